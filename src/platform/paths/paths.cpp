@@ -1,0 +1,118 @@
+#include "paths.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace paths {
+
+namespace {
+
+bool is_separator(QChar c) { return c == u'\\' || c == u'/'; }
+
+// Finds the entry of `folder` named `name` ignoring case; empty when none.
+QString match_entry(const QString& folder, const QString& name)
+{
+    const QDir dir(folder.isEmpty() ? QStringLiteral("/") : folder);
+    const QStringList entries = dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    for (const QString& e : entries)
+        if (e.compare(name, Qt::CaseInsensitive) == 0)
+            return e;
+    return {};
+}
+
+// Resolves every component of an absolute Linux path ignoring case where the
+// exact spelling is missing. Components past the first missing one stay as
+// written, so new files and folders keep the caller's spelling.
+QString resolve_case(const QString& absolute)
+{
+    const QStringList parts = absolute.split(u'/', Qt::SkipEmptyParts);
+    QString current;
+    bool found = true;
+    for (const QString& part : parts) {
+        const QString exact = current + u'/' + part;
+        if (!found || part == u"." || part == u".." || QFileInfo::exists(exact)) {
+            current = exact;
+            continue;
+        }
+        const QString entry = match_entry(current, part);
+        if (entry.isEmpty()) {
+            found = false;
+            current = exact;
+        } else {
+            current += u'/' + entry;
+        }
+    }
+    return current.isEmpty() ? QStringLiteral("/") : current;
+}
+
+} // namespace
+
+QString drive_root(QChar letter)
+{
+    const QByteArray var = "VX_DRIVE_" + QString(letter.toUpper()).toLatin1();
+    const QString root = qEnvironmentVariable(var.constData());
+    return root.isEmpty() ? QStringLiteral("/") : root;
+}
+
+QString native(const QString& path)
+{
+    if (path.isEmpty())
+        return path;
+    QString p = path;
+    p.replace(u'\\', u'/');
+    const bool ends_with_separator = p.endsWith(u'/');
+    if (p.size() >= 2 && p[1] == u':' && p[0].isLetter()) {
+        p = drive_root(p[0]) + u'/' + p.mid(2);
+    } else if (!p.startsWith(u'/')) {
+        p = QDir::currentPath() + u'/' + p;
+    }
+    QString resolved = resolve_case(QDir::cleanPath(p));
+    if (ends_with_separator && !resolved.endsWith(u'/'))
+        resolved += u'/';
+    return resolved;
+}
+
+QString native_program(const QString& path)
+{
+    const QString n = native(path);
+    if (QFileInfo::exists(n) || !n.endsWith(QStringLiteral(".exe"), Qt::CaseInsensitive))
+        return n;
+    const QString bare = native(path.left(path.size() - 4));
+    return QFileInfo::exists(bare) ? bare : n;
+}
+
+bool file_exists(const QString& path)
+{
+    const QFileInfo fi(native(path));
+    return fi.exists() && !fi.isDir();
+}
+
+bool directory_exists(const QString& path)
+{
+    return QFileInfo(native(path)).isDir();
+}
+
+QString extract_file_name(const QString& path)
+{
+    for (qsizetype i = path.size() - 1; i >= 0; --i)
+        if (is_separator(path[i]) || path[i] == u':')
+            return path.mid(i + 1);
+    return path;
+}
+
+QString extract_file_path(const QString& path)
+{
+    for (qsizetype i = path.size() - 1; i >= 0; --i)
+        if (is_separator(path[i]) || path[i] == u':')
+            return path.left(i + 1);
+    return {};
+}
+
+QString include_trailing_backslash(const QString& path)
+{
+    if (!path.isEmpty() && is_separator(path.back()))
+        return path;
+    return path + u'\\';
+}
+
+} // namespace paths

@@ -1,0 +1,30 @@
+#pragma once
+// The one mapping from the suite's Windows path texts to Linux file names.
+// Code keeps texts such as "c:\vx\registro.vx" or "..\..\..\MySQL80\bin";
+// every file-system call passes them through native() first.
+//  - "\" and "/" are both separators;
+//  - a drive "X:" maps to the folder in VX_DRIVE_X (default "/");
+//  - each component that does not exist with its exact spelling is matched
+//    against the folder's entries ignoring case, as Windows would;
+//  - native_program() also resolves "name.exe" to "name" when only that exists.
+#include <QString>
+
+namespace paths {
+
+QString native(const QString& path);
+QString native_program(const QString& path);
+
+// The folder a drive letter maps to (VX_DRIVE_<X>, default "/").
+QString drive_root(QChar letter);
+
+bool file_exists(const QString& path);
+bool directory_exists(const QString& path);
+
+// Last component of a path written with either separator.
+QString extract_file_name(const QString& path);
+// Everything up to and including the last separator.
+QString extract_file_path(const QString& path);
+// Adds "\" when the text does not end with a separator.
+QString include_trailing_backslash(const QString& path);
+
+} // namespace paths

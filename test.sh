@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# Sets up the machine, builds everything, starts the private test server,
+# runs every test and stops the server (also on failure).
+set -euo pipefail
+cd "$(dirname "$0")"
+
+./scripts/setup
+
+build=${VX_BUILD_DIR:-build}
+unity=OFF
+[ "${CI:-}" = "true" ] && unity=ON
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVX_UNITY_BUILD=$unity
+cmake --build "$build" -j "$(nproc)"
+
+db="$build/test-db"
+trap './scripts/test-db-down "$db"' EXIT
+./scripts/test-db-up "$db"
+# shellcheck disable=SC1091
+source "$db/env"
+
+status=0
+(cd "$build" && ctest --output-on-failure -j "$(nproc)" --timeout 600) || status=$?
+exit $status

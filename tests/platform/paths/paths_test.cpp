@@ -1,0 +1,69 @@
+#include "paths.h"
+
+#include <QDir>
+#include <gtest/gtest.h>
+
+#include "TempFolder.h"
+
+using vx_test::TempFolder;
+
+TEST(Paths, DriveLettersMapToTheirFolder)
+{
+    TempFolder t;
+    t.map_drive(u'C', QStringLiteral("drive_c"));
+    t.write_text(QStringLiteral("drive_c/vx/registro.vx"), QStringLiteral("x"));
+    EXPECT_EQ(paths::native(QStringLiteral("c:\\vx\\registro.vx")), t.path(QStringLiteral("drive_c/vx/registro.vx")));
+    EXPECT_TRUE(paths::file_exists(QStringLiteral("C:\\VX\\REGISTRO.VX")));
+    EXPECT_FALSE(paths::directory_exists(QStringLiteral("c:\\vx\\registro.vx")));
+}
+
+TEST(Paths, UnmappedDriveIsTheRoot)
+{
+    qunsetenv("VX_DRIVE_Q");
+    EXPECT_EQ(paths::native(QStringLiteral("q:\\tmp")), QStringLiteral("/tmp"));
+}
+
+TEST(Paths, ComponentsResolveIgnoringCaseOnlyWhenExactIsMissing)
+{
+    TempFolder t;
+    t.make_dir(QStringLiteral("suite/Files/Programma_VX/Exe"));
+    const QString base = t.path(QStringLiteral("suite"));
+    EXPECT_EQ(paths::native(base + QStringLiteral("\\files\\programma_vx\\exe\\")),
+              base + QStringLiteral("/Files/Programma_VX/Exe/"));
+    // A name that does not exist keeps the caller's spelling past the match.
+    EXPECT_EQ(paths::native(base + QStringLiteral("\\files\\New\\x.txt")),
+              base + QStringLiteral("/Files/New/x.txt"));
+}
+
+TEST(Paths, RelativeTextsStartFromTheCurrentFolder)
+{
+    TempFolder t;
+    t.make_dir(QStringLiteral("MySQL80/bin"));
+    t.enter(QStringLiteral("a/b/c"));
+    EXPECT_EQ(paths::native(QStringLiteral("..\\..\\..\\MySQL80\\bin")), t.path(QStringLiteral("MySQL80/bin")));
+}
+
+TEST(Paths, ExeResolvesToTheProgramWithoutExtension)
+{
+    TempFolder t;
+    t.write_text(QStringLiteral("bin/mysqld"), QString());
+    t.write_text(QStringLiteral("bin/tool.exe"), QString());
+    EXPECT_EQ(paths::native_program(t.path(QStringLiteral("bin\\mysqld.exe"))), t.path(QStringLiteral("bin/mysqld")));
+    EXPECT_EQ(paths::native_program(t.path(QStringLiteral("bin\\tool.exe"))), t.path(QStringLiteral("bin/tool.exe")));
+}
+
+TEST(Paths, NameAndFolderOfAPathText)
+{
+    const struct { const char* path; const char* name; const char* folder; } cases[] = {
+        {"c:\\vx\\exe\\vx.cfg", "vx.cfg", "c:\\vx\\exe\\"},
+        {"/tmp/x\\registro.vx", "registro.vx", "/tmp/x\\"},
+        {"c:file", "file", "c:"},
+        {"plain", "plain", ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(paths::extract_file_name(QString::fromUtf8(c.path)), QString::fromUtf8(c.name)) << c.path;
+        EXPECT_EQ(paths::extract_file_path(QString::fromUtf8(c.path)), QString::fromUtf8(c.folder)) << c.path;
+    }
+    EXPECT_EQ(paths::include_trailing_backslash(QStringLiteral("d:\\suite")), QStringLiteral("d:\\suite\\"));
+    EXPECT_EQ(paths::include_trailing_backslash(QStringLiteral("d:\\suite\\")), QStringLiteral("d:\\suite\\"));
+}
