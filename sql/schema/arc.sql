@@ -1,0 +1,2 @@
+-- Base tables of the arc database used by tests and the demo.
+-- Statements end with ";" on a line of their own or at the line end.
