@@ -1,0 +1,31 @@
+#pragma once
+// The application object: catches what an event handler throws and shows it
+// with the error's own message, as the suite expects; the silent abort is
+// swallowed and the state reached so far stays.
+#include <QApplication>
+
+namespace vcl {
+
+class TApplication : public QApplication {
+    Q_OBJECT
+public:
+    TApplication(int& argc, char** argv);
+    bool notify(QObject* receiver, QEvent* event) override;
+
+    // Shows an error that reached the application (the default handler).
+    void ShowException(const std::exception_ptr& error);
+    // Asks the message loop to end once the current handler returns.
+    void Terminate();
+    bool Terminated() const { return terminated_; }
+
+    QString Title() const { return applicationDisplayName(); }
+    void set_Title(const QString& title) { setApplicationDisplayName(title); }
+
+private:
+    bool terminated_ = false;
+};
+
+// The running application object, or nullptr when it is a plain QApplication.
+TApplication* Application();
+
+} // namespace vcl

@@ -1,0 +1,87 @@
+#pragma once
+// The form base of every window. C++ constructors cannot call overrides, so a
+// form is built in two phases by create_form<T>(owner): the constructor, then
+// CreateComponents() (the form's controls), then FormCreate() (the creation
+// chain: an override calls its base first).
+#include <QDialog>
+#include <QString>
+#include <utility>
+
+#include "ModalResult.h"
+
+namespace vcl {
+
+enum CloseAction { caNone, caHide, caFree, caMinimize };
+
+class TForm : public QDialog {
+    Q_OBJECT
+public:
+    explicit TForm(QWidget* owner = nullptr);
+    ~TForm() override;
+
+    // Phase two of the creation; create_form() calls it once.
+    void run_creation();
+
+    virtual void CreateComponents() {}
+    virtual void FormCreate() {}
+    virtual void FormShow() {}
+    virtual void FormClose(CloseAction& action) {}
+    virtual void FormDestroy() {}
+    // With KeyPreview, every key pressed in any control of the form comes here
+    // first; setting `key` to 0 consumes it.
+    virtual void FormKeyDown(int& key, Qt::KeyboardModifiers shift) {}
+
+    // Shows the form modally (through the modal hook) and returns the result.
+    int ShowModal();
+    // Shows the form without waiting.
+    void Show();
+    // Closes the form: a modal one ends its loop with mrCancel unless a
+    // result was set; a modeless one frees itself when FreeOnClose is set.
+    void Close();
+
+    QString Caption() const { return windowTitle(); }
+    void set_Caption(const QString& caption) { setWindowTitle(caption); }
+    bool KeyPreview() const { return key_preview_; }
+    void set_KeyPreview(bool on);
+    int ModalResult() const { return modal_result_; }
+    // A non-zero result ends a running modal show, as the class library does.
+    void set_ModalResult(int result);
+    bool FreeOnClose() const { return testAttribute(Qt::WA_DeleteOnClose); }
+    void set_FreeOnClose(bool on) { setAttribute(Qt::WA_DeleteOnClose, on); }
+    bool Showing_modal() const { return in_modal_; }
+
+    // A component (a child object) by name, ignoring case; nullptr if none.
+    QObject* FindComponent(const QString& name) const;
+    // Components in creation order.
+    QObjectList Components() const;
+
+    // Frees the form after its FormDestroy() (which a destructor could not
+    // run as an override).
+    static void Free(TForm* form);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    bool event(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void done(int result) override;
+
+private:
+    void run_destroy_once();
+    bool key_preview_ = false;
+    bool in_modal_ = false;
+    bool destroyed_run_ = false;
+    int modal_result_ = mrNone;
+};
+
+// Creates a form in both phases.
+template <class T, class... Args>
+T* create_form(QWidget* owner, Args&&... args)
+{
+    T* form = new T(owner, std::forward<Args>(args)...);
+    form->run_creation();
+    return form;
+}
+
+} // namespace vcl

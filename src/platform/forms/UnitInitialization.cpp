@@ -1,0 +1,47 @@
+#include "UnitInitialization.h"
+
+#include <QSet>
+#include <vector>
+
+namespace vcl {
+
+namespace {
+
+struct Units {
+    QSet<QString> done;
+    std::vector<UnitProc> finalizations;
+};
+
+Units& units()
+{
+    static Units u;
+    return u;
+}
+
+} // namespace
+
+void initialize_unit(const QString& name, UnitProc initialization, UnitProc finalization)
+{
+    Units& u = units();
+    if (u.done.contains(name))
+        return;
+    u.done.insert(name);
+    if (initialization)
+        initialization();
+    u.finalizations.push_back(finalization);
+}
+
+void finalize_units()
+{
+    Units& u = units();
+    while (!u.finalizations.empty()) {
+        UnitProc f = u.finalizations.back();
+        u.finalizations.pop_back();
+        if (f)
+            f();
+    }
+}
+
+bool unit_initialized(const QString& name) { return units().done.contains(name); }
+
+} // namespace vcl

@@ -1,0 +1,167 @@
+#include <QApplication>
+#include <QLineEdit>
+#include <QPointer>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include "ClassRegistry.h"
+#include "DialogDriver.h"
+#include "Exception.h"
+#include "MessageBox.h"
+#include "TApplication.h"
+#include "TForm.h"
+#include "UnitInitialization.h"
+
+namespace {
+
+QStringList g_trace;
+
+class TBaseProva : public vcl::TForm {
+public:
+    using vcl::TForm::TForm;
+    QLineEdit* v_campo = nullptr;
+    void CreateComponents() override
+    {
+        v_campo = new QLineEdit(this);
+        v_campo->setObjectName(QStringLiteral("v_campo"));
+        g_trace << QStringLiteral("components");
+    }
+    void FormCreate() override { g_trace << QStringLiteral("base create"); }
+    void FormDestroy() override { g_trace << QStringLiteral("destroy"); }
+};
+
+class TDerivataProva : public TBaseProva {
+public:
+    using TBaseProva::TBaseProva;
+    QList<int> keys;
+    void FormCreate() override
+    {
+        TBaseProva::FormCreate();
+        g_trace << QStringLiteral("derived create");
+        set_KeyPreview(true);
+    }
+    void FormKeyDown(int& key, Qt::KeyboardModifiers shift) override
+    {
+        keys << key;
+        if (key == Qt::Key_X && shift == Qt::ControlModifier)
+            key = 0;
+    }
+};
+
+} // namespace
+
+TEST(Form, CreationRunsComponentsThenTheWholeChain)
+{
+    g_trace.clear();
+    auto* f = vcl::create_form<TDerivataProva>(nullptr);
+    EXPECT_EQ(g_trace, (QStringList{"components", "base create", "derived create"}));
+    EXPECT_EQ(f->FindComponent(QStringLiteral("V_CAMPO")), f->v_campo);
+    EXPECT_EQ(f->FindComponent(QStringLiteral("nessuno")), nullptr);
+    vcl::TForm::Free(f);
+    EXPECT_EQ(g_trace.last(), QStringLiteral("destroy"));
+}
+
+TEST(Form, KeyPreviewSeesKeysOfEveryControlAndCanConsumeThem)
+{
+    auto* f = vcl::create_form<TDerivataProva>(nullptr);
+    f->Show();
+    f->v_campo->setFocus();
+    QTest::keyClick(f->v_campo, Qt::Key_A);
+    EXPECT_EQ(f->v_campo->text(), QStringLiteral("a"));
+    QTest::keyClick(f->v_campo, Qt::Key_X, Qt::ControlModifier); // consumed: no cut
+    QTest::keyClick(f->v_campo, Qt::Key_A, Qt::ControlModifier); // select all
+    QTest::keyClick(f->v_campo, Qt::Key_X, Qt::ControlModifier);
+    QTest::keyClick(f->v_campo, Qt::Key_End);
+    QTest::keyClick(f->v_campo, Qt::Key_B, Qt::ShiftModifier);
+    // The modifier keys themselves arrive too, as on the original platform.
+    QList<int> plain;
+    for (int k : f->keys)
+        if (k != Qt::Key_Control && k != Qt::Key_Shift)
+            plain << k;
+    EXPECT_EQ(plain, (QList<int>{Qt::Key_A, Qt::Key_X, Qt::Key_A, Qt::Key_X, Qt::Key_End, Qt::Key_B}));
+    EXPECT_EQ(f->v_campo->text(), QStringLiteral("ab"));
+    vcl::TForm::Free(f);
+}
+
+TEST(Form, ModalShowGoesThroughTheDialogDriver)
+{
+    vx_test::DialogDriver driver;
+    driver.handle_form(QStringLiteral("prova"), [](QWidget* w) {
+        static_cast<QLineEdit*>(w->findChild<QLineEdit*>(QStringLiteral("v_campo")))->setText(QStringLiteral("x"));
+        return int(vcl::mrOk);
+    });
+    auto* f = vcl::create_form<TBaseProva>(nullptr);
+    f->setObjectName(QStringLiteral("prova"));
+    EXPECT_EQ(f->ShowModal(), vcl::mrOk);
+    EXPECT_EQ(f->v_campo->text(), QStringLiteral("x"));
+    vcl::TForm::Free(f);
+}
+
+TEST(Form, RealModalLoopEndsOnModalResult)
+{
+    // The driver is not installed: the form runs its own loop.
+    auto* f = vcl::create_form<TBaseProva>(nullptr);
+    QTimer::singleShot(50, f, [f] { f->set_ModalResult(vcl::mrYes); });
+    EXPECT_EQ(f->ShowModal(), vcl::mrYes);
+    QTimer::singleShot(50, f, [f] { f->Close(); });
+    EXPECT_EQ(f->ShowModal(), vcl::mrCancel);
+    vcl::TForm::Free(f);
+}
+
+TEST(Form, ModelessFormFreesItselfOnClose)
+{
+    g_trace.clear();
+    QPointer<TBaseProva> f = vcl::create_form<TBaseProva>(nullptr);
+    f->set_FreeOnClose(true);
+    f->Show();
+    f->Close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(f.isNull());
+    EXPECT_EQ(g_trace.last(), QStringLiteral("destroy"));
+}
+
+TEST(ClassRegistry, FindsByNameIgnoringCaseInOrder)
+{
+    vcl::RegisterClass(QStringLiteral("TPROVA1"), [](QWidget* o) { return vcl::create_form<TBaseProva>(o); });
+    vcl::RegisterClass(QStringLiteral("TPROVA2"), [](QWidget* o) { return vcl::create_form<TBaseProva>(o); });
+    ASSERT_NE(vcl::FindClass(QStringLiteral("tprova1")), nullptr);
+    EXPECT_EQ(vcl::FindClass(QStringLiteral(" TProva2 "))->name, QStringLiteral("TPROVA2"));
+    EXPECT_EQ(vcl::FindClass(QStringLiteral("tnessuna")), nullptr);
+    const QStringList names = vcl::registered_class_names();
+    EXPECT_LT(names.indexOf(QStringLiteral("TPROVA1")), names.indexOf(QStringLiteral("TPROVA2")));
+    QWidget* w = vcl::FindClass(QStringLiteral("TPROVA1"))->create(nullptr);
+    EXPECT_NE(dynamic_cast<TBaseProva*>(w), nullptr);
+    delete w;
+    vcl::UnRegisterClass(QStringLiteral("tprova1"));
+    EXPECT_EQ(vcl::FindClass(QStringLiteral("TPROVA1")), nullptr);
+    EXPECT_NE(vcl::FindClass(QStringLiteral("TPROVA2")), nullptr);
+    vcl::UnRegisterClass(QStringLiteral("TPROVA2"));
+}
+
+namespace {
+QStringList g_units;
+}
+
+TEST(UnitInitialization, OncePerUnitAndFinalisedInReverse)
+{
+    g_units.clear();
+    vcl::initialize_unit(QStringLiteral("a"), [] { g_units << "init a"; }, [] { g_units << "fini a"; });
+    vcl::initialize_unit(QStringLiteral("b"), [] { g_units << "init b"; }, [] { g_units << "fini b"; });
+    vcl::initialize_unit(QStringLiteral("a"), [] { g_units << "init a again"; }, [] { g_units << "fini a again"; });
+    EXPECT_TRUE(vcl::unit_initialized(QStringLiteral("b")));
+    vcl::finalize_units();
+    vcl::finalize_units();
+    EXPECT_EQ(g_units, (QStringList{"init a", "init b", "fini b", "fini a"}));
+}
+
+TEST(Application, HandlerErrorsAreShownAndAbortIsSilent)
+{
+    vx_test::DialogDriver driver;
+    driver.answer_message(vcl::mrOk, QStringLiteral("qualcosa non va"));
+    QObject target;
+    QTimer::singleShot(0, &target, [] { throw vcl::Exception(QStringLiteral("qualcosa non va")); });
+    QTimer::singleShot(0, &target, [] { vcl::Abort(); });
+    QTest::qWait(50);
+    EXPECT_EQ(driver.messages(), QStringList{QStringLiteral("qualcosa non va")});
+}
