@@ -1,0 +1,56 @@
+#include "impostazioni_installazione.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSettings>
+
+namespace {
+
+// A secrets file others can read is ignored rather than trusted.
+bool leggibile_solo_dal_proprietario(const QString& file)
+{
+    const QFileInfo fi(file);
+    if (!fi.exists() || !fi.isFile())
+        return false;
+    const auto others = QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::WriteGroup
+        | QFileDevice::WriteOther;
+    return (fi.permissions() & others) == 0;
+}
+
+QString impostazione(const char* variabile, const QString& chiave, const QString& predefinito)
+{
+    const QString da_ambiente = qEnvironmentVariable(variabile);
+    if (!da_ambiente.isEmpty())
+        return da_ambiente;
+    const QString file = file_impostazioni_installazione();
+    if (leggibile_solo_dal_proprietario(file)) {
+        QSettings s(file, QSettings::IniFormat);
+        const QString valore = s.value(QStringLiteral("sicurezza/") + chiave).toString();
+        if (!valore.isEmpty())
+            return valore;
+    }
+    return predefinito;
+}
+
+} // namespace
+
+QString file_impostazioni_installazione()
+{
+    QString base = qEnvironmentVariable("XDG_CONFIG_HOME");
+    if (base.isEmpty())
+        base = QDir::homePath() + QStringLiteral("/.config");
+    return base + QStringLiteral("/velmora/impostazioni.ini");
+}
+
+QString password_amministratore_locale()
+{
+    return impostazione("VX_PASSWORD_AMMINISTRATORE_LOCALE", QStringLiteral("password_amministratore_locale"),
+                        QStringLiteral("plumbtide"));
+}
+
+QString password_database_utenti()
+{
+    return impostazione("VX_PASSWORD_DATABASE_UTENTI", QStringLiteral("password_database_utenti"),
+                        QStringLiteral("%+Kq7314+%"));
+}

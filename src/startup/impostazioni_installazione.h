@@ -1,0 +1,20 @@
+#pragma once
+// Secrets of the installation that used to be built into the program. Each is
+// a setting with the old value as its default, looked up in this order:
+//  1. the environment variable named below (for services and tests);
+//  2. the file "$XDG_CONFIG_HOME/velmora/impostazioni.ini" (default
+//     "~/.config/velmora/impostazioni.ini"), section "sicurezza", used only
+//     when no one but its owner can read it;
+//  3. the default.
+#include <QString>
+
+// Password of the local server's "root" account (VX_PASSWORD_AMMINISTRATORE_LOCALE,
+// key password_amministratore_locale).
+QString password_amministratore_locale();
+
+// The one MySQL password shared by the suite users' accounts
+// (VX_PASSWORD_DATABASE_UTENTI, key password_database_utenti).
+QString password_database_utenti();
+
+// Path of the settings file above.
+QString file_impostazioni_installazione();

@@ -1,0 +1,59 @@
+#include "impostazioni_installazione.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+
+#include "TempFolder.h"
+
+namespace {
+
+// Points the settings file into a temporary folder and clears the overrides.
+struct AmbienteImpostazioni {
+    vx_test::TempFolder t;
+    QByteArray xdg = qgetenv("XDG_CONFIG_HOME");
+    AmbienteImpostazioni()
+    {
+        qputenv("XDG_CONFIG_HOME", t.path().toUtf8());
+        qunsetenv("VX_PASSWORD_AMMINISTRATORE_LOCALE");
+        qunsetenv("VX_PASSWORD_DATABASE_UTENTI");
+    }
+    ~AmbienteImpostazioni()
+    {
+        qputenv("XDG_CONFIG_HOME", xdg);
+        qunsetenv("VX_PASSWORD_AMMINISTRATORE_LOCALE");
+        qunsetenv("VX_PASSWORD_DATABASE_UTENTI");
+    }
+    void scrivi(QFileDevice::Permissions permessi)
+    {
+        t.write_text(QStringLiteral("velmora/impostazioni.ini"),
+                     QStringLiteral("[sicurezza]\npassword_amministratore_locale=dalfile\n"
+                                    "password_database_utenti=utenti_file\n"));
+        QFile::setPermissions(file_impostazioni_installazione(), permessi);
+    }
+};
+
+} // namespace
+
+TEST(ImpostazioniInstallazione, PredefinitiQuandoNullaEImpostato)
+{
+    AmbienteImpostazioni a;
+    EXPECT_EQ(password_amministratore_locale(), QStringLiteral("plumbtide"));
+    EXPECT_EQ(password_database_utenti(), QStringLiteral("%+Kq7314+%"));
+}
+
+TEST(ImpostazioniInstallazione, FileDelProprietarioEAmbiente)
+{
+    AmbienteImpostazioni a;
+    a.scrivi(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    EXPECT_EQ(password_amministratore_locale(), QStringLiteral("dalfile"));
+    EXPECT_EQ(password_database_utenti(), QStringLiteral("utenti_file"));
+    qputenv("VX_PASSWORD_AMMINISTRATORE_LOCALE", "dallambiente");
+    EXPECT_EQ(password_amministratore_locale(), QStringLiteral("dallambiente"));
+}
+
+TEST(ImpostazioniInstallazione, FileLeggibileDaAltriIgnorato)
+{
+    AmbienteImpostazioni a;
+    a.scrivi(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadOther);
+    EXPECT_EQ(password_amministratore_locale(), QStringLiteral("plumbtide"));
+}
