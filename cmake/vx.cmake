@@ -3,6 +3,22 @@
 
 set(CMAKE_AUTOMOC ON)
 
+# The moc step of CMake 3.25 with Ninja does not notice a header added to an
+# existing target: when a folder's file list changes, its moc output is
+# dropped so it is made anew.
+function(vx_refresh_autogen name srcs)
+  set(list_file ${CMAKE_CURRENT_BINARY_DIR}/${name}.sources)
+  string(JOIN "\n" content ${srcs})
+  set(old "")
+  if(EXISTS ${list_file})
+    file(READ ${list_file} old)
+  endif()
+  if(NOT old STREQUAL content)
+    file(WRITE ${list_file} "${content}")
+    file(REMOVE_RECURSE ${CMAKE_CURRENT_BINARY_DIR}/${name}_autogen)
+  endif()
+endfunction()
+
 function(vx_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wno-unused-parameter)
 endfunction()
@@ -20,6 +36,7 @@ function(vx_add_library name)
     target_link_libraries(${name} INTERFACE ${A_DEPS})
     return()
   endif()
+  vx_refresh_autogen(${name} "${srcs}")
   add_library(${name} STATIC ${srcs})
   target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${A_DEPS})
@@ -37,6 +54,7 @@ function(vx_add_test name)
   if(NOT srcs)
     return()
   endif()
+  vx_refresh_autogen(${name} "${srcs}")
   add_executable(${name} ${srcs})
   target_link_libraries(${name} PRIVATE ${A_DEPS} vx_test_support GTest::gtest GTest::gmock)
   target_precompile_headers(${name} PRIVATE <gtest/gtest.h> <QString> <QVariant>)

@@ -40,13 +40,23 @@ DialogDriver::~DialogDriver()
 
 DialogDriver& DialogDriver::answer_message(int answer, const QString& contains)
 {
-    expected_.push_back(Expected{false, contains, answer, {}});
+    expected_.push_back(Expected{false, false, contains, answer, {}});
     return *this;
 }
 
 DialogDriver& DialogDriver::handle_form(const QString& name, std::function<int(QWidget*)> action)
 {
-    expected_.push_back(Expected{true, name, 0, std::move(action)});
+    expected_.push_back(Expected{true, false, name, 0, std::move(action)});
+    return *this;
+}
+
+DialogDriver& DialogDriver::let_run(const QString& name)
+{
+    Expected e;
+    e.is_form = true;
+    e.run_real = true;
+    e.match = name;
+    expected_.push_back(e);
     return *this;
 }
 
@@ -77,6 +87,8 @@ bool DialogDriver::modal_form(QWidget* form, int& result)
     }
     const Expected e = expected_.front();
     expected_.pop_front();
+    if (e.run_real)
+        return false;
     result = e.action ? e.action(form) : vcl::mrOk;
     return true;
 }

@@ -25,6 +25,10 @@ public:
     // case) is handed to `action`, whose return value is the modal result.
     DialogDriver& handle_form(const QString& name, std::function<int(QWidget*)> action);
 
+    // The next modal form named `name` runs its own loop for real (the test
+    // drives it from a timer); message boxes it opens still come here.
+    DialogDriver& let_run(const QString& name);
+
     // Texts of every message box seen, in order.
     const QStringList& messages() const { return messages_; }
     void allow_unexpected(bool allow) { allow_unexpected_ = allow; }
@@ -35,6 +39,7 @@ public:
 private:
     struct Expected {
         bool is_form = false;
+        bool run_real = false;
         QString match;
         int answer = 0;
         std::function<int(QWidget*)> action;
