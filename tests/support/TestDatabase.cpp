@@ -80,15 +80,13 @@ void AdminSession::exec_file(const QString& path, const QString& database, QChar
     if (!f.open(QIODevice::ReadOnly))
         throw std::runtime_error("cannot read " + path.toStdString());
     exec(QStringLiteral("USE `%1`").arg(database));
-    const QString text = QString::fromUtf8(f.readAll());
-    for (const QString& statement : text.split(delimiter)) {
-        QString s = statement.trimmed();
-        // Drop whole-line comments so an all-comment chunk is skipped.
-        QStringList kept;
-        for (const QString& line : s.split(u'\n'))
-            if (!line.trimmed().startsWith(QStringLiteral("--")))
-                kept << line;
-        s = kept.join(u'\n').trimmed();
+    // Whole-line comments go first, so a delimiter inside them splits nothing.
+    QStringList lines;
+    for (const QString& line : QString::fromUtf8(f.readAll()).split(u'\n'))
+        if (!line.trimmed().startsWith(QStringLiteral("--")))
+            lines << line;
+    for (const QString& statement : lines.join(u'\n').split(delimiter)) {
+        const QString s = statement.trimmed();
         if (!s.isEmpty())
             exec(s);
     }
