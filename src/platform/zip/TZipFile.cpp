@@ -3,6 +3,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <vector>
 #include <zip.h>
 
@@ -82,30 +85,43 @@ void TZipFile::extract_entry(qint64 index, const QString& name, const QString& f
     if (!entry)
         throw Exception(QStringLiteral("Impossibile leggere %1 dall'archivio: %2")
                             .arg(name, QString::fromUtf8(zip_strerror(zip_))));
-    QFile out(target);
+    // Written beside the target and renamed over it at the end, so a failure
+    // never leaves a half-written file under the real name.
+    const QString partial = target + QStringLiteral(".vxpart");
+    QFile out(partial);
     if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
         zip_fclose(entry);
         throw Exception(QStringLiteral("Impossibile scrivere %1: %2").arg(target, out.errorString()));
     }
+    QString failure;
     std::vector<char> buffer(kBuffer);
     for (;;) {
         const zip_int64_t n = zip_fread(entry, buffer.data(), buffer.size());
         if (n < 0) {
-            const QString why = QString::fromUtf8(zip_error_strerror(zip_file_get_error(entry)));
-            zip_fclose(entry);
-            throw Exception(QStringLiteral("Archivio danneggiato, voce %1: %2").arg(name, why));
+            failure = QStringLiteral("Archivio danneggiato, voce %1: %2")
+                          .arg(name, QString::fromUtf8(zip_error_strerror(zip_file_get_error(entry))));
+            break;
         }
         if (n == 0)
             break;
         if (out.write(buffer.data(), n) != n) {
-            zip_fclose(entry);
-            throw Exception(QStringLiteral("Impossibile scrivere %1: %2").arg(target, out.errorString()));
+            failure = QStringLiteral("Impossibile scrivere %1: %2").arg(target, out.errorString());
+            break;
         }
     }
     // The CRC is checked when the whole entry has been read: a damaged entry
     // shows up here at the latest.
-    if (zip_fclose(entry) != 0)
-        throw Exception(QStringLiteral("Archivio danneggiato, voce %1").arg(name));
+    if (zip_fclose(entry) != 0 && failure.isEmpty())
+        failure = QStringLiteral("Archivio danneggiato, voce %1").arg(name);
+    if (failure.isEmpty() && !out.flush())
+        failure = QStringLiteral("Impossibile scrivere %1: %2").arg(target, out.errorString());
+    out.close();
+    if (failure.isEmpty() && std::rename(QFile::encodeName(partial).constData(), QFile::encodeName(target).constData()) != 0)
+        failure = QStringLiteral("Impossibile scrivere %1: %2").arg(target, QString::fromLocal8Bit(std::strerror(errno)));
+    if (!failure.isEmpty()) {
+        QFile::remove(partial);
+        throw Exception(failure);
+    }
 }
 
 } // namespace vcl

@@ -71,12 +71,16 @@ TEST(ZipFile, DamagedArchivesRaise)
     for (int i = 100; i < 5000; ++i)
         bytes[i] = char(~bytes[i]);
     t.write_bytes(QStringLiteral("c.zip"), bytes);
+    t.write_bytes(QStringLiteral("out/f.bin"), "previous");
     EXPECT_THROW(
         {
             vcl::TZipFile zip(archive);
             zip.ExtractAll(t.path(QStringLiteral("out")));
         },
         vcl::Exception);
+    // The file that was there stays whole, and no partial file is left.
+    EXPECT_EQ(read(t.path(QStringLiteral("out/f.bin"))), QByteArray("previous"));
+    EXPECT_EQ(QDir(t.path(QStringLiteral("out"))).entryList(QDir::Files), QStringList{QStringLiteral("f.bin")});
 }
 
 #include <zip.h>
