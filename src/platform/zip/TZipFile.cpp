@@ -40,7 +40,7 @@ bool safe_entry_name(const QString& name)
 TZipFile::TZipFile(const QString& archive) : archive_(archive)
 {
     int code = 0;
-    zip_ = zip_open(QFile::encodeName(archive).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &code);
+    zip_ = zip_open(QFile::encodeName(archive).constData(), ZIP_RDONLY, &code);
     if (!zip_)
         throw Exception(QStringLiteral("Archivio zip non valido: %1 (%2)").arg(archive, zip_error_text(code)));
 }
