@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QPointer>
 #include <QTimer>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -18,6 +19,21 @@ int cancel_like(int buttons)
     if (buttons & vcl::mbNo) return vcl::mrNo;
     if (buttons & vcl::mbAbort) return vcl::mrAbort;
     return vcl::mrOk;
+}
+
+// Forms a test let run their own loop: the watchdog leaves them alone.
+QList<QPointer<QWidget>>& forms_let_run()
+{
+    static QList<QPointer<QWidget>> forms;
+    return forms;
+}
+
+bool let_run_form(QWidget* w)
+{
+    for (const QPointer<QWidget>& f : forms_let_run())
+        if (f && (f == w || f->isAncestorOf(w)))
+            return true;
+    return false;
 }
 
 bool name_matches(QWidget* form, const QString& match)
@@ -87,8 +103,11 @@ bool DialogDriver::modal_form(QWidget* form, int& result)
     }
     const Expected e = expected_.front();
     expected_.pop_front();
-    if (e.run_real)
+    if (e.run_real) {
+        forms_let_run().removeAll(nullptr);
+        forms_let_run() << QPointer<QWidget>(form);
         return false;
+    }
     result = e.action ? e.action(form) : vcl::mrOk;
     return true;
 }
@@ -98,7 +117,7 @@ void install_modal_watchdog()
     auto* timer = new QTimer(qApp);
     QObject::connect(timer, &QTimer::timeout, [] {
         QWidget* modal = QApplication::activeModalWidget();
-        if (!modal)
+        if (!modal || let_run_form(modal))
             return;
         ADD_FAILURE() << "a modal dialog ran outside the dialog driver: "
                       << modal->metaObject()->className() << " " << modal->objectName().toStdString();

@@ -1,0 +1,205 @@
+#include "SystemUtils.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QThread>
+#include <QTimer>
+#include <csignal>
+#include <thread>
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include "Exception.h"
+#include "TempFolder.h"
+
+namespace {
+
+QString error_of(const std::function<void()>& f)
+{
+    try {
+        f();
+    } catch (const vcl::Exception& e) {
+        return e.Message();
+    }
+    return {};
+}
+
+void write_script(vx_test::TempFolder& t, const QString& relative, const QString& body)
+{
+    t.write_bytes(relative, (QStringLiteral("#!/bin/sh\n") + body + u'\n').toUtf8());
+    QFile::setPermissions(t.path(relative), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+}
+
+// Waits for a file that a detached program writes.
+QString wait_for_text(const QString& file)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < 5000) {
+        QFile f(file);
+        if (f.open(QIODevice::ReadOnly)) {
+            const QByteArray text = f.readAll();
+            if (text.endsWith("end\n"))
+                return QString::fromUtf8(text);
+        }
+        QThread::msleep(10);
+    }
+    return {};
+}
+
+// Puts a folder of the test first on PATH until it goes.
+class PathPrefix {
+public:
+    explicit PathPrefix(const QString& folder, bool alone = false) : old_(qgetenv("PATH"))
+    {
+        qputenv("PATH", alone ? folder.toUtf8() : folder.toUtf8() + ':' + old_);
+    }
+    ~PathPrefix() { qputenv("PATH", old_); }
+
+private:
+    QByteArray old_;
+};
+
+} // namespace
+
+TEST(ShellExecute, FailuresGiveTheShellCodes)
+{
+    vx_test::TempFolder t;
+    t.map_drive(u'X', QStringLiteral("x"));
+    struct Case {
+        QString file;
+        QString verb;
+        int code;
+        QString text;
+    } cases[] = {
+        {QStringLiteral("x:\\manca.exe"), QStringLiteral("open"), 2, QStringLiteral("The specified file was not found")},
+        {QStringLiteral("x:\\nessuna\\cartella\\manca.exe"), QStringLiteral("open"), 3,
+         QStringLiteral("The specified path was not found.")},
+        {QStringLiteral("x:\\manca.exe"), QStringLiteral("print"), 31,
+         QStringLiteral("There is no application associated with the given extension.")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file.toStdString());
+        EXPECT_EQ(shellExecuteFile(c.file, QString(), 0, false, c.verb), c.code);
+        EXPECT_EQ(error_of([&] { shellExecuteFile(c.file, QString(), 0, true, c.verb); }), c.text);
+    }
+}
+
+TEST(ShellExecute, ProgramStartsDetachedInItsFolderWithSplitParameters)
+{
+    vx_test::TempFolder t;
+    t.map_drive(u'X', QStringLiteral("x"));
+    write_script(t, QStringLiteral("x/Bin/tool"), QStringLiteral("out=$1; shift; { pwd; for a; do echo \"[$a]\"; done; "
+                                                                 "echo end; } > \"$out\""));
+    const QString out = t.path(QStringLiteral("out.txt"));
+    // Windows spelling: drive, "\", other case, ".exe".
+    const int code = shellExecuteFile(QStringLiteral("X:\\bin\\TOOL.exe"),
+                                      QStringLiteral("  \"") + out + QStringLiteral("\" uno \"due tre\" $HOME;x  "), 0);
+    EXPECT_GT(code, 32);
+    EXPECT_EQ(wait_for_text(out), t.path(QStringLiteral("x/Bin")) + QStringLiteral("\n[uno]\n[due tre]\n[$HOME;x]\nend\n"));
+}
+
+TEST(ShellExecute, DocumentsFoldersAndUrlsGoToTheDesktopOpener)
+{
+    vx_test::TempFolder t;
+    t.map_drive(u'X', QStringLiteral("x"));
+    t.write_text(QStringLiteral("x/Doc/nota.txt"), QStringLiteral("testo"));
+    const QString log = t.path(QStringLiteral("opener.txt"));
+    write_script(t, QStringLiteral("fake/xdg-open"), QStringLiteral("{ pwd; echo \"$@\"; echo end; } > \"") + log + u'"');
+    PathPrefix path(t.path(QStringLiteral("fake")));
+
+    struct Case {
+        QString file;
+        QString expected;
+    } cases[] = {
+        {QStringLiteral("x:\\doc\\NOTA.TXT"), t.path(QStringLiteral("x/Doc")) + u'\n' + t.path(QStringLiteral("x/Doc/nota.txt"))},
+        {QStringLiteral("x:\\doc"), t.path(QStringLiteral("x")) + u'\n' + t.path(QStringLiteral("x/Doc"))},
+        {QStringLiteral("https://example.invalid/pagina?a=1"), QDir::currentPath() + QStringLiteral("\nhttps://example.invalid/pagina?a=1")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file.toStdString());
+        QFile::remove(log);
+        EXPECT_EQ(shellExecuteFile(c.file, QStringLiteral("ignorati"), 1), shellExecuteStarted);
+        EXPECT_EQ(wait_for_text(log), c.expected + QStringLiteral("\nend\n"));
+    }
+}
+
+TEST(ShellExecute, NoDesktopOpenerMeansNoAssociation)
+{
+    vx_test::TempFolder t;
+    t.write_text(QStringLiteral("nota.txt"), QStringLiteral("testo"));
+    PathPrefix path(t.path(), true);
+    EXPECT_EQ(shellExecuteFile(t.path(QStringLiteral("nota.txt")), QString(), 1, false), 31);
+}
+
+TEST(RunProcess, ExitCodesAndErrors)
+{
+    vx_test::TempFolder t;
+    write_script(t, QStringLiteral("prog"), QStringLiteral("exit $1"));
+    const QString sh = QStringLiteral("/bin/sh");
+    struct Case {
+        QString file;
+        QString parameters;
+        bool raise;
+        int code;
+        QString error;
+    } cases[] = {
+        {sh, QStringLiteral("-c \"exit 3\""), true, 0, QStringLiteral("/bin/sh exit code: 3")},
+        {sh, QStringLiteral("-c \"exit 3\""), false, 3, {}},
+        {sh, QStringLiteral("  -c \"exit 0\"  "), true, 0, {}},
+        {QStringLiteral("sh.exe"), QStringLiteral("-c \"exit 4\""), false, 4, {}},
+        {t.path(QStringLiteral("prog.exe")), QStringLiteral("5"), false, 5, {}},
+        {t.path(QStringLiteral("manca.exe")), {}, false, 0, QStringLiteral("No such file or directory")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE((c.file + u' ' + c.parameters).toStdString());
+        int code = -1;
+        EXPECT_EQ(error_of([&] { code = runProcessAndWait(c.file, c.parameters, c.raise); }), c.error);
+        if (c.error.isEmpty()) {
+            EXPECT_EQ(code, c.code);
+        }
+    }
+}
+
+TEST(RunProcess, ChildGetsNoDescriptorsOfOurs)
+{
+    vx_test::TempFolder t;
+    t.write_text(QStringLiteral("aperto.txt"), QStringLiteral("x"));
+    const int fd = ::open(QFile::encodeName(t.path(QStringLiteral("aperto.txt"))).constData(), O_RDONLY);
+    ASSERT_GE(fd, 3);
+    const QString check = QStringLiteral("-c \"[ -e /proc/$$/fd/%1 ] && exit 7; exit 0\"").arg(fd);
+    EXPECT_EQ(runProcessAndWait(QStringLiteral("/bin/sh"), check), 0);
+    ::close(fd);
+}
+
+TEST(RunProcess, WaitTakesNoInputButWaitForHandleCanHandleEverything)
+{
+    bool fired = false;
+    QTimer::singleShot(0, [&] { fired = true; });
+    runProcessAndWait(QStringLiteral("/bin/sh"), QStringLiteral("-c \"sleep 0.1\""));
+    EXPECT_FALSE(fired);
+
+    sys::ProcessHandle h = createProcess(QStringLiteral("/bin/sh"), QStringLiteral("-c \"sleep 0.1\""));
+    waitForHandle(h, waitInfinite, false);
+    EXPECT_TRUE(fired);
+    EXPECT_EQ(h.exitCode(), 0);
+}
+
+TEST(RunProcess, WaitForHandleTimesOut)
+{
+    sys::ProcessHandle h = createProcess(QStringLiteral("/bin/sleep"), QStringLiteral("30"));
+    EXPECT_EQ(error_of([&] { waitForHandle(h, 50); }), QStringLiteral("The timeout interval was elapsed."));
+    ::kill(h.pid(), SIGKILL);
+    waitForHandle(h, 5000);
+    EXPECT_EQ(h.exitCode(), 128 + SIGKILL);
+    EXPECT_FALSE(error_of([] { waitForHandle(sys::ProcessHandle(), 0); }).isEmpty());
+}
+
+TEST(RunProcess, FromAWorkerThread)
+{
+    int code = -1;
+    std::thread([&] { code = runProcessAndWait(QStringLiteral("/bin/sh"), QStringLiteral("-c \"exit 6\"")); }).join();
+    EXPECT_EQ(code, 6);
+}
