@@ -37,6 +37,17 @@ QMessageBox::Icon icon_of(MsgDlgType type)
     }
 }
 
+QString caption_of(MsgDlgType type)
+{
+    switch (type) {
+    case mtWarning: return QStringLiteral("Attenzione");
+    case mtError: return QStringLiteral("Errore");
+    case mtInformation: return QStringLiteral("Informazione");
+    case mtConfirmation: return QStringLiteral("Conferma");
+    default: return QString();
+    }
+}
+
 } // namespace
 
 int message_box(const QString& text, const QString& caption, int buttons, MsgDlgType type,
@@ -45,10 +56,11 @@ int message_box(const QString& text, const QString& caption, int buttons, MsgDlg
     if (buttons == 0)
         buttons = mbOK;
     if (ModalInterceptor* hook = modal_interceptor())
-        return hook->message_box(MessageRequest{caption, text, buttons, default_button});
+        return hook->message_box(MessageRequest{caption, text, buttons, default_button, type});
 
     QMessageBox box(icon_of(type), caption.isEmpty() ? QApplication::applicationName() : caption,
-                    QString(text).replace(u'\r', u'\n'), QMessageBox::NoButton, parent);
+                    QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n'),
+                    QMessageBox::NoButton, parent);
     for (const ButtonMap& b : kButtons)
         if (buttons & b.bit) {
             QPushButton* button = box.addButton(b.qt);
@@ -64,6 +76,11 @@ int message_box(const QString& text, const QString& caption, int buttons, MsgDlg
     if (buttons & mbCancel) return mrCancel;
     if (buttons & mbNo) return mrNo;
     return mrOk;
+}
+
+int message_dlg(const QString& text, MsgDlgType type, int buttons, int default_button, QWidget* parent)
+{
+    return message_box(text, caption_of(type), buttons, type, default_button, parent);
 }
 
 void show_message(const QString& text) { message_box(text); }

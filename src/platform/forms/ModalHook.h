@@ -5,6 +5,8 @@
 // a dialog it did not expect.
 #include <QString>
 
+#include "ModalResult.h"
+
 class QWidget;
 
 namespace vcl {
@@ -14,6 +16,7 @@ struct MessageRequest {
     QString text;
     int buttons = 0;        // MsgButton bits
     int default_button = 0; // a ModalResult, 0 for the box's own default
+    MsgDlgType type = mtInformation;
 };
 
 class ModalInterceptor {

@@ -1,0 +1,355 @@
+#include "DMARC.h"
+
+#include "Exception.h"
+#include "FormatFloat.h"
+#include "RunTimeErrors.h"
+#include "SysUtils.h"
+#include "TDataSet.h"
+#include "ZZARROTONDAMENTO.h"
+
+#include <QWidget>
+#include <cmath>
+
+TARC* ARC = nullptr;
+
+TARC::TARC(QObject* owner) : QObject(owner)
+{
+    if (ARC)
+        throw vcl::Exception(QStringLiteral("il modulo dati centrale esiste già"));
+    setObjectName(QStringLiteral("ARC"));
+    ARC = this;
+}
+
+TARC::~TARC()
+{
+    if (ARC == this)
+        ARC = nullptr;
+}
+
+namespace {
+
+// The data module the session-dependent routines read.
+const TARC& modulo_dati()
+{
+    if (!ARC)
+        throw vcl::Exception(QStringLiteral("il modulo dati centrale non è stato creato"));
+    return *ARC;
+}
+
+// Lengths of the text routines are 16-bit counts.
+void controlla_lunghezza(int lunghezza)
+{
+    if (lunghezza < 0 || lunghezza > 65535)
+        throw vcl::ERangeError();
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// Rounding and number formats
+
+namespace {
+
+// Relative error every entry point allows the rounding core.
+constexpr double errore_relativo_massimo = 5.481726184209375e-16;
+
+// Digits of a whole number, without separators; -0 is written as 0.
+QString cifre_intero(double valore) { return QString::number(valore + 0.0, 'f', 0); }
+
+// `testo` preceded by `riempimento` once for each character missing to
+// `lunghezza`; digits that do not fit are a range error.
+QString riempi_davanti(const QString& testo, int lunghezza, const QString& riempimento)
+{
+    if (testo.size() > lunghezza)
+        throw vcl::ERangeError();
+    return riempimento.repeated(lunghezza - testo.size()) + testo;
+}
+
+bool decimali_scalabili(int decimali) { return decimali >= 0 && decimali <= 4; }
+
+int potenza_dieci(int decimali)
+{
+    int p = 1;
+    for (int i = 0; i < decimali; ++i)
+        p *= 10;
+    return p;
+}
+
+// The number pattern of 0..6 decimals: "0", "0.0", "0.00" ...; empty otherwise.
+QString sezione_decimali(int decimali)
+{
+    if (decimali < 0 || decimali > 6)
+        return QString();
+    return decimali == 0 ? QStringLiteral("0") : QStringLiteral("0.") + QString(decimali, u'0');
+}
+
+} // namespace
+
+double arrotonda_tipo(quint16 decimali, qint16 tipo, double valore)
+{
+    switch (tipo) {
+    case 0: return double(DecimalRound(decimali, 8, errore_relativo_massimo, valore));
+    case 1:
+        if (valore == 0)
+            return 0;
+        return double(DecimalRound(decimali, valore > 0 ? 2 : 3, errore_relativo_massimo, valore));
+    case 2: return double(DecimalRound(decimali, 9, errore_relativo_massimo, valore));
+    default: return valore;
+    }
+}
+
+double arrotonda(quint16 decimali, double valore) { return arrotonda_tipo(decimali, 1, valore); }
+
+double arrotonda_importo(double valore)
+{
+    return arrotonda(quint16(modulo_dati().decimali_importo), valore);
+}
+
+void formatta_numero_riempito(int lunghezza, int decimali, const QString& riempimento, QString& testo,
+                              double valore)
+{
+    if (!decimali_scalabili(decimali)) {
+        testo.clear();
+        return;
+    }
+    const double scalato = valore * potenza_dieci(decimali);
+    testo = riempi_davanti(cifre_intero(arrotonda(0, scalato)), lunghezza, riempimento);
+}
+
+void formatta_numero_zeri(int lunghezza, int decimali, QString& testo, double valore)
+{
+    formatta_numero_riempito(lunghezza, decimali, QStringLiteral("0"), testo, valore);
+}
+
+void formatta_intero_zeri(int valore, int lunghezza, int decimali, QString& testo)
+{
+    if (!decimali_scalabili(decimali)) {
+        testo.clear();
+        return;
+    }
+    int scalato = 0;
+    if (__builtin_mul_overflow(valore, potenza_dieci(decimali), &scalato))
+        throw vcl::EIntOverflow();
+    testo = riempi_davanti(QString::number(scalato), lunghezza, QStringLiteral("0"));
+}
+
+void maschera_numero(int decimali, QString& maschera)
+{
+    const QString s = sezione_decimali(decimali);
+    maschera = s.isEmpty() ? QString() : u',' + s + QStringLiteral(";-,") + s + u';' + s;
+}
+
+void maschera_numero_vuoto(int decimali, QString& maschera)
+{
+    const QString s = sezione_decimali(decimali);
+    maschera = s.isEmpty() ? QString() : u',' + s + QStringLiteral(";-,") + s + QStringLiteral(";#");
+}
+
+void TARC::formatta_numero_punto(int decimali, double valore, QString& testo) const
+{
+    const QString s = sezione_decimali(decimali);
+    if (s.isEmpty()) {
+        testo.clear();
+        return;
+    }
+    testo = vcl::FormatFloat(s + QStringLiteral(";-") + s + u';' + s, arrotonda(quint16(decimali), valore));
+    testo.replace(u',', u'.');
+}
+
+// ---------------------------------------------------------------------------
+// Text and control utilities
+
+insieme_caratteri crea_insieme_caratteri(const QString& caratteri)
+{
+    insieme_caratteri insieme;
+    for (const QChar c : caratteri)
+        if (c.unicode() <= 0xFF)
+            insieme.set(c.unicode());
+    return insieme;
+}
+
+bool e_numerico(const QString& testo)
+{
+    if (testo.isEmpty())
+        return false;
+    for (const QChar c : testo) {
+        const bool cifra = c >= u'0' && c <= u'9';
+        if (!cifra && c != u'+' && c != u'-' && c != u',' && c != u'.')
+            return false;
+    }
+    return true;
+}
+
+void riempi_stringa(const QString& testo, int lunghezza, const QString& riempimento, QString& risultato)
+{
+    controlla_lunghezza(lunghezza);
+    if (testo.size() < lunghezza)
+        risultato = testo + riempimento.repeated(lunghezza - testo.size());
+    else
+        risultato = testo.left(lunghezza);
+}
+
+void completa_stringa(const QString& testo, int lunghezza, bool /*flag*/, QString& risultato,
+                      const QString& riempimento)
+{
+    controlla_lunghezza(lunghezza);
+    if (testo.size() < lunghezza) {
+        const QString fill = riempimento.isEmpty() ? QStringLiteral(" ") : riempimento;
+        risultato = fill.repeated(lunghezza - testo.size()) + testo;
+    } else {
+        risultato = testo.left(lunghezza);
+    }
+}
+
+void sostituisci_testo(const QString& testo, const QString& cerca, const QString& sostituisci, QString& risultato,
+                       bool tutte)
+{
+    risultato = testo;
+    if (cerca.isEmpty())
+        return;
+    // A replacement holding the searched text would be found again without
+    // end: such a replacement gets one left-to-right pass instead.
+    if (tutte || sostituisci.contains(cerca)) {
+        risultato.replace(cerca, sostituisci);
+        return;
+    }
+    for (qsizetype i = risultato.indexOf(cerca); i >= 0; i = risultato.indexOf(cerca))
+        risultato.replace(i, cerca.size(), sostituisci);
+}
+
+void mantieni_caratteri(const QString& testo, const insieme_caratteri& insieme, QString& risultato)
+{
+    risultato.clear();
+    for (const QChar c : testo)
+        if (c.unicode() <= 0xFF && insieme.test(c.unicode()))
+            risultato += c;
+}
+
+namespace {
+
+// Named entities of U+00A1..U+00FF (HTML 4.01, Latin-1).
+constexpr const char* entita_latin1[] = {
+    "iexcl", "cent", "pound", "curren", "yen", "brvbar", "sect", "uml", "copy", "ordf", "laquo", "not",
+    "shy", "reg", "macr", "deg", "plusmn", "sup2", "sup3", "acute", "micro", "para", "middot", "cedil",
+    "sup1", "ordm", "raquo", "frac14", "frac12", "frac34", "iquest", "Agrave", "Aacute", "Acirc", "Atilde",
+    "Auml", "Aring", "AElig", "Ccedil", "Egrave", "Eacute", "Ecirc", "Euml", "Igrave", "Iacute", "Icirc",
+    "Iuml", "ETH", "Ntilde", "Ograve", "Oacute", "Ocirc", "Otilde", "Ouml", "times", "Oslash", "Ugrave",
+    "Uacute", "Ucirc", "Uuml", "Yacute", "THORN", "szlig", "agrave", "aacute", "acirc", "atilde", "auml",
+    "aring", "aelig", "ccedil", "egrave", "eacute", "ecirc", "euml", "igrave", "iacute", "icirc", "iuml",
+    "eth", "ntilde", "ograve", "oacute", "ocirc", "otilde", "ouml", "divide", "oslash", "ugrave", "uacute",
+    "ucirc", "uuml", "yacute", "thorn", "yuml",
+};
+static_assert(std::size(entita_latin1) == 0xFF - 0xA1 + 1);
+
+// The HTML text of one character. One pass per character gives the same
+// text as the replacements one after the other ("&" first, line breaks
+// last), since no replacement produces a character a later one changes.
+QString html_carattere(QChar c)
+{
+    switch (c.unicode()) {
+    case u'&': return QStringLiteral("&amp;");
+    case u'"': return QStringLiteral("&quot;");
+    case u'<': return QStringLiteral("&lt;");
+    case u'>': return QStringLiteral("&gt;");
+    case u' ': return QStringLiteral("&nbsp;");
+    case u'\r': return QStringLiteral("<br>");
+    default: break;
+    }
+    if (c.unicode() >= 0xA1 && c.unicode() <= 0xFF)
+        return u'&' + QLatin1String(entita_latin1[c.unicode() - 0xA1]) + u';';
+    return QString(c);
+}
+
+} // namespace
+
+void TARC::codifica_html(const QString& testo, QString& risultato) const
+{
+    QString corpo;
+    corpo.reserve(testo.size());
+    for (const QChar c : testo)
+        corpo += html_carattere(c);
+    risultato = QStringLiteral("<div><font color=#000000 face=arial>") + corpo + QStringLiteral("</font></div>");
+}
+
+int assegna_fuoco_controllo(QWidget* controllo)
+{
+    if (!controllo)
+        return 0;
+    QWidget* finestra = controllo->window();
+    if (!finestra->isVisible() || !controllo->isVisible() || !controllo->isEnabled())
+        return 0;
+    controllo->setFocus();
+    return 1;
+}
+
+// ---------------------------------------------------------------------------
+// Text, number and document-number routines
+
+void TARC::estrai_elemento(int n, const QString& testo, QChar separatore, QString& elemento) const
+{
+    elemento.clear();
+    QString resto = testo;
+    int contatore = 0;
+    for (qsizetype i = resto.indexOf(separatore); i >= 0; i = resto.indexOf(separatore)) {
+        if (++contatore == n) {
+            elemento = vcl::Trim(resto.left(i));
+            return;
+        }
+        resto.remove(0, i + 1);
+    }
+    const QString ultimo = vcl::Trim(resto);
+    if (!ultimo.isEmpty() && n == contatore + 1)
+        elemento = ultimo;
+}
+
+namespace {
+
+constexpr int cifre_numero_documento = 15;
+
+QString cifre_di(const QString& testo)
+{
+    QString cifre;
+    for (const QChar c : testo)
+        if (c >= u'0' && c <= u'9')
+            cifre += c;
+    return cifre;
+}
+
+bool separatore_documento(QChar c) { return c == u'/' || c == u'\\' || c == u'-' || c == u'_'; }
+
+} // namespace
+
+double TARC::numero_documento_da_alfa(TDataSet* dataset, const QString& nome_campo, const QString& numero_alfa) const
+{
+    if (numero_alfa.isEmpty())
+        return 0;
+    const QString cifre = cifre_di(numero_alfa).left(cifre_numero_documento);
+    double numero = cifre.isEmpty() ? 0 : cifre.toDouble();
+    if (numero == 0)
+        numero = QDate::currentDate().toString(QStringLiteral("yyyyMMdd")).toDouble();
+    if (dataset && dataset_in_modifica(dataset))
+        dataset->FieldByName(nome_campo)->set_AsFloat(numero);
+    return numero;
+}
+
+void TARC::serie_documento_da_alfa(TDataSet* dataset, const QString& nome_campo, const QString& numero_alfa,
+                                   QString& serie) const
+{
+    serie.clear();
+    if (numero_alfa.isEmpty())
+        return;
+    serie = vcl::Trim(cifre_di(numero_alfa).mid(cifre_numero_documento));
+    for (const QChar c : numero_alfa)
+        if (!(c >= u'0' && c <= u'9') && !separatore_documento(c))
+            serie += c;
+    if (dataset && dataset_in_modifica(dataset))
+        dataset->FieldByName(nome_campo)->set_AsString(serie);
+}
+
+bool TARC::dataset_in_modifica(TDataSet* dataset) const
+{
+    const auto in_modifica = [dataset] { return dataset->State() == dsEdit || dataset->State() == dsInsert; };
+    if (!in_modifica())
+        dataset->Edit();
+    return in_modifica();
+}

@@ -1,0 +1,102 @@
+#include "SqlLiteral.h"
+
+#include "EDatabaseError.h"
+#include "TParams.h"
+#include "Variants.h"
+
+#include <cmath>
+#include <mysql.h>
+
+namespace db {
+
+namespace {
+
+void append_quoted(QByteArray& out, st_mysql* mysql, const QByteArray& text)
+{
+    out += '\'';
+    const qsizetype at = out.size();
+    out.resize(at + text.size() * 2 + 1);
+    const unsigned long n = mysql_real_escape_string(mysql, out.data() + at, text.constData(), text.size());
+    out.resize(at + qsizetype(n));
+    out += '\'';
+}
+
+void append_hex(QByteArray& out, const QByteArray& bytes)
+{
+    if (bytes.isEmpty()) {
+        out += "''";
+        return;
+    }
+    out += "X'";
+    out += bytes.toHex();
+    out += '\'';
+}
+
+} // namespace
+
+void append_literal(QByteArray& out, st_mysql* mysql, const QVariant& value)
+{
+    if (vcl::VarIsClear(value)) {
+        out += "NULL";
+        return;
+    }
+    switch (value.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Long:
+        out += value.toString().toLatin1();
+        break;
+    case QMetaType::Double:
+    case QMetaType::Float: {
+        const double d = value.toDouble();
+        out += std::isfinite(d) ? QByteArray::number(d, 'g', 17) : QByteArray("NULL");
+        break;
+    }
+    case QMetaType::Bool:
+        out += value.toBool() ? "1" : "0";
+        break;
+    case QMetaType::QDate:
+        out += '\'' + value.toDate().toString(QStringLiteral("yyyy-MM-dd")).toLatin1() + '\'';
+        break;
+    case QMetaType::QTime:
+        out += '\'' + value.toTime().toString(QStringLiteral("HH:mm:ss.zzz")).toLatin1() + '\'';
+        break;
+    case QMetaType::QDateTime: {
+        const QDateTime dt = value.toDateTime();
+        const QString f = dt.time().msec() ? QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz") : QStringLiteral("yyyy-MM-dd HH:mm:ss");
+        out += '\'' + dt.toString(f).toLatin1() + '\'';
+        break;
+    }
+    case QMetaType::QByteArray:
+        append_hex(out, value.toByteArray());
+        break;
+    default:
+        append_quoted(out, mysql, value.toString().toUtf8());
+    }
+}
+
+QByteArray bind_parameters(st_mysql* mysql, const QString& sql, const std::vector<SqlMarker>& markers,
+                           const std::function<const TParam*(const QString& name)>& find)
+{
+    if (markers.empty())
+        return sql.toUtf8();
+    QByteArray out;
+    out.reserve(sql.size() + 16 * qsizetype(markers.size()));
+    qsizetype at = 0;
+    for (const SqlMarker& m : markers) {
+        out += QStringView(sql).mid(at, m.pos - at).toUtf8();
+        const TParam* p = find(m.name);
+        if (!p)
+            throw EDatabaseError(QStringLiteral("Parameter '%1' not found").arg(m.name));
+        append_literal(out, mysql, p->Value());
+        at = m.pos + m.length;
+    }
+    out += QStringView(sql).mid(at).toUtf8();
+    return out;
+}
+
+} // namespace db

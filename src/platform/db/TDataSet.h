@@ -1,0 +1,246 @@
+#pragma once
+// The dataset base shared by queries and in-memory tables: open / close,
+// navigation, fields, edit / insert / post / delete, locate, bookmarks, a
+// client filter, events and the notifications that data sources pass on.
+//
+// Records are kept as the concrete dataset delivers them (a query keeps the
+// server's rows untouched); a record gets its own typed values only once it
+// is posted. Events are plain function members: assigning one replaces what
+// was there, as a form description does.
+#include "FieldTypes.h"
+#include "TField.h"
+
+#include <QHash>
+#include <QObject>
+#include <QStringList>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class TDataSet;
+class TDataSource;
+
+namespace db {
+class DataFilter;
+enum class DataEvent { ActiveChanged, DataSetChanged, Scrolled, RecordChanged, StateChanged };
+} // namespace db
+
+using TDataSetNotifyEvent = std::function<void(TDataSet*)>;
+using TFilterRecordEvent = std::function<void(TDataSet*, bool& accept)>;
+
+// A record's identity; stays valid while the record exists, whatever is
+// inserted or deleted around it.
+struct TBookmark {
+    qint64 slot = -1;
+    bool isValid() const { return slot >= 0; }
+    bool operator==(const TBookmark& o) const { return slot == o.slot; }
+};
+
+class TDataSet : public QObject {
+    Q_OBJECT
+public:
+    explicit TDataSet(QObject* owner = nullptr);
+    ~TDataSet() override;
+
+    QString Name() const { return objectName(); }
+    void set_Name(const QString& name) { setObjectName(name); }
+
+    // --- opening
+    void Open();
+    void Close();
+    bool Active() const { return state_ != dsInactive; }
+    void set_Active(bool active) { active ? Open() : Close(); }
+    TDataSetState State() const { return state_; }
+    // Reads the records again, keeping the position where it can.
+    virtual void Refresh();
+
+    // --- navigation
+    void First();
+    void Last();
+    void Next();
+    void Prior();
+    int MoveBy(int distance);
+    bool Eof() const { return eof_; }
+    bool Bof() const { return bof_; }
+    bool IsEmpty() const { return RecordCount() == 0; }
+    int RecordCount() const;
+    int RecNo() const; // 1-based; 0 when there is no record
+    void set_RecNo(int rec_no);
+
+    // --- fields
+    int FieldCount() const { return int(fields_.size()); }
+    TField* Fields(int i) const;
+    TField* FieldByName(const QString& name) const; // raises EDatabaseError when missing
+    TField* FindField(const QString& name) const;   // nullptr when missing
+    QStringList FieldNames() const;
+    TFieldDefs& FieldDefs() { return field_defs_; }
+    const TFieldDefs& FieldDefs() const { return field_defs_; }
+
+    // --- editing
+    void Edit();
+    void Insert();
+    void Append();
+    void Post();
+    void Cancel();
+    void Delete();
+    void CheckBrowseMode(); // posts a pending edit
+    bool Modified() const { return modified_; }
+    bool ReadOnly() const { return read_only_; }
+    void set_ReadOnly(bool v) { read_only_ = v; }
+
+    // --- search
+    // key_fields: one name or several separated by ";"; key_values: one value,
+    // or a QVariantList with one value per field. Not found: false, and the
+    // current record stays.
+    bool Locate(const QString& key_fields, const QVariant& key_values, TLocateOptions options = {});
+    // The result field(s) of the first matching record, Null when none; the
+    // current record does not move.
+    QVariant Lookup(const QString& key_fields, const QVariant& key_values, const QString& result_fields);
+
+    // --- bookmarks
+    TBookmark GetBookmark() const;
+    void GotoBookmark(const TBookmark& b);
+    bool BookmarkValid(const TBookmark& b) const;
+    void FreeBookmark(TBookmark& b) { b = TBookmark(); }
+
+    // --- client filter: F = 'x', F <> 'x', numeric comparisons, lower(F) like
+    // 'ab%', F like '%x%', (A) and (B), (A) or (B)
+    QString Filter() const { return filter_text_; }
+    void set_Filter(const QString& text);
+    bool Filtered() const { return filtered_; }
+    void set_Filtered(bool v);
+
+    // --- data-aware controls
+    void DisableControls() { ++controls_disabled_; }
+    void EnableControls();
+    bool ControlsDisabled() const { return controls_disabled_ > 0; }
+
+    // --- events
+    TDataSetNotifyEvent BeforeOpen, AfterOpen, BeforeClose, AfterClose;
+    TDataSetNotifyEvent BeforeInsert, AfterInsert, BeforeEdit, AfterEdit;
+    TDataSetNotifyEvent BeforePost, AfterPost, BeforeCancel, AfterCancel;
+    TDataSetNotifyEvent BeforeDelete, AfterDelete, BeforeScroll, AfterScroll;
+    TDataSetNotifyEvent BeforeRefresh, AfterRefresh, OnNewRecord;
+    TFilterRecordEvent OnFilterRecord;
+
+    // --- for fields, data sources and models
+    db::Cell cell(int field) const
+    {
+        if (field < 0)
+            return {};
+        if (editing() && !peeking_)
+            return {&buffer_[field], {}};
+        return stored_cell(field);
+    }
+    db::Cell stored_cell(int field) const
+    {
+        if (field < 0)
+            return {};
+        if (cur_owned_)
+            return {&(*cur_owned_)[field], {}};
+        if (cur_row_)
+            return {nullptr, {cur_row_[field], cur_lengths_[field]}};
+        return {};
+    }
+    void set_field_value(int field, const QVariant& value);
+    // The value of a field in any record of the current order (0-based),
+    // without moving the current record or raising events.
+    QVariant value_at(int record, int field) const;
+    QString text_at(int record, int field) const;
+    void attach_source(TDataSource* source);
+    void detach_source(TDataSource* source);
+
+protected:
+    // What a concrete dataset provides. open_cursor declares the fields
+    // (define_fields) and delivers the records (add_native_record /
+    // add_owned_record).
+    virtual void open_cursor() = 0;
+    virtual void close_cursor() {}
+    // A native record: point `row` at its column texts and fill `lengths`.
+    virtual void load_native(const void* handle, char**& row, unsigned long* lengths) const;
+    // Start values of a new record (server defaults).
+    virtual void init_record(std::vector<QVariant>& values) {}
+    // Writes of a post and a delete; `values` may be updated (a new key).
+    virtual void post_insert(std::vector<QVariant>& values, const std::vector<bool>& assigned) {}
+    virtual void post_update(std::vector<QVariant>& values, const std::vector<bool>& assigned) {}
+    virtual void delete_record() {}
+    virtual void begin_edit() {}
+    virtual void end_edit(bool posted) {}
+    // After a post stored its record (slot): a sorted dataset re-sorts here.
+    virtual void record_stored(quint32 slot) {}
+
+    void define_fields(const std::vector<TFieldDef>& defs, bool trim_varchar = false);
+    void reserve_records(size_t n);
+    void add_native_record(const void* handle);
+    void add_owned_record(std::vector<QVariant> values);
+    // Replaces the current record's values (a re-read from the server).
+    void replace_current_record(std::vector<QVariant> values);
+    void clear_records();
+
+    // Store access for sorting datasets.
+    std::vector<quint32>& record_order() { return all_; }
+    const std::vector<QVariant>* slot_values(quint32 slot) const;
+    void order_changed(); // after record_order() was rearranged
+    void notify(db::DataEvent event, TField* field = nullptr);
+    void check_active() const;
+    void check_browse_state() const;
+    bool editing() const { return state_ == dsEdit || state_ == dsInsert; }
+    // The current stored values of every field.
+    std::vector<QVariant> current_values() const;
+    int field_index(const QString& name) const;
+
+private:
+    struct Slot {
+        const void* native = nullptr;
+        qint32 owned = -1;
+        bool deleted = false;
+    };
+    const std::vector<quint32>& order() const { return filtering_ ? shown_ : all_; }
+    std::vector<quint32>& order() { return filtering_ ? shown_ : all_; }
+    void load_position(int pos) const;
+    void scroll_to(int pos, bool bof, bool eof);
+    void after_move();
+    void rebuild_filter();
+    bool accepts_current() const;
+    bool record_matches(const std::vector<int>& fields, const QVariantList& keys, TLocateOptions options) const;
+    int find_record(const QString& key_fields, const QVariant& key_values, TLocateOptions options) const;
+    int position_of_slot(quint32 slot) const;
+    void store_posted_record();
+    void finish_close();
+    template <typename F> void peek(F&& f) const;
+
+    TDataSetState state_ = dsInactive;
+    std::vector<std::unique_ptr<TField>> all_fields_; // kept across re-opens: callers may hold them
+    std::vector<TField*> fields_;
+    QHash<QString, int> names_;      // exact names
+    QHash<QString, int> lower_names_; // lower-case names
+    TFieldDefs field_defs_;
+
+    std::vector<Slot> slots_;
+    std::vector<std::vector<QVariant>> owned_;
+    std::vector<quint32> all_;   // display order of live records
+    std::vector<quint32> shown_; // the filtered subset of all_
+    bool filtering_ = false;
+
+    mutable int pos_ = -1;
+    mutable const std::vector<QVariant>* cur_owned_ = nullptr;
+    mutable char** cur_row_ = nullptr;
+    mutable std::vector<unsigned long> cur_lengths_;
+    mutable bool peeking_ = false;
+    bool bof_ = true;
+    bool eof_ = true;
+
+    std::vector<QVariant> buffer_;
+    std::vector<bool> assigned_;
+    int insert_pos_ = -1;
+    bool modified_ = false;
+    bool read_only_ = false;
+
+    QString filter_text_;
+    bool filtered_ = false;
+    std::unique_ptr<db::DataFilter> filter_;
+
+    int controls_disabled_ = 0;
+    bool pending_change_ = false;
+    std::vector<TDataSource*> sources_;
+};

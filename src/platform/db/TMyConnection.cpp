@@ -1,0 +1,213 @@
+#include "TMyConnection.h"
+
+#include "EDatabaseError.h"
+#include "SqlLiteral.h"
+#include "SqlScanner.h"
+#include "TDataSet.h"
+#include "TParams.h"
+
+#include <algorithm>
+#include <errmsg.h>
+#include <mysql.h>
+
+void db::ResultFree::operator()(st_mysql_res* r) const { mysql_free_result(r); }
+
+void TDataTypeMap::AddDBTypeRule(int server_type, TFieldType field_type)
+{
+    for (auto& r : rules_)
+        if (r.first == server_type) {
+            r.second = field_type;
+            return;
+        }
+    rules_.emplace_back(server_type, field_type);
+}
+
+TFieldType TDataTypeMap::map(int server_type, TFieldType fallback) const
+{
+    for (const auto& r : rules_)
+        if (r.first == server_type)
+            return r.second;
+    return fallback;
+}
+
+TMyConnection::TMyConnection(QObject* owner) : QObject(owner) {}
+
+TMyConnection::~TMyConnection()
+{
+    const std::vector<TDataSet*> open = datasets_;
+    for (TDataSet* d : open)
+        d->Close();
+    if (mysql_)
+        mysql_close(mysql_);
+}
+
+void TMyConnection::set_Database(const QString& v)
+{
+    if (mysql_ && !v.isEmpty() && mysql_select_db(mysql_, v.toUtf8().constData()) != 0)
+        raise_error();
+    database_ = v;
+}
+
+void TMyConnection::Connect()
+{
+    if (mysql_)
+        return;
+    if (BeforeConnect)
+        BeforeConnect(this);
+    MYSQL* m = mysql_init(nullptr);
+    if (!m)
+        throw EDatabaseError(QStringLiteral("Out of memory creating the connection"));
+    mysql_options(m, MYSQL_SET_CHARSET_NAME, options_.UseUnicode ? "utf8mb4" : "latin1");
+    // Reconnecting behind the caller's back would lose the session's variables
+    // and transaction; a lost connection is reported instead.
+    my_bool reconnect = 0;
+    mysql_options(m, MYSQL_OPT_RECONNECT, &reconnect);
+    if (options_.ConnectionTimeout > 0) {
+        const unsigned timeout = unsigned(options_.ConnectionTimeout);
+        mysql_options(m, MYSQL_OPT_CONNECT_TIMEOUT, &timeout);
+    }
+    const QByteArray host = server_.toUtf8(), user = username_.toUtf8(), password = password_.toUtf8(),
+                     database = database_.toUtf8();
+    if (!mysql_real_connect(m, host.constData(), user.constData(), password.constData(),
+                            database.isEmpty() ? nullptr : database.constData(), unsigned(port_), nullptr,
+                            CLIENT_MULTI_STATEMENTS | CLIENT_MULTI_RESULTS)) {
+        const int code = int(mysql_errno(m));
+        const QString text = QString::fromUtf8(mysql_error(m));
+        mysql_close(m);
+        throw EDatabaseError(text, code);
+    }
+    mysql_ = m;
+    in_transaction_ = false;
+    if (AfterConnect)
+        AfterConnect(this);
+}
+
+void TMyConnection::Disconnect()
+{
+    if (!mysql_)
+        return;
+    if (BeforeDisconnect)
+        BeforeDisconnect(this);
+    const std::vector<TDataSet*> open = datasets_;
+    for (TDataSet* d : open)
+        d->Close();
+    mysql_close(mysql_);
+    mysql_ = nullptr;
+    in_transaction_ = false;
+    if (AfterDisconnect)
+        AfterDisconnect(this);
+}
+
+st_mysql* TMyConnection::handle()
+{
+    if (!mysql_)
+        Connect();
+    return mysql_;
+}
+
+void TMyConnection::lost()
+{
+    mysql_close(mysql_);
+    mysql_ = nullptr;
+    in_transaction_ = false;
+    if (OnConnectionLost)
+        OnConnectionLost(this);
+}
+
+void TMyConnection::raise_error()
+{
+    const int code = mysql_ ? int(mysql_errno(mysql_)) : CR_SERVER_GONE_ERROR;
+    const QString text = mysql_ ? QString::fromUtf8(mysql_error(mysql_)) : QStringLiteral("MySQL server has gone away");
+    if (mysql_ && db::is_connection_lost(code))
+        lost();
+    throw EDatabaseError(text, code);
+}
+
+db::Execution TMyConnection::execute(const QByteArray& sql)
+{
+    MYSQL* m = handle();
+    if (mysql_real_query(m, sql.constData(), sql.size()) != 0)
+        raise_error();
+    db::Execution e;
+    for (;;) {
+        if (MYSQL_RES* r = mysql_store_result(m)) {
+            e.results.emplace_back(r);
+        } else if (mysql_field_count(m) != 0) {
+            raise_error();
+        } else {
+            const my_ulonglong rows = mysql_affected_rows(m);
+            if (rows != my_ulonglong(-1))
+                e.rows_affected += qint64(rows);
+        }
+        if (const my_ulonglong id = mysql_insert_id(m))
+            e.insert_id = last_insert_id_ = id;
+        const int next = mysql_next_result(m);
+        if (next < 0)
+            break;
+        if (next > 0)
+            raise_error();
+    }
+    return e;
+}
+
+QByteArray TMyConnection::bind(const QString& sql, const TParams& params)
+{
+    return db::bind_parameters(handle(), sql, db::find_parameters(sql),
+                               [&](const QString& name) { return params.FindParam(name); });
+}
+
+qint64 TMyConnection::ExecSQL(const QString& sql, const QVariantList& params)
+{
+    TParams list;
+    const QStringList names = db::distinct_names(db::find_parameters(sql));
+    list.update_names(names);
+    for (int i = 0; i < names.size() && i < params.size(); ++i)
+        list.Items(i)->set_Value(params[i]);
+    return execute(bind(sql, list)).rows_affected;
+}
+
+void TMyConnection::StartTransaction()
+{
+    execute(QByteArrayLiteral("START TRANSACTION"));
+    in_transaction_ = true;
+}
+
+void TMyConnection::Commit()
+{
+    if (mysql_commit(handle()) != 0)
+        raise_error();
+    in_transaction_ = false;
+}
+
+void TMyConnection::Rollback()
+{
+    if (mysql_rollback(handle()) != 0)
+        raise_error();
+    in_transaction_ = false;
+}
+
+bool TMyConnection::InTransaction() const
+{
+    if (!mysql_)
+        return false;
+    unsigned int status = 0;
+    if (mariadb_get_infov(mysql_, MARIADB_CONNECTION_SERVER_STATUS, &status) == 0 && (status & SERVER_STATUS_IN_TRANS))
+        return true;
+    return in_transaction_;
+}
+
+QString TMyConnection::ServerVersion() const
+{
+    return mysql_ ? QString::fromUtf8(mysql_get_server_info(mysql_)) : QString();
+}
+
+void TMyConnection::attach(TDataSet* dataset)
+{
+    if (std::find(datasets_.begin(), datasets_.end(), dataset) == datasets_.end())
+        datasets_.push_back(dataset);
+}
+
+void TMyConnection::detach(TDataSet* dataset)
+{
+    datasets_.erase(std::remove(datasets_.begin(), datasets_.end(), dataset), datasets_.end());
+}

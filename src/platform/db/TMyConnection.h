@@ -1,0 +1,123 @@
+#pragma once
+// A connection to a MySQL-protocol server through Connector/C. Every query,
+// script and statement of one connection shares its one session, so session
+// variables and transactions hold across them. The text is utf8mb4; several
+// statements may be sent in one text. No login prompt is ever shown: the
+// LoginPrompt flag is kept for the callers that set it.
+#include "FieldTypes.h"
+
+#include <QObject>
+#include <QString>
+#include <QVariantList>
+#include <functional>
+#include <memory>
+#include <vector>
+
+struct st_mysql;
+struct st_mysql_res;
+class TDataSet;
+class TParams;
+
+// Rules that change the field type a server column kind is read as: with
+// AddDBTypeRule(myBlob, ftWideMemo) binary BLOB columns read and write as text.
+class TDataTypeMap {
+public:
+    void AddDBTypeRule(int server_type, TFieldType field_type);
+    void Clear() { rules_.clear(); }
+    int Count() const { return int(rules_.size()); }
+    TFieldType map(int server_type, TFieldType fallback) const;
+
+private:
+    std::vector<std::pair<int, TFieldType>> rules_;
+};
+
+struct TMyConnectionOptions {
+    bool UseUnicode = true;
+    int ConnectionTimeout = 15; // seconds; 0: the client library's default
+};
+
+namespace db {
+struct ResultFree {
+    void operator()(st_mysql_res* r) const;
+};
+using Result = std::unique_ptr<st_mysql_res, ResultFree>;
+
+// What one text sent to the server gave back.
+struct Execution {
+    std::vector<Result> results; // the result sets, in order
+    qint64 rows_affected = 0;    // summed over the statements without result
+    quint64 insert_id = 0;       // the last one the server reported
+};
+} // namespace db
+
+class TMyConnection : public QObject {
+    Q_OBJECT
+public:
+    explicit TMyConnection(QObject* owner = nullptr);
+    ~TMyConnection() override;
+
+    QString Server() const { return server_; }
+    void set_Server(const QString& v) { server_ = v; }
+    int Port() const { return port_; }
+    void set_Port(int v) { port_ = v; }
+    QString Username() const { return username_; }
+    void set_Username(const QString& v) { username_ = v; }
+    QString Password() const { return password_; }
+    void set_Password(const QString& v) { password_ = v; }
+    QString Database() const { return database_; }
+    void set_Database(const QString& v); // switches the session's database when connected
+    bool LoginPrompt() const { return login_prompt_; }
+    void set_LoginPrompt(bool v) { login_prompt_ = v; }
+    TMyConnectionOptions& Options() { return options_; }
+    const TMyConnectionOptions& Options() const { return options_; }
+    TDataTypeMap& DataTypeMap() { return type_map_; }
+    const TDataTypeMap& DataTypeMap() const { return type_map_; }
+
+    void Connect();
+    // Closes the datasets of this connection, then the session.
+    void Disconnect();
+    bool Connected() const { return mysql_ != nullptr; }
+    void set_Connected(bool v) { v ? Connect() : Disconnect(); }
+
+    // Runs a text of one or more statements; `params` bind the ":name"
+    // parameters in order of first appearance. Gives the rows affected.
+    qint64 ExecSQL(const QString& sql, const QVariantList& params = {});
+
+    void StartTransaction();
+    void Commit();
+    void Rollback();
+    bool InTransaction() const;
+
+    QString ServerVersion() const; // e.g. "10.11.6-MariaDB-0+deb12u1"
+    quint64 LastInsertId() const { return last_insert_id_; }
+
+
+    std::function<void(TMyConnection*)> BeforeConnect, AfterConnect, BeforeDisconnect, AfterDisconnect;
+    // The server went away (error 2006 / 2013): the session is closed, the
+    // error still reaches the caller.
+    std::function<void(TMyConnection*)> OnConnectionLost;
+
+    // --- for the datasets, scripts and statements of this connection
+    st_mysql* handle(); // connects first when needed
+    db::Execution execute(const QByteArray& sql);
+    QByteArray bind(const QString& sql, const TParams& params);
+    [[noreturn]] void raise_error();
+    void attach(TDataSet* dataset);
+    void detach(TDataSet* dataset);
+
+private:
+    void lost();
+
+    QString server_ = QStringLiteral("localhost");
+    int port_ = 3306;
+    QString username_;
+    QString password_;
+    QString database_;
+    bool login_prompt_ = true;
+    TMyConnectionOptions options_;
+    TDataTypeMap type_map_;
+    st_mysql* mysql_ = nullptr;
+    bool in_transaction_ = false;
+    quint64 last_insert_id_ = 0;
+    std::vector<TDataSet*> datasets_;
+};

@@ -1,0 +1,634 @@
+#include "TMyQuery.h"
+
+#include "EDatabaseError.h"
+#include "SqlLiteral.h"
+#include "SqlScanner.h"
+#include "TDataSource.h"
+#include "Variants.h"
+
+#include <QRegularExpression>
+#include <cstring>
+#include <mysql.h>
+
+namespace {
+
+constexpr unsigned binary_charset = 63;
+
+QString text_of(const char* p, unsigned n) { return p ? QString::fromUtf8(p, qsizetype(n)) : QString(); }
+
+QStringList split_names(const QString& names)
+{
+    QStringList out;
+    for (const QString& n : names.split(u';', Qt::SkipEmptyParts))
+        if (!n.trimmed().isEmpty())
+            out << n.trimmed();
+    return out;
+}
+
+void check_identifier(const QString& name, const char* what)
+{
+    static const QRegularExpression ok(QStringLiteral("^[A-Za-z0-9_]+$"));
+    if (!ok.match(name).hasMatch())
+        throw EDatabaseError(QStringLiteral("Invalid %1 name '%2'").arg(QLatin1String(what), name));
+}
+
+QByteArray quoted_name(const QString& name)
+{
+    QByteArray n = name.toUtf8();
+    n.replace('`', "``");
+    return '`' + n + '`';
+}
+
+int blob_kind(const MYSQL_FIELD& f)
+{
+    switch (f.type) {
+    case MYSQL_TYPE_TINY_BLOB:
+        return myTinyBlob;
+    case MYSQL_TYPE_MEDIUM_BLOB:
+        return myMediumBlob;
+    case MYSQL_TYPE_LONG_BLOB:
+        return myLongBlob;
+    default:
+        break;
+    }
+    if (f.length <= 255)
+        return myTinyBlob;
+    if (f.length <= 65535)
+        return myBlob;
+    if (f.length <= 16777215)
+        return myMediumBlob;
+    return myLongBlob;
+}
+
+} // namespace
+
+// The table a post writes and how its rows are found.
+struct TMyQuery::Target {
+    QString database;
+    QString table;
+    std::vector<int> columns; // fields that are columns of the table
+    std::vector<int> keys;    // fields of the key
+    int auto_increment = -1;
+    QByteArray name() const
+    {
+        return database.isEmpty() ? quoted_name(table) : quoted_name(database) + '.' + quoted_name(table);
+    }
+};
+
+TMyQuery::TMyQuery(QObject* owner) : TDataSet(owner)
+{
+    sql_.owner_changed = [this] { sql_changed(); };
+}
+
+TMyQuery::~TMyQuery()
+{
+    // No events from a query being destroyed.
+    close_cursor();
+    if (connection_)
+        connection_->detach(this);
+}
+
+void TMyQuery::set_Connection(TMyConnection* connection)
+{
+    if (connection == connection_)
+        return;
+    Close();
+    if (connection_)
+        connection_->detach(this);
+    connection_ = connection;
+    if (connection_)
+        connection_->attach(this);
+}
+
+TMyConnection* TMyQuery::checked_connection() const
+{
+    if (!connection_)
+        throw EDatabaseError(QStringLiteral("%1: Connection not defined").arg(objectName()));
+    return connection_;
+}
+
+void TMyQuery::set_ParamCheck(bool v)
+{
+    param_check_ = v;
+    sql_changed();
+}
+
+void TMyQuery::sql_changed()
+{
+    Close();
+    const QString text = sql_.Text();
+    if (param_check_)
+        params_.update_names(db::distinct_names(db::find_parameters(text)));
+    macros_.update_names(db::distinct_names(db::find_macros(text)));
+}
+
+void TMyQuery::set_UpdatingTable(const QString& v)
+{
+    for (const QString& part : v.split(u'.'))
+        if (!v.isEmpty())
+            check_identifier(part, "table");
+    updating_table_ = v;
+}
+
+void TMyQuery::set_KeyFields(const QString& v)
+{
+    for (const QString& n : split_names(v))
+        check_identifier(n, "key field");
+    key_fields_ = v;
+}
+
+QString TMyQuery::statement_text() const { return sql_.Text(); }
+
+QString TMyQuery::FinalSQL() const { return macros_.expand(statement_text()); }
+
+// --- running ----------------------------------------------------------------
+
+db::Execution TMyQuery::run()
+{
+    TMyConnection* c = checked_connection();
+    db::Execution e = c->execute(c->bind(FinalSQL(), params_));
+    rows_affected_ = e.rows_affected;
+    results_received(e.results);
+    return e;
+}
+
+void TMyQuery::ExecSQL()
+{
+    if (BeforeExecute)
+        BeforeExecute(this);
+    run();
+    if (AfterExecute)
+        AfterExecute(this);
+}
+
+void TMyQuery::open_cursor()
+{
+    if (opening_next_) {
+        opening_next_ = false;
+        db::Result next = std::move(pending_.front());
+        pending_.erase(pending_.begin());
+        take_result(std::move(next));
+        return;
+    }
+    apply_master_values();
+    db::Execution e = run();
+    pending_.clear();
+    if (e.results.empty()) {
+        // A statement without rows: open and empty.
+        define_fields({});
+        return;
+    }
+    for (size_t i = 1; i < e.results.size(); ++i)
+        pending_.push_back(std::move(e.results[i]));
+    take_result(std::move(e.results.front()));
+}
+
+bool TMyQuery::OpenNext()
+{
+    if (pending_.empty())
+        return false;
+    std::vector<db::Result> rest = std::move(pending_);
+    pending_.clear();
+    Close();
+    pending_ = std::move(rest);
+    opening_next_ = true;
+    Open();
+    return true;
+}
+
+TFieldType TMyQuery::field_type(const MYSQL_FIELD& f) const
+{
+    const bool unicode = !connection_ || connection_->Options().UseUnicode;
+    const bool binary = f.charsetnr == binary_charset;
+    const bool is_unsigned = f.flags & UNSIGNED_FLAG;
+    switch (f.type) {
+    case MYSQL_TYPE_TINY:
+    case MYSQL_TYPE_SHORT:
+    case MYSQL_TYPE_YEAR:
+        return is_unsigned && f.type == MYSQL_TYPE_SHORT ? ftInteger : ftSmallint;
+    case MYSQL_TYPE_INT24:
+        return ftInteger;
+    case MYSQL_TYPE_LONG:
+        return is_unsigned ? ftLargeint : ftInteger;
+    case MYSQL_TYPE_LONGLONG:
+        return ftLargeint;
+    case MYSQL_TYPE_DECIMAL:
+    case MYSQL_TYPE_NEWDECIMAL:
+    case MYSQL_TYPE_FLOAT:
+    case MYSQL_TYPE_DOUBLE:
+        return ftFloat;
+    case MYSQL_TYPE_DATE:
+    case MYSQL_TYPE_NEWDATE:
+        return ftDate;
+    case MYSQL_TYPE_TIME:
+        return ftTime;
+    case MYSQL_TYPE_DATETIME:
+    case MYSQL_TYPE_TIMESTAMP:
+        return ftDateTime;
+    case MYSQL_TYPE_TINY_BLOB:
+    case MYSQL_TYPE_MEDIUM_BLOB:
+    case MYSQL_TYPE_LONG_BLOB:
+    case MYSQL_TYPE_BLOB:
+        if (binary) {
+            const TFieldType mapped = connection_ ? connection_->DataTypeMap().map(blob_kind(f), ftBlob) : ftBlob;
+            return mapped;
+        }
+        return unicode ? ftWideMemo : ftMemo;
+    case MYSQL_TYPE_JSON:
+        return unicode ? ftWideMemo : ftMemo;
+    case MYSQL_TYPE_BIT:
+    case MYSQL_TYPE_GEOMETRY:
+        return ftBytes;
+    default:
+        if (binary && f.type != MYSQL_TYPE_NULL)
+            return ftBytes;
+        return unicode ? ftWideString : ftString;
+    }
+}
+
+void TMyQuery::take_result(db::Result result)
+{
+    MYSQL_RES* res = result.get();
+    const unsigned n = mysql_num_fields(res);
+    const MYSQL_FIELD* fields = mysql_fetch_fields(res);
+    std::vector<TFieldDef> defs;
+    defs.reserve(n);
+    QStringList used;
+    for (unsigned i = 0; i < n; ++i) {
+        const MYSQL_FIELD& f = fields[i];
+        TFieldDef d;
+        d.Name = text_of(f.name, f.name_length);
+        // Same name twice (a join's two ids): the second becomes "id_1".
+        for (int k = 1; used.contains(d.Name, Qt::CaseInsensitive); ++k)
+            d.Name = text_of(f.name, f.name_length) + u'_' + QString::number(k);
+        used << d.Name;
+        d.DataType = field_type(f);
+        const bool text = db::is_text_type(d.DataType) && f.charsetnr != binary_charset;
+        d.Size = int(text && f.type != MYSQL_TYPE_BLOB ? f.length / 4 : qMin<unsigned long>(f.length, INT_MAX));
+        TFieldOrigin& o = d.Origin;
+        o.database = text_of(f.db, f.db_length);
+        o.table = text_of(f.org_table, f.org_table_length);
+        o.alias = text_of(f.table, f.table_length);
+        o.column = text_of(f.org_name, f.org_name_length);
+        o.server_type = int(f.type);
+        o.flags = f.flags;
+        o.primary_key = f.flags & PRI_KEY_FLAG;
+        o.auto_increment = f.flags & AUTO_INCREMENT_FLAG;
+        o.has_default = !(f.flags & NO_DEFAULT_VALUE_FLAG);
+        o.varchar = f.type == MYSQL_TYPE_VAR_STRING || f.type == MYSQL_TYPE_VARCHAR;
+        d.Required = (f.flags & NOT_NULL_FLAG) && !o.auto_increment && !o.has_default;
+        defs.push_back(std::move(d));
+    }
+    define_fields(defs, options_.TrimVarChar);
+    const my_ulonglong rows = mysql_num_rows(res);
+    reserve_records(size_t(rows));
+    for (;;) {
+        MYSQL_ROW_OFFSET at = mysql_row_tell(res);
+        if (!mysql_fetch_row(res))
+            break;
+        add_native_record(at);
+    }
+    result_ = std::move(result);
+    defaults_read_ = false;
+}
+
+void TMyQuery::load_native(const void* handle, char**& row, unsigned long* lengths) const
+{
+    MYSQL_RES* res = result_.get();
+    mysql_row_seek(res, MYSQL_ROW_OFFSET(const_cast<void*>(handle)));
+    row = mysql_fetch_row(res);
+    if (const unsigned long* l = mysql_fetch_lengths(res))
+        std::memcpy(lengths, l, sizeof(unsigned long) * mysql_num_fields(res));
+}
+
+void TMyQuery::close_cursor()
+{
+    result_.reset();
+    if (!opening_next_)
+        pending_.clear();
+    defaults_.clear();
+    defaults_read_ = false;
+    if (lock_transaction_ && connection_ && connection_->Connected())
+        connection_->Rollback();
+    lock_transaction_ = false;
+}
+
+// --- writing back -------------------------------------------------------------
+
+TMyQuery::Target TMyQuery::target(bool need_keys) const
+{
+    Target t;
+    QString wanted_db, wanted = updating_table_;
+    if (const qsizetype dot = wanted.indexOf(u'.'); dot >= 0) {
+        wanted_db = wanted.left(dot);
+        wanted = wanted.mid(dot + 1);
+    }
+    const auto belongs = [&](const TFieldOrigin& o) {
+        if (o.table.isEmpty() || o.column.isEmpty())
+            return false;
+        if (!wanted_db.isEmpty() && o.database.compare(wanted_db, Qt::CaseInsensitive) != 0)
+            return false;
+        if (wanted.isEmpty())
+            return true;
+        return o.table.compare(wanted, Qt::CaseInsensitive) == 0 || o.alias.compare(wanted, Qt::CaseInsensitive) == 0;
+    };
+    QString alias;
+    for (int i = 0; i < FieldCount(); ++i) {
+        const TField* f = Fields(i);
+        const TFieldOrigin& o = f->Origin();
+        if (!belongs(o))
+            continue;
+        if (t.table.isEmpty()) {
+            t.table = o.table;
+            t.database = o.database;
+            alias = o.alias;
+        } else if (o.alias.compare(alias, Qt::CaseInsensitive) != 0) {
+            if (wanted.isEmpty())
+                throw EDatabaseError(QStringLiteral("%1: several tables in the query; set UpdatingTable").arg(objectName()));
+            continue; // the same table twice (a self join): the first one is written
+        }
+        if (f->ReadOnly())
+            continue;
+        t.columns.push_back(i);
+        if (o.auto_increment)
+            t.auto_increment = i;
+    }
+    if (t.table.isEmpty())
+        throw EDatabaseError(QStringLiteral("%1: no table to update").arg(objectName()));
+    if (!need_keys)
+        return t;
+    const auto column_named = [&](const QString& name) {
+        for (int i : t.columns)
+            if (Fields(i)->Origin().column.compare(name, Qt::CaseInsensitive) == 0)
+                return i;
+        return -1;
+    };
+    for (const QString& k : split_names(key_fields_)) {
+        const TField* f = FindField(k);
+        const int i = f ? f->Index() : column_named(k);
+        if (i < 0 || std::find(t.columns.begin(), t.columns.end(), i) == t.columns.end())
+            throw EDatabaseError(QStringLiteral("%1: key field '%2' is not a column of %3").arg(objectName(), k, t.table));
+        t.keys.push_back(i);
+    }
+    if (t.keys.empty()) {
+        if (const int id = column_named(QStringLiteral("id")); id >= 0)
+            t.keys.push_back(id);
+        else
+            for (int i : t.columns)
+                if (Fields(i)->Origin().primary_key)
+                    t.keys.push_back(i);
+    }
+    if (t.keys.empty())
+        throw EDatabaseError(QStringLiteral("%1: no key fields for updating table %2").arg(objectName(), t.table));
+    return t;
+}
+
+QByteArray TMyQuery::key_condition(const Target& t, const std::vector<QVariant>& values) const
+{
+    st_mysql* m = connection_->handle();
+    QByteArray where;
+    for (int k : t.keys) {
+        if (!where.isEmpty())
+            where += " AND ";
+        where += quoted_name(Fields(k)->Origin().column);
+        if (vcl::VarIsClear(values[size_t(k)])) {
+            where += " IS NULL";
+        } else {
+            where += " = ";
+            db::append_literal(where, m, values[size_t(k)]);
+        }
+    }
+    return where;
+}
+
+bool TMyQuery::read_row(const Target& t, const std::vector<QVariant>& key_values, std::vector<QVariant>& into,
+                        const char* suffix)
+{
+    QByteArray sql = "SELECT ";
+    for (size_t i = 0; i < t.columns.size(); ++i) {
+        if (i)
+            sql += ", ";
+        sql += quoted_name(Fields(t.columns[i])->Origin().column);
+    }
+    sql += " FROM " + t.name() + " WHERE " + key_condition(t, key_values) + suffix;
+    db::Execution e = connection_->execute(sql);
+    if (e.results.empty())
+        return false;
+    MYSQL_RES* res = e.results.front().get();
+    MYSQL_ROW row = mysql_fetch_row(res);
+    if (!row)
+        return false;
+    const unsigned long* lengths = mysql_fetch_lengths(res);
+    for (size_t i = 0; i < t.columns.size(); ++i) {
+        const int f = t.columns[i];
+        into[size_t(f)] = db::raw_value(Fields(f)->DataType(), db::RawText{row[i], lengths[i]});
+        if (options_.TrimVarChar && Fields(f)->Origin().varchar && into[size_t(f)].typeId() == QMetaType::QString) {
+            QString s = into[size_t(f)].toString();
+            while (s.endsWith(u' '))
+                s.chop(1);
+            into[size_t(f)] = s;
+        }
+    }
+    return true;
+}
+
+void TMyQuery::post_insert(std::vector<QVariant>& values, const std::vector<bool>& assigned)
+{
+    const Target t = target(true);
+    st_mysql* m = checked_connection()->handle();
+    QByteArray names, literals;
+    for (int i : t.columns) {
+        if (!assigned[size_t(i)])
+            continue; // the server's default
+        if (!names.isEmpty()) {
+            names += ", ";
+            literals += ", ";
+        }
+        names += quoted_name(Fields(i)->Origin().column);
+        db::append_literal(literals, m, values[size_t(i)]);
+    }
+    const db::Execution e = connection_->execute("INSERT INTO " + t.name() + " (" + names + ") VALUES (" + literals + ")");
+    rows_affected_ = e.rows_affected;
+    if (t.auto_increment >= 0 && vcl::VarIsClear(values[size_t(t.auto_increment)]) && e.insert_id)
+        values[size_t(t.auto_increment)] = db::coerce(Fields(t.auto_increment)->DataType(), qulonglong(e.insert_id));
+    for (int k : t.keys)
+        if (vcl::VarIsClear(values[size_t(k)]))
+            return; // no way to find the new row again
+    read_row(t, values, values);
+}
+
+void TMyQuery::post_update(std::vector<QVariant>& values, const std::vector<bool>& assigned)
+{
+    const Target t = target(true);
+    st_mysql* m = checked_connection()->handle();
+    QByteArray set;
+    for (int i : t.columns) {
+        if (!assigned[size_t(i)])
+            continue;
+        if (!set.isEmpty())
+            set += ", ";
+        set += quoted_name(Fields(i)->Origin().column) + " = ";
+        db::append_literal(set, m, values[size_t(i)]);
+    }
+    if (set.isEmpty())
+        return;
+    const db::Execution e = connection_->execute("UPDATE " + t.name() + " SET " + set + " WHERE " +
+                                                 key_condition(t, current_values()));
+    rows_affected_ = e.rows_affected;
+}
+
+void TMyQuery::delete_record()
+{
+    const Target t = target(true);
+    checked_connection();
+    const db::Execution e = connection_->execute("DELETE FROM " + t.name() + " WHERE " + key_condition(t, current_values()));
+    rows_affected_ = e.rows_affected;
+}
+
+void TMyQuery::read_defaults()
+{
+    defaults_read_ = true;
+    defaults_.assign(size_t(FieldCount()), vcl::Null());
+    Target t;
+    try {
+        t = target(false);
+    } catch (const EDatabaseError&) {
+        return; // nothing to insert into: no defaults to take (the post reports it)
+    }
+    std::vector<int> cols;
+    QByteArray list;
+    for (int i : t.columns) {
+        const TFieldOrigin& o = Fields(i)->Origin();
+        if (!o.has_default || o.auto_increment)
+            continue;
+        if (!list.isEmpty())
+            list += ", ";
+        list += "DEFAULT(t." + quoted_name(o.column) + ")";
+        cols.push_back(i);
+    }
+    if (cols.empty())
+        return;
+    // DEFAULT() needs a row of the table: an outer join on nothing gives one.
+    const db::Execution e =
+        connection_->execute("SELECT " + list + " FROM (SELECT 1) AS d LEFT JOIN " + t.name() + " AS t ON FALSE");
+    if (e.results.empty())
+        return;
+    MYSQL_RES* res = e.results.front().get();
+    MYSQL_ROW row = mysql_fetch_row(res);
+    if (!row)
+        return;
+    const unsigned long* lengths = mysql_fetch_lengths(res);
+    for (size_t c = 0; c < cols.size(); ++c)
+        defaults_[size_t(cols[c])] = db::raw_value(Fields(cols[c])->DataType(), db::RawText{row[c], lengths[c]});
+}
+
+void TMyQuery::init_record(std::vector<QVariant>& values)
+{
+    if (!options_.DefaultValues)
+        return;
+    if (!defaults_read_)
+        read_defaults();
+    for (size_t i = 0; i < values.size() && i < defaults_.size(); ++i)
+        values[i] = defaults_[i];
+}
+
+void TMyQuery::begin_edit()
+{
+    if (lock_mode_ != lmPessimistic)
+        return;
+    const Target t = target(true);
+    TMyConnection* c = checked_connection();
+    if (!c->InTransaction()) {
+        c->StartTransaction();
+        lock_transaction_ = true;
+    }
+    try {
+        std::vector<QVariant> values = current_values();
+        // The row as it is once locked: another session may have changed it.
+        if (!read_row(t, values, values, " FOR UPDATE"))
+            throw EDatabaseError(QStringLiteral("%1: record not found, it was changed or deleted by another user")
+                                     .arg(objectName()));
+        replace_current_record(std::move(values));
+    } catch (...) {
+        if (lock_transaction_ && c->Connected())
+            c->Rollback();
+        lock_transaction_ = false;
+        throw;
+    }
+}
+
+void TMyQuery::end_edit(bool posted)
+{
+    if (!lock_transaction_)
+        return;
+    lock_transaction_ = false;
+    if (!connection_ || !connection_->Connected())
+        return;
+    if (posted)
+        connection_->Commit();
+    else
+        connection_->Rollback();
+}
+
+void TMyQuery::RefreshRecord()
+{
+    check_browse_state();
+    if (IsEmpty())
+        return;
+    const Target t = target(true);
+    checked_connection();
+    std::vector<QVariant> values = current_values();
+    if (!read_row(t, values, values))
+        throw EDatabaseError(QStringLiteral("%1: Refresh failed. Found 0 records").arg(objectName()));
+    replace_current_record(std::move(values));
+    notify(db::DataEvent::DataSetChanged);
+}
+
+// --- master-detail ------------------------------------------------------------
+
+void TMyQuery::set_MasterSource(TDataSource* source)
+{
+    if (master_)
+        disconnect(master_, nullptr, this, nullptr);
+    master_ = source;
+    if (!source)
+        return;
+    connect(source, &TDataSource::scrolled, this, &TMyQuery::master_changed);
+    connect(source, &TDataSource::dataSetChanged, this, &TMyQuery::master_changed);
+    connect(source, &TDataSource::activeChanged, this, &TMyQuery::master_changed);
+}
+
+void TMyQuery::apply_master_values()
+{
+    TDataSet* m = master_ ? master_->DataSet() : nullptr;
+    if (!m || master_fields_.isEmpty())
+        return;
+    const QStringList masters = split_names(master_fields_);
+    const QStringList details = detail_fields_.isEmpty() ? masters : split_names(detail_fields_);
+    QVariantList values;
+    for (int i = 0; i < masters.size(); ++i) {
+        const QVariant v = m->Active() && !m->IsEmpty() ? m->FieldByName(masters[i])->Value() : vcl::Null();
+        values << v;
+        if (i < details.size())
+            ParamByName(details[i])->set_Value(v);
+    }
+    last_master_values_ = values;
+}
+
+void TMyQuery::master_changed()
+{
+    TDataSet* m = master_ ? master_->DataSet() : nullptr;
+    if (!m || !m->Active()) {
+        Close();
+        return;
+    }
+    if (!Active() || master_fields_.isEmpty() || m->State() == dsInsert)
+        return;
+    QVariantList now;
+    for (const QString& name : split_names(master_fields_))
+        now << (m->IsEmpty() ? vcl::Null() : m->FieldByName(name)->Value());
+    if (now == last_master_values_)
+        return;
+    Close();
+    Open();
+}

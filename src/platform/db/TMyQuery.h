@@ -1,0 +1,145 @@
+#pragma once
+// A query on a TMyConnection: SQL as lines with ":name" parameters and
+// "&name" macros, open / execute, and edits written back to one table.
+//
+// Opening keeps the server's result as it came (mysql_store_result); values
+// are converted only when a field is read. Posts write only the update table
+// (UpdatingTable, else the one table of the select), only its own columns
+// (joined and computed columns are skipped, by the result's origin
+// metadata), by key: KeyFields, else the table's `id`, else its primary key.
+// After an insert the new id (LAST_INSERT_ID) and the row's server defaults
+// are read back.
+//
+// Subclasses set their defaults in their constructor, which runs before any
+// caller sets options or events, so a caller's later settings replace them.
+#include "TDataSet.h"
+#include "TMacros.h"
+#include "TMyConnection.h"
+#include "TParams.h"
+#include "TStrings.h"
+
+#include <QPointer>
+
+#include "TDataSource.h"
+
+struct TMyQueryOptions {
+    bool TrimVarChar = false;   // trailing blanks of VARCHAR values dropped
+    bool DefaultValues = false; // new records start with the columns' server defaults
+};
+
+class TMyQuery : public TDataSet {
+    Q_OBJECT
+public:
+    explicit TMyQuery(QObject* owner = nullptr);
+    ~TMyQuery() override;
+
+    TMyConnection* Connection() const { return connection_; }
+    void set_Connection(TMyConnection* connection);
+
+    // Changing the text closes the query and re-reads its parameters and
+    // macros; values of names that stay are kept.
+    TStrings& SQL() { return sql_; }
+    const TStrings& SQL() const { return sql_; }
+
+    TParams& Params() { return params_; }
+    const TParams& Params() const { return params_; }
+    TParam* Params(int i) const { return params_.Items(i); }
+    int ParamCount() const { return params_.Count(); }
+    TParam* ParamByName(const QString& name) const { return params_.ParamByName(name); }
+    TParam* FindParam(const QString& name) const { return params_.FindParam(name); }
+    bool ParamCheck() const { return param_check_; }
+    void set_ParamCheck(bool v);
+
+    TMacros& Macros() { return macros_; }
+    const TMacros& Macros() const { return macros_; }
+    int MacroCount() const { return macros_.Count(); }
+    TMacro* MacroByName(const QString& name) const { return macros_.MacroByName(name); }
+    // The statement with its macros replaced (parameters still as ":name").
+    QString FinalSQL() const;
+
+    TMyQueryOptions& Options() { return options_; }
+    const TMyQueryOptions& Options() const { return options_; }
+    QString UpdatingTable() const { return updating_table_; }
+    void set_UpdatingTable(const QString& v);
+    QString KeyFields() const { return key_fields_; }
+    void set_KeyFields(const QString& v);
+    TLockMode LockMode() const { return lock_mode_; }
+    void set_LockMode(TLockMode v) { lock_mode_ = v; }
+
+    // Master-detail by parameter: when the master scrolls, an open detail
+    // re-opens with the master's MasterFields values in the parameters named
+    // DetailFields (or, without DetailFields, named as the master fields).
+    TDataSource* MasterSource() const { return master_; }
+    void set_MasterSource(TDataSource* source);
+    QString MasterFields() const { return master_fields_; }
+    void set_MasterFields(const QString& v) { master_fields_ = v; }
+    QString DetailFields() const { return detail_fields_; }
+    void set_DetailFields(const QString& v) { detail_fields_ = v; }
+
+    void ExecSQL();
+    void Execute() { ExecSQL(); }
+    qint64 RowsAffected() const { return rows_affected_; }
+    // Moves to the next result set of a multi-statement text; false at the end.
+    bool OpenNext();
+    // Reads the current record again from the update table.
+    void RefreshRecord();
+    void Prepare() { prepared_ = true; }
+    void UnPrepare() { prepared_ = false; }
+    bool Prepared() const { return prepared_; }
+
+    TDataSetNotifyEvent BeforeExecute, AfterExecute;
+
+protected:
+    // The statement to run: the SQL text; tables and procedures build theirs.
+    virtual QString statement_text() const;
+    // Every result set of the last run; a stored procedure takes its OUT values.
+    virtual void results_received(std::vector<db::Result>& results) {}
+    TMyConnection* checked_connection() const;
+
+    void open_cursor() override;
+    void close_cursor() override;
+    void load_native(const void* handle, char**& row, unsigned long* lengths) const override;
+    void init_record(std::vector<QVariant>& values) override;
+    void post_insert(std::vector<QVariant>& values, const std::vector<bool>& assigned) override;
+    void post_update(std::vector<QVariant>& values, const std::vector<bool>& assigned) override;
+    void delete_record() override;
+    void begin_edit() override;
+    void end_edit(bool posted) override;
+
+private:
+    struct Target;
+    void sql_changed();
+    db::Execution run();
+    void take_result(db::Result result);
+    TFieldType field_type(const struct st_mysql_field& f) const;
+    Target target(bool need_keys) const;
+    QByteArray key_condition(const Target& t, const std::vector<QVariant>& values) const;
+    bool read_row(const Target& t, const std::vector<QVariant>& key_values, std::vector<QVariant>& into,
+                  const char* suffix = "");
+    void read_defaults();
+    void master_changed();
+    void apply_master_values();
+
+    QPointer<TMyConnection> connection_;
+    TStrings sql_;
+    TParams params_;
+    TMacros macros_;
+    bool param_check_ = true;
+    TMyQueryOptions options_;
+    QString updating_table_;
+    QString key_fields_;
+    TLockMode lock_mode_ = lmNone;
+    QPointer<TDataSource> master_;
+    QString master_fields_;
+    QString detail_fields_;
+    QVariantList last_master_values_;
+    bool prepared_ = false;
+
+    db::Result result_;
+    std::vector<db::Result> pending_;
+    bool opening_next_ = false;
+    qint64 rows_affected_ = 0;
+    std::vector<QVariant> defaults_;
+    bool defaults_read_ = false;
+    bool lock_transaction_ = false;
+};

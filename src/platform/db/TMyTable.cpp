@@ -1,0 +1,68 @@
+#include "TMyTable.h"
+
+#include "EDatabaseError.h"
+
+#include <QRegularExpression>
+
+namespace {
+
+QStringList checked_names(const QString& text, QChar separator)
+{
+    static const QRegularExpression ok(QStringLiteral("^[A-Za-z0-9_]+$"));
+    QStringList out;
+    for (const QString& part : text.split(separator, Qt::SkipEmptyParts)) {
+        const QString name = part.trimmed();
+        if (!ok.match(name).hasMatch())
+            throw EDatabaseError(QStringLiteral("Invalid name '%1'").arg(name));
+        out << name;
+    }
+    return out;
+}
+
+QString quoted(const QStringList& parts)
+{
+    QStringList q;
+    for (const QString& p : parts)
+        q << u'`' + p + u'`';
+    return q.join(u'.');
+}
+
+} // namespace
+
+void TMyTable::set_TableName(const QString& name)
+{
+    checked_names(name, u'.');
+    Close();
+    table_name_ = name;
+    set_UpdatingTable(name);
+}
+
+void TMyTable::set_OrderFields(const QString& fields)
+{
+    checked_names(fields, u';');
+    Close();
+    order_fields_ = fields;
+}
+
+void TMyTable::set_FilterSQL(const QString& condition)
+{
+    Close();
+    filter_sql_ = condition;
+}
+
+QString TMyTable::statement_text() const
+{
+    if (table_name_.isEmpty())
+        throw EDatabaseError(QStringLiteral("%1: TableName not defined").arg(objectName()));
+    QString sql = QStringLiteral("SELECT * FROM ") + quoted(checked_names(table_name_, u'.'));
+    if (!filter_sql_.trimmed().isEmpty())
+        sql += QStringLiteral(" WHERE ") + filter_sql_;
+    const QStringList order = checked_names(order_fields_, u';');
+    if (!order.isEmpty()) {
+        QStringList q;
+        for (const QString& o : order)
+            q << u'`' + o + u'`';
+        sql += QStringLiteral(" ORDER BY ") + q.join(QStringLiteral(", "));
+    }
+    return sql;
+}

@@ -1,0 +1,66 @@
+#include "DMARC.h"
+
+#include "Exception.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+TEST(TARC, OneModulePerProgram)
+{
+    ASSERT_EQ(ARC, nullptr);
+    {
+        TARC modulo;
+        EXPECT_EQ(ARC, &modulo);
+        EXPECT_EQ(modulo.objectName(), "ARC");
+        EXPECT_THROW(TARC secondo, vcl::Exception);
+        EXPECT_EQ(ARC, &modulo);
+    }
+    EXPECT_EQ(ARC, nullptr);
+}
+
+// A new module starts a new session: nothing of the previous one survives.
+TEST(TARC, SessionValuesStartEmpty)
+{
+    {
+        TARC modulo;
+        modulo.utente_attivo = "mario";
+        modulo.decimali_importo = 2;
+        modulo.parametri_tra_programmi[31] = 5;
+        modulo.skin_attivo = "Carbon";
+    }
+    TARC modulo;
+    EXPECT_EQ(modulo.utente_attivo, "");
+    EXPECT_EQ(modulo.decimali_importo, 0);
+    EXPECT_FALSE(modulo.parametri_tra_programmi[31].isValid());
+    EXPECT_EQ(modulo.skin_attivo, "Windows");
+    EXPECT_EQ(modulo.cursore_normale, Qt::ArrowCursor);
+}
+
+void estrai(int n, const char* testo, const char* atteso, QChar separatore = u';')
+{
+    TARC modulo;
+    QString e = "prima";
+    modulo.estrai_elemento(n, QString::fromUtf8(testo), separatore, e);
+    EXPECT_EQ(e, QString::fromUtf8(atteso)) << n << " di \"" << testo << '"';
+}
+
+TEST(EstraiElemento, NthElementTrimmed)
+{
+    estrai(3, "a;b;c", "c");
+    estrai(1, " a ;b;c", "a");
+    estrai(2, "a; b ;c", "b");
+    estrai(3, "a;b; ", ""); // a blank last element counts as none
+    estrai(2, "a;;c", "");  // an empty element between two separators
+    estrai(3, "a;b;c;", "c");
+    estrai(4, "a;b;c", "");
+    estrai(0, "a;b;c", "");
+    estrai(1, "solo", "solo");
+    estrai(1, "", "");
+    estrai(2, "a|b", "b", u'|');
+    estrai(1, "a|b", "a|b", u';');
+}
+
+} // namespace

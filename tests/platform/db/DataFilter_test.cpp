@@ -1,0 +1,99 @@
+#include "DataFilter.h"
+#include "EDatabaseError.h"
+#include "Variants.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Record {
+    QString nome;
+    double importo;
+    QVariant data;
+};
+
+bool matches(const char* filter, const Record& r)
+{
+    db::DataFilter f(QString::fromUtf8(filter));
+    f.bind([](const QString& name, TFieldType& type) {
+        const QString n = name.toLower();
+        if (n == QLatin1String("nome")) {
+            type = ftString;
+            return 0;
+        }
+        if (n == QLatin1String("importo")) {
+            type = ftFloat;
+            return 1;
+        }
+        if (n == QLatin1String("data")) {
+            type = ftDate;
+            return 2;
+        }
+        return -1;
+    });
+    return f.matches([&](int field) -> QVariant {
+        switch (field) {
+        case 0:
+            return r.nome;
+        case 1:
+            return r.importo;
+        default:
+            return r.data;
+        }
+    });
+}
+
+struct FilterCase {
+    const char* filter;
+    bool expected;
+};
+
+} // namespace
+
+TEST(DataFilter, Conditions)
+{
+    const Record r{QStringLiteral("Abete rosso"), 12.5, QDate(2024, 5, 1)};
+    const FilterCase cases[] = {
+        {"nome = 'Abete rosso'", true},
+        {"nome = 'abete rosso'", false},
+        {"nome <> 'x'", true},
+        {"importo > 12", true},
+        {"importo >= 12.5", true},
+        {"importo < 12.5", false},
+        {"importo <= '12,5'", true},
+        {"importo != 3", true},
+        {"lower(nome) like 'abe%'", true},
+        {"nome like 'abe%'", false},
+        {"nome like '%ross%'", true},
+        {"nome like 'A_ete%'", true},
+        {"nome not like '%x%'", true},
+        {"(nome = 'x') or (importo = 12.5)", true},
+        {"(nome = 'x') and (importo = 12.5)", false},
+        {"(importo > 1) and ((nome like 'A%') or (nome = 'x'))", true},
+        {"not (importo > 1)", false},
+        {"data = '01/05/2024'", true},
+        {"data > '2024-04-30'", true},
+        {"data is null", false},
+        {"[nome] = 'Abete rosso'", true},
+        {"NOME = \"Abete rosso\"", true},
+    };
+    for (const FilterCase& c : cases)
+        EXPECT_EQ(matches(c.filter, r), c.expected) << c.filter;
+}
+
+TEST(DataFilter, NullReadsAsEmptyAndZero)
+{
+    const Record r{QString(), 0, vcl::Null()};
+    EXPECT_TRUE(matches("nome = ''", r));
+    EXPECT_TRUE(matches("data is null", r));
+    EXPECT_FALSE(matches("data is not null", r));
+    EXPECT_TRUE(matches("importo = 0", r));
+}
+
+TEST(DataFilter, SyntaxErrorsAndUnknownFields)
+{
+    const Record r{QStringLiteral("a"), 1, QVariant()};
+    for (const char* bad : {"nome =", "(nome = 'a'", "nome = 'a", "nome ! 'a'", "nome 'a'"})
+        EXPECT_THROW(matches(bad, r), EDatabaseError) << bad;
+    EXPECT_THROW(matches("manca = 1", r), EDatabaseError);
+}

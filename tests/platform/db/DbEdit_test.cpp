@@ -1,0 +1,245 @@
+#include "DbConnectionFixture.h"
+#include "EDatabaseError.h"
+#include "TDataSource.h"
+#include "TMyQuery.h"
+#include "Variants.h"
+
+#include <QElapsedTimer>
+#include <gtest/gtest.h>
+#include <future>
+#include <thread>
+
+namespace {
+
+class DbEdit : public DbConnectionTest {
+protected:
+    void SetUp() override
+    {
+        DbConnectionTest::SetUp();
+        admin().exec(QStringLiteral(
+            "CREATE TABLE arc_test.cli (id INT AUTO_INCREMENT PRIMARY KEY, codice VARCHAR(8) NOT NULL DEFAULT '', "
+            "ragione VARCHAR(40) DEFAULT 'nuovo cliente', fido DECIMAL(18,6) DEFAULT 100, "
+            "creato DATETIME DEFAULT CURRENT_TIMESTAMP, zona VARCHAR(4) DEFAULT 'NORD')"));
+        admin().exec(QStringLiteral("CREATE TABLE arc_test.zon (codice VARCHAR(4) PRIMARY KEY, descrizione VARCHAR(40))"));
+        admin().exec(QStringLiteral("INSERT INTO arc_test.zon VALUES ('NORD', 'Nord Italia'), ('SUD', 'Sud Italia')"));
+        admin().exec(QStringLiteral("INSERT INTO arc_test.cli (codice, ragione, zona) VALUES "
+                                    "('C1', 'Rossi', 'NORD'), ('C2', 'Bianchi', 'SUD'), ('C3', 'Verdi', 'SUD')"));
+        q.set_Connection(connection.get());
+    }
+    QString scalar(const QString& sql) { return admin().scalar(sql); }
+    TMyQuery q;
+};
+
+} // namespace
+
+TEST_F(DbEdit, InsertReadsBackIdAndServerDefaults)
+{
+    q.SQL().setText(QStringLiteral("select * from cli order by id"));
+    q.Open();
+    q.Append();
+    q.FieldByName(QStringLiteral("codice"))->set_AsString(QStringLiteral("C4"));
+    q.Post();
+    EXPECT_EQ(q.FieldByName(QStringLiteral("id"))->AsInteger(), 4);
+    EXPECT_EQ(q.FieldByName(QStringLiteral("ragione"))->AsString(), QStringLiteral("nuovo cliente"));
+    EXPECT_EQ(q.FieldByName(QStringLiteral("fido"))->AsFloat(), 100);
+    EXPECT_FALSE(q.FieldByName(QStringLiteral("creato"))->IsNull());
+    EXPECT_EQ(q.RecordCount(), 4);
+    EXPECT_EQ(scalar(QStringLiteral("select codice from arc_test.cli where id = 4")), QStringLiteral("C4"));
+}
+
+TEST_F(DbEdit, DefaultValuesStartANewRecordWithTheServerDefaults)
+{
+    q.Options().DefaultValues = true;
+    q.SQL().setText(QStringLiteral("select * from cli"));
+    q.Open();
+    q.Insert();
+    EXPECT_EQ(q.FieldByName(QStringLiteral("ragione"))->AsString(), QStringLiteral("nuovo cliente"));
+    EXPECT_EQ(q.FieldByName(QStringLiteral("zona"))->AsString(), QStringLiteral("NORD"));
+    EXPECT_EQ(q.FieldByName(QStringLiteral("fido"))->AsFloat(), 100);
+    EXPECT_TRUE(q.FieldByName(QStringLiteral("id"))->IsNull());
+    q.FieldByName(QStringLiteral("codice"))->set_AsString(QStringLiteral("C9"));
+    q.FieldByName(QStringLiteral("zona"))->set_AsString(QStringLiteral("SUD"));
+    q.Post();
+    EXPECT_EQ(scalar(QStringLiteral("select concat(ragione, '/', zona) from arc_test.cli where codice = 'C9'")),
+              QStringLiteral("nuovo cliente/SUD"));
+}
+
+TEST_F(DbEdit, EditAndDeleteByKey)
+{
+    q.SQL().setText(QStringLiteral("select id, codice, ragione, fido from cli order by id"));
+    q.Open();
+    q.Next();
+    q.Edit();
+    q.FieldByName(QStringLiteral("ragione"))->set_AsString(QStringLiteral("Bianchi & C. 'srl'"));
+    q.FieldByName(QStringLiteral("fido"))->set_AsFloat(2500.5);
+    q.Post();
+    EXPECT_EQ(scalar(QStringLiteral("select concat(ragione, '|', fido) from arc_test.cli where id = 2")),
+              QStringLiteral("Bianchi & C. 'srl'|2500.500000"));
+    EXPECT_EQ(scalar(QStringLiteral("select ragione from arc_test.cli where id = 1")), QStringLiteral("Rossi"));
+    q.Delete();
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from arc_test.cli")), QStringLiteral("2"));
+    EXPECT_EQ(q.FieldByName(QStringLiteral("codice"))->AsString(), QStringLiteral("C3"));
+    q.RefreshRecord();
+    EXPECT_EQ(q.FieldByName(QStringLiteral("codice"))->AsString(), QStringLiteral("C3"));
+    admin().exec(QStringLiteral("DELETE FROM arc_test.cli WHERE id = 3"));
+    EXPECT_THROW(q.RefreshRecord(), EDatabaseError);
+}
+
+TEST_F(DbEdit, JoinWritesOnlyTheUpdateTable)
+{
+    q.SQL().setText(QStringLiteral("select c.id, c.codice, c.zona, z.descrizione, concat(c.codice, '-', c.zona) as etichetta "
+                                   "from cli c join zon z on z.codice = c.zona order by c.id"));
+    q.set_UpdatingTable(QStringLiteral("cli"));
+    q.Open();
+    q.Edit();
+    q.FieldByName(QStringLiteral("zona"))->set_AsString(QStringLiteral("SUD"));
+    q.FieldByName(QStringLiteral("descrizione"))->set_AsString(QStringLiteral("cambiata"));
+    q.FieldByName(QStringLiteral("etichetta"))->set_AsString(QStringLiteral("calcolata"));
+    q.Post();
+    EXPECT_EQ(scalar(QStringLiteral("select zona from arc_test.cli where id = 1")), QStringLiteral("SUD"));
+    EXPECT_EQ(scalar(QStringLiteral("select descrizione from arc_test.zon where codice = 'NORD'")),
+              QStringLiteral("Nord Italia"));
+    EXPECT_EQ(scalar(QStringLiteral("select descrizione from arc_test.zon where codice = 'SUD'")),
+              QStringLiteral("Sud Italia"));
+
+    TMyQuery j;
+    j.set_Connection(connection.get());
+    j.SQL().setText(q.SQL().Text());
+    j.Open();
+    j.Edit();
+    j.FieldByName(QStringLiteral("zona"))->set_AsString(QStringLiteral("NORD"));
+    EXPECT_THROW(j.Post(), EDatabaseError) << "two tables and no UpdatingTable";
+    j.Cancel();
+}
+
+TEST_F(DbEdit, DeclaredKeyFields)
+{
+    q.SQL().setText(QStringLiteral("select codice, descrizione from zon order by codice"));
+    q.set_KeyFields(QStringLiteral("codice"));
+    q.Open();
+    q.Edit();
+    q.FieldByName(QStringLiteral("descrizione"))->set_AsString(QStringLiteral("Settentrione"));
+    q.Post();
+    EXPECT_EQ(scalar(QStringLiteral("select descrizione from arc_test.zon where codice = 'NORD'")),
+              QStringLiteral("Settentrione"));
+    EXPECT_THROW(q.set_KeyFields(QStringLiteral("codice;x y")), EDatabaseError);
+}
+
+TEST_F(DbEdit, TransactionsCommitAndRollback)
+{
+    connection->StartTransaction();
+    EXPECT_TRUE(connection->InTransaction());
+    connection->ExecSQL(QStringLiteral("update cli set ragione = :r where id = 1"), {QStringLiteral("annullato")});
+    connection->Rollback();
+    EXPECT_FALSE(connection->InTransaction());
+    EXPECT_EQ(scalar(QStringLiteral("select ragione from arc_test.cli where id = 1")), QStringLiteral("Rossi"));
+    connection->StartTransaction();
+    connection->ExecSQL(QStringLiteral("update cli set ragione = :r where id = 1"), {QStringLiteral("confermato")});
+    connection->Commit();
+    EXPECT_EQ(scalar(QStringLiteral("select ragione from arc_test.cli where id = 1")), QStringLiteral("confermato"));
+}
+
+namespace {
+
+// A second session editing row 1 with the pessimistic lock; gives the
+// milliseconds it waited, or -error number.
+qint64 edit_from_other_session(const QString& database, int lock_wait_seconds)
+{
+    TMyConnection c;
+    connect_to_test_server(c, database);
+    c.ExecSQL(QStringLiteral("set session innodb_lock_wait_timeout = %1").arg(lock_wait_seconds));
+    TMyQuery q;
+    q.set_Connection(&c);
+    q.set_LockMode(lmPessimistic);
+    q.SQL().setText(QStringLiteral("select id, ragione from cli where id = 1"));
+    q.Open();
+    QElapsedTimer t;
+    t.start();
+    try {
+        q.Edit();
+    } catch (const EDatabaseError& e) {
+        return -e.ErrorCode();
+    }
+    const qint64 waited = t.elapsed();
+    q.FieldByName(QStringLiteral("ragione"))->set_AsString(QStringLiteral("seconda"));
+    q.Post();
+    return waited;
+}
+
+} // namespace
+
+TEST_F(DbEdit, PessimisticLockMakesASecondEditWait)
+{
+    q.set_LockMode(lmPessimistic);
+    q.SQL().setText(QStringLiteral("select id, ragione from cli where id = 1"));
+    q.Open();
+    q.Edit();
+    EXPECT_TRUE(connection->InTransaction()) << "the edit opened a transaction for its lock";
+
+    // While the first holds the row, a short wait runs out.
+    auto timed_out = std::async(std::launch::async, edit_from_other_session, names().ditta, 1);
+    ASSERT_EQ(timed_out.wait_for(std::chrono::seconds(20)), std::future_status::ready);
+    EXPECT_EQ(timed_out.get(), -db::er_lock_wait_timeout);
+
+    // A longer wait ends when the first posts (and so commits).
+    auto waits = std::async(std::launch::async, edit_from_other_session, names().ditta, 20);
+    EXPECT_EQ(waits.wait_for(std::chrono::milliseconds(400)), std::future_status::timeout);
+    q.FieldByName(QStringLiteral("ragione"))->set_AsString(QStringLiteral("prima"));
+    q.Post();
+    EXPECT_FALSE(connection->InTransaction());
+    ASSERT_EQ(waits.wait_for(std::chrono::seconds(20)), std::future_status::ready);
+    EXPECT_GE(waits.get(), 300);
+    EXPECT_EQ(scalar(QStringLiteral("select ragione from arc_test.cli where id = 1")), QStringLiteral("seconda"));
+
+    // Inside the caller's transaction the lock lasts until the caller ends it.
+    connection->StartTransaction();
+    q.Edit();
+    EXPECT_EQ(q.FieldByName(QStringLiteral("ragione"))->AsString(), QStringLiteral("seconda"))
+        << "the locked row is read again";
+    q.Cancel();
+    EXPECT_TRUE(connection->InTransaction());
+    auto still_locked = std::async(std::launch::async, edit_from_other_session, names().ditta, 1);
+    EXPECT_EQ(still_locked.get(), -db::er_lock_wait_timeout);
+    connection->Rollback();
+}
+
+TEST_F(DbEdit, MasterDetailByParameter)
+{
+    TMyQuery master;
+    master.set_Connection(connection.get());
+    master.SQL().setText(QStringLiteral("select codice from zon order by codice"));
+    TDataSource source;
+    source.set_DataSet(&master);
+    q.SQL().setText(QStringLiteral("select codice from cli where zona = :zona order by codice"));
+    q.set_MasterSource(&source);
+    q.set_MasterFields(QStringLiteral("codice"));
+    q.set_DetailFields(QStringLiteral("zona"));
+    master.Open();
+    q.Open();
+    EXPECT_EQ(q.RecordCount(), 1);
+    EXPECT_EQ(q.Fields(0)->AsString(), QStringLiteral("C1"));
+    int opens = 0;
+    q.AfterOpen = [&](TDataSet*) { ++opens; };
+    master.Next();
+    EXPECT_EQ(q.RecordCount(), 2);
+    EXPECT_EQ(q.ParamByName(QStringLiteral("zona"))->AsString(), QStringLiteral("SUD"));
+    master.Next(); // at the end: no move, no re-open
+    EXPECT_EQ(opens, 1);
+    master.Close();
+    EXPECT_FALSE(q.Active());
+}
+
+TEST_F(DbEdit, RefreshReadsTheRowsAgainKeepingThePosition)
+{
+    q.SQL().setText(QStringLiteral("select id, ragione from cli order by id"));
+    q.Open();
+    q.Next();
+    TField* ragione = q.FieldByName(QStringLiteral("ragione"));
+    admin().exec(QStringLiteral("UPDATE arc_test.cli SET ragione = 'Bianchi spa' WHERE id = 2"));
+    admin().exec(QStringLiteral("INSERT INTO arc_test.cli (codice) VALUES ('C5')"));
+    q.Refresh();
+    EXPECT_EQ(q.RecordCount(), 4);
+    EXPECT_EQ(q.RecNo(), 2);
+    EXPECT_EQ(q.FieldByName(QStringLiteral("ragione")), ragione) << "a kept field pointer survives";
+    EXPECT_EQ(ragione->AsString(), QStringLiteral("Bianchi spa"));
+}

@@ -1,0 +1,265 @@
+#include "DbConnectionFixture.h"
+#include "EDatabaseError.h"
+#include "TMyQuery.h"
+#include "Variants.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class DbQuery : public DbConnectionTest {
+protected:
+    void SetUp() override
+    {
+        DbConnectionTest::SetUp();
+        admin().exec(QStringLiteral(
+            "CREATE TABLE arc_test.art (id INT AUTO_INCREMENT PRIMARY KEY, codice VARCHAR(20) DEFAULT '', "
+            "descrizione VARCHAR(40) DEFAULT '', prezzo DECIMAL(18,6) DEFAULT 0, data DATE, momento DATETIME, "
+            "note TEXT, foto BLOB, dati MEDIUMBLOB)"));
+        admin().exec(QStringLiteral(
+            "INSERT INTO arc_test.art (codice, descrizione, prezzo, data, momento) VALUES "
+            "('A1', 'anello', 1.25, '2024-01-05', '2024-01-05 08:30:00'), "
+            "('B2', 'bullone  ', 10, '2023-12-31', NULL), ('C3', 'chiodo', NULL, NULL, NULL)"));
+        q.set_Connection(connection.get());
+    }
+    QString scalar(const QString& sql) { return admin().scalar(sql); }
+    TMyQuery q;
+};
+
+} // namespace
+
+TEST_F(DbQuery, FieldsTypesAndValues)
+{
+    q.SQL().Add(QStringLiteral("select id, codice, prezzo, data, momento, note"));
+    q.SQL().Add(QStringLiteral("from art order by id"));
+    q.Open();
+    EXPECT_EQ(q.RecordCount(), 3);
+    EXPECT_EQ(q.FieldCount(), 6);
+    TField* prezzo = q.FieldByName(QStringLiteral("PREZZO"));
+    EXPECT_EQ(prezzo->DataType(), ftFloat) << "DECIMAL reads as a float field";
+    EXPECT_EQ(q.FieldByName(QStringLiteral("codice"))->DataType(), ftWideString);
+    EXPECT_EQ(q.FieldByName(QStringLiteral("codice"))->Size(), 20);
+    EXPECT_EQ(q.FieldByName(QStringLiteral("data"))->DataType(), ftDate);
+    EXPECT_EQ(q.FieldByName(QStringLiteral("momento"))->DataType(), ftDateTime);
+    EXPECT_EQ(q.FieldByName(QStringLiteral("note"))->DataType(), ftWideMemo);
+    EXPECT_EQ(prezzo->AsFloat(), 1.25);
+    EXPECT_EQ(prezzo->AsString(), QStringLiteral("1,25"));
+    EXPECT_EQ(q.FieldByName(QStringLiteral("data"))->AsDate(), QDate(2024, 1, 5));
+    EXPECT_EQ(q.FieldByName(QStringLiteral("momento"))->AsDateTime(), QDateTime(QDate(2024, 1, 5), QTime(8, 30)));
+    q.Last();
+    EXPECT_TRUE(prezzo->IsNull());
+    EXPECT_EQ(prezzo->AsString(), QString()) << "NULL reads as empty";
+    EXPECT_EQ(prezzo->AsFloat(), 0);
+    EXPECT_EQ(q.FieldByName(QStringLiteral("data"))->AsString(), QString());
+    EXPECT_TRUE(vcl::VarIsNull(prezzo->Value()));
+    EXPECT_EQ(q.Fields(1)->AsString(), QStringLiteral("C3"));
+}
+
+TEST_F(DbQuery, ParametersTravelAsValuesNeverAsSql)
+{
+    q.SQL().setText(QStringLiteral("insert into art (codice, descrizione, prezzo, data, momento) "
+                                   "values (:codice, :descrizione, :prezzo, :data, :momento)"));
+    ASSERT_EQ(q.ParamCount(), 5);
+    const QString nasty = QStringLiteral("it's \\'); drop table art; -- ");
+    q.ParamByName(QStringLiteral("codice"))->set_AsString(QStringLiteral("Q'1"));
+    q.ParamByName(QStringLiteral("DESCRIZIONE"))->set_AsString(nasty);
+    q.ParamByName(QStringLiteral("prezzo"))->set_AsFloat(3.5);
+    q.ParamByName(QStringLiteral("data"))->set_AsDate(QDate(2024, 2, 29));
+    q.ParamByName(QStringLiteral("momento"))->set_AsDateTime(QDateTime(QDate(2024, 2, 29), QTime(23, 59, 58)));
+    q.ExecSQL();
+    EXPECT_EQ(q.RowsAffected(), 1);
+    EXPECT_EQ(scalar(QStringLiteral("select descrizione from arc_test.art where codice = 'Q''1'")), nasty);
+    EXPECT_EQ(scalar(QStringLiteral("select concat(prezzo, '|', data, '|', momento) from arc_test.art where codice = 'Q''1'")),
+              QStringLiteral("3.500000|2024-02-29|2024-02-29 23:59:58"));
+
+    // The same with the server quoting by doubling only.
+    admin().exec(QStringLiteral("SET GLOBAL sql_mode = CONCAT(@@GLOBAL.sql_mode, ',NO_BACKSLASH_ESCAPES')"));
+    TMyConnection other;
+    connect_to_test_server(other, names().ditta);
+    admin().exec(QStringLiteral("SET GLOBAL sql_mode = REPLACE(@@GLOBAL.sql_mode, ',NO_BACKSLASH_ESCAPES', '')"));
+    TMyQuery q2;
+    q2.set_Connection(&other);
+    q2.SQL().setText(QStringLiteral("select :v as v, :v = 'x' as same"));
+    q2.ParamByName(QStringLiteral("v"))->set_AsString(nasty);
+    q2.Open();
+    EXPECT_EQ(q2.FieldByName(QStringLiteral("v"))->AsString(), nasty);
+}
+
+TEST_F(DbQuery, NullSharedNamesAndValuesKeptAcrossTextChanges)
+{
+    q.SQL().setText(QStringLiteral("select count(*) as n from art where (:p is null and prezzo is null) or prezzo = :p"));
+    EXPECT_EQ(q.ParamCount(), 1) << "one name used twice is one parameter";
+    q.Open();
+    EXPECT_EQ(q.Fields(0)->AsInteger(), 1) << "an unassigned parameter is Null";
+    q.Close();
+    q.ParamByName(QStringLiteral("p"))->set_AsFloat(10);
+    q.Open();
+    EXPECT_EQ(q.Fields(0)->AsInteger(), 1);
+    TParam* p = q.ParamByName(QStringLiteral("p"));
+    q.SQL().Add(QStringLiteral("or codice = :codice"));
+    EXPECT_FALSE(q.Active()) << "a new text closes the query";
+    EXPECT_EQ(q.ParamByName(QStringLiteral("P")), p);
+    EXPECT_EQ(p->AsFloat(), 10);
+    q.ParamByName(QStringLiteral("codice"))->set_AsString(QStringLiteral("A1"));
+    q.Open();
+    EXPECT_EQ(q.Fields(0)->AsInteger(), 2);
+    q.Close();
+    p->Clear();
+    q.Open();
+    EXPECT_EQ(q.Fields(0)->AsInteger(), 2) << "the NULL price and A1";
+}
+
+TEST_F(DbQuery, MacrosReplaceTextBeforeParameters)
+{
+    q.SQL().setText(QStringLiteral("select codice from &tabella where &condizione order by codice"));
+    ASSERT_EQ(q.MacroCount(), 2);
+    q.MacroByName(QStringLiteral("tabella"))->set_Value(QStringLiteral("arc_test.art"));
+    q.MacroByName(QStringLiteral("condizione"))->set_Value(QStringLiteral("codice <> :escluso"));
+    q.Params().update_names({QStringLiteral("escluso")});
+    q.ParamByName(QStringLiteral("escluso"))->set_AsString(QStringLiteral("A1"));
+    q.Open();
+    EXPECT_EQ(q.RecordCount(), 2);
+    EXPECT_EQ(q.FinalSQL(), QStringLiteral("select codice from arc_test.art where codice <> :escluso order by codice\r\n"));
+}
+
+TEST_F(DbQuery, MultiStatementBatchGivesTheSelectAfterACall)
+{
+    admin().exec(QStringLiteral("CREATE PROCEDURE arc_test.conta(IN c VARCHAR(20), OUT n INT) "
+                                "SELECT COUNT(*) INTO n FROM arc_test.art WHERE codice >= c"));
+    q.SQL().setText(QStringLiteral("call conta(:c, @n);\nselect @n as n, :c as c"));
+    q.ParamByName(QStringLiteral("c"))->set_AsString(QStringLiteral("B"));
+    q.Open();
+    ASSERT_EQ(q.FieldCount(), 2);
+    EXPECT_EQ(q.FieldByName(QStringLiteral("n"))->AsInteger(), 2);
+    q.SQL().setText(QStringLiteral("select 1 as a; select 2 as b; select 3 as c"));
+    q.Open();
+    EXPECT_EQ(q.Fields(0)->FieldName(), QStringLiteral("a"));
+    EXPECT_TRUE(q.OpenNext());
+    EXPECT_EQ(q.Fields(0)->FieldName(), QStringLiteral("b"));
+    EXPECT_TRUE(q.OpenNext());
+    EXPECT_EQ(q.Fields(0)->AsInteger(), 3);
+    EXPECT_FALSE(q.OpenNext());
+}
+
+TEST_F(DbQuery, SessionVariablesLiveAcrossQueriesOfOneConnection)
+{
+    connection->ExecSQL(QStringLiteral("set @vx_prova = :v"), {QStringLiteral("ciao")});
+    q.SQL().setText(QStringLiteral("select @vx_prova"));
+    q.Open();
+    EXPECT_EQ(q.Fields(0)->AsString(), QStringLiteral("ciao"));
+    EXPECT_FALSE(connection->ServerVersion().isEmpty());
+}
+
+TEST_F(DbQuery, FailedStatementCarriesTheServerErrorNumber)
+{
+    q.SQL().setText(QStringLiteral("select * from non_esiste"));
+    try {
+        q.Open();
+        FAIL() << "no error";
+    } catch (const EDatabaseError& e) {
+        EXPECT_EQ(e.ErrorCode(), 1146);
+        EXPECT_TRUE(e.Message().contains(QStringLiteral("non_esiste")));
+        EXPECT_FALSE(e.is_deadlock());
+    }
+    EXPECT_FALSE(q.Active());
+    q.SQL().setText(QStringLiteral("select 1; select * from non_esiste"));
+    EXPECT_THROW(q.Open(), EDatabaseError) << "an error in a later statement of a batch";
+    q.SQL().setText(QStringLiteral("select 7"));
+    q.Open();
+    EXPECT_EQ(q.Fields(0)->AsInteger(), 7) << "the connection is usable after the errors";
+}
+
+TEST_F(DbQuery, ConnectionLostIsReported)
+{
+    q.SQL().setText(QStringLiteral("select connection_id()"));
+    q.Open();
+    const QString mine = q.Fields(0)->AsString();
+    q.Close();
+    bool reported = false;
+    connection->OnConnectionLost = [&](TMyConnection*) { reported = true; };
+    admin().exec(QStringLiteral("KILL ") + mine);
+    try {
+        q.Open();
+        FAIL() << "no error";
+    } catch (const EDatabaseError& e) {
+        EXPECT_TRUE(e.is_connection_lost()) << e.ErrorCode();
+        EXPECT_TRUE(db::is_connection_lost(e));
+    }
+    EXPECT_TRUE(reported);
+    EXPECT_FALSE(connection->Connected());
+    q.Open();
+    EXPECT_NE(q.Fields(0)->AsString(), mine) << "a new session on the next use";
+
+    TMyConnection refused;
+    refused.set_Server(QStringLiteral("127.0.0.1"));
+    refused.set_Port(1);
+    try {
+        refused.Connect();
+        FAIL() << "connected to port 1";
+    } catch (const EDatabaseError& e) {
+        EXPECT_TRUE(e.is_connection_lost()) << e.ErrorCode();
+    }
+}
+
+TEST_F(DbQuery, BlobAsTextRuleAndTrimVarChar)
+{
+    admin().exec(QStringLiteral("UPDATE arc_test.art SET foto = 'caffè', dati = 'perché' WHERE codice = 'A1'"));
+    q.SQL().setText(QStringLiteral("select foto, dati, descrizione from art where codice in ('A1', 'B2') order by codice"));
+    q.Open();
+    EXPECT_EQ(q.FieldByName(QStringLiteral("foto"))->DataType(), ftBlob);
+    EXPECT_EQ(q.FieldByName(QStringLiteral("foto"))->Value().typeId(), QMetaType::QByteArray);
+    EXPECT_EQ(q.FieldByName(QStringLiteral("foto"))->AsBytes(), QByteArray("caff\xc3\xa8"));
+    q.Close();
+    connection->DataTypeMap().AddDBTypeRule(myBlob, ftWideMemo);
+    connection->DataTypeMap().AddDBTypeRule(myMediumBlob, ftWideMemo);
+    q.Options().TrimVarChar = true;
+    q.set_KeyFields(QStringLiteral("descrizione"));
+    q.Open();
+    EXPECT_EQ(q.FieldByName(QStringLiteral("foto"))->DataType(), ftWideMemo);
+    EXPECT_EQ(q.FieldByName(QStringLiteral("foto"))->Value().toString(), QStringLiteral("caffè"));
+    EXPECT_EQ(q.FieldByName(QStringLiteral("dati"))->AsString(), QStringLiteral("perché"));
+    q.Next();
+    EXPECT_EQ(q.FieldByName(QStringLiteral("descrizione"))->AsString(), QStringLiteral("bullone"));
+    EXPECT_EQ(q.FieldByName(QStringLiteral("descrizione"))->Value().toString(), QStringLiteral("bullone"));
+
+    // Written as text too.
+    TMyQuery w;
+    w.set_Connection(connection.get());
+    w.SQL().setText(QStringLiteral("update art set dati = :t where codice = 'B2'"));
+    w.ParamByName(QStringLiteral("t"))->set_AsString(QStringLiteral("città"));
+    w.ExecSQL();
+    EXPECT_EQ(scalar(QStringLiteral("select dati from arc_test.art where codice = 'B2'")), QStringLiteral("città"));
+}
+
+TEST_F(DbQuery, FilterLocateAndBookmarksOnServerRows)
+{
+    q.SQL().setText(QStringLiteral("select codice, descrizione, prezzo from art order by codice"));
+    q.Open();
+    q.set_Filter(QStringLiteral("(prezzo > 1) and (lower(descrizione) like 'b%')"));
+    q.set_Filtered(true);
+    EXPECT_EQ(q.RecordCount(), 1);
+    EXPECT_EQ(q.FieldByName(QStringLiteral("codice"))->AsString(), QStringLiteral("B2"));
+    q.set_Filtered(false);
+    EXPECT_EQ(q.RecordCount(), 3);
+
+    q.Last();
+    const TBookmark last = q.GetBookmark();
+    EXPECT_TRUE(q.Locate(QStringLiteral("descrizione"), QStringLiteral("ANE"), loCaseInsensitive | loPartialKey));
+    EXPECT_EQ(q.RecNo(), 1);
+    EXPECT_FALSE(q.Locate(QStringLiteral("codice"), QStringLiteral("ZZ")));
+    EXPECT_EQ(q.RecNo(), 1);
+    EXPECT_TRUE(q.Locate(QStringLiteral("codice;prezzo"), QVariantList{QStringLiteral("B2"), 10}));
+    EXPECT_EQ(q.RecNo(), 2);
+    EXPECT_TRUE(q.BookmarkValid(last));
+    q.GotoBookmark(last);
+    EXPECT_EQ(q.FieldByName(QStringLiteral("codice"))->AsString(), QStringLiteral("C3"));
+}
+
+TEST_F(DbQuery, OpenOfAStatementWithoutRows)
+{
+    q.SQL().setText(QStringLiteral("update art set prezzo = prezzo where 1 = 0"));
+    q.Open();
+    EXPECT_TRUE(q.Active());
+    EXPECT_EQ(q.FieldCount(), 0);
+    EXPECT_TRUE(q.IsEmpty());
+}
