@@ -263,3 +263,26 @@ TEST_F(DbQuery, OpenOfAStatementWithoutRows)
     EXPECT_EQ(q.FieldCount(), 0);
     EXPECT_TRUE(q.IsEmpty());
 }
+
+TEST_F(DbQuery, BeforeOpenMayRewriteTheTextAndParameterValuesSurvive)
+{
+    q.SQL().Add(QStringLiteral("select codice, :p as p"));
+    q.SQL().Add(QStringLiteral("from arc.art where codice = :p"));
+    q.ParamByName(QStringLiteral("p"))->set_AsString(QStringLiteral("B2"));
+    int rewrites = 0;
+    q.BeforeOpen = [&](TDataSet*) {
+        const QString text = q.SQL().Text();
+        if (!text.contains(QStringLiteral("arc.")))
+            return;
+        ++rewrites;
+        q.SQL().set_Text(QString(text + u' ').replace(QStringLiteral("\r\nfrom arc."), QStringLiteral("\r\nfrom arc_test.")));
+    };
+    q.Open();
+    EXPECT_EQ(rewrites, 1);
+    EXPECT_EQ(q.SQL().Count(), 3) << "the appended blank is a line of its own";
+    EXPECT_EQ(q.FieldByName(QStringLiteral("p"))->AsString(), QStringLiteral("B2"));
+    EXPECT_EQ(q.RecordCount(), 1);
+    q.Close();
+    q.Open();
+    EXPECT_EQ(rewrites, 1);
+}
