@@ -4,7 +4,9 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 
+#include "Exception.h"
 #include "MessageBox.h"
+#include "TApplication.h"
 
 namespace vcl {
 
@@ -19,7 +21,17 @@ TForm::~TForm()
 void TForm::run_creation()
 {
     CreateComponents();
-    FormCreate();
+    // As the class library does: an error of the creation chain is shown by
+    // the application's handler and the form exists with what was set up.
+    try {
+        FormCreate();
+    } catch (const EAbort&) {
+    } catch (...) {
+        if (TApplication* app = Application())
+            app->ShowException(std::current_exception());
+        else
+            message_box(exception_message(std::current_exception()), QString(), mbOK, mtError);
+    }
 }
 
 int TForm::ShowModal()

@@ -19,7 +19,8 @@ public:
     explicit TForm(QWidget* owner = nullptr);
     ~TForm() override;
 
-    // Phase two of the creation; create_form() calls it once.
+    // Phase two of the creation; create_form() calls it once. An error of
+    // FormCreate is shown with its message and the form stays as far as it got.
     void run_creation();
 
     virtual void CreateComponents() {}

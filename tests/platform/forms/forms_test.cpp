@@ -165,3 +165,26 @@ TEST(Application, HandlerErrorsAreShownAndAbortIsSilent)
     QTest::qWait(50);
     EXPECT_EQ(driver.messages(), QStringList{QStringLiteral("qualcosa non va")});
 }
+
+namespace {
+class TCreazioneInterrotta : public vcl::TForm {
+public:
+    using vcl::TForm::TForm;
+    bool dopo = false;
+    void FormCreate() override
+    {
+        throw vcl::Exception(QStringLiteral("cartella inesistente"));
+        dopo = true;
+    }
+};
+} // namespace
+
+TEST(Form, ErrorOfTheCreationIsShownAndTheFormStays)
+{
+    vx_test::DialogDriver driver;
+    driver.answer_message(vcl::mrOk, QStringLiteral("cartella inesistente"));
+    auto* f = vcl::create_form<TCreazioneInterrotta>(nullptr);
+    ASSERT_NE(f, nullptr);
+    EXPECT_FALSE(f->dopo);
+    vcl::TForm::Free(f);
+}
