@@ -7,9 +7,7 @@ cd "$(dirname "$0")"
 ./scripts/setup
 
 build=${VX_BUILD_DIR:-build}
-unity=OFF
-[ "${CI:-}" = "true" ] && unity=ON
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVX_UNITY_BUILD=$unity
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVX_UNITY_BUILD=OFF
 cmake --build "$build" -j "$(nproc)"
 
 db="$build/test-db"
