@@ -29,5 +29,180 @@ CREATE TABLE utn (
   codice_accesso VARCHAR(40) DEFAULT '',
   salta_password VARCHAR(2) DEFAULT '',
   data_modifica_password DATETIME,
+  comando_voip VARCHAR(250) DEFAULT '',
+  parametro_voip VARCHAR(250) DEFAULT '',
+  user_id_voip VARCHAR(80) DEFAULT '',
+  user_password_voip VARCHAR(80) DEFAULT '',
+  skin_utilizzato VARCHAR(80) DEFAULT '',
+  skin_utilizzato_devexpress VARCHAR(80) DEFAULT '',
   UNIQUE KEY UTN_CODICE (codice)
+);
+
+-- Companies; the settings rows dit01 .. dit05 share the company code.
+CREATE TABLE dit (
+  id INT AUTO_INCREMENT NOT NULL PRIMARY KEY,
+  utente_creazione VARCHAR(8) DEFAULT '',
+  data_ora_creazione DATETIME,
+  utente VARCHAR(8) DEFAULT '',
+  data_ora DATETIME,
+  id_origine INT DEFAULT 0,
+  codice VARCHAR(4) DEFAULT '',
+  descrizione VARCHAR(80) DEFAULT '',
+  normalizza_art_codice VARCHAR(2) DEFAULT 'no',
+  comando_voip VARCHAR(250) DEFAULT '',
+  parametro_voip VARCHAR(250) DEFAULT '',
+  UNIQUE KEY DIT_CODICE (codice)
+);
+
+CREATE TABLE dit01 (
+  id INT AUTO_INCREMENT NOT NULL PRIMARY KEY,
+  utente_creazione VARCHAR(8) DEFAULT '',
+  data_ora_creazione DATETIME,
+  utente VARCHAR(8) DEFAULT '',
+  data_ora DATETIME,
+  id_origine INT DEFAULT 0,
+  codice VARCHAR(4) DEFAULT '',
+  UNIQUE KEY DIT01_CODICE (codice)
+);
+
+CREATE TABLE dit02 (
+  id INT AUTO_INCREMENT NOT NULL PRIMARY KEY,
+  utente_creazione VARCHAR(8) DEFAULT '',
+  data_ora_creazione DATETIME,
+  utente VARCHAR(8) DEFAULT '',
+  data_ora DATETIME,
+  id_origine INT DEFAULT 0,
+  codice VARCHAR(4) DEFAULT '',
+  UNIQUE KEY DIT02_CODICE (codice)
+);
+
+CREATE TABLE dit03 (
+  id INT AUTO_INCREMENT NOT NULL PRIMARY KEY,
+  utente_creazione VARCHAR(8) DEFAULT '',
+  data_ora_creazione DATETIME,
+  utente VARCHAR(8) DEFAULT '',
+  data_ora DATETIME,
+  id_origine INT DEFAULT 0,
+  codice VARCHAR(4) DEFAULT '',
+  UNIQUE KEY DIT03_CODICE (codice)
+);
+
+CREATE TABLE dit04 (
+  id INT AUTO_INCREMENT NOT NULL PRIMARY KEY,
+  utente_creazione VARCHAR(8) DEFAULT '',
+  data_ora_creazione DATETIME,
+  utente VARCHAR(8) DEFAULT '',
+  data_ora DATETIME,
+  id_origine INT DEFAULT 0,
+  codice VARCHAR(4) DEFAULT '',
+  UNIQUE KEY DIT04_CODICE (codice)
+);
+
+CREATE TABLE dit05 (
+  id INT AUTO_INCREMENT NOT NULL PRIMARY KEY,
+  utente_creazione VARCHAR(8) DEFAULT '',
+  data_ora_creazione DATETIME,
+  utente VARCHAR(8) DEFAULT '',
+  data_ora DATETIME,
+  id_origine INT DEFAULT 0,
+  codice VARCHAR(4) DEFAULT '',
+  UNIQUE KEY DIT05_CODICE (codice)
+);
+
+-- Lookup filters, by table code and filter name.
+CREATE TABLE flt (
+  id INT AUTO_INCREMENT NOT NULL PRIMARY KEY,
+  utente_creazione VARCHAR(8) DEFAULT '',
+  data_ora_creazione DATETIME,
+  utente VARCHAR(8) DEFAULT '',
+  data_ora DATETIME,
+  id_origine INT DEFAULT 0,
+  tbl_codice VARCHAR(20) DEFAULT '',
+  filtro VARCHAR(40) DEFAULT '',
+  descrizione VARCHAR(80) DEFAULT '',
+  UNIQUE KEY FLT_CODICE (tbl_codice, filtro)
+);
+
+-- User settings read by the program launcher.
+ALTER TABLE utn ADD COLUMN esegui_modale VARCHAR(2) DEFAULT 'no';
+ALTER TABLE utn ADD COLUMN modalita_abilitazione_programmi VARCHAR(20) DEFAULT '';
+
+-- Program registry: one row per program code.
+CREATE TABLE prg (
+  id INT AUTO_INCREMENT NOT NULL PRIMARY KEY,
+  utente_creazione VARCHAR(8) DEFAULT '',
+  data_ora_creazione DATETIME,
+  utente VARCHAR(8) DEFAULT '',
+  data_ora DATETIME,
+  id_origine INT DEFAULT 0,
+  codice VARCHAR(20) DEFAULT '',
+  descrizione VARCHAR(80) DEFAULT '',
+  eseguibile_menu VARCHAR(20) DEFAULT '',
+  modulo VARCHAR(20) DEFAULT '',
+  record_standard VARCHAR(2) DEFAULT 'si',
+  programma_esterno VARCHAR(250) DEFAULT '',
+  level_code VARCHAR(10) DEFAULT '0',
+  programma_stampa VARCHAR(80) DEFAULT '',
+  stampa_parametri_selezione VARCHAR(2) DEFAULT 'no',
+  immagine_menu INT DEFAULT 0,
+  eseguibile VARCHAR(2) DEFAULT 'si',
+  modulo_tirsen VARCHAR(20) DEFAULT '',
+  testo_query TEXT,
+  descrizione_cinese VARCHAR(80) DEFAULT '',
+  versione_easy VARCHAR(2) DEFAULT 'no',
+  UNIQUE KEY PRG_CODICE (codice)
+);
+
+-- Customisation of a program: own description and the program it runs directly.
+CREATE TABLE pgp (
+  id INT AUTO_INCREMENT NOT NULL PRIMARY KEY,
+  utente_creazione VARCHAR(8) DEFAULT '',
+  data_ora_creazione DATETIME,
+  utente VARCHAR(8) DEFAULT '',
+  data_ora DATETIME,
+  id_origine INT DEFAULT 0,
+  prg_codice VARCHAR(20) DEFAULT '',
+  descrizione VARCHAR(80) DEFAULT '',
+  prg_codice_diretto VARCHAR(20) DEFAULT '',
+  UNIQUE KEY PGP_CODICE (prg_codice)
+);
+
+-- Access code of a protected program.
+CREATE TABLE prw (
+  id INT AUTO_INCREMENT NOT NULL PRIMARY KEY,
+  utente_creazione VARCHAR(8) DEFAULT '',
+  data_ora_creazione DATETIME,
+  utente VARCHAR(8) DEFAULT '',
+  data_ora DATETIME,
+  id_origine INT DEFAULT 0,
+  prg_codice VARCHAR(20) DEFAULT '',
+  codice_accesso VARCHAR(40) DEFAULT '',
+  UNIQUE KEY PRW_CODICE (prg_codice)
+);
+
+-- Archive codes and the program that manages each archive.
+CREATE TABLE pra (
+  id INT AUTO_INCREMENT NOT NULL PRIMARY KEY,
+  utente_creazione VARCHAR(8) DEFAULT '',
+  data_ora_creazione DATETIME,
+  utente VARCHAR(8) DEFAULT '',
+  data_ora DATETIME,
+  id_origine INT DEFAULT 0,
+  codice VARCHAR(20) DEFAULT '',
+  descrizione VARCHAR(80) DEFAULT '',
+  prg_codice VARCHAR(20) DEFAULT '',
+  UNIQUE KEY PRA_CODICE (codice)
+);
+
+-- Programs disabled for a user.
+CREATE TABLE abp (
+  id INT AUTO_INCREMENT NOT NULL PRIMARY KEY,
+  utente_creazione VARCHAR(8) DEFAULT '',
+  data_ora_creazione DATETIME,
+  utente VARCHAR(8) DEFAULT '',
+  data_ora DATETIME,
+  id_origine INT DEFAULT 0,
+  utn_codice VARCHAR(8) DEFAULT '',
+  prg_codice VARCHAR(20) DEFAULT '',
+  UNIQUE KEY ABP_CODICE (utn_codice, prg_codice)
 );

@@ -1,2 +1,15 @@
 -- Base tables of the arc_ordinamento database used by tests and the demo.
 -- Statements end with ";" on a line of their own or at the line end.
+
+-- The data screens' work table; each user reads and writes only his rows.
+CREATE TABLE vx_sor (
+  id INT AUTO_INCREMENT NOT NULL PRIMARY KEY,
+  utn_codice VARCHAR(8),
+  utente_creazione VARCHAR(8) DEFAULT '',
+  data_ora_creazione DATETIME,
+  utente VARCHAR(8) DEFAULT '',
+  data_ora DATETIME,
+  id_origine INT DEFAULT 0,
+  codice VARCHAR(50) DEFAULT '',
+  KEY VX_SOR_UTN_CODICE (utn_codice)
+);

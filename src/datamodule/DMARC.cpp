@@ -5,25 +5,185 @@
 #include "RunTimeErrors.h"
 #include "SysUtils.h"
 #include "TDataSet.h"
+#include "TMyStoredProc.h"
+#include "TVirtualTable.h"
 #include "ZZARROTONDAMENTO.h"
+#include "ZZPARAMETRI_CONNESSIONE.h"
+#include "query_vx.h"
 
 #include <QWidget>
 #include <cmath>
 
 TARC* ARC = nullptr;
 
+namespace {
+
+// The shared connection settings must not point at connections that are gone.
+void dimentica_connessioni(const TARC& modulo)
+{
+    tparametri_connessione& p = parametri_connessione;
+    for (TMyConnection_vx** c : {&p.connessione_arc, &p.connessione_arcsor, &p.connessione_arcdit,
+                                 &p.connessione_registro})
+        if (*c && (*c == modulo.arc || *c == modulo.arcdit || *c == modulo.arcsor))
+            *c = nullptr;
+}
+
+TMyConnection_vx* nuova_connessione(QObject* owner, const char* nome)
+{
+    auto* c = new TMyConnection_vx(owner);
+    c->setObjectName(QLatin1String(nome));
+    c->set_Server(QStringLiteral("localhost"));
+    c->set_Port(3309);
+    c->set_Username(QStringLiteral("root"));
+    return c;
+}
+
+TMyQuery_vx* nuova_query(QObject* owner, const char* nome, TMyConnection_vx* connessione,
+                         std::initializer_list<const char*> righe = {})
+{
+    auto* q = new TMyQuery_vx(owner);
+    q->setObjectName(QLatin1String(nome));
+    q->set_Connection(connessione);
+    QStringList testo;
+    for (const char* riga : righe)
+        testo << QString::fromUtf8(riga);
+    if (!testo.isEmpty())
+        q->SQL().AddStrings(testo);
+    return q;
+}
+
+} // namespace
+
 TARC::TARC(QObject* owner) : QObject(owner)
 {
     if (ARC)
         throw vcl::Exception(QStringLiteral("il modulo dati centrale esiste già"));
     setObjectName(QStringLiteral("ARC"));
+    crea_connessioni();
+    crea_query_condivise();
+    crea_tabelle_memoria();
     ARC = this;
+    // The bootstrap may show the suite login, which works on this module.
+    try {
+        imposta_connessioni(arc, arcsor, arcdit, QString(), QString());
+    } catch (...) {
+        dimentica_connessioni(*this);
+        ARC = nullptr;
+        throw;
+    }
 }
 
 TARC::~TARC()
 {
+    dimentica_connessioni(*this);
     if (ARC == this)
         ARC = nullptr;
+}
+
+void TARC::crea_connessioni()
+{
+    arc = nuova_connessione(this, "arc");
+    arcdit = nuova_connessione(this, "arcdit");
+    arcsor = nuova_connessione(this, "arcsor");
+    arcdit->set_Database(nome_database_ditta(QStringLiteral("demo")));
+}
+
+void TARC::crea_query_condivise()
+{
+    prg = nuova_query(this, "prg", arc,
+                      {"select prg.*, pgp.*, prw.codice_accesso, prg_diretto.descrizione prg_descrizione_diretto",
+                       "from prg",
+                       "left join pgp on pgp.prg_codice = prg.codice",
+                       "left join prw on prw.prg_codice = prg.codice",
+                       "left join prg prg_diretto on prg_diretto.codice = pgp.prg_codice_diretto",
+                       "where prg.codice = :codice"});
+    query_pra = nuova_query(this, "query_pra", arc, {"select * from pra", "where codice = :codice"});
+    abp = nuova_query(this, "abp", arc,
+                      {"select * from abp", "where utn_codice = :utn_codice and prg_codice = :prg_codice"});
+    utn = nuova_query(this, "utn", arc, {"select * from utn", "where codice = :codice"});
+    dit = nuova_query(this, "dit", arc,
+                      {"select * from dit",
+                       "left join dit05 on dit05.codice = dit.codice",
+                       "left join dit04 on dit04.codice = dit.codice",
+                       "left join dit03 on dit03.codice = dit.codice",
+                       "left join dit02 on dit02.codice = dit.codice",
+                       "left join dit01 on dit01.codice = dit.codice",
+                       "where dit.codice = :codice"});
+    msg = nuova_query(this, "msg", arc,
+                      {"select msg_risp.*, msg.descrizione m_descrizione, msg_risp.descrizione mr_descrizione,",
+                       "msg.modulo_documento, msg.tipo_documento, msg.progressivo_documento",
+                       "from msg_risp",
+                       "inner join msg on msg.id = msg_risp.id_msg",
+                       "where msg_risp.utn_codice_destinatario = :utente and msg_risp.letto = 'no'",
+                       "order by msg_risp.data_ora_creazione"});
+    msg->set_UpdatingTable(QStringLiteral("msg_risp"));
+    acp = nuova_query(this, "acp", arc,
+                      {"insert into acp (dit_codice, utn_codice, prg_codice, data_ora, accesso)",
+                       "values (:dit_codice, :utn_codice, :prg_codice, :data_ora, :accesso)"});
+    prf_gruppo = nuova_query(
+        this, "prf_gruppo", arc,
+        {"select prf.sequenza, prf.descrizione, prf.prg_codice, prf.id, prf.utn_codice,",
+         "case when pgp.descrizione is null or pgp.descrizione = '' then prg.descrizione",
+         "else pgp.descrizione end prg_descrizione,",
+         "case when prg.immagine_menu <> 0 then prg.immagine_menu",
+         "else (select padre.immagine_menu from mnu",
+         "inner join prg padre on padre.codice = mnu.prg_codice_padre",
+         "where mnu.prg_codice_figlio = prf.prg_codice order by mnu.id limit 1) end immagine_menu",
+         "from prf",
+         "left join prg on prg.codice = prf.prg_codice",
+         "left join pgp on pgp.prg_codice = prf.prg_codice",
+         "where prf.utn_codice = :utn_codice",
+         "order by prf.sequenza"});
+    prf_gruppo->set_UpdatingTable(QStringLiteral("prf"));
+    lin = nuova_query(this, "lin", arc, {"select * from lin", "where codice = 'LIN'"});
+    tips = nuova_query(this, "tips", arc, {"select * from tips", "where utn_codice = :utn_codice"});
+    esiste_trigger_mysql = nuova_query(this, "esiste_trigger_mysql", arc,
+                                       {"select LOWER(trigger_name) trigger_name",
+                                        "from INFORMATION_SCHEMA.triggers",
+                                        "where lower(trigger_schema) = :trigger_schema",
+                                        "and trigger_name = 'T_ART_AD'"});
+    query_ri = nuova_query(this, "query_ri", arc);
+    collegamenti_archivio_arc = nuova_query(this, "collegamenti_archivio_arc", arc);
+
+    prs_generatore = new TMyStoredProc(this);
+    prs_generatore->setObjectName(QStringLiteral("prs_generatore"));
+    prs_generatore->set_Connection(arc);
+    prs_generatore->set_StoredProcName(QStringLiteral("P_OTTIENI_VALORE_GENERATORE"));
+    prs_generatore->Params().Add(QStringLiteral("i_codice"))->set_DataType(ftWideString);
+    prs_generatore->Params().Add(QStringLiteral("i_codice_ditta"))->set_DataType(ftWideString);
+    prs_generatore->Params().Add(QStringLiteral("o_valore"), ptOutput)->set_DataType(ftInteger);
+
+    assnum_cnt = nuova_query(this, "assnum_cnt", arcdit,
+                             {"select * from cnt", "where anno = :anno and tipo = :tipo and sottotipo = :sottotipo"});
+    assnum_cnt->set_LockMode(lmPessimistic);
+    esistenza_numerazione = nuova_query(this, "esistenza_numerazione", arcdit);
+    pit = nuova_query(this, "pit", arcdit,
+                      {"select * from pit",
+                       "where lower(tabella) = :tabella and id_archivio = :id_archivio",
+                       "and (utn_codice = :utn_codice or coalesce(utn_codice, '') = '')"});
+    query_mag_esercizio =
+        nuova_query(this, "query_mag_esercizio", arcdit,
+                    {"select f_esistenza(:art_codice, :tma_codice, :ese_codice, :data_inizio, :data_bilancio) esistenza"});
+    imp_gen = nuova_query(this, "imp_gen", arcdit,
+                          {"insert into tpc select * from arc.imptpc;", "insert into gen select * from arc.impgen"});
+    collegamenti_archivio = nuova_query(this, "collegamenti_archivio", arcdit);
+
+    dataset_ricerca = nuova_query(this, "dataset_ricerca", arcdit);
+    dataset_ricerca_arc = nuova_query(this, "dataset_ricerca_arc", arc);
+}
+
+void TARC::crea_tabelle_memoria()
+{
+    sor_xls = new TVirtualTable(this);
+    sor_xls->setObjectName(QStringLiteral("sor_xls"));
+
+    lettore = new TVirtualTable(this);
+    lettore->setObjectName(QStringLiteral("lettore"));
+    lettore->FieldDefs().Add(QStringLiteral("art_codice"), ftString, 50);
+    lettore->FieldDefs().Add(QStringLiteral("art_descrizione"), ftString, 80);
+    lettore->FieldDefs().Add(QStringLiteral("quantita"), ftFloat);
+    lettore->FieldDefs().Add(QStringLiteral("quantita_documento"), ftFloat);
+    lettore->set_IndexFieldNames(QStringLiteral("art_codice"));
 }
 
 namespace {

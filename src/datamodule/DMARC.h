@@ -7,12 +7,20 @@
 #include <QStringList>
 #include <QVariant>
 #include <QDate>
+#include <QDateTime>
 #include <array>
 #include <bitset>
+#include <memory>
 
 class QWidget;
 class TDataSet;
+class TMyConnection;
+class TMyConnection_vx;
+class TMyQuery;
 class TMyQuery_vx;
+class TMyStoredProc;
+class TMyTable;
+class TVirtualTable;
 
 class TARC : public QObject {
     Q_OBJECT
@@ -23,15 +31,39 @@ public:
     ~TARC() override;
 
     // ---- Connections and shared queries ----
-    // arc, arcdit, arcsor (TMyConnection_vx) and the shared TMyQuery_vx
-    // queries (prg, query_pra, abp, utn, dit, msg, acp, prf_gruppo, lin, tips,
-    // esiste_trigger_mysql, assnum_cnt, esistenza_numerazione, pit,
-    // query_mag_esercizio, imp_gen, query_ri, collegamenti_archivio_arc,
-    // collegamenti_archivio, prs_generatore) and the memory tables sor_xls and
-    // lettore go here, with the suite's query classes (unit query_vx), and
-    // with them the operations that read through them: unita_misura_articolo,
-    // decimali_unita, decimali_unita_misura, decimali_prezzo_valuta,
-    // normalizza_codice_articolo (company setting of dit), dati_creazione_record.
+    // Owned by the module. The connections get their settings from the
+    // bootstrap at creation and connect on first use.
+    TMyConnection_vx* arc = nullptr;    // system database
+    TMyConnection_vx* arcdit = nullptr; // the open company's database
+    TMyConnection_vx* arcsor = nullptr; // per-user work tables
+
+    // On arc.
+    TMyQuery_vx* prg = nullptr;                  // :codice
+    TMyQuery_vx* query_pra = nullptr;            // :codice
+    TMyQuery_vx* abp = nullptr;                  // :utn_codice, :prg_codice
+    TMyQuery_vx* utn = nullptr;                  // :codice; open on the active user
+    TMyQuery_vx* dit = nullptr;                  // :codice; open on the active company
+    TMyQuery_vx* msg = nullptr;                  // :utente; posts go to msg_risp
+    TMyQuery_vx* acp = nullptr;                  // insert of an access-log row
+    TMyQuery_vx* prf_gruppo = nullptr;           // :utn_codice; posts go to prf
+    TMyQuery_vx* lin = nullptr;
+    TMyQuery_vx* tips = nullptr;                 // :utn_codice
+    TMyQuery_vx* esiste_trigger_mysql = nullptr; // :trigger_schema
+    TMyQuery_vx* query_ri = nullptr;
+    TMyQuery_vx* collegamenti_archivio_arc = nullptr;
+    TMyStoredProc* prs_generatore = nullptr;     // i_codice, i_codice_ditta -> o_valore
+
+    // On arcdit.
+    TMyQuery_vx* assnum_cnt = nullptr;           // :anno, :tipo, :sottotipo; pessimistic lock
+    TMyQuery_vx* esistenza_numerazione = nullptr;
+    TMyQuery_vx* pit = nullptr;                  // :tabella, :id_archivio, :utn_codice
+    TMyQuery_vx* query_mag_esercizio = nullptr;  // :art_codice, :tma_codice, :ese_codice, :data_inizio, :data_bilancio
+    TMyQuery_vx* imp_gen = nullptr;
+    TMyQuery_vx* collegamenti_archivio = nullptr;
+
+    // In memory: the rows of a data export, and barcode readings.
+    TVirtualTable* sor_xls = nullptr;
+    TVirtualTable* lettore = nullptr;
 
     // ---- Components of later subsystems ----
     // Right-click menus (pop_arc ..., pop_preferiti, pop_data_ora), image
@@ -45,6 +77,8 @@ public:
     // ---- Session values ----
     // Login and company.
     QString utente_attivo;
+    // "si": the crash report is named after the user (no screen sets it).
+    QString bugreport_per_utente;
     QString password_utente;
     bool utente_supervisore = false;
     QString ditta_attiva;
@@ -149,7 +183,7 @@ public:
     QString cartella_programma;
     QString cartella_stili;
     QString cartella_esportazioni;
-    QString data_massima;
+    QString data_massima = QStringLiteral("31/12/2999"); // end of a validity period without end
 
     // Hand-over between programs and lookups.
     std::array<QVariant, 32> parametri_tra_programmi;
@@ -160,6 +194,60 @@ public:
     TMyQuery_vx* dataset_ricerca_arc = nullptr;
 
     // ---- Operations ----
+    // Record lookups. Table and column names must be plain identifiers
+    // (vcl::Exception otherwise); every value travels as a parameter.
+    //
+    // "select <campi> from <tabella> where k1 = :k1 and  k2 = :k2 ..." for the
+    // keys of `campi_chiave` ("a;b"), on dataset_ricerca (connection arcdit)
+    // or dataset_ricerca_arc (arc), which stays open on the row found. An
+    // array `valori` binds one element per key, any other value every key.
+    // Another connection runs nothing and gives false.
+    bool cerca_record(TMyConnection* connessione, const QString& tabella, const QString& campi_chiave,
+                      const QString& campi, const QVariant& valori);
+    bool esiste_record(TMyConnection* connessione, const QString& tabella, const QString& campi_chiave,
+                       const QVariant& valori);
+    // Binds `valori` (one value for one parameter, else an array with one
+    // element per parameter; QDate as date, QDateTime as date-time), reopens;
+    // true when a row came. A query without parameters is a range error.
+    bool apri_query(TMyQuery* query, const QVariant& valori) const;
+    bool riapri_query(TDataSet* dataset) const;
+    std::unique_ptr<TMyQuery_vx> crea_query(TMyConnection* connessione, const QString& sql) const;
+    // The rate of tvf at that date, else the currency's own rate of tva, else 1.
+    double cambio_valuta(const QString& tva_codice, const QDate& data) const;
+    // Keeps the validity periods (data_inizio .. data_fine, the last ending at
+    // data_massima) of one key of up to five columns consistent after the
+    // period starting at `data` was written (modo "A") or deleted ("D").
+    void cerca_record_validita(const QString& tabella, const QString& modo, const QString& campo_01,
+                               const QString& valore_01, const QString& campo_02, const QString& valore_02,
+                               const QString& campo_03, const QString& valore_03, const QString& campo_04,
+                               const QString& valore_04, const QString& campo_05, const QString& valore_05,
+                               const QDate& data) const;
+    // Work tables of arcsor: the active user's rows deleted; the table opened
+    // on that user's rows.
+    void apri_tabella_utente(const QString& tabella, TMyTable& tabella_memoria) const;
+    void svuota_tabella_utente(const QString& tabella) const;
+
+    // Decimals of units of measure and currencies (company database).
+    // The article's unit; empty when the article does not exist.
+    void unita_misura_articolo(const QString& art_codice, QString& tum_codice) const;
+    // 4 when the unit does not exist.
+    quint16 decimali_unita(const QString& tum_codice) const;
+    // Unit by `scopo` ("vendite", "acquisti", "dsb", else the stock unit; an
+    // empty one falls back to the stock unit); 4 when article or unit is missing.
+    quint16 decimali_unita_misura(const QString& art_codice, const QString& scopo) const;
+    // 6 when the currency does not exist.
+    quint16 decimali_prezzo_valuta(const QString& tva_codice) const;
+
+    // File-name characters / \ : * ? " > < | replaced by "_" (except
+    // `eccetto`), when `sempre` or the company setting normalizza_art_codice
+    // of dit is "si".
+    void normalizza_codice_articolo(const QString& codice, bool sempre, const QString& eccetto,
+                                    QString& risultato) const;
+    // The audit stamps of the current record (field id) of `query` read
+    // from `tabella`; the outputs stay as they were when no row comes.
+    void dati_creazione_record(bool& trovato, TMyQuery* query, const QString& tabella, QString& utente_creazione,
+                               QDateTime& data_ora_creazione, QString& utente, QDateTime& data_ora) const;
+
     // Escapes a text for an HTML e-mail body, wrapped in a black Arial font.
     void codifica_html(const QString& testo, QString& risultato) const;
 
@@ -186,9 +274,43 @@ public:
     // them with option `predefinito` (from 1) preselected. Returns a question's
     // ModalResult (6 Yes, 7 No, 2 cancelled), the chosen option from 1, or 0.
     static int mostra_task_dialog(int tipo, const QString& testo, int predefinito, const QString& opzioni);
+
+    // ---- Program launcher (DMARC_lancia_programma.cpp) ----
+    // Opens the program `codice` (any case, blanks around it ignored) with
+    // `parametro`; true when something was started, shown or handed over, and
+    // then the code is in programmi_recenti. An empty code is a silent abort.
+    // `non_usato` is carried along; `programma_chiamante` "MENUQV" silences
+    // the message of a missing screen.
+    bool esegui_programma(const QString& codice, const QVariant& parametro, bool modale,
+                          const QString& parametri_esterni = QString(), const QString& non_usato = QString(),
+                          const QString& programma_chiamante = QString());
+    bool esegui_programma_registra(const QString& codice, const QVariant& parametro, bool modale, bool record_singolo,
+                                   const QString& parametri_esterni, const QString& non_usato,
+                                   const QString& programma_chiamante);
+    bool lancia_programma(const QString& codice, QVariant parametro, bool modale, bool record_singolo,
+                          const QString& parametri_esterni, const QString& non_usato,
+                          const QString& programma_chiamante);
+    // Hands the program to the suite's main executable; `codice` is emptied
+    // when it started, else set back to the typed code.
+    void apri_documento(const QString& codice_digitato, const QVariant& parametro, QString& codice);
+    // Starts a linked program of the suite with the session's user; false
+    // (after the system's text) when it could not start.
+    bool esegui_programma_collegato(const QString& file);
+    // The active user's unread internal messages (DMARC_mostra_messaggi_ricevuti.cpp).
+    void mostra_messaggi_ricevuti(bool solo_primo);
+    // Every launch shows them first, except that of the received-messages program.
+    static bool mostra_messaggi_al_lancio(const QString& codice);
+
+private:
+    void crea_connessioni();
+    void crea_query_condivise();
+    void crea_tabelle_memoria();
 };
 
 extern TARC* ARC;
+
+// Raises vcl::Exception unless `nome` is a plain SQL identifier ([A-Za-z0-9_]+).
+void controlla_identificatore(const QString& nome);
 
 // ---- Rounding and number formats ----
 // Kinds: 0 toward zero, 1 nearest with the half away from zero, 2 away from

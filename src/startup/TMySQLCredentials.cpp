@@ -3,7 +3,9 @@
 #include <QDir>
 #include <QTemporaryFile>
 
+#include "EDatabaseError.h"
 #include "Exception.h"
+#include "TMyConnection.h"
 #include "impostazioni_installazione.h"
 
 namespace {
@@ -69,6 +71,39 @@ void validateCredentialsComplete(const TMySQLCredentials& credentials, const QSt
 {
     if (!credentialsAreComplete(credentials))
         throw vcl::Exception(errorText);
+}
+
+bool credentialsConnect(const TMySQLCredentials& credentials)
+{
+    const std::unique_ptr<TMyConnection> connection(newConnection(credentials));
+    try {
+        connection->Connect();
+    } catch (const EDatabaseError&) {
+        // Refused, unreachable, wrong password: all mean "no".
+        return false;
+    }
+    connection->Disconnect();
+    return true;
+}
+
+void validateCredentialsConnect(const TMySQLCredentials& credentials, const QString& errorText)
+{
+    if (!credentialsConnect(credentials))
+        throw vcl::Exception(errorText);
+}
+
+TMyConnection* newConnection(const TMySQLCredentials& credentials)
+{
+    validateCredentialsComplete(credentials, QStringLiteral("MySQL credentials were not fully specified."));
+    auto connection = std::make_unique<TMyConnection>();
+    connection->set_Server(credentials.server);
+    connection->set_Username(credentials.credentials.username);
+    connection->set_Password(credentials.credentials.password);
+    connection->set_Port(credentials.port);
+    if (!credentials.database.isEmpty())
+        connection->set_Database(credentials.database);
+    connection->set_LoginPrompt(false);
+    return connection.release();
 }
 
 TMySQLCliOptionFile::TMySQLCliOptionFile(const TMySQLCredentials& credentials)

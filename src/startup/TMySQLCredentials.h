@@ -8,6 +8,7 @@
 #include "TCredentials.h"
 
 class QTemporaryFile;
+class TMyConnection;
 
 struct TMySQLCredentials {
     TCredentials credentials;
@@ -30,6 +31,17 @@ TMySQLCredentials defaultMySQLCredentials();
 bool credentialsAreComplete(const TMySQLCredentials& credentials);
 // Raises `errorText` when the credentials are not complete.
 void validateCredentialsComplete(const TMySQLCredentials& credentials, const QString& errorText);
+// Whether a connection with the credentials can be opened now (it is closed
+// again). A failure to connect is the answer, not an error; incomplete
+// credentials still raise.
+bool credentialsConnect(const TMySQLCredentials& credentials);
+// Raises `errorText` when credentialsConnect is false.
+void validateCredentialsConnect(const TMySQLCredentials& credentials, const QString& errorText);
+
+// A new, unconnected connection with the credentials' server, user,
+// password, port and (when given) database; the caller owns it. Incomplete
+// credentials raise "MySQL credentials were not fully specified.".
+TMyConnection* newConnection(const TMySQLCredentials& credentials);
 
 // A client option file with the credentials, readable only by its owner and
 // removed when the object goes: the way to give the password to the server's

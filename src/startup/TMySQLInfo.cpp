@@ -1,6 +1,7 @@
 #include "TMySQLInfo.h"
 
 #include "Exception.h"
+#include "SystemUtils.h"
 #include "TMySQLIniManipulator.h"
 #include "impostazioni_installazione.h"
 
@@ -40,12 +41,12 @@ void TMySQLInfo::set_port(int value)
 
 void TMySQLInfo::set_path_bin(const QString& value)
 {
-    _path_bin = mySQLFullPath(value);
+    _path_bin = fullPath(value);
 }
 
 void TMySQLInfo::set_path_ini(const QString& value)
 {
-    _path_ini = mySQLFullPath(value);
+    _path_ini = fullPath(value);
 }
 
 QString TMySQLInfo::path_datadir() const
@@ -55,7 +56,7 @@ QString TMySQLInfo::path_datadir() const
 
 void TMySQLInfo::set_path_datadir(const QString& value)
 {
-    ini().set_datadir(mySQLFullPath(value));
+    ini().set_datadir(fullPath(value));
 }
 
 QString TMySQLInfo::path_mysqld() const
@@ -76,10 +77,7 @@ TMySQLIniManipulator TMySQLInfo::ini() const
     return TMySQLIniManipulator(_path_ini);
 }
 
-// The binaries folder keeps its own separator: "c:\mysql\bin" or "/opt/mysql/bin".
 QString TMySQLInfo::in_bin(const QString& program) const
 {
-    const QChar separator = _path_bin.startsWith(u'/') ? u'/' : u'\\';
-    return _path_bin.isEmpty() || _path_bin.endsWith(separator) ? _path_bin + program
-                                                                 : _path_bin + separator + program;
+    return combinePath(_path_bin, program);
 }

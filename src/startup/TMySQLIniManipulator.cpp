@@ -1,19 +1,14 @@
 #include "TMySQLIniManipulator.h"
 
 #include "Exception.h"
-#include "SysUtils.h"
+#include "SystemUtils.h"
 #include "TMemoryRAM.h"
-#include "paths.h"
 
 namespace {
 
 const QString kMysqld = QStringLiteral("mysqld");
 
-QString forward_slashes(QString path)
-{
-    return path.replace(u'\\', u'/');
-}
-
+// The option file's quotes: the server reads the text between them as it is.
 QString double_quoted(const QString& text)
 {
     return u'"' + text + u'"';
@@ -35,20 +30,9 @@ constexpr InnodbSizes kInnodbSizes[] = {
 
 } // namespace
 
-QString mySQLFullPath(const QString& path)
+TMySQLIniManipulator::TMySQLIniManipulator(const QString& fileName) : vcl::TIniFile(fullPath(fileName))
 {
-    return vcl::ExcludeTrailingPathDelimiter(vcl::ExpandFileName(path));
-}
-
-void validateMySQLFileExists(const QString& fileName)
-{
-    if (!paths::file_exists(fileName))
-        throw vcl::Exception(double_quoted(fileName) + QStringLiteral(" : File doesn't exists."));
-}
-
-TMySQLIniManipulator::TMySQLIniManipulator(const QString& fileName) : vcl::TIniFile(mySQLFullPath(fileName))
-{
-    validateMySQLFileExists(FileName());
+    validateFileExists(FileName(), QStringLiteral("File doesn't exists."));
 }
 
 QString TMySQLIniManipulator::mysqld(const char* key) const
@@ -73,18 +57,18 @@ void TMySQLIniManipulator::set_port(int value)
 }
 
 QString TMySQLIniManipulator::datadir() const { return mysqld("datadir"); }
-void TMySQLIniManipulator::set_datadir(const QString& value) { set_mysqld("datadir", forward_slashes(value)); }
+void TMySQLIniManipulator::set_datadir(const QString& value) { set_mysqld("datadir", toForwardSlashes(value)); }
 
 QString TMySQLIniManipulator::secure_file_priv() const { return mysqld("secure_file_priv"); }
 void TMySQLIniManipulator::set_secure_file_priv(const QString& value)
 {
-    set_mysqld("secure_file_priv", forward_slashes(value));
+    set_mysqld("secure_file_priv", toForwardSlashes(value));
 }
 
 QString TMySQLIniManipulator::loose_keyring_file_data() const { return mysqld("loose_keyring_file_data"); }
 void TMySQLIniManipulator::set_loose_keyring_file_data(const QString& value)
 {
-    set_mysqld("loose_keyring_file_data", forward_slashes(value));
+    set_mysqld("loose_keyring_file_data", toForwardSlashes(value));
 }
 
 QString TMySQLIniManipulator::innodb_buffer_pool_size() const { return mysqld("innodb_buffer_pool_size"); }
@@ -116,11 +100,11 @@ void TMySQLIniManipulator::setOptimizedInnodbSettings(bool raiseExceptionIfMemor
 
 void TMySQLIniManipulator::setRequiredPathsInIni(const QString& path_datadir, const QString& path_secure_file_priv)
 {
-    set_secure_file_priv(double_quoted(mySQLFullPath(path_secure_file_priv)));
+    set_secure_file_priv(double_quoted(fullPath(path_secure_file_priv)));
     setRequiredPathsInIni(path_datadir);
 }
 
 void TMySQLIniManipulator::setRequiredPathsInIni(const QString& path_datadir)
 {
-    set_datadir(double_quoted(mySQLFullPath(path_datadir)));
+    set_datadir(double_quoted(fullPath(path_datadir)));
 }

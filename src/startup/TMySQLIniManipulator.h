@@ -36,10 +36,3 @@ private:
     QString mysqld(const char* key) const;
     void set_mysqld(const char* key, const QString& value);
 };
-
-// The absolute form of a path (relative ones from the current folder),
-// without a trailing separator.
-QString mySQLFullPath(const QString& path);
-// Raises the file name in double quotes + " : File doesn't exists." when
-// the file is missing.
-void validateMySQLFileExists(const QString& fileName);

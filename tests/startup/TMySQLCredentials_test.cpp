@@ -2,10 +2,15 @@
 
 #include <QFileInfo>
 #include <QProcess>
+#include <functional>
 #include <gtest/gtest.h>
+#include <memory>
 
 #include "Exception.h"
+#include "SystemUtils.h"
+#include "TMyConnection.h"
 #include "TempFolder.h"
+#include "TestDatabase.h"
 
 namespace {
 
@@ -42,6 +47,23 @@ QStringList opzioni_lette(const QString& file)
     p.start(QStringLiteral("my_print_defaults"), {QStringLiteral("--defaults-file=") + file, QStringLiteral("client")});
     EXPECT_TRUE(p.waitForFinished());
     return QString::fromUtf8(p.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+}
+
+QString errore(const std::function<void()>& azione)
+{
+    try {
+        azione();
+    } catch (const vcl::Exception& e) {
+        return e.Message();
+    }
+    return QStringLiteral("<no error>");
+}
+
+TMySQLCredentials server_di_prova()
+{
+    const vx_test::ServerAddress s = vx_test::test_server();
+    return credenziali(s.user.toUtf8().constData(), s.password.toUtf8().constData(), s.host.toUtf8().constData(),
+                       int(s.port));
 }
 
 } // namespace
@@ -100,4 +122,46 @@ TEST(MySQLCredentials, FileDiOpzioniSoloDelProprietario)
                                                     QStringLiteral("--host=127.0.0.1"), QStringLiteral("--port=3309")}));
     }
     EXPECT_FALSE(QFileInfo::exists(nome));
+}
+
+TEST(MySQLCredentials, NuovaConnessioneDalleCredenziali)
+{
+    TMySQLCredentials c = credenziali("app", "pw", "db01", 3310);
+    std::unique_ptr<TMyConnection> senza_database(newConnection(c));
+    EXPECT_EQ(senza_database->Server(), QStringLiteral("db01"));
+    EXPECT_EQ(senza_database->Username(), QStringLiteral("app"));
+    EXPECT_EQ(senza_database->Password(), QStringLiteral("pw"));
+    EXPECT_EQ(senza_database->Port(), 3310);
+    EXPECT_TRUE(senza_database->Database().isEmpty());
+    EXPECT_FALSE(senza_database->Connected());
+    EXPECT_EQ(senza_database->parent(), nullptr);
+
+    c.database = QStringLiteral("arc");
+    EXPECT_EQ(std::unique_ptr<TMyConnection>(newConnection(c))->Database(), QStringLiteral("arc"));
+
+    c.port = 0;
+    const QString incomplete = QStringLiteral("MySQL credentials were not fully specified.");
+    EXPECT_EQ(errore([&] { delete newConnection(c); }), incomplete);
+    EXPECT_EQ(errore([&] { credentialsConnect(c); }), incomplete);
+}
+
+TEST(DbMySQLCredentials, ConnessioneDiProva)
+{
+    const QString testo = QStringLiteral("Invalid MySQL credentials.");
+    TMySQLCredentials giuste = server_di_prova();
+    EXPECT_TRUE(credentialsConnect(giuste));
+    EXPECT_EQ(errore([&] { validateCredentialsConnect(giuste, testo); }), QStringLiteral("<no error>"));
+    giuste.database = QStringLiteral("mysql");
+    EXPECT_TRUE(credentialsConnect(giuste));
+
+    TMySQLCredentials password_errata = server_di_prova();
+    password_errata.credentials.password += QStringLiteral("x");
+    TMySQLCredentials nessun_server = server_di_prova();
+    nessun_server.port = firstFreePort(41000, QStringLiteral("127.0.0.1"));
+    TMySQLCredentials database_mancante = server_di_prova();
+    database_mancante.database = QStringLiteral("vx_non_esiste");
+    for (const TMySQLCredentials& c : {password_errata, nessun_server, database_mancante}) {
+        EXPECT_FALSE(credentialsConnect(c)) << c.port << " " << c.database.toStdString();
+        EXPECT_EQ(errore([&] { validateCredentialsConnect(c, testo); }), testo);
+    }
 }

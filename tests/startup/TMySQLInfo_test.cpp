@@ -104,10 +104,12 @@ TEST(MySQLInfo, PercorsiDeiProgrammi)
     EXPECT_EQ(i.info.path_mysqld(), bin + QStringLiteral("/mysqld.exe"));
     EXPECT_EQ(i.info.path_mysqladmin(), bin + QStringLiteral("/mysqladmin.exe"));
 
+    // A Windows path names the file the server programs will be given.
+    i.t.map_drive(u'C', QStringLiteral("c"));
     TMySQLInfo w;
     w.set_path_bin(QStringLiteral("C:\\VX\\MySQL80\\bin\\..\\bin\\"));
-    EXPECT_EQ(w.path_bin(), QStringLiteral("C:\\VX\\MySQL80\\bin"));
-    EXPECT_EQ(w.path_mysqld(), QStringLiteral("C:\\VX\\MySQL80\\bin\\mysqld.exe"));
+    EXPECT_EQ(w.path_bin(), i.t.path(QStringLiteral("c/VX/MySQL80/bin")));
+    EXPECT_EQ(w.path_mysqld(), i.t.path(QStringLiteral("c/VX/MySQL80/bin/mysqld.exe")));
 }
 
 TEST(MySQLInfo, CredenzialiVuoteDiventanoQuelleLocali)

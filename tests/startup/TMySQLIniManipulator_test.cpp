@@ -106,15 +106,20 @@ TEST(MySQLIniManipulator, PercorsiConBarreInAvanti)
     EXPECT_EQ(ini.FileName(), QDir::cleanPath(t.path(QStringLiteral("srv/my.ini"))));
     EXPECT_EQ(ini.datadir(), QStringLiteral("C:/vx/data"));   // the quotes are the file's, not the value's
 
+    // Written as the server will read them: the Linux folders.
+    t.map_drive(u'C', QStringLiteral("c"));
     ini.setRequiredPathsInIni(QStringLiteral("..\\data\\"), QStringLiteral("c:\\vx\\Uploads\\..\\files"));
     const QString srv = QDir::currentPath().chopped(4);
+    const QString files = t.path(QStringLiteral("c/vx/files"));
     EXPECT_EQ(ini.datadir(), srv + QStringLiteral("/data"));
-    EXPECT_EQ(ini.secure_file_priv(), QStringLiteral("c:/vx/files"));
+    EXPECT_EQ(ini.secure_file_priv(), files);
     const QByteArray testo = contenuto(ini.FileName());
     EXPECT_TRUE(testo.contains("datadir=\"" + srv.toUtf8() + "/data\"\r\n")) << testo.constData();
-    EXPECT_TRUE(testo.contains("innodb_log_file_size=5M\r\nskip-name-resolve\r\nsecure_file_priv=\"c:/vx/files\"\r\n"))
+    EXPECT_TRUE(testo.contains("innodb_log_file_size=5M\r\nskip-name-resolve\r\nsecure_file_priv=\"" + files.toUtf8()
+                               + "\"\r\n"))
         << testo.constData();
 
+    // A value written as it is given still gets forward slashes.
     ini.set_loose_keyring_file_data(QStringLiteral("c:\\vx\\keyring"));
     EXPECT_EQ(ini.loose_keyring_file_data(), QStringLiteral("c:/vx/keyring"));
 }

@@ -62,6 +62,10 @@ void TMyConnection::Connect()
     // and transaction; a lost connection is reported instead.
     my_bool reconnect = 0;
     mysql_options(m, MYSQL_OPT_RECONNECT, &reconnect);
+    // Always TCP, as on the platform the suite was written for: the client
+    // library would take "localhost" for its Unix socket and miss the port.
+    const unsigned protocol = MYSQL_PROTOCOL_TCP;
+    mysql_options(m, MYSQL_OPT_PROTOCOL, &protocol);
     if (options_.ConnectionTimeout > 0) {
         const unsigned timeout = unsigned(options_.ConnectionTimeout);
         mysql_options(m, MYSQL_OPT_CONNECT_TIMEOUT, &timeout);

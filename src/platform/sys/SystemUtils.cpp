@@ -188,7 +188,9 @@ int open_with_desktop(const QString& target, const QString& folder)
     return error == 0 ? shellExecuteStarted : shell_code_of(error);
 }
 
-int shell_launch(const QString& fileName, const QString& parameters, const QString& verb)
+// An empty `workingFolder` starts a program in its own folder.
+int shell_launch(const QString& fileName, const QString& parameters, const QString& verb,
+                 const QString& workingFolder = QString())
 {
     // Only "open" has a meaning here; other verbs find no application.
     if (!verb.isEmpty() && verb.compare(QStringLiteral("open"), Qt::CaseInsensitive) != 0)
@@ -198,7 +200,7 @@ int shell_launch(const QString& fileName, const QString& parameters, const QStri
     const QFileInfo file(resolve_file(fileName));
     if (!file.exists())
         return QFileInfo(file.absolutePath()).isDir() ? 2 : 3;
-    const QString folder = file.absolutePath();
+    const QString folder = workingFolder.isEmpty() ? file.absolutePath() : paths::native(workingFolder);
     // Parameters belong to programs; a document's opener takes the file alone.
     if (file.isDir() || !file.isExecutable())
         return open_with_desktop(file.absoluteFilePath(), folder);
@@ -221,14 +223,28 @@ void pump_messages(bool only_paint)
 
 } // namespace
 
-int shellExecuteFile(const QString& fileName, const QString& parameters, int showMode, bool raiseOnError,
-                     const QString& verb)
+namespace {
+
+int shell_result(int code, bool raiseOnError)
 {
-    const int code = shell_launch(fileName, parameters, verb);
     if (raiseOnError && code <= 32)
         if (const char* text = shell_error_text(code))
             raise(QString::fromLatin1(text));
     return code;
+}
+
+} // namespace
+
+int shellExecuteFile(const QString& fileName, const QString& parameters, int showMode, bool raiseOnError,
+                     const QString& verb)
+{
+    return shell_result(shell_launch(fileName, parameters, verb), raiseOnError);
+}
+
+int shellExecuteFileInFolder(const QString& fileName, const QString& parameters, const QString& workingFolder,
+                             int showMode, bool raiseOnError)
+{
+    return shell_result(shell_launch(fileName, parameters, QStringLiteral("open"), workingFolder), raiseOnError);
 }
 
 sys::ProcessHandle createProcess(const QString& fileName, const QString& parameters)

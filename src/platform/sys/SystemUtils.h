@@ -42,6 +42,10 @@ constexpr int shellExecuteStarted = 42;
 int shellExecuteFile(const QString& fileName, const QString& parameters, int showMode,
                      bool raiseOnError = true, const QString& verb = QStringLiteral("open"));
 
+// shellExecuteFile's "open" in `workingFolder` (empty: as shellExecuteFile).
+int shellExecuteFileInFolder(const QString& fileName, const QString& parameters, const QString& workingFolder,
+                             int showMode, bool raiseOnError = true);
+
 // Starts `fileName` with `parameters` (split into arguments, no shell) in a
 // session of its own. A failure to start raises the system's text.
 sys::ProcessHandle createProcess(const QString& fileName, const QString& parameters);

@@ -17,12 +17,12 @@ protected:
     {
         DbConnectionTest::SetUp();
         admin().exec(QStringLiteral(
-            "CREATE TABLE arc_test.cli (id INT AUTO_INCREMENT PRIMARY KEY, codice VARCHAR(8) NOT NULL DEFAULT '', "
+            "CREATE TABLE vx_db_prova.cli (id INT AUTO_INCREMENT PRIMARY KEY, codice VARCHAR(8) NOT NULL DEFAULT '', "
             "ragione VARCHAR(40) DEFAULT 'nuovo cliente', fido DECIMAL(18,6) DEFAULT 100, "
             "creato DATETIME DEFAULT CURRENT_TIMESTAMP, zona VARCHAR(4) DEFAULT 'NORD')"));
-        admin().exec(QStringLiteral("CREATE TABLE arc_test.zon (codice VARCHAR(4) PRIMARY KEY, descrizione VARCHAR(40))"));
-        admin().exec(QStringLiteral("INSERT INTO arc_test.zon VALUES ('NORD', 'Nord Italia'), ('SUD', 'Sud Italia')"));
-        admin().exec(QStringLiteral("INSERT INTO arc_test.cli (codice, ragione, zona) VALUES "
+        admin().exec(QStringLiteral("CREATE TABLE vx_db_prova.zon (codice VARCHAR(4) PRIMARY KEY, descrizione VARCHAR(40))"));
+        admin().exec(QStringLiteral("INSERT INTO vx_db_prova.zon VALUES ('NORD', 'Nord Italia'), ('SUD', 'Sud Italia')"));
+        admin().exec(QStringLiteral("INSERT INTO vx_db_prova.cli (codice, ragione, zona) VALUES "
                                     "('C1', 'Rossi', 'NORD'), ('C2', 'Bianchi', 'SUD'), ('C3', 'Verdi', 'SUD')"));
         q.set_Connection(connection.get());
     }
@@ -44,7 +44,7 @@ TEST_F(DbEdit, InsertReadsBackIdAndServerDefaults)
     EXPECT_EQ(q.FieldByName(QStringLiteral("fido"))->AsFloat(), 100);
     EXPECT_FALSE(q.FieldByName(QStringLiteral("creato"))->IsNull());
     EXPECT_EQ(q.RecordCount(), 4);
-    EXPECT_EQ(scalar(QStringLiteral("select codice from arc_test.cli where id = 4")), QStringLiteral("C4"));
+    EXPECT_EQ(scalar(QStringLiteral("select codice from vx_db_prova.cli where id = 4")), QStringLiteral("C4"));
 }
 
 TEST_F(DbEdit, DefaultValuesStartANewRecordWithTheServerDefaults)
@@ -60,7 +60,7 @@ TEST_F(DbEdit, DefaultValuesStartANewRecordWithTheServerDefaults)
     q.FieldByName(QStringLiteral("codice"))->set_AsString(QStringLiteral("C9"));
     q.FieldByName(QStringLiteral("zona"))->set_AsString(QStringLiteral("SUD"));
     q.Post();
-    EXPECT_EQ(scalar(QStringLiteral("select concat(ragione, '/', zona) from arc_test.cli where codice = 'C9'")),
+    EXPECT_EQ(scalar(QStringLiteral("select concat(ragione, '/', zona) from vx_db_prova.cli where codice = 'C9'")),
               QStringLiteral("nuovo cliente/SUD"));
 }
 
@@ -73,15 +73,15 @@ TEST_F(DbEdit, EditAndDeleteByKey)
     q.FieldByName(QStringLiteral("ragione"))->set_AsString(QStringLiteral("Bianchi & C. 'srl'"));
     q.FieldByName(QStringLiteral("fido"))->set_AsFloat(2500.5);
     q.Post();
-    EXPECT_EQ(scalar(QStringLiteral("select concat(ragione, '|', fido) from arc_test.cli where id = 2")),
+    EXPECT_EQ(scalar(QStringLiteral("select concat(ragione, '|', fido) from vx_db_prova.cli where id = 2")),
               QStringLiteral("Bianchi & C. 'srl'|2500.500000"));
-    EXPECT_EQ(scalar(QStringLiteral("select ragione from arc_test.cli where id = 1")), QStringLiteral("Rossi"));
+    EXPECT_EQ(scalar(QStringLiteral("select ragione from vx_db_prova.cli where id = 1")), QStringLiteral("Rossi"));
     q.Delete();
-    EXPECT_EQ(scalar(QStringLiteral("select count(*) from arc_test.cli")), QStringLiteral("2"));
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from vx_db_prova.cli")), QStringLiteral("2"));
     EXPECT_EQ(q.FieldByName(QStringLiteral("codice"))->AsString(), QStringLiteral("C3"));
     q.RefreshRecord();
     EXPECT_EQ(q.FieldByName(QStringLiteral("codice"))->AsString(), QStringLiteral("C3"));
-    admin().exec(QStringLiteral("DELETE FROM arc_test.cli WHERE id = 3"));
+    admin().exec(QStringLiteral("DELETE FROM vx_db_prova.cli WHERE id = 3"));
     EXPECT_THROW(q.RefreshRecord(), EDatabaseError);
 }
 
@@ -96,10 +96,10 @@ TEST_F(DbEdit, JoinWritesOnlyTheUpdateTable)
     q.FieldByName(QStringLiteral("descrizione"))->set_AsString(QStringLiteral("cambiata"));
     q.FieldByName(QStringLiteral("etichetta"))->set_AsString(QStringLiteral("calcolata"));
     q.Post();
-    EXPECT_EQ(scalar(QStringLiteral("select zona from arc_test.cli where id = 1")), QStringLiteral("SUD"));
-    EXPECT_EQ(scalar(QStringLiteral("select descrizione from arc_test.zon where codice = 'NORD'")),
+    EXPECT_EQ(scalar(QStringLiteral("select zona from vx_db_prova.cli where id = 1")), QStringLiteral("SUD"));
+    EXPECT_EQ(scalar(QStringLiteral("select descrizione from vx_db_prova.zon where codice = 'NORD'")),
               QStringLiteral("Nord Italia"));
-    EXPECT_EQ(scalar(QStringLiteral("select descrizione from arc_test.zon where codice = 'SUD'")),
+    EXPECT_EQ(scalar(QStringLiteral("select descrizione from vx_db_prova.zon where codice = 'SUD'")),
               QStringLiteral("Sud Italia"));
 
     TMyQuery j;
@@ -120,7 +120,7 @@ TEST_F(DbEdit, DeclaredKeyFields)
     q.Edit();
     q.FieldByName(QStringLiteral("descrizione"))->set_AsString(QStringLiteral("Settentrione"));
     q.Post();
-    EXPECT_EQ(scalar(QStringLiteral("select descrizione from arc_test.zon where codice = 'NORD'")),
+    EXPECT_EQ(scalar(QStringLiteral("select descrizione from vx_db_prova.zon where codice = 'NORD'")),
               QStringLiteral("Settentrione"));
     EXPECT_THROW(q.set_KeyFields(QStringLiteral("codice;x y")), EDatabaseError);
 }
@@ -132,11 +132,11 @@ TEST_F(DbEdit, TransactionsCommitAndRollback)
     connection->ExecSQL(QStringLiteral("update cli set ragione = :r where id = 1"), {QStringLiteral("annullato")});
     connection->Rollback();
     EXPECT_FALSE(connection->InTransaction());
-    EXPECT_EQ(scalar(QStringLiteral("select ragione from arc_test.cli where id = 1")), QStringLiteral("Rossi"));
+    EXPECT_EQ(scalar(QStringLiteral("select ragione from vx_db_prova.cli where id = 1")), QStringLiteral("Rossi"));
     connection->StartTransaction();
     connection->ExecSQL(QStringLiteral("update cli set ragione = :r where id = 1"), {QStringLiteral("confermato")});
     connection->Commit();
-    EXPECT_EQ(scalar(QStringLiteral("select ragione from arc_test.cli where id = 1")), QStringLiteral("confermato"));
+    EXPECT_EQ(scalar(QStringLiteral("select ragione from vx_db_prova.cli where id = 1")), QStringLiteral("confermato"));
 }
 
 namespace {
@@ -177,19 +177,19 @@ TEST_F(DbEdit, PessimisticLockMakesASecondEditWait)
     EXPECT_TRUE(connection->InTransaction()) << "the edit opened a transaction for its lock";
 
     // While the first holds the row, a short wait runs out.
-    auto timed_out = std::async(std::launch::async, edit_from_other_session, names().ditta, 1);
+    auto timed_out = std::async(std::launch::async, edit_from_other_session, kDatabaseProva, 1);
     ASSERT_EQ(timed_out.wait_for(std::chrono::seconds(20)), std::future_status::ready);
     EXPECT_EQ(timed_out.get(), -db::er_lock_wait_timeout);
 
     // A longer wait ends when the first posts (and so commits).
-    auto waits = std::async(std::launch::async, edit_from_other_session, names().ditta, 20);
+    auto waits = std::async(std::launch::async, edit_from_other_session, kDatabaseProva, 20);
     EXPECT_EQ(waits.wait_for(std::chrono::milliseconds(400)), std::future_status::timeout);
     q.FieldByName(QStringLiteral("ragione"))->set_AsString(QStringLiteral("prima"));
     q.Post();
     EXPECT_FALSE(connection->InTransaction());
     ASSERT_EQ(waits.wait_for(std::chrono::seconds(20)), std::future_status::ready);
     EXPECT_GE(waits.get(), 300);
-    EXPECT_EQ(scalar(QStringLiteral("select ragione from arc_test.cli where id = 1")), QStringLiteral("seconda"));
+    EXPECT_EQ(scalar(QStringLiteral("select ragione from vx_db_prova.cli where id = 1")), QStringLiteral("seconda"));
 
     // Inside the caller's transaction the lock lasts until the caller ends it.
     connection->StartTransaction();
@@ -198,7 +198,7 @@ TEST_F(DbEdit, PessimisticLockMakesASecondEditWait)
         << "the locked row is read again";
     q.Cancel();
     EXPECT_TRUE(connection->InTransaction());
-    auto still_locked = std::async(std::launch::async, edit_from_other_session, names().ditta, 1);
+    auto still_locked = std::async(std::launch::async, edit_from_other_session, kDatabaseProva, 1);
     EXPECT_EQ(still_locked.get(), -db::er_lock_wait_timeout);
     connection->Rollback();
 }
@@ -235,8 +235,8 @@ TEST_F(DbEdit, RefreshReadsTheRowsAgainKeepingThePosition)
     q.Open();
     q.Next();
     TField* ragione = q.FieldByName(QStringLiteral("ragione"));
-    admin().exec(QStringLiteral("UPDATE arc_test.cli SET ragione = 'Bianchi spa' WHERE id = 2"));
-    admin().exec(QStringLiteral("INSERT INTO arc_test.cli (codice) VALUES ('C5')"));
+    admin().exec(QStringLiteral("UPDATE vx_db_prova.cli SET ragione = 'Bianchi spa' WHERE id = 2"));
+    admin().exec(QStringLiteral("INSERT INTO vx_db_prova.cli (codice) VALUES ('C5')"));
     q.Refresh();
     EXPECT_EQ(q.RecordCount(), 4);
     EXPECT_EQ(q.RecNo(), 2);

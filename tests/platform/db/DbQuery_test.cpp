@@ -13,11 +13,11 @@ protected:
     {
         DbConnectionTest::SetUp();
         admin().exec(QStringLiteral(
-            "CREATE TABLE arc_test.art (id INT AUTO_INCREMENT PRIMARY KEY, codice VARCHAR(20) DEFAULT '', "
+            "CREATE TABLE vx_db_prova.art (id INT AUTO_INCREMENT PRIMARY KEY, codice VARCHAR(20) DEFAULT '', "
             "descrizione VARCHAR(40) DEFAULT '', prezzo DECIMAL(18,6) DEFAULT 0, data DATE, momento DATETIME, "
             "note TEXT, foto BLOB, dati MEDIUMBLOB)"));
         admin().exec(QStringLiteral(
-            "INSERT INTO arc_test.art (codice, descrizione, prezzo, data, momento) VALUES "
+            "INSERT INTO vx_db_prova.art (codice, descrizione, prezzo, data, momento) VALUES "
             "('A1', 'anello', 1.25, '2024-01-05', '2024-01-05 08:30:00'), "
             "('B2', 'bullone  ', 10, '2023-12-31', NULL), ('C3', 'chiodo', NULL, NULL, NULL)"));
         q.set_Connection(connection.get());
@@ -68,14 +68,14 @@ TEST_F(DbQuery, ParametersTravelAsValuesNeverAsSql)
     q.ParamByName(QStringLiteral("momento"))->set_AsDateTime(QDateTime(QDate(2024, 2, 29), QTime(23, 59, 58)));
     q.ExecSQL();
     EXPECT_EQ(q.RowsAffected(), 1);
-    EXPECT_EQ(scalar(QStringLiteral("select descrizione from arc_test.art where codice = 'Q''1'")), nasty);
-    EXPECT_EQ(scalar(QStringLiteral("select concat(prezzo, '|', data, '|', momento) from arc_test.art where codice = 'Q''1'")),
+    EXPECT_EQ(scalar(QStringLiteral("select descrizione from vx_db_prova.art where codice = 'Q''1'")), nasty);
+    EXPECT_EQ(scalar(QStringLiteral("select concat(prezzo, '|', data, '|', momento) from vx_db_prova.art where codice = 'Q''1'")),
               QStringLiteral("3.500000|2024-02-29|2024-02-29 23:59:58"));
 
     // The same with the server quoting by doubling only.
     admin().exec(QStringLiteral("SET GLOBAL sql_mode = CONCAT(@@GLOBAL.sql_mode, ',NO_BACKSLASH_ESCAPES')"));
     TMyConnection other;
-    connect_to_test_server(other, names().ditta);
+    connect_to_test_server(other, kDatabaseProva);
     admin().exec(QStringLiteral("SET GLOBAL sql_mode = REPLACE(@@GLOBAL.sql_mode, ',NO_BACKSLASH_ESCAPES', '')"));
     TMyQuery q2;
     q2.set_Connection(&other);
@@ -113,19 +113,19 @@ TEST_F(DbQuery, MacrosReplaceTextBeforeParameters)
 {
     q.SQL().setText(QStringLiteral("select codice from &tabella where &condizione order by codice"));
     ASSERT_EQ(q.MacroCount(), 2);
-    q.MacroByName(QStringLiteral("tabella"))->set_Value(QStringLiteral("arc_test.art"));
+    q.MacroByName(QStringLiteral("tabella"))->set_Value(QStringLiteral("vx_db_prova.art"));
     q.MacroByName(QStringLiteral("condizione"))->set_Value(QStringLiteral("codice <> :escluso"));
     q.Params().update_names({QStringLiteral("escluso")});
     q.ParamByName(QStringLiteral("escluso"))->set_AsString(QStringLiteral("A1"));
     q.Open();
     EXPECT_EQ(q.RecordCount(), 2);
-    EXPECT_EQ(q.FinalSQL(), QStringLiteral("select codice from arc_test.art where codice <> :escluso order by codice\r\n"));
+    EXPECT_EQ(q.FinalSQL(), QStringLiteral("select codice from vx_db_prova.art where codice <> :escluso order by codice\r\n"));
 }
 
 TEST_F(DbQuery, MultiStatementBatchGivesTheSelectAfterACall)
 {
-    admin().exec(QStringLiteral("CREATE PROCEDURE arc_test.conta(IN c VARCHAR(20), OUT n INT) "
-                                "SELECT COUNT(*) INTO n FROM arc_test.art WHERE codice >= c"));
+    admin().exec(QStringLiteral("CREATE PROCEDURE vx_db_prova.conta(IN c VARCHAR(20), OUT n INT) "
+                                "SELECT COUNT(*) INTO n FROM vx_db_prova.art WHERE codice >= c"));
     q.SQL().setText(QStringLiteral("call conta(:c, @n);\nselect @n as n, :c as c"));
     q.ParamByName(QStringLiteral("c"))->set_AsString(QStringLiteral("B"));
     q.Open();
@@ -203,7 +203,7 @@ TEST_F(DbQuery, ConnectionLostIsReported)
 
 TEST_F(DbQuery, BlobAsTextRuleAndTrimVarChar)
 {
-    admin().exec(QStringLiteral("UPDATE arc_test.art SET foto = 'caffè', dati = 'perché' WHERE codice = 'A1'"));
+    admin().exec(QStringLiteral("UPDATE vx_db_prova.art SET foto = 'caffè', dati = 'perché' WHERE codice = 'A1'"));
     q.SQL().setText(QStringLiteral("select foto, dati, descrizione from art where codice in ('A1', 'B2') order by codice"));
     q.Open();
     EXPECT_EQ(q.FieldByName(QStringLiteral("foto"))->DataType(), ftBlob);
@@ -228,7 +228,7 @@ TEST_F(DbQuery, BlobAsTextRuleAndTrimVarChar)
     w.SQL().setText(QStringLiteral("update art set dati = :t where codice = 'B2'"));
     w.ParamByName(QStringLiteral("t"))->set_AsString(QStringLiteral("città"));
     w.ExecSQL();
-    EXPECT_EQ(scalar(QStringLiteral("select dati from arc_test.art where codice = 'B2'")), QStringLiteral("città"));
+    EXPECT_EQ(scalar(QStringLiteral("select dati from vx_db_prova.art where codice = 'B2'")), QStringLiteral("città"));
 }
 
 TEST_F(DbQuery, FilterLocateAndBookmarksOnServerRows)
@@ -275,7 +275,7 @@ TEST_F(DbQuery, BeforeOpenMayRewriteTheTextAndParameterValuesSurvive)
         if (!text.contains(QStringLiteral("arc.")))
             return;
         ++rewrites;
-        q.SQL().set_Text(QString(text + u' ').replace(QStringLiteral("\r\nfrom arc."), QStringLiteral("\r\nfrom arc_test.")));
+        q.SQL().set_Text(QString(text + u' ').replace(QStringLiteral("\r\nfrom arc."), QStringLiteral("\r\nfrom vx_db_prova.")));
     };
     q.Open();
     EXPECT_EQ(rewrites, 1);

@@ -32,7 +32,7 @@ TEST_F(DbScript, HashDelimiterRoutinesAndTheBeforeStatementEvent)
     s.Execute();
     ASSERT_EQ(seen.size(), 4);
     EXPECT_EQ(seen[0], QStringLiteral("create table t1 (a int, b varchar(10) default '#;')"));
-    EXPECT_EQ(admin().scalar(QStringLiteral("select group_concat(a order by a) from arc_test.t1")), QStringLiteral("2,10"))
+    EXPECT_EQ(admin().scalar(QStringLiteral("select group_concat(a order by a) from vx_db_prova.t1")), QStringLiteral("2,10"))
         << "the event's text reached the server; 99 was omitted";
 
     TMyScript d;
@@ -55,21 +55,21 @@ TEST_F(DbScript, ErrorsStopUnlessTheHandlerSaysContinue)
     } catch (const EDatabaseError& e) {
         EXPECT_EQ(e.ErrorCode(), 1146);
     }
-    admin().exec(QStringLiteral("drop table arc_test.t2"));
+    admin().exec(QStringLiteral("drop table vx_db_prova.t2"));
     s.OnError = [](TMyScript*, const EDatabaseError&, const QString&, TErrorAction& a) { a = eaContinue; };
     s.Execute();
-    EXPECT_EQ(admin().scalar(QStringLiteral("select a from arc_test.t2")), QStringLiteral("5"));
+    EXPECT_EQ(admin().scalar(QStringLiteral("select a from vx_db_prova.t2")), QStringLiteral("5"));
 }
 
 TEST_F(DbScript, MetadataListsTablesAndIndexColumns)
 {
-    admin().exec(QStringLiteral("CREATE TABLE arc_test.bbb (id INT PRIMARY KEY, codice VARCHAR(8), anno INT, "
+    admin().exec(QStringLiteral("CREATE TABLE vx_db_prova.bbb (id INT PRIMARY KEY, codice VARCHAR(8), anno INT, "
                                 "UNIQUE KEY BBB_CODICE (anno, codice), KEY BBB_ANNO (anno))"));
-    admin().exec(QStringLiteral("CREATE TABLE arc_test.aaa (id INT)"));
-    admin().exec(QStringLiteral("CREATE VIEW arc_test.vvv AS SELECT id FROM arc_test.aaa"));
-    EXPECT_EQ(db::base_tables(*connection, names().ditta), QStringList({"aaa", "bbb"}));
+    admin().exec(QStringLiteral("CREATE TABLE vx_db_prova.aaa (id INT)"));
+    admin().exec(QStringLiteral("CREATE VIEW vx_db_prova.vvv AS SELECT id FROM vx_db_prova.aaa"));
+    EXPECT_EQ(db::base_tables(*connection, kDatabaseProva), QStringList({"aaa", "bbb"}));
 
-    const std::vector<TIndexColumn> cols = db::index_columns(*connection, names().ditta, QStringLiteral("bbb"));
+    const std::vector<TIndexColumn> cols = db::index_columns(*connection, kDatabaseProva, QStringLiteral("bbb"));
     QStringList text;
     for (const TIndexColumn& c : cols)
         text << QStringLiteral("%1.%2.%3.%4").arg(c.index_name, c.column_name).arg(c.position).arg(c.unique);
@@ -89,8 +89,8 @@ TEST_F(DbScript, MetadataListsTablesAndIndexColumns)
 
 TEST_F(DbScript, TableAndStoredProcedure)
 {
-    admin().exec(QStringLiteral("CREATE TABLE arc_test.tab (id INT AUTO_INCREMENT PRIMARY KEY, nome VARCHAR(10))"));
-    admin().exec(QStringLiteral("CREATE PROCEDURE arc_test.somma(IN a INT, INOUT b INT, OUT c VARCHAR(20)) "
+    admin().exec(QStringLiteral("CREATE TABLE vx_db_prova.tab (id INT AUTO_INCREMENT PRIMARY KEY, nome VARCHAR(10))"));
+    admin().exec(QStringLiteral("CREATE PROCEDURE vx_db_prova.somma(IN a INT, INOUT b INT, OUT c VARCHAR(20)) "
                                 "BEGIN SET b = a + b; SET c = CONCAT('tot ', b); END"));
     TMyTable t;
     t.set_Connection(connection.get());

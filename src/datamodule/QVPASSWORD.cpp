@@ -1,0 +1,108 @@
+#include "QVPASSWORD.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "ClassRegistry.h"
+#include "mostra_messaggio.h"
+
+namespace {
+
+QLineEdit* campo_password(QWidget* genitore, const char* nome, const QString& suggerimento)
+{
+    auto* c = new QLineEdit(genitore);
+    c->setObjectName(QLatin1String(nome));
+    c->setMaxLength(20);
+    c->setEchoMode(QLineEdit::Password);
+    c->setToolTip(suggerimento);
+    return c;
+}
+
+QPushButton* pulsante(QWidget* genitore, const char* nome, const QString& testo)
+{
+    auto* p = new QPushButton(testo, genitore);
+    p->setObjectName(QLatin1String(nome));
+    // Enter moves between the fields; it presses no button.
+    p->setAutoDefault(false);
+    return p;
+}
+
+} // namespace
+
+TPASSWORD::TPASSWORD(QWidget* owner) : vcl::TForm(owner) { setObjectName(QStringLiteral("PASSWORD")); }
+
+void TPASSWORD::CreateComponents()
+{
+    set_Caption(QStringLiteral("Assegnazione nuova password"));
+    resize(382, 150);
+    set_KeyPreview(true);
+
+    v_descrizione = new QLabel(QStringLiteral("password"), this);
+    v_descrizione->setObjectName(QStringLiteral("v_descrizione"));
+    v_password = campo_password(this, "v_password", QStringLiteral("nuova password"));
+    v_controllo_password = campo_password(this, "v_controllo_password", QStringLiteral("valore di controllo password"));
+    auto* campi = new QGridLayout;
+    campi->addWidget(v_descrizione, 0, 0);
+    campi->addWidget(v_password, 0, 1);
+    campi->addWidget(new QLabel(QStringLiteral("controllo password"), this), 1, 0);
+    campi->addWidget(v_controllo_password, 1, 1);
+
+    v_conferma = pulsante(this, "v_conferma", QStringLiteral("Conferma"));
+    v_annulla = pulsante(this, "v_annulla", QStringLiteral("Annulla"));
+    auto* pulsanti = new QHBoxLayout;
+    pulsanti->addStretch();
+    pulsanti->addWidget(v_conferma);
+    pulsanti->addWidget(v_annulla);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(campi);
+    layout->addLayout(pulsanti);
+    connect(v_conferma, &QPushButton::clicked, this, &TPASSWORD::v_confermaClick);
+    connect(v_annulla, &QPushButton::clicked, this, &TPASSWORD::v_annullaClick);
+}
+
+void TPASSWORD::FormShow()
+{
+    valore_passato = QString();
+    premuto_escape = true;
+}
+
+void TPASSWORD::v_confermaClick()
+{
+    const QString nuova = v_password->text();
+    // The length is a reminder, not a refusal.
+    if (nuova.size() < 8)
+        mostra_messaggio(200, QStringLiteral("ricordiamo che per la legge sulla privacy la lunghezza\r"
+                                             "della password deve essere di almeno otto caratteri"));
+    if (nuova != v_controllo_password->text()) {
+        mostra_messaggio(0, QStringLiteral("password errata"));
+        if (v_password->isVisible() && v_password->isEnabled())
+            v_password->setFocus();
+        return;
+    }
+    valore_passato = nuova;
+    premuto_escape = false;
+    Close();
+}
+
+void TPASSWORD::v_annullaClick() { Close(); }
+
+void TPASSWORD::FormKeyDown(int& key, Qt::KeyboardModifiers shift)
+{
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && (shift & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        key = 0;
+        focusNextChild();
+    }
+}
+
+void intercetta_programma(const QString& codice, QVariant& parametro, bool& gestito) { gestito = false; }
+
+void inizializza_QVPASSWORD()
+{
+    vcl::RegisterClass(QStringLiteral("TPASSWORD"),
+                       [](QWidget* owner) -> QWidget* { return vcl::create_form<TPASSWORD>(owner); });
+}

@@ -1,0 +1,40 @@
+#include "esegui_file.h"
+
+#include <QDir>
+
+#include "DMARC.h"
+#include "Exception.h"
+#include "SystemUtils.h"
+#include "mostra_messaggio.h"
+#include "paths.h"
+
+namespace {
+
+constexpr int finestra_normale = 1;
+
+// Whatever happens, the program's working folder comes back.
+class ripristino_cartella {
+public:
+    ~ripristino_cartella()
+    {
+        if (ARC && !ARC->cartella_programma.isEmpty())
+            QDir::setCurrent(paths::native(ARC->cartella_programma));
+    }
+};
+
+} // namespace
+
+void esegui_file(const QString& file) { esegui_file_parametri(file, QString(), QString()); }
+
+void esegui_file_parametri(const QString& file, const QString& parametri, const QString& cartella)
+{
+    const ripristino_cartella ripristino;
+    try {
+        if (!parametri.isEmpty() || !cartella.isEmpty())
+            shellExecuteFileInFolder(file, parametri, cartella, finestra_normale);
+        else
+            shellExecuteFile(file, QString(), finestra_normale);
+    } catch (const vcl::Exception& e) {
+        mostra_messaggio(0, e.Message() + QStringLiteral("\r\nfile: ") + file);
+    }
+}

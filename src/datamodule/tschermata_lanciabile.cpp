@@ -1,0 +1,3 @@
+#include "tschermata_lanciabile.h"
+
+tschermata_lanciabile::~tschermata_lanciabile() = default;

@@ -1,0 +1,19 @@
+#pragma once
+// What the launcher hands a screen and reads back from it: the root form
+// carries these public fields; until it exists a screen class derives from
+// this beside vcl::TForm.
+#include <QVariant>
+
+class tschermata_lanciabile {
+public:
+    virtual ~tschermata_lanciabile();
+
+    // False when the screen refused to open while it was created.
+    bool esegui_form = true;
+    // The launcher's parameter (empty, one value or a variant array).
+    QVariant codice;
+    bool record_singolo = false;
+
+protected:
+    tschermata_lanciabile() = default;
+};

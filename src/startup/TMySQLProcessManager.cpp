@@ -1,0 +1,163 @@
+#include "TMySQLProcessManager.h"
+
+#include <QStringList>
+
+#include <QtDebug>
+
+#include "ModalResult.h"
+#include "TAsyncMethod.h"
+#include "TMyConnection.h"
+#include "TQuery.h"
+#include "askOnMainThread.h"
+#include "asyncifyMethod.h"
+
+namespace {
+
+// Rows of the process list that are not the event scheduler's.
+const QString kNotTheScheduler =
+    QStringLiteral("USER <> (IF(@@event_scheduler = \"ON\", \"event_scheduler\", \"\"))");
+
+QString everyConnection()
+{
+    return QStringList{QStringLiteral("SELECT"), QStringLiteral("USER"), QStringLiteral("FROM"),
+                       QStringLiteral("information_schema.PROCESSLIST"), QStringLiteral("WHERE"), kNotTheScheduler}
+        .join(u'\n');
+}
+
+// The server user's connections when their count satisfies :HAVING_CONDITION,
+// and the other users' connections when the server user has only one.
+QString usersConnections()
+{
+    return QStringList{
+        QStringLiteral("SELECT USER FROM information_schema.PROCESSLIST"),
+        QStringLiteral("WHERE USER = :USER AND ") + kNotTheScheduler,
+        QStringLiteral("GROUP BY USER"),
+        QStringLiteral("HAVING COUNT(*) :HAVING_CONDITION"),
+        QStringLiteral("UNION ALL"),
+        QStringLiteral("SELECT USER FROM information_schema.PROCESSLIST"),
+        QStringLiteral("WHERE USER <> :USER AND ") + kNotTheScheduler,
+        QStringLiteral("AND (SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE USER = :USER) = 1"),
+    }
+        .join(u'\n');
+}
+
+} // namespace
+
+TMySQLProcessManager::TMySQLProcessManager(const TMySQLInfo& info, int numberActiveConnections,
+                                           bool allPersonalConnectionsAreClosed, const QString& errMsg_startFailed,
+                                           const QString& confirmMsg_forceShutdown)
+    : mySQLProcess(std::make_unique<TMySQLProcess>(info)),
+      connection(newConnection(mySQLProcess->mySQLCredentials())),
+      numberActiveConnections(numberActiveConnections),
+      allPersonalConnectionsAreClosed(allPersonalConnectionsAreClosed),
+      errMsg_startFailed(errMsg_startFailed),
+      confirmMsg_forceShutdown(confirmMsg_forceShutdown)
+{
+}
+
+TMySQLProcessManager::~TMySQLProcessManager()
+{
+    // A destructor must not throw: a stop that fails here is logged.
+    try {
+        shutdown(false);
+    } catch (...) {
+        qWarning("TMySQLProcessManager: stopping the server failed: %s",
+                 qPrintable(vcl::exception_message(std::current_exception())));
+    }
+}
+
+void TMySQLProcessManager::start(bool autoGetFirstPortAvaliable)
+{
+    this->autoGetFirstPortAvaliable = autoGetFirstPortAvaliable;
+    try {
+        if (mySQLProcess->isStarted())
+            return;
+        mySQLProcess->start(autoGetFirstPortAvaliable);
+        connection->set_Port(port());
+        connection->Connect();
+    } catch (const vcl::Exception& e) {
+        // The caller shows its own text; the cause goes to the log.
+        qWarning("TMySQLProcessManager: start failed: %s", qPrintable(e.Message()));
+        throw vcl::Exception(errMsg_startFailed);
+    }
+}
+
+TThreadMethod TMySQLProcessManager::startMethod(bool autoGetFirstPortAvaliable)
+{
+    this->autoGetFirstPortAvaliable = autoGetFirstPortAvaliable;
+    return [this, autoGetFirstPortAvaliable] { start(autoGetFirstPortAvaliable); };
+}
+
+void TMySQLProcessManager::AStart(const TAsyncifyMethodReply& reply, bool autoGetFirstPortAvaliable)
+{
+    asyncifyMethod(reply, startMethod(autoGetFirstPortAvaliable));
+}
+
+void TMySQLProcessManager::AStart(const TCallBacks& callbacks, bool autoGetFirstPortAvaliable)
+{
+    AStart(callbacks.resolve, callbacks.reject, autoGetFirstPortAvaliable);
+}
+
+void TMySQLProcessManager::AStart(TCallBack thenCallback, TCallBack catchCallback, bool autoGetFirstPortAvaliable)
+{
+    TAsyncMethod::Create(
+        [start = startMethod(autoGetFirstPortAvaliable)](const TCallBack& resolve, const TCallBack&) {
+            start();
+            resolve(QStringLiteral("MySQL started."));
+        },
+        std::move(thenCallback), std::move(catchCallback));
+}
+
+void TMySQLProcessManager::shutdown(bool force)
+{
+    if (!mySQLProcess->isStarted())
+        return;
+    if (!force && !stopAllowed())
+        return;
+    // The server is going: our session with it goes first.
+    connection->Disconnect();
+    mySQLProcess->stop();
+}
+
+bool TMySQLProcessManager::stopAllowed()
+{
+    return allPersonalConnectionsAreClosed ? stopAllowedByOthersCount() : stopAllowedByUsersConnections();
+}
+
+bool TMySQLProcessManager::stopAllowedByOthersCount()
+{
+    const std::unique_ptr<TQuery> query(newQuery(connection.get(), everyConnection()));
+    query->Open();
+    const int others = query->RecordCount() - 1; // the manager's own connection is one of them
+    query->Close();
+    if (others == 0)
+        return true;
+    if (others > 0 && others < numberActiveConnections)
+        return confirmForcedShutdown();
+    return false;
+}
+
+bool TMySQLProcessManager::stopAllowedByUsersConnections()
+{
+    const int n = numberActiveConnections;
+    QString sql = usersConnections();
+    replaceParameter(sql, QStringLiteral("HAVING_CONDITION"),
+                     n < 2 ? QStringLiteral("> :numero_da") : QStringLiteral("BETWEEN :numero_da AND :numero_a"));
+    const std::unique_ptr<TQuery> query(newQuery(connection.get(), sql));
+    query->ParamByName(QStringLiteral("USER"))->set_AsString(mySQLProcess->credentials().username);
+    if (n < 2) {
+        query->ParamByName(QStringLiteral("numero_da"))->set_AsInteger(n + 1);
+    } else {
+        query->ParamByName(QStringLiteral("numero_da"))->set_AsInteger(n);
+        query->ParamByName(QStringLiteral("numero_a"))->set_AsInteger(n + 1);
+    }
+    query->Open();
+    const bool anyRow = !query->IsEmpty();
+    query->Close();
+    return !anyRow || confirmForcedShutdown();
+}
+
+bool TMySQLProcessManager::confirmForcedShutdown() const
+{
+    return askOnMainThread(confirmMsg_forceShutdown, vcl::mbYes | vcl::mbCancel) == vcl::mrYes;
+}

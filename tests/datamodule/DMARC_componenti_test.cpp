@@ -1,0 +1,114 @@
+#include "DMARC.h"
+
+#include "ConfigFiles.h"
+#include "Exception.h"
+#include "TempFolder.h"
+#include "ZZPARAMETRI_CONNESSIONE.h"
+#include "query_vx.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+// A current folder without vx.cfg and a fresh connection record.
+struct AvvioModulo {
+    vx_test::TempFolder cartella;
+    int login_mostrati = 0;
+    AvvioModulo()
+    {
+        parametri_connessione = tparametri_connessione();
+        mostra_login_suite = [this] { ++login_mostrati; };
+        cartella.enter(QStringLiteral("exe"));
+    }
+    ~AvvioModulo()
+    {
+        mostra_login_suite = nullptr;
+        parametri_connessione = tparametri_connessione();
+    }
+};
+
+TEST(TARCConnessioni, TheBootstrapSetsUpTheModuleConnections)
+{
+    AvvioModulo avvio;
+    {
+        TARC modulo;
+        EXPECT_EQ(parametri_connessione.connessione_arc, modulo.arc);
+        EXPECT_EQ(parametri_connessione.connessione_arcdit, modulo.arcdit);
+        EXPECT_EQ(parametri_connessione.connessione_arcsor, modulo.arcsor);
+        EXPECT_EQ(parametri_connessione.connessione_registro, modulo.arc);
+        EXPECT_EQ(modulo.arc->Database(), "arc");
+        EXPECT_EQ(modulo.arcsor->Database(), "arc_ordinamento");
+        for (TMyConnection_vx* c : {modulo.arc, modulo.arcdit, modulo.arcsor}) {
+            EXPECT_FALSE(c->Connected());
+            EXPECT_EQ(c->Username(), "root");
+        }
+        EXPECT_EQ(avvio.login_mostrati, 0);
+    }
+    // Nothing keeps pointing at the connections of a module that is gone.
+    EXPECT_EQ(parametri_connessione.connessione_arc, nullptr);
+    EXPECT_EQ(parametri_connessione.connessione_arcdit, nullptr);
+    EXPECT_EQ(parametri_connessione.connessione_arcsor, nullptr);
+    EXPECT_EQ(parametri_connessione.connessione_registro, nullptr);
+}
+
+TEST(TARCConnessioni, ACloudCustomerGetsItsDatabasesAndTheLoginOnce)
+{
+    AvvioModulo avvio;
+    parametri_connessione.codice_cliente_cloud = QStringLiteral("c01");
+    {
+        TARC modulo;
+        EXPECT_EQ(modulo.arc->Database(), "arc_c01");
+        EXPECT_EQ(modulo.arcsor->Database(), "arc_ordinamento_c01");
+        for (TMyConnection_vx* c : {modulo.arc, modulo.arcdit, modulo.arcsor})
+            EXPECT_EQ(c->suffisso(), "c01");
+    }
+    TARC secondo;
+    EXPECT_EQ(avvio.login_mostrati, 1);
+}
+
+TEST(TARCConnessioni, AFailedBootstrapLeavesNoModule)
+{
+    AvvioModulo avvio;
+    vx_test::write_vx_cfg(avvio.cartella, QStringLiteral("exe/vx.cfg"),
+                          {{QStringLiteral("gestione archivi"), QStringLiteral("server_porta"), QStringLiteral("x1")}});
+    EXPECT_THROW(TARC modulo, vcl::Exception);
+    EXPECT_EQ(ARC, nullptr);
+    EXPECT_EQ(parametri_connessione.connessione_arc, nullptr);
+    ASSERT_TRUE(QFile::remove(avvio.cartella.path(QStringLiteral("exe/vx.cfg"))));
+    TARC dopo;
+    EXPECT_EQ(ARC, &dopo);
+}
+
+TEST(ControllaIdentificatore, OnlyPlainNames)
+{
+    for (const char* buono : {"art", "tum_codice_vendite", "DIT05", "_x1"})
+        EXPECT_NO_THROW(controlla_identificatore(QString::fromUtf8(buono))) << buono;
+    for (const char* cattivo : {"", " art", "art ", "art'", "a`b", "arc.art", "art;drop", "a-b", "a/*", "città"})
+        EXPECT_THROW(controlla_identificatore(QString::fromUtf8(cattivo)), vcl::Exception) << cattivo;
+}
+
+TEST(NormalizzaCodiceArticolo, AlwaysReplacesFileNameCharacters)
+{
+    TARC modulo;
+    const struct {
+        const char* codice;
+        const char* eccetto;
+        const char* atteso;
+    } casi[] = {
+        {"A/B\\C:D*E?F\"G>H<I|J", "", "A_B_C_D_E_F_G_H_I_J"},
+        {"A/B\\C", "/", "A/B_C"},
+        {"A//B||C", "|", "A__B||C"},
+        {"ABC-12.5", "", "ABC-12.5"},
+        {"", "", ""},
+    };
+    for (const auto& c : casi) {
+        QString risultato = QStringLiteral("prima");
+        modulo.normalizza_codice_articolo(QString::fromUtf8(c.codice), true, QString::fromUtf8(c.eccetto), risultato);
+        EXPECT_EQ(risultato, QString::fromUtf8(c.atteso)) << c.codice << " eccetto " << c.eccetto;
+    }
+}
+
+} // namespace

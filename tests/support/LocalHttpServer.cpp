@@ -1,0 +1,84 @@
+#include "LocalHttpServer.h"
+
+#include <arpa/inet.h>
+#include <chrono>
+#include <netinet/in.h>
+#include <poll.h>
+#include <stdexcept>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace vx_test {
+
+LocalHttpServer::LocalHttpServer(int status, QByteArray body) : status_(status), body_(std::move(body))
+{
+    listener_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    address.sin_port = 0; // any free port
+    socklen_t length = sizeof address;
+    if (listener_ < 0 || ::bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0
+        || ::listen(listener_, 8) != 0 || ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length) != 0)
+        throw std::runtime_error("test HTTP server: no listening socket");
+    port_ = ntohs(address.sin_port);
+    thread_ = std::thread([this] { serve(); });
+}
+
+LocalHttpServer::~LocalHttpServer()
+{
+    stop_ = true;
+    thread_.join();
+    ::close(listener_);
+}
+
+QString LocalHttpServer::url(const QString& path) const
+{
+    return QStringLiteral("http://127.0.0.1:%1").arg(port_) + path;
+}
+
+QStringList LocalHttpServer::wait_for_requests(int count, int timeout_ms)
+{
+    std::unique_lock<std::mutex> lock(mutex_);
+    arrived_.wait_for(lock, std::chrono::milliseconds(timeout_ms), [&] { return requests_.size() >= count; });
+    return requests_;
+}
+
+void LocalHttpServer::serve()
+{
+    while (!stop_) {
+        pollfd p{listener_, POLLIN, 0};
+        if (::poll(&p, 1, 20) <= 0)
+            continue;
+        const int client = ::accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC);
+        if (client >= 0) {
+            answer(client);
+            ::close(client);
+        }
+    }
+}
+
+void LocalHttpServer::answer(int client)
+{
+    QByteArray request;
+    char buffer[4096];
+    while (!request.contains("\r\n\r\n")) {
+        pollfd p{client, POLLIN, 0};
+        if (::poll(&p, 1, 2000) <= 0)
+            return;
+        const ssize_t n = ::recv(client, buffer, sizeof buffer, 0);
+        if (n <= 0)
+            return;
+        request.append(buffer, n);
+    }
+    const QByteArray reply = "HTTP/1.1 " + QByteArray::number(status_) + " X\r\nContent-Length: "
+        + QByteArray::number(body_.size()) + "\r\nConnection: close\r\n\r\n" + body_;
+    ::send(client, reply.constData(), size_t(reply.size()), MSG_NOSIGNAL);
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        requests_ << QString::fromUtf8(request.left(request.indexOf("\r\n")));
+    }
+    arrived_.notify_all();
+}
+
+} // namespace vx_test
