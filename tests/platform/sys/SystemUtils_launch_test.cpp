@@ -12,19 +12,12 @@
 #include <unistd.h>
 
 #include "Exception.h"
+#include "ErrorOf.h"
 #include "TempFolder.h"
 
-namespace {
+using vx_test::error_of;
 
-QString error_of(const std::function<void()>& f)
-{
-    try {
-        f();
-    } catch (const vcl::Exception& e) {
-        return e.Message();
-    }
-    return {};
-}
+namespace {
 
 void write_script(vx_test::TempFolder& t, const QString& relative, const QString& body)
 {

@@ -7,21 +7,10 @@
 #include <gtest/gtest.h>
 
 #include "Exception.h"
+#include "ErrorOf.h"
 #include "TempFolder.h"
 
-namespace {
-
-QString error_of(const std::function<void()>& f)
-{
-    try {
-        f();
-    } catch (const vcl::Exception& e) {
-        return e.Message();
-    }
-    return {};
-}
-
-} // namespace
+using vx_test::error_of;
 
 TEST(Paths, CombinePath)
 {

@@ -7,19 +7,12 @@
 
 #include "Exception.h"
 #include "Resources.h"
+#include "ErrorOf.h"
 #include "TempFolder.h"
 
-namespace {
+using vx_test::error_of;
 
-QString error_of(const std::function<void()>& f)
-{
-    try {
-        f();
-    } catch (const vcl::Exception& e) {
-        return e.Message();
-    }
-    return {};
-}
+namespace {
 
 QByteArray file_bytes(const QString& file)
 {
