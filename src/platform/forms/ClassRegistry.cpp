@@ -60,4 +60,16 @@ QStringList registered_class_names()
     return names;
 }
 
+namespace {
+FormFactory& previewer_slot()
+{
+    static FormFactory slot;
+    return slot;
+}
+} // namespace
+
+void RegisterPreviewer(FormFactory factory) { previewer_slot() = std::move(factory); }
+
+const FormFactory& Previewer() { return previewer_slot(); }
+
 } // namespace vcl

@@ -25,4 +25,10 @@ const RegisteredClass* FindClass(const QString& name);
 void UnRegisterClass(const QString& name);
 QStringList registered_class_names();
 
+// The report engine's preview form: the print units register their own in
+// place of the engine's standard one; the last registration wins.
+void RegisterPreviewer(FormFactory factory);
+// The registered preview form's factory; empty when none is registered.
+const FormFactory& Previewer();
+
 } // namespace vcl

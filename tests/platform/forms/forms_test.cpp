@@ -188,3 +188,14 @@ TEST(Form, ErrorOfTheCreationIsShownAndTheFormStays)
     EXPECT_FALSE(f->dopo);
     vcl::TForm::Free(f);
 }
+
+TEST(ClassRegistry, ThePreviewerSlotKeepsTheLastRegistration)
+{
+    EXPECT_FALSE(vcl::Previewer());
+    int quale = 0;
+    vcl::RegisterPreviewer([&quale](QWidget*) -> QWidget* { quale = 1; return nullptr; });
+    vcl::RegisterPreviewer([&quale](QWidget*) -> QWidget* { quale = 2; return nullptr; });
+    vcl::Previewer()(nullptr);
+    EXPECT_EQ(quale, 2);
+    vcl::RegisterPreviewer(nullptr);
+}
