@@ -5,6 +5,6 @@
 #include <QVariant>
 
 // When `codice` (upper case, trimmed here) is listed, or is a listed code
-// + "INH" where allowed, `parametro` becomes that row's array (a fresh
-// `utente` stands for the active user) and the result is true.
+// + "INH" where the twin counts, `parametro` becomes that row's array, with
+// `utente` (the active user) where the row asks for it, and the result is true.
 bool parametro_predefinito(const QString& codice, const QString& utente, QVariant& parametro);

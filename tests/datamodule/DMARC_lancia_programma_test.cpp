@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QFile>
 #include <QProcess>
 #include <QThread>
@@ -7,6 +8,7 @@
 
 #include "ClassRegistry.h"
 #include "DialogDriver.h"
+#include "Exception.h"
 #include "ModalResult.h"
 #include "ModuloDiProva.h"
 #include "TForm.h"
@@ -264,6 +266,20 @@ TEST_F(DbLanciaProgramma, AFailedHandOverGoesOnWithTheTypedCode)
     EXPECT_EQ(traccia::classe, QStringLiteral("TGESESE"));
 }
 
+TEST_F(DbLanciaProgramma, AnArchiveCodeOutsideTheMainProgramIsHandedToIt)
+{
+    scrivi_script(prova->cartella, QStringLiteral("exe/principale"),
+                  QStringLiteral("{ for a; do echo \"[$a]\"; done; echo fine; } > ../principale.txt"));
+    m->arc->ExecSQL(QStringLiteral("insert into pra (codice, prg_codice) values ('GESFAIV', 'GESART')"));
+    m->nome_programma = QStringLiteral("principale");
+    // Handed over, nothing opens here.
+    EXPECT_FALSE(m->esegui_programma(QStringLiteral("gesfaiv"), QStringLiteral("42 43"), false));
+    EXPECT_EQ(traccia::create, 0);
+    EXPECT_EQ(attendi_testo(prova->cartella.path(QStringLiteral("principale.txt"))),
+              QStringLiteral("[<utente>MARIO</utente>]\n[<salta_login>si</salta_login>]\n[<multi>si</multi>]\n"
+                             "[<programma>GESFAIV</programma>]\n[<progressivo_gesven>42 43</progressivo_gesven>]\nfine\n"));
+}
+
 TEST_F(DbLanciaProgramma, ALinkedProgramRefusedOrNotStartedIsNoLaunch)
 {
     programma(QStringLiteral("COLL"), QStringLiteral("si"), QStringLiteral("collegato"), QStringLiteral("manca.exe"));
@@ -377,7 +393,7 @@ TEST(ProgrammaEsterno, FileFolderAndArgumentLine)
         prepara_programma_esterno(QStringLiteral("C:\\prog\\app.exe /a c:\\dati\\f.txt"), QString(), valori);
     EXPECT_EQ(p.file, QStringLiteral("C:\\prog\\app.exe"));
     EXPECT_EQ(p.cartella, QStringLiteral("C:\\prog"));
-    EXPECT_EQ(QProcess::splitCommand(p.argomenti), valori + QStringList{"/a", "c:\\dati\\f.txt"});
+    EXPECT_EQ(QProcess::splitCommand(p.argomenti), (valori + QStringList{"/a", "c:\\dati\\f.txt"}));
 
     const tprogramma_esterno dati = prepara_programma_esterno(QStringLiteral("C:\\app.exe fisso"), QStringLiteral("mio"), valori);
     EXPECT_EQ(dati.cartella, QStringLiteral("C:\\"));
