@@ -1,6 +1,9 @@
 #include "TMySQLProcessManager.h"
 
 #include <QStringList>
+#include <algorithm>
+#include <chrono>
+#include <thread>
 
 #include <QtDebug>
 
@@ -12,6 +15,9 @@
 #include "asyncifyMethod.h"
 
 namespace {
+
+constexpr int kClosingConnectionsMs = 1000;
+constexpr int kRecountMs = 100;
 
 // Rows of the process list that are not the event scheduler's.
 const QString kNotTheScheduler =
@@ -39,6 +45,20 @@ QString usersConnections()
         QStringLiteral("AND (SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE USER = :USER) = 1"),
     }
         .join(u'\n');
+}
+
+// The process list still shows a connection for a while after its client
+// has closed it (our own isStarted checks, just before): a count that finds
+// others is taken again for a moment, and the lowest count stands.
+template <typename Count>
+auto settledCount(Count count)
+{
+    auto lowest = count();
+    for (int waited = 0; lowest > 0 && waited < kClosingConnectionsMs; waited += kRecountMs) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(kRecountMs));
+        lowest = std::min(lowest, count());
+    }
+    return lowest;
 }
 
 } // namespace
@@ -112,6 +132,9 @@ void TMySQLProcessManager::shutdown(bool force)
 {
     if (!mySQLProcess->isStarted())
         return;
+    // A server we did not start: our session opens on the option file's port.
+    if (!connection->Connected())
+        connection->set_Port(port());
     if (!force && !stopAllowed())
         return;
     // The server is going: our session with it goes first.
@@ -127,8 +150,11 @@ bool TMySQLProcessManager::stopAllowed()
 bool TMySQLProcessManager::stopAllowedByOthersCount()
 {
     const std::unique_ptr<TQuery> query(newQuery(connection.get(), everyConnection()));
-    query->Open();
-    const int others = query->RecordCount() - 1; // the manager's own connection is one of them
+    const int others = settledCount([&] {
+        query->Close();
+        query->Open();
+        return query->RecordCount() - 1; // the manager's own connection is one of them
+    });
     query->Close();
     if (others == 0)
         return true;
@@ -151,8 +177,11 @@ bool TMySQLProcessManager::stopAllowedByUsersConnections()
         query->ParamByName(QStringLiteral("numero_da"))->set_AsInteger(n);
         query->ParamByName(QStringLiteral("numero_a"))->set_AsInteger(n + 1);
     }
-    query->Open();
-    const bool anyRow = !query->IsEmpty();
+    const bool anyRow = settledCount([&] {
+        query->Close();
+        query->Open();
+        return !query->IsEmpty();
+    });
     query->Close();
     return !anyRow || confirmForcedShutdown();
 }

@@ -25,18 +25,19 @@ public:
     // Starts the server unless it answers already, then connects the
     // manager's connection. Any failure raises errMsg_startFailed.
     void start(bool autoGetFirstPortAvaliable);
-    // start on a worker thread. This one reports to a window, as
-    // asyncifyMethod does.
+    // start on a worker thread; the manager must outlive the start. This one
+    // reports to a window, as asyncifyMethod does.
     void AStart(const TAsyncifyMethodReply& reply, bool autoGetFirstPortAvaliable);
     // These run start as a TAsyncMethod: the then callback gets "MySQL
     // started.", the catch callback the failure's text (on the worker).
     void AStart(const TCallBacks& callbacks, bool autoGetFirstPortAvaliable);
     void AStart(TCallBack thenCallback, TCallBack catchCallback, bool autoGetFirstPortAvaliable);
 
-    // Stops a started server when `force` or the stop rule allows it. With
-    // allPersonalConnectionsAreClosed, the rule counts the others' connections:
-    // none, stop; fewer than numberActiveConnections, ask
-    // confirmMsg_forceShutdown; more, leave it running.
+    // Stops a started server when `force` or the stop rule allows it; the
+    // rule may ask confirmMsg_forceShutdown. With allPersonalConnectionsAreClosed
+    // it counts the other connections: none, stop; fewer than
+    // numberActiveConnections, ask; more, leave the server running. Without
+    // it, the server user's own connections decide.
     void shutdown(bool force);
 
     int port() const { return mySQLProcess->port(); }

@@ -75,8 +75,6 @@ QString sql_literal(const QString& text)
         + u'\'';
 }
 
-bool process_alive(qint64 pid) { return pid > 0 && (::kill(pid_t(pid), 0) == 0 || errno == EPERM); }
-
 bool process_gone(qint64 pid)
 {
     const QByteArray stat = read_file(QStringLiteral("/proc/%1/stat").arg(pid));
@@ -141,7 +139,7 @@ void clean_abandoned_layouts(const QString& root)
     for (const QString& name : layouts) {
         const QString folder = root + u'/' + name;
         const qint64 owner = read_file(folder + QStringLiteral("/owner")).trimmed().toLongLong();
-        if (owner == ::getpid() || process_alive(owner))
+        if (owner == ::getpid() || !process_gone(owner))
             continue;
         kill_servers_of(folder);
         QDir(folder).removeRecursively();
@@ -309,5 +307,16 @@ int PortableLayout::run_script(const QStringList& arguments, const QStringList& 
 }
 
 bool port_answers(int port) { return !isPortFree(QStringLiteral("127.0.0.1"), port); }
+
+bool stops_answering(int port, int timeout_ms)
+{
+    const QDeadlineTimer deadline(timeout_ms);
+    while (port_answers(port)) {
+        if (deadline.hasExpired())
+            return false;
+        QThread::msleep(20);
+    }
+    return true;
+}
 
 } // namespace vx_test

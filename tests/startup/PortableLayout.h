@@ -84,5 +84,8 @@ private:
 
 // True when something accepts TCP connections on 127.0.0.1:port.
 bool port_answers(int port);
+// Waits until nothing does: the administration tool's shutdown returns
+// before the server has gone.
+bool stops_answering(int port, int timeout_ms = 15000);
 
 } // namespace vx_test

@@ -2,10 +2,10 @@
 
 #include <QFileInfo>
 #include <QProcess>
-#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 
+#include "ErrorOf.h"
 #include "Exception.h"
 #include "SystemUtils.h"
 #include "TMyConnection.h"
@@ -47,16 +47,6 @@ QStringList opzioni_lette(const QString& file)
     p.start(QStringLiteral("my_print_defaults"), {QStringLiteral("--defaults-file=") + file, QStringLiteral("client")});
     EXPECT_TRUE(p.waitForFinished());
     return QString::fromUtf8(p.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
-}
-
-QString errore(const std::function<void()>& azione)
-{
-    try {
-        azione();
-    } catch (const vcl::Exception& e) {
-        return e.Message();
-    }
-    return QStringLiteral("<no error>");
 }
 
 TMySQLCredentials server_di_prova()
@@ -141,8 +131,8 @@ TEST(MySQLCredentials, NuovaConnessioneDalleCredenziali)
 
     c.port = 0;
     const QString incomplete = QStringLiteral("MySQL credentials were not fully specified.");
-    EXPECT_EQ(errore([&] { delete newConnection(c); }), incomplete);
-    EXPECT_EQ(errore([&] { credentialsConnect(c); }), incomplete);
+    EXPECT_EQ(vx_test::error_of([&] { delete newConnection(c); }), incomplete);
+    EXPECT_EQ(vx_test::error_of([&] { credentialsConnect(c); }), incomplete);
 }
 
 TEST(DbMySQLCredentials, ConnessioneDiProva)
@@ -150,7 +140,7 @@ TEST(DbMySQLCredentials, ConnessioneDiProva)
     const QString testo = QStringLiteral("Invalid MySQL credentials.");
     TMySQLCredentials giuste = server_di_prova();
     EXPECT_TRUE(credentialsConnect(giuste));
-    EXPECT_EQ(errore([&] { validateCredentialsConnect(giuste, testo); }), QStringLiteral("<no error>"));
+    EXPECT_EQ(vx_test::error_of([&] { validateCredentialsConnect(giuste, testo); }), QString());
     giuste.database = QStringLiteral("mysql");
     EXPECT_TRUE(credentialsConnect(giuste));
 
@@ -162,6 +152,6 @@ TEST(DbMySQLCredentials, ConnessioneDiProva)
     database_mancante.database = QStringLiteral("vx_non_esiste");
     for (const TMySQLCredentials& c : {password_errata, nessun_server, database_mancante}) {
         EXPECT_FALSE(credentialsConnect(c)) << c.port << " " << c.database.toStdString();
-        EXPECT_EQ(errore([&] { validateCredentialsConnect(c, testo); }), testo);
+        EXPECT_EQ(vx_test::error_of([&] { validateCredentialsConnect(c, testo); }), testo);
     }
 }

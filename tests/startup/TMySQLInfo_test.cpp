@@ -2,26 +2,15 @@
 
 #include <QDir>
 #include <QFile>
-#include <functional>
 #include <gtest/gtest.h>
 
-#include "Exception.h"
+#include "ErrorOf.h"
 #include "TMySQLIniManipulator.h"
 #include "TempFolder.h"
 
 using vx_test::TempFolder;
 
 namespace {
-
-QString errore(const std::function<void()>& azione)
-{
-    try {
-        azione();
-    } catch (const vcl::Exception& e) {
-        return e.Message();
-    }
-    return QStringLiteral("<no error>");
-}
 
 TMySQLCredentials root(const char* password, int port)
 {
@@ -67,7 +56,7 @@ TEST(MySQLInfo, LaPortaVieneDalFileDiOpzioni)
 TEST(MySQLInfo, SenzaPortaNelFileLeCredenzialiNonSonoComplete)
 {
     Installazione i("[mysqld]\r\ndatadir=x\r\n");
-    EXPECT_EQ(errore([&] { i.info.credentials(); }), QStringLiteral("MySQL credentials were not fully specified."));
+    EXPECT_EQ(vx_test::error_of([&] { i.info.credentials(); }), QStringLiteral("MySQL credentials were not fully specified."));
 }
 
 TEST(MySQLInfo, SenzaFileDiOpzioniValeLaPortaMemorizzata)
@@ -75,13 +64,13 @@ TEST(MySQLInfo, SenzaFileDiOpzioniValeLaPortaMemorizzata)
     TMySQLInfo info;
     info.set_credentials(root("pw", 3306));
     EXPECT_EQ(info.credentials().port, 3306);
-    EXPECT_EQ(errore([&] { info.set_port(3310); }),
+    EXPECT_EQ(vx_test::error_of([&] { info.set_port(3310); }),
               QStringLiteral("MySQL Ini configuration file were not being specified."));
-    EXPECT_EQ(errore([&] { info.path_datadir(); }),
+    EXPECT_EQ(vx_test::error_of([&] { info.path_datadir(); }),
               QStringLiteral("MySQL Ini configuration file were not being specified."));
     TempFolder t;
     info.set_path_ini(t.path(QStringLiteral("my.ini")));
-    EXPECT_EQ(errore([&] { info.set_port(3310); }),
+    EXPECT_EQ(vx_test::error_of([&] { info.set_port(3310); }),
               u'"' + t.path(QStringLiteral("my.ini")) + QStringLiteral("\" : File doesn't exists."));
     EXPECT_EQ(info.credentials().port, 3306);
 }

@@ -1,28 +1,29 @@
 #include "TMySQLProcessManager.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTest>
 #include <functional>
-#include <iostream>
 #include <gtest/gtest.h>
+#include <iostream>
 #include <memory>
 #include <mutex>
 
 #include "DialogDriver.h"
-#include "Exception.h"
+#include "ErrorOf.h"
 #include "ModalResult.h"
 #include "PortableLayout.h"
 #include "SystemUtils.h"
 #include "TIniFile.h"
 #include "TMyConnection.h"
+#include "TQuery.h"
 #include "TcpListener.h"
 #include "WindowMessages.h"
 #include "esegui_con_attesa.h"
 
 using vx_test::PortableLayout;
 using vx_test::port_answers;
+using vx_test::stops_answering;
 
 namespace {
 
@@ -30,16 +31,6 @@ const QString kStartFailed = QStringLiteral("MySQL non si è avviato.");
 const QString kForceShutdown =
     QStringLiteral("Altri programmi sono collegati al database, forzare la chiusura di quest'ultimo?.");
 const QString kWaitQuestion = QStringLiteral("Apparentely MySQL takes long time to start, would you wait?.");
-
-QString errore(const std::function<void()>& azione)
-{
-    try {
-        azione();
-    } catch (const vcl::Exception& e) {
-        return e.Message();
-    }
-    return QStringLiteral("<no error>");
-}
 
 QStringList lines_of(const QString& file)
 {
@@ -91,6 +82,15 @@ std::unique_ptr<TMyConnection> other_client(const PortableLayout& layout, int po
     return c;
 }
 
+// Connections the server lists, seen through the manager's own.
+int connections(TMySQLProcessManager& m)
+{
+    const std::unique_ptr<TQuery> q(
+        newQuery(m.connection.get(), QStringLiteral("SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE USER = 'root'")));
+    q->Open();
+    return q->Fields(0)->AsInteger();
+}
+
 // Every test works in its own portable layout, from its "exe" folder, and
 // ends every server of it whatever happened.
 class DbMySQLProcessManager : public ::testing::Test {
@@ -114,13 +114,14 @@ protected:
     {
         auto m = std::make_unique<TMySQLProcessManager>(info, 3, allPersonalConnectionsAreClosed, kStartFailed,
                                                         kForceShutdown);
-        m->mySQLProcess->startWait.retryIntervalMs = 100; // a server here answers within a few seconds
+        // A try every 0.1 s, the question after half a minute as in production.
+        m->mySQLProcess->startWait = TMySQLStartWait{100, 300};
         return m;
     }
-    void start(TMySQLProcessManager& m)
+    static bool started(TMySQLProcessManager& m)
     {
         m.start(true);
-        ASSERT_TRUE(port_answers(m.port()));
+        return m.mySQLProcess->isStarted();
     }
 };
 
@@ -164,7 +165,7 @@ TEST_F(DbMySQLProcessManager, StartsOnTheFirstFreePortFrom3309UnderTheWaitForm)
     }
     EXPECT_TRUE(port_answers(expected));
     m->shutdown(false);
-    EXPECT_FALSE(port_answers(expected));
+    EXPECT_TRUE(stops_answering(expected));
     // The tool returns when the server has let go of its files; the process ends just after.
     EXPECT_TRUE(QTest::qWaitFor([&] { return layout.servers().isEmpty(); }, 10000));
 }
@@ -175,42 +176,51 @@ TEST_F(DbMySQLProcessManager, ShutdownFollowsTheNumberOfOtherConnections)
         const char* name;
         bool allPersonalConnectionsAreClosed;
         int others;
+        int leftJustBefore; // clients that close their connection right before the shutdown
         bool force;
         int answer; // 0: no question
         bool stopped;
     } cases[] = {
-        {"no other connection", true, 0, false, 0, true},
-        {"one other, Yes", true, 1, false, vcl::mrYes, true},
-        {"one other, Cancel", true, 1, false, vcl::mrCancel, false},
-        {"two others, Cancel", true, 2, false, vcl::mrCancel, false},
-        {"two others, Yes", true, 2, false, vcl::mrYes, true},
-        {"three others", true, 3, false, 0, false},
-        {"three others, forced", true, 3, true, 0, true},
+        {"no other connection", true, 0, 0, false, 0, true},
+        {"others that have just left do not count", true, 0, 5, false, 0, true},
+        {"one other, Yes", true, 1, 0, false, vcl::mrYes, true},
+        {"one other, Cancel", true, 1, 0, false, vcl::mrCancel, false},
+        {"two others, Cancel", true, 2, 0, false, vcl::mrCancel, false},
+        {"two others, Yes", true, 2, 0, false, vcl::mrYes, true},
+        {"three others", true, 3, 0, false, 0, false},
+        {"three others, forced", true, 3, 0, true, 0, true},
         // By the server user's own connections (the others log in as root too).
-        {"by user: none besides ours", false, 0, false, 0, true},
-        {"by user: three of ours, Cancel", false, 2, false, vcl::mrCancel, false},
-        {"by user: three of ours, Yes", false, 2, false, vcl::mrYes, true},
+        {"by user: none besides ours", false, 0, 0, false, 0, true},
+        {"by user: three of ours, Cancel", false, 2, 0, false, vcl::mrCancel, false},
+        {"by user: three of ours, Yes", false, 2, 0, false, vcl::mrYes, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         auto m = manager(c.allPersonalConnectionsAreClosed);
-        start(*m);
+        ASSERT_TRUE(started(*m));
         const int port = m->port();
         std::vector<std::unique_ptr<TMyConnection>> others;
-        for (int i = 0; i < c.others; ++i)
+        for (int i = 0; i < c.others + c.leftJustBefore; ++i)
             others.push_back(other_client(layout, port));
+        // The checks of the start are gone from the process list before we count.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return connections(*m) == 1 + c.others + c.leftJustBefore; }, 10000));
         {
             vx_test::DialogDriver driver;
             if (c.answer)
                 driver.answer_message(c.answer, kForceShutdown);
+            for (int i = 0; i < c.leftJustBefore; ++i)
+                others[size_t(c.others + i)]->Disconnect();
             m->shutdown(c.force);
             EXPECT_EQ(driver.messages().size(), c.answer ? 1 : 0);
         }
-        EXPECT_EQ(port_answers(port), !c.stopped);
+        if (c.stopped)
+            EXPECT_TRUE(stops_answering(port));
+        else
+            EXPECT_TRUE(port_answers(port));
         others.clear();
         if (!c.stopped) {
             m->shutdown(true);
-            EXPECT_FALSE(port_answers(port));
+            EXPECT_TRUE(stops_answering(port));
         }
     }
 }
@@ -228,10 +238,10 @@ TEST_F(DbMySQLProcessManager, ServerAndToolGetThePasswordOnlyThroughAnOwnerOnlyF
                                           "exec /usr/bin/mariadb-admin \"$@\"")
                                .arg(record));
     auto m = manager();
-    start(*m);
+    ASSERT_TRUE(started(*m));
     const int port = m->port();
     m->shutdown(false);
-    EXPECT_FALSE(port_answers(port));
+    EXPECT_TRUE(stops_answering(port));
 
     EXPECT_EQ(lines_of(record + QStringLiteral(".mysqld")),
               QStringList{QStringLiteral("--defaults-file=") + QFileInfo(layout.my_ini()).canonicalFilePath()});
@@ -249,7 +259,7 @@ TEST_F(DbMySQLProcessManager, ServerAndToolGetThePasswordOnlyThroughAnOwnerOnlyF
 TEST_F(DbMySQLProcessManager, FreedWhileTheStopFailsItLogsTheError)
 {
     auto m = manager();
-    start(*m);
+    ASSERT_TRUE(started(*m));
     const int port = m->port();
     QFile::remove(layout.path(QStringLiteral("MySQL80/bin/mysqladmin")));
     LogCapture log;
@@ -307,7 +317,7 @@ TEST_F(DbMySQLProcessManagerNoServer, TheWaitQuestionIsAskedByTheMainThread)
     auto m = quick_manager();
     vx_test::DialogDriver driver;
     driver.answer_message(vcl::mrYes, kWaitQuestion).answer_message(vcl::mrCancel, kWaitQuestion);
-    EXPECT_EQ(errore([&] { esegui_con_attesa(QStringLiteral("Il programma si sta avviando"), nullptr, [&] { m->start(false); }); }),
+    EXPECT_EQ(vx_test::error_of([&] { esegui_con_attesa(QStringLiteral("Il programma si sta avviando"), nullptr, [&] { m->start(false); }); }),
               kStartFailed);
     EXPECT_EQ(driver.messages(), QStringList({kWaitQuestion, kWaitQuestion}));
     // The manager's check, the process's, 11 + 11 + 1 tries and the last check.
@@ -388,5 +398,5 @@ TEST_F(DbMySQLProcessManager, AStartThenGetsMySQLStarted)
     EXPECT_TRUE(rejected.isEmpty());
     EXPECT_TRUE(m->connection->Connected());
     m->shutdown(false);
-    EXPECT_FALSE(port_answers(m->port()));
+    EXPECT_TRUE(stops_answering(m->port()));
 }

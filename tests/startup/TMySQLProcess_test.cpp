@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "DialogDriver.h"
-#include "Exception.h"
+#include "ErrorOf.h"
 #include "ModalResult.h"
 #include "PortableLayout.h"
 #include "SystemUtils.h"
@@ -17,16 +17,6 @@
 using vx_test::TempFolder;
 
 namespace {
-
-QString errore(const std::function<void()>& azione)
-{
-    try {
-        azione();
-    } catch (const vcl::Exception& e) {
-        return e.Message();
-    }
-    return QStringLiteral("<no error>");
-}
 
 // The files a process needs to be created, without a real server.
 struct FilesOfAServer {
@@ -102,11 +92,11 @@ TEST(MySQLProcess, CreationChecks)
     for (const auto& c : cases) {
         FilesOfAServer f;
         c.spoil(f);
-        EXPECT_EQ(errore([&] { TMySQLProcess p(f.info); }), c.error(f)) << c.name;
+        EXPECT_EQ(vx_test::error_of([&] { TMySQLProcess p(f.info); }), c.error(f)) << c.name;
     }
     FilesOfAServer v57;
     v57.info.version = TMySQLVersion::v5_7;
-    EXPECT_EQ(errore([&] { TMySQLProcess p(v57.info); }), QStringLiteral("<no error>"));
+    EXPECT_EQ(vx_test::error_of([&] { TMySQLProcess p(v57.info); }), QString());
 }
 
 TEST(MySQLProcess, StoppingAServerThatDoesNotAnswerDoesNothing)
@@ -116,7 +106,7 @@ TEST(MySQLProcess, StoppingAServerThatDoesNotAnswerDoesNothing)
     p.set_port(firstFreePort(41000, QStringLiteral("127.0.0.1")));
     EXPECT_FALSE(p.isStarted());
     // No administration tool is there, and none is needed.
-    EXPECT_EQ(errore([&] { p.stop(); }), QStringLiteral("<no error>"));
+    EXPECT_EQ(vx_test::error_of([&] { p.stop(); }), QString());
 }
 
 namespace {
@@ -160,10 +150,23 @@ TEST_F(DbMySQLProcessWait, AsksAfterElevenFailedTriesAndOnceMoreAfterCancel)
     vx_test::DialogDriver driver;
     const QString question = QStringLiteral("Apparentely MySQL takes long time to start, would you wait?.");
     driver.answer_message(vcl::mrYes, question).answer_message(vcl::mrCancel, question);
-    EXPECT_EQ(errore([&] { p.start(false); }), QStringLiteral("MySQL not started."));
+    EXPECT_EQ(vx_test::error_of([&] { p.start(false); }), QStringLiteral("MySQL not started."));
     EXPECT_EQ(driver.messages(), QStringList({question, question}));
     // The check before the launch, 11 tries, 11 more after Yes, the last one
     // after Cancel, and the check at the end.
     EXPECT_EQ(listener->accepted(), 1 + 11 + 11 + 1 + 1);
     EXPECT_EQ(p.port(), listener->port());
+}
+
+TEST(DbMySQLProcess, StopReportsAToolThatFails)
+{
+    vx_test::PortableLayout layout;
+    layout.enter();
+    TMySQLProcess p(layout.info());
+    p.startWait = TMySQLStartWait{100, 300};
+    p.start(true);
+    ASSERT_TRUE(p.isStarted());
+    layout.replace_program(QStringLiteral("mysqladmin"), QStringLiteral("exit 3"));
+    EXPECT_EQ(vx_test::error_of([&] { p.stop(); }), p.info.path_mysqladmin() + QStringLiteral(" exit code: 3"));
+    EXPECT_TRUE(p.isStarted()); // the layout ends it
 }

@@ -13,6 +13,7 @@
 
 #include "ConfigFiles.h"
 #include "DialogDriver.h"
+#include "PortableLayout.h"
 #include "QVLOGAGG.h"
 #include "QVPASSWD.h"
 #include "TMySQLProcessManager.h"
@@ -271,6 +272,8 @@ struct ServerDelLayout {
 
 TEST_F(DbInstalla, PortabileAvviaIlServerLocale)
 {
+    // One portable server at a time on the machine: they all start at 3309.
+    vx_test::PortableServersLock uno_alla_volta;
     ServerDelLayout guardia{m.t.path(QStringLiteral("c/suite/MySQL80/mysqld.pid"))};
     // Layout beside the installation: c:\suite\MySQL80, c:\suite\Files\data.
     QProcess layout;

@@ -182,7 +182,7 @@ TEST(DbPortableLayoutScript, BuildsAStoppedServerWithTheLocalAdministratorPasswo
     info.set_path_ini(QStringLiteral("..\\..\\..\\MySQL80\\my.ini"));
     info.version = TMySQLVersion::v_8;
     TMySQLProcess server(info);
-    server.startWait.retryIntervalMs = 100;
+    server.startWait = TMySQLStartWait{100, 300};
     server.start(true);
     ASSERT_TRUE(server.isStarted());
     std::unique_ptr<TMyConnection> root(newConnection(server.mySQLCredentials()));
@@ -194,6 +194,7 @@ TEST(DbPortableLayoutScript, BuildsAStoppedServerWithTheLocalAdministratorPasswo
               (QStringList{QStringLiteral("mariadb.sys@localhost"), QStringLiteral("root@127.0.0.1"),
                            QStringLiteral("root@localhost")}));
     root->Disconnect();
+    const int port = server.port();
     server.stop();
-    EXPECT_FALSE(server.isStarted());
+    EXPECT_TRUE(vx_test::stops_answering(port));
 }
