@@ -6,6 +6,7 @@
 #include <QThread>
 #include <gtest/gtest.h>
 
+#include "ProgrammiDiProva.h"
 #include "ClassRegistry.h"
 #include "DialogDriver.h"
 #include "Exception.h"
@@ -15,6 +16,9 @@
 #include "parametri_predefiniti.h"
 #include "programma_esterno.h"
 #include "tschermata_lanciabile.h"
+
+using vx_test::attendi_testo;
+using vx_test::scrivi_script;
 
 namespace {
 
@@ -63,28 +67,6 @@ TSCHERMATAPROVA* schermata_aperta()
 }
 
 void libera_posticipati() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
-
-void scrivi_script(vx_test::TempFolder& t, const QString& relativo, const QString& corpo)
-{
-    t.write_bytes(relativo, (QStringLiteral("#!/bin/sh\n") + corpo + u'\n').toUtf8());
-    QFile::setPermissions(t.path(relativo), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-}
-
-QString attendi_testo(const QString& file)
-{
-    QElapsedTimer orologio;
-    orologio.start();
-    while (orologio.elapsed() < 5000) {
-        QFile f(file);
-        if (f.open(QIODevice::ReadOnly)) {
-            const QByteArray testo = f.readAll();
-            if (testo.endsWith("fine\n"))
-                return QString::fromUtf8(testo);
-        }
-        QThread::msleep(10);
-    }
-    return {};
-}
 
 const QStringList classi_prova = {"TGESART", "TGESESE", "TGESESEINH", "TGESARTFAINH", "TCARPROD", "TESEQUERY"};
 

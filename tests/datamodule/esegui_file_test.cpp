@@ -1,3 +1,4 @@
+#include "ProgrammiDiProva.h"
 #include "esegui_file.h"
 
 #include <QDir>
@@ -11,30 +12,10 @@
 #include "ModuloDiProva.h"
 #include "chiama_skype.h"
 
+using vx_test::attendi_testo;
+using vx_test::scrivi_script;
+
 namespace {
-
-void scrivi_script(vx_test::TempFolder& t, const QString& relativo, const QString& corpo)
-{
-    t.write_bytes(relativo, (QStringLiteral("#!/bin/sh\n") + corpo + u'\n').toUtf8());
-    QFile::setPermissions(t.path(relativo), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-}
-
-// The text a detached program writes, once it has written "fine".
-QString attendi_testo(const QString& file)
-{
-    QElapsedTimer orologio;
-    orologio.start();
-    while (orologio.elapsed() < 5000) {
-        QFile f(file);
-        if (f.open(QIODevice::ReadOnly)) {
-            const QByteArray testo = f.readAll();
-            if (testo.endsWith("fine\n"))
-                return QString::fromUtf8(testo);
-        }
-        QThread::msleep(10);
-    }
-    return {};
-}
 
 // A fake desktop opener first on PATH, writing what it is given.
 class ApritoreFinto {
