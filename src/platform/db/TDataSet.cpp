@@ -11,15 +11,6 @@ namespace {
 
 [[noreturn]] void fail(const QString& message) { throw EDatabaseError(message); }
 
-QStringList split_names(const QString& names)
-{
-    QStringList out;
-    for (const QString& n : names.split(u';', Qt::SkipEmptyParts))
-        if (!n.trimmed().isEmpty())
-            out << n.trimmed();
-    return out;
-}
-
 template <typename F> void fire(const F& handler, TDataSet* ds)
 {
     if (handler)
@@ -682,7 +673,7 @@ bool TDataSet::record_matches(const std::vector<int>& fields, const QVariantList
 int TDataSet::find_record(const QString& key_fields, const QVariant& key_values, TLocateOptions options) const
 {
     check_active();
-    const QStringList names = split_names(key_fields);
+    const QStringList names = db::split_names(key_fields);
     std::vector<int> fields;
     for (const QString& n : names)
         fields.push_back(FieldByName(n)->Index());
@@ -715,7 +706,7 @@ bool TDataSet::Locate(const QString& key_fields, const QVariant& key_values, TLo
 QVariant TDataSet::Lookup(const QString& key_fields, const QVariant& key_values, const QString& result_fields)
 {
     const int found = find_record(key_fields, key_values, {});
-    const QStringList names = split_names(result_fields);
+    const QStringList names = db::split_names(result_fields);
     if (found < 0)
         return vcl::Null();
     QVariantList out;
@@ -830,3 +821,16 @@ void TDataSet::detach_source(TDataSource* source)
 {
     sources_.erase(std::remove(sources_.begin(), sources_.end(), source), sources_.end());
 }
+
+namespace db {
+
+QStringList split_names(const QString& names)
+{
+    QStringList out;
+    for (const QString& n : names.split(u';', Qt::SkipEmptyParts))
+        if (!n.trimmed().isEmpty())
+            out << n.trimmed();
+    return out;
+}
+
+} // namespace db

@@ -22,6 +22,8 @@ class TDataSource;
 
 namespace db {
 class DataFilter;
+// Field names of a ";" list ("codice; anno"), blanks dropped.
+QStringList split_names(const QString& names);
 enum class DataEvent { ActiveChanged, DataSetChanged, Scrolled, RecordChanged, StateChanged };
 } // namespace db
 

@@ -16,15 +16,6 @@ constexpr unsigned binary_charset = 63;
 
 QString text_of(const char* p, unsigned n) { return p ? QString::fromUtf8(p, qsizetype(n)) : QString(); }
 
-QStringList split_names(const QString& names)
-{
-    QStringList out;
-    for (const QString& n : names.split(u';', Qt::SkipEmptyParts))
-        if (!n.trimmed().isEmpty())
-            out << n.trimmed();
-    return out;
-}
-
 void check_identifier(const QString& name, const char* what)
 {
     static const QRegularExpression ok(QStringLiteral("^[A-Za-z0-9_]+$"));
@@ -132,7 +123,7 @@ void TMyQuery::set_UpdatingTable(const QString& v)
 
 void TMyQuery::set_KeyFields(const QString& v)
 {
-    for (const QString& n : split_names(v))
+    for (const QString& n : db::split_names(v))
         check_identifier(n, "key field");
     key_fields_ = v;
 }
@@ -363,7 +354,7 @@ TMyQuery::Target TMyQuery::target(bool need_keys) const
                 return i;
         return -1;
     };
-    for (const QString& k : split_names(key_fields_)) {
+    for (const QString& k : db::split_names(key_fields_)) {
         const TField* f = FindField(k);
         const int i = f ? f->Index() : column_named(k);
         if (i < 0 || std::find(t.columns.begin(), t.columns.end(), i) == t.columns.end())
@@ -603,8 +594,8 @@ void TMyQuery::apply_master_values()
     TDataSet* m = master_ ? master_->DataSet() : nullptr;
     if (!m || master_fields_.isEmpty())
         return;
-    const QStringList masters = split_names(master_fields_);
-    const QStringList details = detail_fields_.isEmpty() ? masters : split_names(detail_fields_);
+    const QStringList masters = db::split_names(master_fields_);
+    const QStringList details = detail_fields_.isEmpty() ? masters : db::split_names(detail_fields_);
     QVariantList values;
     for (int i = 0; i < masters.size(); ++i) {
         const QVariant v = m->Active() && !m->IsEmpty() ? m->FieldByName(masters[i])->Value() : vcl::Null();
@@ -625,7 +616,7 @@ void TMyQuery::master_changed()
     if (!Active() || master_fields_.isEmpty() || m->State() == dsInsert)
         return;
     QVariantList now;
-    for (const QString& name : split_names(master_fields_))
+    for (const QString& name : db::split_names(master_fields_))
         now << (m->IsEmpty() ? vcl::Null() : m->FieldByName(name)->Value());
     if (now == last_master_values_)
         return;
