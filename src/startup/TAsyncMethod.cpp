@@ -46,26 +46,24 @@ void TAsyncMethod::start_if_ready(std::unique_lock<std::mutex>& lock)
 
 void TAsyncMethod::resolve(const QString& text)
 {
-    TCallBack callback;
-    {
-        std::lock_guard guard(lock_);
-        callback = thenCallback;
-    }
-    if (callback)
-        callback(text);
-    throw EExitPromise(QStringLiteral("force exit in resolve procedure"));
+    settle(&TAsyncMethod::thenCallback, text, QStringLiteral("force exit in resolve procedure"));
 }
 
 void TAsyncMethod::reject(const QString& text)
 {
+    settle(&TAsyncMethod::catchCallback, text, QStringLiteral("force exit in reject procedure"));
+}
+
+void TAsyncMethod::settle(TCallBack TAsyncMethod::*which, const QString& text, const QString& reason)
+{
     TCallBack callback;
     {
         std::lock_guard guard(lock_);
-        callback = catchCallback;
+        callback = this->*which;
     }
     if (callback)
         callback(text);
-    throw EExitPromise(QStringLiteral("force exit in reject procedure"));
+    throw EExitPromise(reason);
 }
 
 void TAsyncMethod::run()

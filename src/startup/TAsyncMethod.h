@@ -41,6 +41,8 @@ private:
     void run();
     [[noreturn]] void resolve(const QString& text);
     [[noreturn]] void reject(const QString& text);
+    // Calls the callback chosen by `which` and ends the executor.
+    [[noreturn]] void settle(TCallBack TAsyncMethod::*which, const QString& text, const QString& reason);
 
     std::mutex lock_; // the callbacks may be set again while the worker runs
     TExecutorFunction executorFunction;
