@@ -127,6 +127,19 @@ CREATE TABLE flt (
 ALTER TABLE utn ADD COLUMN esegui_modale VARCHAR(2) DEFAULT 'no';
 ALTER TABLE utn ADD COLUMN modalita_abilitazione_programmi VARCHAR(20) DEFAULT '';
 
+-- User settings read by every screen: zoom of the screens and of the main
+-- window ("125%" or "125"), and how the focused field is highlighted.
+ALTER TABLE utn ADD COLUMN risoluzione_video VARCHAR(10) DEFAULT '100%';
+ALTER TABLE utn ADD COLUMN risoluzione_menu VARCHAR(10) DEFAULT '100%';
+ALTER TABLE utn ADD COLUMN modalita_campo_attivo VARCHAR(10) DEFAULT 'sfondo';
+
+-- Customer and contact lookups limited to the user's own tag.
+ALTER TABLE utn ADD COLUMN tag_filtro VARCHAR(2) DEFAULT 'no';
+ALTER TABLE utn ADD COLUMN tag_codice VARCHAR(8) DEFAULT '';
+
+-- "si": the company's lookups open the newer browse window.
+ALTER TABLE dit ADD COLUMN nuovo_vis VARCHAR(2) DEFAULT 'no';
+
 -- Program registry: one row per program code.
 CREATE TABLE prg (
   id INT AUTO_INCREMENT NOT NULL PRIMARY KEY,

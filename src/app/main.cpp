@@ -1,7 +1,13 @@
 // Program entry: the units' initialisations in dependency order, then the
 // installer's window, and the message loop until it closes.
 #include "ClassRegistry.h"
+#include "QVCONTACTUS.h"
+#include "QVMESSAGGIO.h"
 #include "QVPASSWORD.h"
+#include "QVSUCCESSIVO.h"
+#include "QVSUCCESSIVOINH.h"
+#include "QVVIS20INH.h"
+#include "QVVISINH.h"
 #include "TApplication.h"
 #include "UnitInitialization.h"
 #include "inizializza_DMARC.h"
@@ -16,6 +22,12 @@ void inizializza_unita()
     vcl::initialize_unit(QStringLiteral("ZZCONFIGURAZIONE"), nullptr);
     vcl::initialize_unit(QStringLiteral("QVPASSWORD"), inizializza_QVPASSWORD);
     vcl::initialize_unit(QStringLiteral("DMARC"), inizializza_DMARC);
+    vcl::initialize_unit(QStringLiteral("QVCONTACTUS"), inizializza_QVCONTACTUS);
+    vcl::initialize_unit(QStringLiteral("QVMESSAGGIO"), inizializza_QVMESSAGGIO);
+    vcl::initialize_unit(QStringLiteral("QVSUCCESSIVO"), inizializza_QVSUCCESSIVO);
+    vcl::initialize_unit(QStringLiteral("QVSUCCESSIVOINH"), inizializza_QVSUCCESSIVOINH);
+    vcl::initialize_unit(QStringLiteral("QVVISINH"), inizializza_QVVISINH);
+    vcl::initialize_unit(QStringLiteral("QVVIS20INH"), inizializza_QVVIS20INH);
 }
 
 } // namespace

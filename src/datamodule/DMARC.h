@@ -131,11 +131,13 @@ public:
     // Look of the screens.
     bool modalita_touch = false;
     int percentuale_zoom = 0;
-    QString caratteri_grassetto;
-    QString carattere_utente;
-    QString colora_campo;
-    QColor colore_sfondo_campo_attivo;
-    QColor colore_cornice_campo_attivo;
+    // Until the main window sets the user's look at login: bold fields, each
+    // control's own font, no focused-field highlight.
+    QString caratteri_grassetto = QStringLiteral("si");
+    QString carattere_utente = QStringLiteral("nessuno");
+    QString colora_campo = QStringLiteral("no");
+    QColor colore_sfondo_campo_attivo = QColor(255, 255, 225);
+    QColor colore_cornice_campo_attivo = QColor(0, 120, 215);
     QString skin_attivo = QStringLiteral("Windows");
     int monitor_attivo = 0;
     Qt::CursorShape cursore_normale = Qt::ArrowCursor;
@@ -274,6 +276,25 @@ public:
     // them with option `predefinito` (from 1) preselected. Returns a question's
     // ModalResult (6 Yes, 7 No, 2 cancelled), the chosen option from 1, or 0.
     static int mostra_task_dialog(int tipo, const QString& testo, int predefinito, const QString& opzioni);
+
+    // ---- Lookup window openers (DMARC_apri_lookup.cpp) ----
+    // Shows the lookup window of `nomelookup` on `connessione` (the newer
+    // window when the company's nuovo_vis is "si") starting from `valore`,
+    // which receives the chosen key; unchanged when nothing is chosen.
+    // `tabella` is not handed to the window: the definition names it.
+    void apri_lookup(TMyConnection* connessione, const QString& tabella, const QString& nomelookup, QVariant& valore,
+                     const QVariant& filtro_01, const QVariant& filtro_02, const QVariant& filtro_03,
+                     const QString& multiselezione, const QString& chiave_fissa, const QString& programma_gestione);
+    // The same with the caller's list, which receives the chosen keys.
+    void apri_lookup_lista(TMyConnection* connessione, const QString& tabella, const QString& nomelookup,
+                           QVariant& valore, const QVariant& filtro_01, const QVariant& filtro_02,
+                           const QVariant& filtro_03, const QString& multiselezione, const QString& chiave_fissa,
+                           const QString& programma_gestione, QStringList& lista);
+    // The same where a choice may be required.
+    void apri_lookup_obbligatorio(TMyConnection* connessione, const QString& tabella, const QString& nomelookup,
+                                  QVariant& valore, const QVariant& filtro_01, const QVariant& filtro_02,
+                                  const QVariant& filtro_03, const QString& multiselezione,
+                                  const QString& chiave_fissa, const QString& programma_gestione, bool obbligatorio);
 
     // ---- Program launcher (DMARC_lancia_programma.cpp) ----
     // Opens the program `codice` (any case, blanks around it ignored) with

@@ -9,16 +9,17 @@
 
 #include "ClassRegistry.h"
 #include "Exception.h"
-#include "QVPASSWORD.h"
 #include "SystemUtils.h"
 #include "TField.h"
 #include "TForm.h"
+#include "campo_sessione.h"
 #include "esegui_file.h"
 #include "mostra_messaggio.h"
 #include "parametri_predefiniti.h"
 #include "paths.h"
 #include "programma_esterno.h"
 #include "query_vx.h"
+#include "intercettazione_programmi.h"
 #include "tschermata_lanciabile.h"
 
 namespace {
@@ -34,14 +35,6 @@ const QString programma_query = QStringLiteral("ESEQUERY");
 QString campo(TDataSet* dataset, const char* nome) { return dataset->FieldByName(QLatin1String(nome))->AsString(); }
 
 // A setting of the active user's row; empty while no user row is open.
-QString impostazione_utente(TMyQuery_vx* utn, const char* nome)
-{
-    if (!utn->Active() || utn->IsEmpty())
-        return {};
-    const TField* colonna = utn->FindField(QLatin1String(nome));
-    return colonna ? colonna->AsString() : QString();
-}
-
 void apri_per_codice(TMyQuery_vx* query, const QString& codice)
 {
     query->Close();
@@ -129,7 +122,7 @@ bool avvia_esterno(TARC& modulo, const QString& parametri_esterni)
 bool avvia_collegato(TARC& modulo)
 {
     const QString programma = campo(modulo.prg, "codice");
-    if (impostazione_utente(modulo.utn, "modalita_abilitazione_programmi") == QStringLiteral("disabilita") &&
+    if (impostazione_utente(QStringLiteral("modalita_abilitazione_programmi")) == QStringLiteral("disabilita") &&
         modulo.apri_query(modulo.abp, QVariantList{modulo.utente_attivo, programma})) {
         mostra_messaggio(errore, QStringLiteral("l'utente non è autorizzato ad accedere al programma ") + programma);
         return false;
@@ -162,7 +155,7 @@ bool apri_schermata(TARC& modulo, const QString& codice_lanciato, QVariant param
     modulo.prg->Close();
     const cursore_attesa attesa;
     bool gestito = false;
-    intercetta_programma(codice, parametro, gestito);
+    chiedi_intercetta_programma(codice, parametro, gestito);
     if (!gestito && parametro.typeId() == QMetaType::QString)
         parametro_predefinito(codice, modulo.utente_attivo, parametro);
 
@@ -184,7 +177,7 @@ bool apri_schermata(TARC& modulo, const QString& codice_lanciato, QVariant param
         schermata->record_singolo = record_singolo;
     }
     const bool da_mostrare = !schermata || schermata->esegui_form;
-    if (modale || impostazione_utente(modulo.utn, "esegui_modale") == QStringLiteral("si")) {
+    if (modale || impostazione_utente(QStringLiteral("esegui_modale")) == QStringLiteral("si")) {
         mostra_modale(form, da_mostrare);
     } else if (da_mostrare) {
         form->set_FreeOnClose(true);

@@ -14,7 +14,18 @@ QString campo(TMyQuery_vx* TARC::*riga, const QString& nome)
     return (ARC->*riga)->FieldByName(nome)->AsString();
 }
 
+QString impostazione(TMyQuery_vx* TARC::*riga, const QString& nome)
+{
+    TMyQuery_vx* query = ARC ? ARC->*riga : nullptr;
+    if (!query || !query->Active() || query->IsEmpty())
+        return {};
+    const TField* colonna = query->FindField(nome);
+    return colonna ? colonna->AsString() : QString();
+}
+
 } // namespace
 
 QString campo_utente(const QString& nome) { return campo(&TARC::utn, nome); }
 QString campo_ditta(const QString& nome) { return campo(&TARC::dit, nome); }
+QString impostazione_utente(const QString& nome) { return impostazione(&TARC::utn, nome); }
+QString impostazione_ditta(const QString& nome) { return impostazione(&TARC::dit, nome); }

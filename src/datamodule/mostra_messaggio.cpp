@@ -1,14 +1,15 @@
 #include "mostra_messaggio.h"
 
 #include <QGuiApplication>
-#include <QPlainTextEdit>
 #include <memory>
 
 #include "DMARC.h"
+#include "Exception.h"
 #include "MessageBox.h"
-#include "QVMESSAGGIO.h"
+#include "TForm.h"
 #include "SysUtils.h"
 #include "tipi_messaggio.h"
+#include "tmessaggio_proprio.h"
 
 namespace {
 
@@ -89,12 +90,14 @@ int risposta_task_dialog(const tipo_messaggio& t, const QString& testo)
 
 int risposta_form_propria(const tipo_messaggio& t, const QString& testo)
 {
-    const std::unique_ptr<TMESSAGGIO, void (*)(vcl::TForm*)> form(vcl::create_form<TMESSAGGIO>(nullptr),
-                                                                  &vcl::TForm::Free);
-    form->v_descrizione->setPlainText(testo);
-    form->tipo = qint16(t.tipo);
+    const std::unique_ptr<vcl::TForm, void (*)(vcl::TForm*)> form(crea_messaggio_proprio(), &vcl::TForm::Free);
+    auto* messaggio = dynamic_cast<tmessaggio_proprio*>(form.get());
+    if (!messaggio)
+        throw vcl::Exception(QStringLiteral("la finestra dei messaggi non è una TMESSAGGIO"));
+    messaggio->imposta_testo(testo);
+    messaggio->tipo = qint16(t.tipo);
     form->ShowModal();
-    return form->risultato;
+    return messaggio->risultato;
 }
 
 } // namespace

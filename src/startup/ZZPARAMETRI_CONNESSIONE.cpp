@@ -25,13 +25,7 @@ void per_ognuna(TMyConnection_vx* arc, TMyConnection_vx* arcsor, TMyConnection_v
 
 // The port is checked before any connection is changed, so a bad value
 // leaves all three as they were.
-int porta_da_testo(const QString& testo)
-{
-    int porta = 0;
-    if (!vcl::TryStrToInt(testo, porta))
-        throw vcl::Exception(QStringLiteral("'%1' is not a valid integer value").arg(testo));
-    return porta;
-}
+int porta_da_testo(const QString& testo) { return vcl::StrToInt(testo); }
 
 void leggi_impostazioni(const vcl::TIniFile& cfg, const QString& cartella_corrente)
 {

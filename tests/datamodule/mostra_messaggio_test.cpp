@@ -1,10 +1,7 @@
 #include "mostra_messaggio.h"
 
 #include <QApplication>
-#include <QLabel>
-#include <QPlainTextEdit>
 #include <QPointer>
-#include <QPushButton>
 #include <QTimer>
 #include <gtest/gtest.h>
 #include <memory>
@@ -12,14 +9,25 @@
 #include "DMARC.h"
 #include "DialogDriver.h"
 #include "Exception.h"
-#include "QVMESSAGGIO.h"
+#include "TForm.h"
 #include "TTaskDialog.h"
+#include "tmessaggio_proprio.h"
 
 using namespace vcl;
 
 namespace {
 
 const QString kModerna = QStringLiteral("Windows 8 o superiore");
+
+// Stands in for the framework's own form: the service only needs its
+// contract, a text in, a kind and a result.
+class TMESSAGGIO : public vcl::TForm, public tmessaggio_proprio {
+    Q_OBJECT
+public:
+    using vcl::TForm::TForm;
+    QString testo;
+    void imposta_testo(const QString& t) override { testo = t; }
+};
 
 // The session of the data module, with the start values unless a test
 // changes them.
@@ -29,12 +37,16 @@ protected:
     {
         if (!ARC)
             modulo_ = std::make_unique<TARC>();
+        registra_messaggio_proprio([] {
+            return vcl::create_form<TMESSAGGIO>(nullptr);
+        });
         ARC->versione_windows.clear();
         ARC->modalita_touch = false;
         ARC->percentuale_zoom = 100;
     }
     void TearDown() override
     {
+        registra_messaggio_proprio(nullptr);
         ARC->versione_windows.clear();
         ARC->modalita_touch = false;
         ARC->percentuale_zoom = 0;
@@ -87,27 +99,6 @@ std::function<int(QWidget*)> rispondi_task(TaskVisto& visto, std::function<int(T
                           d->RadioButtons(), d->RadioButton(), d->AllowCancel()};
         return azione(d);
     };
-}
-
-// The own form in its real modal loop: `azione` runs on it once it shows.
-void sulla_form_propria(vx_test::DialogDriver& driver, std::function<void(TMESSAGGIO*)> azione)
-{
-    driver.let_run(QStringLiteral("TMESSAGGIO"));
-    QTimer::singleShot(0, [azione] {
-        auto* f = qobject_cast<TMESSAGGIO*>(QApplication::activeModalWidget());
-        EXPECT_NE(f, nullptr) << "the own form is not showing";
-        if (f)
-            azione(f);
-    });
-}
-
-QString immagine_visibile(TMESSAGGIO* f)
-{
-    QStringList visibili;
-    for (QLabel* l : {f->immagine_errore, f->immagine_warning, f->immagine_info, f->immagine_question})
-        if (!l->isHidden())
-            visibili << l->objectName();
-    return visibili.join(u',');
 }
 
 } // namespace
@@ -363,112 +354,23 @@ TEST_F(Messaggi, TaskDialogOptionPreselectedOutsideTheListIsAnError)
     EXPECT_THROW(TARC::mostra_task_dialog(0, QStringLiteral("scegli"), 0, QStringLiteral("a;b")), Exception);
 }
 
-TEST_F(Messaggi, OwnFormAnswersWithItsLeftButton)
+TEST_F(Messaggi, TheOwnFormGetsTheFinalTextAndKindAndAnswersWithItsResult)
 {
     moderna();
-    struct Caso {
-        int tipo;
-        bool sinistro; // press the left button, else the right one or the close box
-        int atteso;
-    };
-    const Caso casi[] = {{100, true, 1}, {100, false, 0}, {0, true, 1}, {300, true, 1}, {300, false, 0}, {301, false, 0}};
-    for (const Caso& c : casi) {
-        SCOPED_TRACE(testing::Message() << "kind " << c.tipo << " left " << c.sinistro);
+    {
         vx_test::DialogDriver driver;
-        QPointer<TMESSAGGIO> form;
-        sulla_form_propria(driver, [&](TMESSAGGIO* f) {
-            form = f;
-            if (c.sinistro)
-                f->v_conferma->click();
-            else if (!f->v_annulla->isHidden())
-                f->v_annulla->click();
-            else
-                f->close();
+        driver.handle_form(QStringLiteral("TMESSAGGIO"), [](QWidget* w) {
+            auto* f = qobject_cast<TMESSAGGIO*>(w);
+            EXPECT_EQ(f->testo, QStringLiteral("conferma cancellazione del codice\r\n\r\nA1"));
+            EXPECT_EQ(f->tipo, 301);
+            f->risultato = 1;
+            return int(mrOk);
         });
-        EXPECT_EQ(mostra_messaggio(c.tipo, QStringLiteral("testo"), true), c.atteso);
-        EXPECT_TRUE(form.isNull()) << "the form is freed";
+        EXPECT_EQ(mostra_messaggio(301, QStringLiteral("A1"), true), 1);
     }
-}
-
-TEST_F(Messaggi, OwnFormLookOfEachKind)
-{
-    struct Caso {
-        int tipo;
-        QString titolo, conferma, annulla; // annulla empty: hidden
-        QString immagine;
-        QString fuoco;
-    };
-    const Caso casi[] = {
-        {0, "MESSAGGIO   ERRORE", "Prosegui", "", "immagine_errore", ""},
-        {1, "MESSAGGIO   ERRORE", "Prosegui", "", "immagine_errore", ""},
-        {100, "MESSAGGIO   CONFERMA", "Prosegui", "", "immagine_info", ""},
-        {200, "MESSAGGIO   AVVISO", "Prosegui", "", "immagine_warning", ""},
-        {201, "MESSAGGIO   AVVISO", "Prosegui", "", "immagine_warning", ""},
-        {300, "MESSAGGIO   RICHIESTA", "Si", "No", "immagine_question", "v_conferma"},
-        {303, "MESSAGGIO   RICHIESTA", "Si", "No", "immagine_question", "v_conferma"},
-        {301, "MESSAGGIO   RICHIESTA", "Si", "No", "immagine_question", "v_annulla"},
-        {304, "MESSAGGIO   RICHIESTA", "Si", "No", "immagine_question", "v_annulla"},
-    };
-    ARC->versione_windows = kModerna;
-    ARC->modalita_touch = true;
-    for (const Caso& c : casi) {
-        SCOPED_TRACE(testing::Message() << "kind " << c.tipo);
-        vx_test::DialogDriver driver;
-        sulla_form_propria(driver, [&](TMESSAGGIO* f) {
-            EXPECT_EQ(f->tipo, c.tipo);
-            EXPECT_EQ(f->Caption(), c.titolo);
-            EXPECT_EQ(f->v_conferma->text(), c.conferma);
-            EXPECT_EQ(f->v_annulla->isHidden(), c.annulla.isEmpty());
-            if (!c.annulla.isEmpty()) {
-                EXPECT_EQ(f->v_annulla->text(), c.annulla);
-            }
-            EXPECT_EQ(immagine_visibile(f), c.immagine);
-            if (!c.fuoco.isEmpty()) {
-                EXPECT_EQ(f->focusWidget() ? f->focusWidget()->objectName() : QString(), c.fuoco);
-            }
-            f->close();
-        });
-        mostra_messaggio(c.tipo, QStringLiteral("testo"));
-    }
-}
-
-TEST_F(Messaggi, OwnFormLinesAndSize)
-{
-    struct Caso {
-        int tipo;
-        QString testo;
-        int zoom;
-        QStringList righe;
-        int larghezza, altezza;
-    };
-    const QString lunga(40, u'x');
-    const Caso casi[] = {
-        // a leading empty line: two lines, trunc(2 x 30) + 125
-        {100, "0123456789", 100, {"", "0123456789"}, 450, 185},
-        {100, "0123456789", 0, {"", "0123456789"}, 450, 185}, // before the root form sets the scale
-        // trunc(4 x 30 x 1.5) + trunc(125 x 1.5); 14 pixels a character, not scaled
-        {200, "uno\r" + lunga + "\rtre", 150, {"", "uno", lunga, "tre"}, 560, 367},
-        {2, "prezzo", 100, {"", "il valore utilizzato per il campo", "[prezzo]", "non è consentito"}, 462, 245},
-        // each "\r\n" is one break
-        {301, "A1", 100, {"", "conferma cancellazione del codice", "", "A1"}, 462, 245},
-        {301, "", 100, {"", "conferma cancellazione del codice"}, 462, 185},
-    };
-    moderna();
-    for (const Caso& c : casi) {
-        SCOPED_TRACE(testing::Message() << "kind " << c.tipo << " zoom " << c.zoom);
-        ARC->percentuale_zoom = c.zoom;
-        vx_test::DialogDriver driver;
-        sulla_form_propria(driver, [&](TMESSAGGIO* f) {
-            QStringList righe = f->v_descrizione->toPlainText().split(u'\n');
-            if (righe.size() > 1 && righe.last().isEmpty())
-                righe.removeLast();
-            EXPECT_EQ(righe, c.righe);
-            EXPECT_EQ(f->width(), c.larghezza);
-            EXPECT_EQ(f->height(), c.altezza);
-            f->close();
-        });
-        mostra_messaggio(c.tipo, c.testo, true);
-    }
+    // Without the framework's form there is nothing to show it with.
+    registra_messaggio_proprio(nullptr);
+    EXPECT_THROW(mostra_messaggio(100, QStringLiteral("avviso"), true), Exception);
 }
 
 TEST_F(Messaggi, ArrowCursorForTheMessageAndTheScreenCursorBackAfterwards)
@@ -499,3 +401,5 @@ TEST_F(Messaggi, ArrowCursorForTheMessageAndTheScreenCursorBackAfterwards)
     QGuiApplication::restoreOverrideCursor();
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
+
+#include "mostra_messaggio_test.moc"

@@ -488,6 +488,7 @@ void TDataSet::CheckBrowseMode()
 {
     check_active();
     if (editing()) {
+        UpdateRecord();
         if (modified_ || state_ == dsInsert)
             Post();
         else
@@ -500,6 +501,7 @@ void TDataSet::Post()
     check_active();
     if (!editing())
         return;
+    UpdateRecord();
     fire(BeforePost, this);
     const bool inserting = state_ == dsInsert;
     if (inserting)
@@ -798,6 +800,16 @@ void TDataSet::EnableControls()
         pending_change_ = false;
         notify(db::DataEvent::DataSetChanged);
     }
+}
+
+void TDataSet::UpdateRecord()
+{
+    if (!editing())
+        return;
+    // Not held back by DisableControls: a control's pending value is data.
+    const std::vector<TDataSource*> sources = sources_;
+    for (TDataSource* s : sources)
+        s->dataset_event(db::DataEvent::UpdateRecord, nullptr);
 }
 
 void TDataSet::notify(db::DataEvent event, TField* field)

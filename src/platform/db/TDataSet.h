@@ -24,7 +24,9 @@ namespace db {
 class DataFilter;
 // Field names of a ";" list ("codice; anno"), blanks dropped.
 QStringList split_names(const QString& names);
-enum class DataEvent { ActiveChanged, DataSetChanged, Scrolled, RecordChanged, StateChanged };
+// UpdateRecord: data-aware controls write their pending values into the
+// fields (before a post, and before a pending edit is posted or cancelled).
+enum class DataEvent { ActiveChanged, DataSetChanged, Scrolled, RecordChanged, StateChanged, UpdateRecord };
 } // namespace db
 
 using TDataSetNotifyEvent = std::function<void(TDataSet*)>;
@@ -86,6 +88,8 @@ public:
     void Cancel();
     void Delete();
     void CheckBrowseMode(); // posts a pending edit
+    // Asks the data-aware controls to write what they hold into the fields.
+    void UpdateRecord();
     bool Modified() const { return modified_; }
     bool ReadOnly() const { return read_only_; }
     void set_ReadOnly(bool v) { read_only_ = v; }

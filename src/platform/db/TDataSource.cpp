@@ -63,6 +63,9 @@ void TDataSource::dataset_event(db::DataEvent event, TField* field)
         if (OnStateChange)
             OnStateChange(this);
         return;
+    case db::DataEvent::UpdateRecord:
+        emit updateRecord();
+        return;
     }
     if (OnDataChange)
         OnDataChange(this, event == db::DataEvent::RecordChanged ? field : nullptr);

@@ -33,6 +33,8 @@ signals:
     void scrolled();
     void recordChanged(TField* field);
     void stateChanged();
+    // Data-aware controls write their pending values now.
+    void updateRecord();
 
 private:
     TDataSet* dataset_ = nullptr;

@@ -4,6 +4,8 @@
 #include <QStringList>
 #include <cstdint>
 
+#include "RunTimeErrors.h"
+
 namespace vcl {
 
 namespace {
@@ -99,6 +101,14 @@ int StrToIntDef(const QString& text, int fallback)
 {
     int value = 0;
     return TryStrToInt(text, value) ? value : fallback;
+}
+
+int StrToInt(const QString& text)
+{
+    int value = 0;
+    if (!TryStrToInt(text, value))
+        throw EConvertError(QStringLiteral("'%1' is not a valid integer value").arg(text));
+    return value;
 }
 
 QString Trim(const QString& text)

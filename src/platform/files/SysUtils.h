@@ -11,6 +11,8 @@ namespace vcl {
 // wraps to a negative number as the original does).
 bool TryStrToInt(const QString& text, int& value);
 int StrToIntDef(const QString& text, int fallback);
+// The same conversion; EConvertError "'<text>' is not a valid integer value".
+int StrToInt(const QString& text);
 
 // Drops blanks and control characters (everything up to " ") at both ends;
 // unlike QString::trimmed, a no-break space stays.

@@ -4,10 +4,11 @@
 
 #include "Exception.h"
 #include "MessageBox.h"
+#include "TFocusTracker.h"
 
 namespace vcl {
 
-TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) { TFocusTracker::install(); }
 
 bool TApplication::notify(QObject* receiver, QEvent* event)
 {

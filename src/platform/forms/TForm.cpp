@@ -4,13 +4,21 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 
+#include <QWindow>
+
 #include "Exception.h"
+#include "FormScaling.h"
 #include "MessageBox.h"
 #include "TApplication.h"
+#include "TFocusTracker.h"
 
 namespace vcl {
 
-TForm::TForm(QWidget* owner) : QDialog(owner) {}
+TForm::TForm(QWidget* owner) : QDialog(owner)
+{
+    // Under a plain QApplication the first form brings the focus tracker.
+    TFocusTracker::install();
+}
 
 TForm::~TForm()
 {
@@ -38,8 +46,13 @@ int TForm::ShowModal()
 {
     modal_result_ = mrNone;
     in_modal_ = true;
+    // The creator frees a modal form: the dialog's loop must not delete it
+    // under the caller's feet.
+    const bool free_on_close = FreeOnClose();
+    set_FreeOnClose(false);
     const int result = run_modal(this);
     in_modal_ = false;
+    set_FreeOnClose(free_on_close);
     if (modal_result_ == mrNone)
         modal_result_ = result;
     return modal_result_;
@@ -59,6 +72,63 @@ void TForm::Close()
         modal_result_ = mrCancel;
     close();
 }
+
+void TForm::set_ActiveControl(QWidget* control)
+{
+    if (control != nullptr && (control == this || isAncestorOf(control)))
+        control->setFocus(Qt::OtherFocusReason);
+}
+
+TWindowState TForm::WindowState() const
+{
+    const Qt::WindowStates state = windowState();
+    if (state & Qt::WindowMinimized)
+        return wsMinimized;
+    if (state & (Qt::WindowMaximized | Qt::WindowFullScreen))
+        return wsMaximized;
+    return wsNormal;
+}
+
+void TForm::set_WindowState(TWindowState state)
+{
+    Qt::WindowStates flags = windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen);
+    if (state == wsMinimized)
+        flags |= Qt::WindowMinimized;
+    else if (state == wsMaximized)
+        flags |= Qt::WindowMaximized;
+    setWindowState(flags);
+}
+
+void TForm::set_BorderIcons(int icons)
+{
+    border_icons_ = icons;
+    constexpr Qt::WindowFlags buttons = Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint
+                                        | Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint
+                                        | Qt::WindowContextHelpButtonHint;
+    Qt::WindowFlags flags = (windowFlags() & ~buttons) | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+    // Without the system menu there is no close button either, as on the
+    // original platform.
+    if (icons & biSystemMenu)
+        flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    if (icons & biMinimize)
+        flags |= Qt::WindowMinimizeButtonHint;
+    if (icons & biMaximize)
+        flags |= Qt::WindowMaximizeButtonHint;
+    if (icons & biHelp)
+        flags |= Qt::WindowContextHelpButtonHint;
+    if (flags == windowFlags())
+        return;
+    // setWindowFlags() would hide a shown window (even from its own show
+    // handler): a window that exists gets the new hints in place.
+    if (QWindow* handle = windowHandle()) {
+        overrideWindowFlags(flags);
+        handle->setFlags(flags);
+    } else {
+        setWindowFlags(flags);
+    }
+}
+
+void TForm::ScaleBy(int m, int d) { scale_by(this, m, d); }
 
 void TForm::set_KeyPreview(bool on)
 {
@@ -142,9 +212,17 @@ bool TForm::eventFilter(QObject* watched, QEvent* event)
 
 bool TForm::event(QEvent* event)
 {
-    if (event->type() == QEvent::DeferredDelete)
+    const QEvent::Type type = event->type();
+    if (type == QEvent::DeferredDelete) {
         run_destroy_once();
-    return QDialog::event(event);
+        return QDialog::event(event);
+    }
+    const bool handled = QDialog::event(event);
+    if (type == QEvent::WindowActivate)
+        FormActivate();
+    else if (type == QEvent::Move)
+        WindowMoved();
+    return handled;
 }
 
 void TForm::showEvent(QShowEvent* event)
@@ -162,7 +240,8 @@ void TForm::closeEvent(QCloseEvent* event)
         event->ignore();
         return;
     }
-    setAttribute(Qt::WA_DeleteOnClose, action == caFree);
+    if (!in_modal_)
+        setAttribute(Qt::WA_DeleteOnClose, action == caFree);
     QDialog::closeEvent(event);
 }
 

@@ -12,6 +12,9 @@
 namespace vcl {
 
 enum CloseAction { caNone, caHide, caFree, caMinimize };
+enum TWindowState { wsNormal, wsMinimized, wsMaximized };
+// Bits of BorderIcons.
+enum TBorderIcon { biSystemMenu = 1, biMinimize = 2, biMaximize = 4, biHelp = 8 };
 
 class TForm : public QDialog {
     Q_OBJECT
@@ -26,11 +29,20 @@ public:
     virtual void CreateComponents() {}
     virtual void FormCreate() {}
     virtual void FormShow() {}
+    // Every time the form becomes the active window, the first time too.
+    virtual void FormActivate() {}
+    // A modal form is never freed by its close: its creator frees it.
     virtual void FormClose(CloseAction& action) {}
     virtual void FormDestroy() {}
     // With KeyPreview, every key pressed in any control of the form comes here
     // first; setting `key` to 0 consumes it.
     virtual void FormKeyDown(int& key, Qt::KeyboardModifiers shift) {}
+    // The focus tracker calls it after the enters of every move of the focus
+    // inside the form, and when the form gets the focus back: the screens'
+    // focus-change notification.
+    virtual void ActiveControlChange(QWidget* now) {}
+    // The window was moved (also when it is first placed).
+    virtual void WindowMoved() {}
 
     // Shows the form modally (through the modal hook) and returns the result.
     int ShowModal();
@@ -50,6 +62,19 @@ public:
     bool FreeOnClose() const { return testAttribute(Qt::WA_DeleteOnClose); }
     void set_FreeOnClose(bool on) { setAttribute(Qt::WA_DeleteOnClose, on); }
     bool Showing_modal() const { return in_modal_; }
+
+    // The control with the form's focus (also while the form is inactive).
+    QWidget* ActiveControl() const { return focusWidget(); }
+    void set_ActiveControl(QWidget* control);
+
+    TWindowState WindowState() const;
+    void set_WindowState(TWindowState state);
+    // TBorderIcon bits; the default is system menu, minimise and maximise.
+    int BorderIcons() const { return border_icons_; }
+    void set_BorderIcons(int icons);
+
+    // Scales the form and its controls by m/d (see FormScaling.h).
+    void ScaleBy(int m, int d);
 
     // A component (a child object) by name, ignoring case; nullptr if none.
     QObject* FindComponent(const QString& name) const;
@@ -74,6 +99,7 @@ private:
     bool in_modal_ = false;
     bool destroyed_run_ = false;
     int modal_result_ = mrNone;
+    int border_icons_ = biSystemMenu | biMinimize | biMaximize;
 };
 
 // Creates a form in both phases.

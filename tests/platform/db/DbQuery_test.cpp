@@ -73,10 +73,12 @@ TEST_F(DbQuery, ParametersTravelAsValuesNeverAsSql)
               QStringLiteral("3.500000|2024-02-29|2024-02-29 23:59:58"));
 
     // The same with the server quoting by doubling only.
+    // The server keeps its modes in its own order, so the old text is put back whole.
+    const QString modo = scalar(QStringLiteral("select @@GLOBAL.sql_mode"));
     admin().exec(QStringLiteral("SET GLOBAL sql_mode = CONCAT(@@GLOBAL.sql_mode, ',NO_BACKSLASH_ESCAPES')"));
     TMyConnection other;
     connect_to_test_server(other, kDatabaseProva);
-    admin().exec(QStringLiteral("SET GLOBAL sql_mode = REPLACE(@@GLOBAL.sql_mode, ',NO_BACKSLASH_ESCAPES', '')"));
+    admin().exec(QStringLiteral("SET GLOBAL sql_mode = '%1'").arg(modo));
     TMyQuery q2;
     q2.set_Connection(&other);
     q2.SQL().setText(QStringLiteral("select :v as v, :v = 'x' as same"));

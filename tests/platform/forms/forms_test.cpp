@@ -100,8 +100,11 @@ TEST(Form, ModalShowGoesThroughTheDialogDriver)
 
 TEST(Form, RealModalLoopEndsOnModalResult)
 {
-    // The driver is not installed: the form runs its own loop.
+    // The form runs its own loop, told to the watchdog through the driver.
     auto* f = vcl::create_form<TBaseProva>(nullptr);
+    vx_test::DialogDriver driver;
+    const QString classe = QString::fromLatin1(f->metaObject()->className());
+    driver.let_run(classe).let_run(classe);
     QTimer::singleShot(50, f, [f] { f->set_ModalResult(vcl::mrYes); });
     EXPECT_EQ(f->ShowModal(), vcl::mrYes);
     QTimer::singleShot(50, f, [f] { f->Close(); });

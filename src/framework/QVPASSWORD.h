@@ -4,14 +4,13 @@
 // program-interception hook.
 #include <QVariant>
 
-#include "TForm.h"
+#include "QVBASE.h"
 
 class QLabel;
-class QLineEdit;
 class QPushButton;
+class trzedit_vx;
 
-// Stands on the class library's form until the root form exists.
-class TPASSWORD : public vcl::TForm {
+class TPASSWORD : public TBASE {
     Q_OBJECT
 public:
     explicit TPASSWORD(QWidget* owner = nullptr);
@@ -22,8 +21,8 @@ public:
     bool premuto_escape = true;
 
     QLabel* v_descrizione = nullptr;
-    QLineEdit* v_password = nullptr;
-    QLineEdit* v_controllo_password = nullptr;
+    trzedit_vx* v_password = nullptr;
+    trzedit_vx* v_controllo_password = nullptr;
     QPushButton* v_conferma = nullptr;
     QPushButton* v_annulla = nullptr;
 
@@ -38,5 +37,6 @@ public:
 // handled elsewhere: never, so `gestito` is false and nothing else changes.
 void intercetta_programma(const QString& codice, QVariant& parametro, bool& gestito);
 
-// The unit's initialisation: registers TPASSWORD by name for the launcher.
+// The unit's initialisation: registers TPASSWORD by name for the launcher
+// and installs intercetta_programma as the launcher's question.
 void inizializza_QVPASSWORD();

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "DialogDriver.h"
+#include "raizeedit_vx.h"
 
 namespace {
 
@@ -60,7 +61,7 @@ TEST(NuovaPassword, DiverseSoloPasswordErrata)
         f->v_controllo_password->setFocus();
         f->v_conferma->click();
         EXPECT_TRUE(f->isVisible());
-        EXPECT_EQ(f->focusWidget(), f->v_password);
+        EXPECT_EQ(f->focusWidget(), static_cast<QWidget*>(f->v_password));
         EXPECT_TRUE(f->premuto_escape);
         f->v_annulla->click();
     });
@@ -77,7 +78,7 @@ TEST(NuovaPassword, InvioPassaAlCampoSuccessivo)
     mostra(driver, f, [&] {
         f->v_password->setFocus();
         QTest::keyClick(f->v_password, Qt::Key_Return);
-        EXPECT_EQ(f->focusWidget(), f->v_controllo_password);
+        EXPECT_EQ(f->focusWidget(), static_cast<QWidget*>(f->v_controllo_password));
         QTest::keyClick(f->v_controllo_password, Qt::Key_Enter, Qt::KeypadModifier);
         EXPECT_EQ(f->focusWidget(), f->v_conferma);
         EXPECT_TRUE(f->isVisible());

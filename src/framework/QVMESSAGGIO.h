@@ -1,20 +1,23 @@
 #pragma once
 // "MESSAGGIO": the message service's own form, with large buttons, used by
 // the modern presentation when a caller or the touch mode asks for it.
-#include "TForm.h"
+#include "QVBASE.h"
+#include "tmessaggio_proprio.h"
 
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
 
-class TMESSAGGIO : public vcl::TForm {
+class TMESSAGGIO : public TBASE, public tmessaggio_proprio {
     Q_OBJECT
 public:
     explicit TMESSAGGIO(QWidget* owner = nullptr);
 
+    // A spare text; the message service does not use it.
     QString descrizione;
-    qint16 tipo = 0;
-    qint16 risultato = 0; // 1: the left button; 0 otherwise, also closed without a button
+    // tipo and risultato come from tmessaggio_proprio.
+
+    void imposta_testo(const QString& testo) override;
 
     QPlainTextEdit* v_descrizione = nullptr;
     QPushButton* v_conferma = nullptr;
@@ -34,3 +37,6 @@ private:
     void adatta_dimensioni();
     void mostra_aspetto_tipo();
 };
+
+// The unit's initialisation: hands the message service the maker of the form.
+void inizializza_QVMESSAGGIO();

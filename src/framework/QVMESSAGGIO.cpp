@@ -11,6 +11,7 @@
 
 #include "DMARC.h"
 #include "tipi_messaggio.h"
+#include "tmessaggio_proprio.h"
 
 namespace {
 
@@ -46,13 +47,14 @@ int scala_messaggio()
 
 } // namespace
 
-TMESSAGGIO::TMESSAGGIO(QWidget* owner) : vcl::TForm(owner)
+TMESSAGGIO::TMESSAGGIO(QWidget* owner) : TBASE(owner)
 {
     setObjectName(QStringLiteral("MESSAGGIO"));
 }
 
 void TMESSAGGIO::CreateComponents()
 {
+    TBASE::CreateComponents();
     set_Caption(QStringLiteral("MESSAGGIO"));
     resize(809, 286);
 
@@ -98,7 +100,7 @@ void TMESSAGGIO::CreateComponents()
 
 void TMESSAGGIO::FormShow()
 {
-    vcl::TForm::FormShow();
+    TBASE::FormShow();
     for (QLabel* immagine : {immagine_errore, immagine_warning, immagine_info, immagine_question})
         immagine->hide();
     // The message begins with an empty line. The text box already took each
@@ -148,6 +150,8 @@ void TMESSAGGIO::mostra_aspetto_tipo()
     assegna_fuoco_controllo(t->predefinito == vcl::mrNo ? v_annulla : v_conferma);
 }
 
+void TMESSAGGIO::imposta_testo(const QString& testo) { v_descrizione->setPlainText(testo); }
+
 void TMESSAGGIO::v_confermaClick()
 {
     risultato = 1;
@@ -158,4 +162,9 @@ void TMESSAGGIO::v_annullaClick()
 {
     risultato = 0;
     Close();
+}
+
+void inizializza_QVMESSAGGIO()
+{
+    registra_messaggio_proprio([]() -> vcl::TForm* { return vcl::create_form<TMESSAGGIO>(nullptr); });
 }

@@ -3,22 +3,23 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 #include "ClassRegistry.h"
+#include "intercettazione_programmi.h"
+#include "raizeedit_vx.h"
 #include "mostra_messaggio.h"
 
 namespace {
 
-QLineEdit* campo_password(QWidget* genitore, const char* nome, const QString& suggerimento)
+trzedit_vx* campo_password(QWidget* genitore, const char* nome, const QString& suggerimento)
 {
-    auto* c = new QLineEdit(genitore);
+    auto* c = new trzedit_vx(genitore);
     c->setObjectName(QLatin1String(nome));
-    c->setMaxLength(20);
-    c->setEchoMode(QLineEdit::Password);
-    c->setToolTip(suggerimento);
+    c->set_MaxLength(20);
+    c->set_PasswordChar(u'*');
+    c->set_Hint(suggerimento);
     return c;
 }
 
@@ -33,13 +34,13 @@ QPushButton* pulsante(QWidget* genitore, const char* nome, const QString& testo)
 
 } // namespace
 
-TPASSWORD::TPASSWORD(QWidget* owner) : vcl::TForm(owner) { setObjectName(QStringLiteral("PASSWORD")); }
+TPASSWORD::TPASSWORD(QWidget* owner) : TBASE(owner) { setObjectName(QStringLiteral("PASSWORD")); }
 
 void TPASSWORD::CreateComponents()
 {
+    TBASE::CreateComponents();
     set_Caption(QStringLiteral("Assegnazione nuova password"));
     resize(382, 150);
-    set_KeyPreview(true);
 
     v_descrizione = new QLabel(QStringLiteral("password"), this);
     v_descrizione->setObjectName(QStringLiteral("v_descrizione"));
@@ -67,18 +68,19 @@ void TPASSWORD::CreateComponents()
 
 void TPASSWORD::FormShow()
 {
+    TBASE::FormShow();
     valore_passato = QString();
     premuto_escape = true;
 }
 
 void TPASSWORD::v_confermaClick()
 {
-    const QString nuova = v_password->text();
+    const QString nuova = v_password->Text();
     // The length is a reminder, not a refusal.
     if (nuova.size() < 8)
         mostra_messaggio(200, QStringLiteral("ricordiamo che per la legge sulla privacy la lunghezza\r"
                                              "della password deve essere di almeno otto caratteri"));
-    if (nuova != v_controllo_password->text()) {
+    if (nuova != v_controllo_password->Text()) {
         mostra_messaggio(0, QStringLiteral("password errata"));
         if (v_password->isVisible() && v_password->isEnabled())
             v_password->setFocus();
@@ -97,12 +99,14 @@ void TPASSWORD::FormKeyDown(int& key, Qt::KeyboardModifiers shift)
         key = 0;
         focusNextChild();
     }
+    TBASE::FormKeyDown(key, shift);
 }
 
 void intercetta_programma(const QString& codice, QVariant& parametro, bool& gestito) { gestito = false; }
 
 void inizializza_QVPASSWORD()
 {
+    imposta_intercetta_programma(intercetta_programma);
     vcl::RegisterClass(QStringLiteral("TPASSWORD"),
                        [](QWidget* owner) -> QWidget* { return vcl::create_form<TPASSWORD>(owner); });
 }

@@ -1,0 +1,121 @@
+// The one place that opens the lookup windows: it picks the window by the
+// company setting, fills its public fields and hands the key back.
+#include "DMARC.h"
+
+#include <QWidget>
+#include <memory>
+
+#include "ClassRegistry.h"
+#include "Exception.h"
+#include "TForm.h"
+#include "campo_sessione.h"
+#include "tfinestra_lookup.h"
+
+namespace {
+
+struct richiesta_lookup {
+    TMyConnection* connessione = nullptr;
+    QString nomelookup;
+    QVariant filtro_01;
+    QVariant filtro_02;
+    QVariant filtro_03;
+    QString multiselezione;
+    QString chiave_fissa;
+    QString programma_gestione;
+    bool obbligatorio = false;
+};
+
+// Customers and contacts of a tagged user: only those of the user's tag.
+void applica_filtro_tag(richiesta_lookup& r)
+{
+    const QString inizio = r.nomelookup.left(3).toLower();
+    if ((inizio != QStringLiteral("cli") && inizio != QStringLiteral("nom")) ||
+        impostazione_utente(QStringLiteral("tag_filtro")) != QStringLiteral("si"))
+        return;
+    r.nomelookup = inizio + QStringLiteral("ag");
+    r.filtro_01 = impostazione_utente(QStringLiteral("tag_codice"));
+}
+
+vcl::TForm* crea_finestra_lookup()
+{
+    const QString classe = impostazione_ditta(QStringLiteral("nuovo_vis")) == QStringLiteral("si")
+                               ? QStringLiteral("TVIS20INH")
+                               : QStringLiteral("TVISINH");
+    const vcl::RegisteredClass* registrata = vcl::FindClass(classe);
+    if (!registrata)
+        throw vcl::Exception(QStringLiteral("la finestra di ricerca ") + classe + QStringLiteral(" non è disponibile"));
+    QWidget* finestra = registrata->create(nullptr);
+    auto* form = qobject_cast<vcl::TForm*>(finestra);
+    if (!form || !dynamic_cast<tfinestra_lookup*>(form)) {
+        delete finestra;
+        throw vcl::Exception(QStringLiteral("la classe ") + classe + QStringLiteral(" non è una finestra di ricerca"));
+    }
+    return form;
+}
+
+void mostra_lookup(TARC& modulo, richiesta_lookup r, QVariant& valore, QStringList& lista)
+{
+    modulo.valore_lookup = valore;
+    applica_filtro_tag(r);
+    const std::unique_ptr<vcl::TForm, void (*)(vcl::TForm*)> form(crea_finestra_lookup(), &vcl::TForm::Free);
+    auto* finestra = dynamic_cast<tfinestra_lookup*>(form.get());
+    finestra->databasename = r.connessione;
+    finestra->chiave_fissa = r.chiave_fissa;
+    finestra->programma_gestione = r.programma_gestione;
+    finestra->multiselezione = r.multiselezione;
+    finestra->lista_multiselezione = &lista;
+    finestra->filtro_01 = r.filtro_01;
+    finestra->filtro_02 = r.filtro_02;
+    finestra->filtro_03 = r.filtro_03;
+    finestra->nomelookup = r.nomelookup;
+    finestra->obbligatorio = r.obbligatorio;
+    form->ShowModal();
+    valore = modulo.valore_lookup;
+    if (finestra->lista_multiselezione && finestra->lista_multiselezione != &lista)
+        lista = *finestra->lista_multiselezione;
+}
+
+richiesta_lookup richiesta(TMyConnection* connessione, const QString& nomelookup, const QVariant& filtro_01,
+                           const QVariant& filtro_02, const QVariant& filtro_03, const QString& multiselezione,
+                           const QString& chiave_fissa, const QString& programma_gestione, bool obbligatorio)
+{
+    return {connessione, nomelookup,   filtro_01,          filtro_02,   filtro_03,
+            multiselezione, chiave_fissa, programma_gestione, obbligatorio};
+}
+
+} // namespace
+
+void TARC::apri_lookup(TMyConnection* connessione, const QString&, const QString& nomelookup, QVariant& valore,
+                       const QVariant& filtro_01, const QVariant& filtro_02, const QVariant& filtro_03,
+                       const QString& multiselezione, const QString& chiave_fissa, const QString& programma_gestione)
+{
+    QStringList lista;
+    mostra_lookup(*this,
+                  richiesta(connessione, nomelookup, filtro_01, filtro_02, filtro_03, multiselezione, chiave_fissa,
+                            programma_gestione, false),
+                  valore, lista);
+}
+
+void TARC::apri_lookup_lista(TMyConnection* connessione, const QString&, const QString& nomelookup,
+                             QVariant& valore, const QVariant& filtro_01, const QVariant& filtro_02,
+                             const QVariant& filtro_03, const QString& multiselezione, const QString& chiave_fissa,
+                             const QString& programma_gestione, QStringList& lista)
+{
+    mostra_lookup(*this,
+                  richiesta(connessione, nomelookup, filtro_01, filtro_02, filtro_03, multiselezione, chiave_fissa,
+                            programma_gestione, false),
+                  valore, lista);
+}
+
+void TARC::apri_lookup_obbligatorio(TMyConnection* connessione, const QString&, const QString& nomelookup,
+                                    QVariant& valore, const QVariant& filtro_01, const QVariant& filtro_02,
+                                    const QVariant& filtro_03, const QString& multiselezione,
+                                    const QString& chiave_fissa, const QString& programma_gestione,
+                                    bool obbligatorio)
+{
+    QStringList lista;
+    mostra_lookup(*this,
+                  richiesta(connessione, nomelookup, filtro_01, filtro_02, filtro_03, multiselezione, chiave_fissa,
+                            programma_gestione, obbligatorio),
+                  valore, lista);
+}

@@ -1,0 +1,3 @@
+#include "tfinestra_lookup.h"
+
+tfinestra_lookup::~tfinestra_lookup() = default;

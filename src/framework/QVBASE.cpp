@@ -1,0 +1,488 @@
+#include "QVBASE.h"
+
+#include <QApplication>
+#include <QFont>
+#include <QPalette>
+#include <QPointer>
+#include <QThread>
+#include <QThreadPool>
+#include <QWindow>
+#include <array>
+
+#include "DMARC.h"
+#include "FormScaling.h"
+#include "QVIMPALF.h"
+#include "ScreenList.h"
+#include "SysUtils.h"
+#include "TColumn.h"
+#include "TDBGridColumns.h"
+#include "TDataSource.h"
+#include "TWinControl.h"
+#include "TypInfo.h"
+#include "campo_sessione.h"
+#include "Variants.h"
+#include "memorizza_monitor.h"
+#include "mostra_messaggio.h"
+#include "query_vx.h"
+#include "raizeedit_vx.h"
+
+namespace {
+
+const QString menu_principale = QStringLiteral("MENUQV");
+const QString classe_menu_principale = QStringLiteral("TMENUQV");
+
+// The look operations the creation applies per class of control.
+enum operazione_aspetto : unsigned {
+    op_carattere = 1 << 0,       // bold off / user's font name
+    op_nome_carattere = 1 << 1,  // only the user's font name
+    op_doppio_click = 1 << 2,
+    op_mouse_down = 1 << 3,
+    op_cornice = 1 << 4,         // frame visible, own framing
+    op_cornice_attiva = 1 << 5,  // hot-track frame in the user's colour
+    op_cornice_check = 1 << 6,   // check-box frame in the user's colour
+    op_altezza_auto = 1 << 7,
+    op_solo_bordo = 1 << 8,      // a screen style paints the border only
+    op_griglia = 1 << 9,
+};
+
+struct aspetto_classe {
+    const char* classe;
+    unsigned operazioni;
+};
+
+constexpr unsigned F = op_carattere, N = op_nome_carattere, D = op_doppio_click, M = op_mouse_down, R = op_cornice,
+                   H = op_cornice_attiva, C = op_cornice_check, A = op_altezza_auto, S = op_solo_bordo,
+                   G = op_griglia;
+
+// The first row whose class the control is (or derives from) applies.
+constexpr std::array<aspetto_classe, 19> aspetti{{
+    {"trzdbedit_vx", F | D | M | R | H | S},
+    {"trzdbeditdescrizione_vx", F | R | A | S},
+    {"trzdbcombobox_vx", F | R | H | S},
+    {"trzdbdatetimeedit_vx", F | D | R | H | S},
+    {"trzdbnumericedit_vx", F | D | R | H | S},
+    {"trzedit_vx", F | D | M | R | H | S},
+    {"trzdatetimeedit_vx", F | D | R | H | S},
+    {"trznumericedit_vx", F | D | R | H | S},
+    {"TRzCheckBox", N | C},
+    {"trzmemo_vx", F | R | H | S},
+    {"trzcombobox_vx", F | R | H | S},
+    {"trzdbmemo_vx", F | R | H | S},
+    {"TRzDBCheckBox", N | C},
+    {"TListBox", F | S},
+    {"TCheckListBox", F},
+    {"trzdbgrid_vx", N | G | S},
+    {"TRzLabel", F | S},
+    {"TRzTreeView", F | S},
+    {"TRzListView", F | S},
+}};
+
+constexpr int stile_solo_bordo = 4;
+constexpr int cornice_propria = 1;
+
+// The control highlighted last and its colour before the highlight.
+QPointer<QWidget> campo_evidenziato;
+QColor colore_prima_evidenziazione;
+
+bool utente_collegato() { return ARC && ARC->utn && ARC->utn->Active() && !ARC->utn->IsEmpty(); }
+
+int percentuale_da_testo(QString testo)
+{
+    testo.remove(u'%');
+    return vcl::StrToInt(testo);
+}
+
+void imposta_cursore_schermo(Qt::CursorShape forma)
+{
+    // The screens' wait cursors are overrides; the normal cursor replaces
+    // the one in force, and with none in force there is nothing to change.
+    if (QGuiApplication::overrideCursor())
+        QGuiApplication::changeOverrideCursor(QCursor(forma));
+}
+
+void svuota_parametri_tra_programmi()
+{
+    if (ARC)
+        ARC->parametri_tra_programmi.fill(vcl::Null());
+}
+
+QColor colore_finestra_sistema() { return QApplication::palette().color(QPalette::Base); }
+
+bool ha_proprieta(const QObject* o, const char* nome) { return vcl::IsPublishedProp(o, QString::fromLatin1(nome)); }
+
+QVariant proprieta(const QObject* o, const char* nome) { return vcl::GetPropValue(o, QString::fromLatin1(nome)); }
+
+void imposta_proprieta(QObject* o, const char* nome, const QVariant& valore)
+{
+    if (ha_proprieta(o, nome))
+        vcl::SetPropValue(o, QString::fromLatin1(nome), valore);
+}
+
+// The colour a field gets back when the highlight leaves it.
+void ripristina_campo_evidenziato()
+{
+    QWidget* w = campo_evidenziato.data();
+    if (!w || w->objectName().isEmpty() || !ha_proprieta(w, "Color"))
+        return;
+    // A control that vanished half-way or refuses a value keeps what it has:
+    // the highlight is cosmetic and must never stop the focus change.
+    try {
+        if (!w->isEnabled() && ha_proprieta(w, "DisabledColor"))
+            imposta_proprieta(w, "Color", proprieta(w, "DisabledColor"));
+        else if (ha_proprieta(w, "ReadOnly") && ha_proprieta(w, "ReadOnlyColor") && proprieta(w, "ReadOnly").toBool())
+            imposta_proprieta(w, "Color", proprieta(w, "ReadOnlyColor"));
+        else
+            imposta_proprieta(w, "Color", colore_prima_evidenziazione);
+    } catch (const std::exception&) {
+    }
+}
+
+// Inner widgets (a combo's line edit) stand for the control around them.
+QWidget* controllo_di(QWidget* w)
+{
+    for (QWidget* p = w; p; p = p->parentWidget())
+        if (vcl::TWinControl::of(p))
+            return p;
+    return w;
+}
+
+bool non_evidenziabile(const QObject* c)
+{
+    for (const char* classe : {"trzdbgrid_vx", "TRzButton", "TRzBitBtn", "TRzTreeView"})
+        if (vcl::InheritsFrom(c, QString::fromLatin1(classe)))
+            return true;
+    return false;
+}
+
+// Named children, and unnamed ones of the class library's kinds (a query a
+// screen made at run time is still one of its components).
+QObjectList componenti(const QObject* radice)
+{
+    QObjectList elenco;
+    for (QObject* figlio : radice->children()) {
+        if (!figlio->objectName().isEmpty() || vcl::TWinControl::of(figlio) || qobject_cast<TDataSet*>(figlio) ||
+            qobject_cast<TMyConnection*>(figlio))
+            elenco << figlio;
+        elenco << componenti(figlio);
+    }
+    return elenco;
+}
+
+} // namespace
+
+TBASE::TBASE(QWidget* owner) : vcl::TForm(owner) { setObjectName(QStringLiteral("BASE")); }
+
+TBASE::~TBASE() = default;
+
+void TBASE::CreateComponents()
+{
+    set_Caption(QStringLiteral("BASE"));
+    resize(686, 444);
+    setSizeGripEnabled(false);
+    QFont carattere(QStringLiteral("Microsoft Sans Serif"));
+    carattere.setPixelSize(11);
+    setFont(carattere);
+    set_KeyPreview(true);
+}
+
+void TBASE::FormCreate()
+{
+    controllo = true;
+    if (ARC)
+        ARC->avviso_incongruenza_numerazione.clear();
+    esegui_form = true;
+    programma.clear();
+    disabilita_return_tab = false;
+
+    applica_zoom();
+    for (QObject* c : componenti(this)) {
+        controlla_componente(c);
+        applica_aspetto(c);
+    }
+}
+
+void TBASE::applica_zoom()
+{
+    int percentuale = 100;
+    if (objectName().compare(menu_principale, Qt::CaseInsensitive) == 0) {
+        // The main window must open whatever the user's setting holds.
+        try {
+            percentuale = percentuale_da_testo(impostazione_utente(QStringLiteral("risoluzione_menu")));
+        } catch (const std::exception&) {
+            percentuale = 100;
+        }
+    } else if (!risoluzione_bloccata) {
+        // Before login (the login windows, the installer's dialogs) there is
+        // no user setting: the design size, and the session keeps its scale.
+        if (!utente_collegato())
+            return;
+        percentuale = percentuale_da_testo(impostazione_utente(QStringLiteral("risoluzione_video")));
+    }
+    if (ARC)
+        ARC->percentuale_zoom = percentuale;
+    if (percentuale != 100)
+        ScaleBy(percentuale, 100);
+}
+
+void TBASE::controlla_componente(QObject* c)
+{
+    const bool query_estranea = qobject_cast<TMyQuery*>(c) && !qobject_cast<TMyQuery_vx*>(c);
+    const bool connessione_estranea = qobject_cast<TMyConnection*>(c) && !qobject_cast<TMyConnection_vx*>(c);
+    if (query_estranea || connessione_estranea)
+        mostra_messaggio(100, QStringLiteral("il programma contiene il componente ") + c->objectName() +
+                                  QStringLiteral(" non personalizzato") + u'\r' +
+                                  QStringLiteral("avvisare l'asssistenza indicando il nome del programma (in alto "
+                                                 "a sinistra)"));
+}
+
+void TBASE::applica_aspetto(QObject* c)
+{
+    auto* w = qobject_cast<QWidget*>(c);
+    if (!w)
+        return;
+    unsigned op = 0;
+    for (const aspetto_classe& a : aspetti)
+        if (vcl::InheritsFrom(c, QString::fromLatin1(a.classe))) {
+            op = a.operazioni;
+            break;
+        }
+    if (!op)
+        return;
+
+    const bool grassetto_no = ARC && ARC->caratteri_grassetto == QStringLiteral("no");
+    const bool carattere_proprio = ARC && ARC->carattere_utente != QStringLiteral("nessuno");
+    if (op & (op_carattere | op_nome_carattere)) {
+        QFont f = w->font();
+        if ((op & op_carattere) && grassetto_no) {
+            f.setBold(false);
+            f.setItalic(false);
+            f.setUnderline(false);
+            f.setStrikeOut(false);
+        }
+        if (carattere_proprio)
+            f.setFamily(ARC->carattere_utente);
+        w->setFont(f);
+    }
+    vcl::TWinControl* controllo_vcl = vcl::TWinControl::of(c);
+    if ((op & op_doppio_click) && controllo_vcl)
+        controllo_vcl->OnDblClick = [this](QObject* s) { doppio_click_campo(s); };
+    if ((op & op_mouse_down) && controllo_vcl)
+        controllo_vcl->OnMouseDown = [this](QObject* s, Qt::MouseButton b, Qt::KeyboardModifiers m, int x, int y) {
+            mouse_down_campo(s, b, m, x, y);
+        };
+    if (op & op_cornice) {
+        imposta_proprieta(c, "FrameVisible", true);
+        imposta_proprieta(c, "FramingPreference", cornice_propria);
+    }
+    const bool cornice_utente = ARC && ARC->colora_campo == QStringLiteral("si") &&
+                                impostazione_utente(QStringLiteral("modalita_campo_attivo")) == QStringLiteral("cornice") &&
+                                !vcl::ClassNameIs(this, classe_menu_principale);
+    if ((op & op_cornice_attiva) && cornice_utente) {
+        imposta_proprieta(c, "FrameHotTrack", true);
+        imposta_proprieta(c, "FrameHotColor", ARC->colore_cornice_campo_attivo);
+    }
+    if ((op & op_cornice_check) && cornice_utente)
+        imposta_proprieta(c, "FrameColor", ARC->colore_cornice_campo_attivo);
+    if (op & op_altezza_auto)
+        imposta_proprieta(c, "AutoSize", true);
+    if (op & op_solo_bordo)
+        imposta_proprieta(c, "StyleElements", stile_solo_bordo);
+    if (op & op_griglia) {
+        auto* griglia = qobject_cast<trzdbgrid_vx*>(c);
+        if (griglia) {
+            imposta_griglia(griglia);
+            griglia->OnColumnMoved = [this](QObject* s, int da, int a) { annulla_spostamento_colonna(s, da, a); };
+        }
+    }
+}
+
+void TBASE::FormShow()
+{
+    svuota_parametri_tra_programmi();
+    if (Showing_modal())
+        if (QWindow* finestra = windowHandle())
+            finestra->setFlags((finestra->flags() & ~Qt::WindowMinimizeButtonHint) | Qt::WindowSystemMenuHint |
+                               Qt::WindowMaximizeButtonHint);
+    if (auto* barra = qobject_cast<QWidget*>(FindComponent(QStringLiteral("toolbar")));
+        barra && vcl::InheritsFrom(barra, QStringLiteral("TRzToolbar"))) {
+        barra->hide();
+        barra->show();
+    }
+    if (ARC)
+        imposta_cursore_schermo(ARC->cursore_normale);
+}
+
+void TBASE::FormActivate()
+{
+    const QList<vcl::Monitor> monitor = vcl::ScreenList::monitors();
+    if (attivata || monitor.size() <= 1)
+        return;
+    attivata = true;
+    posiziona_su_monitor();
+}
+
+void TBASE::posiziona_su_monitor()
+{
+    const QList<vcl::Monitor> monitor = vcl::ScreenList::monitors();
+    const int indice = ARC ? ARC->monitor_attivo : 0;
+    const vcl::Monitor m = monitor.value(qBound(0, indice, int(monitor.size()) - 1));
+    const bool massimizzata = isMaximized();
+    if (massimizzata)
+        showNormal();
+
+    const QString classe = vcl::ClassName(this);
+    if (classe.compare(QStringLiteral("TVISINH"), Qt::CaseInsensitive) == 0 ||
+        classe.compare(QStringLiteral("TVIS20INH"), Qt::CaseInsensitive) == 0) {
+        setGeometry(m.work_area);
+        move(x(), m.bounds.top());
+    } else if (!massimizzata && objectName().compare(menu_principale, Qt::CaseInsensitive) != 0) {
+        move(int((m.bounds.width() - width()) / 2.0 + m.bounds.left()),
+             int((m.bounds.height() - height()) / 2.0 + m.bounds.top()));
+    }
+    if (!massimizzata)
+        return;
+
+    // Maximising at once would land on the monitor the window manager picks;
+    // a moment later, from the main thread, it lands where it was asked.
+    QPointer<TBASE> form(this);
+    QThreadPool::globalInstance()->start([form, m, indice] {
+        QThread::msleep(2);
+        if (!form)
+            return;
+        QMetaObject::invokeMethod(
+            form.data(),
+            [form, m, indice] {
+                // Cosmetic: a failure leaves the window where it is.
+                try {
+                    if (ARC)
+                        ARC->monitor_attivo = indice;
+                    form->move(int((m.bounds.width() - form->width()) / 2.0 + m.bounds.left()), m.bounds.top());
+                    form->showMaximized();
+                } catch (...) {
+                }
+            },
+            Qt::BlockingQueuedConnection);
+    });
+}
+
+void TBASE::FormClose(vcl::CloseAction& action)
+{
+    controllo = false;
+    if (ARC) {
+        ARC->avviso_incongruenza_numerazione.clear();
+        imposta_cursore_schermo(ARC->cursore_normale);
+    }
+    if (!Showing_modal())
+        action = vcl::caFree;
+}
+
+void TBASE::FormKeyDown(int& key, Qt::KeyboardModifiers shift)
+{
+    if (key == Qt::Key_F12 && shift == Qt::ControlModifier) {
+        key = 0;
+        if (ARC && ARC->esecuzione_diretta_programmi == QStringLiteral("no"))
+            mostra_messaggio(200, QStringLiteral("utente non autorizzato all'esecuzione diretta dei programmi"));
+        else
+            call_programma_f12();
+    }
+}
+
+void TBASE::ActiveControlChange(QWidget* now)
+{
+    if (ARC && ARC->colora_campo == QStringLiteral("si"))
+        colora_campo_attivo();
+}
+
+void TBASE::WindowMoved()
+{
+    if (attivata)
+        memorizza_monitor();
+}
+
+void TBASE::imposta_griglia(trzdbgrid_vx*) {}
+
+void TBASE::doppio_click_campo(QObject*) {}
+
+void TBASE::mouse_down_campo(QObject*, Qt::MouseButton, Qt::KeyboardModifiers, int, int) {}
+
+bool TBASE::call_programma_f12()
+{
+    if (ARC && ARC->arcdit && ARC->arcdit->InTransaction()) {
+        mostra_messaggio(200, QStringLiteral("non è possibile eseguire programmi interattivi perché è in corso una "
+                                             "transazione"));
+        return false;
+    }
+    svuota_parametri_tra_programmi();
+
+    TIMPALF* dialogo = vcl::create_form<TIMPALF>(nullptr);
+    QString risposta;
+    try {
+        dialogo->v_form_caption = QStringLiteral("Esecuzione programma");
+        dialogo->v_descrizione_caption = QStringLiteral("codice programma");
+        dialogo->v_width_campo = 30;
+        dialogo->valore_passato = QString();
+        dialogo->tipo_campo = QStringLiteral("alfa");
+        dialogo->menu_preferiti = true;
+        dialogo->ShowModal();
+        risposta = dialogo->valore_passato.toString().trimmed();
+    } catch (...) {
+        vcl::TForm::Free(dialogo);
+        throw;
+    }
+    vcl::TForm::Free(dialogo);
+
+    const qsizetype spazio = risposta.indexOf(u' ');
+    const QString codice = spazio < 0 ? risposta : risposta.left(spazio).trimmed();
+    const QString parametro = spazio < 0 ? QString() : risposta.mid(spazio).trimmed();
+    if (codice.isEmpty())
+        return true;
+    annulla_transazione_aperta();
+    return ARC->esegui_programma(codice, parametro, false);
+}
+
+TDataSource* TBASE::create_ds(TMyQuery* query)
+{
+    auto* sorgente = new TDataSource(this);
+    sorgente->set_DataSet(query);
+    return sorgente;
+}
+
+void TBASE::annulla_transazione_aperta()
+{
+    if (!ARC || !ARC->arcdit || !ARC->arcdit->InTransaction())
+        return;
+    // Run before a launch: the program about to open matters more than a
+    // rollback that failed on a connection that is gone.
+    try {
+        ARC->arcdit->Rollback();
+    } catch (const std::exception&) {
+    }
+}
+
+void TBASE::annulla_spostamento_colonna(QObject* sender, int from_index, int to_index)
+{
+    auto* griglia = qobject_cast<trzdbgrid_vx*>(sender);
+    if (griglia && to_index >= 0 && to_index < griglia->Columns()->Count())
+        griglia->Columns()->Items(to_index)->set_Index(from_index);
+}
+
+void TBASE::colora_campo_attivo()
+{
+    QWidget* attivo = focusWidget() ? controllo_di(focusWidget()) : nullptr;
+    if (!attivo || !ARC || ARC->colore_sfondo_campo_attivo == colore_finestra_sistema() ||
+        impostazione_utente(QStringLiteral("modalita_campo_attivo")) != QStringLiteral("sfondo") ||
+        vcl::ClassNameIs(this, QStringLiteral("TPOSTIT")) || vcl::ClassNameIs(this, classe_menu_principale))
+        return;
+
+    ripristina_campo_evidenziato();
+    if (non_evidenziabile(attivo)) {
+        campo_evidenziato = nullptr;
+        return;
+    }
+    if (ha_proprieta(attivo, "Color")) {
+        colore_prima_evidenziazione = proprieta(attivo, "Color").value<QColor>();
+        if (attivo->focusPolicy() & Qt::TabFocus)
+            imposta_proprieta(attivo, "Color", ARC->colore_sfondo_campo_attivo);
+    }
+    campo_evidenziato = attivo;
+}

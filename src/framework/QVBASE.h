@@ -1,0 +1,77 @@
+#pragma once
+// "BASE": the root form of the suite's screens and dialogs. Its creation
+// applies the user's zoom and field look to every control, warns about data
+// components that are not the suite's own, and wires the field and grid
+// hooks that data screens override; its show empties the parameters handed
+// between programs.
+#include <QString>
+
+#include "TForm.h"
+#include "tschermata_lanciabile.h"
+
+class QObject;
+class TDataSource;
+class TMyQuery;
+class trzdbgrid_vx;
+
+class TBASE : public vcl::TForm, public tschermata_lanciabile {
+    Q_OBJECT
+public:
+    explicit TBASE(QWidget* owner = nullptr);
+    ~TBASE() override;
+
+    // Program code of the screen: emptied at creation, set by data screens.
+    QString programma;
+    // Filter text built by the grid filter keys.
+    QString filtro_impostato;
+    // Set by a screen left with Esc; read by its caller.
+    bool tasto_esc = false;
+    // codice, esegui_form and record_singolo come from tschermata_lanciabile.
+
+    void CreateComponents() override;
+    void FormCreate() override;
+    void FormShow() override;
+    void FormActivate() override;
+    void FormClose(vcl::CloseAction& action) override;
+    void FormKeyDown(int& key, Qt::KeyboardModifiers shift) override;
+    void ActiveControlChange(QWidget* now) override;
+    void WindowMoved() override;
+
+    // Hooks of data screens: one call per own grid during the creation, and
+    // the handlers given to the own edit fields.
+    virtual void imposta_griglia(trzdbgrid_vx* griglia);
+    virtual void doppio_click_campo(QObject* sender);
+    virtual void mouse_down_campo(QObject* sender, Qt::MouseButton button, Qt::KeyboardModifiers shift, int x,
+                                  int y);
+
+    // Asks a program code (and an optional parameter after a blank) and runs
+    // it; false when refused or when the launcher did not start it.
+    bool call_programma_f12();
+    // A data source owned by the form, bound to `query`.
+    TDataSource* create_ds(TMyQuery* query);
+    // Rolls back an open transaction of the company connection.
+    void annulla_transazione_aperta();
+    // Column-moved handler of the own grids: the column goes back.
+    void annulla_spostamento_colonna(QObject* sender, int from_index, int to_index);
+    // The focused-field highlight in background mode.
+    void colora_campo_attivo();
+
+protected:
+    bool attivata = false;
+    // Field checking is allowed: from creation until close.
+    bool controllo = false;
+    // Receives the focus on Ctrl+Enter.
+    QWidget* bottone_ctrl_shift = nullptr;
+    bool disabilita_return_tab = false;
+    // Set by a subclass before the creation runs to keep its design size.
+    bool risoluzione_bloccata = false;
+    QString messaggio_interattivo_modulo_documento;
+    QString messaggio_interattivo_tipo_documento;
+    int messaggio_interattivo_progressivo_documento = 0;
+
+private:
+    void applica_zoom();
+    void controlla_componente(QObject* componente);
+    void applica_aspetto(QObject* componente);
+    void posiziona_su_monitor();
+};

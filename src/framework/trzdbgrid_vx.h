@@ -1,0 +1,42 @@
+#pragma once
+// The suite's grid: the class library's grid with one look for every screen
+// (no editing, no tabbing, no row selection), lower-case titles, the
+// multi-select switch, memos shown as text, clicks that count only when
+// they began on the grid, and both separator keys in decimal columns.
+#include "TRzDBGrid.h"
+
+class trzdbgrid_vx : public vcl::TRzDBGrid {
+    Q_OBJECT
+    Q_PROPERTY(int options READ options_value WRITE set_options_value)
+    Q_PROPERTY(bool multiselect READ multiselect WRITE set_multiselect)
+public:
+    explicit trzdbgrid_vx(QWidget* parent = nullptr);
+    ~trzdbgrid_vx() override;
+
+    // The stored options, with dgMultiSelect exactly when `multiselect`.
+    vcl::TDBGridOptions options() const;
+    void set_options(vcl::TDBGridOptions value);
+    bool multiselect() const { return fmultiselect; }
+    void set_multiselect(bool value);
+
+    // The zoom scales the grid as a plain control: its column widths and
+    // row height stay as they are.
+    void ChangeScale(int m, int d) override;
+
+protected:
+    void AfterPaint() override;
+    void TitleClick(vcl::TColumn* column) override;
+    void DrawColumnCell(QPainter& canvas, const QRect& rect, int row, int data_col, vcl::TColumn* column,
+                        vcl::TGridDrawState state) override;
+    void MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y) override;
+    void MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y) override;
+    void KeyPress(QChar& key) override;
+
+    bool fmultiselect = false;
+    // A mouse-down happened on the grid since the last mouse-up.
+    bool fcliccato = false;
+
+private:
+    int options_value() const { return int(options()); }
+    void set_options_value(int value) { set_options(vcl::TDBGridOptions(value)); }
+};

@@ -1,0 +1,65 @@
+#include "TControlLook.h"
+
+#include <QWidget>
+
+namespace vcl {
+
+QColor clWindow() { return QColor(255, 255, 255); }
+QColor clBtnFace() { return QColor(240, 240, 240); }
+QColor clBtnShadow() { return QColor(160, 160, 160); }
+QColor clInfoBk() { return QColor(255, 255, 225); }
+
+TControlLook::TControlLook(QWidget* self, const char* selector)
+    : widget_(self), selector_(selector), color_(clWindow()), read_only_color_(clInfoBk()),
+      disabled_color_(clBtnFace()), focus_color_(clWindow()), frame_hot_color_(clBtnShadow()),
+      frame_color_(clBtnShadow())
+{
+}
+
+TControlLook::~TControlLook() = default;
+
+void TControlLook::set_Color(const QColor& c)
+{
+    if (focus_color_ == color_)
+        focus_color_ = c;
+    assign(color_, c);
+}
+
+QColor TControlLook::painted_background() const
+{
+    if (!widget_->isEnabled())
+        return disabled_color_;
+    const bool read_only = look_read_only();
+    if (widget_->hasFocus())
+        return read_only && read_only_color_on_focus_ ? read_only_color_ : focus_color_;
+    return read_only ? read_only_color_ : color_;
+}
+
+QColor TControlLook::painted_frame() const
+{
+    if (!frame_visible_)
+        return QColor();
+    const bool hot = frame_hot_track_ && widget_->isEnabled() && (widget_->hasFocus() || hovered_);
+    return hot ? frame_hot_color_ : frame_color_;
+}
+
+void TControlLook::set_hovered(bool hovered)
+{
+    if (hovered == hovered_)
+        return;
+    hovered_ = hovered;
+    apply_look();
+}
+
+void TControlLook::apply_look()
+{
+    QString rules = QStringLiteral("background-color: %1;").arg(painted_background().name());
+    const QColor frame = painted_frame();
+    if (frame.isValid())
+        rules += QStringLiteral(" border: 1px solid %1;").arg(frame.name());
+    const QString sheet = QStringLiteral("%1 { %2 }").arg(QLatin1String(selector_), rules);
+    if (widget_->styleSheet() != sheet)
+        widget_->setStyleSheet(sheet);
+}
+
+} // namespace vcl

@@ -1,0 +1,106 @@
+#include "TDBGridColumns.h"
+
+#include "Exception.h"
+#include "TDataSet.h"
+#include "TDataSource.h"
+#include "TRzDBGrid.h"
+
+namespace vcl {
+
+TDBGridColumns::~TDBGridColumns()
+{
+    // Columns must not call back into a grid that is going away.
+    grid_ = nullptr;
+    items_.clear();
+}
+
+TColumn* TDBGridColumns::Items(int i) const
+{
+    if (i < 0 || i >= Count())
+        throw Exception(QStringLiteral("List index out of bounds (%1)").arg(i));
+    return items_[size_t(i)].get();
+}
+
+TColumn* TDBGridColumns::Add()
+{
+    if (state_ == csDefault && !rebuilding_) {
+        items_.clear();
+        state_ = csCustomized;
+    }
+    items_.push_back(std::make_unique<TColumn>(this));
+    TColumn* c = items_.back().get();
+    column_changed(c, TColumn::Change::Layout);
+    return c;
+}
+
+void TDBGridColumns::Delete(int i)
+{
+    Items(i);
+    items_.erase(items_.begin() + i);
+    column_changed(nullptr, TColumn::Change::Layout);
+}
+
+void TDBGridColumns::Clear()
+{
+    items_.clear();
+    column_changed(nullptr, TColumn::Change::Layout);
+}
+
+int TDBGridColumns::IndexOf(const TColumn* column) const
+{
+    for (size_t i = 0; i < items_.size(); ++i)
+        if (items_[i].get() == column)
+            return int(i);
+    return -1;
+}
+
+void TDBGridColumns::Move(int from, int to)
+{
+    Items(from);
+    to = qBound(0, to, Count() - 1);
+    if (from == to)
+        return;
+    auto column = std::move(items_[size_t(from)]);
+    items_.erase(items_.begin() + from);
+    items_.insert(items_.begin() + to, std::move(column));
+    column_changed(nullptr, TColumn::Change::Layout);
+}
+
+void TDBGridColumns::set_State(TDBGridColumnsState state)
+{
+    if (state == state_)
+        return;
+    state_ = state;
+    if (state_ == csDefault)
+        RebuildColumns();
+}
+
+void TDBGridColumns::RebuildColumns()
+{
+    rebuilding_ = true;
+    items_.clear();
+    const TDataSource* source = grid_ ? grid_->DataSource() : nullptr;
+    const TDataSet* ds = source ? source->DataSet() : nullptr;
+    if (ds && ds->Active())
+        for (int i = 0; i < ds->FieldCount(); ++i)
+            if (ds->Fields(i)->Visible()) {
+                items_.push_back(std::make_unique<TColumn>(this));
+                items_.back()->set_FieldName(ds->Fields(i)->FieldName());
+            }
+    rebuilding_ = false;
+    column_changed(nullptr, TColumn::Change::Layout);
+}
+
+void TDBGridColumns::dataset_opened_or_closed()
+{
+    if (state_ == csDefault)
+        RebuildColumns();
+}
+
+void TDBGridColumns::column_changed(TColumn* column, TColumn::Change what)
+{
+    if (grid_ && !rebuilding_)
+        grid_->column_changed(column, what);
+}
+
+} // namespace vcl

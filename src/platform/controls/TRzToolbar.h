@@ -1,0 +1,34 @@
+#pragma once
+// The class library's tool bar, along the top of its form: a row of tool
+// buttons (and separators) in the order they were added. Hiding and showing
+// it lays its buttons out again.
+#include <QFrame>
+
+#include "AlignControls.h"
+#include "TWinControl.h"
+
+class QHBoxLayout;
+
+namespace vcl {
+
+class TRzToolButton;
+
+class TRzToolbar : public QFrame, public TWinControl {
+    Q_OBJECT
+public:
+    explicit TRzToolbar(QWidget* parent = nullptr);
+    ~TRzToolbar() override;
+
+    // Puts a control (as a rule a tool button) after the last one.
+    void AddControl(QWidget* control);
+    void AddSeparator();
+    int ButtonCount() const;
+    TRzToolButton* Buttons(int index) const; // nullptr out of range
+    TAlign Align() const { return align_of(this); }
+    void set_Align(TAlign align) { set_align(this, align); }
+
+private:
+    QHBoxLayout* layout_;
+};
+
+} // namespace vcl

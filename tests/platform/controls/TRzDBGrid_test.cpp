@@ -1,0 +1,300 @@
+#include "TRzDBGrid.h"
+
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "DialogDriver.h"
+#include "TBookmarkList.h"
+#include "TColumnTitle.h"
+#include "TDBGridColumns.h"
+#include "TDataSource.h"
+#include "TVirtualTable.h"
+
+using namespace vcl;
+
+namespace {
+
+// Three articles in memory, shown by a grid on screen.
+class GridTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        table.FieldDefs().Add("codice", ftString, 10);
+        table.FieldDefs().Add("descrizione", ftString, 30);
+        table.FieldDefs().Add("prezzo", ftFloat);
+        table.FieldDefs().Add("note", ftMemo);
+        table.Open();
+        add("A1", "vite", 1.5, "nota lunga");
+        add("B2", "dado", 0.25, "");
+        add("C3", "rondella", 3, "altra nota");
+        table.First();
+        source.set_DataSet(&table);
+        grid.set_DataSource(&source);
+        grid.resize(500, 200);
+        grid.show();
+    }
+
+    void add(const QString& codice, const QString& descrizione, double prezzo, const QString& note)
+    {
+        table.Append();
+        table.FieldByName("codice")->set_AsString(codice);
+        table.FieldByName("descrizione")->set_AsString(descrizione);
+        table.FieldByName("prezzo")->set_AsFloat(prezzo);
+        table.FieldByName("note")->set_AsString(note);
+        table.Post();
+    }
+
+    QPoint cell(int row, int column) { return grid.visualRect(grid.model()->index(row, column)).center(); }
+    QString title(int column) { return grid.model()->headerData(column, Qt::Horizontal).toString(); }
+
+    TVirtualTable table;
+    TDataSource source;
+    TRzDBGrid grid;
+};
+
+TEST_F(GridTest, WithoutColumnsTheGridShowsTheVisibleFields)
+{
+    table.Close();
+    table.FieldDefs().Add("nascosto", ftString, 5);
+    table.Open();
+    EXPECT_EQ(grid.Columns()->Count(), 5);
+    table.FieldByName("nascosto")->set_Visible(false);
+    grid.Columns()->RebuildColumns();
+    ASSERT_EQ(grid.Columns()->Count(), 4);
+    EXPECT_EQ(grid.Columns()->State(), csDefault);
+    EXPECT_EQ(title(1), "descrizione");
+    EXPECT_EQ(grid.Columns()->Items(2)->Field(), table.FieldByName("prezzo"));
+    table.Close();
+    EXPECT_EQ(grid.Columns()->Count(), 0);
+    EXPECT_EQ(grid.model()->columnCount(), 0);
+}
+
+TEST_F(GridTest, DefinedColumnsReplaceTheDefaultOnesAndCanMove)
+{
+    TColumn* prezzo = grid.Columns()->Add();
+    prezzo->set_FieldName("prezzo");
+    prezzo->Title()->set_Caption("Prezzo Unitario");
+    TColumn* codice = grid.Columns()->Add();
+    codice->set_FieldName("codice");
+    codice->set_Width(77);
+    ASSERT_EQ(grid.Columns()->State(), csCustomized);
+    ASSERT_EQ(grid.Columns()->Count(), 2);
+    EXPECT_EQ(title(0), "Prezzo Unitario");
+    EXPECT_EQ(grid.model()->index(0, 1).data().toString(), "A1");
+    EXPECT_EQ(grid.columnWidth(1), 77);
+    // Numbers are right-aligned unless the column says otherwise.
+    EXPECT_TRUE(prezzo->Alignment() & Qt::AlignRight);
+
+    codice->set_Index(0);
+    EXPECT_EQ(grid.Columns()->Items(0), codice);
+    EXPECT_EQ(title(0), "codice");
+    EXPECT_EQ(grid.columnWidth(0), 77);
+
+    prezzo->set_Visible(false);
+    EXPECT_TRUE(grid.isColumnHidden(1));
+    // The columns survive a re-open of the dataset.
+    table.Close();
+    table.Open();
+    EXPECT_EQ(grid.Columns()->Count(), 2);
+    EXPECT_EQ(grid.Columns()->Items(1)->Field(), table.FieldByName("prezzo"));
+}
+
+TEST_F(GridTest, CurrentRowFollowsTheDatasetAndMovesIt)
+{
+    table.Next();
+    EXPECT_EQ(grid.currentIndex().row(), 1);
+    table.Last();
+    EXPECT_EQ(grid.currentIndex().row(), 2);
+
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, cell(0, 1));
+    EXPECT_EQ(table.RecNo(), 1);
+    EXPECT_EQ(grid.SelectedIndex(), 1);
+    EXPECT_EQ(grid.SelectedField(), table.FieldByName("descrizione"));
+
+    grid.setFocus();
+    QTest::keyClick(&grid, Qt::Key_Down);
+    EXPECT_EQ(table.FieldByName("codice")->AsString(), "B2");
+    // The indicator marks the current record.
+    EXPECT_EQ(grid.model()->headerData(1, Qt::Vertical).toString(), QString(u'\u25B6'));
+    EXPECT_EQ(grid.model()->headerData(0, Qt::Vertical).toString(), "");
+
+    grid.set_SelectedField(table.FieldByName("prezzo"));
+    EXPECT_EQ(grid.SelectedIndex(), 2);
+    EXPECT_EQ(table.RecNo(), 2);
+}
+
+TEST_F(GridTest, OptionsAreApplied)
+{
+    struct Case {
+        TDBGridOption option;
+        std::function<bool(const TRzDBGrid&)> shows;
+    };
+    const std::vector<Case> cases = {
+        {dgTitles, [](const TRzDBGrid& g) { return g.horizontalHeader()->isVisibleTo(&g); }},
+        {dgIndicator, [](const TRzDBGrid& g) { return g.verticalHeader()->isVisibleTo(&g); }},
+        {dgColumnResize, [](const TRzDBGrid& g) { return g.horizontalHeader()->sectionsMovable(); }},
+        {dgTabs, [](const TRzDBGrid& g) { return g.tabKeyNavigation(); }},
+        {dgRowSelect, [](const TRzDBGrid& g) { return g.selectionBehavior() == QAbstractItemView::SelectRows; }},
+        {dgEditing, [](const TRzDBGrid& g) { return g.editTriggers() != QAbstractItemView::NoEditTriggers; }},
+        {dgMultiSelect, [](const TRzDBGrid& g) { return g.selectionMode() == QAbstractItemView::NoSelection; }},
+    };
+    for (const Case& c : cases) {
+        grid.set_Options(TRzDBGrid::default_options() | c.option);
+        EXPECT_TRUE(c.shows(grid)) << c.option;
+        grid.set_Options(TRzDBGrid::default_options() & ~TDBGridOptions(c.option));
+        EXPECT_FALSE(c.shows(grid)) << c.option;
+    }
+    // A read-only grid does not edit whatever its options say.
+    grid.set_Options(TRzDBGrid::default_options());
+    grid.set_ReadOnly(true);
+    EXPECT_EQ(grid.editTriggers(), QAbstractItemView::NoEditTriggers);
+}
+
+TEST_F(GridTest, MultiSelectKeepsBookmarksOfTheChosenRows)
+{
+    grid.set_Options(grid.Options() | dgMultiSelect);
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, cell(0, 0));
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, Qt::ControlModifier, cell(2, 0));
+    ASSERT_EQ(grid.SelectedRows()->Count(), 2);
+    table.GotoBookmark(grid.SelectedRows()->Items(1));
+    EXPECT_EQ(table.FieldByName("codice")->AsString(), "C3");
+    EXPECT_TRUE(grid.selectionModel()->isRowSelected(0, {}));
+    EXPECT_FALSE(grid.selectionModel()->isRowSelected(1, {}));
+    EXPECT_TRUE(grid.selectionModel()->isRowSelected(2, {}));
+
+    // Ctrl+click on a chosen row takes it out again.
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, Qt::ControlModifier, cell(0, 0));
+    EXPECT_EQ(grid.SelectedRows()->Count(), 1);
+    EXPECT_FALSE(grid.selectionModel()->isRowSelected(0, {}));
+
+    // Shift+click takes the range from the last clicked row.
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, Qt::ShiftModifier, cell(1, 0));
+    EXPECT_EQ(grid.SelectedRows()->Count(), 3);
+
+    grid.SelectedRows()->Clear();
+    EXPECT_FALSE(grid.selectionModel()->hasSelection());
+
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, Qt::ControlModifier, cell(1, 0));
+    grid.set_Options(grid.Options() & ~TDBGridOptions(dgMultiSelect));
+    EXPECT_EQ(grid.SelectedRows()->Count(), 0);
+}
+
+TEST_F(GridTest, TitleClickReachesTheHandlerOnlyWithItsOption)
+{
+    TColumn* clicked = nullptr;
+    grid.OnTitleClick = [&](TColumn* c) { clicked = c; };
+    QHeaderView* titles = grid.horizontalHeader();
+    const QPoint second(titles->sectionViewportPosition(1) + 5, titles->height() / 2);
+    QTest::mouseClick(titles->viewport(), Qt::LeftButton, {}, second);
+    EXPECT_EQ(clicked, grid.Columns()->Items(1));
+    // A title click does not select the column's cells.
+    EXPECT_FALSE(grid.selectionModel()->isColumnSelected(1, {}));
+
+    clicked = nullptr;
+    grid.set_Options(grid.Options() & ~TDBGridOptions(dgTitleClick));
+    QTest::mouseClick(titles->viewport(), Qt::LeftButton, {}, second);
+    EXPECT_EQ(clicked, nullptr);
+}
+
+TEST_F(GridTest, DraggingAColumnMovesItAndTellsTheHandler)
+{
+    int from = -1, to = -1;
+    grid.OnColumnMoved = [&](QObject* sender, int f, int t) {
+        EXPECT_EQ(sender, &grid);
+        from = f;
+        to = t;
+    };
+    TColumn* codice = grid.Columns()->Items(0);
+    grid.horizontalHeader()->moveSection(0, 2);
+    EXPECT_EQ(from, 0);
+    EXPECT_EQ(to, 2);
+    EXPECT_EQ(codice->Index(), 2);
+    EXPECT_EQ(title(2), "codice");
+    EXPECT_EQ(grid.horizontalHeader()->visualIndex(2), 2);
+
+    // A handler that puts the column back, as the suite's screens do.
+    grid.OnColumnMoved = [&](QObject*, int f, int t) { grid.Columns()->Items(t)->set_Index(f); };
+    grid.horizontalHeader()->moveSection(2, 0);
+    EXPECT_EQ(codice->Index(), 2);
+    EXPECT_EQ(title(0), "descrizione");
+}
+
+TEST_F(GridTest, AnyReleaseOverACellIsACellClick)
+{
+    TColumn* clicked = nullptr;
+    grid.OnCellClick = [&](TColumn* c) { clicked = c; };
+    QTest::mouseRelease(grid.viewport(), Qt::LeftButton, {}, cell(1, 2));
+    EXPECT_EQ(clicked, grid.Columns()->Items(2));
+}
+
+TEST_F(GridTest, MemosAndBlobsShowAPlaceholder)
+{
+    EXPECT_EQ(grid.model()->index(0, 3).data().toString(), "(MEMO)");
+    EXPECT_EQ(grid.model()->index(1, 3).data().toString(), "(memo)");
+    EXPECT_EQ(grid.CellText(0, grid.Columns()->Items(3)), "nota lunga");
+}
+
+TEST_F(GridTest, CtrlDeleteAsksBeforeDeleting)
+{
+    grid.setFocus();
+    table.First();
+    {
+        vx_test::DialogDriver driver;
+        driver.answer_message(mrCancel, "Delete record?");
+        QTest::keyClick(&grid, Qt::Key_Delete, Qt::ControlModifier);
+    }
+    EXPECT_EQ(table.RecordCount(), 3);
+    {
+        vx_test::DialogDriver driver;
+        driver.answer_message(mrOk, "Delete record?");
+        QTest::keyClick(&grid, Qt::Key_Delete, Qt::ControlModifier);
+    }
+    EXPECT_EQ(table.RecordCount(), 2);
+    // A key handler that consumes Ctrl+Delete keeps the record.
+    grid.OnKeyDown = [](QObject*, int& key, Qt::KeyboardModifiers) { key = 0; };
+    QTest::keyClick(&grid, Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_EQ(table.RecordCount(), 2);
+}
+
+TEST_F(GridTest, LeavingTheGridCancelsAnUntouchedInsert)
+{
+    table.Insert();
+    grid.DoExit();
+    EXPECT_EQ(table.State(), dsBrowse);
+    EXPECT_EQ(table.RecordCount(), 3);
+
+    table.Insert();
+    table.FieldByName("codice")->set_AsString("D4");
+    grid.DoExit();
+    EXPECT_EQ(table.State(), dsInsert);
+    table.Cancel();
+}
+
+TEST_F(GridTest, EditingACellWritesTheField)
+{
+    grid.set_Options(grid.Options() | dgEditing);
+    grid.setFocus();
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, cell(1, 1));
+    // The first key opens the editor with it; the rest go to the editor.
+    QTest::keyClick(&grid, 'b');
+    auto* editor = grid.viewport()->findChild<QLineEdit*>();
+    ASSERT_NE(editor, nullptr);
+    QTest::keyClicks(editor, "ullone");
+    EXPECT_EQ(editor->text(), "bullone");
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCoreApplication::processEvents(); // the delegate commits on a queued call
+    EXPECT_EQ(table.State(), dsEdit);
+    EXPECT_EQ(table.FieldByName("descrizione")->AsString(), "bullone");
+    EXPECT_EQ(table.RecNo(), 2);
+    table.CheckBrowseMode();
+    EXPECT_EQ(grid.model()->index(1, 1).data().toString(), "bullone");
+
+    // A read-only column is not edited.
+    grid.Columns()->Items(0)->set_ReadOnly(true);
+    EXPECT_FALSE(grid.model()->flags(grid.model()->index(0, 0)) & Qt::ItemIsEditable);
+    EXPECT_TRUE(grid.model()->flags(grid.model()->index(0, 1)) & Qt::ItemIsEditable);
+}
+
+} // namespace
