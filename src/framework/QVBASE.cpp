@@ -6,7 +6,6 @@
 #include <QPointer>
 #include <QThread>
 #include <QThreadPool>
-#include <QWindow>
 #include <array>
 
 #include "DMARC.h"
@@ -300,9 +299,7 @@ void TBASE::FormShow()
 {
     svuota_parametri_tra_programmi();
     if (Showing_modal())
-        if (QWindow* finestra = windowHandle())
-            finestra->setFlags((finestra->flags() & ~Qt::WindowMinimizeButtonHint) | Qt::WindowSystemMenuHint |
-                               Qt::WindowMaximizeButtonHint);
+        set_BorderIcons(vcl::biSystemMenu | vcl::biMaximize);
     if (auto* barra = qobject_cast<QWidget*>(FindComponent(QStringLiteral("toolbar")));
         barra && vcl::InheritsFrom(barra, QStringLiteral("TRzToolbar"))) {
         barra->hide();

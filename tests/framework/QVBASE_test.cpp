@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QPointer>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include "ClassRegistry.h"
@@ -302,20 +303,25 @@ TEST_F(DbRootForm, TheHighlightFollowsTheFocusAndRestoresTheReadOnlyColour)
     m->colora_campo = QStringLiteral("si");
     m->colore_sfondo_campo_attivo = QColor(250, 240, 10);
     auto f = crea();
-    f->show();
-    const QColor normale = vcl::GetPropValue(f->v_codice, QStringLiteral("Color")).value<QColor>();
-    const QColor sola_lettura = vcl::GetPropValue(f->v_sola_lettura, QStringLiteral("ReadOnlyColor")).value<QColor>();
-
-    f->v_sola_lettura->setFocus();
-    f->ActiveControlChange(f->v_sola_lettura);
-    EXPECT_EQ(vcl::GetPropValue(f->v_sola_lettura, QStringLiteral("Color")).value<QColor>(), QColor(250, 240, 10));
-    f->v_codice->setFocus();
-    f->ActiveControlChange(f->v_codice);
-    EXPECT_EQ(vcl::GetPropValue(f->v_sola_lettura, QStringLiteral("Color")).value<QColor>(), sola_lettura);
-    EXPECT_EQ(vcl::GetPropValue(f->v_codice, QStringLiteral("Color")).value<QColor>(), QColor(250, 240, 10));
+    const auto colore = [](QWidget* w, const char* p) {
+        return vcl::GetPropValue(w, QString::fromLatin1(p)).value<QColor>();
+    };
+    const QColor normale = colore(f->v_codice, "Color");
+    const QColor sola_lettura = colore(f->v_sola_lettura, "ReadOnlyColor");
     f->v_importo->setFocus();
-    f->ActiveControlChange(f->v_importo);
-    EXPECT_EQ(vcl::GetPropValue(f->v_codice, QStringLiteral("Color")).value<QColor>(), normale);
+    f->show();
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f.get()));
+
+    // The focus moves by the keyboard and the mouse alike; the form hears of
+    // every move and paints the field that has the focus.
+    f->v_sola_lettura->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(colore(f->v_sola_lettura, "Color"), QColor(250, 240, 10));
+    f->v_codice->setFocus(Qt::MouseFocusReason);
+    EXPECT_EQ(colore(f->v_sola_lettura, "Color"), sola_lettura);
+    EXPECT_EQ(colore(f->v_codice, "Color"), QColor(250, 240, 10));
+    f->v_importo->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(colore(f->v_codice, "Color"), normale);
 }
 
 TEST_F(DbRootForm, CtrlF12RunsTheTypedProgramWithItsParameter)
@@ -391,4 +397,32 @@ TEST_F(DbRootForm, AScreenOfOwnFieldsOpensThroughTheLauncherByItsCode)
     aperta->Close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(viva.isNull());
+}
+
+TEST_F(RootForm, AModalScreenHasNoMinimiseButton)
+{
+    auto* f = vcl::create_form<TSCHERMATABASE>(nullptr);
+    vx_test::DialogDriver driver;
+    driver.let_run(QStringLiteral("SCHERMATABASE"));
+    int icone = -1;
+    QTimer::singleShot(0, f, [f, &icone] {
+        icone = f->BorderIcons();
+        f->Close();
+    });
+    f->ShowModal();
+    EXPECT_EQ(icone, vcl::biSystemMenu | vcl::biMaximize);
+    vcl::TForm::Free(f);
+}
+
+TEST_F(RootForm, AMaximisedScreenIsMaximisedAgainOnTheActiveMonitorShortlyAfter)
+{
+    vcl::ScreenList due({vcl::Monitor{QRect(0, 0, 1920, 1080), QRect(0, 0, 1920, 1040)},
+                         vcl::Monitor{QRect(1920, 0, 1280, 1024), QRect(1920, 0, 1280, 984)}});
+    m->monitor_attivo = 1;
+    std::unique_ptr<TSCHERMATABASE, void (*)(vcl::TForm*)> f(vcl::create_form<TSCHERMATABASE>(nullptr),
+                                                               &vcl::TForm::Free);
+    f->showMaximized();
+    f->FormActivate();
+    EXPECT_FALSE(f->isMaximized()) << "normal at first";
+    QTRY_VERIFY_WITH_TIMEOUT(f->isMaximized(), 2000);
 }

@@ -14,6 +14,7 @@
 #include "TRzBitBtn.h"
 #include "TRzLabel.h"
 #include "TRzStatusBar.h"
+#include "TTouchKeyboard.h"
 #include "Variants.h"
 #include "raizeedit_vx.h"
 
@@ -293,4 +294,105 @@ TEST_F(DbInputDialog, F4ChoosesTheCodeInTheLookupWindow)
     EXPECT_EQ(d->v_giorno->Text(), QStringLiteral("Anna Neri"));
     EXPECT_EQ(TVISSCEGLIE::visto_nomelookup, QStringLiteral("utn"));
     vcl::UnRegisterClass(QStringLiteral("TVISINH"));
+}
+
+TEST_F(InputDialog, TouchModeShowsTheKeyboardOnALargerDialog)
+{
+    m->modalita_touch = true;
+    auto d = nuovo_dialogo(QStringLiteral("alfa"), QString());
+    EXPECT_TRUE(d->v_tastiera->isVisibleTo(d.get()));
+    EXPECT_EQ(d->v_tastiera->height(), 250);
+    EXPECT_EQ(d->v_tastiera->y() + d->v_tastiera->height(), d->height());
+    EXPECT_EQ(d->size(), QSize(1000, 600));
+    EXPECT_EQ(d->font().pointSize(), 12);
+}
+
+namespace {
+
+// A program run from the dialog: records its launch and, as the article
+// configurator does, leaves its answer in the first parameter slot.
+struct programma_lanciato {
+    static inline QStringList codici;
+    static inline QVariant risposta;
+};
+
+class TPROGRAMMADIALOGO : public TBASE {
+public:
+    TPROGRAMMADIALOGO(QWidget* o, const QString& classe) : TBASE(o)
+    {
+        setObjectName(QStringLiteral("PROGRAMMADIALOGO"));
+        programma_lanciato::codici << classe;
+    }
+};
+
+class DbInputDialogPrograms : public DbInputDialog {
+protected:
+    void SetUp() override
+    {
+        DbInputDialog::SetUp();
+        programma_lanciato::codici.clear();
+        for (const char* c : {"TCFGART02", "TGESCLI"}) {
+            const QString nome = QString::fromLatin1(c);
+            vcl::RegisterClass(nome, [nome](QWidget* o) { return vcl::create_form<TPROGRAMMADIALOGO>(o, nome); });
+        }
+    }
+    void TearDown() override
+    {
+        vcl::UnRegisterClass(QStringLiteral("TCFGART02"));
+        vcl::UnRegisterClass(QStringLiteral("TGESCLI"));
+        DbInputDialog::TearDown();
+    }
+    static void rispondi(vx_test::DialogDriver& driver)
+    {
+        driver.handle_form(QStringLiteral("PROGRAMMADIALOGO"), [](QWidget*) {
+            ARC->parametri_tra_programmi[0] = programma_lanciato::risposta;
+            return int(vcl::mrOk);
+        });
+    }
+};
+
+} // namespace
+
+TEST_F(DbInputDialogPrograms, ShiftF2RunsTheArticleConfiguratorAndTakesItsCode)
+{
+    struct Caso {
+        QVariant risposta;
+        QString testo;
+    };
+    for (const Caso& c : {Caso{QStringLiteral("ART-9"), "ART-9"}, Caso{vcl::Null(), "prima"}}) {
+        auto d = nuovo_dialogo(QStringLiteral("alfa"), QStringLiteral("prima"));
+        d->cfgart = QStringLiteral("si");
+        d->show();
+        programma_lanciato::risposta = c.risposta;
+        vx_test::DialogDriver driver;
+        rispondi(driver);
+        int tasto = Qt::Key_F2;
+        d->FormKeyDown(tasto, Qt::ShiftModifier);
+        EXPECT_EQ(d->v_alfa->Text(), c.testo);
+    }
+    EXPECT_EQ(programma_lanciato::codici, (QStringList{QStringLiteral("TCFGART02"), QStringLiteral("TCFGART02")}));
+    // Without "si" the key does nothing.
+    auto d = nuovo_dialogo(QStringLiteral("alfa"), QString());
+    d->show();
+    int tasto = Qt::Key_F2;
+    d->FormKeyDown(tasto, Qt::ShiftModifier);
+    EXPECT_EQ(programma_lanciato::codici.size(), 2);
+}
+
+TEST_F(DbInputDialogPrograms, TheCallersFunctionKeyRunsItsProgramFromTheValueField)
+{
+    auto d = nuovo_dialogo(QStringLiteral("numero"), 1.0, 10);
+    d->key_funzione = Qt::Key_F9;
+    d->shift_funzione = Qt::ControlModifier;
+    d->programma_chiamato_funzione = QStringLiteral("GESCLI");
+    d->show();
+    vx_test::DialogDriver driver;
+    rispondi(driver);
+    d->v_numero->setFocus();
+    int tasto = Qt::Key_F9;
+    d->FormKeyDown(tasto, Qt::ControlModifier);
+    EXPECT_EQ(programma_lanciato::codici, QStringList{QStringLiteral("TGESCLI")});
+    tasto = Qt::Key_F9;
+    d->FormKeyDown(tasto, Qt::NoModifier); // another shift: nothing
+    EXPECT_EQ(programma_lanciato::codici.size(), 1);
 }
