@@ -167,6 +167,88 @@ QObjectList componenti(const QObject* radice)
     return elenco;
 }
 
+// The user's look of the fields: bold off, a font name (empty: each control
+// keeps its own), the focus frame and its colour.
+struct aspetto_utente {
+    bool senza_grassetto = false;
+    QString carattere;
+    bool cornice_attiva = false;
+    QColor colore_cornice;
+};
+
+// Read once per creation, not once per control.
+aspetto_utente aspetto_della_sessione(const QObject* form)
+{
+    aspetto_utente a;
+    if (!ARC)
+        return a;
+    a.senza_grassetto = ARC->caratteri_grassetto == QStringLiteral("no");
+    if (ARC->carattere_utente != QStringLiteral("nessuno"))
+        a.carattere = ARC->carattere_utente;
+    a.cornice_attiva = ARC->colora_campo == QStringLiteral("si") &&
+                       impostazione_utente(QStringLiteral("modalita_campo_attivo")) == QStringLiteral("cornice") &&
+                       !vcl::ClassNameIs(form, classe_menu_principale);
+    a.colore_cornice = ARC->colore_cornice_campo_attivo;
+    return a;
+}
+
+// The look of the control's class, first matching row of the table.
+void applica_aspetto(TBASE* form, QObject* c, const aspetto_utente& aspetto)
+{
+    auto* w = qobject_cast<QWidget*>(c);
+    if (!w)
+        return;
+    unsigned op = 0;
+    for (const aspetto_classe& a : aspetti)
+        if (vcl::InheritsFrom(c, QString::fromLatin1(a.classe))) {
+            op = a.operazioni;
+            break;
+        }
+    if (!op)
+        return;
+
+    if (op & (op_carattere | op_nome_carattere)) {
+        QFont f = w->font();
+        if ((op & op_carattere) && aspetto.senza_grassetto) {
+            f.setBold(false);
+            f.setItalic(false);
+            f.setUnderline(false);
+            f.setStrikeOut(false);
+        }
+        if (!aspetto.carattere.isEmpty())
+            f.setFamily(aspetto.carattere);
+        w->setFont(f);
+    }
+    vcl::TWinControl* controllo_vcl = vcl::TWinControl::of(c);
+    if ((op & op_doppio_click) && controllo_vcl)
+        controllo_vcl->OnDblClick = [form](QObject* s) { form->doppio_click_campo(s); };
+    if ((op & op_mouse_down) && controllo_vcl)
+        controllo_vcl->OnMouseDown = [form](QObject* s, Qt::MouseButton b, Qt::KeyboardModifiers m, int x, int y) {
+            form->mouse_down_campo(s, b, m, x, y);
+        };
+    if (op & op_cornice) {
+        imposta_proprieta(c, "FrameVisible", true);
+        imposta_proprieta(c, "FramingPreference", cornice_propria);
+    }
+    if ((op & op_cornice_attiva) && aspetto.cornice_attiva) {
+        imposta_proprieta(c, "FrameHotTrack", true);
+        imposta_proprieta(c, "FrameHotColor", aspetto.colore_cornice);
+    }
+    if ((op & op_cornice_check) && aspetto.cornice_attiva)
+        imposta_proprieta(c, "FrameColor", aspetto.colore_cornice);
+    if (op & op_altezza_auto)
+        imposta_proprieta(c, "AutoSize", true);
+    if (op & op_solo_bordo)
+        imposta_proprieta(c, "StyleElements", stile_solo_bordo);
+    if (op & op_griglia) {
+        auto* griglia = qobject_cast<trzdbgrid_vx*>(c);
+        if (griglia) {
+            form->imposta_griglia(griglia);
+            griglia->OnColumnMoved = [form](QObject* s, int da, int a) { form->annulla_spostamento_colonna(s, da, a); };
+        }
+    }
+}
+
 } // namespace
 
 TBASE::TBASE(QWidget* owner) : vcl::TForm(owner) { setObjectName(QStringLiteral("BASE")); }
@@ -194,9 +276,10 @@ void TBASE::FormCreate()
     disabilita_return_tab = false;
 
     applica_zoom();
+    const aspetto_utente aspetto = aspetto_della_sessione(this);
     for (QObject* c : componenti(this)) {
         controlla_componente(c);
-        applica_aspetto(c);
+        applica_aspetto(this, c, aspetto);
     }
 }
 
@@ -232,67 +315,6 @@ void TBASE::controlla_componente(QObject* c)
                                   QStringLiteral(" non personalizzato") + u'\r' +
                                   QStringLiteral("avvisare l'asssistenza indicando il nome del programma (in alto "
                                                  "a sinistra)"));
-}
-
-void TBASE::applica_aspetto(QObject* c)
-{
-    auto* w = qobject_cast<QWidget*>(c);
-    if (!w)
-        return;
-    unsigned op = 0;
-    for (const aspetto_classe& a : aspetti)
-        if (vcl::InheritsFrom(c, QString::fromLatin1(a.classe))) {
-            op = a.operazioni;
-            break;
-        }
-    if (!op)
-        return;
-
-    const bool grassetto_no = ARC && ARC->caratteri_grassetto == QStringLiteral("no");
-    const bool carattere_proprio = ARC && ARC->carattere_utente != QStringLiteral("nessuno");
-    if (op & (op_carattere | op_nome_carattere)) {
-        QFont f = w->font();
-        if ((op & op_carattere) && grassetto_no) {
-            f.setBold(false);
-            f.setItalic(false);
-            f.setUnderline(false);
-            f.setStrikeOut(false);
-        }
-        if (carattere_proprio)
-            f.setFamily(ARC->carattere_utente);
-        w->setFont(f);
-    }
-    vcl::TWinControl* controllo_vcl = vcl::TWinControl::of(c);
-    if ((op & op_doppio_click) && controllo_vcl)
-        controllo_vcl->OnDblClick = [this](QObject* s) { doppio_click_campo(s); };
-    if ((op & op_mouse_down) && controllo_vcl)
-        controllo_vcl->OnMouseDown = [this](QObject* s, Qt::MouseButton b, Qt::KeyboardModifiers m, int x, int y) {
-            mouse_down_campo(s, b, m, x, y);
-        };
-    if (op & op_cornice) {
-        imposta_proprieta(c, "FrameVisible", true);
-        imposta_proprieta(c, "FramingPreference", cornice_propria);
-    }
-    const bool cornice_utente = ARC && ARC->colora_campo == QStringLiteral("si") &&
-                                impostazione_utente(QStringLiteral("modalita_campo_attivo")) == QStringLiteral("cornice") &&
-                                !vcl::ClassNameIs(this, classe_menu_principale);
-    if ((op & op_cornice_attiva) && cornice_utente) {
-        imposta_proprieta(c, "FrameHotTrack", true);
-        imposta_proprieta(c, "FrameHotColor", ARC->colore_cornice_campo_attivo);
-    }
-    if ((op & op_cornice_check) && cornice_utente)
-        imposta_proprieta(c, "FrameColor", ARC->colore_cornice_campo_attivo);
-    if (op & op_altezza_auto)
-        imposta_proprieta(c, "AutoSize", true);
-    if (op & op_solo_bordo)
-        imposta_proprieta(c, "StyleElements", stile_solo_bordo);
-    if (op & op_griglia) {
-        auto* griglia = qobject_cast<trzdbgrid_vx*>(c);
-        if (griglia) {
-            imposta_griglia(griglia);
-            griglia->OnColumnMoved = [this](QObject* s, int da, int a) { annulla_spostamento_colonna(s, da, a); };
-        }
-    }
 }
 
 void TBASE::FormShow()

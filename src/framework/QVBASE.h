@@ -72,6 +72,5 @@ protected:
 private:
     void applica_zoom();
     void controlla_componente(QObject* componente);
-    void applica_aspetto(QObject* componente);
     void posiziona_su_monitor();
 };
