@@ -1,8 +1,7 @@
 #include "QVBASE.h"
 
-#include <QApplication>
+#include <QGuiApplication>
 #include <QFont>
-#include <QPalette>
 #include <QPointer>
 #include <QThread>
 #include <QThreadPool>
@@ -14,6 +13,7 @@
 #include "ScreenList.h"
 #include "SysUtils.h"
 #include "TColumn.h"
+#include "TControlLook.h"
 #include "TDBGridColumns.h"
 #include "TDataSource.h"
 #include "TWinControl.h"
@@ -104,8 +104,6 @@ void svuota_parametri_tra_programmi()
     if (ARC)
         ARC->parametri_tra_programmi.fill(vcl::Null());
 }
-
-QColor colore_finestra_sistema() { return QApplication::palette().color(QPalette::Base); }
 
 bool ha_proprieta(const QObject* o, const char* nome) { return vcl::IsPublishedProp(o, QString::fromLatin1(nome)); }
 
@@ -488,7 +486,7 @@ void TBASE::annulla_spostamento_colonna(QObject* sender, int from_index, int to_
 void TBASE::colora_campo_attivo()
 {
     QWidget* attivo = focusWidget() ? controllo_di(focusWidget()) : nullptr;
-    if (!attivo || !ARC || ARC->colore_sfondo_campo_attivo == colore_finestra_sistema() ||
+    if (!attivo || !ARC || ARC->colore_sfondo_campo_attivo == vcl::clWindow() ||
         impostazione_utente(QStringLiteral("modalita_campo_attivo")) != QStringLiteral("sfondo") ||
         vcl::ClassNameIs(this, QStringLiteral("TPOSTIT")) || vcl::ClassNameIs(this, classe_menu_principale))
         return;
