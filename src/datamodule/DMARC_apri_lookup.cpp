@@ -2,13 +2,13 @@
 // company setting, fills its public fields and hands the key back.
 #include "DMARC.h"
 
-#include <QWidget>
 #include <memory>
 
 #include "ClassRegistry.h"
 #include "Exception.h"
 #include "TForm.h"
 #include "campo_sessione.h"
+#include "crea_form_registrata.h"
 #include "tfinestra_lookup.h"
 
 namespace {
@@ -44,10 +44,9 @@ vcl::TForm* crea_finestra_lookup()
     const vcl::RegisteredClass* registrata = vcl::FindClass(classe);
     if (!registrata)
         throw vcl::Exception(QStringLiteral("la finestra di ricerca ") + classe + QStringLiteral(" non è disponibile"));
-    QWidget* finestra = registrata->create(nullptr);
-    auto* form = qobject_cast<vcl::TForm*>(finestra);
-    if (!form || !dynamic_cast<tfinestra_lookup*>(form)) {
-        delete finestra;
+    vcl::TForm* form = crea_form_registrata(*registrata);
+    if (!dynamic_cast<tfinestra_lookup*>(form)) {
+        vcl::TForm::Free(form);
         throw vcl::Exception(QStringLiteral("la classe ") + classe + QStringLiteral(" non è una finestra di ricerca"));
     }
     return form;
@@ -75,25 +74,15 @@ void mostra_lookup(TARC& modulo, richiesta_lookup r, QVariant& valore, QStringLi
         lista = *finestra->lista_multiselezione;
 }
 
-richiesta_lookup richiesta(TMyConnection* connessione, const QString& nomelookup, const QVariant& filtro_01,
-                           const QVariant& filtro_02, const QVariant& filtro_03, const QString& multiselezione,
-                           const QString& chiave_fissa, const QString& programma_gestione, bool obbligatorio)
-{
-    return {connessione, nomelookup,   filtro_01,          filtro_02,   filtro_03,
-            multiselezione, chiave_fissa, programma_gestione, obbligatorio};
-}
-
 } // namespace
 
-void TARC::apri_lookup(TMyConnection* connessione, const QString&, const QString& nomelookup, QVariant& valore,
-                       const QVariant& filtro_01, const QVariant& filtro_02, const QVariant& filtro_03,
-                       const QString& multiselezione, const QString& chiave_fissa, const QString& programma_gestione)
+void TARC::apri_lookup(TMyConnection* connessione, const QString& tabella, const QString& nomelookup,
+                       QVariant& valore, const QVariant& filtro_01, const QVariant& filtro_02,
+                       const QVariant& filtro_03, const QString& multiselezione, const QString& chiave_fissa,
+                       const QString& programma_gestione)
 {
-    QStringList lista;
-    mostra_lookup(*this,
-                  richiesta(connessione, nomelookup, filtro_01, filtro_02, filtro_03, multiselezione, chiave_fissa,
-                            programma_gestione, false),
-                  valore, lista);
+    apri_lookup_obbligatorio(connessione, tabella, nomelookup, valore, filtro_01, filtro_02, filtro_03,
+                             multiselezione, chiave_fissa, programma_gestione, false);
 }
 
 void TARC::apri_lookup_lista(TMyConnection* connessione, const QString&, const QString& nomelookup,
@@ -102,8 +91,8 @@ void TARC::apri_lookup_lista(TMyConnection* connessione, const QString&, const Q
                              const QString& programma_gestione, QStringList& lista)
 {
     mostra_lookup(*this,
-                  richiesta(connessione, nomelookup, filtro_01, filtro_02, filtro_03, multiselezione, chiave_fissa,
-                            programma_gestione, false),
+                  {connessione, nomelookup, filtro_01, filtro_02, filtro_03, multiselezione, chiave_fissa,
+                   programma_gestione, false},
                   valore, lista);
 }
 
@@ -113,9 +102,10 @@ void TARC::apri_lookup_obbligatorio(TMyConnection* connessione, const QString&, 
                                     const QString& chiave_fissa, const QString& programma_gestione,
                                     bool obbligatorio)
 {
+    // A fresh list of the opener's own, gone afterwards.
     QStringList lista;
     mostra_lookup(*this,
-                  richiesta(connessione, nomelookup, filtro_01, filtro_02, filtro_03, multiselezione, chiave_fissa,
-                            programma_gestione, obbligatorio),
+                  {connessione, nomelookup, filtro_01, filtro_02, filtro_03, multiselezione, chiave_fissa,
+                   programma_gestione, obbligatorio},
                   valore, lista);
 }

@@ -13,6 +13,7 @@
 #include "TField.h"
 #include "TForm.h"
 #include "campo_sessione.h"
+#include "crea_form_registrata.h"
 #include "esegui_file.h"
 #include "mostra_messaggio.h"
 #include "parametri_predefiniti.h"
@@ -165,12 +166,7 @@ bool apri_schermata(TARC& modulo, const QString& codice_lanciato, QVariant param
             mostra_messaggio(errore, QStringLiteral("il programma selezionato [") + codice + QStringLiteral("] non esiste"));
         return false;
     }
-    QWidget* finestra = classe->create(nullptr);
-    auto* form = qobject_cast<vcl::TForm*>(finestra);
-    if (!form) {
-        delete finestra;
-        throw vcl::Exception(QStringLiteral("la classe ") + classe->name + QStringLiteral(" non è una finestra"));
-    }
+    vcl::TForm* form = crea_form_registrata(*classe);
     auto* schermata = dynamic_cast<tschermata_lanciabile*>(form);
     if (schermata) {
         schermata->codice = parametro;

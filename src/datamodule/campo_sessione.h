@@ -11,3 +11,5 @@ QString campo_ditta(const QString& campo);
 // no row is open or the column does not exist.
 QString impostazione_utente(const QString& campo);
 QString impostazione_ditta(const QString& campo);
+// A user has logged in: the user's row is open.
+bool riga_utente_aperta();

@@ -83,7 +83,13 @@ constexpr int cornice_propria = 1;
 QPointer<QWidget> campo_evidenziato;
 QColor colore_prima_evidenziazione;
 
-bool utente_collegato() { return ARC && ARC->utn && ARC->utn->Active() && !ARC->utn->IsEmpty(); }
+bool transazione_aperta() { return ARC && ARC->arcdit && ARC->arcdit->InTransaction(); }
+
+// Left of a window of width `larghezza` centred on the monitor.
+int centro_orizzontale(const vcl::Monitor& m, int larghezza)
+{
+    return int((m.bounds.width() - larghezza) / 2.0 + m.bounds.left());
+}
 
 int percentuale_da_testo(QString testo)
 {
@@ -294,7 +300,7 @@ void TBASE::applica_zoom()
     } else if (!risoluzione_bloccata) {
         // Before login (the login windows, the installer's dialogs) there is
         // no user setting: the design size, and the session keeps its scale.
-        if (!utente_collegato())
+        if (!riga_utente_aperta())
             return;
         percentuale = percentuale_da_testo(impostazione_utente(QStringLiteral("risoluzione_video")));
     }
@@ -353,8 +359,7 @@ void TBASE::posiziona_su_monitor()
         setGeometry(m.work_area);
         move(x(), m.bounds.top());
     } else if (!massimizzata && objectName().compare(menu_principale, Qt::CaseInsensitive) != 0) {
-        move(int((m.bounds.width() - width()) / 2.0 + m.bounds.left()),
-             int((m.bounds.height() - height()) / 2.0 + m.bounds.top()));
+        move(centro_orizzontale(m, width()), int((m.bounds.height() - height()) / 2.0 + m.bounds.top()));
     }
     if (!massimizzata)
         return;
@@ -373,7 +378,7 @@ void TBASE::posiziona_su_monitor()
                 try {
                     if (ARC)
                         ARC->monitor_attivo = indice;
-                    form->move(int((m.bounds.width() - form->width()) / 2.0 + m.bounds.left()), m.bounds.top());
+                    form->move(centro_orizzontale(m, form->width()), m.bounds.top());
                     form->showMaximized();
                 } catch (...) {
                 }
@@ -424,7 +429,7 @@ void TBASE::mouse_down_campo(QObject*, Qt::MouseButton, Qt::KeyboardModifiers, i
 
 bool TBASE::call_programma_f12()
 {
-    if (ARC && ARC->arcdit && ARC->arcdit->InTransaction()) {
+    if (transazione_aperta()) {
         mostra_messaggio(200, QStringLiteral("non è possibile eseguire programmi interattivi perché è in corso una "
                                              "transazione"));
         return false;
@@ -466,7 +471,7 @@ TDataSource* TBASE::create_ds(TMyQuery* query)
 
 void TBASE::annulla_transazione_aperta()
 {
-    if (!ARC || !ARC->arcdit || !ARC->arcdit->InTransaction())
+    if (!transazione_aperta())
         return;
     // Run before a launch: the program about to open matters more than a
     // rollback that failed on a connection that is gone.

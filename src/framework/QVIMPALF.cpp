@@ -223,6 +223,13 @@ void TIMPALF::FormShow()
 // Width of one character in pixels at the user's zoom.
 static int larghezza_carattere() { return (ARC ? ARC->percentuale_zoom : 100) * 10 / 100; }
 
+int TIMPALF::larghezza_testo() const { return std::min(larghezza_carattere() * v_width_campo + 10, width() - 40); }
+
+TMyConnection* TIMPALF::connessione_codici() const
+{
+    return database_arc ? static_cast<TMyConnection*>(ARC->arc) : ARC->arcdit;
+}
+
 void TIMPALF::mostra_solo(QWidget* campo)
 {
     for (QWidget* w : std::initializer_list<QWidget*>{v_alfa, v_numero, v_data, v_combo})
@@ -237,7 +244,7 @@ void TIMPALF::prepara_alfa()
     if (campo_password)
         v_alfa->set_PasswordChar(u'*');
     v_alfa->set_MaxLength(v_width_campo);
-    v_alfa->resize(std::min(larghezza_carattere() * v_width_campo + 10, width() - 40), v_alfa->height());
+    v_alfa->resize(larghezza_testo(), v_alfa->height());
     v_alfa->set_Text(valore_passato.toString());
     valore_passato = QString();
     if (!visarc_table.isEmpty())
@@ -281,7 +288,7 @@ void TIMPALF::prepara_combo()
     v_combo->set_Style(vcl::csDropDownList);
     v_combo->set_Items(voci_combo(testo));
     v_combo->set_MaxLength(v_width_campo);
-    v_combo->resize(std::min(larghezza_carattere() * v_width_campo + 10, width() - 40), v_combo->height());
+    v_combo->resize(larghezza_testo(), v_combo->height());
     const qsizetype separatore = testo.indexOf(u';');
     v_combo->set_ItemIndex(separatore < 0 ? -1 : v_combo->Items().indexOf(testo.left(separatore)));
     valore_passato = QString();
@@ -360,9 +367,8 @@ void TIMPALF::v_alfaExit(QObject*)
 
 void TIMPALF::lookup_archivio(QObject*)
 {
-    TMyConnection* connessione = database_arc ? static_cast<TMyConnection*>(ARC->arc) : ARC->arcdit;
     QVariant valore = v_alfa->Text();
-    ARC->apri_lookup(connessione, visarc_table, visarc_visname, valore, vcl::Null(), vcl::Null(), vcl::Null(),
+    ARC->apri_lookup(connessione_codici(), visarc_table, visarc_visname, valore, vcl::Null(), vcl::Null(), vcl::Null(),
                      QStringLiteral("no"), QString(), QString());
     const QString codice = chiave_scelta(valore);
     if (codice.isEmpty())
@@ -377,9 +383,8 @@ bool TIMPALF::leggi_descrizione(const QString& codice, QString& descrizione) con
 {
     for (const QString& nome : {visarc_campo, visarc_table, visarc_codice})
         controlla_identificatore(nome);
-    TMyConnection* connessione = database_arc ? static_cast<TMyConnection*>(ARC->arc) : ARC->arcdit;
     const std::unique_ptr<TMyQuery_vx> query =
-        ARC->crea_query(connessione, QStringLiteral("select ") + visarc_campo + QStringLiteral(" from ") +
+        ARC->crea_query(connessione_codici(), QStringLiteral("select ") + visarc_campo + QStringLiteral(" from ") +
                                          visarc_table + QStringLiteral(" where ") + visarc_codice +
                                          QStringLiteral(" = :codice"));
     query->ParamByName(QStringLiteral("codice"))->set_AsString(codice);

@@ -8,6 +8,7 @@
 
 #include "QVBASE.h"
 
+class TMyConnection;
 class trzcombobox_vx;
 class trzdatetimeedit_vx;
 class trzedit_vx;
@@ -103,4 +104,9 @@ private:
     void prepara_combo();
     void configuratore_articoli();
     bool leggi_descrizione(const QString& codice, QString& descrizione) const;
+    // A text or combo field: ten pixels a character at the zoom, at most the
+    // dialog's width less 40.
+    int larghezza_testo() const;
+    // The code lookups' connection: the system's or the company's.
+    TMyConnection* connessione_codici() const;
 };

@@ -4,6 +4,7 @@
 
 #include "Exception.h"
 #include "FormScaling.h"
+#include "RaizeVxUtils.h"
 #include "TBookmarkList.h"
 #include "FormatFloat.h"
 #include "TColumnTitle.h"
@@ -14,10 +15,6 @@
 using namespace vcl;
 
 namespace {
-
-QChar separatore_decimale() { return vcl::DecimalSeparator; }
-
-QChar separatore_alternativo() { return separatore_decimale() == u'.' ? u',' : u'.'; }
 
 bool campo_testo_lungo(const TField* f)
 {

@@ -1,0 +1,13 @@
+#pragma once
+// A form made from a class registered by name: the launcher's screens and
+// the lookup windows.
+class QWidget;
+
+namespace vcl {
+class TForm;
+struct RegisteredClass;
+}
+
+// Creates the class without owner; a registered class that makes no form is
+// freed again and raises "la classe <nome> non è una finestra".
+vcl::TForm* crea_form_registrata(const vcl::RegisteredClass& classe);
