@@ -1,0 +1,69 @@
+#pragma once
+// What every screen needs to exist: registration by name, a scoped owner that
+// frees a form on every path, and one-line components.
+#include <QRect>
+#include <QString>
+#include <memory>
+#include <type_traits>
+#include <utility>
+
+#include "ClassRegistry.h"
+#include "Exception.h"
+#include "TForm.h"
+
+namespace vcl {
+
+// True when T declares Q_OBJECT itself. Without it T answers its base's class
+// name, and code that branches on class names would take it for its base.
+template <class T>
+inline constexpr bool has_own_meta_object =
+    std::is_same_v<decltype(&T::metaObject), const QMetaObject* (T::*)() const>;
+
+// Registers T under `name`, made by create_form<T>(owner). A class without its
+// own meta-object is refused.
+template <class T>
+void register_form(const QString& name)
+{
+    static_assert(std::is_base_of_v<TForm, T>, "register_form takes form classes");
+    if constexpr (!has_own_meta_object<T>) {
+        throw Exception(QStringLiteral("la classe ") + name
+                        + QStringLiteral(" non dichiara Q_OBJECT: non può essere registrata"));
+    } else {
+        RegisterClass(name, [](QWidget* owner) -> QWidget* { return create_form<T>(owner); });
+    }
+}
+
+struct form_deleter {
+    void operator()(TForm* form) const { TForm::Free(form); }
+};
+
+// Owns a form and frees it (FormDestroy, then delete) when it goes out of
+// scope, also when the code in between raises.
+template <class T>
+using form_ptr = std::unique_ptr<T, form_deleter>;
+
+template <class T, class... Args>
+form_ptr<T> create_scoped_form(QWidget* owner, Args&&... args)
+{
+    return form_ptr<T>(create_form<T>(owner, std::forward<Args>(args)...));
+}
+
+// Takes a form already made (by name, by a maker) into a scoped owner.
+template <class T>
+form_ptr<T> scoped(T* form)
+{
+    return form_ptr<T>(form);
+}
+
+// One control with its component name, place and parent in one line.
+template <class C>
+C* componente(QWidget* parent, const QString& name, const QRect& place = QRect())
+{
+    C* control = new C(parent);
+    control->setObjectName(name);
+    if (place.isValid())
+        control->setGeometry(place);
+    return control;
+}
+
+} // namespace vcl
