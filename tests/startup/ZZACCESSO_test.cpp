@@ -1,6 +1,7 @@
 #include "ZZACCESSO.h"
 
 #include <QFile>
+#include <QThread>
 #include <gtest/gtest.h>
 #include <pwd.h>
 #include <unistd.h>
@@ -376,6 +377,11 @@ TEST_F(DbAccesso, GiaCollegato)
         EXPECT_EQ(accesso.f_risposta, QStringLiteral("l'utente è già collegato e non può essere utilizzato"));
     }
     altrove.Disconnect();
+    // The server drops a closed session from its list a moment later.
+    const QString sessioni = QStringLiteral("SELECT COUNT(*) FROM information_schema.processlist WHERE user = '")
+                             + kUtente + QStringLiteral("' AND db = '") + names().ditta + QStringLiteral("'");
+    for (int i = 0; i < 200 && admin().scalar(sessioni) != QStringLiteral("0"); ++i)
+        QThread::msleep(10);
     EXPECT_FALSE(accesso.gia_loggato());
 }
 
