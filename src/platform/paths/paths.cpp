@@ -72,10 +72,18 @@ QString native(const QString& path)
     return resolved;
 }
 
+bool has_program_extension(const QString& path)
+{
+    for (const char* extension : {".exe", ".com", ".bat"})
+        if (path.endsWith(QLatin1String(extension), Qt::CaseInsensitive))
+            return true;
+    return false;
+}
+
 QString native_program(const QString& path)
 {
     const QString n = native(path);
-    if (QFileInfo::exists(n) || !n.endsWith(QStringLiteral(".exe"), Qt::CaseInsensitive))
+    if (QFileInfo::exists(n) || !has_program_extension(n))
         return n;
     const QString bare = native(path.left(path.size() - 4));
     return QFileInfo::exists(bare) ? bare : n;

@@ -6,13 +6,17 @@
 //  - a drive "X:" maps to the folder in VX_DRIVE_X (default "/");
 //  - each component that does not exist with its exact spelling is matched
 //    against the folder's entries ignoring case, as Windows would;
-//  - native_program() also resolves "name.exe" to "name" when only that exists.
+//  - native_program() also resolves a program "name.exe" (".com", ".bat") to
+//    "name" when only that exists.
 #include <QString>
 
 namespace paths {
 
 QString native(const QString& path);
 QString native_program(const QString& path);
+// Whether the name ends with ".exe", ".com" or ".bat" in any case: what
+// Windows starts as a program.
+bool has_program_extension(const QString& path);
 
 // The folder a drive letter maps to (VX_DRIVE_<X>, default "/").
 QString drive_root(QChar letter);

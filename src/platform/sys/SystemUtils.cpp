@@ -8,7 +8,6 @@
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QSysInfo>
@@ -57,12 +56,10 @@ QString resolve_file(const QString& fileName)
     if (QFileInfo::exists(native) || !is_bare_name(fileName))
         return native;
     QString found = QStandardPaths::findExecutable(fileName);
-    if (found.isEmpty() && fileName.endsWith(QStringLiteral(".exe"), Qt::CaseInsensitive))
+    if (found.isEmpty() && paths::has_program_extension(fileName))
         found = QStandardPaths::findExecutable(fileName.chopped(4));
     return found.isEmpty() ? native : found;
 }
-
-QStringList split_parameters(const QString& parameters) { return QProcess::splitCommand(parameters.trimmed()); }
 
 } // namespace
 
@@ -188,8 +185,17 @@ int open_with_desktop(const QString& target, const QString& folder)
     return error == 0 ? shellExecuteStarted : shell_code_of(error);
 }
 
+// What the shell starts rather than opens: a program by its extension, or
+// an executable without one (a Linux program, or a ".exe" already mapped).
+bool is_program(const QString& fileName, const QFileInfo& file)
+{
+    if (file.isDir())
+        return false;
+    return paths::has_program_extension(fileName) || (file.suffix().isEmpty() && file.isExecutable());
+}
+
 // An empty `workingFolder` starts a program in its own folder.
-int shell_launch(const QString& fileName, const QString& parameters, const QString& verb,
+int shell_launch(const QString& fileName, const QStringList& arguments, const QString& verb,
                  const QString& workingFolder = QString())
 {
     // Only "open" has a meaning here; other verbs find no application.
@@ -201,12 +207,11 @@ int shell_launch(const QString& fileName, const QString& parameters, const QStri
     if (!file.exists())
         return QFileInfo(file.absolutePath()).isDir() ? 2 : 3;
     const QString folder = workingFolder.isEmpty() ? file.absolutePath() : paths::native(workingFolder);
-    // Parameters belong to programs; a document's opener takes the file alone.
-    if (file.isDir() || !file.isExecutable())
+    // Arguments belong to programs; a document's opener takes the file alone.
+    if (!is_program(fileName, file))
         return open_with_desktop(file.absoluteFilePath(), folder);
     sys::ProcessHandle handle;
-    const int error =
-        sys::spawn_process(file.absoluteFilePath(), split_parameters(parameters), folder, false, handle);
+    const int error = sys::spawn_process(file.absoluteFilePath(), arguments, folder, false, handle);
     return error == 0 ? shellExecuteStarted : shell_code_of(error);
 }
 
@@ -235,31 +240,91 @@ int shell_result(int code, bool raiseOnError)
 
 } // namespace
 
+QStringList splitParameters(const QString& parameters)
+{
+    QStringList arguments;
+    QString current;
+    bool started = false; // an argument, "" included, is under way
+    bool quoted = false;
+    for (qsizetype i = 0; i < parameters.size(); ++i) {
+        const QChar c = parameters[i];
+        if (quoted && QStringView(parameters).mid(i, 3) == u"\"\"\"") {
+            current += u'"';
+            i += 2;
+        } else if (c == u'"') {
+            quoted = !quoted;
+            started = true;
+        } else if (!quoted && c.isSpace()) {
+            if (started)
+                arguments << current;
+            current.clear();
+            started = false;
+        } else {
+            current += c;
+            started = true;
+        }
+    }
+    if (started)
+        arguments << current;
+    return arguments;
+}
+
+QString quotedParameter(const QString& value)
+{
+    const bool plain = !value.isEmpty()
+        && std::none_of(value.begin(), value.end(), [](QChar c) { return c.isSpace() || c == u'"'; });
+    if (plain)
+        return value;
+    return u'"' + QString(value).replace(QStringLiteral("\""), QStringLiteral("\"\"\"")) + u'"';
+}
+
+int shellExecuteFile(const QString& fileName, const QStringList& arguments, int showMode, bool raiseOnError,
+                     const QString& verb)
+{
+    return shell_result(shell_launch(fileName, arguments, verb), raiseOnError);
+}
+
 int shellExecuteFile(const QString& fileName, const QString& parameters, int showMode, bool raiseOnError,
                      const QString& verb)
 {
-    return shell_result(shell_launch(fileName, parameters, verb), raiseOnError);
+    return shellExecuteFile(fileName, splitParameters(parameters), showMode, raiseOnError, verb);
+}
+
+int shellExecuteFileInFolder(const QString& fileName, const QStringList& arguments, const QString& workingFolder,
+                             int showMode, bool raiseOnError)
+{
+    return shell_result(shell_launch(fileName, arguments, QStringLiteral("open"), workingFolder), raiseOnError);
 }
 
 int shellExecuteFileInFolder(const QString& fileName, const QString& parameters, const QString& workingFolder,
                              int showMode, bool raiseOnError)
 {
-    return shell_result(shell_launch(fileName, parameters, QStringLiteral("open"), workingFolder), raiseOnError);
+    return shellExecuteFileInFolder(fileName, splitParameters(parameters), workingFolder, showMode, raiseOnError);
 }
 
-sys::ProcessHandle createProcess(const QString& fileName, const QString& parameters)
+sys::ProcessHandle createProcess(const QString& fileName, const QStringList& arguments)
 {
     const QString program = resolve_file(fileName);
     sys::ProcessHandle handle;
-    const int error = sys::spawn_process(program, split_parameters(parameters), QString(), false, handle);
+    const int error = sys::spawn_process(program, arguments, QString(), false, handle);
     if (error != 0)
         raise(system_error_text(error));
     return handle;
 }
 
+sys::ProcessHandle createProcess(const QString& fileName, const QString& parameters)
+{
+    return createProcess(fileName, splitParameters(parameters));
+}
+
 int runProcessAndWait(const QString& fileName, const QString& parameters, bool raiseIfExitCodeIsNot0)
 {
-    sys::ProcessHandle process = createProcess(fileName, parameters);
+    return runProcessAndWait(fileName, splitParameters(parameters), raiseIfExitCodeIsNot0);
+}
+
+int runProcessAndWait(const QString& fileName, const QStringList& arguments, bool raiseIfExitCodeIsNot0)
+{
+    sys::ProcessHandle process = createProcess(fileName, arguments);
     waitForHandle(process, waitInfinite, true);
     const int code = process.exitCode();
     if (raiseIfExitCodeIsNot0 && code != 0)
@@ -317,7 +382,7 @@ void installRuntime(const TVC_RedistInstallOpts& opts)
     const QString installer = opts.isFileAResource
         ? extractExeResource(opts.fileNameInstaller, pathInProgramFolder(opts.fileNameInstaller))
         : opts.fileNameInstaller;
-    runProcessAndWait(installer, QString());
+    runProcessAndWait(installer, QStringList());
     std::this_thread::sleep_for(std::chrono::milliseconds(2000));
     if (opts.deleteFileAfterInstall)
         deleteFileIfExists(installer);

@@ -6,6 +6,7 @@
 // window. Path texts may be written the Windows way ("c:\vx\my.ini"): every
 // one goes through paths::native() before it reaches the file system.
 #include <QString>
+#include <QStringList>
 #include <memory>
 
 #include "ProcessHandle.h"
@@ -29,30 +30,57 @@ QString lastSystemErrorText();
 [[noreturn]] void raiseLastSystemError();
 
 // ---- Launching programs
+//
+// A program starts from its argument list: each argument reaches it whole,
+// never through a shell. Where one parameter text is handed over (a setting,
+// a caller's line), splitParameters() splits it, and quotedParameter() is the
+// one way to write a value into such a text so that it comes back whole.
+//
+// Every local user can read a process's arguments (/proc/<pid>/cmdline): no
+// program of this system (the local server, its administration tool, the
+// upgrade tool's follow-up) is given a password in them; the server's tools
+// read it from an owner-only option file.
+
+// The arguments of a parameter text: blanks separate them outside double
+// quotes; inside, three double quotes stand for one; "" is an empty argument.
+QStringList splitParameters(const QString& parameters);
+// The value as one argument of a parameter text: as it is when it holds no
+// blank or double quote, else quoted so that splitParameters gives it back.
+QString quotedParameter(const QString& value);
 
 // Any result above 32 means the launch happened.
 constexpr int shellExecuteStarted = 42;
 
-// Opens `fileName` without waiting: a program starts detached in its own
-// folder with `parameters` as its arguments (split as a command line is,
-// never handed to a shell); a document, folder or URL goes to xdg-open.
-// Returns the shell's result code; with `raiseOnError`, a failure code of the
-// shell's table raises its text. `showMode` (0: hidden) has nothing to hide
-// here: programs get no window of ours and no console.
+// Opens `fileName` without waiting, deciding by kind as the system's shell
+// does, never by the execute bit (on a mounted Windows share every file has
+// it): a ".exe", ".com" or ".bat" (the Linux program the path rules map it
+// to) and an executable file without extension start detached in their own
+// folder with `arguments`; every other file, a folder or a URL goes to
+// xdg-open, which takes the target alone. Returns the shell's result code;
+// with `raiseOnError`, a failure code of the shell's table raises its text.
+// `showMode` (0: hidden) has nothing to hide here: programs get no window of
+// ours and no console.
+int shellExecuteFile(const QString& fileName, const QStringList& arguments, int showMode,
+                     bool raiseOnError = true, const QString& verb = QStringLiteral("open"));
+// The same with a parameter text (splitParameters).
 int shellExecuteFile(const QString& fileName, const QString& parameters, int showMode,
                      bool raiseOnError = true, const QString& verb = QStringLiteral("open"));
 
 // shellExecuteFile's "open" in `workingFolder` (empty: as shellExecuteFile).
+int shellExecuteFileInFolder(const QString& fileName, const QStringList& arguments, const QString& workingFolder,
+                             int showMode, bool raiseOnError = true);
 int shellExecuteFileInFolder(const QString& fileName, const QString& parameters, const QString& workingFolder,
                              int showMode, bool raiseOnError = true);
 
-// Starts `fileName` with `parameters` (split into arguments, no shell) in a
-// session of its own. A failure to start raises the system's text.
+// Starts `fileName` with `arguments` (no shell) in a session of its own. A
+// failure to start raises the system's text.
+sys::ProcessHandle createProcess(const QString& fileName, const QStringList& arguments);
 sys::ProcessHandle createProcess(const QString& fileName, const QString& parameters);
 
 // Starts the program and waits for its end, repainting meanwhile but taking
 // no input. Returns the exit code; with the flag, a non-zero code raises
 // fileName + " exit code: " + code.
+int runProcessAndWait(const QString& fileName, const QStringList& arguments, bool raiseIfExitCodeIsNot0 = false);
 int runProcessAndWait(const QString& fileName, const QString& parameters, bool raiseIfExitCodeIsNot0 = false);
 
 constexpr int waitInfinite = -1;
@@ -102,7 +130,8 @@ QString toForwardSlashes(const QString& path);
 // part wins, and a separator goes in between when the first lacks one.
 // Characters no path may hold raise "Invalid characters in path.".
 QString combinePath(const QString& first, const QString& second);
-// The text in double quotes, inner double quotes doubled.
+// The text in double quotes, inner double quotes doubled: a name in a
+// message. Parameter texts quote with quotedParameter.
 QString doubleQuoted(const QString& text);
 
 // ---- Resources of the program's own file (vx_add_resources)

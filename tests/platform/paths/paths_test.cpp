@@ -43,13 +43,20 @@ TEST(Paths, RelativeTextsStartFromTheCurrentFolder)
     EXPECT_EQ(paths::native(QStringLiteral("..\\..\\..\\MySQL80\\bin")), t.path(QStringLiteral("MySQL80/bin")));
 }
 
-TEST(Paths, ExeResolvesToTheProgramWithoutExtension)
+TEST(Paths, ProgramsResolveToTheProgramWithoutExtension)
 {
     TempFolder t;
     t.write_text(QStringLiteral("bin/mysqld"), QString());
     t.write_text(QStringLiteral("bin/tool.exe"), QString());
+    t.write_text(QStringLiteral("bin/avvio"), QString());
+    t.write_text(QStringLiteral("bin/vecchio"), QString());
+    t.write_text(QStringLiteral("bin/nota"), QString());
     EXPECT_EQ(paths::native_program(t.path(QStringLiteral("bin\\mysqld.exe"))), t.path(QStringLiteral("bin/mysqld")));
     EXPECT_EQ(paths::native_program(t.path(QStringLiteral("bin\\tool.exe"))), t.path(QStringLiteral("bin/tool.exe")));
+    EXPECT_EQ(paths::native_program(t.path(QStringLiteral("bin\\AVVIO.BAT"))), t.path(QStringLiteral("bin/avvio")));
+    EXPECT_EQ(paths::native_program(t.path(QStringLiteral("bin\\vecchio.com"))), t.path(QStringLiteral("bin/vecchio")));
+    // Only programs lose their extension.
+    EXPECT_EQ(paths::native_program(t.path(QStringLiteral("bin\\nota.txt"))), t.path(QStringLiteral("bin/nota.txt")));
 }
 
 TEST(Paths, NameAndFolderOfAPathText)

@@ -6,6 +6,7 @@
 #include <QThread>
 #include <QTimer>
 #include <csignal>
+#include <functional>
 #include <thread>
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -98,7 +99,8 @@ TEST(ShellExecute, DocumentsFoldersAndUrlsGoToTheDesktopOpener)
 {
     vx_test::TempFolder t;
     t.map_drive(u'X', QStringLiteral("x"));
-    t.write_text(QStringLiteral("x/Doc/nota.txt"), QStringLiteral("testo"));
+    // The execute bit, as on a mounted Windows share, makes no program.
+    write_script(t, QStringLiteral("x/Doc/nota.txt"), QStringLiteral("touch eseguito"));
     const QString log = t.path(QStringLiteral("opener.txt"));
     write_script(t, QStringLiteral("fake/xdg-open"), QStringLiteral("{ pwd; echo \"$@\"; echo end; } > \"") + log + u'"');
     PathPrefix path(t.path(QStringLiteral("fake")));
@@ -117,6 +119,7 @@ TEST(ShellExecute, DocumentsFoldersAndUrlsGoToTheDesktopOpener)
         EXPECT_EQ(shellExecuteFile(c.file, QStringLiteral("ignorati"), 1), shellExecuteStarted);
         EXPECT_EQ(wait_for_text(log), c.expected + QStringLiteral("\nend\n"));
     }
+    EXPECT_FALSE(QFile::exists(t.path(QStringLiteral("x/Doc/eseguito"))));
 }
 
 TEST(ShellExecute, NoDesktopOpenerMeansNoAssociation)
@@ -125,6 +128,62 @@ TEST(ShellExecute, NoDesktopOpenerMeansNoAssociation)
     t.write_text(QStringLiteral("nota.txt"), QStringLiteral("testo"));
     PathPrefix path(t.path(), true);
     EXPECT_EQ(shellExecuteFile(t.path(QStringLiteral("nota.txt")), QString(), 1, false), 31);
+}
+
+TEST(LaunchArguments, SplitAndQuoteFollowOneRule)
+{
+    const struct {
+        QString text;
+        QStringList arguments;
+    } splits[] = {
+        {QStringLiteral("  uno  due\ttre "), {"uno", "due", "tre"}},
+        {QStringLiteral("\"due tre\" x\"y z\"w"), {"due tre", "xy zw"}},
+        {QStringLiteral("\"di \"\"\"lui\"\"\"\" fine"), {"di \"lui\"", "fine"}},
+        {QStringLiteral("a \"\" b"), {"a", "", "b"}},
+        {QStringLiteral("c:\\base dati\\ 'x y'"), {"c:\\base", "dati\\", "'x", "y'"}},
+        {QString(), {}},
+    };
+    for (const auto& c : splits)
+        EXPECT_EQ(splitParameters(c.text), c.arguments) << c.text.toStdString();
+
+    const QStringList values = {"semplice", "", "due parole", "\"", "\"\"", "fine\"", "\"inizio", "l'altro \"x\" y",
+                                " spazi ", "tab\tqui", "c:\\cartella\\", "\"\"\"tre\"\"\""};
+    QStringList text;
+    for (const QString& v : values)
+        text << quotedParameter(v);
+    EXPECT_EQ(splitParameters(text.join(u' ')), values) << text.join(u' ').toStdString();
+    EXPECT_EQ(quotedParameter(QStringLiteral("semplice")), QStringLiteral("semplice"));
+}
+
+TEST(LaunchArguments, PathAndArgumentsReachTheChildExactly)
+{
+    vx_test::TempFolder t;
+    const QString folder = QStringLiteral("l'ufficio \"di\" Mario");
+    const QString out = t.path(QStringLiteral("argv.txt"));
+    write_script(t, folder + QStringLiteral("/eco prog"),
+                 QStringLiteral("{ echo \"[$0]\"; for a; do echo \"[$a]\"; done; echo end; } > \"") + out + u'"');
+    const QString program = t.path(folder + QStringLiteral("/eco prog"));
+    const QStringList arguments = {"a \"b\" c", "l'altro", "", "\"", "  spazi  ", "$HOME;`x`"};
+    QString expected = u'[' + program + QStringLiteral("]\n");
+    for (const QString& a : arguments)
+        expected += u'[' + a + QStringLiteral("]\n");
+    expected += QStringLiteral("end\n");
+    QStringList text;
+    for (const QString& a : arguments)
+        text << quotedParameter(a);
+
+    const std::function<void()> launches[] = {
+        [&] { EXPECT_EQ(runProcessAndWait(program, arguments), 0); },
+        [&] { EXPECT_EQ(runProcessAndWait(program, text.join(u' ')), 0); },
+        [&] { EXPECT_GT(shellExecuteFile(program, arguments, 0), 32); },
+        [&] { EXPECT_GT(shellExecuteFileInFolder(program, text.join(u' '), t.path(), 0), 32); },
+    };
+    for (size_t i = 0; i < std::size(launches); ++i) {
+        SCOPED_TRACE(i);
+        QFile::remove(out);
+        launches[i]();
+        EXPECT_EQ(wait_for_text(out), expected);
+    }
 }
 
 TEST(RunProcess, ExitCodesAndErrors)
