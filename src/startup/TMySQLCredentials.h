@@ -17,8 +17,9 @@ struct TMySQLCredentials {
     QString database;
 
     // "-u <user> -p<password> -h <server> --port <port>", for callers that
-    // show it. Never put it on a command line: other users can read a
-    // process's arguments. Tools get the password through TMySQLCliOptionFile.
+    // show it. It must never reach a process: "Launching programs" in
+    // SystemUtils.h declares that no program of this system gets a password
+    // in its arguments. Tools get it through TMySQLCliOptionFile.
     QString getMySQLCliCredentialsParams() const;
     // root, the local administrator password, 127.0.0.1, port 3306.
     void setDefault();

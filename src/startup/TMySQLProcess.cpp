@@ -29,15 +29,6 @@ void validateProgramExists(const QString& program)
     validateFileExists(paths::native_program(program), kFileMissing);
 }
 
-// One command-line text of separate arguments, each kept whole.
-QString commandLine(const QStringList& arguments)
-{
-    QStringList quoted;
-    for (const QString& a : arguments)
-        quoted << doubleQuoted(a);
-    return quoted.join(u' ');
-}
-
 } // namespace
 
 TMySQLProcess::TMySQLProcess(const TMySQLInfo& mySQLInfo) : info(mySQLInfo)
@@ -99,7 +90,7 @@ void TMySQLProcess::validateRuntimeInstalled() const
 
 void TMySQLProcess::launchServer()
 {
-    shellExecuteFile(info.path_mysqld(), QStringLiteral(" --defaults-file=") + doubleQuoted(info.path_ini()), 0, true,
+    shellExecuteFile(info.path_mysqld(), QStringList{QStringLiteral("--defaults-file=") + info.path_ini()}, 0, true,
                      QStringLiteral("open"));
 }
 
@@ -145,7 +136,7 @@ void TMySQLProcess::runAdministrationTool(const QString& command)
 {
     const TMySQLCliOptionFile options(mySQLCredentials());
     const QString tool = info.path_mysqladmin();
-    sys::ProcessHandle process = createProcess(tool, commandLine(options.arguments() << command));
+    sys::ProcessHandle process = createProcess(tool, options.arguments() << command);
     bool ended = true;
     try {
         waitForHandle(process, kToolWaitMs, true);

@@ -243,6 +243,10 @@ TEST_F(DbMySQLProcessManager, ServerAndToolGetThePasswordOnlyThroughAnOwnerOnlyF
     m->shutdown(false);
     EXPECT_TRUE(stops_answering(port));
 
+    // Neither program of ours may be given the password in its arguments.
+    for (const char* program : {".mysqld", ".mysqladmin"})
+        for (const QString& argument : lines_of(record + QLatin1String(program)))
+            EXPECT_FALSE(argument.contains(layout.password())) << program << ": " << argument.toStdString();
     EXPECT_EQ(lines_of(record + QStringLiteral(".mysqld")),
               QStringList{QStringLiteral("--defaults-file=") + QFileInfo(layout.my_ini()).canonicalFilePath()});
     const QStringList tool = lines_of(record + QStringLiteral(".mysqladmin"));

@@ -10,6 +10,7 @@
 #include "ErrorOf.h"
 #include "ModalResult.h"
 #include "PortableLayout.h"
+#include "ProgrammiDiProva.h"
 #include "SystemUtils.h"
 #include "TcpListener.h"
 #include "TempFolder.h"
@@ -18,13 +19,14 @@ using vx_test::TempFolder;
 
 namespace {
 
-// The files a process needs to be created, without a real server.
+// The files a process needs to be created, without a real server; the
+// option file in `iniFolder`.
 struct FilesOfAServer {
     TempFolder t;
     TMySQLInfo info;
-    FilesOfAServer()
+    explicit FilesOfAServer(const QString& iniFolder = QStringLiteral("MySQL80"))
     {
-        t.write_bytes(QStringLiteral("MySQL80/my.ini"),
+        t.write_bytes(iniFolder + QStringLiteral("/my.ini"),
                       "[client]\nport=3309\n[mysqld]\nport=3309\ndatadir=" + t.path(QStringLiteral("Files/data")).toUtf8() + "\n");
         t.write_bytes(QStringLiteral("MySQL80/bin/mysqld"), "#!/bin/sh\n");
         t.make_dir(QStringLiteral("Files/data"));
@@ -36,7 +38,7 @@ struct FilesOfAServer {
         c.database = QStringLiteral("arc");
         info.set_credentials(c);
         info.set_path_bin(QStringLiteral("..\\..\\..\\MySQL80\\bin"));
-        info.set_path_ini(QStringLiteral("..\\..\\..\\MySQL80\\my.ini"));
+        info.set_path_ini(QStringLiteral("..\\..\\..\\") + iniFolder + QStringLiteral("\\my.ini"));
         info.version = TMySQLVersion::v_8;
     }
     QString file(const char* relative) const { return QDir::cleanPath(t.path(QString::fromLatin1(relative))); }
@@ -107,6 +109,22 @@ TEST(MySQLProcess, StoppingAServerThatDoesNotAnswerDoesNothing)
     EXPECT_FALSE(p.isStarted());
     // No administration tool is there, and none is needed.
     EXPECT_EQ(vx_test::error_of([&] { p.stop(); }), QString());
+}
+
+TEST(MySQLProcess, TheServerGetsItsOptionFileAsOneWholeArgument)
+{
+    FilesOfAServer f(QStringLiteral("l'opzione \"prova\" x"));
+    const QString record = f.t.path(QStringLiteral("argv.txt"));
+    vx_test::scrivi_script(f.t, QStringLiteral("MySQL80/bin/mysqld"),
+                           QStringLiteral("{ for a; do echo \"[$a]\"; done; echo fine; } > \"") + record + u'"');
+    TMySQLProcess p(f.info);
+    p.set_port(firstFreePort(41000, QStringLiteral("127.0.0.1")));
+    p.startWait = TMySQLStartWait{1, 1};
+    vx_test::DialogDriver driver;
+    driver.answer_message(vcl::mrCancel);
+    EXPECT_EQ(vx_test::error_of([&] { p.start(false); }), QStringLiteral("MySQL not started."));
+    EXPECT_EQ(vx_test::attendi_testo(record),
+              QStringLiteral("[--defaults-file=") + f.file("l'opzione \"prova\" x/my.ini") + QStringLiteral("]\nfine\n"));
 }
 
 namespace {
