@@ -81,15 +81,16 @@ bool e_programma_principale(const QString& nome_programma)
                                             Qt::CaseInsensitive) == 0;
 }
 
-// "<tag>valore</tag>" kept as one argument of the line.
+// "<tag>valore</tag>": one argument of the program.
 QString elemento(const QString& tag, const QString& valore)
 {
-    return argomento_riga(u'<' + tag + u'>' + valore + QStringLiteral("</") + tag + u'>');
+    return u'<' + tag + u'>' + valore + QStringLiteral("</") + tag + u'>';
 }
 
-QString intestazione_utente(const QString& utente)
+QStringList intestazione_utente(const QString& utente)
 {
-    return elemento(QStringLiteral("utente"), utente) + QStringLiteral(" <salta_login>si</salta_login> <multi>si</multi> ");
+    return {elemento(QStringLiteral("utente"), utente), elemento(QStringLiteral("salta_login"), QStringLiteral("si")),
+            elemento(QStringLiteral("multi"), QStringLiteral("si"))};
 }
 
 // An archive code of pra stands for the program that manages it; outside
@@ -250,21 +251,25 @@ void TARC::apri_documento(const QString& codice_digitato, const QVariant& parame
         QStringLiteral("GESFAIVP"), QStringLiteral("GESNOCVP"), QStringLiteral("GESDDTA")};
     const QString nome = per_progressivo.contains(codice_digitato) ? QStringLiteral("progressivo_gesven")
                                                                    : QStringLiteral("codice_gesarc");
-    const QString riga = intestazione_utente(utente_attivo) + elemento(QStringLiteral("programma"), codice_digitato) +
-                         u' ' + elemento(nome, parametro.toString());
-    const int esito = shellExecuteFile(nome_programma + QStringLiteral(".exe"), riga, finestra_normale, false);
+    const QStringList argomenti = intestazione_utente(utente_attivo)
+        << elemento(QStringLiteral("programma"), codice_digitato) << elemento(nome, parametro.toString());
+    const int esito = shellExecuteFile(nome_programma + QStringLiteral(".exe"), argomenti, finestra_normale, false);
     codice = esito <= 32 ? codice_digitato : QString();
 }
 
 bool TARC::esegui_programma_collegato(const QString& file)
 {
     const ripristino_cartella ripristino(cartella_programma);
-    // The line carries the password: it goes to the program and nowhere else.
-    const QString riga = intestazione_utente(utente_attivo) + elemento(QStringLiteral("password"), password_utente) +
-                         u' ' + parametri_programmi_collegati;
+    // The linked programs, like the external ones whose built line holds the
+    // session values, are outside this system and take the user's password
+    // among their arguments, where any local user can read it while they run
+    // (/proc/<pid>/cmdline). Their protocol is fixed, so it is kept; no
+    // program of this system is given a password so.
+    const QStringList argomenti = intestazione_utente(utente_attivo)
+        << elemento(QStringLiteral("password"), password_utente) << splitParameters(parametri_programmi_collegati);
     int esito = 0;
     try {
-        esito = shellExecuteFile(file, riga, finestra_normale, true);
+        esito = shellExecuteFile(file, argomenti, finestra_normale, true);
     } catch (const vcl::Exception& e) {
         mostra_messaggio(errore, e.Message());
         return false;

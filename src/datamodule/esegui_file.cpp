@@ -28,12 +28,17 @@ void esegui_file(const QString& file) { esegui_file_parametri(file, QString(), Q
 
 void esegui_file_parametri(const QString& file, const QString& parametri, const QString& cartella)
 {
+    esegui_file_parametri(file, splitParameters(parametri), cartella);
+}
+
+void esegui_file_parametri(const QString& file, const QStringList& argomenti, const QString& cartella)
+{
     const ripristino_cartella ripristino;
     try {
-        if (!parametri.isEmpty() || !cartella.isEmpty())
-            shellExecuteFileInFolder(file, parametri, cartella, finestra_normale);
+        if (!argomenti.isEmpty() || !cartella.isEmpty())
+            shellExecuteFileInFolder(file, argomenti, cartella, finestra_normale);
         else
-            shellExecuteFile(file, QString(), finestra_normale);
+            shellExecuteFile(file, QStringList(), finestra_normale);
     } catch (const vcl::Exception& e) {
         mostra_messaggio(0, e.Message() + QStringLiteral("\r\nfile: ") + file);
     }

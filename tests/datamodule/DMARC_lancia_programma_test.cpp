@@ -2,7 +2,6 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QFile>
-#include <QProcess>
 #include <QThread>
 #include <gtest/gtest.h>
 
@@ -368,21 +367,23 @@ TEST(ParametriPredefiniti, TwinsMatchExceptTheMarkedCodes)
 
 TEST(ProgrammaEsterno, FileFolderAndArgumentLine)
 {
+    // An empty value keeps its place among the arguments.
     const QStringList valori = {QStringLiteral("srv"), QStringLiteral("3306"), QStringLiteral("arc"),
                                 QStringLiteral("arc_t1"), QStringLiteral("MARIO"), QStringLiteral("p \"x\" q"),
-                                QStringLiteral("c:\\base dati"), QStringLiteral("T1")};
-    const tprogramma_esterno p =
-        prepara_programma_esterno(QStringLiteral("C:\\prog\\app.exe /a c:\\dati\\f.txt"), QString(), valori);
+                                QString(), QStringLiteral("T1")};
+    const tprogramma_esterno p = prepara_programma_esterno(
+        QStringLiteral("C:\\prog\\app.exe /a \"c:\\dati utente\\f.txt\""), QString(), valori);
     EXPECT_EQ(p.file, QStringLiteral("C:\\prog\\app.exe"));
     EXPECT_EQ(p.cartella, QStringLiteral("C:\\prog"));
-    EXPECT_EQ(QProcess::splitCommand(p.argomenti), (valori + QStringList{"/a", "c:\\dati\\f.txt"}));
+    EXPECT_EQ(p.argomenti, (valori + QStringList{"/a", "c:\\dati utente\\f.txt"}));
 
-    const tprogramma_esterno dati = prepara_programma_esterno(QStringLiteral("C:\\app.exe fisso"), QStringLiteral("mio"), valori);
+    const tprogramma_esterno dati =
+        prepara_programma_esterno(QStringLiteral("C:\\app.exe fisso"), QStringLiteral("mio \"due parole\""), valori);
     EXPECT_EQ(dati.cartella, QStringLiteral("C:\\"));
-    EXPECT_EQ(dati.argomenti, QStringLiteral("mio"));
+    EXPECT_EQ(dati.argomenti, (QStringList{"mio", "due parole"}));
 
     const tprogramma_esterno solo = prepara_programma_esterno(QStringLiteral("C:\\prog\\app.exe"), QStringLiteral("-x"), valori);
     EXPECT_EQ(solo.file, QStringLiteral("C:\\prog\\app.exe"));
     EXPECT_TRUE(solo.cartella.isEmpty());
-    EXPECT_EQ(solo.argomenti, QStringLiteral("-x"));
+    EXPECT_EQ(solo.argomenti, QStringList{QStringLiteral("-x")});
 }

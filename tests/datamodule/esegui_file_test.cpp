@@ -67,6 +67,49 @@ TEST_F(EseguiFile, AProgramGetsItsArgumentsWithoutAShell)
         EXPECT_FALSE(QFile::exists(t.path(QString::fromLatin1(toccato)))) << toccato;
 }
 
+TEST_F(EseguiFile, DocumentsFoldersAndUrlsAreOpenedWhateverTheirExecuteBit)
+{
+    ApritoreFinto apritore(t);
+    // Scripts named like documents, executable as every file of a mounted
+    // Windows share: they must reach the opener, never run.
+    scrivi_script(t, QStringLiteral("condivisa/fattura.pdf"), QStringLiteral("touch \"$0.eseguito\""));
+    scrivi_script(t, QStringLiteral("condivisa/nota.txt"), QStringLiteral("touch \"$0.eseguito\""));
+    t.make_dir(QStringLiteral("condivisa/cartella"));
+    const QString casi[] = {t.path(QStringLiteral("condivisa/fattura.pdf")), t.path(QStringLiteral("condivisa/nota.txt")),
+                            t.path(QStringLiteral("condivisa/cartella")), QStringLiteral("https://example.invalid/pagina?a=1")};
+    for (const QString& aperto : casi) {
+        SCOPED_TRACE(aperto.toStdString());
+        QFile::remove(t.path(QStringLiteral("apritore.txt")));
+        esegui_file_parametri(aperto, QStringLiteral("ignorati"), QString());
+        EXPECT_EQ(apritore.aperto(), aperto + QStringLiteral("\nfine\n"));
+    }
+    EXPECT_FALSE(QFile::exists(t.path(QStringLiteral("condivisa/fattura.pdf.eseguito"))));
+    EXPECT_FALSE(QFile::exists(t.path(QStringLiteral("condivisa/nota.txt.eseguito"))));
+}
+
+TEST_F(EseguiFile, AnExeAndAnExecutableWithoutExtensionAreRun)
+{
+    ApritoreFinto apritore(t);
+    t.map_drive(u'X', QStringLiteral("x"));
+    const QString corpo = QStringLiteral("{ echo \"[$0]\"; for a; do echo \"[$a]\"; done; echo fine; } > \"$0.uscita\"");
+    scrivi_script(t, QStringLiteral("x/Bin/avvio"), corpo);
+    scrivi_script(t, QStringLiteral("strumenti/strumento"), corpo);
+    const struct {
+        QString file;
+        QString programma;
+    } casi[] = {
+        {QStringLiteral("X:\\bin\\AVVIO.exe"), t.path(QStringLiteral("x/Bin/avvio"))},
+        {t.path(QStringLiteral("strumenti/strumento")), t.path(QStringLiteral("strumenti/strumento"))},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.file.toStdString());
+        esegui_file_parametri(c.file, QStringList{QStringLiteral("due parole")}, QString());
+        EXPECT_EQ(attendi_testo(c.programma + QStringLiteral(".uscita")),
+                  u'[' + c.programma + QStringLiteral("]\n[due parole]\nfine\n"));
+    }
+    EXPECT_FALSE(QFile::exists(t.path(QStringLiteral("apritore.txt"))));
+}
+
 TEST_F(EseguiFile, TheCurrentFolderGoesBackToTheProgramsFolder)
 {
     t.make_dir(QStringLiteral("programma"));
