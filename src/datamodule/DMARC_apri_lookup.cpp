@@ -2,11 +2,9 @@
 // company setting, fills its public fields and hands the key back.
 #include "DMARC.h"
 
-#include <memory>
-
 #include "ClassRegistry.h"
 #include "Exception.h"
-#include "TForm.h"
+#include "FormKit.h"
 #include "campo_sessione.h"
 #include "crea_form_registrata.h"
 #include "tfinestra_lookup.h"
@@ -36,7 +34,7 @@ void applica_filtro_tag(richiesta_lookup& r)
     r.filtro_01 = impostazione_utente(QStringLiteral("tag_codice"));
 }
 
-vcl::TForm* crea_finestra_lookup()
+vcl::form_ptr<vcl::TForm> crea_finestra_lookup()
 {
     const QString classe = impostazione_ditta(QStringLiteral("nuovo_vis")) == QStringLiteral("si")
                                ? QStringLiteral("TVIS20INH")
@@ -44,11 +42,9 @@ vcl::TForm* crea_finestra_lookup()
     const vcl::RegisteredClass* registrata = vcl::FindClass(classe);
     if (!registrata)
         throw vcl::Exception(QStringLiteral("la finestra di ricerca ") + classe + QStringLiteral(" non è disponibile"));
-    vcl::TForm* form = crea_form_registrata(*registrata);
-    if (!dynamic_cast<tfinestra_lookup*>(form)) {
-        vcl::TForm::Free(form);
+    auto form = vcl::scoped(crea_form_registrata(*registrata, vcl::modal_owner()));
+    if (!dynamic_cast<tfinestra_lookup*>(form.get()))
         throw vcl::Exception(QStringLiteral("la classe ") + classe + QStringLiteral(" non è una finestra di ricerca"));
-    }
     return form;
 }
 
@@ -56,7 +52,7 @@ void mostra_lookup(TARC& modulo, richiesta_lookup r, QVariant& valore, QStringLi
 {
     modulo.valore_lookup = valore;
     applica_filtro_tag(r);
-    const std::unique_ptr<vcl::TForm, void (*)(vcl::TForm*)> form(crea_finestra_lookup(), &vcl::TForm::Free);
+    const auto form = crea_finestra_lookup();
     auto* finestra = dynamic_cast<tfinestra_lookup*>(form.get());
     finestra->databasename = r.connessione;
     finestra->chiave_fissa = r.chiave_fissa;

@@ -11,6 +11,7 @@
 #include "Exception.h"
 #include "SystemUtils.h"
 #include "TField.h"
+#include "FormKit.h"
 #include "TForm.h"
 #include "campo_sessione.h"
 #include "crea_form_registrata.h"
@@ -138,18 +139,6 @@ void tieni_fino_alla_fine(vcl::TForm* form)
     QObject::connect(qApp, &QCoreApplication::aboutToQuit, form, [form] { vcl::TForm::Free(form); });
 }
 
-void mostra_modale(vcl::TForm* form, bool da_mostrare)
-{
-    try {
-        if (da_mostrare)
-            form->ShowModal();
-    } catch (...) {
-        vcl::TForm::Free(form);
-        throw;
-    }
-    vcl::TForm::Free(form);
-}
-
 bool apri_schermata(TARC& modulo, const QString& codice_lanciato, QVariant parametro, bool modale, bool record_singolo,
                     const QString& programma_chiamante)
 {
@@ -167,15 +156,20 @@ bool apri_schermata(TARC& modulo, const QString& codice_lanciato, QVariant param
             mostra_messaggio(errore, QStringLiteral("il programma selezionato [") + codice + QStringLiteral("] non esiste"));
         return false;
     }
-    vcl::TForm* form = crea_form_registrata(*classe);
+    const bool modale_effettivo =
+        modale || impostazione_utente(QStringLiteral("esegui_modale")) == QStringLiteral("si");
+    // A modal screen stays over its caller; a modeless one is a window of its own.
+    vcl::TForm* form = crea_form_registrata(*classe, modale_effettivo ? vcl::modal_owner() : nullptr);
     auto* schermata = dynamic_cast<tschermata_lanciabile*>(form);
     if (schermata) {
         schermata->codice = parametro;
         schermata->record_singolo = record_singolo;
     }
     const bool da_mostrare = !schermata || schermata->esegui_form;
-    if (modale || impostazione_utente(QStringLiteral("esegui_modale")) == QStringLiteral("si")) {
-        mostra_modale(form, da_mostrare);
+    if (modale_effettivo) {
+        const auto modale_in_uso = vcl::scoped(form);
+        if (da_mostrare)
+            form->ShowModal();
     } else if (da_mostrare) {
         form->set_FreeOnClose(true);
         form->Show();

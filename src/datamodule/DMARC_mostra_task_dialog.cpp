@@ -3,6 +3,7 @@
 #include "DMARC.h"
 
 #include "SysUtils.h"
+#include "FormKit.h"
 #include "TTaskDialog.h"
 #include "tipi_messaggio.h"
 
@@ -94,7 +95,7 @@ int messaggio_task_dialog(vcl::TTaskDialog& dialogo, int tipo, const QString& te
 
 int TARC::mostra_task_dialog(int tipo, const QString& testo, int predefinito, const QString& opzioni)
 {
-    vcl::TTaskDialog dialogo;
+    vcl::TTaskDialog dialogo(vcl::modal_owner());
     dialogo.set_MainIcon(vcl::tdiApplication);
     if (!opzioni.isEmpty())
         return scelta_opzione(dialogo, testo, predefinito, opzioni);

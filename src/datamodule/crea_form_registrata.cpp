@@ -4,9 +4,9 @@
 #include "Exception.h"
 #include "TForm.h"
 
-vcl::TForm* crea_form_registrata(const vcl::RegisteredClass& classe)
+vcl::TForm* crea_form_registrata(const vcl::RegisteredClass& classe, QWidget* owner)
 {
-    QWidget* finestra = classe.create(nullptr);
+    QWidget* finestra = classe.create(owner);
     auto* form = qobject_cast<vcl::TForm*>(finestra);
     if (!form) {
         delete finestra;

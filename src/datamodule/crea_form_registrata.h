@@ -8,6 +8,7 @@ class TForm;
 struct RegisteredClass;
 }
 
-// Creates the class without owner; a registered class that makes no form is
-// freed again and raises "la classe <nome> non è una finestra".
-vcl::TForm* crea_form_registrata(const vcl::RegisteredClass& classe);
+// Creates the class under `owner` (nullptr: a window of its own); a
+// registered class that makes no form is freed again and raises
+// "la classe <nome> non è una finestra".
+vcl::TForm* crea_form_registrata(const vcl::RegisteredClass& classe, QWidget* owner = nullptr);

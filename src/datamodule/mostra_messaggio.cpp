@@ -1,12 +1,11 @@
 #include "mostra_messaggio.h"
 
 #include <QGuiApplication>
-#include <memory>
 
 #include "DMARC.h"
 #include "Exception.h"
 #include "MessageBox.h"
-#include "TForm.h"
+#include "FormKit.h"
 #include "SysUtils.h"
 #include "tipi_messaggio.h"
 #include "tmessaggio_proprio.h"
@@ -90,7 +89,7 @@ int risposta_task_dialog(const tipo_messaggio& t, const QString& testo)
 
 int risposta_form_propria(const tipo_messaggio& t, const QString& testo)
 {
-    const std::unique_ptr<vcl::TForm, void (*)(vcl::TForm*)> form(crea_messaggio_proprio(), &vcl::TForm::Free);
+    const auto form = vcl::scoped(crea_messaggio_proprio(vcl::modal_owner()));
     auto* messaggio = dynamic_cast<tmessaggio_proprio*>(form.get());
     if (!messaggio)
         throw vcl::Exception(QStringLiteral("la finestra dei messaggi non è una TMESSAGGIO"));

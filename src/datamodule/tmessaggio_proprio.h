@@ -5,6 +5,7 @@
 #include <QString>
 #include <functional>
 
+class QWidget;
 namespace vcl {
 class TForm;
 }
@@ -25,10 +26,10 @@ protected:
     tmessaggio_proprio() = default;
 };
 
-// Makes a new own message form (created without owner, freed by the caller
-// with vcl::TForm::Free); the form must also be a tmessaggio_proprio.
-using fabbrica_messaggio_proprio = std::function<vcl::TForm*()>;
+// Makes a new own message form under `owner` (freed by the caller with
+// vcl::TForm::Free); the form must also be a tmessaggio_proprio.
+using fabbrica_messaggio_proprio = std::function<vcl::TForm*(QWidget* owner)>;
 
 void registra_messaggio_proprio(fabbrica_messaggio_proprio fabbrica);
 // A new form; vcl::Exception when no maker was registered.
-vcl::TForm* crea_messaggio_proprio();
+vcl::TForm* crea_messaggio_proprio(QWidget* owner);

@@ -4,6 +4,8 @@
 #include <QLabel>
 #include <QScreen>
 
+#include "FormKit.h"
+
 namespace {
 
 const QString kTitoloPredefinito = QStringLiteral("Elaborazione in esecuzione");
@@ -19,14 +21,12 @@ void Tavviso::CreateComponents()
     setFont(QFont(QStringLiteral("Microsoft Sans Serif"), 8));
     resize(683, 82);
 
-    v_messaggio = new QLabel(this);
-    v_messaggio->setObjectName(QStringLiteral("v_messaggio"));
+    v_messaggio = vcl::componente<QLabel>(this, QStringLiteral("v_messaggio"), {8, 29, 666, 24});
     v_messaggio->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     v_messaggio->setAutoFillBackground(false); // transparent
     QFont carattere = font();
     carattere.setPixelSize(19);
     v_messaggio->setFont(carattere);
-    v_messaggio->setGeometry(8, 29, 666, 24);
 }
 
 void Tavviso::FormShow()

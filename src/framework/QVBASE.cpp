@@ -8,6 +8,7 @@
 #include <array>
 
 #include "DMARC.h"
+#include "FormKit.h"
 #include "FormScaling.h"
 #include "QVIMPALF.h"
 #include "ScreenList.h"
@@ -436,9 +437,9 @@ bool TBASE::call_programma_f12()
     }
     svuota_parametri_tra_programmi();
 
-    TIMPALF* dialogo = vcl::create_form<TIMPALF>(nullptr);
     QString risposta;
-    try {
+    {
+        const auto dialogo = vcl::create_scoped_form<TIMPALF>(this);
         dialogo->v_form_caption = QStringLiteral("Esecuzione programma");
         dialogo->v_descrizione_caption = QStringLiteral("codice programma");
         dialogo->v_width_campo = 30;
@@ -447,11 +448,7 @@ bool TBASE::call_programma_f12()
         dialogo->menu_preferiti = true;
         dialogo->ShowModal();
         risposta = dialogo->valore_passato.toString().trimmed();
-    } catch (...) {
-        vcl::TForm::Free(dialogo);
-        throw;
     }
-    vcl::TForm::Free(dialogo);
 
     const qsizetype spazio = risposta.indexOf(u' ');
     const QString codice = spazio < 0 ? risposta : risposta.left(spazio).trimmed();

@@ -5,6 +5,7 @@
 
 #include "DMARC.h"
 #include "DateEpoch.h"
+#include "FormKit.h"
 #include "TField.h"
 #include "TImage.h"
 #include "TMainMenu.h"
@@ -87,12 +88,10 @@ void TIMPALF::CreateComponents()
     TBASE::CreateComponents();
     set_Caption(QStringLiteral("IMPALF"));
     resize(654, 118);
-    MainMenu1 = new vcl::TMainMenu(this);
-    MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
-    programmi_preferiti = new vcl::TMenuItem(this);
+    MainMenu1 = vcl::componente<vcl::TMainMenu>(this, QStringLiteral("MainMenu1"));
+    programmi_preferiti = vcl::componente<vcl::TMenuItem>(this, QStringLiteral("programmi_preferiti"));
     programmi_preferiti->set_Caption(QStringLiteral("programmi preferiti"));
     MainMenu1->Items()->Add(programmi_preferiti);
-    programmi_preferiti->setObjectName(QStringLiteral("programmi_preferiti"));
     programmi_preferiti->OnClick = [this](QObject* s) { programmi_preferitiClick(s); };
     crea_campi();
     crea_pulsanti();
@@ -100,72 +99,49 @@ void TIMPALF::CreateComponents()
 
 void TIMPALF::crea_campi()
 {
-    v_descrizione = new vcl::TRzLabel(this);
-    v_descrizione->setObjectName(QStringLiteral("v_descrizione"));
-    v_descrizione->setGeometry(margine_sinistro, 6, 640, 16);
+    using vcl::componente;
+    v_descrizione = componente<vcl::TRzLabel>(this, QStringLiteral("v_descrizione"), {margine_sinistro, 6, 640, 16});
 
-    v_alfa = new trzedit_vx(this);
-    v_alfa->setObjectName(QStringLiteral("v_alfa"));
+    // One place for the four kinds of value; the show keeps the kind asked.
+    const QRect posto_campo(margine_sinistro, riga_campi, 200, 21);
+    v_alfa = componente<trzedit_vx>(this, QStringLiteral("v_alfa"), posto_campo);
     v_alfa->OnEnter = [this](QObject* s) { v_alfaEnter(s); };
     v_alfa->OnExit = [this](QObject* s) { v_alfaExit(s); };
-
-    v_numero = new trznumericedit_vx(this);
-    v_numero->setObjectName(QStringLiteral("v_numero"));
+    v_numero = componente<trznumericedit_vx>(this, QStringLiteral("v_numero"), posto_campo);
     v_numero->set_DisplayFormat(QStringLiteral(",0.00;-,0.00;#"));
-
-    v_data = new trzdatetimeedit_vx(this);
-    v_data->setObjectName(QStringLiteral("v_data"));
+    v_data = componente<trzdatetimeedit_vx>(this, QStringLiteral("v_data"), posto_campo);
     v_data->OnChange = [this](QObject* s) { mostra_giorno_settimana(s); };
+    v_combo = componente<trzcombobox_vx>(this, QStringLiteral("v_combo"), posto_campo);
 
-    v_combo = new trzcombobox_vx(this);
-    v_combo->setObjectName(QStringLiteral("v_combo"));
-
-    for (QWidget* campo : std::initializer_list<QWidget*>{v_alfa, v_numero, v_data, v_combo})
-        campo->setGeometry(margine_sinistro, riga_campi, 200, 21);
-
-    v_lookup = new vcl::TRzBitBtn(this);
-    v_lookup->setObjectName(QStringLiteral("v_lookup"));
+    v_lookup = componente<vcl::TRzBitBtn>(this, QStringLiteral("v_lookup"), {210, riga_campi, 21, 21});
     v_lookup->set_Caption(QStringLiteral("..."));
-    v_lookup->setGeometry(210, riga_campi, 21, 21);
     v_lookup->OnClick = [this](QObject* s) { lookup_archivio(s); };
 
-    v_giorno = new trzedit_vx(this);
-    v_giorno->setObjectName(QStringLiteral("v_giorno"));
+    v_giorno = componente<trzedit_vx>(this, QStringLiteral("v_giorno"), {236, riga_campi, larghezza_descrizione, 21});
     v_giorno->set_ReadOnly(true);
-    v_giorno->setGeometry(236, riga_campi, larghezza_descrizione, 21);
     v_giorno->setVisible(false);
 
-    v_in_chiaro = new vcl::TImage(this);
-    v_in_chiaro->setObjectName(QStringLiteral("v_in_chiaro"));
-    v_in_chiaro->setGeometry(626, riga_campi, 21, 21);
+    v_in_chiaro = componente<vcl::TImage>(this, QStringLiteral("v_in_chiaro"), {626, riga_campi, 21, 21});
     v_in_chiaro->OnClick = [this](QObject* s) { v_in_chiaroClick(s); };
 }
 
 void TIMPALF::crea_pulsanti()
 {
-    pannello_pulsanti = new vcl::TRzPanel(this);
-    pannello_pulsanti->setObjectName(QStringLiteral("pannello_pulsanti"));
-    pannello_pulsanti->setGeometry(0, 55, 654, 40);
+    using vcl::componente;
+    pannello_pulsanti = componente<vcl::TRzPanel>(this, QStringLiteral("pannello_pulsanti"), {0, 55, 654, 40});
 
-    v_conferma = new vcl::TRzBitBtn(pannello_pulsanti);
-    v_conferma->setObjectName(QStringLiteral("v_conferma"));
+    v_conferma = componente<vcl::TRzBitBtn>(pannello_pulsanti, QStringLiteral("v_conferma"), {5, 7, 100, 26});
     v_conferma->set_Caption(QStringLiteral("Conferma"));
     v_conferma->set_Default(true);
-    v_conferma->setGeometry(5, 7, 100, 26);
     v_conferma->OnClick = [this](QObject* s) { v_confermaClick(s); };
 
-    v_annulla = new vcl::TRzBitBtn(pannello_pulsanti);
-    v_annulla->setObjectName(QStringLiteral("v_annulla"));
+    v_annulla = componente<vcl::TRzBitBtn>(pannello_pulsanti, QStringLiteral("v_annulla"), {110, 7, 100, 26});
     v_annulla->set_Caption(QStringLiteral("Annulla"));
-    v_annulla->setGeometry(110, 7, 100, 26);
     v_annulla->OnClick = [this](QObject* s) { v_annullaClick(s); };
 
-    barra_stato = new vcl::TRzStatusBar(this);
-    barra_stato->setObjectName(QStringLiteral("barra_stato"));
-    barra_stato->setGeometry(0, 97, 654, 21);
+    barra_stato = componente<vcl::TRzStatusBar>(this, QStringLiteral("barra_stato"), {0, 97, 654, 21});
 
-    v_tastiera = new vcl::TTouchKeyboard(this);
-    v_tastiera->setObjectName(QStringLiteral("v_tastiera"));
+    v_tastiera = componente<vcl::TTouchKeyboard>(this, QStringLiteral("v_tastiera"));
     v_tastiera->setVisible(false);
 }
 

@@ -10,6 +10,7 @@
 #include <algorithm>
 
 #include "DMARC.h"
+#include "FormKit.h"
 #include "tipi_messaggio.h"
 #include "tmessaggio_proprio.h"
 
@@ -23,8 +24,8 @@ constexpr int kLatoImmagine = 51;
 
 QPushButton* crea_pulsante_messaggio(const char* nome, const QString& testo, QWidget* pannello)
 {
-    auto* b = new QPushButton(testo, pannello);
-    b->setObjectName(QString::fromLatin1(nome));
+    auto* b = vcl::componente<QPushButton>(pannello, QString::fromLatin1(nome));
+    b->setText(testo);
     b->setFixedSize(171, 51);
     b->setAutoDefault(false);
     return b;
@@ -32,9 +33,7 @@ QPushButton* crea_pulsante_messaggio(const char* nome, const QString& testo, QWi
 
 QLabel* crea_immagine_messaggio(const char* nome, QStyle::StandardPixmap icona, QWidget* contenitore)
 {
-    auto* l = new QLabel(contenitore);
-    l->setObjectName(QString::fromLatin1(nome));
-    l->setGeometry(0, 0, kLatoImmagine, kLatoImmagine);
+    auto* l = vcl::componente<QLabel>(contenitore, QString::fromLatin1(nome), {0, 0, kLatoImmagine, kLatoImmagine});
     l->setPixmap(contenitore->style()->standardIcon(icona).pixmap(kLatoImmagine, kLatoImmagine));
     return l;
 }
@@ -58,8 +57,7 @@ void TMESSAGGIO::CreateComponents()
     set_Caption(QStringLiteral("MESSAGGIO"));
     resize(809, 286);
 
-    v_descrizione = new QPlainTextEdit(this);
-    v_descrizione->setObjectName(QStringLiteral("v_descrizione"));
+    v_descrizione = vcl::componente<QPlainTextEdit>(this, QStringLiteral("v_descrizione"));
     v_descrizione->setReadOnly(true);
     v_descrizione->setFrameShape(QFrame::NoFrame);
     v_descrizione->setMinimumSize(1, 1);
@@ -70,8 +68,7 @@ void TMESSAGGIO::CreateComponents()
     colori.setColor(QPalette::Base, colori.color(QPalette::Button));
     v_descrizione->setPalette(colori);
 
-    auto* pannello = new QFrame(this);
-    pannello->setObjectName(QStringLiteral("pannello_pulsanti"));
+    auto* pannello = vcl::componente<QFrame>(this, QStringLiteral("pannello_pulsanti"));
     pannello->setFixedHeight(76);
     v_conferma = crea_pulsante_messaggio("v_conferma", QStringLiteral("Conferma"), pannello);
     v_annulla = crea_pulsante_messaggio("v_annulla", QStringLiteral("Esci"), pannello);
@@ -166,5 +163,5 @@ void TMESSAGGIO::v_annullaClick()
 
 void inizializza_QVMESSAGGIO()
 {
-    registra_messaggio_proprio([]() -> vcl::TForm* { return vcl::create_form<TMESSAGGIO>(nullptr); });
+    registra_messaggio_proprio([](QWidget* owner) -> vcl::TForm* { return vcl::create_form<TMESSAGGIO>(owner); });
 }

@@ -6,27 +6,26 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "ClassRegistry.h"
+#include "FormKit.h"
 #include "intercettazione_programmi.h"
 #include "raizeedit_vx.h"
 #include "mostra_messaggio.h"
 
 namespace {
 
-trzedit_vx* campo_password(QWidget* genitore, const char* nome, const QString& suggerimento)
+trzedit_vx* campo_password(QWidget* genitore, const QString& nome, const QString& suggerimento)
 {
-    auto* c = new trzedit_vx(genitore);
-    c->setObjectName(QLatin1String(nome));
+    auto* c = vcl::componente<trzedit_vx>(genitore, nome);
     c->set_MaxLength(20);
     c->set_PasswordChar(u'*');
     c->set_Hint(suggerimento);
     return c;
 }
 
-QPushButton* pulsante(QWidget* genitore, const char* nome, const QString& testo)
+QPushButton* pulsante(QWidget* genitore, const QString& nome, const QString& testo)
 {
-    auto* p = new QPushButton(testo, genitore);
-    p->setObjectName(QLatin1String(nome));
+    auto* p = vcl::componente<QPushButton>(genitore, nome);
+    p->setText(testo);
     // Enter moves between the fields; it presses no button.
     p->setAutoDefault(false);
     return p;
@@ -42,18 +41,19 @@ void TPASSWORD::CreateComponents()
     set_Caption(QStringLiteral("Assegnazione nuova password"));
     resize(382, 150);
 
-    v_descrizione = new QLabel(QStringLiteral("password"), this);
-    v_descrizione->setObjectName(QStringLiteral("v_descrizione"));
-    v_password = campo_password(this, "v_password", QStringLiteral("nuova password"));
-    v_controllo_password = campo_password(this, "v_controllo_password", QStringLiteral("valore di controllo password"));
+    v_descrizione = vcl::componente<QLabel>(this, QStringLiteral("v_descrizione"));
+    v_descrizione->setText(QStringLiteral("password"));
+    v_password = campo_password(this, QStringLiteral("v_password"), QStringLiteral("nuova password"));
+    v_controllo_password = campo_password(this, QStringLiteral("v_controllo_password"),
+                                          QStringLiteral("valore di controllo password"));
     auto* campi = new QGridLayout;
     campi->addWidget(v_descrizione, 0, 0);
     campi->addWidget(v_password, 0, 1);
     campi->addWidget(new QLabel(QStringLiteral("controllo password"), this), 1, 0);
     campi->addWidget(v_controllo_password, 1, 1);
 
-    v_conferma = pulsante(this, "v_conferma", QStringLiteral("Conferma"));
-    v_annulla = pulsante(this, "v_annulla", QStringLiteral("Annulla"));
+    v_conferma = pulsante(this, QStringLiteral("v_conferma"), QStringLiteral("Conferma"));
+    v_annulla = pulsante(this, QStringLiteral("v_annulla"), QStringLiteral("Annulla"));
     auto* pulsanti = new QHBoxLayout;
     pulsanti->addStretch();
     pulsanti->addWidget(v_conferma);
@@ -107,6 +107,5 @@ void intercetta_programma(const QString& codice, QVariant& parametro, bool& gest
 void inizializza_QVPASSWORD()
 {
     imposta_intercetta_programma(intercetta_programma);
-    vcl::RegisterClass(QStringLiteral("TPASSWORD"),
-                       [](QWidget* owner) -> QWidget* { return vcl::create_form<TPASSWORD>(owner); });
+    vcl::register_form<TPASSWORD>(QStringLiteral("TPASSWORD"));
 }

@@ -1,6 +1,6 @@
 #include "QVSUCCESSIVO.h"
 
-#include "ClassRegistry.h"
+#include "FormKit.h"
 #include "TTimer.h"
 
 TSUCCESSIVO::TSUCCESSIVO(QWidget* owner) : TBASE(owner) { setObjectName(QStringLiteral("SUCCESSIVO")); }
@@ -10,8 +10,7 @@ void TSUCCESSIVO::CreateComponents()
     TBASE::CreateComponents();
     set_Caption(QStringLiteral("SUCCESSIVO"));
     resize(674, 25);
-    Timer1 = new vcl::TTimer(this);
-    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1 = vcl::componente<vcl::TTimer>(this, QStringLiteral("Timer1"));
     Timer1->set_Interval(500);
     Timer1->OnTimer = [this](QObject* s) { Timer1Timer(s); };
     Timer1->set_Enabled(true);
@@ -28,7 +27,5 @@ void TSUCCESSIVO::Timer1Timer(QObject*)
 
 void inizializza_QVSUCCESSIVO()
 {
-    vcl::RegisterClass(QStringLiteral("TSUCCESSIVO"), [](QWidget* owner) -> QWidget* {
-        return vcl::create_form<TSUCCESSIVO>(owner);
-    });
+    vcl::register_form<TSUCCESSIVO>(QStringLiteral("TSUCCESSIVO"));
 }

@@ -1,10 +1,8 @@
 #include "QVSUCCESSIVOINH.h"
 
-#include "ClassRegistry.h"
+#include "FormKit.h"
 
 void inizializza_QVSUCCESSIVOINH()
 {
-    vcl::RegisterClass(QStringLiteral("TSUCCESSIVOINH"), [](QWidget* owner) -> QWidget* {
-        return vcl::create_form<TSUCCESSIVOINH>(owner);
-    });
+    vcl::register_form<TSUCCESSIVOINH>(QStringLiteral("TSUCCESSIVOINH"));
 }

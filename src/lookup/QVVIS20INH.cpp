@@ -1,8 +1,8 @@
 #include "QVVIS20INH.h"
 
-#include "ClassRegistry.h"
+#include "FormKit.h"
 
 void inizializza_QVVIS20INH()
 {
-    vcl::RegisterClass(QStringLiteral("TVIS20INH"), [](QWidget* owner) -> QWidget* { return vcl::create_form<TVIS20INH>(owner); });
+    vcl::register_form<TVIS20INH>(QStringLiteral("TVIS20INH"));
 }

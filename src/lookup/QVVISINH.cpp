@@ -1,8 +1,8 @@
 #include "QVVISINH.h"
 
-#include "ClassRegistry.h"
+#include "FormKit.h"
 
 void inizializza_QVVISINH()
 {
-    vcl::RegisterClass(QStringLiteral("TVISINH"), [](QWidget* owner) -> QWidget* { return vcl::create_form<TVISINH>(owner); });
+    vcl::register_form<TVISINH>(QStringLiteral("TVISINH"));
 }

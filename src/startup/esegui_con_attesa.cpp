@@ -1,23 +1,16 @@
 #include "esegui_con_attesa.h"
 
 #include <QLabel>
-#include <memory>
 #include <optional>
 
 #include "Exception.h"
+#include "FormKit.h"
 #include "TWaitForm.h"
-
-namespace {
-
-struct FreeForm {
-    void operator()(TWaitForm* form) const { vcl::TForm::Free(form); }
-};
-
-} // namespace
 
 void esegui_con_attesa(const QString& messaggio, const QFont* font, TThreadMethod metodo)
 {
-    std::unique_ptr<TWaitForm, FreeForm> form(vcl::create_form<TWaitForm>(nullptr));
+    // Without owner: the wait form disables every other window while it shows.
+    auto form = vcl::create_scoped_form<TWaitForm>(nullptr);
     form->customMethod = std::move(metodo);
     if (font) {
         form->title_lbl->setFont(*font);

@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "Exception.h"
+#include "FormKit.h"
 #include "MessageBox.h"
 #include "QVLOGAGG.h"
 #include "QVPASSWD.h"
@@ -205,10 +206,9 @@ void TMAIN::login_cloud()
     const QString codice = configurazione->codice_cliente_cloud();
     arc->set_Database(QStringLiteral("arc_") + codice);
     arc->set_suffisso(codice);
-    TLOGAGG* login = vcl::create_form<TLOGAGG>(this, arc);
+    const auto login = vcl::create_scoped_form<TLOGAGG>(this, arc);
     login->codice_cliente_cloud = codice;
     login->ShowModal();
-    vcl::TForm::Free(login);
 }
 
 bool TMAIN::avvia_server_portabile()
@@ -252,11 +252,10 @@ bool TMAIN::avvia_server_portabile()
 
 void TMAIN::credenziali_database()
 {
-    TPASSWD* dialogo = vcl::create_form<TPASSWD>(this);
+    const auto dialogo = vcl::create_scoped_form<TPASSWD>(this);
     dialogo->ShowModal();
     arc->set_Username(dialogo->v_utente->text());
     arc->set_Password(dialogo->v_password->text());
-    vcl::TForm::Free(dialogo);
 }
 
 bool TMAIN::controllo_versione_server()

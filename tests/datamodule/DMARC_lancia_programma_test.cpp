@@ -2,6 +2,8 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QFile>
+#include <QProcess>
+#include <QTest>
 #include <QThread>
 #include <gtest/gtest.h>
 
@@ -121,6 +123,28 @@ TEST_F(DbLanciaProgramma, ACodeInAnyCaseWithBlanksOpensTheSameScreen)
     EXPECT_EQ(traccia::vive, 0) << "a modal screen is freed after its show";
     // The list keeps the code as first written; the other case is the same code.
     EXPECT_EQ(m->programmi_recenti, QStringList{QStringLiteral("gesart")});
+}
+
+TEST_F(DbLanciaProgramma, AModalScreenBelongsToItsCallerAModelessOneToNobody)
+{
+    vcl::TForm chiamante;
+    chiamante.show();
+    chiamante.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&chiamante));
+    vx_test::DialogDriver driver;
+    driver.handle_form(QStringLiteral("TSCHERMATAPROVA"), [&chiamante](QWidget* w) {
+        // Over its caller, with no task-bar entry of its own.
+        EXPECT_EQ(w->parentWidget(), &chiamante);
+        EXPECT_TRUE(w->isWindow());
+        return int(vcl::mrOk);
+    });
+    EXPECT_TRUE(m->esegui_programma(QStringLiteral("GESART"), QVariant(), true));
+    EXPECT_EQ(traccia::vive, 0);
+
+    EXPECT_TRUE(m->esegui_programma(QStringLiteral("GESESE"), QVariant(), false));
+    TSCHERMATAPROVA* aperta = schermata_aperta();
+    ASSERT_NE(aperta, nullptr);
+    EXPECT_EQ(aperta->parentWidget(), nullptr) << "a modeless screen is a window of its own";
 }
 
 TEST_F(DbLanciaProgramma, AnEmptyCodeIsASilentAbort)

@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QPointer>
+#include <QTest>
+#include <QWindow>
 #include <QTimer>
 #include <gtest/gtest.h>
 #include <memory>
@@ -37,9 +39,7 @@ protected:
     {
         if (!ARC)
             modulo_ = std::make_unique<TARC>();
-        registra_messaggio_proprio([] {
-            return vcl::create_form<TMESSAGGIO>(nullptr);
-        });
+        registra_messaggio_proprio([](QWidget* owner) { return vcl::create_form<TMESSAGGIO>(owner); });
         ARC->versione_windows.clear();
         ARC->modalita_touch = false;
         ARC->percentuale_zoom = 100;
@@ -400,6 +400,25 @@ TEST_F(Messaggi, ArrowCursorForTheMessageAndTheScreenCursorBackAfterwards)
     }
     QGuiApplication::restoreOverrideCursor();
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+
+TEST_F(Messaggi, TheOwnFormBelongsToTheActiveScreenSoItStaysOverIt)
+{
+    moderna();
+    vcl::TForm chiamante;
+    chiamante.show();
+    chiamante.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&chiamante));
+    vx_test::DialogDriver driver;
+    driver.handle_form(QStringLiteral("TMESSAGGIO"), [&chiamante](QWidget* w) {
+        EXPECT_EQ(w->parentWidget(), &chiamante);
+        EXPECT_TRUE(w->isWindow());
+        // A transient window: over its owner and without a task-bar entry.
+        w->winId();
+        EXPECT_EQ(w->windowHandle()->transientParent(), chiamante.windowHandle());
+        return int(mrOk);
+    });
+    mostra_messaggio(100, QStringLiteral("avviso"), true);
 }
 
 #include "mostra_messaggio_test.moc"

@@ -5,13 +5,15 @@
 #include <QPointer>
 #include <gtest/gtest.h>
 
+#include "FormKit.h"
+
 namespace {
 
 void run_deferred_deletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 
 TEST(Avviso, DesignedNoticeWithTheDefaultCaption)
 {
-    auto* f = vcl::create_form<Tavviso>(nullptr);
+    auto f = vcl::create_scoped_form<Tavviso>(nullptr);
     EXPECT_EQ(f->objectName(), "avviso");
     EXPECT_EQ(f->Caption(), "Elaborazione in esecuzione");
     EXPECT_EQ(f->BorderIcons(), 0);
@@ -24,7 +26,6 @@ TEST(Avviso, DesignedNoticeWithTheDefaultCaption)
     EXPECT_EQ(messaggio->font().pixelSize(), 19);
     EXPECT_TRUE(messaggio->alignment() & Qt::AlignHCenter);
     EXPECT_FALSE(messaggio->autoFillBackground());
-    vcl::TForm::Free(f);
 }
 
 TEST(Avviso, TitoloReplacesTheCaptionOnShowOnlyWhenSet)

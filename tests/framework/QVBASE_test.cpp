@@ -8,6 +8,7 @@
 
 #include "ClassRegistry.h"
 #include "DialogDriver.h"
+#include "FormKit.h"
 #include "FormScaling.h"
 #include "ModuloDiProva.h"
 #include "QVIMPALF.h"
@@ -84,8 +85,7 @@ protected:
 
 TEST_F(RootForm, CreationResetsItsFieldsAndWiresTheHooks)
 {
-    std::unique_ptr<TSCHERMATABASE, void (*)(vcl::TForm*)> f(vcl::create_form<TSCHERMATABASE>(nullptr),
-                                                               &vcl::TForm::Free);
+    auto f = vcl::create_scoped_form<TSCHERMATABASE>(nullptr);
     EXPECT_TRUE(f->esegui_form);
     EXPECT_TRUE(f->programma.isEmpty());
     EXPECT_TRUE(f->KeyPreview());
@@ -101,8 +101,7 @@ TEST_F(RootForm, FontsFollowTheUserLook)
 {
     m->caratteri_grassetto = QStringLiteral("no");
     m->carattere_utente = QStringLiteral("DejaVu Sans");
-    std::unique_ptr<TSCHERMATABASE, void (*)(vcl::TForm*)> f(vcl::create_form<TSCHERMATABASE>(nullptr),
-                                                               &vcl::TForm::Free);
+    auto f = vcl::create_scoped_form<TSCHERMATABASE>(nullptr);
     EXPECT_FALSE(f->v_codice->font().bold());
     EXPECT_EQ(f->v_codice->font().family(), QStringLiteral("DejaVu Sans"));
     // The grid gets only the font name.
@@ -113,8 +112,7 @@ TEST_F(RootForm, APlainDataComponentGivesTheWarningAndTheCreationGoesOn)
 {
     vx_test::DialogDriver driver;
     driver.allow_unexpected(true);
-    std::unique_ptr<TSCHERMATAESTRANEA, void (*)(vcl::TForm*)> f(vcl::create_form<TSCHERMATAESTRANEA>(nullptr),
-                                                                   &vcl::TForm::Free);
+    auto f = vcl::create_scoped_form<TSCHERMATAESTRANEA>(nullptr);
     ASSERT_EQ(driver.messages().size(), 1);
     EXPECT_TRUE(driver.messages()[0].contains(QStringLiteral("il programma contiene il componente query_semplice "
                                                              "non personalizzato")));
@@ -140,8 +138,7 @@ TEST_F(RootForm, ShowingAScreenEmptiesTheParameterSlots)
 TEST_F(RootForm, SingleMonitorFirstActivationChangesNothing)
 {
     vcl::ScreenList un_monitor({vcl::Monitor{QRect(0, 0, 1920, 1080), QRect(0, 0, 1920, 1040)}});
-    std::unique_ptr<TSCHERMATABASE, void (*)(vcl::TForm*)> f(vcl::create_form<TSCHERMATABASE>(nullptr),
-                                                               &vcl::TForm::Free);
+    auto f = vcl::create_scoped_form<TSCHERMATABASE>(nullptr);
     f->move(33, 44);
     f->FormActivate();
     EXPECT_EQ(f->pos(), QPoint(33, 44));
@@ -152,8 +149,7 @@ TEST_F(RootForm, OnSeveralMonitorsAScreenIsCentredOnTheActiveOneOnce)
     vcl::ScreenList due({vcl::Monitor{QRect(0, 0, 1920, 1080), QRect(0, 0, 1920, 1040)},
                          vcl::Monitor{QRect(1920, 0, 1280, 1024), QRect(1920, 0, 1280, 984)}});
     m->monitor_attivo = 1;
-    std::unique_ptr<TSCHERMATABASE, void (*)(vcl::TForm*)> f(vcl::create_form<TSCHERMATABASE>(nullptr),
-                                                               &vcl::TForm::Free);
+    auto f = vcl::create_scoped_form<TSCHERMATABASE>(nullptr);
     f->resize(600, 400);
     f->FormActivate();
     EXPECT_EQ(f->pos(), QPoint(1920 + (1280 - 600) / 2, (1024 - 400) / 2));
@@ -230,12 +226,10 @@ protected:
     }
 };
 
-using schermata_ptr = std::unique_ptr<TSCHERMATABASE, void (*)(vcl::TForm*)>;
-
 template <class T = TSCHERMATABASE>
-std::unique_ptr<T, void (*)(vcl::TForm*)> crea()
+vcl::form_ptr<T> crea()
 {
-    return {vcl::create_form<T>(nullptr), &vcl::TForm::Free};
+    return vcl::create_scoped_form<T>(nullptr);
 }
 
 // The program-code dialog answered with `testo`.
@@ -267,8 +261,7 @@ TEST_F(DbRootForm, TheUserZoomScalesTheScreen)
         SCOPED_TRACE(c.risoluzione.toStdString());
         imposta(QStringLiteral("utn"), {QStringLiteral("risoluzione_video")}, {c.risoluzione});
         m->percentuale_zoom = 0;
-        auto f = c.bloccata ? schermata_ptr(vcl::create_form<SchermataBloccata>(nullptr), &vcl::TForm::Free)
-                            : crea();
+        auto f = c.bloccata ? vcl::form_ptr<TSCHERMATABASE>(crea<SchermataBloccata>()) : crea();
         EXPECT_EQ(m->percentuale_zoom, c.percentuale);
         const auto scala = [&c](int v) { return vcl::MulDiv(v, c.percentuale, 100); };
         EXPECT_EQ(f->width(), scala(686));
@@ -401,17 +394,16 @@ TEST_F(DbRootForm, AScreenOfOwnFieldsOpensThroughTheLauncherByItsCode)
 
 TEST_F(RootForm, AModalScreenHasNoMinimiseButton)
 {
-    auto* f = vcl::create_form<TSCHERMATABASE>(nullptr);
+    auto f = crea();
     vx_test::DialogDriver driver;
     driver.let_run(QStringLiteral("SCHERMATABASE"));
     int icone = -1;
-    QTimer::singleShot(0, f, [f, &icone] {
+    QTimer::singleShot(0, f.get(), [&f, &icone] {
         icone = f->BorderIcons();
         f->Close();
     });
     f->ShowModal();
     EXPECT_EQ(icone, vcl::biSystemMenu | vcl::biMaximize);
-    vcl::TForm::Free(f);
 }
 
 TEST_F(RootForm, AMaximisedScreenIsMaximisedAgainOnTheActiveMonitorShortlyAfter)
@@ -419,8 +411,7 @@ TEST_F(RootForm, AMaximisedScreenIsMaximisedAgainOnTheActiveMonitorShortlyAfter)
     vcl::ScreenList due({vcl::Monitor{QRect(0, 0, 1920, 1080), QRect(0, 0, 1920, 1040)},
                          vcl::Monitor{QRect(1920, 0, 1280, 1024), QRect(1920, 0, 1280, 984)}});
     m->monitor_attivo = 1;
-    std::unique_ptr<TSCHERMATABASE, void (*)(vcl::TForm*)> f(vcl::create_form<TSCHERMATABASE>(nullptr),
-                                                               &vcl::TForm::Free);
+    auto f = vcl::create_scoped_form<TSCHERMATABASE>(nullptr);
     f->showMaximized();
     f->FormActivate();
     EXPECT_FALSE(f->isMaximized()) << "normal at first";

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "DialogDriver.h"
+#include "FormKit.h"
 #include "ModuloDiProva.h"
 #include "ClassRegistry.h"
 #include "tfinestra_lookup.h"
@@ -20,11 +21,9 @@
 
 namespace {
 
-using dialogo_ptr = std::unique_ptr<TIMPALF, void (*)(vcl::TForm*)>;
-
-dialogo_ptr nuovo_dialogo(const QString& tipo, const QVariant& valore, int larghezza = 30)
+vcl::form_ptr<TIMPALF> nuovo_dialogo(const QString& tipo, const QVariant& valore, int larghezza = 30)
 {
-    dialogo_ptr d(vcl::create_form<TIMPALF>(nullptr), &vcl::TForm::Free);
+    auto d = vcl::create_scoped_form<TIMPALF>(nullptr);
     d->v_form_caption = QStringLiteral("titolo");
     d->v_descrizione_caption = QStringLiteral("etichetta");
     d->v_width_campo = larghezza;
@@ -213,7 +212,7 @@ protected:
         m->arc->ExecSQL(QStringLiteral("insert into utn (codice, descrizione) values (:c, 'Apice')"),
                         {QStringLiteral("o'b\\x")});
     }
-    dialogo_ptr dialogo_codice(const QString& codice)
+    vcl::form_ptr<TIMPALF> dialogo_codice(const QString& codice)
     {
         auto d = nuovo_dialogo(QStringLiteral("alfa"), codice);
         d->database_arc = true;

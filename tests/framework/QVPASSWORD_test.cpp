@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "DialogDriver.h"
+#include "FormKit.h"
 #include "raizeedit_vx.h"
 
 namespace {
@@ -37,27 +38,26 @@ void digita(TPASSWORD* f, const QString& password, const QString& controllo)
 TEST(NuovaPassword, CortaEUgualeAvvisaEPassa)
 {
     vx_test::DialogDriver driver;
-    auto* f = vcl::create_form<TPASSWORD>(nullptr);
+    auto f = vcl::create_scoped_form<TPASSWORD>(nullptr);
     EXPECT_EQ(f->Caption(), QStringLiteral("Assegnazione nuova password"));
-    mostra(driver, f, [&] {
+    mostra(driver, f.get(), [&] {
         driver.answer_message(vcl::mrOk, QStringLiteral("ricordiamo che per la legge sulla privacy la lunghezza\r"
                                                         "della password deve essere di almeno otto caratteri"));
-        digita(f, QStringLiteral("abc"), QStringLiteral("abc"));
+        digita(f.get(), QStringLiteral("abc"), QStringLiteral("abc"));
         f->v_conferma->click();
     });
     EXPECT_EQ(driver.messages().size(), 1);
     EXPECT_EQ(f->valore_passato, QVariant(QStringLiteral("abc")));
     EXPECT_FALSE(f->premuto_escape);
-    vcl::TForm::Free(f);
 }
 
 TEST(NuovaPassword, DiverseSoloPasswordErrata)
 {
     vx_test::DialogDriver driver;
-    auto* f = vcl::create_form<TPASSWORD>(nullptr);
-    mostra(driver, f, [&] {
+    auto f = vcl::create_scoped_form<TPASSWORD>(nullptr);
+    mostra(driver, f.get(), [&] {
         driver.answer_message(vcl::mrOk, QStringLiteral("password errata"));
-        digita(f, QStringLiteral("abcdefghij"), QStringLiteral("abcdefghiJ"));
+        digita(f.get(), QStringLiteral("abcdefghij"), QStringLiteral("abcdefghiJ"));
         f->v_controllo_password->setFocus();
         f->v_conferma->click();
         EXPECT_TRUE(f->isVisible());
@@ -68,14 +68,13 @@ TEST(NuovaPassword, DiverseSoloPasswordErrata)
     EXPECT_EQ(driver.messages(), QStringList{QStringLiteral("password errata")});
     EXPECT_TRUE(f->premuto_escape);
     EXPECT_EQ(f->valore_passato, QVariant(QString()));
-    vcl::TForm::Free(f);
 }
 
 TEST(NuovaPassword, InvioPassaAlCampoSuccessivo)
 {
     vx_test::DialogDriver driver; // Enter confirms nothing: no message
-    auto* f = vcl::create_form<TPASSWORD>(nullptr);
-    mostra(driver, f, [&] {
+    auto f = vcl::create_scoped_form<TPASSWORD>(nullptr);
+    mostra(driver, f.get(), [&] {
         f->v_password->setFocus();
         QTest::keyClick(f->v_password, Qt::Key_Return);
         EXPECT_EQ(f->focusWidget(), static_cast<QWidget*>(f->v_controllo_password));
@@ -85,5 +84,4 @@ TEST(NuovaPassword, InvioPassaAlCampoSuccessivo)
         f->v_annulla->click();
     });
     EXPECT_TRUE(f->premuto_escape);
-    vcl::TForm::Free(f);
 }

@@ -5,6 +5,7 @@
 
 #include "ClassRegistry.h"
 #include "DialogDriver.h"
+#include "FormKit.h"
 #include "ModuloDiProva.h"
 
 namespace {
@@ -21,8 +22,7 @@ public:
 TEST(NextProgramForm, RunsItsHookOnceAndClosesItselfAfterHalfASecond)
 {
     vx_test::ModuloDiProva prova;
-    std::unique_ptr<TSUCCESSIVOCONTA, void (*)(vcl::TForm*)> f(vcl::create_form<TSUCCESSIVOCONTA>(nullptr),
-                                                                 &vcl::TForm::Free);
+    auto f = vcl::create_scoped_form<TSUCCESSIVOCONTA>(nullptr);
     f->prg_codice = QStringLiteral("GESART");
     vx_test::DialogDriver driver;
     driver.let_run(QStringLiteral("TSUCCESSIVOINH"));
@@ -43,9 +43,10 @@ TEST(NextProgramForm, BothClassesAreRegisteredByName)
     for (const char* nome : {"TSUCCESSIVO", "tsuccessivoinh"}) {
         const vcl::RegisteredClass* c = vcl::FindClass(QString::fromLatin1(nome));
         ASSERT_NE(c, nullptr) << nome;
-        std::unique_ptr<QWidget> w(c->create(nullptr));
+        const auto w = vcl::scoped(qobject_cast<vcl::TForm*>(c->create(nullptr)));
         EXPECT_NE(qobject_cast<TSUCCESSIVO*>(w.get()), nullptr);
     }
-    std::unique_ptr<QWidget> inh(vcl::FindClass(QStringLiteral("TSUCCESSIVOINH"))->create(nullptr));
+    const vcl::RegisteredClass* inh_classe = vcl::FindClass(QStringLiteral("TSUCCESSIVOINH"));
+    const auto inh = vcl::scoped(qobject_cast<vcl::TForm*>(inh_classe->create(nullptr)));
     EXPECT_NE(qobject_cast<TSUCCESSIVOINH*>(inh.get()), nullptr);
 }

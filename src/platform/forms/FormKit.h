@@ -3,6 +3,7 @@
 // frees a form on every path, and one-line components.
 #include <QRect>
 #include <QString>
+#include <QWidget>
 #include <memory>
 #include <type_traits>
 #include <utility>
@@ -55,15 +56,37 @@ form_ptr<T> scoped(T* form)
     return form_ptr<T>(form);
 }
 
-// One control with its component name, place and parent in one line.
+// The program's main window, made by create_main_form: the owner of last
+// resort of the modal dialogs.
+QWidget* main_form();
+void set_main_form(QWidget* form);
+
+template <class T, class... Args>
+T* create_main_form(Args&&... args)
+{
+    T* form = new T(nullptr, std::forward<Args>(args)...);
+    set_main_form(form);
+    form->run_creation();
+    return form;
+}
+
+// The owner a modal dialog gets, so that it stays over its caller and takes
+// no task-bar entry of its own: the running modal dialog, else the active
+// form, else the main window when it is shown; nullptr when there is none.
+QWidget* modal_owner();
+
+// One component with its name, place and parent in one line. The place
+// counts for controls, and only when it is given.
 template <class C>
 C* componente(QWidget* parent, const QString& name, const QRect& place = QRect())
 {
-    C* control = new C(parent);
-    control->setObjectName(name);
-    if (place.isValid())
-        control->setGeometry(place);
-    return control;
+    C* component = new C(parent);
+    component->setObjectName(name);
+    if constexpr (std::is_base_of_v<QWidget, C>) {
+        if (place.isValid())
+            component->setGeometry(place);
+    }
+    return component;
 }
 
 } // namespace vcl

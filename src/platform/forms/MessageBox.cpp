@@ -5,6 +5,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+#include "FormKit.h"
 #include "ModalHook.h"
 
 namespace vcl {
@@ -60,7 +61,7 @@ int message_box(const QString& text, const QString& caption, int buttons, MsgDlg
 
     QMessageBox box(icon_of(type), caption.isEmpty() ? QApplication::applicationName() : caption,
                     QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n'),
-                    QMessageBox::NoButton, parent);
+                    QMessageBox::NoButton, parent ? parent : modal_owner());
     for (const ButtonMap& b : kButtons)
         if (buttons & b.bit) {
             QPushButton* button = box.addButton(b.qt);

@@ -10,7 +10,8 @@ class QWidget;
 namespace vcl {
 
 // Shows `text` with the given buttons (MsgButton bits) and returns the
-// ModalResult of the button pressed.
+// ModalResult of the button pressed. Without a parent it belongs to
+// modal_owner().
 int message_box(const QString& text, const QString& caption = QString(),
                 int buttons = mbOK, MsgDlgType type = mtInformation,
                 int default_button = 0, QWidget* parent = nullptr);

@@ -1,6 +1,8 @@
 #include "FormKit.h"
 
+#include <QApplication>
 #include <QLineEdit>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include "ClassRegistry.h"
@@ -69,6 +71,30 @@ TEST(FormKit, ComponentHasItsNamePlaceAndParent)
     EXPECT_EQ(form->findChild<QLineEdit*>(QStringLiteral("v_codice")), campo);
     EXPECT_EQ(campo->geometry(), QRect(10, 20, 120, 21));
     EXPECT_EQ(form->FindComponent(QStringLiteral("V_CODICE")), campo);
+}
+
+TEST(FormKit, AModalDialogBelongsToTheActiveFormElseToTheShownMainWindow)
+{
+    const auto principale = vcl::scoped(vcl::create_main_form<TFormContata>());
+    EXPECT_EQ(vcl::main_form(), principale.get());
+    EXPECT_NE(vcl::modal_owner(), principale.get()) << "a hidden main window carries no dialog";
+
+    principale->show();
+    principale->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(principale.get()));
+    EXPECT_EQ(vcl::modal_owner(), principale.get());
+
+    auto schermata = vcl::create_scoped_form<TFormContata>(nullptr);
+    schermata->show();
+    schermata->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(schermata.get()));
+    EXPECT_EQ(vcl::modal_owner(), schermata.get());
+
+    // Nothing active: the main window, when it is shown.
+    schermata.reset();
+    QApplication::setActiveWindow(nullptr);
+    EXPECT_EQ(vcl::modal_owner(), principale.get());
+    vcl::set_main_form(nullptr);
 }
 
 } // namespace
