@@ -9,6 +9,7 @@ namespace {
 
 struct Units {
     QSet<QString> done;
+    QStringList order;
     std::vector<UnitProc> finalizations;
 };
 
@@ -26,6 +27,7 @@ void initialize_unit(const QString& name, UnitProc initialization, UnitProc fina
     if (u.done.contains(name))
         return;
     u.done.insert(name);
+    u.order << name;
     if (initialization)
         initialization();
     u.finalizations.push_back(finalization);
@@ -43,5 +45,7 @@ void finalize_units()
 }
 
 bool unit_initialized(const QString& name) { return units().done.contains(name); }
+
+QStringList initialized_units() { return units().order; }
 
 } // namespace vcl

@@ -5,6 +5,7 @@
 // whose initialisation ran. Static libraries drop self-registering objects,
 // so the order is explicit: each library lists its units in one function.
 #include <QString>
+#include <QStringList>
 
 namespace vcl {
 
@@ -16,5 +17,7 @@ void initialize_unit(const QString& name, UnitProc initialization, UnitProc fina
 // Runs the finalisations in reverse order of initialisation, once.
 void finalize_units();
 bool unit_initialized(const QString& name);
+// The units initialised so far, in the order they ran.
+QStringList initialized_units();
 
 } // namespace vcl

@@ -153,6 +153,8 @@ TEST(UnitInitialization, OncePerUnitAndFinalisedInReverse)
     vcl::initialize_unit(QStringLiteral("b"), [] { g_units << "init b"; }, [] { g_units << "fini b"; });
     vcl::initialize_unit(QStringLiteral("a"), [] { g_units << "init a again"; }, [] { g_units << "fini a again"; });
     EXPECT_TRUE(vcl::unit_initialized(QStringLiteral("b")));
+    EXPECT_EQ(vcl::initialized_units().mid(vcl::initialized_units().indexOf(QStringLiteral("a"))),
+              (QStringList{"a", "b"}));
     vcl::finalize_units();
     vcl::finalize_units();
     EXPECT_EQ(g_units, (QStringList{"init a", "init b", "fini b", "fini a"}));

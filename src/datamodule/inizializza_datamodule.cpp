@@ -1,0 +1,11 @@
+#include "inizializza_datamodule.h"
+
+#include "UnitInitialization.h"
+#include "inizializza_DMARC.h"
+#include "inizializza_startup.h"
+
+void inizializza_datamodule()
+{
+    inizializza_startup();
+    vcl::initialize_unit(QStringLiteral("DMARC"), inizializza_DMARC);
+}

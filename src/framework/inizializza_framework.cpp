@@ -1,0 +1,19 @@
+#include "inizializza_framework.h"
+
+#include "QVCONTACTUS.h"
+#include "QVMESSAGGIO.h"
+#include "QVPASSWORD.h"
+#include "QVSUCCESSIVO.h"
+#include "QVSUCCESSIVOINH.h"
+#include "UnitInitialization.h"
+#include "inizializza_datamodule.h"
+
+void inizializza_framework()
+{
+    inizializza_datamodule();
+    vcl::initialize_unit(QStringLiteral("QVPASSWORD"), inizializza_QVPASSWORD);
+    vcl::initialize_unit(QStringLiteral("QVCONTACTUS"), inizializza_QVCONTACTUS);
+    vcl::initialize_unit(QStringLiteral("QVMESSAGGIO"), inizializza_QVMESSAGGIO);
+    vcl::initialize_unit(QStringLiteral("QVSUCCESSIVO"), inizializza_QVSUCCESSIVO);
+    vcl::initialize_unit(QStringLiteral("QVSUCCESSIVOINH"), inizializza_QVSUCCESSIVOINH);
+}

@@ -1,0 +1,13 @@
+#include "inizializza_lookup.h"
+
+#include "QVVIS20INH.h"
+#include "QVVISINH.h"
+#include "UnitInitialization.h"
+#include "inizializza_framework.h"
+
+void inizializza_lookup()
+{
+    inizializza_framework();
+    vcl::initialize_unit(QStringLiteral("QVVISINH"), inizializza_QVVISINH);
+    vcl::initialize_unit(QStringLiteral("QVVIS20INH"), inizializza_QVVIS20INH);
+}
