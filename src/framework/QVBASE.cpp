@@ -3,8 +3,7 @@
 #include <QGuiApplication>
 #include <QFont>
 #include <QPointer>
-#include <QThread>
-#include <QThreadPool>
+#include <QTimer>
 #include <array>
 
 #include "DMARC.h"
@@ -78,6 +77,7 @@ constexpr std::array<aspetto_classe, 19> aspetti{{
 }};
 
 constexpr int stile_solo_bordo = 4;
+constexpr int ritardo_rimassimizza_ms = 2;
 constexpr int cornice_propria = 1;
 
 // The control highlighted last and its colour before the highlight.
@@ -366,25 +366,13 @@ void TBASE::posiziona_su_monitor()
         return;
 
     // Maximising at once would land on the monitor the window manager picks;
-    // a moment later, from the main thread, it lands where it was asked.
-    QPointer<TBASE> form(this);
-    QThreadPool::globalInstance()->start([form, m, indice] {
-        QThread::msleep(2);
-        if (!form)
-            return;
-        QMetaObject::invokeMethod(
-            form.data(),
-            [form, m, indice] {
-                // Cosmetic: a failure leaves the window where it is.
-                try {
-                    if (ARC)
-                        ARC->monitor_attivo = indice;
-                    form->move(centro_orizzontale(m, form->width()), m.bounds.top());
-                    form->showMaximized();
-                } catch (...) {
-                }
-            },
-            Qt::BlockingQueuedConnection);
+    // a moment later it lands where it was asked. The timer belongs to the
+    // form, so a form closed meanwhile is not touched.
+    QTimer::singleShot(ritardo_rimassimizza_ms, this, [this, m, indice] {
+        if (ARC)
+            ARC->monitor_attivo = indice;
+        move(centro_orizzontale(m, width()), m.bounds.top());
+        showMaximized();
     });
 }
 
