@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QStringList>
 
 namespace paths {
 
@@ -43,6 +44,30 @@ QString resolve_case(const QString& absolute)
         }
     }
     return current.isEmpty() ? QStringLiteral("/") : current;
+}
+
+bool has_drive(const QString& path)
+{
+    return path.size() >= 2 && path[1] == u':' && path[0].isLetter();
+}
+
+// Joins the components after `root`, resolving "." and ".."; ".." never
+// climbs above the root.
+QString normalise(const QString& root, const QString& rest, QChar separator)
+{
+    QStringList kept;
+    for (const QString& part : QString(rest).replace(u'\\', u'/').split(u'/', Qt::SkipEmptyParts)) {
+        if (part == u"..") {
+            if (!kept.isEmpty())
+                kept.removeLast();
+        } else if (part != u".") {
+            kept << part;
+        }
+    }
+    QString result = root + kept.join(separator);
+    if (!kept.isEmpty() && is_separator(rest.back()))
+        result += separator;
+    return result;
 }
 
 } // namespace
@@ -121,6 +146,24 @@ QString include_trailing_backslash(const QString& path)
     if (!path.isEmpty() && is_separator(path.back()))
         return path;
     return path + u'\\';
+}
+
+QString expand_file_name(const QString& path)
+{
+    if (path.isEmpty())
+        return path;
+    if (has_drive(path))
+        return normalise(path.left(2) + u'\\', path.mid(2), u'\\');
+    const QString rooted = is_separator(path[0]) ? path : QDir::currentPath() + u'/' + path;
+    return normalise(QStringLiteral("/"), rooted, u'/');
+}
+
+QString exclude_trailing_path_delimiter(const QString& path)
+{
+    const bool root = path.size() == 1 || (path.size() == 3 && has_drive(path));
+    if (!path.isEmpty() && is_separator(path.back()) && !root)
+        return path.left(path.size() - 1);
+    return path;
 }
 
 } // namespace paths

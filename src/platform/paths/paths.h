@@ -31,4 +31,12 @@ QString extract_file_path(const QString& path);
 // Adds "\" when the text does not end with a separator.
 QString include_trailing_backslash(const QString& path);
 
+// The absolute form of a suite path text, with "." and ".." resolved. A
+// drive path keeps "\" ("c:\vx\..\x" -> "c:\x"); a relative one is taken
+// from the current folder, which is a Linux folder, so it and any rooted path
+// come back with "/". A trailing separator stays.
+QString expand_file_name(const QString& path);
+// Drops one trailing "\" or "/" (not the root's).
+QString exclude_trailing_path_delimiter(const QString& path);
+
 } // namespace paths

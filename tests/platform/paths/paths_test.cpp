@@ -74,3 +74,25 @@ TEST(Paths, NameAndFolderOfAPathText)
     EXPECT_EQ(paths::include_trailing_backslash(QStringLiteral("d:\\suite")), QStringLiteral("d:\\suite\\"));
     EXPECT_EQ(paths::include_trailing_backslash(QStringLiteral("d:\\suite\\")), QStringLiteral("d:\\suite\\"));
 }
+
+TEST(Paths, ExpandAndExcludeTrailingDelimiter)
+{
+    const QString cur = QDir::currentPath();
+    const struct { QString path; QString expected; } cases[] = {
+        {"c:\\vx\\exe\\..\\MySQL80\\.\\bin", "c:\\vx\\MySQL80\\bin"},
+        {"C:/vx//exe/", "C:\\vx\\exe\\"},
+        {"c:\\..\\..\\x", "c:\\x"},
+        {"c:", "c:\\"},
+        {"/opt/a/../b", "/opt/b"},
+        {"\\opt\\b\\", "/opt/b/"},
+        {"data", cur + "/data"},
+        {"..\\data\\", QDir::cleanPath(cur + "/..") + "/data/"},
+        {"", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(paths::expand_file_name(c.path), c.expected) << c.path.toStdString();
+    EXPECT_EQ(paths::exclude_trailing_path_delimiter(QStringLiteral("c:\\x\\")), QStringLiteral("c:\\x"));
+    EXPECT_EQ(paths::exclude_trailing_path_delimiter(QStringLiteral("/a/")), QStringLiteral("/a"));
+    EXPECT_EQ(paths::exclude_trailing_path_delimiter(QStringLiteral("c:\\")), QStringLiteral("c:\\"));
+    EXPECT_EQ(paths::exclude_trailing_path_delimiter(QStringLiteral("/")), QStringLiteral("/"));
+}

@@ -1,7 +1,5 @@
 #include "SysUtils.h"
 
-#include <QDir>
-#include <QStringList>
 #include <cstdint>
 
 #include "RunTimeErrors.h"
@@ -39,32 +37,6 @@ bool parse_digits(const QString& text, qsizetype i, int base, std::uint64_t limi
     }
     out = v;
     return true;
-}
-
-bool is_separator(QChar c) { return c == u'\\' || c == u'/'; }
-
-bool has_drive(const QString& path)
-{
-    return path.size() >= 2 && path[1] == u':' && path[0].isLetter();
-}
-
-// Joins the components after `root`, resolving "." and ".."; ".." never
-// climbs above the root.
-QString normalise(const QString& root, const QString& rest, QChar separator)
-{
-    QStringList kept;
-    for (const QString& part : QString(rest).replace(u'\\', u'/').split(u'/', Qt::SkipEmptyParts)) {
-        if (part == u"..") {
-            if (!kept.isEmpty())
-                kept.removeLast();
-        } else if (part != u".") {
-            kept << part;
-        }
-    }
-    QString result = root + kept.join(separator);
-    if (!kept.isEmpty() && is_separator(rest.back()))
-        result += separator;
-    return result;
 }
 
 } // namespace
@@ -119,24 +91,6 @@ QString Trim(const QString& text)
     while (e > b && text[e - 1].unicode() <= 0x20)
         --e;
     return text.mid(b, e - b);
-}
-
-QString ExpandFileName(const QString& path)
-{
-    if (path.isEmpty())
-        return path;
-    if (has_drive(path))
-        return normalise(path.left(2) + u'\\', path.mid(2), u'\\');
-    const QString rooted = is_separator(path[0]) ? path : QDir::currentPath() + u'/' + path;
-    return normalise(QStringLiteral("/"), rooted, u'/');
-}
-
-QString ExcludeTrailingPathDelimiter(const QString& path)
-{
-    const bool root = path.size() == 1 || (path.size() == 3 && has_drive(path));
-    if (!path.isEmpty() && is_separator(path.back()) && !root)
-        return path.left(path.size() - 1);
-    return path;
 }
 
 } // namespace vcl

@@ -1,6 +1,5 @@
 #pragma once
-// Text helpers of the platform's run-time library that the file readers and
-// the suite's units share.
+// Number and text conversions of the platform's run-time library.
 #include <QString>
 
 namespace vcl {
@@ -17,13 +16,5 @@ int StrToInt(const QString& text);
 // Drops blanks and control characters (everything up to " ") at both ends;
 // unlike QString::trimmed, a no-break space stays.
 QString Trim(const QString& text);
-
-// The absolute form of a suite path text, with "." and ".." resolved. A
-// drive path keeps "\" ("c:\vx\..\x" -> "c:\x"); a relative one is taken
-// from the current folder, which is a Linux folder, so it and any rooted path
-// come back with "/". A trailing separator stays.
-QString ExpandFileName(const QString& path);
-// Drops one trailing "\" or "/" (not the root's).
-QString ExcludeTrailingPathDelimiter(const QString& path);
 
 } // namespace vcl
