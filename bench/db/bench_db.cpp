@@ -143,7 +143,7 @@ void walk_vx(const Server& s, long& checksum)
     c.Connect();
     TMyQuery q;
     q.set_Connection(&c);
-    q.SQL().setText(QString::fromUtf8(kSelect));
+    q.SQL().set_Text(QString::fromUtf8(kSelect));
     q.Open();
     const int n = q.FieldCount();
     for (q.First(); !q.Eof(); q.Next())

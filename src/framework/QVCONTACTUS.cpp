@@ -122,4 +122,4 @@ void TEditStyleHookColor::apply()
     applying_ = false;
 }
 
-void inizializza_QVCONTACTUS() { vcl::TStyleManager::RegisterStyleHook<TRzLabel, TEditStyleHookColor>(); }
+void inizializza_QVCONTACTUS() { vcl::TStyleManager::RegisterStyleHook<trzlabel_vx, TEditStyleHookColor>(); }

@@ -15,8 +15,8 @@
 #include "TRzLabel.h"
 #include "TStyleManager.h"
 
-// The class library's label under the same name, for the forms of this unit.
-class TRzLabel : public vcl::TRzLabel {
+// The label of this unit's forms: the class library's label with the hook.
+class trzlabel_vx : public vcl::TRzLabel {
     Q_OBJECT
 public:
     using vcl::TRzLabel::TRzLabel;

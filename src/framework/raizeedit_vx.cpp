@@ -210,7 +210,7 @@ template <class Base> void numerico_vx<Base>::Change()
     Base::Change();
 }
 
-template <class Base> QString numerico_vx<Base>::text() const
+template <class Base> QString numerico_vx<Base>::Text() const
 {
     const QString testo = this->QLineEdit::text();
     return testo.isEmpty() ? vcl::EditFloatToStr(this->BlankValue()) : testo;

@@ -101,8 +101,7 @@ public:
     void set_decimalplaces(int v) { fdecimalplaces = v; }
 
     // The edit's text or, when empty, the blank value as a number text.
-    QString text() const;
-    void set_text(const QString& v) { this->setText(v); }
+    QString Text() const override;
 
     void Change() override;
 
@@ -121,7 +120,6 @@ private:
 class trznumericedit_vx : public numerico_vx<vcl::TRzNumericEdit> {
     Q_OBJECT
     Q_PROPERTY(int decimalplaces READ decimalplaces WRITE set_decimalplaces)
-    Q_PROPERTY(QString text READ text WRITE set_text)
     PROPRIETA_ARCHIVIO_VX
 public:
     explicit trznumericedit_vx(QWidget* parent = nullptr);

@@ -35,14 +35,14 @@ void design(vcl::TRzLabel* l, int y)
 
 struct UnderAScreenStyle : ::testing::Test {
     vcl::TForm form;
-    TRzLabel* hooked = nullptr;
+    trzlabel_vx* hooked = nullptr;
     vcl::TRzLabel* plain = nullptr;
 
     void SetUp() override
     {
         inizializza_QVCONTACTUS();
         qApp->setStyleSheet(kFoglio);
-        hooked = new TRzLabel(&form);
+        hooked = new trzlabel_vx(&form);
         plain = new vcl::TRzLabel(&form);
         design(hooked, 0);
         design(plain, 30);
@@ -107,7 +107,7 @@ TEST(StyleHookWithoutAStyle, DisabledTakesThePlainStylesDisabledEditColours)
 {
     inizializza_QVCONTACTUS();
     vcl::TForm form;
-    auto* l = new TRzLabel(&form);
+    auto* l = new trzlabel_vx(&form);
     design(l, 0);
     form.Show();
     QCoreApplication::processEvents();

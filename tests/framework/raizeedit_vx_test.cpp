@@ -212,7 +212,7 @@ TEST_F(NumericEditVx, LeavingShowsTheDisplayFormatAndTextReadsTheBlankValue)
     f.esci();
     EXPECT_EQ(testo(), QStringLiteral("1.234,50"));
     campo->clear();
-    EXPECT_EQ(campo->property("text").toString(), QStringLiteral("0"));
+    EXPECT_EQ(campo->property("Text").toString(), QStringLiteral("0"));
 }
 
 TEST(NumericEditVxLook, Construction)

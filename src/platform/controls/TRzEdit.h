@@ -33,8 +33,9 @@ public:
     int MaxLength() const { return max_length_; }
     void set_MaxLength(int v);
     // With an edit mask the text keeps the mask's literals and blanks
-    // ("  /  /    " for an empty date).
-    QString Text() const;
+    // ("  /  /    " for an empty date). Controls that read their text their
+    // own way override it.
+    virtual QString Text() const;
     void set_Text(const QString& v);
     QChar PasswordChar() const { return password_char_; }
     void set_PasswordChar(QChar c);

@@ -14,7 +14,6 @@ public:
 
     QString Text() const;
     void set_Text(const QString& text);
-    void setText(const QString& text) { set_Text(text); }
 
     int Count() const { return int(lines_.size()); }
     const QString& operator[](int i) const { return lines_.at(i); }

@@ -35,7 +35,7 @@ void TMyStoredProc::PrepareSQL()
     const qsizetype dot = proc_name_.indexOf(u'.');
     TMyQuery q;
     q.set_Connection(checked_connection());
-    q.SQL().setText(QStringLiteral(
+    q.SQL().set_Text(QStringLiteral(
         "SELECT PARAMETER_NAME, PARAMETER_MODE FROM information_schema.PARAMETERS "
         "WHERE SPECIFIC_SCHEMA = COALESCE(:db, DATABASE()) AND SPECIFIC_NAME = :name "
         "AND ROUTINE_TYPE = 'PROCEDURE' AND PARAMETER_NAME IS NOT NULL ORDER BY ORDINAL_POSITION"));

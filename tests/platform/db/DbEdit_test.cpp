@@ -34,7 +34,7 @@ protected:
 
 TEST_F(DbEdit, InsertReadsBackIdAndServerDefaults)
 {
-    q.SQL().setText(QStringLiteral("select * from cli order by id"));
+    q.SQL().set_Text(QStringLiteral("select * from cli order by id"));
     q.Open();
     q.Append();
     q.FieldByName(QStringLiteral("codice"))->set_AsString(QStringLiteral("C4"));
@@ -50,7 +50,7 @@ TEST_F(DbEdit, InsertReadsBackIdAndServerDefaults)
 TEST_F(DbEdit, DefaultValuesStartANewRecordWithTheServerDefaults)
 {
     q.Options().DefaultValues = true;
-    q.SQL().setText(QStringLiteral("select * from cli"));
+    q.SQL().set_Text(QStringLiteral("select * from cli"));
     q.Open();
     q.Insert();
     EXPECT_EQ(q.FieldByName(QStringLiteral("ragione"))->AsString(), QStringLiteral("nuovo cliente"));
@@ -66,7 +66,7 @@ TEST_F(DbEdit, DefaultValuesStartANewRecordWithTheServerDefaults)
 
 TEST_F(DbEdit, EditAndDeleteByKey)
 {
-    q.SQL().setText(QStringLiteral("select id, codice, ragione, fido from cli order by id"));
+    q.SQL().set_Text(QStringLiteral("select id, codice, ragione, fido from cli order by id"));
     q.Open();
     q.Next();
     q.Edit();
@@ -87,7 +87,7 @@ TEST_F(DbEdit, EditAndDeleteByKey)
 
 TEST_F(DbEdit, JoinWritesOnlyTheUpdateTable)
 {
-    q.SQL().setText(QStringLiteral("select c.id, c.codice, c.zona, z.descrizione, concat(c.codice, '-', c.zona) as etichetta "
+    q.SQL().set_Text(QStringLiteral("select c.id, c.codice, c.zona, z.descrizione, concat(c.codice, '-', c.zona) as etichetta "
                                    "from cli c join zon z on z.codice = c.zona order by c.id"));
     q.set_UpdatingTable(QStringLiteral("cli"));
     q.Open();
@@ -104,7 +104,7 @@ TEST_F(DbEdit, JoinWritesOnlyTheUpdateTable)
 
     TMyQuery j;
     j.set_Connection(connection.get());
-    j.SQL().setText(q.SQL().Text());
+    j.SQL().set_Text(q.SQL().Text());
     j.Open();
     j.Edit();
     j.FieldByName(QStringLiteral("zona"))->set_AsString(QStringLiteral("NORD"));
@@ -114,7 +114,7 @@ TEST_F(DbEdit, JoinWritesOnlyTheUpdateTable)
 
 TEST_F(DbEdit, DeclaredKeyFields)
 {
-    q.SQL().setText(QStringLiteral("select codice, descrizione from zon order by codice"));
+    q.SQL().set_Text(QStringLiteral("select codice, descrizione from zon order by codice"));
     q.set_KeyFields(QStringLiteral("codice"));
     q.Open();
     q.Edit();
@@ -151,7 +151,7 @@ qint64 edit_from_other_session(const QString& database, int lock_wait_seconds)
     TMyQuery q;
     q.set_Connection(&c);
     q.set_LockMode(lmPessimistic);
-    q.SQL().setText(QStringLiteral("select id, ragione from cli where id = 1"));
+    q.SQL().set_Text(QStringLiteral("select id, ragione from cli where id = 1"));
     q.Open();
     QElapsedTimer t;
     t.start();
@@ -171,7 +171,7 @@ qint64 edit_from_other_session(const QString& database, int lock_wait_seconds)
 TEST_F(DbEdit, PessimisticLockMakesASecondEditWait)
 {
     q.set_LockMode(lmPessimistic);
-    q.SQL().setText(QStringLiteral("select id, ragione from cli where id = 1"));
+    q.SQL().set_Text(QStringLiteral("select id, ragione from cli where id = 1"));
     q.Open();
     q.Edit();
     EXPECT_TRUE(connection->InTransaction()) << "the edit opened a transaction for its lock";
@@ -207,10 +207,10 @@ TEST_F(DbEdit, MasterDetailByParameter)
 {
     TMyQuery master;
     master.set_Connection(connection.get());
-    master.SQL().setText(QStringLiteral("select codice from zon order by codice"));
+    master.SQL().set_Text(QStringLiteral("select codice from zon order by codice"));
     TDataSource source;
     source.set_DataSet(&master);
-    q.SQL().setText(QStringLiteral("select codice from cli where zona = :zona order by codice"));
+    q.SQL().set_Text(QStringLiteral("select codice from cli where zona = :zona order by codice"));
     q.set_MasterSource(&source);
     q.set_MasterFields(QStringLiteral("codice"));
     q.set_DetailFields(QStringLiteral("zona"));
@@ -231,7 +231,7 @@ TEST_F(DbEdit, MasterDetailByParameter)
 
 TEST_F(DbEdit, RefreshReadsTheRowsAgainKeepingThePosition)
 {
-    q.SQL().setText(QStringLiteral("select id, ragione from cli order by id"));
+    q.SQL().set_Text(QStringLiteral("select id, ragione from cli order by id"));
     q.Open();
     q.Next();
     TField* ragione = q.FieldByName(QStringLiteral("ragione"));

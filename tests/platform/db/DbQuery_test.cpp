@@ -57,7 +57,7 @@ TEST_F(DbQuery, FieldsTypesAndValues)
 
 TEST_F(DbQuery, ParametersTravelAsValuesNeverAsSql)
 {
-    q.SQL().setText(QStringLiteral("insert into art (codice, descrizione, prezzo, data, momento) "
+    q.SQL().set_Text(QStringLiteral("insert into art (codice, descrizione, prezzo, data, momento) "
                                    "values (:codice, :descrizione, :prezzo, :data, :momento)"));
     ASSERT_EQ(q.ParamCount(), 5);
     const QString nasty = QStringLiteral("it's \\'); drop table art; -- ");
@@ -81,7 +81,7 @@ TEST_F(DbQuery, ParametersTravelAsValuesNeverAsSql)
     admin().exec(QStringLiteral("SET GLOBAL sql_mode = '%1'").arg(modo));
     TMyQuery q2;
     q2.set_Connection(&other);
-    q2.SQL().setText(QStringLiteral("select :v as v, :v = 'x' as same"));
+    q2.SQL().set_Text(QStringLiteral("select :v as v, :v = 'x' as same"));
     q2.ParamByName(QStringLiteral("v"))->set_AsString(nasty);
     q2.Open();
     EXPECT_EQ(q2.FieldByName(QStringLiteral("v"))->AsString(), nasty);
@@ -89,7 +89,7 @@ TEST_F(DbQuery, ParametersTravelAsValuesNeverAsSql)
 
 TEST_F(DbQuery, NullSharedNamesAndValuesKeptAcrossTextChanges)
 {
-    q.SQL().setText(QStringLiteral("select count(*) as n from art where (:p is null and prezzo is null) or prezzo = :p"));
+    q.SQL().set_Text(QStringLiteral("select count(*) as n from art where (:p is null and prezzo is null) or prezzo = :p"));
     EXPECT_EQ(q.ParamCount(), 1) << "one name used twice is one parameter";
     q.Open();
     EXPECT_EQ(q.Fields(0)->AsInteger(), 1) << "an unassigned parameter is Null";
@@ -113,7 +113,7 @@ TEST_F(DbQuery, NullSharedNamesAndValuesKeptAcrossTextChanges)
 
 TEST_F(DbQuery, MacrosReplaceTextBeforeParameters)
 {
-    q.SQL().setText(QStringLiteral("select codice from &tabella where &condizione order by codice"));
+    q.SQL().set_Text(QStringLiteral("select codice from &tabella where &condizione order by codice"));
     ASSERT_EQ(q.MacroCount(), 2);
     q.MacroByName(QStringLiteral("tabella"))->set_Value(QStringLiteral("vx_db_prova.art"));
     q.MacroByName(QStringLiteral("condizione"))->set_Value(QStringLiteral("codice <> :escluso"));
@@ -128,12 +128,12 @@ TEST_F(DbQuery, MultiStatementBatchGivesTheSelectAfterACall)
 {
     admin().exec(QStringLiteral("CREATE PROCEDURE vx_db_prova.conta(IN c VARCHAR(20), OUT n INT) "
                                 "SELECT COUNT(*) INTO n FROM vx_db_prova.art WHERE codice >= c"));
-    q.SQL().setText(QStringLiteral("call conta(:c, @n);\nselect @n as n, :c as c"));
+    q.SQL().set_Text(QStringLiteral("call conta(:c, @n);\nselect @n as n, :c as c"));
     q.ParamByName(QStringLiteral("c"))->set_AsString(QStringLiteral("B"));
     q.Open();
     ASSERT_EQ(q.FieldCount(), 2);
     EXPECT_EQ(q.FieldByName(QStringLiteral("n"))->AsInteger(), 2);
-    q.SQL().setText(QStringLiteral("select 1 as a; select 2 as b; select 3 as c"));
+    q.SQL().set_Text(QStringLiteral("select 1 as a; select 2 as b; select 3 as c"));
     q.Open();
     EXPECT_EQ(q.Fields(0)->FieldName(), QStringLiteral("a"));
     EXPECT_TRUE(q.OpenNext());
@@ -146,7 +146,7 @@ TEST_F(DbQuery, MultiStatementBatchGivesTheSelectAfterACall)
 TEST_F(DbQuery, SessionVariablesLiveAcrossQueriesOfOneConnection)
 {
     connection->ExecSQL(QStringLiteral("set @vx_prova = :v"), {QStringLiteral("ciao")});
-    q.SQL().setText(QStringLiteral("select @vx_prova"));
+    q.SQL().set_Text(QStringLiteral("select @vx_prova"));
     q.Open();
     EXPECT_EQ(q.Fields(0)->AsString(), QStringLiteral("ciao"));
     EXPECT_FALSE(connection->ServerVersion().isEmpty());
@@ -154,7 +154,7 @@ TEST_F(DbQuery, SessionVariablesLiveAcrossQueriesOfOneConnection)
 
 TEST_F(DbQuery, FailedStatementCarriesTheServerErrorNumber)
 {
-    q.SQL().setText(QStringLiteral("select * from non_esiste"));
+    q.SQL().set_Text(QStringLiteral("select * from non_esiste"));
     try {
         q.Open();
         FAIL() << "no error";
@@ -164,16 +164,16 @@ TEST_F(DbQuery, FailedStatementCarriesTheServerErrorNumber)
         EXPECT_FALSE(e.is_deadlock());
     }
     EXPECT_FALSE(q.Active());
-    q.SQL().setText(QStringLiteral("select 1; select * from non_esiste"));
+    q.SQL().set_Text(QStringLiteral("select 1; select * from non_esiste"));
     EXPECT_THROW(q.Open(), EDatabaseError) << "an error in a later statement of a batch";
-    q.SQL().setText(QStringLiteral("select 7"));
+    q.SQL().set_Text(QStringLiteral("select 7"));
     q.Open();
     EXPECT_EQ(q.Fields(0)->AsInteger(), 7) << "the connection is usable after the errors";
 }
 
 TEST_F(DbQuery, ConnectionLostIsReported)
 {
-    q.SQL().setText(QStringLiteral("select connection_id()"));
+    q.SQL().set_Text(QStringLiteral("select connection_id()"));
     q.Open();
     const QString mine = q.Fields(0)->AsString();
     q.Close();
@@ -206,7 +206,7 @@ TEST_F(DbQuery, ConnectionLostIsReported)
 TEST_F(DbQuery, BlobAsTextRuleAndTrimVarChar)
 {
     admin().exec(QStringLiteral("UPDATE vx_db_prova.art SET foto = 'caffè', dati = 'perché' WHERE codice = 'A1'"));
-    q.SQL().setText(QStringLiteral("select foto, dati, descrizione from art where codice in ('A1', 'B2') order by codice"));
+    q.SQL().set_Text(QStringLiteral("select foto, dati, descrizione from art where codice in ('A1', 'B2') order by codice"));
     q.Open();
     EXPECT_EQ(q.FieldByName(QStringLiteral("foto"))->DataType(), ftBlob);
     EXPECT_EQ(q.FieldByName(QStringLiteral("foto"))->Value().typeId(), QMetaType::QByteArray);
@@ -227,7 +227,7 @@ TEST_F(DbQuery, BlobAsTextRuleAndTrimVarChar)
     // Written as text too.
     TMyQuery w;
     w.set_Connection(connection.get());
-    w.SQL().setText(QStringLiteral("update art set dati = :t where codice = 'B2'"));
+    w.SQL().set_Text(QStringLiteral("update art set dati = :t where codice = 'B2'"));
     w.ParamByName(QStringLiteral("t"))->set_AsString(QStringLiteral("città"));
     w.ExecSQL();
     EXPECT_EQ(scalar(QStringLiteral("select dati from vx_db_prova.art where codice = 'B2'")), QStringLiteral("città"));
@@ -235,7 +235,7 @@ TEST_F(DbQuery, BlobAsTextRuleAndTrimVarChar)
 
 TEST_F(DbQuery, FilterLocateAndBookmarksOnServerRows)
 {
-    q.SQL().setText(QStringLiteral("select codice, descrizione, prezzo from art order by codice"));
+    q.SQL().set_Text(QStringLiteral("select codice, descrizione, prezzo from art order by codice"));
     q.Open();
     q.set_Filter(QStringLiteral("(prezzo > 1) and (lower(descrizione) like 'b%')"));
     q.set_Filtered(true);
@@ -259,7 +259,7 @@ TEST_F(DbQuery, FilterLocateAndBookmarksOnServerRows)
 
 TEST_F(DbQuery, OpenOfAStatementWithoutRows)
 {
-    q.SQL().setText(QStringLiteral("update art set prezzo = prezzo where 1 = 0"));
+    q.SQL().set_Text(QStringLiteral("update art set prezzo = prezzo where 1 = 0"));
     q.Open();
     EXPECT_TRUE(q.Active());
     EXPECT_EQ(q.FieldCount(), 0);
