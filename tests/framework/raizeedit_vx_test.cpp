@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "DateEpoch.h"
+#include "FinestraCampi.h"
 #include "RaizeVxUtils.h"
 #include "TDataSource.h"
 #include "TPopupMenu.h"
@@ -17,61 +18,9 @@
 
 namespace {
 
-// A shown window with the field under test and a second edit to move the
-// focus to.
-struct Finestra {
-    QWidget window;
-    trzedit_vx* altro = nullptr;
-
-    template <class Campo> Campo* aggiungi()
-    {
-        auto* campo = new Campo(&window);
-        layout()->addWidget(campo);
-        return campo;
-    }
-    QVBoxLayout* layout()
-    {
-        if (window.layout() == nullptr)
-            new QVBoxLayout(&window);
-        return static_cast<QVBoxLayout*>(window.layout());
-    }
-    void mostra()
-    {
-        altro = aggiungi<trzedit_vx>();
-        window.show();
-        window.activateWindow();
-        QApplication::setActiveWindow(&window);
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-        // No field starts with the focus.
-        entra(altro);
-    }
-    static void entra(QWidget* campo)
-    {
-        campo->setFocus(Qt::TabFocusReason);
-        ASSERT_TRUE(campo->hasFocus());
-    }
-    void esci()
-    {
-        altro->setFocus(Qt::TabFocusReason);
-        ASSERT_TRUE(altro->hasFocus());
-    }
-};
-
-// An in-memory table with one record.
-struct Tabella {
-    TVirtualTable tabella;
-    TDataSource sorgente;
-    Tabella(TFieldType tipo, const QVariant& valore)
-    {
-        tabella.FieldDefs().Add(QStringLiteral("campo"), tipo, 60);
-        tabella.Open();
-        tabella.Append();
-        tabella.FieldByName(QStringLiteral("campo"))->set_Value(valore);
-        tabella.Post();
-        sorgente.set_DataSet(&tabella);
-    }
-    TField* campo() { return tabella.FieldByName(QStringLiteral("campo")); }
-};
+using vx_test::Table;
+using vx_test::Window;
+using vx_test::bind;
 
 void digita(QWidget* campo, const QString& testo) { QTest::keyClicks(campo, testo); }
 
@@ -124,13 +73,13 @@ class NumericEditVx : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        campo = f.aggiungi<trznumericedit_vx>();
-        f.mostra();
-        Finestra::entra(campo);
+        campo = f.add<trznumericedit_vx>();
+        f.show();
+        Window::enter(campo);
     }
     void TearDown() override { imposta_separatore_decimale(u','); }
     QString testo() const { return campo->QLineEdit::text(); }
-    Finestra f;
+    Window f;
     trznumericedit_vx* campo = nullptr;
 };
 
@@ -201,7 +150,7 @@ TEST_F(NumericEditVx, PointAsDecimalSeparatorAcceptsDecimals)
     EXPECT_DOUBLE_EQ(campo->Value(), 1234.5);
     digita(campo, QStringLiteral("67"));
     EXPECT_EQ(testo(), QStringLiteral("1234.56"));
-    f.esci();
+    f.leave();
     EXPECT_EQ(testo(), QStringLiteral("1,234.56"));
     EXPECT_DOUBLE_EQ(campo->Value(), 1234.56);
 }
@@ -209,7 +158,7 @@ TEST_F(NumericEditVx, PointAsDecimalSeparatorAcceptsDecimals)
 TEST_F(NumericEditVx, LeavingShowsTheDisplayFormatAndTextReadsTheBlankValue)
 {
     digita(campo, QStringLiteral("1234,5"));
-    f.esci();
+    f.leave();
     EXPECT_EQ(testo(), QStringLiteral("1.234,50"));
     campo->clear();
     EXPECT_EQ(campo->property("Text").toString(), QStringLiteral("0"));
@@ -230,18 +179,17 @@ TEST(NumericEditVxLook, Construction)
 
 TEST(DataAwareNumericEditVx, DecimalPlacesApplyToTheDataAwareEditToo)
 {
-    Tabella t(ftFloat, 0.0);
-    Finestra f;
-    auto* campo = f.aggiungi<trzdbnumericedit_vx>();
-    campo->set_DataSource(&t.sorgente);
-    campo->set_DataField(QStringLiteral("campo"));
-    f.mostra();
-    Finestra::entra(campo);
+    Table t(ftFloat, 0.0);
+    Window f;
+    auto* campo = f.add<trzdbnumericedit_vx>();
+    bind(campo, t);
+    f.show();
+    Window::enter(campo);
     campo->selectAll();
     digita(campo, QStringLiteral("1234.567"));
     EXPECT_EQ(campo->QLineEdit::text(), QStringLiteral("1.234,56"));
-    f.esci();
-    EXPECT_DOUBLE_EQ(t.campo()->AsFloat(), 1234.56);
+    f.leave();
+    EXPECT_DOUBLE_EQ(t.field()->AsFloat(), 1234.56);
 }
 
 // ---- archive properties
@@ -265,43 +213,40 @@ TEST(ArchivePropertiesVx, AreStoredAsPublished)
 
 TEST(EditVx, TrailingBlanksGoOnExit)
 {
-    Finestra f;
-    auto* campo = f.aggiungi<trzedit_vx>();
-    f.mostra();
-    Finestra::entra(campo);
+    Window f;
+    auto* campo = f.add<trzedit_vx>();
+    f.show();
+    Window::enter(campo);
     digita(campo, QStringLiteral("abc  "));
-    f.esci();
+    f.leave();
     EXPECT_EQ(campo->Text(), QStringLiteral("abc"));
 }
 
 TEST(DataAwareEditVx, TrailingBlanksOfTheFieldGoOnEntryAndExit)
 {
-    Tabella t(ftString, QStringLiteral("abc   "));
-    Finestra f;
-    auto* campo = f.aggiungi<trzdbedit_vx>();
-    campo->set_DataSource(&t.sorgente);
-    campo->set_DataField(QStringLiteral("campo"));
-    f.mostra();
-    Finestra::entra(campo);
+    Table t(ftString, QStringLiteral("abc   "));
+    Window f;
+    auto* campo = f.add<trzdbedit_vx>();
+    bind(campo, t);
+    f.show();
+    Window::enter(campo);
     EXPECT_EQ(campo->Text(), QStringLiteral("abc"));
-    EXPECT_EQ(t.tabella.State(), dsEdit);
+    EXPECT_EQ(t.table.State(), dsEdit);
     QTest::keyClick(campo, Qt::Key_End);
     digita(campo, QStringLiteral("d  "));
-    f.esci();
-    EXPECT_EQ(t.campo()->AsString(), QStringLiteral("abcd"));
+    f.leave();
+    EXPECT_EQ(t.field()->AsString(), QStringLiteral("abcd"));
 }
 
 TEST(DataAwareEditVx, MemoFieldShowsItsText)
 {
-    Tabella t(ftMemo, QStringLiteral("prima riga\r\nseconda"));
+    Table t(ftMemo, QStringLiteral("prima riga\r\nseconda"));
     vcl::TRzDBEdit base;
-    base.set_DataSource(&t.sorgente);
-    base.set_DataField(QStringLiteral("campo"));
+    bind(&base, t);
     EXPECT_EQ(base.Text(), QStringLiteral("(MEMO)")); // the class library's own display
 
     trzdbedit_vx campo;
-    campo.set_DataSource(&t.sorgente);
-    campo.set_DataField(QStringLiteral("campo"));
+    bind(&campo, t);
     EXPECT_EQ(campo.Text(), QStringLiteral("prima riga\r\nseconda"));
     EXPECT_FALSE(campo.DataLink().IsModified());
 }
@@ -330,10 +275,10 @@ TEST(DateEditVx, ZeroDateIsNeverShown)
 
 TEST(DateEditVx, DateFollowsTheTextWhileTyping)
 {
-    Finestra f;
-    auto* campo = f.aggiungi<trzdatetimeedit_vx>();
-    f.mostra();
-    Finestra::entra(campo);
+    Window f;
+    auto* campo = f.add<trzdatetimeedit_vx>();
+    f.show();
+    Window::enter(campo);
     campo->setCursorPosition(0);
     digita(campo, QStringLiteral("25122023"));
     EXPECT_EQ(campo->Text(), QStringLiteral("25/12/2023"));
@@ -341,7 +286,7 @@ TEST(DateEditVx, DateFollowsTheTextWhileTyping)
     campo->selectAll();
     QTest::keyClick(campo, Qt::Key_Delete);
     EXPECT_TRUE(vcl::is_zero_date(campo->Date()));
-    f.esci();
+    f.leave();
     EXPECT_FALSE(campo->Date().isValid());
 }
 
@@ -361,29 +306,27 @@ TEST(DateEditVx, LookAndEditType)
 
 TEST(DataAwareDateEditVx, EmptiedDateStoresNull)
 {
-    Tabella t(ftDate, QDate(2023, 12, 25));
-    Finestra f;
-    auto* campo = f.aggiungi<trzdbdatetimeedit_vx>();
-    campo->set_DataSource(&t.sorgente);
-    campo->set_DataField(QStringLiteral("campo"));
-    f.mostra();
+    Table t(ftDate, QDate(2023, 12, 25));
+    Window f;
+    auto* campo = f.add<trzdbdatetimeedit_vx>();
+    bind(campo, t);
+    f.show();
     EXPECT_EQ(campo->Text(), QStringLiteral("25/12/2023"));
-    Finestra::entra(campo);
+    Window::enter(campo);
     campo->selectAll();
     QTest::keyClick(campo, Qt::Key_Delete);
     EXPECT_EQ(campo->Text(), QStringLiteral("  /  /    "));
-    f.esci();
-    EXPECT_TRUE(t.campo()->IsNull());
-    t.tabella.Post();
-    EXPECT_TRUE(t.campo()->IsNull());
+    f.leave();
+    EXPECT_TRUE(t.field()->IsNull());
+    t.table.Post();
+    EXPECT_TRUE(t.field()->IsNull());
 }
 
 TEST(DataAwareDateEditVx, ZeroDateOfTheFieldIsNotShown)
 {
-    Tabella t(ftDate, vcl::zero_date());
+    Table t(ftDate, vcl::zero_date());
     trzdbdatetimeedit_vx campo;
-    campo.set_DataSource(&t.sorgente);
-    campo.set_DataField(QStringLiteral("campo"));
+    bind(&campo, t);
     EXPECT_EQ(campo.Text(), QStringLiteral("  /  /    "));
 }
 
@@ -395,20 +338,19 @@ TEST(DataAwareDateEditVx, DropsPunctuationLettersAndCtrl)
     for (const QChar c : QStringLiteral("09 {}~"))
         EXPECT_FALSE(carattere_escluso_data_vx(c)) << QString(c).toStdString();
 
-    Tabella t(ftDate, vcl::Null());
-    Finestra f;
-    auto* campo = f.aggiungi<trzdbdatetimeedit_vx>();
-    campo->set_DataSource(&t.sorgente);
-    campo->set_DataField(QStringLiteral("campo"));
-    f.mostra();
-    Finestra::entra(campo);
+    Table t(ftDate, vcl::Null());
+    Window f;
+    auto* campo = f.add<trzdbdatetimeedit_vx>();
+    bind(campo, t);
+    f.show();
+    Window::enter(campo);
     campo->setCursorPosition(0);
     digita(campo, QStringLiteral("0a1/0"));
     QTest::keyClick(campo, Qt::Key_3, Qt::ControlModifier);
     digita(campo, QStringLiteral("12024"));
     EXPECT_EQ(campo->Text(), QStringLiteral("01/01/2024"));
-    f.esci();
-    EXPECT_EQ(t.campo()->AsDate(), QDate(2024, 1, 1));
+    f.leave();
+    EXPECT_EQ(t.field()->AsDate(), QDate(2024, 1, 1));
 }
 
 // ---- memo and combo boxes

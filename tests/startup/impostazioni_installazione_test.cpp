@@ -4,25 +4,16 @@
 #include <gtest/gtest.h>
 
 #include "TempFolder.h"
+#include "VariabileAmbiente.h"
 
 namespace {
 
 // Points the settings file into a temporary folder and clears the overrides.
 struct AmbienteImpostazioni {
     vx_test::TempFolder t;
-    QByteArray xdg = qgetenv("XDG_CONFIG_HOME");
-    AmbienteImpostazioni()
-    {
-        qputenv("XDG_CONFIG_HOME", t.path().toUtf8());
-        qunsetenv("VX_PASSWORD_AMMINISTRATORE_LOCALE");
-        qunsetenv("VX_PASSWORD_DATABASE_UTENTI");
-    }
-    ~AmbienteImpostazioni()
-    {
-        qputenv("XDG_CONFIG_HOME", xdg);
-        qunsetenv("VX_PASSWORD_AMMINISTRATORE_LOCALE");
-        qunsetenv("VX_PASSWORD_DATABASE_UTENTI");
-    }
+    vx_test::VariabileAmbiente xdg{"XDG_CONFIG_HOME", t.path().toUtf8()};
+    vx_test::VariabileAmbiente amministratore{"VX_PASSWORD_AMMINISTRATORE_LOCALE"};
+    vx_test::VariabileAmbiente utenti{"VX_PASSWORD_DATABASE_UTENTI"};
     void scrivi(QFileDevice::Permissions permessi)
     {
         t.write_text(QStringLiteral("velmora/impostazioni.ini"),

@@ -14,6 +14,7 @@
 #include "TMySQLProcess.h"
 #include "TQuery.h"
 #include "TempFolder.h"
+#include "VariabileAmbiente.h"
 #include "impostazioni_installazione.h"
 
 using vx_test::PortableLayout;
@@ -23,23 +24,13 @@ namespace {
 // The settings of the installation come from a file of the test only.
 struct SettingsFile {
     vx_test::TempFolder config;
-    QByteArray xdg = qgetenv("XDG_CONFIG_HOME");
-    QByteArray password = qgetenv("VX_PASSWORD_AMMINISTRATORE_LOCALE");
+    vx_test::VariabileAmbiente xdg{"XDG_CONFIG_HOME", config.path().toUtf8()};
+    vx_test::VariabileAmbiente password{"VX_PASSWORD_AMMINISTRATORE_LOCALE"};
     explicit SettingsFile(const QByteArray& text)
     {
         config.write_bytes(QStringLiteral("velmora/impostazioni.ini"), text);
         QFile::setPermissions(config.path(QStringLiteral("velmora/impostazioni.ini")),
                               QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-        qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
-        qunsetenv("VX_PASSWORD_AMMINISTRATORE_LOCALE");
-    }
-    ~SettingsFile()
-    {
-        qputenv("XDG_CONFIG_HOME", xdg);
-        if (password.isNull())
-            qunsetenv("VX_PASSWORD_AMMINISTRATORE_LOCALE");
-        else
-            qputenv("VX_PASSWORD_AMMINISTRATORE_LOCALE", password);
     }
 };
 
@@ -91,24 +82,15 @@ TEST(PortableLayoutScript, PasswordLookupIsTheProgramsOwn)
             QFile::setPermissions(config.path(QStringLiteral("velmora/impostazioni.ini")),
                                   c.permissions ? c.permissions : QFileDevice::ReadOwner | QFileDevice::WriteOwner);
         }
-        const QByteArray xdg = qgetenv("XDG_CONFIG_HOME");
-        const QByteArray variable = qgetenv("VX_PASSWORD_AMMINISTRATORE_LOCALE");
-        qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
-        if (c.environment.isEmpty())
-            qunsetenv("VX_PASSWORD_AMMINISTRATORE_LOCALE");
-        else
-            qputenv("VX_PASSWORD_AMMINISTRATORE_LOCALE", c.environment);
+        const vx_test::VariabileAmbiente xdg("XDG_CONFIG_HOME", config.path().toUtf8());
+        const vx_test::VariabileAmbiente variable("VX_PASSWORD_AMMINISTRATORE_LOCALE",
+                                                   c.environment.isEmpty() ? QByteArray() : c.environment);
         const QString program = password_amministratore_locale();
         QProcess bash;
         bash.start(QStringLiteral("bash"),
                    {QStringLiteral("-c"), QStringLiteral("source \"$0\" && password_amministratore_locale"), lookup});
         ASSERT_TRUE(bash.waitForFinished());
         EXPECT_EQ(QString::fromUtf8(bash.readAllStandardOutput()), program);
-        qputenv("XDG_CONFIG_HOME", xdg);
-        if (variable.isNull())
-            qunsetenv("VX_PASSWORD_AMMINISTRATORE_LOCALE");
-        else
-            qputenv("VX_PASSWORD_AMMINISTRATORE_LOCALE", variable);
     }
 }
 

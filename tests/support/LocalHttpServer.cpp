@@ -1,27 +1,22 @@
 #include "LocalHttpServer.h"
 
-#include <arpa/inet.h>
 #include <chrono>
-#include <netinet/in.h>
 #include <poll.h>
 #include <stdexcept>
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include "LoopbackSocket.h"
+
 namespace vx_test {
 
 LocalHttpServer::LocalHttpServer(int status, QByteArray body) : status_(status), body_(std::move(body))
 {
-    listener_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    address.sin_port = 0; // any free port
-    socklen_t length = sizeof address;
-    if (listener_ < 0 || ::bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0
-        || ::listen(listener_, 8) != 0 || ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length) != 0)
+    const LoopbackSocket l = listen_on_loopback(0, 8, false);
+    if (l.socket < 0)
         throw std::runtime_error("test HTTP server: no listening socket");
-    port_ = ntohs(address.sin_port);
+    listener_ = l.socket;
+    port_ = l.port;
     thread_ = std::thread([this] { serve(); });
 }
 

@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
+#include "FinestraCampi.h"
 #include "NumberEditFormat.h"
 #include "TDataSource.h"
 #include "TRzCalculator.h"
@@ -26,62 +27,11 @@
 #include "Variants.h"
 
 using namespace vcl;
+using vx_test::Table;
+using vx_test::Window;
+using vx_test::bind;
 
 namespace {
-
-struct Window {
-    QWidget window;
-    TRzEdit* other = nullptr;
-    Window() { new QVBoxLayout(&window); }
-    template <class C> C* add()
-    {
-        auto* c = new C(&window);
-        window.layout()->addWidget(c);
-        return c;
-    }
-    void show()
-    {
-        other = add<TRzEdit>();
-        window.show();
-        window.activateWindow();
-        QApplication::setActiveWindow(&window);
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-        // No field starts with the focus.
-        enter(other);
-    }
-    static void enter(QWidget* w)
-    {
-        w->setFocus(Qt::TabFocusReason);
-        ASSERT_TRUE(w->hasFocus());
-    }
-    void leave() { enter(other); }
-};
-
-struct Table {
-    TVirtualTable table;
-    TDataSource source;
-    explicit Table(TFieldType type, const QVariant& first, const QVariant& second = QVariant())
-    {
-        table.FieldDefs().Add(QStringLiteral("f"), type, 40);
-        table.Open();
-        for (const QVariant& v : {first, second}) {
-            if (!v.isValid())
-                continue;
-            table.Append();
-            field()->set_Value(v);
-            table.Post();
-        }
-        table.First();
-        source.set_DataSet(&table);
-    }
-    TField* field() { return table.FieldByName(QStringLiteral("f")); }
-};
-
-template <class C> void bind(C* c, Table& t)
-{
-    c->set_DataSource(&t.source);
-    c->set_DataField(QStringLiteral("f"));
-}
 
 QColor pixel(QWidget* w, QPoint p) { return w->grab().toImage().pixelColor(p); }
 QColor centre(QWidget* w) { return pixel(w, QPoint(w->width() / 2, w->height() / 2)); }

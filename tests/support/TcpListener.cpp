@@ -1,26 +1,21 @@
 #include "TcpListener.h"
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
+
+#include "LoopbackSocket.h"
 
 namespace vx_test {
 
 TcpListener::TcpListener(int port)
 {
-    socket_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     // The port must be free for a server again at once: shared with the
     // server's own reuse, and connections end with a reset, not TIME_WAIT.
-    const int yes = 1;
-    ::setsockopt(socket_, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_port = htons(uint16_t(port));
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    if (socket_ < 0 || ::bind(socket_, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 || ::listen(socket_, 64) != 0)
+    const LoopbackSocket l = listen_on_loopback(port, 64, true);
+    socket_ = l.socket;
+    if (socket_ < 0)
         return;
-    port_ = port;
+    port_ = l.port;
     thread_ = std::thread([this] {
         for (;;) {
             const int client = ::accept(socket_, nullptr, nullptr);
