@@ -1,7 +1,6 @@
 #pragma once
-// What the launcher hands a screen and reads back from it: the root form
-// carries these public fields; until it exists a screen class derives from
-// this beside vcl::TForm.
+// What the launcher hands a screen and reads back from it. The root form
+// TBASE, above the launcher, carries these public fields through this class.
 #include <QVariant>
 
 class tschermata_lanciabile {

@@ -26,9 +26,11 @@ public:
                                const QString& codice_cliente_cloud);
     void mostra_risposta();
     void chiama_programma_successivo() { prosegui_torvalen = true; }
+    // As intended for the installer's login: never connected elsewhere.
     bool gia_loggato() const { return false; }
     // Closes `arc`.
     void disconnessione();
+    // As intended: no MySQL account is made at this login.
     void crea_user_mysql() {}
     // Without utente_vx: the connected MySQL account gets the new password.
     // With it: the user's stored password (codice_accesso) becomes it.

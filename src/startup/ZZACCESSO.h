@@ -37,6 +37,7 @@ public:
     bool gia_loggato();
     // Closes the work connection, then the system connection.
     void disconnessione();
+    // As intended for the suite's login: these two steps do nothing.
     void crea_user_mysql(const QString& utente_interfaccia) {}
     void cambio_password(const QString& nuova_password) {}
 

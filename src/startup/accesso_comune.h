@@ -57,6 +57,9 @@ public:
     QString salta_password();
     QString codice_accesso_utente();
 
+    // The constant answers and the steps without effect below are the
+    // controller's own, as intended: no login is skipped, the screen saver,
+    // the version step and the password-change steps do nothing here.
     bool salta_login() const { return false; }
     // False, after "utente non consentito", for "VELM" and "root".
     bool controlla_utenti_vietati(const QString& utente_login);
