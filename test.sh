@@ -7,8 +7,7 @@ cd "$(dirname "$0")"
 ./scripts/setup
 
 build=${VX_BUILD_DIR:-build}
-# -O1 without debug information keeps the build short on small machines.
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE=-O1 -DVX_UNITY_BUILD=OFF
+./scripts/configure "$build"
 cmake --build "$build" -j "$(nproc)"
 
 db="$build/test-db"

@@ -19,8 +19,58 @@ function(vx_refresh_autogen name srcs)
   endif()
 endfunction()
 
+# -Winvalid-pch: a shared precompiled header that does not fit a target is
+# otherwise skipped in silence, and the build only gets slower. In a unity
+# build every source is an included file, and GCC would warn of each test
+# fixture of an unnamed namespace as if it were declared in a header.
 function(vx_warnings target)
-  target_compile_options(${target} PRIVATE -Wall -Wextra -Wno-unused-parameter)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wno-unused-parameter -Winvalid-pch
+    $<$<BOOL:$<TARGET_PROPERTY:UNITY_BUILD>>:-Wno-subobject-linkage>)
+endfunction()
+
+# The precompiled headers: one for the libraries, one for the test
+# executables, each built once by a small target of its own and reused by
+# the others (GCC keeps them apart: libraries are position-independent code,
+# executables position-independent executables). Only headers of the Qt
+# modules every user of a header links belong here.
+set(VX_PCH_LIBRARIES <QString> <QStringList> <QVariant> <QDateTime> <QObject>
+    <vector> <memory> <functional> <string> <algorithm>)
+# (<QTest> tests macros that differ per test executable, so it stays out.)
+set(VX_PCH_TESTS <gtest/gtest.h> <QString> <QStringList> <QVariant> <QObject> <QApplication>
+    <memory> <functional> <vector>)
+
+# The target that builds the precompiled header of <kind> (libraries, tests).
+function(vx_pch_host kind)
+  set(host vx_pch_${kind})
+  set(src ${CMAKE_BINARY_DIR}/vx_pch/${kind}.cpp)
+  if(kind STREQUAL "libraries")
+    file(CONFIGURE OUTPUT ${src} CONTENT "// Builds the libraries' precompiled header.\n")
+    add_library(${host} OBJECT ${src})
+    target_link_libraries(${host} PRIVATE Qt6::Core)
+  else()
+    file(CONFIGURE OUTPUT ${src} CONTENT "// Builds the tests' precompiled header.\nint main() { return 0; }\n")
+    add_executable(${host} ${src})
+    target_link_libraries(${host} PRIVATE Qt6::Widgets GTest::gtest GTest::gmock)
+  endif()
+  string(TOUPPER ${kind} upper)
+  target_precompile_headers(${host} PRIVATE ${VX_PCH_${upper}})
+  set_target_properties(${host} PROPERTIES AUTOMOC OFF UNITY_BUILD OFF)
+  vx_warnings(${host})
+endfunction()
+
+# Lets <target> reuse the precompiled header of <kind>; a target of one
+# source file gains nothing from one.
+function(vx_use_pch target kind)
+  get_target_property(srcs ${target} SOURCES)
+  list(FILTER srcs INCLUDE REGEX "\\.cpp$")
+  list(LENGTH srcs count)
+  if(count LESS 2)
+    return()
+  endif()
+  if(NOT TARGET vx_pch_${kind})
+    vx_pch_host(${kind})
+  endif()
+  target_precompile_headers(${target} REUSE_FROM vx_pch_${kind})
 endfunction()
 
 # vx_add_library(<name> [DEPS <targets>...])
@@ -40,9 +90,15 @@ function(vx_add_library name)
   add_library(${name} STATIC ${srcs})
   target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${A_DEPS})
-  target_precompile_headers(${name} PRIVATE
-    <QString> <QStringList> <QVariant> <QDateTime> <vector> <memory> <functional>)
+  vx_use_pch(${name} libraries)
   vx_warnings(${name})
+endfunction()
+
+# Qt Test tells a test its build folder in a definition; the source folder
+# instead keeps the compiler calls alike in every build folder, so the cache
+# serves a fresh one. Nothing here looks for test data through it.
+function(vx_test_folder target)
+  set_target_properties(${target} PROPERTIES QT_TESTCASE_BUILDDIR ${CMAKE_CURRENT_SOURCE_DIR})
 endfunction()
 
 # vx_add_test(<name> [DEPS <targets>...])
@@ -57,7 +113,8 @@ function(vx_add_test name)
   vx_refresh_autogen(${name} "${srcs}")
   add_executable(${name} ${srcs})
   target_link_libraries(${name} PRIVATE ${A_DEPS} vx_test_support GTest::gtest GTest::gmock)
-  target_precompile_headers(${name} PRIVATE <gtest/gtest.h> <QString> <QVariant>)
+  vx_test_folder(${name})
+  vx_use_pch(${name} tests)
   vx_warnings(${name})
   gtest_discover_tests(${name} TEST_FILTER "Db*"
     PROPERTIES RESOURCE_LOCK mysql TIMEOUT 300
