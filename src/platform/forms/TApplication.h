@@ -18,11 +18,14 @@ public:
     void Terminate();
     bool Terminated() const { return terminated_; }
 
-    QString Title() const { return applicationDisplayName(); }
-    void set_Title(const QString& title) { setApplicationDisplayName(title); }
+    // Kept apart from Qt's display name, which the window system appends to
+    // every window's caption.
+    QString Title() const { return title_.isEmpty() ? applicationName() : title_; }
+    void set_Title(const QString& title) { title_ = title; }
 
 private:
     bool terminated_ = false;
+    QString title_;
 };
 
 // The running application object, or nullptr when it is a plain QApplication.

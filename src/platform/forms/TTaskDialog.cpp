@@ -11,6 +11,7 @@
 
 #include "Exception.h"
 #include "MessageBox.h"
+#include "TApplication.h"
 
 namespace vcl {
 
@@ -61,7 +62,7 @@ void show_icon(QLabel* label, TaskDialogIcon icon, int size)
 TTaskDialog::TTaskDialog(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("TTaskDialog"));
-    setWindowTitle(QApplication::applicationDisplayName());
+    setWindowTitle(Application() ? Application()->Title() : QApplication::applicationName());
 
     main_icon_label_ = new QLabel(this);
     main_icon_label_->setObjectName(QStringLiteral("icona"));

@@ -8,6 +8,7 @@
 #include "DialogDriver.h"
 #include "Exception.h"
 #include "TForm.h"
+#include "TTaskDialog.h"
 
 namespace {
 
@@ -85,3 +86,21 @@ TEST(ApplicationAbort, SwallowedFromEveryKindOfHandler)
 }
 
 } // namespace
+
+// The title names the program in its own dialogs only: were it Qt's display
+// name, the window system would append it to every window's caption.
+TEST(ApplicationTitle, LeavesEveryWindowCaptionAsTheProgramSetsIt)
+{
+    vcl::TApplication* app = vcl::Application();
+    ASSERT_NE(app, nullptr);
+    const QString display_name = QGuiApplication::applicationDisplayName();
+
+    app->set_Title(QStringLiteral("Versione installata 12.01.00"));
+    EXPECT_EQ(app->Title(), "Versione installata 12.01.00");
+    EXPECT_EQ(QGuiApplication::applicationDisplayName(), display_name);
+    vcl::TTaskDialog dialog;
+    EXPECT_EQ(dialog.Caption(), "Versione installata 12.01.00");
+
+    app->set_Title(QString());
+    EXPECT_EQ(app->Title(), QCoreApplication::applicationName());
+}
