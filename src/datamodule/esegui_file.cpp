@@ -10,12 +10,12 @@
 
 namespace {
 
-constexpr int finestra_normale = 1;
+constexpr int finestra_normale_esegui = 1;
 
 // Whatever happens, the program's working folder comes back.
-class ripristino_cartella {
+class ripristino_cartella_programma {
 public:
-    ~ripristino_cartella()
+    ~ripristino_cartella_programma()
     {
         if (ARC && !ARC->cartella_programma.isEmpty())
             QDir::setCurrent(paths::native(ARC->cartella_programma));
@@ -33,12 +33,12 @@ void esegui_file_parametri(const QString& file, const QString& parametri, const 
 
 void esegui_file_parametri(const QString& file, const QStringList& argomenti, const QString& cartella)
 {
-    const ripristino_cartella ripristino;
+    const ripristino_cartella_programma ripristino;
     try {
         if (!argomenti.isEmpty() || !cartella.isEmpty())
-            shellExecuteFileInFolder(file, argomenti, cartella, finestra_normale);
+            shellExecuteFileInFolder(file, argomenti, cartella, finestra_normale_esegui);
         else
-            shellExecuteFile(file, QStringList(), finestra_normale);
+            shellExecuteFile(file, QStringList(), finestra_normale_esegui);
     } catch (const vcl::Exception& e) {
         mostra_messaggio(0, e.Message() + QStringLiteral("\r\nfile: ") + file);
     }

@@ -13,7 +13,7 @@ std::function<void()> mostra_login_suite;
 
 namespace {
 
-const QString kGestioneArchivi = QStringLiteral("gestione archivi");
+const QString kSezioneArchivi = QStringLiteral("gestione archivi");
 
 template <class F>
 void per_ognuna(TMyConnection_vx* arc, TMyConnection_vx* arcsor, TMyConnection_vx* arcdit, F&& f)
@@ -30,20 +30,20 @@ int porta_da_testo(const QString& testo) { return vcl::StrToInt(testo); }
 void leggi_impostazioni(const vcl::TIniFile& cfg, const QString& cartella_corrente)
 {
     tparametri_connessione& p = parametri_connessione;
-    p.server = cfg.ReadString(kGestioneArchivi, QStringLiteral("server"), QStringLiteral("localhost"));
-    p.server_porta = cfg.ReadString(kGestioneArchivi, QStringLiteral("server_porta"), QStringLiteral("0"));
+    p.server = cfg.ReadString(kSezioneArchivi, QStringLiteral("server"), QStringLiteral("localhost"));
+    p.server_porta = cfg.ReadString(kSezioneArchivi, QStringLiteral("server_porta"), QStringLiteral("0"));
     if (p.utente_database.isEmpty()) {
-        p.utente_database = cfg.ReadString(kGestioneArchivi, QStringLiteral("utente_database"), QStringLiteral("root"));
+        p.utente_database = cfg.ReadString(kSezioneArchivi, QStringLiteral("utente_database"), QStringLiteral("root"));
         if (p.utente_database.isEmpty())
             p.utente_database = QStringLiteral("root");
     }
     if (p.password_database.isEmpty()) {
-        p.password_database = cfg.ReadString(kGestioneArchivi, QStringLiteral("password_database"),
+        p.password_database = cfg.ReadString(kSezioneArchivi, QStringLiteral("password_database"),
                                              password_amministratore_locale());
         if (p.password_database.isEmpty())
             p.password_database = password_amministratore_locale();
     }
-    p.cartella_documenti = cfg.ReadString(kGestioneArchivi, QStringLiteral("cartella_documenti"), QString());
+    p.cartella_documenti = cfg.ReadString(kSezioneArchivi, QStringLiteral("cartella_documenti"), QString());
     if (p.cartella_documenti.isEmpty())
         p.cartella_documenti = cartella_corrente + QStringLiteral("\\..\\");
     else if (!p.cartella_documenti.endsWith(u'\\'))

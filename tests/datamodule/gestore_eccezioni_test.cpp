@@ -18,7 +18,7 @@ const QString kPassword = QStringLiteral("segreto-42");
 
 void gia_gestito(const sys::CrashInfo&, bool& gestita) { gestita = true; }
 
-QString leggi(const QString& file)
+QString leggi_rapporto(const QString& file)
 {
     QFile f(file);
     return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
@@ -109,7 +109,7 @@ TEST(GestoreEccezioni, AnAccessViolationIsReportedInTheUsersFile)
         {{"VX_CARTELLA_REPORT", t.path().toLocal8Bit()}});
     EXPECT_EQ(codice, 128 + SIGSEGV);
     EXPECT_EQ(QDir(t.path()).entryList(QDir::Files), QStringList{QStringLiteral("bugreport_MARIO.txt")});
-    const QString report = leggi(t.path(QStringLiteral("bugreport_MARIO.txt")));
+    const QString report = leggi_rapporto(t.path(QStringLiteral("bugreport_MARIO.txt")));
     EXPECT_TRUE(report.contains(QStringLiteral("error: EAccessViolation\n"))) << report.toStdString();
     EXPECT_FALSE(report.contains(kPassword)) << report.toStdString();
 }

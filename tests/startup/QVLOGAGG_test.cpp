@@ -19,8 +19,8 @@
 namespace {
 
 const QString kCliente = QStringLiteral("c01");
-const QString kUtente = QStringLiteral("VXC01");
-const QString kPassword = QStringLiteral("segreta");
+const QString kUtenteCliente = QStringLiteral("VXC01");
+const QString kPasswordCliente = QStringLiteral("segreta");
 
 // The installer's part: `arc` pointed at the customer's system database
 // with its cloud suffix, then the window shown modally, driven from inside
@@ -100,7 +100,7 @@ TEST(LoginCloud, ServerIrraggiungibile)
     vx_test::DialogDriver messaggi;
     mostra_login(messaggi, arc, [&](TLOGAGG* f) {
         messaggi.answer_message(vcl::mrOk, QStringLiteral("impossibile collegarsi al database"));
-        compila(f, kUtente, kPassword);
+        compila(f, kUtenteCliente, kPasswordCliente);
         f->v_conferma->click();
         EXPECT_EQ(messaggi.messages(), QStringList{QStringLiteral("impossibile collegarsi al database")});
         rifiutato_poi_esc(f);
@@ -126,10 +126,10 @@ protected:
         admin().exec(QStringLiteral("DROP DATABASE IF EXISTS %1; CREATE DATABASE %1").arg(database));
         admin().exec_file(QStringLiteral(VX_SOURCE_DIR "/sql/schema/arc.sql"), database);
         pw = std::make_unique<password_utenti_di_prova>();
-        account = std::make_unique<account_utente>(admin(), kUtente, QStringList{database});
-        inserisci_utente(admin(), database, kUtente, testo_md5(kPassword));
+        account = std::make_unique<account_utente>(admin(), kUtenteCliente, QStringList{database});
+        inserisci_utente(admin(), database, kUtenteCliente, testo_md5(kPasswordCliente));
         // The same user in the installation's own arc has another password.
-        inserisci_utente(admin(), names().arc, kUtente, testo_md5(QStringLiteral("altra")));
+        inserisci_utente(admin(), names().arc, kUtenteCliente, testo_md5(QStringLiteral("altra")));
         cartella.enter();
         punta_al_server_di_prova(arc);
     }
@@ -149,12 +149,12 @@ TEST_F(DbLoginCloud, PasswordGiustaLasciaArcAllUtente)
 {
     vx_test::DialogDriver nessun_messaggio;
     mostra_login(nessun_messaggio, arc, [](TLOGAGG* f) {
-        compila(f, kUtente, kPassword);
+        compila(f, kUtenteCliente, kPasswordCliente);
         // Enter presses "Accedi".
         QTest::keyClick(f->v_password, Qt::Key_Return);
         EXPECT_FALSE(f->isVisible());
     });
-    EXPECT_EQ(arc.Username(), kUtente);
+    EXPECT_EQ(arc.Username(), kUtenteCliente);
     EXPECT_EQ(arc.Password(), password_utenti_di_prova::valore());
     ASSERT_TRUE(arc.Connected());
     EXPECT_EQ(arc.Database(), database);
@@ -162,7 +162,7 @@ TEST_F(DbLoginCloud, PasswordGiustaLasciaArcAllUtente)
     q.set_Connection(&arc);
     q.SQL().set_Text(QStringLiteral("select current_user() utente, database() db"));
     q.Open();
-    EXPECT_TRUE(q.FieldByName(QStringLiteral("utente"))->AsString().startsWith(kUtente + u'@'));
+    EXPECT_TRUE(q.FieldByName(QStringLiteral("utente"))->AsString().startsWith(kUtenteCliente + u'@'));
     EXPECT_EQ(q.FieldByName(QStringLiteral("db"))->AsString(), database);
     const vcl::TIniFile cfg(cartella.path(QStringLiteral("vx.cfg")));
     EXPECT_EQ(cfg.ReadString(QStringLiteral("funzioni varie"), QStringLiteral("ultimo_utente_login"), QString()),
@@ -173,7 +173,7 @@ TEST_F(DbLoginCloud, PasswordSbagliataNessunMessaggioPoiEsc)
 {
     vx_test::DialogDriver messaggi;
     mostra_login(messaggi, arc, [&](TLOGAGG* f) {
-        compila(f, kUtente, QStringLiteral("altra"));
+        compila(f, kUtenteCliente, QStringLiteral("altra"));
         f->v_conferma->click();
         EXPECT_TRUE(messaggi.messages().isEmpty());
         rifiutato_poi_esc(f);
@@ -199,7 +199,7 @@ TEST_F(DbLoginCloud, EsciSenzaAccedereNonLasciaCredenziali)
     // The right user and password typed, but "Esci" instead of "Accedi".
     vx_test::DialogDriver nessun_messaggio;
     mostra_login(nessun_messaggio, arc, [](TLOGAGG* f) {
-        compila(f, kUtente, kPassword);
+        compila(f, kUtenteCliente, kPasswordCliente);
         f->v_esci->click();
     });
     senza_credenziali(arc);

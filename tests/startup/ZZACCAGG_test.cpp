@@ -85,7 +85,7 @@ TEST(AccessoInstallatore, IstruzioneNuovaPassword)
 
 namespace {
 
-const QString kUtente = QStringLiteral("VXT01");
+const QString kUtenteInstallatore = QStringLiteral("VXT01");
 
 class DbAccessoInstallatore : public vx_test::DbTest {
 protected:
@@ -97,8 +97,8 @@ protected:
     {
         vx_test::DbTest::SetUp();
         pw = std::make_unique<password_utenti_di_prova>();
-        account = std::make_unique<account_utente>(admin(), kUtente, QStringList{names().arc});
-        inserisci_utente(admin(), names().arc, kUtente, testo_md5(QStringLiteral("vecchia")));
+        account = std::make_unique<account_utente>(admin(), kUtenteInstallatore, QStringList{names().arc});
+        inserisci_utente(admin(), names().arc, kUtenteInstallatore, testo_md5(QStringLiteral("vecchia")));
         punta_al_server_di_prova(arc);
         arc.set_Database(names().arc);
     }
@@ -130,12 +130,12 @@ protected:
 TEST_F(DbAccessoInstallatore, CambioDellaPasswordMysqlDellAccountCollegato)
 {
     TACCAGG accesso(&arc);
-    ASSERT_TRUE(accesso.verifica_accesso(kUtente, QStringLiteral("vecchia"), QString()));
+    ASSERT_TRUE(accesso.verifica_accesso(kUtenteInstallatore, QStringLiteral("vecchia"), QString()));
     // Quotes, a backslash and a parameter-like text travel as a value.
     const QString nuova = QStringLiteral("n'uo\\va:pwd\"; --");
     accesso.cambio_password(nuova);
-    EXPECT_TRUE(collegabile(kUtente, nuova));
-    EXPECT_FALSE(collegabile(kUtente, password_utenti_di_prova::valore()));
+    EXPECT_TRUE(collegabile(kUtenteInstallatore, nuova));
+    EXPECT_FALSE(collegabile(kUtenteInstallatore, password_utenti_di_prova::valore()));
     // The suite password of the user is untouched.
     EXPECT_EQ(admin().scalar(QStringLiteral("select codice_accesso from arc.utn where codice = 'VXT01'")),
               testo_md5(QStringLiteral("vecchia")));
@@ -144,8 +144,8 @@ TEST_F(DbAccessoInstallatore, CambioDellaPasswordMysqlDellAccountCollegato)
 TEST_F(DbAccessoInstallatore, CambioDellaPasswordDellUtente)
 {
     TACCAGG accesso(&arc);
-    ASSERT_TRUE(accesso.verifica_accesso(kUtente, QStringLiteral("vecchia"), QString()));
-    accesso.set_utente_vx(kUtente);
+    ASSERT_TRUE(accesso.verifica_accesso(kUtenteInstallatore, QStringLiteral("vecchia"), QString()));
+    accesso.set_utente_vx(kUtenteInstallatore);
     accesso.cambio_password(QStringLiteral("nuova-è"));
     EXPECT_EQ(admin().scalar(QStringLiteral("select codice_accesso from arc.utn where codice = 'VXT01'")),
               testo_md5(QStringLiteral("nuova-è")));
@@ -153,17 +153,17 @@ TEST_F(DbAccessoInstallatore, CambioDellaPasswordDellUtente)
                                             "from arc.utn where codice = 'VXT01'")),
               QStringLiteral("1"));
     // The account keeps the shared password.
-    EXPECT_TRUE(collegabile(kUtente, password_utenti_di_prova::valore()));
+    EXPECT_TRUE(collegabile(kUtenteInstallatore, password_utenti_di_prova::valore()));
     // The new password is the one the login takes now.
     TACCAGG dopo(&arc);
-    EXPECT_FALSE(dopo.verifica_accesso(kUtente, QStringLiteral("vecchia"), QString()));
-    EXPECT_TRUE(dopo.verifica_accesso(kUtente, QStringLiteral("nuova-è"), QString()));
+    EXPECT_FALSE(dopo.verifica_accesso(kUtenteInstallatore, QStringLiteral("vecchia"), QString()));
+    EXPECT_TRUE(dopo.verifica_accesso(kUtenteInstallatore, QStringLiteral("nuova-è"), QString()));
 }
 
 TEST_F(DbAccessoInstallatore, CambioDellaPasswordDiUnUtenteInesistente)
 {
     TACCAGG accesso(&arc);
-    ASSERT_TRUE(accesso.verifica_accesso(kUtente, QStringLiteral("vecchia"), QString()));
+    ASSERT_TRUE(accesso.verifica_accesso(kUtenteInstallatore, QStringLiteral("vecchia"), QString()));
     accesso.set_utente_vx(QStringLiteral("NESSUNO"));
     EXPECT_THROW(accesso.cambio_password(QStringLiteral("nuova")), vcl::Exception);
     EXPECT_EQ(admin().scalar(QStringLiteral("select count(*) from arc.utn")), QStringLiteral("1"));
@@ -173,9 +173,9 @@ TEST_F(DbAccessoInstallatore, RifiutoEAbbandonoLascianoArcSenzaSessione)
 {
     {
         TACCAGG accesso(&arc);
-        EXPECT_FALSE(accesso.verifica_accesso(kUtente, QStringLiteral("sbagliata"), QString()));
+        EXPECT_FALSE(accesso.verifica_accesso(kUtenteInstallatore, QStringLiteral("sbagliata"), QString()));
         EXPECT_FALSE(arc.Connected());
-        EXPECT_TRUE(accesso.verifica_accesso(kUtente, QStringLiteral("vecchia"), QString()));
+        EXPECT_TRUE(accesso.verifica_accesso(kUtenteInstallatore, QStringLiteral("vecchia"), QString()));
         EXPECT_TRUE(arc.Connected());
     }
     // Not handed over: no credentials and no open session are left.

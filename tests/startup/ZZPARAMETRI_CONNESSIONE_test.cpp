@@ -36,7 +36,7 @@ struct Avvio {
     }
 };
 
-const QString kArchivi = QStringLiteral("gestione archivi");
+const QString kSezione = QStringLiteral("gestione archivi");
 
 } // namespace
 
@@ -77,11 +77,11 @@ TEST(ParametriConnessione, ValoriDelFile)
         {"db.ditta.it", "D:\\doc\\", "db.ditta.it", "D:\\doc\\"},
     };
     for (const auto& c : casi) {
-        Avvio a({{kArchivi, "server", c.server},
-                 {kArchivi, "server_porta", "3310"},
-                 {kArchivi, "utente_database", "anna"},
-                 {kArchivi, "password_database", "segreta"},
-                 {kArchivi, "cartella_documenti", c.cartella},
+        Avvio a({{kSezione, "server", c.server},
+                 {kSezione, "server_porta", "3310"},
+                 {kSezione, "utente_database", "anna"},
+                 {kSezione, "password_database", "segreta"},
+                 {kSezione, "cartella_documenti", c.cartella},
                  {"funzioni varie", "ultimo_utente_login", "si"}});
         a.imposta();
         EXPECT_EQ(parametri_connessione.server, QString::fromUtf8(c.server));
@@ -111,7 +111,7 @@ TEST(ParametriConnessione, ClienteCloudELoginUnaVolta)
 
 TEST(ParametriConnessione, CredenzialiDelChiamante)
 {
-    Avvio a({{kArchivi, "utente_database", "dal_file"}, {kArchivi, "password_database", "pw_file"}});
+    Avvio a({{kSezione, "utente_database", "dal_file"}, {kSezione, "password_database", "pw_file"}});
     parametri_connessione.codice_cliente_cloud = QStringLiteral("ab12");
     a.imposta(QStringLiteral("mario"), QStringLiteral("pw"));
     EXPECT_EQ(a.arcsor.Username(), QStringLiteral("mario"));
@@ -126,7 +126,7 @@ TEST(ParametriConnessione, CredenzialiDelChiamante)
 
 TEST(ParametriConnessione, PortaNonNumericaRifiutataPrimaDiCambiareLeConnessioni)
 {
-    Avvio a({{kArchivi, "server", "nuovo"}, {kArchivi, "server_porta", "33x"}});
+    Avvio a({{kSezione, "server", "nuovo"}, {kSezione, "server_porta", "33x"}});
     for (TMyConnection_vx* c : {&a.arc, &a.arcsor, &a.arcdit}) {
         c->set_Server(QStringLiteral("prima"));
         c->set_Port(1234);

@@ -20,11 +20,11 @@ QByteArray leggi(const QString& file)
 }
 
 // An installation folder "inst" whose exe folder is the current one.
-struct Installazione {
+struct InstallazionePacchetto {
     TempFolder t;
     QString cartella; // suite path text, ending with "\"
     QDate oggi = QDate::currentDate();
-    explicit Installazione(const QByteArray& eseguibile = QByteArray())
+    explicit InstallazionePacchetto(const QByteArray& eseguibile = QByteArray())
     {
         t.enter(QStringLiteral("inst/exe"));
         cartella = t.path(QStringLiteral("inst")) + u'\\';
@@ -53,7 +53,7 @@ TEST(InstallazionePacchetto, NomiDelleCopie)
 
 TEST(InstallazionePacchetto, PrimaInstallazione)
 {
-    Installazione i;
+    InstallazionePacchetto i;
     EXPECT_EQ(installa_pacchetto(i.cartella, false, i.oggi), esito_installazione::installazione_eseguita);
     EXPECT_EQ(leggi(i.file(QStringLiteral("exe/VX_DUVARIVADEVE.exe"))), i.pacchetto_exe());
     EXPECT_TRUE(QFile::exists(i.file(QStringLiteral("report/RAROZE_STANDARD.RTM"))));
@@ -63,7 +63,7 @@ TEST(InstallazionePacchetto, PrimaInstallazione)
 
 TEST(InstallazionePacchetto, AggiornamentoConCopiaDatataSostituitaInGiornata)
 {
-    Installazione i("vecchio");
+    InstallazionePacchetto i("vecchio");
     EXPECT_EQ(installa_pacchetto(i.cartella, true, i.oggi), esito_installazione::aggiornamento_installato);
     EXPECT_EQ(leggi(i.copia()), QByteArray("vecchio"));
     EXPECT_EQ(leggi(i.file(QStringLiteral("exe/VX_DUVARIVADEVE.exe"))), i.pacchetto_exe());
@@ -75,7 +75,7 @@ TEST(InstallazionePacchetto, AggiornamentoConCopiaDatataSostituitaInGiornata)
 
 TEST(InstallazionePacchetto, EseguibileInUsoProtetto)
 {
-    Installazione i;
+    InstallazionePacchetto i;
     ASSERT_TRUE(QFile::copy(QStringLiteral("/bin/sleep"), i.file(QStringLiteral("exe/VX_DUVARIVADEVE.exe"))));
     const QByteArray prima = leggi(i.file(QStringLiteral("exe/VX_DUVARIVADEVE.exe")));
     QProcess in_uso;
@@ -92,7 +92,7 @@ TEST(InstallazionePacchetto, EseguibileInUsoProtetto)
 
 TEST(InstallazionePacchetto, ArchivioDanneggiatoRimetteIlProgrammaPrecedente)
 {
-    Installazione i("vecchio");
+    InstallazionePacchetto i("vecchio");
     const sys::EmbeddedResource* r = sys::find_resource(QStringLiteral("VX_DUVARIVADEVE"), QStringLiteral("ZIP"));
     ASSERT_NE(r, nullptr);
     QByteArray danneggiato(r->data, r->size);

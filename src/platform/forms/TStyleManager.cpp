@@ -10,7 +10,7 @@ namespace vcl {
 
 namespace {
 
-QHash<const QMetaObject*, StyleHookFactory>& registry()
+QHash<const QMetaObject*, StyleHookFactory>& style_hooks()
 {
     static QHash<const QMetaObject*, StyleHookFactory> hooks;
     return hooks;
@@ -19,8 +19,8 @@ QHash<const QMetaObject*, StyleHookFactory>& registry()
 const StyleHookFactory* factory_for(const QMetaObject* mo)
 {
     for (; mo != nullptr; mo = mo->superClass()) {
-        auto it = registry().constFind(mo);
-        if (it != registry().constEnd())
+        auto it = style_hooks().constFind(mo);
+        if (it != style_hooks().constEnd())
             return &it.value();
     }
     return nullptr;
@@ -32,7 +32,7 @@ public:
     using QObject::QObject;
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == QEvent::Polish && watched->isWidgetType() && !registry().isEmpty()) {
+        if (event->type() == QEvent::Polish && watched->isWidgetType() && !style_hooks().isEmpty()) {
             auto* w = static_cast<QWidget*>(watched);
             if (TStyleManager::hook_of(w) == nullptr)
                 if (const StyleHookFactory* make = factory_for(w->metaObject()))
@@ -50,14 +50,14 @@ TStyleHook::TStyleHook(QWidget* control) : QObject(control), control_(control) {
 
 void TStyleManager::RegisterStyleHook(const QMetaObject& control_class, StyleHookFactory make_hook)
 {
-    registry().insert(&control_class, std::move(make_hook));
+    style_hooks().insert(&control_class, std::move(make_hook));
     if (!g_watcher && qApp != nullptr) {
         g_watcher = new PolishWatcher(qApp);
         qApp->installEventFilter(g_watcher);
     }
 }
 
-void TStyleManager::UnRegisterStyleHook(const QMetaObject& control_class) { registry().remove(&control_class); }
+void TStyleManager::UnRegisterStyleHook(const QMetaObject& control_class) { style_hooks().remove(&control_class); }
 
 TStyleHook* TStyleManager::hook_of(const QWidget* control)
 {

@@ -9,16 +9,16 @@ namespace sys {
 
 namespace {
 
-struct Registry {
+struct WindowRegistry {
     std::mutex lock;
     std::unordered_map<WindowHandle, QObject*> windows;
     std::unordered_map<QObject*, WindowHandle> handles;
     WindowHandle next = 1;
 };
 
-Registry& registry()
+WindowRegistry& window_registry()
 {
-    static Registry r;
+    static WindowRegistry r;
     return r;
 }
 
@@ -28,7 +28,7 @@ WindowHandle window_handle(QObject* target)
 {
     if (!target)
         return 0;
-    Registry& r = registry();
+    WindowRegistry& r = window_registry();
     std::lock_guard guard(r.lock);
     if (auto it = r.handles.find(target); it != r.handles.end())
         return it->second;
@@ -41,7 +41,7 @@ WindowHandle window_handle(QObject* target)
 
 void release_window_handle(QObject* target)
 {
-    Registry& r = registry();
+    WindowRegistry& r = window_registry();
     std::lock_guard guard(r.lock);
     auto it = r.handles.find(target);
     if (it == r.handles.end())
@@ -52,7 +52,7 @@ void release_window_handle(QObject* target)
 
 bool post_message(WindowHandle window, int msg, qintptr wparam, qintptr lparam, const QString& text)
 {
-    Registry& r = registry();
+    WindowRegistry& r = window_registry();
     // Posting under the lock: the window cannot be released in between.
     std::lock_guard guard(r.lock);
     auto it = r.windows.find(window);

@@ -44,7 +44,7 @@ public:
     }
 };
 
-class TScreen : public vcl::TForm {
+class TFocusScreen : public vcl::TForm {
 public:
     using vcl::TForm::TForm;
     void ActiveControlChange(QWidget* now) override { g_log << "change " + now->objectName(); }
@@ -60,7 +60,7 @@ public:
 //          +- v_tre
 //  +- v_quattro (a plain Qt edit)
 struct FocusForm : ::testing::Test {
-    TScreen form;
+    TFocusScreen form;
     Box* pannello_a = new Box(&form, "pannello_a");
     Box* gruppo_a = new Box(pannello_a, "gruppo_a");
     Edit* v_uno = new Edit(gruppo_a, "v_uno");
@@ -90,7 +90,7 @@ struct FocusForm : ::testing::Test {
 
 TEST_F(FocusForm, FirstFocusOfTheWindowEntersFromTheOutermost)
 {
-    TScreen other;
+    TFocusScreen other;
     Box* pannello = new Box(&other, "pannello");
     Edit* campo = new Edit(pannello, "campo");
     campo->setFocus();
@@ -153,7 +153,7 @@ TEST_F(FocusForm, AnAbortInAnExitIsSilent)
 TEST_F(FocusForm, LeavingTheWindowAndComingBackIsNoMove)
 {
     {
-        TScreen other;
+        TFocusScreen other;
         QLineEdit* campo = new QLineEdit(&other);
         campo->setObjectName("campo");
         other.Show();
@@ -188,7 +188,7 @@ TEST_F(FocusForm, ActiveControlFollowsTheFocus)
     form.set_ActiveControl(v_tre);
     EXPECT_TRUE(v_tre->hasFocus());
     EXPECT_EQ(form.ActiveControl(), v_tre);
-    TScreen other;
+    TFocusScreen other;
     QLineEdit estraneo(&other);
     form.set_ActiveControl(&estraneo); // not the form's: ignored
     EXPECT_EQ(form.ActiveControl(), v_tre);
