@@ -3,13 +3,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
+#include <memory>
 #include <vector>
 #include <zip.h>
 
 #include "Exception.h"
+#include "SideFile.h"
 
 namespace vcl {
 
@@ -60,68 +59,91 @@ QStringList TZipFile::FileNames() const
     return names;
 }
 
-void TZipFile::ExtractAll(const QString& folder)
+// One run of ExtractAll: its options and the folders whose entries changed.
+struct TZipFile::Extraction {
+    const ExtractOptions& options;
+    QStringList changed_folders;
+
+    void step(const char* what, const QString& name) const
+    {
+        if (options.on_step)
+            options.on_step(QLatin1String(what) + u' ' + name);
+    }
+    void changed(const QString& folder)
+    {
+        if (!changed_folders.contains(folder))
+            changed_folders << folder;
+    }
+    // Makes `folder` and the folders above it that are missing; the parent
+    // of each one made has a new entry.
+    void make_folder(const QString& folder)
+    {
+        QStringList missing;
+        for (QString f = QDir::cleanPath(folder); !QFileInfo::exists(f); f = QFileInfo(f).path())
+            missing << f;
+        if (missing.isEmpty())
+            return;
+        if (!QDir().mkpath(folder))
+            throw Exception(QStringLiteral("Impossibile creare la cartella %1").arg(folder));
+        for (const QString& f : missing)
+            changed(QFileInfo(f).path());
+    }
+};
+
+void TZipFile::ExtractAll(const QString& folder, const ExtractOptions& options)
 {
-    const zip_int64_t count = zip_get_num_entries(zip_, 0);
-    for (zip_int64_t i = 0; i < count; ++i) {
-        const QString name = QString::fromUtf8(zip_get_name(zip_, zip_uint64_t(i), ZIP_FL_ENC_GUESS));
+    QStringList targets;
+    for (const QString& name : FileNames()) {
         if (!safe_entry_name(name))
             throw Exception(QStringLiteral("Nome non ammesso nell'archivio %1: %2").arg(archive_, name));
-        extract_entry(i, name, folder);
+        targets << folder + u'/' + QString(name).replace(u'\\', u'/');
     }
+    for (const QString& target : targets)
+        if (!target.endsWith(u'/'))
+            QFile::remove(SideFile::side_name(target));
+    Extraction run{options, {}};
+    for (qsizetype i = 0; i < targets.size(); ++i) {
+        if (targets[i].endsWith(u'/'))
+            run.make_folder(targets[i]);
+        else
+            extract_entry(i, targets[i], run);
+    }
+    if (options.durable)
+        for (const QString& changed : run.changed_folders)
+            sync_folder(changed);
 }
 
-void TZipFile::extract_entry(qint64 index, const QString& name, const QString& folder)
+void TZipFile::extract_entry(qint64 index, const QString& target, Extraction& run)
 {
-    const QString target = folder + u'/' + QString(name).replace(u'\\', u'/');
-    if (name.endsWith(u'/') || name.endsWith(u'\\')) {
-        if (!QDir().mkpath(target))
-            throw Exception(QStringLiteral("Impossibile creare la cartella %1").arg(target));
-        return;
-    }
-    if (!QDir().mkpath(QFileInfo(target).path()))
-        throw Exception(QStringLiteral("Impossibile creare la cartella %1").arg(QFileInfo(target).path()));
+    const QString name = QString::fromUtf8(zip_get_name(zip_, zip_uint64_t(index), ZIP_FL_ENC_GUESS));
+    run.step("entry", name);
+    const QString parent = QFileInfo(target).path();
+    run.make_folder(parent);
     zip_file_t* entry = zip_fopen_index(zip_, zip_uint64_t(index), 0);
     if (!entry)
         throw Exception(QStringLiteral("Impossibile leggere %1 dall'archivio: %2")
                             .arg(name, QString::fromUtf8(zip_strerror(zip_))));
-    // Written beside the target and renamed over it at the end, so a failure
-    // never leaves a half-written file under the real name.
-    const QString partial = target + QStringLiteral(".vxpart");
-    QFile out(partial);
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        zip_fclose(entry);
-        throw Exception(QStringLiteral("Impossibile scrivere %1: %2").arg(target, out.errorString()));
-    }
-    QString failure;
+    std::unique_ptr<zip_file_t, int (*)(zip_file_t*)> open_entry(entry, zip_fclose);
+    SideFile out(target, run.options.durable);
     std::vector<char> buffer(kBuffer);
     for (;;) {
         const zip_int64_t n = zip_fread(entry, buffer.data(), buffer.size());
-        if (n < 0) {
-            failure = QStringLiteral("Archivio danneggiato, voce %1: %2")
-                          .arg(name, QString::fromUtf8(zip_error_strerror(zip_file_get_error(entry))));
-            break;
-        }
+        if (n < 0)
+            throw Exception(QStringLiteral("Archivio danneggiato, voce %1: %2")
+                                .arg(name, QString::fromUtf8(zip_error_strerror(zip_file_get_error(entry)))));
         if (n == 0)
             break;
-        if (out.write(buffer.data(), n) != n) {
-            failure = QStringLiteral("Impossibile scrivere %1: %2").arg(target, out.errorString());
-            break;
-        }
+        out.write(buffer.data(), n);
+        run.step("block", name);
     }
     // The CRC is checked when the whole entry has been read: a damaged entry
     // shows up here at the latest.
-    if (zip_fclose(entry) != 0 && failure.isEmpty())
-        failure = QStringLiteral("Archivio danneggiato, voce %1").arg(name);
-    if (failure.isEmpty() && !out.flush())
-        failure = QStringLiteral("Impossibile scrivere %1: %2").arg(target, out.errorString());
-    out.close();
-    if (failure.isEmpty() && std::rename(QFile::encodeName(partial).constData(), QFile::encodeName(target).constData()) != 0)
-        failure = QStringLiteral("Impossibile scrivere %1: %2").arg(target, QString::fromLocal8Bit(std::strerror(errno)));
-    if (!failure.isEmpty()) {
-        QFile::remove(partial);
-        throw Exception(failure);
-    }
+    if (zip_fclose(open_entry.release()) != 0)
+        throw Exception(QStringLiteral("Archivio danneggiato, voce %1").arg(name));
+    run.step("rename", name);
+    out.commit();
+    run.step("renamed", name);
+    run.changed(parent);
 }
 
 } // namespace vcl

@@ -4,10 +4,20 @@
 // archive of any size never sits in memory whole.
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 struct zip;
 
 namespace vcl {
+
+struct ExtractOptions {
+    // Each file on disk before it takes its name, and the folders synced
+    // after the last rename; off, the system writes them when it likes.
+    bool durable = true;
+    // Test seam: told of each step ("entry <name>", "block <name>" after
+    // each buffer written, "rename <name>", "renamed <name>") as it comes.
+    std::function<void(const QString& step)> on_step;
+};
 
 class TZipFile {
 public:
@@ -21,12 +31,16 @@ public:
     // Entry names as stored ("exe/", "exe/VX_DUVARIVADEVE.exe", ...).
     QStringList FileNames() const;
     // Extracts every entry below `folder` (a Linux folder name), creating the
-    // entries' folders and overwriting files that exist. An entry whose name
-    // would leave `folder` is refused. A damaged entry raises.
-    void ExtractAll(const QString& folder);
+    // entries' folders and replacing files that exist, each whole by rename
+    // (SideFile). Side files that an interrupted extraction left are removed
+    // first. An entry whose name would leave `folder` is refused before
+    // anything is written. A damaged entry raises; the entries extracted
+    // before it stay.
+    void ExtractAll(const QString& folder, const ExtractOptions& options = {});
 
 private:
-    void extract_entry(qint64 index, const QString& name, const QString& folder);
+    struct Extraction;
+    void extract_entry(qint64 index, const QString& target, Extraction& run);
     ::zip* zip_ = nullptr;
     QString archive_;
 };
