@@ -1,6 +1,8 @@
 // Times the installer's whole installation (temporary archive written from
 // the embedded resource, extraction, archive deleted) into an empty folder.
-//   vx_bench_install <empty installation folder>
+//   vx_bench_install [--no-sync] <empty installation folder>
+// --no-sync times the extraction alone: the files are left to the system to
+// write to disk instead of being on disk before the program says done.
 // Prints "seconds=<s> anon_kb=<kb> hwm_kb=<kb>": anonymous memory is what the
 // program allocated itself (the resource is read where the loader mapped it).
 #include <QCoreApplication>
@@ -31,16 +33,19 @@ long status_kb(const char* key)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: vx_bench_install <empty folder>\n");
+    const bool no_sync = argc == 3 && qstrcmp(argv[1], "--no-sync") == 0;
+    if (argc != (no_sync ? 3 : 2)) {
+        std::fprintf(stderr, "usage: vx_bench_install [--no-sync] <empty folder>\n");
         return 2;
     }
-    const QString folder = QDir(QString::fromLocal8Bit(argv[1])).absolutePath();
+    const QString folder = QDir(QString::fromLocal8Bit(argv[argc - 1])).absolutePath();
     QDir().mkpath(folder + QStringLiteral("/exe"));
     QDir::setCurrent(folder + QStringLiteral("/exe"));
     QElapsedTimer t;
     t.start();
-    installa_pacchetto(folder + u'\\', false, QDate::currentDate());
+    opzioni_installazione options;
+    options.su_disco = !no_sync;
+    installa_pacchetto(folder + u'\\', false, QDate::currentDate(), options);
     const double seconds = t.nsecsElapsed() / 1e9;
     std::printf("seconds=%.3f anon_kb=%ld hwm_kb=%ld\n", seconds, status_kb("RssAnon:"), status_kb("VmHWM:"));
     return 0;
