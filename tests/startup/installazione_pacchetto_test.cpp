@@ -165,7 +165,7 @@ TEST(InstallazionePacchetto, ArchivioDanneggiatoRimetteIlProgrammaPrecedente)
 
 TEST(InstallazionePacchetto, NomeFuoriDallaCartellaRifiutatoPrimaDiScrivere)
 {
-    Installazione i("vecchio");
+    InstallazionePacchetto i("vecchio");
     // The executable comes first and is refused with the archive.
     const QByteArray dati = archivio(i.t, {{"exe/", {}}, {"exe/VX_DUVARIVADEVE.exe", "nuovo"}, {"../fuori.txt", "x"}});
     EXPECT_THROW(installa_pacchetto(i.cartella, true, i.oggi, dati.constData(), dati.size()), vcl::Exception);
@@ -216,7 +216,7 @@ TEST(InstallazioneInterrotta, OgniPassoLasciaIlProgrammaVecchioONuovoIntero)
     };
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.passo);
-        Installazione i(vecchio);
+        InstallazionePacchetto i(vecchio);
         const QByteArray pacchetto = archivio_pacchetto(i.t, nuovo, modello);
         i.t.write_bytes(QStringLiteral("pacchetto.zip"), pacchetto);
         const int codice = vx_test::run_child_test(
