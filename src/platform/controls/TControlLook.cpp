@@ -2,6 +2,9 @@
 
 #include <QWidget>
 
+#include "LookStyle.h"
+#include "WidgetLook.h"
+
 namespace vcl {
 
 QColor clWindow() { return QColor(255, 255, 255); }
@@ -9,11 +12,12 @@ QColor clBtnFace() { return QColor(240, 240, 240); }
 QColor clBtnShadow() { return QColor(160, 160, 160); }
 QColor clInfoBk() { return QColor(255, 255, 225); }
 
-TControlLook::TControlLook(QWidget* self, const char* selector)
-    : widget_(self), selector_(selector), color_(clWindow()), read_only_color_(clInfoBk()),
+TControlLook::TControlLook(QWidget* self)
+    : widget_(self), color_(clWindow()), read_only_color_(clInfoBk()),
       disabled_color_(clBtnFace()), focus_color_(clWindow()), frame_hot_color_(clBtnShadow()),
       frame_color_(clBtnShadow())
 {
+    install_look_style();
 }
 
 TControlLook::~TControlLook() = default;
@@ -53,13 +57,14 @@ void TControlLook::set_hovered(bool hovered)
 
 void TControlLook::apply_look()
 {
-    QString rules = QStringLiteral("background-color: %1;").arg(painted_background().name());
+    const QColor background = painted_background();
+    if (palette_color(widget_, QPalette::Base) != background)
+        set_palette_color(widget_, QPalette::Base, background);
     const QColor frame = painted_frame();
-    if (frame.isValid())
-        rules += QStringLiteral(" border: 1px solid %1;").arg(frame.name());
-    const QString sheet = QStringLiteral("%1 { %2 }").arg(QLatin1String(selector_), rules);
-    if (widget_->styleSheet() != sheet)
-        widget_->setStyleSheet(sheet);
+    if (frame != shown_frame_) {
+        shown_frame_ = frame;
+        widget_->update();
+    }
 }
 
 } // namespace vcl

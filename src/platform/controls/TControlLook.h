@@ -1,8 +1,10 @@
 #pragma once
 // The published look shared by the edit-like controls: background colours by
 // state (normal, read-only, disabled, focused) and the own frame with its
-// hot-track colour. The look is painted through a per-widget style sheet, so
-// the colour a property names is the colour on screen.
+// hot-track colour. The background is the control's palette (Base), the frame
+// is drawn by the look style from painted_frame(), so the colour a property
+// names is the colour on screen and a change of state costs a repaint, not a
+// new style sheet.
 #include <QColor>
 #include <QString>
 
@@ -56,10 +58,9 @@ public:
     QColor painted_frame() const;
 
 protected:
-    // selector: the Qt class the style sheet addresses ("QLineEdit").
-    TControlLook(QWidget* self, const char* selector);
+    explicit TControlLook(QWidget* self);
 
-    // Paints the look again after a change of state or property.
+    // Shows the look again after a change of state or property.
     virtual void apply_look();
     // Whether the control shows itself as read-only.
     virtual bool look_read_only() const { return false; }
@@ -76,7 +77,6 @@ private:
     }
 
     QWidget* widget_;
-    const char* selector_;
     QColor color_;
     QColor read_only_color_;
     QColor disabled_color_;
@@ -89,6 +89,7 @@ private:
     QColor frame_color_;
     int style_elements_ = seFont | seClient | seBorder;
     bool hovered_ = false;
+    QColor shown_frame_;
 };
 
 // The published properties of TControlLook, for the Q_OBJECT classes that

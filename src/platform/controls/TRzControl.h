@@ -42,7 +42,7 @@ public:
 
 protected:
     explicit TRzControl(QWidget* parent)
-        : QtBase(parent), TWinControl(this), TControlLook(this, QtBase::staticMetaObject.className())
+        : QtBase(parent), TWinControl(this), TControlLook(this)
     {
     }
 
@@ -143,7 +143,9 @@ protected:
     void changeEvent(QEvent* e) override
     {
         QtBase::changeEvent(e);
-        if (e->type() == QEvent::EnabledChange)
+        // A new style (a skin set or taken away) may have put back an older
+        // palette.
+        if (e->type() == QEvent::EnabledChange || e->type() == QEvent::StyleChange)
             apply_look();
     }
 

@@ -87,6 +87,45 @@ TEST(TRzEditLook, HotTrackFrameWhileFocused)
     EXPECT_EQ(pixel(e, edge), QColor(255, 0, 0));
 }
 
+// The look follows the focus by repainting: no control gets a new style on a
+// move, and a skin's application style sheet paints what its rules name.
+TEST(TRzEditLook, FocusMovesRestyleNothingAndTheSkinRulesWhatItNames)
+{
+    struct StyleChanges : QObject {
+        int count = 0;
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            count += e->type() == QEvent::StyleChange;
+            return false;
+        }
+    } changes;
+    Window w;
+    auto* e = w.add<TRzEdit>();
+    e->set_Color(QColor(10, 200, 10));
+    e->set_FocusColor(QColor(250, 250, 0));
+    e->set_FrameVisible(true);
+    e->set_FrameHotTrack(true);
+    e->set_FrameHotColor(QColor(255, 0, 0));
+    w.show();
+    e->installEventFilter(&changes);
+    for (int i = 0; i < 3; ++i) {
+        Window::enter(e);
+        EXPECT_EQ(centre(e), QColor(250, 250, 0));
+        w.leave();
+        EXPECT_EQ(centre(e), QColor(10, 200, 10));
+    }
+    EXPECT_EQ(changes.count, 0);
+    EXPECT_TRUE(e->styleSheet().isEmpty());
+
+    qApp->setStyleSheet(QStringLiteral("QLineEdit { background-color: #123456; }"));
+    EXPECT_EQ(centre(e), QColor(0x12, 0x34, 0x56));
+    qApp->setStyleSheet(QString());
+    EXPECT_EQ(centre(e), QColor(10, 200, 10));
+    Window::enter(e);
+    EXPECT_EQ(centre(e), QColor(250, 250, 0));
+    EXPECT_EQ(pixel(e, QPoint(0, e->height() / 2)), QColor(255, 0, 0));
+}
+
 TEST(TRzEditLook, PublishedNames)
 {
     TRzEdit e;
