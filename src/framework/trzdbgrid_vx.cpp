@@ -7,7 +7,6 @@
 #include "RaizeVxUtils.h"
 #include "TBookmarkList.h"
 #include "FormatFloat.h"
-#include "TColumnTitle.h"
 #include "TDBGridColumns.h"
 #include "TField.h"
 #include "WidgetLook.h"
@@ -28,6 +27,9 @@ trzdbgrid_vx::trzdbgrid_vx(QWidget* parent) : TRzDBGrid(parent)
     set_options(dgTitles | dgIndicator | dgColumnResize | dgColLines | dgRowLines | dgConfirmDelete | dgCancelOnExit |
                 dgTitleClick);
     set_DrawingStyle(gdsClassic);
+    // Every title in lower case, whatever the designer or the field wrote:
+    // the columns apply it as their captions are made.
+    Columns()->set_caption_rule([](const QString& caption) { return caption.toLower(); });
 }
 
 trzdbgrid_vx::~trzdbgrid_vx() = default;
@@ -52,15 +54,6 @@ void trzdbgrid_vx::set_multiselect(bool value)
 }
 
 void trzdbgrid_vx::ChangeScale(int m, int d) { vcl::scale_control(this, m, d); }
-
-void trzdbgrid_vx::AfterPaint()
-{
-    TDBGridColumns* colonne = Columns();
-    for (int i = 0; i < colonne->Count(); ++i) {
-        TColumnTitle* titolo = colonne->Items(i)->Title();
-        titolo->set_Caption(titolo->Caption().toLower());
-    }
-}
 
 void trzdbgrid_vx::TitleClick(TColumn* column)
 {

@@ -24,7 +24,6 @@ public:
     void ChangeScale(int m, int d) override;
 
 protected:
-    void AfterPaint() override;
     void TitleClick(vcl::TColumn* column) override;
     void DrawColumnCell(QPainter& canvas, const QRect& rect, int row, int data_col, vcl::TColumn* column,
                         vcl::TGridDrawState state) override;

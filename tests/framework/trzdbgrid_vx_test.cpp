@@ -59,18 +59,27 @@ TEST_F(GridVxTest, StartsWithTheSuitesOptions)
     EXPECT_FALSE(grid.tabKeyNavigation());
 }
 
-TEST_F(GridVxTest, TitlesAreLowerCaseOncePainted)
+TEST_F(GridVxTest, TitlesAreLowerCaseWhateverTheDesignerWroteAndAPaintChangesNothing)
 {
+    // Default columns take the field's label.
+    table.FieldByName("prezzo")->set_DisplayLabel("Prezzo UNITARIO");
+    ASSERT_EQ(grid.Columns()->Count(), 3);
+    EXPECT_EQ(grid.Columns()->Items(1)->Title()->Caption(), "prezzo unitario");
+
     TColumn* c = grid.Columns()->Add();
     c->set_FieldName("codice");
     c->Title()->set_Caption("Codice ARTICOLO");
     TColumn* d = grid.Columns()->Add();
-    d->set_FieldName("prezzo");
-    EXPECT_EQ(c->Title()->Caption(), "Codice ARTICOLO");
-    grid.grab();
+    d->set_FieldName("note");
     EXPECT_EQ(c->Title()->Caption(), "codice articolo");
     EXPECT_EQ(grid.model()->headerData(0, Qt::Horizontal).toString(), "codice articolo");
-    EXPECT_EQ(d->Title()->Caption(), "prezzo");
+    EXPECT_EQ(d->Title()->Caption(), "note");
+
+    int header_changes = 0;
+    QObject::connect(grid.model(), &QAbstractItemModel::headerDataChanged, [&] { ++header_changes; });
+    QObject::connect(grid.model(), &QAbstractItemModel::modelReset, [&] { ++header_changes; });
+    grid.grab();
+    EXPECT_EQ(header_changes, 0) << "painting the grid changes no title";
 }
 
 TEST_F(GridVxTest, MultiselectOffLeavesNoRowSelected)

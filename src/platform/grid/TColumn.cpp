@@ -59,10 +59,8 @@ void TColumn::set_FieldName(const QString& name)
 
 TField* TColumn::Field() const
 {
-    const TRzDBGrid* grid = Grid();
-    const TDataSource* source = grid ? grid->DataSource() : nullptr;
-    const TDataSet* ds = source ? source->DataSet() : nullptr;
-    if (!ds || !ds->Active() || field_name_.isEmpty())
+    const TDataSet* ds = collection_ ? collection_->DataSet() : nullptr;
+    if (!ds || field_name_.isEmpty())
         return nullptr;
     return ds->FindField(field_name_);
 }

@@ -42,6 +42,9 @@ public:
     void set_Alignment(Qt::Alignment alignment);
     QFont Font() const;
     void set_Font(const QFont& font);
+    // The look set on the column itself; unset, the grid's own look shows.
+    const std::optional<QColor>& own_color() const { return color_; }
+    const std::optional<QFont>& own_font() const { return font_; }
 
     // Position in the collection; setting it moves the column.
     int Index() const;

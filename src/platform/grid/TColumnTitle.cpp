@@ -1,26 +1,40 @@
 #include "TColumnTitle.h"
 
 #include "TColumn.h"
+#include "TDBGridColumns.h"
 #include "TField.h"
 #include "TRzDBGrid.h"
 
 namespace vcl {
+
+QString TColumnTitle::by_rule(const QString& caption) const
+{
+    const TDBGridColumns* columns = column_->Collection();
+    return columns ? columns->caption_by_rule(caption) : caption;
+}
 
 QString TColumnTitle::Caption() const
 {
     if (caption_)
         return *caption_;
     if (const TField* f = column_->Field())
-        return f->DisplayLabel();
-    return column_->FieldName();
+        return by_rule(f->DisplayLabel());
+    return by_rule(column_->FieldName());
 }
 
 void TColumnTitle::set_Caption(const QString& caption)
 {
-    if (caption_ && *caption_ == caption)
+    const QString stored = by_rule(caption);
+    if (caption_ && *caption_ == stored)
         return;
-    caption_ = caption;
+    caption_ = stored;
     changed();
+}
+
+void TColumnTitle::apply_caption_rule()
+{
+    if (caption_)
+        caption_ = by_rule(*caption_);
 }
 
 QColor TColumnTitle::Color() const

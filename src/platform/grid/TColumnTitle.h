@@ -24,8 +24,13 @@ public:
     Qt::Alignment Alignment() const { return alignment_; }
     void set_Alignment(Qt::Alignment alignment);
     TColumn* Column() const { return column_; }
+    const std::optional<QColor>& own_color() const { return color_; }
+    const std::optional<QFont>& own_font() const { return font_; }
+    // The collection's caption rule changed: a set caption follows it.
+    void apply_caption_rule();
 
 private:
+    QString by_rule(const QString& caption) const;
     void changed();
     TColumn* column_;
     std::optional<QString> caption_;

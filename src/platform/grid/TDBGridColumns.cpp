@@ -1,8 +1,11 @@
 #include "TDBGridColumns.h"
 
 #include "Exception.h"
+#include "TColumnTitle.h"
 #include "TDataSet.h"
 #include "TDataSource.h"
+#include "TDBGridModel.h"
+#include "TDataSetModel.h"
 #include "TRzDBGrid.h"
 
 namespace vcl {
@@ -11,6 +14,7 @@ TDBGridColumns::~TDBGridColumns()
 {
     // Columns must not call back into a grid that is going away.
     grid_ = nullptr;
+    model_ = nullptr;
     items_.clear();
 }
 
@@ -79,9 +83,7 @@ void TDBGridColumns::RebuildColumns()
 {
     rebuilding_ = true;
     items_.clear();
-    const TDataSource* source = grid_ ? grid_->DataSource() : nullptr;
-    const TDataSet* ds = source ? source->DataSet() : nullptr;
-    if (ds && ds->Active())
+    if (const TDataSet* ds = DataSet())
         for (int i = 0; i < ds->FieldCount(); ++i)
             if (ds->Fields(i)->Visible()) {
                 items_.push_back(std::make_unique<TColumn>(this));
@@ -97,9 +99,28 @@ void TDBGridColumns::dataset_opened_or_closed()
         RebuildColumns();
 }
 
+TDataSet* TDBGridColumns::DataSet() const
+{
+    TDataSet* ds = model_ ? model_->source()->DataSet() : nullptr;
+    return ds && ds->Active() ? ds : nullptr;
+}
+
+void TDBGridColumns::set_caption_rule(CaptionRule rule)
+{
+    caption_rule_ = std::move(rule);
+    for (const auto& c : items_)
+        c->Title()->apply_caption_rule();
+    column_changed(nullptr, TColumn::Change::Layout);
+}
+
 void TDBGridColumns::column_changed(TColumn* column, TColumn::Change what)
 {
-    if (grid_ && !rebuilding_)
+    if (rebuilding_)
+        return;
+    // The model first: the view lays its columns out on what it shows.
+    if (model_)
+        model_->column_changed(column, what);
+    if (grid_)
         grid_->column_changed(column, what);
 }
 

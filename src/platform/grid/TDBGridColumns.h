@@ -3,13 +3,18 @@
 // default columns: one per visible field, rebuilt whenever the dataset
 // opens; while the dataset is closed there are none. Adding a column makes
 // the collection customised and drops the default ones.
+#include <QString>
+#include <functional>
 #include <memory>
 #include <vector>
 
 #include "TColumn.h"
 
+class TDataSet;
+
 namespace vcl {
 
+class TDBGridModel;
 class TRzDBGrid;
 
 enum TDBGridColumnsState { csDefault, csCustomized };
@@ -35,13 +40,24 @@ public:
     void RebuildColumns();
 
     TRzDBGrid* Grid() const { return grid_; }
+    // The open dataset the columns show; nullptr while it is closed.
+    TDataSet* DataSet() const;
 
-    // For the grid and the columns.
+    // What every title caption becomes, set or taken from the field (a grid
+    // that shows its titles in lower case says so here, once).
+    using CaptionRule = std::function<QString(const QString&)>;
+    void set_caption_rule(CaptionRule rule);
+    QString caption_by_rule(const QString& caption) const { return caption_rule_ ? caption_rule_(caption) : caption; }
+
+    // For the grid, its model and the columns.
+    void attach_model(TDBGridModel* model) { model_ = model; }
     void dataset_opened_or_closed();
     void column_changed(TColumn* column, TColumn::Change what);
 
 private:
     TRzDBGrid* grid_;
+    TDBGridModel* model_ = nullptr;
+    CaptionRule caption_rule_;
     std::vector<std::unique_ptr<TColumn>> items_;
     TDBGridColumnsState state_ = csDefault;
     bool rebuilding_ = false;

@@ -24,11 +24,23 @@
 
 namespace vcl {
 
-// Paints a cell the default way, then gives the grid its drawing step; its
-// editors report their typed keys to the grid.
+// Paints a cell in its column's look (colour and font, the grid's own when
+// the column has none), then gives the grid its drawing step; its editors
+// report their typed keys to the grid.
 class TRzDBGridDelegate : public QStyledItemDelegate {
 public:
     explicit TRzDBGridDelegate(TRzDBGrid* grid) : QStyledItemDelegate(grid), grid_(grid) {}
+
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        const TDBGridColumns* columns = grid_->Columns();
+        if (index.column() >= columns->Count())
+            return;
+        const TColumn* c = columns->Items(index.column());
+        option->font = c->Font();
+        option->backgroundBrush = c->Color();
+    }
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
@@ -57,14 +69,6 @@ private:
 
 namespace {
 
-bool is_placeholder_type(TFieldType t) { return t == ftMemo || t == ftWideMemo || t == ftBlob || t == ftBytes; }
-
-QString placeholder(TFieldType t, bool empty)
-{
-    const QString word = t == ftMemo || t == ftWideMemo ? QStringLiteral("MEMO") : QStringLiteral("BLOB");
-    return QLatin1Char('(') + (empty ? word.toLower() : word) + QLatin1Char(')');
-}
-
 bool is_navigation(int key)
 {
     return key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_PageUp || key == Qt::Key_PageDown ||
@@ -79,16 +83,42 @@ TDBGridOptions TRzDBGrid::default_options()
            dgCancelOnExit | dgTitleClick | dgTitleHotTrack;
 }
 
-TRzDBGrid::TRzDBGrid(QWidget* parent)
-    : QTableView(parent), TWinControl(this), columns_(std::make_unique<TDBGridColumns>(this)),
-      selected_rows_(std::make_unique<TBookmarkList>(this)), model_(new TDBGridModel(this)),
-      options_(default_options())
+struct TRzDBGrid::Private {
+    explicit Private(TRzDBGrid* grid)
+        : columns(std::make_unique<TDBGridColumns>(grid)), selected_rows(std::make_unique<TBookmarkList>(grid)),
+          model(new TDBGridModel(columns.get(), grid)), options(default_options())
+    {
+    }
+
+    std::unique_ptr<TDBGridColumns> columns;
+    std::unique_ptr<TBookmarkList> selected_rows;
+    TDBGridModel* model;
+    TDBGridOptions options;
+    TGridDrawingStyle drawing_style = gdsThemed;
+    TPopupMenu* popup_menu = nullptr;
+    QColor fixed_color;
+    bool read_only = false;
+    int framing_preference = 0;
+    int style_elements = 7;
+    int selected_index = 0;
+    int anchor_row = -1;
+    QMouseEvent* mouse_event = nullptr;
+    bool following = false;
+    bool moving = false;
+    bool applying = false;
+    bool undoing_move = false;
+    bool resending_key = false;
+    bool focus_inside = false;
+    int column_before_reset = 0;
+};
+
+TRzDBGrid::TRzDBGrid(QWidget* parent) : QTableView(parent), TWinControl(this), d(std::make_unique<Private>(this))
 {
-    setModel(model_);
+    setModel(d->model);
     setItemDelegate(new TRzDBGridDelegate(this));
     setShowGrid(false); // the lines follow dgColLines / dgRowLines
     setWordWrap(false);
-    fixed_color_ = palette().color(QPalette::Button);
+    d->fixed_color = palette().color(QPalette::Button);
     QHeaderView* titles = horizontalHeader();
     titles->setHighlightSections(false);
     titles->setSectionsClickable(true);
@@ -96,83 +126,93 @@ TRzDBGrid::TRzDBGrid(QWidget* parent)
     disconnect(titles, &QHeaderView::sectionPressed, this, nullptr);
     disconnect(titles, &QHeaderView::sectionEntered, this, nullptr);
     connect(titles, &QHeaderView::sectionClicked, this, [this](int logical) {
-        if (options_ & dgTitleClick && logical < columns_->Count())
-            TitleClick(columns_->Items(logical));
+        if (d->options & dgTitleClick && logical < d->columns->Count())
+            TitleClick(d->columns->Items(logical));
     });
     connect(titles, &QHeaderView::sectionMoved, this, &TRzDBGrid::header_moved);
     connect(titles, &QHeaderView::sectionResized, this, [this](int logical, int, int size) {
-        if (!applying_ && logical < columns_->Count())
-            columns_->Items(logical)->store_width(size);
+        if (!d->applying && logical < d->columns->Count())
+            d->columns->Items(logical)->store_width(size);
     });
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     verticalHeader()->setDefaultAlignment(Qt::AlignCenter);
     verticalHeader()->setMinimumWidth(12);
-    TDataSetModel* rows = model_->source();
-    connect(rows, &QAbstractItemModel::modelReset, this, &TRzDBGrid::dataset_reset);
-    connect(rows, &TDataSetModel::currentRowChanged, this, &TRzDBGrid::follow_dataset);
-    connect(rows, &QAbstractItemModel::dataChanged, this, [this](const QModelIndex& from, const QModelIndex&) {
-        model_->indicator_changed(from.row(), from.row());
-    });
+    // After the view's own reset: the columns' widths and the current record.
+    connect(d->model, &QAbstractItemModel::modelAboutToBeReset, this,
+            [this] { d->column_before_reset = d->selected_index; });
+    connect(d->model, &QAbstractItemModel::modelReset, this, &TRzDBGrid::model_reset);
+    connect(d->model->source(), &TDataSetModel::currentRowChanged, this, &TRzDBGrid::follow_dataset);
     apply_options();
 }
 
 TRzDBGrid::~TRzDBGrid()
 {
-    // The model asks the columns while Qt takes the view down.
+    // The model asks the columns while Qt takes the view down, and lets go of
+    // them when it goes: it goes first.
     setModel(nullptr);
+    delete d->model;
 }
 
-TDataSource* TRzDBGrid::DataSource() const { return model_->source()->DataSource(); }
+TDBGridColumns* TRzDBGrid::Columns() const { return d->columns.get(); }
+TDBGridOptions TRzDBGrid::Options() const { return d->options; }
+TBookmarkList* TRzDBGrid::SelectedRows() const { return d->selected_rows.get(); }
+TGridDrawingStyle TRzDBGrid::DrawingStyle() const { return d->drawing_style; }
+void TRzDBGrid::set_DrawingStyle(TGridDrawingStyle style) { d->drawing_style = style; }
+TPopupMenu* TRzDBGrid::PopupMenu() const { return d->popup_menu; }
+QColor TRzDBGrid::FixedColor() const { return d->fixed_color; }
+bool TRzDBGrid::ReadOnly() const { return d->read_only; }
+int TRzDBGrid::FramingPreference() const { return d->framing_preference; }
+void TRzDBGrid::set_FramingPreference(int preference) { d->framing_preference = preference; }
+int TRzDBGrid::StyleElements() const { return d->style_elements; }
+void TRzDBGrid::set_StyleElements(int elements) { d->style_elements = elements; }
 
-TDataSet* TRzDBGrid::dataset() const
-{
-    TDataSource* source = DataSource();
-    TDataSet* ds = source ? source->DataSet() : nullptr;
-    return ds && ds->Active() ? ds : nullptr;
-}
+TDataSource* TRzDBGrid::DataSource() const { return d->model->source()->DataSource(); }
+
+TDataSet* TRzDBGrid::dataset() const { return d->model->dataset(); }
 
 void TRzDBGrid::set_DataSource(TDataSource* source)
 {
     if (TDataSource* old = DataSource())
         disconnect(old, nullptr, this, nullptr);
     if (source)
-        connect(source, &TDataSource::activeChanged, this, [this] { selected_rows_->Clear(); });
-    selected_rows_->Clear();
-    model_->source()->set_DataSource(source);
+        connect(source, &TDataSource::activeChanged, this, [this] { d->selected_rows->Clear(); });
+    d->selected_rows->Clear();
+    d->model->source()->set_DataSource(source);
 }
 
 // --- options ----------------------------------------------------------------
 
 void TRzDBGrid::set_Options(TDBGridOptions options)
 {
-    const bool multi_left = (options_ & dgMultiSelect) && !(options & dgMultiSelect);
-    options_ = options;
+    const bool multi_left = (d->options & dgMultiSelect) && !(options & dgMultiSelect);
+    d->options = options;
     if (multi_left)
-        selected_rows_->Clear();
+        d->selected_rows->Clear();
     apply_options();
 }
 
 void TRzDBGrid::apply_options()
 {
-    const bool editing = options_ & dgEditing && !read_only_;
+    const bool editing = d->options & dgEditing && !d->read_only;
+    d->model->set_editing(editing);
     setEditTriggers(editing ? QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                                   QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked
                             : QAbstractItemView::NoEditTriggers);
-    horizontalHeader()->setVisible(options_ & dgTitles);
-    verticalHeader()->setVisible(options_ & dgIndicator);
-    const bool resize = options_ & dgColumnResize;
+    horizontalHeader()->setVisible(d->options & dgTitles);
+    verticalHeader()->setVisible(d->options & dgIndicator);
+    const bool resize = d->options & dgColumnResize;
     horizontalHeader()->setSectionResizeMode(resize ? QHeaderView::Interactive : QHeaderView::Fixed);
     horizontalHeader()->setSectionsMovable(resize);
-    setTabKeyNavigation(options_ & dgTabs);
-    if (options_ & dgMultiSelect) {
+    setTabKeyNavigation(d->options & dgTabs);
+    if (d->options & dgMultiSelect) {
         setSelectionMode(QAbstractItemView::NoSelection);
         setSelectionBehavior(QAbstractItemView::SelectRows);
     } else {
         setSelectionMode(QAbstractItemView::SingleSelection);
-        setSelectionBehavior(options_ & dgRowSelect ? QAbstractItemView::SelectRows : QAbstractItemView::SelectItems);
+        setSelectionBehavior(d->options & dgRowSelect ? QAbstractItemView::SelectRows : QAbstractItemView::SelectItems);
         if (currentIndex().isValid())
             selectionModel()->select(currentIndex(), QItemSelectionModel::ClearAndSelect |
-                                                         (options_ & dgRowSelect ? QItemSelectionModel::Rows
+                                                         (d->options & dgRowSelect ? QItemSelectionModel::Rows
                                                                                  : QItemSelectionModel::NoUpdate));
     }
     apply_selection_look();
@@ -185,7 +225,7 @@ void TRzDBGrid::apply_selection_look()
     // Without dgAlwaysShowSelection the selection is not shown while the grid
     // has no focus.
     QPalette p = palette();
-    const bool always = options_ & dgAlwaysShowSelection;
+    const bool always = d->options & dgAlwaysShowSelection;
     p.setColor(QPalette::Inactive, QPalette::Highlight,
                always ? p.color(QPalette::Active, QPalette::Highlight) : p.color(QPalette::Active, QPalette::Base));
     p.setColor(QPalette::Inactive, QPalette::HighlightedText,
@@ -207,14 +247,14 @@ void TRzDBGrid::set_Color(const QColor& color)
 
 void TRzDBGrid::set_FixedColor(const QColor& color)
 {
-    fixed_color_ = color;
+    d->fixed_color = color;
     for (QHeaderView* h : {horizontalHeader(), verticalHeader()})
         set_palette_color(h, QPalette::Button, color);
 }
 
 void TRzDBGrid::set_ReadOnly(bool read_only)
 {
-    read_only_ = read_only;
+    d->read_only = read_only;
     apply_options();
 }
 
@@ -232,61 +272,62 @@ void TRzDBGrid::set_DefaultRowHeight(int height) { verticalHeader()->setDefaultS
 
 void TRzDBGrid::set_PopupMenu(TPopupMenu* menu)
 {
-    popup_menu_ = menu;
+    d->popup_menu = menu;
     if (menu)
         menu->attach_to(this);
     else
         setContextMenuPolicy(Qt::DefaultContextMenu);
 }
 
-void TRzDBGrid::ChangeScale(int m, int d)
+void TRzDBGrid::ChangeScale(int m, int div)
 {
-    if (d == 0 || m == d)
+    if (div == 0 || m == div)
         return;
     // Widths first: a default width follows the font, which scales too.
+    TDBGridColumns* columns = d->columns.get();
     std::vector<int> widths;
-    for (int i = 0; i < columns_->Count(); ++i)
-        widths.push_back(columns_->Items(i)->Width());
-    vcl::scale_control(this, m, d);
-    for (int i = 0; i < columns_->Count(); ++i)
-        columns_->Items(i)->set_Width(widths[size_t(i)] * m / d);
-    set_DefaultRowHeight(DefaultRowHeight() * m / d);
+    for (int i = 0; i < columns->Count(); ++i)
+        widths.push_back(columns->Items(i)->Width());
+    vcl::scale_control(this, m, div);
+    for (int i = 0; i < columns->Count(); ++i)
+        columns->Items(i)->set_Width(widths[size_t(i)] * m / div);
+    set_DefaultRowHeight(DefaultRowHeight() * m / div);
 }
 
 // --- columns and rows -------------------------------------------------------
 
 int TRzDBGrid::SelectedIndex() const
 {
-    if (columns_->Count() == 0)
+    if (d->columns->Count() == 0)
         return -1;
     const QModelIndex current = currentIndex();
-    return current.isValid() ? current.column() : qBound(0, selected_index_, columns_->Count() - 1);
+    return current.isValid() ? current.column() : qBound(0, d->selected_index, d->columns->Count() - 1);
 }
 
 void TRzDBGrid::set_SelectedIndex(int index)
 {
-    if (index < 0 || index >= columns_->Count())
+    if (index < 0 || index >= d->columns->Count())
         return;
-    selected_index_ = index;
+    d->selected_index = index;
     const TDataSet* ds = dataset();
     const int row = ds ? ds->RecNo() - 1 : -1;
-    if (row >= 0 && row < model_->rowCount()) {
-        following_ = true;
-        setCurrentIndex(model_->index(row, index));
-        following_ = false;
+    if (row >= 0 && row < d->model->rowCount()) {
+        d->following = true;
+        setCurrentIndex(d->model->index(row, index));
+        d->following = false;
     }
 }
 
 TField* TRzDBGrid::SelectedField() const
 {
     const int i = SelectedIndex();
-    return i >= 0 ? columns_->Items(i)->Field() : nullptr;
+    return i >= 0 ? d->columns->Items(i)->Field() : nullptr;
 }
 
 void TRzDBGrid::set_SelectedField(TField* field)
 {
-    for (int i = 0; field && i < columns_->Count(); ++i)
-        if (columns_->Items(i)->Field() == field) {
+    for (int i = 0; field && i < d->columns->Count(); ++i)
+        if (d->columns->Items(i)->Field() == field) {
             set_SelectedIndex(i);
             return;
         }
@@ -295,36 +336,21 @@ void TRzDBGrid::set_SelectedField(TField* field)
 void TRzDBGrid::column_changed(TColumn* column, TColumn::Change what)
 {
     const int i = column ? column->Index() : -1;
-    if (i < 0 || what == TColumn::Change::Layout) {
-        relayout();
+    if (i < 0)
         return;
-    }
-    switch (what) {
-    case TColumn::Change::Title:
-        model_->title_changed(i);
-        break;
-    case TColumn::Change::Look:
-        model_->look_changed(i);
-        break;
-    case TColumn::Change::Width:
-        applying_ = true;
+    if (what == TColumn::Change::Width) {
+        d->applying = true;
         setColumnWidth(i, column->Width());
-        applying_ = false;
-        break;
-    case TColumn::Change::Visible:
+        d->applying = false;
+    } else if (what == TColumn::Change::Visible) {
         setColumnHidden(i, !column->Visible());
-        break;
-    case TColumn::Change::Layout:
-        break;
     }
 }
 
-void TRzDBGrid::relayout()
+void TRzDBGrid::model_reset()
 {
-    const int column = selected_index_;
-    model_->relayout();
+    d->selected_index = d->column_before_reset;
     apply_columns();
-    selected_index_ = column;
     const TDataSet* ds = dataset();
     follow_dataset(ds ? ds->RecNo() - 1 : -1);
     selected_rows_changed();
@@ -332,127 +358,84 @@ void TRzDBGrid::relayout()
 
 void TRzDBGrid::apply_columns()
 {
-    applying_ = true;
-    for (int i = 0; i < columns_->Count(); ++i) {
-        TColumn* c = columns_->Items(i);
+    d->applying = true;
+    for (int i = 0; i < d->columns->Count(); ++i) {
+        TColumn* c = d->columns->Items(i);
         setColumnWidth(i, c->Width());
         setColumnHidden(i, !c->Visible());
     }
-    applying_ = false;
-}
-
-void TRzDBGrid::dataset_reset()
-{
-    if (columns_->State() == csDefault)
-        columns_->RebuildColumns(); // relays the grid out
-    else
-        relayout();
+    d->applying = false;
 }
 
 void TRzDBGrid::follow_dataset(int row)
 {
-    if (moving_)
+    if (d->moving)
         return;
     const int old = currentIndex().row();
-    following_ = true;
-    if (row >= 0 && row < model_->rowCount() && columns_->Count() > 0) {
-        const int column = qBound(0, selected_index_, columns_->Count() - 1);
-        setCurrentIndex(model_->index(row, column));
+    d->following = true;
+    if (row >= 0 && row < d->model->rowCount() && d->columns->Count() > 0) {
+        const int column = qBound(0, d->selected_index, d->columns->Count() - 1);
+        setCurrentIndex(d->model->index(row, column));
     } else {
         setCurrentIndex(QModelIndex());
     }
-    following_ = false;
-    model_->indicator_changed(old, row);
+    d->following = false;
+    d->model->indicator_changed(old, row);
 }
 
 void TRzDBGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous)
 {
     QTableView::currentChanged(current, previous);
     if (current.isValid())
-        selected_index_ = current.column();
-    model_->indicator_changed(previous.row(), current.row());
-    if (following_ || !current.isValid())
+        d->selected_index = current.column();
+    d->model->indicator_changed(previous.row(), current.row());
+    if (d->following || !current.isValid())
         return;
     TDataSet* ds = dataset();
     if (ds && current.row() != ds->RecNo() - 1) {
-        moving_ = true;
+        d->moving = true;
         try {
             ds->set_RecNo(current.row() + 1);
         } catch (...) {
-            moving_ = false;
+            d->moving = false;
             follow_dataset(ds->RecNo() - 1);
             throw;
         }
-        moving_ = false;
+        d->moving = false;
     }
-    if ((options_ & dgAlwaysShowEditor) && (options_ & dgEditing) && CanEditColumn(columns_->Items(current.column())))
+    if ((d->options & dgAlwaysShowEditor) && (d->options & dgEditing) && CanEditColumn(d->columns->Items(current.column())))
         edit(current);
 }
 
 void TRzDBGrid::header_moved(int, int old_visual, int new_visual)
 {
-    if (undoing_move_)
+    if (d->undoing_move)
         return;
     // The view keeps the columns in collection order: the drag moves the
     // column in the collection and the header goes back to identity.
-    undoing_move_ = true;
+    d->undoing_move = true;
     horizontalHeader()->moveSection(new_visual, old_visual);
-    undoing_move_ = false;
-    columns_->Move(old_visual, new_visual);
+    d->undoing_move = false;
+    d->columns->Move(old_visual, new_visual);
     ColumnMoved(old_visual, new_visual);
 }
 
 // --- cells ------------------------------------------------------------------
 
-QVariant TRzDBGrid::CellValue(int row, TColumn* column) const
-{
-    const TDataSet* ds = dataset();
-    const TField* f = column ? column->Field() : nullptr;
-    if (!ds || !f)
-        return QVariant();
-    const QVariant v = ds->value_at(row, f->Index());
-    return VarIsNull(v) ? QVariant() : v;
-}
+QVariant TRzDBGrid::CellValue(int row, TColumn* column) const { return d->model->cell_value(row, column); }
 
-QString TRzDBGrid::CellText(int row, TColumn* column) const
-{
-    const TDataSet* ds = dataset();
-    const TField* f = column ? column->Field() : nullptr;
-    return ds && f ? ds->text_at(row, f->Index()) : QString();
-}
+QString TRzDBGrid::CellText(int row, TColumn* column) const { return d->model->cell_text(row, column); }
 
-QString TRzDBGrid::DisplayText(int row, TColumn* column) const
-{
-    const TField* f = column ? column->Field() : nullptr;
-    if (f && is_placeholder_type(f->DataType()))
-        return placeholder(f->DataType(), CellText(row, column).isEmpty());
-    return CellText(row, column);
-}
+QString TRzDBGrid::DisplayText(int row, TColumn* column) const { return d->model->display_text(row, column); }
 
-bool TRzDBGrid::CanEditColumn(const TColumn* column) const
-{
-    const TDataSet* ds = dataset();
-    const TField* f = column ? column->Field() : nullptr;
-    return (options_ & dgEditing) && !read_only_ && column && !column->ReadOnly() && f && !f->ReadOnly() && ds &&
-           !ds->ReadOnly();
-}
+bool TRzDBGrid::CanEditColumn(const TColumn* column) const { return d->model->can_edit(column); }
 
-void TRzDBGrid::WriteCell(int row, TColumn* column, const QVariant& value)
-{
-    TDataSet* ds = dataset();
-    TField* f = column ? column->Field() : nullptr;
-    if (!ds || !f)
-        return;
-    if (ds->RecNo() - 1 != row)
-        ds->set_RecNo(row + 1);
-    ds->Edit();
-    f->set_Value(value);
-}
+void TRzDBGrid::WriteCell(int row, TColumn* column, const QVariant& value) { d->model->write_cell(row, column, value); }
 
 void TRzDBGrid::draw_cell(QPainter& canvas, const QRect& rect, int row, int data_col, TGridDrawState state)
 {
-    if (data_col < columns_->Count())
-        DrawColumnCell(canvas, rect, row, data_col, columns_->Items(data_col), state);
+    if (data_col < d->columns->Count())
+        DrawColumnCell(canvas, rect, row, data_col, d->columns->Items(data_col), state);
 }
 
 void TRzDBGrid::DrawColumnCell(QPainter& canvas, const QRect& rect, int row, int data_col, TColumn* column,
@@ -466,27 +449,27 @@ void TRzDBGrid::DrawColumnCell(QPainter& canvas, const QRect& rect, int row, int
 
 void TRzDBGrid::selected_rows_changed()
 {
-    if (!(options_ & dgMultiSelect))
+    if (!(d->options & dgMultiSelect))
         return;
     QItemSelection selection;
-    const int last = model_->columnCount() - 1;
-    for (int row : selected_rows_->rows())
-        if (row >= 0 && row < model_->rowCount() && last >= 0)
-            selection.select(model_->index(row, 0), model_->index(row, last));
+    const int last = d->model->columnCount() - 1;
+    for (int row : d->selected_rows->rows())
+        if (row >= 0 && row < d->model->rowCount() && last >= 0)
+            selection.select(d->model->index(row, 0), d->model->index(row, last));
     selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
 }
 
 void TRzDBGrid::multi_select_click(int row, Qt::KeyboardModifiers shift)
 {
     if (shift & Qt::ControlModifier) {
-        selected_rows_->set_CurrentRowSelected(!selected_rows_->CurrentRowSelected());
-        anchor_row_ = row;
-    } else if (shift & Qt::ShiftModifier && anchor_row_ >= 0) {
-        select_range(anchor_row_, row);
+        d->selected_rows->set_CurrentRowSelected(!d->selected_rows->CurrentRowSelected());
+        d->anchor_row = row;
+    } else if (shift & Qt::ShiftModifier && d->anchor_row >= 0) {
+        select_range(d->anchor_row, row);
     } else {
-        selected_rows_->Clear();
-        selected_rows_->set_CurrentRowSelected(true);
-        anchor_row_ = row;
+        d->selected_rows->Clear();
+        d->selected_rows->set_CurrentRowSelected(true);
+        d->anchor_row = row;
     }
 }
 
@@ -498,7 +481,7 @@ void TRzDBGrid::select_range(int from_row, int to_row)
     const int step = from_row <= to_row ? 1 : -1;
     for (int r = from_row;; r += step) {
         ds->set_RecNo(r + 1);
-        selected_rows_->set_CurrentRowSelected(true);
+        d->selected_rows->set_CurrentRowSelected(true);
         if (r == to_row)
             break;
     }
@@ -515,25 +498,25 @@ void TRzDBGrid::paintEvent(QPaintEvent* event)
 
 void TRzDBGrid::paint_lines()
 {
-    const bool cols = options_ & dgColLines;
-    const bool rows = options_ & dgRowLines;
+    const bool cols = d->options & dgColLines;
+    const bool rows = d->options & dgRowLines;
     if (!cols && !rows)
         return;
     QPainter p(viewport());
     p.setPen(QPen(palette().color(QPalette::Mid), 0));
     const QRect area = viewport()->rect();
-    const int last_row = model_->rowCount() - 1;
+    const int last_row = d->model->rowCount() - 1;
     const int bottom = last_row >= 0 ? std::min(area.bottom(), rowViewportPosition(last_row) + rowHeight(last_row) - 1)
                                      : -1;
     if (cols && bottom >= 0)
-        for (int c = 0; c < model_->columnCount(); ++c)
+        for (int c = 0; c < d->model->columnCount(); ++c)
             if (!isColumnHidden(c)) {
                 const int x = columnViewportPosition(c) + columnWidth(c) - 1;
                 if (x >= 0 && x <= area.right())
                     p.drawLine(x, 0, x, bottom);
             }
     if (rows) {
-        const int last_col = model_->columnCount() - 1;
+        const int last_col = d->model->columnCount() - 1;
         const int right = last_col >= 0 ? columnViewportPosition(last_col) + columnWidth(last_col) - 1 : -1;
         for (int r = std::max(0, rowAt(0)); r >= 0 && r <= last_row; ++r) {
             const int y = rowViewportPosition(r) + rowHeight(r) - 1;
@@ -548,26 +531,26 @@ void TRzDBGrid::paint_lines()
 
 void TRzDBGrid::mousePressEvent(QMouseEvent* event)
 {
-    mouse_event_ = event;
+    d->mouse_event = event;
     const QPoint pos = event->position().toPoint();
     MouseDown(event->button(), event->modifiers(), pos.x(), pos.y());
-    mouse_event_ = nullptr;
+    d->mouse_event = nullptr;
 }
 
 void TRzDBGrid::mouseReleaseEvent(QMouseEvent* event)
 {
-    mouse_event_ = event;
+    d->mouse_event = event;
     const QPoint pos = event->position().toPoint();
     MouseUp(event->button(), event->modifiers(), pos.x(), pos.y());
-    mouse_event_ = nullptr;
+    d->mouse_event = nullptr;
 }
 
 void TRzDBGrid::MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y)
 {
-    if (mouse_event_) {
-        QTableView::mousePressEvent(mouse_event_);
+    if (d->mouse_event) {
+        QTableView::mousePressEvent(d->mouse_event);
         const QModelIndex at = indexAt(QPoint(x, y));
-        if (button == Qt::LeftButton && at.isValid() && options_ & dgMultiSelect)
+        if (button == Qt::LeftButton && at.isValid() && d->options & dgMultiSelect)
             multi_select_click(at.row(), shift);
     }
     fire_mouse(OnMouseDown, button, shift, x, y);
@@ -575,13 +558,13 @@ void TRzDBGrid::MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, i
 
 void TRzDBGrid::MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y)
 {
-    if (mouse_event_)
-        QTableView::mouseReleaseEvent(mouse_event_);
+    if (d->mouse_event)
+        QTableView::mouseReleaseEvent(d->mouse_event);
     // As the class library does: any left release over a data cell is a cell
     // click, wherever the press happened.
     const QModelIndex at = indexAt(QPoint(x, y));
-    if (button == Qt::LeftButton && at.isValid() && at.column() < columns_->Count()) {
-        CellClick(columns_->Items(at.column()));
+    if (button == Qt::LeftButton && at.isValid() && at.column() < d->columns->Count()) {
+        CellClick(d->columns->Items(at.column()));
         fire(OnClick);
     }
     fire_mouse(OnMouseUp, button, shift, x, y);
@@ -627,13 +610,13 @@ void TRzDBGrid::KeyPress(QChar& key) { fire_key_press(key); }
 void TRzDBGrid::delete_current_record()
 {
     TDataSet* ds = dataset();
-    if (!ds || ds->IsEmpty() || read_only_ || ds->ReadOnly())
+    if (!ds || ds->IsEmpty() || d->read_only || ds->ReadOnly())
         return;
-    if (options_ & dgConfirmDelete &&
+    if (d->options & dgConfirmDelete &&
         message_box(QStringLiteral("Delete record?"), QString(), mbOK | mbCancel, mtConfirmation) != mrOk)
         return;
-    if (options_ & dgMultiSelect && selected_rows_->Count() > 0)
-        selected_rows_->Delete();
+    if (d->options & dgMultiSelect && d->selected_rows->Count() > 0)
+        d->selected_rows->Delete();
     else
         ds->Delete();
 }
@@ -651,12 +634,12 @@ bool TRzDBGrid::typed_key(QKeyEvent* event, QWidget* target)
         return false;
     if (ch != text.at(0)) {
         QKeyEvent changed(QEvent::KeyPress, ch.toUpper().unicode(), event->modifiers(), QString(ch));
-        resending_key_ = true;
+        d->resending_key = true;
         if (target == this)
             QTableView::keyPressEvent(&changed);
         else
             QApplication::sendEvent(target, &changed);
-        resending_key_ = false;
+        d->resending_key = false;
         return false;
     }
     return true;
@@ -671,15 +654,15 @@ void TRzDBGrid::keyPressEvent(QKeyEvent* event)
         return;
     if (!typed_key(event, this))
         return;
-    const bool multi = options_ & dgMultiSelect;
+    const bool multi = d->options & dgMultiSelect;
     const bool extend = multi && is_navigation(key) && (shift & Qt::ShiftModifier);
     if (multi && is_navigation(key) && !extend)
-        selected_rows_->Clear();
+        d->selected_rows->Clear();
     if (extend)
-        selected_rows_->set_CurrentRowSelected(true);
+        d->selected_rows->set_CurrentRowSelected(true);
     QTableView::keyPressEvent(event);
     if (extend)
-        selected_rows_->set_CurrentRowSelected(true);
+        d->selected_rows->set_CurrentRowSelected(true);
 }
 
 void TRzDBGrid::keyReleaseEvent(QKeyEvent* event)
@@ -695,7 +678,7 @@ void TRzDBGrid::watch_editor(QWidget* editor) { editor->installEventFilter(this)
 bool TRzDBGrid::eventFilter(QObject* watched, QEvent* event)
 {
     auto* editor = qobject_cast<QWidget*>(watched);
-    if (event->type() == QEvent::KeyPress && editor && !resending_key_ && editor->parentWidget() == viewport())
+    if (event->type() == QEvent::KeyPress && editor && !d->resending_key && editor->parentWidget() == viewport())
         return !typed_key(static_cast<QKeyEvent*>(event), editor);
     return QTableView::eventFilter(watched, event);
 }
@@ -705,8 +688,8 @@ bool TRzDBGrid::eventFilter(QObject* watched, QEvent* event)
 void TRzDBGrid::focusInEvent(QFocusEvent* event)
 {
     QTableView::focusInEvent(event);
-    if (!focus_inside_ && controls_run_focus_steps() && focus_reason_moves_focus(event->reason())) {
-        focus_inside_ = true;
+    if (!d->focus_inside && controls_run_focus_steps() && focus_reason_moves_focus(event->reason())) {
+        d->focus_inside = true;
         DoEnter();
     }
 }
@@ -717,8 +700,8 @@ void TRzDBGrid::focusOutEvent(QFocusEvent* event)
     // The grid's own cell editor is part of the grid.
     if (isAncestorOf(QApplication::focusWidget()))
         return;
-    if (focus_inside_ && controls_run_focus_steps() && focus_reason_moves_focus(event->reason())) {
-        focus_inside_ = false;
+    if (d->focus_inside && controls_run_focus_steps() && focus_reason_moves_focus(event->reason())) {
+        d->focus_inside = false;
         DoExit();
     }
 }
@@ -726,7 +709,7 @@ void TRzDBGrid::focusOutEvent(QFocusEvent* event)
 void TRzDBGrid::DoExit()
 {
     TDataSet* ds = dataset();
-    if (options_ & dgCancelOnExit && ds && ds->State() == dsInsert && !ds->Modified())
+    if (d->options & dgCancelOnExit && ds && ds->State() == dsInsert && !ds->Modified())
         ds->Cancel();
     TWinControl::DoExit();
 }

@@ -77,48 +77,47 @@ public:
 
     TDataSource* DataSource() const;
     void set_DataSource(TDataSource* source);
-    TDBGridColumns* Columns() const { return columns_.get(); }
+    TDBGridColumns* Columns() const;
 
-    TDBGridOptions Options() const { return options_; }
+    TDBGridOptions Options() const;
     void set_Options(TDBGridOptions options);
-    TBookmarkList* SelectedRows() const { return selected_rows_.get(); }
+    TBookmarkList* SelectedRows() const;
     // The selected (current) column; -1 when the grid has no columns.
     int SelectedIndex() const;
     void set_SelectedIndex(int index);
     TField* SelectedField() const;
     void set_SelectedField(TField* field);
-    TGridDrawingStyle DrawingStyle() const { return drawing_style_; }
-    void set_DrawingStyle(TGridDrawingStyle style) { drawing_style_ = style; }
+    TGridDrawingStyle DrawingStyle() const;
+    void set_DrawingStyle(TGridDrawingStyle style);
     int DefaultRowHeight() const;
     void set_DefaultRowHeight(int height);
-    TPopupMenu* PopupMenu() const { return popup_menu_; }
+    TPopupMenu* PopupMenu() const;
     void set_PopupMenu(TPopupMenu* menu);
 
     QColor Color() const;
     void set_Color(const QColor& color);
-    QColor FixedColor() const { return fixed_color_; }
+    QColor FixedColor() const;
     void set_FixedColor(const QColor& color);
-    bool ReadOnly() const { return read_only_; }
+    bool ReadOnly() const;
     void set_ReadOnly(bool read_only);
     bool TabStop() const;
     void set_TabStop(bool on);
     bool FrameVisible() const;
     void set_FrameVisible(bool visible);
-    int FramingPreference() const { return framing_preference_; }
-    void set_FramingPreference(int preference) { framing_preference_ = preference; }
-    int StyleElements() const { return style_elements_; }
-    void set_StyleElements(int elements) { style_elements_ = elements; }
+    int FramingPreference() const;
+    void set_FramingPreference(int preference);
+    int StyleElements() const;
+    void set_StyleElements(int elements);
 
     TDBGridClickEvent OnTitleClick;
     TDBGridClickEvent OnCellClick;
     TMovedEvent OnColumnMoved;
     TDrawColumnCellEvent OnDrawColumnCell;
 
-    // The value and text of a column's field in a record (0-based position).
+    // The cell rules of the grid's model (TDBGridModel): the value and text
+    // of a column's field in a record (0-based position), what the cell shows.
     QVariant CellValue(int row, TColumn* column) const;
     QString CellText(int row, TColumn* column) const;
-    // What a cell shows: the field's text; memos and blobs show "(MEMO)" /
-    // "(BLOB)" ("(memo)" / "(blob)" when empty), as the class library does.
     QString DisplayText(int row, TColumn* column) const;
     bool CanEditColumn(const TColumn* column) const;
     void WriteCell(int row, TColumn* column, const QVariant& value);
@@ -167,9 +166,8 @@ private:
     TDataSet* dataset() const;
     void apply_options();
     void apply_selection_look();
-    void relayout();
+    void model_reset();
     void apply_columns();
-    void dataset_reset();
     void follow_dataset(int row);
     void header_moved(int logical, int old_visual, int new_visual);
     void paint_lines();
@@ -178,25 +176,8 @@ private:
     void delete_current_record();
     bool typed_key(QKeyEvent* event, QWidget* target);
 
-    std::unique_ptr<TDBGridColumns> columns_;
-    std::unique_ptr<TBookmarkList> selected_rows_;
-    TDBGridModel* model_;
-    TDBGridOptions options_;
-    TGridDrawingStyle drawing_style_ = gdsThemed;
-    TPopupMenu* popup_menu_ = nullptr;
-    QColor fixed_color_;
-    bool read_only_ = false;
-    int framing_preference_ = 0;
-    int style_elements_ = 7;
-    int selected_index_ = 0;
-    int anchor_row_ = -1;
-    QMouseEvent* mouse_event_ = nullptr;
-    bool following_ = false;
-    bool moving_ = false;
-    bool applying_ = false;
-    bool undoing_move_ = false;
-    bool resending_key_ = false;
-    bool focus_inside_ = false;
+    struct Private;
+    std::unique_ptr<Private> d;
 };
 
 } // namespace vcl
