@@ -19,12 +19,96 @@ template <typename F> void fire(const F& handler, TDataSet* ds)
 
 } // namespace
 
-TDataSet::TDataSet(QObject* owner) : QObject(owner) {}
+struct TDataSet::Private {
+    struct Slot {
+        const void* native = nullptr;
+        qint32 owned = -1;
+        bool deleted = false;
+    };
+    const std::vector<quint32>& order() const { return filtering ? shown : all; }
+    std::vector<quint32>& order() { return filtering ? shown : all; }
+
+    TDataSetState state = dsInactive;
+    std::vector<std::unique_ptr<TField>> all_fields; // kept across re-opens: callers may hold them
+    std::vector<TField*> fields;
+    QHash<QString, int> names;       // exact names
+    QHash<QString, int> lower_names; // lower-case names
+    TFieldDefs field_defs;
+
+    std::vector<Slot> record_slots;
+    std::vector<std::vector<QVariant>> owned;
+    std::vector<quint32> all;   // display order of live records
+    std::vector<quint32> shown; // the filtered subset of all
+    bool filtering = false;
+
+    int pos = -1;
+    const std::vector<QVariant>* cur_owned = nullptr;
+    char** cur_row = nullptr;
+    std::vector<unsigned long> cur_lengths;
+    bool peeking = false;
+    bool bof = true;
+    bool eof = true;
+
+    std::vector<QVariant> buffer;
+    std::vector<bool> assigned;
+    int insert_pos = -1;
+    bool modified = false;
+    bool read_only = false;
+
+    QString filter_text;
+    bool filtered = false;
+    std::unique_ptr<db::DataFilter> filter;
+
+    int controls_disabled = 0;
+    bool pending_change = false;
+    std::vector<TDataSource*> sources;
+};
+
+TDataSet::TDataSet(QObject* owner) : QObject(owner), d(std::make_unique<Private>()) {}
 
 TDataSet::~TDataSet()
 {
-    for (TDataSource* s : sources_)
+    for (TDataSource* s : d->sources)
         s->dataset_gone(this);
+}
+
+// --- state kept behind the private pointer ----------------------------------
+
+bool TDataSet::Active() const { return d->state != dsInactive; }
+TDataSetState TDataSet::State() const { return d->state; }
+bool TDataSet::Eof() const { return d->eof; }
+bool TDataSet::Bof() const { return d->bof; }
+int TDataSet::FieldCount() const { return int(d->fields.size()); }
+TFieldDefs& TDataSet::FieldDefs() { return d->field_defs; }
+const TFieldDefs& TDataSet::FieldDefs() const { return d->field_defs; }
+bool TDataSet::Modified() const { return d->modified; }
+bool TDataSet::ReadOnly() const { return d->read_only; }
+void TDataSet::set_ReadOnly(bool v) { d->read_only = v; }
+QString TDataSet::Filter() const { return d->filter_text; }
+bool TDataSet::Filtered() const { return d->filtered; }
+void TDataSet::DisableControls() { ++d->controls_disabled; }
+bool TDataSet::ControlsDisabled() const { return d->controls_disabled > 0; }
+std::vector<quint32>& TDataSet::record_order() { return d->all; }
+bool TDataSet::editing() const { return d->state == dsEdit || d->state == dsInsert; }
+
+db::Cell TDataSet::cell(int field) const
+{
+    if (field < 0)
+        return {};
+    if (editing() && !d->peeking)
+        return {&d->buffer[field], {}};
+    return stored_cell(field);
+}
+
+db::Cell TDataSet::stored_cell(int field) const
+{
+    if (field < 0)
+        return {};
+    if (d->cur_owned)
+        return {&(*d->cur_owned)[field], {}};
+    if (d->cur_row)
+        return {nullptr, {d->cur_row[field], d->cur_lengths[field]}};
+    return {};
 }
 
 // --- opening --------------------------------------------------------------
@@ -41,12 +125,12 @@ void TDataSet::Open()
         clear_records();
         throw;
     }
-    state_ = dsBrowse;
-    modified_ = false;
+    d->state = dsBrowse;
+    d->modified = false;
     rebuild_filter();
-    load_position(order().empty() ? -1 : 0);
-    bof_ = true;
-    eof_ = order().empty();
+    load_position(d->order().empty() ? -1 : 0);
+    d->bof = true;
+    d->eof = d->order().empty();
     fire(AfterOpen, this);
     notify(db::DataEvent::ActiveChanged);
     fire(AfterScroll, this);
@@ -68,8 +152,8 @@ void TDataSet::finish_close()
 {
     close_cursor();
     clear_records();
-    state_ = dsInactive;
-    bof_ = eof_ = true;
+    d->state = dsInactive;
+    d->bof = d->eof = true;
 }
 
 void TDataSet::Refresh()
@@ -77,7 +161,7 @@ void TDataSet::Refresh()
     check_active();
     CheckBrowseMode();
     fire(BeforeRefresh, this);
-    const int keep = pos_;
+    const int keep = d->pos;
     close_cursor();
     clear_records();
     try {
@@ -88,10 +172,10 @@ void TDataSet::Refresh()
         throw;
     }
     rebuild_filter();
-    const int n = int(order().size());
+    const int n = int(d->order().size());
     load_position(n == 0 ? -1 : std::clamp(keep, 0, n - 1));
-    bof_ = pos_ <= 0;
-    eof_ = n == 0;
+    d->bof = d->pos <= 0;
+    d->eof = n == 0;
     notify(db::DataEvent::DataSetChanged);
     fire(AfterRefresh, this);
 }
@@ -114,187 +198,187 @@ void TDataSet::check_browse_state() const
 void TDataSet::define_fields(const std::vector<TFieldDef>& defs, bool trim_varchar)
 {
     std::vector<std::unique_ptr<TField>> keep;
-    fields_.clear();
-    names_.clear();
-    lower_names_.clear();
-    field_defs_.Clear();
+    d->fields.clear();
+    d->names.clear();
+    d->lower_names.clear();
+    d->field_defs.Clear();
     // A caller's field pointer survives a re-open with the same layout.
     for (size_t i = 0; i < defs.size(); ++i) {
-        const TFieldDef& d = defs[i];
-        field_defs_.Add(d);
+        const TFieldDef& def = defs[i];
+        d->field_defs.Add(def);
         std::unique_ptr<TField> f;
-        for (auto& old : all_fields_)
-            if (old && old->FieldName().compare(d.Name, Qt::CaseInsensitive) == 0 && old->DataType() == d.DataType) {
+        for (auto& old : d->all_fields)
+            if (old && old->FieldName().compare(def.Name, Qt::CaseInsensitive) == 0 && old->DataType() == def.DataType) {
                 f = std::move(old);
                 break;
             }
         if (f)
-            f->rebind(int(i), d, trim_varchar);
+            f->rebind(int(i), def, trim_varchar);
         else
-            f = std::make_unique<TField>(this, int(i), d, trim_varchar);
-        fields_.push_back(f.get());
+            f = std::make_unique<TField>(this, int(i), def, trim_varchar);
+        d->fields.push_back(f.get());
         keep.push_back(std::move(f));
-        names_.insert(d.Name, int(i));
-        lower_names_.insert(d.Name.toLower(), int(i));
+        d->names.insert(def.Name, int(i));
+        d->lower_names.insert(def.Name.toLower(), int(i));
     }
     // Fields of an older layout stay alive, detached, so held pointers read Null.
-    for (auto& old : all_fields_)
+    for (auto& old : d->all_fields)
         if (old) {
             old->rebind(-1, TFieldDef(old->FieldName(), old->DataType(), old->Size()), false);
             keep.push_back(std::move(old));
         }
-    all_fields_ = std::move(keep);
-    cur_lengths_.assign(defs.size(), 0);
+    d->all_fields = std::move(keep);
+    d->cur_lengths.assign(defs.size(), 0);
 }
 
 void TDataSet::reserve_records(size_t n)
 {
-    slots_.reserve(n);
-    all_.reserve(n);
+    d->record_slots.reserve(n);
+    d->all.reserve(n);
 }
 
 void TDataSet::add_native_record(const void* handle)
 {
-    all_.push_back(quint32(slots_.size()));
-    slots_.push_back(Slot{handle, -1, false});
+    d->all.push_back(quint32(d->record_slots.size()));
+    d->record_slots.push_back(Private::Slot{handle, -1, false});
 }
 
 void TDataSet::add_owned_record(std::vector<QVariant> values)
 {
-    values.resize(fields_.size(), vcl::Null());
-    all_.push_back(quint32(slots_.size()));
-    slots_.push_back(Slot{nullptr, qint32(owned_.size()), false});
-    owned_.push_back(std::move(values));
+    values.resize(d->fields.size(), vcl::Null());
+    d->all.push_back(quint32(d->record_slots.size()));
+    d->record_slots.push_back(Private::Slot{nullptr, qint32(d->owned.size()), false});
+    d->owned.push_back(std::move(values));
 }
 
 void TDataSet::clear_records()
 {
-    slots_.clear();
-    owned_.clear();
-    all_.clear();
-    shown_.clear();
-    filtering_ = false;
-    pos_ = -1;
-    cur_owned_ = nullptr;
-    cur_row_ = nullptr;
-    buffer_.clear();
-    assigned_.clear();
+    d->record_slots.clear();
+    d->owned.clear();
+    d->all.clear();
+    d->shown.clear();
+    d->filtering = false;
+    d->pos = -1;
+    d->cur_owned = nullptr;
+    d->cur_row = nullptr;
+    d->buffer.clear();
+    d->assigned.clear();
 }
 
 void TDataSet::replace_current_record(std::vector<QVariant> values)
 {
-    if (pos_ < 0)
+    if (d->pos < 0)
         return;
-    values.resize(fields_.size(), vcl::Null());
-    Slot& s = slots_[order()[pos_]];
+    values.resize(d->fields.size(), vcl::Null());
+    Private::Slot& s = d->record_slots[d->order()[d->pos]];
     if (s.owned < 0) {
-        s.owned = qint32(owned_.size());
-        owned_.push_back(std::move(values));
+        s.owned = qint32(d->owned.size());
+        d->owned.push_back(std::move(values));
     } else {
-        owned_[s.owned] = std::move(values);
+        d->owned[s.owned] = std::move(values);
     }
     s.native = nullptr;
-    load_position(pos_);
+    load_position(d->pos);
 }
 
 const std::vector<QVariant>* TDataSet::slot_values(quint32 slot) const
 {
-    const Slot& s = slots_.at(slot);
-    return s.owned >= 0 ? &owned_[s.owned] : nullptr;
+    const Private::Slot& s = d->record_slots.at(slot);
+    return s.owned >= 0 ? &d->owned[s.owned] : nullptr;
 }
 
 void TDataSet::load_native(const void*, char**& row, unsigned long*) const { row = nullptr; }
 
 void TDataSet::load_position(int pos) const
 {
-    pos_ = pos;
-    cur_owned_ = nullptr;
-    cur_row_ = nullptr;
+    d->pos = pos;
+    d->cur_owned = nullptr;
+    d->cur_row = nullptr;
     if (pos < 0)
         return;
-    const Slot& s = slots_[order()[pos]];
+    const Private::Slot& s = d->record_slots[d->order()[pos]];
     if (s.owned >= 0)
-        cur_owned_ = &owned_[s.owned];
+        d->cur_owned = &d->owned[s.owned];
     else
-        load_native(s.native, cur_row_, cur_lengths_.data());
+        load_native(s.native, d->cur_row, d->cur_lengths.data());
 }
 
 template <typename F> void TDataSet::peek(F&& f) const
 {
-    const int pos = pos_;
-    const auto owned = cur_owned_;
-    char** row = cur_row_;
-    const std::vector<unsigned long> lengths = cur_lengths_;
-    const bool was = peeking_;
-    peeking_ = true;
+    const int pos = d->pos;
+    const auto owned = d->cur_owned;
+    char** row = d->cur_row;
+    const std::vector<unsigned long> lengths = d->cur_lengths;
+    const bool was = d->peeking;
+    d->peeking = true;
     try {
         f();
     } catch (...) {
-        peeking_ = was;
-        pos_ = pos;
-        cur_owned_ = owned;
-        cur_row_ = row;
-        cur_lengths_ = lengths;
+        d->peeking = was;
+        d->pos = pos;
+        d->cur_owned = owned;
+        d->cur_row = row;
+        d->cur_lengths = lengths;
         throw;
     }
-    peeking_ = was;
-    pos_ = pos;
-    cur_owned_ = owned;
-    cur_row_ = row;
-    cur_lengths_ = lengths;
+    d->peeking = was;
+    d->pos = pos;
+    d->cur_owned = owned;
+    d->cur_row = row;
+    d->cur_lengths = lengths;
 }
 
 std::vector<QVariant> TDataSet::current_values() const
 {
     std::vector<QVariant> v;
-    v.reserve(fields_.size());
-    const bool was = peeking_;
-    peeking_ = true;
-    for (TField* f : fields_)
+    v.reserve(d->fields.size());
+    const bool was = d->peeking;
+    d->peeking = true;
+    for (TField* f : d->fields)
         v.push_back(f->Value());
-    peeking_ = was;
+    d->peeking = was;
     return v;
 }
 
 QVariant TDataSet::value_at(int record, int field) const
 {
-    if (!Active() || record < 0 || record >= int(order().size()) || field < 0 || field >= FieldCount())
+    if (!Active() || record < 0 || record >= int(d->order().size()) || field < 0 || field >= FieldCount())
         return QVariant();
-    if (record == pos_)
-        return fields_[field]->Value();
+    if (record == d->pos)
+        return d->fields[field]->Value();
     QVariant v;
     peek([&] {
         load_position(record);
-        v = fields_[field]->Value();
+        v = d->fields[field]->Value();
     });
     return v;
 }
 
 QString TDataSet::text_at(int record, int field) const
 {
-    if (!Active() || record < 0 || record >= int(order().size()) || field < 0 || field >= FieldCount())
+    if (!Active() || record < 0 || record >= int(d->order().size()) || field < 0 || field >= FieldCount())
         return QString();
-    if (record == pos_)
-        return fields_[field]->AsString();
+    if (record == d->pos)
+        return d->fields[field]->AsString();
     QString v;
     peek([&] {
         load_position(record);
-        v = fields_[field]->AsString();
+        v = d->fields[field]->AsString();
     });
     return v;
 }
 
 // --- navigation -------------------------------------------------------------
 
-int TDataSet::RecordCount() const { return Active() ? int(order().size()) : 0; }
+int TDataSet::RecordCount() const { return Active() ? int(d->order().size()) : 0; }
 
-int TDataSet::RecNo() const { return Active() && pos_ >= 0 ? pos_ + 1 : 0; }
+int TDataSet::RecNo() const { return Active() && d->pos >= 0 ? d->pos + 1 : 0; }
 
 void TDataSet::set_RecNo(int rec_no)
 {
     check_active();
     CheckBrowseMode();
-    const int n = int(order().size());
+    const int n = int(d->order().size());
     if (n == 0)
         return;
     const int pos = std::clamp(rec_no - 1, 0, n - 1);
@@ -305,8 +389,8 @@ void TDataSet::scroll_to(int pos, bool bof, bool eof)
 {
     fire(BeforeScroll, this);
     load_position(pos);
-    bof_ = bof;
-    eof_ = eof;
+    d->bof = bof;
+    d->eof = eof;
     after_move();
 }
 
@@ -320,7 +404,7 @@ void TDataSet::First()
 {
     check_active();
     CheckBrowseMode();
-    const int n = int(order().size());
+    const int n = int(d->order().size());
     scroll_to(n ? 0 : -1, true, n == 0);
 }
 
@@ -328,7 +412,7 @@ void TDataSet::Last()
 {
     check_active();
     CheckBrowseMode();
-    const int n = int(order().size());
+    const int n = int(d->order().size());
     scroll_to(n - 1, n == 0, true);
 }
 
@@ -336,13 +420,13 @@ void TDataSet::Next()
 {
     check_active();
     CheckBrowseMode();
-    if (pos_ + 1 < int(order().size())) {
+    if (d->pos + 1 < int(d->order().size())) {
         fire(BeforeScroll, this);
-        load_position(pos_ + 1);
-        bof_ = eof_ = false;
+        load_position(d->pos + 1);
+        d->bof = d->eof = false;
         after_move();
     } else {
-        eof_ = true;
+        d->eof = true;
     }
 }
 
@@ -350,13 +434,13 @@ void TDataSet::Prior()
 {
     check_active();
     CheckBrowseMode();
-    if (pos_ > 0) {
+    if (d->pos > 0) {
         fire(BeforeScroll, this);
-        load_position(pos_ - 1);
-        bof_ = eof_ = false;
+        load_position(d->pos - 1);
+        d->bof = d->eof = false;
         after_move();
     } else {
-        bof_ = true;
+        d->bof = true;
     }
 }
 
@@ -364,18 +448,18 @@ int TDataSet::MoveBy(int distance)
 {
     check_active();
     CheckBrowseMode();
-    const int n = int(order().size());
+    const int n = int(d->order().size());
     if (n == 0 || distance == 0)
         return 0;
-    const int target = std::clamp(pos_ + distance, 0, n - 1);
-    const int moved = target - pos_;
-    const bool hit_end = pos_ + distance > n - 1;
-    const bool hit_start = pos_ + distance < 0;
+    const int target = std::clamp(d->pos + distance, 0, n - 1);
+    const int moved = target - d->pos;
+    const bool hit_end = d->pos + distance > n - 1;
+    const bool hit_start = d->pos + distance < 0;
     if (moved != 0)
         scroll_to(target, hit_start, hit_end);
     else {
-        bof_ = hit_start;
-        eof_ = hit_end;
+        d->bof = hit_start;
+        d->eof = hit_end;
     }
     return moved;
 }
@@ -386,22 +470,22 @@ TField* TDataSet::Fields(int i) const
 {
     if (i < 0 || i >= FieldCount())
         fail(QStringLiteral("%1: Field index out of range (%2)").arg(objectName()).arg(i));
-    return fields_[i];
+    return d->fields[i];
 }
 
 int TDataSet::field_index(const QString& name) const
 {
-    auto it = names_.constFind(name);
-    if (it != names_.constEnd())
+    auto it = d->names.constFind(name);
+    if (it != d->names.constEnd())
         return it.value();
-    auto lower = lower_names_.constFind(name.trimmed().toLower());
-    return lower != lower_names_.constEnd() ? lower.value() : -1;
+    auto lower = d->lower_names.constFind(name.trimmed().toLower());
+    return lower != d->lower_names.constEnd() ? lower.value() : -1;
 }
 
 TField* TDataSet::FindField(const QString& name) const
 {
     const int i = field_index(name);
-    return i < 0 ? nullptr : fields_[i];
+    return i < 0 ? nullptr : d->fields[i];
 }
 
 TField* TDataSet::FieldByName(const QString& name) const
@@ -415,7 +499,7 @@ TField* TDataSet::FieldByName(const QString& name) const
 QStringList TDataSet::FieldNames() const
 {
     QStringList out;
-    for (TField* f : fields_)
+    for (TField* f : d->fields)
         out << f->FieldName();
     return out;
 }
@@ -426,12 +510,12 @@ void TDataSet::set_field_value(int field, const QVariant& value)
         fail(QStringLiteral("%1: Field is not part of the open dataset").arg(objectName()));
     if (!editing())
         fail(QStringLiteral("%1: Dataset not in edit or insert mode").arg(objectName()));
-    TField* f = fields_[field];
+    TField* f = d->fields[field];
     if (f->ReadOnly())
         fail(QStringLiteral("%1: Field '%2' cannot be modified").arg(objectName(), f->FieldName()));
-    buffer_[field] = db::coerce(f->DataType(), value);
-    assigned_[field] = true;
-    modified_ = true;
+    d->buffer[field] = db::coerce(f->DataType(), value);
+    d->assigned[field] = true;
+    d->modified = true;
     if (f->OnChange)
         f->OnChange(f);
     notify(db::DataEvent::RecordChanged, f);
@@ -448,14 +532,14 @@ void TDataSet::Edit()
         Insert();
         return;
     }
-    if (read_only_)
+    if (d->read_only)
         fail(QStringLiteral("%1: Cannot modify a read-only dataset").arg(objectName()));
     fire(BeforeEdit, this);
     begin_edit();
-    buffer_ = current_values();
-    assigned_.assign(fields_.size(), false);
-    modified_ = false;
-    state_ = dsEdit;
+    d->buffer = current_values();
+    d->assigned.assign(d->fields.size(), false);
+    d->modified = false;
+    d->state = dsEdit;
     notify(db::DataEvent::StateChanged);
     fire(AfterEdit, this);
 }
@@ -464,15 +548,15 @@ void TDataSet::Insert()
 {
     check_active();
     CheckBrowseMode();
-    if (read_only_)
+    if (d->read_only)
         fail(QStringLiteral("%1: Cannot modify a read-only dataset").arg(objectName()));
     fire(BeforeInsert, this);
-    insert_pos_ = pos_ < 0 ? 0 : pos_;
-    buffer_.assign(fields_.size(), vcl::Null());
-    init_record(buffer_);
-    assigned_.assign(fields_.size(), false);
-    modified_ = false;
-    state_ = dsInsert;
+    d->insert_pos = d->pos < 0 ? 0 : d->pos;
+    d->buffer.assign(d->fields.size(), vcl::Null());
+    init_record(d->buffer);
+    d->assigned.assign(d->fields.size(), false);
+    d->modified = false;
+    d->state = dsInsert;
     fire(OnNewRecord, this);
     notify(db::DataEvent::StateChanged);
     fire(AfterInsert, this);
@@ -481,7 +565,7 @@ void TDataSet::Insert()
 void TDataSet::Append()
 {
     Insert();
-    insert_pos_ = int(all_.size());
+    d->insert_pos = int(d->all.size());
 }
 
 void TDataSet::CheckBrowseMode()
@@ -489,7 +573,7 @@ void TDataSet::CheckBrowseMode()
     check_active();
     if (editing()) {
         UpdateRecord();
-        if (modified_ || state_ == dsInsert)
+        if (d->modified || d->state == dsInsert)
             Post();
         else
             Cancel();
@@ -503,11 +587,11 @@ void TDataSet::Post()
         return;
     UpdateRecord();
     fire(BeforePost, this);
-    const bool inserting = state_ == dsInsert;
+    const bool inserting = d->state == dsInsert;
     if (inserting)
-        post_insert(buffer_, assigned_);
+        post_insert(d->buffer, d->assigned);
     else
-        post_update(buffer_, assigned_);
+        post_update(d->buffer, d->assigned);
     store_posted_record();
     end_edit(true);
     notify(db::DataEvent::DataSetChanged);
@@ -517,40 +601,40 @@ void TDataSet::Post()
 void TDataSet::store_posted_record()
 {
     quint32 slot;
-    if (state_ == dsInsert) {
-        slot = quint32(slots_.size());
-        slots_.push_back(Slot{nullptr, qint32(owned_.size()), false});
-        owned_.push_back(std::move(buffer_));
+    if (d->state == dsInsert) {
+        slot = quint32(d->record_slots.size());
+        d->record_slots.push_back(Private::Slot{nullptr, qint32(d->owned.size()), false});
+        d->owned.push_back(std::move(d->buffer));
         // In the full order the new record goes before the current one (or last).
-        int at = int(all_.size());
-        if (insert_pos_ < int(order().size()) && insert_pos_ >= 0) {
-            const quint32 before = order()[insert_pos_];
-            at = int(std::find(all_.begin(), all_.end(), before) - all_.begin());
+        int at = int(d->all.size());
+        if (d->insert_pos < int(d->order().size()) && d->insert_pos >= 0) {
+            const quint32 before = d->order()[d->insert_pos];
+            at = int(std::find(d->all.begin(), d->all.end(), before) - d->all.begin());
         }
-        all_.insert(all_.begin() + at, slot);
+        d->all.insert(d->all.begin() + at, slot);
     } else {
-        slot = order()[pos_];
-        Slot& s = slots_[slot];
+        slot = d->order()[d->pos];
+        Private::Slot& s = d->record_slots[slot];
         if (s.owned < 0) {
-            s.owned = qint32(owned_.size());
-            owned_.push_back(std::move(buffer_));
+            s.owned = qint32(d->owned.size());
+            d->owned.push_back(std::move(d->buffer));
         } else {
-            owned_[s.owned] = std::move(buffer_);
+            d->owned[s.owned] = std::move(d->buffer);
         }
         s.native = nullptr;
     }
-    buffer_.clear();
-    assigned_.clear();
-    state_ = dsBrowse;
-    modified_ = false;
+    d->buffer.clear();
+    d->assigned.clear();
+    d->state = dsBrowse;
+    d->modified = false;
     record_stored(slot);
-    if (filtering_)
+    if (d->filtering)
         rebuild_filter();
     const int pos = position_of_slot(slot);
-    const int n = int(order().size());
-    load_position(pos >= 0 ? pos : std::min(std::max(pos_, 0), n - 1));
-    bof_ = false;
-    eof_ = n == 0;
+    const int n = int(d->order().size());
+    load_position(pos >= 0 ? pos : std::min(std::max(d->pos, 0), n - 1));
+    d->bof = false;
+    d->eof = n == 0;
 }
 
 void TDataSet::Cancel()
@@ -558,12 +642,12 @@ void TDataSet::Cancel()
     if (!editing())
         return;
     fire(BeforeCancel, this);
-    buffer_.clear();
-    assigned_.clear();
-    state_ = dsBrowse;
-    modified_ = false;
+    d->buffer.clear();
+    d->assigned.clear();
+    d->state = dsBrowse;
+    d->modified = false;
     end_edit(false);
-    load_position(pos_);
+    load_position(d->pos);
     notify(db::DataEvent::DataSetChanged);
     fire(AfterCancel, this);
 }
@@ -571,33 +655,33 @@ void TDataSet::Cancel()
 void TDataSet::Delete()
 {
     check_active();
-    if (state_ == dsInsert) {
+    if (d->state == dsInsert) {
         Cancel();
         return;
     }
     if (IsEmpty())
         fail(QStringLiteral("%1: Cannot perform this operation on an empty dataset").arg(objectName()));
-    if (read_only_)
+    if (d->read_only)
         fail(QStringLiteral("%1: Cannot modify a read-only dataset").arg(objectName()));
     fire(BeforeDelete, this);
-    if (state_ == dsEdit) {
-        buffer_.clear();
-        assigned_.clear();
-        state_ = dsBrowse;
+    if (d->state == dsEdit) {
+        d->buffer.clear();
+        d->assigned.clear();
+        d->state = dsBrowse;
         end_edit(false);
     }
     delete_record();
-    const bool was_last = pos_ == int(order().size()) - 1;
-    const quint32 slot = order()[pos_];
-    slots_[slot].deleted = true;
-    all_.erase(std::find(all_.begin(), all_.end(), slot));
-    if (filtering_)
-        shown_.erase(std::find(shown_.begin(), shown_.end(), slot));
-    const int n = int(order().size());
-    load_position(n == 0 ? -1 : std::min(pos_, n - 1));
+    const bool was_last = d->pos == int(d->order().size()) - 1;
+    const quint32 slot = d->order()[d->pos];
+    d->record_slots[slot].deleted = true;
+    d->all.erase(std::find(d->all.begin(), d->all.end(), slot));
+    if (d->filtering)
+        d->shown.erase(std::find(d->shown.begin(), d->shown.end(), slot));
+    const int n = int(d->order().size());
+    load_position(n == 0 ? -1 : std::min(d->pos, n - 1));
     // Deleting the last record ends a "while not Eof" walk.
-    eof_ = n == 0 || was_last;
-    bof_ = n == 0;
+    d->eof = n == 0 || was_last;
+    d->bof = n == 0;
     notify(db::DataEvent::DataSetChanged);
     fire(AfterDelete, this);
     fire(AfterScroll, this);
@@ -607,14 +691,14 @@ void TDataSet::Delete()
 
 TBookmark TDataSet::GetBookmark() const
 {
-    if (!Active() || pos_ < 0)
+    if (!Active() || d->pos < 0)
         return TBookmark();
-    return TBookmark{qint64(order()[pos_])};
+    return TBookmark{qint64(d->order()[d->pos])};
 }
 
 int TDataSet::position_of_slot(quint32 slot) const
 {
-    const auto& o = order();
+    const auto& o = d->order();
     if (slot < o.size() && o[slot] == slot)
         return int(slot);
     const auto it = std::find(o.begin(), o.end(), slot);
@@ -623,7 +707,7 @@ int TDataSet::position_of_slot(quint32 slot) const
 
 bool TDataSet::BookmarkValid(const TBookmark& b) const
 {
-    return Active() && b.slot >= 0 && b.slot < qint64(slots_.size()) && !slots_[size_t(b.slot)].deleted
+    return Active() && b.slot >= 0 && b.slot < qint64(d->record_slots.size()) && !d->record_slots[size_t(b.slot)].deleted
            && position_of_slot(quint32(b.slot)) >= 0;
 }
 
@@ -643,7 +727,7 @@ bool TDataSet::record_matches(const std::vector<int>& fields, const QVariantList
 {
     const Qt::CaseSensitivity cs = options.testFlag(loCaseInsensitive) ? Qt::CaseInsensitive : Qt::CaseSensitive;
     for (size_t i = 0; i < fields.size(); ++i) {
-        TField* f = fields_[fields[i]];
+        TField* f = d->fields[fields[i]];
         const QVariant& key = keys[int(i)];
         if (vcl::VarIsClear(key)) {
             if (!f->IsNull())
@@ -684,7 +768,7 @@ int TDataSet::find_record(const QString& key_fields, const QVariant& key_values,
         fail(QStringLiteral("%1: %2 key fields, %3 values").arg(objectName()).arg(fields.size()).arg(keys.size()));
     int found = -1;
     peek([&] {
-        const int n = int(order().size());
+        const int n = int(d->order().size());
         for (int r = 0; r < n && found < 0; ++r) {
             load_position(r);
             if (record_matches(fields, keys, options))
@@ -721,14 +805,14 @@ QVariant TDataSet::Lookup(const QString& key_fields, const QVariant& key_values,
 
 void TDataSet::set_Filter(const QString& text)
 {
-    if (text == filter_text_)
+    if (text == d->filter_text)
         return;
     std::unique_ptr<db::DataFilter> parsed;
     if (!text.trimmed().isEmpty())
         parsed = std::make_unique<db::DataFilter>(text);
-    filter_text_ = text;
-    filter_ = std::move(parsed);
-    if (Active() && filtered_) {
+    d->filter_text = text;
+    d->filter = std::move(parsed);
+    if (Active() && d->filtered) {
         CheckBrowseMode();
         rebuild_filter();
         First();
@@ -738,9 +822,9 @@ void TDataSet::set_Filter(const QString& text)
 
 void TDataSet::set_Filtered(bool v)
 {
-    if (v == filtered_)
+    if (v == d->filtered)
         return;
-    filtered_ = v;
+    d->filtered = v;
     if (Active()) {
         CheckBrowseMode();
         rebuild_filter();
@@ -751,7 +835,7 @@ void TDataSet::set_Filtered(bool v)
 
 bool TDataSet::accepts_current() const
 {
-    if (filter_ && !filter_->matches([this](int f) { return fields_[f]->Value(); }))
+    if (d->filter && !d->filter->matches([this](int f) { return d->fields[f]->Value(); }))
         return false;
     if (OnFilterRecord) {
         bool accept = true;
@@ -763,32 +847,32 @@ bool TDataSet::accepts_current() const
 
 void TDataSet::rebuild_filter()
 {
-    filtering_ = false;
-    shown_.clear();
-    if (!filtered_ || (!filter_ && !OnFilterRecord))
+    d->filtering = false;
+    d->shown.clear();
+    if (!d->filtered || (!d->filter && !OnFilterRecord))
         return;
-    if (filter_)
-        filter_->bind([this](const QString& name, TFieldType& type) {
+    if (d->filter)
+        d->filter->bind([this](const QString& name, TFieldType& type) {
             const int i = field_index(name);
             if (i >= 0)
-                type = fields_[i]->DataType();
+                type = d->fields[i]->DataType();
             return i;
         });
     std::vector<quint32> kept;
     peek([&] {
-        for (int r = 0; r < int(all_.size()); ++r) {
-            load_position(r); // order() is all_ while filtering_ is off
+        for (int r = 0; r < int(d->all.size()); ++r) {
+            load_position(r); // the order is all records while no filter runs
             if (accepts_current())
-                kept.push_back(all_[r]);
+                kept.push_back(d->all[r]);
         }
     });
-    shown_ = std::move(kept);
-    filtering_ = true;
+    d->shown = std::move(kept);
+    d->filtering = true;
 }
 
 void TDataSet::order_changed()
 {
-    if (filtering_)
+    if (d->filtering)
         rebuild_filter();
 }
 
@@ -796,8 +880,8 @@ void TDataSet::order_changed()
 
 void TDataSet::EnableControls()
 {
-    if (controls_disabled_ > 0 && --controls_disabled_ == 0 && pending_change_) {
-        pending_change_ = false;
+    if (d->controls_disabled > 0 && --d->controls_disabled == 0 && d->pending_change) {
+        d->pending_change = false;
         notify(db::DataEvent::DataSetChanged);
     }
 }
@@ -807,31 +891,31 @@ void TDataSet::UpdateRecord()
     if (!editing())
         return;
     // Not held back by DisableControls: a control's pending value is data.
-    const std::vector<TDataSource*> sources = sources_;
+    const std::vector<TDataSource*> sources = d->sources;
     for (TDataSource* s : sources)
         s->dataset_event(db::DataEvent::UpdateRecord, nullptr);
 }
 
 void TDataSet::notify(db::DataEvent event, TField* field)
 {
-    if (controls_disabled_ > 0) {
-        pending_change_ = true;
+    if (d->controls_disabled > 0) {
+        d->pending_change = true;
         return;
     }
-    const std::vector<TDataSource*> sources = sources_;
+    const std::vector<TDataSource*> sources = d->sources;
     for (TDataSource* s : sources)
         s->dataset_event(event, field);
 }
 
 void TDataSet::attach_source(TDataSource* source)
 {
-    if (std::find(sources_.begin(), sources_.end(), source) == sources_.end())
-        sources_.push_back(source);
+    if (std::find(d->sources.begin(), d->sources.end(), source) == d->sources.end())
+        d->sources.push_back(source);
 }
 
 void TDataSet::detach_source(TDataSource* source)
 {
-    sources_.erase(std::remove(sources_.begin(), sources_.end(), source), sources_.end());
+    d->sources.erase(std::remove(d->sources.begin(), d->sources.end(), source), d->sources.end());
 }
 
 namespace db {

@@ -52,9 +52,9 @@ public:
     // --- opening
     void Open();
     void Close();
-    bool Active() const { return state_ != dsInactive; }
+    bool Active() const;
     void set_Active(bool active) { active ? Open() : Close(); }
-    TDataSetState State() const { return state_; }
+    TDataSetState State() const;
     // Reads the records again, keeping the position where it can.
     virtual void Refresh();
 
@@ -64,21 +64,21 @@ public:
     void Next();
     void Prior();
     int MoveBy(int distance);
-    bool Eof() const { return eof_; }
-    bool Bof() const { return bof_; }
+    bool Eof() const;
+    bool Bof() const;
     bool IsEmpty() const { return RecordCount() == 0; }
     int RecordCount() const;
     int RecNo() const; // 1-based; 0 when there is no record
     void set_RecNo(int rec_no);
 
     // --- fields
-    int FieldCount() const { return int(fields_.size()); }
+    int FieldCount() const;
     TField* Fields(int i) const;
     TField* FieldByName(const QString& name) const; // raises EDatabaseError when missing
     TField* FindField(const QString& name) const;   // nullptr when missing
     QStringList FieldNames() const;
-    TFieldDefs& FieldDefs() { return field_defs_; }
-    const TFieldDefs& FieldDefs() const { return field_defs_; }
+    TFieldDefs& FieldDefs();
+    const TFieldDefs& FieldDefs() const;
 
     // --- editing
     void Edit();
@@ -90,9 +90,9 @@ public:
     void CheckBrowseMode(); // posts a pending edit
     // Asks the data-aware controls to write what they hold into the fields.
     void UpdateRecord();
-    bool Modified() const { return modified_; }
-    bool ReadOnly() const { return read_only_; }
-    void set_ReadOnly(bool v) { read_only_ = v; }
+    bool Modified() const;
+    bool ReadOnly() const;
+    void set_ReadOnly(bool v);
 
     // --- search
     // key_fields: one name or several separated by ";"; key_values: one value,
@@ -111,15 +111,15 @@ public:
 
     // --- client filter: F = 'x', F <> 'x', numeric comparisons, lower(F) like
     // 'ab%', F like '%x%', (A) and (B), (A) or (B)
-    QString Filter() const { return filter_text_; }
+    QString Filter() const;
     void set_Filter(const QString& text);
-    bool Filtered() const { return filtered_; }
+    bool Filtered() const;
     void set_Filtered(bool v);
 
     // --- data-aware controls
-    void DisableControls() { ++controls_disabled_; }
+    void DisableControls();
     void EnableControls();
-    bool ControlsDisabled() const { return controls_disabled_ > 0; }
+    bool ControlsDisabled() const;
 
     // --- events
     TDataSetNotifyEvent BeforeOpen, AfterOpen, BeforeClose, AfterClose;
@@ -130,24 +130,10 @@ public:
     TFilterRecordEvent OnFilterRecord;
 
     // --- for fields, data sources and models
-    db::Cell cell(int field) const
-    {
-        if (field < 0)
-            return {};
-        if (editing() && !peeking_)
-            return {&buffer_[field], {}};
-        return stored_cell(field);
-    }
-    db::Cell stored_cell(int field) const
-    {
-        if (field < 0)
-            return {};
-        if (cur_owned_)
-            return {&(*cur_owned_)[field], {}};
-        if (cur_row_)
-            return {nullptr, {cur_row_[field], cur_lengths_[field]}};
-        return {};
-    }
+    // The field's value in the edit buffer while editing, else in the
+    // current record as stored.
+    db::Cell cell(int field) const;
+    db::Cell stored_cell(int field) const;
     void set_field_value(int field, const QVariant& value);
     // The value of a field in any record of the current order (0-based),
     // without moving the current record or raising events.
@@ -184,25 +170,18 @@ protected:
     void clear_records();
 
     // Store access for sorting datasets.
-    std::vector<quint32>& record_order() { return all_; }
+    std::vector<quint32>& record_order();
     const std::vector<QVariant>* slot_values(quint32 slot) const;
     void order_changed(); // after record_order() was rearranged
     void notify(db::DataEvent event, TField* field = nullptr);
     void check_active() const;
     void check_browse_state() const;
-    bool editing() const { return state_ == dsEdit || state_ == dsInsert; }
+    bool editing() const;
     // The current stored values of every field.
     std::vector<QVariant> current_values() const;
     int field_index(const QString& name) const;
 
 private:
-    struct Slot {
-        const void* native = nullptr;
-        qint32 owned = -1;
-        bool deleted = false;
-    };
-    const std::vector<quint32>& order() const { return filtering_ ? shown_ : all_; }
-    std::vector<quint32>& order() { return filtering_ ? shown_ : all_; }
     void load_position(int pos) const;
     void scroll_to(int pos, bool bof, bool eof);
     void after_move();
@@ -215,38 +194,8 @@ private:
     void finish_close();
     template <typename F> void peek(F&& f) const;
 
-    TDataSetState state_ = dsInactive;
-    std::vector<std::unique_ptr<TField>> all_fields_; // kept across re-opens: callers may hold them
-    std::vector<TField*> fields_;
-    QHash<QString, int> names_;      // exact names
-    QHash<QString, int> lower_names_; // lower-case names
-    TFieldDefs field_defs_;
-
-    std::vector<Slot> slots_;
-    std::vector<std::vector<QVariant>> owned_;
-    std::vector<quint32> all_;   // display order of live records
-    std::vector<quint32> shown_; // the filtered subset of all_
-    bool filtering_ = false;
-
-    mutable int pos_ = -1;
-    mutable const std::vector<QVariant>* cur_owned_ = nullptr;
-    mutable char** cur_row_ = nullptr;
-    mutable std::vector<unsigned long> cur_lengths_;
-    mutable bool peeking_ = false;
-    bool bof_ = true;
-    bool eof_ = true;
-
-    std::vector<QVariant> buffer_;
-    std::vector<bool> assigned_;
-    int insert_pos_ = -1;
-    bool modified_ = false;
-    bool read_only_ = false;
-
-    QString filter_text_;
-    bool filtered_ = false;
-    std::unique_ptr<db::DataFilter> filter_;
-
-    int controls_disabled_ = 0;
-    bool pending_change_ = false;
-    std::vector<TDataSource*> sources_;
+    // The records, the current position and the edit state: kept out of
+    // this header, so a change of the storage recompiles only the datasets.
+    struct Private;
+    std::unique_ptr<Private> d;
 };

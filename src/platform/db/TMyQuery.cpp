@@ -66,51 +66,108 @@ struct TMyQuery::Target {
     }
 };
 
-TMyQuery::TMyQuery(QObject* owner) : TDataSet(owner)
+struct TMyQuery::Private {
+    QPointer<TMyConnection> connection;
+    TStrings sql;
+    TParams params;
+    TMacros macros;
+    bool param_check = true;
+    TMyQueryOptions options;
+    QString updating_table;
+    QString key_fields;
+    TLockMode lock_mode = lmNone;
+    QPointer<TDataSource> master;
+    QString master_fields;
+    QString detail_fields;
+    QVariantList last_master_values;
+    bool prepared = false;
+
+    db::Result result;
+    std::vector<db::Result> pending;
+    bool opening_next = false;
+    qint64 rows_affected = 0;
+    std::vector<QVariant> defaults;
+    bool defaults_read = false;
+    bool lock_transaction = false;
+};
+
+TMyQuery::TMyQuery(QObject* owner) : TDataSet(owner), d(std::make_unique<Private>())
 {
-    sql_.owner_changed = [this] { sql_changed(); };
+    d->sql.owner_changed = [this] { sql_changed(); };
 }
 
 TMyQuery::~TMyQuery()
 {
     // No events from a query being destroyed.
     close_cursor();
-    if (connection_)
-        connection_->detach(this);
+    if (d->connection)
+        d->connection->detach(this);
 }
+
+// --- state kept behind the private pointer ----------------------------------
+
+TMyConnection* TMyQuery::Connection() const { return d->connection; }
+TStrings& TMyQuery::SQL() { return d->sql; }
+const TStrings& TMyQuery::SQL() const { return d->sql; }
+TParams& TMyQuery::Params() { return d->params; }
+const TParams& TMyQuery::Params() const { return d->params; }
+TParam* TMyQuery::Params(int i) const { return d->params.Items(i); }
+int TMyQuery::ParamCount() const { return d->params.Count(); }
+TParam* TMyQuery::ParamByName(const QString& name) const { return d->params.ParamByName(name); }
+TParam* TMyQuery::FindParam(const QString& name) const { return d->params.FindParam(name); }
+bool TMyQuery::ParamCheck() const { return d->param_check; }
+TMacros& TMyQuery::Macros() { return d->macros; }
+const TMacros& TMyQuery::Macros() const { return d->macros; }
+int TMyQuery::MacroCount() const { return d->macros.Count(); }
+TMacro* TMyQuery::MacroByName(const QString& name) const { return d->macros.MacroByName(name); }
+TMyQueryOptions& TMyQuery::Options() { return d->options; }
+const TMyQueryOptions& TMyQuery::Options() const { return d->options; }
+QString TMyQuery::UpdatingTable() const { return d->updating_table; }
+QString TMyQuery::KeyFields() const { return d->key_fields; }
+TLockMode TMyQuery::LockMode() const { return d->lock_mode; }
+void TMyQuery::set_LockMode(TLockMode v) { d->lock_mode = v; }
+TDataSource* TMyQuery::MasterSource() const { return d->master; }
+QString TMyQuery::MasterFields() const { return d->master_fields; }
+void TMyQuery::set_MasterFields(const QString& v) { d->master_fields = v; }
+QString TMyQuery::DetailFields() const { return d->detail_fields; }
+void TMyQuery::set_DetailFields(const QString& v) { d->detail_fields = v; }
+qint64 TMyQuery::RowsAffected() const { return d->rows_affected; }
+void TMyQuery::Prepare() { d->prepared = true; }
+void TMyQuery::UnPrepare() { d->prepared = false; }
+bool TMyQuery::Prepared() const { return d->prepared; }
 
 void TMyQuery::set_Connection(TMyConnection* connection)
 {
-    if (connection == connection_)
+    if (connection == d->connection)
         return;
     Close();
-    if (connection_)
-        connection_->detach(this);
-    connection_ = connection;
-    if (connection_)
-        connection_->attach(this);
+    if (d->connection)
+        d->connection->detach(this);
+    d->connection = connection;
+    if (d->connection)
+        d->connection->attach(this);
 }
 
 TMyConnection* TMyQuery::checked_connection() const
 {
-    if (!connection_)
+    if (!d->connection)
         throw EDatabaseError(QStringLiteral("%1: Connection not defined").arg(objectName()));
-    return connection_;
+    return d->connection;
 }
 
 void TMyQuery::set_ParamCheck(bool v)
 {
-    param_check_ = v;
+    d->param_check = v;
     sql_changed();
 }
 
 void TMyQuery::sql_changed()
 {
     Close();
-    const QString text = sql_.Text();
-    if (param_check_)
-        params_.update_names(db::distinct_names(db::find_parameters(text)));
-    macros_.update_names(db::distinct_names(db::find_macros(text)));
+    const QString text = d->sql.Text();
+    if (d->param_check)
+        d->params.update_names(db::distinct_names(db::find_parameters(text)));
+    d->macros.update_names(db::distinct_names(db::find_macros(text)));
 }
 
 void TMyQuery::set_UpdatingTable(const QString& v)
@@ -118,27 +175,27 @@ void TMyQuery::set_UpdatingTable(const QString& v)
     for (const QString& part : v.split(u'.'))
         if (!v.isEmpty())
             check_identifier(part, "table");
-    updating_table_ = v;
+    d->updating_table = v;
 }
 
 void TMyQuery::set_KeyFields(const QString& v)
 {
     for (const QString& n : db::split_names(v))
         check_identifier(n, "key field");
-    key_fields_ = v;
+    d->key_fields = v;
 }
 
-QString TMyQuery::statement_text() const { return sql_.Text(); }
+QString TMyQuery::statement_text() const { return d->sql.Text(); }
 
-QString TMyQuery::FinalSQL() const { return macros_.expand(statement_text()); }
+QString TMyQuery::FinalSQL() const { return d->macros.expand(statement_text()); }
 
 // --- running ----------------------------------------------------------------
 
 db::Execution TMyQuery::run()
 {
     TMyConnection* c = checked_connection();
-    db::Execution e = c->execute(c->bind(FinalSQL(), params_));
-    rows_affected_ = e.rows_affected;
+    db::Execution e = c->execute(c->bind(FinalSQL(), d->params));
+    d->rows_affected = e.rows_affected;
     results_received(e.results);
     return e;
 }
@@ -154,42 +211,42 @@ void TMyQuery::ExecSQL()
 
 void TMyQuery::open_cursor()
 {
-    if (opening_next_) {
-        opening_next_ = false;
-        db::Result next = std::move(pending_.front());
-        pending_.erase(pending_.begin());
+    if (d->opening_next) {
+        d->opening_next = false;
+        db::Result next = std::move(d->pending.front());
+        d->pending.erase(d->pending.begin());
         take_result(std::move(next));
         return;
     }
     apply_master_values();
     db::Execution e = run();
-    pending_.clear();
+    d->pending.clear();
     if (e.results.empty()) {
         // A statement without rows: open and empty.
         define_fields({});
         return;
     }
     for (size_t i = 1; i < e.results.size(); ++i)
-        pending_.push_back(std::move(e.results[i]));
+        d->pending.push_back(std::move(e.results[i]));
     take_result(std::move(e.results.front()));
 }
 
 bool TMyQuery::OpenNext()
 {
-    if (pending_.empty())
+    if (d->pending.empty())
         return false;
-    std::vector<db::Result> rest = std::move(pending_);
-    pending_.clear();
+    std::vector<db::Result> rest = std::move(d->pending);
+    d->pending.clear();
     Close();
-    pending_ = std::move(rest);
-    opening_next_ = true;
+    d->pending = std::move(rest);
+    d->opening_next = true;
     Open();
     return true;
 }
 
 TFieldType TMyQuery::field_type(const MYSQL_FIELD& f) const
 {
-    const bool unicode = !connection_ || connection_->Options().UseUnicode;
+    const bool unicode = !d->connection || d->connection->Options().UseUnicode;
     const bool binary = f.charsetnr == binary_charset;
     const bool is_unsigned = f.flags & UNSIGNED_FLAG;
     switch (f.type) {
@@ -221,7 +278,7 @@ TFieldType TMyQuery::field_type(const MYSQL_FIELD& f) const
     case MYSQL_TYPE_LONG_BLOB:
     case MYSQL_TYPE_BLOB:
         if (binary) {
-            const TFieldType mapped = connection_ ? connection_->DataTypeMap().map(blob_kind(f), ftBlob) : ftBlob;
+            const TFieldType mapped = d->connection ? d->connection->DataTypeMap().map(blob_kind(f), ftBlob) : ftBlob;
             return mapped;
         }
         return unicode ? ftWideMemo : ftMemo;
@@ -247,16 +304,16 @@ void TMyQuery::take_result(db::Result result)
     QStringList used;
     for (unsigned i = 0; i < n; ++i) {
         const MYSQL_FIELD& f = fields[i];
-        TFieldDef d;
-        d.Name = text_of(f.name, f.name_length);
+        TFieldDef def;
+        def.Name = text_of(f.name, f.name_length);
         // Same name twice (a join's two ids): the second becomes "id_1".
-        for (int k = 1; used.contains(d.Name, Qt::CaseInsensitive); ++k)
-            d.Name = text_of(f.name, f.name_length) + u'_' + QString::number(k);
-        used << d.Name;
-        d.DataType = field_type(f);
-        const bool text = db::is_text_type(d.DataType) && f.charsetnr != binary_charset;
-        d.Size = int(text && f.type != MYSQL_TYPE_BLOB ? f.length / 4 : qMin<unsigned long>(f.length, INT_MAX));
-        TFieldOrigin& o = d.Origin;
+        for (int k = 1; used.contains(def.Name, Qt::CaseInsensitive); ++k)
+            def.Name = text_of(f.name, f.name_length) + u'_' + QString::number(k);
+        used << def.Name;
+        def.DataType = field_type(f);
+        const bool text = db::is_text_type(def.DataType) && f.charsetnr != binary_charset;
+        def.Size = int(text && f.type != MYSQL_TYPE_BLOB ? f.length / 4 : qMin<unsigned long>(f.length, INT_MAX));
+        TFieldOrigin& o = def.Origin;
         o.database = text_of(f.db, f.db_length);
         o.table = text_of(f.org_table, f.org_table_length);
         o.alias = text_of(f.table, f.table_length);
@@ -267,10 +324,10 @@ void TMyQuery::take_result(db::Result result)
         o.auto_increment = f.flags & AUTO_INCREMENT_FLAG;
         o.has_default = !(f.flags & NO_DEFAULT_VALUE_FLAG);
         o.varchar = f.type == MYSQL_TYPE_VAR_STRING || f.type == MYSQL_TYPE_VARCHAR;
-        d.Required = (f.flags & NOT_NULL_FLAG) && !o.auto_increment && !o.has_default;
-        defs.push_back(std::move(d));
+        def.Required = (f.flags & NOT_NULL_FLAG) && !o.auto_increment && !o.has_default;
+        defs.push_back(std::move(def));
     }
-    define_fields(defs, options_.TrimVarChar);
+    define_fields(defs, d->options.TrimVarChar);
     const my_ulonglong rows = mysql_num_rows(res);
     reserve_records(size_t(rows));
     for (;;) {
@@ -279,13 +336,13 @@ void TMyQuery::take_result(db::Result result)
             break;
         add_native_record(at);
     }
-    result_ = std::move(result);
-    defaults_read_ = false;
+    d->result = std::move(result);
+    d->defaults_read = false;
 }
 
 void TMyQuery::load_native(const void* handle, char**& row, unsigned long* lengths) const
 {
-    MYSQL_RES* res = result_.get();
+    MYSQL_RES* res = d->result.get();
     mysql_row_seek(res, MYSQL_ROW_OFFSET(const_cast<void*>(handle)));
     row = mysql_fetch_row(res);
     if (const unsigned long* l = mysql_fetch_lengths(res))
@@ -294,14 +351,14 @@ void TMyQuery::load_native(const void* handle, char**& row, unsigned long* lengt
 
 void TMyQuery::close_cursor()
 {
-    result_.reset();
-    if (!opening_next_)
-        pending_.clear();
-    defaults_.clear();
-    defaults_read_ = false;
-    if (lock_transaction_ && connection_ && connection_->Connected())
-        connection_->Rollback();
-    lock_transaction_ = false;
+    d->result.reset();
+    if (!d->opening_next)
+        d->pending.clear();
+    d->defaults.clear();
+    d->defaults_read = false;
+    if (d->lock_transaction && d->connection && d->connection->Connected())
+        d->connection->Rollback();
+    d->lock_transaction = false;
 }
 
 // --- writing back -------------------------------------------------------------
@@ -309,7 +366,7 @@ void TMyQuery::close_cursor()
 TMyQuery::Target TMyQuery::target(bool need_keys) const
 {
     Target t;
-    QString wanted_db, wanted = updating_table_;
+    QString wanted_db, wanted = d->updating_table;
     if (const qsizetype dot = wanted.indexOf(u'.'); dot >= 0) {
         wanted_db = wanted.left(dot);
         wanted = wanted.mid(dot + 1);
@@ -354,7 +411,7 @@ TMyQuery::Target TMyQuery::target(bool need_keys) const
                 return i;
         return -1;
     };
-    for (const QString& k : db::split_names(key_fields_)) {
+    for (const QString& k : db::split_names(d->key_fields)) {
         const TField* f = FindField(k);
         const int i = f ? f->Index() : column_named(k);
         if (i < 0 || std::find(t.columns.begin(), t.columns.end(), i) == t.columns.end())
@@ -376,7 +433,7 @@ TMyQuery::Target TMyQuery::target(bool need_keys) const
 
 QByteArray TMyQuery::key_condition(const Target& t, const std::vector<QVariant>& values) const
 {
-    st_mysql* m = connection_->handle();
+    st_mysql* m = d->connection->handle();
     QByteArray where;
     for (int k : t.keys) {
         if (!where.isEmpty())
@@ -402,7 +459,7 @@ bool TMyQuery::read_row(const Target& t, const std::vector<QVariant>& key_values
         sql += quoted_name(Fields(t.columns[i])->Origin().column);
     }
     sql += " FROM " + t.name() + " WHERE " + key_condition(t, key_values) + suffix;
-    db::Execution e = connection_->execute(sql);
+    db::Execution e = d->connection->execute(sql);
     if (e.results.empty())
         return false;
     MYSQL_RES* res = e.results.front().get();
@@ -413,7 +470,7 @@ bool TMyQuery::read_row(const Target& t, const std::vector<QVariant>& key_values
     for (size_t i = 0; i < t.columns.size(); ++i) {
         const int f = t.columns[i];
         into[size_t(f)] = db::raw_value(Fields(f)->DataType(), db::RawText{row[i], lengths[i]});
-        if (options_.TrimVarChar && Fields(f)->Origin().varchar && into[size_t(f)].typeId() == QMetaType::QString) {
+        if (d->options.TrimVarChar && Fields(f)->Origin().varchar && into[size_t(f)].typeId() == QMetaType::QString) {
             QString s = into[size_t(f)].toString();
             while (s.endsWith(u' '))
                 s.chop(1);
@@ -438,8 +495,8 @@ void TMyQuery::post_insert(std::vector<QVariant>& values, const std::vector<bool
         names += quoted_name(Fields(i)->Origin().column);
         db::append_literal(literals, m, values[size_t(i)]);
     }
-    const db::Execution e = connection_->execute("INSERT INTO " + t.name() + " (" + names + ") VALUES (" + literals + ")");
-    rows_affected_ = e.rows_affected;
+    const db::Execution e = d->connection->execute("INSERT INTO " + t.name() + " (" + names + ") VALUES (" + literals + ")");
+    d->rows_affected = e.rows_affected;
     if (t.auto_increment >= 0 && vcl::VarIsClear(values[size_t(t.auto_increment)]) && e.insert_id)
         values[size_t(t.auto_increment)] = db::coerce(Fields(t.auto_increment)->DataType(), qulonglong(e.insert_id));
     for (int k : t.keys)
@@ -463,23 +520,23 @@ void TMyQuery::post_update(std::vector<QVariant>& values, const std::vector<bool
     }
     if (set.isEmpty())
         return;
-    const db::Execution e = connection_->execute("UPDATE " + t.name() + " SET " + set + " WHERE " +
+    const db::Execution e = d->connection->execute("UPDATE " + t.name() + " SET " + set + " WHERE " +
                                                  key_condition(t, current_values()));
-    rows_affected_ = e.rows_affected;
+    d->rows_affected = e.rows_affected;
 }
 
 void TMyQuery::delete_record()
 {
     const Target t = target(true);
     checked_connection();
-    const db::Execution e = connection_->execute("DELETE FROM " + t.name() + " WHERE " + key_condition(t, current_values()));
-    rows_affected_ = e.rows_affected;
+    const db::Execution e = d->connection->execute("DELETE FROM " + t.name() + " WHERE " + key_condition(t, current_values()));
+    d->rows_affected = e.rows_affected;
 }
 
 void TMyQuery::read_defaults()
 {
-    defaults_read_ = true;
-    defaults_.assign(size_t(FieldCount()), vcl::Null());
+    d->defaults_read = true;
+    d->defaults.assign(size_t(FieldCount()), vcl::Null());
     Target t;
     try {
         t = target(false);
@@ -501,7 +558,7 @@ void TMyQuery::read_defaults()
         return;
     // DEFAULT() needs a row of the table: an outer join on nothing gives one.
     const db::Execution e =
-        connection_->execute("SELECT " + list + " FROM (SELECT 1) AS d LEFT JOIN " + t.name() + " AS t ON FALSE");
+        d->connection->execute("SELECT " + list + " FROM (SELECT 1) AS d LEFT JOIN " + t.name() + " AS t ON FALSE");
     if (e.results.empty())
         return;
     MYSQL_RES* res = e.results.front().get();
@@ -510,28 +567,28 @@ void TMyQuery::read_defaults()
         return;
     const unsigned long* lengths = mysql_fetch_lengths(res);
     for (size_t c = 0; c < cols.size(); ++c)
-        defaults_[size_t(cols[c])] = db::raw_value(Fields(cols[c])->DataType(), db::RawText{row[c], lengths[c]});
+        d->defaults[size_t(cols[c])] = db::raw_value(Fields(cols[c])->DataType(), db::RawText{row[c], lengths[c]});
 }
 
 void TMyQuery::init_record(std::vector<QVariant>& values)
 {
-    if (!options_.DefaultValues)
+    if (!d->options.DefaultValues)
         return;
-    if (!defaults_read_)
+    if (!d->defaults_read)
         read_defaults();
-    for (size_t i = 0; i < values.size() && i < defaults_.size(); ++i)
-        values[i] = defaults_[i];
+    for (size_t i = 0; i < values.size() && i < d->defaults.size(); ++i)
+        values[i] = d->defaults[i];
 }
 
 void TMyQuery::begin_edit()
 {
-    if (lock_mode_ != lmPessimistic)
+    if (d->lock_mode != lmPessimistic)
         return;
     const Target t = target(true);
     TMyConnection* c = checked_connection();
     if (!c->InTransaction()) {
         c->StartTransaction();
-        lock_transaction_ = true;
+        d->lock_transaction = true;
     }
     try {
         std::vector<QVariant> values = current_values();
@@ -541,24 +598,24 @@ void TMyQuery::begin_edit()
                                      .arg(objectName()));
         replace_current_record(std::move(values));
     } catch (...) {
-        if (lock_transaction_ && c->Connected())
+        if (d->lock_transaction && c->Connected())
             c->Rollback();
-        lock_transaction_ = false;
+        d->lock_transaction = false;
         throw;
     }
 }
 
 void TMyQuery::end_edit(bool posted)
 {
-    if (!lock_transaction_)
+    if (!d->lock_transaction)
         return;
-    lock_transaction_ = false;
-    if (!connection_ || !connection_->Connected())
+    d->lock_transaction = false;
+    if (!d->connection || !d->connection->Connected())
         return;
     if (posted)
-        connection_->Commit();
+        d->connection->Commit();
     else
-        connection_->Rollback();
+        d->connection->Rollback();
 }
 
 void TMyQuery::RefreshRecord()
@@ -579,9 +636,9 @@ void TMyQuery::RefreshRecord()
 
 void TMyQuery::set_MasterSource(TDataSource* source)
 {
-    if (master_)
-        disconnect(master_, nullptr, this, nullptr);
-    master_ = source;
+    if (d->master)
+        disconnect(d->master, nullptr, this, nullptr);
+    d->master = source;
     if (!source)
         return;
     connect(source, &TDataSource::scrolled, this, &TMyQuery::master_changed);
@@ -591,11 +648,11 @@ void TMyQuery::set_MasterSource(TDataSource* source)
 
 void TMyQuery::apply_master_values()
 {
-    TDataSet* m = master_ ? master_->DataSet() : nullptr;
-    if (!m || master_fields_.isEmpty())
+    TDataSet* m = d->master ? d->master->DataSet() : nullptr;
+    if (!m || d->master_fields.isEmpty())
         return;
-    const QStringList masters = db::split_names(master_fields_);
-    const QStringList details = detail_fields_.isEmpty() ? masters : db::split_names(detail_fields_);
+    const QStringList masters = db::split_names(d->master_fields);
+    const QStringList details = d->detail_fields.isEmpty() ? masters : db::split_names(d->detail_fields);
     QVariantList values;
     for (int i = 0; i < masters.size(); ++i) {
         const QVariant v = m->Active() && !m->IsEmpty() ? m->FieldByName(masters[i])->Value() : vcl::Null();
@@ -603,22 +660,22 @@ void TMyQuery::apply_master_values()
         if (i < details.size())
             ParamByName(details[i])->set_Value(v);
     }
-    last_master_values_ = values;
+    d->last_master_values = values;
 }
 
 void TMyQuery::master_changed()
 {
-    TDataSet* m = master_ ? master_->DataSet() : nullptr;
+    TDataSet* m = d->master ? d->master->DataSet() : nullptr;
     if (!m || !m->Active()) {
         Close();
         return;
     }
-    if (!Active() || master_fields_.isEmpty() || m->State() == dsInsert)
+    if (!Active() || d->master_fields.isEmpty() || m->State() == dsInsert)
         return;
     QVariantList now;
-    for (const QString& name : db::split_names(master_fields_))
+    for (const QString& name : db::split_names(d->master_fields))
         now << (m->IsEmpty() ? vcl::Null() : m->FieldByName(name)->Value());
-    if (now == last_master_values_)
+    if (now == d->last_master_values)
         return;
     Close();
     Open();

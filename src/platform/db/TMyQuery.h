@@ -33,59 +33,59 @@ public:
     explicit TMyQuery(QObject* owner = nullptr);
     ~TMyQuery() override;
 
-    TMyConnection* Connection() const { return connection_; }
+    TMyConnection* Connection() const;
     void set_Connection(TMyConnection* connection);
 
     // Changing the text closes the query and re-reads its parameters and
     // macros; values of names that stay are kept.
-    TStrings& SQL() { return sql_; }
-    const TStrings& SQL() const { return sql_; }
+    TStrings& SQL();
+    const TStrings& SQL() const;
 
-    TParams& Params() { return params_; }
-    const TParams& Params() const { return params_; }
-    TParam* Params(int i) const { return params_.Items(i); }
-    int ParamCount() const { return params_.Count(); }
-    TParam* ParamByName(const QString& name) const { return params_.ParamByName(name); }
-    TParam* FindParam(const QString& name) const { return params_.FindParam(name); }
-    bool ParamCheck() const { return param_check_; }
+    TParams& Params();
+    const TParams& Params() const;
+    TParam* Params(int i) const;
+    int ParamCount() const;
+    TParam* ParamByName(const QString& name) const;
+    TParam* FindParam(const QString& name) const;
+    bool ParamCheck() const;
     void set_ParamCheck(bool v);
 
-    TMacros& Macros() { return macros_; }
-    const TMacros& Macros() const { return macros_; }
-    int MacroCount() const { return macros_.Count(); }
-    TMacro* MacroByName(const QString& name) const { return macros_.MacroByName(name); }
+    TMacros& Macros();
+    const TMacros& Macros() const;
+    int MacroCount() const;
+    TMacro* MacroByName(const QString& name) const;
     // The statement with its macros replaced (parameters still as ":name").
     QString FinalSQL() const;
 
-    TMyQueryOptions& Options() { return options_; }
-    const TMyQueryOptions& Options() const { return options_; }
-    QString UpdatingTable() const { return updating_table_; }
+    TMyQueryOptions& Options();
+    const TMyQueryOptions& Options() const;
+    QString UpdatingTable() const;
     void set_UpdatingTable(const QString& v);
-    QString KeyFields() const { return key_fields_; }
+    QString KeyFields() const;
     void set_KeyFields(const QString& v);
-    TLockMode LockMode() const { return lock_mode_; }
-    void set_LockMode(TLockMode v) { lock_mode_ = v; }
+    TLockMode LockMode() const;
+    void set_LockMode(TLockMode v);
 
     // Master-detail by parameter: when the master scrolls, an open detail
     // re-opens with the master's MasterFields values in the parameters named
     // DetailFields (or, without DetailFields, named as the master fields).
-    TDataSource* MasterSource() const { return master_; }
+    TDataSource* MasterSource() const;
     void set_MasterSource(TDataSource* source);
-    QString MasterFields() const { return master_fields_; }
-    void set_MasterFields(const QString& v) { master_fields_ = v; }
-    QString DetailFields() const { return detail_fields_; }
-    void set_DetailFields(const QString& v) { detail_fields_ = v; }
+    QString MasterFields() const;
+    void set_MasterFields(const QString& v);
+    QString DetailFields() const;
+    void set_DetailFields(const QString& v);
 
     void ExecSQL();
     void Execute() { ExecSQL(); }
-    qint64 RowsAffected() const { return rows_affected_; }
+    qint64 RowsAffected() const;
     // Moves to the next result set of a multi-statement text; false at the end.
     bool OpenNext();
     // Reads the current record again from the update table.
     void RefreshRecord();
-    void Prepare() { prepared_ = true; }
-    void UnPrepare() { prepared_ = false; }
-    bool Prepared() const { return prepared_; }
+    void Prepare();
+    void UnPrepare();
+    bool Prepared() const;
 
     TDataSetNotifyEvent BeforeExecute, AfterExecute;
 
@@ -120,26 +120,8 @@ private:
     void master_changed();
     void apply_master_values();
 
-    QPointer<TMyConnection> connection_;
-    TStrings sql_;
-    TParams params_;
-    TMacros macros_;
-    bool param_check_ = true;
-    TMyQueryOptions options_;
-    QString updating_table_;
-    QString key_fields_;
-    TLockMode lock_mode_ = lmNone;
-    QPointer<TDataSource> master_;
-    QString master_fields_;
-    QString detail_fields_;
-    QVariantList last_master_values_;
-    bool prepared_ = false;
-
-    db::Result result_;
-    std::vector<db::Result> pending_;
-    bool opening_next_ = false;
-    qint64 rows_affected_ = 0;
-    std::vector<QVariant> defaults_;
-    bool defaults_read_ = false;
-    bool lock_transaction_ = false;
+    // What the query holds: kept out of this header, so a change of it
+    // recompiles only the query units.
+    struct Private;
+    std::unique_ptr<Private> d;
 };
