@@ -219,3 +219,11 @@ CREATE TABLE abp (
   prg_codice VARCHAR(20) DEFAULT '',
   UNIQUE KEY ABP_CODICE (utn_codice, prg_codice)
 );
+
+-- Values of the named sequences, kept by P_OTTIENI_VALORE_GENERATORE alone.
+CREATE TABLE prs (
+  codice VARCHAR(80) NOT NULL,
+  codice_ditta VARCHAR(4) NOT NULL DEFAULT '',
+  valore BIGINT NOT NULL DEFAULT 0,
+  PRIMARY KEY (codice, codice_ditta)
+);

@@ -60,3 +60,20 @@ CREATE TABLE tvf (
   cambio DECIMAL(18,6) DEFAULT 0,
   UNIQUE KEY TVF_CODICE (tva_codice, data)
 );
+
+-- Document-number counters: the last number by year, kind and series. Kinds
+-- that run across years keep an empty year.
+CREATE TABLE cnt (
+  id INT AUTO_INCREMENT NOT NULL PRIMARY KEY,
+  utente_creazione VARCHAR(8) DEFAULT '',
+  data_ora_creazione DATETIME,
+  utente VARCHAR(8) DEFAULT '',
+  data_ora DATETIME,
+  id_origine INT DEFAULT 0,
+  anno VARCHAR(4) DEFAULT '',
+  tipo VARCHAR(40) DEFAULT '',
+  sottotipo VARCHAR(10) DEFAULT '',
+  progressivo DECIMAL(18,0) DEFAULT NULL,
+  data_aggiornamento DATE DEFAULT NULL,
+  UNIQUE KEY CNT_CODICE (anno, tipo, sottotipo)
+);

@@ -322,7 +322,46 @@ public:
     // Every launch shows them first, except that of the received-messages program.
     static bool mostra_messaggi_al_lancio(const QString& codice);
 
+    // ---- Numbering (DMARC_numerazione.cpp) ----
+    // The next value of the named sequence "S_" + `nome` in capitals, from
+    // the system database's procedure. The company code is empty when the
+    // database of `connessione` is "arc" (any case), else `codice_ditta`,
+    // else ditta_attiva.
+    int prossimo_progressivo(TMyConnection* connessione, const QString& nome, const QString& codice_ditta = QString());
+    // Counters of cnt by year (of `data`, empty for the kinds across years),
+    // kind and series. `progressivo` 0 asks for the next number, another
+    // value is typed by the user; the row is locked while it is edited, up
+    // to the end of a surrounding transaction.
+    void assegna_progressivo(const QString& tipo, const QString& sottotipo, const QDate& data,
+                             QDate& data_ultimo_aggiornamento, double& progressivo, double& ultimo_progressivo,
+                             bool aggiorna, bool avvisa);
+    // `aggiorna` false only proposes the next number; a zero date on a
+    // yearly kind does nothing.
+    void verifica_progressivo(TMyConnection* connessione, const QString& tipo, const QString& sottotipo,
+                              const QDate& data, double& progressivo, bool aggiorna, bool avvisa);
+    // Gives the number back when it is still the counter's last one.
+    void ripristina_progressivo(TMyConnection* connessione, const QString& tipo, const QString& sottotipo,
+                                const QDate& data, double progressivo);
+    // True, after telling the user, when another document of the check
+    // `tabella` has `numero` in the year of `data`. A name outside the
+    // known checks raises vcl::Exception.
+    bool controlla_numerazione(const QString& tabella, const QString& serie, const QString& codice,
+                               const QDate& data, double numero, int progressivo, int revisione);
+    static bool tipo_senza_anno(const QString& tipo);
+    // Tries of a counter update or give-back before its error reaches the caller.
+    int tentativi_contatore = 5;
+
 private:
+    static QString anno_contatore(const QString& tipo, const QDate& data);
+    void apri_contatore(TMyConnection* connessione, const QString& anno, const QString& tipo,
+                        const QString& sottotipo);
+    bool crea_contatore_mancante();
+    void aggiorna_contatore(const QString& anno, const QString& tipo, const QString& sottotipo, const QDate& data,
+                            double& progressivo, bool avvisa);
+    void aggiorna_contatore_una_volta(const QString& tipo, const QString& sottotipo, const QDate& data,
+                                      double& progressivo, bool avvisa);
+    void storna_contatore(const QString& tipo, const QString& sottotipo, const QDate& data, double progressivo);
+
     void crea_connessioni();
     void crea_query_condivise();
     void crea_tabelle_memoria();

@@ -34,9 +34,9 @@ private:
     std::vector<char*> pointers_;
 };
 
-int wait_for(pid_t pid)
+int wait_for(pid_t pid, int seconds)
 {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
     int status = 0;
     while (::waitpid(pid, &status, WNOHANG) == 0) {
         if (std::chrono::steady_clock::now() > deadline) {
@@ -53,8 +53,8 @@ int wait_for(pid_t pid)
 
 } // namespace
 
-int run_child_test(const QString& test, const QStringList& extra_arguments, const EnvironmentList& environment,
-                   const QString& folder)
+qint64 start_child_test(const QString& test, const QStringList& extra_arguments, const EnvironmentList& environment,
+                        const QString& folder)
 {
     const QByteArray program = QFile::encodeName(QCoreApplication::applicationFilePath());
     CStrings arguments;
@@ -85,7 +85,18 @@ int run_child_test(const QString& test, const QStringList& extra_arguments, cons
     const int error = ::posix_spawn(&pid, program.constData(), &actions, nullptr, arguments.pointers(),
                                     variables.pointers());
     posix_spawn_file_actions_destroy(&actions);
-    return error == 0 ? wait_for(pid) : -1;
+    return error == 0 ? qint64(pid) : -1;
+}
+
+int wait_child_test(qint64 pid, int seconds)
+{
+    return pid > 0 ? wait_for(pid_t(pid), seconds) : -1;
+}
+
+int run_child_test(const QString& test, const QStringList& extra_arguments, const EnvironmentList& environment,
+                   const QString& folder)
+{
+    return wait_child_test(start_child_test(test, extra_arguments, environment, folder));
 }
 
 } // namespace vx_test

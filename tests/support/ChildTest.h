@@ -20,4 +20,11 @@ using EnvironmentList = QList<QPair<QByteArray, QByteArray>>;
 int run_child_test(const QString& test, const QStringList& extra_arguments, const EnvironmentList& environment,
                    const QString& folder = QString());
 
+// The same without waiting, for children that run side by side: the child's
+// process id, or -1 when it could not start.
+qint64 start_child_test(const QString& test, const QStringList& extra_arguments, const EnvironmentList& environment,
+                        const QString& folder = QString());
+// Waits up to `seconds` for a started child; the result as run_child_test's.
+int wait_child_test(qint64 pid, int seconds = 60);
+
 } // namespace vx_test

@@ -34,6 +34,17 @@ struct ModuloDiProva {
     }
 };
 
+// Points a connection at a database of the test server.
+inline void collega_al_server_di_prova(TMyConnection* c, const QString& database)
+{
+    const ServerAddress s = test_server();
+    c->set_Server(s.host);
+    c->set_Port(int(s.port));
+    c->set_Username(s.user);
+    c->set_Password(s.password);
+    c->set_Database(database);
+}
+
 class DbModuloSessione : public DbTest {
 protected:
     std::unique_ptr<ModuloDiProva> prova;
@@ -42,13 +53,8 @@ protected:
     {
         DbTest::SetUp();
         prova = std::make_unique<ModuloDiProva>();
-        const ServerAddress s = server();
         TMyConnection_vx* arc = prova->modulo->arc;
-        arc->set_Server(s.host);
-        arc->set_Port(int(s.port));
-        arc->set_Username(s.user);
-        arc->set_Password(s.password);
-        arc->set_Database(names().arc);
+        collega_al_server_di_prova(arc, names().arc);
         arc->ExecSQL(QStringLiteral("insert into utn (codice) values ('MARIO')"));
         arc->ExecSQL(QStringLiteral("insert into dit (codice) values ('T1')"));
         riapri();
@@ -75,6 +81,21 @@ protected:
             query->ParamByName(QStringLiteral("codice"))->set_AsString(QString::fromLatin1(codice));
             query->Open();
         }
+    }
+};
+
+// The same with the company and work connections on the test databases too,
+// company T1 open.
+class DbModuloCollegato : public DbModuloSessione {
+protected:
+    TARC& arc() { return *prova->modulo; }
+
+    void SetUp() override
+    {
+        DbModuloSessione::SetUp();
+        collega_al_server_di_prova(prova->modulo->arcdit, names().ditta);
+        collega_al_server_di_prova(prova->modulo->arcsor, names().ordinamento);
+        prova->modulo->ditta_attiva = QStringLiteral("T1");
     }
 };
 

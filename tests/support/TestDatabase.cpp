@@ -1,5 +1,6 @@
 #include "TestDatabase.h"
 
+#include <QDir>
 #include <QFile>
 #include <mysql.h>
 #include <stdexcept>
@@ -105,6 +106,14 @@ TestDatabases::TestDatabases(const DatabaseNames& names) : names_(names)
         if (QFile::exists(schema_file(schema)))
             admin_.exec_file(schema_file(schema), db);
     }
+    install_routines(QStringLiteral("stored_procedure_arc_mysql"), names_.arc);
+}
+
+void TestDatabases::install_routines(const QString& folder, const QString& database)
+{
+    const QDir dir(QStringLiteral(VX_SOURCE_DIR "/sql/") + folder);
+    for (const QString& file : dir.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name))
+        admin_.exec_file(dir.filePath(file), database, u'#');
 }
 
 TestDatabases::~TestDatabases()

@@ -48,7 +48,8 @@ struct DatabaseNames {
 };
 
 // Creates the three databases from sql/schema/{arc,ditta,arc_ordinamento}.sql
-// (whichever exist) and drops them when it goes.
+// (whichever exist), installs the system database's stored procedures from
+// sql/stored_procedure_arc_mysql/, and drops them when it goes.
 class TestDatabases {
 public:
     explicit TestDatabases(const DatabaseNames& names = DatabaseNames());
@@ -57,6 +58,10 @@ public:
     AdminSession& admin() { return admin_; }
 
 private:
+    // The routines of one script folder of sql/ ("#" between statements), as
+    // the upgrade tool installs them.
+    void install_routines(const QString& folder, const QString& database);
+
     DatabaseNames names_;
     AdminSession admin_;
 };
