@@ -351,7 +351,31 @@ public:
     // Tries of a counter update or give-back before its error reaches the caller.
     int tentativi_contatore = 5;
 
+    // ---- Transactions of arcdit (DMARC_transazioni.cpp) ----
+    // Opening inside an open transaction adds a level; only the outermost
+    // confirm commits. A level that fails inside (errore_transazione, or
+    // annulla_transazione without its confirm) undoes the work at once and
+    // leaves a transaction open that the outermost confirm rolls back,
+    // raising vcl::Exception(testo). A rollback elsewhere or a lost
+    // connection ends every level.
+    void inizia_transazione(const QString& cursore);
+    void conferma_transazione(const QString& testo);
+    // Asks about a failed transaction (the deadlock text when the message
+    // names one) and rolls it back; true when the user wants the error
+    // passed on. Inside a joined level nothing is asked and the result is
+    // true, so the error reaches the outermost level.
+    bool errore_transazione(const QString& messaggio);
+    void annulla_transazione();
+    int livelli_transazione() const { return livelli_transazione_; }
+
 private:
+    void allinea_livelli();
+    void dimentica_livelli();
+    void fallisci_livello_interno();
+    int livelli_transazione_ = 0;
+    int chiusure_in_attesa_ = 0;
+    bool transazione_fallita_ = false;
+
     static QString anno_contatore(const QString& tipo, const QDate& data);
     void apri_contatore(TMyConnection* connessione, const QString& anno, const QString& tipo,
                         const QString& sottotipo);
