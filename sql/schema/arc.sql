@@ -163,6 +163,7 @@ CREATE TABLE prg (
   testo_query TEXT,
   descrizione_cinese VARCHAR(80) DEFAULT '',
   versione_easy VARCHAR(2) DEFAULT 'no',
+  programma_braq VARCHAR(2) DEFAULT 'no',
   UNIQUE KEY PRG_CODICE (codice)
 );
 

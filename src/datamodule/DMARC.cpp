@@ -4,11 +4,13 @@
 #include "FormatFloat.h"
 #include "RunTimeErrors.h"
 #include "SysUtils.h"
+#include "TApplication.h"
 #include "TDataSet.h"
 #include "TMyStoredProc.h"
 #include "TVirtualTable.h"
 #include "ZZARROTONDAMENTO.h"
 #include "ZZPARAMETRI_CONNESSIONE.h"
+#include "aggiornamenti_numerati.h"
 #include "query_vx.h"
 
 #include <QWidget>
@@ -62,6 +64,11 @@ TARC::TARC(QObject* owner) : QObject(owner)
     crea_connessioni();
     crea_query_condivise();
     crea_tabelle_memoria();
+    aggiornamento_programma = ultimo_aggiornamento_numerato;
+    termina_programma = [] {
+        if (vcl::TApplication* applicazione = vcl::Application())
+            applicazione->Terminate();
+    };
     ARC = this;
     // The bootstrap may show the suite login, which works on this module.
     try {

@@ -10,6 +10,7 @@
 #include <QDateTime>
 #include <array>
 #include <bitset>
+#include <functional>
 #include <memory>
 
 class QWidget;
@@ -368,7 +369,19 @@ public:
     void annulla_transazione();
     int livelli_transazione() const { return livelli_transazione_; }
 
+    // ---- Numbered database updates (DMARC_aggiornamento_database.cpp) ----
+    // Applies the updates above qvx.versione_aggiornamento up to
+    // aggiornamento_programma under the maintenance lock, records the target,
+    // warns (naming the batches that failed for another reason than an
+    // object already there or missing) and asks the application to end. An
+    // error outside the batches frees the lock and reaches the caller.
+    void aggiornamento_database();
+    // How the end is asked for: the application's Terminate.
+    std::function<void()> termina_programma;
+
 private:
+    void esegui_aggiornamenti(int registrato, int obiettivo, QStringList& falliti,
+                              const std::function<void(const QString&)>& avviso);
     void allinea_livelli();
     void dimentica_livelli();
     void fallisci_livello_interno();

@@ -41,3 +41,5 @@ void Tavviso::FormShow()
 }
 
 void Tavviso::FormClose(vcl::CloseAction& action) { action = vcl::caFree; }
+
+void inizializza_QVAVVISO() { vcl::register_form<Tavviso>(QStringLiteral("Tavviso")); }

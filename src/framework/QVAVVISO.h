@@ -4,6 +4,7 @@
 // closes it at the end: closing frees it.
 #include <QString>
 
+#include "FormKit.h"
 #include "TForm.h"
 
 class QLabel;
@@ -21,3 +22,6 @@ public:
     void FormShow() override;
     void FormClose(vcl::CloseAction& action) override;
 };
+
+// Registers Tavviso by name: the data module makes it so without knowing it.
+void inizializza_QVAVVISO();

@@ -1,5 +1,6 @@
 #include "inizializza_framework.h"
 
+#include "QVAVVISO.h"
 #include "QVCONTACTUS.h"
 #include "QVMESSAGGIO.h"
 #include "QVPASSWORD.h"
@@ -12,6 +13,7 @@ void inizializza_framework()
 {
     inizializza_datamodule();
     vcl::initialize_unit(QStringLiteral("QVPASSWORD"), inizializza_QVPASSWORD);
+    vcl::initialize_unit(QStringLiteral("QVAVVISO"), inizializza_QVAVVISO);
     vcl::initialize_unit(QStringLiteral("QVCONTACTUS"), inizializza_QVCONTACTUS);
     vcl::initialize_unit(QStringLiteral("QVMESSAGGIO"), inizializza_QVMESSAGGIO);
     vcl::initialize_unit(QStringLiteral("QVSUCCESSIVO"), inizializza_QVSUCCESSIVO);

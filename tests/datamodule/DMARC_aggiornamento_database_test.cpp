@@ -1,0 +1,202 @@
+#include "DMARC.h"
+
+#include "ClassRegistry.h"
+#include "DialogDriver.h"
+#include "EDatabaseError.h"
+#include "ModuloDiProva.h"
+#include "TForm.h"
+#include "aggiornamenti_numerati.h"
+
+#include <QEvent>
+#include <QVariant>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+namespace {
+
+using vx_test::DialogDriver;
+
+struct registro_testi {
+    QStringList testi;
+    int create = 0;
+};
+
+// Stands in for the framework's notice label: records every text it is given.
+class etichetta_di_prova : public QWidget {
+    Q_OBJECT
+    Q_PROPERTY(QString text READ text WRITE setText)
+public:
+    etichetta_di_prova(QWidget* genitore, registro_testi& registro) : QWidget(genitore), registro_(registro) {}
+    QString text() const { return registro_.testi.value(registro_.testi.size() - 1); }
+    void setText(const QString& t) { registro_.testi << t; }
+
+private:
+    registro_testi& registro_;
+};
+
+class DbAggiornamentoDatabase : public vx_test::DbModuloCollegato {
+protected:
+    registro_testi avviso;
+    int fine_richiesta = 0;
+
+    void SetUp() override
+    {
+        vx_test::DbModuloCollegato::SetUp();
+        vcl::RegisterClass(QStringLiteral("Tavviso"), [this](QWidget*) -> QWidget* {
+            ++avviso.create;
+            auto* form = vcl::create_form<vcl::TForm>(nullptr);
+            auto* etichetta = new etichetta_di_prova(form, avviso);
+            etichetta->setObjectName(QStringLiteral("v_messaggio"));
+            return form;
+        });
+        // The company connections log in as the active user.
+        arc().utente_attivo = server().user;
+        arc().password_database_sessione = server().password;
+        arc().termina_programma = [this] { ++fine_richiesta; };
+        // arc_test is company TEST; T1 and NODB have no database.
+        admin().exec(QStringLiteral("insert into `%1`.dit (codice) values ('TEST'), ('NODB')").arg(names().arc));
+        admin().exec(QStringLiteral("insert into `%1`.qvx (codice) values ('G')").arg(names().arc));
+    }
+    void TearDown() override
+    {
+        vcl::UnRegisterClass(QStringLiteral("Tavviso"));
+        vx_test::DbModuloCollegato::TearDown();
+    }
+    void registrato(int numero)
+    {
+        admin().exec(QStringLiteral("update `%1`.qvx set versione_aggiornamento = %2").arg(names().arc).arg(numero));
+    }
+    QString qvx(const char* colonna)
+    {
+        return admin().scalar(QStringLiteral("select %1 from `%2`.qvx").arg(QString::fromLatin1(colonna), names().arc));
+    }
+    QString programmi()
+    {
+        return admin().scalar(QStringLiteral("select coalesce(group_concat(codice order by codice), '') from `%1`.prg")
+                                  .arg(names().arc));
+    }
+    bool tabella_ditta(const char* nome)
+    {
+        return admin().scalar(QStringLiteral("select count(*) from information_schema.tables where table_schema = '%1' "
+                                             "and table_name = '%2'")
+                                  .arg(names().ditta, QString::fromLatin1(nome)))
+            == "1";
+    }
+};
+
+TEST_F(DbAggiornamentoDatabase, NothingHappensWhenTheRecordedNumberIsNotBelowTheTarget)
+{
+    const struct {
+        int registrato, obiettivo;
+    } casi[] = {{19, 19}, {25, 19}, {0, 0}, {-4, 0}};
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.registrato);
+        registrato(c.registrato);
+        arc().aggiornamento_programma = c.obiettivo;
+        DialogDriver driver;
+        arc().aggiornamento_database();
+        EXPECT_EQ(avviso.create, 0);
+        EXPECT_EQ(qvx("versione_aggiornamento"), QString::number(c.registrato));
+        EXPECT_EQ(fine_richiesta, 0);
+    }
+    EXPECT_EQ(programmi(), "");
+}
+
+TEST_F(DbAggiornamentoDatabase, FromEighteenToNineteenOnlyNineteenRunsOnEveryReachableCompany)
+{
+    EXPECT_EQ(arc().aggiornamento_programma, 19);
+    registrato(18);
+    admin().exec(QStringLiteral("update `%1`.qvx set utn_codice_manutenzione = ''").arg(names().arc));
+    DialogDriver driver;
+    driver.answer_message(vcl::mrOk, QStringLiteral("essendo stato aggiornato il database\r\nil programma viene terminato\r\n"
+                                                    "per consentire l'attivazione delle modifiche"));
+    arc().aggiornamento_database();
+
+    EXPECT_EQ(driver.messages().size(), 1);
+    EXPECT_FALSE(driver.messages().value(0).contains(QStringLiteral("non riusciti"))) << driver.messages().value(0).toStdString();
+    EXPECT_EQ(programmi(), "FATCMSF,GCNFART,GESCNFART,GESCNFART01,GESCNFART02,GESCNFART03,GESCNFART04,GESCNFART05,"
+                           "GESCNFART06");
+    EXPECT_TRUE(tabella_ditta("cnfart"));
+    EXPECT_TRUE(tabella_ditta("cnfart_06"));
+    EXPECT_FALSE(tabella_ditta("tcoban")); // number 3 is already applied
+    EXPECT_EQ(qvx("versione_aggiornamento"), "19");
+    EXPECT_EQ(qvx("concat('[', utn_codice_manutenzione, ']')"), "[]");
+    EXPECT_EQ(fine_richiesta, 1);
+
+    ASSERT_EQ(avviso.create, 1);
+    ASSERT_FALSE(avviso.testi.isEmpty());
+    EXPECT_EQ(avviso.testi.first(), "aggiornamento database numero 19");
+    EXPECT_EQ(avviso.testi.value(1), "aggiornamento database [arc] numero 1");
+    EXPECT_EQ(avviso.testi.value(2), "aggiornamento database [arc_ordinamento] numero 1");
+    // Each number: arc, arc_ordinamento and one text for each of the three companies.
+    EXPECT_EQ(avviso.testi.size(), 1 + 19 * 5);
+    EXPECT_EQ(avviso.testi.count(QStringLiteral("aggiornamento database [arc] numero 19")), 4);
+}
+
+TEST_F(DbAggiornamentoDatabase, ASecondRunChangesNoSchemaAndNamesNoFailure)
+{
+    registrato(0);
+    DialogDriver driver;
+    driver.answer_message(vcl::mrOk);
+    arc().aggiornamento_database();
+    registrato(0);
+    driver.answer_message(vcl::mrOk);
+    arc().aggiornamento_database();
+    ASSERT_EQ(driver.messages().size(), 2);
+    EXPECT_FALSE(driver.messages()[1].contains(QStringLiteral("non riusciti"))) << driver.messages()[1].toStdString();
+    EXPECT_TRUE(tabella_ditta("tcoban"));
+    EXPECT_TRUE(tabella_ditta("mactinart"));
+}
+
+TEST_F(DbAggiornamentoDatabase, ABatchFailingForAnotherReasonIsNamedInTheWarning)
+{
+    registrato(18);
+    // The server refuses one program row.
+    admin().exec(QStringLiteral("create trigger `%1`.T_PRG_RIFIUTA before insert on `%1`.prg for each row "
+                                "begin if new.codice = 'GESCNFART04' then signal sqlstate '45000' set "
+                                "message_text = 'riga rifiutata'; end if; end")
+                     .arg(names().arc));
+    DialogDriver driver;
+    driver.answer_message(vcl::mrOk, QStringLiteral("aggiornamenti non riusciti:\r\nnumero 19 [arc]: riga rifiutata"));
+    arc().aggiornamento_database();
+    EXPECT_EQ(qvx("versione_aggiornamento"), "19");
+    EXPECT_EQ(fine_richiesta, 1);
+}
+
+TEST_F(DbAggiornamentoDatabase, AnErrorOutsideTheBatchesFreesTheLockAndReachesTheCaller)
+{
+    registrato(18);
+    admin().exec(QStringLiteral("drop table `%1`.dit").arg(names().arc));
+    DialogDriver driver;
+    EXPECT_THROW(arc().aggiornamento_database(), EDatabaseError);
+    EXPECT_EQ(qvx("concat('[', utn_codice_manutenzione, ']')"), "[]");
+    EXPECT_EQ(qvx("versione_aggiornamento"), "19");
+    EXPECT_EQ(fine_richiesta, 0);
+    EXPECT_TRUE(driver.messages().isEmpty());
+}
+
+TEST(AggiornamentiNumerati, EveryNumberButSixteenHasBatchesInSectionOrder)
+{
+    int numero = 0;
+    int sezione = 0;
+    QList<int> numeri;
+    for (const lotto_aggiornamento& l : aggiornamenti_numerati()) {
+        ASSERT_GE(l.numero, numero);
+        if (l.numero != numero)
+            sezione = 0;
+        EXPECT_GE(int(l.sezione), sezione) << l.numero;
+        numero = l.numero;
+        sezione = int(l.sezione);
+        if (!numeri.contains(l.numero))
+            numeri << l.numero;
+        for (const QString& riga : l.righe)
+            EXPECT_TRUE(riga.endsWith(u';')) << riga.toStdString();
+    }
+    EXPECT_EQ(numeri.size(), 18);
+    EXPECT_FALSE(numeri.contains(16));
+    EXPECT_EQ(numero, ultimo_aggiornamento_numerato);
+}
+
+} // namespace
+
+#include "DMARC_aggiornamento_database_test.moc"
