@@ -228,3 +228,44 @@ CREATE TABLE prs (
   valore BIGINT NOT NULL DEFAULT 0,
   PRIMARY KEY (codice, codice_ditta)
 );
+
+-- Fiscal years of each company, linked to the previous one.
+CREATE TABLE ese (
+  id INT AUTO_INCREMENT NOT NULL PRIMARY KEY,
+  utente_creazione VARCHAR(8) DEFAULT '',
+  data_ora_creazione DATETIME,
+  utente VARCHAR(8) DEFAULT '',
+  data_ora DATETIME,
+  id_origine INT DEFAULT 0,
+  dit_codice VARCHAR(4) DEFAULT '',
+  codice VARCHAR(4) DEFAULT '',
+  descrizione VARCHAR(40) DEFAULT '',
+  data_inizio DATE,
+  data_fine DATE,
+  data_bilancio DATE,
+  esercizio_chiuso VARCHAR(2) DEFAULT 'no',
+  esercizio_chiuso_magazzino VARCHAR(2) DEFAULT 'no',
+  esercizio_precedente VARCHAR(4) DEFAULT '',
+  esercizio_successivo VARCHAR(4) DEFAULT '',
+  UNIQUE KEY ESE_CODICE (dit_codice, codice)
+);
+
+-- Companies a user may not open.
+CREATE TABLE abd (
+  id INT AUTO_INCREMENT NOT NULL PRIMARY KEY,
+  utente_creazione VARCHAR(8) DEFAULT '',
+  data_ora_creazione DATETIME,
+  utente VARCHAR(8) DEFAULT '',
+  data_ora DATETIME,
+  id_origine INT DEFAULT 0,
+  utn_codice VARCHAR(8) DEFAULT '',
+  dit_codice VARCHAR(4) DEFAULT '',
+  UNIQUE KEY ABD_CODICE (utn_codice, dit_codice)
+);
+
+-- The company, year and archive each user opens, and who may set them for all.
+ALTER TABLE utn ADD COLUMN dit_codice VARCHAR(4) DEFAULT '';
+ALTER TABLE utn ADD COLUMN ese_codice VARCHAR(4) DEFAULT '';
+ALTER TABLE utn ADD COLUMN storico VARCHAR(2) DEFAULT 'no';
+ALTER TABLE utn ADD COLUMN manutentore VARCHAR(2) DEFAULT 'no';
+ALTER TABLE dit ADD COLUMN descrizione1 VARCHAR(80) DEFAULT '';

@@ -12,6 +12,7 @@
 #include "ZZPARAMETRI_CONNESSIONE.h"
 #include "aggiornamenti_numerati.h"
 #include "query_vx.h"
+#include "scelta_ditta_esercizio.h"
 
 #include <QWidget>
 #include <cmath>
@@ -65,6 +66,8 @@ TARC::TARC(QObject* owner) : QObject(owner)
     crea_query_condivise();
     crea_tabelle_memoria();
     aggiornamento_programma = ultimo_aggiornamento_numerato;
+    // A reconnect of the company connection keeps the company's variables.
+    arcdit->AfterConnect = [this](TMyConnection* c) { imposta_variabili_ditta(c, *this); };
     termina_programma = [] {
         if (vcl::TApplication* applicazione = vcl::Application())
             applicazione->Terminate();

@@ -1,0 +1,180 @@
+#include "scelta_ditta_esercizio.h"
+
+#include "DMARC.h"
+#include "DateEpoch.h"
+#include "Exception.h"
+#include "SysUtils.h"
+#include "ZZPARAMETRI_CONNESSIONE.h"
+#include "mostra_messaggio.h"
+#include "query_vx.h"
+
+namespace {
+
+QDate data_o_zero(const TField* f)
+{
+    if (f->IsNull())
+        return vcl::zero_date();
+    const QDate d = f->AsDate();
+    return d.isValid() ? d : vcl::zero_date();
+}
+
+QString testo(const TMyQuery* q, const char* colonna)
+{
+    return q->FieldByName(QString::fromLatin1(colonna))->AsString();
+}
+
+QDate data(const TMyQuery* q, const char* colonna) { return data_o_zero(q->FieldByName(QString::fromLatin1(colonna))); }
+
+} // namespace
+
+void imposta_variabili_ditta(TMyConnection* connessione, const QString& ditta, const QString& esercizio,
+                             const QDate& data_inizio, const QDate& data_bilancio, const QString& precedente,
+                             const QDate& data_inizio_precedente, const QDate& data_bilancio_precedente)
+{
+    const auto giorno = [](const QDate& d) { return (d.isValid() ? d : vcl::zero_date()).toString(Qt::ISODate); };
+    connessione->ExecSQL(QStringLiteral("set @dit_codice = :dit_codice, @ese_codice = :ese_codice, "
+                                        "@data_inizio = :data_inizio, @data_bilancio = :data_bilancio, "
+                                        "@ese_codice_precedente = :ese_codice_precedente, "
+                                        "@data_inizio_precedente = :data_inizio_precedente, "
+                                        "@data_bilancio_precedente = :data_bilancio_precedente"),
+                         {ditta, esercizio, giorno(data_inizio), giorno(data_bilancio), precedente,
+                          giorno(data_inizio_precedente), giorno(data_bilancio_precedente)});
+}
+
+void imposta_variabili_ditta(TMyConnection* connessione, const TARC& modulo)
+{
+    if (modulo.ditta_attiva.isEmpty())
+        return;
+    imposta_variabili_ditta(connessione, modulo.ditta_attiva, modulo.esercizio_attivo, modulo.data_inizio_esercizio,
+                            modulo.data_bilancio_esercizio, modulo.esercizio_precedente,
+                            modulo.data_inizio_esercizio_precedente, modulo.data_bilancio_esercizio_precedente);
+}
+
+scelta_ditta_esercizio::scelta_ditta_esercizio(TARC& modulo) : modulo_(modulo)
+{
+    tabella_controllo_dit = modulo.crea_query(modulo.arc, QStringLiteral("select codice, descrizione1 from dit where codice = :codice"));
+    tabella_controllo_ese = modulo.crea_query(
+        modulo.arc,
+        QStringLiteral("select ese.*, e.data_inizio data_inizio_precedente, e.data_fine data_fine_precedente, "
+                       "e.data_bilancio data_bilancio_precedente, coalesce(e.esercizio_chiuso, 'si') "
+                       "esercizio_chiuso_precedente, coalesce(e.esercizio_chiuso_magazzino, 'si') "
+                       "esercizio_chiuso_magazzino_precedente from ese left join ese e on e.dit_codice = ese.dit_codice "
+                       "and e.codice = ese.esercizio_precedente where ese.dit_codice = :dit_codice and ese.codice = :codice"));
+    utn = modulo.crea_query(modulo.arc, QStringLiteral("select *\nfrom utn\nwhere codice <> 'VELM' and codice <> :utente"));
+    lck_utn = modulo.crea_query(modulo.arc, QStringLiteral("select information_schema.processlist.user\n"
+                                                           "from information_schema.processlist\n"
+                                                           "where information_schema.processlist.user = :utente"));
+}
+
+scelta_ditta_esercizio::~scelta_ditta_esercizio() = default;
+
+bool scelta_ditta_esercizio::controlla_ditta(const QString& ditta)
+{
+    return modulo_.apri_query(tabella_controllo_dit.get(), vcl::Trim(ditta));
+}
+
+bool scelta_ditta_esercizio::controlla_esercizio(const QString& ditta, const QString& esercizio)
+{
+    return modulo_.apri_query(tabella_controllo_ese.get(), QVariantList{vcl::Trim(ditta), vcl::Trim(esercizio)});
+}
+
+bool scelta_ditta_esercizio::ditta_vietata(const QString& ditta)
+{
+    if (!modulo_.esiste_record(modulo_.arc, QStringLiteral("abd"), QStringLiteral("utn_codice;dit_codice"),
+                               QVariantList{modulo_.utente_attivo, vcl::Trim(ditta)}))
+        return false;
+    mostra_messaggio(0, QStringLiteral("l'utente non può accedere alla ditta selezionata"));
+    return true;
+}
+
+bool scelta_ditta_esercizio::ditta_tenuta(QString& ditta) const
+{
+    if (modulo_.ditta_imposta.isEmpty())
+        return false;
+    ditta = modulo_.ditta_imposta;
+    return true;
+}
+
+bool scelta_ditta_esercizio::esercizio_tenuto(QString& esercizio) const
+{
+    if (modulo_.esercizio_imposto.isEmpty())
+        return false;
+    esercizio = modulo_.esercizio_imposto;
+    return true;
+}
+
+bool scelta_ditta_esercizio::puo_variare_per_tutti() const
+{
+    if (modulo_.utente_supervisore)
+        return true;
+    const TField* manutentore = modulo_.utn->Active() ? modulo_.utn->FindField(QStringLiteral("manutentore")) : nullptr;
+    return manutentore && !modulo_.utn->IsEmpty() && manutentore->AsString() == QStringLiteral("si");
+}
+
+void scelta_ditta_esercizio::conferma(const QString& ditta, const QString& esercizio, bool storico, bool varia_tutti)
+{
+    const QString codice_ditta = vcl::Trim(ditta), codice_esercizio = vcl::Trim(esercizio);
+    if (!controlla_esercizio(codice_ditta, codice_esercizio))
+        throw vcl::Exception(QStringLiteral("esercizio ") + codice_esercizio + QStringLiteral(" della ditta ") + codice_ditta
+                             + QStringLiteral(" inesistente"));
+    const TMyQuery_vx* e = tabella_controllo_ese.get();
+
+    // The company's database first, then the variables: a failure of either
+    // leaves the session where it was.
+    const QString ditta_precedente = parametri_connessione.codice_ditta;
+    try {
+        parametri_connessione.codice_ditta = codice_ditta;
+        imposta_database_ditta(modulo_.arcdit);
+        imposta_variabili_ditta(modulo_.arcdit, codice_ditta, codice_esercizio, data(e, "data_inizio"),
+                                data(e, "data_bilancio"), testo(e, "esercizio_precedente"),
+                                data(e, "data_inizio_precedente"), data(e, "data_bilancio_precedente"));
+    } catch (...) {
+        parametri_connessione.codice_ditta = ditta_precedente;
+        try {
+            imposta_database_ditta(modulo_.arcdit);
+        } catch (const std::exception&) {
+            // The first error is the one to tell.
+        }
+        throw;
+    }
+
+    modulo_.ditta_attiva = codice_ditta;
+    modulo_.esercizio_attivo = codice_esercizio;
+    modulo_.esercizio_storico_attivo = storico;
+    modulo_.data_inizio_esercizio = data(e, "data_inizio");
+    modulo_.data_fine_esercizio = data(e, "data_fine");
+    modulo_.data_bilancio_esercizio = data(e, "data_bilancio");
+    modulo_.esercizio_chiuso = testo(e, "esercizio_chiuso");
+    modulo_.esercizio_chiuso_magazzino = testo(e, "esercizio_chiuso_magazzino");
+    modulo_.esercizio_precedente = testo(e, "esercizio_precedente");
+    modulo_.data_inizio_esercizio_precedente = data(e, "data_inizio_precedente");
+    modulo_.data_fine_esercizio_precedente = data(e, "data_fine_precedente");
+    modulo_.data_bilancio_esercizio_precedente = data(e, "data_bilancio_precedente");
+    modulo_.esercizio_chiuso_precedente = testo(e, "esercizio_chiuso_precedente");
+    modulo_.esercizio_chiuso_magazzino_precedente = testo(e, "esercizio_chiuso_magazzino_precedente");
+    modulo_.esercizio_successivo = testo(e, "esercizio_successivo");
+
+    if (varia_tutti)
+        varia_per_tutti();
+}
+
+void scelta_ditta_esercizio::varia_per_tutti()
+{
+    modulo_.apri_query(utn.get(), modulo_.utente_attivo);
+    for (utn->First(); !utn->Eof(); utn->Next()) {
+        const QString codice = utn->FieldByName(QStringLiteral("codice"))->AsString();
+        if (modulo_.apri_query(lck_utn.get(), codice)) {
+            mostra_messaggio(200, QStringLiteral("l'utente ") + lck_utn->Fields(0)->AsString()
+                                      + QStringLiteral(" è collegato e non si può modificare"));
+            continue;
+        }
+        utn->Edit();
+        utn->FieldByName(QStringLiteral("dit_codice"))->set_AsString(modulo_.ditta_attiva);
+        utn->FieldByName(QStringLiteral("ese_codice"))->set_AsString(modulo_.esercizio_attivo);
+        utn->FieldByName(QStringLiteral("storico"))->set_AsString(modulo_.esercizio_storico_attivo ? QStringLiteral("si")
+                                                                                                   : QStringLiteral("no"));
+        utn->Post();
+    }
+    utn->Close();
+    lck_utn->Close();
+}
