@@ -530,6 +530,8 @@ using DbContatoreSistema = DbModuloDati;
 
 TEST_F(DbContatoreSistema, TheCounterProcedureGivesItsOutputValue)
 {
+    // A stand-in whose value shows what the call passed, in place of the installed one.
+    admin().exec(QStringLiteral("DROP PROCEDURE IF EXISTS arc.P_OTTIENI_VALORE_GENERATORE"));
     admin().exec(QStringLiteral("CREATE PROCEDURE arc.P_OTTIENI_VALORE_GENERATORE(IN i_codice VARCHAR(80), "
                                 "IN i_codice_ditta VARCHAR(4), OUT o_valore INT) "
                                 "BEGIN SET o_valore = CHAR_LENGTH(i_codice) * 10 + CHAR_LENGTH(i_codice_ditta); END"));
