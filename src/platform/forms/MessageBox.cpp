@@ -4,6 +4,8 @@
 #include <QDialog>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QThread>
+#include <exception>
 
 #include "FormKit.h"
 #include "ModalHook.h"
@@ -54,6 +56,26 @@ QString caption_of(MsgDlgType type)
 int message_box(const QString& text, const QString& caption, int buttons, MsgDlgType type,
                 int default_button, QWidget* parent)
 {
+    // A worker (the wait form's) may have something to tell: windows live on
+    // the main thread, so the box is shown there while the worker waits.
+    QCoreApplication* app = QCoreApplication::instance();
+    if (app && QThread::currentThread() != app->thread()) {
+        int answer = mrCancel;
+        std::exception_ptr failure;
+        QMetaObject::invokeMethod(
+            app,
+            [&] {
+                try {
+                    answer = message_box(text, caption, buttons, type, default_button, nullptr);
+                } catch (...) {
+                    failure = std::current_exception();
+                }
+            },
+            Qt::BlockingQueuedConnection);
+        if (failure)
+            std::rethrow_exception(failure);
+        return answer;
+    }
     if (buttons == 0)
         buttons = mbOK;
     if (ModalInterceptor* hook = modal_interceptor())

@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QPointer>
+#include <QThread>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -9,6 +10,7 @@
 #include "DialogDriver.h"
 #include "Exception.h"
 #include "MessageBox.h"
+#include "ModalHook.h"
 #include "TApplication.h"
 #include "TForm.h"
 #include "UnitInitialization.h"
@@ -203,4 +205,42 @@ TEST(ClassRegistry, ThePreviewerSlotKeepsTheLastRegistration)
     vcl::Previewer()(nullptr);
     EXPECT_EQ(quale, 2);
     vcl::RegisterPreviewer(nullptr);
+}
+
+namespace {
+
+// Answers No and notes the thread that asked.
+class IntercettoreThread : public vcl::ModalInterceptor {
+public:
+    QThread* thread = nullptr;
+    IntercettoreThread() : previous_(vcl::modal_interceptor()) { vcl::set_modal_interceptor(this); }
+    ~IntercettoreThread() override { vcl::set_modal_interceptor(previous_); }
+    int message_box(const vcl::MessageRequest&) override
+    {
+        thread = QThread::currentThread();
+        return vcl::mrNo;
+    }
+    bool modal_form(QWidget*, int&) override { return false; }
+
+private:
+    vcl::ModalInterceptor* previous_;
+};
+
+} // namespace
+
+TEST(MessageBox, AWorkerThreadsBoxIsShownByTheMainThread)
+{
+    IntercettoreThread intercettore;
+    int risposta = 0;
+    QThread* lavoro = QThread::create([&] {
+        risposta = vcl::message_box(QStringLiteral("dal lavoro"), QString(), vcl::mbYes | vcl::mbNo);
+    });
+    lavoro->start();
+    // The main thread keeps its loop running, as under the wait form.
+    while (!lavoro->isFinished())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    lavoro->wait();
+    delete lavoro;
+    EXPECT_EQ(risposta, vcl::mrNo);
+    EXPECT_EQ(intercettore.thread, qApp->thread());
 }
