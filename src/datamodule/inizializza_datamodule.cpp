@@ -1,5 +1,6 @@
 #include "inizializza_datamodule.h"
 
+#include "QVLOGIN.h"
 #include "UnitInitialization.h"
 #include "inizializza_DMARC.h"
 #include "inizializza_startup.h"
@@ -8,4 +9,5 @@ void inizializza_datamodule()
 {
     inizializza_startup();
     vcl::initialize_unit(QStringLiteral("DMARC"), inizializza_DMARC);
+    vcl::initialize_unit(QStringLiteral("QVLOGIN"), inizializza_QVLOGIN);
 }

@@ -54,3 +54,13 @@ QString password_database_utenti()
     return impostazione("VX_PASSWORD_DATABASE_UTENTI", QStringLiteral("password_database_utenti"),
                         QStringLiteral("%+Kq7314+%"));
 }
+
+QString password_sviluppatore()
+{
+    return impostazione("VX_PASSWORD_SVILUPPATORE", QStringLiteral("password_sviluppatore"), QStringLiteral("!QT7741!"));
+}
+
+QString password_iniziale_vx()
+{
+    return impostazione("VX_PASSWORD_INIZIALE_VX", QStringLiteral("password_iniziale_vx"), QStringLiteral("VX"));
+}

@@ -18,3 +18,11 @@ QString password_database_utenti();
 
 // Path of the settings file above.
 QString file_impostazioni_installazione();
+
+// The password the developer shortcut of the suite login types for "VXDEV"
+// (VX_PASSWORD_SVILUPPATORE, key password_sviluppatore).
+QString password_sviluppatore();
+
+// The initial password of user "VX" of a fresh installation, shown by the
+// welcome form (VX_PASSWORD_INIZIALE_VX, key password_iniziale_vx).
+QString password_iniziale_vx();

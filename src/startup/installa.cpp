@@ -26,6 +26,7 @@
 #include "installazione_pacchetto.h"
 #include "paths.h"
 #include "query_vx.h"
+#include "server_portabile.h"
 
 namespace {
 
@@ -213,22 +214,8 @@ void TMAIN::login_cloud()
 
 bool TMAIN::avvia_server_portabile()
 {
-    TMySQLInfo info;
-    TMySQLCredentials credenziali;
-    credenziali.server = QStringLiteral("127.0.0.1");
-    credenziali.port = 3309;
-    credenziali.credentials.username = QStringLiteral("root");
-    credenziali.credentials.password = password_amministratore_locale();
-    info.set_credentials(credenziali);
-    info.set_path_bin(QStringLiteral("..\\..\\..\\MySQL80\\bin"));
-    info.set_path_ini(QStringLiteral("..\\..\\..\\MySQL80\\my.ini"));
-    info.set_path_datadir(QStringLiteral("..\\..\\data"));
-    info.set_port(3309);
-    info.version = TMySQLVersion::v5_7;
     try {
-        mysqlProcessManager = new TMySQLProcessManager(
-            info, 3, true, QStringLiteral("MySQL non si è avviato."),
-            QStringLiteral("Altri programmi sono collegati al database, forzare la chiusura di quest'ultimo?."));
+        mysqlProcessManager = crea_gestore_server_portabile(descrizione_server_portabile(TMySQLVersion::v5_7)).release();
     } catch (const std::exception&) {
         vcl::Application()->ShowException(std::current_exception());
         vcl::Application()->Terminate();

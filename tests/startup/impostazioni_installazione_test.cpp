@@ -14,11 +14,14 @@ struct AmbienteImpostazioni {
     vx_test::VariabileAmbiente xdg{"XDG_CONFIG_HOME", t.path().toUtf8()};
     vx_test::VariabileAmbiente amministratore{"VX_PASSWORD_AMMINISTRATORE_LOCALE"};
     vx_test::VariabileAmbiente utenti{"VX_PASSWORD_DATABASE_UTENTI"};
+    vx_test::VariabileAmbiente sviluppatore{"VX_PASSWORD_SVILUPPATORE"};
+    vx_test::VariabileAmbiente iniziale{"VX_PASSWORD_INIZIALE_VX"};
     void scrivi(QFileDevice::Permissions permessi)
     {
         t.write_text(QStringLiteral("velmora/impostazioni.ini"),
                      QStringLiteral("[sicurezza]\npassword_amministratore_locale=dalfile\n"
-                                    "password_database_utenti=utenti_file\n"));
+                                    "password_database_utenti=utenti_file\n"
+                                    "password_sviluppatore=sviluppo_file\npassword_iniziale_vx=iniziale_file\n"));
         QFile::setPermissions(file_impostazioni_installazione(), permessi);
     }
 };
@@ -30,6 +33,8 @@ TEST(ImpostazioniInstallazione, PredefinitiQuandoNullaEImpostato)
     AmbienteImpostazioni a;
     EXPECT_EQ(password_amministratore_locale(), QStringLiteral("plumbtide"));
     EXPECT_EQ(password_database_utenti(), QStringLiteral("%+Kq7314+%"));
+    EXPECT_EQ(password_sviluppatore(), QStringLiteral("!QT7741!"));
+    EXPECT_EQ(password_iniziale_vx(), QStringLiteral("VX"));
 }
 
 TEST(ImpostazioniInstallazione, FileDelProprietarioEAmbiente)
@@ -38,6 +43,8 @@ TEST(ImpostazioniInstallazione, FileDelProprietarioEAmbiente)
     a.scrivi(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     EXPECT_EQ(password_amministratore_locale(), QStringLiteral("dalfile"));
     EXPECT_EQ(password_database_utenti(), QStringLiteral("utenti_file"));
+    EXPECT_EQ(password_sviluppatore(), QStringLiteral("sviluppo_file"));
+    EXPECT_EQ(password_iniziale_vx(), QStringLiteral("iniziale_file"));
     qputenv("VX_PASSWORD_AMMINISTRATORE_LOCALE", "dallambiente");
     EXPECT_EQ(password_amministratore_locale(), QStringLiteral("dallambiente"));
 }
