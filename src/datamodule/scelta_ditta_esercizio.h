@@ -44,9 +44,11 @@ public:
     // row; then, with `varia_tutti`, gives the choice to every user who is
     // not connected (a warning names each one who is). The year must exist.
     void conferma(const QString& ditta, const QString& esercizio, bool storico, bool varia_tutti);
+    // The confirmed choice for every user but "VELM", the active one and
+    // those connected (a warning names each one of these).
+    void varia_per_tutti();
 
 private:
-    void varia_per_tutti();
     TARC& modulo_;
 };
 
