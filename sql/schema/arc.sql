@@ -35,6 +35,19 @@ CREATE TABLE utn (
   user_password_voip VARCHAR(80) DEFAULT '',
   skin_utilizzato VARCHAR(80) DEFAULT '',
   skin_utilizzato_devexpress VARCHAR(80) DEFAULT '',
+  manutentore VARCHAR(2) DEFAULT 'no',
+  importi_archivi VARCHAR(10) DEFAULT '',
+  importi_vendite VARCHAR(10) DEFAULT '',
+  importi_acquisti VARCHAR(10) DEFAULT '',
+  importi_magazzino VARCHAR(10) DEFAULT '',
+  primo_gruppo_accesso VARCHAR(2) DEFAULT 'no',
+  secondo_gruppo_accesso VARCHAR(2) DEFAULT 'no',
+  terzo_gruppo_accesso VARCHAR(2) DEFAULT 'no',
+  quarto_gruppo_accesso VARCHAR(2) DEFAULT 'no',
+  quinto_gruppo_accesso VARCHAR(2) DEFAULT 'no',
+  sesto_gruppo_accesso VARCHAR(2) DEFAULT 'no',
+  return_tab VARCHAR(2) DEFAULT 'si',
+  menu_popup_archivi VARCHAR(2) DEFAULT 'no',
   UNIQUE KEY UTN_CODICE (codice)
 );
 
@@ -62,6 +75,24 @@ CREATE TABLE dit01 (
   data_ora DATETIME,
   id_origine INT DEFAULT 0,
   codice VARCHAR(4) DEFAULT '',
+  decimali_max_quantita INT DEFAULT 3,
+  decimali_max_prezzo INT DEFAULT 3,
+  decimali_max_prezzo_acq INT DEFAULT 3,
+  voce_menu_collegato VARCHAR(40) DEFAULT '',
+  colore INT DEFAULT 0,
+  colore_storico INT DEFAULT 0,
+  cnfart VARCHAR(2) DEFAULT 'no',
+  codice_commesse_numerico VARCHAR(2) DEFAULT 'no',
+  case_articoli VARCHAR(10) DEFAULT '',
+  semaforo_clienti VARCHAR(2) DEFAULT 'no',
+  postit_in_ricerca VARCHAR(2) DEFAULT 'no',
+  ricerca_articolo_codice_altern VARCHAR(2) DEFAULT 'no',
+  case_barcode VARCHAR(10) DEFAULT '',
+  lunghezza_barcode_art INT DEFAULT 0,
+  inizio_barcode_art INT DEFAULT 0,
+  fine_barcode_art INT DEFAULT 0,
+  somma_quantita_barcode VARCHAR(2) DEFAULT 'no',
+  codice_barre_peso VARCHAR(2) DEFAULT 'no',
   UNIQUE KEY DIT01_CODICE (codice)
 );
 
@@ -125,16 +156,20 @@ CREATE TABLE flt (
 
 -- User settings read by the program launcher.
 ALTER TABLE utn ADD COLUMN esegui_modale VARCHAR(2) DEFAULT 'no';
+
 ALTER TABLE utn ADD COLUMN modalita_abilitazione_programmi VARCHAR(20) DEFAULT '';
 
 -- User settings read by every screen: zoom of the screens and of the main
 -- window ("125%" or "125"), and how the focused field is highlighted.
 ALTER TABLE utn ADD COLUMN risoluzione_video VARCHAR(10) DEFAULT '100%';
+
 ALTER TABLE utn ADD COLUMN risoluzione_menu VARCHAR(10) DEFAULT '100%';
+
 ALTER TABLE utn ADD COLUMN modalita_campo_attivo VARCHAR(10) DEFAULT 'sfondo';
 
 -- Customer and contact lookups limited to the user's own tag.
 ALTER TABLE utn ADD COLUMN tag_filtro VARCHAR(2) DEFAULT 'no';
+
 ALTER TABLE utn ADD COLUMN tag_codice VARCHAR(8) DEFAULT '';
 
 -- "si": the company's lookups open the newer browse window.
@@ -178,6 +213,57 @@ CREATE TABLE pgp (
   prg_codice VARCHAR(20) DEFAULT '',
   descrizione VARCHAR(80) DEFAULT '',
   prg_codice_diretto VARCHAR(20) DEFAULT '',
+  query_righe_campo_01 VARCHAR(250) DEFAULT '',
+  query_righe_campo_02 VARCHAR(250) DEFAULT '',
+  query_righe_campi TEXT,
+  query_righe_join TEXT,
+  query_iva_campo_01 VARCHAR(250) DEFAULT '',
+  query_iva_campo_02 VARCHAR(250) DEFAULT '',
+  query_iva_campi TEXT,
+  query_iva_join TEXT,
+  query_dettaglio_campo_01 VARCHAR(250) DEFAULT '',
+  query_dettaglio_campo_02 VARCHAR(250) DEFAULT '',
+  query_dettaglio_campi TEXT,
+  query_dettaglio_join TEXT,
+  parametri_prg_codice_diretto VARCHAR(250) DEFAULT '',
+  invio_messaggi VARCHAR(2) DEFAULT '',
+  utn_codice VARCHAR(8) DEFAULT '',
+  testo_messaggio TEXT,
+  programma_successivo VARCHAR(2) DEFAULT 'no',
+  gruppo_accesso_standard VARCHAR(20) DEFAULT '',
+  gruppo_accesso_personalizzato VARCHAR(20) DEFAULT '',
+  invio_mail VARCHAR(2) DEFAULT 'no',
+  invio_sms VARCHAR(2) DEFAULT 'no',
+  programma_automatico_collegato VARCHAR(20) DEFAULT '',
+  parametri_programma_automatico VARCHAR(250) DEFAULT '',
+  font_stampa_vecchio_01 VARCHAR(80) DEFAULT '',
+  font_stampa_vecchio_02 VARCHAR(80) DEFAULT '',
+  font_stampa_vecchio_03 VARCHAR(80) DEFAULT '',
+  font_stampa_vecchio_04 VARCHAR(80) DEFAULT '',
+  font_stampa_vecchio_05 VARCHAR(80) DEFAULT '',
+  font_stampa_nuovo_01 VARCHAR(80) DEFAULT '',
+  font_stampa_nuovo_02 VARCHAR(80) DEFAULT '',
+  font_stampa_nuovo_03 VARCHAR(80) DEFAULT '',
+  font_stampa_nuovo_04 VARCHAR(80) DEFAULT '',
+  font_stampa_nuovo_05 VARCHAR(80) DEFAULT '',
+  stampa_parametri_selezione VARCHAR(2) DEFAULT '',
+  colonne_griglia VARCHAR(250) DEFAULT '',
+  colonne_griglia_righe VARCHAR(250) DEFAULT '',
+  colonne_griglia_iva VARCHAR(250) DEFAULT '',
+  colonne_griglia_dettaglio VARCHAR(250) DEFAULT '',
+  nome_griglia_extra VARCHAR(80) DEFAULT '',
+  colonne_griglia_extra VARCHAR(250) DEFAULT '',
+  testo_query TEXT,
+  testo_excel TEXT,
+  dimensioni_normali VARCHAR(2) DEFAULT 'no',
+  colonna_righe_invisibile_01 VARCHAR(80) DEFAULT '',
+  colonna_righe_invisibile_02 VARCHAR(80) DEFAULT '',
+  colonna_righe_invisibile_03 VARCHAR(80) DEFAULT '',
+  colonna_righe_invisibile_04 VARCHAR(80) DEFAULT '',
+  colonna_righe_extra_01 VARCHAR(80) DEFAULT '',
+  colonna_righe_extra_02 VARCHAR(80) DEFAULT '',
+  colonna_righe_extra_03 VARCHAR(80) DEFAULT '',
+  colonna_righe_extra_04 VARCHAR(80) DEFAULT '',
   UNIQUE KEY PGP_CODICE (prg_codice)
 );
 
@@ -265,7 +351,51 @@ CREATE TABLE abd (
 
 -- The company, year and archive each user opens, and who may set them for all.
 ALTER TABLE utn ADD COLUMN dit_codice VARCHAR(4) DEFAULT '';
+
 ALTER TABLE utn ADD COLUMN ese_codice VARCHAR(4) DEFAULT '';
+
 ALTER TABLE utn ADD COLUMN storico VARCHAR(2) DEFAULT 'no';
-ALTER TABLE utn ADD COLUMN manutentore VARCHAR(2) DEFAULT 'no';
+
 ALTER TABLE dit ADD COLUMN descrizione1 VARCHAR(80) DEFAULT '';
+
+-- Per-user layout rows of a program.
+CREATE TABLE abr (
+  id INT AUTO_INCREMENT NOT NULL PRIMARY KEY,
+  utente_creazione VARCHAR(8) DEFAULT '',
+  data_ora_creazione DATETIME,
+  utente VARCHAR(8) DEFAULT '',
+  data_ora DATETIME,
+  id_origine INT DEFAULT 0,
+  utn_codice VARCHAR(8) DEFAULT '',
+  prg_codice VARCHAR(20) DEFAULT '',
+  UNIQUE KEY ABR_CODICE (utn_codice, prg_codice)
+);
+
+-- Access log: one row at the opening and one at the closing of a screen.
+CREATE TABLE acp (
+  id INT AUTO_INCREMENT NOT NULL PRIMARY KEY,
+  utente_creazione VARCHAR(8) DEFAULT '',
+  data_ora_creazione DATETIME,
+  utente VARCHAR(8) DEFAULT '',
+  data_ora DATETIME,
+  id_origine INT DEFAULT 0,
+  dit_codice VARCHAR(4) DEFAULT '',
+  utn_codice VARCHAR(8) DEFAULT '',
+  prg_codice VARCHAR(20) DEFAULT '',
+  accesso VARCHAR(10) DEFAULT '',
+  KEY ACP_UTN_CODICE (utn_codice, prg_codice)
+);
+
+-- Custom help of a field of a program.
+CREATE TABLE hlp (
+  id INT AUTO_INCREMENT NOT NULL PRIMARY KEY,
+  utente_creazione VARCHAR(8) DEFAULT '',
+  data_ora_creazione DATETIME,
+  utente VARCHAR(8) DEFAULT '',
+  data_ora DATETIME,
+  id_origine INT DEFAULT 0,
+  prg_codice VARCHAR(20) DEFAULT '',
+  nome_campo VARCHAR(80) DEFAULT '',
+  descrizione TEXT,
+  UNIQUE KEY HLP_CODICE (prg_codice, nome_campo)
+);

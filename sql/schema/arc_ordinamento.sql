@@ -13,3 +13,28 @@ CREATE TABLE vx_sor (
   codice VARCHAR(50) DEFAULT '',
   KEY VX_SOR_UTN_CODICE (utn_codice)
 );
+
+-- Two more work tables of the data screens, shaped as the first.
+CREATE TABLE vx_sor1 (
+  id INT AUTO_INCREMENT NOT NULL PRIMARY KEY,
+  utn_codice VARCHAR(8),
+  utente_creazione VARCHAR(8) DEFAULT '',
+  data_ora_creazione DATETIME,
+  utente VARCHAR(8) DEFAULT '',
+  data_ora DATETIME,
+  id_origine INT DEFAULT 0,
+  codice VARCHAR(50) DEFAULT '',
+  KEY VX_SOR1_UTN_CODICE (utn_codice)
+);
+
+CREATE TABLE vx_sor2 (
+  id INT AUTO_INCREMENT NOT NULL PRIMARY KEY,
+  utn_codice VARCHAR(8),
+  utente_creazione VARCHAR(8) DEFAULT '',
+  data_ora_creazione DATETIME,
+  utente VARCHAR(8) DEFAULT '',
+  data_ora DATETIME,
+  id_origine INT DEFAULT 0,
+  codice VARCHAR(50) DEFAULT '',
+  KEY VX_SOR2_UTN_CODICE (utn_codice)
+);

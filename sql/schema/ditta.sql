@@ -15,6 +15,18 @@ CREATE TABLE art (
   tum_codice_vendite VARCHAR(4) DEFAULT '',
   tum_codice_acquisti VARCHAR(4) DEFAULT '',
   tum_codice_dsb VARCHAR(4) DEFAULT '',
+  descrizione1 VARCHAR(80) DEFAULT '',
+  descrizione2 VARCHAR(80) DEFAULT '',
+  codice_alternativo VARCHAR(50) DEFAULT '',
+  pezzi_confezione DECIMAL(18,6) DEFAULT 0,
+  obsoleto VARCHAR(2) DEFAULT 'no',
+  frn_codice VARCHAR(20) DEFAULT '',
+  codice_barre_peso VARCHAR(10) DEFAULT '',
+  codice_barre_inizio_peso INT DEFAULT 0,
+  codice_barre_caratteri_peso INT DEFAULT 0,
+  codice_barre_divisore INT DEFAULT 1,
+  codice_barre_inizio_codice INT DEFAULT 0,
+  codice_barre_caratteri_codice INT DEFAULT 0,
   UNIQUE KEY ART_CODICE (codice)
 );
 
@@ -76,4 +88,169 @@ CREATE TABLE cnt (
   progressivo DECIMAL(18,0) DEFAULT NULL,
   data_aggiornamento DATE DEFAULT NULL,
   UNIQUE KEY CNT_CODICE (anno, tipo, sottotipo)
+);
+
+-- Barcodes of the articles.
+CREATE TABLE bar (
+  id INT AUTO_INCREMENT NOT NULL PRIMARY KEY,
+  utente_creazione VARCHAR(8) DEFAULT '',
+  data_ora_creazione DATETIME,
+  utente VARCHAR(8) DEFAULT '',
+  data_ora DATETIME,
+  id_origine INT DEFAULT 0,
+  codice_barre VARCHAR(50) DEFAULT '',
+  art_codice VARCHAR(50) DEFAULT '',
+  quantita DECIMAL(18,6) DEFAULT 0,
+  pezzi_confezione VARCHAR(2) DEFAULT 'no',
+  KEY BAR_CODICE (codice_barre)
+);
+
+-- Suppliers' own codes of the articles, and further codes of one row.
+CREATE TABLE arf (
+  id INT AUTO_INCREMENT NOT NULL PRIMARY KEY,
+  utente_creazione VARCHAR(8) DEFAULT '',
+  data_ora_creazione DATETIME,
+  utente VARCHAR(8) DEFAULT '',
+  data_ora DATETIME,
+  id_origine INT DEFAULT 0,
+  frn_codice VARCHAR(20) DEFAULT '',
+  art_codice VARCHAR(50) DEFAULT '',
+  codice_articolo_fornitore VARCHAR(50) DEFAULT '',
+  KEY ARF_CODICE (codice_articolo_fornitore)
+);
+
+CREATE TABLE arfart (
+  id INT AUTO_INCREMENT NOT NULL PRIMARY KEY,
+  utente_creazione VARCHAR(8) DEFAULT '',
+  data_ora_creazione DATETIME,
+  utente VARCHAR(8) DEFAULT '',
+  data_ora DATETIME,
+  id_origine INT DEFAULT 0,
+  id_arf INT DEFAULT 0,
+  codice_articolo_fornitore VARCHAR(50) DEFAULT '',
+  KEY ARFART_CODICE (codice_articolo_fornitore)
+);
+
+-- Customer status codes; "si" in blocco marks a blocked customer.
+CREATE TABLE tse (
+  id INT AUTO_INCREMENT NOT NULL PRIMARY KEY,
+  utente_creazione VARCHAR(8) DEFAULT '',
+  data_ora_creazione DATETIME,
+  utente VARCHAR(8) DEFAULT '',
+  data_ora DATETIME,
+  id_origine INT DEFAULT 0,
+  codice VARCHAR(4) DEFAULT '',
+  descrizione VARCHAR(40) DEFAULT '',
+  blocco VARCHAR(2) DEFAULT 'no',
+  UNIQUE KEY TSE_CODICE (codice)
+);
+
+-- Customers, suppliers and contacts.
+CREATE TABLE cli (
+  id INT AUTO_INCREMENT NOT NULL PRIMARY KEY,
+  utente_creazione VARCHAR(8) DEFAULT '',
+  data_ora_creazione DATETIME,
+  utente VARCHAR(8) DEFAULT '',
+  data_ora DATETIME,
+  id_origine INT DEFAULT 0,
+  codice VARCHAR(20) DEFAULT '',
+  descrizione1 VARCHAR(80) DEFAULT '',
+  obsoleto VARCHAR(2) DEFAULT 'no',
+  tse_codice VARCHAR(4) DEFAULT '',
+  UNIQUE KEY CLI_CODICE (codice)
+);
+
+CREATE TABLE frn (
+  id INT AUTO_INCREMENT NOT NULL PRIMARY KEY,
+  utente_creazione VARCHAR(8) DEFAULT '',
+  data_ora_creazione DATETIME,
+  utente VARCHAR(8) DEFAULT '',
+  data_ora DATETIME,
+  id_origine INT DEFAULT 0,
+  codice VARCHAR(20) DEFAULT '',
+  descrizione1 VARCHAR(80) DEFAULT '',
+  obsoleto VARCHAR(2) DEFAULT 'no',
+  UNIQUE KEY FRN_CODICE (codice)
+);
+
+CREATE TABLE nom (
+  id INT AUTO_INCREMENT NOT NULL PRIMARY KEY,
+  utente_creazione VARCHAR(8) DEFAULT '',
+  data_ora_creazione DATETIME,
+  utente VARCHAR(8) DEFAULT '',
+  data_ora DATETIME,
+  id_origine INT DEFAULT 0,
+  codice VARCHAR(20) DEFAULT '',
+  descrizione1 VARCHAR(80) DEFAULT '',
+  obsoleto VARCHAR(2) DEFAULT 'no',
+  UNIQUE KEY NOM_CODICE (codice)
+);
+
+-- Destinations of a customer: a two-part key.
+CREATE TABLE ind (
+  id INT AUTO_INCREMENT NOT NULL PRIMARY KEY,
+  utente_creazione VARCHAR(8) DEFAULT '',
+  data_ora_creazione DATETIME,
+  utente VARCHAR(8) DEFAULT '',
+  data_ora DATETIME,
+  id_origine INT DEFAULT 0,
+  cli_codice VARCHAR(20) DEFAULT '',
+  codice VARCHAR(10) DEFAULT '',
+  descrizione1 VARCHAR(80) DEFAULT '',
+  obsoleto VARCHAR(2) DEFAULT 'no',
+  UNIQUE KEY IND_CODICE (cli_codice, codice)
+);
+
+-- Lots and serial numbers of the articles.
+CREATE TABLE lot (
+  id INT AUTO_INCREMENT NOT NULL PRIMARY KEY,
+  utente_creazione VARCHAR(8) DEFAULT '',
+  data_ora_creazione DATETIME,
+  utente VARCHAR(8) DEFAULT '',
+  data_ora DATETIME,
+  id_origine INT DEFAULT 0,
+  art_codice VARCHAR(50) DEFAULT '',
+  lotto VARCHAR(50) DEFAULT '',
+  descrizione VARCHAR(80) DEFAULT '',
+  KEY LOT_CODICE (art_codice, lotto)
+);
+
+-- Points of sale: numbered plant codes of the company, plants and deliveries.
+CREATE TABLE tve (
+  id INT AUTO_INCREMENT NOT NULL PRIMARY KEY,
+  utente_creazione VARCHAR(8) DEFAULT '',
+  data_ora_creazione DATETIME,
+  utente VARCHAR(8) DEFAULT '',
+  data_ora DATETIME,
+  id_origine INT DEFAULT 0,
+  codice VARCHAR(4) DEFAULT '',
+  punto_vendita_numerico VARCHAR(2) DEFAULT 'no',
+  UNIQUE KEY TVE_CODICE (codice)
+);
+
+CREATE TABLE pvvr (
+  id INT AUTO_INCREMENT NOT NULL PRIMARY KEY,
+  utente_creazione VARCHAR(8) DEFAULT '',
+  data_ora_creazione DATETIME,
+  utente VARCHAR(8) DEFAULT '',
+  data_ora DATETIME,
+  id_origine INT DEFAULT 0,
+  progressivo INT DEFAULT 0,
+  riga INT DEFAULT 0,
+  punto_vendita VARCHAR(20) DEFAULT '',
+  obsoleto VARCHAR(2) DEFAULT 'no',
+  KEY PVVR_CODICE (punto_vendita)
+);
+
+CREATE TABLE pvvd (
+  id INT AUTO_INCREMENT NOT NULL PRIMARY KEY,
+  utente_creazione VARCHAR(8) DEFAULT '',
+  data_ora_creazione DATETIME,
+  utente VARCHAR(8) DEFAULT '',
+  data_ora DATETIME,
+  id_origine INT DEFAULT 0,
+  progressivo INT DEFAULT 0,
+  riga INT DEFAULT 0,
+  lot_codice VARCHAR(50) DEFAULT '',
+  KEY PVVD_LOT (lot_codice)
 );
