@@ -199,7 +199,13 @@ bool TForm::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::KeyPress && key_preview_) {
         auto* w = qobject_cast<QWidget*>(watched);
-        if (w && (w == this || isAncestorOf(w)) && w->window() == this) {
+        const bool climbing = event == previewed_key_ && w && previewed_receiver_ &&
+                              previewed_receiver_->parentWidget() == w;
+        if (w && climbing)
+            previewed_receiver_ = w;
+        if (w && !climbing && (w == this || isAncestorOf(w)) && w->window() == this) {
+            previewed_key_ = event;
+            previewed_receiver_ = w;
             auto* key_event = static_cast<QKeyEvent*>(event);
             int key = key_event->key();
             FormKeyDown(key, key_event->modifiers());

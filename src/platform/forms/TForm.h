@@ -4,6 +4,7 @@
 // CreateComponents() (the form's controls), then FormCreate() (the creation
 // chain: an override calls its base first).
 #include <QDialog>
+#include <QPointer>
 #include <QString>
 #include <utility>
 
@@ -96,6 +97,10 @@ protected:
 private:
     void run_destroy_once();
     bool key_preview_ = false;
+    // The key event last previewed and the widget it was delivered to: an
+    // unconsumed key climbs to the parents, and the form sees it only once.
+    const QEvent* previewed_key_ = nullptr;
+    QPointer<QWidget> previewed_receiver_;
     bool in_modal_ = false;
     bool destroyed_run_ = false;
     int modal_result_ = mrNone;

@@ -86,6 +86,19 @@ TEST(Form, KeyPreviewSeesKeysOfEveryControlAndCanConsumeThem)
     vcl::TForm::Free(f);
 }
 
+TEST(Form, AKeyTheControlLeavesIsPreviewedOnceThoughItClimbsToTheParents)
+{
+    auto* f = vcl::create_form<TDerivataProva>(nullptr);
+    auto* pannello = new QWidget(f);
+    f->v_campo->setParent(pannello);
+    f->Show();
+    f->v_campo->setFocus();
+    QTest::keyClick(f->v_campo, Qt::Key_F5); // a line edit ignores it: it goes on to the panel and the form
+    QTest::keyClick(f->v_campo, Qt::Key_F5);
+    EXPECT_EQ(f->keys, (QList<int>{Qt::Key_F5, Qt::Key_F5}));
+    vcl::TForm::Free(f);
+}
+
 TEST(Form, ModalShowGoesThroughTheDialogDriver)
 {
     vx_test::DialogDriver driver;
