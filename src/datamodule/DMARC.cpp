@@ -1,5 +1,9 @@
 #include "DMARC.h"
 
+#include "TImageList.h"
+#include "TMenuItem.h"
+#include "TPopupMenu.h"
+
 #include "Exception.h"
 #include "FormatFloat.h"
 #include "RunTimeErrors.h"
@@ -72,6 +76,7 @@ TARC::TARC(QObject* owner) : QObject(owner)
         if (vcl::TApplication* applicazione = vcl::Application())
             applicazione->Terminate();
     };
+    crea_menu_archivi();
     ARC = this;
     // The bootstrap may show the suite login, which works on this module.
     try {
@@ -194,6 +199,46 @@ void TARC::crea_tabelle_memoria()
     lettore->FieldDefs().Add(QStringLiteral("quantita"), ftFloat);
     lettore->FieldDefs().Add(QStringLiteral("quantita_documento"), ftFloat);
     lettore->set_IndexFieldNames(QStringLiteral("art_codice"));
+}
+
+void TARC::crea_menu_archivi()
+{
+    immagine_16 = new vcl::TImageList(this, 16, 16);
+    immagine_16->setObjectName(QStringLiteral("immagine_16"));
+    immagine_24 = new vcl::TImageList(this, 24, 24);
+    immagine_24->setObjectName(QStringLiteral("immagine_24"));
+    cxImageList1 = new vcl::TImageList(this, 16, 16);
+    cxImageList1->setObjectName(QStringLiteral("cxImageList1"));
+
+    const auto menu = [this](const char* nome) {
+        auto* m = new vcl::TPopupMenu(this);
+        m->setObjectName(QLatin1String(nome));
+        for (const char* voce : {"Tabella:", "-", "Record creato :", "Dall'utente :", "Ultimo aggiornamento eseguito :",
+                                 "Dall'utente :", "-", "Documenti collegati"}) {
+            auto* item = new vcl::TMenuItem(m);
+            item->set_Caption(QString::fromUtf8(voce));
+            m->Items()->Add(item);
+        }
+        return m;
+    };
+    pop_arc = menu("pop_arc");
+    pop_arc_art = menu("pop_arc_art");
+    pop_arc_cli = menu("pop_arc_cli");
+    pop_arc_frn = menu("pop_arc_frn");
+    pop_arc_gen = menu("pop_arc_gen");
+    pop_arc_cms = menu("pop_arc_cms");
+    pop_arc_cen = menu("pop_arc_cen");
+    pop_arc_nom = menu("pop_arc_nom");
+    pop_arc_csp = menu("pop_arc_csp");
+}
+
+bool TARC::menu_archivio_specifico(const vcl::TPopupMenu* menu) const
+{
+    for (const vcl::TPopupMenu* m :
+         {pop_arc_art, pop_arc_cli, pop_arc_frn, pop_arc_gen, pop_arc_cms, pop_arc_cen, pop_arc_nom, pop_arc_csp})
+        if (menu && menu == m)
+            return true;
+    return false;
 }
 
 namespace {

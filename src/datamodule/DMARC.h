@@ -22,6 +22,10 @@ class TMyQuery_vx;
 class TMyStoredProc;
 class TMyTable;
 class TVirtualTable;
+namespace vcl {
+class TImageList;
+class TPopupMenu;
+}
 
 class TARC : public QObject {
     Q_OBJECT
@@ -66,11 +70,31 @@ public:
     TVirtualTable* sor_xls = nullptr;
     TVirtualTable* lettore = nullptr;
 
+    // Pictures of the screens' tool bars (24 pixels) and menus (16).
+    vcl::TImageList* immagine_16 = nullptr;
+    vcl::TImageList* immagine_24 = nullptr;
+    vcl::TImageList* cxImageList1 = nullptr;
+
+    // Right-click menus of archive fields. Items by position: 0 the table
+    // and key, 1 a line, 2..5 creation and update stamps with their users,
+    // then a line and, last, the linked documents. pop_arc is the generic
+    // menu of a field without derived data.
+    vcl::TPopupMenu* pop_arc = nullptr;
+    vcl::TPopupMenu* pop_arc_art = nullptr;
+    vcl::TPopupMenu* pop_arc_cli = nullptr;
+    vcl::TPopupMenu* pop_arc_frn = nullptr;
+    vcl::TPopupMenu* pop_arc_gen = nullptr;
+    vcl::TPopupMenu* pop_arc_cms = nullptr;
+    vcl::TPopupMenu* pop_arc_cen = nullptr;
+    vcl::TPopupMenu* pop_arc_nom = nullptr;
+    vcl::TPopupMenu* pop_arc_csp = nullptr;
+    // The archive-specific menus (every one but pop_arc).
+    bool menu_archivio_specifico(const vcl::TPopupMenu* menu) const;
+
     // ---- Components of later subsystems ----
-    // Right-click menus (pop_arc ..., pop_preferiti, pop_data_ora), image
-    // lists, grid localizer, skin controller and style repository, the e-mail
-    // components (server_smtp, open_ssl, v_mail, ipwMX) and SaveDialog go
-    // here with the subsystems that build them.
+    // pop_preferiti, pop_data_ora, the grid localizer, skin controller and
+    // style repository, the e-mail components (server_smtp, open_ssl, v_mail,
+    // ipwMX) and SaveDialog go here with the subsystems that build them.
 
     // Last launched program codes.
     QStringList programmi_recenti;
@@ -402,6 +426,7 @@ private:
     void crea_connessioni();
     void crea_query_condivise();
     void crea_tabelle_memoria();
+    void crea_menu_archivi();
 };
 
 extern TARC* ARC;

@@ -2,6 +2,9 @@
 
 #include "ConfigFiles.h"
 #include "Exception.h"
+#include "TImageList.h"
+#include "TMenuItem.h"
+#include "TPopupMenu.h"
 #include "TempFolder.h"
 #include "ZZPARAMETRI_CONNESSIONE.h"
 #include "query_vx.h"
@@ -112,3 +115,22 @@ TEST(NormalizzaCodiceArticolo, AlwaysReplacesFileNameCharacters)
 }
 
 } // namespace
+
+TEST(TARCMenuArchivi, EveryArchiveMenuHasTheRecordItemsAndOnlyTheSpecificOnesCount)
+{
+    AvvioModulo avvio;
+    TARC modulo;
+    for (vcl::TPopupMenu* menu : {modulo.pop_arc, modulo.pop_arc_art, modulo.pop_arc_cli, modulo.pop_arc_frn,
+                                  modulo.pop_arc_gen, modulo.pop_arc_cms, modulo.pop_arc_cen, modulo.pop_arc_nom,
+                                  modulo.pop_arc_csp}) {
+        SCOPED_TRACE(menu->objectName().toStdString());
+        vcl::TMenuItem* voci = menu->Items();
+        ASSERT_EQ(voci->Count(), 8);
+        EXPECT_TRUE(voci->Items(1)->IsLine());
+        EXPECT_EQ(voci->Items(7)->Caption(), QStringLiteral("Documenti collegati"));
+        EXPECT_EQ(modulo.menu_archivio_specifico(menu), menu != modulo.pop_arc);
+    }
+    EXPECT_FALSE(modulo.menu_archivio_specifico(nullptr));
+    EXPECT_EQ(modulo.immagine_24->Width(), 24);
+    EXPECT_EQ(modulo.immagine_16->Height(), 16);
+}
