@@ -16,6 +16,7 @@
 #include "TControlLook.h"
 #include "TDBGridColumns.h"
 #include "TDataSource.h"
+#include "TMyTable.h"
 #include "TWinControl.h"
 #include "TypInfo.h"
 #include "campo_sessione.h"
@@ -313,7 +314,9 @@ void TBASE::applica_zoom()
 
 void TBASE::controlla_componente(QObject* c)
 {
-    const bool query_estranea = qobject_cast<TMyQuery*>(c) && !qobject_cast<TMyQuery_vx*>(c);
+    // The per-user work tables are plain tables by design.
+    const bool query_estranea =
+        qobject_cast<TMyQuery*>(c) && !qobject_cast<TMyQuery_vx*>(c) && !qobject_cast<TMyTable*>(c);
     const bool connessione_estranea = qobject_cast<TMyConnection*>(c) && !qobject_cast<TMyConnection_vx*>(c);
     if (query_estranea || connessione_estranea)
         mostra_messaggio(100, QStringLiteral("il programma contiene il componente ") + c->objectName() +

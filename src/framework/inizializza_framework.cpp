@@ -4,6 +4,8 @@
 #include "QVCONTACTUS.h"
 #include "QVMESSAGGIO.h"
 #include "QVPASSWORD.h"
+#include "QVRICARF.h"
+#include "QVRICBAR.h"
 #include "QVSUCCESSIVO.h"
 #include "QVSUCCESSIVOINH.h"
 #include "UnitInitialization.h"
@@ -16,6 +18,8 @@ void inizializza_framework()
     vcl::initialize_unit(QStringLiteral("QVAVVISO"), inizializza_QVAVVISO);
     vcl::initialize_unit(QStringLiteral("QVCONTACTUS"), inizializza_QVCONTACTUS);
     vcl::initialize_unit(QStringLiteral("QVMESSAGGIO"), inizializza_QVMESSAGGIO);
+    vcl::initialize_unit(QStringLiteral("QVRICBAR"), inizializza_QVRICBAR);
+    vcl::initialize_unit(QStringLiteral("QVRICARF"), inizializza_QVRICARF);
     vcl::initialize_unit(QStringLiteral("QVSUCCESSIVO"), inizializza_QVSUCCESSIVO);
     vcl::initialize_unit(QStringLiteral("QVSUCCESSIVOINH"), inizializza_QVSUCCESSIVOINH);
 }

@@ -1,0 +1,153 @@
+#include "schermate_di_prova.h"
+
+#include <QApplication>
+#include <QTest>
+
+#include "ClassRegistry.h"
+#include "DMARC.h"
+#include "FormKit.h"
+#include "TPopupMenu.h"
+#include "TRzPageControl.h"
+#include "TypInfo.h"
+#include "query_vx.h"
+
+void TANAEQU::CreateComponents()
+{
+    TFORMBASE::CreateComponents();
+    setObjectName(vcl::ClassName(this).mid(1));
+    resize(larghezza_iniziale, 654);
+    faldone = vcl::componente<vcl::TRzPageControl>(this, QStringLiteral("faldone"), QRect(0, 60, 900, 500));
+    pagina_1 = new vcl::TRzTabSheet(faldone);
+    pagina_1->setObjectName(QStringLiteral("pagina_1"));
+    pagina_2 = new vcl::TRzTabSheet(faldone);
+    pagina_2->setObjectName(QStringLiteral("pagina_2"));
+    int y = 10;
+    const auto campo = [this, &y](auto* c, const char* nome) {
+        c->setObjectName(QLatin1String(nome));
+        c->setGeometry(10, y, 200, 21);
+        y += 25;
+        return c;
+    };
+    v_codice = campo(new trzedit_vx(pagina_1), "v_codice");
+    v_cliente = campo(new trzedit_vx(pagina_1), "v_cliente");
+    v_cliente->setProperty("lookcolltable", QStringLiteral("CLI"));
+    v_cliente->setProperty("lookcollvisname", QStringLiteral("CLI"));
+    v_cliente->setProperty("lookcolldatabase", QStringLiteral("arc.arcdit"));
+    v_cliente->setProperty("lookcollprogram", QStringLiteral("GESCLIPROVA"));
+    v_cliente->setProperty("lookcollpopupmenu", QVariant::fromValue(ARC->pop_arc_cli));
+    v_articolo = campo(new trzedit_vx(pagina_1), "v_articolo");
+    v_articolo->setProperty("lookcolltable", QStringLiteral("ART"));
+    v_articolo->setProperty("lookcollvisname", QStringLiteral("ART"));
+    v_articolo->setProperty("lookcollpopupmenu", QVariant::fromValue(ARC->pop_arc));
+    v_sola_lettura = campo(new trzedit_vx(pagina_1), "v_sola_lettura");
+    v_sola_lettura->setProperty("lookcolltable", QStringLiteral("CLI"));
+    v_sola_lettura->set_ReadOnly(true);
+    v_riga_articolo = campo(new trzdbedit_vx(pagina_1), "v_riga_articolo");
+    v_riga_articolo->setProperty("lookcolltable", QStringLiteral("CLI"));
+    v_riga_articolo->setProperty("lookcollprogram", QStringLiteral("GESCLIPROVA"));
+    v_numero = campo(new trznumericedit_vx(pagina_1), "v_numero");
+    v_numero->setProperty("lookcolltable", QStringLiteral("MTR"));
+    v_numero->setProperty("lookcollpopupmenu", QVariant::fromValue(ARC->pop_arc_art));
+    v_progressivo = campo(new trzdbnumericedit_vx(pagina_1), "v_progressivo");
+    v_note = campo(new trzmemo_vx(pagina_1), "v_note");
+    v_griglia = new trzdbgrid_vx(pagina_1);
+    v_griglia->setObjectName(QStringLiteral("v_griglia"));
+    v_griglia->setGeometry(300, 10, 400, 200);
+    v_ultimo = campo(new trzedit_vx(pagina_1), "v_ultimo");
+}
+
+void TANAEQU::FormCreate()
+{
+    tipo_programma = tipo_iniziale;
+    TFORMBASE::FormCreate();
+}
+
+TVISPROVA::TVISPROVA(QWidget* owner) : vcl::TForm(owner) { setObjectName(QStringLiteral("TVISINH")); }
+
+TGESCLIPROVA::TGESCLIPROVA(QWidget* owner) : vcl::TForm(owner) { setObjectName(QStringLiteral("GESCLIPROVA")); }
+
+namespace vx_test {
+
+void DbSchermataDati::SetUp()
+{
+    DbModuloSessione::SetUp();
+    m = prova->modulo.get();
+    const ServerAddress s = server();
+    for (auto [connessione, database] : {std::pair{m->arcdit, names().ditta}, std::pair{m->arcsor, names().ordinamento}}) {
+        connessione->set_Server(s.host);
+        connessione->set_Port(int(s.port));
+        connessione->set_Username(s.user);
+        connessione->set_Password(s.password);
+        connessione->set_Database(database);
+        connessione->Connect();
+    }
+    esegui_arc(QStringLiteral("insert into dit01 (codice) values ('T1')"));
+    riapri();
+    m->ditta_attiva = QStringLiteral("AZ1");
+    m->esercizio_attivo = QStringLiteral("2024");
+    m->versione_programma = QStringLiteral("24.01");
+    m->divisa_di_conto = QStringLiteral("EUR");
+    m->utente_supervisore = true;
+    vcl::register_form<TVISPROVA>(QStringLiteral("TVISINH"));
+    vcl::register_form<TGESCLIPROVA>(QStringLiteral("TGESCLIPROVA"));
+    vcl::register_form<TGESXYZ>(QStringLiteral("TGESXYZ"));
+    driver = std::make_unique<DialogDriver>();
+}
+
+void DbSchermataDati::TearDown()
+{
+    driver.reset();
+    for (const char* classe : {"TVISINH", "TGESCLIPROVA", "TGESXYZ"})
+        vcl::UnRegisterClass(QLatin1String(classe));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    DbModuloSessione::TearDown();
+}
+
+void DbSchermataDati::esegui_arc(const QString& sql, const QVariantList& valori) { m->arc->ExecSQL(sql, valori); }
+
+void DbSchermataDati::esegui_ditta(const QString& sql, const QVariantList& valori)
+{
+    m->arcdit->ExecSQL(sql, valori);
+}
+
+QString DbSchermataDati::valore_arc(const QString& sql, const QVariantList& valori)
+{
+    auto q = m->crea_query(m->arc, sql);
+    for (int i = 0; i < valori.size(); ++i)
+        q->Params(i)->set_Value(valori[i]);
+    q->Open();
+    return q->IsEmpty() ? QString() : q->Fields(0)->AsString();
+}
+
+void DbSchermataDati::programma(const QString& codice, const QString& descrizione, int modulo,
+                                const QString& record_standard)
+{
+    esegui_arc(QStringLiteral("insert into prg (codice, descrizione, modulo, record_standard) values (:c, :d, :m, :r)"),
+               {codice, descrizione, QString::number(modulo), record_standard});
+}
+
+void DbSchermataDati::mostra(vcl::TForm* f, QWidget* campo)
+{
+    f->Show();
+    QApplication::setActiveWindow(f);
+    EXPECT_TRUE(QTest::qWaitForWindowActive(f));
+    campo->setFocus();
+    QApplication::processEvents();
+}
+
+void DbSchermataDati::rispondi_lookup(const QVariant& scelta)
+{
+    driver->handle_form(QStringLiteral("TVISINH"), [this, scelta](QWidget* w) {
+        auto* v = dynamic_cast<tfinestra_lookup*>(w);
+        lookup.connessione = v->databasename;
+        lookup.nome = v->nomelookup;
+        lookup.obbligatorio = v->obbligatorio;
+        lookup.valore_iniziale = m->valore_lookup;
+        ++lookup.volte;
+        if (scelta.isValid())
+            m->valore_lookup = scelta;
+        return int(vcl::mrOk);
+    });
+}
+
+} // namespace vx_test

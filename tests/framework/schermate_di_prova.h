@@ -1,0 +1,127 @@
+#pragma once
+// Data screens for the tests of the data-screen base: each class name gives
+// the program code, and a few own fields linked to archives.
+#include <QStringList>
+#include <memory>
+
+#include "DialogDriver.h"
+#include "FormKit.h"
+#include "ModuloDiProva.h"
+#include "QVFORMBASE.h"
+#include "TForm.h"
+#include "raizeedit_vx.h"
+#include "tfinestra_lookup.h"
+#include "tschermata_lanciabile.h"
+
+namespace vcl {
+class TRzPageControl;
+class TRzTabSheet;
+}
+
+class TANAEQU : public TFORMBASE {
+    Q_OBJECT
+public:
+    using TFORMBASE::TFORMBASE;
+    trzedit_vx* v_codice = nullptr;
+    trzedit_vx* v_cliente = nullptr;
+    trzedit_vx* v_articolo = nullptr;
+    trzedit_vx* v_sola_lettura = nullptr;
+    trzdbedit_vx* v_riga_articolo = nullptr;
+    trznumericedit_vx* v_numero = nullptr;
+    trzdbnumericedit_vx* v_progressivo = nullptr;
+    trzmemo_vx* v_note = nullptr;
+    trzdbgrid_vx* v_griglia = nullptr;
+    trzedit_vx* v_ultimo = nullptr;
+    vcl::TRzPageControl* faldone = nullptr;
+    vcl::TRzTabSheet* pagina_1 = nullptr;
+    vcl::TRzTabSheet* pagina_2 = nullptr;
+    // Set before the creation runs.
+    QString tipo_iniziale;
+    int larghezza_iniziale = 994;
+    // The description hooks that ran, in order.
+    QStringList chiamate;
+
+    void CreateComponents() override;
+    void FormCreate() override;
+    void visualizza_descrizioni() override { chiamate << QStringLiteral("descrizioni"); }
+    void visualizza_descrizioni_righe() override { chiamate << QStringLiteral("righe"); }
+    void visualizza_stampa_elabora() override { chiamate << QStringLiteral("stampa"); }
+    void disabilita_invio() { disabilita_return_tab = true; }
+    bool controllo_attivo_campi() const { return controllo; }
+};
+
+class TGESPRG : public TANAEQU {
+    Q_OBJECT
+public:
+    using TANAEQU::TANAEQU;
+};
+
+class TGESXYZ : public TANAEQU {
+    Q_OBJECT
+public:
+    using TANAEQU::TANAEQU;
+};
+
+class TGESART : public TANAEQU {
+    Q_OBJECT
+public:
+    using TANAEQU::TANAEQU;
+};
+
+// A lookup window that answers as the test says.
+class TVISPROVA : public vcl::TForm, public tfinestra_lookup {
+    Q_OBJECT
+public:
+    explicit TVISPROVA(QWidget* owner = nullptr);
+};
+
+// A maintenance screen the launcher opens by F5.
+class TGESCLIPROVA : public vcl::TForm, public tschermata_lanciabile {
+    Q_OBJECT
+public:
+    explicit TGESCLIPROVA(QWidget* owner = nullptr);
+};
+
+namespace vx_test {
+
+// The system, company and work connections on the test databases, the
+// session's company and year, and the test screens registered by name.
+class DbSchermataDati : public DbModuloSessione {
+protected:
+    TARC* m = nullptr;
+    std::unique_ptr<DialogDriver> driver;
+
+    void SetUp() override;
+    void TearDown() override;
+
+    void esegui_arc(const QString& sql, const QVariantList& valori = {});
+    void esegui_ditta(const QString& sql, const QVariantList& valori = {});
+    QString valore_arc(const QString& sql, const QVariantList& valori = {});
+    // A program row of the registry.
+    void programma(const QString& codice, const QString& descrizione, int modulo = 5,
+                   const QString& record_standard = QStringLiteral("no"));
+
+    template <class T = TANAEQU>
+    vcl::form_ptr<T> crea(const QString& tipo = QString(), int larghezza = 994)
+    {
+        T* f = new T(nullptr);
+        f->tipo_iniziale = tipo;
+        f->larghezza_iniziale = larghezza;
+        f->run_creation();
+        return vcl::form_ptr<T>(f);
+    }
+    // Shows the screen without waiting, active, with the focus on `campo`.
+    void mostra(vcl::TForm* f, QWidget* campo);
+
+    // The lookup window's answer: it records what it was asked and chooses `scelta`.
+    struct lookup_visto {
+        TMyConnection* connessione = nullptr;
+        QString nome;
+        bool obbligatorio = false;
+        QVariant valore_iniziale;
+        int volte = 0;
+    } lookup;
+    void rispondi_lookup(const QVariant& scelta);
+};
+
+} // namespace vx_test
