@@ -32,7 +32,6 @@
 
 namespace {
 
-const QString si = QStringLiteral("si");
 
 // Screen types whose bases handle Esc themselves.
 bool gestisce_esc(const QString& tipo)

@@ -52,6 +52,9 @@ struct carattere_semaforo {
 class TFORMBASE : public TBASE {
     Q_OBJECT
 public:
+    // The suite's "yes" of its flag columns and session texts.
+    static inline const QString si = QStringLiteral("si");
+
     explicit TFORMBASE(QWidget* owner = nullptr);
     ~TFORMBASE() override;
 

@@ -15,7 +15,6 @@
 
 namespace {
 
-const QString si = QStringLiteral("si");
 
 // The description of a module: the registry row whose code is its number.
 QString descrizione_modulo(qint32 modulo)

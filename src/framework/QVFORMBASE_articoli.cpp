@@ -17,7 +17,6 @@
 
 namespace {
 
-const QString si = QStringLiteral("si");
 
 int intero_ditta(const char* colonna) { return vcl::StrToIntDef(impostazione_ditta(QLatin1String(colonna)), 0); }
 

@@ -23,7 +23,6 @@
 
 namespace {
 
-const QString si = QStringLiteral("si");
 
 bool pubblica(const QObject* o, const char* nome) { return o && vcl::IsPublishedProp(o, QLatin1String(nome)); }
 
@@ -182,7 +181,7 @@ bool TFORMBASE::scrivi_codice_collegato(QWidget* c)
         } else if (auto* t = qobject_cast<trzedit_vx*>(c); modificabile(t)) {
             t->set_Text(testo);
         } else if (auto* v = qobject_cast<trznumericedit_vx*>(c); modificabile(v)) {
-            v->set_text(testo);
+            v->set_Text(testo);
         } else if (auto* g = qobject_cast<trzdatetimeedit_vx*>(c); modificabile(g)) {
             g->set_Text(testo);
         } else {

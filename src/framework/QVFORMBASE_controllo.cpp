@@ -20,7 +20,6 @@
 
 namespace {
 
-const QString si = QStringLiteral("si");
 
 // Archive kinds in order of precedence, what keeps a match from counting,
 // and the column a query without "obsoleto" gets in front of its from.
@@ -165,15 +164,15 @@ bool codice_numerico_attivo(const QString& archivio)
     if (!ARC)
         return false;
     if (archivio == QStringLiteral("cli") || archivio == QStringLiteral("frn") || archivio == QStringLiteral("nom"))
-        return ARC->codice_nom_numerico == si;
+        return ARC->codice_nom_numerico == TFORMBASE::si;
     if (archivio == QStringLiteral("mtr"))
-        return ARC->codice_matricola_numerico == si;
+        return ARC->codice_matricola_numerico == TFORMBASE::si;
     if (archivio == QStringLiteral("csp"))
-        return ARC->codice_cespite_numerico == si;
+        return ARC->codice_cespite_numerico == TFORMBASE::si;
     if (archivio == QStringLiteral("cms"))
-        return impostazione_ditta(QStringLiteral("codice_commesse_numerico")) == si;
+        return impostazione_ditta(QStringLiteral("codice_commesse_numerico")) == TFORMBASE::si;
     if (archivio == QStringLiteral("art"))
-        return ARC->codice_articolo_numerico == si;
+        return ARC->codice_articolo_numerico == TFORMBASE::si;
     return false;
 }
 

@@ -285,7 +285,7 @@ TEST_F(DbNumerazione, AUsedNumberIsToldAndFoundBySeriesYearAndKey)
 
 TEST_F(DbNumerazione, NumberZeroAsksNothingAndAnUnknownTableRaisesWithoutSql)
 {
-    arc().esistenza_numerazione->SQL().setText(QStringLiteral("select 1"));
+    arc().esistenza_numerazione->SQL().set_Text(QStringLiteral("select 1"));
     EXPECT_FALSE(controlla("olt", "", QDate(2024, 1, 1), 0));
     EXPECT_FALSE(controlla("tabella_che_non_esiste", "", QDate(2024, 1, 1), 0));
     EXPECT_EQ(arc().esistenza_numerazione->SQL().Text().trimmed(), "select 1");

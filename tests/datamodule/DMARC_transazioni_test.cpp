@@ -122,7 +122,7 @@ TEST_F(DbTransazioni, ARollbackElsewhereOrALostConnectionEndsTheNesting)
     arc().inizia_transazione(QString());
     TMyQuery_vx sessione;
     sessione.set_Connection(arc().arcdit);
-    sessione.SQL().setText(QStringLiteral("select connection_id() id"));
+    sessione.SQL().set_Text(QStringLiteral("select connection_id() id"));
     sessione.Open();
     admin().exec(QStringLiteral("kill ") + sessione.Fields(0)->AsString());
     EXPECT_THROW(scrivi("X"), EDatabaseError);
