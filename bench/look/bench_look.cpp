@@ -2,8 +2,8 @@
 // moves, each painted, with the focused-field highlight the root form gives
 // (background mode: the field's Color changes on every move) or the focus
 // frame (frame mode: hot-track frame), without and with a skin's
-// application style sheet. Counts the style changes (re-polishes) the
-// fields receive.
+// application style sheet; the fields are border only, as the root form makes
+// them. Counts the style changes (re-polishes) the fields receive.
 //   vx_bench_look [skin file]
 // Prints one line per mode: "<mode> ms=<wall, best of 5> cpu_ms=<the main
 // thread's processor time, best of 5> style_changes=<per move>".
@@ -73,6 +73,8 @@ struct Screen {
                 f->setProperty("ReadOnly", true);
             f->setProperty("FrameVisible", true);
             f->setProperty("FramingPreference", int(vcl::fpCustomFraming));
+            // As the root form makes them: under a skin they keep their own colours.
+            f->setProperty("StyleElements", int(vcl::seBorder));
             grid->addWidget(f, i / 4, i % 4);
             fields.push_back(f);
         }

@@ -1,6 +1,8 @@
 #include "QVBASE.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
@@ -315,6 +317,46 @@ TEST_F(DbRootForm, TheHighlightFollowsTheFocusAndRestoresTheReadOnlyColour)
     EXPECT_EQ(colore(f->v_codice, "Color"), QColor(250, 240, 10));
     f->v_importo->setFocus(Qt::TabFocusReason);
     EXPECT_EQ(colore(f->v_codice, "Color"), normale);
+}
+
+// The form makes its fields border only, so under a skin the highlight and
+// the read-only colour still show on screen, focus move by focus move.
+TEST_F(DbRootForm, UnderEachSkinTheFieldsShowTheHighlightAndTheReadOnlyColour)
+{
+    imposta(QStringLiteral("utn"), {QStringLiteral("modalita_campo_attivo")}, {QStringLiteral("sfondo")});
+    m->colora_campo = QStringLiteral("si");
+    m->colore_sfondo_campo_attivo = QColor(250, 240, 10);
+    struct SenzaSkin {
+        ~SenzaSkin() { qApp->setStyleSheet(QString()); }
+    } senza_skin;
+    const auto centro = [](QWidget* w) { return w->grab().toImage().pixelColor(w->width() / 2, w->height() / 2); };
+    const auto colore = [](QWidget* w, const char* p) {
+        return vcl::GetPropValue(w, QString::fromLatin1(p)).value<QColor>();
+    };
+    const QDir stili(QStringLiteral(VX_SOURCE_DIR "/styles"));
+    for (const QString& nome : stili.entryList({QStringLiteral("*.qss")})) {
+        SCOPED_TRACE(nome.toStdString());
+        QFile file(stili.filePath(nome));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        qApp->setStyleSheet(QString::fromUtf8(file.readAll()));
+        auto f = crea();
+        f->v_importo->setFocus();
+        f->show();
+        f->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(f.get()));
+        const QColor normale = colore(f->v_codice, "Color");
+        EXPECT_EQ(centro(f->v_codice), normale);
+        EXPECT_EQ(centro(f->v_sola_lettura), colore(f->v_sola_lettura, "ReadOnlyColor"));
+        for (int giro = 0; giro < 2; ++giro) {
+            f->v_codice->setFocus(Qt::TabFocusReason);
+            EXPECT_EQ(centro(f->v_codice), QColor(250, 240, 10));
+            f->v_importo->setFocus(Qt::TabFocusReason);
+            EXPECT_EQ(centro(f->v_codice), normale);
+        }
+        qApp->setStyleSheet(QString());
+        f->v_codice->setFocus(Qt::TabFocusReason);
+        EXPECT_EQ(centro(f->v_codice), QColor(250, 240, 10));
+    }
 }
 
 TEST_F(DbRootForm, CtrlF12RunsTheTypedProgramWithItsParameter)

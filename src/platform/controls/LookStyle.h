@@ -6,7 +6,8 @@
 // move or a hover only repaints the control; the background comes from the
 // control's palette. It is the application's style, so an application
 // style sheet (a skin) wraps it as it wraps any style and paints what its
-// rules name, on every control alike.
+// rules name; a control that keeps its own colours fills its background
+// itself and the skin's rules for it name only the border.
 namespace vcl {
 
 // Makes the look style the application's style, unless it already is; the

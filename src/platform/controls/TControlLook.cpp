@@ -1,5 +1,8 @@
 #include "TControlLook.h"
 
+#include <QAbstractScrollArea>
+#include <QPainter>
+#include <QStyle>
 #include <QWidget>
 
 #include "LookStyle.h"
@@ -45,6 +48,33 @@ QColor TControlLook::painted_frame() const
         return QColor();
     const bool hot = frame_hot_track_ && widget_->isEnabled() && (widget_->hasFocus() || hovered_);
     return hot ? frame_hot_color_ : frame_color_;
+}
+
+void TControlLook::set_StyleElements(int v)
+{
+    if (v == style_elements_)
+        return;
+    style_elements_ = v;
+    widget_->setProperty("sfondo_proprio", (v & seClient) == 0);
+    widget_->setProperty("testo_proprio", (v & seFont) == 0);
+    // A style sheet chooses its rules when it polishes a widget; the style
+    // elements are set once per screen, never on a focus move.
+    if (widget_->testAttribute(Qt::WA_StyleSheet) && widget_->testAttribute(Qt::WA_WState_Polished)) {
+        widget_->style()->unpolish(widget_);
+        widget_->style()->polish(widget_);
+        apply_look();
+        widget_->update();
+    }
+}
+
+void TControlLook::paint_own_background(const QRect& area) const
+{
+    if ((style_elements_ & seClient) || !widget_->testAttribute(Qt::WA_StyleSheet))
+        return;
+    // A scroll area (memo, list) paints its text on the viewport.
+    const auto* area_widget = qobject_cast<const QAbstractScrollArea*>(widget_);
+    QPainter p(area_widget ? area_widget->viewport() : widget_);
+    p.fillRect(area, painted_background());
 }
 
 void TControlLook::set_hovered(bool hovered)

@@ -6,6 +6,7 @@
 // names is the colour on screen and a change of state costs a repaint, not a
 // new style sheet.
 #include <QColor>
+#include <QRect>
 #include <QString>
 
 class QWidget;
@@ -50,7 +51,11 @@ public:
     QColor FrameColor() const { return frame_color_; }
     void set_FrameColor(const QColor& c) { assign(frame_color_, c); }
     int StyleElements() const { return style_elements_; }
-    void set_StyleElements(int v) { style_elements_ = v; }
+    // Style elements without the client (or the font) keep the control's own
+    // background (or text colour) under a skin: the control says so through
+    // the dynamic properties "sfondo_proprio" and "testo_proprio", which the
+    // skins' rules select to leave those colours to the control.
+    void set_StyleElements(int v);
 
     // What is painted now.
     QColor painted_background() const;
@@ -65,6 +70,11 @@ protected:
     // Whether the control shows itself as read-only.
     virtual bool look_read_only() const { return false; }
     void set_hovered(bool hovered);
+    // Fills the part of the background a paint event repaints, when a skin's
+    // rule left it to the control (see set_StyleElements); the skin's own
+    // painting then adds only the border. Called before the widget's own
+    // painting, so the colour is read at paint time like the frame's.
+    void paint_own_background(const QRect& area) const;
     QWidget* look_widget() const { return widget_; }
 
 private:

@@ -8,6 +8,7 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QWidget>
 
 #include "FocusSteps.h"
@@ -138,6 +139,12 @@ protected:
     {
         QtBase::leaveEvent(e);
         set_hovered(false);
+    }
+
+    void paintEvent(QPaintEvent* e) override
+    {
+        paint_own_background(e->rect());
+        QtBase::paintEvent(e);
     }
 
     void changeEvent(QEvent* e) override

@@ -2,6 +2,8 @@
 // mouse events, the field link with an in-memory table, the drop-downs.
 #include <QApplication>
 #include <QCalendarWidget>
+#include <QDir>
+#include <QFile>
 #include <QPushButton>
 #include <QTest>
 #include <QVBoxLayout>
@@ -10,6 +12,7 @@
 #include "FinestraCampi.h"
 #include "NumberEditFormat.h"
 #include "TDataSource.h"
+#include "TListBox.h"
 #include "TRzCalculator.h"
 #include "TRzCalendar.h"
 #include "TRzCheckBox.h"
@@ -21,6 +24,7 @@
 #include "TRzDBNumericEdit.h"
 #include "TRzDateTimeEdit.h"
 #include "TRzEdit.h"
+#include "TRzMemo.h"
 #include "TRzNumericEdit.h"
 #include "TVirtualTable.h"
 #include "TypInfo.h"
@@ -35,6 +39,16 @@ namespace {
 
 QColor pixel(QWidget* w, QPoint p) { return w->grab().toImage().pixelColor(p); }
 QColor centre(QWidget* w) { return pixel(w, QPoint(w->width() / 2, w->height() / 2)); }
+
+// Counts the style changes (re-polishes) of the widgets it filters.
+struct StyleChanges : QObject {
+    int count = 0;
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        count += e->type() == QEvent::StyleChange;
+        return false;
+    }
+};
 
 } // namespace
 
@@ -91,14 +105,7 @@ TEST(TRzEditLook, HotTrackFrameWhileFocused)
 // move, and a skin's application style sheet paints what its rules name.
 TEST(TRzEditLook, FocusMovesRestyleNothingAndTheSkinRulesWhatItNames)
 {
-    struct StyleChanges : QObject {
-        int count = 0;
-        bool eventFilter(QObject*, QEvent* e) override
-        {
-            count += e->type() == QEvent::StyleChange;
-            return false;
-        }
-    } changes;
+    StyleChanges changes;
     Window w;
     auto* e = w.add<TRzEdit>();
     e->set_Color(QColor(10, 200, 10));
@@ -124,6 +131,79 @@ TEST(TRzEditLook, FocusMovesRestyleNothingAndTheSkinRulesWhatItNames)
     Window::enter(e);
     EXPECT_EQ(centre(e), QColor(250, 250, 0));
     EXPECT_EQ(pixel(e, QPoint(0, e->height() / 2)), QColor(255, 0, 0));
+}
+
+// Under every shipped skin a field whose style elements are the border only
+// shows its own colours (normal, focused, read-only; in an edit, a memo, a
+// combo box and a list) with the skin's border, while a plain edit and a field that keeps
+// the client element take the skin's background. The colours follow the focus
+// without a style change, and taking the skin away gives the properties back.
+TEST(TRzEditLook, UnderEachSkinABorderOnlyFieldKeepsItsOwnColours)
+{
+    const QDir styles(QStringLiteral(VX_SOURCE_DIR "/styles"));
+    const QStringList skins = styles.entryList({QStringLiteral("*.qss")});
+    ASSERT_FALSE(skins.isEmpty());
+    const QColor own(10, 200, 10), focused(250, 250, 0), read_only(200, 10, 10);
+    for (const QString& skin : skins) {
+        SCOPED_TRACE(skin.toStdString());
+        QFile file(styles.filePath(skin));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QString sheet = QString::fromUtf8(file.readAll());
+
+        Window w;
+        auto* e = w.add<TRzEdit>();
+        auto* locked = w.add<TRzEdit>();
+        auto* memo = w.add<TRzMemo>();
+        auto* combo = w.add<TRzComboBox>();
+        auto* list = w.add<TListBox>();
+        auto* client = w.add<TRzEdit>();
+        auto* plain = w.add<QLineEdit>();
+        for (TControlLook* c : std::initializer_list<TControlLook*>{e, locked, memo, combo, list, client}) {
+            c->set_Color(own);
+            c->set_FocusColor(focused);
+            c->set_ReadOnlyColor(read_only);
+        }
+        locked->set_ReadOnly(true);
+        locked->set_ReadOnlyColorOnFocus(true);
+        e->set_StyleElements(seBorder);
+        locked->set_StyleElements(seBorder);
+        combo->set_StyleElements(seBorder);
+        list->set_StyleElements(seBorder);
+        client->set_StyleElements(seClient | seBorder);
+        qApp->setStyleSheet(sheet);
+        w.show();
+        memo->set_StyleElements(seBorder); // after the skin polished it
+
+        const QColor skin_base = centre(plain);
+        const QColor skin_border = pixel(plain, QPoint(0, plain->height() / 2));
+        EXPECT_NE(skin_base, own);
+        EXPECT_EQ(centre(client), skin_base);
+        EXPECT_EQ(centre(locked), read_only);
+        EXPECT_EQ(pixel(e, QPoint(0, e->height() / 2)), skin_border);
+        EXPECT_EQ(e->palette().color(QPalette::Text), qApp->palette().color(QPalette::Text));
+
+        StyleChanges changes;
+        for (QWidget* c : std::initializer_list<QWidget*>{e, memo, combo, list})
+            c->installEventFilter(&changes);
+        for (QWidget* c : std::initializer_list<QWidget*>{e, memo, combo, list}) {
+            SCOPED_TRACE(c->metaObject()->className());
+            EXPECT_EQ(centre(c), own);
+            Window::enter(c);
+            EXPECT_EQ(centre(c), focused);
+            w.leave();
+            EXPECT_EQ(centre(c), own);
+        }
+        Window::enter(locked);
+        EXPECT_EQ(centre(locked), read_only);
+        EXPECT_EQ(changes.count, 0);
+
+        qApp->setStyleSheet(QString());
+        EXPECT_EQ(centre(e), own);
+        EXPECT_EQ(centre(client), own);
+        EXPECT_EQ(centre(locked), read_only);
+        Window::enter(e);
+        EXPECT_EQ(centre(e), focused);
+    }
 }
 
 TEST(TRzEditLook, PublishedNames)
