@@ -59,7 +59,7 @@ CREATE TABLE dit (
   utente VARCHAR(8) DEFAULT '',
   data_ora DATETIME,
   id_origine INT DEFAULT 0,
-  codice VARCHAR(4) DEFAULT '',
+  codice VARCHAR(8) DEFAULT '',
   descrizione VARCHAR(80) DEFAULT '',
   normalizza_art_codice VARCHAR(2) DEFAULT 'no',
   comando_voip VARCHAR(250) DEFAULT '',
@@ -398,4 +398,18 @@ CREATE TABLE hlp (
   nome_campo VARCHAR(80) DEFAULT '',
   descrizione TEXT,
   UNIQUE KEY HLP_CODICE (prg_codice, nome_campo)
+);
+
+-- Table registry: one row per table the table-creation routine made.
+CREATE TABLE tbl (
+  id INT AUTO_INCREMENT NOT NULL PRIMARY KEY,
+  utente_creazione VARCHAR(8) DEFAULT '',
+  data_ora_creazione DATETIME,
+  utente VARCHAR(8) DEFAULT '',
+  data_ora DATETIME,
+  id_origine INT DEFAULT 0,
+  codice VARCHAR(20) DEFAULT '',
+  descrizione VARCHAR(60) DEFAULT '',
+  record_standard VARCHAR(2) DEFAULT 'si',
+  UNIQUE KEY TBL_CODICE (codice)
 );

@@ -254,3 +254,85 @@ CREATE TABLE pvvd (
   lot_codice VARCHAR(50) DEFAULT '',
   KEY PVVD_LOT (lot_codice)
 );
+
+-- Tables whose changes are logged, by upper-case table name, and the log.
+CREATE TABLE asm (
+  id INT AUTO_INCREMENT NOT NULL PRIMARY KEY,
+  utente_creazione VARCHAR(8) DEFAULT '',
+  data_ora_creazione DATETIME,
+  utente VARCHAR(8) DEFAULT '',
+  data_ora DATETIME,
+  id_origine INT DEFAULT 0,
+  codice VARCHAR(20) DEFAULT '',
+  UNIQUE KEY ASM_CODICE (codice)
+);
+
+CREATE TABLE sma (
+  id INT AUTO_INCREMENT NOT NULL PRIMARY KEY,
+  utente_creazione VARCHAR(8) DEFAULT '',
+  data_ora_creazione DATETIME,
+  utente VARCHAR(8) DEFAULT '',
+  data_ora DATETIME,
+  id_origine INT DEFAULT 0,
+  nome_tabella VARCHAR(20) DEFAULT '',
+  id_tabella INT DEFAULT 0,
+  tipo_modifica VARCHAR(2) DEFAULT '',
+  campi_codice VARCHAR(250) DEFAULT '',
+  KEY SMA_TABELLA (nome_tabella, id_tabella)
+);
+
+-- General-ledger entries, and the cost-centre, job and job-detail movements
+-- whose accrual date follows them.
+CREATE TABLE pnt (
+  id INT AUTO_INCREMENT NOT NULL PRIMARY KEY,
+  utente_creazione VARCHAR(8) DEFAULT '',
+  data_ora_creazione DATETIME,
+  utente VARCHAR(8) DEFAULT '',
+  data_ora DATETIME,
+  id_origine INT DEFAULT 0,
+  progressivo INT DEFAULT 0,
+  data_registrazione DATE,
+  data_competenza_bilancio DATE,
+  UNIQUE KEY PNT_CODICE (progressivo)
+);
+
+CREATE TABLE cem (
+  id INT AUTO_INCREMENT NOT NULL PRIMARY KEY,
+  utente_creazione VARCHAR(8) DEFAULT '',
+  data_ora_creazione DATETIME,
+  utente VARCHAR(8) DEFAULT '',
+  data_ora DATETIME,
+  id_origine INT DEFAULT 0,
+  progressivo INT DEFAULT 0,
+  data_registrazione DATE,
+  documento_origine VARCHAR(40) DEFAULT '',
+  doc_progressivo_origine INT DEFAULT 0,
+  doc_riga_origine INT DEFAULT 0,
+  UNIQUE KEY CEM_CODICE (progressivo)
+);
+
+CREATE TABLE cmm (
+  id INT AUTO_INCREMENT NOT NULL PRIMARY KEY,
+  utente_creazione VARCHAR(8) DEFAULT '',
+  data_ora_creazione DATETIME,
+  utente VARCHAR(8) DEFAULT '',
+  data_ora DATETIME,
+  id_origine INT DEFAULT 0,
+  progressivo INT DEFAULT 0,
+  data_registrazione DATE,
+  data_competenza DATE,
+  UNIQUE KEY CMM_CODICE (progressivo)
+);
+
+CREATE TABLE cmd (
+  id INT AUTO_INCREMENT NOT NULL PRIMARY KEY,
+  utente_creazione VARCHAR(8) DEFAULT '',
+  data_ora_creazione DATETIME,
+  utente VARCHAR(8) DEFAULT '',
+  data_ora DATETIME,
+  id_origine INT DEFAULT 0,
+  progressivo INT DEFAULT 0,
+  data_registrazione DATE,
+  data_competenza DATE,
+  UNIQUE KEY CMD_CODICE (progressivo)
+);

@@ -1,0 +1,304 @@
+#include "ZZDEFINIZIONE_TABELLE.h"
+
+#include <QCoreApplication>
+#include <QLabel>
+#include <QRegularExpression>
+
+#include "EDatabaseError.h"
+#include "MessageBox.h"
+#include "ZZPARAMETRI_CONNESSIONE.h"
+#include "ZZTRIGGER_GENERATI.h"
+#include "query_vx.h"
+
+namespace {
+
+struct tdominio {
+    const char* nome;
+    const char* tipo;
+    const char* predefinito; // appended when the caller gives no default
+};
+
+const tdominio kDomini[] = {
+    {"d_blob", "longblob", ""},
+    {"d_boleano", "varchar(2)", " default ''"},
+    {"d_chiave_primaria", "int auto_increment not null", ""},
+    {"d_codice_archivio", "varchar(8)", " default ''"},
+    {"d_codice_articolo", "varchar(20)", " default ''"},
+    {"d_codice_cli_for_gen", "varchar(8)", " default ''"},
+    {"d_codice_tabella", "varchar(4)", " default ''"},
+    {"d_data", "date", ""},
+    {"d_data_ora", "datetime", ""},
+    {"d_ora", "time", ""},
+    {"d_descrizione", "varchar(40)", " default ''"},
+    {"d_intero", "int", " default 0"},
+    {"d_memo", "mediumtext", ""},
+    {"d_numerico", "decimal(18,6)", " default 0"},
+    {"d_numerico_8", "decimal(18,8)", " default 0"},
+    {"d_bigint", "decimal(15,0)", " default 0"},
+    {"d_numero", "float", " default 0"},
+    {"d_stringa_02", "varchar(2)", " default ''"},
+    {"d_stringa_04", "varchar(4)", " default ''"},
+    {"d_stringa_06", "varchar(6)", " default ''"},
+    {"d_stringa_08", "varchar(8)", " default ''"},
+    {"d_stringa_10", "varchar(10)", " default ''"},
+    {"d_stringa_20", "varchar(20)", " default ''"},
+    {"d_stringa_30", "varchar(30)", " default ''"},
+    {"d_stringa_40", "varchar(40)", " default ''"},
+    {"d_stringa_50", "varchar(50)", " default ''"},
+    {"d_stringa_60", "varchar(60)", " default ''"},
+    {"d_stringa_80", "varchar(80)", " default ''"},
+    {"d_stringa_120", "varchar(120)", " default ''"},
+    {"d_stringa_160", "varchar(160)", " default ''"},
+    {"d_stringa_256", "varchar(256)", " default ''"},
+    {"d_stringa_512", "varchar(512)", " default ''"},
+    {"d_stringa_1024", "text", ""},
+    {"d_stringa_2048", "text", ""},
+    {"d_utente", "varchar(08)", " default ''"},
+};
+
+// Domains whose default is a number, a date or a time: written unquoted.
+bool default_senza_apici(const QString& dominio)
+{
+    static const QStringList domini = {QStringLiteral("d_data"),     QStringLiteral("d_data_ora"),
+                                       QStringLiteral("d_intero"),   QStringLiteral("d_bigint"),
+                                       QStringLiteral("d_numerico"), QStringLiteral("d_ora"),
+                                       QStringLiteral("d_numero")};
+    return domini.contains(dominio.toLower());
+}
+
+// An unquoted default goes into the statement as written only when it is a
+// number or a keyword; anything else travels as a parameter.
+bool default_letterale(const QString& valore)
+{
+    static const QRegularExpression ammesso(QStringLiteral("^[A-Za-z0-9_.+\\-()]+$"));
+    return ammesso.match(valore).hasMatch();
+}
+
+void messaggio(const QString& testo) { vcl::message_box(testo); }
+
+QString nome_indice_completo(const QString& tabella, const QString& nome_indice)
+{
+    return tabella.toUpper() + u'_' + nome_indice.toUpper();
+}
+
+void registra_tabella(const QString& tabella, const QString& descrizione)
+{
+    TMyConnection_vx* registro = parametri_connessione.connessione_registro;
+    if (!registro)
+        return;
+    esegui_ignorando_errori(registro,
+                            QStringLiteral("insert into tbl (codice, descrizione, record_standard) "
+                                           "values (:codice, :descrizione, 'si')"),
+                            {tabella.toUpper(), descrizione});
+}
+
+void crea_trigger_di_controllo(TMyConnection_vx* connessione, const QString& tabella)
+{
+    for (const QStringList& testo : {testo_trigger_bi(tabella), testo_trigger_bu(tabella)}) {
+        try {
+            esegui_script_cancelletto(connessione, testo.join(u'\n'));
+        } catch (const EDatabaseError&) {
+        }
+    }
+}
+
+const QStringList kColonneControllo[] = {
+    {QStringLiteral("utente_creazione"), QStringLiteral("D_UTENTE")},
+    {QStringLiteral("data_ora_creazione"), QStringLiteral("D_DATA_ORA")},
+    {QStringLiteral("utente"), QStringLiteral("D_UTENTE")},
+    {QStringLiteral("data_ora"), QStringLiteral("D_DATA_ORA")},
+    {QStringLiteral("id_origine"), QStringLiteral("d_intero")},
+};
+
+} // namespace
+
+bool database_ordinamento(const QString& database)
+{
+    const QString nome = database.toLower();
+    return nome == QStringLiteral("arc_ordinamento") || nome.startsWith(QStringLiteral("arc_ordinamento_"));
+}
+
+void scrivi_avanzamento(QLabel* etichetta, const QString& testo)
+{
+    if (etichetta)
+        etichetta->setText(testo);
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void esegui_istruzione(TMyConnection_vx* connessione, const QString& sql, const QVariantList& valori)
+{
+    TMyQuery_vx query;
+    query.set_Connection(connessione);
+    query.SQL().set_Text(sql);
+    for (int i = 0; i < valori.size() && i < query.ParamCount(); ++i)
+        query.Params(i)->set_Value(valori[i]);
+    query.ExecSQL();
+}
+
+void esegui_lotto(TMyConnection_vx* connessione, const QString& testo)
+{
+    TMyQuery_vx query;
+    query.set_Connection(connessione);
+    query.set_ParamCheck(false);
+    query.SQL().set_Text(testo);
+    query.ExecSQL();
+}
+
+void esegui_ignorando_errori(TMyConnection_vx* connessione, const QString& sql, const QVariantList& valori)
+{
+    try {
+        esegui_istruzione(connessione, sql, valori);
+    } catch (const EDatabaseError&) {
+    }
+}
+
+QStringList leggi_colonna(TMyConnection_vx* connessione, const QString& sql, const QVariantList& valori)
+{
+    TMyQuery_vx query;
+    query.set_Connection(connessione);
+    query.SQL().set_Text(sql);
+    for (int i = 0; i < valori.size() && i < query.ParamCount(); ++i)
+        query.Params(i)->set_Value(valori[i]);
+    query.Open();
+    QStringList righe;
+    for (; !query.Eof(); query.Next())
+        righe << query.Fields(0)->AsString();
+    query.Close();
+    return righe;
+}
+
+void esegui_script_cancelletto(TMyConnection_vx* connessione, const QString& testo)
+{
+    TMyScript_vx script;
+    script.set_Connection(connessione);
+    script.set_Delimiter(QStringLiteral("#"));
+    script.SQL().set_Text(testo + u'#');
+    script.Execute();
+}
+
+QString nome_quotato(const QString& nome)
+{
+    QString n = nome;
+    return u'`' + n.replace(u'`', QStringLiteral("``")) + u'`';
+}
+
+QString testo_quotato(const QString& testo)
+{
+    QString t = testo;
+    t.replace(u'\\', QStringLiteral("\\\\"));
+    t.replace(u'\'', QStringLiteral("''"));
+    return u'\'' + t + u'\'';
+}
+
+QString tipo_campo_mysql(const QString& dominio, const QString& valore_default)
+{
+    const QString nome = dominio.toLower();
+    for (const tdominio& d : kDomini) {
+        if (nome != QLatin1String(d.nome))
+            continue;
+        QString tipo = QLatin1String(d.tipo);
+        if (valore_default.isEmpty())
+            tipo += QLatin1String(d.predefinito);
+        return tipo;
+    }
+    return QString();
+}
+
+void aggiungi_campo(QLabel* etichetta, TMyConnection_vx* connessione, const QString& tabella, const QString& campo,
+                    const QString& dominio, const QString& valore_default, const QString& obbligatorio)
+{
+    const QString d = connessione->Database();
+    scrivi_avanzamento(etichetta, d + QStringLiteral("  -  aggiungi ") + tabella + u' ' + campo);
+    const QString tipo = tipo_campo_mysql(dominio, valore_default);
+    if (tipo.isEmpty()) {
+        messaggio(QStringLiteral("non è stato assegnato il dominio per il campo ") + campo);
+        return;
+    }
+    if (campo.size() > 50) {
+        messaggio(QStringLiteral("il nome del campo ") + campo + QStringLiteral(" è più lungo di 50 caratteri"));
+        return;
+    }
+    QStringList righe{QStringLiteral("alter table ") + tabella + QStringLiteral(" add ") + campo + u' ' + tipo};
+    if (obbligatorio == QStringLiteral("si"))
+        righe << QStringLiteral(" not null ");
+    QVariantList valori;
+    if (!valore_default.trimmed().isEmpty()) {
+        righe << QStringLiteral("default ");
+        if (default_senza_apici(dominio) && default_letterale(valore_default)) {
+            righe << valore_default;
+        } else {
+            righe << QStringLiteral(":valore_default");
+            valori << valore_default;
+        }
+    }
+    esegui_ignorando_errori(connessione, righe.join(u'\n'), valori);
+}
+
+void crea_tabella(QLabel* etichetta, TMyConnection_vx* connessione, const QString& tabella,
+                  const QString& descrizione)
+{
+    const QString d = connessione->Database();
+    scrivi_avanzamento(etichetta, d + QStringLiteral("  -  crea tabella ") + tabella);
+    if (descrizione.isEmpty()) {
+        messaggio(QStringLiteral("manca la descrizione della tabella - creazione non effettuata"));
+        return;
+    }
+    if (descrizione.size() > 60) {
+        messaggio(QStringLiteral("la descrizione della tabella è più lunga di 60 caratteri"));
+        return;
+    }
+    const bool lavoro = database_ordinamento(d);
+    try {
+        esegui_istruzione(connessione, QStringLiteral("create table ") + tabella +
+                                           (lavoro ? QStringLiteral(" (id int auto_increment not null primary key, "
+                                                                    "utn_codice varchar(08))")
+                                                   : QStringLiteral(" (id int auto_increment not null primary key)")));
+    } catch (const EDatabaseError&) {
+        return; // there already, or refused
+    }
+    if (!lavoro)
+        registra_tabella(tabella, descrizione);
+    esegui_ignorando_errori(connessione, QStringLiteral("alter table ") + tabella + QStringLiteral(" comment = :descrizione"),
+                            {descrizione});
+    for (const QStringList& colonna : kColonneControllo)
+        aggiungi_campo(etichetta, connessione, tabella, colonna[0], colonna[1], QString(), QStringLiteral("no"));
+    if (!lavoro)
+        crea_trigger_di_controllo(connessione, tabella);
+}
+
+void cancella_tabella(QLabel* etichetta, TMyConnection_vx* connessione, const QString& tabella)
+{
+    scrivi_avanzamento(etichetta, connessione->Database() + QStringLiteral("  -  cancella tabella ") + tabella);
+    esegui_ignorando_errori(connessione, QStringLiteral("drop table ") + tabella);
+    if (TMyConnection_vx* registro = parametri_connessione.connessione_registro)
+        esegui_ignorando_errori(registro, QStringLiteral("delete from tbl where codice = :codice"), {tabella.toUpper()});
+}
+
+void crea_indice(QLabel* etichetta, TMyConnection_vx* connessione, const QString& tabella,
+                 const QString& nome_indice, const QString& campi, bool univoco)
+{
+    const QString d = connessione->Database();
+    scrivi_avanzamento(etichetta, d + QStringLiteral("  -  crea indice ") + tabella + u' ' + nome_indice);
+    const bool lavoro = database_ordinamento(d);
+    QString colonne = campi;
+    if (lavoro && !colonne.toLower().contains(QStringLiteral("utn_codice")))
+        colonne = QStringLiteral("utn_codice,") + colonne;
+    const QString nome = nome_indice_completo(tabella, nome_indice);
+    QString sql;
+    if (univoco)
+        sql = QStringLiteral("create unique index ") + nome + QStringLiteral(" on ") + tabella + QStringLiteral(" (") +
+              colonne.toUpper() + u')';
+    else
+        sql = QStringLiteral("create index ") + nome + QStringLiteral(" on ") + tabella + QStringLiteral(" (") +
+              colonne.toUpper() + u'\n' + (lavoro ? QStringLiteral(")") : QStringLiteral(",id)"));
+    esegui_ignorando_errori(connessione, sql);
+}
+
+void cancella_indice(QLabel* etichetta, TMyConnection_vx* connessione, const QString& tabella,
+                     const QString& nome_indice)
+{
+    scrivi_avanzamento(etichetta, connessione->Database() + QStringLiteral("  -  cancella indice ") + tabella + u' ' +
+                                      nome_indice);
+    esegui_ignorando_errori(connessione, QStringLiteral("drop index ") + nome_indice_completo(tabella, nome_indice) +
+                                             QStringLiteral("\non ") + tabella);
+}
