@@ -46,7 +46,7 @@ QComboBox* lista_opzioni(QWidget* padre, const QString& nome, const QStringList&
     return lista;
 }
 
-QLabel* etichetta(QWidget* padre, const QString& nome, const QString& testo)
+QLabel* etichetta_finestra(QWidget* padre, const QString& nome, const QString& testo)
 {
     auto* l = new QLabel(testo, padre);
     l->setObjectName(nome);
@@ -101,10 +101,10 @@ void trelease::CreateComponents()
     campi->addRow(QStringLiteral("settaggio del file di configurazione di MySQL"), v_note);
     tab_control->addTab(avanzate, QStringLiteral("avanzate"));
 
-    lbl_versione = etichetta(this, QStringLiteral("lbl_versione"), QString());
-    label2 = etichetta(this, QStringLiteral("label2"), QStringLiteral("archivio in aggiornamento"));
+    lbl_versione = etichetta_finestra(this, QStringLiteral("lbl_versione"), QString());
+    label2 = etichetta_finestra(this, QStringLiteral("label2"), QStringLiteral("archivio in aggiornamento"));
     label2->setVisible(false);
-    v_archivio = etichetta(this, QStringLiteral("v_archivio"), QString());
+    v_archivio = etichetta_finestra(this, QStringLiteral("v_archivio"), QString());
     QFont grassetto = v_archivio->font();
     grassetto.setBold(true);
     v_archivio->setFont(grassetto);

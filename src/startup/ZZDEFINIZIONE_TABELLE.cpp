@@ -74,7 +74,7 @@ bool default_letterale(const QString& valore)
     return ammesso.match(valore).hasMatch();
 }
 
-void messaggio(const QString& testo) { vcl::message_box(testo); }
+void avviso_argomenti(const QString& testo) { vcl::message_box(testo); }
 
 QString nome_indice_completo(const QString& tabella, const QString& nome_indice)
 {
@@ -211,11 +211,11 @@ void aggiungi_campo(QLabel* etichetta, TMyConnection_vx* connessione, const QStr
     scrivi_avanzamento(etichetta, d + QStringLiteral("  -  aggiungi ") + tabella + u' ' + campo);
     const QString tipo = tipo_campo_mysql(dominio, valore_default);
     if (tipo.isEmpty()) {
-        messaggio(QStringLiteral("non è stato assegnato il dominio per il campo ") + campo);
+        avviso_argomenti(QStringLiteral("non è stato assegnato il dominio per il campo ") + campo);
         return;
     }
     if (campo.size() > 50) {
-        messaggio(QStringLiteral("il nome del campo ") + campo + QStringLiteral(" è più lungo di 50 caratteri"));
+        avviso_argomenti(QStringLiteral("il nome del campo ") + campo + QStringLiteral(" è più lungo di 50 caratteri"));
         return;
     }
     QStringList righe{QStringLiteral("alter table ") + tabella + QStringLiteral(" add ") + campo + u' ' + tipo};
@@ -240,11 +240,11 @@ void crea_tabella(QLabel* etichetta, TMyConnection_vx* connessione, const QStrin
     const QString d = connessione->Database();
     scrivi_avanzamento(etichetta, d + QStringLiteral("  -  crea tabella ") + tabella);
     if (descrizione.isEmpty()) {
-        messaggio(QStringLiteral("manca la descrizione della tabella - creazione non effettuata"));
+        avviso_argomenti(QStringLiteral("manca la descrizione della tabella - creazione non effettuata"));
         return;
     }
     if (descrizione.size() > 60) {
-        messaggio(QStringLiteral("la descrizione della tabella è più lunga di 60 caratteri"));
+        avviso_argomenti(QStringLiteral("la descrizione della tabella è più lunga di 60 caratteri"));
         return;
     }
     const bool lavoro = database_ordinamento(d);
