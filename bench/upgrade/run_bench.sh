@@ -136,7 +136,8 @@ for _ in $(seq 1 "${VX_BENCH_ROUNDS:-3}"); do
   [ "$(struttura)" = "$atteso" ] || { echo "the tool's run gave another structure" >&2; exit 1; }
   prepara_database; prepara_installazione
   start=$(date +%s%N)
-  sql <"$work/istruzioni.sql" >/dev/null
+  # --force: the statements the tool lets fail fail here too.
+  sql --force <"$work/istruzioni.sql" >/dev/null 2>&1
   c=$(awk -v a="$start" -v b="$(date +%s%N)" 'BEGIN { printf "%.3f", (b - a) / 1e9 }')
   [ "$(struttura)" = "$atteso" ] || { echo "the client's run gave another structure" >&2; exit 1; }
   if [ -z "$best_vx" ] || awk "BEGIN{exit !($s < $best_vx)}"; then best_vx=$s; fi
