@@ -1,6 +1,7 @@
 #include "ZZDEFINIZIONE_TABELLE.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QRegularExpression>
 
@@ -118,11 +119,17 @@ bool database_ordinamento(const QString& database)
     return nome == QStringLiteral("arc_ordinamento") || nome.startsWith(QStringLiteral("arc_ordinamento_"));
 }
 
+// The window repaints at most every 40 ms: a run writes thousands of lines,
+// and painting each would cost more than many of the statements.
 void scrivi_avanzamento(QLabel* etichetta, const QString& testo)
 {
+    static QElapsedTimer ultima;
     if (etichetta)
         etichetta->setText(testo);
+    if (ultima.isValid() && ultima.elapsed() < 40)
+        return;
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    ultima.start();
 }
 
 void esegui_istruzione(TMyConnection_vx* connessione, const QString& sql, const QVariantList& valori)

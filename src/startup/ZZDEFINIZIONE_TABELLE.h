@@ -37,7 +37,8 @@ void cancella_indice(QLabel* etichetta, TMyConnection_vx* connessione, const QSt
 // True for the work database, also a cloud customer's.
 bool database_ordinamento(const QString& database);
 
-// Writes one progress text and processes the pending repaints (no input).
+// Writes one progress text and processes the pending repaints (no input),
+// at most every 40 ms.
 void scrivi_avanzamento(QLabel* etichetta, const QString& testo);
 
 // Runs one statement (or a batch separated by ";") through the suite's
