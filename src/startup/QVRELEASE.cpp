@@ -212,7 +212,7 @@ void trelease::credenziali()
 {
     if (parametri_connessione.server == QStringLiteral("portable")) {
         try {
-            mysqlProcessManager = crea_gestore_server_portabile();
+            mysqlProcessManager = crea_gestore_server_portabile(descrizione_server_portabile(TMySQLVersion::v5_7)).release();
         } catch (const std::exception& e) {
             vcl::message_box(QString::fromUtf8(e.what()));
         }
