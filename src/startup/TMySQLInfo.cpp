@@ -1,9 +1,9 @@
 #include "TMySQLInfo.h"
 
 #include "Exception.h"
-#include "SystemUtils.h"
 #include "TMySQLIniManipulator.h"
 #include "impostazioni_installazione.h"
+#include "paths.h"
 
 TMySQLCredentials TMySQLInfo::credentials() const
 {
@@ -41,12 +41,12 @@ void TMySQLInfo::set_port(int value)
 
 void TMySQLInfo::set_path_bin(const QString& value)
 {
-    _path_bin = fullPath(value);
+    _path_bin = paths::full_path(value);
 }
 
 void TMySQLInfo::set_path_ini(const QString& value)
 {
-    _path_ini = fullPath(value);
+    _path_ini = paths::full_path(value);
 }
 
 QString TMySQLInfo::path_datadir() const
@@ -56,7 +56,7 @@ QString TMySQLInfo::path_datadir() const
 
 void TMySQLInfo::set_path_datadir(const QString& value)
 {
-    ini().set_datadir(fullPath(value));
+    ini().set_datadir(paths::full_path(value));
 }
 
 QString TMySQLInfo::path_mysqld() const
@@ -79,5 +79,5 @@ TMySQLIniManipulator TMySQLInfo::ini() const
 
 QString TMySQLInfo::in_bin(const QString& program) const
 {
-    return combinePath(_path_bin, program);
+    return paths::combine_path(_path_bin, program);
 }

@@ -3,6 +3,7 @@
 #include "Exception.h"
 #include "SystemUtils.h"
 #include "TMemoryRAM.h"
+#include "paths.h"
 
 namespace {
 
@@ -30,7 +31,7 @@ constexpr InnodbSizes kInnodbSizes[] = {
 
 } // namespace
 
-TMySQLIniManipulator::TMySQLIniManipulator(const QString& fileName) : vcl::TIniFile(fullPath(fileName))
+TMySQLIniManipulator::TMySQLIniManipulator(const QString& fileName) : vcl::TIniFile(paths::full_path(fileName))
 {
     validateFileExists(FileName(), QStringLiteral("File doesn't exists."));
 }
@@ -57,18 +58,18 @@ void TMySQLIniManipulator::set_port(int value)
 }
 
 QString TMySQLIniManipulator::datadir() const { return mysqld("datadir"); }
-void TMySQLIniManipulator::set_datadir(const QString& value) { set_mysqld("datadir", toForwardSlashes(value)); }
+void TMySQLIniManipulator::set_datadir(const QString& value) { set_mysqld("datadir", paths::to_forward_slashes(value)); }
 
 QString TMySQLIniManipulator::secure_file_priv() const { return mysqld("secure_file_priv"); }
 void TMySQLIniManipulator::set_secure_file_priv(const QString& value)
 {
-    set_mysqld("secure_file_priv", toForwardSlashes(value));
+    set_mysqld("secure_file_priv", paths::to_forward_slashes(value));
 }
 
 QString TMySQLIniManipulator::loose_keyring_file_data() const { return mysqld("loose_keyring_file_data"); }
 void TMySQLIniManipulator::set_loose_keyring_file_data(const QString& value)
 {
-    set_mysqld("loose_keyring_file_data", toForwardSlashes(value));
+    set_mysqld("loose_keyring_file_data", paths::to_forward_slashes(value));
 }
 
 QString TMySQLIniManipulator::innodb_buffer_pool_size() const { return mysqld("innodb_buffer_pool_size"); }
@@ -100,11 +101,11 @@ void TMySQLIniManipulator::setOptimizedInnodbSettings(bool raiseExceptionIfMemor
 
 void TMySQLIniManipulator::setRequiredPathsInIni(const QString& path_datadir, const QString& path_secure_file_priv)
 {
-    set_secure_file_priv(double_quoted(fullPath(path_secure_file_priv)));
+    set_secure_file_priv(double_quoted(paths::full_path(path_secure_file_priv)));
     setRequiredPathsInIni(path_datadir);
 }
 
 void TMySQLIniManipulator::setRequiredPathsInIni(const QString& path_datadir)
 {
-    set_datadir(double_quoted(fullPath(path_datadir)));
+    set_datadir(double_quoted(paths::full_path(path_datadir)));
 }

@@ -4,6 +4,8 @@
 #include <QFileInfo>
 #include <QStringList>
 
+#include "Exception.h"
+
 namespace paths {
 
 namespace {
@@ -46,9 +48,13 @@ QString resolve_case(const QString& absolute)
     return current.isEmpty() ? QStringLiteral("/") : current;
 }
 
-bool has_drive(const QString& path)
+bool is_absolute(const QString& path) { return (!path.isEmpty() && is_separator(path[0])) || has_drive(path); }
+
+void check_path_characters(const QString& path)
 {
-    return path.size() >= 2 && path[1] == u':' && path[0].isLetter();
+    for (QChar c : path)
+        if (c.unicode() < 0x20 || c == u'"' || c == u'<' || c == u'>' || c == u'|')
+            throw vcl::Exception(QStringLiteral("Invalid characters in path."));
 }
 
 // Joins the components after `root`, resolving "." and ".."; ".." never
@@ -72,6 +78,11 @@ QString normalise(const QString& root, const QString& rest, QChar separator)
 
 } // namespace
 
+bool has_drive(const QString& path)
+{
+    return path.size() >= 2 && path[1] == u':' && path[0].isLetter();
+}
+
 QString drive_root(QChar letter)
 {
     const QByteArray var = "VX_DRIVE_" + QString(letter.toUpper()).toLatin1();
@@ -86,7 +97,7 @@ QString native(const QString& path)
     QString p = path;
     p.replace(u'\\', u'/');
     const bool ends_with_separator = p.endsWith(u'/');
-    if (p.size() >= 2 && p[1] == u':' && p[0].isLetter()) {
+    if (has_drive(p)) {
         p = drive_root(p[0]) + u'/' + p.mid(2);
     } else if (!p.startsWith(u'/')) {
         p = QDir::currentPath() + u'/' + p;
@@ -164,6 +175,31 @@ QString exclude_trailing_path_delimiter(const QString& path)
     if (!path.isEmpty() && is_separator(path.back()) && !root)
         return path.left(path.size() - 1);
     return path;
+}
+
+QString full_path(const QString& path)
+{
+    QString full = native(path.isEmpty() ? QStringLiteral(".") : path);
+    while (full.size() > 1 && full.endsWith(u'/'))
+        full.chop(1);
+    return full;
+}
+
+QString to_forward_slashes(const QString& path) { return QString(path).replace(u'\\', u'/'); }
+
+QString combine_path(const QString& first, const QString& second)
+{
+    check_path_characters(first);
+    check_path_characters(second);
+    if (first.isEmpty() || is_absolute(second))
+        return second;
+    if (second.isEmpty())
+        return first;
+    if (is_separator(first.back()) || first.back() == u':')
+        return first + second;
+    // The separator the first part is written with: "\" for a Windows text.
+    const QChar separator = first.contains(u'\\') && !first.contains(u'/') ? u'\\' : u'/';
+    return first + separator + second;
 }
 
 } // namespace paths

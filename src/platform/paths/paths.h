@@ -39,4 +39,16 @@ QString expand_file_name(const QString& path);
 // Drops one trailing "\" or "/" (not the root's).
 QString exclude_trailing_path_delimiter(const QString& path);
 
+// Whether the text starts with a drive "X:".
+bool has_drive(const QString& path);
+// The absolute Linux path (relative paths from the current folder), with no
+// separator at the end.
+QString full_path(const QString& path);
+QString to_forward_slashes(const QString& path);
+// Joins two path texts: an empty part gives the other, an absolute second
+// part wins, and a separator goes in between when the first lacks one.
+// Characters no path may hold raise "Invalid characters in path." (a
+// vcl::Exception).
+QString combine_path(const QString& first, const QString& second);
+
 } // namespace paths

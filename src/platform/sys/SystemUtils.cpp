@@ -35,17 +35,11 @@ QString system_error_text(int error)
     return QString::fromLocal8Bit(::strerror_r(error, buffer, sizeof buffer));
 }
 
-bool is_separator(QChar c) { return c == u'\\' || c == u'/'; }
-
-bool has_drive(const QString& path) { return path.size() >= 2 && path[1] == u':' && path[0].isLetter(); }
-
-bool is_absolute(const QString& path) { return (!path.isEmpty() && is_separator(path[0])) || has_drive(path); }
-
 // A program given by bare name is looked up in PATH, as the system's own
 // launch would; otherwise the name is a path.
 bool is_bare_name(const QString& name)
 {
-    return !name.contains(u'/') && !name.contains(u'\\') && !has_drive(name);
+    return !name.contains(u'/') && !name.contains(u'\\') && !paths::has_drive(name);
 }
 
 // The Linux file of a program or document text, or "" when a bare name is
@@ -172,7 +166,7 @@ int shell_code_of(int error)
 bool is_url(const QString& text)
 {
     static const QRegularExpression scheme(QStringLiteral("^[A-Za-z][A-Za-z0-9+.-]+:"));
-    return !has_drive(text) && scheme.match(text).hasMatch();
+    return !paths::has_drive(text) && scheme.match(text).hasMatch();
 }
 
 // Hands a document, folder or URL to the desktop's opener.
@@ -424,43 +418,7 @@ QString programFolder()
     return QFileInfo(QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget()).absolutePath();
 }
 
-QString pathInProgramFolder(const QString& name) { return combinePath(programFolder(), name); }
-
-QString fullPath(const QString& path)
-{
-    QString full = paths::native(path.isEmpty() ? QStringLiteral(".") : path);
-    while (full.size() > 1 && full.endsWith(u'/'))
-        full.chop(1);
-    return full;
-}
-
-QString toForwardSlashes(const QString& path) { return QString(path).replace(u'\\', u'/'); }
-
-namespace {
-
-void check_path_characters(const QString& path)
-{
-    for (QChar c : path)
-        if (c.unicode() < 0x20 || c == u'"' || c == u'<' || c == u'>' || c == u'|')
-            raise(QStringLiteral("Invalid characters in path."));
-}
-
-} // namespace
-
-QString combinePath(const QString& first, const QString& second)
-{
-    check_path_characters(first);
-    check_path_characters(second);
-    if (first.isEmpty() || is_absolute(second))
-        return second;
-    if (second.isEmpty())
-        return first;
-    if (is_separator(first.back()) || first.back() == u':')
-        return first + second;
-    // The separator the first part is written with: "\" for a Windows text.
-    const QChar separator = first.contains(u'\\') && !first.contains(u'/') ? u'\\' : u'/';
-    return first + separator + second;
-}
+QString pathInProgramFolder(const QString& name) { return paths::combine_path(programFolder(), name); }
 
 QString doubleQuoted(const QString& text)
 {

@@ -1,7 +1,8 @@
 #pragma once
 // Operating-system routines of the local server manager, its description and
 // the suite login: free ports, launching programs, the runtime package,
-// checked and derived paths, embedded resources and e-mail addresses. Each
+// checked files and the program's folder, embedded resources and e-mail
+// addresses (path texts are joined and made absolute in paths.h). Each
 // failure raises a vcl::Exception with an English text; nothing here shows a
 // window. Path texts may be written the Windows way ("c:\vx\my.ini"): every
 // one goes through paths::native() before it reaches the file system.
@@ -122,14 +123,6 @@ void deleteFileIfExists(const QString& fileName);
 // The folder of the running program's file (a Linux path).
 QString programFolder();
 QString pathInProgramFolder(const QString& name);
-// The absolute Linux path (relative paths from the current folder), with no
-// separator at the end.
-QString fullPath(const QString& path);
-QString toForwardSlashes(const QString& path);
-// Joins two path texts: an empty part gives the other, an absolute second
-// part wins, and a separator goes in between when the first lacks one.
-// Characters no path may hold raise "Invalid characters in path.".
-QString combinePath(const QString& first, const QString& second);
 // The text in double quotes, inner double quotes doubled: a name in a
 // message. Parameter texts quote with quotedParameter.
 QString doubleQuoted(const QString& text);

@@ -3,8 +3,10 @@
 #include <QDir>
 #include <gtest/gtest.h>
 
+#include "ErrorOf.h"
 #include "TempFolder.h"
 
+using vx_test::error_of;
 using vx_test::TempFolder;
 
 TEST(Paths, DriveLettersMapToTheirFolder)
@@ -95,4 +97,47 @@ TEST(Paths, ExpandAndExcludeTrailingDelimiter)
     EXPECT_EQ(paths::exclude_trailing_path_delimiter(QStringLiteral("/a/")), QStringLiteral("/a"));
     EXPECT_EQ(paths::exclude_trailing_path_delimiter(QStringLiteral("c:\\")), QStringLiteral("c:\\"));
     EXPECT_EQ(paths::exclude_trailing_path_delimiter(QStringLiteral("/")), QStringLiteral("/"));
+}
+
+TEST(Paths, CombinePath)
+{
+    struct Case {
+        QString first, second, combined;
+    } cases[] = {
+        {"", "b.txt", "b.txt"},
+        {"c:\\vx", "", "c:\\vx"},
+        {"c:\\vx", "my.ini", "c:\\vx\\my.ini"},
+        {"c:\\vx\\", "my.ini", "c:\\vx\\my.ini"},
+        {"/opt/vx", "bin/mysqld", "/opt/vx/bin/mysqld"},
+        {"/opt/vx/", "mysqld", "/opt/vx/mysqld"},
+        {"vx", "mysqld", "vx/mysqld"},
+        {"c:", "vx", "c:vx"},
+        {"c:\\vx", "d:\\altro", "d:\\altro"},
+        {"c:\\vx", "\\radice", "\\radice"},
+        {"/opt/vx", "/etc/my.ini", "/etc/my.ini"},
+        {"..\\..\\..\\MySQL80", "bin", "..\\..\\..\\MySQL80\\bin"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(paths::combine_path(c.first, c.second), c.combined) << c.first.toStdString() << " + " << c.second.toStdString();
+    for (const QString& bad : {QStringLiteral("a|b"), QStringLiteral("a<b"), QStringLiteral("a\"b"), QStringLiteral("a\tb")}) {
+        EXPECT_EQ(error_of([&] { paths::combine_path(QStringLiteral("c:\\vx"), bad); }), QStringLiteral("Invalid characters in path."));
+        EXPECT_EQ(error_of([&] { paths::combine_path(bad, QStringLiteral("x")); }), QStringLiteral("Invalid characters in path."));
+    }
+}
+
+TEST(Paths, ForwardSlashes)
+{
+    EXPECT_EQ(paths::to_forward_slashes(QStringLiteral("..\\..\\MySQL80\\bin\\")), QStringLiteral("../../MySQL80/bin/"));
+}
+
+TEST(Paths, FullPathIsAbsoluteWithoutTrailingSeparator)
+{
+    TempFolder t;
+    t.make_dir(QStringLiteral("Exe/Dati"));
+    t.map_drive(u'C', QString());
+    t.enter(QStringLiteral("Exe"));
+    EXPECT_EQ(paths::full_path(QStringLiteral("dati\\")), t.path(QStringLiteral("Exe/Dati")));
+    EXPECT_EQ(paths::full_path(QStringLiteral("..\\exe\\nuovo.ini")), t.path(QStringLiteral("Exe/nuovo.ini")));
+    EXPECT_EQ(paths::full_path(QStringLiteral("c:\\EXE\\")), t.path(QStringLiteral("Exe")));
+    EXPECT_EQ(paths::full_path(QString()), t.path(QStringLiteral("Exe")));
 }

@@ -1,7 +1,6 @@
 #include "SystemUtils.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QFile>
 #include <cerrno>
 #include <gtest/gtest.h>
@@ -12,33 +11,7 @@
 
 using vx_test::error_of;
 
-TEST(Paths, CombinePath)
-{
-    struct Case {
-        QString first, second, combined;
-    } cases[] = {
-        {"", "b.txt", "b.txt"},
-        {"c:\\vx", "", "c:\\vx"},
-        {"c:\\vx", "my.ini", "c:\\vx\\my.ini"},
-        {"c:\\vx\\", "my.ini", "c:\\vx\\my.ini"},
-        {"/opt/vx", "bin/mysqld", "/opt/vx/bin/mysqld"},
-        {"/opt/vx/", "mysqld", "/opt/vx/mysqld"},
-        {"vx", "mysqld", "vx/mysqld"},
-        {"c:", "vx", "c:vx"},
-        {"c:\\vx", "d:\\altro", "d:\\altro"},
-        {"c:\\vx", "\\radice", "\\radice"},
-        {"/opt/vx", "/etc/my.ini", "/etc/my.ini"},
-        {"..\\..\\..\\MySQL80", "bin", "..\\..\\..\\MySQL80\\bin"},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(combinePath(c.first, c.second), c.combined) << c.first.toStdString() << " + " << c.second.toStdString();
-    for (const QString& bad : {QStringLiteral("a|b"), QStringLiteral("a<b"), QStringLiteral("a\"b"), QStringLiteral("a\tb")}) {
-        EXPECT_EQ(error_of([&] { combinePath(QStringLiteral("c:\\vx"), bad); }), QStringLiteral("Invalid characters in path."));
-        EXPECT_EQ(error_of([&] { combinePath(bad, QStringLiteral("x")); }), QStringLiteral("Invalid characters in path."));
-    }
-}
-
-TEST(Paths, DoubleQuotedAndForwardSlashes)
+TEST(Paths, DoubleQuoted)
 {
     struct Case {
         QString text, quoted;
@@ -50,19 +23,6 @@ TEST(Paths, DoubleQuotedAndForwardSlashes)
     };
     for (const Case& c : cases)
         EXPECT_EQ(doubleQuoted(c.text), c.quoted) << c.text.toStdString();
-    EXPECT_EQ(toForwardSlashes(QStringLiteral("..\\..\\MySQL80\\bin\\")), QStringLiteral("../../MySQL80/bin/"));
-}
-
-TEST(Paths, FullPathIsAbsoluteWithoutTrailingSeparator)
-{
-    vx_test::TempFolder t;
-    t.make_dir(QStringLiteral("Exe/Dati"));
-    t.map_drive(u'C', QString());
-    t.enter(QStringLiteral("Exe"));
-    EXPECT_EQ(fullPath(QStringLiteral("dati\\")), t.path(QStringLiteral("Exe/Dati")));
-    EXPECT_EQ(fullPath(QStringLiteral("..\\exe\\nuovo.ini")), t.path(QStringLiteral("Exe/nuovo.ini")));
-    EXPECT_EQ(fullPath(QStringLiteral("c:\\EXE\\")), t.path(QStringLiteral("Exe")));
-    EXPECT_EQ(fullPath(QString()), t.path(QStringLiteral("Exe")));
 }
 
 TEST(Paths, Validations)
