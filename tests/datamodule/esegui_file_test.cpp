@@ -10,6 +10,7 @@
 #include "DialogDriver.h"
 #include "ModalResult.h"
 #include "ModuloDiProva.h"
+#include "VariabileAmbiente.h"
 #include "chiama_skype.h"
 
 using vx_test::attendi_testo;
@@ -20,18 +21,18 @@ namespace {
 // A fake desktop opener first on PATH, writing what it is given.
 class ApritoreFinto {
 public:
-    explicit ApritoreFinto(vx_test::TempFolder& t) : registro_(t.path(QStringLiteral("apritore.txt"))), path_(qgetenv("PATH"))
+    explicit ApritoreFinto(vx_test::TempFolder& t)
+        : registro_(t.path(QStringLiteral("apritore.txt"))),
+          path_("PATH", t.path(QStringLiteral("finto")).toUtf8() + ':' + qgetenv("PATH"))
     {
         scrivi_script(t, QStringLiteral("finto/xdg-open"),
                       QStringLiteral("{ echo \"$@\"; echo fine; } > \"") + registro_ + u'"');
-        qputenv("PATH", t.path(QStringLiteral("finto")).toUtf8() + ':' + path_);
     }
-    ~ApritoreFinto() { qputenv("PATH", path_); }
     QString aperto() const { return attendi_testo(registro_); }
 
 private:
     QString registro_;
-    QByteArray path_;
+    vx_test::VariabileAmbiente path_;
 };
 
 class EseguiFile : public ::testing::Test {

@@ -1,9 +1,7 @@
 #include "SystemUtils.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
-#include <QThread>
 #include <QTimer>
 #include <csignal>
 #include <functional>
@@ -14,49 +12,13 @@
 
 #include "Exception.h"
 #include "ErrorOf.h"
+#include "ProgrammiDiProva.h"
 #include "TempFolder.h"
+#include "VariabileAmbiente.h"
 
+using vx_test::attendi_testo;
 using vx_test::error_of;
-
-namespace {
-
-void write_script(vx_test::TempFolder& t, const QString& relative, const QString& body)
-{
-    t.write_bytes(relative, (QStringLiteral("#!/bin/sh\n") + body + u'\n').toUtf8());
-    QFile::setPermissions(t.path(relative), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-}
-
-// Waits for a file that a detached program writes.
-QString wait_for_text(const QString& file)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < 5000) {
-        QFile f(file);
-        if (f.open(QIODevice::ReadOnly)) {
-            const QByteArray text = f.readAll();
-            if (text.endsWith("end\n"))
-                return QString::fromUtf8(text);
-        }
-        QThread::msleep(10);
-    }
-    return {};
-}
-
-// Puts a folder of the test first on PATH until it goes.
-class PathPrefix {
-public:
-    explicit PathPrefix(const QString& folder, bool alone = false) : old_(qgetenv("PATH"))
-    {
-        qputenv("PATH", alone ? folder.toUtf8() : folder.toUtf8() + ':' + old_);
-    }
-    ~PathPrefix() { qputenv("PATH", old_); }
-
-private:
-    QByteArray old_;
-};
-
-} // namespace
+using vx_test::scrivi_script;
 
 TEST(ShellExecute, FailuresGiveTheShellCodes)
 {
@@ -85,14 +47,14 @@ TEST(ShellExecute, ProgramStartsDetachedInItsFolderWithSplitParameters)
 {
     vx_test::TempFolder t;
     t.map_drive(u'X', QStringLiteral("x"));
-    write_script(t, QStringLiteral("x/Bin/tool"), QStringLiteral("out=$1; shift; { pwd; for a; do echo \"[$a]\"; done; "
-                                                                 "echo end; } > \"$out\""));
+    scrivi_script(t, QStringLiteral("x/Bin/tool"), QStringLiteral("out=$1; shift; { pwd; for a; do echo \"[$a]\"; done; "
+                                                                  "echo fine; } > \"$out\""));
     const QString out = t.path(QStringLiteral("out.txt"));
     // Windows spelling: drive, "\", other case, ".exe".
     const int code = shellExecuteFile(QStringLiteral("X:\\bin\\TOOL.exe"),
                                       QStringLiteral("  \"") + out + QStringLiteral("\" uno \"due tre\" $HOME;x  "), 0);
     EXPECT_GT(code, 32);
-    EXPECT_EQ(wait_for_text(out), t.path(QStringLiteral("x/Bin")) + QStringLiteral("\n[uno]\n[due tre]\n[$HOME;x]\nend\n"));
+    EXPECT_EQ(attendi_testo(out), t.path(QStringLiteral("x/Bin")) + QStringLiteral("\n[uno]\n[due tre]\n[$HOME;x]\nfine\n"));
 }
 
 TEST(ShellExecute, DocumentsFoldersAndUrlsGoToTheDesktopOpener)
@@ -100,10 +62,10 @@ TEST(ShellExecute, DocumentsFoldersAndUrlsGoToTheDesktopOpener)
     vx_test::TempFolder t;
     t.map_drive(u'X', QStringLiteral("x"));
     // The execute bit, as on a mounted Windows share, makes no program.
-    write_script(t, QStringLiteral("x/Doc/nota.txt"), QStringLiteral("touch eseguito"));
+    scrivi_script(t, QStringLiteral("x/Doc/nota.txt"), QStringLiteral("touch eseguito"));
     const QString log = t.path(QStringLiteral("opener.txt"));
-    write_script(t, QStringLiteral("fake/xdg-open"), QStringLiteral("{ pwd; echo \"$@\"; echo end; } > \"") + log + u'"');
-    PathPrefix path(t.path(QStringLiteral("fake")));
+    scrivi_script(t, QStringLiteral("fake/xdg-open"), QStringLiteral("{ pwd; echo \"$@\"; echo fine; } > \"") + log + u'"');
+    vx_test::VariabileAmbiente path("PATH", t.path(QStringLiteral("fake")).toUtf8() + ':' + qgetenv("PATH"));
 
     struct Case {
         QString file;
@@ -117,7 +79,7 @@ TEST(ShellExecute, DocumentsFoldersAndUrlsGoToTheDesktopOpener)
         SCOPED_TRACE(c.file.toStdString());
         QFile::remove(log);
         EXPECT_EQ(shellExecuteFile(c.file, QStringLiteral("ignorati"), 1), shellExecuteStarted);
-        EXPECT_EQ(wait_for_text(log), c.expected + QStringLiteral("\nend\n"));
+        EXPECT_EQ(attendi_testo(log), c.expected + QStringLiteral("\nfine\n"));
     }
     EXPECT_FALSE(QFile::exists(t.path(QStringLiteral("x/Doc/eseguito"))));
 }
@@ -126,7 +88,7 @@ TEST(ShellExecute, NoDesktopOpenerMeansNoAssociation)
 {
     vx_test::TempFolder t;
     t.write_text(QStringLiteral("nota.txt"), QStringLiteral("testo"));
-    PathPrefix path(t.path(), true);
+    vx_test::VariabileAmbiente path("PATH", t.path().toUtf8());
     EXPECT_EQ(shellExecuteFile(t.path(QStringLiteral("nota.txt")), QString(), 1, false), 31);
 }
 
@@ -160,14 +122,14 @@ TEST(LaunchArguments, PathAndArgumentsReachTheChildExactly)
     vx_test::TempFolder t;
     const QString folder = QStringLiteral("l'ufficio \"di\" Mario");
     const QString out = t.path(QStringLiteral("argv.txt"));
-    write_script(t, folder + QStringLiteral("/eco prog"),
-                 QStringLiteral("{ echo \"[$0]\"; for a; do echo \"[$a]\"; done; echo end; } > \"") + out + u'"');
+    scrivi_script(t, folder + QStringLiteral("/eco prog"),
+                  QStringLiteral("{ echo \"[$0]\"; for a; do echo \"[$a]\"; done; echo fine; } > \"") + out + u'"');
     const QString program = t.path(folder + QStringLiteral("/eco prog"));
     const QStringList arguments = {"a \"b\" c", "l'altro", "", "\"", "  spazi  ", "$HOME;`x`"};
     QString expected = u'[' + program + QStringLiteral("]\n");
     for (const QString& a : arguments)
         expected += u'[' + a + QStringLiteral("]\n");
-    expected += QStringLiteral("end\n");
+    expected += QStringLiteral("fine\n");
     QStringList text;
     for (const QString& a : arguments)
         text << quotedParameter(a);
@@ -182,14 +144,14 @@ TEST(LaunchArguments, PathAndArgumentsReachTheChildExactly)
         SCOPED_TRACE(i);
         QFile::remove(out);
         launches[i]();
-        EXPECT_EQ(wait_for_text(out), expected);
+        EXPECT_EQ(attendi_testo(out), expected);
     }
 }
 
 TEST(RunProcess, ExitCodesAndErrors)
 {
     vx_test::TempFolder t;
-    write_script(t, QStringLiteral("prog"), QStringLiteral("exit $1"));
+    scrivi_script(t, QStringLiteral("prog"), QStringLiteral("exit $1"));
     const QString sh = QStringLiteral("/bin/sh");
     struct Case {
         QString file;

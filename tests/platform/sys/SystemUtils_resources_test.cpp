@@ -9,6 +9,7 @@
 #include "Resources.h"
 #include "ErrorOf.h"
 #include "TempFolder.h"
+#include "VariabileAmbiente.h"
 
 using vx_test::error_of;
 
@@ -90,24 +91,22 @@ TEST(Runtime, InstallFromResourceRunsAndDeletesTheExtractedFile)
 {
     vx_test::TempFolder t;
     const QString log = t.path(QStringLiteral("ran.txt"));
-    qputenv("VX_TEST_INSTALLER_LOG", log.toUtf8());
+    const vx_test::VariabileAmbiente variabile("VX_TEST_INSTALLER_LOG", log.toUtf8());
     installRuntime({QStringLiteral("VX_TEST_INSTALLER"), VC_Redist2019X64, true, true});
     const QString installer = pathInProgramFolder(QStringLiteral("VX_TEST_INSTALLER.exe"));
     EXPECT_EQ(QString::fromUtf8(file_bytes(log)), installer + u'\n');
     EXPECT_FALSE(QFile::exists(installer));
-    qunsetenv("VX_TEST_INSTALLER_LOG");
 }
 
 TEST(Runtime, InstallFromAFileKeepsItWhenAsked)
 {
     vx_test::TempFolder t;
     const QString log = t.path(QStringLiteral("ran.txt"));
-    qputenv("VX_TEST_INSTALLER_LOG", log.toUtf8());
+    const vx_test::VariabileAmbiente variabile("VX_TEST_INSTALLER_LOG", log.toUtf8());
     const QString setup = t.path(QStringLiteral("setup.sh"));
     ASSERT_TRUE(QFile::copy(kData + QStringLiteral("/installer.sh"), setup));
     QFile::setPermissions(setup, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
     installRuntime({setup, VC_Redist2013X64, false, false});
     EXPECT_EQ(QString::fromUtf8(file_bytes(log)), setup + u'\n');
     EXPECT_TRUE(QFile::exists(setup));
-    qunsetenv("VX_TEST_INSTALLER_LOG");
 }
