@@ -19,6 +19,7 @@
 
 #include "SystemUtils.h"
 #include "TMySQLCredentials.h"
+#include "TempFolder.h"
 #include "impostazioni_installazione.h"
 
 namespace vx_test {
@@ -32,12 +33,6 @@ const char* const kPasswordVariable = "VX_PASSWORD_AMMINISTRATORE_LOCALE";
 QString script_path() { return QStringLiteral(VX_SOURCE_DIR "/scripts/portable-layout"); }
 
 QString layouts_root() { return QDir::tempPath() + QStringLiteral("/vx-portable-layouts-") + QString::number(::getuid()); }
-
-QByteArray read_file(const QString& file)
-{
-    QFile f(file);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 void write_file(const QString& file, const QByteArray& bytes, QFileDevice::Permissions permissions = {})
 {
@@ -53,7 +48,7 @@ QString template_key()
 {
     QCryptographicHash hash(QCryptographicHash::Sha1);
     hash.addData("ready marker");
-    hash.addData(read_file(script_path()));
+    hash.addData(file_bytes(script_path()));
     const QFileInfo server(QStringLiteral("/usr/sbin/mariadbd"));
     hash.addData(QByteArray::number(server.size()) + QByteArray::number(server.lastModified().toSecsSinceEpoch()));
     return QString::fromLatin1(hash.result().toHex().left(12));
@@ -77,7 +72,7 @@ QString sql_literal(const QString& text)
 
 bool process_gone(qint64 pid)
 {
-    const QByteArray stat = read_file(QStringLiteral("/proc/%1/stat").arg(pid));
+    const QByteArray stat = file_bytes(QStringLiteral("/proc/%1/stat").arg(pid));
     if (stat.isEmpty())
         return true;
     const qsizetype end = stat.lastIndexOf(')');
@@ -101,7 +96,7 @@ QList<qint64> processes_with_option_file(const QString& ini)
         const qint64 pid = entry.toLongLong(&numeric);
         if (!numeric || pid == ::getpid())
             continue;
-        const QList<QByteArray> args = read_file(QStringLiteral("/proc/") + entry + QStringLiteral("/cmdline")).split('\0');
+        const QList<QByteArray> args = file_bytes(QStringLiteral("/proc/") + entry + QStringLiteral("/cmdline")).split('\0');
         for (const QByteArray& a : args) {
             const QString arg = QString::fromUtf8(a);
             if (arg.startsWith(prefix) && canonical(arg.mid(prefix.size())) == wanted && !process_gone(pid)) {
@@ -117,10 +112,10 @@ void kill_servers_of(const QString& folder)
 {
     const QString ini = folder + QStringLiteral("/MySQL80/my.ini");
     QList<qint64> pids = processes_with_option_file(ini);
-    const qint64 from_pid_file = read_file(folder + QStringLiteral("/MySQL80/mysqld.pid")).trimmed().toLongLong();
+    const qint64 from_pid_file = file_bytes(folder + QStringLiteral("/MySQL80/mysqld.pid")).trimmed().toLongLong();
     if (from_pid_file > 0 && !pids.contains(from_pid_file) && !process_gone(from_pid_file)) {
         // Only when it is a server of this layout, not a pid used again since.
-        const QByteArray cmdline = read_file(QStringLiteral("/proc/%1/cmdline").arg(from_pid_file));
+        const QByteArray cmdline = file_bytes(QStringLiteral("/proc/%1/cmdline").arg(from_pid_file));
         if (cmdline.contains(QFileInfo(ini).fileName().toUtf8()) || cmdline.contains(folder.toUtf8()))
             pids << from_pid_file;
     }
@@ -138,7 +133,7 @@ void clean_abandoned_layouts(const QString& root)
     const QStringList layouts = QDir(root).entryList({QStringLiteral("layout-*")}, QDir::Dirs);
     for (const QString& name : layouts) {
         const QString folder = root + u'/' + name;
-        const qint64 owner = read_file(folder + QStringLiteral("/owner")).trimmed().toLongLong();
+        const qint64 owner = file_bytes(folder + QStringLiteral("/owner")).trimmed().toLongLong();
         if (owner == ::getpid() || !process_gone(owner))
             continue;
         kill_servers_of(folder);
@@ -174,7 +169,7 @@ QString template_folder()
         if (!QDir().rename(building, folder))
             fail(QStringLiteral("cannot rename ") + building);
         const QString ini = folder + QStringLiteral("/MySQL80/my.ini");
-        write_file(ini, read_file(ini).replace(building.toUtf8(), folder.toUtf8()));
+        write_file(ini, file_bytes(ini).replace(building.toUtf8(), folder.toUtf8()));
         write_file(folder + QStringLiteral("/ready"), QByteArray());
     }
     return folder;
@@ -219,7 +214,7 @@ PortableLayout::PortableLayout()
                    .arg(sql_literal(password_))
                    .toUtf8(),
                QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    write_file(my_ini(), read_file(my_ini()).replace(source.toUtf8(), folder_.toUtf8())
+    write_file(my_ini(), file_bytes(my_ini()).replace(source.toUtf8(), folder_.toUtf8())
                              + "init-file=\"" + init.toUtf8() + "\"\n");
 
     had_password_ = qEnvironmentVariableIsSet(kPasswordVariable);
@@ -274,7 +269,7 @@ void PortableLayout::replace_program(const QString& name, const QString& body)
 
 QString PortableLayout::error_log_tail(int lines) const
 {
-    const QStringList all = QString::fromUtf8(read_file(path(QStringLiteral("MySQL80/error.log")))).split(u'\n');
+    const QStringList all = QString::fromUtf8(file_bytes(path(QStringLiteral("MySQL80/error.log")))).split(u'\n');
     return all.mid(std::max<qsizetype>(0, all.size() - lines)).join(u'\n');
 }
 

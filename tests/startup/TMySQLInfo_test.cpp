@@ -1,7 +1,6 @@
 #include "TMySQLInfo.h"
 
 #include <QDir>
-#include <QFile>
 #include <gtest/gtest.h>
 
 #include "ErrorOf.h"
@@ -35,11 +34,7 @@ struct Installazione {
         info.set_path_bin(QStringLiteral("..\\..\\MySQL80\\bin\\"));
         info.set_credentials(root("pw", 3306));
     }
-    QByteArray my_ini() const
-    {
-        QFile f(t.path(QStringLiteral("MySQL80/my.ini")));
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }
+    QByteArray my_ini() const { return vx_test::file_bytes(t.path(QStringLiteral("MySQL80/my.ini"))); }
 };
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "TMemoryRAM.h"
 #include "TempFolder.h"
 
+using vx_test::file_bytes;
 using vx_test::TempFolder;
 
 namespace {
@@ -24,12 +25,6 @@ const QByteArray kMyIni =
     "innodb_buffer_pool_size=16M\r\n"
     "innodb_log_file_size=5M\r\n"
     "skip-name-resolve\r\n";
-
-QByteArray contenuto(const QString& file)
-{
-    QFile f(file);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 // Memory figures the tests choose: a meminfo file of their own.
 class MySQLIniManipulatorMemoria : public ::testing::Test {
@@ -66,7 +61,7 @@ TEST_F(MySQLIniManipulatorMemoria, DimensioniInnodbSecondoLaMemoria)
         EXPECT_EQ(ini.innodb_log_file_size(), QString::fromLatin1(c.log)) << c.mb;
         QByteArray atteso = kMyIni;
         atteso.replace("pool_size=16M", "pool_size=" + QByteArray(c.pool)).replace("file_size=5M", "file_size=" + QByteArray(c.log));
-        EXPECT_EQ(contenuto(ini.FileName()), atteso) << c.mb;
+        EXPECT_EQ(file_bytes(ini.FileName()), atteso) << c.mb;
     }
 }
 
@@ -75,14 +70,14 @@ TEST_F(MySQLIniManipulatorMemoria, MemoriaInsufficiente)
     memoria_disponibile(39 * 1024 + 1023);
     TMySQLIniManipulator ini(my_ini());
     ini.setOptimizedInnodbSettings(false);
-    EXPECT_EQ(contenuto(ini.FileName()), kMyIni);
+    EXPECT_EQ(file_bytes(ini.FileName()), kMyIni);
     try {
         ini.setOptimizedInnodbSettings(true);
         ADD_FAILURE() << "no error";
     } catch (const vcl::Exception& e) {
         EXPECT_EQ(e.Message(), QStringLiteral("Insufficient memory."));
     }
-    EXPECT_EQ(contenuto(ini.FileName()), kMyIni);
+    EXPECT_EQ(file_bytes(ini.FileName()), kMyIni);
 }
 
 TEST(MySQLIniManipulator, LaPortaCambiaSoloLeSueRighe)
@@ -93,7 +88,7 @@ TEST(MySQLIniManipulator, LaPortaCambiaSoloLeSueRighe)
     EXPECT_EQ(ini.port(), 3309);
     ini.set_port(3310);
     QByteArray atteso = kMyIni;
-    EXPECT_EQ(contenuto(t.path(QStringLiteral("my.ini"))), atteso.replace("port=3309", "port=3310"));
+    EXPECT_EQ(file_bytes(t.path(QStringLiteral("my.ini"))), atteso.replace("port=3309", "port=3310"));
     EXPECT_EQ(ini.port(), 3310);
 }
 
@@ -113,7 +108,7 @@ TEST(MySQLIniManipulator, PercorsiConBarreInAvanti)
     const QString files = t.path(QStringLiteral("c/vx/files"));
     EXPECT_EQ(ini.datadir(), srv + QStringLiteral("/data"));
     EXPECT_EQ(ini.secure_file_priv(), files);
-    const QByteArray testo = contenuto(ini.FileName());
+    const QByteArray testo = file_bytes(ini.FileName());
     EXPECT_TRUE(testo.contains("datadir=\"" + srv.toUtf8() + "/data\"\r\n")) << testo.constData();
     EXPECT_TRUE(testo.contains("innodb_log_file_size=5M\r\nskip-name-resolve\r\nsecure_file_priv=\"" + files.toUtf8()
                                + "\"\r\n"))

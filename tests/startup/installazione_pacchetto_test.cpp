@@ -14,15 +14,10 @@
 #include "Resources.h"
 #include "TempFolder.h"
 
+using vx_test::file_bytes;
 using vx_test::TempFolder;
 
 namespace {
-
-QByteArray leggi(const QString& file)
-{
-    QFile f(file);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 // An installation folder "inst" whose exe folder is the current one.
 struct InstallazionePacchetto {
@@ -43,7 +38,7 @@ struct InstallazionePacchetto {
     }
     QByteArray pacchetto_exe() const
     {
-        return leggi(QStringLiteral(VX_SOURCE_DIR "/payload/exe/VX_DUVARIVADEVE.exe"));
+        return file_bytes(QStringLiteral(VX_SOURCE_DIR "/payload/exe/VX_DUVARIVADEVE.exe"));
     }
     // What interrupted runs leave: side files and the temporary archive.
     QStringList avanzi() const
@@ -87,7 +82,7 @@ QByteArray archivio(TempFolder& t, const QList<QPair<QByteArray, QByteArray>>& v
                       0);
     }
     EXPECT_EQ(zip_close(z), 0);
-    const QByteArray dati = leggi(file);
+    const QByteArray dati = file_bytes(file);
     QFile::remove(file);
     return dati;
 }
@@ -113,7 +108,7 @@ TEST(InstallazionePacchetto, PrimaInstallazione)
 {
     InstallazionePacchetto i;
     EXPECT_EQ(installa_pacchetto(i.cartella, false, i.oggi), esito_installazione::installazione_eseguita);
-    EXPECT_EQ(leggi(i.file(QStringLiteral("exe/VX_DUVARIVADEVE.exe"))), i.pacchetto_exe());
+    EXPECT_EQ(file_bytes(i.file(QStringLiteral("exe/VX_DUVARIVADEVE.exe"))), i.pacchetto_exe());
     EXPECT_TRUE(QFile::exists(i.file(QStringLiteral("report/RAROZE_STANDARD.RTM"))));
     EXPECT_FALSE(QFile::exists(i.copia()));
     EXPECT_FALSE(QFile::exists(i.file(QStringLiteral("exe/temporany_vx.zip"))));
@@ -123,11 +118,11 @@ TEST(InstallazionePacchetto, AggiornamentoConCopiaDatataSostituitaInGiornata)
 {
     InstallazionePacchetto i("vecchio");
     EXPECT_EQ(installa_pacchetto(i.cartella, true, i.oggi), esito_installazione::aggiornamento_installato);
-    EXPECT_EQ(leggi(i.copia()), QByteArray("vecchio"));
-    EXPECT_EQ(leggi(i.file(QStringLiteral("exe/VX_DUVARIVADEVE.exe"))), i.pacchetto_exe());
+    EXPECT_EQ(file_bytes(i.copia()), QByteArray("vecchio"));
+    EXPECT_EQ(file_bytes(i.file(QStringLiteral("exe/VX_DUVARIVADEVE.exe"))), i.pacchetto_exe());
 
     EXPECT_EQ(installa_pacchetto(i.cartella, true, i.oggi), esito_installazione::aggiornamento_installato);
-    EXPECT_EQ(leggi(i.copia()), i.pacchetto_exe());
+    EXPECT_EQ(file_bytes(i.copia()), i.pacchetto_exe());
     EXPECT_FALSE(QFile::exists(i.file(QStringLiteral("exe/temporany_vx.zip"))));
 }
 
@@ -135,14 +130,14 @@ TEST(InstallazionePacchetto, EseguibileInUsoProtetto)
 {
     InstallazionePacchetto i;
     ASSERT_TRUE(QFile::copy(QStringLiteral("/bin/sleep"), i.file(QStringLiteral("exe/VX_DUVARIVADEVE.exe"))));
-    const QByteArray prima = leggi(i.file(QStringLiteral("exe/VX_DUVARIVADEVE.exe")));
+    const QByteArray prima = file_bytes(i.file(QStringLiteral("exe/VX_DUVARIVADEVE.exe")));
     QProcess in_uso;
     in_uso.start(i.file(QStringLiteral("exe/VX_DUVARIVADEVE.exe")), {QStringLiteral("30")});
     ASSERT_TRUE(in_uso.waitForStarted());
 
     EXPECT_EQ(installa_pacchetto(i.cartella, true, i.oggi), esito_installazione::eseguibile_protetto);
-    EXPECT_EQ(leggi(i.file(QStringLiteral("exe/VX_DUVARIVADEVE.exe"))), prima);
-    EXPECT_EQ(leggi(i.copia()), prima);
+    EXPECT_EQ(file_bytes(i.file(QStringLiteral("exe/VX_DUVARIVADEVE.exe"))), prima);
+    EXPECT_EQ(file_bytes(i.copia()), prima);
     EXPECT_FALSE(QFile::exists(i.file(QStringLiteral("report/RAROZE_STANDARD.RTM"))));
     in_uso.kill();
     in_uso.waitForFinished();
@@ -157,7 +152,7 @@ TEST(InstallazionePacchetto, ArchivioDanneggiatoRimetteIlProgrammaPrecedente)
     danneggiato.truncate(danneggiato.size() / 2);
     EXPECT_THROW(installa_pacchetto(i.cartella, true, i.oggi, danneggiato.constData(), danneggiato.size()),
                  vcl::Exception);
-    EXPECT_EQ(leggi(i.file(QStringLiteral("exe/VX_DUVARIVADEVE.exe"))), QByteArray("vecchio"));
+    EXPECT_EQ(file_bytes(i.file(QStringLiteral("exe/VX_DUVARIVADEVE.exe"))), QByteArray("vecchio"));
     EXPECT_FALSE(QFile::exists(i.file(QStringLiteral("exe/temporany_vx.zip"))));
     EXPECT_EQ(QDir(i.file(QStringLiteral("exe"))).entryList(QDir::Files).filter(QStringLiteral(".vxpart")),
               QStringList());
@@ -169,7 +164,7 @@ TEST(InstallazionePacchetto, NomeFuoriDallaCartellaRifiutatoPrimaDiScrivere)
     // The executable comes first and is refused with the archive.
     const QByteArray dati = archivio(i.t, {{"exe/", {}}, {"exe/VX_DUVARIVADEVE.exe", "nuovo"}, {"../fuori.txt", "x"}});
     EXPECT_THROW(installa_pacchetto(i.cartella, true, i.oggi, dati.constData(), dati.size()), vcl::Exception);
-    EXPECT_EQ(leggi(i.file(QStringLiteral("exe/VX_DUVARIVADEVE.exe"))), QByteArray("vecchio"));
+    EXPECT_EQ(file_bytes(i.file(QStringLiteral("exe/VX_DUVARIVADEVE.exe"))), QByteArray("vecchio"));
     EXPECT_FALSE(QFile::exists(i.t.path(QStringLiteral("fuori.txt"))));
     EXPECT_EQ(i.avanzi(), QStringList());
 }
@@ -183,7 +178,7 @@ TEST(InstallazionePacchetto, NomeFuoriDallaCartellaRifiutatoPrimaDiScrivere)
 TEST(InstallazioneInterrotta, DISABLED_FermataAlPasso)
 {
     const QString fatale = qEnvironmentVariable("VX_PASSO");
-    const QByteArray dati = leggi(qEnvironmentVariable("VX_ARCHIVIO"));
+    const QByteArray dati = file_bytes(qEnvironmentVariable("VX_ARCHIVIO"));
     QDir installazione = QDir::current();
     installazione.cdUp();
     opzioni_installazione opzioni;
@@ -224,15 +219,15 @@ TEST(InstallazioneInterrotta, OgniPassoLasciaIlProgrammaVecchioONuovoIntero)
             {{"VX_PASSO", c.passo}, {"VX_ARCHIVIO", QFile::encodeName(i.t.path(QStringLiteral("pacchetto.zip")))}},
             i.file(QStringLiteral("exe")));
         EXPECT_EQ(codice, 128 + SIGKILL);
-        EXPECT_EQ(leggi(i.file(QStringLiteral("exe/VX_DUVARIVADEVE.exe"))), c.nuovo_atteso ? nuovo : vecchio);
+        EXPECT_EQ(file_bytes(i.file(QStringLiteral("exe/VX_DUVARIVADEVE.exe"))), c.nuovo_atteso ? nuovo : vecchio);
         EXPECT_EQ(i.avanzi().isEmpty(), !c.avanzi_attesi) << i.avanzi().join(u' ').toStdString();
 
         // The next update cleans up after the stopped one.
         EXPECT_EQ(installa_pacchetto(i.cartella, true, i.oggi, pacchetto.constData(), pacchetto.size()),
                   esito_installazione::aggiornamento_installato);
-        EXPECT_EQ(leggi(i.file(QStringLiteral("exe/VX_DUVARIVADEVE.exe"))), nuovo);
-        EXPECT_EQ(leggi(i.file(QStringLiteral("report/RAROZE_STANDARD.RTM"))), modello);
-        EXPECT_EQ(leggi(i.copia()), c.nuovo_atteso ? nuovo : vecchio);
+        EXPECT_EQ(file_bytes(i.file(QStringLiteral("exe/VX_DUVARIVADEVE.exe"))), nuovo);
+        EXPECT_EQ(file_bytes(i.file(QStringLiteral("report/RAROZE_STANDARD.RTM"))), modello);
+        EXPECT_EQ(file_bytes(i.copia()), c.nuovo_atteso ? nuovo : vecchio);
         EXPECT_EQ(i.avanzi(), QStringList());
     }
 }

@@ -18,6 +18,7 @@
 #include "impostazioni_installazione.h"
 
 using vx_test::PortableLayout;
+using vx_test::file_bytes;
 
 namespace {
 
@@ -33,12 +34,6 @@ struct SettingsFile {
                               QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     }
 };
-
-QByteArray contents(const QString& file)
-{
-    QFile f(file);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 QStringList column(TMyConnection& c, const QString& sql)
 {
@@ -122,7 +117,7 @@ TEST(DbPortableLayoutScript, BuildsAStoppedServerWithTheLocalAdministratorPasswo
         ~Cleanup()
         {
             if (::testing::Test::HasFailure())
-                std::cerr << "server log:\n" << contents(folder + QStringLiteral("/MySQL80/error.log")).right(3000).toStdString();
+                std::cerr << "server log:\n" << file_bytes(folder + QStringLiteral("/MySQL80/error.log")).right(3000).toStdString();
             PortableLayout::kill_servers_in(folder);
         }
     } cleanup{folder};
@@ -149,10 +144,10 @@ TEST(DbPortableLayoutScript, BuildsAStoppedServerWithTheLocalAdministratorPasswo
     EXPECT_FALSE(QFileInfo::exists(folder + QStringLiteral("/MySQL80/mysqld.pid")));
 
     // Run again: an initialised layout is left as it is.
-    const QByteArray before = contents(ini);
+    const QByteArray before = file_bytes(ini);
     ASSERT_EQ(PortableLayout::run_script({folder, QStringLiteral("3500")}, {}, output), 0) << output.toStdString();
     EXPECT_TRUE(output.contains(QStringLiteral("already initialised"))) << output.toStdString();
-    EXPECT_EQ(contents(ini), before);
+    EXPECT_EQ(file_bytes(ini), before);
 
     // The program reaches it with the same setting, from its "exe" folder.
     t.enter(QStringLiteral("portatile con spazi/Files/Programma_VX/exe"));

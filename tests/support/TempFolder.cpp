@@ -8,6 +8,12 @@
 
 namespace vx_test {
 
+QByteArray file_bytes(const QString& file)
+{
+    QFile f(file);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
 QByteArray to_cp1252(const QString& text)
 {
     // Latin-1 covers every character the tests write; the few 0x80-0x9F

@@ -35,4 +35,7 @@ private:
 // Windows-1252 bytes of a text (what the suite's files hold).
 QByteArray to_cp1252(const QString& text);
 
+// The bytes of a file; empty when it cannot be read.
+QByteArray file_bytes(const QString& file);
+
 } // namespace vx_test

@@ -7,17 +7,8 @@
 #include "Exception.h"
 #include "TempFolder.h"
 
+using vx_test::file_bytes;
 using vx_test::TempFolder;
-
-namespace {
-
-QByteArray read(const QString& file)
-{
-    QFile f(file);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-} // namespace
 
 TEST(SideFile, TheTargetChangesOnlyOnCommit)
 {
@@ -31,15 +22,15 @@ TEST(SideFile, TheTargetChangesOnlyOnCommit)
             vcl::SideFile abandoned(target, durable);
             abandoned.write(big.constData(), big.size());
         }
-        EXPECT_EQ(read(target), QByteArray("old"));
+        EXPECT_EQ(file_bytes(target), QByteArray("old"));
         EXPECT_EQ(QDir(t.path()).entryList(QDir::Files), QStringList{QStringLiteral("f.bin")});
 
         vcl::SideFile file(target, durable);
         file.write(big.constData(), big.size());
         file.write("!", 1);
-        EXPECT_EQ(read(target), QByteArray("old"));
+        EXPECT_EQ(file_bytes(target), QByteArray("old"));
         file.commit();
-        EXPECT_EQ(read(target), big + '!');
+        EXPECT_EQ(file_bytes(target), big + '!');
         EXPECT_EQ(QDir(t.path()).entryList(QDir::Files), QStringList{QStringLiteral("f.bin")});
         vcl::sync_folder(t.path());
     }

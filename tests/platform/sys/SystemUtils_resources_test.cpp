@@ -12,14 +12,9 @@
 #include "VariabileAmbiente.h"
 
 using vx_test::error_of;
+using vx_test::file_bytes;
 
 namespace {
-
-QByteArray file_bytes(const QString& file)
-{
-    QFile f(file);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 const QString kData = QStringLiteral(VX_TEST_DATA_DIR);
 

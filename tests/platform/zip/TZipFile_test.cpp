@@ -8,6 +8,7 @@
 #include "Exception.h"
 #include "TempFolder.h"
 
+using vx_test::file_bytes;
 using vx_test::TempFolder;
 
 namespace {
@@ -21,12 +22,6 @@ QString make_zip(TempFolder& t, const QString& name)
     zip.waitForFinished();
     EXPECT_EQ(zip.exitCode(), 0);
     return t.path(name);
-}
-
-QByteArray read(const QString& file)
-{
-    QFile f(file);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 } // namespace
@@ -45,8 +40,8 @@ TEST(ZipFile, ExtractsFoldersAndOverwritesFiles)
     vcl::TZipFile zip(archive);
     EXPECT_TRUE(zip.FileNames().contains(QStringLiteral("exe/PROG.exe")));
     zip.ExtractAll(t.path(QStringLiteral("dest")));
-    EXPECT_EQ(read(t.path(QStringLiteral("dest/exe/PROG.exe"))), big);
-    EXPECT_EQ(read(t.path(QStringLiteral("dest/report/R.RTM"))), QByteArray("report"));
+    EXPECT_EQ(file_bytes(t.path(QStringLiteral("dest/exe/PROG.exe"))), big);
+    EXPECT_EQ(file_bytes(t.path(QStringLiteral("dest/report/R.RTM"))), QByteArray("report"));
 }
 
 TEST(ZipFile, DamagedArchivesRaise)
@@ -66,7 +61,7 @@ TEST(ZipFile, DamagedArchivesRaise)
     }
     t.write_bytes(QStringLiteral("src/f.bin"), data);
     const QString archive = make_zip(t, QStringLiteral("c.zip"));
-    QByteArray bytes = read(archive);
+    QByteArray bytes = file_bytes(archive);
     ASSERT_GT(bytes.size(), 10000);
     for (int i = 100; i < 5000; ++i)
         bytes[i] = char(~bytes[i]);
@@ -79,7 +74,7 @@ TEST(ZipFile, DamagedArchivesRaise)
         },
         vcl::Exception);
     // The file that was there stays whole, and no partial file is left.
-    EXPECT_EQ(read(t.path(QStringLiteral("out/f.bin"))), QByteArray("previous"));
+    EXPECT_EQ(file_bytes(t.path(QStringLiteral("out/f.bin"))), QByteArray("previous"));
     EXPECT_EQ(QDir(t.path(QStringLiteral("out"))).entryList(QDir::Files), QStringList{QStringLiteral("f.bin")});
 }
 
