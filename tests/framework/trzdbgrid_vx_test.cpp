@@ -10,6 +10,7 @@
 #include "TDBGridColumns.h"
 #include "TDataSource.h"
 #include "TVirtualTable.h"
+#include "TabellaArticoli.h"
 
 using namespace vcl;
 
@@ -19,18 +20,7 @@ class GridVxTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        table.FieldDefs().Add("codice", ftString, 10);
-        table.FieldDefs().Add("prezzo", ftFloat);
-        table.FieldDefs().Add("note", ftMemo);
-        table.Open();
-        for (const auto& [codice, note] : {std::pair{"A1", "prima nota"}, {"B2", "seconda nota"}, {"C3", ""}}) {
-            table.Append();
-            table.FieldByName("codice")->set_AsString(codice);
-            table.FieldByName("prezzo")->set_AsFloat(1.5);
-            table.FieldByName("note")->set_AsString(note);
-            table.Post();
-        }
-        table.First();
+        vx_test::riempi_articoli(table, {{"A1", "prima nota"}, {"B2", "seconda nota"}, {"C3", ""}}, 1.5);
         source.set_DataSet(&table);
         grid.set_DataSource(&source);
         grid.resize(500, 200);

@@ -10,6 +10,7 @@
 #include "TDataSetModel.h"
 #include "TDataSource.h"
 #include "TVirtualTable.h"
+#include "TabellaArticoli.h"
 
 using namespace vcl;
 
@@ -19,18 +20,7 @@ class GridModelTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        table.FieldDefs().Add("codice", ftString, 10);
-        table.FieldDefs().Add("prezzo", ftFloat);
-        table.FieldDefs().Add("note", ftMemo);
-        table.Open();
-        for (const auto& [codice, note] : {std::pair{"A1", "nota"}, {"B2", ""}}) {
-            table.Append();
-            table.FieldByName("codice")->set_AsString(codice);
-            table.FieldByName("prezzo")->set_AsFloat(2.5);
-            table.FieldByName("note")->set_AsString(note);
-            table.Post();
-        }
-        table.First();
+        vx_test::riempi_articoli(table, {{"A1", "nota"}, {"B2", ""}}, 2.5);
         source.set_DataSet(&table);
         model.source()->set_DataSource(&source);
     }
