@@ -1,6 +1,7 @@
 #include "TFocusTracker.h"
 
 #include <QApplication>
+#include <algorithm>
 #include <QWidget>
 
 #include "Exception.h"
@@ -100,11 +101,18 @@ void TFocusTracker::focus_changed(QWidget* old, QWidget* now)
         remember(window, now);
         return;
     }
+    // A move made by an exit step is settled by the move that runs it:
+    // run again here, the same exits would ask their checks twice.
+    if (exiting_.contains(window))
+        return;
     QPointer<QWidget> previous = last_alive(window);
     if (previous != now) {
         const QList<QWidget*> old_chain = chain_of(previous);
         QWidget* common = common_ancestor(old_chain, now);
-        if (std::exception_ptr refused = run_exits(old_chain, common)) {
+        exiting_.insert(window);
+        const std::exception_ptr refused = run_exits(old_chain, common);
+        exiting_.remove(window);
+        if (refused) {
             // Back first: the message box would otherwise hand the focus
             // back to the new control and ask the same exit again.
             if (window && previous)
@@ -114,6 +122,14 @@ void TFocusTracker::focus_changed(QWidget* old, QWidget* now)
         }
         if (!window || !target)
             return;
+        // An exit step that sent the focus elsewhere decided where it goes;
+        // what was left stays left, so the enters start above it.
+        if (QWidget* focus = QApplication::focusWidget();
+            focus != nullptr && focus != now && focus->window() == window) {
+            now = focus;
+            target = focus;
+            common = common_ancestor(old_chain.mid(std::max<qsizetype>(old_chain.indexOf(common), 0)), now);
+        }
         remember(window, now);
         if (std::exception_ptr failed = run_enters(now, common)) {
             show_error(failed);

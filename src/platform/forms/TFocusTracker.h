@@ -4,13 +4,16 @@
 // of its containers up to (not including) the one that also holds the new
 // control, then DoEnter() of the new containers from the outermost down and
 // of the new control, then the form's ActiveControlChange(). An exit that
-// raises keeps the focus where it was and no enter runs.
+// raises keeps the focus where it was and no enter runs; an exit that moves
+// the focus itself sends it there (the enters are those of that control), and
+// that move runs no exits of its own.
 //
 // Each window remembers the control that last had its focus, so leaving the
 // window (another window, a popup, a message box) and coming back is no move
 // at all: the first move after the return starts from that control.
 #include <QHash>
 #include <QList>
+#include <QSet>
 #include <QObject>
 #include <QPointer>
 #include <exception>
@@ -41,6 +44,8 @@ private:
     // container still gets its exit when that control was deleted meanwhile.
     QHash<QWidget*, QList<QPointer<QWidget>>> last_;
     bool reverting_ = false;
+    // Windows whose exit steps are running.
+    QSet<QWidget*> exiting_;
 };
 
 } // namespace vcl

@@ -150,6 +150,31 @@ TEST_F(FocusForm, AnAbortInAnExitIsSilent)
     EXPECT_TRUE(driver.messages().isEmpty());
 }
 
+TEST_F(FocusForm, AnExitThatMovesTheFocusSendsItThereWithoutRunningTheExitsAgain)
+{
+    struct Case {
+        QWidget* sent_to;
+        QStringList expected;
+    };
+    // v_uno is left for v_tre; its check sends the focus elsewhere.
+    const QList<Case> cases = {
+        // Back to the field itself, as a refused code does.
+        {v_uno, {"exit v_uno", "exit gruppo_a", "exit pannello_a", "enter pannello_a", "enter gruppo_a",
+                 "enter v_uno", "change v_uno"}},
+        {v_due, {"exit v_uno", "exit gruppo_a", "exit pannello_a", "enter pannello_a", "enter v_due",
+                 "change v_due"}},
+    };
+    for (const Case& c : cases) {
+        v_uno->refuse = nullptr;
+        v_uno->setFocus(Qt::TabFocusReason);
+        g_log.clear();
+        v_uno->refuse = [&c] { c.sent_to->setFocus(Qt::OtherFocusReason); };
+        v_tre->setFocus(Qt::TabFocusReason);
+        EXPECT_TRUE(c.sent_to->hasFocus());
+        EXPECT_EQ(g_log, c.expected) << c.sent_to->objectName().toStdString();
+    }
+}
+
 TEST_F(FocusForm, LeavingTheWindowAndComingBackIsNoMove)
 {
     {
