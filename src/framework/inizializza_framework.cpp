@@ -2,6 +2,7 @@
 
 #include "QVAVVISO.h"
 #include "QVCONTACTUS.h"
+#include "QVDITESE.h"
 #include "QVMESSAGGIO.h"
 #include "QVPASSWORD.h"
 #include "QVRICARF.h"
@@ -22,4 +23,5 @@ void inizializza_framework()
     vcl::initialize_unit(QStringLiteral("QVRICARF"), inizializza_QVRICARF);
     vcl::initialize_unit(QStringLiteral("QVSUCCESSIVO"), inizializza_QVSUCCESSIVO);
     vcl::initialize_unit(QStringLiteral("QVSUCCESSIVOINH"), inizializza_QVSUCCESSIVOINH);
+    vcl::initialize_unit(QStringLiteral("QVDITESE"), inizializza_QVDITESE);
 }

@@ -24,10 +24,10 @@ TEST(InizializzazioneFiglio, DISABLED_TheProgramsOrder)
     // unit once.
     EXPECT_EQ(vcl::initialized_units(),
               (QStringList{"ZZCONFIGURAZIONE", "DMARC", "QVLOGIN", "QVPASSWORD", "QVAVVISO", "QVCONTACTUS", "QVMESSAGGIO", "QVRICBAR", "QVRICARF", "QVSUCCESSIVO",
-                           "QVSUCCESSIVOINH", "QVVISINH", "QVVIS20INH"}));
+                           "QVSUCCESSIVOINH", "QVDITESE", "QVVISINH", "QVVIS20INH"}));
     // The launcher finds the screens by name in the order they registered.
     EXPECT_EQ(vcl::registered_class_names(),
-              (QStringList{"TLOGIN", "TLOGIN01", "TPASSWORD", "Tavviso", "TRICBAR", "TRICARF", "TSUCCESSIVO", "TSUCCESSIVOINH", "TVISINH", "TVIS20INH"}));
+              (QStringList{"TLOGIN", "TLOGIN01", "TPASSWORD", "Tavviso", "TRICBAR", "TRICARF", "TSUCCESSIVO", "TSUCCESSIVOINH", "TDITESE", "TVISINH", "TVIS20INH"}));
 }
 
 TEST(Inizializzazione, EveryLibraryRunsItsUnitsOnceAfterTheLibrariesBelow)
