@@ -2,6 +2,8 @@
 // document-number counters of table cnt of the company database.
 #include "DMARC.h"
 
+#include "EDatabaseError.h"
+
 #include "DateEpoch.h"
 #include "Exception.h"
 #include "TMyStoredProc.h"
@@ -66,19 +68,23 @@ private:
 
 // Runs a counter step again after an error (a lock wait that timed out, a
 // deadlock, a row another user created meanwhile), a few times at most; the
-// last error reaches the caller. A silent abort is no error to retry.
+// last error reaches the caller. A silent abort is no error to retry, and
+// neither is a deadlock inside the caller's transaction: the server has rolled
+// the caller's work back, and a retry would go on without it in autocommit.
 template <class F>
 void riprova(TARC& modulo, F&& passo)
 {
+    const TMyConnection* connessione = modulo.assnum_cnt->Connection();
+    const bool in_transazione = connessione && connessione->InTransaction();
     for (int tentativo = 1;; ++tentativo) {
         try {
             passo();
             return;
         } catch (const vcl::EAbort&) {
             throw;
-        } catch (const std::exception&) {
+        } catch (const std::exception& e) {
             annulla_modifica(modulo.assnum_cnt);
-            if (tentativo >= modulo.tentativi_contatore)
+            if (tentativo >= modulo.tentativi_contatore || (in_transazione && db::is_deadlock(e)))
                 throw;
         }
     }
