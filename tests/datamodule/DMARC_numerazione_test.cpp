@@ -8,8 +8,8 @@
 #include "TMyStoredProc.h"
 
 #include <gtest/gtest.h>
-#include <chrono>
-#include <thread>
+
+#include "deadlock_di_prova.h"
 
 namespace {
 
@@ -206,21 +206,12 @@ TEST_F(DbContatori, ADeadlockInsideTheCallersTransactionReachesItAtOnce)
     // The server rolled the caller's work back: a retry would go on in
     // autocommit and the caller would never know its rows were gone.
     contatore(kOrdini, "2024", 1, "2024-01-01");
-    admin().exec(QStringLiteral("create table `%1`.dl (id int primary key, v int)").arg(names().ditta));
-    admin().exec(QStringLiteral("insert into `%1`.dl select seq, 0 from seq_1_to_20").arg(names().ditta));
-    vx_test::AdminSession altro;
-    // The other session changes more rows, so the server picks ours as the victim.
-    altro.exec(QStringLiteral("start transaction"));
-    altro.exec(QStringLiteral("update `%1`.dl set v = 1 where id >= 2").arg(names().ditta));
-    altro.scalar(QStringLiteral("select progressivo from `%1`.cnt for update").arg(names().ditta));
+    vx_test::deadlock_di_prova deadlock(admin(), names().ditta);
+    deadlock.altro.scalar(QStringLiteral("select progressivo from `%1`.cnt for update").arg(names().ditta));
 
     arc().inizia_transazione(QString());
     arc().arcdit->ExecSQL(QStringLiteral("update dl set v = 2 where id = 1"));
-    std::thread attesa([&] {
-        altro.exec(QStringLiteral("update `%1`.dl set v = 1 where id = 1").arg(names().ditta));
-        altro.exec(QStringLiteral("commit"));
-    });
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    deadlock.attendi_riga_1();
     DialogDriver driver;
     driver.allow_unexpected(true);
     try {
@@ -229,7 +220,7 @@ TEST_F(DbContatori, ADeadlockInsideTheCallersTransactionReachesItAtOnce)
     } catch (const EDatabaseError& e) {
         EXPECT_TRUE(e.is_deadlock()) << e.ErrorCode();
     }
-    attesa.join();
+    deadlock.fine();
     arc().annulla_transazione();
     EXPECT_EQ(progressivo_salvato(kOrdini, "2024"), "1");
     EXPECT_EQ(admin().scalar(QStringLiteral("select count(*) from `%1`.dl where v = 2").arg(names().ditta)), "0");

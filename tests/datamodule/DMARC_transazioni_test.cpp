@@ -9,8 +9,7 @@
 #include <QGuiApplication>
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <thread>
+#include "deadlock_di_prova.h"
 
 namespace {
 
@@ -164,21 +163,12 @@ TEST_F(DbTransazioni, TheQuestionFollowsTheMessageAndComesOnlyWithAnOpenTransact
 
 TEST_F(DbTransazioni, AProvokedDeadlockGetsTheDeadlockTextAndRollsBack)
 {
-    admin().exec(QStringLiteral("create table `%1`.dl (id int primary key, v int)").arg(names().ditta));
-    admin().exec(QStringLiteral("insert into `%1`.dl select seq, 0 from seq_1_to_20").arg(names().ditta));
-    vx_test::AdminSession altro;
-    // The other session changes more rows, so the server picks ours as the victim.
-    altro.exec(QStringLiteral("start transaction"));
-    altro.exec(QStringLiteral("update `%1`.dl set v = 1 where id >= 2").arg(names().ditta));
+    vx_test::deadlock_di_prova deadlock(admin(), names().ditta);
 
     arc().inizia_transazione(QString());
     scrivi("A");
     arc().arcdit->ExecSQL(QStringLiteral("update dl set v = 2 where id = 1"));
-    std::thread attesa([&] {
-        altro.exec(QStringLiteral("update `%1`.dl set v = 1 where id = 1").arg(names().ditta));
-        altro.exec(QStringLiteral("commit"));
-    });
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    deadlock.attendi_riga_1();
     DialogDriver driver;
     driver.answer_message(vcl::mrNo, QStringLiteral("si è verificato un deadlock\r\n(stesso record"));
     try {
@@ -189,7 +179,7 @@ TEST_F(DbTransazioni, AProvokedDeadlockGetsTheDeadlockTextAndRollsBack)
         EXPECT_FALSE(arc().errore_transazione(e.Message()));
     }
     arc().annulla_transazione();
-    attesa.join();
+    deadlock.fine();
     EXPECT_EQ(articoli(), "");
     EXPECT_EQ(admin().scalar(QStringLiteral("select count(*) from `%1`.dl where v = 2").arg(names().ditta)), "0");
     EXPECT_FALSE(arc().arcdit->InTransaction());
