@@ -4,23 +4,11 @@
 #include "DMARC.h"
 
 #include "Exception.h"
+#include "cursore_schermo.h"
 #include "mostra_messaggio.h"
 #include "query_vx.h"
 
-#include <QCursor>
-#include <QGuiApplication>
-
 namespace {
-
-// The screen's one cursor: the hourglass of the running work, or the
-// session's normal cursor.
-void cursore_schermo(Qt::CursorShape forma)
-{
-    if (QGuiApplication::overrideCursor())
-        QGuiApplication::changeOverrideCursor(QCursor(forma));
-    else if (forma != Qt::ArrowCursor)
-        QGuiApplication::setOverrideCursor(QCursor(forma));
-}
 
 const QString kDomandaDeadlock = QStringLiteral(
     "si è verificato un deadlock\r\n(stesso record in aggiornamento da due utenti contemporaneamente)\r\n"
