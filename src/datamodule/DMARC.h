@@ -13,6 +13,8 @@
 #include <functional>
 #include <memory>
 
+#include "FieldTypes.h"
+
 class QWidget;
 class TDataSet;
 class TMyConnection;
@@ -25,6 +27,7 @@ class TVirtualTable;
 namespace vcl {
 class TImageList;
 class TPopupMenu;
+class TRzDBGrid;
 }
 
 class TARC : public QObject {
@@ -98,6 +101,43 @@ public:
 
     // Last launched program codes.
     QStringList programmi_recenti;
+
+    // ---- Look of controls, column search and column titles ----
+    // (DMARC_aspetto_controlli.cpp, DMARC_colonne.cpp, DMARC_titoli_colonne.cpp)
+    // Controls are told apart by class name and changed through their
+    // published "color", "readonly", "tabstop" and "enabled", so one routine
+    // serves every class of a group. Read-only look: the own edits grey, read
+    // only and out of the tab order; buttons and containers disabled; any
+    // other control unchanged. `non_usato` is carried along.
+    void disabilita_campo(QWidget* controllo, bool non_usato = false) const;
+    // The editable look; true. With `solo_verifica` nothing changes and the
+    // result says whether the control may be edited.
+    bool abilita_campo(QWidget* controllo, bool solo_verifica) const;
+    // The look of the controls directly inside `contenitore`, and of the
+    // containers inside those; read-only edits stay grey. Nothing happens
+    // when the container itself is disabled.
+    void abilita_pannello(QWidget* contenitore, bool abilita) const;
+    // "char", "int", "num", "data", "data_ora", "memo", or empty for any
+    // other type.
+    void tipo_dato_campo(TFieldType tipo, QString& testo) const;
+    // From the current record (the next one with `dal_successivo`), the first
+    // whose field `campo` holds `valore`, ignoring case, also once blanks and
+    // . , - ; / \ are taken out of the field's text. At the end the user may
+    // start again from the first record; otherwise the dataset stays at the end.
+    void cerca_in_colonna(const QString& valore, TDataSet* dataset, const QString& campo,
+                          bool dal_successivo) const;
+    // Every piece of `separatori` ("a|b|c") replaced by `sostituto`.
+    void sostituisci_separatori(const QString& testo, const QString& separatori, const QString& sostituto,
+                                QString& risultato) const;
+    // Italian titles for the columns of a grid over a free query, from a
+    // fixed dictionary of field-name pieces; an unknown name shows with
+    // blanks for "_", in lower case when `minuscolo` is "si".
+    void titoli_colonne_griglia(vcl::TRzDBGrid* griglia, const QString& minuscolo) const;
+    // False when column `indice`'s field name holds `token` and the title
+    // became that name with the token replaced by `etichetta`; true (go on
+    // with the next pair) otherwise.
+    bool sostituisci_titolo_colonna(vcl::TRzDBGrid* griglia, int indice, const QString& token,
+                                    const QString& etichetta) const;
 
     // ---- Session values ----
     // Login and company.
