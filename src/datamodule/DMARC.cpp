@@ -3,6 +3,7 @@
 #include "TImageList.h"
 #include "TMenuItem.h"
 #include "TPopupMenu.h"
+#include "TSaveDialog.h"
 
 #include "Exception.h"
 #include "FormatFloat.h"
@@ -191,6 +192,8 @@ void TARC::crea_tabelle_memoria()
 {
     sor_xls = new TVirtualTable(this);
     sor_xls->setObjectName(QStringLiteral("sor_xls"));
+    SaveDialog = new vcl::TSaveDialog(this);
+    SaveDialog->setObjectName(QStringLiteral("SaveDialog"));
 
     lettore = new TVirtualTable(this);
     lettore->setObjectName(QStringLiteral("lettore"));

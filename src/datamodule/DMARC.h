@@ -28,6 +28,7 @@ namespace vcl {
 class TImageList;
 class TPopupMenu;
 class TRzDBGrid;
+class TSaveDialog;
 }
 
 class TARC : public QObject {
@@ -97,7 +98,7 @@ public:
     // ---- Components of later subsystems ----
     // pop_preferiti, pop_data_ora, the grid localizer, skin controller and
     // style repository, the e-mail components (server_smtp, open_ssl, v_mail,
-    // ipwMX) and SaveDialog go here with the subsystems that build them.
+    // ipwMX) go here with the subsystems that build them.
 
     // Last launched program codes.
     QStringList programmi_recenti;
@@ -138,6 +139,22 @@ public:
     // with the next pair) otherwise.
     bool sostituisci_titolo_colonna(vcl::TRzDBGrid* griglia, int indice, const QString& token,
                                     const QString& etichetta) const;
+
+    // ---- Data export (DMARC_esportazione.cpp) ----
+    // The rows of `dataset` (or the fields `griglia` shows) as an Excel
+    // workbook: with `diretto` and a name, straight into cartella_esportazioni
+    // as nome_file + "_" + user + "_yyyymmdd.xlsx"; else where the save dialog
+    // says (cancelled: nothing). `apri` opens the file afterwards.
+    void esporta_excel(TDataSet* dataset, const QString& nome_file, bool apri, bool diretto,
+                       vcl::TRzDBGrid* griglia = nullptr);
+    // The same as ";"-separated text, always through the dialog, then opened.
+    void esporta_csv(TDataSet* dataset, const QString& nome_file, vcl::TRzDBGrid* griglia = nullptr);
+    // Writes `tabella` as "xls" (first sheet named nome_programma) or "txt";
+    // a failure is shown, never raised.
+    void scrivi_esportazione(TDataSet* tabella, const QString& formato, const QString& file);
+    vcl::TSaveDialog* SaveDialog = nullptr;
+    // The day of dated export names.
+    std::function<QDate()> data_odierna = [] { return QDate::currentDate(); };
 
     // ---- Session values ----
     // Login and company.
@@ -444,6 +461,8 @@ public:
     std::function<void()> termina_programma;
 
 private:
+    bool chiedi_file_esportazione(const QString& nome_file, const QString& estensione, const QString& filtro,
+                                  QString& file);
     void esegui_aggiornamenti(int registrato, int obiettivo, QStringList& falliti,
                               const std::function<void(const QString&)>& avviso);
     void allinea_livelli();

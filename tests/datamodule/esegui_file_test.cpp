@@ -18,22 +18,7 @@ using vx_test::scrivi_script;
 
 namespace {
 
-// A fake desktop opener first on PATH, writing what it is given.
-class ApritoreFinto {
-public:
-    explicit ApritoreFinto(vx_test::TempFolder& t)
-        : registro_(t.path(QStringLiteral("apritore.txt"))),
-          path_("PATH", t.path(QStringLiteral("finto")).toUtf8() + ':' + qgetenv("PATH"))
-    {
-        scrivi_script(t, QStringLiteral("finto/xdg-open"),
-                      QStringLiteral("{ echo \"$@\"; echo fine; } > \"") + registro_ + u'"');
-    }
-    QString aperto() const { return attendi_testo(registro_); }
-
-private:
-    QString registro_;
-    vx_test::VariabileAmbiente path_;
-};
+using vx_test::ApritoreFinto;
 
 class EseguiFile : public ::testing::Test {
 protected:

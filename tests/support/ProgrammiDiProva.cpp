@@ -28,4 +28,11 @@ QString attendi_testo(const QString& file)
     return {};
 }
 
+ApritoreFinto::ApritoreFinto(TempFolder& t)
+    : registro_(t.path(QStringLiteral("apritore.txt"))),
+      path_("PATH", t.path(QStringLiteral("finto")).toUtf8() + ':' + qgetenv("PATH"))
+{
+    scrivi_script(t, QStringLiteral("finto/xdg-open"), QStringLiteral("{ echo \"$@\"; echo fine; } >> \"") + registro_ + u'"');
+}
+
 } // namespace vx_test

@@ -4,6 +4,7 @@
 #include <QString>
 
 #include "TempFolder.h"
+#include "VariabileAmbiente.h"
 
 namespace vx_test {
 
@@ -13,5 +14,19 @@ void scrivi_script(TempFolder& t, const QString& relativo, const QString& corpo)
 // The text a detached program writes into `file`, once it ends with "fine\n";
 // empty after 5 s.
 QString attendi_testo(const QString& file);
+
+// A fake desktop opener first on PATH, adding to its log what it is given
+// and "fine" on a line of their own.
+class ApritoreFinto {
+public:
+    explicit ApritoreFinto(TempFolder& t);
+    // The log; empty after 5 s without one.
+    QString aperto() const { return attendi_testo(registro_); }
+    const QString& registro() const { return registro_; }
+
+private:
+    QString registro_;
+    VariabileAmbiente path_;
+};
 
 } // namespace vx_test
