@@ -109,6 +109,7 @@ QString risolvi_archivio(TARC& modulo, const QString& codice, const QVariant& pa
     return risultato;
 }
 
+// A program that could not start is no launch either.
 bool avvia_esterno(TARC& modulo, const QString& parametri_esterni)
 {
     const QStringList valori = {modulo.arcdit->Server(),   QString::number(modulo.arcdit->Port()),
@@ -117,8 +118,7 @@ bool avvia_esterno(TARC& modulo, const QString& parametri_esterni)
                                 modulo.cartella_base,      modulo.ditta_attiva};
     const tprogramma_esterno programma =
         prepara_programma_esterno(campo(modulo.prg, "programma_esterno"), parametri_esterni, valori);
-    esegui_file_parametri(programma.file, programma.argomenti, programma.cartella);
-    return true;
+    return esegui_file_parametri(programma.file, programma.argomenti, programma.cartella);
 }
 
 // A refusal or a failed start opens nothing, so it is no launch.

@@ -26,12 +26,12 @@ public:
 
 void esegui_file(const QString& file) { esegui_file_parametri(file, QString(), QString()); }
 
-void esegui_file_parametri(const QString& file, const QString& parametri, const QString& cartella)
+bool esegui_file_parametri(const QString& file, const QString& parametri, const QString& cartella)
 {
-    esegui_file_parametri(file, splitParameters(parametri), cartella);
+    return esegui_file_parametri(file, splitParameters(parametri), cartella);
 }
 
-void esegui_file_parametri(const QString& file, const QStringList& argomenti, const QString& cartella)
+bool esegui_file_parametri(const QString& file, const QStringList& argomenti, const QString& cartella)
 {
     const ripristino_cartella_programma ripristino;
     try {
@@ -41,5 +41,7 @@ void esegui_file_parametri(const QString& file, const QStringList& argomenti, co
             shellExecuteFile(file, QStringList(), finestra_normale_esegui);
     } catch (const vcl::Exception& e) {
         mostra_messaggio(0, e.Message() + QStringLiteral("\r\nfile: ") + file);
+        return false;
     }
+    return true;
 }

@@ -11,8 +11,8 @@
 void esegui_file(const QString& file);
 // Opens `file`; a program gets `argomenti` and `cartella` (when given) as its
 // working folder. A failure shows the system's text and the file name (never
-// the arguments, which may hold a password). The current folder is then set
-// back to the session's cartella_programma.
-void esegui_file_parametri(const QString& file, const QStringList& argomenti, const QString& cartella);
+// the arguments, which may hold a password) and gives false. The current
+// folder is then set back to the session's cartella_programma.
+bool esegui_file_parametri(const QString& file, const QStringList& argomenti, const QString& cartella);
 // The same with a parameter text, split into arguments (splitParameters).
-void esegui_file_parametri(const QString& file, const QString& parametri, const QString& cartella);
+bool esegui_file_parametri(const QString& file, const QString& parametri, const QString& cartella);

@@ -336,6 +336,22 @@ TEST_F(DbLanciaProgramma, AnExternalProgramStartsInItsFolderWithTheBuiltLine)
     EXPECT_EQ(righe[righe.size() - 4], QStringLiteral("[T1]"));
 }
 
+TEST_F(DbLanciaProgramma, AnExternalProgramThatCannotStartIsNoLaunch)
+{
+    vx_test::TempFolder& t = prova->cartella;
+    t.map_drive(u'X', QStringLiteral("x"));
+    t.make_dir(QStringLiteral("x/prog"));
+    programma(QStringLiteral("EST"), QStringLiteral("no"), QStringLiteral("esterno"),
+              QStringLiteral("x:\\prog\\manca.exe fisso"));
+    m->password_utente = QStringLiteral("segreto");
+    vx_test::DialogDriver driver;
+    driver.answer_message(vcl::mrOk, QStringLiteral("manca.exe"));
+    EXPECT_FALSE(m->esegui_programma(QStringLiteral("EST"), QVariant(), false));
+    EXPECT_TRUE(m->programmi_recenti.isEmpty());
+    for (const QString& testo : driver.messages())
+        EXPECT_FALSE(testo.contains(QStringLiteral("segreto"))) << testo.toStdString();
+}
+
 TEST_F(DbLanciaProgramma, AQueryWithoutItsRunnerIsNoLaunch)
 {
     vcl::UnRegisterClass(QStringLiteral("TESEQUERY"));
