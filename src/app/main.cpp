@@ -7,6 +7,7 @@
 #include "inizializza_datamodule.h"
 #include "inizializza_framework.h"
 #include "inizializza_lookup.h"
+#include "inizializza_printing.h"
 #include "inizializza_startup.h"
 #include "installa.h"
 
@@ -18,6 +19,7 @@ int main(int argc, char** argv)
     inizializza_datamodule();
     inizializza_framework();
     inizializza_lookup();
+    inizializza_printing();
     int esito = 0;
     {
         const auto finestra = vcl::scoped(vcl::create_main_form<TMAIN>());
