@@ -1,5 +1,6 @@
 #include "inizializza_framework.h"
 
+#include "QVABOUTBOX.h"
 #include "QVAVVISO.h"
 #include "QVCONTACTUS.h"
 #include "QVDITESE.h"
@@ -24,4 +25,5 @@ void inizializza_framework()
     vcl::initialize_unit(QStringLiteral("QVSUCCESSIVO"), inizializza_QVSUCCESSIVO);
     vcl::initialize_unit(QStringLiteral("QVSUCCESSIVOINH"), inizializza_QVSUCCESSIVOINH);
     vcl::initialize_unit(QStringLiteral("QVDITESE"), inizializza_QVDITESE);
+    vcl::initialize_unit(QStringLiteral("QVABOUTBOX"), inizializza_QVABOUTBOX);
 }

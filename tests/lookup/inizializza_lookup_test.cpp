@@ -23,11 +23,11 @@ TEST(InizializzazioneFiglio, DISABLED_TheProgramsOrder)
     // Configuration first, every library after the ones it stands on, each
     // unit once.
     EXPECT_EQ(vcl::initialized_units(),
-              (QStringList{"ZZCONFIGURAZIONE", "DMARC", "QVLOGIN", "QVPASSWORD", "QVAVVISO", "QVCONTACTUS", "QVMESSAGGIO", "QVRICBAR", "QVRICARF", "QVSUCCESSIVO",
-                           "QVSUCCESSIVOINH", "QVDITESE", "QVVISINH", "QVVIS20INH"}));
+              (QStringList{"ZZCONFIGURAZIONE", "QVRELEASE", "DMARC", "QVLOGIN", "QVPASSWORD", "QVAVVISO", "QVCONTACTUS", "QVMESSAGGIO", "QVRICBAR", "QVRICARF", "QVSUCCESSIVO",
+                           "QVSUCCESSIVOINH", "QVDITESE", "QVABOUTBOX", "QVVISINH", "QVVIS20INH"}));
     // The launcher finds the screens by name in the order they registered.
     EXPECT_EQ(vcl::registered_class_names(),
-              (QStringList{"TLOGIN", "TLOGIN01", "TPASSWORD", "Tavviso", "TRICBAR", "TRICARF", "TSUCCESSIVO", "TSUCCESSIVOINH", "TDITESE", "TVISINH", "TVIS20INH"}));
+              (QStringList{"trelease", "TLOGIN", "TLOGIN01", "TPASSWORD", "Tavviso", "TRICBAR", "TRICARF", "TSUCCESSIVO", "TSUCCESSIVOINH", "TDITESE", "TABOUTBOX", "TVISINH", "TVIS20INH"}));
 }
 
 TEST(Inizializzazione, EveryLibraryRunsItsUnitsOnceAfterTheLibrariesBelow)
