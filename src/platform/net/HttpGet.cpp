@@ -1,21 +1,11 @@
 #include "HttpGet.h"
 
-#include <curl/curl.h>
-#include <memory>
-#include <mutex>
-
+#include "CurlEasy.h"
 #include "Exception.h"
 
 namespace net {
 
 namespace {
-
-// curl_global_init is not safe to run on two threads at once.
-void initialise_curl()
-{
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
 
 size_t collect_body(char* data, size_t size, size_t count, void* target)
 {
@@ -23,24 +13,11 @@ size_t collect_body(char* data, size_t size, size_t count, void* target)
     return size * count;
 }
 
-struct EasyDeleter {
-    void operator()(CURL* c) const { curl_easy_cleanup(c); }
-};
-
-[[noreturn]] void raise_curl(CURLcode code, const char* detail)
-{
-    const QString text = detail && *detail ? QString::fromUtf8(detail) : QString::fromUtf8(curl_easy_strerror(code));
-    throw vcl::Exception(text);
-}
-
 } // namespace
 
 QByteArray http_get(const QString& url, const HttpGetOptions& options)
 {
-    initialise_curl();
-    std::unique_ptr<CURL, EasyDeleter> curl(curl_easy_init());
-    if (!curl)
-        throw vcl::Exception(QStringLiteral("HTTP client not available"));
+    const CurlEasy curl = new_curl_handle();
     QByteArray body;
     char error[CURL_ERROR_SIZE] = {};
     const QByteArray address = url.toUtf8();
@@ -57,7 +34,7 @@ QByteArray http_get(const QString& url, const HttpGetOptions& options)
     curl_easy_setopt(c, CURLOPT_ERRORBUFFER, error);
     const CURLcode code = curl_easy_perform(c);
     if (code != CURLE_OK)
-        raise_curl(code, error);
+        throw vcl::Exception(curl_error_text(code, error));
     long status = 0;
     curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &status);
     if (status >= 400)
