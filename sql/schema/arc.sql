@@ -413,3 +413,22 @@ CREATE TABLE tbl (
   record_standard VARCHAR(2) DEFAULT 'si',
   UNIQUE KEY TBL_CODICE (codice)
 );
+
+-- E-mail accounts of a user (ordinary and certified mail) and how messages go out.
+ALTER TABLE utn ADD COLUMN user_host VARCHAR(80) DEFAULT '';
+ALTER TABLE utn ADD COLUMN porta_smtp INT DEFAULT 0;
+ALTER TABLE utn ADD COLUMN user_id VARCHAR(80) DEFAULT '';
+ALTER TABLE utn ADD COLUMN user_password VARCHAR(80) DEFAULT '';
+ALTER TABLE utn ADD COLUMN user_e_mail VARCHAR(80) DEFAULT '';
+ALTER TABLE utn ADD COLUMN user_host_pec VARCHAR(80) DEFAULT '';
+ALTER TABLE utn ADD COLUMN porta_smtp_pec INT DEFAULT 0;
+ALTER TABLE utn ADD COLUMN user_id_pec VARCHAR(80) DEFAULT '';
+ALTER TABLE utn ADD COLUMN user_password_pec VARCHAR(80) DEFAULT '';
+ALTER TABLE utn ADD COLUMN user_e_mail_pec VARCHAR(80) DEFAULT '';
+ALTER TABLE utn ADD COLUMN protocollo_tls VARCHAR(10) DEFAULT '';
+ALTER TABLE utn ADD COLUMN descrizione_utente_mail VARCHAR(2) DEFAULT 'no';
+ALTER TABLE utn ADD COLUMN notifica_mail_inviate VARCHAR(2) DEFAULT 'no';
+ALTER TABLE utn ADD COLUMN firma_email TEXT;
+
+-- "si": e-mail goes through the mail server's drop folder.
+ALTER TABLE dit ADD COLUMN collegamento_tobit VARCHAR(2) DEFAULT 'no';

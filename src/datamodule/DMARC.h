@@ -14,6 +14,8 @@
 #include <memory>
 
 #include "FieldTypes.h"
+#include "MailMessage.h"
+#include "SmtpSend.h"
 
 class QWidget;
 class TDataSet;
@@ -155,6 +157,27 @@ public:
     vcl::TSaveDialog* SaveDialog = nullptr;
     // The day of dated export names.
     std::function<QDate()> data_odierna = [] { return QDate::currentDate(); };
+    // ---- E-mail (DMARC_invia_email.cpp) ----
+    // The SMTP client, its TLS handler and the message invia_email fills.
+    net::SmtpServer server_smtp;
+    net::TlsSettings open_ssl;
+    net::MailMessage v_mail;
+    // Sends one message for the logged-in user: by SMTP, or as a file in the
+    // mail server's drop folder when the company's collegamento_tobit is
+    // "si". True when something went wrong (each problem was already shown).
+    // `destinatari` (";"-separated) comes back holding the accepted
+    // addresses. A given `user_host` replaces the user's account with the
+    // arguments' one.
+    bool invia_email(bool pec, const QString& oggetto, const QString& conoscenza, const QString& testo,
+                     QString& destinatari, const QStringList& lista_allegati, const QString& user_host = QString(),
+                     const QString& user_id = QString(), const QString& user_password = QString(),
+                     const QString& user_e_mail = QString(), int porta_smtp = 0, int immagini = 0,
+                     const QString& conoscenza_ccn = QString(), const QString& no_tls = QString(),
+                     const QString& protocollo_tls = QString());
+    // The content-type lines of a message whose body the caller built as MIME.
+    void intestazioni_mime(QStringList& intestazioni, int immagini, bool allegati) const;
+    // True when the file exists and another program holds it.
+    bool file_in_uso(const QString& nome_file) const;
 
     // ---- Session values ----
     // Login and company.

@@ -64,3 +64,8 @@ QString password_iniziale_vx()
 {
     return impostazione("VX_PASSWORD_INIZIALE_VX", QStringLiteral("password_iniziale_vx"), QStringLiteral("VX"));
 }
+
+QString file_certificati_smtp()
+{
+    return impostazione("VX_FILE_CERTIFICATI_SMTP", QStringLiteral("file_certificati_smtp"), QString());
+}

@@ -26,3 +26,8 @@ QString password_sviluppatore();
 // The initial password of user "VX" of a fresh installation, shown by the
 // welcome form (VX_PASSWORD_INIZIALE_VX, key password_iniziale_vx).
 QString password_iniziale_vx();
+
+// The trusted certificates that e-mail sending checks the SMTP servers
+// against, a PEM file (VX_FILE_CERTIFICATI_SMTP, key file_certificati_smtp);
+// empty: the system's own.
+QString file_certificati_smtp();
