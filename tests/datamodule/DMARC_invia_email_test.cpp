@@ -18,7 +18,7 @@ using vx_test::SmtpSink;
 
 namespace {
 
-const QString kPassword = QStringLiteral("Segreta#91");
+const QString kPasswordPosta = QStringLiteral("Segreta#91");
 
 // The user MARIO with an ordinary account on a sink of the test.
 class DbInviaEmail : public vx_test::DbModuloSessione {
@@ -37,9 +37,9 @@ protected:
                  QStringLiteral("user_password"), QStringLiteral("user_e_mail"), QStringLiteral("user_host_pec"),
                  QStringLiteral("user_id_pec"), QStringLiteral("user_password_pec"),
                  QStringLiteral("user_e_mail_pec")},
-                {QStringLiteral("Mario Rossi"), QStringLiteral("127.0.0.1"), QStringLiteral("mario"), kPassword,
+                {QStringLiteral("Mario Rossi"), QStringLiteral("127.0.0.1"), QStringLiteral("mario"), kPasswordPosta,
                  QStringLiteral("mario@ditta.it"), QStringLiteral("127.0.0.1"), QStringLiteral("mario.pec"),
-                 kPassword, QStringLiteral("mario@pec.ditta.it")});
+                 kPasswordPosta, QStringLiteral("mario@pec.ditta.it")});
     }
 
     TARC& arc() { return *prova->modulo; }
@@ -65,7 +65,7 @@ protected:
     void nessuna_password_nei_messaggi() const
     {
         for (const QString& testo : driver.messages())
-            EXPECT_FALSE(testo.contains(kPassword)) << testo.toStdString();
+            EXPECT_FALSE(testo.contains(kPasswordPosta)) << testo.toStdString();
     }
 };
 
@@ -165,7 +165,7 @@ TEST_F(DbInviaEmail, ABadPieceIsShownAndTheOthersGo)
     EXPECT_EQ(m.header(QStringLiteral("To")), QStringLiteral("anna@cliente.it, bruno@fornitore.it"));
     EXPECT_EQ(m.header(QStringLiteral("Reply-To")), QStringLiteral("mario@ditta.it"));
     EXPECT_EQ(m.user, QStringLiteral("mario"));
-    EXPECT_EQ(m.password, kPassword);
+    EXPECT_EQ(m.password, kPasswordPosta);
     EXPECT_EQ(driver.messages().size(), 1);
 }
 
