@@ -432,3 +432,7 @@ ALTER TABLE utn ADD COLUMN firma_email TEXT;
 
 -- "si": e-mail goes through the mail server's drop folder.
 ALTER TABLE dit ADD COLUMN collegamento_tobit VARCHAR(2) DEFAULT 'no';
+-- The company's second description line, its currency and its nation.
+ALTER TABLE dit ADD COLUMN IF NOT EXISTS descrizione2 VARCHAR(80) DEFAULT '';
+ALTER TABLE dit ADD COLUMN IF NOT EXISTS tva_codice VARCHAR(4) DEFAULT '';
+ALTER TABLE dit ADD COLUMN IF NOT EXISTS tna_codice VARCHAR(4) DEFAULT '';

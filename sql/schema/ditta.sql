@@ -336,3 +336,15 @@ CREATE TABLE cmd (
   data_competenza DATE,
   UNIQUE KEY CMD_CODICE (progressivo)
 );
+
+CREATE TABLE gio (
+  id INT AUTO_INCREMENT NOT NULL PRIMARY KEY,
+  utente_creazione VARCHAR(8) DEFAULT '',
+  data_ora_creazione DATETIME,
+  utente VARCHAR(8) DEFAULT '',
+  data_ora DATETIME,
+  id_origine INT DEFAULT 0,
+  giorno DATE,
+  giorno_settimana INT DEFAULT 0,
+  UNIQUE KEY GIO_GIORNO (giorno)
+);
