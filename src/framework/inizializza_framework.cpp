@@ -4,6 +4,7 @@
 #include "QVAVVISO.h"
 #include "QVCONTACTUS.h"
 #include "QVDITESE.h"
+#include "QVDITPG.h"
 #include "QVMESSAGGIO.h"
 #include "QVPASSWORD.h"
 #include "QVRICARF.h"
@@ -26,4 +27,5 @@ void inizializza_framework()
     vcl::initialize_unit(QStringLiteral("QVSUCCESSIVOINH"), inizializza_QVSUCCESSIVOINH);
     vcl::initialize_unit(QStringLiteral("QVDITESE"), inizializza_QVDITESE);
     vcl::initialize_unit(QStringLiteral("QVABOUTBOX"), inizializza_QVABOUTBOX);
+    vcl::initialize_unit(QStringLiteral("QVDITPG"), inizializza_QVDITPG);
 }
