@@ -18,7 +18,8 @@ bool leggibile_solo_dal_proprietario(const QString& file)
     return (fi.permissions() & others) == 0;
 }
 
-QString impostazione(const char* variabile, const QString& chiave, const QString& predefinito)
+QString impostazione_sezione(const char* variabile, const QString& sezione, const QString& chiave,
+                            const QString& predefinito)
 {
     const QString da_ambiente = qEnvironmentVariable(variabile);
     if (!da_ambiente.isEmpty())
@@ -26,11 +27,19 @@ QString impostazione(const char* variabile, const QString& chiave, const QString
     const QString file = file_impostazioni_installazione();
     if (leggibile_solo_dal_proprietario(file)) {
         QSettings s(file, QSettings::IniFormat);
-        const QString valore = s.value(QStringLiteral("sicurezza/") + chiave).toString();
+        // A value holding "," reads as a list.
+        const QVariant letto = s.value(sezione + u'/' + chiave);
+        const QString valore =
+            letto.typeId() == QMetaType::QStringList ? letto.toStringList().join(u',') : letto.toString();
         if (!valore.isEmpty())
             return valore;
     }
     return predefinito;
+}
+
+QString impostazione(const char* variabile, const QString& chiave, const QString& predefinito)
+{
+    return impostazione_sezione(variabile, QStringLiteral("sicurezza"), chiave, predefinito);
 }
 
 } // namespace
@@ -68,4 +77,16 @@ QString password_iniziale_vx()
 QString file_certificati_smtp()
 {
     return impostazione("VX_FILE_CERTIFICATI_SMTP", QStringLiteral("file_certificati_smtp"), QString());
+}
+
+QStringList programmi_senza_controllo_trigger()
+{
+    const QString elenco = impostazione_sezione("VX_PROGRAMMI_SENZA_CONTROLLO_TRIGGER", QStringLiteral("programmi"),
+                                                QStringLiteral("programmi_senza_controllo_trigger"),
+                                                QStringLiteral("torvalen,convertitore"));
+    QStringList programmi;
+    for (const QString& nome : elenco.split(u',', Qt::SkipEmptyParts))
+        if (!nome.trimmed().isEmpty())
+            programmi << nome.trimmed().toLower();
+    return programmi;
 }

@@ -1,12 +1,14 @@
 #pragma once
-// Secrets of the installation that used to be built into the program. Each is
-// a setting with the old value as its default, looked up in this order:
+// Secrets and settings of the installation that used to be built into the
+// program. Each is a setting with the old value as its default, looked up in
+// this order:
 //  1. the environment variable named below (for services and tests);
 //  2. the file "$XDG_CONFIG_HOME/velmora/impostazioni.ini" (default
-//     "~/.config/velmora/impostazioni.ini"), section "sicurezza", used only
-//     when no one but its owner can read it;
+//     "~/.config/velmora/impostazioni.ini"), section "sicurezza" (the others
+//     "programmi"), used only when no one but its owner can read it;
 //  3. the default.
 #include <QString>
+#include <QStringList>
 
 // Password of the local server's "root" account (VX_PASSWORD_AMMINISTRATORE_LOCALE,
 // key password_amministratore_locale).
@@ -31,3 +33,9 @@ QString password_iniziale_vx();
 // against, a PEM file (VX_FILE_CERTIFICATI_SMTP, key file_certificati_smtp);
 // empty: the system's own.
 QString file_certificati_smtp();
+// The suite's sibling programs that prepare the company database themselves,
+// so the company connection check does not ask for its triggers: program
+// names without ".exe", in lower case (VX_PROGRAMMI_SENZA_CONTROLLO_TRIGGER,
+// key programmi_senza_controllo_trigger of section "programmi", names
+// separated by ","; default the upgrade tool and the data-conversion tool).
+QStringList programmi_senza_controllo_trigger();

@@ -55,3 +55,16 @@ TEST(ImpostazioniInstallazione, FileLeggibileDaAltriIgnorato)
     a.scrivi(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadOther);
     EXPECT_EQ(password_amministratore_locale(), QStringLiteral("plumbtide"));
 }
+
+TEST(ImpostazioniInstallazione, ProgrammiSenzaControlloTrigger)
+{
+    AmbienteImpostazioni a;
+    vx_test::VariabileAmbiente programmi{"VX_PROGRAMMI_SENZA_CONTROLLO_TRIGGER"};
+    EXPECT_EQ(programmi_senza_controllo_trigger(), (QStringList{"torvalen", "convertitore"}));
+    a.t.write_text(QStringLiteral("velmora/impostazioni.ini"),
+                   QStringLiteral("[programmi]\nprogrammi_senza_controllo_trigger= Importa ,,TorValen\n"));
+    QFile::setPermissions(file_impostazioni_installazione(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    EXPECT_EQ(programmi_senza_controllo_trigger(), (QStringList{"importa", "torvalen"}));
+    qputenv("VX_PROGRAMMI_SENZA_CONTROLLO_TRIGGER", "uno");
+    EXPECT_EQ(programmi_senza_controllo_trigger(), (QStringList{"uno"}));
+}
