@@ -178,6 +178,16 @@ public:
     void intestazioni_mime(QStringList& intestazioni, int immagini, bool allegati) const;
     // True when the file exists and another program holds it.
     bool file_in_uso(const QString& nome_file) const;
+    // ---- Company database connection check (DMARC_controllo_connessione_ditta.cpp) ----
+    // (Re)connects `connessione` to `database` in lower case as `utente` with
+    // the session's password and port, on `server` (empty: the connection's
+    // own). A failed connection is only reported. Then warns of an open
+    // company without currency or nation and, unless the running program is
+    // one of the siblings that prepare the database themselves, asks whether
+    // to go on when the open company's database has no triggers: No ends
+    // the program.
+    void controlla_connessione_ditta(TMyConnection* connessione, const QString& database, const QString& utente,
+                                     const QString& server);
 
     // ---- Session values ----
     // Login and company.
