@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSettings>
 
 namespace {
@@ -27,10 +28,7 @@ QString impostazione_sezione(const char* variabile, const QString& sezione, cons
     const QString file = file_impostazioni_installazione();
     if (leggibile_solo_dal_proprietario(file)) {
         QSettings s(file, QSettings::IniFormat);
-        // A value holding "," reads as a list.
-        const QVariant letto = s.value(sezione + u'/' + chiave);
-        const QString valore =
-            letto.typeId() == QMetaType::QStringList ? letto.toStringList().join(u',') : letto.toString();
+        const QString valore = s.value(sezione + u'/' + chiave).toString();
         if (!valore.isEmpty())
             return valore;
     }
@@ -83,10 +81,10 @@ QStringList programmi_senza_controllo_trigger()
 {
     const QString elenco = impostazione_sezione("VX_PROGRAMMI_SENZA_CONTROLLO_TRIGGER", QStringLiteral("programmi"),
                                                 QStringLiteral("programmi_senza_controllo_trigger"),
-                                                QStringLiteral("torvalen,convertitore"));
+                                                QStringLiteral("torvalen convertitore"));
     QStringList programmi;
-    for (const QString& nome : elenco.split(u',', Qt::SkipEmptyParts))
-        if (!nome.trimmed().isEmpty())
-            programmi << nome.trimmed().toLower();
+    // Blanks part the names: the settings file reads "," as a list and ";" as a comment.
+    for (const QString& nome : elenco.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
+        programmi << nome.toLower();
     return programmi;
 }

@@ -37,5 +37,5 @@ QString file_certificati_smtp();
 // so the company connection check does not ask for its triggers: program
 // names without ".exe", in lower case (VX_PROGRAMMI_SENZA_CONTROLLO_TRIGGER,
 // key programmi_senza_controllo_trigger of section "programmi", names
-// separated by ","; default the upgrade tool and the data-conversion tool).
+// separated by blanks; default the upgrade tool and the data-conversion tool).
 QStringList programmi_senza_controllo_trigger();

@@ -151,7 +151,7 @@ TEST_F(DbControlloConnessioneDitta, SenzaTriggerLaDomanda)
     }
     {
         const QString questo = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
-        programmi.imposta((QStringLiteral("torvalen,") + questo.toUpper()).toUtf8());
+        programmi.imposta((QStringLiteral("torvalen ") + questo.toUpper()).toUtf8());
         ASSERT_TRUE(programmi_senza_controllo_trigger().contains(questo.toLower()))
             << programmi_senza_controllo_trigger().join(u'|').toStdString() << " " << questo.toStdString();
         DialogDriver driver;

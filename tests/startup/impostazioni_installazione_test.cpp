@@ -62,9 +62,9 @@ TEST(ImpostazioniInstallazione, ProgrammiSenzaControlloTrigger)
     vx_test::VariabileAmbiente programmi{"VX_PROGRAMMI_SENZA_CONTROLLO_TRIGGER"};
     EXPECT_EQ(programmi_senza_controllo_trigger(), (QStringList{"torvalen", "convertitore"}));
     a.t.write_text(QStringLiteral("velmora/impostazioni.ini"),
-                   QStringLiteral("[programmi]\nprogrammi_senza_controllo_trigger= Importa ,,TorValen\n"));
+                   QStringLiteral("[programmi]\nprogrammi_senza_controllo_trigger= Importa   TorValen \n"));
     QFile::setPermissions(file_impostazioni_installazione(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     EXPECT_EQ(programmi_senza_controllo_trigger(), (QStringList{"importa", "torvalen"}));
-    qputenv("VX_PROGRAMMI_SENZA_CONTROLLO_TRIGGER", "uno");
-    EXPECT_EQ(programmi_senza_controllo_trigger(), (QStringList{"uno"}));
+    qputenv("VX_PROGRAMMI_SENZA_CONTROLLO_TRIGGER", "uno\tdue");
+    EXPECT_EQ(programmi_senza_controllo_trigger(), (QStringList{"uno", "due"}));
 }
