@@ -1,6 +1,5 @@
 #include "QVDITPG.h"
 
-#include <QGuiApplication>
 #include <QLabel>
 
 #include "DMARC.h"
@@ -8,17 +7,19 @@
 #include "FormKit.h"
 #include "TTimer.h"
 #include "ZZDUPLICA_DITTA.h"
+#include "cursore_schermo.h"
 #include "mostra_messaggio.h"
 #include "query_vx.h"
 #include "raizeedit_vx.h"
 
 namespace {
 
-// The hourglass while the database is made, whatever happens.
+// The hourglass while the database is made; the session's normal cursor
+// afterwards, whatever happens.
 class cursore_creazione {
 public:
-    cursore_creazione() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~cursore_creazione() { QGuiApplication::restoreOverrideCursor(); }
+    cursore_creazione() { cursore_schermo(Qt::WaitCursor); }
+    ~cursore_creazione() { cursore_schermo(ARC->cursore_normale); }
     cursore_creazione(const cursore_creazione&) = delete;
     cursore_creazione& operator=(const cursore_creazione&) = delete;
 };
