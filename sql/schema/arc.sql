@@ -436,3 +436,42 @@ ALTER TABLE dit ADD COLUMN collegamento_tobit VARCHAR(2) DEFAULT 'no';
 ALTER TABLE dit ADD COLUMN IF NOT EXISTS descrizione2 VARCHAR(80) DEFAULT '';
 ALTER TABLE dit ADD COLUMN IF NOT EXISTS tva_codice VARCHAR(4) DEFAULT '';
 ALTER TABLE dit ADD COLUMN IF NOT EXISTS tna_codice VARCHAR(4) DEFAULT '';
+-- Internal messages: one row per message sent to a user, with the document
+-- it may refer to ("ordine [T1]": the kind, then the company in brackets).
+CREATE TABLE msg (
+  id INT AUTO_INCREMENT NOT NULL PRIMARY KEY,
+  utente_creazione VARCHAR(8) DEFAULT '',
+  data_ora_creazione DATETIME,
+  utente VARCHAR(8) DEFAULT '',
+  data_ora DATETIME,
+  id_origine INT DEFAULT 0,
+  progressivo INT DEFAULT 0,
+  utn_codice_destinatario VARCHAR(8) DEFAULT '',
+  data_invio DATETIME,
+  descrizione TEXT,
+  letto VARCHAR(2) DEFAULT 'no',
+  mittente VARCHAR(8) DEFAULT '',
+  modulo_documento VARCHAR(40) DEFAULT '',
+  tipo_documento VARCHAR(80) DEFAULT '',
+  progressivo_documento INT DEFAULT 0,
+  UNIQUE KEY MSG_PROGRESSIVO (progressivo)
+);
+
+-- The thread of a message: row 1 is the message itself, then the replies.
+-- letto: "no" unread, "si" read, "xx" shown without opening its document.
+CREATE TABLE msg_risp (
+  id INT AUTO_INCREMENT NOT NULL PRIMARY KEY,
+  utente_creazione VARCHAR(8) DEFAULT '',
+  data_ora_creazione DATETIME,
+  utente VARCHAR(8) DEFAULT '',
+  data_ora DATETIME,
+  id_origine INT DEFAULT 0,
+  id_msg INT DEFAULT 0,
+  riga INT DEFAULT 0,
+  descrizione TEXT,
+  mittente VARCHAR(8) DEFAULT '',
+  utn_codice_destinatario VARCHAR(8) DEFAULT '',
+  letto VARCHAR(2) DEFAULT 'no',
+  KEY MSG_RISP_ID_MSG (id_msg, riga),
+  KEY MSG_RISP_DESTINATARIO (utn_codice_destinatario, letto)
+);

@@ -188,6 +188,12 @@ public:
     // the program.
     void controlla_connessione_ditta(TMyConnection* connessione, const QString& database, const QString& utente,
                                      const QString& server);
+    // Documents of received messages (DMARC_mostra_messaggi_ricevuti.cpp).
+    // Opens, modally, the program that manages the document of module and
+    // kind name ("vendita", "fattura immediata": GESFAIV) with its
+    // progressive number; a module or kind outside the map opens nothing.
+    void apri_documento_messaggio(const QString& modulo_documento, const QString& tipo_documento,
+                                  int progressivo_documento);
 
     // ---- Session values ----
     // Login and company.
