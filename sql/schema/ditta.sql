@@ -182,11 +182,20 @@ CREATE TABLE nom (
   id_origine INT DEFAULT 0,
   codice VARCHAR(20) DEFAULT '',
   descrizione1 VARCHAR(80) DEFAULT '',
+  descrizione2 VARCHAR(80) DEFAULT '',
+  via VARCHAR(80) DEFAULT '',
+  citta VARCHAR(60) DEFAULT '',
+  telefono VARCHAR(40) DEFAULT '',
+  telefono_01 VARCHAR(40) DEFAULT '',
+  cellulare VARCHAR(40) DEFAULT '',
+  fax VARCHAR(40) DEFAULT '',
+  e_mail_amministrazione VARCHAR(250) DEFAULT '',
+  e_mail_pec VARCHAR(250) DEFAULT '',
   obsoleto VARCHAR(2) DEFAULT 'no',
   UNIQUE KEY NOM_CODICE (codice)
 );
 
--- Destinations of a customer: a two-part key.
+-- Destinations (branches) of a customer: customer and address code.
 CREATE TABLE ind (
   id INT AUTO_INCREMENT NOT NULL PRIMARY KEY,
   utente_creazione VARCHAR(8) DEFAULT '',
@@ -195,10 +204,12 @@ CREATE TABLE ind (
   data_ora DATETIME,
   id_origine INT DEFAULT 0,
   cli_codice VARCHAR(20) DEFAULT '',
-  codice VARCHAR(10) DEFAULT '',
+  indirizzo VARCHAR(20) DEFAULT '',
   descrizione1 VARCHAR(80) DEFAULT '',
+  via VARCHAR(80) DEFAULT '',
+  citta VARCHAR(60) DEFAULT '',
   obsoleto VARCHAR(2) DEFAULT 'no',
-  UNIQUE KEY IND_CODICE (cli_codice, codice)
+  UNIQUE KEY IND_CODICE (cli_codice, indirizzo)
 );
 
 -- Lots and serial numbers of the articles.
@@ -335,6 +346,44 @@ CREATE TABLE cmd (
   data_registrazione DATE,
   data_competenza DATE,
   UNIQUE KEY CMD_CODICE (progressivo)
+);
+
+-- Destinations (branches) of a supplier: supplier and address code.
+CREATE TABLE inf (
+  id INT AUTO_INCREMENT NOT NULL PRIMARY KEY,
+  utente_creazione VARCHAR(8) DEFAULT '',
+  data_ora_creazione DATETIME,
+  utente VARCHAR(8) DEFAULT '',
+  data_ora DATETIME,
+  id_origine INT DEFAULT 0,
+  frn_codice VARCHAR(20) DEFAULT '',
+  indirizzo VARCHAR(20) DEFAULT '',
+  descrizione1 VARCHAR(80) DEFAULT '',
+  via VARCHAR(80) DEFAULT '',
+  citta VARCHAR(60) DEFAULT '',
+  obsoleto VARCHAR(2) DEFAULT 'no',
+  UNIQUE KEY INF_CODICE (frn_codice, indirizzo)
+);
+
+-- Contact persons of a name, optionally of one of its branches.
+CREATE TABLE nml (
+  id INT AUTO_INCREMENT NOT NULL PRIMARY KEY,
+  utente_creazione VARCHAR(8) DEFAULT '',
+  data_ora_creazione DATETIME,
+  utente VARCHAR(8) DEFAULT '',
+  data_ora DATETIME,
+  id_origine INT DEFAULT 0,
+  nom_codice VARCHAR(20) DEFAULT '',
+  ind_codice VARCHAR(20) DEFAULT '',
+  descrizione VARCHAR(80) DEFAULT '',
+  mansione VARCHAR(80) DEFAULT '',
+  telefono VARCHAR(40) DEFAULT '',
+  cellulare VARCHAR(40) DEFAULT '',
+  utente_skype VARCHAR(80) DEFAULT '',
+  fax VARCHAR(40) DEFAULT '',
+  email VARCHAR(250) DEFAULT '',
+  email_pec VARCHAR(250) DEFAULT '',
+  KEY NML_NOM_CODICE (nom_codice, ind_codice)
 );
 
 CREATE TABLE gio (

@@ -11,6 +11,7 @@
 #include "QVRICBAR.h"
 #include "QVSUCCESSIVO.h"
 #include "QVSUCCESSIVOINH.h"
+#include "QVVISRIF.h"
 #include "UnitInitialization.h"
 #include "inizializza_datamodule.h"
 
@@ -28,4 +29,5 @@ void inizializza_framework()
     vcl::initialize_unit(QStringLiteral("QVDITESE"), inizializza_QVDITESE);
     vcl::initialize_unit(QStringLiteral("QVABOUTBOX"), inizializza_QVABOUTBOX);
     vcl::initialize_unit(QStringLiteral("QVDITPG"), inizializza_QVDITPG);
+    vcl::initialize_unit(QStringLiteral("QVVISRIF"), inizializza_QVVISRIF);
 }

@@ -184,9 +184,9 @@ TEST_F(DbCodeCheck, CustomerStatusColoursAreSetAndTheFieldsLookRestored)
 
 TEST_F(DbCodeCheck, DestinationsWarnWhenObsoleteAndAMissingKeyAborts)
 {
-    esegui_ditta(QStringLiteral("insert into ind (cli_codice, codice, obsoleto) values ('C1', 'D1', 'si')"));
+    esegui_ditta(QStringLiteral("insert into ind (cli_codice, indirizzo, obsoleto) values ('C1', 'D1', 'si')"));
     auto destinazioni = m->crea_query(
-        m->arcdit, QStringLiteral("select * from ind where cli_codice = :cli_codice and codice = :codice"));
+        m->arcdit, QStringLiteral("select * from ind where cli_codice = :cli_codice and indirizzo = :indirizzo"));
     f->v_cliente->set_Text(QStringLiteral("C1"));
     f->v_codice->set_Text(QStringLiteral("D1"));
     driver->answer_message(vcl::mrOk, QStringLiteral("la filiale [C1/D1] è stata dichiarata obsoleta"));
