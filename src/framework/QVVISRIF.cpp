@@ -16,6 +16,7 @@
 #include "TRzToolbar.h"
 #include "chiama_skype.h"
 #include "chiamata_voip.h"
+#include "controlli_sospesi.h"
 #include "query_vx.h"
 #include "trzdbgrid_vx.h"
 
@@ -327,12 +328,11 @@ void TVISRIF::assegna_riferimenti()
     }
     // The marked rows in the grid's order, whatever order they were marked in.
     const TBookmark corrente = query->GetBookmark();
-    query->DisableControls();
+    const controlli_sospesi fermi(query);
     for (query->First(); !query->Eof(); query->Next())
         if (marcate->CurrentRowSelected())
             aggiungi_indirizzo(true);
     query->GotoBookmark(corrente);
-    query->EnableControls();
 }
 
 void inizializza_QVVISRIF() { vcl::register_form<TVISRIF>(QStringLiteral("TVISRIF")); }
