@@ -14,7 +14,7 @@
 
 namespace {
 
-const QString kPassword = QStringLiteral("segreto-42");
+const QString kPasswordSegnalata = QStringLiteral("segreto-42");
 
 void gia_gestito(const sys::CrashInfo&, bool& gestita) { gestita = true; }
 
@@ -91,7 +91,7 @@ TEST(GestoreEccezioniFiglio, DISABLED_AccessViolation)
 {
     vx_test::ModuloDiProva prova;
     QDir::setCurrent(QString::fromLocal8Bit(qgetenv("VX_CARTELLA_REPORT")));
-    prova.modulo->password_utente = kPassword;
+    prova.modulo->password_utente = kPasswordSegnalata;
     prova.modulo->bugreport_per_utente = QStringLiteral("si");
     sys::add_crash_handler(gia_gestito);
     vcl::initialize_unit(QStringLiteral("DMARC"), inizializza_DMARC);
@@ -105,11 +105,11 @@ TEST(GestoreEccezioni, AnAccessViolationIsReportedInTheUsersFile)
     vx_test::TempFolder t;
     const int codice = vx_test::run_child_test(
         QStringLiteral("GestoreEccezioniFiglio.DISABLED_AccessViolation"),
-        {QStringLiteral("<utente>MARIO</utente><password>") + kPassword + QStringLiteral("</password>")},
+        {QStringLiteral("<utente>MARIO</utente><password>") + kPasswordSegnalata + QStringLiteral("</password>")},
         {{"VX_CARTELLA_REPORT", t.path().toLocal8Bit()}});
     EXPECT_EQ(codice, 128 + SIGSEGV);
     EXPECT_EQ(QDir(t.path()).entryList(QDir::Files), QStringList{QStringLiteral("bugreport_MARIO.txt")});
     const QString report = leggi_rapporto(t.path(QStringLiteral("bugreport_MARIO.txt")));
     EXPECT_TRUE(report.contains(QStringLiteral("error: EAccessViolation\n"))) << report.toStdString();
-    EXPECT_FALSE(report.contains(kPassword)) << report.toStdString();
+    EXPECT_FALSE(report.contains(kPasswordSegnalata)) << report.toStdString();
 }
