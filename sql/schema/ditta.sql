@@ -397,3 +397,18 @@ CREATE TABLE gio (
   giorno_settimana INT DEFAULT 0,
   UNIQUE KEY GIO_GIORNO (giorno)
 );
+
+-- Coded standard texts, appended to free texts by the notes editor.
+CREATE TABLE tcd (
+  id INT AUTO_INCREMENT NOT NULL PRIMARY KEY,
+  utente_creazione VARCHAR(8) DEFAULT '',
+  data_ora_creazione DATETIME,
+  utente VARCHAR(8) DEFAULT '',
+  data_ora DATETIME,
+  id_origine INT DEFAULT 0,
+  codice VARCHAR(10) DEFAULT '',
+  descrizione VARCHAR(80) DEFAULT '',
+  note TEXT,
+  obsoleto VARCHAR(2) DEFAULT 'no',
+  UNIQUE KEY TCD_CODICE (codice)
+);

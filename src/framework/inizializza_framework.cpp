@@ -5,6 +5,7 @@
 #include "QVCONTACTUS.h"
 #include "QVDITESE.h"
 #include "QVDITPG.h"
+#include "QVGESHLP.h"
 #include "QVMESSAGGIO.h"
 #include "QVPASSWORD.h"
 #include "QVRICARF.h"
@@ -30,4 +31,5 @@ void inizializza_framework()
     vcl::initialize_unit(QStringLiteral("QVABOUTBOX"), inizializza_QVABOUTBOX);
     vcl::initialize_unit(QStringLiteral("QVDITPG"), inizializza_QVDITPG);
     vcl::initialize_unit(QStringLiteral("QVVISRIF"), inizializza_QVVISRIF);
+    vcl::initialize_unit(QStringLiteral("QVGESHLP"), inizializza_QVGESHLP);
 }

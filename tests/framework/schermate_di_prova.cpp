@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
 
 #include "ClassRegistry.h"
 #include "DMARC.h"
@@ -67,6 +69,22 @@ TVISPROVA::TVISPROVA(QWidget* owner) : vcl::TForm(owner) { setObjectName(QString
 TGESCLIPROVA::TGESCLIPROVA(QWidget* owner) : vcl::TForm(owner) { setObjectName(QStringLiteral("GESCLIPROVA")); }
 
 namespace vx_test {
+
+void esegui_modale(DialogDriver& driver, vcl::TForm* form, const std::function<void()>& azione,
+                   const QString& messaggio)
+{
+    driver.let_run(vcl::ClassName(form));
+    if (!messaggio.isEmpty())
+        driver.answer_message(vcl::mrOk, messaggio);
+    QTimer::singleShot(0, form, [form, azione] {
+        azione();
+        if (form->isVisible()) {
+            ADD_FAILURE() << "the form is still open: " << form->objectName().toStdString();
+            form->Close();
+        }
+    });
+    form->ShowModal();
+}
 
 void DbSchermataDati::SetUp()
 {

@@ -2,6 +2,7 @@
 // Data screens for the tests of the data-screen base: each class name gives
 // the program code, and a few own fields linked to archives.
 #include <QStringList>
+#include <functional>
 #include <memory>
 
 #include "DialogDriver.h"
@@ -83,6 +84,12 @@ public:
 };
 
 namespace vx_test {
+
+// Runs the form's modal show for real; `azione` drives it once it shows and
+// should close it (a form left open fails the test and is closed). A message
+// its show gives is answered when `messaggio` says which.
+void esegui_modale(DialogDriver& driver, vcl::TForm* form, const std::function<void()>& azione,
+                   const QString& messaggio = QString());
 
 // The system, company and work connections on the test databases, the
 // session's company and year, and the test screens registered by name.
