@@ -412,3 +412,21 @@ CREATE TABLE tcd (
   obsoleto VARCHAR(2) DEFAULT 'no',
   UNIQUE KEY TCD_CODICE (codice)
 );
+
+-- The note of one record of a company table, with its notice period and
+-- addressee (empty: every user).
+CREATE TABLE pit (
+  id INT AUTO_INCREMENT NOT NULL PRIMARY KEY,
+  utente_creazione VARCHAR(8) DEFAULT '',
+  data_ora_creazione DATETIME,
+  utente VARCHAR(8) DEFAULT '',
+  data_ora DATETIME,
+  id_origine INT DEFAULT 0,
+  tabella VARCHAR(40) DEFAULT '',
+  id_archivio INT DEFAULT 0,
+  note TEXT,
+  data_inizio DATE,
+  data_fine DATE,
+  utn_codice VARCHAR(8) DEFAULT '',
+  KEY PIT_TABELLA (tabella, id_archivio)
+);

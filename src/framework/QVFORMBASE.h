@@ -239,6 +239,12 @@ public:
     // new text is written into it.
     struct parte_chiave;
 
+    // ---- Record notes ----
+    // The note of the record `id_postit` of `tabella_postit`, shown modally.
+    void mostra_postit(const QString& tabella_postit, int id_postit);
+    // A found code's record note, when it is due for the logged-in user.
+    void controllo_postit(TMyQuery_vx* query_tabella_controllo);
+
     // The work tables' rows belong to the logged-in user.
     void sorbeforepost(TDataSet* dataset);
 
@@ -290,6 +296,9 @@ private:
 // The main table of an SQL text: the first word after its last lower-case
 // "from " (line breaks read as blanks); the text from its start without one.
 QString tabella_principale_sql(const QString& sql);
+// The main table of a select: the first word after the "from " that closes
+// its first "select " (subqueries counted); empty when there is none.
+QString tabella_principale_select(const QString& sql);
 // "80;120; 60" gives 80, 120 and 60: entries before each ";" as written, a
 // last part trimmed when it is not blank.
 QStringList lista_da_testo(const QString& testo);

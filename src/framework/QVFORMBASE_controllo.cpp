@@ -260,6 +260,8 @@ void TFORMBASE::tabella_controllo_base(bool accetta_vuoto, TMyQuery_vx* q, vcl::
         visualizza_collegato(true);
         return;
     }
+    if (blocco)
+        controllo_postit(q);
     colori_semaforo(campo, q, true);
 }
 
@@ -480,7 +482,10 @@ void TFORMBASE::controllo_chiave_multipla(bool accetta_vuoto, TMyQuery_vx* q, co
             mostra_messaggio(200, QStringLiteral("operazione non eseguibile in questo contesto"));
         parti[1].scrivi(codice_lotto);
         apri({testi[0], codice_lotto});
+        trovato = true;
     }
+    if (trovato && !bloccato && blocco)
+        controllo_postit(q);
 }
 
 void TFORMBASE::tabella_controllo(bool accetta_vuoto, TMyQuery_vx* q, vcl::TRzEdit* c1, vcl::TRzEdit* c2, bool blocco,

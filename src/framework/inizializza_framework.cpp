@@ -8,6 +8,8 @@
 #include "QVGESHLP.h"
 #include "QVMESSAGGIO.h"
 #include "QVPASSWORD.h"
+#include "QVPOSTIT.h"
+#include "QVPOSTIT01.h"
 #include "QVRICARF.h"
 #include "QVRICBAR.h"
 #include "QVSUCCESSIVO.h"
@@ -32,4 +34,6 @@ void inizializza_framework()
     vcl::initialize_unit(QStringLiteral("QVDITPG"), inizializza_QVDITPG);
     vcl::initialize_unit(QStringLiteral("QVVISRIF"), inizializza_QVVISRIF);
     vcl::initialize_unit(QStringLiteral("QVGESHLP"), inizializza_QVGESHLP);
+    vcl::initialize_unit(QStringLiteral("QVPOSTIT"), inizializza_QVPOSTIT);
+    vcl::initialize_unit(QStringLiteral("QVPOSTIT01"), inizializza_QVPOSTIT01);
 }
