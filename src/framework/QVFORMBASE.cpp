@@ -43,6 +43,9 @@ bool gestisce_esc(const QString& tipo)
     return tipi.contains(tipo);
 }
 
+// The key left of 1 on the Italian layout (virtual key 220) types "\".
+constexpr int tasto_elenco_programmi = Qt::Key_Backslash;
+
 Qt::KeyboardModifiers modificatori(Qt::KeyboardModifiers shift)
 {
     return shift & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
@@ -583,6 +586,8 @@ void TFORMBASE::FormKeyDown(int& key, Qt::KeyboardModifiers shift)
         dimensioni_finestra();
     invio_come_tab(key, shift);
     TBASE::FormKeyDown(key, shift);
+    if (key == tasto_elenco_programmi && m == Qt::AltModifier)
+        elenco_programmi_aperti();
     if (key == Qt::Key_F12 && m == (Qt::ControlModifier | Qt::AltModifier)) {
         QWidget* c = controllo_attivo();
         mostra_messaggio(100, c ? c->objectName().toLower() : QString());
@@ -614,6 +619,12 @@ void TFORMBASE::FormKeyDown(int& key, Qt::KeyboardModifiers shift)
     if (key == Qt::Key_F2 && m == Qt::ShiftModifier) {
         key = 0;
         configuratore_articolo();
+        return;
+    }
+    if (key == Qt::Key_F4 && m == Qt::ControlModifier) {
+        key = 0;
+        if (ARC->help_personalizzato_attivo == si && ARC->utente_supervisore)
+            help_personalizzato();
     }
 }
 

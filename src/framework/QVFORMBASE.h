@@ -7,11 +7,14 @@
 // Bodies: QVFORMBASE.cpp (creation, show, close, keys), QVFORMBASE_accessi.cpp
 // (rights and access log), QVFORMBASE_collegati.cpp (linked archives),
 // QVFORMBASE_controllo.cpp (code validation), QVFORMBASE_articoli.cpp
-// (article codes from barcodes, supplier codes, lots, alternative codes).
+// (article codes from barcodes, supplier codes, lots, alternative codes),
+// QVFORMBASE_postit.cpp (record notes), QVFORMBASE_finestre.cpp (the open
+// programs' popup and the custom field help).
 #include <QColor>
 #include <QDate>
 #include <QDateTime>
 #include <QFont>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -114,8 +117,11 @@ public:
     QString nome_griglia_extra;
     QString lot_codice_fisso, server_controllo_dominio;
     QString pgp_utente_messaggio, pgp_testo_messaggio;
-    std::array<QWidget*, 21> programmi_in_esecuzione{};
+    std::array<vcl::TMenuItem*, 21> programmi_in_esecuzione{};
     QStringList lista_programmi_in_esecuzione, lista_pathname_vmc, lista_parametri_vmc;
+    // The forms of lista_programmi_in_esecuzione, by position; a form
+    // closed since the popup reads as null.
+    QList<QPointer<QWidget>> forme_programmi_in_esecuzione;
     QStringList colonne_griglia, colonne_griglia_righe, colonne_griglia_iva, colonne_griglia_dettaglio,
         colonne_griglia_extra;
     QVariant visarc_filtro_01, visarc_filtro_02, visarc_filtro_03;
@@ -244,6 +250,13 @@ public:
     void mostra_postit(const QString& tabella_postit, int id_postit);
     // A found code's record note, when it is due for the logged-in user.
     void controllo_postit(TMyQuery_vx* query_tabella_controllo);
+
+    // ---- Open programs and field help ----
+    // The popup of the other open forms; a click brings one to the front.
+    void elenco_programmi_aperti();
+    void programma_in_esecuzioneClick(QObject* sender);
+    // The custom documentation of the focused field.
+    void help_personalizzato();
 
     // The work tables' rows belong to the logged-in user.
     void sorbeforepost(TDataSet* dataset);
