@@ -475,3 +475,8 @@ CREATE TABLE msg_risp (
   KEY MSG_RISP_ID_MSG (id_msg, riga),
   KEY MSG_RISP_DESTINATARIO (utn_codice_destinatario, letto)
 );
+
+-- The help desk's settings of the installation (row 'G').
+ALTER TABLE qvx ADD COLUMN codice_cliente VARCHAR(20) DEFAULT '';
+
+ALTER TABLE qvx ADD COLUMN configurazione_server VARCHAR(255) DEFAULT '';

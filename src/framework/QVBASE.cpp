@@ -1,5 +1,6 @@
 #include "QVBASE.h"
 
+#include <QClipboard>
 #include <QGuiApplication>
 #include <QFont>
 #include <QPointer>
@@ -16,10 +17,16 @@
 #include "TControlLook.h"
 #include "TDBGridColumns.h"
 #include "TDataSource.h"
+#include "TField.h"
+#include "TRzCheckBox.h"
+#include "TRzDBMemo.h"
+#include "TColumnTitle.h"
 #include "TMyTable.h"
 #include "TWinControl.h"
 #include "TypInfo.h"
 #include "campo_sessione.h"
+#include "esegui_file.h"
+#include "modifica_testo_note.h"
 #include "Variants.h"
 #include "memorizza_monitor.h"
 #include "mostra_messaggio.h"
@@ -255,6 +262,49 @@ void applica_aspetto(TBASE* form, QObject* c, const aspetto_utente& aspetto)
     }
 }
 
+
+bool tasto_invio(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; }
+
+// The grid keys act on an own grid whose dataset is only being browsed.
+bool griglia_in_consultazione(const trzdbgrid_vx* griglia)
+{
+    const TDataSet* dati = griglia && griglia->DataSource() ? griglia->DataSource()->DataSet() : nullptr;
+    return dati && dati->State() != dsEdit && dati->State() != dsInsert;
+}
+
+const vcl::TColumn* colonna_selezionata(const trzdbgrid_vx* griglia)
+{
+    const int indice = griglia->SelectedIndex();
+    vcl::TDBGridColumns* colonne = griglia->Columns();
+    return indice >= 0 && indice < colonne->Count() ? colonne->Items(indice) : nullptr;
+}
+
+// Which fields a print model can take as filters.
+QString tipo_campo_filtro(const QWidget* c)
+{
+    if (qobject_cast<const trzcombobox_vx*>(c))
+        return QString();
+    if (qobject_cast<const trzedit_vx*>(c))
+        return QStringLiteral("comboedit");
+    if (qobject_cast<const vcl::TRzCheckBox*>(c))
+        return QStringLiteral("checkbox");
+    return QStringLiteral("campo non utilizzabile come filtro per i modelli di stampa");
+}
+
+// Ctrl+U / Ctrl+L: only the two edit classes themselves, not their subclasses.
+void cambia_lettere(QWidget* c, bool maiuscole)
+{
+    const auto converti = [maiuscole](const QString& t) { return maiuscole ? t.toUpper() : t.toLower(); };
+    if (vcl::ClassNameIs(c, QStringLiteral("trzedit_vx"))) {
+        auto* campo = static_cast<trzedit_vx*>(c);
+        campo->set_Text(converti(campo->Text()));
+    } else if (vcl::ClassNameIs(c, QStringLiteral("trzdbedit_vx"))) {
+        auto* campo = static_cast<trzdbedit_vx*>(c);
+        TField* dato = campo->Field();
+        if (dato && ARC->dataset_in_modifica(dato->DataSet()))
+            dato->set_AsString(converti(campo->Text()));
+    }
+}
 } // namespace
 
 TBASE::TBASE(QWidget* owner) : vcl::TForm(owner) { setObjectName(QStringLiteral("BASE")); }
@@ -390,16 +440,96 @@ void TBASE::FormClose(vcl::CloseAction& action)
         action = vcl::caFree;
 }
 
+// The suite's global keys, in their order; each step sees the key the steps
+// before it left (0 once consumed) and matches its exact set of modifiers.
 void TBASE::FormKeyDown(int& key, Qt::KeyboardModifiers shift)
 {
-    if (key == Qt::Key_F12 && shift == Qt::ControlModifier) {
+    Qt::KeyboardModifiers m = shift & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+    const Qt::KeyboardModifiers ctrl_alt = Qt::ControlModifier | Qt::AltModifier;
+    QWidget* attivo = focusWidget() ? controllo_di(focusWidget()) : nullptr;
+    auto* griglia = qobject_cast<trzdbgrid_vx*>(attivo);
+
+    if (key == Qt::Key_Up && m == ctrl_alt) {
+        key = 0;
+        set_WindowState(vcl::wsMaximized);
+    }
+    if (key == Qt::Key_Down && m == ctrl_alt) {
+        key = 0;
+        set_WindowState(vcl::wsNormal);
+    }
+    if (tasto_invio(key) && m == Qt::ControlModifier && qobject_cast<vcl::TRzDBMemo*>(attivo))
+        key = 0;
+    if (key == Qt::Key_F && m == (ctrl_alt | Qt::ShiftModifier)) {
+        QString saluto = QStringLiteral("FINE LAVORO\r\n\r\n\r\nSALUTI");
+        modifica_testo_note(saluto, QString(), nullptr, true, 18);
+    }
+    // The grid's own deletion of its record never runs.
+    if (key == Qt::Key_Delete && m == Qt::ControlModifier && griglia) {
+        key = 0;
+        m = Qt::NoModifier;
+    }
+    if (griglia_in_consultazione(griglia))
+        tasti_griglia(key, m, griglia);
+    if (tasto_invio(key) && m == Qt::ControlModifier && bottone_ctrl_shift) {
+        key = 0;
+        assegna_fuoco_controllo(bottone_ctrl_shift);
+    }
+    if (key == Qt::Key_F1 && m == Qt::ShiftModifier) {
+        key = 0;
+        esegui_file(QStringLiteral("calc.exe"));
+    }
+    if (key == Qt::Key_F2 && m == ctrl_alt) {
+        key = 0;
+        mostra_messaggio(100, QStringLiteral("nome del campo attivo: ") + (attivo ? attivo->objectName() : QString()) +
+                                  QStringLiteral("\rtipo campo attivo: ") + tipo_campo_filtro(attivo));
+    }
+    if (key == Qt::Key_F12 && m == Qt::ControlModifier) {
         key = 0;
         if (ARC && ARC->esecuzione_diretta_programmi == QStringLiteral("no"))
             mostra_messaggio(200, QStringLiteral("utente non autorizzato all'esecuzione diretta dei programmi"));
         else
             call_programma_f12();
     }
+    if (key == Qt::Key_H && m == Qt::AltModifier) {
+        key = 0;
+        richiesta_assistenza();
+    }
+    if (key == Qt::Key_J && m == Qt::ControlModifier) {
+        key = 0;
+        copia_immagine_finestra();
+    }
+    // No help window.
+    if (key == Qt::Key_F1 && m == Qt::NoModifier)
+        key = 0;
+    if (key == Qt::Key_U && m == Qt::ControlModifier)
+        cambia_lettere(attivo, true);
+    if (key == Qt::Key_L && m == Qt::ControlModifier)
+        cambia_lettere(attivo, false);
 }
+
+void TBASE::tasti_griglia(int& key, Qt::KeyboardModifiers m, trzdbgrid_vx* griglia)
+{
+    if (key == Qt::Key_N && m == (Qt::ControlModifier | Qt::ShiftModifier)) {
+        const vcl::TColumn* colonna = colonna_selezionata(griglia);
+        if (colonna)
+            mostra_messaggio(100, QStringLiteral("nome del campo della colonna [") + colonna->Title()->Caption() +
+                                      QStringLiteral("]\r\r") + colonna->FieldName().toLower());
+    }
+}
+
+void TBASE::richiesta_assistenza()
+{
+    const auto impostazioni = ARC->crea_query(ARC->arc, QStringLiteral("select * from qvx where codice = 'G'"));
+    impostazioni->Open();
+    if (impostazioni->IsEmpty() ||
+        impostazioni->FieldByName(QStringLiteral("codice_cliente"))->AsString().isEmpty() ||
+        impostazioni->FieldByName(QStringLiteral("configurazione_server"))->AsString().isEmpty())
+        return;
+    copia_immagine_finestra();
+    ARC->esegui_programma(QStringLiteral("HELPDESK"), programma, true);
+}
+
+void TBASE::copia_immagine_finestra() { QGuiApplication::clipboard()->setPixmap(grab()); }
 
 void TBASE::ActiveControlChange(QWidget* now)
 {

@@ -70,6 +70,12 @@ protected:
     int messaggio_interattivo_progressivo_documento = 0;
 
 private:
+    // The root key map's steps on an own grid being browsed.
+    void tasti_griglia(int& key, Qt::KeyboardModifiers m, trzdbgrid_vx* griglia);
+    // Alt+H: the help desk, when the installation has its settings.
+    void richiesta_assistenza();
+    // The window's picture to the clipboard.
+    void copia_immagine_finestra();
     void applica_zoom();
     void controlla_componente(QObject* componente);
     void posiziona_su_monitor();

@@ -5,6 +5,9 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSettings>
+#include <QStandardPaths>
+
+#include "paths.h"
 
 namespace {
 
@@ -88,3 +91,13 @@ QStringList programmi_senza_controllo_trigger()
         programmi << nome.toLower();
     return programmi;
 }
+QString calcolatrice()
+{
+    const QString scelta = impostazione("VX_CALCOLATRICE", QStringLiteral("calcolatrice"), QString());
+    if (scelta.isEmpty())
+        return paths::desktop_calculator();
+    const QString trovata = QStandardPaths::findExecutable(scelta);
+    return trovata.isEmpty() ? scelta : trovata;
+}
+
+void registra_programmi_sostitutivi() { paths::set_program_alias(QStringLiteral("calc.exe"), calcolatrice); }

@@ -39,3 +39,9 @@ QString file_certificati_smtp();
 // key programmi_senza_controllo_trigger of section "programmi", names
 // separated by blanks; default the upgrade tool and the data-conversion tool).
 QStringList programmi_senza_controllo_trigger();
+// The calculator that stands in for Windows' "calc.exe" (VX_CALCOLATRICE,
+// key calcolatrice): a program name found on the PATH or a path; the first
+// desktop calculator found by default.
+QString calcolatrice();
+// Makes "calc.exe" resolve to calcolatrice() in the path mapping.
+void registra_programmi_sostitutivi();

@@ -2,6 +2,8 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
+#include <QStandardPaths>
 #include <QStringList>
 
 #include "Exception.h"
@@ -116,8 +118,44 @@ bool has_program_extension(const QString& path)
     return false;
 }
 
+QString desktop_calculator()
+{
+    for (const char* calculator : {"gnome-calculator", "kcalc", "mate-calc", "galculator", "qalculate-gtk",
+                                   "qalculate-qt", "speedcrunch", "xcalc"}) {
+        const QString found = QStandardPaths::findExecutable(QLatin1String(calculator));
+        if (!found.isEmpty())
+            return found;
+    }
+    return QString();
+}
+
+namespace {
+
+QHash<QString, std::function<QString()>>& program_aliases()
+{
+    static QHash<QString, std::function<QString()>> aliases{{QStringLiteral("calc.exe"), desktop_calculator}};
+    return aliases;
+}
+
+QString program_alias(const QString& path)
+{
+    if (extract_file_name(path) != path)
+        return QString();
+    const auto it = program_aliases().constFind(path.toLower());
+    return it == program_aliases().constEnd() ? QString() : (*it)();
+}
+
+} // namespace
+
+void set_program_alias(const QString& windows_name, std::function<QString()> resolver)
+{
+    program_aliases().insert(windows_name.toLower(), std::move(resolver));
+}
+
 QString native_program(const QString& path)
 {
+    if (const QString alias = program_alias(path); !alias.isEmpty())
+        return alias;
     const QString n = native(path);
     if (QFileInfo::exists(n) || !has_program_extension(n))
         return n;

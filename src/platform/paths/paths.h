@@ -7,8 +7,11 @@
 //  - each component that does not exist with its exact spelling is matched
 //    against the folder's entries ignoring case, as Windows would;
 //  - native_program() also resolves a program "name.exe" (".com", ".bat") to
-//    "name" when only that exists.
+//    "name" when only that exists;
+//  - Windows' own programs named without a folder ("calc.exe") resolve to
+//    the desktop program that stands in for them.
 #include <QString>
+#include <functional>
 
 namespace paths {
 
@@ -17,6 +20,13 @@ QString native_program(const QString& path);
 // Whether the name ends with ".exe", ".com" or ".bat" in any case: what
 // Windows starts as a program.
 bool has_program_extension(const QString& path);
+
+// The program that stands in for a Windows program named without a folder
+// (`windows_name`, case ignored): the resolver's answer, used when it is not
+// empty. "calc.exe" starts as the first desktop calculator found.
+void set_program_alias(const QString& windows_name, std::function<QString()> resolver);
+// The first desktop calculator found on the PATH; empty when none is.
+QString desktop_calculator();
 
 // The folder a drive letter maps to (VX_DRIVE_<X>, default "/").
 QString drive_root(QChar letter);

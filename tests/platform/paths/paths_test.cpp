@@ -61,6 +61,21 @@ TEST(Paths, ProgramsResolveToTheProgramWithoutExtension)
     EXPECT_EQ(paths::native_program(t.path(QStringLiteral("bin\\nota.txt"))), t.path(QStringLiteral("bin/nota.txt")));
 }
 
+TEST(Paths, AWindowsProgramNamedAloneResolvesToItsStandIn)
+{
+    TempFolder t;
+    t.write_text(QStringLiteral("bin/calc"), QString());
+    const QString sostituto = t.path(QStringLiteral("calcolatrice"));
+    paths::set_program_alias(QStringLiteral("CALC.EXE"), [sostituto] { return sostituto; });
+    EXPECT_EQ(paths::native_program(QStringLiteral("calc.exe")), sostituto);
+    // With a folder it is a file like any other.
+    EXPECT_EQ(paths::native_program(t.path(QStringLiteral("bin\\calc.exe"))), t.path(QStringLiteral("bin/calc")));
+    // No stand-in known: the ordinary resolution.
+    paths::set_program_alias(QStringLiteral("calc.exe"), [] { return QString(); });
+    EXPECT_EQ(paths::native_program(QStringLiteral("calc.exe")), paths::native(QStringLiteral("calc.exe")));
+    paths::set_program_alias(QStringLiteral("calc.exe"), paths::desktop_calculator);
+}
+
 TEST(Paths, NameAndFolderOfAPathText)
 {
     const struct { const char* path; const char* name; const char* folder; } cases[] = {
