@@ -11,6 +11,9 @@ class TApplication : public QApplication {
 public:
     TApplication(int& argc, char** argv);
     bool notify(QObject* receiver, QEvent* event) override;
+    // A number for the delivery of an event running now (the innermost
+    // one); 0 outside every delivery.
+    static quint64 current_delivery();
 
     // Shows an error that reached the application (the default handler).
     void ShowException(const std::exception_ptr& error);

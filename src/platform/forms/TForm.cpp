@@ -201,11 +201,15 @@ bool TForm::eventFilter(QObject* watched, QEvent* event)
         auto* w = qobject_cast<QWidget*>(watched);
         const bool climbing = event == previewed_key_ && w && previewed_receiver_ &&
                               previewed_receiver_->parentWidget() == w;
+        const quint64 delivery = TApplication::current_delivery();
+        const bool seen = event == previewed_key_ && w && w == previewed_receiver_ && delivery != 0 &&
+                          delivery == previewed_delivery_;
         if (w && climbing)
             previewed_receiver_ = w;
-        if (w && !climbing && (w == this || isAncestorOf(w)) && w->window() == this) {
+        if (w && !climbing && !seen && (w == this || isAncestorOf(w)) && w->window() == this) {
             previewed_key_ = event;
             previewed_receiver_ = w;
+            previewed_delivery_ = delivery;
             auto* key_event = static_cast<QKeyEvent*>(event);
             int key = key_event->key();
             FormKeyDown(key, key_event->modifiers());

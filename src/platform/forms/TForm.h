@@ -101,6 +101,10 @@ private:
     // unconsumed key climbs to the parents, and the form sees it only once.
     const QEvent* previewed_key_ = nullptr;
     QPointer<QWidget> previewed_receiver_;
+    // The delivery it came with: a form made while the key is handled puts
+    // its filter in front of the application's list, and Qt, going on down
+    // the shifted list, hands the same key to this form a second time.
+    quint64 previewed_delivery_ = 0;
     bool in_modal_ = false;
     bool destroyed_run_ = false;
     int modal_result_ = mrNone;

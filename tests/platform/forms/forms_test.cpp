@@ -48,6 +48,9 @@ public:
         keys << key;
         if (key == Qt::Key_X && shift == Qt::ControlModifier)
             key = 0;
+        // F9 opens another previewing form, as a key that asks a value does.
+        if (key == Qt::Key_F9)
+            vcl::TForm::Free(vcl::create_form<TDerivataProva>(this));
     }
 };
 
@@ -256,4 +259,15 @@ TEST(MessageBox, AWorkerThreadsBoxIsShownByTheMainThread)
     delete lavoro;
     EXPECT_EQ(risposta, vcl::mrNo);
     EXPECT_EQ(intercettore.thread, qApp->thread());
+}
+
+TEST(Form, AKeyThatMakesAnotherPreviewingFormIsPreviewedOnce)
+{
+    auto* f = vcl::create_form<TDerivataProva>(nullptr);
+    f->Show();
+    f->v_campo->setFocus();
+    QTest::keyClick(f->v_campo, Qt::Key_F9);
+    QTest::keyClick(f->v_campo, Qt::Key_F9);
+    EXPECT_EQ(f->keys, (QList<int>{Qt::Key_F9, Qt::Key_F9}));
+    vcl::TForm::Free(f);
 }
