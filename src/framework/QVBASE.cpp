@@ -25,6 +25,7 @@
 #include "TWinControl.h"
 #include "TypInfo.h"
 #include "campo_sessione.h"
+#include "comandi_griglia.h"
 #include "esegui_file.h"
 #include "modifica_testo_note.h"
 #include "Variants.h"
@@ -509,6 +510,27 @@ void TBASE::FormKeyDown(int& key, Qt::KeyboardModifiers shift)
 
 void TBASE::tasti_griglia(int& key, Qt::KeyboardModifiers m, trzdbgrid_vx* griglia)
 {
+    const bool ctrl = m == Qt::ControlModifier;
+    // A new filter on the selected column replaces the current one.
+    if ((key == Qt::Key_G || key == Qt::Key_F) && ctrl) {
+        filtro_impostato.clear();
+        filtro_colonna_griglia(griglia, filtro_impostato, false);
+    }
+    if (key == Qt::Key_G && m == Qt::AltModifier) {
+        filtro_impostato.clear();
+        filtro_colonna_griglia(griglia, filtro_impostato, true);
+    }
+    // The new condition is added to the current filter.
+    if (key == Qt::Key_H && ctrl)
+        filtro_colonna_griglia(griglia, filtro_impostato, false);
+    if (key == Qt::Key_S && ctrl && !ARC->testo_ricerca_colonna.isEmpty()) {
+        const vcl::TColumn* colonna = colonna_selezionata(griglia);
+        if (colonna)
+            ARC->cerca_in_colonna(ARC->testo_ricerca_colonna, griglia->DataSource()->DataSet(), colonna->FieldName(),
+                                  true);
+    }
+    if (key == Qt::Key_T && m == (Qt::ControlModifier | Qt::ShiftModifier))
+        totale_colonna(griglia);
     if (key == Qt::Key_N && m == (Qt::ControlModifier | Qt::ShiftModifier)) {
         const vcl::TColumn* colonna = colonna_selezionata(griglia);
         if (colonna)

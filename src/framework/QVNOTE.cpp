@@ -68,9 +68,7 @@ void TNOTE::FormShow()
 
     if (solo_lettura) {
         pannello_bottoni->hide();
-        v_note->set_ReadOnly(true);
-        v_note->set_TabStop(false);
-        v_note->set_Color(vcl::clBtnFace());
+        ARC->disabilita_campo(v_note);
         // A viewer reads better on the window's own colour.
         v_note->set_ReadOnlyColor(vcl::clWindow());
         setSizeGripEnabled(true);

@@ -12,6 +12,7 @@
 #include "ModuloDiProva.h"
 #include "ProgrammiDiProva.h"
 #include "QVBASE.h"
+#include "QVIMPALF.h"
 #include "QVNOTE.h"
 #include "TColumn.h"
 #include "TColumnTitle.h"
@@ -263,6 +264,67 @@ TEST_F(DbRootKeys, CtrlShiftNNamesTheFieldOfTheGridsColumn)
     articoli.Edit();
     premi(f->v_griglia, Qt::Key_N, Qt::ControlModifier | Qt::ShiftModifier);
     EXPECT_EQ(driver->messages().size(), 1);
+}
+
+// The filter dialog answered with `valore`; it records the caption it had.
+void rispondi_filtro(vx_test::DialogDriver& driver, const QString& valore, QString& didascalia)
+{
+    driver.handle_form(QStringLiteral("TIMPALF"), [valore, &didascalia](QWidget* w) {
+        auto* d = qobject_cast<TIMPALF*>(w);
+        didascalia = d->v_form_caption;
+        d->valore_passato = valore;
+        d->premuto_escape = false;
+        return int(vcl::mrOk);
+    });
+}
+
+TEST_F(DbRootKeys, TheFilterKeysReplaceOrAddToTheGridsFilterOnlyWhileBrowsing)
+{
+    struct caso {
+        int key;
+        Qt::KeyboardModifiers shift;
+        const char* valore;
+        const char* didascalia;
+        const char* filtro;
+    };
+    const Qt::KeyboardModifiers ctrl = Qt::ControlModifier;
+    const std::vector<caso> casi{
+        {Qt::Key_G, ctrl, "A", "Impostazione filtro: []", "lower(codice) like '%a%'"},
+        {Qt::Key_H, ctrl, "1", "Impostazione filtro: [lower(codice) like '%a%']",
+         "(lower(codice) like '%a%') and (lower(codice) like '%1%')"},
+        {Qt::Key_F, ctrl, "b", "Impostazione filtro: []", "lower(codice) like '%b%'"},
+        {Qt::Key_G, Qt::AltModifier, "B.", "Impostazione filtro: []", "lower(codice) like 'b.%'"},
+    };
+    for (const caso& c : casi) {
+        SCOPED_TRACE(c.filtro);
+        QString didascalia;
+        rispondi_filtro(*driver, QString::fromUtf8(c.valore), didascalia);
+        premi(f->v_griglia, c.key, c.shift);
+        EXPECT_EQ(didascalia, QString::fromUtf8(c.didascalia));
+        EXPECT_EQ(articoli.Filter(), QString::fromUtf8(c.filtro));
+        EXPECT_EQ(f->filtro_impostato, QString::fromUtf8(c.filtro));
+    }
+    // While the dataset edits, none of them asks anything.
+    articoli.Edit();
+    for (const caso& c : casi)
+        premi(f->v_griglia, c.key, c.shift);
+    EXPECT_EQ(f->filtro_impostato, QStringLiteral("lower(codice) like 'b.%'"));
+}
+
+TEST_F(DbRootKeys, CtrlSSearchesTheColumnOnlyWithASearchTextAndCtrlShiftTTotals)
+{
+    f->v_griglia->set_SelectedIndex(0);
+    premi(f->v_griglia, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(articoli.FieldByName(QStringLiteral("codice"))->AsString(), QStringLiteral("A.1"));
+    m->testo_ricerca_colonna = QStringLiteral("b2");
+    premi(f->v_griglia, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(articoli.FieldByName(QStringLiteral("codice"))->AsString(), QStringLiteral("B.2"));
+
+    f->v_griglia->set_SelectedIndex(1);
+    driver->answer_message(vcl::mrOk, QStringLiteral("= 3,000000"));
+    premi(f->v_griglia, Qt::Key_T, Qt::ControlModifier | Qt::ShiftModifier);
+    articoli.Edit();
+    premi(f->v_griglia, Qt::Key_T, Qt::ControlModifier | Qt::ShiftModifier);
 }
 
 #include "QVBASE_tasti_test.moc"
