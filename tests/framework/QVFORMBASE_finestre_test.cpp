@@ -72,8 +72,15 @@ TEST_F(DbOpenPrograms, ThePopupListsTheOthersButNeverTheScreenItself)
     forma(QStringLiteral("GESART"), QStringLiteral("Articoli"));
     mostra(f.get(), f->v_codice);
     QTest::keyClick(f->v_codice, Qt::Key_Backslash, Qt::AltModifier);
-    EXPECT_EQ(voci(), (QStringList{QStringLiteral("programma_in_esecuzione_00=Clienti"),
-                                   QStringLiteral("programma_in_esecuzione_01=Articoli")}));
+    // The application keeps no order among its windows: the items are
+    // numbered in the order met, each with its form's caption.
+    QStringList v = voci();
+    ASSERT_EQ(v.size(), 2);
+    EXPECT_TRUE(v[0].startsWith(QStringLiteral("programma_in_esecuzione_00=")));
+    EXPECT_TRUE(v[1].startsWith(QStringLiteral("programma_in_esecuzione_01=")));
+    QStringList titoli{v[0].section(u'=', 1), v[1].section(u'=', 1)};
+    titoli.sort();
+    EXPECT_EQ(titoli, (QStringList{QStringLiteral("Articoli"), QStringLiteral("Clienti")}));
     EXPECT_TRUE(f->popup_programmi_in_esecuzione->menu()->isVisible());
     EXPECT_EQ(f->programmi_in_esecuzione[1], f->popup_programmi_in_esecuzione->Items()->Items(1));
 
@@ -92,11 +99,15 @@ TEST_F(DbOpenPrograms, AFormClosedBeforeItsItemIsClickedIsNotInMemory)
     f->elenco_programmi_aperti();
     ASSERT_EQ(voci().size(), 2);
 
+    vcl::TMenuItem* voci_popup = f->popup_programmi_in_esecuzione->Items();
+    vcl::TMenuItem* articoli = voci_popup->Find(QStringLiteral("Articoli"));
+    vcl::TMenuItem* voce_clienti = voci_popup->Find(QStringLiteral("Clienti"));
+    ASSERT_TRUE(articoli && voce_clienti);
     altre.pop_back(); // the articles' screen is freed meanwhile
     driver->answer_message(vcl::mrOk, QStringLiteral("programma non in memoria"));
-    f->popup_programmi_in_esecuzione->Items()->Items(1)->Click();
+    articoli->Click();
 
-    f->popup_programmi_in_esecuzione->Items()->Items(0)->Click();
+    voce_clienti->Click();
     EXPECT_TRUE(clienti->isVisible());
     clienti->hide();
 }
