@@ -1,9 +1,10 @@
 #pragma once
 // A small HTTP listener on 127.0.0.1 for tests of code that sends requests:
 // one thread of plain sockets (there is no Qt Network here) that records the
-// request line of every request and answers each with the same status and
-// body, then closes the connection.
+// request line and body of every request and answers each with the same
+// status and body, then closes the connection.
 #include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <atomic>
@@ -26,6 +27,8 @@ public:
     // The request lines ("GET /x HTTP/1.1") received so far, after waiting
     // up to `timeout_ms` for at least `count` of them.
     QStringList wait_for_requests(int count, int timeout_ms = 5000);
+    // The bodies of the requests received so far (empty for a GET), in order.
+    QList<QByteArray> bodies();
 
 private:
     void serve();
@@ -39,6 +42,7 @@ private:
     std::mutex mutex_;
     std::condition_variable arrived_;
     QStringList requests_;
+    QList<QByteArray> bodies_;
     std::thread thread_;
 };
 
