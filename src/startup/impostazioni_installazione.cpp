@@ -101,3 +101,9 @@ QString calcolatrice()
 }
 
 void registra_programmi_sostitutivi() { paths::set_program_alias(QStringLiteral("calc.exe"), calcolatrice); }
+
+QString indirizzo_servizio_sms()
+{
+    return impostazione_sezione("VX_INDIRIZZO_SERVIZIO_SMS", QStringLiteral("servizi"),
+                                QStringLiteral("indirizzo_servizio_sms"), QString());
+}

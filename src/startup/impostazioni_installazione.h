@@ -1,12 +1,13 @@
 #pragma once
-// Secrets and settings of the installation that used to be built into the
-// program. Each is a setting with the old value as its default, looked up in
-// this order:
+// Settings of the installation: the secrets that used to be built into the
+// program and the addresses of outside services. Each is looked up in this
+// order:
 //  1. the environment variable named below (for services and tests);
 //  2. the file "$XDG_CONFIG_HOME/velmora/impostazioni.ini" (default
-//     "~/.config/velmora/impostazioni.ini"), section "sicurezza" (the others
-//     "programmi"), used only when no one but its owner can read it;
-//  3. the default.
+//     "~/.config/velmora/impostazioni.ini"), section "sicurezza" for the
+//     secrets, "servizi" for the services and "programmi" for the programs, used only when no one but its
+//     owner can read it;
+//  3. the default: the old built-in value, empty for a service.
 #include <QString>
 #include <QStringList>
 
@@ -45,3 +46,6 @@ QStringList programmi_senza_controllo_trigger();
 QString calcolatrice();
 // Makes "calc.exe" resolve to calcolatrice() in the path mapping.
 void registra_programmi_sostitutivi();
+// Address of the SMS service (VX_INDIRIZZO_SERVIZIO_SMS, key
+// indirizzo_servizio_sms); empty: no SMS service.
+QString indirizzo_servizio_sms();
