@@ -5,8 +5,8 @@
 //  1. the environment variable named below (for services and tests);
 //  2. the file "$XDG_CONFIG_HOME/velmora/impostazioni.ini" (default
 //     "~/.config/velmora/impostazioni.ini"), section "sicurezza" for the
-//     secrets, "servizi" for the services and "programmi" for the programs, used only when no one but its
-//     owner can read it;
+//     secrets, "servizi" for the services and "programmi" for the programs,
+//     used only when no one but its owner can read it;
 //  3. the default: the old built-in value, empty for a service.
 #include <QString>
 #include <QStringList>

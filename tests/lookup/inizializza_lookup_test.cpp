@@ -23,7 +23,7 @@ TEST(InizializzazioneFiglio, DISABLED_TheProgramsOrder)
     // Configuration first, every library after the ones it stands on, each
     // unit once.
     EXPECT_EQ(vcl::initialized_units(),
-              (QStringList{"ZZCONFIGURAZIONE", "QVRELEASE", "DMARC", "QVLOGIN", "QVPASSWORD", "QVAVVISO", "QVCONTACTUS", "QVMESSAGGIO", "QVRICBAR", "QVRICARF", "QVSUCCESSIVO",
+              (QStringList{"ZZCONFIGURAZIONE", "QVRELEASE", "DMARC", "QVLOGIN", "ZZCLASMS", "QVPASSWORD", "QVAVVISO", "QVCONTACTUS", "QVMESSAGGIO", "QVRICBAR", "QVRICARF", "QVSUCCESSIVO",
                            "QVSUCCESSIVOINH", "QVDITESE", "QVABOUTBOX", "QVDITPG", "QVVISRIF", "QVGESHLP", "QVPOSTIT", "QVPOSTIT01", "QVVISINH", "QVVIS20INH"}));
     // The launcher finds the screens by name in the order they registered.
     EXPECT_EQ(vcl::registered_class_names(),
