@@ -419,7 +419,7 @@ ALTER TABLE utn ADD COLUMN user_host VARCHAR(80) DEFAULT '';
 ALTER TABLE utn ADD COLUMN porta_smtp INT DEFAULT 0;
 ALTER TABLE utn ADD COLUMN user_id VARCHAR(80) DEFAULT '';
 ALTER TABLE utn ADD COLUMN user_password VARCHAR(80) DEFAULT '';
-ALTER TABLE utn ADD COLUMN user_e_mail VARCHAR(80) DEFAULT '';
+ALTER TABLE utn ADD COLUMN user_e_mail VARCHAR(250) DEFAULT '';
 ALTER TABLE utn ADD COLUMN user_host_pec VARCHAR(80) DEFAULT '';
 ALTER TABLE utn ADD COLUMN porta_smtp_pec INT DEFAULT 0;
 ALTER TABLE utn ADD COLUMN user_id_pec VARCHAR(80) DEFAULT '';
@@ -480,3 +480,14 @@ CREATE TABLE msg_risp (
 ALTER TABLE qvx ADD COLUMN codice_cliente VARCHAR(20) DEFAULT '';
 
 ALTER TABLE qvx ADD COLUMN configurazione_server VARCHAR(255) DEFAULT '';
+
+
+-- Where a user's copies of internal messages go: the mobile number (the e-mail is user_e_mail).
+ALTER TABLE utn ADD COLUMN cellulare VARCHAR(40) DEFAULT '';
+
+-- The company's SMS account.
+ALTER TABLE dit ADD COLUMN utente_sms VARCHAR(80) DEFAULT '';
+
+ALTER TABLE dit ADD COLUMN password_sms VARCHAR(80) DEFAULT '';
+
+ALTER TABLE dit ADD COLUMN identificativo_sms VARCHAR(20) DEFAULT '';
