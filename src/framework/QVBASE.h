@@ -10,6 +10,7 @@
 #include "tschermata_lanciabile.h"
 
 class QObject;
+class TDataSet;
 class TDataSource;
 class TMyQuery;
 class trzdbgrid_vx;
@@ -56,6 +57,16 @@ public:
     // The focused-field highlight in background mode.
     void colora_campo_attivo();
 
+    // Internal messages (QVBASE_messaggi.cpp). Composes a message to `utente`
+    // starting from `testo` ("si" in `mail` / `sms` ticks the copies), stores
+    // it with its first thread row and sends the copies asked for. The
+    // screen's document reference is emptied afterwards in every case.
+    void invia_messaggio_interno(const QString& utente, const QString& testo, const QString& mail,
+                                 const QString& sms);
+    // One more row of the thread of `messaggio` (a row of msg): the first
+    // when `primo`, else a reply, addressed to the other party.
+    void risposte_messaggio(const TDataSet* messaggio, const QString& testo, bool primo);
+
 protected:
     bool attivata = false;
     // Field checking is allowed: from creation until close.
@@ -76,6 +87,12 @@ private:
     void richiesta_assistenza();
     // The window's picture to the clipboard.
     void copia_immagine_finestra();
+    // "#name#" replaced by the text of this screen's edit of that name.
+    QString sostituisci_variabili(const QString& testo) const;
+    // True when the copy went.
+    bool invia_copia_messaggio_email(const QString& destinatario, const QString& testo);
+    bool invia_copia_messaggio_sms(const TDataSet* destinatario, const QString& testo);
+
     void applica_zoom();
     void controlla_componente(QObject* componente);
     void posiziona_su_monitor();

@@ -153,6 +153,7 @@ void TFORMBASE::crea_barra()
     tool_f4->OnClick = [this](QObject* s) { tool_f4click(s); };
     tool_f5->OnClick = [this](QObject* s) { tool_f5click(s); };
     tool_f6->OnClick = [this](QObject* s) { tool_f6click(s); };
+    tool_invio_messaggio->OnClick = [this](QObject* s) { tool_invio_messaggioclick(s); };
 
     statusbar = vcl::componente<vcl::TRzStatusBar>(this, QStringLiteral("statusbar"));
     statusbar->set_Align(vcl::alBottom);
@@ -541,6 +542,11 @@ void TFORMBASE::esci()
         return;
     Close();
     vcl::Abort();
+}
+
+void TFORMBASE::tool_invio_messaggioclick(QObject*)
+{
+    invia_messaggio_interno(pgp_utente_messaggio, pgp_testo_messaggio, metadato("invio_mail"), metadato("invio_sms"));
 }
 
 void TFORMBASE::set_codice_archivio() {}

@@ -197,6 +197,8 @@ public:
     void tool_f4click(QObject* sender);
     void tool_f5click(QObject* sender);
     void tool_f6click(QObject* sender);
+    // The program's coded message: recipient, text and copies of its metadata.
+    void tool_invio_messaggioclick(QObject* sender);
 
     // ---- Code validation of linked fields ----
     void tabella_controllo(bool accetta_vuoto, TMyQuery_vx* query_tabella_controllo,

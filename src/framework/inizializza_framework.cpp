@@ -7,6 +7,7 @@
 #include "QVDITPG.h"
 #include "QVGESHLP.h"
 #include "QVMESSAGGIO.h"
+#include "QVMSGAUT.h"
 #include "QVPASSWORD.h"
 #include "QVPOSTIT.h"
 #include "QVPOSTIT01.h"
@@ -36,4 +37,5 @@ void inizializza_framework()
     vcl::initialize_unit(QStringLiteral("QVGESHLP"), inizializza_QVGESHLP);
     vcl::initialize_unit(QStringLiteral("QVPOSTIT"), inizializza_QVPOSTIT);
     vcl::initialize_unit(QStringLiteral("QVPOSTIT01"), inizializza_QVPOSTIT01);
+    vcl::initialize_unit(QStringLiteral("QVMSGAUT"), inizializza_QVMSGAUT);
 }

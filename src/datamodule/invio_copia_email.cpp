@@ -1,0 +1,29 @@
+#include "invio_copia_email.h"
+
+#include <utility>
+
+namespace {
+
+invio_copia_email& invio_impostato()
+{
+    static invio_copia_email invio;
+    return invio;
+}
+
+} // namespace
+
+bool invia_copia_email(const QString& oggetto, const QString& testo, const QString& indirizzo)
+{
+    // No address, nothing to send: the routine would send nothing either.
+    if (indirizzo.trimmed().isEmpty())
+        return false;
+    if (invio_impostato())
+        return invio_impostato()(oggetto, testo, indirizzo);
+    // No e-mail routine in this build yet: nothing leaves.
+    return false;
+}
+
+invio_copia_email imposta_invio_copia_email(invio_copia_email invio)
+{
+    return std::exchange(invio_impostato(), std::move(invio));
+}
