@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "DMARC.h"
+
 namespace {
 
 invio_copia_email& invio_impostato()
@@ -19,8 +21,9 @@ bool invia_copia_email(const QString& oggetto, const QString& testo, const QStri
         return false;
     if (invio_impostato())
         return invio_impostato()(oggetto, testo, indirizzo);
-    // No e-mail routine in this build yet: nothing leaves.
-    return false;
+    QString destinatari = indirizzo;
+    // invia_email answers true when something went wrong (already shown).
+    return !ARC->invia_email(false, oggetto, QString(), testo, destinatari, QStringList());
 }
 
 invio_copia_email imposta_invio_copia_email(invio_copia_email invio)
