@@ -104,6 +104,9 @@ CREATE TABLE dit02 (
   data_ora DATETIME,
   id_origine INT DEFAULT 0,
   codice VARCHAR(4) DEFAULT '',
+  codice_lotto_automatico VARCHAR(2) DEFAULT 'no',
+  tipo_codice_lotto_automatico VARCHAR(40) DEFAULT '',
+  case_lotti VARCHAR(10) DEFAULT '',
   UNIQUE KEY DIT02_CODICE (codice)
 );
 

@@ -27,6 +27,10 @@ CREATE TABLE art (
   codice_barre_divisore INT DEFAULT 1,
   codice_barre_inizio_codice INT DEFAULT 0,
   codice_barre_caratteri_codice INT DEFAULT 0,
+  tcm_codice VARCHAR(4) DEFAULT '',
+  tgm_codice VARCHAR(4) DEFAULT '',
+  tsa_codice VARCHAR(4) DEFAULT '',
+  tin_codice VARCHAR(4) DEFAULT '',
   UNIQUE KEY ART_CODICE (codice)
 );
 
@@ -223,6 +227,7 @@ CREATE TABLE lot (
   art_codice VARCHAR(50) DEFAULT '',
   lotto VARCHAR(50) DEFAULT '',
   descrizione VARCHAR(80) DEFAULT '',
+  data_scadenza DATE,
   KEY LOT_CODICE (art_codice, lotto)
 );
 
@@ -429,4 +434,48 @@ CREATE TABLE pit (
   data_fine DATE,
   utn_codice VARCHAR(8) DEFAULT '',
   KEY PIT_TABELLA (tabella, id_archivio)
+);
+
+-- Lot movements: what each origin row did to a lot (loaded, unloaded, reserved).
+CREATE TABLE ltm (
+  id INT AUTO_INCREMENT NOT NULL PRIMARY KEY,
+  utente_creazione VARCHAR(8) DEFAULT '',
+  data_ora_creazione DATETIME,
+  utente VARCHAR(8) DEFAULT '',
+  data_ora DATETIME,
+  id_origine INT DEFAULT 0,
+  progressivo INT DEFAULT 0,
+  art_codice VARCHAR(50) DEFAULT '',
+  lotto VARCHAR(50) DEFAULT '',
+  tma_codice VARCHAR(4) DEFAULT '',
+  data_registrazione DATE,
+  quantita DECIMAL(18,6) DEFAULT 0,
+  quantita_entrate DECIMAL(18,6) DEFAULT NULL,
+  quantita_uscite DECIMAL(18,6) DEFAULT NULL,
+  esistenza VARCHAR(20) DEFAULT '',
+  documento_origine VARCHAR(40) DEFAULT '',
+  doc_progressivo_origine INT DEFAULT 0,
+  doc_riga_origine INT DEFAULT 0,
+  cfg_tipo VARCHAR(20) DEFAULT '',
+  cfg_codice VARCHAR(20) DEFAULT '',
+  serie_documento VARCHAR(10) DEFAULT '',
+  numero_documento DECIMAL(18,0) DEFAULT 0,
+  data_documento DATE,
+  UNIQUE KEY LTM_CODICE (progressivo),
+  KEY LTM_LOTTO (art_codice, lotto)
+);
+
+-- Production orders, with the lot code of what they make.
+CREATE TABLE opt (
+  id INT AUTO_INCREMENT NOT NULL PRIMARY KEY,
+  utente_creazione VARCHAR(8) DEFAULT '',
+  data_ora_creazione DATETIME,
+  utente VARCHAR(8) DEFAULT '',
+  data_ora DATETIME,
+  id_origine INT DEFAULT 0,
+  progressivo INT DEFAULT 0,
+  art_codice VARCHAR(50) DEFAULT '',
+  lot_codice VARCHAR(50) DEFAULT '',
+  UNIQUE KEY OPT_CODICE (progressivo),
+  KEY OPT_LOTTO (lot_codice)
 );

@@ -194,6 +194,22 @@ public:
     // progressive number; a module or kind outside the map opens nothing.
     void apri_documento_messaggio(const QString& modulo_documento, const QString& tipo_documento,
                                   int progressivo_documento);
+    // ---- Lot codes, row amounts and discount chains (DMARC_lotti.cpp, DMARC_importi.cpp, DMARC_sconti.cpp) ----
+    // The company's next automatic lot code into `lotto` (unchanged while
+    // codice_lotto_automatico is not "si" or the pattern is unknown).
+    void nuovo_codice_lotto(const QString& cfg_codice, const QString& art_codice, const QDate& data,
+                            double numero_documento, const QDate& data_documento, QString& lotto);
+    // Week of the year: whole days since 1 January divided by 7, plus 1.
+    static int settimana_anno(const QDate& data);
+    // One ltm row; a new lot with an expiry date gets it once the database
+    // has made its lot row, waited for up to attesa_nuovo_lotto_ms.
+    void inserisci_movimento_lotto(const QString& art_codice, const QString& lotto, const QString& tma_codice,
+                                   const QString& quantita, const QString& data_scadenza,
+                                   const QString& documento_origine, const QString& esistenza,
+                                   const QString& cfg_tipo, const QString& cfg_codice, const QString& serie_documento,
+                                   int doc_progressivo_origine, int doc_riga_origine, double numero_documento,
+                                   const QDateTime& data_registrazione, const QDateTime& data_documento);
+    int attesa_nuovo_lotto_ms = 1000;
 
     // ---- Session values ----
     // Login and company.
