@@ -45,6 +45,7 @@ CREATE TABLE tum (
   codice VARCHAR(4) DEFAULT '',
   descrizione VARCHAR(40) DEFAULT '',
   decimali INT DEFAULT 0,
+  gestione_minuti VARCHAR(2) DEFAULT 'no',
   UNIQUE KEY TUM_CODICE (codice)
 );
 
@@ -196,6 +197,7 @@ CREATE TABLE nom (
   e_mail_amministrazione VARCHAR(250) DEFAULT '',
   e_mail_pec VARCHAR(250) DEFAULT '',
   obsoleto VARCHAR(2) DEFAULT 'no',
+  tna_codice VARCHAR(4) DEFAULT '',
   UNIQUE KEY NOM_CODICE (codice)
 );
 
@@ -478,4 +480,96 @@ CREATE TABLE opt (
   lot_codice VARCHAR(50) DEFAULT '',
   UNIQUE KEY OPT_CODICE (progressivo),
   KEY OPT_LOTTO (lot_codice)
+);
+
+-- Discount chains: up to eight percentages of one kind and their net
+-- multiplier in per cent (100 leaves a price as it is).
+CREATE TABLE tsm (
+  id INT AUTO_INCREMENT NOT NULL PRIMARY KEY,
+  utente_creazione VARCHAR(8) DEFAULT '',
+  data_ora_creazione DATETIME,
+  utente VARCHAR(8) DEFAULT '',
+  data_ora DATETIME,
+  id_origine INT DEFAULT 0,
+  codice VARCHAR(4) DEFAULT '',
+  descrizione VARCHAR(80) DEFAULT '',
+  sconto_maggiorazione VARCHAR(15) DEFAULT 'sconto',
+  percentuale_01 DECIMAL(9,4) DEFAULT 0,
+  percentuale_02 DECIMAL(9,4) DEFAULT 0,
+  percentuale_03 DECIMAL(9,4) DEFAULT 0,
+  percentuale_04 DECIMAL(9,4) DEFAULT 0,
+  percentuale_05 DECIMAL(9,4) DEFAULT 0,
+  percentuale_06 DECIMAL(9,4) DEFAULT 0,
+  percentuale_07 DECIMAL(9,4) DEFAULT 0,
+  percentuale_08 DECIMAL(9,4) DEFAULT 0,
+  percentuale_totale DECIMAL(18,6) DEFAULT 100,
+  UNIQUE KEY TSM_CODICE (codice)
+);
+
+-- VAT codes and their rate.
+CREATE TABLE tiv (
+  id INT AUTO_INCREMENT NOT NULL PRIMARY KEY,
+  utente_creazione VARCHAR(8) DEFAULT '',
+  data_ora_creazione DATETIME,
+  utente VARCHAR(8) DEFAULT '',
+  data_ora DATETIME,
+  id_origine INT DEFAULT 0,
+  codice VARCHAR(4) DEFAULT '',
+  descrizione VARCHAR(40) DEFAULT '',
+  percentuale DECIMAL(9,4) DEFAULT 0,
+  UNIQUE KEY TIV_CODICE (codice)
+);
+
+-- Accounting causal codes; "si" in escluso_iva_cassa keeps their documents
+-- out of cash-basis VAT.
+CREATE TABLE tco (
+  id INT AUTO_INCREMENT NOT NULL PRIMARY KEY,
+  utente_creazione VARCHAR(8) DEFAULT '',
+  data_ora_creazione DATETIME,
+  utente VARCHAR(8) DEFAULT '',
+  data_ora DATETIME,
+  id_origine INT DEFAULT 0,
+  codice VARCHAR(4) DEFAULT '',
+  descrizione VARCHAR(40) DEFAULT '',
+  escluso_iva_cassa VARCHAR(2) DEFAULT 'no',
+  UNIQUE KEY TCO_CODICE (codice)
+);
+
+-- Nations, with the same exclusion from cash-basis VAT.
+CREATE TABLE tna (
+  id INT AUTO_INCREMENT NOT NULL PRIMARY KEY,
+  utente_creazione VARCHAR(8) DEFAULT '',
+  data_ora_creazione DATETIME,
+  utente VARCHAR(8) DEFAULT '',
+  data_ora DATETIME,
+  id_origine INT DEFAULT 0,
+  codice VARCHAR(4) DEFAULT '',
+  descrizione VARCHAR(40) DEFAULT '',
+  escluso_iva_cassa VARCHAR(2) DEFAULT 'no',
+  UNIQUE KEY TNA_CODICE (codice)
+);
+
+-- Markup bands: a markup per cent, then up to five price limits, each with
+-- the step its prices are brought to (0: not rounded).
+CREATE TABLE trl (
+  id INT AUTO_INCREMENT NOT NULL PRIMARY KEY,
+  utente_creazione VARCHAR(8) DEFAULT '',
+  data_ora_creazione DATETIME,
+  utente VARCHAR(8) DEFAULT '',
+  data_ora DATETIME,
+  id_origine INT DEFAULT 0,
+  codice VARCHAR(4) DEFAULT '',
+  descrizione VARCHAR(40) DEFAULT '',
+  ricarico DECIMAL(9,4) DEFAULT 0,
+  limite_01 DECIMAL(18,6) DEFAULT 0,
+  limite_02 DECIMAL(18,6) DEFAULT 0,
+  limite_03 DECIMAL(18,6) DEFAULT 0,
+  limite_04 DECIMAL(18,6) DEFAULT 0,
+  limite_05 DECIMAL(18,6) DEFAULT 0,
+  valore_01 DECIMAL(18,6) DEFAULT 0,
+  valore_02 DECIMAL(18,6) DEFAULT 0,
+  valore_03 DECIMAL(18,6) DEFAULT 0,
+  valore_04 DECIMAL(18,6) DEFAULT 0,
+  valore_05 DECIMAL(18,6) DEFAULT 0,
+  UNIQUE KEY TRL_CODICE (codice)
 );

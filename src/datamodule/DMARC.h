@@ -211,6 +211,23 @@ public:
                                    const QDateTime& data_registrazione, const QDateTime& data_documento);
     int attesa_nuovo_lotto_ms = 1000;
 
+    // Net multiplier of a chain in per cent; 100 for a missing code.
+    double percentuale_totale_sconto(const QString& tsm_codice) const;
+    // A row's amount, VAT and net amount (rounded to decimali_importo).
+    void calcola_importi_riga(const QString& sconto_imponibile_lordo, const QString& listino_con_iva,
+                              const QString& tum_codice, double quantita, double prezzo, double cambio,
+                              double importo_sconto, const QString& tiv_codice, const QString& tsm_codice,
+                              const QString& tsm_codice_art, double& importo, double& importo_valuta,
+                              double& imposta, double& imposta_valuta, double& importo_netto, bool solo_iva) const;
+    // The taxable part of a VAT-inclusive amount, at most four decimals.
+    static double scorporo_iva(int decimali, double importo, double aliquota);
+    // iva_sospensione "no" on a document (in edit) whose causal or whose
+    // name's nation is excluded from cash-basis VAT.
+    void controllo_iva_cassa(TDataSet* documento, const QString& nom_codice) const;
+    // The price marked up by the band table and brought to the band's step.
+    double ricarico_per_fascia(const QString& trl_codice, int decimali, double prezzo,
+                               bool arrotonda_per_eccesso) const;
+
     // ---- Session values ----
     // Login and company.
     QString utente_attivo;
