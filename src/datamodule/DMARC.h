@@ -31,6 +31,7 @@ class TImageList;
 class TPopupMenu;
 class TRzDBGrid;
 class TSaveDialog;
+class TRzEdit;
 }
 
 class TARC : public QObject {
@@ -227,6 +228,17 @@ public:
     // The price marked up by the band table and brought to the band's step.
     double ricarico_per_fascia(const QString& trl_codice, int decimali, double prezzo,
                                bool arrotonda_per_eccesso) const;
+
+    // The code of the chain of exactly these percentages and kind, created
+    // with the next free four-digit code when none exists.
+    void cerca_crea_sconto(const QString& sconto_maggiorazione, QString& tsm_codice, double percentuale_01,
+                           double percentuale_02, double percentuale_03, double percentuale_04,
+                           double percentuale_05, double percentuale_06, double percentuale_07,
+                           double percentuale_08);
+    // The chain dialog over a discount-code edit (plain or data-bound).
+    void apri_sconti_percentuali(vcl::TRzEdit* campo);
+    // New codes another user took at the same moment before giving up.
+    int tentativi_codice_sconto = 20;
 
     // ---- Session values ----
     // Login and company.

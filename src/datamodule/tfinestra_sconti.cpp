@@ -1,0 +1,3 @@
+#include "tfinestra_sconti.h"
+
+tfinestra_sconti::~tfinestra_sconti() = default;
