@@ -13,6 +13,7 @@
 #include "QVPOSTIT01.h"
 #include "QVRICARF.h"
 #include "QVRICBAR.h"
+#include "QVSCONTIPERC.h"
 #include "QVSUCCESSIVO.h"
 #include "QVSUCCESSIVOINH.h"
 #include "QVVISRIF.h"
@@ -38,4 +39,5 @@ void inizializza_framework()
     vcl::initialize_unit(QStringLiteral("QVPOSTIT"), inizializza_QVPOSTIT);
     vcl::initialize_unit(QStringLiteral("QVPOSTIT01"), inizializza_QVPOSTIT01);
     vcl::initialize_unit(QStringLiteral("QVMSGAUT"), inizializza_QVMSGAUT);
+    vcl::initialize_unit(QStringLiteral("QVSCONTIPERC"), inizializza_QVSCONTIPERC);
 }
