@@ -9,7 +9,8 @@
 // QVFORMBASE_controllo.cpp (code validation), QVFORMBASE_articoli.cpp
 // (article codes from barcodes, supplier codes, lots, alternative codes),
 // QVFORMBASE_postit.cpp (record notes), QVFORMBASE_finestre.cpp (the open
-// programs' popup and the custom field help).
+// programs' popup and the custom field help),
+// QVFORMBASE_numeri.cpp (number fields, parameter binding, first focus).
 #include <QColor>
 #include <QDate>
 #include <QDateTime>
@@ -38,6 +39,7 @@ class TMainMenu;
 class TMenuItem;
 class TPopupMenu;
 class TRzEdit;
+class TRzNumericEdit;
 class TRzPageControl;
 class TRzStatusBar;
 class TRzTabSheet;
@@ -265,6 +267,28 @@ public:
 
     // A column of the program's metadata; empty without a registry row.
     QString metadato(const char* colonna) const;
+
+    // ---- Number fields, parameter binding and first focus (QVFORMBASE_numeri.cpp) ----
+    // A number field's OnEnter and OnExit: an empty (zero) number takes the
+    // counter's next one; a typed number is registered in the counter. `query`
+    // holds the number in its field `campo`, or is nullptr for an unbound edit.
+    void progressivo_campo_enter(TMyConnection* connessione, TDataSet* query, const QString& campo,
+                                 vcl::TRzNumericEdit* numero, const QString& tipo, const QString& sottotipo,
+                                 const QDate& data);
+    void progressivo_campo_exit(TMyConnection* connessione, TDataSet* query, const QString& campo,
+                                vcl::TRzNumericEdit* numero, const QString& tipo, const QString& sottotipo,
+                                const QDate& data);
+    void verifica_numero_campo(TMyConnection* connessione, TDataSet* query, double valore, const QString& campo,
+                               vcl::TRzNumericEdit* numero, const QString& tipo, const QString& sottotipo,
+                               const QDate& data);
+    // Binds one value (one parameter) or an array's elements, each converted
+    // by the type of the query's field named as its parameter; reopens the
+    // query, true when it holds a record.
+    bool apri_query_valori(TMyQuery* query, const QVariant& valori);
+    // The control that should take the focus first inside `contenitore`
+    // (made visible first when hidden), descending into inner containers;
+    // nullptr when nothing can take it.
+    void assegna_fuoco(QWidget* contenitore, QWidget*& componente);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
