@@ -1,6 +1,7 @@
 // Internal messages sent from a screen: the compose dialog run for real, the
 // message and its thread written to the test server, and the e-mail and SMS
-// copies through a recording stand-in and a recording SMS provider.
+// copies through a recording stand-in (once through a local SMTP server) and a
+// recording SMS provider.
 #include "QVMSGAUT.h"
 
 #include <QApplication>
@@ -11,6 +12,7 @@
 #include "DMARC.h"
 #include "ModalResult.h"
 #include "RecordingSmsProvider.h"
+#include "SmtpSink.h"
 #include "TRzBitBtn.h"
 #include "TRzCheckBox.h"
 #include "TRzLabel.h"
@@ -304,4 +306,24 @@ TEST_F(DbMessaggiInterni, TheMailCopyIsOfferedOnlyForARecipientWithAnAddress)
     EXPECT_TRUE(email.isEmpty());
     EXPECT_EQ(riga(QStringLiteral("select utn_codice_destinatario from msg")), QStringLiteral("ANNA"));
     EXPECT_EQ(driver->messages(), QStringList{QStringLiteral("messaggio  all'utente ANNA")});
+}
+
+// The e-mail copy for real: the sender's own account, a plain session on a
+// local SMTP server, the recipient's address as the only recipient.
+TEST_F(DbMessaggiInterni, TheMailCopyLeavesThroughTheSendersAccount)
+{
+    imposta_invio_copia_email(nullptr);
+    vx_test::SmtpSink sink;
+    imposta(QStringLiteral("utn"),
+            {QStringLiteral("user_host"), QStringLiteral("porta_smtp"), QStringLiteral("protocollo_tls")},
+            {QStringLiteral("127.0.0.1"), sink.port(), QStringLiteral("nessuno")});
+    invia(QStringLiteral("LUIGI"), QStringLiteral("codice #v_codice#"), QString(), QString(), [](TMSGAUT* d) {
+        d->v_invio_mail->set_Checked(true);
+        conferma(d);
+    });
+    const auto arrivati = sink.wait_for_messages(1);
+    ASSERT_EQ(arrivati.size(), 1u);
+    EXPECT_EQ(arrivati[0].recipients, QStringList{QStringLiteral("luigi@velmora.it")});
+    EXPECT_TRUE(arrivati[0].data.contains("codice A1"));
+    EXPECT_EQ(driver->messages(), QStringList{QStringLiteral("messaggio mail all'utente LUIGI")});
 }
