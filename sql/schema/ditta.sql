@@ -573,3 +573,99 @@ CREATE TABLE trl (
   valore_05 DECIMAL(18,6) DEFAULT 0,
   UNIQUE KEY TRL_CODICE (codice)
 );
+
+-- Layout of the articles' alternative code (one row per company) and the
+-- admissible values of each of its six segments.
+CREATE TABLE cnfart (
+  id INT AUTO_INCREMENT NOT NULL PRIMARY KEY,
+  utente_creazione VARCHAR(8) DEFAULT '',
+  data_ora_creazione DATETIME,
+  utente VARCHAR(8) DEFAULT '',
+  data_ora DATETIME,
+  codice VARCHAR(4) DEFAULT '',
+  descrizione_01 VARCHAR(40) DEFAULT '',
+  inizio_01 INT DEFAULT 0,
+  caratteri_01 INT DEFAULT 0,
+  descrizione_02 VARCHAR(40) DEFAULT '',
+  inizio_02 INT DEFAULT 0,
+  caratteri_02 INT DEFAULT 0,
+  descrizione_03 VARCHAR(40) DEFAULT '',
+  inizio_03 INT DEFAULT 0,
+  caratteri_03 INT DEFAULT 0,
+  descrizione_04 VARCHAR(40) DEFAULT '',
+  inizio_04 INT DEFAULT 0,
+  caratteri_04 INT DEFAULT 0,
+  descrizione_05 VARCHAR(40) DEFAULT '',
+  inizio_05 INT DEFAULT 0,
+  caratteri_05 INT DEFAULT 0,
+  descrizione_06 VARCHAR(40) DEFAULT '',
+  inizio_06 INT DEFAULT 0,
+  caratteri_06 INT DEFAULT 0,
+  UNIQUE KEY CNFART_CODICE (codice)
+);
+
+CREATE TABLE cnfart_01 (
+  id INT AUTO_INCREMENT NOT NULL PRIMARY KEY,
+  utente_creazione VARCHAR(8) DEFAULT '',
+  data_ora_creazione DATETIME,
+  utente VARCHAR(8) DEFAULT '',
+  data_ora DATETIME,
+  codice VARCHAR(10) DEFAULT '',
+  descrizione VARCHAR(40) DEFAULT '',
+  UNIQUE KEY CNFART_01_CODICE (codice)
+);
+
+CREATE TABLE cnfart_02 (
+  id INT AUTO_INCREMENT NOT NULL PRIMARY KEY,
+  utente_creazione VARCHAR(8) DEFAULT '',
+  data_ora_creazione DATETIME,
+  utente VARCHAR(8) DEFAULT '',
+  data_ora DATETIME,
+  codice VARCHAR(10) DEFAULT '',
+  descrizione VARCHAR(40) DEFAULT '',
+  UNIQUE KEY CNFART_02_CODICE (codice)
+);
+
+CREATE TABLE cnfart_03 (
+  id INT AUTO_INCREMENT NOT NULL PRIMARY KEY,
+  utente_creazione VARCHAR(8) DEFAULT '',
+  data_ora_creazione DATETIME,
+  utente VARCHAR(8) DEFAULT '',
+  data_ora DATETIME,
+  codice VARCHAR(10) DEFAULT '',
+  descrizione VARCHAR(40) DEFAULT '',
+  UNIQUE KEY CNFART_03_CODICE (codice)
+);
+
+CREATE TABLE cnfart_04 (
+  id INT AUTO_INCREMENT NOT NULL PRIMARY KEY,
+  utente_creazione VARCHAR(8) DEFAULT '',
+  data_ora_creazione DATETIME,
+  utente VARCHAR(8) DEFAULT '',
+  data_ora DATETIME,
+  codice VARCHAR(10) DEFAULT '',
+  descrizione VARCHAR(40) DEFAULT '',
+  UNIQUE KEY CNFART_04_CODICE (codice)
+);
+
+CREATE TABLE cnfart_05 (
+  id INT AUTO_INCREMENT NOT NULL PRIMARY KEY,
+  utente_creazione VARCHAR(8) DEFAULT '',
+  data_ora_creazione DATETIME,
+  utente VARCHAR(8) DEFAULT '',
+  data_ora DATETIME,
+  codice VARCHAR(10) DEFAULT '',
+  descrizione VARCHAR(40) DEFAULT '',
+  UNIQUE KEY CNFART_05_CODICE (codice)
+);
+
+CREATE TABLE cnfart_06 (
+  id INT AUTO_INCREMENT NOT NULL PRIMARY KEY,
+  utente_creazione VARCHAR(8) DEFAULT '',
+  data_ora_creazione DATETIME,
+  utente VARCHAR(8) DEFAULT '',
+  data_ora DATETIME,
+  codice VARCHAR(10) DEFAULT '',
+  descrizione VARCHAR(40) DEFAULT '',
+  UNIQUE KEY CNFART_06_CODICE (codice)
+);

@@ -622,6 +622,12 @@ void TFORMBASE::FormKeyDown(int& key, Qt::KeyboardModifiers shift)
             break;
         }
     }
+    if (key == Qt::Key_A && m == Qt::ControlModifier && impostazione_ditta(QStringLiteral("cnfart")) == si) {
+        key = 0;
+        ARC->richiesta_configuratore = richiesta_articolo_alternativo;
+        visualizza_collegato(false);
+        return;
+    }
     if (key == Qt::Key_F2 && m == Qt::ShiftModifier) {
         key = 0;
         configuratore_articolo();

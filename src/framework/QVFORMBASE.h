@@ -59,6 +59,9 @@ class TFORMBASE : public TBASE {
 public:
     // The suite's "yes" of its flag columns and session texts.
     static inline const QString si = QStringLiteral("si");
+    // richiesta_configuratore while Ctrl+A asks for an article by its
+    // alternative code.
+    static constexpr qint16 richiesta_articolo_alternativo = 9999;
 
     explicit TFORMBASE(QWidget* owner = nullptr);
     ~TFORMBASE() override;
@@ -317,6 +320,7 @@ private:
     void invio_come_tab(int& key, Qt::KeyboardModifiers shift);
     void applica_colonne_griglie();
     bool scrivi_codice_collegato(QWidget* campo);
+    void apri_lookup_collegato(QWidget* campo, bool obbligatorio);
     void scrivi_codice_restituito(QWidget* campo);
     void descrizioni_dopo_gestione();
     void colori_semaforo(vcl::TRzEdit* campo, TMyQuery_vx* query_tabella_controllo, bool trovato);

@@ -6,6 +6,8 @@
 #include <QLocale>
 
 #include "DMARC.h"
+#include "FormKit.h"
+#include "QVASSCNFART.h"
 #include "DateEpoch.h"
 #include "TDataSource.h"
 #include "TField.h"
@@ -145,7 +147,29 @@ void TFORMBASE::visualizza_collegato(bool obbligatorio)
     codice_archivio = QString();
     if (qobject_cast<vcl::TRzEdit*>(c))
         codice_archivio = testo_edit(c);
-    set_codice_archivio();
+    if (ARC->richiesta_configuratore == richiesta_articolo_alternativo) {
+        // Ctrl+A: the article is chosen by its alternative code, no lookup.
+        if ((qobject_cast<trzedit_vx*>(c) || qobject_cast<trzdbedit_vx*>(c)) &&
+            testo_proprieta(c, "lookcolltable") == QStringLiteral("ART")) {
+            auto scelta = vcl::create_scoped_form<TASSCNFART>(nullptr);
+            scelta->ShowModal();
+            if (!scelta->art_codice.isEmpty())
+                codice_archivio = scelta->art_codice;
+        }
+        ARC->richiesta_configuratore = 0;
+    } else {
+        set_codice_archivio();
+        apri_lookup_collegato(c, obbligatorio);
+    }
+    if (valore_scrivibile(codice_archivio))
+        scrivi_codice_collegato(c);
+    get_codice_archivio();
+    if (auto* e = qobject_cast<vcl::TRzEdit*>(c))
+        e->selectAll();
+}
+
+void TFORMBASE::apri_lookup_collegato(QWidget* c, bool obbligatorio)
+{
     if (qobject_cast<vcl::TRzEdit*>(c) && pubblica(c, "lookcolldatabase") && pubblica(c, "lookcolltable") &&
         pubblica(c, "lookcollvisname") && pubblica(c, "lookcollprogram")) {
         TMyConnection* connessione =
@@ -156,11 +180,6 @@ void TFORMBASE::visualizza_collegato(bool obbligatorio)
                                       visarc_filtro_02, visarc_filtro_03, QString(), QString(),
                                       testo_proprieta(c, "lookcollprogram"), obbligatorio);
     }
-    if (valore_scrivibile(codice_archivio))
-        scrivi_codice_collegato(c);
-    get_codice_archivio();
-    if (auto* e = qobject_cast<vcl::TRzEdit*>(c))
-        e->selectAll();
 }
 
 bool TFORMBASE::scrivi_codice_collegato(QWidget* c)

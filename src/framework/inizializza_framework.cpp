@@ -1,6 +1,7 @@
 #include "inizializza_framework.h"
 
 #include "QVABOUTBOX.h"
+#include "QVASSCNFART.h"
 #include "QVAVVISO.h"
 #include "QVCONTACTUS.h"
 #include "QVDITESE.h"
@@ -40,4 +41,5 @@ void inizializza_framework()
     vcl::initialize_unit(QStringLiteral("QVPOSTIT01"), inizializza_QVPOSTIT01);
     vcl::initialize_unit(QStringLiteral("QVMSGAUT"), inizializza_QVMSGAUT);
     vcl::initialize_unit(QStringLiteral("QVSCONTIPERC"), inizializza_QVSCONTIPERC);
+    vcl::initialize_unit(QStringLiteral("QVASSCNFART"), inizializza_QVASSCNFART);
 }
