@@ -494,3 +494,29 @@ ALTER TABLE dit ADD COLUMN utente_sms VARCHAR(80) DEFAULT '';
 ALTER TABLE dit ADD COLUMN password_sms VARCHAR(80) DEFAULT '';
 
 ALTER TABLE dit ADD COLUMN identificativo_sms VARCHAR(20) DEFAULT '';
+
+-- The users' favourite programs: a row with empty prg_codice heads a group,
+-- the program rows after it belong to it.
+CREATE TABLE prf (
+  id INT AUTO_INCREMENT NOT NULL PRIMARY KEY,
+  utente_creazione VARCHAR(8) DEFAULT '',
+  data_ora_creazione DATETIME,
+  utente VARCHAR(8) DEFAULT '',
+  data_ora DATETIME,
+  utn_codice VARCHAR(8) DEFAULT '',
+  sequenza INT DEFAULT 0,
+  descrizione VARCHAR(40) DEFAULT '',
+  prg_codice VARCHAR(20) DEFAULT '',
+  KEY PRF_UTN_CODICE (utn_codice, sequenza)
+);
+
+-- Menu entries: the parent program (a menu) and its child.
+CREATE TABLE mnu (
+  id INT AUTO_INCREMENT NOT NULL PRIMARY KEY,
+  utente_creazione VARCHAR(8) DEFAULT '',
+  data_ora_creazione DATETIME,
+  utente VARCHAR(8) DEFAULT '',
+  data_ora DATETIME,
+  prg_codice_padre VARCHAR(20) DEFAULT '',
+  prg_codice_figlio VARCHAR(20) DEFAULT ''
+);

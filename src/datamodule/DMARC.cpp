@@ -78,6 +78,7 @@ TARC::TARC(QObject* owner) : QObject(owner)
             applicazione->Terminate();
     };
     crea_menu_archivi();
+    crea_menu_preferiti();
     ARC = this;
     // The bootstrap may show the suite login, which works on this module.
     try {

@@ -239,6 +239,11 @@ public:
     void apri_sconti_percentuali(vcl::TRzEdit* campo);
     // New codes another user took at the same moment before giving up.
     int tentativi_codice_sconto = 20;
+    // ---- Favourites menu ---- (DMARC_preferiti.cpp)
+    // The user's favourite programs, rebuilt by carica_preferiti; other
+    // windows pop it up.
+    vcl::TPopupMenu* pop_preferiti = nullptr;
+    void crea_menu_preferiti();
 
     // ---- Session values ----
     // Login and company.

@@ -6,7 +6,9 @@
 
 #include "DMARC.h"
 #include "MessageBox.h"
+#include "QVMENUCOLL.h"
 #include "QVSUCCESSIVOINH.h"
+#include "programmi_aperti.h"
 #include "FormKit.h"
 #include "RunTimeErrors.h"
 #include "SysUtils.h"
@@ -455,6 +457,7 @@ void TFORMBASE::FormShow()
         mnu_finestre_aperte->set_Visible(false);
         no_programma_taskbar = true;
     }
+    registra_programma_aperto();
     applica_colonne_griglie();
     if (ARC->percentuale_zoom > 100)
         statusbar->Panels(0)->set_Width(int(statusbar->Panels(0)->Width() * ARC->percentuale_zoom / 100));
@@ -505,6 +508,25 @@ void TFORMBASE::FormDestroy()
                                &colonne_griglia_dettaglio, &colonne_griglia_extra, &lista_programmi_in_esecuzione,
                                &lista_pathname_vmc, &lista_parametri_vmc})
         lista->clear();
+    if (no_programma_taskbar)
+        return;
+    if (menu_collegamenti)
+        menu_collegamenti->taskbar_rimuovi_programma(objectName());
+    else
+        rimuovi_programma_aperto(ARC->finestra_principale, objectName());
+}
+
+void TFORMBASE::registra_programma_aperto()
+{
+    if (no_programma_taskbar)
+        return;
+    if (menu_collegamenti) {
+        menu_collegamenti->taskbar_attivazione(objectName(), false);
+        menu_collegamenti->taskbar_aggiungi_programma(programma, descrizione_programma, this);
+    } else {
+        attiva_programma_aperto(ARC->finestra_principale, objectName(), false);
+        aggiungi_programma_aperto(ARC->finestra_principale, programma, descrizione_programma, this);
+    }
 }
 
 bool TFORMBASE::eventFilter(QObject* watched, QEvent* event)

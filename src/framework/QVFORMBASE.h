@@ -321,6 +321,8 @@ private:
     void applica_colonne_griglie();
     bool scrivi_codice_collegato(QWidget* campo);
     void apri_lookup_collegato(QWidget* campo, bool obbligatorio);
+    // The screen's button on the open-programs bar.
+    void registra_programma_aperto();
     void scrivi_codice_restituito(QWidget* campo);
     void descrizioni_dopo_gestione();
     void colori_semaforo(vcl::TRzEdit* campo, TMyQuery_vx* query_tabella_controllo, bool trovato);

@@ -9,6 +9,9 @@
 #include "QVGESHLP.h"
 #include "QVMESSAGGIO.h"
 #include "QVMSGAUT.h"
+#include "QVMENUCOLL.h"
+#include "QVMESSAGGIO.h"
+#include "QVPREFERITI.h"
 #include "QVPASSWORD.h"
 #include "QVPOSTIT.h"
 #include "QVPOSTIT01.h"
@@ -42,4 +45,6 @@ void inizializza_framework()
     vcl::initialize_unit(QStringLiteral("QVMSGAUT"), inizializza_QVMSGAUT);
     vcl::initialize_unit(QStringLiteral("QVSCONTIPERC"), inizializza_QVSCONTIPERC);
     vcl::initialize_unit(QStringLiteral("QVASSCNFART"), inizializza_QVASSCNFART);
+    vcl::initialize_unit(QStringLiteral("QVPREFERITI"), inizializza_QVPREFERITI);
+    vcl::initialize_unit(QStringLiteral("QVMENUCOLL"), inizializza_QVMENUCOLL);
 }
