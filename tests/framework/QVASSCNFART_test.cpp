@@ -19,6 +19,18 @@ protected:
     void SetUp() override
     {
         DbSchermataDati::SetUp();
+        // The layout tables come with a release update; the test makes its own.
+        QString colonne;
+        for (int i = 1; i <= TASSCNFART::segmenti; ++i)
+            colonne += QStringLiteral(", descrizione_%1 VARCHAR(40) DEFAULT '', inizio_%1 INT DEFAULT 0, "
+                                      "caratteri_%1 INT DEFAULT 0")
+                           .arg(i, 2, 10, QChar(u'0'));
+        esegui_ditta(QStringLiteral("create table if not exists cnfart (id INT AUTO_INCREMENT PRIMARY KEY, "
+                                    "codice VARCHAR(4) DEFAULT ''") + colonne + u')');
+        for (int i = 1; i <= TASSCNFART::segmenti; ++i)
+            esegui_ditta(QStringLiteral("create table if not exists cnfart_%1 (id INT AUTO_INCREMENT PRIMARY KEY, "
+                                        "codice VARCHAR(10) DEFAULT '', descrizione VARCHAR(40) DEFAULT '')")
+                             .arg(i, 2, 10, QChar(u'0')));
         esegui_ditta(QStringLiteral("set @dit_codice = 'AZ1'"));
         // linea at 1 (2 characters), colore at 3 (3), taglia at 6 (1).
         esegui_ditta(QStringLiteral("insert into cnfart (codice, descrizione_01, inizio_01, caratteri_01, "

@@ -24,10 +24,10 @@ TEST(InizializzazioneFiglio, DISABLED_TheProgramsOrder)
     // unit once.
     EXPECT_EQ(vcl::initialized_units(),
               (QStringList{"ZZCONFIGURAZIONE", "QVRELEASE", "DMARC", "QVLOGIN", "ZZCLASMS", "QVPASSWORD", "QVAVVISO", "QVCONTACTUS", "QVMESSAGGIO", "QVRICBAR", "QVRICARF", "QVSUCCESSIVO",
-                           "QVSUCCESSIVOINH", "QVDITESE", "QVABOUTBOX", "QVDITPG", "QVVISRIF", "QVGESHLP", "QVPOSTIT", "QVPOSTIT01", "QVMSGAUT", "QVSCONTIPERC", "QVVISINH", "QVVIS20INH"}));
+                           "QVSUCCESSIVOINH", "QVDITESE", "QVABOUTBOX", "QVDITPG", "QVVISRIF", "QVGESHLP", "QVPOSTIT", "QVPOSTIT01", "QVMSGAUT", "QVSCONTIPERC", "QVASSCNFART", "QVPREFERITI", "QVMENUCOLL", "QVVISINH", "QVVIS20INH"}));
     // The launcher finds the screens by name in the order they registered.
     EXPECT_EQ(vcl::registered_class_names(),
-              (QStringList{"trelease", "TLOGIN", "TLOGIN01", "TPASSWORD", "Tavviso", "TRICBAR", "TRICARF", "TSUCCESSIVO", "TSUCCESSIVOINH", "TDITESE", "TABOUTBOX", "TDITPG", "TVISRIF", "TGESHLP", "TPOSTIT", "TPOSTIT01", "TMSGAUT", "TSCONTIPERC", "TVISINH", "TVIS20INH"}));
+              (QStringList{"trelease", "TLOGIN", "TLOGIN01", "TPASSWORD", "Tavviso", "TRICBAR", "TRICARF", "TSUCCESSIVO", "TSUCCESSIVOINH", "TDITESE", "TABOUTBOX", "TDITPG", "TVISRIF", "TGESHLP", "TPOSTIT", "TPOSTIT01", "TMSGAUT", "TSCONTIPERC", "TASSCNFART", "TPREFERITI", "TMENUCOLL", "TVISINH", "TVIS20INH"}));
 }
 
 TEST(Inizializzazione, EveryLibraryRunsItsUnitsOnceAfterTheLibrariesBelow)
