@@ -4,10 +4,12 @@
 #include "FormKit.h"
 #include "TApplication.h"
 #include "UnitInitialization.h"
+#include "inizializza_criteria.h"
 #include "inizializza_datamodule.h"
 #include "inizializza_framework.h"
 #include "inizializza_lookup.h"
 #include "inizializza_printing.h"
+#include "inizializza_records.h"
 #include "inizializza_startup.h"
 #include "installa.h"
 
@@ -19,6 +21,8 @@ int main(int argc, char** argv)
     inizializza_datamodule();
     inizializza_framework();
     inizializza_lookup();
+    inizializza_records();
+    inizializza_criteria();
     inizializza_printing();
     int esito = 0;
     {

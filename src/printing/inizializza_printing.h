@@ -1,4 +1,5 @@
 #pragma once
-// The printing library's initialiser: the lookup library's first, then the
-// print units in link order.
+// The printing library's initialiser: those of the lookup windows, the
+// record bases and the selection forms first, then the print units in link
+// order.
 void inizializza_printing();

@@ -1,0 +1,68 @@
+#include "inizializza_printing.h"
+
+#include <gtest/gtest.h>
+
+#include "ChildTest.h"
+#include "ClassRegistry.h"
+#include "UnitInitialization.h"
+#include "inizializza_criteria.h"
+#include "inizializza_datamodule.h"
+#include "inizializza_framework.h"
+#include "inizializza_lookup.h"
+#include "inizializza_records.h"
+#include "inizializza_startup.h"
+
+namespace {
+
+// Each library's units in the order its initialiser lists them.
+const QStringList unita_startup{"ZZCONFIGURAZIONE", "QVRELEASE"};
+const QStringList unita_datamodule{"DMARC", "QVLOGIN", "ZZCLASMS"};
+const QStringList unita_framework{"QVPASSWORD", "QVAVVISO", "QVCONTACTUS", "QVMESSAGGIO", "QVRICBAR", "QVRICARF",
+                                  "QVSUCCESSIVO", "QVSUCCESSIVOINH", "QVDITESE", "QVABOUTBOX", "QVDITPG",
+                                  "QVVISRIF", "QVGESHLP", "QVPOSTIT", "QVPOSTIT01", "QVMSGAUT", "QVSCONTIPERC",
+                                  "QVASSCNFART", "QVPREFERITI", "QVMENUCOLL"};
+const QStringList unita_lookup{"QVVISINH", "QVVIS20INH"};
+const QStringList unita_records{};
+const QStringList unita_criteria{};
+const QStringList unita_printing{"QVSTAMPA", "ppPrvDlg2"};
+
+// The classes each library registers, in registration order.
+const QStringList classi_startup{"trelease"};
+const QStringList classi_datamodule{"TLOGIN", "TLOGIN01"};
+const QStringList classi_framework{"TPASSWORD", "Tavviso", "TRICBAR", "TRICARF", "TSUCCESSIVO", "TSUCCESSIVOINH",
+                                   "TDITESE", "TABOUTBOX", "TDITPG", "TVISRIF", "TGESHLP", "TPOSTIT",
+                                   "TPOSTIT01", "TMSGAUT", "TSCONTIPERC", "TASSCNFART", "TPREFERITI",
+                                   "TMENUCOLL"};
+const QStringList classi_lookup{"TVISINH", "TVIS20INH"};
+const QStringList classi_records{};
+const QStringList classi_criteria{};
+const QStringList classi_printing{};
+
+// In a fresh process, so that no other test initialised a unit before.
+TEST(InizializzazioneFiglio, DISABLED_TheProgramsOrder)
+{
+    // The program entry calls every library; each also runs the ones below.
+    inizializza_startup();
+    inizializza_datamodule();
+    inizializza_framework();
+    inizializza_lookup();
+    inizializza_records();
+    inizializza_criteria();
+    inizializza_printing();
+    inizializza_printing();
+    // Configuration first, every library after the ones it stands on, each
+    // unit once.
+    EXPECT_EQ(vcl::initialized_units(), unita_startup + unita_datamodule + unita_framework + unita_lookup +
+                                            unita_records + unita_criteria + unita_printing);
+    // The launcher finds the screens by name in the order they registered.
+    EXPECT_EQ(vcl::registered_class_names(), classi_startup + classi_datamodule + classi_framework +
+                                                 classi_lookup + classi_records + classi_criteria +
+                                                 classi_printing);
+}
+
+TEST(Inizializzazione, EveryLibraryRunsItsUnitsOnceAfterTheLibrariesBelow)
+{
+    EXPECT_EQ(vx_test::run_child_test(QStringLiteral("InizializzazioneFiglio.DISABLED_TheProgramsOrder"), {}, {}), 0);
+}
+
+} // namespace
