@@ -520,3 +520,28 @@ CREATE TABLE mnu (
   prg_codice_padre VARCHAR(20) DEFAULT '',
   prg_codice_figlio VARCHAR(20) DEFAULT ''
 );
+
+-- Batch and print programs: "no" stops their asking for selection filters;
+-- "si" offers the saved parameter sets on the first entry into the
+-- parameters.
+ALTER TABLE dit ADD COLUMN richiesta_filtri VARCHAR(2) DEFAULT 'si';
+
+ALTER TABLE dit ADD COLUMN filtri_automatici VARCHAR(2) DEFAULT 'no';
+
+-- Saved parameter sets of batch, execute and print programs: one text of
+-- "name=value;" entries per set; a user sees his own sets and the public
+-- ones (privato "no") of others.
+CREATE TABLE parsel (
+  id INT AUTO_INCREMENT NOT NULL PRIMARY KEY,
+  utente_creazione VARCHAR(8) DEFAULT '',
+  data_ora_creazione DATETIME,
+  utente VARCHAR(8) DEFAULT '',
+  data_ora DATETIME,
+  id_origine INT DEFAULT 0,
+  utn_codice VARCHAR(8) DEFAULT '',
+  prg_codice VARCHAR(20) DEFAULT '',
+  codice VARCHAR(30) DEFAULT '',
+  privato VARCHAR(2) DEFAULT 'si',
+  campi_valori MEDIUMTEXT,
+  KEY PARSEL_PRG_CODICE (prg_codice, utn_codice, codice)
+);

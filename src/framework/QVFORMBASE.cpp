@@ -115,6 +115,8 @@ QStringList lista_da_testo(const QString& testo)
     return lista;
 }
 
+bool controllo_campi_in_corso = false;
+
 TFORMBASE::TFORMBASE(QWidget* owner) : TBASE(owner) {}
 
 TFORMBASE::~TFORMBASE() = default;
@@ -313,6 +315,7 @@ void TFORMBASE::FormCreate()
     crea_arc_prg();
     leggi_decimali();
     ARC->controllo_in_uscita = false;
+    controllo_campi_in_corso = false;
     font_semaforo_clienti = carattere_semaforo();
     if (tipo_programma.isEmpty())
         tipo_programma = QStringLiteral("formbase");

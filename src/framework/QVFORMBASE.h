@@ -338,6 +338,10 @@ private:
     bool apri_ricerca(const QStringList& righe, const QVariantList& valori);
 };
 
+// True while a whole screen's controllo_campi runs: the code checks then
+// show no record notes. The data-screen creation clears it.
+extern bool controllo_campi_in_corso;
+
 // The main table of an SQL text: the first word after its last lower-case
 // "from " (line breaks read as blanks); the text from its start without one.
 QString tabella_principale_sql(const QString& sql);

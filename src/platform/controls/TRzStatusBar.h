@@ -2,6 +2,8 @@
 // The class library's status bar, along the bottom of its form: panels with
 // texts, or one simple text. A bar without panels shows its simple text.
 #include <QFrame>
+#include <QRect>
+#include <functional>
 #include <vector>
 
 #include "AlignControls.h"
@@ -13,6 +15,10 @@ class QLabel;
 namespace vcl {
 
 class TStatusPanel;
+class TRzStatusBar;
+
+// `rect`: the panel's place in the bar's coordinates.
+using TDrawPanelEvent = std::function<void(TRzStatusBar* bar, TStatusPanel* panel, const QRect& rect)>;
 
 class TRzStatusBar : public QFrame, public TWinControl {
     Q_OBJECT
@@ -33,6 +39,9 @@ public:
     void set_SimplePanel(bool on);
     TAlign Align() const { return align_of(this); }
     void set_Align(TAlign align) { set_align(this, align); }
+
+    // Runs for owner-drawn panels (TStatusPanel::set_Style).
+    TDrawPanelEvent OnDrawPanel;
 
 protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;

@@ -1,0 +1,380 @@
+#include "QVELABORA.h"
+
+#include <QCoreApplication>
+#include <QPointer>
+#include <QThread>
+
+#include "DMARC.h"
+#include "FormKit.h"
+#include "TBevel.h"
+#include "TDataSource.h"
+#include "TProgressBar.h"
+#include "TRzBitBtn.h"
+#include "TRzPageControl.h"
+#include "TRzPanel.h"
+#include "TRzStatusBar.h"
+#include "TRzToolButton.h"
+#include "TRzToolbar.h"
+#include "TStatusPanel.h"
+#include "TVirtualTable.h"
+#include "ZZPARSEL.h"
+#include "campo_sessione.h"
+#include "query_vx.h"
+
+namespace {
+
+Qt::KeyboardModifiers modificatori_elabora(Qt::KeyboardModifiers shift)
+{
+    return shift & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+}
+
+const QString parte_parametri = QStringLiteral("pannello_parametri");
+const QString parte_esposizione = QStringLiteral("pannello_esposizione");
+
+// Sets a flag for the life of a scope, also when the scope raises.
+class flag_attivo_elabora {
+public:
+    explicit flag_attivo_elabora(bool& flag) : flag_(flag) { flag_ = true; }
+    ~flag_attivo_elabora() { flag_ = false; }
+    flag_attivo_elabora(const flag_attivo_elabora&) = delete;
+    flag_attivo_elabora& operator=(const flag_attivo_elabora&) = delete;
+
+private:
+    bool& flag_;
+};
+
+} // namespace
+
+TELABORA::TELABORA(QWidget* owner) : TFORMBASE(owner) {}
+
+TELABORA::~TELABORA() = default;
+
+// ---------------------------------------------------------------------------
+// Designed components
+
+void TELABORA::CreateComponents()
+{
+    TFORMBASE::CreateComponents();
+    setObjectName(QStringLiteral("ELABORA"));
+    set_Caption(QStringLiteral("ELABORA"));
+    crea_bottoni_barra();
+    crea_pagine();
+    tabella_virtuale = vcl::componente<TVirtualTable>(this, QStringLiteral("tabella_virtuale"));
+    tabella_virtuale_ds = vcl::componente<TDataSource>(this, QStringLiteral("tabella_virtuale_ds"));
+    tabella_virtuale_ds->set_DataSet(tabella_virtuale);
+    statusbar->OnDrawPanel = [this](vcl::TRzStatusBar* b, vcl::TStatusPanel* p, const QRect& r) {
+        statusbarDrawPanel(b, p, r);
+    };
+}
+
+void TELABORA::crea_bottoni_barra()
+{
+    const auto bottone = [this](const char* nome, int immagine, const QString& suggerimento) {
+        auto* b = vcl::componente<vcl::TRzToolButton>(toolbar, QLatin1String(nome));
+        b->set_ImageIndex(immagine);
+        b->set_Hint(suggerimento);
+        b->resize(31, 30);
+        return b;
+    };
+    tool_leggi_parsel = bottone("tool_leggi_parsel", 40, QStringLiteral("assegna i parametri di elaborazione memorizzati"));
+    tool_leggi_parsel->setEnabled(false);
+    tool_salva_parsel = bottone("tool_salva_parsel", 41, QStringLiteral("memorizza i parametri di elaborazione"));
+    tool_salva_parsel->setEnabled(false);
+    tool_filtro_sel = bottone("tool_filtro_sel", 42, QStringLiteral("abilita/disabilita richiesta filtri SEL... [Ctrl+Q]"));
+    tool_filtro_sel->set_GroupIndex(1);
+    tool_filtro_sel->set_AllowAllUp(true);
+    tool_leggi_parsel->OnClick = [this](QObject* s) { tool_leggi_parselClick(s); };
+    tool_salva_parsel->OnClick = [this](QObject* s) { tool_salva_parselClick(s); };
+    tool_filtro_sel->OnClick = [this](QObject* s) { tool_filtro_selClick(s); };
+}
+
+void TELABORA::crea_pagine()
+{
+    tab_control = vcl::componente<vcl::TRzPageControl>(this, QStringLiteral("tab_control"));
+    tab_control->set_Align(vcl::alClient);
+    tab_pagina1 = new vcl::TRzTabSheet(tab_control);
+    tab_pagina1->setObjectName(QStringLiteral("tab_pagina1"));
+    tab_pagina1->set_Caption(QStringLiteral("selezione"));
+    tab_pagina2 = new vcl::TRzTabSheet(tab_control);
+    tab_pagina2->setObjectName(QStringLiteral("tab_pagina2"));
+    tab_pagina2->set_Caption(QStringLiteral("visibile solo a design time"));
+
+    pannello_elaborazione = vcl::componente<vcl::TRzPanel>(tab_pagina1, QStringLiteral("pannello_elaborazione"));
+    pannello_elaborazione->set_Align(vcl::alClient);
+    pannello_elaborazione->set_BorderOuter(vcl::fsNone);
+    pannello_elaborazione->set_Color(QColor(0xF3, 0xF3, 0xF3));
+    ProgressBar = vcl::componente<vcl::TProgressBar>(pannello_elaborazione, QStringLiteral("ProgressBar"),
+                                                     QRect(0, 0, 16, 16));
+    ProgressBar->set_Step(20);
+    ProgressBar->setVisible(false);
+    Panel4 = vcl::componente<vcl::TRzPanel>(pannello_elaborazione, QStringLiteral("Panel4"));
+    Panel4->resize(Panel4->width(), 38);
+    Panel4->set_Align(vcl::alBottom);
+    Panel4->set_BorderOuter(vcl::fsNone);
+    Bevel1 = vcl::componente<vcl::TBevel>(Panel4, QStringLiteral("Bevel1"));
+    Bevel1->resize(Bevel1->width(), 2);
+    Bevel1->set_Shape(vcl::bsTopLine);
+    Bevel1->set_Align(vcl::alTop);
+    v_conferma = vcl::componente<vcl::TRzBitBtn>(Panel4, QStringLiteral("v_conferma"), QRect(8, 8, 90, 25));
+    v_conferma->set_Caption(QStringLiteral("Conferma"));
+    v_conferma->set_Hint(QStringLiteral("conferma l'elaborazione"));
+    v_esci = vcl::componente<vcl::TRzBitBtn>(Panel4, QStringLiteral("v_esci"), QRect(104, 8, 90, 25));
+    v_esci->set_Caption(QStringLiteral("Esci"));
+    v_esci->set_Hint(QStringLiteral("esci dal programma"));
+    pannello_parametri = vcl::componente<vcl::TRzPanel>(pannello_elaborazione, QStringLiteral("pannello_parametri"));
+    pannello_parametri->set_Align(vcl::alClient);
+    pannello_parametri->set_BorderOuter(vcl::fsNone);
+
+    pannello_esposizione = vcl::componente<vcl::TRzPanel>(tab_pagina2, QStringLiteral("pannello_esposizione"));
+    pannello_esposizione->set_Align(vcl::alClient);
+
+    v_conferma->OnClick = [this](QObject* s) { esegui_conferma(s); };
+    v_esci->OnClick = [this](QObject* s) {
+        if (!flag_in_esecuzione)
+            v_esciClick(s);
+    };
+    pannello_parametri->OnEnter = [this](QObject* s) { pannello_parametriEnter(s); };
+    pannello_parametri->OnExit = [this](QObject* s) { pannello_parametriExit(s); };
+    Panel4->OnEnter = [this](QObject* s) { Panel4Enter(s); };
+    Panel4->OnExit = [this](QObject* s) { Panel4Exit(s); };
+    pannello_elaborazione->OnEnter = [this](QObject* s) { pannello_elaborazioneEnter(s); };
+    pannello_esposizione->OnEnter = [this](QObject* s) { pannello_esposizioneEnter(s); };
+    tab_pagina1->OnEnter = [this](QObject* s) { tab_pagina1Enter(s); };
+}
+
+// ---------------------------------------------------------------------------
+// Creation and show
+
+void TELABORA::FormCreate()
+{
+    if (tipo_programma.isEmpty())
+        tipo_programma = QStringLiteral("elabora");
+    if (!tab_pagina2_abilitata)
+        tab_pagina1->set_TabVisible(false);
+    tab_pagina2->set_TabVisible(false);
+    tab_control->set_ActivePage(tab_pagina1);
+
+    TFORMBASE::FormCreate();
+
+    leggi_esistenza_parsel();
+    pannello_esposizione->setEnabled(false);
+    flag_in_esecuzione = false;
+    controllo_uscita = false;
+
+    // The bar lives in the first panel of the status bar, placed by
+    // statusbarDrawPanel; the original's static edge has no counterpart here.
+    ProgressBar->setParent(statusbar);
+    statusbar->Panels(0)->set_Style(vcl::psOwnerDraw);
+    ProgressBar->setVisible(true);
+    statusbarDrawPanel(statusbar, statusbar->Panels(0), statusbar->Panels(0)->geometry());
+}
+
+void TELABORA::leggi_esistenza_parsel()
+{
+    TMyQuery_vx q;
+    q.set_Connection(ARC->arc);
+    q.SQL().set_Text(QStringLiteral("select id from parsel where prg_codice = :prg_codice and (utn_codice = "
+                                    ":utn_codice or (utn_codice <> :utn_codice and privato = 'no')) limit 1"));
+    q.ParamByName(QStringLiteral("prg_codice"))->set_AsString(programma);
+    q.ParamByName(QStringLiteral("utn_codice"))->set_AsString(ARC->utente_attivo);
+    q.Open();
+    esiste_parsel = !q.IsEmpty();
+}
+
+void TELABORA::FormShow()
+{
+    TFORMBASE::FormShow();
+    tool_filtro_sel->setVisible(pannello_bottoni_presente &&
+                                impostazione_ditta(QStringLiteral("richiesta_filtri")) != QStringLiteral("no"));
+}
+
+// ---------------------------------------------------------------------------
+// Confirm, exit, closing
+
+void TELABORA::esegui_conferma(QObject* sender)
+{
+    if (flag_in_esecuzione)
+        return;
+    QPointer<TELABORA> io(this);
+    livello_conferma = QThread::currentThread()->loopLevel();
+    flag_in_esecuzione = true;
+    try {
+        v_confermaClick(sender);
+    } catch (...) {
+        if (io)
+            flag_in_esecuzione = false;
+        throw;
+    }
+    if (io)
+        flag_in_esecuzione = false;
+}
+
+void TELABORA::v_confermaClick(QObject*)
+{
+    visualizza_messaggio = 0;
+    if (!tab_pagina2_abilitata)
+        return;
+    set_WindowState(vcl::wsMaximized);
+    pannello_esposizione->setEnabled(true);
+    tab_control->set_ActivePage(tab_pagina2);
+}
+
+void TELABORA::v_esciClick(QObject*)
+{
+    controllo = false;
+    Close();
+}
+
+bool TELABORA::chiusura_durante_esecuzione() const
+{
+    return flag_in_esecuzione &&
+           (messaggi_in_elaborazione || QThread::currentThread()->loopLevel() > livello_conferma);
+}
+
+void TELABORA::FormCloseQuery(bool& CanClose)
+{
+    if (chiusura_durante_esecuzione()) {
+        CanClose = false;
+        return;
+    }
+    if (controllo_uscita)
+        controlli_uscita(CanClose);
+}
+
+void TELABORA::FormClose(vcl::CloseAction& action)
+{
+    bool posso_chiudere = true;
+    FormCloseQuery(posso_chiudere);
+    if (!posso_chiudere) {
+        action = vcl::caNone;
+        // A refused close leaves no result behind for a later one.
+        set_ModalResult(vcl::mrNone);
+        return;
+    }
+    TFORMBASE::FormClose(action);
+}
+
+void TELABORA::controlli_uscita(bool& posso_uscire) { posso_uscire = true; }
+
+void TELABORA::controllo_campi() { TFORMBASE::controllo_campi(); }
+
+void TELABORA::elaborazione_aggiuntiva() {}
+
+void TELABORA::controllo_interrompi()
+{
+    ProgressBar->StepIt();
+    ++visualizza_messaggio;
+    if (visualizza_messaggio % 100 != 0)
+        return;
+    flag_attivo_elabora attivo(messaggi_in_elaborazione);
+    QCoreApplication::processEvents();
+}
+
+void TELABORA::statusbarDrawPanel(vcl::TRzStatusBar* bar, vcl::TStatusPanel* panel, const QRect& rect)
+{
+    if (bar->PanelCount() == 0 || panel != bar->Panels(0) || ProgressBar->parentWidget() != bar)
+        return;
+    ProgressBar->setGeometry(rect.left(), rect.top() + 3, rect.width() - 2, rect.height() - 6);
+}
+
+// ---------------------------------------------------------------------------
+// Saved parameter sets and the filter toggle
+
+void TELABORA::tool_leggi_parselClick(QObject*)
+{
+    {
+        TPARSEL parsel;
+        parsel.assegna(ARC->utente_attivo, programma, this);
+    }
+    visualizza_stampa_elabora();
+}
+
+void TELABORA::tool_salva_parselClick(QObject*)
+{
+    TPARSEL parsel;
+    parsel.memorizza(ARC->utente_attivo, programma, this);
+}
+
+void TELABORA::tool_filtro_selClick(QObject*) { richiesta_filtri = !tool_filtro_sel->Down(); }
+
+// ---------------------------------------------------------------------------
+// Focus
+
+void TELABORA::pannello_parametriEnter(QObject*)
+{
+    parte_attiva = parte_parametri;
+    if (!esiste_parsel) {
+        tool_leggi_parsel->setEnabled(false);
+        return;
+    }
+    tool_leggi_parsel->setEnabled(true);
+    if (impostazione_ditta(QStringLiteral("filtri_automatici")) == si && !eseguito_parsel) {
+        eseguito_parsel = true;
+        TELABORA::tool_leggi_parselClick(tool_leggi_parsel);
+    }
+}
+
+void TELABORA::pannello_parametriExit(QObject*)
+{
+    {
+        flag_attivo_elabora in_corso(controllo_campi_in_corso);
+        controllo_campi();
+    }
+    tool_leggi_parsel->setEnabled(false);
+}
+
+void TELABORA::Panel4Enter(QObject*)
+{
+    tool_salva_parsel->setEnabled(true);
+    parte_attiva.clear();
+}
+
+void TELABORA::Panel4Exit(QObject*) { tool_salva_parsel->setEnabled(false); }
+
+void TELABORA::pannello_elaborazioneEnter(QObject*) { pannello_esposizione->setEnabled(false); }
+
+void TELABORA::pannello_esposizioneEnter(QObject*)
+{
+    parte_attiva = parte_esposizione;
+    if (statusbar->PanelCount() > 1)
+        statusbar->Panels(1)->set_Text(QString());
+}
+
+void TELABORA::tab_pagina1Enter(QObject*) { set_WindowState(vcl::wsNormal); }
+
+// ---------------------------------------------------------------------------
+// Keys
+
+void TELABORA::torna_ai_parametri()
+{
+    tab_control->set_ActivePage(tab_pagina1);
+    QWidget* primo = nullptr;
+    assegna_fuoco(pannello_parametri, primo);
+    if (primo)
+        assegna_fuoco_controllo(primo);
+}
+
+void TELABORA::FormKeyDown(int& key, Qt::KeyboardModifiers shift)
+{
+    const Qt::KeyboardModifiers m = modificatori_elabora(shift);
+    if (key == Qt::Key_Escape && m == Qt::NoModifier && parte_attiva == parte_esposizione) {
+        key = 0;
+        torna_ai_parametri();
+        return;
+    }
+    TFORMBASE::FormKeyDown(key, shift);
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && m == Qt::ControlModifier) {
+        if (parte_attiva == parte_parametri) {
+            assegna_fuoco_controllo(v_conferma);
+        } else if (parte_attiva == parte_esposizione) {
+            key = 0;
+            torna_ai_parametri();
+            return;
+        }
+    }
+    if (key == Qt::Key_Q && m == Qt::ControlModifier && pannello_bottoni_presente) {
+        key = 0;
+        tool_filtro_sel->set_Down(!tool_filtro_sel->Down());
+        tool_filtro_selClick(tool_filtro_sel);
+    }
+}
