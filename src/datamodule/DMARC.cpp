@@ -92,6 +92,7 @@ TARC::TARC(QObject* owner) : QObject(owner)
 
 TARC::~TARC()
 {
+    svuota_filtri_selezioni();
     dimentica_connessioni(*this);
     if (ARC == this)
         ARC = nullptr;

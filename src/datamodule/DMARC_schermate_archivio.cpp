@@ -1,0 +1,57 @@
+// Session values of the archive screens that need code: the numeric-code
+// switches and the readable selection copies.
+#include "DMARC.h"
+
+std::array<QString, 4> TARC::codici_numerici_archivi() const
+{
+    return {codice_nom_numerico, codice_articolo_numerico, codice_matricola_numerico, codice_cespite_numerico};
+}
+
+std::array<QString*, 22> TARC::filtri_selezioni()
+{
+    return {&filtro_articoli,
+            &filtro_centri,
+            &filtro_clienti,
+            &filtro_commesse,
+            &filtro_cespiti,
+            &filtro_fornitori,
+            &filtro_piano_conti,
+            &filtro_filiali_clienti,
+            &filtro_nominativi,
+            &filtro_agenti,
+            &filtro_causali_produzione,
+            &filtro_categorie_contabili_clienti,
+            &filtro_causali_contabili,
+            &filtro_documenti_entrata,
+            &filtro_documenti_uscita,
+            &filtro_gruppi_merceologici,
+            &filtro_depositi,
+            &filtro_causali_movimenti_magazzino,
+            &filtro_codice_pagamento,
+            &filtro_scadenze_pagamento,
+            &filtro_voci_analitica,
+            &filtro_vuoti};
+}
+
+const std::array<const char*, 22>& TARC::nomi_filtri_selezioni()
+{
+    static const std::array<const char*, 22> nomi{
+        "filtro_articoli",          "filtro_centri",
+        "filtro_clienti",           "filtro_commesse",
+        "filtro_cespiti",           "filtro_fornitori",
+        "filtro_piano_conti",       "filtro_filiali_clienti",
+        "filtro_nominativi",        "filtro_agenti",
+        "filtro_causali_produzione", "filtro_categorie_contabili_clienti",
+        "filtro_causali_contabili", "filtro_documenti_entrata",
+        "filtro_documenti_uscita",  "filtro_gruppi_merceologici",
+        "filtro_depositi",          "filtro_causali_movimenti_magazzino",
+        "filtro_codice_pagamento",  "filtro_scadenze_pagamento",
+        "filtro_voci_analitica",    "filtro_vuoti"};
+    return nomi;
+}
+
+void TARC::svuota_filtri_selezioni()
+{
+    for (QString* filtro : filtri_selezioni())
+        filtro->clear();
+}
