@@ -50,6 +50,10 @@ public:
     void set_FrameHotColor(const QColor& c) { assign(frame_hot_color_, c); }
     QColor FrameColor() const { return frame_color_; }
     void set_FrameColor(const QColor& c) { assign(frame_color_, c); }
+    // The frame's drawing style (a TFrameStyleEx of the panels): kept for
+    // the controls that read it back; the look draws every style as a line.
+    int FrameStyle() const { return frame_style_; }
+    void set_FrameStyle(int v) { frame_style_ = v; }
     int StyleElements() const { return style_elements_; }
     // Style elements without the client (or the font) keep the control's own
     // background (or text colour) under a skin: the control says so through
@@ -97,6 +101,7 @@ private:
     bool frame_hot_track_ = false;
     QColor frame_hot_color_;
     QColor frame_color_;
+    int frame_style_ = 1;
     int style_elements_ = seFont | seClient | seBorder;
     bool hovered_ = false;
     QColor shown_frame_;
