@@ -545,3 +545,11 @@ CREATE TABLE parsel (
   campi_valori MEDIUMTEXT,
   KEY PARSEL_PRG_CODICE (prg_codice, utn_codice, codice)
 );
+
+-- User rights of the archive screens: no change to data at all, no delete.
+ALTER TABLE utn ADD COLUMN vietata_modifica VARCHAR(2) DEFAULT 'no';
+
+ALTER TABLE utn ADD COLUMN disattiva_cancellazione VARCHAR(2) DEFAULT 'no';
+
+-- "si": an archive screen shows a record's notes when the record is read.
+ALTER TABLE dit ADD COLUMN postit_in_gestione VARCHAR(2) DEFAULT 'no';

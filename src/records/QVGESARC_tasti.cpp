@@ -1,0 +1,236 @@
+// Keys and tool buttons of the archive screens.
+#include "QVGESARC.h"
+
+#include "DMARC.h"
+#include "Exception.h"
+#include "TDataSet.h"
+#include "TPopupMenu.h"
+#include "TRzPanel.h"
+#include "TRzToolButton.h"
+#include "ZZBOX_RICERCA.h"
+#include "campo_sessione.h"
+#include "mostra_messaggio.h"
+#include "query_vx.h"
+#include "raizeedit_vx.h"
+
+namespace {
+
+// The modifiers a key map compares: Shift, Ctrl and Alt only.
+Qt::KeyboardModifiers modificatori_gesarc(Qt::KeyboardModifiers shift)
+{
+    return shift & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+}
+
+bool invio(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; }
+
+bool attivo_e_visibile(const QWidget* b) { return b->isEnabled() && !b->isHidden(); }
+
+// The managed archive named by an own edit control: the lookup database,
+// table, lookup and menu; false for other controls.
+struct archivio_gestito {
+    QString database, tabella, nome_lookup;
+    QObject* menu = nullptr;
+    QObject* menu_collegato = nullptr;
+};
+
+bool archivio_del_campo(QObject* c, archivio_gestito& a)
+{
+    if (!c || !c->property("lookuptable").isValid())
+        return false;
+    a.database = c->property("lookupdatabase").toString();
+    a.tabella = c->property("lookuptable").toString();
+    a.nome_lookup = c->property("lookupvisname").toString();
+    a.menu = c->property("lookuppopupmenu").value<QObject*>();
+    a.menu_collegato = c->property("lookcollpopupmenu").value<QObject*>();
+    return true;
+}
+
+} // namespace
+
+void TGESARC::FormKeyDown(int& key, Qt::KeyboardModifiers shift)
+{
+    const Qt::KeyboardModifiers m = modificatori_gesarc(shift);
+    const bool in_campi =
+        parte_attiva == QStringLiteral("pannello_campi") || parte_attiva == QStringLiteral("pannello_campi_extra");
+    const bool in_codice = parte_attiva == QStringLiteral("pannello_codice");
+    if ((key == Qt::Key_F1 || key == Qt::Key_P) && m == (Qt::ControlModifier | Qt::AltModifier) &&
+        parte_attiva == QStringLiteral("pannello_campi") && tabella->Connection() == ARC->arcdit) {
+        key = 0;
+        if (esiste && tabella->FindField(QStringLiteral("id")))
+            mostra_postit(tabella_tablename, tabella->FieldByName(QStringLiteral("id"))->AsInteger());
+        else
+            mostra_messaggio(100, QStringLiteral("il record deve essere prima memorizzato"));
+        return;
+    }
+    TFORMBASE::FormKeyDown(key, shift);
+    if (key == 0)
+        return;
+    if (key == Qt::Key_F3 && m == Qt::ControlModifier) {
+        key = 0;
+        if (tool_ctrl_f3->isEnabled())
+            esegui_navigatore();
+        return;
+    }
+    const bool ctrl = m == Qt::ControlModifier;
+    const bool nessuno = m == Qt::NoModifier;
+    if (invio(key) && ctrl && tool_f8->isEnabled() && in_campi) {
+        key = 0;
+        abilita_codice();
+    } else if (key == Qt::Key_Delete && ctrl && tool_f9->isEnabled()) {
+        key = 0;
+        cancella();
+    } else if (key == Qt::Key_F2 && nessuno) {
+        key = 0;
+        tasto_f2 = true;
+        try {
+            visualizza_archivio();
+        } catch (...) {
+            tasto_f2 = false;
+            throw;
+        }
+        tasto_f2 = false;
+    } else if (key == Qt::Key_F3 && nessuno) {
+        key = 0;
+        dati_aggiuntivi_collegato(controllo_attivo());
+    } else if (key == Qt::Key_F7 && nessuno && tool_f7->isEnabled()) {
+        key = 0;
+        duplica();
+    } else if (key == Qt::Key_F1 && ctrl) {
+        key = 0;
+        stampa();
+    } else if (key == Qt::Key_Home && (shift & Qt::ControlModifier) && attivo_e_visibile(tool_ctrl_home)) {
+        primo_record();
+    } else if (key == Qt::Key_PageUp && nessuno && attivo_e_visibile(tool_pgsu)) {
+        record_precedente();
+    } else if (key == Qt::Key_PageDown && nessuno && attivo_e_visibile(tool_pggiu)) {
+        record_successivo();
+    } else if (key == Qt::Key_End && (shift & Qt::ControlModifier) && attivo_e_visibile(tool_ctrl_end)) {
+        ultimo_record();
+    } else if (invio(key) && ctrl &&
+               (tipo_programma == QStringLiteral("gesarc") || tipo_programma == QStringLiteral("gesarcass") ||
+                tipo_griglia())) {
+        key = 0;
+        QWidget* c = nullptr;
+        if (in_codice)
+            assegna_fuoco(pannello_campi, c);
+        else if (in_campi)
+            assegna_fuoco(pannello_codice, c);
+        if (c)
+            c->setFocus(Qt::OtherFocusReason);
+    }
+    if (key == 0 || !in_codice || !nessuno)
+        return;
+    const bool numerato = inserisci_progressivo || assegna_numerico;
+    const QWidget* fuoco = controllo_attivo();
+    if (((key == Qt::Key_Insert || invio(key)) && numerato) ||
+        ((key == Qt::Key_Insert || invio(key)) && tipo_programma == QStringLiteral("gesgrd")) ||
+        ((key == Qt::Key_Insert || invio(key)) && tipo_programma == QStringLiteral("gesgri") && fuoco &&
+         fuoco->objectName() == QStringLiteral("v_griglia")) ||
+        (key == Qt::Key_Insert && tipo_programma == QStringLiteral("gestree"))) {
+        const int tasto = key;
+        key = 0;
+        nuovo_record(tasto, shift);
+    }
+}
+
+void TGESARC::ActiveControlChange(QWidget* now)
+{
+    TFORMBASE::ActiveControlChange(now);
+    QWidget* c = controllo_attivo();
+    if (!c || tipo_programma.isEmpty())
+        return;
+    try {
+        const bool documenti = impostazione_ditta(QStringLiteral("bottone_documenti")) == si ||
+                               impostazione_utente(QStringLiteral("bottone_documenti")) == si || bottone_documenti;
+        const bool salta = documenti && c->objectName() == QStringLiteral("v_bottone_nuovo") &&
+                           (tipo_documento() || tipo_programma == QStringLiteral("gesarc") ||
+                            tipo_programma == QStringLiteral("gesarcass"));
+        if (!salta) {
+            tool_f2->setEnabled(false);
+            tool_f3->setEnabled(false);
+            archivio_gestito a;
+            const bool numerico_dati = dynamic_cast<trzdbnumericedit_vx*>(c) != nullptr;
+            if (archivio_del_campo(c, a) && (!numerico_dati || progressivo_gesven == 0)) {
+                tool_f2->setEnabled(!a.tabella.isEmpty() && !a.nome_lookup.isEmpty());
+                tool_f3->setEnabled(a.menu && !a.tabella.isEmpty());
+            }
+            if (record_singolo)
+                tool_f2->setEnabled(false);
+        }
+        const QString nome = c->objectName();
+        if ((nome == QStringLiteral("v_griglia") && (tipo_programma == QStringLiteral("gesgri") ||
+                                                     tipo_programma == QStringLiteral("gesgrd"))) ||
+            (nome == QStringLiteral("v_griglia_righe") && tipo_documento()) ||
+            (nome == QStringLiteral("v_griglia_iva") && tipo_programma == QStringLiteral("gesdociv")) ||
+            (nome == QStringLiteral("v_griglia_dettaglio") && tipo_programma == QStringLiteral("gesdocde")))
+            tool_f3->setEnabled(true);
+    } catch (...) {
+        // The buttons only follow the focus; nothing here may stop the move.
+    }
+}
+
+void TGESARC::visualizza_archivio()
+{
+    if (!tool_f2->isEnabled())
+        return;
+    assegna_codice();
+    tabella->Cancel();
+    archivio_gestito a;
+    if (!archivio_del_campo(controllo_attivo(), a))
+        return;
+    TMyConnection* connessione =
+        a.database.compare(QStringLiteral("arc.arc"), Qt::CaseInsensitive) == 0 ? ARC->arc : ARC->arcdit;
+    ARC->apri_lookup(connessione, a.tabella, a.nome_lookup, codice, visarc_filtro_03, visarc_filtro_02,
+                     visarc_filtro_01, QString(), QString(), QString());
+    if (!apri_query_valori(tabella, codice) && campi_chiave == 1)
+        assegna_gesdoc();
+}
+
+void TGESARC::mouse_down_campo(QObject* sender, Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y)
+{
+    if (impostazione_utente(QStringLiteral("menu_popup_archivi")) != si)
+        return;
+    auto* edit = qobject_cast<QWidget*>(sender);
+    const bool testo = dynamic_cast<trzdbedit_vx*>(sender) || dynamic_cast<trzedit_vx*>(sender);
+    archivio_gestito a;
+    if (edit && testo && archivio_del_campo(edit, a) && !a.menu_collegato &&
+        (a.menu == ARC->pop_arc || ARC->menu_archivio_specifico(qobject_cast<vcl::TPopupMenu*>(a.menu))) &&
+        !edit->property("Text").toString().isEmpty()) {
+        if (button == Qt::RightButton) {
+            const bool era_attivo = tool_f3->isEnabled();
+            tool_f3->setEnabled(true);
+            dati_aggiuntivi_collegato(edit);
+            tool_f3->setEnabled(era_attivo);
+        }
+        return;
+    }
+    TFORMBASE::mouse_down_campo(sender, button, shift, x, y);
+}
+
+// ---------------------------------------------------------------------------
+// Buttons
+
+void TGESARC::tool_f8click(QObject*)
+{
+    if (parte_attiva == QStringLiteral("pannello_campi") || parte_attiva == QStringLiteral("pannello_campi_extra")) {
+        premuto_f8 = true;
+        abilita_codice();
+    }
+}
+
+void TGESARC::tool_f9click(QObject*) { cancella(); }
+void TGESARC::tool_f2click(QObject*) { visualizza_archivio(); }
+void TGESARC::tool_f3click(QObject*) { dati_aggiuntivi_collegato(controllo_attivo()); }
+void TGESARC::tool_f7click(QObject*) { duplica(); }
+void TGESARC::tool_ctrl_f1click(QObject*) { stampa(); }
+void TGESARC::tool_ctrl_f3click(QObject*) { esegui_navigatore(); }
+void TGESARC::tool_ctrl_homeclick(QObject*) { primo_record(); }
+void TGESARC::tool_pgsuclick(QObject*) { record_precedente(); }
+void TGESARC::tool_pggiuclick(QObject*) { record_successivo(); }
+void TGESARC::tool_ctrl_endclick(QObject*) { ultimo_record(); }
+void TGESARC::tool_inserimentoclick(QObject*) { nuovo_record(Qt::Key_Insert, Qt::NoModifier); }
+
+void TGESARC::v_barra_ricercaInvokeSearch(QObject*) { box_ricerca->ricerca(); }
+void TGESARC::btn_navigaDownLeftClick(QObject*) { box_ricerca->arretra_risultato(); }
+void TGESARC::btn_navigaUpRightClick(QObject*) { box_ricerca->avanza_risultato(); }
+void TGESARC::btn_cancella_ricercaClick(QObject*) { box_ricerca->reset(); }

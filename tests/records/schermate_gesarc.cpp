@@ -1,0 +1,197 @@
+#include "schermate_gesarc.h"
+
+#include <QApplication>
+#include <QTest>
+
+#include "ClassRegistry.h"
+#include "DataBoundComponent.h"
+#include "TParams.h"
+#include "TRzDBCheckBox.h"
+#include "TRzPageControl.h"
+#include "TRzPanel.h"
+#include "query_vx.h"
+
+namespace prova_gesarc {
+
+TGESTST::TGESTST(QWidget* owner) : TGESARC(owner) {}
+
+void TGESTST::CreateComponents()
+{
+    TGESARC::CreateComponents();
+    setObjectName(QStringLiteral("GESTST"));
+    v_codice = vcl::componente_dati<trzdbedit_vx>(pannello_codice, QStringLiteral("v_codice"), tabella_ds,
+                                                  QStringLiteral("codice"), {8, 8, 120, 24});
+    v_codice->setToolTip(QStringLiteral("codice del record"));
+    v_descrizione = vcl::componente_dati<trzdbedit_vx>(tab_pagina1, QStringLiteral("v_descrizione"), tabella_ds,
+                                                       QStringLiteral("descrizione"), {8, 8, 240, 24});
+    v_descrizione->setToolTip(QStringLiteral("descrizione estesa"));
+    tab_pagina2 = new vcl::TRzTabSheet(tab_control);
+    tab_pagina2->setObjectName(QStringLiteral("tab_pagina2"));
+    tab_pagina2->set_Caption(QStringLiteral("altri dati"));
+    v_note = vcl::componente_dati<trzdbedit_vx>(tab_pagina2, QStringLiteral("v_note"), tabella_ds,
+                                                QStringLiteral("note"), {8, 8, 240, 24});
+    v_note->setToolTip(QStringLiteral("note interne"));
+    v_attivo = vcl::componente_dati<vcl::TRzDBCheckBox>(tab_pagina2, QStringLiteral("v_attivo"), tabella_ds,
+                                                        QStringLiteral("attivo"), {8, 40, 240, 24});
+    v_attivo->set_Caption(QStringLiteral("cliente abituale"));
+}
+
+void TGESTST::FormCreate()
+{
+    tabella->SQL().set_Text(sql_tabella);
+    TGESARC::FormCreate();
+}
+
+void TGESTST::assegna_codice() { codice = v_codice->Text(); }
+
+void TGESTST::controllo_campi()
+{
+    ++volte_controllo_campi;
+    if (controlli)
+        controlli();
+}
+
+void TGESTST::cancella_tutte_righe()
+{
+    if (prima_delle_righe)
+        prima_delle_righe();
+}
+
+TGESTSP::TGESTSP(QWidget* owner) : TGESARC(owner) {}
+
+void TGESTSP::CreateComponents()
+{
+    TGESARC::CreateComponents();
+    setObjectName(QStringLiteral("GESTSP"));
+    v_progressivo = vcl::componente_dati<trzdbnumericedit_vx>(pannello_codice, QStringLiteral("v_progressivo"),
+                                                              tabella_ds, QStringLiteral("progressivo"), {8, 8, 120, 24});
+    v_descrizione = vcl::componente_dati<trzdbedit_vx>(tab_pagina1, QStringLiteral("v_descrizione"), tabella_ds,
+                                                       QStringLiteral("descrizione"), {8, 8, 240, 24});
+}
+
+void TGESTSP::FormCreate()
+{
+    inserisci_progressivo = true;
+    tabella->SQL().set_Text(QStringLiteral("select * from tsp where progressivo = :progressivo"));
+    TGESARC::FormCreate();
+}
+
+// The number typed, or the one reserved for a new record.
+void TGESTSP::assegna_codice()
+{
+    const int digitato = int(v_progressivo->Value());
+    codice = digitato != 0 ? digitato : progressivo_inserimento_record;
+}
+
+TGESTSD::TGESTSD(QWidget* owner) : TGESARC(owner) {}
+
+void TGESTSD::CreateComponents()
+{
+    TGESARC::CreateComponents();
+    setObjectName(QStringLiteral("GESTSD"));
+    v_codice_01 = vcl::componente_dati<trzdbedit_vx>(pannello_codice, QStringLiteral("v_codice_01"), tabella_ds,
+                                                     QStringLiteral("codice_01"), {8, 8, 120, 24});
+    v_codice_02 = vcl::componente_dati<trzdbedit_vx>(pannello_codice, QStringLiteral("v_codice_02"), tabella_ds,
+                                                     QStringLiteral("codice_02"), {136, 8, 120, 24});
+    v_descrizione = vcl::componente_dati<trzdbedit_vx>(tab_pagina1, QStringLiteral("v_descrizione"), tabella_ds,
+                                                       QStringLiteral("descrizione"), {8, 8, 240, 24});
+}
+
+void TGESTSD::FormCreate()
+{
+    tabella->SQL().set_Text(
+        QStringLiteral("select * from tsd where codice_01 = :codice_01 and codice_02 = :codice_02"));
+    TGESARC::FormCreate();
+}
+
+void TGESTSD::assegna_codice() { codice = QVariantList{v_codice_01->Text(), v_codice_02->Text()}; }
+
+TVISGESARC::TVISGESARC(QWidget* owner) : vcl::TForm(owner) { setObjectName(QStringLiteral("TVISINH")); }
+
+void DbSchermataArchivio::SetUp()
+{
+    DbModuloSessione::SetUp();
+    m = prova->modulo.get();
+    for (auto [connessione, database] :
+         {std::pair{m->arcdit, names().ditta}, std::pair{m->arcsor, names().ordinamento}}) {
+        vx_test::collega_al_server_di_prova(connessione, database);
+        connessione->Connect();
+    }
+    m->arc->ExecSQL(QStringLiteral("insert into dit01 (codice) values ('T1')"));
+    riapri();
+    m->ditta_attiva = QStringLiteral("T1");
+    m->esercizio_attivo = QStringLiteral("2024");
+    m->divisa_di_conto = QStringLiteral("EUR");
+    m->utente_supervisore = true;
+    for (const char* tabella :
+         {"create table tst (id int auto_increment primary key, codice varchar(20) default '', descrizione "
+          "varchar(40) default '', note varchar(80) default '', attivo varchar(2) default 'no', unique key "
+          "TST_CODICE (codice))",
+          "create table tsp (id int auto_increment primary key, progressivo int default 0, descrizione varchar(40) "
+          "default '', unique key TSP_PROGRESSIVO (progressivo))",
+          "create table tsd (id int auto_increment primary key, codice_01 varchar(10) default '', codice_02 "
+          "varchar(10) default '', descrizione varchar(40) default '', unique key TSD_CODICE (codice_01, "
+          "codice_02))"})
+        esegui_ditta(QLatin1String(tabella));
+    vcl::register_form<TVISGESARC>(QStringLiteral("TVISINH"));
+    vcl::register_form<TGESTST>(QStringLiteral("TGESTST"));
+    driver = std::make_unique<vx_test::DialogDriver>();
+}
+
+void DbSchermataArchivio::TearDown()
+{
+    for (const QPointer<vcl::TForm>& f : aperte)
+        if (f) {
+            f->hide();
+            vcl::TForm::Free(f);
+        }
+    aperte.clear();
+    driver.reset();
+    for (const char* classe : {"TVISINH", "TGESTST"})
+        vcl::UnRegisterClass(QLatin1String(classe));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    DbModuloSessione::TearDown();
+}
+
+void DbSchermataArchivio::esegui_ditta(const QString& sql, const QVariantList& valori)
+{
+    m->arcdit->ExecSQL(sql, valori);
+}
+
+QString DbSchermataArchivio::valore_ditta(const QString& sql, const QVariantList& valori)
+{
+    auto q = m->crea_query(m->arcdit, sql);
+    for (int i = 0; i < valori.size(); ++i)
+        q->Params(i)->set_Value(valori[i]);
+    q->Open();
+    return q->IsEmpty() ? QStringLiteral("<nessuna riga>") : q->Fields(0)->AsString();
+}
+
+void DbSchermataArchivio::programma(const QString& codice)
+{
+    m->arc->ExecSQL(QStringLiteral("insert into prg (codice, descrizione, modulo) values (:c, :c, 5)"), {codice});
+}
+
+void DbSchermataArchivio::mostra(vcl::TForm* f)
+{
+    f->Show();
+    QApplication::setActiveWindow(f);
+    EXPECT_TRUE(QTest::qWaitForWindowActive(f));
+    QApplication::processEvents();
+}
+
+void DbSchermataArchivio::fuoco(QWidget* campo)
+{
+    campo->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+}
+
+void DbSchermataArchivio::scrivi(QWidget* campo, const QString& testo)
+{
+    fuoco(campo);
+    QTest::keyClick(campo, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(campo, testo);
+    QApplication::processEvents();
+}
+
+} // namespace prova_gesarc

@@ -1,0 +1,132 @@
+#pragma once
+// Archive screens for the tests of the archive base: a text-key screen of
+// two pages, its article-named twin, a screen numbered by a counter and one
+// with a key of two fields; and the fixture that opens them on the test
+// databases.
+#include <QList>
+#include <QPointer>
+#include <QStringList>
+#include <functional>
+#include <memory>
+
+#include "DialogDriver.h"
+#include "FormKit.h"
+#include "ModuloDiProva.h"
+#include "QVGESARC.h"
+#include "raizeedit_vx.h"
+#include "tfinestra_lookup.h"
+
+namespace vcl {
+class TRzDBCheckBox;
+class TRzTabSheet;
+}
+
+namespace prova_gesarc {
+
+// Table tst: a text code, a description on the first page, a note and a
+// flag on the second.
+class TGESTST : public TGESARC {
+    Q_OBJECT
+public:
+    explicit TGESTST(QWidget* owner = nullptr);
+
+    trzdbedit_vx* v_codice = nullptr;
+    trzdbedit_vx* v_descrizione = nullptr;
+    vcl::TRzTabSheet* tab_pagina2 = nullptr;
+    trzdbedit_vx* v_note = nullptr;
+    vcl::TRzDBCheckBox* v_attivo = nullptr;
+
+    // The test's field checks and delete-chain hook; each runs when set.
+    std::function<void()> controlli;
+    std::function<void()> prima_delle_righe;
+    int volte_controllo_campi = 0;
+    // Set before the creation runs.
+    QString sql_tabella = QStringLiteral("select * from tst where codice = :codice");
+
+    void CreateComponents() override;
+    void FormCreate() override;
+    void assegna_codice() override;
+    void controllo_campi() override;
+    void cancella_tutte_righe() override;
+};
+
+// The same screen under the article screen's class name.
+class TGESART : public TGESTST {
+    Q_OBJECT
+public:
+    using TGESTST::TGESTST;
+};
+
+// Table tsp: a key drawn from the counter TSP_PROGRESSIVO.
+class TGESTSP : public TGESARC {
+    Q_OBJECT
+public:
+    explicit TGESTSP(QWidget* owner = nullptr);
+
+    trzdbnumericedit_vx* v_progressivo = nullptr;
+    trzdbedit_vx* v_descrizione = nullptr;
+
+    void CreateComponents() override;
+    void FormCreate() override;
+    void assegna_codice() override;
+};
+
+// Table tsd: a key of two text fields, taken from the query's parameters.
+class TGESTSD : public TGESARC {
+    Q_OBJECT
+public:
+    explicit TGESTSD(QWidget* owner = nullptr);
+
+    trzdbedit_vx* v_codice_01 = nullptr;
+    trzdbedit_vx* v_codice_02 = nullptr;
+    trzdbedit_vx* v_descrizione = nullptr;
+
+    void CreateComponents() override;
+    void FormCreate() override;
+    void assegna_codice() override;
+};
+
+// A lookup window that clears the checks' "done" flag, as a real one does
+// when it shows, and chooses nothing.
+class TVISGESARC : public vcl::TForm, public tfinestra_lookup {
+    Q_OBJECT
+public:
+    explicit TVISGESARC(QWidget* owner = nullptr);
+};
+
+// The session on the test databases with the company's archive tables tst,
+// tsp and tsd, and the test screens registered by name.
+class DbSchermataArchivio : public vx_test::DbModuloSessione {
+protected:
+    TARC* m = nullptr;
+    std::unique_ptr<vx_test::DialogDriver> driver;
+
+    void SetUp() override;
+    void TearDown() override;
+
+    void esegui_ditta(const QString& sql, const QVariantList& valori = {});
+    QString valore_ditta(const QString& sql, const QVariantList& valori = {});
+    void programma(const QString& codice);
+
+    // Made, shown and active, with the focus in the key panel. A screen
+    // closed by the test frees itself; the rest go at the test's end.
+    template <class T>
+    T* apri(const std::function<void(T*)>& prima_della_creazione = {}, const QVariant& codice = {})
+    {
+        auto* f = new T(nullptr);
+        f->codice = codice;
+        if (prima_della_creazione)
+            prima_della_creazione(f);
+        f->run_creation();
+        aperte.append(f);
+        mostra(f);
+        return f;
+    }
+    QList<QPointer<vcl::TForm>> aperte;
+    void mostra(vcl::TForm* f);
+    // Real focus moves: a click-free focus change and the events it posts.
+    static void fuoco(QWidget* campo);
+    static void scrivi(QWidget* campo, const QString& testo);
+};
+
+} // namespace prova_gesarc
