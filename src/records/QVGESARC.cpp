@@ -153,8 +153,8 @@ void TGESARC::crea_pannelli()
     tab_pagina1->setObjectName(QStringLiteral("tab_pagina1"));
     tab_pagina1->set_Caption(QStringLiteral("generale"));
 
-    pannello_bottoni_nuovi = vcl::componente<vcl::TRzPanel>(this, QStringLiteral("pannello_bottoni_nuovi"),
-                                                            {0, 0, 160, 400});
+    pannello_bottoni_nuovi =
+        vcl::componente<vcl::TRzPanel>(this, QStringLiteral("pannello_bottoni_nuovi"), {0, 0, 160, 400});
     pannello_bottoni_nuovi->set_Align(vcl::alRight);
     RzPanel1_bottoni_nuovi = vcl::componente<vcl::TRzPanel>(pannello_bottoni_nuovi,
                                                             QStringLiteral("RzPanel1_bottoni_nuovi"), {0, 0, 160, 40});
@@ -176,7 +176,8 @@ void TGESARC::crea_pannelli()
         p->setToolTip(suggerimento);
         return p;
     };
-    tab_pannello_bottoni_nuovi_base = pagina("tab_pannello_bottoni_nuovi_base", QStringLiteral("✔"), QStringLiteral("base"));
+    tab_pannello_bottoni_nuovi_base =
+        pagina("tab_pannello_bottoni_nuovi_base", QStringLiteral("✔"), QStringLiteral("base"));
     tab_pannello_bottoni_nuovi_extra =
         pagina("tab_pannello_bottoni_nuovi_extra", QStringLiteral("＋"), QStringLiteral("extra"));
     tab_pannello_ricerca = pagina("tab_pannello_ricerca", QStringLiteral("🔍"), QStringLiteral("ricerca"));
@@ -184,21 +185,21 @@ void TGESARC::crea_pannelli()
 
 void TGESARC::crea_ricerca()
 {
-    v_barra_ricerca = vcl::componente<vcl::TSearchBox>(tab_pannello_ricerca, QStringLiteral("v_barra_ricerca"),
-                                                      {4, 4, 150, 24});
+    v_barra_ricerca =
+        vcl::componente<vcl::TSearchBox>(tab_pannello_ricerca, QStringLiteral("v_barra_ricerca"), {4, 4, 150, 24});
     v_barra_ricerca->set_Hint(QStringLiteral("ricerca elementi nella schermata"));
     v_barra_ricerca->set_TextHint(QStringLiteral("ricerca"));
     v_barra_ricerca->set_CharCase(vcl::ecLowerCase);
     v_barra_ricerca->OnInvokeSearch = [this](QObject* s) { v_barra_ricercaInvokeSearch(s); };
-    pannello_ricerca = vcl::componente<vcl::TRzPanel>(tab_pannello_ricerca, QStringLiteral("pannello_ricerca"),
-                                                      {4, 32, 150, 28});
+    pannello_ricerca =
+        vcl::componente<vcl::TRzPanel>(tab_pannello_ricerca, QStringLiteral("pannello_ricerca"), {4, 32, 150, 28});
     lbl_indice = vcl::componente<vcl::TRzLabel>(pannello_ricerca, QStringLiteral("lbl_indice"), {2, 4, 60, 20});
     lbl_indice->set_Caption(QStringLiteral("0 di 0"));
     btn_naviga = vcl::componente<vcl::TRzSpinButtons>(pannello_ricerca, QStringLiteral("btn_naviga"), {64, 2, 48, 24});
     btn_naviga->OnDownLeftClick = [this](QObject* s) { btn_navigaDownLeftClick(s); };
     btn_naviga->OnUpRightClick = [this](QObject* s) { btn_navigaUpRightClick(s); };
-    btn_cancella_ricerca = vcl::componente<vcl::TRzToolButton>(pannello_ricerca, QStringLiteral("btn_cancella_ricerca"),
-                                                               {116, 2, 24, 24});
+    btn_cancella_ricerca =
+        vcl::componente<vcl::TRzToolButton>(pannello_ricerca, QStringLiteral("btn_cancella_ricerca"), {116, 2, 24, 24});
     btn_cancella_ricerca->set_Caption(QStringLiteral("X"));
     btn_cancella_ricerca->OnClick = [this](QObject* s) { btn_cancella_ricercaClick(s); };
     lbl_hint = vcl::componente<vcl::TRzLabel>(tab_pannello_ricerca, QStringLiteral("lbl_hint"), {4, 64, 150, 120});
@@ -382,7 +383,6 @@ void TGESARC::formpaint()
     if (pannello_codice_top == pannello_campi_top)
         pannello_codice->move(pannello_codice->x(), pannello_campi->y());
 }
-
 
 bool TGESARC::formclosequery()
 {

@@ -32,7 +32,7 @@ class TRzSpinButtons;
 class TRzTabSheet;
 class TRzToolButton;
 class TSearchBox;
-}
+} // namespace vcl
 
 class TGESARC : public TFORMBASE {
     Q_OBJECT
@@ -140,8 +140,8 @@ public:
     bool esiste_passato = true;
     QStringList campi_codice_tabella;
     QString nome_campo_codice_01, nome_campo_codice_02, nome_campo_codice_03, nome_campo_codice_04,
-        nome_campo_codice_05, nome_campo_codice_06, nome_campo_codice_07, nome_campo_codice_08,
-        nome_campo_codice_09, nome_campo_codice_10;
+        nome_campo_codice_05, nome_campo_codice_06, nome_campo_codice_07, nome_campo_codice_08, nome_campo_codice_09,
+        nome_campo_codice_10;
     QString campo_codice_duplica;
     // Reserved for the record being inserted; 0 when none.
     int progressivo_inserimento_record = 0;
@@ -227,11 +227,13 @@ public:
     virtual void esegui_navigatore();
 
     // ---- Inherited operations overridden ----
-    void mouse_down_campo(QObject* sender, Qt::MouseButton button, Qt::KeyboardModifiers shift, int x,
-                          int y) override;
+    void mouse_down_campo(QObject* sender, Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y) override;
     void esci() override;
     void visualizza_collegato(bool obbligatorio) override;
     void controllo_campi() override;
+
+    // F3: who made and last changed the record, in the menu of `controllo`.
+    void dati_aggiuntivi_archivio(QWidget* controllo);
 
     // ---- Published methods ----
     // Cancels `tabella`.
@@ -295,9 +297,15 @@ protected:
     // cancella_record, before the local delete: the linked companies' check
     // and delete; false keeps the record (the reason was shown).
     virtual bool cancellazione_multiaziendale_consentita();
+    // cancella_record, when the local delete failed after the hook above
+    // let it go: what the hook began is undone.
+    virtual void annulla_cancellazione_multiaziendale();
     // cancella_record, after a successful local delete: the linked companies
     // and the linked program.
     virtual void propaga_cancellazione();
+    // Ctrl+Alt+F in the key panel (one key field, record in browse state):
+    // the archive filter dialog; empty here.
+    virtual void imposta_filtro_archivio();
     // FormDestroy: the link objects are freed.
     void libera_archivi_multiaziendali();
 

@@ -212,8 +212,7 @@ void TGESARC::inserisci_codice_passato()
     const QString classe = vcl::ClassName(this).toLower();
     const std::array<QString, 4> interruttori = ARC->codici_numerici_archivi();
     for (const auto& n : numerati)
-        if (classe == QLatin1String(n.classe) && interruttori[n.interruttore] == si &&
-            !e_numerico(codice.toString()))
+        if (classe == QLatin1String(n.classe) && interruttori[n.interruttore] == si && !e_numerico(codice.toString()))
             return;
     esiste_passato = true;
     tabella->Append();
@@ -243,7 +242,8 @@ void TGESARC::pannello_codiceexit(QObject*)
         for (qsizetype i = 0; i < apostrofi; ++i)
             mostra_messaggio(0, QStringLiteral("il carattere \"apostrofo\" non va utilizzato"));
     }
-    if (esiste && impostazione_ditta(QStringLiteral("postit_in_gestione")) == si && tabella->Connection() == ARC->arcdit) {
+    if (esiste && impostazione_ditta(QStringLiteral("postit_in_gestione")) == si &&
+        tabella->Connection() == ARC->arcdit) {
         const TField* id = tabella->FindField(QStringLiteral("id"));
         if (!id)
             return;
@@ -446,9 +446,10 @@ void TGESARC::abilita_controlli_pannello(QWidget* contenitore, bool abilita)
         }
         if (dynamic_cast<trzdbeditdescrizione_vx*>(w))
             continue;
-        if (imposta_dati<vcl::TRzDBEdit>(w, abilita, colore) || imposta_dati<vcl::TRzDBDateTimeEdit>(w, abilita, colore) ||
-            imposta_dati<vcl::TRzDBNumericEdit>(w, abilita, colore) || imposta_dati<vcl::TRzDBMemo>(w, abilita, colore) ||
-            imposta_dati<vcl::TRzComboBox>(w, abilita, colore))
+        if (imposta_dati<vcl::TRzDBEdit>(w, abilita, colore) ||
+            imposta_dati<vcl::TRzDBDateTimeEdit>(w, abilita, colore) ||
+            imposta_dati<vcl::TRzDBNumericEdit>(w, abilita, colore) ||
+            imposta_dati<vcl::TRzDBMemo>(w, abilita, colore) || imposta_dati<vcl::TRzComboBox>(w, abilita, colore))
             continue;
         if (auto* c = dynamic_cast<vcl::TRzCheckBox*>(w)) {
             if (!c->ReadOnly())

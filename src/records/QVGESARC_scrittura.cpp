@@ -60,8 +60,8 @@ public:
 
 void TGESARC::memorizza()
 {
-    if (!tool_f8->isEnabled() || (parte_attiva != QStringLiteral("pannello_campi") &&
-                                  parte_attiva != QStringLiteral("pannello_campi_extra")))
+    if (!tool_f8->isEnabled() ||
+        (parte_attiva != QStringLiteral("pannello_campi") && parte_attiva != QStringLiteral("pannello_campi_extra")))
         return;
     {
         controlli_in_uscita guardia;
@@ -179,7 +179,8 @@ void TGESARC::cancella()
         conferma_cancellazione_dettaglio(tabella_righe, QString(), &TGESARC::cancella_righe);
     else if (parte_attiva == QStringLiteral("pannello_iva") || parte_attiva == QStringLiteral("griglia_iva"))
         conferma_cancellazione_dettaglio(tabella_iva, QString(), &TGESARC::cancella_iva);
-    else if (parte_attiva == QStringLiteral("pannello_dettaglio") || parte_attiva == QStringLiteral("griglia_dettaglio"))
+    else if (parte_attiva == QStringLiteral("pannello_dettaglio") ||
+             parte_attiva == QStringLiteral("griglia_dettaglio"))
         conferma_cancellazione_dettaglio(tabella_dettaglio, QStringLiteral("riga_dettaglio"),
                                          &TGESARC::cancella_dettaglio);
 }
@@ -207,6 +208,7 @@ void TGESARC::cancella_record()
     try {
         tabella->Delete();
     } catch (...) {
+        annulla_cancellazione_multiaziendale();
         tabella->Cancel();
         mostra_messaggio(0, QStringLiteral("record non cancellato"));
         throw;
@@ -251,5 +253,7 @@ void TGESARC::propaga_memorizzazione() {}
 void TGESARC::avvia_programma_collegato(bool) {}
 
 bool TGESARC::cancellazione_multiaziendale_consentita() { return true; }
+
+void TGESARC::annulla_cancellazione_multiaziendale() {}
 
 void TGESARC::propaga_cancellazione() {}

@@ -106,7 +106,9 @@ void TGESARC::duplica()
     for (int i = 0; i < tabella->FieldCount(); ++i) {
         TField* f = tabella->Fields(i);
         const QString nome = f->FieldName().toLower();
-        if (nome == QStringLiteral("id") || nome == QStringLiteral("data_ora_creazione"))
+        // The new row's own id and creation time; the integration fields
+        // keep the new row's empty defaults.
+        if (nome == QStringLiteral("id") || nome == QStringLiteral("data_ora_creazione") || campo_integrazione(nome))
             continue;
         f->set_Value(nome == campo_codice_duplica.toLower() ? QVariant(nuovo) : tabella_copia.value(i));
     }
@@ -151,8 +153,8 @@ bool TGESARC::chiedi_codice_duplica(QString& nuovo)
     const QString archivio = tabella_tablename.toLower();
     const bool sempre = archivio == QStringLiteral("cms") || archivio == QStringLiteral("gen") ||
                         archivio == QStringLiteral("nom") || archivio == QStringLiteral("dit");
-    const bool articoli = archivio == QStringLiteral("art") &&
-                          impostazione_ditta(QStringLiteral("normalizza_art_codice")) == si;
+    const bool articoli =
+        archivio == QStringLiteral("art") && impostazione_ditta(QStringLiteral("normalizza_art_codice")) == si;
     if (sempre || articoli) {
         QString sicuro;
         ARC->normalizza_codice_articolo(nuovo, true, QString(), sicuro);
@@ -218,8 +220,8 @@ void TGESARC::v_tool_numero_recordclick(QObject*)
         return;
     }
     controlla_identificatore(nome);
-    const auto conta = ARC->crea_query(dati->Connection(),
-                                       QStringLiteral("select count(*) numero_record from ") + nome);
+    const auto conta =
+        ARC->crea_query(dati->Connection(), QStringLiteral("select count(*) numero_record from ") + nome);
     conta->Open();
     const QString numero = vcl::FormatFloat(QStringLiteral(",0"), conta->Fields(0)->AsFloat());
     mostra_messaggio(100, QStringLiteral("l'archivio ") + nome +
@@ -255,9 +257,9 @@ QString testo_primo_accesso(bool documento)
 void TGESARC::interfaccia_semplificata()
 {
     programma_stampa = QStringLiteral("nessuno");
-    for (QWidget* b : std::initializer_list<QWidget*>{tool_ctrl_f2, tool_ctrl_f3, tool_ctrl_f4,
-                                                      tool_gestione_campi_personalizzati,
-                                                      tool_esegui_campi_personalizzati, tool_invio_messaggio})
+    for (QWidget* b :
+         std::initializer_list<QWidget*>{tool_ctrl_f2, tool_ctrl_f3, tool_ctrl_f4, tool_gestione_campi_personalizzati,
+                                         tool_esegui_campi_personalizzati, tool_invio_messaggio})
         b->hide();
     RzPanel1_bottoni_nuovi->resize(RzPanel1_bottoni_nuovi->width(), 54);
     tool_f8->move(tool_f8->x(), 0);

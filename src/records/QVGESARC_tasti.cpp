@@ -4,9 +4,11 @@
 #include "DMARC.h"
 #include "Exception.h"
 #include "TDataSet.h"
+#include "TField.h"
 #include "TPopupMenu.h"
 #include "TRzPanel.h"
 #include "TRzToolButton.h"
+#include "TRzToolbar.h"
 #include "ZZBOX_RICERCA.h"
 #include "campo_sessione.h"
 #include "mostra_messaggio.h"
@@ -65,6 +67,12 @@ void TGESARC::FormKeyDown(int& key, Qt::KeyboardModifiers shift)
     TFORMBASE::FormKeyDown(key, shift);
     if (key == 0)
         return;
+    if (key == Qt::Key_F && m == (Qt::ControlModifier | Qt::AltModifier) && in_codice && campi_chiave == 1 &&
+        tabella->State() == dsBrowse) {
+        key = 0;
+        imposta_filtro_archivio();
+        return;
+    }
     if (key == Qt::Key_F3 && m == Qt::ControlModifier) {
         key = 0;
         if (tool_ctrl_f3->isEnabled())
@@ -91,7 +99,7 @@ void TGESARC::FormKeyDown(int& key, Qt::KeyboardModifiers shift)
         tasto_f2 = false;
     } else if (key == Qt::Key_F3 && nessuno) {
         key = 0;
-        dati_aggiuntivi_collegato(controllo_attivo());
+        dati_aggiuntivi_archivio(controllo_attivo());
     } else if (key == Qt::Key_F7 && nessuno && tool_f7->isEnabled()) {
         key = 0;
         duplica();
@@ -118,15 +126,16 @@ void TGESARC::FormKeyDown(int& key, Qt::KeyboardModifiers shift)
         if (c)
             c->setFocus(Qt::OtherFocusReason);
     }
-    if (key == 0 || !in_codice || !nessuno)
+    if (key == 0 || !in_codice)
         return;
+    const bool nuovo = key == Qt::Key_Insert || invio(key);
     const bool numerato = inserisci_progressivo || assegna_numerico;
     const QWidget* fuoco = controllo_attivo();
-    if (((key == Qt::Key_Insert || invio(key)) && numerato) ||
-        ((key == Qt::Key_Insert || invio(key)) && tipo_programma == QStringLiteral("gesgrd")) ||
-        ((key == Qt::Key_Insert || invio(key)) && tipo_programma == QStringLiteral("gesgri") && fuoco &&
-         fuoco->objectName() == QStringLiteral("v_griglia")) ||
-        (key == Qt::Key_Insert && tipo_programma == QStringLiteral("gestree"))) {
+    const bool su_griglia = fuoco && fuoco->objectName() == QStringLiteral("v_griglia");
+    if ((nessuno && nuovo &&
+         (numerato || tipo_programma == QStringLiteral("gesgrd") ||
+          (tipo_programma == QStringLiteral("gesgri") && su_griglia))) ||
+        (key == Qt::Key_Insert && (nessuno || ctrl) && tipo_programma == QStringLiteral("gestree"))) {
         const int tasto = key;
         key = 0;
         nuovo_record(tasto, shift);
@@ -158,8 +167,8 @@ void TGESARC::ActiveControlChange(QWidget* now)
                 tool_f2->setEnabled(false);
         }
         const QString nome = c->objectName();
-        if ((nome == QStringLiteral("v_griglia") && (tipo_programma == QStringLiteral("gesgri") ||
-                                                     tipo_programma == QStringLiteral("gesgrd"))) ||
+        if ((nome == QStringLiteral("v_griglia") &&
+             (tipo_programma == QStringLiteral("gesgri") || tipo_programma == QStringLiteral("gesgrd"))) ||
             (nome == QStringLiteral("v_griglia_righe") && tipo_documento()) ||
             (nome == QStringLiteral("v_griglia_iva") && tipo_programma == QStringLiteral("gesdociv")) ||
             (nome == QStringLiteral("v_griglia_dettaglio") && tipo_programma == QStringLiteral("gesdocde")))
@@ -199,7 +208,7 @@ void TGESARC::mouse_down_campo(QObject* sender, Qt::MouseButton button, Qt::Keyb
         if (button == Qt::RightButton) {
             const bool era_attivo = tool_f3->isEnabled();
             tool_f3->setEnabled(true);
-            dati_aggiuntivi_collegato(edit);
+            dati_aggiuntivi_archivio(edit);
             tool_f3->setEnabled(era_attivo);
         }
         return;
@@ -220,7 +229,61 @@ void TGESARC::tool_f8click(QObject*)
 
 void TGESARC::tool_f9click(QObject*) { cancella(); }
 void TGESARC::tool_f2click(QObject*) { visualizza_archivio(); }
-void TGESARC::tool_f3click(QObject*) { dati_aggiuntivi_collegato(controllo_attivo()); }
+void TGESARC::tool_f3click(QObject*) { dati_aggiuntivi_archivio(controllo_attivo()); }
+
+void TGESARC::imposta_filtro_archivio() {}
+
+void TGESARC::dati_aggiuntivi_archivio(QWidget* c)
+{
+    if (!tool_f3->isEnabled() || !c)
+        return;
+    TMyQuery_vx* dati = nullptr;
+    if (parte_attiva == QStringLiteral("pannello_codice"))
+        dati = tabella;
+    else if (parte_attiva == QStringLiteral("griglia_righe"))
+        dati = tabella_righe;
+    else if (parte_attiva == QStringLiteral("griglia_iva"))
+        dati = tabella_iva;
+    else if (parte_attiva == QStringLiteral("griglia_dettaglio"))
+        dati = tabella_dettaglio;
+    if (!dati)
+        return;
+    const int x = this->x() + toolbar->x() + 245;
+    const int y = this->y() + toolbar->y() + 60;
+    assegna_codice();
+    if (dati->State() != dsBrowse)
+        apri_query_valori(dati, codice);
+    QString nome;
+    vcl::TPopupMenu* menu_record = nullptr;
+    archivio_gestito a;
+    if (dynamic_cast<trzdbedit_vx*>(c) || dynamic_cast<trzdbnumericedit_vx*>(c) ||
+        dynamic_cast<trzdbdatetimeedit_vx*>(c) || dynamic_cast<trzedit_vx*>(c) || dynamic_cast<trznumericedit_vx*>(c) ||
+        dynamic_cast<trzdatetimeedit_vx*>(c)) {
+        if (!archivio_del_campo(c, a))
+            return;
+        nome = a.tabella;
+        menu_record = qobject_cast<vcl::TPopupMenu*>(a.menu);
+    } else if (c->inherits("QAbstractItemView")) {
+        nome = dati == tabella         ? tabella_tablename
+               : dati == tabella_righe ? tabella_righe_tablename
+               : dati == tabella_iva   ? tabella_iva_tablename
+                                       : tabella_dettaglio_tablename;
+        menu_record = ARC->pop_arc;
+    }
+    if (!menu_record || nome.isEmpty())
+        return;
+    bool trovato = false;
+    QString utente_creazione, utente;
+    QDateTime data_ora_creazione, data_ora;
+    ARC->dati_creazione_record(trovato, dati, nome, utente_creazione, data_ora_creazione, utente, data_ora);
+    if (!trovato)
+        return;
+    const TField* id = dati->FindField(QStringLiteral("id"));
+    informazioni_record(nome.toUpper(), menu_record, utente_creazione, data_ora_creazione, utente, data_ora,
+                        id ? id->Value() : QVariant(), QStringLiteral("id"));
+    menu_record->set_PopupComponent(c);
+    menu_record->Popup(x, y);
+}
 void TGESARC::tool_f7click(QObject*) { duplica(); }
 void TGESARC::tool_ctrl_f1click(QObject*) { stampa(); }
 void TGESARC::tool_ctrl_f3click(QObject*) { esegui_navigatore(); }

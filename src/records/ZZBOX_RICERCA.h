@@ -18,7 +18,7 @@ class TRzSpinButtons;
 class TRzToolButton;
 class TSearchBox;
 class TRzTabSheet;
-}
+} // namespace vcl
 
 class tbox_ricerca {
 public:

@@ -13,6 +13,7 @@
 #include "ClassRegistry.h"
 #include "DMARC.h"
 #include "ModalResult.h"
+#include "QVIMPALF.h"
 #include "TDataSet.h"
 #include "TField.h"
 #include "TRzDBCheckBox.h"
@@ -174,7 +175,8 @@ const caso_ciclo casi_ciclo[] = {
          t.riga_tst(QStringLiteral("A1"), QStringLiteral("uno"));
          TGESTST* f = t.apri<TGESTST>();
          t.leggi(f, QStringLiteral("A1"));
-         t.driver->answer_message(vcl::mrOk, QStringLiteral("non è possibile chiudere il programma da questa posizione"));
+         t.driver->answer_message(vcl::mrOk,
+                                  QStringLiteral("non è possibile chiudere il programma da questa posizione"));
          f->Close();
          QApplication::processEvents();
          EXPECT_TRUE(f->isVisible());
@@ -206,7 +208,8 @@ const caso_ciclo casi_ciclo[] = {
          t.riga_tst(QStringLiteral("A1"), QStringLiteral("uno"));
          t.m->esercizio_storico_attivo = true;
          TGESTST* f = t.apri<TGESTST>();
-         t.driver->answer_message(vcl::mrOk, QStringLiteral("non si possono effettuare inserimenti nell'esercizio storico"));
+         t.driver->answer_message(vcl::mrOk,
+                                  QStringLiteral("non si possono effettuare inserimenti nell'esercizio storico"));
          f->v_codice->set_Text(QStringLiteral("NUOVO"));
          t.fuoco(f->v_descrizione);
          EXPECT_NE(f->parte_attiva, QStringLiteral("pannello_campi")) << "the new key never reaches the fields";
@@ -220,11 +223,13 @@ const caso_ciclo casi_ciclo[] = {
          ASSERT_EQ(g->parte_attiva, QStringLiteral("pannello_campi"));
          EXPECT_EQ(g->v_descrizione->Text(), QStringLiteral("uno"));
          f = g;
-         t.driver->answer_message(vcl::mrOk, QStringLiteral("non si possono effettuare variazioni nell'esercizio storico"));
+         t.driver->answer_message(vcl::mrOk,
+                                  QStringLiteral("non si possono effettuare variazioni nell'esercizio storico"));
          QTest::keyClicks(f->v_descrizione, QStringLiteral("x"));
          EXPECT_EQ(f->tabella->State(), dsBrowse);
          t.driver->answer_message(vcl::mrYes, QStringLiteral("[A1]"));
-         t.driver->answer_message(vcl::mrOk, QStringLiteral("non si possono effettuare cancellazioni nell'esercizio storico"));
+         t.driver->answer_message(vcl::mrOk,
+                                  QStringLiteral("non si possono effettuare cancellazioni nell'esercizio storico"));
          QTest::mouseClick(f->tool_f9, Qt::LeftButton);
          QApplication::processEvents();
          EXPECT_EQ(t.descrizione_tst(QStringLiteral("A1")), QStringLiteral("uno"));
@@ -399,6 +404,64 @@ TEST_F(DbMemorizzaCancella, AHookThatStopsTheChainLeavesTheRecordAndSaysSo)
     QApplication::processEvents();
     EXPECT_EQ(descrizione_tst(QStringLiteral("A1")), QStringLiteral("uno"));
 }
+
+// ---------------------------------------------------------------------------
+// Copying (F7)
+
+struct caso_copia {
+    const char* nome;
+    const char* tipo;
+    int lunghezza;
+    QVariant digitato;
+    const char* codice_copia; // nullptr: refused
+};
+
+class DbCopiaRecord : public DbCicloArchivio, public ::testing::WithParamInterface<caso_copia> {};
+
+TEST_P(DbCopiaRecord, TheCopyTakesEveryFieldButItsOwnUnderTheNewCode)
+{
+    const caso_copia& c = GetParam();
+    esegui_ditta(QStringLiteral("insert into tst (codice, descrizione, note, attivo, id_origine) values ('A1', 'uno', "
+                                "'nota', 'si', 77)"));
+    TGESTST* f = apri<TGESTST>();
+    f->tipo_campo_duplica = QLatin1String(c.tipo);
+    f->lunghezza_codice = c.lunghezza;
+    leggi(f, QStringLiteral("A1"));
+    f->tool_f7->setEnabled(true); // a screen that copies enables the button itself
+    QVariant proposto;
+    driver->handle_form(QStringLiteral("TIMPALF"), [&](QWidget* w) {
+        auto* d = static_cast<TIMPALF*>(w);
+        proposto = d->valore_passato;
+        d->valore_passato = c.digitato;
+        d->premuto_escape = false;
+        return int(vcl::mrOk);
+    });
+    if (!c.codice_copia)
+        driver->answer_message(vcl::mrOk, QStringLiteral("il nuovo codice è già presente in archivio"));
+    tasto(f->v_descrizione, Qt::Key_F7);
+    EXPECT_EQ(proposto.toString(), QStringLiteral("A1")) << "the current code is proposed";
+    if (!c.codice_copia) {
+        EXPECT_TRUE(f->duplicazione_fallita);
+        EXPECT_EQ(valore_ditta(QStringLiteral("select count(*) from tst")), QStringLiteral("1"));
+        return;
+    }
+    EXPECT_EQ(
+        valore_ditta(QStringLiteral("select concat(descrizione, '/', note, '/', attivo, '/', id_origine) from tst "
+                                    "where codice = :c"),
+                     {QLatin1String(c.codice_copia)}),
+        QStringLiteral("uno/nota/si/0"));
+    EXPECT_NE(valore_ditta(QStringLiteral("select id from tst where codice = :c"), {QLatin1String(c.codice_copia)}),
+              valore_ditta(QStringLiteral("select id from tst where codice = 'A1'")));
+}
+
+const caso_copia casi_copia[] = {
+    {"CodiceTesto", "alfa", 20, QStringLiteral("A2"), "A2"},
+    {"CodiceNumericoConZeri", "numero", 6, 42, "000042"},
+    {"CodiceGiaPresente", "alfa", 20, QStringLiteral("A1"), nullptr},
+};
+
+INSTANTIATE_TEST_SUITE_P(Casi, DbCopiaRecord, ::testing::ValuesIn(casi_copia),
+                         [](const ::testing::TestParamInfo<caso_copia>& i) { return std::string(i.param.nome); });
 
 // ---------------------------------------------------------------------------
 // The screen's own search box

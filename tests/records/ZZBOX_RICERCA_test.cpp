@@ -75,8 +75,8 @@ protected:
         indice->set_Caption(QStringLiteral("0 di 0"));
         suggerimento = vcl::componente<vcl::TRzLabel>(&finestra, QStringLiteral("lbl_hint"), {180, 310, 200, 60});
         naviga = vcl::componente<vcl::TRzSpinButtons>(&finestra, QStringLiteral("btn_naviga"), {0, 340, 48, 24});
-        cancella = vcl::componente<vcl::TRzToolButton>(&finestra, QStringLiteral("btn_cancella_ricerca"),
-                                                       {50, 340, 24, 24});
+        cancella =
+            vcl::componente<vcl::TRzToolButton>(&finestra, QStringLiteral("btn_cancella_ricerca"), {50, 340, 24, 24});
         box.set_tab(tab);
         box.set_barra_ricerca(barra);
         box.set_lbl_indice(indice);
@@ -135,9 +135,12 @@ TEST_P(DueCartelleRicerca, MatchesInChildOrderWithTheFirstShown)
 
 const caso_ricerca casi_ricerca[] = {
     {"TestoVuoto", "", {}, "0 di 0", 0},
-    {"NomeHintEDidascalia", "cliente",
-     {QStringLiteral("v_cliente"), QStringLiteral("v_note_cliente"), QStringLiteral("v_flag"), QStringLiteral("v_sconto")},
-     "1 di 4", 0},
+    {"NomeHintEDidascalia",
+     "cliente",
+     {QStringLiteral("v_cliente"), QStringLiteral("v_note_cliente"), QStringLiteral("v_flag"),
+      QStringLiteral("v_sconto")},
+     "1 di 4",
+     0},
     {"SoloDidascaliaDellaCasella", "abituale", {QStringLiteral("v_flag")}, "1 di 1", 1},
     {"SoloHintSullaSecondaPagina", "riservato", {QStringLiteral("v_sconto")}, "1 di 1", 1},
     {"MaiuscoleDigitateCercateMinuscole", "SCONTO", {QStringLiteral("v_sconto")}, "1 di 1", 1},
@@ -172,8 +175,7 @@ TEST_F(DueCartelle, NextAndPreviousWrapAndBringTheMatchPageToFront)
     avanti();
     EXPECT_EQ(selezionato(), QStringLiteral("v_flag"));
     EXPECT_EQ(indice->Caption(), QStringLiteral("3 di 4"));
-    EXPECT_EQ(suggerimento->Caption(),
-              QStringLiteral("[campo]\r\nv_flag\r\n\r\n[aiuto]\r\n"));
+    EXPECT_EQ(suggerimento->Caption(), QStringLiteral("[campo]\r\nv_flag\r\n\r\n[aiuto]\r\n"));
 }
 
 TEST_F(DueCartelle, OnlyTheCurrentMatchIsFramedAndResetLeavesNoneFramed)

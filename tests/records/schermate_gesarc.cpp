@@ -63,8 +63,8 @@ void TGESTSP::CreateComponents()
 {
     TGESARC::CreateComponents();
     setObjectName(QStringLiteral("GESTSP"));
-    v_progressivo = vcl::componente_dati<trzdbnumericedit_vx>(pannello_codice, QStringLiteral("v_progressivo"),
-                                                              tabella_ds, QStringLiteral("progressivo"), {8, 8, 120, 24});
+    v_progressivo = vcl::componente_dati<trzdbnumericedit_vx>(
+        pannello_codice, QStringLiteral("v_progressivo"), tabella_ds, QStringLiteral("progressivo"), {8, 8, 120, 24});
     v_descrizione = vcl::componente_dati<trzdbedit_vx>(tab_pagina1, QStringLiteral("v_descrizione"), tabella_ds,
                                                        QStringLiteral("descrizione"), {8, 8, 240, 24});
 }
@@ -125,7 +125,8 @@ void DbSchermataArchivio::SetUp()
     m->utente_supervisore = true;
     for (const char* tabella :
          {"create table tst (id int auto_increment primary key, codice varchar(20) default '', descrizione "
-          "varchar(40) default '', note varchar(80) default '', attivo varchar(2) default 'no', unique key "
+          "varchar(40) default '', note varchar(80) default '', attivo varchar(2) default 'no', id_origine int default "
+          "0, unique key "
           "TST_CODICE (codice))",
           "create table tsp (id int auto_increment primary key, progressivo int default 0, descrizione varchar(40) "
           "default '', unique key TSP_PROGRESSIVO (progressivo))",

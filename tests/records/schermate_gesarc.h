@@ -19,7 +19,7 @@
 namespace vcl {
 class TRzDBCheckBox;
 class TRzTabSheet;
-}
+} // namespace vcl
 
 namespace prova_gesarc {
 
