@@ -11,10 +11,10 @@ struct tprogramma_esterno {
 };
 
 // `programma_esterno` is a file, optionally followed by a blank and fixed
-// arguments (a parameter text). With fixed arguments the arguments are those
-// of `parametri_esterni` when given, else every value of `valori_sessione`
-// (each one argument, an empty one included) and then the fixed arguments;
-// without, those of `parametri_esterni`.
+// arguments (a parameter text). A caller's `parametri_esterni`, when given,
+// is the one argument, whatever it holds; otherwise, with fixed arguments,
+// every value of `valori_sessione` (each one argument, an empty one included)
+// and then the fixed arguments.
 tprogramma_esterno prepara_programma_esterno(const QString& programma_esterno, const QString& parametri_esterni,
                                              const QStringList& valori_sessione);
 

@@ -417,10 +417,15 @@ TEST(ProgrammaEsterno, FileFolderAndArgumentLine)
     EXPECT_EQ(p.cartella, QStringLiteral("C:\\prog"));
     EXPECT_EQ(p.argomenti, (valori + QStringList{"/a", "c:\\dati utente\\f.txt"}));
 
-    const tprogramma_esterno dati =
-        prepara_programma_esterno(QStringLiteral("C:\\app.exe fisso"), QStringLiteral("mio \"due parole\""), valori);
+    // The caller's text is made of record values: one argument, its blanks
+    // and quotes included, with or without fixed arguments.
+    const QString di_record = QStringLiteral("mio \"due parole\" -x");
+    const tprogramma_esterno dati = prepara_programma_esterno(QStringLiteral("C:\\app.exe fisso"), di_record, valori);
     EXPECT_EQ(dati.cartella, QStringLiteral("C:\\"));
-    EXPECT_EQ(dati.argomenti, (QStringList{"mio", "due parole"}));
+    EXPECT_EQ(dati.argomenti, QStringList{di_record});
+    EXPECT_EQ(prepara_programma_esterno(QStringLiteral("C:\\app.exe"), di_record, valori).argomenti,
+              QStringList{di_record});
+    EXPECT_TRUE(prepara_programma_esterno(QStringLiteral("C:\\app.exe"), QString(), valori).argomenti.isEmpty());
 
     const tprogramma_esterno solo = prepara_programma_esterno(QStringLiteral("C:\\prog\\app.exe"), QStringLiteral("-x"), valori);
     EXPECT_EQ(solo.file, QStringLiteral("C:\\prog\\app.exe"));
