@@ -6,6 +6,7 @@
 #include "FormScaling.h"
 #include "RaizeVxUtils.h"
 #include "TBookmarkList.h"
+#include "TColumnTitle.h"
 #include "FormatFloat.h"
 #include "TDBGridColumns.h"
 #include "TField.h"
@@ -64,8 +65,32 @@ void trzdbgrid_vx::TitleClick(TColumn* column)
     // the click into an error.
     try {
         set_SelectedIndex(indice);
+        marca_colonna(indice);
     } catch (const vcl::Exception&) {
     }
+}
+
+const QColor trzdbgrid_vx::colore_colonna_selezionata(0, 255, 0);
+
+void trzdbgrid_vx::marca_colonna(int indice)
+{
+    TDBGridColumns* colonne = Columns();
+    if (indice < 0 || indice >= colonne->Count())
+        return;
+    if (fcolonna_marcata >= 0 && fcolonna_marcata < colonne->Count() && fcolonna_marcata != indice) {
+        TColumnTitle* titolo = colonne->Items(fcolonna_marcata)->Title();
+        if (titolo->Color() == colore_colonna_selezionata) {
+            if (fcolore_titolo_precedente)
+                titolo->set_Color(*fcolore_titolo_precedente);
+            else
+                titolo->reset_Color();
+        }
+    }
+    TColumnTitle* titolo = colonne->Items(indice)->Title();
+    if (fcolonna_marcata != indice)
+        fcolore_titolo_precedente = titolo->own_color();
+    fcolonna_marcata = indice;
+    titolo->set_Color(colore_colonna_selezionata);
 }
 
 void trzdbgrid_vx::DrawColumnCell(QPainter& canvas, const QRect& rect, int row, int data_col, TColumn* column,

@@ -2,7 +2,10 @@
 // The suite's grid: the class library's grid with one look for every screen
 // (no editing, no tabbing, no row selection), lower-case titles, the
 // multi-select switch, memos shown as text, clicks that count only when
-// they began on the grid, and both separator keys in decimal columns.
+// they began on the grid, both separator keys in decimal columns, and the
+// column chosen by its title marked with a bright green title.
+#include <optional>
+
 #include "TRzDBGrid.h"
 
 class trzdbgrid_vx : public vcl::TRzDBGrid {
@@ -23,6 +26,10 @@ public:
     // row height stay as they are.
     void ChangeScale(int m, int d) override;
 
+    // The title colour of the column chosen by a title click (the class
+    // library's clLime, 65280).
+    static const QColor colore_colonna_selezionata;
+
 protected:
     void TitleClick(vcl::TColumn* column) override;
     void DrawColumnCell(QPainter& canvas, const QRect& rect, int row, int data_col, vcl::TColumn* column,
@@ -36,6 +43,12 @@ protected:
     bool fcliccato = false;
 
 private:
+    // The chosen column's title turns bright green; the column marked
+    // before gets its own title colour back, unless the screen recoloured it.
+    void marca_colonna(int indice);
+    int fcolonna_marcata = -1;
+    std::optional<QColor> fcolore_titolo_precedente;
+
     int options_value() const { return int(options()); }
     void set_options_value(int value) { set_options(vcl::TDBGridOptions(value)); }
 };

@@ -170,6 +170,40 @@ TEST_F(GridVxTest, TitleClickSelectsTheColumn)
     EXPECT_EQ(grid.SelectedIndex(), -1);
 }
 
+TEST_F(GridVxTest, TheColumnChosenByItsTitleIsMarkedGreenAndTheOneBeforeGetsItsColourBack)
+{
+    const QColor verde(0, 255, 0); // the class library's clLime, 65280
+    const QColor giallo(Qt::yellow);
+    TDBGridColumns* colonne = grid.Columns();
+    colonne->Items(1)->Title()->set_Color(giallo);
+    const QColor normale = colonne->Items(0)->Title()->Color();
+    QHeaderView* titles = grid.horizontalHeader();
+    const auto clic = [&](int colonna) {
+        QTest::mouseClick(titles->viewport(), Qt::LeftButton, {},
+                          QPoint(titles->sectionViewportPosition(colonna) + 5, titles->height() / 2));
+    };
+    const auto colori = [&] {
+        return QList<QColor>{colonne->Items(0)->Title()->Color(), colonne->Items(1)->Title()->Color(),
+                             colonne->Items(2)->Title()->Color()};
+    };
+    clic(1);
+    EXPECT_EQ(colori(), (QList<QColor>{normale, verde, normale}));
+    clic(1);
+    EXPECT_EQ(colori(), (QList<QColor>{normale, verde, normale})) << "a second click keeps the mark";
+    clic(0);
+    EXPECT_EQ(colori(), (QList<QColor>{verde, giallo, normale}));
+    EXPECT_FALSE(colonne->Items(2)->Title()->own_color());
+
+    // A title the screen recoloured meanwhile keeps the screen's colour.
+    const QColor azzurro(0, 255, 255);
+    colonne->Items(0)->Title()->set_Color(azzurro);
+    clic(2);
+    EXPECT_EQ(colori(), (QList<QColor>{azzurro, giallo, verde}));
+    clic(1);
+    EXPECT_EQ(colori(), (QList<QColor>{azzurro, verde, normale}));
+    EXPECT_FALSE(colonne->Items(2)->Title()->own_color()) << "an unset colour goes back to following the grid";
+}
+
 TEST_F(GridVxTest, BothSeparatorKeysGiveTheDecimalSeparatorInNumberColumns)
 {
     QString typed;

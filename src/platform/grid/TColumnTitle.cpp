@@ -51,6 +51,12 @@ void TColumnTitle::set_Color(const QColor& color)
     changed();
 }
 
+void TColumnTitle::reset_Color()
+{
+    color_.reset();
+    changed();
+}
+
 QFont TColumnTitle::Font() const
 {
     if (font_)

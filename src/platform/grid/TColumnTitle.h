@@ -19,6 +19,8 @@ public:
     void set_Caption(const QString& caption);
     QColor Color() const;
     void set_Color(const QColor& color);
+    // The title follows the grid's fixed colour again.
+    void reset_Color();
     QFont Font() const;
     void set_Font(const QFont& font);
     Qt::Alignment Alignment() const { return alignment_; }
