@@ -553,3 +553,18 @@ ALTER TABLE utn ADD COLUMN disattiva_cancellazione VARCHAR(2) DEFAULT 'no';
 
 -- "si": an archive screen shows a record's notes when the record is read.
 ALTER TABLE dit ADD COLUMN postit_in_gestione VARCHAR(2) DEFAULT 'no';
+
+-- The linked programs of a program: a menu caption, the file opened and the
+-- ";"-list of the screen's fields whose values it is given.
+CREATE TABLE vmc (
+  id INT AUTO_INCREMENT NOT NULL PRIMARY KEY,
+  utente_creazione VARCHAR(8) DEFAULT '',
+  data_ora_creazione DATETIME,
+  utente VARCHAR(8) DEFAULT '',
+  data_ora DATETIME,
+  prg_codice VARCHAR(20) DEFAULT '',
+  descrizione VARCHAR(80) DEFAULT '',
+  pathname VARCHAR(250) DEFAULT '',
+  parametri_programma_eseguibile VARCHAR(250) DEFAULT '',
+  KEY VMC_PRG_CODICE (prg_codice)
+);

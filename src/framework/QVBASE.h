@@ -80,11 +80,13 @@ protected:
     QString messaggio_interattivo_tipo_documento;
     int messaggio_interattivo_progressivo_documento = 0;
 
+    // Alt+H and the help menu: the help desk, when the installation has its
+    // customer code and server settings.
+    void richiesta_assistenza();
+
 private:
     // The root key map's steps on an own grid being browsed.
     void tasti_griglia(int& key, Qt::KeyboardModifiers m, trzdbgrid_vx* griglia);
-    // Alt+H: the help desk, when the installation has its settings.
-    void richiesta_assistenza();
     // The window's picture to the clipboard.
     void copia_immagine_finestra();
     // "#name#" replaced by the text of this screen's edit of that name.

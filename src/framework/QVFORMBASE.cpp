@@ -133,6 +133,7 @@ void TFORMBASE::CreateComponents()
     crea_menu();
     crea_barra();
     crea_dati();
+    collega_comandi();
 }
 
 void TFORMBASE::crea_barra()
@@ -339,6 +340,8 @@ void TFORMBASE::FormCreate()
     tabella_dettaglio_tablename = tabella_principale_sql(tabella_dettaglio->SQL().Text());
 
     conferma_elaborazione = interruzione_elaborazione = premuto_interruzione_elaborazione = false;
+    if (!ARC->pop_preferiti || ARC->pop_preferiti->Items()->Count() == 0)
+        mnu_preferiti->set_Visible(false);
     suggerimenti = ARC->mostra_suggerimenti == si;
 
     controllo_cancella_edit = true;
@@ -363,12 +366,13 @@ void TFORMBASE::FormCreate()
         mnu_prg_codice_diretto->set_Caption(QString());
         mnu_prg_codice_diretto->set_Visible(false);
     }
-    // The linked programs of the menu come with the menus' own unit; the item
-    // stays hidden until a program has some.
+    // The item stays hidden until the program has linked programs.
     mnu_lista_vmc->set_Visible(false);
     const QString voce_collegati = impostazione_ditta(QStringLiteral("voce_menu_collegato"));
-    if (!voce_collegati.isEmpty())
+    if (!voce_collegati.isEmpty()) {
         mnu_lista_vmc->set_Caption(voce_collegati);
+        crea_menu_collegati();
+    }
 
     imposta_didascalia();
     if (modulo != 0 && programma != QStringLiteral("GESTVA") && ARC->divisa_di_conto.isEmpty())
@@ -697,16 +701,8 @@ void TFORMBASE::invio_come_tab(int& key, Qt::KeyboardModifiers shift)
     QCoreApplication::postEvent(this, new QKeyEvent(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier));
 }
 
-void TFORMBASE::dimensioni_finestra()
+std::unique_ptr<TMyQuery_vx> TFORMBASE::riga_pgp_in_modifica()
 {
-    static const QStringList tipi{QStringLiteral("gesgri"), QStringLiteral("gesgrd"), QStringLiteral("gestree"),
-                                  QStringLiteral("gesdoc"), QStringLiteral("gesdociv"), QStringLiteral("gesdocde")};
-    static const QStringList esclusi{QStringLiteral("gesccf"), QStringLiteral("assappcl"), QStringLiteral("assappop")};
-    if (!tipi.contains(tipo_programma) || esclusi.contains(programma.toLower())) {
-        mostra_messaggio(200, QStringLiteral("la funzione di ridimensionamento della finestra non è attiva per questo "
-                                             "programma"));
-        return;
-    }
     // The program code is bound, never written into the statement.
     auto pgp = ARC->crea_query(ARC->arc, QStringLiteral("select * from pgp where prg_codice = :prg_codice"));
     pgp->ParamByName(QStringLiteral("prg_codice"))->set_AsString(programma);
@@ -718,6 +714,20 @@ void TFORMBASE::dimensioni_finestra()
         ARC->riapri_query(pgp.get());
     }
     pgp->Edit();
+    return pgp;
+}
+
+void TFORMBASE::dimensioni_finestra()
+{
+    static const QStringList tipi{QStringLiteral("gesgri"), QStringLiteral("gesgrd"), QStringLiteral("gestree"),
+                                  QStringLiteral("gesdoc"), QStringLiteral("gesdociv"), QStringLiteral("gesdocde")};
+    static const QStringList esclusi{QStringLiteral("gesccf"), QStringLiteral("assappcl"), QStringLiteral("assappop")};
+    if (!tipi.contains(tipo_programma) || esclusi.contains(programma.toLower())) {
+        mostra_messaggio(200, QStringLiteral("la funzione di ridimensionamento della finestra non è attiva per questo "
+                                             "programma"));
+        return;
+    }
+    const auto pgp = riga_pgp_in_modifica();
     TField* dimensioni = pgp->FieldByName(QStringLiteral("dimensioni_normali"));
     const bool normali = dimensioni->AsString() == si;
     dimensioni->set_AsString(normali ? QStringLiteral("no") : si);

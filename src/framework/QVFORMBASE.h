@@ -9,7 +9,9 @@
 // QVFORMBASE_controllo.cpp (code validation), QVFORMBASE_articoli.cpp
 // (article codes from barcodes, supplier codes, lots, alternative codes),
 // QVFORMBASE_postit.cpp (record notes), QVFORMBASE_finestre.cpp (the open
-// programs' popup and the custom field help),
+// programs' popup and the custom field help), QVFORMBASE_menu.cpp (the
+// main menu's, tool bar's and status bar's commands), QVFORMBASE_griglia.cpp
+// (the grid popup's commands),
 // QVFORMBASE_numeri.cpp (number fields, parameter binding, first focus).
 #include <QColor>
 #include <QDate>
@@ -20,6 +22,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <array>
+#include <memory>
 #include <vector>
 
 #include "QVBASE.h"
@@ -265,6 +268,41 @@ public:
     // The custom documentation of the focused field.
     void help_personalizzato();
 
+    // ---- Main menu, tool bar and status bar (QVFORMBASE_menu.cpp) ----
+    void mnu_aboutclick(QObject* sender);
+    void Assistenza1click(QObject* sender);
+    void Utilizzotastifunzione1click(QObject* sender);
+    // The scale in steps of 5, between 100 and 150.
+    void zoom_avanticlick(QObject* sender);
+    void zoom_indietroclick(QObject* sender);
+    void mnu_preferiticlick(QObject* sender);
+    // Offers the screen's program to the user's favourites.
+    void tool_ctrl_f2click(QObject* sender);
+    void tool_ctrl_f4click(QObject* sender);
+    // The direct program of the metadata, given the values its parameter
+    // list names ("dit_codice", "ese_codice" or a field of tabella).
+    void mnu_prg_codice_direttoclick(QObject* sender);
+    // The linked programs of vmc as items of mnu_lista_vmc.
+    void crea_menu_collegati();
+    void voce_vmcclick(QObject* sender);
+    // The status text in lines of 50 characters.
+    void statusbardblclick(QObject* sender);
+    // The values of the fields of tabella that the ";"-list `elenco` names,
+    // joined by "||"; `nomi_sessione` also takes "dit_codice" and
+    // "ese_codice" as the active company and year. A name that is no field
+    // adds nothing.
+    QString parametri_da_campi(const QString& elenco, bool nomi_sessione) const;
+
+    // ---- Grid popup (QVFORMBASE_griglia.cpp); each works on the focused grid ----
+    void EsportazionedatiinformatoExcel1click(QObject* sender);
+    void EsportazionedatiinformatoCSV1click(QObject* sender);
+    // Supervisors and maintainers only.
+    void salvadimensionicolonne1click(QObject* sender);
+    // The widths of the focused grid's columns into the program's pgp row.
+    void salva_dimensioni_colonne();
+    void Copiacolonnaselezionatanellaclipboard1click(QObject* sender);
+    void SintassiSQL1click(QObject* sender);
+
     // The work tables' rows belong to the logged-in user.
     void sorbeforepost(TDataSet* dataset);
 
@@ -317,6 +355,11 @@ private:
     void controllo_abilitazioni();
     void controllo_gruppi();
     void dimensioni_finestra();
+    // The program's pgp row, made when missing, in edit.
+    std::unique_ptr<TMyQuery_vx> riga_pgp_in_modifica();
+    void collega_comandi();
+    void cambia_zoom(int passo);
+    trzdbgrid_vx* griglia_attiva() const;
     void invio_come_tab(int& key, Qt::KeyboardModifiers shift);
     void applica_colonne_griglie();
     bool scrivi_codice_collegato(QWidget* campo);

@@ -58,6 +58,12 @@ void TANAEQU::CreateComponents()
     v_ultimo = campo(new trzedit_vx(pagina_1), "v_ultimo");
 }
 
+void TGESGRIGLIE::CreateComponents()
+{
+    TANAEQU::CreateComponents();
+    griglia_extra = vcl::componente<trzdbgrid_vx>(pagina_1, QStringLiteral("V_Griglia_Extra"), {300, 220, 400, 200});
+}
+
 void TANAEQU::FormCreate()
 {
     tipo_programma = tipo_iniziale;

@@ -69,6 +69,15 @@ public:
     using TANAEQU::TANAEQU;
 };
 
+// A data screen with a second grid beside v_griglia, named in mixed case.
+class TGESGRIGLIE : public TANAEQU {
+    Q_OBJECT
+public:
+    using TANAEQU::TANAEQU;
+    trzdbgrid_vx* griglia_extra = nullptr;
+    void CreateComponents() override;
+};
+
 // A lookup window that answers as the test says.
 class TVISPROVA : public vcl::TForm, public tfinestra_lookup {
     Q_OBJECT
