@@ -1,0 +1,447 @@
+#include "TDBTableView.h"
+
+#include <QEvent>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QScrollBar>
+#include <QSortFilterProxyModel>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include "FormatFloat.h"
+#include "TDataSet.h"
+#include "TDataSetModel.h"
+#include "TField.h"
+
+namespace vcl {
+namespace {
+
+bool TDBTableView_numeric(TFieldType t)
+{
+    return t == ftSmallint || t == ftInteger || t == ftLargeint || t == ftFloat;
+}
+
+// Null first, then numbers, dates and texts by their own order.
+int TDBTableView_compare(const QVariant& a, const QVariant& b)
+{
+    const bool na = a.isNull() || !a.isValid(), nb = b.isNull() || !b.isValid();
+    if (na || nb)
+        return na == nb ? 0 : (na ? -1 : 1);
+    const QPartialOrdering o = QVariant::compare(a, b);
+    if (o == QPartialOrdering::Less)
+        return -1;
+    if (o == QPartialOrdering::Greater)
+        return 1;
+    if (o == QPartialOrdering::Equivalent)
+        return 0;
+    return a.toString().compare(b.toString(), Qt::CaseInsensitive);
+}
+
+class TDBTableView_proxy : public QSortFilterProxyModel {
+public:
+    using QSortFilterProxyModel::QSortFilterProxyModel;
+
+    std::vector<TDBTableView::sort_key> keys;
+    QString find;
+    std::vector<QString> filters;
+    bool centered = false;
+
+    void apply()
+    {
+        invalidate();
+        if (keys.empty())
+            sort(-1);
+        else
+            sort(0, Qt::AscendingOrder);
+    }
+
+    QVariant headerData(int section, Qt::Orientation o, int role) const override
+    {
+        if (o == Qt::Horizontal && role == Qt::TextAlignmentRole && centered)
+            return int(Qt::AlignCenter);
+        return QSortFilterProxyModel::headerData(section, o, role);
+    }
+    Qt::ItemFlags flags(const QModelIndex& index) const override
+    {
+        return QSortFilterProxyModel::flags(index) & ~Qt::ItemIsEditable;
+    }
+
+protected:
+    QString text(int row, int column) const
+    {
+        return sourceModel()->index(row, column).data(Qt::DisplayRole).toString();
+    }
+    bool filterAcceptsRow(int row, const QModelIndex&) const override
+    {
+        const int columns = sourceModel()->columnCount();
+        for (int c = 0; c < columns && c < int(filters.size()); ++c)
+            if (!filters[size_t(c)].isEmpty() && !text(row, c).contains(filters[size_t(c)], Qt::CaseInsensitive))
+                return false;
+        if (find.isEmpty())
+            return true;
+        for (int c = 0; c < columns; ++c)
+            if (text(row, c).contains(find, Qt::CaseInsensitive))
+                return true;
+        return false;
+    }
+    bool lessThan(const QModelIndex& a, const QModelIndex& b) const override
+    {
+        for (const TDBTableView::sort_key& k : keys) {
+            const int c = TDBTableView_compare(sourceModel()->index(a.row(), k.column).data(Qt::EditRole),
+                                               sourceModel()->index(b.row(), k.column).data(Qt::EditRole));
+            if (c != 0)
+                return k.ascending ? c < 0 : c > 0;
+        }
+        return a.row() < b.row();
+    }
+};
+
+} // namespace
+
+struct TDBTableView::Private {
+    TDataSetModel* source = nullptr;
+    TDBTableView_proxy* proxy = nullptr;
+    QTableView* table = nullptr;
+    QLineEdit* find = nullptr;
+    QWidget* filter_strip = nullptr;
+    QWidget* footer_strip = nullptr;
+    std::vector<QLineEdit*> filter_edits;
+    std::vector<QLabel*> footer_labels;
+    QLabel* navigator = nullptr;
+    QLabel* overlay = nullptr;
+    QString navigator_template = QStringLiteral("[RecordIndex] di [RecordCount]");
+    QString filter_info;
+    QString empty_text;
+    QString busy_text;
+    bool busy = false;
+    std::vector<int> chosen; // records, in the order chosen
+};
+
+TDBTableView::TDBTableView(QWidget* parent) : QWidget(parent), d(std::make_unique<Private>())
+{
+    d->source = new TDataSetModel(this);
+    d->proxy = new TDBTableView_proxy(this);
+    d->proxy->setSourceModel(d->source);
+    d->proxy->setDynamicSortFilter(false);
+
+    auto* box = new QVBoxLayout(this);
+    box->setContentsMargins(0, 0, 0, 0);
+    box->setSpacing(0);
+    d->find = new QLineEdit(this);
+    d->find->setObjectName(QStringLiteral("pannello_ricerca"));
+    d->filter_strip = new QWidget(this);
+    d->table = new QTableView(this);
+    d->table->setModel(d->proxy);
+    d->table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    d->table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    d->table->setSelectionMode(QAbstractItemView::SingleSelection);
+    d->table->horizontalHeader()->setSectionsClickable(true);
+    d->table->horizontalHeader()->setSortIndicatorShown(true);
+    d->footer_strip = new QWidget(this);
+    d->navigator = new QLabel(this);
+    d->navigator->setObjectName(QStringLiteral("navigatore"));
+    d->overlay = new QLabel(d->table->viewport());
+    d->overlay->setAlignment(Qt::AlignCenter);
+    d->overlay->hide();
+    const int h = d->find->sizeHint().height();
+    d->filter_strip->setFixedHeight(h);
+    d->footer_strip->setFixedHeight(h);
+    box->addWidget(d->find);
+    box->addWidget(d->filter_strip);
+    box->addWidget(d->table, 1);
+    box->addWidget(d->footer_strip);
+    box->addWidget(d->navigator);
+
+    connect(d->find, &QLineEdit::returnPressed, this, [this] { set_find_text(d->find->text()); });
+    connect(d->proxy, &QAbstractItemModel::modelReset, this, [this] { model_reset(); });
+    connect(d->proxy, &QAbstractItemModel::layoutChanged, this, [this] { refresh_texts(); });
+    connect(d->table->horizontalHeader(), &QHeaderView::sectionResized, this, [this] { layout_strips(); });
+    connect(d->table->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { layout_strips(); });
+    connect(d->table->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { track_selection(); });
+    connect(d->table->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& current) {
+                TDataSet* ds = DataSet();
+                const int record = record_of_row(current.row());
+                if (ds && ds->Active() && record >= 0 && ds->RecNo() != record + 1)
+                    ds->set_RecNo(record + 1);
+                refresh_texts();
+            });
+    connect(d->table, &QAbstractItemView::doubleClicked, this,
+            [this](const QModelIndex& index) { emit activated_row(index.row()); });
+    d->table->horizontalHeader()->viewport()->installEventFilter(this);
+    d->table->viewport()->installEventFilter(this);
+    d->table->installEventFilter(this);
+    model_reset();
+}
+
+TDBTableView::~TDBTableView() = default;
+
+void TDBTableView::set_DataSource(TDataSource* source) { d->source->set_DataSource(source); }
+TDataSource* TDBTableView::DataSource() const { return d->source->DataSource(); }
+TDataSet* TDBTableView::DataSet() const { return d->source->DataSet(); }
+
+int TDBTableView::row_count() const { return d->proxy->rowCount(); }
+int TDBTableView::column_count() const { return d->proxy->columnCount(); }
+
+QString TDBTableView::column_field(int column) const
+{
+    const TField* f = d->source->field_of_column(column);
+    return f ? f->FieldName() : QString();
+}
+
+QString TDBTableView::cell_text(int row, int column) const
+{
+    return d->proxy->index(row, column).data(Qt::DisplayRole).toString();
+}
+
+int TDBTableView::record_of_row(int row) const
+{
+    if (row < 0 || row >= d->proxy->rowCount())
+        return -1;
+    return d->proxy->mapToSource(d->proxy->index(row, 0)).row();
+}
+
+int TDBTableView::column_width(int column) const { return d->table->columnWidth(column); }
+void TDBTableView::set_column_width(int column, int width) { d->table->setColumnWidth(column, width); }
+void TDBTableView::set_titles_centered(bool on) { d->proxy->centered = on; }
+
+QLineEdit* TDBTableView::find_edit() const { return d->find; }
+void TDBTableView::set_find_info(const QString& text) { d->find->setPlaceholderText(text); }
+
+void TDBTableView::set_find_text(const QString& text)
+{
+    if (d->find->text() != text)
+        d->find->setText(text);
+    d->proxy->find = text;
+    d->proxy->apply();
+    refresh_texts();
+}
+
+QLineEdit* TDBTableView::filter_edit(int column) const
+{
+    return column >= 0 && column < int(d->filter_edits.size()) ? d->filter_edits[size_t(column)] : nullptr;
+}
+
+void TDBTableView::set_filter_info(const QString& text)
+{
+    d->filter_info = text;
+    for (QLineEdit* e : d->filter_edits)
+        e->setPlaceholderText(text);
+}
+
+void TDBTableView::set_column_filter(int column, const QString& text)
+{
+    if (column < 0 || column >= column_count())
+        return;
+    d->proxy->filters.resize(size_t(column_count()));
+    d->proxy->filters[size_t(column)] = text;
+    if (QLineEdit* e = filter_edit(column); e && e->text() != text)
+        e->setText(text);
+    d->proxy->apply();
+    refresh_texts();
+}
+
+QString TDBTableView::footer_text(int column) const
+{
+    const TField* f = d->source->field_of_column(column);
+    if (!f || !TDBTableView_numeric(f->DataType()))
+        return QString();
+    long double sum = 0;
+    for (int r = 0; r < d->proxy->rowCount(); ++r)
+        sum += d->proxy->index(r, column).data(Qt::EditRole).toDouble();
+    return FormatFloat(QStringLiteral("#,##0.######"), sum);
+}
+
+void TDBTableView::set_navigator_info(const QString& template_text)
+{
+    d->navigator_template = template_text;
+    refresh_texts();
+}
+
+QString TDBTableView::navigator_text() const { return d->navigator->text(); }
+
+void TDBTableView::set_empty_text(const QString& text)
+{
+    d->empty_text = text;
+    refresh_texts();
+}
+
+void TDBTableView::set_busy_text(const QString& text)
+{
+    d->busy_text = text;
+    refresh_texts();
+}
+
+void TDBTableView::set_busy(bool on)
+{
+    d->busy = on;
+    refresh_texts();
+}
+
+QString TDBTableView::overlay_text() const { return d->overlay->isHidden() ? QString() : d->overlay->text(); }
+
+void TDBTableView::title_click(int column, Qt::KeyboardModifiers modifiers)
+{
+    if (column < 0 || column >= column_count())
+        return;
+    auto& keys = d->proxy->keys;
+    auto it = std::find_if(keys.begin(), keys.end(), [column](const sort_key& k) { return k.column == column; });
+    if (modifiers & Qt::ControlModifier) {
+        if (it != keys.end())
+            keys.erase(it);
+    } else if (modifiers & Qt::ShiftModifier) {
+        if (it != keys.end())
+            it->ascending = !it->ascending;
+        else
+            keys.push_back({column, true});
+    } else {
+        const bool ascending = keys.size() == 1 && it != keys.end() ? !it->ascending : true;
+        keys = {{column, ascending}};
+    }
+    QHeaderView* header = d->table->horizontalHeader();
+    if (keys.empty())
+        header->setSortIndicator(-1, Qt::AscendingOrder);
+    else
+        header->setSortIndicator(keys.front().column,
+                                 keys.front().ascending ? Qt::AscendingOrder : Qt::DescendingOrder);
+    d->proxy->apply();
+    refresh_texts();
+}
+
+std::vector<TDBTableView::sort_key> TDBTableView::sort_keys() const { return d->proxy->keys; }
+
+void TDBTableView::set_multi_select(bool on)
+{
+    d->table->setSelectionMode(on ? QAbstractItemView::MultiSelection : QAbstractItemView::SingleSelection);
+    d->table->clearSelection();
+    d->chosen.clear();
+}
+
+bool TDBTableView::multi_select() const
+{
+    return d->table->selectionMode() == QAbstractItemView::MultiSelection;
+}
+
+std::vector<int> TDBTableView::selected_records() const { return d->chosen; }
+
+void TDBTableView::select_row(int row, bool add)
+{
+    if (row < 0 || row >= row_count())
+        return;
+    auto flags = QItemSelectionModel::Rows |
+                 (add ? QItemSelectionModel::Select : QItemSelectionModel::ClearAndSelect);
+    d->table->selectionModel()->select(d->proxy->index(row, 0), flags);
+}
+
+QTableView* TDBTableView::table() const { return d->table; }
+
+int TDBTableView::current_row() const { return d->table->currentIndex().row(); }
+
+void TDBTableView::set_current_row(int row)
+{
+    if (row >= 0 && row < row_count())
+        d->table->selectionModel()->setCurrentIndex(d->proxy->index(row, qMax(0, d->table->currentIndex().column())),
+                                                    QItemSelectionModel::NoUpdate);
+}
+
+bool TDBTableView::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == d->table->horizontalHeader()->viewport() && event->type() == QEvent::MouseButtonPress) {
+        auto* m = static_cast<QMouseEvent*>(event);
+        if (m->button() == Qt::LeftButton) {
+            const int column = d->table->horizontalHeader()->logicalIndexAt(m->position().toPoint());
+            if (column >= 0) {
+                title_click(column, m->modifiers());
+                return true;
+            }
+        }
+    } else if (watched == d->table && event->type() == QEvent::KeyPress) {
+        auto* k = static_cast<QKeyEvent*>(event);
+        if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && k->modifiers() == Qt::NoModifier) {
+            emit activated_row(current_row());
+            return true;
+        }
+        if (k->key() == Qt::Key_F && k->modifiers() == Qt::ControlModifier) {
+            d->find->setFocus();
+            return true;
+        }
+    } else if (watched == d->table->viewport() && event->type() == QEvent::Resize) {
+        d->overlay->setGeometry(d->table->viewport()->rect());
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TDBTableView::model_reset()
+{
+    const int columns = d->proxy->columnCount();
+    if (int(d->filter_edits.size()) != columns) {
+        for (QLineEdit* e : d->filter_edits)
+            delete e;
+        for (QLabel* l : d->footer_labels)
+            delete l;
+        d->filter_edits.clear();
+        d->footer_labels.clear();
+        d->proxy->keys.clear();
+        d->proxy->filters.assign(size_t(columns), QString());
+        for (int c = 0; c < columns; ++c) {
+            auto* e = new QLineEdit(d->filter_strip);
+            e->setPlaceholderText(d->filter_info);
+            connect(e, &QLineEdit::textChanged, this, [this, c](const QString& t) { set_column_filter(c, t); });
+            e->show();
+            d->filter_edits.push_back(e);
+            auto* l = new QLabel(d->footer_strip);
+            l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            l->show();
+            d->footer_labels.push_back(l);
+        }
+        d->proxy->apply();
+    }
+    d->chosen.clear();
+    layout_strips();
+    refresh_texts();
+}
+
+void TDBTableView::layout_strips()
+{
+    QHeaderView* header = d->table->horizontalHeader();
+    const int left = d->table->frameWidth() + (d->table->verticalHeader()->isVisible() ? d->table->verticalHeader()->width() : 0);
+    for (size_t c = 0; c < d->filter_edits.size(); ++c) {
+        const int x = left + header->sectionViewportPosition(int(c));
+        const int w = header->sectionSize(int(c));
+        d->filter_edits[c]->setGeometry(x, 0, w, d->filter_strip->height());
+        d->footer_labels[c]->setGeometry(x, 0, w, d->footer_strip->height());
+    }
+}
+
+void TDBTableView::refresh_texts()
+{
+    for (size_t c = 0; c < d->footer_labels.size(); ++c)
+        d->footer_labels[c]->setText(footer_text(int(c)));
+    QString nav = d->navigator_template;
+    nav.replace(QStringLiteral("[RecordIndex]"), QString::number(current_row() + 1));
+    nav.replace(QStringLiteral("[RecordCount]"), QString::number(row_count()));
+    d->navigator->setText(nav);
+    const QString over = d->busy ? d->busy_text : (row_count() == 0 ? d->empty_text : QString());
+    d->overlay->setText(over);
+    d->overlay->setGeometry(d->table->viewport()->rect());
+    d->overlay->setVisible(!over.isEmpty());
+}
+
+void TDBTableView::track_selection()
+{
+    std::vector<int> now;
+    for (const QModelIndex& i : d->table->selectionModel()->selectedRows())
+        now.push_back(record_of_row(i.row()));
+    std::erase_if(d->chosen, [&now](int r) { return std::find(now.begin(), now.end(), r) == now.end(); });
+    // Newly chosen rows in the order the selection model reports them:
+    // one at a time when the user clicks, which keeps the user's order.
+    for (int r : now)
+        if (std::find(d->chosen.begin(), d->chosen.end(), r) == d->chosen.end())
+            d->chosen.push_back(r);
+}
+
+} // namespace vcl

@@ -1,0 +1,160 @@
+#include "TDBTableView.h"
+
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QTableView>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "TDataSource.h"
+#include "TVirtualTable.h"
+
+using namespace vcl;
+
+namespace {
+
+// Five articles in memory, shown by a table view on screen.
+class TableViewTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        table.FieldDefs().Add("codice", ftString, 10);
+        table.FieldDefs().Add("gruppo", ftString, 10);
+        table.FieldDefs().Add("prezzo", ftFloat);
+        table.FieldDefs().Add("pezzi", ftInteger);
+        table.Open();
+        add("A1", "viti", 1.5, 10);
+        add("B2", "dadi", 0.25, 4);
+        add("C3", "viti", 3, 1);
+        add("D4", "dadi", 2, 7);
+        add("E5", "rondelle", 1, 3);
+        table.First();
+        source.set_DataSet(&table);
+        view.set_DataSource(&source);
+        view.resize(600, 300);
+        view.show();
+    }
+    void add(const char* codice, const char* gruppo, double prezzo, int pezzi)
+    {
+        table.Append();
+        table.FieldByName("codice")->set_AsString(QLatin1String(codice));
+        table.FieldByName("gruppo")->set_AsString(QLatin1String(gruppo));
+        table.FieldByName("prezzo")->set_AsFloat(prezzo);
+        table.FieldByName("pezzi")->set_AsInteger(pezzi);
+        table.Post();
+    }
+    QStringList codici() const
+    {
+        QStringList r;
+        for (int i = 0; i < view.row_count(); ++i)
+            r << view.cell_text(i, 0);
+        return r;
+    }
+    void click_title(int column, Qt::KeyboardModifiers m)
+    {
+        QHeaderView* h = view.table()->horizontalHeader();
+        const QPoint p(h->sectionViewportPosition(column) + h->sectionSize(column) / 2, h->height() / 2);
+        QTest::mouseClick(h->viewport(), Qt::LeftButton, m, p);
+    }
+
+    TVirtualTable table;
+    TDataSource source;
+    TDBTableView view;
+};
+
+} // namespace
+
+TEST_F(TableViewTest, ColumnsComeFromTheFieldsAndNothingIsEditable)
+{
+    ASSERT_EQ(view.column_count(), 4);
+    EXPECT_EQ(view.column_field(2), QStringLiteral("prezzo"));
+    EXPECT_EQ(codici(), (QStringList{"A1", "B2", "C3", "D4", "E5"}));
+    const QModelIndex i = view.table()->model()->index(0, 0);
+    EXPECT_FALSE(view.table()->model()->flags(i) & Qt::ItemIsEditable);
+    view.table()->setCurrentIndex(i);
+    view.table()->setFocus();
+    QTest::keyClick(view.table(), Qt::Key_F2);
+    QTest::keyClicks(view.table(), QStringLiteral("zz"));
+    EXPECT_EQ(table.FieldByName("codice")->AsString(), QStringLiteral("A1"));
+}
+
+TEST_F(TableViewTest, FindPanelFilterRowAndFooterFollowWhatIsShown)
+{
+    EXPECT_EQ(view.footer_text(2), QStringLiteral("7,75"));
+    EXPECT_EQ(view.footer_text(3), QStringLiteral("25"));
+    EXPECT_EQ(view.footer_text(0), QString()) << "a text column has no sum";
+
+    QTest::keyClicks(view.find_edit(), QStringLiteral("VIT"));
+    EXPECT_EQ(codici().size(), 5) << "the find panel waits for Enter";
+    QTest::keyClick(view.find_edit(), Qt::Key_Return);
+    EXPECT_EQ(codici(), (QStringList{"A1", "C3"}));
+    EXPECT_EQ(view.footer_text(3), QStringLiteral("11"));
+
+    view.set_find_text(QString());
+    QTest::keyClicks(view.filter_edit(1), QStringLiteral("da"));
+    EXPECT_EQ(codici(), (QStringList{"B2", "D4"}));
+    EXPECT_EQ(view.footer_text(2), QStringLiteral("2,25"));
+    QTest::keyClicks(view.filter_edit(0), QStringLiteral("4"));
+    EXPECT_EQ(codici(), QStringList{"D4"});
+}
+
+TEST_F(TableViewTest, NavigatorEmptyAndBusyTexts)
+{
+    view.set_empty_text(QStringLiteral("<nessun dato>"));
+    view.set_busy_text(QStringLiteral("attendere..."));
+    view.set_current_row(2);
+    EXPECT_EQ(view.navigator_text(), QStringLiteral("3 di 5"));
+    EXPECT_EQ(table.FieldByName("codice")->AsString(), QStringLiteral("C3")) << "the record follows the row";
+    view.set_navigator_info(QStringLiteral("record [RecordIndex] su [RecordCount]"));
+    EXPECT_EQ(view.navigator_text(), QStringLiteral("record 3 su 5"));
+    EXPECT_EQ(view.overlay_text(), QString());
+    view.set_busy(true);
+    EXPECT_EQ(view.overlay_text(), QStringLiteral("attendere..."));
+    view.set_busy(false);
+    view.set_find_text(QStringLiteral("nessuno ha questo"));
+    EXPECT_EQ(view.overlay_text(), QStringLiteral("<nessun dato>"));
+}
+
+TEST_F(TableViewTest, TitleClicksSortShiftAddsCtrlRemoves)
+{
+    struct Passo {
+        int colonna;
+        Qt::KeyboardModifiers tasti;
+        QStringList attesi;
+    };
+    const Passo passi[] = {
+        {1, Qt::NoModifier, {"B2", "D4", "E5", "A1", "C3"}},        // by group
+        {1, Qt::NoModifier, {"A1", "C3", "E5", "B2", "D4"}},        // again: descending
+        {1, Qt::NoModifier, {"B2", "D4", "E5", "A1", "C3"}},        // and back
+        {2, Qt::ShiftModifier, {"B2", "D4", "E5", "A1", "C3"}},     // then by price within the group
+        {2, Qt::ShiftModifier, {"D4", "B2", "E5", "C3", "A1"}},     // price descending within the group
+        {1, Qt::ControlModifier, {"C3", "D4", "A1", "E5", "B2"}},   // group out: price descending alone
+        {2, Qt::ControlModifier, {"A1", "B2", "C3", "D4", "E5"}},   // nothing left: the dataset's order
+    };
+    for (const Passo& p : passi) {
+        click_title(p.colonna, p.tasti);
+        EXPECT_EQ(codici(), p.attesi) << p.colonna << " " << int(p.tasti);
+    }
+}
+
+TEST_F(TableViewTest, MultiSelectGivesTheRecordsInTheOrderChosen)
+{
+    view.set_multi_select(true);
+    click_title(0, Qt::NoModifier);
+    click_title(0, Qt::NoModifier); // E5 first
+    for (int riga : {3, 0, 2}) {
+        const QRect r = view.table()->visualRect(view.table()->model()->index(riga, 0));
+        QTest::mouseClick(view.table()->viewport(), Qt::LeftButton, Qt::NoModifier, r.center());
+    }
+    // Rows 3, 0, 2 of the descending order are B2, E5, C3: records 1, 4, 2.
+    EXPECT_EQ(view.selected_records(), (std::vector<int>{1, 4, 2}));
+    const QRect r = view.table()->visualRect(view.table()->model()->index(0, 0));
+    QTest::mouseClick(view.table()->viewport(), Qt::LeftButton, Qt::NoModifier, r.center());
+    EXPECT_EQ(view.selected_records(), (std::vector<int>{1, 2})) << "clicked again: out of the choice";
+
+    QSignalSpy scelta(&view, &TDBTableView::activated_row);
+    view.table()->setFocus();
+    QTest::keyClick(view.table(), Qt::Key_Return);
+    EXPECT_EQ(scelta.count(), 1);
+}
