@@ -568,3 +568,42 @@ CREATE TABLE vmc (
   parametri_programma_eseguibile VARCHAR(250) DEFAULT '',
   KEY VMC_PRG_CODICE (prg_codice)
 );
+
+
+-- Lookup definitions: one row per owner (a user, or VELM for everybody's
+-- default) and lookup name.
+CREATE TABLE vis (
+  id INT AUTO_INCREMENT NOT NULL PRIMARY KEY,
+  utente_creazione VARCHAR(8) DEFAULT '',
+  data_ora_creazione DATETIME,
+  utente VARCHAR(8) DEFAULT '',
+  data_ora DATETIME,
+  id_origine INT DEFAULT 0,
+  utn_codice VARCHAR(8) DEFAULT '',
+  codice VARCHAR(20) DEFAULT '',
+  descrizione VARCHAR(80) DEFAULT '',
+  codice_ritorno VARCHAR(250) DEFAULT '',
+  larghezza_colonne VARCHAR(250) DEFAULT '',
+  campo_ordinamento_secondario VARCHAR(80) DEFAULT '',
+  tipo_filtro VARCHAR(20) DEFAULT 'standard',
+  query_personalizzata VARCHAR(2) DEFAULT 'no',
+  maiuscolo_minuscolo VARCHAR(2) DEFAULT 'no',
+  tipo_ordinamento VARCHAR(20) DEFAULT 'ascendente',
+  testo_sql TEXT,
+  campi TEXT,
+  filtro_01 VARCHAR(80) DEFAULT '',
+  filtro_02 VARCHAR(80) DEFAULT '',
+  filtro_03 VARCHAR(80) DEFAULT '',
+  operazione_filtro_01 VARCHAR(20) DEFAULT '',
+  operazione_filtro_02 VARCHAR(20) DEFAULT '',
+  operazione_filtro_03 VARCHAR(20) DEFAULT '',
+  layout_dx MEDIUMBLOB,
+  record_standard VARCHAR(2) DEFAULT 'si',
+  UNIQUE KEY VIS_CODICE (utn_codice, codice)
+);
+
+-- Lookup settings of the user: whole-row selection in the lookup grid, and
+-- the fixed filter that may be switched off.
+ALTER TABLE utn ADD COLUMN riga_vis VARCHAR(2) DEFAULT 'no';
+
+ALTER TABLE utn ADD COLUMN gestione_filtro_fisso_vis VARCHAR(2) DEFAULT 'no';
