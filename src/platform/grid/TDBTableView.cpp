@@ -369,6 +369,11 @@ bool TDBTableView::eventFilter(QObject* watched, QEvent* event)
             d->find->setFocus();
             return true;
         }
+        const QString text = k->text();
+        if (text.size() == 1 && text[0].isPrint() && !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+            emit typed_character(text[0]);
+            return true;
+        }
     } else if (watched == d->table->viewport() && event->type() == QEvent::Resize) {
         d->overlay->setGeometry(d->table->viewport()->rect());
     }

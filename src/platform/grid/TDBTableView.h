@@ -82,7 +82,10 @@ public:
     void set_current_row(int row);
 
 signals:
+    // Enter or a double click on a row.
     void activated_row(int row);
+    // A printable character typed on the rows without Ctrl or Alt.
+    void typed_character(QChar key);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

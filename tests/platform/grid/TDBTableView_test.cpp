@@ -154,7 +154,12 @@ TEST_F(TableViewTest, MultiSelectGivesTheRecordsInTheOrderChosen)
     EXPECT_EQ(view.selected_records(), (std::vector<int>{1, 2})) << "clicked again: out of the choice";
 
     QSignalSpy scelta(&view, &TDBTableView::activated_row);
+    QSignalSpy digitato(&view, &TDBTableView::typed_character);
     view.table()->setFocus();
     QTest::keyClick(view.table(), Qt::Key_Return);
     EXPECT_EQ(scelta.count(), 1);
+    QTest::keyClick(view.table(), 'x');
+    QTest::keyClick(view.table(), Qt::Key_Down);
+    ASSERT_EQ(digitato.count(), 1);
+    EXPECT_EQ(digitato.at(0).at(0).value<QChar>(), QChar(u'x'));
 }
