@@ -1,0 +1,132 @@
+#include "finestra_lookup_di_prova.h"
+
+#include <QApplication>
+#include <QTest>
+
+#include "ClassRegistry.h"
+#include "DMARC.h"
+#include "TField.h"
+#include "inizializza_lookup.h"
+#include "query_vx.h"
+
+TGESPROVA::TGESPROVA(QWidget* owner) : vcl::TForm(owner) { setObjectName(QStringLiteral("GESPROVA")); }
+
+void TSCHERMATAPROVA::CreateComponents()
+{
+    TFORMBASE::CreateComponents();
+    setObjectName(QStringLiteral("SCHERMATAPROVA"));
+    v_articolo = vcl::componente<trzedit_vx>(this, QStringLiteral("v_articolo"), {10, 80, 200, 21});
+    v_articolo->setProperty("lookcolltable", QStringLiteral("ART"));
+    v_articolo->setProperty("lookcollvisname", QStringLiteral("ART"));
+    v_articolo->setProperty("lookcolldatabase", QStringLiteral("arc.arcdit"));
+    v_articolo->setProperty("lookcollprogram", QStringLiteral("GESPROVA"));
+}
+
+namespace vx_test {
+
+void DbFinestraLookup::SetUp()
+{
+    DbModuloCollegato::SetUp();
+    m = prova->modulo.get();
+    m->arcdit->Connect();
+    m->arc->ExecSQL(QStringLiteral("insert into dit01 (codice) values ('T1')"));
+    riapri();
+    m->versione_programma = QStringLiteral("24.01");
+    m->divisa_di_conto = QStringLiteral("EUR");
+    m->utente_supervisore = true;
+    m->esercizio_attivo = QStringLiteral("2024");
+    m->percentuale_zoom = 100;
+    inizializza_QVVISINH();
+    vcl::register_form<TGESPROVA>(QStringLiteral("TGESPROVA"));
+    driver = std::make_unique<DialogDriver>();
+    const char* articoli[][3] = {{"ab1", "abc e def", "no"},
+                                 {"cab", "solo abc", "no"},
+                                 {"xaby", "def poi abc", "no"},
+                                 {"zz", "niente", "si"},
+                                 {"000000123", "numerico", "no"}};
+    for (const auto& a : articoli)
+        esegui_ditta(QStringLiteral("insert into art (codice, descrizione, obsoleto) values (:c, :d, :o)"),
+                     {QLatin1String(a[0]), QLatin1String(a[1]), QLatin1String(a[2])});
+    esegui_ditta(QStringLiteral("create table doc (id int auto_increment primary key, numero varchar(10), "
+                                "data_documento date, importo decimal(18,2))"));
+    esegui_ditta(QStringLiteral("insert into doc (numero, data_documento, importo) values "
+                                "('1', '2024-12-31', 10), ('2', null, 20), ('3', '2024-12-30', 30), "
+                                "('4', '2024-12-31', 40)"));
+    definizione(QStringLiteral("VELM"), QStringLiteral("ART"),
+                QStringLiteral("select art.codice codice, art.descrizione descrizione\r\nfrom art\r\n"
+                               "where lower(art.codice) like :x\r\norder by art.codice"),
+                QStringLiteral("art.codice"), {{QStringLiteral("descrizione"), QStringLiteral("articoli")}});
+}
+
+void DbFinestraLookup::TearDown()
+{
+    driver.reset();
+    vcl::UnRegisterClass(QStringLiteral("TGESPROVA"));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    DbModuloCollegato::TearDown();
+}
+
+void DbFinestraLookup::esegui_ditta(const QString& sql, const QVariantList& valori) { m->arcdit->ExecSQL(sql, valori); }
+
+QString DbFinestraLookup::valore_arc(const QString& sql, const QVariantList& valori)
+{
+    auto q = m->crea_query(m->arc, sql);
+    for (int i = 0; i < valori.size(); ++i)
+        q->Params(i)->set_Value(valori[i]);
+    q->Open();
+    return q->IsEmpty() ? QString() : q->Fields(0)->AsString();
+}
+
+void DbFinestraLookup::definizione(const QString& utente, const QString& codice, const QString& testo_sql,
+                                   const QString& codice_ritorno, const QVariantMap& altro)
+{
+    QString colonne = QStringLiteral("utn_codice, codice, testo_sql, codice_ritorno");
+    QString valori = QStringLiteral(":u, :c, :t, :r");
+    QVariantList parametri{utente, codice, testo_sql, codice_ritorno};
+    int n = 0;
+    for (auto i = altro.cbegin(); i != altro.cend(); ++i) {
+        colonne += QStringLiteral(", ") + i.key();
+        valori += QStringLiteral(", :a") + QString::number(n++);
+        parametri << i.value();
+    }
+    m->arc->ExecSQL(QStringLiteral("insert into vis (") + colonne + QStringLiteral(") values (") + valori + u')',
+                    parametri);
+}
+
+finestra_lookup DbFinestraLookup::apri(const QString& nome, const QVariant& valore, const QVariantList& filtri,
+                                              const QString& multiselezione, const QString& programma)
+{
+    m->valore_lookup = valore;
+    finestra_lookup f(vcl::create_form<TVISINH>(nullptr));
+    f->databasename = m->arcdit;
+    f->nomelookup = nome;
+    f->multiselezione = multiselezione;
+    f->programma_gestione = programma;
+    f->lista_multiselezione = &lista;
+    f->filtro_01 = filtri.value(0);
+    f->filtro_02 = filtri.value(1);
+    f->filtro_03 = filtri.value(2);
+    f->Show();
+    QApplication::setActiveWindow(f.get());
+    EXPECT_TRUE(QTest::qWaitForWindowActive(f.get()));
+    QApplication::processEvents();
+    return f;
+}
+
+QStringList DbFinestraLookup::colonna(const TVIS* f, const QString& campo)
+{
+    QStringList r;
+    if (!f->query->Active())
+        return r;
+    const TField* c = f->query->FieldByName(campo);
+    for (int i = 0; i < f->query->RecordCount(); ++i)
+        r << f->query->value_at(i, c->Index()).toString();
+    return r;
+}
+
+QString DbFinestraLookup::corrente(const TVIS* f, const QString& campo)
+{
+    return f->query->Active() && !f->query->IsEmpty() ? f->query->FieldByName(campo)->AsString() : QString();
+}
+
+} // namespace vx_test
