@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# The lookup window on 100,000 articles against the mariadb client running
+# the window's own SELECT with its values written in, in one run: the
+# opening ("no filtro", positioned on a value) and one rerun after a typed
+# "completo" filter.
+#   bench/lookup/run_bench.sh [build folder]
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+top=$(pwd)
+build=${1:-build}
+cmake --build "$build" --target vx_bench_lookup >/dev/null
+work=$(realpath -m "$build/bench-lookup")
+mkdir -p "$work"
+./scripts/test-db-up "$work/db" >/dev/null
+client=$(mktemp)
+trap './scripts/test-db-down "$work/db" >/dev/null 2>&1 || true; rm -f "$client"' EXIT
+chmod 600 "$client"
+# shellcheck disable=SC1091
+source "$work/db/env"
+printf '[client]\nuser=%s\npassword="%s"\nhost=%s\nport=%s\n' "$VX_TEST_DB_USER" "$VX_TEST_DB_PASSWORD" \
+  "$VX_TEST_DB_HOST" "$VX_TEST_DB_PORT" >"$client"
+sql() { mariadb --defaults-extra-file="$client" --default-character-set=utf8mb4 "$@"; }
+schema() { grep -v '^[[:space:]]*--' "$top/sql/schema/$1.sql"; }
+{
+  for d in arc_bench arc_bench_ditta; do
+    echo "DROP DATABASE IF EXISTS $d; CREATE DATABASE $d CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci;"
+  done
+  echo "USE arc_bench;"; schema arc
+  echo "INSERT INTO utn (codice) VALUES ('MARIO'); INSERT INTO dit (codice) VALUES ('T1');"
+  echo "INSERT INTO vis (utn_codice, codice, descrizione, codice_ritorno, testo_sql) VALUES ('VELM', 'ART', 'articoli',"
+  echo "  'art.codice', 'select art.codice codice, art.descrizione descrizione, art.tum_codice um from art"
+  echo "  where lower(art.codice) like :x order by art.codice');"
+  echo "USE arc_bench_ditta;"; schema ditta
+  echo "SET SESSION max_recursive_iterations = 200000;"
+  echo "INSERT INTO art (codice, descrizione, tum_codice) WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL"
+  echo "  SELECT i + 1 FROM n WHERE i < 100000) SELECT CONCAT('A', LPAD(i, 6, '0')), CONCAT('articolo numero ', i), 'PZ' FROM n;"
+} | sql
+VX_TEST_DB_HOST=$VX_TEST_DB_HOST "$build/bench/lookup/vx_bench_lookup" "$client" arc_bench arc_bench_ditta
