@@ -1208,15 +1208,9 @@ void TVIS::apri_gestione()
     restituisci_scelta();
     const QVariant v = ARC->valore_lookup;
     if (v.typeId() == QMetaType::QString && !vcl::VarIsNull(v)) {
-        bool eseguito = false;
-        try {
-            eseguito = ARC->esegui_programma(programma_gestione, v, true);
-        } catch (const vcl::EAbort&) {
-            throw;
-        } catch (const std::exception&) {
-            eseguito = false;
-        }
-        if (!eseguito)
+        // A refusal is told here; an error of the program's screen reaches
+        // the application's handler with its own text.
+        if (!ARC->esegui_programma(programma_gestione, v, true))
             mostra_messaggio(200, QStringLiteral("programma non eseguibile in questo contesto\reseguirlo direttamente "
                                                  "dal programma base da cui si è eseguito il lookup"));
         esegui_ricerca();
