@@ -24,6 +24,8 @@ const QStringList unita_framework{"QVPASSWORD", "QVAVVISO", "QVCONTACTUS", "QVME
 const QStringList unita_lookup{"QVVISINH", "QVVIS20INH"};
 const QStringList unita_records{};
 const QStringList unita_criteria{"QVIMPPARSEL", "QVASSPARSEL"};
+const QStringList unita_records{"QVNAVIGA"};
+const QStringList unita_criteria{};
 const QStringList unita_printing{"QVSTAMPA", "ppPrvDlg2"};
 
 // The classes each library registers, in registration order.
@@ -36,6 +38,8 @@ const QStringList classi_framework{"TPASSWORD", "Tavviso", "TRICBAR", "TRICARF",
 const QStringList classi_lookup{"TVISINH", "TVIS20INH"};
 const QStringList classi_records{};
 const QStringList classi_criteria{"TIMPPARSEL", "TASSPARSEL"};
+const QStringList classi_records{"TNAVIGA"};
+const QStringList classi_criteria{};
 const QStringList classi_printing{};
 
 // In a fresh process, so that no other test initialised a unit before.
