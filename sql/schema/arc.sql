@@ -607,3 +607,8 @@ CREATE TABLE vis (
 ALTER TABLE utn ADD COLUMN riga_vis VARCHAR(2) DEFAULT 'no';
 
 ALTER TABLE utn ADD COLUMN gestione_filtro_fisso_vis VARCHAR(2) DEFAULT 'no';
+-- The document-in-use register of the document screens: on with "si"; with
+-- an override password only a user who types it goes on into a document
+-- another user has open.
+ALTER TABLE dit ADD COLUMN IF NOT EXISTS avviso_documento_in_modifica VARCHAR(2) DEFAULT 'no';
+ALTER TABLE dit ADD COLUMN IF NOT EXISTS pswd_documento_in_modifica VARCHAR(40) DEFAULT '';

@@ -573,3 +573,18 @@ CREATE TABLE trl (
   valore_05 DECIMAL(18,6) DEFAULT 0,
   UNIQUE KEY TRL_CODICE (codice)
 );
+
+-- Documents open in a document screen: one row per user and document, so
+-- that the next user who opens it is told who else has it.
+CREATE TABLE dcm (
+  id INT AUTO_INCREMENT NOT NULL PRIMARY KEY,
+  utente_creazione VARCHAR(8) DEFAULT '',
+  data_ora_creazione DATETIME,
+  utente VARCHAR(8) DEFAULT '',
+  data_ora DATETIME,
+  id_origine INT DEFAULT 0,
+  tabella VARCHAR(40) DEFAULT '',
+  progressivo INT DEFAULT 0,
+  utente_modifica VARCHAR(8) DEFAULT '',
+  KEY DCM_DOCUMENTO (tabella, progressivo)
+);
