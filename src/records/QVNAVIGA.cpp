@@ -24,7 +24,7 @@
 
 namespace {
 
-const QString parametro_valore = QStringLiteral("parametro_01");
+const QString parametro_navigatore = QStringLiteral("parametro_01");
 
 // "campo,titolo": the field and its caption; an item without a comma is both.
 struct voce_navigatore {
@@ -32,7 +32,7 @@ struct voce_navigatore {
     QString titolo;
 };
 
-voce_navigatore leggi_voce(const QString& voce)
+voce_navigatore leggi_voce_navigatore(const QString& voce)
 {
     const qsizetype virgola = voce.indexOf(u',');
     if (virgola < 0)
@@ -97,7 +97,7 @@ void TNAVIGA::FormShow()
         Close();
         return;
     }
-    testo += QStringLiteral(" where ") + filtro_navigatore + QStringLiteral(" = :") + parametro_valore;
+    testo += QStringLiteral(" where ") + filtro_navigatore + QStringLiteral(" = :") + parametro_navigatore;
     if (!filtro_base.isEmpty())
         testo += QStringLiteral(" and ") + filtro_base;
     testo += QStringLiteral(" order by id");
@@ -125,7 +125,7 @@ bool TNAVIGA::testo_senza_condizione(QString& testo) const
 // decimal sign.
 void TNAVIGA::imposta_valore()
 {
-    TParam* p = query->ParamByName(parametro_valore);
+    TParam* p = query->ParamByName(parametro_navigatore);
     const QString testo = variabile_navigatore.toString();
     if (tipo_variabile == QStringLiteral("data")) {
         QDate data = variabile_navigatore.toDate();
@@ -172,7 +172,7 @@ void TNAVIGA::crea_colonne()
     larghezza = 0;
     const QColor finestra = QApplication::palette().color(QPalette::Base);
     for (const QString& testo : campi_navigatore.split(u';', Qt::SkipEmptyParts)) {
-        const voce_navigatore voce = leggi_voce(testo);
+        const voce_navigatore voce = leggi_voce_navigatore(testo);
         vcl::TColumn* colonna = v_griglia->Columns()->Add();
         colonna->set_FieldName(voce.campo);
         colonna->Title()->set_Caption(voce.titolo);

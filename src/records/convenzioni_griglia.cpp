@@ -84,7 +84,7 @@ QStringList alias_tra_virgolette(QString resto)
     return alias;
 }
 
-void aggiungi_colonna(vcl::TRzDBGrid* griglia, const QString& campo, const QString& titolo)
+void aggiungi_colonna_parametro(vcl::TRzDBGrid* griglia, const QString& campo, const QString& titolo)
 {
     vcl::TColumn* colonna = griglia->Columns()->Add();
     colonna->set_FieldName(campo);
@@ -92,7 +92,7 @@ void aggiungi_colonna(vcl::TRzDBGrid* griglia, const QString& campo, const QStri
     colonna->Title()->set_Color(colori_griglia::giallo);
 }
 
-QString elemento(int n, const QString& testo, QChar separatore)
+QString elemento_titoli(int n, const QString& testo, QChar separatore)
 {
     QString e;
     ARC->estrai_elemento(n, testo, separatore, e);
@@ -109,8 +109,8 @@ QString aggiungi_colonne_parametri(vcl::TRzDBGrid* griglia, const QString& testo
         return testo_query;
     const QStringList alias = alias_tra_virgolette(parametri.campi);
     for (int i = 0; i < alias.size(); ++i) {
-        const QString titolo = elemento(i + 1, parametri.titoli, u',');
-        aggiungi_colonna(griglia, alias[i], titolo.isEmpty() ? alias[i] : titolo);
+        const QString titolo = elemento_titoli(i + 1, parametri.titoli, u',');
+        aggiungi_colonna_parametro(griglia, alias[i], titolo.isEmpty() ? alias[i] : titolo);
     }
     QString testo = testo_query;
     inserisci_prima_ultima(testo, QStringLiteral("from "), QStringLiteral(", ") + campi + QStringLiteral(" "));
@@ -134,17 +134,17 @@ struct regola_ricerca {
     int larghezza = 0;
 };
 
-bool carattere_stampabile(QChar c) { return c.unicode() >= 32 && c.unicode() <= 122; }
-bool cifra(QChar c) { return c >= u'0' && c <= u'9'; }
+bool carattere_ricercabile(QChar c) { return c.unicode() >= 32 && c.unicode() <= 122; }
+bool cifra_digitata(QChar c) { return c >= u'0' && c <= u'9'; }
 
 regola_ricerca regola_codici(const TField* campo, QChar tasto)
 {
     const TFieldType tipo = campo->DataType();
     if (tipo == ftString || tipo == ftWideString)
-        return carattere_stampabile(tasto)
+        return carattere_ricercabile(tasto)
                    ? regola_ricerca{valore_cercato::testo, QStringLiteral("alfa"), campo->Size()}
                    : regola_ricerca{};
-    if (!cifra(tasto))
+    if (!cifra_digitata(tasto))
         return {};
     if (tipo == ftDate)
         return {valore_cercato::data, QStringLiteral("alfa"), 8};
@@ -156,10 +156,10 @@ regola_ricerca regola_dettagli(const TField* campo, QChar tasto)
     QString categoria;
     ARC->tipo_dato_campo(campo->DataType(), categoria);
     if (categoria == QStringLiteral("char"))
-        return carattere_stampabile(tasto)
+        return carattere_ricercabile(tasto)
                    ? regola_ricerca{valore_cercato::testo, QStringLiteral("alfa"), campo->Size()}
                    : regola_ricerca{};
-    if (!cifra(tasto))
+    if (!cifra_digitata(tasto))
         return {};
     if (categoria == QStringLiteral("data"))
         return {valore_cercato::data, QStringLiteral("data"), 8};
@@ -168,7 +168,8 @@ regola_ricerca regola_dettagli(const TField* campo, QChar tasto)
     return {};
 }
 
-regola_ricerca regola(membro_griglia membro, const TField* campo, QChar tasto, bool disabilita_input)
+regola_ricerca regola_ricerca_membro(membro_griglia membro, const TField* campo, QChar tasto,
+                                     bool disabilita_input)
 {
     switch (membro) {
     case membro_griglia::gesgrd:
@@ -227,7 +228,7 @@ bool ricerca_digitata(QWidget* proprietario, vcl::TRzDBGrid* griglia, membro_gri
     TDataSet* dati = griglia->DataSource() ? griglia->DataSource()->DataSet() : nullptr;
     if (!campo || !dati || tasto.isNull())
         return false;
-    const regola_ricerca r = regola(membro, campo, tasto, disabilita_input);
+    const regola_ricerca r = regola_ricerca_membro(membro, campo, tasto, disabilita_input);
     if (r.valore == valore_cercato::nessuno)
         return false;
     const QString titolo = griglia->Columns()->Items(griglia->SelectedIndex())->Title()->Caption();
@@ -260,12 +261,12 @@ bool ricerca_digitata(QWidget* proprietario, vcl::TRzDBGrid* griglia, membro_gri
 
 namespace {
 
-bool stesso_campo(const vcl::TColumn* colonna, const QString& nome)
+bool campo_ordinamento_uguale(const vcl::TColumn* colonna, const QString& nome)
 {
     return !nome.isEmpty() && colonna->FieldName().compare(nome, Qt::CaseInsensitive) == 0;
 }
 
-QString prima_parola(const QString& testo) { return testo.trimmed().section(u' ', 0, 0); }
+QString prima_parola_ordinamento(const QString& testo) { return testo.trimmed().section(u' ', 0, 0); }
 
 } // namespace
 
@@ -278,8 +279,10 @@ void colora_titoli_ordinamento(vcl::TRzDBGrid* griglia, membro_griglia membro, c
         vcl::TColumn* colonna = griglia->Columns()->Items(c);
         QColor colore = membro == membro_griglia::visgri ? colori_griglia::acqua : colori_griglia::giallo;
         for (int i = int(std::min(colori.size(), ordinamento.size())) - 1; i >= 0; --i) {
-            const bool e_questo = stesso_campo(colonna, ordinamento[i]) ||
-                                  (membro == membro_griglia::gesgri && stesso_campo(colonna, prima_parola(ordinamento[i])));
+            const bool e_questo =
+                campo_ordinamento_uguale(colonna, ordinamento[i]) ||
+                (membro == membro_griglia::gesgri &&
+                 campo_ordinamento_uguale(colonna, prima_parola_ordinamento(ordinamento[i])));
             if (e_questo)
                 colore = colori[i];
         }

@@ -183,7 +183,8 @@ TEST_F(DbNavigatore, AMainQueryWithoutWhereIsReportedAndTheListCloses)
     archivio->tabella->Close();
     archivio->tabella->SQL().set_Text(QStringLiteral("select * from persone order by codice"));
     archivio->tabella->Open();
-    driver->answer_message(vcl::mrOk, QStringLiteral("la query della tabella principale non è impostata correttamente"));
+    driver->answer_message(vcl::mrOk,
+                           QStringLiteral("la query della tabella principale non è impostata correttamente"));
     apri(QStringLiteral("citta"), QStringLiteral("alfa"), QStringLiteral("Roma"));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(navigatore.isNull() || !navigatore->isVisible());

@@ -122,7 +122,8 @@ TEST(ColoriGriglia, SortTitlesByMember)
             griglia.Columns()->Add()->set_FieldName(QLatin1String(campo));
         colora_titoli_ordinamento(&griglia, c.membro, c.ordinamento);
         for (int i = 0; i < 4; ++i)
-            EXPECT_EQ(griglia.Columns()->Items(i)->Title()->Color(), c.attesi[i]) << c.ordinamento.join(u',').toStdString() << " " << i;
+            EXPECT_EQ(griglia.Columns()->Items(i)->Title()->Color(), c.attesi[i])
+                << c.ordinamento.join(u',').toStdString() << " " << i;
     }
 
     trzdbgrid_vx lista;
@@ -158,8 +159,8 @@ protected:
         persone({"A1|Anna|Roma|12.5|2023-05-04", "B2|bruno|Milano|42|2024-02-01", "C3|Carla|Roma|0|2024-03-01",
                  "B4|Beppe|Bari|7|2022-01-01"});
         finestra = std::make_unique<QWidget>();
-        query = m->crea_query(m->arcdit, QStringLiteral("select codice, descrizione, peso, nascita, "
-                                                        "cast(nascita as datetime) momento, id from persone order by id"));
+        query = m->crea_query(m->arcdit, QStringLiteral("select codice, descrizione, peso, nascita, cast(nascita as "
+                                                        "datetime) momento, id from persone order by id"));
         query->Open();
         sorgente = std::make_unique<TDataSource>();
         sorgente->set_DataSet(query.get());
