@@ -612,3 +612,54 @@ ALTER TABLE utn ADD COLUMN gestione_filtro_fisso_vis VARCHAR(2) DEFAULT 'no';
 -- another user has open.
 ALTER TABLE dit ADD COLUMN IF NOT EXISTS avviso_documento_in_modifica VARCHAR(2) DEFAULT 'no';
 ALTER TABLE dit ADD COLUMN IF NOT EXISTS pswd_documento_in_modifica VARCHAR(40) DEFAULT '';
+
+-- Custom fields: per program (cpt) the tables that carry them and the part
+-- of the record each belongs to (cpr: "testata", "righe", "iva",
+-- "dettaglio"), and per table the fields (cpd) with their heading, order,
+-- decimals and the archive a field's code links to.
+CREATE TABLE cpt (
+  id INT AUTO_INCREMENT NOT NULL PRIMARY KEY,
+  utente_creazione VARCHAR(8) DEFAULT '',
+  data_ora_creazione DATETIME,
+  utente VARCHAR(8) DEFAULT '',
+  data_ora DATETIME,
+  id_origine INT DEFAULT 0,
+  progressivo INT DEFAULT 0,
+  prg_codice VARCHAR(20) DEFAULT '',
+  UNIQUE KEY CPT_CODICE (progressivo)
+);
+
+CREATE TABLE cpr (
+  id INT AUTO_INCREMENT NOT NULL PRIMARY KEY,
+  utente_creazione VARCHAR(8) DEFAULT '',
+  data_ora_creazione DATETIME,
+  utente VARCHAR(8) DEFAULT '',
+  data_ora DATETIME,
+  id_origine INT DEFAULT 0,
+  progressivo INT DEFAULT 0,
+  riga INT DEFAULT 0,
+  tabella VARCHAR(40) DEFAULT '',
+  tipo_tabella VARCHAR(20) DEFAULT '',
+  UNIQUE KEY CPR_CODICE (progressivo, riga)
+);
+
+CREATE TABLE cpd (
+  id INT AUTO_INCREMENT NOT NULL PRIMARY KEY,
+  utente_creazione VARCHAR(8) DEFAULT '',
+  data_ora_creazione DATETIME,
+  utente VARCHAR(8) DEFAULT '',
+  data_ora DATETIME,
+  id_origine INT DEFAULT 0,
+  progressivo INT DEFAULT 0,
+  riga INT DEFAULT 0,
+  sequenza INT DEFAULT 0,
+  descrizione_campo VARCHAR(64) DEFAULT '',
+  intestazione_campo VARCHAR(80) DEFAULT '',
+  cifre_decimali INT DEFAULT 0,
+  tabella_collegata VARCHAR(40) DEFAULT '',
+  lookup_tabella_collegata VARCHAR(40) DEFAULT '',
+  prg_codice_collegato VARCHAR(20) DEFAULT '',
+  campo_codice_tabella_collegata VARCHAR(64) DEFAULT '',
+  campo_descrizione_tabella_collegata VARCHAR(64) DEFAULT '',
+  KEY CPD_CODICE (progressivo, riga, sequenza)
+);
