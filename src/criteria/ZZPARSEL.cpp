@@ -6,6 +6,7 @@
 #include "DMARC.h"
 #include "FormKit.h"
 #include "FormatFloat.h"
+#include "NumberEditFormat.h"
 #include "QVASSPARSEL.h"
 #include "QVIMPPARSEL.h"
 #include "TRzCheckBox.h"
@@ -130,8 +131,9 @@ void assegna_controllo_parsel(QObject* c, const QString& valore)
         if (vcl::TRzDateTimeEdit::TryTextToDate(valore, data))
             d->set_Date(data);
     } else if (auto* n = qobject_cast<trznumericedit_vx*>(c)) {
+        // The edit stores what it shows, thousands separators too.
         double numero = 0;
-        if (vcl::TryStrToFloat(valore, numero))
+        if (vcl::TryStrToFloat(QString(valore).remove(vcl::EditThousandSeparator()), numero))
             n->set_Value(numero);
     } else if (auto* b = qobject_cast<vcl::TRzCheckBox*>(c); b && !qobject_cast<vcl::TRzDBCheckBox*>(c)) {
         b->set_Checked(valore == QStringLiteral("si"));
