@@ -663,3 +663,15 @@ CREATE TABLE cpd (
   campo_descrizione_tabella_collegata VARCHAR(64) DEFAULT '',
   KEY CPD_CODICE (progressivo, riga, sequenza)
 );
+
+-- "si": the selection openers of these archives ask an extra filter after
+-- the selection form.
+ALTER TABLE dit ADD COLUMN selart_filtro_extra VARCHAR(2) DEFAULT 'no';
+
+ALTER TABLE dit ADD COLUMN selcli_filtro_extra VARCHAR(2) DEFAULT 'no';
+
+ALTER TABLE dit ADD COLUMN selnom_filtro_extra VARCHAR(2) DEFAULT 'no';
+
+ALTER TABLE dit ADD COLUMN selfrn_filtro_extra VARCHAR(2) DEFAULT 'no';
+
+ALTER TABLE dit ADD COLUMN seltag_filtro_extra VARCHAR(2) DEFAULT 'no';

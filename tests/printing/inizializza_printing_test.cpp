@@ -22,10 +22,9 @@ const QStringList unita_framework{"QVPASSWORD", "QVAVVISO", "QVCONTACTUS", "QVME
                                   "QVVISRIF", "QVGESHLP", "QVPOSTIT", "QVPOSTIT01", "QVMSGAUT", "QVSCONTIPERC",
                                   "QVASSCNFART", "QVPREFERITI", "QVMENUCOLL"};
 const QStringList unita_lookup{"QVVISINH", "QVVIS20INH"};
-const QStringList unita_records{};
-const QStringList unita_criteria{"QVIMPPARSEL", "QVASSPARSEL"};
 const QStringList unita_records{"QVNAVIGA"};
-const QStringList unita_criteria{};
+const QStringList unita_criteria{"QVIMPPARSEL", "QVASSPARSEL", "QVSELART01", "QVSELCLI01", "QVSELNOM01",
+                                 "QVSELFRN01", "QVSELTAG01", "applicazione_selezione"};
 const QStringList unita_printing{"QVSTAMPA", "ppPrvDlg2"};
 
 // The classes each library registers, in registration order.
@@ -36,10 +35,9 @@ const QStringList classi_framework{"TPASSWORD", "Tavviso", "TRICBAR", "TRICARF",
                                    "TPOSTIT01", "TMSGAUT", "TSCONTIPERC", "TASSCNFART", "TPREFERITI",
                                    "TMENUCOLL"};
 const QStringList classi_lookup{"TVISINH", "TVIS20INH"};
-const QStringList classi_records{};
-const QStringList classi_criteria{"TIMPPARSEL", "TASSPARSEL"};
 const QStringList classi_records{"TNAVIGA"};
-const QStringList classi_criteria{};
+const QStringList classi_criteria{"TIMPPARSEL", "TASSPARSEL", "TSELART01", "TSELCLI01",
+                                  "TSELNOM01", "TSELFRN01", "TSELTAG01"};
 const QStringList classi_printing{};
 
 // In a fresh process, so that no other test initialised a unit before.
