@@ -248,6 +248,24 @@ TEST_F(DbElaborazione, TheFilterToggleIsHiddenWithoutAButtonPanel)
     EXPECT_FALSE(f->richiesta_filtri);
 }
 
+TEST_F(DbElaborazione, WithAButtonPanelTheFilterToggleFollowsTheSettingAndCtrlQ)
+{
+    for (const char* valore : {"si", "no"}) {
+        SCOPED_TRACE(valore);
+        impostazione(QStringLiteral("richiesta_filtri"), QLatin1String(valore));
+        auto f = crea_elaborazione(false, true);
+        mostra(f.get(), f->v_primo);
+        EXPECT_TRUE(f->pannello_bottoni_presente);
+        EXPECT_EQ(f->tool_filtro_sel->isVisible(), QByteArray(valore) == "si");
+        tasto(f->v_primo, Qt::Key_Q, Qt::ControlModifier);
+        EXPECT_TRUE(f->tool_filtro_sel->Down());
+        EXPECT_FALSE(f->richiesta_filtri) << "the button down: no selection filters";
+        tasto(f->v_primo, Qt::Key_Q, Qt::ControlModifier);
+        EXPECT_FALSE(f->tool_filtro_sel->Down());
+        EXPECT_TRUE(f->richiesta_filtri);
+    }
+}
+
 TEST_F(DbElaborazione, ASecondConfermaAndACloseDuringARunAreRefusedAndTheFormLivesOn)
 {
     auto* f = crea_elaborazione().release();

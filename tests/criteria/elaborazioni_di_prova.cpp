@@ -26,6 +26,8 @@ void TELAPROVA::CreateComponents()
 
 void TELAPROVA::FormCreate()
 {
+    if (con_bottoni)
+        vcl::componente<vcl::TRzPanel>(pannello_parametri, QStringLiteral("pannello_bottoni"), QRect(10, 80, 120, 30));
     tab_pagina2_abilitata = con_risultati;
     TELABORA::FormCreate();
 }
@@ -87,10 +89,11 @@ TSTAPROVA::TSTAPROVA(QWidget* owner) : vcl::TForm(owner)
 
 namespace vx_test {
 
-vcl::form_ptr<TELAPROVA> DbElabora::crea_elaborazione(bool con_risultati)
+vcl::form_ptr<TELAPROVA> DbElabora::crea_elaborazione(bool con_risultati, bool con_bottoni)
 {
     auto* f = new TELAPROVA(nullptr);
     f->con_risultati = con_risultati;
+    f->con_bottoni = con_bottoni;
     f->run_creation();
     return vcl::form_ptr<TELAPROVA>(f);
 }

@@ -35,6 +35,8 @@ public:
     trzedit_vx* v_risultato = nullptr;
     // Set before the creation runs.
     bool con_risultati = false;
+    // A panel named pannello_bottoni among the parameters.
+    bool con_bottoni = false;
     int passi = 0;
     // Runs after each step of the run.
     std::function<void(int passo)> dopo_passo;
@@ -117,7 +119,7 @@ protected:
     void rispondi_dialogo(const QString& nome, std::function<void(QWidget*)> azione);
 
     // A batch program made and created (with a results page when asked).
-    vcl::form_ptr<TELAPROVA> crea_elaborazione(bool con_risultati = false);
+    vcl::form_ptr<TELAPROVA> crea_elaborazione(bool con_risultati = false, bool con_bottoni = false);
     // A shown screen frees itself when it closes: true when `f` did (`viva`
     // watched it from before the close); `f` gives it up, and one still
     // alive is freed here.
