@@ -28,8 +28,8 @@ Qt::KeyboardModifiers modificatori_elabora(Qt::KeyboardModifiers shift)
     return shift & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
 }
 
-const QString parte_parametri = QStringLiteral("pannello_parametri");
-const QString parte_esposizione = QStringLiteral("pannello_esposizione");
+const QString parte_parametri_elabora = QStringLiteral("pannello_parametri");
+const QString parte_esposizione_elabora = QStringLiteral("pannello_esposizione");
 
 // Sets a flag for the life of a scope, also when the scope raises.
 class flag_attivo_elabora {
@@ -302,7 +302,7 @@ void TELABORA::tool_filtro_selClick(QObject*) { richiesta_filtri = !tool_filtro_
 
 void TELABORA::pannello_parametriEnter(QObject*)
 {
-    parte_attiva = parte_parametri;
+    parte_attiva = parte_parametri_elabora;
     if (!esiste_parsel) {
         tool_leggi_parsel->setEnabled(false);
         return;
@@ -335,7 +335,7 @@ void TELABORA::pannello_elaborazioneEnter(QObject*) { pannello_esposizione->setE
 
 void TELABORA::pannello_esposizioneEnter(QObject*)
 {
-    parte_attiva = parte_esposizione;
+    parte_attiva = parte_esposizione_elabora;
     if (statusbar->PanelCount() > 1)
         statusbar->Panels(1)->set_Text(QString());
 }
@@ -357,16 +357,16 @@ void TELABORA::torna_ai_parametri()
 void TELABORA::FormKeyDown(int& key, Qt::KeyboardModifiers shift)
 {
     const Qt::KeyboardModifiers m = modificatori_elabora(shift);
-    if (key == Qt::Key_Escape && m == Qt::NoModifier && parte_attiva == parte_esposizione) {
+    if (key == Qt::Key_Escape && m == Qt::NoModifier && parte_attiva == parte_esposizione_elabora) {
         key = 0;
         torna_ai_parametri();
         return;
     }
     TFORMBASE::FormKeyDown(key, shift);
     if ((key == Qt::Key_Return || key == Qt::Key_Enter) && m == Qt::ControlModifier) {
-        if (parte_attiva == parte_parametri) {
+        if (parte_attiva == parte_parametri_elabora) {
             assegna_fuoco_controllo(v_conferma);
-        } else if (parte_attiva == parte_esposizione) {
+        } else if (parte_attiva == parte_esposizione_elabora) {
             key = 0;
             torna_ai_parametri();
             return;

@@ -19,8 +19,8 @@
 
 namespace {
 
-const QString campo_modello_stampa = QStringLiteral("parsel_modello_stampa");
-const QString campo_tipo_stampa = QStringLiteral("parsel_tipo_stampa");
+const QString voce_modello_parsel = QStringLiteral("parsel_modello_stampa");
+const QString voce_tipo_parsel = QStringLiteral("parsel_tipo_stampa");
 
 // The output buttons of print forms and the value each one stores.
 struct uscita_stampa_parsel {
@@ -91,11 +91,11 @@ QString voci_stampa_parsel(const vcl::TForm* form, QString& rifiuto)
     const QString testo_modello = modello ? modello->Text() : QString();
     if (rifiuto.isEmpty() && testo_modello.contains(u';'))
         rifiuto = rifiuto_valore_parsel(QStringLiteral("v_modello"));
-    QString voci = voce_parsel(campo_modello_stampa, testo_modello);
+    QString voci = voce_parsel(voce_modello_parsel, testo_modello);
     for (const auto& u : uscite_stampa_parsel) {
         const vcl::TRzToolButton* b = bottone_parsel(form, u.bottone);
         if (b && b->Down()) {
-            voci += voce_parsel(campo_tipo_stampa, QLatin1String(u.valore));
+            voci += voce_parsel(voce_tipo_parsel, QLatin1String(u.valore));
             break;
         }
     }
@@ -165,7 +165,7 @@ void assegna_in_contenitore_parsel(QWidget* contenitore, const QString& nome, co
 
 void assegna_stampa_parsel(vcl::TForm* form, const QString& nome, const QString& valore)
 {
-    if (nome == campo_modello_stampa) {
+    if (nome == voce_modello_parsel) {
         auto* modello = qobject_cast<trzcombobox_vx*>(form->FindComponent(QStringLiteral("v_modello")));
         const int indice = modello ? int(modello->Items().indexOf(valore)) : -1;
         if (indice >= 0)
@@ -212,7 +212,7 @@ void assegna_testo_parametri(vcl::TForm* form, const QString& testo)
         resto.remove(0, fine + 1);
         if (!valida)
             continue;
-        if (stampa && (nome == campo_modello_stampa || nome == campo_tipo_stampa))
+        if (stampa && (nome == voce_modello_parsel || nome == voce_tipo_parsel))
             assegna_stampa_parsel(form, nome, valore);
         else if (parametri)
             assegna_in_contenitore_parsel(parametri, nome, valore);
