@@ -1,5 +1,6 @@
 #include "TRzStatusBar.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QMenuBar>
 #include <QTest>
@@ -10,6 +11,7 @@
 #include "TMainMenu.h"
 #include "TMenuItem.h"
 #include "TPopupMenu.h"
+#include "TProgressBar.h"
 #include "TRzPanel.h"
 #include "TRzToolButton.h"
 #include "TRzToolbar.h"
@@ -18,6 +20,45 @@
 using namespace vcl;
 
 namespace {
+
+TEST(StatusBar, AnOwnerDrawnPanelIsDrawnByTheBarAsItMovesAndResizes)
+{
+    TForm form;
+    form.resize(400, 300);
+    auto* bar = new TRzStatusBar(&form);
+    TStatusPanel* primo = bar->AddPanel();
+    TStatusPanel* secondo = bar->AddPanel();
+    primo->set_Width(120);
+    QList<QRect> disegni;
+    bar->OnDrawPanel = [&](TRzStatusBar* b, TStatusPanel* p, const QRect& r) {
+        EXPECT_EQ(b, bar);
+        EXPECT_EQ(p, primo);
+        disegni << r;
+    };
+    primo->set_Style(psOwnerDraw);
+    form.show();
+    bar->resize(bar->width(), 30);
+    QApplication::processEvents();
+    ASSERT_FALSE(disegni.isEmpty());
+    EXPECT_EQ(disegni.last(), primo->geometry());
+    EXPECT_EQ(secondo->Style(), psText);
+}
+
+TEST(ProgressBar, StepsWithinItsRangeAndStartsOverPastTheEnd)
+{
+    TProgressBar bar;
+    bar.set_Step(30);
+    std::vector<int> posizioni;
+    for (int i = 0; i < 5; ++i) {
+        bar.StepIt();
+        posizioni.push_back(bar.Position());
+    }
+    EXPECT_EQ(posizioni, (std::vector<int>{30, 60, 90, 0, 30}));
+    bar.set_Position(250);
+    EXPECT_EQ(bar.Position(), 100);
+    bar.StepBy(-40);
+    EXPECT_EQ(bar.Position(), 60);
+}
 
 TEST(StatusBar, PanelsOrSimpleText)
 {
