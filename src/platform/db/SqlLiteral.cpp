@@ -1,6 +1,7 @@
 #include "SqlLiteral.h"
 
 #include "EDatabaseError.h"
+#include "TMyConnection.h"
 #include "TParams.h"
 #include "Variants.h"
 
@@ -97,6 +98,53 @@ QByteArray bind_parameters(st_mysql* mysql, const QString& sql, const std::vecto
     }
     out += QStringView(sql).mid(at).toUtf8();
     return out;
+}
+
+bool backslash_escapes(TMyConnection* connection)
+{
+    if (!connection || !connection->Connected())
+        return true;
+    return !(connection->handle()->server_status & SERVER_STATUS_NO_BACKSLASH_ESCAPES);
+}
+
+QString quoted_text(const QString& text, bool backslash_escapes)
+{
+    QString out;
+    out.reserve(text.size() + 2);
+    out += u'\'';
+    for (const QChar c : text) {
+        if (c == u'\'') {
+            out += QStringLiteral("''");
+            continue;
+        }
+        if (backslash_escapes) {
+            switch (c.unicode()) {
+            case u'\\': out += QStringLiteral("\\\\"); continue;
+            case 0: out += QStringLiteral("\\0"); continue;
+            case u'\n': out += QStringLiteral("\\n"); continue;
+            case u'\r': out += QStringLiteral("\\r"); continue;
+            case 0x1a: out += QStringLiteral("\\Z"); continue;
+            default: break;
+            }
+        }
+        out += c;
+    }
+    out += u'\'';
+    return out;
+}
+
+bool like_backslash_escape(TMyConnection* connection)
+{
+    return backslash_escapes(connection) ||
+           connection->ServerVersion().contains(QStringLiteral("MariaDB"), Qt::CaseInsensitive);
+}
+
+QString quoted_like_pattern(const QString& pattern, bool backslash_escapes, bool like_escape)
+{
+    QString p = pattern;
+    if (like_escape)
+        p.replace(u'\\', QStringLiteral("\\\\"));
+    return quoted_text(p, backslash_escapes);
 }
 
 } // namespace db

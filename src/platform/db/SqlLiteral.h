@@ -9,6 +9,7 @@
 #include <functional>
 
 struct st_mysql;
+class TMyConnection;
 class TParam;
 
 namespace db {
@@ -19,5 +20,22 @@ void append_literal(QByteArray& out, st_mysql* mysql, const QVariant& value);
 // literal of the parameter `find` gives for its name.
 QByteArray bind_parameters(st_mysql* mysql, const QString& sql, const std::vector<SqlMarker>& markers,
                            const std::function<const TParam*(const QString& name)>& find);
+
+// Whether the connection's session reads a backslash in a string literal as
+// an escape (the server's default; not under NO_BACKSLASH_ESCAPES). A
+// connection that is not open is taken to do so, the safe side.
+bool backslash_escapes(TMyConnection* connection);
+
+// A text as a string literal written into a statement's text: quotes doubled
+// and, where backslashes escape, backslash, NUL, CR, LF and Ctrl-Z written
+// with one, so no text can leave its literal.
+QString quoted_text(const QString& text, bool backslash_escapes);
+// Whether LIKE reads a backslash in its pattern as its escape. Where string
+// literals take backslash escapes it does on both server kinds; under
+// NO_BACKSLASH_ESCAPES MariaDB keeps it and MySQL drops it.
+bool like_backslash_escape(TMyConnection* connection);
+// A LIKE pattern as a string literal: a backslash in it stays a plain
+// character, % and _ stay wildcards.
+QString quoted_like_pattern(const QString& pattern, bool backslash_escapes, bool like_escape);
 
 } // namespace db
