@@ -1,5 +1,7 @@
 #include "TRzEdit.h"
 
+#include <algorithm>
+
 namespace vcl {
 
 TRzEdit::TRzEdit(QWidget* parent) : TRzControl<QLineEdit>(parent)
@@ -50,7 +52,14 @@ void TRzEdit::set_MaxLength(int v)
 
 QString TRzEdit::Text() const { return inputMask().isEmpty() ? text() : displayText(); }
 
-void TRzEdit::set_Text(const QString& v) { setText(v); }
+void TRzEdit::set_Text(const QString& v)
+{
+    // The limit holds for typing: a longer text set by code stays whole, and
+    // typing cannot make it longer still.
+    if (max_length_ > 0)
+        setMaxLength(std::max(max_length_, int(v.size())));
+    setText(v);
+}
 
 void TRzEdit::set_PasswordChar(QChar c)
 {

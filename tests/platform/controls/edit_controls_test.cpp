@@ -221,6 +221,21 @@ TEST(TRzEditLook, PublishedNames)
 
 // ---- events
 
+// MaxLength limits what is typed, not what code writes.
+TEST(TRzEditEvents, MaxLengthLimitsTypingOnly)
+{
+    Window w;
+    auto* e = w.add<TRzEdit>();
+    e->set_MaxLength(4);
+    e->set_Text(QStringLiteral("zzzzzzzz"));
+    EXPECT_EQ(e->Text(), QStringLiteral("zzzzzzzz"));
+    EXPECT_EQ(e->MaxLength(), 4);
+    e->set_Text(QStringLiteral("ab"));
+    e->end(false);
+    QTest::keyClicks(e, QStringLiteral("cdef"));
+    EXPECT_EQ(e->Text(), QStringLiteral("abcd"));
+}
+
 TEST(TRzEditEvents, KeyDownBeforeTheControlAndKeyPressFilters)
 {
     Window w;
