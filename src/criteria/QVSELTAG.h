@@ -1,0 +1,11 @@
+#pragma once
+// "SELTAG": a one-field selection form.
+#include "selezione_campo_unico.h"
+
+class TSELTAG : public tselezione_campo_unico {
+    Q_OBJECT
+public:
+    using tselezione_campo_unico::tselezione_campo_unico;
+};
+
+void inizializza_QVSELTAG();

@@ -1,0 +1,5 @@
+#include "QVSELTCC.h"
+
+#include "FormKit.h"
+
+void inizializza_QVSELTCC() { vcl::register_form<TSELTCC>(QStringLiteral("TSELTCC")); }

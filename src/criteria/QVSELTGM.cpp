@@ -1,0 +1,5 @@
+#include "QVSELTGM.h"
+
+#include "FormKit.h"
+
+void inizializza_QVSELTGM() { vcl::register_form<TSELTGM>(QStringLiteral("TSELTGM")); }

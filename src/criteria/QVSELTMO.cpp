@@ -1,0 +1,5 @@
+#include "QVSELTMO.h"
+
+#include "FormKit.h"
+
+void inizializza_QVSELTMO() { vcl::register_form<TSELTMO>(QStringLiteral("TSELTMO")); }

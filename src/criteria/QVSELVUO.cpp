@@ -1,0 +1,5 @@
+#include "QVSELVUO.h"
+
+#include "FormKit.h"
+
+void inizializza_QVSELVUO() { vcl::register_form<TSELVUO>(QStringLiteral("TSELVUO")); }
