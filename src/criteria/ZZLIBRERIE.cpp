@@ -9,17 +9,17 @@
 
 namespace {
 
-const QString kIncluso = QStringLiteral("incluso in");
-const QString kEscluso = QStringLiteral("escluso da");
-const QString kContiene = QStringLiteral("contiene");
-const QString kNonContiene = QStringLiteral("non contiene");
-const QString kInElenco = QStringLiteral("in elenco");
-const QString kNonInElenco = QStringLiteral("non in elenco");
+const QString kZZIncluso = QStringLiteral("incluso in");
+const QString kZZEscluso = QStringLiteral("escluso da");
+const QString kZZContiene = QStringLiteral("contiene");
+const QString kZZNonContiene = QStringLiteral("non contiene");
+const QString kZZInElenco = QStringLiteral("in elenco");
+const QString kZZNonInElenco = QStringLiteral("non in elenco");
 
-QString zeta(int n) { return QString(n, u'z'); }
+QString zzlibrerie_zeta(int n) { return QString(n, u'z'); }
 
 // Lower case of the letters A to Z only, as the selections compare.
-QString minuscole(const QString& testo)
+QString zzlibrerie_minuscole(const QString& testo)
 {
     QString t = testo;
     for (QChar& c : t)
@@ -82,7 +82,7 @@ bool zzlibrerie_senza_limite(const criterio_selezione& c, int lunghezza_z, regol
 {
     if (!c.da.trimmed().isEmpty())
         return false;
-    return regola == regola_criterio::ubicazione ? c.a.left(4) == zeta(4) : c.a == zeta(lunghezza_z);
+    return regola == regola_criterio::ubicazione ? c.a.left(4) == zzlibrerie_zeta(4) : c.a == zzlibrerie_zeta(lunghezza_z);
 }
 
 // A code criterion on one column; `parola` opens its first line ("and" or,
@@ -91,7 +91,7 @@ void zzlibrerie_codice(zzlibrerie_righe& r, const QString& colonna, const criter
                        regola_criterio regola, const QString& parola)
 {
     const QString s = c.selezione;
-    if (s == kIncluso) {
+    if (s == kZZIncluso) {
         if (zzlibrerie_senza_limite(c, lunghezza_z, regola))
             return;
         if (c.da != c.a)
@@ -99,19 +99,19 @@ void zzlibrerie_codice(zzlibrerie_righe& r, const QString& colonna, const criter
                    QStringLiteral(" and ") + r.q(c.a) + u')');
         else
             r.riga(parola + QStringLiteral(" (") + colonna + QStringLiteral(" = ") + r.q(c.da) + u')');
-    } else if (s == kEscluso && regola == regola_criterio::marchio) {
+    } else if (s == kZZEscluso && regola == regola_criterio::marchio) {
         r.riga(parola + QStringLiteral(" ((") + colonna + QStringLiteral(" not between ") + r.q(c.da) +
                QStringLiteral(" and ") + r.q(c.a) + u')');
         r.riga(c.da.isEmpty() ? QStringLiteral(")") : QStringLiteral("or (") + colonna + QStringLiteral(" = ''))"));
-    } else if (s == kEscluso) {
+    } else if (s == kZZEscluso) {
         r.riga(parola + QStringLiteral(" (") + colonna + QStringLiteral(" not between ") + r.q(c.da) +
                QStringLiteral(" and ") + r.q(c.a) + u')');
-    } else if (s == kContiene || s == kNonContiene) {
-        r.riga(parola + QStringLiteral(" (") + colonna + (s == kContiene ? QStringLiteral(" like ") : QStringLiteral(" not like ")) +
+    } else if (s == kZZContiene || s == kZZNonContiene) {
+        r.riga(parola + QStringLiteral(" (") + colonna + (s == kZZContiene ? QStringLiteral(" like ") : QStringLiteral(" not like ")) +
                r.q_contiene(c.da) + u')');
-    } else if ((s == kInElenco || s == kNonInElenco) && !c.lista.isEmpty()) {
+    } else if ((s == kZZInElenco || s == kZZNonInElenco) && !c.lista.isEmpty()) {
         r.riga(parola + QStringLiteral(" ("));
-        if (s == kInElenco)
+        if (s == kZZInElenco)
             zzlibrerie_voci(r, colonna, QStringLiteral("="), QStringLiteral("or"), c.lista);
         else
             zzlibrerie_voci(r, colonna, QStringLiteral("<>"), QStringLiteral("and"), c.lista);
@@ -125,27 +125,27 @@ void zzlibrerie_testo(zzlibrerie_righe& r, const QString& alias, const QString& 
                       int lunghezza_z, bool descrizione, const QString& parola)
 {
     const QString s = c.selezione;
-    const bool intervallo = s == kIncluso || s == kEscluso;
-    if (!intervallo && s != kContiene && s != kNonContiene)
+    const bool intervallo = s == kZZIncluso || s == kZZEscluso;
+    if (!intervallo && s != kZZContiene && s != kZZNonContiene)
         return;
-    if (s == kIncluso && zzlibrerie_senza_limite(c, lunghezza_z, regola_criterio::nessuna))
+    if (s == kZZIncluso && zzlibrerie_senza_limite(c, lunghezza_z, regola_criterio::nessuna))
         return;
-    const QString da = descrizione ? minuscole(c.da) : c.da;
-    const QString a = descrizione ? minuscole(c.a) : c.a;
+    const QString da = descrizione ? zzlibrerie_minuscole(c.da) : c.da;
+    const QString a = descrizione ? zzlibrerie_minuscole(c.a) : c.a;
     QString condizione;
-    if (s == kIncluso && c.da == c.a)
+    if (s == kZZIncluso && c.da == c.a)
         condizione = QStringLiteral(" = ") + r.q(da);
     else if (intervallo)
-        condizione = (s == kEscluso ? QStringLiteral(" not between ") : QStringLiteral(" between ")) + r.q(da) +
+        condizione = (s == kZZEscluso ? QStringLiteral(" not between ") : QStringLiteral(" between ")) + r.q(da) +
                      QStringLiteral(" and ") + r.q(a);
     else
-        condizione = (s == kContiene ? QStringLiteral(" like ") : QStringLiteral(" not like ")) + r.q_contiene(da);
+        condizione = (s == kZZContiene ? QStringLiteral(" like ") : QStringLiteral(" not like ")) + r.q_contiene(da);
     if (!descrizione) {
         r.riga(parola + QStringLiteral(" (") + alias + u'.' + attributo + condizione + u')');
         return;
     }
     // Both description lines: either may match, or neither for the negative modes.
-    const QString unione = s == kEscluso || s == kNonContiene ? QStringLiteral("and") : QStringLiteral("or");
+    const QString unione = s == kZZEscluso || s == kZZNonContiene ? QStringLiteral("and") : QStringLiteral("or");
     r.riga(parola + QStringLiteral(" ((lower(") + alias + QStringLiteral(".descrizione1)") + condizione + u')');
     r.riga(unione + QStringLiteral(" (lower(") + alias + QStringLiteral(".descrizione2)") + condizione +
            QStringLiteral("))"));
@@ -163,7 +163,7 @@ void zzlibrerie_membro(zzlibrerie_righe& r, const QString& alias, const membro_s
         zzlibrerie_testo(r, alias, attributo, c, m.lunghezza_z, m.tipo == tipo_criterio::descrizione, parola);
 }
 
-bool zzlibrerie_codice_singolo(const criterio_selezione& c) { return c.selezione == kIncluso && c.da == c.a; }
+bool zzlibrerie_codice_singolo(const criterio_selezione& c) { return c.selezione == kZZIncluso && c.da == c.a; }
 
 // The primary criterion, in the opening form "where (1 = 1)" when it wrote nothing.
 template <class F>
@@ -228,10 +228,10 @@ void zzlibrerie_responsabile(zzlibrerie_righe& r, const criterio_selezione& c)
 {
     const QString s = c.selezione;
     const QString colonna = QStringLiteral("lower(cms.responsabile)");
-    const QString da = r.q(minuscole(c.da));
-    const QString a = r.q(minuscole(c.a));
-    if (s == kIncluso) {
-        if (c.da.isEmpty() && c.a == zeta(40))
+    const QString da = r.q(zzlibrerie_minuscole(c.da));
+    const QString a = r.q(zzlibrerie_minuscole(c.a));
+    if (s == kZZIncluso) {
+        if (c.da.isEmpty() && c.a == zzlibrerie_zeta(40))
             return;
         if (c.da != c.a) {
             r.riga(QStringLiteral("and ((") + colonna + QStringLiteral(" between ") + da + QStringLiteral(" and ") + a + u')');
@@ -241,13 +241,13 @@ void zzlibrerie_responsabile(zzlibrerie_righe& r, const criterio_selezione& c)
             r.riga(QStringLiteral("and ((") + colonna + QStringLiteral(" = ") + da + u')');
             r.riga(QStringLiteral("or (") + colonna + QStringLiteral(" = ") + a + QStringLiteral("))"));
         }
-    } else if (s == kEscluso) {
+    } else if (s == kZZEscluso) {
         r.riga(QStringLiteral("and ((") + colonna + QStringLiteral(" not between ") + da + QStringLiteral(" and ") + a + u')');
         r.riga(QStringLiteral("and (") + colonna + QStringLiteral(" not between ") + da + QStringLiteral(" and ") + a +
                QStringLiteral("))"));
-    } else if (s == kContiene || s == kNonContiene) {
-        r.riga(QStringLiteral("and ") + colonna + (s == kContiene ? QStringLiteral(" like ") : QStringLiteral(" not like ")) +
-               r.q_contiene(minuscole(c.da)));
+    } else if (s == kZZContiene || s == kZZNonContiene) {
+        r.riga(QStringLiteral("and ") + colonna + (s == kZZContiene ? QStringLiteral(" like ") : QStringLiteral(" not like ")) +
+               r.q_contiene(zzlibrerie_minuscole(c.da)));
     }
 }
 
@@ -255,7 +255,7 @@ void zzlibrerie_sottocommesse(zzlibrerie_righe& r, const criteri_commesse& c)
 {
     const criterio_selezione& cmt = c.cmt_codice;
     // "incluso in" always writes the range here, also for one sub-job.
-    if (cmt.selezione == kIncluso) {
+    if (cmt.selezione == kZZIncluso) {
         if (!zzlibrerie_senza_limite(cmt, 10, regola_criterio::nessuna))
             r.riga(QStringLiteral("and (cmt.tipologia between ") + r.q(cmt.da) + QStringLiteral(" and ") + r.q(cmt.a) + u')');
     } else {
@@ -446,22 +446,22 @@ void scrivi_selezione_agenti(TMyQuery* query, const criterio_selezione& c)
         r.riga(QStringLiteral("and ((tag.codice ") + condizione + u')');
         r.riga(tiene_vuoti ? vuoto : QStringLiteral(")"));
     };
-    if (s == kIncluso) {
+    if (s == kZZIncluso) {
         if (!zzlibrerie_senza_limite(c, 4, regola_criterio::nessuna))
             due_righe(c.da != c.a ? QStringLiteral("between ") + r.q(c.da) + QStringLiteral(" and ") + r.q(c.a)
                                   : QStringLiteral("= ") + r.q(c.da),
                       c.da.isEmpty());
-    } else if (s == kEscluso) {
+    } else if (s == kZZEscluso) {
         due_righe(QStringLiteral("not between ") + r.q(c.da) + QStringLiteral(" and ") + r.q(c.a), !c.da.isEmpty());
-    } else if (s == kContiene) {
+    } else if (s == kZZContiene) {
         due_righe(QStringLiteral("like ") + r.q_contiene(c.da), c.da.isEmpty());
-    } else if (s == kNonContiene) {
+    } else if (s == kZZNonContiene) {
         due_righe(QStringLiteral("not like ") + r.q_contiene(c.da), !c.da.isEmpty());
-    } else if (s == kInElenco && !c.lista.isEmpty()) {
+    } else if (s == kZZInElenco && !c.lista.isEmpty()) {
         r.riga(QStringLiteral("and ("));
         zzlibrerie_voci(r, QStringLiteral("tag.codice"), QStringLiteral("="), QStringLiteral("or"), c.lista);
         r.riga(QStringLiteral(")"));
-    } else if (s == kNonInElenco && !c.lista.isEmpty()) {
+    } else if (s == kZZNonInElenco && !c.lista.isEmpty()) {
         r.riga(QStringLiteral("and ("));
         zzlibrerie_voci(r, QStringLiteral("tag.codice"), QStringLiteral("<>"), QStringLiteral("and"), c.lista);
         r.riga(QStringLiteral("or (tag.codice = '')"));
@@ -476,14 +476,14 @@ void scrivi_selezione_magazzini(TMyQuery* query, bool forma_apertura, const crit
     const QString nullo = QStringLiteral("or tma.codice is null)");
     zzlibrerie_primo(r, forma_apertura, [&](const QString& parola) {
         const QString s = c.selezione;
-        if (s == kEscluso) {
+        if (s == kZZEscluso) {
             r.riga(parola + QStringLiteral(" ((tma.codice not between ") + r.q(c.da) + QStringLiteral(" and ") + r.q(c.a) +
                    u')');
             r.riga(nullo);
-        } else if (s == kNonContiene) {
+        } else if (s == kZZNonContiene) {
             r.riga(parola + QStringLiteral(" ((tma.codice not like ") + r.q_contiene(c.da) + u')');
             r.riga(nullo);
-        } else if (s == kNonInElenco) {
+        } else if (s == kZZNonInElenco) {
             if (c.lista.isEmpty())
                 return;
             r.riga(parola + QStringLiteral(" (("));

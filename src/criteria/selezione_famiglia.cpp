@@ -19,13 +19,13 @@
 
 namespace {
 
-const QString kIncluso = QStringLiteral("incluso in");
-const QString kEscluso = QStringLiteral("escluso da");
-const QString kInElenco = QStringLiteral("in elenco");
-const QString kNonInElenco = QStringLiteral("non in elenco");
+const QString kSelIncluso = QStringLiteral("incluso in");
+const QString kSelEscluso = QStringLiteral("escluso da");
+const QString kSelInElenco = QStringLiteral("in elenco");
+const QString kSelNonInElenco = QStringLiteral("non in elenco");
 
-constexpr int kAltezzaRiga = 42;
-constexpr int kLarghezzaModo = 113;
+constexpr int kSelAltezzaRiga = 42;
+constexpr int kSelLarghezzaModo = 113;
 
 // Enabled in the window colour, or disabled in the button face.
 void selezione_stato(QWidget* campo, bool abilitato)
@@ -110,14 +110,14 @@ membro_gruppo gruppo_livelli(const QString& campo, const QString& didascalia, co
 
 QStringList modi_codice()
 {
-    return {kIncluso, kEscluso, QStringLiteral("contiene"), QStringLiteral("non contiene"), kInElenco, kNonInElenco};
+    return {kSelIncluso, kSelEscluso, QStringLiteral("contiene"), QStringLiteral("non contiene"), kSelInElenco, kSelNonInElenco};
 }
 
 QStringList modi_data() { return {QStringLiteral("inclusa in"), QStringLiteral("esclusa da")}; }
 
 QStringList modi_testo()
 {
-    return {kIncluso, kEscluso, QStringLiteral("contiene"), QStringLiteral("non contiene")};
+    return {kSelIncluso, kSelEscluso, QStringLiteral("contiene"), QStringLiteral("non contiene")};
 }
 
 // ---- one group ----
@@ -125,8 +125,8 @@ QStringList modi_testo()
 tgruppo_selezione::tgruppo_selezione(tselezione* form, const membro_gruppo& m) : membro(m), form_(form) {}
 
 QString tgruppo_selezione::modo() const { return v_selezione->Text(); }
-bool tgruppo_selezione::modo_intervallo() const { return modo() == kIncluso || modo() == kEscluso; }
-bool tgruppo_selezione::modo_elenco() const { return modo() == kInElenco || modo() == kNonInElenco; }
+bool tgruppo_selezione::modo_intervallo() const { return modo() == kSelIncluso || modo() == kSelEscluso; }
+bool tgruppo_selezione::modo_elenco() const { return modo() == kSelInElenco || modo() == kSelNonInElenco; }
 
 void tgruppo_selezione::cambio_modo()
 {
@@ -305,7 +305,7 @@ void tselezione::CreateComponents()
     const int larghezza_colonna = 440;
     if (!nome_riquadro().isEmpty()) {
         riquadro = vcl::componente<vcl::TRzGroupBox>(pannello_parametri, nome_riquadro(),
-                                                     {8, 8, 16 + larghezza_colonna * colonne(), 24 + righe * kAltezzaRiga});
+                                                     {8, 8, 16 + larghezza_colonna * colonne(), 24 + righe * kSelAltezzaRiga});
         riquadro->set_Caption(titolo_riquadro());
         contenitore = riquadro;
     }
@@ -313,7 +313,7 @@ void tselezione::CreateComponents()
     for (const membro_gruppo& m : tabella) {
         int& riga = y[std::size_t(m.colonna)];
         crea_gruppo(contenitore, m, 8 + m.colonna * larghezza_colonna, riga);
-        riga += kAltezzaRiga;
+        riga += kSelAltezzaRiga;
     }
     if (!nome_casella().isEmpty()) {
         const int sotto = riquadro ? riquadro->geometry().bottom() + 8 : *std::max_element(y.begin(), y.end());
@@ -333,7 +333,7 @@ void tselezione::crea_gruppo(QWidget* contenitore, const membro_gruppo& m, int x
     p->etichetta->set_Caption(m.didascalia);
     const int sotto = y + 15;
     p->v_selezione = vcl::componente<trzcombobox_vx>(contenitore, QStringLiteral("v_selezione_") + m.campo,
-                                                     {x, sotto, kLarghezzaModo, 21});
+                                                     {x, sotto, kSelLarghezzaModo, 21});
     p->v_selezione->set_Style(vcl::csDropDownList);
     p->v_selezione->set_Items(!m.modi.isEmpty()                ? m.modi
                               : m.tipo == tipo_gruppo::codice ? modi_codice()
@@ -366,7 +366,7 @@ void tselezione::crea_gruppo(QWidget* contenitore, const membro_gruppo& m, int x
         return e;
     };
     const QString tasti = m.f4.tabella.isEmpty() ? QString() : QStringLiteral(" [F4 F5 F6]");
-    int ex = x + kLarghezzaModo + 5;
+    int ex = x + kSelLarghezzaModo + 5;
     for (int l = 0; l < livelli; ++l, ex += w + 3) {
         vcl::TRzEdit* e = edit(QStringLiteral("da"), l, ex, m.didascalia + QStringLiteral(" inizio selezione") + tasti);
         e->OnExit = [p, e](QObject*) { p->uscita_da(e); };
