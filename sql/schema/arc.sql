@@ -675,3 +675,23 @@ ALTER TABLE dit ADD COLUMN selnom_filtro_extra VARCHAR(2) DEFAULT 'no';
 ALTER TABLE dit ADD COLUMN selfrn_filtro_extra VARCHAR(2) DEFAULT 'no';
 
 ALTER TABLE dit ADD COLUMN seltag_filtro_extra VARCHAR(2) DEFAULT 'no';
+
+-- Programs whose archive is shared between companies: one row per program
+-- and company; attivo "si" keeps the company linked.
+CREATE TABLE prd (
+  id INT AUTO_INCREMENT NOT NULL PRIMARY KEY,
+  utente_creazione VARCHAR(8) DEFAULT '',
+  data_ora_creazione DATETIME,
+  utente VARCHAR(8) DEFAULT '',
+  data_ora DATETIME,
+  id_origine INT DEFAULT 0,
+  prg_codice VARCHAR(20) DEFAULT '',
+  dit_codice VARCHAR(8) DEFAULT '',
+  attivo VARCHAR(2) DEFAULT 'si',
+  UNIQUE KEY PRD_CODICE (prg_codice, dit_codice)
+);
+
+-- "si": the user's deletions in a shared archive reach the linked companies.
+ALTER TABLE utn ADD COLUMN IF NOT EXISTS cancellazione_multiaziendale VARCHAR(2) DEFAULT 'no';
+-- "no": the company takes part in the shared archives.
+ALTER TABLE dit03 ADD COLUMN IF NOT EXISTS ignora_tabelle_multiaziendali VARCHAR(2) DEFAULT 'no';

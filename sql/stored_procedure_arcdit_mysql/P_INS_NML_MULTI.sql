@@ -1,0 +1,9 @@
+DROP PROCEDURE IF EXISTS P_INS_NML_MULTI#
+CREATE PROCEDURE P_INS_NML_MULTI(IN i_nom_codice VARCHAR(250), IN i_ind_codice VARCHAR(250), IN i_descrizione VARCHAR(250))
+BEGIN
+  -- The row of nml with this key into every company that shares gesnml.
+  SET @vx_multi_1 = i_nom_codice;
+  SET @vx_multi_2 = i_ind_codice;
+  SET @vx_multi_3 = i_descrizione;
+  CALL P_COPIA_RECORD_MULTI('gesnml', 'nml', 'nom_codice,ind_codice,descrizione');
+END#
