@@ -237,6 +237,29 @@ private:
     bool aperta_ = true;
 };
 
+// The delete procedure, whose answer may refuse, and the local delete as
+// one unit of work.
+void cancella_con_procedura(const tarchivio_multiaziendale& a, const tprocedura_multiaziendale& procedura,
+                            TMyQuery* query_delete_multi, const std::function<void()>& cancella_locale)
+{
+    ttransazione_cancellazione transazione(a.tabella->Connection());
+    a.tabella->Connection()->ExecSQL(chiamata_procedura(procedura.nome_cancellazione(), procedura.campi_cancellazione),
+                                     valori_argomenti_procedura(a.tabella, procedura.campi_cancellazione));
+    if (procedura.risposta_decide) {
+        query_delete_multi->Close();
+        query_delete_multi->Open();
+        const QString risposta = query_delete_multi->FieldByName(QStringLiteral("prosegui"))->AsString();
+        query_delete_multi->Close();
+        if (risposta != QStringLiteral("si")) {
+            transazione.annulla();
+            mostra_messaggio(0, kRifiutoCancellazioneMulti + risposta);
+            vcl::Abort();
+        }
+    }
+    cancella_locale();
+    transazione.conferma();
+}
+
 } // namespace
 
 QString tprocedura_multiaziendale::nome_inserimento() const
@@ -361,13 +384,13 @@ tvalori_record valori_record(const TDataSet* tabella)
     return valori;
 }
 
-void propaga_memorizzazione(const tarchivio_multiaziendale& a, bool esisteva)
+void memorizzazione_multiaziendale(const tarchivio_multiaziendale& a, bool esisteva)
 {
     if (a.connessione_prd)
         propaga_nelle_ditte(a);
-    avvia_programma_collegato(a.collegato, a.utente_attivo, a.ditta_attiva,
-                              esisteva ? QStringLiteral("aggiornamento") : QStringLiteral("inserimento"),
-                              valori_record(a.tabella));
+    esegui_programma_collegato(a.collegato, a.utente_attivo, a.ditta_attiva,
+                               esisteva ? QStringLiteral("aggiornamento") : QStringLiteral("inserimento"),
+                               valori_record(a.tabella));
 }
 
 void propaga_nelle_ditte(const tarchivio_multiaziendale& a)
@@ -396,34 +419,17 @@ void cancella_record_multiaziendale(const tarchivio_multiaziendale& a, bool prop
     propaga = propaga && a.connessione_prd;
     const tprocedura_multiaziendale* procedura =
         propaga ? procedura_multiaziendale(a.programma, a.pra_codice, true) : nullptr;
-    {
-        ttransazione_cancellazione transazione(a.tabella->Connection());
-        if (procedura) {
-            a.tabella->Connection()->ExecSQL(
-                chiamata_procedura(procedura->nome_cancellazione(), procedura->campi_cancellazione),
-                valori_argomenti_procedura(a.tabella, procedura->campi_cancellazione));
-            if (procedura->risposta_decide) {
-                query_delete_multi->Close();
-                query_delete_multi->Open();
-                const QString risposta = query_delete_multi->FieldByName(QStringLiteral("prosegui"))->AsString();
-                query_delete_multi->Close();
-                if (risposta != QStringLiteral("si")) {
-                    transazione.annulla();
-                    mostra_messaggio(0, kRifiutoCancellazioneMulti + risposta);
-                    vcl::Abort();
-                }
-            }
-        }
+    if (procedura)
+        cancella_con_procedura(a, *procedura, query_delete_multi, cancella_locale);
+    else
         cancella_locale();
-        transazione.conferma();
-    }
     if (propaga && !archivio_articoli_multi(a))
         cancella_nelle_ditte(a, valori);
-    avvia_programma_collegato(a.collegato, a.utente_attivo, a.ditta_attiva, QStringLiteral("cancellazione"), valori);
+    esegui_programma_collegato(a.collegato, a.utente_attivo, a.ditta_attiva, QStringLiteral("cancellazione"), valori);
 }
 
-void avvia_programma_collegato(const tprogramma_collegato& collegato, const QString& utente, const QString& ditta,
-                               const QString& azione, const tvalori_record& valori)
+void esegui_programma_collegato(const tprogramma_collegato& collegato, const QString& utente, const QString& ditta,
+                                const QString& azione, const tvalori_record& valori)
 {
     if (collegato.programma.isEmpty())
         return;

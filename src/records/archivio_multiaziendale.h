@@ -103,7 +103,7 @@ tvalori_record valori_record(const TDataSet* tabella);
 // fails is reported (kind 0) and the others go on; fields that could not be
 // copied are named in a warning (kind 200). Then the linked program, told
 // "aggiornamento" when the record existed before, else "inserimento".
-void propaga_memorizzazione(const tarchivio_multiaziendale& archivio, bool esisteva);
+void memorizzazione_multiaziendale(const tarchivio_multiaziendale& archivio, bool esisteva);
 // The propagation alone, when connessione_prd exists.
 void propaga_nelle_ditte(const tarchivio_multiaziendale& archivio);
 
@@ -111,7 +111,8 @@ void propaga_nelle_ditte(const tarchivio_multiaziendale& archivio);
 // and, where its answer decides, an answer other than "si" refuses the
 // deletion (kind 0 with the answer; silent abort). The procedure and
 // `cancella_locale` share one transaction (a savepoint inside one already
-// open), so a local delete that fails leaves the linked rows too. Then,
+// open), so a local delete that fails leaves the linked rows too; without
+// a procedure no transaction is opened. Then,
 // with `propaga` and not for articles, the row is deleted in each linked
 // company, and the linked program is told "cancellazione" with the values
 // the record had. A failing local delete passes on and starts nothing.
@@ -122,5 +123,5 @@ void cancella_record_multiaziendale(const tarchivio_multiaziendale& archivio, bo
 // company, action word ("inserimento", "aggiornamento", "cancellazione")
 // and the value of each named field, each value one argument whatever it
 // holds; a name that is not a field is passed over.
-void avvia_programma_collegato(const tprogramma_collegato& collegato, const QString& utente, const QString& ditta,
-                               const QString& azione, const tvalori_record& valori);
+void esegui_programma_collegato(const tprogramma_collegato& collegato, const QString& utente, const QString& ditta,
+                                const QString& azione, const tvalori_record& valori);

@@ -145,7 +145,7 @@ protected:
         }
         tabella->FieldByName(p.descrizione)->set_AsString(descrizione);
         tabella->Post();
-        propaga_memorizzazione(a, esisteva);
+        memorizzazione_multiaziendale(a, esisteva);
     }
     void cancella(const tarchivio_multiaziendale& a, const QString& codice, bool propaga)
     {
