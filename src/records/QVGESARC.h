@@ -23,6 +23,7 @@ class TDataSource;
 class TMyConnection_vx;
 class TMyQuery_vx;
 class tbox_ricerca;
+struct tarchivio_multiaziendale;
 namespace vcl {
 class TMenuItem;
 class TRzLabel;
@@ -283,8 +284,8 @@ public:
     void btn_cancella_ricercaClick(QObject* sender);
 
 protected:
-    // Steps of storing and deleting that the shared-archive unit fills in;
-    // each is empty here.
+    // Steps of storing and deleting that reach shared archives
+    // (QVGESARC_multiaziendale.cpp, on the unit archivio_multiaziendale).
     // At the show, after the inherited show: finds the linked companies and
     // makes the link objects.
     virtual void imposta_archivi_multiaziendali();
@@ -294,15 +295,15 @@ protected:
     // after_post, last: the linked automatic program of an insert or change
     // (`esisteva`: the record existed before the store).
     virtual void avvia_programma_collegato(bool esisteva);
-    // cancella_record, before the local delete: the linked companies' check
-    // and delete; false keeps the record (the reason was shown).
-    virtual bool cancellazione_multiaziendale_consentita();
-    // cancella_record, when the local delete failed after the hook above
-    // let it go: what the hook began is undone.
-    virtual void annulla_cancellazione_multiaziendale();
-    // cancella_record, after a successful local delete: the linked companies
-    // and the linked program.
-    virtual void propaga_cancellazione();
+    // cancella_record, once the checks allowed it: the local delete (a
+    // failure cancels, says "record non cancellato" and passes on) sharing
+    // one transaction with the linked companies' delete procedure, then the
+    // linked companies without one and the linked program.
+    virtual void cancella_record_condiviso();
+    // The shared archive of the record at hand.
+    tarchivio_multiaziendale archivio_multiaziendale() const;
+    // A column of the open program's row (arc_prg); empty without it.
+    QString campo_programma(const QString& nome) const;
     // Ctrl+Alt+F in the key panel (one key field, record in browse state):
     // the archive filter dialog; empty here.
     virtual void imposta_filtro_archivio();

@@ -1,7 +1,6 @@
 // Storing and deleting archive records: the final field checks, the post,
 // the delete chain with its confirmation, and the edit and delete checks.
-// The steps that reach linked companies are the virtual hooks at the end,
-// empty here.
+// The steps that reach linked companies stand in QVGESARC_multiaziendale.cpp.
 #include "QVGESARC.h"
 
 #include <QDate>
@@ -203,17 +202,7 @@ void TGESARC::cancella_record()
         tabella->Cancel();
         return;
     }
-    if (!cancellazione_multiaziendale_consentita())
-        return;
-    try {
-        tabella->Delete();
-    } catch (...) {
-        annulla_cancellazione_multiaziendale();
-        tabella->Cancel();
-        mostra_messaggio(0, QStringLiteral("record non cancellato"));
-        throw;
-    }
-    propaga_cancellazione();
+    cancella_record_condiviso();
     visualizza_descrizioni();
 }
 
@@ -242,18 +231,3 @@ void TGESARC::controllo_cancella()
         vcl::Abort();
     }
 }
-
-// ---------------------------------------------------------------------------
-// Linked companies: the places the shared-archive steps go.
-
-void TGESARC::imposta_archivi_multiaziendali() {}
-
-void TGESARC::propaga_memorizzazione() {}
-
-void TGESARC::avvia_programma_collegato(bool) {}
-
-bool TGESARC::cancellazione_multiaziendale_consentita() { return true; }
-
-void TGESARC::annulla_cancellazione_multiaziendale() {}
-
-void TGESARC::propaga_cancellazione() {}

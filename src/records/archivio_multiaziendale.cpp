@@ -386,8 +386,7 @@ tvalori_record valori_record(const TDataSet* tabella)
 
 void memorizzazione_multiaziendale(const tarchivio_multiaziendale& a, bool esisteva)
 {
-    if (a.connessione_prd)
-        propaga_nelle_ditte(a);
+    propaga_nelle_ditte(a);
     esegui_programma_collegato(a.collegato, a.utente_attivo, a.ditta_attiva,
                                esisteva ? QStringLiteral("aggiornamento") : QStringLiteral("inserimento"),
                                valori_record(a.tabella));
@@ -395,6 +394,8 @@ void memorizzazione_multiaziendale(const tarchivio_multiaziendale& a, bool esist
 
 void propaga_nelle_ditte(const tarchivio_multiaziendale& a)
 {
+    if (!a.connessione_prd)
+        return;
     const tprocedura_multiaziendale* procedura = procedura_multiaziendale(a.programma, a.pra_codice, false);
     if (!procedura) {
         copia_nelle_ditte(a);

@@ -104,7 +104,7 @@ tvalori_record valori_record(const TDataSet* tabella);
 // copied are named in a warning (kind 200). Then the linked program, told
 // "aggiornamento" when the record existed before, else "inserimento".
 void memorizzazione_multiaziendale(const tarchivio_multiaziendale& archivio, bool esisteva);
-// The propagation alone, when connessione_prd exists.
+// The propagation alone; nothing without connessione_prd.
 void propaga_nelle_ditte(const tarchivio_multiaziendale& archivio);
 
 // The delete of the record: with `propaga`, the delete procedure runs first

@@ -23,23 +23,24 @@ namespace {
 using vx_test::DialogDriver;
 
 const QString kCartellaProcedure = QStringLiteral(VX_SOURCE_DIR "/sql/stored_procedure_arcdit_mysql");
-const QString kAssente = QStringLiteral("<assente>");
+const QString kAssenteMulti = QStringLiteral("<assente>");
 
 // The archives the tests use: with an insert procedure and a delete
 // procedure (articles), with an insert procedure only (customers), and
 // without any (customer status codes).
-struct tarchivio_prova {
+struct tarchivio_prova_multi {
     QString programma;
     QString pra_codice;
     QString tabella;
     QString descrizione; // a text column of the table
 };
 
-const tarchivio_prova kArticoli{QStringLiteral("gesart"), QString(), QStringLiteral("art"),
-                                QStringLiteral("descrizione")};
-const tarchivio_prova kClienti{QStringLiteral("gescli"), QString(), QStringLiteral("cli"),
-                               QStringLiteral("descrizione1")};
-const tarchivio_prova kStati{QStringLiteral("gestse"), QString(), QStringLiteral("tse"), QStringLiteral("descrizione")};
+const tarchivio_prova_multi kArticoliMulti{QStringLiteral("gesart"), QString(), QStringLiteral("art"),
+                                           QStringLiteral("descrizione")};
+const tarchivio_prova_multi kClientiMulti{QStringLiteral("gescli"), QString(), QStringLiteral("cli"),
+                                          QStringLiteral("descrizione1")};
+const tarchivio_prova_multi kStatiMulti{QStringLiteral("gestse"), QString(), QStringLiteral("tse"),
+                                        QStringLiteral("descrizione")};
 
 class DbArchivioMultiaziendale : public vx_test::DbModuloCollegato {
 protected:
@@ -110,7 +111,7 @@ protected:
     }
 
     // What the screen's show sets up, then the record's context.
-    tarchivio_multiaziendale collega(const tarchivio_prova& p, bool storico = false)
+    tarchivio_multiaziendale collega(const tarchivio_prova_multi& p, bool storico = false)
     {
         tabella = new TMyQuery_vx(&schermo);
         tabella->set_Connection(arc().arcdit);
@@ -132,7 +133,7 @@ protected:
     }
 
     // The record stored locally as the screen stores it, then propagated.
-    void memorizza(const tarchivio_multiaziendale& a, const tarchivio_prova& p, const QString& codice,
+    void memorizza(const tarchivio_multiaziendale& a, const tarchivio_prova_multi& p, const QString& codice,
                    const QString& descrizione)
     {
         apri(codice);
@@ -159,8 +160,8 @@ protected:
         tabella->Open();
     }
 
-    // A column of the row with the code in a database; kAssente without one.
-    QString leggi(const QString& database, const tarchivio_prova& p, const QString& codice,
+    // A column of the row with the code in a database; kAssenteMulti without one.
+    QString leggi(const QString& database, const tarchivio_prova_multi& p, const QString& codice,
                   const QString& colonna = QString())
     {
         TMyQuery_vx q;
@@ -169,9 +170,10 @@ protected:
                              .arg(colonna.isEmpty() ? p.descrizione : colonna, database, p.tabella));
         q.ParamByName(QStringLiteral("codice"))->set_AsString(codice);
         q.Open();
-        return q.IsEmpty() ? kAssente : q.FieldByName(QStringLiteral("v"))->AsString();
+        return q.IsEmpty() ? kAssenteMulti : q.FieldByName(QStringLiteral("v"))->AsString();
     }
-    void scrivi(const QString& database, const tarchivio_prova& p, const QString& codice, const QString& descrizione)
+    void scrivi(const QString& database, const tarchivio_prova_multi& p, const QString& codice,
+                const QString& descrizione)
     {
         verifica.ExecSQL(
             QStringLiteral("insert into %1.%2 (codice, %3) values (:c, :d)").arg(database, p.tabella, p.descrizione),
@@ -185,7 +187,7 @@ protected:
 // linked ones.
 struct tcaso_multiaziendale {
     const char* nome;
-    tarchivio_prova archivio;
+    tarchivio_prova_multi archivio;
     bool cancellazione;
     bool cancellazione_multiaziendale;
     bool storico;
@@ -197,29 +199,29 @@ struct tcaso_multiaziendale {
     const char* messaggio; // contained in the one message shown; none when empty
 };
 
-const tarchivio_prova kArticoliPerPra{QStringLiteral("gesartri"), QStringLiteral("GESART"), QStringLiteral("art"),
-                                      QStringLiteral("descrizione")};
+const tarchivio_prova_multi kArticoliPerPraMulti{QStringLiteral("gesartri"), QStringLiteral("GESART"),
+                                                 QStringLiteral("art"), QStringLiteral("descrizione")};
 
-const tcaso_multiaziendale kCasi[] = {
-    {"un cliente passa per la procedura dei clienti sola", kClienti, false, false, false, false, "nuova", "nuova",
+const tcaso_multiaziendale kCasiMulti[] = {
+    {"un cliente passa per la procedura dei clienti sola", kClientiMulti, false, false, false, false, "nuova", "nuova",
      "nuova", 0, ""},
-    {"senza procedura il record va in ogni ditta collegata", kStati, false, false, false, false, "nuova", "nuova",
+    {"senza procedura il record va in ogni ditta collegata", kStatiMulti, false, false, false, false, "nuova", "nuova",
      "nuova", 2, ""},
-    {"pra_codice GESART vale come gli articoli", kArticoliPerPra, false, false, false, false, "nuova", "nuova", "nuova",
+    {"pra_codice GESART vale come gli articoli", kArticoliPerPraMulti, false, false, false, false, "nuova", "nuova",
+     "nuova", 0, ""},
+    {"nell'esercizio storico nulla si propaga", kStatiMulti, false, false, true, false, "nuova", "vecchia", "<assente>",
      0, ""},
-    {"nell'esercizio storico nulla si propaga", kStati, false, false, true, false, "nuova", "vecchia", "<assente>", 0,
-     ""},
-    {"un articolo usato in una ditta collegata resta ovunque", kArticoli, true, true, false, true, "vecchia", "vecchia",
-     "vecchia", 0,
+    {"un articolo usato in una ditta collegata resta ovunque", kArticoliMulti, true, true, false, true, "vecchia",
+     "vecchia", "vecchia", 0,
      "record non cancellato perchè il controllo integrità referenziale\rsulle ditte collegate è fallito\r"
      "il codice A1 è utilizzato nella ditta L2 (archivio bar)"},
-    {"senza cancellazione multiaziendale la cancellazione resta locale", kArticoli, true, false, false, false,
+    {"senza cancellazione multiaziendale la cancellazione resta locale", kArticoliMulti, true, false, false, false,
      "<assente>", "vecchia", "vecchia", 0, ""},
-    {"un articolo si cancella ovunque per la sua procedura", kArticoli, true, true, false, false, "<assente>",
+    {"un articolo si cancella ovunque per la sua procedura", kArticoliMulti, true, true, false, false, "<assente>",
      "<assente>", "<assente>", 0, ""},
-    {"senza procedura si cancella in ogni ditta collegata", kStati, true, true, false, false, "<assente>", "<assente>",
-     "<assente>", 2, ""},
-    {"un cliente senza procedura di cancellazione si cancella ditta per ditta", kClienti, true, true, false, false,
+    {"senza procedura si cancella in ogni ditta collegata", kStatiMulti, true, true, false, false, "<assente>",
+     "<assente>", "<assente>", 2, ""},
+    {"un cliente senza procedura di cancellazione si cancella ditta per ditta", kClientiMulti, true, true, false, false,
      "<assente>", "<assente>", "<assente>", 2, ""},
 };
 
@@ -230,7 +232,7 @@ TEST_P(DbArchivioMultiaziendaleCasi, MemorizzaECancella)
 {
     const tcaso_multiaziendale& c = GetParam();
     SCOPED_TRACE(c.nome);
-    const tarchivio_prova& p = c.archivio;
+    const tarchivio_prova_multi& p = c.archivio;
     condividi(p.programma, {"TEST", "L1", "L2"}, p.pra_codice);
     for (const char* riempitivo : {"Z1", "Z2"})
         scrivi(names().ditta, p, QLatin1String(riempitivo), QStringLiteral("x"));
@@ -269,7 +271,7 @@ TEST_P(DbArchivioMultiaziendaleCasi, MemorizzaECancella)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Parte, DbArchivioMultiaziendaleCasi, ::testing::ValuesIn(kCasi),
+INSTANTIATE_TEST_SUITE_P(Parte, DbArchivioMultiaziendaleCasi, ::testing::ValuesIn(kCasiMulti),
                          [](const ::testing::TestParamInfo<tcaso_multiaziendale>& i) {
                              return "caso_" + std::to_string(i.index);
                          });
@@ -279,7 +281,7 @@ INSTANTIATE_TEST_SUITE_P(Parte, DbArchivioMultiaziendaleCasi, ::testing::ValuesI
 TEST_F(DbArchivioMultiaziendale, UnCodiceConApiceEBarraArrivaComeScritto)
 {
     const QString codice = QStringLiteral("a'b\\");
-    for (const tarchivio_prova& p : {kArticoli, kStati}) {
+    for (const tarchivio_prova_multi& p : {kArticoliMulti, kStatiMulti}) {
         SCOPED_TRACE(p.programma.toStdString());
         condividi(p.programma);
         const tarchivio_multiaziendale a = collega(p);
@@ -287,9 +289,9 @@ TEST_F(DbArchivioMultiaziendale, UnCodiceConApiceEBarraArrivaComeScritto)
         EXPECT_EQ(leggi(QStringLiteral("arc_l1"), p, codice), QStringLiteral("nuova"));
         EXPECT_EQ(leggi(QStringLiteral("arc_l2"), p, codice), QStringLiteral("nuova"));
         cancella(a, codice, true);
-        EXPECT_EQ(leggi(names().ditta, p, codice), kAssente);
-        EXPECT_EQ(leggi(QStringLiteral("arc_l1"), p, codice), kAssente);
-        EXPECT_EQ(leggi(QStringLiteral("arc_l2"), p, codice), kAssente);
+        EXPECT_EQ(leggi(names().ditta, p, codice), kAssenteMulti);
+        EXPECT_EQ(leggi(QStringLiteral("arc_l1"), p, codice), kAssenteMulti);
+        EXPECT_EQ(leggi(QStringLiteral("arc_l2"), p, codice), kAssenteMulti);
     }
     condividi(codice, {QStringLiteral("L1")});
     EXPECT_EQ(ditte_collegate(crea_query_prd(&schermo, arc().arc), codice, QString(), QStringLiteral("TEST")),
@@ -329,17 +331,17 @@ TEST_F(DbArchivioMultiaziendale, UnaCancellazioneLocaleRifiutataLasciaLeDitteCol
 {
     vx_test::scrivi_script(prova->cartella, QStringLiteral("bin/collegato"),
                            QStringLiteral("{ for a; do echo \"[$a]\"; done; echo fine; } >> \"$0.uscita\""));
-    for (const tarchivio_prova& p : {kArticoli, kStati})
+    for (const tarchivio_prova_multi& p : {kArticoliMulti, kStatiMulti})
         for (const char* t : {"arc_test", "arc_l1", "arc_l2"})
             scrivi(QLatin1String(t), p, QStringLiteral("A1"), QStringLiteral("vecchia"));
     for (const char* t : {"art", "tse"})
         admin().exec(QStringLiteral("CREATE TRIGGER arc_test.T_%1_BD BEFORE DELETE ON arc_test.%1 FOR EACH ROW "
                                     "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'cancellazione vietata'")
                          .arg(QLatin1String(t)));
-    for (const tarchivio_prova& p : {kArticoli, kStati})
+    for (const tarchivio_prova_multi& p : {kArticoliMulti, kStatiMulti})
         condividi(p.programma);
     for (bool transazione_aperta : {false, true})
-        for (const tarchivio_prova& p : {kArticoli, kStati}) {
+        for (const tarchivio_prova_multi& p : {kArticoliMulti, kStatiMulti}) {
             SCOPED_TRACE(p.programma.toStdString() + (transazione_aperta ? " in transazione" : ""));
             tarchivio_multiaziendale a = collega(p);
             a.collegato = {prova->cartella.path(QStringLiteral("bin/collegato")), QStringLiteral("codice")};
@@ -355,11 +357,11 @@ TEST_F(DbArchivioMultiaziendale, UnaCancellazioneLocaleRifiutataLasciaLeDitteCol
         }
     // A store afterwards starts the program: its run is the only one.
     const tarchivio_multiaziendale a = [&] {
-        tarchivio_multiaziendale a = collega(kStati);
+        tarchivio_multiaziendale a = collega(kStatiMulti);
         a.collegato = {prova->cartella.path(QStringLiteral("bin/collegato")), QStringLiteral("codice")};
         return a;
     }();
-    memorizza(a, kStati, QStringLiteral("B1"), QStringLiteral("nuova"));
+    memorizza(a, kStatiMulti, QStringLiteral("B1"), QStringLiteral("nuova"));
     EXPECT_EQ(vx_test::attendi_testo(prova->cartella.path(QStringLiteral("bin/collegato.uscita"))),
               QStringLiteral("[MARIO]\n[TEST]\n[inserimento]\n[B1]\nfine\n"));
 }
@@ -368,7 +370,7 @@ TEST_F(DbArchivioMultiaziendale, UnaCancellazioneLocaleRifiutataLasciaLeDitteCol
 // the procedure and company by company alike.
 TEST_F(DbArchivioMultiaziendale, UnaDittaIrraggiungibileNonFermaLeAltre)
 {
-    for (const tarchivio_prova& p : {kArticoli, kStati}) {
+    for (const tarchivio_prova_multi& p : {kArticoliMulti, kStatiMulti}) {
         SCOPED_TRACE(p.programma.toStdString());
         condividi(p.programma,
                   {QStringLiteral("TEST"), QStringLiteral("L0"), QStringLiteral("L1"), QStringLiteral("L2")});
@@ -387,17 +389,17 @@ TEST_F(DbArchivioMultiaziendale, UnaDittaIrraggiungibileNonFermaLeAltre)
 // A field the linked company's table lacks is named; the rest is copied.
 TEST_F(DbArchivioMultiaziendale, ICampiNonCopiatiSonoDetti)
 {
-    condividi(kStati.programma);
+    condividi(kStatiMulti.programma);
     verifica.ExecSQL(QStringLiteral("alter table arc_l2.tse drop column blocco"));
-    const tarchivio_multiaziendale a = collega(kStati);
+    const tarchivio_multiaziendale a = collega(kStatiMulti);
     DialogDriver driver;
     driver.answer_message(vcl::mrOk).answer_message(vcl::mrOk);
-    memorizza(a, kStati, QStringLiteral("A1"), QStringLiteral("nuova"));
+    memorizza(a, kStatiMulti, QStringLiteral("A1"), QStringLiteral("nuova"));
     EXPECT_EQ(driver.messages(), QStringList{QStringLiteral("nella ditta L2 non sono stati copiati i campi: blocco")});
-    EXPECT_EQ(leggi(QStringLiteral("arc_l2"), kStati, QStringLiteral("A1")), QStringLiteral("nuova"));
+    EXPECT_EQ(leggi(QStringLiteral("arc_l2"), kStatiMulti, QStringLiteral("A1")), QStringLiteral("nuova"));
     verifica.ExecSQL(QStringLiteral("update arc_test.tse set blocco = 'si'"));
-    memorizza(a, kStati, QStringLiteral("A1"), QStringLiteral("ancora"));
-    EXPECT_EQ(leggi(QStringLiteral("arc_l1"), kStati, QStringLiteral("A1"), QStringLiteral("blocco")),
+    memorizza(a, kStatiMulti, QStringLiteral("A1"), QStringLiteral("ancora"));
+    EXPECT_EQ(leggi(QStringLiteral("arc_l1"), kStatiMulti, QStringLiteral("A1"), QStringLiteral("blocco")),
               QStringLiteral("si"));
 }
 
@@ -408,7 +410,7 @@ TEST_F(DbArchivioMultiaziendale, IlProgrammaCollegatoRiceveOgniValoreComeUnArgom
     vx_test::scrivi_script(prova->cartella, QStringLiteral("bin/collegato"),
                            QStringLiteral("{ for a; do echo \"[$a]\"; done; echo fine; } >> \"$0.uscita\""));
     const QString uscita = prova->cartella.path(QStringLiteral("bin/collegato.uscita"));
-    tarchivio_multiaziendale a = collega(kStati);
+    tarchivio_multiaziendale a = collega(kStatiMulti);
     a.collegato = {prova->cartella.path(QStringLiteral("bin/collegato")),
                    QStringLiteral(" descrizione ;manca;codice;;blocco")};
     const QString attese[] = {
@@ -416,10 +418,10 @@ TEST_F(DbArchivioMultiaziendale, IlProgrammaCollegatoRiceveOgniValoreComeUnArgom
         QStringLiteral("[MARIO]\n[TEST]\n[aggiornamento]\n[\"tre\" e *]\n[A1]\nfine\n"),
         QStringLiteral("[MARIO]\n[TEST]\n[cancellazione]\n[\"tre\" e *]\n[A1]\nfine\n"),
     };
-    memorizza(a, kStati, QStringLiteral("A1"), QStringLiteral("due  parole"));
+    memorizza(a, kStatiMulti, QStringLiteral("A1"), QStringLiteral("due  parole"));
     EXPECT_EQ(vx_test::attendi_testo(uscita), attese[0]);
     QFile::remove(uscita);
-    memorizza(a, kStati, QStringLiteral("A1"), QStringLiteral("\"tre\" e *"));
+    memorizza(a, kStatiMulti, QStringLiteral("A1"), QStringLiteral("\"tre\" e *"));
     EXPECT_EQ(vx_test::attendi_testo(uscita), attese[1]);
     QFile::remove(uscita);
     cancella(a, QStringLiteral("A1"), false);
