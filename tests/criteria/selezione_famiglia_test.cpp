@@ -394,7 +394,7 @@ protected:
     }
 };
 
-INSTANTIATE_TEST_SUITE_P(CentriESottoconti, DbLivelliSelezioni, ::testing::Values(0, 1));
+INSTANTIATE_TEST_SUITE_P(DbCentriESottoconti, DbLivelliSelezioni, ::testing::Values(0, 1));
 
 TEST_P(DbLivelliSelezioni, LivelliACascata)
 {

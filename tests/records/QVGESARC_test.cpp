@@ -263,7 +263,7 @@ const caso_ciclo casi_ciclo[] = {
      }},
 };
 
-INSTANTIATE_TEST_SUITE_P(CasiCiclo, DbCicloModifica, ::testing::ValuesIn(casi_ciclo),
+INSTANTIATE_TEST_SUITE_P(DbCasiCiclo, DbCicloModifica, ::testing::ValuesIn(casi_ciclo),
                          [](const ::testing::TestParamInfo<caso_ciclo>& i) { return std::string(i.param.nome); });
 
 // ---------------------------------------------------------------------------
@@ -377,7 +377,7 @@ const caso_conferma casi_conferma[] = {
     {"DueCampiSi", true, vcl::mrYes, "[a][b]", "0"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Casi, DbConfermaCancellazione, ::testing::ValuesIn(casi_conferma),
+INSTANTIATE_TEST_SUITE_P(DbCasi, DbConfermaCancellazione, ::testing::ValuesIn(casi_conferma),
                          [](const ::testing::TestParamInfo<caso_conferma>& i) { return std::string(i.param.nome); });
 
 TEST_F(DbMemorizzaCancella, AUserWithoutDeleteRightIsWarnedAndNothingGoes)
@@ -460,7 +460,7 @@ const caso_copia casi_copia[] = {
     {"CodiceGiaPresente", "alfa", 20, QStringLiteral("A1"), nullptr},
 };
 
-INSTANTIATE_TEST_SUITE_P(Casi, DbCopiaRecord, ::testing::ValuesIn(casi_copia),
+INSTANTIATE_TEST_SUITE_P(DbCasi, DbCopiaRecord, ::testing::ValuesIn(casi_copia),
                          [](const ::testing::TestParamInfo<caso_copia>& i) { return std::string(i.param.nome); });
 
 // ---------------------------------------------------------------------------

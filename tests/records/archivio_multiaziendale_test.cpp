@@ -271,7 +271,7 @@ TEST_P(DbArchivioMultiaziendaleCasi, MemorizzaECancella)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Parte, DbArchivioMultiaziendaleCasi, ::testing::ValuesIn(kCasiMulti),
+INSTANTIATE_TEST_SUITE_P(DbCasi, DbArchivioMultiaziendaleCasi, ::testing::ValuesIn(kCasiMulti),
                          [](const ::testing::TestParamInfo<tcaso_multiaziendale>& i) {
                              return "caso_" + std::to_string(i.index);
                          });
