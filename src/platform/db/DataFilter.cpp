@@ -395,6 +395,49 @@ bool test(const Node* n, const DataFilter::Reader& read)
     }
 }
 
+// The type an operand is compared in: its field's, text when folded.
+TFieldType operand_type(const Node* n)
+{
+    if (n->kind != Node::Field)
+        return ftUnknown;
+    return n->fold.isEmpty() ? n->type : ftString;
+}
+
+QString operand_sql(const Node* n, TFieldType context, const DataFilter::SqlWriter& w)
+{
+    if (n->kind == Node::Literal)
+        return w.literal(n->literal, context);
+    const QString column = w.column(n->field);
+    return n->fold.isEmpty() ? column : n->fold + u'(' + column + u')';
+}
+
+QString node_sql(const Node* n, const DataFilter::SqlWriter& w)
+{
+    const auto grouped = [&w](const Node* c) { return u'(' + node_sql(c, w) + u')'; };
+    switch (n->kind) {
+    case Node::And:
+        return grouped(n->left.get()) + QStringLiteral(" and ") + grouped(n->right.get());
+    case Node::Or:
+        return grouped(n->left.get()) + QStringLiteral(" or ") + grouped(n->right.get());
+    case Node::Not:
+        return QStringLiteral("not ") + grouped(n->left.get());
+    case Node::IsNull:
+    case Node::IsNotNull:
+        return operand_sql(n->left.get(), ftUnknown, w)
+            + (n->kind == Node::IsNull ? QStringLiteral(" is null") : QStringLiteral(" is not null"));
+    case Node::Like:
+        return operand_sql(n->left.get(), ftString, w) + QStringLiteral(" like ")
+            + operand_sql(n->right.get(), ftString, w);
+    case Node::Compare: {
+        const TFieldType left = operand_type(n->left.get());
+        const TFieldType context = left != ftUnknown ? left : operand_type(n->right.get());
+        return operand_sql(n->left.get(), context, w) + u' ' + n->op + u' ' + operand_sql(n->right.get(), context, w);
+    }
+    default:
+        return operand_sql(n, ftUnknown, w);
+    }
+}
+
 } // namespace
 
 DataFilter::DataFilter(const QString& text) : root_(Parser(text).parse()) {}
@@ -411,5 +454,7 @@ QStringList DataFilter::field_names() const
 void DataFilter::bind(const Resolver& resolve) { bind_node(root_.get(), resolve); }
 
 bool DataFilter::matches(const Reader& read) const { return test(root_.get(), read); }
+
+QString DataFilter::sql(const SqlWriter& writer) const { return node_sql(root_.get(), writer); }
 
 } // namespace db

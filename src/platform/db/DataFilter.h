@@ -34,6 +34,17 @@ public:
     using Reader = std::function<QVariant(int field)>;
     bool matches(const Reader& read) const;
 
+    // The condition as the filter reads it, written as SQL (after bind()):
+    // every field as `column` names it, every literal as `literal` writes it,
+    // given the type the filter compares it in (that of the field on the
+    // other side; ftString beside lower()/upper(); ftUnknown between two
+    // literals). Each and / or / not operand stands in parentheses.
+    struct SqlWriter {
+        std::function<QString(int field)> column;
+        std::function<QString(const QVariant& value, TFieldType type)> literal;
+    };
+    QString sql(const SqlWriter& writer) const;
+
     struct Node;
 
 private:

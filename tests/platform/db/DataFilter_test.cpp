@@ -97,3 +97,43 @@ TEST(DataFilter, SyntaxErrorsAndUnknownFields)
         EXPECT_THROW(matches(bad, r), EDatabaseError) << bad;
     EXPECT_THROW(matches("manca = 1", r), EDatabaseError);
 }
+
+TEST(DataFilter, WritesItsReadingAsSql)
+{
+    struct SqlCase {
+        const char* filter;
+        const char* sql;
+    };
+    // Literals show the type they are compared in: s text, f float, d date, ? none.
+    const SqlCase cases[] = {
+        {"nome <> 'a' or importo = 3", "(NOME <> s'a') or (IMPORTO = f3)"},
+        {"nome = 'a' and (importo > 1 or data is null)", "(NOME = s'a') and ((IMPORTO > f1) or (DATA is null))"},
+        {"not (importo > 1)", "not (IMPORTO > f1)"},
+        {"'x' = nome", "s'x' = NOME"},
+        {"lower(nome) like 'ab%'", "lower(NOME) like s'ab%'"},
+        {"upper(nome) = 'AB'", "upper(NOME) = s'AB'"},
+        {"data >= '01/05/2024'", "DATA >= d'01/05/2024'"},
+        {"nome not like '%x%'", "not (NOME like s'%x%')"},
+        {"1 = 1", "?1 = ?1"},
+        {"[nome] = \"a\"", "NOME = s'a'"},
+    };
+    for (const SqlCase& c : cases) {
+        db::DataFilter f(QString::fromUtf8(c.filter));
+        const QStringList names{"NOME", "IMPORTO", "DATA"};
+        const TFieldType types[] = {ftString, ftFloat, ftDate};
+        f.bind([&](const QString& name, TFieldType& type) {
+            const int i = int(names.indexOf(name.toUpper()));
+            if (i >= 0)
+                type = types[i];
+            return i;
+        });
+        db::DataFilter::SqlWriter w;
+        w.column = [&](int field) { return names[field]; };
+        w.literal = [](const QVariant& v, TFieldType type) {
+            const char* mark = type == ftString ? "s" : type == ftFloat ? "f" : type == ftDate ? "d" : "?";
+            return QString::fromLatin1(mark) + (v.typeId() == QMetaType::QString ? u'\'' + v.toString() + u'\''
+                                                                                 : v.toString());
+        };
+        EXPECT_EQ(f.sql(w), QString::fromUtf8(c.sql)) << c.filter;
+    }
+}
