@@ -1,6 +1,8 @@
 #include "inizializza_records.h"
 
 #include "QVNAVIGA.h"
+#include "QVFILTROARC.h"
+#include "QVIMPFILTR.h"
 #include "UnitInitialization.h"
 #include "inizializza_framework.h"
 
@@ -8,4 +10,6 @@ void inizializza_records()
 {
     inizializza_framework();
     vcl::initialize_unit(QStringLiteral("QVNAVIGA"), inizializza_QVNAVIGA);
+    vcl::initialize_unit(QStringLiteral("QVFILTROARC"), inizializza_QVFILTROARC);
+    vcl::initialize_unit(QStringLiteral("QVIMPFILTR"), inizializza_QVIMPFILTR);
 }
