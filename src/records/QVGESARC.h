@@ -8,8 +8,9 @@
 // Bodies: QVGESARC.cpp (components, creation, show, destroy), QVGESARC_ciclo.cpp
 // (the edit cycle between the panels, dataset events), QVGESARC_scrittura.cpp
 // (storing, deleting, the edit and delete checks), QVGESARC_tasti.cpp (keys and
-// tool buttons), QVGESARC_servizi.cpp (the hooks left empty and the services
-// that later units fill in: navigation, copy, print, navigator, custom fields).
+// tool buttons), QVGESARC_navigazione.cpp (the moves through the archive and
+// the archive filter), QVGESARC_servizi.cpp (the hooks left empty and the
+// services that later units fill in: copy, print, navigator, custom fields).
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -243,6 +244,10 @@ public:
     void assegna_nome_campo_codice();
     // Posts `tabella` with its scroll events suppressed.
     void scrivi_record();
+    // The archive filter dialog over `tabella`: a confirmed condition that
+    // reads becomes `filtro_gesarc` and rebuilds the navigation; the menu
+    // item shows the filter in force.
+    void chiedi_filtro_gesarc();
 
     // ---- Handlers ----
     void pannello_codiceenter(QObject* sender);

@@ -1,5 +1,5 @@
 // The operations of the archive base that are hooks here, and the record
-// services that units of their own fill in: navigation, copy, print, the
+// services that units of their own fill in: copy, print, the
 // navigator and the custom fields.
 #include "QVGESARC.h"
 
@@ -43,13 +43,6 @@ void TGESARC::controllo_codice() {}
 bool TGESARC::duplica_ok(const QVariant&) { return true; }
 // The field checks of a screen; none in the base.
 void TGESARC::controllo_campi() {}
-
-// ---- Navigation: the four key queries and the moves come with their unit.
-void TGESARC::prepara_query_navigazione() {}
-void TGESARC::primo_record() {}
-void TGESARC::record_precedente() {}
-void TGESARC::record_successivo() {}
-void TGESARC::ultimo_record() {}
 
 // ---- Copy, print, navigator, record count and custom fields.
 
