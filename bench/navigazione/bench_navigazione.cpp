@@ -1,24 +1,91 @@
-// Times an archive screen's moves on one table: First, <steps> times PgDn,
-// then Last, each reading the key and then the record.
-//   vx_bench_navigazione <database> <table> <key fields, "k0" or "k0,k1"> <steps>
-// The server comes from VX_BENCH_DB_HOST / _PORT / _USER / _PASSWORD.
-// Prints "moves=<s>" (the moves alone) and the key reached last.
+// Times an archive screen's moves on one table: Ctrl+Home, <steps> times
+// PgDn, then Ctrl+End, typed into a screen on the archive base with the focus
+// in its key panel; each move reads the key and then the record.
+//   vx_bench_navigazione <company database> <table> <key fields, "k0" or "k0,k1"> <steps>
+// The server comes from VX_BENCH_DB_HOST / _PORT / _USER / _PASSWORD; the
+// system database `arc` holds the user BENCH and the company B1.
+// Prints "moves=<s>" (the moves alone) and the keys reached.
+#include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
-#include <QObject>
+#include <QKeyEvent>
+#include <QTemporaryDir>
 #include <cstdio>
+#include <memory>
 
+#include "DMARC.h"
+#include "DataBoundComponent.h"
 #include "FieldConvert.h"
+#include "FormKit.h"
+#include "QVGESARC.h"
 #include "TApplication.h"
-#include "navigazione_archivio.h"
+#include "TParams.h"
+#include "TRzPanel.h"
+#include "TRzToolButton.h"
+#include "ZZPARAMETRI_CONNESSIONE.h"
 #include "query_vx.h"
+#include "raizeedit_vx.h"
 
 namespace {
 
-QString chiave_mostrata(TMyQuery& tabella, const QStringList& chiave)
+// The screen: the table's query by its key, the key fields in the key panel.
+class TBENCHNAV : public TGESARC {
+    Q_OBJECT
+public:
+    using TGESARC::TGESARC;
+    QString tabella_bench;
+    QStringList chiave_bench;
+
+    void CreateComponents() override
+    {
+        TGESARC::CreateComponents();
+        setObjectName(QStringLiteral("BENCHNAV"));
+        for (int i = 0; i < chiave_bench.size(); ++i)
+            vcl::componente_dati<trzdbedit_vx>(pannello_codice, QStringLiteral("v_") + chiave_bench[i], tabella_ds,
+                                               chiave_bench[i], {8 + 130 * i, 8, 120, 24});
+    }
+    void FormCreate() override
+    {
+        QStringList condizioni;
+        for (const QString& k : chiave_bench)
+            condizioni << k + QStringLiteral(" = :") + k;
+        tabella->SQL().set_Text(QStringLiteral("select * from ") + tabella_bench + QStringLiteral(" where ") +
+                                condizioni.join(QStringLiteral(" and ")));
+        // A key of two fields moves from the key panel in this type.
+        if (chiave_bench.size() > 1)
+            tipo_programma = QStringLiteral("gesarcass");
+        TGESARC::FormCreate();
+    }
+};
+
+void collega(TMyConnection* c, const QString& database)
+{
+    c->set_Server(qEnvironmentVariable("VX_BENCH_DB_HOST"));
+    c->set_Port(qEnvironmentVariable("VX_BENCH_DB_PORT").toInt());
+    c->set_Username(qEnvironmentVariable("VX_BENCH_DB_USER"));
+    c->set_Password(qEnvironmentVariable("VX_BENCH_DB_PASSWORD"));
+    c->set_Database(database);
+    c->Connect();
+}
+
+void apri_su(TMyQuery* q, const QString& codice)
+{
+    q->Close();
+    q->ParamByName(QStringLiteral("codice"))->set_AsString(codice);
+    q->Open();
+}
+
+void premi(Qt::Key tasto, Qt::KeyboardModifiers modificatori = Qt::NoModifier)
+{
+    QKeyEvent evento(QEvent::KeyPress, tasto, modificatori);
+    QApplication::sendEvent(QApplication::focusWidget(), &evento);
+}
+
+QString chiave_mostrata(TGESARC* f, const QStringList& chiave)
 {
     QStringList valori;
     for (const QString& k : chiave)
-        valori << db::variant_text(tabella.FieldByName(k)->Value());
+        valori << db::variant_text(f->tabella->FieldByName(k)->Value());
     return valori.join(u',');
 }
 
@@ -28,45 +95,51 @@ int main(int argc, char** argv)
 {
     vcl::TApplication app(argc, argv);
     if (argc < 5) {
-        std::fprintf(stderr, "usage: vx_bench_navigazione <database> <table> <key fields> <steps>\n");
+        std::fprintf(stderr, "usage: vx_bench_navigazione <company database> <table> <key fields> <steps>\n");
         return 2;
     }
-    const QString tabella_nome = QString::fromLocal8Bit(argv[2]);
-    const QStringList chiave = QString::fromLocal8Bit(argv[3]).split(u',');
+    // The data module reads no configuration of its own here.
+    QTemporaryDir cartella;
+    QDir::setCurrent(cartella.path());
+    mostra_login_suite = nullptr;
+    auto modulo = std::make_unique<TARC>();
+    modulo->utente_attivo = QStringLiteral("BENCH");
+    modulo->ditta_attiva = QStringLiteral("B1");
+    modulo->esercizio_attivo = QStringLiteral("2024");
+    modulo->divisa_di_conto = QStringLiteral("EUR");
+    modulo->utente_supervisore = true;
+    collega(modulo->arc, QStringLiteral("arc"));
+    collega(modulo->arcdit, QString::fromLocal8Bit(argv[1]));
+    apri_su(modulo->utn, QStringLiteral("BENCH"));
+    apri_su(modulo->dit, QStringLiteral("B1"));
+
+    auto* f = new TBENCHNAV(nullptr);
+    f->tabella_bench = QString::fromLocal8Bit(argv[2]);
+    f->chiave_bench = QString::fromLocal8Bit(argv[3]).split(u',');
     const int passi = QString::fromLocal8Bit(argv[4]).toInt();
-
-    TMyConnection_vx connessione;
-    connessione.set_Server(qEnvironmentVariable("VX_BENCH_DB_HOST"));
-    connessione.set_Port(qEnvironmentVariable("VX_BENCH_DB_PORT").toInt());
-    connessione.set_Username(qEnvironmentVariable("VX_BENCH_DB_USER"));
-    connessione.set_Password(qEnvironmentVariable("VX_BENCH_DB_PASSWORD"));
-    connessione.set_Database(QString::fromLocal8Bit(argv[1]));
-    connessione.Connect();
-
-    QObject proprietario;
-    TMyQuery_vx tabella;
-    tabella.set_Connection(&connessione);
-    QStringList condizioni;
-    for (const QString& k : chiave)
-        condizioni << k + QStringLiteral(" = :") + k;
-    tabella.SQL().set_Text(QStringLiteral("select * from ") + tabella_nome + QStringLiteral(" where ") +
-                           condizioni.join(QStringLiteral(" and ")));
-    definizione_navigazione definizione;
-    definizione.tabella = tabella_nome;
-    definizione.chiave = chiave_dalla_tabella(&connessione, tabella_nome, chiave);
-    const query_navigazione query = crea_query_navigazione(&proprietario, &connessione);
-    scrivi_query_navigazione(definizione, query);
+    f->run_creation();
+    f->Show();
+    QApplication::setActiveWindow(f);
+    QApplication::processEvents();
+    f->pannello_codice->findChildren<QWidget*>().first()->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    if (!f->tool_pggiu->isEnabled()) {
+        std::fprintf(stderr, "the key panel's moves are off\n");
+        return 1;
+    }
 
     QElapsedTimer tempo;
     tempo.start();
-    apri_estremo(query.primo, &tabella);
+    premi(Qt::Key_Home, Qt::ControlModifier);
     for (int i = 0; i < passi; ++i)
-        if (apri_vicino(query.successivo, &tabella, chiave.size() > 1, 202) != esito_navigazione::aperto)
-            return 1;
-    const QString dopo_i_passi = chiave_mostrata(tabella, chiave);
-    apri_estremo(query.ultimo, &tabella);
+        premi(Qt::Key_PageDown);
+    const QString dopo_i_passi = chiave_mostrata(f, f->chiave_bench);
+    premi(Qt::Key_End, Qt::ControlModifier);
     const double secondi = tempo.nsecsElapsed() / 1e9;
     std::printf("moves=%.3f after PgDn %s, last %s\n", secondi, qPrintable(dopo_i_passi),
-                qPrintable(chiave_mostrata(tabella, chiave)));
+                qPrintable(chiave_mostrata(f, f->chiave_bench)));
+    vcl::TForm::Free(f);
     return 0;
 }
+
+#include "bench_navigazione.moc"
