@@ -50,9 +50,8 @@ void inizializza_criteria()
     vcl::initialize_unit(QStringLiteral("QVSELNOM01"), inizializza_QVSELNOM01);
     vcl::initialize_unit(QStringLiteral("QVSELFRN01"), inizializza_QVSELFRN01);
     vcl::initialize_unit(QStringLiteral("QVSELTAG01"), inizializza_QVSELTAG01);
-    vcl::initialize_unit(QStringLiteral("applicazione_selezione"),
-                                              inizializza_applicazione_selezione,
-                                              finalizza_applicazione_selezione);
+    vcl::initialize_unit(QStringLiteral("applicazione_selezione"), inizializza_applicazione_selezione,
+                         finalizza_applicazione_selezione);
     vcl::initialize_unit(QStringLiteral("QVSELART"), inizializza_QVSELART);
     vcl::initialize_unit(QStringLiteral("QVSELCEN"), inizializza_QVSELCEN);
     vcl::initialize_unit(QStringLiteral("QVSELCLI"), inizializza_QVSELCLI);
