@@ -310,7 +310,7 @@ protected:
     // A column of the open program's row (arc_prg); empty without it.
     QString campo_programma(const QString& nome) const;
     // Ctrl+Alt+F in the key panel (one key field, record in browse state):
-    // the archive filter dialog; empty here.
+    // the archive filter dialog.
     virtual void imposta_filtro_archivio();
     // FormDestroy: the link objects are freed.
     void libera_archivi_multiaziendali();

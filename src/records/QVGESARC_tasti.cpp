@@ -231,7 +231,7 @@ void TGESARC::tool_f9click(QObject*) { cancella(); }
 void TGESARC::tool_f2click(QObject*) { visualizza_archivio(); }
 void TGESARC::tool_f3click(QObject*) { dati_aggiuntivi_archivio(controllo_attivo()); }
 
-void TGESARC::imposta_filtro_archivio() {}
+void TGESARC::imposta_filtro_archivio() { chiedi_filtro_gesarc(); }
 
 void TGESARC::dati_aggiuntivi_archivio(QWidget* c)
 {

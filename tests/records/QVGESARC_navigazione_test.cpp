@@ -42,7 +42,8 @@ protected:
         QApplication::processEvents();
     }
     // The filter dialog typed into and confirmed; `messaggio` expected after.
-    void filtra(TGESARC* f, const QString& condizione, const QString& messaggio = {})
+    // `con_tasto`: opened by its key in the key panel.
+    void filtra(TGESARC* f, const QString& condizione, const QString& messaggio = {}, bool con_tasto = false)
     {
         driver->let_run(QStringLiteral("FILTROARC"));
         if (!messaggio.isEmpty())
@@ -57,7 +58,10 @@ protected:
             d->v_filtro_gesarc->set_Text(condizione);
             d->v_conferma->click();
         });
-        f->chiedi_filtro_gesarc();
+        if (con_tasto)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_F, Qt::ControlModifier | Qt::AltModifier);
+        else
+            f->chiedi_filtro_gesarc();
     }
 };
 
@@ -120,6 +124,20 @@ TEST_F(DbNavigazioneGesarc, DisabledButtonsMoveNothing)
     f->primo_record();
     f->ultimo_record();
     EXPECT_EQ(mostrato(f, {QStringLiteral("codice_01"), QStringLiteral("codice_02")}), QString());
+}
+
+TEST_F(DbNavigazioneGesarc, CtrlAltFInTheKeyPanelOfAShownRecordOpensTheArchiveFilter)
+{
+    for (const char* c : {"a", "b"})
+        esegui_ditta(QStringLiteral("insert into tst (codice) values (:c)"), {QLatin1String(c)});
+    auto* f = apri<TGESTST>();
+    premi(f->tool_ctrl_home);
+    ASSERT_EQ(mostrato(f, {QStringLiteral("codice")}), QStringLiteral("a"));
+    f->v_codice->setFocus();
+    QApplication::processEvents();
+    filtra(f, QStringLiteral("codice = 'b'"), {}, true);
+    EXPECT_EQ(m->filtro_gesarc, QStringLiteral("codice = 'b'"));
+    EXPECT_TRUE(f->mnu_filtro_gesarc->Visible());
 }
 
 TEST_F(DbNavigazioneGesarc, TheArchiveFilterRestrictsTheMovesAndTheMenuShowsIt)
