@@ -1,6 +1,8 @@
 #include "ZZLIBRERIE_aperture.h"
 
 #include <QDate>
+#include <array>
+#include <utility>
 
 #include "ClassRegistry.h"
 #include "DMARC.h"
@@ -272,29 +274,26 @@ void apri_selezione_commesse(criteri_commesse& criteri, bool& tasto_escape_cms, 
         criteri.cmt_situazione = QStringLiteral("tutte");
         return;
     }
+    const std::array codici{std::pair{"cms_codice", &criteri.cms_codice},
+                            std::pair{"cms_tcms_codice", &criteri.cms_tcms_codice},
+                            std::pair{"cmt_codice", &criteri.cmt_codice},
+                            std::pair{"cms_responsabile", &criteri.cms_responsabile}};
+    const std::array date{std::pair{"cms_data", &criteri.cms_data},
+                          std::pair{"cms_data_chiusura", &criteri.cms_data_chiusura},
+                          std::pair{"cms_data_consegna", &criteri.cms_data_consegna}};
     auto form = crea_selezione_aperture(QStringLiteral("TSELCMS"));
     const vcl::TForm* f = form.get();
-    for (const auto& [campo, c] : {std::pair{"cms_codice", &criteri.cms_codice},
-                                   std::pair{"cms_tcms_codice", &criteri.cms_tcms_codice},
-                                   std::pair{"cmt_codice", &criteri.cmt_codice},
-                                   std::pair{"cms_responsabile", &criteri.cms_responsabile}})
+    for (const auto& [campo, c] : codici)
         scrivi_gruppo_aperture(f, QLatin1String(campo), *c);
-    for (const auto& [campo, d] : {std::pair{"cms_data", &criteri.cms_data},
-                                   std::pair{"cms_data_chiusura", &criteri.cms_data_chiusura},
-                                   std::pair{"cms_data_consegna", &criteri.cms_data_consegna}})
+    for (const auto& [campo, d] : date)
         scrivi_date_aperture(f, QLatin1String(campo), *d);
     if (auto* chiusa = controllo_aperture<trzcombobox_vx>(f, QStringLiteral("v_cms_chiusa")))
         chiusa->set_ItemIndex(criteri.cms_chiusa);
     seleziona_modo_aperture(f, QStringLiteral("v_cmt_situazione"), criteri.cmt_situazione);
     form->ShowModal();
-    for (const auto& [campo, c] : {std::pair{"cms_codice", &criteri.cms_codice},
-                                   std::pair{"cms_tcms_codice", &criteri.cms_tcms_codice},
-                                   std::pair{"cmt_codice", &criteri.cmt_codice},
-                                   std::pair{"cms_responsabile", &criteri.cms_responsabile}})
+    for (const auto& [campo, c] : codici)
         leggi_gruppo_aperture(f, QLatin1String(campo), *c);
-    for (const auto& [campo, d] : {std::pair{"cms_data", &criteri.cms_data},
-                                   std::pair{"cms_data_chiusura", &criteri.cms_data_chiusura},
-                                   std::pair{"cms_data_consegna", &criteri.cms_data_consegna}})
+    for (const auto& [campo, d] : date)
         leggi_date_aperture(f, QLatin1String(campo), *d);
     if (auto* chiusa = controllo_aperture<trzcombobox_vx>(f, QStringLiteral("v_cms_chiusa")))
         criteri.cms_chiusa = quint16(chiusa->ItemIndex());

@@ -142,6 +142,40 @@ TEST_F(DbAperture, TheJobOpenerTellsALeftFormByEscOrClose)
     }
 }
 
+TEST_F(DbAperture, TheJobFormShowsTheJobCriteriaAndGivesBackWhatItHolds)
+{
+    criteri_commesse c;
+    c.cms_codice = {QStringLiteral("incluso in"), QStringLiteral("C1"), QStringLiteral("C2"), {}};
+    c.cms_data = {QStringLiteral("inclusa in"), QDateTime(QDate(2026, 1, 1), QTime()),
+                  QDateTime(QDate(2026, 12, 31), QTime())};
+    c.cms_chiusa = 1;
+    c.cmt_situazione = QStringLiteral("ultimate");
+    bool escape = true, eseguito = false;
+    rispondi_dialogo(QStringLiteral("TSELCMS"), [](QWidget* f) {
+        auto* chiusa = f->findChild<trzcombobox_vx*>(QStringLiteral("v_cms_chiusa"));
+        EXPECT_EQ(chiusa->ItemIndex(), 1);
+        EXPECT_EQ(f->findChild<trzcombobox_vx*>(QStringLiteral("v_cmt_situazione"))->Text(),
+                  QStringLiteral("ultimate"));
+        EXPECT_EQ(edit(f, "v_da_cms_codice")->Text(), QStringLiteral("C1"));
+        auto* da_data = f->findChild<trzdatetimeedit_vx*>(QStringLiteral("v_da_cms_data"));
+        ASSERT_NE(da_data, nullptr);
+        EXPECT_EQ(da_data->Date(), QDate(2026, 1, 1));
+        da_data->set_Date(QDate(2026, 3, 1));
+        chiusa->set_ItemIndex(0);
+        edit(f, "v_a_cms_codice")->set_Text(QStringLiteral("C5"));
+        f->findChild<vcl::TRzBitBtn*>(QStringLiteral("v_conferma"))->click();
+    });
+    apri_selezione_commesse(c, escape, eseguito, QString());
+    EXPECT_FALSE(escape);
+    EXPECT_TRUE(eseguito);
+    EXPECT_EQ(c.cms_codice.a, QStringLiteral("C5"));
+    EXPECT_EQ(c.cms_data.selezione, QStringLiteral("inclusa in"));
+    EXPECT_EQ(c.cms_data.da.date(), QDate(2026, 3, 1));
+    EXPECT_EQ(c.cms_data.a.date(), QDate(2026, 12, 31));
+    EXPECT_EQ(c.cms_chiusa, 0);
+    EXPECT_EQ(c.cmt_situazione, QStringLiteral("ultimate"));
+}
+
 TEST_F(DbAperture, APassedJobCodeSelectsThatJobWithEveryOtherCriterionOpen)
 {
     criteri_commesse c;
