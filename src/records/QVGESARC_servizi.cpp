@@ -2,6 +2,7 @@
 // services that units of their own fill in: copy, print, the
 // navigator and the custom fields.
 #include "QVGESARC.h"
+#include "QVCAMPPERS.h"
 
 #include <QDateTime>
 #include <QFileInfo>
@@ -221,7 +222,26 @@ void TGESARC::v_tool_numero_recordclick(QObject*)
                               (dati == tabella ? QStringLiteral(" contiene in totale") : QStringLiteral(" contiene")) +
                               QStringLiteral("\r") + numero + QStringLiteral(" record"));
 }
-void TGESARC::tool_esegui_campi_personalizzaticlick(QObject*) {}
+// The custom fields of the record shown in the fields panel; the document
+// bases add their other panels.
+void TGESARC::tool_esegui_campi_personalizzaticlick(QObject*)
+{
+    if (parte_attiva != QStringLiteral("pannello_campi") || tabella->State() != dsBrowse)
+        return;
+    query_campi_personalizzati->Close();
+    query_campi_personalizzati->ParamByName(QStringLiteral("prg_codice"))->set_AsString(programma);
+    query_campi_personalizzati->ParamByName(QStringLiteral("tipo_tabella"))->set_AsString(QStringLiteral("testata"));
+    query_campi_personalizzati->Open();
+    if (query_campi_personalizzati->IsEmpty()) {
+        mostra_messaggio(0, QStringLiteral("non sono stati definiti campi personalizzati"));
+        return;
+    }
+    const auto campi = vcl::create_scoped_form<TCAMPPERS>(this);
+    campi->form_chiamante = this;
+    campi->query_campi_personalizzati = query_campi_personalizzati;
+    campi->codice_tabella = tabella->FieldByName(QStringLiteral("id"))->Value();
+    campi->ShowModal();
+}
 void TGESARC::tool_gestione_campi_personalizzaticlick(QObject*) {}
 
 // ---- Simplified interface

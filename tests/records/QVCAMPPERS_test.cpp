@@ -203,6 +203,32 @@ TEST_F(DbCampiPersonalizzati, ADefinitionWithANameThatIsNoIdentifierIsRefused)
     }
 }
 
+// The record screen's button: the fields of the record it shows, or the
+// error when the program has none for its main table.
+TEST_F(DbCampiPersonalizzati, TheRecordScreenOpensTheWindowOnItsCurrentRecord)
+{
+    campi_standard();
+    archivio->programma = QStringLiteral("GESPROVACAMPI");
+    archivio->tabella->Close();
+    // The test rows live in the company database.
+    archivio->tabella->set_Connection(m->arcdit);
+    archivio->tabella->ParamByName(QStringLiteral("codice"))->set_AsString(QStringLiteral("A1"));
+    archivio->tabella->Open();
+    archivio->parte_attiva = QStringLiteral("pannello_campi");
+    ASSERT_FALSE(archivio->tabella->IsEmpty());
+    QVariant id;
+    driver->handle_form(QStringLiteral("TCAMPPERS"), [&id](QWidget* f) {
+        id = static_cast<TCAMPPERS*>(f)->codice_tabella;
+        return int(vcl::mrCancel);
+    });
+    archivio->tool_esegui_campi_personalizzaticlick(nullptr);
+    EXPECT_EQ(id.toInt(), valore_ditta(QStringLiteral("select id from persone where codice = 'A1'")).toInt());
+
+    m->arc->ExecSQL(QStringLiteral("update cpr set tipo_tabella = 'righe'"));
+    driver->answer_message(vcl::mrOk, QStringLiteral("non sono stati definiti campi personalizzati"));
+    archivio->tool_esegui_campi_personalizzaticlick(nullptr);
+}
+
 } // namespace
 
 #include "QVCAMPPERS_test.moc"
