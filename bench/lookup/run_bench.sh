@@ -11,15 +11,9 @@ build=${1:-build}
 cmake --build "$build" --target vx_bench_lookup >/dev/null
 work=$(realpath -m "$build/bench-lookup")
 mkdir -p "$work"
-./scripts/test-db-up "$work/db" >/dev/null
-client=$(mktemp)
-trap './scripts/test-db-down "$work/db" >/dev/null 2>&1 || true; rm -f "$client"' EXIT
-chmod 600 "$client"
-# shellcheck disable=SC1091
-source "$work/db/env"
-printf '[client]\nuser=%s\npassword="%s"\nhost=%s\nport=%s\n' "$VX_TEST_DB_USER" "$VX_TEST_DB_PASSWORD" \
-  "$VX_TEST_DB_HOST" "$VX_TEST_DB_PORT" >"$client"
-sql() { mariadb --defaults-extra-file="$client" --default-character-set=utf8mb4 "$@"; }
+# shellcheck source=bench/server_bench.sh
+source bench/server_bench.sh
+avvia_server_bench
 schema() { grep -v '^[[:space:]]*--' "$top/sql/schema/$1.sql"; }
 {
   for d in arc_bench arc_bench_ditta; do

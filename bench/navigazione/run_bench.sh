@@ -14,21 +14,10 @@ cd "$(dirname "$0")/../.."
 work=$(realpath -m "${1:-build-bench-navigazione}")
 mkdir -p "$work"
 
-build=${VX_BENCH_BUILD:-$work/build}
-if [ -z "${VX_BENCH_BUILD:-}" ]; then
-  cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVX_BUILD_TESTS=OFF >/dev/null
-fi
-cmake --build "$build" --target vx_bench_navigazione >/dev/null
-
-./scripts/test-db-up "$work/db" >/dev/null
-trap './scripts/test-db-down "$work/db" >/dev/null 2>&1 || true; rm -f "$client"' EXIT
-# shellcheck disable=SC1091
-source "$work/db/env"
-client=$(mktemp)
-chmod 600 "$client"
-printf '[client]\nuser=%s\npassword="%s"\nhost=%s\nport=%s\n' "$VX_TEST_DB_USER" "$VX_TEST_DB_PASSWORD" \
-  "$VX_TEST_DB_HOST" "$VX_TEST_DB_PORT" >"$client"
-sql() { mariadb --defaults-extra-file="$client" --default-character-set=utf8mb4 "$@"; }
+# shellcheck source=bench/server_bench.sh
+source bench/server_bench.sh
+compila_bench vx_bench_navigazione
+avvia_server_bench
 
 righe=100000
 passi=1000

@@ -1,0 +1,25 @@
+# Sourced by the bench scripts, from the repository's top, with $work set.
+# `compila_bench <target>` builds the bench program in $VX_BENCH_BUILD when
+# set, else in a new $work/build; `avvia_server_bench` starts a private test
+# server in $work/db that goes at exit and writes the client's option file;
+# `sql` is the mariadb client on that server.
+compila_bench() {
+  build=${VX_BENCH_BUILD:-$work/build}
+  if [ -z "${VX_BENCH_BUILD:-}" ]; then
+    cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVX_BUILD_TESTS=OFF >/dev/null
+  fi
+  cmake --build "$build" --target "$1" >/dev/null
+}
+
+avvia_server_bench() {
+  ./scripts/test-db-up "$work/db" >/dev/null
+  client=$(mktemp)
+  trap './scripts/test-db-down "$work/db" >/dev/null 2>&1 || true; rm -f "$client"' EXIT
+  chmod 600 "$client"
+  # shellcheck disable=SC1091
+  source "$work/db/env"
+  printf '[client]\nuser=%s\npassword="%s"\nhost=%s\nport=%s\n' "$VX_TEST_DB_USER" "$VX_TEST_DB_PASSWORD" \
+    "$VX_TEST_DB_HOST" "$VX_TEST_DB_PORT" >"$client"
+}
+
+sql() { mariadb --defaults-extra-file="$client" --default-character-set=utf8mb4 "$@"; }
