@@ -136,11 +136,7 @@ void DbSchermataDati::esegui_ditta(const QString& sql, const QVariantList& valor
 
 QString DbSchermataDati::valore_arc(const QString& sql, const QVariantList& valori)
 {
-    auto q = m->crea_query(m->arc, sql);
-    for (int i = 0; i < valori.size(); ++i)
-        q->Params(i)->set_Value(valori[i]);
-    q->Open();
-    return q->IsEmpty() ? QString() : q->Fields(0)->AsString();
+    return vx_test::primo_valore(m, m->arc, sql, valori);
 }
 
 void DbSchermataDati::programma(const QString& codice, const QString& descrizione, int modulo,

@@ -70,11 +70,7 @@ void DbFinestraLookup::esegui_ditta(const QString& sql, const QVariantList& valo
 
 QString DbFinestraLookup::valore_arc(const QString& sql, const QVariantList& valori)
 {
-    auto q = m->crea_query(m->arc, sql);
-    for (int i = 0; i < valori.size(); ++i)
-        q->Params(i)->set_Value(valori[i]);
-    q->Open();
-    return q->IsEmpty() ? QString() : q->Fields(0)->AsString();
+    return vx_test::primo_valore(m, m->arc, sql, valori);
 }
 
 void DbFinestraLookup::definizione(const QString& utente, const QString& codice, const QString& testo_sql,

@@ -41,11 +41,7 @@ void DbGriglie::esegui_ditta(const QString& sql, const QVariantList& valori) { m
 
 QString DbGriglie::valore_ditta(const QString& sql, const QVariantList& valori)
 {
-    auto q = m->crea_query(m->arcdit, sql);
-    for (int i = 0; i < valori.size(); ++i)
-        q->Params(i)->set_Value(valori[i]);
-    q->Open();
-    return q->IsEmpty() ? QString() : q->Fields(0)->AsString();
+    return vx_test::primo_valore(m, m->arcdit, sql, valori);
 }
 
 void DbGriglie::persone(const QStringList& righe)

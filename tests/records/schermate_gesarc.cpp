@@ -161,11 +161,7 @@ void DbSchermataArchivio::esegui_ditta(const QString& sql, const QVariantList& v
 
 QString DbSchermataArchivio::valore_ditta(const QString& sql, const QVariantList& valori)
 {
-    auto q = m->crea_query(m->arcdit, sql);
-    for (int i = 0; i < valori.size(); ++i)
-        q->Params(i)->set_Value(valori[i]);
-    q->Open();
-    return q->IsEmpty() ? QStringLiteral("<nessuna riga>") : q->Fields(0)->AsString();
+    return vx_test::primo_valore(m, m->arcdit, sql, valori, QStringLiteral("<nessuna riga>"));
 }
 
 void DbSchermataArchivio::programma(const QString& codice)

@@ -45,6 +45,18 @@ inline void collega_al_server_di_prova(TMyConnection* c, const QString& database
     c->set_Database(database);
 }
 
+// The first column of the first row of a SELECT with its values bound in order,
+// or `vuoto` when it finds no row.
+inline QString primo_valore(TARC* m, TMyConnection_vx* c, const QString& sql, const QVariantList& valori,
+                            const QString& vuoto = {})
+{
+    auto q = m->crea_query(c, sql);
+    for (int i = 0; i < valori.size(); ++i)
+        q->Params(i)->set_Value(valori[i]);
+    q->Open();
+    return q->IsEmpty() ? vuoto : q->Fields(0)->AsString();
+}
+
 class DbModuloSessione : public DbTest {
 protected:
     std::unique_ptr<ModuloDiProva> prova;
