@@ -1,0 +1,267 @@
+#include "QVGESGRD.h"
+
+#include <QApplication>
+#include <QPainter>
+
+#include "AlignControls.h"
+#include "DMARC.h"
+#include "FormKit.h"
+#include "TDataSource.h"
+#include "TField.h"
+#include "TForm.h"
+#include "TRzPageControl.h"
+#include "TRzPanel.h"
+#include "TRzToolButton.h"
+#include "convenzioni_griglia.h"
+#include "query_vx.h"
+#include "trzdbgrid_vx.h"
+
+namespace {
+
+const QString gesgrd_parte_campi = QStringLiteral("pannello_campi");
+
+bool gesgrd_invio(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; }
+
+} // namespace
+
+TGESGRD::TGESGRD(QWidget* owner) : TGESARC(owner) {}
+
+void TGESGRD::CreateComponents()
+{
+    TGESARC::CreateComponents();
+    setObjectName(QStringLiteral("GESGRD"));
+    set_Caption(QStringLiteral("GESGRD"));
+    // The grid takes what the fields page leaves.
+    pannello_campi->set_Align(vcl::alBottom);
+    pannello_campi->resize(pannello_campi->width(), 220);
+    pannello_codice->set_Align(vcl::alClient);
+    pannello_codice->OnEnter = [this](QObject* s) { pannello_codiceEnter(s); };
+    pannello_codice->OnExit = [this](QObject* s) { pannello_codiceExit(s); };
+    pannello_campi->OnEnter = [this](QObject* s) { pannello_campiEnter(s); };
+
+    v_griglia = vcl::componente<trzdbgrid_vx>(pannello_codice, QStringLiteral("v_griglia"), {0, 0, 600, 240});
+    vcl::set_align(v_griglia, vcl::alClient);
+    v_griglia->set_ReadOnly(true);
+    v_griglia->set_DataSource(query_codice_ds);
+    v_griglia->setToolTip(QStringLiteral(
+        "[Ins] [Invio]=nuovo codice  [click su titolo colonna=ordinamento] [ricerca valore digitato]"));
+    v_griglia->OnEnter = [this](QObject* s) { v_grigliaEnter(s); };
+    v_griglia->OnExit = [this](QObject* s) { v_grigliaExit(s); };
+    v_griglia->OnTitleClick = [this](vcl::TColumn* c) { v_grigliaTitleClick(c); };
+    v_griglia->OnKeyPress = [this](QObject* s, QChar& k) { v_grigliaKeyPress(s, k); };
+    v_griglia->OnDrawColumnCell = [this](QObject*, QPainter& canvas, const QRect& rect, int row, int,
+                                         vcl::TColumn* column, vcl::TGridDrawState) {
+        v_grigliaDrawColumnCell(canvas, rect, row, column);
+    };
+    query_codice->AfterScroll = [this](TDataSet* d) { query_codiceAfterScroll(d); };
+
+    tabella->SQL().set_Text(QStringLiteral("select *\r\nfrom CLS\r\nwhere progressivo = :progressivo"));
+}
+
+// ---------------------------------------------------------------------------
+// Creation and show
+
+void TGESGRD::FormCreate()
+{
+    if (tipo_programma.isEmpty())
+        tipo_programma = QStringLiteral("gesgrd");
+    query_codice->SQL().set_Text(testo_query_codice);
+    TGESARC::FormCreate();
+    tool_ctrl_f3->setVisible(false);
+    salta_esegui_query_codice = false;
+}
+
+void TGESGRD::FormShow()
+{
+    query_codice->SQL().set_Text(aggiungi_colonne_parametri(v_griglia, query_codice->SQL().Text(),
+                                                            leggi_parametri_colonne(*this), membro_griglia::gesgrd));
+    testo_query_codice = query_codice->SQL().Text();
+    esegui_query_codice();
+    posiziona_griglia(QStringLiteral("progressivo"), codice);
+    TGESARC::FormShow();
+    if (metadato("dimensioni_normali") == si)
+        set_WindowState(vcl::wsMaximized);
+}
+
+bool TGESGRD::posiziona_griglia(const QString& campi, const QVariant& valori)
+{
+    try {
+        return query_codice->Locate(campi, valori);
+    } catch (const std::exception&) {
+        // No such field, or no value to look for: the grid stays put.
+        return false;
+    }
+}
+
+// ---------------------------------------------------------------------------
+// The grid's query
+
+void TGESGRD::esegui_query_codice()
+{
+    if (salta_esegui_query_codice)
+        return;
+    query_codice->Close();
+    QString testo = testo_query_codice + u' ' + testo_query_codice_extra;
+    if (!ordinamento.isEmpty()) {
+        testo += QStringLiteral(" order by ") + ordinamento;
+        if (!secondo_campo_ordinamento.isEmpty())
+            testo += u',' + secondo_campo_ordinamento;
+        if (!terzo_campo_ordinamento.isEmpty())
+            testo += u',' + terzo_campo_ordinamento;
+    }
+    query_codice->SQL().set_Text(testo);
+    query_codice->Open();
+    if (!query_codice->IsEmpty())
+        colora_titoli_ordinamento(v_griglia, membro_griglia::gesgrd,
+                                  {ordinamento, secondo_campo_ordinamento, terzo_campo_ordinamento});
+    else
+        carica_record_griglia();
+}
+
+QVariantList TGESGRD::chiave_riga_griglia() const
+{
+    const QString* nomi[] = {&nome_campo_codice_01, &nome_campo_codice_02, &nome_campo_codice_03,
+                             &nome_campo_codice_04, &nome_campo_codice_05, &nome_campo_codice_06,
+                             &nome_campo_codice_07, &nome_campo_codice_08};
+    QVariantList valori;
+    if (campi_chiave < 1 || campi_chiave > 8 || !query_codice->Active())
+        return valori;
+    for (int i = 0; i < campi_chiave; ++i)
+        valori << (query_codice->IsEmpty() ? QString() : query_codice->FieldByName(*nomi[i])->AsString());
+    return valori;
+}
+
+bool TGESGRD::carica_record_griglia()
+{
+    const QVariantList valori = chiave_riga_griglia();
+    const bool trovato =
+        !valori.isEmpty() && apri_query_valori(tabella, valori.size() == 1 ? valori.first() : QVariant(valori));
+    if (!trovato)
+        visualizza_descrizioni();
+    return trovato;
+}
+
+void TGESGRD::query_codiceAfterScroll(TDataSet*)
+{
+    if (tabella->State() == dsBrowse)
+        carica_record_griglia();
+}
+
+// ---------------------------------------------------------------------------
+// The grid
+
+void TGESGRD::v_grigliaEnter(QObject*)
+{
+    tabella->Cancel();
+    controllo = true;
+    abilitazioni();
+    tool_f2->setEnabled(false);
+    tool_f3->setEnabled(true);
+    inserimento_griglia = false;
+}
+
+void TGESGRD::v_grigliaExit(QObject*) { tool_f3->setEnabled(false); }
+
+void TGESGRD::v_grigliaTitleClick(vcl::TColumn* column)
+{
+    if (ordinamento.isEmpty() || !column)
+        return;
+    ordinamento = column->FieldName().toLower();
+    esegui_query_codice();
+}
+
+void TGESGRD::v_grigliaKeyPress(QObject*, QChar& key) { ricerca_digitata(this, v_griglia, membro_griglia::gesgrd, key); }
+
+void TGESGRD::v_grigliaDrawColumnCell(QPainter& canvas, const QRect& rect, int row, vcl::TColumn* column)
+{
+    if (v_griglia->hasFocus() || !query_codice->Active() || row != query_codice->RecNo() - 1)
+        return;
+    canvas.fillRect(rect, colore_riga_selezionata(tabella->State() == dsInsert));
+    canvas.setPen(Qt::black);
+    canvas.drawText(rect.adjusted(2, 0, -2, 0), Qt::AlignVCenter | Qt::AlignLeft, v_griglia->DisplayText(row, column));
+}
+
+// ---------------------------------------------------------------------------
+// The panels
+
+void TGESGRD::pannello_codiceEnter(QObject* sender)
+{
+    pannello_codiceenter(sender);
+    // The fields page stays reachable from the grid (Tab, Insert, Enter):
+    // disabled controls could never take the focus.
+    abilita_controlli_pannello(pannello_campi, true);
+    tool_ctrl_f1->setEnabled(false);
+    if (no_inserimento_record)
+        ARC->disabilita_campo(tool_inserimento);
+}
+
+void TGESGRD::pannello_codiceExit(QObject* sender)
+{
+    if (!query_codice->Active() || query_codice->IsEmpty())
+        inserimento_griglia = true;
+    pannello_codiceexit(sender);
+    tool_ctrl_f1->setEnabled(false);
+}
+
+void TGESGRD::pannello_campiEnter(QObject* sender)
+{
+    pannello_campienter(sender);
+    if (tabella->State() == dsBrowse && (!query_codice->Active() || query_codice->IsEmpty()) && !inserimento_griglia) {
+        tabella->Cancel();
+        v_griglia->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Hooks
+
+void TGESGRD::visualizza_descrizioni() { TGESARC::visualizza_descrizioni(); }
+
+void TGESGRD::assegna_codice() { TGESARC::assegna_codice(); }
+
+void TGESGRD::before_delete() { TGESARC::before_delete(); }
+
+void TGESGRD::after_post()
+{
+    esegui_query_codice();
+    posiziona_griglia(chiave, codice);
+    TGESARC::after_post();
+}
+
+void TGESGRD::after_delete()
+{
+    TGESARC::after_delete();
+    if (no_refresh)
+        return;
+    // The row is found again by its key: the deleted one is gone, and the
+    // grid then goes to its last row.
+    const QVariantList riga = chiave_riga_griglia();
+    query_codice->Refresh();
+    if (riga.isEmpty() || !posiziona_griglia(chiave, riga.size() == 1 ? riga.first() : QVariant(riga)))
+        query_codice->Last();
+}
+
+// ---------------------------------------------------------------------------
+// Keys and Esc
+
+void TGESGRD::FormKeyDown(int& key, Qt::KeyboardModifiers shift)
+{
+    const Qt::KeyboardModifiers m = shift & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+    if (gesgrd_invio(key) && m == Qt::ControlModifier && v_griglia->hasFocus()) {
+        key = 0;
+        Close();
+        return;
+    }
+    TGESARC::FormKeyDown(key, shift);
+}
+
+void TGESGRD::esci()
+{
+    if (parte_attiva != gesgrd_parte_campi) {
+        TGESARC::esci();
+        return;
+    }
+    controllo = false;
+    tabella->Cancel();
+    v_griglia->setFocus(Qt::OtherFocusReason);
+}
