@@ -154,6 +154,14 @@ CREATE TABLE flt (
   tbl_codice VARCHAR(20) DEFAULT '',
   filtro VARCHAR(40) DEFAULT '',
   descrizione VARCHAR(80) DEFAULT '',
+  tbl_campo_01 VARCHAR(100) DEFAULT '',
+  operazione_01 VARCHAR(2) DEFAULT '',
+  operatore_02 VARCHAR(3) DEFAULT '',
+  tbl_campo_02 VARCHAR(100) DEFAULT '',
+  operazione_02 VARCHAR(2) DEFAULT '',
+  operatore_03 VARCHAR(3) DEFAULT '',
+  tbl_campo_03 VARCHAR(100) DEFAULT '',
+  operazione_03 VARCHAR(2) DEFAULT '',
   UNIQUE KEY FLT_CODICE (tbl_codice, filtro)
 );
 

@@ -5,6 +5,7 @@
 #include "QVIMPFILTR.h"
 #include "UnitInitialization.h"
 #include "inizializza_framework.h"
+#include "QVGESFLT.h"
 
 void inizializza_records()
 {
@@ -12,4 +13,5 @@ void inizializza_records()
     vcl::initialize_unit(QStringLiteral("QVNAVIGA"), inizializza_QVNAVIGA);
     vcl::initialize_unit(QStringLiteral("QVFILTROARC"), inizializza_QVFILTROARC);
     vcl::initialize_unit(QStringLiteral("QVIMPFILTR"), inizializza_QVIMPFILTR);
+    vcl::initialize_unit(QStringLiteral("QVGESFLT"), inizializza_QVGESFLT);
 }
