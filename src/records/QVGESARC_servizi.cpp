@@ -3,12 +3,14 @@
 // navigator and the custom fields.
 #include "QVGESARC.h"
 #include "QVCAMPPERS.h"
+#include "QVNAVIGA.h"
 
 #include <QDateTime>
 #include <QFileInfo>
 #include <cmath>
 
 #include "DMARC.h"
+#include "DateEpoch.h"
 #include "FormKit.h"
 #include "FormatFloat.h"
 #include "QVIMPALF.h"
@@ -19,7 +21,12 @@
 #include "TextFile.h"
 #include "paths.h"
 #include "campo_sessione.h"
+#include "TRzDBCheckBox.h"
+#include "TRzDBDateTimeEdit.h"
+#include "TRzDBEdit.h"
+#include "TRzDBNumericEdit.h"
 #include "TRzToolButton.h"
+#include "Variants.h"
 #include "mostra_messaggio.h"
 #include "query_vx.h"
 
@@ -178,13 +185,146 @@ void TGESARC::stampa()
     ARC->esegui_programma(programma_da_stampare, codice_archivio, true);
 }
 
-void TGESARC::esegui_navigatore() {}
+namespace {
 
+// The kind of value the navigator compares for a control; empty for a
+// control it cannot work on.
+QString servizi_tipo_navigatore(const QWidget* c)
+{
+    if (dynamic_cast<const vcl::TRzDBDateTimeEdit*>(c))
+        return QStringLiteral("data");
+    if (dynamic_cast<const vcl::TRzDBNumericEdit*>(c))
+        return QStringLiteral("numero");
+    if (dynamic_cast<const vcl::TRzDBEdit*>(c) || dynamic_cast<const vcl::TRzDBCheckBox*>(c))
+        return QStringLiteral("alfa");
+    return QString();
+}
+
+QString servizi_campo_dati(const QWidget* c) { return c ? c->property("DataField").toString() : QString(); }
+
+int servizi_dimensione_campo(const QWidget* c)
+{
+    const TField* f = nullptr;
+    if (auto* e = dynamic_cast<const vcl::TRzDBEdit*>(c))
+        f = e->Field();
+    else if (auto* b = dynamic_cast<const vcl::TRzDBCheckBox*>(c))
+        f = b->Field();
+    return f ? f->Size() : 0;
+}
+
+// The text a check box's state stands for: the first of its values.
+QString servizi_testo_casella(const vcl::TRzDBCheckBox* b)
+{
+    return (b->Checked() ? b->ValueChecked() : b->ValueUnchecked()).section(u';', 0, 0);
+}
+
+// The value to navigate on, asked with the one-value dialog. Esc starts
+// nothing: the user's cancel is not taken for a value.
+QVariant servizi_chiedi_valore(QWidget* owner, const QString& campo, const QString& tipo, int larghezza, int decimali,
+                               const QVariant& valore)
+{
+    const auto dialogo = vcl::create_scoped_form<TIMPALF>(owner);
+    dialogo->v_form_caption = QStringLiteral("Selezione ") + campo;
+    dialogo->v_descrizione_caption = campo;
+    dialogo->tipo_campo = tipo;
+    dialogo->v_width_campo = larghezza;
+    dialogo->decimali = decimali;
+    dialogo->valore_passato = valore;
+    dialogo->ShowModal();
+    if (dialogo->premuto_escape)
+        vcl::Abort();
+    return dialogo->valore_passato;
+}
+
+} // namespace
+
+void TGESARC::esegui_navigatore()
+{
+    control_attivo = controllo_attivo();
+    attivato_navigatore = true;
+    try {
+        visualizza_collegato(false);
+    } catch (...) {
+        attivato_navigatore = false;
+        throw;
+    }
+    attivato_navigatore = false;
+    tabella->Cancel();
+    abilita_codice();
+    if (vcl::VarIsClear(variabile_navigatore)) {
+        mostra_messaggio(0, QStringLiteral("il tipo di campo non è utilizzabile dal navigatore"));
+        return;
+    }
+    for (const TNAVIGA* aperto : findChildren<TNAVIGA*>(QString(), Qt::FindDirectChildrenOnly))
+        if (aperto->isVisible()) {
+            mostra_messaggio(200, QStringLiteral("il navigatore è già in esecuzione"));
+            return;
+        }
+    auto* navigatore = vcl::create_form<TNAVIGA>(this);
+    navigatore->tabella = tabella;
+    navigatore->chiave = chiave;
+    navigatore->campi_navigatore = campi_navigatore;
+    navigatore->filtro_base = filtro_base;
+    navigatore->form_chiamante = this;
+    navigatore->tipo_variabile = servizi_tipo_navigatore(control_attivo);
+    navigatore->filtro_navigatore = tabella_tablename + u'.' + servizi_campo_dati(control_attivo);
+    navigatore->variabile_navigatore = variabile_navigatore;
+    navigatore->margine_superiore = quint16(y());
+    navigatore->altezza = quint16(height());
+    navigatore->Show();
+}
+
+// While the navigator starts, the value of the focused field to navigate
+// on; otherwise the lookup of the linked archive.
 void TGESARC::visualizza_collegato(bool obbligatorio)
 {
-    if (attivato_navigatore)
+    if (!attivato_navigatore) {
+        TFORMBASE::visualizza_collegato(obbligatorio);
         return;
-    TFORMBASE::visualizza_collegato(obbligatorio);
+    }
+    variabile_navigatore = vcl::Null();
+    QWidget* c = control_attivo;
+    const bool diretto = impostazione_ditta(QStringLiteral("vis_navigatore")) == si;
+    const QString campo = servizi_campo_dati(c);
+    if (auto* d = dynamic_cast<vcl::TRzDBDateTimeEdit*>(c)) {
+        if (diretto) {
+            variabile_navigatore = d->Text();
+            return;
+        }
+        const QDate scelta = servizi_chiedi_valore(this, campo, QStringLiteral("data"), 10, 0, d->Date()).toDate();
+        if (vcl::is_zero_date(scelta))
+            variabile_navigatore =
+                (vcl::is_zero_date(d->Date()) ? QDate::currentDate() : d->Date()).toString(QStringLiteral("dd/MM/yyyy"));
+        else
+            variabile_navigatore = scelta;
+    } else if (auto* n = dynamic_cast<vcl::TRzDBNumericEdit*>(c)) {
+        variabile_navigatore = diretto ? QVariant(n->Value())
+                                       : servizi_chiedi_valore(this, campo, QStringLiteral("numero"), 16,
+                                                               n->property("decimalplaces").toInt(), n->Value());
+    } else if (auto* e = dynamic_cast<vcl::TRzDBEdit*>(c)) {
+        const QString tabella_collegata = e->property("lookcolltable").toString();
+        if (diretto) {
+            variabile_navigatore = e->Text();
+        } else if (!tabella_collegata.isEmpty()) {
+            QVariant scelta = e->Text();
+            TMyConnection* connessione =
+                e->property("lookcolldatabase").toString().compare(QStringLiteral("arc.arc"), Qt::CaseInsensitive) == 0
+                    ? static_cast<TMyConnection*>(ARC->arc)
+                    : ARC->arcdit;
+            ARC->apri_lookup(connessione, tabella_collegata, e->property("lookcollvisname").toString(), scelta, {},
+                             {}, {}, QString(), QString(), QString());
+            variabile_navigatore = scelta;
+        } else {
+            variabile_navigatore = servizi_chiedi_valore(this, campo, QStringLiteral("alfa"),
+                                                         servizi_dimensione_campo(e), 0, e->Text());
+        }
+    } else if (auto* b = dynamic_cast<vcl::TRzDBCheckBox*>(c)) {
+        variabile_navigatore = diretto ? QVariant(servizi_testo_casella(b))
+                                       : servizi_chiedi_valore(this, campo, QStringLiteral("alfa"),
+                                                               servizi_dimensione_campo(b), 0, servizi_testo_casella(b));
+    } else {
+        mostra_messaggio(0, QStringLiteral("il navigatore non è attivabile su questo campo"));
+    }
 }
 
 void TGESARC::v_tool_numero_recordclick(QObject*)
