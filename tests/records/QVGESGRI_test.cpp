@@ -114,6 +114,13 @@ TEST_F(DbGestioneGriglia, AFieldAndDescSortsLimeAndTheFilterWorksOnThatField)
     EXPECT_FALSE(f->tool_filtro->Down());
     EXPECT_EQ(f->Caption(), f->testo_caption);
     EXPECT_EQ(codici_griglia(f), (QStringList{"02", "03", "01"}));
+
+    // A title click sorts by that column, then by the key.
+    f->v_grigliaTitleClick(f->v_griglia->Columns()->Items(4));
+    EXPECT_EQ(f->ordinamento, QStringLiteral("quantita"));
+    EXPECT_TRUE(testo_query(f).endsWith(QStringLiteral("order by quantita,tgb_codice,codice")));
+    EXPECT_EQ(titolo(f, "quantita"), colori_griglia::lime);
+    EXPECT_EQ(titolo(f, "descrizione"), colori_griglia::giallo);
 }
 
 // One filter per kind of column: the condition written, every value bound
@@ -190,11 +197,24 @@ TEST_F(DbGestioneGriglia, AnEmptyFirstElementLeavesTheBasePanelOpenAndATypedCode
     EXPECT_EQ(f->tabella->FieldByName(QStringLiteral("codice"))->AsString(), QStringLiteral("01"))
         << "the fields page follows the grid";
 
+    // Esc from the grid goes back to a typed base code, from there it closes.
+    QTest::keyClick(f->v_griglia, Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), f->v_codice_base);
+    EXPECT_TRUE(f->isVisible());
+    QTest::keyClick(f->v_codice_base, Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_FALSE(f->isVisible());
+
     TGESTGD* passato = apri_su(QStringLiteral("C"));
     EXPECT_TRUE(passato->codice_passato_chiamante);
     EXPECT_FALSE(passato->pannello_codice_base->isEnabled());
     EXPECT_EQ(codici_griglia(passato), QStringList{"01"});
     EXPECT_EQ(passato->tabella->FieldByName(QStringLiteral("descrizione"))->AsString(), QStringLiteral("gamma"));
+    // A passed base code cannot be left for another: Esc from the grid closes.
+    QTest::keyClick(passato->v_griglia, Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_FALSE(passato->isVisible());
 }
 
 TEST_F(DbGestioneGriglia, TheDetailsButtonRestrictsTheMovesToBaseCodesWithDetails)
