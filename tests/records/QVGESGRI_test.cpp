@@ -168,6 +168,25 @@ INSTANTIATE_TEST_SUITE_P(
                     "codice diverso da 02"}),
     [](const ::testing::TestParamInfo<caso_filtro>& i) { return std::string(i.param.nome); });
 
+TEST_F(DbGestioneGriglia, ProgramParametersAddAColumnAndAJoinToTheDetailQuery)
+{
+    programma(QStringLiteral("GESTGD"));
+    m->arc->ExecSQL(QStringLiteral("insert into pgp (prg_codice, query_righe_campi, query_righe_campo_01, "
+                                   "query_righe_join) values ('GESTGD', :c, :t, :j)"),
+                    {QStringLiteral("tgb.descrizione \"gruppo\""), QStringLiteral("descrizione del gruppo"),
+                     QStringLiteral("left join tgb on tgb.codice = tgd.tgb_codice")});
+    TGESTGD* f = apri_su(QStringLiteral("A"));
+    EXPECT_TRUE(testo_query(f).startsWith(QStringLiteral(
+        "select tgd.*, upper(tgd.descrizione) maiuscola , tgb.descrizione \"gruppo\" from tgd left join tgb on "
+        "tgb.codice = tgd.tgb_codice where tgb_codice = :parametro")))
+        << testo_query(f).toStdString();
+    vcl::TColumn* gruppo = f->v_griglia->Columns()->Items(f->v_griglia->Columns()->Count() - 1);
+    EXPECT_EQ(gruppo->FieldName(), QStringLiteral("gruppo"));
+    EXPECT_EQ(gruppo->Title()->Caption(), QStringLiteral("descrizione del gruppo"));
+    EXPECT_EQ(f->v_griglia->CellText(0, gruppo), QStringLiteral("gruppo a"));
+    EXPECT_EQ(codici_griglia(f), (QStringList{"01", "02", "03"}));
+}
+
 TEST_F(DbGestioneGriglia, EscInTheFilterDialogLeavesNoFilter)
 {
     TGESTGD* f = apri_su(QStringLiteral("A"));
