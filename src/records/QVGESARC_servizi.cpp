@@ -382,7 +382,31 @@ void TGESARC::tool_esegui_campi_personalizzaticlick(QObject*)
     campi->codice_tabella = tabella->FieldByName(QStringLiteral("id"))->Value();
     campi->ShowModal();
 }
-void TGESARC::tool_gestione_campi_personalizzaticlick(QObject*) {}
+// The definitions program on the part the user is in: program code, kind
+// of part and its table in the slots between programs.
+void TGESARC::tool_gestione_campi_personalizzaticlick(QObject*)
+{
+    const struct {
+        const char* parte_griglia;
+        const char* parte_pannello;
+        const char* tipo;
+        const QString& tabella;
+    } parti[] = {
+        {"pannello_codice", "pannello_campi", "testata", tabella_tablename},
+        {"griglia_iva", "pannello_iva", "iva", tabella_iva_tablename},
+        {"griglia_righe", "pannello_righe", "righe", tabella_righe_tablename},
+        {"griglia_dettaglio", "pannello_dettaglio", "dettaglio", tabella_dettaglio_tablename},
+    };
+    for (const auto& p : parti) {
+        if (parte_attiva != QLatin1String(p.parte_griglia) && parte_attiva != QLatin1String(p.parte_pannello))
+            continue;
+        ARC->parametri_tra_programmi[0] = programma;
+        ARC->parametri_tra_programmi[1] = QLatin1String(p.tipo);
+        ARC->parametri_tra_programmi[2] = p.tabella;
+        ARC->esegui_programma(QStringLiteral("GESCPR"), QString(), true);
+        return;
+    }
+}
 
 // ---- Simplified interface
 

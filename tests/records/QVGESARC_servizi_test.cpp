@@ -256,6 +256,52 @@ TEST_F(DbNavigatoreArchivio, AFieldWithoutDataGivesBothErrorsAndNoList)
     EXPECT_TRUE(navigatori().isEmpty());
 }
 
+// ---------------------------------------------------------------------------
+// Custom-field definitions: the program GESCPR on the part the user is in
+
+class DbInformazioniArchivio : public DbServiziArchivio {};
+
+
+TEST_F(DbInformazioniArchivio, TheDefinitionButtonOpensGescprOnThePartWithItsTable)
+{
+    TGESTST* f = apri<TGESTST>();
+    struct Caso {
+        const char* parte;
+        const char* tipo; // nullptr: nothing opens
+        QString tabella;
+    };
+    const Caso casi[] = {
+        {"pannello_codice", "testata", QStringLiteral("tst")},
+        {"pannello_campi", "testata", QStringLiteral("tst")},
+        {"griglia_righe", "righe", f->tabella_righe_tablename},
+        {"pannello_iva", "iva", f->tabella_iva_tablename},
+        {"griglia_dettaglio", "dettaglio", f->tabella_dettaglio_tablename},
+        {"pannello_albero", nullptr, QString()},
+    };
+    for (const Caso& c : casi) {
+        m->parametri_tra_programmi.fill(QVariant());
+        f->parte_attiva = QLatin1String(c.parte);
+        QStringList slot;
+        QVariant parametro = QStringLiteral("non passato");
+        if (c.tipo)
+            driver->handle_form(QStringLiteral("PROGRAMMAPROVA"), [&](QWidget* w) {
+                for (int i = 0; i < 3; ++i)
+                    slot << m->parametri_tra_programmi[i].toString();
+                parametro = dynamic_cast<TPROGRAMMAPROVA*>(w)->codice;
+                return int(vcl::mrOk);
+            });
+        // Only a modal opening reaches the driver.
+        f->tool_gestione_campi_personalizzaticlick(f->tool_gestione_campi_personalizzati);
+        if (!c.tipo) {
+            EXPECT_TRUE(m->parametri_tra_programmi[0].isNull()) << c.parte;
+            continue;
+        }
+        EXPECT_EQ(slot, (QStringList{QStringLiteral("GESTST"), QLatin1String(c.tipo), c.tabella})) << c.parte;
+        EXPECT_EQ(parametro, QVariant(QString())) << c.parte;
+        EXPECT_EQ(ultimo_programma(), QStringLiteral("GESCPR"));
+    }
+}
+
 } // namespace
 
 #include "QVGESARC_servizi_test.moc"
