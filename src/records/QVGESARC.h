@@ -345,6 +345,9 @@ private:
     bool tipo_documento() const;
     QString testo_conferma_cancellazione() const;
     bool chiedi_codice_duplica(QString& nuovo);
+    // The key a copy under `nuovo` takes: the code alone, or every key
+    // field's value with the copied field's replaced.
+    QVariant chiave_duplicata(const QString& nuovo) const;
     // The reduced tool bar and the first-use hint.
     void interfaccia_semplificata();
     void conferma_cancellazione_dettaglio(TMyQuery_vx* dati, const QString& extra, void (TGESARC::*azione)());

@@ -90,7 +90,9 @@ void TGESARC::duplica()
     }
     codice_duplicato = nuovo;
     duplicazione_documento = true;
-    if (campi_chiave == 1 && apri_query_valori(tabella, nuovo)) {
+    // The whole new key is looked for: with a key of several fields the
+    // others keep the source record's values.
+    if (apri_query_valori(tabella, chiave_duplicata(nuovo))) {
         mostra_messaggio(0, QStringLiteral("il nuovo codice è già presente in archivio\r") + nuovo);
         apri_query_valori(tabella, codice);
         duplicazione_fallita = true;
@@ -116,6 +118,19 @@ void TGESARC::duplica()
     duplica_extra();
     memorizza();
     refresh();
+}
+
+QVariant TGESARC::chiave_duplicata(const QString& nuovo) const
+{
+    if (campi_chiave <= 1)
+        return nuovo;
+    QVariantList valori;
+    for (int i = 0; i < tabella->ParamCount(); ++i) {
+        const QString nome = tabella->Params(i)->Name();
+        const TField* f = tabella->FindField(nome);
+        valori << (nome.compare(campo_codice_duplica, Qt::CaseInsensitive) == 0 || !f ? QVariant(nuovo) : f->Value());
+    }
+    return valori;
 }
 
 // The copy's code asked with the one-value dialog; false on Esc. The code
