@@ -64,6 +64,7 @@ CREATE TABLE dit (
   normalizza_art_codice VARCHAR(2) DEFAULT 'no',
   comando_voip VARCHAR(250) DEFAULT '',
   parametro_voip VARCHAR(250) DEFAULT '',
+  vis_navigatore VARCHAR(2) DEFAULT 'no',
   UNIQUE KEY DIT_CODICE (codice)
 );
 
@@ -224,6 +225,7 @@ CREATE TABLE pgp (
   prg_codice VARCHAR(20) DEFAULT '',
   descrizione VARCHAR(80) DEFAULT '',
   prg_codice_diretto VARCHAR(20) DEFAULT '',
+  prg_codice_programma_stampa VARCHAR(20) DEFAULT '',
   query_righe_campo_01 VARCHAR(250) DEFAULT '',
   query_righe_campo_02 VARCHAR(250) DEFAULT '',
   query_righe_campi TEXT,

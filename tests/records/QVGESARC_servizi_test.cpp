@@ -265,7 +265,6 @@ class DbStampaArchivio : public DbServiziArchivio, public ::testing::WithParamIn
 TEST_P(DbStampaArchivio, CtrlF1OpensThePrintProgramWithTheArchiveCode)
 {
     const caso_stampa& c = GetParam();
-    m->arc->ExecSQL(QStringLiteral("alter table pgp add prg_codice_programma_stampa varchar(20) default ''"));
     programma(QStringLiteral("GESTST"));
     if (c.dal_programma)
         m->arc->ExecSQL(QStringLiteral("insert into pgp (prg_codice, prg_codice_programma_stampa) values ('GESTST', :p)"),
@@ -409,7 +408,6 @@ TEST_F(DbNavigatoreArchivio, EscInTheValueDialogOpensNothing)
 
 TEST_F(DbNavigatoreArchivio, TheCompanySettingTakesTheValueFromTheFieldWithoutAsking)
 {
-    m->arc->ExecSQL(QStringLiteral("alter table dit add vis_navigatore varchar(2) default 'no'"));
     imposta(QStringLiteral("dit"), {QStringLiteral("vis_navigatore")}, {QStringLiteral("si")});
     leggi(f, QStringLiteral("A1"));
     f->tab_control->set_ActivePage(f->tab_pagina2);
