@@ -588,3 +588,20 @@ CREATE TABLE dcm (
   utente_modifica VARCHAR(8) DEFAULT '',
   KEY DCM_DOCUMENTO (tabella, progressivo)
 );
+
+-- Documents attached to a record of any table: files kept by full path,
+-- numbered from 1 within the record.
+CREATE TABLE dct (
+  id INT AUTO_INCREMENT NOT NULL PRIMARY KEY,
+  utente_creazione VARCHAR(8) DEFAULT '',
+  data_ora_creazione DATETIME,
+  utente VARCHAR(8) DEFAULT '',
+  data_ora DATETIME,
+  id_origine INT DEFAULT 0,
+  tabella VARCHAR(40) DEFAULT '',
+  id_tabella INT DEFAULT 0,
+  riga INT DEFAULT 0,
+  descrizione VARCHAR(250) DEFAULT '',
+  pathname VARCHAR(250) DEFAULT '',
+  UNIQUE KEY DCT_CODICE (tabella, id_tabella, riga)
+);

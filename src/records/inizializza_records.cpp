@@ -3,9 +3,10 @@
 #include "QVNAVIGA.h"
 #include "QVFILTROARC.h"
 #include "QVIMPFILTR.h"
+#include "QVGESFLT.h"
+#include "QVGESDCT.h"
 #include "UnitInitialization.h"
 #include "inizializza_framework.h"
-#include "QVGESFLT.h"
 
 void inizializza_records()
 {
@@ -14,4 +15,5 @@ void inizializza_records()
     vcl::initialize_unit(QStringLiteral("QVFILTROARC"), inizializza_QVFILTROARC);
     vcl::initialize_unit(QStringLiteral("QVIMPFILTR"), inizializza_QVIMPFILTR);
     vcl::initialize_unit(QStringLiteral("QVGESFLT"), inizializza_QVGESFLT);
+    vcl::initialize_unit(QStringLiteral("QVGESDCT"), inizializza_QVGESDCT);
 }

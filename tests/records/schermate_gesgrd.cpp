@@ -5,6 +5,7 @@
 #include <QTest>
 
 #include "DataBoundComponent.h"
+#include "TDataSet.h"
 #include "TColumnTitle.h"
 #include "TDBGridColumns.h"
 #include "TField.h"
@@ -53,6 +54,20 @@ void DbGrigliaCodici::SetUp()
     esegui_ditta(QStringLiteral("create table tgr (id int auto_increment primary key, codice varchar(10) default '', "
                                 "descrizione varchar(40) default '', data date, quantita int default 0, "
                                 "unique key TGR_CODICE (codice))"));
+}
+
+void chiudi_dati_delle_schermate(const QList<QPointer<vcl::TForm>>& schermate)
+{
+    for (const QPointer<vcl::TForm>& f : schermate)
+        if (f)
+            for (TDataSet* dati : f->findChildren<TDataSet*>())
+                dati->Close();
+}
+
+void DbGrigliaCodici::TearDown()
+{
+    chiudi_dati_delle_schermate(aperte);
+    DbSchermataArchivio::TearDown();
 }
 
 void DbGrigliaCodici::righe_tgr(const QStringList& righe)
