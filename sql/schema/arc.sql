@@ -705,3 +705,7 @@ CREATE TABLE prd (
 ALTER TABLE utn ADD COLUMN IF NOT EXISTS cancellazione_multiaziendale VARCHAR(2) DEFAULT 'no';
 -- "no": the company takes part in the shared archives.
 ALTER TABLE dit03 ADD COLUMN IF NOT EXISTS ignora_tabelle_multiaziendali VARCHAR(2) DEFAULT 'no';
+
+-- The folder of the articles' linked archives (a file name of each archive is
+-- kept on the article).
+ALTER TABLE dit ADD COLUMN IF NOT EXISTS cartella_documenti_collegati VARCHAR(250) DEFAULT '';

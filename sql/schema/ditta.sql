@@ -605,3 +605,147 @@ CREATE TABLE dct (
   pathname VARCHAR(250) DEFAULT '',
   UNIQUE KEY DCT_CODICE (tabella, id_tabella, riga)
 );
+
+-- Files linked to a document, optionally to one of its rows (riga_origine;
+-- 0 for the whole document), numbered from 1 within the document. One table
+-- per kind of document, all alike.
+-- Linked files of quotes.
+CREATE TABLE pvd (
+  id INT AUTO_INCREMENT NOT NULL PRIMARY KEY,
+  utente_creazione VARCHAR(8) DEFAULT '',
+  data_ora_creazione DATETIME,
+  utente VARCHAR(8) DEFAULT '',
+  data_ora DATETIME,
+  id_origine INT DEFAULT 0,
+  progressivo INT DEFAULT 0,
+  riga INT DEFAULT 0,
+  riga_origine INT DEFAULT 0,
+  descrizione VARCHAR(250) DEFAULT '',
+  pathname VARCHAR(250) DEFAULT '',
+  documento_derivato VARCHAR(2) DEFAULT 'no',
+  documento_produzione VARCHAR(2) DEFAULT 'no',
+  UNIQUE KEY PVD_CODICE (progressivo, riga)
+);
+
+-- Linked files of orders.
+CREATE TABLE ovd (
+  id INT AUTO_INCREMENT NOT NULL PRIMARY KEY,
+  utente_creazione VARCHAR(8) DEFAULT '',
+  data_ora_creazione DATETIME,
+  utente VARCHAR(8) DEFAULT '',
+  data_ora DATETIME,
+  id_origine INT DEFAULT 0,
+  progressivo INT DEFAULT 0,
+  riga INT DEFAULT 0,
+  riga_origine INT DEFAULT 0,
+  descrizione VARCHAR(250) DEFAULT '',
+  pathname VARCHAR(250) DEFAULT '',
+  documento_derivato VARCHAR(2) DEFAULT 'no',
+  documento_produzione VARCHAR(2) DEFAULT 'no',
+  UNIQUE KEY OVD_CODICE (progressivo, riga)
+);
+
+-- Linked files of delivery notes.
+CREATE TABLE bvd (
+  id INT AUTO_INCREMENT NOT NULL PRIMARY KEY,
+  utente_creazione VARCHAR(8) DEFAULT '',
+  data_ora_creazione DATETIME,
+  utente VARCHAR(8) DEFAULT '',
+  data_ora DATETIME,
+  id_origine INT DEFAULT 0,
+  progressivo INT DEFAULT 0,
+  riga INT DEFAULT 0,
+  riga_origine INT DEFAULT 0,
+  descrizione VARCHAR(250) DEFAULT '',
+  pathname VARCHAR(250) DEFAULT '',
+  documento_derivato VARCHAR(2) DEFAULT 'no',
+  documento_produzione VARCHAR(2) DEFAULT 'no',
+  UNIQUE KEY BVD_CODICE (progressivo, riga)
+);
+
+-- Linked files of receipts.
+CREATE TABLE cvd (
+  id INT AUTO_INCREMENT NOT NULL PRIMARY KEY,
+  utente_creazione VARCHAR(8) DEFAULT '',
+  data_ora_creazione DATETIME,
+  utente VARCHAR(8) DEFAULT '',
+  data_ora DATETIME,
+  id_origine INT DEFAULT 0,
+  progressivo INT DEFAULT 0,
+  riga INT DEFAULT 0,
+  riga_origine INT DEFAULT 0,
+  descrizione VARCHAR(250) DEFAULT '',
+  pathname VARCHAR(250) DEFAULT '',
+  documento_derivato VARCHAR(2) DEFAULT 'no',
+  documento_produzione VARCHAR(2) DEFAULT 'no',
+  UNIQUE KEY CVD_CODICE (progressivo, riga)
+);
+
+-- Linked files of transport documents, also those of suppliers.
+CREATE TABLE dvd (
+  id INT AUTO_INCREMENT NOT NULL PRIMARY KEY,
+  utente_creazione VARCHAR(8) DEFAULT '',
+  data_ora_creazione DATETIME,
+  utente VARCHAR(8) DEFAULT '',
+  data_ora DATETIME,
+  id_origine INT DEFAULT 0,
+  progressivo INT DEFAULT 0,
+  riga INT DEFAULT 0,
+  riga_origine INT DEFAULT 0,
+  descrizione VARCHAR(250) DEFAULT '',
+  pathname VARCHAR(250) DEFAULT '',
+  documento_derivato VARCHAR(2) DEFAULT 'no',
+  documento_produzione VARCHAR(2) DEFAULT 'no',
+  UNIQUE KEY DVD_CODICE (progressivo, riga)
+);
+
+-- Linked files of invoices and credit notes.
+CREATE TABLE fvd (
+  id INT AUTO_INCREMENT NOT NULL PRIMARY KEY,
+  utente_creazione VARCHAR(8) DEFAULT '',
+  data_ora_creazione DATETIME,
+  utente VARCHAR(8) DEFAULT '',
+  data_ora DATETIME,
+  id_origine INT DEFAULT 0,
+  progressivo INT DEFAULT 0,
+  riga INT DEFAULT 0,
+  riga_origine INT DEFAULT 0,
+  descrizione VARCHAR(250) DEFAULT '',
+  pathname VARCHAR(250) DEFAULT '',
+  documento_derivato VARCHAR(2) DEFAULT 'no',
+  documento_produzione VARCHAR(2) DEFAULT 'no',
+  UNIQUE KEY FVD_CODICE (progressivo, riga)
+);
+
+-- Linked files of production orders.
+CREATE TABLE opd (
+  id INT AUTO_INCREMENT NOT NULL PRIMARY KEY,
+  utente_creazione VARCHAR(8) DEFAULT '',
+  data_ora_creazione DATETIME,
+  utente VARCHAR(8) DEFAULT '',
+  data_ora DATETIME,
+  id_origine INT DEFAULT 0,
+  progressivo INT DEFAULT 0,
+  riga INT DEFAULT 0,
+  riga_origine INT DEFAULT 0,
+  descrizione VARCHAR(250) DEFAULT '',
+  pathname VARCHAR(250) DEFAULT '',
+  documento_derivato VARCHAR(2) DEFAULT 'no',
+  documento_produzione VARCHAR(2) DEFAULT 'no',
+  UNIQUE KEY OPD_CODICE (progressivo, riga)
+);
+
+-- The linked archives of an article, offered when its document row's files
+-- are kept: a description and a file name in the linked-archives folder each
+-- (the first two columns keep their shorter names).
+ALTER TABLE art ADD COLUMN IF NOT EXISTS descrizione_archivio_collega_01 VARCHAR(80) DEFAULT '';
+ALTER TABLE art ADD COLUMN IF NOT EXISTS archivio_collegato_01 VARCHAR(250) DEFAULT '';
+ALTER TABLE art ADD COLUMN IF NOT EXISTS descrizione_archivio_collega_02 VARCHAR(80) DEFAULT '';
+ALTER TABLE art ADD COLUMN IF NOT EXISTS archivio_collegato_02 VARCHAR(250) DEFAULT '';
+ALTER TABLE art ADD COLUMN IF NOT EXISTS descrizione_archivio_collegato_03 VARCHAR(80) DEFAULT '';
+ALTER TABLE art ADD COLUMN IF NOT EXISTS archivio_collegato_03 VARCHAR(250) DEFAULT '';
+ALTER TABLE art ADD COLUMN IF NOT EXISTS descrizione_archivio_collegato_04 VARCHAR(80) DEFAULT '';
+ALTER TABLE art ADD COLUMN IF NOT EXISTS archivio_collegato_04 VARCHAR(250) DEFAULT '';
+
+-- The town of a customer, shown after its name in document headers.
+ALTER TABLE cli ADD COLUMN IF NOT EXISTS citta VARCHAR(40) DEFAULT '';
