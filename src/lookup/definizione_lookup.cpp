@@ -38,6 +38,29 @@ void definizione_leggi_elenco(definizione_lookup& d)
     }
 }
 
+// The browse window's reading: the blanks of "' '" kept, every other blank
+// dropped, the items split where a caption's closing quote meets a comma.
+void definizione_leggi_elenco_griglia(definizione_lookup& d)
+{
+    QString elenco = d.campi_sql;
+    elenco.replace(QStringLiteral("' '"), QStringLiteral("'<>'"));
+    elenco.remove(u' ');
+    elenco.replace(QStringLiteral("\","), QStringLiteral("\"\u00a3"));
+    for (QString voce : elenco.split(u'\u00a3')) {
+        voce.replace(QStringLiteral("'<>'"), QStringLiteral("' '"));
+        if (voce.isEmpty())
+            continue;
+        const int virgolette = int(voce.indexOf(u'"'));
+        if (virgolette < 0) {
+            d.lista_campi_fisici << voce;
+            d.lista_campi_logici << voce.mid(voce.lastIndexOf(u'.') + 1);
+            continue;
+        }
+        d.lista_campi_fisici << voce.left(virgolette);
+        d.lista_campi_logici << voce.mid(virgolette + 1, voce.size() - virgolette - 2);
+    }
+}
+
 // The from clause, and the joins when a join ends it.
 QString definizione_leggi_from(definizione_lookup& d, QString resto)
 {
@@ -117,7 +140,9 @@ QString normalizza_testo_lookup(const QString& testo)
     return r;
 }
 
-definizione_lookup leggi_definizione_standard(const QString& testo_sql)
+namespace {
+
+definizione_lookup definizione_leggi(const QString& testo_sql, void (*leggi_elenco)(definizione_lookup&))
 {
     definizione_lookup d;
     QString testo = normalizza_testo_lookup(testo_sql);
@@ -129,7 +154,7 @@ definizione_lookup leggi_definizione_standard(const QString& testo_sql)
     }
     const int from = testo.indexOf(QStringLiteral("from "));
     d.campi_sql = (from < 0 ? testo : testo.left(from)).trimmed();
-    definizione_leggi_elenco(d);
+    leggi_elenco(d);
     QString resto = from < 0 ? QString() : testo.mid(from);
     resto = definizione_leggi_from(d, resto);
     resto = definizione_leggi_where(d, resto);
@@ -137,6 +162,18 @@ definizione_lookup leggi_definizione_standard(const QString& testo_sql)
     if (ordine >= 0)
         d.order_sql = resto.mid(ordine).trimmed();
     return d;
+}
+
+} // namespace
+
+definizione_lookup leggi_definizione_standard(const QString& testo_sql)
+{
+    return definizione_leggi(testo_sql, definizione_leggi_elenco);
+}
+
+definizione_lookup leggi_definizione_griglia(const QString& testo_sql)
+{
+    return definizione_leggi(testo_sql, definizione_leggi_elenco_griglia);
 }
 
 int conta_campi_chiave(const QString& codice_ritorno)
@@ -196,6 +233,24 @@ QVariant valore_parametro_filtro(const QVariant& valore)
     default:
         return valore.toDouble();
     }
+}
+
+QString filtro_extra_chiamante(const QString& campi, const QStringList& colonne, const QStringList& operazioni,
+                               const QVariantList& valori, parametri_lookup& parametri)
+{
+    QString filtro = campi.trimmed();
+    for (int n = 1; n <= 3; ++n) {
+        const QString nome = QStringLiteral("filtro_0") + QString::number(n);
+        const QString colonna = colonne.value(n - 1);
+        const QVariant valore = valori.value(n - 1);
+        if (colonna.isEmpty() || !valore_filtro_impostato(valore))
+            continue;
+        // The caller's value is a parameter: a date stays a date, 12,5 a number.
+        const QString condizione = colonna + operazioni.value(n - 1) + u':' + nome;
+        filtro += (n > 1 || !filtro.isEmpty() ? QStringLiteral(" and ") : QString()) + condizione;
+        parametri.insert(nome, valore_parametro_filtro(valore));
+    }
+    return filtro;
 }
 
 QString espandi_data(const QString& testo)

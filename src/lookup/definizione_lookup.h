@@ -31,6 +31,10 @@ struct definizione_lookup {
 // Lower case outside single quotes, line breaks as blanks.
 QString normalizza_testo_lookup(const QString& testo);
 definizione_lookup leggi_definizione_standard(const QString& testo_sql);
+// The same parts read as the browse window reads them: each select item is
+// an expression and its caption in double quotes; blanks leave the
+// expressions (a one-blank literal stays), the captions are the field names.
+definizione_lookup leggi_definizione_griglia(const QString& testo_sql);
 // The names of the return-field list: one more than its ";" unless it ends with one.
 int conta_campi_chiave(const QString& codice_ritorno);
 // The widths at 100 %, one per select item; missing ones are "150".
@@ -45,6 +49,12 @@ bool valore_filtro_impostato(const QVariant& valore);
 // The caller's value as the parameter binds it: texts as text, dates as
 // dates, the rest as numbers.
 QVariant valore_parametro_filtro(const QVariant& valore);
+
+// The extra condition of a definition: its own text (`campi`), then each
+// caller's filter whose column is named and whose value is set, as column +
+// operation + ":filtro_0N", its value bound in `parametri`.
+QString filtro_extra_chiamante(const QString& campi, const QStringList& colonne, const QStringList& operazioni,
+                               const QVariantList& valori, parametri_lookup& parametri);
 
 // The comparison for the typed value of the sort column.
 struct parametro_where {

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QSortFilterProxyModel>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -41,19 +42,75 @@ int TDBTableView_compare(const QVariant& a, const QVariant& b)
     return a.toString().compare(b.toString(), Qt::CaseInsensitive);
 }
 
+// A LIKE pattern read once: the common shapes compare directly.
+struct TDBTableView_pattern {
+    enum kind { equal, starts, ends, contains, general };
+    int column = -1;
+    kind shape = general;
+    QString needle;
+    QString pattern;
+};
+
+TDBTableView_pattern TDBTableView_compile(int column, const QString& pattern)
+{
+    TDBTableView_pattern p;
+    p.column = column;
+    p.pattern = pattern;
+    const auto plain = [](QStringView v) { return !v.contains(u'%') && !v.contains(u'_'); };
+    const qsizetype n = pattern.size();
+    if (plain(pattern)) {
+        p.shape = TDBTableView_pattern::equal;
+        p.needle = pattern;
+    } else if (n >= 2 && pattern.startsWith(u'%') && pattern.endsWith(u'%') && plain(QStringView(pattern).mid(1, n - 2))) {
+        p.shape = TDBTableView_pattern::contains;
+        p.needle = pattern.mid(1, n - 2);
+    } else if (pattern.endsWith(u'%') && plain(QStringView(pattern).left(n - 1))) {
+        p.shape = TDBTableView_pattern::starts;
+        p.needle = pattern.left(n - 1);
+    } else if (pattern.startsWith(u'%') && plain(QStringView(pattern).mid(1))) {
+        p.shape = TDBTableView_pattern::ends;
+        p.needle = pattern.mid(1);
+    }
+    return p;
+}
+
+bool TDBTableView_matches(const TDBTableView_pattern& p, const QString& text, Qt::CaseSensitivity cs)
+{
+    switch (p.shape) {
+    case TDBTableView_pattern::equal:
+        return text.compare(p.needle, cs) == 0;
+    case TDBTableView_pattern::starts:
+        return text.startsWith(p.needle, cs);
+    case TDBTableView_pattern::ends:
+        return text.endsWith(p.needle, cs);
+    case TDBTableView_pattern::contains:
+        return text.contains(p.needle, cs);
+    case TDBTableView_pattern::general:
+        break;
+    }
+    return TDBTableView::like_match(text, p.pattern, cs == Qt::CaseSensitive);
+}
+
 class TDBTableView_proxy : public QSortFilterProxyModel {
 public:
     using QSortFilterProxyModel::QSortFilterProxyModel;
 
     std::vector<TDBTableView::sort_key> keys;
+    std::vector<int> groups;
     QString find;
     std::vector<QString> filters;
+    std::vector<TDBTableView::filter_condition> conditions;
+    bool any = false;
+    bool case_sensitive = false;
     bool centered = false;
 
     void apply()
     {
+        compiled.clear();
+        for (const TDBTableView::filter_condition& c : conditions)
+            compiled.push_back(TDBTableView_compile(c.column, c.pattern));
         invalidate();
-        if (keys.empty())
+        if (keys.empty() && groups.empty())
             sort(-1);
         else
             sort(0, Qt::AscendingOrder);
@@ -81,6 +138,8 @@ protected:
         for (int c = 0; c < columns && c < int(filters.size()); ++c)
             if (!filters[size_t(c)].isEmpty() && !text(row, c).contains(filters[size_t(c)], Qt::CaseInsensitive))
                 return false;
+        if (!compiled.empty() && !conditions_hold(row, columns))
+            return false;
         if (find.isEmpty())
             return true;
         for (int c = 0; c < columns; ++c)
@@ -88,8 +147,26 @@ protected:
                 return true;
         return false;
     }
+    bool conditions_hold(int row, int columns) const
+    {
+        const Qt::CaseSensitivity cs = case_sensitive ? Qt::CaseSensitive : Qt::CaseInsensitive;
+        for (const TDBTableView_pattern& p : compiled) {
+            const bool hit = p.column < columns && TDBTableView_matches(p, text(row, p.column), cs);
+            if (hit && any)
+                return true;
+            if (!hit && !any)
+                return false;
+        }
+        return !any;
+    }
     bool lessThan(const QModelIndex& a, const QModelIndex& b) const override
     {
+        for (int g : groups) {
+            const int c = TDBTableView_compare(sourceModel()->index(a.row(), g).data(Qt::EditRole),
+                                               sourceModel()->index(b.row(), g).data(Qt::EditRole));
+            if (c != 0)
+                return c < 0;
+        }
         for (const TDBTableView::sort_key& k : keys) {
             const int c = TDBTableView_compare(sourceModel()->index(a.row(), k.column).data(Qt::EditRole),
                                                sourceModel()->index(b.row(), k.column).data(Qt::EditRole));
@@ -98,6 +175,9 @@ protected:
         }
         return a.row() < b.row();
     }
+
+private:
+    std::vector<TDBTableView_pattern> compiled;
 };
 
 } // namespace
@@ -118,7 +198,12 @@ struct TDBTableView::Private {
     QString empty_text;
     QString busy_text;
     bool busy = false;
+    bool patterns = false;
+    int filter_updates = 0;
+    bool filter_pending = false;
     std::vector<int> chosen; // records, in the order chosen
+    // The field of each condition, so new rows with the same fields keep it.
+    std::vector<QString> condition_fields;
 };
 
 TDBTableView::TDBTableView(QWidget* parent) : QWidget(parent), d(std::make_unique<Private>())
@@ -391,11 +476,20 @@ void TDBTableView::model_reset()
         d->filter_edits.clear();
         d->footer_labels.clear();
         d->proxy->keys.clear();
+        d->proxy->groups.clear();
         d->proxy->filters.assign(size_t(columns), QString());
+        remap_conditions();
         for (int c = 0; c < columns; ++c) {
             auto* e = new QLineEdit(d->filter_strip);
             e->setPlaceholderText(d->filter_info);
-            connect(e, &QLineEdit::textChanged, this, [this, c](const QString& t) { set_column_filter(c, t); });
+            connect(e, &QLineEdit::textChanged, this, [this, c](const QString& t) {
+                if (!d->patterns)
+                    set_column_filter(c, t);
+            });
+            connect(e, &QLineEdit::editingFinished, this, [this, c, e] {
+                if (d->patterns && e->text() != filter_condition_of(c))
+                    set_filter_condition(c, e->text());
+            });
             e->show();
             d->filter_edits.push_back(e);
             auto* l = new QLabel(d->footer_strip);
@@ -403,9 +497,11 @@ void TDBTableView::model_reset()
             l->show();
             d->footer_labels.push_back(l);
         }
-        d->proxy->apply();
     }
+    // The same columns keep their filter, groups and sorting over new rows.
+    d->proxy->apply();
     d->chosen.clear();
+    show_conditions();
     layout_strips();
     refresh_texts();
 }
@@ -447,6 +543,234 @@ void TDBTableView::track_selection()
     for (int r : now)
         if (std::find(d->chosen.begin(), d->chosen.end(), r) == d->chosen.end())
             d->chosen.push_back(r);
+}
+
+// ---- the filter of conditions ---------------------------------------------------------
+
+bool TDBTableView::like_match(const QString& text, const QString& pattern, bool case_sensitive)
+{
+    const auto same = [case_sensitive](QChar a, QChar b) {
+        return case_sensitive ? a == b : a.toCaseFolded() == b.toCaseFolded();
+    };
+    qsizetype t = 0, p = 0, star = -1, resume = 0;
+    while (t < text.size()) {
+        if (p < pattern.size() && pattern[p] == u'%') {
+            star = p++;
+            resume = t;
+        } else if (p < pattern.size() && (pattern[p] == u'_' || same(pattern[p], text[t]))) {
+            ++p;
+            ++t;
+        } else if (star >= 0) {
+            p = star + 1;
+            t = ++resume;
+        } else
+            return false;
+    }
+    while (p < pattern.size() && pattern[p] == u'%')
+        ++p;
+    return p == pattern.size();
+}
+
+void TDBTableView::begin_filter_update() { ++d->filter_updates; }
+
+void TDBTableView::end_filter_update()
+{
+    if (d->filter_updates > 0 && --d->filter_updates == 0 && d->filter_pending)
+        filter_touched();
+}
+
+void TDBTableView::filter_touched()
+{
+    if (d->filter_updates > 0) {
+        d->filter_pending = true;
+        return;
+    }
+    d->filter_pending = false;
+    d->proxy->apply();
+    show_conditions();
+    refresh_texts();
+    emit filter_changed();
+}
+
+void TDBTableView::set_filter_condition(int column, const QString& pattern)
+{
+    if (column < 0 || column >= column_count())
+        return;
+    auto& c = d->proxy->conditions;
+    for (size_t i = c.size(); i-- > 0;)
+        if (c[i].column == column) {
+            c.erase(c.begin() + std::ptrdiff_t(i));
+            d->condition_fields.erase(d->condition_fields.begin() + std::ptrdiff_t(i));
+        }
+    if (!pattern.isEmpty()) {
+        c.push_back({column, pattern});
+        d->condition_fields.push_back(column_field(column));
+    }
+    filter_touched();
+}
+
+// New columns: each condition follows its field, or goes with it. A closed
+// dataset (no columns) keeps them for the rows that come next.
+void TDBTableView::remap_conditions()
+{
+    const int columns = column_count();
+    if (columns == 0)
+        return;
+    std::vector<filter_condition> kept;
+    std::vector<QString> fields;
+    const auto& c = d->proxy->conditions;
+    for (size_t i = 0; i < c.size(); ++i)
+        for (int col = 0; col < columns; ++col)
+            if (column_field(col).compare(d->condition_fields[i], Qt::CaseInsensitive) == 0) {
+                kept.push_back({col, c[i].pattern});
+                fields.push_back(d->condition_fields[i]);
+                break;
+            }
+    d->proxy->conditions = kept;
+    d->condition_fields = fields;
+}
+
+QString TDBTableView::filter_condition_of(int column) const
+{
+    for (const filter_condition& f : d->proxy->conditions)
+        if (f.column == column)
+            return f.pattern;
+    return QString();
+}
+
+std::vector<TDBTableView::filter_condition> TDBTableView::filter_conditions() const { return d->proxy->conditions; }
+
+void TDBTableView::set_filter_operator(filter_join join)
+{
+    if (d->proxy->any == (join == filter_join::any))
+        return;
+    d->proxy->any = join == filter_join::any;
+    filter_touched();
+}
+
+TDBTableView::filter_join TDBTableView::filter_operator() const
+{
+    return d->proxy->any ? filter_join::any : filter_join::all;
+}
+
+void TDBTableView::clear_filter()
+{
+    if (d->proxy->conditions.empty())
+        return;
+    d->proxy->conditions.clear();
+    d->condition_fields.clear();
+    filter_touched();
+}
+
+void TDBTableView::set_filter_case_sensitive(bool on)
+{
+    if (d->proxy->case_sensitive == on)
+        return;
+    d->proxy->case_sensitive = on;
+    d->proxy->apply();
+    refresh_texts();
+}
+
+bool TDBTableView::filter_case_sensitive() const { return d->proxy->case_sensitive; }
+
+void TDBTableView::set_filter_row_patterns(bool on)
+{
+    d->patterns = on;
+    show_conditions();
+}
+
+int TDBTableView::filter_row_column(const QWidget* w) const
+{
+    for (size_t c = 0; c < d->filter_edits.size(); ++c)
+        for (const QWidget* p = w; p; p = p->parentWidget())
+            if (p == d->filter_edits[c])
+                return int(c);
+    return -1;
+}
+
+void TDBTableView::focus_filter_row(int column)
+{
+    if (QLineEdit* e = filter_edit(column))
+        e->setFocus(Qt::TabFocusReason);
+}
+
+void TDBTableView::show_conditions()
+{
+    if (!d->patterns)
+        return;
+    for (size_t c = 0; c < d->filter_edits.size(); ++c) {
+        const QString t = filter_condition_of(int(c));
+        if (d->filter_edits[c]->text() != t) {
+            const QSignalBlocker quiet(d->filter_edits[c]);
+            d->filter_edits[c]->setText(t);
+        }
+    }
+}
+
+// ---- grouping ----------------------------------------------------------------------
+
+void TDBTableView::set_group_columns(const std::vector<int>& columns)
+{
+    d->proxy->groups.clear();
+    for (int c : columns)
+        if (c >= 0 && c < column_count())
+            d->proxy->groups.push_back(c);
+    d->proxy->apply();
+    refresh_texts();
+}
+
+std::vector<int> TDBTableView::group_columns() const { return d->proxy->groups; }
+
+void TDBTableView::set_sort_keys(const std::vector<sort_key>& keys)
+{
+    d->proxy->keys.clear();
+    for (const sort_key& k : keys)
+        if (k.column >= 0 && k.column < column_count())
+            d->proxy->keys.push_back(k);
+    QHeaderView* header = d->table->horizontalHeader();
+    if (d->proxy->keys.empty())
+        header->setSortIndicator(-1, Qt::AscendingOrder);
+    else
+        header->setSortIndicator(d->proxy->keys.front().column,
+                                 d->proxy->keys.front().ascending ? Qt::AscendingOrder : Qt::DescendingOrder);
+    d->proxy->apply();
+    refresh_texts();
+}
+
+void TDBTableView::clear_sorting() { set_sort_keys({}); }
+
+std::vector<TDBTableView::group_footer> TDBTableView::group_footers() const
+{
+    std::vector<group_footer> r;
+    if (d->proxy->groups.empty())
+        return r;
+    const int g = d->proxy->groups.front();
+    const int columns = column_count();
+    std::vector<long double> sums;
+    const auto close_group = [&] {
+        group_footer& f = r.back();
+        for (int c = 0; c < columns; ++c) {
+            const TField* field = d->source->field_of_column(c);
+            f.sums << (field && TDBTableView_numeric(field->DataType())
+                           ? FormatFloat(QStringLiteral("#,##0.######"), sums[size_t(c)])
+                           : QString());
+        }
+    };
+    for (int row = 0; row < row_count(); ++row) {
+        const QString value = cell_text(row, g);
+        if (r.empty() || r.back().value != value) {
+            if (!r.empty())
+                close_group();
+            r.push_back({value, row, 0, {}});
+            sums.assign(size_t(columns), 0);
+        }
+        ++r.back().rows;
+        for (int c = 0; c < columns; ++c)
+            sums[size_t(c)] += d->proxy->index(row, c).data(Qt::EditRole).toDouble();
+    }
+    if (!r.empty())
+        close_group();
+    return r;
 }
 
 } // namespace vcl

@@ -6,8 +6,13 @@
 // being fetched. Titles sort on click: a plain click sorts by that column
 // alone (again: the other direction), Shift adds it to the sort, Ctrl takes
 // it out. With multi-select the chosen records come back in the order the
-// user chose them. What it shows comes from the dataset model; the view
-// moves the dataset's current record and never writes a field.
+// user chose them. A filter of LIKE conditions, one per column, joined by
+// "and" or "or", stands beside the find panel; with patterns on, the filter
+// row edits those conditions. Columns may be grouped: the groups lead the
+// sort, and each group has its footer of sums. What it shows comes from the
+// dataset model; the view moves the dataset's current record and never
+// writes a field.
+#include <QStringList>
 #include <QWidget>
 #include <memory>
 #include <vector>
@@ -51,6 +56,37 @@ public:
     void set_filter_info(const QString& text);
     void set_column_filter(int column, const QString& text);
 
+    // The filter of conditions: each a column and a LIKE pattern ("%" any
+    // run of characters, "_" one), all joined by one operator. Each change
+    // emits filter_changed once; a batch of changes between
+    // begin_filter_update and end_filter_update emits it at the end.
+    enum class filter_join { all, any };
+    struct filter_condition {
+        int column = -1;
+        QString pattern;
+    };
+    void begin_filter_update();
+    void end_filter_update();
+    // Replaces the column's condition; an empty pattern removes it.
+    void set_filter_condition(int column, const QString& pattern);
+    QString filter_condition_of(int column) const;
+    std::vector<filter_condition> filter_conditions() const;
+    void set_filter_operator(filter_join join);
+    filter_join filter_operator() const;
+    // Removes every condition; the operator stays.
+    void clear_filter();
+    void set_filter_case_sensitive(bool on);
+    bool filter_case_sensitive() const;
+    // With patterns on, a filter-row edit holds its column's condition and
+    // applies it when the edit is left or Enter is pressed.
+    void set_filter_row_patterns(bool on);
+    // The column whose filter-row edit is (or holds) `w`; -1 for any other widget.
+    int filter_row_column(const QWidget* w) const;
+    void focus_filter_row(int column);
+    // Whether a shown value matches a LIKE pattern.
+    static bool like_match(const QString& text, const QString& pattern, bool case_sensitive);
+
+
     // Footer sum of a numeric column as shown; empty for other columns.
     QString footer_text(int column) const;
     // The navigator line: "[RecordIndex]" and "[RecordCount]" in the
@@ -71,6 +107,22 @@ public:
     void title_click(int column, Qt::KeyboardModifiers modifiers);
     std::vector<sort_key> sort_keys() const;
 
+    // Grouping: the columns lead the sort in this order, each ascending.
+    void set_group_columns(const std::vector<int>& columns);
+    std::vector<int> group_columns() const;
+    // The sort keys without the groups; clearing them keeps the groups.
+    void set_sort_keys(const std::vector<sort_key>& keys);
+    void clear_sorting();
+    // One group of the first group column as shown: its value, its rows
+    // (first shown row and count) and the sums of the numeric columns.
+    struct group_footer {
+        QString value;
+        int first_row = 0;
+        int rows = 0;
+        QStringList sums; // one per column, empty for the others
+    };
+    std::vector<group_footer> group_footers() const;
+
     void set_multi_select(bool on);
     bool multi_select() const;
     // Records chosen, in the order they were chosen.
@@ -86,6 +138,8 @@ signals:
     void activated_row(int row);
     // A printable character typed on the rows without Ctrl or Alt.
     void typed_character(QChar key);
+    // The filter of conditions or its operator changed.
+    void filter_changed();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -95,6 +149,9 @@ private:
     void layout_strips();
     void refresh_texts();
     void track_selection();
+    void filter_touched();
+    void remap_conditions();
+    void show_conditions();
 
     struct Private;
     std::unique_ptr<Private> d;
