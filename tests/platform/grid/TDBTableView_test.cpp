@@ -163,3 +163,93 @@ TEST_F(TableViewTest, MultiSelectGivesTheRecordsInTheOrderChosen)
     ASSERT_EQ(digitato.count(), 1);
     EXPECT_EQ(digitato.at(0).at(0).value<QChar>(), QChar(u'x'));
 }
+
+TEST(TableViewLike, PatternsMatchAsTheServersLike)
+{
+    struct Caso {
+        const char* testo;
+        const char* modello;
+        bool maiuscole;
+        bool atteso;
+    } casi[] = {{"viti", "viti", false, true},     {"viti", "VITI", false, true},   {"viti", "VITI", true, false},
+                {"viti", "vi%", false, true},      {"viti", "%ti", false, true},    {"viti", "%it%", false, true},
+                {"viti", "v_ti", false, true},     {"viti", "v_t", false, false},   {"viti", "v%i%", false, true},
+                {"viti", "%", false, true},        {"", "%", false, true},          {"", "_", false, false},
+                {"viti", "vit", false, false},     {"dadi e viti", "d%v%i", false, true},
+                {"aab", "%ab", false, true},       {"abab", "%ab%ab", false, true}, {"12,5", "12,5", false, true}};
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(std::string(c.testo) + " like " + c.modello);
+        EXPECT_EQ(TDBTableView::like_match(QLatin1String(c.testo), QLatin1String(c.modello), c.maiuscole), c.atteso);
+    }
+}
+
+TEST_F(TableViewTest, ConditionsJoinedByAndOrOrEachChangeSignalledOnce)
+{
+    QSignalSpy cambi(&view, &TDBTableView::filter_changed);
+    view.set_filter_row_patterns(true);
+    view.begin_filter_update();
+    view.set_filter_operator(TDBTableView::filter_join::any);
+    view.set_filter_condition(0, QStringLiteral("a%"));
+    view.set_filter_condition(1, QStringLiteral("%dad%"));
+    view.end_filter_update();
+    EXPECT_EQ(cambi.count(), 1);
+    EXPECT_EQ(codici(), (QStringList{"A1", "B2", "D4"}));
+    EXPECT_EQ(view.filter_edit(1)->text(), QStringLiteral("%dad%")) << "the filter row shows the conditions";
+    EXPECT_EQ(view.footer_text(3), QStringLiteral("21"));
+
+    view.set_filter_operator(TDBTableView::filter_join::all);
+    EXPECT_EQ(cambi.count(), 2);
+    EXPECT_TRUE(codici().isEmpty());
+    view.set_filter_condition(0, QStringLiteral("%4"));
+    EXPECT_EQ(codici(), QStringList{"D4"});
+
+    view.set_filter_case_sensitive(true);
+    view.set_filter_condition(1, QStringLiteral("%DAD%"));
+    EXPECT_TRUE(codici().isEmpty());
+    view.set_filter_case_sensitive(false);
+    EXPECT_EQ(codici(), QStringList{"D4"});
+
+    // Typed into the filter row, a pattern applies when the edit is left.
+    view.clear_filter();
+    EXPECT_EQ(codici().size(), 5);
+    view.filter_edit(1)->setFocus();
+    QTest::keyClicks(view.filter_edit(1), QStringLiteral("viti"));
+    EXPECT_EQ(codici().size(), 5);
+    QTest::keyClick(view.filter_edit(1), Qt::Key_Return);
+    EXPECT_EQ(codici(), (QStringList{"A1", "C3"}));
+    EXPECT_EQ(view.filter_row_column(view.filter_edit(1)), 1);
+    EXPECT_EQ(view.filter_row_column(view.table()), -1);
+}
+
+TEST_F(TableViewTest, ConditionsFollowTheirFieldsOverNewRows)
+{
+    view.set_filter_condition(1, QStringLiteral("viti"));
+    table.Close();
+    EXPECT_EQ(view.row_count(), 0);
+    table.Open();
+    add("F6", "viti", 1, 1);
+    add("G7", "dadi", 1, 1);
+    EXPECT_EQ(codici(), QStringList{"F6"});
+    ASSERT_EQ(view.filter_conditions().size(), 1u);
+    EXPECT_EQ(view.filter_conditions()[0].column, 1);
+}
+
+TEST_F(TableViewTest, GroupsLeadTheSortAndSumTheirRows)
+{
+    view.title_click(0, Qt::NoModifier);
+    view.title_click(0, Qt::NoModifier); // codice descending
+    view.set_group_columns({1});
+    EXPECT_EQ(codici(), (QStringList{"D4", "B2", "E5", "C3", "A1"}));
+    const auto gruppi = view.group_footers();
+    ASSERT_EQ(gruppi.size(), 3u);
+    EXPECT_EQ(gruppi[0].value, QStringLiteral("dadi"));
+    EXPECT_EQ(gruppi[0].rows, 2);
+    EXPECT_EQ(gruppi[0].sums.value(3), QStringLiteral("11"));
+    EXPECT_EQ(gruppi[2].value, QStringLiteral("viti"));
+    EXPECT_EQ(gruppi[2].first_row, 3);
+    EXPECT_EQ(gruppi[2].sums.value(2), QStringLiteral("4,5"));
+    EXPECT_EQ(gruppi[2].sums.value(0), QString());
+    view.clear_sorting();
+    EXPECT_TRUE(view.sort_keys().empty());
+    EXPECT_EQ(codici(), (QStringList{"B2", "D4", "E5", "A1", "C3"})) << "clearing the sort keeps the groups";
+}
