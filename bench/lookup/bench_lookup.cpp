@@ -6,46 +6,18 @@
 // The server comes from VX_TEST_DB_HOST/PORT/USER/PASSWORD. Prints one line
 // per step: "<step> vx_ms=<best of 5> client_ms=<best of 5> ratio=<vx/client>".
 #include <QApplication>
-#include <QElapsedTimer>
-#include <QProcess>
 #include <QTemporaryDir>
-#include <cstdio>
-#include <functional>
 
-#include "DMARC.h"
 #include "FormKit.h"
 #include "QVVISINH.h"
 #include "TField.h"
 #include "TParams.h"
-#include "ZZPARAMETRI_CONNESSIONE.h"
-#include "query_vx.h"
+#include "bench_finestre.h"
 #include "raizeedit_vx.h"
 
+using namespace bench_finestre;
+
 namespace {
-
-constexpr int kRounds = 5;
-
-double best_ms(const std::function<void()>& step)
-{
-    double best = 1e300;
-    for (int i = 0; i < kRounds; ++i) {
-        QElapsedTimer t;
-        t.start();
-        step();
-        best = std::min(best, double(t.nsecsElapsed()) / 1e6);
-    }
-    return best;
-}
-
-void collega(TMyConnection* c, const QString& database)
-{
-    c->set_Server(qEnvironmentVariable("VX_TEST_DB_HOST"));
-    c->set_Port(qEnvironmentVariableIntValue("VX_TEST_DB_PORT"));
-    c->set_Username(qEnvironmentVariable("VX_TEST_DB_USER"));
-    c->set_Password(qEnvironmentVariable("VX_TEST_DB_PASSWORD"));
-    c->set_Database(database);
-    c->Connect();
-}
 
 // The window's query with each parameter written as a literal (the bench's
 // values hold no quote).
@@ -63,27 +35,6 @@ QString testo_con_valori(const TMyQuery_vx* q)
     return testo;
 }
 
-double client_ms(const QString& opzioni, const QString& database, const QString& sql)
-{
-    return best_ms([&] {
-        QProcess p;
-        p.setStandardOutputFile(QProcess::nullDevice());
-        p.start(QStringLiteral("mariadb"), {QStringLiteral("--defaults-extra-file=") + opzioni,
-                                            QStringLiteral("--default-character-set=utf8mb4"), QStringLiteral("-B"),
-                                            database, QStringLiteral("-e"), sql});
-        p.waitForFinished(-1);
-        if (p.exitCode() != 0) {
-            std::fprintf(stderr, "mariadb failed: %s\n", p.readAllStandardError().constData());
-            std::exit(1);
-        }
-    });
-}
-
-void riga(const char* passo, double vx, double client, int righe)
-{
-    std::printf("%s rows=%d vx_ms=%.1f client_ms=%.1f ratio=%.2f\n", passo, righe, vx, client, vx / client);
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -98,17 +49,7 @@ int main(int argc, char** argv)
     const QString ditta = QString::fromLocal8Bit(argv[3]);
     QTemporaryDir cartella;
     QDir::setCurrent(cartella.path());
-    parametri_connessione = tparametri_connessione();
-    mostra_login_suite = nullptr;
-    auto modulo = std::make_unique<TARC>();
-    modulo->utente_attivo = QStringLiteral("MARIO");
-    modulo->percentuale_zoom = 100;
-    collega(modulo->arc, QString::fromLocal8Bit(argv[2]));
-    collega(modulo->arcdit, ditta);
-    for (auto [query, codice] : {std::pair{modulo->utn, "MARIO"}, std::pair{modulo->dit, "T1"}}) {
-        query->ParamByName(QStringLiteral("codice"))->set_AsString(QString::fromLatin1(codice));
-        query->Open();
-    }
+    auto modulo = modulo_bench(QString::fromLocal8Bit(argv[2]), ditta);
     inizializza_QVVISINH();
 
     vcl::form_ptr<TVISINH> f;

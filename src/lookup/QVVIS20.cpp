@@ -23,6 +23,7 @@
 #include "TRzPanel.h"
 #include "TRzStatusBar.h"
 #include "Variants.h"
+#include "azioni_lookup.h"
 #include "mostra_messaggio.h"
 #include "query_vx.h"
 #include "raizeedit_vx.h"
@@ -593,31 +594,12 @@ void TVIS20::scegli_e_chiudi()
     Close();
 }
 
-void TVIS20::apri_gestione()
-{
-    if (programma_gestione.isEmpty())
-        return;
-    const QVariant v = ARC->valore_lookup;
-    if (v.typeId() == QMetaType::QString && !vcl::VarIsNull(v)) {
-        if (!ARC->esegui_programma(programma_gestione, v, true))
-            mostra_messaggio(200, QStringLiteral("programma non eseguibile in questo contesto\reseguirlo direttamente "
-                                                 "dal programma base da cui si è eseguito il lookup"));
-    } else
-        mostra_messaggio(200, QStringLiteral("la funzione di gestione per questo archivio non è utilizzabile"));
-}
+void TVIS20::apri_gestione() { esegui_gestione_lookup(programma_gestione, ARC->valore_lookup); }
 
 void TVIS20::ctrl_lookup_articoli(const QString& nome)
 {
-    QVariant valore = QVariantList{QString(), QString()};
-    const QVariant mio = ARC->valore_lookup;
-    ARC->apri_lookup(ARC->arcdit, nome.left(nome.size() - 2), nome, valore, vcl::Null(), vcl::Null(), vcl::Null(),
-                     QString(), QString(), QString());
-    const QVariantList scelto = valore.toList();
-    if (scelto.value(0).toString().isEmpty()) {
-        ARC->valore_lookup = mio;
+    if (!scegli_codice_articolo(nome))
         return;
-    }
-    ARC->valore_lookup = scelto.value(0);
     set_ModalResult(vcl::mrOk);
     Close();
 }

@@ -1,0 +1,80 @@
+#pragma once
+// What the benches of the lookup windows share: the best of five timings,
+// the connection to the bench server, the mariadb client timed on one text,
+// the printed line and the data module on the bench databases.
+#include <QDir>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <cstdio>
+#include <functional>
+#include <memory>
+
+#include "DMARC.h"
+#include "ZZPARAMETRI_CONNESSIONE.h"
+#include "query_vx.h"
+
+namespace bench_finestre {
+
+constexpr int kRounds = 5;
+
+inline double best_ms(const std::function<void()>& step)
+{
+    double best = 1e300;
+    for (int i = 0; i < kRounds; ++i) {
+        QElapsedTimer t;
+        t.start();
+        step();
+        best = std::min(best, double(t.nsecsElapsed()) / 1e6);
+    }
+    return best;
+}
+
+inline void collega(TMyConnection* c, const QString& database)
+{
+    c->set_Server(qEnvironmentVariable("VX_TEST_DB_HOST"));
+    c->set_Port(qEnvironmentVariableIntValue("VX_TEST_DB_PORT"));
+    c->set_Username(qEnvironmentVariable("VX_TEST_DB_USER"));
+    c->set_Password(qEnvironmentVariable("VX_TEST_DB_PASSWORD"));
+    c->set_Database(database);
+    c->Connect();
+}
+
+inline double client_ms(const QString& opzioni, const QString& database, const QString& sql)
+{
+    return best_ms([&] {
+        QProcess p;
+        p.setStandardOutputFile(QProcess::nullDevice());
+        p.start(QStringLiteral("mariadb"), {QStringLiteral("--defaults-extra-file=") + opzioni,
+                                            QStringLiteral("--default-character-set=utf8mb4"), QStringLiteral("-B"),
+                                            database, QStringLiteral("-e"), sql});
+        p.waitForFinished(-1);
+        if (p.exitCode() != 0) {
+            std::fprintf(stderr, "mariadb failed: %s\n", p.readAllStandardError().constData());
+            std::exit(1);
+        }
+    });
+}
+
+inline void riga(const char* passo, double vx, double client, int righe)
+{
+    std::printf("%s rows=%d vx_ms=%.1f client_ms=%.1f ratio=%.2f\n", passo, righe, vx, client, vx / client);
+}
+
+// The data module of user MARIO and company T1 on the bench databases.
+inline std::unique_ptr<TARC> modulo_bench(const QString& sistema, const QString& ditta)
+{
+    parametri_connessione = tparametri_connessione();
+    mostra_login_suite = nullptr;
+    auto modulo = std::make_unique<TARC>();
+    modulo->utente_attivo = QStringLiteral("MARIO");
+    modulo->percentuale_zoom = 100;
+    collega(modulo->arc, sistema);
+    collega(modulo->arcdit, ditta);
+    for (auto [query, codice] : {std::pair{modulo->utn, "MARIO"}, std::pair{modulo->dit, "T1"}}) {
+        query->ParamByName(QStringLiteral("codice"))->set_AsString(QString::fromLatin1(codice));
+        query->Open();
+    }
+    return modulo;
+}
+
+} // namespace bench_finestre

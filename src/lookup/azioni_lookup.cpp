@@ -1,0 +1,36 @@
+#include "azioni_lookup.h"
+
+#include "DMARC.h"
+#include "Variants.h"
+#include "mostra_messaggio.h"
+#include "query_vx.h"
+
+void esegui_gestione_lookup(const QString& programma, const QVariant& valore)
+{
+    if (programma.isEmpty())
+        return;
+    if (valore.typeId() != QMetaType::QString || vcl::VarIsNull(valore)) {
+        mostra_messaggio(200, QStringLiteral("la funzione di gestione per questo archivio non è utilizzabile"));
+        return;
+    }
+    // A refusal is told here; an error of the program's screen reaches the
+    // application's handler with its own text.
+    if (!ARC->esegui_programma(programma, valore, true))
+        mostra_messaggio(200, QStringLiteral("programma non eseguibile in questo contesto\reseguirlo direttamente "
+                                             "dal programma base da cui si è eseguito il lookup"));
+}
+
+bool scegli_codice_articolo(const QString& nome)
+{
+    QVariant valore = QVariantList{QString(), QString()};
+    const QVariant mio = ARC->valore_lookup;
+    ARC->apri_lookup(ARC->arcdit, nome.left(nome.size() - 2), nome, valore, vcl::Null(), vcl::Null(), vcl::Null(),
+                     QString(), QString(), QString());
+    const QVariantList scelto = valore.toList();
+    if (scelto.value(0).toString().isEmpty()) {
+        ARC->valore_lookup = mio;
+        return false;
+    }
+    ARC->valore_lookup = scelto.value(0);
+    return true;
+}
