@@ -229,7 +229,25 @@ ExportTable export_table(const TDBTableView& view)
         const TField* f = data && data->Active() ? data->FindField(field) : nullptr;
         table.columns.push_back({model->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString(), GridExport_kind(f)});
     }
+    // Groups lead the view's sort: a group row opens wherever the grouped
+    // values change, from the level that changed down.
+    const std::vector<int> groups = view.group_columns();
+    QStringList current_groups;
     for (int r = 0; r < view.row_count(); ++r) {
+        QStringList values;
+        for (int g : groups)
+            values << view.cell_text(r, g);
+        int changed = 0;
+        while (r > 0 && changed < int(groups.size()) && current_groups[changed] == values[changed])
+            ++changed;
+        for (int level = changed; level < int(groups.size()); ++level) {
+            ExportRow group;
+            group.level = level;
+            group.group_text = model->headerData(groups[size_t(level)], Qt::Horizontal, Qt::DisplayRole).toString() +
+                               QStringLiteral(" : ") + values[level];
+            table.rows.push_back(std::move(group));
+        }
+        current_groups = values;
         ExportRow row;
         for (int c : shown) {
             const QModelIndex i = model->index(r, c);

@@ -37,7 +37,8 @@ struct ExportTable {
     std::vector<ExportRow> rows;
 };
 
-// What the view shows, as said above.
+// What the view shows, as said above; grouped by the view's group columns,
+// a group row ("caption : value") opens each group at each level.
 ExportTable export_table(const TDBTableView& view);
 
 // True for the formats export_file writes.

@@ -209,6 +209,27 @@ TEST_F(GridExportTest, GroupsAreWrittenExpanded)
     EXPECT_TRUE(h.contains(QStringLiteral("colspan=\"2\">colore : rosso")));
 }
 
+TEST_F(GridExportTest, TheViewsGroupsOpenWhereTheirValuesChange)
+{
+    add("D4", "viti <M4> & \"dadi\"", 1.5, QDate(2024, 3, 5));
+    view.set_group_columns({1, 2}); // by description, then by price
+    std::vector<std::string> righe;
+    for (const ExportRow& r : export_table(view).rows)
+        righe.push_back(r.is_group() ? std::to_string(r.level) + " " + r.group_text.toStdString()
+                                     : r.texts.value(0).toStdString());
+    const std::vector<std::string> attese{"0 descrizione : ",
+                                          "1 prezzo : -3",
+                                          "C3",
+                                          "0 descrizione : però\tcon tab",
+                                          "1 prezzo : 12,25",
+                                          "B2",
+                                          "0 descrizione : viti <M4> & \"dadi\"",
+                                          "1 prezzo : 1,5",
+                                          "A1",
+                                          "D4"};
+    EXPECT_EQ(righe, attese);
+}
+
 TEST_F(GridExportTest, AFailedWriteLeavesNoFileAndAnUnknownFormatIsRefused)
 {
     const ExportTable e = export_table(view);
