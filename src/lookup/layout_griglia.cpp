@@ -5,7 +5,12 @@
 #include <QJsonObject>
 #include <QSet>
 
+#include <QHeaderView>
+#include <QTableView>
+#include <algorithm>
+
 #include "Exception.h"
+#include "TDBTableView.h"
 
 namespace {
 
@@ -102,4 +107,74 @@ layout_griglia leggi_layout_griglia(const QString& testo)
         layout.colonne.push_back(c);
     }
     return layout;
+}
+
+layout_griglia layout_di(const vcl::TDBTableView& vista)
+{
+    layout_griglia layout;
+    const QHeaderView* intestazioni = vista.table()->horizontalHeader();
+    const auto chiavi = vista.sort_keys();
+    const auto gruppi = vista.group_columns();
+    for (int c = 0; c < vista.column_count(); ++c) {
+        colonna_layout l;
+        l.campo = vista.column_field(c);
+        l.posizione = intestazioni->visualIndex(c);
+        l.larghezza = vista.column_width(c);
+        l.visibile = !intestazioni->isSectionHidden(c);
+        for (size_t k = 0; k < chiavi.size(); ++k)
+            if (chiavi[k].column == c) {
+                l.ordinamento = int(k);
+                l.ascendente = chiavi[k].ascending;
+            }
+        const auto g = std::find(gruppi.begin(), gruppi.end(), c);
+        l.raggruppamento = g == gruppi.end() ? -1 : int(g - gruppi.begin());
+        layout.colonne.push_back(l);
+    }
+    return layout;
+}
+
+void applica_layout(vcl::TDBTableView& vista, const layout_griglia& layout)
+{
+    struct voce {
+        int colonna;
+        const colonna_layout* l;
+    };
+    std::vector<voce> nominate, altre;
+    for (int c = 0; c < vista.column_count(); ++c) {
+        const colonna_layout* l = layout.colonna(vista.column_field(c));
+        (l ? nominate : altre).push_back({c, l});
+    }
+    std::stable_sort(nominate.begin(), nominate.end(),
+                     [](const voce& a, const voce& b) { return a.l->posizione < b.l->posizione; });
+    std::stable_sort(altre.begin(), altre.end(), [&vista](const voce& a, const voce& b) {
+        const QHeaderView* h = vista.table()->horizontalHeader();
+        return h->visualIndex(a.colonna) < h->visualIndex(b.colonna);
+    });
+    QHeaderView* intestazioni = vista.table()->horizontalHeader();
+    std::vector<std::pair<int, vcl::TDBTableView::sort_key>> chiavi;
+    std::vector<std::pair<int, int>> gruppi;
+    int posto = 0;
+    for (const voce& v : nominate) {
+        intestazioni->moveSection(intestazioni->visualIndex(v.colonna), posto++);
+        // A hidden column has no width of its own to keep.
+        if (v.l->visibile)
+            vista.set_column_width(v.colonna, v.l->larghezza);
+        intestazioni->setSectionHidden(v.colonna, !v.l->visibile);
+        if (v.l->ordinamento >= 0)
+            chiavi.push_back({v.l->ordinamento, {v.colonna, v.l->ascendente}});
+        if (v.l->raggruppamento >= 0)
+            gruppi.push_back({v.l->raggruppamento, v.colonna});
+    }
+    for (const voce& v : altre)
+        intestazioni->moveSection(intestazioni->visualIndex(v.colonna), posto++);
+    std::stable_sort(chiavi.begin(), chiavi.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::stable_sort(gruppi.begin(), gruppi.end());
+    std::vector<vcl::TDBTableView::sort_key> ordine;
+    for (const auto& k : chiavi)
+        ordine.push_back(k.second);
+    std::vector<int> raggruppate;
+    for (const auto& g : gruppi)
+        raggruppate.push_back(g.second);
+    vista.set_group_columns(raggruppate);
+    vista.set_sort_keys(ordine);
 }

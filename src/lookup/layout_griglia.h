@@ -8,6 +8,10 @@
 #include <QString>
 #include <vector>
 
+namespace vcl {
+class TDBTableView;
+}
+
 struct colonna_layout {
     QString campo;
     int posizione = 0;       // among the columns, from 0
@@ -27,3 +31,10 @@ struct layout_griglia {
 QString scrivi_layout_griglia(const layout_griglia& layout);
 // Raises vcl::Exception when `testo` is not a layout of this kind.
 layout_griglia leggi_layout_griglia(const QString& testo);
+
+// The layout of what the view shows now.
+layout_griglia layout_di(const vcl::TDBTableView& vista);
+// Puts the layout on the view's columns by field: the named columns first in
+// the layout's order, the others after them as they were; sort and groups
+// as the layout says. Names the view has no column for are passed over.
+void applica_layout(vcl::TDBTableView& vista, const layout_griglia& layout);
