@@ -1,11 +1,15 @@
 #include "QVVIS.h"
 
 #include <QGuiApplication>
+#include <QRegularExpression>
 #include <QScreen>
 #include <cmath>
 
 #include "DMARC.h"
 #include "Exception.h"
+#include "QVSCEARC.h"
+#include "QVVISARCFI.h"
+#include "QVVISQUERY.h"
 #include "FormKit.h"
 #include "TColumn.h"
 #include "TColumnTitle.h"
@@ -27,6 +31,7 @@
 #include "TRzToolButton.h"
 #include "Variants.h"
 #include "campo_sessione.h"
+#include "componenti_lookup.h"
 #include "mostra_messaggio.h"
 #include "query_vx.h"
 #include "raizeedit_vx.h"
@@ -74,9 +79,7 @@ int vis_confronta(const QVariant& valore, const QString& cercato, const QString&
 
 vcl::TRzButton* vis_bottone(QWidget* parent, const char* nome, const QString& testo, const QRect& posto)
 {
-    auto* b = vcl::componente<vcl::TRzButton>(parent, QLatin1String(nome), posto);
-    b->set_Caption(testo);
-    return b;
+    return bottone_lookup(parent, QLatin1String(nome), testo, posto);
 }
 
 vcl::TRzCheckBox* vis_casella(QWidget* parent, const char* nome, const QString& testo, const QRect& posto)
@@ -163,9 +166,7 @@ void TVIS::crea_pannello_filtri()
     layout->set_Caption(QStringLiteral("layout"));
     v_layout = vis_bottone(layout, "v_layout", QStringLiteral("definisci"), {5, 18, 110, 22});
     v_salva_layout = vis_bottone(layout, "v_salva_layout", QStringLiteral("salva"), {5, 44, 110, 22});
-    // The multiple filter and the column chooser come with their dialogs.
-    for (vcl::TRzButton* b : {v_abilita_filtro_multiplo, v_disabilita_filtro_multiplo, v_layout})
-        b->setEnabled(false);
+    v_disabilita_filtro_multiplo->setEnabled(false);
 
     v_esercizio_fiscale = vis_casella(v_box_filtro, "v_esercizio_fiscale", QStringLiteral("solo esercizio attivo"), {340, 74, 150, 18});
     v_obsoleti = vis_casella(v_box_filtro, "v_obsoleti", QStringLiteral("anche obsoleti"), {340, 94, 150, 18});
@@ -196,8 +197,6 @@ void TVIS::crea_griglie()
     v_filtro_personalizzato = vcl::componente<trzedit_vx>(pannello_personalizzato, QStringLiteral("v_filtro_personalizzato"), {10, 9, 300, 22});
     v_numero_record = vcl::componente<vcl::TRzLabel>(pannello_personalizzato, QStringLiteral("v_numero_record"), {320, 12, 200, 18});
     v_bottone_personalizzato = vis_bottone(pannello_personalizzato, "v_bottone_personalizzato", QStringLiteral("modifica query"), {530, 9, 120, 22});
-    // The query editor comes with its dialog.
-    v_bottone_personalizzato->setEnabled(false);
     cx_griglia_tabella = vcl::componente<vcl::TDBTableView>(this, QStringLiteral("cx_griglia_tabella"));
     vcl::set_align(cx_griglia_tabella, vcl::alClient);
     cx_griglia_tabella->set_find_info(QStringLiteral("[Ctrl+F=attiva ricerca]  ---  digita valore ricerca + [Invio]"));
@@ -288,6 +287,10 @@ void TVIS::collega_eventi()
         assegna_fuoco_controllo(v_griglia);
     };
     v_salva_layout->OnClick = [this](QObject*) { salva_definizione(); };
+    v_layout->OnClick = [this](QObject*) { definisci_layout(); };
+    v_abilita_filtro_multiplo->OnClick = [this](QObject*) { definisci_filtro_multiplo(); };
+    v_disabilita_filtro_multiplo->OnClick = [this](QObject*) { disabilita_filtro_multiplo(); };
+    v_bottone_personalizzato->OnClick = [this](QObject*) { modifica_query(); };
     v_programma_gestione->OnClick = [this](QObject*) { apri_gestione(); };
     v_applica_filtro_iniziale->OnClick = [this](QObject*) { applica_valore_griglia(QStringLiteral("iniziale")); };
     v_applica_filtro_finale->OnClick = [this](QObject*) { applica_valore_griglia(QStringLiteral("finale")); };
@@ -319,6 +322,17 @@ void TVIS::FormCreate()
         v_griglia->set_Options(vcl::dgTitles | vcl::dgIndicator | vcl::dgColumnResize | vcl::dgColLines |
                                vcl::dgRowLines | vcl::dgRowSelect | vcl::dgConfirmDelete | vcl::dgCancelOnExit |
                                vcl::dgTitleClick);
+    pr_visarcfi = vcl::create_form<TVISARCFI>(this);
+    // A custom definition's text is free SQL: only a supervisor or a maintainer edits it.
+    v_bottone_personalizzato->setEnabled(ARC->supervisore_attivo ||
+                                         impostazione_utente(QStringLiteral("manutentore")) == QStringLiteral("si"));
+}
+
+void TVIS::FormDestroy()
+{
+    vcl::TForm::Free(pr_visarcfi);
+    pr_visarcfi = nullptr;
+    TBASE::FormDestroy();
 }
 
 // ---- show -------------------------------------------------------------------
@@ -636,8 +650,9 @@ void TVIS::prepara_sql()
 void TVIS::assegna_parametri()
 {
     parametri_lookup valori = parametri_filtri;
-    for (auto i = parametri_where.cbegin(); i != parametri_where.cend(); ++i)
-        valori.insert(i.key(), i.value());
+    for (const parametri_lookup* p : {&parametri_where, &parametri_multiplo})
+        for (auto i = p->cbegin(); i != p->cend(); ++i)
+            valori.insert(i.key(), i.value());
     valori.insert(QStringLiteral("esercizio_attivo"), ARC->esercizio_attivo);
     QString extra = v_valore_filtro_extra->Text();
     // A date's text dd/mm/yyyy is looked for as the server writes it.
@@ -1339,4 +1354,210 @@ void TVIS::esporta_dati()
     ARC->esporta_excel(query, windowTitle(), true, false);
     if (query->Active())
         query->First();
+}
+
+// ---- multiple filter ------------------------------------------------------------------
+
+void TVIS::definisci_filtro_multiplo()
+{
+    if (!vis_query_con_righe(query)) {
+        mostra_messaggio(200, QStringLiteral("il filtro va impostato con la query attiva (griglia con dati presenti)"));
+        return;
+    }
+    v_disabilita_filtro_multiplo->setEnabled(true);
+    filtro_multiplo.clear();
+    parametri_multiplo.clear();
+    if (pr_visarcfi->esegui_form) {
+        passa_filtro_multiplo();
+        pr_visarcfi->ShowModal();
+        leggi_filtro_multiplo();
+    }
+    esegui_ricerca();
+    assegna_fuoco_controllo(v_griglia);
+}
+
+void TVIS::passa_filtro_multiplo()
+{
+    TVISARCFI* d = pr_visarcfi;
+    d->nome_tabella = nome_tabella;
+    d->query_tabella = query;
+    d->lista_campi_fisici = lista_campi_fisici;
+    const std::array<const QString*, 3> campi{&campo_01, &campo_02, &campo_03};
+    const std::array<const QString*, 3> operazioni{&operazione_01, &operazione_02, &operazione_03};
+    const std::array<const QString*, 3> operatori{nullptr, &operatore_02, &operatore_03};
+    const std::array<const QString*, 3> alfa{&valore_filtro_01_alfa, &valore_filtro_02_alfa, &valore_filtro_03_alfa};
+    const std::array<const double*, 3> numeri{&valore_filtro_01_numerico, &valore_filtro_02_numerico,
+                                              &valore_filtro_03_numerico};
+    const std::array<const QDate*, 3> date{&valore_filtro_01_data, &valore_filtro_02_data, &valore_filtro_03_data};
+    for (int r = 0; r < 3; ++r) {
+        d->v_lista_campi[r]->set_Items(lista_campi_logici);
+        d->v_lista_campi[r]->set_ItemIndex(0);
+        const int campo = int(lista_campi_logici.indexOf(*campi[r]));
+        if (!campi[r]->isEmpty() && campo >= 0)
+            d->v_lista_campi[r]->set_ItemIndex(campo);
+        const int operazione = int(TVISARCFI::operazioni_sql().indexOf(*operazioni[r]));
+        if (operazione >= 0)
+            d->v_operazione[r]->set_ItemIndex(operazione);
+        if (operatori[r])
+            d->v_operatore[r]->set_ItemIndex(*operatori[r] == QStringLiteral("or") ? 1 : 0);
+        *d->valori_alfa()[r] = *alfa[r];
+        *d->valori_numerici()[r] = *numeri[r];
+        *d->valori_data()[r] = *date[r];
+    }
+}
+
+void TVIS::leggi_filtro_multiplo()
+{
+    TVISARCFI* d = pr_visarcfi;
+    const bool manuale = d->filtro == QStringLiteral("selezione manuale");
+    const std::array<QString*, 3> campi{&campo_01, &campo_02, &campo_03};
+    const std::array<QString*, 3> operazioni{&operazione_01, &operazione_02, &operazione_03};
+    const std::array<QString*, 3> operatori{nullptr, &operatore_02, &operatore_03};
+    const std::array<QString*, 3> valori{&valore_filtro_01, &valore_filtro_02, &valore_filtro_03};
+    const std::array<QString*, 3> tipi{&tipo_filtro_01, &tipo_filtro_02, &tipo_filtro_03};
+    const std::array<QString*, 3> alfa{&valore_filtro_01_alfa, &valore_filtro_02_alfa, &valore_filtro_03_alfa};
+    const std::array<double*, 3> numeri{&valore_filtro_01_numerico, &valore_filtro_02_numerico,
+                                        &valore_filtro_03_numerico};
+    const std::array<QDate*, 3> date{&valore_filtro_01_data, &valore_filtro_02_data, &valore_filtro_03_data};
+    QList<condizione_multipla> condizioni;
+    for (int r = 0; r < 3; ++r) {
+        if (manuale) {
+            *campi[r] = d->v_lista_campi[r]->Text();
+            *operazioni[r] = TVISARCFI::operazioni_sql().value(d->v_operazione[r]->ItemIndex());
+            if (operatori[r])
+                *operatori[r] = d->v_operatore[r]->ItemIndex() == 1 ? QStringLiteral("or") : QStringLiteral("and");
+        } else {
+            *campi[r] = *d->campi()[r];
+            *operazioni[r] = *d->operazioni()[r];
+            if (operatori[r])
+                *operatori[r] = *d->operatori()[r];
+        }
+        *valori[r] = *d->filtri()[r];
+        *tipi[r] = *d->tipi()[r];
+        if (*tipi[r] == QStringLiteral("numerico")) {
+            valori[r]->remove(u'.');
+            valori[r]->replace(u',', u'.');
+        }
+        *alfa[r] = d->editori_manuali[r].alfa->Text();
+        *numeri[r] = d->editori_manuali[r].numero->Value();
+        *date[r] = d->editori_manuali[r].data->Date();
+        condizioni << condizione_multipla{espressione(*campi[r]), *operazioni[r], *valori[r], *tipi[r],
+                                          operatori[r] ? *operatori[r] : QString()};
+    }
+    filtro_multiplo = componi_filtro_multiplo(condizioni, parametri_multiplo);
+}
+
+void TVIS::disabilita_filtro_multiplo()
+{
+    v_disabilita_filtro_multiplo->setEnabled(false);
+    filtro_multiplo.clear();
+    parametri_multiplo.clear();
+    esegui_ricerca();
+    assegna_fuoco_controllo(v_griglia);
+}
+
+// ---- choice of columns -------------------------------------------------------------------
+
+QStringList TVIS::campi_disponibili() const
+{
+    static const QRegularExpression nome_semplice(QStringLiteral("^[A-Za-z0-9_]+$"));
+    QStringList disponibili;
+    for (const QString& tabella : lista_tabelle) {
+        controlla_identificatore(tabella);
+        auto prova = ARC->crea_query(databasename, QStringLiteral("select * from ") + tabella + QStringLiteral(" limit 1"));
+        prova->Open();
+        for (int i = 0; i < prova->FieldCount(); ++i) {
+            const TField* f = prova->Fields(i);
+            const TFieldType t = f->DataType();
+            // A column goes into the select list as written: plain names only.
+            if (t == ftDateTime || t == ftBoolean || !nome_semplice.match(f->FieldName()).hasMatch())
+                continue;
+            const QString campo = tabella + u'.' + f->FieldName().toLower();
+            if (!lista_campi_fisici.contains(campo) && !disponibili.contains(campo))
+                disponibili << campo;
+        }
+    }
+    return disponibili;
+}
+
+bool TVIS::controlla_layout() const
+{
+    if (!lista_campi_logici.contains(colonna_ordinamento, Qt::CaseInsensitive)) {
+        mostra_messaggio(0, QStringLiteral("dalla lista dei campi è stato eliminato il campo di ordinamento: ") +
+                                colonna_ordinamento + QStringLiteral("\rla modifica non varrà applicata"));
+        return false;
+    }
+    QStringList ritorno = chiave.split(u';');
+    if (chiave.endsWith(u';'))
+        ritorno.removeLast();
+    for (const QString& campo : ritorno)
+        if (!lista_campi_fisici.contains(campo)) {
+            mostra_messaggio(0, QStringLiteral("dalla lista dei campi è stato eliminato il campo di ritorno: ") + campo +
+                                    QStringLiteral("\rla modifica non varrà applicata"));
+            return false;
+        }
+    return true;
+}
+
+void TVIS::definisci_layout()
+{
+    if (!vis_query_con_righe(query)) {
+        mostra_messaggio(200, QStringLiteral("la variazione va eseguita con la query attiva (griglia con dati presenti)"));
+        return;
+    }
+    const QStringList disponibili = campi_disponibili();
+    const QStringList fisici = lista_campi_fisici, logici = lista_campi_logici, larghezze = lista_larghezza_colonne;
+    auto d = vcl::create_scoped_form<TSCEARC>(this);
+    d->lista_campi = disponibili;
+    d->lista_griglia = &lista_campi_fisici;
+    d->lista_griglia_descrizioni = &lista_campi_logici;
+    d->lista_larghezza_colonne = &lista_larghezza_colonne;
+    d->campo_ordinamento_secondario = vis->FieldByName(QStringLiteral("campo_ordinamento_secondario"))->AsString();
+    d->ShowModal();
+    if (controlla_layout() && d->conferma) {
+        QStringList voci;
+        for (int i = 0; i < lista_campi_fisici.size(); ++i)
+            voci << lista_campi_fisici[i] + QStringLiteral(" \"") + lista_campi_logici.value(i) + u'"';
+        campi_sql = voci.join(QStringLiteral(", "));
+        campo_ordinamento_secondario = d->campo_ordinamento_secondario;
+    } else {
+        lista_campi_fisici = fisici;
+        lista_campi_logici = logici;
+        lista_larghezza_colonne = larghezze;
+    }
+    // The selected column sorts, unless the chooser dropped it.
+    QString ordine = colonna_ordinamento;
+    const int scelta = v_griglia->SelectedIndex();
+    if (scelta >= 0 && scelta < v_griglia->Columns()->Count()) {
+        const QString campo = v_griglia->Columns()->Items(scelta)->FieldName().toLower();
+        if (lista_campi_logici.contains(campo, Qt::CaseInsensitive))
+            ordine = campo;
+    }
+    imposta_ordinamento(ordine);
+    esegui_ricerca();
+    assegna_fuoco_controllo(v_griglia);
+}
+
+// ---- query editor ---------------------------------------------------------------------------
+
+void TVIS::modifica_query()
+{
+    if (!v_bottone_personalizzato->isEnabled())
+        return;
+    auto d = vcl::create_scoped_form<TVISQUERY>(this);
+    const auto campo = [this](const char* nome) { return vis->FieldByName(QLatin1String(nome))->AsString(); };
+    d->titolo = campo("codice") + u' ' + campo("utn_codice") + QStringLiteral("  Visualizzazione ") + campo("descrizione");
+    d->testo = testo_sql;
+    d->ShowModal();
+    // The definition's own text ran already; an edited one must be one SELECT.
+    if (d->testo != testo_sql) {
+        if (!istruzione_select_unica(d->testo)) {
+            mostra_messaggio(0, QStringLiteral("la query modificata deve essere una sola istruzione select: non viene "
+                                               "eseguita"));
+            return;
+        }
+        testo_sql = d->testo;
+    }
+    esegui_query_personalizzata();
+    imposta_colonne_personalizzate();
 }

@@ -14,6 +14,7 @@
 
 class TDataSource;
 class TMyQuery_vx;
+class TVISARCFI;
 class trzedit_vx;
 namespace vcl {
 class TColumn;
@@ -109,8 +110,21 @@ public:
     // The definition is custom.
     bool personalizzata = false;
 
+    // ---- multiple filter, kept between uses of its dialog
+    TVISARCFI* pr_visarcfi = nullptr;
+    QString campo_01, campo_02, campo_03;
+    QString operazione_01, operazione_02, operazione_03;
+    QString valore_filtro_01, valore_filtro_02, valore_filtro_03;
+    QString operatore_02, operatore_03;
+    QString tipo_filtro_01, tipo_filtro_02, tipo_filtro_03;
+    QString valore_filtro_01_alfa, valore_filtro_02_alfa, valore_filtro_03_alfa;
+    double valore_filtro_01_numerico = 0, valore_filtro_02_numerico = 0, valore_filtro_03_numerico = 0;
+    QDate valore_filtro_01_data, valore_filtro_02_data, valore_filtro_03_data;
+    parametri_lookup parametri_multiplo;
+
     void CreateComponents() override;
     void FormCreate() override;
+    void FormDestroy() override;
     void FormShow() override;
     void FormKeyDown(int& key, Qt::KeyboardModifiers shift) override;
 
@@ -142,6 +156,12 @@ public:
     void salva_definizione();
     void salva_larghezza_colonne();
     void esporta_dati();
+    // "definisci" and "disabilita" of the multiple filter, "definisci" of the
+    // layout, "modifica query" of a custom definition.
+    void definisci_filtro_multiplo();
+    void disabilita_filtro_multiplo();
+    void definisci_layout();
+    void modifica_query();
 
 private:
     void crea_pannello_filtri();
@@ -180,6 +200,13 @@ private:
     void filtro_personalizzato_Exit();
     QString testo_parametro_personalizzato() const;
     void ctrl_lookup_articoli(const QString& nome);
+    void passa_filtro_multiplo();
+    void leggi_filtro_multiplo();
+    // Table + "." + lower-cased column of every column of the lookup's tables
+    // that is not shown yet.
+    QStringList campi_disponibili() const;
+    // False (after the message) when the layout lost the sort column or a return field.
+    bool controlla_layout() const;
 
     // A typed grid character waiting for the filter edit's entry.
     QChar carattere_digitato;

@@ -436,3 +436,79 @@ QString sostituisci_filtri_personalizzati(const QString& testo, const QStringLis
     }
     return r;
 }
+
+namespace {
+
+// The text from `i` on past blanks and comments.
+qsizetype salta_spazi_e_commenti_lookup(const QString& t, qsizetype i)
+{
+    while (i < t.size()) {
+        if (t[i].isSpace() || t[i] == u'(')
+            ++i;
+        else if (t.mid(i, 2) == QStringLiteral("/*") && t.mid(i, 3) != QStringLiteral("/*!") &&
+                 t.mid(i, 3) != QStringLiteral("/*M")) {
+            const qsizetype fine = t.indexOf(QStringLiteral("*/"), i + 2);
+            if (fine < 0)
+                return t.size();
+            i = fine + 2;
+        } else if (t.mid(i, 3) == QStringLiteral("-- ") || t[i] == u'#') {
+            const qsizetype fine = t.indexOf(u'\n', i);
+            if (fine < 0)
+                return t.size();
+            i = fine + 1;
+        } else
+            break;
+    }
+    return i;
+}
+
+} // namespace
+
+bool istruzione_select_unica(const QString& testo)
+{
+    QString t = testo.trimmed();
+    if (t.endsWith(u';'))
+        t.chop(1);
+    if (t.contains(u';'))
+        return false;
+    const qsizetype inizio = salta_spazi_e_commenti_lookup(t, 0);
+    const QString parola = t.mid(inizio, 7);
+    return parola.left(6).compare(QStringLiteral("select"), Qt::CaseInsensitive) == 0 &&
+           (parola.size() == 6 || !(parola[6].isLetterOrNumber() || parola[6] == u'_'));
+}
+
+QString componi_filtro_multiplo(const QList<condizione_multipla>& condizioni, parametri_lookup& parametri)
+{
+    static const QStringList operazioni{QStringLiteral(">"),    QStringLiteral("<"),  QStringLiteral("="),
+                                        QStringLiteral("<>"),   QStringLiteral("like"), QStringLiteral(">="),
+                                        QStringLiteral("<=")};
+    parametri.clear();
+    if (condizioni.isEmpty() || condizioni.first().valore.isEmpty())
+        return QString();
+    QString filtro;
+    for (int i = 0; i < condizioni.size(); ++i) {
+        const condizione_multipla& c = condizioni[i];
+        if (c.valore.isEmpty() || c.espressione.isEmpty() || !operazioni.contains(c.operazione))
+            continue;
+        const QString nome = QStringLiteral("filtro_multiplo_0") + QString::number(i + 1);
+        QString condizione;
+        if (c.tipo == QStringLiteral("alfa") && c.operazione == QStringLiteral("like")) {
+            condizione = QStringLiteral("lower(") + c.espressione + QStringLiteral(") like :") + nome;
+            parametri.insert(nome, u'%' + c.valore.toLower() + u'%');
+        } else {
+            condizione = c.espressione + u' ' + c.operazione + QStringLiteral(" :") + nome;
+            if (c.tipo == QStringLiteral("numerico"))
+                parametri.insert(nome, c.valore.toDouble());
+            else if (c.tipo == QStringLiteral("data"))
+                parametri.insert(nome, QDate::fromString(c.valore, QStringLiteral("yyyy/MM/dd")));
+            else
+                parametri.insert(nome, c.valore);
+        }
+        if (filtro.isEmpty())
+            filtro = condizione;
+        else
+            filtro += u' ' + (c.connettivo == QStringLiteral("or") ? QStringLiteral("or") : QStringLiteral("and")) +
+                      u' ' + condizione;
+    }
+    return filtro;
+}

@@ -97,3 +97,21 @@ regola_codice_numerico regola_codice(const QString& espressione, const QString& 
 QString sostituisci_filtri_personalizzati(const QString& testo, const QStringList& colonne,
                                           const QStringList& operazioni, const QVariantList& valori,
                                           parametri_lookup& parametri);
+
+// Our connections run every statement of a text: an edited custom text runs
+// only when it is one SELECT (comments and a last ";" aside; any other ";",
+// even inside quotes, refuses it, whatever the server's quoting rules).
+bool istruzione_select_unica(const QString& testo);
+
+// One condition of the multiple filter: the column expression, the
+// comparison (">", "<", "=", "<>", "like", ">=", "<="), the value as text,
+// its kind ("alfa", "numerico" with "." as decimal point, "data" as
+// yyyy/mm/dd) and, from the second on, the connective ("and", "or").
+struct condizione_multipla {
+    QString espressione, operazione, valore, tipo, connettivo;
+};
+// The multiple filter's condition, empty when the first value is; each
+// value is a parameter ":filtro_multiplo_0N" ("like" on a text: the lower-
+// cased column against "%" + value + "%"). A condition without a value, a
+// column or a known comparison is left out.
+QString componi_filtro_multiplo(const QList<condizione_multipla>& condizioni, parametri_lookup& parametri);

@@ -241,3 +241,60 @@ TEST(DefinizioneLookup, NumericCodeRules)
         EXPECT_EQ(r.lunghezza, c.lunghezza) << c.espressione;
     }
 }
+
+TEST(DefinizioneLookup, AnEditedTextRunsOnlyAsOneSelect)
+{
+    struct Caso {
+        const char* testo;
+        bool ammesso;
+    } casi[] = {
+        {"select codice from art", true},
+        {"  SELECT codice\r\nfrom art where codice like 'a%' order by 1;  ", true},
+        {"/* elenco */ (select codice from art) union (select codice from cli)", true},
+        {"-- elenco\nselect 1", true},
+        {"select 1; delete from art", false},
+        {"select 1;\r\ndelete from art;", false},
+        {"delete from art", false},
+        {"update art set descrizione = 'x'", false},
+        {"selection", false},
+        {"select codice from art where descrizione = ';' or 1=1; delete from art", false},
+        {"select 'a\\''; delete from art; -- '", false},
+        {"/*!delete from art*/ select 1", false},
+        {"", false},
+    };
+    for (const Caso& c : casi)
+        EXPECT_EQ(istruzione_select_unica(QString::fromLatin1(c.testo)), c.ammesso) << c.testo;
+}
+
+TEST(DefinizioneLookup, TheMultipleFilterBindsItsValues)
+{
+    struct Caso {
+        const char* nome;
+        QList<condizione_multipla> condizioni;
+        const char* filtro;
+        parametri_lookup parametri;
+    };
+    const Caso casi[] = {
+        {"like on a text: the lower-cased column against %value%",
+         {{"art.descrizione", "like", "AbC", "alfa", ""}},
+         "lower(art.descrizione) like :filtro_multiplo_01",
+         {{"filtro_multiplo_01", QStringLiteral("%abc%")}}},
+        {"a number and a date",
+         {{"doc.importo", ">=", "12.5", "numerico", ""}, {"doc.data", "<>", "2024/12/31", "data", "or"}},
+         "doc.importo >= :filtro_multiplo_01 or doc.data <> :filtro_multiplo_02",
+         {{"filtro_multiplo_01", 12.5}, {"filtro_multiplo_02", QDate(2024, 12, 31)}}},
+        {"empty values, unknown comparisons and columns are left out",
+         {{"art.codice", "=", "a'b", "alfa", ""}, {"art.descrizione", "=", "", "alfa", "and"},
+          {"art.codice", "; drop", "x", "alfa", "and"}},
+         "art.codice = :filtro_multiplo_01",
+         {{"filtro_multiplo_01", QStringLiteral("a'b")}}},
+        {"an empty first value: no filter", {{"art.codice", "=", "", "alfa", ""}, {"art.codice", "=", "x", "alfa", "and"}},
+         "",
+         {}},
+    };
+    for (const Caso& c : casi) {
+        parametri_lookup p{{"vecchio", 1}};
+        EXPECT_EQ(componi_filtro_multiplo(c.condizioni, p), QLatin1String(c.filtro)) << c.nome;
+        EXPECT_EQ(p, c.parametri) << c.nome;
+    }
+}
