@@ -8,13 +8,16 @@
 
 #include "DMARC.h"
 #include "Exception.h"
+#include "FormKit.h"
 #include "GridExport.h"
+#include "QVSCEARC.h"
 #include "TDBTableView.h"
 #include "TField.h"
 #include "TMenuItem.h"
 #include "TPopupMenu.h"
 #include "TRzButton.h"
 #include "TRzCheckBox.h"
+#include "TRzLabel.h"
 #include "TSaveDialog.h"
 #include "esegui_file.h"
 #include "filtro_griglia.h"
@@ -23,11 +26,7 @@
 #include "mostra_messaggio.h"
 #include "paths.h"
 #include "query_vx.h"
-
-#if __has_include("QVSCEARC.h")
-#include "QVSCEARC.h"
-#define VIS20IMP_SCELTA 1
-#endif
+#include "raizeedit_vx.h"
 
 namespace {
 
@@ -226,25 +225,23 @@ bool vis20imp_campi_ritorno_presenti(const TVIS20& f)
     return !mancante;
 }
 
-// The search column must stay too, and every heading must be one the SQL
-// can carry as an alias in double quotes.
-bool vis20imp_colonne_valide(TVIS20& f, const QString& espressione_ricerca)
+// The search column must stay under its heading, as the lookup window's sort
+// column does, and every heading must be one the SQL can carry as an alias
+// in double quotes.
+bool vis20imp_colonne_valide(const TVIS20& f)
 {
-    const qsizetype ricerca = f.campi_fisici.indexOf(espressione_ricerca);
-    if (ricerca < 0) {
+    if (!f.campi_logici.contains(f.ex_colonna_ricerca)) {
         mostra_messaggio(0, QStringLiteral("dalla lista dei campi è stato eliminato il campo di ricerca: ") +
                                 f.ex_colonna_ricerca + QStringLiteral("\r") +
                                 QStringLiteral("la modifica non varrà applicata"));
         return false;
     }
     for (const QString& intestazione : f.campi_logici)
-        if (!intestazione_vis20_consentita(intestazione)) {
+        if (intestazione.trimmed().isEmpty() || !intestazione_consentita(intestazione)) {
             mostra_messaggio(2, QStringLiteral("intestazione non valida: ") + intestazione +
                                     QStringLiteral("\rl'intestazione non può essere vuota né contenere \" o \\"));
             return false;
         }
-    // The search column may have been given a new heading.
-    f.ex_colonna_ricerca = f.campi_logici.value(ricerca);
     return true;
 }
 
@@ -258,9 +255,7 @@ void TVIS20::gestione_colonne()
     }
     const QStringList disponibili = vis20imp_colonne_disponibili(databasename, lista_tabelle, campi_fisici);
     const QStringList fisici = campi_fisici, logici = campi_logici, larghezze = larghezze_colonne;
-    const QString ricerca = espressione_ricerca_vis20(fisici, logici, ex_colonna_ricerca);
     bool applica = false;
-#ifdef VIS20IMP_SCELTA
     {
         auto scelta = vcl::create_scoped_form<TSCEARC>(this);
         scelta->lista_campi = disponibili;
@@ -268,13 +263,12 @@ void TVIS20::gestione_colonne()
         scelta->lista_griglia_descrizioni = &campi_logici;
         scelta->lista_larghezza_colonne = &larghezze_colonne;
         scelta->campo_ordinamento_secondario = vis->FieldByName(QStringLiteral("campo_ordinamento_secondario"))->AsString();
-        scelta->v_etichetta_ordinamento->set_Visible(false);
-        scelta->v_campo_ordinamento_secondario->set_Visible(false);
+        scelta->v_etichetta_ordinamento->setVisible(false);
+        scelta->v_campo_ordinamento_secondario->setVisible(false);
         scelta->ShowModal();
         const bool chiavi = vis20imp_campi_ritorno_presenti(*this);
-        applica = scelta->conferma && chiavi && vis20imp_colonne_valide(*this, ricerca);
+        applica = scelta->conferma && chiavi && vis20imp_colonne_valide(*this);
     }
-#endif
     if (applica)
         campi_sql = campi_sql_vis20(campi_fisici, campi_logici);
     else {

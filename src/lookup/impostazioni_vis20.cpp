@@ -42,11 +42,6 @@ std::optional<QString> campo_ritorno_mancante(const QString& codice_ritorno, con
     return std::nullopt;
 }
 
-bool intestazione_vis20_consentita(const QString& intestazione)
-{
-    return !intestazione.trimmed().isEmpty() && !intestazione.contains(u'"') && !intestazione.contains(u'\\');
-}
-
 bool tabella_vis20_consentita(const QString& tabella)
 {
     static const QRegularExpression nome(QStringLiteral("^[A-Za-z0-9_]+(\\.[A-Za-z0-9_]+)?$"));

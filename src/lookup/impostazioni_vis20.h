@@ -1,8 +1,7 @@
 #pragma once
 // The text side of the browse window's settings: the definition text a save
 // writes back, the column list rebuilt from the chosen columns, the return
-// fields that must stay among them, the headings and table names that may
-// reach SQL, and the widths shown at the user's zoom.
+// fields that must stay among them, the table names that may reach SQL, and the widths shown at the user's zoom.
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -23,9 +22,6 @@ QString campi_sql_vis20(const QStringList& campi_fisici, const QStringList& camp
 // each piece closed by ";" compared exactly, the piece after the last ";"
 // ignoring case (an empty one names nothing).
 std::optional<QString> campo_ritorno_mancante(const QString& codice_ritorno, const QStringList& campi_fisici);
-// A heading stands in the SQL as an alias in double quotes: it may hold
-// neither a double quote nor a backslash, and may not be empty.
-bool intestazione_vis20_consentita(const QString& intestazione);
 // A table name the column probe may put into its SQL: a plain name, or a
 // database and a table, of [A-Za-z0-9_] each.
 bool tabella_vis20_consentita(const QString& tabella);

@@ -8,30 +8,29 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHeaderView>
-#include <QPointer>
 #include <QTableView>
 #include <QTest>
 #include <gtest/gtest.h>
 
 #include "DMARC.h"
+#include "QVSCEARC.h"
 #include "ProgrammiDiProva.h"
 #include "TDBTableView.h"
 #include "TField.h"
+#include "TListBox.h"
 #include "TMenuItem.h"
 #include "TPopupMenu.h"
 #include "TRzButton.h"
 #include "TRzCheckBox.h"
 #include "TempFolder.h"
 #include "XlsxReader.h"
+#include "dialoghi_lookup_di_prova.h"
 #include "filtro_griglia.h"
 #include "finestra_lookup_di_prova.h"
 #include "layout_griglia.h"
 #include "query_vx.h"
+#include "raizeedit_vx.h"
 
-#if __has_include("QVSCEARC.h")
-#include "QVSCEARC.h"
-#define VIS20IMP_SCELTA 1
-#endif
 
 namespace {
 
@@ -40,27 +39,7 @@ using vx_test::TempFolder;
 // In the order the rows were written: the window's query has no order of its own.
 const QStringList vis20imp_codici{"ab1", "cab", "xaby", "zz", "000000123"};
 
-// A browse window shown without waiting; closed, it frees itself.
-class finestra_vis20 {
-public:
-    explicit finestra_vis20(TVIS20INH* f = nullptr) : f_(f) {}
-    finestra_vis20(finestra_vis20&& o) noexcept : f_(o.f_) { o.f_ = nullptr; }
-    finestra_vis20& operator=(finestra_vis20&& o) noexcept
-    {
-        std::swap(f_, o.f_);
-        return *this;
-    }
-    ~finestra_vis20()
-    {
-        if (f_)
-            vcl::TForm::Free(f_);
-    }
-    TVIS20INH* operator->() const { return f_; }
-    TVIS20INH* get() const { return f_; }
-
-private:
-    QPointer<TVIS20INH> f_;
-};
+using finestra_vis20 = vx_test::finestra_debole<TVIS20INH>;
 
 class DbImpostazioniVis20 : public vx_test::DbFinestraLookup {
 protected:
@@ -375,9 +354,10 @@ TEST_F(DbImpostazioniVis20, EachExportHoldsEveryRowWithGroupsExpanded)
             EXPECT_TRUE(righe.contains(codice)) << codice.toStdString();
         EXPECT_TRUE(righe.contains(QStringLiteral("stato : no")));
         EXPECT_TRUE(righe.contains(QStringLiteral("stato : si")));
-        if (estensione.startsWith(QStringLiteral("xls")))
+        if (estensione.startsWith(QStringLiteral("xls"))) {
             EXPECT_EQ(righe, (QStringList{"codice", "stato : no", "ab1", "cab", "xaby", "000000123", "stato : si", "zz"}))
                 << righe.join(u',').toStdString();
+        }
     }
 }
 
@@ -392,4 +372,131 @@ TEST_F(DbImpostazioniVis20, ACancelledDialogWritesNothing)
     f->menu_esporta_xlsx->Click();
     EXPECT_TRUE(QDir(cartelle.path(QStringLiteral("esportazioni"))).entryList(QDir::Files).isEmpty());
     EXPECT_FALSE(QFileInfo::exists(apritore.registro()));
+}
+
+// ---- the column chooser ----------------------------------------------------------------
+
+namespace {
+
+// The chooser, shown, gets `azione` and closes with Conferma or Annulla.
+std::function<int(QWidget*)> vis20imp_scelta(std::function<void(TSCEARC*)> azione, bool conferma = true)
+{
+    return [azione, conferma](QWidget* w) {
+        auto* d = static_cast<TSCEARC*>(w);
+        vx_test::mostra_attiva(d);
+        azione(d);
+        (conferma ? d->v_conferma : d->v_annulla)->Click();
+        return int(conferma ? vcl::mrOk : vcl::mrCancel);
+    };
+}
+
+void vis20imp_togli(TSCEARC* d, int riga)
+{
+    d->ListBoxGriglia->set_ItemIndex(riga);
+    d->BtnGriglia->Click();
+}
+
+QStringList vis20imp_campi_griglia(const TVIS20* f)
+{
+    QStringList r;
+    for (int c = 0; c < f->cx_griglia_tabella->column_count(); ++c)
+        r << f->cx_griglia_tabella->column_field(c);
+    return r;
+}
+
+} // namespace
+
+TEST_F(DbImpostazioniVis20, TheChosenColumnsRunAndAreSaved)
+{
+    auto f = apri20();
+    QStringList offerti;
+    bool secondo_visibile = true;
+    driver->handle_form(QStringLiteral("TSCEARC"), vis20imp_scelta([&](TSCEARC* d) {
+        offerti = d->lista_campi;
+        secondo_visibile = d->v_campo_ordinamento_secondario->isVisible();
+        vis20imp_togli(d, 2);
+        d->ListBoxCampi->set_ItemIndex(d->ListBoxCampi->Items()->IndexOf(QStringLiteral("art.tum_codice")));
+        d->BtnCampi->Click();
+    }));
+    f->v_campi->Click();
+    EXPECT_TRUE(offerti.contains(QStringLiteral("art.tum_codice")));
+    EXPECT_TRUE(offerti.contains(QStringLiteral("art.pezzi_confezione")));
+    EXPECT_FALSE(offerti.contains(QStringLiteral("art.codice"))) << "shown already";
+    EXPECT_FALSE(offerti.contains(QStringLiteral("art.data_ora"))) << "date-time columns are not offered";
+    EXPECT_FALSE(secondo_visibile);
+    EXPECT_EQ(f->campi_sql,
+              QStringLiteral("art.codice \"codice\", art.descrizione \"descrizione\", art.tum_codice \"art_tum_codice_aggiunto\""));
+    EXPECT_EQ(vis20imp_campi_griglia(f.get()), (QStringList{"codice", "descrizione", "art_tum_codice_aggiunto"}));
+    EXPECT_EQ(mostrati(f.get(), QStringLiteral("codice")), vis20imp_codici);
+
+    // Only a save keeps the change; the next opening reads it back.
+    f->v_salva_layout->Click();
+    EXPECT_EQ(campo_vis(QStringLiteral("MARIO"), QStringLiteral("testo_sql")),
+              QStringLiteral("select \r\nart.codice \"codice\",\r\nart.descrizione \"descrizione\",\r\n"
+                             "art.tum_codice \"art_tum_codice_aggiunto\"\r\nfrom art\r\nwhere art.codice"));
+    f = apri20();
+    EXPECT_EQ(vis20imp_campi_griglia(f.get()), (QStringList{"codice", "descrizione", "art_tum_codice_aggiunto"}));
+}
+
+TEST_F(DbImpostazioniVis20, AChoiceLosingAReturnFieldTheSearchColumnOrASafeHeadingIsUndone)
+{
+    // Searched on the description, returning the code.
+    definizione(QStringLiteral("VELM"), QStringLiteral("ART20D"),
+                QStringLiteral("select art.codice \"codice\", art.descrizione \"descrizione\" from art "
+                               "where lower(art.descrizione) like :x"),
+                QStringLiteral("art.codice"));
+    const QString da_capo = QStringLiteral("\rla modifica non varrà applicata");
+    auto intestazione = [](int riga, const char* testo) {
+        return [riga, testo](TSCEARC* d) { (*d->lista_griglia_descrizioni)[riga] = QString::fromUtf8(testo); };
+    };
+    struct Caso {
+        const char* nome;
+        std::function<void(TSCEARC*)> azione;
+        QString messaggio;
+        bool conferma;
+    };
+    const Caso casi[] = {
+        {"the return field dropped", [](TSCEARC* d) { vis20imp_togli(d, 0); },
+         QStringLiteral("dalla lista dei campi è stato eliminato il campo di ritorno: art.codice") + da_capo, true},
+        {"the search column dropped", [](TSCEARC* d) { vis20imp_togli(d, 1); },
+         QStringLiteral("dalla lista dei campi è stato eliminato il campo di ricerca: descrizione") + da_capo, true},
+        {"the search column renamed", intestazione(1, "testo"),
+         QStringLiteral("dalla lista dei campi è stato eliminato il campo di ricerca: descrizione") + da_capo, true},
+        {"a heading with a double quote", intestazione(0, "co\" from art; --"),
+         QStringLiteral("intestazione non valida: co\" from art; --"), true},
+        {"a heading with a backslash", intestazione(0, "co\\"), QStringLiteral("intestazione non valida: co\\"), true},
+        {"an empty heading", intestazione(0, " "), QStringLiteral("intestazione non valida"), true},
+        {"cancelled", [](TSCEARC* d) { d->BtnCampiTutti->Click(); }, QString(), false},
+        // Cancelled or not, a lost return field is told.
+        {"cancelled without the return field", [](TSCEARC* d) { vis20imp_togli(d, 0); },
+         QStringLiteral("dalla lista dei campi è stato eliminato il campo di ritorno: art.codice") + da_capo, false},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        auto f = apri20(QStringLiteral("ART20D"));
+        const QString campi = f->campi_sql;
+        driver->handle_form(QStringLiteral("TSCEARC"), vis20imp_scelta(c.azione, c.conferma));
+        if (!c.messaggio.isEmpty())
+            driver->answer_message(vcl::mrOk, c.messaggio);
+        f->v_campi->Click();
+        EXPECT_EQ(f->campi_sql, campi);
+        EXPECT_EQ(f->campi_fisici, (QStringList{"art.codice", "art.descrizione"}));
+        EXPECT_EQ(f->campi_logici, (QStringList{"codice", "descrizione"}));
+        EXPECT_EQ(f->larghezze_colonne, (QStringList{"150", "150"}));
+        EXPECT_EQ(f->ex_colonna_ricerca, QStringLiteral("descrizione"));
+        EXPECT_EQ(vis20imp_campi_griglia(f.get()), (QStringList{"codice", "descrizione"}));
+        EXPECT_EQ(mostrati(f.get(), QStringLiteral("codice")), vis20imp_codici);
+    }
+    // Nothing of it reached the definitions.
+    EXPECT_EQ(valore_arc(QStringLiteral("select count(*) from vis where codice = 'ART20D'")), QStringLiteral("1"));
+}
+
+TEST_F(DbImpostazioniVis20, TheChooserNeedsRows)
+{
+    m->filtro_apertura_lookup = QStringLiteral("si");
+    auto f = apri20();
+    ASSERT_EQ(f->cx_griglia_tabella->row_count(), 0);
+    driver->answer_message(vcl::mrOk, QStringLiteral("la variazione va eseguita con la query attiva (griglia con dati presenti)"));
+    f->v_campi->Click();
+    EXPECT_EQ(vis20imp_campi_griglia(f.get()), (QStringList{"codice", "descrizione", "stato"}));
 }

@@ -61,29 +61,18 @@ TEST(ImpostazioniVis20, TheReturnFieldsMustStayAmongTheColumns)
     }
 }
 
-TEST(ImpostazioniVis20, WhatMayReachTheSql)
+TEST(ImpostazioniVis20, OnlyPlainTableNamesReachTheColumnProbe)
 {
     const struct {
         const char* testo;
-        bool intestazione, tabella;
+        bool consentita;
     } casi[] = {
-        {"codice", true, true},
-        {"art_descrizione_aggiunto", true, true},
-        {"arc.utn", true, true},
-        {"prezzo €", true, false},
-        {"co\"dice", false, false},
-        {"co\\dice", false, false},
-        {"", false, false},
-        {"  ", false, false},
-        {"art; drop table art", true, false},
-        {"a.b.c", true, false},
-        {"art`", true, false},
+        {"art", true},        {"arc.utn", true},  {"Tab_01", true},   {"prezzo €", false},
+        {"", false},          {"a.b.c", false},   {"art`", false},    {"art; drop table art", false},
+        {"art limit 0", false}, {".art", false},
     };
-    for (const auto& c : casi) {
-        SCOPED_TRACE(c.testo);
-        EXPECT_EQ(intestazione_vis20_consentita(QString::fromUtf8(c.testo)), c.intestazione);
-        EXPECT_EQ(tabella_vis20_consentita(QString::fromUtf8(c.testo)), c.tabella);
-    }
+    for (const auto& c : casi)
+        EXPECT_EQ(tabella_vis20_consentita(QString::fromUtf8(c.testo)), c.consentita) << c.testo;
 }
 
 TEST(ImpostazioniVis20, WidthsAtTheUsersZoom)
