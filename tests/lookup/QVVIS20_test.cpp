@@ -150,13 +150,18 @@ TEST_F(DbFinestraGriglia, TheDefinitionIsReadIntoItsParts)
 
 TEST_F(DbFinestraGriglia, WithoutADefinitionTheGridHidesAndTheCallerKeepsItsValue)
 {
-    driver->answer_message(vcl::mrOk, QStringLiteral("non esiste la query di lookup: NESSUNA"));
-    auto f = apri20(QStringLiteral("NESSUNA"), QStringLiteral("cab"));
-    EXPECT_FALSE(f->cx_griglia->isVisible());
-    EXPECT_FALSE(f->query->Active());
-    QTest::keyClick(f.get(), Qt::Key_Escape);
-    EXPECT_TRUE(f->tasto_esc);
-    EXPECT_EQ(m->valore_lookup, QVariant(QStringLiteral("cab")));
+    definizione(QStringLiteral("VELM"), QStringLiteral("SENZAWHERE"), QStringLiteral("select art.codice \"codice\" from art"),
+                QStringLiteral("art.codice"));
+    for (const char* nome : {"NESSUNA", "SENZAWHERE"}) {
+        SCOPED_TRACE(nome);
+        driver->answer_message(vcl::mrOk, QStringLiteral("non esiste la query di lookup: ") + QLatin1String(nome));
+        auto f = apri20(QLatin1String(nome), QStringLiteral("cab"));
+        EXPECT_FALSE(f->cx_griglia->isVisible());
+        EXPECT_FALSE(f->query->Active());
+        QTest::keyClick(f.get(), Qt::Key_Escape);
+        EXPECT_TRUE(f.chiusa());
+        EXPECT_EQ(m->valore_lookup, QVariant(QStringLiteral("cab")));
+    }
 }
 
 // ---- opening modes ----------------------------------------------------------------------
@@ -306,6 +311,24 @@ TEST_F(DbFinestraGriglia, ObsoleteRowsShowWhenAsked)
     EXPECT_EQ(vx_test::DbFinestraGriglia::mostrati(f.get(), QStringLiteral("codice")), attivi);
 }
 
+TEST_F(DbFinestraGriglia, TheYearFilterBindsTheWorkingYear)
+{
+    esegui_ditta(QStringLiteral("create table mov (id int auto_increment primary key, ese_codice varchar(4), "
+                                "numero varchar(10))"));
+    esegui_ditta(QStringLiteral("insert into mov (ese_codice, numero) values ('2023', 'm1'), ('2024', 'm2'), "
+                                "('2024', 'm3')"));
+    definizione(QStringLiteral("VELM"), QStringLiteral("MOV"),
+                QStringLiteral("select mov.numero \"numero\", mov.ese_codice \"esercizio\" from mov where mov.numero like :x"),
+                QStringLiteral("mov.numero"));
+    auto f = apri20(QStringLiteral("MOV"), QString());
+    EXPECT_TRUE(f->v_esercizio_fiscale->isEnabled());
+    EXPECT_TRUE(f->v_esercizio_fiscale->Checked());
+    EXPECT_EQ(vx_test::DbFinestraGriglia::mostrati(f.get(), QStringLiteral("numero")), (QStringList{"m2", "m3"}));
+    EXPECT_FALSE(f->query->SQL().Text().contains(QStringLiteral("2024")));
+    f->v_esercizio_fiscale->click();
+    EXPECT_EQ(vx_test::DbFinestraGriglia::mostrati(f.get(), QStringLiteral("numero")), (QStringList{"m1", "m2", "m3"}));
+}
+
 TEST_F(DbFinestraGriglia, EscEmptiesTheGlobalFilterThenCloses)
 {
     auto f = apri20(QStringLiteral("ART"), QStringLiteral("cab"));
@@ -345,11 +368,20 @@ TEST_F(DbFinestraGriglia, TheCallersFiltersFindTheirRows)
         {"testo con apice", {12.5, QVariant(), QStringLiteral("o'k")}, {"5"}},
         {"nessuno", {0, QString(), QString()}, {"1", "2", "3", "4", "5", "o'k"}},
     };
+    // A definition's own condition that begins with "and" has nothing before it.
+    definizione(QStringLiteral("VELM"), QStringLiteral("DOCAND"),
+                QStringLiteral("select doc.numero \"numero\" from doc where doc.numero like :x"), QStringLiteral("doc.numero"),
+                {{QStringLiteral("campi"), QStringLiteral("and doc.importo > 25")}});
+    auto e = apri20(QStringLiteral("DOCAND"), QString());
+    EXPECT_EQ(vx_test::DbFinestraGriglia::mostrati(e.get(), QStringLiteral("numero")), (QStringList{"3", "4"}));
+    EXPECT_TRUE(e->v_filtro_impostato->Text().startsWith(QStringLiteral("and doc.importo > 25")));
+    e.reset();
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.nome);
         auto f = apri20(QStringLiteral("DOCF"), QString(), c.filtri);
         EXPECT_EQ(vx_test::DbFinestraGriglia::mostrati(f.get(), QStringLiteral("numero")), c.numeri);
         EXPECT_FALSE(f->query->SQL().Text().contains(QStringLiteral("12,5")));
+        EXPECT_FALSE(f->query->SQL().Text().contains(QStringLiteral("o'k")));
         EXPECT_FALSE(f->query->SQL().Text().contains(QStringLiteral("2024")));
     }
 }
