@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QSignalBlocker>
@@ -349,6 +350,13 @@ TDBTableView::TDBTableView(QWidget* parent) : QWidget(parent), d(std::make_uniqu
         const int row = data_row(index.row());
         if (row >= 0)
             emit activated_row(row);
+    });
+    d->table->horizontalHeader()->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(d->table->horizontalHeader(), &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
+        QHeaderView* h = d->table->horizontalHeader();
+        const int column = h->logicalIndexAt(p);
+        if (column >= 0)
+            header_menu(column)->popup(h->viewport()->mapToGlobal(p));
     });
     d->table->horizontalHeader()->viewport()->installEventFilter(this);
     d->table->viewport()->installEventFilter(this);
@@ -880,6 +888,29 @@ void TDBTableView::set_group_columns(const std::vector<int>& columns)
 }
 
 std::vector<int> TDBTableView::group_columns() const { return d->proxy->groups; }
+
+QMenu* TDBTableView::header_menu(int column)
+{
+    auto* menu = new QMenu(this);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    std::vector<int> groups = d->proxy->groups;
+    const auto it = std::find(groups.begin(), groups.end(), column);
+    if (it == groups.end())
+        menu->addAction(QStringLiteral("raggruppa per questa colonna"), this, [this, column] {
+            std::vector<int> g = d->proxy->groups;
+            g.push_back(column);
+            set_group_columns(g);
+        });
+    else
+        menu->addAction(QStringLiteral("togli dal raggruppamento"), this, [this, column] {
+            std::vector<int> g = d->proxy->groups;
+            std::erase(g, column);
+            set_group_columns(g);
+        });
+    menu->addAction(QStringLiteral("annulla raggruppamento"), this, [this] { set_group_columns({}); })
+        ->setEnabled(!groups.empty());
+    return menu;
+}
 
 void TDBTableView::set_sort_keys(const std::vector<sort_key>& keys)
 {

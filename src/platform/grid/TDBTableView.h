@@ -19,6 +19,7 @@
 
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QTableView;
 class TDataSet;
 class TDataSource;
@@ -125,6 +126,9 @@ public:
     // The table shows a footer row after each group: its text in a column
     // (by the table's own row), empty for a data row.
     QString group_footer_text(int table_row, int column) const;
+    // The titles' context menu: group by the column, take it out of the
+    // groups, no groups at all. Made on each request; it frees itself.
+    QMenu* header_menu(int column);
 
     void set_multi_select(bool on);
     bool multi_select() const;

@@ -2,6 +2,7 @@
 
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QMenu>
 #include <QSignalSpy>
 #include <QTableView>
 #include <QTest>
@@ -288,4 +289,27 @@ TEST_F(TableViewTest, EachGroupShowsItsFooterRowAndTheRowsStayTheData)
     EXPECT_EQ(view.table()->model()->rowCount(), 1);
     view.select_row(0, false);
     EXPECT_EQ(view.selected_records(), std::vector<int>{3});
+}
+
+TEST_F(TableViewTest, TheTitlesMenuGroupsAndUngroups)
+{
+    const auto voce = [this](int column, int n) {
+        QMenu* menu = view.header_menu(column);
+        QAction* a = menu->actions().value(n);
+        const QString testo = a ? a->text() : QString();
+        if (a && a->isEnabled())
+            a->trigger();
+        delete menu;
+        return testo;
+    };
+    EXPECT_EQ(voce(1, 0), QStringLiteral("raggruppa per questa colonna"));
+    EXPECT_EQ(view.group_columns(), std::vector<int>{1});
+    EXPECT_EQ(view.table()->model()->rowCount(), 8);
+    EXPECT_EQ(voce(3, 0), QStringLiteral("raggruppa per questa colonna"));
+    EXPECT_EQ(view.group_columns(), (std::vector<int>{1, 3}));
+    EXPECT_EQ(voce(1, 0), QStringLiteral("togli dal raggruppamento"));
+    EXPECT_EQ(view.group_columns(), std::vector<int>{3});
+    EXPECT_EQ(voce(0, 1), QStringLiteral("annulla raggruppamento"));
+    EXPECT_TRUE(view.group_columns().empty());
+    EXPECT_EQ(view.table()->model()->rowCount(), 5);
 }
