@@ -275,8 +275,11 @@ void TVIS20::FormShow()
 bool TVIS20::leggi_definizione()
 {
     const QString codice = nomelookup.toUpper();
-    if (ARC->apri_query(vis, QVariantList{ARC->utente_attivo, codice}) ||
-        ARC->apri_query(vis, QVariantList{QStringLiteral("VELM"), codice}))
+    // A text without where names no search column: refused like a missing
+    // definition, as the classic window refuses it.
+    if ((ARC->apri_query(vis, QVariantList{ARC->utente_attivo, codice}) ||
+         ARC->apri_query(vis, QVariantList{QStringLiteral("VELM"), codice})) &&
+        normalizza_testo_lookup(vis->FieldByName(QStringLiteral("testo_sql"))->AsString()).contains(QStringLiteral("where ")))
         return true;
     cx_griglia->hide();
     cx_griglia_tabella->set_DataSource(nullptr);

@@ -23,12 +23,12 @@ using vx_test::DbFinestraGriglia;
 
 namespace {
 
-QStringList righe_sql(const TVIS20* f)
+QStringList vis20_righe_sql(const TVIS20* f)
 {
     return f->query->SQL().Text().split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
 }
 
-int colonna_di(const TVIS20* f, const QString& campo)
+int vis20_colonna_di(const TVIS20* f, const QString& campo)
 {
     for (int c = 0; c < f->cx_griglia_tabella->column_count(); ++c)
         if (f->cx_griglia_tabella->column_field(c).compare(campo, Qt::CaseInsensitive) == 0)
@@ -36,16 +36,16 @@ int colonna_di(const TVIS20* f, const QString& campo)
     return -1;
 }
 
-int riga_di(const TVIS20* f, const QString& campo, const QString& valore)
+int vis20_riga_di(const TVIS20* f, const QString& campo, const QString& valore)
 {
-    const int c = colonna_di(f, campo);
+    const int c = vis20_colonna_di(f, campo);
     for (int r = 0; r < f->cx_griglia_tabella->row_count(); ++r)
         if (f->cx_griglia_tabella->cell_text(r, c) == valore)
             return r;
     return -1;
 }
 
-void tasto_griglia(TVIS20* f, Qt::Key tasto, Qt::KeyboardModifiers m = Qt::NoModifier)
+void vis20_tasto_griglia(TVIS20* f, Qt::Key tasto, Qt::KeyboardModifiers m = Qt::NoModifier)
 {
     QTableView* t = f->cx_griglia_tabella->table();
     t->setFocus();
@@ -53,9 +53,9 @@ void tasto_griglia(TVIS20* f, Qt::Key tasto, Qt::KeyboardModifiers m = Qt::NoMod
 }
 
 // A pattern typed into a column's filter-row editor, ended by `tasto`.
-void filtro_colonna(TVIS20* f, const QString& campo, const QString& testo, Qt::Key tasto)
+void vis20_filtro_colonna(TVIS20* f, const QString& campo, const QString& testo, Qt::Key tasto)
 {
-    QLineEdit* e = f->cx_griglia_tabella->filter_edit(colonna_di(f, campo));
+    QLineEdit* e = f->cx_griglia_tabella->filter_edit(vis20_colonna_di(f, campo));
     ASSERT_NE(e, nullptr);
     e->setFocus();
     e->clear();
@@ -63,7 +63,7 @@ void filtro_colonna(TVIS20* f, const QString& campo, const QString& testo, Qt::K
     QTest::keyClick(e, tasto);
 }
 
-const QStringList attivi{"ab1", "cab", "xaby", "000000123"};
+const QStringList vis20_attivi{"ab1", "cab", "xaby", "000000123"};
 
 } // namespace
 
@@ -137,7 +137,7 @@ TEST_F(DbFinestraGriglia, TheDefinitionIsReadIntoItsParts)
         EXPECT_EQ(f->where_sql, QLatin1String(c.where));
         EXPECT_EQ(f->ex_colonna_ricerca, QLatin1String(c.ricerca));
         EXPECT_EQ(f->larghezze_colonne, c.larghezze_attese);
-        EXPECT_EQ(righe_sql(f.get()), c.righe);
+        EXPECT_EQ(vis20_righe_sql(f.get()), c.righe);
         EXPECT_EQ(vx_test::DbFinestraGriglia::mostrati(f.get(), QStringLiteral("codice")).size(), 5);
     }
     auto f = apri20(QStringLiteral("LETTERALI"), QString());
@@ -150,13 +150,18 @@ TEST_F(DbFinestraGriglia, TheDefinitionIsReadIntoItsParts)
 
 TEST_F(DbFinestraGriglia, WithoutADefinitionTheGridHidesAndTheCallerKeepsItsValue)
 {
-    driver->answer_message(vcl::mrOk, QStringLiteral("non esiste la query di lookup: NESSUNA"));
-    auto f = apri20(QStringLiteral("NESSUNA"), QStringLiteral("cab"));
-    EXPECT_FALSE(f->cx_griglia->isVisible());
-    EXPECT_FALSE(f->query->Active());
-    QTest::keyClick(f.get(), Qt::Key_Escape);
-    EXPECT_TRUE(f->tasto_esc);
-    EXPECT_EQ(m->valore_lookup, QVariant(QStringLiteral("cab")));
+    definizione(QStringLiteral("VELM"), QStringLiteral("SENZAWHERE"), QStringLiteral("select art.codice \"codice\" from art"),
+                QStringLiteral("art.codice"));
+    for (const char* nome : {"NESSUNA", "SENZAWHERE"}) {
+        SCOPED_TRACE(nome);
+        driver->answer_message(vcl::mrOk, QStringLiteral("non esiste la query di lookup: ") + QLatin1String(nome));
+        auto f = apri20(QLatin1String(nome), QStringLiteral("cab"));
+        EXPECT_FALSE(f->cx_griglia->isVisible());
+        EXPECT_FALSE(f->query->Active());
+        QTest::keyClick(f.get(), Qt::Key_Escape);
+        EXPECT_TRUE(f.chiusa());
+        EXPECT_EQ(m->valore_lookup, QVariant(QStringLiteral("cab")));
+    }
 }
 
 // ---- opening modes ----------------------------------------------------------------------
@@ -170,7 +175,7 @@ TEST_F(DbFinestraGriglia, AFilteringModeOpensEmptyUntilTheFirstFilter)
     EXPECT_EQ(f->cx_griglia_tabella->overlay_text(), QStringLiteral("<nessun dato>"));
     EXPECT_TRUE(f->v_filtro_apertura->Checked());
 
-    filtro_colonna(f.get(), QStringLiteral("codice"), QStringLiteral("AB"), Qt::Key_F2);
+    vis20_filtro_colonna(f.get(), QStringLiteral("codice"), QStringLiteral("AB"), Qt::Key_F2);
     EXPECT_FALSE(f->query->SQL().Text().contains(QStringLiteral("limit 0")));
     EXPECT_EQ(vx_test::DbFinestraGriglia::mostrati(f.get(), QStringLiteral("codice")), QStringList{"ab1"});
 
@@ -191,7 +196,7 @@ TEST_F(DbFinestraGriglia, WithoutFilteringEveryRowLoadsAndTheValuePositions)
         SCOPED_TRACE(c.valore);
         auto f = apri20(QStringLiteral("ART"), QLatin1String(c.valore));
         EXPECT_FALSE(f->v_filtro_apertura->Checked());
-        EXPECT_EQ(vx_test::DbFinestraGriglia::mostrati(f.get(), QStringLiteral("codice")), attivi);
+        EXPECT_EQ(vx_test::DbFinestraGriglia::mostrati(f.get(), QStringLiteral("codice")), vis20_attivi);
         EXPECT_EQ(vx_test::DbFinestraGriglia::corrente(f.get(), QStringLiteral("codice")), QLatin1String(c.corrente));
     }
 }
@@ -236,7 +241,7 @@ TEST_F(DbFinestraGriglia, ATypedCharacterStartsTheGlobalFilterOverTheVisibleColu
                 {"ABC", true, {}},
                 {"def", false, {"ab1", "xaby"}},
                 {"no", false, {}}, // "no" stands only in the obsolete column
-                {"", false, attivi}};
+                {"", false, vis20_attivi}};
     for (const Caso& c : casi) {
         SCOPED_TRACE(std::string(c.testo) + (c.maiuscole ? " case" : ""));
         if (f->v_maiuscolo_minuscolo->Checked() != c.maiuscole)
@@ -263,8 +268,8 @@ TEST_F(DbFinestraGriglia, TheFilterRowKeysAndTab)
                 {Qt::Key_Return, "CAB", "CAB", {"cab"}}};
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.modello);
-        filtro_colonna(f.get(), QStringLiteral("codice"), QLatin1String(c.testo), c.tasto);
-        EXPECT_EQ(f->cx_griglia_tabella->filter_condition_of(colonna_di(f.get(), QStringLiteral("codice"))),
+        vis20_filtro_colonna(f.get(), QStringLiteral("codice"), QLatin1String(c.testo), c.tasto);
+        EXPECT_EQ(f->cx_griglia_tabella->filter_condition_of(vis20_colonna_di(f.get(), QStringLiteral("codice"))),
                   QLatin1String(c.modello));
         EXPECT_EQ(vx_test::DbFinestraGriglia::mostrati(f.get(), QStringLiteral("codice")), c.codici);
         EXPECT_FALSE(f.chiusa()) << "Enter on the filter row chooses nothing";
@@ -275,7 +280,7 @@ TEST_F(DbFinestraGriglia, TheFilterRowKeysAndTab)
     QTest::keyClick(f->v_filtro, Qt::Key_Return);
     EXPECT_EQ(f->cx_griglia_tabella->filter_operator(), vcl::TDBTableView::filter_join::any);
     EXPECT_EQ(vx_test::DbFinestraGriglia::mostrati(f.get(), QStringLiteral("codice")), (QStringList{"ab1", "cab", "xaby"}));
-    filtro_colonna(f.get(), QStringLiteral("descrizione"), QStringLiteral("solo"), Qt::Key_F2);
+    vis20_filtro_colonna(f.get(), QStringLiteral("descrizione"), QStringLiteral("solo"), Qt::Key_F2);
     EXPECT_EQ(f->cx_griglia_tabella->filter_operator(), vcl::TDBTableView::filter_join::all);
     EXPECT_EQ(vx_test::DbFinestraGriglia::mostrati(f.get(), QStringLiteral("codice")), QStringList{"cab"});
 
@@ -286,13 +291,13 @@ TEST_F(DbFinestraGriglia, TheFilterRowKeysAndTab)
     EXPECT_EQ(f->cx_griglia_tabella->filter_row_column(QApplication::focusWidget()), 0);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     EXPECT_EQ(f->cx_griglia_tabella->filter_row_column(QApplication::focusWidget()), 1);
-    tasto_griglia(f.get(), Qt::Key_G, Qt::ControlModifier);
+    vis20_tasto_griglia(f.get(), Qt::Key_G, Qt::ControlModifier);
     EXPECT_GE(f->cx_griglia_tabella->filter_row_column(QApplication::focusWidget()), 0);
 
     QTest::keyClick(f.get(), Qt::Key_F6);
     EXPECT_TRUE(f->cx_griglia_tabella->filter_conditions().empty());
     EXPECT_EQ(f->v_filtro->Text(), QString());
-    EXPECT_EQ(vx_test::DbFinestraGriglia::mostrati(f.get(), QStringLiteral("codice")), attivi);
+    EXPECT_EQ(vx_test::DbFinestraGriglia::mostrati(f.get(), QStringLiteral("codice")), vis20_attivi);
 }
 
 TEST_F(DbFinestraGriglia, ObsoleteRowsShowWhenAsked)
@@ -303,7 +308,25 @@ TEST_F(DbFinestraGriglia, ObsoleteRowsShowWhenAsked)
     f->v_obsoleti->click();
     EXPECT_EQ(vx_test::DbFinestraGriglia::mostrati(f.get(), QStringLiteral("codice")).size(), 5);
     f->v_obsoleti->click();
-    EXPECT_EQ(vx_test::DbFinestraGriglia::mostrati(f.get(), QStringLiteral("codice")), attivi);
+    EXPECT_EQ(vx_test::DbFinestraGriglia::mostrati(f.get(), QStringLiteral("codice")), vis20_attivi);
+}
+
+TEST_F(DbFinestraGriglia, TheYearFilterBindsTheWorkingYear)
+{
+    esegui_ditta(QStringLiteral("create table mov (id int auto_increment primary key, ese_codice varchar(4), "
+                                "numero varchar(10))"));
+    esegui_ditta(QStringLiteral("insert into mov (ese_codice, numero) values ('2023', 'm1'), ('2024', 'm2'), "
+                                "('2024', 'm3')"));
+    definizione(QStringLiteral("VELM"), QStringLiteral("MOV"),
+                QStringLiteral("select mov.numero \"numero\", mov.ese_codice \"esercizio\" from mov where mov.numero like :x"),
+                QStringLiteral("mov.numero"));
+    auto f = apri20(QStringLiteral("MOV"), QString());
+    EXPECT_TRUE(f->v_esercizio_fiscale->isEnabled());
+    EXPECT_TRUE(f->v_esercizio_fiscale->Checked());
+    EXPECT_EQ(vx_test::DbFinestraGriglia::mostrati(f.get(), QStringLiteral("numero")), (QStringList{"m2", "m3"}));
+    EXPECT_FALSE(f->query->SQL().Text().contains(QStringLiteral("2024")));
+    f->v_esercizio_fiscale->click();
+    EXPECT_EQ(vx_test::DbFinestraGriglia::mostrati(f.get(), QStringLiteral("numero")), (QStringList{"m1", "m2", "m3"}));
 }
 
 TEST_F(DbFinestraGriglia, EscEmptiesTheGlobalFilterThenCloses)
@@ -345,11 +368,20 @@ TEST_F(DbFinestraGriglia, TheCallersFiltersFindTheirRows)
         {"testo con apice", {12.5, QVariant(), QStringLiteral("o'k")}, {"5"}},
         {"nessuno", {0, QString(), QString()}, {"1", "2", "3", "4", "5", "o'k"}},
     };
+    // A definition's own condition that begins with "and" has nothing before it.
+    definizione(QStringLiteral("VELM"), QStringLiteral("DOCAND"),
+                QStringLiteral("select doc.numero \"numero\" from doc where doc.numero like :x"), QStringLiteral("doc.numero"),
+                {{QStringLiteral("campi"), QStringLiteral("and doc.importo > 25")}});
+    auto e = apri20(QStringLiteral("DOCAND"), QString());
+    EXPECT_EQ(vx_test::DbFinestraGriglia::mostrati(e.get(), QStringLiteral("numero")), (QStringList{"3", "4"}));
+    EXPECT_TRUE(e->v_filtro_impostato->Text().startsWith(QStringLiteral("and doc.importo > 25")));
+    e.reset();
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.nome);
         auto f = apri20(QStringLiteral("DOCF"), QString(), c.filtri);
         EXPECT_EQ(vx_test::DbFinestraGriglia::mostrati(f.get(), QStringLiteral("numero")), c.numeri);
         EXPECT_FALSE(f->query->SQL().Text().contains(QStringLiteral("12,5")));
+        EXPECT_FALSE(f->query->SQL().Text().contains(QStringLiteral("o'k")));
         EXPECT_FALSE(f->query->SQL().Text().contains(QStringLiteral("2024")));
     }
 }
@@ -359,7 +391,7 @@ TEST_F(DbFinestraGriglia, TheCallersFiltersFindTheirRows)
 TEST_F(DbFinestraGriglia, TheChosenKeyGoesBack)
 {
     auto f = apri20(QStringLiteral("ART"), QStringLiteral("cab"));
-    tasto_griglia(f.get(), Qt::Key_Down);
+    vis20_tasto_griglia(f.get(), Qt::Key_Down);
     QTest::keyClick(f->cx_griglia_tabella->table(), Qt::Key_Return);
     EXPECT_EQ(m->valore_lookup, QVariant(QStringLiteral("xaby")));
     EXPECT_TRUE(f.chiusa());
@@ -368,7 +400,7 @@ TEST_F(DbFinestraGriglia, TheChosenKeyGoesBack)
                 QStringLiteral("select doc.numero \"numero\", doc.importo \"importo\" from doc where doc.numero like :x"),
                 QStringLiteral("doc.numero;doc.importo"));
     f = apri20(QStringLiteral("DOCDUE"), QString());
-    f->cx_griglia_tabella->set_current_row(riga_di(f.get(), QStringLiteral("numero"), QStringLiteral("3")));
+    f->cx_griglia_tabella->set_current_row(vis20_riga_di(f.get(), QStringLiteral("numero"), QStringLiteral("3")));
     // A user's double click: a click, then the second press.
     QTableView* t = f->cx_griglia_tabella->table();
     const QPoint posto = t->visualRect(t->currentIndex()).center();
@@ -383,9 +415,9 @@ TEST_F(DbFinestraGriglia, TheChosenKeyGoesBack)
 TEST_F(DbFinestraGriglia, MultipleSelectionInTheOrderChosen)
 {
     auto f = apri20(QStringLiteral("ART"), QString(), {}, QStringLiteral("si"));
-    f->cx_griglia_tabella->select_row(riga_di(f.get(), QStringLiteral("codice"), QStringLiteral("xaby")), true);
-    f->cx_griglia_tabella->select_row(riga_di(f.get(), QStringLiteral("codice"), QStringLiteral("ab1")), true);
-    tasto_griglia(f.get(), Qt::Key_Return);
+    f->cx_griglia_tabella->select_row(vis20_riga_di(f.get(), QStringLiteral("codice"), QStringLiteral("xaby")), true);
+    f->cx_griglia_tabella->select_row(vis20_riga_di(f.get(), QStringLiteral("codice"), QStringLiteral("ab1")), true);
+    vis20_tasto_griglia(f.get(), Qt::Key_Return);
     EXPECT_EQ(lista, (QStringList{"xaby", "ab1"}));
     EXPECT_EQ(m->valore_lookup, QVariant(QString()));
 
@@ -402,7 +434,7 @@ TEST_F(DbFinestraGriglia, MultipleSelectionInTheOrderChosen)
         SCOPED_TRACE(c.numero);
         f = apri20(QStringLiteral("DOCNUM"), QString(), {}, QStringLiteral("si"));
         lista = QStringList{"vecchio"};
-        const int riga = riga_di(f.get(), QStringLiteral("numero"), QLatin1String(c.numero));
+        const int riga = vis20_riga_di(f.get(), QStringLiteral("numero"), QLatin1String(c.numero));
         ASSERT_GE(riga, 0);
         f->cx_griglia_tabella->set_current_row(riga);
         EXPECT_TRUE(f->restituisci_scelta());
@@ -417,7 +449,7 @@ TEST_F(DbFinestraGriglia, MultipleSelectionInTheOrderChosen)
     f = apri20(QStringLiteral("DOCTRE"), QString(), {}, QStringLiteral("si"));
     f->cx_griglia_tabella->set_current_row(0);
     driver->answer_message(vcl::mrOk, QStringLiteral("codice non assegnabile"));
-    tasto_griglia(f.get(), Qt::Key_Return);
+    vis20_tasto_griglia(f.get(), Qt::Key_Return);
     EXPECT_FALSE(f.chiusa());
 }
 
@@ -425,7 +457,7 @@ TEST_F(DbFinestraGriglia, F5RunsTheArchiveProgramOnATextValueOnly)
 {
     auto f = apri20(QStringLiteral("ART"), QVariant(), {}, QStringLiteral("no"), QStringLiteral("GESPROVA"));
     driver->answer_message(vcl::mrOk, QStringLiteral("la funzione di gestione per questo archivio non è utilizzabile"));
-    tasto_griglia(f.get(), Qt::Key_F5);
+    vis20_tasto_griglia(f.get(), Qt::Key_F5);
 
     f = apri20(QStringLiteral("ART"), QStringLiteral("xaby"), {}, QStringLiteral("no"), QStringLiteral("gesprova"));
     QVariant passato;
@@ -433,19 +465,19 @@ TEST_F(DbFinestraGriglia, F5RunsTheArchiveProgramOnATextValueOnly)
         passato = dynamic_cast<tschermata_lanciabile*>(w)->codice;
         return int(vcl::mrOk);
     });
-    tasto_griglia(f.get(), Qt::Key_F5);
+    vis20_tasto_griglia(f.get(), Qt::Key_F5);
     EXPECT_EQ(passato, QVariant(QStringLiteral("xaby")));
     EXPECT_FALSE(f.chiusa());
 
     f->programma_gestione = QStringLiteral("NONESISTE");
     driver->answer_message(vcl::mrOk, QStringLiteral("[NONESISTE] non esiste"));
     driver->answer_message(vcl::mrOk, QStringLiteral("programma non eseguibile in questo contesto"));
-    tasto_griglia(f.get(), Qt::Key_F5);
+    vis20_tasto_griglia(f.get(), Qt::Key_F5);
     EXPECT_FALSE(f.chiusa());
 
     // Without a program F5 does nothing at all.
     f->programma_gestione.clear();
-    tasto_griglia(f.get(), Qt::Key_F5);
+    vis20_tasto_griglia(f.get(), Qt::Key_F5);
 }
 
 TEST_F(DbFinestraGriglia, TheTouchButtonChoosesLikeEnter)

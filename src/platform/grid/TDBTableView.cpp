@@ -1,11 +1,14 @@
 #include "TDBTableView.h"
 
+#include <QAbstractProxyModel>
+#include <QColor>
 #include <QEvent>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QSignalBlocker>
@@ -180,11 +183,107 @@ private:
     std::vector<TDBTableView_pattern> compiled;
 };
 
+// The rows as shown with groups: each group of the first group column
+// followed by its footer row of sums. Rebuilt whole on any change below.
+class TDBTableView_groups : public QAbstractProxyModel {
+public:
+    TDBTableView_groups(const TDBTableView* view, QObject* parent) : QAbstractProxyModel(parent), view_(view) {}
+
+    // Per shown row: the row below, or -1 for a footer (its group in `footer_of`).
+    std::vector<int> rows;
+    std::vector<int> footer_of;
+    std::vector<int> shown_of; // per row below: its shown row
+    std::vector<TDBTableView::group_footer> footers;
+
+    void setSourceModel(QAbstractItemModel* m) override
+    {
+        QAbstractProxyModel::setSourceModel(m);
+        const auto again = [this] { rebuild(); };
+        connect(m, &QAbstractItemModel::modelReset, this, again);
+        connect(m, &QAbstractItemModel::layoutChanged, this, again);
+        connect(m, &QAbstractItemModel::rowsInserted, this, again);
+        connect(m, &QAbstractItemModel::rowsRemoved, this, again);
+        connect(m, &QAbstractItemModel::dataChanged, this, again);
+        rebuild();
+    }
+    void rebuild()
+    {
+        beginResetModel();
+        footers = view_->group_footers();
+        rows.clear();
+        footer_of.clear();
+        shown_of.assign(size_t(sourceModel() ? sourceModel()->rowCount() : 0), -1);
+        for (size_t g = 0; g < footers.size(); ++g) {
+            for (int r = footers[g].first_row; r < footers[g].first_row + footers[g].rows; ++r) {
+                shown_of[size_t(r)] = int(rows.size());
+                rows.push_back(r);
+                footer_of.push_back(-1);
+            }
+            rows.push_back(-1);
+            footer_of.push_back(int(g));
+        }
+        endResetModel();
+    }
+    int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : int(rows.size()); }
+    int columnCount(const QModelIndex& parent = {}) const override
+    {
+        return parent.isValid() || !sourceModel() ? 0 : sourceModel()->columnCount();
+    }
+    QModelIndex index(int row, int column, const QModelIndex& parent = {}) const override
+    {
+        return parent.isValid() || row < 0 || row >= rowCount() || column < 0 || column >= columnCount()
+                   ? QModelIndex()
+                   : createIndex(row, column);
+    }
+    QModelIndex parent(const QModelIndex&) const override { return {}; }
+    QModelIndex mapToSource(const QModelIndex& i) const override
+    {
+        if (!i.isValid() || rows[size_t(i.row())] < 0)
+            return {};
+        return sourceModel()->index(rows[size_t(i.row())], i.column());
+    }
+    QModelIndex mapFromSource(const QModelIndex& i) const override
+    {
+        if (!i.isValid() || size_t(i.row()) >= shown_of.size() || shown_of[size_t(i.row())] < 0)
+            return {};
+        return index(shown_of[size_t(i.row())], i.column());
+    }
+    QVariant data(const QModelIndex& i, int role) const override
+    {
+        if (!i.isValid())
+            return {};
+        const int g = footer_of[size_t(i.row())];
+        if (g < 0)
+            return QAbstractProxyModel::data(i, role);
+        if (role == Qt::DisplayRole)
+            return footers[size_t(g)].sums.value(i.column());
+        if (role == Qt::TextAlignmentRole)
+            return int(Qt::AlignRight | Qt::AlignVCenter);
+        if (role == Qt::BackgroundRole)
+            return QColor(235, 235, 235);
+        return {};
+    }
+    Qt::ItemFlags flags(const QModelIndex& i) const override
+    {
+        if (i.isValid() && footer_of[size_t(i.row())] >= 0)
+            return Qt::ItemIsEnabled;
+        return QAbstractProxyModel::flags(i) & ~Qt::ItemIsEditable;
+    }
+    QVariant headerData(int section, Qt::Orientation o, int role) const override
+    {
+        return o == Qt::Horizontal ? sourceModel()->headerData(section, o, role) : QVariant();
+    }
+
+private:
+    const TDBTableView* view_;
+};
+
 } // namespace
 
 struct TDBTableView::Private {
     TDataSetModel* source = nullptr;
     TDBTableView_proxy* proxy = nullptr;
+    TDBTableView_groups* groups = nullptr; // the table's model while columns are grouped
     QTableView* table = nullptr;
     QLineEdit* find = nullptr;
     QWidget* filter_strip = nullptr;
@@ -246,17 +345,19 @@ TDBTableView::TDBTableView(QWidget* parent) : QWidget(parent), d(std::make_uniqu
     connect(d->proxy, &QAbstractItemModel::layoutChanged, this, [this] { refresh_texts(); });
     connect(d->table->horizontalHeader(), &QHeaderView::sectionResized, this, [this] { layout_strips(); });
     connect(d->table->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { layout_strips(); });
-    connect(d->table->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { track_selection(); });
-    connect(d->table->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex& current) {
-                TDataSet* ds = DataSet();
-                const int record = record_of_row(current.row());
-                if (ds && ds->Active() && record >= 0 && ds->RecNo() != record + 1)
-                    ds->set_RecNo(record + 1);
-                refresh_texts();
-            });
-    connect(d->table, &QAbstractItemView::doubleClicked, this,
-            [this](const QModelIndex& index) { emit activated_row(index.row()); });
+    follow_selection();
+    connect(d->table, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
+        const int row = data_row(index.row());
+        if (row >= 0)
+            emit activated_row(row);
+    });
+    d->table->horizontalHeader()->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(d->table->horizontalHeader(), &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
+        QHeaderView* h = d->table->horizontalHeader();
+        const int column = h->logicalIndexAt(p);
+        if (column >= 0)
+            header_menu(column)->popup(h->viewport()->mapToGlobal(p));
+    });
     d->table->horizontalHeader()->viewport()->installEventFilter(this);
     d->table->viewport()->installEventFilter(this);
     d->table->installEventFilter(this);
@@ -264,6 +365,66 @@ TDBTableView::TDBTableView(QWidget* parent) : QWidget(parent), d(std::make_uniqu
 }
 
 TDBTableView::~TDBTableView() = default;
+
+void TDBTableView::follow_selection()
+{
+    connect(d->table->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { track_selection(); });
+    connect(d->table->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& current) {
+                TDataSet* ds = DataSet();
+                const int record = record_of_row(data_row(current.row()));
+                if (ds && ds->Active() && record >= 0 && ds->RecNo() != record + 1)
+                    ds->set_RecNo(record + 1);
+                refresh_texts();
+            });
+}
+
+int TDBTableView::data_row(int shown) const
+{
+    if (!d->groups)
+        return shown;
+    return shown >= 0 && size_t(shown) < d->groups->rows.size() ? d->groups->rows[size_t(shown)] : -1;
+}
+
+int TDBTableView::shown_row(int row) const
+{
+    if (!d->groups)
+        return row;
+    return row >= 0 && size_t(row) < d->groups->shown_of.size() ? d->groups->shown_of[size_t(row)] : -1;
+}
+
+// The table shows the rows alone, or with a footer after each group.
+void TDBTableView::show_groups()
+{
+    const bool grouped = !d->proxy->groups.empty();
+    if (grouped == (d->groups != nullptr)) {
+        if (d->groups)
+            d->groups->rebuild();
+        return;
+    }
+    const int current = current_row();
+    QItemSelectionModel* old = d->table->selectionModel();
+    if (grouped) {
+        d->groups = new TDBTableView_groups(this, this);
+        d->groups->setSourceModel(d->proxy);
+        d->table->setModel(d->groups);
+    } else {
+        d->table->setModel(d->proxy);
+        delete d->groups;
+        d->groups = nullptr;
+    }
+    delete old;
+    follow_selection();
+    d->chosen.clear();
+    set_current_row(current);
+}
+
+QString TDBTableView::group_footer_text(int shown, int column) const
+{
+    if (!d->groups || shown < 0 || size_t(shown) >= d->groups->rows.size() || d->groups->footer_of[size_t(shown)] < 0)
+        return QString();
+    return d->groups->footers[size_t(d->groups->footer_of[size_t(shown)])].sums.value(column);
+}
 
 void TDBTableView::set_DataSource(TDataSource* source) { d->source->set_DataSource(source); }
 TDataSource* TDBTableView::DataSource() const { return d->source->DataSource(); }
@@ -419,18 +580,19 @@ void TDBTableView::select_row(int row, bool add)
         return;
     auto flags = QItemSelectionModel::Rows |
                  (add ? QItemSelectionModel::Select : QItemSelectionModel::ClearAndSelect);
-    d->table->selectionModel()->select(d->proxy->index(row, 0), flags);
+    d->table->selectionModel()->select(d->table->model()->index(shown_row(row), 0), flags);
 }
 
 QTableView* TDBTableView::table() const { return d->table; }
 
-int TDBTableView::current_row() const { return d->table->currentIndex().row(); }
+int TDBTableView::current_row() const { return data_row(d->table->currentIndex().row()); }
 
 void TDBTableView::set_current_row(int row)
 {
     if (row >= 0 && row < row_count())
-        d->table->selectionModel()->setCurrentIndex(d->proxy->index(row, qMax(0, d->table->currentIndex().column())),
-                                                    QItemSelectionModel::NoUpdate);
+        d->table->selectionModel()->setCurrentIndex(
+            d->table->model()->index(shown_row(row), qMax(0, d->table->currentIndex().column())),
+            QItemSelectionModel::NoUpdate);
 }
 
 bool TDBTableView::eventFilter(QObject* watched, QEvent* event)
@@ -447,7 +609,10 @@ bool TDBTableView::eventFilter(QObject* watched, QEvent* event)
     } else if (watched == d->table && event->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(event);
         if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && k->modifiers() == Qt::NoModifier) {
-            emit activated_row(current_row());
+            // A group's footer row chooses nothing.
+            const int shown = d->table->currentIndex().row();
+            if (!(d->groups && shown >= 0 && data_row(shown) < 0))
+                emit activated_row(current_row());
             return true;
         }
         if (k->key() == Qt::Key_F && k->modifiers() == Qt::ControlModifier) {
@@ -500,6 +665,7 @@ void TDBTableView::model_reset()
     }
     // The same columns keep their filter, groups and sorting over new rows.
     d->proxy->apply();
+    show_groups();
     d->chosen.clear();
     show_conditions();
     layout_strips();
@@ -536,7 +702,8 @@ void TDBTableView::track_selection()
 {
     std::vector<int> now;
     for (const QModelIndex& i : d->table->selectionModel()->selectedRows())
-        now.push_back(record_of_row(i.row()));
+        if (const int row = data_row(i.row()); row >= 0)
+            now.push_back(record_of_row(row));
     std::erase_if(d->chosen, [&now](int r) { return std::find(now.begin(), now.end(), r) == now.end(); });
     // Newly chosen rows in the order the selection model reports them:
     // one at a time when the user clicks, which keeps the user's order.
@@ -716,10 +883,34 @@ void TDBTableView::set_group_columns(const std::vector<int>& columns)
         if (c >= 0 && c < column_count())
             d->proxy->groups.push_back(c);
     d->proxy->apply();
+    show_groups();
     refresh_texts();
 }
 
 std::vector<int> TDBTableView::group_columns() const { return d->proxy->groups; }
+
+QMenu* TDBTableView::header_menu(int column)
+{
+    auto* menu = new QMenu(this);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    std::vector<int> groups = d->proxy->groups;
+    const auto it = std::find(groups.begin(), groups.end(), column);
+    if (it == groups.end())
+        menu->addAction(QStringLiteral("raggruppa per questa colonna"), this, [this, column] {
+            std::vector<int> g = d->proxy->groups;
+            g.push_back(column);
+            set_group_columns(g);
+        });
+    else
+        menu->addAction(QStringLiteral("togli dal raggruppamento"), this, [this, column] {
+            std::vector<int> g = d->proxy->groups;
+            std::erase(g, column);
+            set_group_columns(g);
+        });
+    menu->addAction(QStringLiteral("annulla raggruppamento"), this, [this] { set_group_columns({}); })
+        ->setEnabled(!groups.empty());
+    return menu;
+}
 
 void TDBTableView::set_sort_keys(const std::vector<sort_key>& keys)
 {

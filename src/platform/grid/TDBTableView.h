@@ -19,6 +19,7 @@
 
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QTableView;
 class TDataSet;
 class TDataSource;
@@ -122,6 +123,12 @@ public:
         QStringList sums; // one per column, empty for the others
     };
     std::vector<group_footer> group_footers() const;
+    // The table shows a footer row after each group: its text in a column
+    // (by the table's own row), empty for a data row.
+    QString group_footer_text(int table_row, int column) const;
+    // The titles' context menu: group by the column, take it out of the
+    // groups, no groups at all. Made on each request; it frees itself.
+    QMenu* header_menu(int column);
 
     void set_multi_select(bool on);
     bool multi_select() const;
@@ -150,6 +157,11 @@ private:
     void refresh_texts();
     void track_selection();
     void filter_touched();
+    void follow_selection();
+    void show_groups();
+    // A row of the table to a shown data row (-1 for a group footer), and back.
+    int data_row(int table_row) const;
+    int shown_row(int row) const;
     void remap_conditions();
     void show_conditions();
 

@@ -2,6 +2,7 @@
 
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QMenu>
 #include <QSignalSpy>
 #include <QTableView>
 #include <QTest>
@@ -252,4 +253,63 @@ TEST_F(TableViewTest, GroupsLeadTheSortAndSumTheirRows)
     view.clear_sorting();
     EXPECT_TRUE(view.sort_keys().empty());
     EXPECT_EQ(codici(), (QStringList{"B2", "D4", "E5", "A1", "C3"})) << "clearing the sort keeps the groups";
+}
+
+TEST_F(TableViewTest, EachGroupShowsItsFooterRowAndTheRowsStayTheData)
+{
+    view.set_group_columns({1});
+    QAbstractItemModel* shown = view.table()->model();
+    ASSERT_EQ(shown->rowCount(), 8) << "five rows and three footers";
+    const QStringList attesi{"B2", "D4", "", "E5", "", "A1", "C3", ""};
+    for (int r = 0; r < shown->rowCount(); ++r)
+        EXPECT_EQ(shown->index(r, 0).data().toString(), attesi[r]) << r;
+    EXPECT_EQ(view.group_footer_text(2, 3), QStringLiteral("11"));
+    EXPECT_EQ(view.group_footer_text(7, 2), QStringLiteral("4,5"));
+    EXPECT_EQ(view.group_footer_text(1, 3), QString()) << "a data row is no footer";
+    EXPECT_EQ(view.row_count(), 5);
+    EXPECT_EQ(codici(), (QStringList{"B2", "D4", "E5", "A1", "C3"}));
+
+    // The current row and the dataset follow the data rows; a footer chooses nothing.
+    QSignalSpy scelte(&view, &TDBTableView::activated_row);
+    view.set_current_row(3);
+    EXPECT_EQ(view.table()->currentIndex().row(), 5);
+    EXPECT_EQ(table.FieldByName("codice")->AsString(), QStringLiteral("A1"));
+    view.table()->setFocus();
+    QTest::keyClick(view.table(), Qt::Key_Return);
+    ASSERT_EQ(scelte.count(), 1);
+    EXPECT_EQ(scelte[0][0].toInt(), 3);
+    view.table()->setCurrentIndex(shown->index(4, 0));
+    QTest::keyClick(view.table(), Qt::Key_Return);
+    EXPECT_EQ(scelte.count(), 1);
+
+    // A filter regroups what is left; no groups, no footers.
+    view.set_filter_condition(0, QStringLiteral("%4"));
+    EXPECT_EQ(view.table()->model()->rowCount(), 2);
+    view.set_group_columns({});
+    EXPECT_EQ(view.table()->model()->rowCount(), 1);
+    view.select_row(0, false);
+    EXPECT_EQ(view.selected_records(), std::vector<int>{3});
+}
+
+TEST_F(TableViewTest, TheTitlesMenuGroupsAndUngroups)
+{
+    const auto voce = [this](int column, int n) {
+        QMenu* menu = view.header_menu(column);
+        QAction* a = menu->actions().value(n);
+        const QString testo = a ? a->text() : QString();
+        if (a && a->isEnabled())
+            a->trigger();
+        delete menu;
+        return testo;
+    };
+    EXPECT_EQ(voce(1, 0), QStringLiteral("raggruppa per questa colonna"));
+    EXPECT_EQ(view.group_columns(), std::vector<int>{1});
+    EXPECT_EQ(view.table()->model()->rowCount(), 8);
+    EXPECT_EQ(voce(3, 0), QStringLiteral("raggruppa per questa colonna"));
+    EXPECT_EQ(view.group_columns(), (std::vector<int>{1, 3}));
+    EXPECT_EQ(voce(1, 0), QStringLiteral("togli dal raggruppamento"));
+    EXPECT_EQ(view.group_columns(), std::vector<int>{3});
+    EXPECT_EQ(voce(0, 1), QStringLiteral("annulla raggruppamento"));
+    EXPECT_TRUE(view.group_columns().empty());
+    EXPECT_EQ(view.table()->model()->rowCount(), 5);
 }
