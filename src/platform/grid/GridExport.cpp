@@ -224,9 +224,12 @@ ExportTable export_table(const TDBTableView& view)
     const std::vector<int> shown = GridExport_shown_columns(view);
     const TDataSet* data = view.DataSet();
     const QAbstractItemModel* model = view.table()->model();
+    // The fields of the shown columns; the values come from the records the
+    // rows stand for (the view's own rows may hold group footers too).
+    std::vector<const TField*> fields;
     for (int c : shown) {
-        const QString field = view.column_field(c);
-        const TField* f = data && data->Active() ? data->FindField(field) : nullptr;
+        const TField* f = data && data->Active() ? data->FindField(view.column_field(c)) : nullptr;
+        fields.push_back(f);
         table.columns.push_back({model->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString(), GridExport_kind(f)});
     }
     // Groups lead the view's sort: a group row opens wherever the grouped
@@ -249,10 +252,10 @@ ExportTable export_table(const TDBTableView& view)
         }
         current_groups = values;
         ExportRow row;
-        for (int c : shown) {
-            const QModelIndex i = model->index(r, c);
-            row.values << i.data(Qt::EditRole);
-            row.texts << i.data(Qt::DisplayRole).toString();
+        const int record = view.record_of_row(r);
+        for (size_t c = 0; c < shown.size(); ++c) {
+            row.values << (fields[c] && record >= 0 ? data->value_at(record, fields[c]->Index()) : QVariant());
+            row.texts << view.cell_text(r, shown[c]);
         }
         table.rows.push_back(std::move(row));
     }

@@ -214,7 +214,12 @@ TEST_F(GridExportTest, TheViewsGroupsOpenWhereTheirValuesChange)
     add("D4", "viti <M4> & \"dadi\"", 1.5, QDate(2024, 3, 5));
     view.set_group_columns({1, 2}); // by description, then by price
     std::vector<std::string> righe;
-    for (const ExportRow& r : export_table(view).rows)
+    const ExportTable e = export_table(view);
+    // The group footers the view shows are no data rows.
+    ASSERT_EQ(std::count_if(e.rows.begin(), e.rows.end(), [](const ExportRow& r) { return !r.is_group(); }), 4);
+    EXPECT_EQ(e.rows.back().values, (QVariantList{QStringLiteral("D4"), QStringLiteral("viti <M4> & \"dadi\""), 1.5,
+                                                  QDate(2024, 3, 5)}));
+    for (const ExportRow& r : e.rows)
         righe.push_back(r.is_group() ? std::to_string(r.level) + " " + r.group_text.toStdString()
                                      : r.texts.value(0).toStdString());
     const std::vector<std::string> attese{"0 descrizione : ",
