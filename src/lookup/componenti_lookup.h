@@ -1,5 +1,5 @@
 #pragma once
-// Small pieces the lookup windows and their dialogs build alike: captioned
+// What the lookup windows and their dialogs build alike: captioned
 // buttons and labels, and Esc closing a dialog.
 #include <QRect>
 #include <QString>

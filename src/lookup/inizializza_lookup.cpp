@@ -4,10 +4,12 @@
 #include "QVVISINH.h"
 #include "UnitInitialization.h"
 #include "inizializza_framework.h"
+#include "QVVISDEL.h"
 
 void inizializza_lookup()
 {
     inizializza_framework();
     vcl::initialize_unit(QStringLiteral("QVVISINH"), inizializza_QVVISINH);
     vcl::initialize_unit(QStringLiteral("QVVIS20INH"), inizializza_QVVIS20INH);
+    vcl::initialize_unit(QStringLiteral("QVVISDEL"), inizializza_QVVISDEL);
 }

@@ -26,7 +26,6 @@ using vx_test::trascina;
 
 namespace {
 
-const QString descrizione_doppia = QStringLiteral("la descrizione è già stata definita per un altro campo della tabella");
 const QString fuori_lista = QStringLiteral("il campo non è nella lista di quelli disponibili");
 
 class DbSceltaCampi : public vx_test::DbFinestraLookup {

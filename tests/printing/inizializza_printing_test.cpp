@@ -21,7 +21,7 @@ const QStringList unita_framework{"QVPASSWORD", "QVAVVISO", "QVCONTACTUS", "QVME
                                   "QVSUCCESSIVO", "QVSUCCESSIVOINH", "QVDITESE", "QVABOUTBOX", "QVDITPG",
                                   "QVVISRIF", "QVGESHLP", "QVPOSTIT", "QVPOSTIT01", "QVMSGAUT", "QVSCONTIPERC",
                                   "QVASSCNFART", "QVPREFERITI", "QVMENUCOLL"};
-const QStringList unita_lookup{"QVVISINH", "QVVIS20INH"};
+const QStringList unita_lookup{"QVVISINH", "QVVIS20INH", "QVVISDEL"};
 const QStringList unita_records{"QVNAVIGA", "QVFILTROARC", "QVIMPFILTR"};
 const QStringList unita_criteria{"QVIMPPARSEL", "QVASSPARSEL", "QVSELART01", "QVSELCLI01", "QVSELNOM01",
                                  "QVSELFRN01", "QVSELTAG01", "applicazione_selezione", "QVSELART", "QVSELCEN",
@@ -37,7 +37,7 @@ const QStringList classi_datamodule{"TLOGIN", "TLOGIN01"};
 const QStringList classi_framework{"TPASSWORD", "Tavviso", "TRICBAR", "TRICARF", "TSUCCESSIVO", "TSUCCESSIVOINH",
                                    "TDITESE", "TABOUTBOX", "TDITPG", "TVISRIF", "TGESHLP", "TPOSTIT", "TPOSTIT01",
                                    "TMSGAUT", "TSCONTIPERC", "TASSCNFART", "TPREFERITI", "TMENUCOLL"};
-const QStringList classi_lookup{"TVISINH", "TVIS20INH"};
+const QStringList classi_lookup{"TVISINH", "TVIS20INH", "TVISDEL"};
 const QStringList classi_records{"TNAVIGA", "TFILTROARC", "TIMPFILTR"};
 const QStringList classi_criteria{"TIMPPARSEL", "TASSPARSEL", "TSELART01", "TSELCLI01", "TSELNOM01", "TSELFRN01",
                                   "TSELTAG01", "TSELART", "TSELCEN", "TSELCLI", "TSELIND", "TSELCMS", "TSELNOM",
