@@ -3,7 +3,6 @@
 // column chooser, the sort menu and the exports.
 #include "QVVIS20.h"
 
-#include <QHeaderView>
 #include <QTableView>
 
 #include "DMARC.h"

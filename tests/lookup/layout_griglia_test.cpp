@@ -14,7 +14,7 @@ using vx_test::TempFolder;
 
 namespace {
 
-layout_griglia layout_di_prova()
+layout_griglia lg_test_layout()
 {
     layout_griglia l;
     l.colonne = {{QStringLiteral("codice"), 1, 120, true, 0, false, -1},
@@ -23,7 +23,7 @@ layout_griglia layout_di_prova()
     return l;
 }
 
-void uguali(const layout_griglia& a, const layout_griglia& b)
+void lg_test_uguali(const layout_griglia& a, const layout_griglia& b)
 {
     ASSERT_EQ(a.colonne.size(), b.colonne.size());
     for (size_t i = 0; i < a.colonne.size(); ++i) {
@@ -43,12 +43,12 @@ void uguali(const layout_griglia& a, const layout_griglia& b)
 
 TEST(LayoutGriglia, WhatIsWrittenReadsBackTheSame)
 {
-    const layout_griglia scritto = layout_di_prova();
+    const layout_griglia scritto = lg_test_layout();
     const QString testo = scrivi_layout_griglia(scritto);
-    uguali(leggi_layout_griglia(testo), scritto);
+    lg_test_uguali(leggi_layout_griglia(testo), scritto);
     // The text survives the UTF-8 round trip of the blob column.
-    uguali(leggi_layout_griglia(QString::fromUtf8(testo.toUtf8())), scritto);
-    uguali(leggi_layout_griglia(scrivi_layout_griglia({})), {});
+    lg_test_uguali(leggi_layout_griglia(QString::fromUtf8(testo.toUtf8())), scritto);
+    lg_test_uguali(leggi_layout_griglia(scrivi_layout_griglia({})), {});
 
     const layout_griglia letto = leggi_layout_griglia(testo);
     ASSERT_NE(letto.colonna(QStringLiteral("CODICE")), nullptr);
@@ -58,7 +58,7 @@ TEST(LayoutGriglia, WhatIsWrittenReadsBackTheSame)
 
 TEST(LayoutGriglia, ATextThatIsNoLayoutIsRefusedWhole)
 {
-    const QString buono = scrivi_layout_griglia(layout_di_prova());
+    const QString buono = scrivi_layout_griglia(lg_test_layout());
     QString senza_formato = buono;
     senza_formato.replace(QStringLiteral("\"layout_griglia\""), QStringLiteral("\"altro\""));
     const QString casi[] = {
@@ -90,7 +90,7 @@ TEST(LayoutGriglia, ATextThatIsNoLayoutIsRefusedWhole)
 
 namespace {
 
-filtro_griglia filtro_di_prova()
+filtro_griglia lg_test_filtro()
 {
     filtro_griglia f;
     f.connettivo = QStringLiteral("or");
@@ -111,13 +111,13 @@ TEST(FiltroGriglia, TheFileIsNamedByCompanyAndRowAndReadsBack)
     t.map_drive(u'C', QStringLiteral("c"));
     // The folder is made when missing.
     const QString file = nome_file_filtro_griglia(QStringLiteral("c:\\vx\\filtri\\"), QStringLiteral("T1"), 42);
-    salva_filtro_griglia(filtro_di_prova(), file);
+    salva_filtro_griglia(lg_test_filtro(), file);
     EXPECT_TRUE(QFile::exists(t.path(QStringLiteral("c/vx/filtri/T1_42_filtro_dx.flt"))));
     EXPECT_TRUE(QDir(t.path(QStringLiteral("c/vx/filtri"))).entryList({QStringLiteral("*.vxpart")}).isEmpty());
 
     filtro_griglia letto;
     ASSERT_TRUE(carica_filtro_griglia(file, letto));
-    EXPECT_EQ(letto, filtro_di_prova());
+    EXPECT_EQ(letto, lg_test_filtro());
 
     // A second save replaces the first.
     filtro_griglia vuoto;
@@ -129,11 +129,11 @@ TEST(FiltroGriglia, TheFileIsNamedByCompanyAndRowAndReadsBack)
 TEST(FiltroGriglia, AMissingFileChangesNothingAndABrokenOneIsRefused)
 {
     TempFolder t;
-    filtro_griglia f = filtro_di_prova();
+    filtro_griglia f = lg_test_filtro();
     EXPECT_FALSE(carica_filtro_griglia(t.path(QStringLiteral("manca.flt")), f));
-    EXPECT_EQ(f, filtro_di_prova());
+    EXPECT_EQ(f, lg_test_filtro());
 
-    QString testo = scrivi_filtro_griglia(filtro_di_prova());
+    QString testo = scrivi_filtro_griglia(lg_test_filtro());
     QString operatore = testo, connettivo = testo;
     operatore.replace(QStringLiteral("\">=\""), QStringLiteral("\"; drop\""));
     connettivo.replace(QStringLiteral("\"or\""), QStringLiteral("\"xor\""));
@@ -146,6 +146,6 @@ TEST(FiltroGriglia, AMissingFileChangesNothingAndABrokenOneIsRefused)
         EXPECT_THROW(leggi_filtro_griglia(c), vcl::Exception);
         t.write_bytes(QStringLiteral("rotto.flt"), c.toUtf8());
         EXPECT_THROW(carica_filtro_griglia(t.path(QStringLiteral("rotto.flt")), f), vcl::Exception);
-        EXPECT_EQ(f, filtro_di_prova());
+        EXPECT_EQ(f, lg_test_filtro());
     }
 }

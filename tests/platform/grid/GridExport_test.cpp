@@ -64,7 +64,7 @@ protected:
 };
 
 // The texts of the <valore> elements of each <riga>, and the <gruppo> texts.
-QStringList righe_xml(const QString& testo)
+QStringList grid_export_test_righe_xml(const QString& testo)
 {
     QStringList righe;
     QXmlStreamReader x(testo);
@@ -145,7 +145,7 @@ TEST_F(GridExportTest, EachFormatHoldsEveryRow)
 
     const QString xml = t.path(QStringLiteral("griglia.xml"));
     export_file(e, QStringLiteral("xml"), xml);
-    EXPECT_EQ(righe_xml(leggi(xml)),
+    EXPECT_EQ(grid_export_test_righe_xml(leggi(xml)),
               (QStringList{QStringLiteral("A1|viti <M4> & \"dadi\"|1,5|05/03/2024"),
                            QStringLiteral("B2|però\tcon tab|12,25|"), QStringLiteral("C3||-3|31/12/2023")}));
 
@@ -190,7 +190,7 @@ TEST_F(GridExportTest, GroupsAreWrittenExpanded)
 
     const QString xml = t.path(QStringLiteral("g.xml"));
     export_file(e, QStringLiteral("xml"), xml);
-    EXPECT_EQ(righe_xml(leggi(xml)),
+    EXPECT_EQ(grid_export_test_righe_xml(leggi(xml)),
               (QStringList{QStringLiteral("gruppo 0 gruppo : viti"), QStringLiteral("A1|10"), QStringLiteral("C3|1"),
                            QStringLiteral("gruppo 0 gruppo : dadi"), QStringLiteral("gruppo 1 colore : rosso"),
                            QStringLiteral("B2|4")}));
