@@ -178,3 +178,20 @@ void applica_layout(vcl::TDBTableView& vista, const layout_griglia& layout)
     vista.set_group_columns(raggruppate);
     vista.set_sort_keys(ordine);
 }
+
+disposizione_conservata::disposizione_conservata(const vcl::TDBTableView& vista) : layout_(layout_di(vista)) {}
+
+void disposizione_conservata::ripristina(vcl::TDBTableView& vista) const
+{
+    if (int(layout_.colonne.size()) != vista.column_count())
+        return;
+    bool stesse = true;
+    for (int c = 0; c < vista.column_count(); ++c)
+        stesse = stesse && layout_.colonne[size_t(c)].campo == vista.column_field(c);
+    if (stesse) {
+        applica_layout(vista, layout_);
+        return;
+    }
+    for (int c = 0; c < vista.column_count(); ++c)
+        vista.set_column_width(c, layout_.colonne[size_t(c)].larghezza);
+}

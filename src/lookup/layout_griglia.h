@@ -38,3 +38,15 @@ layout_griglia layout_di(const vcl::TDBTableView& vista);
 // the layout's order, the others after them as they were; sort and groups
 // as the layout says. Names the view has no column for are passed over.
 void applica_layout(vcl::TDBTableView& vista, const layout_griglia& layout);
+
+// The view's layout taken before its query reopens and put back afterwards:
+// the same columns again keep order, widths, hidden columns, sort and
+// groups; other columns, as many as before, keep the widths by place.
+class disposizione_conservata {
+public:
+    explicit disposizione_conservata(const vcl::TDBTableView& vista);
+    void ripristina(vcl::TDBTableView& vista) const;
+
+private:
+    layout_griglia layout_;
+};

@@ -223,6 +223,18 @@ TEST_F(DbImpostazioniVis20, AStoredLayoutReopensWithTheSameColumnsOrderAndWidths
     EXPECT_EQ(mostrati(f.get(), QStringLiteral("codice")), ordine);
     EXPECT_EQ(ordine.first(), QStringLiteral("zz")) << "stato descending first";
     EXPECT_EQ(v->column_width(2), 333);
+
+    // Opened empty, the layout stays when the first filter loads the rows.
+    f->v_filtro_apertura->set_Checked(true);
+    f->v_salva_layout->Click();
+    f = apri20();
+    v = f->cx_griglia_tabella;
+    h = v->table()->horizontalHeader();
+    ASSERT_EQ(v->row_count(), 0);
+    v->set_filter_condition(0, QStringLiteral("%"));
+    QApplication::processEvents();
+    EXPECT_EQ(v->row_count(), 5);
+    EXPECT_EQ(scrivi_layout_griglia(layout_di(*v)).toStdString(), prima.toStdString());
 }
 
 TEST_F(DbImpostazioniVis20, ALayoutThatCannotBeRestoredIsPassedOver)
