@@ -24,6 +24,7 @@
 #include "TRzStatusBar.h"
 #include "Variants.h"
 #include "azioni_lookup.h"
+#include "layout_griglia.h"
 #include "mostra_messaggio.h"
 #include "query_vx.h"
 #include "raizeedit_vx.h"
@@ -394,9 +395,7 @@ QString TVIS20::aggiungi_condizione(const QString& testo, const QString& condizi
 
 void TVIS20::esegui_query(bool apertura)
 {
-    QList<int> larghezze;
-    for (int i = 0; i < cx_griglia_tabella->column_count(); ++i)
-        larghezze << cx_griglia_tabella->column_width(i);
+    const disposizione_conservata disposizione(*cx_griglia_tabella);
     query->Close();
     QStringList righe{QStringLiteral("select "), campi_sql, from_sql};
     if (!join_sql.isEmpty())
@@ -437,9 +436,7 @@ void TVIS20::esegui_query(bool apertura)
         throw;
     }
     cx_griglia_tabella->set_busy(false);
-    if (larghezze.size() == cx_griglia_tabella->column_count())
-        for (int i = 0; i < larghezze.size(); ++i)
-            cx_griglia_tabella->set_column_width(i, larghezze[i]);
+    disposizione.ripristina(*cx_griglia_tabella);
 }
 
 // The first filter loads every row: the grid then filters them itself.
@@ -447,16 +444,13 @@ void TVIS20::riapri_senza_limite()
 {
     if (!query->SQL().Text().contains(vis20_limite_vuoto))
         return;
-    QList<int> larghezze;
-    for (int i = 0; i < cx_griglia_tabella->column_count(); ++i)
-        larghezze << cx_griglia_tabella->column_width(i);
+    const disposizione_conservata disposizione(*cx_griglia_tabella);
     query->Close();
     QString testo = query->SQL().Text();
     testo.remove(vis20_limite_vuoto);
     query->SQL().set_Text(testo.trimmed());
     query->Open();
-    for (int i = 0; i < larghezze.size() && i < cx_griglia_tabella->column_count(); ++i)
-        cx_griglia_tabella->set_column_width(i, larghezze[i]);
+    disposizione.ripristina(*cx_griglia_tabella);
 }
 
 // ---- filters --------------------------------------------------------------------
