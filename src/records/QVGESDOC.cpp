@@ -1,6 +1,7 @@
 #include "QVGESDOC.h"
 
 #include <QApplication>
+#include <algorithm>
 #include <QTimer>
 
 #include "DMARC.h"
@@ -22,6 +23,7 @@
 #include "TRzToolButton.h"
 #include "TRzToolbar.h"
 #include "TStatusPanel.h"
+#include "TWinControl.h"
 #include "campo_sessione.h"
 #include "convenzioni_griglia.h"
 #include "query_vx.h"
@@ -56,13 +58,25 @@ vcl::TRzBitBtn* gesdoc_bottone_laterale(QWidget* padre, const char* nome, const 
     return b;
 }
 
-// The focusable controls inside `contenitore`, in the window's focus order.
+// The controls inside `contenitore` that take the focus by Tab, in the
+// window's focus order: the class library's controls that hold none of
+// their own (the inner parts of a control follow it by themselves).
+bool gesdoc_controllo_foglia(QWidget* w)
+{
+    if (!vcl::TWinControl::of(w) || !(w->focusPolicy() & Qt::TabFocus))
+        return false;
+    for (QObject* figlio : w->children())
+        if (figlio->isWidgetType() && vcl::TWinControl::of(figlio))
+            return false;
+    return true;
+}
+
 QList<QWidget*> gesdoc_focusabili(QWidget* finestra, QWidget* contenitore)
 {
     QList<QWidget*> elenco;
     QWidget* w = finestra->nextInFocusChain();
-    for (int giri = 0; w && w != finestra && giri < 10000; w = w->nextInFocusChain(), ++giri)
-        if (w != contenitore && contenitore->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus))
+    for (int giri = 0; w && w != finestra && giri < 100000; w = w->nextInFocusChain(), ++giri)
+        if (contenitore->isAncestorOf(w) && gesdoc_controllo_foglia(w))
             elenco << w;
     return elenco;
 }
@@ -85,6 +99,9 @@ void TGESDOC::CreateComponents()
     crea_pannelli_righe();
     crea_bottoni_documento();
     crea_voci_popup();
+    // The third panel shows the mode of the document.
+    while (statusbar->PanelCount() < 3)
+        statusbar->AddPanel();
 
     tabella->SQL().set_Text(QStringLiteral("select *\r\nfrom pct\r\nwhere progressivo = :progressivo"));
     tabella->AfterScroll = [this](TDataSet* d) { tabellaAfterScroll(d); };
@@ -133,9 +150,9 @@ void TGESDOC::crea_pannello_codice()
 
 void TGESDOC::crea_pannelli_righe()
 {
-    // The header gives room to the rows below it; the two rows panels are
-    // placed at the show, between the header and the status bar.
-    pannello_campi->set_Align(vcl::alTop);
+    // The header, the rows grid and the row fields share the room left of
+    // the side panel; they are placed at the show.
+    pannello_campi->set_Align(vcl::alNone);
     pannello_campi->resize(pannello_campi->width(), 200);
 
     pannello_griglia_righe =
@@ -173,6 +190,8 @@ void TGESDOC::crea_pannelli_righe()
     tab_control_righe->set_Align(vcl::alClient);
     // Tab height 1: the pages show no tabs.
     tab_control_righe->tabBar()->setVisible(false);
+    // Its hidden tabs would take Tab and keep the focus from the fields.
+    tab_control_righe->setFocusPolicy(Qt::NoFocus);
     tab_control_righe->OnExit = [this](QObject* s) { tab_control_righeExit(s); };
     tab_pagina_righe = new vcl::TRzTabSheet(tab_control_righe);
     tab_pagina_righe->setObjectName(QStringLiteral("tab_pagina_righe"));
@@ -399,14 +418,15 @@ void TGESDOC::nascondi_colonne_righe()
 // its controls in.
 void TGESDOC::disponi_pannelli_righe()
 {
-    const int sinistra = pannello_campi->x();
-    const int larghezza = pannello_campi->width();
-    const int alto = pannello_campi->y() + pannello_campi->height();
+    const int alto = pannello_codice->isVisible() ? pannello_codice->y() + pannello_codice->height() : 0;
+    const int destra = pannello_bottoni_nuovi->isVisible() ? pannello_bottoni_nuovi->x() : width();
     const int fondo = statusbar->isVisible() ? statusbar->y() : height();
+    const int altezza_campi = std::min(pannello_campi->height(), std::max(0, fondo - alto) / 2);
     const int altezza_righe = pannello_righe->height();
-    const int altezza_griglia = std::max(60, fondo - alto - altezza_righe);
-    pannello_griglia_righe->setGeometry(sinistra, alto, larghezza, altezza_griglia);
-    pannello_righe->setGeometry(sinistra, alto + altezza_griglia, larghezza, altezza_righe);
+    const int altezza_griglia = std::max(60, fondo - alto - altezza_campi - altezza_righe);
+    pannello_campi->setGeometry(0, alto, destra, altezza_campi);
+    pannello_griglia_righe->setGeometry(0, alto + altezza_campi, destra, altezza_griglia);
+    pannello_righe->setGeometry(0, alto + altezza_campi + altezza_griglia, destra, altezza_righe);
 
     QList<QWidget*> ordine;
     for (QWidget* parte : std::initializer_list<QWidget*>{pannello_codice, pannello_campi, pannello_griglia_righe,

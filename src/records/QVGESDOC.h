@@ -237,6 +237,8 @@ protected:
 
     // The register of documents in use; its queries are the three above.
     std::unique_ptr<registro_dcm> registro;
+    // The rows grid's height before the rows-only window, 0 outside it.
+    quint16 pannello_griglia_righe_heightg = 0;
     // The row number the screen was opened on (slot 29), 0 when none.
     int riga_passata = 0;
 
@@ -257,6 +259,8 @@ private:
     void crea_bottoni_documento();
     void crea_voci_popup();
     void disponi_pannelli_righe();
+    // The document screen's own keys, after the archive screen's.
+    void tasti_documento(int& key, Qt::KeyboardModifiers m);
     void leggi_parametri_tra_programmi();
     void colonne_righe_da_parametri();
     void nascondi_colonne_righe();

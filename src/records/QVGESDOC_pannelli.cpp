@@ -119,6 +119,10 @@ void TGESDOC::pannello_campiExit(QObject* sender)
 
 void TGESDOC::tabellaAfterScroll(TDataSet* dataset)
 {
+    // The master link closes the rows with the header and leaves them
+    // closed when the header opens again: they follow it here.
+    if (tabella->Active() && !tabella_righe->Active() && tabella_righe->SQL().Count() > 0)
+        tabella_righe->Open();
     tabellaafterscroll(dataset);
     abilita_pannello_griglia_righe(int(v_progressivo->Value()) != 0);
 }
