@@ -33,9 +33,6 @@
 
 namespace {
 
-const QString gesdoc_parte_codice = QStringLiteral("pannello_codice");
-const QString gesdoc_parte_griglia = QStringLiteral("griglia_righe");
-const QString gesdoc_parte_righe = QStringLiteral("pannello_righe");
 
 vcl::TRzToolButton* gesdoc_bottone_barra(QWidget* barra, const char* nome, int immagine, const QString& suggerimento)
 {

@@ -269,4 +269,5 @@ private:
     void imposta_stato(const QString& testo);
     void imposta_look_pannello(QWidget* pannello, bool attivo);
     void mostra_postit_riga_uscita();
+    void rileggi_testata();
 };

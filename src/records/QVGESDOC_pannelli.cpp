@@ -83,7 +83,7 @@ void TGESDOC::v_progressivoEnter(QObject*)
         ARC->progressivo_documento_passato.clear();
     }
     if (!primo_accesso_gesdoc && int(v_progressivo->Value()) == 0)
-        ARC->riapri_query(tabella);
+        rileggi_testata();
     if (progressivo_gesven != 0) {
         tool_f2->setEnabled(false);
         abilita_navigazione(false);
@@ -92,6 +92,13 @@ void TGESDOC::v_progressivoEnter(QObject*)
 
 // ---------------------------------------------------------------------------
 // The header
+
+// The header read again where it stands; the rows keep their place.
+void TGESDOC::rileggi_testata()
+{
+    if (tabella->Active() && tabella->State() == dsBrowse)
+        tabella->Refresh();
+}
 
 void TGESDOC::pannello_campiEnter(QObject* sender)
 {
@@ -133,8 +140,14 @@ void TGESDOC::tabellaAfterScroll(TDataSet* dataset)
 void TGESDOC::pannello_griglia_righeEnter(QObject*)
 {
     // Straight from the number to the grid: the header is gone through first.
-    if (!gestito_campi && QApplication::focusWidget() != v_griglia_righe)
-        fuoco_successivo();
+    if (gestito_campi)
+        return;
+    QTimer::singleShot(0, this, [this] {
+        QWidget* c = nullptr;
+        assegna_fuoco(pannello_campi, c);
+        if (c && isVisible())
+            c->setFocus(Qt::TabFocusReason);
+    });
 }
 
 void TGESDOC::pannello_griglia_righeExit(QObject*)
@@ -235,11 +248,11 @@ void TGESDOC::pannello_righeExit(QObject*)
     no_scroll = true;
     try {
         if (!controllo) {
-            ARC->riapri_query(tabella);
+            rileggi_testata();
             QTimer::singleShot(0, this, [this] { v_griglia_righe->setFocus(Qt::OtherFocusReason); });
         } else if (gesdoc_in_modifica(tabella_righe)) {
             memorizza();
-            ARC->riapri_query(tabella);
+            rileggi_testata();
         }
     } catch (...) {
         no_scroll = false;

@@ -535,3 +535,45 @@ TEST_F(DbDocumentoBase, TheLauncherOpensTheDocumentScreenOnTheNumberItIsGiven)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(DbDocumentoBase, ANewDocumentIsRegisteredUntilEscAbandonsIt)
+{
+    registro_acceso();
+    TGESPCT* f = apri_documento();
+    tasto(f->v_progressivo, Qt::Key_Insert);
+    const int numero = f->progressivo_inserimento_record;
+    ASSERT_GT(numero, 0);
+    if (QApplication::focusWidget() != f->v_descrizione)
+        fuoco(f->v_descrizione);
+    EXPECT_EQ(f->parte_attiva, QStringLiteral("pannello_campi"));
+    EXPECT_EQ(f->chiamate, QStringList{QStringLiteral("documento_nuovo")});
+    EXPECT_EQ(f->progressivo_confermato, numero);
+    EXPECT_EQ(registro_dcm_righe(), QStringList{QStringLiteral("pct/") + QString::number(numero) + QStringLiteral("/MARIO")});
+    EXPECT_FALSE(f->pannello_griglia_righe->isEnabled()) << "no rows before the header is stored";
+    EXPECT_FALSE(f->v_bottone_righe->isEnabled());
+
+    tasto(f->v_descrizione, Qt::Key_F12);
+    EXPECT_EQ(f->chiamate.last(), QStringLiteral("dati_extra_testata"));
+
+    tasto(f->v_descrizione, Qt::Key_Escape);
+    EXPECT_EQ(QApplication::focusWidget(), f->v_progressivo);
+    EXPECT_TRUE(registro_dcm_righe().isEmpty()) << "the refresh of a document that does not exist";
+    EXPECT_EQ(valore_ditta(QStringLiteral("select count(*) from pct")), QStringLiteral("0"));
+}
+
+TEST_F(DbDocumentoBase, TheGridEnteredStraightFromTheNumberSendsTheFocusThroughTheHeader)
+{
+    documento_con_righe();
+    TGESPCT* f = nella_griglia();
+    tasto(f->v_griglia_righe, Qt::Key_Return, Qt::ControlModifier);
+    ASSERT_EQ(QApplication::focusWidget(), f->v_progressivo);
+    ASSERT_TRUE(f->pannello_griglia_righe->isEnabled()) << "the number shown is not 0";
+    fuoco(f->v_griglia_righe);
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), f->v_descrizione);
+    EXPECT_EQ(f->parte_attiva, QStringLiteral("pannello_campi"));
+}
+
+} // namespace
