@@ -33,7 +33,6 @@
 
 namespace {
 
-
 vcl::TRzToolButton* gesdoc_bottone_barra(QWidget* barra, const char* nome, int immagine, const QString& suggerimento)
 {
     auto* b = vcl::componente<vcl::TRzToolButton>(barra, QLatin1String(nome));

@@ -563,6 +563,23 @@ TEST_F(DbDocumentoBase, ANewDocumentIsRegisteredUntilEscAbandonsIt)
     EXPECT_EQ(valore_ditta(QStringLiteral("select count(*) from pct")), QStringLiteral("0"));
 }
 
+TEST_F(DbDocumentoBase, ANewDocumentIsStoredUnderItsReservedNumber)
+{
+    TGESPCT* f = apri_documento();
+    tasto(f->v_progressivo, Qt::Key_Insert);
+    const int numero = f->progressivo_inserimento_record;
+    ASSERT_GT(numero, 0);
+    if (QApplication::focusWidget() != f->v_descrizione)
+        fuoco(f->v_descrizione);
+    scrivi(f->v_descrizione, QStringLiteral("nuovo"));
+    tasto(f->v_descrizione, Qt::Key_Return, Qt::ControlModifier);
+    EXPECT_EQ(valore_ditta(QStringLiteral("select descrizione from pct where progressivo = :p"), {numero}),
+              QStringLiteral("nuovo"));
+    EXPECT_EQ(f->progressivo_confermato, numero);
+    EXPECT_EQ(f->progressivo_inserimento_record, 0);
+    EXPECT_EQ(int(f->v_progressivo->Value()), numero);
+}
+
 TEST_F(DbDocumentoBase, TheGridEnteredStraightFromTheNumberSendsTheFocusThroughTheHeader)
 {
     documento_con_righe();
