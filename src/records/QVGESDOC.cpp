@@ -434,6 +434,9 @@ void TGESDOC::disponi_pannelli_righe()
 
 void TGESDOC::FormDestroy()
 {
+    // Closing the header closes the rows: no state handler may run on the
+    // controls going with the form.
+    tabella_righe_ds->OnStateChange = nullptr;
     delete query_presenti_righe;
     query_presenti_righe = nullptr;
     delete riga_barcode;
@@ -456,9 +459,10 @@ int TGESDOC::progressivo_testata() const
 int TGESDOC::riga_corrente() const
 {
     try {
-        const TField* f = tabella_righe->Active() && !tabella_righe->IsEmpty()
-                              ? tabella_righe->FindField(QStringLiteral("riga"))
-                              : nullptr;
+        // A row being inserted counts, also the first one of an empty document.
+        const bool riga_presente =
+            tabella_righe->Active() && (!tabella_righe->IsEmpty() || tabella_righe->State() == dsInsert);
+        const TField* f = riga_presente ? tabella_righe->FindField(QStringLiteral("riga")) : nullptr;
         return f && !f->IsNull() ? f->AsInteger() : 0;
     } catch (const std::exception&) {
         return 0;

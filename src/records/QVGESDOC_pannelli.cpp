@@ -232,7 +232,7 @@ void TGESDOC::mostra_postit_riga_uscita()
 void TGESDOC::pannello_righeEnter(QObject*)
 {
     parte_attiva = QStringLiteral("pannello_righe");
-    if (riga_corrente() == 0 && tabella_righe->State() != dsInsert) {
+    if (riga_corrente() == 0) {
         QTimer::singleShot(0, this, [this] { v_griglia_righe->setFocus(Qt::OtherFocusReason); });
         return;
     }
