@@ -365,6 +365,11 @@ TEST_F(DbDocumentoBase, DocumentsButtonModeSkipsTheNumberAndFillsTheKeyPanel)
         EXPECT_FALSE(f->v_progressivo->focusPolicy() & Qt::TabFocus) << "Tab skips the number";
 
         fuoco(f->v_bottone_nuovo);
+        EXPECT_TRUE(f->v_bottone_nuovo->font().bold());
+        for (Qt::Key k : {Qt::Key_F2, Qt::Key_F3}) {
+            tasto(f->v_bottone_nuovo, k);
+            EXPECT_EQ(QApplication::focusWidget(), f->v_bottone_nuovo) << "the number field handles the key";
+        }
         QTest::mouseClick(f->tool_f3, Qt::LeftButton);
         QApplication::processEvents();
         EXPECT_EQ(QApplication::focusWidget(), f->v_bottone_nuovo) << "after F3 the focus comes back";
