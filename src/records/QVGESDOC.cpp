@@ -345,6 +345,7 @@ void TGESDOC::FormShow()
     tabella_righe->Open();
     ordina_righe();
     disponi_pannelli_righe();
+    ordina_tabulazione();
     pannello_griglia_righe_top = quint16(pannello_griglia_righe->y());
     pannello_griglia_righe_height = quint16(pannello_griglia_righe->height());
 
@@ -423,13 +424,29 @@ void TGESDOC::disponi_pannelli_righe()
     pannello_campi->setGeometry(0, alto, destra, altezza_campi);
     pannello_griglia_righe->setGeometry(0, alto + altezza_campi, destra, altezza_griglia);
     pannello_righe->setGeometry(0, alto + altezza_campi + altezza_griglia, destra, altezza_righe);
+}
 
+void TGESDOC::ordina_tabulazione()
+{
     QList<QWidget*> ordine;
     for (QWidget* parte : std::initializer_list<QWidget*>{pannello_codice, pannello_campi, pannello_griglia_righe,
                                                           pannello_righe})
         ordine << gesdoc_focusabili(this, parte);
     for (int i = 1; i < ordine.size(); ++i)
         QWidget::setTabOrder(ordine[i - 1], ordine[i]);
+}
+
+void TGESDOC::resizeEvent(QResizeEvent* event)
+{
+    TGESARC::resizeEvent(event);
+    // Not before the show has placed them, nor while the rows grid is alone.
+    if (!isVisible() || pannello_griglia_righe_height == 0 || pannello_codice_height != 0)
+        return;
+    disponi_pannelli_righe();
+    pannello_griglia_righe_top = quint16(pannello_griglia_righe->y());
+    pannello_griglia_righe_height = quint16(pannello_griglia_righe->height());
+    if (parte_attiva == QStringLiteral("griglia_righe"))
+        dimensiona_pannello_griglia_righe();
 }
 
 void TGESDOC::FormDestroy()

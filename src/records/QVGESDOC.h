@@ -20,6 +20,7 @@
 #include "QVGESARC.h"
 
 class QPainter;
+class QResizeEvent;
 class TMyQuery_vx;
 class registro_dcm;
 class trzdbgrid_vx;
@@ -252,6 +253,8 @@ protected:
     void griglia_righe_sola();
     // The control that has the focus sits directly on `contenitore`.
     static bool direttamente_su(const QWidget* controllo, const QWidget* contenitore);
+    // The header and the rows panels follow the window's size.
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void crea_pannello_codice();
@@ -259,6 +262,7 @@ private:
     void crea_bottoni_documento();
     void crea_voci_popup();
     void disponi_pannelli_righe();
+    void ordina_tabulazione();
     // The document screen's own keys, after the archive screen's.
     void tasti_documento(int& key, Qt::KeyboardModifiers m);
     void leggi_parametri_tra_programmi();

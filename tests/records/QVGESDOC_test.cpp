@@ -23,6 +23,7 @@
 #include "TMenuItem.h"
 #include "TRzBitBtn.h"
 #include "TRzPanel.h"
+#include "TRzStatusBar.h"
 #include "TRzToolButton.h"
 #include "convenzioni_griglia.h"
 #include "documento_di_prova.h"
@@ -596,6 +597,23 @@ TEST_F(DbDocumentoBase, TheGridEnteredStraightFromTheNumberSendsTheFocusThroughT
     QApplication::processEvents();
     EXPECT_EQ(QApplication::focusWidget(), f->v_descrizione);
     EXPECT_EQ(f->parte_attiva, QStringLiteral("pannello_campi"));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(DbDocumentoBase, TheRowsPanelsFollowTheWindowSize)
+{
+    TGESPCT* f = apri_documento();
+    const auto fondo_righe = [f] { return f->pannello_righe->y() + f->pannello_righe->height(); };
+    EXPECT_EQ(fondo_righe(), f->statusbar->y());
+    const int griglia = f->pannello_griglia_righe->height();
+    f->resize(f->width() + 80, f->height() + 100);
+    QApplication::processEvents();
+    EXPECT_EQ(fondo_righe(), f->statusbar->y()) << "the row fields stay above the status bar";
+    EXPECT_EQ(f->pannello_griglia_righe->height(), griglia + 100) << "the grid takes the new room";
+    EXPECT_EQ(f->pannello_campi->width(), f->pannello_bottoni_nuovi->x());
 }
 
 } // namespace
