@@ -80,6 +80,9 @@ void TGESDOC::CreateComponents()
 {
     TGESARC::CreateComponents();
     setObjectName(QStringLiteral("GESDOC"));
+    // The third panel of the status bar shows the mode.
+    while (statusbar->PanelCount() < 3)
+        statusbar->AddPanel();
     set_Caption(QStringLiteral("GESDOC"));
     crea_pannello_codice();
     crea_pannelli_righe();
@@ -418,6 +421,9 @@ void TGESDOC::disponi_pannelli_righe()
 
 void TGESDOC::FormDestroy()
 {
+    // Closing the queries as the form goes must not reach the panels and the
+    // status bar that go with it.
+    tabella_righe_ds->OnStateChange = nullptr;
     delete query_presenti_righe;
     query_presenti_righe = nullptr;
     delete riga_barcode;
@@ -440,7 +446,7 @@ int TGESDOC::progressivo_testata() const
 int TGESDOC::riga_corrente() const
 {
     try {
-        const TField* f = tabella_righe->Active() && !tabella_righe->IsEmpty()
+        const TField* f = tabella_righe->Active() && (!tabella_righe->IsEmpty() || tabella_righe->State() == dsInsert)
                               ? tabella_righe->FindField(QStringLiteral("riga"))
                               : nullptr;
         return f && !f->IsNull() ? f->AsInteger() : 0;

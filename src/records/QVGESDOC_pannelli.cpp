@@ -120,6 +120,8 @@ void TGESDOC::pannello_campiExit(QObject* sender)
 void TGESDOC::tabellaAfterScroll(TDataSet* dataset)
 {
     tabellaafterscroll(dataset);
+    if (tabella->Active() && !tabella_righe->Active())
+        tabella_righe->Open();
     abilita_pannello_griglia_righe(int(v_progressivo->Value()) != 0);
 }
 
