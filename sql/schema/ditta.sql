@@ -749,3 +749,38 @@ ALTER TABLE art ADD COLUMN IF NOT EXISTS archivio_collegato_04 VARCHAR(250) DEFA
 
 -- The town of a customer, shown after its name in document headers.
 ALTER TABLE cli ADD COLUMN IF NOT EXISTS citta VARCHAR(40) DEFAULT '';
+
+
+-- A document of the test screens: the header, keyed by its number, and its
+-- numbered rows; a row made from another document names it in
+-- documento_origine.
+CREATE TABLE pct (
+  id INT AUTO_INCREMENT NOT NULL PRIMARY KEY,
+  utente_creazione VARCHAR(8) DEFAULT '',
+  data_ora_creazione DATETIME,
+  utente VARCHAR(8) DEFAULT '',
+  data_ora DATETIME,
+  id_origine INT DEFAULT 0,
+  progressivo INT DEFAULT 0,
+  data_documento DATE,
+  descrizione VARCHAR(60) DEFAULT '',
+  UNIQUE KEY PCT_PROGRESSIVO (progressivo)
+);
+
+CREATE TABLE pcr (
+  id INT AUTO_INCREMENT NOT NULL PRIMARY KEY,
+  utente_creazione VARCHAR(8) DEFAULT '',
+  data_ora_creazione DATETIME,
+  utente VARCHAR(8) DEFAULT '',
+  data_ora DATETIME,
+  id_origine INT DEFAULT 0,
+  progressivo INT DEFAULT 0,
+  riga INT DEFAULT 0,
+  art_codice VARCHAR(40) DEFAULT '',
+  descrizione VARCHAR(60) DEFAULT '',
+  quantita DECIMAL(18,6) DEFAULT 0,
+  documento_origine VARCHAR(40) DEFAULT '',
+  doc_progressivo_origine INT DEFAULT 0,
+  doc_riga_origine INT DEFAULT 0,
+  UNIQUE KEY PCR_RIGA (progressivo, riga)
+);
