@@ -267,6 +267,20 @@ TEST_F(DbCancellaRighe, F9OnARowDeletesThatRowOnly)
     EXPECT_EQ(QApplication::focusWidget(), f->v_griglia_righe);
 }
 
+TEST_F(DbCancellaRighe, ARowTheServerRefusesToDeleteIsSaidAndStops)
+{
+    documento(7, {10, 20, 30});
+    esegui_ditta(QStringLiteral("create trigger rdr_no_20 before delete on rdr for each row begin if old.riga = 20 "
+                                "then signal sqlstate '45000' set message_text = 'riga bloccata'; end if; end"));
+    TGESRDP* f = apri_documento(7, 10);
+    cancella_documento(f, {QStringLiteral("record righe non cancellato"), QStringLiteral("riga bloccata")});
+    EXPECT_EQ(f->cancellate, (QList<int>{30, 20}));
+    EXPECT_EQ(righe_memorizzate(7), (QList<int>{10, 20}));
+    EXPECT_EQ(valore_ditta(QStringLiteral("select count(*) from rdt where progressivo = 7")), QStringLiteral("1"));
+    EXPECT_FALSE(f->ok_cancellazione_righe);
+    EXPECT_FALSE(f->ok_cancellazione);
+}
+
 // ---------------------------------------------------------------------------
 // A document left without rows
 
