@@ -17,6 +17,7 @@
 #include "TDataSet.h"
 #include "TDataSource.h"
 #include "TField.h"
+#include "TRzPanel.h"
 #include "TRzToolButton.h"
 #include "convenzioni_griglia.h"
 #include "numerazione_righe.h"
@@ -77,6 +78,7 @@ TEST_P(DbNumeroRigaSchermata, Caso)
     fuoco(f->v_griglia_righe);
     EXPECT_TRUE(righe_memorizzate(7).contains(c.atteso));
     EXPECT_EQ(chiave_di(f->codice_righe), QStringLiteral("7/") + QString::number(c.atteso));
+    EXPECT_EQ(riga_di(f), c.atteso) << "the grid stays on the stored row";
 }
 
 INSTANTIATE_TEST_SUITE_P(DbCasiNumeroRiga, DbNumeroRigaSchermata, ::testing::ValuesIn(vx_test::casi_numero_riga()),
@@ -115,6 +117,7 @@ TEST_F(DbRigheDueUtenti, BothRowsAreStoredAndTheSecondIsToldItsNewNumber)
     EXPECT_EQ(valore_ditta(QStringLiteral("select descrizione from rdr where progressivo = 7 and riga = 40")),
               QStringLiteral("di B"));
     EXPECT_EQ(chiave_di(b->codice_righe), QStringLiteral("7/40"));
+    EXPECT_EQ(riga_di(b), 40);
 }
 
 // ---------------------------------------------------------------------------
@@ -173,6 +176,23 @@ TEST_F(DbStatiRighe, TheProgramRestrictionStartsTheRowAndDropsItAtOnce)
     EXPECT_FALSE(f->tool_f9->isEnabled());
     EXPECT_EQ(QApplication::focusWidget(), f->v_griglia_righe);
     EXPECT_EQ(righe_memorizzate(7), QList<int>{10});
+}
+
+TEST_F(DbStatiRighe, TheHeaderIsStoredOnTheWayToTheRowsAndTheRowsOpenForIt)
+{
+    documento(7, {10});
+    TGESRDP* f = apri<TGESRDP>();
+    leggi(f, 7);
+    ASSERT_EQ(f->parte_attiva, QStringLiteral("pannello_campi"));
+    scrivi(f->v_descrizione, QStringLiteral("cambiata"));
+    ASSERT_TRUE(f->tool_f8->isEnabled());
+    fuoco(f->v_griglia_righe);
+    EXPECT_EQ(valore_ditta(QStringLiteral("select descrizione from rdt where progressivo = 7")),
+              QStringLiteral("cambiata"));
+    EXPECT_TRUE(f->esiste);
+    EXPECT_TRUE(f->pannello_griglia_righe->isEnabled());
+    EXPECT_TRUE(f->pannello_righe->isEnabled());
+    EXPECT_EQ(QApplication::focusWidget(), f->v_griglia_righe);
 }
 
 TEST_F(DbStatiRighe, ARowWithoutItsDocumentNumberIsNotStored)
@@ -245,6 +265,20 @@ TEST_F(DbCancellaRighe, F9OnARowDeletesThatRowOnly)
     EXPECT_EQ(righe_memorizzate(7), (QList<int>{10, 30}));
     EXPECT_EQ(f->cancellate, QList<int>{20});
     EXPECT_EQ(QApplication::focusWidget(), f->v_griglia_righe);
+}
+
+TEST_F(DbCancellaRighe, ARowTheServerRefusesToDeleteIsSaidAndStops)
+{
+    documento(7, {10, 20, 30});
+    esegui_ditta(QStringLiteral("create trigger rdr_no_20 before delete on rdr for each row begin if old.riga = 20 "
+                                "then signal sqlstate '45000' set message_text = 'riga bloccata'; end if; end"));
+    TGESRDP* f = apri_documento(7, 10);
+    cancella_documento(f, {QStringLiteral("record righe non cancellato"), QStringLiteral("riga bloccata")});
+    EXPECT_EQ(f->cancellate, (QList<int>{30, 20}));
+    EXPECT_EQ(righe_memorizzate(7), (QList<int>{10, 20}));
+    EXPECT_EQ(valore_ditta(QStringLiteral("select count(*) from rdt where progressivo = 7")), QStringLiteral("1"));
+    EXPECT_FALSE(f->ok_cancellazione_righe);
+    EXPECT_FALSE(f->ok_cancellazione);
 }
 
 // ---------------------------------------------------------------------------
