@@ -77,18 +77,6 @@ int vis_confronta(const QVariant& valore, const QString& cercato, const QString&
     return valore.toString().compare(cercato, Qt::CaseInsensitive);
 }
 
-vcl::TRzButton* vis_bottone(QWidget* parent, const char* nome, const QString& testo, const QRect& posto)
-{
-    return bottone_lookup(parent, QLatin1String(nome), testo, posto);
-}
-
-vcl::TRzCheckBox* vis_casella(QWidget* parent, const char* nome, const QString& testo, const QRect& posto)
-{
-    auto* c = vcl::componente<vcl::TRzCheckBox>(parent, QLatin1String(nome), posto);
-    c->set_Caption(testo);
-    return c;
-}
-
 } // namespace
 
 TVIS::TVIS(QWidget* owner) : TBASE(owner) { setObjectName(QStringLiteral("VIS")); }
@@ -145,39 +133,36 @@ void TVIS::crea_pannello_filtri()
         (*m.bottone)->set_GroupIndex(1);
         x += 78;
     }
-    v_nullo = vis_casella(v_gruppo_filtro, "v_nullo", QStringLiteral("data nulla"), {10, 76, 100, 18});
+    v_nullo = casella_lookup(v_gruppo_filtro, "v_nullo", QStringLiteral("data nulla"), {10, 76, 100, 18});
     v_maiuscolo_minuscolo =
-        vis_casella(v_gruppo_filtro, "v_maiuscolo_minuscolo", QStringLiteral("maiuscolo minuscolo"), {110, 76, 130, 18});
+        casella_lookup(v_gruppo_filtro, "v_maiuscolo_minuscolo", QStringLiteral("maiuscolo minuscolo"), {110, 76, 130, 18});
     v_maiuscolo_minuscolo->setEnabled(false);
-    v_tutte_colonne = vis_casella(v_gruppo_filtro, "v_tutte_colonne", QStringLiteral("tutte le colonne"), {10, 94, 130, 18});
+    v_tutte_colonne = casella_lookup(v_gruppo_filtro, "v_tutte_colonne", QStringLiteral("tutte le colonne"), {10, 94, 130, 18});
     v_tutte_colonne->setEnabled(false);
 
-    v_box_filtro_extra = vcl::componente<vcl::TRzGroupBox>(v_box_filtro, QStringLiteral("v_box_filtro_extra"), {340, 0, 220, 70});
-    v_box_filtro_extra->set_Caption(QStringLiteral("filtro extra"));
+    v_box_filtro_extra = gruppo_lookup(v_box_filtro, "v_box_filtro_extra", QStringLiteral("filtro extra"), {340, 0, 220, 70});
     v_campo_filtro_extra = vcl::componente<vcl::TRzComboBox>(v_box_filtro_extra, QStringLiteral("v_campo_filtro_extra"), {5, 18, 210, 22});
     v_campo_filtro_extra->set_Style(vcl::csDropDownList);
     v_valore_filtro_extra = vcl::componente<trzedit_vx>(v_box_filtro_extra, QStringLiteral("v_valore_filtro_extra"), {5, 44, 210, 22});
 
-    auto* multiplo = vcl::componente<vcl::TRzGroupBox>(v_box_filtro, QStringLiteral("v_box_filtro_multiplo"), {565, 0, 120, 70});
-    multiplo->set_Caption(QStringLiteral("filtro multiplo"));
-    v_abilita_filtro_multiplo = vis_bottone(multiplo, "v_abilita_filtro_multiplo", QStringLiteral("definisci"), {5, 18, 110, 22});
-    v_disabilita_filtro_multiplo = vis_bottone(multiplo, "v_disabilita_filtro_multiplo", QStringLiteral("disabilita"), {5, 44, 110, 22});
-    auto* layout = vcl::componente<vcl::TRzGroupBox>(v_box_filtro, QStringLiteral("v_box_layout"), {690, 0, 120, 70});
-    layout->set_Caption(QStringLiteral("layout"));
-    v_layout = vis_bottone(layout, "v_layout", QStringLiteral("definisci"), {5, 18, 110, 22});
-    v_salva_layout = vis_bottone(layout, "v_salva_layout", QStringLiteral("salva"), {5, 44, 110, 22});
+    auto* multiplo = gruppo_lookup(v_box_filtro, "v_box_filtro_multiplo", QStringLiteral("filtro multiplo"), {565, 0, 120, 70});
+    v_abilita_filtro_multiplo = bottone_lookup(multiplo, "v_abilita_filtro_multiplo", QStringLiteral("definisci"), {5, 18, 110, 22});
+    v_disabilita_filtro_multiplo = bottone_lookup(multiplo, "v_disabilita_filtro_multiplo", QStringLiteral("disabilita"), {5, 44, 110, 22});
+    auto* layout = gruppo_lookup(v_box_filtro, "v_box_layout", QStringLiteral("layout"), {690, 0, 120, 70});
+    v_layout = bottone_lookup(layout, "v_layout", QStringLiteral("definisci"), {5, 18, 110, 22});
+    v_salva_layout = bottone_lookup(layout, "v_salva_layout", QStringLiteral("salva"), {5, 44, 110, 22});
     v_disabilita_filtro_multiplo->setEnabled(false);
 
-    v_esercizio_fiscale = vis_casella(v_box_filtro, "v_esercizio_fiscale", QStringLiteral("solo esercizio attivo"), {340, 74, 150, 18});
-    v_obsoleti = vis_casella(v_box_filtro, "v_obsoleti", QStringLiteral("anche obsoleti"), {340, 94, 150, 18});
-    v_filtro_fisso = vis_casella(v_box_filtro, "v_filtro_fisso", QStringLiteral("filtro fisso"), {500, 74, 120, 18});
+    v_esercizio_fiscale = casella_lookup(v_box_filtro, "v_esercizio_fiscale", QStringLiteral("solo esercizio attivo"), {340, 74, 150, 18});
+    v_obsoleti = casella_lookup(v_box_filtro, "v_obsoleti", QStringLiteral("anche obsoleti"), {340, 94, 150, 18});
+    v_filtro_fisso = casella_lookup(v_box_filtro, "v_filtro_fisso", QStringLiteral("filtro fisso"), {500, 74, 120, 18});
     v_filtro_fisso->setEnabled(false);
-    v_programma_gestione = vis_bottone(v_box_filtro, "v_programma_gestione", QStringLiteral("F5"), {815, 5, 40, 22});
-    v_applica_filtro_iniziale = vis_bottone(v_box_filtro, "v_applica_filtro_iniziale", QStringLiteral("F7"), {815, 31, 40, 22});
-    v_applica_filtro_finale = vis_bottone(v_box_filtro, "v_applica_filtro_finale", QStringLiteral("F8"), {815, 57, 40, 22});
-    v_applica_filtro_completo = vis_bottone(v_box_filtro, "v_applica_filtro_completo", QStringLiteral("F9"), {815, 83, 40, 22});
-    v_scegli = vis_bottone(v_box_filtro, "v_scegli", QStringLiteral("scegli"), {860, 5, 80, 30});
-    v_esci = vis_bottone(v_box_filtro, "v_esci", QStringLiteral("esci"), {860, 40, 80, 30});
+    v_programma_gestione = bottone_lookup(v_box_filtro, "v_programma_gestione", QStringLiteral("F5"), {815, 5, 40, 22});
+    v_applica_filtro_iniziale = bottone_lookup(v_box_filtro, "v_applica_filtro_iniziale", QStringLiteral("F7"), {815, 31, 40, 22});
+    v_applica_filtro_finale = bottone_lookup(v_box_filtro, "v_applica_filtro_finale", QStringLiteral("F8"), {815, 57, 40, 22});
+    v_applica_filtro_completo = bottone_lookup(v_box_filtro, "v_applica_filtro_completo", QStringLiteral("F9"), {815, 83, 40, 22});
+    v_scegli = bottone_lookup(v_box_filtro, "v_scegli", QStringLiteral("scegli"), {860, 5, 80, 30});
+    v_esci = bottone_lookup(v_box_filtro, "v_esci", QStringLiteral("esci"), {860, 40, 80, 30});
 }
 
 void TVIS::crea_griglie()
@@ -196,7 +181,7 @@ void TVIS::crea_griglie()
     pannello_personalizzato->set_Align(vcl::alTop);
     v_filtro_personalizzato = vcl::componente<trzedit_vx>(pannello_personalizzato, QStringLiteral("v_filtro_personalizzato"), {10, 9, 300, 22});
     v_numero_record = vcl::componente<vcl::TRzLabel>(pannello_personalizzato, QStringLiteral("v_numero_record"), {320, 12, 200, 18});
-    v_bottone_personalizzato = vis_bottone(pannello_personalizzato, "v_bottone_personalizzato", QStringLiteral("modifica query"), {530, 9, 120, 22});
+    v_bottone_personalizzato = bottone_lookup(pannello_personalizzato, "v_bottone_personalizzato", QStringLiteral("modifica query"), {530, 9, 120, 22});
     cx_griglia_tabella = vcl::componente<vcl::TDBTableView>(this, QStringLiteral("cx_griglia_tabella"));
     vcl::set_align(cx_griglia_tabella, vcl::alClient);
     cx_griglia_tabella->set_find_info(QStringLiteral("[Ctrl+F=attiva ricerca]  ---  digita valore ricerca + [Invio]"));

@@ -24,6 +24,7 @@
 #include "TRzStatusBar.h"
 #include "Variants.h"
 #include "azioni_lookup.h"
+#include "componenti_lookup.h"
 #include "mostra_messaggio.h"
 #include "query_vx.h"
 #include "raizeedit_vx.h"
@@ -36,24 +37,19 @@ const QString vis20_limite_vuoto = QStringLiteral("limit 0");
 vcl::TRzButton* vis20_bottone(QWidget* parent, const char* nome, const QString& testo, const QRect& posto,
                               const QString& suggerimento = QString())
 {
-    auto* b = vcl::componente<vcl::TRzButton>(parent, QLatin1String(nome), posto);
-    b->set_Caption(testo);
+    auto* b = bottone_lookup(parent, QLatin1String(nome), testo, posto);
     b->set_Hint(suggerimento);
     return b;
 }
 
 vcl::TRzCheckBox* vis20_casella(QWidget* parent, const char* nome, const QString& testo, const QRect& posto)
 {
-    auto* c = vcl::componente<vcl::TRzCheckBox>(parent, QLatin1String(nome), posto);
-    c->set_Caption(testo);
-    return c;
+    return casella_lookup(parent, QLatin1String(nome), testo, posto);
 }
 
 vcl::TRzGroupBox* vis20_gruppo(QWidget* parent, const char* nome, const QString& testo, const QRect& posto)
 {
-    auto* g = vcl::componente<vcl::TRzGroupBox>(parent, QLatin1String(nome), posto);
-    g->set_Caption(testo);
-    return g;
+    return gruppo_lookup(parent, QLatin1String(nome), testo, posto);
 }
 
 vcl::TMenuItem* vis20_voce(vcl::TPopupMenu* menu, const char* nome, const QString& testo)
