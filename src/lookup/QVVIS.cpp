@@ -30,6 +30,7 @@
 #include "TRzStatusBar.h"
 #include "TRzToolButton.h"
 #include "Variants.h"
+#include "azioni_lookup.h"
 #include "campo_sessione.h"
 #include "componenti_lookup.h"
 #include "mostra_messaggio.h"
@@ -932,11 +933,9 @@ void TVIS::FormKeyDown(int& key, Qt::KeyboardModifiers shift)
         tasto_esc_premuto();
         return;
     }
-    if ((key == Qt::Key_F9 || key == Qt::Key_F10) && m == Qt::ControlModifier &&
-        nomelookup.toUpper() == QStringLiteral("ART")) {
-        const bool fornitori = key == Qt::Key_F10;
+    if (const QString codici = lookup_codici_articolo(key, m, nomelookup); !codici.isEmpty()) {
         key = 0;
-        ctrl_lookup_articoli(fornitori ? QStringLiteral("ARF03") : QStringLiteral("ARCL03"));
+        ctrl_lookup_articoli(codici);
         return;
     }
     TBASE::FormKeyDown(key, shift);
@@ -944,17 +943,10 @@ void TVIS::FormKeyDown(int& key, Qt::KeyboardModifiers shift)
 
 void TVIS::ctrl_lookup_articoli(const QString& nome)
 {
-    QVariant valore = QVariantList{QString(), QString()};
-    const QVariant mio = ARC->valore_lookup;
-    ARC->apri_lookup(ARC->arcdit, nome.left(nome.size() - 2), nome, valore, vcl::Null(), vcl::Null(), vcl::Null(),
-                     QString(), QString(), QString());
-    const QVariantList scelto = valore.toList();
-    if (!scelto.value(0).toString().isEmpty()) {
-        ARC->valore_lookup = scelto.value(0);
-        set_ModalResult(vcl::mrOk);
-        Close();
-    } else
-        ARC->valore_lookup = mio;
+    if (!scegli_codice_articolo(nome))
+        return;
+    set_ModalResult(vcl::mrOk);
+    Close();
 }
 
 // ---- sorting ------------------------------------------------------------------
@@ -1206,16 +1198,9 @@ void TVIS::apri_gestione()
     if (programma_gestione.isEmpty())
         return;
     restituisci_scelta();
-    const QVariant v = ARC->valore_lookup;
-    if (v.typeId() == QMetaType::QString && !vcl::VarIsNull(v)) {
-        // A refusal is told here; an error of the program's screen reaches
-        // the application's handler with its own text.
-        if (!ARC->esegui_programma(programma_gestione, v, true))
-            mostra_messaggio(200, QStringLiteral("programma non eseguibile in questo contesto\reseguirlo direttamente "
-                                                 "dal programma base da cui si è eseguito il lookup"));
+    // The rows again after the program, which may have changed them.
+    if (esegui_gestione_lookup(programma_gestione, ARC->valore_lookup))
         esegui_ricerca();
-    } else
-        mostra_messaggio(200, QStringLiteral("la funzione di gestione per questo archivio non è utilizzabile"));
     assegna_fuoco_controllo(v_griglia);
 }
 

@@ -686,11 +686,9 @@ void TVIS20::FormKeyDown(int& key, Qt::KeyboardModifiers shift)
     } else if (key == Qt::Key_F5 && m == Qt::NoModifier) {
         key = 0;
         apri_gestione();
-    } else if ((key == Qt::Key_F9 || key == Qt::Key_F10) && m == Qt::ControlModifier &&
-               nomelookup.toUpper() == QStringLiteral("ART")) {
-        const bool fornitori = key == Qt::Key_F10;
+    } else if (const QString codici = lookup_codici_articolo(key, m, nomelookup); !codici.isEmpty()) {
         key = 0;
-        ctrl_lookup_articoli(fornitori ? QStringLiteral("ARF03") : QStringLiteral("ARCL03"));
+        ctrl_lookup_articoli(codici);
     } else if (invio && m == Qt::ControlModifier && focusWidget() == cx_griglia_tabella->table()) {
         key = 0;
         assegna_fuoco_controllo(v_filtro);

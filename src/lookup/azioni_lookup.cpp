@@ -5,19 +5,28 @@
 #include "mostra_messaggio.h"
 #include "query_vx.h"
 
-void esegui_gestione_lookup(const QString& programma, const QVariant& valore)
+bool esegui_gestione_lookup(const QString& programma, const QVariant& valore)
 {
     if (programma.isEmpty())
-        return;
+        return false;
     if (valore.typeId() != QMetaType::QString || vcl::VarIsNull(valore)) {
         mostra_messaggio(200, QStringLiteral("la funzione di gestione per questo archivio non è utilizzabile"));
-        return;
+        return false;
     }
     // A refusal is told here; an error of the program's screen reaches the
     // application's handler with its own text.
     if (!ARC->esegui_programma(programma, valore, true))
         mostra_messaggio(200, QStringLiteral("programma non eseguibile in questo contesto\reseguirlo direttamente "
                                              "dal programma base da cui si è eseguito il lookup"));
+    return true;
+}
+
+QString lookup_codici_articolo(int key, Qt::KeyboardModifiers m, const QString& nomelookup)
+{
+    if ((key != Qt::Key_F9 && key != Qt::Key_F10) || m != Qt::ControlModifier ||
+        nomelookup.toUpper() != QStringLiteral("ART"))
+        return QString();
+    return key == Qt::Key_F10 ? QStringLiteral("ARF03") : QStringLiteral("ARCL03");
 }
 
 bool scegli_codice_articolo(const QString& nome)

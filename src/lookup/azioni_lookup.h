@@ -4,12 +4,20 @@
 // (Ctrl+F9, Ctrl+F10) chosen through their own lookups.
 #include <QString>
 #include <QVariant>
+#include <Qt>
 
 // Runs `programma` modally on a text value; the messages when the value is
-// no text or the program cannot run. Nothing without a program.
-void esegui_gestione_lookup(const QString& programma, const QVariant& valore);
+// no text or the program cannot run. Nothing without a program. True when
+// the program was tried (the value was a text), refused or not.
+bool esegui_gestione_lookup(const QString& programma, const QVariant& valore);
+
+// The lookup that Ctrl+F9 (customers, "ARCL03") or Ctrl+F10 (suppliers,
+// "ARF03") opens from the articles' lookup `nomelookup`; empty for any
+// other key or lookup.
+QString lookup_codici_articolo(int key, Qt::KeyboardModifiers m, const QString& nomelookup);
 
 // Opens lookup `nome` ("ARCL03", "ARF03") on the company database; true
 // when a code was chosen, which is then the data module's valore_lookup
 // (else valore_lookup stays as it was).
 bool scegli_codice_articolo(const QString& nome);
+
