@@ -408,10 +408,7 @@ void TVIS::mostra_personalizzata()
     cx_griglia_tabella->set_DataSource(query_ds);
     parametri_filtri.clear();
     QStringList colonne_filtro, operazioni;
-    for (const char* n : {"01", "02", "03"}) {
-        colonne_filtro << vis->FieldByName(QStringLiteral("filtro_") + QLatin1String(n))->AsString();
-        operazioni << vis->FieldByName(QStringLiteral("operazione_filtro_") + QLatin1String(n))->AsString();
-    }
+    colonne_filtri_chiamante(vis, colonne_filtro, operazioni);
     testo_sql = sostituisci_filtri_personalizzati(vis->FieldByName(QStringLiteral("testo_sql"))->AsString(), colonne_filtro,
                                                   operazioni, {filtro_01, filtro_02, filtro_03}, parametri_filtri);
     const QVariant v = ARC->valore_lookup;
@@ -456,25 +453,14 @@ void TVIS::mostra_standard()
 
 void TVIS::applica_filtri_chiamante()
 {
-    filtro_extra = vis->FieldByName(QStringLiteral("campi"))->AsString().trimmed();
-    if (!filtro_extra.isEmpty() && impostazione_utente(QStringLiteral("gestione_filtro_fisso_vis")) == QStringLiteral("si")) {
+    // The fixed filter is offered for the definition's own condition only.
+    if (!vis->FieldByName(QStringLiteral("campi"))->AsString().trimmed().isEmpty() &&
+        impostazione_utente(QStringLiteral("gestione_filtro_fisso_vis")) == QStringLiteral("si")) {
         v_filtro_fisso->setEnabled(true);
         v_filtro_fisso->set_Checked(true);
     }
     parametri_filtri.clear();
-    const QVariant valori[] = {filtro_01, filtro_02, filtro_03};
-    for (int n = 1; n <= 3; ++n) {
-        const QString nome = QStringLiteral("filtro_0") + QString::number(n);
-        const QString colonna = vis->FieldByName(nome)->AsString();
-        const QVariant& valore = valori[n - 1];
-        if (colonna.isEmpty() || !valore_filtro_impostato(valore))
-            continue;
-        // The caller's value is a parameter: a date stays a date.
-        const QString condizione =
-            colonna + vis->FieldByName(QStringLiteral("operazione_") + nome)->AsString() + u':' + nome;
-        filtro_extra += (n > 1 || !filtro_extra.isEmpty() ? QStringLiteral(" and ") : QString()) + condizione;
-        parametri_filtri.insert(nome, valore_parametro_filtro(valore));
-    }
+    filtro_extra = filtro_extra_vis(vis, {filtro_01, filtro_02, filtro_03}, parametri_filtri);
 }
 
 // The fields of the select list, learnt from an empty run.

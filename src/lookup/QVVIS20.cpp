@@ -349,13 +349,7 @@ void TVIS20::analizza_sql()
     if (where_sql.isEmpty())
         return;
     ex_colonna_ricerca = d.colonna_ordinamento;
-    QStringList colonne, operazioni;
-    for (const char* n : {"01", "02", "03"}) {
-        colonne << vis->FieldByName(QStringLiteral("filtro_") + QLatin1String(n))->AsString();
-        operazioni << vis->FieldByName(QStringLiteral("operazione_filtro_") + QLatin1String(n))->AsString();
-    }
-    filtro_extra = filtro_extra_chiamante(vis->FieldByName(QStringLiteral("campi"))->AsString(), colonne, operazioni,
-                                          {filtro_01, filtro_02, filtro_03}, parametri_filtri);
+    filtro_extra = filtro_extra_vis(vis, {filtro_01, filtro_02, filtro_03}, parametri_filtri);
 }
 
 void TVIS20::imposta_opzioni()

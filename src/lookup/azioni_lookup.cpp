@@ -1,6 +1,8 @@
 #include "azioni_lookup.h"
 
 #include "DMARC.h"
+#include "TDataSet.h"
+#include "TField.h"
 #include "Variants.h"
 #include "mostra_messaggio.h"
 #include "query_vx.h"
@@ -42,4 +44,20 @@ bool scegli_codice_articolo(const QString& nome)
     }
     ARC->valore_lookup = scelto.value(0);
     return true;
+}
+
+void colonne_filtri_chiamante(const TDataSet* vis, QStringList& colonne, QStringList& operazioni)
+{
+    for (const char* n : {"01", "02", "03"}) {
+        colonne << vis->FieldByName(QStringLiteral("filtro_") + QLatin1String(n))->AsString();
+        operazioni << vis->FieldByName(QStringLiteral("operazione_filtro_") + QLatin1String(n))->AsString();
+    }
+}
+
+QString filtro_extra_vis(const TDataSet* vis, const QVariantList& valori, parametri_lookup& parametri)
+{
+    QStringList colonne, operazioni;
+    colonne_filtri_chiamante(vis, colonne, operazioni);
+    return filtro_extra_chiamante(vis->FieldByName(QStringLiteral("campi"))->AsString(), colonne, operazioni, valori,
+                                  parametri);
 }

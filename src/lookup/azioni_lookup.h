@@ -1,10 +1,15 @@
 #pragma once
 // What the lookup and browse windows do alike outside their grids: F5 on
-// the archive's program, and the articles' customer or supplier codes
-// (Ctrl+F9, Ctrl+F10) chosen through their own lookups.
+// the archive's program, the articles' customer or supplier codes
+// (Ctrl+F9, Ctrl+F10) chosen through their own lookups, and the caller's
+// filters of a definition row.
 #include <QString>
 #include <QVariant>
 #include <Qt>
+
+#include "definizione_lookup.h"
+
+class TDataSet;
 
 // Runs `programma` modally on a text value; the messages when the value is
 // no text or the program cannot run. Nothing without a program. True when
@@ -21,3 +26,9 @@ QString lookup_codici_articolo(int key, Qt::KeyboardModifiers m, const QString& 
 // (else valore_lookup stays as it was).
 bool scegli_codice_articolo(const QString& nome);
 
+// The columns ("filtro_0N") and comparisons ("operazione_filtro_0N") of the
+// caller's three filters in definition row `vis`.
+void colonne_filtri_chiamante(const TDataSet* vis, QStringList& colonne, QStringList& operazioni);
+// The definition row's extra condition with the caller's `valori` bound in
+// `parametri`, as filtro_extra_chiamante builds it.
+QString filtro_extra_vis(const TDataSet* vis, const QVariantList& valori, parametri_lookup& parametri);
