@@ -125,6 +125,17 @@ finestra_lookup DbFinestraLookup::apri(const QString& nome, const QVariant& valo
     return mostra_lookup<TVISINH>(nome, valore, filtri, multiselezione, programma);
 }
 
+QVariantMap DbFinestraLookup::filtri_definizione(const QList<std::pair<QString, QString>>& filtri)
+{
+    QVariantMap r;
+    for (int n = 0; n < filtri.size(); ++n) {
+        const QString nome = QStringLiteral("filtro_0") + QString::number(n + 1);
+        r.insert(nome, filtri[n].first);
+        r.insert(QStringLiteral("operazione_") + nome, filtri[n].second);
+    }
+    return r;
+}
+
 QStringList DbFinestraLookup::colonna(const TVIS* f, const QString& campo)
 {
     QStringList r;

@@ -59,6 +59,9 @@ protected:
     template <class F>
     finestra_debole<F> mostra_lookup(const QString& nome, const QVariant& valore, const QVariantList& filtri,
                                      const QString& multiselezione, const QString& programma);
+    // The definition columns of the caller's filters: column and comparison
+    // of filtro_01, filtro_02, ... in turn.
+    static QVariantMap filtri_definizione(const QList<std::pair<QString, QString>>& filtri);
     // The values of a column of the window's query, in the rows' order.
     static QStringList colonna(const TVIS* f, const QString& campo);
     static QString corrente(const TVIS* f, const QString& campo);
