@@ -2,6 +2,8 @@
 # `compila_bench <target>` builds the bench program in $VX_BENCH_BUILD when
 # set, else in a new $work/build; `avvia_server_bench` starts a private test
 # server in $work/db that goes at exit and writes the client's option file;
+# `avvia_bench_in <build> <target> <folder>` builds the target in build
+# folder $build, works in $build/<folder> and starts that server;
 # `sql` is the mariadb client on that server.
 compila_bench() {
   build=${VX_BENCH_BUILD:-$work/build}
@@ -20,6 +22,14 @@ avvia_server_bench() {
   source "$work/db/env"
   printf '[client]\nuser=%s\npassword="%s"\nhost=%s\nport=%s\n' "$VX_TEST_DB_USER" "$VX_TEST_DB_PASSWORD" \
     "$VX_TEST_DB_HOST" "$VX_TEST_DB_PORT" >"$client"
+}
+
+avvia_bench_in() {
+  build=$1
+  cmake --build "$build" --target "$2" >/dev/null
+  work=$(realpath -m "$build/$3")
+  mkdir -p "$work"
+  avvia_server_bench
 }
 
 sql() { mariadb --defaults-extra-file="$client" --default-character-set=utf8mb4 "$@"; }

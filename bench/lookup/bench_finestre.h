@@ -1,15 +1,19 @@
 #pragma once
 // What the benches of the lookup windows share: the best of five timings,
 // the connection to the bench server, the mariadb client timed on one text,
-// the printed line and the data module on the bench databases.
+// the printed line, the data module on the bench databases, the program's
+// setting up and the window opened on the articles.
+#include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <cstdio>
 #include <functional>
 #include <memory>
 
 #include "DMARC.h"
+#include "FormKit.h"
 #include "ZZPARAMETRI_CONNESSIONE.h"
 #include "query_vx.h"
 
@@ -75,6 +79,46 @@ inline std::unique_ptr<TARC> modulo_bench(const QString& sistema, const QString&
         query->Open();
     }
     return modulo;
+}
+
+// A bench program's main: checks the arguments (<client options file>
+// <system database> <company database>), makes the offscreen application,
+// works in a scratch folder and hands `corpo` the client options, the company
+// database and the data module; its result is the program's.
+inline int esegui_bench(int argc, char** argv, const char* programma,
+                        const std::function<int(const QString& opzioni, const QString& ditta, TARC* modulo)>& corpo)
+{
+    if (argc != 4) {
+        std::fprintf(stderr, "usage: %s <client options file> <system database> <company database>\n", programma);
+        return 2;
+    }
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const QString ditta = QString::fromLocal8Bit(argv[3]);
+    QTemporaryDir cartella;
+    QDir::setCurrent(cartella.path());
+    auto modulo = modulo_bench(QString::fromLocal8Bit(argv[2]), ditta);
+    const int esito = corpo(QString::fromLocal8Bit(argv[1]), ditta, modulo.get());
+    modulo.reset();
+    return esito;
+}
+
+// The best opening of window `F` on lookup "ART" started from `valore`, as
+// the openers open it; `f` keeps the last one, `righe` its rows as `conta`
+// counts them.
+template <class F, class Conta>
+double apertura_ms(vcl::form_ptr<F>& f, TARC* modulo, const QString& valore, Conta conta, int& righe)
+{
+    return best_ms([&] {
+        f.reset();
+        modulo->valore_lookup = valore;
+        f = vcl::create_scoped_form<F>(nullptr);
+        f->databasename = modulo->arcdit;
+        f->nomelookup = QStringLiteral("ART");
+        f->Show();
+        QApplication::processEvents();
+        righe = conta(f.get());
+    });
 }
 
 } // namespace bench_finestre

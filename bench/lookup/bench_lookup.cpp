@@ -5,9 +5,6 @@
 //   vx_bench_lookup <client options file> <system database> <company database>
 // The server comes from VX_TEST_DB_HOST/PORT/USER/PASSWORD. Prints one line
 // per step: "<step> vx_ms=<best of 5> client_ms=<best of 5> ratio=<vx/client>".
-#include <QApplication>
-#include <QTemporaryDir>
-
 #include "FormKit.h"
 #include "QVVISINH.h"
 #include "TField.h"
@@ -39,45 +36,25 @@ QString testo_con_valori(const TMyQuery_vx* q)
 
 int main(int argc, char** argv)
 {
-    if (argc != 4) {
-        std::fprintf(stderr, "usage: vx_bench_lookup <client options file> <system database> <company database>\n");
-        return 2;
-    }
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    const QString opzioni = QString::fromLocal8Bit(argv[1]);
-    const QString ditta = QString::fromLocal8Bit(argv[3]);
-    QTemporaryDir cartella;
-    QDir::setCurrent(cartella.path());
-    auto modulo = modulo_bench(QString::fromLocal8Bit(argv[2]), ditta);
-    inizializza_QVVISINH();
+    return esegui_bench(argc, argv, "vx_bench_lookup", [](const QString& opzioni, const QString& ditta, TARC* modulo) {
+        inizializza_QVVISINH();
+        vcl::form_ptr<TVISINH> f;
+        int righe = 0;
+        const double apertura = apertura_ms(
+            f, modulo, QStringLiteral("A050000"), [](TVISINH* w) { return w->query->RecordCount(); }, righe);
+        if (f->query->FieldByName(QStringLiteral("codice"))->AsString() != QStringLiteral("A050000")) {
+            std::fprintf(stderr, "the window is not positioned on the value\n");
+            return 1;
+        }
+        riga("apertura", apertura, client_ms(opzioni, ditta, testo_con_valori(f->query)), righe);
 
-    vcl::form_ptr<TVISINH> f;
-    int righe = 0;
-    const double apertura = best_ms([&] {
-        f.reset();
-        modulo->valore_lookup = QStringLiteral("A050000");
-        f = vcl::create_scoped_form<TVISINH>(nullptr);
-        f->databasename = modulo->arcdit;
-        f->nomelookup = QStringLiteral("ART");
-        f->Show();
-        QApplication::processEvents();
-        righe = f->query->RecordCount();
+        const double filtro = best_ms([&] {
+            f->v_filtro->set_Text(QStringLiteral("5000"));
+            f->imposta_tipo_filtro(QStringLiteral("completo"), false);
+            QApplication::processEvents();
+            righe = f->query->RecordCount();
+        });
+        riga("filtro_completo", filtro, client_ms(opzioni, ditta, testo_con_valori(f->query)), righe);
+        return 0;
     });
-    if (f->query->FieldByName(QStringLiteral("codice"))->AsString() != QStringLiteral("A050000")) {
-        std::fprintf(stderr, "the window is not positioned on the value\n");
-        return 1;
-    }
-    riga("apertura", apertura, client_ms(opzioni, ditta, testo_con_valori(f->query)), righe);
-
-    const double filtro = best_ms([&] {
-        f->v_filtro->set_Text(QStringLiteral("5000"));
-        f->imposta_tipo_filtro(QStringLiteral("completo"), false);
-        QApplication::processEvents();
-        righe = f->query->RecordCount();
-    });
-    riga("filtro_completo", filtro, client_ms(opzioni, ditta, testo_con_valori(f->query)), righe);
-    f.reset();
-    modulo.reset();
-    return 0;
 }

@@ -7,14 +7,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 top=$(pwd)
-build=${1:-build}
-cmake --build "$build" --target vx_bench_lookup >/dev/null
-work=$(realpath -m "$build/bench-lookup")
-mkdir -p "$work"
 # shellcheck source=bench/server_bench.sh
 source bench/server_bench.sh
-avvia_server_bench
 # shellcheck source=bench/lookup/articoli_bench.sh
 source bench/lookup/articoli_bench.sh
-carica_articoli_bench
-VX_TEST_DB_HOST=$VX_TEST_DB_HOST "$build/bench/lookup/vx_bench_lookup" "$client" arc_bench arc_bench_ditta
+bench_articoli "${1:-build}" vx_bench_lookup lookup

@@ -5,9 +5,6 @@
 //   vx_bench_lookup20 <client options file> <system database> <company database>
 // The server comes from VX_TEST_DB_HOST/PORT/USER/PASSWORD. Prints one line
 // per step: "<step> rows=<n> vx_ms=<best of 5> client_ms=<best of 5> ratio=<vx/client>".
-#include <QApplication>
-#include <QTemporaryDir>
-
 #include "FormKit.h"
 #include "QVVIS20INH.h"
 #include "TDBTableView.h"
@@ -18,52 +15,33 @@ using namespace bench_finestre;
 
 int main(int argc, char** argv)
 {
-    if (argc != 4) {
-        std::fprintf(stderr, "usage: vx_bench_lookup20 <client options file> <system database> <company database>\n");
-        return 2;
-    }
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    const QString opzioni = QString::fromLocal8Bit(argv[1]);
-    const QString ditta = QString::fromLocal8Bit(argv[3]);
-    QTemporaryDir cartella;
-    QDir::setCurrent(cartella.path());
-    auto modulo = modulo_bench(QString::fromLocal8Bit(argv[2]), ditta);
-    inizializza_QVVIS20INH();
+    return esegui_bench(argc, argv, "vx_bench_lookup20", [](const QString& opzioni, const QString& ditta, TARC* modulo) {
+        inizializza_QVVIS20INH();
+        vcl::form_ptr<TVIS20INH> f;
+        int righe = 0;
+        const double apertura = apertura_ms(
+            f, modulo, QString(), [](TVIS20INH* w) { return w->cx_griglia_tabella->row_count(); }, righe);
+        const QString select = f->query->SQL().Text();
+        if (righe != 100000 || select.contains(QLatin1Char(':'))) {
+            std::fprintf(stderr, "the window did not open on every row without parameters\n");
+            return 1;
+        }
+        riga("apertura", apertura, client_ms(opzioni, ditta, select), righe);
 
-    vcl::form_ptr<TVIS20INH> f;
-    int righe = 0;
-    const double apertura = best_ms([&] {
-        f.reset();
-        modulo->valore_lookup = QString();
-        f = vcl::create_scoped_form<TVIS20INH>(nullptr);
-        f->databasename = modulo->arcdit;
-        f->nomelookup = QStringLiteral("ART");
-        f->Show();
-        QApplication::processEvents();
-        righe = f->cx_griglia_tabella->row_count();
+        const QString testo = QStringLiteral("5000");
+        const double filtro = best_ms([&] {
+            f->v_filtro->set_Text(testo);
+            f->applica_filtro_globale();
+            QApplication::processEvents();
+            righe = f->cx_griglia_tabella->row_count();
+        });
+        // The same filter on the server: each visible column like '%text%', or-ed.
+        QStringList like;
+        for (const QString& campo : f->campi_fisici)
+            like << campo + QStringLiteral(" like '%") + testo + QStringLiteral("%'");
+        riga("filtro_globale", filtro,
+             client_ms(opzioni, ditta, select + QStringLiteral("\r\nwhere ") + like.join(QStringLiteral(" or "))),
+             righe);
+        return 0;
     });
-    const QString select = f->query->SQL().Text();
-    if (righe != 100000 || select.contains(QLatin1Char(':'))) {
-        std::fprintf(stderr, "the window did not open on every row without parameters\n");
-        return 1;
-    }
-    riga("apertura", apertura, client_ms(opzioni, ditta, select), righe);
-
-    const QString testo = QStringLiteral("5000");
-    const double filtro = best_ms([&] {
-        f->v_filtro->set_Text(testo);
-        f->applica_filtro_globale();
-        QApplication::processEvents();
-        righe = f->cx_griglia_tabella->row_count();
-    });
-    // The same filter on the server: each visible column like '%text%', or-ed.
-    QStringList like;
-    for (const QString& campo : f->campi_fisici)
-        like << campo + QStringLiteral(" like '%") + testo + QStringLiteral("%'");
-    riga("filtro_globale", filtro,
-         client_ms(opzioni, ditta, select + QStringLiteral("\r\nwhere ") + like.join(QStringLiteral(" or "))), righe);
-    f.reset();
-    modulo.reset();
-    return 0;
 }

@@ -30,6 +30,7 @@
 #include "TRzStatusBar.h"
 #include "TRzToolButton.h"
 #include "Variants.h"
+#include "azioni_lookup.h"
 #include "campo_sessione.h"
 #include "componenti_lookup.h"
 #include "mostra_messaggio.h"
@@ -75,18 +76,6 @@ int vis_confronta(const QVariant& valore, const QString& cercato, const QString&
         return a < b ? -1 : (a > b ? 1 : 0);
     }
     return valore.toString().compare(cercato, Qt::CaseInsensitive);
-}
-
-vcl::TRzButton* vis_bottone(QWidget* parent, const char* nome, const QString& testo, const QRect& posto)
-{
-    return bottone_lookup(parent, QLatin1String(nome), testo, posto);
-}
-
-vcl::TRzCheckBox* vis_casella(QWidget* parent, const char* nome, const QString& testo, const QRect& posto)
-{
-    auto* c = vcl::componente<vcl::TRzCheckBox>(parent, QLatin1String(nome), posto);
-    c->set_Caption(testo);
-    return c;
 }
 
 } // namespace
@@ -145,39 +134,36 @@ void TVIS::crea_pannello_filtri()
         (*m.bottone)->set_GroupIndex(1);
         x += 78;
     }
-    v_nullo = vis_casella(v_gruppo_filtro, "v_nullo", QStringLiteral("data nulla"), {10, 76, 100, 18});
+    v_nullo = casella_lookup(v_gruppo_filtro, "v_nullo", QStringLiteral("data nulla"), {10, 76, 100, 18});
     v_maiuscolo_minuscolo =
-        vis_casella(v_gruppo_filtro, "v_maiuscolo_minuscolo", QStringLiteral("maiuscolo minuscolo"), {110, 76, 130, 18});
+        casella_lookup(v_gruppo_filtro, "v_maiuscolo_minuscolo", QStringLiteral("maiuscolo minuscolo"), {110, 76, 130, 18});
     v_maiuscolo_minuscolo->setEnabled(false);
-    v_tutte_colonne = vis_casella(v_gruppo_filtro, "v_tutte_colonne", QStringLiteral("tutte le colonne"), {10, 94, 130, 18});
+    v_tutte_colonne = casella_lookup(v_gruppo_filtro, "v_tutte_colonne", QStringLiteral("tutte le colonne"), {10, 94, 130, 18});
     v_tutte_colonne->setEnabled(false);
 
-    v_box_filtro_extra = vcl::componente<vcl::TRzGroupBox>(v_box_filtro, QStringLiteral("v_box_filtro_extra"), {340, 0, 220, 70});
-    v_box_filtro_extra->set_Caption(QStringLiteral("filtro extra"));
+    v_box_filtro_extra = gruppo_lookup(v_box_filtro, "v_box_filtro_extra", QStringLiteral("filtro extra"), {340, 0, 220, 70});
     v_campo_filtro_extra = vcl::componente<vcl::TRzComboBox>(v_box_filtro_extra, QStringLiteral("v_campo_filtro_extra"), {5, 18, 210, 22});
     v_campo_filtro_extra->set_Style(vcl::csDropDownList);
     v_valore_filtro_extra = vcl::componente<trzedit_vx>(v_box_filtro_extra, QStringLiteral("v_valore_filtro_extra"), {5, 44, 210, 22});
 
-    auto* multiplo = vcl::componente<vcl::TRzGroupBox>(v_box_filtro, QStringLiteral("v_box_filtro_multiplo"), {565, 0, 120, 70});
-    multiplo->set_Caption(QStringLiteral("filtro multiplo"));
-    v_abilita_filtro_multiplo = vis_bottone(multiplo, "v_abilita_filtro_multiplo", QStringLiteral("definisci"), {5, 18, 110, 22});
-    v_disabilita_filtro_multiplo = vis_bottone(multiplo, "v_disabilita_filtro_multiplo", QStringLiteral("disabilita"), {5, 44, 110, 22});
-    auto* layout = vcl::componente<vcl::TRzGroupBox>(v_box_filtro, QStringLiteral("v_box_layout"), {690, 0, 120, 70});
-    layout->set_Caption(QStringLiteral("layout"));
-    v_layout = vis_bottone(layout, "v_layout", QStringLiteral("definisci"), {5, 18, 110, 22});
-    v_salva_layout = vis_bottone(layout, "v_salva_layout", QStringLiteral("salva"), {5, 44, 110, 22});
+    auto* multiplo = gruppo_lookup(v_box_filtro, "v_box_filtro_multiplo", QStringLiteral("filtro multiplo"), {565, 0, 120, 70});
+    v_abilita_filtro_multiplo = bottone_lookup(multiplo, "v_abilita_filtro_multiplo", QStringLiteral("definisci"), {5, 18, 110, 22});
+    v_disabilita_filtro_multiplo = bottone_lookup(multiplo, "v_disabilita_filtro_multiplo", QStringLiteral("disabilita"), {5, 44, 110, 22});
+    auto* layout = gruppo_lookup(v_box_filtro, "v_box_layout", QStringLiteral("layout"), {690, 0, 120, 70});
+    v_layout = bottone_lookup(layout, "v_layout", QStringLiteral("definisci"), {5, 18, 110, 22});
+    v_salva_layout = bottone_lookup(layout, "v_salva_layout", QStringLiteral("salva"), {5, 44, 110, 22});
     v_disabilita_filtro_multiplo->setEnabled(false);
 
-    v_esercizio_fiscale = vis_casella(v_box_filtro, "v_esercizio_fiscale", QStringLiteral("solo esercizio attivo"), {340, 74, 150, 18});
-    v_obsoleti = vis_casella(v_box_filtro, "v_obsoleti", QStringLiteral("anche obsoleti"), {340, 94, 150, 18});
-    v_filtro_fisso = vis_casella(v_box_filtro, "v_filtro_fisso", QStringLiteral("filtro fisso"), {500, 74, 120, 18});
+    v_esercizio_fiscale = casella_lookup(v_box_filtro, "v_esercizio_fiscale", QStringLiteral("solo esercizio attivo"), {340, 74, 150, 18});
+    v_obsoleti = casella_lookup(v_box_filtro, "v_obsoleti", QStringLiteral("anche obsoleti"), {340, 94, 150, 18});
+    v_filtro_fisso = casella_lookup(v_box_filtro, "v_filtro_fisso", QStringLiteral("filtro fisso"), {500, 74, 120, 18});
     v_filtro_fisso->setEnabled(false);
-    v_programma_gestione = vis_bottone(v_box_filtro, "v_programma_gestione", QStringLiteral("F5"), {815, 5, 40, 22});
-    v_applica_filtro_iniziale = vis_bottone(v_box_filtro, "v_applica_filtro_iniziale", QStringLiteral("F7"), {815, 31, 40, 22});
-    v_applica_filtro_finale = vis_bottone(v_box_filtro, "v_applica_filtro_finale", QStringLiteral("F8"), {815, 57, 40, 22});
-    v_applica_filtro_completo = vis_bottone(v_box_filtro, "v_applica_filtro_completo", QStringLiteral("F9"), {815, 83, 40, 22});
-    v_scegli = vis_bottone(v_box_filtro, "v_scegli", QStringLiteral("scegli"), {860, 5, 80, 30});
-    v_esci = vis_bottone(v_box_filtro, "v_esci", QStringLiteral("esci"), {860, 40, 80, 30});
+    v_programma_gestione = bottone_lookup(v_box_filtro, "v_programma_gestione", QStringLiteral("F5"), {815, 5, 40, 22});
+    v_applica_filtro_iniziale = bottone_lookup(v_box_filtro, "v_applica_filtro_iniziale", QStringLiteral("F7"), {815, 31, 40, 22});
+    v_applica_filtro_finale = bottone_lookup(v_box_filtro, "v_applica_filtro_finale", QStringLiteral("F8"), {815, 57, 40, 22});
+    v_applica_filtro_completo = bottone_lookup(v_box_filtro, "v_applica_filtro_completo", QStringLiteral("F9"), {815, 83, 40, 22});
+    v_scegli = bottone_lookup(v_box_filtro, "v_scegli", QStringLiteral("scegli"), {860, 5, 80, 30});
+    v_esci = bottone_lookup(v_box_filtro, "v_esci", QStringLiteral("esci"), {860, 40, 80, 30});
 }
 
 void TVIS::crea_griglie()
@@ -196,7 +182,7 @@ void TVIS::crea_griglie()
     pannello_personalizzato->set_Align(vcl::alTop);
     v_filtro_personalizzato = vcl::componente<trzedit_vx>(pannello_personalizzato, QStringLiteral("v_filtro_personalizzato"), {10, 9, 300, 22});
     v_numero_record = vcl::componente<vcl::TRzLabel>(pannello_personalizzato, QStringLiteral("v_numero_record"), {320, 12, 200, 18});
-    v_bottone_personalizzato = vis_bottone(pannello_personalizzato, "v_bottone_personalizzato", QStringLiteral("modifica query"), {530, 9, 120, 22});
+    v_bottone_personalizzato = bottone_lookup(pannello_personalizzato, "v_bottone_personalizzato", QStringLiteral("modifica query"), {530, 9, 120, 22});
     cx_griglia_tabella = vcl::componente<vcl::TDBTableView>(this, QStringLiteral("cx_griglia_tabella"));
     vcl::set_align(cx_griglia_tabella, vcl::alClient);
     cx_griglia_tabella->set_find_info(QStringLiteral("[Ctrl+F=attiva ricerca]  ---  digita valore ricerca + [Invio]"));
@@ -422,10 +408,7 @@ void TVIS::mostra_personalizzata()
     cx_griglia_tabella->set_DataSource(query_ds);
     parametri_filtri.clear();
     QStringList colonne_filtro, operazioni;
-    for (const char* n : {"01", "02", "03"}) {
-        colonne_filtro << vis->FieldByName(QStringLiteral("filtro_") + QLatin1String(n))->AsString();
-        operazioni << vis->FieldByName(QStringLiteral("operazione_filtro_") + QLatin1String(n))->AsString();
-    }
+    colonne_filtri_chiamante(vis, colonne_filtro, operazioni);
     testo_sql = sostituisci_filtri_personalizzati(vis->FieldByName(QStringLiteral("testo_sql"))->AsString(), colonne_filtro,
                                                   operazioni, {filtro_01, filtro_02, filtro_03}, parametri_filtri);
     const QVariant v = ARC->valore_lookup;
@@ -470,25 +453,14 @@ void TVIS::mostra_standard()
 
 void TVIS::applica_filtri_chiamante()
 {
-    filtro_extra = vis->FieldByName(QStringLiteral("campi"))->AsString().trimmed();
-    if (!filtro_extra.isEmpty() && impostazione_utente(QStringLiteral("gestione_filtro_fisso_vis")) == QStringLiteral("si")) {
+    // The fixed filter is offered for the definition's own condition only.
+    if (!vis->FieldByName(QStringLiteral("campi"))->AsString().trimmed().isEmpty() &&
+        impostazione_utente(QStringLiteral("gestione_filtro_fisso_vis")) == QStringLiteral("si")) {
         v_filtro_fisso->setEnabled(true);
         v_filtro_fisso->set_Checked(true);
     }
     parametri_filtri.clear();
-    const QVariant valori[] = {filtro_01, filtro_02, filtro_03};
-    for (int n = 1; n <= 3; ++n) {
-        const QString nome = QStringLiteral("filtro_0") + QString::number(n);
-        const QString colonna = vis->FieldByName(nome)->AsString();
-        const QVariant& valore = valori[n - 1];
-        if (colonna.isEmpty() || !valore_filtro_impostato(valore))
-            continue;
-        // The caller's value is a parameter: a date stays a date.
-        const QString condizione =
-            colonna + vis->FieldByName(QStringLiteral("operazione_") + nome)->AsString() + u':' + nome;
-        filtro_extra += (n > 1 || !filtro_extra.isEmpty() ? QStringLiteral(" and ") : QString()) + condizione;
-        parametri_filtri.insert(nome, valore_parametro_filtro(valore));
-    }
+    filtro_extra = filtro_extra_vis(vis, {filtro_01, filtro_02, filtro_03}, parametri_filtri);
 }
 
 // The fields of the select list, learnt from an empty run.
@@ -947,11 +919,9 @@ void TVIS::FormKeyDown(int& key, Qt::KeyboardModifiers shift)
         tasto_esc_premuto();
         return;
     }
-    if ((key == Qt::Key_F9 || key == Qt::Key_F10) && m == Qt::ControlModifier &&
-        nomelookup.toUpper() == QStringLiteral("ART")) {
-        const bool fornitori = key == Qt::Key_F10;
+    if (const QString codici = lookup_codici_articolo(key, m, nomelookup); !codici.isEmpty()) {
         key = 0;
-        ctrl_lookup_articoli(fornitori ? QStringLiteral("ARF03") : QStringLiteral("ARCL03"));
+        ctrl_lookup_articoli(codici);
         return;
     }
     TBASE::FormKeyDown(key, shift);
@@ -959,17 +929,10 @@ void TVIS::FormKeyDown(int& key, Qt::KeyboardModifiers shift)
 
 void TVIS::ctrl_lookup_articoli(const QString& nome)
 {
-    QVariant valore = QVariantList{QString(), QString()};
-    const QVariant mio = ARC->valore_lookup;
-    ARC->apri_lookup(ARC->arcdit, nome.left(nome.size() - 2), nome, valore, vcl::Null(), vcl::Null(), vcl::Null(),
-                     QString(), QString(), QString());
-    const QVariantList scelto = valore.toList();
-    if (!scelto.value(0).toString().isEmpty()) {
-        ARC->valore_lookup = scelto.value(0);
-        set_ModalResult(vcl::mrOk);
-        Close();
-    } else
-        ARC->valore_lookup = mio;
+    if (!scegli_codice_articolo(nome))
+        return;
+    set_ModalResult(vcl::mrOk);
+    Close();
 }
 
 // ---- sorting ------------------------------------------------------------------
@@ -1221,16 +1184,9 @@ void TVIS::apri_gestione()
     if (programma_gestione.isEmpty())
         return;
     restituisci_scelta();
-    const QVariant v = ARC->valore_lookup;
-    if (v.typeId() == QMetaType::QString && !vcl::VarIsNull(v)) {
-        // A refusal is told here; an error of the program's screen reaches
-        // the application's handler with its own text.
-        if (!ARC->esegui_programma(programma_gestione, v, true))
-            mostra_messaggio(200, QStringLiteral("programma non eseguibile in questo contesto\reseguirlo direttamente "
-                                                 "dal programma base da cui si è eseguito il lookup"));
+    // The rows again after the program, which may have changed them.
+    if (esegui_gestione_lookup(programma_gestione, ARC->valore_lookup))
         esegui_ricerca();
-    } else
-        mostra_messaggio(200, QStringLiteral("la funzione di gestione per questo archivio non è utilizzabile"));
     assegna_fuoco_controllo(v_griglia);
 }
 

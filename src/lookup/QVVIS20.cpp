@@ -24,6 +24,7 @@
 #include "TRzStatusBar.h"
 #include "Variants.h"
 #include "azioni_lookup.h"
+#include "componenti_lookup.h"
 #include "layout_griglia.h"
 #include "mostra_messaggio.h"
 #include "query_vx.h"
@@ -37,24 +38,19 @@ const QString vis20_limite_vuoto = QStringLiteral("limit 0");
 vcl::TRzButton* vis20_bottone(QWidget* parent, const char* nome, const QString& testo, const QRect& posto,
                               const QString& suggerimento = QString())
 {
-    auto* b = vcl::componente<vcl::TRzButton>(parent, QLatin1String(nome), posto);
-    b->set_Caption(testo);
+    auto* b = bottone_lookup(parent, QLatin1String(nome), testo, posto);
     b->set_Hint(suggerimento);
     return b;
 }
 
 vcl::TRzCheckBox* vis20_casella(QWidget* parent, const char* nome, const QString& testo, const QRect& posto)
 {
-    auto* c = vcl::componente<vcl::TRzCheckBox>(parent, QLatin1String(nome), posto);
-    c->set_Caption(testo);
-    return c;
+    return casella_lookup(parent, QLatin1String(nome), testo, posto);
 }
 
 vcl::TRzGroupBox* vis20_gruppo(QWidget* parent, const char* nome, const QString& testo, const QRect& posto)
 {
-    auto* g = vcl::componente<vcl::TRzGroupBox>(parent, QLatin1String(nome), posto);
-    g->set_Caption(testo);
-    return g;
+    return gruppo_lookup(parent, QLatin1String(nome), testo, posto);
 }
 
 vcl::TMenuItem* vis20_voce(vcl::TPopupMenu* menu, const char* nome, const QString& testo)
@@ -354,13 +350,7 @@ void TVIS20::analizza_sql()
     if (where_sql.isEmpty())
         return;
     ex_colonna_ricerca = d.colonna_ordinamento;
-    QStringList colonne, operazioni;
-    for (const char* n : {"01", "02", "03"}) {
-        colonne << vis->FieldByName(QStringLiteral("filtro_") + QLatin1String(n))->AsString();
-        operazioni << vis->FieldByName(QStringLiteral("operazione_filtro_") + QLatin1String(n))->AsString();
-    }
-    filtro_extra = filtro_extra_chiamante(vis->FieldByName(QStringLiteral("campi"))->AsString(), colonne, operazioni,
-                                          {filtro_01, filtro_02, filtro_03}, parametri_filtri);
+    filtro_extra = filtro_extra_vis(vis, {filtro_01, filtro_02, filtro_03}, parametri_filtri);
 }
 
 void TVIS20::imposta_opzioni()
@@ -684,11 +674,9 @@ void TVIS20::FormKeyDown(int& key, Qt::KeyboardModifiers shift)
     } else if (key == Qt::Key_F5 && m == Qt::NoModifier) {
         key = 0;
         apri_gestione();
-    } else if ((key == Qt::Key_F9 || key == Qt::Key_F10) && m == Qt::ControlModifier &&
-               nomelookup.toUpper() == QStringLiteral("ART")) {
-        const bool fornitori = key == Qt::Key_F10;
+    } else if (const QString codici = lookup_codici_articolo(key, m, nomelookup); !codici.isEmpty()) {
         key = 0;
-        ctrl_lookup_articoli(fornitori ? QStringLiteral("ARF03") : QStringLiteral("ARCL03"));
+        ctrl_lookup_articoli(codici);
     } else if (invio && m == Qt::ControlModifier && focusWidget() == cx_griglia_tabella->table()) {
         key = 0;
         assegna_fuoco_controllo(v_filtro);

@@ -1,23 +1,34 @@
 #include "azioni_lookup.h"
 
 #include "DMARC.h"
+#include "TDataSet.h"
+#include "TField.h"
 #include "Variants.h"
 #include "mostra_messaggio.h"
 #include "query_vx.h"
 
-void esegui_gestione_lookup(const QString& programma, const QVariant& valore)
+bool esegui_gestione_lookup(const QString& programma, const QVariant& valore)
 {
     if (programma.isEmpty())
-        return;
+        return false;
     if (valore.typeId() != QMetaType::QString || vcl::VarIsNull(valore)) {
         mostra_messaggio(200, QStringLiteral("la funzione di gestione per questo archivio non è utilizzabile"));
-        return;
+        return false;
     }
     // A refusal is told here; an error of the program's screen reaches the
     // application's handler with its own text.
     if (!ARC->esegui_programma(programma, valore, true))
         mostra_messaggio(200, QStringLiteral("programma non eseguibile in questo contesto\reseguirlo direttamente "
                                              "dal programma base da cui si è eseguito il lookup"));
+    return true;
+}
+
+QString lookup_codici_articolo(int key, Qt::KeyboardModifiers m, const QString& nomelookup)
+{
+    if ((key != Qt::Key_F9 && key != Qt::Key_F10) || m != Qt::ControlModifier ||
+        nomelookup.toUpper() != QStringLiteral("ART"))
+        return QString();
+    return key == Qt::Key_F10 ? QStringLiteral("ARF03") : QStringLiteral("ARCL03");
 }
 
 bool scegli_codice_articolo(const QString& nome)
@@ -33,4 +44,20 @@ bool scegli_codice_articolo(const QString& nome)
     }
     ARC->valore_lookup = scelto.value(0);
     return true;
+}
+
+void colonne_filtri_chiamante(const TDataSet* vis, QStringList& colonne, QStringList& operazioni)
+{
+    for (const char* n : {"01", "02", "03"}) {
+        colonne << vis->FieldByName(QStringLiteral("filtro_") + QLatin1String(n))->AsString();
+        operazioni << vis->FieldByName(QStringLiteral("operazione_filtro_") + QLatin1String(n))->AsString();
+    }
+}
+
+QString filtro_extra_vis(const TDataSet* vis, const QVariantList& valori, parametri_lookup& parametri)
+{
+    QStringList colonne, operazioni;
+    colonne_filtri_chiamante(vis, colonne, operazioni);
+    return filtro_extra_chiamante(vis->FieldByName(QStringLiteral("campi"))->AsString(), colonne, operazioni, valori,
+                                  parametri);
 }

@@ -350,12 +350,9 @@ TEST_F(DbFinestraGriglia, TheCallersFiltersFindTheirRows)
                 QStringLiteral("select doc.numero \"numero\", doc.importo \"importo\", doc.data_documento \"data\" "
                                "from doc where doc.numero like :x"),
                 QStringLiteral("doc.numero"),
-                {{QStringLiteral("filtro_01"), QStringLiteral("doc.importo")},
-                 {QStringLiteral("operazione_filtro_01"), QStringLiteral(" = ")},
-                 {QStringLiteral("filtro_02"), QStringLiteral("doc.data_documento")},
-                 {QStringLiteral("operazione_filtro_02"), QStringLiteral(" = ")},
-                 {QStringLiteral("filtro_03"), QStringLiteral("doc.numero")},
-                 {QStringLiteral("operazione_filtro_03"), QStringLiteral(" <> ")}});
+                filtri_definizione({{QStringLiteral("doc.importo"), QStringLiteral(" = ")},
+                                    {QStringLiteral("doc.data_documento"), QStringLiteral(" = ")},
+                                    {QStringLiteral("doc.numero"), QStringLiteral(" <> ")}}));
     struct Caso {
         const char* nome;
         QVariantList filtri;

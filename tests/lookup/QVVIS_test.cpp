@@ -175,15 +175,13 @@ TEST_F(DbFinestraLookup, TheArchiveFilterOfTheRecordScreensAppliesOnTheClient)
 
 TEST_F(DbFinestraLookup, TheCallersFiltersAreBoundValuesADateAsADate)
 {
+    QVariantMap filtri = filtri_definizione({{QStringLiteral("doc.data_documento"), QStringLiteral(" = ")},
+                                             {QStringLiteral("doc.numero"), QStringLiteral("<>")}});
+    filtri.insert(QStringLiteral("campi"), QStringLiteral("doc.importo > 0"));
     definizione(QStringLiteral("VELM"), QStringLiteral("DOCNUM"),
                 QStringLiteral("select doc.numero numero, doc.data_documento data from doc where doc.numero = :x "
                                "order by doc.numero"),
-                QStringLiteral("doc.numero"),
-                {{QStringLiteral("filtro_01"), QStringLiteral("doc.data_documento")},
-                 {QStringLiteral("operazione_filtro_01"), QStringLiteral(" = ")},
-                 {QStringLiteral("filtro_02"), QStringLiteral("doc.numero")},
-                 {QStringLiteral("operazione_filtro_02"), QStringLiteral("<>")},
-                 {QStringLiteral("campi"), QStringLiteral("doc.importo > 0")}});
+                QStringLiteral("doc.numero"), filtri);
     struct Caso {
         const char* nome;
         QVariantList filtri;

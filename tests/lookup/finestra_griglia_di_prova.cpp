@@ -1,8 +1,5 @@
 #include "finestra_griglia_di_prova.h"
 
-#include <QApplication>
-#include <QTest>
-
 #include "DMARC.h"
 #include "TDBTableView.h"
 
@@ -22,21 +19,7 @@ void DbFinestraGriglia::SetUp()
 finestra_griglia DbFinestraGriglia::apri20(const QString& nome, const QVariant& valore, const QVariantList& filtri,
                                            const QString& multiselezione, const QString& programma)
 {
-    m->valore_lookup = valore;
-    finestra_griglia f(vcl::create_form<TVIS20INH>(nullptr));
-    f->databasename = m->arcdit;
-    f->nomelookup = nome;
-    f->multiselezione = multiselezione;
-    f->programma_gestione = programma;
-    f->lista_multiselezione = &lista;
-    f->filtro_01 = filtri.value(0);
-    f->filtro_02 = filtri.value(1);
-    f->filtro_03 = filtri.value(2);
-    f->Show();
-    QApplication::setActiveWindow(f.get());
-    EXPECT_TRUE(QTest::qWaitForWindowActive(f.get()));
-    QApplication::processEvents();
-    return f;
+    return mostra_lookup<TVIS20INH>(nome, valore, filtri, multiselezione, programma);
 }
 
 QStringList DbFinestraGriglia::mostrati(const TVIS20* f, const QString& campo)

@@ -5,6 +5,7 @@
 
 #include "ClassRegistry.h"
 #include "DMARC.h"
+#include "QVVIS20INH.h"
 #include "TField.h"
 #include "inizializza_lookup.h"
 #include "query_vx.h"
@@ -89,11 +90,13 @@ void DbFinestraLookup::definizione(const QString& utente, const QString& codice,
                     parametri);
 }
 
-finestra_lookup DbFinestraLookup::apri(const QString& nome, const QVariant& valore, const QVariantList& filtri,
-                                              const QString& multiselezione, const QString& programma)
+template <class F>
+finestra_debole<F> DbFinestraLookup::mostra_lookup(const QString& nome, const QVariant& valore,
+                                                   const QVariantList& filtri, const QString& multiselezione,
+                                                   const QString& programma)
 {
     m->valore_lookup = valore;
-    finestra_lookup f(vcl::create_form<TVISINH>(nullptr));
+    finestra_debole<F> f(vcl::create_form<F>(nullptr));
     f->databasename = m->arcdit;
     f->nomelookup = nome;
     f->multiselezione = multiselezione;
@@ -107,6 +110,30 @@ finestra_lookup DbFinestraLookup::apri(const QString& nome, const QVariant& valo
     EXPECT_TRUE(QTest::qWaitForWindowActive(f.get()));
     QApplication::processEvents();
     return f;
+}
+
+template finestra_debole<TVISINH> DbFinestraLookup::mostra_lookup<TVISINH>(const QString&, const QVariant&,
+                                                                           const QVariantList&, const QString&,
+                                                                           const QString&);
+template finestra_debole<TVIS20INH> DbFinestraLookup::mostra_lookup<TVIS20INH>(const QString&, const QVariant&,
+                                                                               const QVariantList&, const QString&,
+                                                                               const QString&);
+
+finestra_lookup DbFinestraLookup::apri(const QString& nome, const QVariant& valore, const QVariantList& filtri,
+                                       const QString& multiselezione, const QString& programma)
+{
+    return mostra_lookup<TVISINH>(nome, valore, filtri, multiselezione, programma);
+}
+
+QVariantMap DbFinestraLookup::filtri_definizione(const QList<std::pair<QString, QString>>& filtri)
+{
+    QVariantMap r;
+    for (int n = 0; n < filtri.size(); ++n) {
+        const QString nome = QStringLiteral("filtro_0") + QString::number(n + 1);
+        r.insert(nome, filtri[n].first);
+        r.insert(QStringLiteral("operazione_") + nome, filtri[n].second);
+    }
+    return r;
 }
 
 QStringList DbFinestraLookup::colonna(const TVIS* f, const QString& campo)

@@ -10,6 +10,7 @@
 #include "ModuloDiProva.h"
 #include "QVFORMBASE.h"
 #include "QVVISINH.h"
+#include "dialoghi_lookup_di_prova.h"
 #include "raizeedit_vx.h"
 #include "tschermata_lanciabile.h"
 
@@ -33,35 +34,7 @@ namespace vx_test {
 
 // A window shown without waiting, as the tests show it: closed, it frees
 // itself (the root form's rule for modeless screens), so it is held weakly.
-class finestra_lookup {
-public:
-    finestra_lookup() = default;
-    explicit finestra_lookup(TVISINH* f) : f_(f) {}
-    finestra_lookup(finestra_lookup&& o) noexcept : f_(o.f_) { o.f_ = nullptr; }
-    finestra_lookup& operator=(finestra_lookup&& o) noexcept
-    {
-        if (this != &o) {
-            reset();
-            f_ = o.f_;
-            o.f_ = nullptr;
-        }
-        return *this;
-    }
-    ~finestra_lookup() { reset(); }
-    void reset()
-    {
-        if (f_)
-            vcl::TForm::Free(f_);
-        f_ = nullptr;
-    }
-    TVISINH* get() const { return f_; }
-    TVISINH* operator->() const { return f_; }
-    // Closed: hidden, or already freed.
-    bool chiusa() const { return !f_ || !f_->isVisible(); }
-
-private:
-    QPointer<TVISINH> f_;
-};
+using finestra_lookup = finestra_debole<TVISINH>;
 
 class DbFinestraLookup : public DbModuloCollegato {
 protected:
@@ -81,6 +54,14 @@ protected:
     finestra_lookup apri(const QString& nome, const QVariant& valore, const QVariantList& filtri = {},
                                 const QString& multiselezione = QStringLiteral("no"),
                                 const QString& programma = QString());
+    // A window of either kind on lookup `nome`, given what the openers give
+    // it, shown without waiting and made active.
+    template <class F>
+    finestra_debole<F> mostra_lookup(const QString& nome, const QVariant& valore, const QVariantList& filtri,
+                                     const QString& multiselezione, const QString& programma);
+    // The definition columns of the caller's filters: column and comparison
+    // of filtro_01, filtro_02, ... in turn.
+    static QVariantMap filtri_definizione(const QList<std::pair<QString, QString>>& filtri);
     // The values of a column of the window's query, in the rows' order.
     static QStringList colonna(const TVIS* f, const QString& campo);
     static QString corrente(const TVIS* f, const QString& campo);
