@@ -13,7 +13,7 @@
 #include "TField.h"
 #include "TRzDBCheckBox.h"
 #include "query_vx.h"
-#include "schermate_gesgrd.h"
+#include "schermate_gesarc.h"
 #include "trzdbgrid_vx.h"
 
 namespace {
@@ -103,21 +103,14 @@ protected:
             f->art_codice = articolo;
         });
     }
-    void TearDown() override
-    {
-        prova_gesgrd::chiudi_dati_delle_schermate(aperte);
-        DbSchermataArchivio::TearDown();
-    }
     static void tasto(QWidget* w, Qt::Key k, Qt::KeyboardModifiers mod = Qt::NoModifier)
     {
         QTest::keyClick(w, k, mod);
         QApplication::processEvents();
     }
-    // Closed as the user closes it; its datasets first (see
-    // chiudi_dati_delle_schermate).
+    // Closed as the user closes it.
     static void chiudi(TGESDAV* f)
     {
-        prova_gesgrd::chiudi_dati_delle_schermate({QPointer<vcl::TForm>(f)});
         f->Close();
         QApplication::processEvents();
     }

@@ -18,7 +18,7 @@
 #include "TRzToolButton.h"
 #include "TempFolder.h"
 #include "query_vx.h"
-#include "schermate_gesgrd.h"
+#include "schermate_gesarc.h"
 #include "trzdbgrid_vx.h"
 
 namespace {
@@ -37,7 +37,6 @@ protected:
     }
     void TearDown() override
     {
-        prova_gesgrd::chiudi_dati_delle_schermate(aperte);
         DbSchermataArchivio::TearDown();
         vcl::UnRegisterClass(QStringLiteral("TGESDCT"));
     }

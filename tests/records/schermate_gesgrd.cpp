@@ -56,20 +56,6 @@ void DbGrigliaCodici::SetUp()
                                 "unique key TGR_CODICE (codice))"));
 }
 
-void chiudi_dati_delle_schermate(const QList<QPointer<vcl::TForm>>& schermate)
-{
-    for (const QPointer<vcl::TForm>& f : schermate)
-        if (f)
-            for (TDataSet* dati : f->findChildren<TDataSet*>())
-                dati->Close();
-}
-
-void DbGrigliaCodici::TearDown()
-{
-    chiudi_dati_delle_schermate(aperte);
-    DbSchermataArchivio::TearDown();
-}
-
 void DbGrigliaCodici::righe_tgr(const QStringList& righe)
 {
     for (const QString& riga : righe) {

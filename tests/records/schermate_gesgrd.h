@@ -36,16 +36,9 @@ public:
     void assegna_codice() override;
 };
 
-// Closes the datasets of the screens still open, while their controls are
-// whole: a dataset freed with its form would otherwise make the bound edits
-// reload (and a focused one query the input method) in the middle of the
-// form's destruction.
-void chiudi_dati_delle_schermate(const QList<QPointer<vcl::TForm>>& schermate);
-
 class DbGrigliaCodici : public prova_gesarc::DbSchermataArchivio {
 protected:
     void SetUp() override;
-    void TearDown() override;
     // One row of tgr per "codice|descrizione|yyyy-mm-dd|quantita".
     void righe_tgr(const QStringList& righe);
     QString descrizione_tgr(const QString& codice);

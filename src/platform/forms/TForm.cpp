@@ -24,6 +24,16 @@ TForm::~TForm()
 {
     if (key_preview_)
         qApp->removeEventFilter(this);
+    free_controls();
+}
+
+void TForm::free_controls()
+{
+    QList<QPointer<QWidget>> controls;
+    for (QWidget* control : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        controls << control;
+    for (const QPointer<QWidget>& control : controls)
+        delete control.data();
 }
 
 void TForm::run_creation()

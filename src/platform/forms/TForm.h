@@ -96,6 +96,11 @@ protected:
 
 private:
     void run_destroy_once();
+    // The controls go before the form's other components, as the class
+    // library frees them: a dataset freed with the form would otherwise make
+    // the data-aware controls bound to it reload (and a focused one ask the
+    // input method) while the form is half destroyed.
+    void free_controls();
     bool key_preview_ = false;
     // The key event last previewed and the widget it was delivered to: an
     // unconsumed key climbs to the parents, and the form sees it only once.
