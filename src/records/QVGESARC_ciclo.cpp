@@ -81,6 +81,19 @@ bool imposta_dati(QWidget* w, bool abilita, const QColor& colore)
     return true;
 }
 
+// The controls placed in a container: a page control keeps its pages in an
+// inner widget of its own, not among its direct children.
+QList<QWidget*> gesarc_controlli_contenuti(QWidget* contenitore)
+{
+    auto* pagine = qobject_cast<vcl::TRzPageControl*>(contenitore);
+    if (!pagine)
+        return contenitore->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    QList<QWidget*> figli;
+    for (int i = 0; i < pagine->count(); ++i)
+        figli << pagine->widget(i);
+    return figli;
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -434,7 +447,7 @@ void TGESARC::tab_controlexit(QObject*)
 
 void TGESARC::abilita_controlli_pannello(QWidget* contenitore, bool abilita)
 {
-    const QList<QWidget*> figli = contenitore->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    const QList<QWidget*> figli = gesarc_controlli_contenuti(contenitore);
     if (figli.isEmpty())
         return;
     const QColor colore = abilita && contenitore->isEnabled() ? vcl::clWindow() : vcl::clBtnFace();

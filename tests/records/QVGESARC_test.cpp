@@ -14,6 +14,7 @@
 #include "DMARC.h"
 #include "ModalResult.h"
 #include "QVIMPALF.h"
+#include "TControlLook.h"
 #include "TDataSet.h"
 #include "TField.h"
 #include "TRzDBCheckBox.h"
@@ -527,6 +528,24 @@ TEST_F(DbMemorizzaCancella, TheLauncherOpensTheScreenThatReadsInsertsStoresAndDe
     tasto(f->v_descrizione, Qt::Key_Delete, Qt::ControlModifier);
     EXPECT_EQ(descrizione_tst(QStringLiteral("A1")), QStringLiteral("<nessuna riga>"));
     EXPECT_EQ(descrizione_tst(QStringLiteral("B2")), QStringLiteral("due"));
+}
+
+// The fields panel holds its fields on the pages of its page control: they
+// are switched off and on with it, each page alike, the key panel untouched.
+TEST_F(DbMemorizzaCancella, ThePanelsSwitchReachesTheFieldsOnEveryPage)
+{
+    TGESTST* f = apri<TGESTST>();
+    const QList<QWidget*> sulle_pagine{f->v_descrizione, f->v_note, f->v_attivo};
+    for (const bool abilita : {false, true}) {
+        SCOPED_TRACE(abilita ? "abilitati" : "disabilitati");
+        f->abilita_controlli_pannello(f->pannello_campi, abilita);
+        for (QWidget* campo : sulle_pagine)
+            EXPECT_EQ(campo->isEnabled(), abilita) << campo->objectName().toStdString();
+        const QColor colore = abilita ? vcl::clWindow() : vcl::clBtnFace();
+        EXPECT_EQ(f->v_descrizione->Color(), colore);
+        EXPECT_EQ(f->v_note->Color(), colore);
+        EXPECT_TRUE(f->v_codice->isEnabled());
+    }
 }
 
 } // namespace
