@@ -1194,19 +1194,6 @@ void TVIS::apri_gestione()
 
 namespace {
 
-// The user's own row of the lookup, made when missing; left in edit.
-void vis_riga_utente(TMyQuery_vx* vis_utente, const QString& codice)
-{
-    if (!ARC->apri_query(vis_utente, QVariantList{ARC->utente_attivo, codice})) {
-        vis_utente->Append();
-        vis_utente->FieldByName(QStringLiteral("utn_codice"))->set_AsString(ARC->utente_attivo);
-        vis_utente->FieldByName(QStringLiteral("codice"))->set_AsString(codice);
-        vis_utente->Post();
-        ARC->apri_query(vis_utente, QVariantList{ARC->utente_attivo, codice});
-    }
-    vis_utente->Edit();
-}
-
 QString vis_testo_larghezze(const QList<int>& larghezze)
 {
     QString r;
@@ -1224,7 +1211,7 @@ void TVIS::salva_definizione()
         return;
     }
     const QString codice = nomelookup.toUpper();
-    vis_riga_utente(vis_utente, codice);
+    riga_vis_utente(vis_utente, codice);
     for (int i = 0; i < vis->FieldCount(); ++i) {
         const TField* f = vis->Fields(i);
         const QString nome = f->FieldName();
@@ -1297,7 +1284,7 @@ void TVIS::salva_larghezza_colonne()
 {
     if (!cx_griglia_tabella->isVisible())
         return;
-    vis_riga_utente(vis_utente, nomelookup.toUpper());
+    riga_vis_utente(vis_utente, nomelookup.toUpper());
     QList<int> larghezze;
     for (int i = 0; i < cx_griglia_tabella->column_count(); ++i)
         larghezze << cx_griglia_tabella->column_width(i);

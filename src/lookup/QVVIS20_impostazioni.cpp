@@ -18,6 +18,7 @@
 #include "TRzCheckBox.h"
 #include "TRzLabel.h"
 #include "TSaveDialog.h"
+#include "azioni_lookup.h"
 #include "esegui_file.h"
 #include "filtro_griglia.h"
 #include "impostazioni_vis20.h"
@@ -34,19 +35,6 @@ const QString vis20imp_layout = QStringLiteral("layout_dx");
 bool vis20imp_con_righe(const TMyQuery_vx* q) { return q->Active() && !q->IsEmpty(); }
 
 bool vis20imp_definizione_in_uso(const TMyQuery_vx* vis) { return vis->Active() && !vis->IsEmpty(); }
-
-// The user's own row of the lookup, made with its key alone when missing; left in edit.
-void vis20imp_riga_utente(TMyQuery_vx* vis_utente, const QString& codice)
-{
-    if (!ARC->apri_query(vis_utente, QVariantList{ARC->utente_attivo, codice})) {
-        vis_utente->Append();
-        vis_utente->FieldByName(QStringLiteral("utn_codice"))->set_AsString(ARC->utente_attivo);
-        vis_utente->FieldByName(QStringLiteral("codice"))->set_AsString(codice);
-        vis_utente->Post();
-        ARC->apri_query(vis_utente, QVariantList{ARC->utente_attivo, codice});
-    }
-    vis_utente->Edit();
-}
 
 // The grid column showing `campo`; -1 when none does.
 int vis20imp_colonna(const vcl::TDBTableView* vista, const QString& campo)
@@ -90,7 +78,7 @@ void TVIS20::salva_definizione(const std::function<void()>& procedura)
     if (!vis20imp_definizione_in_uso(vis))
         return;
     const QString codice = nomelookup.toUpper();
-    vis20imp_riga_utente(vis_utente, codice);
+    riga_vis_utente(vis_utente, codice);
     for (int i = 0; i < vis->FieldCount(); ++i) {
         const TField* f = vis->Fields(i);
         const QString nome = f->FieldName();

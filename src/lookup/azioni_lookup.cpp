@@ -61,3 +61,15 @@ QString filtro_extra_vis(const TDataSet* vis, const QVariantList& valori, parame
     return filtro_extra_chiamante(vis->FieldByName(QStringLiteral("campi"))->AsString(), colonne, operazioni, valori,
                                   parametri);
 }
+
+void riga_vis_utente(TMyQuery_vx* vis_utente, const QString& codice)
+{
+    if (!ARC->apri_query(vis_utente, QVariantList{ARC->utente_attivo, codice})) {
+        vis_utente->Append();
+        vis_utente->FieldByName(QStringLiteral("utn_codice"))->set_AsString(ARC->utente_attivo);
+        vis_utente->FieldByName(QStringLiteral("codice"))->set_AsString(codice);
+        vis_utente->Post();
+        ARC->apri_query(vis_utente, QVariantList{ARC->utente_attivo, codice});
+    }
+    vis_utente->Edit();
+}

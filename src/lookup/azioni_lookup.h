@@ -10,6 +10,7 @@
 #include "definizione_lookup.h"
 
 class TDataSet;
+class TMyQuery_vx;
 
 // Runs `programma` modally on a text value; the messages when the value is
 // no text or the program cannot run. Nothing without a program. True when
@@ -32,3 +33,7 @@ void colonne_filtri_chiamante(const TDataSet* vis, QStringList& colonne, QString
 // The definition row's extra condition with the caller's `valori` bound in
 // `parametri`, as filtro_extra_chiamante builds it.
 QString filtro_extra_vis(const TDataSet* vis, const QVariantList& valori, parametri_lookup& parametri);
+
+// Opens the active user's own row `codice` of `vis` in `vis_utente`, made
+// with its key alone when missing, and leaves it in edit.
+void riga_vis_utente(TMyQuery_vx* vis_utente, const QString& codice);

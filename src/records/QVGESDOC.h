@@ -18,6 +18,7 @@
 #include <memory>
 
 #include "QVGESARC.h"
+#include "numerazione_righe.h"
 
 class QPainter;
 class QResizeEvent;
@@ -43,7 +44,7 @@ public:
     ~TGESDOC() override;
 
     // The highest row number a document may carry.
-    static constexpr int riga_massima = 99999;
+    static constexpr int riga_massima = ::riga_massima;
 
     // ---- Designed components ----
     vcl::TRzLabel* Label12 = nullptr;
