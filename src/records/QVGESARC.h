@@ -236,6 +236,9 @@ public:
 
     // F3: who made and last changed the record, in the menu of `controllo`.
     void dati_aggiuntivi_archivio(QWidget* controllo);
+    // The note of the record `query` holds (table `nome_tabella`), when the
+    // company shows notes while records are kept and the record has one.
+    void mostra_postit_in_uscita(TMyQuery_vx* query, const QString& nome_tabella);
 
     // ---- Published methods ----
     // Cancels `tabella`.

@@ -255,19 +255,24 @@ void TGESARC::pannello_codiceexit(QObject*)
         for (qsizetype i = 0; i < apostrofi; ++i)
             mostra_messaggio(0, QStringLiteral("il carattere \"apostrofo\" non va utilizzato"));
     }
-    if (esiste && impostazione_ditta(QStringLiteral("postit_in_gestione")) == si &&
-        tabella->Connection() == ARC->arcdit) {
-        const TField* id = tabella->FindField(QStringLiteral("id"));
-        if (!id)
-            return;
-        ARC->pit->Close();
-        ARC->pit->ParamByName(QStringLiteral("tabella"))->set_AsString(tabella_tablename);
-        ARC->pit->ParamByName(QStringLiteral("id_archivio"))->set_AsInteger(id->AsInteger());
-        ARC->pit->ParamByName(QStringLiteral("utn_codice"))->set_AsString(ARC->utente_attivo);
-        ARC->pit->Open();
-        if (!ARC->pit->IsEmpty())
-            mostra_postit(tabella_tablename, id->AsInteger());
-    }
+    if (esiste)
+        mostra_postit_in_uscita(tabella, tabella_tablename);
+}
+
+void TGESARC::mostra_postit_in_uscita(TMyQuery_vx* query, const QString& nome_tabella)
+{
+    if (impostazione_ditta(QStringLiteral("postit_in_gestione")) != si || query->Connection() != ARC->arcdit)
+        return;
+    const TField* id = query->FindField(QStringLiteral("id"));
+    if (!id)
+        return;
+    ARC->pit->Close();
+    ARC->pit->ParamByName(QStringLiteral("tabella"))->set_AsString(nome_tabella);
+    ARC->pit->ParamByName(QStringLiteral("id_archivio"))->set_AsInteger(id->AsInteger());
+    ARC->pit->ParamByName(QStringLiteral("utn_codice"))->set_AsString(ARC->utente_attivo);
+    ARC->pit->Open();
+    if (!ARC->pit->IsEmpty())
+        mostra_postit(nome_tabella, id->AsInteger());
 }
 
 void TGESARC::leggi_record()

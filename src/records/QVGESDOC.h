@@ -273,6 +273,5 @@ private:
     void abilita_bottoni_laterali(bool progr, bool testata, bool righe, bool dati_testata, bool dati_riga);
     void imposta_stato(const QString& testo);
     void imposta_look_pannello(QWidget* pannello, bool attivo);
-    void mostra_postit_riga_uscita();
     void rileggi_testata();
 };

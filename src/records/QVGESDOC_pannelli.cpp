@@ -206,24 +206,7 @@ void TGESDOC::v_griglia_righeExit(QObject*)
     const bool esistente = riga_corrente() != 0 && tabella_righe->State() == dsBrowse;
     tool_f9->setEnabled(esistente && !restrizione_utente());
     if (esistente)
-        mostra_postit_riga_uscita();
-}
-
-// The row's note, when the company shows notes while records are kept.
-void TGESDOC::mostra_postit_riga_uscita()
-{
-    if (impostazione_ditta(QStringLiteral("postit_in_gestione")) != si || tabella_righe->Connection() != ARC->arcdit)
-        return;
-    const TField* id = tabella_righe->FindField(QStringLiteral("id"));
-    if (!id)
-        return;
-    ARC->pit->Close();
-    ARC->pit->ParamByName(QStringLiteral("tabella"))->set_AsString(tabella_righe_tablename);
-    ARC->pit->ParamByName(QStringLiteral("id_archivio"))->set_AsInteger(id->AsInteger());
-    ARC->pit->ParamByName(QStringLiteral("utn_codice"))->set_AsString(ARC->utente_attivo);
-    ARC->pit->Open();
-    if (!ARC->pit->IsEmpty())
-        mostra_postit(tabella_righe_tablename, id->AsInteger());
+        mostra_postit_in_uscita(tabella_righe, tabella_righe_tablename);
 }
 
 // ---------------------------------------------------------------------------

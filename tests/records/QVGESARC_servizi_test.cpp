@@ -19,6 +19,7 @@
 #include "ModalResult.h"
 #include "QVIMPALF.h"
 #include "QVNAVIGA.h"
+#include "QVPOSTIT.h"
 #include "TDataSet.h"
 #include "TField.h"
 #include "TMenuItem.h"
@@ -700,6 +701,29 @@ const caso_tasti casi_tasti[] = {
          }
      }},
 };
+
+// Leaving the key panel on a stored record shows its note when the company
+// keeps notes in the maintenance screens; a record without one shows nothing.
+TEST_F(DbServiziArchivio, LeavingTheKeyOnARecordWithANoteShowsIt)
+{
+    imposta(QStringLiteral("dit"), {QStringLiteral("postit_in_gestione")}, {QStringLiteral("si")});
+    riga_tst(QStringLiteral("A1"), QStringLiteral("con nota"));
+    riga_tst(QStringLiteral("B2"), QStringLiteral("senza nota"));
+    esegui_ditta(QStringLiteral("insert into pit (tabella, id_archivio, note, utn_codice) "
+                                "select 'tst', id, 'richiamare', 'MARIO' from tst where codice = 'A1'"));
+    QStringList note;
+    driver->handle_form(QStringLiteral("TPOSTIT"), [&note](QWidget* w) {
+        auto* p = static_cast<TPOSTIT*>(w);
+        note << p->nome + u'/' + QString::number(p->id);
+        return int(vcl::mrOk);
+    });
+    TGESTST* f = apri<TGESTST>();
+    leggi(f, QStringLiteral("B2"));
+    EXPECT_TRUE(note.isEmpty());
+    fuoco(f->v_codice);
+    leggi(f, QStringLiteral("A1"));
+    EXPECT_EQ(note, QStringList{QStringLiteral("tst/") + valore_ditta(QStringLiteral("select id from tst where codice = 'A1'"))});
+}
 
 INSTANTIATE_TEST_SUITE_P(DbCasiTasti, DbTastiArchivio, ::testing::ValuesIn(casi_tasti),
                          [](const ::testing::TestParamInfo<caso_tasti>& i) { return std::string(i.param.nome); });
