@@ -1,0 +1,18 @@
+#pragma once
+// Where a report's finished pages go. The engine hands each page of the last
+// pass to the device as it ends, then calls finish(); a device that raises
+// leaves no output behind.
+namespace vcl {
+
+class TppPage;
+class TppReport;
+
+class TppDevice {
+public:
+    virtual ~TppDevice() = default;
+    virtual void start(TppReport& report) {}
+    virtual void page(const TppPage& page) = 0;
+    virtual void finish() = 0;
+};
+
+} // namespace vcl

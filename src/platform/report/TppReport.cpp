@@ -1,0 +1,180 @@
+#include "TppReport.h"
+
+#include "Exception.h"
+#include "MessageBox.h"
+#include "TDataSet.h"
+#include "TppBand.h"
+#include "TppDBPipeline.h"
+#include "TppEngine.h"
+#include "TppGroup.h"
+#include "TppPdfDevice.h"
+#include "TppScreenDevice.h"
+
+#include <QWidget>
+
+namespace vcl {
+
+namespace {
+
+TppMessageHook& no_data_hook()
+{
+    static TppMessageHook hook;
+    return hook;
+}
+
+// Clears the run state whatever way the run ends.
+struct PrintingGuard {
+    bool& printing;
+    int& pass;
+    explicit PrintingGuard(bool& p, int& n) : printing(p), pass(n) { printing = true; }
+    ~PrintingGuard()
+    {
+        printing = false;
+        pass = 0;
+    }
+};
+
+std::unique_ptr<TppDevice> device_named(const QString& name)
+{
+    if (name == QStringLiteral("PDF"))
+        return std::make_unique<TppPdfDevice>();
+    if (name == QStringLiteral("Screen"))
+        return std::make_unique<TppScreenDevice>();
+    throw Exception(QStringLiteral("Il dispositivo di stampa \"%1\" non è disponibile").arg(name));
+}
+
+} // namespace
+
+TppMessageHook set_no_data_message_hook(TppMessageHook hook)
+{
+    TppMessageHook previous = std::move(no_data_hook());
+    no_data_hook() = std::move(hook);
+    return previous;
+}
+
+void show_no_data_message()
+{
+    const QString text = QStringLiteral("Nessun dato da stampare");
+    if (no_data_hook())
+        no_data_hook()(text);
+    else
+        show_message(text);
+}
+
+TppReport::TppReport(QObject* owner, const QString& name) : QObject(owner), template_(std::make_unique<TppTemplate>(*this))
+{
+    setObjectName(name);
+}
+
+TppReport::~TppReport() = default;
+
+void TppReport::set_Units(TppUnitType u)
+{
+    if (u == settings_.Units)
+        return;
+    for (double* v : {&settings_.PaperWidth, &settings_.PaperHeight, &settings_.MarginLeft, &settings_.MarginTop,
+                      &settings_.MarginRight, &settings_.MarginBottom})
+        *v = from_points(to_points(*v, settings_.Units), u);
+    settings_.Units = u;
+}
+
+void TppReport::set_DeviceType(const QString& device)
+{
+    if (!device_names().contains(device))
+        throw Exception(QStringLiteral("Dispositivo di stampa sconosciuto: \"%1\"").arg(device));
+    settings_.DeviceType = device;
+}
+
+TppBand* TppReport::find_band(TppBandKind kind) const
+{
+    for (QObject* child : children())
+        if (auto* b = qobject_cast<TppBand*>(child); b && b->Kind() == kind)
+            return b;
+    return nullptr;
+}
+
+TppBand* TppReport::band(TppBandKind kind)
+{
+    TppBand* b = find_band(kind);
+    return b ? b : new TppBand(kind, this);
+}
+
+TppGroup* TppReport::AddGroup(const QString& break_name)
+{
+    auto* g = new TppGroup(this);
+    g->set_BreakName(break_name);
+    return g;
+}
+
+QList<TppGroup*> TppReport::Groups() const { return findChildren<TppGroup*>(QString(), Qt::FindDirectChildrenOnly); }
+
+TppComponent* TppReport::FindComponent(const QString& name) const
+{
+    if (name.isEmpty())
+        return nullptr;
+    for (TppComponent* c : findChildren<TppComponent*>())
+        if (c->Name().compare(name, Qt::CaseInsensitive) == 0)
+            return c;
+    return nullptr;
+}
+
+QList<TppComponent*> TppReport::Components() const { return findChildren<TppComponent*>(); }
+
+TppDBPipeline* TppReport::find_pipeline(const QString& name) const
+{
+    const QObject* owner = parent() ? parent() : this;
+    for (TppDBPipeline* p : owner->findChildren<TppDBPipeline*>())
+        if (p->Name().compare(name, Qt::CaseInsensitive) == 0)
+            return p;
+    return nullptr;
+}
+
+void TppReport::clear_layout()
+{
+    for (QObject* child : children())
+        if (qobject_cast<TppBand*>(child) || qobject_cast<TppGroup*>(child))
+            delete child;
+}
+
+void TppReport::take_layout(TppReport& other)
+{
+    clear_layout();
+    settings_ = other.settings_;
+    for (QObject* child : other.children())
+        if (qobject_cast<TppBand*>(child) || qobject_cast<TppGroup*>(child))
+            child->setParent(this);
+}
+
+void TppReport::Print()
+{
+    if (printing_)
+        throw Exception(QStringLiteral("La stampa è già in corso"));
+    PrintingGuard guard(printing_, current_pass_);
+    std::unique_ptr<TppDevice> device = device_named(settings_.DeviceType);
+    if (BeforePrint)
+        BeforePrint(this);
+    TDataSet* ds = pipeline_ ? pipeline_->active_dataset() : nullptr;
+    const bool no_data = !ds || ds->IsEmpty();
+    if (no_data && settings_.NoDataBehaviors == ndNothing)
+        return;
+    if (no_data && settings_.NoDataBehaviors == ndMessageAndBlankPage)
+        show_no_data_message();
+    TppEngine engine(*this);
+    engine.run(*device, no_data);
+    if (AfterPrint)
+        AfterPrint(this);
+}
+
+void TppReport::Reset()
+{
+    current_pass_ = 0;
+    page_no_ = page_count_ = absolute_page_no_ = 0;
+    print_position_ = 0;
+    page_ = nullptr;
+}
+
+QWidget* TppReport::PreviewForm() const { return qobject_cast<QWidget*>(preview_form_.data()); }
+
+double TppReport::PrintPosition() const { return from_points(print_position_, settings_.Units); }
+
+} // namespace vcl

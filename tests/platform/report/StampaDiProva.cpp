@@ -1,0 +1,137 @@
+#include "StampaDiProva.h"
+
+#include "TDataSource.h"
+#include "TVirtualTable.h"
+#include "TextComponents.h"
+#include "TppBand.h"
+#include "TppDBPipeline.h"
+#include "TppReport.h"
+
+#include <QProcess>
+#include <QTemporaryDir>
+
+namespace vx_test {
+
+namespace {
+
+QByteArray run_tool(const QString& program, const QStringList& args)
+{
+    QProcess p;
+    p.start(program, args);
+    p.waitForFinished(60000);
+    return p.readAllStandardOutput();
+}
+
+} // namespace
+
+StampaDiProva::StampaDiProva() : form(std::make_unique<QObject>())
+{
+    table = new TVirtualTable(form.get());
+    table->FieldDefs().Add(QStringLiteral("codice"), ftString, 10);
+    table->FieldDefs().Add(QStringLiteral("descrizione"), ftString, 60);
+    table->FieldDefs().Add(QStringLiteral("importo"), ftFloat);
+    table->FieldDefs().Add(QStringLiteral("nota"), ftMemo);
+    table->Open();
+    source = new TDataSource(form.get());
+    source->set_DataSet(table);
+    pipeline = new vcl::TppDBPipeline(form.get(), QStringLiteral("pp_righe"));
+    pipeline->set_DataSource(source);
+    report = new vcl::TppReport(form.get(), QStringLiteral("ppReport"));
+    report->set_Units(vcl::utMillimeters);
+    auto& s = report->Settings();
+    s.MarginLeft = s.MarginTop = s.MarginRight = s.MarginBottom = 10;
+    report->set_DataPipeline(pipeline);
+    report->set_DeviceType(QStringLiteral("PDF"));
+    report->set_TextFileName(folder.path(QStringLiteral("stampa.pdf")));
+}
+
+StampaDiProva::~StampaDiProva() = default;
+
+void StampaDiProva::add_row(const QString& codice, const QString& descrizione, double importo, const QString& nota)
+{
+    table->Append();
+    table->FieldByName(QStringLiteral("codice"))->set_AsString(codice);
+    table->FieldByName(QStringLiteral("descrizione"))->set_AsString(descrizione);
+    table->FieldByName(QStringLiteral("importo"))->set_AsFloat(importo);
+    table->FieldByName(QStringLiteral("nota"))->set_AsString(nota);
+    table->Post();
+}
+
+vcl::TppDBText* StampaDiProva::detail_text(const QString& field)
+{
+    vcl::TppBand* detail = report->DetailBand();
+    detail->set_Height(5);
+    auto* t = new vcl::TppDBText(detail);
+    t->set_Name(QStringLiteral("pp_") + field);
+    t->set_DataField(field);
+    t->set_Width(150);
+    t->set_Height(5);
+    return t;
+}
+
+vcl::TppLabel* StampaDiProva::label(vcl::TppBand* band, const QString& name, const QString& caption, double top)
+{
+    auto* l = new vcl::TppLabel(band);
+    l->set_Name(name);
+    l->set_Caption(caption);
+    l->set_Top(top);
+    l->set_Width(150);
+    l->set_Height(5);
+    return l;
+}
+
+QString StampaDiProva::print()
+{
+    report->Print();
+    return pdf();
+}
+
+QString StampaDiProva::pdf() const { return report->TextFileName(); }
+
+QString pdf_text(const QString& file, int page)
+{
+    QStringList args{QStringLiteral("-layout")};
+    if (page > 0)
+        args << QStringLiteral("-f") << QString::number(page) << QStringLiteral("-l") << QString::number(page);
+    args << file << QStringLiteral("-");
+    return QString::fromUtf8(run_tool(QStringLiteral("pdftotext"), args));
+}
+
+QStringList pdf_lines(const QString& file, int page)
+{
+    QStringList out;
+    for (const QString& line : pdf_text(file, page).split(u'\n')) {
+        const QString t = line.trimmed().remove(u'\f');
+        if (!t.isEmpty())
+            out << t;
+    }
+    return out;
+}
+
+int pdf_pages(const QString& file)
+{
+    const QString info = QString::fromUtf8(run_tool(QStringLiteral("pdfinfo"), {file}));
+    for (const QString& line : info.split(u'\n'))
+        if (line.startsWith(QStringLiteral("Pages:")))
+            return line.mid(6).trimmed().toInt();
+    return -1;
+}
+
+QStringList pdf_images(const QString& file)
+{
+    QStringList lines = QString::fromUtf8(run_tool(QStringLiteral("pdfimages"), {QStringLiteral("-list"), file}))
+                            .split(u'\n', Qt::SkipEmptyParts);
+    return lines.mid(2);
+}
+
+QImage pdf_page_image(const QString& file, int page, int dpi)
+{
+    QTemporaryDir dir;
+    const QString base = dir.path() + QStringLiteral("/pagina");
+    run_tool(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-f"),
+                                           QString::number(page), QStringLiteral("-l"), QString::number(page),
+                                           QStringLiteral("-png"), QStringLiteral("-singlefile"), file, base});
+    return QImage(base + QStringLiteral(".png"));
+}
+
+} // namespace vx_test

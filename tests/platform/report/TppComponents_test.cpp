@@ -1,0 +1,137 @@
+#include <QFileInfo>
+#include <QImage>
+#include <gtest/gtest.h>
+
+#include "GraphicComponents.h"
+#include "StampaDiProva.h"
+#include "TextComponents.h"
+#include "TppBand.h"
+#include "TppReport.h"
+
+using namespace vcl;
+using vx_test::pdf_images;
+using vx_test::pdf_lines;
+using vx_test::pdf_page_image;
+using vx_test::StampaDiProva;
+
+TEST(ReportComponents, DisplayFormatAndAccentsPrint)
+{
+    StampaDiProva s;
+    s.add_row(QStringLiteral("A"), QStringLiteral("€ àèìòù"), 1234.5);
+    s.detail_text();
+    TppDBText* amount = s.detail_text(QStringLiteral("importo"));
+    amount->set_Left(100);
+    amount->set_Width(40);
+    amount->set_DisplayFormat(QStringLiteral("#,##0.00"));
+    const QStringList lines = pdf_lines(s.print());
+    ASSERT_EQ(lines.size(), 1);
+    EXPECT_TRUE(lines[0].startsWith(QStringLiteral("€ àèìòù"))) << lines[0].toStdString();
+    EXPECT_TRUE(lines[0].endsWith(QStringLiteral("1.234,50"))) << lines[0].toStdString();
+}
+
+TEST(ReportComponents, ChangesMadeInEventsPrint)
+{
+    StampaDiProva s;
+    s.add_row(QStringLiteral("A"), QStringLiteral("prima"));
+    s.add_row(QStringLiteral("B"), QStringLiteral("seconda"));
+    s.detail_text();
+    TppLabel* flag = s.label(s.report->DetailBand(), QStringLiteral("pp_segno"), QStringLiteral("SEGNATA"));
+    flag->set_Left(160);
+    flag->set_Width(30);
+    s.report->BeforePrint = [&](QObject*) {
+        s.label(s.report->TitleBand(), QStringLiteral("pp_aggiunta"), QStringLiteral("fatta in BeforePrint"));
+    };
+    s.report->DetailBand()->BeforePrint = [&](QObject*) {
+        auto* segno = s.report->FindComponent(QStringLiteral("pp_segno"));
+        ASSERT_NE(segno, nullptr);
+        segno->set_Visible(s.table->FieldByName(QStringLiteral("codice"))->AsString() == QStringLiteral("A"));
+    };
+    EXPECT_EQ(s.report->FindComponent(QStringLiteral("pp_assente")), nullptr);
+    const QStringList lines = pdf_lines(s.print());
+    ASSERT_EQ(lines.size(), 3);
+    EXPECT_EQ(lines[0], QStringLiteral("fatta in BeforePrint"));
+    EXPECT_TRUE(lines[1].startsWith(QStringLiteral("prima")) && lines[1].endsWith(QStringLiteral("SEGNATA")));
+    EXPECT_EQ(lines[2], QStringLiteral("seconda"));
+}
+
+TEST(ReportComponents, ComponentsListedWithTheirKinds)
+{
+    StampaDiProva s;
+    s.detail_text();
+    new TppShape(s.report->HeaderBand());
+    QStringList kinds;
+    for (TppComponent* c : s.report->Components())
+        kinds << c->KindName();
+    kinds.sort();
+    EXPECT_EQ(kinds, (QStringList{QStringLiteral("dbtext"), QStringLiteral("shape")}));
+    EXPECT_EQ(s.report->FindComponent(QStringLiteral("PP_DESCRIZIONE"))->Kind(), ckDBText);
+}
+
+TEST(ReportComponents, AlternateRowsTakeTheSecondBackground)
+{
+    StampaDiProva s;
+    s.add_row(QStringLiteral("A"), QStringLiteral("uno"));
+    s.add_row(QStringLiteral("B"), QStringLiteral("due"));
+    s.detail_text()->set_Left(100); // the band's left part stays free of text
+    s.report->DetailBand()->set_Height(10);
+    s.report->DetailBand()->set_BackgroundColor1(Qt::white);
+    s.report->DetailBand()->set_BackgroundColor2(tcolor(0xF0CAA6));
+    const QImage page = pdf_page_image(s.print(), 1, 72);
+    ASSERT_FALSE(page.isNull());
+    const double dots_per_mm = 72 / 25.4;
+    auto at = [&](double x_mm, double y_mm) { return page.pixelColor(int(x_mm * dots_per_mm), int(y_mm * dots_per_mm)); };
+    // Margin 10 mm: the first row from 10 to 20 mm, the second from 20 to 30.
+    EXPECT_EQ(at(30, 15), QColor(255, 255, 255));
+    EXPECT_EQ(at(30, 25), QColor(166, 202, 240));
+    EXPECT_EQ(at(30, 35), QColor(255, 255, 255));
+}
+
+TEST(ReportComponents, PicturesFromFilesMissingOnesPrintNothing)
+{
+    StampaDiProva s;
+    s.add_row(QStringLiteral("A"), QStringLiteral("con immagine"));
+    QImage png(40, 20, QImage::Format_ARGB32);
+    png.fill(QColor(200, 30, 30));
+    ASSERT_TRUE(png.save(s.folder.path(QStringLiteral("logo.png"))));
+    s.folder.map_drive(u'Q', QString());
+    s.detail_text();
+    s.report->DetailBand()->set_Height(30);
+    for (const QString& file : {QStringLiteral("q:\\LOGO.png"), QStringLiteral("q:\\manca.png")}) {
+        auto* image = new TppImage(s.report->DetailBand());
+        image->set_Top(6);
+        image->set_Width(40);
+        image->set_Height(20);
+        image->set_StretchImage(true);
+        image->LoadFromFile(file);
+    }
+    const QString pdf = s.print();
+    EXPECT_EQ(pdf_images(pdf).size(), 1) << pdf_images(pdf).join(u'\n').toStdString();
+    EXPECT_EQ(pdf_lines(pdf), QStringList{QStringLiteral("con immagine")});
+}
+
+TEST(ReportComponents, LineAddedAtPageEndShows)
+{
+    StampaDiProva s;
+    s.add_row(QStringLiteral("A"), QStringLiteral("riga"));
+    s.detail_text();
+    s.report->OnEndPage = [&](QObject*) {
+        TppDrawCommand line;
+        line.kind = TppDrawCommand::dcLine;
+        line.Left = s.report->Settings().MarginLeft;
+        line.Top = s.report->Settings().PaperHeight - s.report->Settings().MarginBottom - 3;
+        line.Width = 190;
+        line.Weight = 1.5;
+        s.report->Page()->AddDrawCommand(line);
+    };
+    const QImage page = pdf_page_image(s.print(), 1, 150);
+    ASSERT_FALSE(page.isNull());
+    const double dots_per_mm = 150 / 25.4;
+    auto darkest = [&](double y_mm) {
+        int best = 255;
+        for (int dy = -2; dy <= 2; ++dy)
+            best = std::min(best, qGray(page.pixel(int(100 * dots_per_mm), int(y_mm * dots_per_mm) + dy)));
+        return best;
+    };
+    EXPECT_LT(darkest(297 - 10 - 3), 100);
+    EXPECT_GT(darkest(297 - 10 - 8), 200);
+}
