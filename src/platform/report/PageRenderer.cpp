@@ -27,11 +27,19 @@ Qt::Alignment qt_alignment(TppTextAlignment a)
 
 // A font for a painter scaled to points: its size in device terms divided
 // by the same scale, so glyphs come out at their point size.
-QFont scaled_font(const TppFont& font, double scale)
+// The last font made is kept: a page's texts mostly share one.
+const QFont& scaled_font(const TppFont& font, double scale)
 {
-    QFont f = qfont_of(font);
-    f.setPointSizeF(std::max(0.1, font.Size) / scale);
-    return f;
+    thread_local TppFont last;
+    thread_local double last_scale = 0;
+    thread_local QFont kept;
+    if (!(font == last) || scale != last_scale) {
+        last = font;
+        last_scale = scale;
+        kept = qfont_of(font);
+        kept.setPointSizeF(std::max(0.1, font.Size) / scale);
+    }
+    return kept;
 }
 
 QPen pen_of(const TppDrawItem& item)

@@ -25,7 +25,18 @@ const QImage& measuring_device()
     return device;
 }
 
-QFontMetricsF metrics(const TppFont& font) { return QFontMetricsF(qfont_of(font), &measuring_device()); }
+// Most components of a report share one font: the metrics of the last font
+// asked for are kept.
+const QFontMetricsF& metrics(const TppFont& font)
+{
+    thread_local TppFont last;
+    thread_local QFontMetricsF kept(qfont_of(last), &measuring_device());
+    if (!(font == last)) {
+        last = font;
+        kept = QFontMetricsF(qfont_of(font), &measuring_device());
+    }
+    return kept;
+}
 
 // Breaks one paragraph into lines that fit.
 void wrap_paragraph(const QFontMetricsF& fm, const QString& paragraph, double width, QStringList& out)
@@ -80,7 +91,7 @@ QStringList text_lines(const TppFont& font, const QString& text, double width, b
     const QStringList paragraphs = plain.split(u'\n');
     if (!wrap)
         return paragraphs;
-    const QFontMetricsF fm = metrics(font);
+    const QFontMetricsF& fm = metrics(font);
     QStringList out;
     for (const QString& p : paragraphs)
         wrap_paragraph(fm, p, width, out);
