@@ -47,16 +47,16 @@ QPen pen_of(const TppDrawItem& item)
     return item.pen.isValid() ? QPen(item.pen, item.pen_width) : QPen(Qt::NoPen);
 }
 
-void draw_rich_text(QPainter& p, const TppDrawItem& item, double scale)
+// Laid out as it was measured, then scaled to the page, so its lines and
+// spacing come out where the layout reserved room for them.
+void draw_rich_text(QPainter& p, const TppDrawItem& item)
 {
     QTextDocument doc;
-    doc.documentLayout()->setPaintDevice(p.device());
-    doc.setDefaultFont(scaled_font(item.font, scale));
-    doc.setHtml(item.text);
-    doc.setTextWidth(item.rect.width());
+    lay_out_rich_text(doc, item.text, item.font, item.rect.width());
     p.save();
     p.translate(item.rect.topLeft());
-    doc.drawContents(&p, QRectF(0, 0, item.rect.width(), item.rect.height()));
+    p.scale(1 / rich_text_scale, 1 / rich_text_scale);
+    doc.drawContents(&p, QRectF(0, 0, item.rect.width() * rich_text_scale, item.rect.height() * rich_text_scale));
     p.restore();
 }
 
@@ -88,7 +88,7 @@ void draw_item(QPainter& p, const TppDrawItem& item, double scale)
         p.drawImage(item.rect, item.image);
         break;
     case TppDrawItem::RichText:
-        draw_rich_text(p, item, scale);
+        draw_rich_text(p, item);
         break;
     case TppDrawItem::Check:
         p.setPen(QPen(item.pen, 0.75));

@@ -74,6 +74,9 @@ QFont qfont_of(const TppFont& f)
     q.setItalic(f.Italic);
     q.setUnderline(f.Underline);
     q.setStrikeOut(f.StrikeOut);
+    // Without shaping, "fi" stays two letters: text taken from the PDF (a
+    // search, a copy) reads as it was written, not as a ligature.
+    q.setStyleStrategy(QFont::PreferNoShaping);
     return q;
 }
 
@@ -98,13 +101,19 @@ QStringList text_lines(const TppFont& font, const QString& text, double width, b
     return out;
 }
 
-double rich_text_height(const QString& html, const TppFont& font, double width)
+void lay_out_rich_text(QTextDocument& doc, const QString& html, const TppFont& font, double width)
 {
-    QTextDocument doc;
+    static_assert(rich_text_scale == dots_per_point);
     doc.documentLayout()->setPaintDevice(const_cast<QImage*>(&measuring_device()));
     doc.setDefaultFont(qfont_of(font));
     doc.setHtml(html);
     doc.setTextWidth(width * dots_per_point);
+}
+
+double rich_text_height(const QString& html, const TppFont& font, double width)
+{
+    QTextDocument doc;
+    lay_out_rich_text(doc, html, font, width);
     return doc.size().height() / dots_per_point;
 }
 

@@ -72,8 +72,10 @@ void TppEngine::pass(int number, TppDevice* device, bool blank)
         if (title->NewPage())
             new_page();
     }
-    TppDBPipeline* pipeline = report_.DataPipeline();
-    walk_records(pipeline ? pipeline->active_dataset() : nullptr);
+    if (TppDBPipeline* pipeline = report_.DataPipeline())
+        walk_records(pipeline->active_dataset());
+    else
+        place(report_.find_band(bkDetail));
     place(report_.find_band(bkSummary));
     end_page();
 }

@@ -154,7 +154,9 @@ void TppReport::Print()
     if (BeforePrint)
         BeforePrint(this);
     TDataSet* ds = pipeline_ ? pipeline_->active_dataset() : nullptr;
-    const bool no_data = !ds || ds->IsEmpty();
+    // Without a pipeline the detail prints once; with one, its dataset must
+    // hold records.
+    const bool no_data = pipeline_ && (!ds || ds->IsEmpty());
     if (no_data && settings_.NoDataBehaviors == ndNothing)
         return;
     if (no_data && settings_.NoDataBehaviors == ndMessageAndBlankPage)

@@ -214,3 +214,37 @@ TEST(ReportEngine, HiddenRegionGivesItsHeightBack)
     EXPECT_EQ(hidden.size(), 20);
     EXPECT_FALSE(hidden.contains(QStringLiteral("nella regione")));
 }
+
+TEST(ReportEngine, TitlePageRichTextAndTextsAtPageEndWithoutPipeline)
+{
+    StampaDiProva s;
+    s.report->set_DataPipeline(nullptr); // the detail prints once
+    s.report->set_PassSetting(psTwoPass);
+    s.label(s.report->TitleBand(), QStringLiteral("pp_titolo"), QStringLiteral("pagina del titolo"));
+    s.report->TitleBand()->set_NewPage(true);
+    auto* rich = new TppRichText(s.report->DetailBand());
+    rich->set_RichText(QStringLiteral("<p><b>grassetto</b> e <s>barrato</s></p><p>secondo paragrafo</p>"));
+    rich->set_Width(150);
+    rich->set_Height(5);
+    rich->set_Stretch(true);
+    page_set_footer(s);
+    s.report->OnEndPage = [&](QObject*) {
+        TppDrawCommand text;
+        text.kind = TppDrawCommand::dcText;
+        text.Left = 120;
+        text.Top = 270;
+        text.Width = 60;
+        text.Height = 6;
+        text.Text = QStringLiteral("fine pagina %1").arg(s.report->AbsolutePageNo());
+        s.report->Page()->AddDrawCommand(text);
+    };
+    const QString pdf = s.print();
+    ASSERT_EQ(pdf_pages(pdf), 2);
+    const QString first = pdf_lines(pdf, 1).join(u'|');
+    const QString second = pdf_lines(pdf, 2).join(u'|');
+    EXPECT_TRUE(first.startsWith(QStringLiteral("pagina del titolo"))) << first.toStdString();
+    EXPECT_TRUE(first.contains(QStringLiteral("fine pagina 1"))) << first.toStdString();
+    EXPECT_TRUE(second.startsWith(QStringLiteral("grassetto e barrato|secondo paragrafo"))) << second.toStdString();
+    EXPECT_TRUE(second.contains(QStringLiteral("fine pagina 2"))) << second.toStdString();
+    EXPECT_TRUE(second.contains(QStringLiteral("Pagina 2 di 2"))) << second.toStdString();
+}
