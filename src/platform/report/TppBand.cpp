@@ -108,8 +108,6 @@ TppBandLayout TppBand::layout(const TppLayoutContext& ctx, int row)
     out.height = print_height_ == phDynamic || out.stretched ? std::max(own - given_back, lowest) : own;
     if (kind_ == bkDetail)
         out.background = row % 2 == 0 ? background1_ : background2_;
-    if (AfterPrint)
-        AfterPrint(this);
     return out;
 }
 

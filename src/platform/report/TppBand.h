@@ -47,9 +47,15 @@ public:
     TppReport* Report() const;
 
     void properties(TppPropertyVisitor& v);
-    // Runs BeforePrint, lays the band out for the row `row` (0-based; it
-    // picks the background), runs AfterPrint.
+    // Runs BeforePrint and lays the band out for the row `row` (0-based; it
+    // picks the background). Whoever places the band runs after_print once
+    // it stands on the page, so AfterPrint sees the position below it.
     TppBandLayout layout(const TppLayoutContext& ctx, int row);
+    void after_print()
+    {
+        if (AfterPrint)
+            AfterPrint(this);
+    }
 
 private:
     TppBandKind kind_;

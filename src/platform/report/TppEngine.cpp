@@ -194,6 +194,7 @@ void TppEngine::end_page()
         y_ = bottom_ - footer_height();
         TppBandLayout laid = footer->layout(context(), 0);
         emit_items(laid.items, laid.height, laid.background);
+        footer->after_print();
     }
     report_.print_position_ = y_;
     if (report_.OnEndPage)
@@ -245,6 +246,7 @@ void TppEngine::place(TppBand* band, int row)
     }
     if (!header)
         content_on_page_ = true;
+    band->after_print();
 }
 
 // A stretched band over as many pages as it needs: each page takes the items

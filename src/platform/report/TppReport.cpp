@@ -34,6 +34,17 @@ struct PrintingGuard {
     }
 };
 
+// The first object of the kind below `root` named `name` in any case.
+template <typename T> T* find_named(const QObject* root, const QString& name)
+{
+    if (name.isEmpty())
+        return nullptr;
+    for (T* o : root->findChildren<T*>())
+        if (o->objectName().compare(name, Qt::CaseInsensitive) == 0)
+            return o;
+    return nullptr;
+}
+
 std::unique_ptr<TppDevice> device_named(const QString& name)
 {
     if (name == QStringLiteral("PDF"))
@@ -108,25 +119,15 @@ TppGroup* TppReport::AddGroup(const QString& break_name)
 
 QList<TppGroup*> TppReport::Groups() const { return findChildren<TppGroup*>(QString(), Qt::FindDirectChildrenOnly); }
 
-TppComponent* TppReport::FindComponent(const QString& name) const
-{
-    if (name.isEmpty())
-        return nullptr;
-    for (TppComponent* c : findChildren<TppComponent*>())
-        if (c->Name().compare(name, Qt::CaseInsensitive) == 0)
-            return c;
-    return nullptr;
-}
+TppComponent* TppReport::FindComponent(const QString& name) const { return find_named<TppComponent>(this, name); }
+
+TppBand* TppReport::FindBand(const QString& name) const { return find_named<TppBand>(this, name); }
 
 QList<TppComponent*> TppReport::Components() const { return findChildren<TppComponent*>(); }
 
 TppDBPipeline* TppReport::find_pipeline(const QString& name) const
 {
-    const QObject* owner = parent() ? parent() : this;
-    for (TppDBPipeline* p : owner->findChildren<TppDBPipeline*>())
-        if (p->Name().compare(name, Qt::CaseInsensitive) == 0)
-            return p;
-    return nullptr;
+    return find_named<TppDBPipeline>(parent() ? parent() : this, name);
 }
 
 void TppReport::clear_layout()

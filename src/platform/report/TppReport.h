@@ -121,7 +121,9 @@ public:
     // Groups from the outermost in.
     TppGroup* AddGroup(const QString& break_name);
     QList<TppGroup*> Groups() const;
+    // By name without regard to case; nullptr when absent.
     TppComponent* FindComponent(const QString& name) const;
+    TppBand* FindBand(const QString& name) const;
     QList<TppComponent*> Components() const;
     // A pipeline of the report's form (or owner) by name.
     TppDBPipeline* find_pipeline(const QString& name) const;

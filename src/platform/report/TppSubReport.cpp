@@ -48,6 +48,7 @@ void TppSubReport::stack(TppBand* b, const TppLayoutContext& ctx, int row, TppCo
         out.items.push_back(std::move(item));
     }
     out.height += laid.height;
+    b->after_print();
 }
 
 TppComponentLayout TppSubReport::layout(const TppLayoutContext& ctx)

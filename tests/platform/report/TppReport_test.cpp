@@ -149,3 +149,22 @@ TEST(Report, OtherPipelinesCalculatedValuesAndSubReports)
                                   QStringLiteral("due n. 2"), QStringLiteral("voce 2")}))
         << lines.join(u'|').toStdString();
 }
+
+TEST(Report, PrintPositionBeforeAndAfterEachBand)
+{
+    StampaDiProva s;
+    for (const char* c : {"A", "B", "C"})
+        s.add_row(QString::fromLatin1(c), QStringLiteral("riga"));
+    s.detail_text();
+    s.report->DetailBand()->set_Height(10);
+    s.report->DetailBand()->set_Name(QStringLiteral("pp_dettaglio"));
+    QList<int> before, after;
+    TppBand* detail = s.report->FindBand(QStringLiteral("PP_DETTAGLIO"));
+    ASSERT_EQ(detail, s.report->DetailBand());
+    detail->BeforePrint = [&](QObject*) { before << qRound(s.report->PrintPosition()); };
+    detail->AfterPrint = [&](QObject*) { after << qRound(s.report->PrintPosition()); };
+    s.print();
+    EXPECT_EQ(before, (QList<int>{10, 20, 30})); // millimetres from the top of the page
+    EXPECT_EQ(after, (QList<int>{20, 30, 40}));
+    EXPECT_EQ(s.report->FindBand(QStringLiteral("pp_assente")), nullptr);
+}
