@@ -17,6 +17,7 @@
 #include <QStringDecoder>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
+#include <cmath>
 #include <list>
 
 namespace vcl {
@@ -200,7 +201,7 @@ public:
         if (const QString* t = take(n)) {
             bool ok = false;
             const double d = t->toDouble(&ok);
-            ok ? void(v = d) : bad(n, *t);
+            ok && std::isfinite(d) ? void(v = d) : bad(n, *t);
         }
     }
     void integer(const QString& n, int& v) override
@@ -280,6 +281,8 @@ bool TemplateReader::next_child()
             return true;
         if (xml_.isEndElement())
             return false;
+        if (xml_.isDTD())
+            fail(QStringLiteral("dichiarazione di tipo non ammessa"));
         if (xml_.isCharacters() && !xml_.isWhitespace())
             fail(QStringLiteral("testo non previsto \"%1\"").arg(xml_.text().toString().trimmed().left(40)));
     }

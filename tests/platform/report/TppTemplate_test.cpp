@@ -146,6 +146,10 @@ TEST(ReportTemplate, RefusedNamingFileLineAndNameKeepingTheLayout)
     bad_kind.replace("kind=\"detail\"", "kind=\"dettaglio\"");
     QByteArray other_version = good;
     other_version.replace("version=\"1\"", "version=\"2\"");
+    QByteArray not_finite = good;
+    not_finite.replace("width=\"100\"", "width=\"inf\"");
+    QByteArray with_dtd = good;
+    with_dtd.replace("<report version", "<!DOCTYPE report [<!ENTITY x \"y\">]>\n<report version");
     QByteArray broken = good;
     broken.replace("</band>", "");
     const Case cases[] = {
@@ -157,6 +161,8 @@ TEST(ReportTemplate, RefusedNamingFileLineAndNameKeepingTheLayout)
         {"bad colour", bad_colour, QStringLiteral("riga 4: valore non valido \"red\" per \"color\"")},
         {"bad kind", bad_kind, QStringLiteral("riga 3: valore non valido \"dettaglio\" per \"kind\"")},
         {"other version", other_version, QStringLiteral("riga 2: valore non valido \"2\" per \"version\"")},
+        {"not finite", not_finite, QStringLiteral("riga 4: valore non valido \"inf\" per \"width\"")},
+        {"type declaration", with_dtd, QStringLiteral("riga 2: dichiarazione di tipo non ammessa")},
         {"broken XML", broken, QStringLiteral("riga 6")},
     };
     for (const Case& c : cases) {
