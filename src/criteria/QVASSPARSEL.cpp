@@ -30,7 +30,6 @@ TASSPARSEL::~TASSPARSEL() = default;
 void TASSPARSEL::CreateComponents()
 {
     TBASE::CreateComponents();
-    setObjectName(QStringLiteral("ASSPARSEL"));
     set_Caption(QStringLiteral("Assegna parametri elaborazione"));
     set_BorderIcons(0);
     resize(460, 360);
@@ -56,11 +55,8 @@ void TASSPARSEL::CreateComponents()
     vcl::set_align(v_griglia, vcl::alClient);
     v_griglia->set_ReadOnly(true);
     v_griglia->set_DataSource(query_ds);
-    for (const auto& [campo, titolo] : {std::pair{"codice", "descrizione"}, std::pair{"utn_codice", "utente"}}) {
-        vcl::TColumn* colonna = v_griglia->Columns()->Add();
-        colonna->set_FieldName(QLatin1String(campo));
-        colonna->Title()->set_Caption(QLatin1String(titolo));
-    }
+    for (const auto& [campo, titolo] : {std::pair{"codice", "descrizione"}, std::pair{"utn_codice", "utente"}})
+        v_griglia->Columns()->Add(QLatin1String(campo), QLatin1String(titolo));
 
     v_conferma->OnClick = [this](QObject* s) { v_confermaClick(s); };
     v_cancella->OnClick = [this](QObject* s) { v_cancellaClick(s); };

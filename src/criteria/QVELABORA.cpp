@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QPointer>
+#include <QScopedValueRollback>
 #include <QThread>
 
 #include "DMARC.h"
@@ -31,18 +32,6 @@ Qt::KeyboardModifiers modificatori_elabora(Qt::KeyboardModifiers shift)
 const QString parte_parametri_elabora = QStringLiteral("pannello_parametri");
 const QString parte_esposizione_elabora = QStringLiteral("pannello_esposizione");
 
-// Sets a flag for the life of a scope, also when the scope raises.
-class flag_attivo_elabora {
-public:
-    explicit flag_attivo_elabora(bool& flag) : flag_(flag) { flag_ = true; }
-    ~flag_attivo_elabora() { flag_ = false; }
-    flag_attivo_elabora(const flag_attivo_elabora&) = delete;
-    flag_attivo_elabora& operator=(const flag_attivo_elabora&) = delete;
-
-private:
-    bool& flag_;
-};
-
 } // namespace
 
 TELABORA::TELABORA(QWidget* owner) : TFORMBASE(owner) {}
@@ -55,7 +44,6 @@ TELABORA::~TELABORA() = default;
 void TELABORA::CreateComponents()
 {
     TFORMBASE::CreateComponents();
-    setObjectName(QStringLiteral("ELABORA"));
     set_Caption(QStringLiteral("ELABORA"));
     crea_bottoni_barra();
     crea_pagine();
@@ -266,7 +254,7 @@ void TELABORA::controllo_interrompi()
     ++visualizza_messaggio;
     if (visualizza_messaggio % 100 != 0)
         return;
-    flag_attivo_elabora attivo(messaggi_in_elaborazione);
+    const QScopedValueRollback attivo(messaggi_in_elaborazione, true);
     QCoreApplication::processEvents();
 }
 
@@ -317,7 +305,7 @@ void TELABORA::pannello_parametriEnter(QObject*)
 void TELABORA::pannello_parametriExit(QObject*)
 {
     {
-        flag_attivo_elabora in_corso(controllo_campi_in_corso);
+        const QScopedValueRollback in_corso(controllo_campi_in_corso, true);
         controllo_campi();
     }
     tool_leggi_parsel->setEnabled(false);

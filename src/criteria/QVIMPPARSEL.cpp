@@ -23,7 +23,6 @@ TIMPPARSEL::~TIMPPARSEL() = default;
 void TIMPPARSEL::CreateComponents()
 {
     TBASE::CreateComponents();
-    setObjectName(QStringLiteral("IMPPARSEL"));
     set_Caption(QStringLiteral("Memorizza parametri elaborazione"));
     set_BorderIcons(0);
     resize(420, 360);
@@ -47,9 +46,7 @@ void TIMPPARSEL::CreateComponents()
     v_griglia = vcl::componente<trzdbgrid_vx>(this, QStringLiteral("v_griglia"), QRect(8, 56, 404, 250));
     v_griglia->set_ReadOnly(true);
     v_griglia->set_DataSource(query_ds);
-    vcl::TColumn* colonna = v_griglia->Columns()->Add();
-    colonna->set_FieldName(QStringLiteral("codice"));
-    colonna->Title()->set_Caption(QStringLiteral("descrizione impostazioni già assegnate"));
+    v_griglia->Columns()->Add(QStringLiteral("codice"), QStringLiteral("descrizione impostazioni già assegnate"));
     v_griglia->OnDblClick = [this](QObject* s) { v_grigliaDblClick(s); };
 
     pannello_conferma = vcl::componente<vcl::TRzPanel>(this, QStringLiteral("pannello_conferma"));

@@ -223,15 +223,13 @@ void assegna_testo_parametri(vcl::TForm* form, const QString& testo)
 
 TPARSEL::TPARSEL()
 {
-    insert_parsel = new TMyQuery_vx();
-    insert_parsel->set_Connection(ARC->arc);
-    insert_parsel->SQL().set_Text(
+    insert_parsel = vcl::query(
+        nullptr, QStringLiteral("insert_parsel"), ARC->arc,
         QStringLiteral("insert into parsel (utn_codice, prg_codice, codice, privato, campi_valori) values "
                        "(:utn_codice, :prg_codice, :codice, :privato, :campi_valori)"));
-    query_parsel = new TMyQuery_vx();
-    query_parsel->set_Connection(ARC->arc);
-    query_parsel->SQL().set_Text(QStringLiteral("select campi_valori, privato from parsel where utn_codice = "
-                                                ":utn_codice and prg_codice = :prg_codice and codice = :codice"));
+    query_parsel = vcl::query(nullptr, QStringLiteral("query_parsel"), ARC->arc,
+                              QStringLiteral("select campi_valori, privato from parsel where utn_codice = "
+                                             ":utn_codice and prg_codice = :prg_codice and codice = :codice"));
 }
 
 TPARSEL::~TPARSEL()

@@ -1,8 +1,10 @@
 #include "selezione_famiglia.h"
 
 #include <QApplication>
+#include <QScopedValueRollback>
 
 #include "DMARC.h"
+#include "Exception.h"
 #include "FormKit.h"
 #include "TRzCheckBox.h"
 #include "TRzGroupBox.h"
@@ -287,14 +289,14 @@ tgruppo_selezione* tselezione::gruppo(const QString& campo) const
     for (const auto& g : gruppi)
         if (g->membro.campo == campo)
             return g.get();
-    return nullptr;
+    // A misspelt field name in a member is a fault of the program: say which.
+    throw vcl::Exception(QStringLiteral("gruppo sconosciuto: ") + campo);
 }
 
 void tselezione::CreateComponents()
 {
     TELABORA::CreateComponents();
     // The form is named by its program code: the class name without its "T".
-    setObjectName(vcl::ClassName(this).mid(1));
     setWindowTitle(titolo_finestra());
     QWidget* contenitore = pannello_parametri;
     const std::vector<membro_gruppo> tabella = membri();
@@ -428,20 +430,22 @@ void tselezione::v_confermaClick(QObject* sender)
 void tselezione::FormKeyDown(int& key, Qt::KeyboardModifiers shift)
 {
     // Esc completes the empty to edits before the base closes the form.
-    if (key == Qt::Key_Escape && shift == Qt::NoModifier) {
-        controllo_campi_in_corso = true;
-        controllo_campi();
-        controllo_campi_in_corso = false;
-    }
+    if (key == Qt::Key_Escape && shift == Qt::NoModifier)
+        controlla_campi_in_corso();
     TELABORA::FormKeyDown(key, shift);
 }
 
 void tselezione::pannello_parametriExit(QObject* sender)
 {
     TELABORA::pannello_parametriExit(sender);
-    controllo_campi_in_corso = true;
+    controlla_campi_in_corso();
+}
+
+void tselezione::controlla_campi_in_corso()
+{
+    // A check that raises must not leave the flag set for the next one.
+    const QScopedValueRollback in_corso(controllo_campi_in_corso, true);
     controllo_campi();
-    controllo_campi_in_corso = false;
 }
 
 void tselezione::tool_leggi_parselClick(QObject* sender)

@@ -123,6 +123,7 @@ public:
     vcl::TRzGroupBox* riquadro = nullptr;
     vcl::TRzCheckBox* v_escludi = nullptr;
 
+    // The group of `campo`; an unknown field raises "gruppo sconosciuto: <campo>".
     tgruppo_selezione* gruppo(const QString& campo) const;
 
     void CreateComponents() override;
@@ -162,6 +163,9 @@ protected:
     tgruppo_selezione* gruppo_attivo(int* lato = nullptr) const;
 
     void cambia_tutti_i_modi();
+    // controllo_campi with `controllo_campi_in_corso` set, cleared also when
+    // a check raises.
+    void controlla_campi_in_corso();
 
 private:
     void crea_gruppo(QWidget* contenitore, const membro_gruppo& m, int x, int y);

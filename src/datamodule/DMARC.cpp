@@ -49,9 +49,7 @@ TMyConnection_vx* nuova_connessione(QObject* owner, const char* nome)
 TMyQuery_vx* nuova_query(QObject* owner, const char* nome, TMyConnection_vx* connessione,
                          std::initializer_list<const char*> righe = {})
 {
-    auto* q = new TMyQuery_vx(owner);
-    q->setObjectName(QLatin1String(nome));
-    q->set_Connection(connessione);
+    auto* q = vcl::query(owner, QLatin1String(nome), connessione);
     QStringList testo;
     for (const char* riga : righe)
         testo << QString::fromUtf8(riga);
@@ -568,8 +566,7 @@ void TARC::serie_documento_da_alfa(TDataSet* dataset, const QString& nome_campo,
 
 bool TARC::dataset_in_modifica(TDataSet* dataset) const
 {
-    const auto in_modifica = [dataset] { return dataset->State() == dsEdit || dataset->State() == dsInsert; };
-    if (!in_modifica())
+    if (!dataset->editing())
         dataset->Edit();
-    return in_modifica();
+    return dataset->editing();
 }

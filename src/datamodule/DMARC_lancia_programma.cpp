@@ -44,15 +44,6 @@ void apri_per_codice(TMyQuery_vx* query, const QString& codice)
     query->Open();
 }
 
-// The hourglass while a screen is made, whatever happens.
-class cursore_attesa {
-public:
-    cursore_attesa() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~cursore_attesa() { QApplication::restoreOverrideCursor(); }
-    cursore_attesa(const cursore_attesa&) = delete;
-    cursore_attesa& operator=(const cursore_attesa&) = delete;
-};
-
 // A shell start may move the current folder: the program's one comes back.
 class ripristino_cartella {
 public:
@@ -144,7 +135,8 @@ bool apri_schermata(TARC& modulo, const QString& codice_lanciato, QVariant param
 {
     const QString codice = codice_lanciato.toUpper();
     modulo.prg->Close();
-    const cursore_attesa attesa;
+    // The hourglass while the screen is made, whatever happens.
+    const vcl::cursore_temporaneo attesa(Qt::WaitCursor);
     bool gestito = false;
     chiedi_intercetta_programma(codice, parametro, gestito);
     if (!gestito && parametro.typeId() == QMetaType::QString)

@@ -37,11 +37,10 @@ void scrivi_riga(TMyQuery* q, double progressivo, const QDate& data)
     q->FieldByName(QStringLiteral("data_aggiornamento"))->set_AsDate(data_o_zero(data));
 }
 
-bool in_modifica(const TDataSet* d) { return d->State() == dsEdit || d->State() == dsInsert; }
 
 void annulla_modifica(TDataSet* d)
 {
-    if (in_modifica(d))
+    if (d->editing())
         d->Cancel();
 }
 
@@ -177,7 +176,7 @@ void TARC::assegna_progressivo(const QString& tipo, const QString& sottotipo, co
             progressivo = ultimo + 1;
         scrivi_riga(assnum_cnt, progressivo, data);
     }
-    if (aggiorna && progressivo != 0 && in_modifica(assnum_cnt))
+    if (aggiorna && progressivo != 0 && assnum_cnt->editing())
         assnum_cnt->Post();
     else
         annulla_modifica(assnum_cnt);
@@ -196,7 +195,7 @@ void TARC::verifica_progressivo(TMyConnection* connessione, const QString& tipo,
         return;
     }
     aggiorna_contatore(anno, tipo, sottotipo, data, progressivo, avvisa);
-    if (in_modifica(assnum_cnt))
+    if (assnum_cnt->editing())
         assnum_cnt->Post();
 }
 
@@ -264,7 +263,7 @@ void TARC::ripristina_progressivo(TMyConnection* connessione, const QString& tip
     ritorno_arcdit ritorno(*this);
     apri_contatore(connessione, anno_contatore(tipo, data), tipo, sottotipo);
     riprova(*this, [&] { storna_contatore(tipo, sottotipo, data, progressivo); });
-    if (in_modifica(assnum_cnt))
+    if (assnum_cnt->editing())
         assnum_cnt->Post();
 }
 

@@ -79,7 +79,6 @@ bool programma_e_torvalen(const QString& file_programma)
 
 TLOGIN01::TLOGIN01(QWidget* owner) : vcl::TForm(owner)
 {
-    setObjectName(QStringLiteral("LOGIN01"));
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
 }
 
@@ -136,7 +135,6 @@ bool TLOGIN01::eventFilter(QObject* watched, QEvent* event)
 
 TLOGIN::TLOGIN(QWidget* owner) : vcl::TForm(owner)
 {
-    setObjectName(QStringLiteral("LOGIN"));
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
 }
 

@@ -63,16 +63,6 @@ QString testo_messaggio(int tipo, const QString& testo, bool moderna)
     }
 }
 
-// The normal arrow for the time of the message; the cursor of the screen
-// comes back however the message ends.
-class cursore_messaggio {
-public:
-    cursore_messaggio() { QGuiApplication::setOverrideCursor(Qt::ArrowCursor); }
-    ~cursore_messaggio() { QGuiApplication::restoreOverrideCursor(); }
-    cursore_messaggio(const cursore_messaggio&) = delete;
-    cursore_messaggio& operator=(const cursore_messaggio&) = delete;
-};
-
 int risposta_classica(const tipo_messaggio& t, const QString& testo)
 {
     const int r = vcl::message_dlg(testo, t.tipo_classico, t.pulsanti, t.predefinito);
@@ -106,7 +96,8 @@ int mostra_messaggio(int tipo, const QString& testo, bool finestra_propria)
     const tipo_messaggio* t = cerca_tipo_messaggio(tipo);
     if (!t)
         return 0;
-    const cursore_messaggio cursore;
+    // The normal arrow for the time of the message, however it ends.
+    const vcl::cursore_temporaneo cursore(Qt::ArrowCursor);
     switch (scegli_presentazione(tipo, finestra_propria)) {
     case presentazione::classica:
         return risposta_classica(*t, testo_messaggio(tipo, testo, false));

@@ -32,16 +32,9 @@ QString titolo_applicazione()
     return applicazione ? applicazione->Title() : QCoreApplication::applicationName();
 }
 
-vcl::TRzLabel* etichetta(QWidget* parent, const QString& nome, const QRect& posto, const QString& testo)
-{
-    auto* label = vcl::componente<vcl::TRzLabel>(parent, nome, posto);
-    label->set_Caption(testo);
-    return label;
-}
-
 vcl::TRzLabel* collegamento(QWidget* parent, const QString& nome, const QRect& posto, const QString& testo)
 {
-    vcl::TRzLabel* label = etichetta(parent, nome, posto, testo);
+    vcl::TRzLabel* label = vcl::componente<vcl::TRzLabel>(parent, nome, posto, testo);
     label->setCursor(Qt::PointingHandCursor);
     QFont carattere = label->font();
     carattere.setUnderline(true);
@@ -52,31 +45,27 @@ vcl::TRzLabel* collegamento(QWidget* parent, const QString& nome, const QRect& p
 
 } // namespace
 
-TABOUTBOX::TABOUTBOX(QWidget* owner) : TBASE(owner) { setObjectName(QStringLiteral("ABOUTBOX")); }
+TABOUTBOX::TABOUTBOX(QWidget* owner) : TBASE(owner) {}
 
 void TABOUTBOX::CreateComponents()
 {
     TBASE::CreateComponents();
     resize(520, 420);
     Panel1 = vcl::componente<vcl::TRzPanel>(this, QStringLiteral("Panel1"), {8, 8, 504, 364});
-    Comments = etichetta(Panel1, QStringLiteral("Comments"), {8, 8, 340, 16}, QString());
+    Comments = vcl::componente<vcl::TRzLabel>(Panel1, QStringLiteral("Comments"), {8, 8, 340, 16}, QString());
     Comments->set_WordWrap(true);
-    v_versione = etichetta(Panel1, QStringLiteral("v_versione"), {8, 28, 340, 20}, QString());
-    Label1 = etichetta(Panel1, QStringLiteral("Label1"), {8, 52, 340, 16}, riga_copyright);
-    Label2 = etichetta(Panel1, QStringLiteral("Label2"), {8, 72, 340, 16}, riga_origine);
+    v_versione = vcl::componente<vcl::TRzLabel>(Panel1, QStringLiteral("v_versione"), {8, 28, 340, 20}, QString());
+    Label1 = vcl::componente<vcl::TRzLabel>(Panel1, QStringLiteral("Label1"), {8, 52, 340, 16}, riga_copyright);
+    Label2 = vcl::componente<vcl::TRzLabel>(Panel1, QStringLiteral("Label2"), {8, 72, 340, 16}, riga_origine);
     Label4 = collegamento(Panel1, QStringLiteral("Label4"), {8, 92, 340, 16}, riga_sorgenti);
-    label5 = etichetta(Panel1, QStringLiteral("label5"), {8, 112, 340, 16}, riga_assistenza);
-    label6 = etichetta(Panel1, QStringLiteral("label6"), {8, 132, 340, 16}, riga_vendite);
-    RzLabel1 = etichetta(Panel1, QStringLiteral("RzLabel1"), {8, 180, 488, 16},
-                         QStringLiteral("Il programma utilizza, per l'archiviazione delle informazioni, il database "
+    label5 = vcl::componente<vcl::TRzLabel>(Panel1, QStringLiteral("label5"), {8, 112, 340, 16}, riga_assistenza);
+    label6 = vcl::componente<vcl::TRzLabel>(Panel1, QStringLiteral("label6"), {8, 132, 340, 16}, riga_vendite);
+    RzLabel1 = vcl::componente<vcl::TRzLabel>(Panel1, QStringLiteral("RzLabel1"), {8, 180, 488, 16}, QStringLiteral("Il programma utilizza, per l'archiviazione delle informazioni, il database "
                                         "MySQL nella versione Community"));
-    RzLabel2 = etichetta(Panel1, QStringLiteral("RzLabel2"), {8, 200, 488, 16},
-                         QStringLiteral("La versione Community di MySQL è rilasciata con licenza Open Source GPL"));
-    RzLabel3 = etichetta(Panel1, QStringLiteral("RzLabel3"), {8, 220, 488, 16},
-                         QStringLiteral("La licenza GPL prevede che sia messa a disposizione degli utilizzatori, "
+    RzLabel2 = vcl::componente<vcl::TRzLabel>(Panel1, QStringLiteral("RzLabel2"), {8, 200, 488, 16}, QStringLiteral("La versione Community di MySQL è rilasciata con licenza Open Source GPL"));
+    RzLabel3 = vcl::componente<vcl::TRzLabel>(Panel1, QStringLiteral("RzLabel3"), {8, 220, 488, 16}, QStringLiteral("La licenza GPL prevede che sia messa a disposizione degli utilizzatori, "
                                         "unitamente ai sorgenti"));
-    RzLabel4 = etichetta(Panel1, QStringLiteral("RzLabel4"), {8, 240, 488, 16},
-                         QStringLiteral("Il link alla licenza ed ai sorgenti è riportato di seguito:"));
+    RzLabel4 = vcl::componente<vcl::TRzLabel>(Panel1, QStringLiteral("RzLabel4"), {8, 240, 488, 16}, QStringLiteral("Il link alla licenza ed ai sorgenti è riportato di seguito:"));
     RzLabel5 = collegamento(Panel1, QStringLiteral("RzLabel5"), {8, 264, 200, 16}, QStringLiteral("Licenza GPL MySQL"));
     RzLabel6 = collegamento(Panel1, QStringLiteral("RzLabel6"), {8, 284, 200, 16}, QStringLiteral("Sorgenti MySQL"));
     cornice_logo = vcl::componente<QFrame>(Panel1, QStringLiteral("cornice_logo"), {356, 8, 140, 140});

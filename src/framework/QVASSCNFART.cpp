@@ -19,15 +19,6 @@ namespace {
 // "01" .. "06" for the segment at index 0 .. 5.
 QString numero_segmento(int segmento) { return QStringLiteral("%1").arg(segmento + 1, 2, 10, QChar(u'0')); }
 
-TMyQuery_vx* query_cnfart(QObject* owner, const QString& nome, const QStringList& righe)
-{
-    auto* q = new TMyQuery_vx(owner);
-    q->setObjectName(nome);
-    q->set_Connection(ARC ? ARC->arcdit : nullptr);
-    q->SQL().AddStrings(righe);
-    return q;
-}
-
 } // namespace
 
 TASSCNFART::TASSCNFART(QWidget* owner) : TFORMBASE(owner) {}
@@ -37,19 +28,18 @@ TASSCNFART::~TASSCNFART() = default;
 void TASSCNFART::CreateComponents()
 {
     TFORMBASE::CreateComponents();
-    setObjectName(QStringLiteral("ASSCNFART"));
     set_Caption(QStringLiteral("ASSCNFART  Asegnazione articolo da codice alternativo"));
     using vcl::componente;
 
-    cnfart = query_cnfart(this, QStringLiteral("cnfart"),
-                          {QStringLiteral("select *"), QStringLiteral("from cnfart"),
-                           QStringLiteral("where codice = @dit_codice")});
+    TMyConnection* ditta = ARC ? ARC->arcdit : nullptr;
+    cnfart = vcl::query(this, QStringLiteral("cnfart"), ditta,
+                        QStringLiteral("select *\r\nfrom cnfart\r\nwhere codice = @dit_codice"));
     int y = 70;
     for (int i = 0; i < segmenti; ++i, y += 28) {
         const QString n = numero_segmento(i);
-        cnfart_segmento[i] = query_cnfart(this, QStringLiteral("cnfart_") + n,
-                                          {QStringLiteral("select descrizione"), QStringLiteral("from cnfart_") + n,
-                                           QStringLiteral("where codice = :codice")});
+        cnfart_segmento[i] = vcl::query(this, QStringLiteral("cnfart_") + n, ditta,
+                                        QStringLiteral("select descrizione\r\nfrom cnfart_") + n +
+                                            QStringLiteral("\r\nwhere codice = :codice"));
         v_label[i] = componente<vcl::TRzLabel>(this, QStringLiteral("v_label_") + n, {10, y + 2, 110, 16});
         v_cnfart[i] = componente<trzedit_vx>(this, QStringLiteral("v_cnfart_") + n, {125, y, 90, 21});
         v_cnfart[i]->setProperty("lookcolldatabase", QStringLiteral("arc.arcdit"));
@@ -77,9 +67,7 @@ void TASSCNFART::CreateComponents()
     v_griglia->set_DataSource(query_ds);
     for (const auto& [campo, titolo] : {std::pair{"codice", "codice"}, std::pair{"descrizione", "descrizione"},
                                         std::pair{"codice_alternativo", "codice alternativo"}}) {
-        vcl::TColumn* colonna = v_griglia->Columns()->Add();
-        colonna->set_FieldName(QLatin1String(campo));
-        colonna->Title()->set_Caption(QLatin1String(titolo));
+        vcl::TColumn* colonna = v_griglia->Columns()->Add(QLatin1String(campo), QLatin1String(titolo));
         QFont grassetto = colonna->Title()->Font();
         grassetto.setBold(true);
         colonna->Title()->set_Font(grassetto);

@@ -12,7 +12,7 @@ const QString kTitoloPredefinito = QStringLiteral("Elaborazione in esecuzione");
 
 } // namespace
 
-Tavviso::Tavviso(QWidget* owner) : vcl::TForm(owner) { setObjectName(QStringLiteral("avviso")); }
+Tavviso::Tavviso(QWidget* owner) : vcl::TForm(owner) {}
 
 void Tavviso::CreateComponents()
 {

@@ -308,7 +308,7 @@ void cambia_lettere(QWidget* c, bool maiuscole)
 }
 } // namespace
 
-TBASE::TBASE(QWidget* owner) : vcl::TForm(owner) { setObjectName(QStringLiteral("BASE")); }
+TBASE::TBASE(QWidget* owner) : vcl::TForm(owner) {}
 
 TBASE::~TBASE() = default;
 
@@ -602,9 +602,10 @@ bool TBASE::call_programma_f12()
     return ARC->esegui_programma(codice, parametro, false);
 }
 
-TDataSource* TBASE::create_ds(TMyQuery* query)
+TDataSource* TBASE::create_ds(TMyQuery* query, const QString& name)
 {
     auto* sorgente = new TDataSource(this);
+    sorgente->setObjectName(name);
     sorgente->set_DataSet(query);
     return sorgente;
 }

@@ -48,8 +48,9 @@ public:
     // Asks a program code (and an optional parameter after a blank) and runs
     // it; false when refused or when the launcher did not start it.
     bool call_programma_f12();
-    // A data source owned by the form, bound to `query`.
-    TDataSource* create_ds(TMyQuery* query);
+    // A data source owned by the form, bound to `query`; named `name` when
+    // one is given.
+    TDataSource* create_ds(TMyQuery* query, const QString& name = {});
     // Rolls back an open transaction of the company connection.
     void annulla_transazione_aperta();
     // Column-moved handler of the own grids: the column goes back.

@@ -39,18 +39,9 @@ trzdbeditdescrizione_vx* descrizione(QWidget* parent, const QString& nome, const
     return campo;
 }
 
-vcl::TRzCheckBox* spunta(QWidget* parent, const QString& nome, const QRect& posto, const QString& testo,
-                         const QString& suggerimento)
-{
-    auto* c = vcl::componente<vcl::TRzCheckBox>(parent, nome, posto);
-    c->set_Caption(testo);
-    c->set_Hint(suggerimento);
-    return c;
-}
-
 } // namespace
 
-TDITESE::TDITESE(QWidget* owner) : TFORMBASE(owner) { setObjectName(QStringLiteral("DITESE")); }
+TDITESE::TDITESE(QWidget* owner) : TFORMBASE(owner) {}
 
 TDITESE::~TDITESE() = default;
 
@@ -75,11 +66,10 @@ void TDITESE::CreateComponents()
                                QStringLiteral("codice dell'esercizio da elaborare [F4 F5 F6]"), QStringLiteral("ESE"),
                                QStringLiteral("GESESE"));
     v_ese_descrizione = descrizione(this, QStringLiteral("v_ese_descrizione"), {170, 80, 440, 21});
-    v_storico = spunta(this, QStringLiteral("v_storico"), {100, 110, 200, 17}, QStringLiteral("storico"),
-                       QStringLiteral("spunta per accedere all'archivio storico dell'esercizio selezionato"));
-    v_varia_tutti = spunta(this, QStringLiteral("v_varia_tutti"), {320, 110, 290, 17},
-                           QStringLiteral("varia per tutti gli utenti"),
-                           QStringLiteral("spunta per assegnare ditta, esercizio e storico a tutti gli utenti"));
+    v_storico = vcl::componente<vcl::TRzCheckBox>(this, QStringLiteral("v_storico"), {100, 110, 200, 17}, QStringLiteral("storico"));
+    v_storico->set_Hint(QStringLiteral("spunta per accedere all'archivio storico dell'esercizio selezionato"));
+    v_varia_tutti = vcl::componente<vcl::TRzCheckBox>(this, QStringLiteral("v_varia_tutti"), {320, 110, 290, 17}, QStringLiteral("varia per tutti gli utenti"));
+    v_varia_tutti->set_Hint(QStringLiteral("spunta per assegnare ditta, esercizio e storico a tutti gli utenti"));
     v_varia_tutti->set_TabStop(false);
 
     v_conferma = componente<vcl::TRzBitBtn>(this, QStringLiteral("v_conferma"), {100, 145, 100, 26});

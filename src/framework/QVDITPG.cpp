@@ -1,5 +1,7 @@
 #include "QVDITPG.h"
 
+#include <QScopeGuard>
+
 #include <QLabel>
 
 #include "DMARC.h"
@@ -14,16 +16,6 @@
 
 namespace {
 
-// The hourglass while the database is made; the session's normal cursor
-// afterwards, whatever happens.
-class cursore_creazione {
-public:
-    cursore_creazione() { cursore_schermo(Qt::WaitCursor); }
-    ~cursore_creazione() { cursore_schermo(ARC->cursore_normale); }
-    cursore_creazione(const cursore_creazione&) = delete;
-    cursore_creazione& operator=(const cursore_creazione&) = delete;
-};
-
 trzedit_vx* campo_sola_lettura(QWidget* genitore, const QString& nome, const QRect& posto)
 {
     auto* c = vcl::componente<trzedit_vx>(genitore, nome, posto);
@@ -33,7 +25,7 @@ trzedit_vx* campo_sola_lettura(QWidget* genitore, const QString& nome, const QRe
 
 } // namespace
 
-TDITPG::TDITPG(QWidget* owner) : TBASE(owner) { setObjectName(QStringLiteral("DITPG")); }
+TDITPG::TDITPG(QWidget* owner) : TBASE(owner) {}
 
 TDITPG::~TDITPG() = default;
 
@@ -111,7 +103,10 @@ void TDITPG::crea_database(bool storico)
     controlla_codice_ditta(codice_ditta);
     codice_nuova_ditta = codice_ditta + (storico ? QStringLiteral("_storico") : QString());
     descrizione_nuova_ditta = v_database->Text();
-    const cursore_creazione cursore;
+    // The hourglass while the database is made; the session's normal cursor
+    // afterwards, whatever happens.
+    cursore_schermo(Qt::WaitCursor);
+    const auto cursore_normale = qScopeGuard([] { cursore_schermo(ARC->cursore_normale); });
     const QString database = database_nuova_ditta(codice_ditta, storico);
     ARC->arc->ExecSQL(QStringLiteral("create database ") + database
                       + QStringLiteral(" default character set utf8 collate utf8_bin;"));

@@ -127,7 +127,6 @@ TFORMBASE::~TFORMBASE() = default;
 void TFORMBASE::CreateComponents()
 {
     TBASE::CreateComponents();
-    setObjectName(QStringLiteral("FORMBASE"));
     set_Caption(QStringLiteral("FORMBASE"));
     resize(994, 654);
     crea_menu();
@@ -218,9 +217,7 @@ void TFORMBASE::crea_dati()
     sor2 = tabella_lavoro("sor2", "vx_sor2", sor2_ds);
 
     const auto standard = [this](const char* nome, TDataSource*& sorgente) {
-        auto* q = new TMyQuery_vx(this);
-        q->setObjectName(QLatin1String(nome));
-        q->set_Connection(ARC ? ARC->arcdit : nullptr);
+        auto* q = vcl::query(this, QLatin1String(nome), ARC ? ARC->arcdit : nullptr);
         q->Options().DefaultValues = true;
         q->Options().TrimVarChar = true;
         sorgente = new TDataSource(this);
@@ -253,9 +250,7 @@ void TFORMBASE::sorbeforepost(TDataSet* dataset)
 
 void TFORMBASE::crea_arc_prg()
 {
-    arc_prg = new TMyQuery_vx(this);
-    arc_prg->setObjectName(QStringLiteral("arc_prg"));
-    arc_prg->set_Connection(ARC->arc);
+    arc_prg = vcl::query(this, QStringLiteral("arc_prg"), ARC->arc);
     QStringList righe{QStringLiteral("select prg.codice, prg.eseguibile, prg.modulo, prg.eseguibile_menu,"),
                       QStringLiteral("prw.codice_accesso,"), QStringLiteral("prg.programma_esterno,")};
     for (const char* parte : {"righe", "iva", "dettaglio"}) {
@@ -311,6 +306,14 @@ void TFORMBASE::leggi_decimali()
     cifre_decimali_prezzo_acq = cifre_da_impostazione(QStringLiteral("decimali_max_prezzo_acq"));
 }
 
+void TFORMBASE::leggi_nomi_tabelle()
+{
+    tabella_tablename = tabella_principale_sql(tabella->SQL().Text());
+    tabella_righe_tablename = tabella_principale_sql(tabella_righe->SQL().Text());
+    tabella_iva_tablename = tabella_principale_sql(tabella_iva->SQL().Text());
+    tabella_dettaglio_tablename = tabella_principale_sql(tabella_dettaglio->SQL().Text());
+}
+
 void TFORMBASE::FormCreate()
 {
     crea_arc_prg();
@@ -320,10 +323,8 @@ void TFORMBASE::FormCreate()
     font_semaforo_clienti = carattere_semaforo();
     if (tipo_programma.isEmpty())
         tipo_programma = QStringLiteral("formbase");
-    query_help_personalizzato = new TMyQuery_vx(this);
-    query_help_personalizzato->setObjectName(QStringLiteral("query_help_personalizzato"));
-    query_help_personalizzato->set_Connection(ARC->arc);
-    query_help_personalizzato->SQL().set_Text(
+    query_help_personalizzato = vcl::query(
+        this, QStringLiteral("query_help_personalizzato"), ARC->arc,
         QStringLiteral("select descrizione from hlp where prg_codice = :prg_codice and nome_campo = :nome_campo"));
 
     TBASE::FormCreate();
@@ -334,10 +335,7 @@ void TFORMBASE::FormCreate()
     popup_programmi_in_esecuzione = new vcl::TPopupMenu(this);
     popup_programmi_in_esecuzione->setObjectName(QStringLiteral("popup_programmi_in_esecuzione"));
 
-    tabella_tablename = tabella_principale_sql(tabella->SQL().Text());
-    tabella_righe_tablename = tabella_principale_sql(tabella_righe->SQL().Text());
-    tabella_iva_tablename = tabella_principale_sql(tabella_iva->SQL().Text());
-    tabella_dettaglio_tablename = tabella_principale_sql(tabella_dettaglio->SQL().Text());
+    leggi_nomi_tabelle();
 
     conferma_elaborazione = interruzione_elaborazione = premuto_interruzione_elaborazione = false;
     if (!ARC->pop_preferiti || ARC->pop_preferiti->Items()->Count() == 0)

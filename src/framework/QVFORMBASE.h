@@ -333,6 +333,9 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // The tables the SQL of `tabella`, `tabella_righe`, ... names into their
+    // `_tablename` fields.
+    void leggi_nomi_tabelle();
     // The control that has the focus (the edit around an inner widget).
     QWidget* controllo_attivo() const;
 

@@ -111,7 +111,6 @@ QString archivio_della_query(TMyQuery_vx* q)
     return QString();
 }
 
-bool in_modifica(const TDataSet* d) { return d && (d->State() == dsEdit || d->State() == dsInsert); }
 
 bool numerico(const QWidget* c) { return qobject_cast<const vcl::TRzNumericEdit*>(c); }
 
@@ -278,7 +277,7 @@ bool TFORMBASE::codice_obsoleto(const QString& tab, TMyQuery_vx* q, const QStrin
             return false;
         }
         mostra_messaggio(200, QString::fromUtf8(m.prima) + codice + QString::fromUtf8(m.dopo));
-        return ARC->blocco_codici_obsoleti == si && in_modifica(gestione);
+        return ARC->blocco_codici_obsoleti == si && gestione && gestione->editing();
     }
     return false;
 }
@@ -456,7 +455,7 @@ void TFORMBASE::controllo_chiave_multipla(bool accetta_vuoto, TMyQuery_vx* q, co
         if (obsoleto && obsoleto->AsString() == si) {
             mostra_messaggio(200, QStringLiteral("la filiale [") + testi[0] + u'/' + testi[1] +
                                       QStringLiteral("] è stata dichiarata obsoleta"));
-            bloccato = ARC->blocco_codici_obsoleti == si && in_modifica(gestione);
+            bloccato = ARC->blocco_codici_obsoleti == si && gestione && gestione->editing();
         }
     }
     if (!trovato)

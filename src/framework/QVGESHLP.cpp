@@ -15,17 +15,9 @@ namespace {
 // The reader's window: the text alone, at the design zoom.
 constexpr int altezza_sola_lettura = 165;
 
-TMyQuery_vx* query_hlp(QObject* form, const char* nome)
-{
-    auto* q = new TMyQuery_vx(form);
-    q->setObjectName(QLatin1String(nome));
-    q->set_Connection(ARC->arc);
-    return q;
-}
-
 } // namespace
 
-TGESHLP::TGESHLP(QWidget* owner) : TBASE(owner) { setObjectName(QStringLiteral("GESHLP")); }
+TGESHLP::TGESHLP(QWidget* owner) : TBASE(owner) {}
 
 void TGESHLP::CreateComponents()
 {
@@ -45,10 +37,10 @@ void TGESHLP::CreateComponents()
     v_descrizione = componente<trzmemo_vx>(v_pannello, QStringLiteral("v_descrizione"));
     vcl::set_align(v_descrizione, vcl::alClient);
 
-    hlp_select = query_hlp(this, "hlp_select");
-    hlp_select->SQL().set_Text(QStringLiteral("select descrizione\nfrom hlp\n"
-                                              "where prg_codice = :prg_codice and nome_campo = :nome_campo"));
-    hlp_update = query_hlp(this, "hlp_update");
+    hlp_select = vcl::query(this, QStringLiteral("hlp_select"), ARC->arc,
+                            QStringLiteral("select descrizione\nfrom hlp\n"
+                                           "where prg_codice = :prg_codice and nome_campo = :nome_campo"));
+    hlp_update = vcl::query(this, QStringLiteral("hlp_update"), ARC->arc);
 }
 
 void TGESHLP::FormShow()

@@ -81,7 +81,7 @@ QString chiave_scelta(const QVariant& valore)
 
 } // namespace
 
-TIMPALF::TIMPALF(QWidget* owner) : TBASE(owner) { setObjectName(QStringLiteral("IMPALF")); }
+TIMPALF::TIMPALF(QWidget* owner) : TBASE(owner) {}
 
 void TIMPALF::CreateComponents()
 {

@@ -5,7 +5,7 @@
 
 TMENUCOLL* menu_collegamenti = nullptr;
 
-TMENUCOLL::TMENUCOLL(QWidget* owner) : vcl::TForm(owner) { setObjectName(QStringLiteral("MENUCOLL")); }
+TMENUCOLL::TMENUCOLL(QWidget* owner) : vcl::TForm(owner) {}
 
 void TMENUCOLL::CreateComponents()
 {

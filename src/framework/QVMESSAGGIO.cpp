@@ -48,7 +48,6 @@ int scala_messaggio()
 
 TMESSAGGIO::TMESSAGGIO(QWidget* owner) : TBASE(owner)
 {
-    setObjectName(QStringLiteral("MESSAGGIO"));
 }
 
 void TMESSAGGIO::CreateComponents()

@@ -13,41 +13,18 @@
 #include "query_vx.h"
 #include "raizeedit_vx.h"
 
-namespace {
-
-vcl::TRzCheckBox* casella_msgaut(QWidget* parent, const QString& nome, const QRect& posto, const QString& testo,
-                                 const QString& suggerimento)
-{
-    auto* c = vcl::componente<vcl::TRzCheckBox>(parent, nome, posto);
-    c->set_Caption(testo);
-    c->set_Hint(suggerimento);
-    return c;
-}
-
-vcl::TRzBitBtn* bottone_msgaut(QWidget* parent, const QString& nome, const QRect& posto, const QString& testo)
-{
-    auto* b = vcl::componente<vcl::TRzBitBtn>(parent, nome, posto);
-    b->set_Caption(testo);
-    return b;
-}
-
-} // namespace
-
-TMSGAUT::TMSGAUT(QWidget* owner) : TFORMBASE(owner) { setObjectName(QStringLiteral("MSGAUT")); }
+TMSGAUT::TMSGAUT(QWidget* owner) : TFORMBASE(owner) {}
 
 TMSGAUT::~TMSGAUT() = default;
 
 void TMSGAUT::CreateComponents()
 {
     TFORMBASE::CreateComponents();
-    setObjectName(QStringLiteral("MSGAUT"));
     set_Caption(QStringLiteral("MSGAUT"));
     resize(630, 380);
     using vcl::componente;
 
-    utn = new TMyQuery_vx(this);
-    utn->setObjectName(QStringLiteral("utn"));
-    utn->set_Connection(ARC->arc);
+    utn = vcl::query(this, QStringLiteral("utn"), ARC->arc);
     utn->SQL().AddStrings(
         {QStringLiteral("select descrizione, user_e_mail, cellulare"), QStringLiteral("from utn"),
          QStringLiteral("where codice = :codice")});
@@ -67,19 +44,17 @@ void TMSGAUT::CreateComponents()
     v_utn_descrizione = componente<trzdbeditdescrizione_vx>(this, QStringLiteral("v_utn_descrizione"),
                                                             {180, 220, 430, 21});
     v_utn_descrizione->set_TabStop(false);
-    v_invio_mail = casella_msgaut(this, QStringLiteral("v_invio_mail"), {90, 252, 150, 17},
-                                  QStringLiteral("invio mail"), QStringLiteral("invio messaggio anche per email"));
-    v_invio_sms = casella_msgaut(this, QStringLiteral("v_invio_sms"), {250, 252, 150, 17},
-                                 QStringLiteral("invio sms"), QStringLiteral("invio messaggio anche per sms"));
-    v_riferimento_documento = casella_msgaut(
-        this, QStringLiteral("v_riferimento_documento"), {410, 252, 200, 17},
-        QStringLiteral("allega riferimento documento"),
-        QStringLiteral("spunta per allegare al messaggio i riferimenti del documento"));
+    v_invio_mail = vcl::componente<vcl::TRzCheckBox>(this, QStringLiteral("v_invio_mail"), {90, 252, 150, 17}, QStringLiteral("invio mail"));
+    v_invio_mail->set_Hint(QStringLiteral("invio messaggio anche per email"));
+    v_invio_sms = vcl::componente<vcl::TRzCheckBox>(this, QStringLiteral("v_invio_sms"), {250, 252, 150, 17}, QStringLiteral("invio sms"));
+    v_invio_sms->set_Hint(QStringLiteral("invio messaggio anche per sms"));
+    v_riferimento_documento = vcl::componente<vcl::TRzCheckBox>(this, QStringLiteral("v_riferimento_documento"), {410, 252, 200, 17}, QStringLiteral("allega riferimento documento"));
+    v_riferimento_documento->set_Hint(QStringLiteral("spunta per allegare al messaggio i riferimenti del documento"));
     v_numero_caratteri = componente<vcl::TRzLabel>(this, QStringLiteral("v_numero_caratteri"), {450, 30, 160, 16});
     v_numero_caratteri->set_Caption(QStringLiteral("0 caratteri"));
     v_numero_caratteri->set_Alignment(Qt::AlignRight | Qt::AlignVCenter);
-    v_conferma = bottone_msgaut(this, QStringLiteral("v_conferma"), {90, 290, 100, 26}, QStringLiteral("Conferma"));
-    v_esci = bottone_msgaut(this, QStringLiteral("v_esci"), {200, 290, 100, 26}, QStringLiteral("Esci"));
+    v_conferma = vcl::componente<vcl::TRzBitBtn>(this, QStringLiteral("v_conferma"), {90, 290, 100, 26}, QStringLiteral("Conferma"));
+    v_esci = vcl::componente<vcl::TRzBitBtn>(this, QStringLiteral("v_esci"), {200, 290, 100, 26}, QStringLiteral("Esci"));
 
     v_testo->OnChange = [this](QObject* s) { v_testoChange(s); };
     v_utn_codice->OnChange = [this](QObject* s) { v_utn_codiceChange(s); };

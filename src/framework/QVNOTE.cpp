@@ -21,7 +21,7 @@ constexpr int carattere_minimo = 10;
 
 } // namespace
 
-TNOTE::TNOTE(QWidget* owner) : TBASE(owner) { setObjectName(QStringLiteral("NOTE")); }
+TNOTE::TNOTE(QWidget* owner) : TBASE(owner) {}
 
 void TNOTE::CreateComponents()
 {

@@ -33,7 +33,7 @@ QPushButton* pulsante(QWidget* genitore, const QString& nome, const QString& tes
 
 } // namespace
 
-TPASSWORD::TPASSWORD(QWidget* owner) : TBASE(owner) { setObjectName(QStringLiteral("PASSWORD")); }
+TPASSWORD::TPASSWORD(QWidget* owner) : TBASE(owner) {}
 
 void TPASSWORD::CreateComponents()
 {

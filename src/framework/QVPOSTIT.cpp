@@ -27,7 +27,6 @@ QString timbro(const QString& prima, const QString& utente, const QDateTime& qua
            QStringLiteral("  alle ") + quando.time().toString(QStringLiteral("hh:mm:ss"));
 }
 
-bool in_modifica(const TDataSet* d) { return d->State() == dsEdit || d->State() == dsInsert; }
 
 void scrivi_data(TField* f, const QDate& data)
 {
@@ -39,7 +38,7 @@ void scrivi_data(TField* f, const QDate& data)
 
 } // namespace
 
-TPOSTIT::TPOSTIT(QWidget* owner) : TBASE(owner) { setObjectName(QStringLiteral("POSTIT")); }
+TPOSTIT::TPOSTIT(QWidget* owner) : TBASE(owner) {}
 
 void TPOSTIT::CreateComponents()
 {
@@ -54,10 +53,9 @@ void TPOSTIT::CreateComponents()
     setPalette(p);
     setAutoFillBackground(true);
 
-    pit = new TMyQuery_vx(this);
-    pit->setObjectName(QStringLiteral("pit"));
-    pit->set_Connection(ARC->arcdit);
-    pit->SQL().set_Text(QStringLiteral("select *\nfrom pit\nwhere lower(tabella) = :tabella and id_archivio = :id_archivio"));
+    pit = vcl::query(
+        this, QStringLiteral("pit"), ARC->arcdit,
+        QStringLiteral("select *\nfrom pit\nwhere lower(tabella) = :tabella and id_archivio = :id_archivio"));
 
     pannello_basso = componente<vcl::TRzPanel>(this, QStringLiteral("pannello_basso"), {0, 240, 420, 60});
     pannello_basso->set_Align(vcl::alBottom);
@@ -127,7 +125,7 @@ void TPOSTIT::FormKeyDown(int& key, Qt::KeyboardModifiers shift)
 
 void TPOSTIT::memorizza()
 {
-    if (!in_modifica(pit))
+    if (!pit->editing())
         return;
     if (!v_note->Text().trimmed().isEmpty()) {
         pit->Post();
@@ -166,7 +164,7 @@ void TPOSTIT::impostazioni()
     avviso->alla_data = pit->FieldByName(QStringLiteral("data_fine"))->AsDate();
     avviso->utn_codice = pit->FieldByName(QStringLiteral("utn_codice"))->AsString();
     avviso->ShowModal();
-    if (!in_modifica(pit))
+    if (!pit->editing())
         pit->Edit();
     scrivi_data(pit->FieldByName(QStringLiteral("data_inizio")), avviso->dalla_data);
     scrivi_data(pit->FieldByName(QStringLiteral("data_fine")), avviso->alla_data);
@@ -176,7 +174,7 @@ void TPOSTIT::impostazioni()
 void TPOSTIT::FormClose(vcl::CloseAction& action)
 {
     TBASE::FormClose(action);
-    if (in_modifica(pit))
+    if (pit->editing())
         pit->Cancel();
 }
 

@@ -25,7 +25,7 @@ trzdatetimeedit_vx* campo_data(QWidget* form, const QString& nome, int y, const 
 
 } // namespace
 
-TPOSTIT01::TPOSTIT01(QWidget* owner) : TFORMBASE(owner) { setObjectName(QStringLiteral("POSTIT01")); }
+TPOSTIT01::TPOSTIT01(QWidget* owner) : TFORMBASE(owner) {}
 
 void TPOSTIT01::CreateComponents()
 {
@@ -62,10 +62,8 @@ void TPOSTIT01::CreateComponents()
 
 void TPOSTIT01::FormCreate()
 {
-    utn = new TMyQuery_vx(this);
-    utn->setObjectName(QStringLiteral("utn"));
-    utn->set_Connection(ARC->arc);
-    utn->SQL().set_Text(QStringLiteral("select descrizione\nfrom utn\nwhere codice = :codice"));
+    utn = vcl::query(this, QStringLiteral("utn"), ARC->arc,
+                     QStringLiteral("select descrizione\nfrom utn\nwhere codice = :codice"));
     v_utn_descrizione->set_DataSource(create_ds(utn));
     v_utn_descrizione->set_DataField(QStringLiteral("descrizione"));
     TFORMBASE::FormCreate();

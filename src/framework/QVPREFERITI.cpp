@@ -46,7 +46,7 @@ void numera_preferito(int id, int sequenza)
 
 } // namespace
 
-TPREFERITI::TPREFERITI(QWidget* owner) : TBASE(owner) { setObjectName(QStringLiteral("PREFERITI")); }
+TPREFERITI::TPREFERITI(QWidget* owner) : TBASE(owner) {}
 
 TPREFERITI::~TPREFERITI() = default;
 
@@ -57,9 +57,7 @@ void TPREFERITI::CreateComponents()
     resize(900, 560);
     using vcl::componente;
 
-    prf_gruppo = new TMyQuery_vx(this);
-    prf_gruppo->setObjectName(QStringLiteral("prf_gruppo"));
-    prf_gruppo->set_Connection(ARC ? ARC->arc : nullptr);
+    prf_gruppo = vcl::query(this, QStringLiteral("prf_gruppo"), ARC ? ARC->arc : nullptr);
     prf_gruppo->AfterScroll = [this](TDataSet* d) { prf_gruppoAfterScroll(d); };
 
     v_griglia = componente<trzdbgrid_vx>(this, QStringLiteral("v_griglia"), {0, 0, 900, 480});
@@ -68,11 +66,8 @@ void TPREFERITI::CreateComponents()
     v_griglia->set_DataSource(create_ds(prf_gruppo));
     for (const auto& [campo, titolo] : {std::pair{"descrizione", "descrizione gruppo"},
                                         std::pair{"prg_codice", "programma"},
-                                        std::pair{"prg_descrizione", "descrizione programma"}}) {
-        vcl::TColumn* colonna = v_griglia->Columns()->Add();
-        colonna->set_FieldName(QLatin1String(campo));
-        colonna->Title()->set_Caption(QLatin1String(titolo));
-    }
+                                        std::pair{"prg_descrizione", "descrizione programma"}})
+        v_griglia->Columns()->Add(QLatin1String(campo), QLatin1String(titolo));
 
     pannello_bottoni = componente<vcl::TRzPanel>(this, QStringLiteral("pannello_bottoni"), {0, 480, 900, 80});
     int x = 5;

@@ -9,7 +9,6 @@ TRICARF::TRICARF(QWidget* owner) : tscelta_da_elenco(owner) {}
 void TRICARF::CreateComponents()
 {
     tscelta_da_elenco::CreateComponents();
-    setObjectName(QStringLiteral("RICARF"));
     set_Caption(QStringLiteral("Assegnazione codice articolo fornitore "));
 }
 

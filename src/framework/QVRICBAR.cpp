@@ -64,11 +64,8 @@ TRICBAR::TRICBAR(QWidget* owner) : tscelta_da_elenco(owner) {}
 void TRICBAR::CreateComponents()
 {
     tscelta_da_elenco::CreateComponents();
-    setObjectName(QStringLiteral("RICBAR"));
     set_Caption(QStringLiteral("Assegnazione codice articolo "));
-    art = new TMyQuery_vx(this);
-    art->setObjectName(QStringLiteral("art"));
-    art->set_Connection(ARC ? ARC->arcdit : nullptr);
+    art = vcl::query(this, QStringLiteral("art"), ARC ? ARC->arcdit : nullptr);
     art->SQL().AddStrings({QStringLiteral("select concat(trim(descrizione1), ' ', descrizione2) descrizione"),
                            QStringLiteral("from art"), QStringLiteral("where codice = :codice")});
 }

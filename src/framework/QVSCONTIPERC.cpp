@@ -32,7 +32,6 @@ TSCONTIPERC::~TSCONTIPERC() = default;
 void TSCONTIPERC::CreateComponents()
 {
     TFORMBASE::CreateComponents();
-    setObjectName(QStringLiteral("SCONTIPERC"));
     set_Caption(QStringLiteral("Sconti percentuali"));
     resize(720, 200);
     using vcl::componente;

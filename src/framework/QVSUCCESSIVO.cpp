@@ -3,7 +3,7 @@
 #include "FormKit.h"
 #include "TTimer.h"
 
-TSUCCESSIVO::TSUCCESSIVO(QWidget* owner) : TBASE(owner) { setObjectName(QStringLiteral("SUCCESSIVO")); }
+TSUCCESSIVO::TSUCCESSIVO(QWidget* owner) : TBASE(owner) {}
 
 void TSUCCESSIVO::CreateComponents()
 {

@@ -90,7 +90,6 @@ TVISRIF::TVISRIF(QWidget* owner) : TFORMBASE(owner) {}
 void TVISRIF::CreateComponents()
 {
     TFORMBASE::CreateComponents();
-    setObjectName(QStringLiteral("VISRIF"));
     set_Caption(QStringLiteral("VISRIF"));
     for (vcl::TRzToolButton* b : {tool_invio_messaggio, tool_f4, tool_f5, tool_f6})
         b->setEnabled(true);
@@ -124,12 +123,8 @@ void TVISRIF::crea_griglia()
     v_griglia->setToolTip(QStringLiteral("digita caratteri per ricerca nella colonna di ordinamento attiva "
                                          "[INVIO=assegna riferimenti ed esci]"));
     v_griglia->set_DataSource(query_ds);
-    for (const colonna_riferimenti& c : colonne) {
-        vcl::TColumn* colonna = v_griglia->Columns()->Add();
-        colonna->set_FieldName(QLatin1String(c.campo));
-        if (c.titolo)
-            colonna->Title()->set_Caption(QLatin1String(c.titolo));
-    }
+    for (const colonna_riferimenti& c : colonne)
+        v_griglia->Columns()->Add(QLatin1String(c.campo), QString::fromLatin1(c.titolo));
     v_griglia->OnDblClick = [this](QObject* s) { v_grigliaDblClick(s); };
     v_griglia->OnKeyDown = [this](QObject* s, int& key, Qt::KeyboardModifiers shift) { v_grigliaKeyDown(s, key, shift); };
     v_griglia->OnKeyPress = [this](QObject* s, QChar& key) { v_grigliaKeyPress(s, key); };

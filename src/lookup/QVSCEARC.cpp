@@ -28,7 +28,7 @@ bool intestazione_consentita(const QString& intestazione)
     return !intestazione.contains(u'"') && !intestazione.contains(u'\\');
 }
 
-TSCEARC::TSCEARC(QWidget* owner) : TBASE(owner) { setObjectName(QStringLiteral("SCEARC")); }
+TSCEARC::TSCEARC(QWidget* owner) : TBASE(owner) {}
 
 TSCEARC::~TSCEARC() = default;
 
@@ -47,8 +47,7 @@ void TSCEARC::crea_gruppi()
     v_gruppo_disponibili = vcl::componente<vcl::TRzGroupBox>(this, QStringLiteral("v_gruppo_disponibili"), {8, 8, 260, 420});
     v_gruppo_disponibili->set_Caption(QStringLiteral("campi disponibili"));
     ListBoxCampi = vcl::componente<vcl::TListBox>(v_gruppo_disponibili, QStringLiteral("ListBoxCampi"), {8, 20, 244, 320});
-    v_etichetta_ordinamento = etichetta_lookup(v_gruppo_disponibili, QStringLiteral("v_etichetta_ordinamento"),
-                                               QStringLiteral("secondo campo ordinamento"), {8, 348, 244, 16});
+    v_etichetta_ordinamento = vcl::componente<vcl::TRzLabel>(v_gruppo_disponibili, QStringLiteral("v_etichetta_ordinamento"), {8, 348, 244, 16}, QStringLiteral("secondo campo ordinamento"));
     v_campo_ordinamento_secondario =
         vcl::componente<trzedit_vx>(v_gruppo_disponibili, QStringLiteral("v_campo_ordinamento_secondario"), {8, 368, 244, 22});
     scearc_minuscolo(v_campo_ordinamento_secondario);
@@ -57,7 +56,7 @@ void TSCEARC::crea_gruppi()
     v_gruppo_utilizzati->set_Caption(QStringLiteral("campi  utilizzati"));
     ListBoxGriglia = vcl::componente<vcl::TListBox>(v_gruppo_utilizzati, QStringLiteral("ListBoxGriglia"), {8, 20, 244, 320});
     v_etichetta_descrizione =
-        etichetta_lookup(v_gruppo_utilizzati, QStringLiteral("v_etichetta_descrizione"), QStringLiteral("intestazione campo"), {8, 348, 244, 16});
+        vcl::componente<vcl::TRzLabel>(v_gruppo_utilizzati, QStringLiteral("v_etichetta_descrizione"), {8, 348, 244, 16}, QStringLiteral("intestazione campo"));
     v_descrizione_campo = vcl::componente<trzedit_vx>(v_gruppo_utilizzati, QStringLiteral("v_descrizione_campo"), {8, 368, 244, 22});
     v_descrizione_campo->set_MaxLength(scearc_lunghezza_intestazione);
     v_descrizione_campo->setEnabled(false);
@@ -68,12 +67,12 @@ void TSCEARC::crea_gruppi()
 
 void TSCEARC::crea_bottoni()
 {
-    BtnCampi = bottone_lookup(this, QStringLiteral("BtnCampi"), QStringLiteral(">"), {280, 100, 80, 26});
-    BtnCampiTutti = bottone_lookup(this, QStringLiteral("BtnCampiTutti"), QStringLiteral(">>"), {280, 132, 80, 26});
-    BtnGriglia = bottone_lookup(this, QStringLiteral("BtnGriglia"), QStringLiteral("<"), {280, 180, 80, 26});
-    BtnGrigliaTutti = bottone_lookup(this, QStringLiteral("BtnGrigliaTutti"), QStringLiteral("<<"), {280, 212, 80, 26});
-    v_conferma = bottone_lookup(this, QStringLiteral("v_conferma"), QStringLiteral("Conferma"), {452, 440, 86, 28});
-    v_annulla = bottone_lookup(this, QStringLiteral("v_annulla"), QStringLiteral("Annulla"), {546, 440, 86, 28});
+    BtnCampi = vcl::componente<vcl::TRzButton>(this, QStringLiteral("BtnCampi"), {280, 100, 80, 26}, QStringLiteral(">"));
+    BtnCampiTutti = vcl::componente<vcl::TRzButton>(this, QStringLiteral("BtnCampiTutti"), {280, 132, 80, 26}, QStringLiteral(">>"));
+    BtnGriglia = vcl::componente<vcl::TRzButton>(this, QStringLiteral("BtnGriglia"), {280, 180, 80, 26}, QStringLiteral("<"));
+    BtnGrigliaTutti = vcl::componente<vcl::TRzButton>(this, QStringLiteral("BtnGrigliaTutti"), {280, 212, 80, 26}, QStringLiteral("<<"));
+    v_conferma = vcl::componente<vcl::TRzButton>(this, QStringLiteral("v_conferma"), {452, 440, 86, 28}, QStringLiteral("Conferma"));
+    v_annulla = vcl::componente<vcl::TRzButton>(this, QStringLiteral("v_annulla"), {546, 440, 86, 28}, QStringLiteral("Annulla"));
 }
 
 void TSCEARC::collega_eventi()

@@ -80,7 +80,7 @@ int vis_confronta(const QVariant& valore, const QString& cercato, const QString&
 
 } // namespace
 
-TVIS::TVIS(QWidget* owner) : TBASE(owner) { setObjectName(QStringLiteral("VIS")); }
+TVIS::TVIS(QWidget* owner) : TBASE(owner) {}
 
 TVIS::~TVIS() = default;
 
@@ -90,17 +90,11 @@ void TVIS::CreateComponents()
     set_Caption(QStringLiteral("VIS"));
     resize(1000, 640);
     set_KeyPreview(true);
-    query = new TMyQuery_vx(this);
-    query->setObjectName(QStringLiteral("query"));
+    query = vcl::query(this, QStringLiteral("query"), nullptr);
     query_ds = create_ds(query);
-    for (TMyQuery_vx** q : {&vis, &vis_utente}) {
-        *q = new TMyQuery_vx(this);
-        (*q)->set_Connection(ARC->arc);
-        (*q)->SQL().set_Text(
-            QStringLiteral("select * from vis where utn_codice = :utn_codice and codice = :codice"));
-    }
-    vis->setObjectName(QStringLiteral("vis"));
-    vis_utente->setObjectName(QStringLiteral("vis_utente"));
+    const QString sql_vis = QStringLiteral("select * from vis where utn_codice = :utn_codice and codice = :codice");
+    vis = vcl::query(this, QStringLiteral("vis"), ARC->arc, sql_vis);
+    vis_utente = vcl::query(this, QStringLiteral("vis_utente"), ARC->arc, sql_vis);
     statusbar = vcl::componente<vcl::TRzStatusBar>(this, QStringLiteral("statusbar"));
     statusbar->set_SimplePanel(true);
     statusbar->set_Align(vcl::alBottom);
@@ -134,36 +128,36 @@ void TVIS::crea_pannello_filtri()
         (*m.bottone)->set_GroupIndex(1);
         x += 78;
     }
-    v_nullo = casella_lookup(v_gruppo_filtro, "v_nullo", QStringLiteral("data nulla"), {10, 76, 100, 18});
+    v_nullo = vcl::componente<vcl::TRzCheckBox>(v_gruppo_filtro, "v_nullo", {10, 76, 100, 18}, QStringLiteral("data nulla"));
     v_maiuscolo_minuscolo =
-        casella_lookup(v_gruppo_filtro, "v_maiuscolo_minuscolo", QStringLiteral("maiuscolo minuscolo"), {110, 76, 130, 18});
+        vcl::componente<vcl::TRzCheckBox>(v_gruppo_filtro, "v_maiuscolo_minuscolo", {110, 76, 130, 18}, QStringLiteral("maiuscolo minuscolo"));
     v_maiuscolo_minuscolo->setEnabled(false);
-    v_tutte_colonne = casella_lookup(v_gruppo_filtro, "v_tutte_colonne", QStringLiteral("tutte le colonne"), {10, 94, 130, 18});
+    v_tutte_colonne = vcl::componente<vcl::TRzCheckBox>(v_gruppo_filtro, "v_tutte_colonne", {10, 94, 130, 18}, QStringLiteral("tutte le colonne"));
     v_tutte_colonne->setEnabled(false);
 
-    v_box_filtro_extra = gruppo_lookup(v_box_filtro, "v_box_filtro_extra", QStringLiteral("filtro extra"), {340, 0, 220, 70});
+    v_box_filtro_extra = vcl::componente<vcl::TRzGroupBox>(v_box_filtro, "v_box_filtro_extra", {340, 0, 220, 70}, QStringLiteral("filtro extra"));
     v_campo_filtro_extra = vcl::componente<vcl::TRzComboBox>(v_box_filtro_extra, QStringLiteral("v_campo_filtro_extra"), {5, 18, 210, 22});
     v_campo_filtro_extra->set_Style(vcl::csDropDownList);
     v_valore_filtro_extra = vcl::componente<trzedit_vx>(v_box_filtro_extra, QStringLiteral("v_valore_filtro_extra"), {5, 44, 210, 22});
 
-    auto* multiplo = gruppo_lookup(v_box_filtro, "v_box_filtro_multiplo", QStringLiteral("filtro multiplo"), {565, 0, 120, 70});
-    v_abilita_filtro_multiplo = bottone_lookup(multiplo, "v_abilita_filtro_multiplo", QStringLiteral("definisci"), {5, 18, 110, 22});
-    v_disabilita_filtro_multiplo = bottone_lookup(multiplo, "v_disabilita_filtro_multiplo", QStringLiteral("disabilita"), {5, 44, 110, 22});
-    auto* layout = gruppo_lookup(v_box_filtro, "v_box_layout", QStringLiteral("layout"), {690, 0, 120, 70});
-    v_layout = bottone_lookup(layout, "v_layout", QStringLiteral("definisci"), {5, 18, 110, 22});
-    v_salva_layout = bottone_lookup(layout, "v_salva_layout", QStringLiteral("salva"), {5, 44, 110, 22});
+    auto* multiplo = vcl::componente<vcl::TRzGroupBox>(v_box_filtro, "v_box_filtro_multiplo", {565, 0, 120, 70}, QStringLiteral("filtro multiplo"));
+    v_abilita_filtro_multiplo = vcl::componente<vcl::TRzButton>(multiplo, "v_abilita_filtro_multiplo", {5, 18, 110, 22}, QStringLiteral("definisci"));
+    v_disabilita_filtro_multiplo = vcl::componente<vcl::TRzButton>(multiplo, "v_disabilita_filtro_multiplo", {5, 44, 110, 22}, QStringLiteral("disabilita"));
+    auto* layout = vcl::componente<vcl::TRzGroupBox>(v_box_filtro, "v_box_layout", {690, 0, 120, 70}, QStringLiteral("layout"));
+    v_layout = vcl::componente<vcl::TRzButton>(layout, "v_layout", {5, 18, 110, 22}, QStringLiteral("definisci"));
+    v_salva_layout = vcl::componente<vcl::TRzButton>(layout, "v_salva_layout", {5, 44, 110, 22}, QStringLiteral("salva"));
     v_disabilita_filtro_multiplo->setEnabled(false);
 
-    v_esercizio_fiscale = casella_lookup(v_box_filtro, "v_esercizio_fiscale", QStringLiteral("solo esercizio attivo"), {340, 74, 150, 18});
-    v_obsoleti = casella_lookup(v_box_filtro, "v_obsoleti", QStringLiteral("anche obsoleti"), {340, 94, 150, 18});
-    v_filtro_fisso = casella_lookup(v_box_filtro, "v_filtro_fisso", QStringLiteral("filtro fisso"), {500, 74, 120, 18});
+    v_esercizio_fiscale = vcl::componente<vcl::TRzCheckBox>(v_box_filtro, "v_esercizio_fiscale", {340, 74, 150, 18}, QStringLiteral("solo esercizio attivo"));
+    v_obsoleti = vcl::componente<vcl::TRzCheckBox>(v_box_filtro, "v_obsoleti", {340, 94, 150, 18}, QStringLiteral("anche obsoleti"));
+    v_filtro_fisso = vcl::componente<vcl::TRzCheckBox>(v_box_filtro, "v_filtro_fisso", {500, 74, 120, 18}, QStringLiteral("filtro fisso"));
     v_filtro_fisso->setEnabled(false);
-    v_programma_gestione = bottone_lookup(v_box_filtro, "v_programma_gestione", QStringLiteral("F5"), {815, 5, 40, 22});
-    v_applica_filtro_iniziale = bottone_lookup(v_box_filtro, "v_applica_filtro_iniziale", QStringLiteral("F7"), {815, 31, 40, 22});
-    v_applica_filtro_finale = bottone_lookup(v_box_filtro, "v_applica_filtro_finale", QStringLiteral("F8"), {815, 57, 40, 22});
-    v_applica_filtro_completo = bottone_lookup(v_box_filtro, "v_applica_filtro_completo", QStringLiteral("F9"), {815, 83, 40, 22});
-    v_scegli = bottone_lookup(v_box_filtro, "v_scegli", QStringLiteral("scegli"), {860, 5, 80, 30});
-    v_esci = bottone_lookup(v_box_filtro, "v_esci", QStringLiteral("esci"), {860, 40, 80, 30});
+    v_programma_gestione = vcl::componente<vcl::TRzButton>(v_box_filtro, "v_programma_gestione", {815, 5, 40, 22}, QStringLiteral("F5"));
+    v_applica_filtro_iniziale = vcl::componente<vcl::TRzButton>(v_box_filtro, "v_applica_filtro_iniziale", {815, 31, 40, 22}, QStringLiteral("F7"));
+    v_applica_filtro_finale = vcl::componente<vcl::TRzButton>(v_box_filtro, "v_applica_filtro_finale", {815, 57, 40, 22}, QStringLiteral("F8"));
+    v_applica_filtro_completo = vcl::componente<vcl::TRzButton>(v_box_filtro, "v_applica_filtro_completo", {815, 83, 40, 22}, QStringLiteral("F9"));
+    v_scegli = vcl::componente<vcl::TRzButton>(v_box_filtro, "v_scegli", {860, 5, 80, 30}, QStringLiteral("scegli"));
+    v_esci = vcl::componente<vcl::TRzButton>(v_box_filtro, "v_esci", {860, 40, 80, 30}, QStringLiteral("esci"));
 }
 
 void TVIS::crea_griglie()
@@ -182,7 +176,7 @@ void TVIS::crea_griglie()
     pannello_personalizzato->set_Align(vcl::alTop);
     v_filtro_personalizzato = vcl::componente<trzedit_vx>(pannello_personalizzato, QStringLiteral("v_filtro_personalizzato"), {10, 9, 300, 22});
     v_numero_record = vcl::componente<vcl::TRzLabel>(pannello_personalizzato, QStringLiteral("v_numero_record"), {320, 12, 200, 18});
-    v_bottone_personalizzato = bottone_lookup(pannello_personalizzato, "v_bottone_personalizzato", QStringLiteral("modifica query"), {530, 9, 120, 22});
+    v_bottone_personalizzato = vcl::componente<vcl::TRzButton>(pannello_personalizzato, "v_bottone_personalizzato", {530, 9, 120, 22}, QStringLiteral("modifica query"));
     cx_griglia_tabella = vcl::componente<vcl::TDBTableView>(this, QStringLiteral("cx_griglia_tabella"));
     vcl::set_align(cx_griglia_tabella, vcl::alClient);
     cx_griglia_tabella->set_find_info(QStringLiteral("[Ctrl+F=attiva ricerca]  ---  digita valore ricerca + [Invio]"));

@@ -35,24 +35,6 @@ namespace {
 const QString vis20_no_filtro = QStringLiteral("no filtro");
 const QString vis20_limite_vuoto = QStringLiteral("limit 0");
 
-vcl::TRzButton* vis20_bottone(QWidget* parent, const char* nome, const QString& testo, const QRect& posto,
-                              const QString& suggerimento = QString())
-{
-    auto* b = bottone_lookup(parent, QLatin1String(nome), testo, posto);
-    b->set_Hint(suggerimento);
-    return b;
-}
-
-vcl::TRzCheckBox* vis20_casella(QWidget* parent, const char* nome, const QString& testo, const QRect& posto)
-{
-    return casella_lookup(parent, QLatin1String(nome), testo, posto);
-}
-
-vcl::TRzGroupBox* vis20_gruppo(QWidget* parent, const char* nome, const QString& testo, const QRect& posto)
-{
-    return gruppo_lookup(parent, QLatin1String(nome), testo, posto);
-}
-
 vcl::TMenuItem* vis20_voce(vcl::TPopupMenu* menu, const char* nome, const QString& testo)
 {
     auto* v = new vcl::TMenuItem(menu);
@@ -91,7 +73,7 @@ bool vis20_ha_where(const QString& testo)
 
 } // namespace
 
-TVIS20::TVIS20(QWidget* owner) : TBASE(owner) { setObjectName(QStringLiteral("VIS20")); }
+TVIS20::TVIS20(QWidget* owner) : TBASE(owner) {}
 
 TVIS20::~TVIS20() = default;
 
@@ -101,16 +83,12 @@ void TVIS20::CreateComponents()
     set_Caption(QStringLiteral("VIS20"));
     resize(997, 640);
     set_KeyPreview(true);
-    query = new TMyQuery_vx(this);
-    query->setObjectName(QStringLiteral("query"));
+    query = vcl::query(this, QStringLiteral("query"), nullptr);
     query_ds = create_ds(query);
-    for (TMyQuery_vx** q : {&vis, &vis_utente}) {
-        *q = new TMyQuery_vx(this);
-        (*q)->set_Connection(ARC->arc);
-        (*q)->SQL().set_Text(QStringLiteral("select *\r\nfrom vis\r\nwhere utn_codice = :utn_codice and codice = :codice"));
-    }
-    vis->setObjectName(QStringLiteral("vis"));
-    vis_utente->setObjectName(QStringLiteral("vis_utente"));
+    const QString sql_vis =
+        QStringLiteral("select *\r\nfrom vis\r\nwhere utn_codice = :utn_codice and codice = :codice");
+    vis = vcl::query(this, QStringLiteral("vis"), ARC->arc, sql_vis);
+    vis_utente = vcl::query(this, QStringLiteral("vis_utente"), ARC->arc, sql_vis);
     statusbar = vcl::componente<vcl::TRzStatusBar>(this, QStringLiteral("statusbar"));
     statusbar->set_SimplePanel(true);
     statusbar->set_Align(vcl::alBottom);
@@ -125,49 +103,47 @@ void TVIS20::crea_pannello_superiore()
     pannello_superiore = vcl::componente<vcl::TRzPanel>(this, QStringLiteral("pannello_superiore"), {0, 0, 997, 110});
     pannello_superiore->set_Align(vcl::alTop);
     v_gruppo_filtro_globale =
-        vis20_gruppo(pannello_superiore, "v_gruppo_filtro_globale", QStringLiteral("filtro globale"), {5, 2, 400, 104});
+        vcl::componente<vcl::TRzGroupBox>(pannello_superiore, QStringLiteral("v_gruppo_filtro_globale"), {5, 2, 400, 104}, QStringLiteral("filtro globale"));
     v_filtro = vcl::componente<trzedit_vx>(v_gruppo_filtro_globale, QStringLiteral("v_filtro"), {10, 20, 290, 22});
     v_filtro->setToolTip(QStringLiteral("filtro globale su tutti i campi visibili"));
-    v_cerca = vis20_bottone(v_gruppo_filtro_globale, "v_cerca", QStringLiteral("cerca"), {305, 20, 85, 22},
-                            QStringLiteral("applica il filtro globale"));
-    v_maiuscolo_minuscolo = vis20_casella(v_gruppo_filtro_globale, "v_maiuscolo_minuscolo",
-                                          QStringLiteral("differenzia MAIUSCOLO da minuscolo"), {10, 46, 250, 18});
+    v_cerca = vcl::componente<vcl::TRzButton>(v_gruppo_filtro_globale, QStringLiteral("v_cerca"), {305, 20, 85, 22}, QStringLiteral("cerca"));
+    v_cerca->set_Hint(QStringLiteral("applica il filtro globale"));
+    v_maiuscolo_minuscolo = vcl::componente<vcl::TRzCheckBox>(v_gruppo_filtro_globale, QStringLiteral("v_maiuscolo_minuscolo"), {10, 46, 250, 18}, QStringLiteral("differenzia MAIUSCOLO da minuscolo"));
     v_esercizio_fiscale =
-        vis20_casella(v_gruppo_filtro_globale, "v_esercizio_fiscale", QStringLiteral("solo esercizio attivo"), {10, 64, 180, 18});
-    v_obsoleti = vis20_casella(v_gruppo_filtro_globale, "v_obsoleti", QStringLiteral("anche obsoleti"), {200, 64, 150, 18});
+        vcl::componente<vcl::TRzCheckBox>(v_gruppo_filtro_globale, QStringLiteral("v_esercizio_fiscale"), {10, 64, 180, 18}, QStringLiteral("solo esercizio attivo"));
+    v_obsoleti = vcl::componente<vcl::TRzCheckBox>(v_gruppo_filtro_globale, QStringLiteral("v_obsoleti"), {200, 64, 150, 18}, QStringLiteral("anche obsoleti"));
     v_filtro_apertura =
-        vis20_casella(v_gruppo_filtro_globale, "v_filtro_apertura", QStringLiteral("filtra in apertura"), {10, 82, 180, 18});
+        vcl::componente<vcl::TRzCheckBox>(v_gruppo_filtro_globale, QStringLiteral("v_filtro_apertura"), {10, 82, 180, 18}, QStringLiteral("filtra in apertura"));
     v_filtro_apertura->setToolTip(QStringLiteral("spunta per filtrare la griglia all'apertura del programma"));
 
     v_gruppo_visualizzazione =
-        vis20_gruppo(pannello_superiore, "v_gruppo_visualizzazione", QStringLiteral("visualizzazione"), {410, 2, 180, 104});
-    v_campi = vis20_bottone(v_gruppo_visualizzazione, "v_campi", QStringLiteral("gestione colonne"), {10, 20, 160, 22},
-                            QStringLiteral("definizione dei campi da visualizzare"));
-    v_ordinamento = vis20_bottone(v_gruppo_visualizzazione, "v_ordinamento", QStringLiteral("ordinamento"), {10, 46, 130, 22},
-                                  QStringLiteral("sequenza colonne ordinate"));
+        vcl::componente<vcl::TRzGroupBox>(pannello_superiore, QStringLiteral("v_gruppo_visualizzazione"), {410, 2, 180, 104}, QStringLiteral("visualizzazione"));
+    v_campi = vcl::componente<vcl::TRzButton>(v_gruppo_visualizzazione, QStringLiteral("v_campi"), {10, 20, 160, 22}, QStringLiteral("gestione colonne"));
+    v_campi->set_Hint(QStringLiteral("definizione dei campi da visualizzare"));
+    v_ordinamento = vcl::componente<vcl::TRzButton>(v_gruppo_visualizzazione, QStringLiteral("v_ordinamento"), {10, 46, 130, 22}, QStringLiteral("ordinamento"));
+    v_ordinamento->set_Hint(QStringLiteral("sequenza colonne ordinate"));
     menu_ordinamento = new vcl::TPopupMenu(this);
     menu_ordinamento->setObjectName(QStringLiteral("menu_ordinamento"));
-    v_annulla_ordinamento = vis20_bottone(v_gruppo_visualizzazione, "v_annulla_ordinamento", QStringLiteral("X"),
-                                          {145, 46, 25, 22}, QStringLiteral("annulla ordinamento colonne attivo"));
-    v_salva_layout = vis20_bottone(v_gruppo_visualizzazione, "v_salva_layout", QStringLiteral("salva impostazione attiva"),
-                                   {10, 72, 160, 22},
-                                   QStringLiteral("salva la vista e le impostazioni attive per riproporla all'accesso successivo"));
+    v_annulla_ordinamento = vcl::componente<vcl::TRzButton>(v_gruppo_visualizzazione, QStringLiteral("v_annulla_ordinamento"), {145, 46, 25, 22}, QStringLiteral("X"));
+    v_annulla_ordinamento->set_Hint(QStringLiteral("annulla ordinamento colonne attivo"));
+    v_salva_layout = vcl::componente<vcl::TRzButton>(v_gruppo_visualizzazione, QStringLiteral("v_salva_layout"), {10, 72, 160, 22}, QStringLiteral("salva impostazione attiva"));
+    v_salva_layout->set_Hint(QStringLiteral("salva la vista e le impostazioni attive per riproporla all'accesso successivo"));
 
-    v_gruppo_filtro = vis20_gruppo(pannello_superiore, "v_gruppo_filtro", QStringLiteral("filtro"), {595, 2, 300, 104});
-    v_reset_filtro = vis20_bottone(v_gruppo_filtro, "v_reset_filtro", QStringLiteral("reset filtro [F6]"), {10, 20, 130, 22},
-                                   QStringLiteral("annulla filtro attivo"));
-    v_carica_filtro = vis20_bottone(v_gruppo_filtro, "v_carica_filtro", QStringLiteral("carica filtro salvato"),
-                                    {10, 46, 130, 22}, QStringLiteral("carica il filtro salvato"));
-    v_salva_filtro = vis20_bottone(v_gruppo_filtro, "v_salva_filtro", QStringLiteral("salva filtro attuale"), {10, 72, 130, 22},
-                                   QStringLiteral("salva il filtro attuale per renderlo disponibile al prossimo accesso"));
+    v_gruppo_filtro = vcl::componente<vcl::TRzGroupBox>(pannello_superiore, QStringLiteral("v_gruppo_filtro"), {595, 2, 300, 104}, QStringLiteral("filtro"));
+    v_reset_filtro = vcl::componente<vcl::TRzButton>(v_gruppo_filtro, QStringLiteral("v_reset_filtro"), {10, 20, 130, 22}, QStringLiteral("reset filtro [F6]"));
+    v_reset_filtro->set_Hint(QStringLiteral("annulla filtro attivo"));
+    v_carica_filtro = vcl::componente<vcl::TRzButton>(v_gruppo_filtro, QStringLiteral("v_carica_filtro"), {10, 46, 130, 22}, QStringLiteral("carica filtro salvato"));
+    v_carica_filtro->set_Hint(QStringLiteral("carica il filtro salvato"));
+    v_salva_filtro = vcl::componente<vcl::TRzButton>(v_gruppo_filtro, QStringLiteral("v_salva_filtro"), {10, 72, 130, 22}, QStringLiteral("salva filtro attuale"));
+    v_salva_filtro->set_Hint(QStringLiteral("salva il filtro attuale per renderlo disponibile al prossimo accesso"));
     v_etichetta_filtro_extra = vcl::componente<vcl::TRzLabel>(v_gruppo_filtro, QStringLiteral("v_etichetta_filtro_extra"),
                                                               {145, 18, 150, 16});
     v_etichetta_filtro_extra->set_Caption(QStringLiteral("filtro extra"));
     v_filtro_impostato = vcl::componente<vcl::TRzMemo>(v_gruppo_filtro, QStringLiteral("v_filtro_impostato"), {145, 36, 150, 62});
     v_filtro_impostato->set_ReadOnly(true);
 
-    v_scegli = vis20_bottone(pannello_superiore, "v_scegli", QStringLiteral("scegli"), {900, 10, 90, 40});
-    v_esci = vis20_bottone(pannello_superiore, "v_esci", QStringLiteral("esci"), {900, 60, 90, 40});
+    v_scegli = vcl::componente<vcl::TRzButton>(pannello_superiore, QStringLiteral("v_scegli"), {900, 10, 90, 40}, QStringLiteral("scegli"));
+    v_esci = vcl::componente<vcl::TRzButton>(pannello_superiore, QStringLiteral("v_esci"), {900, 60, 90, 40}, QStringLiteral("esci"));
 }
 
 void TVIS20::crea_griglia()

@@ -51,7 +51,7 @@ bool visarcfi_testo(TFieldType t)
 
 } // namespace
 
-TVISARCFI::TVISARCFI(QWidget* owner) : TBASE(owner) { setObjectName(QStringLiteral("VISARCFI")); }
+TVISARCFI::TVISARCFI(QWidget* owner) : TBASE(owner) {}
 
 TVISARCFI::~TVISARCFI() = default;
 
@@ -71,14 +71,14 @@ void TVISARCFI::CreateComponents()
     query = vcl::componente<TMyQuery_vx>(this, QStringLiteral("query"));
     query->set_Connection(ARC->arc);
     query->SQL().set_Text(QStringLiteral("select * from flt where tbl_codice = :tbl_codice order by filtro"));
-    etichetta_lookup(this, QStringLiteral("v_etichetta_filtro"), QStringLiteral("filtro da applicare"), {10, 13, 120, 16});
+    vcl::componente<vcl::TRzLabel>(this, QStringLiteral("v_etichetta_filtro"), {10, 13, 120, 16}, QStringLiteral("filtro da applicare"));
     v_filtro = visarcfi_lista(this, QStringLiteral("v_filtro"), {130, 10, 300, 22});
     v_filtro->setMaxVisibleItems(35);
-    v_crea_filtro = bottone_lookup(this, QStringLiteral("v_crea_filtro"), QStringLiteral("crea nuovo filtro"), {440, 10, 130, 24});
+    v_crea_filtro = vcl::componente<vcl::TRzButton>(this, QStringLiteral("v_crea_filtro"), {440, 10, 130, 24}, QStringLiteral("crea nuovo filtro"));
     crea_pannello_manuale();
     crea_pannello_automatico();
-    v_conferma = bottone_lookup(this, QStringLiteral("v_conferma"), QStringLiteral("Conferma"), {520, 295, 90, 26});
-    v_esci = bottone_lookup(this, QStringLiteral("v_esci"), QStringLiteral("Esci"), {620, 295, 90, 26});
+    v_conferma = vcl::componente<vcl::TRzButton>(this, QStringLiteral("v_conferma"), {520, 295, 90, 26}, QStringLiteral("Conferma"));
+    v_esci = vcl::componente<vcl::TRzButton>(this, QStringLiteral("v_esci"), {620, 295, 90, 26}, QStringLiteral("Esci"));
     bottone_ctrl_shift = v_conferma;
 
     v_filtro->OnChange = [this](QObject*) { v_filtroChange(); };
@@ -111,8 +111,7 @@ void TVISARCFI::crea_pannello_manuale()
         {"operatore", 10}, {"campo soggetto a filtro", 90}, {"operazione", 290}, {"valore filtro", 470}};
     int n = 0;
     for (const auto& [testo, x] : titoli)
-        etichetta_lookup(v_pannello_manuale, QStringLiteral("v_titolo_") + QString::number(++n), QLatin1String(testo),
-                           {x, 5, 180, 16});
+        vcl::componente<vcl::TRzLabel>(v_pannello_manuale, QStringLiteral("v_titolo_") + QString::number(++n), {x, 5, 180, 16}, QLatin1String(testo));
     for (int r = 0; r < 3; ++r) {
         const int y = 25 + r * 32;
         const QString s = visarcfi_numero(r);
@@ -134,7 +133,7 @@ void TVISARCFI::crea_pannello_automatico()
     for (int r = 0; r < 3; ++r) {
         const int y = 20 + r * 30;
         const QString s = visarcfi_numero(r);
-        v_campo[r] = etichetta_lookup(v_pannello_automatico, QStringLiteral("v_campo") + s, QString(), {10, y + 3, 450, 16});
+        v_campo[r] = vcl::componente<vcl::TRzLabel>(v_pannello_automatico, QStringLiteral("v_campo") + s, {10, y + 3, 450, 16}, QString());
         v_campo[r]->set_Alignment(Qt::AlignRight | Qt::AlignVCenter);
         editori_automatici[r] = crea_editori(v_pannello_automatico, QStringLiteral("_automatico") + s, 470, y);
     }

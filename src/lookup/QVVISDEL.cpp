@@ -17,14 +17,13 @@ TVISDEL::~TVISDEL() = default;
 void TVISDEL::CreateComponents()
 {
     TFORMBASE::CreateComponents();
-    setObjectName(QStringLiteral("VISDEL"));
     caption_form = QStringLiteral("VISDEL Visualizazione archivio collegato a cancellazione");
     set_Caption(caption_form);
     resize(792, 566);
     set_KeyPreview(true);
     v_pannello_bottoni = vcl::componente<vcl::TRzPanel>(this, QStringLiteral("v_pannello_bottoni"), {0, 0, 792, 41});
     v_pannello_bottoni->set_Align(vcl::alBottom);
-    v_conferma = bottone_lookup(v_pannello_bottoni, QStringLiteral("v_conferma"), QStringLiteral("Prosegui"), {8, 8, 100, 25});
+    v_conferma = vcl::componente<vcl::TRzButton>(v_pannello_bottoni, QStringLiteral("v_conferma"), {8, 8, 100, 25}, QStringLiteral("Prosegui"));
     v_conferma->OnClick = [this](QObject*) { Close(); };
     v_griglia = vcl::componente<trzdbgrid_vx>(this, QStringLiteral("v_griglia"));
     vcl::set_align(v_griglia, vcl::alClient);

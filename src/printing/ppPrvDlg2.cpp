@@ -5,7 +5,6 @@
 
 TppPrintPreview2::TppPrintPreview2(QWidget* owner) : vcl::TForm(owner)
 {
-    setObjectName(QStringLiteral("ppPrintPreview2"));
 }
 
 void TppPrintPreview2::CreateComponents()

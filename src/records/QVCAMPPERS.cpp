@@ -73,7 +73,7 @@ QString formato_decimali_campo(int cifre) { return cifre > 0 ? QStringLiteral("0
 
 } // namespace
 
-TCAMPPERS::TCAMPPERS(QWidget* owner) : TFORMBASE(owner) { setObjectName(QStringLiteral("CAMPPERS")); }
+TCAMPPERS::TCAMPPERS(QWidget* owner) : TFORMBASE(owner) {}
 
 void TCAMPPERS::CreateComponents()
 {
@@ -84,9 +84,7 @@ void TCAMPPERS::CreateComponents()
     v_conferma = vcl::componente<vcl::TRzBitBtn>(pannello_conferma, QStringLiteral("v_conferma"), QRect(8, 8, 100, 25));
     v_conferma->set_Caption(QStringLiteral("Conferma"));
     v_conferma->OnClick = [this](QObject* s) { v_confermaClick(s); };
-    query_update = new TMyQuery_vx(this);
-    query_update->setObjectName(QStringLiteral("query_update"));
-    query_update->set_Connection(ARC ? ARC->arcdit : nullptr);
+    query_update = vcl::query(this, QStringLiteral("query_update"), ARC ? ARC->arcdit : nullptr);
 }
 
 std::vector<TCAMPPERS::definizione> TCAMPPERS::leggi_definizioni(QString& tabella) const
@@ -267,9 +265,7 @@ void TCAMPPERS::crea_descrizione(int y, const QString& tabella_collegata, const 
 {
     const int zoom = ARC ? ARC->percentuale_zoom : 100;
     const QString nome = QStringLiteral("q_") + tabella_collegata + u'_' + QString::number(y);
-    auto* q = new TMyQuery_vx(this);
-    q->setObjectName(nome);
-    q->set_Connection(ARC ? ARC->arcdit : nullptr);
+    auto* q = vcl::query(this, nome, ARC ? ARC->arcdit : nullptr);
     q->SQL().Add(QStringLiteral("select ") + campo_descrizione_collegata);
     static const QStringList con_obsoleto{QStringLiteral("nom"), QStringLiteral("cli"), QStringLiteral("frn"),
                                           QStringLiteral("art")};
@@ -277,8 +273,7 @@ void TCAMPPERS::crea_descrizione(int y, const QString& tabella_collegata, const 
         q->SQL().Add(QStringLiteral(", obsoleto"));
     q->SQL().Add(QStringLiteral(" from ") + tabella_collegata + QStringLiteral(" where ") + campo_codice +
                  QStringLiteral(" = :codice"));
-    TDataSource* ds = create_ds(q);
-    ds->setObjectName(nome + QStringLiteral("_ds"));
+    TDataSource* ds = create_ds(q, nome + QStringLiteral("_ds"));
 
     auto* descrizione = campi_controllo_dati<trzdbeditdescrizione_vx>(
         this, QStringLiteral("v_") + tabella_collegata + u'_' + QString::number(y), ds, campo_descrizione_collegata);

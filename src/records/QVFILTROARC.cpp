@@ -41,7 +41,7 @@ QString letterale_testo_filtroarc(const QString& testo)
 
 } // namespace
 
-TFILTROARC::TFILTROARC(QWidget* owner) : TBASE(owner) { setObjectName(QStringLiteral("FILTROARC")); }
+TFILTROARC::TFILTROARC(QWidget* owner) : TBASE(owner) {}
 
 void TFILTROARC::CreateComponents()
 {

@@ -33,16 +33,6 @@ vcl::TRzToolButton* bottone_gesarc(QWidget* padre, const char* nome, int immagin
     return b;
 }
 
-TMyQuery_vx* query_gesarc(QObject* padre, const char* nome, TMyConnection* connessione, const QStringList& righe)
-{
-    auto* q = new TMyQuery_vx(padre);
-    q->setObjectName(QLatin1String(nome));
-    q->set_Connection(connessione);
-    if (!righe.isEmpty())
-        q->SQL().AddStrings(righe);
-    return q;
-}
-
 } // namespace
 
 TGESARC::TGESARC(QWidget* owner) : TFORMBASE(owner) {}
@@ -55,7 +45,6 @@ TGESARC::~TGESARC() = default;
 void TGESARC::CreateComponents()
 {
     TFORMBASE::CreateComponents();
-    setObjectName(QStringLiteral("GESARC"));
     set_Caption(QStringLiteral("GESARC"));
     crea_bottoni();
     crea_pannelli();
@@ -78,14 +67,12 @@ void TGESARC::CreateComponents()
     tabella_ds->OnStateChange = [this](TDataSource* s) { tabella_dsstatechange(s); };
 
     TMyConnection* ditta = ARC ? ARC->arcdit : nullptr;
-    query_codice = query_gesarc(this, "query_codice", ditta, {});
-    query_codice_ds = create_ds(query_codice);
-    query_codice_ds->setObjectName(QStringLiteral("query_codice_ds"));
-    query_righe = query_gesarc(this, "query_righe", ditta,
-                               {QStringLiteral("select CAMPI"), QStringLiteral("from NOME_TABELLA"),
-                                QStringLiteral("where progressivo = :progressivo"), QStringLiteral("order by riga")});
-    query_righe_ds = create_ds(query_righe);
-    query_righe_ds->setObjectName(QStringLiteral("query_righe_ds"));
+    query_codice = vcl::query(this, QStringLiteral("query_codice"), ditta);
+    query_codice_ds = create_ds(query_codice, QStringLiteral("query_codice_ds"));
+    query_righe = vcl::query(this, QStringLiteral("query_righe"), ditta,
+                             QStringLiteral("select CAMPI\r\nfrom NOME_TABELLA\r\nwhere progressivo = :progressivo\r\n"
+                                            "order by riga"));
+    query_righe_ds = create_ds(query_righe, QStringLiteral("query_righe_ds"));
 
     mnu_filtro_gesarc = new vcl::TMenuItem(menu->Items());
     mnu_filtro_gesarc->setObjectName(QStringLiteral("mnu_filtro_gesarc"));
@@ -214,8 +201,6 @@ void TGESARC::FormCreate()
     box_ricerca = std::make_unique<tbox_ricerca>();
     if (tipo_programma.isEmpty())
         tipo_programma = QStringLiteral("gesarc");
-    if (disabilita_navigazione)
-        abilita_navigazione(false);
     pannello_codice_top = pannello_codice->y();
     pannello_campi_top = pannello_campi->y();
     ARC->filtro_gesarc.clear();
@@ -223,17 +208,28 @@ void TGESARC::FormCreate()
 
     TFORMBASE::FormCreate();
     mnu_filtro_gesarc->set_Visible(false);
-
-    crea_query_ausiliarie();
-
     tab_control->set_ActivePage(tab_pagina1);
     esiste_passato = true;
     no_inserimento_record = false;
+    consenti_modifica = consenti_cancellazione = true;
     parte_attiva.clear();
     attivato_navigatore = false;
     ARC->ultimo_codice_inserito = QString();
     tipo_campo_duplica = QStringLiteral("alfa");
 
+    imposta_archivio();
+    apri_archivio();
+}
+
+void TGESARC::imposta_archivio() {}
+
+void TGESARC::apri_archivio()
+{
+    if (disabilita_navigazione)
+        abilita_navigazione(false);
+    // The settings may have given `tabella` its text only now.
+    leggi_nomi_tabelle();
+    crea_query_ausiliarie();
     if (campi_chiave == 0)
         chiave_da_parametri();
     if (!filtro_base.isEmpty())
@@ -241,7 +237,6 @@ void TGESARC::FormCreate()
     tabella->Open();
     assegna_nome_campo_codice();
     prepara_query_navigazione();
-    consenti_modifica = consenti_cancellazione = true;
     campo_codice_duplica = tabella->ParamCount() > 0 ? tabella->Params(0)->Name() : QString();
 }
 
@@ -259,21 +254,22 @@ void TGESARC::chiave_da_parametri()
 void TGESARC::crea_query_ausiliarie()
 {
     query_delete_multi =
-        query_gesarc(this, "query_delete_multi", ARC->arcdit, {QStringLiteral("select @cancella prosegui")});
+        vcl::query(this, QStringLiteral("query_delete_multi"), ARC->arcdit,
+                   QStringLiteral("select @cancella prosegui"));
     TMyConnection* connessione = tabella->Connection();
-    tabella_primo = query_gesarc(this, "tabella_primo", connessione, {});
-    tabella_ultimo = query_gesarc(this, "tabella_ultimo", connessione, {});
-    tabella_successivo = query_gesarc(this, "tabella_successivo", connessione, {});
-    tabella_precedente = query_gesarc(this, "tabella_precedente", connessione, {});
+    tabella_primo = vcl::query(this, QStringLiteral("tabella_primo"), connessione);
+    tabella_ultimo = vcl::query(this, QStringLiteral("tabella_ultimo"), connessione);
+    tabella_successivo = vcl::query(this, QStringLiteral("tabella_successivo"), connessione);
+    tabella_precedente = vcl::query(this, QStringLiteral("tabella_precedente"), connessione);
     esiste_campi_personalizzati =
-        query_gesarc(this, "esiste_campi_personalizzati", ARC->arc,
-                     {QStringLiteral("select progressivo from cpt where cpt.prg_codice = :prg_codice")});
-    query_campi_personalizzati = query_gesarc(
-        this, "query_campi_personalizzati", ARC->arc,
-        {QStringLiteral("select cpr.tabella, cpd.* from cpt inner join cpr on cpr.progressivo = cpt.progressivo "
-                        "inner join cpd on cpd.progressivo = cpt.progressivo and cpd.riga = cpr.riga"),
-         QStringLiteral("where cpt.prg_codice = :prg_codice and cpr.tipo_tabella = :tipo_tabella"),
-         QStringLiteral("order by cpd.sequenza")});
+        vcl::query(this, QStringLiteral("esiste_campi_personalizzati"), ARC->arc,
+                   QStringLiteral("select progressivo from cpt where cpt.prg_codice = :prg_codice"));
+    query_campi_personalizzati = vcl::query(
+        this, QStringLiteral("query_campi_personalizzati"), ARC->arc,
+        QStringLiteral("select cpr.tabella, cpd.* from cpt inner join cpr on cpr.progressivo = cpt.progressivo "
+                       "inner join cpd on cpd.progressivo = cpt.progressivo and cpd.riga = cpr.riga\r\n"
+                       "where cpt.prg_codice = :prg_codice and cpr.tipo_tabella = :tipo_tabella\r\n"
+                       "order by cpd.sequenza"));
     // The custom-field tables come with their own unit; without them the
     // program simply has none.
     try {

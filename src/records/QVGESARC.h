@@ -108,15 +108,13 @@ public:
     // The delete chain may go on; a hook clears it to stop it.
     bool ok_cancellazione = true;
 
-    // ---- Fields a screen sets in its creation ----
+    // ---- Fields a screen sets in imposta_archivio ----
     // Appended with " and " to the SQL of `tabella` and to the navigation.
     QString filtro_base;
     bool inserisci_progressivo = false;
     bool assegna_numerico = false;
     bool disabilita_navigazione = false;
-    // Reset by the inherited creation: set it afterwards.
     bool no_inserimento_record = false;
-    // Set true by the inherited creation: set them afterwards.
     bool consenti_modifica = true;
     bool consenti_cancellazione = true;
     bool pannello_extra = false;
@@ -174,6 +172,9 @@ public:
 
     // ---- Form events ----
     void CreateComponents() override;
+    // The creation: the inherited one, the archive's own resets, then
+    // imposta_archivio, then `tabella` and the navigation are opened on what
+    // it set.
     void FormCreate() override;
     void FormShow() override;
     void FormDestroy() override;
@@ -182,6 +183,17 @@ public:
     // False refuses the close (the error was shown).
     virtual bool formclosequery();
     void formpaint();
+
+    // The screen's archive settings (the fields above, the SQL of `tabella`,
+    // `filtro_base`, ...): an override calls its base first, then sets its
+    // own; nothing is reset after it.
+    virtual void imposta_archivio();
+
+    // ---- Panel events, wired once by the base: an override calls its base ----
+    virtual void pannello_codiceenter(QObject* sender);
+    virtual void pannello_codiceexit(QObject* sender);
+    virtual void pannello_campienter(QObject* sender);
+    virtual void pannello_campiexit(QObject* sender);
 
     // ---- Operations added by the archive base, in slot order ----
     virtual void nuovo_record(int key, Qt::KeyboardModifiers shift);
@@ -253,10 +265,6 @@ public:
     void chiedi_filtro_gesarc();
 
     // ---- Handlers ----
-    void pannello_codiceenter(QObject* sender);
-    void pannello_codiceexit(QObject* sender);
-    void pannello_campienter(QObject* sender);
-    void pannello_campiexit(QObject* sender);
     void tab_controlexit(QObject* sender);
     void tabellaAfterInsert(TDataSet* dataset);
     void tabellabeforepost(TDataSet* dataset);
@@ -292,6 +300,11 @@ public:
     void btn_cancella_ricercaClick(QObject* sender);
 
 protected:
+    // After imposta_archivio: `tabella` opened on the screen's settings, its
+    // key read, the navigation prepared. A base whose own steps need those
+    // settings and must come before the opening overrides it.
+    virtual void apri_archivio();
+
     // Steps of storing and deleting that reach shared archives
     // (QVGESARC_multiaziendale.cpp, on the unit archivio_multiaziendale).
     // At the show, after the inherited show: finds the linked companies and

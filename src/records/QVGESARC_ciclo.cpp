@@ -38,7 +38,6 @@ const QString parte_codice = QStringLiteral("pannello_codice");
 const QString parte_campi = QStringLiteral("pannello_campi");
 const QString parte_campi_extra = QStringLiteral("pannello_campi_extra");
 
-bool in_modifica(const TDataSet* d) { return d->State() == dsEdit || d->State() == dsInsert; }
 
 bool e_tipo(const QString& tipo, std::initializer_list<const char*> tipi)
 {
@@ -419,7 +418,7 @@ void TGESARC::pannello_campiexit(QObject*)
     tool_ctrl_f1->setEnabled(false);
     if (!controllo)
         return;
-    if (in_modifica(tabella)) {
+    if (tabella->editing()) {
         const bool nuovo = !esiste;
         memorizza();
         ARC->ultimo_codice_inserito = campi_chiave == 1 && nuovo ? codice : QVariant(QString());
@@ -506,7 +505,7 @@ void TGESARC::tabella_dsstatechange(QObject*)
     const bool in_codice = parte_attiva == parte_codice;
     const bool in_campi = parte_attiva == parte_campi || parte_attiva == parte_campi_extra;
     vcl::TStatusPanel* stato_testo = statusbar->Panels(0);
-    if (record_singolo && in_codice && in_modifica(tabella)) {
+    if (record_singolo && in_codice && tabella->editing()) {
         mostra_messaggio(0, QStringLiteral("è possibile gestire solamente il codice attivo"));
         tabella->Cancel();
         vcl::Abort();

@@ -47,18 +47,6 @@ const gesdav_archivio_articolo gesdav_archivi[] = {
     {"descrizione_archivio_collegato_04", "archivio_collegato_04", "quarto"},
 };
 
-trzdbedit_vx* gesdav_campo(QWidget* padre, const char* nome, TDataSource* sorgente, const char* campo, QRect r)
-{
-    return vcl::componente_dati<trzdbedit_vx>(padre, QLatin1String(nome), sorgente, QLatin1String(campo), r);
-}
-
-vcl::TRzLabel* gesdav_etichetta(QWidget* padre, const char* nome, const QString& testo, QRect r)
-{
-    auto* l = vcl::componente<vcl::TRzLabel>(padre, QLatin1String(nome), r);
-    l->set_Caption(testo);
-    return l;
-}
-
 vcl::TRzDBCheckBox* gesdav_riporto(QWidget* padre, const char* nome, TDataSource* sorgente, const char* campo,
                                    const QString& testo, QRect r)
 {
@@ -104,7 +92,6 @@ TGESDAV::TGESDAV(QWidget* owner) : TGESGRD(owner) {}
 void TGESDAV::CreateComponents()
 {
     TGESGRD::CreateComponents();
-    setObjectName(QStringLiteral("GESDAV"));
     set_Caption(QStringLiteral("file collegati al documento"));
 
     pannello_parametri = vcl::componente<vcl::TRzPanel>(this, QStringLiteral("pannello_parametri"), {0, 0, 600, 72});
@@ -112,31 +99,27 @@ void TGESDAV::CreateComponents()
     pannello_parametri->setEnabled(false);
     pannello_parametri->OnEnter = [this](QObject* s) { pannello_parametriEnter(s); };
     pannello_parametri->OnExit = [this](QObject* s) { pannello_parametriExit(s); };
-    gesdav_etichetta(pannello_parametri, "lbl_tdo_codice", QStringLiteral("documento"), {8, 10, 110, 20});
-    v_tdo_codice = gesdav_campo(pannello_parametri, "v_tdo_codice", query_ds, "tdo_codice", {120, 8, 60, 24});
+    vcl::componente<vcl::TRzLabel>(pannello_parametri, QStringLiteral("lbl_tdo_codice"), {8, 10, 110, 20}, QStringLiteral("documento"));
+    v_tdo_codice = vcl::componente_dati<trzdbedit_vx>(pannello_parametri, QStringLiteral("v_tdo_codice"), query_ds, QStringLiteral("tdo_codice"), {120, 8, 60, 24});
     v_tdo_descrizione =
-        gesdav_campo(pannello_parametri, "v_tdo_descrizione", query_ds, "tdo_descrizione", {184, 8, 240, 24});
-    gesdav_etichetta(pannello_parametri, "lbl_data_documento", QStringLiteral("data documento"), {430, 10, 100, 20});
+        vcl::componente_dati<trzdbedit_vx>(pannello_parametri, QStringLiteral("v_tdo_descrizione"), query_ds, QStringLiteral("tdo_descrizione"), {184, 8, 240, 24});
+    vcl::componente<vcl::TRzLabel>(pannello_parametri, QStringLiteral("lbl_data_documento"), {430, 10, 100, 20}, QStringLiteral("data documento"));
     v_data_documento =
-        gesdav_campo(pannello_parametri, "v_data_documento", query_ds, "data_documento", {530, 8, 90, 24});
-    gesdav_etichetta(pannello_parametri, "lbl_numero_documento", QStringLiteral("numero documento"), {8, 42, 110, 20});
+        vcl::componente_dati<trzdbedit_vx>(pannello_parametri, QStringLiteral("v_data_documento"), query_ds, QStringLiteral("data_documento"), {530, 8, 90, 24});
+    vcl::componente<vcl::TRzLabel>(pannello_parametri, QStringLiteral("lbl_numero_documento"), {8, 42, 110, 20}, QStringLiteral("numero documento"));
     v_numero_documento =
-        gesdav_campo(pannello_parametri, "v_numero_documento", query_ds, "numero_documento", {120, 40, 80, 24});
+        vcl::componente_dati<trzdbedit_vx>(pannello_parametri, QStringLiteral("v_numero_documento"), query_ds, QStringLiteral("numero_documento"), {120, 40, 80, 24});
     v_serie_documento =
-        gesdav_campo(pannello_parametri, "v_serie_documento", query_ds, "serie_documento", {204, 40, 40, 24});
-    gesdav_etichetta(pannello_parametri, "lbl_cli_codice", QStringLiteral("cliente"), {250, 42, 60, 20});
-    v_cli_codice = gesdav_campo(pannello_parametri, "v_cli_codice", query_ds, "cli_codice", {310, 40, 90, 24});
+        vcl::componente_dati<trzdbedit_vx>(pannello_parametri, QStringLiteral("v_serie_documento"), query_ds, QStringLiteral("serie_documento"), {204, 40, 40, 24});
+    vcl::componente<vcl::TRzLabel>(pannello_parametri, QStringLiteral("lbl_cli_codice"), {250, 42, 60, 20}, QStringLiteral("cliente"));
+    v_cli_codice = vcl::componente_dati<trzdbedit_vx>(pannello_parametri, QStringLiteral("v_cli_codice"), query_ds, QStringLiteral("cli_codice"), {310, 40, 90, 24});
     v_cli_descrizione =
-        gesdav_campo(pannello_parametri, "v_cli_descrizione", query_ds, "cli_descrizione", {404, 40, 260, 24});
+        vcl::componente_dati<trzdbedit_vx>(pannello_parametri, QStringLiteral("v_cli_descrizione"), query_ds, QStringLiteral("cli_descrizione"), {404, 40, 260, 24});
 
     for (const auto& [campo, titolo, larghezza] :
          {std::tuple{"riga_origine", "riga origine", 70}, std::tuple{"riga", "riga", 50},
-          std::tuple{"descrizione", "descrizione", 300}, std::tuple{"pathname", "pathname", 400}}) {
-        vcl::TColumn* c = v_griglia->Columns()->Add();
-        c->set_FieldName(QLatin1String(campo));
-        c->Title()->set_Caption(QLatin1String(titolo));
-        c->set_Width(larghezza);
-    }
+          std::tuple{"descrizione", "descrizione", 300}, std::tuple{"pathname", "pathname", 400}})
+        v_griglia->Columns()->Add(QLatin1String(campo), QLatin1String(titolo), larghezza);
 
     const controlli_documento_allegato c = crea_controlli_documento_allegato(tab_pagina1, tabella_ds);
     v_descrizione = c.v_descrizione;
@@ -147,32 +130,26 @@ void TGESDAV::CreateComponents()
     v_pathname->OnExit = [this](QObject* s) { v_pathnameExit(s); };
     v_sfoglia->OnClick = [this](QObject* s) { v_sfogliaClick(s); };
     v_immagine_documento_allegato->OnClick = [this](QObject* s) { v_immagine_documento_allegatoClick(s); };
-    gesdav_etichetta(tab_pagina1, "lbl_riga_origine", QStringLiteral("riga origine"), {8, 76, 140, 20});
-    v_riga_origine = gesdav_campo(tab_pagina1, "v_riga_origine", tabella_ds, "riga_origine", {150, 72, 60, 24});
+    vcl::componente<vcl::TRzLabel>(tab_pagina1, QStringLiteral("lbl_riga_origine"), {8, 76, 140, 20}, QStringLiteral("riga origine"));
+    v_riga_origine = vcl::componente_dati<trzdbedit_vx>(tab_pagina1, QStringLiteral("v_riga_origine"), tabella_ds, QStringLiteral("riga_origine"), {150, 72, 60, 24});
     v_riga_origine->set_ReadOnly(true);
     v_documento_derivato = gesdav_riporto(tab_pagina1, "v_documento_derivato", tabella_ds, "documento_derivato",
                                           QStringLiteral("riporta su documento derivato"), {150, 104, 260, 24});
     v_documento_produzione = gesdav_riporto(tab_pagina1, "v_documento_produzione", tabella_ds,
                                             "documento_produzione", QStringLiteral("riporta su ordine produzione"),
                                             {150, 132, 260, 24});
-    pannello_campi->OnEnter = [this](QObject* s) { pannello_campiEnter(s); };
 
     OpenDialog = new vcl::TOpenDialog(this);
     OpenDialog->setObjectName(QStringLiteral("OpenDialog"));
-    const auto nuova_query = [this](const char* nome) {
-        auto* q = new TMyQuery_vx(this);
-        q->setObjectName(QLatin1String(nome));
-        q->set_Connection(ARC ? ARC->arcdit : nullptr);
-        return q;
-    };
-    query_last = nuova_query("query_last");
-    cerca_tabella = nuova_query("cerca_tabella");
-    art = nuova_query("art");
+    TMyConnection* ditta = ARC ? ARC->arcdit : nullptr;
+    query_last = vcl::query(this, QStringLiteral("query_last"), ditta);
+    cerca_tabella = vcl::query(this, QStringLiteral("cerca_tabella"), ditta);
     QStringList colonne;
     for (const gesdav_archivio_articolo& a : gesdav_archivi)
         colonne << QLatin1String(a.descrizione) << QLatin1String(a.archivio);
-    art->SQL().set_Text(QStringLiteral("select ") + colonne.join(QStringLiteral(", ")) +
-                        QStringLiteral(" from art where codice = :codice"));
+    art = vcl::query(this, QStringLiteral("art"), ditta,
+                     QStringLiteral("select ") + colonne.join(QStringLiteral(", ")) +
+                         QStringLiteral(" from art where codice = :codice"));
     // Any kind's table will do until the show names the document's.
     tabella->SQL().set_Text(QStringLiteral("select ovd.* from ovd where progressivo = :progressivo and riga = :riga"));
 }
@@ -184,12 +161,17 @@ QString TGESDAV::cartella_sfoglia() const
 
 void TGESDAV::FormCreate()
 {
+    TGESGRD::FormCreate();
     OpenDialog->InitialDir = cartella_sfoglia();
     OpenDialog->Filter = filtro_documento_allegato;
-    TGESGRD::FormCreate();
+    codice = QVariantList{0, 0};
+}
+
+void TGESDAV::imposta_archivio()
+{
+    TGESGRD::imposta_archivio();
     ordinamento = QStringLiteral("riga_origine");
     secondo_campo_ordinamento = QStringLiteral("riga");
-    codice = QVariantList{0, 0};
 }
 
 void TGESDAV::FormShow()
@@ -344,9 +326,9 @@ void TGESDAV::abilitazioni()
 // ---------------------------------------------------------------------------
 // Handlers
 
-void TGESDAV::pannello_campiEnter(QObject* sender)
+void TGESDAV::pannello_campienter(QObject* sender)
 {
-    TGESGRD::pannello_campiEnter(sender);
+    TGESGRD::pannello_campienter(sender);
     v_documento_derivato->set_ReadOnly(!tabelle.riporti_modificabili);
     v_documento_produzione->set_ReadOnly(!tabelle.riporti_modificabili);
     if (esiste || tabella->State() != dsInsert)

@@ -67,6 +67,7 @@ public:
 
     void CreateComponents() override;
     void FormCreate() override;
+    void imposta_archivio() override;
     void FormShow() override;
 
     void esegui_query_codice() override;
@@ -78,7 +79,7 @@ public:
     void after_delete() override;
     void abilitazioni() override;
 
-    void pannello_campiEnter(QObject* sender);
+    void pannello_campienter(QObject* sender) override;
     void pannello_parametriEnter(QObject* sender);
     void pannello_parametriExit(QObject* sender);
     void v_sfogliaClick(QObject* sender);

@@ -16,28 +16,15 @@
 #include "raizeedit_vx.h"
 #include "trzdbgrid_vx.h"
 
-namespace {
-
-void gesdct_colonna(trzdbgrid_vx* griglia, const char* campo, int larghezza)
-{
-    vcl::TColumn* c = griglia->Columns()->Add();
-    c->set_FieldName(QLatin1String(campo));
-    c->Title()->set_Caption(QLatin1String(campo));
-    c->set_Width(larghezza);
-}
-
-} // namespace
-
 TGESDCT::TGESDCT(QWidget* owner) : TGESGRD(owner) {}
 
 void TGESDCT::CreateComponents()
 {
     TGESGRD::CreateComponents();
-    setObjectName(QStringLiteral("GESDCT"));
     set_Caption(QStringLiteral("documenti collegati"));
-    gesdct_colonna(v_griglia, "riga", 50);
-    gesdct_colonna(v_griglia, "descrizione", 300);
-    gesdct_colonna(v_griglia, "pathname", 400);
+    for (const auto& [campo, larghezza] :
+         {std::pair{"riga", 50}, std::pair{"descrizione", 300}, std::pair{"pathname", 400}})
+        v_griglia->Columns()->Add(QLatin1String(campo), QLatin1String(campo), larghezza);
 
     const controlli_documento_allegato c = crea_controlli_documento_allegato(tab_pagina1, tabella_ds);
     v_descrizione = c.v_descrizione;
@@ -51,9 +38,7 @@ void TGESDCT::CreateComponents()
 
     OpenDialog = new vcl::TOpenDialog(this);
     OpenDialog->setObjectName(QStringLiteral("OpenDialog"));
-    query_last = new TMyQuery_vx(this);
-    query_last->setObjectName(QStringLiteral("query_last"));
-    query_last->set_Connection(ARC ? ARC->arcdit : nullptr);
+    query_last = vcl::query(this, QStringLiteral("query_last"), ARC ? ARC->arcdit : nullptr);
     query_last->SQL().AddStrings({QStringLiteral("select max(riga) riga"), QStringLiteral("from dct"),
                                   QStringLiteral("where tabella = :tabella and id_tabella = :id_tabella")});
     tabella->SQL().set_Text(
@@ -61,14 +46,19 @@ void TGESDCT::CreateComponents()
     tabella_tablename = QStringLiteral("dct");
 }
 
-void TGESDCT::FormCreate()
+void TGESDCT::imposta_archivio()
 {
-    OpenDialog->InitialDir = paths::native(ARC->cartella_documenti_base);
-    OpenDialog->Filter = filtro_documento_allegato;
+    TGESGRD::imposta_archivio();
     testo_query_codice = QStringLiteral("select tabella, id_tabella, riga, descrizione, pathname from dct where "
                                         "tabella = :tabella and id_tabella = :id_tabella");
     ordinamento.clear();
+}
+
+void TGESDCT::FormCreate()
+{
     TGESGRD::FormCreate();
+    OpenDialog->InitialDir = paths::native(ARC->cartella_documenti_base);
+    OpenDialog->Filter = filtro_documento_allegato;
 }
 
 void TGESDCT::FormShow()

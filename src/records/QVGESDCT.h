@@ -32,6 +32,7 @@ public:
     qint32 codice_02 = 0;
 
     void CreateComponents() override;
+    void imposta_archivio() override;
     void FormCreate() override;
     void FormShow() override;
 

@@ -89,7 +89,6 @@ TGESDOC::~TGESDOC() = default;
 void TGESDOC::CreateComponents()
 {
     TGESARC::CreateComponents();
-    setObjectName(QStringLiteral("GESDOC"));
     set_Caption(QStringLiteral("GESDOC"));
     crea_pannello_codice();
     crea_pannelli_righe();
@@ -111,10 +110,6 @@ void TGESDOC::CreateComponents()
     tabella_righe->AfterDelete = [this](TDataSet* d) { tabella_righeAfterDelete(d); };
     tabella_righe_ds->OnStateChange = [this](TDataSource* s) { tabella_righe_dsStateChange(s); };
 
-    pannello_codice->OnEnter = [this](QObject* s) { pannello_codiceEnter(s); };
-    pannello_codice->OnExit = [this](QObject* s) { pannello_codiceExit(s); };
-    pannello_campi->OnEnter = [this](QObject* s) { pannello_campiEnter(s); };
-    pannello_campi->OnExit = [this](QObject* s) { pannello_campiExit(s); };
     tool_f2->OnClick = [this](QObject* s) { tool_f2Click(s); };
     tool_f3->OnClick = [this](QObject* s) { tool_f3Click(s); };
     tool_f8->OnClick = [this](QObject* s) { tool_f8Click(s); };
@@ -162,10 +157,7 @@ void TGESDOC::crea_pannelli_righe()
     v_griglia_righe->setToolTip(
         QStringLiteral("[Ins o Invio / Ctrl+Ins / Alt+Ins=aggiunge, inserisce, accoda riga] [click su titolo "
                        "colonna=ordinamento] [ricerca valore digitato]"));
-    vcl::TColumn* riga = v_griglia_righe->Columns()->Add();
-    riga->set_FieldName(QStringLiteral("RIGA"));
-    riga->Title()->set_Caption(QStringLiteral("riga"));
-    riga->set_Width(32);
+    v_griglia_righe->Columns()->Add(QStringLiteral("RIGA"), QStringLiteral("riga"), 32);
     v_griglia_righe->OnEnter = [this](QObject* s) { v_griglia_righeEnter(s); };
     v_griglia_righe->OnExit = [this](QObject* s) { v_griglia_righeExit(s); };
     v_griglia_righe->OnKeyDown = [this](QObject* s, int& k, Qt::KeyboardModifiers m) {
@@ -275,13 +267,10 @@ void TGESDOC::FormCreate()
 {
     if (tipo_programma.isEmpty())
         tipo_programma = QStringLiteral("gesdoc");
-    riga_barcode = new TMyQuery_vx(nullptr);
-    riga_barcode->setObjectName(QStringLiteral("riga_barcode"));
-    riga_barcode->set_Connection(tabella_righe->Connection());
-    riga_barcode->SQL().set_Text(QStringLiteral(
-        "select riga from x2x2 where progressivo = :progressivo and art_codice = :art_codice limit 1"));
-    progressivo_gesven = 0;
     TGESARC::FormCreate();
+    riga_barcode = vcl::query(
+        nullptr, QStringLiteral("riga_barcode"), tabella_righe->Connection(),
+        QStringLiteral("select riga from x2x2 where progressivo = :progressivo and art_codice = :art_codice limit 1"));
 
     if (impostazione_utente(QStringLiteral("griglie_documenti_grassetto")) == si) {
         QFont f = v_griglia_righe->font();
@@ -293,28 +282,30 @@ void TGESDOC::FormCreate()
     if (v_griglia_righe->Columns()->Count() > 0)
         v_griglia_righe->Columns()->Items(0)->Title()->set_Color(colori_griglia::lime);
 
-    campi_chiave_righe = 2;
-    chiave_righe = QStringLiteral("progressivo;riga");
     tabella_righe->Open();
-    cancella_senza_righe = true;
-    incremento_righe = 1;
     primo_accesso_gesdoc = true;
-    inserisci_progressivo = true;
 
     // The rows table's name goes into the text: only a plain name.
     controlla_identificatore(tabella_righe_tablename);
-    query_presenti_righe = new TMyQuery_vx(this);
-    query_presenti_righe->setObjectName(QStringLiteral("query_presenti_righe"));
-    query_presenti_righe->set_Connection(tabella_righe->Connection());
-    query_presenti_righe->SQL().set_Text(QStringLiteral("select max(riga) ultima_riga from ") +
-                                         tabella_righe_tablename +
-                                         QStringLiteral(" where progressivo = :progressivo"));
+    query_presenti_righe = vcl::query(this, QStringLiteral("query_presenti_righe"), tabella_righe->Connection(),
+                                      QStringLiteral("select max(riga) ultima_riga from ") + tabella_righe_tablename +
+                                          QStringLiteral(" where progressivo = :progressivo"));
 
     registro = std::make_unique<registro_dcm>(this, tabella_tablename, ARC->utente_attivo);
     query_dcm_insert = registro->query_dcm_insert;
     query_dcm_delete = registro->query_dcm_delete;
     query_dcm_read = registro->query_dcm_read;
+}
 
+void TGESDOC::imposta_archivio()
+{
+    TGESARC::imposta_archivio();
+    progressivo_gesven = 0;
+    campi_chiave_righe = 2;
+    chiave_righe = QStringLiteral("progressivo;riga");
+    cancella_senza_righe = true;
+    incremento_righe = 1;
+    inserisci_progressivo = true;
     ordinamento_righe = QStringLiteral("riga");
 }
 
@@ -383,10 +374,7 @@ void TGESDOC::colonne_righe_da_parametri()
             continue;
         const qsizetype punto = valore.indexOf(u'.');
         const QString campo = (punto >= 0 ? valore.mid(punto + 1) : valore).trimmed();
-        vcl::TColumn* colonna = v_griglia_righe->Columns()->Add();
-        colonna->set_FieldName(campo);
-        colonna->Title()->set_Caption(campo);
-        colonna->Title()->set_Color(colori_griglia::giallo);
+        v_griglia_righe->Columns()->Add(campo, campo)->Title()->set_Color(colori_griglia::giallo);
         inserisci_prima_ultima(testo, QStringLiteral("from "), QStringLiteral(", ") + valore + QStringLiteral(" "));
     }
     testo = aggiungi_colonne_parametri(v_griglia_righe, testo, leggi_parametri_colonne(*this), membro_griglia::gesdoc);

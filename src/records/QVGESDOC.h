@@ -101,6 +101,13 @@ public:
     void FormShow() override;
     void FormDestroy() override;
     void FormKeyDown(int& key, Qt::KeyboardModifiers shift) override;
+    // The rows' defaults: progressive numbering, key "progressivo;riga",
+    // step 1, sorted by row, deleted with the header.
+    void imposta_archivio() override;
+    void pannello_codiceenter(QObject* sender) override;
+    void pannello_codiceexit(QObject* sender) override;
+    void pannello_campienter(QObject* sender) override;
+    void pannello_campiexit(QObject* sender) override;
 
     // ---- Archive-base operations overridden ----
     void esci() override;
@@ -162,10 +169,6 @@ public:
     bool aggiorna_dcm(const QString& funzione, int progressivo);
 
     // ---- Handlers ----
-    void pannello_codiceEnter(QObject* sender);
-    void pannello_codiceExit(QObject* sender);
-    void pannello_campiEnter(QObject* sender);
-    void pannello_campiExit(QObject* sender);
     void pannello_griglia_righeEnter(QObject* sender);
     void pannello_griglia_righeExit(QObject* sender);
     void pannello_righeEnter(QObject* sender);

@@ -23,19 +23,18 @@ namespace {
 
 const QString gesdoc_visualizzazione = QStringLiteral("visualizzazione");
 
-bool gesdoc_in_modifica(const TDataSet* d) { return d->State() == dsEdit || d->State() == dsInsert; }
 
 } // namespace
 
 // ---------------------------------------------------------------------------
 // The key panel
 
-void TGESDOC::pannello_codiceEnter(QObject* sender)
+void TGESDOC::pannello_codiceenter(QObject* sender)
 {
     torna_progressivo = false;
     if (esiste || programma.toLower() == QStringLiteral("gesordp"))
         aggiorna_dcm(QStringLiteral("azzera"), progressivo_confermato);
-    pannello_codiceenter(sender);
+    TGESARC::pannello_codiceenter(sender);
     ridimensiona_pannello_griglia_righe();
     gestito_campi = false;
     esiste = false;
@@ -62,10 +61,10 @@ void TGESDOC::entra_in_codice_da_chiamante()
     }
 }
 
-void TGESDOC::pannello_codiceExit(QObject* sender)
+void TGESDOC::pannello_codiceexit(QObject* sender)
 {
     primo_accesso_gesdoc = false;
-    pannello_codiceexit(sender);
+    TGESARC::pannello_codiceexit(sender);
     progressivo_confermato = int(v_progressivo->Value());
     if (controllo && aggiorna_dcm(QStringLiteral("edit"), progressivo_confermato))
         torna_progressivo = true;
@@ -100,7 +99,7 @@ void TGESDOC::rileggi_testata()
         tabella->Refresh();
 }
 
-void TGESDOC::pannello_campiEnter(QObject* sender)
+void TGESDOC::pannello_campienter(QObject* sender)
 {
     gestito_campi = true;
     if (progressivo_gesven != 0 && int(v_progressivo->Value()) != progressivo_gesven) {
@@ -109,7 +108,7 @@ void TGESDOC::pannello_campiEnter(QObject* sender)
         QTimer::singleShot(0, this, [this] { abilita_codice(); });
         return;
     }
-    pannello_campienter(sender);
+    TGESARC::pannello_campienter(sender);
     ridimensiona_pannello_griglia_righe();
     ripeti_messaggio = false;
     abilita_bottoni_laterali(true, false, esiste, true, false);
@@ -118,9 +117,9 @@ void TGESDOC::pannello_campiEnter(QObject* sender)
     imposta_stato(gesdoc_visualizzazione);
 }
 
-void TGESDOC::pannello_campiExit(QObject* sender)
+void TGESDOC::pannello_campiexit(QObject* sender)
 {
-    pannello_campiexit(sender);
+    TGESARC::pannello_campiexit(sender);
     tab_control->set_ActivePageIndex(0);
 }
 
@@ -233,7 +232,7 @@ void TGESDOC::pannello_righeExit(QObject*)
         if (!controllo) {
             rileggi_testata();
             QTimer::singleShot(0, this, [this] { v_griglia_righe->setFocus(Qt::OtherFocusReason); });
-        } else if (gesdoc_in_modifica(tabella_righe)) {
+        } else if (tabella_righe->editing()) {
             memorizza();
             rileggi_testata();
         }

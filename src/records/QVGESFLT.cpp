@@ -38,7 +38,6 @@ TGESFLT::TGESFLT(QWidget* owner) : TGESGRI(owner) {}
 void TGESFLT::CreateComponents()
 {
     TGESGRI::CreateComponents();
-    setObjectName(QStringLiteral("GESFLT"));
     Label1->set_Caption(QStringLiteral("tabella"));
     v_codice_base->setProperty("lookupdatabase", QStringLiteral("arc.arc"));
     v_codice_base->setProperty("lookuptable", QStringLiteral("tbl"));
@@ -55,22 +54,16 @@ void TGESFLT::CreateComponents()
                                                            {"tbl_campo_01", "primo campo"},
                                                            {"tbl_campo_02", "secondo campo"},
                                                            {"tbl_campo_03", "terzo campo"}};
-    for (const auto& [campo, titolo] : colonne) {
-        vcl::TColumn* c = v_griglia->Columns()->Add();
-        c->set_FieldName(QLatin1String(campo));
-        c->Title()->set_Caption(QLatin1String(titolo));
-    }
+    for (const auto& [campo, titolo] : colonne)
+        v_griglia->Columns()->Add(QLatin1String(campo), QLatin1String(titolo));
     lbl_campo_filtro =
         vcl::componente<vcl::TRzLabel>(pannello_codice, QStringLiteral("lbl_campo_filtro"), {8, 190, 110, 16});
     lbl_campo_filtro->set_Caption(QStringLiteral("descrizione filtro"));
     v_campo_filtro = vcl::componente_dati<trzdbedit_vx>(pannello_codice, QStringLiteral("v_campo_filtro"), tabella_ds,
                                                         QStringLiteral("filtro"), {120, 186, 300, 24});
     crea_campi_filtro();
-    pannello_codice->OnExit = [this](QObject* s) { pannello_codiceExit(s); };
 
-    filtro = new TMyQuery_vx(this);
-    filtro->setObjectName(QStringLiteral("filtro"));
-    filtro->set_Connection(ARC ? ARC->arcdit : nullptr);
+    filtro = vcl::query(this, QStringLiteral("filtro"), ARC ? ARC->arcdit : nullptr);
 }
 
 void TGESFLT::crea_campi_filtro()
@@ -95,15 +88,15 @@ void TGESFLT::crea_campi_filtro()
     v_operazione_03 = lista("v_operazione_03", "operazione_03", 348, 72, 60, facoltative);
 }
 
-void TGESFLT::FormCreate()
+void TGESFLT::imposta_archivio()
 {
+    TGESGRI::imposta_archivio();
     // Filters and table codes live in the system database.
     for (TMyQuery_vx* q : {tabella, tabella_righe, query, query_codice_base})
         q->set_Connection(ARC->arc);
     tabella->SQL().set_Text(QStringLiteral("select * from flt where tbl_codice = :tbl_codice and filtro = :filtro"));
     tabella_righe->SQL().set_Text(QStringLiteral("select codice, descrizione from tbl where codice = :codice"));
     query_codice_base->SQL().set_Text(QStringLiteral("select codice from tbl where codice = :codice"));
-    TGESGRI::FormCreate();
     testo_query = QStringLiteral("select flt.*, tbl.descrizione tbl_descrizione from flt inner join tbl on tbl.codice "
                                  "= flt.tbl_codice where tbl_codice = :parametro");
     testo_query_distinct = QStringLiteral("select distinct tbl.codice, tbl.descrizione from flt inner join tbl on "
@@ -161,9 +154,9 @@ void TGESFLT::codice_base_controllo(bool blocco)
     vcl::Abort();
 }
 
-void TGESFLT::pannello_codiceExit(QObject* sender)
+void TGESFLT::pannello_codiceexit(QObject* sender)
 {
-    pannello_codiceexit(sender);
+    TGESGRI::pannello_codiceexit(sender);
     riempi_colonne();
 }
 

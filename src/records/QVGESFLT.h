@@ -35,7 +35,7 @@ public:
     TMyQuery_vx* filtro = nullptr;
 
     void CreateComponents() override;
-    void FormCreate() override;
+    void imposta_archivio() override;
 
     void assegna_codice() override;
     void controllo_codice() override;
@@ -46,7 +46,7 @@ public:
     void controllo_cancella() override;
     void controllo_edit() override;
 
-    void pannello_codiceExit(QObject* sender);
+    void pannello_codiceexit(QObject* sender) override;
 
     // An empty filter name is refused (message, focus on the name, abort).
     void controllo_filtro();

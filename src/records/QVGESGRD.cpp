@@ -29,15 +29,11 @@ TGESGRD::TGESGRD(QWidget* owner) : TGESARC(owner) {}
 void TGESGRD::CreateComponents()
 {
     TGESARC::CreateComponents();
-    setObjectName(QStringLiteral("GESGRD"));
     set_Caption(QStringLiteral("GESGRD"));
     // The grid takes what the fields page leaves.
     pannello_campi->set_Align(vcl::alBottom);
     pannello_campi->resize(pannello_campi->width(), 220);
     pannello_codice->set_Align(vcl::alClient);
-    pannello_codice->OnEnter = [this](QObject* s) { pannello_codiceEnter(s); };
-    pannello_codice->OnExit = [this](QObject* s) { pannello_codiceExit(s); };
-    pannello_campi->OnEnter = [this](QObject* s) { pannello_campiEnter(s); };
 
     v_griglia = vcl::componente<trzdbgrid_vx>(pannello_codice, QStringLiteral("v_griglia"), {0, 0, 600, 240});
     vcl::set_align(v_griglia, vcl::alClient);
@@ -65,10 +61,15 @@ void TGESGRD::FormCreate()
 {
     if (tipo_programma.isEmpty())
         tipo_programma = QStringLiteral("gesgrd");
-    query_codice->SQL().set_Text(testo_query_codice);
     TGESARC::FormCreate();
     tool_ctrl_f3->setVisible(false);
     salta_esegui_query_codice = false;
+}
+
+void TGESGRD::apri_archivio()
+{
+    query_codice->SQL().set_Text(testo_query_codice);
+    TGESARC::apri_archivio();
 }
 
 void TGESGRD::FormShow()
@@ -184,9 +185,9 @@ void TGESGRD::v_grigliaDrawColumnCell(QPainter& canvas, const QRect& rect, int r
 // ---------------------------------------------------------------------------
 // The panels
 
-void TGESGRD::pannello_codiceEnter(QObject* sender)
+void TGESGRD::pannello_codiceenter(QObject* sender)
 {
-    pannello_codiceenter(sender);
+    TGESARC::pannello_codiceenter(sender);
     // The fields page stays reachable from the grid (Tab, Insert, Enter):
     // disabled controls could never take the focus.
     abilita_controlli_pannello(pannello_campi, true);
@@ -195,17 +196,17 @@ void TGESGRD::pannello_codiceEnter(QObject* sender)
         ARC->disabilita_campo(tool_inserimento);
 }
 
-void TGESGRD::pannello_codiceExit(QObject* sender)
+void TGESGRD::pannello_codiceexit(QObject* sender)
 {
     if (!query_codice->Active() || query_codice->IsEmpty())
         inserimento_griglia = true;
-    pannello_codiceexit(sender);
+    TGESARC::pannello_codiceexit(sender);
     tool_ctrl_f1->setEnabled(false);
 }
 
-void TGESGRD::pannello_campiEnter(QObject* sender)
+void TGESGRD::pannello_campienter(QObject* sender)
 {
-    pannello_campienter(sender);
+    TGESARC::pannello_campienter(sender);
     if (tabella->State() == dsBrowse && (!query_codice->Active() || query_codice->IsEmpty()) && !inserimento_griglia) {
         tabella->Cancel();
         v_griglia->setFocus(Qt::OtherFocusReason);

@@ -3,8 +3,8 @@
 // grid and edit the current one in the fields page below it (attached
 // documents, linked files, the detail loaders of a document row). The key
 // panel of the archive base holds the grid; moving in the grid loads the row
-// under the cursor into `tabella`. A screen sets `testo_query_codice` before
-// the inherited creation and the sort fields after it.
+// under the cursor into `tabella`. A screen sets `testo_query_codice` and
+// the sort fields in imposta_archivio.
 #include <QString>
 #include <QVariantList>
 
@@ -43,6 +43,9 @@ public:
     void CreateComponents() override;
     void FormCreate() override;
     void FormShow() override;
+    void pannello_codiceenter(QObject* sender) override;
+    void pannello_codiceexit(QObject* sender) override;
+    void pannello_campienter(QObject* sender) override;
     void FormKeyDown(int& key, Qt::KeyboardModifiers shift) override;
 
     void esci() override;
@@ -58,10 +61,7 @@ public:
     // row; false when none came back (the descriptions are then refreshed).
     bool carica_record_griglia();
 
-    // ---- Handlers (a screen that reassigns an event calls these first) ----
-    void pannello_codiceEnter(QObject* sender);
-    void pannello_codiceExit(QObject* sender);
-    void pannello_campiEnter(QObject* sender);
+    // ---- Handlers ----
     void query_codiceAfterScroll(TDataSet* dataset);
     void v_grigliaEnter(QObject* sender);
     void v_grigliaExit(QObject* sender);
@@ -70,6 +70,10 @@ public:
     // The current row while the grid has no focus: lime while a record is
     // being inserted, else the colour of disabled text; black text.
     void v_grigliaDrawColumnCell(QPainter& canvas, const QRect& rect, int row, vcl::TColumn* column);
+
+protected:
+    // The grid's query takes `testo_query_codice` before the opening.
+    void apri_archivio() override;
 
 private:
     // The grid's query positioned on `valori` of `campi`; false, and the

@@ -92,16 +92,13 @@ TGESGRI::~TGESGRI() = default;
 void TGESGRI::CreateComponents()
 {
     TGESARC::CreateComponents();
-    setObjectName(QStringLiteral("GESGRI"));
     tabella_righe->SQL().set_Text(QStringLiteral("select codice, descrizione\r\nfrom NOME_TABELLA\r\nwhere codice = :codice"));
     query->SQL().set_Text(QStringLiteral("select * from tcu\r\nwhere tci_codice = :parametro"));
     crea_pannello_base();
     crea_griglia();
     crea_bottoni_gesgri();
-    query_codice_base = new TMyQuery_vx(this);
-    query_codice_base->setObjectName(QStringLiteral("query_codice_base"));
-    query_codice_base->set_Connection(ARC ? ARC->arcdit : nullptr);
-    query_codice_base->SQL().set_Text(QStringLiteral("select NOME_CAMPO\r\nfrom xxx\r\nwhere NOME_CODICE = :codice"));
+    query_codice_base = vcl::query(this, QStringLiteral("query_codice_base"), ARC ? ARC->arcdit : nullptr,
+                                   QStringLiteral("select NOME_CAMPO\r\nfrom xxx\r\nwhere NOME_CODICE = :codice"));
     tabella_righe->AfterScroll = [this](TDataSet* d) { tabella_righeAfterScroll(d); };
     query->AfterScroll = [this](TDataSet* d) { queryAfterScroll(d); };
 }
@@ -144,7 +141,6 @@ void TGESGRI::crea_pannello_base()
 
 void TGESGRI::crea_griglia()
 {
-    pannello_codice->OnEnter = [this](QObject* s) { pannello_codiceEnter(s); };
     v_griglia = vcl::componente<trzdbgrid_vx>(pannello_codice, QStringLiteral("v_griglia"), {0, 0, 600, 220});
     vcl::set_align(v_griglia, vcl::alClient);
     v_griglia->set_DataSource(query_ds);
@@ -188,7 +184,6 @@ void TGESGRI::FormCreate()
     if (tipo_programma.isEmpty())
         tipo_programma = QStringLiteral("gesgri");
     codice_base_fuoco = v_codice_base;
-    tabella_righe->Open();
     TGESARC::FormCreate();
     tool_ctrl_f3->hide();
     tool_ctrl_f3->setEnabled(false);
@@ -196,6 +191,13 @@ void TGESGRI::FormCreate()
     tool_filtro_presenti->set_Hint(QStringLiteral("seleziona solo ") + Label1->Caption() +
                                    QStringLiteral(" con dettaglio"));
     leggi_campi_codice();
+}
+
+void TGESGRI::apri_archivio()
+{
+    // The base record's query is read while `tabella` opens.
+    tabella_righe->Open();
+    TGESARC::apri_archivio();
 }
 
 void TGESGRI::leggi_campi_codice()
@@ -337,9 +339,9 @@ void TGESGRI::tabella_righeAfterScroll(TDataSet* d)
 // ---------------------------------------------------------------------------
 // The key panel and its grid
 
-void TGESGRI::pannello_codiceEnter(QObject* s)
+void TGESGRI::pannello_codiceenter(QObject* s)
 {
-    pannello_codiceenter(s);
+    TGESARC::pannello_codiceenter(s);
     abilita_controlli_pannello(pannello_codice, false);
     abilita_controlli_pannello(pannello_campi, true);
 }

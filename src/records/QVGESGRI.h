@@ -85,6 +85,7 @@ public:
     void FormCreate() override;
     void FormShow() override;
     void FormKeyDown(int& key, Qt::KeyboardModifiers shift) override;
+    void pannello_codiceenter(QObject* sender) override;
 
     // ---- Inherited operations overridden ----
     void esci() override;
@@ -110,7 +111,6 @@ public:
     // ---- Handlers ----
     void pannello_codice_baseEnter(QObject* sender);
     void pannello_codice_baseExit(QObject* sender);
-    void pannello_codiceEnter(QObject* sender);
     void v_codice_baseEnter(QObject* sender);
     void v_codice_baseExit(QObject* sender);
     void v_codice_baseKeyDown(QObject* sender, int& key, Qt::KeyboardModifiers shift);
@@ -131,6 +131,8 @@ public:
     void tool_f5Click(QObject* sender);
 
 protected:
+    // The base record's query opens before `tabella`.
+    void apri_archivio() override;
     // The SQL condition of the active column filter, its parameter bound on
     // `query` afterwards by lega_filtro_colonna; empty for a column of a
     // kind the filter does not know.

@@ -27,7 +27,7 @@ constexpr int altezza_riga_impfiltr = 27;
 
 } // namespace
 
-TIMPFILTR::TIMPFILTR(QWidget* owner) : TIMPALF(owner) { setObjectName(QStringLiteral("IMPFILTR")); }
+TIMPFILTR::TIMPFILTR(QWidget* owner) : TIMPALF(owner) {}
 
 void TIMPFILTR::CreateComponents()
 {

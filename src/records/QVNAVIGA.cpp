@@ -55,7 +55,7 @@ vcl::Monitor monitor_di_lavoro()
 
 } // namespace
 
-TNAVIGA::TNAVIGA(QWidget* owner) : TBASE(owner) { setObjectName(QStringLiteral("NAVIGA")); }
+TNAVIGA::TNAVIGA(QWidget* owner) : TBASE(owner) {}
 
 void TNAVIGA::CreateComponents()
 {
@@ -64,11 +64,8 @@ void TNAVIGA::CreateComponents()
     set_BorderIcons(vcl::biSystemMenu);
     resize(273, 566);
 
-    query = new TMyQuery_vx(this);
-    query->setObjectName(QStringLiteral("query"));
-    query->set_Connection(ARC ? ARC->arcdit : nullptr);
-    query_ds = create_ds(query);
-    query_ds->setObjectName(QStringLiteral("query_ds"));
+    query = vcl::query(this, QStringLiteral("query"), ARC ? ARC->arcdit : nullptr);
+    query_ds = create_ds(query, QStringLiteral("query_ds"));
     query->AfterScroll = [this](TDataSet* d) { queryAfterScroll(d); };
 
     v_griglia = vcl::componente<trzdbgrid_vx>(this, QStringLiteral("v_griglia"));
@@ -173,9 +170,7 @@ void TNAVIGA::crea_colonne()
     const QColor finestra = QApplication::palette().color(QPalette::Base);
     for (const QString& testo : campi_navigatore.split(u';', Qt::SkipEmptyParts)) {
         const voce_navigatore voce = leggi_voce_navigatore(testo);
-        vcl::TColumn* colonna = v_griglia->Columns()->Add();
-        colonna->set_FieldName(voce.campo);
-        colonna->Title()->set_Caption(voce.titolo);
+        vcl::TColumn* colonna = v_griglia->Columns()->Add(voce.campo, voce.titolo);
         colonna->set_Color(finestra);
         colonna->Title()->set_Alignment(Qt::AlignHCenter | Qt::AlignVCenter);
         colonna->Title()->set_Color(colori_griglia::giallo);
@@ -209,7 +204,7 @@ void TNAVIGA::FormActivate()
     // navigator stays docked.
     if (prima_volta && attivata)
         posiziona();
-    if (tabella && (tabella->State() == dsEdit || tabella->State() == dsInsert))
+    if (tabella && tabella->editing())
         tabella->Cancel();
 }
 

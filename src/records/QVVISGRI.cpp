@@ -13,7 +13,7 @@
 #include "query_vx.h"
 #include "trzdbgrid_vx.h"
 
-TVISGRI::TVISGRI(QWidget* owner) : TBASE(owner) { setObjectName(QStringLiteral("VISGRI")); }
+TVISGRI::TVISGRI(QWidget* owner) : TBASE(owner) {}
 
 void TVISGRI::CreateComponents()
 {
@@ -21,12 +21,9 @@ void TVISGRI::CreateComponents()
     set_Caption(QStringLiteral("VISGRI Visualizazione codici presenti in archivio"));
     resize(520, 420);
     set_KeyPreview(true);
-    query = new TMyQuery_vx(this);
-    query->setObjectName(QStringLiteral("query"));
-    query->set_Connection(ARC ? ARC->arcdit : nullptr);
-    query->SQL().set_Text(QStringLiteral("select codice, descrizione\r\nfrom tna"));
-    DataSource1 = create_ds(query);
-    DataSource1->setObjectName(QStringLiteral("DataSource1"));
+    query = vcl::query(this, QStringLiteral("query"), ARC ? ARC->arcdit : nullptr,
+                       QStringLiteral("select codice, descrizione\r\nfrom tna"));
+    DataSource1 = create_ds(query, QStringLiteral("DataSource1"));
     statusbar = vcl::componente<vcl::TRzStatusBar>(this, QStringLiteral("statusbar"), {0, 396, 520, 24});
     statusbar->set_Align(vcl::alBottom);
     statusbar->set_SimplePanel(true);
@@ -35,11 +32,8 @@ void TVISGRI::CreateComponents()
     vcl::set_align(v_griglia, vcl::alClient);
     v_griglia->set_DataSource(DataSource1);
     v_griglia->set_ReadOnly(true);
-    for (const char* campo : {"codice", "descrizione"}) {
-        vcl::TColumn* c = v_griglia->Columns()->Add();
-        c->set_FieldName(QLatin1String(campo));
-        c->Title()->set_Caption(QLatin1String(campo));
-    }
+    for (const char* campo : {"codice", "descrizione"})
+        v_griglia->Columns()->Add(QLatin1String(campo), QLatin1String(campo));
     v_griglia->OnTitleClick = [this](vcl::TColumn* c) { v_grigliaTitleClick(c); };
     v_griglia->OnKeyPress = [this](QObject* s, QChar& k) { v_grigliaKeyPress(s, k); };
     v_griglia->OnDblClick = [this](QObject* s) { v_grigliaDblClick(s); };

@@ -11,7 +11,6 @@ TVISGRIDOC::TVISGRIDOC(QWidget* owner) : TBASE(owner) {}
 void TVISGRIDOC::CreateComponents()
 {
     TBASE::CreateComponents();
-    setObjectName(QStringLiteral("VISGRIDOC"));
     set_Caption(QStringLiteral("VISGRIDOC Visualizazione dati griglia"));
     resize(800, 600);
     v_griglia = vcl::componente<trzdbgrid_vx>(this, QStringLiteral("v_griglia"));
@@ -34,8 +33,7 @@ void TVISGRIDOC::copia_colonne()
         return;
     for (int i = 0; i < griglia->Columns()->Count(); ++i) {
         const vcl::TColumn* da = griglia->Columns()->Items(i);
-        vcl::TColumn* a = v_griglia->Columns()->Add();
-        a->set_FieldName(da->FieldName());
+        vcl::TColumn* a = v_griglia->Columns()->Add(da->FieldName());
         a->set_Alignment(da->Alignment());
         if (da->own_color())
             a->set_Color(*da->own_color());

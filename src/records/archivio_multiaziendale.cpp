@@ -313,13 +313,10 @@ bool archivio_multiaziendale_previsto(const QString& archivi_multiaziendali, con
 
 TMyQuery_vx* crea_query_prd(QObject* owner, TMyConnection* sistema)
 {
-    auto* q = new TMyQuery_vx(owner);
-    q->setObjectName(QStringLiteral("query_prd"));
-    q->set_Connection(sistema);
-    q->SQL().set_Text(QStringLiteral("select dit_codice from prd\n"
+    return vcl::query(owner, QStringLiteral("query_prd"), sistema,
+                      QStringLiteral("select dit_codice from prd\n"
                                      "where (prg_codice = :prg_codice or prg_codice = :pra_codice)\n"
                                      "and dit_codice <> :dit_codice and attivo = 'si'"));
-    return q;
 }
 
 QStringList ditte_collegate(TMyQuery* query_prd, const QString& programma, const QString& pra_codice,
@@ -352,10 +349,7 @@ TMyConnection_vx* crea_connessione_prd(QObject* owner, const TMyConnection* ditt
 
 TMyQuery_vx* crea_tabella_prd(QObject* owner, TMyConnection* connessione_prd, const TMyQuery* tabella)
 {
-    auto* q = new TMyQuery_vx(owner);
-    q->setObjectName(QStringLiteral("tabella_prd"));
-    q->set_Connection(connessione_prd);
-    q->SQL().set_Text(tabella->SQL().Text());
+    auto* q = vcl::query(owner, QStringLiteral("tabella_prd"), connessione_prd, tabella->SQL().Text());
     return q;
 }
 

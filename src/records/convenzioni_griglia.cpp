@@ -86,10 +86,7 @@ QStringList alias_tra_virgolette(QString resto)
 
 void aggiungi_colonna_parametro(vcl::TRzDBGrid* griglia, const QString& campo, const QString& titolo)
 {
-    vcl::TColumn* colonna = griglia->Columns()->Add();
-    colonna->set_FieldName(campo);
-    colonna->Title()->set_Caption(titolo);
-    colonna->Title()->set_Color(colori_griglia::giallo);
+    griglia->Columns()->Add(campo, titolo)->Title()->set_Color(colori_griglia::giallo);
 }
 
 QString elemento_titoli(int n, const QString& testo, QChar separatore)

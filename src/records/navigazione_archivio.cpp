@@ -171,7 +171,7 @@ void imposta_testo_navigazione(TMyQuery* query, const QString& testo)
 
 void annulla_se_in_modifica(TMyQuery* destinazione)
 {
-    if (destinazione->State() == dsEdit || destinazione->State() == dsInsert)
+    if (destinazione->editing())
         destinazione->Cancel();
 }
 
@@ -216,9 +216,7 @@ genere_chiave genere_chiave_di(TFieldType tipo)
 query_navigazione crea_query_navigazione(QObject* owner, TMyConnection* connessione)
 {
     const auto crea = [&](const char* nome) {
-        auto* query = new TMyQuery_vx(owner);
-        query->setObjectName(QString::fromLatin1(nome));
-        query->set_Connection(connessione);
+        auto* query = vcl::query(owner, QString::fromLatin1(nome), connessione);
         return query;
     };
     return {crea("tabella_primo"), crea("tabella_ultimo"), crea("tabella_successivo"), crea("tabella_precedente")};

@@ -61,10 +61,7 @@ registro_dcm::~registro_dcm()
 
 TMyQuery_vx* registro_dcm::prepara(const QString& nome, const QString& sql)
 {
-    auto* q = new TMyQuery_vx(form_);
-    q->setObjectName(nome);
-    q->set_Connection(ARC->arcdit);
-    q->SQL().set_Text(sql);
+    auto* q = vcl::query(form_, nome, ARC->arcdit, sql);
     return q;
 }
 

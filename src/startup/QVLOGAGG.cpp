@@ -41,7 +41,6 @@ QPushButton* pulsante(QWidget* genitore, const char* nome, const QString& testo,
 
 TLOGAGG::TLOGAGG(QWidget* owner, TMyConnection_vx* arc) : vcl::TForm(owner), arc_(arc)
 {
-    setObjectName(QStringLiteral("LOGAGG"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint
                    | Qt::MSWindowsFixedSizeDialogHint);
 }

@@ -13,7 +13,6 @@
 
 TPASSWD::TPASSWD(QWidget* owner) : vcl::TForm(owner)
 {
-    setObjectName(QStringLiteral("PASSWD"));
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
 }
 

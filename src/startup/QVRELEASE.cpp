@@ -64,7 +64,6 @@ void opzione_bloccata(QComboBox* lista)
 
 trelease::trelease(QWidget* owner, QStringList argomenti) : vcl::TForm(owner), argomenti_(std::move(argomenti))
 {
-    setObjectName(QStringLiteral("release"));
     // No border icons: the window closes by its buttons or Esc.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
 }

@@ -14,7 +14,6 @@
 
 TWaitForm::TWaitForm(QWidget* owner) : vcl::TForm(owner)
 {
-    setObjectName(QStringLiteral("WaitForm"));
 }
 
 TWaitForm::~TWaitForm() { sys::release_window_handle(this); }

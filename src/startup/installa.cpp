@@ -42,7 +42,6 @@ void messaggio(const QString& testo, vcl::MsgDlgType tipo = vcl::mtInformation)
 
 TMAIN::TMAIN(QWidget* owner) : vcl::TForm(owner)
 {
-    setObjectName(QStringLiteral("MAIN"));
     // No system buttons: closing is by "Esci" or Esc.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
 }

@@ -90,3 +90,17 @@ void TMyScript_vx::prima_dell_istruzione(QString& istruzione)
     istruzione = riscrivi_testo_cloud(istruzione, suffisso);
     riscrivi_macro(Macros(), stato_);
 }
+
+namespace vcl {
+
+TMyQuery_vx* query(QObject* parent, const QString& name, TMyConnection* connection, const QString& sql)
+{
+    auto* q = new TMyQuery_vx(parent);
+    q->setObjectName(name);
+    q->set_Connection(connection);
+    if (!sql.isEmpty())
+        q->SQL().set_Text(sql);
+    return q;
+}
+
+} // namespace vcl

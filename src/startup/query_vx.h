@@ -64,5 +64,11 @@ private:
     riscrittura_vx stato_;
 };
 
+namespace vcl {
+// One query in one line: owned by `parent`, named `name` (code and tests find
+// it by that name), on `connection`, with `sql` as its text when given.
+TMyQuery_vx* query(QObject* parent, const QString& name, TMyConnection* connection, const QString& sql = {});
+} // namespace vcl
+
 // The cloud suffix of a connection: empty unless it is one of ours.
 QString suffisso_connessione(const TMyConnection* connessione);

@@ -70,7 +70,6 @@ void TPARPROVA::CreateComponents()
 
 TSTAPROVA::TSTAPROVA(QWidget* owner) : vcl::TForm(owner)
 {
-    setObjectName(QStringLiteral("STAPROVA"));
     pannello_parametri = vcl::componente<vcl::TRzPanel>(this, QStringLiteral("pannello_parametri"));
     v_testo = vcl::componente<trzedit_vx>(pannello_parametri, QStringLiteral("v_testo"));
     v_modello = vcl::componente<trzcombobox_vx>(this, QStringLiteral("v_modello"));

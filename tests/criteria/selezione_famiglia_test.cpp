@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "DMARC.h"
+#include "Exception.h"
 #include "ModalResult.h"
 #include "QVASSPARSEL.h"
 #include "QVSELART.h"
@@ -241,8 +242,9 @@ TEST_F(DbFamigliaSelezioni, ArticoliAllaMostraEdElenco)
         EXPECT_EQ(g->modo(), QStringLiteral("incluso in"));
         for (auto* e : g->v_da)
             EXPECT_TRUE(e->isEnabled());
-        if (g->v_lista)
+        if (g->v_lista) {
             EXPECT_FALSE(g->v_lista->isVisible());
+        }
     }
     trzcombobox_vx* lista = combo(f.get(), "v_art_codice_lista");
     scegli_modo(f.get(), "art_codice", "in elenco", lista);
@@ -364,6 +366,43 @@ TEST_F(DbFamigliaSelezioni, EscEConfermaCompletano)
         EXPECT_EQ(f->findChild<trzedit_vx*>("v_a_art_tgm_codice")->Text(), z(4));
         EXPECT_EQ(f->findChild<trzedit_vx*>("v_a_art_descrizione")->Text(), z(30));
         EXPECT_EQ(f->findChild<trzedit_vx*>("v_a_art_codice")->Text(), z(20));
+    }
+}
+
+// A member whose field checks refuse everything.
+template <class T>
+class controllo_che_rifiuta : public T {
+public:
+    using T::T;
+    void controllo_campi() override { throw vcl::Exception(QStringLiteral("campo non valido")); }
+};
+
+TEST_F(DbFamigliaSelezioni, UnControlloCheRifiutaNonLasciaIlControlloInCorso)
+{
+    auto f = vcl::create_scoped_form<controllo_che_rifiuta<TSELART>>(nullptr);
+    const std::pair<const char*, std::function<void()>> vie[] = {
+        {"Esc", [&] {
+             int tasto = Qt::Key_Escape;
+             f->FormKeyDown(tasto, Qt::NoModifier);
+         }},
+        {"uscita dai parametri", [&] { f->pannello_parametriExit(f->pannello_parametri); }},
+    };
+    for (const auto& [via, esegui] : vie) {
+        SCOPED_TRACE(via);
+        EXPECT_THROW(esegui(), vcl::Exception);
+        EXPECT_FALSE(controllo_campi_in_corso);
+    }
+}
+
+TEST_F(DbFamigliaSelezioni, UnGruppoSconosciutoLoDice)
+{
+    auto f = vcl::create_scoped_form<TSELART>(nullptr);
+    EXPECT_NE(f->gruppo(QStringLiteral("art_codice")), nullptr);
+    try {
+        f->gruppo(QStringLiteral("art_codcie"));
+        ADD_FAILURE() << "no error";
+    } catch (const vcl::Exception& e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("gruppo sconosciuto: art_codcie"));
     }
 }
 

@@ -70,8 +70,9 @@ TEST_F(DbPostaTobit, FileNamedAfterTheSubjectAndTheTime)
     oggetti.sort();
     EXPECT_EQ(oggetti, (QStringList{QString(), QStringLiteral("Ordine 12_2026_ _urgente_")}));
     for (const QString& f : file) {
-        if (f.startsWith(u'_'))
+        if (f.startsWith(u'_')) {
             EXPECT_FALSE(vx_test::file_bytes(cartella.path(QStringLiteral("tobit/") + f)).contains("@@SUBJECT"));
+        }
     }
 }
 

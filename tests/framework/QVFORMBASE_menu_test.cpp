@@ -139,8 +139,9 @@ TEST_F(DbScreenMenus, TheHelpDeskNeedsBothTheCustomerCodeAndTheServerSettings)
         f->Assistenza1->Click();
         EXPECT_EQ(aperto, c.avviato);
         EXPECT_EQ(!QGuiApplication::clipboard()->pixmap().isNull(), c.avviato) << "the screen's picture";
-        if (c.avviato)
+        if (c.avviato) {
             EXPECT_EQ(ricevuto, QVariant(QStringLiteral("ANAEQU")));
+        }
     }
 }
 

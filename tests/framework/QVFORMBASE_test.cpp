@@ -350,6 +350,8 @@ TEST_F(DbDataScreen, AScreenOpensThroughTheLauncherWithMetadataAndRights)
     ASSERT_NE(aperta, nullptr);
     EXPECT_EQ(aperta->Caption(), QStringLiteral("(24.01) GESXYZ [AZ1/2024] : altro"));
     EXPECT_EQ(aperta->codice, QVariant(QStringLiteral("K1")));
+    // The kit's name, the class without its "T": the open-programs bar keys on it.
+    EXPECT_EQ(aperta->objectName(), QStringLiteral("GESXYZ"));
     QPointer<TGESXYZ> viva(aperta);
     aperta->Close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

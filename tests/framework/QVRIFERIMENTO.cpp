@@ -9,7 +9,7 @@
 #include "raizeedit_vx.h"
 #include "trzdbgrid_vx.h"
 
-TRIFERIMENTO::TRIFERIMENTO(QWidget* owner) : TBASE(owner) { setObjectName(QStringLiteral("RIFERIMENTO")); }
+TRIFERIMENTO::TRIFERIMENTO(QWidget* owner) : TBASE(owner) {}
 
 void TRIFERIMENTO::CreateComponents()
 {
@@ -19,11 +19,9 @@ void TRIFERIMENTO::CreateComponents()
     using vcl::componente;
     using vcl::componente_dati;
 
-    query_tum = componente<TMyQuery_vx>(this, QStringLiteral("query_tum"));
-    query_tum->set_Connection(ARC->arcdit);
-    query_tum->SQL().set_Text(QStringLiteral("select id, codice, descrizione, decimali from tum order by codice"));
-    ds_tum = create_ds(query_tum);
-    ds_tum->setObjectName(QStringLiteral("ds_tum"));
+    query_tum = vcl::query(this, QStringLiteral("query_tum"), ARC->arcdit,
+                           QStringLiteral("select id, codice, descrizione, decimali from tum order by codice"));
+    ds_tum = create_ds(query_tum, QStringLiteral("ds_tum"));
 
     v_codice = componente_dati<trzdbedit_vx>(this, QStringLiteral("v_codice"), ds_tum, QStringLiteral("codice"),
                                              {10, 10, 60, 21});
@@ -34,11 +32,10 @@ void TRIFERIMENTO::CreateComponents()
     v_griglia = componente<trzdbgrid_vx>(this, QStringLiteral("v_griglia"), {10, 40, 500, 240});
     v_griglia->set_DataSource(ds_tum);
 
-    v_nuovo = componente<vcl::TRzBitBtn>(this, QStringLiteral("v_nuovo"), {10, 290, 100, 26});
-    v_nuovo->set_Caption(QStringLiteral("Nuovo"));
+    v_nuovo = componente<vcl::TRzBitBtn>(this, QStringLiteral("v_nuovo"), {10, 290, 100, 26}, QStringLiteral("Nuovo"));
     v_nuovo->OnClick = [this](QObject* s) { v_nuovoClick(s); };
-    v_conferma = componente<vcl::TRzBitBtn>(this, QStringLiteral("v_conferma"), {120, 290, 100, 26});
-    v_conferma->set_Caption(QStringLiteral("Conferma"));
+    v_conferma =
+        componente<vcl::TRzBitBtn>(this, QStringLiteral("v_conferma"), {120, 290, 100, 26}, QStringLiteral("Conferma"));
     v_conferma->OnClick = [this](QObject* s) { v_confermaClick(s); };
 }
 
@@ -57,7 +54,7 @@ void TRIFERIMENTO::v_nuovoClick(QObject*)
 void TRIFERIMENTO::v_confermaClick(QObject*)
 {
     // The bound fields write what they show before the post.
-    if (query_tum->State() == dsEdit || query_tum->State() == dsInsert)
+    if (query_tum->editing())
         query_tum->Post();
 }
 

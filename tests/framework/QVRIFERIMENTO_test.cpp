@@ -9,6 +9,7 @@
 
 #include "ClassRegistry.h"
 #include "ModuloDiProva.h"
+#include "TDataSource.h"
 #include "TRzBitBtn.h"
 #include "query_vx.h"
 #include "raizeedit_vx.h"
@@ -108,6 +109,12 @@ TEST_F(DbSchermataRiferimento, ANewRowTypedAndConfirmedIsWrittenAndShownInTheGri
 
     EXPECT_EQ(nel_database(QStringLiteral("KG")), QStringLiteral("chilogrammi/3"));
     EXPECT_EQ(righe_griglia(s->v_griglia, codici), (QStringList{QStringLiteral("PZ"), QStringLiteral("KG")}));
+}
+
+TEST_F(DbSchermataRiferimento, TheScreenIsNamedAfterItsClass)
+{
+    EXPECT_EQ(s->objectName(), QStringLiteral("RIFERIMENTO"));
+    EXPECT_NE(s->findChild<TDataSource*>(QStringLiteral("ds_tum")), nullptr);
 }
 
 TEST_F(DbSchermataRiferimento, TypingInABoundFieldEditsTheRowAndConfirmingWritesIt)

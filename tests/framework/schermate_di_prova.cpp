@@ -16,7 +16,6 @@
 void TANAEQU::CreateComponents()
 {
     TFORMBASE::CreateComponents();
-    setObjectName(vcl::ClassName(this).mid(1));
     resize(larghezza_iniziale, 654);
     faldone = vcl::componente<vcl::TRzPageControl>(this, QStringLiteral("faldone"), QRect(0, 60, 900, 500));
     pagina_1 = new vcl::TRzTabSheet(faldone);
@@ -72,7 +71,7 @@ void TANAEQU::FormCreate()
 
 TVISPROVA::TVISPROVA(QWidget* owner) : vcl::TForm(owner) { setObjectName(QStringLiteral("TVISINH")); }
 
-TGESCLIPROVA::TGESCLIPROVA(QWidget* owner) : vcl::TForm(owner) { setObjectName(QStringLiteral("GESCLIPROVA")); }
+TGESCLIPROVA::TGESCLIPROVA(QWidget* owner) : vcl::TForm(owner) {}
 
 namespace vx_test {
 

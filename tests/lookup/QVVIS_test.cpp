@@ -289,8 +289,9 @@ TEST_F(DbFinestraLookup, ArrowKeysSortOnlyWithWholeRowSelection)
         QTest::keyClick(f->v_griglia, p.tasto);
         EXPECT_EQ(f->colonna_ordinamento, QLatin1String(p.colonna));
         EXPECT_EQ(f->order_sql, QStringLiteral("order by art.") + QLatin1String(p.colonna));
-        if (!p.codici.isEmpty())
+        if (!p.codici.isEmpty()) {
             EXPECT_EQ(colonna(f.get(), QStringLiteral("codice")), p.codici) << p.colonna;
+        }
     }
 }
 

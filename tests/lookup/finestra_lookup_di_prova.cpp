@@ -10,7 +10,7 @@
 #include "inizializza_lookup.h"
 #include "query_vx.h"
 
-TGESPROVA::TGESPROVA(QWidget* owner) : vcl::TForm(owner) { setObjectName(QStringLiteral("GESPROVA")); }
+TGESPROVA::TGESPROVA(QWidget* owner) : vcl::TForm(owner) {}
 
 void TSCHERMATAPROVA::CreateComponents()
 {

@@ -25,10 +25,10 @@ public:
     int dopo_post = 0;
     QString scritto;
     std::function<QString()> leggi;
-    void FormCreate() override
+    void imposta_archivio() override
     {
+        TGESARC::imposta_archivio();
         tabella->SQL().set_Text(QStringLiteral("select * from persone where codice = :codice"));
-        TGESARC::FormCreate();
     }
     void after_post() override
     {

@@ -208,8 +208,9 @@ TEST_P(DbDuplicaRecord, TheCopyTakesTheSourceFieldsUnderTheNewKeyOrNothing)
 
     const QString righe = valore_ditta(QStringLiteral("select count(*) from ") + tabella);
     EXPECT_EQ(righe, c.atteso ? QStringLiteral("3") : QStringLiteral("2"));
-    if (copia && !c.consenti)
+    if (copia && !c.consenti) {
         EXPECT_EQ(copia->chiesti, QStringList{c.digitato.toString()});
+    }
     if (!c.atteso) {
         EXPECT_EQ(f->codice_duplicato.toString().isEmpty(), !c.messaggio);
         return;
@@ -224,9 +225,10 @@ TEST_P(DbDuplicaRecord, TheCopyTakesTheSourceFieldsUnderTheNewKeyOrNothing)
                                tabella + QStringLiteral(" where ") + colonna + QStringLiteral(" = :c"),
                            {QLatin1String(c.atteso)}),
               QStringLiteral("uno/0/0//0/0"));
-    if (tabella == QStringLiteral("tsd"))
+    if (tabella == QStringLiteral("tsd")) {
         EXPECT_EQ(valore_ditta(QStringLiteral("select codice_02 from tsd where codice_01 = :c"), {QLatin1String(c.atteso)}),
                   QStringLiteral("b"));
+    }
 }
 
 const caso_duplica casi_duplica[] = {

@@ -530,6 +530,33 @@ TEST_F(DbMemorizzaCancella, TheLauncherOpensTheScreenThatReadsInsertsStoresAndDe
     EXPECT_EQ(descrizione_tst(QStringLiteral("B2")), QStringLiteral("due"));
 }
 
+TEST_F(DbMemorizzaCancella, TheLaunchedScreenIsNamedAfterItsClassAndKeepsWhatItsSettingsSet)
+{
+    riga_tst(QStringLiteral("A1"), QStringLiteral("uno"));
+    // Fields the archive base resets in its creation, set by the screen.
+    TGESTST::impostazioni_di_prova = [](TGESTST* s) {
+        s->consenti_cancellazione = false;
+        s->no_inserimento_record = true;
+        s->tipo_campo_duplica = QStringLiteral("numerico");
+    };
+    const bool lanciato = m->esegui_programma(QStringLiteral("gestst"), QVariant(), false);
+    TGESTST::impostazioni_di_prova = nullptr;
+    ASSERT_TRUE(lanciato);
+    TGESTST* f = lanciata<TGESTST>();
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->objectName(), QStringLiteral("GESTST"));
+    EXPECT_FALSE(f->consenti_cancellazione);
+    EXPECT_TRUE(f->no_inserimento_record);
+    EXPECT_EQ(f->tipo_campo_duplica, QStringLiteral("numerico"));
+
+    QApplication::setActiveWindow(f);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+    QApplication::processEvents();
+    QTest::keyClicks(f->v_codice, QStringLiteral("A1"));
+    tasto(f->v_codice, Qt::Key_Tab);
+    EXPECT_EQ(f->v_descrizione->Text(), QStringLiteral("uno"));
+}
+
 // The fields panel holds its fields on the pages of its page control: they
 // are switched off and on with it, each page alike, the key panel untouched.
 TEST_F(DbMemorizzaCancella, ThePanelsSwitchReachesTheFieldsOnEveryPage)

@@ -51,8 +51,9 @@ TEST_P(DbNumeroRigaSchermata, Caso)
     const vx_test::caso_numero_riga& c = GetParam();
     documento(7, c.memorizzate);
     TGESRDP* f = apri_documento(7, quint16(c.incremento));
-    if (c.corrente != 0)
+    if (c.corrente != 0) {
         ASSERT_TRUE(f->tabella_righe->Locate(QStringLiteral("riga"), c.corrente));
+    }
     for (int r : c.altro_utente)
         riga(7, r);
     EXPECT_EQ(f->tool_inserisce_righe->isEnabled(), inserimento_tra_righe(c.incremento));

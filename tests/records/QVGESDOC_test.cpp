@@ -92,6 +92,49 @@ protected:
 // ---------------------------------------------------------------------------
 // Extra and hidden row columns from the program parameters
 
+// A screen on the document base that overrides the key panel's exit: it
+// records its own step and the step each base reaches.
+class TGESPCTREGISTRA : public TGESPCT {
+public:
+    using TGESPCT::TGESPCT;
+    void pannello_codiceexit(QObject* sender) override
+    {
+        chiamate << QStringLiteral("schermata");
+        TGESPCT::pannello_codiceexit(sender);
+    }
+    void leggi_record() override
+    {
+        chiamate << QStringLiteral("leggi_record");
+        TGESPCT::leggi_record();
+    }
+};
+
+TEST_F(DbDocumentoBase, TheLaunchedDocumentScreenIsNamedAfterItsClassWithTheRowsDefaults)
+{
+    documento_con_righe();
+    ASSERT_TRUE(m->esegui_programma(QStringLiteral("gespct"), 5, false));
+    TGESPCT* f = lanciata<TGESPCT>();
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->objectName(), QStringLiteral("GESPCT"));
+    EXPECT_TRUE(f->inserisci_progressivo);
+    EXPECT_EQ(f->incremento_righe, 1);
+    EXPECT_EQ(f->tabella_righe->RecordCount(), 3);
+}
+
+TEST_F(DbDocumentoBase, AnOverriddenPanelEventRunsEveryBaseStepOnce)
+{
+    documento(5, QStringLiteral("cinque"));
+    TGESPCTREGISTRA* f = apri<TGESPCTREGISTRA>();
+    apri_numero(f, 5);
+    // The archive base reads the record, the document base then tells the
+    // screen that the document exists.
+    EXPECT_EQ(f->chiamate, (QStringList{QStringLiteral("schermata"), QStringLiteral("leggi_record"),
+                                        QStringLiteral("documento_esistente")}));
+    EXPECT_FALSE(f->primo_accesso_gesdoc);
+    EXPECT_EQ(f->progressivo_confermato, 5);
+    EXPECT_EQ(f->parte_attiva, QStringLiteral("pannello_campi"));
+}
+
 struct caso_colonne {
     const char* nome;
     const char* parametro;

@@ -44,8 +44,9 @@ TEST(DisposizioneCampiPersonalizzati, HeadingsControlsAndDescriptionsAtTheZoom)
                       QRect(a[2], a[3], a[4], a[5])) << c.nome << " " << i;
             EXPECT_EQ(p.descrizione.isNull() ? 0 : p.descrizione.x(), a[6]) << c.nome << " " << i;
             EXPECT_EQ(p.descrizione.isNull() ? 0 : p.descrizione.width(), a[7]) << c.nome << " " << i;
-            if (!p.descrizione.isNull())
+            if (!p.descrizione.isNull()) {
                 EXPECT_EQ(p.descrizione.y(), p.controllo.y()) << c.nome;
+            }
         }
     }
 }

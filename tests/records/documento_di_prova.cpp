@@ -21,7 +21,6 @@ TGESPCT::TGESPCT(QWidget* owner) : TGESDOC(owner) {}
 void TGESPCT::CreateComponents()
 {
     TGESDOC::CreateComponents();
-    setObjectName(QStringLiteral("GESPCT"));
     v_descrizione = vcl::componente_dati<trzdbedit_vx>(tab_pagina1, QStringLiteral("v_descrizione"), tabella_ds,
                                                        QStringLiteral("descrizione"), {8, 8, 240, 24});
     v_art_codice = vcl::componente_dati<trzdbedit_vx>(tab_pagina_righe, QStringLiteral("v_art_codice"),
@@ -36,11 +35,16 @@ void TGESPCT::CreateComponents()
     }
 }
 
-void TGESPCT::FormCreate()
+void TGESPCT::imposta_archivio()
 {
+    TGESDOC::imposta_archivio();
     tabella->SQL().set_Text(QStringLiteral("select * from pct where progressivo = :progressivo"));
     tabella_righe->SQL().set_Text(
         QStringLiteral("select *\r\nfrom pcr\r\nwhere progressivo = :progressivo\r\norder by riga"));
+}
+
+void TGESPCT::FormCreate()
+{
     TGESDOC::FormCreate();
     if (dopo_creazione)
         dopo_creazione(this);
@@ -53,7 +57,7 @@ void TGESPCT::riga_gia_presente() { chiamate << QStringLiteral("riga_gia_present
 void TGESPCT::dati_extra_testata() { chiamate << QStringLiteral("dati_extra_testata"); }
 void TGESPCT::dati_extra_righe() { chiamate << QStringLiteral("dati_extra_righe"); }
 
-TESEQUERY::TESEQUERY(QWidget* owner) : vcl::TForm(owner) { setObjectName(QStringLiteral("ESEQUERY")); }
+TESEQUERY::TESEQUERY(QWidget* owner) : vcl::TForm(owner) {}
 
 TESEQUERY::~TESEQUERY() { lanci << codice; }
 

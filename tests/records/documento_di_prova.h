@@ -40,6 +40,7 @@ public:
     using TGESDOC::valore_passato;
 
     void CreateComponents() override;
+    void imposta_archivio() override;
     void FormCreate() override;
     void documento_nuovo() override;
     void documento_esistente() override;

@@ -5,7 +5,7 @@
 #include "TField.h"
 #include "query_vx.h"
 
-TGESPERSONE::TGESPERSONE(QWidget* owner) : TFORMBASE(owner) { setObjectName(QStringLiteral("GESPERSONE")); }
+TGESPERSONE::TGESPERSONE(QWidget* owner) : TFORMBASE(owner) {}
 
 void TGESPERSONE::CreateComponents()
 {

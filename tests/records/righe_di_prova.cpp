@@ -23,7 +23,6 @@ TGESRDP::TGESRDP(QWidget* owner) : TGESDOC(owner) {}
 void TGESRDP::CreateComponents()
 {
     TGESDOC::CreateComponents();
-    setObjectName(QStringLiteral("GESRDP"));
     v_descrizione = vcl::componente_dati<trzdbedit_vx>(tab_pagina1, QStringLiteral("v_descrizione"), tabella_ds,
                                                        QStringLiteral("descrizione"), {8, 8, 240, 24});
     v_descrizione_riga = vcl::componente_dati<trzdbedit_vx>(tab_pagina_righe, QStringLiteral("v_descrizione_riga"),
@@ -35,11 +34,11 @@ void TGESRDP::CreateComponents()
     descrizione->set_Width(160);
 }
 
-void TGESRDP::FormCreate()
+void TGESRDP::imposta_archivio()
 {
+    TGESDOC::imposta_archivio();
     tabella->SQL().set_Text(QStringLiteral("select * from rdt where progressivo = :progressivo"));
     tabella_righe->SQL().set_Text(QStringLiteral("select * from rdr where progressivo = :progressivo order by riga"));
-    TGESDOC::FormCreate();
     incremento_righe = passo;
 }
 

@@ -29,7 +29,7 @@ public:
     QList<int> cancellate;
 
     void CreateComponents() override;
-    void FormCreate() override;
+    void imposta_archivio() override;
     void controllo_cancella_righe() override;
     void before_delete_righe() override;
 };

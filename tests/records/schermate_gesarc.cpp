@@ -13,12 +13,13 @@
 
 namespace prova_gesarc {
 
+std::function<void(TGESTST*)> TGESTST::impostazioni_di_prova;
+
 TGESTST::TGESTST(QWidget* owner) : TGESARC(owner) {}
 
 void TGESTST::CreateComponents()
 {
     TGESARC::CreateComponents();
-    setObjectName(QStringLiteral("GESTST"));
     v_codice = vcl::componente_dati<trzdbedit_vx>(pannello_codice, QStringLiteral("v_codice"), tabella_ds,
                                                   QStringLiteral("codice"), {8, 8, 120, 24});
     v_codice->setToolTip(QStringLiteral("codice del record"));
@@ -36,10 +37,12 @@ void TGESTST::CreateComponents()
     v_attivo->set_Caption(QStringLiteral("cliente abituale"));
 }
 
-void TGESTST::FormCreate()
+void TGESTST::imposta_archivio()
 {
+    TGESARC::imposta_archivio();
     tabella->SQL().set_Text(sql_tabella);
-    TGESARC::FormCreate();
+    if (impostazioni_di_prova)
+        impostazioni_di_prova(this);
 }
 
 void TGESTST::assegna_codice() { codice = v_codice->Text(); }
@@ -62,18 +65,17 @@ TGESTSP::TGESTSP(QWidget* owner) : TGESARC(owner) {}
 void TGESTSP::CreateComponents()
 {
     TGESARC::CreateComponents();
-    setObjectName(QStringLiteral("GESTSP"));
     v_progressivo = vcl::componente_dati<trzdbnumericedit_vx>(
         pannello_codice, QStringLiteral("v_progressivo"), tabella_ds, QStringLiteral("progressivo"), {8, 8, 120, 24});
     v_descrizione = vcl::componente_dati<trzdbedit_vx>(tab_pagina1, QStringLiteral("v_descrizione"), tabella_ds,
                                                        QStringLiteral("descrizione"), {8, 8, 240, 24});
 }
 
-void TGESTSP::FormCreate()
+void TGESTSP::imposta_archivio()
 {
+    TGESARC::imposta_archivio();
     inserisci_progressivo = true;
     tabella->SQL().set_Text(QStringLiteral("select * from tsp where progressivo = :progressivo"));
-    TGESARC::FormCreate();
 }
 
 // The number typed, or the one reserved for a new record.
@@ -88,7 +90,6 @@ TGESTSD::TGESTSD(QWidget* owner) : TGESARC(owner) {}
 void TGESTSD::CreateComponents()
 {
     TGESARC::CreateComponents();
-    setObjectName(QStringLiteral("GESTSD"));
     v_codice_01 = vcl::componente_dati<trzdbedit_vx>(pannello_codice, QStringLiteral("v_codice_01"), tabella_ds,
                                                      QStringLiteral("codice_01"), {8, 8, 120, 24});
     v_codice_02 = vcl::componente_dati<trzdbedit_vx>(pannello_codice, QStringLiteral("v_codice_02"), tabella_ds,
@@ -97,11 +98,11 @@ void TGESTSD::CreateComponents()
                                                        QStringLiteral("descrizione"), {8, 8, 240, 24});
 }
 
-void TGESTSD::FormCreate()
+void TGESTSD::imposta_archivio()
 {
+    TGESARC::imposta_archivio();
     tabella->SQL().set_Text(
         QStringLiteral("select * from tsd where codice_01 = :codice_01 and codice_02 = :codice_02"));
-    TGESARC::FormCreate();
 }
 
 void TGESTSD::assegna_codice() { codice = QVariantList{v_codice_01->Text(), v_codice_02->Text()}; }

@@ -3,6 +3,7 @@
 // two pages, its article-named twin, a screen numbered by a counter and one
 // with a key of two fields; and the fixture that opens them on the test
 // databases.
+#include <QApplication>
 #include <QList>
 #include <QPointer>
 #include <QStringList>
@@ -42,9 +43,12 @@ public:
     int volte_controllo_campi = 0;
     // Set before the creation runs.
     QString sql_tabella = QStringLiteral("select * from tst where codice = :codice");
+    // Runs at the end of the screen's settings, for the screens the launcher
+    // makes by name.
+    static std::function<void(TGESTST*)> impostazioni_di_prova;
 
     void CreateComponents() override;
-    void FormCreate() override;
+    void imposta_archivio() override;
     void assegna_codice() override;
     void controllo_campi() override;
     void cancella_tutte_righe() override;
@@ -67,7 +71,7 @@ public:
     trzdbedit_vx* v_descrizione = nullptr;
 
     void CreateComponents() override;
-    void FormCreate() override;
+    void imposta_archivio() override;
     void assegna_codice() override;
 };
 
@@ -82,7 +86,7 @@ public:
     trzdbedit_vx* v_descrizione = nullptr;
 
     void CreateComponents() override;
-    void FormCreate() override;
+    void imposta_archivio() override;
     void assegna_codice() override;
 };
 
@@ -107,6 +111,19 @@ protected:
     void esegui_ditta(const QString& sql, const QVariantList& valori = {});
     QString valore_ditta(const QString& sql, const QVariantList& valori = {});
     void programma(const QString& codice);
+
+    // The visible screen of class T the launcher opened, kept to be freed at
+    // the test's end; nullptr when none.
+    template <class T>
+    T* lanciata()
+    {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* s = qobject_cast<T*>(w); s && s->isVisible()) {
+                aperte.append(s);
+                return s;
+            }
+        return nullptr;
+    }
 
     // Made, shown and active, with the focus in the key panel. A screen
     // closed by the test frees itself; the rest go at the test's end.

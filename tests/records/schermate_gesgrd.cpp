@@ -20,7 +20,6 @@ TGESGRDPROVA::TGESGRDPROVA(QWidget* owner) : TGESGRD(owner) {}
 void TGESGRDPROVA::CreateComponents()
 {
     TGESGRD::CreateComponents();
-    setObjectName(QStringLiteral("GESGRDPROVA"));
     v_codice = vcl::componente_dati<trzdbedit_vx>(tab_pagina1, QStringLiteral("v_codice"), tabella_ds,
                                                   QStringLiteral("codice"), {8, 8, 120, 24});
     v_descrizione = vcl::componente_dati<trzdbedit_vx>(tab_pagina1, QStringLiteral("v_descrizione"), tabella_ds,
@@ -32,11 +31,11 @@ void TGESGRDPROVA::CreateComponents()
     }
 }
 
-void TGESGRDPROVA::FormCreate()
+void TGESGRDPROVA::imposta_archivio()
 {
+    TGESGRD::imposta_archivio();
     testo_query_codice = QStringLiteral("select codice, descrizione, data, quantita, id from tgr");
     tabella->SQL().set_Text(QStringLiteral("select * from tgr where codice = :codice"));
-    TGESGRD::FormCreate();
     ordinamento = ordine_iniziale;
 }
 

@@ -30,7 +30,7 @@ public:
     using TGESGRD::testo_query_codice;
 
     void CreateComponents() override;
-    void FormCreate() override;
+    void imposta_archivio() override;
     // A new row takes the code typed in the fields page, any other the
     // grid's current one.
     void assegna_codice() override;

@@ -19,7 +19,6 @@ TGESTGD::TGESTGD(QWidget* owner) : TGESGRI(owner) {}
 void TGESTGD::CreateComponents()
 {
     TGESGRI::CreateComponents();
-    setObjectName(QStringLiteral("GESTGD"));
     Label1->set_Caption(QStringLiteral("gruppo"));
     vcl::set_align(v_griglia, vcl::alNone);
     v_griglia->setGeometry(0, 0, 600, 180);
@@ -37,12 +36,12 @@ void TGESTGD::CreateComponents()
                                                        QStringLiteral("descrizione"), {8, 8, 240, 24});
 }
 
-void TGESTGD::FormCreate()
+void TGESTGD::imposta_archivio()
 {
+    TGESGRI::imposta_archivio();
     tabella->SQL().set_Text(QStringLiteral("select * from tgd where tgb_codice = :tgb_codice and codice = :codice"));
     tabella_righe->SQL().set_Text(QStringLiteral("select codice, descrizione from tgb where codice = :codice"));
     query_codice_base->SQL().set_Text(QStringLiteral("select codice, descrizione from tgb where codice = :codice"));
-    TGESGRI::FormCreate();
     testo_query = QStringLiteral(
         "select tgd.*, upper(tgd.descrizione) maiuscola from tgd where tgb_codice = :parametro");
     testo_query_distinct = QStringLiteral(

@@ -18,11 +18,11 @@ public:
     trzdbedit_vx* v_codice = nullptr;
     trzdbedit_vx* v_descrizione = nullptr;
 
-    // Set before the creation runs; applied after the inherited creation.
+    // Set before the creation runs; applied in imposta_archivio.
     QString ordinamento_iniziale;
 
     void CreateComponents() override;
-    void FormCreate() override;
+    void imposta_archivio() override;
     void assegna_codice() override;
 
     // The protected state the tests look at.

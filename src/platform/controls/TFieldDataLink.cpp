@@ -59,7 +59,7 @@ TField* TFieldDataLink::Field() const
 
 bool TFieldDataLink::Editing() const
 {
-    return Active() && (DataSet()->State() == dsEdit || DataSet()->State() == dsInsert);
+    return Active() && DataSet()->editing();
 }
 
 bool TFieldDataLink::CanModify() const

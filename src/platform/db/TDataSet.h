@@ -88,6 +88,8 @@ public:
     void Cancel();
     void Delete();
     void CheckBrowseMode(); // posts a pending edit
+    // The record is being edited or inserted (state dsEdit or dsInsert).
+    bool editing() const;
     // Asks the data-aware controls to write what they hold into the fields.
     void UpdateRecord();
     bool Modified() const;
@@ -176,7 +178,6 @@ protected:
     void notify(db::DataEvent event, TField* field = nullptr);
     void check_active() const;
     void check_browse_state() const;
-    bool editing() const;
     // The current stored values of every field.
     std::vector<QVariant> current_values() const;
     int field_index(const QString& name) const;

@@ -1,6 +1,8 @@
 #pragma once
 // What every screen needs to exist: registration by name, a scoped owner that
 // frees a form on every path, and one-line components.
+#include <QApplication>
+#include <QCursor>
 #include <QRect>
 #include <QString>
 #include <QWidget>
@@ -86,6 +88,25 @@ C* componente(QWidget* parent, const QString& name, const QRect& place = QRect()
         if (place.isValid())
             component->setGeometry(place);
     }
+    return component;
+}
+
+// Shows `cursor` over the whole application while it lives; the cursor
+// before it comes back on every path, errors included.
+class cursore_temporaneo {
+public:
+    explicit cursore_temporaneo(const QCursor& cursor) { QApplication::setOverrideCursor(cursor); }
+    ~cursore_temporaneo() { QApplication::restoreOverrideCursor(); }
+    cursore_temporaneo(const cursore_temporaneo&) = delete;
+    cursore_temporaneo& operator=(const cursore_temporaneo&) = delete;
+};
+
+// A captioned control (label, button, check box, group box) in one line.
+template <class C>
+C* componente(QWidget* parent, const QString& name, const QRect& place, const QString& caption)
+{
+    C* component = componente<C>(parent, name, place);
+    component->set_Caption(caption);
     return component;
 }
 

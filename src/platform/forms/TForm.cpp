@@ -11,6 +11,7 @@
 #include "MessageBox.h"
 #include "TApplication.h"
 #include "TFocusTracker.h"
+#include "TypInfo.h"
 
 namespace vcl {
 
@@ -38,6 +39,11 @@ void TForm::free_controls()
 
 void TForm::run_creation()
 {
+    // The open-programs bar and the screens' lookups key on this name, and
+    // CreateComponents may already use it; a form standing in for another
+    // keeps the name its constructor gave it.
+    if (objectName().isEmpty())
+        setObjectName(ClassName(this).mid(1));
     CreateComponents();
     // As the class library does: an error of the creation chain is shown by
     // the application's handler and the form exists with what was set up.

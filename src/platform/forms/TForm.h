@@ -23,8 +23,10 @@ public:
     explicit TForm(QWidget* owner = nullptr);
     ~TForm() override;
 
-    // Phase two of the creation; create_form() calls it once. An error of
-    // FormCreate is shown with its message and the form stays as far as it got.
+    // Phase two of the creation; create_form() calls it once. A form not
+    // named by its constructor takes its class name without the first letter
+    // ("TGESARC" -> "GESARC") before CreateComponents. An error of FormCreate
+    // is shown with its message and the form stays as far as it got.
     void run_creation();
 
     virtual void CreateComponents() {}

@@ -37,6 +37,17 @@ TColumn* TDBGridColumns::Add()
     return c;
 }
 
+TColumn* TDBGridColumns::Add(const QString& field, const QString& caption, int width)
+{
+    TColumn* c = Add();
+    c->set_FieldName(field);
+    if (!caption.isEmpty())
+        c->Title()->set_Caption(caption);
+    if (width != 0)
+        c->set_Width(width);
+    return c;
+}
+
 void TDBGridColumns::Delete(int i)
 {
     Items(i);

@@ -28,6 +28,9 @@ public:
     TColumn* Items(int i) const; // raises vcl::Exception out of range
     TColumn* operator[](int i) const { return Items(i); }
     TColumn* Add();
+    // A column on `field`; the title says `caption` when one is given, the
+    // width counts when it is not 0.
+    TColumn* Add(const QString& field, const QString& caption = {}, int width = 0);
     void Delete(int i);
     void Clear();
     int IndexOf(const TColumn* column) const;
