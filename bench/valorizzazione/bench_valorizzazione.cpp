@@ -4,49 +4,28 @@
 //   vx_bench_valorizzazione <company database> <articles>
 // The server comes from VX_BENCH_DB_HOST/PORT/USER/PASSWORD. Prints
 // "valuation=<seconds> articles=<n> sum=<sum of the prices>".
-#include <QDir>
 #include <QElapsedTimer>
-#include <QTemporaryDir>
 #include <cstdio>
-#include <memory>
 
 #include "DMARC.h"
 #include "TApplication.h"
-#include "TParams.h"
-#include "ZZPARAMETRI_CONNESSIONE.h"
 #include "ZZPRZINV.h"
-#include "query_vx.h"
+#include "modulo_bench.h"
 #include "scelta_ditta_esercizio.h"
 
 namespace {
 
-void collega(TMyConnection* c, const QString& database)
+// The year 2024 with the previous year closed in stock, its variables on
+// the company connection.
+void sessione(TARC& modulo)
 {
-    c->set_Server(qEnvironmentVariable("VX_BENCH_DB_HOST"));
-    c->set_Port(qEnvironmentVariable("VX_BENCH_DB_PORT").toInt());
-    c->set_Username(qEnvironmentVariable("VX_BENCH_DB_USER"));
-    c->set_Password(qEnvironmentVariable("VX_BENCH_DB_PASSWORD"));
-    c->set_Database(database);
-    c->Connect();
-}
-
-// Company B1, year 2024 with the previous year closed in stock.
-void sessione(TARC& modulo, const QString& ditta)
-{
-    modulo.utente_attivo = QStringLiteral("BENCH");
-    modulo.ditta_attiva = QStringLiteral("B1");
-    modulo.esercizio_attivo = QStringLiteral("2024");
     modulo.data_inizio_esercizio = QDate(2024, 1, 1);
     modulo.data_fine_esercizio = QDate(2024, 12, 31);
     modulo.data_bilancio_esercizio = QDate(2024, 12, 31);
     modulo.esercizio_chiuso_magazzino_precedente = QStringLiteral("si");
     modulo.decimali_importo = 2;
     modulo.decimali_prezzo_acq = 4;
-    collega(modulo.arc, QStringLiteral("arc"));
-    collega(modulo.arcdit, ditta);
     imposta_variabili_ditta(modulo.arcdit, modulo);
-    modulo.dit->ParamByName(QStringLiteral("codice"))->set_AsString(QStringLiteral("B1"));
-    modulo.dit->Open();
 }
 
 } // namespace
@@ -58,12 +37,9 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: vx_bench_valorizzazione <company database> <articles>\n");
         return 2;
     }
-    // The data module reads no configuration of its own here.
-    QTemporaryDir cartella;
-    QDir::setCurrent(cartella.path());
-    mostra_login_suite = nullptr;
-    auto modulo = std::make_unique<TARC>();
-    sessione(*modulo, QString::fromLocal8Bit(argv[1]));
+    modulo_bench banco(QString::fromLocal8Bit(argv[1]));
+    TARC* modulo = banco.modulo.get();
+    sessione(*modulo);
     const int articoli = QString::fromLocal8Bit(argv[2]).toInt();
 
     TPRZINV motore(*modulo);
