@@ -24,6 +24,7 @@
 #include "TRzToolButton.h"
 #include "ZZPARAMETRI_CONNESSIONE.h"
 #include "query_vx.h"
+#include "modulo_bench.h"
 #include "raizeedit_vx.h"
 
 namespace {
@@ -58,23 +59,6 @@ public:
     }
 };
 
-void collega(TMyConnection* c, const QString& database)
-{
-    c->set_Server(qEnvironmentVariable("VX_BENCH_DB_HOST"));
-    c->set_Port(qEnvironmentVariable("VX_BENCH_DB_PORT").toInt());
-    c->set_Username(qEnvironmentVariable("VX_BENCH_DB_USER"));
-    c->set_Password(qEnvironmentVariable("VX_BENCH_DB_PASSWORD"));
-    c->set_Database(database);
-    c->Connect();
-}
-
-void apri_su(TMyQuery* q, const QString& codice)
-{
-    q->Close();
-    q->ParamByName(QStringLiteral("codice"))->set_AsString(codice);
-    q->Open();
-}
-
 void premi(Qt::Key tasto, Qt::KeyboardModifiers modificatori = Qt::NoModifier)
 {
     QKeyEvent evento(QEvent::KeyPress, tasto, modificatori);
@@ -98,20 +82,10 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: vx_bench_navigazione <company database> <table> <key fields> <steps>\n");
         return 2;
     }
-    // The data module reads no configuration of its own here.
-    QTemporaryDir cartella;
-    QDir::setCurrent(cartella.path());
-    mostra_login_suite = nullptr;
-    auto modulo = std::make_unique<TARC>();
-    modulo->utente_attivo = QStringLiteral("BENCH");
-    modulo->ditta_attiva = QStringLiteral("B1");
-    modulo->esercizio_attivo = QStringLiteral("2024");
+    modulo_bench banco(QString::fromLocal8Bit(argv[1]));
+    TARC* modulo = banco.modulo.get();
     modulo->divisa_di_conto = QStringLiteral("EUR");
     modulo->utente_supervisore = true;
-    collega(modulo->arc, QStringLiteral("arc"));
-    collega(modulo->arcdit, QString::fromLocal8Bit(argv[1]));
-    apri_su(modulo->utn, QStringLiteral("BENCH"));
-    apri_su(modulo->dit, QStringLiteral("B1"));
 
     auto* f = new TBENCHNAV(nullptr);
     f->tabella_bench = QString::fromLocal8Bit(argv[2]);

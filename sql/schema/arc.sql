@@ -709,3 +709,43 @@ ALTER TABLE dit03 ADD COLUMN IF NOT EXISTS ignora_tabelle_multiaziendali VARCHAR
 -- The folder of the articles' linked archives (a file name of each archive is
 -- kept on the article).
 ALTER TABLE dit ADD COLUMN IF NOT EXISTS cartella_documenti_collegati VARCHAR(250) DEFAULT '';
+
+-- Valuation settings: the standard-cost and the valuation purchase lists, and
+-- whether the inventory is valued grouped.
+ALTER TABLE dit05 ADD COLUMN IF NOT EXISTS inventario_raggruppato VARCHAR(2) DEFAULT 'no';
+ALTER TABLE dit05 ADD COLUMN IF NOT EXISTS tla_codice_costo_standard VARCHAR(4) DEFAULT '';
+ALTER TABLE dit05 ADD COLUMN IF NOT EXISTS tla_codice_valorizzazione VARCHAR(4) DEFAULT '';
+
+-- The price search's orders of key kinds (customer list, promotions and contracts, supplier list).
+ALTER TABLE dit05 ADD COLUMN IF NOT EXISTS ordine_ricerca_cls_01 VARCHAR(40) DEFAULT '';
+ALTER TABLE dit05 ADD COLUMN IF NOT EXISTS ordine_ricerca_cls_02 VARCHAR(40) DEFAULT '';
+ALTER TABLE dit05 ADD COLUMN IF NOT EXISTS ordine_ricerca_cls_03 VARCHAR(40) DEFAULT '';
+ALTER TABLE dit05 ADD COLUMN IF NOT EXISTS ordine_ricerca_cls_04 VARCHAR(40) DEFAULT '';
+ALTER TABLE dit05 ADD COLUMN IF NOT EXISTS ordine_ricerca_cls_05 VARCHAR(40) DEFAULT '';
+ALTER TABLE dit05 ADD COLUMN IF NOT EXISTS ordine_ricerca_cls_06 VARCHAR(40) DEFAULT '';
+ALTER TABLE dit05 ADD COLUMN IF NOT EXISTS ordine_ricerca_cls_07 VARCHAR(40) DEFAULT '';
+ALTER TABLE dit05 ADD COLUMN IF NOT EXISTS ordine_ricerca_cls_08 VARCHAR(40) DEFAULT '';
+ALTER TABLE dit05 ADD COLUMN IF NOT EXISTS ordine_ricerca_cls_09 VARCHAR(40) DEFAULT '';
+ALTER TABLE dit05 ADD COLUMN IF NOT EXISTS ordine_ricerca_cls_10 VARCHAR(40) DEFAULT '';
+ALTER TABLE dit05 ADD COLUMN IF NOT EXISTS ordine_ricerca_cls_11 VARCHAR(40) DEFAULT '';
+ALTER TABLE dit05 ADD COLUMN IF NOT EXISTS ordine_ricerca_pca_01 VARCHAR(40) DEFAULT '';
+ALTER TABLE dit05 ADD COLUMN IF NOT EXISTS ordine_ricerca_pca_02 VARCHAR(40) DEFAULT '';
+ALTER TABLE dit05 ADD COLUMN IF NOT EXISTS ordine_ricerca_pca_03 VARCHAR(40) DEFAULT '';
+ALTER TABLE dit05 ADD COLUMN IF NOT EXISTS ordine_ricerca_pca_04 VARCHAR(40) DEFAULT '';
+ALTER TABLE dit05 ADD COLUMN IF NOT EXISTS ordine_ricerca_pca_05 VARCHAR(40) DEFAULT '';
+ALTER TABLE dit05 ADD COLUMN IF NOT EXISTS ordine_ricerca_pca_06 VARCHAR(40) DEFAULT '';
+ALTER TABLE dit05 ADD COLUMN IF NOT EXISTS ordine_ricerca_pca_07 VARCHAR(40) DEFAULT '';
+ALTER TABLE dit05 ADD COLUMN IF NOT EXISTS ordine_ricerca_pca_08 VARCHAR(40) DEFAULT '';
+ALTER TABLE dit05 ADD COLUMN IF NOT EXISTS ordine_ricerca_pca_09 VARCHAR(40) DEFAULT '';
+ALTER TABLE dit05 ADD COLUMN IF NOT EXISTS ordine_ricerca_pca_10 VARCHAR(40) DEFAULT '';
+ALTER TABLE dit05 ADD COLUMN IF NOT EXISTS ordine_ricerca_pca_11 VARCHAR(40) DEFAULT '';
+ALTER TABLE dit05 ADD COLUMN IF NOT EXISTS ordine_ricerca_fls_01 VARCHAR(40) DEFAULT '';
+ALTER TABLE dit05 ADD COLUMN IF NOT EXISTS ordine_ricerca_fls_02 VARCHAR(40) DEFAULT '';
+ALTER TABLE dit05 ADD COLUMN IF NOT EXISTS ordine_ricerca_fls_03 VARCHAR(40) DEFAULT '';
+ALTER TABLE dit05 ADD COLUMN IF NOT EXISTS ordine_ricerca_fls_04 VARCHAR(40) DEFAULT '';
+ALTER TABLE dit05 ADD COLUMN IF NOT EXISTS ordine_ricerca_fls_05 VARCHAR(40) DEFAULT '';
+ALTER TABLE dit05 ADD COLUMN IF NOT EXISTS ordine_ricerca_fls_06 VARCHAR(40) DEFAULT '';
+ALTER TABLE dit05 ADD COLUMN IF NOT EXISTS ordine_ricerca_fls_07 VARCHAR(40) DEFAULT '';
+ALTER TABLE dit05 ADD COLUMN IF NOT EXISTS ordine_ricerca_fls_08 VARCHAR(40) DEFAULT '';
+ALTER TABLE dit05 ADD COLUMN IF NOT EXISTS ordine_ricerca_fls_09 VARCHAR(40) DEFAULT '';
+ALTER TABLE dit05 ADD COLUMN IF NOT EXISTS ordine_ricerca_fls_10 VARCHAR(40) DEFAULT '';

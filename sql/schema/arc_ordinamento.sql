@@ -38,3 +38,20 @@ CREATE TABLE vx_sor2 (
   codice VARCHAR(50) DEFAULT '',
   KEY VX_SOR2_UTN_CODICE (utn_codice)
 );
+
+-- LIFO layers of a valuation, kept by user, article and layer year.
+CREATE TABLE stainv_lifo (
+  id INT AUTO_INCREMENT NOT NULL PRIMARY KEY,
+  utente_creazione VARCHAR(8) DEFAULT '',
+  data_ora_creazione DATETIME,
+  utente VARCHAR(8) DEFAULT '',
+  data_ora DATETIME,
+  id_origine INT DEFAULT 0,
+  utn_codice VARCHAR(8) DEFAULT '',
+  art_codice VARCHAR(50) DEFAULT '',
+  esercizio VARCHAR(4) DEFAULT '',
+  quantita DECIMAL(18,6) DEFAULT 0,
+  prezzo DECIMAL(18,6) DEFAULT 0,
+  importo DECIMAL(18,6) DEFAULT 0,
+  KEY STAINV_LIFO_CODICE (utn_codice, art_codice, esercizio)
+);

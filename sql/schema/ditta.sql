@@ -784,3 +784,148 @@ CREATE TABLE pcr (
   doc_riga_origine INT DEFAULT 0,
   UNIQUE KEY PCR_RIGA (progressivo, riga)
 );
+
+-- Stock movement causal codes: what a movement does to stock value.
+CREATE TABLE tmo (
+  id INT AUTO_INCREMENT NOT NULL PRIMARY KEY,
+  utente_creazione VARCHAR(8) DEFAULT '',
+  data_ora_creazione DATETIME,
+  utente VARCHAR(8) DEFAULT '',
+  data_ora DATETIME,
+  id_origine INT DEFAULT 0,
+  codice VARCHAR(4) DEFAULT '',
+  descrizione VARCHAR(80) DEFAULT '',
+  valorizzazione VARCHAR(20) DEFAULT '',
+  ultimi_valori VARCHAR(20) DEFAULT '',
+  tipo_movimento VARCHAR(40) DEFAULT '',
+  UNIQUE KEY TMO_CODICE (codice)
+);
+
+-- Deposits; only the firm's own (proprieta "si") count in stock values.
+CREATE TABLE tma (
+  id INT AUTO_INCREMENT NOT NULL PRIMARY KEY,
+  utente_creazione VARCHAR(8) DEFAULT '',
+  data_ora_creazione DATETIME,
+  utente VARCHAR(8) DEFAULT '',
+  data_ora DATETIME,
+  id_origine INT DEFAULT 0,
+  codice VARCHAR(4) DEFAULT '',
+  descrizione VARCHAR(80) DEFAULT '',
+  proprieta VARCHAR(2) DEFAULT 'si',
+  tla_codice_costo_standard VARCHAR(4) DEFAULT '',
+  UNIQUE KEY TMA_CODICE (codice)
+);
+
+-- Stock movement headers.
+CREATE TABLE mmt (
+  id INT AUTO_INCREMENT NOT NULL PRIMARY KEY,
+  utente_creazione VARCHAR(8) DEFAULT '',
+  data_ora_creazione DATETIME,
+  utente VARCHAR(8) DEFAULT '',
+  data_ora DATETIME,
+  id_origine INT DEFAULT 0,
+  progressivo INT DEFAULT 0,
+  tmo_codice VARCHAR(4) DEFAULT '',
+  tma_codice VARCHAR(4) DEFAULT '',
+  ese_codice VARCHAR(4) DEFAULT '',
+  data_registrazione DATE,
+  UNIQUE KEY MMT_CODICE (progressivo),
+  KEY MMT_DATA_REGISTRAZIONE (ese_codice, data_registrazione)
+);
+
+-- Stock movement rows; quantities signed by quantita_entrate / quantita_uscite.
+CREATE TABLE mmr (
+  id INT AUTO_INCREMENT NOT NULL PRIMARY KEY,
+  utente_creazione VARCHAR(8) DEFAULT '',
+  data_ora_creazione DATETIME,
+  utente VARCHAR(8) DEFAULT '',
+  data_ora DATETIME,
+  id_origine INT DEFAULT 0,
+  progressivo INT DEFAULT 0,
+  riga INT DEFAULT 0,
+  art_codice VARCHAR(50) DEFAULT '',
+  tma_codice VARCHAR(4) DEFAULT '',
+  tipo_movimento VARCHAR(20) DEFAULT 'normale',
+  quantita DECIMAL(18,6) DEFAULT 0,
+  quantita_entrate DECIMAL(18,6) DEFAULT 0,
+  quantita_uscite DECIMAL(18,6) DEFAULT 0,
+  importo_euro DECIMAL(18,6) DEFAULT 0,
+  importo_spese_euro DECIMAL(18,6) DEFAULT 0,
+  UNIQUE KEY MMR_RIGA (progressivo, riga),
+  KEY MMR_ART_CODICE (art_codice, progressivo)
+);
+
+-- Purchase price list codes.
+CREATE TABLE tla (
+  id INT AUTO_INCREMENT NOT NULL PRIMARY KEY,
+  utente_creazione VARCHAR(8) DEFAULT '',
+  data_ora_creazione DATETIME,
+  utente VARCHAR(8) DEFAULT '',
+  data_ora DATETIME,
+  id_origine INT DEFAULT 0,
+  codice VARCHAR(4) DEFAULT '',
+  descrizione VARCHAR(80) DEFAULT '',
+  UNIQUE KEY TLA_CODICE (codice)
+);
+
+-- Purchase price lists: an article's price in a list over a validity period.
+CREATE TABLE lsa (
+  id INT AUTO_INCREMENT NOT NULL PRIMARY KEY,
+  utente_creazione VARCHAR(8) DEFAULT '',
+  data_ora_creazione DATETIME,
+  utente VARCHAR(8) DEFAULT '',
+  data_ora DATETIME,
+  id_origine INT DEFAULT 0,
+  art_codice VARCHAR(50) DEFAULT '',
+  tla_codice VARCHAR(4) DEFAULT '',
+  data_inizio DATE,
+  data_fine DATE,
+  prezzo DECIMAL(18,6) DEFAULT 0,
+  tsm_codice VARCHAR(4) DEFAULT '',
+  KEY LSA_ART_CODICE (art_codice, tla_codice, data_inizio)
+);
+
+-- Yearly stock layers of an article, one row per closed fiscal year.
+CREATE TABLE lif (
+  id INT AUTO_INCREMENT NOT NULL PRIMARY KEY,
+  utente_creazione VARCHAR(8) DEFAULT '',
+  data_ora_creazione DATETIME,
+  utente VARCHAR(8) DEFAULT '',
+  data_ora DATETIME,
+  id_origine INT DEFAULT 0,
+  art_codice VARCHAR(50) DEFAULT '',
+  ese_codice VARCHAR(4) DEFAULT '',
+  esistenza DECIMAL(18,6) DEFAULT 0,
+  prezzo_medio DECIMAL(18,6) DEFAULT 0,
+  quantita_acquisti DECIMAL(18,6) DEFAULT 0,
+  UNIQUE KEY LIF_CODICE (art_codice, ese_codice)
+);
+
+-- Supplier year-end discounts by calendar year.
+CREATE TABLE frs (
+  id INT AUTO_INCREMENT NOT NULL PRIMARY KEY,
+  utente_creazione VARCHAR(8) DEFAULT '',
+  data_ora_creazione DATETIME,
+  utente VARCHAR(8) DEFAULT '',
+  data_ora DATETIME,
+  id_origine INT DEFAULT 0,
+  frn_codice VARCHAR(20) DEFAULT '',
+  anno INT DEFAULT 0,
+  tsm_codice VARCHAR(4) DEFAULT '',
+  KEY FRS_FRN_CODICE (frn_codice, anno)
+);
+
+-- Purchase order rows.
+CREATE TABLE oar (
+  id INT AUTO_INCREMENT NOT NULL PRIMARY KEY,
+  utente_creazione VARCHAR(8) DEFAULT '',
+  data_ora_creazione DATETIME,
+  utente VARCHAR(8) DEFAULT '',
+  data_ora DATETIME,
+  id_origine INT DEFAULT 0,
+  progressivo INT DEFAULT 0,
+  art_codice VARCHAR(50) DEFAULT '',
+  quantita DECIMAL(18,6) DEFAULT 0,
+  importo_euro DECIMAL(18,6) DEFAULT 0,
+  KEY OAR_ART_CODICE (art_codice, progressivo)
+);

@@ -8,6 +8,7 @@
 #include "inizializza_datamodule.h"
 #include "inizializza_framework.h"
 #include "inizializza_lookup.h"
+#include "inizializza_pricing.h"
 #include "inizializza_printing.h"
 #include "inizializza_records.h"
 #include "inizializza_startup.h"
@@ -24,6 +25,7 @@ int main(int argc, char** argv)
     inizializza_records();
     inizializza_criteria();
     inizializza_printing();
+    inizializza_pricing();
     int esito = 0;
     {
         const auto finestra = vcl::scoped(vcl::create_main_form<TMAIN>());

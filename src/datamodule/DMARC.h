@@ -379,6 +379,9 @@ public:
     QString ricerca_lotto_seriale;
     QString codice_nom_numerico;
     QString codice_articolo_numerico;
+    // The price search's orders of key kinds (customer lists, promotions and
+    // contracts, supplier lists), from the company's dit05 at its choice.
+    QStringList ordine_ricerca_cls, ordine_ricerca_pca, ordine_ricerca_fls;
     QString codice_matricola_numerico;
     QString codice_cespite_numerico;
     QString lotto_ricerca_articolo;
@@ -440,6 +443,16 @@ public:
                                const QString& campo_03, const QString& valore_03, const QString& campo_04,
                                const QString& valore_04, const QString& campo_05, const QString& valore_05,
                                const QDate& data) const;
+    // The pricing code's name for the same routine, with the same arguments.
+    void aggiorna_validita(const QString& tabella, const QString& modo, const QString& campo_01,
+                           const QString& valore_01, const QString& campo_02, const QString& valore_02,
+                           const QString& campo_03, const QString& valore_03, const QString& campo_04,
+                           const QString& valore_04, const QString& campo_05, const QString& valore_05,
+                           const QDate& data) const
+    {
+        cerca_record_validita(tabella, modo, campo_01, valore_01, campo_02, valore_02, campo_03, valore_03, campo_04,
+                              valore_04, campo_05, valore_05, data);
+    }
     // Work tables of arcsor: the active user's rows deleted; the table opened
     // on that user's rows.
     void apri_tabella_utente(const QString& tabella, TMyTable& tabella_memoria) const;

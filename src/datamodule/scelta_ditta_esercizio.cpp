@@ -29,16 +29,20 @@ QDate data(const TMyQuery* q, const char* colonna) { return data_o_zero(q->Field
 
 void imposta_variabili_ditta(TMyConnection* connessione, const QString& ditta, const QString& esercizio,
                              const QDate& data_inizio, const QDate& data_bilancio, const QString& precedente,
-                             const QDate& data_inizio_precedente, const QDate& data_bilancio_precedente)
+                             const QDate& data_inizio_precedente, const QDate& data_bilancio_precedente,
+                             int decimali_prezzo_ven, int decimali_prezzo_acq)
 {
     const auto giorno = [](const QDate& d) { return (d.isValid() ? d : vcl::zero_date()).toString(Qt::ISODate); };
     connessione->ExecSQL(QStringLiteral("set @dit_codice = :dit_codice, @ese_codice = :ese_codice, "
                                         "@data_inizio = :data_inizio, @data_bilancio = :data_bilancio, "
                                         "@ese_codice_precedente = :ese_codice_precedente, "
                                         "@data_inizio_precedente = :data_inizio_precedente, "
-                                        "@data_bilancio_precedente = :data_bilancio_precedente"),
+                                        "@data_bilancio_precedente = :data_bilancio_precedente, "
+                                        "@decimali_prezzo_ven = :decimali_prezzo_ven, "
+                                        "@decimali_prezzo_acq = :decimali_prezzo_acq"),
                          {ditta, esercizio, giorno(data_inizio), giorno(data_bilancio), precedente,
-                          giorno(data_inizio_precedente), giorno(data_bilancio_precedente)});
+                          giorno(data_inizio_precedente), giorno(data_bilancio_precedente), decimali_prezzo_ven,
+                          decimali_prezzo_acq});
 }
 
 void imposta_variabili_ditta(TMyConnection* connessione, const TARC& modulo)
@@ -47,7 +51,8 @@ void imposta_variabili_ditta(TMyConnection* connessione, const TARC& modulo)
         return;
     imposta_variabili_ditta(connessione, modulo.ditta_attiva, modulo.esercizio_attivo, modulo.data_inizio_esercizio,
                             modulo.data_bilancio_esercizio, modulo.esercizio_precedente,
-                            modulo.data_inizio_esercizio_precedente, modulo.data_bilancio_esercizio_precedente);
+                            modulo.data_inizio_esercizio_precedente, modulo.data_bilancio_esercizio_precedente,
+                            modulo.decimali_prezzo_ven, modulo.decimali_prezzo_acq);
 }
 
 scelta_ditta_esercizio::scelta_ditta_esercizio(TARC& modulo) : modulo_(modulo)
@@ -127,7 +132,8 @@ void scelta_ditta_esercizio::conferma(const QString& ditta, const QString& eserc
         imposta_database_ditta(modulo_.arcdit);
         imposta_variabili_ditta(modulo_.arcdit, codice_ditta, codice_esercizio, data(e, "data_inizio"),
                                 data(e, "data_bilancio"), testo(e, "esercizio_precedente"),
-                                data(e, "data_inizio_precedente"), data(e, "data_bilancio_precedente"));
+                                data(e, "data_inizio_precedente"), data(e, "data_bilancio_precedente"),
+                                modulo_.decimali_prezzo_ven, modulo_.decimali_prezzo_acq);
     } catch (...) {
         parametri_connessione.codice_ditta = ditta_precedente;
         try {
@@ -153,9 +159,35 @@ void scelta_ditta_esercizio::conferma(const QString& ditta, const QString& eserc
     modulo_.esercizio_chiuso_precedente = testo(e, "esercizio_chiuso_precedente");
     modulo_.esercizio_chiuso_magazzino_precedente = testo(e, "esercizio_chiuso_magazzino_precedente");
     modulo_.esercizio_successivo = testo(e, "esercizio_successivo");
+    carica_ordini_ricerca(codice_ditta);
 
     if (varia_tutti)
         varia_per_tutti();
+}
+
+void scelta_ditta_esercizio::carica_ordini_ricerca(const QString& ditta)
+{
+    struct lista_ordine {
+        QStringList* lista;
+        const char* sigla;
+        int voci;
+    };
+    const lista_ordine liste[] = {{&modulo_.ordine_ricerca_cls, "cls", 11},
+                                  {&modulo_.ordine_ricerca_pca, "pca", 11},
+                                  {&modulo_.ordine_ricerca_fls, "fls", 10}};
+    QStringList colonne;
+    for (const lista_ordine& l : liste)
+        for (int i = 1; i <= l.voci; ++i)
+            colonne << QStringLiteral("ordine_ricerca_%1_%2").arg(QLatin1String(l.sigla)).arg(i, 2, 10, QChar(u'0'));
+    const auto dit05 = modulo_.crea_query(modulo_.arc, QStringLiteral("select ") + colonne.join(QStringLiteral(", ")) +
+                                                           QStringLiteral(" from dit05 where codice = :codice"));
+    const bool trovata = modulo_.apri_query(dit05.get(), ditta);
+    int colonna = 0;
+    for (const lista_ordine& l : liste) {
+        l.lista->clear();
+        for (int i = 0; i < l.voci; ++i, ++colonna)
+            *l.lista << (trovata ? dit05->Fields(colonna)->AsString() : QString());
+    }
 }
 
 void scelta_ditta_esercizio::varia_per_tutti()

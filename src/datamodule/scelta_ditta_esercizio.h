@@ -1,9 +1,10 @@
 #pragma once
 // What the company and fiscal-year screen does apart from its controls: the
 // checks of company and year on the system database, and the confirmation
-// that opens the company on arcdit, sets the seven MySQL session variables
-// the suite's SQL and triggers read, then the data module's session values,
-// and, when asked, the same choice for the other users.
+// that opens the company on arcdit, sets the MySQL session variables the
+// suite's SQL and triggers read, then the data module's session values with
+// the company's search orders, and, when asked, the same choice for the other
+// users.
 #include <QString>
 #include <memory>
 
@@ -49,14 +50,20 @@ public:
     void varia_per_tutti();
 
 private:
+    // The three search-order lists of the session from the company's dit05
+    // (empty names when it has no row).
+    void carica_ordini_ricerca(const QString& ditta);
+
     TARC& modulo_;
 };
 
 // Sets @dit_codice, @ese_codice, @data_inizio, @data_bilancio,
-// @ese_codice_precedente, @data_inizio_precedente and @data_bilancio_precedente
-// on `connessione` from the values given; dates travel as dates.
+// @ese_codice_precedente, @data_inizio_precedente, @data_bilancio_precedente,
+// @decimali_prezzo_ven and @decimali_prezzo_acq on `connessione` from the
+// values given; dates travel as dates.
 void imposta_variabili_ditta(TMyConnection* connessione, const QString& ditta, const QString& esercizio,
                              const QDate& data_inizio, const QDate& data_bilancio, const QString& precedente,
-                             const QDate& data_inizio_precedente, const QDate& data_bilancio_precedente);
+                             const QDate& data_inizio_precedente, const QDate& data_bilancio_precedente,
+                             int decimali_prezzo_ven, int decimali_prezzo_acq);
 // The same from the data module's session values; nothing without a company.
 void imposta_variabili_ditta(TMyConnection* connessione, const TARC& modulo);

@@ -112,6 +112,39 @@ TEST_F(DbSceltaDitta, AFailingConfirmChangesNoSessionValue)
     EXPECT_EQ(variabili().value(1), "2023");
 }
 
+TEST_F(DbSceltaDitta, TheChoiceGivesThePriceDecimalsToTheCompanySessionAndLoadsTheSearchOrders)
+{
+    arc().arc->ExecSQL(QStringLiteral("insert into dit05 (codice, ordine_ricerca_cls_01, ordine_ricerca_cls_11, "
+                                      "ordine_ricerca_pca_02, ordine_ricerca_fls_10) values "
+                                      "('TEST', 'cliente articolo', 'listino base', 'promozione', 'fornitore')"));
+    arc().decimali_prezzo_ven = 3;
+    arc().decimali_prezzo_acq = 5;
+    scelta->conferma(QStringLiteral("TEST"), QStringLiteral("2024"), false, false);
+    const auto decimali = [&] {
+        auto q = arc().crea_query(arc().arcdit, QStringLiteral("select @decimali_prezzo_ven, @decimali_prezzo_acq"));
+        q->Open();
+        return q->Fields(0)->AsString() + u'/' + q->Fields(1)->AsString();
+    };
+    EXPECT_EQ(decimali(), "3/5");
+    arc().arcdit->Disconnect();
+    arc().arcdit->Connect();
+    EXPECT_EQ(decimali(), "3/5");
+
+    ASSERT_EQ(arc().ordine_ricerca_cls.size(), 11);
+    ASSERT_EQ(arc().ordine_ricerca_pca.size(), 11);
+    ASSERT_EQ(arc().ordine_ricerca_fls.size(), 10);
+    EXPECT_EQ(arc().ordine_ricerca_cls.first(), "cliente articolo");
+    EXPECT_EQ(arc().ordine_ricerca_cls.last(), "listino base");
+    EXPECT_EQ(arc().ordine_ricerca_pca.value(1), "promozione");
+    EXPECT_EQ(arc().ordine_ricerca_fls.last(), "fornitore");
+    EXPECT_EQ(arc().ordine_ricerca_fls.first(), "");
+
+    // A company without settings sheet leaves no list of the one before.
+    arc().arc->ExecSQL(QStringLiteral("delete from dit05"));
+    scelta->conferma(QStringLiteral("TEST"), QStringLiteral("2024"), false, false);
+    EXPECT_EQ(arc().ordine_ricerca_cls, QStringList(11, QString()));
+}
+
 TEST_F(DbSceltaDitta, AForbiddenCompanyIsRefusedWithItsMessage)
 {
     arc().arc->ExecSQL(QStringLiteral("insert into abd (utn_codice, dit_codice) values ('MARIO', 'TEST'), ('LUCA', 'T1')"));

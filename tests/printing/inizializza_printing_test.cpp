@@ -9,6 +9,7 @@
 #include "inizializza_datamodule.h"
 #include "inizializza_framework.h"
 #include "inizializza_lookup.h"
+#include "inizializza_pricing.h"
 #include "inizializza_records.h"
 #include "inizializza_startup.h"
 
@@ -30,6 +31,7 @@ const QStringList unita_criteria{"QVIMPPARSEL", "QVASSPARSEL", "QVSELART01", "QV
                                  "QVSELTCC", "QVSELTCN", "QVSELTCO", "QVSELTDO", "QVSELTMA", "QVSELTMO", "QVSELTPA",
                                  "QVSELTDA", "QVSELTOP", "QVSELTGM", "QVSELVUO", "QVSELDIP", "QVSELTBA", "QVSELOPT"};
 const QStringList unita_printing{"QVSTAMPA", "ppPrvDlg2"};
+const QStringList unita_pricing{};
 
 // The classes each library registers, in registration order.
 const QStringList classi_startup{"trelease"};
@@ -46,6 +48,7 @@ const QStringList classi_criteria{"TIMPPARSEL", "TASSPARSEL", "TSELART01", "TSEL
                                   "TSELTMO", "TSELTPA", "TSELTDA", "TSELTOP", "TSELTGM", "TSELVUO", "TSELDIP",
                                   "TSELTBA", "TSELOPT"};
 const QStringList classi_printing{};
+const QStringList classi_pricing{};
 
 // In a fresh process, so that no other test initialised a unit before.
 TEST(InizializzazioneFiglio, DISABLED_TheProgramsOrder)
@@ -58,15 +61,17 @@ TEST(InizializzazioneFiglio, DISABLED_TheProgramsOrder)
     inizializza_records();
     inizializza_criteria();
     inizializza_printing();
+    inizializza_pricing();
     inizializza_printing();
+    inizializza_pricing();
     // Configuration first, every library after the ones it stands on, each
     // unit once.
     EXPECT_EQ(vcl::initialized_units(), unita_startup + unita_datamodule + unita_framework + unita_lookup +
-                                            unita_records + unita_criteria + unita_printing);
+                                            unita_records + unita_criteria + unita_printing + unita_pricing);
     // The launcher finds the screens by name in the order they registered.
     EXPECT_EQ(vcl::registered_class_names(), classi_startup + classi_datamodule + classi_framework +
                                                  classi_lookup + classi_records + classi_criteria +
-                                                 classi_printing);
+                                                 classi_printing + classi_pricing);
 }
 
 TEST(Inizializzazione, EveryLibraryRunsItsUnitsOnceAfterTheLibrariesBelow)

@@ -107,6 +107,7 @@ TestDatabases::TestDatabases(const DatabaseNames& names) : names_(names)
             admin_.exec_file(schema_file(schema), db);
     }
     install_routines(QStringLiteral("stored_procedure_arc_mysql"), names_.arc);
+    install_routines(QStringLiteral("function_arcdit_mysql"), names_.ditta);
 }
 
 void TestDatabases::install_routines(const QString& folder, const QString& database)

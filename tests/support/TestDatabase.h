@@ -49,7 +49,8 @@ struct DatabaseNames {
 
 // Creates the three databases from sql/schema/{arc,ditta,arc_ordinamento}.sql
 // (whichever exist), installs the system database's stored procedures from
-// sql/stored_procedure_arc_mysql/, and drops them when it goes.
+// sql/stored_procedure_arc_mysql/ and the company's stock functions from
+// sql/function_arcdit_mysql/, and drops them when it goes.
 class TestDatabases {
 public:
     explicit TestDatabases(const DatabaseNames& names = DatabaseNames());

@@ -1,0 +1,5 @@
+#include "inizializza_pricing.h"
+
+#include "inizializza_framework.h"
+
+void inizializza_pricing() { inizializza_framework(); }
