@@ -929,3 +929,127 @@ CREATE TABLE oar (
   importo_euro DECIMAL(18,6) DEFAULT 0,
   KEY OAR_ART_CODICE (art_codice, progressivo)
 );
+
+-- Payment terms: equal instalments or up to eight variable ones, excluded
+-- months, the fixed payment day and what to do with due dates on days off.
+CREATE TABLE tpa (
+  id INT AUTO_INCREMENT NOT NULL PRIMARY KEY,
+  utente_creazione VARCHAR(8) DEFAULT '',
+  data_ora_creazione DATETIME,
+  utente VARCHAR(8) DEFAULT '',
+  data_ora DATETIME,
+  id_origine INT DEFAULT 0,
+  codice VARCHAR(4) DEFAULT '',
+  descrizione VARCHAR(80) DEFAULT '',
+  mesi_esclusi VARCHAR(2) DEFAULT 'no',
+  mese_01 INT DEFAULT 0,
+  giorno_01 INT DEFAULT 0,
+  primo_giorno_01 INT DEFAULT 0,
+  mese_02 INT DEFAULT 0,
+  giorno_02 INT DEFAULT 0,
+  primo_giorno_02 INT DEFAULT 0,
+  slittamento VARCHAR(2) DEFAULT 'no',
+  giorno_feriale VARCHAR(40) DEFAULT 'ignora',
+  iva_anticipata VARCHAR(2) DEFAULT 'no',
+  numero_rate INT DEFAULT 0,
+  tipo_rate VARCHAR(10) DEFAULT 'costanti',
+  giorni_prima_rata_fisse INT DEFAULT 0,
+  giorni_rate_fisse INT DEFAULT 0,
+  giorno_fisso INT DEFAULT 0,
+  tts_codice_fisse VARCHAR(4) DEFAULT '',
+  fine_mese_fisse VARCHAR(2) DEFAULT 'no',
+  tts_codice_variabili_01 VARCHAR(4) DEFAULT '',
+  percentuale_variabili_01 DECIMAL(18,6) DEFAULT 0,
+  importo_variabili_01 DECIMAL(18,6) DEFAULT 0,
+  importo_variabili_euro_01 DECIMAL(18,6) DEFAULT 0,
+  giorni_variabili_01 INT DEFAULT 0,
+  fine_mese_variabili_01 VARCHAR(2) DEFAULT 'no',
+  detrarre_variabili_01 VARCHAR(2) DEFAULT 'no',
+  tts_codice_variabili_02 VARCHAR(4) DEFAULT '',
+  percentuale_variabili_02 DECIMAL(18,6) DEFAULT 0,
+  importo_variabili_02 DECIMAL(18,6) DEFAULT 0,
+  importo_variabili_euro_02 DECIMAL(18,6) DEFAULT 0,
+  giorni_variabili_02 INT DEFAULT 0,
+  fine_mese_variabili_02 VARCHAR(2) DEFAULT 'no',
+  detrarre_variabili_02 VARCHAR(2) DEFAULT 'no',
+  tts_codice_variabili_03 VARCHAR(4) DEFAULT '',
+  percentuale_variabili_03 DECIMAL(18,6) DEFAULT 0,
+  importo_variabili_03 DECIMAL(18,6) DEFAULT 0,
+  importo_variabili_euro_03 DECIMAL(18,6) DEFAULT 0,
+  giorni_variabili_03 INT DEFAULT 0,
+  fine_mese_variabili_03 VARCHAR(2) DEFAULT 'no',
+  detrarre_variabili_03 VARCHAR(2) DEFAULT 'no',
+  tts_codice_variabili_04 VARCHAR(4) DEFAULT '',
+  percentuale_variabili_04 DECIMAL(18,6) DEFAULT 0,
+  importo_variabili_04 DECIMAL(18,6) DEFAULT 0,
+  importo_variabili_euro_04 DECIMAL(18,6) DEFAULT 0,
+  giorni_variabili_04 INT DEFAULT 0,
+  fine_mese_variabili_04 VARCHAR(2) DEFAULT 'no',
+  detrarre_variabili_04 VARCHAR(2) DEFAULT 'no',
+  tts_codice_variabili_05 VARCHAR(4) DEFAULT '',
+  percentuale_variabili_05 DECIMAL(18,6) DEFAULT 0,
+  importo_variabili_05 DECIMAL(18,6) DEFAULT 0,
+  importo_variabili_euro_05 DECIMAL(18,6) DEFAULT 0,
+  giorni_variabili_05 INT DEFAULT 0,
+  fine_mese_variabili_05 VARCHAR(2) DEFAULT 'no',
+  detrarre_variabili_05 VARCHAR(2) DEFAULT 'no',
+  tts_codice_variabili_06 VARCHAR(4) DEFAULT '',
+  percentuale_variabili_06 DECIMAL(18,6) DEFAULT 0,
+  importo_variabili_06 DECIMAL(18,6) DEFAULT 0,
+  importo_variabili_euro_06 DECIMAL(18,6) DEFAULT 0,
+  giorni_variabili_06 INT DEFAULT 0,
+  fine_mese_variabili_06 VARCHAR(2) DEFAULT 'no',
+  detrarre_variabili_06 VARCHAR(2) DEFAULT 'no',
+  tts_codice_variabili_07 VARCHAR(4) DEFAULT '',
+  percentuale_variabili_07 DECIMAL(18,6) DEFAULT 0,
+  importo_variabili_07 DECIMAL(18,6) DEFAULT 0,
+  importo_variabili_euro_07 DECIMAL(18,6) DEFAULT 0,
+  giorni_variabili_07 INT DEFAULT 0,
+  fine_mese_variabili_07 VARCHAR(2) DEFAULT 'no',
+  detrarre_variabili_07 VARCHAR(2) DEFAULT 'no',
+  tts_codice_variabili_08 VARCHAR(4) DEFAULT '',
+  percentuale_variabili_08 DECIMAL(18,6) DEFAULT 0,
+  importo_variabili_08 DECIMAL(18,6) DEFAULT 0,
+  importo_variabili_euro_08 DECIMAL(18,6) DEFAULT 0,
+  giorni_variabili_08 INT DEFAULT 0,
+  fine_mese_variabili_08 VARCHAR(2) DEFAULT 'no',
+  detrarre_variabili_08 VARCHAR(2) DEFAULT 'no',
+  giorni_calendario VARCHAR(2) DEFAULT 'si',
+  UNIQUE KEY TPA_CODICE (codice)
+);
+
+-- Payment types (bank transfer, bank receipt, cash ...).
+CREATE TABLE tts (
+  id INT AUTO_INCREMENT NOT NULL PRIMARY KEY,
+  utente_creazione VARCHAR(8) DEFAULT '',
+  data_ora_creazione DATETIME,
+  utente VARCHAR(8) DEFAULT '',
+  data_ora DATETIME,
+  id_origine INT DEFAULT 0,
+  codice VARCHAR(4) DEFAULT '',
+  descrizione VARCHAR(80) DEFAULT '',
+  UNIQUE KEY TTS_CODICE (codice)
+);
+
+-- Excluded months and the exemption VAT code of customers and suppliers.
+ALTER TABLE cli ADD COLUMN IF NOT EXISTS mesi_esclusi VARCHAR(2) DEFAULT 'no';
+ALTER TABLE cli ADD COLUMN IF NOT EXISTS mese_01 INT DEFAULT 0;
+ALTER TABLE cli ADD COLUMN IF NOT EXISTS giorno_01 INT DEFAULT 0;
+ALTER TABLE cli ADD COLUMN IF NOT EXISTS primo_giorno_01 INT DEFAULT 0;
+ALTER TABLE cli ADD COLUMN IF NOT EXISTS mese_02 INT DEFAULT 0;
+ALTER TABLE cli ADD COLUMN IF NOT EXISTS giorno_02 INT DEFAULT 0;
+ALTER TABLE cli ADD COLUMN IF NOT EXISTS primo_giorno_02 INT DEFAULT 0;
+ALTER TABLE cli ADD COLUMN IF NOT EXISTS slittamento VARCHAR(2) DEFAULT 'no';
+ALTER TABLE cli ADD COLUMN IF NOT EXISTS tiv_codice VARCHAR(4) DEFAULT '';
+ALTER TABLE cli ADD COLUMN IF NOT EXISTS data_esenzione_iva DATE;
+ALTER TABLE frn ADD COLUMN IF NOT EXISTS mesi_esclusi VARCHAR(2) DEFAULT 'no';
+ALTER TABLE frn ADD COLUMN IF NOT EXISTS mese_01 INT DEFAULT 0;
+ALTER TABLE frn ADD COLUMN IF NOT EXISTS giorno_01 INT DEFAULT 0;
+ALTER TABLE frn ADD COLUMN IF NOT EXISTS primo_giorno_01 INT DEFAULT 0;
+ALTER TABLE frn ADD COLUMN IF NOT EXISTS mese_02 INT DEFAULT 0;
+ALTER TABLE frn ADD COLUMN IF NOT EXISTS giorno_02 INT DEFAULT 0;
+ALTER TABLE frn ADD COLUMN IF NOT EXISTS primo_giorno_02 INT DEFAULT 0;
+ALTER TABLE frn ADD COLUMN IF NOT EXISTS slittamento VARCHAR(2) DEFAULT 'no';
+ALTER TABLE frn ADD COLUMN IF NOT EXISTS tiv_codice VARCHAR(4) DEFAULT '';
+ALTER TABLE frn ADD COLUMN IF NOT EXISTS data_esenzione_iva DATE;
+ALTER TABLE ind ADD COLUMN IF NOT EXISTS tiv_codice VARCHAR(4) DEFAULT '';
