@@ -1053,3 +1053,274 @@ ALTER TABLE frn ADD COLUMN IF NOT EXISTS slittamento VARCHAR(2) DEFAULT 'no';
 ALTER TABLE frn ADD COLUMN IF NOT EXISTS tiv_codice VARCHAR(4) DEFAULT '';
 ALTER TABLE frn ADD COLUMN IF NOT EXISTS data_esenzione_iva DATE;
 ALTER TABLE ind ADD COLUMN IF NOT EXISTS tiv_codice VARCHAR(4) DEFAULT '';
+
+-- Declarations of intent: a party's VAT-exempt ceiling for a reference year.
+CREATE TABLE lti (
+  id INT AUTO_INCREMENT NOT NULL PRIMARY KEY,
+  utente_creazione VARCHAR(8) DEFAULT '',
+  data_ora_creazione DATETIME,
+  utente VARCHAR(8) DEFAULT '',
+  data_ora DATETIME,
+  id_origine INT DEFAULT 0,
+  progressivo INT DEFAULT 0,
+  cfg_tipo VARCHAR(1) DEFAULT '',
+  cfg_codice VARCHAR(20) DEFAULT '',
+  anno_riferimento INT DEFAULT 0,
+  importo DECIMAL(18,6) DEFAULT 0,
+  operazione_singola VARCHAR(2) DEFAULT 'no',
+  tiv_codice VARCHAR(4) DEFAULT '',
+  chiusa VARCHAR(2) DEFAULT 'no',
+  UNIQUE KEY LTI_CODICE (progressivo),
+  KEY LTI_CFG (cfg_tipo, cfg_codice, anno_riferimento)
+);
+
+-- Delivery note headers.
+CREATE TABLE bvt (
+  id INT AUTO_INCREMENT NOT NULL PRIMARY KEY,
+  utente_creazione VARCHAR(8) DEFAULT '',
+  data_ora_creazione DATETIME,
+  utente VARCHAR(8) DEFAULT '',
+  data_ora DATETIME,
+  id_origine INT DEFAULT 0,
+  progressivo INT DEFAULT 0,
+  tipo_documento VARCHAR(40) DEFAULT '',
+  data_documento DATE,
+  tiv_codice VARCHAR(4) DEFAULT '',
+  lti_progressivo INT DEFAULT 0,
+  cambio DECIMAL(18,6) DEFAULT 1,
+  situazione VARCHAR(40) DEFAULT '',
+  cli_codice VARCHAR(20) DEFAULT '',
+  indirizzo VARCHAR(20) DEFAULT '',
+  tdo_codice_differite VARCHAR(4) DEFAULT '',
+  non_fatturare VARCHAR(2) DEFAULT 'no',
+  KEY BVT_PROGRESSIVO (progressivo)
+);
+
+-- Transport document headers.
+CREATE TABLE dvt (
+  id INT AUTO_INCREMENT NOT NULL PRIMARY KEY,
+  utente_creazione VARCHAR(8) DEFAULT '',
+  data_ora_creazione DATETIME,
+  utente VARCHAR(8) DEFAULT '',
+  data_ora DATETIME,
+  id_origine INT DEFAULT 0,
+  progressivo INT DEFAULT 0,
+  tipo_documento VARCHAR(40) DEFAULT '',
+  data_documento DATE,
+  tiv_codice VARCHAR(4) DEFAULT '',
+  lti_progressivo INT DEFAULT 0,
+  cambio DECIMAL(18,6) DEFAULT 1,
+  situazione VARCHAR(40) DEFAULT '',
+  cli_codice VARCHAR(20) DEFAULT '',
+  indirizzo VARCHAR(20) DEFAULT '',
+  tdo_codice_differite VARCHAR(4) DEFAULT '',
+  non_fatturare VARCHAR(2) DEFAULT 'no',
+  KEY DVT_PROGRESSIVO (progressivo)
+);
+
+-- Invoice and credit note headers.
+CREATE TABLE fvt (
+  id INT AUTO_INCREMENT NOT NULL PRIMARY KEY,
+  utente_creazione VARCHAR(8) DEFAULT '',
+  data_ora_creazione DATETIME,
+  utente VARCHAR(8) DEFAULT '',
+  data_ora DATETIME,
+  id_origine INT DEFAULT 0,
+  progressivo INT DEFAULT 0,
+  tipo_documento VARCHAR(40) DEFAULT '',
+  data_documento DATE,
+  tiv_codice VARCHAR(4) DEFAULT '',
+  lti_progressivo INT DEFAULT 0,
+  cambio DECIMAL(18,6) DEFAULT 1,
+  situazione VARCHAR(40) DEFAULT '',
+  cli_codice VARCHAR(20) DEFAULT '',
+  indirizzo VARCHAR(20) DEFAULT '',
+  tdo_codice_differite VARCHAR(4) DEFAULT '',
+  non_fatturare VARCHAR(2) DEFAULT 'no',
+  KEY FVT_PROGRESSIVO (progressivo)
+);
+
+-- Customer order headers.
+CREATE TABLE ovt (
+  id INT AUTO_INCREMENT NOT NULL PRIMARY KEY,
+  utente_creazione VARCHAR(8) DEFAULT '',
+  data_ora_creazione DATETIME,
+  utente VARCHAR(8) DEFAULT '',
+  data_ora DATETIME,
+  id_origine INT DEFAULT 0,
+  progressivo INT DEFAULT 0,
+  tipo_documento VARCHAR(40) DEFAULT '',
+  data_documento DATE,
+  tiv_codice VARCHAR(4) DEFAULT '',
+  lti_progressivo INT DEFAULT 0,
+  cambio DECIMAL(18,6) DEFAULT 1,
+  situazione VARCHAR(40) DEFAULT '',
+  cli_codice VARCHAR(20) DEFAULT '',
+  indirizzo VARCHAR(20) DEFAULT '',
+  importo_spese_trasporto DECIMAL(18,6) DEFAULT 0,
+  importo_bollo DECIMAL(18,6) DEFAULT 0,
+  importo_spese_incasso DECIMAL(18,6) DEFAULT 0,
+  importo_spese_extra DECIMAL(18,6) DEFAULT 0,
+  importo_sconto DECIMAL(18,6) DEFAULT 0,
+  importo_sconto_finale DECIMAL(18,6) DEFAULT 0,
+  importo_sconto_cassa DECIMAL(18,6) DEFAULT 0,
+  KEY OVT_PROGRESSIVO (progressivo)
+);
+
+-- Supplier transport document headers.
+CREATE TABLE dat (
+  id INT AUTO_INCREMENT NOT NULL PRIMARY KEY,
+  utente_creazione VARCHAR(8) DEFAULT '',
+  data_ora_creazione DATETIME,
+  utente VARCHAR(8) DEFAULT '',
+  data_ora DATETIME,
+  id_origine INT DEFAULT 0,
+  progressivo INT DEFAULT 0,
+  tipo_documento VARCHAR(40) DEFAULT '',
+  data_documento DATE,
+  tiv_codice VARCHAR(4) DEFAULT '',
+  lti_progressivo INT DEFAULT 0,
+  cambio DECIMAL(18,6) DEFAULT 1,
+  situazione VARCHAR(40) DEFAULT '',
+  frn_codice VARCHAR(20) DEFAULT '',
+  tda_codice_differite VARCHAR(4) DEFAULT '',
+  KEY DAT_PROGRESSIVO (progressivo)
+);
+
+-- Supplier invoice headers.
+CREATE TABLE fat (
+  id INT AUTO_INCREMENT NOT NULL PRIMARY KEY,
+  utente_creazione VARCHAR(8) DEFAULT '',
+  data_ora_creazione DATETIME,
+  utente VARCHAR(8) DEFAULT '',
+  data_ora DATETIME,
+  id_origine INT DEFAULT 0,
+  progressivo INT DEFAULT 0,
+  tipo_documento VARCHAR(40) DEFAULT '',
+  data_documento DATE,
+  tiv_codice VARCHAR(4) DEFAULT '',
+  lti_progressivo INT DEFAULT 0,
+  cambio DECIMAL(18,6) DEFAULT 1,
+  situazione VARCHAR(40) DEFAULT '',
+  frn_codice VARCHAR(20) DEFAULT '',
+  tda_codice_differite VARCHAR(4) DEFAULT '',
+  KEY FAT_PROGRESSIVO (progressivo)
+);
+
+-- Supplier order headers.
+CREATE TABLE oat (
+  id INT AUTO_INCREMENT NOT NULL PRIMARY KEY,
+  utente_creazione VARCHAR(8) DEFAULT '',
+  data_ora_creazione DATETIME,
+  utente VARCHAR(8) DEFAULT '',
+  data_ora DATETIME,
+  id_origine INT DEFAULT 0,
+  progressivo INT DEFAULT 0,
+  tipo_documento VARCHAR(40) DEFAULT '',
+  data_documento DATE,
+  tiv_codice VARCHAR(4) DEFAULT '',
+  lti_progressivo INT DEFAULT 0,
+  cambio DECIMAL(18,6) DEFAULT 1,
+  situazione VARCHAR(40) DEFAULT '',
+  frn_codice VARCHAR(20) DEFAULT '',
+  importo_spese_01 DECIMAL(18,6) DEFAULT 0,
+  importo_spese_02 DECIMAL(18,6) DEFAULT 0,
+  importo_spese_03 DECIMAL(18,6) DEFAULT 0,
+  importo_spese_04 DECIMAL(18,6) DEFAULT 0,
+  importo_sconto DECIMAL(18,6) DEFAULT 0,
+  importo_sconto_finale DECIMAL(18,6) DEFAULT 0,
+  importo_sconto_cassa DECIMAL(18,6) DEFAULT 0,
+  KEY OAT_PROGRESSIVO (progressivo)
+);
+
+-- VAT summary of delivery notes.
+CREATE TABLE bvi (
+  id INT AUTO_INCREMENT NOT NULL PRIMARY KEY,
+  utente_creazione VARCHAR(8) DEFAULT '',
+  data_ora_creazione DATETIME,
+  utente VARCHAR(8) DEFAULT '',
+  data_ora DATETIME,
+  id_origine INT DEFAULT 0,
+  progressivo INT DEFAULT 0,
+  tiv_codice VARCHAR(4) DEFAULT '',
+  importo_imponibile DECIMAL(18,6) DEFAULT 0,
+  KEY BVI_PROGRESSIVO (progressivo)
+);
+
+-- VAT summary of transport documents.
+CREATE TABLE dvi (
+  id INT AUTO_INCREMENT NOT NULL PRIMARY KEY,
+  utente_creazione VARCHAR(8) DEFAULT '',
+  data_ora_creazione DATETIME,
+  utente VARCHAR(8) DEFAULT '',
+  data_ora DATETIME,
+  id_origine INT DEFAULT 0,
+  progressivo INT DEFAULT 0,
+  tiv_codice VARCHAR(4) DEFAULT '',
+  importo_imponibile DECIMAL(18,6) DEFAULT 0,
+  KEY DVI_PROGRESSIVO (progressivo)
+);
+
+-- VAT summary of invoices.
+CREATE TABLE fvi (
+  id INT AUTO_INCREMENT NOT NULL PRIMARY KEY,
+  utente_creazione VARCHAR(8) DEFAULT '',
+  data_ora_creazione DATETIME,
+  utente VARCHAR(8) DEFAULT '',
+  data_ora DATETIME,
+  id_origine INT DEFAULT 0,
+  progressivo INT DEFAULT 0,
+  tiv_codice VARCHAR(4) DEFAULT '',
+  importo_imponibile DECIMAL(18,6) DEFAULT 0,
+  KEY FVI_PROGRESSIVO (progressivo)
+);
+
+-- VAT summary of supplier transport documents.
+CREATE TABLE dai (
+  id INT AUTO_INCREMENT NOT NULL PRIMARY KEY,
+  utente_creazione VARCHAR(8) DEFAULT '',
+  data_ora_creazione DATETIME,
+  utente VARCHAR(8) DEFAULT '',
+  data_ora DATETIME,
+  id_origine INT DEFAULT 0,
+  progressivo INT DEFAULT 0,
+  tiv_codice VARCHAR(4) DEFAULT '',
+  importo_imponibile DECIMAL(18,6) DEFAULT 0,
+  KEY DAI_PROGRESSIVO (progressivo)
+);
+
+-- VAT summary of supplier invoices.
+CREATE TABLE fai (
+  id INT AUTO_INCREMENT NOT NULL PRIMARY KEY,
+  utente_creazione VARCHAR(8) DEFAULT '',
+  data_ora_creazione DATETIME,
+  utente VARCHAR(8) DEFAULT '',
+  data_ora DATETIME,
+  id_origine INT DEFAULT 0,
+  progressivo INT DEFAULT 0,
+  tiv_codice VARCHAR(4) DEFAULT '',
+  importo_imponibile DECIMAL(18,6) DEFAULT 0,
+  KEY FAI_PROGRESSIVO (progressivo)
+);
+
+-- Customer order rows.
+CREATE TABLE ovr (
+  id INT AUTO_INCREMENT NOT NULL PRIMARY KEY,
+  utente_creazione VARCHAR(8) DEFAULT '',
+  data_ora_creazione DATETIME,
+  utente VARCHAR(8) DEFAULT '',
+  data_ora DATETIME,
+  id_origine INT DEFAULT 0,
+  progressivo INT DEFAULT 0,
+  tiv_codice VARCHAR(4) DEFAULT '',
+  importo DECIMAL(18,6) DEFAULT 0,
+  importo_evaso DECIMAL(18,6) DEFAULT 0,
+  situazione VARCHAR(40) DEFAULT '',
+  KEY OVR_PROGRESSIVO (progressivo)
+);
+
+-- Purchase order rows: what the open-order sum of declarations reads.
+ALTER TABLE oar ADD COLUMN IF NOT EXISTS tiv_codice VARCHAR(4) DEFAULT '';
+ALTER TABLE oar ADD COLUMN IF NOT EXISTS importo DECIMAL(18,6) DEFAULT 0;
+ALTER TABLE oar ADD COLUMN IF NOT EXISTS importo_evaso DECIMAL(18,6) DEFAULT 0;
+ALTER TABLE oar ADD COLUMN IF NOT EXISTS situazione VARCHAR(40) DEFAULT '';
