@@ -929,3 +929,398 @@ CREATE TABLE oar (
   importo_euro DECIMAL(18,6) DEFAULT 0,
   KEY OAR_ART_CODICE (art_codice, progressivo)
 );
+
+-- Payment terms: equal instalments or up to eight variable ones, excluded
+-- months, the fixed payment day and what to do with due dates on days off.
+CREATE TABLE tpa (
+  id INT AUTO_INCREMENT NOT NULL PRIMARY KEY,
+  utente_creazione VARCHAR(8) DEFAULT '',
+  data_ora_creazione DATETIME,
+  utente VARCHAR(8) DEFAULT '',
+  data_ora DATETIME,
+  id_origine INT DEFAULT 0,
+  codice VARCHAR(4) DEFAULT '',
+  descrizione VARCHAR(80) DEFAULT '',
+  mesi_esclusi VARCHAR(2) DEFAULT 'no',
+  mese_01 INT DEFAULT 0,
+  giorno_01 INT DEFAULT 0,
+  primo_giorno_01 INT DEFAULT 0,
+  mese_02 INT DEFAULT 0,
+  giorno_02 INT DEFAULT 0,
+  primo_giorno_02 INT DEFAULT 0,
+  slittamento VARCHAR(2) DEFAULT 'no',
+  giorno_feriale VARCHAR(40) DEFAULT 'ignora',
+  iva_anticipata VARCHAR(2) DEFAULT 'no',
+  numero_rate INT DEFAULT 0,
+  tipo_rate VARCHAR(10) DEFAULT 'costanti',
+  giorni_prima_rata_fisse INT DEFAULT 0,
+  giorni_rate_fisse INT DEFAULT 0,
+  giorno_fisso INT DEFAULT 0,
+  tts_codice_fisse VARCHAR(4) DEFAULT '',
+  fine_mese_fisse VARCHAR(2) DEFAULT 'no',
+  tts_codice_variabili_01 VARCHAR(4) DEFAULT '',
+  percentuale_variabili_01 DECIMAL(18,6) DEFAULT 0,
+  importo_variabili_01 DECIMAL(18,6) DEFAULT 0,
+  importo_variabili_euro_01 DECIMAL(18,6) DEFAULT 0,
+  giorni_variabili_01 INT DEFAULT 0,
+  fine_mese_variabili_01 VARCHAR(2) DEFAULT 'no',
+  detrarre_variabili_01 VARCHAR(2) DEFAULT 'no',
+  tts_codice_variabili_02 VARCHAR(4) DEFAULT '',
+  percentuale_variabili_02 DECIMAL(18,6) DEFAULT 0,
+  importo_variabili_02 DECIMAL(18,6) DEFAULT 0,
+  importo_variabili_euro_02 DECIMAL(18,6) DEFAULT 0,
+  giorni_variabili_02 INT DEFAULT 0,
+  fine_mese_variabili_02 VARCHAR(2) DEFAULT 'no',
+  detrarre_variabili_02 VARCHAR(2) DEFAULT 'no',
+  tts_codice_variabili_03 VARCHAR(4) DEFAULT '',
+  percentuale_variabili_03 DECIMAL(18,6) DEFAULT 0,
+  importo_variabili_03 DECIMAL(18,6) DEFAULT 0,
+  importo_variabili_euro_03 DECIMAL(18,6) DEFAULT 0,
+  giorni_variabili_03 INT DEFAULT 0,
+  fine_mese_variabili_03 VARCHAR(2) DEFAULT 'no',
+  detrarre_variabili_03 VARCHAR(2) DEFAULT 'no',
+  tts_codice_variabili_04 VARCHAR(4) DEFAULT '',
+  percentuale_variabili_04 DECIMAL(18,6) DEFAULT 0,
+  importo_variabili_04 DECIMAL(18,6) DEFAULT 0,
+  importo_variabili_euro_04 DECIMAL(18,6) DEFAULT 0,
+  giorni_variabili_04 INT DEFAULT 0,
+  fine_mese_variabili_04 VARCHAR(2) DEFAULT 'no',
+  detrarre_variabili_04 VARCHAR(2) DEFAULT 'no',
+  tts_codice_variabili_05 VARCHAR(4) DEFAULT '',
+  percentuale_variabili_05 DECIMAL(18,6) DEFAULT 0,
+  importo_variabili_05 DECIMAL(18,6) DEFAULT 0,
+  importo_variabili_euro_05 DECIMAL(18,6) DEFAULT 0,
+  giorni_variabili_05 INT DEFAULT 0,
+  fine_mese_variabili_05 VARCHAR(2) DEFAULT 'no',
+  detrarre_variabili_05 VARCHAR(2) DEFAULT 'no',
+  tts_codice_variabili_06 VARCHAR(4) DEFAULT '',
+  percentuale_variabili_06 DECIMAL(18,6) DEFAULT 0,
+  importo_variabili_06 DECIMAL(18,6) DEFAULT 0,
+  importo_variabili_euro_06 DECIMAL(18,6) DEFAULT 0,
+  giorni_variabili_06 INT DEFAULT 0,
+  fine_mese_variabili_06 VARCHAR(2) DEFAULT 'no',
+  detrarre_variabili_06 VARCHAR(2) DEFAULT 'no',
+  tts_codice_variabili_07 VARCHAR(4) DEFAULT '',
+  percentuale_variabili_07 DECIMAL(18,6) DEFAULT 0,
+  importo_variabili_07 DECIMAL(18,6) DEFAULT 0,
+  importo_variabili_euro_07 DECIMAL(18,6) DEFAULT 0,
+  giorni_variabili_07 INT DEFAULT 0,
+  fine_mese_variabili_07 VARCHAR(2) DEFAULT 'no',
+  detrarre_variabili_07 VARCHAR(2) DEFAULT 'no',
+  tts_codice_variabili_08 VARCHAR(4) DEFAULT '',
+  percentuale_variabili_08 DECIMAL(18,6) DEFAULT 0,
+  importo_variabili_08 DECIMAL(18,6) DEFAULT 0,
+  importo_variabili_euro_08 DECIMAL(18,6) DEFAULT 0,
+  giorni_variabili_08 INT DEFAULT 0,
+  fine_mese_variabili_08 VARCHAR(2) DEFAULT 'no',
+  detrarre_variabili_08 VARCHAR(2) DEFAULT 'no',
+  giorni_calendario VARCHAR(2) DEFAULT 'si',
+  UNIQUE KEY TPA_CODICE (codice)
+);
+
+-- Payment types (bank transfer, bank receipt, cash ...).
+CREATE TABLE tts (
+  id INT AUTO_INCREMENT NOT NULL PRIMARY KEY,
+  utente_creazione VARCHAR(8) DEFAULT '',
+  data_ora_creazione DATETIME,
+  utente VARCHAR(8) DEFAULT '',
+  data_ora DATETIME,
+  id_origine INT DEFAULT 0,
+  codice VARCHAR(4) DEFAULT '',
+  descrizione VARCHAR(80) DEFAULT '',
+  UNIQUE KEY TTS_CODICE (codice)
+);
+
+-- Excluded months and the exemption VAT code of customers and suppliers.
+ALTER TABLE cli ADD COLUMN IF NOT EXISTS mesi_esclusi VARCHAR(2) DEFAULT 'no';
+ALTER TABLE cli ADD COLUMN IF NOT EXISTS mese_01 INT DEFAULT 0;
+ALTER TABLE cli ADD COLUMN IF NOT EXISTS giorno_01 INT DEFAULT 0;
+ALTER TABLE cli ADD COLUMN IF NOT EXISTS primo_giorno_01 INT DEFAULT 0;
+ALTER TABLE cli ADD COLUMN IF NOT EXISTS mese_02 INT DEFAULT 0;
+ALTER TABLE cli ADD COLUMN IF NOT EXISTS giorno_02 INT DEFAULT 0;
+ALTER TABLE cli ADD COLUMN IF NOT EXISTS primo_giorno_02 INT DEFAULT 0;
+ALTER TABLE cli ADD COLUMN IF NOT EXISTS slittamento VARCHAR(2) DEFAULT 'no';
+ALTER TABLE cli ADD COLUMN IF NOT EXISTS tiv_codice VARCHAR(4) DEFAULT '';
+ALTER TABLE cli ADD COLUMN IF NOT EXISTS data_esenzione_iva DATE;
+ALTER TABLE frn ADD COLUMN IF NOT EXISTS mesi_esclusi VARCHAR(2) DEFAULT 'no';
+ALTER TABLE frn ADD COLUMN IF NOT EXISTS mese_01 INT DEFAULT 0;
+ALTER TABLE frn ADD COLUMN IF NOT EXISTS giorno_01 INT DEFAULT 0;
+ALTER TABLE frn ADD COLUMN IF NOT EXISTS primo_giorno_01 INT DEFAULT 0;
+ALTER TABLE frn ADD COLUMN IF NOT EXISTS mese_02 INT DEFAULT 0;
+ALTER TABLE frn ADD COLUMN IF NOT EXISTS giorno_02 INT DEFAULT 0;
+ALTER TABLE frn ADD COLUMN IF NOT EXISTS primo_giorno_02 INT DEFAULT 0;
+ALTER TABLE frn ADD COLUMN IF NOT EXISTS slittamento VARCHAR(2) DEFAULT 'no';
+ALTER TABLE frn ADD COLUMN IF NOT EXISTS tiv_codice VARCHAR(4) DEFAULT '';
+ALTER TABLE frn ADD COLUMN IF NOT EXISTS data_esenzione_iva DATE;
+ALTER TABLE ind ADD COLUMN IF NOT EXISTS tiv_codice VARCHAR(4) DEFAULT '';
+
+-- Declarations of intent: a party's VAT-exempt ceiling for a reference year.
+CREATE TABLE lti (
+  id INT AUTO_INCREMENT NOT NULL PRIMARY KEY,
+  utente_creazione VARCHAR(8) DEFAULT '',
+  data_ora_creazione DATETIME,
+  utente VARCHAR(8) DEFAULT '',
+  data_ora DATETIME,
+  id_origine INT DEFAULT 0,
+  progressivo INT DEFAULT 0,
+  cfg_tipo VARCHAR(1) DEFAULT '',
+  cfg_codice VARCHAR(20) DEFAULT '',
+  anno_riferimento INT DEFAULT 0,
+  importo DECIMAL(18,6) DEFAULT 0,
+  operazione_singola VARCHAR(2) DEFAULT 'no',
+  tiv_codice VARCHAR(4) DEFAULT '',
+  chiusa VARCHAR(2) DEFAULT 'no',
+  UNIQUE KEY LTI_CODICE (progressivo),
+  KEY LTI_CFG (cfg_tipo, cfg_codice, anno_riferimento)
+);
+
+-- Delivery note headers.
+CREATE TABLE bvt (
+  id INT AUTO_INCREMENT NOT NULL PRIMARY KEY,
+  utente_creazione VARCHAR(8) DEFAULT '',
+  data_ora_creazione DATETIME,
+  utente VARCHAR(8) DEFAULT '',
+  data_ora DATETIME,
+  id_origine INT DEFAULT 0,
+  progressivo INT DEFAULT 0,
+  tipo_documento VARCHAR(40) DEFAULT '',
+  data_documento DATE,
+  tiv_codice VARCHAR(4) DEFAULT '',
+  lti_progressivo INT DEFAULT 0,
+  cambio DECIMAL(18,6) DEFAULT 1,
+  situazione VARCHAR(40) DEFAULT '',
+  cli_codice VARCHAR(20) DEFAULT '',
+  indirizzo VARCHAR(20) DEFAULT '',
+  tdo_codice_differite VARCHAR(4) DEFAULT '',
+  non_fatturare VARCHAR(2) DEFAULT 'no',
+  KEY BVT_PROGRESSIVO (progressivo)
+);
+
+-- Transport document headers.
+CREATE TABLE dvt (
+  id INT AUTO_INCREMENT NOT NULL PRIMARY KEY,
+  utente_creazione VARCHAR(8) DEFAULT '',
+  data_ora_creazione DATETIME,
+  utente VARCHAR(8) DEFAULT '',
+  data_ora DATETIME,
+  id_origine INT DEFAULT 0,
+  progressivo INT DEFAULT 0,
+  tipo_documento VARCHAR(40) DEFAULT '',
+  data_documento DATE,
+  tiv_codice VARCHAR(4) DEFAULT '',
+  lti_progressivo INT DEFAULT 0,
+  cambio DECIMAL(18,6) DEFAULT 1,
+  situazione VARCHAR(40) DEFAULT '',
+  cli_codice VARCHAR(20) DEFAULT '',
+  indirizzo VARCHAR(20) DEFAULT '',
+  tdo_codice_differite VARCHAR(4) DEFAULT '',
+  non_fatturare VARCHAR(2) DEFAULT 'no',
+  KEY DVT_PROGRESSIVO (progressivo)
+);
+
+-- Invoice and credit note headers.
+CREATE TABLE fvt (
+  id INT AUTO_INCREMENT NOT NULL PRIMARY KEY,
+  utente_creazione VARCHAR(8) DEFAULT '',
+  data_ora_creazione DATETIME,
+  utente VARCHAR(8) DEFAULT '',
+  data_ora DATETIME,
+  id_origine INT DEFAULT 0,
+  progressivo INT DEFAULT 0,
+  tipo_documento VARCHAR(40) DEFAULT '',
+  data_documento DATE,
+  tiv_codice VARCHAR(4) DEFAULT '',
+  lti_progressivo INT DEFAULT 0,
+  cambio DECIMAL(18,6) DEFAULT 1,
+  situazione VARCHAR(40) DEFAULT '',
+  cli_codice VARCHAR(20) DEFAULT '',
+  indirizzo VARCHAR(20) DEFAULT '',
+  tdo_codice_differite VARCHAR(4) DEFAULT '',
+  non_fatturare VARCHAR(2) DEFAULT 'no',
+  KEY FVT_PROGRESSIVO (progressivo)
+);
+
+-- Customer order headers.
+CREATE TABLE ovt (
+  id INT AUTO_INCREMENT NOT NULL PRIMARY KEY,
+  utente_creazione VARCHAR(8) DEFAULT '',
+  data_ora_creazione DATETIME,
+  utente VARCHAR(8) DEFAULT '',
+  data_ora DATETIME,
+  id_origine INT DEFAULT 0,
+  progressivo INT DEFAULT 0,
+  tipo_documento VARCHAR(40) DEFAULT '',
+  data_documento DATE,
+  tiv_codice VARCHAR(4) DEFAULT '',
+  lti_progressivo INT DEFAULT 0,
+  cambio DECIMAL(18,6) DEFAULT 1,
+  situazione VARCHAR(40) DEFAULT '',
+  cli_codice VARCHAR(20) DEFAULT '',
+  indirizzo VARCHAR(20) DEFAULT '',
+  importo_spese_trasporto DECIMAL(18,6) DEFAULT 0,
+  importo_bollo DECIMAL(18,6) DEFAULT 0,
+  importo_spese_incasso DECIMAL(18,6) DEFAULT 0,
+  importo_spese_extra DECIMAL(18,6) DEFAULT 0,
+  importo_sconto DECIMAL(18,6) DEFAULT 0,
+  importo_sconto_finale DECIMAL(18,6) DEFAULT 0,
+  importo_sconto_cassa DECIMAL(18,6) DEFAULT 0,
+  KEY OVT_PROGRESSIVO (progressivo)
+);
+
+-- Supplier transport document headers.
+CREATE TABLE dat (
+  id INT AUTO_INCREMENT NOT NULL PRIMARY KEY,
+  utente_creazione VARCHAR(8) DEFAULT '',
+  data_ora_creazione DATETIME,
+  utente VARCHAR(8) DEFAULT '',
+  data_ora DATETIME,
+  id_origine INT DEFAULT 0,
+  progressivo INT DEFAULT 0,
+  tipo_documento VARCHAR(40) DEFAULT '',
+  data_documento DATE,
+  tiv_codice VARCHAR(4) DEFAULT '',
+  lti_progressivo INT DEFAULT 0,
+  cambio DECIMAL(18,6) DEFAULT 1,
+  situazione VARCHAR(40) DEFAULT '',
+  frn_codice VARCHAR(20) DEFAULT '',
+  tda_codice_differite VARCHAR(4) DEFAULT '',
+  KEY DAT_PROGRESSIVO (progressivo)
+);
+
+-- Supplier invoice headers.
+CREATE TABLE fat (
+  id INT AUTO_INCREMENT NOT NULL PRIMARY KEY,
+  utente_creazione VARCHAR(8) DEFAULT '',
+  data_ora_creazione DATETIME,
+  utente VARCHAR(8) DEFAULT '',
+  data_ora DATETIME,
+  id_origine INT DEFAULT 0,
+  progressivo INT DEFAULT 0,
+  tipo_documento VARCHAR(40) DEFAULT '',
+  data_documento DATE,
+  tiv_codice VARCHAR(4) DEFAULT '',
+  lti_progressivo INT DEFAULT 0,
+  cambio DECIMAL(18,6) DEFAULT 1,
+  situazione VARCHAR(40) DEFAULT '',
+  frn_codice VARCHAR(20) DEFAULT '',
+  tda_codice_differite VARCHAR(4) DEFAULT '',
+  KEY FAT_PROGRESSIVO (progressivo)
+);
+
+-- Supplier order headers.
+CREATE TABLE oat (
+  id INT AUTO_INCREMENT NOT NULL PRIMARY KEY,
+  utente_creazione VARCHAR(8) DEFAULT '',
+  data_ora_creazione DATETIME,
+  utente VARCHAR(8) DEFAULT '',
+  data_ora DATETIME,
+  id_origine INT DEFAULT 0,
+  progressivo INT DEFAULT 0,
+  tipo_documento VARCHAR(40) DEFAULT '',
+  data_documento DATE,
+  tiv_codice VARCHAR(4) DEFAULT '',
+  lti_progressivo INT DEFAULT 0,
+  cambio DECIMAL(18,6) DEFAULT 1,
+  situazione VARCHAR(40) DEFAULT '',
+  frn_codice VARCHAR(20) DEFAULT '',
+  importo_spese_01 DECIMAL(18,6) DEFAULT 0,
+  importo_spese_02 DECIMAL(18,6) DEFAULT 0,
+  importo_spese_03 DECIMAL(18,6) DEFAULT 0,
+  importo_spese_04 DECIMAL(18,6) DEFAULT 0,
+  importo_sconto DECIMAL(18,6) DEFAULT 0,
+  importo_sconto_finale DECIMAL(18,6) DEFAULT 0,
+  importo_sconto_cassa DECIMAL(18,6) DEFAULT 0,
+  KEY OAT_PROGRESSIVO (progressivo)
+);
+
+-- VAT summary of delivery notes.
+CREATE TABLE bvi (
+  id INT AUTO_INCREMENT NOT NULL PRIMARY KEY,
+  utente_creazione VARCHAR(8) DEFAULT '',
+  data_ora_creazione DATETIME,
+  utente VARCHAR(8) DEFAULT '',
+  data_ora DATETIME,
+  id_origine INT DEFAULT 0,
+  progressivo INT DEFAULT 0,
+  tiv_codice VARCHAR(4) DEFAULT '',
+  importo_imponibile DECIMAL(18,6) DEFAULT 0,
+  KEY BVI_PROGRESSIVO (progressivo)
+);
+
+-- VAT summary of transport documents.
+CREATE TABLE dvi (
+  id INT AUTO_INCREMENT NOT NULL PRIMARY KEY,
+  utente_creazione VARCHAR(8) DEFAULT '',
+  data_ora_creazione DATETIME,
+  utente VARCHAR(8) DEFAULT '',
+  data_ora DATETIME,
+  id_origine INT DEFAULT 0,
+  progressivo INT DEFAULT 0,
+  tiv_codice VARCHAR(4) DEFAULT '',
+  importo_imponibile DECIMAL(18,6) DEFAULT 0,
+  KEY DVI_PROGRESSIVO (progressivo)
+);
+
+-- VAT summary of invoices.
+CREATE TABLE fvi (
+  id INT AUTO_INCREMENT NOT NULL PRIMARY KEY,
+  utente_creazione VARCHAR(8) DEFAULT '',
+  data_ora_creazione DATETIME,
+  utente VARCHAR(8) DEFAULT '',
+  data_ora DATETIME,
+  id_origine INT DEFAULT 0,
+  progressivo INT DEFAULT 0,
+  tiv_codice VARCHAR(4) DEFAULT '',
+  importo_imponibile DECIMAL(18,6) DEFAULT 0,
+  KEY FVI_PROGRESSIVO (progressivo)
+);
+
+-- VAT summary of supplier transport documents.
+CREATE TABLE dai (
+  id INT AUTO_INCREMENT NOT NULL PRIMARY KEY,
+  utente_creazione VARCHAR(8) DEFAULT '',
+  data_ora_creazione DATETIME,
+  utente VARCHAR(8) DEFAULT '',
+  data_ora DATETIME,
+  id_origine INT DEFAULT 0,
+  progressivo INT DEFAULT 0,
+  tiv_codice VARCHAR(4) DEFAULT '',
+  importo_imponibile DECIMAL(18,6) DEFAULT 0,
+  KEY DAI_PROGRESSIVO (progressivo)
+);
+
+-- VAT summary of supplier invoices.
+CREATE TABLE fai (
+  id INT AUTO_INCREMENT NOT NULL PRIMARY KEY,
+  utente_creazione VARCHAR(8) DEFAULT '',
+  data_ora_creazione DATETIME,
+  utente VARCHAR(8) DEFAULT '',
+  data_ora DATETIME,
+  id_origine INT DEFAULT 0,
+  progressivo INT DEFAULT 0,
+  tiv_codice VARCHAR(4) DEFAULT '',
+  importo_imponibile DECIMAL(18,6) DEFAULT 0,
+  KEY FAI_PROGRESSIVO (progressivo)
+);
+
+-- Customer order rows.
+CREATE TABLE ovr (
+  id INT AUTO_INCREMENT NOT NULL PRIMARY KEY,
+  utente_creazione VARCHAR(8) DEFAULT '',
+  data_ora_creazione DATETIME,
+  utente VARCHAR(8) DEFAULT '',
+  data_ora DATETIME,
+  id_origine INT DEFAULT 0,
+  progressivo INT DEFAULT 0,
+  tiv_codice VARCHAR(4) DEFAULT '',
+  importo DECIMAL(18,6) DEFAULT 0,
+  importo_evaso DECIMAL(18,6) DEFAULT 0,
+  situazione VARCHAR(40) DEFAULT '',
+  KEY OVR_PROGRESSIVO (progressivo)
+);
+
+-- Purchase order rows: what the open-order sum of declarations reads.
+ALTER TABLE oar ADD COLUMN IF NOT EXISTS tiv_codice VARCHAR(4) DEFAULT '';
+ALTER TABLE oar ADD COLUMN IF NOT EXISTS importo DECIMAL(18,6) DEFAULT 0;
+ALTER TABLE oar ADD COLUMN IF NOT EXISTS importo_evaso DECIMAL(18,6) DEFAULT 0;
+ALTER TABLE oar ADD COLUMN IF NOT EXISTS situazione VARCHAR(40) DEFAULT '';

@@ -1,0 +1,208 @@
+#include "ZZDICINT.h"
+
+#include "DMARC.h"
+#include "FormatFloat.h"
+#include "TField.h"
+#include "ZZDICINT_SQL.h"
+#include "mostra_messaggio.h"
+#include "query_vx.h"
+
+#include <QDate>
+#include <QVariantList>
+
+namespace {
+
+const QString kCrLf = QStringLiteral("\r\n");
+const QString kNotaCredito = QStringLiteral("nota credito");
+
+QString testo_di(const TMyQuery_vx& q, const char* campo) { return q.FieldByName(QLatin1String(campo))->AsString(); }
+double importo_di(const TMyQuery_vx& q, const char* campo)
+{
+    return arrotonda_importo(q.FieldByName(QLatin1String(campo))->AsFloat());
+}
+
+QString in_valuta_dicint(double valore)
+{
+    return vcl::FormatFloat(QStringLiteral(",0.00"), valore) + QLatin1Char(' ') + ARC->divisa_di_conto;
+}
+
+void avviso_dicint(const QString& testo) { mostra_messaggio(200, testo); }
+
+} // namespace
+
+TDICINT::TDICINT(const QString& cliente_fornitore) : cfg_tipo(cliente_fornitore)
+{
+    TARC& modulo = *ARC;
+    TMyConnection_vx* dit = modulo.arcdit;
+    const QString parte = clienti() ? QStringLiteral("cli") : QStringLiteral("frn");
+    cli_frn = modulo.crea_query(
+        dit, QStringLiteral("select codice, tiv_codice, data_esenzione_iva from %1 where codice = :codice").arg(parte));
+
+    lti_assegna = modulo.crea_query(dit, QStringLiteral("select lti.progressivo, lti.tiv_codice, "
+                                                        "lti.operazione_singola, lti.importo,"));
+    lti_capienza = modulo.crea_query(dit, QStringLiteral("select lti.operazione_singola, lti.importo,"));
+    if (clienti()) {
+        importo_utilizzato_vendite(*lti_assegna, true, true);
+        importo_utilizzato_vendite(*lti_capienza, true, true);
+    } else {
+        importo_utilizzato_acquisti(*lti_assegna, true);
+        importo_utilizzato_acquisti(*lti_capienza, true);
+    }
+    lti_assegna->SQL().AddStrings({QStringLiteral("importo_utilizzato"), QStringLiteral("from lti"),
+                                   QStringLiteral("where lti.chiusa = 'no'"),
+                                   QStringLiteral("and lti.cfg_tipo = '%1'").arg(clienti() ? "C" : "F"),
+                                   QStringLiteral("and lti.cfg_codice = :cfg_codice"),
+                                   QStringLiteral("and lti.anno_riferimento = :anno")});
+    lti_capienza->SQL().Add(QStringLiteral("importo_utilizzato,"));
+    if (clienti())
+        importo_utilizzato_ordini_vendita(*lti_capienza);
+    else
+        importo_utilizzato_ordini_acquisto(*lti_capienza);
+    lti_capienza->SQL().AddStrings({QStringLiteral("importo_utilizzato_ordini"), QStringLiteral("from lti"),
+                                    QStringLiteral("where lti.progressivo = :lti_progressivo"),
+                                    QStringLiteral("and lti.anno_riferimento = :anno")});
+    if (clienti())
+        ind_assegna = modulo.crea_query(
+            dit, QStringLiteral("select tiv_codice from ind where cli_codice = :cli_codice and indirizzo = :indirizzo"));
+}
+
+TDICINT::~TDICINT() = default;
+
+void TDICINT::imposta(TMyQuery_vx& tabella, int lti_progressivo, const QString& tiv_codice) const
+{
+    if (!ARC->dataset_in_modifica(&tabella))
+        return;
+    tabella.FieldByName(QStringLiteral("lti_progressivo"))->set_AsInteger(lti_progressivo);
+    tabella.FieldByName(QStringLiteral("tiv_codice"))->set_AsString(tiv_codice);
+}
+
+void TDICINT::assegna_tiv_codice(int lti_progressivo, TMyQuery_vx& tabella)
+{
+    // What the header held, put back when the user keeps a refused request.
+    const int lti_iniziale = tabella.FieldByName(QStringLiteral("lti_progressivo"))->AsInteger();
+    const QString tiv_iniziale = testo_di(tabella, "tiv_codice");
+
+    const QString codice = testo_di(tabella, clienti() ? "cli_codice" : "frn_codice");
+    const bool parte_trovata = ARC->apri_query(cli_frn.get(), codice);
+    const QString tiv_parte = parte_trovata ? testo_di(*cli_frn, "tiv_codice") : QString();
+    const QString codice_parte = parte_trovata ? testo_di(*cli_frn, "codice") : QString();
+    const QDate esenzione =
+        parte_trovata ? cli_frn->FieldByName(QStringLiteral("data_esenzione_iva"))->AsDate() : QDate();
+    QString tiv_indirizzo;
+    if (clienti() && ARC->apri_query(ind_assegna.get(), QVariantList{codice, testo_di(tabella, "indirizzo")}))
+        tiv_indirizzo = testo_di(*ind_assegna, "tiv_codice");
+
+    const QString tipo = testo_di(tabella, "tipo_documento");
+    const bool differita_mancante = testo_di(tabella, clienti() ? "tdo_codice_differite" : "tda_codice_differite").isEmpty();
+    const bool da_fatturare = tipo.left(3) == QLatin1String("ddt") || tipo.left(5) == QLatin1String("bolla");
+    imposta(tabella, 0, QString());
+    if ((da_fatturare && differita_mancante) || (tiv_parte.isEmpty() && tiv_indirizzo.isEmpty()))
+        return;
+    if (!tiv_indirizzo.isEmpty()) {
+        imposta(tabella, 0, tiv_indirizzo);
+        return;
+    }
+    const QDate data_documento = tabella.FieldByName(QStringLiteral("data_documento"))->AsDate();
+    if (esenzione.isValid()) {
+        if (data_documento <= esenzione && testo_di(tabella, "tiv_codice") != tiv_parte)
+            imposta(tabella, 0, tiv_parte);
+        return;
+    }
+    ARC->apri_query(lti_assegna.get(), QVariantList{codice_parte, data_documento.year()});
+    if (lti_progressivo == 0) {
+        scegli_automatica(tabella);
+        return;
+    }
+    if (richiesta_valida(lti_progressivo, tipo)) {
+        imposta(tabella, lti_progressivo, testo_di(*lti_assegna, "tiv_codice"));
+        return;
+    }
+    if (mostra_messaggio(300, QStringLiteral("annullare il riferimento della lettera d'intento sul documento")) == 1)
+        imposta(tabella, 0, QString());
+    else
+        imposta(tabella, lti_iniziale, tiv_iniziale);
+}
+
+void TDICINT::scegli_automatica(TMyQuery_vx& tabella) const
+{
+    for (lti_assegna->First(); !lti_assegna->Eof(); lti_assegna->Next()) {
+        const QString singola = testo_di(*lti_assegna, "operazione_singola");
+        const double usato = importo_di(*lti_assegna, "importo_utilizzato");
+        const bool utilizzabile = singola == QLatin1String("si")   ? usato == 0
+                                  : singola == QLatin1String("no") ? usato < importo_di(*lti_assegna, "importo")
+                                                                   : true;
+        if (utilizzabile) {
+            imposta(tabella, lti_assegna->FieldByName(QStringLiteral("progressivo"))->AsInteger(),
+                    testo_di(*lti_assegna, "tiv_codice"));
+            return;
+        }
+    }
+}
+
+bool TDICINT::richiesta_valida(int richiesta, const QString& tipo_documento) const
+{
+    for (lti_assegna->First(); !lti_assegna->Eof(); lti_assegna->Next())
+        if (lti_assegna->FieldByName(QStringLiteral("progressivo"))->AsInteger() == richiesta)
+            break;
+    if (lti_assegna->Eof())
+        return false;
+    const QString n = QString::number(richiesta);
+    const QString singola = testo_di(*lti_assegna, "operazione_singola");
+    const double usato = importo_di(*lti_assegna, "importo_utilizzato");
+    const double massimo = importo_di(*lti_assegna, "importo");
+    const bool nota = tipo_documento == kNotaCredito;
+    if (singola == QLatin1String("si") && usato != 0) {
+        avviso_dicint(QStringLiteral("la dichiarazione d'intento [%1] è già stata utilizzata").arg(n));
+        return false;
+    }
+    if (singola == QLatin1String("no") && !nota && usato >= massimo) {
+        avviso_dicint(QStringLiteral("l'importo della dichiarazione d'intento [%1] è già stato utilizzato completamente").arg(n));
+        return false;
+    }
+    if (singola == QLatin1String("no") && nota && usato > massimo) {
+        avviso_dicint(QStringLiteral("l'importo della nota credito è superiore a quello\r\nutilizzato dalla dichiarazione "
+                              "d'intento [%1]")
+                   .arg(n));
+        return false;
+    }
+    return true;
+}
+
+void TDICINT::capienza_tiv_codice(TMyQuery_vx& tabella)
+{
+    const QString tipo = testo_di(tabella, "tipo_documento");
+    const int lti = tabella.FieldByName(QStringLiteral("lti_progressivo"))->AsInteger();
+    if (tipo.left(10) == QLatin1String("preventivo") || lti == 0)
+        return;
+    const QDate data_documento = tabella.FieldByName(QStringLiteral("data_documento"))->AsDate();
+    const QString progressivo = testo_di(tabella, "progressivo");
+    const QString annullare = QStringLiteral("provvedere manualmente all'annullamento dell'assegnazione");
+    if (!ARC->apri_query(lti_capienza.get(), QVariantList{lti, data_documento.year()})) {
+        avviso_dicint(QStringLiteral("la dichiarazione d'intento con progressivo [%1] non esiste").arg(lti) + kCrLf +
+               QStringLiteral("oppure è stata emessa per un anno diverso da quello del documento [%1]").arg(progressivo) +
+               kCrLf + kCrLf + annullare);
+        return;
+    }
+    const double usato = importo_di(*lti_capienza, "importo_utilizzato");
+    const double ordini = importo_di(*lti_capienza, "importo_utilizzato_ordini");
+    const double massimo = importo_di(*lti_capienza, "importo");
+    const QString documento = QStringLiteral("documento [%1]").arg(progressivo);
+    if (usato < 0 && tipo != kNotaCredito) {
+        avviso_dicint(QStringLiteral("l'importo utilizzato della dichiarazione d'intento con progressivo [%1]").arg(lti) +
+               kCrLf + documento + kCrLf + kCrLf +
+               QStringLiteral("è negativo (stornato un importo superiore a quello utilizzato)") + kCrLf + annullare);
+        return;
+    }
+    const QString superata = QStringLiteral("la capienza della dichiarazione d'intento [%1] è stata superata")
+                                 .arg(in_valuta_dicint(massimo));
+    if (massimo < usato) {
+        avviso_dicint(superata + kCrLf + documento + kCrLf + kCrLf +
+               QStringLiteral("l'importo utilizzato è di [%1]").arg(in_valuta_dicint(usato)) + kCrLf + kCrLf + annullare);
+        return;
+    }
+    const double con_ordini = arrotonda_importo(usato + ordini);
+    if (con_ordini > massimo)
+        avviso_dicint(superata + QStringLiteral(" includendo gli ordini") + kCrLf + kCrLf + documento + kCrLf + kCrLf +
+               QStringLiteral("l'importo utilizzato senza ordini è di [%1]").arg(in_valuta_dicint(usato)) + kCrLf + kCrLf +
+               QStringLiteral("l'importo utilizzato con gli ordini è di [%1]").arg(in_valuta_dicint(con_ordini)));
+}
