@@ -33,7 +33,7 @@ const QStringList unita_printing{"QVSTAMPA", "ppPrvDlg2"};
 
 // The classes each library registers, in registration order.
 const QStringList classi_startup{"trelease"};
-const QStringList classi_datamodule{"TLOGIN", "TLOGIN01"};
+const QStringList classi_datamodule{}; // the login windows are made directly
 const QStringList classi_framework{"TPASSWORD", "Tavviso", "TRICBAR", "TRICARF", "TSUCCESSIVO", "TSUCCESSIVOINH",
                                    "TDITESE", "TABOUTBOX", "TDITPG", "TVISRIF", "TGESHLP", "TPOSTIT", "TPOSTIT01",
                                    "TMSGAUT", "TSCONTIPERC", "TASSCNFART", "TPREFERITI", "TMENUCOLL"};
