@@ -102,3 +102,5 @@ void TVISGRI::FormKeyDown(int& key, Qt::KeyboardModifiers shift)
         Close();
     }
 }
+
+void inizializza_QVVISGRI() { vcl::register_form<TVISGRI>(QStringLiteral("TVISGRI")); }
