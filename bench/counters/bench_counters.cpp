@@ -3,9 +3,12 @@
 // the bare statement "UPDATE ... SET n = LAST_INSERT_ID(n + 1)" that both rest
 // on, sent straight through Connector/C.
 //   vx_bench_counters prepare            (fresh databases arc_bench_cnt, arc_bench_cnt_d)
-//   vx_bench_counters cnt|seq|bare <n>   (draws n numbers)
+//   vx_bench_counters cnt|seq|bare <n> [file]   (draws n numbers; cnt and seq
+//   write them to the file, one a line)
+// The cnt way is a document engine's: a transaction, the counter moved on
+// under its lock, the commit.
 // Connection from VX_TEST_DB_*.
-#include <QCoreApplication>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -84,8 +87,12 @@ void nudo(int n)
     mysql_close(m);
 }
 
-void con_modulo(bool contatore, int n)
+void con_modulo(bool contatore, int n, const QString& uscita)
 {
+    QFile file(uscita);
+    if (!uscita.isEmpty() && !file.open(QIODevice::WriteOnly | QIODevice::Text))
+        std::exit(1);
+    QByteArray numeri;
     QTemporaryDir cartella;
     QDir::setCurrent(cartella.path()); // no vx.cfg: the bootstrap's defaults
     TARC modulo;
@@ -98,20 +105,26 @@ void con_modulo(bool contatore, int n)
     }
     modulo.ditta_attiva = QStringLiteral("B1");
     for (int i = 0; i < n; ++i) {
+        qint64 numero = 0;
         if (contatore) {
             double p = 0;
+            modulo.inizia_transazione(QStringLiteral("no"));
             modulo.verifica_progressivo(modulo.arcdit, QStringLiteral("BENCH"), QString(), QDate(2024, 1, 1), p, true, false);
+            modulo.conferma_transazione(QStringLiteral("numerazione non completata"));
+            numero = qint64(p);
         } else {
-            modulo.prossimo_progressivo(modulo.arcdit, QStringLiteral("bench_progressivo"));
+            numero = modulo.prossimo_progressivo(modulo.arcdit, QStringLiteral("bench_progressivo"));
         }
+        numeri += QByteArray::number(numero) + '\n';
     }
+    file.write(numeri);
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
+    QApplication app(argc, argv); // the data module makes its menus
     const QString modo = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
     const int n = argc > 2 ? std::atoi(argv[2]) : 0;
     if (modo == QLatin1String("prepare"))
@@ -119,9 +132,9 @@ int main(int argc, char** argv)
     else if (modo == QLatin1String("bare"))
         nudo(n);
     else if (modo == QLatin1String("cnt") || modo == QLatin1String("seq"))
-        con_modulo(modo == QLatin1String("cnt"), n);
+        con_modulo(modo == QLatin1String("cnt"), n, argc > 3 ? QString::fromLocal8Bit(argv[3]) : QString());
     else {
-        std::fprintf(stderr, "usage: vx_bench_counters prepare|cnt|seq|bare <n>\n");
+        std::fprintf(stderr, "usage: vx_bench_counters prepare|cnt|seq|bare <n> [file]\n");
         return 2;
     }
     return 0;

@@ -1,29 +1,20 @@
-// The upgrade program: the units' initialisations, then the upgrade tool's
-// window with the program's arguments, and the message loop until it closes.
+// The upgrade program: the libraries' initialisations as the installer's
+// (among them the suite login, shown once for a cloud customer when the
+// tool connects without given credentials), then the upgrade tool's window
+// with the program's arguments, and the message loop until it closes.
 #include <QWidget>
 
 #include "ClassRegistry.h"
-#include "QVRELEASE.h"
 #include "TApplication.h"
 #include "TForm.h"
 #include "UnitInitialization.h"
-
-namespace {
-
-void inizializza_unita()
-{
-    // No COM on this platform: the configuration unit has nothing to set up.
-    vcl::initialize_unit(QStringLiteral("ZZCONFIGURAZIONE"), nullptr);
-    vcl::initialize_unit(QStringLiteral("QVRELEASE"), inizializza_QVRELEASE);
-}
-
-} // namespace
+#include "inizializza_librerie.h"
 
 int main(int argc, char** argv)
 {
     vcl::TApplication app(argc, argv);
     app.setApplicationName(QStringLiteral("torvalen"));
-    inizializza_unita();
+    inizializza_librerie();
     const vcl::RegisteredClass* classe = vcl::FindClass(QStringLiteral("trelease"));
     auto* finestra = static_cast<vcl::TForm*>(classe->create(nullptr));
     int esito = 0;

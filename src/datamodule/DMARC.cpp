@@ -172,6 +172,24 @@ void TARC::crea_query_condivise()
     assnum_cnt = nuova_query(this, "assnum_cnt", arcdit,
                              {"select * from cnt", "where anno = :anno and tipo = :tipo and sottotipo = :sottotipo"});
     assnum_cnt->set_LockMode(lmPessimistic);
+    // A row another user creates meanwhile is locked, not a duplicate error.
+    cnt_crea = nuova_query(this, "cnt_crea", arcdit,
+                           {"insert into cnt (anno, tipo, sottotipo) values (:anno, :tipo, :sottotipo)",
+                            "on duplicate key update anno = anno"});
+    cnt_blocca = nuova_query(this, "cnt_blocca", arcdit,
+                             {"select progressivo, data_aggiornamento from cnt",
+                              "where anno = :anno and tipo = :tipo and sottotipo = :sottotipo for update"});
+    // Lock, read and move on in one round trip: the lock is held for as
+    // short a time as the caller's transaction allows.
+    cnt_successivo = nuova_query(this, "cnt_successivo", arcdit,
+                                 {"select progressivo, data_aggiornamento from cnt",
+                                  "where anno = :anno and tipo = :tipo and sottotipo = :sottotipo for update;",
+                                  "update cnt set progressivo = coalesce(round(progressivo), 0) + 1,",
+                                  "data_aggiornamento = :data_aggiornamento",
+                                  "where anno = :anno and tipo = :tipo and sottotipo = :sottotipo"});
+    cnt_scrivi = nuova_query(this, "cnt_scrivi", arcdit,
+                             {"update cnt set progressivo = :progressivo, data_aggiornamento = :data_aggiornamento",
+                              "where anno = :anno and tipo = :tipo and sottotipo = :sottotipo"});
     esistenza_numerazione = nuova_query(this, "esistenza_numerazione", arcdit);
     pit = nuova_query(this, "pit", arcdit,
                       {"select * from pit",

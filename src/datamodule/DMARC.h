@@ -3,6 +3,7 @@
 // session values every screen reads, and the shared routines of its unit.
 #include <QColor>
 #include <QObject>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -67,6 +68,12 @@ public:
 
     // On arcdit.
     TMyQuery_vx* assnum_cnt = nullptr;           // :anno, :tipo, :sottotipo; pessimistic lock
+    // The counter row drawn from by locking statements (same parameters):
+    // made when missing, locked and read, locked and moved on by one, written.
+    TMyQuery_vx* cnt_crea = nullptr;
+    TMyQuery_vx* cnt_blocca = nullptr;
+    TMyQuery_vx* cnt_successivo = nullptr;       // also :data_aggiornamento
+    TMyQuery_vx* cnt_scrivi = nullptr;           // also :progressivo, :data_aggiornamento
     TMyQuery_vx* esistenza_numerazione = nullptr;
     TMyQuery_vx* pit = nullptr;                  // :tabella, :id_archivio, :utn_codice
     TMyQuery_vx* query_mag_esercizio = nullptr;  // :art_codice, :tma_codice, :ese_codice, :data_inizio, :data_bilancio
@@ -623,10 +630,12 @@ private:
     void apri_contatore(TMyConnection* connessione, const QString& anno, const QString& tipo,
                         const QString& sottotipo);
     bool crea_contatore_mancante();
-    void aggiorna_contatore(const QString& anno, const QString& tipo, const QString& sottotipo, const QDate& data,
-                            double& progressivo, bool avvisa);
+    void aggiorna_contatore(TMyConnection* connessione, const QString& anno, const QString& tipo,
+                            const QString& sottotipo, const QDate& data, double& progressivo, bool avvisa);
     void aggiorna_contatore_una_volta(const QString& tipo, const QString& sottotipo, const QDate& data,
                                       double& progressivo, bool avvisa);
+    void blocca_contatore(TMyQuery* lettura, double& ultimo, QDate& ultima_data);
+    QSet<QString> contatori_esistenti_; // rows found by a locking read: no creation step
     void storna_contatore(const QString& tipo, const QString& sottotipo, const QDate& data, double progressivo);
 
     void crea_connessioni();

@@ -44,7 +44,7 @@ void annulla_modifica(TDataSet* d)
         d->Cancel();
 }
 
-// Puts the counter query back on the company connection on every way out.
+// Puts the counter statements back on the company connection on every way out.
 class ritorno_arcdit {
 public:
     explicit ritorno_arcdit(TARC& modulo) : modulo_(modulo) {}
@@ -52,11 +52,17 @@ public:
     {
         try {
             annulla_modifica(modulo_.assnum_cnt);
-            modulo_.assnum_cnt->Close();
         } catch (const std::exception&) {
             // The connection is gone: the caller already has the error.
         }
-        modulo_.assnum_cnt->set_Connection(modulo_.arcdit);
+        for (TMyQuery* q : {modulo_.assnum_cnt, modulo_.cnt_crea, modulo_.cnt_blocca, modulo_.cnt_successivo,
+                            modulo_.cnt_scrivi}) {
+            try {
+                q->Close();
+            } catch (const std::exception&) {
+            }
+            q->set_Connection(modulo_.arcdit);
+        }
     }
     ritorno_arcdit(const ritorno_arcdit&) = delete;
     ritorno_arcdit& operator=(const ritorno_arcdit&) = delete;
@@ -65,15 +71,59 @@ private:
     TARC& modulo_;
 };
 
+void chiave_contatore(TMyQuery* q, TMyConnection* connessione, const QString& anno, const QString& tipo,
+                      const QString& sottotipo)
+{
+    q->Close();
+    q->set_Connection(connessione);
+    q->ParamByName(QStringLiteral("anno"))->set_AsString(anno);
+    q->ParamByName(QStringLiteral("tipo"))->set_AsString(tipo);
+    q->ParamByName(QStringLiteral("sottotipo"))->set_AsString(sottotipo);
+}
+
+// A caller in autocommit gets a transaction of its own around one step, so
+// that the row stays locked from its read to its write.
+class transazione_contatore {
+public:
+    explicit transazione_contatore(TMyConnection* connessione)
+        : connessione_(connessione), propria_(!connessione->InTransaction())
+    {
+        if (propria_)
+            connessione_->StartTransaction();
+    }
+    ~transazione_contatore()
+    {
+        if (!propria_ || !connessione_->Connected())
+            return;
+        try {
+            connessione_->Rollback();
+        } catch (const std::exception&) {
+            // The connection is gone: the caller already has the error.
+        }
+    }
+    void conferma()
+    {
+        if (!propria_)
+            return;
+        propria_ = false;
+        connessione_->Commit();
+    }
+    transazione_contatore(const transazione_contatore&) = delete;
+    transazione_contatore& operator=(const transazione_contatore&) = delete;
+
+private:
+    TMyConnection* connessione_;
+    bool propria_;
+};
+
 // Runs a counter step again after an error (a lock wait that timed out, a
 // deadlock, a row another user created meanwhile), a few times at most; the
 // last error reaches the caller. A silent abort is no error to retry, and
 // neither is a deadlock inside the caller's transaction: the server has rolled
 // the caller's work back, and a retry would go on without it in autocommit.
 template <class F>
-void riprova(TARC& modulo, F&& passo)
+void riprova(TARC& modulo, const TMyConnection* connessione, F&& passo)
 {
-    const TMyConnection* connessione = modulo.assnum_cnt->Connection();
     const bool in_transazione = connessione && connessione->InTransaction();
     for (int tentativo = 1;; ++tentativo) {
         try {
@@ -127,18 +177,47 @@ void TARC::apri_contatore(TMyConnection* connessione, const QString& anno, const
     assnum_cnt->Open();
 }
 
-// A counter without its row gets one at once, with an empty number.
+// A counter without its row gets one at once, with an empty number; a row
+// another user made meanwhile is taken as it is.
 bool TARC::crea_contatore_mancante()
 {
     if (!assnum_cnt->IsEmpty())
         return false;
-    assnum_cnt->Append();
-    assnum_cnt->FieldByName(QStringLiteral("tipo"))->set_AsString(assnum_cnt->ParamByName(QStringLiteral("tipo"))->AsString());
-    assnum_cnt->FieldByName(QStringLiteral("anno"))->set_AsString(assnum_cnt->ParamByName(QStringLiteral("anno"))->AsString());
-    assnum_cnt->FieldByName(QStringLiteral("sottotipo"))
-        ->set_AsString(assnum_cnt->ParamByName(QStringLiteral("sottotipo"))->AsString());
-    assnum_cnt->Post();
+    chiave_contatore(cnt_crea, assnum_cnt->Connection(), assnum_cnt->ParamByName(QStringLiteral("anno"))->AsString(),
+                     assnum_cnt->ParamByName(QStringLiteral("tipo"))->AsString(),
+                     assnum_cnt->ParamByName(QStringLiteral("sottotipo"))->AsString());
+    cnt_crea->ExecSQL();
+    assnum_cnt->Close();
+    assnum_cnt->Open();
     return true;
+}
+
+// Locks the counter row with `lettura` and reads it, making it first when
+// this module has not seen it yet: the creation locks the row whether it is
+// new or another user's, and no locking read of a missing row leaves a gap
+// lock that two creators would deadlock on.
+void TARC::blocca_contatore(TMyQuery* lettura, double& ultimo, QDate& ultima_data)
+{
+    const QString chiave = lettura->Connection()->Database() + u'\x1f' + lettura->ParamByName(QStringLiteral("anno"))->AsString()
+        + u'\x1f' + lettura->ParamByName(QStringLiteral("tipo"))->AsString() + u'\x1f'
+        + lettura->ParamByName(QStringLiteral("sottotipo"))->AsString();
+    if (!contatori_esistenti_.contains(chiave))
+        cnt_crea->ExecSQL();
+    lettura->Close();
+    lettura->Open();
+    if (lettura->IsEmpty()) {
+        // Removed since it was seen: made again.
+        contatori_esistenti_.remove(chiave);
+        cnt_crea->ExecSQL();
+        lettura->Close();
+        lettura->Open();
+        if (lettura->IsEmpty())
+            throw vcl::Exception(QStringLiteral("contatore non trovato: ") + lettura->ParamByName(QStringLiteral("tipo"))->AsString());
+    }
+    contatori_esistenti_.insert(chiave);
+    ultimo = std::round(progressivo_riga(lettura));
+    ultima_data = data_aggiornamento_riga(lettura);
+    lettura->Close();
 }
 
 void TARC::assegna_progressivo(const QString& tipo, const QString& sottotipo, const QDate& data,
@@ -189,23 +268,22 @@ void TARC::verifica_progressivo(TMyConnection* connessione, const QString& tipo,
         return;
     ritorno_arcdit ritorno(*this);
     const QString anno = anno_contatore(tipo, data);
-    apri_contatore(connessione, anno, tipo, sottotipo);
     if (!aggiorna) {
+        apri_contatore(connessione, anno, tipo, sottotipo);
         progressivo = std::round(assnum_cnt->IsEmpty() ? 1 : progressivo_riga(assnum_cnt) + 1);
         return;
     }
-    aggiorna_contatore(anno, tipo, sottotipo, data, progressivo, avvisa);
-    if (assnum_cnt->editing())
-        assnum_cnt->Post();
+    aggiorna_contatore(connessione ? connessione : arcdit, anno, tipo, sottotipo, data, progressivo, avvisa);
 }
 
-void TARC::aggiorna_contatore(const QString& anno, const QString& tipo, const QString& sottotipo, const QDate& data,
-                              double& progressivo, bool avvisa)
+void TARC::aggiorna_contatore(TMyConnection* connessione, const QString& anno, const QString& tipo,
+                              const QString& sottotipo, const QDate& data, double& progressivo, bool avvisa)
 {
-    (void)anno; // already in the query's parameters
+    for (TMyQuery* q : {cnt_crea, cnt_blocca, cnt_successivo, cnt_scrivi})
+        chiave_contatore(q, connessione, anno, tipo, sottotipo);
     const double richiesto = progressivo;
     bool primo = true;
-    riprova(*this, [&] {
+    riprova(*this, connessione, [&] {
         // A retry warns and asks.
         avvisa = avvisa || !primo;
         primo = false;
@@ -214,45 +292,56 @@ void TARC::aggiorna_contatore(const QString& anno, const QString& tipo, const QS
     });
 }
 
+namespace {
+
+void avviso_data_contatore(const QString& tipo, const QString& sottotipo, const QDate& data, const QDate& ultima_data)
+{
+    mostra_messaggio(200, QStringLiteral("l'ultima data di aggiornamento del contatore \r\n[") + tipo + u' ' + sottotipo
+                              + u' ' + ultima_data.toString(QStringLiteral("dd/MM/yyyy")) + u']' + QStringLiteral("\r\n")
+                              + QStringLiteral("è maggiore della data con cui si sta eseguendo l'aggiornamento attuale ")
+                              + QStringLiteral("\r\n") + u'[' + data_o_zero(data).toString(QStringLiteral("dd/MM/yyyy"))
+                              + u']');
+}
+
+} // namespace
+
+// The row is locked from its read to its write: by the caller's transaction
+// or, in autocommit, by one of this step's own.
 void TARC::aggiorna_contatore_una_volta(const QString& tipo, const QString& sottotipo, const QDate& data,
                                         double& progressivo, bool avvisa)
 {
-    assnum_cnt->Close();
-    assnum_cnt->Open();
-    if (crea_contatore_mancante()) {
-        assnum_cnt->Close();
-        assnum_cnt->Open();
-    }
-    const QDate ultima_data = data_aggiornamento_riga(assnum_cnt);
-    if (avvisa && data_o_zero(data) < ultima_data)
-        mostra_messaggio(200, QStringLiteral("l'ultima data di aggiornamento del contatore \r\n[") + tipo + u' ' + sottotipo
-                                  + u' ' + ultima_data.toString(QStringLiteral("dd/MM/yyyy")) + u']' + QStringLiteral("\r\n")
-                                  + QStringLiteral("è maggiore della data con cui si sta eseguendo l'aggiornamento attuale ")
-                                  + QStringLiteral("\r\n") + u'[' + data_o_zero(data).toString(QStringLiteral("dd/MM/yyyy"))
-                                  + u']');
-    assnum_cnt->Edit();
-    const double ultimo = std::round(progressivo_riga(assnum_cnt));
+    transazione_contatore transazione(cnt_blocca->Connection());
+    double ultimo = 0;
+    QDate ultima_data;
     if (progressivo == 0) {
+        // The next number: read and moved on in one go.
+        cnt_successivo->ParamByName(QStringLiteral("data_aggiornamento"))->set_AsDate(data_o_zero(data));
+        blocca_contatore(cnt_successivo, ultimo, ultima_data);
+        transazione.conferma();
         progressivo = ultimo + 1;
-        scrivi_riga(assnum_cnt, progressivo, data);
+        if (avvisa && data_o_zero(data) < ultima_data)
+            avviso_data_contatore(tipo, sottotipo, data, ultima_data);
         return;
     }
-    if (progressivo == ultimo + 1) {
-        scrivi_riga(assnum_cnt, progressivo, data);
-        return;
-    }
-    if (avvisa && avviso_incongruenza_numerazione != QStringLiteral("no")) {
+    blocca_contatore(cnt_blocca, ultimo, ultima_data);
+    if (avvisa && data_o_zero(data) < ultima_data)
+        avviso_data_contatore(tipo, sottotipo, data, ultima_data);
+    bool scrivi = progressivo == ultimo + 1;
+    if (!scrivi && avvisa && avviso_incongruenza_numerazione != QStringLiteral("no")) {
         const QString domanda = QStringLiteral("il progressivo inserito [") + numero_testo(progressivo) + u' ' + sottotipo
             + u']' + u'\r' + QStringLiteral("non è successivo all'ultimo memorizzato nell'archivio contatori [")
             + numero_testo(ultimo) + u' ' + sottotipo + u']' + u'\r' + QStringLiteral("assegna il primo numero disponibile");
         if (mostra_messaggio(304, domanda) == 1) {
             progressivo = ultimo + 1;
-            scrivi_riga(assnum_cnt, progressivo, data);
-            return;
+            scrivi = true;
         }
     }
-    if (progressivo > ultimo + 1)
-        scrivi_riga(assnum_cnt, progressivo, data);
+    if (scrivi || progressivo > ultimo + 1) {
+        cnt_scrivi->ParamByName(QStringLiteral("progressivo"))->set_AsFloat(progressivo);
+        cnt_scrivi->ParamByName(QStringLiteral("data_aggiornamento"))->set_AsDate(data_o_zero(data));
+        cnt_scrivi->ExecSQL();
+    }
+    transazione.conferma();
 }
 
 void TARC::ripristina_progressivo(TMyConnection* connessione, const QString& tipo, const QString& sottotipo,
@@ -262,7 +351,7 @@ void TARC::ripristina_progressivo(TMyConnection* connessione, const QString& tip
         return;
     ritorno_arcdit ritorno(*this);
     apri_contatore(connessione, anno_contatore(tipo, data), tipo, sottotipo);
-    riprova(*this, [&] { storna_contatore(tipo, sottotipo, data, progressivo); });
+    riprova(*this, assnum_cnt->Connection(), [&] { storna_contatore(tipo, sottotipo, data, progressivo); });
     if (assnum_cnt->editing())
         assnum_cnt->Post();
 }

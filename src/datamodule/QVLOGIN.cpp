@@ -404,10 +404,10 @@ bool TLOGIN::eventFilter(QObject* watched, QEvent* event)
     return vcl::TForm::eventFilter(watched, event);
 }
 
+// The login windows are made here directly and not registered by name: the
+// code LOGIN typed in a running suite must not open a second login.
 void inizializza_QVLOGIN()
 {
-    vcl::register_form<TLOGIN>(QStringLiteral("TLOGIN"));
-    vcl::register_form<TLOGIN01>(QStringLiteral("TLOGIN01"));
     mostra_login_suite = [] {
         auto login = vcl::create_scoped_form<TLOGIN>(nullptr);
         login->ShowModal();

@@ -1,5 +1,7 @@
 #include "QVIMPALF.h"
 
+#include "TPopupMenu.h"
+
 #include <QDate>
 #include <memory>
 
@@ -386,8 +388,5 @@ void TIMPALF::mostra_giorno_settimana(QObject*)
 
 void TIMPALF::v_in_chiaroClick(QObject*) { v_alfa->set_PasswordChar(QChar()); }
 
-void TIMPALF::programmi_preferitiClick(QObject*)
-{
-    // The favourites menu of the data module comes with the favourites work;
-    // until then there is nothing to pop up.
-}
+// Its items run their programs.
+void TIMPALF::programmi_preferitiClick(QObject*) { ARC->pop_preferiti->Popup(x() + 10, y() + 50); }

@@ -272,3 +272,5 @@ void TSCEARC::campo_ordinamento_secondario_Exit()
     }
     campo_ordinamento_secondario = testo;
 }
+
+void inizializza_QVSCEARC() { vcl::register_form<TSCEARC>(QStringLiteral("TSCEARC")); }

@@ -73,3 +73,6 @@ private:
 // A heading goes into the lookup's SQL as an alias in double quotes: it may
 // hold neither a double quote nor a backslash.
 bool intestazione_consentita(const QString& intestazione);
+
+// Registers TSCEARC by name for the launcher.
+void inizializza_QVSCEARC();

@@ -7,6 +7,7 @@
 
 #include "DMARC.h"
 #include "Exception.h"
+#include "SqlLiteral.h"
 #include "QVSCEARC.h"
 #include "QVVISARCFI.h"
 #include "QVVISQUERY.h"
@@ -626,12 +627,17 @@ void TVIS::assegna_parametri()
         extra = extra.mid(6, 4) + u'-' + extra.mid(3, 2) + u'-' + extra.left(2);
     valori.insert(QStringLiteral("valore_filtro_extra"), u'%' + extra.toLower() + u'%');
     valori.insert(QStringLiteral("parametro"), testo_parametro_personalizzato());
+    const QStringList modelli = parametri_like(query->SQL().Text());
+    const bool escape_like = db::like_backslash_escape(query->Connection());
     for (int i = 0; i < query->ParamCount(); ++i) {
         TParam* p = query->Params(i);
-        if (valori.contains(p->Name()))
-            p->set_Value(valori.value(p->Name()));
-        else
+        QVariant v = valori.value(p->Name());
+        if (!valori.contains(p->Name()))
             p->Clear();
+        else if (modelli.contains(p->Name(), Qt::CaseInsensitive) && v.typeId() == QMetaType::QString)
+            p->set_Value(db::like_pattern(v.toString(), escape_like));
+        else
+            p->set_Value(v);
     }
 }
 

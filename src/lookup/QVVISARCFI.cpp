@@ -340,3 +340,5 @@ void TVISARCFI::v_crea_filtroClick()
     }
     vcl::TForm::Free(schermata);
 }
+
+void inizializza_QVVISARCFI() { vcl::register_form<TVISARCFI>(QStringLiteral("TVISARCFI")); }

@@ -110,3 +110,6 @@ private:
     void carica_filtro_salvato(const QString& nome);
     bool manuale() const;
 };
+
+// Registers TVISARCFI by name for the launcher.
+void inizializza_QVVISARCFI();

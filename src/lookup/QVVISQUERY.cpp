@@ -46,3 +46,5 @@ void TVISQUERY::FormKeyDown(int& key, Qt::KeyboardModifiers shift)
     if (!esc_chiude_lookup(this, key, shift))
         TBASE::FormKeyDown(key, shift);
 }
+
+void inizializza_QVVISQUERY() { vcl::register_form<TVISQUERY>(QStringLiteral("TVISQUERY")); }

@@ -35,3 +35,6 @@ public:
 private:
     QString caption_form;
 };
+
+// Registers TVISQUERY by name for the launcher.
+void inizializza_QVVISQUERY();

@@ -1,4 +1,5 @@
 #include "definizione_lookup.h"
+#include <QRegularExpression>
 
 #include <algorithm>
 
@@ -511,4 +512,17 @@ QString componi_filtro_multiplo(const QList<condizione_multipla>& condizioni, pa
                       u' ' + condizione;
     }
     return filtro;
+}
+
+QStringList parametri_like(const QString& sql)
+{
+    static const QRegularExpression dopo_like(QStringLiteral("\\blike\\s+:([A-Za-z0-9_]+)"),
+                                              QRegularExpression::CaseInsensitiveOption);
+    QStringList nomi;
+    for (auto i = dopo_like.globalMatch(sql); i.hasNext();) {
+        const QString nome = i.next().captured(1);
+        if (!nomi.contains(nome, Qt::CaseInsensitive))
+            nomi << nome;
+    }
+    return nomi;
 }

@@ -115,3 +115,6 @@ struct condizione_multipla {
 // cased column against "%" + value + "%"). A condition without a value, a
 // column or a known comparison is left out.
 QString componi_filtro_multiplo(const QList<condizione_multipla>& condizioni, parametri_lookup& parametri);
+// The parameters of a statement that stand right after LIKE: their values
+// are patterns, bound so that only % and _ are wildcards.
+QStringList parametri_like(const QString& sql);

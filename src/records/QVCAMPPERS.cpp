@@ -349,3 +349,5 @@ void TCAMPPERS::FormClose(vcl::CloseAction& action)
     query->Close();
     TFORMBASE::FormClose(action);
 }
+
+void inizializza_QVCAMPPERS() { vcl::register_form<TCAMPPERS>(QStringLiteral("TCAMPPERS")); }

@@ -78,3 +78,6 @@ private:
     void controlla_collegati();
     QWidget* primo_controllo = nullptr;
 };
+
+// Registers TCAMPPERS by name for the launcher.
+void inizializza_QVCAMPPERS();

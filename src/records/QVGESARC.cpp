@@ -17,6 +17,7 @@
 #include "TSearchBox.h"
 #include "TMainMenu.h"
 #include "ZZBOX_RICERCA.h"
+#include "Exception.h"
 #include "mostra_messaggio.h"
 #include "query_vx.h"
 
@@ -270,13 +271,16 @@ void TGESARC::crea_query_ausiliarie()
                        "inner join cpd on cpd.progressivo = cpt.progressivo and cpd.riga = cpr.riga\r\n"
                        "where cpt.prg_codice = :prg_codice and cpr.tipo_tabella = :tipo_tabella\r\n"
                        "order by cpd.sequenza"));
-    // The custom-field tables come with their own unit; without them the
-    // program simply has none.
+    // A system database that cannot answer hides the custom fields: the
+    // user is told why, and the screen opens without them.
     try {
         esiste_campi_personalizzati->ParamByName(QStringLiteral("prg_codice"))->set_AsString(programma);
         esiste_campi_personalizzati->Open();
-    } catch (const std::exception&) {
+    } catch (const vcl::EAbort&) {
+        throw;
+    } catch (const vcl::Exception& e) {
         esiste_campi_personalizzati->Close();
+        mostra_messaggio(0, e.Message());
     }
 }
 

@@ -362,3 +362,5 @@ void TGESDAV::v_immagine_documento_allegatoClick(QObject*) { apri_documento_alle
 void TGESDAV::v_pathnameChange(QObject*) { abilitazioni(); }
 
 void TGESDAV::v_pathnameExit(QObject*) { controlla_documento_allegato(this, v_pathname, v_pathname->Text()); }
+
+void inizializza_QVGESDAV() { vcl::register_form<TGESDAV>(QStringLiteral("TGESDAV")); }

@@ -101,3 +101,6 @@ private:
     int prossima_riga();
     QString cartella_sfoglia() const;
 };
+
+// Registers TGESDAV by name for the launcher.
+void inizializza_QVGESDAV();

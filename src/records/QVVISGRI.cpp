@@ -96,3 +96,5 @@ void TVISGRI::FormKeyDown(int& key, Qt::KeyboardModifiers shift)
         Close();
     }
 }
+
+void inizializza_QVVISGRI() { vcl::register_form<TVISGRI>(QStringLiteral("TVISGRI")); }

@@ -50,3 +50,6 @@ private:
     void apri_ordinata();
     void scegli();
 };
+
+// Registers TVISGRI by name for the launcher.
+void inizializza_QVVISGRI();

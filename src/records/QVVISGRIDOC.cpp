@@ -60,3 +60,5 @@ void TVISGRIDOC::FormKeyDown(int& key, Qt::KeyboardModifiers shift)
 }
 
 void TVISGRIDOC::v_annullaClick(QObject*) { Close(); }
+
+void inizializza_QVVISGRIDOC() { vcl::register_form<TVISGRIDOC>(QStringLiteral("TVISGRIDOC")); }

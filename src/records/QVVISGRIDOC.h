@@ -27,3 +27,6 @@ public:
 private:
     void copia_colonne();
 };
+
+// Registers TVISGRIDOC by name for the launcher.
+void inizializza_QVVISGRIDOC();

@@ -4,6 +4,7 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QRegularExpression>
+#include <mysqld_error.h>
 
 #include "EDatabaseError.h"
 #include "MessageBox.h"
@@ -93,9 +94,44 @@ void registra_tabella(const QString& tabella, const QString& descrizione)
                             {tabella.toUpper(), descrizione});
 }
 
-void crea_trigger_di_controllo(TMyConnection_vx* connessione, const QString& tabella)
+// The names of a column of information_schema for one table of the
+// connection's database, in order.
+QStringList nomi_della_tabella(TMyConnection_vx* connessione, const QString& sql, const QString& tabella)
 {
-    for (const QStringList& testo : {testo_trigger_bi(tabella), testo_trigger_bu(tabella)}) {
+    TMyQuery_vx query;
+    query.set_Connection(connessione);
+    query.SQL().set_Text(sql);
+    query.ParamByName(QStringLiteral("tabella"))->set_AsString(tabella.toLower());
+    query.Open();
+    QStringList nomi;
+    for (query.First(); !query.Eof(); query.Next())
+        nomi << query.Fields(0)->AsString().toLower();
+    return nomi;
+}
+
+QStringList colonne_della_tabella(TMyConnection_vx* connessione, const QString& tabella)
+{
+    return nomi_della_tabella(connessione,
+                              QStringLiteral("select column_name from information_schema.columns where table_schema = "
+                                             "database() and lower(table_name) = :tabella order by ordinal_position"),
+                              tabella);
+}
+
+QStringList trigger_della_tabella(TMyConnection_vx* connessione, const QString& tabella)
+{
+    return nomi_della_tabella(connessione,
+                              QStringLiteral("select trigger_name from information_schema.triggers where "
+                                             "trigger_schema = database() and lower(event_object_table) = :tabella"),
+                              tabella);
+}
+
+void crea_trigger_di_controllo(TMyConnection_vx* connessione, const QString& tabella, const QStringList& presenti = {})
+{
+    const QString nome = QStringLiteral("t_") + tabella.toLower();
+    for (const auto& [suffisso, testo] : {std::pair{QStringLiteral("_bi"), testo_trigger_bi(tabella)},
+                                          std::pair{QStringLiteral("_bu"), testo_trigger_bu(tabella)}}) {
+        if (presenti.contains(nome + suffisso))
+            continue;
         try {
             esegui_script_cancelletto(connessione, testo.join(u'\n'));
         } catch (const EDatabaseError&) {
@@ -110,6 +146,36 @@ const QStringList kColonneControllo[] = {
     {QStringLiteral("data_ora"), QStringLiteral("D_DATA_ORA")},
     {QStringLiteral("id_origine"), QStringLiteral("d_intero")},
 };
+
+QStringList colonne_standard(bool lavoro)
+{
+    QStringList nomi{QStringLiteral("id")};
+    if (lavoro)
+        nomi << QStringLiteral("utn_codice");
+    for (const QStringList& colonna : kColonneControllo)
+        nomi << colonna[0];
+    return nomi;
+}
+
+// A table this routine began and a killed run left unfinished: its columns
+// are the first of the standard ones, or all of them without the triggers.
+// Any other table that exists is left as it is.
+void completa_tabella(QLabel* etichetta, TMyConnection_vx* connessione, const QString& tabella, bool lavoro)
+{
+    const QStringList standard = colonne_standard(lavoro);
+    QStringList presenti = colonne_della_tabella(connessione, tabella);
+    if (presenti.size() < standard.size() && presenti == standard.mid(0, presenti.size())) {
+        if (lavoro && !presenti.contains(QStringLiteral("utn_codice")))
+            esegui_ignorando_errori(connessione, QStringLiteral("alter table ") + tabella +
+                                                     QStringLiteral(" add utn_codice varchar(08) after id"));
+        for (const QStringList& colonna : kColonneControllo)
+            if (!presenti.contains(colonna[0]))
+                aggiungi_campo(etichetta, connessione, tabella, colonna[0], colonna[1], QString(), QStringLiteral("no"));
+        presenti = colonne_della_tabella(connessione, tabella);
+    }
+    if (!lavoro && presenti.mid(0, standard.size()) == standard)
+        crea_trigger_di_controllo(connessione, tabella, trigger_della_tabella(connessione, tabella));
+}
 
 } // namespace
 
@@ -260,8 +326,11 @@ void crea_tabella(QLabel* etichetta, TMyConnection_vx* connessione, const QStrin
                                            (lavoro ? QStringLiteral(" (id int auto_increment not null primary key, "
                                                                     "utn_codice varchar(08))")
                                                    : QStringLiteral(" (id int auto_increment not null primary key)")));
-    } catch (const EDatabaseError&) {
-        return; // there already, or refused
+    } catch (const EDatabaseError& e) {
+        // There already (finished when a killed run left it half made), or refused.
+        if (e.ErrorCode() == ER_TABLE_EXISTS_ERROR)
+            completa_tabella(etichetta, connessione, tabella, lavoro);
+        return;
     }
     if (!lavoro)
         registra_tabella(tabella, descrizione);

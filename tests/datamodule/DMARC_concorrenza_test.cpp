@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QSet>
 #include <QTextStream>
+#include <QThread>
 #include <gtest/gtest.h>
 
 namespace {
@@ -37,7 +38,70 @@ TEST(FiglioConcorrenza, DISABLED_DisegnaNumeri)
     }
 }
 
-class DbConcorrenzaNumerazione : public vx_test::DbTest {};
+// One client numbering a document in its transaction: the first number of
+// the counter, written to VX_FIGLIO_USCITA at once; with VX_FIGLIO_ATTESA the
+// transaction stays open until that file exists.
+TEST(FiglioConcorrenza, DISABLED_PrimoNumeroInTransazione)
+{
+    vx_test::ModuloDiProva prova;
+    TARC& arc = *prova.modulo;
+    vx_test::collega_al_server_di_prova(arc.arc, qEnvironmentVariable("VX_FIGLIO_ARC"));
+    vx_test::collega_al_server_di_prova(arc.arcdit, qEnvironmentVariable("VX_FIGLIO_DITTA"));
+    arc.inizia_transazione(QStringLiteral("no"));
+    double n = 0;
+    arc.verifica_progressivo(arc.arcdit, QStringLiteral("ORDINI CLIENTI"), QStringLiteral("A"), QDate(2024, 6, 1), n,
+                             true, false);
+    {
+        QFile uscita(qEnvironmentVariable("VX_FIGLIO_USCITA"));
+        ASSERT_TRUE(uscita.open(QIODevice::WriteOnly | QIODevice::Text));
+        uscita.write(QByteArray::number(qint64(n)));
+    }
+    const QString attesa = qEnvironmentVariable("VX_FIGLIO_ATTESA");
+    for (int i = 0; !attesa.isEmpty() && !QFile::exists(attesa) && i < 600; ++i)
+        QThread::msleep(100);
+    arc.conferma_transazione(QStringLiteral("numerazione non completata"));
+}
+
+class DbConcorrenzaNumerazione : public vx_test::DbTest {
+protected:
+    qint64 figlio_in_transazione(const QString& uscita, const QString& attesa = QString())
+    {
+        vx_test::EnvironmentList ambiente{{"VX_FIGLIO_ARC", names().arc.toUtf8()},
+                                          {"VX_FIGLIO_DITTA", names().ditta.toUtf8()},
+                                          {"VX_FIGLIO_USCITA", QFile::encodeName(uscita)}};
+        if (!attesa.isEmpty())
+            ambiente.append({"VX_FIGLIO_ATTESA", QFile::encodeName(attesa)});
+        return vx_test::start_child_test(QStringLiteral("FiglioConcorrenza.DISABLED_PrimoNumeroInTransazione"), {},
+                                         ambiente);
+    }
+    static QByteArray letto(const QString& file)
+    {
+        QFile f(file);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+};
+
+TEST_F(DbConcorrenzaNumerazione, ACounterRowMadeByAnotherOpenTransactionIsWaitedForAndTaken)
+{
+    // The first client made the counter's row and holds it in its open
+    // transaction; the second one, in its own, waits and draws the next number.
+    vx_test::TempFolder cartella;
+    const QString primo = cartella.path(QStringLiteral("primo.txt")), secondo = cartella.path(QStringLiteral("secondo.txt")),
+                  via = cartella.path(QStringLiteral("via"));
+    const qint64 a = figlio_in_transazione(primo, via);
+    for (int i = 0; letto(primo).isEmpty() && i < 300; ++i)
+        QThread::msleep(100);
+    ASSERT_EQ(letto(primo), "1");
+    const qint64 b = figlio_in_transazione(secondo);
+    QThread::msleep(1500);
+    EXPECT_TRUE(letto(secondo).isEmpty()) << "the second client did not wait for the row";
+    QFile(via).open(QIODevice::WriteOnly);
+    EXPECT_EQ(vx_test::wait_child_test(a, 60), 0);
+    EXPECT_EQ(vx_test::wait_child_test(b, 60), 0);
+    EXPECT_EQ(letto(secondo), "2");
+    EXPECT_EQ(admin().scalar(QStringLiteral("select concat(count(*), ' ', max(progressivo)) from `%1`.cnt").arg(names().ditta)),
+              "1 2");
+}
 
 TEST_F(DbConcorrenzaNumerazione, EightClientsDrawDistinctConsecutiveNumbers)
 {

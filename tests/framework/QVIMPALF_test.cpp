@@ -1,6 +1,7 @@
 #include "QVIMPALF.h"
 
 #include <QApplication>
+#include <QMenu>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -12,6 +13,8 @@
 #include "tfinestra_lookup.h"
 #include "Exception.h"
 #include "TImage.h"
+#include "TMenuItem.h"
+#include "TPopupMenu.h"
 #include "TRzBitBtn.h"
 #include "TRzLabel.h"
 #include "TRzStatusBar.h"
@@ -293,6 +296,24 @@ TEST_F(DbInputDialog, F4ChoosesTheCodeInTheLookupWindow)
     EXPECT_EQ(d->v_giorno->Text(), QStringLiteral("Anna Neri"));
     EXPECT_EQ(TVISSCEGLIE::visto_nomelookup, QStringLiteral("utn"));
     vcl::UnRegisterClass(QStringLiteral("TVISINH"));
+}
+
+TEST_F(InputDialog, TheFavouritesItemPopsUpTheFavouritesWhoseItemsRunTheirPrograms)
+{
+    QString lanciato;
+    auto* voce = new vcl::TMenuItem(m->pop_preferiti);
+    voce->set_Caption(QStringLiteral("gesart  -  articoli"));
+    voce->OnClick = [&](QObject*) { lanciato = voce->Caption(); };
+    m->pop_preferiti->Items()->Add(voce);
+    auto d = nuovo_dialogo(QStringLiteral("alfa"), QString());
+    d->menu_preferiti = true;
+    d->move(100, 80);
+    d->programmi_preferiti->Click();
+    ASSERT_TRUE(m->pop_preferiti->menu()->isVisible());
+    EXPECT_EQ(m->pop_preferiti->menu()->pos(), QPoint(110, 130));
+    voce->Click();
+    m->pop_preferiti->menu()->hide();
+    EXPECT_EQ(lanciato, QStringLiteral("gesart  -  articoli"));
 }
 
 TEST_F(InputDialog, TouchModeShowsTheKeyboardOnALargerDialog)

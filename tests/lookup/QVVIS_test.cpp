@@ -143,6 +143,48 @@ TEST_F(DbFinestraLookup, TheFilterModesOnTheSortColumn)
     EXPECT_EQ(q->Fields(0)->AsInteger(), 5) << "art is intact";
 }
 
+TEST_F(DbFinestraLookup, ABackslashInTheTypedOrTheExtraFilterIsAPlainCharacter)
+{
+    // The order of a backslash among letters is the collation's: compared as sets.
+    const auto codici = [](const TVIS* f) {
+        QStringList c = colonna(f, QStringLiteral("codice"));
+        c.sort();
+        return c;
+    };
+    for (const auto& [codice, descrizione] : {std::pair{"abc\\", "barra x\\y"}, std::pair{"abcy", "barra xy"},
+                                              std::pair{"\\'; select sleep(3); --", "apice"}})
+        esegui_ditta(QStringLiteral("insert into art (codice, descrizione, obsoleto) values (:c, :d, 'no')"),
+                     {QString::fromUtf8(codice), QString::fromUtf8(descrizione)});
+    struct Caso {
+        const char* testo;
+        Qt::Key tasto;
+        QStringList attesi;
+    };
+    const Caso casi[] = {
+        {"abc\\", Qt::Key_F2, {"abc\\"}},
+        {"c\\", Qt::Key_F4, {"abc\\"}},
+        {"\\\\'", Qt::Key_F2, {}},
+        {"\\'", Qt::Key_F2, {"\\'; select sleep(3); --"}},
+        {"ab%", Qt::Key_F2, {"ab1", "abc\\", "abcy"}}, // % stays a wildcard
+        {"ab_", Qt::Key_F2, {"ab1", "abc\\", "abcy"}}, // and so does _
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.testo);
+        auto f = apri(QStringLiteral("ART"), QString());
+        digita_filtro(f.get(), QString::fromUtf8(c.testo));
+        QTest::keyClick(f->v_filtro, c.tasto);
+        EXPECT_EQ(codici(f.get()), c.attesi);
+    }
+    auto f = apri(QStringLiteral("ART"), QString());
+    digita_filtro(f.get(), QStringLiteral("abc"));
+    QTest::keyClick(f->v_filtro, Qt::Key_F2);
+    ASSERT_EQ(codici(f.get()), (QStringList{"abc\\", "abcy"}));
+    f->v_campo_filtro_extra->set_ItemIndex(f->v_campo_filtro_extra->Items().indexOf(QStringLiteral("descrizione")));
+    f->v_valore_filtro_extra->set_Text(QStringLiteral("x\\y"));
+    f->esegui_ricerca();
+    EXPECT_EQ(codici(f.get()), QStringList{"abc\\"});
+}
+
 TEST_F(DbFinestraLookup, ANullDateFilterAppliesAtTheNextRun)
 {
     definizione(QStringLiteral("VELM"), QStringLiteral("DOC"),

@@ -298,3 +298,12 @@ TEST(DefinizioneLookup, TheMultipleFilterBindsItsValues)
         EXPECT_EQ(p, c.parametri) << c.nome;
     }
 }
+
+TEST(DefinizioneLookup, TheParametersThatStandAfterLikeAreFoundOnce)
+{
+    const QString sql = QStringLiteral("select * from art where lower(art.codice) LIKE :valore_filtro\r\n"
+                                       "and lower(art.descrizione) like\r\n  :valore_filtro_01 and art.codice = :x "
+                                       "and lower(art.codice) like :valore_filtro");
+    EXPECT_EQ(parametri_like(sql), (QStringList{"valore_filtro", "valore_filtro_01"}));
+    EXPECT_TRUE(parametri_like(QStringLiteral("select * from art where codice = :unlike")).isEmpty());
+}

@@ -5,13 +5,8 @@
 #include "ChildTest.h"
 #include "ClassRegistry.h"
 #include "UnitInitialization.h"
-#include "inizializza_criteria.h"
-#include "inizializza_datamodule.h"
-#include "inizializza_framework.h"
-#include "inizializza_lookup.h"
+#include "inizializza_librerie.h"
 #include "inizializza_pricing.h"
-#include "inizializza_records.h"
-#include "inizializza_startup.h"
 
 namespace {
 
@@ -22,8 +17,9 @@ const QStringList unita_framework{"QVPASSWORD", "QVAVVISO", "QVCONTACTUS", "QVME
                                   "QVSUCCESSIVO", "QVSUCCESSIVOINH", "QVDITESE", "QVABOUTBOX", "QVDITPG",
                                   "QVVISRIF", "QVGESHLP", "QVPOSTIT", "QVPOSTIT01", "QVMSGAUT", "QVSCONTIPERC",
                                   "QVASSCNFART", "QVPREFERITI", "QVMENUCOLL"};
-const QStringList unita_lookup{"QVVISINH", "QVVIS20INH", "QVVISDEL"};
-const QStringList unita_records{"QVNAVIGA", "QVFILTROARC", "QVIMPFILTR", "QVGESFLT", "QVGESDCT"};
+const QStringList unita_lookup{"QVVISINH", "QVVIS20INH", "QVVISDEL", "QVVISARCFI", "QVSCEARC", "QVVISQUERY"};
+const QStringList unita_records{"QVNAVIGA",   "QVCAMPPERS", "QVFILTROARC", "QVVISGRIDOC", "QVIMPFILTR",
+                                "QVVISGRI",   "QVGESFLT",   "QVGESDAV",    "QVGESDCT"};
 const QStringList unita_criteria{"QVIMPPARSEL", "QVASSPARSEL", "QVSELART01", "QVSELCLI01", "QVSELNOM01",
                                  "QVSELFRN01", "QVSELTAG01", "applicazione_selezione", "QVSELART", "QVSELCEN",
                                  "QVSELCLI", "QVSELIND", "QVSELCMS", "QVSELNOM", "QVSELFRN", "QVSELCSP", "QVSELMTR",
@@ -35,12 +31,13 @@ const QStringList unita_pricing{};
 
 // The classes each library registers, in registration order.
 const QStringList classi_startup{"trelease"};
-const QStringList classi_datamodule{"TLOGIN", "TLOGIN01"};
+const QStringList classi_datamodule{}; // the login windows are made directly
 const QStringList classi_framework{"TPASSWORD", "Tavviso", "TRICBAR", "TRICARF", "TSUCCESSIVO", "TSUCCESSIVOINH",
                                    "TDITESE", "TABOUTBOX", "TDITPG", "TVISRIF", "TGESHLP", "TPOSTIT", "TPOSTIT01",
                                    "TMSGAUT", "TSCONTIPERC", "TASSCNFART", "TPREFERITI", "TMENUCOLL"};
-const QStringList classi_lookup{"TVISINH", "TVIS20INH", "TVISDEL"};
-const QStringList classi_records{"TNAVIGA", "TFILTROARC", "TIMPFILTR", "TGESFLT", "TGESDCT"};
+const QStringList classi_lookup{"TVISINH", "TVIS20INH", "TVISDEL", "TVISARCFI", "TSCEARC", "TVISQUERY"};
+const QStringList classi_records{"TNAVIGA", "TCAMPPERS", "TFILTROARC", "TVISGRIDOC", "TIMPFILTR",
+                                 "TVISGRI", "TGESFLT",   "TGESDAV",    "TGESDCT"};
 const QStringList classi_criteria{"TIMPPARSEL", "TASSPARSEL", "TSELART01", "TSELCLI01", "TSELNOM01", "TSELFRN01",
                                   "TSELTAG01", "TSELART", "TSELCEN", "TSELCLI", "TSELIND", "TSELCMS", "TSELNOM",
                                   "TSELFRN", "TSELCSP", "TSELMTR", "TSELGEN", "TSELNOMART", "TSELTTS", "TSELTVC",
@@ -53,15 +50,8 @@ const QStringList classi_pricing{};
 // In a fresh process, so that no other test initialised a unit before.
 TEST(InizializzazioneFiglio, DISABLED_TheProgramsOrder)
 {
-    // The program entry calls every library; each also runs the ones below.
-    inizializza_startup();
-    inizializza_datamodule();
-    inizializza_framework();
-    inizializza_lookup();
-    inizializza_records();
-    inizializza_criteria();
-    inizializza_printing();
-    inizializza_pricing();
+    // The programs call every library at once; each also runs the ones below.
+    inizializza_librerie();
     inizializza_printing();
     inizializza_pricing();
     // Configuration first, every library after the ones it stands on, each

@@ -229,6 +229,17 @@ TEST_F(DbCampiPersonalizzati, TheRecordScreenOpensTheWindowOnItsCurrentRecord)
     archivio->tool_esegui_campi_personalizzaticlick(nullptr);
 }
 
+// A system database that cannot answer for the custom fields: the user is
+// told, and the screen opens without them.
+TEST_F(DbCampiPersonalizzati, AnErrorReadingTheDefinitionsIsToldNotHidden)
+{
+    m->arc->ExecSQL(QStringLiteral("rename table cpt to cpt_guasta"));
+    driver->answer_message(vcl::mrOk, QStringLiteral("cpt"));
+    auto altro = vcl::scoped(vcl::create_form<TGESPROVACAMPI>(nullptr));
+    m->arc->ExecSQL(QStringLiteral("rename table cpt_guasta to cpt"));
+    EXPECT_FALSE(altro->esiste_campi_personalizzati->Active());
+}
+
 } // namespace
 
 #include "QVCAMPPERS_test.moc"

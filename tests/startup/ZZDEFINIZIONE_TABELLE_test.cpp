@@ -183,6 +183,41 @@ TEST_F(DbDefinizioneTabelle, CreaTabellaEsistenteNonCambiaNulla)
     EXPECT_EQ(conta("select count(*) from information_schema.triggers where trigger_schema = 'arc_test'"), "0");
 }
 
+TEST_F(DbDefinizioneTabelle, CreaTabellaCompletaQuellaLasciataAMetaDaUnaCorsaInterrotta)
+{
+    // What a run killed after each step of the creation leaves behind.
+    const QString tutte = QStringLiteral("id,utente_creazione,data_ora_creazione,utente,data_ora,id_origine");
+    const char* lasciate[] = {
+        "id int auto_increment primary key",
+        "id int auto_increment primary key, utente_creazione varchar(08) default ''",
+        "id int auto_increment primary key, utente_creazione varchar(08) default '', data_ora_creazione datetime, "
+        "utente varchar(08) default '', data_ora datetime, id_origine int default 0",
+    };
+    for (const char* colonne_lasciate : lasciate) {
+        SCOPED_TRACE(colonne_lasciate);
+        admin().exec(QStringLiteral("drop table if exists arc_test.tcoban"));
+        admin().exec(QStringLiteral("create table arc_test.tcoban (%1)").arg(QLatin1String(colonne_lasciate)));
+        crea_tabella(&etichetta, &ditta, QStringLiteral("tcoban"), QStringLiteral("Tabella causali ABI"));
+        EXPECT_EQ(colonne(names().ditta, "tcoban"), tutte);
+        EXPECT_EQ(conta("select group_concat(trigger_name order by trigger_name) from information_schema.triggers "
+                        "where trigger_schema = 'arc_test'"),
+                  QStringLiteral("T_TCOBAN_BI,T_TCOBAN_BU"));
+        admin().exec("insert into arc_test.tcoban (id_origine) values (1)");
+        EXPECT_EQ(conta("select utente_creazione from arc_test.tcoban"), server().user.left(8));
+    }
+    // A later run finds it finished: nothing changes.
+    crea_tabella(&etichetta, &ditta, QStringLiteral("tcoban"), QStringLiteral("Tabella causali ABI"));
+    EXPECT_EQ(colonne(names().ditta, "tcoban"), tutte);
+    EXPECT_EQ(conta("select count(*) from information_schema.triggers where trigger_schema = 'arc_test'"), "2");
+
+    admin().exec(QStringLiteral("create table `%1`.ordpcli (id int auto_increment primary key)").arg(names().ordinamento));
+    crea_tabella(&etichetta, &lavoro, QStringLiteral("ordpcli"), QStringLiteral("Ordini produzione"));
+    EXPECT_EQ(colonne(names().ordinamento, "ordpcli"), QStringLiteral("id,utn_codice,") + tutte.mid(3));
+    EXPECT_EQ(conta(QStringLiteral("select count(*) from information_schema.triggers where trigger_schema = '%1'")
+                        .arg(names().ordinamento)),
+              "0");
+}
+
 TEST_F(DbDefinizioneTabelle, DatabaseDiLavoroAncheDelCliente)
 {
     admin().exec(QStringLiteral("drop database if exists arc_ordinamento_c1"));

@@ -139,12 +139,17 @@ bool like_backslash_escape(TMyConnection* connection)
            connection->ServerVersion().contains(QStringLiteral("MariaDB"), Qt::CaseInsensitive);
 }
 
-QString quoted_like_pattern(const QString& pattern, bool backslash_escapes, bool like_escape)
+QString like_pattern(const QString& pattern, bool like_escape)
 {
     QString p = pattern;
     if (like_escape)
         p.replace(u'\\', QStringLiteral("\\\\"));
-    return quoted_text(p, backslash_escapes);
+    return p;
+}
+
+QString quoted_like_pattern(const QString& pattern, bool backslash_escapes, bool like_escape)
+{
+    return quoted_text(like_pattern(pattern, like_escape), backslash_escapes);
 }
 
 } // namespace db

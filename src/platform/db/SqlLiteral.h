@@ -34,8 +34,10 @@ QString quoted_text(const QString& text, bool backslash_escapes);
 // literals take backslash escapes it does on both server kinds; under
 // NO_BACKSLASH_ESCAPES MariaDB keeps it and MySQL drops it.
 bool like_backslash_escape(TMyConnection* connection);
-// A LIKE pattern as a string literal: a backslash in it stays a plain
-// character, % and _ stay wildcards.
+// A LIKE pattern as the value of a bound parameter: a backslash in it stays
+// a plain character, % and _ stay wildcards.
+QString like_pattern(const QString& pattern, bool like_escape);
+// The same as a string literal.
 QString quoted_like_pattern(const QString& pattern, bool backslash_escapes, bool like_escape);
 
 } // namespace db

@@ -82,6 +82,7 @@ void TMyConnection::Connect()
     }
     mysql_ = m;
     in_transaction_ = false;
+    start_pending_ = false;
     if (AfterConnect)
         AfterConnect(this);
 }
@@ -98,6 +99,7 @@ void TMyConnection::Disconnect()
     mysql_close(mysql_);
     mysql_ = nullptr;
     in_transaction_ = false;
+    start_pending_ = false;
     if (AfterDisconnect)
         AfterDisconnect(this);
 }
@@ -114,6 +116,7 @@ void TMyConnection::lost()
     mysql_close(mysql_);
     mysql_ = nullptr;
     in_transaction_ = false;
+    start_pending_ = false;
     if (OnConnectionLost)
         OnConnectionLost(this);
 }
@@ -130,7 +133,9 @@ void TMyConnection::raise_error()
 db::Execution TMyConnection::execute(const QByteArray& sql)
 {
     MYSQL* m = handle();
-    if (mysql_real_query(m, sql.constData(), sql.size()) != 0)
+    const QByteArray text = start_pending_ ? QByteArrayLiteral("START TRANSACTION;\n") + sql : sql;
+    start_pending_ = false;
+    if (mysql_real_query(m, text.constData(), text.size()) != 0)
         raise_error();
     db::Execution e;
     for (;;) {
@@ -170,22 +175,42 @@ qint64 TMyConnection::ExecSQL(const QString& sql, const QVariantList& params)
     return execute(bind(sql, list)).rows_affected;
 }
 
+bool TMyConnection::server_in_transaction() const
+{
+    unsigned int status = 0;
+    return mysql_ && mariadb_get_infov(mysql_, MARIADB_CONNECTION_SERVER_STATUS, &status) == 0 &&
+           (status & SERVER_STATUS_IN_TRANS);
+}
+
+// The start goes with the transaction's first statement, one round trip
+// less for every short transaction. A transaction already open on the server
+// is ended by a start sent at once, as the statement does.
 void TMyConnection::StartTransaction()
 {
-    execute(QByteArrayLiteral("START TRANSACTION"));
+    handle();
+    if (server_in_transaction()) {
+        start_pending_ = false;
+        execute(QByteArrayLiteral("START TRANSACTION"));
+    } else {
+        start_pending_ = true;
+    }
     in_transaction_ = true;
 }
 
 void TMyConnection::Commit()
 {
-    if (mysql_commit(handle()) != 0)
+    const bool empty = start_pending_;
+    start_pending_ = false;
+    if (!empty && mysql_commit(handle()) != 0)
         raise_error();
     in_transaction_ = false;
 }
 
 void TMyConnection::Rollback()
 {
-    if (mysql_rollback(handle()) != 0)
+    const bool empty = start_pending_;
+    start_pending_ = false;
+    if (!empty && mysql_rollback(handle()) != 0)
         raise_error();
     in_transaction_ = false;
 }
@@ -194,10 +219,7 @@ bool TMyConnection::InTransaction() const
 {
     if (!mysql_)
         return false;
-    unsigned int status = 0;
-    if (mariadb_get_infov(mysql_, MARIADB_CONNECTION_SERVER_STATUS, &status) == 0 && (status & SERVER_STATUS_IN_TRANS))
-        return true;
-    return in_transaction_;
+    return server_in_transaction() || in_transaction_;
 }
 
 QString TMyConnection::ServerVersion() const

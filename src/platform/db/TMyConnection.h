@@ -107,6 +107,7 @@ public:
 
 private:
     void lost();
+    bool server_in_transaction() const;
 
     QString server_ = QStringLiteral("localhost");
     int port_ = 3306;
@@ -118,6 +119,7 @@ private:
     TDataTypeMap type_map_;
     st_mysql* mysql_ = nullptr;
     bool in_transaction_ = false;
+    bool start_pending_ = false; // sent before the next statement
     quint64 last_insert_id_ = 0;
     std::vector<TDataSet*> datasets_;
 };

@@ -139,6 +139,26 @@ TEST_F(DbEdit, TransactionsCommitAndRollback)
     EXPECT_EQ(scalar(QStringLiteral("select ragione from vx_db_prova.cli where id = 1")), QStringLiteral("confermato"));
 }
 
+TEST_F(DbEdit, AStartTravelsWithTheFirstStatementAndEndsATransactionAlreadyOpen)
+{
+    const auto ragione = [&] { return scalar(QStringLiteral("select ragione from vx_db_prova.cli where id = 1")); };
+    const QString aggiorna = QStringLiteral("update cli set ragione = :r where id = 1");
+    connection->ExecSQL(QStringLiteral("start transaction"));
+    connection->ExecSQL(aggiorna, {QStringLiteral("primo")});
+    connection->StartTransaction(); // commits the open one, as the statement does
+    connection->Rollback();
+    EXPECT_EQ(ragione(), QStringLiteral("primo"));
+    connection->StartTransaction(); // nothing in it
+    connection->Commit();
+    EXPECT_FALSE(connection->InTransaction());
+    connection->StartTransaction();
+    connection->ExecSQL(aggiorna, {QStringLiteral("secondo")});
+    EXPECT_TRUE(connection->InTransaction());
+    EXPECT_EQ(ragione(), QStringLiteral("primo")); // not yet seen by others
+    connection->Rollback();
+    EXPECT_EQ(ragione(), QStringLiteral("primo"));
+}
+
 namespace {
 
 // A second session editing row 1 with the pessimistic lock; gives the

@@ -1,0 +1,22 @@
+#include "inizializza_librerie.h"
+
+#include "inizializza_criteria.h"
+#include "inizializza_datamodule.h"
+#include "inizializza_framework.h"
+#include "inizializza_lookup.h"
+#include "inizializza_pricing.h"
+#include "inizializza_printing.h"
+#include "inizializza_records.h"
+#include "inizializza_startup.h"
+
+void inizializza_librerie()
+{
+    inizializza_startup();
+    inizializza_datamodule();
+    inizializza_framework();
+    inizializza_lookup();
+    inizializza_records();
+    inizializza_criteria();
+    inizializza_printing();
+    inizializza_pricing();
+}
