@@ -26,6 +26,19 @@ int test_lane();
 // the caller.
 ServerAddress test_server();
 
+// Points a connection of the layer under test (anything with the setters of
+// TMyConnection) at `database` on this lane's server; connects nothing.
+template <class Connection>
+void point_at_test_server(Connection& connection, const QString& database)
+{
+    const ServerAddress s = test_server();
+    connection.set_Server(s.host);
+    connection.set_Port(int(s.port));
+    connection.set_Username(s.user);
+    connection.set_Password(s.password);
+    connection.set_Database(database);
+}
+
 // A raw administrative session on the test server.
 class AdminSession {
 public:
