@@ -95,9 +95,32 @@ function(vx_test_folder target)
   set_target_properties(${target} PROPERTIES QT_TESTCASE_BUILDDIR ${CMAKE_CURRENT_SOURCE_DIR})
 endfunction()
 
+# The lanes of the test servers (scripts/test-db-up writes one "mysql" slot
+# per server into this file); until a server is up, one lane, so the tests
+# without a server run with a plain ctest.
+set(VX_TEST_DB_RESOURCES ${CMAKE_BINARY_DIR}/test-db/resources.json)
+function(vx_test_lanes)
+  if(NOT EXISTS ${VX_TEST_DB_RESOURCES})
+    file(WRITE ${VX_TEST_DB_RESOURCES}
+         "{\"version\": {\"major\": 1, \"minor\": 0}, \"local\": [{\"mysql\": [{\"id\": \"0\", \"slots\": 1}]}]}\n")
+  endif()
+endfunction()
+
+# One CTest test per test of <target> that `filter` selects, with the given
+# test properties. A parameterised case is named by its index or its name
+# generator, never by a dump of its value (which may hold heap addresses), so
+# every run gives the same names and CTest's timing data matches.
+function(vx_discover_tests target filter)
+  gtest_discover_tests(${target} TEST_FILTER "${filter}" NO_PRETTY_VALUES
+    PROPERTIES ${ARGN}
+    DISCOVERY_TIMEOUT 60)
+endfunction()
+
 # vx_add_test(<name> [DEPS <targets>...])
 # One test executable from every .cpp of the current folder. Test suites whose
-# name starts with "Db" talk to the test server: they run one at a time.
+# name starts with "Db" talk to the test server: each holds one lane (one
+# server of scripts/test-db-up) while it runs, so they run side by side;
+# those starting with "DbCorsie" hold two lanes at once.
 function(vx_add_test name)
   cmake_parse_arguments(A "" "" "DEPS" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
@@ -107,12 +130,9 @@ function(vx_add_test name)
   vx_test_folder(${name})
   vx_use_pch(${name} tests)
   vx_warnings(${name})
-  gtest_discover_tests(${name} TEST_FILTER "Db*"
-    PROPERTIES RESOURCE_LOCK mysql TIMEOUT 300
-    DISCOVERY_TIMEOUT 60)
-  gtest_discover_tests(${name} TEST_FILTER "-Db*"
-    PROPERTIES TIMEOUT 120
-    DISCOVERY_TIMEOUT 60)
+  vx_discover_tests(${name} "Db*-DbCorsie*" RESOURCE_GROUPS mysql:1 TIMEOUT 300)
+  vx_discover_tests(${name} "DbCorsie*" RESOURCE_GROUPS 2,mysql:1 TIMEOUT 300)
+  vx_discover_tests(${name} "-Db*" TIMEOUT 120)
 endfunction()
 
 # vx_add_resources(<target> NAME <name> TYPE <type> FILE <path> [FILE_DEPENDS <files or targets>...])

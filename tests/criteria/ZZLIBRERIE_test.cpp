@@ -410,12 +410,7 @@ protected:
                          "create table if not exists %1.tag (id int auto_increment primary key, codice varchar(4));"
                          "create table if not exists %1.tma (id int auto_increment primary key, codice varchar(4))")
                          .arg(d));
-        const vx_test::ServerAddress s = server();
-        connessione.set_Server(s.host);
-        connessione.set_Port(int(s.port));
-        connessione.set_Username(s.user);
-        connessione.set_Password(s.password);
-        connessione.set_Database(d);
+        vx_test::point_at_test_server(connessione, d);
         connessione.Connect();
     }
 

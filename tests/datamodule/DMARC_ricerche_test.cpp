@@ -35,15 +35,7 @@ protected:
         vx_test::DbTest::TearDown();
     }
 
-    void collega(TMyConnection_vx* c, const QString& database)
-    {
-        const vx_test::ServerAddress s = server();
-        c->set_Server(s.host);
-        c->set_Port(int(s.port));
-        c->set_Username(s.user);
-        c->set_Password(s.password);
-        c->set_Database(database);
-    }
+    void collega(TMyConnection_vx* c, const QString& database) { vx_test::point_at_test_server(*c, database); }
 
     void ditta(const char* sql, const QVariantList& valori = {})
     {

@@ -217,14 +217,8 @@ protected:
     }
     void connetti_ditta()
     {
-        const vx_test::ServerAddress s = server();
-        TMyConnection_vx* arcdit = m->arcdit;
-        arcdit->set_Server(s.host);
-        arcdit->set_Port(int(s.port));
-        arcdit->set_Username(s.user);
-        arcdit->set_Password(s.password);
-        arcdit->set_Database(names().ditta);
-        arcdit->Connect();
+        vx_test::point_at_test_server(*m->arcdit, names().ditta);
+        m->arcdit->Connect();
     }
 };
 

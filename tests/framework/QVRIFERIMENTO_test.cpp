@@ -53,12 +53,7 @@ protected:
     {
         DbModuloSessione::SetUp();
         m = prova->modulo.get();
-        const vx_test::ServerAddress indirizzo = server();
-        m->arcdit->set_Server(indirizzo.host);
-        m->arcdit->set_Port(int(indirizzo.port));
-        m->arcdit->set_Username(indirizzo.user);
-        m->arcdit->set_Password(indirizzo.password);
-        m->arcdit->set_Database(names().ditta);
+        vx_test::point_at_test_server(*m->arcdit, names().ditta);
         m->arcdit->Connect();
         admin().exec(QStringLiteral("insert into ") + names().ditta +
                      QStringLiteral(".tum (codice, descrizione, decimali) values ('PZ', 'pezzi', 0)"));

@@ -95,13 +95,8 @@ void DbSchermataDati::SetUp()
 {
     DbModuloSessione::SetUp();
     m = prova->modulo.get();
-    const ServerAddress s = server();
     for (auto [connessione, database] : {std::pair{m->arcdit, names().ditta}, std::pair{m->arcsor, names().ordinamento}}) {
-        connessione->set_Server(s.host);
-        connessione->set_Port(int(s.port));
-        connessione->set_Username(s.user);
-        connessione->set_Password(s.password);
-        connessione->set_Database(database);
+        point_at_test_server(*connessione, database);
         connessione->Connect();
     }
     esegui_arc(QStringLiteral("insert into dit01 (codice) values ('T1')"));

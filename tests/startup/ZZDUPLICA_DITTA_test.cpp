@@ -33,14 +33,8 @@ protected:
     void SetUp() override
     {
         DbTest::SetUp();
-        for (auto [c, database] : {std::pair{&arc, names().arc}, std::pair{&arcdit, names().ditta}}) {
-            const vx_test::ServerAddress s = server();
-            c->set_Server(s.host);
-            c->set_Port(int(s.port));
-            c->set_Username(s.user);
-            c->set_Password(s.password);
-            c->set_Database(database);
-        }
+        for (auto [c, database] : {std::pair{&arc, names().arc}, std::pair{&arcdit, names().ditta}})
+            vx_test::point_at_test_server(*c, database);
         admin().exec(QStringLiteral("insert into %1.dit (codice, descrizione1, descrizione2) "
                                     "values ('NEW1', ' Rossi  ', 'spa')")
                          .arg(names().arc));

@@ -9,12 +9,7 @@ namespace vx_test {
 template <class Connessione>
 void apri_sul_server_di_prova(Connessione& connessione, const QString& database)
 {
-    const ServerAddress s = test_server();
-    connessione.set_Server(s.host);
-    connessione.set_Port(int(s.port));
-    connessione.set_Username(s.user);
-    connessione.set_Password(s.password);
-    connessione.set_Database(database);
+    point_at_test_server(connessione, database);
 }
 
 } // namespace vx_test

@@ -23,12 +23,7 @@ protected:
         for (const char* db : {"arc_ordinamento", "arc_ordinamento_c01"})
             admin().exec(QStringLiteral("CREATE TABLE %1.sor1 (codice VARCHAR(8)); INSERT INTO %1.sor1 VALUES ('%2')")
                              .arg(QLatin1String(db), QLatin1String(db).endsWith(QLatin1String("c01")) ? "C01" : "ARC"));
-        const vx_test::ServerAddress s = server();
-        connessione.set_Server(s.host);
-        connessione.set_Port(int(s.port));
-        connessione.set_Username(s.user);
-        connessione.set_Password(s.password);
-        connessione.set_Database(QStringLiteral("arc_c01"));
+        vx_test::point_at_test_server(connessione, QStringLiteral("arc_c01"));
         connessione.set_suffisso(QStringLiteral("c01"));
         connessione.Connect();
     }

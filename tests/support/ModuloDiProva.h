@@ -37,12 +37,7 @@ struct ModuloDiProva {
 // Points a connection at a database of the test server.
 inline void collega_al_server_di_prova(TMyConnection* c, const QString& database)
 {
-    const ServerAddress s = test_server();
-    c->set_Server(s.host);
-    c->set_Port(int(s.port));
-    c->set_Username(s.user);
-    c->set_Password(s.password);
-    c->set_Database(database);
+    point_at_test_server(*c, database);
 }
 
 // The first column of the first row of a SELECT with its values bound in order,

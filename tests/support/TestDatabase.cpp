@@ -1,9 +1,11 @@
 #include "TestDatabase.h"
 
-#include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <mysql.h>
 #include <stdexcept>
+
+#include "LaneDatabase.h"
 
 namespace vx_test {
 
@@ -17,16 +19,28 @@ QString env(const char* name)
     return v;
 }
 
-QString schema_file(const QString& name)
-{
-    return QStringLiteral(VX_SOURCE_DIR "/sql/schema/") + name + QStringLiteral(".sql");
-}
-
 } // namespace
+
+int test_lane()
+{
+    // CTest writes "id:<lane>,slots:1" for the one group of one slot a
+    // database test asks for.
+    if (qEnvironmentVariableIntValue("CTEST_RESOURCE_GROUP_COUNT") < 1)
+        return 0;
+    static const QRegularExpression id(QStringLiteral("(?:^|,)id:([0-9]+)(?:,|$)"));
+    const QRegularExpressionMatch m = id.match(qEnvironmentVariable("CTEST_RESOURCE_GROUP_0_MYSQL"));
+    if (!m.hasMatch())
+        throw std::runtime_error("CTEST_RESOURCE_GROUP_0_MYSQL names no lane of the test servers");
+    return m.captured(1).toInt();
+}
 
 ServerAddress test_server()
 {
-    return ServerAddress{env("VX_TEST_DB_HOST"), env("VX_TEST_DB_PORT").toUInt(), env("VX_TEST_DB_USER"),
+    const int lane = test_lane();
+    const QString port = qEnvironmentVariableIntValue("CTEST_RESOURCE_GROUP_COUNT") > 0
+                             ? env(("VX_TEST_DB_PORT_" + std::to_string(lane)).c_str())
+                             : env("VX_TEST_DB_PORT");
+    return ServerAddress{env("VX_TEST_DB_HOST"), port.toUInt(), env("VX_TEST_DB_USER"),
                          qEnvironmentVariable("VX_TEST_DB_PASSWORD")};
 }
 
@@ -75,6 +89,20 @@ QString AdminSession::scalar(const QString& sql)
     return value;
 }
 
+QStringList AdminSession::column(const QString& sql)
+{
+    const QByteArray text = sql.toUtf8();
+    if (mysql_real_query(mysql_, text.constData(), text.size()) != 0)
+        throw std::runtime_error("test server: " + std::string(mysql_error(mysql_)) + " in: " + text.toStdString());
+    QStringList values;
+    if (MYSQL_RES* r = mysql_store_result(mysql_)) {
+        while (MYSQL_ROW row = mysql_fetch_row(r))
+            values << (row[0] ? QString::fromUtf8(row[0]) : QString());
+        mysql_free_result(r);
+    }
+    return values;
+}
+
 void AdminSession::exec_file(const QString& path, const QString& database, QChar delimiter)
 {
     QFile f(path);
@@ -95,38 +123,16 @@ void AdminSession::exec_file(const QString& path, const QString& database, QChar
 
 TestDatabases::TestDatabases(const DatabaseNames& names) : names_(names)
 {
-    const std::pair<QString, QString> dbs[] = {
-        {names_.arc, QStringLiteral("arc")},
-        {names_.ditta, QStringLiteral("ditta")},
-        {names_.ordinamento, QStringLiteral("arc_ordinamento")},
-    };
-    for (const auto& [db, schema] : dbs) {
-        admin_.exec(QStringLiteral("DROP DATABASE IF EXISTS `%1`").arg(db));
-        admin_.exec(QStringLiteral("CREATE DATABASE `%1` CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci").arg(db));
-        if (QFile::exists(schema_file(schema)))
-            admin_.exec_file(schema_file(schema), db);
-    }
-    install_routines(QStringLiteral("stored_procedure_arc_mysql"), names_.arc);
-    install_routines(QStringLiteral("function_arcdit_mysql"), names_.ditta);
+    LaneDatabase(admin_, names_.arc, QStringLiteral("arc")).prepare();
+    LaneDatabase(admin_, names_.ditta, QStringLiteral("ditta")).prepare();
+    LaneDatabase(admin_, names_.ordinamento, QStringLiteral("arc_ordinamento")).prepare();
+    // The session's current database is the system one, as tests expect.
+    admin_.exec(QStringLiteral("USE `%1`").arg(names_.arc));
 }
 
-void TestDatabases::install_routines(const QString& folder, const QString& database)
-{
-    const QDir dir(QStringLiteral(VX_SOURCE_DIR "/sql/") + folder);
-    for (const QString& file : dir.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name))
-        admin_.exec_file(dir.filePath(file), database, u'#');
-}
-
-TestDatabases::~TestDatabases()
-{
-    for (const QString& db : {names_.arc, names_.ditta, names_.ordinamento}) {
-        try {
-            admin_.exec(QStringLiteral("DROP DATABASE IF EXISTS `%1`").arg(db));
-        } catch (const std::exception& e) {
-            ADD_FAILURE() << e.what();
-        }
-    }
-}
+// The databases stay for the next test of the lane, which empties what this
+// one wrote.
+TestDatabases::~TestDatabases() = default;
 
 void DbTest::SetUp() { databases_ = std::make_unique<TestDatabases>(); }
 

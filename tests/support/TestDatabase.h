@@ -1,8 +1,8 @@
 #pragma once
-// The test server's connection (VX_TEST_DB_* from scripts/test-db-up) and a
-// fixture that creates fresh `arc`, company and `arc_ordinamento` databases
-// from sql/schema/ and drops them afterwards. It talks to the server through
-// Connector/C directly, so it never depends on the layer under test.
+// The test server's connection (VX_TEST_DB_* from scripts/test-db-up, the
+// lane CTest hands the test) and a fixture that gives every test clean
+// `arc`, company and `arc_ordinamento` databases. It talks to the server
+// through Connector/C directly, so it never depends on the layer under test.
 #include <QString>
 #include <QStringList>
 #include <gtest/gtest.h>
@@ -18,8 +18,26 @@ struct ServerAddress {
     QString password;
 };
 
-// The test server; skips nothing: a missing variable fails the caller.
+// The lane of this process: the "mysql" slot CTest gave it
+// (CTEST_RESOURCE_GROUP_0_MYSQL), 0 for a test started by hand.
+int test_lane();
+
+// The server of this process's lane; skips nothing: a missing variable fails
+// the caller.
 ServerAddress test_server();
+
+// Points a connection of the layer under test (anything with the setters of
+// TMyConnection) at `database` on this lane's server; connects nothing.
+template <class Connection>
+void point_at_test_server(Connection& connection, const QString& database)
+{
+    const ServerAddress s = test_server();
+    connection.set_Server(s.host);
+    connection.set_Port(int(s.port));
+    connection.set_Username(s.user);
+    connection.set_Password(s.password);
+    connection.set_Database(database);
+}
 
 // A raw administrative session on the test server.
 class AdminSession {
@@ -33,6 +51,8 @@ public:
     void exec(const QString& sql);
     // First column of the first row of a query, "" when no row.
     QString scalar(const QString& sql);
+    // First column of every row of a query.
+    QStringList column(const QString& sql);
     // Runs a file of statements; `delimiter` separates them (";" or "#").
     void exec_file(const QString& path, const QString& database, QChar delimiter = u';');
 
@@ -47,10 +67,12 @@ struct DatabaseNames {
     QString ordinamento = QStringLiteral("arc_ordinamento");
 };
 
-// Creates the three databases from sql/schema/{arc,ditta,arc_ordinamento}.sql
-// (whichever exist), installs the system database's stored procedures from
-// sql/stored_procedure_arc_mysql/ and the company's stock functions from
-// sql/function_arcdit_mysql/, and drops them when it goes.
+// Hands over the three databases as sql/schema/{arc,ditta,arc_ordinamento}.sql
+// (whichever exist) and the routine folders of the upgrade tool make them,
+// with no row in any table. The lane builds each database once; the next
+// test finds it again and only the tables a test wrote are emptied. A
+// database whose structure a test changed (or whose SQL files changed) is
+// built anew. Only one test at a time uses a lane's databases.
 class TestDatabases {
 public:
     explicit TestDatabases(const DatabaseNames& names = DatabaseNames());
@@ -59,16 +81,12 @@ public:
     AdminSession& admin() { return admin_; }
 
 private:
-    // The routines of one script folder of sql/ ("#" between statements), as
-    // the upgrade tool installs them.
-    void install_routines(const QString& folder, const QString& database);
-
     DatabaseNames names_;
     AdminSession admin_;
 };
 
 // Base of every database test suite (their names start with "Db", which
-// gives them the CTest lock on the server).
+// gives them a lane of their own while they run).
 class DbTest : public ::testing::Test {
 protected:
     void SetUp() override;

@@ -82,6 +82,12 @@ protected:
 
 enum class Chiusura { libera, nascosta_e_liberata, chiude_e_si_libera, distrugge };
 
+void PrintTo(Chiusura c, std::ostream* os)
+{
+    const char* nomi[] = {"libera", "nascosta_e_liberata", "chiude_e_si_libera", "distrugge"};
+    *os << nomi[int(c)];
+}
+
 class DbFormLiberataConFuoco : public DbFormLiberata, public ::testing::WithParamInterface<Chiusura> {};
 
 TEST_P(DbFormLiberataConFuoco, GoesWithoutTheEditsReloading)
@@ -117,7 +123,8 @@ TEST_P(DbFormLiberataConFuoco, GoesWithoutTheEditsReloading)
 
 INSTANTIATE_TEST_SUITE_P(DbModi, DbFormLiberataConFuoco,
                          ::testing::Values(Chiusura::libera, Chiusura::nascosta_e_liberata,
-                                           Chiusura::chiude_e_si_libera, Chiusura::distrugge));
+                                           Chiusura::chiude_e_si_libera, Chiusura::distrugge),
+                         [](const ::testing::TestParamInfo<Chiusura>& i) { return ::testing::PrintToString(i.param); });
 
 // The same with the focus in an edit of a second screen: the one freed takes
 // its datasets with it, the other keeps showing its own.

@@ -7,12 +7,7 @@
 
 inline void connect_to_test_server(TMyConnection& c, const QString& database)
 {
-    const vx_test::ServerAddress s = vx_test::test_server();
-    c.set_Server(s.host);
-    c.set_Port(int(s.port));
-    c.set_Username(s.user);
-    c.set_Password(s.password);
-    c.set_Database(database);
+    vx_test::point_at_test_server(c, database);
     c.set_LoginPrompt(false);
     c.Connect();
 }
