@@ -273,11 +273,12 @@ protected:
     {
         DbContatori::SetUp();
         for (const char* t : {"olt", "bvt", "spd"})
-            admin().exec(QStringLiteral("create table `%1`.%2 (progressivo int, data_documento date, numero_documento "
+            admin().exec(QStringLiteral("create table if not exists `%1`.%2 (progressivo int, data_documento date, numero_documento "
                                         "decimal(18,0), serie_documento varchar(10), revisione int)")
                              .arg(names().ditta, QString::fromLatin1(t)));
         for (const char* t : {"olt", "bvt", "spd"})
-            admin().exec(QStringLiteral("insert into `%1`.%2 values (7, '2024-03-03', 15, 'A', 0)")
+            admin().exec(QStringLiteral("insert into `%1`.%2 (progressivo, data_documento, numero_documento, "
+                                        "serie_documento, revisione) values (7, '2024-03-03', 15, 'A', 0)")
                              .arg(names().ditta, QString::fromLatin1(t)));
     }
     bool controlla(const char* tabella, const char* serie, const QDate& data, double numero, int progressivo = 1)

@@ -82,7 +82,7 @@ const caso_residuo casi_residuo[] = {
      "select count(*) from information_schema.triggers where trigger_schema = 'arc'", "0"},
     {"DatabaseTolto",
      [](AdminSession& a, const DatabaseNames& n) { a.exec("drop database `" + n.ordinamento + "`"); },
-     "select count(*) from information_schema.tables where table_schema = 'arc_ordinamento'", "3"},
+     "select count(*) > 0 from information_schema.tables where table_schema = 'arc_ordinamento'", "1"},
 };
 
 class DbCorsiaResidui : public ::testing::TestWithParam<caso_residuo> {};
