@@ -3,6 +3,7 @@
 #include "DataBoundComponent.h"
 #include "FormKit.h"
 #include "TRzPanel.h"
+#include "collegamento_archivio.h"
 #include "TRzPageControl.h"
 #include "query_vx.h"
 #include "raizeedit_vx.h"
@@ -25,10 +26,8 @@ void TRIFARCHIVIO::CreateComponents()
     v_tum_codice_base = componente_dati<trzdbedit_vx>(tab_pagina1, QStringLiteral("v_tum_codice_base"), tabella_ds,
                                                       QStringLiteral("tum_codice_base"), {8, 64, 60, 21});
     // The linked archive: where F4 searches and which program F5 opens.
-    v_tum_codice_base->setProperty("lookcolldatabase", QStringLiteral("arc.arcdit"));
-    v_tum_codice_base->setProperty("lookcolltable", QStringLiteral("tum"));
-    v_tum_codice_base->setProperty("lookcollvisname", QStringLiteral("TUM"));
-    v_tum_codice_base->setProperty("lookcollprogram", QStringLiteral("RIFARCHIVIO"));
+    imposta_lookup(v_tum_codice_base, {QStringLiteral("arc.arcdit"), QStringLiteral("tum"), QStringLiteral("TUM"),
+                                       QStringLiteral("RIFARCHIVIO")});
 }
 
 void TRIFARCHIVIO::imposta_archivio()
