@@ -5,6 +5,7 @@
 #include "FormKit.h"
 #include "TRzPanel.h"
 #include "raizeedit_vx.h"
+#include "collegamento_archivio.h"
 
 TSELIND::TSELIND(QWidget* owner) : tselezione(owner) {}
 
@@ -23,8 +24,7 @@ void TSELIND::CreateComponents()
     tgruppo_selezione* g = gruppi.front().get();
     v_cli_codice = vcl::componente<trzedit_vx>(pannello_parametri, QStringLiteral("v_cli_codice"), {8, 60, 90, 21});
     v_cli_codice->set_MaxLength(8);
-    for (const char* p : {"lookcolldatabase", "lookcolltable", "lookcollvisname", "lookcollprogram", "lookcollpopupmenu"})
-        v_cli_codice->setProperty(p, g->v_da.front()->property(p));
+    imposta_lookup(v_cli_codice, collegamento_di(g->v_da.front()));
     v_cli_codice->setVisible(false);
     // F4 in the branch edits passes the customer as the lookup's first filter.
     g->v_da.front()->OnEnter = [this](QObject*) { visarc_filtro_01 = cli_codice; };

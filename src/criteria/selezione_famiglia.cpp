@@ -16,6 +16,7 @@
 #include "query_vx.h"
 #include "raizeedit_vx.h"
 #include "TRzBitBtn.h"
+#include "collegamento_archivio.h"
 
 #include <algorithm>
 
@@ -359,11 +360,8 @@ void tselezione::crea_gruppo(QWidget* contenitore, const membro_gruppo& m, int x
         e->set_MaxLength(m.larghezza);
         e->set_Hint(hint);
         if (!m.f4.tabella.isEmpty()) {
-            e->setProperty("lookcolldatabase", m.sistema ? QStringLiteral("arc.arc") : QStringLiteral("arc.arcdit"));
-            e->setProperty("lookcolltable", m.f4.tabella);
-            e->setProperty("lookcollvisname", m.f4.visname);
-            e->setProperty("lookcollprogram", m.f4.programma);
-            e->setProperty("lookcollpopupmenu", QVariant::fromValue(popup));
+            imposta_lookup(e, {m.sistema ? QStringLiteral("arc.arc") : QStringLiteral("arc.arcdit"), m.f4.tabella,
+                               m.f4.visname, m.f4.programma, popup});
         }
         return e;
     };

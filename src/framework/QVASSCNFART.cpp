@@ -13,6 +13,7 @@
 #include "query_vx.h"
 #include "raizeedit_vx.h"
 #include "trzdbgrid_vx.h"
+#include "collegamento_archivio.h"
 
 namespace {
 
@@ -42,9 +43,8 @@ void TASSCNFART::CreateComponents()
                                             QStringLiteral("\r\nwhere codice = :codice"));
         v_label[i] = componente<vcl::TRzLabel>(this, QStringLiteral("v_label_") + n, {10, y + 2, 110, 16});
         v_cnfart[i] = componente<trzedit_vx>(this, QStringLiteral("v_cnfart_") + n, {125, y, 90, 21});
-        v_cnfart[i]->setProperty("lookcolldatabase", QStringLiteral("arc.arcdit"));
-        v_cnfart[i]->setProperty("lookcolltable", QStringLiteral("CNFART_") + n);
-        v_cnfart[i]->setProperty("lookcollvisname", QStringLiteral("CNFART_") + n);
+        imposta_lookup(v_cnfart[i],
+                       {QStringLiteral("arc.arcdit"), QStringLiteral("CNFART_") + n, QStringLiteral("CNFART_") + n});
         v_cnfart[i]->OnExit = [this, i](QObject*) { v_cnfartExit(i); };
         v_descrizione[i] =
             componente<trzdbeditdescrizione_vx>(this, QStringLiteral("v_descrizione_") + n, {220, y, 200, 21});

@@ -14,6 +14,7 @@
 #include "query_vx.h"
 #include "raizeedit_vx.h"
 #include "scelta_ditta_esercizio.h"
+#include "collegamento_archivio.h"
 
 namespace {
 
@@ -23,11 +24,8 @@ trzedit_vx* campo_codice(QWidget* parent, const QString& nome, const QRect& post
     auto* campo = vcl::componente<trzedit_vx>(parent, nome, posto);
     campo->set_MaxLength(4);
     campo->set_Hint(suggerimento);
-    campo->setProperty("lookcolltable", archivio);
-    campo->setProperty("lookcollvisname", archivio);
-    campo->setProperty("lookcollprogram", programma);
     // Companies and years are rows of the system database.
-    campo->setProperty("lookcolldatabase", QStringLiteral("arc.arc"));
+    imposta_lookup(campo, {QStringLiteral("arc.arc"), archivio, archivio, programma});
     return campo;
 }
 

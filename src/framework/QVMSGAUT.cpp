@@ -12,6 +12,7 @@
 #include "mostra_messaggio.h"
 #include "query_vx.h"
 #include "raizeedit_vx.h"
+#include "collegamento_archivio.h"
 
 TMSGAUT::TMSGAUT(QWidget* owner) : TFORMBASE(owner) {}
 
@@ -38,9 +39,7 @@ void TMSGAUT::CreateComponents()
     v_utn_codice = componente<trzedit_vx>(this, QStringLiteral("v_utn_codice"), {90, 220, 80, 21});
     v_utn_codice->set_MaxLength(8);
     v_utn_codice->set_Hint(QStringLiteral("codice utente [F4 F6]"));
-    v_utn_codice->setProperty("lookcolltable", QStringLiteral("UTN"));
-    v_utn_codice->setProperty("lookcollvisname", QStringLiteral("UTN"));
-    v_utn_codice->setProperty("lookcolldatabase", QStringLiteral("arc.arc"));
+    imposta_lookup(v_utn_codice, {QStringLiteral("arc.arc"), QStringLiteral("UTN"), QStringLiteral("UTN")});
     v_utn_descrizione = componente<trzdbeditdescrizione_vx>(this, QStringLiteral("v_utn_descrizione"),
                                                             {180, 220, 430, 21});
     v_utn_descrizione->set_TabStop(false);

@@ -6,6 +6,7 @@
 #include "TRzLabel.h"
 #include "query_vx.h"
 #include "raizeedit_vx.h"
+#include "collegamento_archivio.h"
 
 namespace {
 
@@ -43,10 +44,8 @@ void TPOSTIT01::CreateComponents()
     v_utn_codice = componente<trzedit_vx>(this, QStringLiteral("v_utn_codice"), {110, 116, 60, 21});
     v_utn_codice->set_MaxLength(4);
     v_utn_codice->set_Hint(QStringLiteral("codice utente notifica [spazio = tutti] [F4 F5 F6]"));
-    v_utn_codice->setProperty("lookcolldatabase", QStringLiteral("ARC.ARC"));
-    v_utn_codice->setProperty("lookcolltable", QStringLiteral("UTN"));
-    v_utn_codice->setProperty("lookcollvisname", QStringLiteral("UTN"));
-    v_utn_codice->setProperty("lookcollprogram", QStringLiteral("GESUTN"));
+    imposta_lookup(v_utn_codice,
+                   {QStringLiteral("ARC.ARC"), QStringLiteral("UTN"), QStringLiteral("UTN"), QStringLiteral("GESUTN")});
     v_utn_codice->OnExit = [this](QObject* s) { v_utn_codiceExit(s); };
     v_utn_descrizione = componente<trzdbeditdescrizione_vx>(this, QStringLiteral("v_utn_descrizione"),
                                                             {180, 116, 320, 21});

@@ -18,6 +18,7 @@
 #include "mostra_messaggio.h"
 #include "query_vx.h"
 #include "raizeedit_vx.h"
+#include "collegamento_archivio.h"
 
 // One row of the definitions.
 struct TCAMPPERS::definizione {
@@ -251,10 +252,7 @@ QWidget* TCAMPPERS::crea_controllo(const definizione& d, tipo_campo_personalizza
     w->setToolTip(d.intestazione);
     w->setGeometry(posto.x(), posto.y(), posto.width(), posto.height() > 0 ? posto.height() : w->height());
     if (!d.tabella_collegata.isEmpty() && tipo != tipo_campo_personalizzato::memo) {
-        w->setProperty("lookcolldatabase", QStringLiteral("arc.arcdit"));
-        w->setProperty("lookcolltable", d.tabella_collegata);
-        w->setProperty("lookcollvisname", d.lookup);
-        w->setProperty("lookcollprogram", d.programma);
+        imposta_lookup(w, {QStringLiteral("arc.arcdit"), d.tabella_collegata, d.lookup, d.programma});
     }
     w->show();
     return w;

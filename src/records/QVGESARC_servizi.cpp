@@ -29,6 +29,7 @@
 #include "Variants.h"
 #include "mostra_messaggio.h"
 #include "query_vx.h"
+#include "collegamento_archivio.h"
 
 void TGESARC::esegui_query_codice() {}
 void TGESARC::duplica_extra() {}
@@ -317,16 +318,17 @@ void TGESARC::visualizza_collegato(bool obbligatorio)
                                        : servizi_chiedi_valore(this, campo, QStringLiteral("numero"), 16,
                                                                n->property("decimalplaces").toInt(), n->Value());
     } else if (auto* e = dynamic_cast<vcl::TRzDBEdit*>(c)) {
-        const QString tabella_collegata = e->property("lookcolltable").toString();
+        const collegamento_archivio collegato = collegamento_di(e);
+        const QString& tabella_collegata = collegato.tabella;
         if (diretto) {
             variabile_navigatore = e->Text();
         } else if (!tabella_collegata.isEmpty()) {
             QVariant scelta = e->Text();
             TMyConnection* connessione =
-                e->property("lookcolldatabase").toString().compare(QStringLiteral("arc.arc"), Qt::CaseInsensitive) == 0
+                collegato.database.compare(QStringLiteral("arc.arc"), Qt::CaseInsensitive) == 0
                     ? static_cast<TMyConnection*>(ARC->arc)
                     : ARC->arcdit;
-            ARC->apri_lookup(connessione, tabella_collegata, e->property("lookcollvisname").toString(), scelta, {},
+            ARC->apri_lookup(connessione, tabella_collegata, collegato.nome_lookup, scelta, {},
                              {}, {}, QString(), QString(), QString());
             variabile_navigatore = scelta;
         } else {

@@ -13,6 +13,7 @@
 #include "campo_sessione.h"
 #include "mostra_messaggio.h"
 #include "query_vx.h"
+#include "collegamento_archivio.h"
 #include "raizeedit_vx.h"
 
 namespace {
@@ -37,13 +38,14 @@ struct archivio_gestito {
 
 bool archivio_del_campo(QObject* c, archivio_gestito& a)
 {
-    if (!c || !c->property("lookuptable").isValid())
+    if (!porta_lookup(c))
         return false;
-    a.database = c->property("lookupdatabase").toString();
-    a.tabella = c->property("lookuptable").toString();
-    a.nome_lookup = c->property("lookupvisname").toString();
-    a.menu = c->property("lookuppopupmenu").value<QObject*>();
-    a.menu_collegato = c->property("lookcollpopupmenu").value<QObject*>();
+    const collegamento_archivio proprio = collegamento_di(c, archivio_lookup::proprio);
+    a.database = proprio.database;
+    a.tabella = proprio.tabella;
+    a.nome_lookup = proprio.nome_lookup;
+    a.menu = proprio.menu;
+    a.menu_collegato = collegamento_di(c).menu;
     return true;
 }
 

@@ -16,6 +16,7 @@
 #include "TRzToolButton.h"
 #include "campo_sessione.h"
 #include "query_vx.h"
+#include "collegamento_archivio.h"
 #include "raizeedit_vx.h"
 #include "trzdbgrid_vx.h"
 
@@ -265,12 +266,9 @@ void TGESDOC::tab_control_righeExit(QObject*)
 
 void TGESDOC::v_bottone_nuovoEnter(QObject*)
 {
-    tool_f2->setEnabled(!v_progressivo->property("lookuptable").toString().isEmpty() &&
-                        !v_progressivo->property("lookupvisname").toString().isEmpty());
-    if (record_singolo)
-        tool_f2->setEnabled(false);
-    tool_f3->setEnabled(v_progressivo->property("lookuppopupmenu").value<QObject*>() &&
-                        !v_progressivo->property("lookuptable").toString().isEmpty());
+    const collegamento_archivio proprio = collegamento_di(v_progressivo, archivio_lookup::proprio);
+    tool_f2->setEnabled(!record_singolo && !proprio.tabella.isEmpty() && !proprio.nome_lookup.isEmpty());
+    tool_f3->setEnabled(proprio.menu && !proprio.tabella.isEmpty());
     QFont f = v_bottone_nuovo->font();
     f.setBold(true);
     v_bottone_nuovo->setFont(f);

@@ -18,6 +18,7 @@
 #include "query_vx.h"
 #include "raizeedit_vx.h"
 #include "trzdbgrid_vx.h"
+#include "collegamento_archivio.h"
 
 namespace {
 
@@ -39,13 +40,10 @@ void TGESFLT::CreateComponents()
 {
     TGESGRI::CreateComponents();
     Label1->set_Caption(QStringLiteral("tabella"));
-    v_codice_base->setProperty("lookupdatabase", QStringLiteral("arc.arc"));
-    v_codice_base->setProperty("lookuptable", QStringLiteral("tbl"));
-    v_codice_base->setProperty("lookupvisname", QStringLiteral("TBL"));
-    v_codice_base->setProperty("lookcolldatabase", QStringLiteral("arc.arc"));
-    v_codice_base->setProperty("lookcolltable", QStringLiteral("tbl"));
-    v_codice_base->setProperty("lookcollvisname", QStringLiteral("TBL"));
-    v_codice_base->setProperty("lookcollprogram", QStringLiteral("GESTBL"));
+    const collegamento_archivio tabelle{QStringLiteral("arc.arc"), QStringLiteral("tbl"), QStringLiteral("TBL"),
+                                        QStringLiteral("GESTBL")};
+    imposta_lookup(v_codice_base, tabelle, archivio_lookup::proprio);
+    imposta_lookup(v_codice_base, tabelle);
 
     vcl::set_align(v_griglia, vcl::alNone);
     v_griglia->setGeometry(0, 0, 600, 180);

@@ -22,6 +22,7 @@
 #include "TRzToolbar.h"
 #include "convenzioni_griglia.h"
 #include "query_vx.h"
+#include "collegamento_archivio.h"
 #include "raizeedit_vx.h"
 #include "trzdbgrid_vx.h"
 
@@ -386,7 +387,7 @@ void TGESGRI::imposta_collegamento_f5()
     if (!scelto)
         return;
     for (trzdbedit_vx* e : pannello_codice->findChildren<trzdbedit_vx*>()) {
-        const QString programma_f5 = e->property("lookcollprogram").toString();
+        const QString programma_f5 = collegamento_di(e).programma;
         if (programma_f5.isEmpty() || e->DataField().compare(scelto->FieldName(), Qt::CaseInsensitive) != 0)
             continue;
         tool_f5->setEnabled(true);
