@@ -5,6 +5,7 @@ set -euo pipefail
 cd "$(dirname "$0")"
 
 ./scripts/setup
+./scripts/format-check
 
 build=${VX_BUILD_DIR:-build}
 ./scripts/configure "$build"
