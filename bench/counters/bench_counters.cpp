@@ -29,7 +29,8 @@ MYSQL* collega()
     MYSQL* m = mysql_init(nullptr);
     mysql_options(m, MYSQL_SET_CHARSET_NAME, "utf8mb4");
     if (!mysql_real_connect(m, qgetenv("VX_TEST_DB_HOST"), qgetenv("VX_TEST_DB_USER"), qgetenv("VX_TEST_DB_PASSWORD"),
-                            nullptr, qEnvironmentVariable("VX_TEST_DB_PORT").toUInt(), nullptr, CLIENT_MULTI_STATEMENTS)) {
+                            nullptr, qEnvironmentVariable("VX_TEST_DB_PORT").toUInt(), nullptr,
+                            CLIENT_MULTI_STATEMENTS)) {
         std::fprintf(stderr, "connect: %s\n", mysql_error(m));
         std::exit(1);
     }
@@ -56,17 +57,20 @@ void prepara()
         esegui(m, QStringLiteral("DROP DATABASE IF EXISTS `%1`").arg(db));
         esegui(m, QStringLiteral("CREATE DATABASE `%1`").arg(db));
     }
-    esegui(m, QStringLiteral("CREATE TABLE `%1`.prs (codice VARCHAR(80) NOT NULL, codice_ditta VARCHAR(4) NOT NULL "
-                             "DEFAULT '', valore BIGINT NOT NULL DEFAULT 0, PRIMARY KEY (codice, codice_ditta))")
-                  .arg(kSistema));
+    esegui(m,
+           QStringLiteral("CREATE TABLE `%1`.prs (codice VARCHAR(80) NOT NULL, codice_ditta VARCHAR(4) NOT NULL "
+                          "DEFAULT '', valore BIGINT NOT NULL DEFAULT 0, PRIMARY KEY (codice, codice_ditta))")
+               .arg(kSistema));
     esegui(m, QStringLiteral("CREATE TABLE `%1`.bare (id INT PRIMARY KEY, n BIGINT NOT NULL)").arg(kSistema));
     esegui(m, QStringLiteral("INSERT INTO `%1`.bare VALUES (1, 0)").arg(kSistema));
-    esegui(m, QStringLiteral("CREATE TABLE `%1`.cnt (id INT AUTO_INCREMENT NOT NULL PRIMARY KEY, anno VARCHAR(4) "
-                             "DEFAULT '', tipo VARCHAR(40) DEFAULT '', sottotipo VARCHAR(10) DEFAULT '', progressivo "
-                             "DECIMAL(18,0), data_aggiornamento DATE, UNIQUE KEY CNT_CODICE (anno, tipo, sottotipo))")
-                  .arg(kDitta));
-    esegui(m, QStringLiteral("INSERT INTO `%1`.cnt (anno, tipo, sottotipo, progressivo) VALUES ('2024', 'BENCH', '', 0)")
-                  .arg(kDitta));
+    esegui(m,
+           QStringLiteral("CREATE TABLE `%1`.cnt (id INT AUTO_INCREMENT NOT NULL PRIMARY KEY, anno VARCHAR(4) "
+                          "DEFAULT '', tipo VARCHAR(40) DEFAULT '', sottotipo VARCHAR(10) DEFAULT '', progressivo "
+                          "DECIMAL(18,0), data_aggiornamento DATE, UNIQUE KEY CNT_CODICE (anno, tipo, sottotipo))")
+               .arg(kDitta));
+    esegui(m,
+           QStringLiteral("INSERT INTO `%1`.cnt (anno, tipo, sottotipo, progressivo) VALUES ('2024', 'BENCH', '', 0)")
+               .arg(kDitta));
     QFile f(QStringLiteral(VX_SOURCE_DIR "/sql/stored_procedure_arc_mysql/P_OTTIENI_VALORE_GENERATORE.sql"));
     if (!f.open(QIODevice::ReadOnly))
         std::exit(1);
@@ -80,7 +84,8 @@ void prepara()
 void nudo(int n)
 {
     MYSQL* m = collega();
-    const QByteArray sql = QStringLiteral("UPDATE `%1`.bare SET n = LAST_INSERT_ID(n + 1) WHERE id = 1").arg(kSistema).toUtf8();
+    const QByteArray sql =
+        QStringLiteral("UPDATE `%1`.bare SET n = LAST_INSERT_ID(n + 1) WHERE id = 1").arg(kSistema).toUtf8();
     for (int i = 0; i < n; ++i)
         if (mysql_real_query(m, sql.constData(), sql.size()) != 0 || mysql_insert_id(m) == 0)
             std::exit(1);
@@ -109,7 +114,8 @@ void con_modulo(bool contatore, int n, const QString& uscita)
         if (contatore) {
             double p = 0;
             modulo.inizia_transazione(QStringLiteral("no"));
-            modulo.verifica_progressivo(modulo.arcdit, QStringLiteral("BENCH"), QString(), QDate(2024, 1, 1), p, true, false);
+            modulo.verifica_progressivo(modulo.arcdit, QStringLiteral("BENCH"), QString(), QDate(2024, 1, 1), p, true,
+                                        false);
             modulo.conferma_transazione(QStringLiteral("numerazione non completata"));
             numero = qint64(p);
         } else {

@@ -76,8 +76,9 @@ void prepare(const Server& s)
     MYSQL* m = connect_c(s);
     run_c_sql(m, "DROP DATABASE IF EXISTS arc_bench");
     run_c_sql(m, "CREATE DATABASE arc_bench CHARACTER SET utf8mb4");
-    run_c_sql(m, "CREATE TABLE arc_bench.righe (id INT PRIMARY KEY, nome VARCHAR(40), importo DECIMAL(18,6), "
-                 "giorno DATE, momento DATETIME, note TEXT, quantita DOUBLE, codice VARCHAR(20))");
+    run_c_sql(m,
+              "CREATE TABLE arc_bench.righe (id INT PRIMARY KEY, nome VARCHAR(40), importo DECIMAL(18,6), "
+              "giorno DATE, momento DATETIME, note TEXT, quantita DOUBLE, codice VARCHAR(20))");
     // Rows in batches of 1000, the same text for MySQL and MariaDB.
     std::string sql;
     for (int first = 1; first <= 200000; first += 1000) {

@@ -62,11 +62,17 @@ struct Screen {
         for (int i = 0; i < kFields; ++i) {
             QWidget* f = nullptr;
             switch (i % 8) {
-            case 0: case 1: case 2: f = new vcl::TRzEdit(&window); break;
-            case 3: case 4: f = new vcl::TRzNumericEdit(&window); break;
+            case 0:
+            case 1:
+            case 2: f = new vcl::TRzEdit(&window); break;
+            case 3:
+            case 4: f = new vcl::TRzNumericEdit(&window); break;
             case 5: f = new vcl::TRzDateTimeEdit(&window); break;
             case 6: f = new vcl::TRzComboBox(&window); break;
-            default: f = new vcl::TRzMemo(&window); f->setMinimumHeight(40); break;
+            default:
+                f = new vcl::TRzMemo(&window);
+                f->setMinimumHeight(40);
+                break;
             }
             f->setObjectName(QStringLiteral("campo_%1").arg(i));
             if (i % 5 == 4)

@@ -48,9 +48,9 @@ inline double client_ms(const QString& opzioni, const QString& database, const Q
     return best_ms([&] {
         QProcess p;
         p.setStandardOutputFile(QProcess::nullDevice());
-        p.start(QStringLiteral("mariadb"), {QStringLiteral("--defaults-extra-file=") + opzioni,
-                                            QStringLiteral("--default-character-set=utf8mb4"), QStringLiteral("-B"),
-                                            database, QStringLiteral("-e"), sql});
+        p.start(QStringLiteral("mariadb"),
+                {QStringLiteral("--defaults-extra-file=") + opzioni, QStringLiteral("--default-character-set=utf8mb4"),
+                 QStringLiteral("-B"), database, QStringLiteral("-e"), sql});
         p.waitForFinished(-1);
         if (p.exitCode() != 0) {
             std::fprintf(stderr, "mariadb failed: %s\n", p.readAllStandardError().constData());

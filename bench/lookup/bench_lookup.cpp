@@ -25,8 +25,8 @@ QString testo_con_valori(const TMyQuery_vx* q)
         const TParam* p = q->Params(i);
         const QVariant v = p->Value();
         const QString letterale = v.isNull() || !v.isValid() ? QStringLiteral("null")
-                                  : v.typeId() == QMetaType::Double ? v.toString()
-                                                                     : u'\'' + v.toString() + u'\'';
+            : v.typeId() == QMetaType::Double                ? v.toString()
+                                                             : u'\'' + v.toString() + u'\'';
         testo.replace(u':' + p->Name(), letterale);
     }
     return testo;

@@ -108,8 +108,8 @@ double bare(TVirtualTable& table, const QString& file)
             y = pt(margin_mm);
         }
         for (int c = 0; c < 5; ++c)
-            p.drawText(QRectF(pt(margin_mm + lefts_mm[c]), y, pt(widths_mm[c]), lh), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
-                       table.Fields(c)->AsString());
+            p.drawText(QRectF(pt(margin_mm + lefts_mm[c]), y, pt(widths_mm[c]), lh),
+                       Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, table.Fields(c)->AsString());
         y += pt(row_mm);
     }
     p.end();
@@ -138,8 +138,10 @@ int main(int argc, char** argv)
     TVirtualTable table;
     fill(table);
     const double b = best_of_three([&] { return bare(table, folder + QStringLiteral("/bench_bare.pdf")); });
-    const double one = best_of_three([&] { return engine(table, psOnePass, folder + QStringLiteral("/bench_one.pdf")); });
-    const double two = best_of_three([&] { return engine(table, psTwoPass, folder + QStringLiteral("/bench_two.pdf")); });
+    const double one = best_of_three(
+        [&] { return engine(table, psOnePass, folder + QStringLiteral("/bench_one.pdf")); });
+    const double two = best_of_three(
+        [&] { return engine(table, psTwoPass, folder + QStringLiteral("/bench_two.pdf")); });
     std::printf("rows %d\n", rows);
     std::printf("bare QPainter/QPdfWriter loop %8.3f s\n", b);
     std::printf("report one pass               %8.3f s  ratio %.2fx\n", one, one / b);

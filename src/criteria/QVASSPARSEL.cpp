@@ -109,8 +109,8 @@ void TASSPARSEL::v_grigliaKeyDown(QObject*, int& key, Qt::KeyboardModifiers shif
 
 bool TASSPARSEL::cancellazione_permessa() const
 {
-    return query->FieldByName(QStringLiteral("utn_codice"))->AsString() == utente_dialogo ||
-           ARC->utente_supervisore || impostazione_utente(QStringLiteral("manutentore")) == QStringLiteral("si");
+    return query->FieldByName(QStringLiteral("utn_codice"))->AsString() == utente_dialogo || ARC->utente_supervisore ||
+        impostazione_utente(QStringLiteral("manutentore")) == QStringLiteral("si");
 }
 
 void TASSPARSEL::v_cancellaClick(QObject*)
@@ -118,10 +118,11 @@ void TASSPARSEL::v_cancellaClick(QObject*)
     if (!query->Active() || query->IsEmpty())
         return;
     if (!cancellazione_permessa()) {
-        mostra_messaggio(2, QStringLiteral("la parametrizzazione appartiene all'utente ") +
-                                query->FieldByName(QStringLiteral("utn_codice"))->AsString() +
-                                QStringLiteral("\r\npuò cancellarla solo il proprietario, un supervisore o un "
-                                               "manutentore"));
+        mostra_messaggio(2,
+                         QStringLiteral("la parametrizzazione appartiene all'utente ") +
+                             query->FieldByName(QStringLiteral("utn_codice"))->AsString() +
+                             QStringLiteral("\r\npuò cancellarla solo il proprietario, un supervisore o un "
+                                            "manutentore"));
         return;
     }
     if (mostra_messaggio(301, QString()) != 1)

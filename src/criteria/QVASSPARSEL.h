@@ -11,7 +11,7 @@ class TDataSource;
 namespace vcl {
 class TRzBitBtn;
 class TRzPanel;
-}
+} // namespace vcl
 
 class TASSPARSEL : public TBASE {
     Q_OBJECT

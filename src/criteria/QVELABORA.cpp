@@ -64,11 +64,13 @@ void TELABORA::crea_bottoni_barra()
         b->resize(31, 30);
         return b;
     };
-    tool_leggi_parsel = bottone("tool_leggi_parsel", 40, QStringLiteral("assegna i parametri di elaborazione memorizzati"));
+    tool_leggi_parsel = bottone("tool_leggi_parsel", 40,
+                                QStringLiteral("assegna i parametri di elaborazione memorizzati"));
     tool_leggi_parsel->setEnabled(false);
     tool_salva_parsel = bottone("tool_salva_parsel", 41, QStringLiteral("memorizza i parametri di elaborazione"));
     tool_salva_parsel->setEnabled(false);
-    tool_filtro_sel = bottone("tool_filtro_sel", 42, QStringLiteral("abilita/disabilita richiesta filtri SEL... [Ctrl+Q]"));
+    tool_filtro_sel = bottone("tool_filtro_sel", 42,
+                              QStringLiteral("abilita/disabilita richiesta filtri SEL... [Ctrl+Q]"));
     tool_filtro_sel->set_GroupIndex(1);
     tool_filtro_sel->set_AllowAllUp(true);
     tool_leggi_parsel->OnClick = [this](QObject* s) { tool_leggi_parselClick(s); };
@@ -215,8 +217,7 @@ void TELABORA::v_esciClick(QObject*)
 
 bool TELABORA::chiusura_durante_esecuzione() const
 {
-    return flag_in_esecuzione &&
-           (messaggi_in_elaborazione || QThread::currentThread()->loopLevel() > livello_conferma);
+    return flag_in_esecuzione && (messaggi_in_elaborazione || QThread::currentThread()->loopLevel() > livello_conferma);
 }
 
 void TELABORA::FormCloseQuery(bool& CanClose)

@@ -25,7 +25,7 @@ class TProgressBar;
 class TRzBitBtn;
 class TRzPanel;
 class TStatusPanel;
-}
+} // namespace vcl
 
 class TELABORA : public TFORMBASE {
     Q_OBJECT

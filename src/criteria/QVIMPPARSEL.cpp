@@ -79,8 +79,9 @@ void TIMPPARSEL::v_confermaClick(QObject*)
     const QString testo = v_codice->Text();
     id_sostituito = 0;
     if (query->Active() && query->Locate(QStringLiteral("codice"), testo, {})) {
-        if (mostra_messaggio(304, QStringLiteral("la parametrizzazione è già stata definita\r\nconferma per "
-                                                 "sostituirla")) == 1) {
+        if (mostra_messaggio(304,
+                             QStringLiteral("la parametrizzazione è già stata definita\r\nconferma per "
+                                            "sostituirla")) == 1) {
             codice_parsel = testo;
             id_sostituito = query->FieldByName(QStringLiteral("id"))->AsInteger();
         } else {

@@ -15,7 +15,7 @@ class TRzBitBtn;
 class TRzCheckBox;
 class TRzLabel;
 class TRzPanel;
-}
+} // namespace vcl
 
 class TIMPPARSEL : public TBASE {
     Q_OBJECT

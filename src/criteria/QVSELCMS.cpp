@@ -13,21 +13,21 @@ TSELCMS::TSELCMS(QWidget* owner) : tselezione(owner) {}
 
 std::vector<membro_gruppo> TSELCMS::membri() const
 {
-    membro_gruppo codice =
-        gruppo_codice("cms_codice", "codice commessa", 0, {"CMS", "CMS", "GESCMS"}, {"CMS", "CMS", "gescms"}, 20, 20);
+    membro_gruppo codice = gruppo_codice("cms_codice", "codice commessa", 0, {"CMS", "CMS", "GESCMS"},
+                                         {"CMS", "CMS", "gescms"}, 20, 20);
     codice.popup = QStringLiteral("pop_arc_cms");
     codice.completa_sempre = true;
     codice.impostazione_numerica = QStringLiteral("codice_commesse_numerico");
     codice.larghezza_numerica = 9;
     codice.numerico_da_trim = codice.numerico_a_trim = true;
-    membro_gruppo tipologia =
-        gruppo_codice("cms_tcms_codice", "codice tipologia", 4, {"TCMS", "TCMS", "GESTCMS"}, {"TCMS", "TCMS", "gestcms"}, 4, 4);
+    membro_gruppo tipologia = gruppo_codice("cms_tcms_codice", "codice tipologia", 4, {"TCMS", "TCMS", "GESTCMS"},
+                                            {"TCMS", "TCMS", "gestcms"}, 4, 4);
     tipologia.ingresso_a_trim = false;
     tipologia.hint_lista = QStringLiteral("elementi selezionati [Ins=seleziona Canc=cancella]");
     membro_gruppo responsabile = gruppo_testo("cms_responsabile", "responsabile", 40, {}, 40);
     responsabile.uscita_modo = false;
-    membro_gruppo sottocommessa =
-        gruppo_codice("cmt_codice", "codice sottocommessa", 0, {"CMT", "CMT", "GESCMT"}, {"CMT", "CMT", "gescmt"}, 10, 10);
+    membro_gruppo sottocommessa = gruppo_codice("cmt_codice", "codice sottocommessa", 0, {"CMT", "CMT", "GESCMT"},
+                                                {"CMT", "CMT", "gescmt"}, 10, 10);
     sottocommessa.completa_sempre = true;
     return {codice,
             gruppo_data("cms_data", "data assegnazione commessa"),
@@ -47,9 +47,11 @@ void TSELCMS::CreateComponents()
     for (QWidget* w : std::initializer_list<QWidget*>{tipologia->etichetta, tipologia->v_selezione, tipologia->v_lista,
                                                       tipologia->v_da.front(), tipologia->v_a.front()})
         w->move(w->x() + 130, w->y());
-    auto* etichetta = vcl::componente<vcl::TRzLabel>(pannello_parametri, QStringLiteral("lbl_cms_chiusa"), {8, y, 120, 14});
+    auto* etichetta = vcl::componente<vcl::TRzLabel>(pannello_parametri, QStringLiteral("lbl_cms_chiusa"),
+                                                     {8, y, 120, 14});
     etichetta->set_Caption(QStringLiteral("situazione commesse"));
-    v_cms_chiusa = vcl::componente<trzcombobox_vx>(pannello_parametri, QStringLiteral("v_cms_chiusa"), {8, y + 15, 120, 21});
+    v_cms_chiusa = vcl::componente<trzcombobox_vx>(pannello_parametri, QStringLiteral("v_cms_chiusa"),
+                                                   {8, y + 15, 120, 21});
     v_cms_chiusa->set_Style(vcl::csDropDownList);
     v_cms_chiusa->set_Items({QStringLiteral("aperte"), QStringLiteral("chiuse"), QStringLiteral("tutte")});
     v_cms_chiusa->set_ItemIndex(0);
@@ -66,12 +68,14 @@ void TSELCMS::CreateComponents()
         w->move(p);
         w->setVisible(w != cmt->v_lista);
     }
-    auto* stato = vcl::componente<vcl::TRzLabel>(v_sottocommesse, QStringLiteral("lbl_cmt_situazione"), {4, 60, 200, 14});
+    auto* stato = vcl::componente<vcl::TRzLabel>(v_sottocommesse, QStringLiteral("lbl_cmt_situazione"),
+                                                 {4, 60, 200, 14});
     stato->set_Caption(QStringLiteral("situazione sottocommesse"));
-    v_cmt_situazione = vcl::componente<trzcombobox_vx>(v_sottocommesse, QStringLiteral("v_cmt_situazione"), {4, 75, 150, 21});
+    v_cmt_situazione = vcl::componente<trzcombobox_vx>(v_sottocommesse, QStringLiteral("v_cmt_situazione"),
+                                                       {4, 75, 150, 21});
     v_cmt_situazione->set_Style(vcl::csDropDownList);
-    v_cmt_situazione->set_Items({QStringLiteral("solo inserite"), QStringLiteral("aperto SAL"), QStringLiteral("ultimate"),
-                                 QStringLiteral("tutte")});
+    v_cmt_situazione->set_Items({QStringLiteral("solo inserite"), QStringLiteral("aperto SAL"),
+                                 QStringLiteral("ultimate"), QStringLiteral("tutte")});
     v_cmt_situazione->set_ItemIndex(3);
 
     // Leaving the job code ends with the sub-job rule.
@@ -159,7 +163,7 @@ QVariant TSELCMS::filtro_lista(const tgruppo_selezione& g) const
 QVariant TSELCMS::chiave_lista(const tgruppo_selezione& g) const
 {
     return g.membro.campo == QStringLiteral("cmt_codice") ? QVariant(QVariantList{commessa(), QString()})
-                                                           : tselezione::chiave_lista(g);
+                                                          : tselezione::chiave_lista(g);
 }
 
 void inizializza_QVSELCMS() { vcl::register_form<TSELCMS>(QStringLiteral("TSELCMS")); }

@@ -6,7 +6,8 @@ TSELMTR::TSELMTR(QWidget* owner) : tselezione(owner) {}
 
 std::vector<membro_gruppo> TSELMTR::membri() const
 {
-    membro_gruppo m = gruppo_codice("mtr_codice", "codice matricola", 4, {"MTR", "MTR", "GESMTR"}, {"mtr", "mtr", "gesmtr"}, 4, 4);
+    membro_gruppo m = gruppo_codice("mtr_codice", "codice matricola", 4, {"MTR", "MTR", "GESMTR"},
+                                    {"mtr", "mtr", "gesmtr"}, 4, 4);
     m.completa_sempre = true;
     return {m};
 }

@@ -19,9 +19,12 @@ std::vector<membro_gruppo> TSELNOM::membri() const
         gruppo_testo("nom_descrizione", "descrizione nominativo", 40, {"NOM", "NOMDES", ""}, 30),
         gruppo_codice("nom_tzo_codice", "zona", 4, {"TZO", "TZO", "GESTZO"}, {"TZO", "TZO", "gestzo"}, 4, 4),
         gruppo_codice("nom_cap", "cap", 10, {"CAP", "CAP", "GESCAP"}, {"cap", "cap01", "gescap"}, 10, 10),
-        gruppo_codice("nom_tsc_codice", "categoria statistica", 4, {"TSC", "TSC", "GESTSC"}, {"TSC", "TSC", "gestsc"}, 4, 4),
-        gruppo_codice("nom_toc_codice", "origine contatto", 4, {"TOC", "TOC", "GESTOC"}, {"TOC", "TOC", "gestoc"}, 4, 4),
-        gruppo_codice("nom_tccn_codice", "categoria contatto", 4, {"TCCN", "TCCN", "GESTCCN"}, {"TCCN", "TCCN", "gestccn"}, 4, 4),
+        gruppo_codice("nom_tsc_codice", "categoria statistica", 4, {"TSC", "TSC", "GESTSC"}, {"TSC", "TSC", "gestsc"},
+                      4, 4),
+        gruppo_codice("nom_toc_codice", "origine contatto", 4, {"TOC", "TOC", "GESTOC"}, {"TOC", "TOC", "gestoc"}, 4,
+                      4),
+        gruppo_codice("nom_tccn_codice", "categoria contatto", 4, {"TCCN", "TCCN", "GESTCCN"},
+                      {"TCCN", "TCCN", "gestccn"}, 4, 4),
         gruppo_codice("nom_tbl01_codice", "", 4, {"TBL01", "TBL01", "GESTBL01"}, {"TBL01", "TBL01", "gestbl01"}, 4, 4),
         gruppo_codice("nom_tbl02_codice", "", 4, {"TBL02", "TBL02", "GESTBL02"}, {"TBL02", "TBL02", "gestbl02"}, 4, 4),
     };
@@ -39,9 +42,8 @@ std::vector<membro_gruppo> TSELNOM::membri() const
 void TSELNOM::mostra_prima_dei_modi()
 {
     query->set_Connection(ARC->arc);
-    query->SQL().set_Text(QStringLiteral(
-        "select coalesce(pgp.descrizione, prg.descrizione) as descrizione from prg "
-        "left join pgp on pgp.prg_codice = prg.codice where prg.codice = :codice"));
+    query->SQL().set_Text(QStringLiteral("select coalesce(pgp.descrizione, prg.descrizione) as descrizione from prg "
+                                         "left join pgp on pgp.prg_codice = prg.codice where prg.codice = :codice"));
     for (const char* programma : {"GESTBL01", "GESTBL02"}) {
         const QString etichetta = QStringLiteral("l_tbl0") + QLatin1Char(programma[7]);
         const bool trovato = ARC->apri_query(query, QString::fromLatin1(programma));

@@ -7,7 +7,8 @@ TSELNOMART::TSELNOMART(QWidget* owner) : tselezione(owner) {}
 std::vector<membro_gruppo> TSELNOMART::membri() const
 {
     std::vector<membro_gruppo> m{
-        gruppo_codice("tcm_codice", "categoria merceologica", 4, {"TCM", "TCM", "GESTCM"}, {"tcm", "tcm", "gestcm"}, 8, 8),
+        gruppo_codice("tcm_codice", "categoria merceologica", 4, {"TCM", "TCM", "GESTCM"}, {"tcm", "tcm", "gestcm"}, 8,
+                      8),
         gruppo_codice("tgm_codice", "gruppo merceologico", 4, {"TGM", "TGM", "GESTGM"}, {"tgm", "tgm", "gestgm"}, 8, 8),
         gruppo_codice("art_codice", "articolo", 50, {"ART", "ART", "GESART"}, {"art", "art", "gesart"}, 8, 8),
     };

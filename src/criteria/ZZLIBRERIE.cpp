@@ -33,8 +33,7 @@ QString zzlibrerie_minuscole(const QString& testo)
 class zzlibrerie_righe {
 public:
     explicit zzlibrerie_righe(TMyQuery* query)
-        : query_(query),
-          backslash_(db::backslash_escapes(query->Connection())),
+        : query_(query), backslash_(db::backslash_escapes(query->Connection())),
           like_escape_(db::like_backslash_escape(query->Connection()))
     {
     }
@@ -82,7 +81,8 @@ bool zzlibrerie_senza_limite(const criterio_selezione& c, int lunghezza_z, regol
 {
     if (!c.da.trimmed().isEmpty())
         return false;
-    return regola == regola_criterio::ubicazione ? c.a.left(4) == zzlibrerie_zeta(4) : c.a == zzlibrerie_zeta(lunghezza_z);
+    return regola == regola_criterio::ubicazione ? c.a.left(4) == zzlibrerie_zeta(4)
+                                                 : c.a == zzlibrerie_zeta(lunghezza_z);
 }
 
 // A code criterion on one column; `parola` opens its first line ("and" or,
@@ -107,8 +107,9 @@ void zzlibrerie_codice(zzlibrerie_righe& r, const QString& colonna, const criter
         r.riga(parola + QStringLiteral(" (") + colonna + QStringLiteral(" not between ") + r.q(c.da) +
                QStringLiteral(" and ") + r.q(c.a) + u')');
     } else if (s == kZZContiene || s == kZZNonContiene) {
-        r.riga(parola + QStringLiteral(" (") + colonna + (s == kZZContiene ? QStringLiteral(" like ") : QStringLiteral(" not like ")) +
-               r.q_contiene(c.da) + u')');
+        r.riga(parola + QStringLiteral(" (") + colonna +
+               (s == kZZContiene ? QStringLiteral(" like ") : QStringLiteral(" not like ")) + r.q_contiene(c.da) +
+               u')');
     } else if ((s == kZZInElenco || s == kZZNonInElenco) && !c.lista.isEmpty()) {
         r.riga(parola + QStringLiteral(" ("));
         if (s == kZZInElenco)
@@ -137,7 +138,7 @@ void zzlibrerie_testo(zzlibrerie_righe& r, const QString& alias, const QString& 
         condizione = QStringLiteral(" = ") + r.q(da);
     else if (intervallo)
         condizione = (s == kZZEscluso ? QStringLiteral(" not between ") : QStringLiteral(" between ")) + r.q(da) +
-                     QStringLiteral(" and ") + r.q(a);
+            QStringLiteral(" and ") + r.q(a);
     else
         condizione = (s == kZZContiene ? QStringLiteral(" like ") : QStringLiteral(" not like ")) + r.q_contiene(da);
     if (!descrizione) {
@@ -166,8 +167,7 @@ void zzlibrerie_membro(zzlibrerie_righe& r, const QString& alias, const membro_s
 bool zzlibrerie_codice_singolo(const criterio_selezione& c) { return c.selezione == kZZIncluso && c.da == c.a; }
 
 // The primary criterion, in the opening form "where (1 = 1)" when it wrote nothing.
-template <class F>
-void zzlibrerie_primo(zzlibrerie_righe& r, bool forma_apertura, F&& scrivi)
+template <class F> void zzlibrerie_primo(zzlibrerie_righe& r, bool forma_apertura, F&& scrivi)
 {
     const int prima = r.conteggio();
     scrivi(forma_apertura ? QStringLiteral("where") : QStringLiteral("and"));
@@ -209,7 +209,8 @@ void zzlibrerie_data(zzlibrerie_righe& r, const QString& colonna, const criterio
         if (c.da.date() != c.a.date()) {
             const QString da = QStringLiteral("da_cms_") + colonna;
             const QString a = QStringLiteral("a_cms_") + colonna;
-            r.riga(QStringLiteral("and (") + campo + QStringLiteral(" between :") + da + QStringLiteral(" and :") + a + u')');
+            r.riga(QStringLiteral("and (") + campo + QStringLiteral(" between :") + da + QStringLiteral(" and :") + a +
+                   u')');
             r.parametro(da, c.da.date());
             r.parametro(a, c.a.date());
         } else {
@@ -234,7 +235,8 @@ void zzlibrerie_responsabile(zzlibrerie_righe& r, const criterio_selezione& c)
         if (c.da.isEmpty() && c.a == zzlibrerie_zeta(40))
             return;
         if (c.da != c.a) {
-            r.riga(QStringLiteral("and ((") + colonna + QStringLiteral(" between ") + da + QStringLiteral(" and ") + a + u')');
+            r.riga(QStringLiteral("and ((") + colonna + QStringLiteral(" between ") + da + QStringLiteral(" and ") + a +
+                   u')');
             r.riga(QStringLiteral("or (") + colonna + QStringLiteral(" between ") + da + QStringLiteral(" and ") + a +
                    QStringLiteral("))"));
         } else {
@@ -242,11 +244,13 @@ void zzlibrerie_responsabile(zzlibrerie_righe& r, const criterio_selezione& c)
             r.riga(QStringLiteral("or (") + colonna + QStringLiteral(" = ") + a + QStringLiteral("))"));
         }
     } else if (s == kZZEscluso) {
-        r.riga(QStringLiteral("and ((") + colonna + QStringLiteral(" not between ") + da + QStringLiteral(" and ") + a + u')');
+        r.riga(QStringLiteral("and ((") + colonna + QStringLiteral(" not between ") + da + QStringLiteral(" and ") + a +
+               u')');
         r.riga(QStringLiteral("and (") + colonna + QStringLiteral(" not between ") + da + QStringLiteral(" and ") + a +
                QStringLiteral("))"));
     } else if (s == kZZContiene || s == kZZNonContiene) {
-        r.riga(QStringLiteral("and ") + colonna + (s == kZZContiene ? QStringLiteral(" like ") : QStringLiteral(" not like ")) +
+        r.riga(QStringLiteral("and ") + colonna +
+               (s == kZZContiene ? QStringLiteral(" like ") : QStringLiteral(" not like ")) +
                r.q_contiene(zzlibrerie_minuscole(c.da)));
     }
 }
@@ -257,7 +261,8 @@ void zzlibrerie_sottocommesse(zzlibrerie_righe& r, const criteri_commesse& c)
     // "incluso in" always writes the range here, also for one sub-job.
     if (cmt.selezione == kZZIncluso) {
         if (!zzlibrerie_senza_limite(cmt, 10, regola_criterio::nessuna))
-            r.riga(QStringLiteral("and (cmt.tipologia between ") + r.q(cmt.da) + QStringLiteral(" and ") + r.q(cmt.a) + u')');
+            r.riga(QStringLiteral("and (cmt.tipologia between ") + r.q(cmt.da) + QStringLiteral(" and ") + r.q(cmt.a) +
+                   u')');
     } else {
         zzlibrerie_codice(r, QStringLiteral("cmt.tipologia"), cmt, 10, regola_criterio::nessuna, QStringLiteral("and"));
     }
@@ -477,8 +482,8 @@ void scrivi_selezione_magazzini(TMyQuery* query, bool forma_apertura, const crit
     zzlibrerie_primo(r, forma_apertura, [&](const QString& parola) {
         const QString s = c.selezione;
         if (s == kZZEscluso) {
-            r.riga(parola + QStringLiteral(" ((tma.codice not between ") + r.q(c.da) + QStringLiteral(" and ") + r.q(c.a) +
-                   u')');
+            r.riga(parola + QStringLiteral(" ((tma.codice not between ") + r.q(c.da) + QStringLiteral(" and ") +
+                   r.q(c.a) + u')');
             r.riga(nullo);
         } else if (s == kZZNonContiene) {
             r.riga(parola + QStringLiteral(" ((tma.codice not like ") + r.q_contiene(c.da) + u')');

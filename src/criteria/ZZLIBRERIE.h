@@ -52,8 +52,7 @@ enum class regola_criterio {
 // A row of an entity's member table: the criterion in the criteria record,
 // the attribute (column after the alias), the kind, the length of the
 // all-codes run of z and the member's own rule.
-template <class C>
-struct membro_selezione {
+template <class C> struct membro_selezione {
     criterio_selezione C::*criterio;
     const char* attributo;
     tipo_criterio tipo;
@@ -79,8 +78,7 @@ struct criteri_fornitori {
 
 // An entity of the shared design: its alias, its obsolete-row line and its
 // members in the order of the clauses (the first is the primary criterion).
-template <class C>
-struct entita_selezione {
+template <class C> struct entita_selezione {
     const char* alias;
     const char* riga_obsoleti;
     std::vector<membro_selezione<C>> membri;

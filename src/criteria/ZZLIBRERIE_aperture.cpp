@@ -27,8 +27,7 @@ const QString aperture_incluso = QStringLiteral("incluso in");
 const QString aperture_inclusa = QStringLiteral("inclusa in");
 // ---- the groups of a selection form, by the names of their controls
 
-template <class T>
-T* controllo_aperture(const vcl::TForm* form, const QString& nome)
+template <class T> T* controllo_aperture(const vcl::TForm* form, const QString& nome)
 {
     return qobject_cast<T*>(form->FindComponent(nome));
 }
@@ -60,8 +59,8 @@ void scrivi_gruppo_aperture(const vcl::TForm* form, const QString& campo, const 
 void leggi_gruppo_aperture(const vcl::TForm* form, const QString& campo, criterio_selezione& c)
 {
     c.selezione = testo_combo_aperture(form, QStringLiteral("v_selezione_") + campo);
-    const auto* lista =
-        controllo_aperture<trzcombobox_vx>(form, QStringLiteral("v_") + campo + QStringLiteral("_lista"));
+    const auto* lista = controllo_aperture<trzcombobox_vx>(form,
+                                                           QStringLiteral("v_") + campo + QStringLiteral("_lista"));
     c.lista = lista ? lista->Items() : QStringList();
     const auto* da = controllo_aperture<vcl::TRzEdit>(form, QStringLiteral("v_da_") + campo);
     const auto* a = controllo_aperture<vcl::TRzEdit>(form, QStringLiteral("v_a_") + campo);
@@ -103,8 +102,7 @@ vcl::form_ptr<tselezione> crea_selezione_aperture(const QString& classe)
 
 // The extra filter of an entity when the company asks for it; otherwise it
 // keeps what it held.
-template <class D>
-void chiedi_filtro_extra_aperture(const QString& impostazione, QString& filtro)
+template <class D> void chiedi_filtro_extra_aperture(const QString& impostazione, QString& filtro)
 {
     if (impostazione_ditta(impostazione) != QStringLiteral("si"))
         return;
@@ -117,16 +115,14 @@ void chiedi_filtro_extra_aperture(const QString& impostazione, QString& filtro)
 
 QString run_z_aperture(int lunghezza) { return QString(lunghezza, u'z'); }
 
-template <class C>
-QString campo_aperture(const entita_selezione<C>& entita, const membro_selezione<C>& m)
+template <class C> QString campo_aperture(const entita_selezione<C>& entita, const membro_selezione<C>& m)
 {
     return QLatin1String(entita.alias) + u'_' + QLatin1String(m.attributo);
 }
 
 // One code selected: the primary criterion from and to the code, every
 // other one without restriction.
-template <class C>
-void codice_passato_aperture(const entita_selezione<C>& entita, C& criteri, const QString& codice)
+template <class C> void codice_passato_aperture(const entita_selezione<C>& entita, C& criteri, const QString& codice)
 {
     for (size_t i = 0; i < entita.membri.size(); ++i) {
         const membro_selezione<C>& m = entita.membri[i];
@@ -171,8 +167,8 @@ void apri_entita_aperture(const QString& classe, const QString& impostazione, co
 }
 
 // The one-group forms of agents and warehouses.
-void apri_gruppo_aperture(const QString& classe, const QString& campo, criterio_selezione& criterio,
-                          bool& tasto_escape, bool& eseguito)
+void apri_gruppo_aperture(const QString& classe, const QString& campo, criterio_selezione& criterio, bool& tasto_escape,
+                          bool& eseguito)
 {
     auto form = crea_selezione_aperture(classe);
     scrivi_gruppo_aperture(form.get(), campo, criterio);
@@ -184,8 +180,7 @@ void apri_gruppo_aperture(const QString& classe, const QString& campo, criterio_
 
 template <class C>
 void applica_entita_aperture(bool escludi_obsoleti, TMyQuery* query, const C& criteri,
-                             void (*clausole)(TMyQuery*, bool, const C&), const QString& filtro_extra,
-                             QString& copia)
+                             void (*clausole)(TMyQuery*, bool, const C&), const QString& filtro_extra, QString& copia)
 {
     applica_frammento(
         query,
@@ -207,19 +202,17 @@ void applica_entita_aperture(bool escludi_obsoleti, TMyQuery* query, const C& cr
 void apri_selezione_articoli(criteri_articoli& criteri, bool& art_escludi_obsoleti, bool& tasto_escape_art,
                              bool& art_eseguito, const QString& art_codice_passato)
 {
-    apri_entita_aperture<criteri_articoli, TSELART01>(QStringLiteral("TSELART"), QStringLiteral("selart_filtro_extra"),
-                                                      entita_articoli(), criteri, art_escludi_obsoleti,
-                                                      tasto_escape_art, art_eseguito, art_codice_passato,
-                                                      filtro_extra_articoli);
+    apri_entita_aperture<criteri_articoli, TSELART01>(
+        QStringLiteral("TSELART"), QStringLiteral("selart_filtro_extra"), entita_articoli(), criteri,
+        art_escludi_obsoleti, tasto_escape_art, art_eseguito, art_codice_passato, filtro_extra_articoli);
 }
 
 void apri_selezione_clienti(criteri_clienti& criteri, bool& cli_escludi_obsoleti, bool& tasto_escape_cli,
                             bool& cli_eseguito, const QString& codice_passato)
 {
     apri_entita_aperture<criteri_clienti, TSELCLI01>(QStringLiteral("TSELCLI"), QStringLiteral("selcli_filtro_extra"),
-                                                     entita_clienti(), criteri, cli_escludi_obsoleti,
-                                                     tasto_escape_cli, cli_eseguito, codice_passato,
-                                                     filtro_extra_clienti);
+                                                     entita_clienti(), criteri, cli_escludi_obsoleti, tasto_escape_cli,
+                                                     cli_eseguito, codice_passato, filtro_extra_clienti);
 }
 
 void apri_selezione_nominativi(criteri_nominativi& criteri, bool& nom_escludi_obsoleti, bool& tasto_escape_nom,
@@ -274,10 +267,9 @@ void apri_selezione_commesse(criteri_commesse& criteri, bool& tasto_escape_cms, 
         criteri.cmt_situazione = QStringLiteral("tutte");
         return;
     }
-    const std::array codici{std::pair{"cms_codice", &criteri.cms_codice},
-                            std::pair{"cms_tcms_codice", &criteri.cms_tcms_codice},
-                            std::pair{"cmt_codice", &criteri.cmt_codice},
-                            std::pair{"cms_responsabile", &criteri.cms_responsabile}};
+    const std::array codici{
+        std::pair{"cms_codice", &criteri.cms_codice}, std::pair{"cms_tcms_codice", &criteri.cms_tcms_codice},
+        std::pair{"cmt_codice", &criteri.cmt_codice}, std::pair{"cms_responsabile", &criteri.cms_responsabile}};
     const std::array date{std::pair{"cms_data", &criteri.cms_data},
                           std::pair{"cms_data_chiusura", &criteri.cms_data_chiusura},
                           std::pair{"cms_data_consegna", &criteri.cms_data_consegna}};
@@ -316,17 +308,16 @@ void applica_selezione_clienti(bool cli_escludi_obsoleti, TMyQuery* query, bool,
                             ARC->filtro_clienti);
 }
 
-void applica_selezione_nominativi(bool nom_escludi_obsoleti, TMyQuery* query, bool,
-                                  const criteri_nominativi& criteri)
+void applica_selezione_nominativi(bool nom_escludi_obsoleti, TMyQuery* query, bool, const criteri_nominativi& criteri)
 {
-    applica_entita_aperture(nom_escludi_obsoleti, query, criteri, &where_selezione_nominativi,
-                            filtro_extra_nominativi, ARC->filtro_nominativi);
+    applica_entita_aperture(nom_escludi_obsoleti, query, criteri, &where_selezione_nominativi, filtro_extra_nominativi,
+                            ARC->filtro_nominativi);
 }
 
 void applica_selezione_fornitori(bool frn_escludi_obsoleti, TMyQuery* query, bool, const criteri_fornitori& criteri)
 {
-    applica_entita_aperture(frn_escludi_obsoleti, query, criteri, &where_selezione_fornitori,
-                            filtro_extra_fornitori, ARC->filtro_fornitori);
+    applica_entita_aperture(frn_escludi_obsoleti, query, criteri, &where_selezione_fornitori, filtro_extra_fornitori,
+                            ARC->filtro_fornitori);
 }
 
 void where_selezione_commesse(TMyQuery* query, bool forma_apertura, const criteri_commesse& criteri,
@@ -346,6 +337,5 @@ void where_selezione_agenti(TMyQuery* query, bool, const criterio_selezione& tag
 void where_selezione_magazzini(TMyQuery* query, bool forma_apertura, const criterio_selezione& tma_codice)
 {
     applica_frammento(
-        query, [&] { scrivi_selezione_magazzini(query, forma_apertura, tma_codice); }, QString(),
-        ARC->filtro_depositi);
+        query, [&] { scrivi_selezione_magazzini(query, forma_apertura, tma_codice); }, QString(), ARC->filtro_depositi);
 }

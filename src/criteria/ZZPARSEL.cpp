@@ -33,13 +33,13 @@ constexpr uscita_stampa_parsel uscite_stampa_parsel[] = {
 QString rifiuto_valore_parsel(const QString& nome)
 {
     return QStringLiteral("il campo ") + nome +
-           QStringLiteral(" contiene il carattere \";\"\r\ni parametri non possono essere memorizzati");
+        QStringLiteral(" contiene il carattere \";\"\r\ni parametri non possono essere memorizzati");
 }
 
 QString rifiuto_elemento_parsel(const QString& nome)
 {
     return QStringLiteral("un elemento dell'elenco del campo ") + nome +
-           QStringLiteral(" contiene il carattere \";\" o \"|\"\r\ni parametri non possono essere memorizzati");
+        QStringLiteral(" contiene il carattere \";\" o \"|\"\r\ni parametri non possono essere memorizzati");
 }
 
 // A combo box's entry: its items, one a line, then "|" and its text.
@@ -180,10 +180,7 @@ void assegna_stampa_parsel(vcl::TForm* form, const QString& nome, const QString&
 
 } // namespace
 
-bool form_di_stampa(const vcl::TForm* form)
-{
-    return !form->inherits("TELABORA") && !form->inherits("TESEGUI");
-}
+bool form_di_stampa(const vcl::TForm* form) { return !form->inherits("TELABORA") && !form->inherits("TESEGUI"); }
 
 QString testo_parametri(vcl::TForm* form, QString& rifiuto)
 {

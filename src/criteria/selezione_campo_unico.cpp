@@ -56,8 +56,8 @@ membro_gruppo membro_campo_unico(const QString& programma)
         // Production orders are selected by their number.
         if (programma == QStringLiteral("SELOPT")) {
             m.progressivo = true;
-            m.modi = QStringList{QStringLiteral("incluso in"), QStringLiteral("escluso da"), QStringLiteral("in elenco"),
-                                 QStringLiteral("non in elenco")};
+            m.modi = QStringList{QStringLiteral("incluso in"), QStringLiteral("escluso da"),
+                                 QStringLiteral("in elenco"), QStringLiteral("non in elenco")};
         }
         return m;
     }

@@ -75,8 +75,8 @@ vcl::TPopupMenu* selezione_popup(const QString& nome)
 
 } // namespace
 
-membro_gruppo gruppo_codice(const QString& campo, const QString& didascalia, int larghezza,
-                            const archivio_gruppo& f4, const archivio_gruppo& lista, int z_vuoto, int z_elenco)
+membro_gruppo gruppo_codice(const QString& campo, const QString& didascalia, int larghezza, const archivio_gruppo& f4,
+                            const archivio_gruppo& lista, int z_vuoto, int z_elenco)
 {
     membro_gruppo m;
     m.campo = campo;
@@ -89,8 +89,8 @@ membro_gruppo gruppo_codice(const QString& campo, const QString& didascalia, int
     return m;
 }
 
-membro_gruppo gruppo_testo(const QString& campo, const QString& didascalia, int larghezza,
-                           const archivio_gruppo& f4, int z_vuoto)
+membro_gruppo gruppo_testo(const QString& campo, const QString& didascalia, int larghezza, const archivio_gruppo& f4,
+                           int z_vuoto)
 {
     membro_gruppo m = gruppo_codice(campo, didascalia, larghezza, f4, {}, z_vuoto, 0);
     m.tipo = tipo_gruppo::testo;
@@ -113,7 +113,8 @@ membro_gruppo gruppo_livelli(const QString& campo, const QString& didascalia, co
 
 QStringList modi_codice()
 {
-    return {kSelIncluso, kSelEscluso, QStringLiteral("contiene"), QStringLiteral("non contiene"), kSelInElenco, kSelNonInElenco};
+    return {kSelIncluso,  kSelEscluso,    QStringLiteral("contiene"), QStringLiteral("non contiene"),
+            kSelInElenco, kSelNonInElenco};
 }
 
 QStringList modi_data() { return {QStringLiteral("inclusa in"), QStringLiteral("esclusa da")}; }
@@ -241,7 +242,8 @@ void tgruppo_selezione::completa(int livello)
     vcl::TRzEdit* a = v_a[std::size_t(livello)];
     if (membro.tipo == tipo_gruppo::data) {
         QDate massima;
-        if (a->isEnabled() && selezione_senza_data(a) && vcl::TRzDateTimeEdit::TryTextToDate(ARC->data_massima, massima))
+        if (a->isEnabled() && selezione_senza_data(a) &&
+            vcl::TRzDateTimeEdit::TryTextToDate(ARC->data_massima, massima))
             selezione_data(a)->set_Date(massima);
         return;
     }
@@ -303,12 +305,14 @@ void tselezione::CreateComponents()
     const std::vector<membro_gruppo> tabella = membri();
     int righe = 0;
     for (const membro_gruppo& m : tabella)
-        righe = std::max(righe, int(std::count_if(tabella.begin(), tabella.end(),
-                                                  [&](const membro_gruppo& n) { return n.colonna == m.colonna; })));
+        righe = std::max(righe, int(std::count_if(tabella.begin(), tabella.end(), [&](const membro_gruppo& n) {
+                             return n.colonna == m.colonna;
+                         })));
     const int larghezza_colonna = 440;
     if (!nome_riquadro().isEmpty()) {
-        riquadro = vcl::componente<vcl::TRzGroupBox>(pannello_parametri, nome_riquadro(),
-                                                     {8, 8, 16 + larghezza_colonna * colonne(), 24 + righe * kSelAltezzaRiga});
+        riquadro = vcl::componente<vcl::TRzGroupBox>(
+            pannello_parametri, nome_riquadro(),
+            {8, 8, 16 + larghezza_colonna * colonne(), 24 + righe * kSelAltezzaRiga});
         riquadro->set_Caption(titolo_riquadro());
         contenitore = riquadro;
     }
@@ -338,10 +342,10 @@ void tselezione::crea_gruppo(QWidget* contenitore, const membro_gruppo& m, int x
     p->v_selezione = vcl::componente<trzcombobox_vx>(contenitore, QStringLiteral("v_selezione_") + m.campo,
                                                      {x, sotto, kSelLarghezzaModo, 21});
     p->v_selezione->set_Style(vcl::csDropDownList);
-    p->v_selezione->set_Items(!m.modi.isEmpty()                ? m.modi
-                              : m.tipo == tipo_gruppo::codice ? modi_codice()
-                              : m.tipo == tipo_gruppo::data   ? modi_data()
-                                                              : modi_testo());
+    p->v_selezione->set_Items(!m.modi.isEmpty()                   ? m.modi
+                                  : m.tipo == tipo_gruppo::codice ? modi_codice()
+                                  : m.tipo == tipo_gruppo::data   ? modi_data()
+                                                                  : modi_testo());
     p->v_selezione->set_ItemIndex(0);
     p->v_selezione->OnChange = [p](QObject*) { p->cambio_modo(); };
     p->v_selezione->OnExit = [p](QObject*) { p->uscita_da_modo(); };
@@ -360,8 +364,9 @@ void tselezione::crea_gruppo(QWidget* contenitore, const membro_gruppo& m, int x
         e->set_MaxLength(m.larghezza);
         e->set_Hint(hint);
         if (!m.f4.tabella.isEmpty()) {
-            imposta_lookup(e, {m.sistema ? QStringLiteral("arc.arc") : QStringLiteral("arc.arcdit"), m.f4.tabella,
-                               m.f4.visname, m.f4.programma, popup});
+            imposta_lookup(e,
+                           {m.sistema ? QStringLiteral("arc.arc") : QStringLiteral("arc.arcdit"), m.f4.tabella,
+                            m.f4.visname, m.f4.programma, popup});
         }
         return e;
     };
@@ -381,8 +386,8 @@ void tselezione::crea_gruppo(QWidget* contenitore, const membro_gruppo& m, int x
         p->v_a.push_back(e);
     }
     if (m.tipo == tipo_gruppo::codice) {
-        p->v_lista = vcl::componente<trzcombobox_vx>(contenitore, QStringLiteral("v_") + m.campo + QStringLiteral("_lista"),
-                                                     p->v_da.front()->geometry());
+        p->v_lista = vcl::componente<trzcombobox_vx>(
+            contenitore, QStringLiteral("v_") + m.campo + QStringLiteral("_lista"), p->v_da.front()->geometry());
         p->v_lista->set_Style(vcl::csDropDownList);
         p->v_lista->setMaxVisibleItems(10);
         p->v_lista->set_Hint(m.hint_lista);

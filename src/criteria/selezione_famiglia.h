@@ -22,7 +22,7 @@ class TRzCheckBox;
 class TRzGroupBox;
 class TRzLabel;
 class TRzEdit;
-}
+} // namespace vcl
 
 enum class tipo_gruppo {
     codice,   // six modes, a list
@@ -52,18 +52,18 @@ struct membro_gruppo {
     bool sistema = false; // the lookups search the system database
 
     // Particulars.
-    bool ingresso_a_trim = true;        // entering the to edit tests it trimmed
-    bool completa_sempre = false;       // the completion does not wait for controllo
-    bool ingresso_modo = true;          // entering the mode control shows a list mode's list
-    bool uscita_modo = true;            // leaving the mode control clears what the mode does not use
-    QString impostazione_numerica;      // company setting of numeric codes ("codice_articolo_numerico")
-    int larghezza_numerica = 0;         // ... and the width it fills to with "0"
-    bool numerico_da_trim = false;      // the from text is trimmed before its emptiness test
-    bool numerico_a_trim = false;       // ... and the to text
+    bool ingresso_a_trim = true;   // entering the to edit tests it trimmed
+    bool completa_sempre = false;  // the completion does not wait for controllo
+    bool ingresso_modo = true;     // entering the mode control shows a list mode's list
+    bool uscita_modo = true;       // leaving the mode control clears what the mode does not use
+    QString impostazione_numerica; // company setting of numeric codes ("codice_articolo_numerico")
+    int larghezza_numerica = 0;    // ... and the width it fills to with "0"
+    bool numerico_da_trim = false; // the from text is trimmed before its emptiness test
+    bool numerico_a_trim = false;  // ... and the to text
     QString hint_lista = QStringLiteral("elementi selezionati [Ins=inserisce Canc=cancella]");
-    QStringList modi;                   // empty: the kind's own modes
-    QString etichetta;                  // the label's name; empty: "lbl_" + field
-    int colonna = 0;                    // 0 left, 1 right (forms in two columns)
+    QStringList modi;  // empty: the kind's own modes
+    QString etichetta; // the label's name; empty: "lbl_" + field
+    int colonna = 0;   // 0 left, 1 right (forms in two columns)
     // A number (a production order's): the range is kept numeric, from "0"
     // to "999999999", and list items that are no number become "0".
     bool progressivo = false;
@@ -77,9 +77,9 @@ public:
     const membro_gruppo membro;
     vcl::TRzLabel* etichetta = nullptr;
     trzcombobox_vx* v_selezione = nullptr;
-    trzcombobox_vx* v_lista = nullptr;      // code groups only
-    std::vector<vcl::TRzEdit*> v_da, v_a;   // one each, four for a multi-part code
-    trzdatetimeedit_vx* data_da = nullptr;  // date groups
+    trzcombobox_vx* v_lista = nullptr;     // code groups only
+    std::vector<vcl::TRzEdit*> v_da, v_a;  // one each, four for a multi-part code
+    trzdatetimeedit_vx* data_da = nullptr; // date groups
     trzdatetimeedit_vx* data_a = nullptr;
 
     QString modo() const;
@@ -178,9 +178,9 @@ QStringList modi_data();
 
 // Rows of the member tables: a code group (runs of z given by their
 // lengths), a text group, the four levels of a structure code.
-membro_gruppo gruppo_codice(const QString& campo, const QString& didascalia, int larghezza,
-                            const archivio_gruppo& f4, const archivio_gruppo& lista, int z_vuoto, int z_elenco);
-membro_gruppo gruppo_testo(const QString& campo, const QString& didascalia, int larghezza,
-                           const archivio_gruppo& f4, int z_vuoto);
+membro_gruppo gruppo_codice(const QString& campo, const QString& didascalia, int larghezza, const archivio_gruppo& f4,
+                            const archivio_gruppo& lista, int z_vuoto, int z_elenco);
+membro_gruppo gruppo_testo(const QString& campo, const QString& didascalia, int larghezza, const archivio_gruppo& f4,
+                           int z_vuoto);
 membro_gruppo gruppo_data(const QString& campo, const QString& didascalia);
 membro_gruppo gruppo_livelli(const QString& campo, const QString& didascalia, const archivio_gruppo& f4);

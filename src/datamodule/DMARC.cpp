@@ -30,8 +30,8 @@ namespace {
 void dimentica_connessioni(const TARC& modulo)
 {
     tparametri_connessione& p = parametri_connessione;
-    for (TMyConnection_vx** c : {&p.connessione_arc, &p.connessione_arcsor, &p.connessione_arcdit,
-                                 &p.connessione_registro})
+    for (TMyConnection_vx** c :
+         {&p.connessione_arc, &p.connessione_arcsor, &p.connessione_arcdit, &p.connessione_registro})
         if (*c && (*c == modulo.arc || *c == modulo.arcdit || *c == modulo.arcsor))
             *c = nullptr;
 }
@@ -106,29 +106,23 @@ void TARC::crea_connessioni()
 
 void TARC::crea_query_condivise()
 {
-    prg = nuova_query(this, "prg", arc,
-                      {"select prg.*, pgp.*, prw.codice_accesso, prg_diretto.descrizione prg_descrizione_diretto",
-                       "from prg",
-                       "left join pgp on pgp.prg_codice = prg.codice",
-                       "left join prw on prw.prg_codice = prg.codice",
-                       "left join prg prg_diretto on prg_diretto.codice = pgp.prg_codice_diretto",
-                       "where prg.codice = :codice"});
+    prg = nuova_query(
+        this, "prg", arc,
+        {"select prg.*, pgp.*, prw.codice_accesso, prg_diretto.descrizione prg_descrizione_diretto", "from prg",
+         "left join pgp on pgp.prg_codice = prg.codice", "left join prw on prw.prg_codice = prg.codice",
+         "left join prg prg_diretto on prg_diretto.codice = pgp.prg_codice_diretto", "where prg.codice = :codice"});
     query_pra = nuova_query(this, "query_pra", arc, {"select * from pra", "where codice = :codice"});
     abp = nuova_query(this, "abp", arc,
                       {"select * from abp", "where utn_codice = :utn_codice and prg_codice = :prg_codice"});
     utn = nuova_query(this, "utn", arc, {"select * from utn", "where codice = :codice"});
     dit = nuova_query(this, "dit", arc,
-                      {"select * from dit",
-                       "left join dit05 on dit05.codice = dit.codice",
-                       "left join dit04 on dit04.codice = dit.codice",
-                       "left join dit03 on dit03.codice = dit.codice",
-                       "left join dit02 on dit02.codice = dit.codice",
-                       "left join dit01 on dit01.codice = dit.codice",
+                      {"select * from dit", "left join dit05 on dit05.codice = dit.codice",
+                       "left join dit04 on dit04.codice = dit.codice", "left join dit03 on dit03.codice = dit.codice",
+                       "left join dit02 on dit02.codice = dit.codice", "left join dit01 on dit01.codice = dit.codice",
                        "where dit.codice = :codice"});
     msg = nuova_query(this, "msg", arc,
                       {"select msg_risp.*, msg.descrizione m_descrizione, msg_risp.descrizione mr_descrizione,",
-                       "msg.modulo_documento, msg.tipo_documento, msg.progressivo_documento",
-                       "from msg_risp",
+                       "msg.modulo_documento, msg.tipo_documento, msg.progressivo_documento", "from msg_risp",
                        "inner join msg on msg.id = msg_risp.id_msg",
                        "where msg_risp.utn_codice_destinatario = :utente and msg_risp.letto = 'no'",
                        "order by msg_risp.data_ora_creazione"});
@@ -140,22 +134,16 @@ void TARC::crea_query_condivise()
         this, "prf_gruppo", arc,
         {"select prf.sequenza, prf.descrizione, prf.prg_codice, prf.id, prf.utn_codice,",
          "case when pgp.descrizione is null or pgp.descrizione = '' then prg.descrizione",
-         "else pgp.descrizione end prg_descrizione,",
-         "case when prg.immagine_menu <> 0 then prg.immagine_menu",
-         "else (select padre.immagine_menu from mnu",
-         "inner join prg padre on padre.codice = mnu.prg_codice_padre",
-         "where mnu.prg_codice_figlio = prf.prg_codice order by mnu.id limit 1) end immagine_menu",
-         "from prf",
-         "left join prg on prg.codice = prf.prg_codice",
-         "left join pgp on pgp.prg_codice = prf.prg_codice",
-         "where prf.utn_codice = :utn_codice",
-         "order by prf.sequenza"});
+         "else pgp.descrizione end prg_descrizione,", "case when prg.immagine_menu <> 0 then prg.immagine_menu",
+         "else (select padre.immagine_menu from mnu", "inner join prg padre on padre.codice = mnu.prg_codice_padre",
+         "where mnu.prg_codice_figlio = prf.prg_codice order by mnu.id limit 1) end immagine_menu", "from prf",
+         "left join prg on prg.codice = prf.prg_codice", "left join pgp on pgp.prg_codice = prf.prg_codice",
+         "where prf.utn_codice = :utn_codice", "order by prf.sequenza"});
     prf_gruppo->set_UpdatingTable(QStringLiteral("prf"));
     lin = nuova_query(this, "lin", arc, {"select * from lin", "where codice = 'LIN'"});
     tips = nuova_query(this, "tips", arc, {"select * from tips", "where utn_codice = :utn_codice"});
     esiste_trigger_mysql = nuova_query(this, "esiste_trigger_mysql", arc,
-                                       {"select LOWER(trigger_name) trigger_name",
-                                        "from INFORMATION_SCHEMA.triggers",
+                                       {"select LOWER(trigger_name) trigger_name", "from INFORMATION_SCHEMA.triggers",
                                         "where lower(trigger_schema) = :trigger_schema",
                                         "and trigger_name = 'T_ART_AD'"});
     query_ri = nuova_query(this, "query_ri", arc);
@@ -192,12 +180,11 @@ void TARC::crea_query_condivise()
                               "where anno = :anno and tipo = :tipo and sottotipo = :sottotipo"});
     esistenza_numerazione = nuova_query(this, "esistenza_numerazione", arcdit);
     pit = nuova_query(this, "pit", arcdit,
-                      {"select * from pit",
-                       "where lower(tabella) = :tabella and id_archivio = :id_archivio",
+                      {"select * from pit", "where lower(tabella) = :tabella and id_archivio = :id_archivio",
                        "and (utn_codice = :utn_codice or coalesce(utn_codice, '') = '')"});
-    query_mag_esercizio =
-        nuova_query(this, "query_mag_esercizio", arcdit,
-                    {"select f_esistenza(:art_codice, :tma_codice, :ese_codice, :data_inizio, :data_bilancio) esistenza"});
+    query_mag_esercizio = nuova_query(
+        this, "query_mag_esercizio", arcdit,
+        {"select f_esistenza(:art_codice, :tma_codice, :ese_codice, :data_inizio, :data_bilancio) esistenza"});
     imp_gen = nuova_query(this, "imp_gen", arcdit,
                           {"insert into tpc select * from arc.imptpc;", "insert into gen select * from arc.impgen"});
     collegamenti_archivio = nuova_query(this, "collegamenti_archivio", arcdit);
@@ -336,13 +323,9 @@ double arrotonda_tipo(quint16 decimali, qint16 tipo, double valore)
 
 double arrotonda(quint16 decimali, double valore) { return arrotonda_tipo(decimali, 1, valore); }
 
-double arrotonda_importo(double valore)
-{
-    return arrotonda(quint16(modulo_dati().decimali_importo), valore);
-}
+double arrotonda_importo(double valore) { return arrotonda(quint16(modulo_dati().decimali_importo), valore); }
 
-void formatta_numero_riempito(int lunghezza, int decimali, const QString& riempimento, QString& testo,
-                              double valore)
+void formatta_numero_riempito(int lunghezza, int decimali, const QString& riempimento, QString& testo, double valore)
 {
     if (!decimali_scalabili(decimali)) {
         testo.clear();
@@ -465,15 +448,15 @@ namespace {
 
 // Named entities of U+00A1..U+00FF (HTML 4.01, Latin-1).
 constexpr const char* entita_latin1[] = {
-    "iexcl", "cent", "pound", "curren", "yen", "brvbar", "sect", "uml", "copy", "ordf", "laquo", "not",
-    "shy", "reg", "macr", "deg", "plusmn", "sup2", "sup3", "acute", "micro", "para", "middot", "cedil",
-    "sup1", "ordm", "raquo", "frac14", "frac12", "frac34", "iquest", "Agrave", "Aacute", "Acirc", "Atilde",
-    "Auml", "Aring", "AElig", "Ccedil", "Egrave", "Eacute", "Ecirc", "Euml", "Igrave", "Iacute", "Icirc",
-    "Iuml", "ETH", "Ntilde", "Ograve", "Oacute", "Ocirc", "Otilde", "Ouml", "times", "Oslash", "Ugrave",
-    "Uacute", "Ucirc", "Uuml", "Yacute", "THORN", "szlig", "agrave", "aacute", "acirc", "atilde", "auml",
-    "aring", "aelig", "ccedil", "egrave", "eacute", "ecirc", "euml", "igrave", "iacute", "icirc", "iuml",
-    "eth", "ntilde", "ograve", "oacute", "ocirc", "otilde", "ouml", "divide", "oslash", "ugrave", "uacute",
-    "ucirc", "uuml", "yacute", "thorn", "yuml",
+    "iexcl",  "cent",   "pound",  "curren", "yen",    "brvbar", "sect",   "uml",    "copy",   "ordf",   "laquo",
+    "not",    "shy",    "reg",    "macr",   "deg",    "plusmn", "sup2",   "sup3",   "acute",  "micro",  "para",
+    "middot", "cedil",  "sup1",   "ordm",   "raquo",  "frac14", "frac12", "frac34", "iquest", "Agrave", "Aacute",
+    "Acirc",  "Atilde", "Auml",   "Aring",  "AElig",  "Ccedil", "Egrave", "Eacute", "Ecirc",  "Euml",   "Igrave",
+    "Iacute", "Icirc",  "Iuml",   "ETH",    "Ntilde", "Ograve", "Oacute", "Ocirc",  "Otilde", "Ouml",   "times",
+    "Oslash", "Ugrave", "Uacute", "Ucirc",  "Uuml",   "Yacute", "THORN",  "szlig",  "agrave", "aacute", "acirc",
+    "atilde", "auml",   "aring",  "aelig",  "ccedil", "egrave", "eacute", "ecirc",  "euml",   "igrave", "iacute",
+    "icirc",  "iuml",   "eth",    "ntilde", "ograve", "oacute", "ocirc",  "otilde", "ouml",   "divide", "oslash",
+    "ugrave", "uacute", "ucirc",  "uuml",   "yacute", "thorn",  "yuml",
 };
 static_assert(std::size(entita_latin1) == 0xFF - 0xA1 + 1);
 

@@ -33,7 +33,7 @@ class TPopupMenu;
 class TRzDBGrid;
 class TSaveDialog;
 class TRzEdit;
-}
+} // namespace vcl
 
 class TARC : public QObject {
     Q_OBJECT
@@ -51,32 +51,32 @@ public:
     TMyConnection_vx* arcsor = nullptr; // per-user work tables
 
     // On arc.
-    TMyQuery_vx* prg = nullptr;                  // :codice
-    TMyQuery_vx* query_pra = nullptr;            // :codice
-    TMyQuery_vx* abp = nullptr;                  // :utn_codice, :prg_codice
-    TMyQuery_vx* utn = nullptr;                  // :codice; open on the active user
-    TMyQuery_vx* dit = nullptr;                  // :codice; open on the active company
-    TMyQuery_vx* msg = nullptr;                  // :utente; posts go to msg_risp
-    TMyQuery_vx* acp = nullptr;                  // insert of an access-log row
-    TMyQuery_vx* prf_gruppo = nullptr;           // :utn_codice; posts go to prf
+    TMyQuery_vx* prg = nullptr;        // :codice
+    TMyQuery_vx* query_pra = nullptr;  // :codice
+    TMyQuery_vx* abp = nullptr;        // :utn_codice, :prg_codice
+    TMyQuery_vx* utn = nullptr;        // :codice; open on the active user
+    TMyQuery_vx* dit = nullptr;        // :codice; open on the active company
+    TMyQuery_vx* msg = nullptr;        // :utente; posts go to msg_risp
+    TMyQuery_vx* acp = nullptr;        // insert of an access-log row
+    TMyQuery_vx* prf_gruppo = nullptr; // :utn_codice; posts go to prf
     TMyQuery_vx* lin = nullptr;
     TMyQuery_vx* tips = nullptr;                 // :utn_codice
     TMyQuery_vx* esiste_trigger_mysql = nullptr; // :trigger_schema
     TMyQuery_vx* query_ri = nullptr;
     TMyQuery_vx* collegamenti_archivio_arc = nullptr;
-    TMyStoredProc* prs_generatore = nullptr;     // i_codice, i_codice_ditta -> o_valore
+    TMyStoredProc* prs_generatore = nullptr; // i_codice, i_codice_ditta -> o_valore
 
     // On arcdit.
-    TMyQuery_vx* assnum_cnt = nullptr;           // :anno, :tipo, :sottotipo; pessimistic lock
+    TMyQuery_vx* assnum_cnt = nullptr; // :anno, :tipo, :sottotipo; pessimistic lock
     // The counter row drawn from by locking statements (same parameters):
     // made when missing, locked and read, locked and moved on by one, written.
     TMyQuery_vx* cnt_crea = nullptr;
     TMyQuery_vx* cnt_blocca = nullptr;
-    TMyQuery_vx* cnt_successivo = nullptr;       // also :data_aggiornamento
-    TMyQuery_vx* cnt_scrivi = nullptr;           // also :progressivo, :data_aggiornamento
+    TMyQuery_vx* cnt_successivo = nullptr; // also :data_aggiornamento
+    TMyQuery_vx* cnt_scrivi = nullptr;     // also :progressivo, :data_aggiornamento
     TMyQuery_vx* esistenza_numerazione = nullptr;
-    TMyQuery_vx* pit = nullptr;                  // :tabella, :id_archivio, :utn_codice
-    TMyQuery_vx* query_mag_esercizio = nullptr;  // :art_codice, :tma_codice, :ese_codice, :data_inizio, :data_bilancio
+    TMyQuery_vx* pit = nullptr;                 // :tabella, :id_archivio, :utn_codice
+    TMyQuery_vx* query_mag_esercizio = nullptr; // :art_codice, :tma_codice, :ese_codice, :data_inizio, :data_bilancio
     TMyQuery_vx* imp_gen = nullptr;
     TMyQuery_vx* collegamenti_archivio = nullptr;
 
@@ -135,8 +135,7 @@ public:
     // whose field `campo` holds `valore`, ignoring case, also once blanks and
     // . , - ; / \ are taken out of the field's text. At the end the user may
     // start again from the first record; otherwise the dataset stays at the end.
-    void cerca_in_colonna(const QString& valore, TDataSet* dataset, const QString& campo,
-                          bool dal_successivo) const;
+    void cerca_in_colonna(const QString& valore, TDataSet* dataset, const QString& campo, bool dal_successivo) const;
     // Every piece of `separatori` ("a|b|c") replaced by `sostituto`.
     void sostituisci_separatori(const QString& testo, const QString& separatori, const QString& sostituto,
                                 QString& risultato) const;
@@ -213,8 +212,8 @@ public:
     // has made its lot row, waited for up to attesa_nuovo_lotto_ms.
     void inserisci_movimento_lotto(const QString& art_codice, const QString& lotto, const QString& tma_codice,
                                    const QString& quantita, const QString& data_scadenza,
-                                   const QString& documento_origine, const QString& esistenza,
-                                   const QString& cfg_tipo, const QString& cfg_codice, const QString& serie_documento,
+                                   const QString& documento_origine, const QString& esistenza, const QString& cfg_tipo,
+                                   const QString& cfg_codice, const QString& serie_documento,
                                    int doc_progressivo_origine, int doc_riga_origine, double numero_documento,
                                    const QDateTime& data_registrazione, const QDateTime& data_documento);
     int attesa_nuovo_lotto_ms = 1000;
@@ -225,8 +224,8 @@ public:
     void calcola_importi_riga(const QString& sconto_imponibile_lordo, const QString& listino_con_iva,
                               const QString& tum_codice, double quantita, double prezzo, double cambio,
                               double importo_sconto, const QString& tiv_codice, const QString& tsm_codice,
-                              const QString& tsm_codice_art, double& importo, double& importo_valuta,
-                              double& imposta, double& imposta_valuta, double& importo_netto, bool solo_iva) const;
+                              const QString& tsm_codice_art, double& importo, double& importo_valuta, double& imposta,
+                              double& imposta_valuta, double& importo_netto, bool solo_iva) const;
     // The taxable part of a VAT-inclusive amount, at most four decimals.
     static double scorporo_iva(int decimali, double importo, double aliquota);
     // iva_sospensione "no" on a document (in edit) whose causal or whose
@@ -239,9 +238,8 @@ public:
     // The code of the chain of exactly these percentages and kind, created
     // with the next free four-digit code when none exists.
     void cerca_crea_sconto(const QString& sconto_maggiorazione, QString& tsm_codice, double percentuale_01,
-                           double percentuale_02, double percentuale_03, double percentuale_04,
-                           double percentuale_05, double percentuale_06, double percentuale_07,
-                           double percentuale_08);
+                           double percentuale_02, double percentuale_03, double percentuale_04, double percentuale_05,
+                           double percentuale_06, double percentuale_07, double percentuale_08);
     // The chain dialog over a discount-code edit (plain or data-bound).
     void apri_sconti_percentuali(vcl::TRzEdit* campo);
     // New codes another user took at the same moment before giving up.
@@ -282,9 +280,9 @@ public:
     // becomes a report parameter of the same name. Emptied at the end.
     QString filtro_articoli, filtro_centri, filtro_clienti, filtro_commesse, filtro_cespiti, filtro_fornitori,
         filtro_piano_conti, filtro_filiali_clienti, filtro_nominativi, filtro_agenti, filtro_causali_produzione,
-        filtro_categorie_contabili_clienti, filtro_causali_contabili, filtro_documenti_entrata,
-        filtro_documenti_uscita, filtro_gruppi_merceologici, filtro_depositi, filtro_causali_movimenti_magazzino,
-        filtro_codice_pagamento, filtro_scadenze_pagamento, filtro_voci_analitica, filtro_vuoti;
+        filtro_categorie_contabili_clienti, filtro_causali_contabili, filtro_documenti_entrata, filtro_documenti_uscita,
+        filtro_gruppi_merceologici, filtro_depositi, filtro_causali_movimenti_magazzino, filtro_codice_pagamento,
+        filtro_scadenze_pagamento, filtro_voci_analitica, filtro_vuoti;
     // The 22 slots above, with their names, in that order.
     std::array<QString*, 22> filtri_selezioni();
     static const std::array<const char*, 22>& nomi_filtri_selezioni();
@@ -529,8 +527,8 @@ public:
     // The same where a choice may be required.
     void apri_lookup_obbligatorio(TMyConnection* connessione, const QString& tabella, const QString& nomelookup,
                                   QVariant& valore, const QVariant& filtro_01, const QVariant& filtro_02,
-                                  const QVariant& filtro_03, const QString& multiselezione,
-                                  const QString& chiave_fissa, const QString& programma_gestione, bool obbligatorio);
+                                  const QVariant& filtro_03, const QString& multiselezione, const QString& chiave_fissa,
+                                  const QString& programma_gestione, bool obbligatorio);
 
     // ---- Program launcher (DMARC_lancia_programma.cpp) ----
     // Opens the program `codice` (any case, blanks around it ignored) with
@@ -581,8 +579,8 @@ public:
     // True, after telling the user, when another document of the check
     // `tabella` has `numero` in the year of `data`. A name outside the
     // known checks raises vcl::Exception.
-    bool controlla_numerazione(const QString& tabella, const QString& serie, const QString& codice,
-                               const QDate& data, double numero, int progressivo, int revisione);
+    bool controlla_numerazione(const QString& tabella, const QString& serie, const QString& codice, const QDate& data,
+                               double numero, int progressivo, int revisione);
     static bool tipo_senza_anno(const QString& tipo);
     // Tries of a counter update or give-back before its error reaches the caller.
     int tentativi_contatore = 5;
@@ -627,8 +625,7 @@ private:
     bool transazione_fallita_ = false;
 
     static QString anno_contatore(const QString& tipo, const QDate& data);
-    void apri_contatore(TMyConnection* connessione, const QString& anno, const QString& tipo,
-                        const QString& sottotipo);
+    void apri_contatore(TMyConnection* connessione, const QString& anno, const QString& tipo, const QString& sottotipo);
     bool crea_contatore_mancante();
     void aggiorna_contatore(TMyConnection* connessione, const QString& anno, const QString& tipo,
                             const QString& sottotipo, const QDate& data, double& progressivo, bool avvisa);

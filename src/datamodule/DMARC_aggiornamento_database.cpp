@@ -111,8 +111,7 @@ void TARC::aggiornamento_database()
         avviso_aggiornamento avviso;
         avviso.testo(QStringLiteral("aggiornamento database numero ") + QString::number(obiettivo), false);
         avviso.mostra();
-        esegui_aggiornamenti(registrato, obiettivo, falliti,
-                             [&avviso](const QString& t) { avviso.testo(t, true); });
+        esegui_aggiornamenti(registrato, obiettivo, falliti, [&avviso](const QString& t) { avviso.testo(t, true); });
     } catch (...) {
         scrivi_qvx(QString(), true);
         throw;
@@ -155,11 +154,11 @@ void TARC::esegui_aggiornamenti(int registrato, int obiettivo, QStringList& fall
                 istruzione.ExecSQL();
             } catch (const EDatabaseError& e) {
                 if (!errore_atteso(e.ErrorCode()))
-                    falliti << QStringLiteral("numero ") + QString::number(numero) + QStringLiteral(" [") + dove
-                            + QStringLiteral("]: ") + e.Message();
+                    falliti << QStringLiteral("numero ") + QString::number(numero) + QStringLiteral(" [") + dove +
+                            QStringLiteral("]: ") + e.Message();
             } catch (const vcl::Exception& e) {
-                falliti << QStringLiteral("numero ") + QString::number(numero) + QStringLiteral(" [") + dove
-                        + QStringLiteral("]: ") + e.Message();
+                falliti << QStringLiteral("numero ") + QString::number(numero) + QStringLiteral(" [") + dove +
+                        QStringLiteral("]: ") + e.Message();
             }
         }
     };
@@ -184,8 +183,7 @@ void TARC::esegui_aggiornamenti(int registrato, int obiettivo, QStringList& fall
             try {
                 connessione_ditta.Connect();
                 if (da_eseguire)
-                    esegui_lotti(numero, sezione_aggiornamento::ditta, &connessione_ditta,
-                                 nome_database_ditta(codice));
+                    esegui_lotti(numero, sezione_aggiornamento::ditta, &connessione_ditta, nome_database_ditta(codice));
             } catch (const std::exception&) {
                 // A company without its database, or out of the user's
                 // reach, is left out.

@@ -37,8 +37,8 @@ void applica_filtro_tag(richiesta_lookup& r)
 vcl::form_ptr<vcl::TForm> crea_finestra_lookup()
 {
     const QString classe = impostazione_ditta(QStringLiteral("nuovo_vis")) == QStringLiteral("si")
-                               ? QStringLiteral("TVIS20INH")
-                               : QStringLiteral("TVISINH");
+        ? QStringLiteral("TVIS20INH")
+        : QStringLiteral("TVISINH");
     const vcl::RegisteredClass* registrata = vcl::FindClass(classe);
     if (!registrata)
         throw vcl::Exception(QStringLiteral("la finestra di ricerca ") + classe + QStringLiteral(" non è disponibile"));
@@ -72,18 +72,17 @@ void mostra_lookup(TARC& modulo, richiesta_lookup r, QVariant& valore, QStringLi
 
 } // namespace
 
-void TARC::apri_lookup(TMyConnection* connessione, const QString& tabella, const QString& nomelookup,
-                       QVariant& valore, const QVariant& filtro_01, const QVariant& filtro_02,
-                       const QVariant& filtro_03, const QString& multiselezione, const QString& chiave_fissa,
-                       const QString& programma_gestione)
+void TARC::apri_lookup(TMyConnection* connessione, const QString& tabella, const QString& nomelookup, QVariant& valore,
+                       const QVariant& filtro_01, const QVariant& filtro_02, const QVariant& filtro_03,
+                       const QString& multiselezione, const QString& chiave_fissa, const QString& programma_gestione)
 {
-    apri_lookup_obbligatorio(connessione, tabella, nomelookup, valore, filtro_01, filtro_02, filtro_03,
-                             multiselezione, chiave_fissa, programma_gestione, false);
+    apri_lookup_obbligatorio(connessione, tabella, nomelookup, valore, filtro_01, filtro_02, filtro_03, multiselezione,
+                             chiave_fissa, programma_gestione, false);
 }
 
-void TARC::apri_lookup_lista(TMyConnection* connessione, const QString&, const QString& nomelookup,
-                             QVariant& valore, const QVariant& filtro_01, const QVariant& filtro_02,
-                             const QVariant& filtro_03, const QString& multiselezione, const QString& chiave_fissa,
+void TARC::apri_lookup_lista(TMyConnection* connessione, const QString&, const QString& nomelookup, QVariant& valore,
+                             const QVariant& filtro_01, const QVariant& filtro_02, const QVariant& filtro_03,
+                             const QString& multiselezione, const QString& chiave_fissa,
                              const QString& programma_gestione, QStringList& lista)
 {
     mostra_lookup(*this,
@@ -95,8 +94,7 @@ void TARC::apri_lookup_lista(TMyConnection* connessione, const QString&, const Q
 void TARC::apri_lookup_obbligatorio(TMyConnection* connessione, const QString&, const QString& nomelookup,
                                     QVariant& valore, const QVariant& filtro_01, const QVariant& filtro_02,
                                     const QVariant& filtro_03, const QString& multiselezione,
-                                    const QString& chiave_fissa, const QString& programma_gestione,
-                                    bool obbligatorio)
+                                    const QString& chiave_fissa, const QString& programma_gestione, bool obbligatorio)
 {
     // A fresh list of the opener's own, gone afterwards.
     QStringList lista;

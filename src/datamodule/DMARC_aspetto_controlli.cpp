@@ -29,10 +29,10 @@ const QStringList kPulsanti{QStringLiteral("TRzRapidFireButton"), QStringLiteral
 // edits coloured whatever their state, switched controls, inner containers.
 const QStringList kPannelloEditSeModificabili{QStringLiteral("trzdbedit_vx"), QStringLiteral("trzedit_vx"),
                                               QStringLiteral("trzdbnumericedit_vx")};
-const QStringList kPannelloEditSempre{
-    QStringLiteral("trznumericedit_vx"), QStringLiteral("trzdbdatetimeedit_vx"), QStringLiteral("trzdatetimeedit_vx"),
-    QStringLiteral("trzdbmemo_vx"),      QStringLiteral("trzmemo_vx"),           QStringLiteral("trzdbgrid_vx"),
-    QStringLiteral("trzdbcombobox_vx"),  QStringLiteral("trzcombobox_vx")};
+const QStringList kPannelloEditSempre{QStringLiteral("trznumericedit_vx"),  QStringLiteral("trzdbdatetimeedit_vx"),
+                                      QStringLiteral("trzdatetimeedit_vx"), QStringLiteral("trzdbmemo_vx"),
+                                      QStringLiteral("trzmemo_vx"),         QStringLiteral("trzdbgrid_vx"),
+                                      QStringLiteral("trzdbcombobox_vx"),   QStringLiteral("trzcombobox_vx")};
 const QStringList kPannelloPulsanti{QStringLiteral("TRzDBCheckBox"),      QStringLiteral("TRzCheckBox"),
                                     QStringLiteral("TRzButton"),          QStringLiteral("TRzBitBtn"),
                                     QStringLiteral("TRzRapidFireButton"), QStringLiteral("TUpDown")};
@@ -60,8 +60,8 @@ bool abilitato(const QWidget* controllo) { return !controllo->testAttribute(Qt::
 
 bool sola_lettura(const QObject* controllo)
 {
-    return vcl::IsPublishedProp(controllo, QStringLiteral("readonly"))
-           && vcl::GetPropValue(controllo, QStringLiteral("readonly")).toBool();
+    return vcl::IsPublishedProp(controllo, QStringLiteral("readonly")) &&
+        vcl::GetPropValue(controllo, QStringLiteral("readonly")).toBool();
 }
 
 void imposta_modifica(QWidget* controllo, bool modificabile)

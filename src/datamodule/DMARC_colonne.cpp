@@ -17,29 +17,16 @@ void TARC::tipo_dato_campo(TFieldType tipo, QString& testo) const
 {
     switch (tipo) {
     case ftString:
-    case ftWideString:
-        testo = QStringLiteral("char");
-        break;
+    case ftWideString: testo = QStringLiteral("char"); break;
     case ftSmallint:
-    case ftInteger:
-        testo = QStringLiteral("int");
-        break;
+    case ftInteger: testo = QStringLiteral("int"); break;
     case ftFloat:
-    case ftLargeint:
-        testo = QStringLiteral("num");
-        break;
-    case ftDate:
-        testo = QStringLiteral("data");
-        break;
-    case ftDateTime:
-        testo = QStringLiteral("data_ora");
-        break;
+    case ftLargeint: testo = QStringLiteral("num"); break;
+    case ftDate: testo = QStringLiteral("data"); break;
+    case ftDateTime: testo = QStringLiteral("data_ora"); break;
     case ftMemo:
-    case ftWideMemo:
-        testo = QStringLiteral("memo");
-        break;
-    default:
-        testo.clear();
+    case ftWideMemo: testo = QStringLiteral("memo"); break;
+    default: testo.clear();
     }
 }
 
@@ -53,8 +40,7 @@ void TARC::sostituisci_separatori(const QString& testo, const QString& separator
     }
 }
 
-void TARC::cerca_in_colonna(const QString& valore, TDataSet* dataset, const QString& campo,
-                            bool dal_successivo) const
+void TARC::cerca_in_colonna(const QString& valore, TDataSet* dataset, const QString& campo, bool dal_successivo) const
 {
     const controlli_sospesi sospesi(dataset);
     const QString cercato = valore.toLower();
@@ -71,9 +57,9 @@ void TARC::cerca_in_colonna(const QString& valore, TDataSet* dataset, const QStr
             if (corrisponde())
                 return;
         }
-        if (mostra_messaggio(300, QStringLiteral("valore [") + valore + QStringLiteral("] non trovato") +
-                                      QStringLiteral("\r") + QStringLiteral("riesegui la ricerca dall'inizio"))
-            != 1)
+        if (mostra_messaggio(300,
+                             QStringLiteral("valore [") + valore + QStringLiteral("] non trovato") +
+                                 QStringLiteral("\r") + QStringLiteral("riesegui la ricerca dall'inizio")) != 1)
             return;
         dataset->First();
     }

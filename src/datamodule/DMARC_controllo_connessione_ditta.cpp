@@ -38,11 +38,12 @@ void collega_database_ditta(TMyConnection* connessione, const QString& database)
     } catch (const vcl::EAbort&) {
         throw;
     } catch (const vcl::Exception& e) {
-        mostra_messaggio(0, QStringLiteral("non è stata eseguita la connessione al database della ditta: \r\n")
-                                + database
-                                + QStringLiteral("\r\nannotare il messaggio seguente e comunicarlo all'assistenza "
-                                                 "tecnica\r\n")
-                                + e.Message());
+        mostra_messaggio(0,
+                         QStringLiteral("non è stata eseguita la connessione al database della ditta: \r\n") +
+                             database +
+                             QStringLiteral("\r\nannotare il messaggio seguente e comunicarlo all'assistenza "
+                                            "tecnica\r\n") +
+                             e.Message());
     }
 }
 
@@ -65,8 +66,9 @@ void TARC::controlla_connessione_ditta(TMyConnection* connessione, const QString
 
     for (const auto& [campo, cosa] : {std::pair{"tva_codice", "valuta"}, std::pair{"tna_codice", "nazione"}})
         if (campo_ditta(QLatin1String(campo)).isEmpty())
-            mostra_messaggio(200, QStringLiteral("non è stato assegnato il codice ") + QLatin1String(cosa)
-                                      + QStringLiteral(" alla ditta [") + ditta_attiva + u']');
+            mostra_messaggio(200,
+                             QStringLiteral("non è stato assegnato il codice ") + QLatin1String(cosa) +
+                                 QStringLiteral(" alla ditta [") + ditta_attiva + u']');
     decimali_standard = 2;
 
     if (programma_senza_controllo_trigger())

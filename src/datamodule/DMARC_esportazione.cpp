@@ -22,8 +22,8 @@
 namespace {
 
 constexpr int messaggio_errore = 0;
-const QString errore_scrittura_excel =
-    QStringLiteral("errore nella scrittura del file Excel\rverificare che non sia aperto da un altro programma");
+const QString errore_scrittura_excel = QStringLiteral(
+    "errore nella scrittura del file Excel\rverificare che non sia aperto da un altro programma");
 
 bool campo_numerico(TFieldType tipo) { return tipo == ftSmallint || tipo == ftInteger || tipo == ftFloat; }
 
@@ -162,13 +162,12 @@ bool TARC::chiedi_file_esportazione(const QString& nome_file, const QString& est
     return true;
 }
 
-void TARC::esporta_excel(TDataSet* dataset, const QString& nome_file, bool apri, bool diretto,
-                         vcl::TRzDBGrid* griglia)
+void TARC::esporta_excel(TDataSet* dataset, const QString& nome_file, bool apri, bool diretto, vcl::TRzDBGrid* griglia)
 {
     QString file;
     if (diretto && !nome_file.isEmpty())
         file = cartella_esportazioni + nome_file + u'_' + utente_attivo +
-               data_odierna().toString(QStringLiteral("_yyyyMMdd")) + QStringLiteral(".xlsx");
+            data_odierna().toString(QStringLiteral("_yyyyMMdd")) + QStringLiteral(".xlsx");
     else if (!chiedi_file_esportazione(nome_file, QStringLiteral("xlsx"), QStringLiteral("file Excel (*.xlsx)|*.xlsx"),
                                        file))
         return;

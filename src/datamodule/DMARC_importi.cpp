@@ -43,17 +43,16 @@ bool escluso_iva_cassa(const TARC& modulo, TMyConnection* connessione, const QSt
 
 double TARC::percentuale_totale_sconto(const QString& tsm_codice) const
 {
-    const auto valore = valore_per_codice(*this, arcdit,
-                                          QStringLiteral("select percentuale_totale from tsm where codice = :codice"),
-                                          tsm_codice);
+    const auto valore = valore_per_codice(
+        *this, arcdit, QStringLiteral("select percentuale_totale from tsm where codice = :codice"), tsm_codice);
     return valore ? valore->toDouble() : 100;
 }
 
 void TARC::calcola_importi_riga(const QString& sconto_imponibile_lordo, const QString& listino_con_iva,
                                 const QString& tum_codice, double quantita, double prezzo, double cambio,
                                 double importo_sconto, const QString& tiv_codice, const QString& tsm_codice,
-                                const QString& tsm_codice_art, double& importo, double& importo_valuta,
-                                double& imposta, double& imposta_valuta, double& importo_netto, bool solo_iva) const
+                                const QString& tsm_codice_art, double& importo, double& importo_valuta, double& imposta,
+                                double& imposta_valuta, double& importo_netto, bool solo_iva) const
 {
     if (!solo_iva && quantita != 0 && prezzo != 0) {
         const auto minuti = valore_per_codice(
@@ -101,18 +100,18 @@ void TARC::controllo_iva_cassa(TDataSet* documento, const QString& nom_codice) c
     bool escluso = false;
     if (const TField* causale = documento->FindField(QStringLiteral("tco_codice"))) {
         try {
-            escluso = escluso_iva_cassa(
-                *this, connessione, QStringLiteral("select escluso_iva_cassa from tco where codice = :codice"),
-                causale->AsString());
+            escluso = escluso_iva_cassa(*this, connessione,
+                                        QStringLiteral("select escluso_iva_cassa from tco where codice = :codice"),
+                                        causale->AsString());
         } catch (const std::exception&) {
             // A company without causal codes: only the nation decides.
         }
     }
-    const bool per_nazione =
-        escluso_iva_cassa(*this, connessione,
-                          QStringLiteral("select tna.escluso_iva_cassa from nom inner join tna on tna.codice = "
-                                         "nom.tna_codice where nom.codice = :codice"),
-                          nom_codice);
+    const bool per_nazione = escluso_iva_cassa(
+        *this, connessione,
+        QStringLiteral("select tna.escluso_iva_cassa from nom inner join tna on tna.codice = "
+                       "nom.tna_codice where nom.codice = :codice"),
+        nom_codice);
     if (escluso || per_nazione)
         documento->FieldByName(QStringLiteral("iva_sospensione"))->set_AsString(QStringLiteral("no"));
 }

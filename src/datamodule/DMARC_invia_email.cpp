@@ -79,9 +79,10 @@ void indirizza(net::MailMessage& m, bool pec, const tconto_smtp& conto, const ti
 bool escludi_file_in_uso(const TARC& arc, const QString& file)
 {
     while (arc.file_in_uso(file)) {
-        if (mostra_messaggio(304, QStringLiteral("il file [") + file +
-                                      QStringLiteral("] è in uso da un altro programma") + a_capo_email + a_capo_email +
-                                      QStringLiteral("escludi il file e prosegui (oppure libera il file)")) == 1)
+        if (mostra_messaggio(304,
+                             QStringLiteral("il file [") + file + QStringLiteral("] è in uso da un altro programma") +
+                                 a_capo_email + a_capo_email +
+                                 QStringLiteral("escludi il file e prosegui (oppure libera il file)")) == 1)
             return true;
     }
     return false;
@@ -109,8 +110,8 @@ bool corpo_mime(const QString& testo)
 
 bool TARC::invia_email(bool pec, const QString& oggetto, const QString& conoscenza, const QString& testo,
                        QString& destinatari, const QStringList& lista_allegati, const QString& user_host,
-                       const QString& user_id, const QString& user_password, const QString& user_e_mail,
-                       int porta_smtp, int immagini, const QString& conoscenza_ccn, const QString& no_tls,
+                       const QString& user_id, const QString& user_password, const QString& user_e_mail, int porta_smtp,
+                       int immagini, const QString& conoscenza_ccn, const QString& no_tls,
                        const QString& protocollo_tls)
 {
     const timpostazioni_posta utente = impostazioni_posta_utente();
@@ -139,8 +140,10 @@ bool TARC::invia_email(bool pec, const QString& oggetto, const QString& conoscen
         try {
             net::send_mail(server_smtp, open_ssl, v_mail);
         } catch (const vcl::Exception& e) {
-            mostra_messaggio(200, QStringLiteral("mail all'indirizzo: ") + destinatari + QStringLiteral(" non inviata") +
-                                      a_capo_email + a_capo_email + QStringLiteral("causa del problema") + a_capo_email + e.Message());
+            mostra_messaggio(200,
+                             QStringLiteral("mail all'indirizzo: ") + destinatari + QStringLiteral(" non inviata") +
+                                 a_capo_email + a_capo_email + QStringLiteral("causa del problema") + a_capo_email +
+                                 e.Message());
             fallito = true;
         }
     }

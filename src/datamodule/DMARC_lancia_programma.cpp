@@ -69,8 +69,8 @@ QString senza_exe(const QString& nome)
 bool e_programma_principale(const QString& nome_programma)
 {
     const QString in_esecuzione = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
-    return senza_exe(in_esecuzione).compare(senza_exe(nome_programma + QStringLiteral(".exe")),
-                                            Qt::CaseInsensitive) == 0;
+    return senza_exe(in_esecuzione).compare(senza_exe(nome_programma + QStringLiteral(".exe")), Qt::CaseInsensitive) ==
+        0;
 }
 
 // "<tag>valore</tag>": one argument of the program.
@@ -103,12 +103,12 @@ QString risolvi_archivio(TARC& modulo, const QString& codice, const QVariant& pa
 // A program that could not start is no launch either.
 bool avvia_esterno(TARC& modulo, const QString& parametri_esterni)
 {
-    const QStringList valori = {modulo.arcdit->Server(),   QString::number(modulo.arcdit->Port()),
-                                modulo.arc->Database(),    modulo.arcdit->Database(),
-                                modulo.utente_attivo,      modulo.password_utente,
-                                modulo.cartella_base,      modulo.ditta_attiva};
-    const tprogramma_esterno programma =
-        prepara_programma_esterno(campo(modulo.prg, "programma_esterno"), parametri_esterni, valori);
+    const QStringList valori = {modulo.arcdit->Server(), QString::number(modulo.arcdit->Port()),
+                                modulo.arc->Database(),  modulo.arcdit->Database(),
+                                modulo.utente_attivo,    modulo.password_utente,
+                                modulo.cartella_base,    modulo.ditta_attiva};
+    const tprogramma_esterno programma = prepara_programma_esterno(campo(modulo.prg, "programma_esterno"),
+                                                                   parametri_esterni, valori);
     return esegui_file_parametri(programma.file, programma.argomenti, programma.cartella);
 }
 
@@ -145,11 +145,12 @@ bool apri_schermata(TARC& modulo, const QString& codice_lanciato, QVariant param
     const vcl::RegisteredClass* classe = vcl::FindClass(u't' + codice);
     if (!classe) {
         if (programma_chiamante != menu_principale)
-            mostra_messaggio(errore, QStringLiteral("il programma selezionato [") + codice + QStringLiteral("] non esiste"));
+            mostra_messaggio(errore,
+                             QStringLiteral("il programma selezionato [") + codice + QStringLiteral("] non esiste"));
         return false;
     }
-    const bool modale_effettivo =
-        modale || impostazione_utente(QStringLiteral("esegui_modale")) == QStringLiteral("si");
+    const bool modale_effettivo = modale ||
+        impostazione_utente(QStringLiteral("esegui_modale")) == QStringLiteral("si");
     // A modal screen stays over its caller; a modeless one is a window of its own.
     vcl::TForm* form = crea_form_registrata(*classe, modale_effettivo ? vcl::modal_owner() : nullptr);
     auto* schermata = dynamic_cast<tschermata_lanciabile*>(form);
@@ -183,15 +184,14 @@ bool TARC::esegui_programma(const QString& codice, const QVariant& parametro, bo
                                      programma_chiamante);
 }
 
-bool TARC::esegui_programma_registra(const QString& codice, const QVariant& parametro, bool modale,
-                                     bool record_singolo, const QString& parametri_esterni, const QString& non_usato,
+bool TARC::esegui_programma_registra(const QString& codice, const QVariant& parametro, bool modale, bool record_singolo,
+                                     const QString& parametri_esterni, const QString& non_usato,
                                      const QString& programma_chiamante)
 {
     const QString pulito = codice.trimmed();
     if (pulito.isEmpty())
         vcl::Abort();
-    if (!lancia_programma(pulito, parametro, modale, record_singolo, parametri_esterni, non_usato,
-                          programma_chiamante))
+    if (!lancia_programma(pulito, parametro, modale, record_singolo, parametri_esterni, non_usato, programma_chiamante))
         return false;
     if (!programmi_recenti.contains(pulito, Qt::CaseInsensitive)) {
         while (programmi_recenti.size() >= programmi_recenti_massimo)
@@ -214,7 +214,7 @@ bool TARC::lancia_programma(const QString& codice_lanciato, QVariant parametro, 
     apri_per_codice(prg, codice.toUpper());
     const QString tipo = campo(prg, "eseguibile_menu");
     const bool speciale = tipo == QStringLiteral("esterno") || tipo == QStringLiteral("collegato") ||
-                          tipo == QStringLiteral("query");
+        tipo == QStringLiteral("query");
     if (campo(prg, "eseguibile") == QStringLiteral("no") && !speciale) {
         mostra_messaggio(errore, QStringLiteral("il codice digitato non è eseguibile direttamente"));
         return false;
@@ -232,8 +232,8 @@ bool TARC::lancia_programma(const QString& codice_lanciato, QVariant parametro, 
 void TARC::apri_documento(const QString& codice_digitato, const QVariant& parametro, QString& codice)
 {
     static const QStringList per_progressivo = {
-        QStringLiteral("GESPRI"),  QStringLiteral("GESFAIV"),  QStringLiteral("GESFADV"),  QStringLiteral("GESFAAV"),
-        QStringLiteral("GESFATA"), QStringLiteral("GESFADA"),  QStringLiteral("GESNOCA"),  QStringLiteral("GESNOCV"),
+        QStringLiteral("GESPRI"),   QStringLiteral("GESFAIV"),  QStringLiteral("GESFADV"), QStringLiteral("GESFAAV"),
+        QStringLiteral("GESFATA"),  QStringLiteral("GESFADA"),  QStringLiteral("GESNOCA"), QStringLiteral("GESNOCV"),
         QStringLiteral("GESFAIVP"), QStringLiteral("GESNOCVP"), QStringLiteral("GESDDTA")};
     const QString nome = per_progressivo.contains(codice_digitato) ? QStringLiteral("progressivo_gesven")
                                                                    : QStringLiteral("codice_gesarc");

@@ -64,8 +64,8 @@ std::optional<composizione_lotto> composizione_per_modello(TARC& modulo, const Q
     const QString yyyy = data.toString(QStringLiteral("yyyy"));
     const QString yy = data.toString(QStringLiteral("yy"));
     const QString mm = data.toString(QStringLiteral("MM"));
-    const QString settimana_giorno =
-        yyyy + u'.' + due_cifre_lotto(TARC::settimana_anno(data)) + u'.' + due_cifre_lotto(data.dayOfWeek());
+    const QString settimana_giorno = yyyy + u'.' + due_cifre_lotto(TARC::settimana_anno(data)) + u'.' +
+        due_cifre_lotto(data.dayOfWeek());
     const auto articolo = [&](const char* colonna) {
         return codice_articolo_lotto(modulo, art_codice, QLatin1String(colonna));
     };
@@ -103,18 +103,16 @@ std::optional<composizione_lotto> composizione_per_modello(TARC& modulo, const Q
 
 // The progressive of the highest code of the prefix in one table's column;
 // 0 when there is none or its progressive part is not a number.
-int progressivo_massimo_lotto(TARC& modulo, const QString& tabella, const QString& colonna,
-                              const composizione_lotto& c)
+int progressivo_massimo_lotto(TARC& modulo, const QString& tabella, const QString& colonna, const composizione_lotto& c)
 {
     const QString lunghezza = QString::number(c.prefisso.size());
     const QString valore = c.posizione == 0
-                               ? QStringLiteral("max(mid(%1, %2, 27))").arg(colonna).arg(c.prefisso.size() + 1)
-                               : QStringLiteral("max(%1)").arg(colonna);
-    const auto query = modulo.crea_query(modulo.arcdit, QStringLiteral("select ") + valore +
-                                                            QStringLiteral(" lotto from ") + tabella +
-                                                            QStringLiteral(" where left(") + colonna +
-                                                            QStringLiteral(", ") + lunghezza +
-                                                            QStringLiteral(") = :prefisso"));
+        ? QStringLiteral("max(mid(%1, %2, 27))").arg(colonna).arg(c.prefisso.size() + 1)
+        : QStringLiteral("max(%1)").arg(colonna);
+    const auto query = modulo.crea_query(modulo.arcdit,
+                                         QStringLiteral("select ") + valore + QStringLiteral(" lotto from ") + tabella +
+                                             QStringLiteral(" where left(") + colonna + QStringLiteral(", ") +
+                                             lunghezza + QStringLiteral(") = :prefisso"));
     query->ParamByName(QStringLiteral("prefisso"))->set_AsString(c.prefisso);
     query->Open();
     const QString massimo = query->FieldByName(QStringLiteral("lotto"))->AsString();
@@ -126,9 +124,9 @@ QString codice_lotto(TARC& modulo, const composizione_lotto& c)
 {
     if (c.cifre == 0)
         return c.prefisso;
-    const int ultimo = std::max(progressivo_massimo_lotto(modulo, QStringLiteral("lot"), QStringLiteral("lotto"), c),
-                                progressivo_massimo_lotto(modulo, QStringLiteral("opt"),
-                                                          QStringLiteral("lot_codice"), c));
+    const int ultimo = std::max(
+        progressivo_massimo_lotto(modulo, QStringLiteral("lot"), QStringLiteral("lotto"), c),
+        progressivo_massimo_lotto(modulo, QStringLiteral("opt"), QStringLiteral("lot_codice"), c));
     QString progressivo;
     formatta_intero_zeri(ultimo + 1, c.cifre, 0, progressivo);
     return c.prefisso + c.separatore + progressivo;
@@ -167,9 +165,9 @@ void TARC::nuovo_codice_lotto(const QString& cfg_codice, const QString& art_codi
 {
     if (impostazione_ditta(QStringLiteral("codice_lotto_automatico")) != QLatin1String("si"))
         return;
-    const auto composizione =
-        composizione_per_modello(*this, impostazione_ditta(QStringLiteral("tipo_codice_lotto_automatico")),
-                                 cfg_codice, art_codice, data, numero_documento, data_documento);
+    const auto composizione = composizione_per_modello(
+        *this, impostazione_ditta(QStringLiteral("tipo_codice_lotto_automatico")), cfg_codice, art_codice, data,
+        numero_documento, data_documento);
     if (!composizione)
         return;
     QString codice = codice_lotto(*this, *composizione);
@@ -184,30 +182,29 @@ void TARC::nuovo_codice_lotto(const QString& cfg_codice, const QString& art_codi
 void TARC::inserisci_movimento_lotto(const QString& art_codice, const QString& lotto, const QString& tma_codice,
                                      const QString& quantita, const QString& data_scadenza,
                                      const QString& documento_origine, const QString& esistenza,
-                                     const QString& cfg_tipo, const QString& cfg_codice,
-                                     const QString& serie_documento, int doc_progressivo_origine,
-                                     int doc_riga_origine, double numero_documento,
+                                     const QString& cfg_tipo, const QString& cfg_codice, const QString& serie_documento,
+                                     int doc_progressivo_origine, int doc_riga_origine, double numero_documento,
                                      const QDateTime& data_registrazione, const QDateTime& data_documento)
 {
-    const auto lotto_esistente =
-        crea_query(arcdit, QStringLiteral("select * from lot where art_codice = :art_codice and lotto = :lotto"));
+    const auto lotto_esistente = crea_query(
+        arcdit, QStringLiteral("select * from lot where art_codice = :art_codice and lotto = :lotto"));
     lotto_esistente->ParamByName(QStringLiteral("art_codice"))->set_AsString(art_codice);
     lotto_esistente->ParamByName(QStringLiteral("lotto"))->set_AsString(lotto);
     const bool esisteva = riapri_query(lotto_esistente.get());
 
     const auto movimento = crea_query(
-        arcdit, QStringList{QStringLiteral("insert into ltm ("),
-                            QStringLiteral("progressivo, art_codice, lotto, tma_codice, doc_progressivo_origine,"),
-                            QStringLiteral("data_registrazione, quantita, esistenza, documento_origine, doc_riga_origine,"),
-                            QStringLiteral("quantita_entrate, quantita_uscite, cfg_tipo, cfg_codice, data_documento,"),
-                            QStringLiteral("serie_documento, numero_documento"),
-                            QStringLiteral(") values ("),
-                            QStringLiteral(":progressivo, :art_codice, :lotto, :tma_codice, :doc_progressivo_origine,"),
-                            QStringLiteral(":data_registrazione, :quantita, :esistenza, :documento_origine, :doc_riga_origine,"),
-                            QStringLiteral(":quantita_entrate, :quantita_uscite, :cfg_tipo, :cfg_codice, :data_documento,"),
-                            QStringLiteral(":serie_documento, :numero_documento"),
-                            QStringLiteral(")")}
-                    .join(u'\n'));
+        arcdit,
+        QStringList{
+            QStringLiteral("insert into ltm ("),
+            QStringLiteral("progressivo, art_codice, lotto, tma_codice, doc_progressivo_origine,"),
+            QStringLiteral("data_registrazione, quantita, esistenza, documento_origine, doc_riga_origine,"),
+            QStringLiteral("quantita_entrate, quantita_uscite, cfg_tipo, cfg_codice, data_documento,"),
+            QStringLiteral("serie_documento, numero_documento"), QStringLiteral(") values ("),
+            QStringLiteral(":progressivo, :art_codice, :lotto, :tma_codice, :doc_progressivo_origine,"),
+            QStringLiteral(":data_registrazione, :quantita, :esistenza, :documento_origine, :doc_riga_origine,"),
+            QStringLiteral(":quantita_entrate, :quantita_uscite, :cfg_tipo, :cfg_codice, :data_documento,"),
+            QStringLiteral(":serie_documento, :numero_documento"), QStringLiteral(")")}
+            .join(u'\n'));
     const auto p = [&movimento](const char* nome) { return movimento->ParamByName(QLatin1String(nome)); };
     p("progressivo")->set_AsInteger(prossimo_progressivo(arcdit, QStringLiteral("ltm_progressivo")));
     p("art_codice")->set_AsString(art_codice);

@@ -48,13 +48,17 @@ constexpr documento_programma mappa_documenti[] = {
     {"vendita", "documento web", "GESDOCW"},
 };
 
-QString testo_campo(TDataSet* dataset, const char* nome) { return dataset->FieldByName(QLatin1String(nome))->AsString(); }
+QString testo_campo(TDataSet* dataset, const char* nome)
+{
+    return dataset->FieldByName(QLatin1String(nome))->AsString();
+}
 
 // What one unread row says: the first message, and the reply when the row is one.
 QString testo_messaggio(TDataSet* riga)
 {
-    QString testo = QStringLiteral("ti è stato inviato il seguente messaggio dall'utente: ") + testo_campo(riga, "mittente") +
-                    a_capo + QStringLiteral("messaggio originale") + a_capo + testo_campo(riga, "m_descrizione");
+    QString testo = QStringLiteral("ti è stato inviato il seguente messaggio dall'utente: ") +
+        testo_campo(riga, "mittente") + a_capo + QStringLiteral("messaggio originale") + a_capo +
+        testo_campo(riga, "m_descrizione");
     if (riga->FieldByName(QStringLiteral("riga"))->AsInteger() != 1)
         testo += a_capo + a_capo + QStringLiteral("messaggio") + a_capo + testo_campo(riga, "mr_descrizione");
     return testo;
@@ -99,9 +103,8 @@ bool mostra_messaggio_documento(TARC& modulo, const QString& testo, bool solo_pr
     const QString tipo_documento = testo_campo(msg, "tipo_documento");
     segna_messaggio(modulo, mostrato_senza_documento);
     const QString domanda_documento = testo + a_capo + a_capo +
-                                      QStringLiteral("il messaggio è stato eseguito dalla gestione documenti") +
-                                      a_capo + modulo_documento + u'[' + tipo_documento + u']' + a_capo + a_capo +
-                                      QStringLiteral("conferma per eseguire la gestione del documento");
+        QStringLiteral("il messaggio è stato eseguito dalla gestione documenti") + a_capo + modulo_documento + u'[' +
+        tipo_documento + u']' + a_capo + a_capo + QStringLiteral("conferma per eseguire la gestione del documento");
     if (solo_primo) {
         mostra_messaggio(informazione, domanda_documento);
         return false;
@@ -111,9 +114,10 @@ bool mostra_messaggio_documento(TARC& modulo, const QString& testo, bool solo_pr
     QString tipo, ditta;
     separa_ditta(tipo_documento, tipo, ditta);
     if (!ditta.isEmpty() && ditta != modulo.ditta_attiva) {
-        mostra_messaggio(avvertimento, QStringLiteral("la ditta di riferimento [") + ditta +
-                                           QStringLiteral("] del documento è diversa da quella attiva [") +
-                                           modulo.ditta_attiva + u']');
+        mostra_messaggio(avvertimento,
+                         QStringLiteral("la ditta di riferimento [") + ditta +
+                             QStringLiteral("] del documento è diversa da quella attiva [") + modulo.ditta_attiva +
+                             u']');
         return true;
     }
     const int progressivo = msg->FieldByName(QStringLiteral("progressivo_documento"))->AsInteger();

@@ -30,8 +30,7 @@ const aspetto_task_dialog kAspetti[] = {
      "Prestare particolare attenzione a questi tipi di messaggio\r\n"
      "perché la loro sottovalutazione potrebbe portare a gravi\r\n"
      "conseguenze in fasi successive della procedura"},
-    {gruppo_task_dialog::informazione, "Informazione", vcl::mbOK, vcl::tdiInformation, "Messaggio informativo",
-     "", ""},
+    {gruppo_task_dialog::informazione, "Informazione", vcl::mbOK, vcl::tdiInformation, "Messaggio informativo", "", ""},
     {gruppo_task_dialog::conferma, "Conferma", vcl::mbYes | vcl::mbNo, vcl::tdiNone, "", "", ""},
 };
 

@@ -37,7 +37,6 @@ void scrivi_riga(TMyQuery* q, double progressivo, const QDate& data)
     q->FieldByName(QStringLiteral("data_aggiornamento"))->set_AsDate(data_o_zero(data));
 }
 
-
 void annulla_modifica(TDataSet* d)
 {
     if (d->editing())
@@ -55,8 +54,8 @@ public:
         } catch (const std::exception&) {
             // The connection is gone: the caller already has the error.
         }
-        for (TMyQuery* q : {modulo_.assnum_cnt, modulo_.cnt_crea, modulo_.cnt_blocca, modulo_.cnt_successivo,
-                            modulo_.cnt_scrivi}) {
+        for (TMyQuery* q :
+             {modulo_.assnum_cnt, modulo_.cnt_crea, modulo_.cnt_blocca, modulo_.cnt_successivo, modulo_.cnt_scrivi}) {
             try {
                 q->Close();
             } catch (const std::exception&) {
@@ -121,8 +120,7 @@ private:
 // last error reaches the caller. A silent abort is no error to retry, and
 // neither is a deadlock inside the caller's transaction: the server has rolled
 // the caller's work back, and a retry would go on without it in autocommit.
-template <class F>
-void riprova(TARC& modulo, const TMyConnection* connessione, F&& passo)
+template <class F> void riprova(TARC& modulo, const TMyConnection* connessione, F&& passo)
 {
     const bool in_transazione = connessione && connessione->InTransaction();
     for (int tentativo = 1;; ++tentativo) {
@@ -198,9 +196,10 @@ bool TARC::crea_contatore_mancante()
 // lock that two creators would deadlock on.
 void TARC::blocca_contatore(TMyQuery* lettura, double& ultimo, QDate& ultima_data)
 {
-    const QString chiave = lettura->Connection()->Database() + u'\x1f' + lettura->ParamByName(QStringLiteral("anno"))->AsString()
-        + u'\x1f' + lettura->ParamByName(QStringLiteral("tipo"))->AsString() + u'\x1f'
-        + lettura->ParamByName(QStringLiteral("sottotipo"))->AsString();
+    const QString chiave = lettura->Connection()->Database() + u'\x1f' +
+        lettura->ParamByName(QStringLiteral("anno"))->AsString() + u'\x1f' +
+        lettura->ParamByName(QStringLiteral("tipo"))->AsString() + u'\x1f' +
+        lettura->ParamByName(QStringLiteral("sottotipo"))->AsString();
     if (!contatori_esistenti_.contains(chiave))
         cnt_crea->ExecSQL();
     lettura->Close();
@@ -212,7 +211,8 @@ void TARC::blocca_contatore(TMyQuery* lettura, double& ultimo, QDate& ultima_dat
         lettura->Close();
         lettura->Open();
         if (lettura->IsEmpty())
-            throw vcl::Exception(QStringLiteral("contatore non trovato: ") + lettura->ParamByName(QStringLiteral("tipo"))->AsString());
+            throw vcl::Exception(QStringLiteral("contatore non trovato: ") +
+                                 lettura->ParamByName(QStringLiteral("tipo"))->AsString());
     }
     contatori_esistenti_.insert(chiave);
     ultimo = std::round(progressivo_riga(lettura));
@@ -228,7 +228,8 @@ void TARC::assegna_progressivo(const QString& tipo, const QString& sottotipo, co
     apri_contatore(arcdit, anno_contatore(tipo, data), tipo, sottotipo);
     crea_contatore_mancante();
     if (avvisa && data_o_zero(data) < data_aggiornamento_riga(assnum_cnt))
-        mostra_messaggio(0, QStringLiteral("l'ultimo progressivo è stato assegnato in data superiore rispetto a quella attuale"));
+        mostra_messaggio(
+            0, QStringLiteral("l'ultimo progressivo è stato assegnato in data superiore rispetto a quella attuale"));
     assnum_cnt->Edit();
     const double ultimo = std::round(progressivo_riga(assnum_cnt));
     ultimo_progressivo = ultimo;
@@ -240,17 +241,18 @@ void TARC::assegna_progressivo(const QString& tipo, const QString& sottotipo, co
     } else if (!avvisa || progressivo == ultimo + 1) {
         scrivi_riga(assnum_cnt, progressivo, data);
     } else if (progressivo <= ultimo) {
-        const QString domanda = QStringLiteral("il progressivo inserito (") + numero_testo(progressivo) + u')' + u'\r'
-            + QStringLiteral("non è superiore all'ultimo memorizzato nell'archivio contatori") + QStringLiteral(" (")
-            + numero_testo(ultimo) + u')' + u'\r' + u'\r' + QStringLiteral("si vuole assegnare il primo numero disponibile?");
+        const QString domanda = QStringLiteral("il progressivo inserito (") + numero_testo(progressivo) + u')' + u'\r' +
+            QStringLiteral("non è superiore all'ultimo memorizzato nell'archivio contatori") + QStringLiteral(" (") +
+            numero_testo(ultimo) + u')' + u'\r' + u'\r' +
+            QStringLiteral("si vuole assegnare il primo numero disponibile?");
         if (mostra_messaggio(304, domanda) == 1) {
             progressivo = ultimo + 1;
             scrivi_riga(assnum_cnt, progressivo, data);
         }
     } else {
-        const QString domanda = QStringLiteral("il progressivo inserito (") + numero_testo(progressivo) + u')' + u'\r'
-            + QStringLiteral("non è successivo all'ultimo memorizzato nell'archivio contatori") + QStringLiteral(" (")
-            + numero_testo(ultimo) + u')' + u'\r' + u'\r' + QStringLiteral("confermi il valore inserito?");
+        const QString domanda = QStringLiteral("il progressivo inserito (") + numero_testo(progressivo) + u')' + u'\r' +
+            QStringLiteral("non è successivo all'ultimo memorizzato nell'archivio contatori") + QStringLiteral(" (") +
+            numero_testo(ultimo) + u')' + u'\r' + u'\r' + QStringLiteral("confermi il valore inserito?");
         if (mostra_messaggio(304, domanda) != 1)
             progressivo = ultimo + 1;
         scrivi_riga(assnum_cnt, progressivo, data);
@@ -296,11 +298,12 @@ namespace {
 
 void avviso_data_contatore(const QString& tipo, const QString& sottotipo, const QDate& data, const QDate& ultima_data)
 {
-    mostra_messaggio(200, QStringLiteral("l'ultima data di aggiornamento del contatore \r\n[") + tipo + u' ' + sottotipo
-                              + u' ' + ultima_data.toString(QStringLiteral("dd/MM/yyyy")) + u']' + QStringLiteral("\r\n")
-                              + QStringLiteral("è maggiore della data con cui si sta eseguendo l'aggiornamento attuale ")
-                              + QStringLiteral("\r\n") + u'[' + data_o_zero(data).toString(QStringLiteral("dd/MM/yyyy"))
-                              + u']');
+    mostra_messaggio(200,
+                     QStringLiteral("l'ultima data di aggiornamento del contatore \r\n[") + tipo + u' ' + sottotipo +
+                         u' ' + ultima_data.toString(QStringLiteral("dd/MM/yyyy")) + u']' + QStringLiteral("\r\n") +
+                         QStringLiteral("è maggiore della data con cui si sta eseguendo l'aggiornamento attuale ") +
+                         QStringLiteral("\r\n") + u'[' + data_o_zero(data).toString(QStringLiteral("dd/MM/yyyy")) +
+                         u']');
 }
 
 } // namespace
@@ -328,9 +331,10 @@ void TARC::aggiorna_contatore_una_volta(const QString& tipo, const QString& sott
         avviso_data_contatore(tipo, sottotipo, data, ultima_data);
     bool scrivi = progressivo == ultimo + 1;
     if (!scrivi && avvisa && avviso_incongruenza_numerazione != QStringLiteral("no")) {
-        const QString domanda = QStringLiteral("il progressivo inserito [") + numero_testo(progressivo) + u' ' + sottotipo
-            + u']' + u'\r' + QStringLiteral("non è successivo all'ultimo memorizzato nell'archivio contatori [")
-            + numero_testo(ultimo) + u' ' + sottotipo + u']' + u'\r' + QStringLiteral("assegna il primo numero disponibile");
+        const QString domanda = QStringLiteral("il progressivo inserito [") + numero_testo(progressivo) + u' ' +
+            sottotipo + u']' + u'\r' +
+            QStringLiteral("non è successivo all'ultimo memorizzato nell'archivio contatori [") + numero_testo(ultimo) +
+            u' ' + sottotipo + u']' + u'\r' + QStringLiteral("assegna il primo numero disponibile");
         if (mostra_messaggio(304, domanda) == 1) {
             progressivo = ultimo + 1;
             scrivi = true;
@@ -366,12 +370,13 @@ void TARC::storna_contatore(const QString& tipo, const QString& sottotipo, const
         assnum_cnt->FieldByName(QStringLiteral("progressivo"))->set_AsFloat(progressivo - 1);
         return;
     }
-    mostra_messaggio(200, QStringLiteral("non è stato possibile ripristinare la numerazione annullata\r") + tipo
-                              + QStringLiteral(" numero ") + numero_testo(progressivo) + u' ' + sottotipo
-                              + QStringLiteral("  data ") + data_o_zero(data).toString(QStringLiteral("dd/MM/yyyy"))
-                              + u'\r' + QStringLiteral("perché è già stato assegnato il progressivo: ")
-                              + numero_testo(ultimo) + u'\r'
-                              + QStringLiteral("diverso da quello che si vuole stornare: ") + numero_testo(progressivo));
+    mostra_messaggio(200,
+                     QStringLiteral("non è stato possibile ripristinare la numerazione annullata\r") + tipo +
+                         QStringLiteral(" numero ") + numero_testo(progressivo) + u' ' + sottotipo +
+                         QStringLiteral("  data ") + data_o_zero(data).toString(QStringLiteral("dd/MM/yyyy")) + u'\r' +
+                         QStringLiteral("perché è già stato assegnato il progressivo: ") + numero_testo(ultimo) +
+                         u'\r' + QStringLiteral("diverso da quello che si vuole stornare: ") +
+                         numero_testo(progressivo));
 }
 
 // ---------------------------------------------------------------------------
@@ -397,13 +402,17 @@ QStringList righe(std::initializer_list<const char*> testo)
 QStringList istruzione_numerazione(const QString& tabella)
 {
     const QString t = tabella.toLower();
-    const auto da = [&](const char* campi) { return QStringLiteral("select ") + QString::fromUtf8(campi) + QStringLiteral(" from ") + t; };
+    const auto da = [&](const char* campi) {
+        return QStringLiteral("select ") + QString::fromUtf8(campi) + QStringLiteral(" from ") + t;
+    };
     if (t == QLatin1String("dat") || t == QLatin1String("fat"))
-        return QStringList{da("progressivo, data_documento, numero_documento"), QStringLiteral("where frn_codice = :frn_codice")}
-            + righe({riga_serie, riga_numero, riga_chiave, riga_anno});
+        return QStringList{da("progressivo, data_documento, numero_documento"),
+                           QStringLiteral("where frn_codice = :frn_codice")} +
+            righe({riga_serie, riga_numero, riga_chiave, riga_anno});
     if (t == QLatin1String("pnt_acquisti"))
         return righe({"select progressivo, data_documento, numero_documento from pnt",
-                      "where cfg_tipo = 'F' and cfg_codice = :cfg_codice", riga_serie, riga_numero, riga_chiave, riga_anno});
+                      "where cfg_tipo = 'F' and cfg_codice = :cfg_codice", riga_serie, riga_numero, riga_chiave,
+                      riga_anno});
     if (t == QLatin1String("pnt_acquisti_protocollo"))
         return righe({"select progressivo, data_registrazione, protocollo from pnt", "where protocollo = :protocollo",
                       "and serie_protocollo = :serie_protocollo", riga_chiave,
@@ -425,24 +434,24 @@ QStringList istruzione_numerazione(const QString& tabella)
                       "and year(data_documento) = :anno_data_documento"});
     static const QStringList con_revisione = {"bvt", "cvt", "dvt", "fvt", "ovt", "pvt", "prat", "rat", "oat"};
     if (con_revisione.contains(t))
-        return QStringList{da("progressivo"), QStringLiteral("where numero_documento = :numero_documento")}
-            + righe({riga_serie, riga_chiave, riga_anno, "and revisione = :revisione"});
+        return QStringList{da("progressivo"), QStringLiteral("where numero_documento = :numero_documento")} +
+            righe({riga_serie, riga_chiave, riga_anno, "and revisione = :revisione"});
     static const QStringList senza_serie = {"oatfg", "bvcmrt", "dvcmrt", "fvcmrt"};
     if (senza_serie.contains(t))
-        return QStringList{da("progressivo"), QStringLiteral("where numero_documento = :numero_documento")}
-            + righe({riga_chiave, riga_anno});
+        return QStringList{da("progressivo"), QStringLiteral("where numero_documento = :numero_documento")} +
+            righe({riga_chiave, riga_anno});
     if (t == QLatin1String("spd"))
         return QStringList{da("progressivo, data_documento, numero_documento"),
-                           QStringLiteral("where numero_documento = :numero_documento")}
-            + righe({riga_chiave, riga_anno});
+                           QStringLiteral("where numero_documento = :numero_documento")} +
+            righe({riga_chiave, riga_anno});
     if (t == QLatin1String("lti"))
         return QStringList{da("progressivo, data_registrazione, numero_registrazione"),
-                           QStringLiteral("where numero_registrazione = :numero_registrazione")}
-            + righe({riga_chiave, "and year(data_registrazione) = :anno_data_registrazione", "and cfg_tipo = :serie"});
+                           QStringLiteral("where numero_registrazione = :numero_registrazione")} +
+            righe({riga_chiave, "and year(data_registrazione) = :anno_data_registrazione", "and cfg_tipo = :serie"});
     if (t == QLatin1String("ripct"))
         return QStringList{da("progressivo, data_documento, numero_documento"),
-                           QStringLiteral("where numero_documento = :numero_documento")}
-            + righe({riga_chiave, riga_anno, "and tipo_chiamata = :tipo_chiamata"});
+                           QStringLiteral("where numero_documento = :numero_documento")} +
+            righe({riga_chiave, riga_anno, "and tipo_chiamata = :tipo_chiamata"});
     throw vcl::Exception(QStringLiteral("controllo della numerazione non previsto per la tabella ") + tabella);
 }
 
@@ -468,8 +477,8 @@ void lega_parametro(TMyQuery* q, const QString& nome, const QString& serie, cons
 
 } // namespace
 
-bool TARC::controlla_numerazione(const QString& tabella, const QString& serie, const QString& codice,
-                                 const QDate& data, double numero, int progressivo, int revisione)
+bool TARC::controlla_numerazione(const QString& tabella, const QString& serie, const QString& codice, const QDate& data,
+                                 double numero, int progressivo, int revisione)
 {
     if (numero == 0)
         return false;
@@ -483,9 +492,11 @@ bool TARC::controlla_numerazione(const QString& tabella, const QString& serie, c
     esistenza_numerazione->Open();
     const bool usato = !esistenza_numerazione->IsEmpty();
     if (usato)
-        mostra_messaggio(0, QStringLiteral("il numero [") + numero_testo(numero) + QStringLiteral("] è già stato utilizzato nell'anno")
-                                + u'\r' + QStringLiteral("nel documento con progressivo: ")
-                                + esistenza_numerazione->FieldByName(QStringLiteral("progressivo"))->AsString());
+        mostra_messaggio(0,
+                         QStringLiteral("il numero [") + numero_testo(numero) +
+                             QStringLiteral("] è già stato utilizzato nell'anno") + u'\r' +
+                             QStringLiteral("nel documento con progressivo: ") +
+                             esistenza_numerazione->FieldByName(QStringLiteral("progressivo"))->AsString());
     esistenza_numerazione->Close();
     return usato;
 }

@@ -140,8 +140,8 @@ std::unique_ptr<TMyQuery_vx> TARC::crea_query(TMyConnection* connessione, const 
 
 double TARC::cambio_valuta(const QString& tva_codice, const QDate& data) const
 {
-    const auto del_giorno =
-        crea_query(arcdit, QStringLiteral("select cambio from tvf where tva_codice = :tva_codice and data = :data"));
+    const auto del_giorno = crea_query(
+        arcdit, QStringLiteral("select cambio from tvf where tva_codice = :tva_codice and data = :data"));
     if (apri_query(del_giorno.get(), QVariantList{tva_codice, data}))
         return del_giorno->FieldByName(QStringLiteral("cambio"))->AsFloat();
     const auto della_valuta = crea_query(arcdit, QStringLiteral("select cambio from tva where codice = :codice"));
@@ -333,8 +333,9 @@ quint16 TARC::decimali_unita(const QString& tum_codice) const
 
 quint16 TARC::decimali_unita_misura(const QString& art_codice, const QString& scopo) const
 {
-    const auto q = crea_query(arcdit, QStringLiteral("select tum_codice, tum_codice_vendite, tum_codice_acquisti, "
-                                                     "tum_codice_dsb from art where codice = :codice"));
+    const auto q = crea_query(arcdit,
+                              QStringLiteral("select tum_codice, tum_codice_vendite, tum_codice_acquisti, "
+                                             "tum_codice_dsb from art where codice = :codice"));
     if (!apri_query(q.get(), art_codice))
         return decimali_unita_sconosciuta;
     QString unita = q->FieldByName(QLatin1String(colonna_unita_per_scopo(scopo)))->AsString();
@@ -369,9 +370,10 @@ void TARC::dati_creazione_record(bool& trovato, TMyQuery* query, const QString& 
                                  QDateTime& data_ora_creazione, QString& utente, QDateTime& data_ora) const
 {
     controlla_identificatore(tabella);
-    const auto q = crea_query(query->Connection(), QStringLiteral("select utente_creazione, data_ora_creazione, "
-                                                                  "utente, data_ora from ") +
-                                                       tabella + QStringLiteral(" where id = :id"));
+    const auto q = crea_query(query->Connection(),
+                              QStringLiteral("select utente_creazione, data_ora_creazione, "
+                                             "utente, data_ora from ") +
+                                  tabella + QStringLiteral(" where id = :id"));
     trovato = apri_query(q.get(), query->FieldByName(QStringLiteral("id"))->AsInteger());
     if (!trovato)
         return;

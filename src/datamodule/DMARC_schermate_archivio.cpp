@@ -35,18 +35,28 @@ std::array<QString*, 22> TARC::filtri_selezioni()
 
 const std::array<const char*, 22>& TARC::nomi_filtri_selezioni()
 {
-    static const std::array<const char*, 22> nomi{
-        "filtro_articoli",          "filtro_centri",
-        "filtro_clienti",           "filtro_commesse",
-        "filtro_cespiti",           "filtro_fornitori",
-        "filtro_piano_conti",       "filtro_filiali_clienti",
-        "filtro_nominativi",        "filtro_agenti",
-        "filtro_causali_produzione", "filtro_categorie_contabili_clienti",
-        "filtro_causali_contabili", "filtro_documenti_entrata",
-        "filtro_documenti_uscita",  "filtro_gruppi_merceologici",
-        "filtro_depositi",          "filtro_causali_movimenti_magazzino",
-        "filtro_codice_pagamento",  "filtro_scadenze_pagamento",
-        "filtro_voci_analitica",    "filtro_vuoti"};
+    static const std::array<const char*, 22> nomi{"filtro_articoli",
+                                                  "filtro_centri",
+                                                  "filtro_clienti",
+                                                  "filtro_commesse",
+                                                  "filtro_cespiti",
+                                                  "filtro_fornitori",
+                                                  "filtro_piano_conti",
+                                                  "filtro_filiali_clienti",
+                                                  "filtro_nominativi",
+                                                  "filtro_agenti",
+                                                  "filtro_causali_produzione",
+                                                  "filtro_categorie_contabili_clienti",
+                                                  "filtro_causali_contabili",
+                                                  "filtro_documenti_entrata",
+                                                  "filtro_documenti_uscita",
+                                                  "filtro_gruppi_merceologici",
+                                                  "filtro_depositi",
+                                                  "filtro_causali_movimenti_magazzino",
+                                                  "filtro_codice_pagamento",
+                                                  "filtro_scadenze_pagamento",
+                                                  "filtro_voci_analitica",
+                                                  "filtro_vuoti"};
     return nomi;
 }
 

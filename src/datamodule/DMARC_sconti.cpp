@@ -52,12 +52,13 @@ QString descrizione_catena(const percentuali_sconto& p)
 // 1 + the highest code whose first four characters are digits, to four digits.
 QString prossimo_codice_sconto(const TARC& modulo)
 {
-    const auto query = modulo.crea_query(modulo.arcdit, QStringList{QStringLiteral("select max(codice) codice from tsm"),
-                                                                    QStringLiteral("where mid(codice, 1, 1) regexp '[0-9]'"),
-                                                                    QStringLiteral("and mid(codice, 2, 1) regexp '[0-9]'"),
-                                                                    QStringLiteral("and mid(codice, 3, 1) regexp '[0-9]'"),
-                                                                    QStringLiteral("and mid(codice, 4, 1) regexp '[0-9]'")}
-                                                            .join(u'\n'));
+    const auto query = modulo.crea_query(modulo.arcdit,
+                                         QStringList{QStringLiteral("select max(codice) codice from tsm"),
+                                                     QStringLiteral("where mid(codice, 1, 1) regexp '[0-9]'"),
+                                                     QStringLiteral("and mid(codice, 2, 1) regexp '[0-9]'"),
+                                                     QStringLiteral("and mid(codice, 3, 1) regexp '[0-9]'"),
+                                                     QStringLiteral("and mid(codice, 4, 1) regexp '[0-9]'")}
+                                             .join(u'\n'));
     query->Open();
     QString codice;
     formatta_intero_zeri(vcl::StrToIntDef(query->FieldByName(QStringLiteral("codice"))->AsString(), 0) + 1, 4, 0,
@@ -76,32 +77,34 @@ vcl::form_ptr<vcl::TForm> crea_finestra_sconti()
     const QString classe = QStringLiteral("TSCONTIPERC");
     const vcl::RegisteredClass* registrata = vcl::FindClass(classe);
     if (!registrata)
-        throw vcl::Exception(QStringLiteral("la finestra degli sconti ") + classe + QStringLiteral(" non è disponibile"));
+        throw vcl::Exception(QStringLiteral("la finestra degli sconti ") + classe +
+                             QStringLiteral(" non è disponibile"));
     auto form = vcl::scoped(crea_form_registrata(*registrata, vcl::modal_owner()));
     if (!dynamic_cast<tfinestra_sconti*>(form.get()))
-        throw vcl::Exception(QStringLiteral("la classe ") + classe + QStringLiteral(" non è una finestra degli sconti"));
+        throw vcl::Exception(QStringLiteral("la classe ") + classe +
+                             QStringLiteral(" non è una finestra degli sconti"));
     return form;
 }
 
 } // namespace
 
 void TARC::cerca_crea_sconto(const QString& sconto_maggiorazione, QString& tsm_codice, double percentuale_01,
-                             double percentuale_02, double percentuale_03, double percentuale_04,
-                             double percentuale_05, double percentuale_06, double percentuale_07,
-                             double percentuale_08)
+                             double percentuale_02, double percentuale_03, double percentuale_04, double percentuale_05,
+                             double percentuale_06, double percentuale_07, double percentuale_08)
 {
     tsm_codice.clear();
     const percentuali_sconto p{percentuale_01, percentuale_02, percentuale_03, percentuale_04,
                                percentuale_05, percentuale_06, percentuale_07, percentuale_08};
     const auto tsm = crea_query(
-        arcdit, QStringList{QStringLiteral("select * from tsm"),
-                            QStringLiteral("where sconto_maggiorazione = :sconto_maggiorazione"),
-                            QStringLiteral("and percentuale_01 = :percentuale_01 and percentuale_02 = :percentuale_02 "
-                                           "and percentuale_03 = :percentuale_03"),
-                            QStringLiteral("and percentuale_04 = :percentuale_04 and percentuale_05 = :percentuale_05 "
-                                           "and percentuale_06 = :percentuale_06"),
-                            QStringLiteral("and percentuale_07 = :percentuale_07 and percentuale_08 = :percentuale_08")}
-                    .join(u'\n'));
+        arcdit,
+        QStringList{QStringLiteral("select * from tsm"),
+                    QStringLiteral("where sconto_maggiorazione = :sconto_maggiorazione"),
+                    QStringLiteral("and percentuale_01 = :percentuale_01 and percentuale_02 = :percentuale_02 "
+                                   "and percentuale_03 = :percentuale_03"),
+                    QStringLiteral("and percentuale_04 = :percentuale_04 and percentuale_05 = :percentuale_05 "
+                                   "and percentuale_06 = :percentuale_06"),
+                    QStringLiteral("and percentuale_07 = :percentuale_07 and percentuale_08 = :percentuale_08")}
+            .join(u'\n'));
     tsm->ParamByName(QStringLiteral("sconto_maggiorazione"))->set_AsString(sconto_maggiorazione);
     for (int i = 0; i < 8; ++i)
         tsm->ParamByName(nome_percentuale(i))->set_AsFloat(p[i]);

@@ -77,10 +77,7 @@ bool programma_e_torvalen(const QString& file_programma)
 // ---------------------------------------------------------------------------
 // Welcome form
 
-TLOGIN01::TLOGIN01(QWidget* owner) : vcl::TForm(owner)
-{
-    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
-}
+TLOGIN01::TLOGIN01(QWidget* owner) : vcl::TForm(owner) { setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint); }
 
 void TLOGIN01::CreateComponents()
 {
@@ -91,11 +88,13 @@ void TLOGIN01::CreateComponents()
     label_02 = etichetta(this, QStringLiteral("label_02"),
                          QStringLiteral("Per accedere all'interfaccia completa utilizzare le credenziali:"),
                          QRect(40, 90, 680, 24));
-    label_03 = etichetta(this, QStringLiteral("label_03"), QStringLiteral("utente: VX (maiuscolo)"), QRect(40, 130, 680, 24));
+    label_03 = etichetta(this, QStringLiteral("label_03"), QStringLiteral("utente: VX (maiuscolo)"),
+                         QRect(40, 130, 680, 24));
     label_04 = etichetta(this, QStringLiteral("label_04"),
                          QStringLiteral("password: ") + password_iniziale_vx() + QStringLiteral(" (maiuscolo)"),
                          QRect(40, 160, 680, 24));
-    RzLabel1 = etichetta(this, QStringLiteral("RzLabel1"), QStringLiteral("Per ragioni di sicurezza cambiare subito la password"),
+    RzLabel1 = etichetta(this, QStringLiteral("RzLabel1"),
+                         QStringLiteral("Per ragioni di sicurezza cambiare subito la password"),
                          QRect(40, 210, 680, 24));
     pnl_button_confirm = pannello_pulsante(this, QStringLiteral("pnl_button_confirm"), QRect(300, 280, 154, 40));
     lbl_button_confirm = etichetta(pnl_button_confirm, QStringLiteral("lbl_button_confirm"), QStringLiteral("Prosegui"),
@@ -133,10 +132,7 @@ bool TLOGIN01::eventFilter(QObject* watched, QEvent* event)
 // ---------------------------------------------------------------------------
 // Login window
 
-TLOGIN::TLOGIN(QWidget* owner) : vcl::TForm(owner)
-{
-    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
-}
+TLOGIN::TLOGIN(QWidget* owner) : vcl::TForm(owner) { setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint); }
 
 TLOGIN::~TLOGIN() = default;
 
@@ -153,7 +149,8 @@ void TLOGIN::CreateComponents()
     img_utente = vcl::componente<QLabel>(pnl_credentials, QStringLiteral("img_utente"), QRect(0, 8, 24, 24));
     v_utente = vcl::componente<QLineEdit>(pnl_credentials, QStringLiteral("v_utente"), QRect(32, 8, 360, 26));
     v_utente->setPlaceholderText(QStringLiteral("utente"));
-    img_password_lock = vcl::componente<QLabel>(pnl_credentials, QStringLiteral("img_password_lock"), QRect(0, 48, 24, 24));
+    img_password_lock = vcl::componente<QLabel>(pnl_credentials, QStringLiteral("img_password_lock"),
+                                                QRect(0, 48, 24, 24));
     v_password = vcl::componente<QLineEdit>(pnl_credentials, QStringLiteral("v_password"), QRect(32, 48, 330, 26));
     v_password->setPlaceholderText(QStringLiteral("password"));
     v_password->setEchoMode(QLineEdit::Password);
@@ -161,12 +158,15 @@ void TLOGIN::CreateComponents()
     password_on = vcl::componente<QLabel>(pnl_credentials, QStringLiteral("password_on"), QRect(392, 48, 24, 24));
     password_on->setToolTip(QStringLiteral("password criptata"));
     password_on->hide();
-    v_ricorda_utente = vcl::componente<QCheckBox>(pnl_credentials, QStringLiteral("v_ricorda_utente"), QRect(32, 88, 200, 24));
+    v_ricorda_utente = vcl::componente<QCheckBox>(pnl_credentials, QStringLiteral("v_ricorda_utente"),
+                                                  QRect(32, 88, 200, 24));
     v_ricorda_utente->setText(QStringLiteral("ricorda utente"));
 
     pnl_button_accedi = pannello_pulsante(this, QStringLiteral("pnl_button_accedi"), QRect(72, 270, 160, 44));
-    shp_button_accedi = vcl::componente<QFrame>(pnl_button_accedi, QStringLiteral("shp_button_accedi"), QRect(0, 0, 160, 44));
-    v_conferma = etichetta(pnl_button_accedi, QStringLiteral("v_conferma"), QStringLiteral("Accedi"), QRect(0, 0, 160, 44));
+    shp_button_accedi = vcl::componente<QFrame>(pnl_button_accedi, QStringLiteral("shp_button_accedi"),
+                                                QRect(0, 0, 160, 44));
+    v_conferma = etichetta(pnl_button_accedi, QStringLiteral("v_conferma"), QStringLiteral("Accedi"),
+                           QRect(0, 0, 160, 44));
     v_pannello_esci = pannello_pulsante(this, QStringLiteral("v_pannello_esci"), QRect(272, 270, 160, 44));
     Shape1 = vcl::componente<QFrame>(v_pannello_esci, QStringLiteral("Shape1"), QRect(0, 0, 160, 44));
     Label1 = etichetta(v_pannello_esci, QStringLiteral("Label1"), QStringLiteral("Esci"), QRect(0, 0, 160, 44));
@@ -225,7 +225,8 @@ void TLOGIN::FormShow()
         QFile::remove(marcatore);
         QFile file(marcatore);
         if (file.open(QIODevice::WriteOnly | QIODevice::Text))
-            file.write(QLocale::system().toString(QDateTime::currentDateTime(), QLocale::ShortFormat).toUtf8() + "\r\n");
+            file.write(QLocale::system().toString(QDateTime::currentDateTime(), QLocale::ShortFormat).toUtf8() +
+                       "\r\n");
         return;
     }
     pnl_credentials->setFocusPolicy(Qt::NoFocus);
@@ -237,8 +238,10 @@ bool TLOGIN::avvia_server_locale()
         if (!mysqlProcessManager)
             throw vcl::Exception(QStringLiteral("MySQL non si è avviato."));
         if (!isRuntimeInstalled(VC_Redist2019X64)) {
-            mostra_messaggio(100, QStringLiteral("Il programma neccessità dI librerie aggiuntive per poter essere eseguito.\r\n"
-                                                 "Verrà lanciato il rispettivo installer."));
+            mostra_messaggio(
+                100,
+                QStringLiteral("Il programma neccessità dI librerie aggiuntive per poter essere eseguito.\r\n"
+                               "Verrà lanciato il rispettivo installer."));
             TVC_RedistInstallOpts opzioni;
             opzioni.fileNameInstaller = QStringLiteral("VC_REDIST2019_X64");
             opzioni.version = VC_Redist2019X64;
@@ -392,9 +395,11 @@ bool TLOGIN::eventFilter(QObject* watched, QEvent* event)
         else if (watched == v_pannello_esci)
             colora_pulsante(Shape1, dentro);
     } else if (clic(event)) {
-        const std::pair<QObject*, void (TLOGIN::*)()> clic_di[] = {
-            {v_conferma, &TLOGIN::v_confermaClick}, {Label1, &TLOGIN::Label1Click}, {image1, &TLOGIN::Image1Click},
-            {password_off, &TLOGIN::password_offClick}, {password_on, &TLOGIN::password_onClick}};
+        const std::pair<QObject*, void (TLOGIN::*)()> clic_di[] = {{v_conferma, &TLOGIN::v_confermaClick},
+                                                                   {Label1, &TLOGIN::Label1Click},
+                                                                   {image1, &TLOGIN::Image1Click},
+                                                                   {password_off, &TLOGIN::password_offClick},
+                                                                   {password_on, &TLOGIN::password_onClick}};
         for (const auto& [controllo, gestore] : clic_di)
             if (watched == controllo) {
                 (this->*gestore)();

@@ -10,8 +10,7 @@
 #include "impostazioni_installazione.h"
 #include "mostra_messaggio.h"
 
-tclasms::tclasms(const QString& login, const QString& password, const QString& sender)
-    : sms(std::make_unique<TSMSSX>())
+tclasms::tclasms(const QString& login, const QString& password, const QString& sender) : sms(std::make_unique<TSMSSX>())
 {
     sms->set_Login(login);
     sms->set_Password(password);

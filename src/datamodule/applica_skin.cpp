@@ -99,8 +99,8 @@ void applica_skin()
         return;
     ARC->skin_attivo = kStilePredefinito;
     QString scelto;
-    if (leggi_impostazione(QStringLiteral("skin_utilizzato"), scelto) && !scelto.isEmpty()
-        && scelto != QStringLiteral("nessuno"))
+    if (leggi_impostazione(QStringLiteral("skin_utilizzato"), scelto) && !scelto.isEmpty() &&
+        scelto != QStringLiteral("nessuno"))
         ARC->skin_attivo = scelto;
     applica_stile(ARC->cartella_stili, ARC->skin_attivo);
     applica_skin_componenti();

@@ -44,8 +44,8 @@ struct dati_chiamata {
 QString riempi(QString testo, const dati_chiamata& dati, bool numero_in_coda)
 {
     QString numero = dati.numero;
-    if (sostituisci_segnaposto(testo, QStringLiteral("%PRE_IT%"), QString())
-        && !numero.startsWith(u'+') && !numero.startsWith(QStringLiteral("00")))
+    if (sostituisci_segnaposto(testo, QStringLiteral("%PRE_IT%"), QString()) && !numero.startsWith(u'+') &&
+        !numero.startsWith(QStringLiteral("00")))
         numero = kPrefissoItalia + numero;
     if (!sostituisci_segnaposto(testo, QStringLiteral("%NUMERO%"), numero) && numero_in_coda)
         testo += numero;
@@ -72,8 +72,7 @@ impostazioni_voip leggi_impostazioni_voip()
     return impostazioni;
 }
 
-bool prepara_chiamata_voip(const impostazioni_voip& impostazioni, const QString& numero,
-                           chiamata_voip_pronta& chiamata)
+bool prepara_chiamata_voip(const impostazioni_voip& impostazioni, const QString& numero, chiamata_voip_pronta& chiamata)
 {
     dati_chiamata dati{numero, QString(), impostazioni.utente, impostazioni.password};
     qsizetype separatore = numero.indexOf(u':');

@@ -6,7 +6,7 @@ class QWidget;
 namespace vcl {
 class TForm;
 struct RegisteredClass;
-}
+} // namespace vcl
 
 // Creates the class under `owner` (nullptr: a window of its own); a
 // registered class that makes no form is freed again and raises

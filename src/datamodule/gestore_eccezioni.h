@@ -6,7 +6,6 @@
 
 #include "CrashReporter.h"
 
-
 // Called by the crash reporter for every error, on any thread and on the
 // signal path too: it only reads session texts and sets the flag and the
 // report's file name, without allocating. An error of class

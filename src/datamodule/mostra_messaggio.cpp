@@ -27,39 +27,30 @@ presentazione scegli_presentazione(int tipo, bool finestra_propria)
     return presentazione::task_dialog;
 }
 
-QString testo_campo(const QString& campo, bool parentesi)
-{
-    return parentesi ? u'[' + campo + u']' : campo;
-}
+QString testo_campo(const QString& campo, bool parentesi) { return parentesi ? u'[' + campo + u']' : campo; }
 
 // The wording of the kind. The modern presentations put a field name in
 // brackets and break the delete confirmation with "\r\n".
 QString testo_messaggio(int tipo, const QString& testo, bool moderna)
 {
     switch (tipo) {
-    case 1:
-        return QStringLiteral("codice inesistente\r") + testo;
+    case 1: return QStringLiteral("codice inesistente\r") + testo;
     case 2:
-        return QStringLiteral("il valore utilizzato per il campo\r") + testo_campo(testo, moderna)
-            + QStringLiteral("\rnon è consentito");
-    case 3:
-        return QStringLiteral("l'utente non ha il livello necessario per modificare il campo\r") + testo;
+        return QStringLiteral("il valore utilizzato per il campo\r") + testo_campo(testo, moderna) +
+            QStringLiteral("\rnon è consentito");
+    case 3: return QStringLiteral("l'utente non ha il livello necessario per modificare il campo\r") + testo;
     case 4:
-        return QStringLiteral("il valore utilizzato per il campo\r") + testo_campo(testo, true)
-            + QStringLiteral("\rnon è corretto");
-    case 201:
-        return QStringLiteral("raggiunto l'inizio dell'archivio");
-    case 202:
-        return QStringLiteral("raggiunta la fine dell'archivio");
-    case 303:
-        return QStringLiteral("memorizzare le variazioni effettuate?");
+        return QStringLiteral("il valore utilizzato per il campo\r") + testo_campo(testo, true) +
+            QStringLiteral("\rnon è corretto");
+    case 201: return QStringLiteral("raggiunto l'inizio dell'archivio");
+    case 202: return QStringLiteral("raggiunta la fine dell'archivio");
+    case 303: return QStringLiteral("memorizzare le variazioni effettuate?");
     case 301: {
         const QString a_capo = moderna ? QStringLiteral("\r\n") : QStringLiteral("\r");
         const QString riga_vuota = vcl::Trim(testo).isEmpty() ? QString() : a_capo;
         return QStringLiteral("conferma cancellazione del codice") + a_capo + riga_vuota + testo;
     }
-    default:
-        return testo;
+    default: return testo;
     }
 }
 
@@ -99,12 +90,9 @@ int mostra_messaggio(int tipo, const QString& testo, bool finestra_propria)
     // The normal arrow for the time of the message, however it ends.
     const vcl::cursore_temporaneo cursore(Qt::ArrowCursor);
     switch (scegli_presentazione(tipo, finestra_propria)) {
-    case presentazione::classica:
-        return risposta_classica(*t, testo_messaggio(tipo, testo, false));
-    case presentazione::task_dialog:
-        return risposta_task_dialog(*t, testo_messaggio(tipo, testo, true));
-    case presentazione::form_propria:
-        return risposta_form_propria(*t, testo_messaggio(tipo, testo, true));
+    case presentazione::classica: return risposta_classica(*t, testo_messaggio(tipo, testo, false));
+    case presentazione::task_dialog: return risposta_task_dialog(*t, testo_messaggio(tipo, testo, true));
+    case presentazione::form_propria: return risposta_form_propria(*t, testo_messaggio(tipo, testo, true));
     }
     return 0;
 }

@@ -22,8 +22,9 @@ bool valori_rifiutati(const tposta_tobit& p)
     valori << pezzi_destinatari(p.destinatari) << p.allegati;
     for (const QString& valore : valori) {
         if (!valore_da_direttiva(valore)) {
-            mostra_messaggio(200, QStringLiteral("mail non creata: il valore [") + valore +
-                                      QStringLiteral("] contiene un a capo o \"@@\""));
+            mostra_messaggio(200,
+                             QStringLiteral("mail non creata: il valore [") + valore +
+                                 QStringLiteral("] contiene un a capo o \"@@\""));
             return true;
         }
     }
@@ -55,7 +56,7 @@ QString nome_file_tobit(const tposta_tobit& p, const QString& cartella, const QD
     QString oggetto;
     ARC->normalizza_codice_articolo(p.oggetto, true, QString(), oggetto);
     return cartella + u'\\' + oggetto + adesso.toString(QStringLiteral("_yyyy_MM_dd_hh_mm_ss")) +
-           QStringLiteral(".EML");
+        QStringLiteral(".EML");
 }
 
 void scrivi_righe(vcl::TextFileWriter& f, const tposta_tobit& p)

@@ -57,18 +57,22 @@ void imposta_variabili_ditta(TMyConnection* connessione, const TARC& modulo)
 
 scelta_ditta_esercizio::scelta_ditta_esercizio(TARC& modulo) : modulo_(modulo)
 {
-    tabella_controllo_dit = modulo.crea_query(modulo.arc, QStringLiteral("select codice, descrizione1 from dit where codice = :codice"));
+    tabella_controllo_dit = modulo.crea_query(
+        modulo.arc, QStringLiteral("select codice, descrizione1 from dit where codice = :codice"));
     tabella_controllo_ese = modulo.crea_query(
         modulo.arc,
-        QStringLiteral("select ese.*, e.data_inizio data_inizio_precedente, e.data_fine data_fine_precedente, "
-                       "e.data_bilancio data_bilancio_precedente, coalesce(e.esercizio_chiuso, 'si') "
-                       "esercizio_chiuso_precedente, coalesce(e.esercizio_chiuso_magazzino, 'si') "
-                       "esercizio_chiuso_magazzino_precedente from ese left join ese e on e.dit_codice = ese.dit_codice "
-                       "and e.codice = ese.esercizio_precedente where ese.dit_codice = :dit_codice and ese.codice = :codice"));
-    utn = modulo.crea_query(modulo.arc, QStringLiteral("select *\nfrom utn\nwhere codice <> 'VELM' and codice <> :utente"));
-    lck_utn = modulo.crea_query(modulo.arc, QStringLiteral("select information_schema.processlist.user\n"
-                                                           "from information_schema.processlist\n"
-                                                           "where information_schema.processlist.user = :utente"));
+        QStringLiteral(
+            "select ese.*, e.data_inizio data_inizio_precedente, e.data_fine data_fine_precedente, "
+            "e.data_bilancio data_bilancio_precedente, coalesce(e.esercizio_chiuso, 'si') "
+            "esercizio_chiuso_precedente, coalesce(e.esercizio_chiuso_magazzino, 'si') "
+            "esercizio_chiuso_magazzino_precedente from ese left join ese e on e.dit_codice = ese.dit_codice "
+            "and e.codice = ese.esercizio_precedente where ese.dit_codice = :dit_codice and ese.codice = :codice"));
+    utn = modulo.crea_query(modulo.arc,
+                            QStringLiteral("select *\nfrom utn\nwhere codice <> 'VELM' and codice <> :utente"));
+    lck_utn = modulo.crea_query(modulo.arc,
+                                QStringLiteral("select information_schema.processlist.user\n"
+                                               "from information_schema.processlist\n"
+                                               "where information_schema.processlist.user = :utente"));
 }
 
 scelta_ditta_esercizio::~scelta_ditta_esercizio() = default;
@@ -120,8 +124,8 @@ void scelta_ditta_esercizio::conferma(const QString& ditta, const QString& eserc
 {
     const QString codice_ditta = vcl::Trim(ditta), codice_esercizio = vcl::Trim(esercizio);
     if (!controlla_esercizio(codice_ditta, codice_esercizio))
-        throw vcl::Exception(QStringLiteral("esercizio ") + codice_esercizio + QStringLiteral(" della ditta ") + codice_ditta
-                             + QStringLiteral(" inesistente"));
+        throw vcl::Exception(QStringLiteral("esercizio ") + codice_esercizio + QStringLiteral(" della ditta ") +
+                             codice_ditta + QStringLiteral(" inesistente"));
     const TMyQuery_vx* e = tabella_controllo_ese.get();
 
     // The company's database first, then the variables: a failure of either
@@ -179,8 +183,9 @@ void scelta_ditta_esercizio::carica_ordini_ricerca(const QString& ditta)
     for (const lista_ordine& l : liste)
         for (int i = 1; i <= l.voci; ++i)
             colonne << QStringLiteral("ordine_ricerca_%1_%2").arg(QLatin1String(l.sigla)).arg(i, 2, 10, QChar(u'0'));
-    const auto dit05 = modulo_.crea_query(modulo_.arc, QStringLiteral("select ") + colonne.join(QStringLiteral(", ")) +
-                                                           QStringLiteral(" from dit05 where codice = :codice"));
+    const auto dit05 = modulo_.crea_query(modulo_.arc,
+                                          QStringLiteral("select ") + colonne.join(QStringLiteral(", ")) +
+                                              QStringLiteral(" from dit05 where codice = :codice"));
     const bool trovata = modulo_.apri_query(dit05.get(), ditta);
     int colonna = 0;
     for (const lista_ordine& l : liste) {
@@ -196,15 +201,16 @@ void scelta_ditta_esercizio::varia_per_tutti()
     for (utn->First(); !utn->Eof(); utn->Next()) {
         const QString codice = utn->FieldByName(QStringLiteral("codice"))->AsString();
         if (modulo_.apri_query(lck_utn.get(), codice)) {
-            mostra_messaggio(200, QStringLiteral("l'utente ") + lck_utn->Fields(0)->AsString()
-                                      + QStringLiteral(" è collegato e non si può modificare"));
+            mostra_messaggio(200,
+                             QStringLiteral("l'utente ") + lck_utn->Fields(0)->AsString() +
+                                 QStringLiteral(" è collegato e non si può modificare"));
             continue;
         }
         utn->Edit();
         utn->FieldByName(QStringLiteral("dit_codice"))->set_AsString(modulo_.ditta_attiva);
         utn->FieldByName(QStringLiteral("ese_codice"))->set_AsString(modulo_.esercizio_attivo);
-        utn->FieldByName(QStringLiteral("storico"))->set_AsString(modulo_.esercizio_storico_attivo ? QStringLiteral("si")
-                                                                                                   : QStringLiteral("no"));
+        utn->FieldByName(QStringLiteral("storico"))
+            ->set_AsString(modulo_.esercizio_storico_attivo ? QStringLiteral("si") : QStringLiteral("no"));
         utn->Post();
     }
     utn->Close();

@@ -13,16 +13,16 @@ public:
     virtual ~tfinestra_lookup();
 
     TMyConnection* databasename = nullptr; // the connection to search
-    QString nometabella;                    // not set by the openers
-    QString nomelookup;                     // the lookup definition to use
+    QString nometabella;                   // not set by the openers
+    QString nomelookup;                    // the lookup definition to use
     QString chiave_fissa;
-    QString multiselezione;                 // "si": several keys may be chosen
-    QString programma_gestione;             // program that maintains the archive
+    QString multiselezione;                      // "si": several keys may be chosen
+    QString programma_gestione;                  // program that maintains the archive
     QStringList* lista_multiselezione = nullptr; // the chosen keys, the opener's list
     QVariant filtro_01;
     QVariant filtro_02;
     QVariant filtro_03;
-    bool obbligatorio = false;              // a choice is required
+    bool obbligatorio = false; // a choice is required
 
 protected:
     tfinestra_lookup() = default;

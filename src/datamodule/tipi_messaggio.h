@@ -10,8 +10,8 @@ enum class gruppo_task_dialog { nessuno, errore, attenzione, informazione, confe
 struct tipo_messaggio {
     int tipo;
     vcl::MsgDlgType tipo_classico;
-    int pulsanti;       // MsgButton bits of the classic dialog
-    int predefinito;    // ModalResult of the preselected button; mrNone: the dialog's own
+    int pulsanti;    // MsgButton bits of the classic dialog
+    int predefinito; // ModalResult of the preselected button; mrNone: the dialog's own
     gruppo_task_dialog gruppo;
     const char* suffisso_titolo; // appended to the own form's caption
     const char* immagine;        // object name of the own form's picture, or nullptr

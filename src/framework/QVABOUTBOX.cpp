@@ -60,12 +60,20 @@ void TABOUTBOX::CreateComponents()
     Label4 = collegamento(Panel1, QStringLiteral("Label4"), {8, 92, 340, 16}, riga_sorgenti);
     label5 = vcl::componente<vcl::TRzLabel>(Panel1, QStringLiteral("label5"), {8, 112, 340, 16}, riga_assistenza);
     label6 = vcl::componente<vcl::TRzLabel>(Panel1, QStringLiteral("label6"), {8, 132, 340, 16}, riga_vendite);
-    RzLabel1 = vcl::componente<vcl::TRzLabel>(Panel1, QStringLiteral("RzLabel1"), {8, 180, 488, 16}, QStringLiteral("Il programma utilizza, per l'archiviazione delle informazioni, il database "
-                                        "MySQL nella versione Community"));
-    RzLabel2 = vcl::componente<vcl::TRzLabel>(Panel1, QStringLiteral("RzLabel2"), {8, 200, 488, 16}, QStringLiteral("La versione Community di MySQL è rilasciata con licenza Open Source GPL"));
-    RzLabel3 = vcl::componente<vcl::TRzLabel>(Panel1, QStringLiteral("RzLabel3"), {8, 220, 488, 16}, QStringLiteral("La licenza GPL prevede che sia messa a disposizione degli utilizzatori, "
-                                        "unitamente ai sorgenti"));
-    RzLabel4 = vcl::componente<vcl::TRzLabel>(Panel1, QStringLiteral("RzLabel4"), {8, 240, 488, 16}, QStringLiteral("Il link alla licenza ed ai sorgenti è riportato di seguito:"));
+    RzLabel1 = vcl::componente<vcl::TRzLabel>(
+        Panel1, QStringLiteral("RzLabel1"), {8, 180, 488, 16},
+        QStringLiteral("Il programma utilizza, per l'archiviazione delle informazioni, il database "
+                       "MySQL nella versione Community"));
+    RzLabel2 = vcl::componente<vcl::TRzLabel>(
+        Panel1, QStringLiteral("RzLabel2"), {8, 200, 488, 16},
+        QStringLiteral("La versione Community di MySQL è rilasciata con licenza Open Source GPL"));
+    RzLabel3 = vcl::componente<vcl::TRzLabel>(
+        Panel1, QStringLiteral("RzLabel3"), {8, 220, 488, 16},
+        QStringLiteral("La licenza GPL prevede che sia messa a disposizione degli utilizzatori, "
+                       "unitamente ai sorgenti"));
+    RzLabel4 = vcl::componente<vcl::TRzLabel>(
+        Panel1, QStringLiteral("RzLabel4"), {8, 240, 488, 16},
+        QStringLiteral("Il link alla licenza ed ai sorgenti è riportato di seguito:"));
     RzLabel5 = collegamento(Panel1, QStringLiteral("RzLabel5"), {8, 264, 200, 16}, QStringLiteral("Licenza GPL MySQL"));
     RzLabel6 = collegamento(Panel1, QStringLiteral("RzLabel6"), {8, 284, 200, 16}, QStringLiteral("Sorgenti MySQL"));
     cornice_logo = vcl::componente<QFrame>(Panel1, QStringLiteral("cornice_logo"), {356, 8, 140, 140});
@@ -142,7 +150,7 @@ void TABOUTBOX::RzLabel6Click(QObject*) { esegui_file(indirizzo_sorgenti_mysql()
 QString TABOUTBOX::indirizzo_licenza_mysql(const QString& versione_mysql)
 {
     return host_documenti_mysql + QStringLiteral("/docs/licenses/mysqld-") + versione_mysql.left(3) +
-           QStringLiteral("-gpl-en.pdf");
+        QStringLiteral("-gpl-en.pdf");
 }
 
 QString TABOUTBOX::indirizzo_sorgenti_mysql() { return host_download_mysql + QStringLiteral("/downloads/mysql/"); }

@@ -12,7 +12,7 @@ class TImage;
 class TRzButton;
 class TRzLabel;
 class TRzPanel;
-}
+} // namespace vcl
 
 class TABOUTBOX : public TBASE {
     Q_OBJECT

@@ -46,8 +46,8 @@ void TASSCNFART::CreateComponents()
         imposta_lookup(v_cnfart[i],
                        {QStringLiteral("arc.arcdit"), QStringLiteral("CNFART_") + n, QStringLiteral("CNFART_") + n});
         v_cnfart[i]->OnExit = [this, i](QObject*) { v_cnfartExit(i); };
-        v_descrizione[i] =
-            componente<trzdbeditdescrizione_vx>(this, QStringLiteral("v_descrizione_") + n, {220, y, 200, 21});
+        v_descrizione[i] = componente<trzdbeditdescrizione_vx>(this, QStringLiteral("v_descrizione_") + n,
+                                                               {220, y, 200, 21});
         v_descrizione[i]->set_TabStop(false);
         v_descrizione[i]->set_DataSource(create_ds(cnfart_segmento[i]));
         v_descrizione[i]->set_DataField(QStringLiteral("descrizione"));

@@ -13,7 +13,7 @@ class trzdbeditdescrizione_vx;
 namespace vcl {
 class TRzBitBtn;
 class TRzLabel;
-}
+} // namespace vcl
 
 class TASSCNFART : public TFORMBASE {
     Q_OBJECT

@@ -41,15 +41,15 @@ const QString classe_menu_principale = QStringLiteral("TMENUQV");
 
 // The look operations the creation applies per class of control.
 enum operazione_aspetto : unsigned {
-    op_carattere = 1 << 0,       // bold off / user's font name
-    op_nome_carattere = 1 << 1,  // only the user's font name
+    op_carattere = 1 << 0,      // bold off / user's font name
+    op_nome_carattere = 1 << 1, // only the user's font name
     op_doppio_click = 1 << 2,
     op_mouse_down = 1 << 3,
-    op_cornice = 1 << 4,         // frame visible, own framing
-    op_cornice_attiva = 1 << 5,  // hot-track frame in the user's colour
-    op_cornice_check = 1 << 6,   // check-box frame in the user's colour
+    op_cornice = 1 << 4,        // frame visible, own framing
+    op_cornice_attiva = 1 << 5, // hot-track frame in the user's colour
+    op_cornice_check = 1 << 6,  // check-box frame in the user's colour
     op_altezza_auto = 1 << 7,
-    op_solo_bordo = 1 << 8,      // a screen style paints the border only
+    op_solo_bordo = 1 << 8, // a screen style paints the border only
     op_griglia = 1 << 9,
 };
 
@@ -59,8 +59,7 @@ struct aspetto_classe {
 };
 
 constexpr unsigned F = op_carattere, N = op_nome_carattere, D = op_doppio_click, M = op_mouse_down, R = op_cornice,
-                   H = op_cornice_attiva, C = op_cornice_check, A = op_altezza_auto, S = op_solo_bordo,
-                   G = op_griglia;
+                   H = op_cornice_attiva, C = op_cornice_check, A = op_altezza_auto, S = op_solo_bordo, G = op_griglia;
 
 // The first row whose class the control is (or derives from) applies.
 constexpr std::array<aspetto_classe, 19> aspetti{{
@@ -200,8 +199,8 @@ aspetto_utente aspetto_della_sessione(const QObject* form)
     if (ARC->carattere_utente != QStringLiteral("nessuno"))
         a.carattere = ARC->carattere_utente;
     a.cornice_attiva = ARC->colora_campo == QStringLiteral("si") &&
-                       impostazione_utente(QStringLiteral("modalita_campo_attivo")) == QStringLiteral("cornice") &&
-                       !vcl::ClassNameIs(form, classe_menu_principale);
+        impostazione_utente(QStringLiteral("modalita_campo_attivo")) == QStringLiteral("cornice") &&
+        !vcl::ClassNameIs(form, classe_menu_principale);
     a.colore_cornice = ARC->colore_cornice_campo_attivo;
     return a;
 }
@@ -262,7 +261,6 @@ void applica_aspetto(TBASE* form, QObject* c, const aspetto_utente& aspetto)
         }
     }
 }
-
 
 bool tasto_invio(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; }
 
@@ -366,14 +364,15 @@ void TBASE::applica_zoom()
 void TBASE::controlla_componente(QObject* c)
 {
     // The per-user work tables are plain tables by design.
-    const bool query_estranea =
-        qobject_cast<TMyQuery*>(c) && !qobject_cast<TMyQuery_vx*>(c) && !qobject_cast<TMyTable*>(c);
+    const bool query_estranea = qobject_cast<TMyQuery*>(c) && !qobject_cast<TMyQuery_vx*>(c) &&
+        !qobject_cast<TMyTable*>(c);
     const bool connessione_estranea = qobject_cast<TMyConnection*>(c) && !qobject_cast<TMyConnection_vx*>(c);
     if (query_estranea || connessione_estranea)
-        mostra_messaggio(100, QStringLiteral("il programma contiene il componente ") + c->objectName() +
-                                  QStringLiteral(" non personalizzato") + u'\r' +
-                                  QStringLiteral("avvisare l'asssistenza indicando il nome del programma (in alto "
-                                                 "a sinistra)"));
+        mostra_messaggio(100,
+                         QStringLiteral("il programma contiene il componente ") + c->objectName() +
+                             QStringLiteral(" non personalizzato") + u'\r' +
+                             QStringLiteral("avvisare l'asssistenza indicando il nome del programma (in alto "
+                                            "a sinistra)"));
 }
 
 void TBASE::FormShow()
@@ -481,8 +480,9 @@ void TBASE::FormKeyDown(int& key, Qt::KeyboardModifiers shift)
     }
     if (key == Qt::Key_F2 && m == ctrl_alt) {
         key = 0;
-        mostra_messaggio(100, QStringLiteral("nome del campo attivo: ") + (attivo ? attivo->objectName() : QString()) +
-                                  QStringLiteral("\rtipo campo attivo: ") + tipo_campo_filtro(attivo));
+        mostra_messaggio(100,
+                         QStringLiteral("nome del campo attivo: ") + (attivo ? attivo->objectName() : QString()) +
+                             QStringLiteral("\rtipo campo attivo: ") + tipo_campo_filtro(attivo));
     }
     if (key == Qt::Key_F12 && m == Qt::ControlModifier) {
         key = 0;
@@ -534,8 +534,9 @@ void TBASE::tasti_griglia(int& key, Qt::KeyboardModifiers m, trzdbgrid_vx* grigl
     if (key == Qt::Key_N && m == (Qt::ControlModifier | Qt::ShiftModifier)) {
         const vcl::TColumn* colonna = colonna_selezionata(griglia);
         if (colonna)
-            mostra_messaggio(100, QStringLiteral("nome del campo della colonna [") + colonna->Title()->Caption() +
-                                      QStringLiteral("]\r\r") + colonna->FieldName().toLower());
+            mostra_messaggio(100,
+                             QStringLiteral("nome del campo della colonna [") + colonna->Title()->Caption() +
+                                 QStringLiteral("]\r\r") + colonna->FieldName().toLower());
     }
 }
 
@@ -543,8 +544,7 @@ void TBASE::richiesta_assistenza()
 {
     const auto impostazioni = ARC->crea_query(ARC->arc, QStringLiteral("select * from qvx where codice = 'G'"));
     impostazioni->Open();
-    if (impostazioni->IsEmpty() ||
-        impostazioni->FieldByName(QStringLiteral("codice_cliente"))->AsString().isEmpty() ||
+    if (impostazioni->IsEmpty() || impostazioni->FieldByName(QStringLiteral("codice_cliente"))->AsString().isEmpty() ||
         impostazioni->FieldByName(QStringLiteral("configurazione_server"))->AsString().isEmpty())
         return;
     copia_immagine_finestra();
@@ -574,8 +574,9 @@ void TBASE::mouse_down_campo(QObject*, Qt::MouseButton, Qt::KeyboardModifiers, i
 bool TBASE::call_programma_f12()
 {
     if (transazione_aperta()) {
-        mostra_messaggio(200, QStringLiteral("non è possibile eseguire programmi interattivi perché è in corso una "
-                                             "transazione"));
+        mostra_messaggio(200,
+                         QStringLiteral("non è possibile eseguire programmi interattivi perché è in corso una "
+                                        "transazione"));
         return false;
     }
     svuota_parametri_tra_programmi();

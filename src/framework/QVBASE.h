@@ -42,8 +42,7 @@ public:
     // the handlers given to the own edit fields.
     virtual void imposta_griglia(trzdbgrid_vx* griglia);
     virtual void doppio_click_campo(QObject* sender);
-    virtual void mouse_down_campo(QObject* sender, Qt::MouseButton button, Qt::KeyboardModifiers shift, int x,
-                                  int y);
+    virtual void mouse_down_campo(QObject* sender, Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
 
     // Asks a program code (and an optional parameter after a blank) and runs
     // it; false when refused or when the launcher did not start it.
@@ -62,8 +61,7 @@ public:
     // starting from `testo` ("si" in `mail` / `sms` ticks the copies), stores
     // it with its first thread row and sends the copies asked for. The
     // screen's document reference is emptied afterwards in every case.
-    void invia_messaggio_interno(const QString& utente, const QString& testo, const QString& mail,
-                                 const QString& sms);
+    void invia_messaggio_interno(const QString& utente, const QString& testo, const QString& mail, const QString& sms);
     // One more row of the thread of `messaggio` (a row of msg): the first
     // when `primo`, else a reply, addressed to the other party.
     void risposte_messaggio(const TDataSet* messaggio, const QString& testo, bool primo);

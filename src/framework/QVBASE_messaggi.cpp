@@ -33,7 +33,10 @@ struct riferimento_messaggio_da_svuotare {
     }
 };
 
-QString campo_testo_messaggio(const TDataSet* d, const char* nome) { return d->FieldByName(QLatin1String(nome))->AsString(); }
+QString campo_testo_messaggio(const TDataSet* d, const char* nome)
+{
+    return d->FieldByName(QLatin1String(nome))->AsString();
+}
 
 } // namespace
 
@@ -58,8 +61,8 @@ void TBASE::invia_messaggio_interno(const QString& utente, const QString& testo,
                                     const QString& sms)
 {
     const riferimento_messaggio_da_svuotare pulizia{messaggio_interattivo_modulo_documento,
-                                          messaggio_interattivo_tipo_documento,
-                                          messaggio_interattivo_progressivo_documento};
+                                                    messaggio_interattivo_tipo_documento,
+                                                    messaggio_interattivo_progressivo_documento};
     // Without owner: the variables below are looked up among this screen's
     // components, and the dialog's own must not be among them.
     const auto dialogo = vcl::create_scoped_form<TMSGAUT>(nullptr);
@@ -106,8 +109,9 @@ void TBASE::invia_messaggio_interno(const QString& utente, const QString& testo,
     if (dialogo->invio_sms && invia_copia_messaggio_sms(dialogo->utn, d))
         inviati << QStringLiteral("sms");
     if (!destinatario.trimmed().isEmpty())
-        mostra_messaggio(100, QStringLiteral("messaggio ") + inviati.join(QStringLiteral(" e ")) +
-                                  QStringLiteral(" all'utente ") + destinatario);
+        mostra_messaggio(100,
+                         QStringLiteral("messaggio ") + inviati.join(QStringLiteral(" e ")) +
+                             QStringLiteral(" all'utente ") + destinatario);
 }
 
 bool TBASE::invia_copia_messaggio_email(const QString& destinatario, const QString& testo)
@@ -121,7 +125,8 @@ bool TBASE::invia_copia_messaggio_email(const QString& destinatario, const QStri
 
 bool TBASE::invia_copia_messaggio_sms(const TDataSet* destinatario, const QString& testo)
 {
-    tclasms account(impostazione_ditta(QStringLiteral("utente_sms")), impostazione_ditta(QStringLiteral("password_sms")),
+    tclasms account(impostazione_ditta(QStringLiteral("utente_sms")),
+                    impostazione_ditta(QStringLiteral("password_sms")),
                     impostazione_ditta(QStringLiteral("identificativo_sms")));
     const int esito = account.invia_sms(campo_testo_messaggio(destinatario, "cellulare"), testo,
                                         campo_testo_messaggio(destinatario, "descrizione"));
@@ -134,8 +139,8 @@ void TBASE::risposte_messaggio(const TDataSet* messaggio, const QString& testo, 
     int riga = 1;
     if (!primo) {
         // The message's id is bound, never written into the statement.
-        const auto ultima =
-            ARC->crea_query(ARC->arc, QStringLiteral("select max(riga) riga from msg_risp where id_msg = :id_msg"));
+        const auto ultima = ARC->crea_query(
+            ARC->arc, QStringLiteral("select max(riga) riga from msg_risp where id_msg = :id_msg"));
         ultima->ParamByName(QStringLiteral("id_msg"))->set_AsInteger(id_msg);
         ultima->Open();
         riga = ultima->FieldByName(QStringLiteral("riga"))->AsInteger() + 1;
@@ -151,7 +156,7 @@ void TBASE::risposte_messaggio(const TDataSet* messaggio, const QString& testo, 
     // A reply goes to the other party.
     risposta->FieldByName(QStringLiteral("utn_codice_destinatario"))
         ->set_AsString(mittente != ARC->utente_attivo ? mittente
-                                                       : campo_testo_messaggio(messaggio, "utn_codice_destinatario"));
+                                                      : campo_testo_messaggio(messaggio, "utn_codice_destinatario"));
     risposta->FieldByName(QStringLiteral("letto"))->set_AsString(QStringLiteral("no"));
     risposta->Post();
 }

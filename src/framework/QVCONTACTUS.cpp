@@ -25,8 +25,8 @@ TEditStyleHookColor::Disabled colori_edit_disabilitato()
 bool colore_del_programma(const QPalette& p)
 {
     const QColor attivo = p.color(QPalette::Active, QPalette::WindowText);
-    return p.color(QPalette::Inactive, QPalette::WindowText) == attivo
-        && p.color(QPalette::Disabled, QPalette::WindowText) == attivo;
+    return p.color(QPalette::Inactive, QPalette::WindowText) == attivo &&
+        p.color(QPalette::Disabled, QPalette::WindowText) == attivo;
 }
 
 QString regola(const char* stato, const QColor& testo, const QString& sfondo)
@@ -53,22 +53,19 @@ bool TEditStyleHookColor::eventFilter(QObject* watched, QEvent* event)
         const QPalette& p = Control()->palette();
         // During a change of the screen style the style restores and rebuilds
         // palettes: those are not the program's colours.
-        if (qApp->styleSheet() == style_sheet_seen_ && colore_del_programma(p)
-            && p.color(QPalette::WindowText) != designed_font_) {
+        if (qApp->styleSheet() == style_sheet_seen_ && colore_del_programma(p) &&
+            p.color(QPalette::WindowText) != designed_font_) {
             designed_font_ = p.color(QPalette::WindowText);
             schedule_apply();
         }
         break;
     }
-    case QEvent::StyleChange:
-        schedule_apply();
-        break;
+    case QEvent::StyleChange: schedule_apply(); break;
     case QEvent::EnabledChange:
         // The sheet already holds both states: only the colours in use change.
         update_colors();
         break;
-    default:
-        break;
+    default: break;
     }
     return false;
 }
@@ -79,7 +76,8 @@ void TEditStyleHookColor::schedule_apply()
     if (apply_pending_)
         return;
     apply_pending_ = true;
-    QMetaObject::invokeMethod(this, [this] { apply(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this] { apply(); }, Qt::QueuedConnection);
 }
 
 QColor TEditStyleHookColor::designed_brush() const
@@ -107,13 +105,13 @@ void TEditStyleHookColor::apply()
     apply_pending_ = false;
     QWidget* c = Control();
     update_colors();
-    const bool trasparente = vcl::IsPublishedProp(c, QStringLiteral("Transparent"))
-                             && vcl::GetPropValue(c, QStringLiteral("Transparent")).toBool();
+    const bool trasparente = vcl::IsPublishedProp(c, QStringLiteral("Transparent")) &&
+        vcl::GetPropValue(c, QStringLiteral("Transparent")).toBool();
     const QString sfondo = trasparente ? QStringLiteral("transparent") : designed_brush().name(QColor::HexArgb);
     // Both states at once, so the enabled colours stay in the palette's active
     // group whatever the state.
-    const QString foglio = regola("enabled", designed_font_, sfondo) + u'\n'
-                           + regola("disabled", disabled_.testo, disabled_.sfondo.name(QColor::HexArgb));
+    const QString foglio = regola("enabled", designed_font_, sfondo) + u'\n' +
+        regola("disabled", disabled_.testo, disabled_.sfondo.name(QColor::HexArgb));
     style_sheet_seen_ = qApp->styleSheet();
     if (foglio == c->styleSheet())
         return;

@@ -64,9 +64,11 @@ void TDITESE::CreateComponents()
                                QStringLiteral("codice dell'esercizio da elaborare [F4 F5 F6]"), QStringLiteral("ESE"),
                                QStringLiteral("GESESE"));
     v_ese_descrizione = descrizione(this, QStringLiteral("v_ese_descrizione"), {170, 80, 440, 21});
-    v_storico = vcl::componente<vcl::TRzCheckBox>(this, QStringLiteral("v_storico"), {100, 110, 200, 17}, QStringLiteral("storico"));
+    v_storico = vcl::componente<vcl::TRzCheckBox>(this, QStringLiteral("v_storico"), {100, 110, 200, 17},
+                                                  QStringLiteral("storico"));
     v_storico->set_Hint(QStringLiteral("spunta per accedere all'archivio storico dell'esercizio selezionato"));
-    v_varia_tutti = vcl::componente<vcl::TRzCheckBox>(this, QStringLiteral("v_varia_tutti"), {320, 110, 290, 17}, QStringLiteral("varia per tutti gli utenti"));
+    v_varia_tutti = vcl::componente<vcl::TRzCheckBox>(this, QStringLiteral("v_varia_tutti"), {320, 110, 290, 17},
+                                                      QStringLiteral("varia per tutti gli utenti"));
     v_varia_tutti->set_Hint(QStringLiteral("spunta per assegnare ditta, esercizio e storico a tutti gli utenti"));
     v_varia_tutti->set_TabStop(false);
 

@@ -14,7 +14,7 @@ namespace vcl {
 class TRzBitBtn;
 class TRzCheckBox;
 class TRzLabel;
-}
+} // namespace vcl
 
 class TDITESE : public TFORMBASE {
     Q_OBJECT

@@ -108,8 +108,8 @@ void TDITPG::crea_database(bool storico)
     cursore_schermo(Qt::WaitCursor);
     const auto cursore_normale = qScopeGuard([] { cursore_schermo(ARC->cursore_normale); });
     const QString database = database_nuova_ditta(codice_ditta, storico);
-    ARC->arc->ExecSQL(QStringLiteral("create database ") + database
-                      + QStringLiteral(" default character set utf8 collate utf8_bin;"));
+    ARC->arc->ExecSQL(QStringLiteral("create database ") + database +
+                      QStringLiteral(" default character set utf8 collate utf8_bin;"));
     try {
         apri_arc_nuovo(database);
         duplica->copia_ditta_attiva(storico, codice_ditta);
@@ -120,9 +120,9 @@ void TDITPG::crea_database(bool storico)
         try {
             ARC->arc->ExecSQL(QStringLiteral("drop database ") + database);
         } catch (...) {
-            throw vcl::Exception(vcl::exception_message(errore) + QStringLiteral("\r\nil database ") + database
-                                 + QStringLiteral(" non è stato eliminato: ")
-                                 + vcl::exception_message(std::current_exception()));
+            throw vcl::Exception(vcl::exception_message(errore) + QStringLiteral("\r\nil database ") + database +
+                                 QStringLiteral(" non è stato eliminato: ") +
+                                 vcl::exception_message(std::current_exception()));
         }
         std::rethrow_exception(errore);
     }

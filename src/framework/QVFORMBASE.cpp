@@ -34,13 +34,12 @@
 
 namespace {
 
-
 // Screen types whose bases handle Esc themselves.
 bool gestisce_esc(const QString& tipo)
 {
-    static const QStringList tipi{QStringLiteral("gesarc"),  QStringLiteral("gesarcgrd"), QStringLiteral("gesarcass"),
-                                  QStringLiteral("gesdoc"),  QStringLiteral("gestree"),   QStringLiteral("gesdociv"),
-                                  QStringLiteral("gesdocde"), QStringLiteral("gesgri"),   QStringLiteral("gesgrd"),
+    static const QStringList tipi{QStringLiteral("gesarc"),   QStringLiteral("gesarcgrd"), QStringLiteral("gesarcass"),
+                                  QStringLiteral("gesdoc"),   QStringLiteral("gestree"),   QStringLiteral("gesdociv"),
+                                  QStringLiteral("gesdocde"), QStringLiteral("gesgri"),    QStringLiteral("gesgrd"),
                                   QStringLiteral("gesmd")};
     return tipi.contains(tipo);
 }
@@ -63,10 +62,7 @@ vcl::TMenuItem* voce(vcl::TMenuItem* padre, const char* nome, const QString& tes
 }
 
 // A colour of the class library: blue, green, red from the high byte down.
-QColor colore_da_intero(int valore)
-{
-    return QColor(valore & 0xff, (valore >> 8) & 0xff, (valore >> 16) & 0xff);
-}
+QColor colore_da_intero(int valore) { return QColor(valore & 0xff, (valore >> 8) & 0xff, (valore >> 16) & 0xff); }
 
 quint16 cifre_da_impostazione(const QString& colonna)
 {
@@ -255,8 +251,8 @@ void TFORMBASE::crea_arc_prg()
                       QStringLiteral("prw.codice_accesso,"), QStringLiteral("prg.programma_esterno,")};
     for (const char* parte : {"righe", "iva", "dettaglio"}) {
         const QString p = QStringLiteral("pgp.query_") + QLatin1String(parte);
-        righe << p + QStringLiteral("_campo_01, ") + p + QStringLiteral("_campo_02, ") + p + QStringLiteral("_campi, ") +
-                     p + QStringLiteral("_join,");
+        righe << p + QStringLiteral("_campo_01, ") + p + QStringLiteral("_campo_02, ") + p +
+                QStringLiteral("_campi, ") + p + QStringLiteral("_join,");
     }
     righe << QStringLiteral("pgp.prg_codice_diretto, pgp.parametri_prg_codice_diretto,")
           << QStringLiteral("prg_diretto.descrizione prg_descrizione_diretto,")
@@ -358,8 +354,7 @@ void TFORMBASE::FormCreate()
     mnu_utente->set_Caption(ARC->utente_attivo + QStringLiteral("   |   ") + tipo_programma + QStringLiteral("   |"));
     const QString diretto = metadato("prg_codice_diretto");
     if (!diretto.isEmpty()) {
-        mnu_prg_codice_diretto->set_Caption(diretto + QStringLiteral(" - ") +
-                                            metadato("prg_descrizione_diretto"));
+        mnu_prg_codice_diretto->set_Caption(diretto + QStringLiteral(" - ") + metadato("prg_descrizione_diretto"));
     } else {
         mnu_prg_codice_diretto->set_Caption(QString());
         mnu_prg_codice_diretto->set_Visible(false);
@@ -509,9 +504,9 @@ void TFORMBASE::FormClose(vcl::CloseAction& action)
 void TFORMBASE::FormDestroy()
 {
     font_semaforo_clienti = carattere_semaforo();
-    for (QStringList* lista : {&colonne_griglia, &colonne_griglia_righe, &colonne_griglia_iva,
-                               &colonne_griglia_dettaglio, &colonne_griglia_extra, &lista_programmi_in_esecuzione,
-                               &lista_pathname_vmc, &lista_parametri_vmc})
+    for (QStringList* lista :
+         {&colonne_griglia, &colonne_griglia_righe, &colonne_griglia_iva, &colonne_griglia_dettaglio,
+          &colonne_griglia_extra, &lista_programmi_in_esecuzione, &lista_pathname_vmc, &lista_parametri_vmc})
         lista->clear();
     if (no_programma_taskbar)
         return;
@@ -645,8 +640,7 @@ void TFORMBASE::FormKeyDown(int& key, Qt::KeyboardModifiers shift)
             key = 0;
             dati_aggiuntivi_collegato(controllo_attivo());
             return;
-        default:
-            break;
+        default: break;
         }
     }
     if (key == Qt::Key_A && m == Qt::ControlModifier && impostazione_ditta(QStringLiteral("cnfart")) == si) {
@@ -717,12 +711,13 @@ std::unique_ptr<TMyQuery_vx> TFORMBASE::riga_pgp_in_modifica()
 
 void TFORMBASE::dimensioni_finestra()
 {
-    static const QStringList tipi{QStringLiteral("gesgri"), QStringLiteral("gesgrd"), QStringLiteral("gestree"),
+    static const QStringList tipi{QStringLiteral("gesgri"), QStringLiteral("gesgrd"),   QStringLiteral("gestree"),
                                   QStringLiteral("gesdoc"), QStringLiteral("gesdociv"), QStringLiteral("gesdocde")};
     static const QStringList esclusi{QStringLiteral("gesccf"), QStringLiteral("assappcl"), QStringLiteral("assappop")};
     if (!tipi.contains(tipo_programma) || esclusi.contains(programma.toLower())) {
-        mostra_messaggio(200, QStringLiteral("la funzione di ridimensionamento della finestra non è attiva per questo "
-                                             "programma"));
+        mostra_messaggio(200,
+                         QStringLiteral("la funzione di ridimensionamento della finestra non è attiva per questo "
+                                        "programma"));
         return;
     }
     const auto pgp = riga_pgp_in_modifica();
@@ -730,10 +725,11 @@ void TFORMBASE::dimensioni_finestra()
     const bool normali = dimensioni->AsString() == si;
     dimensioni->set_AsString(normali ? QStringLiteral("no") : si);
     pgp->Post();
-    mostra_messaggio(100, normali ? QStringLiteral("la funzione di utilizzo della finestra a dimensioni normali è "
-                                                   "stata attivata\rentrerà in funzione al prossimo accesso al "
-                                                   "programma")
-                                  : QStringLiteral("la funzione di massimizzazione della finestra a pieno video è "
-                                                   "stata attivata\rentrerà in funzione al prossimo accesso al "
-                                                   "programma"));
+    mostra_messaggio(100,
+                     normali ? QStringLiteral("la funzione di utilizzo della finestra a dimensioni normali è "
+                                              "stata attivata\rentrerà in funzione al prossimo accesso al "
+                                              "programma")
+                             : QStringLiteral("la funzione di massimizzazione della finestra a pieno video è "
+                                              "stata attivata\rentrerà in funzione al prossimo accesso al "
+                                              "programma"));
 }

@@ -48,7 +48,7 @@ class TRzStatusBar;
 class TRzTabSheet;
 class TRzToolButton;
 class TRzToolbar;
-}
+} // namespace vcl
 
 // The look of a customer code field saved before its status colours.
 struct carattere_semaforo {
@@ -180,8 +180,7 @@ public:
     // ---- Hooks, in slot order after the root form's ----
     void imposta_griglia(trzdbgrid_vx* griglia) override;
     void doppio_click_campo(QObject* sender) override;
-    void mouse_down_campo(QObject* sender, Qt::MouseButton button, Qt::KeyboardModifiers shift, int x,
-                          int y) override;
+    void mouse_down_campo(QObject* sender, Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y) override;
     virtual void esci();
     virtual void visualizza_collegato(bool obbligatorio);
     virtual void gestione_collegato();
@@ -211,8 +210,7 @@ public:
     // ---- Code validation of linked fields ----
     void tabella_controllo(bool accetta_vuoto, TMyQuery_vx* query_tabella_controllo,
                            vcl::TRzEdit* codice_tabella_controllo, bool blocco, vcl::TRzPageControl* faldone,
-                           vcl::TRzTabSheet* pagina, TDataSet* tabella_gestione,
-                           const QString& frn_codice = QString());
+                           vcl::TRzTabSheet* pagina, TDataSet* tabella_gestione, const QString& frn_codice = QString());
     void tabella_controllo_base(bool accetta_vuoto, TMyQuery_vx* query_tabella_controllo,
                                 vcl::TRzEdit* codice_tabella_controllo, bool blocco, vcl::TRzPageControl* faldone,
                                 vcl::TRzTabSheet* pagina, TDataSet* tabella_gestione, const QString& frn_codice);
@@ -236,8 +234,8 @@ public:
                            TDataSet* tabella_gestione);
     void tabella_controllo(bool accetta_vuoto, TMyQuery_vx* query_tabella_controllo,
                            trzdbnumericedit_vx* codice_tabella_controllo_01,
-                           trzdbnumericedit_vx* codice_tabella_controllo_02, bool blocco,
-                           vcl::TRzPageControl* faldone, vcl::TRzTabSheet* pagina, TDataSet* tabella_gestione);
+                           trzdbnumericedit_vx* codice_tabella_controllo_02, bool blocco, vcl::TRzPageControl* faldone,
+                           vcl::TRzTabSheet* pagina, TDataSet* tabella_gestione);
     bool tabella_controllo_griglia(bool accetta_vuoto, trzdbgrid_vx* griglia, const QString& codice_controllo,
                                    TMyQuery_vx* query_tabella_controllo);
 

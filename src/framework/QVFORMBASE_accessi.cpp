@@ -15,7 +15,6 @@
 
 namespace {
 
-
 // The description of a module: the registry row whose code is its number.
 QString descrizione_modulo(qint32 modulo)
 {
@@ -24,7 +23,10 @@ QString descrizione_modulo(qint32 modulo)
     return ARC->prg->FieldByName(QStringLiteral("descrizione"))->AsString();
 }
 
-bool riga_abp(const QString& prg_codice) { return ARC->apri_query(ARC->abp, QVariantList{ARC->utente_attivo, prg_codice}); }
+bool riga_abp(const QString& prg_codice)
+{
+    return ARC->apri_query(ARC->abp, QVariantList{ARC->utente_attivo, prg_codice});
+}
 
 } // namespace
 
@@ -82,10 +84,10 @@ void TFORMBASE::controllo_supervisore()
 {
     if (ARC->utente_supervisore)
         return;
-    static const QStringList di_sistema{QStringLiteral("gesdit"),   QStringLiteral("gesdit01"), QStringLiteral("gesdit02"),
-                                        QStringLiteral("gesdit03"), QStringLiteral("gesdit04"), QStringLiteral("gesdit05"),
-                                        QStringLiteral("gesese"),   QStringLiteral("gespgp"),   QStringLiteral("gesprg"),
-                                        QStringLiteral("gesmnu")};
+    static const QStringList di_sistema{
+        QStringLiteral("gesdit"),   QStringLiteral("gesdit01"), QStringLiteral("gesdit02"), QStringLiteral("gesdit03"),
+        QStringLiteral("gesdit04"), QStringLiteral("gesdit05"), QStringLiteral("gesese"),   QStringLiteral("gespgp"),
+        QStringLiteral("gesprg"),   QStringLiteral("gesmnu")};
     if (impostazione_utente(QStringLiteral("manutentore")) == si && di_sistema.contains(programma.toLower()))
         return;
     if (modulo == 0 && metadato("record_standard") == si)

@@ -17,7 +17,6 @@
 
 namespace {
 
-
 int intero_ditta(const char* colonna) { return vcl::StrToIntDef(impostazione_ditta(QLatin1String(colonna)), 0); }
 
 // The weight barcodes: the supplier prefix and the whole code, or the prefix
@@ -68,10 +67,10 @@ void TFORMBASE::decodifica_barcode(vcl::TRzEdit* campo, TDataSet* gestione)
         codice = codice.toUpper();
     else if (maiuscole == QStringLiteral("minuscolo"))
         codice = codice.toLower();
-    const QStringList per_barcode{
-        QStringLiteral("select bar.art_codice, case when bar.pezzi_confezione = 'si' and art.pezzi_confezione <> 0 then "
-                       "art.pezzi_confezione else bar.quantita end quantita from bar inner join art on art.codice = "
-                       "bar.art_codice where bar.codice_barre = :codice_barre")};
+    const QStringList per_barcode{QStringLiteral(
+        "select bar.art_codice, case when bar.pezzi_confezione = 'si' and art.pezzi_confezione <> 0 then "
+        "art.pezzi_confezione else bar.quantita end quantita from bar inner join art on art.codice = "
+        "bar.art_codice where bar.codice_barre = :codice_barre")};
     const int lunghezza = intero_ditta("lunghezza_barcode_art");
     const int inizio = intero_ditta("inizio_barcode_art");
     const int fine = intero_ditta("fine_barcode_art");
@@ -139,13 +138,15 @@ bool TFORMBASE::cerca_articolo_per_codice(const QString& tipo, const QString& co
         apri_ricerca(righe, valori);
         const int trovati = r->RecordCount();
         if (trovati > 1) {
-            mostra_messaggio(200, QStringLiteral("sono stati trovati ") + QString::number(trovati) +
-                                      QStringLiteral(" codici fornitore che soddisfano la ricerca") + u'\r' +
-                                      QStringLiteral("selezionare quello desiderato nella lista seguente"));
+            mostra_messaggio(200,
+                             QStringLiteral("sono stati trovati ") + QString::number(trovati) +
+                                 QStringLiteral(" codici fornitore che soddisfano la ricerca") + u'\r' +
+                                 QStringLiteral("selezionare quello desiderato nella lista seguente"));
             QStringList elenco{QStringLiteral("select frn.codice frn_codice, frn.descrizione1 frn_descrizione1,"),
                                QStringLiteral("art.codice art_codice, art.descrizione1 art_descrizione1, "
                                               "arf.codice_articolo_fornitore"),
-                               QStringLiteral("from arf"), QStringLiteral("inner join frn on frn.codice = arf.frn_codice"),
+                               QStringLiteral("from arf"),
+                               QStringLiteral("inner join frn on frn.codice = arf.frn_codice"),
                                QStringLiteral("inner join art on art.codice = arf.art_codice"),
                                QStringLiteral("where codice_articolo_fornitore = :codice")};
             if (per_fornitore)
@@ -165,17 +166,18 @@ bool TFORMBASE::cerca_articolo_per_codice(const QString& tipo, const QString& co
             auto scelta = vcl::create_scoped_form<TRICARF>(nullptr);
             scelta->query = r;
             scelta->ShowModal();
-            apri_ricerca({QStringLiteral("select arf.frn_codice, arf.art_codice, arf.codice_articolo_fornitore from arf"),
-                          QStringLiteral("where arf.codice_articolo_fornitore = :codice_scelto"),
-                          QStringLiteral("and arf.frn_codice = :frn_scelto"),
-                          QStringLiteral("and arf.art_codice = :art_scelto"), QStringLiteral("union all"),
-                          QStringLiteral("select arf.frn_codice, arf.art_codice, arfart.codice_articolo_fornitore "
-                                         "from arfart"),
-                          QStringLiteral("inner join arf on arf.id = arfart.id_arf"),
-                          QStringLiteral("where arfart.codice_articolo_fornitore = :codice_scelto"),
-                          QStringLiteral("and arf.frn_codice = :frn_scelto"),
-                          QStringLiteral("and arf.art_codice = :art_scelto")},
-                         {scelta->codice_articolo_fornitore, scelta->frn_codice, scelta->art_codice});
+            apri_ricerca(
+                {QStringLiteral("select arf.frn_codice, arf.art_codice, arf.codice_articolo_fornitore from arf"),
+                 QStringLiteral("where arf.codice_articolo_fornitore = :codice_scelto"),
+                 QStringLiteral("and arf.frn_codice = :frn_scelto"), QStringLiteral("and arf.art_codice = :art_scelto"),
+                 QStringLiteral("union all"),
+                 QStringLiteral("select arf.frn_codice, arf.art_codice, arfart.codice_articolo_fornitore "
+                                "from arfart"),
+                 QStringLiteral("inner join arf on arf.id = arfart.id_arf"),
+                 QStringLiteral("where arfart.codice_articolo_fornitore = :codice_scelto"),
+                 QStringLiteral("and arf.frn_codice = :frn_scelto"),
+                 QStringLiteral("and arf.art_codice = :art_scelto")},
+                {scelta->codice_articolo_fornitore, scelta->frn_codice, scelta->art_codice});
         }
     } else if (tipo == QStringLiteral("serie")) {
         const QString sql = QStringLiteral("select * from lot where lotto = :lotto");
@@ -184,9 +186,10 @@ bool TFORMBASE::cerca_articolo_per_codice(const QString& tipo, const QString& co
         if (trovati < 2) {
             ARC->lotto_ricerca_articolo = codice;
         } else {
-            mostra_messaggio(200, QStringLiteral("sono stati trovati ") + QString::number(trovati) +
-                                      QStringLiteral(" codici lotto che soddisfano la ricerca") + u'\r' +
-                                      QStringLiteral("verrà selezionato solo il primo dei ") + QString::number(trovati));
+            mostra_messaggio(200,
+                             QStringLiteral("sono stati trovati ") + QString::number(trovati) +
+                                 QStringLiteral(" codici lotto che soddisfano la ricerca") + u'\r' +
+                                 QStringLiteral("verrà selezionato solo il primo dei ") + QString::number(trovati));
             apri_ricerca({sql + QStringLiteral(" limit 1")}, {codice});
         }
     } else if (tipo == QStringLiteral("alternativo")) {
@@ -194,9 +197,10 @@ bool TFORMBASE::cerca_articolo_per_codice(const QString& tipo, const QString& co
         apri_ricerca({sql + QStringLiteral(" and codice_alternativo <> ''")}, {codice});
         const int trovati = r->RecordCount();
         if (trovati > 1) {
-            mostra_messaggio(200, QStringLiteral("sono stati trovati ") + QString::number(trovati) +
-                                      QStringLiteral(" codici alternativi che soddisfano la ricerca") + u'\r' +
-                                      QStringLiteral("verrà selezionato solo il primo dei ") + QString::number(trovati));
+            mostra_messaggio(200,
+                             QStringLiteral("sono stati trovati ") + QString::number(trovati) +
+                                 QStringLiteral(" codici alternativi che soddisfano la ricerca") + u'\r' +
+                                 QStringLiteral("verrà selezionato solo il primo dei ") + QString::number(trovati));
             apri_ricerca({sql + QStringLiteral(" and codice_alternativo <> '' limit 1")}, {codice});
         }
     }

@@ -25,7 +25,6 @@
 
 namespace {
 
-
 bool pubblica(const QObject* o, const char* nome) { return o && vcl::IsPublishedProp(o, QLatin1String(nome)); }
 
 QString testo_proprieta(const QObject* o, const char* nome)
@@ -36,24 +35,21 @@ QString testo_proprieta(const QObject* o, const char* nome)
 vcl::TPopupMenu* menu_collegato(const QObject* o)
 {
     return pubblica(o, "lookcollpopupmenu")
-               ? qvariant_cast<vcl::TPopupMenu*>(vcl::GetPropValue(o, QStringLiteral("lookcollpopupmenu")))
-               : nullptr;
+        ? qvariant_cast<vcl::TPopupMenu*>(vcl::GetPropValue(o, QStringLiteral("lookcollpopupmenu")))
+        : nullptr;
 }
 
 // The value kinds a lookup may write back into a field.
 bool valore_scrivibile(const QVariant& v)
 {
     switch (v.typeId()) {
-    case QMetaType::QString:
-        return !v.toString().isEmpty();
+    case QMetaType::QString: return !v.toString().isEmpty();
     case QMetaType::Short:
     case QMetaType::SChar:
     case QMetaType::Int:
     case QMetaType::Double:
-    case QMetaType::QDate:
-        return true;
-    default:
-        return false;
+    case QMetaType::QDate: return true;
+    default: return false;
     }
 }
 
@@ -68,7 +64,8 @@ QString come_testo(const QVariant& v)
 
 TDataSet* dataset_di(const QObject* campo)
 {
-    QVariant sorgente = pubblica(campo, "DataSource") ? vcl::GetPropValue(campo, QStringLiteral("DataSource")) : QVariant();
+    QVariant sorgente = pubblica(campo, "DataSource") ? vcl::GetPropValue(campo, QStringLiteral("DataSource"))
+                                                      : QVariant();
     auto* ds = qvariant_cast<TDataSource*>(sorgente);
     return ds ? ds->DataSet() : nullptr;
 }
@@ -172,9 +169,9 @@ void TFORMBASE::apri_lookup_collegato(QWidget* c, bool obbligatorio)
 {
     if (qobject_cast<vcl::TRzEdit*>(c) && pubblica(c, "lookcolldatabase") && pubblica(c, "lookcolltable") &&
         pubblica(c, "lookcollvisname") && pubblica(c, "lookcollprogram")) {
-        TMyConnection* connessione =
-            testo_proprieta(c, "lookcolldatabase").toLower() == QStringLiteral("arc.arc") ? static_cast<TMyConnection*>(ARC->arc)
-                                                                                        : ARC->arcdit;
+        TMyConnection* connessione = testo_proprieta(c, "lookcolldatabase").toLower() == QStringLiteral("arc.arc")
+            ? static_cast<TMyConnection*>(ARC->arc)
+            : ARC->arcdit;
         ARC->apri_lookup_obbligatorio(connessione, testo_proprieta(c, "lookcolltable"),
                                       testo_proprieta(c, "lookcollvisname"), codice_archivio, visarc_filtro_01,
                                       visarc_filtro_02, visarc_filtro_03, QString(), QString(),
@@ -374,7 +371,7 @@ void TFORMBASE::configuratore_articolo()
 {
     QWidget* c = controllo_attivo();
     const bool articolo = (qobject_cast<trzedit_vx*>(c) || qobject_cast<trzdbedit_vx*>(c)) &&
-                          testo_proprieta(c, "lookcolltable") == QStringLiteral("ART");
+        testo_proprieta(c, "lookcolltable") == QStringLiteral("ART");
     if (!tool_f4->isEnabled() || !articolo)
         return;
     ARC->esegui_programma(QStringLiteral("CFGART02"), QString(), true);

@@ -20,7 +20,6 @@
 
 namespace {
 
-
 // Archive kinds in order of precedence, what keeps a match from counting,
 // and the column a query without "obsoleto" gets in front of its from.
 struct regola_archivio {
@@ -29,12 +28,20 @@ struct regola_archivio {
     const char* aggiunta;
 };
 constexpr regola_archivio regole[] = {
-    {"art", "from artmr", nullptr},        {"cli", nullptr, nullptr},         {"frn", nullptr, nullptr},
-    {"gen", nullptr, nullptr},             {"nom", "from nomw", ",nom.obsoleto from "},
-    {"mtr", nullptr, ",mtr.obsoleto from "}, {"csp", nullptr, nullptr},       {"cms", nullptr, nullptr},
-    {"tma", nullptr, ",obsoleto from "},   {"tco", "from tconai", ",obsoleto from "},
-    {"tlv", nullptr, ",obsoleto from "},   {"pvvr", nullptr, ",obsoleto from "},
-    {"tiv", "tivart", ",obsoleto from "},  {"tcd", " tcdc", ",obsoleto from "},
+    {"art", "from artmr", nullptr},
+    {"cli", nullptr, nullptr},
+    {"frn", nullptr, nullptr},
+    {"gen", nullptr, nullptr},
+    {"nom", "from nomw", ",nom.obsoleto from "},
+    {"mtr", nullptr, ",mtr.obsoleto from "},
+    {"csp", nullptr, nullptr},
+    {"cms", nullptr, nullptr},
+    {"tma", nullptr, ",obsoleto from "},
+    {"tco", "from tconai", ",obsoleto from "},
+    {"tlv", nullptr, ",obsoleto from "},
+    {"pvvr", nullptr, ",obsoleto from "},
+    {"tiv", "tivart", ",obsoleto from "},
+    {"tcd", " tcdc", ",obsoleto from "},
     {"cen", nullptr, ",obsoleto from "},
 };
 
@@ -63,7 +70,7 @@ constexpr messaggio_obsoleto messaggi[] = {
 bool contiene_from(const QString& basso, const QString& tabella, bool anche_due_spazi = true)
 {
     return basso.contains(QStringLiteral("from ") + tabella) ||
-           (anche_due_spazi && basso.contains(QStringLiteral("from  ") + tabella));
+        (anche_due_spazi && basso.contains(QStringLiteral("from  ") + tabella));
 }
 
 // Puts `aggiunta` in place of each "from " (as written) outside brackets and
@@ -111,7 +118,6 @@ QString archivio_della_query(TMyQuery_vx* q)
     return QString();
 }
 
-
 bool numerico(const QWidget* c) { return qobject_cast<const vcl::TRzNumericEdit*>(c); }
 
 void imposta_parametro(TParam* p, vcl::TRzEdit* campo)
@@ -126,8 +132,9 @@ void imposta_parametro(TParam* p, vcl::TRzEdit* campo)
 
 QString campo_dati(const QObject* c)
 {
-    return vcl::IsPublishedProp(c, QStringLiteral("DataField")) ? vcl::GetPropValue(c, QStringLiteral("DataField")).toString()
-                                                                : QString();
+    return vcl::IsPublishedProp(c, QStringLiteral("DataField"))
+        ? vcl::GetPropValue(c, QStringLiteral("DataField")).toString()
+        : QString();
 }
 
 // A normalised code goes into the record being edited when there is one
@@ -180,8 +187,8 @@ int lunghezza_codice_numerico(const QString& archivio)
     if (!codice_numerico_attivo(archivio))
         return 0;
     return archivio == QStringLiteral("mtr") || archivio == QStringLiteral("cms") || archivio == QStringLiteral("art")
-               ? 9
-               : 8;
+        ? 9
+        : 8;
 }
 
 void TFORMBASE::tabella_controllo(bool accetta_vuoto, TMyQuery_vx* q, vcl::TRzEdit* campo, bool blocco,
@@ -225,9 +232,9 @@ void TFORMBASE::tabella_controllo_base(bool accetta_vuoto, TMyQuery_vx* q, vcl::
                 scrivi_normalizzato(campo, gestione, completo);
         } else if (tab == QStringLiteral("art")) {
             const QString maiuscole = impostazione_ditta(QStringLiteral("case_articoli"));
-            const QString convertito = maiuscole == QStringLiteral("maiuscolo")   ? codice.toUpper()
-                                       : maiuscole == QStringLiteral("minuscolo") ? codice.toLower()
-                                                                                  : codice;
+            const QString convertito = maiuscole == QStringLiteral("maiuscolo") ? codice.toUpper()
+                : maiuscole == QStringLiteral("minuscolo")                      ? codice.toLower()
+                                                                                : codice;
             if (convertito != codice)
                 scrivi_normalizzato(campo, gestione, convertito);
         }
@@ -326,9 +333,10 @@ bool TFORMBASE::seconde_prove(const QString& tab, TMyQuery_vx* q, vcl::TRzEdit* 
                 return true;
         }
         auto consegna = ARC->crea_query(
-            ARC->arcdit, QStringLiteral("select pvvr.punto_vendita from pvvd inner join pvvr on pvvr.progressivo = "
-                                        "pvvd.progressivo and pvvr.riga = pvvd.riga where pvvd.lot_codice = :lot_codice "
-                                        "limit 1"));
+            ARC->arcdit,
+            QStringLiteral("select pvvr.punto_vendita from pvvd inner join pvvr on pvvr.progressivo = "
+                           "pvvd.progressivo and pvvr.riga = pvvd.riga where pvvd.lot_codice = :lot_codice "
+                           "limit 1"));
         if (!ARC->apri_query(consegna.get(), campo->Text()))
             return false;
         const QString punto = consegna->FieldByName(QStringLiteral("punto_vendita"))->AsString();
@@ -365,11 +373,12 @@ void TFORMBASE::colori_semaforo(vcl::TRzEdit* campo, TMyQuery_vx* q, bool trovat
         font_semaforo_clienti.colore = campo->palette().color(QPalette::Text).rgb();
         font_semaforo_clienti.stile = campo->font();
     }
-    auto stato = ARC->crea_query(ARC->arcdit, QStringLiteral("select tse.blocco from cli inner join tse on tse.codice = "
-                                                             "cli.tse_codice where cli.codice = :codice"));
+    auto stato = ARC->crea_query(ARC->arcdit,
+                                 QStringLiteral("select tse.blocco from cli inner join tse on tse.codice = "
+                                                "cli.tse_codice where cli.codice = :codice"));
     const QString blocco = ARC->apri_query(stato.get(), campo->Text())
-                               ? stato->FieldByName(QStringLiteral("blocco"))->AsString()
-                               : QString();
+        ? stato->FieldByName(QStringLiteral("blocco"))->AsString()
+        : QString();
     if (blocco == QStringLiteral("no")) {
         ripristina();
         return;
@@ -453,8 +462,9 @@ void TFORMBASE::controllo_chiave_multipla(bool accetta_vuoto, TMyQuery_vx* q, co
     if (trovato && blocco && due_parti && sql.contains(QStringLiteral("from ind"))) {
         const TField* obsoleto = q->FindField(QStringLiteral("obsoleto"));
         if (obsoleto && obsoleto->AsString() == si) {
-            mostra_messaggio(200, QStringLiteral("la filiale [") + testi[0] + u'/' + testi[1] +
-                                      QStringLiteral("] è stata dichiarata obsoleta"));
+            mostra_messaggio(200,
+                             QStringLiteral("la filiale [") + testi[0] + u'/' + testi[1] +
+                                 QStringLiteral("] è stata dichiarata obsoleta"));
             bloccato = ARC->blocco_codici_obsoleti == si && gestione && gestione->editing();
         }
     }
@@ -471,9 +481,10 @@ void TFORMBASE::controllo_chiave_multipla(bool accetta_vuoto, TMyQuery_vx* q, co
     }
     if (!trovato && blocco && lotti) {
         // The second part may be the lot's description.
-        auto lotto = ARC->crea_query(q->Connection(), QStringLiteral("select lotto from lot where art_codice = "
-                                                                     ":art_codice and descrizione = :descrizione "
-                                                                     "limit 1"));
+        auto lotto = ARC->crea_query(q->Connection(),
+                                     QStringLiteral("select lotto from lot where art_codice = "
+                                                    ":art_codice and descrizione = :descrizione "
+                                                    "limit 1"));
         if (!ARC->apri_query(lotto.get(), QVariantList{testi[0], testi[1]}))
             return;
         const QString codice_lotto = lotto->FieldByName(QStringLiteral("lotto"))->AsString();
@@ -504,8 +515,8 @@ void TFORMBASE::tabella_controllo(bool accetta_vuoto, TMyQuery_vx* q, trzdbcombo
 }
 
 void TFORMBASE::tabella_controllo(bool accetta_vuoto, TMyQuery_vx* q, vcl::TRzEdit* c1, vcl::TRzEdit* c2,
-                                  vcl::TRzEdit* c3, bool blocco, vcl::TRzPageControl* faldone,
-                                  vcl::TRzTabSheet* pagina, TDataSet* gestione)
+                                  vcl::TRzEdit* c3, bool blocco, vcl::TRzPageControl* faldone, vcl::TRzTabSheet* pagina,
+                                  TDataSet* gestione)
 {
     controllo_chiave_multipla(accetta_vuoto, q, {parte_edit(c1), parte_edit(c2), parte_edit(c3)}, blocco, faldone,
                               pagina, false, false, gestione);
@@ -519,12 +530,13 @@ void TFORMBASE::tabella_controllo(bool accetta_vuoto, TMyQuery_vx* q, vcl::TRzEd
                               blocco, faldone, pagina, false, false, gestione);
 }
 
-void TFORMBASE::tabella_controllo(bool accetta_vuoto, TMyQuery_vx* q, trzdbnumericedit_vx* c1,
-                                  trzdbnumericedit_vx* c2, bool blocco, vcl::TRzPageControl* faldone,
-                                  vcl::TRzTabSheet* pagina, TDataSet* gestione)
+void TFORMBASE::tabella_controllo(bool accetta_vuoto, TMyQuery_vx* q, trzdbnumericedit_vx* c1, trzdbnumericedit_vx* c2,
+                                  bool blocco, vcl::TRzPageControl* faldone, vcl::TRzTabSheet* pagina,
+                                  TDataSet* gestione)
 {
     const auto numero = [](trzdbnumericedit_vx* n) {
-        return parte_chiave{n, QString::number(qint64(n->Value())), [n](const QString& t) { n->set_Value(t.toDouble()); }};
+        return parte_chiave{n, QString::number(qint64(n->Value())),
+                            [n](const QString& t) { n->set_Value(t.toDouble()); }};
     };
     controllo_chiave_multipla(accetta_vuoto, q, {numero(c1), numero(c2)}, blocco, faldone, pagina, false, true,
                               gestione);

@@ -70,8 +70,9 @@ void TFORMBASE::salvadimensionicolonne1click(QObject*)
 {
     if (!ARC->utente_supervisore && impostazione_utente(QStringLiteral("manutentore")) != si) {
         // The message's text is the system's own, spelling included.
-        mostra_messaggio(200, QStringLiteral("solo gli utenti supervisore e manutentore posssono ridimensionare le "
-                                             "colonne della griglia"));
+        mostra_messaggio(200,
+                         QStringLiteral("solo gli utenti supervisore e manutentore posssono ridimensionare le "
+                                        "colonne della griglia"));
         return;
     }
     salva_dimensioni_colonne();

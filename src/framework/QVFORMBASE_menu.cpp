@@ -188,7 +188,4 @@ void TFORMBASE::voce_vmcclick(QObject* sender)
                           QString());
 }
 
-void TFORMBASE::statusbardblclick(QObject*)
-{
-    mostra_messaggio(100, righe_testo_stato(statusbar->Panels(1)->Text()));
-}
+void TFORMBASE::statusbardblclick(QObject*) { mostra_messaggio(100, righe_testo_stato(statusbar->Panels(1)->Text())); }

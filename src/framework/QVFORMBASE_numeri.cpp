@@ -88,7 +88,7 @@ void lega_parametro(TParam* parametro, const TField* campo, const QVariant& valo
 bool contenitore_di_fuoco(const QWidget* w)
 {
     return qobject_cast<const QGroupBox*>(w) || qobject_cast<const vcl::TRzPageControl*>(w) ||
-           qobject_cast<const vcl::TRzTabSheet*>(w) || qobject_cast<const vcl::TRzPanel*>(w);
+        qobject_cast<const vcl::TRzTabSheet*>(w) || qobject_cast<const vcl::TRzPanel*>(w);
 }
 
 bool tipo_con_proprieta(const QWidget* w) { return contenitore_di_fuoco(w) || qobject_cast<const trzdbgrid_vx*>(w); }
@@ -141,10 +141,9 @@ QWidget* primo_da_focalizzare(QWidget* contenitore)
         if (scelto && migliore == 0)
             break;
         const int ordine = ordini.value(figlio);
-        const bool candidato =
-            tipo_con_proprieta(figlio)
-                ? visibile_e_abilitato(figlio)
-                : vcl::TWinControl::of(figlio) && (figlio->focusPolicy() & Qt::TabFocus) && visibile_e_abilitato(figlio);
+        const bool candidato = tipo_con_proprieta(figlio)
+            ? visibile_e_abilitato(figlio)
+            : vcl::TWinControl::of(figlio) && (figlio->focusPolicy() & Qt::TabFocus) && visibile_e_abilitato(figlio);
         if (candidato && ordine < migliore) {
             scelto = figlio;
             migliore = ordine;
@@ -187,9 +186,9 @@ void TFORMBASE::progressivo_campo_exit(TMyConnection* connessione, TDataSet* que
     progressivo_cnt = numero->Value();
 }
 
-void TFORMBASE::verifica_numero_campo(TMyConnection* connessione, TDataSet* query, double valore,
-                                      const QString& campo, vcl::TRzNumericEdit* numero, const QString& tipo,
-                                      const QString& sottotipo, const QDate& data)
+void TFORMBASE::verifica_numero_campo(TMyConnection* connessione, TDataSet* query, double valore, const QString& campo,
+                                      vcl::TRzNumericEdit* numero, const QString& tipo, const QString& sottotipo,
+                                      const QDate& data)
 {
     ARC->verifica_progressivo(connessione, tipo, sottotipo, data, valore, valore != 0, true);
     if (!query)

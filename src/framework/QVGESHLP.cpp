@@ -81,11 +81,12 @@ void TGESHLP::v_confermaClick(QObject*)
 {
     const QString testo = v_descrizione->Text();
     if (!testo.isEmpty()) {
-        hlp_update->SQL().set_Text(esiste_hlp ? QStringLiteral("update hlp set descrizione = :descrizione\n"
-                                                               "where prg_codice = :prg_codice and nome_campo = "
-                                                               ":nome_campo")
-                                              : QStringLiteral("insert into hlp\n(prg_codice, nome_campo, descrizione)\n"
-                                                               "values (:prg_codice, :nome_campo, :descrizione)"));
+        hlp_update->SQL().set_Text(esiste_hlp
+                                       ? QStringLiteral("update hlp set descrizione = :descrizione\n"
+                                                        "where prg_codice = :prg_codice and nome_campo = "
+                                                        ":nome_campo")
+                                       : QStringLiteral("insert into hlp\n(prg_codice, nome_campo, descrizione)\n"
+                                                        "values (:prg_codice, :nome_campo, :descrizione)"));
         hlp_update->ParamByName(QStringLiteral("prg_codice"))->set_AsString(prg_codice);
         hlp_update->ParamByName(QStringLiteral("nome_campo"))->set_AsString(nome_campo);
         hlp_update->ParamByName(QStringLiteral("descrizione"))->set_AsMemo(testo);

@@ -13,7 +13,7 @@ class trzmemo_vx;
 namespace vcl {
 class TRzBitBtn;
 class TRzPanel;
-}
+} // namespace vcl
 
 class TGESHLP : public TBASE {
     Q_OBJECT

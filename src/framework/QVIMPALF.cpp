@@ -32,15 +32,22 @@ constexpr int messaggio_avvertimento = 2;
 const QString programma_configuratore = QStringLiteral("CFGART02");
 
 // Display formats by decimals, with and without thousands separators.
-const std::array<const char*, 7> formati_raggruppati{
-    ",0", ",0.0;-,0.0;#", ",0.00;-,0.00;#", ",0.000;-,0.000;#", ",0.0000;-,0.0000;#", ",0.00000;-,0.00000;#",
-    ",0.000000;-,0.000000;#"};
-const std::array<const char*, 7> formati_semplici{
-    "0", "0.0;-0.0;#", "0.00;-0.00;#", "0.000;-0.000;#", "0.0000;-0.0000;#", "0.00000;-0.00000;#",
-    "0.000000;-0.000000;#"};
+const std::array<const char*, 7> formati_raggruppati{",0",
+                                                     ",0.0;-,0.0;#",
+                                                     ",0.00;-,0.00;#",
+                                                     ",0.000;-,0.000;#",
+                                                     ",0.0000;-,0.0000;#",
+                                                     ",0.00000;-,0.00000;#",
+                                                     ",0.000000;-,0.000000;#"};
+const std::array<const char*, 7> formati_semplici{"0",
+                                                  "0.0;-0.0;#",
+                                                  "0.00;-0.00;#",
+                                                  "0.000;-0.000;#",
+                                                  "0.0000;-0.0000;#",
+                                                  "0.00000;-0.00000;#",
+                                                  "0.000000;-0.000000;#"};
 
-const std::array<const char*, 7> giorni{"domenica", "lunedì", "martedì", "mercoledì", "giovedì", "venerdì",
-                                        "sabato"};
+const std::array<const char*, 7> giorni{"domenica", "lunedì", "martedì", "mercoledì", "giovedì", "venerdì", "sabato"};
 
 // The value of a date field: a date, a date-time or a day number.
 QDate data_da_valore(const QVariant& valore)
@@ -361,10 +368,10 @@ bool TIMPALF::leggi_descrizione(const QString& codice, QString& descrizione) con
 {
     for (const QString& nome : {visarc_campo, visarc_table, visarc_codice})
         controlla_identificatore(nome);
-    const std::unique_ptr<TMyQuery_vx> query =
-        ARC->crea_query(connessione_codici(), QStringLiteral("select ") + visarc_campo + QStringLiteral(" from ") +
-                                         visarc_table + QStringLiteral(" where ") + visarc_codice +
-                                         QStringLiteral(" = :codice"));
+    const std::unique_ptr<TMyQuery_vx> query = ARC->crea_query(
+        connessione_codici(),
+        QStringLiteral("select ") + visarc_campo + QStringLiteral(" from ") + visarc_table + QStringLiteral(" where ") +
+            visarc_codice + QStringLiteral(" = :codice"));
     query->ParamByName(QStringLiteral("codice"))->set_AsString(codice);
     query->Open();
     descrizione = query->IsEmpty() ? QString() : query->Fields(0)->AsString();
@@ -383,7 +390,7 @@ void TIMPALF::mostra_giorno_settimana(QObject*)
 {
     const QDate data = v_data->Date();
     v_giorno->set_Text(data.isValid() && !vcl::is_zero_date(data) ? QString::fromUtf8(giorni[data.dayOfWeek() % 7])
-                                                                   : QString());
+                                                                  : QString());
 }
 
 void TIMPALF::v_in_chiaroClick(QObject*) { v_alfa->set_PasswordChar(QChar()); }

@@ -23,7 +23,7 @@ class TRzLabel;
 class TRzPanel;
 class TRzStatusBar;
 class TTouchKeyboard;
-}
+} // namespace vcl
 
 class TIMPALF : public TBASE {
     Q_OBJECT

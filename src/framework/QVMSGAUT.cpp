@@ -26,9 +26,8 @@ void TMSGAUT::CreateComponents()
     using vcl::componente;
 
     utn = vcl::query(this, QStringLiteral("utn"), ARC->arc);
-    utn->SQL().AddStrings(
-        {QStringLiteral("select descrizione, user_e_mail, cellulare"), QStringLiteral("from utn"),
-         QStringLiteral("where codice = :codice")});
+    utn->SQL().AddStrings({QStringLiteral("select descrizione, user_e_mail, cellulare"), QStringLiteral("from utn"),
+                           QStringLiteral("where codice = :codice")});
 
     // Created in the tab order.
     v_testo = componente<trzmemo_vx>(this, QStringLiteral("v_testo"), {20, 50, 590, 160});
@@ -43,17 +42,23 @@ void TMSGAUT::CreateComponents()
     v_utn_descrizione = componente<trzdbeditdescrizione_vx>(this, QStringLiteral("v_utn_descrizione"),
                                                             {180, 220, 430, 21});
     v_utn_descrizione->set_TabStop(false);
-    v_invio_mail = vcl::componente<vcl::TRzCheckBox>(this, QStringLiteral("v_invio_mail"), {90, 252, 150, 17}, QStringLiteral("invio mail"));
+    v_invio_mail = vcl::componente<vcl::TRzCheckBox>(this, QStringLiteral("v_invio_mail"), {90, 252, 150, 17},
+                                                     QStringLiteral("invio mail"));
     v_invio_mail->set_Hint(QStringLiteral("invio messaggio anche per email"));
-    v_invio_sms = vcl::componente<vcl::TRzCheckBox>(this, QStringLiteral("v_invio_sms"), {250, 252, 150, 17}, QStringLiteral("invio sms"));
+    v_invio_sms = vcl::componente<vcl::TRzCheckBox>(this, QStringLiteral("v_invio_sms"), {250, 252, 150, 17},
+                                                    QStringLiteral("invio sms"));
     v_invio_sms->set_Hint(QStringLiteral("invio messaggio anche per sms"));
-    v_riferimento_documento = vcl::componente<vcl::TRzCheckBox>(this, QStringLiteral("v_riferimento_documento"), {410, 252, 200, 17}, QStringLiteral("allega riferimento documento"));
+    v_riferimento_documento = vcl::componente<vcl::TRzCheckBox>(this, QStringLiteral("v_riferimento_documento"),
+                                                                {410, 252, 200, 17},
+                                                                QStringLiteral("allega riferimento documento"));
     v_riferimento_documento->set_Hint(QStringLiteral("spunta per allegare al messaggio i riferimenti del documento"));
     v_numero_caratteri = componente<vcl::TRzLabel>(this, QStringLiteral("v_numero_caratteri"), {450, 30, 160, 16});
     v_numero_caratteri->set_Caption(QStringLiteral("0 caratteri"));
     v_numero_caratteri->set_Alignment(Qt::AlignRight | Qt::AlignVCenter);
-    v_conferma = vcl::componente<vcl::TRzBitBtn>(this, QStringLiteral("v_conferma"), {90, 290, 100, 26}, QStringLiteral("Conferma"));
-    v_esci = vcl::componente<vcl::TRzBitBtn>(this, QStringLiteral("v_esci"), {200, 290, 100, 26}, QStringLiteral("Esci"));
+    v_conferma = vcl::componente<vcl::TRzBitBtn>(this, QStringLiteral("v_conferma"), {90, 290, 100, 26},
+                                                 QStringLiteral("Conferma"));
+    v_esci = vcl::componente<vcl::TRzBitBtn>(this, QStringLiteral("v_esci"), {200, 290, 100, 26},
+                                             QStringLiteral("Esci"));
 
     v_testo->OnChange = [this](QObject* s) { v_testoChange(s); };
     v_utn_codice->OnChange = [this](QObject* s) { v_utn_codiceChange(s); };

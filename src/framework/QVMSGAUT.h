@@ -15,7 +15,7 @@ namespace vcl {
 class TRzBitBtn;
 class TRzCheckBox;
 class TRzLabel;
-}
+} // namespace vcl
 
 class TMSGAUT : public TFORMBASE {
     Q_OBJECT

@@ -14,7 +14,7 @@ class trzmemo_vx;
 namespace vcl {
 class TRzBitBtn;
 class TRzPanel;
-}
+} // namespace vcl
 
 class TNOTE : public TBASE {
     Q_OBJECT

@@ -78,8 +78,9 @@ void TPASSWORD::v_confermaClick()
     const QString nuova = v_password->Text();
     // The length is a reminder, not a refusal.
     if (nuova.size() < 8)
-        mostra_messaggio(200, QStringLiteral("ricordiamo che per la legge sulla privacy la lunghezza\r"
-                                             "della password deve essere di almeno otto caratteri"));
+        mostra_messaggio(200,
+                         QStringLiteral("ricordiamo che per la legge sulla privacy la lunghezza\r"
+                                        "della password deve essere di almeno otto caratteri"));
     if (nuova != v_controllo_password->Text()) {
         mostra_messaggio(0, QStringLiteral("password errata"));
         if (v_password->isVisible() && v_password->isEnabled())

@@ -24,9 +24,8 @@ bool senza_modificatori(Qt::KeyboardModifiers shift) { return (shift & ~Qt::Keyp
 QString timbro(const QString& prima, const QString& utente, const QDateTime& quando)
 {
     return prima + utente + QStringLiteral("  il ") + quando.date().toString(QStringLiteral("dd/MM/yyyy")) +
-           QStringLiteral("  alle ") + quando.time().toString(QStringLiteral("hh:mm:ss"));
+        QStringLiteral("  alle ") + quando.time().toString(QStringLiteral("hh:mm:ss"));
 }
-
 
 void scrivi_data(TField* f, const QDate& data)
 {
@@ -71,9 +70,9 @@ void TPOSTIT::CreateComponents()
     v_note->set_DataField(QStringLiteral("note"));
     v_note->set_Color(giallo_postit);
 
-    for (QWidget* superficie : {static_cast<QWidget*>(this), static_cast<QWidget*>(pannello_basso),
-                                static_cast<QWidget*>(v_inserito), static_cast<QWidget*>(v_modificato),
-                                static_cast<QWidget*>(v_legenda)})
+    for (QWidget* superficie :
+         {static_cast<QWidget*>(this), static_cast<QWidget*>(pannello_basso), static_cast<QWidget*>(v_inserito),
+          static_cast<QWidget*>(v_modificato), static_cast<QWidget*>(v_legenda)})
         superficie->installEventFilter(this);
 }
 
@@ -214,8 +213,7 @@ bool TPOSTIT::trascina(QEvent* event)
             return false;
         trascinamento = false;
         return true;
-    default:
-        return false;
+    default: return false;
     }
 }
 

@@ -14,7 +14,7 @@ class trzdbmemo_vx;
 namespace vcl {
 class TRzLabel;
 class TRzPanel;
-}
+} // namespace vcl
 
 class TPOSTIT : public TBASE {
     Q_OBJECT

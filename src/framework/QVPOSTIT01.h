@@ -15,7 +15,7 @@ class trzedit_vx;
 namespace vcl {
 class TRzBitBtn;
 class TRzLabel;
-}
+} // namespace vcl
 
 class TPOSTIT01 : public TFORMBASE {
     Q_OBJECT

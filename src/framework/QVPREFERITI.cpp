@@ -64,9 +64,9 @@ void TPREFERITI::CreateComponents()
     v_griglia->set_ReadOnly(true);
     v_griglia->set_Options(v_griglia->Options() | vcl::dgRowSelect);
     v_griglia->set_DataSource(create_ds(prf_gruppo));
-    for (const auto& [campo, titolo] : {std::pair{"descrizione", "descrizione gruppo"},
-                                        std::pair{"prg_codice", "programma"},
-                                        std::pair{"prg_descrizione", "descrizione programma"}})
+    for (const auto& [campo, titolo] :
+         {std::pair{"descrizione", "descrizione gruppo"}, std::pair{"prg_codice", "programma"},
+          std::pair{"prg_descrizione", "descrizione programma"}})
         v_griglia->Columns()->Add(QLatin1String(campo), QLatin1String(titolo));
 
     pannello_bottoni = componente<vcl::TRzPanel>(this, QStringLiteral("pannello_bottoni"), {0, 480, 900, 80});
@@ -84,8 +84,7 @@ void TPREFERITI::CreateComponents()
     v_gruppo_prima = bottone("v_gruppo_prima", "inserisci gruppo prima", &TPREFERITI::v_gruppo_primaClick);
     v_gruppo_dopo = bottone("v_gruppo_dopo", "inserisci gruppo dopo", &TPREFERITI::v_gruppo_dopoClick);
     v_cambia_gruppo = bottone("v_cambia_gruppo", "cambia descrizione gruppo", &TPREFERITI::v_cambia_gruppoClick);
-    v_programma_prima =
-        bottone("v_programma_prima", "inserisci programma prima", &TPREFERITI::v_programma_primaClick);
+    v_programma_prima = bottone("v_programma_prima", "inserisci programma prima", &TPREFERITI::v_programma_primaClick);
     v_programma_dopo = bottone("v_programma_dopo", "inserisci programma dopo", &TPREFERITI::v_programma_dopoClick);
 }
 

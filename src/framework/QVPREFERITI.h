@@ -14,7 +14,7 @@ class TMyQuery_vx;
 namespace vcl {
 class TRzBitBtn;
 class TRzPanel;
-}
+} // namespace vcl
 
 class TPREFERITI : public TBASE {
     Q_OBJECT

@@ -10,8 +10,8 @@
 
 namespace {
 
-const QString testo_sconto_non_codificato =
-    QStringLiteral("Sconto non codificato, conferma per creare un nuovo codice");
+const QString testo_sconto_non_codificato = QStringLiteral(
+    "Sconto non codificato, conferma per creare un nuovo codice");
 
 QString nome_percentuale_sconto(int i) { return QStringLiteral("percentuale_%1").arg(i + 1, 2, 10, QChar(u'0')); }
 
@@ -87,7 +87,8 @@ void TSCONTIPERC::FormShow()
     v_tsm_descrizione->set_Text(QString());
     if (!ARC->apri_query(tsm_cod, tsm_codice))
         return;
-    v_tipo->set_ItemIndex(v_tipo->Items().indexOf(tsm_cod->FieldByName(QStringLiteral("sconto_maggiorazione"))->AsString()));
+    v_tipo->set_ItemIndex(
+        v_tipo->Items().indexOf(tsm_cod->FieldByName(QStringLiteral("sconto_maggiorazione"))->AsString()));
     for (int i = 0; i < 8; ++i)
         v_percentuale[i]->set_Value(tsm_cod->FieldByName(nome_percentuale_sconto(i))->AsFloat());
     cerca_catena();
@@ -129,7 +130,7 @@ void TSCONTIPERC::v_confermaClick(QObject*)
     // The chain found is taken only while it is of the kind shown: the kind
     // may have been changed since the last lookup.
     const bool trovata = tsm->Active() && !tsm->IsEmpty() &&
-                         tsm->FieldByName(QStringLiteral("sconto_maggiorazione"))->AsString() == v_tipo->Text();
+        tsm->FieldByName(QStringLiteral("sconto_maggiorazione"))->AsString() == v_tipo->Text();
     if (trovata)
         tsm_codice = tsm->FieldByName(QStringLiteral("codice"))->AsString();
     else

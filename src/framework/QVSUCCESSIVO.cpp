@@ -25,7 +25,4 @@ void TSUCCESSIVO::Timer1Timer(QObject*)
     Close();
 }
 
-void inizializza_QVSUCCESSIVO()
-{
-    vcl::register_form<TSUCCESSIVO>(QStringLiteral("TSUCCESSIVO"));
-}
+void inizializza_QVSUCCESSIVO() { vcl::register_form<TSUCCESSIVO>(QStringLiteral("TSUCCESSIVO")); }

@@ -2,7 +2,4 @@
 
 #include "FormKit.h"
 
-void inizializza_QVSUCCESSIVOINH()
-{
-    vcl::register_form<TSUCCESSIVOINH>(QStringLiteral("TSUCCESSIVOINH"));
-}
+void inizializza_QVSUCCESSIVOINH() { vcl::register_form<TSUCCESSIVOINH>(QStringLiteral("TSUCCESSIVOINH")); }

@@ -53,7 +53,7 @@ constexpr colonna_riferimenti colonne[] = {
 };
 constexpr int numero_colonne = int(std::size(colonne));
 
-const QColor titolo_normale(0, 255, 255);  // aqua
+const QColor titolo_normale(0, 255, 255);   // aqua
 const QColor titolo_ordinamento(0, 255, 0); // lime
 
 QString condizioni(const QStringList& elenco)
@@ -126,7 +126,9 @@ void TVISRIF::crea_griglia()
     for (const colonna_riferimenti& c : colonne)
         v_griglia->Columns()->Add(QLatin1String(c.campo), QString::fromLatin1(c.titolo));
     v_griglia->OnDblClick = [this](QObject* s) { v_grigliaDblClick(s); };
-    v_griglia->OnKeyDown = [this](QObject* s, int& key, Qt::KeyboardModifiers shift) { v_grigliaKeyDown(s, key, shift); };
+    v_griglia->OnKeyDown = [this](QObject* s, int& key, Qt::KeyboardModifiers shift) {
+        v_grigliaKeyDown(s, key, shift);
+    };
     v_griglia->OnKeyPress = [this](QObject* s, QChar& key) { v_grigliaKeyPress(s, key); };
     v_griglia->OnTitleClick = [this](vcl::TColumn* c) { v_grigliaTitleClick(c); };
 }
@@ -183,8 +185,8 @@ void TVISRIF::costruisci_elenco()
     if (selezione_email) {
         sql << QStringLiteral("union all")
             << QStringLiteral("select ") + QLatin1String(nome_nominativo) + QStringLiteral(" descrizione, nom.codice,")
-            << QLatin1String(nome_nominativo) + QStringLiteral(" nom_descrizione,")
-            << QStringLiteral("'' ind_codice,") << QLatin1String(via_nominativo) + QStringLiteral(" ind_descrizione,")
+            << QLatin1String(nome_nominativo) + QStringLiteral(" nom_descrizione,") << QStringLiteral("'' ind_codice,")
+            << QLatin1String(via_nominativo) + QStringLiteral(" ind_descrizione,")
             << QStringLiteral("'' mansione, nom.telefono, nom.cellulare, '' utente_skype, nom.fax,")
             << QStringLiteral("nom.e_mail_amministrazione email, nom.e_mail_pec email_pec,")
             << QStringLiteral("'' nom_telefono, '' nom_telefono_01, '' nom_cellulare, '' e_mail_amministrazione")
@@ -246,10 +248,9 @@ void TVISRIF::v_chiamata_skypeClick(QObject*) { chiama_skype(campo_corrente("ute
 
 void TVISRIF::v_grigliaDblClick(QObject*)
 {
-    ARC->esegui_programma(QStringLiteral("GESNML"),
-                          QVariantList{campo_corrente("nom_codice"), campo_corrente("ind_codice"),
-                                       campo_corrente("descrizione")},
-                          true);
+    ARC->esegui_programma(
+        QStringLiteral("GESNML"),
+        QVariantList{campo_corrente("nom_codice"), campo_corrente("ind_codice"), campo_corrente("descrizione")}, true);
 }
 
 void TVISRIF::v_grigliaTitleClick(vcl::TColumn* column)

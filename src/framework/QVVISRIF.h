@@ -13,7 +13,7 @@ class TDataSet;
 namespace vcl {
 class TColumn;
 class TRzToolButton;
-}
+} // namespace vcl
 
 class TVISRIF : public TFORMBASE {
     Q_OBJECT

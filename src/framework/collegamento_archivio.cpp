@@ -19,8 +19,7 @@ const nomi_proprieta& nomi(archivio_lookup tipo)
 {
     static const nomi_proprieta collegato{"lookcolldatabase", "lookcolltable", "lookcollvisname", "lookcollprogram",
                                           "lookcollpopupmenu"};
-    static const nomi_proprieta proprio{"lookupdatabase", "lookuptable", "lookupvisname", nullptr,
-                                        "lookuppopupmenu"};
+    static const nomi_proprieta proprio{"lookupdatabase", "lookuptable", "lookupvisname", nullptr, "lookuppopupmenu"};
     return tipo == archivio_lookup::collegato ? collegato : proprio;
 }
 
@@ -50,4 +49,7 @@ collegamento_archivio collegamento_di(const QObject* campo, archivio_lookup tipo
     return a;
 }
 
-bool porta_lookup(const QObject* campo) { return campo && campo->property(nomi(archivio_lookup::proprio).tabella).isValid(); }
+bool porta_lookup(const QObject* campo)
+{
+    return campo && campo->property(nomi(archivio_lookup::proprio).tabella).isValid();
+}

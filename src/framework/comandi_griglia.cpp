@@ -90,7 +90,7 @@ void filtro_colonna_griglia(trzdbgrid_vx* griglia, QString& filtro, bool inizia_
         dataset->set_Filtered(true);
     } else {
         const QString condizione = colonna_data ? campo + QStringLiteral(" = ") + tra_apici(data_filtro(valore))
-                                       : condizione_simile(campo, u'%' + valore.toLower() + u'%');
+                                                : condizione_simile(campo, u'%' + valore.toLower() + u'%');
         if (!filtro.isEmpty()) {
             dataset->set_Filter(u'(' + filtro + QStringLiteral(") and (") + condizione + u')');
         } else {
@@ -122,8 +122,9 @@ void totale_colonna(trzdbgrid_vx* griglia)
             totale += campo->AsFloat();
     }
     cursore_schermo(ARC->cursore_normale);
-    mostra_messaggio(100, QStringLiteral("totale ") + titolo + QStringLiteral(" = ") +
-                              vcl::FormatFloat(QStringLiteral(",0.000000;-,0.000000;#"), totale));
+    mostra_messaggio(100,
+                     QStringLiteral("totale ") + titolo + QStringLiteral(" = ") +
+                         vcl::FormatFloat(QStringLiteral(",0.000000;-,0.000000;#"), totale));
     if (dataset->BookmarkValid(segno))
         dataset->GotoBookmark(segno);
 }

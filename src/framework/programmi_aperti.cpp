@@ -27,7 +27,8 @@ void accendi(QToolButton* pulsante, bool attivo)
 {
     pulsante->setChecked(attivo);
     const QString cartella = ARC ? ARC->cartella_immagini : QString();
-    pulsante->setIcon(QIcon(cartella + (attivo ? QStringLiteral("luce_verde.bmp") : QStringLiteral("luce_gialla.bmp"))));
+    pulsante->setIcon(
+        QIcon(cartella + (attivo ? QStringLiteral("luce_verde.bmp") : QStringLiteral("luce_gialla.bmp"))));
 }
 
 } // namespace
@@ -224,8 +225,9 @@ void inserisci_preferito(QWidget* finestra)
 {
     tfinestra_principale* p = parti_finestra(finestra);
     const QString codice = p ? p->programma_da_aggiungere : QString();
-    if (!codice.isEmpty() && ARC->esiste_record(ARC->arc, QStringLiteral("prf"), QStringLiteral("utn_codice;prg_codice"),
-                                                QVariantList{ARC->utente_attivo, codice})) {
+    if (!codice.isEmpty() &&
+        ARC->esiste_record(ARC->arc, QStringLiteral("prf"), QStringLiteral("utn_codice;prg_codice"),
+                           QVariantList{ARC->utente_attivo, codice})) {
         mostra_messaggio(0, QStringLiteral("il programma è già presente nella lista dei preferiti"));
     } else {
         auto gestione = vcl::create_scoped_form<TPREFERITI>(nullptr);

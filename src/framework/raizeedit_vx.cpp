@@ -1,6 +1,5 @@
 #include "raizeedit_vx.h"
 
-
 #include "DateEpoch.h"
 #include "NumberEditFormat.h"
 #include "RaizeVxUtils.h"
@@ -71,10 +70,7 @@ QString togli_finali_vx(const QString& testo)
     return testo.left(fine);
 }
 
-void aspetto_campo_vx(vcl::TRzEdit* campo)
-{
-    aspetto_base(campo);
-}
+void aspetto_campo_vx(vcl::TRzEdit* campo) { aspetto_base(campo); }
 
 // ---- text edits ------------------------------------------------------------
 
@@ -118,7 +114,7 @@ void trzdbedit_vx::Change()
     vcl::TRzDBEdit::Change();
     const QString testo = Text();
     const bool segnaposto = testo.compare(QLatin1String("(memo)"), Qt::CaseInsensitive) == 0 ||
-                            testo.compare(QLatin1String("(blob)"), Qt::CaseInsensitive) == 0;
+        testo.compare(QLatin1String("(blob)"), Qt::CaseInsensitive) == 0;
     if (segnaposto && Field() != nullptr)
         set_Text(Field()->AsString());
 }
@@ -135,10 +131,7 @@ trzdbeditdescrizione_vx::trzdbeditdescrizione_vx(QWidget* parent) : vcl::TRzDBEd
 
 // ---- numeric edits ---------------------------------------------------------
 
-template <class Base> numerico_vx<Base>::numerico_vx(QWidget* parent) : Base(parent)
-{
-    aspetto_numerico(this);
-}
+template <class Base> numerico_vx<Base>::numerico_vx(QWidget* parent) : Base(parent) { aspetto_numerico(this); }
 
 template <class Base> QString numerico_vx<Base>::testo_pulito(const QString& testo)
 {
@@ -192,8 +185,8 @@ template <class Base> void numerico_vx<Base>::formatta_durante_digitazione()
     const QString testo = this->QLineEdit::text();
     if (!testo.isEmpty() && testo != QLatin1String("-")) {
         const int posizione = this->cursorPosition();
-        const QString raggruppato =
-            formatta_migliaia(testo_pulito(testo), this->DisplayFormat().contains(separatore_decimale()));
+        const QString raggruppato = formatta_migliaia(testo_pulito(testo),
+                                                      this->DisplayFormat().contains(separatore_decimale()));
         this->setText(raggruppato);
         if (this->hasFocus())
             this->setCursorPosition(posizione + int(raggruppato.size() - testo.size()));
@@ -250,10 +243,7 @@ void trzdbnumericedit_vx::DropDown()
 
 // ---- date edits ------------------------------------------------------------
 
-template <class Base> data_vx<Base>::data_vx(QWidget* parent) : Base(parent)
-{
-    aspetto_data(this);
-}
+template <class Base> data_vx<Base>::data_vx(QWidget* parent) : Base(parent) { aspetto_data(this); }
 
 template <class Base> void data_vx<Base>::edit_type_changed()
 {

@@ -35,15 +35,15 @@ protected:
     QString fvisname;
 };
 
-#define PROPRIETA_ARCHIVIO_VX                                      \
-    Q_PROPERTY(QString lookcolldatabase MEMBER fcolldatabase)      \
-    Q_PROPERTY(QString lookcolltable MEMBER fcolltable)            \
-    Q_PROPERTY(QString lookcollvisname MEMBER fcollvisname)        \
-    Q_PROPERTY(QString lookcollprogram MEMBER fcollprogramma)      \
-    Q_PROPERTY(vcl::TPopupMenu* lookcollpopupmenu MEMBER fcollpopupmenu) \
-    Q_PROPERTY(QString lookupdatabase MEMBER fdatabase)            \
-    Q_PROPERTY(QString lookuptable MEMBER ftable)                  \
-    Q_PROPERTY(QString lookupvisname MEMBER fvisname)              \
+#define PROPRIETA_ARCHIVIO_VX                                                                                          \
+    Q_PROPERTY(QString lookcolldatabase MEMBER fcolldatabase)                                                          \
+    Q_PROPERTY(QString lookcolltable MEMBER fcolltable)                                                                \
+    Q_PROPERTY(QString lookcollvisname MEMBER fcollvisname)                                                            \
+    Q_PROPERTY(QString lookcollprogram MEMBER fcollprogramma)                                                          \
+    Q_PROPERTY(vcl::TPopupMenu* lookcollpopupmenu MEMBER fcollpopupmenu)                                               \
+    Q_PROPERTY(QString lookupdatabase MEMBER fdatabase)                                                                \
+    Q_PROPERTY(QString lookuptable MEMBER ftable)                                                                      \
+    Q_PROPERTY(QString lookupvisname MEMBER fvisname)                                                                  \
     Q_PROPERTY(vcl::TPopupMenu* lookuppopupmenu MEMBER fpopupmenu)
 
 // The fields' look: bold "Microsoft Sans Serif" (8 points).
@@ -86,8 +86,7 @@ public:
 // What both numeric edits add: typed characters checked against the number
 // they would make, the alternative separator typed as the decimal one, and
 // the thousands regrouped while typing.
-template <class Base>
-class numerico_vx : public Base, public campi_archivio_vx {
+template <class Base> class numerico_vx : public Base, public campi_archivio_vx {
 public:
     // Whether the character may be typed at the caret (over the selection).
     bool carattere_valido(QChar carattere) const;
@@ -140,8 +139,7 @@ public:
 
 // The date rules both date edits share: the zero date never shows, the
 // date follows the text while typing, an emptied text means the zero date.
-template <class Base>
-class data_vx : public Base, public campi_archivio_vx {
+template <class Base> class data_vx : public Base, public campi_archivio_vx {
 public:
     void Change() override;
 

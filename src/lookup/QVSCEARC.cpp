@@ -44,20 +44,28 @@ void TSCEARC::CreateComponents()
 
 void TSCEARC::crea_gruppi()
 {
-    v_gruppo_disponibili = vcl::componente<vcl::TRzGroupBox>(this, QStringLiteral("v_gruppo_disponibili"), {8, 8, 260, 420});
+    v_gruppo_disponibili = vcl::componente<vcl::TRzGroupBox>(this, QStringLiteral("v_gruppo_disponibili"),
+                                                             {8, 8, 260, 420});
     v_gruppo_disponibili->set_Caption(QStringLiteral("campi disponibili"));
-    ListBoxCampi = vcl::componente<vcl::TListBox>(v_gruppo_disponibili, QStringLiteral("ListBoxCampi"), {8, 20, 244, 320});
-    v_etichetta_ordinamento = vcl::componente<vcl::TRzLabel>(v_gruppo_disponibili, QStringLiteral("v_etichetta_ordinamento"), {8, 348, 244, 16}, QStringLiteral("secondo campo ordinamento"));
-    v_campo_ordinamento_secondario =
-        vcl::componente<trzedit_vx>(v_gruppo_disponibili, QStringLiteral("v_campo_ordinamento_secondario"), {8, 368, 244, 22});
+    ListBoxCampi = vcl::componente<vcl::TListBox>(v_gruppo_disponibili, QStringLiteral("ListBoxCampi"),
+                                                  {8, 20, 244, 320});
+    v_etichetta_ordinamento = vcl::componente<vcl::TRzLabel>(
+        v_gruppo_disponibili, QStringLiteral("v_etichetta_ordinamento"), {8, 348, 244, 16},
+        QStringLiteral("secondo campo ordinamento"));
+    v_campo_ordinamento_secondario = vcl::componente<trzedit_vx>(
+        v_gruppo_disponibili, QStringLiteral("v_campo_ordinamento_secondario"), {8, 368, 244, 22});
     scearc_minuscolo(v_campo_ordinamento_secondario);
 
-    v_gruppo_utilizzati = vcl::componente<vcl::TRzGroupBox>(this, QStringLiteral("v_gruppo_utilizzati"), {372, 8, 260, 420});
+    v_gruppo_utilizzati = vcl::componente<vcl::TRzGroupBox>(this, QStringLiteral("v_gruppo_utilizzati"),
+                                                            {372, 8, 260, 420});
     v_gruppo_utilizzati->set_Caption(QStringLiteral("campi  utilizzati"));
-    ListBoxGriglia = vcl::componente<vcl::TListBox>(v_gruppo_utilizzati, QStringLiteral("ListBoxGriglia"), {8, 20, 244, 320});
-    v_etichetta_descrizione =
-        vcl::componente<vcl::TRzLabel>(v_gruppo_utilizzati, QStringLiteral("v_etichetta_descrizione"), {8, 348, 244, 16}, QStringLiteral("intestazione campo"));
-    v_descrizione_campo = vcl::componente<trzedit_vx>(v_gruppo_utilizzati, QStringLiteral("v_descrizione_campo"), {8, 368, 244, 22});
+    ListBoxGriglia = vcl::componente<vcl::TListBox>(v_gruppo_utilizzati, QStringLiteral("ListBoxGriglia"),
+                                                    {8, 20, 244, 320});
+    v_etichetta_descrizione = vcl::componente<vcl::TRzLabel>(v_gruppo_utilizzati,
+                                                             QStringLiteral("v_etichetta_descrizione"),
+                                                             {8, 348, 244, 16}, QStringLiteral("intestazione campo"));
+    v_descrizione_campo = vcl::componente<trzedit_vx>(v_gruppo_utilizzati, QStringLiteral("v_descrizione_campo"),
+                                                      {8, 368, 244, 22});
     v_descrizione_campo->set_MaxLength(scearc_lunghezza_intestazione);
     v_descrizione_campo->setEnabled(false);
     scearc_minuscolo(v_descrizione_campo);
@@ -67,12 +75,18 @@ void TSCEARC::crea_gruppi()
 
 void TSCEARC::crea_bottoni()
 {
-    BtnCampi = vcl::componente<vcl::TRzButton>(this, QStringLiteral("BtnCampi"), {280, 100, 80, 26}, QStringLiteral(">"));
-    BtnCampiTutti = vcl::componente<vcl::TRzButton>(this, QStringLiteral("BtnCampiTutti"), {280, 132, 80, 26}, QStringLiteral(">>"));
-    BtnGriglia = vcl::componente<vcl::TRzButton>(this, QStringLiteral("BtnGriglia"), {280, 180, 80, 26}, QStringLiteral("<"));
-    BtnGrigliaTutti = vcl::componente<vcl::TRzButton>(this, QStringLiteral("BtnGrigliaTutti"), {280, 212, 80, 26}, QStringLiteral("<<"));
-    v_conferma = vcl::componente<vcl::TRzButton>(this, QStringLiteral("v_conferma"), {452, 440, 86, 28}, QStringLiteral("Conferma"));
-    v_annulla = vcl::componente<vcl::TRzButton>(this, QStringLiteral("v_annulla"), {546, 440, 86, 28}, QStringLiteral("Annulla"));
+    BtnCampi = vcl::componente<vcl::TRzButton>(this, QStringLiteral("BtnCampi"), {280, 100, 80, 26},
+                                               QStringLiteral(">"));
+    BtnCampiTutti = vcl::componente<vcl::TRzButton>(this, QStringLiteral("BtnCampiTutti"), {280, 132, 80, 26},
+                                                    QStringLiteral(">>"));
+    BtnGriglia = vcl::componente<vcl::TRzButton>(this, QStringLiteral("BtnGriglia"), {280, 180, 80, 26},
+                                                 QStringLiteral("<"));
+    BtnGrigliaTutti = vcl::componente<vcl::TRzButton>(this, QStringLiteral("BtnGrigliaTutti"), {280, 212, 80, 26},
+                                                      QStringLiteral("<<"));
+    v_conferma = vcl::componente<vcl::TRzButton>(this, QStringLiteral("v_conferma"), {452, 440, 86, 28},
+                                                 QStringLiteral("Conferma"));
+    v_annulla = vcl::componente<vcl::TRzButton>(this, QStringLiteral("v_annulla"), {546, 440, 86, 28},
+                                                QStringLiteral("Annulla"));
 }
 
 void TSCEARC::collega_eventi()

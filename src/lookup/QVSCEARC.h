@@ -14,7 +14,7 @@ class TListBox;
 class TRzButton;
 class TRzGroupBox;
 class TRzLabel;
-}
+} // namespace vcl
 
 class TSCEARC : public TBASE {
     Q_OBJECT

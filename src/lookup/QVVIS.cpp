@@ -53,15 +53,9 @@ QString vis_tipo_di(TFieldType t)
     return QStringLiteral("numero");
 }
 
-int vis_zoom()
-{
-    return ARC && ARC->percentuale_zoom > 0 ? ARC->percentuale_zoom : 100;
-}
+int vis_zoom() { return ARC && ARC->percentuale_zoom > 0 ? ARC->percentuale_zoom : 100; }
 
-int vis_larghezza_zoom(const QString& larghezza)
-{
-    return int(std::lround(larghezza.toDouble() * vis_zoom() / 100.0));
-}
+int vis_larghezza_zoom(const QString& larghezza) { return int(std::lround(larghezza.toDouble() * vis_zoom() / 100.0)); }
 
 int vis_larghezza_100(int larghezza) { return int(std::lround(larghezza / (vis_zoom() / 100.0))); }
 
@@ -109,7 +103,8 @@ void TVIS::crea_pannello_filtri()
     Panel1 = vcl::componente<vcl::TRzPanel>(this, QStringLiteral("Panel1"), {0, 0, 1000, 130});
     Panel1->set_Align(vcl::alTop);
     v_box_filtro = vcl::componente<vcl::TRzPanel>(Panel1, QStringLiteral("v_box_filtro"), {5, 5, 990, 120});
-    v_gruppo_filtro = vcl::componente<vcl::TRzGroupBox>(v_box_filtro, QStringLiteral("v_gruppo_filtro"), {5, 0, 330, 115});
+    v_gruppo_filtro = vcl::componente<vcl::TRzGroupBox>(v_box_filtro, QStringLiteral("v_gruppo_filtro"),
+                                                        {5, 0, 330, 115});
     v_filtro = vcl::componente<trzedit_vx>(v_gruppo_filtro, QStringLiteral("v_filtro"), {10, 20, 310, 22});
     QFont grassetto = v_filtro->font();
     grassetto.setBold(true);
@@ -129,34 +124,51 @@ void TVIS::crea_pannello_filtri()
         (*m.bottone)->set_GroupIndex(1);
         x += 78;
     }
-    v_nullo = vcl::componente<vcl::TRzCheckBox>(v_gruppo_filtro, "v_nullo", {10, 76, 100, 18}, QStringLiteral("data nulla"));
-    v_maiuscolo_minuscolo =
-        vcl::componente<vcl::TRzCheckBox>(v_gruppo_filtro, "v_maiuscolo_minuscolo", {110, 76, 130, 18}, QStringLiteral("maiuscolo minuscolo"));
+    v_nullo = vcl::componente<vcl::TRzCheckBox>(v_gruppo_filtro, "v_nullo", {10, 76, 100, 18},
+                                                QStringLiteral("data nulla"));
+    v_maiuscolo_minuscolo = vcl::componente<vcl::TRzCheckBox>(
+        v_gruppo_filtro, "v_maiuscolo_minuscolo", {110, 76, 130, 18}, QStringLiteral("maiuscolo minuscolo"));
     v_maiuscolo_minuscolo->setEnabled(false);
-    v_tutte_colonne = vcl::componente<vcl::TRzCheckBox>(v_gruppo_filtro, "v_tutte_colonne", {10, 94, 130, 18}, QStringLiteral("tutte le colonne"));
+    v_tutte_colonne = vcl::componente<vcl::TRzCheckBox>(v_gruppo_filtro, "v_tutte_colonne", {10, 94, 130, 18},
+                                                        QStringLiteral("tutte le colonne"));
     v_tutte_colonne->setEnabled(false);
 
-    v_box_filtro_extra = vcl::componente<vcl::TRzGroupBox>(v_box_filtro, "v_box_filtro_extra", {340, 0, 220, 70}, QStringLiteral("filtro extra"));
-    v_campo_filtro_extra = vcl::componente<vcl::TRzComboBox>(v_box_filtro_extra, QStringLiteral("v_campo_filtro_extra"), {5, 18, 210, 22});
+    v_box_filtro_extra = vcl::componente<vcl::TRzGroupBox>(v_box_filtro, "v_box_filtro_extra", {340, 0, 220, 70},
+                                                           QStringLiteral("filtro extra"));
+    v_campo_filtro_extra = vcl::componente<vcl::TRzComboBox>(v_box_filtro_extra, QStringLiteral("v_campo_filtro_extra"),
+                                                             {5, 18, 210, 22});
     v_campo_filtro_extra->set_Style(vcl::csDropDownList);
-    v_valore_filtro_extra = vcl::componente<trzedit_vx>(v_box_filtro_extra, QStringLiteral("v_valore_filtro_extra"), {5, 44, 210, 22});
+    v_valore_filtro_extra = vcl::componente<trzedit_vx>(v_box_filtro_extra, QStringLiteral("v_valore_filtro_extra"),
+                                                        {5, 44, 210, 22});
 
-    auto* multiplo = vcl::componente<vcl::TRzGroupBox>(v_box_filtro, "v_box_filtro_multiplo", {565, 0, 120, 70}, QStringLiteral("filtro multiplo"));
-    v_abilita_filtro_multiplo = vcl::componente<vcl::TRzButton>(multiplo, "v_abilita_filtro_multiplo", {5, 18, 110, 22}, QStringLiteral("definisci"));
-    v_disabilita_filtro_multiplo = vcl::componente<vcl::TRzButton>(multiplo, "v_disabilita_filtro_multiplo", {5, 44, 110, 22}, QStringLiteral("disabilita"));
-    auto* layout = vcl::componente<vcl::TRzGroupBox>(v_box_filtro, "v_box_layout", {690, 0, 120, 70}, QStringLiteral("layout"));
+    auto* multiplo = vcl::componente<vcl::TRzGroupBox>(v_box_filtro, "v_box_filtro_multiplo", {565, 0, 120, 70},
+                                                       QStringLiteral("filtro multiplo"));
+    v_abilita_filtro_multiplo = vcl::componente<vcl::TRzButton>(multiplo, "v_abilita_filtro_multiplo", {5, 18, 110, 22},
+                                                                QStringLiteral("definisci"));
+    v_disabilita_filtro_multiplo = vcl::componente<vcl::TRzButton>(multiplo, "v_disabilita_filtro_multiplo",
+                                                                   {5, 44, 110, 22}, QStringLiteral("disabilita"));
+    auto* layout = vcl::componente<vcl::TRzGroupBox>(v_box_filtro, "v_box_layout", {690, 0, 120, 70},
+                                                     QStringLiteral("layout"));
     v_layout = vcl::componente<vcl::TRzButton>(layout, "v_layout", {5, 18, 110, 22}, QStringLiteral("definisci"));
-    v_salva_layout = vcl::componente<vcl::TRzButton>(layout, "v_salva_layout", {5, 44, 110, 22}, QStringLiteral("salva"));
+    v_salva_layout = vcl::componente<vcl::TRzButton>(layout, "v_salva_layout", {5, 44, 110, 22},
+                                                     QStringLiteral("salva"));
     v_disabilita_filtro_multiplo->setEnabled(false);
 
-    v_esercizio_fiscale = vcl::componente<vcl::TRzCheckBox>(v_box_filtro, "v_esercizio_fiscale", {340, 74, 150, 18}, QStringLiteral("solo esercizio attivo"));
-    v_obsoleti = vcl::componente<vcl::TRzCheckBox>(v_box_filtro, "v_obsoleti", {340, 94, 150, 18}, QStringLiteral("anche obsoleti"));
-    v_filtro_fisso = vcl::componente<vcl::TRzCheckBox>(v_box_filtro, "v_filtro_fisso", {500, 74, 120, 18}, QStringLiteral("filtro fisso"));
+    v_esercizio_fiscale = vcl::componente<vcl::TRzCheckBox>(v_box_filtro, "v_esercizio_fiscale", {340, 74, 150, 18},
+                                                            QStringLiteral("solo esercizio attivo"));
+    v_obsoleti = vcl::componente<vcl::TRzCheckBox>(v_box_filtro, "v_obsoleti", {340, 94, 150, 18},
+                                                   QStringLiteral("anche obsoleti"));
+    v_filtro_fisso = vcl::componente<vcl::TRzCheckBox>(v_box_filtro, "v_filtro_fisso", {500, 74, 120, 18},
+                                                       QStringLiteral("filtro fisso"));
     v_filtro_fisso->setEnabled(false);
-    v_programma_gestione = vcl::componente<vcl::TRzButton>(v_box_filtro, "v_programma_gestione", {815, 5, 40, 22}, QStringLiteral("F5"));
-    v_applica_filtro_iniziale = vcl::componente<vcl::TRzButton>(v_box_filtro, "v_applica_filtro_iniziale", {815, 31, 40, 22}, QStringLiteral("F7"));
-    v_applica_filtro_finale = vcl::componente<vcl::TRzButton>(v_box_filtro, "v_applica_filtro_finale", {815, 57, 40, 22}, QStringLiteral("F8"));
-    v_applica_filtro_completo = vcl::componente<vcl::TRzButton>(v_box_filtro, "v_applica_filtro_completo", {815, 83, 40, 22}, QStringLiteral("F9"));
+    v_programma_gestione = vcl::componente<vcl::TRzButton>(v_box_filtro, "v_programma_gestione", {815, 5, 40, 22},
+                                                           QStringLiteral("F5"));
+    v_applica_filtro_iniziale = vcl::componente<vcl::TRzButton>(v_box_filtro, "v_applica_filtro_iniziale",
+                                                                {815, 31, 40, 22}, QStringLiteral("F7"));
+    v_applica_filtro_finale = vcl::componente<vcl::TRzButton>(v_box_filtro, "v_applica_filtro_finale",
+                                                              {815, 57, 40, 22}, QStringLiteral("F8"));
+    v_applica_filtro_completo = vcl::componente<vcl::TRzButton>(v_box_filtro, "v_applica_filtro_completo",
+                                                                {815, 83, 40, 22}, QStringLiteral("F9"));
     v_scegli = vcl::componente<vcl::TRzButton>(v_box_filtro, "v_scegli", {860, 5, 80, 30}, QStringLiteral("scegli"));
     v_esci = vcl::componente<vcl::TRzButton>(v_box_filtro, "v_esci", {860, 40, 80, 30}, QStringLiteral("esci"));
 }
@@ -173,11 +185,15 @@ void TVIS::crea_griglie()
     v_griglia->set_ReadOnly(true);
     v_griglia->set_DataSource(query_ds);
 
-    pannello_personalizzato = vcl::componente<vcl::TRzPanel>(this, QStringLiteral("pannello_personalizzato"), {0, 0, 1000, 40});
+    pannello_personalizzato = vcl::componente<vcl::TRzPanel>(this, QStringLiteral("pannello_personalizzato"),
+                                                             {0, 0, 1000, 40});
     pannello_personalizzato->set_Align(vcl::alTop);
-    v_filtro_personalizzato = vcl::componente<trzedit_vx>(pannello_personalizzato, QStringLiteral("v_filtro_personalizzato"), {10, 9, 300, 22});
-    v_numero_record = vcl::componente<vcl::TRzLabel>(pannello_personalizzato, QStringLiteral("v_numero_record"), {320, 12, 200, 18});
-    v_bottone_personalizzato = vcl::componente<vcl::TRzButton>(pannello_personalizzato, "v_bottone_personalizzato", {530, 9, 120, 22}, QStringLiteral("modifica query"));
+    v_filtro_personalizzato = vcl::componente<trzedit_vx>(pannello_personalizzato,
+                                                          QStringLiteral("v_filtro_personalizzato"), {10, 9, 300, 22});
+    v_numero_record = vcl::componente<vcl::TRzLabel>(pannello_personalizzato, QStringLiteral("v_numero_record"),
+                                                     {320, 12, 200, 18});
+    v_bottone_personalizzato = vcl::componente<vcl::TRzButton>(pannello_personalizzato, "v_bottone_personalizzato",
+                                                               {530, 9, 120, 22}, QStringLiteral("modifica query"));
     cx_griglia_tabella = vcl::componente<vcl::TDBTableView>(this, QStringLiteral("cx_griglia_tabella"));
     vcl::set_align(cx_griglia_tabella, vcl::alClient);
     cx_griglia_tabella->set_find_info(QStringLiteral("[Ctrl+F=attiva ricerca]  ---  digita valore ricerca + [Invio]"));
@@ -201,9 +217,9 @@ void TVIS::crea_griglie()
 void TVIS::collega_eventi()
 {
     const std::pair<vcl::TRzToolButton*, QString> modi[] = {{v_iniziale, QStringLiteral("iniziale")},
-                                                             {v_finale, QStringLiteral("finale")},
-                                                             {v_completo, QStringLiteral("completo")},
-                                                             {v_no_filtro, QStringLiteral("no filtro")}};
+                                                            {v_finale, QStringLiteral("finale")},
+                                                            {v_completo, QStringLiteral("completo")},
+                                                            {v_no_filtro, QStringLiteral("no filtro")}};
     for (const auto& [bottone, modo] : modi)
         bottone->OnClick = [this, b = bottone, m = modo](QObject*) {
             if (b->Down())
@@ -241,7 +257,9 @@ void TVIS::collega_eventi()
     v_valore_filtro_extra->OnKeyPress = [this](QObject*, QChar& key) {
         controlla_tasto(key, tipo_campo_filtro_extra, v_valore_filtro_extra);
     };
-    v_valore_filtro_extra->OnExit = [this](QObject*) { normalizza_data(v_valore_filtro_extra, tipo_campo_filtro_extra); };
+    v_valore_filtro_extra->OnExit = [this](QObject*) {
+        normalizza_data(v_valore_filtro_extra, tipo_campo_filtro_extra);
+    };
     v_box_filtro_extra->OnEnter = [this](QObject*) { campo_filtro_extra_Change(); };
     v_box_filtro_extra->OnExit = [this](QObject*) { box_filtro_extra_Exit(); };
     v_filtro_fisso->OnClick = [this](QObject*) {
@@ -356,14 +374,15 @@ bool TVIS::leggi_vis()
 {
     const QString codice = nomelookup.toUpper();
     esiste_vis = ARC->apri_query(vis, QVariantList{ARC->utente_attivo, codice}) ||
-                 ARC->apri_query(vis, QVariantList{vis_proprietario_standard, codice});
+        ARC->apri_query(vis, QVariantList{vis_proprietario_standard, codice});
     const auto campo = [this](const char* nome) { return vis->FieldByName(QLatin1String(nome))->AsString(); };
     // A standard definition needs its where clause (the sort column) and a
     // return field; without them it is refused like a missing one.
     if (esiste_vis) {
         personalizzata = campo("query_personalizzata") != QStringLiteral("no");
         const QString testo = normalizza_testo_lookup(campo("testo_sql"));
-        if (campo("codice_ritorno").trimmed().isEmpty() || (!personalizzata && !testo.contains(QStringLiteral("where "))))
+        if (campo("codice_ritorno").trimmed().isEmpty() ||
+            (!personalizzata && !testo.contains(QStringLiteral("where "))))
             esiste_vis = false;
     }
     if (!esiste_vis) {
@@ -377,16 +396,17 @@ bool TVIS::leggi_vis()
     QString descrizione = campo("descrizione");
     for (const char* tbl : {"TBL01", "TBL02"})
         if (codice == QLatin1String(tbl) &&
-            ARC->cerca_record(ARC->arc, QStringLiteral("pgp"), QStringLiteral("prg_codice"), QStringLiteral("descrizione"),
-                              QStringLiteral("GES") + QLatin1String(tbl)))
+            ARC->cerca_record(ARC->arc, QStringLiteral("pgp"), QStringLiteral("prg_codice"),
+                              QStringLiteral("descrizione"), QStringLiteral("GES") + QLatin1String(tbl)))
             descrizione = ARC->dataset_ricerca_arc->FieldByName(QStringLiteral("descrizione"))->AsString().toLower();
-    set_Caption(QStringLiteral("VIS ") + campo("codice") + u' ' + campo("utn_codice") + QStringLiteral("  Visualizzazione ") +
-                descrizione);
+    set_Caption(QStringLiteral("VIS ") + campo("codice") + u' ' + campo("utn_codice") +
+                QStringLiteral("  Visualizzazione ") + descrizione);
     chiave = campo("codice_ritorno");
     campi_chiave = conta_campi_chiave(chiave);
     lista_larghezza_colonne = larghezze_colonne(campo("larghezza_colonne"), 0);
     campo_ordinamento_secondario = campo("campo_ordinamento_secondario");
-    tipo_like = ARC->filtro_apertura_lookup == QStringLiteral("si") ? QStringLiteral("iniziale") : QStringLiteral("no filtro");
+    tipo_like = ARC->filtro_apertura_lookup == QStringLiteral("si") ? QStringLiteral("iniziale")
+                                                                    : QStringLiteral("no filtro");
     if (campo("tipo_filtro") != QStringLiteral("standard") && !campo("tipo_filtro").isEmpty())
         tipo_like = campo("tipo_filtro");
     return true;
@@ -404,8 +424,9 @@ void TVIS::mostra_personalizzata()
     parametri_filtri.clear();
     QStringList colonne_filtro, operazioni;
     colonne_filtri_chiamante(vis, colonne_filtro, operazioni);
-    testo_sql = sostituisci_filtri_personalizzati(vis->FieldByName(QStringLiteral("testo_sql"))->AsString(), colonne_filtro,
-                                                  operazioni, {filtro_01, filtro_02, filtro_03}, parametri_filtri);
+    testo_sql = sostituisci_filtri_personalizzati(vis->FieldByName(QStringLiteral("testo_sql"))->AsString(),
+                                                  colonne_filtro, operazioni, {filtro_01, filtro_02, filtro_03},
+                                                  parametri_filtri);
     const QVariant v = ARC->valore_lookup;
     v_filtro_personalizzato->set_Text(vcl::VarIsArray(v) ? v.toList().value(0).toString() : v.toString());
     esegui_query_personalizzata();
@@ -420,8 +441,8 @@ void TVIS::mostra_standard()
     v_maiuscolo_minuscolo->set_Checked(vis->FieldByName(QStringLiteral("maiuscolo_minuscolo"))->AsString() ==
                                        QStringLiteral("si"));
     order_by = vis->FieldByName(QStringLiteral("tipo_ordinamento"))->AsString() == QStringLiteral("ascendente")
-                   ? QStringLiteral("asc")
-                   : QStringLiteral("desc");
+        ? QStringLiteral("asc")
+        : QStringLiteral("desc");
     testo_sql = vis->FieldByName(QStringLiteral("testo_sql"))->AsString();
     const definizione_lookup d = leggi_definizione_standard(testo_sql);
     campi_sql = d.campi_sql;
@@ -436,13 +457,15 @@ void TVIS::mostra_standard()
     while (lista_larghezza_colonne.size() < lista_campi_fisici.size())
         lista_larghezza_colonne << QStringLiteral("150");
     if (!d.ordinamento_trovato)
-        mostra_messaggio(0, QStringLiteral("campo codice per ordinamento non assegnato\rverificare che sia presente "
-                                           "nella query"));
+        mostra_messaggio(0,
+                         QStringLiteral("campo codice per ordinamento non assegnato\rverificare che sia presente "
+                                        "nella query"));
     applica_filtri_chiamante();
     prova_campi();
     order_sql.clear();
     if (!d.order_sql.isEmpty())
-        order_sql = d.order_sql + (campo_ordinamento_secondario.isEmpty() ? QString() : u',' + campo_ordinamento_secondario);
+        order_sql = d.order_sql +
+            (campo_ordinamento_secondario.isEmpty() ? QString() : u',' + campo_ordinamento_secondario);
     valore_iniziale();
 }
 
@@ -551,15 +574,14 @@ void TVIS::tipo_campo(const QString& alias)
 
 void TVIS::completa_codice(QString& codice)
 {
-    const regola_codice_numerico r = regola_codice(espressione(colonna_ordinamento),
-                                                   nome_tabella);
+    const regola_codice_numerico r = regola_codice(espressione(colonna_ordinamento), nome_tabella);
     if (r.impostazione.isEmpty())
         return;
-    const QString impostazione = r.impostazione == QStringLiteral("codice_nom_numerico")         ? ARC->codice_nom_numerico
-                                 : r.impostazione == QStringLiteral("codice_articolo_numerico")  ? ARC->codice_articolo_numerico
-                                 : r.impostazione == QStringLiteral("codice_matricola_numerico") ? ARC->codice_matricola_numerico
-                                 : r.impostazione == QStringLiteral("codice_cespite_numerico")   ? ARC->codice_cespite_numerico
-                                                                                                 : impostazione_ditta(r.impostazione);
+    const QString impostazione = r.impostazione == QStringLiteral("codice_nom_numerico") ? ARC->codice_nom_numerico
+        : r.impostazione == QStringLiteral("codice_articolo_numerico")                   ? ARC->codice_articolo_numerico
+        : r.impostazione == QStringLiteral("codice_matricola_numerico") ? ARC->codice_matricola_numerico
+        : r.impostazione == QStringLiteral("codice_cespite_numerico")   ? ARC->codice_cespite_numerico
+                                                                        : impostazione_ditta(r.impostazione);
     if (impostazione != QStringLiteral("si"))
         return;
     QString risultato;
@@ -571,15 +593,15 @@ void TVIS::prepara_where()
 {
     const QString colonna = espressione(colonna_ordinamento);
     where_sql = tipo_campo_codice != QStringLiteral("alfa") || v_maiuscolo_minuscolo->Checked()
-                    ? QStringLiteral("where ") + colonna
-                    : QStringLiteral("where lower(") + colonna + u')';
+        ? QStringLiteral("where ") + colonna
+        : QStringLiteral("where lower(") + colonna + u')';
     prepara_parametro_where();
 }
 
 void TVIS::prepara_parametro_where()
 {
-    const parametro_where p =
-        ::prepara_parametro_where(v_filtro->Text(), tipo_campo_codice, tipo_like, v_maiuscolo_minuscolo->Checked());
+    const parametro_where p = ::prepara_parametro_where(v_filtro->Text(), tipo_campo_codice, tipo_like,
+                                                        v_maiuscolo_minuscolo->Checked());
     where_parametro_sql = p.where_parametro_sql;
     where_parametro_sql_01 = p.where_parametro_sql_01;
     parametri_where = p.parametri;
@@ -690,8 +712,9 @@ void TVIS::imposta_colonne_griglia()
     for (int i = 0; i < c->Count(); ++i) {
         vcl::TColumn* colonna = c->Items(i);
         colonna->Title()->set_Alignment(Qt::AlignCenter);
-        colonna->set_Width(!colonne.isEmpty() ? colonne.value(i, 150)
-                                              : vis_larghezza_zoom(lista_larghezza_colonne.value(i, QStringLiteral("150"))));
+        colonna->set_Width(!colonne.isEmpty()
+                               ? colonne.value(i, 150)
+                               : vis_larghezza_zoom(lista_larghezza_colonne.value(i, QStringLiteral("150"))));
         colonna->Title()->set_Color(colonna->FieldName().compare(colonna_ordinamento, Qt::CaseInsensitive) == 0
                                         ? QColor(Qt::green)
                                         : QColor(Qt::cyan));
@@ -732,15 +755,16 @@ void TVIS::imposta_tipo_filtro(const QString& modo, bool senza_ricerca)
         return;
     }
     vcl::TRzToolButton* bottone = modo == QStringLiteral("iniziale") ? v_iniziale
-                                  : modo == QStringLiteral("finale") ? v_finale
-                                  : modo == QStringLiteral("completo") ? v_completo
-                                                                       : v_no_filtro;
+        : modo == QStringLiteral("finale")                           ? v_finale
+        : modo == QStringLiteral("completo")                         ? v_completo
+                                                                     : v_no_filtro;
     bottone->set_Down(true);
     if (modo == QStringLiteral("no filtro")) {
         valore_locate = v_filtro->Text();
         v_gruppo_filtro->set_Caption(QStringLiteral("valore di inizio ricerca"));
     } else
-        v_gruppo_filtro->set_Caption(QStringLiteral("filtro ") + modo + QStringLiteral(" su campo ") + colonna_ordinamento);
+        v_gruppo_filtro->set_Caption(QStringLiteral("filtro ") + modo + QStringLiteral(" su campo ") +
+                                     colonna_ordinamento);
     if (senza_ricerca)
         return;
     prepara_parametro_where();
@@ -794,8 +818,10 @@ void TVIS::filtro_KeyPress(QChar& key) { controlla_tasto(key, tipo_campo_codice,
 
 void TVIS::filtro_Enter()
 {
-    statusbar->set_SimpleText(QStringLiteral("valore filtro sul campo ordinamento [spazio = visualizza tutto l'archivio]"));
-    v_gruppo_filtro->set_Caption(QStringLiteral("filtro ") + tipo_like + QStringLiteral(" su campo ") + colonna_ordinamento);
+    statusbar->set_SimpleText(
+        QStringLiteral("valore filtro sul campo ordinamento [spazio = visualizza tutto l'archivio]"));
+    v_gruppo_filtro->set_Caption(QStringLiteral("filtro ") + tipo_like + QStringLiteral(" su campo ") +
+                                 colonna_ordinamento);
     valore_locate.clear();
     v_filtro->setCursorPosition(int(v_filtro->Text().size()));
 }
@@ -869,9 +895,9 @@ void TVIS::griglia_KeyDown(int& key, Qt::KeyboardModifiers shift)
     } else if (m == Qt::NoModifier && (key == Qt::Key_F7 || key == Qt::Key_F8 || key == Qt::Key_F9)) {
         const int k = key;
         key = 0;
-        applica_valore_griglia(k == Qt::Key_F7   ? QStringLiteral("iniziale")
-                               : k == Qt::Key_F8 ? QStringLiteral("finale")
-                                                 : QStringLiteral("completo"));
+        applica_valore_griglia(k == Qt::Key_F7       ? QStringLiteral("iniziale")
+                                   : k == Qt::Key_F8 ? QStringLiteral("finale")
+                                                     : QStringLiteral("completo"));
     }
 }
 
@@ -970,7 +996,7 @@ void TVIS::imposta_ordinamento(const QString& alias)
 {
     colonna_ordinamento = alias;
     order_sql = QStringLiteral("order by ") + espressione(alias) +
-                (campo_ordinamento_secondario.isEmpty() ? QString() : u',' + campo_ordinamento_secondario);
+        (campo_ordinamento_secondario.isEmpty() ? QString() : u',' + campo_ordinamento_secondario);
 }
 
 void TVIS::sposta_ordinamento(int verso)
@@ -1072,8 +1098,8 @@ void TVIS::esegui_query_personalizzata()
     }
     cx_griglia_tabella->set_busy(false);
     const int n = query->RecordCount();
-    v_numero_record->set_Caption((n == 1 ? QStringLiteral("trovato ") : QStringLiteral("trovati ")) + QString::number(n) +
-                                 QStringLiteral(" record"));
+    v_numero_record->set_Caption((n == 1 ? QStringLiteral("trovato ") : QStringLiteral("trovati ")) +
+                                 QString::number(n) + QStringLiteral(" record"));
     primo_accesso = false;
 }
 
@@ -1085,10 +1111,7 @@ void TVIS::imposta_colonne_personalizzate()
         cx_griglia_tabella->set_column_width(i, vis_larghezza_zoom(lista_larghezza_colonne[i]));
 }
 
-void TVIS::filtro_personalizzato_Exit()
-{
-    esegui_query_personalizzata();
-}
+void TVIS::filtro_personalizzato_Exit() { esegui_query_personalizzata(); }
 
 QString TVIS::espressione(const QString& alias) const
 {
@@ -1114,9 +1137,7 @@ QString TVIS::valore_campo_corrente(const QString& alias) const
 
 QVariant TVIS::valore_ritorno(const QString& campo, int record) const
 {
-    const QString nome =
-        personalizzata ? campo
-                       : alias(campo);
+    const QString nome = personalizzata ? campo : alias(campo);
     const TField* f = query->FindField(nome);
     if (!f)
         throw vcl::Exception(QStringLiteral("campo di ritorno non presente nella query: ") + campo);
@@ -1155,8 +1176,8 @@ bool TVIS::restituisci_scelta()
     const QString campo = campi.value(campi_chiave == 2 ? 1 : 0);
     if (lista_multiselezione) {
         lista_multiselezione->clear();
-        const std::vector<int> righe =
-            personalizzata ? cx_griglia_tabella->selected_records() : v_griglia->SelectedRows()->rows();
+        const std::vector<int> righe = personalizzata ? cx_griglia_tabella->selected_records()
+                                                      : v_griglia->SelectedRows()->rows();
         if (righe.empty()) {
             const QVariant v = valore_ritorno(campo, -1);
             if (!vcl::VarIsNull(v) && v.isValid())
@@ -1207,7 +1228,8 @@ QString vis_testo_larghezze(const QList<int>& larghezze)
 void TVIS::salva_definizione()
 {
     if (!vis_query_con_righe(query)) {
-        mostra_messaggio(200, QStringLiteral("il salvataggio va eseguito con la query attiva (griglia con dati presenti)"));
+        mostra_messaggio(200,
+                         QStringLiteral("il salvataggio va eseguito con la query attiva (griglia con dati presenti)"));
         return;
     }
     const QString codice = nomelookup.toUpper();
@@ -1248,7 +1270,8 @@ void TVIS::salva_definizione()
     if (!order_sql.isEmpty()) {
         int posizione = 1;
         for (int i = 0; i < v_griglia->Columns()->Count(); ++i)
-            if (v_griglia->Columns()->Items(i)->Title()->Caption().compare(colonna_ordinamento, Qt::CaseInsensitive) == 0) {
+            if (v_griglia->Columns()->Items(i)->Title()->Caption().compare(colonna_ordinamento, Qt::CaseInsensitive) ==
+                0) {
                 posizione = i + 1;
                 break;
             }
@@ -1260,19 +1283,21 @@ void TVIS::salva_definizione()
     const QString nuovo = tipo_like == QStringLiteral("no filtro") ? QStringLiteral("standard") : tipo_like;
     if (nuovo != memorizzato) {
         const QString domanda = tipo_like == QStringLiteral("iniziale")
-                                    ? QStringLiteral("attivazione del filtro sui caratteri iniziali quando si accede al lookup")
-                                : tipo_like == QStringLiteral("finale")
-                                    ? QStringLiteral("attivazione del filtro sui caratteri finali quando si accede al lookup")
-                                : tipo_like == QStringLiteral("completo")
-                                    ? QStringLiteral("attivazione del filtro completo quando si accede al lookup")
-                                    : QStringLiteral("attivazione della visualizzazione senza filtro quando si accede al lookup");
-        if (mostra_messaggio(300, domanda + QStringLiteral("\rin sostituzione dell'attivazione attuale: ") + memorizzato) == 1)
+            ? QStringLiteral("attivazione del filtro sui caratteri iniziali quando si accede al lookup")
+            : tipo_like == QStringLiteral("finale")
+            ? QStringLiteral("attivazione del filtro sui caratteri finali quando si accede al lookup")
+            : tipo_like == QStringLiteral("completo")
+            ? QStringLiteral("attivazione del filtro completo quando si accede al lookup")
+            : QStringLiteral("attivazione della visualizzazione senza filtro quando si accede al lookup");
+        if (mostra_messaggio(
+                300, domanda + QStringLiteral("\rin sostituzione dell'attivazione attuale: ") + memorizzato) == 1)
             vis_utente->FieldByName(QStringLiteral("tipo_filtro"))->set_AsString(nuovo);
     }
     vis_utente->FieldByName(QStringLiteral("maiuscolo_minuscolo"))
         ->set_AsString(v_maiuscolo_minuscolo->Checked() ? QStringLiteral("si") : QStringLiteral("no"));
     vis_utente->FieldByName(QStringLiteral("tipo_ordinamento"))
-        ->set_AsString(order_by == QStringLiteral("asc") ? QStringLiteral("ascendente") : QStringLiteral("discendente"));
+        ->set_AsString(order_by == QStringLiteral("asc") ? QStringLiteral("ascendente")
+                                                         : QStringLiteral("discendente"));
     vis_utente->FieldByName(QStringLiteral("campo_ordinamento_secondario"))->set_AsString(campo_ordinamento_secondario);
     vis_utente->FieldByName(QStringLiteral("record_standard"))->set_AsString(QStringLiteral("no"));
     vis_utente->Post();
@@ -1407,7 +1432,8 @@ QStringList TVIS::campi_disponibili() const
     QStringList disponibili;
     for (const QString& tabella : lista_tabelle) {
         controlla_identificatore(tabella);
-        auto prova = ARC->crea_query(databasename, QStringLiteral("select * from ") + tabella + QStringLiteral(" limit 1"));
+        auto prova = ARC->crea_query(databasename,
+                                     QStringLiteral("select * from ") + tabella + QStringLiteral(" limit 1"));
         prova->Open();
         for (int i = 0; i < prova->FieldCount(); ++i) {
             const TField* f = prova->Fields(i);
@@ -1426,8 +1452,9 @@ QStringList TVIS::campi_disponibili() const
 bool TVIS::controlla_layout() const
 {
     if (!lista_campi_logici.contains(colonna_ordinamento, Qt::CaseInsensitive)) {
-        mostra_messaggio(0, QStringLiteral("dalla lista dei campi è stato eliminato il campo di ordinamento: ") +
-                                colonna_ordinamento + QStringLiteral("\rla modifica non varrà applicata"));
+        mostra_messaggio(0,
+                         QStringLiteral("dalla lista dei campi è stato eliminato il campo di ordinamento: ") +
+                             colonna_ordinamento + QStringLiteral("\rla modifica non varrà applicata"));
         return false;
     }
     QStringList ritorno = chiave.split(u';');
@@ -1435,8 +1462,9 @@ bool TVIS::controlla_layout() const
         ritorno.removeLast();
     for (const QString& campo : ritorno)
         if (!lista_campi_fisici.contains(campo)) {
-            mostra_messaggio(0, QStringLiteral("dalla lista dei campi è stato eliminato il campo di ritorno: ") + campo +
-                                    QStringLiteral("\rla modifica non varrà applicata"));
+            mostra_messaggio(0,
+                             QStringLiteral("dalla lista dei campi è stato eliminato il campo di ritorno: ") + campo +
+                                 QStringLiteral("\rla modifica non varrà applicata"));
             return false;
         }
     return true;
@@ -1445,7 +1473,8 @@ bool TVIS::controlla_layout() const
 void TVIS::definisci_layout()
 {
     if (!vis_query_con_righe(query)) {
-        mostra_messaggio(200, QStringLiteral("la variazione va eseguita con la query attiva (griglia con dati presenti)"));
+        mostra_messaggio(200,
+                         QStringLiteral("la variazione va eseguita con la query attiva (griglia con dati presenti)"));
         return;
     }
     const QStringList disponibili = campi_disponibili();
@@ -1489,14 +1518,16 @@ void TVIS::modifica_query()
         return;
     auto d = vcl::create_scoped_form<TVISQUERY>(this);
     const auto campo = [this](const char* nome) { return vis->FieldByName(QLatin1String(nome))->AsString(); };
-    d->titolo = campo("codice") + u' ' + campo("utn_codice") + QStringLiteral("  Visualizzazione ") + campo("descrizione");
+    d->titolo = campo("codice") + u' ' + campo("utn_codice") + QStringLiteral("  Visualizzazione ") +
+        campo("descrizione");
     d->testo = testo_sql;
     d->ShowModal();
     // The definition's own text ran already; an edited one must be one SELECT.
     if (d->testo != testo_sql) {
         if (!istruzione_select_unica(d->testo)) {
-            mostra_messaggio(0, QStringLiteral("la query modificata deve essere una sola istruzione select: non viene "
-                                               "eseguita"));
+            mostra_messaggio(0,
+                             QStringLiteral("la query modificata deve essere una sola istruzione select: non viene "
+                                            "eseguita"));
             return;
         }
         testo_sql = d->testo;

@@ -30,7 +30,7 @@ class TRzMemo;
 class TRzPanel;
 class TRzStatusBar;
 class TRzToolButton;
-}
+} // namespace vcl
 
 class TVIS : public TBASE, public tfinestra_lookup {
     Q_OBJECT

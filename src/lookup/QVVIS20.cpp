@@ -47,13 +47,10 @@ vcl::TMenuItem* vis20_voce(vcl::TPopupMenu* menu, const char* nome, const QStrin
 bool vis20_testo_o_data(TFieldType t)
 {
     return t == ftString || t == ftWideString || t == ftWideMemo || t == ftMemo || t == ftDate || t == ftDateTime ||
-           t == ftTime;
+        t == ftTime;
 }
 
-bool vis20_numerico(TFieldType t)
-{
-    return t == ftSmallint || t == ftInteger || t == ftLargeint || t == ftFloat;
-}
+bool vis20_numerico(TFieldType t) { return t == ftSmallint || t == ftInteger || t == ftLargeint || t == ftFloat; }
 
 // A number as the user types it: "12,5" or "12.5".
 bool vis20_numero(const QString& testo)
@@ -85,8 +82,8 @@ void TVIS20::CreateComponents()
     set_KeyPreview(true);
     query = vcl::query(this, QStringLiteral("query"), nullptr);
     query_ds = create_ds(query);
-    const QString sql_vis =
-        QStringLiteral("select *\r\nfrom vis\r\nwhere utn_codice = :utn_codice and codice = :codice");
+    const QString sql_vis = QStringLiteral(
+        "select *\r\nfrom vis\r\nwhere utn_codice = :utn_codice and codice = :codice");
     vis = vcl::query(this, QStringLiteral("vis"), ARC->arc, sql_vis);
     vis_utente = vcl::query(this, QStringLiteral("vis_utente"), ARC->arc, sql_vis);
     statusbar = vcl::componente<vcl::TRzStatusBar>(this, QStringLiteral("statusbar"));
@@ -102,48 +99,67 @@ void TVIS20::crea_pannello_superiore()
 {
     pannello_superiore = vcl::componente<vcl::TRzPanel>(this, QStringLiteral("pannello_superiore"), {0, 0, 997, 110});
     pannello_superiore->set_Align(vcl::alTop);
-    v_gruppo_filtro_globale =
-        vcl::componente<vcl::TRzGroupBox>(pannello_superiore, QStringLiteral("v_gruppo_filtro_globale"), {5, 2, 400, 104}, QStringLiteral("filtro globale"));
+    v_gruppo_filtro_globale = vcl::componente<vcl::TRzGroupBox>(pannello_superiore,
+                                                                QStringLiteral("v_gruppo_filtro_globale"),
+                                                                {5, 2, 400, 104}, QStringLiteral("filtro globale"));
     v_filtro = vcl::componente<trzedit_vx>(v_gruppo_filtro_globale, QStringLiteral("v_filtro"), {10, 20, 290, 22});
     v_filtro->setToolTip(QStringLiteral("filtro globale su tutti i campi visibili"));
-    v_cerca = vcl::componente<vcl::TRzButton>(v_gruppo_filtro_globale, QStringLiteral("v_cerca"), {305, 20, 85, 22}, QStringLiteral("cerca"));
+    v_cerca = vcl::componente<vcl::TRzButton>(v_gruppo_filtro_globale, QStringLiteral("v_cerca"), {305, 20, 85, 22},
+                                              QStringLiteral("cerca"));
     v_cerca->set_Hint(QStringLiteral("applica il filtro globale"));
-    v_maiuscolo_minuscolo = vcl::componente<vcl::TRzCheckBox>(v_gruppo_filtro_globale, QStringLiteral("v_maiuscolo_minuscolo"), {10, 46, 250, 18}, QStringLiteral("differenzia MAIUSCOLO da minuscolo"));
-    v_esercizio_fiscale =
-        vcl::componente<vcl::TRzCheckBox>(v_gruppo_filtro_globale, QStringLiteral("v_esercizio_fiscale"), {10, 64, 180, 18}, QStringLiteral("solo esercizio attivo"));
-    v_obsoleti = vcl::componente<vcl::TRzCheckBox>(v_gruppo_filtro_globale, QStringLiteral("v_obsoleti"), {200, 64, 150, 18}, QStringLiteral("anche obsoleti"));
-    v_filtro_apertura =
-        vcl::componente<vcl::TRzCheckBox>(v_gruppo_filtro_globale, QStringLiteral("v_filtro_apertura"), {10, 82, 180, 18}, QStringLiteral("filtra in apertura"));
+    v_maiuscolo_minuscolo = vcl::componente<vcl::TRzCheckBox>(
+        v_gruppo_filtro_globale, QStringLiteral("v_maiuscolo_minuscolo"), {10, 46, 250, 18},
+        QStringLiteral("differenzia MAIUSCOLO da minuscolo"));
+    v_esercizio_fiscale = vcl::componente<vcl::TRzCheckBox>(v_gruppo_filtro_globale,
+                                                            QStringLiteral("v_esercizio_fiscale"), {10, 64, 180, 18},
+                                                            QStringLiteral("solo esercizio attivo"));
+    v_obsoleti = vcl::componente<vcl::TRzCheckBox>(v_gruppo_filtro_globale, QStringLiteral("v_obsoleti"),
+                                                   {200, 64, 150, 18}, QStringLiteral("anche obsoleti"));
+    v_filtro_apertura = vcl::componente<vcl::TRzCheckBox>(v_gruppo_filtro_globale, QStringLiteral("v_filtro_apertura"),
+                                                          {10, 82, 180, 18}, QStringLiteral("filtra in apertura"));
     v_filtro_apertura->setToolTip(QStringLiteral("spunta per filtrare la griglia all'apertura del programma"));
 
-    v_gruppo_visualizzazione =
-        vcl::componente<vcl::TRzGroupBox>(pannello_superiore, QStringLiteral("v_gruppo_visualizzazione"), {410, 2, 180, 104}, QStringLiteral("visualizzazione"));
-    v_campi = vcl::componente<vcl::TRzButton>(v_gruppo_visualizzazione, QStringLiteral("v_campi"), {10, 20, 160, 22}, QStringLiteral("gestione colonne"));
+    v_gruppo_visualizzazione = vcl::componente<vcl::TRzGroupBox>(pannello_superiore,
+                                                                 QStringLiteral("v_gruppo_visualizzazione"),
+                                                                 {410, 2, 180, 104}, QStringLiteral("visualizzazione"));
+    v_campi = vcl::componente<vcl::TRzButton>(v_gruppo_visualizzazione, QStringLiteral("v_campi"), {10, 20, 160, 22},
+                                              QStringLiteral("gestione colonne"));
     v_campi->set_Hint(QStringLiteral("definizione dei campi da visualizzare"));
-    v_ordinamento = vcl::componente<vcl::TRzButton>(v_gruppo_visualizzazione, QStringLiteral("v_ordinamento"), {10, 46, 130, 22}, QStringLiteral("ordinamento"));
+    v_ordinamento = vcl::componente<vcl::TRzButton>(v_gruppo_visualizzazione, QStringLiteral("v_ordinamento"),
+                                                    {10, 46, 130, 22}, QStringLiteral("ordinamento"));
     v_ordinamento->set_Hint(QStringLiteral("sequenza colonne ordinate"));
     menu_ordinamento = new vcl::TPopupMenu(this);
     menu_ordinamento->setObjectName(QStringLiteral("menu_ordinamento"));
-    v_annulla_ordinamento = vcl::componente<vcl::TRzButton>(v_gruppo_visualizzazione, QStringLiteral("v_annulla_ordinamento"), {145, 46, 25, 22}, QStringLiteral("X"));
+    v_annulla_ordinamento = vcl::componente<vcl::TRzButton>(
+        v_gruppo_visualizzazione, QStringLiteral("v_annulla_ordinamento"), {145, 46, 25, 22}, QStringLiteral("X"));
     v_annulla_ordinamento->set_Hint(QStringLiteral("annulla ordinamento colonne attivo"));
-    v_salva_layout = vcl::componente<vcl::TRzButton>(v_gruppo_visualizzazione, QStringLiteral("v_salva_layout"), {10, 72, 160, 22}, QStringLiteral("salva impostazione attiva"));
-    v_salva_layout->set_Hint(QStringLiteral("salva la vista e le impostazioni attive per riproporla all'accesso successivo"));
+    v_salva_layout = vcl::componente<vcl::TRzButton>(v_gruppo_visualizzazione, QStringLiteral("v_salva_layout"),
+                                                     {10, 72, 160, 22}, QStringLiteral("salva impostazione attiva"));
+    v_salva_layout->set_Hint(
+        QStringLiteral("salva la vista e le impostazioni attive per riproporla all'accesso successivo"));
 
-    v_gruppo_filtro = vcl::componente<vcl::TRzGroupBox>(pannello_superiore, QStringLiteral("v_gruppo_filtro"), {595, 2, 300, 104}, QStringLiteral("filtro"));
-    v_reset_filtro = vcl::componente<vcl::TRzButton>(v_gruppo_filtro, QStringLiteral("v_reset_filtro"), {10, 20, 130, 22}, QStringLiteral("reset filtro [F6]"));
+    v_gruppo_filtro = vcl::componente<vcl::TRzGroupBox>(pannello_superiore, QStringLiteral("v_gruppo_filtro"),
+                                                        {595, 2, 300, 104}, QStringLiteral("filtro"));
+    v_reset_filtro = vcl::componente<vcl::TRzButton>(v_gruppo_filtro, QStringLiteral("v_reset_filtro"),
+                                                     {10, 20, 130, 22}, QStringLiteral("reset filtro [F6]"));
     v_reset_filtro->set_Hint(QStringLiteral("annulla filtro attivo"));
-    v_carica_filtro = vcl::componente<vcl::TRzButton>(v_gruppo_filtro, QStringLiteral("v_carica_filtro"), {10, 46, 130, 22}, QStringLiteral("carica filtro salvato"));
+    v_carica_filtro = vcl::componente<vcl::TRzButton>(v_gruppo_filtro, QStringLiteral("v_carica_filtro"),
+                                                      {10, 46, 130, 22}, QStringLiteral("carica filtro salvato"));
     v_carica_filtro->set_Hint(QStringLiteral("carica il filtro salvato"));
-    v_salva_filtro = vcl::componente<vcl::TRzButton>(v_gruppo_filtro, QStringLiteral("v_salva_filtro"), {10, 72, 130, 22}, QStringLiteral("salva filtro attuale"));
+    v_salva_filtro = vcl::componente<vcl::TRzButton>(v_gruppo_filtro, QStringLiteral("v_salva_filtro"),
+                                                     {10, 72, 130, 22}, QStringLiteral("salva filtro attuale"));
     v_salva_filtro->set_Hint(QStringLiteral("salva il filtro attuale per renderlo disponibile al prossimo accesso"));
-    v_etichetta_filtro_extra = vcl::componente<vcl::TRzLabel>(v_gruppo_filtro, QStringLiteral("v_etichetta_filtro_extra"),
-                                                              {145, 18, 150, 16});
+    v_etichetta_filtro_extra = vcl::componente<vcl::TRzLabel>(
+        v_gruppo_filtro, QStringLiteral("v_etichetta_filtro_extra"), {145, 18, 150, 16});
     v_etichetta_filtro_extra->set_Caption(QStringLiteral("filtro extra"));
-    v_filtro_impostato = vcl::componente<vcl::TRzMemo>(v_gruppo_filtro, QStringLiteral("v_filtro_impostato"), {145, 36, 150, 62});
+    v_filtro_impostato = vcl::componente<vcl::TRzMemo>(v_gruppo_filtro, QStringLiteral("v_filtro_impostato"),
+                                                       {145, 36, 150, 62});
     v_filtro_impostato->set_ReadOnly(true);
 
-    v_scegli = vcl::componente<vcl::TRzButton>(pannello_superiore, QStringLiteral("v_scegli"), {900, 10, 90, 40}, QStringLiteral("scegli"));
-    v_esci = vcl::componente<vcl::TRzButton>(pannello_superiore, QStringLiteral("v_esci"), {900, 60, 90, 40}, QStringLiteral("esci"));
+    v_scegli = vcl::componente<vcl::TRzButton>(pannello_superiore, QStringLiteral("v_scegli"), {900, 10, 90, 40},
+                                               QStringLiteral("scegli"));
+    v_esci = vcl::componente<vcl::TRzButton>(pannello_superiore, QStringLiteral("v_esci"), {900, 60, 90, 40},
+                                             QStringLiteral("esci"));
 }
 
 void TVIS20::crea_griglia()
@@ -165,13 +181,16 @@ void TVIS20::crea_griglia()
 
     Popup_griglia = new vcl::TPopupMenu(this);
     Popup_griglia->setObjectName(QStringLiteral("Popup_griglia"));
-    menu_esporta_xls =
-        vis20_voce(Popup_griglia, "menu_esporta_xls", QStringLiteral("esportazione dati in formato Excel / Open Office [XLS]"));
+    menu_esporta_xls = vis20_voce(Popup_griglia, "menu_esporta_xls",
+                                  QStringLiteral("esportazione dati in formato Excel / Open Office [XLS]"));
     menu_esporta_xlsx = vis20_voce(Popup_griglia, "menu_esporta_xlsx",
                                    QStringLiteral("esportazione dati in formato Excel / Open Office [XLSX]"));
-    menu_esporta_html = vis20_voce(Popup_griglia, "menu_esporta_html", QStringLiteral("esportazione dati in formato HTML"));
-    menu_esporta_xml = vis20_voce(Popup_griglia, "menu_esporta_xml", QStringLiteral("esportazione dati in formato XML"));
-    menu_esporta_txt = vis20_voce(Popup_griglia, "menu_esporta_txt", QStringLiteral("esportazione dati in formato TXT"));
+    menu_esporta_html = vis20_voce(Popup_griglia, "menu_esporta_html",
+                                   QStringLiteral("esportazione dati in formato HTML"));
+    menu_esporta_xml = vis20_voce(Popup_griglia, "menu_esporta_xml",
+                                  QStringLiteral("esportazione dati in formato XML"));
+    menu_esporta_txt = vis20_voce(Popup_griglia, "menu_esporta_txt",
+                                  QStringLiteral("esportazione dati in formato TXT"));
     Popup_griglia->attach_to(cx_griglia_tabella->table());
 }
 
@@ -188,8 +207,9 @@ void TVIS20::collega_eventi()
         cx_griglia_tabella->set_filter_case_sensitive(v_maiuscolo_minuscolo->Checked());
     };
     v_esercizio_fiscale->OnClick = [this](QObject*) {
-        filtro_esercizio = v_esercizio_fiscale->Checked() ? nome_tabella + QStringLiteral(".ese_codice = :esercizio_attivo")
-                                                          : QString();
+        filtro_esercizio = v_esercizio_fiscale->Checked()
+            ? nome_tabella + QStringLiteral(".ese_codice = :esercizio_attivo")
+            : QString();
         if (!query_aperta)
             return;
         esegui_query(false);
@@ -252,7 +272,8 @@ bool TVIS20::leggi_definizione()
     // definition, as the classic window refuses it.
     if ((ARC->apri_query(vis, QVariantList{ARC->utente_attivo, codice}) ||
          ARC->apri_query(vis, QVariantList{QStringLiteral("VELM"), codice})) &&
-        normalizza_testo_lookup(vis->FieldByName(QStringLiteral("testo_sql"))->AsString()).contains(QStringLiteral("where ")))
+        normalizza_testo_lookup(vis->FieldByName(QStringLiteral("testo_sql"))->AsString())
+            .contains(QStringLiteral("where ")))
         return true;
     cx_griglia->hide();
     cx_griglia_tabella->set_DataSource(nullptr);
@@ -267,8 +288,8 @@ void TVIS20::imposta_titolo()
     const QString codice = campo("codice");
     for (const char* tbl : {"TBL01", "TBL02"})
         if (codice == QLatin1String(tbl) &&
-            ARC->cerca_record(ARC->arc, QStringLiteral("pgp"), QStringLiteral("prg_codice"), QStringLiteral("descrizione"),
-                              QStringLiteral("GES") + QLatin1String(tbl)))
+            ARC->cerca_record(ARC->arc, QStringLiteral("pgp"), QStringLiteral("prg_codice"),
+                              QStringLiteral("descrizione"), QStringLiteral("GES") + QLatin1String(tbl)))
             descrizione = ARC->dataset_ricerca_arc->FieldByName(QStringLiteral("descrizione"))->AsString().toLower();
     set_Caption(QStringLiteral("VIS ") + codice + u' ' + campo("utn_codice") + QStringLiteral("  Visualizzazione ") +
                 descrizione);
@@ -356,7 +377,7 @@ QString TVIS20::aggiungi_condizione(const QString& testo, const QString& condizi
     if (condizione.isEmpty())
         return testo;
     return testo + (vis20_ha_where(testo) ? QStringLiteral(" and ( ") : QStringLiteral(" where ( ")) + condizione +
-           QStringLiteral(" )");
+        QStringLiteral(" )");
 }
 
 void TVIS20::esegui_query(bool apertura)
@@ -375,8 +396,8 @@ void TVIS20::esegui_query(bool apertura)
             testo += con_and ? QStringLiteral("\r\n") + filtro_extra
                              : QStringLiteral("\r\nand (\r\n") + filtro_extra + QStringLiteral("\r\n)");
         else // a leading "and" has nothing before it to join
-            testo += QStringLiteral("\r\nwhere (\r\n") +
-                     (con_and ? filtro_extra.trimmed().mid(4) : filtro_extra) + QStringLiteral("\r\n)");
+            testo += QStringLiteral("\r\nwhere (\r\n") + (con_and ? filtro_extra.trimmed().mid(4) : filtro_extra) +
+                QStringLiteral("\r\n)");
     }
     QString memo = filtro_extra + QStringLiteral("\r\n");
     for (auto i = parametri_filtri.cbegin(); i != parametri_filtri.cend(); ++i)

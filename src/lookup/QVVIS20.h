@@ -30,7 +30,7 @@ class TRzLabel;
 class TRzMemo;
 class TRzPanel;
 class TRzStatusBar;
-}
+} // namespace vcl
 
 class TVIS20 : public TBASE, public tfinestra_lookup {
     Q_OBJECT

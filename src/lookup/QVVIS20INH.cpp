@@ -2,7 +2,4 @@
 
 #include "FormKit.h"
 
-void inizializza_QVVIS20INH()
-{
-    vcl::register_form<TVIS20INH>(QStringLiteral("TVIS20INH"));
-}
+void inizializza_QVVIS20INH() { vcl::register_form<TVIS20INH>(QStringLiteral("TVIS20INH")); }

@@ -62,9 +62,11 @@ void TVIS20::collega_eventi_impostazioni()
         menu_ordinamento->Popup(sotto.x(), sotto.y());
     };
     v_annulla_ordinamento->OnClick = [this](QObject*) { annulla_ordinamento(); };
-    const std::pair<vcl::TMenuItem*, const char*> esportazioni[] = {
-        {menu_esporta_xls, "xls"}, {menu_esporta_xlsx, "xlsx"}, {menu_esporta_html, "html"},
-        {menu_esporta_xml, "xml"}, {menu_esporta_txt, "txt"}};
+    const std::pair<vcl::TMenuItem*, const char*> esportazioni[] = {{menu_esporta_xls, "xls"},
+                                                                    {menu_esporta_xlsx, "xlsx"},
+                                                                    {menu_esporta_html, "html"},
+                                                                    {menu_esporta_xml, "xml"},
+                                                                    {menu_esporta_txt, "txt"}};
     for (const auto& [voce, estensione] : esportazioni) {
         const QString e = QLatin1String(estensione);
         voce->OnClick = [this, e](QObject*) { esporta_griglia(e); };
@@ -120,8 +122,8 @@ void TVIS20::salva_filtro_file()
         return;
     filtro_griglia filtro;
     filtro.connettivo = cx_griglia_tabella->filter_operator() == vcl::TDBTableView::filter_join::any
-                            ? QStringLiteral("or")
-                            : QStringLiteral("and");
+        ? QStringLiteral("or")
+        : QStringLiteral("and");
     for (const auto& c : cx_griglia_tabella->filter_conditions())
         filtro.condizioni.push_back({cx_griglia_tabella->column_field(c.column), QStringLiteral("like"), c.pattern});
     salva_filtro_griglia(filtro, nome_file_filtro());
@@ -187,7 +189,8 @@ QStringList vis20imp_colonne_disponibili(TMyConnection* connessione, const QStri
         // A name from the definition reaches the SQL only as a plain name.
         if (!tabella_vis20_consentita(tabella))
             continue;
-        auto prova = ARC->crea_query(connessione, QStringLiteral("select * from ") + tabella + QStringLiteral(" limit 1"));
+        auto prova = ARC->crea_query(connessione,
+                                     QStringLiteral("select * from ") + tabella + QStringLiteral(" limit 1"));
         prova->Open();
         for (int i = 0; i < prova->FieldCount(); ++i) {
             const TField* f = prova->Fields(i);
@@ -204,11 +207,12 @@ QStringList vis20imp_colonne_disponibili(TMyConnection* connessione, const QStri
 // The return fields must stay among the columns; the first missing one is told.
 bool vis20imp_campi_ritorno_presenti(const TVIS20& f)
 {
-    const auto mancante =
-        campo_ritorno_mancante(f.vis->FieldByName(QStringLiteral("codice_ritorno"))->AsString(), f.campi_fisici);
+    const auto mancante = campo_ritorno_mancante(f.vis->FieldByName(QStringLiteral("codice_ritorno"))->AsString(),
+                                                 f.campi_fisici);
     if (mancante)
-        mostra_messaggio(0, QStringLiteral("dalla lista dei campi è stato eliminato il campo di ritorno: ") + *mancante +
-                                QStringLiteral("\r") + QStringLiteral("la modifica non varrà applicata"));
+        mostra_messaggio(0,
+                         QStringLiteral("dalla lista dei campi è stato eliminato il campo di ritorno: ") + *mancante +
+                             QStringLiteral("\r") + QStringLiteral("la modifica non varrà applicata"));
     return !mancante;
 }
 
@@ -218,15 +222,17 @@ bool vis20imp_campi_ritorno_presenti(const TVIS20& f)
 bool vis20imp_colonne_valide(const TVIS20& f)
 {
     if (!f.campi_logici.contains(f.ex_colonna_ricerca)) {
-        mostra_messaggio(0, QStringLiteral("dalla lista dei campi è stato eliminato il campo di ricerca: ") +
-                                f.ex_colonna_ricerca + QStringLiteral("\r") +
-                                QStringLiteral("la modifica non varrà applicata"));
+        mostra_messaggio(0,
+                         QStringLiteral("dalla lista dei campi è stato eliminato il campo di ricerca: ") +
+                             f.ex_colonna_ricerca + QStringLiteral("\r") +
+                             QStringLiteral("la modifica non varrà applicata"));
         return false;
     }
     for (const QString& intestazione : f.campi_logici)
         if (intestazione.trimmed().isEmpty() || !intestazione_consentita(intestazione)) {
-            mostra_messaggio(2, QStringLiteral("intestazione non valida: ") + intestazione +
-                                    QStringLiteral("\rl'intestazione non può essere vuota né contenere \" o \\"));
+            mostra_messaggio(2,
+                             QStringLiteral("intestazione non valida: ") + intestazione +
+                                 QStringLiteral("\rl'intestazione non può essere vuota né contenere \" o \\"));
             return false;
         }
     return true;
@@ -237,7 +243,8 @@ bool vis20imp_colonne_valide(const TVIS20& f)
 void TVIS20::gestione_colonne()
 {
     if (!vis20imp_con_righe(query)) {
-        mostra_messaggio(200, QStringLiteral("la variazione va eseguita con la query attiva (griglia con dati presenti)"));
+        mostra_messaggio(200,
+                         QStringLiteral("la variazione va eseguita con la query attiva (griglia con dati presenti)"));
         return;
     }
     const QStringList disponibili = vis20imp_colonne_disponibili(databasename, lista_tabelle, campi_fisici);
@@ -249,7 +256,8 @@ void TVIS20::gestione_colonne()
         scelta->lista_griglia = &campi_fisici;
         scelta->lista_griglia_descrizioni = &campi_logici;
         scelta->lista_larghezza_colonne = &larghezze_colonne;
-        scelta->campo_ordinamento_secondario = vis->FieldByName(QStringLiteral("campo_ordinamento_secondario"))->AsString();
+        scelta->campo_ordinamento_secondario =
+            vis->FieldByName(QStringLiteral("campo_ordinamento_secondario"))->AsString();
         scelta->v_etichetta_ordinamento->setVisible(false);
         scelta->v_campo_ordinamento_secondario->setVisible(false);
         scelta->ShowModal();
@@ -301,7 +309,7 @@ void TVIS20::esporta_griglia(const QString& estensione)
     dialogo->DefaultExt = estensione;
     dialogo->FileName = nome;
     dialogo->Filter = QStringLiteral("file ") + estensione.toUpper() + QStringLiteral("(*.") + estensione +
-                      QStringLiteral(")|*.") + estensione;
+        QStringLiteral(")|*.") + estensione;
     dialogo->InitialDir = paths::native(ARC->cartella_esportazione);
     if (!dialogo->Execute())
         return;

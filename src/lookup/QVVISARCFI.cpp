@@ -21,15 +21,16 @@ namespace {
 const QString visarcfi_manuale = QStringLiteral("selezione manuale");
 const QString visarcfi_classe_filtri = QStringLiteral("TGESFLT");
 
-const QStringList visarcfi_voci_operazione{
-    QStringLiteral("maggiore di"), QStringLiteral("minore di"),           QStringLiteral("uguale a"),
-    QStringLiteral("diverso da"),  QStringLiteral("che comprende"),       QStringLiteral("maggiore o uguale a"),
-    QStringLiteral("minore o uguale a")};
+const QStringList visarcfi_voci_operazione{QStringLiteral("maggiore di"),      QStringLiteral("minore di"),
+                                           QStringLiteral("uguale a"),         QStringLiteral("diverso da"),
+                                           QStringLiteral("che comprende"),    QStringLiteral("maggiore o uguale a"),
+                                           QStringLiteral("minore o uguale a")};
 
 // The saved comparison and the end of its label.
 const std::pair<const char*, const char*> visarcfi_etichette[] = {
-    {">", " maggiore di:"}, {"<", " minore di:"},  {"=", " uguale a:"},           {"<>", " diverso da:"},
-    {"%", " contiene:"},    {">=", " uguale o maggiore di:"}, {"<=", " uguale o minore di:"}};
+    {">", " maggiore di:"},        {"<", " minore di:"}, {"=", " uguale a:"},
+    {"<>", " diverso da:"},        {"%", " contiene:"},  {">=", " uguale o maggiore di:"},
+    {"<=", " uguale o minore di:"}};
 
 trzcombobox_vx* visarcfi_lista(QWidget* parent, const QString& nome, const QRect& posto, const QStringList& voci = {})
 {
@@ -57,7 +58,7 @@ TVISARCFI::~TVISARCFI() = default;
 
 const QStringList& TVISARCFI::operazioni_sql()
 {
-    static const QStringList o{QStringLiteral(">"),  QStringLiteral("<"),  QStringLiteral("="), QStringLiteral("<>"),
+    static const QStringList o{QStringLiteral(">"),    QStringLiteral("<"),  QStringLiteral("="), QStringLiteral("<>"),
                                QStringLiteral("like"), QStringLiteral(">="), QStringLiteral("<=")};
     return o;
 }
@@ -71,14 +72,18 @@ void TVISARCFI::CreateComponents()
     query = vcl::componente<TMyQuery_vx>(this, QStringLiteral("query"));
     query->set_Connection(ARC->arc);
     query->SQL().set_Text(QStringLiteral("select * from flt where tbl_codice = :tbl_codice order by filtro"));
-    vcl::componente<vcl::TRzLabel>(this, QStringLiteral("v_etichetta_filtro"), {10, 13, 120, 16}, QStringLiteral("filtro da applicare"));
+    vcl::componente<vcl::TRzLabel>(this, QStringLiteral("v_etichetta_filtro"), {10, 13, 120, 16},
+                                   QStringLiteral("filtro da applicare"));
     v_filtro = visarcfi_lista(this, QStringLiteral("v_filtro"), {130, 10, 300, 22});
     v_filtro->setMaxVisibleItems(35);
-    v_crea_filtro = vcl::componente<vcl::TRzButton>(this, QStringLiteral("v_crea_filtro"), {440, 10, 130, 24}, QStringLiteral("crea nuovo filtro"));
+    v_crea_filtro = vcl::componente<vcl::TRzButton>(this, QStringLiteral("v_crea_filtro"), {440, 10, 130, 24},
+                                                    QStringLiteral("crea nuovo filtro"));
     crea_pannello_manuale();
     crea_pannello_automatico();
-    v_conferma = vcl::componente<vcl::TRzButton>(this, QStringLiteral("v_conferma"), {520, 295, 90, 26}, QStringLiteral("Conferma"));
-    v_esci = vcl::componente<vcl::TRzButton>(this, QStringLiteral("v_esci"), {620, 295, 90, 26}, QStringLiteral("Esci"));
+    v_conferma = vcl::componente<vcl::TRzButton>(this, QStringLiteral("v_conferma"), {520, 295, 90, 26},
+                                                 QStringLiteral("Conferma"));
+    v_esci = vcl::componente<vcl::TRzButton>(this, QStringLiteral("v_esci"), {620, 295, 90, 26},
+                                             QStringLiteral("Esci"));
     bottone_ctrl_shift = v_conferma;
 
     v_filtro->OnChange = [this](QObject*) { v_filtroChange(); };
@@ -95,7 +100,8 @@ TVISARCFI::editori_valore TVISARCFI::crea_editori(QWidget* parent, const QString
 {
     editori_valore e;
     e.alfa = vcl::componente<trzedit_vx>(parent, QStringLiteral("v_valore_alfa") + suffisso, {x, y, 200, 22});
-    e.numero = vcl::componente<trznumericedit_vx>(parent, QStringLiteral("v_valore_numerico") + suffisso, {x, y, 200, 22});
+    e.numero = vcl::componente<trznumericedit_vx>(parent, QStringLiteral("v_valore_numerico") + suffisso,
+                                                  {x, y, 200, 22});
     e.numero->set_decimalplaces(6);
     e.numero->set_DisplayFormat(QStringLiteral(",0.000000;-,0.000000"));
     e.data = vcl::componente<trzdatetimeedit_vx>(parent, QStringLiteral("v_valore_data") + suffisso, {x, y, 120, 22});
@@ -111,7 +117,8 @@ void TVISARCFI::crea_pannello_manuale()
         {"operatore", 10}, {"campo soggetto a filtro", 90}, {"operazione", 290}, {"valore filtro", 470}};
     int n = 0;
     for (const auto& [testo, x] : titoli)
-        vcl::componente<vcl::TRzLabel>(v_pannello_manuale, QStringLiteral("v_titolo_") + QString::number(++n), {x, 5, 180, 16}, QLatin1String(testo));
+        vcl::componente<vcl::TRzLabel>(v_pannello_manuale, QStringLiteral("v_titolo_") + QString::number(++n),
+                                       {x, 5, 180, 16}, QLatin1String(testo));
     for (int r = 0; r < 3; ++r) {
         const int y = 25 + r * 32;
         const QString s = visarcfi_numero(r);
@@ -128,12 +135,14 @@ void TVISARCFI::crea_pannello_manuale()
 
 void TVISARCFI::crea_pannello_automatico()
 {
-    v_pannello_automatico = vcl::componente<vcl::TRzGroupBox>(this, QStringLiteral("v_pannello_automatico"), {10, 175, 700, 115});
+    v_pannello_automatico = vcl::componente<vcl::TRzGroupBox>(this, QStringLiteral("v_pannello_automatico"),
+                                                              {10, 175, 700, 115});
     v_pannello_automatico->set_Caption(QStringLiteral("selezione valori campi  filtro"));
     for (int r = 0; r < 3; ++r) {
         const int y = 20 + r * 30;
         const QString s = visarcfi_numero(r);
-        v_campo[r] = vcl::componente<vcl::TRzLabel>(v_pannello_automatico, QStringLiteral("v_campo") + s, {10, y + 3, 450, 16}, QString());
+        v_campo[r] = vcl::componente<vcl::TRzLabel>(v_pannello_automatico, QStringLiteral("v_campo") + s,
+                                                    {10, y + 3, 450, 16}, QString());
         v_campo[r]->set_Alignment(Qt::AlignRight | Qt::AlignVCenter);
         editori_automatici[r] = crea_editori(v_pannello_automatico, QStringLiteral("_automatico") + s, 470, y);
     }
@@ -267,10 +276,10 @@ void TVISARCFI::carica_filtro_salvato(const QString& nome)
         QString testo = etichetta;
         if (r > 0) {
             const QString connettivo = valore(QStringLiteral("operatore") + n);
-            testo = (connettivo == QStringLiteral("and") ? QStringLiteral("e ")
-                     : connettivo == QStringLiteral("or") ? QStringLiteral("oppure ")
-                                                          : QString()) +
-                    testo;
+            testo = (connettivo == QStringLiteral("and")      ? QStringLiteral("e ")
+                         : connettivo == QStringLiteral("or") ? QStringLiteral("oppure ")
+                                                              : QString()) +
+                testo;
             *operatori()[r] = connettivo;
         }
         const QString operazione = valore(QStringLiteral("operazione") + n);
@@ -329,7 +338,8 @@ void TVISARCFI::v_crea_filtroClick()
     // The saved-filter screen lives above the lookup library: it is made by its registered name.
     const vcl::RegisteredClass* classe = vcl::FindClass(visarcfi_classe_filtri);
     if (!classe) {
-        mostra_messaggio(0, QStringLiteral("programma di gestione dei filtri non disponibile: ") + visarcfi_classe_filtri);
+        mostra_messaggio(0,
+                         QStringLiteral("programma di gestione dei filtri non disponibile: ") + visarcfi_classe_filtri);
         return;
     }
     vcl::TForm* schermata = crea_form_registrata(*classe, this);

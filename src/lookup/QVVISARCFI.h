@@ -23,7 +23,7 @@ class TRzButton;
 class TRzGroupBox;
 class TRzLabel;
 class TRzPanel;
-}
+} // namespace vcl
 
 class TVISARCFI : public TBASE {
     Q_OBJECT
@@ -92,12 +92,18 @@ public:
     std::array<QString*, 3> campi() { return {&campo_01, &campo_02, &campo_03}; }
     std::array<QString*, 3> operazioni() { return {&operazione_01, &operazione_02, &operazione_03}; }
     std::array<QString*, 3> operatori() { return {nullptr, &operatore_02, &operatore_03}; }
-    std::array<QString*, 3> valori_alfa() { return {&valore_filtro_01_alfa, &valore_filtro_02_alfa, &valore_filtro_03_alfa}; }
+    std::array<QString*, 3> valori_alfa()
+    {
+        return {&valore_filtro_01_alfa, &valore_filtro_02_alfa, &valore_filtro_03_alfa};
+    }
     std::array<double*, 3> valori_numerici()
     {
         return {&valore_filtro_01_numerico, &valore_filtro_02_numerico, &valore_filtro_03_numerico};
     }
-    std::array<QDate*, 3> valori_data() { return {&valore_filtro_01_data, &valore_filtro_02_data, &valore_filtro_03_data}; }
+    std::array<QDate*, 3> valori_data()
+    {
+        return {&valore_filtro_01_data, &valore_filtro_02_data, &valore_filtro_03_data};
+    }
 
     // The comparisons in the order of the operation lists.
     static const QStringList& operazioni_sql();

@@ -23,7 +23,8 @@ void TVISDEL::CreateComponents()
     set_KeyPreview(true);
     v_pannello_bottoni = vcl::componente<vcl::TRzPanel>(this, QStringLiteral("v_pannello_bottoni"), {0, 0, 792, 41});
     v_pannello_bottoni->set_Align(vcl::alBottom);
-    v_conferma = vcl::componente<vcl::TRzButton>(v_pannello_bottoni, QStringLiteral("v_conferma"), {8, 8, 100, 25}, QStringLiteral("Prosegui"));
+    v_conferma = vcl::componente<vcl::TRzButton>(v_pannello_bottoni, QStringLiteral("v_conferma"), {8, 8, 100, 25},
+                                                 QStringLiteral("Prosegui"));
     v_conferma->OnClick = [this](QObject*) { Close(); };
     v_griglia = vcl::componente<trzdbgrid_vx>(this, QStringLiteral("v_griglia"));
     vcl::set_align(v_griglia, vcl::alClient);
@@ -57,7 +58,4 @@ void TVISDEL::FormKeyDown(int& key, Qt::KeyboardModifiers shift)
     esc_chiude_lookup(this, key, shift);
 }
 
-void inizializza_QVVISDEL()
-{
-    vcl::register_form<TVISDEL>(QStringLiteral("TVISDEL"));
-}
+void inizializza_QVVISDEL() { vcl::register_form<TVISDEL>(QStringLiteral("TVISDEL")); }

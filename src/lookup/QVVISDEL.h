@@ -9,7 +9,7 @@
 namespace vcl {
 class TRzButton;
 class TRzPanel;
-}
+} // namespace vcl
 
 class TVISDEL : public TFORMBASE {
     Q_OBJECT

@@ -2,7 +2,4 @@
 
 #include "FormKit.h"
 
-void inizializza_QVVISINH()
-{
-    vcl::register_form<TVISINH>(QStringLiteral("TVISINH"));
-}
+void inizializza_QVVISINH() { vcl::register_form<TVISINH>(QStringLiteral("TVISINH")); }

@@ -19,8 +19,10 @@ void TVISQUERY::CreateComponents()
     set_KeyPreview(true);
     v_pannello_bottoni = vcl::componente<vcl::TRzPanel>(this, QStringLiteral("v_pannello_bottoni"), {0, 0, 760, 40});
     v_pannello_bottoni->set_Align(vcl::alBottom);
-    v_conferma = vcl::componente<vcl::TRzButton>(v_pannello_bottoni, QStringLiteral("v_conferma"), {8, 7, 90, 26}, QStringLiteral("Conferma"));
-    v_esci = vcl::componente<vcl::TRzButton>(v_pannello_bottoni, QStringLiteral("v_esci"), {106, 7, 90, 26}, QStringLiteral("Esci"));
+    v_conferma = vcl::componente<vcl::TRzButton>(v_pannello_bottoni, QStringLiteral("v_conferma"), {8, 7, 90, 26},
+                                                 QStringLiteral("Conferma"));
+    v_esci = vcl::componente<vcl::TRzButton>(v_pannello_bottoni, QStringLiteral("v_esci"), {106, 7, 90, 26},
+                                             QStringLiteral("Esci"));
     v_testo_query = vcl::componente<vcl::TRzMemo>(this, QStringLiteral("v_testo_query"));
     vcl::set_align(v_testo_query, vcl::alClient);
     v_conferma->OnClick = [this](QObject*) {

@@ -10,7 +10,7 @@ namespace vcl {
 class TRzButton;
 class TRzMemo;
 class TRzPanel;
-}
+} // namespace vcl
 
 class TVISQUERY : public TBASE {
     Q_OBJECT

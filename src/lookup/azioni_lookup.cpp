@@ -18,8 +18,9 @@ bool esegui_gestione_lookup(const QString& programma, const QVariant& valore)
     // A refusal is told here; an error of the program's screen reaches the
     // application's handler with its own text.
     if (!ARC->esegui_programma(programma, valore, true))
-        mostra_messaggio(200, QStringLiteral("programma non eseguibile in questo contesto\reseguirlo direttamente "
-                                             "dal programma base da cui si è eseguito il lookup"));
+        mostra_messaggio(200,
+                         QStringLiteral("programma non eseguibile in questo contesto\reseguirlo direttamente "
+                                        "dal programma base da cui si è eseguito il lookup"));
     return true;
 }
 

@@ -214,13 +214,10 @@ bool valore_filtro_impostato(const QVariant& valore)
     if (!valore.isValid() || valore.isNull())
         return false;
     switch (valore.typeId()) {
-    case QMetaType::QString:
-        return !valore.toString().isEmpty();
+    case QMetaType::QString: return !valore.toString().isEmpty();
     case QMetaType::QDate:
-    case QMetaType::QDateTime:
-        return true;
-    default:
-        return valore.toDouble() != 0;
+    case QMetaType::QDateTime: return true;
+    default: return valore.toDouble() != 0;
     }
 }
 
@@ -229,10 +226,8 @@ QVariant valore_parametro_filtro(const QVariant& valore)
     switch (valore.typeId()) {
     case QMetaType::QString:
     case QMetaType::QDate:
-    case QMetaType::QDateTime:
-        return valore;
-    default:
-        return valore.toDouble();
+    case QMetaType::QDateTime: return valore;
+    default: return valore.toDouble();
     }
 }
 
@@ -338,8 +333,9 @@ QStringList componi_sql_lookup(const stato_sql_lookup& s, QString* memo)
         }
         QString prima = where;
         if (!s.espressione_filtro_extra.isEmpty())
-            prima.insert(6, QStringLiteral("lower(") + s.espressione_filtro_extra +
-                                QStringLiteral(") like :valore_filtro_extra and "));
+            prima.insert(6,
+                         QStringLiteral("lower(") + s.espressione_filtro_extra +
+                             QStringLiteral(") like :valore_filtro_extra and "));
         if (!s.where_parametro_sql.isEmpty()) {
             righe << prima << s.where_parametro_sql;
             if (!s.where_parametro_sql_01.isEmpty()) {
@@ -348,10 +344,9 @@ QStringList componi_sql_lookup(const stato_sql_lookup& s, QString* memo)
                 righe << seconda + u' ' + s.where_parametro_sql_01;
             }
         } else {
-            righe << (s.espressione_filtro_extra.isEmpty()
-                          ? QStringLiteral("where 1=1")
-                          : QStringLiteral("where lower(") + s.espressione_filtro_extra +
-                                QStringLiteral(") like :valore_filtro_extra and 1=1"));
+            righe << (s.espressione_filtro_extra.isEmpty() ? QStringLiteral("where 1=1")
+                                                           : QStringLiteral("where lower(") +
+                              s.espressione_filtro_extra + QStringLiteral(") like :valore_filtro_extra and 1=1"));
         }
     }
     auto ha_where = [&righe] { return righe.join(u' ').contains(QStringLiteral("where")); };
@@ -382,10 +377,9 @@ QStringList componi_sql_lookup(const stato_sql_lookup& s, QString* memo)
     // Without an order clause the direction alone would break the text.
     if (!s.order_sql.isEmpty()) {
         const int virgola = s.order_sql.indexOf(u',');
-        righe.last() += virgola < 0
-                            ? u' ' + s.order_sql + u' ' + s.order_by
-                            : u' ' + s.order_sql.left(virgola) + u' ' + s.order_by + s.order_sql.mid(virgola).trimmed() +
-                                  u' ' + s.order_by;
+        righe.last() += virgola < 0 ? u' ' + s.order_sql + u' ' + s.order_by
+                                    : u' ' + s.order_sql.left(virgola) + u' ' + s.order_by +
+                s.order_sql.mid(virgola).trimmed() + u' ' + s.order_by;
     }
     return righe;
 }
@@ -475,13 +469,13 @@ bool istruzione_select_unica(const QString& testo)
     const qsizetype inizio = salta_spazi_e_commenti_lookup(t, 0);
     const QString parola = t.mid(inizio, 7);
     return parola.left(6).compare(QStringLiteral("select"), Qt::CaseInsensitive) == 0 &&
-           (parola.size() == 6 || !(parola[6].isLetterOrNumber() || parola[6] == u'_'));
+        (parola.size() == 6 || !(parola[6].isLetterOrNumber() || parola[6] == u'_'));
 }
 
 QString componi_filtro_multiplo(const QList<condizione_multipla>& condizioni, parametri_lookup& parametri)
 {
-    static const QStringList operazioni{QStringLiteral(">"),    QStringLiteral("<"),  QStringLiteral("="),
-                                        QStringLiteral("<>"),   QStringLiteral("like"), QStringLiteral(">="),
+    static const QStringList operazioni{QStringLiteral(">"),  QStringLiteral("<"),    QStringLiteral("="),
+                                        QStringLiteral("<>"), QStringLiteral("like"), QStringLiteral(">="),
                                         QStringLiteral("<=")};
     parametri.clear();
     if (condizioni.isEmpty() || condizioni.first().valore.isEmpty())
@@ -509,7 +503,7 @@ QString componi_filtro_multiplo(const QList<condizione_multipla>& condizioni, pa
             filtro = condizione;
         else
             filtro += u' ' + (c.connettivo == QStringLiteral("or") ? QStringLiteral("or") : QStringLiteral("and")) +
-                      u' ' + condizione;
+                u' ' + condizione;
     }
     return filtro;
 }

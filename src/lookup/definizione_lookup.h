@@ -24,8 +24,8 @@ struct definizione_lookup {
     QStringList lista_campi_fisici;
     QStringList lista_campi_logici;
     QStringList lista_tabelle;
-    QString colonna_ordinamento;       // alias of the sort column
-    bool ordinamento_trovato = true;   // the where expression is a select item
+    QString colonna_ordinamento;     // alias of the sort column
+    bool ordinamento_trovato = true; // the where expression is a select item
 };
 
 // Lower case outside single quotes, line breaks as blanks.

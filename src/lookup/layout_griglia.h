@@ -14,10 +14,10 @@ class TDBTableView;
 
 struct colonna_layout {
     QString campo;
-    int posizione = 0;       // among the columns, from 0
-    int larghezza = 0;       // pixels as shown
+    int posizione = 0; // among the columns, from 0
+    int larghezza = 0; // pixels as shown
     bool visibile = true;
-    int ordinamento = -1;    // sort place from 0; -1: not sorted
+    int ordinamento = -1; // sort place from 0; -1: not sorted
     bool ascendente = true;
     int raggruppamento = -1; // grouping place from 0; -1: not grouped
 };

@@ -248,7 +248,8 @@ void TCALSCA::calcola_date(const QDate& data_documento, std::vector<scadenze>& r
         return;
     }
     for (size_t k = 0; k < rate.size(); ++k) {
-        QDate d = data_variabili[k].isValid() ? data_variabili[k] : aggiungi_giorni(data_documento, giorni_variabili[k]);
+        QDate d = data_variabili[k].isValid() ? data_variabili[k]
+                                              : aggiungi_giorni(data_documento, giorni_variabili[k]);
         if (fine_mese_variabili[k] == kSi)
             d = porta_a_fine_mese(d);
         rate[k].data_scadenza = d;

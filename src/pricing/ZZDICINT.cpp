@@ -38,8 +38,9 @@ TDICINT::TDICINT(const QString& cliente_fornitore) : cfg_tipo(cliente_fornitore)
     cli_frn = modulo.crea_query(
         dit, QStringLiteral("select codice, tiv_codice, data_esenzione_iva from %1 where codice = :codice").arg(parte));
 
-    lti_assegna = modulo.crea_query(dit, QStringLiteral("select lti.progressivo, lti.tiv_codice, "
-                                                        "lti.operazione_singola, lti.importo,"));
+    lti_assegna = modulo.crea_query(dit,
+                                    QStringLiteral("select lti.progressivo, lti.tiv_codice, "
+                                                   "lti.operazione_singola, lti.importo,"));
     lti_capienza = modulo.crea_query(dit, QStringLiteral("select lti.operazione_singola, lti.importo,"));
     if (clienti()) {
         importo_utilizzato_vendite(*lti_assegna, true, true);
@@ -48,11 +49,10 @@ TDICINT::TDICINT(const QString& cliente_fornitore) : cfg_tipo(cliente_fornitore)
         importo_utilizzato_acquisti(*lti_assegna, true);
         importo_utilizzato_acquisti(*lti_capienza, true);
     }
-    lti_assegna->SQL().AddStrings({QStringLiteral("importo_utilizzato"), QStringLiteral("from lti"),
-                                   QStringLiteral("where lti.chiusa = 'no'"),
-                                   QStringLiteral("and lti.cfg_tipo = '%1'").arg(clienti() ? "C" : "F"),
-                                   QStringLiteral("and lti.cfg_codice = :cfg_codice"),
-                                   QStringLiteral("and lti.anno_riferimento = :anno")});
+    lti_assegna->SQL().AddStrings(
+        {QStringLiteral("importo_utilizzato"), QStringLiteral("from lti"), QStringLiteral("where lti.chiusa = 'no'"),
+         QStringLiteral("and lti.cfg_tipo = '%1'").arg(clienti() ? "C" : "F"),
+         QStringLiteral("and lti.cfg_codice = :cfg_codice"), QStringLiteral("and lti.anno_riferimento = :anno")});
     lti_capienza->SQL().Add(QStringLiteral("importo_utilizzato,"));
     if (clienti())
         importo_utilizzato_ordini_vendita(*lti_capienza);
@@ -63,7 +63,8 @@ TDICINT::TDICINT(const QString& cliente_fornitore) : cfg_tipo(cliente_fornitore)
                                     QStringLiteral("and lti.anno_riferimento = :anno")});
     if (clienti())
         ind_assegna = modulo.crea_query(
-            dit, QStringLiteral("select tiv_codice from ind where cli_codice = :cli_codice and indirizzo = :indirizzo"));
+            dit,
+            QStringLiteral("select tiv_codice from ind where cli_codice = :cli_codice and indirizzo = :indirizzo"));
 }
 
 TDICINT::~TDICINT() = default;
@@ -86,14 +87,15 @@ void TDICINT::assegna_tiv_codice(int lti_progressivo, TMyQuery_vx& tabella)
     const bool parte_trovata = ARC->apri_query(cli_frn.get(), codice);
     const QString tiv_parte = parte_trovata ? testo_di(*cli_frn, "tiv_codice") : QString();
     const QString codice_parte = parte_trovata ? testo_di(*cli_frn, "codice") : QString();
-    const QDate esenzione =
-        parte_trovata ? cli_frn->FieldByName(QStringLiteral("data_esenzione_iva"))->AsDate() : QDate();
+    const QDate esenzione = parte_trovata ? cli_frn->FieldByName(QStringLiteral("data_esenzione_iva"))->AsDate()
+                                          : QDate();
     QString tiv_indirizzo;
     if (clienti() && ARC->apri_query(ind_assegna.get(), QVariantList{codice, testo_di(tabella, "indirizzo")}))
         tiv_indirizzo = testo_di(*ind_assegna, "tiv_codice");
 
     const QString tipo = testo_di(tabella, "tipo_documento");
-    const bool differita_mancante = testo_di(tabella, clienti() ? "tdo_codice_differite" : "tda_codice_differite").isEmpty();
+    const bool differita_mancante =
+        testo_di(tabella, clienti() ? "tdo_codice_differite" : "tda_codice_differite").isEmpty();
     const bool da_fatturare = tipo.left(3) == QLatin1String("ddt") || tipo.left(5) == QLatin1String("bolla");
     imposta(tabella, 0, QString());
     if ((da_fatturare && differita_mancante) || (tiv_parte.isEmpty() && tiv_indirizzo.isEmpty()))
@@ -128,9 +130,9 @@ void TDICINT::scegli_automatica(TMyQuery_vx& tabella) const
     for (lti_assegna->First(); !lti_assegna->Eof(); lti_assegna->Next()) {
         const QString singola = testo_di(*lti_assegna, "operazione_singola");
         const double usato = importo_di(*lti_assegna, "importo_utilizzato");
-        const bool utilizzabile = singola == QLatin1String("si")   ? usato == 0
-                                  : singola == QLatin1String("no") ? usato < importo_di(*lti_assegna, "importo")
-                                                                   : true;
+        const bool utilizzabile = singola == QLatin1String("si") ? usato == 0
+            : singola == QLatin1String("no")                     ? usato < importo_di(*lti_assegna, "importo")
+                                                                 : true;
         if (utilizzabile) {
             imposta(tabella, lti_assegna->FieldByName(QStringLiteral("progressivo"))->AsInteger(),
                     testo_di(*lti_assegna, "tiv_codice"));
@@ -156,13 +158,15 @@ bool TDICINT::richiesta_valida(int richiesta, const QString& tipo_documento) con
         return false;
     }
     if (singola == QLatin1String("no") && !nota && usato >= massimo) {
-        avviso_dicint(QStringLiteral("l'importo della dichiarazione d'intento [%1] è già stato utilizzato completamente").arg(n));
+        avviso_dicint(
+            QStringLiteral("l'importo della dichiarazione d'intento [%1] è già stato utilizzato completamente").arg(n));
         return false;
     }
     if (singola == QLatin1String("no") && nota && usato > massimo) {
-        avviso_dicint(QStringLiteral("l'importo della nota credito è superiore a quello\r\nutilizzato dalla dichiarazione "
-                              "d'intento [%1]")
-                   .arg(n));
+        avviso_dicint(
+            QStringLiteral("l'importo della nota credito è superiore a quello\r\nutilizzato dalla dichiarazione "
+                           "d'intento [%1]")
+                .arg(n));
         return false;
     }
     return true;
@@ -178,9 +182,10 @@ void TDICINT::capienza_tiv_codice(TMyQuery_vx& tabella)
     const QString progressivo = testo_di(tabella, "progressivo");
     const QString annullare = QStringLiteral("provvedere manualmente all'annullamento dell'assegnazione");
     if (!ARC->apri_query(lti_capienza.get(), QVariantList{lti, data_documento.year()})) {
-        avviso_dicint(QStringLiteral("la dichiarazione d'intento con progressivo [%1] non esiste").arg(lti) + kCrLf +
-               QStringLiteral("oppure è stata emessa per un anno diverso da quello del documento [%1]").arg(progressivo) +
-               kCrLf + kCrLf + annullare);
+        avviso_dicint(
+            QStringLiteral("la dichiarazione d'intento con progressivo [%1] non esiste").arg(lti) + kCrLf +
+            QStringLiteral("oppure è stata emessa per un anno diverso da quello del documento [%1]").arg(progressivo) +
+            kCrLf + kCrLf + annullare);
         return;
     }
     const double usato = importo_di(*lti_capienza, "importo_utilizzato");
@@ -188,21 +193,24 @@ void TDICINT::capienza_tiv_codice(TMyQuery_vx& tabella)
     const double massimo = importo_di(*lti_capienza, "importo");
     const QString documento = QStringLiteral("documento [%1]").arg(progressivo);
     if (usato < 0 && tipo != kNotaCredito) {
-        avviso_dicint(QStringLiteral("l'importo utilizzato della dichiarazione d'intento con progressivo [%1]").arg(lti) +
-               kCrLf + documento + kCrLf + kCrLf +
-               QStringLiteral("è negativo (stornato un importo superiore a quello utilizzato)") + kCrLf + annullare);
+        avviso_dicint(
+            QStringLiteral("l'importo utilizzato della dichiarazione d'intento con progressivo [%1]").arg(lti) + kCrLf +
+            documento + kCrLf + kCrLf +
+            QStringLiteral("è negativo (stornato un importo superiore a quello utilizzato)") + kCrLf + annullare);
         return;
     }
     const QString superata = QStringLiteral("la capienza della dichiarazione d'intento [%1] è stata superata")
                                  .arg(in_valuta_dicint(massimo));
     if (massimo < usato) {
         avviso_dicint(superata + kCrLf + documento + kCrLf + kCrLf +
-               QStringLiteral("l'importo utilizzato è di [%1]").arg(in_valuta_dicint(usato)) + kCrLf + kCrLf + annullare);
+                      QStringLiteral("l'importo utilizzato è di [%1]").arg(in_valuta_dicint(usato)) + kCrLf + kCrLf +
+                      annullare);
         return;
     }
     const double con_ordini = arrotonda_importo(usato + ordini);
     if (con_ordini > massimo)
-        avviso_dicint(superata + QStringLiteral(" includendo gli ordini") + kCrLf + kCrLf + documento + kCrLf + kCrLf +
-               QStringLiteral("l'importo utilizzato senza ordini è di [%1]").arg(in_valuta_dicint(usato)) + kCrLf + kCrLf +
-               QStringLiteral("l'importo utilizzato con gli ordini è di [%1]").arg(in_valuta_dicint(con_ordini)));
+        avviso_dicint(
+            superata + QStringLiteral(" includendo gli ordini") + kCrLf + kCrLf + documento + kCrLf + kCrLf +
+            QStringLiteral("l'importo utilizzato senza ordini è di [%1]").arg(in_valuta_dicint(usato)) + kCrLf + kCrLf +
+            QStringLiteral("l'importo utilizzato con gli ordini è di [%1]").arg(in_valuta_dicint(con_ordini)));
 }

@@ -15,7 +15,8 @@ QStringList imponibile(const QString& riepilogo, const QString& testata, const Q
     QStringList righe{
         QStringLiteral("coalesce((select sum(%1.importo_imponibile)").arg(riepilogo),
         QStringLiteral("from %1 inner join %2 on %2.progressivo = %1.progressivo").arg(riepilogo, testata),
-        QStringLiteral("where %2.lti_progressivo = lti.progressivo and %1.tiv_codice = %2.tiv_codice").arg(riepilogo, testata)};
+        QStringLiteral("where %2.lti_progressivo = lti.progressivo and %1.tiv_codice = %2.tiv_codice")
+            .arg(riepilogo, testata)};
     for (const QString& c : condizioni)
         righe << c.arg(testata);
     righe.last() += QStringLiteral("), 0)") + segue;
@@ -31,7 +32,7 @@ const QString kNota = QStringLiteral("and %1.tipo_documento = 'nota credito'");
 QStringList fatture(const QString& riepilogo, const QString& testata, const QStringList& condizioni)
 {
     return imponibile(riepilogo, testata, condizioni + QStringList{kNonNota}, QStringLiteral(" -")) +
-           imponibile(riepilogo, testata, condizioni + QStringList{kNota}, QString());
+        imponibile(riepilogo, testata, condizioni + QStringList{kNota}, QString());
 }
 
 // Open order rows less what was fulfilled, then the header charges net of
@@ -39,17 +40,18 @@ QStringList fatture(const QString& riepilogo, const QString& testata, const QStr
 QStringList ordini(const QString& righe_ordine, const QString& testata, const QString& spese)
 {
     const QString aperto = QStringLiteral("(%1.situazione = 'inserito' or %1.situazione = 'evaso parziale')");
-    return {QStringLiteral("coalesce((select sum((%1.importo - %1.importo_evaso) / %2.cambio)").arg(righe_ordine, testata),
-            QStringLiteral("from %1 inner join %2 on %2.progressivo = %1.progressivo").arg(righe_ordine, testata),
-            QStringLiteral("where %2.lti_progressivo = lti.progressivo and %1.tiv_codice = %2.tiv_codice and")
-                .arg(righe_ordine, testata),
-            aperto.arg(righe_ordine) + QStringLiteral("), 0) +"),
-            QStringLiteral("(select sum((%1").arg(spese),
-            QStringLiteral("- %1.importo_sconto - %1.importo_sconto_finale - %1.importo_sconto_cassa) / %1.cambio)")
-                .arg(testata),
-            QStringLiteral("from %1").arg(testata),
-            QStringLiteral("where %1.lti_progressivo = lti.progressivo and").arg(testata),
-            aperto.arg(testata) + QLatin1Char(')')};
+    return {
+        QStringLiteral("coalesce((select sum((%1.importo - %1.importo_evaso) / %2.cambio)").arg(righe_ordine, testata),
+        QStringLiteral("from %1 inner join %2 on %2.progressivo = %1.progressivo").arg(righe_ordine, testata),
+        QStringLiteral("where %2.lti_progressivo = lti.progressivo and %1.tiv_codice = %2.tiv_codice and")
+            .arg(righe_ordine, testata),
+        aperto.arg(righe_ordine) + QStringLiteral("), 0) +"),
+        QStringLiteral("(select sum((%1").arg(spese),
+        QStringLiteral("- %1.importo_sconto - %1.importo_sconto_finale - %1.importo_sconto_cassa) / %1.cambio)")
+            .arg(testata),
+        QStringLiteral("from %1").arg(testata),
+        QStringLiteral("where %1.lti_progressivo = lti.progressivo and").arg(testata),
+        aperto.arg(testata) + QLatin1Char(')')};
 }
 
 } // namespace
@@ -58,9 +60,11 @@ void importo_utilizzato_vendite(TMyQuery_vx& query, bool con_bolle, bool con_ddt
 {
     QStringList righe;
     if (con_bolle)
-        righe << imponibile(QStringLiteral("bvi"), QStringLiteral("bvt"), {kDaFatturare, kDifferita}, QStringLiteral(" +"));
+        righe << imponibile(QStringLiteral("bvi"), QStringLiteral("bvt"), {kDaFatturare, kDifferita},
+                            QStringLiteral(" +"));
     if (con_ddt)
-        righe << imponibile(QStringLiteral("dvi"), QStringLiteral("dvt"), {kDaFatturare, kDifferita}, QStringLiteral(" +"));
+        righe << imponibile(QStringLiteral("dvi"), QStringLiteral("dvt"), {kDaFatturare, kDifferita},
+                            QStringLiteral(" +"));
     righe << fatture(QStringLiteral("fvi"), QStringLiteral("fvt"), {kDaFatturare});
     query.SQL().AddStrings(righe);
 }

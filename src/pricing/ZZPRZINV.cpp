@@ -29,7 +29,10 @@ bool apri(TMyQuery_vx& query, valori_parametri valori)
     return !query.IsEmpty();
 }
 
-double numero(const TMyQuery_vx& query, const char* campo) { return query.FieldByName(QLatin1String(campo))->AsFloat(); }
+double numero(const TMyQuery_vx& query, const char* campo)
+{
+    return query.FieldByName(QLatin1String(campo))->AsFloat();
+}
 
 QString testo(const TMyQuery_vx& query, const char* campo)
 {
@@ -58,11 +61,11 @@ QString testo_decrementi()
 {
     return QStringLiteral("select mmr.tipo_movimento, sum(mmr.quantita) quantita,\n"
                           "sum(mmr.importo_euro + mmr.importo_spese_euro) importo_euro\n") +
-           movimenti_propri() +
-           QStringLiteral("where mmr.art_codice = :art_codice and mmt.ese_codice = :ese_codice\n"
-                          "and (mmt.data_registrazione between :dalla_data and :alla_data)\n"
-                          "and tmo.valorizzazione = 'decrementa' and mmr.importo_euro  <> 0\n"
-                          "group by mmr.tipo_movimento");
+        movimenti_propri() +
+        QStringLiteral("where mmr.art_codice = :art_codice and mmt.ese_codice = :ese_codice\n"
+                       "and (mmt.data_registrazione between :dalla_data and :alla_data)\n"
+                       "and tmo.valorizzazione = 'decrementa' and mmr.importo_euro  <> 0\n"
+                       "group by mmr.tipo_movimento");
 }
 
 // Valued loads of the working year up to a date, and, with :con_apertura
@@ -72,18 +75,19 @@ QString testo_incrementi()
 {
     return QStringLiteral("select mmr.tipo_movimento, sum(mmr.quantita) quantita,\n"
                           "sum(mmr.importo_euro + mmr.importo_spese_euro) importo_euro\n") +
-           movimenti_propri() +
-           QStringLiteral("where mmr.art_codice = :art_codice and mmt.ese_codice = :ese_codice\n"
-                          "and (mmt.data_registrazione between :data_inizio and :alla_data)\n"
-                          "and tmo.valorizzazione = 'incrementa' and (mmr.importo_euro <> 0 or mmr.importo_spese_euro <> 0)\n"
-                          "and tmo.tipo_movimento <> 'apertura inventario'\n"
-                          "group by mmr.tipo_movimento\n"
-                          "union all\n"
-                          "select mmr.tipo_movimento, sum(mmr.quantita) quantita, sum(mmr.importo_euro) importo_euro\n") +
-           movimenti_propri() +
-           QStringLiteral("where mmr.art_codice = :art_codice and mmt.ese_codice = :ese_codice\n"
-                          "and tmo.tipo_movimento = 'apertura inventario' and :con_apertura = 'si'\n"
-                          "group by mmr.tipo_movimento");
+        movimenti_propri() +
+        QStringLiteral(
+               "where mmr.art_codice = :art_codice and mmt.ese_codice = :ese_codice\n"
+               "and (mmt.data_registrazione between :data_inizio and :alla_data)\n"
+               "and tmo.valorizzazione = 'incrementa' and (mmr.importo_euro <> 0 or mmr.importo_spese_euro <> 0)\n"
+               "and tmo.tipo_movimento <> 'apertura inventario'\n"
+               "group by mmr.tipo_movimento\n"
+               "union all\n"
+               "select mmr.tipo_movimento, sum(mmr.quantita) quantita, sum(mmr.importo_euro) importo_euro\n") +
+        movimenti_propri() +
+        QStringLiteral("where mmr.art_codice = :art_codice and mmt.ese_codice = :ese_codice\n"
+                       "and tmo.tipo_movimento = 'apertura inventario' and :con_apertura = 'si'\n"
+                       "group by mmr.tipo_movimento");
 }
 
 QString testo_mag_esercizio()
@@ -129,10 +133,10 @@ QString testo_fifo_scatti()
 QString testo_ultimo_costo()
 {
     return QStringLiteral("select importo_euro + importo_spese_euro importo_euro, quantita\n") + movimenti_propri() +
-           QStringLiteral("where mmr.art_codice = :art_codice and mmt.data_registrazione <= :data_registrazione\n"
-                          "and tmo.ultimi_valori = 'carico'\n"
-                          "and mmr.quantita <> 0 and mmr.importo_euro <> 0 and mmr.tipo_movimento = 'normale'\n"
-                          "order by mmt.data_registrazione desc, mmt.progressivo desc limit 1");
+        QStringLiteral("where mmr.art_codice = :art_codice and mmt.data_registrazione <= :data_registrazione\n"
+                       "and tmo.ultimi_valori = 'carico'\n"
+                       "and mmr.quantita <> 0 and mmr.importo_euro <> 0 and mmr.tipo_movimento = 'normale'\n"
+                       "order by mmt.data_registrazione desc, mmt.progressivo desc limit 1");
 }
 
 // One month's loads and unloads up to a day, the free rows without value
@@ -144,29 +148,30 @@ QString testo_mese()
                           "sum(case when mmr.tipo_movimento <> 'normale' then 0\n"
                           "when tmo.valorizzazione = 'incrementa' then mmr.importo_euro + mmr.importo_spese_euro\n"
                           "else -(mmr.importo_euro + mmr.importo_spese_euro) end) importo\n") +
-           movimenti_propri("mmt") +
-           QStringLiteral("where mmt.ese_codice = @ese_codice and mmr.art_codice = :art_codice\n"
-                          "and tmo.valorizzazione in ('incrementa', 'decrementa')\n"
-                          "and mmt.data_registrazione between :dalla_data and :alla_data");
+        movimenti_propri("mmt") +
+        QStringLiteral("where mmt.ese_codice = @ese_codice and mmr.art_codice = :art_codice\n"
+                       "and tmo.valorizzazione in ('incrementa', 'decrementa')\n"
+                       "and mmt.data_registrazione between :dalla_data and :alla_data");
 }
 
 QString testo_esistenza_mese()
 {
     return QStringLiteral("select sum(mmr.quantita_entrate - mmr.quantita_uscite) esistenza\n") +
-           movimenti_propri("mmt") +
-           QStringLiteral("where mmr.art_codice = :art_codice and mmt.ese_codice = @ese_codice\n"
-                          "and data_registrazione between @data_inizio and :alla_data\n"
-                          "and tmo.tipo_movimento <> 'chiusura inventario'");
+        movimenti_propri("mmt") +
+        QStringLiteral("where mmr.art_codice = :art_codice and mmt.ese_codice = @ese_codice\n"
+                       "and data_registrazione between @data_inizio and :alla_data\n"
+                       "and tmo.tipo_movimento <> 'chiusura inventario'");
 }
 
 QString testo_ultimo_mese()
 {
-    return QStringLiteral("select mmr.tipo_movimento, sum(mmr.quantita) quantita, sum(mmr.importo_euro) importo_euro\n") +
-           movimenti_propri() +
-           QStringLiteral("where mmr.art_codice = :art_codice and mmt.ese_codice = :ese_codice\n"
-                          "and (mmt.data_registrazione between :dalla_data and :alla_data)\n"
-                          "and tmo.valorizzazione = 'incrementa' and mmr.importo_euro  <> 0\n"
-                          "group by mmr.tipo_movimento");
+    return QStringLiteral(
+               "select mmr.tipo_movimento, sum(mmr.quantita) quantita, sum(mmr.importo_euro) importo_euro\n") +
+        movimenti_propri() +
+        QStringLiteral("where mmr.art_codice = :art_codice and mmt.ese_codice = :ese_codice\n"
+                       "and (mmt.data_registrazione between :dalla_data and :alla_data)\n"
+                       "and tmo.valorizzazione = 'incrementa' and mmr.importo_euro  <> 0\n"
+                       "group by mmr.tipo_movimento");
 }
 
 } // namespace
@@ -174,30 +179,36 @@ QString testo_ultimo_mese()
 TPRZINV::TPRZINV(TARC& modulo) : modulo_(modulo)
 {
     TMyConnection_vx* dit = modulo.arcdit;
-    frs = modulo.crea_query(dit, QStringLiteral("select tsm_codice from frs where frn_codice = :frn_codice and anno = :anno"));
+    frs = modulo.crea_query(
+        dit, QStringLiteral("select tsm_codice from frs where frn_codice = :frn_codice and anno = :anno"));
     art = modulo.crea_query(dit, testo_art(modulo.arc->Database()));
     tma = modulo.crea_query(dit, QStringLiteral("select tla_codice_costo_standard from tma where codice = :codice"));
-    cerca_prezzo_lsa = modulo.crea_query(dit, QStringLiteral("select * from lsa where art_codice = :art_codice and "
-                                                             "tla_codice = :tla_codice and data_inizio <= :data_inizio "
-                                                             "and data_fine >= :data_fine"));
-    lif = modulo.crea_query(dit, QStringLiteral("select * from lif where art_codice = :art_codice and ese_codice < "
-                                                ":ese_codice order by ese_codice"));
-    fif = modulo.crea_query(dit, QStringLiteral("select * from lif where art_codice = :art_codice and ese_codice < "
-                                                ":ese_codice order by ese_codice desc"));
+    cerca_prezzo_lsa = modulo.crea_query(dit,
+                                         QStringLiteral("select * from lsa where art_codice = :art_codice and "
+                                                        "tla_codice = :tla_codice and data_inizio <= :data_inizio "
+                                                        "and data_fine >= :data_fine"));
+    lif = modulo.crea_query(dit,
+                            QStringLiteral("select * from lif where art_codice = :art_codice and ese_codice < "
+                                           ":ese_codice order by ese_codice"));
+    fif = modulo.crea_query(dit,
+                            QStringLiteral("select * from lif where art_codice = :art_codice and ese_codice < "
+                                           ":ese_codice order by ese_codice desc"));
     ultimo_costo = modulo.crea_query(dit, testo_ultimo_costo());
     medio_incrementa = modulo.crea_query(dit, testo_incrementi());
-    ese = modulo.crea_query(modulo.arc,
-                            QStringLiteral("select data_inizio from ese where dit_codice = :dit_codice and codice = :codice"));
+    ese = modulo.crea_query(
+        modulo.arc, QStringLiteral("select data_inizio from ese where dit_codice = :dit_codice and codice = :codice"));
     medio_decrementa = modulo.crea_query(dit, testo_decrementi());
     mag_esercizio = modulo.crea_query(dit, testo_mag_esercizio());
     medio_incrementa_ultimo_mese = modulo.crea_query(dit, testo_ultimo_mese());
-    oar = modulo.crea_query(dit, QStringLiteral("select case when oar.quantita <> 0 then round(oar.importo_euro / "
-                                                "oar.quantita, 4) else 0 end prezzo from oar where oar.art_codice = "
-                                                ":art_codice order by oar.progressivo"));
+    oar = modulo.crea_query(dit,
+                            QStringLiteral("select case when oar.quantita <> 0 then round(oar.importo_euro / "
+                                           "oar.quantita, 4) else 0 end prezzo from oar where oar.art_codice = "
+                                           ":art_codice order by oar.progressivo"));
     fifo_scatti = modulo.crea_query(dit, testo_fifo_scatti());
-    storico_lifo = modulo.crea_query(modulo.arcsor, QStringLiteral("select * from stainv_lifo where utn_codice = "
-                                                                   ":utn_codice and art_codice = :art_codice and "
-                                                                   "esercizio = :esercizio"));
+    storico_lifo = modulo.crea_query(modulo.arcsor,
+                                     QStringLiteral("select * from stainv_lifo where utn_codice = "
+                                                    ":utn_codice and art_codice = :art_codice and "
+                                                    "esercizio = :esercizio"));
     mese_ = modulo.crea_query(dit, testo_mese());
     esistenza_mese_ = modulo.crea_query(dit, testo_esistenza_mese());
     data_inizio_inventario = modulo.data_inizio_esercizio;
@@ -219,8 +230,7 @@ void TPRZINV::przinv(const QString& art_codice, const QString& tma_codice, QStri
     const QString tipo_chiesto = tipo_inventario;
     prezzo_inventario = calcola_per_tipo(art_codice, tma_codice, tipo_inventario, alla_data, esistenza, storico);
     const bool ripiega_su_media = tipo_chiesto == kCostoStandard || tipo_chiesto == QLatin1String("costo ordine") ||
-                                  tipo_chiesto == QLatin1String("fifo a scatti") ||
-                                  tipo_chiesto == QLatin1String("f.i.f.o. a scatti");
+        tipo_chiesto == QLatin1String("fifo a scatti") || tipo_chiesto == QLatin1String("f.i.f.o. a scatti");
     if (prezzo_inventario == 0 && ripiega_su_media)
         prezzo_inventario = media_alla_data(art_codice, tipo_inventario, alla_data);
     if (prezzo_inventario == 0) {
@@ -251,7 +261,8 @@ void TPRZINV::przinv(const QString& art_codice, const QString& tma_codice, QStri
     apri(*frs, {{"frn_codice", fornitore}, {"anno", alla_data.year()}});
     // Each discount is taken from the whole price, not from what is left.
     for (frs->First(); !frs->Eof(); frs->Next()) {
-        const double sconto = arrotonda(6, prezzo - prezzo * modulo_.percentuale_totale_sconto(testo(*frs, "tsm_codice")) / 100);
+        const double sconto = arrotonda(
+            6, prezzo - prezzo * modulo_.percentuale_totale_sconto(testo(*frs, "tsm_codice")) / 100);
         prezzo_inventario = arrotonda(6, prezzo_inventario - sconto);
     }
 }
@@ -372,10 +383,11 @@ double TPRZINV::costo_ordine(const QString& art_codice)
 void TPRZINV::somma_esercizio(const QString& art_codice, const QString& esercizio, const QDate& data_inizio,
                               const QDate& data_bilancio, bool con_apertura, double& quantita, double& importo)
 {
-    if (!apri(*mag_esercizio, {{"art_codice", art_codice},
-                               {"ese_codice", esercizio},
-                               {"data_inizio", data_inizio},
-                               {"data_bilancio", data_bilancio}}))
+    if (!apri(*mag_esercizio,
+              {{"art_codice", art_codice},
+               {"ese_codice", esercizio},
+               {"data_inizio", data_inizio},
+               {"data_bilancio", data_bilancio}}))
         return;
     quantita = quantita_somma(quantita, numero(*mag_esercizio, "quantita_entrate_val"));
     importo = arrotonda_importo(importo + numero(*mag_esercizio, "valore_entrate_val"));
@@ -420,16 +432,18 @@ double TPRZINV::prezzo_medio_dinamico(const QString& art_codice, const QString& 
     if (esercizio_precedente_aperto() && tipo != QLatin1String("prezzo medio anno"))
         somma_esercizio(art_codice, modulo_.esercizio_precedente, modulo_.data_inizio_esercizio_precedente,
                         modulo_.data_bilancio_esercizio_precedente, !lifo, quantita, importo);
-    apri(*medio_incrementa, {{"art_codice", art_codice},
-                             {"ese_codice", modulo_.esercizio_attivo},
-                             {"data_inizio", data_inizio},
-                             {"alla_data", alla_data},
-                             {"con_apertura", lifo ? QStringLiteral("no") : QStringLiteral("si")}});
+    apri(*medio_incrementa,
+         {{"art_codice", art_codice},
+          {"ese_codice", modulo_.esercizio_attivo},
+          {"data_inizio", data_inizio},
+          {"alla_data", alla_data},
+          {"con_apertura", lifo ? QStringLiteral("no") : QStringLiteral("si")}});
     somma_movimenti(*medio_incrementa, 1, quantita, importo);
-    apri(*medio_decrementa, {{"art_codice", art_codice},
-                             {"ese_codice", modulo_.esercizio_attivo},
-                             {"dalla_data", data_inizio},
-                             {"alla_data", alla_data}});
+    apri(*medio_decrementa,
+         {{"art_codice", art_codice},
+          {"ese_codice", modulo_.esercizio_attivo},
+          {"dalla_data", data_inizio},
+          {"alla_data", alla_data}});
     somma_movimenti(*medio_decrementa, -1, quantita, importo);
     return quantita == 0 ? 0 : arrotonda(6, importo / quantita);
 }
@@ -460,15 +474,17 @@ double TPRZINV::prezzo_medio_ultimo_mese(const QString& art_codice, bool /*raggr
 {
     double quantita = 0, importo = 0;
     const QDate fine = modulo_.data_fine_esercizio;
-    apri(*medio_incrementa_ultimo_mese, {{"art_codice", art_codice},
-                                         {"ese_codice", modulo_.esercizio_attivo},
-                                         {"dalla_data", fine.addMonths(-1)},
-                                         {"alla_data", fine}});
+    apri(*medio_incrementa_ultimo_mese,
+         {{"art_codice", art_codice},
+          {"ese_codice", modulo_.esercizio_attivo},
+          {"dalla_data", fine.addMonths(-1)},
+          {"alla_data", fine}});
     somma_movimenti(*medio_incrementa_ultimo_mese, 1, quantita, importo);
-    apri(*medio_decrementa, {{"art_codice", art_codice},
-                             {"ese_codice", modulo_.esercizio_attivo},
-                             {"dalla_data", data_inizio_inventario},
-                             {"alla_data", fine}});
+    apri(*medio_decrementa,
+         {{"art_codice", art_codice},
+          {"ese_codice", modulo_.esercizio_attivo},
+          {"dalla_data", data_inizio_inventario},
+          {"alla_data", fine}});
     somma_movimenti(*medio_decrementa, -1, quantita, importo);
     return quantita == 0 ? 0 : arrotonda(6, importo / quantita);
 }
@@ -593,7 +609,8 @@ double TPRZINV::fifo_a_scatti(const QString& art_codice, const QDate& alla_data,
     // The newest loads first, the last one in part.
     for (fifo_scatti->First(); !fifo_scatti->Eof() && resto > 0; fifo_scatti->Next()) {
         ultima_quantita = numero(*fifo_scatti, "quantita");
-        ultimo_importo = arrotonda_importo(numero(*fifo_scatti, "importo_euro") + numero(*fifo_scatti, "importo_spese_euro"));
+        ultimo_importo = arrotonda_importo(numero(*fifo_scatti, "importo_euro") +
+                                           numero(*fifo_scatti, "importo_spese_euro"));
         if (resto >= ultima_quantita) {
             quantita = quantita_somma(quantita, ultima_quantita);
             valore = arrotonda_importo(valore + ultimo_importo);

@@ -67,14 +67,13 @@ private:
 
     // The dispatch by kind, and the kinds whose method depends on the date
     // (the balance date or today, or any other).
-    double calcola_per_tipo(const QString& art_codice, const QString& tma_codice, QString& tipo,
-                            const QDate& alla_data, double esistenza, const QString& storico);
+    double calcola_per_tipo(const QString& art_codice, const QString& tma_codice, QString& tipo, const QDate& alla_data,
+                            double esistenza, const QString& storico);
     double calcola_per_data(const QString& art_codice, QString& tipo, const QDate& alla_data, double esistenza,
                             const QString& storico);
     bool al_bilancio(const QDate& alla_data) const;
     double media_alla_data(const QString& art_codice, QString& tipo, const QDate& alla_data);
-    double costo_standard(const QString& art_codice, const QString& tma_codice, QString& tipo,
-                          const QDate& alla_data);
+    double costo_standard(const QString& art_codice, const QString& tma_codice, QString& tipo, const QDate& alla_data);
     double costo_ordine(const QString& art_codice);
     double fifo_a_scatti(const QString& art_codice, const QDate& alla_data, double esistenza);
     // The net price of the article's row of a purchase list valid at `data`.

@@ -3,9 +3,7 @@
 #include "ClassRegistry.h"
 #include "FormKit.h"
 
-TppPrintPreview2::TppPrintPreview2(QWidget* owner) : vcl::TForm(owner)
-{
-}
+TppPrintPreview2::TppPrintPreview2(QWidget* owner) : vcl::TForm(owner) {}
 
 void TppPrintPreview2::CreateComponents()
 {

@@ -47,22 +47,17 @@ tipo_campo_personalizzato tipo_campo_di(const TField* campo)
 {
     switch (campo->DataType()) {
     case ftString:
-    case ftWideString:
-        return tipo_campo_personalizzato::testo;
-    case ftDate:
-        return tipo_campo_personalizzato::data;
+    case ftWideString: return tipo_campo_personalizzato::testo;
+    case ftDate: return tipo_campo_personalizzato::data;
     case ftMemo:
     case ftWideMemo:
-    case ftBlob:
-        return tipo_campo_personalizzato::memo;
-    default:
-        return tipo_campo_personalizzato::numero;
+    case ftBlob: return tipo_campo_personalizzato::memo;
+    default: return tipo_campo_personalizzato::numero;
     }
 }
 
 // A data-aware control bound to `campo` of `ds`.
-template <class C>
-C* campi_controllo_dati(QWidget* parent, const QString& nome, TDataSource* ds, const QString& campo)
+template <class C> C* campi_controllo_dati(QWidget* parent, const QString& nome, TDataSource* ds, const QString& campo)
 {
     C* c = vcl::componente<C>(parent, nome);
     c->set_DataSource(ds);
@@ -70,7 +65,10 @@ C* campi_controllo_dati(QWidget* parent, const QString& nome, TDataSource* ds, c
     return c;
 }
 
-QString formato_decimali_campo(int cifre) { return cifre > 0 ? QStringLiteral("0.") + QString(cifre, u'0') : QStringLiteral("0"); }
+QString formato_decimali_campo(int cifre)
+{
+    return cifre > 0 ? QStringLiteral("0.") + QString(cifre, u'0') : QStringLiteral("0");
+}
 
 } // namespace
 
@@ -80,7 +78,8 @@ void TCAMPPERS::CreateComponents()
 {
     TFORMBASE::CreateComponents();
     resize(1000, 500);
-    pannello_conferma = vcl::componente<vcl::TRzPanel>(this, QStringLiteral("pannello_conferma"), QRect(0, 0, 1000, 41));
+    pannello_conferma = vcl::componente<vcl::TRzPanel>(this, QStringLiteral("pannello_conferma"),
+                                                       QRect(0, 0, 1000, 41));
     vcl::set_align(pannello_conferma, vcl::alBottom);
     v_conferma = vcl::componente<vcl::TRzBitBtn>(pannello_conferma, QStringLiteral("v_conferma"), QRect(8, 8, 100, 25));
     v_conferma->set_Caption(QStringLiteral("Conferma"));
@@ -94,11 +93,12 @@ std::vector<TCAMPPERS::definizione> TCAMPPERS::leggi_definizioni(QString& tabell
     TMyQuery_vx* q = query_campi_personalizzati;
     const auto testo = [q](const char* nome) { return q->FieldByName(QLatin1String(nome))->AsString().trimmed(); };
     for (q->First(); !q->Eof(); q->Next()) {
-        definizioni.push_back({testo("descrizione_campo"), q->FieldByName(QStringLiteral("intestazione_campo"))->AsString(),
-                               q->FieldByName(QStringLiteral("sequenza"))->AsInteger(),
-                               q->FieldByName(QStringLiteral("cifre_decimali"))->AsInteger(), testo("tabella_collegata"),
-                               testo("lookup_tabella_collegata"), testo("prg_codice_collegato"),
-                               testo("campo_codice_tabella_collegata"), testo("campo_descrizione_tabella_collegata")});
+        definizioni.push_back(
+            {testo("descrizione_campo"), q->FieldByName(QStringLiteral("intestazione_campo"))->AsString(),
+             q->FieldByName(QStringLiteral("sequenza"))->AsInteger(),
+             q->FieldByName(QStringLiteral("cifre_decimali"))->AsInteger(), testo("tabella_collegata"),
+             testo("lookup_tabella_collegata"), testo("prg_codice_collegato"), testo("campo_codice_tabella_collegata"),
+             testo("campo_descrizione_tabella_collegata")});
         tabella = testo("tabella");
     }
     return definizioni;
@@ -209,7 +209,7 @@ void TCAMPPERS::crea_campi(const std::vector<definizione>& definizioni)
         if (!posti[i].descrizione.isNull())
             crea_descrizione(posti[i].controllo.top(), d.tabella_collegata, d.campo_codice, d.campo_descrizione,
                              tipi[i].first == tipo_campo_personalizzato::testo ? QStringLiteral("alfanumerico")
-                                                                              : QStringLiteral("numerico"),
+                                                                               : QStringLiteral("numerico"),
                              static_cast<vcl::TRzEdit*>(controllo));
         if (!primo_controllo)
             primo_controllo = controllo;
@@ -276,13 +276,16 @@ void TCAMPPERS::crea_descrizione(int y, const QString& tabella_collegata, const 
     auto* descrizione = campi_controllo_dati<trzdbeditdescrizione_vx>(
         this, QStringLiteral("v_") + tabella_collegata + u'_' + QString::number(y), ds, campo_descrizione_collegata);
     aspetto(descrizione);
-    descrizione->setGeometry(z_campi(335, zoom), y, (z_campi(320, zoom) - z_campi(15, zoom)) * 2 + 25, descrizione->height());
+    descrizione->setGeometry(z_campi(335, zoom), y, (z_campi(320, zoom) - z_campi(15, zoom)) * 2 + 25,
+                             descrizione->height());
     descrizione->set_TabStop(false);
     descrizione->show();
 
     if (tipo == QStringLiteral("numerico") || tipo == QStringLiteral("alfanumerico")) {
         campo->setProperty("HelpKeyword", nome);
-        campo->OnExit = [this, q, campo](QObject*) { tabella_controllo(true, q, campo, true, nullptr, nullptr, query); };
+        campo->OnExit = [this, q, campo](QObject*) {
+            tabella_controllo(true, q, campo, true, nullptr, nullptr, query);
+        };
     }
     campo_descrizione.push_back({campo, q});
 }

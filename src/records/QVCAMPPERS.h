@@ -23,7 +23,7 @@ class TRzBitBtn;
 class TRzEdit;
 class TRzLabel;
 class TRzPanel;
-}
+} // namespace vcl
 
 // A linked field: its input edit and the query that looks its code up.
 struct TDescrittore {

@@ -30,7 +30,7 @@ constexpr int larghezza_editor_filtroarc = 351;
 constexpr int messaggio_filtro_non_consentito = 2;
 
 const QStringList generi_offerti_filtroarc{QStringLiteral("char"), QStringLiteral("int"), QStringLiteral("num"),
-                                 QStringLiteral("data"), QStringLiteral("data_ora")};
+                                           QStringLiteral("data"), QStringLiteral("data_ora")};
 
 QString letterale_testo_filtroarc(const QString& testo)
 {
@@ -61,16 +61,19 @@ void TFILTROARC::crea_campi()
         return l;
     };
     lbl_filtro = etichetta("lbl_filtro", "filtro", 10);
-    v_filtro_gesarc = componente<trzedit_vx>(this, QStringLiteral("v_filtro_gesarc"), {sinistra_editor_filtroarc, 10, larghezza_editor_filtroarc, 21});
+    v_filtro_gesarc = componente<trzedit_vx>(this, QStringLiteral("v_filtro_gesarc"),
+                                             {sinistra_editor_filtroarc, 10, larghezza_editor_filtroarc, 21});
     v_filtro_gesarc->set_TabStop(false);
 
     lbl_campo = etichetta("lbl_campo", "campo", 40);
-    v_campo = componente<trzcombobox_vx>(this, QStringLiteral("v_campo"), {sinistra_editor_filtroarc, 40, larghezza_editor_filtroarc, 21});
+    v_campo = componente<trzcombobox_vx>(this, QStringLiteral("v_campo"),
+                                         {sinistra_editor_filtroarc, 40, larghezza_editor_filtroarc, 21});
     v_campo->set_Style(vcl::csDropDownList);
     v_campo->OnChange = [this](QObject* s) { v_campoChange(s); };
 
     lbl_operazione = etichetta("lbl_operazione", "tipo filtro", 70);
-    v_operazione = componente<trzcombobox_vx>(this, QStringLiteral("v_operazione"), {sinistra_editor_filtroarc, 70, larghezza_editor_filtroarc, 21});
+    v_operazione = componente<trzcombobox_vx>(this, QStringLiteral("v_operazione"),
+                                              {sinistra_editor_filtroarc, 70, larghezza_editor_filtroarc, 21});
     v_operazione->set_Style(vcl::csDropDownList);
     QStringList voci{QString()};
     for (const auto& [voce, testo] : operatori_filtroarc)
@@ -112,9 +115,9 @@ void TFILTROARC::FormShow()
     v_data->set_DropButtonVisible(true);
     v_data_ora->set_DropButtonVisible(true);
     nascondi_editor();
-    for (QWidget* editor : {static_cast<QWidget*>(v_alfa), static_cast<QWidget*>(v_intero),
-                            static_cast<QWidget*>(v_numero), static_cast<QWidget*>(v_data),
-                            static_cast<QWidget*>(v_data_ora)})
+    for (QWidget* editor :
+         {static_cast<QWidget*>(v_alfa), static_cast<QWidget*>(v_intero), static_cast<QWidget*>(v_numero),
+          static_cast<QWidget*>(v_data), static_cast<QWidget*>(v_data_ora)})
         editor->setGeometry(sinistra_editor_filtroarc, editor->y(), larghezza_editor_filtroarc, editor->height());
     QStringList nomi;
     if (tabella)
@@ -153,9 +156,9 @@ QWidget* TFILTROARC::editor_del_genere(const QString& genere) const
 
 void TFILTROARC::nascondi_editor()
 {
-    for (QWidget* editor : {static_cast<QWidget*>(v_alfa), static_cast<QWidget*>(v_intero),
-                            static_cast<QWidget*>(v_numero), static_cast<QWidget*>(v_data),
-                            static_cast<QWidget*>(v_data_ora)})
+    for (QWidget* editor :
+         {static_cast<QWidget*>(v_alfa), static_cast<QWidget*>(v_intero), static_cast<QWidget*>(v_numero),
+          static_cast<QWidget*>(v_data), static_cast<QWidget*>(v_data_ora)})
         editor->setVisible(false);
 }
 
@@ -177,7 +180,8 @@ QString TFILTROARC::valore_confronto(const QString& genere) const
         return v_numero->Text().remove(u'.').replace(u',', u'.');
     if (genere == QLatin1String("data"))
         return letterale_testo_filtroarc(v_data->Date().toString(QStringLiteral("yyyy-MM-dd")));
-    return letterale_testo_filtroarc(QDateTime(v_data_ora->Date(), QTime(0, 0)).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+    return letterale_testo_filtroarc(
+        QDateTime(v_data_ora->Date(), QTime(0, 0)).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
 }
 
 void TFILTROARC::v_aggiornaClick(QObject*)
@@ -191,7 +195,8 @@ void TFILTROARC::v_aggiornaClick(QObject*)
     QString condizione = v_filtro_gesarc->Text();
     if (!condizione.isEmpty())
         condizione += QStringLiteral(" and ");
-    condizione += v_campo->Text() + QString::fromLatin1(operatori_filtroarc[operatore].second) + valore_confronto(genere);
+    condizione += v_campo->Text() + QString::fromLatin1(operatori_filtroarc[operatore].second) +
+        valore_confronto(genere);
     v_filtro_gesarc->set_Text(condizione);
     azzera_scelta();
 }

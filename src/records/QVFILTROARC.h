@@ -17,7 +17,7 @@ class trznumericedit_vx;
 namespace vcl {
 class TRzBitBtn;
 class TRzLabel;
-}
+} // namespace vcl
 
 class TFILTROARC : public TBASE {
     Q_OBJECT

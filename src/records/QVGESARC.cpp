@@ -141,8 +141,8 @@ void TGESARC::crea_pannelli()
     tab_pagina1->setObjectName(QStringLiteral("tab_pagina1"));
     tab_pagina1->set_Caption(QStringLiteral("generale"));
 
-    pannello_bottoni_nuovi =
-        vcl::componente<vcl::TRzPanel>(this, QStringLiteral("pannello_bottoni_nuovi"), {0, 0, 160, 400});
+    pannello_bottoni_nuovi = vcl::componente<vcl::TRzPanel>(this, QStringLiteral("pannello_bottoni_nuovi"),
+                                                            {0, 0, 160, 400});
     pannello_bottoni_nuovi->set_Align(vcl::alRight);
     RzPanel1_bottoni_nuovi = vcl::componente<vcl::TRzPanel>(pannello_bottoni_nuovi,
                                                             QStringLiteral("RzPanel1_bottoni_nuovi"), {0, 0, 160, 40});
@@ -164,30 +164,30 @@ void TGESARC::crea_pannelli()
         p->setToolTip(suggerimento);
         return p;
     };
-    tab_pannello_bottoni_nuovi_base =
-        pagina("tab_pannello_bottoni_nuovi_base", QStringLiteral("✔"), QStringLiteral("base"));
-    tab_pannello_bottoni_nuovi_extra =
-        pagina("tab_pannello_bottoni_nuovi_extra", QStringLiteral("＋"), QStringLiteral("extra"));
+    tab_pannello_bottoni_nuovi_base = pagina("tab_pannello_bottoni_nuovi_base", QStringLiteral("✔"),
+                                             QStringLiteral("base"));
+    tab_pannello_bottoni_nuovi_extra = pagina("tab_pannello_bottoni_nuovi_extra", QStringLiteral("＋"),
+                                              QStringLiteral("extra"));
     tab_pannello_ricerca = pagina("tab_pannello_ricerca", QStringLiteral("🔍"), QStringLiteral("ricerca"));
 }
 
 void TGESARC::crea_ricerca()
 {
-    v_barra_ricerca =
-        vcl::componente<vcl::TSearchBox>(tab_pannello_ricerca, QStringLiteral("v_barra_ricerca"), {4, 4, 150, 24});
+    v_barra_ricerca = vcl::componente<vcl::TSearchBox>(tab_pannello_ricerca, QStringLiteral("v_barra_ricerca"),
+                                                       {4, 4, 150, 24});
     v_barra_ricerca->set_Hint(QStringLiteral("ricerca elementi nella schermata"));
     v_barra_ricerca->set_TextHint(QStringLiteral("ricerca"));
     v_barra_ricerca->set_CharCase(vcl::ecLowerCase);
     v_barra_ricerca->OnInvokeSearch = [this](QObject* s) { v_barra_ricercaInvokeSearch(s); };
-    pannello_ricerca =
-        vcl::componente<vcl::TRzPanel>(tab_pannello_ricerca, QStringLiteral("pannello_ricerca"), {4, 32, 150, 28});
+    pannello_ricerca = vcl::componente<vcl::TRzPanel>(tab_pannello_ricerca, QStringLiteral("pannello_ricerca"),
+                                                      {4, 32, 150, 28});
     lbl_indice = vcl::componente<vcl::TRzLabel>(pannello_ricerca, QStringLiteral("lbl_indice"), {2, 4, 60, 20});
     lbl_indice->set_Caption(QStringLiteral("0 di 0"));
     btn_naviga = vcl::componente<vcl::TRzSpinButtons>(pannello_ricerca, QStringLiteral("btn_naviga"), {64, 2, 48, 24});
     btn_naviga->OnDownLeftClick = [this](QObject* s) { btn_navigaDownLeftClick(s); };
     btn_naviga->OnUpRightClick = [this](QObject* s) { btn_navigaUpRightClick(s); };
-    btn_cancella_ricerca =
-        vcl::componente<vcl::TRzToolButton>(pannello_ricerca, QStringLiteral("btn_cancella_ricerca"), {116, 2, 24, 24});
+    btn_cancella_ricerca = vcl::componente<vcl::TRzToolButton>(pannello_ricerca, QStringLiteral("btn_cancella_ricerca"),
+                                                               {116, 2, 24, 24});
     btn_cancella_ricerca->set_Caption(QStringLiteral("X"));
     btn_cancella_ricerca->OnClick = [this](QObject* s) { btn_cancella_ricercaClick(s); };
     lbl_hint = vcl::componente<vcl::TRzLabel>(tab_pannello_ricerca, QStringLiteral("lbl_hint"), {4, 64, 150, 120});
@@ -254,17 +254,16 @@ void TGESARC::chiave_da_parametri()
 
 void TGESARC::crea_query_ausiliarie()
 {
-    query_delete_multi =
-        vcl::query(this, QStringLiteral("query_delete_multi"), ARC->arcdit,
-                   QStringLiteral("select @cancella prosegui"));
+    query_delete_multi = vcl::query(this, QStringLiteral("query_delete_multi"), ARC->arcdit,
+                                    QStringLiteral("select @cancella prosegui"));
     TMyConnection* connessione = tabella->Connection();
     tabella_primo = vcl::query(this, QStringLiteral("tabella_primo"), connessione);
     tabella_ultimo = vcl::query(this, QStringLiteral("tabella_ultimo"), connessione);
     tabella_successivo = vcl::query(this, QStringLiteral("tabella_successivo"), connessione);
     tabella_precedente = vcl::query(this, QStringLiteral("tabella_precedente"), connessione);
-    esiste_campi_personalizzati =
-        vcl::query(this, QStringLiteral("esiste_campi_personalizzati"), ARC->arc,
-                   QStringLiteral("select progressivo from cpt where cpt.prg_codice = :prg_codice"));
+    esiste_campi_personalizzati = vcl::query(
+        this, QStringLiteral("esiste_campi_personalizzati"), ARC->arc,
+        QStringLiteral("select progressivo from cpt where cpt.prg_codice = :prg_codice"));
     query_campi_personalizzati = vcl::query(
         this, QStringLiteral("query_campi_personalizzati"), ARC->arc,
         QStringLiteral("select cpr.tabella, cpd.* from cpt inner join cpr on cpr.progressivo = cpt.progressivo "
@@ -328,22 +327,15 @@ void TGESARC::apri_codice_passato()
     const QVariant primo = codice.typeId() == QMetaType::QVariantList ? codice.toList().value(0) : codice;
     bool passato = false;
     switch (primo.typeId()) {
-    case QMetaType::QString:
-        passato = !primo.toString().isEmpty();
-        break;
+    case QMetaType::QString: passato = !primo.toString().isEmpty(); break;
     case QMetaType::QDate:
-    case QMetaType::QDateTime:
-        passato = true;
-        break;
+    case QMetaType::QDateTime: passato = true; break;
     case QMetaType::Int:
     case QMetaType::LongLong:
     case QMetaType::UInt:
     case QMetaType::ULongLong:
-    case QMetaType::Double:
-        passato = primo.toDouble() != 0;
-        break;
-    default:
-        break;
+    case QMetaType::Double: passato = primo.toDouble() != 0; break;
+    default: break;
     }
     if (passato)
         esiste_passato = apri_query_valori(tabella, codice);

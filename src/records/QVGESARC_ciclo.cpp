@@ -38,7 +38,6 @@ const QString parte_codice = QStringLiteral("pannello_codice");
 const QString parte_campi = QStringLiteral("pannello_campi");
 const QString parte_campi_extra = QStringLiteral("pannello_campi_extra");
 
-
 bool e_tipo(const QString& tipo, std::initializer_list<const char*> tipi)
 {
     for (const char* t : tipi)
@@ -67,8 +66,7 @@ bool programma_con_codice_numerico(const QString& programma)
 }
 
 // The data controls whose look abilita_controlli_pannello sets.
-template <class T>
-bool imposta_dati(QWidget* w, bool abilita, const QColor& colore)
+template <class T> bool imposta_dati(QWidget* w, bool abilita, const QColor& colore)
 {
     auto* c = dynamic_cast<T*>(w);
     if (!c)
@@ -378,8 +376,8 @@ void TGESARC::riserva_progressivo()
         alfa_inserimento_record = true;
         return;
     }
-    progressivo_inserimento_record =
-        ARC->prossimo_progressivo(tabella->Connection(), tabella_tablename + QStringLiteral("_PROGRESSIVO"));
+    progressivo_inserimento_record = ARC->prossimo_progressivo(tabella->Connection(),
+                                                               tabella_tablename + QStringLiteral("_PROGRESSIVO"));
 }
 
 // ---------------------------------------------------------------------------
@@ -511,9 +509,7 @@ void TGESARC::tabella_dsstatechange(QObject*)
         vcl::Abort();
     }
     switch (stato) {
-    case dsBrowse:
-        stato_testo->set_Text(QStringLiteral("visualizzazione"));
-        break;
+    case dsBrowse: stato_testo->set_Text(QStringLiteral("visualizzazione")); break;
     case dsInsert:
         if (in_codice && restrizione_utente()) {
             tool_f8->setEnabled(false);

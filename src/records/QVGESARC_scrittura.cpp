@@ -27,14 +27,10 @@ QString testo_valore_chiave(const TField* campo)
 {
     const QVariant v = campo->Value();
     switch (v.typeId()) {
-    case QMetaType::QDate:
-        return v.toDate().toString(QStringLiteral("dd/MM/yyyy"));
-    case QMetaType::QDateTime:
-        return v.toDateTime().date().toString(QStringLiteral("dd/MM/yyyy"));
-    case QMetaType::Double:
-        return vcl::FloatToStr(v.toDouble());
-    default:
-        return campo->AsString();
+    case QMetaType::QDate: return v.toDate().toString(QStringLiteral("dd/MM/yyyy"));
+    case QMetaType::QDateTime: return v.toDateTime().date().toString(QStringLiteral("dd/MM/yyyy"));
+    case QMetaType::Double: return vcl::FloatToStr(v.toDouble());
+    default: return campo->AsString();
     }
 }
 
@@ -188,7 +184,7 @@ void TGESARC::cancella()
 void TGESARC::conferma_cancellazione_dettaglio(TMyQuery_vx* dati, const QString& extra, void (TGESARC::*azione)())
 {
     QString testo = QStringLiteral("progressivo: ") + dati->FieldByName(QStringLiteral("progressivo"))->AsString() +
-                    QStringLiteral("    riga: ") + dati->FieldByName(QStringLiteral("riga"))->AsString();
+        QStringLiteral("    riga: ") + dati->FieldByName(QStringLiteral("riga"))->AsString();
     if (!extra.isEmpty())
         testo += QStringLiteral("    dettaglio: ") + dati->FieldByName(extra)->AsString();
     if (mostra_messaggio(301, testo) == risposta_si)

@@ -169,9 +169,9 @@ bool TGESARC::chiedi_codice_duplica(QString& nuovo)
         return true;
     const QString archivio = tabella_tablename.toLower();
     const bool sempre = archivio == QStringLiteral("cms") || archivio == QStringLiteral("gen") ||
-                        archivio == QStringLiteral("nom") || archivio == QStringLiteral("dit");
-    const bool articoli =
-        archivio == QStringLiteral("art") && impostazione_ditta(QStringLiteral("normalizza_art_codice")) == si;
+        archivio == QStringLiteral("nom") || archivio == QStringLiteral("dit");
+    const bool articoli = archivio == QStringLiteral("art") &&
+        impostazione_ditta(QStringLiteral("normalizza_art_codice")) == si;
     if (sempre || articoli) {
         QString sicuro;
         ARC->normalizza_codice_articolo(nuovo, true, QString(), sicuro);
@@ -309,8 +309,8 @@ void TGESARC::visualizza_collegato(bool obbligatorio)
         }
         const QDate scelta = servizi_chiedi_valore(this, campo, QStringLiteral("data"), 10, 0, d->Date()).toDate();
         if (vcl::is_zero_date(scelta))
-            variabile_navigatore =
-                (vcl::is_zero_date(d->Date()) ? QDate::currentDate() : d->Date()).toString(QStringLiteral("dd/MM/yyyy"));
+            variabile_navigatore = (vcl::is_zero_date(d->Date()) ? QDate::currentDate() : d->Date())
+                                       .toString(QStringLiteral("dd/MM/yyyy"));
         else
             variabile_navigatore = scelta;
     } else if (auto* n = dynamic_cast<vcl::TRzDBNumericEdit*>(c)) {
@@ -324,21 +324,21 @@ void TGESARC::visualizza_collegato(bool obbligatorio)
             variabile_navigatore = e->Text();
         } else if (!tabella_collegata.isEmpty()) {
             QVariant scelta = e->Text();
-            TMyConnection* connessione =
-                collegato.database.compare(QStringLiteral("arc.arc"), Qt::CaseInsensitive) == 0
-                    ? static_cast<TMyConnection*>(ARC->arc)
-                    : ARC->arcdit;
-            ARC->apri_lookup(connessione, tabella_collegata, collegato.nome_lookup, scelta, {},
-                             {}, {}, QString(), QString(), QString());
+            TMyConnection* connessione = collegato.database.compare(QStringLiteral("arc.arc"), Qt::CaseInsensitive) == 0
+                ? static_cast<TMyConnection*>(ARC->arc)
+                : ARC->arcdit;
+            ARC->apri_lookup(connessione, tabella_collegata, collegato.nome_lookup, scelta, {}, {}, {}, QString(),
+                             QString(), QString());
             variabile_navigatore = scelta;
         } else {
             variabile_navigatore = servizi_chiedi_valore(this, campo, QStringLiteral("alfa"),
                                                          servizi_dimensione_campo(e), 0, e->Text());
         }
     } else if (auto* b = dynamic_cast<vcl::TRzDBCheckBox*>(c)) {
-        variabile_navigatore = diretto ? QVariant(servizi_testo_casella(b))
-                                       : servizi_chiedi_valore(this, campo, QStringLiteral("alfa"),
-                                                               servizi_dimensione_campo(b), 0, servizi_testo_casella(b));
+        variabile_navigatore = diretto
+            ? QVariant(servizi_testo_casella(b))
+            : servizi_chiedi_valore(this, campo, QStringLiteral("alfa"), servizi_dimensione_campo(b), 0,
+                                    servizi_testo_casella(b));
     } else {
         mostra_messaggio(0, QStringLiteral("il navigatore non è attivabile su questo campo"));
     }
@@ -366,18 +366,20 @@ void TGESARC::v_tool_numero_recordclick(QObject*)
         nome = tabella_dettaglio_tablename;
     }
     if (!dati) {
-        mostra_messaggio(200, QStringLiteral("in questa posizione della gestione non è possibile determinare\r"
-                                             "l'archivio di cui controllare il numero dei record presenti"));
+        mostra_messaggio(200,
+                         QStringLiteral("in questa posizione della gestione non è possibile determinare\r"
+                                        "l'archivio di cui controllare il numero dei record presenti"));
         return;
     }
     controlla_identificatore(nome);
-    const auto conta =
-        ARC->crea_query(dati->Connection(), QStringLiteral("select count(*) numero_record from ") + nome);
+    const auto conta = ARC->crea_query(dati->Connection(),
+                                       QStringLiteral("select count(*) numero_record from ") + nome);
     conta->Open();
     const QString numero = vcl::FormatFloat(QStringLiteral(",0"), conta->Fields(0)->AsFloat());
-    mostra_messaggio(100, QStringLiteral("l'archivio ") + nome +
-                              (dati == tabella ? QStringLiteral(" contiene in totale") : QStringLiteral(" contiene")) +
-                              QStringLiteral("\r") + numero + QStringLiteral(" record"));
+    mostra_messaggio(100,
+                     QStringLiteral("l'archivio ") + nome +
+                         (dati == tabella ? QStringLiteral(" contiene in totale") : QStringLiteral(" contiene")) +
+                         QStringLiteral("\r") + numero + QStringLiteral(" record"));
 }
 // The custom fields of the record shown in the fields panel; the document
 // bases add their other panels.
@@ -442,8 +444,9 @@ QString testo_primo_accesso(bool documento)
                                 "utilizzare i tasti [Invio] o [Ins] o il bottone\r\n"
                                 "con il database giallo ed il segno \"+\" verde\r\n"
                                 "per creare un nuovo documento nel campo \"progressivo\"\r\n\r\n");
-    return testo + QStringLiteral("conferma per visualizzare il presente messaggio\r\n"
-                                  "anche ad un successivo utilizzo del programma");
+    return testo +
+        QStringLiteral("conferma per visualizzare il presente messaggio\r\n"
+                       "anche ad un successivo utilizzo del programma");
 }
 
 } // namespace
@@ -464,8 +467,8 @@ void TGESARC::interfaccia_semplificata()
         tab_pannello_bottoni_nuovi->setTabVisible(i, false);
 
     const bool documento = tipo_documento();
-    const QString marcatore =
-        documento ? QStringLiteral(".\\primo_accesso_gesdoc") : QStringLiteral(".\\primo_accesso_gesarc");
+    const QString marcatore = documento ? QStringLiteral(".\\primo_accesso_gesdoc")
+                                        : QStringLiteral(".\\primo_accesso_gesarc");
     if (QFileInfo::exists(paths::native(marcatore)))
         return;
     if (mostra_messaggio(304, testo_primo_accesso(documento)) == 1)

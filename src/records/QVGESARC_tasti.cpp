@@ -54,8 +54,8 @@ bool archivio_del_campo(QObject* c, archivio_gestito& a)
 void TGESARC::FormKeyDown(int& key, Qt::KeyboardModifiers shift)
 {
     const Qt::KeyboardModifiers m = modificatori_gesarc(shift);
-    const bool in_campi =
-        parte_attiva == QStringLiteral("pannello_campi") || parte_attiva == QStringLiteral("pannello_campi_extra");
+    const bool in_campi = parte_attiva == QStringLiteral("pannello_campi") ||
+        parte_attiva == QStringLiteral("pannello_campi_extra");
     const bool in_codice = parte_attiva == QStringLiteral("pannello_codice");
     if ((key == Qt::Key_F1 || key == Qt::Key_P) && m == (Qt::ControlModifier | Qt::AltModifier) &&
         parte_attiva == QStringLiteral("pannello_campi") && tabella->Connection() == ARC->arcdit) {
@@ -152,10 +152,10 @@ void TGESARC::ActiveControlChange(QWidget* now)
         return;
     try {
         const bool documenti = impostazione_ditta(QStringLiteral("bottone_documenti")) == si ||
-                               impostazione_utente(QStringLiteral("bottone_documenti")) == si || bottone_documenti;
+            impostazione_utente(QStringLiteral("bottone_documenti")) == si || bottone_documenti;
         const bool salta = documenti && c->objectName() == QStringLiteral("v_bottone_nuovo") &&
-                           (tipo_documento() || tipo_programma == QStringLiteral("gesarc") ||
-                            tipo_programma == QStringLiteral("gesarcass"));
+            (tipo_documento() || tipo_programma == QStringLiteral("gesarc") ||
+             tipo_programma == QStringLiteral("gesarcass"));
         if (!salta) {
             tool_f2->setEnabled(false);
             tool_f3->setEnabled(false);
@@ -189,8 +189,8 @@ void TGESARC::visualizza_archivio()
     archivio_gestito a;
     if (!archivio_del_campo(controllo_attivo(), a))
         return;
-    TMyConnection* connessione =
-        a.database.compare(QStringLiteral("arc.arc"), Qt::CaseInsensitive) == 0 ? ARC->arc : ARC->arcdit;
+    TMyConnection* connessione = a.database.compare(QStringLiteral("arc.arc"), Qt::CaseInsensitive) == 0 ? ARC->arc
+                                                                                                         : ARC->arcdit;
     ARC->apri_lookup(connessione, a.tabella, a.nome_lookup, codice, visarc_filtro_03, visarc_filtro_02,
                      visarc_filtro_01, QString(), QString(), QString());
     if (!apri_query_valori(tabella, codice) && campi_chiave == 1)
@@ -266,10 +266,10 @@ void TGESARC::dati_aggiuntivi_archivio(QWidget* c)
         nome = a.tabella;
         menu_record = qobject_cast<vcl::TPopupMenu*>(a.menu);
     } else if (c->inherits("QAbstractItemView")) {
-        nome = dati == tabella         ? tabella_tablename
-               : dati == tabella_righe ? tabella_righe_tablename
-               : dati == tabella_iva   ? tabella_iva_tablename
-                                       : tabella_dettaglio_tablename;
+        nome = dati == tabella      ? tabella_tablename
+            : dati == tabella_righe ? tabella_righe_tablename
+            : dati == tabella_iva   ? tabella_iva_tablename
+                                    : tabella_dettaglio_tablename;
         menu_record = ARC->pop_arc;
     }
     if (!menu_record || nome.isEmpty())

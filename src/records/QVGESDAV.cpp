@@ -30,7 +30,7 @@ constexpr int gesdav_risposta_si = 1;
 bool gesdav_fattura(const QString& tipo)
 {
     return tipo == QStringLiteral("fattura immediata") || tipo == QStringLiteral("fattura accompagnatoria") ||
-           tipo == QStringLiteral("fattura differita") || tipo == QStringLiteral("nota credito");
+        tipo == QStringLiteral("fattura differita") || tipo == QStringLiteral("nota credito");
 }
 
 // The article's four linked archives: description and file columns, and
@@ -99,22 +99,32 @@ void TGESDAV::CreateComponents()
     pannello_parametri->setEnabled(false);
     pannello_parametri->OnEnter = [this](QObject* s) { pannello_parametriEnter(s); };
     pannello_parametri->OnExit = [this](QObject* s) { pannello_parametriExit(s); };
-    vcl::componente<vcl::TRzLabel>(pannello_parametri, QStringLiteral("lbl_tdo_codice"), {8, 10, 110, 20}, QStringLiteral("documento"));
-    v_tdo_codice = vcl::componente_dati<trzdbedit_vx>(pannello_parametri, QStringLiteral("v_tdo_codice"), query_ds, QStringLiteral("tdo_codice"), {120, 8, 60, 24});
-    v_tdo_descrizione =
-        vcl::componente_dati<trzdbedit_vx>(pannello_parametri, QStringLiteral("v_tdo_descrizione"), query_ds, QStringLiteral("tdo_descrizione"), {184, 8, 240, 24});
-    vcl::componente<vcl::TRzLabel>(pannello_parametri, QStringLiteral("lbl_data_documento"), {430, 10, 100, 20}, QStringLiteral("data documento"));
-    v_data_documento =
-        vcl::componente_dati<trzdbedit_vx>(pannello_parametri, QStringLiteral("v_data_documento"), query_ds, QStringLiteral("data_documento"), {530, 8, 90, 24});
-    vcl::componente<vcl::TRzLabel>(pannello_parametri, QStringLiteral("lbl_numero_documento"), {8, 42, 110, 20}, QStringLiteral("numero documento"));
-    v_numero_documento =
-        vcl::componente_dati<trzdbedit_vx>(pannello_parametri, QStringLiteral("v_numero_documento"), query_ds, QStringLiteral("numero_documento"), {120, 40, 80, 24});
-    v_serie_documento =
-        vcl::componente_dati<trzdbedit_vx>(pannello_parametri, QStringLiteral("v_serie_documento"), query_ds, QStringLiteral("serie_documento"), {204, 40, 40, 24});
-    vcl::componente<vcl::TRzLabel>(pannello_parametri, QStringLiteral("lbl_cli_codice"), {250, 42, 60, 20}, QStringLiteral("cliente"));
-    v_cli_codice = vcl::componente_dati<trzdbedit_vx>(pannello_parametri, QStringLiteral("v_cli_codice"), query_ds, QStringLiteral("cli_codice"), {310, 40, 90, 24});
-    v_cli_descrizione =
-        vcl::componente_dati<trzdbedit_vx>(pannello_parametri, QStringLiteral("v_cli_descrizione"), query_ds, QStringLiteral("cli_descrizione"), {404, 40, 260, 24});
+    vcl::componente<vcl::TRzLabel>(pannello_parametri, QStringLiteral("lbl_tdo_codice"), {8, 10, 110, 20},
+                                   QStringLiteral("documento"));
+    v_tdo_codice = vcl::componente_dati<trzdbedit_vx>(pannello_parametri, QStringLiteral("v_tdo_codice"), query_ds,
+                                                      QStringLiteral("tdo_codice"), {120, 8, 60, 24});
+    v_tdo_descrizione = vcl::componente_dati<trzdbedit_vx>(pannello_parametri, QStringLiteral("v_tdo_descrizione"),
+                                                           query_ds, QStringLiteral("tdo_descrizione"),
+                                                           {184, 8, 240, 24});
+    vcl::componente<vcl::TRzLabel>(pannello_parametri, QStringLiteral("lbl_data_documento"), {430, 10, 100, 20},
+                                   QStringLiteral("data documento"));
+    v_data_documento = vcl::componente_dati<trzdbedit_vx>(pannello_parametri, QStringLiteral("v_data_documento"),
+                                                          query_ds, QStringLiteral("data_documento"), {530, 8, 90, 24});
+    vcl::componente<vcl::TRzLabel>(pannello_parametri, QStringLiteral("lbl_numero_documento"), {8, 42, 110, 20},
+                                   QStringLiteral("numero documento"));
+    v_numero_documento = vcl::componente_dati<trzdbedit_vx>(pannello_parametri, QStringLiteral("v_numero_documento"),
+                                                            query_ds, QStringLiteral("numero_documento"),
+                                                            {120, 40, 80, 24});
+    v_serie_documento = vcl::componente_dati<trzdbedit_vx>(pannello_parametri, QStringLiteral("v_serie_documento"),
+                                                           query_ds, QStringLiteral("serie_documento"),
+                                                           {204, 40, 40, 24});
+    vcl::componente<vcl::TRzLabel>(pannello_parametri, QStringLiteral("lbl_cli_codice"), {250, 42, 60, 20},
+                                   QStringLiteral("cliente"));
+    v_cli_codice = vcl::componente_dati<trzdbedit_vx>(pannello_parametri, QStringLiteral("v_cli_codice"), query_ds,
+                                                      QStringLiteral("cli_codice"), {310, 40, 90, 24});
+    v_cli_descrizione = vcl::componente_dati<trzdbedit_vx>(pannello_parametri, QStringLiteral("v_cli_descrizione"),
+                                                           query_ds, QStringLiteral("cli_descrizione"),
+                                                           {404, 40, 260, 24});
 
     for (const auto& [campo, titolo, larghezza] :
          {std::tuple{"riga_origine", "riga origine", 70}, std::tuple{"riga", "riga", 50},
@@ -130,14 +140,15 @@ void TGESDAV::CreateComponents()
     v_pathname->OnExit = [this](QObject* s) { v_pathnameExit(s); };
     v_sfoglia->OnClick = [this](QObject* s) { v_sfogliaClick(s); };
     v_immagine_documento_allegato->OnClick = [this](QObject* s) { v_immagine_documento_allegatoClick(s); };
-    vcl::componente<vcl::TRzLabel>(tab_pagina1, QStringLiteral("lbl_riga_origine"), {8, 76, 140, 20}, QStringLiteral("riga origine"));
-    v_riga_origine = vcl::componente_dati<trzdbedit_vx>(tab_pagina1, QStringLiteral("v_riga_origine"), tabella_ds, QStringLiteral("riga_origine"), {150, 72, 60, 24});
+    vcl::componente<vcl::TRzLabel>(tab_pagina1, QStringLiteral("lbl_riga_origine"), {8, 76, 140, 20},
+                                   QStringLiteral("riga origine"));
+    v_riga_origine = vcl::componente_dati<trzdbedit_vx>(tab_pagina1, QStringLiteral("v_riga_origine"), tabella_ds,
+                                                        QStringLiteral("riga_origine"), {150, 72, 60, 24});
     v_riga_origine->set_ReadOnly(true);
     v_documento_derivato = gesdav_riporto(tab_pagina1, "v_documento_derivato", tabella_ds, "documento_derivato",
                                           QStringLiteral("riporta su documento derivato"), {150, 104, 260, 24});
-    v_documento_produzione = gesdav_riporto(tab_pagina1, "v_documento_produzione", tabella_ds,
-                                            "documento_produzione", QStringLiteral("riporta su ordine produzione"),
-                                            {150, 132, 260, 24});
+    v_documento_produzione = gesdav_riporto(tab_pagina1, "v_documento_produzione", tabella_ds, "documento_produzione",
+                                            QStringLiteral("riporta su ordine produzione"), {150, 132, 260, 24});
 
     OpenDialog = new vcl::TOpenDialog(this);
     OpenDialog->setObjectName(QStringLiteral("OpenDialog"));
@@ -195,7 +206,8 @@ void TGESDAV::FormShow()
 void TGESDAV::imposta_query(const tabelle_gesdav& t)
 {
     const QString& f = t.file;
-    tabella->SQL().set_Text(QStringLiteral("select %1.* from %1 where progressivo = :progressivo and riga = :riga").arg(f));
+    tabella->SQL().set_Text(
+        QStringLiteral("select %1.* from %1 where progressivo = :progressivo and riga = :riga").arg(f));
     tabella->Open();
     tabella_tablename = f;
     query->SQL().Clear();
@@ -248,7 +260,7 @@ void TGESDAV::offri_archivi_collegati()
         if (archivio_gia_collegato(descrizione, percorso))
             continue;
         const QString domanda = QStringLiteral("inserisci il ") + QLatin1String(a.ordinale) +
-                                QStringLiteral(" archivio collegato dell'articolo\r") + descrizione;
+            QStringLiteral(" archivio collegato dell'articolo\r") + descrizione;
         if (mostra_messaggio(300, domanda) == gesdav_risposta_si)
             aggiungi_archivio_collegato(descrizione, percorso);
     }

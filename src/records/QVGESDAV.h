@@ -21,9 +21,9 @@ class TRzPanel;
 
 // The tables of one kind of document.
 struct tabelle_gesdav {
-    QString file;     // linked files
-    QString testata;  // header
-    QString righe;    // the rows an article is read from; empty: none
+    QString file;    // linked files
+    QString testata; // header
+    QString righe;   // the rows an article is read from; empty: none
     bool produzione = false;
     // The two carry-over switches may be changed (quotes and orders).
     bool riporti_modificabili = false;

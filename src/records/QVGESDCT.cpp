@@ -41,8 +41,8 @@ void TGESDCT::CreateComponents()
     query_last = vcl::query(this, QStringLiteral("query_last"), ARC ? ARC->arcdit : nullptr);
     query_last->SQL().AddStrings({QStringLiteral("select max(riga) riga"), QStringLiteral("from dct"),
                                   QStringLiteral("where tabella = :tabella and id_tabella = :id_tabella")});
-    tabella->SQL().set_Text(
-        QStringLiteral("select *\r\nfrom dct\r\nwhere tabella = :tabella and id_tabella = :id_tabella and riga = :riga"));
+    tabella->SQL().set_Text(QStringLiteral(
+        "select *\r\nfrom dct\r\nwhere tabella = :tabella and id_tabella = :id_tabella and riga = :riga"));
     tabella_tablename = QStringLiteral("dct");
 }
 

@@ -119,9 +119,8 @@ void TGESDOC::crea_pannello_codice()
 {
     Label12 = vcl::componente<vcl::TRzLabel>(pannello_codice, QStringLiteral("Label12"), {8, 12, 70, 20});
     Label12->set_Caption(QStringLiteral("progressivo"));
-    v_progressivo = vcl::componente_dati<trzdbnumericedit_vx>(pannello_codice, QStringLiteral("v_progressivo"),
-                                                              tabella_ds, QStringLiteral("progressivo"),
-                                                              {84, 8, 100, 24});
+    v_progressivo = vcl::componente_dati<trzdbnumericedit_vx>(
+        pannello_codice, QStringLiteral("v_progressivo"), tabella_ds, QStringLiteral("progressivo"), {84, 8, 100, 24});
     v_progressivo->set_DisplayFormat(QStringLiteral("#"));
     v_progressivo->set_IntegersOnly(true);
     v_progressivo->setToolTip(QStringLiteral("[Invio o Ins= inserisce nuovo record]"));
@@ -146,8 +145,8 @@ void TGESDOC::crea_pannelli_righe()
     pannello_campi->set_Align(vcl::alNone);
     pannello_campi->resize(pannello_campi->width(), 200);
 
-    pannello_griglia_righe =
-        vcl::componente<vcl::TRzPanel>(this, QStringLiteral("pannello_griglia_righe"), {0, 260, 440, 180});
+    pannello_griglia_righe = vcl::componente<vcl::TRzPanel>(this, QStringLiteral("pannello_griglia_righe"),
+                                                            {0, 260, 440, 180});
     pannello_griglia_righe->OnEnter = [this](QObject* s) { pannello_griglia_righeEnter(s); };
     pannello_griglia_righe->OnExit = [this](QObject* s) { pannello_griglia_righeExit(s); };
     v_griglia_righe = vcl::componente<trzdbgrid_vx>(pannello_griglia_righe, QStringLiteral("v_griglia_righe"));
@@ -255,8 +254,8 @@ void TGESDOC::crea_voci_popup()
     };
     visualizzagrigliaapienovideo1 = voce("visualizzagrigliaapienovideo1", "Visualizza griglia a pieno video",
                                          &TGESDOC::visualizzagrigliaapienovideo1Click);
-    EsportagrigliainGESQUERY1 =
-        voce("EsportagrigliainGESQUERY1", "Esporta griglia in GESQUERY", &TGESDOC::EsportagrigliainGESQUERY1Click);
+    EsportagrigliainGESQUERY1 = voce("EsportagrigliainGESQUERY1", "Esporta griglia in GESQUERY",
+                                     &TGESDOC::EsportagrigliainGESQUERY1Click);
     Popup_griglia->OnPopup = [this](QObject* s) { Popup_grigliaPopup(s); };
 }
 
@@ -348,7 +347,7 @@ void TGESDOC::FormShow()
 bool TGESDOC::modo_bottone_documenti() const
 {
     return impostazione_ditta(QStringLiteral("bottone_documenti")) == si ||
-           impostazione_utente(QStringLiteral("bottone_documenti")) == si || bottone_documenti;
+        impostazione_utente(QStringLiteral("bottone_documenti")) == si || bottone_documenti;
 }
 
 // Slots 29 to 31 of the block between programs, before the show clears it.
@@ -417,8 +416,8 @@ void TGESDOC::disponi_pannelli_righe()
 void TGESDOC::ordina_tabulazione()
 {
     QList<QWidget*> ordine;
-    for (QWidget* parte : std::initializer_list<QWidget*>{pannello_codice, pannello_campi, pannello_griglia_righe,
-                                                          pannello_righe})
+    for (QWidget* parte :
+         std::initializer_list<QWidget*>{pannello_codice, pannello_campi, pannello_griglia_righe, pannello_righe})
         ordine << gesdoc_focusabili(this, parte);
     for (int i = 1; i < ordine.size(); ++i)
         QWidget::setTabOrder(ordine[i - 1], ordine[i]);
@@ -465,8 +464,8 @@ int TGESDOC::riga_corrente() const
 {
     try {
         // A row being inserted counts, also the first one of an empty document.
-        const bool riga_presente =
-            tabella_righe->Active() && (!tabella_righe->IsEmpty() || tabella_righe->State() == dsInsert);
+        const bool riga_presente = tabella_righe->Active() &&
+            (!tabella_righe->IsEmpty() || tabella_righe->State() == dsInsert);
         const TField* f = riga_presente ? tabella_righe->FindField(QStringLiteral("riga")) : nullptr;
         return f && !f->IsNull() ? f->AsInteger() : 0;
     } catch (const std::exception&) {
@@ -514,10 +513,7 @@ void TGESDOC::abilita_bottoni_laterali(bool progr, bool testata, bool righe, boo
     v_bottone_dati_extra_righe->setEnabled(dati_riga);
 }
 
-void TGESDOC::assegna_codice_righe()
-{
-    codice_righe = QVariantList{progressivo_testata(), riga_corrente()};
-}
+void TGESDOC::assegna_codice_righe() { codice_righe = QVariantList{progressivo_testata(), riga_corrente()}; }
 
 void TGESDOC::refresh_record_righe() { tabella_righe->Cancel(); }
 

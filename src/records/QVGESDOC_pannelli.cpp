@@ -24,7 +24,6 @@ namespace {
 
 const QString gesdoc_visualizzazione = QStringLiteral("visualizzazione");
 
-
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -163,8 +162,8 @@ void TGESDOC::v_griglia_righeEnter(QObject*)
     tab_control_righe->set_ActivePage(tab_pagina_righe);
     try {
         const TField* id = tabella_righe->Active() && !tabella_righe->IsEmpty()
-                               ? tabella_righe->FindField(QStringLiteral("id"))
-                               : nullptr;
+            ? tabella_righe->FindField(QStringLiteral("id"))
+            : nullptr;
         id_scroll_righe = id ? id->AsInteger() : 0;
     } catch (const std::exception&) {
         id_scroll_righe = 0;

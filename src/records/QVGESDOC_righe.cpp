@@ -100,14 +100,14 @@ void TGESDOC::assegna_righe(quint16 accoda)
 {
     const int corrente = riga_corrente();
     refresh_record_righe();
-    const posizione_riga posizione = accoda == 0   ? posizione_riga::prima
-                                     : accoda == 2 ? posizione_riga::dopo
-                                                   : posizione_riga::accoda;
+    const posizione_riga posizione = accoda == 0 ? posizione_riga::prima
+        : accoda == 2                            ? posizione_riga::dopo
+                                                 : posizione_riga::accoda;
     const int progressivo = progressivo_testata();
     // The append looks at the database, not at the rows shown, so a row
     // another user stored meanwhile is passed over.
-    const int ultima =
-        posizione == posizione_riga::accoda ? righe_ultima_memorizzata(query_presenti_righe, progressivo) : 0;
+    const int ultima = posizione == posizione_riga::accoda ? righe_ultima_memorizzata(query_presenti_righe, progressivo)
+                                                           : 0;
     const QVariant documento = v_progressivo->Value();
     const numero_riga n = numero_nuova_riga(posizione, incremento_righe, corrente, ultima, [&](int riga) {
         return !tabella_righe->Lookup(chiave_righe, QVariantList{documento, riga}, QStringLiteral("riga")).isNull();
@@ -178,9 +178,7 @@ void TGESDOC::tabella_righe_dsStateChange(QObject*)
         tabella_righe->Cancel();
     };
     switch (tabella_righe->State()) {
-    case dsBrowse:
-        imposta_stato(QStringLiteral("visualizzazione"));
-        break;
+    case dsBrowse: imposta_stato(QStringLiteral("visualizzazione")); break;
     case dsInsert:
         if (ARC->esercizio_storico_attivo && in_righe) {
             mostra_messaggio(0, QStringLiteral("non si possono effettuare inserimenti nell'esercizio storico"));
@@ -225,9 +223,7 @@ void TGESDOC::tabella_righe_dsStateChange(QObject*)
         if (!controllo_cancella_edit)
             tabella_righe->Cancel();
         break;
-    default:
-        imposta_stato(QString());
-        break;
+    default: imposta_stato(QString()); break;
     }
 }
 
@@ -308,8 +304,9 @@ void TGESDOC::scrivi_record_righe()
 {
     const TField* progressivo = tabella_righe->FindField(QStringLiteral("progressivo"));
     if (!progressivo || progressivo->IsNull() || progressivo->AsInteger() == 0) {
-        mostra_messaggio(0, QStringLiteral("riga documento non memorizzata\r\n\r\n"
-                                           "per assistenza riprodurre la sequenza delle operazioni effettuate"));
+        mostra_messaggio(0,
+                         QStringLiteral("riga documento non memorizzata\r\n\r\n"
+                                        "per assistenza riprodurre la sequenza delle operazioni effettuate"));
         return;
     }
     if (!ARC->dataset_in_modifica(tabella_righe))
@@ -325,12 +322,12 @@ void TGESDOC::scrivi_record_righe()
     const int proposto = riga->AsInteger();
     const documento_righe documento{tabella_tablename, tabella_righe_tablename, progressivo->AsInteger(),
                                     incremento_righe};
-    const numero_riga n =
-        memorizza_riga_numerata(tabella_righe->Connection(), documento, proposto, [this, riga, proposto](int numero) {
-            if (numero != proposto)
-                riga->set_AsInteger(numero);
-            tabella_righe->Post();
-        });
+    const numero_riga n = memorizza_riga_numerata(tabella_righe->Connection(), documento, proposto,
+                                                  [this, riga, proposto](int numero) {
+                                                      if (numero != proposto)
+                                                          riga->set_AsInteger(numero);
+                                                      tabella_righe->Post();
+                                                  });
     if (n.rifiutato()) {
         mostra_messaggio(0, n.messaggio);
         vcl::Abort();

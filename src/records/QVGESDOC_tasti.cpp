@@ -80,16 +80,15 @@ void TGESDOC::tasti_documento(int& key, Qt::KeyboardModifiers m)
     const bool in_righe = parte_attiva == QStringLiteral("pannello_righe");
     const bool in_griglia = parte_attiva == QStringLiteral("griglia_righe");
     const bool in_codice = parte_attiva == QStringLiteral("pannello_codice");
-    const bool in_testata =
-        parte_attiva == QStringLiteral("pannello_campi") || parte_attiva == QStringLiteral("pannello_campi_extra");
+    const bool in_testata = parte_attiva == QStringLiteral("pannello_campi") ||
+        parte_attiva == QStringLiteral("pannello_campi_extra");
     const bool ctrl_invio = gesdoc_invio(key) && m == Qt::ControlModifier;
     if (ctrl_invio && in_righe && tool_f8->isEnabled()) {
         key = 0;
         gesdoc_fuoco(v_griglia_righe);
         return;
     }
-    if (ctrl_invio &&
-        (tipo_programma == QStringLiteral("gesdoc") || tipo_programma == QStringLiteral("gesdocde"))) {
+    if (ctrl_invio && (tipo_programma == QStringLiteral("gesdoc") || tipo_programma == QStringLiteral("gesdocde"))) {
         if (in_codice && progressivo_testata() != 0) {
             key = 0;
             QWidget* c = nullptr;
@@ -291,8 +290,8 @@ void TGESDOC::tool_altezza_righeClick(QObject*)
         const int zoom = gesdoc_zoom();
         const int alto_pagine = tab_control->mapTo(this, QPoint(0, 0)).y();
         pannello_griglia_righe_top_variato = quint16((alto_pagine + 33) * zoom / 100);
-        pannello_griglia_righe_height_variato =
-            quint16((altezza_iva + pannello_griglia_righe->height() + tab_control->height() + 6) * zoom / 100);
+        pannello_griglia_righe_height_variato = quint16(
+            (altezza_iva + pannello_griglia_righe->height() + tab_control->height() + 6) * zoom / 100);
     } else {
         pannello_griglia_righe_top_variato = 0;
         pannello_griglia_righe_height_variato = 0;

@@ -22,7 +22,7 @@
 
 namespace {
 
-const QStringList gesflt_operazioni{QStringLiteral(">"), QStringLiteral("<"),  QStringLiteral("="),
+const QStringList gesflt_operazioni{QStringLiteral(">"),  QStringLiteral("<"), QStringLiteral("="),
                                     QStringLiteral("<>"), QStringLiteral("%"), QStringLiteral(">="),
                                     QStringLiteral("<=")};
 
@@ -54,8 +54,8 @@ void TGESFLT::CreateComponents()
                                                            {"tbl_campo_03", "terzo campo"}};
     for (const auto& [campo, titolo] : colonne)
         v_griglia->Columns()->Add(QLatin1String(campo), QLatin1String(titolo));
-    lbl_campo_filtro =
-        vcl::componente<vcl::TRzLabel>(pannello_codice, QStringLiteral("lbl_campo_filtro"), {8, 190, 110, 16});
+    lbl_campo_filtro = vcl::componente<vcl::TRzLabel>(pannello_codice, QStringLiteral("lbl_campo_filtro"),
+                                                      {8, 190, 110, 16});
     lbl_campo_filtro->set_Caption(QStringLiteral("descrizione filtro"));
     v_campo_filtro = vcl::componente_dati<trzdbedit_vx>(pannello_codice, QStringLiteral("v_campo_filtro"), tabella_ds,
                                                         QStringLiteral("filtro"), {120, 186, 300, 24});

@@ -39,16 +39,15 @@ void TGESGRD::CreateComponents()
     vcl::set_align(v_griglia, vcl::alClient);
     v_griglia->set_ReadOnly(true);
     v_griglia->set_DataSource(query_codice_ds);
-    v_griglia->setToolTip(QStringLiteral(
-        "[Ins] [Invio]=nuovo codice  [click su titolo colonna=ordinamento] [ricerca valore digitato]"));
+    v_griglia->setToolTip(
+        QStringLiteral("[Ins] [Invio]=nuovo codice  [click su titolo colonna=ordinamento] [ricerca valore digitato]"));
     v_griglia->OnEnter = [this](QObject* s) { v_grigliaEnter(s); };
     v_griglia->OnExit = [this](QObject* s) { v_grigliaExit(s); };
     v_griglia->OnTitleClick = [this](vcl::TColumn* c) { v_grigliaTitleClick(c); };
     v_griglia->OnKeyPress = [this](QObject* s, QChar& k) { v_grigliaKeyPress(s, k); };
     v_griglia->OnDrawColumnCell = [this](QObject*, QPainter& canvas, const QRect& rect, int row, int,
-                                         vcl::TColumn* column, vcl::TGridDrawState) {
-        v_grigliaDrawColumnCell(canvas, rect, row, column);
-    };
+                                         vcl::TColumn* column,
+                                         vcl::TGridDrawState) { v_grigliaDrawColumnCell(canvas, rect, row, column); };
     query_codice->AfterScroll = [this](TDataSet* d) { query_codiceAfterScroll(d); };
 
     tabella->SQL().set_Text(QStringLiteral("select *\r\nfrom CLS\r\nwhere progressivo = :progressivo"));
@@ -135,8 +134,8 @@ QVariantList TGESGRD::chiave_riga_griglia() const
 bool TGESGRD::carica_record_griglia()
 {
     const QVariantList valori = chiave_riga_griglia();
-    const bool trovato =
-        !valori.isEmpty() && apri_query_valori(tabella, valori.size() == 1 ? valori.first() : QVariant(valori));
+    const bool trovato = !valori.isEmpty() &&
+        apri_query_valori(tabella, valori.size() == 1 ? valori.first() : QVariant(valori));
     if (!trovato)
         visualizza_descrizioni();
     return trovato;
@@ -171,7 +170,10 @@ void TGESGRD::v_grigliaTitleClick(vcl::TColumn* column)
     esegui_query_codice();
 }
 
-void TGESGRD::v_grigliaKeyPress(QObject*, QChar& key) { ricerca_digitata(this, v_griglia, membro_griglia::gesgrd, key); }
+void TGESGRD::v_grigliaKeyPress(QObject*, QChar& key)
+{
+    ricerca_digitata(this, v_griglia, membro_griglia::gesgrd, key);
+}
 
 void TGESGRD::v_grigliaDrawColumnCell(QPainter& canvas, const QRect& rect, int row, vcl::TColumn* column)
 {

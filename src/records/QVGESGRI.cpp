@@ -93,7 +93,8 @@ TGESGRI::~TGESGRI() = default;
 void TGESGRI::CreateComponents()
 {
     TGESARC::CreateComponents();
-    tabella_righe->SQL().set_Text(QStringLiteral("select codice, descrizione\r\nfrom NOME_TABELLA\r\nwhere codice = :codice"));
+    tabella_righe->SQL().set_Text(
+        QStringLiteral("select codice, descrizione\r\nfrom NOME_TABELLA\r\nwhere codice = :codice"));
     query->SQL().set_Text(QStringLiteral("select * from tcu\r\nwhere tci_codice = :parametro"));
     crea_pannello_base();
     crea_griglia();
@@ -108,8 +109,8 @@ void TGESGRI::crea_pannello_base()
 {
     // Made after the key panel but placed above it; its edits come first in
     // the focus order because the grid is made after them.
-    pannello_codice_base =
-        vcl::componente<vcl::TRzPanel>(this, QStringLiteral("pannello_codice_base"), {0, 0, 600, 64});
+    pannello_codice_base = vcl::componente<vcl::TRzPanel>(this, QStringLiteral("pannello_codice_base"),
+                                                          {0, 0, 600, 64});
     pannello_codice->move(0, 64);
     pannello_codice->resize(600, 220);
     pannello_codice_base->set_Align(vcl::alTop);
@@ -119,8 +120,8 @@ void TGESGRI::crea_pannello_base()
     Label1->set_Caption(QStringLiteral("codice base"));
     v_codice_base = vcl::componente_dati<trzdbedit_vx>(pannello_codice_base, QStringLiteral("v_codice_base"),
                                                        tabella_righe_ds, QStringLiteral("CODICE"), {92, 6, 130, 24});
-    Label_descrizione_base =
-        vcl::componente<vcl::TRzLabel>(pannello_codice_base, QStringLiteral("Label_descrizione_base"), {232, 10, 70, 16});
+    Label_descrizione_base = vcl::componente<vcl::TRzLabel>(
+        pannello_codice_base, QStringLiteral("Label_descrizione_base"), {232, 10, 70, 16});
     Label_descrizione_base->set_Caption(QStringLiteral("descrizione"));
     v_descrizione_base = vcl::componente_dati<trzdbeditdescrizione_vx>(
         pannello_codice_base, QStringLiteral("v_descrizione_base"), tabella_righe_ds, QStringLiteral("DESCRIZIONE"),
@@ -128,9 +129,9 @@ void TGESGRI::crea_pannello_base()
     v_descrizione_base->set_ReadOnly(true);
     trzdbedit_vx** parti[] = {&v_codice_base_01, &v_codice_base_02, &v_codice_base_03, &v_codice_base_04};
     for (int i = 0; i < 4; ++i) {
-        *parti[i] = vcl::componente_dati<trzdbedit_vx>(pannello_codice_base,
-                                                       QStringLiteral("v_codice_base_%1").arg(i + 1, 2, 10, QChar(u'0')),
-                                                       tabella_righe_ds, QString(), {92 + i * 100, 34, 96, 24});
+        *parti[i] = vcl::componente_dati<trzdbedit_vx>(
+            pannello_codice_base, QStringLiteral("v_codice_base_%1").arg(i + 1, 2, 10, QChar(u'0')), tabella_righe_ds,
+            QString(), {92 + i * 100, 34, 96, 24});
         (*parti[i])->hide();
     }
     for (trzdbedit_vx* e : {v_codice_base, v_codice_base_01, v_codice_base_02, v_codice_base_03, v_codice_base_04}) {
@@ -158,8 +159,7 @@ void TGESGRI::crea_griglia()
         v_grigliaDrawColumnCell(s, p, r, riga, c, stato.testFlag(vcl::gdSelected));
     };
     if (QItemSelectionModel* selezione = v_griglia->selectionModel())
-        connect(selezione, &QItemSelectionModel::currentColumnChanged, this,
-                [this] { v_grigliaColEnter(v_griglia); });
+        connect(selezione, &QItemSelectionModel::currentColumnChanged, this, [this] { v_grigliaColEnter(v_griglia); });
 }
 
 void TGESGRI::crea_bottoni_gesgri()
@@ -167,8 +167,8 @@ void TGESGRI::crea_bottoni_gesgri()
     tool_filtro = gesgri_bottone(toolbar, "tool_filtro", QStringLiteral("abilita filtro su colonne ordinamento"), 101);
     tool_filtro_presenti = gesgri_bottone(toolbar, "tool_filtro_presenti",
                                           QStringLiteral("seleziona solo i codici base aventi il dettaglio"), 102);
-    tool_distinct =
-        gesgri_bottone(toolbar, "tool_distinct", QStringLiteral("visualizza i codici base presenti in archivio"), 0);
+    tool_distinct = gesgri_bottone(toolbar, "tool_distinct",
+                                   QStringLiteral("visualizza i codici base presenti in archivio"), 0);
     tool_distinct->setEnabled(false);
     tool_filtro->OnClick = [this](QObject* s) { tool_filtroClick(s); };
     tool_filtro_presenti->OnClick = [this](QObject* s) { tool_filtro_presentiClick(s); };
@@ -432,7 +432,8 @@ void TGESGRI::FormKeyDown(int& key, Qt::KeyboardModifiers shift)
         return;
     }
     const bool f2 = key == Qt::Key_F2 && m == Qt::NoModifier;
-    if (((f2 || key == Qt::Key_F4) && m == Qt::NoModifier && in_base) || (key == Qt::Key_A && m == Qt::ControlModifier)) {
+    if (((f2 || key == Qt::Key_F4) && m == Qt::NoModifier && in_base) ||
+        (key == Qt::Key_A && m == Qt::ControlModifier)) {
         TGESARC::FormKeyDown(key, shift);
         if (f2)
             v_codice_base->set_Text(gesgri_primo_elemento(codice));
@@ -543,7 +544,7 @@ QString TGESGRI::condizione_codici_con_dettaglio() const
         if (!gesgri_nome_sql(nome))
             throw vcl::Exception(QStringLiteral("nome non valido per la selezione dei codici con dettaglio: ") + nome);
     return QStringLiteral(" and exists(select id from ") + tabella_tablename + QStringLiteral(" where ") +
-           colonna_dettaglio + QStringLiteral(" = ") + tabella_base + u'.' + campo_base + u')';
+        colonna_dettaglio + QStringLiteral(" = ") + tabella_base + u'.' + campo_base + u')';
 }
 
 void TGESGRI::tool_filtro_presentiClick(QObject*)

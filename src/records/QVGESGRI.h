@@ -120,8 +120,8 @@ public:
     void v_grigliaTitleClick(vcl::TColumn* column);
     void v_grigliaKeyPress(QObject* sender, QChar& key);
     // `selezionata`: the cell belongs to the selected row.
-    void v_grigliaDrawColumnCell(QObject* sender, QPainter& canvas, const QRect& rect, int row,
-                                 vcl::TColumn* column, bool selezionata);
+    void v_grigliaDrawColumnCell(QObject* sender, QPainter& canvas, const QRect& rect, int row, vcl::TColumn* column,
+                                 bool selezionata);
     void queryAfterScroll(TDataSet* dataset);
     void tabella_righeAfterScroll(TDataSet* dataset);
     void tool_filtroClick(QObject* sender);

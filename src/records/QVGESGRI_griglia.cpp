@@ -43,8 +43,8 @@ bool gesgri_carattere_nome(QChar c) { return c.isLetterOrNumber() || c == u'_'; 
 QString gesgri_parole_operatore(const QString& operatore)
 {
     static const std::pair<const char*, const char*> parole[] = {
-        {">", "maggiore di "},  {"<", "minore di "},  {"=", "uguale a "},
-        {"<>", "diverso da "}, {">=", "uguale o maggiore di "}, {"<=", "uguale o minore di "},
+        {">", "maggiore di "},           {"<", "minore di "},           {"=", "uguale a "}, {"<>", "diverso da "},
+        {">=", "uguale o maggiore di "}, {"<=", "uguale o minore di "},
     };
     for (const auto& [op, testo] : parole)
         if (operatore == QLatin1String(op))
@@ -135,7 +135,7 @@ QString TGESGRI::riga_filtro_colonna() const
         throw vcl::Exception(QStringLiteral("operatore del filtro non valido: ") + operazione_filtro);
     // Every kind of value travels as a parameter, text included.
     return QStringLiteral("and ") + espressione_filtro() + u' ' + operazione_filtro + QStringLiteral(" :") +
-           parametro_filtro();
+        parametro_filtro();
 }
 
 // ---------------------------------------------------------------------------
@@ -150,7 +150,7 @@ QVariantList TGESGRI::chiave_da_ricordare()
     in_cancellazione = false;
     for (int i = 0; i < int(campi_chiave) && i < campi_codice_tabella.size(); ++i) {
         const TField* campo = origine->Active() && !origine->IsEmpty() ? origine->FindField(campi_codice_tabella[i])
-                                                                      : nullptr;
+                                                                       : nullptr;
         valori << (campo ? campo->Value() : QVariant());
     }
     return valori;
@@ -280,7 +280,10 @@ void TGESGRI::v_grigliaTitleClick(vcl::TColumn* colonna)
     aggiorna_griglia();
 }
 
-void TGESGRI::v_grigliaKeyPress(QObject*, QChar& key) { ricerca_digitata(this, v_griglia, membro_griglia::gesgri, key); }
+void TGESGRI::v_grigliaKeyPress(QObject*, QChar& key)
+{
+    ricerca_digitata(this, v_griglia, membro_griglia::gesgri, key);
+}
 
 void TGESGRI::v_grigliaDrawColumnCell(QObject*, QPainter& canvas, const QRect& rect, int row, vcl::TColumn* column,
                                       bool selezionata)
@@ -356,8 +359,8 @@ void TGESGRI::tool_filtroClick(QObject*)
     operazione_filtro = dialogo->operatore_scelto();
     const QVariant valore = dialogo->valore_passato;
     valore_filtro = valore.typeId() == QMetaType::QDate ? db::date_text(valore.toDate())
-                    : valore.typeId() == QMetaType::Double ? vcl::FloatToStr(valore.toDouble())
-                                                            : valore.toString();
+        : valore.typeId() == QMetaType::Double          ? vcl::FloatToStr(valore.toDouble())
+                                                        : valore.toString();
     set_Caption(testo_caption + QStringLiteral("  filtro: [") + titolo_filtro + u' ' +
                 gesgri_parole_operatore(operazione_filtro) + valore_filtro + u']');
     tool_filtro->set_Hint(QStringLiteral("disabilita filtro su colonne ordinamento\rfiltro impostato:\r") +

@@ -32,9 +32,11 @@ TIMPFILTR::TIMPFILTR(QWidget* owner) : TIMPALF(owner) {}
 void TIMPFILTR::CreateComponents()
 {
     TIMPALF::CreateComponents();
-    lbl_operazione = vcl::componente<vcl::TRzLabel>(this, QStringLiteral("lbl_operazione"), {5, riga_operatore_impfiltr + 3, 80, 16});
+    lbl_operazione = vcl::componente<vcl::TRzLabel>(this, QStringLiteral("lbl_operazione"),
+                                                    {5, riga_operatore_impfiltr + 3, 80, 16});
     lbl_operazione->set_Caption(QStringLiteral("tipo filtro"));
-    v_operazione = vcl::componente<trzcombobox_vx>(this, QStringLiteral("v_operazione"), {90, riga_operatore_impfiltr, 200, 21});
+    v_operazione = vcl::componente<trzcombobox_vx>(this, QStringLiteral("v_operazione"),
+                                                   {90, riga_operatore_impfiltr, 200, 21});
     v_operazione->set_Style(vcl::csDropDownList);
     QStringList voci;
     for (const auto& [voce, operatore] : operatori_impfiltr)
@@ -59,8 +61,9 @@ void TIMPFILTR::FormShow()
 QString TIMPFILTR::operatore_scelto() const
 {
     const int scelta = v_operazione->ItemIndex();
-    return scelta >= 0 && scelta < int(operatori_impfiltr.size()) ? QString::fromLatin1(operatori_impfiltr[scelta].second)
-                                                                  : QString();
+    return scelta >= 0 && scelta < int(operatori_impfiltr.size())
+        ? QString::fromLatin1(operatori_impfiltr[scelta].second)
+        : QString();
 }
 
 void inizializza_QVIMPFILTR() { vcl::register_form<TIMPFILTR>(QStringLiteral("TIMPFILTR")); }

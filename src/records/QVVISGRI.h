@@ -14,7 +14,7 @@ class trzdbgrid_vx;
 namespace vcl {
 class TColumn;
 class TRzStatusBar;
-}
+} // namespace vcl
 
 class TVISGRI : public TBASE {
     Q_OBJECT

@@ -41,7 +41,7 @@ vcl::TControlLook* aspetto_con_cornice(QWidget* w)
 bool contenitore_ricerca(QWidget* w)
 {
     return qobject_cast<QGroupBox*>(w) || qobject_cast<vcl::TRzPageControl*>(w) || qobject_cast<vcl::TRzTabSheet*>(w) ||
-           qobject_cast<vcl::TRzDBGrid*>(w) || qobject_cast<vcl::TRzPanel*>(w);
+        qobject_cast<vcl::TRzDBGrid*>(w) || qobject_cast<vcl::TRzPanel*>(w);
 }
 
 bool contiene(const QString& testo, const QString& cercato) { return testo.toLower().contains(cercato); }
@@ -93,8 +93,8 @@ void tbox_ricerca::cerca_componenti(QWidget* contenitore, const QString& testo)
         if (aspetto_con_cornice(w))
             trovato = contiene(w->objectName(), testo) || contiene(w->toolTip(), testo);
         else if (auto* c = dynamic_cast<vcl::TRzDBCheckBox*>(w))
-            trovato =
-                contiene(w->objectName(), testo) || contiene(w->toolTip(), testo) || contiene(c->Caption(), testo);
+            trovato = contiene(w->objectName(), testo) || contiene(w->toolTip(), testo) ||
+                contiene(c->Caption(), testo);
         if (trovato)
             frisultati << w;
     }

@@ -193,9 +193,7 @@ void cancella_nelle_ditte(const tarchivio_multiaziendale& a, const tvalori_recor
 // transaction of its own, or a savepoint inside the caller's.
 class ttransazione_cancellazione {
 public:
-    explicit ttransazione_cancellazione(TMyConnection* c)
-        : connessione_(c)
-        , propria_(!c->InTransaction())
+    explicit ttransazione_cancellazione(TMyConnection* c) : connessione_(c), propria_(!c->InTransaction())
     {
         if (propria_)
             connessione_->StartTransaction();
@@ -412,8 +410,8 @@ void cancella_record_multiaziendale(const tarchivio_multiaziendale& a, bool prop
 {
     const tvalori_record valori = valori_record(a.tabella);
     propaga = propaga && a.connessione_prd;
-    const tprocedura_multiaziendale* procedura =
-        propaga ? procedura_multiaziendale(a.programma, a.pra_codice, true) : nullptr;
+    const tprocedura_multiaziendale* procedura = propaga ? procedura_multiaziendale(a.programma, a.pra_codice, true)
+                                                         : nullptr;
     if (procedura)
         cancella_con_procedura(a, *procedura, query_delete_multi, cancella_locale);
     else

@@ -30,7 +30,7 @@ struct tprocedura_multiaziendale {
     QStringList campi_cancellazione;
     bool risposta_decide = false;
 
-    QString nome_inserimento() const; // "P_INS_" + archive + "_MULTI"
+    QString nome_inserimento() const;   // "P_INS_" + archive + "_MULTI"
     QString nome_cancellazione() const; // "P_CANC_" + archive + "_MULTI"; empty without one
 };
 
@@ -75,12 +75,12 @@ struct tprogramma_collegato {
 
 // One screen's shared archive at the moment of a store or delete.
 struct tarchivio_multiaziendale {
-    QString programma; // program code
+    QString programma;  // program code
     QString pra_codice; // archive code of the program
     QString ditta_attiva;
     QString utente_attivo;
-    TMyQuery* tabella = nullptr; // the record, on the company connection
-    QStringList ditte; // linked companies
+    TMyQuery* tabella = nullptr;              // the record, on the company connection
+    QStringList ditte;                        // linked companies
     TMyConnection* connessione_prd = nullptr; // none: nothing propagates (historical year)
     TMyQuery* tabella_prd = nullptr;
     TARC* modulo = nullptr; // its controlla_connessione_ditta reaches each company

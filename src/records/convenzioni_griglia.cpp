@@ -139,8 +139,8 @@ regola_ricerca regola_codici(const TField* campo, QChar tasto)
     const TFieldType tipo = campo->DataType();
     if (tipo == ftString || tipo == ftWideString)
         return carattere_ricercabile(tasto)
-                   ? regola_ricerca{valore_cercato::testo, QStringLiteral("alfa"), campo->Size()}
-                   : regola_ricerca{};
+            ? regola_ricerca{valore_cercato::testo, QStringLiteral("alfa"), campo->Size()}
+            : regola_ricerca{};
     if (!cifra_digitata(tasto))
         return {};
     if (tipo == ftDate)
@@ -154,8 +154,8 @@ regola_ricerca regola_dettagli(const TField* campo, QChar tasto)
     ARC->tipo_dato_campo(campo->DataType(), categoria);
     if (categoria == QStringLiteral("char"))
         return carattere_ricercabile(tasto)
-                   ? regola_ricerca{valore_cercato::testo, QStringLiteral("alfa"), campo->Size()}
-                   : regola_ricerca{};
+            ? regola_ricerca{valore_cercato::testo, QStringLiteral("alfa"), campo->Size()}
+            : regola_ricerca{};
     if (!cifra_digitata(tasto))
         return {};
     if (categoria == QStringLiteral("data"))
@@ -165,19 +165,15 @@ regola_ricerca regola_dettagli(const TField* campo, QChar tasto)
     return {};
 }
 
-regola_ricerca regola_ricerca_membro(membro_griglia membro, const TField* campo, QChar tasto,
-                                     bool disabilita_input)
+regola_ricerca regola_ricerca_membro(membro_griglia membro, const TField* campo, QChar tasto, bool disabilita_input)
 {
     switch (membro) {
-    case membro_griglia::gesgrd:
-        return regola_codici(campo, tasto);
-    case membro_griglia::gesgri:
-        return regola_dettagli(campo, tasto);
+    case membro_griglia::gesgrd: return regola_codici(campo, tasto);
+    case membro_griglia::gesgri: return regola_dettagli(campo, tasto);
     case membro_griglia::visgri:
         return disabilita_input ? regola_ricerca{}
                                 : regola_ricerca{valore_cercato::testo, QStringLiteral("alfa"), campo->Size()};
-    case membro_griglia::gesdoc:
-        break;
+    case membro_griglia::gesdoc: break;
     }
     return {};
 }
@@ -200,8 +196,7 @@ QVariant valore_da_cercare(valore_cercato tipo, const QVariant& risposta)
         double n = 0;
         return vcl::TryStrToFloat(risposta.toString(), n) ? n : 0.0;
     }
-    default:
-        return risposta.toString();
+    default: return risposta.toString();
     }
 }
 
@@ -248,8 +243,8 @@ bool ricerca_digitata(QWidget* proprietario, vcl::TRzDBGrid* griglia, membro_gri
     if (box->premuto_escape)
         return true;
     const QVariant valore = valore_da_cercare(r.valore, box->valore_passato);
-    const TLocateOptions opzioni =
-        r.valore == valore_cercato::testo ? TLocateOptions(loCaseInsensitive | loPartialKey) : TLocateOptions();
+    const TLocateOptions opzioni = r.valore == valore_cercato::testo ? TLocateOptions(loCaseInsensitive | loPartialKey)
+                                                                     : TLocateOptions();
     dati->Locate(nome_campo, valore, opzioni);
     return true;
 }
@@ -276,8 +271,7 @@ void colora_titoli_ordinamento(vcl::TRzDBGrid* griglia, membro_griglia membro, c
         vcl::TColumn* colonna = griglia->Columns()->Items(c);
         QColor colore = membro == membro_griglia::visgri ? colori_griglia::acqua : colori_griglia::giallo;
         for (int i = int(std::min(colori.size(), ordinamento.size())) - 1; i >= 0; --i) {
-            const bool e_questo =
-                campo_ordinamento_uguale(colonna, ordinamento[i]) ||
+            const bool e_questo = campo_ordinamento_uguale(colonna, ordinamento[i]) ||
                 (membro == membro_griglia::gesgri &&
                  campo_ordinamento_uguale(colonna, prima_parola_ordinamento(ordinamento[i])));
             if (e_questo)
@@ -291,7 +285,7 @@ void colora_titoli_posizione(vcl::TRzDBGrid* griglia, int posizione)
 {
     for (int c = 0; c < griglia->Columns()->Count(); ++c)
         griglia->Columns()->Items(c)->Title()->set_Color(c + 1 == posizione ? colori_griglia::lime
-                                                                           : colori_griglia::acqua);
+                                                                            : colori_griglia::acqua);
 }
 
 QColor colore_riga_selezionata(bool inserimento)

@@ -2,8 +2,8 @@
 
 int misura_zoom(int n, int zoom) { return n * zoom / 100; }
 
-std::vector<posto_campo_personalizzato>
-disponi_campi_personalizzati(const std::vector<std::pair<tipo_campo_personalizzato, bool>>& campi, int zoom)
+std::vector<posto_campo_personalizzato> disponi_campi_personalizzati(
+    const std::vector<std::pair<tipo_campo_personalizzato, bool>>& campi, int zoom)
 {
     const auto z = [zoom](int n) { return misura_zoom(n, zoom); };
     const int sinistra[] = {z(5), z(335), z(665)};

@@ -23,5 +23,5 @@ int misura_zoom(int n, int zoom);
 
 // The heading, control and description places of the fields in order;
 // `collegato` says the field holds a code of another archive.
-std::vector<posto_campo_personalizzato>
-disponi_campi_personalizzati(const std::vector<std::pair<tipo_campo_personalizzato, bool>>& campi, int zoom);
+std::vector<posto_campo_personalizzato> disponi_campi_personalizzati(
+    const std::vector<std::pair<tipo_campo_personalizzato, bool>>& campi, int zoom);

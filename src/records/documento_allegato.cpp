@@ -59,8 +59,8 @@ controlli_documento_allegato crea_controlli_documento_allegato(QWidget* pagina, 
     c.v_pathname->setToolTip(QStringLiteral("percorso del file contenente il documento"));
     c.v_sfoglia = vcl::componente<vcl::TRzBitBtn>(pagina, QStringLiteral("v_sfoglia"), {556, 40, 80, 24});
     c.v_sfoglia->set_Caption(QStringLiteral("Sfoglia"));
-    c.v_immagine_documento_allegato =
-        vcl::componente<vcl::TRzBitBtn>(pagina, QStringLiteral("v_immagine_documento_allegato"), {642, 40, 32, 24});
+    c.v_immagine_documento_allegato = vcl::componente<vcl::TRzBitBtn>(
+        pagina, QStringLiteral("v_immagine_documento_allegato"), {642, 40, 32, 24});
     c.v_immagine_documento_allegato->setToolTip(QStringLiteral("apri il documento"));
     return c;
 }

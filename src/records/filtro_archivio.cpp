@@ -60,8 +60,7 @@ QString letterale_filtro(TMyConnection* connessione, const QVariant& valore, TFi
 
 } // namespace
 
-bool sql_filtro_archivio(const QString& condizione, const TDataSet& tabella, TMyConnection* connessione,
-                         QString& sql)
+bool sql_filtro_archivio(const QString& condizione, const TDataSet& tabella, TMyConnection* connessione, QString& sql)
 {
     std::unique_ptr<db::DataFilter> lettura;
     try {

@@ -16,5 +16,4 @@ class TMyConnection;
 // filter cannot read it, it names something that is no field of `tabella`,
 // a value does not read in its field's type, or a text value holds a
 // backslash, which the server would read otherwise than the filter.
-bool sql_filtro_archivio(const QString& condizione, const TDataSet& tabella, TMyConnection* connessione,
-                         QString& sql);
+bool sql_filtro_archivio(const QString& condizione, const TDataSet& tabella, TMyConnection* connessione, QString& sql);

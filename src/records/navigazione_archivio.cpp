@@ -52,12 +52,9 @@ struct testi_query_navigazione {
 QString limite_inferiore(const campo_chiave_navigazione& c, bool compreso)
 {
     switch (c.genere) {
-    case genere_chiave::testo:
-        return c.nome + (compreso ? QStringLiteral(" >= ''") : QStringLiteral(" > ''"));
-    case genere_chiave::data:
-        return c.nome + QStringLiteral(" > ") + segnaposto_chiave(c.nome);
-    case genere_chiave::altro:
-        break;
+    case genere_chiave::testo: return c.nome + (compreso ? QStringLiteral(" >= ''") : QStringLiteral(" > ''"));
+    case genere_chiave::data: return c.nome + QStringLiteral(" > ") + segnaposto_chiave(c.nome);
+    case genere_chiave::altro: break;
     }
     return c.nome + (compreso ? QStringLiteral(" >= 0") : QStringLiteral(" > 0"));
 }
@@ -66,7 +63,8 @@ testi_query_navigazione testi_chiave_singola(const definizione_navigazione& d)
 {
     const campo_chiave_navigazione& c = d.chiave.front();
     const QString& k = c.nome;
-    const QString inizio = QStringLiteral("select ") + k + QStringLiteral(" from ") + d.tabella + QStringLiteral(" where ");
+    const QString inizio = QStringLiteral("select ") + k + QStringLiteral(" from ") + d.tabella +
+        QStringLiteral(" where ");
     QString ultimo;
     switch (c.genere) {
     case genere_chiave::testo: ultimo = k + QStringLiteral(" < 'zzzzzzzz'"); break;
@@ -101,8 +99,9 @@ QString dalla_chiave_corrente(const QStringList& nomi, const QString& verso)
     for (qsizetype i = nomi.size() - 2; i >= 0; --i) {
         const QString& k = nomi[i];
         const bool semplice = i == nomi.size() - 2;
-        condizione = k + u' ' + verso + u' ' + segnaposto_chiave(k) + QStringLiteral(" or (") + k + QStringLiteral(" = ")
-            + segnaposto_chiave(k) + QStringLiteral(" and ") + (semplice ? condizione : u'(' + condizione + u')') + u')';
+        condizione = k + u' ' + verso + u' ' + segnaposto_chiave(k) + QStringLiteral(" or (") + k +
+            QStringLiteral(" = ") + segnaposto_chiave(k) + QStringLiteral(" and ") +
+            (semplice ? condizione : u'(' + condizione + u')') + u')';
     }
     return u'(' + condizione + u')';
 }
@@ -119,16 +118,17 @@ testi_query_navigazione testi_chiave_multipla(const definizione_navigazione& d)
     QStringList decrescenti;
     for (const QString& k : nomi)
         decrescenti << k + QStringLiteral(" desc ");
-    const QString inizio = QStringLiteral("select ") + nomi.join(u',') + QStringLiteral(" from ") + d.tabella
-        + QStringLiteral(" where ");
+    const QString inizio = QStringLiteral("select ") + nomi.join(u',') + QStringLiteral(" from ") + d.tabella +
+        QStringLiteral(" where ");
     const QString aggiunte = condizioni_aggiunte(d, false);
     const QString crescente = QStringLiteral(" order by ") + nomi.join(u',');
     const QString decrescente = QStringLiteral(" order by ") + decrescenti.join(u',');
     return {inizio + primo + aggiunte + crescente + QStringLiteral(" limit 1"),
             inizio + ultimo + aggiunte + decrescente + QStringLiteral(" limit 1"),
-            inizio + dalla_chiave_corrente(nomi, QStringLiteral(">")) + aggiunte + crescente + QStringLiteral(" limit 2"),
-            inizio + dalla_chiave_corrente(nomi, QStringLiteral("<")) + aggiunte + decrescente
-                + QStringLiteral(" limit 2")};
+            inizio + dalla_chiave_corrente(nomi, QStringLiteral(">")) + aggiunte + crescente +
+                QStringLiteral(" limit 2"),
+            inizio + dalla_chiave_corrente(nomi, QStringLiteral("<")) + aggiunte + decrescente +
+                QStringLiteral(" limit 2")};
 }
 
 // ---- the rows' key of "gesgri" and "gestree"
@@ -136,11 +136,13 @@ testi_query_navigazione testi_chiave_multipla(const definizione_navigazione& d)
 testi_query_navigazione testi_chiave_righe(const definizione_navigazione& d)
 {
     const QString& k = d.chiave.front().nome;
-    const QString inizio = QStringLiteral("select ") + k + QStringLiteral(" from ") + d.tabella + QStringLiteral(" where ") + k;
+    const QString inizio = QStringLiteral("select ") + k + QStringLiteral(" from ") + d.tabella +
+        QStringLiteral(" where ") + k;
     const QString& e = d.testo_extra;
     const QString crescente = QStringLiteral(" order by ") + k + QStringLiteral(" limit 1");
     const QString decrescente = QStringLiteral(" order by ") + k + QStringLiteral(" desc") + QStringLiteral(" limit 1");
-    const QString limite_ultimo = d.codice_ultimo_numerico ? QStringLiteral(" < 99999999999") : QStringLiteral(" < 'zzzzzzzz'");
+    const QString limite_ultimo = d.codice_ultimo_numerico ? QStringLiteral(" < 99999999999")
+                                                           : QStringLiteral(" < 'zzzzzzzz'");
     return {inizio + QStringLiteral(" > ''") + e + crescente, inizio + limite_ultimo + e + decrescente,
             inizio + QStringLiteral(" > ") + segnaposto_chiave(k) + e + crescente,
             inizio + QStringLiteral(" < ") + segnaposto_chiave(k) + e + decrescente};
@@ -204,12 +206,9 @@ genere_chiave genere_chiave_di(TFieldType tipo)
 {
     switch (tipo) {
     case ftString:
-    case ftWideString:
-        return genere_chiave::testo;
-    case ftDate:
-        return genere_chiave::data;
-    default:
-        return genere_chiave::altro;
+    case ftWideString: return genere_chiave::testo;
+    case ftDate: return genere_chiave::data;
+    default: return genere_chiave::altro;
     }
 }
 
@@ -230,8 +229,8 @@ std::vector<campo_chiave_navigazione> chiave_dalla_tabella(TMyConnection* connes
         controlla_identificatore(nome);
     TMyQuery_vx colonne;
     colonne.set_Connection(connessione);
-    colonne.SQL().set_Text(QStringLiteral("select ") + nomi.join(u',') + QStringLiteral(" from ") + tabella
-                           + QStringLiteral(" limit 0"));
+    colonne.SQL().set_Text(QStringLiteral("select ") + nomi.join(u',') + QStringLiteral(" from ") + tabella +
+                           QStringLiteral(" limit 0"));
     colonne.Open();
     std::vector<campo_chiave_navigazione> chiave;
     for (const QString& nome : nomi)
@@ -246,8 +245,8 @@ void scrivi_query_navigazione(const definizione_navigazione& d, const query_navi
     controlla_tabella_navigazione(d.tabella);
     nomi_chiave_navigazione(d);
     const testi_query_navigazione t = d.chiave_righe ? testi_chiave_righe(d)
-        : d.chiave.size() == 1           ? testi_chiave_singola(d)
-                                         : testi_chiave_multipla(d);
+        : d.chiave.size() == 1                       ? testi_chiave_singola(d)
+                                                     : testi_chiave_multipla(d);
     imposta_testo_navigazione(q.primo, t.primo);
     imposta_testo_navigazione(q.ultimo, t.ultimo);
     imposta_testo_navigazione(q.successivo, t.successivo);

@@ -31,16 +31,16 @@ struct campo_chiave_navigazione {
 };
 
 struct definizione_navigazione {
-    QString tabella;                               // the table the keys are read from
-    std::vector<campo_chiave_navigazione> chiave;  // the key in order
+    QString tabella;                              // the table the keys are read from
+    std::vector<campo_chiave_navigazione> chiave; // the key in order
     // Screens of type "gesgri" and "gestree": the rows' first parameter,
     // bounds of their own, no base or archive filter.
     bool chiave_righe = false;
-    QString filtro_base;      // SQL condition, or empty
-    QString filtro_archivio;  // SQL of the archive filter; single-field keys only
-    QString testo_extra;      // "gesgri"/"gestree": appended as it stands
+    QString filtro_base;                 // SQL condition, or empty
+    QString filtro_archivio;             // SQL of the archive filter; single-field keys only
+    QString testo_extra;                 // "gesgri"/"gestree": appended as it stands
     bool codice_ultimo_numerico = false; // "gesgri"/"gestree": Last's bound is a number
-    QDate data_massima;       // Last's bound of a single date key
+    QDate data_massima;                  // Last's bound of a single date key
 };
 
 struct query_navigazione {

@@ -7,10 +7,10 @@
 
 namespace {
 
-const QString numerazione_righe_prima_esiste =
-    QStringLiteral("il numero riga precedente esiste già\rnon è possibile eseguire l'inserimento in questa posizione");
-const QString numerazione_righe_dopo_esiste =
-    QStringLiteral("il numero riga successivo esiste già\rnon è possibile eseguire l'inserimento in questa posizione");
+const QString numerazione_righe_prima_esiste = QStringLiteral(
+    "il numero riga precedente esiste già\rnon è possibile eseguire l'inserimento in questa posizione");
+const QString numerazione_righe_dopo_esiste = QStringLiteral(
+    "il numero riga successivo esiste già\rnon è possibile eseguire l'inserimento in questa posizione");
 
 numero_riga numerazione_righe_rifiuto(const QString& testo) { return {0, testo, false}; }
 
@@ -86,12 +86,9 @@ numero_riga numero_nuova_riga(posizione_riga posizione, int incremento, int corr
 {
     const int passo = incremento < 1 ? 1 : incremento;
     switch (posizione) {
-    case posizione_riga::prima:
-        return numerazione_righe_prima(passo, corrente, esiste);
-    case posizione_riga::dopo:
-        return numerazione_righe_dopo(corrente, esiste);
-    case posizione_riga::accoda:
-        break;
+    case posizione_riga::prima: return numerazione_righe_prima(passo, corrente, esiste);
+    case posizione_riga::dopo: return numerazione_righe_dopo(corrente, esiste);
+    case posizione_riga::accoda: break;
     }
     return numero_accodato(ultima, passo);
 }
@@ -106,8 +103,8 @@ numero_riga numero_al_salvataggio(int proposto, int incremento, int ultima, bool
 QString avviso_numero_cambiato(int proposto, int numero)
 {
     return QStringLiteral("il numero riga ") + QString::number(proposto) +
-           QStringLiteral(" è stato assegnato nel frattempo da un altro utente") + u'\r' +
-           QStringLiteral("la riga è memorizzata con il numero ") + QString::number(numero);
+        QStringLiteral(" è stato assegnato nel frattempo da un altro utente") + u'\r' +
+        QStringLiteral("la riga è memorizzata con il numero ") + QString::number(numero);
 }
 
 numero_riga memorizza_riga_numerata(TMyConnection* connessione, const documento_righe& documento, int proposto,
@@ -128,17 +125,16 @@ numero_riga memorizza_riga_numerata(TMyConnection* connessione, const documento_
                                      QStringLiteral(" where progressivo = :progressivo for update"),
                                  {documento.progressivo});
         const bool preso = numerazione_righe_valore(connessione,
-                                                    QStringLiteral("select count(*) from ") +
-                                                        documento.tabella_righe +
+                                                    QStringLiteral("select count(*) from ") + documento.tabella_righe +
                                                         QStringLiteral(" where progressivo = :progressivo and "
                                                                        "riga = :riga for update"),
                                                     {documento.progressivo, proposto}) > 0;
-        const int ultima =
-            preso ? numerazione_righe_valore(connessione,
-                                             QStringLiteral("select max(riga) from ") + documento.tabella_righe +
-                                                 QStringLiteral(" where progressivo = :progressivo for update"),
-                                             {documento.progressivo})
-                  : 0;
+        const int ultima = preso
+            ? numerazione_righe_valore(connessione,
+                                       QStringLiteral("select max(riga) from ") + documento.tabella_righe +
+                                           QStringLiteral(" where progressivo = :progressivo for update"),
+                                       {documento.progressivo})
+            : 0;
         const numero_riga n = numero_al_salvataggio(proposto, documento.incremento, ultima, preso);
         if (n.rifiutato()) {
             if (propria)

@@ -67,4 +67,4 @@ struct documento_righe {
 // Table names must be plain identifiers. Gives the number stored, or the
 // refusal.
 numero_riga memorizza_riga_numerata(TMyConnection* connessione, const documento_righe& documento, int proposto,
-                            const std::function<void(int numero)>& scrivi);
+                                    const std::function<void(int numero)>& scrivi);

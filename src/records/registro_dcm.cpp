@@ -23,7 +23,7 @@ QString avviso_altri(const QStringList& utenti)
     if (utenti.size() == 1)
         return QStringLiteral("il documento è in gestione dall'utente: ") + utenti.first();
     QString testo = QStringLiteral("il documento è in gestione da ") + QString::number(utenti.size()) +
-                    QStringLiteral(" utenti") + u'\r';
+        QStringLiteral(" utenti") + u'\r';
     for (const QString& u : utenti)
         testo += u + u'\r';
     return testo;

@@ -41,8 +41,8 @@ QPushButton* pulsante(QWidget* genitore, const char* nome, const QString& testo,
 
 TLOGAGG::TLOGAGG(QWidget* owner, TMyConnection_vx* arc) : vcl::TForm(owner), arc_(arc)
 {
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint
-                   | Qt::MSWindowsFixedSizeDialogHint);
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+                   Qt::MSWindowsFixedSizeDialogHint);
 }
 
 TLOGAGG::~TLOGAGG() = default;

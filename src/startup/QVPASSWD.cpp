@@ -35,7 +35,8 @@ void TPASSWD::CreateComponents()
     campi->addWidget(lbl_password, 1, 0);
     campi->addWidget(v_password, 1, 1);
 
-    auto* suggerimento = new QLabel(QStringLiteral("Ctrl+F12 = assegna valori consigliati per l'installazione di MySQL"), this);
+    auto* suggerimento = new QLabel(
+        QStringLiteral("Ctrl+F12 = assegna valori consigliati per l'installazione di MySQL"), this);
     suggerimento->setWordWrap(true);
 
     auto* pannello = new QFrame(this);

@@ -74,7 +74,8 @@ void trelease::CreateComponents()
 {
     set_KeyPreview(true);
     set_Caption(QStringLiteral("Aggiornamento struttura tabelle"));
-    for (auto [connessione, nome] : {std::pair{&arc, "arc"}, std::pair{&arcsor, "arcsor"}, std::pair{&arcdit, "arcdit"}}) {
+    for (auto [connessione, nome] :
+         {std::pair{&arc, "arc"}, std::pair{&arcsor, "arcsor"}, std::pair{&arcdit, "arcdit"}}) {
         *connessione = new TMyConnection_vx(this);
         (*connessione)->setObjectName(QLatin1String(nome));
     }
@@ -179,10 +180,10 @@ void trelease::FormShow()
     v_operazioni_foreign->setCurrentIndex(preselezione);
 
     const vcl::TIniFile cfg(QDir::currentPath() + QStringLiteral("\\vx.cfg"));
-    parametri_connessione.server =
-        cfg.ReadString(QStringLiteral("gestione archivi"), QStringLiteral("server"), QStringLiteral("localhost"));
-    parametri_connessione.codice_cliente_cloud =
-        cfg.ReadString(QStringLiteral("gestione archivi"), QStringLiteral("codice_cliente_cloud"), QString());
+    parametri_connessione.server = cfg.ReadString(QStringLiteral("gestione archivi"), QStringLiteral("server"),
+                                                  QStringLiteral("localhost"));
+    parametri_connessione.codice_cliente_cloud = cfg.ReadString(QStringLiteral("gestione archivi"),
+                                                                QStringLiteral("codice_cliente_cloud"), QString());
     const QString server = parametri_connessione.server;
     credenziali();
 
@@ -198,7 +199,8 @@ void trelease::FormShow()
     }
     arc->Connect();
     v_note->setPlainText(QStringLiteral("nessuna modifica"));
-    const QStringList motore = leggi_colonna(arc, QStringLiteral("select @@default_storage_engine default_storage_engine"));
+    const QStringList motore = leggi_colonna(arc,
+                                             QStringLiteral("select @@default_storage_engine default_storage_engine"));
     innodb = !motore.isEmpty() && motore.first().toLower() == QStringLiteral("innodb");
     if (parametro_trigger == QStringLiteral("si"))
         modalita_automatica();
@@ -211,7 +213,8 @@ void trelease::credenziali()
 {
     if (parametri_connessione.server == QStringLiteral("portable")) {
         try {
-            mysqlProcessManager = crea_gestore_server_portabile(descrizione_server_portabile(TMySQLVersion::v5_7)).release();
+            mysqlProcessManager =
+                crea_gestore_server_portabile(descrizione_server_portabile(TMySQLVersion::v5_7)).release();
         } catch (const std::exception& e) {
             vcl::message_box(QString::fromUtf8(e.what()));
         }
@@ -410,17 +413,17 @@ void trelease::aggiorna_database_ditte()
 
 void trelease::segnala_ditte_senza_database()
 {
-    const QStringList codici =
-        leggi_colonna(arc, QStringLiteral("select codice from dit\n"
-                                          "where lower(concat('arc_', dit.codice)) not in\n"
-                                          "(select schema_name from information_schema.schemata)"));
+    const QStringList codici = leggi_colonna(arc,
+                                             QStringLiteral("select codice from dit\n"
+                                                            "where lower(concat('arc_', dit.codice)) not in\n"
+                                                            "(select schema_name from information_schema.schemata)"));
     if (codici.isEmpty())
         return;
     const QString elenco = codici.join(QStringLiteral(", "));
     vcl::message_box(codici.size() == 1 ? QStringLiteral("Attenzione! è presente in archivio la ditta ") + elenco +
-                                              QStringLiteral(" di cui manca il database.")
+                             QStringLiteral(" di cui manca il database.")
                                         : QStringLiteral("Attenzione! sono presenti in archivio le ditte ") + elenco +
-                                              QStringLiteral(" di cui manca il database."),
+                             QStringLiteral(" di cui manca il database."),
                      QString(), vcl::mbOK, vcl::mtWarning);
 }
 

@@ -97,16 +97,18 @@ void trelease::converti_set_caratteri(TMyConnection_vx* connessione)
                           QStringLiteral("\ncharacter set utf8mb4 collate utf8mb4_bin;"));
     esegui_istruzione(connessione, QStringLiteral("set foreign_key_checks = 0"));
     const QStringList tabelle = leggi_colonna(
-        arc, QStringLiteral("select table_name from information_schema.tables where lower(table_schema) = :database "
-                            "and table_type = 'BASE TABLE'"),
+        arc,
+        QStringLiteral("select table_name from information_schema.tables where lower(table_schema) = :database "
+                       "and table_type = 'BASE TABLE'"),
         {d.toLower()});
     for (const QString& tabella : tabelle) {
         scrivi_avanzamento(v_archivio, d + QStringLiteral("  -  modifica character set e collation ") + tabella);
         const QString inizio = QStringLiteral("alter table ") + nome_quotato(tabella);
         const QString fine = set_caratteri + QStringLiteral(" collate ") + collation + u';';
-        esegui_ignorando_errori(connessione, inizio + QStringLiteral(" character set ") + fine + u'\n' + inizio +
-                                                 QStringLiteral(" default character set ") + fine + u'\n' + inizio +
-                                                 QStringLiteral(" convert to character set ") + fine);
+        esegui_ignorando_errori(connessione,
+                                inizio + QStringLiteral(" character set ") + fine + u'\n' + inizio +
+                                    QStringLiteral(" default character set ") + fine + u'\n' + inizio +
+                                    QStringLiteral(" convert to character set ") + fine);
     }
     esegui_istruzione(connessione, QStringLiteral("set foreign_key_checks = 1"));
 }

@@ -80,9 +80,10 @@ void trelease::ricarica_cap()
 void trelease::azzera_tabelle_ordinamento()
 {
     for (const QString& tabella : db::base_tables(*arcsor, arcsor->Database())) {
-        scrivi_avanzamento(v_archivio, QStringLiteral("arc_ordinamento  -  azzeramento autoincrement tabella ") + tabella);
+        scrivi_avanzamento(v_archivio,
+                           QStringLiteral("arc_ordinamento  -  azzeramento autoincrement tabella ") + tabella);
         esegui_istruzione(arcsor, QStringLiteral("delete from ") + nome_quotato(tabella));
-        esegui_istruzione(arcsor, QStringLiteral("alter table ") + nome_quotato(tabella) +
-                                      QStringLiteral(" auto_increment = 0"));
+        esegui_istruzione(
+            arcsor, QStringLiteral("alter table ") + nome_quotato(tabella) + QStringLiteral(" auto_increment = 0"));
     }
 }

@@ -81,8 +81,9 @@ bool ha_foreign_key(TMyConnection_vx* connessione, const QString& tabella)
 void togli_foreign_key(TMyConnection_vx* connessione, const QString& tabella)
 {
     const QString t = tabella.toLower();
-    esegui_istruzione(connessione, QStringLiteral("alter table ") + nome_quotato(t) +
-                                       QStringLiteral(" drop foreign key ") + nome_quotato(t + QStringLiteral("_foreign_key")));
+    esegui_istruzione(connessione,
+                      QStringLiteral("alter table ") + nome_quotato(t) + QStringLiteral(" drop foreign key ") +
+                          nome_quotato(t + QStringLiteral("_foreign_key")));
 }
 
 // A file's text with each line's trailing blanks and control characters
@@ -161,8 +162,9 @@ void cancella_da_cartella(QLabel* avanzamento, TMyConnection_vx* connessione, co
     for (const QString& file : file_del_passo(cartella, passo)) {
         const QString nome = nome_oggetto(file, personalizzate(passo));
         scrivi_avanzamento(avanzamento, connessione->Database() + QStringLiteral(" -  cancella ") + tipo + u' ' + nome);
-        esegui_istruzione(connessione, QStringLiteral("drop ") + tipo + QStringLiteral(" if exists ") +
-                                           nome_quotato(minuscolo ? nome.toLower() : nome));
+        esegui_istruzione(connessione,
+                          QStringLiteral("drop ") + tipo + QStringLiteral(" if exists ") +
+                              nome_quotato(minuscolo ? nome.toLower() : nome));
     }
 }
 
@@ -188,7 +190,7 @@ QString trelease::cartella_tipo(TMyConnection_vx* connessione, const QString& og
     QString nome = oggetto + (sistema(connessione) ? QStringLiteral("_arc_mysql") : QStringLiteral("_arcdit_mysql"));
     if (cliente)
         nome += oggetto == QStringLiteral("trigger") ? QStringLiteral("_personalizzati")
-                                                      : QStringLiteral("_personalizzate");
+                                                     : QStringLiteral("_personalizzate");
     return cartella_script(nome);
 }
 
@@ -261,19 +263,21 @@ void trelease::crea_routine_cartella(TMyConnection_vx* connessione, const QStrin
                                      const QString& passo)
 {
     const QString d = connessione->Database();
-    crea_da_cartella(
-        v_archivio, connessione, sistema(connessione), cartella, passo,
-        {tipo,
-         [&](const QString& nome) {
-             if (esiste(connessione,
-                        QStringLiteral("select routine_name from information_schema.routines\n"
-                                       "where routine_schema = :database and routine_name = :routine"),
-                        {d, nome}))
-                 esegui_istruzione(connessione, QStringLiteral("drop ") + tipo + QStringLiteral(" if exists ") +
+    crea_da_cartella(v_archivio, connessione, sistema(connessione), cartella, passo,
+                     {tipo,
+                      [&](const QString& nome) {
+                          if (esiste(connessione,
+                                     QStringLiteral("select routine_name from information_schema.routines\n"
+                                                    "where routine_schema = :database and routine_name = :routine"),
+                                     {d, nome}))
+                              esegui_istruzione(connessione,
+                                                QStringLiteral("drop ") + tipo + QStringLiteral(" if exists ") +
                                                     nome_quotato(nome.toLower()));
-         },
-         [&](const QString& testo) { esegui_script_cancelletto(connessione, testo); },
-         [&](const QString& file) { return tipo + u' ' + file + QStringLiteral(" non creata") + u'\r' + kAssistenza; }});
+                      },
+                      [&](const QString& testo) { esegui_script_cancelletto(connessione, testo); },
+                      [&](const QString& file) {
+                          return tipo + u' ' + file + QStringLiteral(" non creata") + u'\r' + kAssistenza;
+                      }});
 }
 
 void trelease::crea_trigger_cartella(TMyConnection_vx* connessione, const QString& cartella, const QString& passo)
@@ -295,20 +299,19 @@ void trelease::crea_trigger_cartella(TMyConnection_vx* connessione, const QStrin
          }});
 }
 
-void trelease::crea_foreign_key_cartella(TMyConnection_vx* connessione, const QString& cartella,
-                                         const QString& passo)
+void trelease::crea_foreign_key_cartella(TMyConnection_vx* connessione, const QString& cartella, const QString& passo)
 {
-    crea_da_cartella(
-        v_archivio, connessione, sistema(connessione), cartella, passo,
-        {QStringLiteral("foreign key"),
-         [&](const QString& tabella) {
-             if (ha_foreign_key(connessione, tabella))
-                 togli_foreign_key(connessione, tabella);
-         },
-         [&](const QString& testo) { esegui_testo(connessione, testo, QStringLiteral(";")); },
-         [](const QString& file) {
-             return QStringLiteral("foreign key  ") + file + QStringLiteral(" non creata") + u'\r' + kAssistenza;
-         }});
+    crea_da_cartella(v_archivio, connessione, sistema(connessione), cartella, passo,
+                     {QStringLiteral("foreign key"),
+                      [&](const QString& tabella) {
+                          if (ha_foreign_key(connessione, tabella))
+                              togli_foreign_key(connessione, tabella);
+                      },
+                      [&](const QString& testo) { esegui_testo(connessione, testo, QStringLiteral(";")); },
+                      [](const QString& file) {
+                          return QStringLiteral("foreign key  ") + file + QStringLiteral(" non creata") + u'\r' +
+                              kAssistenza;
+                      }});
 }
 
 // ---- drop everything (options 1 and 2)
@@ -339,7 +342,7 @@ void trelease::cancella_trigger_e_routine(TMyConnection_vx* connessione)
     istruzioni.clear();
     for (; !routine.Eof(); routine.Next())
         istruzioni << QStringLiteral("drop ") + routine.Fields(0)->AsString() + QStringLiteral(" if exists ") +
-                          nome_quotato(d) + u'.' + nome_quotato(routine.Fields(1)->AsString()) + u';';
+                nome_quotato(d) + u'.' + nome_quotato(routine.Fields(1)->AsString()) + u';';
     routine.Close();
     if (!istruzioni.isEmpty())
         esegui_istruzione(connessione, istruzioni.join(u'\n'));
@@ -351,16 +354,18 @@ void trelease::cancella_foreign_key(TMyConnection_vx* connessione)
     scrivi_avanzamento(v_archivio, d + QStringLiteral("  -  cancellazione foreign key"));
     TMyQuery_vx vincoli;
     vincoli.set_Connection(connessione);
-    vincoli.SQL().set_Text(QStringLiteral("select constraint_name, table_name from information_schema.table_constraints "
-                                          "where lower(constraint_type) = 'foreign key' and table_schema = :database"));
+    vincoli.SQL().set_Text(
+        QStringLiteral("select constraint_name, table_name from information_schema.table_constraints "
+                       "where lower(constraint_type) = 'foreign key' and table_schema = :database"));
     vincoli.ParamByName(QStringLiteral("database"))->set_AsString(d);
     vincoli.Open();
     for (; !vincoli.Eof(); vincoli.Next()) {
         const QString vincolo = vincoli.Fields(0)->AsString();
         scrivi_avanzamento(v_archivio, d + QStringLiteral("  -  cancella foreign key ") + vincolo);
-        esegui_ignorando_errori(connessione, QStringLiteral("alter table ") + nome_quotato(d) + u'.' +
-                                                 nome_quotato(vincoli.Fields(1)->AsString()) +
-                                                 QStringLiteral(" drop foreign key ") + nome_quotato(vincolo));
+        esegui_ignorando_errori(connessione,
+                                QStringLiteral("alter table ") + nome_quotato(d) + u'.' +
+                                    nome_quotato(vincoli.Fields(1)->AsString()) + QStringLiteral(" drop foreign key ") +
+                                    nome_quotato(vincolo));
     }
     vincoli.Close();
 }
@@ -404,7 +409,8 @@ void trelease::ricrea_routine_cartella(TMyConnection_vx* connessione, const QStr
             continue;
         }
         if (personalizzate_cliente) {
-            scrivi_avanzamento(v_archivio, d + QStringLiteral("  -  crea function personalizzata") + nome_oggetto(file, false));
+            scrivi_avanzamento(v_archivio,
+                               d + QStringLiteral("  -  crea function personalizzata") + nome_oggetto(file, false));
             if (esiste(connessione,
                        QStringLiteral("select routine_name\nfrom information_schema.routines\n"
                                       "where lower(routine_schema) = :database\nand lower(routine_name) = :routine\n"
@@ -427,7 +433,8 @@ void trelease::ricrea_trigger_cartella(TMyConnection_vx* connessione, const QStr
     for (const QString& file : elenco_file(cartella, QStringLiteral("*.sql"))) {
         const QString nome = nome_oggetto(file, true);
         if (personalizzati) {
-            scrivi_avanzamento(v_archivio, d + QStringLiteral("  -  crea trigger personalizzati ") + nome_oggetto(file, false));
+            scrivi_avanzamento(v_archivio,
+                               d + QStringLiteral("  -  crea trigger personalizzati ") + nome_oggetto(file, false));
             esegui_ignorando_errori(connessione, QStringLiteral("drop trigger if exists ") + nome_quotato(nome));
         } else {
             scrivi_avanzamento(v_archivio, d + QStringLiteral("  -  crea trigger ") + nome_oggetto(file, false));
@@ -442,8 +449,8 @@ void trelease::ricrea_trigger_cartella(TMyConnection_vx* connessione, const QStr
             esegui_script_cancelletto(connessione, testo);
         } catch (const std::exception&) {
             errore_file(personalizzati ? QStringLiteral("trigger ") + file + QStringLiteral(" non creato")
-                                       : QStringLiteral("trigger ") + file + QStringLiteral(" non creato\r\n testo trigger: ") +
-                                             testo + u'#');
+                                       : QStringLiteral("trigger ") + file +
+                                QStringLiteral(" non creato\r\n testo trigger: ") + testo + u'#');
             throw;
         }
     }
@@ -491,7 +498,8 @@ void trelease::aggiorna_solo_personalizzazioni()
                               QStringLiteral("function"), kPersonalizzate);
         crea_routine_cartella(connessione, cartella_tipo(connessione, QStringLiteral("stored_procedure"), true),
                               QStringLiteral("procedure"), kPersonalizzate);
-        crea_trigger_cartella(connessione, cartella_tipo(connessione, QStringLiteral("trigger"), true), kPersonalizzate);
+        crea_trigger_cartella(connessione, cartella_tipo(connessione, QStringLiteral("trigger"), true),
+                              kPersonalizzate);
     };
     scrivi_avanzamento(v_archivio, QStringLiteral("connessione database di sistema ") + arc->Database());
     arc->Connect();

@@ -46,10 +46,7 @@ quint64 available_bytes(const QMap<QByteArray, quint64>& v)
 
 // The platform's default float text: up to 15 significant digits, decimal
 // comma.
-QString float_text(double value)
-{
-    return QString::number(value, 'g', 15).replace(u'.', u',');
-}
+QString float_text(double value) { return QString::number(value, 'g', 15).replace(u'.', u','); }
 
 } // namespace
 
@@ -65,37 +62,19 @@ void TMemoryRAM::initialize()
     g_snapshot = s;
 }
 
-double TMemoryRAM::getTotalMemoryAsDouble()
-{
-    return double(g_snapshot.total_bytes) / kMegabyte;
-}
+double TMemoryRAM::getTotalMemoryAsDouble() { return double(g_snapshot.total_bytes) / kMegabyte; }
 
-QString TMemoryRAM::getTotalMemoryAsString()
-{
-    return float_text(getTotalMemoryAsDouble()) + QStringLiteral(" MB");
-}
+QString TMemoryRAM::getTotalMemoryAsString() { return float_text(getTotalMemoryAsDouble()) + QStringLiteral(" MB"); }
 
-double TMemoryRAM::getTotalFreeMemoryAsDouble()
-{
-    return double(g_snapshot.available_bytes) / kMegabyte;
-}
+double TMemoryRAM::getTotalFreeMemoryAsDouble() { return double(g_snapshot.available_bytes) / kMegabyte; }
 
 QString TMemoryRAM::getTotalFreeMemoryAsString()
 {
     return float_text(getTotalFreeMemoryAsDouble()) + QStringLiteral(" MB");
 }
 
-int TMemoryRAM::getTotalFreeMemoryAsInteger()
-{
-    return int(g_snapshot.available_bytes / 1048576);
-}
+int TMemoryRAM::getTotalFreeMemoryAsInteger() { return int(g_snapshot.available_bytes / 1048576); }
 
-QString TMemoryRAM::getPercentageFreeMemoryAsString()
-{
-    return QString::number(g_snapshot.memory_load) + u'%';
-}
+QString TMemoryRAM::getPercentageFreeMemoryAsString() { return QString::number(g_snapshot.memory_load) + u'%'; }
 
-void TMemoryRAM::setMemInfoFile(const QString& fileName)
-{
-    g_meminfo = fileName;
-}
+void TMemoryRAM::setMemInfoFile(const QString& fileName) { g_meminfo = fileName; }

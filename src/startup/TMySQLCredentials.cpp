@@ -42,14 +42,11 @@ QByteArray option_file_text(const TMySQLCredentials& c)
 
 QString TMySQLCredentials::getMySQLCliCredentialsParams() const
 {
-    return QStringLiteral("-u ") + credentials.username + QStringLiteral(" -p") + credentials.password
-        + QStringLiteral(" -h ") + server + QStringLiteral(" --port ") + QString::number(port);
+    return QStringLiteral("-u ") + credentials.username + QStringLiteral(" -p") + credentials.password +
+        QStringLiteral(" -h ") + server + QStringLiteral(" --port ") + QString::number(port);
 }
 
-void TMySQLCredentials::setDefault()
-{
-    *this = defaultMySQLCredentials();
-}
+void TMySQLCredentials::setDefault() { *this = defaultMySQLCredentials(); }
 
 TMySQLCredentials defaultMySQLCredentials()
 {
@@ -63,8 +60,7 @@ TMySQLCredentials defaultMySQLCredentials()
 
 bool credentialsAreComplete(const TMySQLCredentials& c)
 {
-    return !c.server.isEmpty() && !c.credentials.username.isEmpty() && !c.credentials.password.isEmpty()
-        && c.port != 0;
+    return !c.server.isEmpty() && !c.credentials.username.isEmpty() && !c.credentials.password.isEmpty() && c.port != 0;
 }
 
 void validateCredentialsComplete(const TMySQLCredentials& credentials, const QString& errorText)
@@ -111,20 +107,14 @@ TMySQLCliOptionFile::TMySQLCliOptionFile(const TMySQLCredentials& credentials)
 {
     // The file is made owner-only before the password goes in.
     const QByteArray text = option_file_text(credentials);
-    if (!file_->open() || !file_->setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)
-        || file_->write(text) != text.size() || !file_->flush())
+    if (!file_->open() || !file_->setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner) ||
+        file_->write(text) != text.size() || !file_->flush())
         throw vcl::Exception(QStringLiteral("Cannot write the MySQL client option file: ") + file_->errorString());
     file_->close();
 }
 
 TMySQLCliOptionFile::~TMySQLCliOptionFile() = default;
 
-QString TMySQLCliOptionFile::fileName() const
-{
-    return file_->fileName();
-}
+QString TMySQLCliOptionFile::fileName() const { return file_->fileName(); }
 
-QStringList TMySQLCliOptionFile::arguments() const
-{
-    return {QStringLiteral("--defaults-extra-file=") + fileName()};
-}
+QStringList TMySQLCliOptionFile::arguments() const { return {QStringLiteral("--defaults-extra-file=") + fileName()}; }

@@ -28,10 +28,7 @@ void TMySQLInfo::set_credentials(const TMySQLCredentials& value)
         _credentials.credentials.password = password_amministratore_locale();
 }
 
-int TMySQLInfo::port() const
-{
-    return credentials().port;
-}
+int TMySQLInfo::port() const { return credentials().port; }
 
 void TMySQLInfo::set_port(int value)
 {
@@ -39,35 +36,17 @@ void TMySQLInfo::set_port(int value)
     _credentials.port = value;
 }
 
-void TMySQLInfo::set_path_bin(const QString& value)
-{
-    _path_bin = paths::full_path(value);
-}
+void TMySQLInfo::set_path_bin(const QString& value) { _path_bin = paths::full_path(value); }
 
-void TMySQLInfo::set_path_ini(const QString& value)
-{
-    _path_ini = paths::full_path(value);
-}
+void TMySQLInfo::set_path_ini(const QString& value) { _path_ini = paths::full_path(value); }
 
-QString TMySQLInfo::path_datadir() const
-{
-    return ini().datadir();
-}
+QString TMySQLInfo::path_datadir() const { return ini().datadir(); }
 
-void TMySQLInfo::set_path_datadir(const QString& value)
-{
-    ini().set_datadir(paths::full_path(value));
-}
+void TMySQLInfo::set_path_datadir(const QString& value) { ini().set_datadir(paths::full_path(value)); }
 
-QString TMySQLInfo::path_mysqld() const
-{
-    return in_bin(QStringLiteral("mysqld.exe"));
-}
+QString TMySQLInfo::path_mysqld() const { return in_bin(QStringLiteral("mysqld.exe")); }
 
-QString TMySQLInfo::path_mysqladmin() const
-{
-    return in_bin(QStringLiteral("mysqladmin.exe"));
-}
+QString TMySQLInfo::path_mysqladmin() const { return in_bin(QStringLiteral("mysqladmin.exe")); }
 
 // Every use of the option file needs it named and present.
 TMySQLIniManipulator TMySQLInfo::ini() const
@@ -77,7 +56,4 @@ TMySQLIniManipulator TMySQLInfo::ini() const
     return TMySQLIniManipulator(_path_ini);
 }
 
-QString TMySQLInfo::in_bin(const QString& program) const
-{
-    return paths::combine_path(_path_bin, program);
-}
+QString TMySQLInfo::in_bin(const QString& program) const { return paths::combine_path(_path_bin, program); }

@@ -10,10 +10,7 @@ namespace {
 const QString kMysqld = QStringLiteral("mysqld");
 
 // The option file's quotes: the server reads the text between them as it is.
-QString double_quoted(const QString& text)
-{
-    return u'"' + text + u'"';
-}
+QString double_quoted(const QString& text) { return u'"' + text + u'"'; }
 
 struct InnodbSizes {
     int from_mb;
@@ -46,10 +43,7 @@ void TMySQLIniManipulator::set_mysqld(const char* key, const QString& value)
     WriteString(kMysqld, QString::fromLatin1(key), value);
 }
 
-int TMySQLIniManipulator::port() const
-{
-    return ReadInteger(kMysqld, QStringLiteral("port"), 0);
-}
+int TMySQLIniManipulator::port() const { return ReadInteger(kMysqld, QStringLiteral("port"), 0); }
 
 void TMySQLIniManipulator::set_port(int value)
 {
@@ -58,7 +52,10 @@ void TMySQLIniManipulator::set_port(int value)
 }
 
 QString TMySQLIniManipulator::datadir() const { return mysqld("datadir"); }
-void TMySQLIniManipulator::set_datadir(const QString& value) { set_mysqld("datadir", paths::to_forward_slashes(value)); }
+void TMySQLIniManipulator::set_datadir(const QString& value)
+{
+    set_mysqld("datadir", paths::to_forward_slashes(value));
+}
 
 QString TMySQLIniManipulator::secure_file_priv() const { return mysqld("secure_file_priv"); }
 void TMySQLIniManipulator::set_secure_file_priv(const QString& value)
@@ -79,10 +76,7 @@ void TMySQLIniManipulator::set_innodb_buffer_pool_size(const QString& value)
 }
 
 QString TMySQLIniManipulator::innodb_log_file_size() const { return mysqld("innodb_log_file_size"); }
-void TMySQLIniManipulator::set_innodb_log_file_size(const QString& value)
-{
-    set_mysqld("innodb_log_file_size", value);
-}
+void TMySQLIniManipulator::set_innodb_log_file_size(const QString& value) { set_mysqld("innodb_log_file_size", value); }
 
 void TMySQLIniManipulator::setOptimizedInnodbSettings(bool raiseExceptionIfMemoryIsInsufficient)
 {

@@ -24,10 +24,7 @@ constexpr int kToolWaitMs = 60000;
 [[noreturn]] void raise(const QString& text) { throw vcl::Exception(text); }
 
 // "mysqld.exe" of a Windows layout is the program "mysqld" here.
-void validateProgramExists(const QString& program)
-{
-    validateFileExists(paths::native_program(program), kFileMissing);
-}
+void validateProgramExists(const QString& program) { validateFileExists(paths::native_program(program), kFileMissing); }
 
 } // namespace
 
@@ -117,8 +114,7 @@ void TMySQLProcess::waitForServer()
 bool TMySQLProcess::askToGoOnWaiting() const
 {
     return askOnMainThread(QStringLiteral("Apparentely MySQL takes long time to start, would you wait?."),
-                           vcl::mbYes | vcl::mbCancel)
-        == vcl::mrYes;
+                           vcl::mbYes | vcl::mbCancel) == vcl::mrYes;
 }
 
 void TMySQLProcess::stop()

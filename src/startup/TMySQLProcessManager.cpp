@@ -20,13 +20,13 @@ constexpr int kClosingConnectionsMs = 1000;
 constexpr int kRecountMs = 100;
 
 // Rows of the process list that are not the event scheduler's.
-const QString kNotTheScheduler =
-    QStringLiteral("USER <> (IF(@@event_scheduler = \"ON\", \"event_scheduler\", \"\"))");
+const QString kNotTheScheduler = QStringLiteral("USER <> (IF(@@event_scheduler = \"ON\", \"event_scheduler\", \"\"))");
 
 QString everyConnection()
 {
-    return QStringList{QStringLiteral("SELECT"), QStringLiteral("USER"), QStringLiteral("FROM"),
-                       QStringLiteral("information_schema.PROCESSLIST"), QStringLiteral("WHERE"), kNotTheScheduler}
+    return QStringList{QStringLiteral("SELECT"), QStringLiteral("USER"),
+                       QStringLiteral("FROM"),   QStringLiteral("information_schema.PROCESSLIST"),
+                       QStringLiteral("WHERE"),  kNotTheScheduler}
         .join(u'\n');
 }
 
@@ -50,8 +50,7 @@ QString usersConnections()
 // The process list still shows a connection for a while after its client
 // has closed it (our own isStarted checks, just before): a count that finds
 // others is taken again for a moment, and the lowest count stands.
-template <typename Count>
-auto settledCount(Count count)
+template <typename Count> auto settledCount(Count count)
 {
     auto lowest = count();
     for (int waited = 0; lowest > 0 && waited < kClosingConnectionsMs; waited += kRecountMs) {
@@ -66,11 +65,9 @@ auto settledCount(Count count)
 TMySQLProcessManager::TMySQLProcessManager(const TMySQLInfo& info, int numberActiveConnections,
                                            bool allPersonalConnectionsAreClosed, const QString& errMsg_startFailed,
                                            const QString& confirmMsg_forceShutdown)
-    : mySQLProcess(std::make_unique<TMySQLProcess>(info)),
-      connection(newConnection(mySQLProcess->mySQLCredentials())),
+    : mySQLProcess(std::make_unique<TMySQLProcess>(info)), connection(newConnection(mySQLProcess->mySQLCredentials())),
       numberActiveConnections(numberActiveConnections),
-      allPersonalConnectionsAreClosed(allPersonalConnectionsAreClosed),
-      errMsg_startFailed(errMsg_startFailed),
+      allPersonalConnectionsAreClosed(allPersonalConnectionsAreClosed), errMsg_startFailed(errMsg_startFailed),
       confirmMsg_forceShutdown(confirmMsg_forceShutdown)
 {
 }

@@ -12,9 +12,7 @@
 #include "WindowMessages.h"
 #include "asyncifyMethod.h"
 
-TWaitForm::TWaitForm(QWidget* owner) : vcl::TForm(owner)
-{
-}
+TWaitForm::TWaitForm(QWidget* owner) : vcl::TForm(owner) {}
 
 TWaitForm::~TWaitForm() { sys::release_window_handle(this); }
 

@@ -8,7 +8,8 @@ using lista_voci = std::vector<taggiunta>;
 
 const QString kNo = QStringLiteral("no");
 
-taggiunta voce_campo(const QString& tabella, const QString& nome, const QString& dominio, const QString& predefinito = {})
+taggiunta voce_campo(const QString& tabella, const QString& nome, const QString& dominio,
+                     const QString& predefinito = {})
 {
     // Every flag column says "no" unless the entry names another default.
     const QString valore = predefinito.isEmpty() && dominio == QStringLiteral("d_boleano") ? kNo : predefinito;
@@ -106,7 +107,8 @@ void ditta_fino_alle_carte(lista_voci& l)
     l.push_back(voce_campo("cem", "data_competenza", "d_data"));
     l.push_back({tipo_aggiunta::correzione_dati, {}, kCorrezioneCompetenza, {}, {}, false});
     l.push_back(voce_campo("ntr", "doc_riga_origine", "d_intero"));
-    l.push_back(voce_campo("tb2b", "etichetta_titolo", "d_stringa_80", "VX_B2B Ecommerce Business to Business per Velmora"));
+    l.push_back(
+        voce_campo("tb2b", "etichetta_titolo", "d_stringa_80", "VX_B2B Ecommerce Business to Business per Velmora"));
     l.push_back(voce_campo("tb2b", "mail_notifica", "d_stringa_80"));
     l.push_back(voce_campo("top", "scarico_diretto", "d_boleano"));
     l.push_back(voce_campo("tba", "colonna_codice_abi", "d_intero"));
@@ -172,10 +174,10 @@ void ditta_fino_a_modula(lista_voci& l)
                    {"esecuzione_sospesa", "d_stringa_02", "si"},
                    {"situazione", "d_stringa_20", "inserito"}},
                   "progressivo", true);
-    nuova_tabella(l, "modular", "Righe missione Modula",
-                  {{"progressivo", "d_intero"}, {"riga", "d_intero"}, {"art_codice", "d_stringa_50"},
-                   {"quantita", "d_numerico"}},
-                  "progressivo,riga", true);
+    nuova_tabella(
+        l, "modular", "Righe missione Modula",
+        {{"progressivo", "d_intero"}, {"riga", "d_intero"}, {"art_codice", "d_stringa_50"}, {"quantita", "d_numerico"}},
+        "progressivo,riga", true);
     su_tabelle(l, {"rmr"}, {"quantita_entrate", "quantita_uscite"}, "d_numerico");
     su_tabelle(l, {"tba"}, {"anno_riconciliazione_attivo", "periodo_riconciliazione_attivo"}, "d_numerico");
     l.push_back(voce_campo("tdo", "campo_extra_primanota", "d_stringa_40"));
@@ -205,9 +207,9 @@ void ditta_fino_alla_fine(lista_voci& l)
                "d_numerico");
     l.push_back({tipo_aggiunta::cancella_indice, "tbamov", "codice_controllo", {}, {}, false});
     l.push_back(voce_indice("tbamov", "CODICE_CONTROLLO",
-                       "tba_codice, data_contabile, data_valuta, data_creazione, numero_progressivo, "
-                       "progressivo_movimento",
-                       false));
+                            "tba_codice, data_contabile, data_valuta, data_creazione, numero_progressivo, "
+                            "progressivo_movimento",
+                            false));
     su_tabelle(l, {"tdocf"}, {"cash_flow_scadenze_documenti_vendita", "cash_flow_scadenze_documenti_acquisto"},
                "d_boleano");
     su_tabelle(l, {"cli", "frn"}, {"codice_docfin"}, "d_stringa_04");
@@ -242,21 +244,11 @@ void applica_voce(QLabel* etichetta, TMyConnection_vx* connessione, const taggiu
     case tipo_aggiunta::campo:
         aggiungi_campo(etichetta, connessione, a.tabella, a.nome, a.dominio, a.predefinito, kNo);
         break;
-    case tipo_aggiunta::tabella:
-        crea_tabella(etichetta, connessione, a.tabella, a.nome);
-        break;
-    case tipo_aggiunta::cancella_tabella:
-        cancella_tabella(etichetta, connessione, a.tabella);
-        break;
-    case tipo_aggiunta::indice:
-        crea_indice(etichetta, connessione, a.tabella, a.nome, a.dominio, a.univoco);
-        break;
-    case tipo_aggiunta::cancella_indice:
-        cancella_indice(etichetta, connessione, a.tabella, a.nome);
-        break;
-    case tipo_aggiunta::correzione_dati:
-        esegui_istruzione(connessione, a.nome);
-        break;
+    case tipo_aggiunta::tabella: crea_tabella(etichetta, connessione, a.tabella, a.nome); break;
+    case tipo_aggiunta::cancella_tabella: cancella_tabella(etichetta, connessione, a.tabella); break;
+    case tipo_aggiunta::indice: crea_indice(etichetta, connessione, a.tabella, a.nome, a.dominio, a.univoco); break;
+    case tipo_aggiunta::cancella_indice: cancella_indice(etichetta, connessione, a.tabella, a.nome); break;
+    case tipo_aggiunta::correzione_dati: esegui_istruzione(connessione, a.nome); break;
     }
 }
 
@@ -268,12 +260,9 @@ const std::vector<taggiunta>& aggiunte_release(tipo_database tipo)
     static const lista_voci ordinamento = lista_ordinamento();
     static const lista_voci ditta = lista_ditta();
     switch (tipo) {
-    case tipo_database::sistema:
-        return sistema;
-    case tipo_database::ordinamento:
-        return ordinamento;
-    case tipo_database::ditta:
-        break;
+    case tipo_database::sistema: return sistema;
+    case tipo_database::ordinamento: return ordinamento;
+    case tipo_database::ditta: break;
     }
     return ditta;
 }

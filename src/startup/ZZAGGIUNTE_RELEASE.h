@@ -15,9 +15,9 @@ enum class tipo_aggiunta { campo, tabella, cancella_tabella, indice, cancella_in
 struct taggiunta {
     tipo_aggiunta tipo;
     QString tabella;
-    QString nome;        // column or index name; the description of a table; the fix's text
-    QString dominio;     // columns
-    QString predefinito; // columns: the default value, or empty
+    QString nome;         // column or index name; the description of a table; the fix's text
+    QString dominio;      // columns
+    QString predefinito;  // columns: the default value, or empty
     bool univoco = false; // indexes
 };
 

@@ -15,10 +15,7 @@ const QString kRegistroFisso = QStringLiteral("c:\\vx\\registro.vx");
 const QString kSottocartella = QStringLiteral("Files\\Programma_VX");
 
 // Everything after the first "=", or the whole line when it has none.
-QString valore_dopo_uguale(const QString& riga)
-{
-    return vcl::Trim(riga.mid(riga.indexOf(u'=') + 1));
-}
+QString valore_dopo_uguale(const QString& riga) { return vcl::Trim(riga.mid(riga.indexOf(u'=') + 1)); }
 
 QString con_barra_finale(const QString& cartella)
 {
@@ -97,7 +94,7 @@ void tconfigurazione::leggi_impostazioni()
 
     f_cartella_bitmap = ini.ReadString(kGestioneArchivi, QStringLiteral("cartella_bitmap"), QString());
     f_cartella_bitmap = vcl::Trim(f_cartella_bitmap).isEmpty() ? f_cartella_installazione + QStringLiteral("bmp\\")
-                                                                : paths::include_trailing_backslash(f_cartella_bitmap);
+                                                               : paths::include_trailing_backslash(f_cartella_bitmap);
 
     f_bitmap_login = ini.ReadString(kPersonalizzazione, QStringLiteral("bitmap_login"), QString());
     if (vcl::Trim(f_bitmap_login).isEmpty())

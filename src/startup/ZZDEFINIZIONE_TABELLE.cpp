@@ -166,11 +166,13 @@ void completa_tabella(QLabel* etichetta, TMyConnection_vx* connessione, const QS
     QStringList presenti = colonne_della_tabella(connessione, tabella);
     if (presenti.size() < standard.size() && presenti == standard.mid(0, presenti.size())) {
         if (lavoro && !presenti.contains(QStringLiteral("utn_codice")))
-            esegui_ignorando_errori(connessione, QStringLiteral("alter table ") + tabella +
-                                                     QStringLiteral(" add utn_codice varchar(08) after id"));
+            esegui_ignorando_errori(connessione,
+                                    QStringLiteral("alter table ") + tabella +
+                                        QStringLiteral(" add utn_codice varchar(08) after id"));
         for (const QStringList& colonna : kColonneControllo)
             if (!presenti.contains(colonna[0]))
-                aggiungi_campo(etichetta, connessione, tabella, colonna[0], colonna[1], QString(), QStringLiteral("no"));
+                aggiungi_campo(etichetta, connessione, tabella, colonna[0], colonna[1], QString(),
+                               QStringLiteral("no"));
         presenti = colonne_della_tabella(connessione, tabella);
     }
     if (!lavoro && presenti.mid(0, standard.size()) == standard)
@@ -307,8 +309,7 @@ void aggiungi_campo(QLabel* etichetta, TMyConnection_vx* connessione, const QStr
     esegui_ignorando_errori(connessione, righe.join(u'\n'), valori);
 }
 
-void crea_tabella(QLabel* etichetta, TMyConnection_vx* connessione, const QString& tabella,
-                  const QString& descrizione)
+void crea_tabella(QLabel* etichetta, TMyConnection_vx* connessione, const QString& tabella, const QString& descrizione)
 {
     const QString d = connessione->Database();
     scrivi_avanzamento(etichetta, d + QStringLiteral("  -  crea tabella ") + tabella);
@@ -322,10 +323,11 @@ void crea_tabella(QLabel* etichetta, TMyConnection_vx* connessione, const QStrin
     }
     const bool lavoro = database_ordinamento(d);
     try {
-        esegui_istruzione(connessione, QStringLiteral("create table ") + tabella +
-                                           (lavoro ? QStringLiteral(" (id int auto_increment not null primary key, "
-                                                                    "utn_codice varchar(08))")
-                                                   : QStringLiteral(" (id int auto_increment not null primary key)")));
+        esegui_istruzione(connessione,
+                          QStringLiteral("create table ") + tabella +
+                              (lavoro ? QStringLiteral(" (id int auto_increment not null primary key, "
+                                                       "utn_codice varchar(08))")
+                                      : QStringLiteral(" (id int auto_increment not null primary key)")));
     } catch (const EDatabaseError& e) {
         // There already (finished when a killed run left it half made), or refused.
         if (e.ErrorCode() == ER_TABLE_EXISTS_ERROR)
@@ -334,7 +336,8 @@ void crea_tabella(QLabel* etichetta, TMyConnection_vx* connessione, const QStrin
     }
     if (!lavoro)
         registra_tabella(tabella, descrizione);
-    esegui_ignorando_errori(connessione, QStringLiteral("alter table ") + tabella + QStringLiteral(" comment = :descrizione"),
+    esegui_ignorando_errori(connessione,
+                            QStringLiteral("alter table ") + tabella + QStringLiteral(" comment = :descrizione"),
                             {descrizione});
     for (const QStringList& colonna : kColonneControllo)
         aggiungi_campo(etichetta, connessione, tabella, colonna[0], colonna[1], QString(), QStringLiteral("no"));
@@ -347,11 +350,12 @@ void cancella_tabella(QLabel* etichetta, TMyConnection_vx* connessione, const QS
     scrivi_avanzamento(etichetta, connessione->Database() + QStringLiteral("  -  cancella tabella ") + tabella);
     esegui_ignorando_errori(connessione, QStringLiteral("drop table ") + tabella);
     if (TMyConnection_vx* registro = parametri_connessione.connessione_registro)
-        esegui_ignorando_errori(registro, QStringLiteral("delete from tbl where codice = :codice"), {tabella.toUpper()});
+        esegui_ignorando_errori(registro, QStringLiteral("delete from tbl where codice = :codice"),
+                                {tabella.toUpper()});
 }
 
-void crea_indice(QLabel* etichetta, TMyConnection_vx* connessione, const QString& tabella,
-                 const QString& nome_indice, const QString& campi, bool univoco)
+void crea_indice(QLabel* etichetta, TMyConnection_vx* connessione, const QString& tabella, const QString& nome_indice,
+                 const QString& campi, bool univoco)
 {
     const QString d = connessione->Database();
     scrivi_avanzamento(etichetta, d + QStringLiteral("  -  crea indice ") + tabella + u' ' + nome_indice);
@@ -363,18 +367,19 @@ void crea_indice(QLabel* etichetta, TMyConnection_vx* connessione, const QString
     QString sql;
     if (univoco)
         sql = QStringLiteral("create unique index ") + nome + QStringLiteral(" on ") + tabella + QStringLiteral(" (") +
-              colonne.toUpper() + u')';
+            colonne.toUpper() + u')';
     else
         sql = QStringLiteral("create index ") + nome + QStringLiteral(" on ") + tabella + QStringLiteral(" (") +
-              colonne.toUpper() + u'\n' + (lavoro ? QStringLiteral(")") : QStringLiteral(",id)"));
+            colonne.toUpper() + u'\n' + (lavoro ? QStringLiteral(")") : QStringLiteral(",id)"));
     esegui_ignorando_errori(connessione, sql);
 }
 
 void cancella_indice(QLabel* etichetta, TMyConnection_vx* connessione, const QString& tabella,
                      const QString& nome_indice)
 {
-    scrivi_avanzamento(etichetta, connessione->Database() + QStringLiteral("  -  cancella indice ") + tabella + u' ' +
-                                      nome_indice);
-    esegui_ignorando_errori(connessione, QStringLiteral("drop index ") + nome_indice_completo(tabella, nome_indice) +
-                                             QStringLiteral("\non ") + tabella);
+    scrivi_avanzamento(
+        etichetta, connessione->Database() + QStringLiteral("  -  cancella indice ") + tabella + u' ' + nome_indice);
+    esegui_ignorando_errori(connessione,
+                            QStringLiteral("drop index ") + nome_indice_completo(tabella, nome_indice) +
+                                QStringLiteral("\non ") + tabella);
 }

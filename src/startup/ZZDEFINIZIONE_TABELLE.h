@@ -24,11 +24,10 @@ QString tipo_campo_mysql(const QString& dominio, const QString& valore_default);
 
 void aggiungi_campo(QLabel* etichetta, TMyConnection_vx* connessione, const QString& tabella, const QString& campo,
                     const QString& dominio, const QString& valore_default, const QString& obbligatorio);
-void crea_tabella(QLabel* etichetta, TMyConnection_vx* connessione, const QString& tabella,
-                  const QString& descrizione);
+void crea_tabella(QLabel* etichetta, TMyConnection_vx* connessione, const QString& tabella, const QString& descrizione);
 void cancella_tabella(QLabel* etichetta, TMyConnection_vx* connessione, const QString& tabella);
-void crea_indice(QLabel* etichetta, TMyConnection_vx* connessione, const QString& tabella,
-                 const QString& nome_indice, const QString& campi, bool univoco);
+void crea_indice(QLabel* etichetta, TMyConnection_vx* connessione, const QString& tabella, const QString& nome_indice,
+                 const QString& campi, bool univoco);
 void cancella_indice(QLabel* etichetta, TMyConnection_vx* connessione, const QString& tabella,
                      const QString& nome_indice);
 

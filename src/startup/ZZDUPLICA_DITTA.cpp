@@ -66,9 +66,9 @@ constexpr cartella_documenti kCartelleDocumenti[] = {
 
 QString messaggio_cartella(const cartella_documenti& cartella)
 {
-    return QStringLiteral("la cartella per ") + QString::fromUtf8(cartella.contenuto)
-        + QStringLiteral(" della nuova ditta non è stata creata\r\r"
-                         "contattare l'assistenza tecnica per chiarimenti");
+    return QStringLiteral("la cartella per ") + QString::fromUtf8(cartella.contenuto) +
+        QStringLiteral(" della nuova ditta non è stata creata\r\r"
+                       "contattare l'assistenza tecnica per chiarimenti");
 }
 
 } // namespace
@@ -91,13 +91,13 @@ QString database_nuova_ditta(const QString& codice, bool storico)
     return QStringLiteral("arc_") + codice.toLower() + (storico ? QStringLiteral("_storico") : QString());
 }
 
-TDUPLICA_DITTA::TDUPLICA_DITTA(TMyConnection* connessione_arc, TMyConnection* connessione_arcdit,
-                               const QString& codice)
+TDUPLICA_DITTA::TDUPLICA_DITTA(TMyConnection* connessione_arc, TMyConnection* connessione_arcdit, const QString& codice)
 {
     dizionario = query_duplica(connessione_arcdit, QStringLiteral("dizionario"),
                                {QStringLiteral("select table_name"), QStringLiteral("from information_schema.tables"),
                                 QStringLiteral("where lower(table_schema) = :table_schema"),
-                                QStringLiteral("and table_type = 'BASE TABLE'"), QStringLiteral("order by table_name")});
+                                QStringLiteral("and table_type = 'BASE TABLE'"),
+                                QStringLiteral("order by table_name")});
     dit = query_duplica(connessione_arc, QStringLiteral("dit"),
                         {QStringLiteral("select codice, concat(trim(descrizione1), ' ', descrizione2) descrizione"),
                          QStringLiteral("from dit where codice = :codice")});
@@ -143,9 +143,8 @@ void TDUPLICA_DITTA::copia_ditta_attiva(bool storico, const QString& codice_nuov
         if (!tabella_da_copiare(tabella))
             continue;
         notifica(tabella);
-        crea_tabelle->SQL().set_Text(QStringLiteral("create table ") + destinazione + u'.' + nome_quotato(tabella)
-                                     + QStringLiteral(" like ") + nome_quotato(origine) + u'.'
-                                     + nome_quotato(tabella));
+        crea_tabelle->SQL().set_Text(QStringLiteral("create table ") + destinazione + u'.' + nome_quotato(tabella) +
+                                     QStringLiteral(" like ") + nome_quotato(origine) + u'.' + nome_quotato(tabella));
         crea_tabelle->ExecSQL();
     }
     dizionario->Close();

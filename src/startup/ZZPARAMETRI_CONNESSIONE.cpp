@@ -15,8 +15,7 @@ namespace {
 
 const QString kSezioneArchivi = QStringLiteral("gestione archivi");
 
-template <class F>
-void per_ognuna(TMyConnection_vx* arc, TMyConnection_vx* arcsor, TMyConnection_vx* arcdit, F&& f)
+template <class F> void per_ognuna(TMyConnection_vx* arc, TMyConnection_vx* arcsor, TMyConnection_vx* arcdit, F&& f)
 {
     for (TMyConnection_vx* c : {arc, arcsor, arcdit})
         if (c)

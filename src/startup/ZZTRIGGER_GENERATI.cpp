@@ -76,15 +76,16 @@ QStringList testo_trigger_modifica(const QString& tabella, QChar tipo, const QSt
 {
     const QString maiuscola = tabella.toUpper();
     const char* suffisso = tipo == u'I' ? "_AI" : tipo == u'U' ? "_AU" : "_AD";
-    const QString evento = tipo == u'I'   ? QStringLiteral("after insert on ")
-                           : tipo == u'U' ? QStringLiteral("after update on ")
-                                          : QStringLiteral("after delete on ");
+    const QString evento = tipo == u'I' ? QStringLiteral("after insert on ")
+        : tipo == u'U'                  ? QStringLiteral("after update on ")
+                                        : QStringLiteral("after delete on ");
     const QString riga = tipo == u'I' ? QStringLiteral("new.id") : QStringLiteral("old.id");
-    QStringList testo{QStringLiteral("create trigger ") + nome_quotato(nome_trigger(tabella, suffisso)),
-                      evento + nome_quotato(tabella) + QStringLiteral(" for each row"), QStringLiteral("begin"),
-                      QStringLiteral("insert into sma (nome_tabella, id_tabella, tipo_modifica, campi_codice) values (") +
-                          testo_quotato(maiuscola) + QStringLiteral(", ") + riga + QStringLiteral(", '") + tipo +
-                          QStringLiteral("', ") + campi_codice + QStringLiteral(");")};
+    QStringList testo{
+        QStringLiteral("create trigger ") + nome_quotato(nome_trigger(tabella, suffisso)),
+        evento + nome_quotato(tabella) + QStringLiteral(" for each row"), QStringLiteral("begin"),
+        QStringLiteral("insert into sma (nome_tabella, id_tabella, tipo_modifica, campi_codice) values (") +
+            testo_quotato(maiuscola) + QStringLiteral(", ") + riga + QStringLiteral(", '") + tipo +
+            QStringLiteral("', ") + campi_codice + QStringLiteral(");")};
     if (tipo == u'D')
         testo << QStringLiteral("delete from sma where nome_tabella = ") + testo_quotato(maiuscola)
               << QStringLiteral("and id_tabella = old.id and tipo_modifica <> 'D';");
@@ -147,8 +148,11 @@ void genera_trigger(QLabel* etichetta, TMyConnection_vx* connessione, bool datab
         const QStringList chiave = colonne_codice(connessione, tabella);
         const QString nuovo = espressione_da_colonne(chiave, QStringLiteral("new"));
         const QString vecchio = espressione_da_colonne(chiave, QStringLiteral("old"));
-        crea_se_manca(connessione, esistenti, nome_trigger(tabella, "_AI"), testo_trigger_modifica(tabella, u'I', nuovo));
-        crea_se_manca(connessione, esistenti, nome_trigger(tabella, "_AU"), testo_trigger_modifica(tabella, u'U', vecchio));
-        crea_se_manca(connessione, esistenti, nome_trigger(tabella, "_AD"), testo_trigger_modifica(tabella, u'D', vecchio));
+        crea_se_manca(connessione, esistenti, nome_trigger(tabella, "_AI"),
+                      testo_trigger_modifica(tabella, u'I', nuovo));
+        crea_se_manca(connessione, esistenti, nome_trigger(tabella, "_AU"),
+                      testo_trigger_modifica(tabella, u'U', vecchio));
+        crea_se_manca(connessione, esistenti, nome_trigger(tabella, "_AD"),
+                      testo_trigger_modifica(tabella, u'D', vecchio));
     }
 }

@@ -116,8 +116,8 @@ bool accesso_comune::connetti_e_controlla(const QString& utente, const QString& 
     query_utn->Close();
     query_utn->ParamByName(QStringLiteral("codice"))->set_AsString(utente);
     query_utn->Open();
-    const bool accettato = !query_utn->IsEmpty()
-        && query_utn->FieldByName(QStringLiteral("codice_accesso"))->AsString() == testo_md5(password);
+    const bool accettato = !query_utn->IsEmpty() &&
+        query_utn->FieldByName(QStringLiteral("codice_accesso"))->AsString() == testo_md5(password);
     // The shared database password opened the session: a refused user keeps none.
     if (!accettato)
         c->Disconnect();
@@ -187,8 +187,8 @@ bool accesso_comune::controllo_manutenzione()
     const QString blocco = qvx->FieldByName(QStringLiteral("utn_codice_manutenzione"))->AsString();
     if (blocco.isEmpty() || blocco == f_utente_interfaccia)
         return true;
-    vcl::message_box(QStringLiteral("il programma è in manutenzione a cura dell'utente ") + blocco + u'\r'
-                     + QStringLiteral("non è possibile accedere fino al termine dell'operazione"));
+    vcl::message_box(QStringLiteral("il programma è in manutenzione a cura dell'utente ") + blocco + u'\r' +
+                     QStringLiteral("non è possibile accedere fino al termine dell'operazione"));
     return false;
 }
 

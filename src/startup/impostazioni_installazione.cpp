@@ -17,13 +17,13 @@ bool leggibile_solo_dal_proprietario(const QString& file)
     const QFileInfo fi(file);
     if (!fi.exists() || !fi.isFile())
         return false;
-    const auto others = QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::WriteGroup
-        | QFileDevice::WriteOther;
+    const auto others = QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::WriteGroup |
+        QFileDevice::WriteOther;
     return (fi.permissions() & others) == 0;
 }
 
 QString impostazione_sezione(const char* variabile, const QString& sezione, const QString& chiave,
-                            const QString& predefinito)
+                             const QString& predefinito)
 {
     const QString da_ambiente = qEnvironmentVariable(variabile);
     if (!da_ambiente.isEmpty())
@@ -67,7 +67,8 @@ QString password_database_utenti()
 
 QString password_sviluppatore()
 {
-    return impostazione("VX_PASSWORD_SVILUPPATORE", QStringLiteral("password_sviluppatore"), QStringLiteral("!QT7741!"));
+    return impostazione("VX_PASSWORD_SVILUPPATORE", QStringLiteral("password_sviluppatore"),
+                        QStringLiteral("!QT7741!"));
 }
 
 QString password_iniziale_vx()

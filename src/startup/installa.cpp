@@ -158,16 +158,16 @@ bool TMAIN::controllo_release()
         v_installa->setEnabled(false);
         return false;
     }
-    set_Caption(QStringLiteral("Versione installata: ") + versione_installata.left(5) + QStringLiteral(" in: ")
-                + cartella_installazione_vx);
+    set_Caption(QStringLiteral("Versione installata: ") + versione_installata.left(5) + QStringLiteral(" in: ") +
+                cartella_installazione_vx);
     const QString nome = configurazione->nome_procedura();
     if (versione_installata.isEmpty()) {
         messaggio(nome + QStringLiteral(" non è installato"));
         v_installa->setText(QStringLiteral("Installare ") + nome);
     } else if (versione_installata.left(5) != kRelease) {
-        messaggio(QStringLiteral("La versione installata: ") + versione_installata + QStringLiteral(" non è compatibile")
-                  + QStringLiteral("\r\n") + QStringLiteral("Aggiornare alla versione ") + kRelease
-                  + QStringLiteral(".00"));
+        messaggio(QStringLiteral("La versione installata: ") + versione_installata +
+                  QStringLiteral(" non è compatibile") + QStringLiteral("\r\n") +
+                  QStringLiteral("Aggiornare alla versione ") + kRelease + QStringLiteral(".00"));
         v_installa->setText(QStringLiteral("Aggiornare alla versione ") + kRelease + QStringLiteral(".00"));
     } else {
         return true;
@@ -214,7 +214,8 @@ void TMAIN::login_cloud()
 bool TMAIN::avvia_server_portabile()
 {
     try {
-        mysqlProcessManager = crea_gestore_server_portabile(descrizione_server_portabile(TMySQLVersion::v5_7)).release();
+        mysqlProcessManager =
+            crea_gestore_server_portabile(descrizione_server_portabile(TMySQLVersion::v5_7)).release();
     } catch (const std::exception&) {
         vcl::Application()->ShowException(std::current_exception());
         vcl::Application()->Terminate();
@@ -261,10 +262,10 @@ bool TMAIN::controllo_versione_server()
     // Dotted numbers, not characters: "10.11" is newer than "5.5".
     if (!versione_precedente(versione, 5, 5))
         return true;
-    messaggio(QStringLiteral("versione database: ") + versione + QStringLiteral(" non supportata") + u'\r'
-              + QStringLiteral("aggiornare almeno alla 5.6.xx") + u'\r' + QStringLiteral("per dettagli vedere il file ")
-              + u'"' + QStringLiteral("Aggiornare VX 10.pdf") + u'"'
-              + QStringLiteral(" presente nel file zip di aggiornamento"));
+    messaggio(QStringLiteral("versione database: ") + versione + QStringLiteral(" non supportata") + u'\r' +
+              QStringLiteral("aggiornare almeno alla 5.6.xx") + u'\r' + QStringLiteral("per dettagli vedere il file ") +
+              u'"' + QStringLiteral("Aggiornare VX 10.pdf") + u'"' +
+              QStringLiteral(" presente nel file zip di aggiornamento"));
     return false;
 }
 
@@ -288,8 +289,9 @@ void TMAIN::v_installaClick()
                                         "\r\nverificare che non ci siano utenti che lo stanno utilizzando"),
                          QString(), vcl::mbOK, vcl::mtConfirmation);
     else
-        vcl::message_box(esito == esito_installazione::aggiornamento_installato ? QStringLiteral("aggiornamento installato")
-                                                                                 : QStringLiteral("installazione eseguita"),
+        vcl::message_box(esito == esito_installazione::aggiornamento_installato
+                             ? QStringLiteral("aggiornamento installato")
+                             : QStringLiteral("installazione eseguita"),
                          QString(), vcl::mbOK, vcl::mtConfirmation);
     Close();
 }

@@ -94,8 +94,8 @@ QString eseguibile_installato(const QString& cartella)
 
 QString copia_di_sicurezza(const QString& cartella, const QDate& giorno)
 {
-    return cartella + QStringLiteral("exe\\") + nome_pacchetto + QString(versione_pacchetto).replace(u'.', u'_')
-        + giorno.toString(QStringLiteral("_yyyyMMdd"));
+    return cartella + QStringLiteral("exe\\") + nome_pacchetto + QString(versione_pacchetto).replace(u'.', u'_') +
+        giorno.toString(QStringLiteral("_yyyyMMdd"));
 }
 
 esito_installazione installa_pacchetto(const QString& cartella, bool installato, const QDate& giorno,

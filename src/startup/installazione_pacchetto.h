@@ -6,8 +6,8 @@
 #include <functional>
 
 // The packaged release and the names derived from it.
-extern const QString versione_pacchetto;          // "12.01.00"
-extern const QString nome_pacchetto;              // "VX_DUVARIVADEVE"
+extern const QString versione_pacchetto;            // "12.01.00"
+extern const QString nome_pacchetto;                // "VX_DUVARIVADEVE"
 extern const QString archivio_temporaneo_pacchetto; // "temporany_vx.zip"
 
 enum class esito_installazione {

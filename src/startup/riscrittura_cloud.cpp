@@ -7,8 +7,8 @@ namespace {
 // What may stand right before a reference that gets rewritten. The tab is
 // ours: without it a query indented with tabs reached the shared database.
 const QString kPrecedenti[] = {
-    QStringLiteral("\r\n"), QStringLiteral("\r"), QStringLiteral(" "), QStringLiteral("\t"),
-    QStringLiteral("("), QStringLiteral(","),
+    QStringLiteral("\r\n"), QStringLiteral("\r"), QStringLiteral(" "),
+    QStringLiteral("\t"),   QStringLiteral("("),  QStringLiteral(","),
 };
 
 const QString kArchivi[] = {QStringLiteral("arc"), QStringLiteral("arc_ordinamento")};
@@ -22,8 +22,7 @@ QString riscrivi_testo_cloud(const QString& testo, const QString& suffisso)
     QString risultato = testo;
     for (const QString& archivio : kArchivi)
         for (const QString& prima : kPrecedenti)
-            risultato.replace(prima + archivio + u'.', prima + archivio + u'_' + suffisso + u'.',
-                              Qt::CaseInsensitive);
+            risultato.replace(prima + archivio + u'.', prima + archivio + u'_' + suffisso + u'.', Qt::CaseInsensitive);
     return risultato;
 }
 

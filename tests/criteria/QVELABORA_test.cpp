@@ -89,7 +89,8 @@ TEST_F(DbElaborazione, WithoutAResultsPageNoTabShowsAndConfermaOnlyResetsTheCoun
 
 TEST_F(DbElaborazione, WithAResultsPageConfermaShowsItAndEscOrCtrlEnterGoBack)
 {
-    for (const Qt::KeyboardModifiers m : {Qt::KeyboardModifiers(Qt::NoModifier), Qt::KeyboardModifiers(Qt::ControlModifier)}) {
+    for (const Qt::KeyboardModifiers m :
+         {Qt::KeyboardModifiers(Qt::NoModifier), Qt::KeyboardModifiers(Qt::ControlModifier)}) {
         const int key = m == Qt::NoModifier ? Qt::Key_Escape : Qt::Key_Return;
         auto f = crea_elaborazione(true);
         EXPECT_TRUE(f->tab_pagina1->TabVisible());
@@ -141,7 +142,8 @@ TEST_F(DbElaborazione, TheProgressBarStepsAndWrapsAndEveryHundredthStepProcesses
     f->v_conferma->click();
     EXPECT_EQ(ricevuti_a, (std::vector<int>{100, 200}));
     EXPECT_EQ(f->visualizza_messaggio, 250);
-    EXPECT_EQ(std::vector<int>(posizioni.begin(), posizioni.begin() + 7), (std::vector<int>{20, 40, 60, 80, 100, 0, 20}));
+    EXPECT_EQ(std::vector<int>(posizioni.begin(), posizioni.begin() + 7),
+              (std::vector<int>{20, 40, 60, 80, 100, 0, 20}));
 }
 
 TEST_F(DbElaborazione, TheProgressBarLivesInTheFirstStatusPanel)
@@ -278,9 +280,12 @@ TEST_F(DbElaborazione, ASecondConfermaAndACloseDuringARunAreRefusedAndTheFormLiv
             return;
         // What the user does while the run goes on, seen at its next
         // processing of messages.
-        QMetaObject::invokeMethod(f->v_conferma, [f] { f->v_conferma->click(); }, Qt::QueuedConnection);
-        QMetaObject::invokeMethod(f, [f] { f->Close(); }, Qt::QueuedConnection);
-        QMetaObject::invokeMethod(f->v_esci, [f] { f->v_esci->click(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            f->v_conferma, [f] { f->v_conferma->click(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            f, [f] { f->Close(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            f->v_esci, [f] { f->v_esci->click(); }, Qt::QueuedConnection);
         QCoreApplication::postEvent(f, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
     };
     f->v_conferma->click();

@@ -53,10 +53,7 @@ protected:
             d->v_conferma->click();
         });
     }
-    static trzedit_vx* edit(QWidget* f, const char* nome)
-    {
-        return f->findChild<trzedit_vx*>(QLatin1String(nome));
-    }
+    static trzedit_vx* edit(QWidget* f, const char* nome) { return f->findChild<trzedit_vx*>(QLatin1String(nome)); }
     static TMyQuery* query_dove(TMyQuery& q, const char* tabella)
     {
         q.SQL().AddStrings({QStringLiteral("select * from ") + QLatin1String(tabella), QStringLiteral("where 1=1")});
@@ -94,7 +91,9 @@ TEST_F(DbAperture, TheArticleFormShowsTheCriteriaAndGivesBackWhatItHolds)
         SCOPED_TRACE(conferma ? "Conferma" : "Esc");
         criteri_articoli c = aperture_articoli_liberi();
         c.codice = {QStringLiteral("escluso da"), QStringLiteral("A"), QStringLiteral("B"), {}};
-        c.tgm_codice = {QStringLiteral("in elenco"), QString(), QStringLiteral("zzzz"),
+        c.tgm_codice = {QStringLiteral("in elenco"),
+                        QString(),
+                        QStringLiteral("zzzz"),
                         {QStringLiteral("G2"), QStringLiteral("G1")}};
         bool escludi = false, escape = !conferma, eseguito = false;
         rispondi_dialogo(QStringLiteral("TSELART"), [conferma](QWidget* f) {
@@ -213,8 +212,7 @@ TEST_F(DbAperture, TheCustomerCopyOfAnUnrestrictedSelectionIsTheObsoleteLine)
         if (*extra)
             attese << QLatin1String(extra);
         EXPECT_EQ(q.SQL().Text(), attese.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
-        EXPECT_EQ(ARC->filtro_clienti,
-                  QStringLiteral("cli.obsoleto = 'no'") + QLatin1String(extra));
+        EXPECT_EQ(ARC->filtro_clienti, QStringLiteral("cli.obsoleto = 'no'") + QLatin1String(extra));
     }
 }
 
@@ -235,9 +233,8 @@ TEST_F(DbAperture, TheAgentsExtraFilterIsEmptiedEveryRunTheOthersKeepTheirs)
     filtro_extra_clienti = QStringLiteral("and cli.x = 1");
     criterio_selezione tag = aperture_libero(4);
     bool escape = true, eseguito = false;
-    rispondi_dialogo(QStringLiteral("TSELTAG"), [](QWidget* f) {
-        f->findChild<vcl::TRzBitBtn*>(QStringLiteral("v_conferma"))->click();
-    });
+    rispondi_dialogo(QStringLiteral("TSELTAG"),
+                     [](QWidget* f) { f->findChild<vcl::TRzBitBtn*>(QStringLiteral("v_conferma"))->click(); });
     apri_selezione_agenti(tag, escape, eseguito);
     EXPECT_TRUE(filtro_extra_agenti.isEmpty());
     EXPECT_FALSE(escape);
@@ -280,8 +277,7 @@ TEST_F(DbAperture, AProgramOpensTheArticleSelectionAppliesItAndReadsTheCopy)
     q.Open();
     EXPECT_EQ(q.RecordCount(), 1);
     EXPECT_EQ(q.FieldByName(QStringLiteral("codice"))->AsString(), QStringLiteral("A1"));
-    EXPECT_EQ(ARC->filtro_articoli,
-              QStringLiteral("(art.codice between 'A' and 'Azzz')and art.obsoleto = 'no'"));
+    EXPECT_EQ(ARC->filtro_articoli, QStringLiteral("(art.codice between 'A' and 'Azzz')and art.obsoleto = 'no'"));
 }
 
 TEST_F(DbAperture, AQueryTextOverTheSavedLengthIsRefusedAndNothingIsAppended)
@@ -304,8 +300,8 @@ TEST_F(DbAperture, AQueryTextOverTheSavedLengthIsRefusedAndNothingIsAppended)
             ARC->filtro_clienti = QStringLiteral("prima");
             ARC->filtro_agenti = QStringLiteral("prima");
             TMyQuery q;
-            q.SQL().AddStrings({QStringLiteral("select * from cli"), QString(riempimento, u'-'),
-                                QStringLiteral("where 1=1")});
+            q.SQL().AddStrings(
+                {QStringLiteral("select * from cli"), QString(riempimento, u'-'), QStringLiteral("where 1=1")});
             const QString prima = q.SQL().Text();
             const QString errore = vx_test::error_of([&] { applica(&q); });
             if (oltre) {

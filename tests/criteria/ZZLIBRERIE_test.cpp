@@ -61,16 +61,14 @@ struct caso_where {
     QStringList righe;
 };
 
-template <class F>
-std::function<void(TMyQuery*)> articoli(bool apertura, F&& imposta)
+template <class F> std::function<void(TMyQuery*)> articoli(bool apertura, F&& imposta)
 {
     criteri_articoli c = articoli_liberi();
     imposta(c);
     return [c, apertura](TMyQuery* q) { where_selezione_articoli(q, apertura, c); };
 }
 
-template <class F>
-std::function<void(TMyQuery*)> commesse(bool apertura, bool unione, F&& imposta)
+template <class F> std::function<void(TMyQuery*)> commesse(bool apertura, bool unione, F&& imposta)
 {
     criteri_commesse c = commesse_libere();
     imposta(c);
@@ -100,10 +98,18 @@ std::vector<caso_where> casi_where()
     return {
         {"articolo libero, le altre seguono", articoli(false, tcm_ab), {"and (art.tcm_codice between 'A' and 'B')"}},
         {"un solo articolo ignora il resto",
-         articoli(false, [&](criteri_articoli& c) { tcm_ab(c); c.codice = crit(inc, "X1", "X1"); }),
+         articoli(false,
+                  [&](criteri_articoli& c) {
+                      tcm_ab(c);
+                      c.codice = crit(inc, "X1", "X1");
+                  }),
          {"and (art.codice = 'X1')"}},
         {"da e a vuoti: il codice vuoto, nient'altro",
-         articoli(false, [&](criteri_articoli& c) { tcm_ab(c); c.codice = crit(inc, "", ""); }),
+         articoli(false,
+                  [&](criteri_articoli& c) {
+                      tcm_ab(c);
+                      c.codice = crit(inc, "", "");
+                  }),
          {"and (art.codice = '')"}},
         {"da blank: ancora senza limite",
          articoli(false, [](criteri_articoli& c) { c.codice = crit(inc, "  ", z20); }),
@@ -114,9 +120,11 @@ std::vector<caso_where> casi_where()
         {"da e a confrontati come sono",
          articoli(false, [](criteri_articoli& c) { c.codice = crit(inc, "a", "A"); }),
          {"and (art.codice between 'a' and 'A')"}},
-        {"escluso", articoli(false, [](criteri_articoli& c) { c.codice = crit(esc, "A", "C"); }),
+        {"escluso",
+         articoli(false, [](criteri_articoli& c) { c.codice = crit(esc, "A", "C"); }),
          {"and (art.codice not between 'A' and 'C')"}},
-        {"contiene con apice raddoppiato", articoli(false, [](criteri_articoli& c) { c.codice = crit(cont, "o'k"); }),
+        {"contiene con apice raddoppiato",
+         articoli(false, [](criteri_articoli& c) { c.codice = crit(cont, "o'k"); }),
          {"and (art.codice like '%o''k%')"}},
         {"non contiene, % e _ restano jolly",
          articoli(false, [](criteri_articoli& c) { c.codice = crit(ncont, "a_%"); }),
@@ -124,13 +132,21 @@ std::vector<caso_where> casi_where()
         {"backslash in contiene resta un carattere",
          articoli(false, [](criteri_articoli& c) { c.codice = crit(cont, "a\\"); }),
          {"and (art.codice like '%a\\\\\\\\%')"}},
-        {"backslash in un intervallo", articoli(false, [](criteri_articoli& c) { c.codice = crit(inc, "a\\", "b"); }),
+        {"backslash in un intervallo",
+         articoli(false, [](criteri_articoli& c) { c.codice = crit(inc, "a\\", "b"); }),
          {"and (art.codice between 'a\\\\' and 'b')"}},
         {"in elenco tre codici",
-         articoli(false, [](criteri_articoli& c) { c.codice = crit(el, "", z8, {"A", "B", "C"}); }),
+         articoli(false,
+                  [](criteri_articoli& c) {
+                      c.codice = crit(el, "", z8, {"A", "B", "C"});
+                  }),
          {"and (", "(art.codice = 'A')", "or", "(art.codice = 'B')", "or", "(art.codice = 'C')", ")"}},
         {"in elenco vuoto", articoli(false, [](criteri_articoli& c) { c.codice = crit(el, "", z8); }), {}},
-        {"non in elenco", articoli(false, [](criteri_articoli& c) { c.codice = crit(nel, "", z8, {"A", "B"}); }),
+        {"non in elenco",
+         articoli(false,
+                  [](criteri_articoli& c) {
+                      c.codice = crit(nel, "", z8, {"A", "B"});
+                  }),
          {"and (", "(art.codice <> 'A')", "and", "(art.codice <> 'B')", ")"}},
         {"modo sconosciuto", articoli(false, [](criteri_articoli& c) { c.codice = crit("tra", "A", "B"); }), {}},
         {"marchio escluso senza da",
@@ -150,12 +166,14 @@ std::vector<caso_where> casi_where()
          articoli(false, [](criteri_articoli& c) { c.descrizione = crit(esc, "A", "M"); }),
          {"and ((lower(art.descrizione1) not between 'a' and 'm')",
           "and (lower(art.descrizione2) not between 'a' and 'm'))"}},
-        {"descrizione uguale", articoli(false, [](criteri_articoli& c) { c.descrizione = crit(inc, "Viti", "Viti"); }),
+        {"descrizione uguale",
+         articoli(false, [](criteri_articoli& c) { c.descrizione = crit(inc, "Viti", "Viti"); }),
          {"and ((lower(art.descrizione1) = 'viti')", "or (lower(art.descrizione2) = 'viti'))"}},
         {"descrizione non contiene",
          articoli(false, [](criteri_articoli& c) { c.descrizione = crit(ncont, "x"); }),
          {"and ((lower(art.descrizione1) not like '%x%')", "and (lower(art.descrizione2) not like '%x%'))"}},
-        {"descrizione senza elenco", articoli(false, [](criteri_articoli& c) { c.descrizione = crit(el, "", "", {"A"}); }),
+        {"descrizione senza elenco",
+         articoli(false, [](criteri_articoli& c) { c.descrizione = crit(el, "", "", {"A"}); }),
          {}},
         {"codice alternativo come scritto",
          articoli(false, [](criteri_articoli& c) { c.codice_alternativo = crit(inc, "Ab", "Cd"); }),
@@ -170,19 +188,27 @@ std::vector<caso_where> casi_where()
                       c.frn_codice = crit(cont, "F");
                       c.tmr_codice = crit(inc, "M", "M");
                   }),
-         {"and (art.tmr_codice = 'M')", "and (art.frn_codice like '%F%')", "and (art.tub_codice not between 'U1' and 'U2')"}},
+         {"and (art.tmr_codice = 'M')", "and (art.frn_codice like '%F%')",
+          "and (art.tub_codice not between 'U1' and 'U2')"}},
         // Opening form.
-        {"apertura senza primario", articoli(true, tcm_ab), {"where (1 = 1)", "and (art.tcm_codice between 'A' and 'B')"}},
+        {"apertura senza primario",
+         articoli(true, tcm_ab),
+         {"where (1 = 1)", "and (art.tcm_codice between 'A' and 'B')"}},
         {"apertura elenco vuoto", articoli(true, [](criteri_articoli& c) { c.codice = crit(el); }), {"where (1 = 1)"}},
-        {"apertura intervallo", articoli(true, [](criteri_articoli& c) { c.codice = crit(inc, "A", "B"); }),
+        {"apertura intervallo",
+         articoli(true, [](criteri_articoli& c) { c.codice = crit(inc, "A", "B"); }),
          {"where (art.codice between 'A' and 'B')"}},
-        {"apertura codice unico", articoli(true, [](criteri_articoli& c) { c.codice = crit(inc, "A", "A"); }),
+        {"apertura codice unico",
+         articoli(true, [](criteri_articoli& c) { c.codice = crit(inc, "A", "A"); }),
          {"where (art.codice = 'A')"}},
-        {"apertura non contiene", articoli(true, [](criteri_articoli& c) { c.codice = crit(ncont, "x"); }),
+        {"apertura non contiene",
+         articoli(true, [](criteri_articoli& c) { c.codice = crit(ncont, "x"); }),
          {"where (art.codice not like '%x%')"}},
-        {"apertura elenco", articoli(true, [](criteri_articoli& c) { c.codice = crit(el, "", "", {"A"}); }),
+        {"apertura elenco",
+         articoli(true, [](criteri_articoli& c) { c.codice = crit(el, "", "", {"A"}); }),
          {"where (", "(art.codice = 'A')", ")"}},
-        {"apertura modo sconosciuto", articoli(true, [](criteri_articoli& c) { c.codice = crit(""); }),
+        {"apertura modo sconosciuto",
+         articoli(true, [](criteri_articoli& c) { c.codice = crit(""); }),
          {"where (1 = 1)"}},
         // The other entities of the shared design.
         {"cliente descrizione contiene",
@@ -231,12 +257,14 @@ std::vector<caso_where> casi_where()
                       c.cms_data.da = QDateTime(QDate(2024, 1, 1), QTime());
                   }),
          {"and (cms.codice = 'C1')", "and (cmt.cms_codice = cms.codice or cms.codice is null)"}},
-        {"commesse senza limiti", commesse(false, true, [](criteri_commesse&) {}),
+        {"commesse senza limiti",
+         commesse(false, true, [](criteri_commesse&) {}),
          {"and (cmt.cms_codice = cms.codice or cms.codice is null)"}},
         {"commesse aperte e chiuse",
          commesse(false, true, [](criteri_commesse& c) { c.cms_chiusa = 0; }),
          {"and (cms.chiusa = 'no' or cms.chiusa is null)", "and (cmt.cms_codice = cms.codice or cms.codice is null)"}},
-        {"commesse chiuse", commesse(false, true, [](criteri_commesse& c) { c.cms_chiusa = 1; }),
+        {"commesse chiuse",
+         commesse(false, true, [](criteri_commesse& c) { c.cms_chiusa = 1; }),
          {"and (cms.chiusa = 'si')", "and (cmt.cms_codice = cms.codice or cms.codice is null)"}},
         {"data registrazione intervallo",
          commesse(false, true,
@@ -294,37 +322,51 @@ std::vector<caso_where> casi_where()
          commesse(true, true, [](criteri_commesse&) {}),
          {"where (1 = 1)", "and (cmt.cms_codice = cms.codice or cms.codice is null)"}},
         {"commesse in apertura con elenco",
-         commesse(true, true, [](criteri_commesse& c) { c.cms_codice = crit(el, "", "", {"C1", "C2"}); }),
+         commesse(true, true,
+                  [](criteri_commesse& c) {
+                      c.cms_codice = crit(el, "", "", {"C1", "C2"});
+                  }),
          {"where (", "(cms.codice = 'C1')", "or", "(cms.codice = 'C2')", ")",
           "and (cmt.cms_codice = cms.codice or cms.codice is null)"}},
         // Agents.
         {"agenti liberi", agenti(crit(inc, "", z4)), {}},
-        {"agenti intervallo senza da tiene i vuoti", agenti(crit(inc, "", "B")),
+        {"agenti intervallo senza da tiene i vuoti",
+         agenti(crit(inc, "", "B")),
          {"and ((tag.codice between '' and 'B')", "or (tag.codice = ''))"}},
         {"agente unico", agenti(crit(inc, "A", "A")), {"and ((tag.codice = 'A')", ")"}},
-        {"agenti esclusi con da tiene i vuoti", agenti(crit(esc, "A", "B")),
+        {"agenti esclusi con da tiene i vuoti",
+         agenti(crit(esc, "A", "B")),
          {"and ((tag.codice not between 'A' and 'B')", "or (tag.codice = ''))"}},
         {"agenti esclusi senza da", agenti(crit(esc, "", "B")), {"and ((tag.codice not between '' and 'B')", ")"}},
         {"agenti contiene", agenti(crit(cont, "A")), {"and ((tag.codice like '%A%')", ")"}},
         {"agenti contiene vuoto", agenti(crit(cont, "")), {"and ((tag.codice like '%%')", "or (tag.codice = ''))"}},
-        {"agenti non contiene", agenti(crit(ncont, "A")), {"and ((tag.codice not like '%A%')", "or (tag.codice = ''))"}},
-        {"agenti in elenco", agenti(crit(el, "", "", {"A", "B"})),
+        {"agenti non contiene",
+         agenti(crit(ncont, "A")),
+         {"and ((tag.codice not like '%A%')", "or (tag.codice = ''))"}},
+        {"agenti in elenco",
+         agenti(crit(el, "", "", {"A", "B"})),
          {"and (", "(tag.codice = 'A')", "or", "(tag.codice = 'B')", ")"}},
-        {"agenti non in elenco tiene i vuoti", agenti(crit(nel, "", "", {"A", "B"})),
+        {"agenti non in elenco tiene i vuoti",
+         agenti(crit(nel, "", "", {"A", "B"})),
          {"and (", "(tag.codice <> 'A')", "and", "(tag.codice <> 'B')", "or (tag.codice = '')", ")"}},
         // Warehouses.
         {"magazzini liberi", magazzini(false, crit(inc, "", z4)), {}},
         {"magazzini intervallo", magazzini(false, crit(inc, "01", "02")), {"and (tma.codice between '01' and '02')"}},
-        {"magazzini esclusi tengono i nulli", magazzini(false, crit(esc, "01", "02")),
+        {"magazzini esclusi tengono i nulli",
+         magazzini(false, crit(esc, "01", "02")),
          {"and ((tma.codice not between '01' and '02')", "or tma.codice is null)"}},
-        {"magazzini non contiene", magazzini(false, crit(ncont, "X")),
+        {"magazzini non contiene",
+         magazzini(false, crit(ncont, "X")),
          {"and ((tma.codice not like '%X%')", "or tma.codice is null)"}},
-        {"magazzini non in elenco", magazzini(false, crit(nel, "", "", {"01", "02"})),
+        {"magazzini non in elenco",
+         magazzini(false, crit(nel, "", "", {"01", "02"})),
          {"and ((", "(tma.codice <> '01')", "and", "(tma.codice <> '02')", ")", "or tma.codice is null)"}},
         {"magazzini in elenco", magazzini(false, crit(el, "", "", {"01"})), {"and (", "(tma.codice = '01')", ")"}},
-        {"magazzini apertura esclusi", magazzini(true, crit(esc, "01", "02")),
+        {"magazzini apertura esclusi",
+         magazzini(true, crit(esc, "01", "02")),
          {"where ((tma.codice not between '01' and '02')", "or tma.codice is null)"}},
-        {"magazzini apertura non in elenco", magazzini(true, crit(nel, "", "", {"01"})),
+        {"magazzini apertura non in elenco",
+         magazzini(true, crit(nel, "", "", {"01"})),
          {"where ((", "(tma.codice <> '01')", ")", "or tma.codice is null)"}},
         {"magazzini apertura liberi", magazzini(true, crit(inc, "", z4)), {"where (1 = 1)"}},
         {"magazzini apertura elenco vuoto", magazzini(true, crit(nel)), {"where (1 = 1)"}},
@@ -360,7 +402,8 @@ TEST(SelezioniWhere, UnElencoLunghissimoEScrittoIntero)
     QStringList codici;
     for (int i = 0; i < 70000; ++i)
         codici << QString::number(i);
-    const QStringList righe = scritte(articoli(false, [&](criteri_articoli& c) { c.codice = crit(el, "", "", codici); }));
+    const QStringList righe = scritte(
+        articoli(false, [&](criteri_articoli& c) { c.codice = crit(el, "", "", codici); }));
     ASSERT_EQ(righe.size(), 2 * codici.size() + 1);
     EXPECT_EQ(righe.front(), QStringLiteral("and ("));
     EXPECT_EQ(righe[righe.size() - 2], QStringLiteral("(art.codice = '69999')"));
@@ -376,40 +419,41 @@ protected:
         DbTest::SetUp();
         const QString d = names().ditta;
         // The columns and tables the aliases name beyond the base schema.
-        admin().exec(QStringLiteral(
-                         "alter table %1.art add column if not exists tmr_codice varchar(10) default '', "
-                         "add column if not exists tub_codice varchar(30) default '';"
-                         "alter table %1.cli add column if not exists descrizione2 varchar(80) default '', "
-                         "add column if not exists tna_codice varchar(4) default '', "
-                         "add column if not exists tzo_codice varchar(4) default '', "
-                         "add column if not exists gen_codice varchar(20) default '', "
-                         "add column if not exists tag_codice varchar(4) default '', "
-                         "add column if not exists tcc_codice varchar(4) default '', "
-                         "add column if not exists tsc_codice varchar(4) default '', "
-                         "add column if not exists tar_codice varchar(4) default '', "
-                         "add column if not exists tcg_codice varchar(4) default '';"
-                         "alter table %1.nom add column if not exists tzo_codice varchar(4) default '', "
-                         "add column if not exists cap varchar(10) default '', "
-                         "add column if not exists tsc_codice varchar(4) default '', "
-                         "add column if not exists toc_codice varchar(4) default '', "
-                         "add column if not exists tccn_codice varchar(4) default '', "
-                         "add column if not exists tbl01_codice varchar(4) default '', "
-                         "add column if not exists tbl02_codice varchar(4) default '';"
-                         "alter table %1.frn add column if not exists descrizione2 varchar(80) default '', "
-                         "add column if not exists tna_codice varchar(4) default '', "
-                         "add column if not exists tzo_codice varchar(4) default '', "
-                         "add column if not exists gen_codice varchar(20) default '', "
-                         "add column if not exists tsc_codice varchar(4) default '';"
-                         "create table if not exists %1.cms (id int auto_increment primary key, codice varchar(20), "
-                         "data_registrazione date, data_chiusura date, data_consegna date, responsabile varchar(40), "
-                         "chiusa varchar(2), tcms_codice varchar(4));"
-                         "create table if not exists %1.cmt (id int auto_increment primary key, cms_codice varchar(20), "
-                         "tipologia varchar(10), aperta varchar(2), chiusa varchar(2));"
-                         "create table if not exists %1.sal (id int auto_increment primary key, cms_codice varchar(20), "
-                         "cmt_codice varchar(10));"
-                         "create table if not exists %1.tag (id int auto_increment primary key, codice varchar(4));"
-                         "create table if not exists %1.tma (id int auto_increment primary key, codice varchar(4))")
-                         .arg(d));
+        admin().exec(
+            QStringLiteral(
+                "alter table %1.art add column if not exists tmr_codice varchar(10) default '', "
+                "add column if not exists tub_codice varchar(30) default '';"
+                "alter table %1.cli add column if not exists descrizione2 varchar(80) default '', "
+                "add column if not exists tna_codice varchar(4) default '', "
+                "add column if not exists tzo_codice varchar(4) default '', "
+                "add column if not exists gen_codice varchar(20) default '', "
+                "add column if not exists tag_codice varchar(4) default '', "
+                "add column if not exists tcc_codice varchar(4) default '', "
+                "add column if not exists tsc_codice varchar(4) default '', "
+                "add column if not exists tar_codice varchar(4) default '', "
+                "add column if not exists tcg_codice varchar(4) default '';"
+                "alter table %1.nom add column if not exists tzo_codice varchar(4) default '', "
+                "add column if not exists cap varchar(10) default '', "
+                "add column if not exists tsc_codice varchar(4) default '', "
+                "add column if not exists toc_codice varchar(4) default '', "
+                "add column if not exists tccn_codice varchar(4) default '', "
+                "add column if not exists tbl01_codice varchar(4) default '', "
+                "add column if not exists tbl02_codice varchar(4) default '';"
+                "alter table %1.frn add column if not exists descrizione2 varchar(80) default '', "
+                "add column if not exists tna_codice varchar(4) default '', "
+                "add column if not exists tzo_codice varchar(4) default '', "
+                "add column if not exists gen_codice varchar(20) default '', "
+                "add column if not exists tsc_codice varchar(4) default '';"
+                "create table if not exists %1.cms (id int auto_increment primary key, codice varchar(20), "
+                "data_registrazione date, data_chiusura date, data_consegna date, responsabile varchar(40), "
+                "chiusa varchar(2), tcms_codice varchar(4));"
+                "create table if not exists %1.cmt (id int auto_increment primary key, cms_codice varchar(20), "
+                "tipologia varchar(10), aperta varchar(2), chiusa varchar(2));"
+                "create table if not exists %1.sal (id int auto_increment primary key, cms_codice varchar(20), "
+                "cmt_codice varchar(10));"
+                "create table if not exists %1.tag (id int auto_increment primary key, codice varchar(4));"
+                "create table if not exists %1.tma (id int auto_increment primary key, codice varchar(4))")
+                .arg(d));
         vx_test::point_at_test_server(connessione, d);
         connessione.Connect();
     }
@@ -493,12 +537,12 @@ TEST_F(DbSelezioniWhere, OgniCostruttoreDaUnaIstruzioneValida)
                              [&](TMyQuery* q) { scrivi_selezione_commesse(q, false, cms, unione); }))
             << unione;
     for (const QString& modo : {inc, esc, cont, ncont, el, nel}) {
-        EXPECT_NO_THROW(apri(QStringLiteral("select tag.codice from tag where 1=1"),
-                             [&](TMyQuery* q) { scrivi_selezione_agenti(q, crit(modo, "A", "B", {"A"})); }))
-            << modo.toStdString();
-        EXPECT_NO_THROW(apri(QStringLiteral("select tma.codice from tma"),
-                             [&](TMyQuery* q) { scrivi_selezione_magazzini(q, true, crit(modo, "A", "B", {"A"})); }))
-            << modo.toStdString();
+        EXPECT_NO_THROW(apri(QStringLiteral("select tag.codice from tag where 1=1"), [&](TMyQuery* q) {
+            scrivi_selezione_agenti(q, crit(modo, "A", "B", {"A"}));
+        })) << modo.toStdString();
+        EXPECT_NO_THROW(apri(QStringLiteral("select tma.codice from tma"), [&](TMyQuery* q) {
+            scrivi_selezione_magazzini(q, true, crit(modo, "A", "B", {"A"}));
+        })) << modo.toStdString();
     }
 }
 

@@ -36,8 +36,9 @@ protected:
     }
     QStringList sets()
     {
-        auto q = m->crea_query(m->arc, QStringLiteral("select concat_ws('|', utn_codice, codice, privato, "
-                                                     "campi_valori) from parsel order by id"));
+        auto q = m->crea_query(m->arc,
+                               QStringLiteral("select concat_ws('|', utn_codice, codice, privato, "
+                                              "campi_valori) from parsel order by id"));
         q->Open();
         QStringList righe;
         for (; !q->Eof(); q->Next())
@@ -68,7 +69,7 @@ protected:
             auto* d = static_cast<TASSPARSEL*>(w);
             for (d->query->First(); !d->query->Eof(); d->query->Next())
                 righe << d->query->FieldByName(QStringLiteral("utn_codice"))->AsString() + u'|' +
-                             d->query->FieldByName(QStringLiteral("codice"))->AsString();
+                        d->query->FieldByName(QStringLiteral("codice"))->AsString();
             if (scelta.isEmpty() || !d->query->Locate(QStringLiteral("codice"), scelta, {})) {
                 d->Close();
                 return;
@@ -137,16 +138,19 @@ TEST_F(DbParametriSalvati, RestoringATextWrittenDirectly)
     };
     const QDate data_iniziale(2020, 1, 1);
     const caso casi[] = {
-        {"v_modo=A\r\nB\r\n|B;", [](TPARPROVA* f) {
+        {"v_modo=A\r\nB\r\n|B;",
+         [](TPARPROVA* f) {
              EXPECT_EQ(f->v_modo->Items(), (QStringList{"A", "B"}));
              EXPECT_EQ(f->v_modo->ItemIndex(), 1);
              EXPECT_EQ(f->cambi_modo.size(), 1);
          }},
-        {"v_modo=A\r\n|Z;", [](TPARPROVA* f) {
+        {"v_modo=A\r\n|Z;",
+         [](TPARPROVA* f) {
              EXPECT_EQ(f->v_modo->Items(), QStringList{"A"});
              EXPECT_EQ(f->v_modo->ItemIndex(), -1) << "a value not among the items selects none";
          }},
-        {"v_modo=escluso da;", [](TPARPROVA* f) {
+        {"v_modo=escluso da;",
+         [](TPARPROVA* f) {
              EXPECT_EQ(f->v_modo->Items().size(), 3) << "without \"|\" the items stay";
              EXPECT_EQ(f->v_modo->Text(), QStringLiteral("escluso da"));
          }},
@@ -160,7 +164,8 @@ TEST_F(DbParametriSalvati, RestoringATextWrittenDirectly)
         {"v_sparito=1;v_testo=ok;", [](TPARPROVA* f) { EXPECT_EQ(f->v_testo->Text(), QStringLiteral("ok")); }},
         {"v_testo=a;b;", [](TPARPROVA* f) { EXPECT_EQ(f->v_testo->Text(), QStringLiteral("a")); }},
         {"  V_TESTO =  val  ;", [](TPARPROVA* f) { EXPECT_EQ(f->v_testo->Text(), QStringLiteral("val")); }},
-        {"v_in_pannello=x;v_in_gruppo=g;v_in_pagina=p;", [](TPARPROVA* f) {
+        {"v_in_pannello=x;v_in_gruppo=g;v_in_pagina=p;",
+         [](TPARPROVA* f) {
              EXPECT_EQ(f->v_in_pannello->Text(), QStringLiteral("iniziale")) << "plain panels are not searched";
              EXPECT_EQ(f->v_in_gruppo->Text(), QStringLiteral("g"));
              EXPECT_EQ(f->v_in_pagina->Text(), QStringLiteral("p"));
@@ -282,8 +287,9 @@ TEST_F(DbParametriSalvati, ReplacingAnOwnSetAsksAndKeepsTheOldOneUnlessTheNewOne
     admin().exec(QStringLiteral("create trigger `%1`.parsel_rifiuta before insert on `%1`.parsel for each row "
                                 "signal sqlstate '45000' set message_text = 'inserimento rifiutato'")
                      .arg(names().arc));
-    EXPECT_NE(vx_test::error_of([&] { memorizza(f.get(), QStringLiteral("serie"), true, vcl::mrYes); })
-                  .indexOf(QStringLiteral("rifiutato")),
+    EXPECT_NE(vx_test::error_of([&] {
+                  memorizza(f.get(), QStringLiteral("serie"), true, vcl::mrYes);
+              }).indexOf(QStringLiteral("rifiutato")),
               -1);
     EXPECT_EQ(sets(), vecchio) << "an insert that fails keeps the old set";
     EXPECT_FALSE(m->arc->InTransaction());
@@ -316,9 +322,10 @@ TEST_F(DbParametriSalvati, APrintFormAddsItsModelAndTheFirstOutputButtonDown)
         int modello;
         bool visualizza, stampa, file;
     };
-    for (const caso& c : {caso{"parsel_modello_stampa=ESTESO.RTM;parsel_tipo_stampa=file;v_testo=x;", 2, false, false, true},
-                          caso{"parsel_modello_stampa=MANCANTE.RTM;parsel_tipo_stampa=video;", 0, true, false, false},
-                          caso{"parsel_tipo_stampa=altro;", 0, false, false, false}}) {
+    for (const caso& c :
+         {caso{"parsel_modello_stampa=ESTESO.RTM;parsel_tipo_stampa=file;v_testo=x;", 2, false, false, true},
+          caso{"parsel_modello_stampa=MANCANTE.RTM;parsel_tipo_stampa=video;", 0, true, false, false},
+          caso{"parsel_tipo_stampa=altro;", 0, false, false, false}}) {
         SCOPED_TRACE(c.testo);
         auto g = vcl::create_scoped_form<TSTAPROVA>(nullptr);
         assegna_testo_parametri(g.get(), QLatin1String(c.testo));

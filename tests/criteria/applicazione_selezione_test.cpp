@@ -29,8 +29,8 @@ TEST(TestoDopoPosizione, TheCopyOfWhatFollowsThePosition)
     };
     const caso casi[] = {
         {inizio + QStringLiteral("and cli.obsoleto = 'no'\r\n"), int(inizio.size()), "cli.obsoleto = 'no'"},
-        {inizio + QStringLiteral("and (\r\n(art.codice = 'A')\r\nor\r\n(art.codice = 'B')\r\n)\r\n"), int(inizio.size()),
-         "((art.codice = 'A')or(art.codice = 'B'))"},
+        {inizio + QStringLiteral("and (\r\n(art.codice = 'A')\r\nor\r\n(art.codice = 'B')\r\n)\r\n"),
+         int(inizio.size()), "((art.codice = 'A')or(art.codice = 'B'))"},
         {inizio + QStringLiteral("where (1 = 1)\r\nand (art.tgm_codice = 'X')\r\n"), int(inizio.size()),
          "(1 = 1)and (art.tgm_codice = 'X')"},
         {QStringLiteral("\t\r\n  and x = 1 \r\n"), 0, "x = 1"},
@@ -51,7 +51,10 @@ protected:
     QString copia = QStringLiteral("copia precedente");
     int scritture = 0;
 
-    void SetUp() override { query.SQL().AddStrings({QStringLiteral("select * from cli"), QStringLiteral("where 1=1")}); }
+    void SetUp() override
+    {
+        query.SQL().AddStrings({QStringLiteral("select * from cli"), QStringLiteral("where 1=1")});
+    }
     void applica(const QString& extra)
     {
         applica_frammento(
@@ -69,8 +72,9 @@ TEST_F(ApplicaFrammento, TheFragmentAndTheExtraFilterAreAppendedAndCopied)
     const int lunghezza = int(query.SQL().Text().size());
     applica(QStringLiteral("and cli.tzo_codice = 'N1'"));
     EXPECT_EQ(lunghezza_testo_selezione, lunghezza);
-    EXPECT_EQ(query.SQL().Text(), QStringLiteral("select * from cli\r\nwhere 1=1\r\nand (cli.codice = 'A')\r\n"
-                                                 "and cli.tzo_codice = 'N1'\r\n"));
+    EXPECT_EQ(query.SQL().Text(),
+              QStringLiteral("select * from cli\r\nwhere 1=1\r\nand (cli.codice = 'A')\r\n"
+                             "and cli.tzo_codice = 'N1'\r\n"));
     EXPECT_EQ(copia, QStringLiteral("(cli.codice = 'A')and cli.tzo_codice = 'N1'"));
 }
 

@@ -20,8 +20,8 @@ void TELAPROVA::CreateComponents()
     setObjectName(QStringLiteral("ELAPROVA"));
     v_primo = vcl::componente<trzedit_vx>(pannello_parametri, QStringLiteral("v_primo"), QRect(10, 10, 120, 21));
     v_secondo = vcl::componente<trzedit_vx>(pannello_parametri, QStringLiteral("v_secondo"), QRect(10, 40, 120, 21));
-    v_risultato =
-        vcl::componente<trzedit_vx>(pannello_esposizione, QStringLiteral("v_risultato"), QRect(10, 10, 120, 21));
+    v_risultato = vcl::componente<trzedit_vx>(pannello_esposizione, QStringLiteral("v_risultato"),
+                                              QRect(10, 10, 120, 21));
 }
 
 void TELAPROVA::FormCreate()
@@ -77,8 +77,8 @@ TSTAPROVA::TSTAPROVA(QWidget* owner) : vcl::TForm(owner)
     v_modello->set_Items({QStringLiteral("STANDARD.RTM"), QStringLiteral("RIDOTTO.RTM"), QStringLiteral("ESTESO.RTM")});
     v_modello->set_ItemIndex(0);
     int gruppo = 0;
-    for (auto [bottone, nome] : {std::pair{&v_visualizza, "v_visualizza"}, std::pair{&v_stampa, "v_stampa"},
-                                 std::pair{&v_file, "v_file"}}) {
+    for (auto [bottone, nome] :
+         {std::pair{&v_visualizza, "v_visualizza"}, std::pair{&v_stampa, "v_stampa"}, std::pair{&v_file, "v_file"}}) {
         *bottone = vcl::componente<vcl::TRzToolButton>(this, QLatin1String(nome));
         // Each button has a group of its own, so that several can be down.
         (*bottone)->set_GroupIndex(++gruppo);
@@ -171,8 +171,9 @@ void DbElabora::rispondi_dialogo(const QString& nome, std::function<void(QWidget
     timer->setInterval(0);
     QObject::connect(timer, &QTimer::timeout, timer, [timer, nome, azione] {
         QWidget* d = QApplication::activeModalWidget();
-        if (!d || (d->objectName().compare(nome, Qt::CaseInsensitive) != 0 &&
-                   QString::fromLatin1(d->metaObject()->className()).compare(nome, Qt::CaseInsensitive) != 0))
+        if (!d ||
+            (d->objectName().compare(nome, Qt::CaseInsensitive) != 0 &&
+             QString::fromLatin1(d->metaObject()->className()).compare(nome, Qt::CaseInsensitive) != 0))
             return;
         timer->stop();
         timer->deleteLater();

@@ -22,7 +22,7 @@ class TRzGroupBox;
 class TRzPanel;
 class TRzTabSheet;
 class TRzToolButton;
-}
+} // namespace vcl
 
 // A batch program: two parameters, a result field on its results page when
 // it has one, and a run of `passi` records.

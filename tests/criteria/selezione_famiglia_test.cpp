@@ -49,8 +49,7 @@ QString z(int n) { return QString(n, u'z'); }
 
 // A member whose field checks can be switched off, as they are while the
 // form closes.
-template <class T>
-class senza_controllo : public T {
+template <class T> class senza_controllo : public T {
 public:
     using T::T;
     void spegni_controllo() { this->controllo = false; }
@@ -76,8 +75,7 @@ struct caso_membro {
 
 class DbFamigliaSelezioni : public DbSelezioni {
 protected:
-    template <class T>
-    caso_membro membro(const char* classe, bool trim, bool sempre, std::vector<caso_gruppo> gruppi)
+    template <class T> caso_membro membro(const char* classe, bool trim, bool sempre, std::vector<caso_gruppo> gruppi)
     {
         return {classe,
                 [this] {
@@ -88,7 +86,9 @@ protected:
                     auto* s = static_cast<senza_controllo<T>*>(f);
                     acceso ? s->accendi_controllo() : s->spegni_controllo();
                 },
-                trim, sempre, std::move(gruppi)};
+                trim,
+                sempre,
+                std::move(gruppi)};
     }
 
     std::vector<caso_membro> membri();
@@ -148,8 +148,9 @@ std::vector<caso_membro> DbFamigliaSelezioni::membri()
                          {"csp_tuc_codice", 4, 4, 4},
                          {"csp_cen_codice", 8, 8, 8}}),
         membro<TSELMTR>("TSELMTR", true, true, {{"mtr_codice", 4, 4, 4}}),
-        membro<TSELGEN>("TSELGEN", true, false,
-                        {{"gen_codice", 8, 8, 8}, {"gen_descrizione", 40, 30, 0}, {"gen_codice_alternativo", 30, 30, 0}}),
+        membro<TSELGEN>(
+            "TSELGEN", true, false,
+            {{"gen_codice", 8, 8, 8}, {"gen_descrizione", 40, 30, 0}, {"gen_codice_alternativo", 30, 30, 0}}),
         membro<TSELNOMART>("TSELNOMART", true, true,
                            {{"tcm_codice", 4, 8, 8}, {"tgm_codice", 4, 8, 8}, {"art_codice", 50, 8, 8}}),
         membro<TSELTTS>("TSELTTS", true, true, {{"tts_codice", 30, 30, 4}}),
@@ -296,10 +297,8 @@ TEST_F(DbFamigliaSelezioni, CodiciArticoloNumerici)
     struct caso {
         QString impostazione, testo, atteso;
     };
-    const std::vector<caso> casi{{"si", "123", "000000123"},
-                                 {"si", "1234567890", "123456789"},
-                                 {"si", "", ""},
-                                 {"no", "123", "123"}};
+    const std::vector<caso> casi{
+        {"si", "123", "000000123"}, {"si", "1234567890", "123456789"}, {"si", "", ""}, {"no", "123", "123"}};
     for (const caso& c : casi) {
         SCOPED_TRACE((c.impostazione + " " + c.testo).toStdString());
         imposta_ditta("codice_articolo_numerico", c.impostazione);
@@ -370,8 +369,7 @@ TEST_F(DbFamigliaSelezioni, EscEConfermaCompletano)
 }
 
 // A member whose field checks refuse everything.
-template <class T>
-class controllo_che_rifiuta : public T {
+template <class T> class controllo_che_rifiuta : public T {
 public:
     using T::T;
     void controllo_campi() override { throw vcl::Exception(QStringLiteral("campo non valido")); }
@@ -381,7 +379,8 @@ TEST_F(DbFamigliaSelezioni, UnControlloCheRifiutaNonLasciaIlControlloInCorso)
 {
     auto f = vcl::create_scoped_form<controllo_che_rifiuta<TSELART>>(nullptr);
     const std::pair<const char*, std::function<void()>> vie[] = {
-        {"Esc", [&] {
+        {"Esc",
+         [&] {
              int tasto = Qt::Key_Escape;
              f->FormKeyDown(tasto, Qt::NoModifier);
          }},
@@ -554,8 +553,11 @@ TEST_F(DbFamigliaSelezioni, OrdiniDiProduzioneNumerici)
     struct caso {
         QString testo, da, a;
     };
-    for (const caso& c : std::vector<caso>{{"12a", "0", "999999999"}, {"", "0", "999999999"},
-                                            {" ", "0", "999999999"}, {"12", "12", "12"}, {"1.5", "1.5", "1.5"}}) {
+    for (const caso& c : std::vector<caso>{{"12a", "0", "999999999"},
+                                           {"", "0", "999999999"},
+                                           {" ", "0", "999999999"},
+                                           {"12", "12", "12"},
+                                           {"1.5", "1.5", "1.5"}}) {
         SCOPED_TRACE(c.testo.toStdString());
         fuoco(da);
         da->set_Text(c.testo);
@@ -599,7 +601,7 @@ TEST_F(DbFamigliaSelezioni, UnaSolaVoceDiCampoUnico)
 TEST_F(DbFamigliaSelezioni, NominativiTabelleUtenteECap)
 {
     arc().arc->ExecSQL("insert into prg (codice, descrizione) values ('GESTBL01', 'Tabella uno'), "
-                      "('GESTBL02', 'Tabella due')");
+                       "('GESTBL02', 'Tabella due')");
     arc().arc->ExecSQL("insert into pgp (prg_codice, descrizione) values ('GESTBL02', 'Reparti')");
     admin().exec(QStringLiteral("create table %1.cap (id int auto_increment primary key, codice varchar(10), "
                                 "cap varchar(10)); insert into %1.cap (codice, cap) values ('00017', '20100')")

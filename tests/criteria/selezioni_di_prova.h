@@ -40,8 +40,7 @@ protected:
 
     // The form of the class shown (not modal) and active; `prima` runs
     // between its creation and its show.
-    template <class T>
-    vcl::form_ptr<T> mostra(const std::function<void(T*)>& prima = {})
+    template <class T> vcl::form_ptr<T> mostra(const std::function<void(T*)>& prima = {})
     {
         auto form = vcl::create_scoped_form<T>(nullptr);
         if (prima)

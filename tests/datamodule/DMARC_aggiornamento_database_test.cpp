@@ -72,15 +72,14 @@ protected:
     }
     QString programmi()
     {
-        return admin().scalar(QStringLiteral("select coalesce(group_concat(codice order by codice), '') from `%1`.prg")
-                                  .arg(names().arc));
+        return admin().scalar(
+            QStringLiteral("select coalesce(group_concat(codice order by codice), '') from `%1`.prg").arg(names().arc));
     }
     bool tabella_ditta(const char* nome)
     {
         return admin().scalar(QStringLiteral("select count(*) from information_schema.tables where table_schema = '%1' "
                                              "and table_name = '%2'")
-                                  .arg(names().ditta, QString::fromLatin1(nome)))
-            == "1";
+                                  .arg(names().ditta, QString::fromLatin1(nome))) == "1";
     }
 };
 
@@ -108,14 +107,17 @@ TEST_F(DbAggiornamentoDatabase, FromEighteenToNineteenOnlyNineteenRunsOnEveryRea
     registrato(18);
     admin().exec(QStringLiteral("update `%1`.qvx set utn_codice_manutenzione = ''").arg(names().arc));
     DialogDriver driver;
-    driver.answer_message(vcl::mrOk, QStringLiteral("essendo stato aggiornato il database\r\nil programma viene terminato\r\n"
-                                                    "per consentire l'attivazione delle modifiche"));
+    driver.answer_message(vcl::mrOk,
+                          QStringLiteral("essendo stato aggiornato il database\r\nil programma viene terminato\r\n"
+                                         "per consentire l'attivazione delle modifiche"));
     arc().aggiornamento_database();
 
     EXPECT_EQ(driver.messages().size(), 1);
-    EXPECT_FALSE(driver.messages().value(0).contains(QStringLiteral("non riusciti"))) << driver.messages().value(0).toStdString();
-    EXPECT_EQ(programmi(), "FATCMSF,GCNFART,GESCNFART,GESCNFART01,GESCNFART02,GESCNFART03,GESCNFART04,GESCNFART05,"
-                           "GESCNFART06");
+    EXPECT_FALSE(driver.messages().value(0).contains(QStringLiteral("non riusciti")))
+        << driver.messages().value(0).toStdString();
+    EXPECT_EQ(programmi(),
+              "FATCMSF,GCNFART,GESCNFART,GESCNFART01,GESCNFART02,GESCNFART03,GESCNFART04,GESCNFART05,"
+              "GESCNFART06");
     EXPECT_TRUE(tabella_ditta("cnfart"));
     EXPECT_TRUE(tabella_ditta("cnfart_06"));
     EXPECT_FALSE(tabella_ditta("tcoban")); // number 3 is already applied

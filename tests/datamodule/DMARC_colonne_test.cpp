@@ -70,7 +70,8 @@ TEST_F(DbRicercaColonna, NotFoundAsksAndYesSearchesAgainFromTheFirstRecord)
 {
     vai_a(3);
     vx_test::DialogDriver driver;
-    driver.answer_message(vcl::mrYes, QStringLiteral("valore [01.002.003] non trovato\rriesegui la ricerca dall'inizio"));
+    driver.answer_message(vcl::mrYes,
+                          QStringLiteral("valore [01.002.003] non trovato\rriesegui la ricerca dall'inizio"));
     arc().cerca_in_colonna(QStringLiteral("01.002.003"), query.get(), QStringLiteral("codice"), true);
     EXPECT_EQ(id_attuale(), 1) << "the first record itself is searched";
 }
@@ -109,9 +110,9 @@ TEST(TipoDatoCampo, EachFieldTypeHasItsWord)
 {
     vx_test::ModuloDiProva prova;
     const std::pair<TFieldType, QString> casi[] = {
-        {ftString, "char"},  {ftWideString, "char"}, {ftSmallint, "int"},     {ftInteger, "int"},
-        {ftLargeint, "num"}, {ftFloat, "num"},       {ftDate, "data"},        {ftDateTime, "data_ora"},
-        {ftMemo, "memo"},    {ftWideMemo, "memo"},   {ftBoolean, ""},         {ftTime, ""},
+        {ftString, "char"},  {ftWideString, "char"}, {ftSmallint, "int"}, {ftInteger, "int"},
+        {ftLargeint, "num"}, {ftFloat, "num"},       {ftDate, "data"},    {ftDateTime, "data_ora"},
+        {ftMemo, "memo"},    {ftWideMemo, "memo"},   {ftBoolean, ""},     {ftTime, ""},
         {ftBlob, ""},        {ftBytes, ""},          {ftUnknown, ""},
     };
     for (const auto& [tipo, atteso] : casi) {

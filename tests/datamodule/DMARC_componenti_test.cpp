@@ -120,9 +120,9 @@ TEST(TARCMenuArchivi, EveryArchiveMenuHasTheRecordItemsAndOnlyTheSpecificOnesCou
 {
     AvvioModulo avvio;
     TARC modulo;
-    for (vcl::TPopupMenu* menu : {modulo.pop_arc, modulo.pop_arc_art, modulo.pop_arc_cli, modulo.pop_arc_frn,
-                                  modulo.pop_arc_gen, modulo.pop_arc_cms, modulo.pop_arc_cen, modulo.pop_arc_nom,
-                                  modulo.pop_arc_csp}) {
+    for (vcl::TPopupMenu* menu :
+         {modulo.pop_arc, modulo.pop_arc_art, modulo.pop_arc_cli, modulo.pop_arc_frn, modulo.pop_arc_gen,
+          modulo.pop_arc_cms, modulo.pop_arc_cen, modulo.pop_arc_nom, modulo.pop_arc_csp}) {
         SCOPED_TRACE(menu->objectName().toStdString());
         vcl::TMenuItem* voci = menu->Items();
         ASSERT_EQ(voci->Count(), 8);

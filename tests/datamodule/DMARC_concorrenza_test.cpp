@@ -86,8 +86,8 @@ TEST_F(DbConcorrenzaNumerazione, ACounterRowMadeByAnotherOpenTransactionIsWaited
     // The first client made the counter's row and holds it in its open
     // transaction; the second one, in its own, waits and draws the next number.
     vx_test::TempFolder cartella;
-    const QString primo = cartella.path(QStringLiteral("primo.txt")), secondo = cartella.path(QStringLiteral("secondo.txt")),
-                  via = cartella.path(QStringLiteral("via"));
+    const QString primo = cartella.path(QStringLiteral("primo.txt")),
+                  secondo = cartella.path(QStringLiteral("secondo.txt")), via = cartella.path(QStringLiteral("via"));
     const qint64 a = figlio_in_transazione(primo, via);
     for (int i = 0; letto(primo).isEmpty() && i < 300; ++i)
         QThread::msleep(100);
@@ -99,7 +99,8 @@ TEST_F(DbConcorrenzaNumerazione, ACounterRowMadeByAnotherOpenTransactionIsWaited
     EXPECT_EQ(vx_test::wait_child_test(a, 60), 0);
     EXPECT_EQ(vx_test::wait_child_test(b, 60), 0);
     EXPECT_EQ(letto(secondo), "2");
-    EXPECT_EQ(admin().scalar(QStringLiteral("select concat(count(*), ' ', max(progressivo)) from `%1`.cnt").arg(names().ditta)),
+    EXPECT_EQ(admin().scalar(
+                  QStringLiteral("select concat(count(*), ' ', max(progressivo)) from `%1`.cnt").arg(names().ditta)),
               "1 2");
 }
 

@@ -110,9 +110,10 @@ TEST_F(DbControlloConnessioneDitta, ServerEPortaVuotiTengonoQuelliDellaConnessio
 TEST_F(DbControlloConnessioneDitta, ConnessioneFallitaSegnalata)
 {
     DialogDriver driver;
-    driver.answer_message(vcl::mrOk, QStringLiteral("non è stata eseguita la connessione al database della ditta: \r\n"
-                                                    "ARC_MANCANTE\r\nannotare il messaggio seguente e comunicarlo "
-                                                    "all'assistenza tecnica\r\n"));
+    driver.answer_message(vcl::mrOk,
+                          QStringLiteral("non è stata eseguita la connessione al database della ditta: \r\n"
+                                         "ARC_MANCANTE\r\nannotare il messaggio seguente e comunicarlo "
+                                         "all'assistenza tecnica\r\n"));
     controlla(QStringLiteral("ARC_MANCANTE"));
     EXPECT_FALSE(connessione.Connected());
     EXPECT_TRUE(driver.messages().front().contains(QStringLiteral("arc_mancante")));

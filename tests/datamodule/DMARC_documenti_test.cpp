@@ -32,9 +32,9 @@ TEST(DocumentoDaAlfa, NumberAndSeriesOfSupplierNumbers)
         {"FT/2024/00017A", 202400017, "FTA"},
         {"123", 123, ""},
         {"A-12_3\\4", 1234, "A"},
-        {"ABC", 0, "ABC"},                              // only letters: today's date
-        {"FT-000", 0, "FT"},                            // digits making 0: today's date
-        {"12345678901234567", 123456789012345, "67"},   // 17 digits: the last two head the series
+        {"ABC", 0, "ABC"},                            // only letters: today's date
+        {"FT-000", 0, "FT"},                          // digits making 0: today's date
+        {"12345678901234567", 123456789012345, "67"}, // 17 digits: the last two head the series
         {"12345678901234567 X", 123456789012345, "67 X"},
         {"n. 5", 5, "n. "},
     };

@@ -109,15 +109,17 @@ TEST_F(DbEsportazione, ADirectExportIsNamedByUserAndDayAndKeepsTextNumbersAndDat
     EXPECT_EQ(apritore.aperto(), esportato(QStringLiteral("ordini_U_20240305.xlsx")) + QStringLiteral("\nfine\n"));
     const XlsxReader r(esportato(QStringLiteral("ordini_U_20240305.xlsx")));
     EXPECT_EQ(r.sheet_names(), (QStringList{QStringLiteral("gestione"), QStringLiteral("Sheet2")}));
-    EXPECT_EQ(r.row(0, 0), (QVariantList{QStringLiteral("id"), QStringLiteral("codice"), QStringLiteral("quantita"),
-                                         QStringLiteral("prezzo"), QStringLiteral("consegna"),
-                                         QStringLiteral("registrato"), QStringLiteral("note"), QStringLiteral("grande")}));
-    EXPECT_EQ(r.row(0, 1), (QVariantList{1.0, QStringLiteral("A-01"), 3.0, 12.5, mezzanotte(QDate(2024, 3, 1)),
-                                         QDateTime(QDate(2024, 3, 1), QTime(8, 30, 15)), QStringLiteral("prima"),
-                                         QStringLiteral("7")}));
+    EXPECT_EQ(r.row(0, 0),
+              (QVariantList{QStringLiteral("id"), QStringLiteral("codice"), QStringLiteral("quantita"),
+                            QStringLiteral("prezzo"), QStringLiteral("consegna"), QStringLiteral("registrato"),
+                            QStringLiteral("note"), QStringLiteral("grande")}));
+    EXPECT_EQ(
+        r.row(0, 1),
+        (QVariantList{1.0, QStringLiteral("A-01"), 3.0, 12.5, mezzanotte(QDate(2024, 3, 1)),
+                      QDateTime(QDate(2024, 3, 1), QTime(8, 30, 15)), QStringLiteral("prima"), QStringLiteral("7")}));
     // Empty values leave their cells empty.
-    EXPECT_EQ(r.row(0, 2), (QVariantList{2.0, QStringLiteral("B-02"), -2.0, 0.25, QVariant(), QVariant(), QVariant(),
-                                         QVariant()}));
+    EXPECT_EQ(r.row(0, 2),
+              (QVariantList{2.0, QStringLiteral("B-02"), -2.0, 0.25, QVariant(), QVariant(), QVariant(), QVariant()}));
     EXPECT_EQ(r.row_count(0), 3);
     EXPECT_FALSE(m->sor_xls->Active());
 }
@@ -202,8 +204,9 @@ TEST_F(DbEsportazione, ATargetThatCannotBeWrittenShowsTheWriteError)
     ordini->Open();
     m->cartella_esportazioni = QStringLiteral("x:\\manca\\");
     vx_test::DialogDriver driver;
-    driver.answer_message(vcl::mrOk, QStringLiteral("errore nella scrittura del file Excel\r"
-                                                    "verificare che non sia aperto da un altro programma"));
+    driver.answer_message(vcl::mrOk,
+                          QStringLiteral("errore nella scrittura del file Excel\r"
+                                         "verificare che non sia aperto da un altro programma"));
     m->esporta_excel(ordini.get(), QStringLiteral("ordini"), false, true);
     EXPECT_FALSE(m->sor_xls->Active());
 

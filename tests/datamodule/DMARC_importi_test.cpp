@@ -39,8 +39,8 @@ protected:
     riga calcola(riga r)
     {
         arc().calcola_importi_riga(r.lordo, r.con_iva, r.tum, r.quantita, r.prezzo, r.cambio, r.sconto, r.tiv, r.tsm,
-                                   r.tsm_art, r.importo, r.importo_valuta, r.imposta, r.imposta_valuta,
-                                   r.importo_netto, r.solo_iva);
+                                   r.tsm_art, r.importo, r.importo_valuta, r.imposta, r.imposta_valuta, r.importo_netto,
+                                   r.solo_iva);
         return r;
     }
 };
@@ -150,10 +150,10 @@ TEST_F(DbImporti, MarkupsByPriceBands)
     ditta(QStringLiteral("insert into trl (codice, ricarico, limite_01, valore_01, limite_02, valore_02) values "
                          "('R30', 30, 20, 0.5, 1000, 0)"));
     const std::tuple<double, int, bool, double> casi[] = {
-        {10, 2, false, 13},         // already a multiple of the step
-        {10.1, 2, false, 13.0},     // 13.13 to the nearest half
-        {10.1, 2, true, 13.5},      // and away from zero
-        {100, 2, false, 130},       // a step of 0 keeps the price as it is
+        {10, 2, false, 13},     // already a multiple of the step
+        {10.1, 2, false, 13.0}, // 13.13 to the nearest half
+        {10.1, 2, true, 13.5},  // and away from zero
+        {100, 2, false, 130},   // a step of 0 keeps the price as it is
         {100.0001, 2, false, 130.00013},
         {2000.333, 2, false, 2600.43}, // above every limit: rounded to the decimals
         {2000.333, 2, true, 2600.44},

@@ -35,8 +35,7 @@ protected:
         imposta(QStringLiteral("utn"),
                 {QStringLiteral("descrizione"), QStringLiteral("user_host"), QStringLiteral("user_id"),
                  QStringLiteral("user_password"), QStringLiteral("user_e_mail"), QStringLiteral("user_host_pec"),
-                 QStringLiteral("user_id_pec"), QStringLiteral("user_password_pec"),
-                 QStringLiteral("user_e_mail_pec")},
+                 QStringLiteral("user_id_pec"), QStringLiteral("user_password_pec"), QStringLiteral("user_e_mail_pec")},
                 {QStringLiteral("Mario Rossi"), QStringLiteral("127.0.0.1"), QStringLiteral("mario"), kPasswordPosta,
                  QStringLiteral("mario@ditta.it"), QStringLiteral("127.0.0.1"), QStringLiteral("mario.pec"),
                  kPasswordPosta, QStringLiteral("mario@pec.ditta.it")});
@@ -50,8 +49,8 @@ protected:
                 {sink.port(), protocollo});
     }
     bool invia(QString& destinatari, const QString& testo = QStringLiteral("testo del messaggio"),
-               const QStringList& allegati = {}, const QString& conoscenza = QString(),
-               const QString& ccn = QString(), bool pec = false)
+               const QStringList& allegati = {}, const QString& conoscenza = QString(), const QString& ccn = QString(),
+               bool pec = false)
     {
         return arc().invia_email(pec, QStringLiteral("Oggetto di prova"), conoscenza, testo, destinatari, allegati,
                                  QString(), QString(), QString(), QString(), 0, 0, ccn);
@@ -104,7 +103,15 @@ TEST(ContoSmtp, PortsTlsModesAndVersions)
         {"porta 0 vale 25", false, 0, {}, {}, u.user_host, 25, S::starttls, std::nullopt},
         {"porta 587", false, 587, {}, {}, u.user_host, 587, S::starttls, std::nullopt},
         {"465 da subito in TLS", false, 465, QStringLiteral("v1_2"), {}, u.user_host, 465, S::implicit_tls, V::tls1_2},
-        {"no_tls anche su 465", false, 465, {}, {{}, {}, {}, {}, 0, QStringLiteral("si"), {}}, u.user_host, 465, S::none, std::nullopt},
+        {"no_tls anche su 465",
+         false,
+         465,
+         {},
+         {{}, {}, {}, {}, 0, QStringLiteral("si"), {}},
+         u.user_host,
+         465,
+         S::none,
+         std::nullopt},
         {"nessuno dell'utente", false, 25, QStringLiteral("nessuno"), {}, u.user_host, 25, S::none, std::nullopt},
         {"v1", false, 25, QStringLiteral("v1"), {}, u.user_host, 25, S::starttls, V::tls1_0},
         {"v1_1", false, 25, QStringLiteral("v1_1"), {}, u.user_host, 25, S::starttls, V::tls1_1},
@@ -112,11 +119,57 @@ TEST(ContoSmtp, PortsTlsModesAndVersions)
         {"SSL 2.0 negozia", false, 25, QStringLiteral("v2"), {}, u.user_host, 25, S::starttls, V::automatic},
         {"v23", false, 25, QStringLiteral("v23"), {}, u.user_host, 25, S::starttls, V::automatic},
         {"valore ignoto", false, 25, QStringLiteral("xyz"), {}, u.user_host, 25, S::starttls, std::nullopt},
-        {"argomento si vale v1", false, 25, QStringLiteral("v1_2"), {{}, {}, {}, {}, 0, {}, QStringLiteral("si")}, u.user_host, 25, S::starttls, V::tls1_0},
-        {"argomento no vale v3", false, 25, {}, {{}, {}, {}, {}, 0, {}, QStringLiteral("no")}, u.user_host, 25, S::starttls, V::automatic},
-        {"conto del chiamante", false, 3, QStringLiteral("nessuno"), {dato, QStringLiteral("doc"), QStringLiteral("p"), QStringLiteral("doc@ditta.it"), 0, {}, QStringLiteral("v1_2")}, dato, 25, S::starttls, V::tls1_2},
-        {"pec con la porta data", true, 0, QStringLiteral("nessuno"), {{}, {}, {}, {}, 0, QStringLiteral("si"), {}}, u.user_host_pec, 0, S::implicit_tls, V::automatic},
-        {"pec del chiamante", true, 0, {}, {dato, QStringLiteral("doc"), QStringLiteral("p"), QStringLiteral("doc@pec.it"), 0, {}, {}}, dato, 0, S::implicit_tls, V::automatic},
+        {"argomento si vale v1",
+         false,
+         25,
+         QStringLiteral("v1_2"),
+         {{}, {}, {}, {}, 0, {}, QStringLiteral("si")},
+         u.user_host,
+         25,
+         S::starttls,
+         V::tls1_0},
+        {"argomento no vale v3",
+         false,
+         25,
+         {},
+         {{}, {}, {}, {}, 0, {}, QStringLiteral("no")},
+         u.user_host,
+         25,
+         S::starttls,
+         V::automatic},
+        {"conto del chiamante",
+         false,
+         3,
+         QStringLiteral("nessuno"),
+         {dato,
+          QStringLiteral("doc"),
+          QStringLiteral("p"),
+          QStringLiteral("doc@ditta.it"),
+          0,
+          {},
+          QStringLiteral("v1_2")},
+         dato,
+         25,
+         S::starttls,
+         V::tls1_2},
+        {"pec con la porta data",
+         true,
+         0,
+         QStringLiteral("nessuno"),
+         {{}, {}, {}, {}, 0, QStringLiteral("si"), {}},
+         u.user_host_pec,
+         0,
+         S::implicit_tls,
+         V::automatic},
+        {"pec del chiamante",
+         true,
+         0,
+         {},
+         {dato, QStringLiteral("doc"), QStringLiteral("p"), QStringLiteral("doc@pec.it"), 0, {}, {}},
+         dato,
+         0,
+         S::implicit_tls,
+         V::automatic},
     };
     for (const Caso& c : casi) {
         timpostazioni_posta utente = u;
@@ -174,15 +227,15 @@ TEST_F(DbInviaEmail, CommaSeparatedAddressesGoAsBlindCopies)
     SmtpSink sink;
     conto(sink);
     QString destinatari = QStringLiteral("a@x.it,b@y.it");
-    EXPECT_FALSE(invia(destinatari, QStringLiteral("ciao"), {}, QStringLiteral("copia@z.it"),
-                       QStringLiteral("nascosto@z.it")));
+    EXPECT_FALSE(
+        invia(destinatari, QStringLiteral("ciao"), {}, QStringLiteral("copia@z.it"), QStringLiteral("nascosto@z.it")));
     const SinkMessage m = unico(sink);
     EXPECT_EQ(m.header(QStringLiteral("To")), QStringLiteral("mario@ditta.it"));
     EXPECT_EQ(m.header(QStringLiteral("Cc")), QStringLiteral("copia@z.it"));
     EXPECT_EQ(m.header(QStringLiteral("Bcc")), QString());
-    EXPECT_EQ(m.recipients, (QStringList{QStringLiteral("mario@ditta.it"), QStringLiteral("copia@z.it"),
-                                         QStringLiteral("a@x.it"), QStringLiteral("b@y.it"),
-                                         QStringLiteral("nascosto@z.it")}));
+    EXPECT_EQ(m.recipients,
+              (QStringList{QStringLiteral("mario@ditta.it"), QStringLiteral("copia@z.it"), QStringLiteral("a@x.it"),
+                           QStringLiteral("b@y.it"), QStringLiteral("nascosto@z.it")}));
     // A comma piece with a bad address is refused as a whole.
     driver.answer_message(vcl::mrOk, QStringLiteral("mail [a@x.it,b@] non corretta"));
     destinatari = QStringLiteral("a@x.it,b@");
@@ -202,11 +255,13 @@ TEST_F(DbInviaEmail, EachTlsRoadSendsForReal)
         const char* versione;
         bool starttls;
     };
-    for (const Caso& c : {Caso{"starttls", SinkTls::starttls, QString(), QString(), false, "TLSv1.3", true},
-                          Caso{"starttls 1.2", SinkTls::starttls, QStringLiteral("v1_2"), QString(), false, "TLSv1.2", true},
-                          Caso{"ssl 3.0 negozia", SinkTls::starttls, QStringLiteral("v3"), QString(), false, "TLSv1.3", true},
-                          Caso{"no_tls", SinkTls::starttls, QStringLiteral("v1_2"), QStringLiteral("si"), false, "", false},
-                          Caso{"pec da subito in TLS", SinkTls::implicit, QStringLiteral("nessuno"), QStringLiteral("si"), true, "TLSv1.3", false}}) {
+    for (const Caso& c :
+         {Caso{"starttls", SinkTls::starttls, QString(), QString(), false, "TLSv1.3", true},
+          Caso{"starttls 1.2", SinkTls::starttls, QStringLiteral("v1_2"), QString(), false, "TLSv1.2", true},
+          Caso{"ssl 3.0 negozia", SinkTls::starttls, QStringLiteral("v3"), QString(), false, "TLSv1.3", true},
+          Caso{"no_tls", SinkTls::starttls, QStringLiteral("v1_2"), QStringLiteral("si"), false, "", false},
+          Caso{"pec da subito in TLS", SinkTls::implicit, QStringLiteral("nessuno"), QStringLiteral("si"), true,
+               "TLSv1.3", false}}) {
         SmtpSink sink(c.sink, &certificato);
         imposta(QStringLiteral("utn"),
                 {QStringLiteral("porta_smtp"), QStringLiteral("porta_smtp_pec"), QStringLiteral("protocollo_tls")},
@@ -278,13 +333,14 @@ TEST(IntestazioniMime, ContentTypeLinesOfCallerBuiltMime)
     prova.modulo->intestazioni_mime(righe, 2, true);
     prova.modulo->intestazioni_mime(righe, 2, false);
     prova.modulo->intestazioni_mime(righe, 0, false);
-    EXPECT_EQ(righe, (QStringList{QStringLiteral("Content-Type: multipart/mixed;"),
-                                  QStringLiteral("\tboundary=\"----=_MAIN_AND_ATTACHMENTS_BOUNDARY_\""),
-                                  QStringLiteral("Content-Type: multipart/related;"),
-                                  QStringLiteral("\ttype=\"multipart/alternative\";"),
-                                  QStringLiteral("\tboundary=\"----=_MESSAGE_AND_PICS_BOUNDARY_\""),
-                                  QStringLiteral("Content-Type: multipart/alternative;"),
-                                  QStringLiteral("\tboundary=\"----=_TEXT_AND_HTML_BOUNDARY_\"")}));
+    EXPECT_EQ(righe,
+              (QStringList{QStringLiteral("Content-Type: multipart/mixed;"),
+                           QStringLiteral("\tboundary=\"----=_MAIN_AND_ATTACHMENTS_BOUNDARY_\""),
+                           QStringLiteral("Content-Type: multipart/related;"),
+                           QStringLiteral("\ttype=\"multipart/alternative\";"),
+                           QStringLiteral("\tboundary=\"----=_MESSAGE_AND_PICS_BOUNDARY_\""),
+                           QStringLiteral("Content-Type: multipart/alternative;"),
+                           QStringLiteral("\tboundary=\"----=_TEXT_AND_HTML_BOUNDARY_\"")}));
 }
 
 TEST_F(DbInviaEmail, AMissingAttachmentWarnsAndAFileInUseMayBeLeftOut)
@@ -303,12 +359,13 @@ TEST_F(DbInviaEmail, AMissingAttachmentWarnsAndAFileInUseMayBeLeftOut)
     EXPECT_FALSE(arc().file_in_uso(mancante));
 
     driver.answer_message(vcl::mrOk, QStringLiteral("l'allegato [") + mancante + QStringLiteral("] non esiste"));
-    driver.answer_message(vcl::mrYes, QStringLiteral("il file [") + aperto +
-                                          QStringLiteral("] è in uso da un altro programma\r\n\r\n"
-                                                         "escludi il file e prosegui (oppure libera il file)"));
+    driver.answer_message(vcl::mrYes,
+                          QStringLiteral("il file [") + aperto +
+                              QStringLiteral("] è in uso da un altro programma\r\n\r\n"
+                                             "escludi il file e prosegui (oppure libera il file)"));
     QString destinatari = QStringLiteral("anna@cliente.it");
-    EXPECT_TRUE(invia(destinatari, QStringLiteral("t"),
-                      {mancante, aperto, cartella.path(QStringLiteral("offerta.pdf"))}));
+    EXPECT_TRUE(
+        invia(destinatari, QStringLiteral("t"), {mancante, aperto, cartella.path(QStringLiteral("offerta.pdf"))}));
     altro.kill();
     altro.waitForFinished();
     const SinkMessage m = unico(sink);
@@ -323,8 +380,9 @@ TEST_F(DbInviaEmail, RefusalsOfTheServerAreShownWithoutThePassword)
         SmtpSink sink;
         conto(sink);
         sink.refuse_messages();
-        driver.answer_message(vcl::mrOk, QStringLiteral("mail all'indirizzo: anna@cliente.it non inviata\r\n\r\n"
-                                                        "causa del problema\r\n"));
+        driver.answer_message(vcl::mrOk,
+                              QStringLiteral("mail all'indirizzo: anna@cliente.it non inviata\r\n\r\n"
+                                             "causa del problema\r\n"));
         QString destinatari = QStringLiteral("anna@cliente.it");
         EXPECT_TRUE(invia(destinatari));
         EXPECT_TRUE(driver.messages().last().contains(QStringLiteral("554 5.7.1 messaggio rifiutato")));

@@ -113,7 +113,8 @@ protected:
 TEST_F(DbLanciaProgramma, ACodeInAnyCaseWithBlanksOpensTheSameScreen)
 {
     vx_test::DialogDriver driver;
-    driver.handle_form(QStringLiteral("TSCHERMATAPROVA"), annota).handle_form(QStringLiteral("TSCHERMATAPROVA"), annota);
+    driver.handle_form(QStringLiteral("TSCHERMATAPROVA"), annota)
+        .handle_form(QStringLiteral("TSCHERMATAPROVA"), annota);
     EXPECT_TRUE(m->esegui_programma(QStringLiteral(" gesart "), QStringLiteral("A1"), true));
     EXPECT_EQ(traccia::classe, QStringLiteral("TGESART"));
     EXPECT_EQ(traccia::codice, QVariant(QStringLiteral("A1")));
@@ -280,9 +281,10 @@ TEST_F(DbLanciaProgramma, AnArchiveCodeOutsideTheMainProgramIsHandedToIt)
     // Handed over, nothing opens here.
     EXPECT_FALSE(m->esegui_programma(QStringLiteral("gesfaiv"), QStringLiteral("42 43"), false));
     EXPECT_EQ(traccia::create, 0);
-    EXPECT_EQ(attendi_testo(prova->cartella.path(QStringLiteral("principale.txt"))),
-              QStringLiteral("[<utente>MARIO</utente>]\n[<salta_login>si</salta_login>]\n[<multi>si</multi>]\n"
-                             "[<programma>GESFAIV</programma>]\n[<progressivo_gesven>42 43</progressivo_gesven>]\nfine\n"));
+    EXPECT_EQ(
+        attendi_testo(prova->cartella.path(QStringLiteral("principale.txt"))),
+        QStringLiteral("[<utente>MARIO</utente>]\n[<salta_login>si</salta_login>]\n[<multi>si</multi>]\n"
+                       "[<programma>GESFAIV</programma>]\n[<progressivo_gesven>42 43</progressivo_gesven>]\nfine\n"));
 }
 
 TEST_F(DbLanciaProgramma, ALinkedProgramRefusedOrNotStartedIsNoLaunch)
@@ -400,7 +402,8 @@ TEST(ParametriPredefiniti, TwinsMatchExceptTheMarkedCodes)
     };
     for (const caso& c : casi) {
         QVariant parametro;
-        EXPECT_EQ(parametro_predefinito(QLatin1String(c.codice), QStringLiteral("U"), parametro), c.trovato) << c.codice;
+        EXPECT_EQ(parametro_predefinito(QLatin1String(c.codice), QStringLiteral("U"), parametro), c.trovato)
+            << c.codice;
         EXPECT_EQ(parametro, c.atteso) << c.codice;
     }
 }
@@ -408,9 +411,14 @@ TEST(ParametriPredefiniti, TwinsMatchExceptTheMarkedCodes)
 TEST(ProgrammaEsterno, FileFolderAndArgumentLine)
 {
     // An empty value keeps its place among the arguments.
-    const QStringList valori = {QStringLiteral("srv"), QStringLiteral("3306"), QStringLiteral("arc"),
-                                QStringLiteral("arc_t1"), QStringLiteral("MARIO"), QStringLiteral("p \"x\" q"),
-                                QString(), QStringLiteral("T1")};
+    const QStringList valori = {QStringLiteral("srv"),
+                                QStringLiteral("3306"),
+                                QStringLiteral("arc"),
+                                QStringLiteral("arc_t1"),
+                                QStringLiteral("MARIO"),
+                                QStringLiteral("p \"x\" q"),
+                                QString(),
+                                QStringLiteral("T1")};
     const tprogramma_esterno p = prepara_programma_esterno(
         QStringLiteral("C:\\prog\\app.exe /a \"c:\\dati utente\\f.txt\""), QString(), valori);
     EXPECT_EQ(p.file, QStringLiteral("C:\\prog\\app.exe"));
@@ -427,7 +435,8 @@ TEST(ProgrammaEsterno, FileFolderAndArgumentLine)
               QStringList{di_record});
     EXPECT_TRUE(prepara_programma_esterno(QStringLiteral("C:\\app.exe"), QString(), valori).argomenti.isEmpty());
 
-    const tprogramma_esterno solo = prepara_programma_esterno(QStringLiteral("C:\\prog\\app.exe"), QStringLiteral("-x"), valori);
+    const tprogramma_esterno solo = prepara_programma_esterno(QStringLiteral("C:\\prog\\app.exe"), QStringLiteral("-x"),
+                                                              valori);
     EXPECT_EQ(solo.file, QStringLiteral("C:\\prog\\app.exe"));
     EXPECT_TRUE(solo.cartella.isEmpty());
     EXPECT_EQ(solo.argomenti, QStringList{QStringLiteral("-x")});

@@ -26,8 +26,7 @@ protected:
     }
     void ditta(const QString& sql, const QVariantList& valori = {}) { arc().arcdit->ExecSQL(sql, valori); }
     QString scalare(const QString& sql) { return admin().scalar(sql.arg(names().ditta)); }
-    void articolo(const QString& codice, const QString& tcm, const QString& tgm, const QString& tsa,
-                  const QString& tin)
+    void articolo(const QString& codice, const QString& tcm, const QString& tgm, const QString& tsa, const QString& tin)
     {
         ditta(QStringLiteral("insert into art (codice, tcm_codice, tgm_codice, tsa_codice, tin_codice) values "
                              "(:a, :b, :c, :d, :e)"),
@@ -42,26 +41,26 @@ protected:
     }
     void movimento(const QString& art_codice, const QString& lotto, const QString& scadenza)
     {
-        arc().inserisci_movimento_lotto(art_codice, lotto, QStringLiteral("M1"), QStringLiteral("1,5"), scadenza,
-                                        QStringLiteral("ddt acq"), QStringLiteral("incrementa"), QStringLiteral("frn"),
-                                        QStringLiteral("F01"), QStringLiteral("A"), 77, 3, 456,
-                                        QDateTime(QDate(2024, 10, 5), QTime(0, 0)),
-                                        QDateTime(QDate(2024, 10, 4), QTime(0, 0)));
+        arc().inserisci_movimento_lotto(
+            art_codice, lotto, QStringLiteral("M1"), QStringLiteral("1,5"), scadenza, QStringLiteral("ddt acq"),
+            QStringLiteral("incrementa"), QStringLiteral("frn"), QStringLiteral("F01"), QStringLiteral("A"), 77, 3, 456,
+            QDateTime(QDate(2024, 10, 5), QTime(0, 0)), QDateTime(QDate(2024, 10, 4), QTime(0, 0)));
     }
     // The database makes the lot row of a new movement.
     void trigger_lotti()
     {
-        admin().exec(QStringLiteral("create trigger `%1`.T_LTM_LOTTO after insert on `%1`.ltm for each row "
-                                    "insert into `%1`.lot (art_codice, lotto) select new.art_codice, new.lotto from dual "
-                                    "where not exists (select 1 from `%1`.lot where art_codice = new.art_codice and "
-                                    "lotto = new.lotto)")
-                         .arg(names().ditta));
+        admin().exec(
+            QStringLiteral("create trigger `%1`.T_LTM_LOTTO after insert on `%1`.ltm for each row "
+                           "insert into `%1`.lot (art_codice, lotto) select new.art_codice, new.lotto from dual "
+                           "where not exists (select 1 from `%1`.lot where art_codice = new.art_codice and "
+                           "lotto = new.lotto)")
+                .arg(names().ditta));
     }
 };
 
 TEST(SettimanaAnno, WholeWeeksFromTheFirstOfJanuary)
 {
-    const std::pair<QDate, int> casi[] = {{QDate(2024, 1, 1), 1},  {QDate(2024, 1, 7), 1},   {QDate(2024, 1, 8), 2},
+    const std::pair<QDate, int> casi[] = {{QDate(2024, 1, 1), 1},    {QDate(2024, 1, 7), 1},    {QDate(2024, 1, 8), 2},
                                           {QDate(2023, 12, 31), 53}, {QDate(2024, 12, 31), 53}, {QDate(2024, 3, 1), 9}};
     for (const auto& [data, settimana] : casi)
         EXPECT_EQ(TARC::settimana_anno(data), settimana) << data.toString(Qt::ISODate).toStdString();
@@ -113,9 +112,8 @@ TEST_F(DbLotti, TheProgressiveGoesOnAfterTheHighestCodeOfLotsAndProductionOrders
     };
     const caso casi[] = {
         {"24L00003", "24L00010", "24L00011"}, // the production order holds the highest code
-        {"24L00020", "24L00010", "24L00021"},
-        {"24K00099", "", "24L00001"},         // another month's prefix
-        {"24L0001A", "", "24L00001"},         // the highest code's progressive is not a number
+        {"24L00020", "24L00010", "24L00021"}, {"24K00099", "", "24L00001"}, // another month's prefix
+        {"24L0001A", "", "24L00001"}, // the highest code's progressive is not a number
         {"24L00004", "24L0001A", "24L00005"},
     };
     for (const caso& c : casi) {
@@ -139,10 +137,8 @@ TEST_F(DbLotti, CaseOfTheCodeFollowsTheSetting)
 {
     articolo(QStringLiteral("ART1"), QStringLiteral("ab"), {}, {}, {});
     const std::tuple<const char*, const char*, const char*> casi[] = {
-        {"cm__aaprogressivo", "maiuscolo", "AB__2400000001"},
-        {"cm__aaprogressivo", "altro", "ab__2400000001"},
-        {"cm__aaprogressivo", "", "ab__2400000001"},
-        {"aamprogressivo", "minuscolo", "24l00001"},
+        {"cm__aaprogressivo", "maiuscolo", "AB__2400000001"}, {"cm__aaprogressivo", "altro", "ab__2400000001"},
+        {"cm__aaprogressivo", "", "ab__2400000001"},          {"aamprogressivo", "minuscolo", "24l00001"},
         {"aamprogressivo", "maiuscolo", "24L00001"},
     };
     for (const auto& [tipo, maiuscole, codice] : casi) {
@@ -173,13 +169,15 @@ TEST_F(DbLotti, AMovementRowTakesItsNumberFromTheSequenceAndItsArguments)
 {
     movimento(QStringLiteral("ART1"), QStringLiteral("L1"), QString());
     movimento(QStringLiteral("ART1"), QStringLiteral("L1"), QString());
-    EXPECT_EQ(scalare(QStringLiteral(
-                  "select group_concat(concat_ws('|', progressivo, art_codice, lotto, tma_codice, doc_progressivo_origine, "
-                  "data_registrazione, quantita, esistenza, documento_origine, doc_riga_origine, "
-                  "coalesce(quantita_entrate, 'nulla'), coalesce(quantita_uscite, 'nulla'), cfg_tipo, cfg_codice, "
-                  "data_documento, serie_documento, numero_documento) order by progressivo separator ';') from `%1`.ltm")),
-              QStringLiteral("1|ART1|L1|M1|77|2024-10-05|1.500000|incrementa|ddt acq|3|nulla|nulla|frn|F01|2024-10-04|A|456;"
-                             "2|ART1|L1|M1|77|2024-10-05|1.500000|incrementa|ddt acq|3|nulla|nulla|frn|F01|2024-10-04|A|456"));
+    EXPECT_EQ(
+        scalare(QStringLiteral(
+            "select group_concat(concat_ws('|', progressivo, art_codice, lotto, tma_codice, doc_progressivo_origine, "
+            "data_registrazione, quantita, esistenza, documento_origine, doc_riga_origine, "
+            "coalesce(quantita_entrate, 'nulla'), coalesce(quantita_uscite, 'nulla'), cfg_tipo, cfg_codice, "
+            "data_documento, serie_documento, numero_documento) order by progressivo separator ';') from `%1`.ltm")),
+        QStringLiteral(
+            "1|ART1|L1|M1|77|2024-10-05|1.500000|incrementa|ddt acq|3|nulla|nulla|frn|F01|2024-10-04|A|456;"
+            "2|ART1|L1|M1|77|2024-10-05|1.500000|incrementa|ddt acq|3|nulla|nulla|frn|F01|2024-10-04|A|456"));
     // Nothing made the lot: without an expiry date nobody waits for it.
     EXPECT_EQ(scalare(QStringLiteral("select count(*) from `%1`.lot")), QStringLiteral("0"));
 }
@@ -193,7 +191,8 @@ TEST_F(DbLotti, ANewLotGetsItsExpiryDateOnceTheDatabaseMadeIt)
 
     // A lot that existed keeps its date.
     movimento(QStringLiteral("A'B"), QStringLiteral("L'1"), QStringLiteral("01/01/2030"));
-    EXPECT_EQ(scalare(QStringLiteral("select group_concat(data_scadenza) from `%1`.lot")), QStringLiteral("2025-12-31"));
+    EXPECT_EQ(scalare(QStringLiteral("select group_concat(data_scadenza) from `%1`.lot")),
+              QStringLiteral("2025-12-31"));
     EXPECT_EQ(scalare(QStringLiteral("select count(*) from `%1`.ltm where lotto = 'L''1'")), QStringLiteral("2"));
 }
 

@@ -29,11 +29,10 @@ public:
     }
 };
 
-const QStringList programmi_documento = {
-    "TGESORDP", "TGESDDTA", "TGESDDTC", "TGESFATA", "TGESFADA", "TGESNOCA",   "TGESORDA",
-    "TGESPREA", "TGESBOLV", "TGESCORV", "TGESDDTV", "TGESDDTF", "TGESFAAV",   "TGESFADV",
-    "TGESFAIV", "TGESNOCV", "TGESORDV", "TGESPREV", "TGESPREVNOM", "TGESDOCW", "TGESART",
-    "TEVENTIUTN"};
+const QStringList programmi_documento = {"TGESORDP",    "TGESDDTA", "TGESDDTC", "TGESFATA",  "TGESFADA", "TGESNOCA",
+                                         "TGESORDA",    "TGESPREA", "TGESBOLV", "TGESCORV",  "TGESDDTV", "TGESDDTF",
+                                         "TGESFAAV",    "TGESFADV", "TGESFAIV", "TGESNOCV",  "TGESORDV", "TGESPREV",
+                                         "TGESPREVNOM", "TGESDOCW", "TGESART",  "TEVENTIUTN"};
 
 const QString testo_iniziale = QStringLiteral("ti è stato inviato il seguente messaggio dall'utente: ");
 
@@ -83,11 +82,11 @@ protected:
     int riga(int id_msg, int numero, const QString& testo, const QString& mittente, const QString& destinatario)
     {
         ++ora;
-        m->arc->ExecSQL(QStringLiteral("insert into msg_risp (id_msg, riga, descrizione, mittente, "
-                                       "utn_codice_destinatario, letto, data_ora_creazione) "
-                                       "values (:i, :r, :d, :m, :u, 'no', :t)"),
-                        {id_msg, numero, testo, mittente, destinatario,
-                         QDateTime(QDate(2024, 5, 2), QTime(9, 0)).addSecs(ora)});
+        m->arc->ExecSQL(
+            QStringLiteral("insert into msg_risp (id_msg, riga, descrizione, mittente, "
+                           "utn_codice_destinatario, letto, data_ora_creazione) "
+                           "values (:i, :r, :d, :m, :u, 'no', :t)"),
+            {id_msg, numero, testo, mittente, destinatario, QDateTime(QDate(2024, 5, 2), QTime(9, 0)).addSecs(ora)});
         return valore(QStringLiteral("select max(id) from msg_risp")).toInt();
     }
     QString valore(const QString& sql, const QVariant& parametro = QVariant())
@@ -98,17 +97,14 @@ protected:
         q->Open();
         return q->IsEmpty() ? QString() : q->Fields(0)->AsString();
     }
-    QString letto(int id_riga)
-    {
-        return valore(QStringLiteral("select letto from msg_risp where id = :id"), id_riga);
-    }
+    QString letto(int id_riga) { return valore(QStringLiteral("select letto from msg_risp where id = :id"), id_riga); }
 };
 
 QString testo_documento(const QString& testo, const QString& modulo, const QString& tipo)
 {
     return testo_iniziale + QStringLiteral("LUCA\r\nmessaggio originale\r\n") + testo +
-           QStringLiteral("\r\n\r\nil messaggio è stato eseguito dalla gestione documenti\r\n") + modulo + u'[' +
-           tipo + QStringLiteral("]\r\n\r\nconferma per eseguire la gestione del documento");
+        QStringLiteral("\r\n\r\nil messaggio è stato eseguito dalla gestione documenti\r\n") + modulo + u'[' + tipo +
+        QStringLiteral("]\r\n\r\nconferma per eseguire la gestione del documento");
 }
 
 } // namespace
@@ -136,8 +132,9 @@ TEST_F(DbMessaggiRicevuti, AReplyShowsTheFirstMessageAndTheReply)
     driver.answer_message(vcl::mrOk);
     m->mostra_messaggi_ricevuti(false);
     EXPECT_EQ(driver.messages(),
-              QStringList{testo_iniziale + QStringLiteral("LUCA\r\nmessaggio originale\r\nhai il listino?\r\n\r\n"
-                                                          "messaggio\r\nsì, in allegato")});
+              QStringList{testo_iniziale +
+                          QStringLiteral("LUCA\r\nmessaggio originale\r\nhai il listino?\r\n\r\n"
+                                         "messaggio\r\nsì, in allegato")});
     EXPECT_EQ(letto(risposta), QStringLiteral("si"));
 }
 
@@ -152,8 +149,8 @@ TEST_F(DbMessaggiRicevuti, OnlyTheFirstIsShownWhenAskedSoTheRestStayUnread)
     EXPECT_EQ(letto(secondo), QStringLiteral("no"));
 
     // A document row shown alone is a notice, not a question, and opens nothing.
-    driver.answer_message(vcl::mrOk, testo_documento(QStringLiteral("due"), QStringLiteral("vendita"),
-                                                     QStringLiteral("ordine")));
+    driver.answer_message(vcl::mrOk,
+                          testo_documento(QStringLiteral("due"), QStringLiteral("vendita"), QStringLiteral("ordine")));
     m->mostra_messaggi_ricevuti(true);
     EXPECT_EQ(letto(secondo), QStringLiteral("xx"));
     EXPECT_EQ(letto(terzo), QStringLiteral("no"));
@@ -164,8 +161,9 @@ TEST_F(DbMessaggiRicevuti, ADocumentMessageAnsweredNoStaysShownWithoutItsDocumen
 {
     const int id = messaggio(QStringLiteral("controlla la fattura"), QStringLiteral("vendita"),
                              QStringLiteral("fattura immediata [AB]"), 125);
-    driver.answer_message(vcl::mrNo, testo_documento(QStringLiteral("controlla la fattura"), QStringLiteral("vendita"),
-                                                     QStringLiteral("fattura immediata [AB]")));
+    driver.answer_message(vcl::mrNo,
+                          testo_documento(QStringLiteral("controlla la fattura"), QStringLiteral("vendita"),
+                                          QStringLiteral("fattura immediata [AB]")));
     m->mostra_messaggi_ricevuti(false);
     EXPECT_EQ(letto(id), QStringLiteral("xx"));
     EXPECT_TRUE(aperture.empty());
@@ -195,8 +193,9 @@ TEST_F(DbMessaggiRicevuti, TheCompanyInBracketsMustBeTheOpenOne)
         if (c.aperto) {
             apre_documento();
         } else {
-            driver.answer_message(vcl::mrOk, QStringLiteral("la ditta di riferimento [AB] del documento è diversa da "
-                                                            "quella attiva [CD]"));
+            driver.answer_message(vcl::mrOk,
+                                  QStringLiteral("la ditta di riferimento [AB] del documento è diversa da "
+                                                 "quella attiva [CD]"));
         }
         m->mostra_messaggi_ricevuti(false);
         if (c.aperto) {

@@ -22,9 +22,10 @@ protected:
     QString scalare(const QString& sql) { return admin().scalar(sql); }
     QString progressivo_salvato(const QString& tipo, const QString& anno, const QString& sottotipo = QString())
     {
-        return scalare(QStringLiteral("select coalesce(progressivo, 'vuoto') from `%1`.cnt where tipo = '%2' and anno = '%3' "
-                                      "and sottotipo = '%4'")
-                           .arg(names().ditta, tipo, anno, sottotipo));
+        return scalare(
+            QStringLiteral("select coalesce(progressivo, 'vuoto') from `%1`.cnt where tipo = '%2' and anno = '%3' "
+                           "and sottotipo = '%4'")
+                .arg(names().ditta, tipo, anno, sottotipo));
     }
     QString righe_cnt() { return scalare(QStringLiteral("select count(*) from `%1`.cnt").arg(names().ditta)); }
     void contatore(const QString& tipo, const QString& anno, int progressivo, const QString& data)
@@ -68,10 +69,16 @@ TEST_F(DbContatori, YearlyKindsRestartInANewYearAndKindsAcrossYearsDoNot)
         const char* tipo;
         double secondo_anno;
     } casi[] = {
-        {"ORDINI FORNITORI", 1}, {"CONFIGURAZIONE", 2}, {"CFGART-01", 2}, {"SDA", 2},
-        {"DICHIARAZIONI INTRASTAT", 2}, {"FATTURAZIONE ELETTRONICA PA", 2}, {"REGISTRO COMMERCIALIZZAZIONE", 2},
+        {"ORDINI FORNITORI", 1},
+        {"CONFIGURAZIONE", 2},
+        {"CFGART-01", 2},
+        {"SDA", 2},
+        {"DICHIARAZIONI INTRASTAT", 2},
+        {"FATTURAZIONE ELETTRONICA PA", 2},
+        {"REGISTRO COMMERCIALIZZAZIONE", 2},
         // Exact and case-sensitive.
-        {"configurazione", 1}, {"X CFGART-01", 1},
+        {"configurazione", 1},
+        {"X CFGART-01", 1},
     };
     for (const auto& c : casi) {
         const QString tipo = QString::fromUtf8(c.tipo);
@@ -130,8 +137,9 @@ TEST_F(DbContatori, TypedNumbersInBothRoutines)
         contatore(kOrdini, "2024", 10, "2024-01-01");
         DialogDriver driver;
         if (c.risposta)
-            driver.answer_message(c.risposta, c.assegna ? QStringLiteral("archivio contatori (10)")
-                                                        : QStringLiteral("archivio contatori [10 ]"));
+            driver.answer_message(c.risposta,
+                                  c.assegna ? QStringLiteral("archivio contatori (10)")
+                                            : QStringLiteral("archivio contatori [10 ]"));
         const QDate data(2024, 6, 1);
         EXPECT_EQ(c.assegna ? assegna(kOrdini, data, c.digitato) : verifica(kOrdini, data, c.digitato), c.atteso);
         EXPECT_EQ(progressivo_salvato(kOrdini, "2024"), c.salvato);
@@ -171,9 +179,10 @@ TEST_F(DbContatori, GivingBackTheLastNumberLowersTheCounterAndAnOlderOneWarns)
     EXPECT_EQ(scalare(QStringLiteral("select data_aggiornamento from `%1`.cnt").arg(names().ditta)), "2024-04-04");
 
     DialogDriver driver;
-    driver.answer_message(vcl::mrOk, QStringLiteral("ORDINI FORNITORI numero 9   data 01/05/2024\r"
-                                                    "perché è già stato assegnato il progressivo: 14\r"
-                                                    "diverso da quello che si vuole stornare: 9"));
+    driver.answer_message(vcl::mrOk,
+                          QStringLiteral("ORDINI FORNITORI numero 9   data 01/05/2024\r"
+                                         "perché è già stato assegnato il progressivo: 14\r"
+                                         "diverso da quello che si vuole stornare: 9"));
     arc().ripristina_progressivo(arc().arcdit, kOrdini, QString(), QDate(2024, 5, 1), 9);
     EXPECT_EQ(progressivo_salvato(kOrdini, "2024"), "14");
     arc().ripristina_progressivo(arc().arcdit, kOrdini, QString(), QDate(2024, 5, 1), 0);
@@ -273,9 +282,11 @@ protected:
     {
         DbContatori::SetUp();
         for (const char* t : {"olt", "bvt", "spd"})
-            admin().exec(QStringLiteral("create table if not exists `%1`.%2 (progressivo int, data_documento date, numero_documento "
-                                        "decimal(18,0), serie_documento varchar(10), revisione int)")
-                             .arg(names().ditta, QString::fromLatin1(t)));
+            admin().exec(
+                QStringLiteral(
+                    "create table if not exists `%1`.%2 (progressivo int, data_documento date, numero_documento "
+                    "decimal(18,0), serie_documento varchar(10), revisione int)")
+                    .arg(names().ditta, QString::fromLatin1(t)));
         for (const char* t : {"olt", "bvt", "spd"})
             admin().exec(QStringLiteral("insert into `%1`.%2 (progressivo, data_documento, numero_documento, "
                                         "serie_documento, revisione) values (7, '2024-03-03', 15, 'A', 0)")
@@ -305,8 +316,9 @@ TEST_F(DbNumerazione, AUsedNumberIsToldAndFoundBySeriesYearAndKey)
         SCOPED_TRACE(std::string(c.tabella) + " " + c.serie);
         DialogDriver driver;
         if (c.usato)
-            driver.answer_message(vcl::mrOk, QStringLiteral("il numero [15] è già stato utilizzato nell'anno\r"
-                                                            "nel documento con progressivo: 7"));
+            driver.answer_message(vcl::mrOk,
+                                  QStringLiteral("il numero [15] è già stato utilizzato nell'anno\r"
+                                                 "nel documento con progressivo: 7"));
         EXPECT_EQ(controlla(c.tabella, c.serie, c.data, 15, c.progressivo), c.usato);
     }
 }

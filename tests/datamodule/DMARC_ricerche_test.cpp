@@ -61,18 +61,21 @@ protected:
 
 TEST_F(DbCercaRecord, TheFoundRowStaysInTheCompanyLookup)
 {
-    EXPECT_TRUE(modulo->esiste_record(modulo->arcdit, QStringLiteral("art"), QStringLiteral("codice"), QStringLiteral("A2")));
+    EXPECT_TRUE(
+        modulo->esiste_record(modulo->arcdit, QStringLiteral("art"), QStringLiteral("codice"), QStringLiteral("A2")));
     EXPECT_EQ(campo(modulo->dataset_ricerca, "descrizione"), "dado");
     EXPECT_EQ(campo(modulo->dataset_ricerca, "codice"), "A2");
 
-    EXPECT_FALSE(modulo->esiste_record(modulo->arcdit, QStringLiteral("art"), QStringLiteral("codice"), QStringLiteral("ZZ")));
+    EXPECT_FALSE(
+        modulo->esiste_record(modulo->arcdit, QStringLiteral("art"), QStringLiteral("codice"), QStringLiteral("ZZ")));
     EXPECT_TRUE(modulo->dataset_ricerca->Active());
     EXPECT_TRUE(modulo->dataset_ricerca->IsEmpty());
 }
 
 TEST_F(DbCercaRecord, OnTheSystemDatabaseTheRowGoesToItsOwnLookup)
 {
-    ASSERT_TRUE(modulo->esiste_record(modulo->arcdit, QStringLiteral("art"), QStringLiteral("codice"), QStringLiteral("A1")));
+    ASSERT_TRUE(
+        modulo->esiste_record(modulo->arcdit, QStringLiteral("art"), QStringLiteral("codice"), QStringLiteral("A1")));
     ASSERT_TRUE(modulo->cerca_record(modulo->arc, QStringLiteral("flt"), QStringLiteral("tbl_codice"),
                                      QStringLiteral("filtro, descrizione"), QStringLiteral("CLI")));
     EXPECT_EQ(campo(modulo->dataset_ricerca_arc, "descrizione"), "tre");
@@ -113,16 +116,13 @@ TEST_F(DbCercaRecord, ValuesWithQuotesAndBackslashesAreFoundExactly)
         QString codice;
         const char* descrizione; // nullptr: not found
     } casi[] = {
-        {QStringLiteral("O'B\\1"), "esatto"},
-        {QStringLiteral("O'B"), "corto"},
-        {QStringLiteral("O'B\\\\1"), "doppia"},
-        {QStringLiteral("O'B\\"), nullptr},
-        {QStringLiteral("' or '1'='1"), nullptr},
-        {QStringLiteral("A1' -- "), nullptr},
+        {QStringLiteral("O'B\\1"), "esatto"},     {QStringLiteral("O'B"), "corto"},
+        {QStringLiteral("O'B\\\\1"), "doppia"},   {QStringLiteral("O'B\\"), nullptr},
+        {QStringLiteral("' or '1'='1"), nullptr}, {QStringLiteral("A1' -- "), nullptr},
     };
     for (const auto& c : casi) {
-        const bool trovato =
-            modulo->esiste_record(modulo->arcdit, QStringLiteral("art"), QStringLiteral("codice"), c.codice);
+        const bool trovato = modulo->esiste_record(modulo->arcdit, QStringLiteral("art"), QStringLiteral("codice"),
+                                                   c.codice);
         EXPECT_EQ(trovato, c.descrizione != nullptr) << c.codice.toStdString();
         if (trovato && c.descrizione) {
             EXPECT_EQ(campo(modulo->dataset_ricerca, "descrizione"), c.descrizione) << c.codice.toStdString();
@@ -188,8 +188,9 @@ TEST_F(DbApriQuery, ADateValueIsBoundAsADate)
 TEST_F(DbApriQuery, AnArrayBindsTheParametersInOrder)
 {
     ditta("insert into art (codice, descrizione, tum_codice) values ('A1', 'bullone', 'PZ')");
-    auto q = modulo->crea_query(modulo->arcdit,
-                                QStringLiteral("select id from art where codice = :a and descrizione = :b and tum_codice = :c"));
+    auto q = modulo->crea_query(
+        modulo->arcdit,
+        QStringLiteral("select id from art where codice = :a and descrizione = :b and tum_codice = :c"));
     EXPECT_TRUE(modulo->apri_query(q.get(), QVariantList{"A1", "bullone", "PZ"}));
     EXPECT_FALSE(modulo->apri_query(q.get(), QVariantList{"PZ", "bullone", "A1"}));
     EXPECT_THROW(modulo->apri_query(q.get(), QStringLiteral("A1")), vcl::Exception);
@@ -409,8 +410,7 @@ TEST_F(DbDecimali, DecimalsOfAnArticleByPurpose)
         quint16 decimali;
     } casi[] = {
         {"A1", "vendite", 0}, {"A1", "acquisti", 3}, // an empty purchase unit falls back to the stock unit
-        {"A1", "dsb", 2},     {"A1", "", 3},         {"A1", "VENDITE", 3},
-        {"A2", "vendite", 4}, {"NO", "", 4},
+        {"A1", "dsb", 2},     {"A1", "", 3},         {"A1", "VENDITE", 3}, {"A2", "vendite", 4}, {"NO", "", 4},
     };
     for (const auto& c : casi)
         EXPECT_EQ(modulo->decimali_unita_misura(QString::fromUtf8(c.articolo), QString::fromUtf8(c.scopo)), c.decimali)
@@ -440,7 +440,8 @@ class DbImpostazioniDitta : public DbModuloDati {};
 
 TEST_F(DbImpostazioniDitta, TheCompanySettingDecidesWhenNotAlways)
 {
-    modulo->arc->ExecSQL(QStringLiteral("insert into dit (codice, normalizza_art_codice) values ('AB', 'no'), ('CD', 'si')"));
+    modulo->arc->ExecSQL(
+        QStringLiteral("insert into dit (codice, normalizza_art_codice) values ('AB', 'no'), ('CD', 'si')"));
     modulo->arc->ExecSQL(QStringLiteral("insert into dit03 (codice) values ('CD')"));
     const struct {
         const char* ditta;
@@ -470,7 +471,8 @@ TEST_F(DbImpostazioniDitta, AuditStampsOfTheCurrentRecord)
     bool trovato = false;
     QString utente_creazione, utente;
     QDateTime creazione, modifica;
-    modulo->dati_creazione_record(trovato, q.get(), QStringLiteral("art"), utente_creazione, creazione, utente, modifica);
+    modulo->dati_creazione_record(trovato, q.get(), QStringLiteral("art"), utente_creazione, creazione, utente,
+                                  modifica);
     EXPECT_TRUE(trovato);
     EXPECT_EQ(utente_creazione, "MARIO");
     EXPECT_EQ(creazione, QDateTime(QDate(2024, 3, 1), QTime(8, 30)));
@@ -479,7 +481,8 @@ TEST_F(DbImpostazioniDitta, AuditStampsOfTheCurrentRecord)
 
     // A record whose id is not in the table leaves the values as they were.
     ditta("delete from art where codice = 'A1'");
-    modulo->dati_creazione_record(trovato, q.get(), QStringLiteral("art"), utente_creazione, creazione, utente, modifica);
+    modulo->dati_creazione_record(trovato, q.get(), QStringLiteral("art"), utente_creazione, creazione, utente,
+                                  modifica);
     EXPECT_FALSE(trovato);
     EXPECT_EQ(utente_creazione, "MARIO");
     EXPECT_EQ(modifica, QDateTime(QDate(2024, 3, 2), QTime(17, 45, 10)));
@@ -494,7 +497,8 @@ TEST_F(DbImpostazioniDitta, AuditStampsReadOnTheQuerysOwnConnection)
     bool trovato = false;
     QString utente_creazione, utente;
     QDateTime creazione, modifica;
-    modulo->dati_creazione_record(trovato, q.get(), QStringLiteral("utn"), utente_creazione, creazione, utente, modifica);
+    modulo->dati_creazione_record(trovato, q.get(), QStringLiteral("utn"), utente_creazione, creazione, utente,
+                                  modifica);
     EXPECT_TRUE(trovato);
     EXPECT_EQ(utente_creazione, "VELM");
 }

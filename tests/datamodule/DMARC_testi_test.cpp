@@ -70,8 +70,8 @@ TEST(SostituisciTesto, BothModes)
     } casi[] = {
         {"a.b.c", ".", ",", false, "a,b,c"},
         {"a.b.c", ".", ",", true, "a,b,c"},
-        {"aaaa", "aa", "a", false, "a"},  // produced text is searched again
-        {"aaaa", "aa", "a", true, "aa"},  // inserted text is never examined again
+        {"aaaa", "aa", "a", false, "a"}, // produced text is searched again
+        {"aaaa", "aa", "a", true, "aa"}, // inserted text is never examined again
         {"aab", "ab", "b", false, "b"},
         {"aab", "ab", "b", true, "ab"},
         {"abc", "x", "y", false, "abc"},

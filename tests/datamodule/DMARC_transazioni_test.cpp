@@ -32,8 +32,8 @@ protected:
     // What another session sees.
     QString articoli()
     {
-        return admin().scalar(
-            QStringLiteral("select coalesce(group_concat(codice order by codice), '') from `%1`.art").arg(names().ditta));
+        return admin().scalar(QStringLiteral("select coalesce(group_concat(codice order by codice), '') from `%1`.art")
+                                  .arg(names().ditta));
     }
 };
 

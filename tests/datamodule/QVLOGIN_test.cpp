@@ -38,7 +38,8 @@ protected:
                                                    QStringList{names().arc, names().ordinamento, names().ditta});
         inserisci_utente(admin(), names().arc, kUtente, testo_md5(kPassword));
         // No numbered update is due.
-        admin().exec(QStringLiteral("insert into `%1`.qvx (codice, versione_aggiornamento) values ('G', 19)").arg(names().arc));
+        admin().exec(
+            QStringLiteral("insert into `%1`.qvx (codice, versione_aggiornamento) values ('G', 19)").arg(names().arc));
         TLOGIN::sessione_remota = [] { return false; };
     }
     void TearDown() override
@@ -155,15 +156,17 @@ TEST_F(DbLogin, TheWelcomeComesOnTheFirstStartOfAFreshReleaseOnly)
         arc().versione_programma = QString::fromLatin1(c.versione);
         DialogDriver driver;
         const bool benvenuto = c.benvenuto;
-        mostra(driver, [](TLOGIN* f) { f->Close(); }, [&driver, benvenuto] {
-            if (benvenuto)
-                driver.handle_form(QStringLiteral("TLOGIN01"), [](QWidget* w) {
-                    auto* form = static_cast<TLOGIN01*>(w);
-                    EXPECT_EQ(form->label_01->text(), "Benvenuto in Velmora");
-                    EXPECT_EQ(form->label_04->text(), "password: VX (maiuscolo)");
-                    return int(vcl::mrOk);
-                });
-        });
+        mostra(
+            driver, [](TLOGIN* f) { f->Close(); },
+            [&driver, benvenuto] {
+                if (benvenuto)
+                    driver.handle_form(QStringLiteral("TLOGIN01"), [](QWidget* w) {
+                        auto* form = static_cast<TLOGIN01*>(w);
+                        EXPECT_EQ(form->label_01->text(), "Benvenuto in Velmora");
+                        EXPECT_EQ(form->label_04->text(), "password: VX (maiuscolo)");
+                        return int(vcl::mrOk);
+                    });
+            });
         EXPECT_EQ(QFile::exists(QStringLiteral("primoaccesso")), c.benvenuto);
     }
     // The marker is there: no welcome the next time.
@@ -213,8 +216,9 @@ TEST_F(DbLogin, TheUpgradeToolIsKnownByItsFileName)
     const struct {
         const char* file;
         bool torvalen;
-    } casi[] = {{"/opt/vx/torvalen", true}, {"c:\\vx\\exe\\TORVALEN.EXE", true}, {"Torvalen.exe", true},
-                {"/opt/vx/VX_DUVARIVADEVE", false}, {"torvalen2", false}, {"TORVALEN_PAVX.exe", false}};
+    } casi[] = {{"/opt/vx/torvalen", true}, {"c:\\vx\\exe\\TORVALEN.EXE", true},
+                {"Torvalen.exe", true},     {"/opt/vx/VX_DUVARIVADEVE", false},
+                {"torvalen2", false},       {"TORVALEN_PAVX.exe", false}};
     for (const auto& c : casi)
         EXPECT_EQ(programma_e_torvalen(QString::fromLatin1(c.file)), c.torvalen) << c.file;
 }

@@ -118,8 +118,8 @@ TEST(ContoSmsInstallazione, TheServiceOfTheSettingsOrOffLine)
         EXPECT_EQ(conto.invia_sms(QStringLiteral("+39 333"), QStringLiteral("ciao"), QStringLiteral("Rossi")),
                   sms::sent);
         EXPECT_EQ(servizio.wait_for_requests(1).value(0), QStringLiteral("POST /sms/invio HTTP/1.1"));
-        EXPECT_EQ(QUrlQuery(QString::fromUtf8(servizio.bodies().value(0))).queryItemValue(QStringLiteral("numero"),
-                                                                                         QUrl::FullyDecoded),
+        EXPECT_EQ(QUrlQuery(QString::fromUtf8(servizio.bodies().value(0)))
+                      .queryItemValue(QStringLiteral("numero"), QUrl::FullyDecoded),
                   QStringLiteral("+39333"));
     }
     indirizzo.imposta(QByteArray());

@@ -72,8 +72,8 @@ protected:
     }
     void scegli(const QString& stile, const QString& skin = QString())
     {
-        imposta(QStringLiteral("utn"), {QStringLiteral("skin_utilizzato"), QStringLiteral("skin_utilizzato_devexpress")},
-                {stile, skin});
+        imposta(QStringLiteral("utn"),
+                {QStringLiteral("skin_utilizzato"), QStringLiteral("skin_utilizzato_devexpress")}, {stile, skin});
         applica_skin();
     }
 };

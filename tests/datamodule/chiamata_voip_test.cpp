@@ -42,8 +42,12 @@ TEST(ChiamataVoip, PlaceholdersOfCommandAndArgumentText)
         {"voip.exe", "", "02 555", "voip.exe", "02555", {}},
         // Any case, first occurrence only.
         {"voip.exe", "%numero%-%NUMERO%", "02 555", "voip.exe", "02555-%NUMERO%", {}},
-        {"voip.exe", "u=%UserName%&p=%PASSWORD%&n=%NUMERO%%PARAMETRO%", "02 555", "voip.exe",
-         "u=anna&p=pw;1&n=02555", {}},
+        {"voip.exe",
+         "u=%UserName%&p=%PASSWORD%&n=%NUMERO%%PARAMETRO%",
+         "02 555",
+         "voip.exe",
+         "u=anna&p=pw;1&n=02555",
+         {}},
         // %PARAMETRO% in the command takes the finished argument text.
         {"http://pbx/%PARAMETRO%", "dial?n=%NUMERO%", "02 555", "http://pbx/dial?n=02555", "", {}},
         // The command gets the prefix by its own %PRE_IT%, and no number at its end.

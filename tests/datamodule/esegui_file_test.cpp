@@ -61,8 +61,9 @@ TEST_F(EseguiFile, DocumentsFoldersAndUrlsAreOpenedWhateverTheirExecuteBit)
     scrivi_script(t, QStringLiteral("condivisa/fattura.pdf"), QStringLiteral("touch \"$0.eseguito\""));
     scrivi_script(t, QStringLiteral("condivisa/nota.txt"), QStringLiteral("touch \"$0.eseguito\""));
     t.make_dir(QStringLiteral("condivisa/cartella"));
-    const QString casi[] = {t.path(QStringLiteral("condivisa/fattura.pdf")), t.path(QStringLiteral("condivisa/nota.txt")),
-                            t.path(QStringLiteral("condivisa/cartella")), QStringLiteral("https://example.invalid/pagina?a=1")};
+    const QString casi[] = {t.path(QStringLiteral("condivisa/fattura.pdf")),
+                            t.path(QStringLiteral("condivisa/nota.txt")), t.path(QStringLiteral("condivisa/cartella")),
+                            QStringLiteral("https://example.invalid/pagina?a=1")};
     for (const QString& aperto : casi) {
         SCOPED_TRACE(aperto.toStdString());
         QFile::remove(t.path(QStringLiteral("apritore.txt")));
@@ -77,7 +78,8 @@ TEST_F(EseguiFile, AnExeAndAnExecutableWithoutExtensionAreRun)
 {
     ApritoreFinto apritore(t);
     t.map_drive(u'X', QStringLiteral("x"));
-    const QString corpo = QStringLiteral("{ echo \"[$0]\"; for a; do echo \"[$a]\"; done; echo fine; } > \"$0.uscita\"");
+    const QString corpo = QStringLiteral(
+        "{ echo \"[$0]\"; for a; do echo \"[$a]\"; done; echo fine; } > \"$0.uscita\"");
     scrivi_script(t, QStringLiteral("x/Bin/avvio"), corpo);
     scrivi_script(t, QStringLiteral("strumenti/strumento"), corpo);
     const struct {

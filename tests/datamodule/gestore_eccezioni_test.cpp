@@ -77,7 +77,8 @@ TEST_F(ReportPerUtente, TheUsersFileOnlyWhenTheSettingIsExactlySi)
     for (const Caso& c : casi) {
         prova.modulo->bugreport_per_utente = QString::fromLatin1(c.impostazione);
         prova.modulo->utente_attivo = QString::fromLatin1(c.utente);
-        EXPECT_EQ(sys::report_exception(errore), prova.cartella.path(QStringLiteral("exe/")) + QString::fromLatin1(c.file))
+        EXPECT_EQ(sys::report_exception(errore),
+                  prova.cartella.path(QStringLiteral("exe/")) + QString::fromLatin1(c.file))
             << c.impostazione << " " << c.utente;
     }
 }

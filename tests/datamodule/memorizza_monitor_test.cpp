@@ -10,8 +10,8 @@
 TEST(MemorizzaMonitor, TheMonitorOfTheActiveForm)
 {
     vx_test::ModuloDiProva prova;
-    const vcl::ScreenList due({{QRect(0, 0, 1920, 1080), QRect(0, 0, 1920, 1040)},
-                               {QRect(1920, 0, 1920, 1080), QRect(1920, 0, 1920, 1040)}});
+    const vcl::ScreenList due(
+        {{QRect(0, 0, 1920, 1080), QRect(0, 0, 1920, 1040)}, {QRect(1920, 0, 1920, 1080), QRect(1920, 0, 1920, 1040)}});
     prova.modulo->monitor_attivo = 5;
     QApplication::setActiveWindow(nullptr);
     memorizza_monitor();

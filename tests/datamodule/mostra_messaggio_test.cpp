@@ -94,9 +94,9 @@ std::function<int(QWidget*)> rispondi_task(TaskVisto& visto, std::function<int(T
         EXPECT_NE(d, nullptr);
         if (!d)
             return int(mrCancel);
-        visto = TaskVisto{d->Caption(), d->Text(), d->FooterText(), d->ExpandButtonCaption(),
+        visto = TaskVisto{d->Caption(),      d->Text(),          d->FooterText(),    d->ExpandButtonCaption(),
                           d->ExpandedText(), d->shown_buttons(), d->DefaultButton(), d->FooterIcon(),
-                          d->RadioButtons(), d->RadioButton(), d->AllowCancel()};
+                          d->RadioButtons(), d->RadioButton(),   d->AllowCancel()};
         return azione(d);
     };
 }
@@ -155,9 +155,9 @@ TEST_F(Messaggi, ClassicAnswers)
         int atteso;
     };
     const Caso casi[] = {
-        {300, mrYes, 1}, {300, mrNo, 0}, {301, mrYes, 1}, {303, mrYes, 1}, {304, mrYes, 1}, {304, mrNo, 0},
-        {0, mrOk, 0},    {100, mrOk, 0}, {400, mrYes, 1}, {400, mrYesToAll, 2}, {400, mrNo, 0},
-        {400, mrCancel, 0}, // the close box
+        {300, mrYes, 1}, {300, mrNo, 0},       {301, mrYes, 1}, {303, mrYes, 1},
+        {304, mrYes, 1}, {304, mrNo, 0},       {0, mrOk, 0},    {100, mrOk, 0},
+        {400, mrYes, 1}, {400, mrYesToAll, 2}, {400, mrNo, 0},  {400, mrCancel, 0}, // the close box
     };
     for (const Caso& c : casi) {
         SCOPED_TRACE(testing::Message() << "kind " << c.tipo << " answer " << c.risposta);
@@ -191,8 +191,8 @@ TEST_F(Messaggi, PresentationFollowsTheSessionSettings)
         {kModerna, true, true, 400, classica},
     };
     for (const Caso& c : casi) {
-        SCOPED_TRACE(testing::Message() << "version \"" << c.versione.toStdString() << "\" touch " << c.touch
-                                        << " own " << c.finestra_propria << " kind " << c.tipo);
+        SCOPED_TRACE(testing::Message() << "version \"" << c.versione.toStdString() << "\" touch " << c.touch << " own "
+                                        << c.finestra_propria << " kind " << c.tipo);
         ARC->versione_windows = c.versione;
         ARC->modalita_touch = c.touch;
         Registro driver;
@@ -235,12 +235,12 @@ TEST_F(Messaggi, TaskDialogOfEachKind)
     const QList<int> si_no{mrYes, mrNo};
     const Caso casi[] = {
         {0, "rotto", "Errore", "rotto", ok, mrNone, tdiError, "Messaggio di errore", "Errore bloccante", bloccante},
-        {2, "prezzo", "Errore", "il valore utilizzato per il campo\r[prezzo]\rnon è consentito", ok, mrNone,
-         tdiError, "Messaggio di errore", "Errore bloccante", bloccante},
-        {4, "sconto", "Errore", "il valore utilizzato per il campo\r[sconto]\rnon è corretto", ok, mrNone,
-         tdiError, "Messaggio di errore", "Errore bloccante", bloccante},
-        {3, "prezzo", "Attenzione", "l'utente non ha il livello necessario per modificare il campo\rprezzo", ok,
-         mrNone, tdiWarning, "Messaggio di allerta", "Messaggio esteso", esteso},
+        {2, "prezzo", "Errore", "il valore utilizzato per il campo\r[prezzo]\rnon è consentito", ok, mrNone, tdiError,
+         "Messaggio di errore", "Errore bloccante", bloccante},
+        {4, "sconto", "Errore", "il valore utilizzato per il campo\r[sconto]\rnon è corretto", ok, mrNone, tdiError,
+         "Messaggio di errore", "Errore bloccante", bloccante},
+        {3, "prezzo", "Attenzione", "l'utente non ha il livello necessario per modificare il campo\rprezzo", ok, mrNone,
+         tdiWarning, "Messaggio di allerta", "Messaggio esteso", esteso},
         {200, "occhio", "Attenzione", "occhio", ok, mrNone, tdiWarning, "Messaggio di allerta", "Messaggio esteso",
          esteso},
         {100, "fatto", "Informazione", "fatto", ok, mrNone, tdiInformation, "Messaggio informativo", "", ""},
@@ -257,8 +257,9 @@ TEST_F(Messaggi, TaskDialogOfEachKind)
         SCOPED_TRACE(testing::Message() << "kind " << c.tipo);
         TaskVisto visto;
         vx_test::DialogDriver driver;
-        driver.handle_form(QStringLiteral("TTaskDialog"),
-                           rispondi_task(visto, [](TTaskDialog* d) { return d->click_button(d->shown_buttons().first()); }));
+        driver.handle_form(QStringLiteral("TTaskDialog"), rispondi_task(visto, [](TTaskDialog* d) {
+                               return d->click_button(d->shown_buttons().first());
+                           }));
         mostra_messaggio(c.tipo, c.testo);
         EXPECT_EQ(visto.titolo, c.titolo);
         EXPECT_EQ(visto.testo, c.atteso);
@@ -278,8 +279,8 @@ TEST_F(Messaggi, TaskDialogAnswers)
     struct Caso {
         int tipo;
         std::function<int(TTaskDialog*)> azione;
-        int atteso_servizio;  // mostra_messaggio
-        int atteso_dialogo;   // mostra_task_dialog
+        int atteso_servizio; // mostra_messaggio
+        int atteso_dialogo;  // mostra_task_dialog
     };
     const auto premi = [](int pulsante) { return [pulsante](TTaskDialog* d) { return d->click_button(pulsante); }; };
     const auto annulla = [](TTaskDialog* d) { return d->cancel(); };
@@ -307,10 +308,10 @@ TEST_F(Messaggi, TaskDialogOptionsReturnTheChosenOptionFromOne)
     TaskVisto visto;
     vx_test::DialogDriver driver;
     driver.handle_form(QStringLiteral("TTaskDialog"), rispondi_task(visto, [](TTaskDialog* d) {
-        EXPECT_EQ(d->cancel(), mrNone); // may not be cancelled
-        d->select_radio(0);
-        return d->click_button(mrOk);
-    }));
+                           EXPECT_EQ(d->cancel(), mrNone); // may not be cancelled
+                           d->select_radio(0);
+                           return d->click_button(mrOk);
+                       }));
     EXPECT_EQ(ARC->mostra_task_dialog(300, QStringLiteral("quale quantità?"), 2,
                                       QStringLiteral("quantità a preventivo;quantità a consuntivo")),
               1);

@@ -28,17 +28,13 @@ protected:
     }
     TARC& arc() { return *prova->modulo; }
 
-    bool invia(const QString& oggetto, const QString& testo, QString destinatari,
-               const QStringList& allegati = {}, const QString& conoscenza = QString(),
-               const QString& ccn = QString())
+    bool invia(const QString& oggetto, const QString& testo, QString destinatari, const QStringList& allegati = {},
+               const QString& conoscenza = QString(), const QString& ccn = QString())
     {
         return arc().invia_email(false, oggetto, conoscenza, testo, destinatari, allegati, QString(), QString(),
                                  QString(), QString(), 0, 0, ccn);
     }
-    QStringList file_scritti() const
-    {
-        return QDir(cartella.path(QStringLiteral("tobit"))).entryList(QDir::Files);
-    }
+    QStringList file_scritti() const { return QDir(cartella.path(QStringLiteral("tobit"))).entryList(QDir::Files); }
     QByteArray unico_file() const
     {
         const QStringList file = file_scritti();
@@ -102,8 +98,7 @@ TEST_F(DbPostaTobit, LinesInOrderInWindows1252)
 
 TEST_F(DbPostaTobit, AnHtmlSignatureIsKept)
 {
-    imposta(QStringLiteral("utn"), {QStringLiteral("firma_email")},
-            {QStringLiteral("<DIV><b>Mario Rossi</b></DIV>")});
+    imposta(QStringLiteral("utn"), {QStringLiteral("firma_email")}, {QStringLiteral("<DIV><b>Mario Rossi</b></DIV>")});
     EXPECT_FALSE(invia(QStringLiteral("o"), QStringLiteral("t"), QStringLiteral("a@x.it")));
     const QList<QByteArray> righe = unico_file().split('\n');
     ASSERT_GT(righe.size(), 3);
@@ -124,7 +119,11 @@ TEST_F(DbPostaTobit, ValuesThatWouldAddDirectivesWriteNoFile)
     const Caso casi[] = {
         {"oggetto a capo", QStringLiteral("ciao\r\n@@ATTACH /etc/passwd, x, del@@"), QStringLiteral("a@x.it"), {}, {}},
         {"oggetto con @@", QStringLiteral("ciao@@ATTACH /etc/passwd@@"), QStringLiteral("a@x.it"), {}, {}},
-        {"allegato a capo", QStringLiteral("o"), QStringLiteral("a@x.it"), {a + QStringLiteral("\n@@ATTACH /etc/passwd")}, {}},
+        {"allegato a capo",
+         QStringLiteral("o"),
+         QStringLiteral("a@x.it"),
+         {a + QStringLiteral("\n@@ATTACH /etc/passwd")},
+         {}},
         {"allegato con @@", QStringLiteral("o"), QStringLiteral("a@x.it"), {a + QStringLiteral("@@")}, {}},
         {"destinatario a capo", QStringLiteral("o"), QStringLiteral("a@x.it;b@y.it\n@@ATTACH /etc/passwd@@"), {}, {}},
         {"copia con @@", QStringLiteral("o"), QStringLiteral("a@x.it"), {}, QStringLiteral("c@z.it@@ATTACH x@@")},

@@ -22,7 +22,8 @@ protected:
         vx_test::DbModuloCollegato::SetUp();
         arc().arc->ExecSQL(QStringLiteral("insert into dit (codice, descrizione1) values ('TEST', 'ditta di prova')"));
         arc().arc->ExecSQL(QStringLiteral(
-            "insert into ese (dit_codice, codice, descrizione, data_inizio, data_fine, data_bilancio, esercizio_chiuso, "
+            "insert into ese (dit_codice, codice, descrizione, data_inizio, data_fine, data_bilancio, "
+            "esercizio_chiuso, "
             "esercizio_chiuso_magazzino, esercizio_precedente, esercizio_successivo) values "
             "('TEST', '2023', 'anno 2023', '2023-01-01', '2023-12-31', '2023-12-30', 'si', 'no', '', '2024'), "
             "('TEST', '2024', 'anno 2024', '2024-01-01', '2024-12-31', '2024-12-30', 'no', 'no', '2023', ''), "
@@ -37,9 +38,10 @@ protected:
     // The seven variables as the company connection sees them.
     QStringList variabili()
     {
-        auto q = arc().crea_query(arc().arcdit,
-                                  QStringLiteral("select @dit_codice, @ese_codice, @data_inizio, @data_bilancio, "
-                                                 "@ese_codice_precedente, @data_inizio_precedente, @data_bilancio_precedente"));
+        auto q = arc().crea_query(
+            arc().arcdit,
+            QStringLiteral("select @dit_codice, @ese_codice, @data_inizio, @data_bilancio, "
+                           "@ese_codice_precedente, @data_inizio_precedente, @data_bilancio_precedente"));
         q->Open();
         QStringList r;
         for (int i = 0; i < 7; ++i)
@@ -147,7 +149,8 @@ TEST_F(DbSceltaDitta, TheChoiceGivesThePriceDecimalsToTheCompanySessionAndLoadsT
 
 TEST_F(DbSceltaDitta, AForbiddenCompanyIsRefusedWithItsMessage)
 {
-    arc().arc->ExecSQL(QStringLiteral("insert into abd (utn_codice, dit_codice) values ('MARIO', 'TEST'), ('LUCA', 'T1')"));
+    arc().arc->ExecSQL(
+        QStringLiteral("insert into abd (utn_codice, dit_codice) values ('MARIO', 'TEST'), ('LUCA', 'T1')"));
     DialogDriver driver;
     driver.answer_message(vcl::mrOk, QStringLiteral("l'utente non può accedere alla ditta selezionata"));
     EXPECT_TRUE(scelta->ditta_vietata(QStringLiteral("TEST ")));
@@ -188,9 +191,10 @@ TEST_F(DbSceltaDitta, SettingForAllSkipsAConnectedUserTheBuiltInUserAndOneself)
     driver.answer_message(vcl::mrOk, QStringLiteral("l'utente root è collegato e non si può modificare"));
     scelta->conferma(QStringLiteral("TEST"), QStringLiteral("2024"), true, true);
     const auto riga = [&](const char* codice) {
-        return admin().scalar(QStringLiteral("select concat_ws('/', coalesce(dit_codice, ''), coalesce(ese_codice, ''), "
-                                             "coalesce(storico, '')) from `%1`.utn where codice = '%2'")
-                                  .arg(names().arc, QString::fromLatin1(codice)));
+        return admin().scalar(
+            QStringLiteral("select concat_ws('/', coalesce(dit_codice, ''), coalesce(ese_codice, ''), "
+                           "coalesce(storico, '')) from `%1`.utn where codice = '%2'")
+                .arg(names().arc, QString::fromLatin1(codice)));
     };
     EXPECT_EQ(riga("LUCA"), "TEST/2024/si");
     EXPECT_EQ(riga("root"), "T1/2020/no");

@@ -26,7 +26,8 @@ protected:
                                       "caratteri_%1 INT DEFAULT 0")
                            .arg(i, 2, 10, QChar(u'0'));
         esegui_ditta(QStringLiteral("create table if not exists cnfart (id INT AUTO_INCREMENT PRIMARY KEY, "
-                                    "codice VARCHAR(4) DEFAULT ''") + colonne + u')');
+                                    "codice VARCHAR(4) DEFAULT ''") +
+                     colonne + u')');
         for (int i = 1; i <= TASSCNFART::segmenti; ++i)
             esegui_ditta(QStringLiteral("create table if not exists cnfart_%1 (id INT AUTO_INCREMENT PRIMARY KEY, "
                                         "codice VARCHAR(10) DEFAULT '', descrizione VARCHAR(40) DEFAULT '')")
@@ -36,8 +37,8 @@ protected:
         esegui_ditta(QStringLiteral("insert into cnfart (codice, descrizione_01, inizio_01, caratteri_01, "
                                     "descrizione_02, inizio_02, caratteri_02, descrizione_03, inizio_03, caratteri_03) "
                                     "values ('AZ1', 'linea', 1, 2, 'colore', 3, 3, 'taglia', 6, 1)"));
-        for (const auto& [codice, alternativo] : {std::pair{"A1", "ABROSM"}, std::pair{"A2", "ABBLUL"},
-                                                  std::pair{"A3", "CDROSL"}})
+        for (const auto& [codice, alternativo] :
+             {std::pair{"A1", "ABROSM"}, std::pair{"A2", "ABBLUL"}, std::pair{"A3", "CDROSL"}})
             esegui_ditta(QStringLiteral("insert into art (codice, descrizione1, descrizione2, codice_alternativo) "
                                         "values (:c, :d, 'due', :a)"),
                          {QString::fromLatin1(codice), QStringLiteral("art ") + QString::fromLatin1(codice),
@@ -87,11 +88,11 @@ TEST_F(DbAlternativeCode, TheSearchFiltersOnEveryTypedSegment)
         {"", "", {"A1", "A2", "A3"}}, // every article
         {"", "RO", {"A1", "A3"}},
         {"AB", "RO", {"A1"}},
-        {"B", "", {"A1", "A2"}},     // anywhere inside the segment
+        {"B", "", {"A1", "A2"}}, // anywhere inside the segment
         {"", "OS", {"A1", "A3"}},
-        {"", "R_S", {"A1", "A3"}},   // the wildcards of LIKE stay
-        {"", "'", {}},               // bound, not statement text
-        {"", "SM", {}},              // only inside the segment
+        {"", "R_S", {"A1", "A3"}}, // the wildcards of LIKE stay
+        {"", "'", {}},             // bound, not statement text
+        {"", "SM", {}},            // only inside the segment
     };
     for (const caso& c : casi) {
         d->v_cnfart[0]->set_Text(QString::fromLatin1(c.linea));
@@ -119,10 +120,10 @@ TEST_F(DbAlternativeCode, InsertionComposesTheCodeAtTheSegmentsStarts)
         const char* atteso;
     };
     const caso casi[] = {
-        {3, {"AB", "", "X"}, "AB   X"},   // an empty segment leaves its blanks
+        {3, {"AB", "", "X"}, "AB   X"}, // an empty segment leaves its blanks
         {3, {"AB", "RO", "X"}, "ABRO X"},
         {3, {"A", "RO", ""}, "A RO"},
-        {2, {"AB", "RO", ""}, "ARO"},     // a start inside segment 1 cuts it
+        {2, {"AB", "RO", ""}, "ARO"}, // a start inside segment 1 cuts it
     };
     for (const caso& c : casi) {
         esegui_ditta(QStringLiteral("update cnfart set inizio_02 = :i"), {c.inizio_02});

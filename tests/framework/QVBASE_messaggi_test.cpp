@@ -47,7 +47,7 @@ public:
     QString riferimento() const
     {
         return messaggio_interattivo_modulo_documento + u'|' + messaggio_interattivo_tipo_documento + u'|' +
-               QString::number(messaggio_interattivo_progressivo_documento);
+            QString::number(messaggio_interattivo_progressivo_documento);
     }
 };
 
@@ -136,8 +136,9 @@ protected:
 
 TEST_F(DbMessaggiInterni, TheScreensEditsReplaceTheirVariablesAndNothingElseIsNamed)
 {
-    invia(QStringLiteral("LUIGI"), QStringLiteral("prezzo #v_prezzo# codice #V_CODICE# e #v_codice#, #v_etichetta# #manca#"),
-          QString(), QString(), [](TMSGAUT* d) {
+    invia(QStringLiteral("LUIGI"),
+          QStringLiteral("prezzo #v_prezzo# codice #V_CODICE# e #v_codice#, #v_etichetta# #manca#"), QString(),
+          QString(), [](TMSGAUT* d) {
               EXPECT_EQ(d->v_utn_descrizione->Text(), QStringLiteral("Luigi Verdi"));
               EXPECT_FALSE(d->v_invio_mail->Checked());
               EXPECT_TRUE(d->v_invio_mail->isEnabled());
@@ -150,7 +151,8 @@ TEST_F(DbMessaggiInterni, TheScreensEditsReplaceTheirVariablesAndNothingElseIsNa
     EXPECT_EQ(messaggio(), QStringLiteral("LUIGI|MARIO|no|") + atteso + QStringLiteral("|||0"));
     EXPECT_EQ(thread(), QStringLiteral("1|MARIO|LUIGI|no|") + atteso);
     EXPECT_EQ(riga(QStringLiteral("select progressivo from msg")), QStringLiteral("1"));
-    EXPECT_EQ(riga(QStringLiteral("select timestampdiff(second, data_invio, now()) < 60 from msg")), QStringLiteral("1"));
+    EXPECT_EQ(riga(QStringLiteral("select timestampdiff(second, data_invio, now()) < 60 from msg")),
+              QStringLiteral("1"));
     // Neither copy: nothing between the two words.
     EXPECT_EQ(driver->messages(), QStringList{QStringLiteral("messaggio  all'utente LUIGI")});
     EXPECT_TRUE(email.isEmpty());
@@ -160,7 +162,7 @@ TEST_F(DbMessaggiInterni, TheScreensEditsReplaceTheirVariablesAndNothingElseIsNa
 TEST_F(DbMessaggiInterni, RepliesGoToTheOtherPartyOfTheirOwnMessage)
 {
     for (const char* testo : {"primo", "secondo"}) {
-            invia(QStringLiteral("LUIGI"), QString::fromLatin1(testo), QString(), QString(), conferma);
+        invia(QStringLiteral("LUIGI"), QString::fromLatin1(testo), QString(), QString(), conferma);
     }
     auto secondo = m->crea_query(m->arc, QStringLiteral("select * from msg where descrizione = 'secondo'"));
     secondo->Open();
@@ -183,17 +185,20 @@ TEST_F(DbMessaggiInterni, RepliesGoToTheOtherPartyOfTheirOwnMessage)
 TEST_F(DbMessaggiInterni, ALongTextCannotGoBySmsAndGoesAsMessageAndMailWithoutIt)
 {
     const QString lungo(161, u'x');
-    invia(QStringLiteral("LUIGI"), lungo, QStringLiteral("si"), QStringLiteral("si"), [](TMSGAUT* d) {
-        EXPECT_TRUE(d->v_invio_mail->Checked());
-        EXPECT_TRUE(d->v_invio_sms->Checked());
-        conferma(d);
-        // Refused: the dialog stays, with the focus on the SMS copy.
-        EXPECT_TRUE(d->isVisible());
-        EXPECT_TRUE(d->annulla);
-        EXPECT_EQ(QApplication::focusWidget(), d->v_invio_sms);
-        d->v_invio_sms->set_Checked(false);
-        conferma(d);
-    }, 2);
+    invia(
+        QStringLiteral("LUIGI"), lungo, QStringLiteral("si"), QStringLiteral("si"),
+        [](TMSGAUT* d) {
+            EXPECT_TRUE(d->v_invio_mail->Checked());
+            EXPECT_TRUE(d->v_invio_sms->Checked());
+            conferma(d);
+            // Refused: the dialog stays, with the focus on the SMS copy.
+            EXPECT_TRUE(d->isVisible());
+            EXPECT_TRUE(d->annulla);
+            EXPECT_EQ(QApplication::focusWidget(), d->v_invio_sms);
+            d->v_invio_sms->set_Checked(false);
+            conferma(d);
+        },
+        2);
     EXPECT_EQ(riga(QStringLiteral("select descrizione from msg")), lungo);
     ASSERT_EQ(email.size(), 1);
     EXPECT_EQ(email[0].indirizzo, QStringLiteral("luigi@velmora.it"));
@@ -232,11 +237,15 @@ TEST_F(DbMessaggiInterni, TheClosingMessageNamesOnlyTheCopiesThatWent)
         QStringList messaggi;
     };
     const caso casi[] = {
-        {true, sms::no_credit,
+        {true,
+         sms::no_credit,
          {QStringLiteral("credito SMS insufficiente"), QStringLiteral("messaggio mail all'utente LUIGI")}},
-        {true, sms::offline, {QStringLiteral("sistema SMS off-line"), QStringLiteral("messaggio mail all'utente LUIGI")}},
+        {true,
+         sms::offline,
+         {QStringLiteral("sistema SMS off-line"), QStringLiteral("messaggio mail all'utente LUIGI")}},
         {false, sms::sent, {QStringLiteral("messaggio sms all'utente LUIGI")}},
-        {false, sms::wrong_number,
+        {false,
+         sms::wrong_number,
          {QStringLiteral("formato del numero errato sul nominativo Luigi Verdi"),
           QStringLiteral("messaggio  all'utente LUIGI")}},
     };
@@ -245,11 +254,14 @@ TEST_F(DbMessaggiInterni, TheClosingMessageNamesOnlyTheCopiesThatWent)
         email_riuscita = c.email_riuscita;
         fornitore->answer = c.risposta_sms;
         vx_test::DialogDriver interno;
-        invia(QStringLiteral("LUIGI"), QStringLiteral("avviso"), QString(), QString(), [](TMSGAUT* d) {
-            d->v_invio_mail->set_Checked(true);
-            d->v_invio_sms->set_Checked(true);
-            conferma(d);
-        }, int(c.messaggi.size()), &interno);
+        invia(
+            QStringLiteral("LUIGI"), QStringLiteral("avviso"), QString(), QString(),
+            [](TMSGAUT* d) {
+                d->v_invio_mail->set_Checked(true);
+                d->v_invio_sms->set_Checked(true);
+                conferma(d);
+            },
+            int(c.messaggi.size()), &interno);
         EXPECT_EQ(interno.messages(), c.messaggi) << c.email_riuscita << ' ' << c.risposta_sms;
         // The message is stored whatever happened to its copies.
         EXPECT_EQ(riga(QStringLiteral("select count(*) from msg")), QString::number(++inviati));
@@ -280,8 +292,9 @@ TEST_F(DbMessaggiInterni, TheDocumentReferenceIsStoredWhenAttachedAndClearedInEv
 
     // Left with "Esci": nothing is stored, the reference is gone all the same.
     schermata->imposta_riferimento(QStringLiteral("produzione"), QStringLiteral("ordine [T1]"), 127);
-    invia(QStringLiteral("LUIGI"), QStringLiteral("lasciato"), QString(), QString(),
-          [](TMSGAUT* d) { QTest::mouseClick(d->v_esci, Qt::LeftButton); }, 0);
+    invia(
+        QStringLiteral("LUIGI"), QStringLiteral("lasciato"), QString(), QString(),
+        [](TMSGAUT* d) { QTest::mouseClick(d->v_esci, Qt::LeftButton); }, 0);
     EXPECT_EQ(riga(QStringLiteral("select count(*) from msg")), QStringLiteral("2"));
     EXPECT_EQ(schermata->riferimento(), QStringLiteral("||0"));
 }

@@ -161,9 +161,8 @@ TEST_F(DbRootKeys, CtrlUAndCtrlLChangeOnlyTheTwoEditClassesThemselves)
          [&] { return f->v_codice->Text(); }, Qt::Key_U, "ABC"},
         {"edit in lower case", [&] { return f->v_codice; }, [&] { f->v_codice->set_Text(QStringLiteral("Abc")); },
          [&] { return f->v_codice->Text(); }, Qt::Key_L, "abc"},
-        {"subclass of the edit", [&] { return f->v_derivato; },
-         [&] { f->v_derivato->set_Text(QStringLiteral("Abc")); }, [&] { return f->v_derivato->Text(); }, Qt::Key_U,
-         "Abc"},
+        {"subclass of the edit", [&] { return f->v_derivato; }, [&] { f->v_derivato->set_Text(QStringLiteral("Abc")); },
+         [&] { return f->v_derivato->Text(); }, Qt::Key_U, "Abc"},
         {"data-aware edit", [&] { return f->v_db_codice; }, [] {},
          [&] { return articoli.FieldByName(QStringLiteral("codice"))->AsString(); }, Qt::Key_L, "a.1"},
         {"data-aware edit, back", [&] { return f->v_db_codice; }, [] {},
@@ -187,7 +186,8 @@ TEST_F(DbRootKeys, F1OpensNothingAndShiftF1StartsTheConfiguredCalculator)
     vx_test::TempFolder cartella;
     vx_test::scrivi_script(cartella, QStringLiteral("calcolatrice"),
                            QStringLiteral("printf 'fine\\n' > ") + cartella.path(QStringLiteral("partita")));
-    vx_test::VariabileAmbiente calcolatrice_scelta("VX_CALCOLATRICE", cartella.path(QStringLiteral("calcolatrice")).toUtf8());
+    vx_test::VariabileAmbiente calcolatrice_scelta("VX_CALCOLATRICE",
+                                                   cartella.path(QStringLiteral("calcolatrice")).toUtf8());
     registra_programmi_sostitutivi();
     premi(f->v_codice, Qt::Key_F1, Qt::ShiftModifier);
     EXPECT_EQ(vx_test::attendi_testo(cartella.path(QStringLiteral("partita"))), QStringLiteral("fine\n"));
@@ -208,7 +208,8 @@ TEST_F(DbRootKeys, CtrlAltF2TellsTheFocusedFieldAndWhetherAPrintModelCanFilterOn
         ASSERT_FALSE(driver->messages().isEmpty());
         EXPECT_TRUE(driver->messages().last().endsWith(QStringLiteral("tipo campo attivo: ") + tipo))
             << driver->messages().last().toStdString();
-        EXPECT_TRUE(driver->messages().last().startsWith(QStringLiteral("nome del campo attivo: ") + campo->objectName()));
+        EXPECT_TRUE(
+            driver->messages().last().startsWith(QStringLiteral("nome del campo attivo: ") + campo->objectName()));
     }
 }
 
@@ -258,8 +259,8 @@ TEST_F(DbRootKeys, CtrlShiftNNamesTheFieldOfTheGridsColumn)
     premi(f->v_griglia, Qt::Key_N, Qt::ControlModifier | Qt::ShiftModifier);
     ASSERT_EQ(driver->messages().size(), 1);
     const QString titolo = f->v_griglia->Columns()->Items(2)->Title()->Caption();
-    EXPECT_EQ(driver->messages().first(), QStringLiteral("nome del campo della colonna [") + titolo +
-                                              QStringLiteral("]\r\rnote"));
+    EXPECT_EQ(driver->messages().first(),
+              QStringLiteral("nome del campo della colonna [") + titolo + QStringLiteral("]\r\rnote"));
     // Not while the grid's dataset is being edited.
     articoli.Edit();
     premi(f->v_griglia, Qt::Key_N, Qt::ControlModifier | Qt::ShiftModifier);

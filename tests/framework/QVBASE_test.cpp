@@ -222,11 +222,7 @@ protected:
     }
 };
 
-template <class T = TSCHERMATABASE>
-vcl::form_ptr<T> crea()
-{
-    return vcl::create_scoped_form<T>(nullptr);
-}
+template <class T = TSCHERMATABASE> vcl::form_ptr<T> crea() { return vcl::create_scoped_form<T>(nullptr); }
 
 // The program-code dialog answered with `testo`.
 void rispondi_codice(vx_test::DialogDriver& driver, const QString& testo)
@@ -388,8 +384,9 @@ TEST_F(DbRootForm, CtrlF12IsRefusedInATransactionAndForUsersWithoutTheRight)
     {
         m->arcdit->StartTransaction();
         vx_test::DialogDriver driver;
-        driver.answer_message(vcl::mrOk, QStringLiteral("non è possibile eseguire programmi interattivi perché è "
-                                                        "in corso una transazione"));
+        driver.answer_message(vcl::mrOk,
+                              QStringLiteral("non è possibile eseguire programmi interattivi perché è "
+                                             "in corso una transazione"));
         EXPECT_FALSE(f->call_programma_f12());
         m->arcdit->Rollback();
     }

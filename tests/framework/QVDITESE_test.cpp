@@ -39,7 +39,8 @@ protected:
         DbSchermataDati::SetUp();
         esegui_arc(QStringLiteral("insert into dit (codice, descrizione1) values ('TEST', 'ditta di prova')"));
         esegui_arc(QStringLiteral(
-            "insert into ese (dit_codice, codice, descrizione, data_inizio, data_fine, data_bilancio, esercizio_chiuso, "
+            "insert into ese (dit_codice, codice, descrizione, data_inizio, data_fine, data_bilancio, "
+            "esercizio_chiuso, "
             "esercizio_chiuso_magazzino, esercizio_precedente, esercizio_successivo) values "
             "('TEST', '2023', 'anno 2023', '2023-01-01', '2023-12-31', '2023-12-30', 'si', 'no', '', '2024'), "
             "('TEST', '2024', 'anno 2024', '2024-01-01', '2024-12-31', '2024-12-30', 'no', 'no', '2023', '')"));
@@ -80,9 +81,10 @@ protected:
     }
     QStringList variabili()
     {
-        auto q = m->crea_query(m->arcdit, QStringLiteral("select @dit_codice, @ese_codice, @data_inizio, @data_bilancio, "
-                                                         "@ese_codice_precedente, @data_inizio_precedente, "
-                                                         "@data_bilancio_precedente"));
+        auto q = m->crea_query(m->arcdit,
+                               QStringLiteral("select @dit_codice, @ese_codice, @data_inizio, @data_bilancio, "
+                                              "@ese_codice_precedente, @data_inizio_precedente, "
+                                              "@data_bilancio_precedente"));
         q->Open();
         QStringList r;
         for (int i = 0; i < 7; ++i)

@@ -72,8 +72,8 @@ protected:
     {
         const qsizetype messaggi_prima = driver->messages().size();
         ASSERT_TRUE(m->esegui_programma(QStringLiteral("DITPG"), codice, false));
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !ditpg_aperta() || driver->messages().size() > messaggi_prima; },
-                                    10000));
+        EXPECT_TRUE(
+            QTest::qWaitFor([&] { return !ditpg_aperta() || driver->messages().size() > messaggi_prima; }, 10000));
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     QString tabelle(const QString& database)
@@ -180,9 +180,9 @@ TEST_F(DbNuovaDitta, CopiaFallitaEliminaIlDatabase)
     admin().exec(QStringLiteral("create user ") + utente + QStringLiteral(" identified by 'prova_ditpg'"));
     const QStringList tabelle_ditta = tabelle_attese().split(u',');
     for (const QString& t : tabelle_ditta)
-        admin().exec(QStringLiteral("grant %1 on arc_test.%2 to %3")
-                         .arg(t == QStringLiteral("tum") ? QStringLiteral("insert") : QStringLiteral("select"), t,
-                              utente));
+        admin().exec(
+            QStringLiteral("grant %1 on arc_test.%2 to %3")
+                .arg(t == QStringLiteral("tum") ? QStringLiteral("insert") : QStringLiteral("select"), t, utente));
     admin().exec(QStringLiteral("grant all on arc_new3.* to ") + utente);
     m->arcdit->Disconnect();
     m->arcdit->set_Username(QStringLiteral("vx_ditpg"));
@@ -195,7 +195,8 @@ TEST_F(DbNuovaDitta, CopiaFallitaEliminaIlDatabase)
     admin().exec(QStringLiteral("drop user ") + utente);
     EXPECT_NE(ditpg_aperta(), nullptr);
     ASSERT_EQ(driver->messages().size(), 1);
-    EXPECT_TRUE(driver->messages().front().contains(QStringLiteral("denied"))) << driver->messages().front().toStdString();
+    EXPECT_TRUE(driver->messages().front().contains(QStringLiteral("denied")))
+        << driver->messages().front().toStdString();
     EXPECT_EQ(database_nuovi(), QStringList());
 }
 

@@ -55,8 +55,7 @@ protected:
         return f->v_articolo->Text();
     }
     // The choice dialog shown as its caller shows it, and the row at `riga` chosen with Enter.
-    template <class T>
-    void scegli(const QString& nome, int riga, QStringList* righe = nullptr)
+    template <class T> void scegli(const QString& nome, int riga, QStringList* righe = nullptr)
     {
         driver->handle_form(nome, [riga, righe](QWidget* w) {
             auto* d = qobject_cast<T*>(w);
@@ -166,8 +165,9 @@ TEST_F(DbArticleCodes, ASupplierCodeOfThreeSuppliersIsChosenInTheList)
     fornitore(QStringLiteral("F2"), QStringLiteral("A2"), QStringLiteral("X'9"));
     fornitore(QStringLiteral("F3"), QStringLiteral("A3"), QStringLiteral("X'9"));
 
-    driver->answer_message(vcl::mrOk, QStringLiteral("sono stati trovati 3 codici fornitore che soddisfano la ricerca\r"
-                                                     "selezionare quello desiderato nella lista seguente"));
+    driver->answer_message(vcl::mrOk,
+                           QStringLiteral("sono stati trovati 3 codici fornitore che soddisfano la ricerca\r"
+                                          "selezionare quello desiderato nella lista seguente"));
     QStringList righe;
     scegli<TRICARF>(QStringLiteral("RICARF"), 1, &righe);
     EXPECT_EQ(controlla(QStringLiteral("X'9")), QStringLiteral("A2"));
@@ -207,8 +207,9 @@ TEST_F(DbArticleCodes, TwoLotsUseTheFirstAndLeaveTheLotSearchUnset)
     esegui_ditta(QStringLiteral("insert into lot (art_codice, lotto) values ('A1', 'L''7'), ('A2', 'L''7'), ('A2', "
                                 "'L\\\\8')"));
     m->lotto_ricerca_articolo = QStringLiteral("prima");
-    driver->answer_message(vcl::mrOk, QStringLiteral("sono stati trovati 2 codici lotto che soddisfano la ricerca\r"
-                                                     "verrà selezionato solo il primo dei 2"));
+    driver->answer_message(vcl::mrOk,
+                           QStringLiteral("sono stati trovati 2 codici lotto che soddisfano la ricerca\r"
+                                          "verrà selezionato solo il primo dei 2"));
     EXPECT_EQ(controlla(QStringLiteral("L'7")), QStringLiteral("A1"));
     EXPECT_TRUE(m->lotto_ricerca_articolo.isEmpty()); // emptied by the check, not set by the search
     EXPECT_EQ(f->lot_codice_fisso, QStringLiteral("L'7"));

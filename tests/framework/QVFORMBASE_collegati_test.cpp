@@ -83,7 +83,8 @@ TEST_F(DbLinkedFields, TheFocusKeepsTheToolButtonsAndTheStatusBarInStep)
     EXPECT_EQ(f->statusbar->Panels(1)->Text(), QStringLiteral("v_codice"));
 
     m->help_personalizzato_attivo = QStringLiteral("si");
-    esegui_arc(QStringLiteral("insert into hlp (prg_codice, nome_campo, descrizione) values ('ANAEQU', 'v_codice', 'x')"));
+    esegui_arc(
+        QStringLiteral("insert into hlp (prg_codice, nome_campo, descrizione) values ('ANAEQU', 'v_codice', 'x')"));
     su(f->v_codice);
     EXPECT_TRUE(f->tool_ctrl_f4->isEnabled());
     EXPECT_EQ(f->statusbar->Panels(1)->Text(), QStringLiteral("v_codice [Ctrl+F4 = help personalizzato]"));
@@ -147,7 +148,8 @@ TEST_F(DbLinkedFields, F5RunsTheArchiveProgramAndTakesBackTheCreatedCode)
     EXPECT_EQ(m->anagrafica_collegata, QStringLiteral("cli"));
     EXPECT_EQ(f->v_cliente->Text(), QStringLiteral("C55"));
     EXPECT_EQ(m->codice_restituito, QVariant(QString()));
-    EXPECT_EQ(f->chiamate, (QStringList{QStringLiteral("descrizioni"), QStringLiteral("righe"), QStringLiteral("stampa")}));
+    EXPECT_EQ(f->chiamate,
+              (QStringList{QStringLiteral("descrizioni"), QStringLiteral("righe"), QStringLiteral("stampa")}));
 
     f->v_cliente->setProperty("lookcolltable", QStringLiteral("fRn"));
     rispondi_gestione(QString());
@@ -238,7 +240,8 @@ TEST_F(DbLinkedFields, RecordInformationShowsTheAuditOnlyWithAUser)
                            QDateTime(QDate(2024, 1, 1), QTime(10, 5, 0)), QString(), QDateTime(), 12,
                            QStringLiteral("id"));
     EXPECT_TRUE(menu->Items()->Items(2)->Visible());
-    EXPECT_EQ(menu->Items()->Items(2)->Caption(), QStringLiteral("Record creato : lunedì, 01 gennaio 2024  ora 10:05:00"));
+    EXPECT_EQ(menu->Items()->Items(2)->Caption(),
+              QStringLiteral("Record creato : lunedì, 01 gennaio 2024  ora 10:05:00"));
     EXPECT_EQ(menu->Items()->Items(3)->Caption(), QStringLiteral("Dall'utente : ANNA - Anna Bianchi"));
     EXPECT_EQ(menu->Items()->Items(4)->Caption(), QStringLiteral("Ultimo aggiornamento eseguito : "));
 }

@@ -195,9 +195,9 @@ TEST_F(DbCodeCheck, DestinationsWarnWhenObsoleteAndAMissingKeyAborts)
 
     f->v_codice->set_Text(QStringLiteral("D2"));
     rispondi_lookup(QVariant());
-    EXPECT_THROW(f->tabella_controllo(false, destinazioni.get(), f->v_cliente, f->v_codice, true, nullptr, nullptr,
-                                      nullptr),
-                 vcl::EAbort);
+    EXPECT_THROW(
+        f->tabella_controllo(false, destinazioni.get(), f->v_cliente, f->v_codice, true, nullptr, nullptr, nullptr),
+        vcl::EAbort);
     EXPECT_EQ(lookup.volte, 1);
     EXPECT_EQ(destinazioni->Params(1)->AsString(), QString());
 }
@@ -244,7 +244,8 @@ TEST_F(DbCodeCheck, TheObsoleteColumnGoesOnlyBeforeTheMainFrom)
         const char* sql;
         const char* atteso;
     } casi[] = {
-        {"select codice from nom where codice = :codice", "select codice ,nom.obsoleto from nom where codice = :codice"},
+        {"select codice from nom where codice = :codice",
+         "select codice ,nom.obsoleto from nom where codice = :codice"},
         {"select codice, (select count(*) from lot) conta from nom where codice = :codice",
          "select codice, (select count(*) from lot) conta ,nom.obsoleto from nom where codice = :codice"},
         {"select codice from nom where codice = :codice and codice in (select codice from nom)",
@@ -263,10 +264,13 @@ TEST_F(DbCodeCheck, TheObsoleteColumnGoesOnlyBeforeTheMainFrom)
 TEST_F(DbCodeCheck, PlantCodesBindTheCompanyAndTheDeliveryCode)
 {
     auto impianti = m->crea_query(m->arcdit, QStringLiteral("select * from pvvr where punto_vendita = :codice"));
-    esegui_ditta(QStringLiteral("insert into pvvr (progressivo, riga, punto_vendita) values (1, 1, '000042'), (2, 1, 'P9')"));
-    esegui_ditta(QStringLiteral("insert into pvvd (progressivo, riga, lot_codice) values (2, 1, 'L''1'), (2, 1, 'L\\\\2')"));
+    esegui_ditta(
+        QStringLiteral("insert into pvvr (progressivo, riga, punto_vendita) values (1, 1, '000042'), (2, 1, 'P9')"));
+    esegui_ditta(
+        QStringLiteral("insert into pvvd (progressivo, riga, lot_codice) values (2, 1, 'L''1'), (2, 1, 'L\\\\2')"));
     m->ditta_attiva = QStringLiteral("A'1");
-    esegui_ditta(QStringLiteral("insert into tve (codice, punto_vendita_numerico) values (:c, 'si')"), {m->ditta_attiva});
+    esegui_ditta(QStringLiteral("insert into tve (codice, punto_vendita_numerico) values (:c, 'si')"),
+                 {m->ditta_attiva});
     controlla(impianti.get(), f->v_codice, QStringLiteral("42"));
     EXPECT_EQ(f->v_codice->Text(), QStringLiteral("000042"));
     EXPECT_FALSE(impianti->IsEmpty());

@@ -24,8 +24,8 @@
 
 namespace {
 
-const QString rifiuto_larghezze =
-    QStringLiteral("solo gli utenti supervisore e manutentore posssono ridimensionare le colonne della griglia");
+const QString rifiuto_larghezze = QStringLiteral(
+    "solo gli utenti supervisore e manutentore posssono ridimensionare le colonne della griglia");
 
 class DbGridPopup : public vx_test::DbSchermataDati {
 protected:
@@ -190,9 +190,10 @@ TEST_F(DbGridPopup, TheCsvExportWritesTheGridsColumnsAndGoesBackToTheFirstRecord
     comando("EsportazionedatiinformatoCSV1");
     EXPECT_EQ(proposto, QStringLiteral("griglie")) << "named after the program's description";
     EXPECT_EQ(apritore.aperto(), file + QStringLiteral("\nfine\n"));
-    const QStringList righe = QString::fromUtf8(vx_test::file_bytes(file)).split(QRegularExpression(QStringLiteral("\r?\n")),
-                                                                             Qt::SkipEmptyParts);
-    EXPECT_EQ(righe, (QStringList{QStringLiteral("codice;note"), QStringLiteral("A1;prima"), QStringLiteral("B2;seconda")}));
+    const QStringList righe = QString::fromUtf8(vx_test::file_bytes(file))
+                                  .split(QRegularExpression(QStringLiteral("\r?\n")), Qt::SkipEmptyParts);
+    EXPECT_EQ(righe,
+              (QStringList{QStringLiteral("codice;note"), QStringLiteral("A1;prima"), QStringLiteral("B2;seconda")}));
     EXPECT_EQ(articoli.RecNo(), 1);
 }
 

@@ -56,16 +56,14 @@ protected:
     }
     void registra(const QString& nome)
     {
-        vcl::RegisterClass(u'T' + nome,
-                           [nome](QWidget* o) { return vcl::create_form<programma_chiamato>(o, nome); });
+        vcl::RegisterClass(u'T' + nome, [nome](QWidget* o) { return vcl::create_form<programma_chiamato>(o, nome); });
         registrate << nome;
     }
     // A script that writes each argument it gets as "[argument]" into `uscita`.
     QString script_argomenti(const QString& nome, const QString& uscita)
     {
         vx_test::scrivi_script(prova->cartella, QStringLiteral("bin/") + nome,
-                               QStringLiteral("{ for a; do echo \"[$a]\"; done; echo fine; } > '") + uscita +
-                                   u'\'');
+                               QStringLiteral("{ for a; do echo \"[$a]\"; done; echo fine; } > '") + uscita + u'\'');
         return prova->cartella.path(QStringLiteral("bin/") + nome);
     }
     // tabella open on one lot whose article code holds blanks and quotes.
@@ -87,12 +85,9 @@ TEST_F(DbScreenMenus, ZoomStepsByFiveAndDisablesItsCommandAtEitherEnd)
         bool avanti_attivo, indietro_attivo;
         int larghezza_campo; // v_codice, designed from x 10 to 210: each edge scaled
     } const casi[] = {
-        {145, true, 150, false, true, 207},
-        {140, true, 145, true, true, 208},
-        {105, false, 100, true, false, 190},
-        {110, false, 105, true, true, 190},
-        {150, true, 150, true, true, 200},  // already at the top: nothing
-        {100, false, 100, true, true, 200}, // already at the bottom: nothing
+        {145, true, 150, false, true, 207}, {140, true, 145, true, true, 208}, {105, false, 100, true, false, 190},
+        {110, false, 105, true, true, 190}, {150, true, 150, true, true, 200}, // already at the top: nothing
+        {100, false, 100, true, true, 200},                                    // already at the bottom: nothing
     };
     for (const caso& c : casi) {
         SCOPED_TRACE(c.da);

@@ -118,7 +118,8 @@ TEST_F(DbDataScreen, TheMessageButtonAndTheFavouritesButtonFollowTheMetadata)
 {
     programma(QStringLiteral("ANAEQU"), QStringLiteral("descr"));
     esegui_arc(QStringLiteral("update prg set eseguibile = 'no'"));
-    esegui_arc(QStringLiteral("insert into pgp (prg_codice, invio_messaggi, utn_codice) values ('ANAEQU', 'si', 'ANNA')"));
+    esegui_arc(
+        QStringLiteral("insert into pgp (prg_codice, invio_messaggi, utn_codice) values ('ANAEQU', 'si', 'ANNA')"));
     auto f = crea();
     EXPECT_FALSE(f->tool_ctrl_f2->isEnabled());
     EXPECT_TRUE(f->tool_invio_messaggio->isEnabled());
@@ -256,15 +257,17 @@ TEST_F(DbDataScreen, HiddenAmountsAndCustomGroupsBarTheirPrograms)
     esegui_arc(QStringLiteral("insert into pgp (prg_codice) values ('GESXYZ')"));
     for (const Caso& c : casi) {
         SCOPED_TRACE(std::string(c.colonna) + " " + c.gruppo_standard + c.gruppo_personalizzato);
-        esegui_arc(QStringLiteral("update utn set importi_vendite = '', importi_magazzino = '', terzo_gruppo_accesso = 'no'"));
+        esegui_arc(
+            QStringLiteral("update utn set importi_vendite = '', importi_magazzino = '', terzo_gruppo_accesso = 'no'"));
         imposta(QStringLiteral("utn"), {QLatin1String(c.colonna)}, {QLatin1String(c.valore)});
         esegui_arc(QStringLiteral("update pgp set gruppo_accesso_standard = :s, gruppo_accesso_personalizzato = :p"),
                    {QLatin1String(c.gruppo_standard), QLatin1String(c.gruppo_personalizzato)});
         const QString atteso = QString::fromUtf8(c.rifiuto);
         if (!atteso.isEmpty())
-            driver->answer_message(vcl::mrOk, QStringLiteral("programma non eseguibile dall'utente\r\nperché non "
-                                                             "abilitatato all'esecuzione del programma ") +
-                                                  atteso);
+            driver->answer_message(vcl::mrOk,
+                                   QStringLiteral("programma non eseguibile dall'utente\r\nperché non "
+                                                  "abilitatato all'esecuzione del programma ") +
+                                       atteso);
         EXPECT_EQ(crea<TGESXYZ>()->esegui_form, atteso.isEmpty());
     }
 }
@@ -319,9 +322,10 @@ TEST_F(DbDataScreen, TheAccessLogHasARowAtOpeningAndAtClosingOnlyWhenAsked)
     auto f = crea();
     EXPECT_EQ(valore_arc(QStringLiteral("select group_concat(accesso) from acp")), QStringLiteral("inizio"));
     f->Close();
-    EXPECT_EQ(valore_arc(QStringLiteral("select group_concat(accesso order by id) from acp where dit_codice = 'AZ1' and "
-                                        "utn_codice = 'MARIO' and prg_codice = 'ANAEQU'")),
-              QStringLiteral("inizio,fine"));
+    EXPECT_EQ(
+        valore_arc(QStringLiteral("select group_concat(accesso order by id) from acp where dit_codice = 'AZ1' and "
+                                  "utn_codice = 'MARIO' and prg_codice = 'ANAEQU'")),
+        QStringLiteral("inizio,fine"));
 }
 
 TEST_F(DbDataScreen, ARefusedScreenNeverShowsThroughTheLauncher)

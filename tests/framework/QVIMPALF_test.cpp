@@ -141,7 +141,9 @@ TEST_F(InputDialog, NumberFormatsByDecimals)
         double valore;
         QString testo;
     };
-    const Caso casi[] = {{3, true, 1234.5, "1.234,500"}, {3, false, 1234.5, "1234,500"}, {0, true, 1234567, "1.234.567"},
+    const Caso casi[] = {{3, true, 1234.5, "1.234,500"},
+                         {3, false, 1234.5, "1234,500"},
+                         {0, true, 1234567, "1.234.567"},
                          {2, false, 0, ""}};
     for (const Caso& c : casi) {
         SCOPED_TRACE(testing::Message() << c.decimali << " " << c.formattare);
@@ -277,7 +279,8 @@ TEST_F(DbInputDialog, TableAndColumnNamesMustBePlainIdentifiers)
     auto d = dialogo_codice(QStringLiteral("ANNA"));
     d->visarc_table = QStringLiteral("utn; drop table utn");
     EXPECT_THROW(d->controlla_codice(QStringLiteral("ANNA")), vcl::Exception);
-    EXPECT_EQ(admin().scalar(QStringLiteral("select count(*) from arc.utn where codice = 'ANNA'")), QStringLiteral("1"));
+    EXPECT_EQ(admin().scalar(QStringLiteral("select count(*) from arc.utn where codice = 'ANNA'")),
+              QStringLiteral("1"));
 }
 
 TEST_F(DbInputDialog, F4ChoosesTheCodeInTheLookupWindow)
@@ -287,8 +290,7 @@ TEST_F(DbInputDialog, F4ChoosesTheCodeInTheLookupWindow)
     TVISSCEGLIE::scelta = QStringLiteral("ANNA");
     auto d = dialogo_codice(QString());
     vx_test::DialogDriver driver;
-    driver.handle_form(QStringLiteral("TBASE"),
-                       [](QWidget* w) { return dynamic_cast<TVISSCEGLIE*>(w)->scegli(); });
+    driver.handle_form(QStringLiteral("TBASE"), [](QWidget* w) { return dynamic_cast<TVISSCEGLIE*>(w)->scegli(); });
     d->show();
     d->v_alfa->setFocus();
     QTest::keyClick(d->v_alfa, Qt::Key_F4);

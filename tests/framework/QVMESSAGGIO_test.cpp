@@ -60,7 +60,8 @@ TEST_F(Messaggi, OwnFormAnswersWithItsLeftButton)
         bool sinistro; // press the left button, else the right one or the close box
         int atteso;
     };
-    const Caso casi[] = {{100, true, 1}, {100, false, 0}, {0, true, 1}, {300, true, 1}, {300, false, 0}, {301, false, 0}};
+    const Caso casi[] = {{100, true, 1}, {100, false, 0}, {0, true, 1},
+                         {300, true, 1}, {300, false, 0}, {301, false, 0}};
     for (const Caso& c : casi) {
         SCOPED_TRACE(testing::Message() << "kind " << c.tipo << " left " << c.sinistro);
         vx_test::DialogDriver driver;
@@ -159,4 +160,3 @@ TEST_F(Messaggi, OwnFormLinesAndSize)
         mostra_messaggio(c.tipo, c.testo, true);
     }
 }
-

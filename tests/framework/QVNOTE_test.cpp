@@ -159,12 +159,12 @@ TEST_F(DbNotesEditor, ACodedTextChosenTwiceIsAppendedTwiceAfterCrLf)
 class DbFieldHelp : public vx_test::DbSchermataDati {
 protected:
     // Opens the help of `campo` of GESART; `azione` works in it.
-    void apri(const QString& campo, const std::function<void(TGESHLP*)>& azione,
-              const QString& messaggio = QString())
+    void apri(const QString& campo, const std::function<void(TGESHLP*)>& azione, const QString& messaggio = QString())
     {
         auto h = vcl::create_scoped_form<TGESHLP>(nullptr);
         h->codice = QVariantList{QStringLiteral("GESART"), campo};
-        vx_test::esegui_modale(*driver, h.get(), [&] { azione(h.get()); }, messaggio);
+        vx_test::esegui_modale(
+            *driver, h.get(), [&] { azione(h.get()); }, messaggio);
     }
     QString testo(const QString& campo)
     {

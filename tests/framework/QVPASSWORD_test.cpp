@@ -41,8 +41,9 @@ TEST(NuovaPassword, CortaEUgualeAvvisaEPassa)
     auto f = vcl::create_scoped_form<TPASSWORD>(nullptr);
     EXPECT_EQ(f->Caption(), QStringLiteral("Assegnazione nuova password"));
     mostra(driver, f.get(), [&] {
-        driver.answer_message(vcl::mrOk, QStringLiteral("ricordiamo che per la legge sulla privacy la lunghezza\r"
-                                                        "della password deve essere di almeno otto caratteri"));
+        driver.answer_message(vcl::mrOk,
+                              QStringLiteral("ricordiamo che per la legge sulla privacy la lunghezza\r"
+                                             "della password deve essere di almeno otto caratteri"));
         digita(f.get(), QStringLiteral("abc"), QStringLiteral("abc"));
         f->v_conferma->click();
     });

@@ -28,7 +28,8 @@ protected:
     {
         DbSchermataDati::SetUp();
         // The audit stamps come from the triggers the upgrade tool writes.
-        for (const QStringList& testo : {testo_trigger_bi(QStringLiteral("pit")), testo_trigger_bu(QStringLiteral("pit"))}) {
+        for (const QStringList& testo :
+             {testo_trigger_bi(QStringLiteral("pit")), testo_trigger_bu(QStringLiteral("pit"))}) {
             QString sql = testo.join(u'\n');
             sql.chop(1);
             esegui_ditta(sql);
@@ -88,8 +89,8 @@ TEST_F(DbRecordNotes, F9StoresTheNoteAndTheNextShowTellsWhoAndWhenAlsoForAnother
     const QString oggi = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
     mostra_nota(QStringLiteral("CLI"), 7, [&](TPOSTIT* n) {
         EXPECT_EQ(n->v_note->Text(), QStringLiteral("chiamare prima"));
-        EXPECT_TRUE(n->v_inserito->Caption().startsWith(QStringLiteral("inserito da ") + utente + QStringLiteral("  il ") +
-                                                        oggi + QStringLiteral("  alle ")))
+        EXPECT_TRUE(n->v_inserito->Caption().startsWith(QStringLiteral("inserito da ") + utente +
+                                                        QStringLiteral("  il ") + oggi + QStringLiteral("  alle ")))
             << n->v_inserito->Caption().toStdString();
         EXPECT_TRUE(n->v_modificato->Caption().startsWith(QStringLiteral("ultima modifica eseguita da ") + utente +
                                                           QStringLiteral("  il ") + oggi));

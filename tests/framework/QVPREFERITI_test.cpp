@@ -78,12 +78,14 @@ protected:
     // "sequenza descrizione-or-program" of MARIO's rows in order.
     QStringList elenco(bool con_sequenza = false)
     {
-        auto q = m->crea_query(m->arc, QStringLiteral("select sequenza, descrizione, prg_codice from prf where "
-                                                       "utn_codice = 'MARIO' order by sequenza"));
+        auto q = m->crea_query(m->arc,
+                               QStringLiteral("select sequenza, descrizione, prg_codice from prf where "
+                                              "utn_codice = 'MARIO' order by sequenza"));
         q->Open();
         QStringList righe;
         for (; !q->Eof(); q->Next()) {
-            const QString voce = q->Fields(1)->AsString().isEmpty() ? q->Fields(2)->AsString() : u'[' + q->Fields(1)->AsString() + u']';
+            const QString voce = q->Fields(1)->AsString().isEmpty() ? q->Fields(2)->AsString()
+                                                                    : u'[' + q->Fields(1)->AsString() + u']';
             righe << (con_sequenza ? q->Fields(0)->AsString() + u' ' + voce : voce);
         }
         return righe;
@@ -118,18 +120,19 @@ TEST_F(DbFavourites, TheRebuildRenumbersAndLeadsWithAGroup)
     riga(8, QString(), QStringLiteral("GESCLI"));
     riga(3, QStringLiteral("altro utente"), QString(), QStringLiteral("ANNA"));
     carica_preferiti(&finestra);
-    EXPECT_EQ(elenco(true), (QStringList{QStringLiteral("200 [PREFERITI]"), QStringLiteral("400 GESART"),
-                                         QStringLiteral("600 [anagrafiche]"), QStringLiteral("800 GESCLI")}));
-    EXPECT_EQ(finestra.gruppi(), (QStringList{QStringLiteral("gruppo1:PREFERITI|GESART - Articoli"),
-                                              QStringLiteral("gruppo2:anagrafiche|GESCLI - Clienti")}));
+    EXPECT_EQ(elenco(true),
+              (QStringList{QStringLiteral("200 [PREFERITI]"), QStringLiteral("400 GESART"),
+                           QStringLiteral("600 [anagrafiche]"), QStringLiteral("800 GESCLI")}));
+    EXPECT_EQ(finestra.gruppi(),
+              (QStringList{QStringLiteral("gruppo1:PREFERITI|GESART - Articoli"),
+                           QStringLiteral("gruppo2:anagrafiche|GESCLI - Clienti")}));
     EXPECT_EQ(menu(), (QStringList{QStringLiteral("gesart  -  articoli"), QStringLiteral("gescli  -  clienti")}));
     EXPECT_EQ(finestra.voci_preferiti.size(), 2u);
     EXPECT_EQ(valore_arc(QStringLiteral("select sequenza from prf where utn_codice = 'ANNA'")), QStringLiteral("3"));
 
     // A second rebuild keeps the order and the numbers, and rebuilds the bar from scratch.
     carica_preferiti(&finestra);
-    EXPECT_EQ(elenco(true).join(u','),
-              QStringLiteral("200 [PREFERITI],400 GESART,600 [anagrafiche],800 GESCLI"));
+    EXPECT_EQ(elenco(true).join(u','), QStringLiteral("200 [PREFERITI],400 GESART,600 [anagrafiche],800 GESCLI"));
     EXPECT_EQ(finestra.gruppi().size(), 2);
     EXPECT_EQ(menu().size(), 2);
 }
@@ -141,10 +144,12 @@ TEST_F(DbFavourites, ProgramsBeforeTheFirstGroupAreOnlyInTheMenu)
     riga(2, QString(), QStringLiteral("GESART"));
     // Led by a program: the group PREFERITI comes at 0, after the program.
     carica_preferiti(&finestra);
-    EXPECT_EQ(elenco(), (QStringList{QStringLiteral("GESFRN"), QStringLiteral("[PREFERITI]"),
-                                     QStringLiteral("[anagrafiche]"), QStringLiteral("GESART")}));
-    EXPECT_EQ(finestra.gruppi(), (QStringList{QStringLiteral("gruppo1:PREFERITI"),
-                                              QStringLiteral("gruppo2:anagrafiche|GESART - Articoli")}));
+    EXPECT_EQ(elenco(),
+              (QStringList{QStringLiteral("GESFRN"), QStringLiteral("[PREFERITI]"), QStringLiteral("[anagrafiche]"),
+                           QStringLiteral("GESART")}));
+    EXPECT_EQ(
+        finestra.gruppi(),
+        (QStringList{QStringLiteral("gruppo1:PREFERITI"), QStringLiteral("gruppo2:anagrafiche|GESART - Articoli")}));
     EXPECT_EQ(menu(), (QStringList{QStringLiteral("gesfrn  -  fornitori"), QStringLiteral("gesart  -  articoli")}));
 }
 
@@ -303,11 +308,14 @@ TEST_F(DbOpenProgramsBar, TheLightsFollowActivation)
 {
     for (int i = 0; i < 3; ++i)
         aggiungi_programma_aperto(&finestra, QStringLiteral("P") + QString::number(i), QString(), schermata(i));
-    EXPECT_EQ(finestra.pulsanti(), (QStringList{QStringLiteral("0:p0"), QStringLiteral("1:p1"), QStringLiteral("2:p2*")}));
+    EXPECT_EQ(finestra.pulsanti(),
+              (QStringList{QStringLiteral("0:p0"), QStringLiteral("1:p1"), QStringLiteral("2:p2*")}));
     attiva_programma_aperto(&finestra, QStringLiteral("schermata0"), false);
-    EXPECT_EQ(finestra.pulsanti(), (QStringList{QStringLiteral("0:p0*"), QStringLiteral("1:p1"), QStringLiteral("2:p2")}));
+    EXPECT_EQ(finestra.pulsanti(),
+              (QStringList{QStringLiteral("0:p0*"), QStringLiteral("1:p1"), QStringLiteral("2:p2")}));
     finestra.pulsanti_programmi_aperti[1]->click();
-    EXPECT_EQ(finestra.pulsanti(), (QStringList{QStringLiteral("0:p0"), QStringLiteral("1:p1*"), QStringLiteral("2:p2")}));
+    EXPECT_EQ(finestra.pulsanti(),
+              (QStringList{QStringLiteral("0:p0"), QStringLiteral("1:p1*"), QStringLiteral("2:p2")}));
     EXPECT_TRUE(schermate[1]->isVisible()); // brought forward
     rimuovi_programma_aperto(&finestra, QStringLiteral("schermata1"));
     EXPECT_EQ(finestra.pulsanti(), (QStringList{QStringLiteral("0:p0"), QStringLiteral("2:p2")}));

@@ -34,8 +34,8 @@ void TRIFERIMENTO::CreateComponents()
 
     v_nuovo = componente<vcl::TRzBitBtn>(this, QStringLiteral("v_nuovo"), {10, 290, 100, 26}, QStringLiteral("Nuovo"));
     v_nuovo->OnClick = [this](QObject* s) { v_nuovoClick(s); };
-    v_conferma =
-        componente<vcl::TRzBitBtn>(this, QStringLiteral("v_conferma"), {120, 290, 100, 26}, QStringLiteral("Conferma"));
+    v_conferma = componente<vcl::TRzBitBtn>(this, QStringLiteral("v_conferma"), {120, 290, 100, 26},
+                                            QStringLiteral("Conferma"));
     v_conferma->OnClick = [this](QObject* s) { v_confermaClick(s); };
 }
 

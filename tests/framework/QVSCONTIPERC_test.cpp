@@ -144,16 +144,18 @@ TEST_F(DbDialogoSconti, TypedChainsAreLookedUpAndANewOneIsCreatedOnConfirmation)
 
 TEST_F(DbDialogoSconti, ConfirmingAFoundChainReturnsItsCode)
 {
-    EXPECT_EQ(apri(QString(), [](TSCONTIPERC* d) {
-                  digita(d, {10, 5});
-                  d->v_conferma->click();
-              }),
+    EXPECT_EQ(apri(QString(),
+                   [](TSCONTIPERC* d) {
+                       digita(d, {10, 5});
+                       d->v_conferma->click();
+                   }),
               QStringLiteral("0001"));
     // The kind changed after the lookup: the chain of the kind shown.
-    EXPECT_EQ(apri(QStringLiteral("0001"), [](TSCONTIPERC* d) {
-                  d->v_tipo->set_ItemIndex(1);
-                  d->v_conferma->click();
-              }),
+    EXPECT_EQ(apri(QStringLiteral("0001"),
+                   [](TSCONTIPERC* d) {
+                       d->v_tipo->set_ItemIndex(1);
+                       d->v_conferma->click();
+                   }),
               QStringLiteral("0002"));
     EXPECT_EQ(admin().scalar(QStringLiteral("select count(*) from `%1`.tsm").arg(names().ditta)), QStringLiteral("2"));
 }
@@ -166,15 +168,17 @@ TEST_F(DbDialogoSconti, ConfirmingAtOnceAnEmptyCodeGivesTheChainOfEightZeros)
 
 TEST_F(DbDialogoSconti, EsciAndEscKeepTheCodeGivenOnEntry)
 {
-    EXPECT_EQ(apri(QStringLiteral("0001"), [](TSCONTIPERC* d) {
-                  digita(d, {20, 7});
-                  d->v_esci->click();
-              }),
+    EXPECT_EQ(apri(QStringLiteral("0001"),
+                   [](TSCONTIPERC* d) {
+                       digita(d, {20, 7});
+                       d->v_esci->click();
+                   }),
               QStringLiteral("0001"));
-    EXPECT_EQ(apri(QStringLiteral("0001"), [](TSCONTIPERC* d) {
-                  digita(d, {20});
-                  QTest::keyClick(d->v_percentuale[1], Qt::Key_Escape);
-              }),
+    EXPECT_EQ(apri(QStringLiteral("0001"),
+                   [](TSCONTIPERC* d) {
+                       digita(d, {20});
+                       QTest::keyClick(d->v_percentuale[1], Qt::Key_Escape);
+                   }),
               QStringLiteral("0001"));
     EXPECT_EQ(admin().scalar(QStringLiteral("select count(*) from `%1`.tsm").arg(names().ditta)), QStringLiteral("2"));
 }
@@ -183,15 +187,16 @@ TEST_F(DbDialogoSconti, CtrlEnterMovesToConfermaRefreshingTheLookup)
 {
     // Enter reaches the button when it is not turned into Tab for the user.
     imposta(QStringLiteral("utn"), {QStringLiteral("return_tab")}, {QStringLiteral("no")});
-    EXPECT_EQ(apri(QString(), [](TSCONTIPERC* d) {
-                  digita(d, {10});
-                  d->v_percentuale[1]->set_Value(5);
-                  QTest::keyClick(d->v_percentuale[1], Qt::Key_Return, Qt::ControlModifier);
-                  QApplication::processEvents();
-                  EXPECT_EQ(QApplication::focusWidget(), d->v_conferma);
-                  EXPECT_EQ(d->v_tsm_codice->Text(), QStringLiteral("0001"));
-                  QTest::keyClick(d->v_conferma, Qt::Key_Return);
-              }),
+    EXPECT_EQ(apri(QString(),
+                   [](TSCONTIPERC* d) {
+                       digita(d, {10});
+                       d->v_percentuale[1]->set_Value(5);
+                       QTest::keyClick(d->v_percentuale[1], Qt::Key_Return, Qt::ControlModifier);
+                       QApplication::processEvents();
+                       EXPECT_EQ(QApplication::focusWidget(), d->v_conferma);
+                       EXPECT_EQ(d->v_tsm_codice->Text(), QStringLiteral("0001"));
+                       QTest::keyClick(d->v_conferma, Qt::Key_Return);
+                   }),
               QStringLiteral("0001"));
 }
 

@@ -149,8 +149,7 @@ TEST_F(DbRiferimenti, WithoutANameEveryContactIsListedAndBothFiltersAreOff)
         EXPECT_FALSE(s->tool_filtro_ind->Down());
         EXPECT_FALSE(s->tool_filtro_ind->isEnabled());
         EXPECT_TRUE(s->isMaximized());
-        EXPECT_EQ(colonna("descrizione"),
-                  (QStringList{"Anna Neri", "Luisa Blu", "Marco Gialli", "Paolo Rosa"}));
+        EXPECT_EQ(colonna("descrizione"), (QStringList{"Anna Neri", "Luisa Blu", "Marco Gialli", "Paolo Rosa"}));
         EXPECT_EQ(colonna("nom_descrizione"), (QStringList{"Rossi Spa", "Bianchi Srl", "Rossi Spa", "Verdi Snc"}));
         // A customer's contact: the branch from the customer's destinations.
         EXPECT_EQ(colonna("ind_descrizione")[2], QStringLiteral("via Po 2 Torino"));
@@ -189,8 +188,8 @@ TEST_F(DbRiferimenti, ASuppliersBranchesComeFromTheSupplierDestinations)
         const char* tipo;
         const char* filiale;
     };
-    for (const caso c : {caso{"fornitore", "via Dora 3 Ivrea"}, caso{"cliente", "via Po 2 Torino"},
-                         caso{"", "via Po 2 Torino"}}) {
+    for (const caso c :
+         {caso{"fornitore", "via Dora 3 Ivrea"}, caso{"cliente", "via Po 2 Torino"}, caso{"", "via Po 2 Torino"}}) {
         SCOPED_TRACE(c.tipo);
         s = vcl::create_scoped_form<TVISRIF>(nullptr);
         s->nom_codice = QStringLiteral("N1");
@@ -264,7 +263,10 @@ TEST_F(DbRiferimenti, TheCertifiedChoiceFallsBackToTheOrdinaryAddress)
         // Luisa has no address of her own: her name's certified one.
         {"pec del nominativo", true, {"Luisa Blu", "Paolo Rosa"}, "Paolo Rosa", {"pec@bianchi.it", "pec@verdi.it"}},
         // Without certified addresses a marked row without one adds nothing.
-        {"ordinarie", false, {"Paolo Rosa", "Luisa Blu", "Marco Gialli"}, "Marco Gialli",
+        {"ordinarie",
+         false,
+         {"Paolo Rosa", "Luisa Blu", "Marco Gialli"},
+         "Marco Gialli",
          {"marco@rossi.it", "paolo@verdi.it"}},
         {"ordinaria di una riga", false, {}, "Marco Gialli", {"marco@rossi.it"}},
     };

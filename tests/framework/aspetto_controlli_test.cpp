@@ -65,10 +65,9 @@ TEST_F(AspettoControlli, DisablingGivesEachGroupItsLookAndLeavesOtherControlsAlo
     arc.disabilita_campo(casella, true);
     EXPECT_FALSE(abilitato(casella));
 
-    for (QWidget* c : std::initializer_list<QWidget*>{nuovo<trzedit_vx>(), nuovo<trzdbedit_vx>(),
-                                                      nuovo<trznumericedit_vx>(), nuovo<trzdbdatetimeedit_vx>(),
-                                                      nuovo<trzcombobox_vx>(), nuovo<trzmemo_vx>(),
-                                                      nuovo<trzdbgrid_vx>()}) {
+    for (QWidget* c : std::initializer_list<QWidget*>{
+             nuovo<trzedit_vx>(), nuovo<trzdbedit_vx>(), nuovo<trznumericedit_vx>(), nuovo<trzdbdatetimeedit_vx>(),
+             nuovo<trzcombobox_vx>(), nuovo<trzmemo_vx>(), nuovo<trzdbgrid_vx>()}) {
         SCOPED_TRACE(vcl::ClassName(c).toStdString());
         arc.disabilita_campo(c, false);
         EXPECT_TRUE(aspetto_sola_lettura(c));
@@ -152,8 +151,7 @@ TEST_F(AspettoControlli, APanelIsDisabledAndEnabledKeepingReadOnlyEditsGrey)
 {
     Pannello p(&finestra);
     arc.abilita_pannello(p.pannello, false);
-    for (QWidget* c : std::initializer_list<QWidget*>{p.modificabile, p.sola_lettura, p.spento, p.numero,
-                                                      p.nel_gruppo})
+    for (QWidget* c : std::initializer_list<QWidget*>{p.modificabile, p.sola_lettura, p.spento, p.numero, p.nel_gruppo})
         EXPECT_EQ(colore(c), vcl::clBtnFace()) << c->metaObject()->className();
     EXPECT_FALSE(abilitato(p.casella));
     EXPECT_FALSE(sola_lettura(p.modificabile)) << "only the colour changes";

@@ -43,8 +43,9 @@ TEST(ArchiveLink, ANewLinkClearsWhatItLeavesEmptyAndAPlainControlHasNone)
 {
     trzedit_vx campo;
     vcl::TPopupMenu menu;
-    imposta_lookup(&campo, {QStringLiteral("arc.arc"), QStringLiteral("UTN"), QStringLiteral("UTN"),
-                            QStringLiteral("GESUTN"), &menu});
+    imposta_lookup(
+        &campo,
+        {QStringLiteral("arc.arc"), QStringLiteral("UTN"), QStringLiteral("UTN"), QStringLiteral("GESUTN"), &menu});
     imposta_lookup(&campo, {QStringLiteral("arc.arcdit"), QStringLiteral("CNFART_01"), QStringLiteral("CNFART_01")});
     const collegamento_archivio letto = collegamento_di(&campo);
     EXPECT_EQ(letto.tabella, QStringLiteral("CNFART_01"));

@@ -40,8 +40,9 @@ protected:
                      QStringLiteral(" values (1, '01.002.003', '2024-12-30', 1234.5, 'Vite'), "
                                     "(2, 'AB-7/C', '2024-12-31', 0.000001, 'dado dell''idraulico'), "
                                     "(3, '01002004', '2024-12-31', -1000000.125, 'Rondella')"));
-        query = arc().crea_query(arc().arcdit, QStringLiteral("select id, codice, data_documento, importo, "
-                                                              "descrizione from prova_griglia order by id"));
+        query = arc().crea_query(arc().arcdit,
+                                 QStringLiteral("select id, codice, data_documento, importo, "
+                                                "descrizione from prova_griglia order by id"));
         query->Open();
         sorgente.set_DataSet(query.get());
         griglia = std::make_unique<trzdbgrid_vx>();
@@ -114,13 +115,31 @@ TEST_F(DbComandiGriglia, AColumnFilterReplacesAddsToOrDropsTheFilterAsTheCaseAsk
     };
     const Caso casi[] = {
         {"date of six digits", "data_documento", false, "", "311224", "data_documento = '2024-12-31'", true, {2, 3}},
-        {"date of eight digits", "data_documento", false, "", "31122024", "data_documento = '2024-12-31'", true,
+        {"date of eight digits",
+         "data_documento",
+         false,
+         "",
+         "31122024",
+         "data_documento = '2024-12-31'",
+         true,
          {2, 3}},
         {"a quote in the value", "descrizione", false, "", "DELL'I", "lower(descrizione) like '%dell''i%'", true, {2}},
-        {"contains, on the earlier filter", "codice", false, "id > 1", "01", "(id > 1) and (lower(codice) like '%01%')",
-         true, {3}},
-        {"starts with replaces the earlier filter", "descrizione", true, "id < 3", "Ro",
-         "lower(descrizione) like 'ro%'", true, {3}},
+        {"contains, on the earlier filter",
+         "codice",
+         false,
+         "id > 1",
+         "01",
+         "(id > 1) and (lower(codice) like '%01%')",
+         true,
+         {3}},
+        {"starts with replaces the earlier filter",
+         "descrizione",
+         true,
+         "id < 3",
+         "Ro",
+         "lower(descrizione) like 'ro%'",
+         true,
+         {3}},
         {"no value goes back to the earlier filter", "codice", false, "id > 1", "", "id > 1", true, {2, 3}},
         {"no value and no earlier filter: none", "codice", false, "", "", "", false, {1, 2, 3}},
     };

@@ -18,9 +18,9 @@
 
 namespace {
 
+using vx_test::bind;
 using vx_test::Table;
 using vx_test::Window;
-using vx_test::bind;
 
 void digita(QWidget* campo, const QString& testo) { QTest::keyClicks(campo, testo); }
 
@@ -34,9 +34,9 @@ TEST(RaizeVxUtils, numero_valido)
         const char* testo;
         bool valido;
     } casi[] = {
-        {"0", true},    {"-0", true},    {"1234", true},  {"12,5", true}, {"+3", true},   {"1,", true},
-        {"1E5", true},  {"1e-3", true},  {"", false},     {"-", false},   {"1.234", false}, {"12a", false},
-        {" 1", false},  {"1,2,3", false}, {"E5", false},
+        {"0", true},      {"-0", true},   {"1234", true}, {"12,5", true},   {"+3", true},
+        {"1,", true},     {"1E5", true},  {"1e-3", true}, {"", false},      {"-", false},
+        {"1.234", false}, {"12a", false}, {" 1", false},  {"1,2,3", false}, {"E5", false},
     };
     for (const auto& c : casi)
         EXPECT_EQ(numero_valido(QString::fromUtf8(c.testo)), c.valido) << c.testo;
@@ -51,10 +51,18 @@ TEST(RaizeVxUtils, formatta_migliaia)
         bool raggruppa;
         const char* atteso;
     } casi[] = {
-        {"1234567", true, "1.234.567"}, {"123", true, "123"},           {"1234", true, "1.234"},
-        {"-1234", true, "-1.234"},      {"+123456", true, "+123.456"},  {"1234,5678", true, "1.234,5678"},
-        {"1234E5", true, "1.234E5"},    {"12345e3", true, "12.345e3"},  {"1234567", false, "1234567"},
-        {"", true, ""},                 {"-", true, "-"},               {"0,25", true, "0,25"},
+        {"1234567", true, "1.234.567"},
+        {"123", true, "123"},
+        {"1234", true, "1.234"},
+        {"-1234", true, "-1.234"},
+        {"+123456", true, "+123.456"},
+        {"1234,5678", true, "1.234,5678"},
+        {"1234E5", true, "1.234E5"},
+        {"12345e3", true, "12.345e3"},
+        {"1234567", false, "1234567"},
+        {"", true, ""},
+        {"-", true, "-"},
+        {"0,25", true, "0,25"},
     };
     for (const auto& c : casi)
         EXPECT_EQ(formatta_migliaia(QString::fromUtf8(c.testo), c.raggruppa), QString::fromUtf8(c.atteso)) << c.testo;
@@ -204,8 +212,8 @@ TEST(ArchivePropertiesVx, AreStoredAsPublished)
     EXPECT_EQ(campo.property("lookcolldatabase").toString(), QStringLiteral("arc.arcdit"));
     EXPECT_EQ(campo.property("lookcollprogram").toString(), QStringLiteral("GESART"));
     EXPECT_EQ(campo.property("lookcollpopupmenu").value<vcl::TPopupMenu*>(), &menu);
-    for (const char* nome : {"lookcolltable", "lookcollvisname", "lookupdatabase", "lookuptable", "lookupvisname",
-                             "lookuppopupmenu"})
+    for (const char* nome :
+         {"lookcolltable", "lookcollvisname", "lookupdatabase", "lookuptable", "lookupvisname", "lookuppopupmenu"})
         EXPECT_GE(campo.metaObject()->indexOfProperty(nome), 0) << nome;
 }
 

@@ -95,7 +95,8 @@ void DbSchermataDati::SetUp()
 {
     DbModuloSessione::SetUp();
     m = prova->modulo.get();
-    for (auto [connessione, database] : {std::pair{m->arcdit, names().ditta}, std::pair{m->arcsor, names().ordinamento}}) {
+    for (auto [connessione, database] :
+         {std::pair{m->arcdit, names().ditta}, std::pair{m->arcsor, names().ordinamento}}) {
         point_at_test_server(*connessione, database);
         connessione->Connect();
     }
@@ -123,10 +124,7 @@ void DbSchermataDati::TearDown()
 
 void DbSchermataDati::esegui_arc(const QString& sql, const QVariantList& valori) { m->arc->ExecSQL(sql, valori); }
 
-void DbSchermataDati::esegui_ditta(const QString& sql, const QVariantList& valori)
-{
-    m->arcdit->ExecSQL(sql, valori);
-}
+void DbSchermataDati::esegui_ditta(const QString& sql, const QVariantList& valori) { m->arcdit->ExecSQL(sql, valori); }
 
 QString DbSchermataDati::valore_arc(const QString& sql, const QVariantList& valori)
 {

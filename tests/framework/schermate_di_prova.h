@@ -17,7 +17,7 @@
 namespace vcl {
 class TRzPageControl;
 class TRzTabSheet;
-}
+} // namespace vcl
 
 class TANAEQU : public TFORMBASE {
     Q_OBJECT
@@ -117,8 +117,7 @@ protected:
     void programma(const QString& codice, const QString& descrizione, int modulo = 5,
                    const QString& record_standard = QStringLiteral("no"));
 
-    template <class T = TANAEQU>
-    vcl::form_ptr<T> crea(const QString& tipo = QString(), int larghezza = 994)
+    template <class T = TANAEQU> vcl::form_ptr<T> crea(const QString& tipo = QString(), int larghezza = 994)
     {
         T* f = new T(nullptr);
         f->tipo_iniziale = tipo;

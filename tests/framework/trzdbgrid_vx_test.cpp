@@ -41,7 +41,7 @@ protected:
 TEST_F(GridVxTest, StartsWithTheSuitesOptions)
 {
     const TDBGridOptions expected = dgTitles | dgIndicator | dgColumnResize | dgColLines | dgRowLines |
-                                    dgConfirmDelete | dgCancelOnExit | dgTitleClick;
+        dgConfirmDelete | dgCancelOnExit | dgTitleClick;
     EXPECT_EQ(grid.options(), expected);
     EXPECT_EQ(grid.Options(), expected);
     EXPECT_EQ(grid.DrawingStyle(), gdsClassic);

@@ -87,8 +87,8 @@ TEST_F(DbSceltaCampi, AddingCutsTheHeadingTo31CharactersAddingAllKeepsItWhole)
     d = apri_scelta(disponibili);
     d->BtnCampiTutti->Click();
     EXPECT_EQ(griglia, (QStringList{"art.codice", "art.descrizione_estesa", "art.descrizione_estesa_lunga"}));
-    EXPECT_EQ(descrizioni, (QStringList{"codice", "art_descrizione_estesa_aggiunto",
-                                        "art_descrizione_estesa_lunga_aggiunto"}));
+    EXPECT_EQ(descrizioni,
+              (QStringList{"codice", "art_descrizione_estesa_aggiunto", "art_descrizione_estesa_lunga_aggiunto"}));
     EXPECT_EQ(larghezze, (QStringList{"80", "150", "150"}));
 }
 
@@ -163,8 +163,8 @@ TEST_F(DbSceltaCampi, HeadingsEmptyQuotedOrRepeated)
     };
     const Caso casi[] = {
         {"a new heading", QStringLiteral("descrizione articolo"), nullptr, false, "descrizione articolo"},
-        {"the heading of another column: told and stored", QStringLiteral("codice"), "la descrizione è già stata definita",
-         true, "codice"},
+        {"the heading of another column: told and stored", QStringLiteral("codice"),
+         "la descrizione è già stata definita", true, "codice"},
         {"empty", QString(), nullptr, true, "descrizione"},
         {"a double quote would close the alias", QStringLiteral("prezzo \" from art; --"), "intestazione campo", true,
          "descrizione"},
@@ -211,7 +211,8 @@ TEST_F(DbSceltaCampi, DraggingMovesAddsAndRemovesColumns)
     EXPECT_EQ(descrizioni.last(), QStringLiteral("art_um_aggiunto"));
 
     trascina(d->ListBoxGriglia, 0, d->ListBoxCampi, 0);
-    EXPECT_EQ(griglia.first(), QStringLiteral("art.obsoleto")) << "a used column dropped on the available ones goes back";
+    EXPECT_EQ(griglia.first(), QStringLiteral("art.obsoleto"))
+        << "a used column dropped on the available ones goes back";
     EXPECT_EQ(righe(d->ListBoxCampi), (QStringList{"art.descrizione", "art.frn_codice"}));
 
     trascina(d->ListBoxCampi, 0, d->ListBoxCampi, 1);
@@ -279,20 +280,22 @@ TEST_F(DbSceltaCampi, TheLayoutRunsTheChosenColumnsUnderTheirHeadings)
     QStringList offerti;
     QString secondo;
     driver->handle_form(QStringLiteral("TSCEARC"), nella_scelta([&](TSCEARC* d) {
-        offerti = d->lista_campi;
-        secondo = d->campo_ordinamento_secondario;
-        d->ListBoxCampi->set_ItemIndex(d->ListBoxCampi->Items()->IndexOf(QStringLiteral("art.obsoleto")));
-        d->BtnCampi->Click();
-        nuova_intestazione(d, 2, QStringLiteral("vecchio"));
-        trascina(d->ListBoxGriglia, 2, d->ListBoxGriglia, 1);
-    }));
+                            offerti = d->lista_campi;
+                            secondo = d->campo_ordinamento_secondario;
+                            d->ListBoxCampi->set_ItemIndex(
+                                d->ListBoxCampi->Items()->IndexOf(QStringLiteral("art.obsoleto")));
+                            d->BtnCampi->Click();
+                            nuova_intestazione(d, 2, QStringLiteral("vecchio"));
+                            trascina(d->ListBoxGriglia, 2, d->ListBoxGriglia, 1);
+                        }));
     f->v_layout->Click();
     EXPECT_TRUE(offerti.contains(QStringLiteral("art.obsoleto")));
     EXPECT_TRUE(offerti.contains(QStringLiteral("art.pezzi_confezione")));
     EXPECT_FALSE(offerti.contains(QStringLiteral("art.codice"))) << "shown already";
     EXPECT_FALSE(offerti.contains(QStringLiteral("art.data_ora"))) << "date-time columns are not offered";
     EXPECT_TRUE(secondo.isEmpty());
-    EXPECT_EQ(f->campi_sql, QStringLiteral("art.codice \"codice\", art.obsoleto \"vecchio\", art.descrizione \"descrizione\""));
+    EXPECT_EQ(f->campi_sql,
+              QStringLiteral("art.codice \"codice\", art.obsoleto \"vecchio\", art.descrizione \"descrizione\""));
     EXPECT_EQ(colonne_griglia(f.get()), (QStringList{"codice", "vecchio", "descrizione"}));
     EXPECT_EQ(colonna(f.get(), QStringLiteral("vecchio")), (QStringList{"no", "no", "no", "no", "si"}));
     EXPECT_EQ(colonna(f.get(), QStringLiteral("codice")), (QStringList{"000000123", "ab1", "cab", "xaby", "zz"}));
@@ -300,7 +303,8 @@ TEST_F(DbSceltaCampi, TheLayoutRunsTheChosenColumnsUnderTheirHeadings)
 
 TEST_F(DbSceltaCampi, ALayoutLosingTheSortColumnOrAReturnFieldIsUndone)
 {
-    definizione(QStringLiteral("VELM"), QStringLiteral("ARTDES"), QLatin1String(testo_artdes), QStringLiteral("art.codice"));
+    definizione(QStringLiteral("VELM"), QStringLiteral("ARTDES"), QLatin1String(testo_artdes),
+                QStringLiteral("art.codice"));
     const QString da_capo = QStringLiteral("\rla modifica non varrà applicata");
     struct Caso {
         const char* nome;
@@ -310,9 +314,11 @@ TEST_F(DbSceltaCampi, ALayoutLosingTheSortColumnOrAReturnFieldIsUndone)
     };
     const Caso casi[] = {
         {"the sort column dropped", [](TSCEARC* d) { togli(d, 1); },
-         QStringLiteral("dalla lista dei campi è stato eliminato il campo di ordinamento: descrizione") + da_capo, true},
+         QStringLiteral("dalla lista dei campi è stato eliminato il campo di ordinamento: descrizione") + da_capo,
+         true},
         {"the sort column renamed", [](TSCEARC* d) { nuova_intestazione(d, 1, QStringLiteral("testo")); },
-         QStringLiteral("dalla lista dei campi è stato eliminato il campo di ordinamento: descrizione") + da_capo, true},
+         QStringLiteral("dalla lista dei campi è stato eliminato il campo di ordinamento: descrizione") + da_capo,
+         true},
         {"the return field dropped", [](TSCEARC* d) { togli(d, 0); },
          QStringLiteral("dalla lista dei campi è stato eliminato il campo di ritorno: art.codice") + da_capo, true},
         {"cancelled", [](TSCEARC* d) { d->BtnCampiTutti->Click(); }, QString(), false},
@@ -340,7 +346,8 @@ TEST_F(DbSceltaCampi, TheLayoutNeedsRows)
 {
     m->filtro_apertura_lookup = QStringLiteral("si");
     auto f = apri(QStringLiteral("ART"), QString());
-    driver->answer_message(vcl::mrOk, QStringLiteral("la variazione va eseguita con la query attiva (griglia con dati presenti)"));
+    driver->answer_message(vcl::mrOk,
+                           QStringLiteral("la variazione va eseguita con la query attiva (griglia con dati presenti)"));
     f->v_layout->Click();
 }
 
@@ -363,7 +370,8 @@ protected:
     void SetUp() override
     {
         DbFinestraLookup::SetUp();
-        definizione(QStringLiteral("VELM"), QStringLiteral("LIBERA"), QLatin1String(testo_libero), QStringLiteral("codice"),
+        definizione(QStringLiteral("VELM"), QStringLiteral("LIBERA"), QLatin1String(testo_libero),
+                    QStringLiteral("codice"),
                     {{QStringLiteral("query_personalizzata"), QStringLiteral("si")},
                      {QStringLiteral("descrizione"), QStringLiteral("articoli liberi")}});
     }
@@ -417,7 +425,8 @@ TEST_F(DbModificaQuery, AnEditedSelectRunsForThisWindowOnly)
     f->v_bottone_personalizzato->Click();
     EXPECT_EQ(righe_personalizzate(f.get()), QStringList{"xaby"});
     EXPECT_EQ(f->v_numero_record->Caption(), QStringLiteral("trovato 1 record"));
-    EXPECT_EQ(valore_arc(QStringLiteral("select testo_sql from vis where codice = 'LIBERA'")), QLatin1String(testo_libero));
+    EXPECT_EQ(valore_arc(QStringLiteral("select testo_sql from vis where codice = 'LIBERA'")),
+              QLatin1String(testo_libero));
     f.reset();
     f = apri(QStringLiteral("LIBERA"), QString());
     EXPECT_EQ(righe_personalizzate(f.get()), non_obsoleti);

@@ -31,7 +31,6 @@
 #include "query_vx.h"
 #include "raizeedit_vx.h"
 
-
 namespace {
 
 using vx_test::TempFolder;
@@ -54,12 +53,13 @@ protected:
         m->cartella_esportazione = cartelle.path(QStringLiteral("esportazioni")) + u'/';
         cartelle.make_dir(QStringLiteral("esportazioni"));
         m->filtro_apertura_lookup = QStringLiteral("no");
-        definizione(QStringLiteral("VELM"), QStringLiteral("ART20"),
-                    QStringLiteral("select art.codice \"codice\", art.descrizione \"descrizione\", art.obsoleto \"stato\"\r\n"
-                                   "from art\r\nwhere lower(art.codice) like :x\r\norder by art.codice"),
-                    QStringLiteral("art.codice"),
-                    {{QStringLiteral("descrizione"), QStringLiteral("articoli")},
-                     {QStringLiteral("larghezza_colonne"), QStringLiteral("80;200;")}});
+        definizione(
+            QStringLiteral("VELM"), QStringLiteral("ART20"),
+            QStringLiteral("select art.codice \"codice\", art.descrizione \"descrizione\", art.obsoleto \"stato\"\r\n"
+                           "from art\r\nwhere lower(art.codice) like :x\r\norder by art.codice"),
+            QStringLiteral("art.codice"),
+            {{QStringLiteral("descrizione"), QStringLiteral("articoli")},
+             {QStringLiteral("larghezza_colonne"), QStringLiteral("80;200;")}});
     }
 
     finestra_vis20 apri20(const QString& nome = QStringLiteral("ART20"))
@@ -106,7 +106,8 @@ protected:
         QStringList r;
         if (!q->IsEmpty())
             for (int i = 0; i < q->FieldCount(); ++i)
-                r << q->Fields(i)->FieldName() + u'=' + (q->Fields(i)->IsNull() ? QStringLiteral("(null)") : q->Fields(i)->AsString());
+                r << q->Fields(i)->FieldName() + u'=' +
+                        (q->Fields(i)->IsNull() ? QStringLiteral("(null)") : q->Fields(i)->AsString());
         return r;
     }
     QString campo_vis(const QString& utente, const QString& campo)
@@ -132,8 +133,9 @@ TEST_F(DbImpostazioniVis20, TheSaveCreatesTheUsersRowAndLeavesTheDefaultOne)
 
     EXPECT_EQ(riga_vis(QStringLiteral("VELM")), velm) << "the default row stays as it was";
     EXPECT_EQ(campo_vis(QStringLiteral("MARIO"), QStringLiteral("testo_sql")),
-              QStringLiteral("select \r\nart.codice \"codice\",\r\nart.descrizione \"descrizione\",\r\nart.obsoleto \"stato\"\r\n"
-                             "from art\r\nwhere art.codice"));
+              QStringLiteral(
+                  "select \r\nart.codice \"codice\",\r\nart.descrizione \"descrizione\",\r\nart.obsoleto \"stato\"\r\n"
+                  "from art\r\nwhere art.codice"));
     EXPECT_EQ(campo_vis(QStringLiteral("MARIO"), QStringLiteral("descrizione")), QStringLiteral("articoli"));
     EXPECT_EQ(campo_vis(QStringLiteral("MARIO"), QStringLiteral("codice_ritorno")), QStringLiteral("art.codice"));
     EXPECT_EQ(campo_vis(QStringLiteral("MARIO"), QStringLiteral("maiuscolo_minuscolo")), QStringLiteral("si"));
@@ -292,7 +294,8 @@ TEST_F(DbImpostazioniVis20, TheSortMenuListsTheSortedColumnsInSortOrder)
     auto voci = [&f] {
         QStringList r;
         for (int i = 0; i < f->menu_ordinamento->Items()->Count(); ++i)
-            r << f->menu_ordinamento->Items()->Items(i)->Name() + u'/' + f->menu_ordinamento->Items()->Items(i)->Caption();
+            r << f->menu_ordinamento->Items()->Items(i)->Name() + u'/' +
+                    f->menu_ordinamento->Items()->Items(i)->Caption();
         return r;
     };
     f->aggiorna_menu_ordinamento();
@@ -323,8 +326,11 @@ TEST_F(DbImpostazioniVis20, EachExportHoldsEveryRowWithGroupsExpanded)
     struct Caso {
         vcl::TMenuItem* voce;
         const char* estensione;
-    } casi[] = {{f->menu_esporta_xls, "xls"}, {f->menu_esporta_xlsx, "xlsx"}, {f->menu_esporta_html, "html"},
-                {f->menu_esporta_xml, "xml"}, {f->menu_esporta_txt, "txt"}};
+    } casi[] = {{f->menu_esporta_xls, "xls"},
+                {f->menu_esporta_xlsx, "xlsx"},
+                {f->menu_esporta_html, "html"},
+                {f->menu_esporta_xml, "xml"},
+                {f->menu_esporta_txt, "txt"}};
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.estensione);
         const QString estensione = QLatin1String(c.estensione);
@@ -344,7 +350,9 @@ TEST_F(DbImpostazioniVis20, EachExportHoldsEveryRowWithGroupsExpanded)
         c.voce->Click();
         EXPECT_EQ(proposto, QStringLiteral("VIS ART20 VELM  Visualizzazione articoli"));
         EXPECT_EQ(cartella, QDir(cartelle.path(QStringLiteral("esportazioni"))).absolutePath());
-        EXPECT_EQ(filtri, QStringList{QStringLiteral("file ") + estensione.toUpper() + QStringLiteral("(*.") + estensione + u')'});
+        EXPECT_EQ(
+            filtri,
+            QStringList{QStringLiteral("file ") + estensione.toUpper() + QStringLiteral("(*.") + estensione + u')'});
         ASSERT_TRUE(QFileInfo::exists(file));
         EXPECT_EQ(apritore.aperto(), file + QStringLiteral("\nfine\n"));
 
@@ -367,7 +375,8 @@ TEST_F(DbImpostazioniVis20, EachExportHoldsEveryRowWithGroupsExpanded)
         EXPECT_TRUE(righe.contains(QStringLiteral("stato : no")));
         EXPECT_TRUE(righe.contains(QStringLiteral("stato : si")));
         if (estensione.startsWith(QStringLiteral("xls"))) {
-            EXPECT_EQ(righe, (QStringList{"codice", "stato : no", "ab1", "cab", "xaby", "000000123", "stato : si", "zz"}))
+            EXPECT_EQ(righe,
+                      (QStringList{"codice", "stato : no", "ab1", "cab", "xaby", "000000123", "stato : si", "zz"}))
                 << righe.join(u',').toStdString();
         }
     }
@@ -424,20 +433,23 @@ TEST_F(DbImpostazioniVis20, TheChosenColumnsRunAndAreSaved)
     QStringList offerti;
     bool secondo_visibile = true;
     driver->handle_form(QStringLiteral("TSCEARC"), vis20imp_scelta([&](TSCEARC* d) {
-        offerti = d->lista_campi;
-        secondo_visibile = d->v_campo_ordinamento_secondario->isVisible();
-        vis20imp_togli(d, 2);
-        d->ListBoxCampi->set_ItemIndex(d->ListBoxCampi->Items()->IndexOf(QStringLiteral("art.tum_codice")));
-        d->BtnCampi->Click();
-    }));
+                            offerti = d->lista_campi;
+                            secondo_visibile = d->v_campo_ordinamento_secondario->isVisible();
+                            vis20imp_togli(d, 2);
+                            d->ListBoxCampi->set_ItemIndex(
+                                d->ListBoxCampi->Items()->IndexOf(QStringLiteral("art.tum_codice")));
+                            d->BtnCampi->Click();
+                        }));
     f->v_campi->Click();
     EXPECT_TRUE(offerti.contains(QStringLiteral("art.tum_codice")));
     EXPECT_TRUE(offerti.contains(QStringLiteral("art.pezzi_confezione")));
     EXPECT_FALSE(offerti.contains(QStringLiteral("art.codice"))) << "shown already";
     EXPECT_FALSE(offerti.contains(QStringLiteral("art.data_ora"))) << "date-time columns are not offered";
     EXPECT_FALSE(secondo_visibile);
-    EXPECT_EQ(f->campi_sql,
-              QStringLiteral("art.codice \"codice\", art.descrizione \"descrizione\", art.tum_codice \"art_tum_codice_aggiunto\""));
+    EXPECT_EQ(
+        f->campi_sql,
+        QStringLiteral(
+            "art.codice \"codice\", art.descrizione \"descrizione\", art.tum_codice \"art_tum_codice_aggiunto\""));
     EXPECT_EQ(vis20imp_campi_griglia(f.get()), (QStringList{"codice", "descrizione", "art_tum_codice_aggiunto"}));
     EXPECT_EQ(mostrati(f.get(), QStringLiteral("codice")), vis20imp_codici);
 
@@ -508,7 +520,8 @@ TEST_F(DbImpostazioniVis20, TheChooserNeedsRows)
     m->filtro_apertura_lookup = QStringLiteral("si");
     auto f = apri20();
     ASSERT_EQ(f->cx_griglia_tabella->row_count(), 0);
-    driver->answer_message(vcl::mrOk, QStringLiteral("la variazione va eseguita con la query attiva (griglia con dati presenti)"));
+    driver->answer_message(vcl::mrOk,
+                           QStringLiteral("la variazione va eseguita con la query attiva (griglia con dati presenti)"));
     f->v_campi->Click();
     EXPECT_EQ(vis20imp_campi_griglia(f.get()), (QStringList{"codice", "descrizione", "stato"}));
 }

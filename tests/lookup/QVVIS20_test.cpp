@@ -87,7 +87,9 @@ TEST_F(DbFinestraGriglia, TheDefinitionIsReadIntoItsParts)
         QStringList larghezze_attese;
     };
     const Caso casi[] = {
-        {"PARTI", "select codice \"Codice\", descrizione \"Descrizione\" from ART\r\nwhere lower(codice) like :x\r\norder by codice",
+        {"PARTI",
+         "select codice \"Codice\", descrizione \"Descrizione\" from ART\r\nwhere lower(codice) like :x\r\norder by "
+         "codice",
          "",
          {"codice", "descrizione"},
          {"codice", "descrizione"},
@@ -98,13 +100,15 @@ TEST_F(DbFinestraGriglia, TheDefinitionIsReadIntoItsParts)
          "codice",
          {"150", "150"}},
         {"LETTERALI",
-         "SELECT concat(art.codice, ' ', 'Ab') \"Nome\", art.Codice \"Codice\", art.descrizione \"Testo\"\r\nFROM art\r\n"
+         "SELECT concat(art.codice, ' ', 'Ab') \"Nome\", art.Codice \"Codice\", art.descrizione \"Testo\"\r\nFROM "
+         "art\r\n"
          "WHERE art.codice = :x",
          "80;200;",
          {"concat(art.codice,' ','Ab')", "art.codice", "art.descrizione"},
          {"nome", "codice", "testo"},
          {"art"},
-         {"select ", "concat(art.codice, ' ', 'Ab') \"nome\", art.codice \"codice\", art.descrizione \"testo\"", "from art"},
+         {"select ", "concat(art.codice, ' ', 'Ab') \"nome\", art.codice \"codice\", art.descrizione \"testo\"",
+          "from art"},
          "",
          "where art.codice",
          "codice",
@@ -141,7 +145,8 @@ TEST_F(DbFinestraGriglia, TheDefinitionIsReadIntoItsParts)
         EXPECT_EQ(vx_test::DbFinestraGriglia::mostrati(f.get(), QStringLiteral("codice")).size(), 5);
     }
     auto f = apri20(QStringLiteral("LETTERALI"), QString());
-    EXPECT_TRUE(vx_test::DbFinestraGriglia::mostrati(f.get(), QStringLiteral("nome")).contains(QStringLiteral("ab1 Ab")))
+    EXPECT_TRUE(
+        vx_test::DbFinestraGriglia::mostrati(f.get(), QStringLiteral("nome")).contains(QStringLiteral("ab1 Ab")))
         << "the literal's blank and its upper case reach the server";
     EXPECT_EQ(f->order_sql, QString());
     f = apri20(QStringLiteral("PARTI"), QString());
@@ -150,8 +155,8 @@ TEST_F(DbFinestraGriglia, TheDefinitionIsReadIntoItsParts)
 
 TEST_F(DbFinestraGriglia, WithoutADefinitionTheGridHidesAndTheCallerKeepsItsValue)
 {
-    definizione(QStringLiteral("VELM"), QStringLiteral("SENZAWHERE"), QStringLiteral("select art.codice \"codice\" from art"),
-                QStringLiteral("art.codice"));
+    definizione(QStringLiteral("VELM"), QStringLiteral("SENZAWHERE"),
+                QStringLiteral("select art.codice \"codice\" from art"), QStringLiteral("art.codice"));
     for (const char* nome : {"NESSUNA", "SENZAWHERE"}) {
         SCOPED_TRACE(nome);
         driver->answer_message(vcl::mrOk, QStringLiteral("non esiste la query di lookup: ") + QLatin1String(nome));
@@ -168,7 +173,8 @@ TEST_F(DbFinestraGriglia, WithoutADefinitionTheGridHidesAndTheCallerKeepsItsValu
 
 TEST_F(DbFinestraGriglia, AFilteringModeOpensEmptyUntilTheFirstFilter)
 {
-    m->arc->ExecSQL(QStringLiteral("update vis set tipo_filtro = 'completo' where utn_codice = 'MARIO' and codice = 'ART'"));
+    m->arc->ExecSQL(
+        QStringLiteral("update vis set tipo_filtro = 'completo' where utn_codice = 'MARIO' and codice = 'ART'"));
     auto f = apri20(QStringLiteral("ART"), QString());
     EXPECT_TRUE(f->query->SQL().Text().contains(QStringLiteral("limit 0")));
     EXPECT_EQ(f->cx_griglia_tabella->row_count(), 0);
@@ -279,7 +285,8 @@ TEST_F(DbFinestraGriglia, TheFilterRowKeysAndTab)
     f->v_filtro->set_Text(QStringLiteral("ab"));
     QTest::keyClick(f->v_filtro, Qt::Key_Return);
     EXPECT_EQ(f->cx_griglia_tabella->filter_operator(), vcl::TDBTableView::filter_join::any);
-    EXPECT_EQ(vx_test::DbFinestraGriglia::mostrati(f.get(), QStringLiteral("codice")), (QStringList{"ab1", "cab", "xaby"}));
+    EXPECT_EQ(vx_test::DbFinestraGriglia::mostrati(f.get(), QStringLiteral("codice")),
+              (QStringList{"ab1", "cab", "xaby"}));
     vis20_filtro_colonna(f.get(), QStringLiteral("descrizione"), QStringLiteral("solo"), Qt::Key_F2);
     EXPECT_EQ(f->cx_griglia_tabella->filter_operator(), vcl::TDBTableView::filter_join::all);
     EXPECT_EQ(vx_test::DbFinestraGriglia::mostrati(f.get(), QStringLiteral("codice")), QStringList{"cab"});
@@ -317,9 +324,10 @@ TEST_F(DbFinestraGriglia, TheYearFilterBindsTheWorkingYear)
                                 "numero varchar(10))"));
     esegui_ditta(QStringLiteral("insert into mov (ese_codice, numero) values ('2023', 'm1'), ('2024', 'm2'), "
                                 "('2024', 'm3')"));
-    definizione(QStringLiteral("VELM"), QStringLiteral("MOV"),
-                QStringLiteral("select mov.numero \"numero\", mov.ese_codice \"esercizio\" from mov where mov.numero like :x"),
-                QStringLiteral("mov.numero"));
+    definizione(
+        QStringLiteral("VELM"), QStringLiteral("MOV"),
+        QStringLiteral("select mov.numero \"numero\", mov.ese_codice \"esercizio\" from mov where mov.numero like :x"),
+        QStringLiteral("mov.numero"));
     auto f = apri20(QStringLiteral("MOV"), QString());
     EXPECT_TRUE(f->v_esercizio_fiscale->isEnabled());
     EXPECT_TRUE(f->v_esercizio_fiscale->Checked());
@@ -367,8 +375,8 @@ TEST_F(DbFinestraGriglia, TheCallersFiltersFindTheirRows)
     };
     // A definition's own condition that begins with "and" has nothing before it.
     definizione(QStringLiteral("VELM"), QStringLiteral("DOCAND"),
-                QStringLiteral("select doc.numero \"numero\" from doc where doc.numero like :x"), QStringLiteral("doc.numero"),
-                {{QStringLiteral("campi"), QStringLiteral("and doc.importo > 25")}});
+                QStringLiteral("select doc.numero \"numero\" from doc where doc.numero like :x"),
+                QStringLiteral("doc.numero"), {{QStringLiteral("campi"), QStringLiteral("and doc.importo > 25")}});
     auto e = apri20(QStringLiteral("DOCAND"), QString());
     EXPECT_EQ(vx_test::DbFinestraGriglia::mostrati(e.get(), QStringLiteral("numero")), (QStringList{"3", "4"}));
     EXPECT_TRUE(e->v_filtro_impostato->Text().startsWith(QStringLiteral("and doc.importo > 25")));
@@ -393,9 +401,10 @@ TEST_F(DbFinestraGriglia, TheChosenKeyGoesBack)
     EXPECT_EQ(m->valore_lookup, QVariant(QStringLiteral("xaby")));
     EXPECT_TRUE(f.chiusa());
 
-    definizione(QStringLiteral("VELM"), QStringLiteral("DOCDUE"),
-                QStringLiteral("select doc.numero \"numero\", doc.importo \"importo\" from doc where doc.numero like :x"),
-                QStringLiteral("doc.numero;doc.importo"));
+    definizione(
+        QStringLiteral("VELM"), QStringLiteral("DOCDUE"),
+        QStringLiteral("select doc.numero \"numero\", doc.importo \"importo\" from doc where doc.numero like :x"),
+        QStringLiteral("doc.numero;doc.importo"));
     f = apri20(QStringLiteral("DOCDUE"), QString());
     f->cx_griglia_tabella->set_current_row(vis20_riga_di(f.get(), QStringLiteral("numero"), QStringLiteral("3")));
     // A user's double click: a click, then the second press.
@@ -420,9 +429,10 @@ TEST_F(DbFinestraGriglia, MultipleSelectionInTheOrderChosen)
 
     // No highlighted row: the current row's key; a null key adds nothing.
     esegui_ditta(QStringLiteral("insert into doc (numero, importo) values (null, 50)"));
-    definizione(QStringLiteral("VELM"), QStringLiteral("DOCNUM"),
-                QStringLiteral("select doc.importo \"importo\", doc.numero \"numero\" from doc where doc.numero like :x"),
-                QStringLiteral("doc.importo;doc.numero"));
+    definizione(
+        QStringLiteral("VELM"), QStringLiteral("DOCNUM"),
+        QStringLiteral("select doc.importo \"importo\", doc.numero \"numero\" from doc where doc.numero like :x"),
+        QStringLiteral("doc.importo;doc.numero"));
     struct Caso {
         const char* numero;
         QStringList lista;

@@ -40,15 +40,14 @@ protected:
     void SetUp() override
     {
         DbFinestraLookup::SetUp();
-        m->arc->ExecSQL(QStringLiteral(
-            "alter table flt add column if not exists tbl_campo_01 varchar(60) default '', "
-            "add column if not exists tbl_campo_02 varchar(60) default '', "
-            "add column if not exists tbl_campo_03 varchar(60) default '', "
-            "add column if not exists operazione_01 varchar(4) default '', "
-            "add column if not exists operazione_02 varchar(4) default '', "
-            "add column if not exists operazione_03 varchar(4) default '', "
-            "add column if not exists operatore_02 varchar(4) default '', "
-            "add column if not exists operatore_03 varchar(4) default ''"));
+        m->arc->ExecSQL(QStringLiteral("alter table flt add column if not exists tbl_campo_01 varchar(60) default '', "
+                                       "add column if not exists tbl_campo_02 varchar(60) default '', "
+                                       "add column if not exists tbl_campo_03 varchar(60) default '', "
+                                       "add column if not exists operazione_01 varchar(4) default '', "
+                                       "add column if not exists operazione_02 varchar(4) default '', "
+                                       "add column if not exists operazione_03 varchar(4) default '', "
+                                       "add column if not exists operatore_02 varchar(4) default '', "
+                                       "add column if not exists operatore_03 varchar(4) default ''"));
     }
     void filtro_salvato(const QString& nome, const QStringList& campi, const QStringList& operazioni,
                         const QStringList& operatori)
@@ -96,19 +95,35 @@ TEST_F(DbFiltroMultiplo, ManualConditionsBecomeAFilterWithBoundValues)
         QString primo_valore;
     };
     const Caso casi[] = {
-        {"like on a text", {{"descrizione", 4, 0, "ABC"}}, "lower(art.descrizione) like :filtro_multiplo_01",
-         {"ab1", "cab", "xaby"}, QStringLiteral("%abc%")},
-        {"an empty second value is left out", {{"descrizione", 4, 0, "abc"}, {"codice", 2, 0, ""}},
-         "lower(art.descrizione) like :filtro_multiplo_01", {"ab1", "cab", "xaby"}, QStringLiteral("%abc%")},
-        {"and", {{"descrizione", 4, 0, "abc"}, {"codice", 1, 0, "c"}},
-         "lower(art.descrizione) like :filtro_multiplo_01 and art.codice < :filtro_multiplo_02", {"ab1"},
+        {"like on a text",
+         {{"descrizione", 4, 0, "ABC"}},
+         "lower(art.descrizione) like :filtro_multiplo_01",
+         {"ab1", "cab", "xaby"},
          QStringLiteral("%abc%")},
-        {"oppure on the third", {{"descrizione", 4, 0, "abc"}, {"codice", 2, 0, ""}, {"codice", 2, 1, "zz"}},
+        {"an empty second value is left out",
+         {{"descrizione", 4, 0, "abc"}, {"codice", 2, 0, ""}},
+         "lower(art.descrizione) like :filtro_multiplo_01",
+         {"ab1", "cab", "xaby"},
+         QStringLiteral("%abc%")},
+        {"and",
+         {{"descrizione", 4, 0, "abc"}, {"codice", 1, 0, "c"}},
+         "lower(art.descrizione) like :filtro_multiplo_01 and art.codice < :filtro_multiplo_02",
+         {"ab1"},
+         QStringLiteral("%abc%")},
+        {"oppure on the third",
+         {{"descrizione", 4, 0, "abc"}, {"codice", 2, 0, ""}, {"codice", 2, 1, "zz"}},
          "lower(art.descrizione) like :filtro_multiplo_01 or art.codice = :filtro_multiplo_03",
-         {"ab1", "cab", "xaby", "zz"}, QStringLiteral("%abc%")},
-        {"a quote is a value", {{"descrizione", 2, 0, "x' or '1'='1"}}, "art.descrizione = :filtro_multiplo_01", {},
+         {"ab1", "cab", "xaby", "zz"},
+         QStringLiteral("%abc%")},
+        {"a quote is a value",
+         {{"descrizione", 2, 0, "x' or '1'='1"}},
+         "art.descrizione = :filtro_multiplo_01",
+         {},
          QStringLiteral("x' or '1'='1")},
-        {"an empty first value: no filter", {{"descrizione", 4, 0, ""}, {"codice", 2, 0, "zz"}}, "", tutti_articoli,
+        {"an empty first value: no filter",
+         {{"descrizione", 4, 0, ""}, {"codice", 2, 0, "zz"}},
+         "",
+         tutti_articoli,
          QString()},
     };
     for (const Caso& c : casi) {
@@ -252,7 +267,8 @@ TEST_F(DbFiltroMultiplo, EsciAndDisabilitaLeaveNoFilter)
 
     m->filtro_apertura_lookup = QStringLiteral("si");
     f = apri(QStringLiteral("ART"), QString());
-    driver->answer_message(vcl::mrOk, QStringLiteral("il filtro va impostato con la query attiva (griglia con dati presenti)"));
+    driver->answer_message(vcl::mrOk,
+                           QStringLiteral("il filtro va impostato con la query attiva (griglia con dati presenti)"));
     f->v_abilita_filtro_multiplo->Click();
 }
 

@@ -44,7 +44,8 @@ protected:
     }
     QString articoli()
     {
-        auto q = m->crea_query(m->arcdit, QStringLiteral("select group_concat(codice, descrizione order by codice) from art"));
+        auto q = m->crea_query(m->arcdit,
+                               QStringLiteral("select group_concat(codice, descrizione order by codice) from art"));
         q->Open();
         return q->Fields(0)->AsString();
     }
@@ -55,7 +56,8 @@ protected:
 TEST_F(DbArchivioCollegato, TheCaptionNamesTheArchiveAndTheGridListsTheCallersQuery)
 {
     auto f = apri_elenco(QStringLiteral("art"), QStringLiteral("select codice, descrizione from art order by codice"));
-    EXPECT_TRUE(f->windowTitle().startsWith(QStringLiteral("VISDEL Visualizazione archivio collegato a cancellazione")));
+    EXPECT_TRUE(
+        f->windowTitle().startsWith(QStringLiteral("VISDEL Visualizazione archivio collegato a cancellazione")));
     EXPECT_TRUE(f->windowTitle().endsWith(QStringLiteral(" 'ART'"))) << f->windowTitle().toStdString();
     EXPECT_EQ(f->query->RecordCount(), 5);
     EXPECT_TRUE(f->v_griglia->ReadOnly());

@@ -37,9 +37,17 @@ protected:
     {
         driver.handle_form(classe, [this, scelta](QWidget* w) {
             auto* f = dynamic_cast<tfinestra_lookup*>(w);
-            visto = {QString::fromLatin1(w->metaObject()->className()), f->databasename, f->nomelookup,
-                     f->chiave_fissa, f->multiselezione, f->programma_gestione, f->filtro_01, f->filtro_02,
-                     f->filtro_03, ARC->valore_lookup, f->obbligatorio};
+            visto = {QString::fromLatin1(w->metaObject()->className()),
+                     f->databasename,
+                     f->nomelookup,
+                     f->chiave_fissa,
+                     f->multiselezione,
+                     f->programma_gestione,
+                     f->filtro_01,
+                     f->filtro_02,
+                     f->filtro_03,
+                     ARC->valore_lookup,
+                     f->obbligatorio};
             if (scelta.isValid()) {
                 ARC->valore_lookup = scelta;
                 if (f->lista_multiselezione)

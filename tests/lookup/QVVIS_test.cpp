@@ -42,9 +42,10 @@ TEST_F(DbFinestraLookup, TheUsersOwnDefinitionBeatsTheDefaultOne)
     auto f = apri(QStringLiteral("art"), QString());
     EXPECT_EQ(f->windowTitle(), QStringLiteral("VIS ART VELM  Visualizzazione articoli"));
     f.reset();
-    definizione(QStringLiteral("MARIO"), QStringLiteral("ART"),
-                QStringLiteral("select art.descrizione descrizione, art.codice codice from art where art.descrizione = :x"),
-                QStringLiteral("art.codice"), {{QStringLiteral("descrizione"), QStringLiteral("i miei")}});
+    definizione(
+        QStringLiteral("MARIO"), QStringLiteral("ART"),
+        QStringLiteral("select art.descrizione descrizione, art.codice codice from art where art.descrizione = :x"),
+        QStringLiteral("art.codice"), {{QStringLiteral("descrizione"), QStringLiteral("i miei")}});
     f = apri(QStringLiteral("art"), QString());
     EXPECT_EQ(f->windowTitle(), QStringLiteral("VIS ART MARIO  Visualizzazione i miei"));
     EXPECT_EQ(f->colonna_ordinamento, QStringLiteral("descrizione"));
@@ -53,8 +54,8 @@ TEST_F(DbFinestraLookup, TheUsersOwnDefinitionBeatsTheDefaultOne)
 TEST_F(DbFinestraLookup, WithoutADefinitionTheCallerKeepsItsValue)
 {
     // A standard text without where, and an empty return list, count as missing.
-    definizione(QStringLiteral("VELM"), QStringLiteral("SENZAWHERE"), QStringLiteral("select art.codice codice from art"),
-                QStringLiteral("art.codice"));
+    definizione(QStringLiteral("VELM"), QStringLiteral("SENZAWHERE"),
+                QStringLiteral("select art.codice codice from art"), QStringLiteral("art.codice"));
     definizione(QStringLiteral("VELM"), QStringLiteral("SENZARITORNO"),
                 QStringLiteral("select art.codice codice from art where art.codice = :x"), QString());
     for (const char* nome : {"NESSUNA", "SENZAWHERE", "SENZARITORNO"}) {
@@ -103,7 +104,8 @@ TEST_F(DbFinestraLookup, NumericArticleCodesArePaddedWithTheSetting)
         SCOPED_TRACE(impostazione);
         m->codice_articolo_numerico = QLatin1String(impostazione);
         auto f = apri(QStringLiteral("ART"), QStringLiteral("123"));
-        const QString atteso = impostazione == QLatin1String("si") ? QStringLiteral("000000123") : QStringLiteral("123");
+        const QString atteso = impostazione == QLatin1String("si") ? QStringLiteral("000000123")
+                                                                   : QStringLiteral("123");
         EXPECT_EQ(f->v_filtro->Text(), atteso);
         EXPECT_EQ(m->valore_lookup, QVariant(atteso));
     }
@@ -438,8 +440,9 @@ TEST_F(DbFinestraLookup, SaveMakesTheUsersOwnRowFromTheDefault)
     f->v_griglia->Columns()->Items(1)->set_Width(250);
     digita_filtro(f.get(), QStringLiteral("ab"));
     QTest::keyClick(f->v_filtro, Qt::Key_F4);
-    driver->answer_message(vcl::mrYes, QStringLiteral("attivazione del filtro completo quando si accede al lookup\r"
-                                                      "in sostituzione dell'attivazione attuale: standard"));
+    driver->answer_message(vcl::mrYes,
+                           QStringLiteral("attivazione del filtro completo quando si accede al lookup\r"
+                                          "in sostituzione dell'attivazione attuale: standard"));
     f->v_salva_layout->Click();
     EXPECT_EQ(valore_arc(QStringLiteral("select testo_sql from vis where utn_codice = 'VELM'")), velm);
     EXPECT_EQ(valore_arc(QStringLiteral("select larghezza_colonne from vis where utn_codice = 'MARIO'")),
@@ -467,7 +470,8 @@ TEST_F(DbFinestraLookup, SaveMakesTheUsersOwnRowFromTheDefault)
 
     m->filtro_apertura_lookup = QStringLiteral("si");
     definizione(QStringLiteral("VELM"), QStringLiteral("ALTRO"),
-                QStringLiteral("select art.codice codice from art where art.codice = :x"), QStringLiteral("art.codice"));
+                QStringLiteral("select art.codice codice from art where art.codice = :x"),
+                QStringLiteral("art.codice"));
     f = apri(QStringLiteral("ALTRO"), QString());
     driver->answer_message(vcl::mrOk, QStringLiteral("il salvataggio va eseguito con la query attiva"));
     f->v_salva_layout->Click();

@@ -25,20 +25,26 @@ TEST(DefinizioneLookup, TheTextIsTakenApartIntoItsParts)
         bool trovato;
     };
     const Caso casi[] = {
-        {"plain", "SELECT art.codice codice, art.descrizione descrizione FROM art WHERE art.codice = :x ORDER BY art.codice",
+        {"plain",
+         "SELECT art.codice codice, art.descrizione descrizione FROM art WHERE art.codice = :x ORDER BY art.codice",
          "art.codice | art.descrizione", "codice | descrizione", "from art", "", "where art.codice", "codice", "art",
          "order by art.codice", true},
-        {"lower and like after where", "select art.codice codice,\r\nart.descrizione descrizione\r\nfrom art\r\nwhere lower(art.codice) like :x",
+        {"lower and like after where",
+         "select art.codice codice,\r\nart.descrizione descrizione\r\nfrom art\r\nwhere lower(art.codice) like :x",
          "art.codice | art.descrizione", "codice | descrizione", "from art", "", "where lower(art.codice)", "codice",
          "art", "", true},
-        {"quoted alias", "select art.codice codice, art.descrizione \"descrizione articolo\" from art where art.descrizione like :x",
+        {"quoted alias",
+         "select art.codice codice, art.descrizione \"descrizione articolo\" from art where art.descrizione like :x",
          "art.codice | art.descrizione", "codice | descrizione articolo", "from art", "", "where art.descrizione",
          "descrizione articolo", "art", "", true},
-        {"left join", "select a.codice codice, t.descrizione um from art a left join tum t on t.codice = a.tum_codice where a.codice = :x order by 1",
+        {"left join",
+         "select a.codice codice, t.descrizione um from art a left join tum t on t.codice = a.tum_codice where "
+         "a.codice = :x order by 1",
          "a.codice | t.descrizione", "codice | um", "from art a", "left join tum t on t.codice = a.tum_codice",
          "where a.codice", "codice", "art a | tum", "order by 1", true},
         {"inner join before a left join",
-         "select art.codice codice, tum.descrizione um, tva.descrizione valuta from art inner join tum on tum.codice = art.tum_codice "
+         "select art.codice codice, tum.descrizione um, tva.descrizione valuta from art inner join tum on tum.codice = "
+         "art.tum_codice "
          "left join tva on tva.codice = art.tum_codice where art.codice = :x",
          "art.codice | tum.descrizione | tva.descrizione", "codice | um | valuta",
          "from art inner join tum on tum.codice = art.tum_codice", "left join tva on tva.codice = art.tum_codice",
@@ -101,11 +107,17 @@ TEST(DefinizioneLookup, TheTypedValueBecomesABoundComparison)
         {"Ab", "alfa", "iniziale", true, "like :valore_filtro", QStringLiteral("Ab%"), "", {}},
         {"ab", "alfa", "finale", false, "like :valore_filtro", QStringLiteral("%ab"), "", {}},
         {"ab", "alfa", "completo", false, "like :valore_filtro", QStringLiteral("%ab%"), "", {}},
-        {"abc%def", "alfa", "completo", false, "like :valore_filtro", QStringLiteral("%abc%"),
-         "like :valore_filtro_01", QStringLiteral("%def%")},
+        {"abc%def", "alfa", "completo", false, "like :valore_filtro", QStringLiteral("%abc%"), "like :valore_filtro_01",
+         QStringLiteral("%def%")},
         {"ab", "alfa", "no filtro", false, "", {}, "", {}},
-        {"x\\'; drop table art; --", "alfa", "iniziale", false, "like :valore_filtro",
-         QStringLiteral("x\\'; drop table art; --%"), "", {}},
+        {"x\\'; drop table art; --",
+         "alfa",
+         "iniziale",
+         false,
+         "like :valore_filtro",
+         QStringLiteral("x\\'; drop table art; --%"),
+         "",
+         {}},
         {"12.5", "numero", "iniziale", false, " = :valore_filtro", 12.5, "", {}},
         {"12/5", "numero", "completo", false, " = :valore_filtro", 125.0, "", {}},
         {"1.234,5", "numero", "completo", false, " = :valore_filtro", 0.0, "", {}},
@@ -164,7 +176,8 @@ TEST(DefinizioneLookup, TheQueryTheWindowRuns)
              s.maiuscolo_minuscolo = true;
              s.order_by = QStringLiteral("desc");
          },
-         "select | art.codice codice, art.descrizione descrizione | from art | where (art.codice) | like :valore_filtro "
+         "select | art.codice codice, art.descrizione descrizione | from art | where (art.codice) | like "
+         ":valore_filtro "
          "| and (art.codice) like :valore_filtro_01 order by art.codice desc",
          ""},
         {"year, obsolete, two sort columns and the extra filter",
@@ -176,9 +189,11 @@ TEST(DefinizioneLookup, TheQueryTheWindowRuns)
              s.espressione_filtro_extra = QStringLiteral("art.descrizione");
              s.join_sql = QStringLiteral("left join tum on tum.codice = art.tum_codice");
          },
-         "select | art.codice codice, art.descrizione descrizione | from art | left join tum on tum.codice = art.tum_codice | "
+         "select | art.codice codice, art.descrizione descrizione | from art | left join tum on tum.codice = "
+         "art.tum_codice | "
          "where lower(art.descrizione) like :valore_filtro_extra and lower(art.codice) | like :valore_filtro | and ( | "
-         "art.ese_codice = :esercizio_attivo | ) | and ( | art.obsoleto = 'no' | ) order by art.codice asc,art.descrizione asc",
+         "art.ese_codice = :esercizio_attivo | ) | and ( | art.obsoleto = 'no' | ) order by art.codice "
+         "asc,art.descrizione asc",
          ""},
         {"no order clause", [](stato_sql_lookup& s) { s.order_sql.clear(); },
          "select | art.codice codice, art.descrizione descrizione | from art | where 1=1", ""},
@@ -204,11 +219,15 @@ TEST(DefinizioneLookup, CustomMarkersTakeTheCallersValuesAsParameters)
         parametri_lookup parametri;
     };
     const Caso casi[] = {
-        {"a value", {QStringLiteral("k"), QVariant(), QVariant()},
-         "select * from x where 1=1 and x.a = :filtro_01 /**/ ", {{QStringLiteral("filtro_01"), QStringLiteral("k")}}},
+        {"a value",
+         {QStringLiteral("k"), QVariant(), QVariant()},
+         "select * from x where 1=1 and x.a = :filtro_01 /**/ ",
+         {{QStringLiteral("filtro_01"), QStringLiteral("k")}}},
         {"no value", {QString(), QVariant(), 0}, "select * from x where 1=1  /**/ ", {}},
-        {"a date stays a date", {QVariant(), QStringLiteral("z"), QDate(2024, 12, 31)},
-         "select * from x where 1=1  /**/ and x.c>=:filtro_03", {{QStringLiteral("filtro_03"), QDate(2024, 12, 31)}}},
+        {"a date stays a date",
+         {QVariant(), QStringLiteral("z"), QDate(2024, 12, 31)},
+         "select * from x where 1=1  /**/ and x.c>=:filtro_03",
+         {{QStringLiteral("filtro_03"), QDate(2024, 12, 31)}}},
     };
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.nome);
@@ -284,11 +303,13 @@ TEST(DefinizioneLookup, TheMultipleFilterBindsItsValues)
          "doc.importo >= :filtro_multiplo_01 or doc.data <> :filtro_multiplo_02",
          {{"filtro_multiplo_01", 12.5}, {"filtro_multiplo_02", QDate(2024, 12, 31)}}},
         {"empty values, unknown comparisons and columns are left out",
-         {{"art.codice", "=", "a'b", "alfa", ""}, {"art.descrizione", "=", "", "alfa", "and"},
+         {{"art.codice", "=", "a'b", "alfa", ""},
+          {"art.descrizione", "=", "", "alfa", "and"},
           {"art.codice", "; drop", "x", "alfa", "and"}},
          "art.codice = :filtro_multiplo_01",
          {{"filtro_multiplo_01", QStringLiteral("a'b")}}},
-        {"an empty first value: no filter", {{"art.codice", "=", "", "alfa", ""}, {"art.codice", "=", "x", "alfa", "and"}},
+        {"an empty first value: no filter",
+         {{"art.codice", "=", "", "alfa", ""}, {"art.codice", "=", "x", "alfa", "and"}},
          "",
          {}},
     };

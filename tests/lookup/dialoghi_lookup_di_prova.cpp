@@ -36,8 +36,7 @@ QPoint centro_riga(vcl::TListBox* l, int riga)
 
 void muovi(QWidget* viewport, const QPoint& punto)
 {
-    QMouseEvent e(QEvent::MouseMove, punto, viewport->mapToGlobal(punto), Qt::NoButton, Qt::LeftButton,
-                  Qt::NoModifier);
+    QMouseEvent e(QEvent::MouseMove, punto, viewport->mapToGlobal(punto), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(viewport, &e);
 }
 

@@ -15,7 +15,7 @@ class QWidget;
 namespace vcl {
 class TListBox;
 class TRzComboBox;
-}
+} // namespace vcl
 
 // Stands in for the saved-filter screen, which lives above the lookup library.
 class TGESFLTPROVA : public vcl::TForm, public tschermata_lanciabile {
@@ -28,8 +28,7 @@ namespace vx_test {
 
 // A dialog shown without waiting: closed, it frees itself (the root form's
 // rule for modeless windows), so it is held weakly and freed when still there.
-template <class T>
-class finestra_debole {
+template <class T> class finestra_debole {
 public:
     explicit finestra_debole(T* f = nullptr) : f_(f) {}
     finestra_debole(finestra_debole&& o) noexcept : f_(o.f_) { o.f_ = nullptr; }
@@ -67,10 +66,7 @@ struct caso_permesso {
     bool supervisore;
     const char* manutentore;
     bool abilitato;
-    std::string nome() const
-    {
-        return std::string(supervisore ? "supervisor" : "user") + " maintainer " + manutentore;
-    }
+    std::string nome() const { return std::string(supervisore ? "supervisor" : "user") + " maintainer " + manutentore; }
 };
 inline const caso_permesso casi_permesso[] = {{false, "no", false}, {false, "si", true}, {true, "no", true}};
 

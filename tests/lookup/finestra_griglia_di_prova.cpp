@@ -10,10 +10,11 @@ void DbFinestraGriglia::SetUp()
     DbFinestraLookup::SetUp();
     inizializza_QVVIS20INH();
     // The user's own row beats the default one, which the lookup window reads.
-    definizione(QStringLiteral("MARIO"), QStringLiteral("ART"),
-                QStringLiteral("select art.codice \"Codice\", art.descrizione \"Descrizione\", art.obsoleto \"obsoleto\"\r\n"
-                               "from art\r\nwhere lower(art.codice) like :x\r\norder by art.codice"),
-                QStringLiteral("art.codice"), {{QStringLiteral("descrizione"), QStringLiteral("articoli")}});
+    definizione(
+        QStringLiteral("MARIO"), QStringLiteral("ART"),
+        QStringLiteral("select art.codice \"Codice\", art.descrizione \"Descrizione\", art.obsoleto \"obsoleto\"\r\n"
+                       "from art\r\nwhere lower(art.codice) like :x\r\norder by art.codice"),
+        QStringLiteral("art.codice"), {{QStringLiteral("descrizione"), QStringLiteral("articoli")}});
 }
 
 finestra_griglia DbFinestraGriglia::apri20(const QString& nome, const QVariant& valore, const QVariantList& filtri,

@@ -20,8 +20,7 @@ protected:
     void SetUp() override;
 
     finestra_griglia apri20(const QString& nome, const QVariant& valore, const QVariantList& filtri = {},
-                            const QString& multiselezione = QStringLiteral("no"),
-                            const QString& programma = QString());
+                            const QString& multiselezione = QStringLiteral("no"), const QString& programma = QString());
 };
 
 } // namespace vx_test

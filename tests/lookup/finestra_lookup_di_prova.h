@@ -52,8 +52,7 @@ protected:
                      const QString& codice_ritorno, const QVariantMap& altro = {});
     // The window of lookup `nome` shown on the company database, started from `valore`.
     finestra_lookup apri(const QString& nome, const QVariant& valore, const QVariantList& filtri = {},
-                                const QString& multiselezione = QStringLiteral("no"),
-                                const QString& programma = QString());
+                         const QString& multiselezione = QStringLiteral("no"), const QString& programma = QString());
     // A window of either kind on lookup `nome`, given what the openers give
     // it, shown without waiting and made active.
     template <class F>

@@ -5,7 +5,8 @@
 
 TEST(ImpostazioniVis20, TheSavedTextNamesTheSearchColumnsExpression)
 {
-    const QStringList fisici{QStringLiteral("art.codice"), QStringLiteral("art.descrizione"), QStringLiteral("a.prezzo")};
+    const QStringList fisici{QStringLiteral("art.codice"), QStringLiteral("art.descrizione"),
+                             QStringLiteral("a.prezzo")};
     const QStringList logici{QStringLiteral("codice"), QStringLiteral("descrizione"), QStringLiteral("prezzo")};
     const QString campi = campi_sql_vis20(fisici, logici);
     EXPECT_EQ(campi, QStringLiteral("art.codice \"codice\", art.descrizione \"descrizione\", a.prezzo \"prezzo\""));
@@ -44,8 +45,8 @@ TEST(ImpostazioniVis20, TheReturnFieldsMustStayAmongTheColumns)
         const char* mancante; // nullptr: none
     } casi[] = {
         {"art.codice", nullptr},
-        {"ART.CODICE", nullptr},            // the last piece ignores case
-        {"art.codice;", nullptr},           // a closing ";" names nothing more
+        {"ART.CODICE", nullptr},  // the last piece ignores case
+        {"art.codice;", nullptr}, // a closing ";" names nothing more
         {"art.descrizione;art.codice", nullptr},
         {"ART.DESCRIZIONE;art.codice", "ART.DESCRIZIONE"}, // the others compare exactly
         {"art.prezzo", "art.prezzo"},
@@ -67,9 +68,16 @@ TEST(ImpostazioniVis20, OnlyPlainTableNamesReachTheColumnProbe)
         const char* testo;
         bool consentita;
     } casi[] = {
-        {"art", true},        {"arc.utn", true},  {"Tab_01", true},   {"prezzo €", false},
-        {"", false},          {"a.b.c", false},   {"art`", false},    {"art; drop table art", false},
-        {"art limit 0", false}, {".art", false},
+        {"art", true},
+        {"arc.utn", true},
+        {"Tab_01", true},
+        {"prezzo €", false},
+        {"", false},
+        {"a.b.c", false},
+        {"art`", false},
+        {"art; drop table art", false},
+        {"art limit 0", false},
+        {".art", false},
     };
     for (const auto& c : casi)
         EXPECT_EQ(tabella_vis20_consentita(QString::fromUtf8(c.testo)), c.consentita) << c.testo;

@@ -76,9 +76,10 @@ TEST(LayoutGriglia, ATextThatIsNoLayoutIsRefusedWhole)
                        R"("larghezza":5,"visibile":true,"ordinamento":-1,"ascendente":true,"raggruppamento":-1}]})"),
         QStringLiteral(R"({"formato":"layout_griglia","versione":1,"colonne":[{"campo":"a","posizione":0,)"
                        R"("larghezza":5,"visibile":"si","ordinamento":-1,"ascendente":true,"raggruppamento":-1}]})"),
-        QStringLiteral(R"({"formato":"layout_griglia","versione":1,"colonne":[)"
-                       R"({"campo":"a","posizione":0,"larghezza":5,"visibile":true,"ordinamento":-1,"ascendente":true,"raggruppamento":-1},)"
-                       R"({"campo":"A","posizione":1,"larghezza":5,"visibile":true,"ordinamento":-1,"ascendente":true,"raggruppamento":-1}]})"),
+        QStringLiteral(
+            R"({"formato":"layout_griglia","versione":1,"colonne":[)"
+            R"({"campo":"a","posizione":0,"larghezza":5,"visibile":true,"ordinamento":-1,"ascendente":true,"raggruppamento":-1},)"
+            R"({"campo":"A","posizione":1,"larghezza":5,"visibile":true,"ordinamento":-1,"ascendente":true,"raggruppamento":-1}]})"),
     };
     for (const QString& testo : casi) {
         SCOPED_TRACE(testo.toStdString());
@@ -137,7 +138,10 @@ TEST(FiltroGriglia, AMissingFileChangesNothingAndABrokenOneIsRefused)
     QString operatore = testo, connettivo = testo;
     operatore.replace(QStringLiteral("\">=\""), QStringLiteral("\"; drop\""));
     connettivo.replace(QStringLiteral("\"or\""), QStringLiteral("\"xor\""));
-    const QString casi[] = {QStringLiteral("filtro"), testo.left(20), operatore, connettivo,
+    const QString casi[] = {QStringLiteral("filtro"),
+                            testo.left(20),
+                            operatore,
+                            connettivo,
                             QStringLiteral(R"({"formato":"filtro_griglia","versione":1,"connettivo":"and"})"),
                             QStringLiteral(R"({"formato":"filtro_griglia","versione":1,"connettivo":"and",)"
                                            R"("condizioni":[{"campo":"a","operatore":"=","valore":3}]})")};

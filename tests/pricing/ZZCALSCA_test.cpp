@@ -11,7 +11,7 @@ namespace {
 
 struct CasoScadenze {
     const char* nome;
-    const char* tpa;    // columns of the terms' row, as "col = value, ..."
+    const char* tpa; // columns of the terms' row, as "col = value, ..."
     const char* cfg_codice;
     const char* tva_codice;
     double importo, importo_euro, imposta, imposta_euro;
@@ -60,7 +60,8 @@ protected:
         ditta(QStringLiteral("insert into pag_prova (caso, tts_codice, percentuale, importo, importo_euro, giorni, "
                              "fine_mese, detrarre, data) values ") +
               QString::fromUtf8(righe).replace(QStringLiteral("(#"), QStringLiteral("(%1").arg(caso)));
-        auto q = arc().crea_query(arc().arcdit, QStringLiteral("select * from pag_prova where caso = :caso order by id"));
+        auto q = arc().crea_query(arc().arcdit,
+                                  QStringLiteral("select * from pag_prova where caso = :caso order by id"));
         q->ParamByName(QStringLiteral("caso"))->set_AsInteger(caso);
         q->Open();
         return q;
@@ -100,22 +101,22 @@ TEST_F(DbScadenze, CaseTable)
          "2024-02-09 -100.00 -100.00 RB | 2024-05-07 -200.00 -200.00 BO"},
         {"30 commercial days, common year", "numero_rate = 1, giorni_prima_rata_fisse = 30, giorni_calendario = 'no'",
          "", "EUR", 10, 0, 0, 0, "2023-01-31", nullptr, "2023-02-28 10.00 10.00"},
-        {"30 commercial days, leap year", "numero_rate = 1, giorni_prima_rata_fisse = 30, giorni_calendario = 'no'",
-         "", "EUR", 10, 0, 0, 0, "2024-01-31", nullptr, "2024-02-29 10.00 10.00"},
+        {"30 commercial days, leap year", "numero_rate = 1, giorni_prima_rata_fisse = 30, giorni_calendario = 'no'", "",
+         "EUR", 10, 0, 0, 0, "2024-01-31", nullptr, "2024-02-29 10.00 10.00"},
         {"30 calendar days", "numero_rate = 1, giorni_prima_rata_fisse = 30", "", "EUR", 10, 0, 0, 0, "2023-01-31",
          nullptr, "2023-03-02 10.00 10.00"},
-        {"45 commercial days", "numero_rate = 1, giorni_prima_rata_fisse = 45, giorni_calendario = 'no'", "", "EUR",
-         10, 0, 0, 0, "2023-01-31", nullptr, "2023-03-15 10.00 10.00"},
+        {"45 commercial days", "numero_rate = 1, giorni_prima_rata_fisse = 45, giorni_calendario = 'no'", "", "EUR", 10,
+         0, 0, 0, "2023-01-31", nullptr, "2023-03-15 10.00 10.00"},
         {"end of month plus fixed day, then no fixed-day step",
          "tipo_rate = 'variabili', numero_rate = 2, giorno_fisso = 10, fine_mese_variabili_01 = 'si', "
          "percentuale_variabili_01 = 50, percentuale_variabili_02 = 50, giorni_variabili_02 = 49",
          "", "EUR", 10, 0, 0, 0, "2024-03-15", nullptr, "2024-04-10 5.00 5.00 | 2024-05-03 5.00 5.00"},
-        {"fixed day 5 on the 20th", "numero_rate = 1, giorno_fisso = 5", "", "EUR", 10, 0, 0, 0, "2024-05-20",
-         nullptr, "2024-05-20 10.00 10.00"},
+        {"fixed day 5 on the 20th", "numero_rate = 1, giorno_fisso = 5", "", "EUR", 10, 0, 0, 0, "2024-05-20", nullptr,
+         "2024-05-20 10.00 10.00"},
         {"fixed day 35 on the 20th", "numero_rate = 1, giorno_fisso = 35", "", "EUR", 10, 0, 0, 0, "2024-05-20",
          nullptr, "2024-06-05 10.00 10.00"},
-        {"fixed day 35 on the 3rd", "numero_rate = 1, giorno_fisso = 35", "", "EUR", 10, 0, 0, 0, "2024-05-03",
-         nullptr, "2024-05-05 10.00 10.00"},
+        {"fixed day 35 on the 3rd", "numero_rate = 1, giorno_fisso = 35", "", "EUR", 10, 0, 0, 0, "2024-05-03", nullptr,
+         "2024-05-05 10.00 10.00"},
         {"fixed day 30 in February", "numero_rate = 1, giorno_fisso = 30", "", "EUR", 10, 0, 0, 0, "2023-02-03",
          nullptr, "2023-02-28 10.00 10.00"},
         {"August excluded with shift",
@@ -133,32 +134,36 @@ TEST_F(DbScadenze, CaseTable)
          "importo_variabili_euro_01 = 1, importo_variabili_euro_02 = 1, importo_variabili_euro_03 = 1",
          "", "EUR", 3, 0, 0, 0, "2024-06-20", nullptr,
          "2024-07-20 1.00 1.00 | 2024-09-10 1.00 1.00 | 2024-09-19 1.00 1.00"},
-        {"party months replace the terms' none", "numero_rate = 1, giorni_prima_rata_fisse = 61", "C1", "EUR", 10, 0,
-         0, 0, "2024-06-20", nullptr, "2024-09-10 10.00 10.00"},
-        {"party without months keeps the terms'", "mesi_esclusi = 'si', mese_01 = 8, primo_giorno_01 = 1, giorno_01 = 10, "
-         "numero_rate = 1, giorni_prima_rata_fisse = 61", "C2", "EUR", 10, 0,
-         0, 0, "2024-06-20", nullptr, "2024-09-10 10.00 10.00"},
-        {"party months replace the terms' own", "mesi_esclusi = 'si', mese_01 = 8, primo_giorno_01 = 1, giorno_01 = 10, "
-         "numero_rate = 1, giorni_prima_rata_fisse = 61", "C3", "EUR", 10, 0,
-         0, 0, "2024-06-20", nullptr, "2024-08-20 10.00 10.00"},
-        {"no saturday", "numero_rate = 1, giorni_prima_rata_fisse = 30, giorno_feriale = 'no sabato'", "", "EUR", 10,
-         0, 0, 0, "2024-05-02", nullptr, "2024-06-03 10.00 10.00"},
+        {"party months replace the terms' none", "numero_rate = 1, giorni_prima_rata_fisse = 61", "C1", "EUR", 10, 0, 0,
+         0, "2024-06-20", nullptr, "2024-09-10 10.00 10.00"},
+        {"party without months keeps the terms'",
+         "mesi_esclusi = 'si', mese_01 = 8, primo_giorno_01 = 1, giorno_01 = 10, "
+         "numero_rate = 1, giorni_prima_rata_fisse = 61",
+         "C2", "EUR", 10, 0, 0, 0, "2024-06-20", nullptr, "2024-09-10 10.00 10.00"},
+        {"party months replace the terms' own",
+         "mesi_esclusi = 'si', mese_01 = 8, primo_giorno_01 = 1, giorno_01 = 10, "
+         "numero_rate = 1, giorni_prima_rata_fisse = 61",
+         "C3", "EUR", 10, 0, 0, 0, "2024-06-20", nullptr, "2024-08-20 10.00 10.00"},
+        {"no saturday", "numero_rate = 1, giorni_prima_rata_fisse = 30, giorno_feriale = 'no sabato'", "", "EUR", 10, 0,
+         0, 0, "2024-05-02", nullptr, "2024-06-03 10.00 10.00"},
         {"previous, no saturday",
-         "numero_rate = 1, giorni_prima_rata_fisse = 30, giorno_feriale = 'precedente no sabato'", "", "EUR", 10, 0,
-         0, 0, "2024-05-02", nullptr, "2024-05-31 10.00 10.00"},
-        {"saturday kept", "numero_rate = 1, giorni_prima_rata_fisse = 30, giorno_feriale = ''", "", "EUR", 10, 0, 0,
-         0, "2024-05-02", nullptr, "2024-06-01 10.00 10.00"},
-        {"Christmas moved forward", "numero_rate = 1, giorni_prima_rata_fisse = 30, giorno_feriale = ''", "", "EUR",
-         10, 0, 0, 0, "2024-11-25", nullptr, "2024-12-27 10.00 10.00"},
-        {"Christmas ignored", "numero_rate = 1, giorni_prima_rata_fisse = 30, giorno_feriale = 'ignora'", "", "EUR",
-         10, 0, 0, 0, "2024-11-25", nullptr, "2024-12-25 10.00 10.00"},
+         "numero_rate = 1, giorni_prima_rata_fisse = 30, giorno_feriale = 'precedente no sabato'", "", "EUR", 10, 0, 0,
+         0, "2024-05-02", nullptr, "2024-05-31 10.00 10.00"},
+        {"saturday kept", "numero_rate = 1, giorni_prima_rata_fisse = 30, giorno_feriale = ''", "", "EUR", 10, 0, 0, 0,
+         "2024-05-02", nullptr, "2024-06-01 10.00 10.00"},
+        {"Christmas moved forward", "numero_rate = 1, giorni_prima_rata_fisse = 30, giorno_feriale = ''", "", "EUR", 10,
+         0, 0, 0, "2024-11-25", nullptr, "2024-12-27 10.00 10.00"},
+        {"Christmas ignored", "numero_rate = 1, giorni_prima_rata_fisse = 30, giorno_feriale = 'ignora'", "", "EUR", 10,
+         0, 0, 0, "2024-11-25", nullptr, "2024-12-25 10.00 10.00"},
         {"no instalments", "numero_rate = 0", "", "EUR", 10, 0, 0, 0, "2024-01-10", nullptr, ""},
         {"nine own rows give eight", "numero_rate = 1", "", "EUR", 80, 0, 0, 0, "2024-01-10", nove,
          "2024-02-09 10.00 10.00 RB | 2024-02-09 10.00 10.00 RB | 2024-02-09 10.00 10.00 RB | "
          "2024-02-09 10.00 10.00 RB | 2024-02-09 10.00 10.00 RB | 2024-02-09 10.00 10.00 RB | "
          "2024-02-09 10.00 10.00 RB | 2024-02-09 10.00 10.00 RB"},
-        {"target day 0 keeps the day", "mesi_esclusi = 'si', mese_01 = 8, primo_giorno_01 = 1, numero_rate = 1, "
-         "giorni_prima_rata_fisse = 61", "", "EUR", 10, 0, 0, 0, "2024-06-20", nullptr, "2024-09-20 10.00 10.00"},
+        {"target day 0 keeps the day",
+         "mesi_esclusi = 'si', mese_01 = 8, primo_giorno_01 = 1, numero_rate = 1, "
+         "giorni_prima_rata_fisse = 61",
+         "", "EUR", 10, 0, 0, 0, "2024-06-20", nullptr, "2024-09-20 10.00 10.00"},
         {"shifted end of month plus fixed day",
          "mesi_esclusi = 'si', mese_01 = 8, primo_giorno_01 = 1, giorno_01 = 10, "
          "slittamento = 'si', tipo_rate = 'variabili', numero_rate = 2, giorno_fisso = 10, giorni_variabili_01 = 30, "
@@ -198,8 +203,8 @@ TEST_F(DbScadenze, ArraySizedByTheEngineAndUnknownTerms)
     EXPECT_EQ(rate.size(), 8u);
 
     // Unknown terms: no plan, and a party's own months still apply.
-    motore.calsca(QStringLiteral("C"), QStringLiteral("C1"), QStringLiteral("EUR"), QStringLiteral("XX"), 90, 0, 0,
-                  0, QDate(2024, 6, 1), rate, nullptr);
+    motore.calsca(QStringLiteral("C"), QStringLiteral("C1"), QStringLiteral("EUR"), QStringLiteral("XX"), 90, 0, 0, 0,
+                  QDate(2024, 6, 1), rate, nullptr);
     EXPECT_TRUE(rate.empty());
     EXPECT_EQ(motore.mese_01, 8);
 }

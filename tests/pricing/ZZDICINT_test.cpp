@@ -85,38 +85,60 @@ struct CasoAssegna {
 TEST_F(DbDichiarazioni, AssegnaCaseTable)
 {
     const CasoAssegna casi[] = {
-        {"bolla without deferred code", "cli_codice = 'C1', tipo_documento = 'bolla', lti_progressivo = 2, "
-         "tiv_codice = 'L2', data_documento = '2024-05-02'", 0, nullptr, 0, "0/"},
+        {"bolla without deferred code",
+         "cli_codice = 'C1', tipo_documento = 'bolla', lti_progressivo = 2, "
+         "tiv_codice = 'L2', data_documento = '2024-05-02'",
+         0, nullptr, 0, "0/"},
         {"ddt without deferred code", "cli_codice = 'C1', tipo_documento = 'ddt', data_documento = '2024-05-02'", 0,
          nullptr, 0, "0/"},
-        {"ddt with deferred code", "cli_codice = 'C1', tipo_documento = 'ddt', tdo_codice_differite = 'FD', "
-         "data_documento = '2024-05-02'", 0, nullptr, 0, "2/L2"},
-        {"address code wins", "cli_codice = 'C2', indirizzo = 'A1', tipo_documento = 'fattura', "
-         "data_documento = '2024-05-02'", 0, nullptr, 0, "0/N2"},
-        {"exempt up to the document date", "cli_codice = 'C3', tipo_documento = 'fattura', "
-         "data_documento = '2024-03-10'", 0, nullptr, 0, "0/E9"},
-        {"exemption over the day after", "cli_codice = 'C3', tipo_documento = 'fattura', "
-         "data_documento = '2024-03-11'", 0, nullptr, 0, "0/"},
+        {"ddt with deferred code",
+         "cli_codice = 'C1', tipo_documento = 'ddt', tdo_codice_differite = 'FD', "
+         "data_documento = '2024-05-02'",
+         0, nullptr, 0, "2/L2"},
+        {"address code wins",
+         "cli_codice = 'C2', indirizzo = 'A1', tipo_documento = 'fattura', "
+         "data_documento = '2024-05-02'",
+         0, nullptr, 0, "0/N2"},
+        {"exempt up to the document date",
+         "cli_codice = 'C3', tipo_documento = 'fattura', "
+         "data_documento = '2024-03-10'",
+         0, nullptr, 0, "0/E9"},
+        {"exemption over the day after",
+         "cli_codice = 'C3', tipo_documento = 'fattura', "
+         "data_documento = '2024-03-11'",
+         0, nullptr, 0, "0/"},
         {"party without code", "cli_codice = 'C4', tipo_documento = 'fattura', data_documento = '2024-05-02'", 0,
          nullptr, 0, "0/"},
-        {"automatic skips the used single operation", "cli_codice = 'C1', tipo_documento = 'fattura', "
-         "data_documento = '2024-05-02'", 0, nullptr, 0, "2/L2"},
-        {"automatic skips a used ceiling", "cli_codice = 'C5', tipo_documento = 'fattura', "
-         "data_documento = '2024-05-02'", 0, nullptr, 0, "0/"},
+        {"automatic skips the used single operation",
+         "cli_codice = 'C1', tipo_documento = 'fattura', "
+         "data_documento = '2024-05-02'",
+         0, nullptr, 0, "2/L2"},
+        {"automatic skips a used ceiling",
+         "cli_codice = 'C5', tipo_documento = 'fattura', "
+         "data_documento = '2024-05-02'",
+         0, nullptr, 0, "0/"},
         {"requested and open", "cli_codice = 'C1', tipo_documento = 'fattura', data_documento = '2024-05-02'", 2,
          nullptr, 0, "2/L2"},
-        {"requested, used completely, kept", "cli_codice = 'C5', tipo_documento = 'fattura', lti_progressivo = 9, "
-         "tiv_codice = 'XX', data_documento = '2024-05-02'", 3,
-         "l'importo della dichiarazione d'intento [3] è già stato utilizzato completamente", vcl::mrNo, "9/XX"},
-        {"requested, used completely, cleared", "cli_codice = 'C5', tipo_documento = 'fattura', lti_progressivo = 9, "
-         "tiv_codice = 'XX', data_documento = '2024-05-02'", 3,
-         "l'importo della dichiarazione d'intento [3] è già stato utilizzato completamente", vcl::mrYes, "0/"},
-        {"requested single operation used", "cli_codice = 'C1', tipo_documento = 'fattura', "
-         "data_documento = '2024-05-02'", 1, "la dichiarazione d'intento [1] è già stata utilizzata", vcl::mrNo, "0/"},
-        {"requested of another year", "cli_codice = 'C1', tipo_documento = 'fattura', lti_progressivo = 4, "
-         "tiv_codice = 'L4', data_documento = '2024-05-02'", 4, nullptr, vcl::mrNo, "4/L4"},
-        {"credit note over the used amount", "cli_codice = 'C5', tipo_documento = 'nota credito', "
-         "data_documento = '2024-05-02'", 3, nullptr, 0, "3/L3"},
+        {"requested, used completely, kept",
+         "cli_codice = 'C5', tipo_documento = 'fattura', lti_progressivo = 9, "
+         "tiv_codice = 'XX', data_documento = '2024-05-02'",
+         3, "l'importo della dichiarazione d'intento [3] è già stato utilizzato completamente", vcl::mrNo, "9/XX"},
+        {"requested, used completely, cleared",
+         "cli_codice = 'C5', tipo_documento = 'fattura', lti_progressivo = 9, "
+         "tiv_codice = 'XX', data_documento = '2024-05-02'",
+         3, "l'importo della dichiarazione d'intento [3] è già stato utilizzato completamente", vcl::mrYes, "0/"},
+        {"requested single operation used",
+         "cli_codice = 'C1', tipo_documento = 'fattura', "
+         "data_documento = '2024-05-02'",
+         1, "la dichiarazione d'intento [1] è già stata utilizzata", vcl::mrNo, "0/"},
+        {"requested of another year",
+         "cli_codice = 'C1', tipo_documento = 'fattura', lti_progressivo = 4, "
+         "tiv_codice = 'L4', data_documento = '2024-05-02'",
+         4, nullptr, vcl::mrNo, "4/L4"},
+        {"credit note over the used amount",
+         "cli_codice = 'C5', tipo_documento = 'nota credito', "
+         "data_documento = '2024-05-02'",
+         3, nullptr, 0, "3/L3"},
     };
     TDICINT motore(QStringLiteral("C"));
     for (const auto& c : casi) {

@@ -76,8 +76,9 @@ protected:
     int righe_lifo()
     {
         return admin()
-            .scalar(QStringLiteral("select count(*) from `%1`.stainv_lifo where utn_codice = 'MARIO' and art_codice = 'L'")
-                        .arg(names().ordinamento))
+            .scalar(
+                QStringLiteral("select count(*) from `%1`.stainv_lifo where utn_codice = 'MARIO' and art_codice = 'L'")
+                    .arg(names().ordinamento))
             .toInt();
     }
 };

@@ -71,14 +71,15 @@ protected:
     void campo(int sequenza, const QString& colonna, const QString& intestazione, int decimali = 0,
                const QString& collegata = QString())
     {
-        m->arc->ExecSQL(QStringLiteral("insert into cpd (progressivo, riga, sequenza, descrizione_campo, "
-                                       "intestazione_campo, cifre_decimali, tabella_collegata, "
-                                       "lookup_tabella_collegata, prg_codice_collegato, campo_codice_tabella_collegata, "
-                                       "campo_descrizione_tabella_collegata) values (1, 1, :s, :c, :i, :d, :t, :l, :p, "
-                                       ":k, :x)"),
-                        {sequenza, colonna, intestazione, decimali, collegata, collegata.isEmpty() ? "" : "cli",
-                         collegata.isEmpty() ? "" : "GESCLI", collegata.isEmpty() ? "" : "codice",
-                         collegata.isEmpty() ? "" : "descrizione1"});
+        m->arc->ExecSQL(
+            QStringLiteral("insert into cpd (progressivo, riga, sequenza, descrizione_campo, "
+                           "intestazione_campo, cifre_decimali, tabella_collegata, "
+                           "lookup_tabella_collegata, prg_codice_collegato, campo_codice_tabella_collegata, "
+                           "campo_descrizione_tabella_collegata) values (1, 1, :s, :c, :i, :d, :t, :l, :p, "
+                           ":k, :x)"),
+            {sequenza, colonna, intestazione, decimali, collegata, collegata.isEmpty() ? "" : "cli",
+             collegata.isEmpty() ? "" : "GESCLI", collegata.isEmpty() ? "" : "codice",
+             collegata.isEmpty() ? "" : "descrizione1"});
     }
     void campi_standard()
     {
@@ -94,10 +95,11 @@ protected:
     void apri(const std::function<void(TCAMPPERS*)>& azione, const QString& messaggio = QString())
     {
         definizioni = m->crea_query(
-            m->arc, QStringLiteral("select cpr.tabella, cpd.* from cpt inner join cpr on cpr.progressivo = "
-                                   "cpt.progressivo inner join cpd on cpd.progressivo = cpt.progressivo and cpd.riga = "
-                                   "cpr.riga where cpt.prg_codice = :prg_codice and cpr.tipo_tabella = :tipo_tabella "
-                                   "order by cpd.sequenza"));
+            m->arc,
+            QStringLiteral("select cpr.tabella, cpd.* from cpt inner join cpr on cpr.progressivo = "
+                           "cpt.progressivo inner join cpd on cpd.progressivo = cpt.progressivo and cpd.riga = "
+                           "cpr.riga where cpt.prg_codice = :prg_codice and cpr.tipo_tabella = :tipo_tabella "
+                           "order by cpd.sequenza"));
         definizioni->ParamByName(QStringLiteral("prg_codice"))->set_AsString(QStringLiteral("GESPROVACAMPI"));
         definizioni->ParamByName(QStringLiteral("tipo_tabella"))->set_AsString(QStringLiteral("testata"));
         definizioni->Open();
@@ -123,9 +125,10 @@ TEST_F(DbCampiPersonalizzati, OpeningBuildsTheQueriesAndOneControlPerField)
     campi_standard();
     apri([this](TCAMPPERS* w) {
         EXPECT_EQ(w->Caption(), QStringLiteral("campi personalizzati persone"));
-        EXPECT_EQ(w->query->SQL().Text(),
-                  QStringLiteral("select \r\nnote_extra\r\n,\r\nquota\r\n,\r\nintero\r\n,\r\ncli_codice\r\n,\r\nscadenza"
-                                 "\r\n,\r\ncommento\r\nfrom persone\r\nwhere id = :id\r\n"));
+        EXPECT_EQ(
+            w->query->SQL().Text(),
+            QStringLiteral("select \r\nnote_extra\r\n,\r\nquota\r\n,\r\nintero\r\n,\r\ncli_codice\r\n,\r\nscadenza"
+                           "\r\n,\r\ncommento\r\nfrom persone\r\nwhere id = :id\r\n"));
         EXPECT_EQ(w->query_update->SQL().Text(),
                   QStringLiteral("update persone set \r\nnote_extra=:note_extra\r\n,\r\nquota=:quota\r\n,\r\n"
                                  "intero=:intero\r\n,\r\ncli_codice=:cli_codice\r\n,\r\nscadenza=:scadenza\r\n,\r\n"

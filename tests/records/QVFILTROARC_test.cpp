@@ -245,8 +245,8 @@ TEST_F(DbDialogoFiltroArchivio, AHandTypedConditionWithOrIsAcceptedAndNavigatesA
 
 TEST_F(DbDialogoFiltroArchivio, ConditionsThatWouldReachTheServerOtherwiseAreRefused)
 {
-    for (const char* testo : {"1=1; delete from art", "codice = 'a\\' and descrizione = '; delete from art; -- '",
-                              "codice = 'a\\'"}) {
+    for (const char* testo :
+         {"1=1; delete from art", "codice = 'a\\' and descrizione = '; delete from art; -- '", "codice = 'a\\'"}) {
         SCOPED_TRACE(testo);
         QString filtro = QStringLiteral("codice <> 'b'");
         EXPECT_FALSE(chiedi(filtro, digita_e_conferma(QString::fromUtf8(testo)), QStringLiteral("non è consentito")));

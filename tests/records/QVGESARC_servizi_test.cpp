@@ -141,16 +141,20 @@ void PrintTo(const caso_duplica& c, std::ostream* os) { *os << c.nome; }
 
 class DbDuplicaRecord : public DbServiziArchivio, public ::testing::WithParamInterface<caso_duplica> {
 protected:
-    static QString integrazione() { return QStringLiteral("id_vtiger, id_ecommerce, codice_ecommerce, id_ecommerce_immagine"); }
+    static QString integrazione()
+    {
+        return QStringLiteral("id_vtiger, id_ecommerce, codice_ecommerce, id_ecommerce_immagine");
+    }
     void prepara(const QString& tabella)
     {
         if (tabella != QStringLiteral("tst") && tabella != QStringLiteral("tsd")) {
             esegui_ditta(QStringLiteral("drop table if exists ") + tabella);
             esegui_ditta(QStringLiteral("create table ") + tabella + QStringLiteral(" like tst"));
         }
-        esegui_ditta(QStringLiteral("alter table ") + tabella +
-                     QStringLiteral(" add id_vtiger int default 0, add id_ecommerce int default 0, add "
-                                    "codice_ecommerce varchar(20) default '', add id_ecommerce_immagine int default 0"));
+        esegui_ditta(
+            QStringLiteral("alter table ") + tabella +
+            QStringLiteral(" add id_vtiger int default 0, add id_ecommerce int default 0, add "
+                           "codice_ecommerce varchar(20) default '', add id_ecommerce_immagine int default 0"));
         if (tabella == QStringLiteral("tsd")) {
             esegui_ditta(QStringLiteral("alter table tsd add id_origine int default 0"));
             esegui_ditta(QStringLiteral("insert into tsd (codice_01, codice_02, descrizione, ") + integrazione() +
@@ -226,8 +230,9 @@ TEST_P(DbDuplicaRecord, TheCopyTakesTheSourceFieldsUnderTheNewKeyOrNothing)
                            {QLatin1String(c.atteso)}),
               QStringLiteral("uno/0/0//0/0"));
     if (tabella == QStringLiteral("tsd")) {
-        EXPECT_EQ(valore_ditta(QStringLiteral("select codice_02 from tsd where codice_01 = :c"), {QLatin1String(c.atteso)}),
-                  QStringLiteral("b"));
+        EXPECT_EQ(
+            valore_ditta(QStringLiteral("select codice_02 from tsd where codice_01 = :c"), {QLatin1String(c.atteso)}),
+            QStringLiteral("b"));
     }
 }
 
@@ -270,8 +275,9 @@ TEST_P(DbStampaArchivio, CtrlF1OpensThePrintProgramWithTheArchiveCode)
     const caso_stampa& c = GetParam();
     programma(QStringLiteral("GESTST"));
     if (c.dal_programma)
-        m->arc->ExecSQL(QStringLiteral("insert into pgp (prg_codice, prg_codice_programma_stampa) values ('GESTST', :p)"),
-                        {QLatin1String(c.dal_programma)});
+        m->arc->ExecSQL(
+            QStringLiteral("insert into pgp (prg_codice, prg_codice_programma_stampa) values ('GESTST', :p)"),
+            {QLatin1String(c.dal_programma)});
     TGESTST* f = apri<TGESTST>();
     f->programma_stampa = QLatin1String(c.programma_stampa);
     f->codice_archivio = QStringLiteral("K9");
@@ -474,13 +480,14 @@ TEST_F(DbInformazioniArchivio, F3ShowsWhoMadeAndLastChangedTheRecordAndWhen)
 
 TEST_F(DbInformazioniArchivio, TheCountOfTheMainTableWithThousandsAndAWarningElsewhere)
 {
-    const QString cifre = QStringLiteral("(select 0 d union all select 1 union all select 2 union all select 3 union all "
-                                         "select 4 union all select 5 union all select 6 union all select 7 union all "
-                                         "select 8 union all select 9)");
+    const QString cifre = QStringLiteral(
+        "(select 0 d union all select 1 union all select 2 union all select 3 union all "
+        "select 4 union all select 5 union all select 6 union all select 7 union all "
+        "select 8 union all select 9)");
     esegui_ditta(QStringLiteral("insert into tst (codice) select concat('C', n) from (select a.d * 1000 + b.d * 100 + "
                                 "c.d * 10 + e.d + 1 n from ") +
-                 cifre + QStringLiteral(" a, ") + cifre + QStringLiteral(" b, ") + cifre + QStringLiteral(" c, ") + cifre +
-                 QStringLiteral(" e) numeri where n <= 1234"));
+                 cifre + QStringLiteral(" a, ") + cifre + QStringLiteral(" b, ") + cifre + QStringLiteral(" c, ") +
+                 cifre + QStringLiteral(" e) numeri where n <= 1234"));
     TGESTST* f = apri<TGESTST>();
     driver->answer_message(vcl::mrOk, QStringLiteral("l'archivio tst contiene in totale\r1.234 record"));
     premi(f->v_tool_numero_record);
@@ -488,8 +495,9 @@ TEST_F(DbInformazioniArchivio, TheCountOfTheMainTableWithThousandsAndAWarningEls
     EXPECT_EQ(driver->messages().last(), QStringLiteral("l'archivio tst contiene in totale\r1.234 record"));
 
     f->parte_attiva = QStringLiteral("griglia_altro");
-    driver->answer_message(vcl::mrOk, QStringLiteral("in questa posizione della gestione non è possibile determinare\r"
-                                                     "l'archivio di cui controllare il numero dei record presenti"));
+    driver->answer_message(vcl::mrOk,
+                           QStringLiteral("in questa posizione della gestione non è possibile determinare\r"
+                                          "l'archivio di cui controllare il numero dei record presenti"));
     premi(f->v_tool_numero_record);
     EXPECT_EQ(driver->messages().size(), 2);
 }
@@ -560,8 +568,10 @@ TEST_F(DbInformazioniArchivio, TheHintComesUntilNoWritesTheScreensOwnMarker)
     driver->answer_message(vcl::mrNo, domanda);
     apri<TGESTST>();
     ASSERT_TRUE(QFile::exists(cartella.path(QStringLiteral("primo_accesso_gesarc"))));
-    const QString scritto = QString::fromLatin1(vx_test::file_bytes(cartella.path(QStringLiteral("primo_accesso_gesarc"))));
-    EXPECT_TRUE(scritto.startsWith(QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")))) << scritto.toStdString();
+    const QString scritto = QString::fromLatin1(
+        vx_test::file_bytes(cartella.path(QStringLiteral("primo_accesso_gesarc"))));
+    EXPECT_TRUE(scritto.startsWith(QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"))))
+        << scritto.toStdString();
 
     // Asked no more on the archive screens; a document screen has its own.
     const int prima = int(driver->messages().size());
@@ -724,7 +734,9 @@ TEST_F(DbServiziArchivio, LeavingTheKeyOnARecordWithANoteShowsIt)
     EXPECT_TRUE(note.isEmpty());
     fuoco(f->v_codice);
     leggi(f, QStringLiteral("A1"));
-    EXPECT_EQ(note, QStringList{QStringLiteral("tst/") + valore_ditta(QStringLiteral("select id from tst where codice = 'A1'"))});
+    EXPECT_EQ(
+        note,
+        QStringList{QStringLiteral("tst/") + valore_ditta(QStringLiteral("select id from tst where codice = 'A1'"))});
 }
 
 INSTANTIATE_TEST_SUITE_P(DbCasiTasti, DbTastiArchivio, ::testing::ValuesIn(casi_tasti),

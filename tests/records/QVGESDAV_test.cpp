@@ -38,13 +38,15 @@ protected:
             esegui_ditta(QStringLiteral("create table if not exists %1 (id int auto_increment primary key, codice "
                                         "varchar(4) default '', descrizione varchar(80) default '')")
                              .arg(QLatin1String(tipi)));
-        for (const char* colonna : {"top_codice varchar(4) default ''", "data_documento date",
-                                    "numero_documento int default 0", "serie_documento varchar(4) default ''",
-                                    "ovr_progressivo int default 0"})
+        for (const char* colonna :
+             {"top_codice varchar(4) default ''", "data_documento date", "numero_documento int default 0",
+              "serie_documento varchar(4) default ''", "ovr_progressivo int default 0"})
             esegui_ditta(QStringLiteral("alter table opt add column if not exists ") + QLatin1String(colonna));
-        imposta(QStringLiteral("dit"), {QStringLiteral("cartella_documenti_collegati")}, {QStringLiteral("x:\\archivi")});
+        imposta(QStringLiteral("dit"), {QStringLiteral("cartella_documenti_collegati")},
+                {QStringLiteral("x:\\archivi")});
 
-        esegui_ditta(QStringLiteral("insert into cli (codice, descrizione1, citta) values ('C1', 'Rossi srl  ', 'Roma')"));
+        esegui_ditta(
+            QStringLiteral("insert into cli (codice, descrizione1, citta) values ('C1', 'Rossi srl  ', 'Roma')"));
         esegui_ditta(QStringLiteral("insert into tdo (codice, descrizione) values ('OC', 'ordine cliente'), "
                                     "('PR', 'preventivo'), ('DF', 'ddt fornitore')"));
         esegui_ditta(QStringLiteral("insert into top (codice, descrizione) values ('OP', 'produzione interna')"));
@@ -82,9 +84,10 @@ protected:
     // "riga|riga_origine|descrizione|pathname" of a document's linked files.
     QStringList file_di(const QString& tabella, int progressivo)
     {
-        auto q = m->crea_query(m->arcdit, QStringLiteral("select riga, riga_origine, descrizione, pathname from %1 "
-                                                         "where progressivo = :p order by riga")
-                                              .arg(tabella));
+        auto q = m->crea_query(m->arcdit,
+                               QStringLiteral("select riga, riga_origine, descrizione, pathname from %1 "
+                                              "where progressivo = :p order by riga")
+                                   .arg(tabella));
         q->Params(0)->set_Value(progressivo);
         q->Open();
         QStringList righe;
@@ -117,7 +120,7 @@ protected:
     static QString domanda(const char* ordinale, const QString& descrizione)
     {
         return QStringLiteral("inserisci il ") + QLatin1String(ordinale) +
-               QStringLiteral(" archivio collegato dell'articolo\r") + descrizione;
+            QStringLiteral(" archivio collegato dell'articolo\r") + descrizione;
     }
 };
 

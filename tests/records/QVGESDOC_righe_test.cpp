@@ -203,9 +203,10 @@ TEST_F(DbStatiRighe, ARowWithoutItsDocumentNumberIsNotStored)
     f->tabella_righe->Append();
     f->tabella_righe->FieldByName(QStringLiteral("riga"))->set_AsInteger(20);
     f->tabella_righe->FieldByName(QStringLiteral("progressivo"))->set_AsInteger(0);
-    driver->answer_message(vcl::mrOk, QStringLiteral("riga documento non memorizzata\r\n\r\n"
-                                                     "per assistenza riprodurre la sequenza delle operazioni "
-                                                     "effettuate"));
+    driver->answer_message(vcl::mrOk,
+                           QStringLiteral("riga documento non memorizzata\r\n\r\n"
+                                          "per assistenza riprodurre la sequenza delle operazioni "
+                                          "effettuate"));
     f->scrivi_record_righe();
     EXPECT_EQ(f->tabella_righe->State(), dsInsert);
     EXPECT_EQ(righe_memorizzate(7), QList<int>{10});

@@ -60,7 +60,10 @@ protected:
         for (int r : {10, 20, 30})
             riga(5, r, QStringLiteral("riga ") + QString::number(r));
     }
-    void registro_acceso() { imposta(QStringLiteral("dit"), {QStringLiteral("avviso_documento_in_modifica")}, {QStringLiteral("si")}); }
+    void registro_acceso()
+    {
+        imposta(QStringLiteral("dit"), {QStringLiteral("avviso_documento_in_modifica")}, {QStringLiteral("si")});
+    }
     QStringList registro_dcm_righe()
     {
         auto q = m->crea_query(m->arcdit,
@@ -128,8 +131,9 @@ TEST_F(DbDocumentoBase, AnOverriddenPanelEventRunsEveryBaseStepOnce)
     apri_numero(f, 5);
     // The archive base reads the record, the document base then tells the
     // screen that the document exists.
-    EXPECT_EQ(f->chiamate, (QStringList{QStringLiteral("schermata"), QStringLiteral("leggi_record"),
-                                        QStringLiteral("documento_esistente")}));
+    EXPECT_EQ(f->chiamate,
+              (QStringList{QStringLiteral("schermata"), QStringLiteral("leggi_record"),
+                           QStringLiteral("documento_esistente")}));
     EXPECT_FALSE(f->primo_accesso_gesdoc);
     EXPECT_EQ(f->progressivo_confermato, 5);
     EXPECT_EQ(f->parte_attiva, QStringLiteral("pannello_campi"));
@@ -165,8 +169,9 @@ TEST_F(DbDocumentoBase, ExtraAndHiddenRowColumnsFollowTheProgramParameters)
             EXPECT_EQ(col->Title()->Caption(), QLatin1String(c.campo));
             EXPECT_EQ(col->Title()->Color(), colori_griglia::giallo);
             const QString sql = f->tabella_righe->SQL().Text();
-            EXPECT_TRUE(sql.contains(QStringLiteral(", ") + QString::fromLatin1(c.valore).trimmed() +
-                                     QStringLiteral(" from "))) << sql.toStdString();
+            EXPECT_TRUE(
+                sql.contains(QStringLiteral(", ") + QString::fromLatin1(c.valore).trimmed() + QStringLiteral(" from ")))
+                << sql.toStdString();
             // The spliced text reads: the rows of document 5 show the column.
             apri_numero(f, 5);
             EXPECT_TRUE(f->tabella_righe->Active());
@@ -361,9 +366,9 @@ TEST_F(DbDocumentoBase, CtrlAltShiftGTwiceRestoresTheLayoutAndTheNumberField)
     TGESPCT* f = nella_griglia();
     const auto disposizione = [f] {
         QList<QRect> r;
-        for (QWidget* p : std::initializer_list<QWidget*>{f->pannello_codice, f->pannello_campi,
-                                                          f->pannello_bottoni_nuovi, f->pannello_righe,
-                                                          f->pannello_griglia_righe})
+        for (QWidget* p :
+             std::initializer_list<QWidget*>{f->pannello_codice, f->pannello_campi, f->pannello_bottoni_nuovi,
+                                             f->pannello_righe, f->pannello_griglia_righe})
             r << (p->isVisible() ? p->geometry() : QRect());
         return r;
     };
@@ -397,7 +402,8 @@ TEST_F(DbDocumentoBase, DocumentsButtonModeSkipsTheNumberAndFillsTheKeyPanel)
     for (const char* t : {"dit", "utn"})
         m->arc->ExecSQL(QStringLiteral("alter table ") + QLatin1String(t) +
                         QStringLiteral(" add column bottone_documenti varchar(2) default 'no'"));
-    const caso_bottone_documenti casi[] = {{"company setting", "dit"}, {"user setting", "utn"}, {"screen flag", nullptr}};
+    const caso_bottone_documenti casi[] = {
+        {"company setting", "dit"}, {"user setting", "utn"}, {"screen flag", nullptr}};
     for (const caso_bottone_documenti& c : casi) {
         SCOPED_TRACE(c.nome);
         for (const char* t : {"dit", "utn"})
@@ -599,7 +605,8 @@ TEST_F(DbDocumentoBase, ANewDocumentIsRegisteredUntilEscAbandonsIt)
     EXPECT_EQ(f->parte_attiva, QStringLiteral("pannello_campi"));
     EXPECT_EQ(f->chiamate, QStringList{QStringLiteral("documento_nuovo")});
     EXPECT_EQ(f->progressivo_confermato, numero);
-    EXPECT_EQ(registro_dcm_righe(), QStringList{QStringLiteral("pct/") + QString::number(numero) + QStringLiteral("/MARIO")});
+    EXPECT_EQ(registro_dcm_righe(),
+              QStringList{QStringLiteral("pct/") + QString::number(numero) + QStringLiteral("/MARIO")});
     EXPECT_FALSE(f->pannello_griglia_righe->isEnabled()) << "no rows before the header is stored";
     EXPECT_FALSE(f->v_bottone_righe->isEnabled());
 

@@ -49,8 +49,7 @@ protected:
     {
         m->arc->ExecSQL(QStringLiteral("insert into flt (tbl_codice, filtro, tbl_campo_01, operazione_01) values "
                                        "(:t, :f, :c, :o)"),
-                        {QLatin1String(tabella), QLatin1String(nome), QLatin1String(campo),
-                         QLatin1String(operazione)});
+                        {QLatin1String(tabella), QLatin1String(nome), QLatin1String(campo), QLatin1String(operazione)});
     }
     TGESFLT* apri_su(const QString& tabella) { return apri<TGESFLT>({}, QVariant(QVariantList{tabella})); }
     // A new filter: Ins on the grid, its name, then the fields page.

@@ -49,8 +49,14 @@ TEST_F(DialogoValoreFiltro, TheOperatorGivenIsPreselectedAndReadBackByPosition)
         const char* letto;
     };
     const Caso casi[] = {
-        {">", "maggiore", ">"}, {"<", "minore", "<"}, {"=", "uguale", "="}, {"<>", "diverso", "<>"},
-        {">=", "uguale o maggiore", ">="}, {"<=", "uguale o minore", "<="}, {"!=", "uguale", "="}, {"", "uguale", "="},
+        {">", "maggiore", ">"},
+        {"<", "minore", "<"},
+        {"=", "uguale", "="},
+        {"<>", "diverso", "<>"},
+        {">=", "uguale o maggiore", ">="},
+        {"<=", "uguale o minore", "<="},
+        {"!=", "uguale", "="},
+        {"", "uguale", "="},
     };
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.operazione);

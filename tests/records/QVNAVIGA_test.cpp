@@ -43,8 +43,8 @@ protected:
     }
 
     // The navigator on `campo` of the record screen, shown without waiting.
-    TNAVIGA* apri(const QString& campo, const QString& tipo, const QVariant& valore,
-                  const QString& campi = QString(), const QString& filtro = QString())
+    TNAVIGA* apri(const QString& campo, const QString& tipo, const QVariant& valore, const QString& campi = QString(),
+                  const QString& filtro = QString())
     {
         navigatore = vcl::create_form<TNAVIGA>(nullptr);
         navigatore->tabella = archivio->tabella;

@@ -26,8 +26,9 @@ void TRIFARCHIVIO::CreateComponents()
     v_tum_codice_base = componente_dati<trzdbedit_vx>(tab_pagina1, QStringLiteral("v_tum_codice_base"), tabella_ds,
                                                       QStringLiteral("tum_codice_base"), {8, 64, 60, 21});
     // The linked archive: where F4 searches and which program F5 opens.
-    imposta_lookup(v_tum_codice_base, {QStringLiteral("arc.arcdit"), QStringLiteral("tum"), QStringLiteral("TUM"),
-                                       QStringLiteral("RIFARCHIVIO")});
+    imposta_lookup(
+        v_tum_codice_base,
+        {QStringLiteral("arc.arcdit"), QStringLiteral("tum"), QStringLiteral("TUM"), QStringLiteral("RIFARCHIVIO")});
 }
 
 void TRIFARCHIVIO::imposta_archivio()

@@ -40,7 +40,8 @@ protected:
     QString nel_database(const QString& codice)
     {
         return valore_ditta(
-            QStringLiteral("select concat(descrizione, '/', decimali, '/', tum_codice_base) from tum where codice = :c"),
+            QStringLiteral(
+                "select concat(descrizione, '/', decimali, '/', tum_codice_base) from tum where codice = :c"),
             {codice});
     }
     static void tasto(QWidget* w, Qt::Key k)

@@ -75,8 +75,8 @@ protected:
         indice->set_Caption(QStringLiteral("0 di 0"));
         suggerimento = vcl::componente<vcl::TRzLabel>(&finestra, QStringLiteral("lbl_hint"), {180, 310, 200, 60});
         naviga = vcl::componente<vcl::TRzSpinButtons>(&finestra, QStringLiteral("btn_naviga"), {0, 340, 48, 24});
-        cancella =
-            vcl::componente<vcl::TRzToolButton>(&finestra, QStringLiteral("btn_cancella_ricerca"), {50, 340, 24, 24});
+        cancella = vcl::componente<vcl::TRzToolButton>(&finestra, QStringLiteral("btn_cancella_ricerca"),
+                                                       {50, 340, 24, 24});
         box.set_tab(tab);
         box.set_barra_ricerca(barra);
         box.set_lbl_indice(indice);

@@ -226,7 +226,7 @@ const tcaso_multiaziendale kCasiMulti[] = {
 };
 
 class DbArchivioMultiaziendaleCasi : public DbArchivioMultiaziendale,
-                                     public ::testing::WithParamInterface<tcaso_multiaziendale> { };
+                                     public ::testing::WithParamInterface<tcaso_multiaziendale> {};
 
 TEST_P(DbArchivioMultiaziendaleCasi, MemorizzaECancella)
 {
@@ -317,8 +317,8 @@ TEST_F(DbArchivioMultiaziendale, DitteCollegate)
     TMyQuery_vx* query_prd = crea_query_prd(&schermo, arc().arc);
     for (const auto& c : casi) {
         SCOPED_TRACE(c.programma);
-        QStringList ditte =
-            ditte_collegate(query_prd, QLatin1String(c.programma), QLatin1String(c.pra_codice), QStringLiteral("TEST"));
+        QStringList ditte = ditte_collegate(query_prd, QLatin1String(c.programma), QLatin1String(c.pra_codice),
+                                            QStringLiteral("TEST"));
         ditte.sort();
         EXPECT_EQ(ditte, c.attese);
     }
@@ -489,8 +489,8 @@ TEST(ArchivioMultiaziendale, ProceduraDelProgramma)
     };
     for (const auto& c : casi) {
         SCOPED_TRACE(std::string(c.programma) + "/" + c.pra_codice);
-        const tprocedura_multiaziendale* p =
-            procedura_multiaziendale(QLatin1String(c.programma), QLatin1String(c.pra_codice), c.cancellazione);
+        const tprocedura_multiaziendale* p = procedura_multiaziendale(QLatin1String(c.programma),
+                                                                      QLatin1String(c.pra_codice), c.cancellazione);
         if (!*c.procedura) {
             EXPECT_EQ(p, nullptr);
             continue;

@@ -54,10 +54,18 @@ TEST_F(ColonneParametri, SplicesTheExpressionsAndTheJoinIntoTheMainStatementOnly
          membro_griglia::gesgrd,
          "select a.codice , " + due_campi + " from art a  " + join + " where a.codice > ''",
          due_colonne},
-        {"no from: columns only", "show tables", {due_campi, "prima", ""}, membro_griglia::gesdoc, "show tables",
+        {"no from: columns only",
+         "show tables",
+         {due_campi, "prima", ""},
+         membro_griglia::gesdoc,
+         "show tables",
          due_colonne},
-        {"a join without columns is ignored", "select a.codice from art a where a.id > 0", {"  ", "", join},
-         membro_griglia::gesgri, "select a.codice from art a where a.id > 0", {}},
+        {"a join without columns is ignored",
+         "select a.codice from art a where a.id > 0",
+         {"  ", "", join},
+         membro_griglia::gesgri,
+         "select a.codice from art a where a.id > 0",
+         {}},
         {"sub-query in the select list",
          "select a.codice, (select max(t.codice) from tum t) m from art a where a.id > 0",
          {due_campi, "prima", ""},
@@ -77,13 +85,24 @@ TEST_F(ColonneParametri, SplicesTheExpressionsAndTheJoinIntoTheMainStatementOnly
          membro_griglia::gesgrd,
          "select 'from ' x, \"where \" y , " + due_campi + " from art a  " + join + " where a.codice <> ')'",
          due_colonne},
-        {"no where: the code grid drops the join", "select a.codice from art a", {due_campi, "prima", join},
-         membro_griglia::gesgrd, "select a.codice , " + due_campi + " from art a", due_colonne},
-        {"no where: the detail grid appends it", "select a.codice from art a", {due_campi, "prima", join},
-         membro_griglia::gesgri, "select a.codice , " + due_campi + " from art a " + join, due_colonne},
-        {"an alias left open is no column", "select a.codice from art a",
-         {R"(a.descrizione "d", a.codice "aperto)", "", ""}, membro_griglia::gesdoc,
-         R"(select a.codice , a.descrizione "d", a.codice "aperto from art a)", {{"d", "d"}}},
+        {"no where: the code grid drops the join",
+         "select a.codice from art a",
+         {due_campi, "prima", join},
+         membro_griglia::gesgrd,
+         "select a.codice , " + due_campi + " from art a",
+         due_colonne},
+        {"no where: the detail grid appends it",
+         "select a.codice from art a",
+         {due_campi, "prima", join},
+         membro_griglia::gesgri,
+         "select a.codice , " + due_campi + " from art a " + join,
+         due_colonne},
+        {"an alias left open is no column",
+         "select a.codice from art a",
+         {R"(a.descrizione "d", a.codice "aperto)", "", ""},
+         membro_griglia::gesdoc,
+         R"(select a.codice , a.descrizione "d", a.codice "aperto from art a)",
+         {{"d", "d"}}},
     };
     for (const Caso& c : casi) {
         trzdbgrid_vx griglia;
@@ -159,8 +178,9 @@ protected:
         persone({"A1|Anna|Roma|12.5|2023-05-04", "B2|bruno|Milano|42|2024-02-01", "C3|Carla|Roma|0|2024-03-01",
                  "B4|Beppe|Bari|7|2022-01-01"});
         finestra = std::make_unique<QWidget>();
-        query = m->crea_query(m->arcdit, QStringLiteral("select codice, descrizione, peso, nascita, cast(nascita as "
-                                                        "datetime) momento, id from persone order by id"));
+        query = m->crea_query(m->arcdit,
+                              QStringLiteral("select codice, descrizione, peso, nascita, cast(nascita as "
+                                             "datetime) momento, id from persone order by id"));
         query->Open();
         sorgente = std::make_unique<TDataSource>();
         sorgente->set_DataSet(query.get());

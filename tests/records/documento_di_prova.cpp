@@ -25,9 +25,9 @@ void TGESPCT::CreateComponents()
                                                        QStringLiteral("descrizione"), {8, 8, 240, 24});
     v_art_codice = vcl::componente_dati<trzdbedit_vx>(tab_pagina_righe, QStringLiteral("v_art_codice"),
                                                       tabella_righe_ds, QStringLiteral("art_codice"), {8, 8, 120, 24});
-    v_descrizione_riga = vcl::componente_dati<trzdbedit_vx>(
-        tab_pagina_righe, QStringLiteral("v_descrizione_riga"), tabella_righe_ds, QStringLiteral("descrizione"),
-        {136, 8, 240, 24});
+    v_descrizione_riga = vcl::componente_dati<trzdbedit_vx>(tab_pagina_righe, QStringLiteral("v_descrizione_riga"),
+                                                            tabella_righe_ds, QStringLiteral("descrizione"),
+                                                            {136, 8, 240, 24});
     for (const char* campo : {"art_codice", "descrizione", "documento_origine"}) {
         vcl::TColumn* c = v_griglia_righe->Columns()->Add();
         c->set_FieldName(QLatin1String(campo));

@@ -41,8 +41,9 @@ protected:
     // The codes the server gives for the SQL of the condition.
     QStringList codici_sql(const QString& sql)
     {
-        auto q = arc().crea_query(arc().arcdit, QStringLiteral("select codice from flt_prova where ") + sql +
-                                                    QStringLiteral(" order by codice"));
+        auto q = arc().crea_query(arc().arcdit,
+                                  QStringLiteral("select codice from flt_prova where ") + sql +
+                                      QStringLiteral(" order by codice"));
         q->Open();
         QStringList codici;
         for (; !q->Eof(); q->Next())

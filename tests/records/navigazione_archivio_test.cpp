@@ -97,8 +97,9 @@ protected:
         SCOPED_TRACE(std::string(nome_mossa(m)) + " -> " + attesa.toStdString());
         vx_test::DialogDriver driver;
         if (fine)
-            driver.answer_message(vcl::mrOk, m == mossa::precedente ? QStringLiteral("raggiunto l'inizio dell'archivio")
-                                                                    : QStringLiteral("raggiunta la fine dell'archivio"));
+            driver.answer_message(vcl::mrOk,
+                                  m == mossa::precedente ? QStringLiteral("raggiunto l'inizio dell'archivio")
+                                                         : QStringLiteral("raggiunta la fine dell'archivio"));
         const esito_navigazione esito = muovi(m);
         EXPECT_EQ(esito, fine ? esito_navigazione::fine_archivio : esito_navigazione::aperto);
         EXPECT_EQ(mostrata(), attesa);

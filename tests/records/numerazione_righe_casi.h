@@ -17,8 +17,8 @@ struct caso_numero_riga {
     int corrente; // 0: no current row
     int tasto;
     Qt::KeyboardModifiers modificatori;
-    int atteso;       // 0: refused or no row started
-    QString messaggio; // the refusal's text
+    int atteso;            // 0: refused or no row started
+    QString messaggio;     // the refusal's text
     bool ignorato = false; // the key starts nothing and says nothing
 };
 
@@ -45,7 +45,14 @@ inline QList<caso_numero_riga> casi_numero_riga()
         {"Ctrl+Ins on 17, off the step", 10, {10, 17, 20}, {}, 17, ins, ctrl, 16, {}},
         {"Ctrl+Ins on 17 with 16 present", 10, {10, 16, 17}, {}, 17, ins, ctrl, 0, prima},
         {"Ctrl+Ins on 6 with step 3 halves the step down", 3, {3, 6}, {}, 6, ins, ctrl, 5, {}},
-        {"Ctrl+Ins without rows", 10, {}, {}, 0, ins, ctrl, 0,
+        {"Ctrl+Ins without rows",
+         10,
+         {},
+         {},
+         0,
+         ins,
+         ctrl,
+         0,
          QStringLiteral("non ci sono righe prima delle quali inserire quella desiderata")},
         {"Alt+Ins on 20", 10, {10, 20, 30}, {}, 20, ins, alt, 21, {}},
         {"Alt+Ins on 20 with 21 present", 10, {10, 20, 21}, {}, 20, ins, alt, 0, dopo},

@@ -156,8 +156,8 @@ TEST_F(DbNumerazioneRighe, OverTheLimitOrOnAFailedWriteNothingIsStoredAndTheTran
 {
     inserisci(connessione.get(), 7, 99990, QStringLiteral("LUCIA"));
     bool scritta = false;
-    const numero_riga n =
-        memorizza_riga_numerata(connessione.get(), documento, 99990, [&scritta](int) { scritta = true; });
+    const numero_riga n = memorizza_riga_numerata(connessione.get(), documento, 99990,
+                                                  [&scritta](int) { scritta = true; });
     EXPECT_TRUE(n.rifiutato());
     EXPECT_TRUE(n.oltre_limite);
     EXPECT_FALSE(scritta);

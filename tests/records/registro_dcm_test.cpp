@@ -15,8 +15,8 @@ protected:
 
     void accendi(const QString& password = QString())
     {
-        imposta(QStringLiteral("dit"), {QStringLiteral("avviso_documento_in_modifica"),
-                                        QStringLiteral("pswd_documento_in_modifica")},
+        imposta(QStringLiteral("dit"),
+                {QStringLiteral("avviso_documento_in_modifica"), QStringLiteral("pswd_documento_in_modifica")},
                 {QStringLiteral("si"), password});
     }
     void altro_utente(const QString& utente, int progressivo, const QString& tabella = QStringLiteral("mmt"))
@@ -72,8 +72,8 @@ TEST_F(DbRegistroDocumenti, EditWarnsAboutTheOthersAndTheOverridePasswordDecides
     struct Caso {
         const char* nome;
         QStringList altri;
-        QString password;       // the company's; empty: none asked
-        QString digitata;       // the answer; null: no dialog expected
+        QString password; // the company's; empty: none asked
+        QString digitata; // the answer; null: no dialog expected
         bool esc;
         bool rifiutato;
         QStringList messaggi;

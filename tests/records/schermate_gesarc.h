@@ -114,8 +114,7 @@ protected:
 
     // The visible screen of class T the launcher opened, kept to be freed at
     // the test's end; nullptr when none.
-    template <class T>
-    T* lanciata()
+    template <class T> T* lanciata()
     {
         for (QWidget* w : QApplication::topLevelWidgets())
             if (auto* s = qobject_cast<T*>(w); s && s->isVisible()) {
@@ -127,8 +126,7 @@ protected:
 
     // Made, shown and active, with the focus in the key panel. A screen
     // closed by the test frees itself; the rest go at the test's end.
-    template <class T>
-    T* apri(const std::function<void(T*)>& prima_della_creazione = {}, const QVariant& codice = {})
+    template <class T> T* apri(const std::function<void(T*)>& prima_della_creazione = {}, const QVariant& codice = {})
     {
         auto* f = new T(nullptr);
         f->codice = codice;

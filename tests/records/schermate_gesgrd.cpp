@@ -84,8 +84,7 @@ QStringList DbGrigliaCodici::codici_griglia(TGESGRD* f)
 
 QString DbGrigliaCodici::codice_corrente(TGESGRD* f)
 {
-    return f->query_codice->IsEmpty() ? QString()
-                                      : f->query_codice->FieldByName(QStringLiteral("codice"))->AsString();
+    return f->query_codice->IsEmpty() ? QString() : f->query_codice->FieldByName(QStringLiteral("codice"))->AsString();
 }
 
 void DbGrigliaCodici::tasto(QWidget* w, Qt::Key k, Qt::KeyboardModifiers m)

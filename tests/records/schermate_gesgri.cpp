@@ -22,9 +22,9 @@ void TGESTGD::CreateComponents()
     Label1->set_Caption(QStringLiteral("gruppo"));
     vcl::set_align(v_griglia, vcl::alNone);
     v_griglia->setGeometry(0, 0, 600, 180);
-    const std::pair<const char*, const char*> colonne[] = {
-        {"codice", "codice"}, {"descrizione", "descrizione"}, {"maiuscola", "maiuscola"},
-        {"data_rif", "data"}, {"quantita", "quantita"},       {"peso", "peso"}};
+    const std::pair<const char*, const char*> colonne[] = {{"codice", "codice"},       {"descrizione", "descrizione"},
+                                                           {"maiuscola", "maiuscola"}, {"data_rif", "data"},
+                                                           {"quantita", "quantita"},   {"peso", "peso"}};
     for (const auto& [campo, titolo] : colonne) {
         vcl::TColumn* c = v_griglia->Columns()->Add();
         c->set_FieldName(QLatin1String(campo));
@@ -44,8 +44,8 @@ void TGESTGD::imposta_archivio()
     query_codice_base->SQL().set_Text(QStringLiteral("select codice, descrizione from tgb where codice = :codice"));
     testo_query = QStringLiteral(
         "select tgd.*, upper(tgd.descrizione) maiuscola from tgd where tgb_codice = :parametro");
-    testo_query_distinct = QStringLiteral(
-        "select distinct tgb.codice, tgb.descrizione from tgd inner join tgb on tgb.codice = tgd.tgb_codice order by 1");
+    testo_query_distinct = QStringLiteral("select distinct tgb.codice, tgb.descrizione from tgd inner join tgb on "
+                                          "tgb.codice = tgd.tgb_codice order by 1");
     if (!ordinamento_iniziale.isEmpty())
         ordinamento = ordinamento_iniziale;
 }

@@ -32,7 +32,10 @@ const char* const kPasswordVariable = "VX_PASSWORD_AMMINISTRATORE_LOCALE";
 
 QString script_path() { return QStringLiteral(VX_SOURCE_DIR "/scripts/portable-layout"); }
 
-QString layouts_root() { return QDir::tempPath() + QStringLiteral("/vx-portable-layouts-") + QString::number(::getuid()); }
+QString layouts_root()
+{
+    return QDir::tempPath() + QStringLiteral("/vx-portable-layouts-") + QString::number(::getuid());
+}
 
 void write_file(const QString& file, const QByteArray& bytes, QFileDevice::Permissions permissions = {})
 {
@@ -66,8 +69,11 @@ QString random_password()
 
 QString sql_literal(const QString& text)
 {
-    return u'\'' + QString(text).replace(QStringLiteral("\\"), QStringLiteral("\\\\")).replace(QStringLiteral("'"), QStringLiteral("\\'"))
-        + u'\'';
+    return u'\'' +
+        QString(text)
+            .replace(QStringLiteral("\\"), QStringLiteral("\\\\"))
+            .replace(QStringLiteral("'"), QStringLiteral("\\'")) +
+        u'\'';
 }
 
 bool process_gone(qint64 pid)
@@ -96,7 +102,8 @@ QList<qint64> processes_with_option_file(const QString& ini)
         const qint64 pid = entry.toLongLong(&numeric);
         if (!numeric || pid == ::getpid())
             continue;
-        const QList<QByteArray> args = file_bytes(QStringLiteral("/proc/") + entry + QStringLiteral("/cmdline")).split('\0');
+        const QList<QByteArray> args =
+            file_bytes(QStringLiteral("/proc/") + entry + QStringLiteral("/cmdline")).split('\0');
         for (const QByteArray& a : args) {
             const QString arg = QString::fromUtf8(a);
             if (arg.startsWith(prefix) && canonical(arg.mid(prefix.size())) == wanted && !process_gone(pid)) {
@@ -159,9 +166,9 @@ QString template_folder()
         QDir(building).removeRecursively();
         QDir(folder).removeRecursively();
         QString output;
-        const int code =
-            PortableLayout::run_script(QStringList{building},
-                                       QStringList{QString::fromLatin1(kPasswordVariable) + u'=' + random_password()}, output);
+        const int code = PortableLayout::run_script(
+            QStringList{building}, QStringList{QString::fromLatin1(kPasswordVariable) + u'=' + random_password()},
+            output);
         if (code != 0) {
             kill_servers_of(building);
             fail(QStringLiteral("scripts/portable-layout failed (%1):\n").arg(code) + output);
@@ -210,12 +217,14 @@ PortableLayout::PortableLayout()
     password_ = random_password();
     const QString init = path(QStringLiteral("MySQL80/init.sql"));
     write_file(init,
-               QStringLiteral("ALTER USER 'root'@'127.0.0.1' IDENTIFIED BY %1;\nALTER USER 'root'@'localhost' IDENTIFIED BY %1;\n")
+               QStringLiteral(
+                   "ALTER USER 'root'@'127.0.0.1' IDENTIFIED BY %1;\nALTER USER 'root'@'localhost' IDENTIFIED BY %1;\n")
                    .arg(sql_literal(password_))
                    .toUtf8(),
                QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    write_file(my_ini(), file_bytes(my_ini()).replace(source.toUtf8(), folder_.toUtf8())
-                             + "init-file=\"" + init.toUtf8() + "\"\n");
+    write_file(my_ini(),
+               file_bytes(my_ini()).replace(source.toUtf8(), folder_.toUtf8()) + "init-file=\"" + init.toUtf8() +
+                   "\"\n");
 
     had_password_ = qEnvironmentVariableIsSet(kPasswordVariable);
     previous_password_ = qgetenv(kPasswordVariable);

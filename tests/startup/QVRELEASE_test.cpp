@@ -64,9 +64,9 @@ TEST(Release, PulisceLaConfigurazione)
     trelease::pulisci_configurazione(t.path("vx.cfg"));
     const vcl::TIniFile cfg(t.path("vx.cfg"));
     EXPECT_EQ(cfg.ReadString("gestione archivi", "server", ""), "db1");
-    for (auto [sezione, chiave] : {std::pair{"gestione archivi", "engine_mysql"}, std::pair{"sistema operativo", "linux"},
-                                   std::pair{"personalizzazione procedura", "sito_wiki"},
-                                   std::pair{"funzioni varie", "utente_manutenzione"}})
+    for (auto [sezione, chiave] :
+         {std::pair{"gestione archivi", "engine_mysql"}, std::pair{"sistema operativo", "linux"},
+          std::pair{"personalizzazione procedura", "sito_wiki"}, std::pair{"funzioni varie", "utente_manutenzione"}})
         EXPECT_FALSE(cfg.ValueExists(sezione, chiave)) << chiave;
     EXPECT_TRUE(cfg.ValueExists("funzioni varie", "smtp_controllo_accessi"));
     EXPECT_EQ(cfg.ReadString("funzioni varie", "smtp_controllo_accessi", "x"), "");
@@ -105,9 +105,9 @@ protected:
         t = std::make_unique<TempFolder>();
         driver = std::make_unique<DialogDriver>();
         const vx_test::ServerAddress s = server();
-        vx_test::write_vx_cfg(*t, "inst/exe/vx.cfg",
-                              {{"gestione archivi", "server", s.host},
-                               {"gestione archivi", "server_porta", QString::number(s.port)}});
+        vx_test::write_vx_cfg(
+            *t, "inst/exe/vx.cfg",
+            {{"gestione archivi", "server", s.host}, {"gestione archivi", "server_porta", QString::number(s.port)}});
         t->enter("inst/exe");
         admin().exec("insert into arc.qvx (codice, versione, versione_aggiornamento) values ('G', '11.00', 7);"
                      "insert into arc.dit (codice) values ('TEST')");
@@ -182,8 +182,11 @@ protected:
         return q("select count(*) from information_schema.columns where table_schema = '" + database +
                  "' and table_name = '" + tabella + "' and column_name = '" + campo + "'");
     }
-    QString stato_qvx() { return q("select concat(utn_codice_manutenzione, '/', versione, '/', versione_aggiornamento) "
-                                   "from arc.qvx where codice = 'G'"); }
+    QString stato_qvx()
+    {
+        return q("select concat(utn_codice_manutenzione, '/', versione, '/', versione_aggiornamento) "
+                 "from arc.qvx where codice = 'G'");
+    }
 };
 
 const QByteArray kFunzione1 = "create function f() returns int return 1";
@@ -221,8 +224,9 @@ TEST_F(DbRelease, SenzaArgomentiInterattivoConOpzioniBloccate)
 TEST_F(DbRelease, SenzaVersioneOpzioniLibereBloccoPresoELasciatoNessunTimbro)
 {
     // The reload runs inside the run: it sees the lock.
-    t->write_bytes("inst/exe/prg.sql", "insert into prg (codice, descrizione, record_standard) select 'BLOCCO', "
-                                       "utn_codice_manutenzione, 'si' from qvx where codice = 'G'");
+    t->write_bytes("inst/exe/prg.sql",
+                   "insert into prg (codice, descrizione, record_standard) select 'BLOCCO', "
+                   "utn_codice_manutenzione, 'si' from qvx where codice = 'G'");
     apri_con_opzioni(0, 1);
     EXPECT_EQ(f->lbl_versione->text(), "");
     EXPECT_TRUE(f->Caption().startsWith("Aggiornamento struttura tabelle    [Database: "));
@@ -271,8 +275,9 @@ TEST_F(DbRelease, RunCompletoPortaA1201ESecondoRunCambiaSoloLaCorrezione)
                            "order by table_schema, table_name, index_name, seq_in_index)) from "
                            "information_schema.statistics where table_schema like 'arc%'";
     const auto stato = [&] {
-        return QStringList{q(struttura), q(indici), oggetti("arc"), oggetti("arc_test"), oggetti("arc_rossi"),
-                           q("select count(*) from arc.tbl")}
+        return QStringList{q(struttura),         q(indici),
+                           oggetti("arc"),       oggetti("arc_test"),
+                           oggetti("arc_rossi"), q("select count(*) from arc.tbl")}
             .join(u' ')
             .toStdString();
     };
@@ -319,8 +324,8 @@ TEST_F(DbRelease, DittaSconosciutaSaltaLeDitteMaRicarica)
 TEST_F(DbRelease, DittaSenzaDatabaseSegnalataESaltata)
 {
     ditta("MANCA", false);
-    driver->answer_message(vcl::mrOk,
-                          QStringLiteral("Attenzione! è presente in archivio la ditta MANCA di cui manca il database."));
+    driver->answer_message(
+        vcl::mrOk, QStringLiteral("Attenzione! è presente in archivio la ditta MANCA di cui manca il database."));
     apri();
     f->esegui_aggiornamento();
     EXPECT_TRUE(f->aggiornamento_terminato);
@@ -366,7 +371,8 @@ TEST_F(DbRelease, Opzione2TriggerNuovoEVecchioCorreEntrambiPoiPromuove)
 {
     admin().exec("create table arc_test.x (id int auto_increment primary key, nota varchar(20))");
     const QByteArray piu = "create trigger T_X_BI before insert on x for each row set new.nota = 'piu'";
-    script("trigger_arcdit_mysql", "T_X_BI.sql", "create trigger T_X_BI before insert on x for each row set new.nota = 'base'");
+    script("trigger_arcdit_mysql", "T_X_BI.sql",
+           "create trigger T_X_BI before insert on x for each row set new.nota = 'base'");
     script("trigger_arcdit_mysql", "+T_X_BI.sql", piu);
     apri();
     f->esegui_aggiornamento();
@@ -379,7 +385,8 @@ TEST_F(DbRelease, Opzione2TriggerNuovoEVecchioCorreEntrambiPoiPromuove)
 TEST_F(DbRelease, FileConBomEInCodepageConLettereAccentate)
 {
     script("function_arc_mysql", "f_bom.sql",
-           QByteArray("\xEF\xBB\xBF") + QStringLiteral("create function f_bom() returns varchar(20) return 'città'").toUtf8());
+           QByteArray("\xEF\xBB\xBF") +
+               QStringLiteral("create function f_bom() returns varchar(20) return 'città'").toUtf8());
     script("function_arc_mysql", "f_ansi.sql",
            vx_test::to_cp1252(QStringLiteral("create function f_ansi() returns varchar(20) return 'perché'")));
     script("trigger_arc_mysql", "T_DIT_BI.sql",
@@ -419,7 +426,7 @@ TEST_F(DbRelease, UnFileCheFallisceFermaIlRunETieneIlBlocco)
     script("stored_procedure_arc_mysql", "p_rotta.sql", "create procedure p_rotta() begin selec 1; end");
     apri();
     driver->answer_message(vcl::mrOk,
-                          QStringLiteral("stored procedure p_rotta.sql non eseguita\ravvisare l'assistenza tecnica"));
+                           QStringLiteral("stored procedure p_rotta.sql non eseguita\ravvisare l'assistenza tecnica"));
     EXPECT_ANY_THROW(f->esegui_aggiornamento());
     EXPECT_EQ(stato_qvx(), "TORVALEN/11.00/7");
     // The walk stopped in the system database.
@@ -435,8 +442,9 @@ TEST_F(DbRelease, SetCaratteriSoloSeRichiesto)
         const bool converti = qstrcmp(scelta, "si") == 0;
         for (const char* d : {"arc", "arc_test", "arc_ordinamento"}) {
             const QString dd = QLatin1String(d);
-            EXPECT_EQ(q("select default_collation_name from information_schema.schemata where schema_name = '" + dd + "'"),
-                      converti ? "utf8mb4_bin" : "utf8mb4_general_ci")
+            EXPECT_EQ(
+                q("select default_collation_name from information_schema.schemata where schema_name = '" + dd + "'"),
+                converti ? "utf8mb4_bin" : "utf8mb4_general_ci")
                 << scelta << " " << d;
             EXPECT_EQ(q("select count(distinct table_collation) from information_schema.tables where table_schema = '" +
                         dd + "' and table_collation <> '" +
@@ -526,7 +534,8 @@ TEST_F(DbRelease, RicaricaDegliArchiviStandard)
     admin().exec("insert into arc.prg (codice, record_standard) values ('A', 'si'), ('B', 'no');"
                  "create table arc.tce (id int auto_increment primary key, codice varchar(8)) engine = InnoDB;"
                  "insert into arc.tce (codice) values ('VECCHIO')");
-    t->write_bytes("inst/exe/prg.sql", "insert into prg (codice) values ('N1');\ninsert into prg (codice) values ('N2');");
+    t->write_bytes("inst/exe/prg.sql",
+                   "insert into prg (codice) values ('N1');\ninsert into prg (codice) values ('N2');");
     t->write_bytes("inst/exe/tce.sql", "insert into tce (codice) values ('NUOVO')");
     apri();
     f->ricarica_archivi_standard();

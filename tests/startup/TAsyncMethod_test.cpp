@@ -51,8 +51,11 @@ TEST(AsyncMethod, RunsOnceWhenBothCallbacksAreSet)
         int starts_after;  // steps done when the executor starts (0: at creation)
         QString resolved_by;
     } cases[] = {
-        {"then alone runs nothing; catch starts it; then again runs nothing more", ExecutorAlone,
-         {"then1", "catch", "then2"}, 2, "then2"},
+        {"then alone runs nothing; catch starts it; then again runs nothing more",
+         ExecutorAlone,
+         {"then1", "catch", "then2"},
+         2,
+         "then2"},
         {"catch first, then", ExecutorAlone, {"catch", "then1"}, 2, "then1"},
         {"created with both callbacks", WithTwoCallbacks, {}, 0, "then0"},
         {"created with a TCallBacks value", WithCallBacks, {"then1"}, 0, "then1"},
@@ -112,12 +115,18 @@ TEST(AsyncMethod, ResolveRejectAndFailuresOfTheExecutor)
         std::function<void(const TCallBack&, const TCallBack&)> body;
         QStringList calls;
     } cases[] = {
-        {"resolve", [](const TCallBack& resolve, const TCallBack&) { resolve(QStringLiteral("MySQL started.")); },
+        {"resolve",
+         [](const TCallBack& resolve, const TCallBack&) { resolve(QStringLiteral("MySQL started.")); },
          {"then:MySQL started."}},
-        {"reject", [](const TCallBack&, const TCallBack& reject) { reject(QStringLiteral("errore")); }, {"catch:errore"}},
-        {"plain error", [](const TCallBack&, const TCallBack&) { throw vcl::Exception(QStringLiteral("MySQL non si è avviato.")); },
+        {"reject",
+         [](const TCallBack&, const TCallBack& reject) { reject(QStringLiteral("errore")); },
+         {"catch:errore"}},
+        {"plain error",
+         [](const TCallBack&, const TCallBack&) { throw vcl::Exception(QStringLiteral("MySQL non si è avviato.")); },
          {"catch:MySQL non si è avviato."}},
-        {"other exception", [](const TCallBack&, const TCallBack&) { throw std::runtime_error("boom"); }, {"catch:boom"}},
+        {"other exception",
+         [](const TCallBack&, const TCallBack&) { throw std::runtime_error("boom"); },
+         {"catch:boom"}},
         {"not an exception class", [](const TCallBack&, const TCallBack&) { throw 42; }, {"catch:Unknown error"}},
         {"neither", [](const TCallBack&, const TCallBack&) {}, {}},
     };

@@ -75,7 +75,11 @@ TEST(MySQLCredentials, TestiPerGliStrumenti)
 
 TEST(MySQLCredentials, Complete)
 {
-    const struct { const char* nome; TMySQLCredentials c; bool completa; } casi[] = {
+    const struct {
+        const char* nome;
+        TMySQLCredentials c;
+        bool completa;
+    } casi[] = {
         {"all set", credenziali("root", "pw", "127.0.0.1", 3306), true},
         {"no server", credenziali("root", "pw", "", 3306), false},
         {"no user", credenziali("", "pw", "127.0.0.1", 3306), false},
@@ -107,9 +111,9 @@ TEST(MySQLCredentials, FileDiOpzioniSoloDelProprietario)
         EXPECT_EQ(file.arguments(), QStringList{QStringLiteral("--defaults-extra-file=") + nome});
         EXPECT_EQ(QFileInfo(nome).permissions() & ~(QFileDevice::ReadUser | QFileDevice::WriteUser),
                   QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-        EXPECT_EQ(opzioni_lette(nome), (QStringList{QStringLiteral("--user=root"),
-                                                    QStringLiteral("--password=p#w \"q\\ r"),
-                                                    QStringLiteral("--host=127.0.0.1"), QStringLiteral("--port=3309")}));
+        EXPECT_EQ(opzioni_lette(nome),
+                  (QStringList{QStringLiteral("--user=root"), QStringLiteral("--password=p#w \"q\\ r"),
+                               QStringLiteral("--host=127.0.0.1"), QStringLiteral("--port=3309")}));
     }
     EXPECT_FALSE(QFileInfo::exists(nome));
 }

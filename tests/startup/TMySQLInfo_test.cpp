@@ -51,7 +51,8 @@ TEST(MySQLInfo, LaPortaVieneDalFileDiOpzioni)
 TEST(MySQLInfo, SenzaPortaNelFileLeCredenzialiNonSonoComplete)
 {
     Installazione i("[mysqld]\r\ndatadir=x\r\n");
-    EXPECT_EQ(vx_test::error_of([&] { i.info.credentials(); }), QStringLiteral("MySQL credentials were not fully specified."));
+    EXPECT_EQ(vx_test::error_of([&] { i.info.credentials(); }),
+              QStringLiteral("MySQL credentials were not fully specified."));
 }
 
 TEST(MySQLInfo, SenzaFileDiOpzioniValeLaPortaMemorizzata)
@@ -109,5 +110,5 @@ TEST(MySQLInfo, CredenzialiVuoteDiventanoQuelleLocali)
     EXPECT_EQ(c.credentials.username, QStringLiteral("root"));
     EXPECT_EQ(c.credentials.password, QStringLiteral("locale"));
     EXPECT_EQ(c.port, 3309);
-    EXPECT_EQ(info.version, TMySQLVersion::v5_5);   // not specified until the caller says
+    EXPECT_EQ(info.version, TMySQLVersion::v5_5); // not specified until the caller says
 }

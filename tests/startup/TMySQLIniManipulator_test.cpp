@@ -13,18 +13,17 @@ using vx_test::TempFolder;
 
 namespace {
 
-const QByteArray kMyIni =
-    "# MySQL server options\r\n"
-    "[client]\r\n"
-    "port=3309\r\n"
-    "\r\n"
-    "[mysqld]\r\n"
-    "# network\r\n"
-    "port=3309\r\n"
-    "datadir=\"C:/vx/data\"\r\n"
-    "innodb_buffer_pool_size=16M\r\n"
-    "innodb_log_file_size=5M\r\n"
-    "skip-name-resolve\r\n";
+const QByteArray kMyIni = "# MySQL server options\r\n"
+                          "[client]\r\n"
+                          "port=3309\r\n"
+                          "\r\n"
+                          "[mysqld]\r\n"
+                          "# network\r\n"
+                          "port=3309\r\n"
+                          "datadir=\"C:/vx/data\"\r\n"
+                          "innodb_buffer_pool_size=16M\r\n"
+                          "innodb_log_file_size=5M\r\n"
+                          "skip-name-resolve\r\n";
 
 // Memory figures the tests choose: a meminfo file of their own.
 class MySQLIniManipulatorMemoria : public ::testing::Test {
@@ -33,8 +32,10 @@ protected:
     void TearDown() override { TMemoryRAM::setMemInfoFile(QStringLiteral("/proc/meminfo")); }
     void memoria_disponibile(qint64 kb)
     {
-        t.write_bytes(QStringLiteral("meminfo"), "MemTotal:        8388608 kB\nMemFree:          1000 kB\n"
-                                                 "MemAvailable:   " + QByteArray::number(kb) + " kB\n");
+        t.write_bytes(QStringLiteral("meminfo"),
+                      "MemTotal:        8388608 kB\nMemFree:          1000 kB\n"
+                      "MemAvailable:   " +
+                          QByteArray::number(kb) + " kB\n");
         TMemoryRAM::setMemInfoFile(t.path(QStringLiteral("meminfo")));
     }
     QString my_ini()
@@ -48,9 +49,13 @@ protected:
 
 TEST_F(MySQLIniManipulatorMemoria, DimensioniInnodbSecondoLaMemoria)
 {
-    const struct { qint64 mb; const char* pool; const char* log; } casi[] = {
+    const struct {
+        qint64 mb;
+        const char* pool;
+        const char* log;
+    } casi[] = {
         {350, "200M", "100M"}, {301, "200M", "100M"}, {300, "100M", "50M"}, {201, "100M", "50M"},
-        {200, "50M", "50M"}, {101, "50M", "50M"}, {100, "8M", "48M"}, {40, "8M", "48M"},
+        {200, "50M", "50M"},   {101, "50M", "50M"},   {100, "8M", "48M"},   {40, "8M", "48M"},
     };
     for (const auto& c : casi) {
         // A few kilobytes over the whole megabytes still count as that many.
@@ -60,7 +65,8 @@ TEST_F(MySQLIniManipulatorMemoria, DimensioniInnodbSecondoLaMemoria)
         EXPECT_EQ(ini.innodb_buffer_pool_size(), QString::fromLatin1(c.pool)) << c.mb;
         EXPECT_EQ(ini.innodb_log_file_size(), QString::fromLatin1(c.log)) << c.mb;
         QByteArray atteso = kMyIni;
-        atteso.replace("pool_size=16M", "pool_size=" + QByteArray(c.pool)).replace("file_size=5M", "file_size=" + QByteArray(c.log));
+        atteso.replace("pool_size=16M", "pool_size=" + QByteArray(c.pool))
+            .replace("file_size=5M", "file_size=" + QByteArray(c.log));
         EXPECT_EQ(file_bytes(ini.FileName()), atteso) << c.mb;
     }
 }
@@ -99,7 +105,7 @@ TEST(MySQLIniManipulator, PercorsiConBarreInAvanti)
     t.enter(QStringLiteral("srv/bin"));
     TMySQLIniManipulator ini(QStringLiteral("..\\my.ini"));
     EXPECT_EQ(ini.FileName(), QDir::cleanPath(t.path(QStringLiteral("srv/my.ini"))));
-    EXPECT_EQ(ini.datadir(), QStringLiteral("C:/vx/data"));   // the quotes are the file's, not the value's
+    EXPECT_EQ(ini.datadir(), QStringLiteral("C:/vx/data")); // the quotes are the file's, not the value's
 
     // Written as the server will read them: the Linux folders.
     t.map_drive(u'C', QStringLiteral("c"));
@@ -110,8 +116,8 @@ TEST(MySQLIniManipulator, PercorsiConBarreInAvanti)
     EXPECT_EQ(ini.secure_file_priv(), files);
     const QByteArray testo = file_bytes(ini.FileName());
     EXPECT_TRUE(testo.contains("datadir=\"" + srv.toUtf8() + "/data\"\r\n")) << testo.constData();
-    EXPECT_TRUE(testo.contains("innodb_log_file_size=5M\r\nskip-name-resolve\r\nsecure_file_priv=\"" + files.toUtf8()
-                               + "\"\r\n"))
+    EXPECT_TRUE(testo.contains("innodb_log_file_size=5M\r\nskip-name-resolve\r\nsecure_file_priv=\"" + files.toUtf8() +
+                               "\"\r\n"))
         << testo.constData();
 
     // A value written as it is given still gets forward slashes.

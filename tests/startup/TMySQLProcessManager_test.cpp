@@ -21,15 +21,15 @@
 #include "WindowMessages.h"
 #include "esegui_con_attesa.h"
 
-using vx_test::PortableLayout;
 using vx_test::port_answers;
+using vx_test::PortableLayout;
 using vx_test::stops_answering;
 
 namespace {
 
 const QString kStartFailed = QStringLiteral("MySQL non si è avviato.");
-const QString kForceShutdown =
-    QStringLiteral("Altri programmi sono collegati al database, forzare la chiusura di quest'ultimo?.");
+const QString kForceShutdown = QStringLiteral(
+    "Altri programmi sono collegati al database, forzare la chiusura di quest'ultimo?.");
 const QString kWaitQuestion = QStringLiteral("Apparentely MySQL takes long time to start, would you wait?.");
 
 QStringList lines_of(const QString& file)
@@ -85,8 +85,8 @@ std::unique_ptr<TMyConnection> other_client(const PortableLayout& layout, int po
 // Connections the server lists, seen through the manager's own.
 int connections(TMySQLProcessManager& m)
 {
-    const std::unique_ptr<TQuery> q(
-        newQuery(m.connection.get(), QStringLiteral("SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE USER = 'root'")));
+    const std::unique_ptr<TQuery> q(newQuery(
+        m.connection.get(), QStringLiteral("SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE USER = 'root'")));
     q->Open();
     return q->Fields(0)->AsInteger();
 }
@@ -228,8 +228,9 @@ TEST_F(DbMySQLProcessManager, ShutdownFollowsTheNumberOfOtherConnections)
 TEST_F(DbMySQLProcessManager, ServerAndToolGetThePasswordOnlyThroughAnOwnerOnlyFile)
 {
     const QString record = layout.path(QStringLiteral("record"));
-    layout.replace_program(QStringLiteral("mysqld"),
-                           QStringLiteral("printf '%s\\n' \"$@\" > \"%1.mysqld\"\nexec /usr/sbin/mariadbd \"$@\"").arg(record));
+    layout.replace_program(
+        QStringLiteral("mysqld"),
+        QStringLiteral("printf '%s\\n' \"$@\" > \"%1.mysqld\"\nexec /usr/sbin/mariadbd \"$@\"").arg(record));
     layout.replace_program(QStringLiteral("mysqladmin"),
                            QStringLiteral("printf '%s\\n' \"$@\" > \"%1.mysqladmin\"\n"
                                           "f=${1#--defaults-extra-file=}\n"
@@ -268,8 +269,8 @@ TEST_F(DbMySQLProcessManager, FreedWhileTheStopFailsItLogsTheError)
     QFile::remove(layout.path(QStringLiteral("MySQL80/bin/mysqladmin")));
     LogCapture log;
     EXPECT_NO_THROW(m.reset());
-    const QString missing = QFileInfo(layout.path(QStringLiteral("MySQL80/bin"))).canonicalFilePath()
-        + QStringLiteral("/mysqladmin.exe\" : File doesn't exists.");
+    const QString missing = QFileInfo(layout.path(QStringLiteral("MySQL80/bin"))).canonicalFilePath() +
+        QStringLiteral("/mysqladmin.exe\" : File doesn't exists.");
     EXPECT_TRUE(log.lines().join(u'\n').contains(missing)) << log.lines().join(u'\n').toStdString();
     EXPECT_TRUE(port_answers(port)); // the fixture ends it
 }
@@ -321,7 +322,9 @@ TEST_F(DbMySQLProcessManagerNoServer, TheWaitQuestionIsAskedByTheMainThread)
     auto m = quick_manager();
     vx_test::DialogDriver driver;
     driver.answer_message(vcl::mrYes, kWaitQuestion).answer_message(vcl::mrCancel, kWaitQuestion);
-    EXPECT_EQ(vx_test::error_of([&] { esegui_con_attesa(QStringLiteral("Il programma si sta avviando"), nullptr, [&] { m->start(false); }); }),
+    EXPECT_EQ(vx_test::error_of([&] {
+                  esegui_con_attesa(QStringLiteral("Il programma si sta avviando"), nullptr, [&] { m->start(false); });
+              }),
               kStartFailed);
     EXPECT_EQ(driver.messages(), QStringList({kWaitQuestion, kWaitQuestion}));
     // The manager's check, the process's, 11 + 11 + 1 tries and the last check.
@@ -364,8 +367,8 @@ TEST_F(DbMySQLProcessManagerNoServer, AStartFormsReportTheFailure)
          }},
         {"then and catch",
          [](TMySQLProcessManager& m, Outcome& o, ReplyWindow&) {
-             m.AStart([&o](const QString& t) { o.set(o.resolved, t); }, [&o](const QString& t) { o.set(o.rejected, t); },
-                      true);
+             m.AStart([&o](const QString& t) { o.set(o.resolved, t); },
+                      [&o](const QString& t) { o.set(o.rejected, t); }, true);
          }},
     };
     for (const auto& c : cases) {
@@ -395,9 +398,22 @@ TEST_F(DbMySQLProcessManager, AStartThenGetsMySQLStarted)
     auto m = manager();
     std::mutex lock;
     QString resolved, rejected;
-    m->AStart([&](const QString& t) { std::lock_guard g(lock); resolved = t; },
-              [&](const QString& t) { std::lock_guard g(lock); rejected = t; }, true);
-    ASSERT_TRUE(QTest::qWaitFor([&] { std::lock_guard g(lock); return !resolved.isEmpty() || !rejected.isEmpty(); }, 120000));
+    m->AStart(
+        [&](const QString& t) {
+            std::lock_guard g(lock);
+            resolved = t;
+        },
+        [&](const QString& t) {
+            std::lock_guard g(lock);
+            rejected = t;
+        },
+        true);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            std::lock_guard g(lock);
+            return !resolved.isEmpty() || !rejected.isEmpty();
+        },
+        120000));
     EXPECT_EQ(resolved, QStringLiteral("MySQL started."));
     EXPECT_TRUE(rejected.isEmpty());
     EXPECT_TRUE(m->connection->Connected());

@@ -27,7 +27,8 @@ struct FilesOfAServer {
     explicit FilesOfAServer(const QString& iniFolder = QStringLiteral("MySQL80"))
     {
         t.write_bytes(iniFolder + QStringLiteral("/my.ini"),
-                      "[client]\nport=3309\n[mysqld]\nport=3309\ndatadir=" + t.path(QStringLiteral("Files/data")).toUtf8() + "\n");
+                      "[client]\nport=3309\n[mysqld]\nport=3309\ndatadir=" +
+                          t.path(QStringLiteral("Files/data")).toUtf8() + "\n");
         t.write_bytes(QStringLiteral("MySQL80/bin/mysqld"), "#!/bin/sh\n");
         t.make_dir(QStringLiteral("Files/data"));
         t.enter(QStringLiteral("Files/Programma_VX/exe"));
@@ -76,18 +77,23 @@ TEST(MySQLProcess, CreationChecks)
         std::function<QString(const FilesOfAServer&)> error;
     } cases[] = {
         {"option file missing", [](FilesOfAServer& f) { QFile::remove(f.file("MySQL80/my.ini")); },
-         [](const FilesOfAServer& f) { return u'"' + f.file("MySQL80/my.ini") + QStringLiteral("\" : File doesn't exists."); }},
+         [](const FilesOfAServer& f) {
+             return u'"' + f.file("MySQL80/my.ini") + QStringLiteral("\" : File doesn't exists.");
+         }},
         {"server program missing", [](FilesOfAServer& f) { QFile::remove(f.file("MySQL80/bin/mysqld")); },
          [](const FilesOfAServer& f) {
              return u'"' + f.file("MySQL80/bin/mysqld.exe") + QStringLiteral("\" : File doesn't exists.");
          }},
         {"data folder missing", [](FilesOfAServer& f) { QDir(f.file("Files/data")).removeRecursively(); },
-         [](const FilesOfAServer& f) { return u'"' + f.file("Files/data") + QStringLiteral("\" : Directory doesn't exists."); }},
+         [](const FilesOfAServer& f) {
+             return u'"' + f.file("Files/data") + QStringLiteral("\" : Directory doesn't exists.");
+         }},
         {"version not given", [](FilesOfAServer& f) { f.info.version = TMySQLVersion::v5_5; },
          [](const FilesOfAServer&) { return QStringLiteral("MySQL version were not being specified."); }},
         {"no port in the option file",
          [](FilesOfAServer& f) {
-             f.t.write_bytes(QStringLiteral("MySQL80/my.ini"), "[mysqld]\ndatadir=" + f.file("Files/data").toUtf8() + "\n");
+             f.t.write_bytes(QStringLiteral("MySQL80/my.ini"),
+                             "[mysqld]\ndatadir=" + f.file("Files/data").toUtf8() + "\n");
          },
          [](const FilesOfAServer&) { return QStringLiteral("MySQL credentials were not fully specified."); }},
     };
@@ -124,7 +130,8 @@ TEST(MySQLProcess, TheServerGetsItsOptionFileAsOneWholeArgument)
     driver.answer_message(vcl::mrCancel);
     EXPECT_EQ(vx_test::error_of([&] { p.start(false); }), QStringLiteral("MySQL not started."));
     EXPECT_EQ(vx_test::attendi_testo(record),
-              QStringLiteral("[--defaults-file=") + f.file("l'opzione \"prova\" x/my.ini") + QStringLiteral("]\nfine\n"));
+              QStringLiteral("[--defaults-file=") + f.file("l'opzione \"prova\" x/my.ini") +
+                  QStringLiteral("]\nfine\n"));
 }
 
 namespace {

@@ -21,7 +21,8 @@ TEST(ReplaceParameter, WholeMarkersOnly)
         {"case ignored", "WHERE USER = :user", "USER", "x", false, "WHERE USER = x"},
         {"case kept", "WHERE USER = :user", "USER", "x", true, "WHERE USER = :user"},
         {"longer marker left alone", ":USERNAME, :USER_ID, :USER)", "USER", "x", false, ":USERNAME, :USER_ID, x)"},
-        {"marker at the end", "HAVING COUNT(*) :HAVING_CONDITION", "HAVING_CONDITION", "> 4", false, "HAVING COUNT(*) > 4"},
+        {"marker at the end", "HAVING COUNT(*) :HAVING_CONDITION", "HAVING_CONDITION", "> 4", false,
+         "HAVING COUNT(*) > 4"},
         {"value holding the marker is not replaced again", "a :USER b", "USER", ":USER", false, "a :USER b"},
         {"no marker", "SELECT 1", "USER", "x", false, "SELECT 1"},
     };
@@ -68,7 +69,8 @@ protected:
 
 TEST_F(DbTQuery, NewQueryHoldsItsTextOnTheConnection)
 {
-    const std::unique_ptr<TQuery> q(newQuery(&connection, QStringLiteral("SELECT testo FROM arc_test.righe\nWHERE id = :id")));
+    const std::unique_ptr<TQuery> q(
+        newQuery(&connection, QStringLiteral("SELECT testo FROM arc_test.righe\nWHERE id = :id")));
     EXPECT_EQ(q->Connection(), &connection);
     EXPECT_EQ(q->SQL().Text(), QStringLiteral("SELECT testo FROM arc_test.righe\r\nWHERE id = :id\r\n"));
     EXPECT_EQ(q->parent(), nullptr);
@@ -79,7 +81,8 @@ TEST_F(DbTQuery, NewQueryHoldsItsTextOnTheConnection)
 
 TEST_F(DbTQuery, RefreshKeepsThePosition)
 {
-    const std::unique_ptr<TQuery> q(newQuery(&connection, QStringLiteral("SELECT id, testo FROM arc_test.righe ORDER BY id")));
+    const std::unique_ptr<TQuery> q(
+        newQuery(&connection, QStringLiteral("SELECT id, testo FROM arc_test.righe ORDER BY id")));
     q->Open();
     q->set_RecNo(3);
 

@@ -75,9 +75,12 @@ TEST(AccessoInstallatore, IstruzioneNuovaPassword)
         const char* versione;
         const QString& atteso;
     } casi[] = {
-        {"10.11.6-MariaDB-0+deb12u1", con_funzione}, {"5.5.5-10.4.32-MariaDB", con_funzione},
-        {"5.6.51", con_funzione},                   {"5.7.44", in_chiaro},
-        {"8.0.36", in_chiaro},                      {"8.4.0", in_chiaro},
+        {"10.11.6-MariaDB-0+deb12u1", con_funzione},
+        {"5.5.5-10.4.32-MariaDB", con_funzione},
+        {"5.6.51", con_funzione},
+        {"5.7.44", in_chiaro},
+        {"8.0.36", in_chiaro},
+        {"8.4.0", in_chiaro},
     };
     for (const auto& c : casi)
         EXPECT_EQ(istruzione_nuova_password(QString::fromUtf8(c.versione)), c.atteso) << c.versione;

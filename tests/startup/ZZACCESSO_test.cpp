@@ -143,15 +143,20 @@ TEST(Accesso, VersioneDelServer)
         const char* versione;
         const QString* consiglio; // nullptr: accepted
     } casi[] = {
-        {"5.1.73", &seconda},          {"8.0.31", nullptr},           {"10.6.12-MariaDB", nullptr},
-        {"11.4.2-MariaDB", nullptr},   {"5.3.12-MariaDB", &prima},   {"5.5.62", nullptr},
-        {"10.11.6-MariaDB-0+deb12u1", nullptr}, {"", &seconda},
+        {"5.1.73", &seconda},
+        {"8.0.31", nullptr},
+        {"10.6.12-MariaDB", nullptr},
+        {"11.4.2-MariaDB", nullptr},
+        {"5.3.12-MariaDB", &prima},
+        {"5.5.62", nullptr},
+        {"10.11.6-MariaDB-0+deb12u1", nullptr},
+        {"", &seconda},
     };
     for (const auto& c : casi) {
         const QString v = QString::fromUtf8(c.versione);
-        const QString atteso =
-            c.consiglio ? QStringLiteral("versione database: ") + v + QStringLiteral(" non supportata") + *c.consiglio
-                        : QString();
+        const QString atteso = c.consiglio
+            ? QStringLiteral("versione database: ") + v + QStringLiteral(" non supportata") + *c.consiglio
+            : QString();
         EXPECT_EQ(rifiuto_versione_database(v), atteso) << c.versione;
     }
 }
@@ -336,8 +341,9 @@ TEST_F(DbAccesso, BloccoDiManutenzione)
     admin().exec(QStringLiteral("UPDATE arc.qvx SET utn_codice_manutenzione = 'BEPPE'"));
     {
         vx_test::DialogDriver driver;
-        driver.answer_message(vcl::mrOk, QStringLiteral("il programma è in manutenzione a cura dell'utente BEPPE\r"
-                                                        "non è possibile accedere fino al termine dell'operazione"));
+        driver.answer_message(vcl::mrOk,
+                              QStringLiteral("il programma è in manutenzione a cura dell'utente BEPPE\r"
+                                             "non è possibile accedere fino al termine dell'operazione"));
         TACCESSO accesso;
         accesso.assegna_parametri_programma();
         EXPECT_FALSE(accesso.controllo_manutenzione());
@@ -378,8 +384,8 @@ TEST_F(DbAccesso, GiaCollegato)
     }
     altrove.Disconnect();
     // The server drops a closed session from its list a moment later.
-    const QString sessioni = QStringLiteral("SELECT COUNT(*) FROM information_schema.processlist WHERE user = '")
-                             + kUtente + QStringLiteral("' AND db = '") + names().ditta + QStringLiteral("'");
+    const QString sessioni = QStringLiteral("SELECT COUNT(*) FROM information_schema.processlist WHERE user = '") +
+        kUtente + QStringLiteral("' AND db = '") + names().ditta + QStringLiteral("'");
     for (int i = 0; i < 200 && admin().scalar(sessioni) != QStringLiteral("0"); ++i)
         QThread::msleep(10);
     EXPECT_FALSE(accesso.gia_loggato());

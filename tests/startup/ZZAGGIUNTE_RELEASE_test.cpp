@@ -91,7 +91,8 @@ TEST_F(DbAggiunteRelease, CorrezioneDelleDateDiCompetenza)
     applica_aggiunte_release(&etichetta, &ditta, tipo_database::ditta);
     EXPECT_EQ(q("select group_concat(data_competenza order by progressivo) from arc_test.cem"),
               "2023-12-31,2024-02-01,2024-03-01");
-    EXPECT_EQ(q("select group_concat(data_competenza order by progressivo) from arc_test.cmm"), "2024-04-01,2020-01-01");
+    EXPECT_EQ(q("select group_concat(data_competenza order by progressivo) from arc_test.cmm"),
+              "2024-04-01,2020-01-01");
     EXPECT_EQ(q("select data_competenza from arc_test.cmd"), "2024-05-01");
 }
 

@@ -78,8 +78,8 @@ protected:
     {
         return admin().scalar(QStringLiteral("select ") + cosa +
                               QStringLiteral(" from information_schema.columns where table_schema = '") + database +
-                              QStringLiteral("' and table_name = '") + tabella + QStringLiteral("' and column_name = '") +
-                              campo + u'\'');
+                              QStringLiteral("' and table_name = '") + tabella +
+                              QStringLiteral("' and column_name = '") + campo + u'\'');
     }
     QString colonne(const QString& database, const QString& tabella)
     {
@@ -174,7 +174,8 @@ TEST_F(DbDefinizioneTabelle, CreaTabellaInUnaDitta)
 
 TEST_F(DbDefinizioneTabelle, CreaTabellaEsistenteNonCambiaNulla)
 {
-    admin().exec(QStringLiteral("create table arc_test.carcre (id int auto_increment primary key, codice varchar(20))"));
+    admin().exec(
+        QStringLiteral("create table arc_test.carcre (id int auto_increment primary key, codice varchar(20))"));
     admin().exec(QStringLiteral("insert into arc_test.carcre (codice) values ('VISA')"));
     crea_tabella(&etichetta, &ditta, QStringLiteral("carcre"), QStringLiteral("Carte di credito"));
     EXPECT_EQ(colonne(names().ditta, "carcre"), QStringLiteral("id,codice"));
@@ -210,7 +211,8 @@ TEST_F(DbDefinizioneTabelle, CreaTabellaCompletaQuellaLasciataAMetaDaUnaCorsaInt
     EXPECT_EQ(colonne(names().ditta, "tcoban"), tutte);
     EXPECT_EQ(conta("select count(*) from information_schema.triggers where trigger_schema = 'arc_test'"), "2");
 
-    admin().exec(QStringLiteral("create table `%1`.ordpcli (id int auto_increment primary key)").arg(names().ordinamento));
+    admin().exec(
+        QStringLiteral("create table `%1`.ordpcli (id int auto_increment primary key)").arg(names().ordinamento));
     crea_tabella(&etichetta, &lavoro, QStringLiteral("ordpcli"), QStringLiteral("Ordini produzione"));
     EXPECT_EQ(colonne(names().ordinamento, "ordpcli"), QStringLiteral("id,utn_codice,") + tutte.mid(3));
     EXPECT_EQ(conta(QStringLiteral("select count(*) from information_schema.triggers where trigger_schema = '%1'")
@@ -224,14 +226,15 @@ TEST_F(DbDefinizioneTabelle, DatabaseDiLavoroAncheDelCliente)
     admin().exec(QStringLiteral("create database arc_ordinamento_c1"));
     TMyConnection_vx cloud;
     apri(cloud, QStringLiteral("arc_ordinamento_c1"));
-    for (auto [connessione, database] : {std::pair{&lavoro, names().ordinamento},
-                                         std::pair{&cloud, QStringLiteral("arc_ordinamento_c1")}}) {
+    for (auto [connessione, database] :
+         {std::pair{&lavoro, names().ordinamento}, std::pair{&cloud, QStringLiteral("arc_ordinamento_c1")}}) {
         crea_tabella(&etichetta, connessione, QStringLiteral("ordpcli"),
                      QStringLiteral("Creazione ordini produzione da ordini clienti"));
         aggiungi_campo(&etichetta, connessione, "ordpcli", "art_codice", "d_stringa_50", QString(), "no");
         crea_indice(&etichetta, connessione, "ordpcli", "codice", "art_codice", false);
-        EXPECT_EQ(colonne(database, "ordpcli"), QStringLiteral("id,utn_codice,utente_creazione,data_ora_creazione,"
-                                                               "utente,data_ora,id_origine,art_codice"))
+        EXPECT_EQ(colonne(database, "ordpcli"),
+                  QStringLiteral("id,utn_codice,utente_creazione,data_ora_creazione,"
+                                 "utente,data_ora,id_origine,art_codice"))
             << database.toStdString();
         EXPECT_EQ(indice(database, "ordpcli", "ORDPCLI_CODICE"), QStringLiteral("utn_codice,art_codice"))
             << database.toStdString();

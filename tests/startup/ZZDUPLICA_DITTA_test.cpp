@@ -16,10 +16,12 @@ namespace {
 const QString kCoda = QStringLiteral(" della nuova ditta non è stata creata\r\r"
                                      "contattare l'assistenza tecnica per chiarimenti");
 
-const QStringList kCartelle = {"articoli",   "articoli/foto_degli_articoli", "nominativi",
-                               "nominativi/foto_dei_nominativi", "clienti", "fornitori",
-                               "sottoconti", "archiviazione_documenti", "preventivi",
-                               "commesse",   "pdf", "matricole"};
+const QStringList kCartelle = {"articoli",   "articoli/foto_degli_articoli",
+                               "nominativi", "nominativi/foto_dei_nominativi",
+                               "clienti",    "fornitori",
+                               "sottoconti", "archiviazione_documenti",
+                               "preventivi", "commesse",
+                               "pdf",        "matricole"};
 
 class DbDuplicaDitta : public vx_test::DbTest {
 protected:
@@ -103,8 +105,9 @@ TEST(CodiceDitta, SoloLettereCifreESottolineato)
         EXPECT_TRUE(codice_ditta_valido(QString::fromLatin1(buono))) << buono;
     for (const char* cattivo : {"", "N'1", "N 1", "N;1", "N-1", "N.1", "N`1", "N\\1"})
         EXPECT_FALSE(codice_ditta_valido(QString::fromLatin1(cattivo))) << cattivo;
-    EXPECT_TRUE(vx_test::error_of([] { controlla_codice_ditta(QStringLiteral("N'1")); })
-                    .startsWith(QStringLiteral("codice ditta non valido: \"N'1\"")));
+    EXPECT_TRUE(vx_test::error_of([] {
+                    controlla_codice_ditta(QStringLiteral("N'1"));
+                }).startsWith(QStringLiteral("codice ditta non valido: \"N'1\"")));
     EXPECT_EQ(database_nuova_ditta(QStringLiteral("NEW1"), false), QStringLiteral("arc_new1"));
     EXPECT_EQ(database_nuova_ditta(QStringLiteral("NEW1"), true), QStringLiteral("arc_new1_storico"));
 }

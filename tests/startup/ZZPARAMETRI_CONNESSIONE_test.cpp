@@ -140,8 +140,10 @@ TEST(ParametriConnessione, PortaNonNumericaRifiutataPrimaDiCambiareLeConnessioni
 
 TEST(ParametriConnessione, DatabaseDellaDitta)
 {
-    const struct { const char* ditta; const char* database; } casi[] = {
-        {"DEMO", "arc_demo"}, {"DEMO_storico", "arc_demo_storico"}, {"", "arc_"}};
+    const struct {
+        const char* ditta;
+        const char* database;
+    } casi[] = {{"DEMO", "arc_demo"}, {"DEMO_storico", "arc_demo_storico"}, {"", "arc_"}};
     for (const auto& c : casi) {
         parametri_connessione.codice_ditta = QString::fromUtf8(c.ditta);
         TMyConnection_vx ditta;

@@ -19,15 +19,15 @@ protected:
         apri(ditta, names().ditta);
         // art: logged, keyed by its code index; quattro: logged, one audit
         // column short; senza: logged, no code index.
-        admin().exec(QStringLiteral(
-            "use arc_test;"
-            "create table quattro (id int auto_increment primary key, utente_creazione varchar(8), "
-            "data_ora_creazione datetime, utente varchar(8), codice varchar(8));"
-            "create table senza (id int auto_increment primary key, utente_creazione varchar(8), "
-            "data_ora_creazione datetime, utente varchar(8), data_ora datetime, nome varchar(8));"
-            "create table righe (id int auto_increment primary key, codice varchar(8), riga int, "
-            "unique key RIGHE_CODICE (codice, riga));"
-            "insert into asm (codice) values ('ART'), ('QUATTRO'), ('SENZA')"));
+        admin().exec(
+            QStringLiteral("use arc_test;"
+                           "create table quattro (id int auto_increment primary key, utente_creazione varchar(8), "
+                           "data_ora_creazione datetime, utente varchar(8), codice varchar(8));"
+                           "create table senza (id int auto_increment primary key, utente_creazione varchar(8), "
+                           "data_ora_creazione datetime, utente varchar(8), data_ora datetime, nome varchar(8));"
+                           "create table righe (id int auto_increment primary key, codice varchar(8), riga int, "
+                           "unique key RIGHE_CODICE (codice, riga));"
+                           "insert into asm (codice) values ('ART'), ('QUATTRO'), ('SENZA')"));
     }
     void TearDown() override
     {

@@ -4,7 +4,10 @@
 
 TEST(ConfrontoVersioni, NumeriPuntati)
 {
-    const struct { const char* versione; bool precedente; } casi[] = {
+    const struct {
+        const char* versione;
+        bool precedente;
+    } casi[] = {
         {"8.0.36", false},
         {"10.11.19-MariaDB", false},
         {"10.11.19-MariaDB-0+deb12u1", false},

@@ -6,8 +6,7 @@
 
 namespace vx_test {
 
-template <class Connessione>
-void apri_sul_server_di_prova(Connessione& connessione, const QString& database)
+template <class Connessione> void apri_sul_server_di_prova(Connessione& connessione, const QString& database)
 {
     point_at_test_server(connessione, database);
 }

@@ -66,18 +66,29 @@ TEST(Installa, PreparazioneSenzaDatabase)
     const struct {
         const char* nome;
         QStringList registro; // empty: no registry file
-        bool cartella_exe;     // the start folder has an exe subfolder
+        bool cartella_exe;    // the start folder has an exe subfolder
         const char* server;
         const char* messaggio;
         const char* bottone;
     } casi[] = {
-        {"embedded", {"cartella=c:\\suite\\", "versione=12.01.00"}, false, "embedded", "della versione embedded",
+        {"embedded",
+         {"cartella=c:\\suite\\", "versione=12.01.00"},
+         false,
+         "embedded",
+         "della versione embedded",
          "Installazione non aggiornabile"},
         {"senza registro con exe", {}, true, "", "vx non è installato", "Installare vx"},
         {"senza registro senza exe", {}, false, "", "Impossibile entrare nella cartella", ""},
-        {"registro senza cartella", {"versione=12.01.00"}, false, "", "perchè il programma non risulta installato",
+        {"registro senza cartella",
+         {"versione=12.01.00"},
+         false,
+         "",
+         "perchè il programma non risulta installato",
          "Programma non installato"},
-        {"versione incompatibile", {"cartella=c:\\suite\\", "versione=12.02.00"}, false, "",
+        {"versione incompatibile",
+         {"cartella=c:\\suite\\", "versione=12.02.00"},
+         false,
+         "",
          "La versione installata: 12.02.00 non è compatibile\r\nAggiornare alla versione 12.01.00",
          "Aggiornare alla versione 12.01.00"},
     };
@@ -177,8 +188,8 @@ TEST_F(DbInstalla, InstallazioneDalBottone)
     w->v_installa->click();
     EXPECT_FALSE(w->isVisible());
     EXPECT_TRUE(QFile::exists(m.t.path(QStringLiteral("c/suite/report/RAROZE_STANDARD.RTM"))));
-    EXPECT_TRUE(QFile::exists(m.t.path(QStringLiteral("c/suite/exe/VX_DUVARIVADEVE12_01_00_"))
-                              + QDate::currentDate().toString(QStringLiteral("yyyyMMdd"))));
+    EXPECT_TRUE(QFile::exists(m.t.path(QStringLiteral("c/suite/exe/VX_DUVARIVADEVE12_01_00_")) +
+                              QDate::currentDate().toString(QStringLiteral("yyyyMMdd"))));
 }
 
 namespace {
@@ -194,7 +205,8 @@ protected:
         admin().exec_file(QStringLiteral(VX_SOURCE_DIR "/sql/schema/arc.sql"), QStringLiteral("arc_c01"));
         const QString md5 = QString::fromLatin1(
             QCryptographicHash::hash(QByteArrayLiteral("giusta"), QCryptographicHash::Md5).toHex());
-        admin().exec(QStringLiteral("INSERT INTO arc_c01.utn (codice, codice_accesso) VALUES ('MARIO', '%1')").arg(md5));
+        admin().exec(
+            QStringLiteral("INSERT INTO arc_c01.utn (codice, codice_accesso) VALUES ('MARIO', '%1')").arg(md5));
         admin().exec(QStringLiteral("DROP USER IF EXISTS 'MARIO'@'127.0.0.1'"));
         admin().exec(QStringLiteral("CREATE USER 'MARIO'@'127.0.0.1' IDENTIFIED BY '%+Kq7314+%'"));
         admin().exec(QStringLiteral("GRANT ALL ON *.* TO 'MARIO'@'127.0.0.1'"));

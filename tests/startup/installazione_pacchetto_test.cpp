@@ -89,10 +89,11 @@ QByteArray archivio(TempFolder& t, const QList<QPair<QByteArray, QByteArray>>& v
 
 QByteArray archivio_pacchetto(TempFolder& t, const QByteArray& eseguibile, const QByteArray& modello)
 {
-    return archivio(t, {{"exe/", {}},
-                        {"exe/VX_DUVARIVADEVE.exe", eseguibile},
-                        {"report/", {}},
-                        {"report/RAROZE_STANDARD.RTM", modello}});
+    return archivio(t,
+                    {{"exe/", {}},
+                     {"exe/VX_DUVARIVADEVE.exe", eseguibile},
+                     {"report/", {}},
+                     {"report/RAROZE_STANDARD.RTM", modello}});
 }
 
 } // namespace

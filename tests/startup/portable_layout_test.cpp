@@ -17,8 +17,8 @@
 #include "VariabileAmbiente.h"
 #include "impostazioni_installazione.h"
 
-using vx_test::PortableLayout;
 using vx_test::file_bytes;
+using vx_test::PortableLayout;
 
 namespace {
 
@@ -64,7 +64,10 @@ TEST(PortableLayoutScript, PasswordLookupIsTheProgramsOwn)
         {"a list is no text", "[sicurezza]\npassword_amministratore_locale=a,b\n", {}, ""},
         {"other section", "[altro]\npassword_amministratore_locale=altrove\n", {}, ""},
         {"section names keep their case", "[Sicurezza]\npassword_amministratore_locale=maiuscola\n", {}, ""},
-        {"comment lines", "[sicurezza]\n; password_amministratore_locale=no\n#x=y\npassword_amministratore_locale=si\n", {}, ""},
+        {"comment lines",
+         "[sicurezza]\n; password_amministratore_locale=no\n#x=y\npassword_amministratore_locale=si\n",
+         {},
+         ""},
         {"readable by others", "[sicurezza]\npassword_amministratore_locale=esposta\n",
          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadOther, ""},
         {"CR LF lines", "[sicurezza]\r\npassword_amministratore_locale=windows\r\n", {}, ""},
@@ -79,7 +82,7 @@ TEST(PortableLayoutScript, PasswordLookupIsTheProgramsOwn)
         }
         const vx_test::VariabileAmbiente xdg("XDG_CONFIG_HOME", config.path().toUtf8());
         const vx_test::VariabileAmbiente variable("VX_PASSWORD_AMMINISTRATORE_LOCALE",
-                                                   c.environment.isEmpty() ? QByteArray() : c.environment);
+                                                  c.environment.isEmpty() ? QByteArray() : c.environment);
         const QString program = password_amministratore_locale();
         QProcess bash;
         bash.start(QStringLiteral("bash"),
@@ -91,7 +94,10 @@ TEST(PortableLayoutScript, PasswordLookupIsTheProgramsOwn)
 
 TEST(PortableLayoutScript, WrongArguments)
 {
-    const struct { const char* name; QStringList arguments; } cases[] = {
+    const struct {
+        const char* name;
+        QStringList arguments;
+    } cases[] = {
         {"no folder", {}},
         {"port not a number", {QStringLiteral("/tmp/vx-nowhere"), QStringLiteral("33x9")}},
         {"port out of range", {QStringLiteral("/tmp/vx-nowhere"), QStringLiteral("70000")}},
@@ -117,18 +123,20 @@ TEST(DbPortableLayoutScript, BuildsAStoppedServerWithTheLocalAdministratorPasswo
         ~Cleanup()
         {
             if (::testing::Test::HasFailure())
-                std::cerr << "server log:\n" << file_bytes(folder + QStringLiteral("/MySQL80/error.log")).right(3000).toStdString();
+                std::cerr << "server log:\n"
+                          << file_bytes(folder + QStringLiteral("/MySQL80/error.log")).right(3000).toStdString();
             PortableLayout::kill_servers_in(folder);
         }
     } cleanup{folder};
 
     QString output;
-    ASSERT_EQ(PortableLayout::run_script({folder, QStringLiteral("3412")}, {QStringLiteral("VX_PASSWORD_AMMINISTRATORE_LOCALE")},
-                                         output),
+    ASSERT_EQ(PortableLayout::run_script({folder, QStringLiteral("3412")},
+                                         {QStringLiteral("VX_PASSWORD_AMMINISTRATORE_LOCALE")}, output),
               0)
         << output.toStdString();
     const QString ini = folder + QStringLiteral("/MySQL80/my.ini");
-    EXPECT_EQ(QFileInfo(folder + QStringLiteral("/MySQL80/bin/mysqld")).symLinkTarget(), QStringLiteral("/usr/sbin/mariadbd"));
+    EXPECT_EQ(QFileInfo(folder + QStringLiteral("/MySQL80/bin/mysqld")).symLinkTarget(),
+              QStringLiteral("/usr/sbin/mariadbd"));
     EXPECT_EQ(QFileInfo(folder + QStringLiteral("/MySQL80/bin/mysqladmin")).symLinkTarget(),
               QStringLiteral("/usr/bin/mariadb-admin"));
     EXPECT_TRUE(QFileInfo(folder + QStringLiteral("/Files/Programma_VX/exe")).isDir());
@@ -165,8 +173,8 @@ TEST(DbPortableLayoutScript, BuildsAStoppedServerWithTheLocalAdministratorPasswo
     std::unique_ptr<TMyConnection> root(newConnection(server.mySQLCredentials()));
     root->Connect();
     EXPECT_EQ(column(*root, QStringLiteral("SHOW DATABASES")),
-              (QStringList{QStringLiteral("information_schema"), QStringLiteral("mysql"), QStringLiteral("performance_schema"),
-                           QStringLiteral("sys")}));
+              (QStringList{QStringLiteral("information_schema"), QStringLiteral("mysql"),
+                           QStringLiteral("performance_schema"), QStringLiteral("sys")}));
     EXPECT_EQ(column(*root, QStringLiteral("SELECT CONCAT(user, '@', host) FROM mysql.user ORDER BY 1")),
               (QStringList{QStringLiteral("mariadb.sys@localhost"), QStringLiteral("root@127.0.0.1"),
                            QStringLiteral("root@localhost")}));

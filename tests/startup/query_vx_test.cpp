@@ -104,8 +104,7 @@ TEST_F(DbQueryVx, ScriptConDelimitatoreCancelletto)
     s.Execute();
     EXPECT_EQ(admin().scalar(QStringLiteral("SELECT descrizione FROM arc_c01.utn WHERE codice = 'S1'")),
               QStringLiteral("x"));
-    EXPECT_EQ(admin().scalar(QStringLiteral("SELECT COUNT(*) FROM arc.utn WHERE codice = 'S1'")),
-              QStringLiteral("0"));
+    EXPECT_EQ(admin().scalar(QStringLiteral("SELECT COUNT(*) FROM arc.utn WHERE codice = 'S1'")), QStringLiteral("0"));
     EXPECT_EQ(s.suf, QStringLiteral("c01"));
 
     connessione.set_suffisso(QString());
@@ -114,8 +113,7 @@ TEST_F(DbQueryVx, ScriptConDelimitatoreCancelletto)
     senza.set_Delimiter(QStringLiteral("#"));
     senza.SQL().set_Text(QStringLiteral("insert into arc.utn (codice) values ('S2')#"));
     senza.Execute();
-    EXPECT_EQ(admin().scalar(QStringLiteral("SELECT COUNT(*) FROM arc.utn WHERE codice = 'S2'")),
-              QStringLiteral("1"));
+    EXPECT_EQ(admin().scalar(QStringLiteral("SELECT COUNT(*) FROM arc.utn WHERE codice = 'S2'")), QStringLiteral("1"));
 }
 
 TEST(QueryVx, ImpostazioniDiCostruzione)

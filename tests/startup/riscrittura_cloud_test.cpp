@@ -4,7 +4,10 @@
 
 TEST(RiscritturaCloud, TestoSql)
 {
-    const struct { const char* testo; const char* atteso; } casi[] = {
+    const struct {
+        const char* testo;
+        const char* atteso;
+    } casi[] = {
         {"select * from arc.utn", "select * from arc_c01.utn"},
         {"select * from ARC.utn", "select * from arc_c01.utn"},
         {"select a\r\ninner join arc_ordinamento.sor1 s on s.id = a.id",
@@ -45,7 +48,10 @@ TEST(RiscritturaCloud, IlSuffissoTieneLeMaiuscole)
 
 TEST(RiscritturaCloud, MacroOvunque)
 {
-    const struct { const char* valore; const char* atteso; } casi[] = {
+    const struct {
+        const char* valore;
+        const char* atteso;
+    } casi[] = {
         {"arc.ese", "arc_c01.ese"},
         {"xarc.y", "xarc_c01.y"},
         {"ARC_ORDINAMENTO.sor1", "arc_ordinamento_c01.sor1"},

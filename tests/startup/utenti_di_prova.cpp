@@ -15,10 +15,7 @@ QString letterale(const QString& testo)
 
 } // namespace
 
-password_utenti_di_prova::password_utenti_di_prova()
-{
-    qputenv("VX_PASSWORD_DATABASE_UTENTI", valore().toUtf8());
-}
+password_utenti_di_prova::password_utenti_di_prova() { qputenv("VX_PASSWORD_DATABASE_UTENTI", valore().toUtf8()); }
 
 password_utenti_di_prova::~password_utenti_di_prova() { qunsetenv("VX_PASSWORD_DATABASE_UTENTI"); }
 

@@ -8,7 +8,7 @@
 namespace vx_test {
 class AdminSession;
 struct ServerAddress;
-}
+} // namespace vx_test
 class TMyConnection;
 
 // Sets the shared password of the users' accounts to a test value (with a

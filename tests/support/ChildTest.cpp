@@ -88,10 +88,7 @@ qint64 start_child_test(const QString& test, const QStringList& extra_arguments,
     return error == 0 ? qint64(pid) : -1;
 }
 
-int wait_child_test(qint64 pid, int seconds)
-{
-    return pid > 0 ? wait_for(pid_t(pid), seconds) : -1;
-}
+int wait_child_test(qint64 pid, int seconds) { return pid > 0 ? wait_for(pid_t(pid), seconds) : -1; }
 
 int run_child_test(const QString& test, const QStringList& extra_arguments, const EnvironmentList& environment,
                    const QString& folder)

@@ -19,9 +19,8 @@ QString vx_cfg_text(const std::vector<CfgValue>& values)
 {
     std::vector<std::pair<QString, QStringList>> sections;
     for (const CfgValue& v : values) {
-        auto it = std::find_if(sections.begin(), sections.end(), [&](const auto& s) {
-            return s.first.compare(v.section, Qt::CaseInsensitive) == 0;
-        });
+        auto it = std::find_if(sections.begin(), sections.end(),
+                               [&](const auto& s) { return s.first.compare(v.section, Qt::CaseInsensitive) == 0; });
         if (it == sections.end())
             it = sections.insert(sections.end(), {v.section, {}});
         it->second << v.key + u'=' + v.value;

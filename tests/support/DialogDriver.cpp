@@ -15,9 +15,12 @@ namespace {
 
 int cancel_like(int buttons)
 {
-    if (buttons & vcl::mbCancel) return vcl::mrCancel;
-    if (buttons & vcl::mbNo) return vcl::mrNo;
-    if (buttons & vcl::mbAbort) return vcl::mrAbort;
+    if (buttons & vcl::mbCancel)
+        return vcl::mrCancel;
+    if (buttons & vcl::mbNo)
+        return vcl::mrNo;
+    if (buttons & vcl::mbAbort)
+        return vcl::mrAbort;
     return vcl::mrOk;
 }
 
@@ -38,8 +41,8 @@ bool let_run_form(QWidget* w)
 
 bool name_matches(QWidget* form, const QString& match)
 {
-    return match.compare(QString::fromLatin1(form->metaObject()->className()), Qt::CaseInsensitive) == 0
-        || match.compare(form->objectName(), Qt::CaseInsensitive) == 0;
+    return match.compare(QString::fromLatin1(form->metaObject()->className()), Qt::CaseInsensitive) == 0 ||
+        match.compare(form->objectName(), Qt::CaseInsensitive) == 0;
 }
 
 } // namespace
@@ -119,8 +122,8 @@ void install_modal_watchdog()
         QWidget* modal = QApplication::activeModalWidget();
         if (!modal || let_run_form(modal))
             return;
-        ADD_FAILURE() << "a modal dialog ran outside the dialog driver: "
-                      << modal->metaObject()->className() << " " << modal->objectName().toStdString();
+        ADD_FAILURE() << "a modal dialog ran outside the dialog driver: " << modal->metaObject()->className() << " "
+                      << modal->objectName().toStdString();
         if (auto* d = qobject_cast<QDialog*>(modal))
             d->reject();
         else

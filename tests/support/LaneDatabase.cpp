@@ -27,17 +27,14 @@ QString identifier(const QString& name)
 }
 
 // The same checked name, or a digest, as a string literal.
-QString literal(const QString& name)
-{
-    return u'\'' + identifier(name).mid(1).chopped(1) + u'\'';
-}
+QString literal(const QString& name) { return u'\'' + identifier(name).mid(1).chopped(1) + u'\''; }
 
 // The routine folders the upgrade tool installs into a database of `kind`,
 // functions before procedures, the standard folder before the customer's.
 QStringList routine_folders(const QString& kind)
 {
     const QString suffix = kind == QStringLiteral("arc") ? QStringLiteral("_arc_mysql")
-                                                          : QStringLiteral("_arcdit_mysql");
+                                                         : QStringLiteral("_arcdit_mysql");
     if (kind != QStringLiteral("arc") && kind != QStringLiteral("ditta"))
         return {};
     QStringList folders;
@@ -96,31 +93,36 @@ QString LaneDatabase::structure_digest()
     // One line per column, index, table, routine, trigger and view; the
     // creation times stay out, since emptying a table may renew them.
     const QString db = literal(name_);
-    const QString sql = QStringLiteral(
-        "SELECT md5(concat_ws('|',"
-        " (SELECT default_collation_name FROM information_schema.schemata WHERE schema_name = %1),"
-        " (SELECT group_concat(concat_ws(',', table_name, table_type, engine, table_collation, create_options,"
-        "   table_comment) ORDER BY table_name SEPARATOR ';') FROM information_schema.tables WHERE table_schema = %1),"
-        " (SELECT group_concat(concat_ws(',', table_name, column_name, ordinal_position, column_type,"
-        "   ifnull(column_default, '~'), is_nullable, ifnull(collation_name, '~'), extra, column_comment)"
-        "   ORDER BY table_name, ordinal_position SEPARATOR ';') FROM information_schema.columns WHERE table_schema = %1),"
-        " (SELECT group_concat(concat_ws(',', table_name, index_name, seq_in_index, column_name, non_unique,"
-        "   ifnull(sub_part, '~'), index_type) ORDER BY table_name, index_name, seq_in_index SEPARATOR ';')"
-        "   FROM information_schema.statistics WHERE table_schema = %1),"
-        " (SELECT group_concat(concat_ws(',', constraint_name, table_name, constraint_type)"
-        "   ORDER BY table_name, constraint_name SEPARATOR ';')"
-        "   FROM information_schema.table_constraints WHERE constraint_schema = %1),"
-        " (SELECT group_concat(concat_ws(',', routine_name, routine_type, md5(routine_definition), sql_mode,"
-        "   security_type, definer, routine_comment) ORDER BY routine_type, routine_name SEPARATOR ';')"
-        "   FROM information_schema.routines WHERE routine_schema = %1),"
-        " (SELECT group_concat(concat_ws(',', p.specific_name, p.ordinal_position, ifnull(p.parameter_name, '~'),"
-        "   ifnull(p.parameter_mode, '~'), p.dtd_identifier) ORDER BY p.specific_name, p.ordinal_position SEPARATOR ';')"
-        "   FROM information_schema.parameters p WHERE p.specific_schema = %1),"
-        " (SELECT group_concat(concat_ws(',', trigger_name, event_manipulation, event_object_table, action_timing,"
-        "   md5(action_statement), sql_mode, definer) ORDER BY trigger_name SEPARATOR ';')"
-        "   FROM information_schema.triggers WHERE trigger_schema = %1),"
-        " (SELECT group_concat(concat_ws(',', table_name, md5(view_definition)) ORDER BY table_name SEPARATOR ';')"
-        "   FROM information_schema.views WHERE table_schema = %1)))").arg(db);
+    const QString sql =
+        QStringLiteral(
+            "SELECT md5(concat_ws('|',"
+            " (SELECT default_collation_name FROM information_schema.schemata WHERE schema_name = %1),"
+            " (SELECT group_concat(concat_ws(',', table_name, table_type, engine, table_collation, create_options,"
+            "   table_comment) ORDER BY table_name SEPARATOR ';') FROM information_schema.tables WHERE table_schema = "
+            "%1),"
+            " (SELECT group_concat(concat_ws(',', table_name, column_name, ordinal_position, column_type,"
+            "   ifnull(column_default, '~'), is_nullable, ifnull(collation_name, '~'), extra, column_comment)"
+            "   ORDER BY table_name, ordinal_position SEPARATOR ';') FROM information_schema.columns WHERE "
+            "table_schema = %1),"
+            " (SELECT group_concat(concat_ws(',', table_name, index_name, seq_in_index, column_name, non_unique,"
+            "   ifnull(sub_part, '~'), index_type) ORDER BY table_name, index_name, seq_in_index SEPARATOR ';')"
+            "   FROM information_schema.statistics WHERE table_schema = %1),"
+            " (SELECT group_concat(concat_ws(',', constraint_name, table_name, constraint_type)"
+            "   ORDER BY table_name, constraint_name SEPARATOR ';')"
+            "   FROM information_schema.table_constraints WHERE constraint_schema = %1),"
+            " (SELECT group_concat(concat_ws(',', routine_name, routine_type, md5(routine_definition), sql_mode,"
+            "   security_type, definer, routine_comment) ORDER BY routine_type, routine_name SEPARATOR ';')"
+            "   FROM information_schema.routines WHERE routine_schema = %1),"
+            " (SELECT group_concat(concat_ws(',', p.specific_name, p.ordinal_position, ifnull(p.parameter_name, '~'),"
+            "   ifnull(p.parameter_mode, '~'), p.dtd_identifier) ORDER BY p.specific_name, p.ordinal_position "
+            "SEPARATOR ';')"
+            "   FROM information_schema.parameters p WHERE p.specific_schema = %1),"
+            " (SELECT group_concat(concat_ws(',', trigger_name, event_manipulation, event_object_table, action_timing,"
+            "   md5(action_statement), sql_mode, definer) ORDER BY trigger_name SEPARATOR ';')"
+            "   FROM information_schema.triggers WHERE trigger_schema = %1),"
+            " (SELECT group_concat(concat_ws(',', table_name, md5(view_definition)) ORDER BY table_name SEPARATOR ';')"
+            "   FROM information_schema.views WHERE table_schema = %1)))")
+            .arg(db);
     admin_.exec(QStringLiteral("SET SESSION group_concat_max_len = 67108864"));
     return admin_.scalar(sql);
 }
@@ -167,7 +169,8 @@ QStringList LaneDatabase::written_tables()
     // A table with a row, or whose counter moved, was written.
     const QStringList tables = admin_.column(
         QStringLiteral("SELECT table_name FROM information_schema.tables WHERE table_schema = %1"
-                       " AND table_type = 'BASE TABLE' ORDER BY table_name").arg(literal(name_)));
+                       " AND table_type = 'BASE TABLE' ORDER BY table_name")
+            .arg(literal(name_)));
     if (tables.isEmpty())
         return {};
     QStringList probes;
@@ -176,7 +179,8 @@ QStringList LaneDatabase::written_tables()
                       .arg(literal(table), identifier(name_), identifier(table));
     QStringList written = admin_.column(probes.join(QStringLiteral(" UNION ALL ")));
     written << admin_.column(QStringLiteral("SELECT table_name FROM information_schema.tables"
-                                            " WHERE table_schema = %1 AND auto_increment > 1").arg(literal(name_)));
+                                            " WHERE table_schema = %1 AND auto_increment > 1")
+                                 .arg(literal(name_)));
     written.removeDuplicates();
     return written;
 }

@@ -95,8 +95,8 @@ void LocalHttpServer::answer(int client)
     while (request.size() - head_end < length)
         if (!read_more())
             return;
-    const QByteArray reply = "HTTP/1.1 " + QByteArray::number(status_) + " X\r\nContent-Length: "
-        + QByteArray::number(body_.size()) + "\r\nConnection: close\r\n\r\n" + body_;
+    const QByteArray reply = "HTTP/1.1 " + QByteArray::number(status_) +
+        " X\r\nContent-Length: " + QByteArray::number(body_.size()) + "\r\nConnection: close\r\n\r\n" + body_;
     ::send(client, reply.constData(), size_t(reply.size()), MSG_NOSIGNAL);
     {
         std::lock_guard<std::mutex> lock(mutex_);

@@ -32,7 +32,8 @@ ApritoreFinto::ApritoreFinto(TempFolder& t)
     : registro_(t.path(QStringLiteral("apritore.txt"))),
       path_("PATH", t.path(QStringLiteral("finto")).toUtf8() + ':' + qgetenv("PATH"))
 {
-    scrivi_script(t, QStringLiteral("finto/xdg-open"), QStringLiteral("{ echo \"$@\"; echo fine; } >> \"") + registro_ + u'"');
+    scrivi_script(t, QStringLiteral("finto/xdg-open"),
+                  QStringLiteral("{ echo \"$@\"; echo fine; } >> \"") + registro_ + u'"');
 }
 
 } // namespace vx_test

@@ -66,10 +66,7 @@ void TempFolder::map_drive(QChar letter, const QString& relative)
     qputenv(name.toLatin1().constData(), path(relative).toUtf8());
 }
 
-void TempFolder::make_dir(const QString& relative)
-{
-    QDir().mkpath(path(relative));
-}
+void TempFolder::make_dir(const QString& relative) { QDir().mkpath(path(relative)); }
 
 void TempFolder::write_bytes(const QString& relative, const QByteArray& bytes)
 {

@@ -38,8 +38,8 @@ ServerAddress test_server()
 {
     const int lane = test_lane();
     const QString port = qEnvironmentVariableIntValue("CTEST_RESOURCE_GROUP_COUNT") > 0
-                             ? env(("VX_TEST_DB_PORT_" + std::to_string(lane)).c_str())
-                             : env("VX_TEST_DB_PORT");
+        ? env(("VX_TEST_DB_PORT_" + std::to_string(lane)).c_str())
+        : env("VX_TEST_DB_PORT");
     return ServerAddress{env("VX_TEST_DB_HOST"), port.toUInt(), env("VX_TEST_DB_USER"),
                          qEnvironmentVariable("VX_TEST_DB_PASSWORD")};
 }
@@ -50,8 +50,7 @@ AdminSession::AdminSession()
     mysql_ = mysql_init(nullptr);
     mysql_options(mysql_, MYSQL_SET_CHARSET_NAME, "utf8mb4");
     if (!mysql_real_connect(mysql_, s.host.toUtf8().constData(), s.user.toUtf8().constData(),
-                            s.password.toUtf8().constData(), nullptr, s.port, nullptr,
-                            CLIENT_MULTI_STATEMENTS)) {
+                            s.password.toUtf8().constData(), nullptr, s.port, nullptr, CLIENT_MULTI_STATEMENTS)) {
         const std::string err = mysql_error(mysql_);
         mysql_close(mysql_);
         throw std::runtime_error("test server: " + err);

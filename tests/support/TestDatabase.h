@@ -28,8 +28,7 @@ ServerAddress test_server();
 
 // Points a connection of the layer under test (anything with the setters of
 // TMyConnection) at `database` on this lane's server; connects nothing.
-template <class Connection>
-void point_at_test_server(Connection& connection, const QString& database)
+template <class Connection> void point_at_test_server(Connection& connection, const QString& database)
 {
     const ServerAddress s = test_server();
     connection.set_Server(s.host);

@@ -24,8 +24,7 @@ public:
             if (auto* parent = qobject_cast<QWidget*>(this->parent()))
                 realign(parent);
             break;
-        default:
-            break;
+        default: break;
         }
         return false;
     }

@@ -40,11 +40,8 @@ public:
             draw_frame(p, option->rect, frame);
             return;
         case PE_FrameLineEdit:
-        case PE_Frame:
-            draw_frame(p, option->rect, frame);
-            return;
-        default:
-            QProxyStyle::drawPrimitive(element, option, p, w);
+        case PE_Frame: draw_frame(p, option->rect, frame); return;
+        default: QProxyStyle::drawPrimitive(element, option, p, w);
         }
     }
 

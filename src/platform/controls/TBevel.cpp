@@ -64,8 +64,7 @@ void TBevel::paintEvent(QPaintEvent*)
         linea(seconda, r.bottomLeft(), r.bottomRight());
         linea(seconda, r.topRight(), r.bottomRight());
         break;
-    case bsSpacer:
-        break;
+    case bsSpacer: break;
     }
 }
 

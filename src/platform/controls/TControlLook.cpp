@@ -16,9 +16,8 @@ QColor clBtnShadow() { return QColor(160, 160, 160); }
 QColor clInfoBk() { return QColor(255, 255, 225); }
 
 TControlLook::TControlLook(QWidget* self)
-    : widget_(self), color_(clWindow()), read_only_color_(clInfoBk()),
-      disabled_color_(clBtnFace()), focus_color_(clWindow()), frame_hot_color_(clBtnShadow()),
-      frame_color_(clBtnShadow())
+    : widget_(self), color_(clWindow()), read_only_color_(clInfoBk()), disabled_color_(clBtnFace()),
+      focus_color_(clWindow()), frame_hot_color_(clBtnShadow()), frame_color_(clBtnShadow())
 {
     install_look_style();
 }

@@ -109,17 +109,17 @@ private:
 
 // The published properties of TControlLook, for the Q_OBJECT classes that
 // carry it.
-#define VCL_LOOK_PROPERTIES                                                                   \
-    Q_PROPERTY(QColor Color READ Color WRITE set_Color)                                       \
-    Q_PROPERTY(QColor ReadOnlyColor READ ReadOnlyColor WRITE set_ReadOnlyColor)               \
-    Q_PROPERTY(QColor DisabledColor READ DisabledColor WRITE set_DisabledColor)               \
-    Q_PROPERTY(QColor FocusColor READ FocusColor WRITE set_FocusColor)                        \
-    Q_PROPERTY(bool ReadOnlyColorOnFocus READ ReadOnlyColorOnFocus WRITE set_ReadOnlyColorOnFocus) \
-    Q_PROPERTY(bool FrameVisible READ FrameVisible WRITE set_FrameVisible)                    \
-    Q_PROPERTY(int FramingPreference READ FramingPreference WRITE set_FramingPreference)      \
-    Q_PROPERTY(bool FrameHotTrack READ FrameHotTrack WRITE set_FrameHotTrack)                 \
-    Q_PROPERTY(QColor FrameHotColor READ FrameHotColor WRITE set_FrameHotColor)               \
-    Q_PROPERTY(QColor FrameColor READ FrameColor WRITE set_FrameColor)                        \
+#define VCL_LOOK_PROPERTIES                                                                                            \
+    Q_PROPERTY(QColor Color READ Color WRITE set_Color)                                                                \
+    Q_PROPERTY(QColor ReadOnlyColor READ ReadOnlyColor WRITE set_ReadOnlyColor)                                        \
+    Q_PROPERTY(QColor DisabledColor READ DisabledColor WRITE set_DisabledColor)                                        \
+    Q_PROPERTY(QColor FocusColor READ FocusColor WRITE set_FocusColor)                                                 \
+    Q_PROPERTY(bool ReadOnlyColorOnFocus READ ReadOnlyColorOnFocus WRITE set_ReadOnlyColorOnFocus)                     \
+    Q_PROPERTY(bool FrameVisible READ FrameVisible WRITE set_FrameVisible)                                             \
+    Q_PROPERTY(int FramingPreference READ FramingPreference WRITE set_FramingPreference)                               \
+    Q_PROPERTY(bool FrameHotTrack READ FrameHotTrack WRITE set_FrameHotTrack)                                          \
+    Q_PROPERTY(QColor FrameHotColor READ FrameHotColor WRITE set_FrameHotColor)                                        \
+    Q_PROPERTY(QColor FrameColor READ FrameColor WRITE set_FrameColor)                                                 \
     Q_PROPERTY(int StyleElements READ StyleElements WRITE set_StyleElements)
 
 } // namespace vcl

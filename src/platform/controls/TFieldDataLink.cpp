@@ -57,10 +57,7 @@ TField* TFieldDataLink::Field() const
     return DataSet()->FindField(field_name_);
 }
 
-bool TFieldDataLink::Editing() const
-{
-    return Active() && DataSet()->editing();
-}
+bool TFieldDataLink::Editing() const { return Active() && DataSet()->editing(); }
 
 bool TFieldDataLink::CanModify() const
 {

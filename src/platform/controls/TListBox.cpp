@@ -58,7 +58,7 @@ void TListBox::mousePressEvent(QMouseEvent* e)
 {
     TRzControl<QListWidget>::mousePressEvent(e);
     drag_pending_ = drag_mode_ == dmAutomatic && e->button() == Qt::LeftButton &&
-                    indexAt(e->position().toPoint()).isValid();
+        indexAt(e->position().toPoint()).isValid();
     dragging_ = false;
     drag_start_ = e->position().toPoint();
 }

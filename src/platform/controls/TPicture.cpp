@@ -11,8 +11,8 @@ void TPicture::LoadFromFile(const QString& file_name)
     const QString file = paths::native(file_name);
     QPixmap p;
     if (!paths::file_exists(file_name))
-        throw Exception(QStringLiteral("Cannot open file \"%1\". The system cannot find the file specified")
-                            .arg(file_name));
+        throw Exception(
+            QStringLiteral("Cannot open file \"%1\". The system cannot find the file specified").arg(file_name));
     if (!p.load(file))
         throw Exception(QStringLiteral("Unknown picture file extension (%1)").arg(file_name));
     Assign(p);

@@ -21,7 +21,9 @@ TRzCalculator::TRzCalculator(QWidget* parent) : QFrame(parent, Qt::Popup)
     column->addWidget(display_);
     auto* grid = new QGridLayout;
     column->addLayout(grid);
-    const QStringList rows[] = {{"7", "8", "9", "/"}, {"4", "5", "6", "*"}, {"1", "2", "3", "-"},
+    const QStringList rows[] = {{"7", "8", "9", "/"},
+                                {"4", "5", "6", "*"},
+                                {"1", "2", "3", "-"},
                                 {"0", QString(EditDecimalSeparator()), "=", "+"}};
     for (int r = 0; r < 4; ++r)
         for (int c = 0; c < 4; ++c)
@@ -122,7 +124,8 @@ void TRzCalculator::keyPressEvent(QKeyEvent* e)
     QString t = e->text();
     if (t == QString(EditThousandSeparator()))
         t = EditDecimalSeparator();
-    if (t.size() == 1 && (t.at(0).isDigit() || QStringLiteral("+-*/=").contains(t) || t == QString(EditDecimalSeparator())))
+    if (t.size() == 1 &&
+        (t.at(0).isDigit() || QStringLiteral("+-*/=").contains(t) || t == QString(EditDecimalSeparator())))
         press(t);
     else if (t.compare(QLatin1String("c"), Qt::CaseInsensitive) == 0)
         press(QStringLiteral("C"));

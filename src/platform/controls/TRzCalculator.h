@@ -33,10 +33,10 @@ private:
     void show_value(double value);
 
     QLabel* display_ = nullptr;
-    QString entry_;       // what is being typed
+    QString entry_; // what is being typed
     double accumulator_ = 0;
-    QChar pending_;       // operator waiting for its right operand
-    bool fresh_ = true;   // next digit starts a new entry
+    QChar pending_;     // operator waiting for its right operand
+    bool fresh_ = true; // next digit starts a new entry
 };
 
 } // namespace vcl

@@ -35,10 +35,7 @@ TRzCalendar::TRzCalendar(QWidget* parent) : QFrame(parent, Qt::Popup)
 
 TRzCalendar::~TRzCalendar() = default;
 
-void TRzCalendar::set_Date(const QDate& date)
-{
-    grid_->setSelectedDate(date.isValid() ? date : QDate::currentDate());
-}
+void TRzCalendar::set_Date(const QDate& date) { grid_->setSelectedDate(date.isValid() ? date : QDate::currentDate()); }
 
 void TRzCalendar::set_Captions(const QString& today, const QString& clear)
 {

@@ -18,12 +18,9 @@ TRzCheckBox::~TRzCheckBox() = default;
 int TRzCheckBox::State() const
 {
     switch (checkState()) {
-    case Qt::Checked:
-        return cbChecked;
-    case Qt::PartiallyChecked:
-        return cbGrayed;
-    default:
-        return cbUnchecked;
+    case Qt::Checked: return cbChecked;
+    case Qt::PartiallyChecked: return cbGrayed;
+    default: return cbUnchecked;
     }
 }
 

@@ -14,10 +14,8 @@ bool key_moves_selection(int key, Qt::KeyboardModifiers shift)
     case Qt::Key_PageDown:
     case Qt::Key_Home:
     case Qt::Key_End:
-    case Qt::Key_F4:
-        return true;
-    default:
-        return false;
+    case Qt::Key_F4: return true;
+    default: return false;
     }
 }
 

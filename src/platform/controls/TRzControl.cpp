@@ -5,15 +5,11 @@ namespace vcl {
 QChar typed_char(const QKeyEvent& event)
 {
     switch (event.key()) {
-    case Qt::Key_Backspace:
-        return QChar(8);
+    case Qt::Key_Backspace: return QChar(8);
     case Qt::Key_Return:
-    case Qt::Key_Enter:
-        return QChar(13);
-    case Qt::Key_Escape:
-        return QChar(27);
-    default:
-        break;
+    case Qt::Key_Enter: return QChar(13);
+    case Qt::Key_Escape: return QChar(27);
+    default: break;
     }
     const Qt::KeyboardModifiers mods = event.modifiers();
     if ((mods & Qt::ControlModifier) && !(mods & Qt::AltModifier)) {

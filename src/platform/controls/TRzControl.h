@@ -22,8 +22,7 @@ namespace vcl {
 // keys that type nothing.
 QChar typed_char(const QKeyEvent& event);
 
-template <class QtBase>
-class TRzControl : public QtBase, public TWinControl, public TControlLook {
+template <class QtBase> class TRzControl : public QtBase, public TWinControl, public TControlLook {
 public:
     // Steps the suite's subclasses extend; each base fires its event.
     virtual void Change() { fire(OnChange); }
@@ -42,10 +41,7 @@ public:
     Qt::KeyboardModifiers KeyShift() const { return key_shift_; }
 
 protected:
-    explicit TRzControl(QWidget* parent)
-        : QtBase(parent), TWinControl(this), TControlLook(this)
-    {
-    }
+    explicit TRzControl(QWidget* parent) : QtBase(parent), TWinControl(this), TControlLook(this) {}
 
     void keyPressEvent(QKeyEvent* e) override
     {

@@ -37,9 +37,6 @@ void TRzDBComboBox::load_from_field()
     set_Text(f == nullptr ? QString() : f->AsString());
 }
 
-void TRzDBComboBox::store_into_field()
-{
-    store_text_into_field(Field(), Text());
-}
+void TRzDBComboBox::store_into_field() { store_text_into_field(Field(), Text()); }
 
 } // namespace vcl

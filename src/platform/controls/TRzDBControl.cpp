@@ -5,10 +5,7 @@
 
 namespace vcl {
 
-bool char_changes_text(QChar ch)
-{
-    return ch.isPrint() || ch == QChar(8) || ch == QChar(22) || ch == QChar(24);
-}
+bool char_changes_text(QChar ch) { return ch.isPrint() || ch == QChar(8) || ch == QChar(22) || ch == QChar(24); }
 
 void store_text_into_field(TField* field, const QString& text)
 {

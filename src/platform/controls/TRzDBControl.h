@@ -17,8 +17,7 @@ bool char_changes_text(QChar ch);
 // is not a text (a number or a date has no empty value).
 void store_text_into_field(TField* field, const QString& text);
 
-template <class Base>
-class TRzDBControl : public Base {
+template <class Base> class TRzDBControl : public Base {
 public:
     TDataSource* DataSource() const { return link_.DataSource(); }
     void set_DataSource(TDataSource* source) { link_.set_DataSource(source); }

@@ -10,13 +10,10 @@ QString field_edit_text(const TField* field)
         return QString();
     switch (field->DataType()) {
     case ftMemo:
-    case ftWideMemo:
-        return field->IsNull() ? QStringLiteral("(memo)") : QStringLiteral("(MEMO)");
+    case ftWideMemo: return field->IsNull() ? QStringLiteral("(memo)") : QStringLiteral("(MEMO)");
     case ftBlob:
-    case ftBytes:
-        return field->IsNull() ? QStringLiteral("(blob)") : QStringLiteral("(BLOB)");
-    default:
-        return field->AsString();
+    case ftBytes: return field->IsNull() ? QStringLiteral("(blob)") : QStringLiteral("(BLOB)");
+    default: return field->AsString();
     }
 }
 
@@ -26,9 +23,6 @@ TRzDBEdit::~TRzDBEdit() = default;
 
 void TRzDBEdit::load_from_field() { set_Text(field_edit_text(Field())); }
 
-void TRzDBEdit::store_into_field()
-{
-    store_text_into_field(Field(), Text());
-}
+void TRzDBEdit::store_into_field() { store_text_into_field(Field(), Text()); }
 
 } // namespace vcl

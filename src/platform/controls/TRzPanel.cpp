@@ -7,10 +7,7 @@
 
 namespace vcl {
 
-TRzPanel::TRzPanel(QWidget* parent) : QFrame(parent), TWinControl(this)
-{
-    set_BorderOuter(fsRaised);
-}
+TRzPanel::TRzPanel(QWidget* parent) : QFrame(parent), TWinControl(this) { set_BorderOuter(fsRaised); }
 
 TRzPanel::~TRzPanel() = default;
 
@@ -28,23 +25,15 @@ void TRzPanel::set_BorderOuter(TFrameStyleEx style)
 {
     border_outer_ = style;
     switch (style) {
-    case fsNone:
-        setFrameStyle(QFrame::NoFrame);
-        break;
+    case fsNone: setFrameStyle(QFrame::NoFrame); break;
     case fsFlat:
     case fsFlatBold:
-    case fsFlatRounded:
-        setFrameStyle(QFrame::Box | QFrame::Plain);
-        break;
+    case fsFlatRounded: setFrameStyle(QFrame::Box | QFrame::Plain); break;
     case fsLowered:
     case fsButtonDown:
     case fsStatus:
-    case fsGroove:
-        setFrameStyle(QFrame::Panel | QFrame::Sunken);
-        break;
-    default:
-        setFrameStyle(QFrame::Panel | QFrame::Raised);
-        break;
+    case fsGroove: setFrameStyle(QFrame::Panel | QFrame::Sunken); break;
+    default: setFrameStyle(QFrame::Panel | QFrame::Raised); break;
     }
 }
 

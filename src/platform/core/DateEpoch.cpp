@@ -8,10 +8,7 @@ QDate zero_date() { return QDate(1899, 12, 30); }
 
 bool is_zero_date(const QDate& d) { return !d.isValid() || d == zero_date(); }
 
-double date_to_number(const QDate& d)
-{
-    return d.isValid() ? double(zero_date().daysTo(d)) : 0.0;
-}
+double date_to_number(const QDate& d) { return d.isValid() ? double(zero_date().daysTo(d)) : 0.0; }
 
 double date_to_number(const QDateTime& dt)
 {

@@ -6,8 +6,8 @@
 
 namespace vcl {
 
-QDate zero_date();                       // 1899-12-30
-bool is_zero_date(const QDate& d);       // invalid or the epoch itself
+QDate zero_date();                 // 1899-12-30
+bool is_zero_date(const QDate& d); // invalid or the epoch itself
 double date_to_number(const QDateTime& dt);
 double date_to_number(const QDate& d);
 QDateTime number_to_date(double value);

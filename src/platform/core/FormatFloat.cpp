@@ -230,8 +230,8 @@ Section parse_section(const QString& text)
             after_point = true;
         } else if (c == u',') {
             s.thousands = true;
-        } else if ((c == u'E' || c == u'e') && !s.scientific && i + 1 < text.size()
-                   && (text[i + 1] == u'+' || text[i + 1] == u'-')) {
+        } else if ((c == u'E' || c == u'e') && !s.scientific && i + 1 < text.size() &&
+                   (text[i + 1] == u'+' || text[i + 1] == u'-')) {
             i = parse_exponent(s, text, i);
             continue;
         } else {

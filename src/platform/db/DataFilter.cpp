@@ -55,9 +55,9 @@ std::vector<Token> tokenize(const QString& s)
                 syntax(s, QStringLiteral("missing ]"));
             out.push_back({Tok::Ident, s.mid(i + 1, close - i - 1)});
             i = close + 1;
-        } else if (c.isDigit() || (c == u'.' && i + 1 < n && s[i + 1].isDigit())
-                   || (c == u'-' && i + 1 < n && s[i + 1].isDigit()
-                       && (out.empty() || out.back().kind == Tok::Op || out.back().kind == Tok::LParen))) {
+        } else if (c.isDigit() || (c == u'.' && i + 1 < n && s[i + 1].isDigit()) ||
+                   (c == u'-' && i + 1 < n && s[i + 1].isDigit() &&
+                    (out.empty() || out.back().kind == Tok::Op || out.back().kind == Tok::LParen))) {
             const qsizetype start = i++;
             while (i < n && (s[i].isDigit() || s[i] == u'.'))
                 ++i;
@@ -272,8 +272,7 @@ private:
             n->kind = Node::Field;
             n->name = t.text;
             return n;
-        default:
-            syntax(text_, QStringLiteral("expected a field or a value"));
+        default: syntax(text_, QStringLiteral("expected a field or a value"));
         }
     }
 
@@ -361,12 +360,9 @@ int compare(const Operand& a, const Operand& b)
 bool test(const Node* n, const DataFilter::Reader& read)
 {
     switch (n->kind) {
-    case Node::And:
-        return test(n->left.get(), read) && test(n->right.get(), read);
-    case Node::Or:
-        return test(n->left.get(), read) || test(n->right.get(), read);
-    case Node::Not:
-        return !test(n->left.get(), read);
+    case Node::And: return test(n->left.get(), read) && test(n->right.get(), read);
+    case Node::Or: return test(n->left.get(), read) || test(n->right.get(), read);
+    case Node::Not: return !test(n->left.get(), read);
     case Node::IsNull:
     case Node::IsNotNull: {
         const bool null = vcl::VarIsClear(evaluate(n->left.get(), read).value);
@@ -390,8 +386,7 @@ bool test(const Node* n, const DataFilter::Reader& read)
             return c > 0;
         return c >= 0;
     }
-    default:
-        return variant_bool(evaluate(n, read).value);
+    default: return variant_bool(evaluate(n, read).value);
     }
 }
 
@@ -415,26 +410,22 @@ QString node_sql(const Node* n, const DataFilter::SqlWriter& w)
 {
     const auto grouped = [&w](const Node* c) { return u'(' + node_sql(c, w) + u')'; };
     switch (n->kind) {
-    case Node::And:
-        return grouped(n->left.get()) + QStringLiteral(" and ") + grouped(n->right.get());
-    case Node::Or:
-        return grouped(n->left.get()) + QStringLiteral(" or ") + grouped(n->right.get());
-    case Node::Not:
-        return QStringLiteral("not ") + grouped(n->left.get());
+    case Node::And: return grouped(n->left.get()) + QStringLiteral(" and ") + grouped(n->right.get());
+    case Node::Or: return grouped(n->left.get()) + QStringLiteral(" or ") + grouped(n->right.get());
+    case Node::Not: return QStringLiteral("not ") + grouped(n->left.get());
     case Node::IsNull:
     case Node::IsNotNull:
-        return operand_sql(n->left.get(), ftUnknown, w)
-            + (n->kind == Node::IsNull ? QStringLiteral(" is null") : QStringLiteral(" is not null"));
+        return operand_sql(n->left.get(), ftUnknown, w) +
+            (n->kind == Node::IsNull ? QStringLiteral(" is null") : QStringLiteral(" is not null"));
     case Node::Like:
-        return operand_sql(n->left.get(), ftString, w) + QStringLiteral(" like ")
-            + operand_sql(n->right.get(), ftString, w);
+        return operand_sql(n->left.get(), ftString, w) + QStringLiteral(" like ") +
+            operand_sql(n->right.get(), ftString, w);
     case Node::Compare: {
         const TFieldType left = operand_type(n->left.get());
         const TFieldType context = left != ftUnknown ? left : operand_type(n->right.get());
         return operand_sql(n->left.get(), context, w) + u' ' + n->op + u' ' + operand_sql(n->right.get(), context, w);
     }
-    default:
-        return operand_sql(n, ftUnknown, w);
+    default: return operand_sql(n, ftUnknown, w);
     }
 }
 

@@ -21,10 +21,8 @@ bool is_connection_lost(int error_code)
     case CR_CONN_HOST_ERROR:
     case CR_UNKNOWN_HOST:
     case CR_IPSOCK_ERROR:
-    case CR_SERVER_LOST_EXTENDED:
-        return true;
-    default:
-        return false;
+    case CR_SERVER_LOST_EXTENDED: return true;
+    default: return false;
     }
 }
 

@@ -9,10 +9,7 @@
 
 namespace db {
 
-bool is_text_type(TFieldType t)
-{
-    return t == ftString || t == ftWideString || t == ftMemo || t == ftWideMemo;
-}
+bool is_text_type(TFieldType t) { return t == ftString || t == ftWideString || t == ftMemo || t == ftWideMemo; }
 
 bool is_integer_type(TFieldType t) { return t == ftSmallint || t == ftInteger || t == ftLargeint; }
 
@@ -207,23 +204,15 @@ QString variant_text(const QVariant& v)
     if (vcl::VarIsClear(v))
         return QString();
     switch (v.typeId()) {
-    case QMetaType::QString:
-        return v.toString();
+    case QMetaType::QString: return v.toString();
     case QMetaType::Double:
-    case QMetaType::Float:
-        return float_text(v.toDouble());
-    case QMetaType::QDate:
-        return date_text(v.toDate());
-    case QMetaType::QDateTime:
-        return datetime_text(v.toDateTime());
-    case QMetaType::QTime:
-        return time_text(v.toTime());
-    case QMetaType::Bool:
-        return v.toBool() ? QStringLiteral("True") : QStringLiteral("False");
-    case QMetaType::QByteArray:
-        return QString::fromUtf8(v.toByteArray());
-    default:
-        return v.toString();
+    case QMetaType::Float: return float_text(v.toDouble());
+    case QMetaType::QDate: return date_text(v.toDate());
+    case QMetaType::QDateTime: return datetime_text(v.toDateTime());
+    case QMetaType::QTime: return time_text(v.toTime());
+    case QMetaType::Bool: return v.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+    case QMetaType::QByteArray: return QString::fromUtf8(v.toByteArray());
+    default: return v.toString();
     }
 }
 
@@ -302,14 +291,10 @@ double variant_float(const QVariant& v)
             not_valid(s, "floating point");
         return d;
     }
-    case QMetaType::QDate:
-        return vcl::date_to_number(v.toDate());
-    case QMetaType::QDateTime:
-        return vcl::date_to_number(v.toDateTime());
-    case QMetaType::QTime:
-        return v.toTime().msecsSinceStartOfDay() / 86400000.0;
-    default:
-        return v.toDouble();
+    case QMetaType::QDate: return vcl::date_to_number(v.toDate());
+    case QMetaType::QDateTime: return vcl::date_to_number(v.toDateTime());
+    case QMetaType::QTime: return v.toTime().msecsSinceStartOfDay() / 86400000.0;
+    default: return v.toDouble();
     }
 }
 
@@ -329,13 +314,10 @@ qint64 variant_int(const QVariant& v)
         return i;
     }
     case QMetaType::Double:
-    case QMetaType::Float:
-        return qint64(std::llround(v.toDouble()));
+    case QMetaType::Float: return qint64(std::llround(v.toDouble()));
     case QMetaType::QDate:
-    case QMetaType::QDateTime:
-        return qint64(std::floor(variant_float(v)));
-    default:
-        return v.toLongLong();
+    case QMetaType::QDateTime: return qint64(std::floor(variant_float(v)));
+    default: return v.toLongLong();
     }
 }
 
@@ -362,12 +344,9 @@ QDateTime variant_datetime(const QVariant& v)
     if (vcl::VarIsClear(v))
         return QDateTime();
     switch (v.typeId()) {
-    case QMetaType::QDateTime:
-        return v.toDateTime();
-    case QMetaType::QDate:
-        return QDateTime(v.toDate(), QTime(0, 0));
-    case QMetaType::QTime:
-        return QDateTime(vcl::zero_date(), v.toTime());
+    case QMetaType::QDateTime: return v.toDateTime();
+    case QMetaType::QDate: return QDateTime(v.toDate(), QTime(0, 0));
+    case QMetaType::QTime: return QDateTime(vcl::zero_date(), v.toTime());
     case QMetaType::QString: {
         const QString s = v.toString();
         QDateTime dt;
@@ -377,8 +356,7 @@ QDateTime variant_datetime(const QVariant& v)
             not_valid(s, "date and time");
         return dt;
     }
-    default:
-        return vcl::number_to_date(v.toDouble());
+    default: return vcl::number_to_date(v.toDouble());
     }
 }
 
@@ -390,17 +368,12 @@ QVariant coerce(TFieldType t, const QVariant& v)
     case ftString:
     case ftWideString:
     case ftMemo:
-    case ftWideMemo:
-        return variant_text(v);
+    case ftWideMemo: return variant_text(v);
     case ftSmallint:
-    case ftInteger:
-        return QVariant(int(variant_int(v)));
-    case ftLargeint:
-        return QVariant(qlonglong(variant_int(v)));
-    case ftBoolean:
-        return QVariant(variant_bool(v));
-    case ftFloat:
-        return QVariant(variant_float(v));
+    case ftInteger: return QVariant(int(variant_int(v)));
+    case ftLargeint: return QVariant(qlonglong(variant_int(v)));
+    case ftBoolean: return QVariant(variant_bool(v));
+    case ftFloat: return QVariant(variant_float(v));
     case ftDate: {
         const QDateTime dt = variant_datetime(v);
         return dt.isValid() ? QVariant(dt.date()) : vcl::Null();
@@ -420,10 +393,8 @@ QVariant coerce(TFieldType t, const QVariant& v)
         return dt.isValid() ? QVariant(dt) : vcl::Null();
     }
     case ftBlob:
-    case ftBytes:
-        return v.typeId() == QMetaType::QByteArray ? v : QVariant(v.toString().toUtf8());
-    case ftUnknown:
-        break;
+    case ftBytes: return v.typeId() == QMetaType::QByteArray ? v : QVariant(v.toString().toUtf8());
+    case ftUnknown: break;
     }
     return v;
 }
@@ -436,14 +407,10 @@ QVariant raw_value(TFieldType t, RawText raw)
     const unsigned long n = raw.length;
     switch (t) {
     case ftSmallint:
-    case ftInteger:
-        return QVariant(int(raw_int(t, raw)));
-    case ftLargeint:
-        return QVariant(qlonglong(raw_int(t, raw)));
-    case ftBoolean:
-        return QVariant(n > 0 && p[0] != '0');
-    case ftFloat:
-        return QVariant(raw_float(t, raw));
+    case ftInteger: return QVariant(int(raw_int(t, raw)));
+    case ftLargeint: return QVariant(qlonglong(raw_int(t, raw)));
+    case ftBoolean: return QVariant(n > 0 && p[0] != '0');
+    case ftFloat: return QVariant(raw_float(t, raw));
     case ftDate: {
         int y, m, d;
         return iso_date_parts(p, n, y, m, d) ? QVariant(QDate(y, m, d)) : vcl::Null();
@@ -461,10 +428,8 @@ QVariant raw_value(TFieldType t, RawText raw)
         return QVariant(QDateTime(QDate(y, m, d), QTime(h, mi, s, ms)));
     }
     case ftBlob:
-    case ftBytes:
-        return QVariant(QByteArray(p, qsizetype(n)));
-    default:
-        return QVariant(QString::fromUtf8(p, qsizetype(n)));
+    case ftBytes: return QVariant(QByteArray(p, qsizetype(n)));
+    default: return QVariant(QString::fromUtf8(p, qsizetype(n)));
     }
 }
 
@@ -478,22 +443,17 @@ QString raw_text(TFieldType t, RawText raw)
     case ftSmallint:
     case ftInteger:
     case ftLargeint:
-    case ftTime:
-        return QString::fromLatin1(p, qsizetype(n));
+    case ftTime: return QString::fromLatin1(p, qsizetype(n));
     case ftFloat: {
         QString s;
         if (decimal_text(p, n, s))
             return s;
         return float_text(raw_float(t, raw));
     }
-    case ftDate:
-        return text_date_from_iso(p, n);
-    case ftDateTime:
-        return text_datetime_from_iso(p, n);
-    case ftBoolean:
-        return variant_text(raw_value(t, raw));
-    default:
-        return QString::fromUtf8(p, qsizetype(n));
+    case ftDate: return text_date_from_iso(p, n);
+    case ftDateTime: return text_datetime_from_iso(p, n);
+    case ftBoolean: return variant_text(raw_value(t, raw));
+    default: return QString::fromUtf8(p, qsizetype(n));
     }
 }
 

@@ -12,11 +12,11 @@
 namespace db {
 
 // Texts as the suite shows values.
-QString float_text(double v);             // up to 15 significant digits, "," decimal, no grouping
-QString date_text(const QDate& d);        // dd/mm/yyyy, "" when invalid
-QString time_text(const QTime& t);        // hh:mm:ss
+QString float_text(double v);               // up to 15 significant digits, "," decimal, no grouping
+QString date_text(const QDate& d);          // dd/mm/yyyy, "" when invalid
+QString time_text(const QTime& t);          // hh:mm:ss
 QString datetime_text(const QDateTime& dt); // the date, then " hh:mm:ss" unless midnight
-QString variant_text(const QVariant& v);  // any typed value; Null -> ""
+QString variant_text(const QVariant& v);    // any typed value; Null -> ""
 
 // Readers that accept the suite's texts as well as ISO ones.
 bool parse_float(const QString& text, double& value); // "," or "." as decimal

@@ -48,35 +48,27 @@ void append_literal(QByteArray& out, st_mysql* mysql, const QVariant& value)
     case QMetaType::ULongLong:
     case QMetaType::Short:
     case QMetaType::UShort:
-    case QMetaType::Long:
-        out += value.toString().toLatin1();
-        break;
+    case QMetaType::Long: out += value.toString().toLatin1(); break;
     case QMetaType::Double:
     case QMetaType::Float: {
         const double d = value.toDouble();
         out += std::isfinite(d) ? QByteArray::number(d, 'g', 17) : QByteArray("NULL");
         break;
     }
-    case QMetaType::Bool:
-        out += value.toBool() ? "1" : "0";
-        break;
-    case QMetaType::QDate:
-        out += '\'' + value.toDate().toString(QStringLiteral("yyyy-MM-dd")).toLatin1() + '\'';
-        break;
+    case QMetaType::Bool: out += value.toBool() ? "1" : "0"; break;
+    case QMetaType::QDate: out += '\'' + value.toDate().toString(QStringLiteral("yyyy-MM-dd")).toLatin1() + '\''; break;
     case QMetaType::QTime:
         out += '\'' + value.toTime().toString(QStringLiteral("HH:mm:ss.zzz")).toLatin1() + '\'';
         break;
     case QMetaType::QDateTime: {
         const QDateTime dt = value.toDateTime();
-        const QString f = dt.time().msec() ? QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz") : QStringLiteral("yyyy-MM-dd HH:mm:ss");
+        const QString f = dt.time().msec() ? QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")
+                                           : QStringLiteral("yyyy-MM-dd HH:mm:ss");
         out += '\'' + dt.toString(f).toLatin1() + '\'';
         break;
     }
-    case QMetaType::QByteArray:
-        append_hex(out, value.toByteArray());
-        break;
-    default:
-        append_quoted(out, mysql, value.toString().toUtf8());
+    case QMetaType::QByteArray: append_hex(out, value.toByteArray()); break;
+    default: append_quoted(out, mysql, value.toString().toUtf8());
     }
 }
 
@@ -136,7 +128,7 @@ QString quoted_text(const QString& text, bool backslash_escapes)
 bool like_backslash_escape(TMyConnection* connection)
 {
     return backslash_escapes(connection) ||
-           connection->ServerVersion().contains(QStringLiteral("MariaDB"), Qt::CaseInsensitive);
+        connection->ServerVersion().contains(QStringLiteral("MariaDB"), Qt::CaseInsensitive);
 }
 
 QString like_pattern(const QString& pattern, bool like_escape)

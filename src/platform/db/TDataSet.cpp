@@ -208,7 +208,8 @@ void TDataSet::define_fields(const std::vector<TFieldDef>& defs, bool trim_varch
         d->field_defs.Add(def);
         std::unique_ptr<TField> f;
         for (auto& old : d->all_fields)
-            if (old && old->FieldName().compare(def.Name, Qt::CaseInsensitive) == 0 && old->DataType() == def.DataType) {
+            if (old && old->FieldName().compare(def.Name, Qt::CaseInsensitive) == 0 &&
+                old->DataType() == def.DataType) {
                 f = std::move(old);
                 break;
             }
@@ -707,8 +708,8 @@ int TDataSet::position_of_slot(quint32 slot) const
 
 bool TDataSet::BookmarkValid(const TBookmark& b) const
 {
-    return Active() && b.slot >= 0 && b.slot < qint64(d->record_slots.size()) && !d->record_slots[size_t(b.slot)].deleted
-           && position_of_slot(quint32(b.slot)) >= 0;
+    return Active() && b.slot >= 0 && b.slot < qint64(d->record_slots.size()) &&
+        !d->record_slots[size_t(b.slot)].deleted && position_of_slot(quint32(b.slot)) >= 0;
 }
 
 void TDataSet::GotoBookmark(const TBookmark& b)

@@ -49,23 +49,15 @@ void TDataSource::dataset_event(db::DataEvent event, TField* field)
         if (OnStateChange)
             OnStateChange(this);
         break;
-    case db::DataEvent::DataSetChanged:
-        emit dataSetChanged();
-        break;
-    case db::DataEvent::Scrolled:
-        emit scrolled();
-        break;
-    case db::DataEvent::RecordChanged:
-        emit recordChanged(field);
-        break;
+    case db::DataEvent::DataSetChanged: emit dataSetChanged(); break;
+    case db::DataEvent::Scrolled: emit scrolled(); break;
+    case db::DataEvent::RecordChanged: emit recordChanged(field); break;
     case db::DataEvent::StateChanged:
         emit stateChanged();
         if (OnStateChange)
             OnStateChange(this);
         return;
-    case db::DataEvent::UpdateRecord:
-        emit updateRecord();
-        return;
+    case db::DataEvent::UpdateRecord: emit updateRecord(); return;
     }
     if (OnDataChange)
         OnDataChange(this, event == db::DataEvent::RecordChanged ? field : nullptr);

@@ -16,9 +16,9 @@ class TDataSet;
 // Where a query column comes from, as the server describes it.
 struct TFieldOrigin {
     QString database;
-    QString table;     // real table name ("" for computed columns)
-    QString alias;     // table name or alias as written in the select
-    QString column;    // real column name
+    QString table;  // real table name ("" for computed columns)
+    QString alias;  // table name or alias as written in the select
+    QString column; // real column name
     int server_type = 0;
     unsigned flags = 0; // the server's column flags
     bool primary_key = false;
@@ -95,8 +95,8 @@ public:
     QDateTime AsDateTime() const;
     QDate AsDate() const { return AsDateTime().date(); }
     QByteArray AsBytes() const;
-    QVariant Value() const;          // Null for SQL NULL
-    QVariant OldValue() const;       // the value before the edit began
+    QVariant Value() const;    // Null for SQL NULL
+    QVariant OldValue() const; // the value before the edit began
     QString DisplayText() const { return AsString(); }
 
     void set_AsString(const QString& v) { set_Value(v); }

@@ -31,7 +31,7 @@ public:
     int Count() const { return int(items_.size()); }
     TMacro* Items(int i) const;
     TMacro* operator[](int i) const { return Items(i); }
-    TMacro* FindMacro(const QString& name) const;  // nullptr when missing
+    TMacro* FindMacro(const QString& name) const;   // nullptr when missing
     TMacro* MacroByName(const QString& name) const; // raises EDatabaseError when missing
     TMacro* Add(const QString& name);
     void Clear() { items_.clear(); }

@@ -179,7 +179,7 @@ bool TMyConnection::server_in_transaction() const
 {
     unsigned int status = 0;
     return mysql_ && mariadb_get_infov(mysql_, MARIADB_CONNECTION_SERVER_STATUS, &status) == 0 &&
-           (status & SERVER_STATUS_IN_TRANS);
+        (status & SERVER_STATUS_IN_TRANS);
 }
 
 // The start goes with the transaction's first statement, one round trip

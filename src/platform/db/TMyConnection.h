@@ -91,7 +91,6 @@ public:
     QString ServerVersion() const; // e.g. "10.11.6-MariaDB-0+deb12u1"
     quint64 LastInsertId() const { return last_insert_id_; }
 
-
     std::function<void(TMyConnection*)> BeforeConnect, AfterConnect, BeforeDisconnect, AfterDisconnect;
     // The server went away (error 2006 / 2013): the session is closed, the
     // error still reaches the caller.

@@ -33,14 +33,10 @@ QByteArray quoted_name(const QString& name)
 int blob_kind(const MYSQL_FIELD& f)
 {
     switch (f.type) {
-    case MYSQL_TYPE_TINY_BLOB:
-        return myTinyBlob;
-    case MYSQL_TYPE_MEDIUM_BLOB:
-        return myMediumBlob;
-    case MYSQL_TYPE_LONG_BLOB:
-        return myLongBlob;
-    default:
-        break;
+    case MYSQL_TYPE_TINY_BLOB: return myTinyBlob;
+    case MYSQL_TYPE_MEDIUM_BLOB: return myMediumBlob;
+    case MYSQL_TYPE_LONG_BLOB: return myLongBlob;
+    default: break;
     }
     if (f.length <= 255)
         return myTinyBlob;
@@ -252,27 +248,19 @@ TFieldType TMyQuery::field_type(const MYSQL_FIELD& f) const
     switch (f.type) {
     case MYSQL_TYPE_TINY:
     case MYSQL_TYPE_SHORT:
-    case MYSQL_TYPE_YEAR:
-        return is_unsigned && f.type == MYSQL_TYPE_SHORT ? ftInteger : ftSmallint;
-    case MYSQL_TYPE_INT24:
-        return ftInteger;
-    case MYSQL_TYPE_LONG:
-        return is_unsigned ? ftLargeint : ftInteger;
-    case MYSQL_TYPE_LONGLONG:
-        return ftLargeint;
+    case MYSQL_TYPE_YEAR: return is_unsigned && f.type == MYSQL_TYPE_SHORT ? ftInteger : ftSmallint;
+    case MYSQL_TYPE_INT24: return ftInteger;
+    case MYSQL_TYPE_LONG: return is_unsigned ? ftLargeint : ftInteger;
+    case MYSQL_TYPE_LONGLONG: return ftLargeint;
     case MYSQL_TYPE_DECIMAL:
     case MYSQL_TYPE_NEWDECIMAL:
     case MYSQL_TYPE_FLOAT:
-    case MYSQL_TYPE_DOUBLE:
-        return ftFloat;
+    case MYSQL_TYPE_DOUBLE: return ftFloat;
     case MYSQL_TYPE_DATE:
-    case MYSQL_TYPE_NEWDATE:
-        return ftDate;
-    case MYSQL_TYPE_TIME:
-        return ftTime;
+    case MYSQL_TYPE_NEWDATE: return ftDate;
+    case MYSQL_TYPE_TIME: return ftTime;
     case MYSQL_TYPE_DATETIME:
-    case MYSQL_TYPE_TIMESTAMP:
-        return ftDateTime;
+    case MYSQL_TYPE_TIMESTAMP: return ftDateTime;
     case MYSQL_TYPE_TINY_BLOB:
     case MYSQL_TYPE_MEDIUM_BLOB:
     case MYSQL_TYPE_LONG_BLOB:
@@ -282,11 +270,9 @@ TFieldType TMyQuery::field_type(const MYSQL_FIELD& f) const
             return mapped;
         }
         return unicode ? ftWideMemo : ftMemo;
-    case MYSQL_TYPE_JSON:
-        return unicode ? ftWideMemo : ftMemo;
+    case MYSQL_TYPE_JSON: return unicode ? ftWideMemo : ftMemo;
     case MYSQL_TYPE_BIT:
-    case MYSQL_TYPE_GEOMETRY:
-        return ftBytes;
+    case MYSQL_TYPE_GEOMETRY: return ftBytes;
     default:
         if (binary && f.type != MYSQL_TYPE_NULL)
             return ftBytes;
@@ -392,7 +378,8 @@ TMyQuery::Target TMyQuery::target(bool need_keys) const
             alias = o.alias;
         } else if (o.alias.compare(alias, Qt::CaseInsensitive) != 0) {
             if (wanted.isEmpty())
-                throw EDatabaseError(QStringLiteral("%1: several tables in the query; set UpdatingTable").arg(objectName()));
+                throw EDatabaseError(
+                    QStringLiteral("%1: several tables in the query; set UpdatingTable").arg(objectName()));
             continue; // the same table twice (a self join): the first one is written
         }
         if (f->ReadOnly())
@@ -415,7 +402,8 @@ TMyQuery::Target TMyQuery::target(bool need_keys) const
         const TField* f = FindField(k);
         const int i = f ? f->Index() : column_named(k);
         if (i < 0 || std::find(t.columns.begin(), t.columns.end(), i) == t.columns.end())
-            throw EDatabaseError(QStringLiteral("%1: key field '%2' is not a column of %3").arg(objectName(), k, t.table));
+            throw EDatabaseError(
+                QStringLiteral("%1: key field '%2' is not a column of %3").arg(objectName(), k, t.table));
         t.keys.push_back(i);
     }
     if (t.keys.empty()) {
@@ -495,7 +483,8 @@ void TMyQuery::post_insert(std::vector<QVariant>& values, const std::vector<bool
         names += quoted_name(Fields(i)->Origin().column);
         db::append_literal(literals, m, values[size_t(i)]);
     }
-    const db::Execution e = d->connection->execute("INSERT INTO " + t.name() + " (" + names + ") VALUES (" + literals + ")");
+    const db::Execution e = d->connection->execute("INSERT INTO " + t.name() + " (" + names + ") VALUES (" + literals +
+                                                   ")");
     d->rows_affected = e.rows_affected;
     if (t.auto_increment >= 0 && vcl::VarIsClear(values[size_t(t.auto_increment)]) && e.insert_id)
         values[size_t(t.auto_increment)] = db::coerce(Fields(t.auto_increment)->DataType(), qulonglong(e.insert_id));
@@ -521,7 +510,7 @@ void TMyQuery::post_update(std::vector<QVariant>& values, const std::vector<bool
     if (set.isEmpty())
         return;
     const db::Execution e = d->connection->execute("UPDATE " + t.name() + " SET " + set + " WHERE " +
-                                                 key_condition(t, current_values()));
+                                                   key_condition(t, current_values()));
     d->rows_affected = e.rows_affected;
 }
 
@@ -529,7 +518,8 @@ void TMyQuery::delete_record()
 {
     const Target t = target(true);
     checked_connection();
-    const db::Execution e = d->connection->execute("DELETE FROM " + t.name() + " WHERE " + key_condition(t, current_values()));
+    const db::Execution e = d->connection->execute("DELETE FROM " + t.name() + " WHERE " +
+                                                   key_condition(t, current_values()));
     d->rows_affected = e.rows_affected;
 }
 
@@ -557,8 +547,8 @@ void TMyQuery::read_defaults()
     if (cols.empty())
         return;
     // DEFAULT() needs a row of the table: an outer join on nothing gives one.
-    const db::Execution e =
-        d->connection->execute("SELECT " + list + " FROM (SELECT 1) AS d LEFT JOIN " + t.name() + " AS t ON FALSE");
+    const db::Execution e = d->connection->execute("SELECT " + list + " FROM (SELECT 1) AS d LEFT JOIN " + t.name() +
+                                                   " AS t ON FALSE");
     if (e.results.empty())
         return;
     MYSQL_RES* res = e.results.front().get();
@@ -594,8 +584,8 @@ void TMyQuery::begin_edit()
         std::vector<QVariant> values = current_values();
         // The row as it is once locked: another session may have changed it.
         if (!read_row(t, values, values, " FOR UPDATE"))
-            throw EDatabaseError(QStringLiteral("%1: record not found, it was changed or deleted by another user")
-                                     .arg(objectName()));
+            throw EDatabaseError(
+                QStringLiteral("%1: record not found, it was changed or deleted by another user").arg(objectName()));
         replace_current_record(std::move(values));
     } catch (...) {
         if (d->lock_transaction && c->Connected())

@@ -35,10 +35,10 @@ void TMyStoredProc::PrepareSQL()
     const qsizetype dot = proc_name_.indexOf(u'.');
     TMyQuery q;
     q.set_Connection(checked_connection());
-    q.SQL().set_Text(QStringLiteral(
-        "SELECT PARAMETER_NAME, PARAMETER_MODE FROM information_schema.PARAMETERS "
-        "WHERE SPECIFIC_SCHEMA = COALESCE(:db, DATABASE()) AND SPECIFIC_NAME = :name "
-        "AND ROUTINE_TYPE = 'PROCEDURE' AND PARAMETER_NAME IS NOT NULL ORDER BY ORDINAL_POSITION"));
+    q.SQL().set_Text(
+        QStringLiteral("SELECT PARAMETER_NAME, PARAMETER_MODE FROM information_schema.PARAMETERS "
+                       "WHERE SPECIFIC_SCHEMA = COALESCE(:db, DATABASE()) AND SPECIFIC_NAME = :name "
+                       "AND ROUTINE_TYPE = 'PROCEDURE' AND PARAMETER_NAME IS NOT NULL ORDER BY ORDINAL_POSITION"));
     if (dot >= 0)
         q.ParamByName(QStringLiteral("db"))->set_AsString(proc_name_.left(dot));
     q.ParamByName(QStringLiteral("name"))->set_AsString(dot >= 0 ? proc_name_.mid(dot + 1) : proc_name_);
@@ -47,7 +47,9 @@ void TMyStoredProc::PrepareSQL()
     for (q.First(); !q.Eof(); q.Next()) {
         const QString mode = q.Fields(1)->AsString().toUpper();
         Params().Add(q.Fields(0)->AsString(),
-                     mode == QLatin1String("OUT") ? ptOutput : mode == QLatin1String("INOUT") ? ptInputOutput : ptInput);
+                     mode == QLatin1String("OUT")         ? ptOutput
+                         : mode == QLatin1String("INOUT") ? ptInputOutput
+                                                          : ptInput);
     }
 }
 

@@ -42,36 +42,19 @@ void TParam::set_Value(const QVariant& v)
     switch (v.typeId()) {
     case QMetaType::Int:
     case QMetaType::Short:
-    case QMetaType::UShort:
-        assign(ftInteger, v.toInt());
-        break;
+    case QMetaType::UShort: assign(ftInteger, v.toInt()); break;
     case QMetaType::LongLong:
     case QMetaType::UInt:
     case QMetaType::Long:
-    case QMetaType::ULongLong:
-        assign(ftLargeint, v.toLongLong());
-        break;
+    case QMetaType::ULongLong: assign(ftLargeint, v.toLongLong()); break;
     case QMetaType::Double:
-    case QMetaType::Float:
-        assign(ftFloat, v.toDouble());
-        break;
-    case QMetaType::Bool:
-        assign(ftBoolean, v.toBool());
-        break;
-    case QMetaType::QDate:
-        set_AsDate(v.toDate());
-        break;
-    case QMetaType::QDateTime:
-        set_AsDateTime(v.toDateTime());
-        break;
-    case QMetaType::QTime:
-        assign(ftTime, v);
-        break;
-    case QMetaType::QByteArray:
-        assign(ftBlob, v);
-        break;
-    default:
-        assign(ftString, v.toString());
+    case QMetaType::Float: assign(ftFloat, v.toDouble()); break;
+    case QMetaType::Bool: assign(ftBoolean, v.toBool()); break;
+    case QMetaType::QDate: set_AsDate(v.toDate()); break;
+    case QMetaType::QDateTime: set_AsDateTime(v.toDateTime()); break;
+    case QMetaType::QTime: assign(ftTime, v); break;
+    case QMetaType::QByteArray: assign(ftBlob, v); break;
+    default: assign(ftString, v.toString());
     }
 }
 

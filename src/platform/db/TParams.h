@@ -63,7 +63,7 @@ public:
     int Count() const { return int(items_.size()); }
     TParam* Items(int i) const;
     TParam* operator[](int i) const { return Items(i); }
-    TParam* FindParam(const QString& name) const; // nullptr when missing
+    TParam* FindParam(const QString& name) const;   // nullptr when missing
     TParam* ParamByName(const QString& name) const; // raises EDatabaseError when missing
     TParam* Add(const QString& name, TParamType type = ptInput);
     void Clear() { items_.clear(); }

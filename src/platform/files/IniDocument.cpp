@@ -104,10 +104,7 @@ void IniDocument::save(const QString& file_name) const
         throw Exception(QStringLiteral("Impossibile scrivere il file \"%1\": %2").arg(file_name, f.errorString()));
 }
 
-QByteArray IniDocument::encode(const QString& text) const
-{
-    return utf8_bom_ ? text.toUtf8() : to_cp1252(text);
-}
+QByteArray IniDocument::encode(const QString& text) const { return utf8_bom_ ? text.toUtf8() : to_cp1252(text); }
 
 QString IniDocument::decode(const QByteArray& bytes) const
 {
@@ -168,10 +165,7 @@ int IniDocument::key_insert_point(int header) const
     return at;
 }
 
-QString IniDocument::value(int line) const
-{
-    return parse(lines_[line].text).value;
-}
+QString IniDocument::value(int line) const { return parse(lines_[line].text).value; }
 
 QStringList IniDocument::keys(int header) const
 {
@@ -223,9 +217,6 @@ void IniDocument::insert_line(int at, const QString& text)
     lines_.insert(lines_.begin() + at, std::move(line));
 }
 
-void IniDocument::remove_lines(int from, int to)
-{
-    lines_.erase(lines_.begin() + from, lines_.begin() + to);
-}
+void IniDocument::remove_lines(int from, int to) { lines_.erase(lines_.begin() + from, lines_.begin() + to); }
 
 } // namespace vcl

@@ -18,20 +18,13 @@ namespace {
 // final sync waits for little more than the last slice.
 constexpr qint64 kSlice = 8 << 20;
 
-QString error_text(int error)
-{
-    return QString::fromLocal8Bit(std::strerror(error));
-}
+QString error_text(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
 
 } // namespace
 
-QString SideFile::side_name(const QString& target)
-{
-    return target + QStringLiteral(".vxpart");
-}
+QString SideFile::side_name(const QString& target) { return target + QStringLiteral(".vxpart"); }
 
-SideFile::SideFile(const QString& target, bool durable)
-    : target_(target), side_(side_name(target)), durable_(durable)
+SideFile::SideFile(const QString& target, bool durable) : target_(target), side_(side_name(target)), durable_(durable)
 {
     fd_ = ::open(QFile::encodeName(side_).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     if (fd_ < 0)
@@ -76,7 +69,8 @@ void SideFile::commit()
         fail(errno);
     const int fd = fd_;
     fd_ = -1;
-    if (::close(fd) != 0 || std::rename(QFile::encodeName(side_).constData(), QFile::encodeName(target_).constData()) != 0) {
+    if (::close(fd) != 0 ||
+        std::rename(QFile::encodeName(side_).constData(), QFile::encodeName(target_).constData()) != 0) {
         const int error = errno;
         ::unlink(QFile::encodeName(side_).constData());
         fail(error);

@@ -40,10 +40,7 @@ bool TIniFile::ReadBool(const QString& section, const QString& ident, bool fallb
     return ReadInteger(section, ident, fallback ? 1 : 0) != 0;
 }
 
-bool TIniFile::SectionExists(const QString& section) const
-{
-    return !ReadSection(section).isEmpty();
-}
+bool TIniFile::SectionExists(const QString& section) const { return !ReadSection(section).isEmpty(); }
 
 bool TIniFile::ValueExists(const QString& section, const QString& ident) const
 {
@@ -57,10 +54,7 @@ QStringList TIniFile::ReadSection(const QString& section) const
     return header < 0 ? QStringList() : doc.keys(header);
 }
 
-QStringList TIniFile::ReadSections() const
-{
-    return IniDocument::load(name_).sections();
-}
+QStringList TIniFile::ReadSections() const { return IniDocument::load(name_).sections(); }
 
 void TIniFile::WriteString(const QString& section, const QString& ident, const QString& value)
 {

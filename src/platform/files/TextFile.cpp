@@ -37,10 +37,7 @@ bool TextFileReader::fill()
     return !chunk.isEmpty();
 }
 
-bool TextFileReader::Eof()
-{
-    return pos_ >= buffer_.size() && !fill();
-}
+bool TextFileReader::Eof() { return pos_ >= buffer_.size() && !fill(); }
 
 QString TextFileReader::ReadLn()
 {
@@ -84,15 +81,9 @@ void TextFileWriter::put(const QByteArray& bytes)
         raise_io(QStringLiteral("Errore di scrittura del file"), name_, file_);
 }
 
-void TextFileWriter::Write(const QString& text)
-{
-    put(to_cp1252(text));
-}
+void TextFileWriter::Write(const QString& text) { put(to_cp1252(text)); }
 
-void TextFileWriter::WriteLn(const QString& text)
-{
-    put(to_cp1252(text) + "\r\n");
-}
+void TextFileWriter::WriteLn(const QString& text) { put(to_cp1252(text) + "\r\n"); }
 
 void TextFileWriter::Close()
 {

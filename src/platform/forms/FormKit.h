@@ -19,18 +19,16 @@ namespace vcl {
 // True when T declares Q_OBJECT itself. Without it T answers its base's class
 // name, and code that branches on class names would take it for its base.
 template <class T>
-inline constexpr bool has_own_meta_object =
-    std::is_same_v<decltype(&T::metaObject), const QMetaObject* (T::*)() const>;
+inline constexpr bool has_own_meta_object = std::is_same_v<decltype(&T::metaObject), const QMetaObject* (T::*)() const>;
 
 // Registers T under `name`, made by create_form<T>(owner). A class without its
 // own meta-object is refused.
-template <class T>
-void register_form(const QString& name)
+template <class T> void register_form(const QString& name)
 {
     static_assert(std::is_base_of_v<TForm, T>, "register_form takes form classes");
     if constexpr (!has_own_meta_object<T>) {
-        throw Exception(QStringLiteral("la classe ") + name
-                        + QStringLiteral(" non dichiara Q_OBJECT: non può essere registrata"));
+        throw Exception(QStringLiteral("la classe ") + name +
+                        QStringLiteral(" non dichiara Q_OBJECT: non può essere registrata"));
     } else {
         RegisterClass(name, [](QWidget* owner) -> QWidget* { return create_form<T>(owner); });
     }
@@ -42,29 +40,22 @@ struct form_deleter {
 
 // Owns a form and frees it (FormDestroy, then delete) when it goes out of
 // scope, also when the code in between raises.
-template <class T>
-using form_ptr = std::unique_ptr<T, form_deleter>;
+template <class T> using form_ptr = std::unique_ptr<T, form_deleter>;
 
-template <class T, class... Args>
-form_ptr<T> create_scoped_form(QWidget* owner, Args&&... args)
+template <class T, class... Args> form_ptr<T> create_scoped_form(QWidget* owner, Args&&... args)
 {
     return form_ptr<T>(create_form<T>(owner, std::forward<Args>(args)...));
 }
 
 // Takes a form already made (by name, by a maker) into a scoped owner.
-template <class T>
-form_ptr<T> scoped(T* form)
-{
-    return form_ptr<T>(form);
-}
+template <class T> form_ptr<T> scoped(T* form) { return form_ptr<T>(form); }
 
 // The program's main window, made by create_main_form: the owner of last
 // resort of the modal dialogs.
 QWidget* main_form();
 void set_main_form(QWidget* form);
 
-template <class T, class... Args>
-T* create_main_form(Args&&... args)
+template <class T, class... Args> T* create_main_form(Args&&... args)
 {
     T* form = new T(nullptr, std::forward<Args>(args)...);
     set_main_form(form);
@@ -79,8 +70,7 @@ QWidget* modal_owner();
 
 // One component with its name, place and parent in one line. The place
 // counts for controls, and only when it is given.
-template <class C>
-C* componente(QWidget* parent, const QString& name, const QRect& place = QRect())
+template <class C> C* componente(QWidget* parent, const QString& name, const QRect& place = QRect())
 {
     C* component = new C(parent);
     component->setObjectName(name);
@@ -102,8 +92,7 @@ public:
 };
 
 // A captioned control (label, button, check box, group box) in one line.
-template <class C>
-C* componente(QWidget* parent, const QString& name, const QRect& place, const QString& caption)
+template <class C> C* componente(QWidget* parent, const QString& name, const QRect& place, const QString& caption)
 {
     C* component = componente<C>(parent, name, place);
     component->set_Caption(caption);

@@ -61,7 +61,8 @@ int MulDiv(int a, int m, int d)
     if (d == 0)
         return -1; // as the system routine answers a division by zero
     const long long num = static_cast<long long>(a) * m;
-    const long long q = (std::llabs(num) + std::llabs(static_cast<long long>(d)) / 2) / std::llabs(static_cast<long long>(d));
+    const long long q = (std::llabs(num) + std::llabs(static_cast<long long>(d)) / 2) /
+        std::llabs(static_cast<long long>(d));
     return static_cast<int>((num < 0) != (d < 0) ? -q : q);
 }
 

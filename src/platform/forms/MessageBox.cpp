@@ -21,11 +21,16 @@ struct ButtonMap {
 };
 
 const ButtonMap kButtons[] = {
-    {mbOK, QMessageBox::Ok, mrOk},           {mbCancel, QMessageBox::Cancel, mrCancel},
-    {mbAbort, QMessageBox::Abort, mrAbort},  {mbRetry, QMessageBox::Retry, mrRetry},
-    {mbIgnore, QMessageBox::Ignore, mrIgnore}, {mbYes, QMessageBox::Yes, mrYes},
-    {mbNo, QMessageBox::No, mrNo},           {mbAll, QMessageBox::YesAll, mrAll},
-    {mbNoToAll, QMessageBox::NoToAll, mrNoToAll}, {mbYesToAll, QMessageBox::YesToAll, mrYesToAll},
+    {mbOK, QMessageBox::Ok, mrOk},
+    {mbCancel, QMessageBox::Cancel, mrCancel},
+    {mbAbort, QMessageBox::Abort, mrAbort},
+    {mbRetry, QMessageBox::Retry, mrRetry},
+    {mbIgnore, QMessageBox::Ignore, mrIgnore},
+    {mbYes, QMessageBox::Yes, mrYes},
+    {mbNo, QMessageBox::No, mrNo},
+    {mbAll, QMessageBox::YesAll, mrAll},
+    {mbNoToAll, QMessageBox::NoToAll, mrNoToAll},
+    {mbYesToAll, QMessageBox::YesToAll, mrYesToAll},
     {mbClose, QMessageBox::Close, mrClose},
 };
 
@@ -53,8 +58,8 @@ QString caption_of(MsgDlgType type)
 
 } // namespace
 
-int message_box(const QString& text, const QString& caption, int buttons, MsgDlgType type,
-                int default_button, QWidget* parent)
+int message_box(const QString& text, const QString& caption, int buttons, MsgDlgType type, int default_button,
+                QWidget* parent)
 {
     // A worker (the wait form's) may have something to tell: windows live on
     // the main thread, so the box is shown there while the worker waits.
@@ -96,8 +101,10 @@ int message_box(const QString& text, const QString& caption, int buttons, MsgDlg
         if (b.qt == pressed)
             return b.result;
     // Closed with Esc or the title bar: the box's cancel-like answer.
-    if (buttons & mbCancel) return mrCancel;
-    if (buttons & mbNo) return mrNo;
+    if (buttons & mbCancel)
+        return mrCancel;
+    if (buttons & mbNo)
+        return mrNo;
     return mrOk;
 }
 

@@ -118,9 +118,8 @@ void TForm::set_WindowState(TWindowState state)
 void TForm::set_BorderIcons(int icons)
 {
     border_icons_ = icons;
-    constexpr Qt::WindowFlags buttons = Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint
-                                        | Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint
-                                        | Qt::WindowContextHelpButtonHint;
+    constexpr Qt::WindowFlags buttons = Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+        Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint | Qt::WindowContextHelpButtonHint;
     Qt::WindowFlags flags = (windowFlags() & ~buttons) | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
     // Without the system menu there is no close button either, as on the
     // original platform.
@@ -216,10 +215,10 @@ bool TForm::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::KeyPress && key_preview_) {
         auto* w = qobject_cast<QWidget*>(watched);
         const bool climbing = event == previewed_key_ && w && previewed_receiver_ &&
-                              previewed_receiver_->parentWidget() == w;
+            previewed_receiver_->parentWidget() == w;
         const quint64 delivery = TApplication::current_delivery();
         const bool seen = event == previewed_key_ && w && w == previewed_receiver_ && delivery != 0 &&
-                          delivery == previewed_delivery_;
+            delivery == previewed_delivery_;
         if (w && climbing)
             previewed_receiver_ = w;
         if (w && !climbing && !seen && (w == this || isAncestorOf(w)) && w->window() == this) {

@@ -119,8 +119,7 @@ private:
 };
 
 // Creates a form in both phases.
-template <class T, class... Args>
-T* create_form(QWidget* owner, Args&&... args)
+template <class T, class... Args> T* create_form(QWidget* owner, Args&&... args)
 {
     T* form = new T(owner, std::forward<Args>(args)...);
     form->run_creation();

@@ -17,8 +17,9 @@ QStringList TSaveDialog::name_filters(const QString& filter)
     for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
         const QString patterns = parts[i + 1].split(u';', Qt::SkipEmptyParts).join(u' ');
         const QString& description = parts[i];
-        filters << (description.contains(u'(' + patterns + u')') ? description
-                                                                 : description + QStringLiteral(" (") + patterns + u')');
+        filters << (description.contains(u'(' + patterns + u')')
+                        ? description
+                        : description + QStringLiteral(" (") + patterns + u')');
     }
     return filters;
 }

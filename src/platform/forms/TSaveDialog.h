@@ -15,9 +15,9 @@ public:
 
     // "description|pattern|description|pattern...", patterns split by ";".
     QString Filter;
-    QString DefaultExt;  // without the dot
-    QString InitialDir;  // a Linux folder
-    QString FileName;    // proposed before Execute, chosen after it
+    QString DefaultExt; // without the dot
+    QString InitialDir; // a Linux folder
+    QString FileName;   // proposed before Execute, chosen after it
 
     // True when a file was chosen (FileName holds it, with DefaultExt added
     // when it has no extension); false when cancelled, FileName unchanged.

@@ -26,9 +26,12 @@ struct CommonButton {
 
 // In the order the class library lays them out.
 const CommonButton kCommonButtons[] = {
-    {mbOK, mrOk, "ok", "OK"},          {mbYes, mrYes, "yes", "Sì"},
-    {mbNo, mrNo, "no", "No"},          {mbRetry, mrRetry, "retry", "Riprova"},
-    {mbCancel, mrCancel, "cancel", "Annulla"}, {mbClose, mrClose, "close", "Chiudi"},
+    {mbOK, mrOk, "ok", "OK"},
+    {mbYes, mrYes, "yes", "Sì"},
+    {mbNo, mrNo, "no", "No"},
+    {mbRetry, mrRetry, "retry", "Riprova"},
+    {mbCancel, mrCancel, "cancel", "Annulla"},
+    {mbClose, mrClose, "close", "Chiudi"},
 };
 
 const char* kResultProperty = "modal_result";

@@ -25,16 +25,11 @@ ExportColumn::Kind GridExport_kind(const TField* field)
     case ftSmallint:
     case ftInteger:
     case ftLargeint:
-    case ftFloat:
-        return ExportColumn::Kind::number;
-    case ftDate:
-        return ExportColumn::Kind::date;
-    case ftDateTime:
-        return ExportColumn::Kind::date_time;
-    case ftBoolean:
-        return ExportColumn::Kind::boolean;
-    default:
-        return ExportColumn::Kind::text;
+    case ftFloat: return ExportColumn::Kind::number;
+    case ftDate: return ExportColumn::Kind::date;
+    case ftDateTime: return ExportColumn::Kind::date_time;
+    case ftBoolean: return ExportColumn::Kind::boolean;
+    default: return ExportColumn::Kind::text;
     }
 }
 
@@ -61,7 +56,10 @@ void GridExport_write_bytes(const QString& file, const QByteArray& bytes)
 QString GridExport_cell_line(const QString& text)
 {
     QString t = text;
-    t.replace(u'\t', u' ').replace(QStringLiteral("\r\n"), QStringLiteral(" ")).replace(u'\r', u' ').replace(u'\n', u' ');
+    t.replace(u'\t', u' ')
+        .replace(QStringLiteral("\r\n"), QStringLiteral(" "))
+        .replace(u'\r', u' ')
+        .replace(u'\n', u' ');
     return t;
 }
 
@@ -88,7 +86,7 @@ QByteArray GridExport_txt(const ExportTable& table)
 QByteArray GridExport_html(const ExportTable& table)
 {
     QString h = QStringLiteral("<!DOCTYPE html>\r\n<html>\r\n<head>\r\n<meta charset=\"utf-8\">\r\n<title>") +
-                table.title.toHtmlEscaped() + QStringLiteral("</title>\r\n</head>\r\n<body>\r\n<table border=\"1\">\r\n<tr>");
+        table.title.toHtmlEscaped() + QStringLiteral("</title>\r\n</head>\r\n<body>\r\n<table border=\"1\">\r\n<tr>");
     for (const ExportColumn& c : table.columns)
         h += QStringLiteral("<th>") + c.caption.toHtmlEscaped() + QStringLiteral("</th>");
     h += QStringLiteral("</tr>\r\n");
@@ -96,7 +94,7 @@ QByteArray GridExport_html(const ExportTable& table)
     for (const ExportRow& r : table.rows) {
         if (r.is_group()) {
             h += QStringLiteral("<tr class=\"gruppo%1\"><td colspan=\"%2\">").arg(r.level).arg(span) +
-                 r.group_text.toHtmlEscaped() + QStringLiteral("</td></tr>\r\n");
+                r.group_text.toHtmlEscaped() + QStringLiteral("</td></tr>\r\n");
             continue;
         }
         h += QStringLiteral("<tr>");
@@ -111,16 +109,11 @@ QByteArray GridExport_html(const ExportTable& table)
 QString GridExport_kind_name(ExportColumn::Kind kind)
 {
     switch (kind) {
-    case ExportColumn::Kind::number:
-        return QStringLiteral("numero");
-    case ExportColumn::Kind::date:
-        return QStringLiteral("data");
-    case ExportColumn::Kind::date_time:
-        return QStringLiteral("data_ora");
-    case ExportColumn::Kind::boolean:
-        return QStringLiteral("logico");
-    default:
-        return QStringLiteral("testo");
+    case ExportColumn::Kind::number: return QStringLiteral("numero");
+    case ExportColumn::Kind::date: return QStringLiteral("data");
+    case ExportColumn::Kind::date_time: return QStringLiteral("data_ora");
+    case ExportColumn::Kind::boolean: return QStringLiteral("logico");
+    default: return QStringLiteral("testo");
     }
 }
 
@@ -166,9 +159,7 @@ void GridExport_xlsx_cell(XlsxWriter& book, int row, int column, ExportColumn::K
     if (!value.isValid() || value.isNull())
         return;
     switch (kind) {
-    case ExportColumn::Kind::number:
-        book.write_number(0, row, column, value.toDouble());
-        return;
+    case ExportColumn::Kind::number: book.write_number(0, row, column, value.toDouble()); return;
     case ExportColumn::Kind::date:
         if (book.write_date(0, row, column, value.toDate()))
             return;
@@ -177,8 +168,7 @@ void GridExport_xlsx_cell(XlsxWriter& book, int row, int column, ExportColumn::K
         if (book.write_date_time(0, row, column, value.toDateTime()))
             return;
         break;
-    default:
-        break;
+    default: break;
     }
     // Texts, logical values and dates the workbook cannot hold: as shown.
     book.write_text(0, row, column, text);
@@ -247,7 +237,7 @@ ExportTable export_table(const TDBTableView& view)
             ExportRow group;
             group.level = level;
             group.group_text = model->headerData(groups[size_t(level)], Qt::Horizontal, Qt::DisplayRole).toString() +
-                               QStringLiteral(" : ") + values[level];
+                QStringLiteral(" : ") + values[level];
             table.rows.push_back(std::move(group));
         }
         current_groups = values;

@@ -19,29 +19,19 @@ int display_chars(const TField* f)
         return 8;
     switch (f->DataType()) {
     case ftString:
-    case ftWideString:
-        return qBound(4, f->Size(), 40);
+    case ftWideString: return qBound(4, f->Size(), 40);
     case ftSmallint:
     case ftInteger:
-    case ftLargeint:
-        return 10;
-    case ftFloat:
-        return 12;
-    case ftDate:
-        return 10;
-    case ftTime:
-        return 8;
-    case ftDateTime:
-        return 18;
-    default:
-        return 10;
+    case ftLargeint: return 10;
+    case ftFloat: return 12;
+    case ftDate: return 10;
+    case ftTime: return 8;
+    case ftDateTime: return 18;
+    default: return 10;
     }
 }
 
-bool is_numeric(const TField* f)
-{
-    return f && (db::is_integer_type(f->DataType()) || f->DataType() == ftFloat);
-}
+bool is_numeric(const TField* f) { return f && (db::is_integer_type(f->DataType()) || f->DataType() == ftFloat); }
 
 } // namespace
 

@@ -33,12 +33,11 @@ TDBGridModel::TDBGridModel(TDBGridColumns* columns, QObject* parent)
         else
             column_changed(nullptr, TColumn::Change::Layout);
     });
-    connect(source_, &QAbstractItemModel::dataChanged, this,
-            [this](const QModelIndex& from, const QModelIndex& to) {
-                if (columnCount() > 0)
-                    emit dataChanged(index(from.row(), 0), index(to.row(), columnCount() - 1));
-                indicator_changed(from.row(), from.row());
-            });
+    connect(source_, &QAbstractItemModel::dataChanged, this, [this](const QModelIndex& from, const QModelIndex& to) {
+        if (columnCount() > 0)
+            emit dataChanged(index(from.row(), 0), index(to.row(), columnCount() - 1));
+        indicator_changed(from.row(), from.row());
+    });
 }
 
 TDBGridModel::~TDBGridModel() { columns_->attach_model(nullptr); }
@@ -130,14 +129,10 @@ QVariant TDBGridModel::data(const QModelIndex& index, int role) const
     if (!c || !index.isValid())
         return QVariant();
     switch (role) {
-    case Qt::DisplayRole:
-        return display_text(index.row(), c);
-    case Qt::EditRole:
-        return cell_value(index.row(), c);
-    case Qt::TextAlignmentRole:
-        return int(c->Alignment());
-    default:
-        return QVariant();
+    case Qt::DisplayRole: return display_text(index.row(), c);
+    case Qt::EditRole: return cell_value(index.row(), c);
+    case Qt::TextAlignmentRole: return int(c->Alignment());
+    default: return QVariant();
     }
 }
 
@@ -145,16 +140,11 @@ QVariant TDBGridModel::title_data(const TColumn* c, int role) const
 {
     const TColumnTitle* t = c->Title();
     switch (role) {
-    case Qt::DisplayRole:
-        return t->Caption();
-    case Qt::FontRole:
-        return t->own_font() ? QVariant(*t->own_font()) : QVariant();
-    case Qt::TextAlignmentRole:
-        return int(t->Alignment());
-    case Qt::BackgroundRole:
-        return t->own_color() ? QVariant(QBrush(*t->own_color())) : QVariant();
-    default:
-        return QVariant();
+    case Qt::DisplayRole: return t->Caption();
+    case Qt::FontRole: return t->own_font() ? QVariant(*t->own_font()) : QVariant();
+    case Qt::TextAlignmentRole: return int(t->Alignment());
+    case Qt::BackgroundRole: return t->own_color() ? QVariant(QBrush(*t->own_color())) : QVariant();
+    default: return QVariant();
     }
 }
 
@@ -166,12 +156,9 @@ QVariant TDBGridModel::indicator(int row, int role) const
     if (!ds || ds->RecNo() - 1 != row)
         return QString();
     switch (ds->State()) {
-    case dsEdit:
-        return QStringLiteral("I");
-    case dsInsert:
-        return QStringLiteral("*");
-    default:
-        return QStringLiteral("\u25B6");
+    case dsEdit: return QStringLiteral("I");
+    case dsInsert: return QStringLiteral("*");
+    default: return QStringLiteral("\u25B6");
     }
 }
 

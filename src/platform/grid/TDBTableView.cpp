@@ -24,10 +24,7 @@
 namespace vcl {
 namespace {
 
-bool TDBTableView_numeric(TFieldType t)
-{
-    return t == ftSmallint || t == ftInteger || t == ftLargeint || t == ftFloat;
-}
+bool TDBTableView_numeric(TFieldType t) { return t == ftSmallint || t == ftInteger || t == ftLargeint || t == ftFloat; }
 
 // Null first, then numbers, dates and texts by their own order.
 int TDBTableView_compare(const QVariant& a, const QVariant& b)
@@ -64,7 +61,8 @@ TDBTableView_pattern TDBTableView_compile(int column, const QString& pattern)
     if (plain(pattern)) {
         p.shape = TDBTableView_pattern::equal;
         p.needle = pattern;
-    } else if (n >= 2 && pattern.startsWith(u'%') && pattern.endsWith(u'%') && plain(QStringView(pattern).mid(1, n - 2))) {
+    } else if (n >= 2 && pattern.startsWith(u'%') && pattern.endsWith(u'%') &&
+               plain(QStringView(pattern).mid(1, n - 2))) {
         p.shape = TDBTableView_pattern::contains;
         p.needle = pattern.mid(1, n - 2);
     } else if (pattern.endsWith(u'%') && plain(QStringView(pattern).left(n - 1))) {
@@ -80,16 +78,11 @@ TDBTableView_pattern TDBTableView_compile(int column, const QString& pattern)
 bool TDBTableView_matches(const TDBTableView_pattern& p, const QString& text, Qt::CaseSensitivity cs)
 {
     switch (p.shape) {
-    case TDBTableView_pattern::equal:
-        return text.compare(p.needle, cs) == 0;
-    case TDBTableView_pattern::starts:
-        return text.startsWith(p.needle, cs);
-    case TDBTableView_pattern::ends:
-        return text.endsWith(p.needle, cs);
-    case TDBTableView_pattern::contains:
-        return text.contains(p.needle, cs);
-    case TDBTableView_pattern::general:
-        break;
+    case TDBTableView_pattern::equal: return text.compare(p.needle, cs) == 0;
+    case TDBTableView_pattern::starts: return text.startsWith(p.needle, cs);
+    case TDBTableView_pattern::ends: return text.endsWith(p.needle, cs);
+    case TDBTableView_pattern::contains: return text.contains(p.needle, cs);
+    case TDBTableView_pattern::general: break;
     }
     return TDBTableView::like_match(text, p.pattern, cs == Qt::CaseSensitive);
 }
@@ -232,8 +225,8 @@ public:
     QModelIndex index(int row, int column, const QModelIndex& parent = {}) const override
     {
         return parent.isValid() || row < 0 || row >= rowCount() || column < 0 || column >= columnCount()
-                   ? QModelIndex()
-                   : createIndex(row, column);
+            ? QModelIndex()
+            : createIndex(row, column);
     }
     QModelIndex parent(const QModelIndex&) const override { return {}; }
     QModelIndex mapToSource(const QModelIndex& i) const override
@@ -567,10 +560,7 @@ void TDBTableView::set_multi_select(bool on)
     d->chosen.clear();
 }
 
-bool TDBTableView::multi_select() const
-{
-    return d->table->selectionMode() == QAbstractItemView::MultiSelection;
-}
+bool TDBTableView::multi_select() const { return d->table->selectionMode() == QAbstractItemView::MultiSelection; }
 
 std::vector<int> TDBTableView::selected_records() const { return d->chosen; }
 
@@ -578,8 +568,7 @@ void TDBTableView::select_row(int row, bool add)
 {
     if (row < 0 || row >= row_count())
         return;
-    auto flags = QItemSelectionModel::Rows |
-                 (add ? QItemSelectionModel::Select : QItemSelectionModel::ClearAndSelect);
+    auto flags = QItemSelectionModel::Rows | (add ? QItemSelectionModel::Select : QItemSelectionModel::ClearAndSelect);
     d->table->selectionModel()->select(d->table->model()->index(shown_row(row), 0), flags);
 }
 
@@ -675,7 +664,8 @@ void TDBTableView::model_reset()
 void TDBTableView::layout_strips()
 {
     QHeaderView* header = d->table->horizontalHeader();
-    const int left = d->table->frameWidth() + (d->table->verticalHeader()->isVisible() ? d->table->verticalHeader()->width() : 0);
+    const int left = d->table->frameWidth() +
+        (d->table->verticalHeader()->isVisible() ? d->table->verticalHeader()->width() : 0);
     for (size_t c = 0; c < d->filter_edits.size(); ++c) {
         const int x = left + header->sectionViewportPosition(int(c));
         const int w = header->sectionSize(int(c));

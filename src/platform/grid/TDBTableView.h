@@ -87,7 +87,6 @@ public:
     // Whether a shown value matches a LIKE pattern.
     static bool like_match(const QString& text, const QString& pattern, bool case_sensitive);
 
-
     // Footer sum of a numeric column as shown; empty for other columns.
     QString footer_text(int column) const;
     // The navigator line: "[RecordIndex]" and "[RecordCount]" in the

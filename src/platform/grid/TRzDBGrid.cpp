@@ -72,7 +72,7 @@ namespace {
 bool is_navigation(int key)
 {
     return key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_PageUp || key == Qt::Key_PageDown ||
-           key == Qt::Key_Home || key == Qt::Key_End;
+        key == Qt::Key_Home || key == Qt::Key_End;
 }
 
 } // namespace
@@ -80,7 +80,7 @@ bool is_navigation(int key)
 TDBGridOptions TRzDBGrid::default_options()
 {
     return dgEditing | dgTitles | dgIndicator | dgColumnResize | dgColLines | dgRowLines | dgTabs | dgConfirmDelete |
-           dgCancelOnExit | dgTitleClick | dgTitleHotTrack;
+        dgCancelOnExit | dgTitleClick | dgTitleHotTrack;
 }
 
 struct TRzDBGrid::Private {
@@ -196,7 +196,7 @@ void TRzDBGrid::apply_options()
     const bool editing = d->options & dgEditing && !d->read_only;
     d->model->set_editing(editing);
     setEditTriggers(editing ? QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
-                                  QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked
+                            QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked
                             : QAbstractItemView::NoEditTriggers);
     horizontalHeader()->setVisible(d->options & dgTitles);
     verticalHeader()->setVisible(d->options & dgIndicator);
@@ -211,9 +211,10 @@ void TRzDBGrid::apply_options()
         setSelectionMode(QAbstractItemView::SingleSelection);
         setSelectionBehavior(d->options & dgRowSelect ? QAbstractItemView::SelectRows : QAbstractItemView::SelectItems);
         if (currentIndex().isValid())
-            selectionModel()->select(currentIndex(), QItemSelectionModel::ClearAndSelect |
-                                                         (d->options & dgRowSelect ? QItemSelectionModel::Rows
-                                                                                 : QItemSelectionModel::NoUpdate));
+            selectionModel()->select(
+                currentIndex(),
+                QItemSelectionModel::ClearAndSelect |
+                    (d->options & dgRowSelect ? QItemSelectionModel::Rows : QItemSelectionModel::NoUpdate));
     }
     apply_selection_look();
     selected_rows_changed();
@@ -403,7 +404,8 @@ void TRzDBGrid::currentChanged(const QModelIndex& current, const QModelIndex& pr
         }
         d->moving = false;
     }
-    if ((d->options & dgAlwaysShowEditor) && (d->options & dgEditing) && CanEditColumn(d->columns->Items(current.column())))
+    if ((d->options & dgAlwaysShowEditor) && (d->options & dgEditing) &&
+        CanEditColumn(d->columns->Items(current.column())))
         edit(current);
 }
 

@@ -80,10 +80,7 @@ QString normalise(const QString& root, const QString& rest, QChar separator)
 
 } // namespace
 
-bool has_drive(const QString& path)
-{
-    return path.size() >= 2 && path[1] == u':' && path[0].isLetter();
-}
+bool has_drive(const QString& path) { return path.size() >= 2 && path[1] == u':' && path[0].isLetter(); }
 
 QString drive_root(QChar letter)
 {
@@ -169,10 +166,7 @@ bool file_exists(const QString& path)
     return fi.exists() && !fi.isDir();
 }
 
-bool directory_exists(const QString& path)
-{
-    return QFileInfo(native(path)).isDir();
-}
+bool directory_exists(const QString& path) { return QFileInfo(native(path)).isDir(); }
 
 QString extract_file_name(const QString& path)
 {

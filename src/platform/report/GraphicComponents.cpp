@@ -48,8 +48,8 @@ TppComponentLayout TppShape::layout(const TppLayoutContext& ctx)
     out.height = height_points(ctx);
     TppDrawItem item;
     item.kind = shape_ == stEllipse ? TppDrawItem::Ellipse
-                : shape_ == stRoundRect ? TppDrawItem::RoundRect
-                                        : TppDrawItem::Rect;
+        : shape_ == stRoundRect     ? TppDrawItem::RoundRect
+                                    : TppDrawItem::Rect;
     item.rect = QRectF(0, 0, width_points(ctx), out.height);
     item.pen = pen_;
     item.pen_width = pen_width_;
@@ -77,18 +77,10 @@ TppComponentLayout TppLine::layout(const TppLayoutContext& ctx)
     item.pen = pen_;
     item.pen_width = weight_;
     switch (position_) {
-    case lpTop:
-        item.rect = QRectF(0, 0, w, 0);
-        break;
-    case lpBottom:
-        item.rect = QRectF(0, h, w, 0);
-        break;
-    case lpLeft:
-        item.rect = QRectF(0, 0, 0, h);
-        break;
-    case lpRight:
-        item.rect = QRectF(w, 0, 0, h);
-        break;
+    case lpTop: item.rect = QRectF(0, 0, w, 0); break;
+    case lpBottom: item.rect = QRectF(0, h, w, 0); break;
+    case lpLeft: item.rect = QRectF(0, 0, 0, h); break;
+    case lpRight: item.rect = QRectF(w, 0, 0, h); break;
     }
     out.items.push_back(std::move(item));
     return out;

@@ -16,12 +16,9 @@ namespace {
 Qt::Alignment qt_alignment(TppTextAlignment a)
 {
     switch (a) {
-    case taCenter:
-        return Qt::AlignHCenter;
-    case taRightJustify:
-        return Qt::AlignRight;
-    default:
-        return Qt::AlignLeft;
+    case taCenter: return Qt::AlignHCenter;
+    case taRightJustify: return Qt::AlignRight;
+    default: return Qt::AlignLeft;
     }
 }
 
@@ -42,10 +39,7 @@ const QFont& scaled_font(const TppFont& font, double scale)
     return kept;
 }
 
-QPen pen_of(const TppDrawItem& item)
-{
-    return item.pen.isValid() ? QPen(item.pen, item.pen_width) : QPen(Qt::NoPen);
-}
+QPen pen_of(const TppDrawItem& item) { return item.pen.isValid() ? QPen(item.pen, item.pen_width) : QPen(Qt::NoPen); }
 
 // Laid out as it was measured, then scaled to the page, so its lines and
 // spacing come out where the layout reserved room for them.
@@ -84,12 +78,8 @@ void draw_item(QPainter& p, const TppDrawItem& item, double scale)
         else
             p.drawRect(item.rect);
         break;
-    case TppDrawItem::Image:
-        p.drawImage(item.rect, item.image);
-        break;
-    case TppDrawItem::RichText:
-        draw_rich_text(p, item);
-        break;
+    case TppDrawItem::Image: p.drawImage(item.rect, item.image); break;
+    case TppDrawItem::RichText: draw_rich_text(p, item); break;
     case TppDrawItem::Check:
         p.setPen(QPen(item.pen, 0.75));
         p.setBrush(Qt::NoBrush);

@@ -16,7 +16,8 @@ const QStringList& pass_names()
 }
 const QStringList& no_data_names()
 {
-    static const QStringList n{QStringLiteral("nothing"), QStringLiteral("blankpage"), QStringLiteral("messageandblankpage")};
+    static const QStringList n{QStringLiteral("nothing"), QStringLiteral("blankpage"),
+                               QStringLiteral("messageandblankpage")};
     return n;
 }
 const QStringList& orientation_names()
@@ -41,8 +42,8 @@ const QStringList& print_height_names()
 }
 const QStringList& band_kind_names()
 {
-    static const QStringList n{QStringLiteral("title"),   QStringLiteral("header"),      QStringLiteral("detail"),
-                               QStringLiteral("summary"), QStringLiteral("footer"),      QStringLiteral("groupheader"),
+    static const QStringList n{QStringLiteral("title"),      QStringLiteral("header"), QStringLiteral("detail"),
+                               QStringLiteral("summary"),    QStringLiteral("footer"), QStringLiteral("groupheader"),
                                QStringLiteral("groupfooter")};
     return n;
 }
@@ -60,21 +61,37 @@ const QStringList& shape_names()
 }
 const QStringList& line_position_names()
 {
-    static const QStringList n{QStringLiteral("top"), QStringLiteral("bottom"), QStringLiteral("left"), QStringLiteral("right")};
+    static const QStringList n{QStringLiteral("top"), QStringLiteral("bottom"), QStringLiteral("left"),
+                               QStringLiteral("right")};
     return n;
 }
 const QStringList& device_names()
 {
-    static const QStringList n{
-        QStringLiteral("Screen"),  QStringLiteral("Printer"),        QStringLiteral("ArchiveFile"), QStringLiteral("PDF"),
-        QStringLiteral("PDFA"),    QStringLiteral("TextFile"),       QStringLiteral("ReportTextFile"),
-        QStringLiteral("XLSData"), QStringLiteral("XLSReport"),      QStringLiteral("HTMLFile"),    QStringLiteral("RTF"),
-        QStringLiteral("BMP"),     QStringLiteral("JPEG"),           QStringLiteral("GIF"),         QStringLiteral("Metafile"),
-        QStringLiteral("PNG"),     QStringLiteral("DOC"),            QStringLiteral("DOCForm")};
+    static const QStringList n{QStringLiteral("Screen"),
+                               QStringLiteral("Printer"),
+                               QStringLiteral("ArchiveFile"),
+                               QStringLiteral("PDF"),
+                               QStringLiteral("PDFA"),
+                               QStringLiteral("TextFile"),
+                               QStringLiteral("ReportTextFile"),
+                               QStringLiteral("XLSData"),
+                               QStringLiteral("XLSReport"),
+                               QStringLiteral("HTMLFile"),
+                               QStringLiteral("RTF"),
+                               QStringLiteral("BMP"),
+                               QStringLiteral("JPEG"),
+                               QStringLiteral("GIF"),
+                               QStringLiteral("Metafile"),
+                               QStringLiteral("PNG"),
+                               QStringLiteral("DOC"),
+                               QStringLiteral("DOCForm")};
     return n;
 }
 
-double to_points(double value, TppUnitType units) { return units == utMillimeters ? value * 72.0 / 25.4 : value * 72.0; }
+double to_points(double value, TppUnitType units)
+{
+    return units == utMillimeters ? value * 72.0 / 25.4 : value * 72.0;
+}
 
 double from_points(double points, TppUnitType units)
 {

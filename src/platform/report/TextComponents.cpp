@@ -19,10 +19,8 @@ bool is_number(const QVariant& v)
     case QMetaType::LongLong:
     case QMetaType::ULongLong:
     case QMetaType::Double:
-    case QMetaType::Float:
-        return true;
-    default:
-        return false;
+    case QMetaType::Float: return true;
+    default: return false;
     }
 }
 
@@ -138,23 +136,16 @@ QString TppSystemVariable::display_text(const TppLayoutContext& ctx)
     const QString no = QString::number(ctx.page_no);
     const QString count = QString::number(ctx.page_count);
     switch (var_type_) {
-    case vtPageNo:
-        return no;
-    case vtPageNoDesc:
-        return QStringLiteral("Pagina ") + no;
-    case vtPageCount:
-        return count;
-    case vtPageSet:
-        return no + u'/' + count;
-    case vtPageSetDesc:
-        return QStringLiteral("Pagina %1 di %2").arg(no, count);
-    case vtDate:
-        return format_display(ctx.printed_at.date(), display_format_);
+    case vtPageNo: return no;
+    case vtPageNoDesc: return QStringLiteral("Pagina ") + no;
+    case vtPageCount: return count;
+    case vtPageSet: return no + u'/' + count;
+    case vtPageSetDesc: return QStringLiteral("Pagina %1 di %2").arg(no, count);
+    case vtDate: return format_display(ctx.printed_at.date(), display_format_);
     case vtTime:
         return ctx.printed_at.time().toString(display_format_.isEmpty() ? QStringLiteral("hh:mm:ss")
-                                                                         : qt_date_format(display_format_));
-    case vtDateTime:
-        return format_display(ctx.printed_at, display_format_);
+                                                                        : qt_date_format(display_format_));
+    case vtDateTime: return format_display(ctx.printed_at, display_format_);
     }
     return QString();
 }

@@ -11,7 +11,7 @@ namespace vcl {
 struct TppBandLayout {
     std::vector<TppDrawItem> items;
     double height = 0; // points
-    QColor background;  // invalid: none
+    QColor background; // invalid: none
     bool stretched = false;
 };
 

@@ -10,12 +10,12 @@ namespace vcl {
 const QStringList& component_element_names()
 {
     static const QStringList n{
-        QStringLiteral("label"),    QStringLiteral("dbtext"),    QStringLiteral("memo"),
-        QStringLiteral("dbmemo"),   QStringLiteral("richtext"),  QStringLiteral("dbrichtext"),
-        QStringLiteral("systemvariable"), QStringLiteral("variable"), QStringLiteral("shape"),
-        QStringLiteral("line"),     QStringLiteral("image"),     QStringLiteral("dbimage"),
-        QStringLiteral("checkbox"), QStringLiteral("dbcheckbox"), QStringLiteral("barcode"),
-        QStringLiteral("dbbarcode"), QStringLiteral("region"),   QStringLiteral("subreport")};
+        QStringLiteral("label"),          QStringLiteral("dbtext"),     QStringLiteral("memo"),
+        QStringLiteral("dbmemo"),         QStringLiteral("richtext"),   QStringLiteral("dbrichtext"),
+        QStringLiteral("systemvariable"), QStringLiteral("variable"),   QStringLiteral("shape"),
+        QStringLiteral("line"),           QStringLiteral("image"),      QStringLiteral("dbimage"),
+        QStringLiteral("checkbox"),       QStringLiteral("dbcheckbox"), QStringLiteral("barcode"),
+        QStringLiteral("dbbarcode"),      QStringLiteral("region"),     QStringLiteral("subreport")};
     return n;
 }
 

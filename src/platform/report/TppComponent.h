@@ -22,8 +22,24 @@ class TppReport;
 using TppNotifyEvent = std::function<void(QObject* sender)>;
 
 enum TppComponentKind {
-    ckLabel, ckDBText, ckMemo, ckDBMemo, ckRichText, ckDBRichText, ckSystemVariable, ckVariable, ckShape, ckLine,
-    ckImage, ckDBImage, ckCheckBox, ckDBCheckBox, ckBarCode, ckDBBarCode, ckRegion, ckSubReport
+    ckLabel,
+    ckDBText,
+    ckMemo,
+    ckDBMemo,
+    ckRichText,
+    ckDBRichText,
+    ckSystemVariable,
+    ckVariable,
+    ckShape,
+    ckLine,
+    ckImage,
+    ckDBImage,
+    ckCheckBox,
+    ckDBCheckBox,
+    ckBarCode,
+    ckDBBarCode,
+    ckRegion,
+    ckSubReport
 };
 // The template element of each kind, in enum order ("label", "dbtext", ...).
 const QStringList& component_element_names();

@@ -26,10 +26,7 @@ TppEngine::TppEngine(TppReport& report) : report_(report), groups_(report.Groups
     bottom_ = paper.height() - to_points(s.MarginBottom, s.Units);
 }
 
-TppEngine::~TppEngine()
-{
-    report_.page_ = nullptr;
-}
+TppEngine::~TppEngine() { report_.page_ = nullptr; }
 
 void TppEngine::run(TppDevice& device, bool blank)
 {

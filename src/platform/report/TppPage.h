@@ -17,9 +17,9 @@ struct TppDrawItem {
     QString text; // a text's line, the HTML of rich text
     TppFont font;
     TppTextAlignment alignment = taLeftJustify;
-    QColor pen = Qt::black;   // lines and outlines
-    QColor brush;             // fill; invalid: none
-    double pen_width = 0.75;  // points
+    QColor pen = Qt::black;  // lines and outlines
+    QColor brush;            // fill; invalid: none
+    double pen_width = 0.75; // points
     QImage image;
     bool checked = false;
 };

@@ -39,7 +39,7 @@ void TppPdfDevice::start(TppReport& report)
     d->writer = std::make_unique<QPdfWriter>(&d->buffer);
     d->writer->setResolution(720);
     d->writer->setTitle(report.PDFSettings().Title.isEmpty() ? report.PrinterSetup().DocumentName
-                                                               : report.PDFSettings().Title);
+                                                             : report.PDFSettings().Title);
     d->writer->setCreator(report.PDFSettings().Creator);
 }
 

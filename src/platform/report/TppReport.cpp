@@ -72,7 +72,8 @@ void show_no_data_message()
         show_message(text);
 }
 
-TppReport::TppReport(QObject* owner, const QString& name) : QObject(owner), template_(std::make_unique<TppTemplate>(*this))
+TppReport::TppReport(QObject* owner, const QString& name)
+    : QObject(owner), template_(std::make_unique<TppTemplate>(*this))
 {
     setObjectName(name);
 }

@@ -83,10 +83,7 @@ public:
     {
         xml_.writeAttribute(n, v.isValid() ? color_text(v) : QString());
     }
-    void choice(const QString& n, int& v, const QStringList& names) override
-    {
-        xml_.writeAttribute(n, names.value(v));
-    }
+    void choice(const QString& n, int& v, const QStringList& names) override { xml_.writeAttribute(n, names.value(v)); }
     void content(QString& v) override { content_ = v; }
     const QString& content_text() const { return content_; }
 
@@ -201,7 +198,7 @@ public:
         if (const QString* t = take(n)) {
             bool ok = false;
             const double d = t->toDouble(&ok);
-            ok && std::isfinite(d) ? void(v = d) : bad(n, *t);
+            ok&& std::isfinite(d) ? void(v = d) : bad(n, *t);
         }
     }
     void integer(const QString& n, int& v) override
@@ -438,7 +435,8 @@ void TppTemplate::LoadFromFile()
 {
     QFile f(paths::native(file_name_));
     if (!f.open(QIODevice::ReadOnly))
-        throw Exception(QStringLiteral("Impossibile leggere il modello di stampa %1: %2").arg(file_name_, f.errorString()));
+        throw Exception(
+            QStringLiteral("Impossibile leggere il modello di stampa %1: %2").arg(file_name_, f.errorString()));
     const QByteArray bytes = f.readAll();
     check_bytes(file_name_, bytes);
     // Read into a report of its own: the real one changes only once the

@@ -12,7 +12,7 @@ namespace sms {
 // The control's result codes. 1 to 13 are refusals with their own meaning;
 // `sent` is the one answer of a message the provider took.
 enum result : int {
-    generic_error = 1,      // on the recipient
+    generic_error = 1, // on the recipient
     wrong_password = 2,
     wrong_number = 3,
     empty_text = 4,

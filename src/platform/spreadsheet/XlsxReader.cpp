@@ -100,10 +100,14 @@ bool is_date_format(const QString& code)
     bool quoted = false;
     bool bracket = false;
     for (const QChar c : code) {
-        if (c == u'"') quoted = !quoted;
-        else if (!quoted && c == u'[') bracket = true;
-        else if (!quoted && c == u']') bracket = false;
-        else if (!quoted && !bracket && QStringLiteral("dmyhsDMYHS").contains(c)) return true;
+        if (c == u'"')
+            quoted = !quoted;
+        else if (!quoted && c == u'[')
+            bracket = true;
+        else if (!quoted && c == u']')
+            bracket = false;
+        else if (!quoted && !bracket && QStringLiteral("dmyhsDMYHS").contains(c))
+            return true;
     }
     return false;
 }
@@ -227,7 +231,8 @@ XlsxReader::XlsxReader(const QString& file)
         throw Exception(QStringLiteral("Cartella di lavoro non leggibile: ") + file);
     const Workbook book = sheets_of(read_entry(archive.get(), QStringLiteral("xl/workbook.xml"), true),
                                     read_entry(archive.get(), QStringLiteral("xl/_rels/workbook.xml.rels"), true));
-    const QStringList strings = shared_strings(read_entry(archive.get(), QStringLiteral("xl/sharedStrings.xml"), false));
+    const QStringList strings = shared_strings(
+        read_entry(archive.get(), QStringLiteral("xl/sharedStrings.xml"), false));
     const std::vector<bool> dates = date_styles(read_entry(archive.get(), QStringLiteral("xl/styles.xml"), false));
     names_ = book.names;
     for (const QString& target : book.targets)

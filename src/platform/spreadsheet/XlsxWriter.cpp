@@ -81,7 +81,8 @@ int XlsxWriter::add_sheet(const QString& name)
 {
     lxw_workbook* workbook = d_->open_workbook();
     const QByteArray accepted = accepted_sheet_name(name).toUtf8();
-    const bool usable = !accepted.isEmpty() && workbook_validate_sheet_name(workbook, accepted.constData()) == LXW_NO_ERROR;
+    const bool usable = !accepted.isEmpty() &&
+        workbook_validate_sheet_name(workbook, accepted.constData()) == LXW_NO_ERROR;
     lxw_worksheet* sheet = workbook_add_worksheet(workbook, usable ? accepted.constData() : nullptr);
     if (!sheet)
         throw Exception(QStringLiteral("Impossibile aggiungere il foglio ") + name);
@@ -99,8 +100,7 @@ bool XlsxWriter::write_text(int sheet, int row, int column, const QString& text)
 
 bool XlsxWriter::write_number(int sheet, int row, int column, double value)
 {
-    return worksheet_write_number(d_->sheet(sheet), lxw_row_t(row), lxw_col_t(column), value, nullptr) ==
-           LXW_NO_ERROR;
+    return worksheet_write_number(d_->sheet(sheet), lxw_row_t(row), lxw_col_t(column), value, nullptr) == LXW_NO_ERROR;
 }
 
 bool XlsxWriter::write_date(int sheet, int row, int column, const QDate& date)
@@ -109,7 +109,7 @@ bool XlsxWriter::write_date(int sheet, int row, int column, const QDate& date)
         return false;
     lxw_datetime value = to_lxw(QDateTime(date, QTime(0, 0)));
     return worksheet_write_datetime(d_->sheet(sheet), lxw_row_t(row), lxw_col_t(column), &value, d_->date_format) ==
-           LXW_NO_ERROR;
+        LXW_NO_ERROR;
 }
 
 bool XlsxWriter::write_date_time(int sheet, int row, int column, const QDateTime& value)
@@ -117,8 +117,8 @@ bool XlsxWriter::write_date_time(int sheet, int row, int column, const QDateTime
     if (!value.isValid() || value.date().year() < 1900)
         return false;
     lxw_datetime cell = to_lxw(value);
-    return worksheet_write_datetime(d_->sheet(sheet), lxw_row_t(row), lxw_col_t(column), &cell,
-                                    d_->date_time_format) == LXW_NO_ERROR;
+    return worksheet_write_datetime(d_->sheet(sheet), lxw_row_t(row), lxw_col_t(column), &cell, d_->date_time_format) ==
+        LXW_NO_ERROR;
 }
 
 void XlsxWriter::save()

@@ -472,9 +472,6 @@ void append_current_report_file(const char* ascii)
         append_code_point(char32_t(static_cast<unsigned char>(*ascii++)));
 }
 
-QString report_exception(const std::exception_ptr& error)
-{
-    return report_described(describe_exception(error), false);
-}
+QString report_exception(const std::exception_ptr& error) { return report_described(describe_exception(error), false); }
 
 } // namespace sys

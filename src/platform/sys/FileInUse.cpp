@@ -17,7 +17,7 @@ struct FileId {
 
 bool same_file(const QString& link, const FileId& id)
 {
-    struct stat st{};
+    struct stat st {};
     return ::stat(QFile::encodeName(link).constData(), &st) == 0 && st.st_dev == id.dev && st.st_ino == id.ino;
 }
 
@@ -52,7 +52,7 @@ bool holds_file(const QString& pid, const FileId& id)
 
 bool file_in_use(const QString& file)
 {
-    struct stat st{};
+    struct stat st {};
     if (::stat(QFile::encodeName(file).constData(), &st) != 0)
         return false;
     const FileId id{st.st_dev, st.st_ino};

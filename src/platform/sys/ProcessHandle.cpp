@@ -116,8 +116,8 @@ int ProcessHandle::exitCode()
     return exit_code_;
 }
 
-int spawn_process(const QString& program, const QStringList& arguments, const QString& working_folder,
-                  bool search_path, ProcessHandle& handle)
+int spawn_process(const QString& program, const QStringList& arguments, const QString& working_folder, bool search_path,
+                  ProcessHandle& handle)
 {
     std::vector<QByteArray> bytes;
     bytes.push_back(QFile::encodeName(program));

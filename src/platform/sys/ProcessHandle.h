@@ -38,7 +38,7 @@ private:
 // Starts `program` (a Linux file name, or a bare name looked up in PATH when
 // `search_path`) with `arguments` in `working_folder` (empty: ours). Returns
 // 0 and sets `handle`, or the errno of the failure.
-int spawn_process(const QString& program, const QStringList& arguments, const QString& working_folder,
-                  bool search_path, ProcessHandle& handle);
+int spawn_process(const QString& program, const QStringList& arguments, const QString& working_folder, bool search_path,
+                  ProcessHandle& handle);
 
 } // namespace sys

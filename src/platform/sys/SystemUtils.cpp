@@ -265,8 +265,8 @@ QStringList splitParameters(const QString& parameters)
 
 QString quotedParameter(const QString& value)
 {
-    const bool plain = !value.isEmpty()
-        && std::none_of(value.begin(), value.end(), [](QChar c) { return c.isSpace() || c == u'"'; });
+    const bool plain = !value.isEmpty() &&
+        std::none_of(value.begin(), value.end(), [](QChar c) { return c.isSpace() || c == u'"'; });
     if (plain)
         return value;
     return u'"' + QString(value).replace(QStringLiteral("\""), QStringLiteral("\"\"\"")) + u'"';
@@ -380,7 +380,8 @@ void installRuntime(const TVC_RedistInstallOpts& opts)
     std::this_thread::sleep_for(std::chrono::milliseconds(2000));
     if (opts.deleteFileAfterInstall)
         deleteFileIfExists(installer);
-    validateRuntimeInstalled(opts.version, QStringLiteral("Microsoft Visual C++ Redistributable not correctly installed."));
+    validateRuntimeInstalled(opts.version,
+                             QStringLiteral("Microsoft Visual C++ Redistributable not correctly installed."));
 }
 
 // ---- Files, folders and paths
@@ -453,12 +454,14 @@ void saveResourceToFile(const QString& name, const QString& type, const QString&
     const std::unique_ptr<QIODevice> in = openResourceStream(name, type);
     QFile out(paths::native(fileName));
     if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        raise(QStringLiteral("Cannot create file ") + doubleQuoted(fileName) + QStringLiteral(". ") + out.errorString());
+        raise(QStringLiteral("Cannot create file ") + doubleQuoted(fileName) + QStringLiteral(". ") +
+              out.errorString());
     constexpr qint64 chunk = 1 << 20;
     while (!in->atEnd()) {
         const QByteArray block = in->read(chunk);
         if (out.write(block) != block.size())
-            raise(QStringLiteral("Error writing file ") + doubleQuoted(fileName) + QStringLiteral(". ") + out.errorString());
+            raise(QStringLiteral("Error writing file ") + doubleQuoted(fileName) + QStringLiteral(". ") +
+                  out.errorString());
     }
     out.close();
     // Windows runs any ".exe"; here a program needs its execute bits.
@@ -519,8 +522,7 @@ QString email_pattern()
     const QString label = QStringLiteral("[A-Z0-9](?:[A-Z0-9-]{0,61}[A-Z0-9])?");
     const QString name = QStringLiteral("%1(?:\\.%1)*").arg(label);
     const QString general = QStringLiteral("[A-Z0-9-]+:[\\x21-\\x5A\\x5E-\\x7E]+");
-    const QString literal =
-        QStringLiteral("\\[(?:%1|IPv6:%2|%3)\\]").arg(ipv4_pattern(), ipv6_pattern(), general);
+    const QString literal = QStringLiteral("\\[(?:%1|IPv6:%2|%3)\\]").arg(ipv4_pattern(), ipv6_pattern(), general);
     // Anchored: the whole text must be the address, not merely contain one.
     return QStringLiteral("\\A%1@(?:%2|%3)\\z").arg(local, name, literal);
 }
@@ -532,8 +534,8 @@ public:
         const QString pattern = email_pattern();
         int error = 0;
         PCRE2_SIZE offset = 0;
-        code_ = pcre2_compile(reinterpret_cast<PCRE2_SPTR>(pattern.utf16()), PCRE2_SIZE(pattern.size()),
-                              PCRE2_CASELESS, &error, &offset, nullptr);
+        code_ = pcre2_compile(reinterpret_cast<PCRE2_SPTR>(pattern.utf16()), PCRE2_SIZE(pattern.size()), PCRE2_CASELESS,
+                              &error, &offset, nullptr);
         if (!code_) {
             PCRE2_UCHAR text[256];
             pcre2_get_error_message(error, text, 256);

@@ -61,11 +61,11 @@ constexpr int shellExecuteStarted = 42;
 // with `raiseOnError`, a failure code of the shell's table raises its text.
 // `showMode` (0: hidden) has nothing to hide here: programs get no window of
 // ours and no console.
-int shellExecuteFile(const QString& fileName, const QStringList& arguments, int showMode,
-                     bool raiseOnError = true, const QString& verb = QStringLiteral("open"));
+int shellExecuteFile(const QString& fileName, const QStringList& arguments, int showMode, bool raiseOnError = true,
+                     const QString& verb = QStringLiteral("open"));
 // The same with a parameter text (splitParameters).
-int shellExecuteFile(const QString& fileName, const QString& parameters, int showMode,
-                     bool raiseOnError = true, const QString& verb = QStringLiteral("open"));
+int shellExecuteFile(const QString& fileName, const QString& parameters, int showMode, bool raiseOnError = true,
+                     const QString& verb = QStringLiteral("open"));
 
 // shellExecuteFile's "open" in `workingFolder` (empty: as shellExecuteFile).
 int shellExecuteFileInFolder(const QString& fileName, const QStringList& arguments, const QString& workingFolder,

@@ -31,9 +31,9 @@
 #include "Variants.h"
 
 using namespace vcl;
+using vx_test::bind;
 using vx_test::Table;
 using vx_test::Window;
-using vx_test::bind;
 
 namespace {
 
@@ -209,10 +209,11 @@ TEST(TRzEditLook, UnderEachSkinABorderOnlyFieldKeepsItsOwnColours)
 TEST(TRzEditLook, PublishedNames)
 {
     TRzEdit e;
-    for (const char* name : {"Color", "ReadOnly", "ReadOnlyColor", "DisabledColor", "FocusColor",
-                             "ReadOnlyColorOnFocus", "TabStop", "FrameVisible", "FramingPreference", "FrameHotTrack",
-                             "FrameHotColor", "FrameColor", "AutoSize", "StyleElements", "MaxLength", "Text", "Hint",
-                             "PasswordChar", "Alignment", "Enabled"})
+    for (const char* name :
+         {"Color",     "ReadOnly",      "ReadOnlyColor",     "DisabledColor", "FocusColor",    "ReadOnlyColorOnFocus",
+          "TabStop",   "FrameVisible",  "FramingPreference", "FrameHotTrack", "FrameHotColor", "FrameColor",
+          "AutoSize",  "StyleElements", "MaxLength",         "Text",          "Hint",          "PasswordChar",
+          "Alignment", "Enabled"})
         EXPECT_TRUE(IsPublishedProp(&e, QString::fromLatin1(name))) << name;
     SetPropValue(&e, QStringLiteral("readonly"), true);
     EXPECT_TRUE(e.isReadOnly());

@@ -99,9 +99,7 @@ TEST_P(DbFormLiberataConFuoco, GoesWithoutTheEditsReloading)
     int avvisi = 0;
     QObject::connect(f->sorgente, &TDataSource::activeChanged, f->codice, [&avvisi] { ++avvisi; });
     switch (GetParam()) {
-    case Chiusura::libera:
-        TForm::Free(f);
-        break;
+    case Chiusura::libera: TForm::Free(f); break;
     case Chiusura::nascosta_e_liberata:
         f->hide();
         TForm::Free(f);
@@ -112,9 +110,7 @@ TEST_P(DbFormLiberataConFuoco, GoesWithoutTheEditsReloading)
         f->Close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         break;
-    case Chiusura::distrugge:
-        delete f;
-        break;
+    case Chiusura::distrugge: delete f; break;
     }
     EXPECT_TRUE(resta.isNull());
     EXPECT_EQ(avvisi, 0);

@@ -30,62 +30,36 @@ INSTANTIATE_TEST_SUITE_P(
     Masks, FormatFloatMask,
     ::testing::Values(
         // The suite's display masks: thousands ".", decimals ",".
-        MaskCase{",0.00;-,0.00;0.00", 1234567.891, "1.234.567,89"},
-        MaskCase{",0.00;-,0.00;0.00", -1234.5, "-1.234,50"},
+        MaskCase{",0.00;-,0.00;0.00", 1234567.891, "1.234.567,89"}, MaskCase{",0.00;-,0.00;0.00", -1234.5, "-1.234,50"},
         MaskCase{",0.00;-,0.00;0.00", 0, "0,00"},
         MaskCase{",0.00;-,0.00;0.00", -0.004, "0,00"}, // rounds to zero: zero section, no sign
-        MaskCase{",0.00;-,0.00;#", 0, ""},
-        MaskCase{",0;-,0;#", 999, "999"},
-        MaskCase{",0;-,0;#", 1000, "1.000"},
-        MaskCase{",0;-,0;0", -1000000, "-1.000.000"},
-        MaskCase{"#,##0.00", 0.5, "0,50"},
-        MaskCase{"#,##0.00", 123456789.125, "123.456.789,13"},
-        MaskCase{"#,0000000", 1, "0.000.001"},
+        MaskCase{",0.00;-,0.00;#", 0, ""}, MaskCase{",0;-,0;#", 999, "999"}, MaskCase{",0;-,0;#", 1000, "1.000"},
+        MaskCase{",0;-,0;0", -1000000, "-1.000.000"}, MaskCase{"#,##0.00", 0.5, "0,50"},
+        MaskCase{"#,##0.00", 123456789.125, "123.456.789,13"}, MaskCase{"#,0000000", 1, "0.000.001"},
         // Placeholders: "0" forces, "#" only shows digits there are.
-        MaskCase{"0.##", 1, "1"},
-        MaskCase{"0.##", 1.5, "1,5"},
-        MaskCase{"#.00", 0.5, ",50"},
-        MaskCase{"#", 0, ""},
-        MaskCase{"000.00", 1.5, "001,50"},
-        MaskCase{"0#", 5, "05"},
-        MaskCase{"0.#0", 1.5, "1,50"},
-        MaskCase{"#0.0#", 0, "0,0"},
-        MaskCase{"0", 12345, "12345"},
-        MaskCase{"x0", 123, "x123"},
+        MaskCase{"0.##", 1, "1"}, MaskCase{"0.##", 1.5, "1,5"}, MaskCase{"#.00", 0.5, ",50"}, MaskCase{"#", 0, ""},
+        MaskCase{"000.00", 1.5, "001,50"}, MaskCase{"0#", 5, "05"}, MaskCase{"0.#0", 1.5, "1,50"},
+        MaskCase{"#0.0#", 0, "0,0"}, MaskCase{"0", 12345, "12345"}, MaskCase{"x0", 123, "x123"},
         MaskCase{"0.0.0", 1.25, "1,25"}, // only the first "." counts
         // Half away from zero on the decimal text; 2.675 is stored below the half.
-        MaskCase{"0", 2.5, "3"},
-        MaskCase{"0", -2.5, "-3"},
-        MaskCase{"0.00", 1.125, "1,13"},
-        MaskCase{"0.00", 2.675, "2,67"},
-        MaskCase{"0.00", 0.1 + 0.2, "0,30"},
-        MaskCase{"0.00", 9.999, "10,00"},
+        MaskCase{"0", 2.5, "3"}, MaskCase{"0", -2.5, "-3"}, MaskCase{"0.00", 1.125, "1,13"},
+        MaskCase{"0.00", 2.675, "2,67"}, MaskCase{"0.00", 0.1 + 0.2, "0,30"}, MaskCase{"0.00", 9.999, "10,00"},
         // Scientific notation.
-        MaskCase{"0.00E+00", 1234.5, "1,23E+03"},
-        MaskCase{"0.00E+00", 0.00012345, "1,23E-04"},
-        MaskCase{"0.0E-0", 1234.5, "1,2E3"},
-        MaskCase{"0.0e-00", 0.012, "1,2e-02"},
-        MaskCase{"00.0E+0", 1234.5, "12,3E+2"},
-        MaskCase{"0.00E+00", 0, "0,00E+00"},
-        MaskCase{"0.00E+00", -9.999, "-1,00E+01"},
-        MaskCase{"0E", 5, "5E"}, // "E" without a sign is plain text
+        MaskCase{"0.00E+00", 1234.5, "1,23E+03"}, MaskCase{"0.00E+00", 0.00012345, "1,23E-04"},
+        MaskCase{"0.0E-0", 1234.5, "1,2E3"}, MaskCase{"0.0e-00", 0.012, "1,2e-02"},
+        MaskCase{"00.0E+0", 1234.5, "12,3E+2"}, MaskCase{"0.00E+00", 0, "0,00E+00"},
+        MaskCase{"0.00E+00", -9.999, "-1,00E+01"}, MaskCase{"0E", 5, "5E"}, // "E" without a sign is plain text
         // Quoted literals, also holding mask characters and ";".
-        MaskCase{"0.00 \"EUR\"", 12.5, "12,50 EUR"},
-        MaskCase{"'n. '0", 5, "n. 5"},
-        MaskCase{"\"#0.;\"0", 5, "#0.;5"},
+        MaskCase{"0.00 \"EUR\"", 12.5, "12,50 EUR"}, MaskCase{"'n. '0", 5, "n. 5"}, MaskCase{"\"#0.;\"0", 5, "#0.;5"},
         MaskCase{"'it''s' 0", 5, "its 5"},
         // Sections.
-        MaskCase{"0;(0);\"zero\"", -5, "(5)"},
-        MaskCase{"0;(0);\"zero\"", 0, "zero"},
-        MaskCase{"0;(0);\"zero\"", 5, "5"},
-        MaskCase{"0;(0)", 0, "0"},
+        MaskCase{"0;(0);\"zero\"", -5, "(5)"}, MaskCase{"0;(0);\"zero\"", 0, "zero"},
+        MaskCase{"0;(0);\"zero\"", 5, "5"}, MaskCase{"0;(0)", 0, "0"},
         MaskCase{"0.0;;\"nil\"", -2, "-2,0"}, // empty negative section: positive one with "-"
         MaskCase{"0.0;;", 0, "0,0"},          // empty zero section: positive one
         MaskCase{"0;-0;z;ignored", 0, "z"},
         // Fallbacks to the general text.
-        MaskCase{"", 1.5, "1,5"},
-        MaskCase{";0", 1.5, "1,5"},
-        MaskCase{"0", 1e20L, "1E20"},
+        MaskCase{"", 1.5, "1,5"}, MaskCase{";0", 1.5, "1,5"}, MaskCase{"0", 1e20L, "1E20"},
         MaskCase{"0", -1e20L, "-1E20"}));
 
 TEST(FormatFloat, NotANumberAndInfinities)
@@ -127,8 +101,8 @@ TEST(StrToFloat, ReadsItalianNumberTexts)
         const char* text;
         double value;
     } cases[] = {
-        {"1,5", 1.5}, {" -2,25 ", -2.25}, {"+3", 3}, {",5", 0.5}, {"5,", 5},
-        {"1E3", 1000}, {"1,5e-2", 0.015}, {"1e+2", 100}, {"0", 0},
+        {"1,5", 1.5},  {" -2,25 ", -2.25}, {"+3", 3},     {",5", 0.5}, {"5,", 5},
+        {"1E3", 1000}, {"1,5e-2", 0.015},  {"1e+2", 100}, {"0", 0},
     };
     for (const auto& c : cases)
         EXPECT_DOUBLE_EQ(StrToFloat(QString::fromUtf8(c.text)), c.value) << c.text;

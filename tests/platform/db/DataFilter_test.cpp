@@ -33,12 +33,9 @@ bool matches(const char* filter, const Record& r)
     });
     return f.matches([&](int field) -> QVariant {
         switch (field) {
-        case 0:
-            return r.nome;
-        case 1:
-            return r.importo;
-        default:
-            return r.data;
+        case 0: return r.nome;
+        case 1: return r.importo;
+        default: return r.data;
         }
     });
 }
@@ -131,8 +128,8 @@ TEST(DataFilter, WritesItsReadingAsSql)
         w.column = [&](int field) { return names[field]; };
         w.literal = [](const QVariant& v, TFieldType type) {
             const char* mark = type == ftString ? "s" : type == ftFloat ? "f" : type == ftDate ? "d" : "?";
-            return QString::fromLatin1(mark) + (v.typeId() == QMetaType::QString ? u'\'' + v.toString() + u'\''
-                                                                                 : v.toString());
+            return QString::fromLatin1(mark) +
+                (v.typeId() == QMetaType::QString ? u'\'' + v.toString() + u'\'' : v.toString());
         };
         EXPECT_EQ(f.sql(w), QString::fromUtf8(c.sql)) << c.filter;
     }

@@ -20,8 +20,10 @@ protected:
             "CREATE TABLE vx_db_prova.cli (id INT AUTO_INCREMENT PRIMARY KEY, codice VARCHAR(8) NOT NULL DEFAULT '', "
             "ragione VARCHAR(40) DEFAULT 'nuovo cliente', fido DECIMAL(18,6) DEFAULT 100, "
             "creato DATETIME DEFAULT CURRENT_TIMESTAMP, zona VARCHAR(4) DEFAULT 'NORD')"));
-        admin().exec(QStringLiteral("CREATE TABLE vx_db_prova.zon (codice VARCHAR(4) PRIMARY KEY, descrizione VARCHAR(40))"));
-        admin().exec(QStringLiteral("INSERT INTO vx_db_prova.zon VALUES ('NORD', 'Nord Italia'), ('SUD', 'Sud Italia')"));
+        admin().exec(
+            QStringLiteral("CREATE TABLE vx_db_prova.zon (codice VARCHAR(4) PRIMARY KEY, descrizione VARCHAR(40))"));
+        admin().exec(
+            QStringLiteral("INSERT INTO vx_db_prova.zon VALUES ('NORD', 'Nord Italia'), ('SUD', 'Sud Italia')"));
         admin().exec(QStringLiteral("INSERT INTO vx_db_prova.cli (codice, ragione, zona) VALUES "
                                     "('C1', 'Rossi', 'NORD'), ('C2', 'Bianchi', 'SUD'), ('C3', 'Verdi', 'SUD')"));
         q.set_Connection(connection.get());
@@ -87,8 +89,9 @@ TEST_F(DbEdit, EditAndDeleteByKey)
 
 TEST_F(DbEdit, JoinWritesOnlyTheUpdateTable)
 {
-    q.SQL().set_Text(QStringLiteral("select c.id, c.codice, c.zona, z.descrizione, concat(c.codice, '-', c.zona) as etichetta "
-                                   "from cli c join zon z on z.codice = c.zona order by c.id"));
+    q.SQL().set_Text(
+        QStringLiteral("select c.id, c.codice, c.zona, z.descrizione, concat(c.codice, '-', c.zona) as etichetta "
+                       "from cli c join zon z on z.codice = c.zona order by c.id"));
     q.set_UpdatingTable(QStringLiteral("cli"));
     q.Open();
     q.Edit();

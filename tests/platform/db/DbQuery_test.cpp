@@ -16,10 +16,9 @@ protected:
             "CREATE TABLE vx_db_prova.art (id INT AUTO_INCREMENT PRIMARY KEY, codice VARCHAR(20) DEFAULT '', "
             "descrizione VARCHAR(40) DEFAULT '', prezzo DECIMAL(18,6) DEFAULT 0, data DATE, momento DATETIME, "
             "note TEXT, foto BLOB, dati MEDIUMBLOB)"));
-        admin().exec(QStringLiteral(
-            "INSERT INTO vx_db_prova.art (codice, descrizione, prezzo, data, momento) VALUES "
-            "('A1', 'anello', 1.25, '2024-01-05', '2024-01-05 08:30:00'), "
-            "('B2', 'bullone  ', 10, '2023-12-31', NULL), ('C3', 'chiodo', NULL, NULL, NULL)"));
+        admin().exec(QStringLiteral("INSERT INTO vx_db_prova.art (codice, descrizione, prezzo, data, momento) VALUES "
+                                    "('A1', 'anello', 1.25, '2024-01-05', '2024-01-05 08:30:00'), "
+                                    "('B2', 'bullone  ', 10, '2023-12-31', NULL), ('C3', 'chiodo', NULL, NULL, NULL)"));
         q.set_Connection(connection.get());
     }
     QString scalar(const QString& sql) { return admin().scalar(sql); }
@@ -58,7 +57,7 @@ TEST_F(DbQuery, FieldsTypesAndValues)
 TEST_F(DbQuery, ParametersTravelAsValuesNeverAsSql)
 {
     q.SQL().set_Text(QStringLiteral("insert into art (codice, descrizione, prezzo, data, momento) "
-                                   "values (:codice, :descrizione, :prezzo, :data, :momento)"));
+                                    "values (:codice, :descrizione, :prezzo, :data, :momento)"));
     ASSERT_EQ(q.ParamCount(), 5);
     const QString nasty = QStringLiteral("it's \\'); drop table art; -- ");
     q.ParamByName(QStringLiteral("codice"))->set_AsString(QStringLiteral("Q'1"));
@@ -69,7 +68,8 @@ TEST_F(DbQuery, ParametersTravelAsValuesNeverAsSql)
     q.ExecSQL();
     EXPECT_EQ(q.RowsAffected(), 1);
     EXPECT_EQ(scalar(QStringLiteral("select descrizione from vx_db_prova.art where codice = 'Q''1'")), nasty);
-    EXPECT_EQ(scalar(QStringLiteral("select concat(prezzo, '|', data, '|', momento) from vx_db_prova.art where codice = 'Q''1'")),
+    EXPECT_EQ(scalar(QStringLiteral(
+                  "select concat(prezzo, '|', data, '|', momento) from vx_db_prova.art where codice = 'Q''1'")),
               QStringLiteral("3.500000|2024-02-29|2024-02-29 23:59:58"));
 
     // The same with the server quoting by doubling only.
@@ -89,7 +89,8 @@ TEST_F(DbQuery, ParametersTravelAsValuesNeverAsSql)
 
 TEST_F(DbQuery, NullSharedNamesAndValuesKeptAcrossTextChanges)
 {
-    q.SQL().set_Text(QStringLiteral("select count(*) as n from art where (:p is null and prezzo is null) or prezzo = :p"));
+    q.SQL().set_Text(
+        QStringLiteral("select count(*) as n from art where (:p is null and prezzo is null) or prezzo = :p"));
     EXPECT_EQ(q.ParamCount(), 1) << "one name used twice is one parameter";
     q.Open();
     EXPECT_EQ(q.Fields(0)->AsInteger(), 1) << "an unassigned parameter is Null";
@@ -121,7 +122,8 @@ TEST_F(DbQuery, MacrosReplaceTextBeforeParameters)
     q.ParamByName(QStringLiteral("escluso"))->set_AsString(QStringLiteral("A1"));
     q.Open();
     EXPECT_EQ(q.RecordCount(), 2);
-    EXPECT_EQ(q.FinalSQL(), QStringLiteral("select codice from vx_db_prova.art where codice <> :escluso order by codice\r\n"));
+    EXPECT_EQ(q.FinalSQL(),
+              QStringLiteral("select codice from vx_db_prova.art where codice <> :escluso order by codice\r\n"));
 }
 
 TEST_F(DbQuery, MultiStatementBatchGivesTheSelectAfterACall)
@@ -206,7 +208,8 @@ TEST_F(DbQuery, ConnectionLostIsReported)
 TEST_F(DbQuery, BlobAsTextRuleAndTrimVarChar)
 {
     admin().exec(QStringLiteral("UPDATE vx_db_prova.art SET foto = 'caffè', dati = 'perché' WHERE codice = 'A1'"));
-    q.SQL().set_Text(QStringLiteral("select foto, dati, descrizione from art where codice in ('A1', 'B2') order by codice"));
+    q.SQL().set_Text(
+        QStringLiteral("select foto, dati, descrizione from art where codice in ('A1', 'B2') order by codice"));
     q.Open();
     EXPECT_EQ(q.FieldByName(QStringLiteral("foto"))->DataType(), ftBlob);
     EXPECT_EQ(q.FieldByName(QStringLiteral("foto"))->Value().typeId(), QMetaType::QByteArray);
@@ -277,7 +280,8 @@ TEST_F(DbQuery, BeforeOpenMayRewriteTheTextAndParameterValuesSurvive)
         if (!text.contains(QStringLiteral("arc.")))
             return;
         ++rewrites;
-        q.SQL().set_Text(QString(text + u' ').replace(QStringLiteral("\r\nfrom arc."), QStringLiteral("\r\nfrom vx_db_prova.")));
+        q.SQL().set_Text(
+            QString(text + u' ').replace(QStringLiteral("\r\nfrom arc."), QStringLiteral("\r\nfrom vx_db_prova.")));
     };
     q.Open();
     EXPECT_EQ(rewrites, 1);

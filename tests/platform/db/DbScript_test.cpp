@@ -20,7 +20,8 @@ TEST_F(DbScript, HashDelimiterRoutinesAndTheBeforeStatementEvent)
     s.set_Connection(connection.get());
     s.set_Delimiter(QStringLiteral("#"));
     s.SQL().Add(QStringLiteral("create table t1 (a int, b varchar(10) default '#;')#"));
-    s.SQL().Add(QStringLiteral("create procedure p1() begin insert into t1 (a) values (1); insert into t1 (a) values (2); end#"));
+    s.SQL().Add(QStringLiteral(
+        "create procedure p1() begin insert into t1 (a) values (1); insert into t1 (a) values (2); end#"));
     s.SQL().Add(QStringLiteral("call p1()#"));
     s.SQL().Add(QStringLiteral("insert into t1 (a) values (99)#"));
     QStringList seen;
@@ -32,7 +33,8 @@ TEST_F(DbScript, HashDelimiterRoutinesAndTheBeforeStatementEvent)
     s.Execute();
     ASSERT_EQ(seen.size(), 4);
     EXPECT_EQ(seen[0], QStringLiteral("create table t1 (a int, b varchar(10) default '#;')"));
-    EXPECT_EQ(admin().scalar(QStringLiteral("select group_concat(a order by a) from vx_db_prova.t1")), QStringLiteral("2,10"))
+    EXPECT_EQ(admin().scalar(QStringLiteral("select group_concat(a order by a) from vx_db_prova.t1")),
+              QStringLiteral("2,10"))
         << "the event's text reached the server; 99 was omitted";
 
     TMyScript d;
@@ -40,15 +42,17 @@ TEST_F(DbScript, HashDelimiterRoutinesAndTheBeforeStatementEvent)
     d.SQL().set_Text(QStringLiteral("DELIMITER $$\ncreate procedure p2() begin select 1; end$$\nDELIMITER ;\n"
                                     "insert into t1 (a) values (3);"));
     d.Execute();
-    EXPECT_EQ(admin().scalar(QStringLiteral("select count(*) from information_schema.routines where routine_name = 'p2'")),
-              QStringLiteral("1"));
+    EXPECT_EQ(
+        admin().scalar(QStringLiteral("select count(*) from information_schema.routines where routine_name = 'p2'")),
+        QStringLiteral("1"));
 }
 
 TEST_F(DbScript, ErrorsStopUnlessTheHandlerSaysContinue)
 {
     TMyScript s;
     s.set_Connection(connection.get());
-    s.SQL().set_Text(QStringLiteral("create table t2 (a int); insert into nessuna values (1); insert into t2 values (5);"));
+    s.SQL().set_Text(
+        QStringLiteral("create table t2 (a int); insert into nessuna values (1); insert into t2 values (5);"));
     try {
         s.Execute();
         FAIL() << "no error";
@@ -73,7 +77,8 @@ TEST_F(DbScript, MetadataListsTablesAndIndexColumns)
     QStringList text;
     for (const TIndexColumn& c : cols)
         text << QStringLiteral("%1.%2.%3.%4").arg(c.index_name, c.column_name).arg(c.position).arg(c.unique);
-    EXPECT_EQ(text, QStringList({"BBB_ANNO.anno.1.0", "BBB_CODICE.anno.1.1", "BBB_CODICE.codice.2.1", "PRIMARY.id.1.1"}));
+    EXPECT_EQ(text,
+              QStringList({"BBB_ANNO.anno.1.0", "BBB_CODICE.anno.1.1", "BBB_CODICE.codice.2.1", "PRIMARY.id.1.1"}));
 
     TMyMetaData m;
     m.set_Connection(connection.get());

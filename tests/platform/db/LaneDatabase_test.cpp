@@ -35,7 +35,9 @@ const caso_residuo casi_residuo[] = {
      },
      "select count(*) from arc.utn", "0"},
     {"RigheDellaDitta",
-     [](AdminSession& a, const DatabaseNames& n) { a.exec("insert into `" + n.ditta + "`.art (codice) values ('A1')"); },
+     [](AdminSession& a, const DatabaseNames& n) {
+         a.exec("insert into `" + n.ditta + "`.art (codice) values ('A1')");
+     },
      "select count(*) from arc_test.art", "0"},
     {"ContatoreAvanzato",
      [](AdminSession& a, const DatabaseNames& n) {
@@ -49,11 +51,12 @@ const caso_residuo casi_residuo[] = {
      "select count(*) from information_schema.columns where table_schema = 'arc' and column_name = 'prova_residua'",
      "0"},
     {"IndiceAggiunto",
-     [](AdminSession& a, const DatabaseNames& n) { a.exec("create index prova_residua on `" + n.arc + "`.utn (descrizione)"); },
+     [](AdminSession& a, const DatabaseNames& n) {
+         a.exec("create index prova_residua on `" + n.arc + "`.utn (descrizione)");
+     },
      "select count(*) from information_schema.statistics where table_schema = 'arc' and index_name = 'prova_residua'",
      "0"},
-    {"TabellaTolta",
-     [](AdminSession& a, const DatabaseNames& n) { a.exec("drop table `" + n.arc + "`.utn"); },
+    {"TabellaTolta", [](AdminSession& a, const DatabaseNames& n) { a.exec("drop table `" + n.arc + "`.utn"); },
      "select count(*) from information_schema.tables where table_schema = 'arc' and table_name = 'utn'", "1"},
     {"TabellaAggiunta",
      [](AdminSession& a, const DatabaseNames& n) { a.exec("create table `" + n.ditta + "`.prova_residua (x int)"); },
@@ -80,8 +83,7 @@ const caso_residuo casi_residuo[] = {
                 "`.utn for each row set new.descrizione = 'x'");
      },
      "select count(*) from information_schema.triggers where trigger_schema = 'arc'", "0"},
-    {"DatabaseTolto",
-     [](AdminSession& a, const DatabaseNames& n) { a.exec("drop database `" + n.ordinamento + "`"); },
+    {"DatabaseTolto", [](AdminSession& a, const DatabaseNames& n) { a.exec("drop database `" + n.ordinamento + "`"); },
      "select count(*) > 0 from information_schema.tables where table_schema = 'arc_ordinamento'", "1"},
 };
 

@@ -61,13 +61,18 @@ struct ScriptCase {
 TEST(SqlScanner, ScriptSplitting)
 {
     const ScriptCase cases[] = {
-        {"create table a (x int);\ninsert into a values (1);", ";", {"create table a (x int)", "insert into a values (1)"}},
+        {"create table a (x int);\ninsert into a values (1);",
+         ";",
+         {"create table a (x int)", "insert into a values (1)"}},
         {"insert into a values (';');select 1", ";", {"insert into a values (';')", "select 1"}},
         {"select 1; -- trailing comment\n", ";", {"select 1"}},
         {"select 1 /* ; */ + 1;", ";", {"select 1 /* ; */ + 1"}},
-        {"create procedure p() begin select 1; select 2; end#", "#", {"create procedure p() begin select 1; select 2; end"}},
+        {"create procedure p() begin select 1; select 2; end#",
+         "#",
+         {"create procedure p() begin select 1; select 2; end"}},
         {"select '#'#select 2#", "#", {"select '#'", "select 2"}},
-        {"DELIMITER $$\ncreate procedure p() begin select 1; end$$\nDELIMITER ;\nselect 3;", ";",
+        {"DELIMITER $$\ncreate procedure p() begin select 1; end$$\nDELIMITER ;\nselect 3;",
+         ";",
          {"create procedure p() begin select 1; end", "select 3"}},
         {"  \n-- only a comment\n", ";", {}},
         {"select 1 # comment ; not a split\n;select 2", ";", {"select 1 # comment ; not a split", "select 2"}},

@@ -28,7 +28,8 @@ TEST(TDataSetModel, ShowsRecordsAndFollowsChanges)
     EXPECT_EQ(model.data(model.index(2, 1), Qt::EditRole).toDouble(), 4.5);
 
     t.First();
-    EXPECT_EQ(model.data(model.index(1, 0)).toString(), QStringLiteral("C2")) << "reading a row does not move the dataset";
+    EXPECT_EQ(model.data(model.index(1, 0)).toString(), QStringLiteral("C2"))
+        << "reading a row does not move the dataset";
     EXPECT_EQ(t.RecNo(), 1);
 
     QSignalSpy reset(&model, &QAbstractItemModel::modelReset);

@@ -175,7 +175,8 @@ TEST_F(VirtualTable, IndexFieldNamesKeepsRecordsOrdered)
     t.FieldByName(QStringLiteral("descrizione"))->set_AsString(QStringLiteral("zeta"));
     t.Post();
     EXPECT_EQ(codes(), QStringLiteral("DBCA"));
-    EXPECT_EQ(t.FieldByName(QStringLiteral("codice"))->AsString(), QStringLiteral("A")) << "the posted record stays current";
+    EXPECT_EQ(t.FieldByName(QStringLiteral("codice"))->AsString(), QStringLiteral("A"))
+        << "the posted record stays current";
     t.set_IndexFieldNames(QStringLiteral("prezzo"));
     EXPECT_EQ(codes(), QStringLiteral("CDBA"));
 }
@@ -218,8 +219,9 @@ TEST_F(VirtualTable, EventsRunInOrder)
     t.Edit();
     t.Post();
     t.Delete();
-    EXPECT_EQ(log, QStringList({"BeforeInsert", "OnNewRecord", "AfterInsert", "BeforePost", "AfterPost", "BeforeEdit",
-                                "AfterEdit", "BeforePost", "AfterPost", "BeforeDelete", "AfterDelete"}));
+    EXPECT_EQ(log,
+              QStringList({"BeforeInsert", "OnNewRecord", "AfterInsert", "BeforePost", "AfterPost", "BeforeEdit",
+                           "AfterEdit", "BeforePost", "AfterPost", "BeforeDelete", "AfterDelete"}));
     t.BeforePost = [](TDataSet*) { vcl::Abort(); };
     t.Edit();
     EXPECT_THROW(t.Post(), vcl::EAbort);

@@ -43,7 +43,8 @@ TEST(SideFile, FailuresRaiseWithTheTargetName)
         vcl::SideFile(t.path(QStringLiteral("missing/f.bin")), true);
         FAIL() << "no error";
     } catch (const vcl::Exception& e) {
-        EXPECT_TRUE(e.Message().startsWith(QStringLiteral("Impossibile scrivere ") + t.path(QStringLiteral("missing/f.bin"))))
+        EXPECT_TRUE(
+            e.Message().startsWith(QStringLiteral("Impossibile scrivere ") + t.path(QStringLiteral("missing/f.bin"))))
             << e.Message().toStdString();
     }
     EXPECT_THROW(vcl::sync_folder(t.path(QStringLiteral("missing"))), vcl::Exception);
@@ -58,6 +59,7 @@ TEST(SideFile, LeftOversAreRemovedAndNothingElse)
     t.write_bytes(QStringLiteral("vxpart.txt"), "keep");
     t.write_bytes(QStringLiteral("sub/c.vxpart"), "below: not ours to sweep");
     vcl::remove_side_files(t.path());
-    EXPECT_EQ(QDir(t.path()).entryList(QDir::Files), (QStringList{QStringLiteral("a.exe"), QStringLiteral("vxpart.txt")}));
+    EXPECT_EQ(QDir(t.path()).entryList(QDir::Files),
+              (QStringList{QStringLiteral("a.exe"), QStringLiteral("vxpart.txt")}));
     EXPECT_TRUE(QFile::exists(t.path(QStringLiteral("sub/c.vxpart"))));
 }

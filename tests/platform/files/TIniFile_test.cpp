@@ -18,30 +18,29 @@ QByteArray read_bytes(const QString& file)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
 }
 
-const QByteArray kSample =
-    "; settings\r\n"
-    "[Gestione Archivi]\r\n"
-    "server = db01  \r\n"
-    "  Server_Porta=3310\r\n"
-    "vuoto=\r\n"
-    "citato = \" a b \"\r\n"
-    "apice='x'\r\n"
-    "mezzo=\"x\r\n"
-    "esadecimale=$1F\r\n"
-    "esadecimale_c=0x10\r\n"
-    "negativo=-42\r\n"
-    "testo=12abc\r\n"
-    "grande=2147483648\r\n"
-    "uguale=a=b\r\n"
-    "; porta=1\r\n"
-    "solo_nome\r\n"
-    "\r\n"
-    "[ personalizzazione procedura ]\r\n"
-    "nome_procedura=Gestionale \xE8 \x80\r\n"
-    "[vuota]\r\n"
-    "[GESTIONE ARCHIVI]\r\n"
-    "server=doppione\r\n"
-    "altro=1\r\n";
+const QByteArray kSample = "; settings\r\n"
+                           "[Gestione Archivi]\r\n"
+                           "server = db01  \r\n"
+                           "  Server_Porta=3310\r\n"
+                           "vuoto=\r\n"
+                           "citato = \" a b \"\r\n"
+                           "apice='x'\r\n"
+                           "mezzo=\"x\r\n"
+                           "esadecimale=$1F\r\n"
+                           "esadecimale_c=0x10\r\n"
+                           "negativo=-42\r\n"
+                           "testo=12abc\r\n"
+                           "grande=2147483648\r\n"
+                           "uguale=a=b\r\n"
+                           "; porta=1\r\n"
+                           "solo_nome\r\n"
+                           "\r\n"
+                           "[ personalizzazione procedura ]\r\n"
+                           "nome_procedura=Gestionale \xE8 \x80\r\n"
+                           "[vuota]\r\n"
+                           "[GESTIONE ARCHIVI]\r\n"
+                           "server=doppione\r\n"
+                           "altro=1\r\n";
 
 } // namespace
 
@@ -50,19 +49,24 @@ TEST(IniFile, ReadsWithTheOriginalRules)
     TempFolder t;
     t.write_bytes(QStringLiteral("vx.cfg"), kSample);
     const TIniFile ini(t.path(QStringLiteral("vx.cfg")));
-    const struct { const char* section; const char* key; const char* fallback; const char* expected; } cases[] = {
-        {"gestione archivi", "server", "-", "db01"},               // names ignore case, value trimmed
-        {"GESTIONE ARCHIVI", "SERVER_PORTA", "-", "3310"},         // blanks before the key
-        {"gestione archivi", "vuoto", "-", ""},                     // present but empty: not the default
-        {"gestione archivi", "citato", "-", " a b "},               // one pair of quotes dropped
+    const struct {
+        const char* section;
+        const char* key;
+        const char* fallback;
+        const char* expected;
+    } cases[] = {
+        {"gestione archivi", "server", "-", "db01"},       // names ignore case, value trimmed
+        {"GESTIONE ARCHIVI", "SERVER_PORTA", "-", "3310"}, // blanks before the key
+        {"gestione archivi", "vuoto", "-", ""},            // present but empty: not the default
+        {"gestione archivi", "citato", "-", " a b "},      // one pair of quotes dropped
         {"gestione archivi", "apice", "-", "x"},
-        {"gestione archivi", "mezzo", "-", "\"x"},                  // unmatched quote stays
-        {"gestione archivi", "uguale", "-", "a=b"},                 // split at the first "="
-        {"gestione archivi", "solo_nome", "-", ""},                 // a line without "=" is a key
-        {"gestione archivi", "; porta", "-", "-"},                  // comment lines are no keys
+        {"gestione archivi", "mezzo", "-", "\"x"},  // unmatched quote stays
+        {"gestione archivi", "uguale", "-", "a=b"}, // split at the first "="
+        {"gestione archivi", "solo_nome", "-", ""}, // a line without "=" is a key
+        {"gestione archivi", "; porta", "-", "-"},  // comment lines are no keys
         {"gestione archivi", "manca", "def", "def"},
-        {"gestione archivi", "manca", "def  ", "def"},              // default loses trailing blanks
-        {"gestione archivi", "altro", "-", "-"},                    // only the first section counts
+        {"gestione archivi", "manca", "def  ", "def"}, // default loses trailing blanks
+        {"gestione archivi", "altro", "-", "-"},       // only the first section counts
         {"personalizzazione procedura", "nome_procedura", "-", "Gestionale \xC3\xA8 \xE2\x82\xAC"},
         {"manca", "server", "def", "def"},
     };
@@ -77,12 +81,16 @@ TEST(IniFile, ReadsIntegersAndBooleans)
     TempFolder t;
     t.write_bytes(QStringLiteral("vx.cfg"), kSample);
     const TIniFile ini(t.path(QStringLiteral("vx.cfg")));
-    const struct { const char* key; int expected; } cases[] = {
-        {"server_porta", 3310}, {"esadecimale", 31}, {"esadecimale_c", 16}, {"negativo", -42},
-        {"testo", 7}, {"grande", 7}, {"server", 7}, {"vuoto", 7}, {"manca", 7},
+    const struct {
+        const char* key;
+        int expected;
+    } cases[] = {
+        {"server_porta", 3310}, {"esadecimale", 31}, {"esadecimale_c", 16}, {"negativo", -42}, {"testo", 7},
+        {"grande", 7},          {"server", 7},       {"vuoto", 7},          {"manca", 7},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(ini.ReadInteger(QStringLiteral("gestione archivi"), QString::fromUtf8(c.key), 7), c.expected) << c.key;
+        EXPECT_EQ(ini.ReadInteger(QStringLiteral("gestione archivi"), QString::fromUtf8(c.key), 7), c.expected)
+            << c.key;
     EXPECT_TRUE(ini.ReadBool(QStringLiteral("gestione archivi"), QStringLiteral("negativo"), false));
     EXPECT_FALSE(ini.ReadBool(QStringLiteral("gestione archivi"), QStringLiteral("testo"), false));
     EXPECT_TRUE(ini.ReadBool(QStringLiteral("gestione archivi"), QStringLiteral("manca"), true));
@@ -93,11 +101,13 @@ TEST(IniFile, ListsSectionsAndKeys)
     TempFolder t;
     t.write_bytes(QStringLiteral("vx.cfg"), kSample);
     const TIniFile ini(t.path(QStringLiteral("vx.cfg")));
-    EXPECT_EQ(ini.ReadSections(), (QStringList{QStringLiteral("Gestione Archivi"),
-                                               QStringLiteral("personalizzazione procedura"), QStringLiteral("vuota")}));
-    EXPECT_EQ(ini.ReadSection(QStringLiteral("personalizzazione PROCEDURA")), QStringList{QStringLiteral("nome_procedura")});
+    EXPECT_EQ(ini.ReadSections(),
+              (QStringList{QStringLiteral("Gestione Archivi"), QStringLiteral("personalizzazione procedura"),
+                           QStringLiteral("vuota")}));
+    EXPECT_EQ(ini.ReadSection(QStringLiteral("personalizzazione PROCEDURA")),
+              QStringList{QStringLiteral("nome_procedura")});
     EXPECT_TRUE(ini.SectionExists(QStringLiteral("GESTIONE archivi")));
-    EXPECT_FALSE(ini.SectionExists(QStringLiteral("vuota")));   // no keys: as the original, not there
+    EXPECT_FALSE(ini.SectionExists(QStringLiteral("vuota"))); // no keys: as the original, not there
     EXPECT_FALSE(ini.SectionExists(QStringLiteral("manca")));
     EXPECT_TRUE(ini.ValueExists(QStringLiteral("gestione archivi"), QStringLiteral("VUOTO")));
     EXPECT_FALSE(ini.ValueExists(QStringLiteral("gestione archivi"), QStringLiteral("altro")));
@@ -126,18 +136,22 @@ TEST(IniFile, SuitePathTextsAreMapped)
 TEST(IniFile, WritesChangeOnlyTheirLines)
 {
     using Op = std::function<void(TIniFile&)>;
-    const QByteArray base =
-        "; intestazione\r\n"
-        "[mysqld]\r\n"
-        "port = 3306\r\n"
-        "# commento\r\n"
-        "datadir=\"C:/data\"\r\n"
-        "\r\n"
-        "[client]\r\n"
-        "Port=3306\r\n"
-        "\r\n"
-        "; coda\r\n";
-    const struct { const char* name; QByteArray before; Op op; QByteArray after; } cases[] = {
+    const QByteArray base = "; intestazione\r\n"
+                            "[mysqld]\r\n"
+                            "port = 3306\r\n"
+                            "# commento\r\n"
+                            "datadir=\"C:/data\"\r\n"
+                            "\r\n"
+                            "[client]\r\n"
+                            "Port=3306\r\n"
+                            "\r\n"
+                            "; coda\r\n";
+    const struct {
+        const char* name;
+        QByteArray before;
+        Op op;
+        QByteArray after;
+    } cases[] = {
         {"replace keeps the key's spelling and the blank after =", base,
          [](TIniFile& i) { i.WriteInteger(QStringLiteral("MYSQLD"), QStringLiteral("PORT"), 3310); },
          "; intestazione\r\n[mysqld]\r\nport = 3310\r\n# commento\r\ndatadir=\"C:/data\"\r\n\r\n"
@@ -149,14 +163,12 @@ TEST(IniFile, WritesChangeOnlyTheirLines)
         {"new section at the end", base,
          [](TIniFile& i) { i.WriteString(QStringLiteral("nuova"), QStringLiteral("k"), QStringLiteral("v")); },
          base + "[nuova]\r\nk=v\r\n"},
-        {"delete one key", base,
-         [](TIniFile& i) { i.DeleteKey(QStringLiteral("mysqld"), QStringLiteral("datadir")); },
+        {"delete one key", base, [](TIniFile& i) { i.DeleteKey(QStringLiteral("mysqld"), QStringLiteral("datadir")); },
          "; intestazione\r\n[mysqld]\r\nport = 3306\r\n# commento\r\n\r\n"
          "[client]\r\nPort=3306\r\n\r\n; coda\r\n"},
         {"delete a missing key leaves the file", base,
          [](TIniFile& i) { i.DeleteKey(QStringLiteral("mysqld"), QStringLiteral("manca")); }, base},
-        {"erase a section up to the next one", base,
-         [](TIniFile& i) { i.EraseSection(QStringLiteral("MySQLd")); },
+        {"erase a section up to the next one", base, [](TIniFile& i) { i.EraseSection(QStringLiteral("MySQLd")); },
          "; intestazione\r\n[client]\r\nPort=3306\r\n\r\n; coda\r\n"},
         {"LF file, no end on the last line", QByteArray("[a]\nx=1\n[b]\ny=2"),
          [](TIniFile& i) { i.WriteString(QStringLiteral("b"), QStringLiteral("z"), QStringLiteral("3")); },

@@ -10,7 +10,11 @@ using vx_test::TempFolder;
 
 TEST(TextFile, ReadsLinesInWindows1252)
 {
-    const struct { const char* name; QByteArray bytes; QStringList lines; } cases[] = {
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        QStringList lines;
+    } cases[] = {
         {"CR LF", QByteArray("uno\r\ndue\r\n"), {QStringLiteral("uno"), QStringLiteral("due")}},
         {"LF", QByteArray("uno\ndue\n"), {QStringLiteral("uno"), QStringLiteral("due")}},
         {"last line without end", QByteArray("uno\r\ndue"), {QStringLiteral("uno"), QStringLiteral("due")}},

@@ -60,7 +60,9 @@ TEST(FormKit, ScopedFormIsFreedWhenTheCodeBetweenRaises)
         vcl::Exception);
     EXPECT_EQ(TFormContata::distrutte, distrutte + 1);
 
-    { auto form = vcl::create_scoped_form<TFormContata>(nullptr); }
+    {
+        auto form = vcl::create_scoped_form<TFormContata>(nullptr);
+    }
     EXPECT_EQ(TFormContata::distrutte, distrutte + 2);
 }
 

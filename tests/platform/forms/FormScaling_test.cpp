@@ -19,7 +19,7 @@ QWidget* child(QWidget* parent, QWidget* w, const QRect& g)
 
 TEST(FormScaling, MulDivRoundsHalfAwayFromZero)
 {
-    EXPECT_EQ(vcl::MulDiv(13, 125, 100), 16);  // 16.25
+    EXPECT_EQ(vcl::MulDiv(13, 125, 100), 16);   // 16.25
     EXPECT_EQ(vcl::MulDiv(114, 125, 100), 143); // 142.5
     EXPECT_EQ(vcl::MulDiv(-114, 125, 100), -143);
     EXPECT_EQ(vcl::MulDiv(8, 3, 4), 6);

@@ -106,8 +106,9 @@ TEST_F(FocusForm, ExitsUpToTheCommonContainerThenEntersDownward)
         QStringList expected;
     };
     const QList<Move> moves = {
-        {v_tre, {"exit v_uno", "exit gruppo_a", "exit pannello_a", "enter pannello_b", "enter gruppo_b", "enter v_tre",
-                 "change v_tre"}},
+        {v_tre,
+         {"exit v_uno", "exit gruppo_a", "exit pannello_a", "enter pannello_b", "enter gruppo_b", "enter v_tre",
+          "change v_tre"}},
         {v_quattro, {"exit v_tre", "exit gruppo_b", "exit pannello_b", "change v_quattro"}},
         {v_uno, {"enter pannello_a", "enter gruppo_a", "enter v_uno", "change v_uno"}},
         {v_due, {"exit v_uno", "exit gruppo_a", "enter v_due", "change v_due"}},
@@ -159,10 +160,10 @@ TEST_F(FocusForm, AnExitThatMovesTheFocusSendsItThereWithoutRunningTheExitsAgain
     // v_uno is left for v_tre; its check sends the focus elsewhere.
     const QList<Case> cases = {
         // Back to the field itself, as a refused code does.
-        {v_uno, {"exit v_uno", "exit gruppo_a", "exit pannello_a", "enter pannello_a", "enter gruppo_a",
-                 "enter v_uno", "change v_uno"}},
-        {v_due, {"exit v_uno", "exit gruppo_a", "exit pannello_a", "enter pannello_a", "enter v_due",
-                 "change v_due"}},
+        {v_uno,
+         {"exit v_uno", "exit gruppo_a", "exit pannello_a", "enter pannello_a", "enter gruppo_a", "enter v_uno",
+          "change v_uno"}},
+        {v_due, {"exit v_uno", "exit gruppo_a", "exit pannello_a", "enter pannello_a", "enter v_due", "change v_due"}},
     };
     for (const Case& c : cases) {
         v_uno->refuse = nullptr;
@@ -204,8 +205,8 @@ TEST_F(FocusForm, AContainerDeletedWithItsFocusedControlGetsNoExitButItsParentDo
     delete gruppo_b; // takes v_tre with it
     g_log.clear();
     v_uno->setFocus();
-    EXPECT_EQ(g_log, (QStringList{"exit pannello_b", "enter pannello_a", "enter gruppo_a", "enter v_uno",
-                                  "change v_uno"}));
+    EXPECT_EQ(g_log,
+              (QStringList{"exit pannello_b", "enter pannello_a", "enter gruppo_a", "enter v_uno", "change v_uno"}));
 }
 
 TEST_F(FocusForm, ActiveControlFollowsTheFocus)

@@ -114,7 +114,8 @@ TEST(FormWindow, BorderIconsBecomeWindowButtons)
         {0, {}, menu | Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint},
         {vcl::biSystemMenu | vcl::biMaximize, menu | Qt::WindowMaximizeButtonHint, Qt::WindowMinimizeButtonHint},
         {vcl::biSystemMenu | vcl::biMinimize | vcl::biMaximize,
-         menu | Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint, {}},
+         menu | Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint,
+         {}},
     };
     for (bool shown : {false, true}) {
         TScreen f;

@@ -35,10 +35,12 @@ TEST(TaskDialog, EnterPressesTheDefaultButtonAndEscCancels)
     domanda(d);
     EXPECT_EQ(d.shown_buttons(), (QList<int>{vcl::mrYes, vcl::mrNo}));
     EXPECT_EQ(d.findChild<QLabel*>(QStringLiteral("testo"))->text(), QStringLiteral("prima\nseconda"));
-    EXPECT_EQ(esegui(d, [&] {
-        EXPECT_EQ(d.focusWidget(), d.findChild<QPushButton*>(QStringLiteral("no")));
-        QTest::keyClick(&d, Qt::Key_Return);
-    }), vcl::mrNo);
+    EXPECT_EQ(esegui(d,
+                     [&] {
+                         EXPECT_EQ(d.focusWidget(), d.findChild<QPushButton*>(QStringLiteral("no")));
+                         QTest::keyClick(&d, Qt::Key_Return);
+                     }),
+              vcl::mrNo);
     EXPECT_EQ(esegui(d, [&] { QTest::keyClick(&d, Qt::Key_Escape); }), vcl::mrCancel);
     EXPECT_EQ(d.ModalResult(), vcl::mrCancel);
 }
@@ -48,13 +50,15 @@ TEST(TaskDialog, NotCancellableIgnoresEscAndTheCloseBox)
     vcl::TTaskDialog d;
     d.set_AllowCancel(false);
     d.set_CommonButtons(vcl::mbOK);
-    EXPECT_EQ(esegui(d, [&] {
-        QTest::keyClick(&d, Qt::Key_Escape);
-        d.close();
-        EXPECT_EQ(d.cancel(), vcl::mrNone);
-        EXPECT_TRUE(d.isVisible());
-        d.click_button(vcl::mrOk);
-    }), vcl::mrOk);
+    EXPECT_EQ(esegui(d,
+                     [&] {
+                         QTest::keyClick(&d, Qt::Key_Escape);
+                         d.close();
+                         EXPECT_EQ(d.cancel(), vcl::mrNone);
+                         EXPECT_TRUE(d.isVisible());
+                         d.click_button(vcl::mrOk);
+                     }),
+              vcl::mrOk);
 }
 
 TEST(TaskDialog, RadioOptionsFirstPreselectedUnlessSet)

@@ -167,9 +167,12 @@ QStringList g_units;
 TEST(UnitInitialization, OncePerUnitAndFinalisedInReverse)
 {
     g_units.clear();
-    vcl::initialize_unit(QStringLiteral("a"), [] { g_units << "init a"; }, [] { g_units << "fini a"; });
-    vcl::initialize_unit(QStringLiteral("b"), [] { g_units << "init b"; }, [] { g_units << "fini b"; });
-    vcl::initialize_unit(QStringLiteral("a"), [] { g_units << "init a again"; }, [] { g_units << "fini a again"; });
+    vcl::initialize_unit(
+        QStringLiteral("a"), [] { g_units << "init a"; }, [] { g_units << "fini a"; });
+    vcl::initialize_unit(
+        QStringLiteral("b"), [] { g_units << "init b"; }, [] { g_units << "fini b"; });
+    vcl::initialize_unit(
+        QStringLiteral("a"), [] { g_units << "init a again"; }, [] { g_units << "fini a again"; });
     EXPECT_TRUE(vcl::unit_initialized(QStringLiteral("b")));
     EXPECT_EQ(vcl::initialized_units().mid(vcl::initialized_units().indexOf(QStringLiteral("a"))),
               (QStringList{"a", "b"}));
@@ -216,8 +219,14 @@ TEST(ClassRegistry, ThePreviewerSlotKeepsTheLastRegistration)
 {
     EXPECT_FALSE(vcl::Previewer());
     int quale = 0;
-    vcl::RegisterPreviewer([&quale](QWidget*) -> QWidget* { quale = 1; return nullptr; });
-    vcl::RegisterPreviewer([&quale](QWidget*) -> QWidget* { quale = 2; return nullptr; });
+    vcl::RegisterPreviewer([&quale](QWidget*) -> QWidget* {
+        quale = 1;
+        return nullptr;
+    });
+    vcl::RegisterPreviewer([&quale](QWidget*) -> QWidget* {
+        quale = 2;
+        return nullptr;
+    });
     vcl::Previewer()(nullptr);
     EXPECT_EQ(quale, 2);
     vcl::RegisterPreviewer(nullptr);
@@ -248,9 +257,8 @@ TEST(MessageBox, AWorkerThreadsBoxIsShownByTheMainThread)
 {
     IntercettoreThread intercettore;
     int risposta = 0;
-    QThread* lavoro = QThread::create([&] {
-        risposta = vcl::message_box(QStringLiteral("dal lavoro"), QString(), vcl::mbYes | vcl::mbNo);
-    });
+    QThread* lavoro = QThread::create(
+        [&] { risposta = vcl::message_box(QStringLiteral("dal lavoro"), QString(), vcl::mbYes | vcl::mbNo); });
     lavoro->start();
     // The main thread keeps its loop running, as under the wait form.
     while (!lavoro->isFinished())

@@ -76,8 +76,7 @@ QStringList grid_export_test_righe_xml(const QString& testo)
         else if (x.isStartElement() && x.name() == QLatin1String("gruppo")) {
             const QString livello = x.attributes().value(QLatin1String("livello")).toString();
             righe << QStringLiteral("gruppo ") + livello + u' ' + x.readElementText();
-        }
-        else if (x.isEndElement() && x.name() == QLatin1String("riga")) {
+        } else if (x.isEndElement() && x.name() == QLatin1String("riga")) {
             righe << riga.join(u'|');
             riga.clear();
         }
@@ -101,7 +100,8 @@ TEST_F(GridExportTest, TheShownColumnsInTheShownOrderAndEveryShownRow)
     EXPECT_EQ(e.columns[1].caption, QStringLiteral("codice"));
     EXPECT_EQ(e.columns[2].caption, QStringLiteral("descrizione"));
     ASSERT_EQ(e.rows.size(), 3u);
-    EXPECT_EQ(e.rows[1].texts, (QStringList{QStringLiteral("12,25"), QStringLiteral("B2"), QStringLiteral("però\tcon tab")}));
+    EXPECT_EQ(e.rows[1].texts,
+              (QStringList{QStringLiteral("12,25"), QStringLiteral("B2"), QStringLiteral("però\tcon tab")}));
     EXPECT_EQ(e.rows[1].values.value(0).toDouble(), 12.25);
 
     // The filter row leaves out what the grid does not show.
@@ -123,8 +123,9 @@ TEST_F(GridExportTest, EachFormatHoldsEveryRow)
         export_file(e, QLatin1String(formato), file);
         const XlsxReader r(file);
         ASSERT_EQ(r.row_count(0), 4);
-        EXPECT_EQ(r.row(0, 0), (QVariantList{QStringLiteral("codice"), QStringLiteral("descrizione"),
-                                              QStringLiteral("prezzo"), QStringLiteral("data")}));
+        EXPECT_EQ(r.row(0, 0),
+                  (QVariantList{QStringLiteral("codice"), QStringLiteral("descrizione"), QStringLiteral("prezzo"),
+                                QStringLiteral("data")}));
         for (int i = 0; i < 3; ++i)
             EXPECT_EQ(r.cell(0, i + 1, 0), QVariant(codici[i]));
         EXPECT_EQ(r.cell(0, 1, 1), QVariant(QStringLiteral("viti <M4> & \"dadi\"")));
@@ -151,18 +152,19 @@ TEST_F(GridExportTest, EachFormatHoldsEveryRow)
 
     const QString txt = t.path(QStringLiteral("griglia.txt"));
     export_file(e, QStringLiteral("txt"), txt);
-    EXPECT_EQ(leggi(txt).split(QStringLiteral("\r\n")),
-              (QStringList{QStringLiteral("codice\tdescrizione\tprezzo\tdata"),
-                           QStringLiteral("A1\tviti <M4> & \"dadi\"\t1,5\t05/03/2024"),
-                           QStringLiteral("B2\tperò con tab\t12,25\t"), QStringLiteral("C3\t\t-3\t31/12/2023"),
-                           QString()}));
+    EXPECT_EQ(
+        leggi(txt).split(QStringLiteral("\r\n")),
+        (QStringList{QStringLiteral("codice\tdescrizione\tprezzo\tdata"),
+                     QStringLiteral("A1\tviti <M4> & \"dadi\"\t1,5\t05/03/2024"),
+                     QStringLiteral("B2\tperò con tab\t12,25\t"), QStringLiteral("C3\t\t-3\t31/12/2023"), QString()}));
 }
 
 TEST_F(GridExportTest, GroupsAreWrittenExpanded)
 {
     ExportTable e;
     e.title = QStringLiteral("gruppi");
-    e.columns = {{QStringLiteral("codice"), ExportColumn::Kind::text}, {QStringLiteral("pezzi"), ExportColumn::Kind::number}};
+    e.columns = {{QStringLiteral("codice"), ExportColumn::Kind::text},
+                 {QStringLiteral("pezzi"), ExportColumn::Kind::number}};
     auto dato = [](const char* codice, double pezzi) {
         ExportRow r;
         r.values = {QLatin1String(codice), pezzi};
@@ -175,8 +177,8 @@ TEST_F(GridExportTest, GroupsAreWrittenExpanded)
         r.group_text = QLatin1String(testo);
         return r;
     };
-    e.rows = {gruppo(0, "gruppo : viti"), dato("A1", 10), dato("C3", 1), gruppo(0, "gruppo : dadi"), gruppo(1, "colore : rosso"),
-              dato("B2", 4)};
+    e.rows = {gruppo(0, "gruppo : viti"),  dato("A1", 10), dato("C3", 1), gruppo(0, "gruppo : dadi"),
+              gruppo(1, "colore : rosso"), dato("B2", 4)};
 
     const QString xlsx = t.path(QStringLiteral("g.xlsx"));
     export_file(e, QStringLiteral("xlsx"), xlsx);
@@ -197,9 +199,10 @@ TEST_F(GridExportTest, GroupsAreWrittenExpanded)
 
     const QString txt = t.path(QStringLiteral("g.txt"));
     export_file(e, QStringLiteral("txt"), txt);
-    EXPECT_EQ(leggi(txt).split(QStringLiteral("\r\n")).mid(1, 6),
-              (QStringList{QStringLiteral("gruppo : viti"), QStringLiteral("A1\t10"), QStringLiteral("C3\t1"),
-                           QStringLiteral("gruppo : dadi"), QStringLiteral("\tcolore : rosso"), QStringLiteral("B2\t4")}));
+    EXPECT_EQ(
+        leggi(txt).split(QStringLiteral("\r\n")).mid(1, 6),
+        (QStringList{QStringLiteral("gruppo : viti"), QStringLiteral("A1\t10"), QStringLiteral("C3\t1"),
+                     QStringLiteral("gruppo : dadi"), QStringLiteral("\tcolore : rosso"), QStringLiteral("B2\t4")}));
 
     const QString html = t.path(QStringLiteral("g.html"));
     export_file(e, QStringLiteral("html"), html);
@@ -217,8 +220,8 @@ TEST_F(GridExportTest, TheViewsGroupsOpenWhereTheirValuesChange)
     const ExportTable e = export_table(view);
     // The group footers the view shows are no data rows.
     ASSERT_EQ(std::count_if(e.rows.begin(), e.rows.end(), [](const ExportRow& r) { return !r.is_group(); }), 4);
-    EXPECT_EQ(e.rows.back().values, (QVariantList{QStringLiteral("D4"), QStringLiteral("viti <M4> & \"dadi\""), 1.5,
-                                                  QDate(2024, 3, 5)}));
+    EXPECT_EQ(e.rows.back().values,
+              (QVariantList{QStringLiteral("D4"), QStringLiteral("viti <M4> & \"dadi\""), 1.5, QDate(2024, 3, 5)}));
     for (const ExportRow& r : e.rows)
         righe.push_back(r.is_group() ? std::to_string(r.level) + " " + r.group_text.toStdString()
                                      : r.texts.value(0).toStdString());

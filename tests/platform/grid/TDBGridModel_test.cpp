@@ -25,7 +25,10 @@ protected:
         model.source()->set_DataSource(&source);
     }
 
-    QVariant at(int row, int column, int role = Qt::DisplayRole) const { return model.data(model.index(row, column), role); }
+    QVariant at(int row, int column, int role = Qt::DisplayRole) const
+    {
+        return model.data(model.index(row, column), role);
+    }
 
     TVirtualTable table;
     TDataSource source;

@@ -125,13 +125,13 @@ TEST_F(TableViewTest, TitleClicksSortShiftAddsCtrlRemoves)
         QStringList attesi;
     };
     const Passo passi[] = {
-        {1, Qt::NoModifier, {"B2", "D4", "E5", "A1", "C3"}},        // by group
-        {1, Qt::NoModifier, {"A1", "C3", "E5", "B2", "D4"}},        // again: descending
-        {1, Qt::NoModifier, {"B2", "D4", "E5", "A1", "C3"}},        // and back
-        {2, Qt::ShiftModifier, {"B2", "D4", "E5", "A1", "C3"}},     // then by price within the group
-        {2, Qt::ShiftModifier, {"D4", "B2", "E5", "C3", "A1"}},     // price descending within the group
-        {1, Qt::ControlModifier, {"C3", "D4", "A1", "E5", "B2"}},   // group out: price descending alone
-        {2, Qt::ControlModifier, {"A1", "B2", "C3", "D4", "E5"}},   // nothing left: the dataset's order
+        {1, Qt::NoModifier, {"B2", "D4", "E5", "A1", "C3"}},      // by group
+        {1, Qt::NoModifier, {"A1", "C3", "E5", "B2", "D4"}},      // again: descending
+        {1, Qt::NoModifier, {"B2", "D4", "E5", "A1", "C3"}},      // and back
+        {2, Qt::ShiftModifier, {"B2", "D4", "E5", "A1", "C3"}},   // then by price within the group
+        {2, Qt::ShiftModifier, {"D4", "B2", "E5", "C3", "A1"}},   // price descending within the group
+        {1, Qt::ControlModifier, {"C3", "D4", "A1", "E5", "B2"}}, // group out: price descending alone
+        {2, Qt::ControlModifier, {"A1", "B2", "C3", "D4", "E5"}}, // nothing left: the dataset's order
     };
     for (const Passo& p : passi) {
         click_title(p.colonna, p.tasti);
@@ -172,12 +172,15 @@ TEST(TableViewLike, PatternsMatchAsTheServersLike)
         const char* modello;
         bool maiuscole;
         bool atteso;
-    } casi[] = {{"viti", "viti", false, true},     {"viti", "VITI", false, true},   {"viti", "VITI", true, false},
-                {"viti", "vi%", false, true},      {"viti", "%ti", false, true},    {"viti", "%it%", false, true},
-                {"viti", "v_ti", false, true},     {"viti", "v_t", false, false},   {"viti", "v%i%", false, true},
-                {"viti", "%", false, true},        {"", "%", false, true},          {"", "_", false, false},
-                {"viti", "vit", false, false},     {"dadi e viti", "d%v%i", false, true},
-                {"aab", "%ab", false, true},       {"abab", "%ab%ab", false, true}, {"12,5", "12,5", false, true}};
+    } casi[] = {{"viti", "viti", false, true}, {"viti", "VITI", false, true},
+                {"viti", "VITI", true, false}, {"viti", "vi%", false, true},
+                {"viti", "%ti", false, true},  {"viti", "%it%", false, true},
+                {"viti", "v_ti", false, true}, {"viti", "v_t", false, false},
+                {"viti", "v%i%", false, true}, {"viti", "%", false, true},
+                {"", "%", false, true},        {"", "_", false, false},
+                {"viti", "vit", false, false}, {"dadi e viti", "d%v%i", false, true},
+                {"aab", "%ab", false, true},   {"abab", "%ab%ab", false, true},
+                {"12,5", "12,5", false, true}};
     for (const Caso& c : casi) {
         SCOPED_TRACE(std::string(c.testo) + " like " + c.modello);
         EXPECT_EQ(TDBTableView::like_match(QLatin1String(c.testo), QLatin1String(c.modello), c.maiuscole), c.atteso);

@@ -50,10 +50,10 @@ std::optional<net::SmtpError> errore_di(const net::SmtpServer& s, const net::Tls
 
 TEST(MailMessage, AddressListsSplitOutsideQuotes)
 {
-    EXPECT_EQ(net::split_addresses({QStringLiteral(" a@x.it, b@y.it;;c@z.it "),
-                                    QStringLiteral("\"Rossi, Mario\" <m@x.it>")}),
-              (QStringList{QStringLiteral("a@x.it"), QStringLiteral("b@y.it"), QStringLiteral("c@z.it"),
-                           QStringLiteral("\"Rossi, Mario\" <m@x.it>")}));
+    EXPECT_EQ(
+        net::split_addresses({QStringLiteral(" a@x.it, b@y.it;;c@z.it "), QStringLiteral("\"Rossi, Mario\" <m@x.it>")}),
+        (QStringList{QStringLiteral("a@x.it"), QStringLiteral("b@y.it"), QStringLiteral("c@z.it"),
+                     QStringLiteral("\"Rossi, Mario\" <m@x.it>")}));
     EXPECT_EQ(net::bare_address(QStringLiteral("\"Rossi, Mario\" <m@x.it>")), QStringLiteral("m@x.it"));
 }
 
@@ -112,8 +112,9 @@ TEST(SmtpSend, PlainSendWithLoginCopiesAndAttachments)
     ASSERT_EQ(arrivati.size(), 1u);
     const vx_test::SinkMessage& a = arrivati[0];
     EXPECT_EQ(a.mail_from, QStringLiteral("mario@ditta.it"));
-    EXPECT_EQ(a.recipients, (QStringList{QStringLiteral("anna@cliente.it"), QStringLiteral("copia@x.it"),
-                                         QStringLiteral("nascosto@x.it")}));
+    EXPECT_EQ(a.recipients,
+              (QStringList{QStringLiteral("anna@cliente.it"), QStringLiteral("copia@x.it"),
+                           QStringLiteral("nascosto@x.it")}));
     EXPECT_EQ(a.user, QStringLiteral("mario"));
     EXPECT_EQ(a.password, QStringLiteral("segreta!"));
     EXPECT_TRUE(a.tls_version.isEmpty());
@@ -157,10 +158,11 @@ TEST(SmtpSend, TlsModesAndVersionsWithTheTrustedCertificate)
         const char* atteso;
         bool starttls;
     };
-    for (const Caso& c : {Caso{SinkTls::starttls, net::SmtpSecurity::starttls, net::TlsVersion::automatic, "TLSv1.3", true},
-                          Caso{SinkTls::starttls, net::SmtpSecurity::starttls, net::TlsVersion::tls1_2, "TLSv1.2", true},
-                          Caso{SinkTls::implicit, net::SmtpSecurity::implicit_tls, net::TlsVersion::automatic, "TLSv1.3", false},
-                          Caso{SinkTls::starttls, net::SmtpSecurity::none, net::TlsVersion::automatic, "", false}}) {
+    for (const Caso& c :
+         {Caso{SinkTls::starttls, net::SmtpSecurity::starttls, net::TlsVersion::automatic, "TLSv1.3", true},
+          Caso{SinkTls::starttls, net::SmtpSecurity::starttls, net::TlsVersion::tls1_2, "TLSv1.2", true},
+          Caso{SinkTls::implicit, net::SmtpSecurity::implicit_tls, net::TlsVersion::automatic, "TLSv1.3", false},
+          Caso{SinkTls::starttls, net::SmtpSecurity::none, net::TlsVersion::automatic, "", false}}) {
         SmtpSink sink(c.sink, &certificato);
         net::SmtpServer s = server_di(sink, c.sicurezza);
         s.username = QStringLiteral("mario");

@@ -33,8 +33,7 @@ TEST(Paths, ComponentsResolveIgnoringCaseOnlyWhenExactIsMissing)
     EXPECT_EQ(paths::native(base + QStringLiteral("\\files\\programma_vx\\exe\\")),
               base + QStringLiteral("/Files/Programma_VX/Exe/"));
     // A name that does not exist keeps the caller's spelling past the match.
-    EXPECT_EQ(paths::native(base + QStringLiteral("\\files\\New\\x.txt")),
-              base + QStringLiteral("/Files/New/x.txt"));
+    EXPECT_EQ(paths::native(base + QStringLiteral("\\files\\New\\x.txt")), base + QStringLiteral("/Files/New/x.txt"));
 }
 
 TEST(Paths, RelativeTextsStartFromTheCurrentFolder)
@@ -78,7 +77,11 @@ TEST(Paths, AWindowsProgramNamedAloneResolvesToItsStandIn)
 
 TEST(Paths, NameAndFolderOfAPathText)
 {
-    const struct { const char* path; const char* name; const char* folder; } cases[] = {
+    const struct {
+        const char* path;
+        const char* name;
+        const char* folder;
+    } cases[] = {
         {"c:\\vx\\exe\\vx.cfg", "vx.cfg", "c:\\vx\\exe\\"},
         {"/tmp/x\\registro.vx", "registro.vx", "/tmp/x\\"},
         {"c:file", "file", "c:"},
@@ -95,7 +98,10 @@ TEST(Paths, NameAndFolderOfAPathText)
 TEST(Paths, ExpandAndExcludeTrailingDelimiter)
 {
     const QString cur = QDir::currentPath();
-    const struct { QString path; QString expected; } cases[] = {
+    const struct {
+        QString path;
+        QString expected;
+    } cases[] = {
         {"c:\\vx\\exe\\..\\MySQL80\\.\\bin", "c:\\vx\\MySQL80\\bin"},
         {"C:/vx//exe/", "C:\\vx\\exe\\"},
         {"c:\\..\\..\\x", "c:\\x"},
@@ -133,16 +139,21 @@ TEST(Paths, CombinePath)
         {"..\\..\\..\\MySQL80", "bin", "..\\..\\..\\MySQL80\\bin"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(paths::combine_path(c.first, c.second), c.combined) << c.first.toStdString() << " + " << c.second.toStdString();
-    for (const QString& bad : {QStringLiteral("a|b"), QStringLiteral("a<b"), QStringLiteral("a\"b"), QStringLiteral("a\tb")}) {
-        EXPECT_EQ(error_of([&] { paths::combine_path(QStringLiteral("c:\\vx"), bad); }), QStringLiteral("Invalid characters in path."));
-        EXPECT_EQ(error_of([&] { paths::combine_path(bad, QStringLiteral("x")); }), QStringLiteral("Invalid characters in path."));
+        EXPECT_EQ(paths::combine_path(c.first, c.second), c.combined)
+            << c.first.toStdString() << " + " << c.second.toStdString();
+    for (const QString& bad :
+         {QStringLiteral("a|b"), QStringLiteral("a<b"), QStringLiteral("a\"b"), QStringLiteral("a\tb")}) {
+        EXPECT_EQ(error_of([&] { paths::combine_path(QStringLiteral("c:\\vx"), bad); }),
+                  QStringLiteral("Invalid characters in path."));
+        EXPECT_EQ(error_of([&] { paths::combine_path(bad, QStringLiteral("x")); }),
+                  QStringLiteral("Invalid characters in path."));
     }
 }
 
 TEST(Paths, ForwardSlashes)
 {
-    EXPECT_EQ(paths::to_forward_slashes(QStringLiteral("..\\..\\MySQL80\\bin\\")), QStringLiteral("../../MySQL80/bin/"));
+    EXPECT_EQ(paths::to_forward_slashes(QStringLiteral("..\\..\\MySQL80\\bin\\")),
+              QStringLiteral("../../MySQL80/bin/"));
 }
 
 TEST(Paths, FullPathIsAbsoluteWithoutTrailingSeparator)

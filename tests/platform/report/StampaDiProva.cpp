@@ -128,9 +128,10 @@ QImage pdf_page_image(const QString& file, int page, int dpi)
 {
     QTemporaryDir dir;
     const QString base = dir.path() + QStringLiteral("/pagina");
-    run_tool(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-f"),
-                                           QString::number(page), QStringLiteral("-l"), QString::number(page),
-                                           QStringLiteral("-png"), QStringLiteral("-singlefile"), file, base});
+    run_tool(QStringLiteral("pdftoppm"),
+             {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-f"), QString::number(page),
+              QStringLiteral("-l"), QString::number(page), QStringLiteral("-png"), QStringLiteral("-singlefile"), file,
+              base});
     return QImage(base + QStringLiteral(".png"));
 }
 

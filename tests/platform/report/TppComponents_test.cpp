@@ -79,7 +79,9 @@ TEST(ReportComponents, AlternateRowsTakeTheSecondBackground)
     const QImage page = pdf_page_image(s.print(), 1, 72);
     ASSERT_FALSE(page.isNull());
     const double dots_per_mm = 72 / 25.4;
-    auto at = [&](double x_mm, double y_mm) { return page.pixelColor(int(x_mm * dots_per_mm), int(y_mm * dots_per_mm)); };
+    auto at = [&](double x_mm, double y_mm) {
+        return page.pixelColor(int(x_mm * dots_per_mm), int(y_mm * dots_per_mm));
+    };
     // Margin 10 mm: the first row from 10 to 20 mm, the second from 20 to 30.
     EXPECT_EQ(at(30, 15), QColor(255, 255, 255));
     EXPECT_EQ(at(30, 25), QColor(166, 202, 240));

@@ -50,8 +50,9 @@ TEST(ReportEngine, RecordsPrintOneLineEachInOrder)
     s.detail_text();
     s.table->Last(); // the engine starts from the first record whatever the position
     const QString pdf = s.print();
-    EXPECT_EQ(pdf_lines(pdf),
-              (QStringList{QStringLiteral("prima riga"), QStringLiteral("seconda riga"), QStringLiteral("terza riga")}));
+    EXPECT_EQ(
+        pdf_lines(pdf),
+        (QStringList{QStringLiteral("prima riga"), QStringLiteral("seconda riga"), QStringLiteral("terza riga")}));
     EXPECT_EQ(pdf_pages(pdf), 1);
     EXPECT_FALSE(QFileInfo::exists(pdf + QStringLiteral(".vxpart")));
     EXPECT_TRUE(s.table->Active()); // neither opened nor closed by the engine
@@ -64,14 +65,14 @@ TEST(ReportEngine, NoDataBehaviours)
         int messages;
         bool file;
     };
-    for (const Case& c : {Case{ndNothing, 0, false}, Case{ndBlankPage, 0, true}, Case{ndMessageAndBlankPage, 1, true}}) {
+    for (const Case& c :
+         {Case{ndNothing, 0, false}, Case{ndBlankPage, 0, true}, Case{ndMessageAndBlankPage, 1, true}}) {
         StampaDiProva s;
         s.detail_text();
         s.label(s.report->HeaderBand(), QStringLiteral("pp_titolo"), QStringLiteral("intestazione"));
         s.report->set_NoDataBehaviors(c.behaviour);
         QStringList messages;
-        const TppMessageHook previous =
-            set_no_data_message_hook([&](const QString& m) { messages << m; });
+        const TppMessageHook previous = set_no_data_message_hook([&](const QString& m) { messages << m; });
         s.print();
         set_no_data_message_hook(previous);
         EXPECT_EQ(messages.size(), c.messages) << c.behaviour;
@@ -96,8 +97,9 @@ TEST(ReportEngine, TwoPassesKnowThePageCountOnePassReadsZero)
         const QString pdf = s.print();
         ASSERT_EQ(pdf_pages(pdf), 3);
         const QString n = passes == psTwoPass ? QStringLiteral("3") : QStringLiteral("0");
-        EXPECT_EQ(page_footers(pdf), (QStringList{QStringLiteral("Pagina 1 di ") + n, QStringLiteral("Pagina 2 di ") + n,
-                                                  QStringLiteral("Pagina 3 di ") + n}));
+        EXPECT_EQ(page_footers(pdf),
+                  (QStringList{QStringLiteral("Pagina 1 di ") + n, QStringLiteral("Pagina 2 di ") + n,
+                               QStringLiteral("Pagina 3 di ") + n}));
     }
 }
 
@@ -137,8 +139,9 @@ TEST(ReportEngine, GroupsStartPagesAndRestartNumbers)
     const QString pdf = s.print();
     ASSERT_EQ(pdf_pages(pdf), 3);
     EXPECT_EQ(numbers, (QList<int>{1, 2, 1}));
-    EXPECT_EQ(page_footers(pdf), (QStringList{QStringLiteral("Pagina 1 di 2"), QStringLiteral("Pagina 2 di 2"),
-                                              QStringLiteral("Pagina 1 di 1")}));
+    EXPECT_EQ(page_footers(pdf),
+              (QStringList{QStringLiteral("Pagina 1 di 2"), QStringLiteral("Pagina 2 di 2"),
+                           QStringLiteral("Pagina 1 di 1")}));
     EXPECT_EQ(pdf_lines(pdf, 3).first(), QStringLiteral("DOC2"));
     EXPECT_GE(first_pass_second.size(), 5);
     EXPECT_FALSE(first_pass_second.contains(true));

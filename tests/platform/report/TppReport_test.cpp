@@ -73,7 +73,8 @@ TEST(Report, DevicesAndRunsRefused)
     EXPECT_EQ(error_of([&] { s.report->set_DeviceType(QStringLiteral("Stampante")); }),
               QStringLiteral("Dispositivo di stampa sconosciuto: \"Stampante\""));
     s.report->set_DeviceType(QStringLiteral("RTF"));
-    EXPECT_EQ(error_of([&] { s.report->Print(); }), QStringLiteral("Il dispositivo di stampa \"RTF\" non è disponibile"));
+    EXPECT_EQ(error_of([&] { s.report->Print(); }),
+              QStringLiteral("Il dispositivo di stampa \"RTF\" non è disponibile"));
     EXPECT_FALSE(s.report->Printing());
 
     s.report->set_DeviceType(QStringLiteral("PDF"));
@@ -99,13 +100,17 @@ TEST(Report, BandEventsRunInEachPassOnTheCurrentRecord)
     int report_before = 0;
     s.report->BeforePrint = [&](QObject*) { ++report_before; };
     s.report->DetailBand()->BeforePrint = [&](QObject*) {
-        seen << QStringLiteral("%1%2").arg(s.report->CurrentPass()).arg(s.table->FieldByName(QStringLiteral("codice"))->AsString());
+        seen << QStringLiteral("%1%2")
+                    .arg(s.report->CurrentPass())
+                    .arg(s.table->FieldByName(QStringLiteral("codice"))->AsString());
     };
     s.report->DetailBand()->AfterPrint = [&](QObject*) { seen << QStringLiteral("fine"); };
     s.print();
     EXPECT_EQ(report_before, 1);
-    EXPECT_EQ(seen, (QStringList{QStringLiteral("1A"), QStringLiteral("fine"), QStringLiteral("1B"), QStringLiteral("fine"),
-                                 QStringLiteral("2A"), QStringLiteral("fine"), QStringLiteral("2B"), QStringLiteral("fine")}));
+    EXPECT_EQ(
+        seen,
+        (QStringList{QStringLiteral("1A"), QStringLiteral("fine"), QStringLiteral("1B"), QStringLiteral("fine"),
+                     QStringLiteral("2A"), QStringLiteral("fine"), QStringLiteral("2B"), QStringLiteral("fine")}));
 }
 
 TEST(Report, OtherPipelinesCalculatedValuesAndSubReports)
@@ -145,8 +150,9 @@ TEST(Report, OtherPipelinesCalculatedValuesAndSubReports)
 
     QStringList lines = pdf_lines(s.print());
     lines.replaceInStrings(QRegularExpression(QStringLiteral("\\s+")), QStringLiteral(" "));
-    EXPECT_EQ(lines, (QStringList{QStringLiteral("voce 1"), QStringLiteral("voce 2"), QStringLiteral("uno n. 1"),
-                                  QStringLiteral("due n. 2"), QStringLiteral("voce 2")}))
+    EXPECT_EQ(lines,
+              (QStringList{QStringLiteral("voce 1"), QStringLiteral("voce 2"), QStringLiteral("uno n. 1"),
+                           QStringLiteral("due n. 2"), QStringLiteral("voce 2")}))
         << lines.join(u'|').toStdString();
 }
 

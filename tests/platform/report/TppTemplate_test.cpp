@@ -81,7 +81,8 @@ TEST(ReportTemplate, BuiltInCodeSavedAndLoadedPrintsTheSame)
     built.report->Template()->set_FileName(file);
     built.report->Template()->SaveToFile();
     const QByteArray saved = file_bytes(file);
-    if (qEnvironmentVariableIsSet("VX_DUMP")) QFile::copy(file, "/tmp/dump.rtm");
+    if (qEnvironmentVariableIsSet("VX_DUMP"))
+        QFile::copy(file, "/tmp/dump.rtm");
 
     StampaDiProva loaded;
     loaded.add_row(QStringLiteral("A"), QStringLiteral("uno € àèìòù"), 1234.5);
@@ -154,7 +155,8 @@ TEST(ReportTemplate, RefusedNamingFileLineAndNameKeepingTheLayout)
     broken.replace("</band>", "");
     const Case cases[] = {
         {"other format", QByteArray("TPF0\x0bTppReport\x00\x01\x02", 16), QStringLiteral("riga 1: non è un modello")},
-        {"not UTF-8", QByteArray("<report version=\"1\" papername=\"\xe0\"/>"), QStringLiteral("riga 1: non è un modello")},
+        {"not UTF-8", QByteArray("<report version=\"1\" papername=\"\xe0\"/>"),
+         QStringLiteral("riga 1: non è un modello")},
         {"unknown element", unknown_element, QStringLiteral("riga 5: elemento sconosciuto \"tabella\"")},
         {"bad number", bad_number, QStringLiteral("riga 4: valore non valido \"1O0\" per \"width\"")},
         {"unknown attribute", unknown_attribute, QStringLiteral("riga 4: attributo sconosciuto \"colore\"")},
@@ -173,7 +175,8 @@ TEST(ReportTemplate, RefusedNamingFileLineAndNameKeepingTheLayout)
         const QString file = write(s, QStringLiteral("CATTIVO.RTM"), c.bytes);
         s.report->Template()->set_FileName(file);
         const QString error = error_of([&] { s.report->Template()->LoadFromFile(); });
-        EXPECT_TRUE(error.startsWith(QStringLiteral("Modello di stampa ") + file)) << c.what << ": " << error.toStdString();
+        EXPECT_TRUE(error.startsWith(QStringLiteral("Modello di stampa ") + file))
+            << c.what << ": " << error.toStdString();
         EXPECT_TRUE(error.contains(c.expected)) << c.what << ": " << error.toStdString();
         EXPECT_EQ(loads, 0) << c.what;
         EXPECT_NE(s.report->FindComponent(QStringLiteral("pp_esistente")), nullptr) << c.what;
@@ -186,6 +189,7 @@ TEST(ReportTemplate, MissingFileRaises)
 {
     StampaDiProva s;
     s.report->Template()->set_FileName(s.folder.path(QStringLiteral("manca.rtm")));
-    EXPECT_TRUE(error_of([&] { s.report->Template()->LoadFromFile(); })
-                    .startsWith(QStringLiteral("Impossibile leggere il modello di stampa")));
+    EXPECT_TRUE(error_of([&] {
+                    s.report->Template()->LoadFromFile();
+                }).startsWith(QStringLiteral("Impossibile leggere il modello di stampa")));
 }

@@ -35,9 +35,7 @@ TEST(HttpSmsProvider, PostsTheMessageAsAFormAndReturnsTheServicesCode)
     // The password is never part of the address.
     EXPECT_EQ(requests[0], QStringLiteral("POST /api/invio HTTP/1.1"));
     const QUrlQuery form(QString::fromUtf8(server.bodies().value(0)));
-    const auto value = [&](const char* name) {
-        return form.queryItemValue(QLatin1String(name), QUrl::FullyDecoded);
-    };
+    const auto value = [&](const char* name) { return form.queryItemValue(QLatin1String(name), QUrl::FullyDecoded); };
     EXPECT_EQ(value("login"), QStringLiteral("conto"));
     EXPECT_EQ(value("password"), QStringLiteral("p&ss=1"));
     EXPECT_EQ(value("mittente"), QStringLiteral("VELMORA"));
@@ -55,12 +53,8 @@ TEST(HttpSmsProvider, AnswersOfTheServiceBecomeResultCodes)
         int expected;
     };
     const caso casi[] = {
-        {200, "3", sms::wrong_number},
-        {200, "10", sms::no_credit},
-        {401, "", sms::authentication_failed},
-        {403, "", sms::authentication_failed},
-        {500, "100", sms::server_error},
-        {200, "accettato", sms::unknown_error},
+        {200, "3", sms::wrong_number},         {200, "10", sms::no_credit},     {401, "", sms::authentication_failed},
+        {403, "", sms::authentication_failed}, {500, "100", sms::server_error}, {200, "accettato", sms::unknown_error},
     };
     for (const caso& c : casi) {
         vx_test::LocalHttpServer server(c.status, c.body);

@@ -53,7 +53,8 @@ TEST(SmsControl, PassesTheAccountAndTheOptionsToItsProvider)
 TEST(SmsControl, ReceivedMessagesAreTakenOneByOne)
 {
     auto provider = std::make_shared<sms::recording_provider>();
-    provider->inbox = {{QStringLiteral("+391"), QStringLiteral("uno")}, {QStringLiteral("+392"), QStringLiteral("due")}};
+    provider->inbox = {{QStringLiteral("+391"), QStringLiteral("uno")},
+                       {QStringLiteral("+392"), QStringLiteral("due")}};
     provider->notices = {{QStringLiteral("+393"), QStringLiteral("consegnato")}};
     TSMSSX control(provider);
     EXPECT_EQ(control.ReceiveSMS(), 2);

@@ -84,7 +84,8 @@ TEST(CrashReporter, FatalErrorsAreReportedAndEndTheProgram)
         int exit_code;
         QStringList expected;
     } cases[] = {
-        {"segv", 128 + SIGSEGV,
+        {"segv",
+         128 + SIGSEGV,
          {"error: EAccessViolation", "description: signal 11 (SIGSEGV), code 1, address 0x0000000000000000",
           "(main thread)"}},
         {"overflow", 128 + SIGSEGV, {"error: EAccessViolation", "(main thread)"}},
@@ -96,10 +97,10 @@ TEST(CrashReporter, FatalErrorsAreReportedAndEndTheProgram)
         SCOPED_TRACE(c.how);
         vx_test::TempFolder t;
         // The suite's programs get user and password on their command line.
-        const int code = vx_test::run_child_test(QStringLiteral("CrashReporterChild.DISABLED_Crash"),
-                                                 {QStringLiteral("<utente>mario</utente><password>") + kPassword
-                                                  + QStringLiteral("</password>")},
-                                                 {{"VX_CRASH", c.how}}, t.path());
+        const int code = vx_test::run_child_test(
+            QStringLiteral("CrashReporterChild.DISABLED_Crash"),
+            {QStringLiteral("<utente>mario</utente><password>") + kPassword + QStringLiteral("</password>")},
+            {{"VX_CRASH", c.how}}, t.path());
         EXPECT_EQ(code, c.exit_code);
         const QString report = read_file(t.path(QStringLiteral("bugreport.txt")));
         ASSERT_FALSE(report.isEmpty());
@@ -158,7 +159,8 @@ TEST_F(CaughtErrors, TheReportNamesTheExceptionClassAndMessage)
     } cases[] = {
         {std::make_exception_ptr(vcl::Exception(QStringLiteral("transazione non completata"))),
          QStringLiteral("error: Exception\ndescription: transazione non completata\n")},
-        {std::make_exception_ptr(std::runtime_error("guasto")), QStringLiteral("error: runtime_error\ndescription: guasto\n")},
+        {std::make_exception_ptr(std::runtime_error("guasto")),
+         QStringLiteral("error: runtime_error\ndescription: guasto\n")},
     };
     for (const Case& c : cases) {
         const QString file = sys::report_exception(c.error);

@@ -30,7 +30,8 @@ TEST(ShellExecute, FailuresGiveTheShellCodes)
         int code;
         QString text;
     } cases[] = {
-        {QStringLiteral("x:\\manca.exe"), QStringLiteral("open"), 2, QStringLiteral("The specified file was not found")},
+        {QStringLiteral("x:\\manca.exe"), QStringLiteral("open"), 2,
+         QStringLiteral("The specified file was not found")},
         {QStringLiteral("x:\\nessuna\\cartella\\manca.exe"), QStringLiteral("open"), 3,
          QStringLiteral("The specified path was not found.")},
         {QStringLiteral("x:\\manca.exe"), QStringLiteral("print"), 31,
@@ -47,14 +48,16 @@ TEST(ShellExecute, ProgramStartsDetachedInItsFolderWithSplitParameters)
 {
     vx_test::TempFolder t;
     t.map_drive(u'X', QStringLiteral("x"));
-    scrivi_script(t, QStringLiteral("x/Bin/tool"), QStringLiteral("out=$1; shift; { pwd; for a; do echo \"[$a]\"; done; "
-                                                                  "echo fine; } > \"$out\""));
+    scrivi_script(t, QStringLiteral("x/Bin/tool"),
+                  QStringLiteral("out=$1; shift; { pwd; for a; do echo \"[$a]\"; done; "
+                                 "echo fine; } > \"$out\""));
     const QString out = t.path(QStringLiteral("out.txt"));
     // Windows spelling: drive, "\", other case, ".exe".
     const int code = shellExecuteFile(QStringLiteral("X:\\bin\\TOOL.exe"),
                                       QStringLiteral("  \"") + out + QStringLiteral("\" uno \"due tre\" $HOME;x  "), 0);
     EXPECT_GT(code, 32);
-    EXPECT_EQ(attendi_testo(out), t.path(QStringLiteral("x/Bin")) + QStringLiteral("\n[uno]\n[due tre]\n[$HOME;x]\nfine\n"));
+    EXPECT_EQ(attendi_testo(out),
+              t.path(QStringLiteral("x/Bin")) + QStringLiteral("\n[uno]\n[due tre]\n[$HOME;x]\nfine\n"));
 }
 
 TEST(ShellExecute, DocumentsFoldersAndUrlsGoToTheDesktopOpener)
@@ -64,16 +67,19 @@ TEST(ShellExecute, DocumentsFoldersAndUrlsGoToTheDesktopOpener)
     // The execute bit, as on a mounted Windows share, makes no program.
     scrivi_script(t, QStringLiteral("x/Doc/nota.txt"), QStringLiteral("touch eseguito"));
     const QString log = t.path(QStringLiteral("opener.txt"));
-    scrivi_script(t, QStringLiteral("fake/xdg-open"), QStringLiteral("{ pwd; echo \"$@\"; echo fine; } > \"") + log + u'"');
+    scrivi_script(t, QStringLiteral("fake/xdg-open"),
+                  QStringLiteral("{ pwd; echo \"$@\"; echo fine; } > \"") + log + u'"');
     vx_test::VariabileAmbiente path("PATH", t.path(QStringLiteral("fake")).toUtf8() + ':' + qgetenv("PATH"));
 
     struct Case {
         QString file;
         QString expected;
     } cases[] = {
-        {QStringLiteral("x:\\doc\\NOTA.TXT"), t.path(QStringLiteral("x/Doc")) + u'\n' + t.path(QStringLiteral("x/Doc/nota.txt"))},
+        {QStringLiteral("x:\\doc\\NOTA.TXT"),
+         t.path(QStringLiteral("x/Doc")) + u'\n' + t.path(QStringLiteral("x/Doc/nota.txt"))},
         {QStringLiteral("x:\\doc"), t.path(QStringLiteral("x")) + u'\n' + t.path(QStringLiteral("x/Doc"))},
-        {QStringLiteral("https://example.invalid/pagina?a=1"), QDir::currentPath() + QStringLiteral("\nhttps://example.invalid/pagina?a=1")},
+        {QStringLiteral("https://example.invalid/pagina?a=1"),
+         QDir::currentPath() + QStringLiteral("\nhttps://example.invalid/pagina?a=1")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file.toStdString());
@@ -108,8 +114,9 @@ TEST(LaunchArguments, SplitAndQuoteFollowOneRule)
     for (const auto& c : splits)
         EXPECT_EQ(splitParameters(c.text), c.arguments) << c.text.toStdString();
 
-    const QStringList values = {"semplice", "", "due parole", "\"", "\"\"", "fine\"", "\"inizio", "l'altro \"x\" y",
-                                " spazi ", "tab\tqui", "c:\\cartella\\", "\"\"\"tre\"\"\""};
+    const QStringList values = {"semplice", "",         "due parole",     "\"",
+                                "\"\"",     "fine\"",   "\"inizio",       "l'altro \"x\" y",
+                                " spazi ",  "tab\tqui", "c:\\cartella\\", "\"\"\"tre\"\"\""};
     QStringList text;
     for (const QString& v : values)
         text << quotedParameter(v);

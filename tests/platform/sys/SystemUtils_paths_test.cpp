@@ -37,10 +37,12 @@ TEST(Paths, Validations)
         QString error;
     } cases[] = {
         {[] { validateFileExists(QStringLiteral("c:\\VX\\my.ini"), QStringLiteral("File doesn't exists.")); }, {}},
-        {[] { validateFileExists(QStringLiteral("c:\\vx\\manca.ini"), QStringLiteral("File doesn't exists.")); }, file_missing},
+        {[] { validateFileExists(QStringLiteral("c:\\vx\\manca.ini"), QStringLiteral("File doesn't exists.")); },
+         file_missing},
         {[] { validateFileExists(QStringLiteral("c:\\vx"), QStringLiteral("x")); }, QStringLiteral("\"c:\\vx\" : x")},
         {[] { validateDirectoryExists(QStringLiteral("c:\\vx\\"), QStringLiteral("Directory doesn't exists.")); }, {}},
-        {[] { validateDirectoryExists(QStringLiteral("c:\\vx\\my.ini"), QStringLiteral("Directory doesn't exists.")); }, folder_missing},
+        {[] { validateDirectoryExists(QStringLiteral("c:\\vx\\my.ini"), QStringLiteral("Directory doesn't exists.")); },
+         folder_missing},
         {[] { validateNotEmpty(QStringLiteral("root"), QStringLiteral("vuoto")); }, {}},
         {[] { validateNotEmpty(QString(), QStringLiteral("vuoto")); }, QStringLiteral("vuoto")},
     };

@@ -34,7 +34,8 @@ TEST(Resources, StreamReadsInPlaceFromTheStart)
 {
     const sys::EmbeddedResource* zip = sys::find_resource(QStringLiteral("VX_TEST_PAYLOAD"), QStringLiteral("ZIP"));
     ASSERT_NE(zip, nullptr);
-    const std::unique_ptr<QIODevice> stream = openResourceStream(QStringLiteral("Vx_Test_Payload"), QStringLiteral("zip"));
+    const std::unique_ptr<QIODevice> stream = openResourceStream(QStringLiteral("Vx_Test_Payload"),
+                                                                 QStringLiteral("zip"));
     EXPECT_EQ(stream->pos(), 0);
     EXPECT_EQ(stream->size(), zip->size);
     // No copy: the stream's bytes are the embedded ones.
@@ -46,9 +47,11 @@ TEST(Resources, StreamReadsInPlaceFromTheStart)
 TEST(Resources, MissingResource)
 {
     const QString expected = QStringLiteral("Not found a resource with name : VC_REDIST2019_X64 and type : EXE");
-    EXPECT_EQ(error_of([] { openResourceStream(QStringLiteral("VC_REDIST2019_X64"), QStringLiteral("EXE")); }), expected);
+    EXPECT_EQ(error_of([] { openResourceStream(QStringLiteral("VC_REDIST2019_X64"), QStringLiteral("EXE")); }),
+              expected);
     vx_test::TempFolder t;
-    EXPECT_EQ(error_of([&] { extractExeResource(QStringLiteral("VC_REDIST2019_X64"), t.path(QStringLiteral("x"))); }), expected);
+    EXPECT_EQ(error_of([&] { extractExeResource(QStringLiteral("VC_REDIST2019_X64"), t.path(QStringLiteral("x"))); }),
+              expected);
     EXPECT_FALSE(QFile::exists(t.path(QStringLiteral("x.exe"))));
 }
 
@@ -69,17 +72,18 @@ TEST(Resources, ExtractResourceNames)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file.toStdString());
         EXPECT_EQ(extractResource(c.name, c.type, t.path(c.file)), t.path(c.written));
-        EXPECT_EQ(file_bytes(t.path(c.written)), QByteArray(sys::find_resource(c.name, c.type)->data,
-                                                            sys::find_resource(c.name, c.type)->size));
+        EXPECT_EQ(file_bytes(t.path(c.written)),
+                  QByteArray(sys::find_resource(c.name, c.type)->data, sys::find_resource(c.name, c.type)->size));
         EXPECT_EQ(QFileInfo(t.path(c.written)).isExecutable(), c.type.toUpper() == u"EXE");
     }
     t.map_drive(u'C', QString());
     EXPECT_EQ(extractExeResource(QStringLiteral("vx_test_installer"), QStringLiteral("c:\\setup")),
               QStringLiteral("c:\\setup.exe"));
     EXPECT_TRUE(QFileInfo(t.path(QStringLiteral("setup.exe"))).isExecutable());
-    EXPECT_TRUE(error_of([&] { saveResourceToFile(QStringLiteral("VX_TEST_NOTE"), QStringLiteral("TXT"),
-                                                  t.path(QStringLiteral("manca/nota.txt"))); })
-                    .startsWith(QStringLiteral("Cannot create file \"")));
+    EXPECT_TRUE(error_of([&] {
+                    saveResourceToFile(QStringLiteral("VX_TEST_NOTE"), QStringLiteral("TXT"),
+                                       t.path(QStringLiteral("manca/nota.txt")));
+                }).startsWith(QStringLiteral("Cannot create file \"")));
 }
 
 TEST(Runtime, InstallFromResourceRunsAndDeletesTheExtractedFile)
