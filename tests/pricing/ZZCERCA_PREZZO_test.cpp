@@ -79,11 +79,12 @@ protected:
         ditta(QStringLiteral("insert into tla (codice, tva_codice, iva_inclusa) values ('STD', 'EUR', 'no'), "
                              "('DEP', 'EUR', 'no'), ('USL', 'USD', 'no'), ('ZRL', 'ZER', 'no')"));
         ditta(QStringLiteral("insert into tlv (codice, tva_codice, iva_inclusa) values ('LV1', 'EUR', 'si')"));
-        // X's sales VAT code is not in tiv; B is priced on A.
-        ditta(QStringLiteral("insert into art (codice, tiv_codice_vendite, art_codice_listino, tum_codice_acquisti) "
-                             "values ('A', '22', '', 'PZ'), ('B', '22', 'A', ''), ('X', '99', '', ''), "
-                             "('000000123', '22', '', ''), ('FS', '', '', ''), ('FN', '', '', ''), "
-                             "('L', '', '', ''), ('U2', '', '', ''), ('N', '', '', '')"));
+        // X's and Y's sales VAT code is not in tiv; B and Y are priced on A.
+        ditta(QStringLiteral(
+            "insert into art (codice, tiv_codice_vendite, art_codice_listino, tum_codice_acquisti) "
+            "values ('A', '22', '', 'PZ'), ('B', '22', 'A', ''), ('X', '99', '', ''), ('Y', '99', 'A', ''), "
+            "('000000123', '22', '', ''), ('FS', '', '', ''), ('FN', '', '', ''), "
+            "('L', '', '', ''), ('U2', '', '', ''), ('N', '', '', '')"));
         ditta(QStringLiteral("insert into lsa (art_codice, tla_codice, data_inizio, data_fine, prezzo, tsm_codice) "
                              "values ('A', 'STD', '2024-01-01', '2024-12-31', 12, 'NO'), "
                              "('A', 'DEP', '2024-01-01', '2024-12-31', 10, ''), "
@@ -222,6 +223,7 @@ TEST_F(DbCercaPrezzo, CostAndLastPriceKindsCaseTable)
         {"priced on the price-list article", {"F", "F1", "costo standard", "B"}, {"12.000000"}},
         {"no valid row", {"F", "F1", "costo standard", "A", "", QDate(2025, 1, 1)}, {"0.000000"}},
         {"a VAT code missing from tiv keeps the article", {"C", "C1", "costo standard", "X"}, {"9.000000"}},
+        {"a VAT code missing from tiv keeps the price-list article", {"C", "C1", "costo standard", "Y"}, {"12.000000"}},
         {"numeric article code", {"C", "C1", "costo standard", "123"}, {"5.000000"}, kArticolo},
 
         // Average and stepped FIFO.
