@@ -141,6 +141,8 @@ CREATE TABLE dit05 (
   data_ora DATETIME,
   id_origine INT DEFAULT 0,
   codice VARCHAR(4) DEFAULT '',
+  notifica_listino_utilizzato_ven VARCHAR(2) DEFAULT 'no',
+  notifica_listino_utilizzato_acq VARCHAR(2) DEFAULT 'no',
   UNIQUE KEY DIT05_CODICE (codice)
 );
 

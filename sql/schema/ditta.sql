@@ -31,6 +31,8 @@ CREATE TABLE art (
   tgm_codice VARCHAR(4) DEFAULT '',
   tsa_codice VARCHAR(4) DEFAULT '',
   tin_codice VARCHAR(4) DEFAULT '',
+  art_codice_listino VARCHAR(50) DEFAULT '',
+  tiv_codice_vendite VARCHAR(4) DEFAULT '',
   UNIQUE KEY ART_CODICE (codice)
 );
 
@@ -162,6 +164,12 @@ CREATE TABLE cli (
   descrizione1 VARCHAR(80) DEFAULT '',
   obsoleto VARCHAR(2) DEFAULT 'no',
   tse_codice VARCHAR(4) DEFAULT '',
+  tlv_codice VARCHAR(4) DEFAULT '',
+  tsm_codice VARCHAR(4) DEFAULT '',
+  ts1_codice VARCHAR(4) DEFAULT '',
+  tct_codice_01 VARCHAR(4) DEFAULT '',
+  tct_codice_02 VARCHAR(4) DEFAULT '',
+  tct_codice_03 VARCHAR(4) DEFAULT '',
   UNIQUE KEY CLI_CODICE (codice)
 );
 
@@ -175,6 +183,9 @@ CREATE TABLE frn (
   codice VARCHAR(20) DEFAULT '',
   descrizione1 VARCHAR(80) DEFAULT '',
   obsoleto VARCHAR(2) DEFAULT 'no',
+  tla_codice VARCHAR(4) DEFAULT '',
+  tsm_codice VARCHAR(4) DEFAULT '',
+  ts2_codice VARCHAR(4) DEFAULT '',
   UNIQUE KEY FRN_CODICE (codice)
 );
 
@@ -198,6 +209,7 @@ CREATE TABLE nom (
   e_mail_pec VARCHAR(250) DEFAULT '',
   obsoleto VARCHAR(2) DEFAULT 'no',
   tna_codice VARCHAR(4) DEFAULT '',
+  tva_codice VARCHAR(4) DEFAULT '',
   UNIQUE KEY NOM_CODICE (codice)
 );
 
@@ -865,6 +877,8 @@ CREATE TABLE tla (
   id_origine INT DEFAULT 0,
   codice VARCHAR(4) DEFAULT '',
   descrizione VARCHAR(80) DEFAULT '',
+  tva_codice VARCHAR(4) DEFAULT '',
+  iva_inclusa VARCHAR(2) DEFAULT 'no',
   UNIQUE KEY TLA_CODICE (codice)
 );
 
@@ -927,6 +941,10 @@ CREATE TABLE oar (
   art_codice VARCHAR(50) DEFAULT '',
   quantita DECIMAL(18,6) DEFAULT 0,
   importo_euro DECIMAL(18,6) DEFAULT 0,
+  riga INT DEFAULT 0,
+  prezzo DECIMAL(18,6) DEFAULT 0,
+  tsm_codice VARCHAR(4) DEFAULT '',
+  tsm_codice_art VARCHAR(4) DEFAULT '',
   KEY OAR_ART_CODICE (art_codice, progressivo)
 );
 
@@ -1097,7 +1115,9 @@ CREATE TABLE bvt (
   indirizzo VARCHAR(20) DEFAULT '',
   tdo_codice_differite VARCHAR(4) DEFAULT '',
   non_fatturare VARCHAR(2) DEFAULT 'no',
-  KEY BVT_PROGRESSIVO (progressivo)
+  tva_codice VARCHAR(4) DEFAULT '',
+  KEY BVT_PROGRESSIVO (progressivo),
+  KEY BVT_CLI_CODICE (cli_codice)
 );
 
 -- Transport document headers.
@@ -1123,7 +1143,9 @@ CREATE TABLE dvt (
   indirizzo VARCHAR(20) DEFAULT '',
   tdo_codice_differite VARCHAR(4) DEFAULT '',
   non_fatturare VARCHAR(2) DEFAULT 'no',
-  KEY DVT_PROGRESSIVO (progressivo)
+  tva_codice VARCHAR(4) DEFAULT '',
+  KEY DVT_PROGRESSIVO (progressivo),
+  KEY DVT_CLI_CODICE (cli_codice)
 );
 
 -- Invoice and credit note headers.
@@ -1150,7 +1172,9 @@ CREATE TABLE fvt (
   indirizzo VARCHAR(20) DEFAULT '',
   tdo_codice_differite VARCHAR(4) DEFAULT '',
   non_fatturare VARCHAR(2) DEFAULT 'no',
-  KEY FVT_PROGRESSIVO (progressivo)
+  tva_codice VARCHAR(4) DEFAULT '',
+  KEY FVT_PROGRESSIVO (progressivo),
+  KEY FVT_CLI_CODICE (cli_codice)
 );
 
 -- Customer order headers.
@@ -1181,7 +1205,9 @@ CREATE TABLE ovt (
   importo_sconto DECIMAL(18,6) DEFAULT 0,
   importo_sconto_finale DECIMAL(18,6) DEFAULT 0,
   importo_sconto_cassa DECIMAL(18,6) DEFAULT 0,
-  KEY OVT_PROGRESSIVO (progressivo)
+  tva_codice VARCHAR(4) DEFAULT '',
+  KEY OVT_PROGRESSIVO (progressivo),
+  KEY OVT_CLI_CODICE (cli_codice)
 );
 
 -- Supplier transport document headers.
@@ -1205,7 +1231,9 @@ CREATE TABLE dat (
   situazione VARCHAR(40) DEFAULT '',
   frn_codice VARCHAR(20) DEFAULT '',
   tda_codice_differite VARCHAR(4) DEFAULT '',
-  KEY DAT_PROGRESSIVO (progressivo)
+  tva_codice VARCHAR(4) DEFAULT '',
+  KEY DAT_PROGRESSIVO (progressivo),
+  KEY DAT_FRN_CODICE (frn_codice)
 );
 
 -- Supplier invoice headers.
@@ -1229,7 +1257,9 @@ CREATE TABLE fat (
   situazione VARCHAR(40) DEFAULT '',
   frn_codice VARCHAR(20) DEFAULT '',
   tda_codice_differite VARCHAR(4) DEFAULT '',
-  KEY FAT_PROGRESSIVO (progressivo)
+  tva_codice VARCHAR(4) DEFAULT '',
+  KEY FAT_PROGRESSIVO (progressivo),
+  KEY FAT_FRN_CODICE (frn_codice)
 );
 
 -- Supplier order headers.
@@ -1259,7 +1289,9 @@ CREATE TABLE oat (
   importo_sconto DECIMAL(18,6) DEFAULT 0,
   importo_sconto_finale DECIMAL(18,6) DEFAULT 0,
   importo_sconto_cassa DECIMAL(18,6) DEFAULT 0,
-  KEY OAT_PROGRESSIVO (progressivo)
+  tva_codice VARCHAR(4) DEFAULT '',
+  KEY OAT_PROGRESSIVO (progressivo),
+  KEY OAT_FRN_CODICE (frn_codice)
 );
 
 -- VAT summary of delivery notes.
@@ -1347,7 +1379,11 @@ CREATE TABLE ovr (
   importo DECIMAL(18,6) DEFAULT 0,
   importo_evaso DECIMAL(18,6) DEFAULT 0,
   situazione VARCHAR(40) DEFAULT '',
-  KEY OVR_PROGRESSIVO (progressivo)
+  prezzo DECIMAL(18,6) DEFAULT 0,
+  tsm_codice VARCHAR(4) DEFAULT '',
+  tsm_codice_art VARCHAR(4) DEFAULT '',
+  KEY OVR_PROGRESSIVO (progressivo),
+  KEY OVR_ART_CODICE (art_codice)
 );
 
 -- Purchase order rows: what the open-order sum of declarations reads.
@@ -1355,3 +1391,216 @@ ALTER TABLE oar ADD COLUMN IF NOT EXISTS tiv_codice VARCHAR(4) DEFAULT '';
 ALTER TABLE oar ADD COLUMN IF NOT EXISTS importo DECIMAL(18,6) DEFAULT 0;
 ALTER TABLE oar ADD COLUMN IF NOT EXISTS importo_evaso DECIMAL(18,6) DEFAULT 0;
 ALTER TABLE oar ADD COLUMN IF NOT EXISTS situazione VARCHAR(40) DEFAULT '';
+
+-- Receipts: headers.
+CREATE TABLE cvt (
+  id INT AUTO_INCREMENT NOT NULL PRIMARY KEY,
+  utente_creazione VARCHAR(8) DEFAULT '',
+  data_ora_creazione DATETIME,
+  utente VARCHAR(8) DEFAULT '',
+  data_ora DATETIME,
+  id_origine INT DEFAULT 0,
+  progressivo INT DEFAULT 0,
+  tipo_documento VARCHAR(40) DEFAULT '',
+  data_documento DATE,
+  cli_codice VARCHAR(20) DEFAULT '',
+  tva_codice VARCHAR(4) DEFAULT '',
+  cambio DECIMAL(18,6) DEFAULT 1,
+  KEY CVT_PROGRESSIVO (progressivo),
+  KEY CVT_CLI_CODICE (cli_codice)
+);
+
+-- Invoice rows.
+CREATE TABLE fvr (
+  id INT AUTO_INCREMENT NOT NULL PRIMARY KEY,
+  utente_creazione VARCHAR(8) DEFAULT '',
+  data_ora_creazione DATETIME,
+  utente VARCHAR(8) DEFAULT '',
+  data_ora DATETIME,
+  id_origine INT DEFAULT 0,
+  progressivo INT DEFAULT 0,
+  riga INT DEFAULT 0,
+  art_codice VARCHAR(50) DEFAULT '',
+  prezzo DECIMAL(18,6) DEFAULT 0,
+  tsm_codice VARCHAR(4) DEFAULT '',
+  tsm_codice_art VARCHAR(4) DEFAULT '',
+  KEY FVR_PROGRESSIVO (progressivo, riga),
+  KEY FVR_ART_CODICE (art_codice)
+);
+
+-- Transport document rows.
+CREATE TABLE dvr (
+  id INT AUTO_INCREMENT NOT NULL PRIMARY KEY,
+  utente_creazione VARCHAR(8) DEFAULT '',
+  data_ora_creazione DATETIME,
+  utente VARCHAR(8) DEFAULT '',
+  data_ora DATETIME,
+  id_origine INT DEFAULT 0,
+  progressivo INT DEFAULT 0,
+  riga INT DEFAULT 0,
+  art_codice VARCHAR(50) DEFAULT '',
+  prezzo DECIMAL(18,6) DEFAULT 0,
+  tsm_codice VARCHAR(4) DEFAULT '',
+  tsm_codice_art VARCHAR(4) DEFAULT '',
+  KEY DVR_PROGRESSIVO (progressivo, riga),
+  KEY DVR_ART_CODICE (art_codice)
+);
+
+-- Delivery note rows.
+CREATE TABLE bvr (
+  id INT AUTO_INCREMENT NOT NULL PRIMARY KEY,
+  utente_creazione VARCHAR(8) DEFAULT '',
+  data_ora_creazione DATETIME,
+  utente VARCHAR(8) DEFAULT '',
+  data_ora DATETIME,
+  id_origine INT DEFAULT 0,
+  progressivo INT DEFAULT 0,
+  riga INT DEFAULT 0,
+  art_codice VARCHAR(50) DEFAULT '',
+  prezzo DECIMAL(18,6) DEFAULT 0,
+  tsm_codice VARCHAR(4) DEFAULT '',
+  tsm_codice_art VARCHAR(4) DEFAULT '',
+  KEY BVR_PROGRESSIVO (progressivo, riga),
+  KEY BVR_ART_CODICE (art_codice)
+);
+
+-- Receipt rows.
+CREATE TABLE cvr (
+  id INT AUTO_INCREMENT NOT NULL PRIMARY KEY,
+  utente_creazione VARCHAR(8) DEFAULT '',
+  data_ora_creazione DATETIME,
+  utente VARCHAR(8) DEFAULT '',
+  data_ora DATETIME,
+  id_origine INT DEFAULT 0,
+  progressivo INT DEFAULT 0,
+  riga INT DEFAULT 0,
+  art_codice VARCHAR(50) DEFAULT '',
+  prezzo DECIMAL(18,6) DEFAULT 0,
+  tsm_codice VARCHAR(4) DEFAULT '',
+  tsm_codice_art VARCHAR(4) DEFAULT '',
+  KEY CVR_PROGRESSIVO (progressivo, riga),
+  KEY CVR_ART_CODICE (art_codice)
+);
+
+-- Purchase transport document rows.
+CREATE TABLE dar (
+  id INT AUTO_INCREMENT NOT NULL PRIMARY KEY,
+  utente_creazione VARCHAR(8) DEFAULT '',
+  data_ora_creazione DATETIME,
+  utente VARCHAR(8) DEFAULT '',
+  data_ora DATETIME,
+  id_origine INT DEFAULT 0,
+  progressivo INT DEFAULT 0,
+  riga INT DEFAULT 0,
+  art_codice VARCHAR(50) DEFAULT '',
+  prezzo DECIMAL(18,6) DEFAULT 0,
+  tsm_codice VARCHAR(4) DEFAULT '',
+  tsm_codice_art VARCHAR(4) DEFAULT '',
+  KEY DAR_PROGRESSIVO (progressivo, riga),
+  KEY DAR_ART_CODICE (art_codice)
+);
+
+-- Purchase invoice rows.
+CREATE TABLE far (
+  id INT AUTO_INCREMENT NOT NULL PRIMARY KEY,
+  utente_creazione VARCHAR(8) DEFAULT '',
+  data_ora_creazione DATETIME,
+  utente VARCHAR(8) DEFAULT '',
+  data_ora DATETIME,
+  id_origine INT DEFAULT 0,
+  progressivo INT DEFAULT 0,
+  riga INT DEFAULT 0,
+  art_codice VARCHAR(50) DEFAULT '',
+  prezzo DECIMAL(18,6) DEFAULT 0,
+  tsm_codice VARCHAR(4) DEFAULT '',
+  tsm_codice_art VARCHAR(4) DEFAULT '',
+  KEY FAR_PROGRESSIVO (progressivo, riga),
+  KEY FAR_ART_CODICE (art_codice)
+);
+
+-- Sales price lists: currency and whether their prices include VAT.
+CREATE TABLE tlv (
+  id INT AUTO_INCREMENT NOT NULL PRIMARY KEY,
+  utente_creazione VARCHAR(8) DEFAULT '',
+  data_ora_creazione DATETIME,
+  utente VARCHAR(8) DEFAULT '',
+  data_ora DATETIME,
+  id_origine INT DEFAULT 0,
+  codice VARCHAR(4) DEFAULT '',
+  descrizione VARCHAR(80) DEFAULT '',
+  tva_codice VARCHAR(4) DEFAULT '',
+  iva_inclusa VARCHAR(2) DEFAULT 'no',
+  UNIQUE KEY TLV_CODICE (codice)
+);
+
+-- Sales price-list rows: an article's prices in one list over a validity period.
+CREATE TABLE lsv (
+  id INT AUTO_INCREMENT NOT NULL PRIMARY KEY,
+  utente_creazione VARCHAR(8) DEFAULT '',
+  data_ora_creazione DATETIME,
+  utente VARCHAR(8) DEFAULT '',
+  data_ora DATETIME,
+  id_origine INT DEFAULT 0,
+  art_codice VARCHAR(50) DEFAULT '',
+  tlv_codice VARCHAR(4) DEFAULT '',
+  data_inizio DATE,
+  data_fine DATE,
+  prezzo DECIMAL(18,6) DEFAULT 0,
+  tum_prezzo DECIMAL(18,6) DEFAULT 0,
+  tsm_codice VARCHAR(4) DEFAULT '',
+  importo_extra DECIMAL(18,6) DEFAULT 0,
+  tum_importo_extra DECIMAL(18,6) DEFAULT 0,
+  gestione_scaglioni VARCHAR(20) DEFAULT 'nessuno',
+  escludi_sconto_incondizionato VARCHAR(2) DEFAULT 'no',
+  KEY LSV_ART_CODICE (art_codice, tlv_codice, data_inizio)
+);
+
+-- Quantity breaks of a sales price-list row.
+CREATE TABLE lsvsc (
+  id INT AUTO_INCREMENT NOT NULL PRIMARY KEY,
+  utente_creazione VARCHAR(8) DEFAULT '',
+  data_ora_creazione DATETIME,
+  utente VARCHAR(8) DEFAULT '',
+  data_ora DATETIME,
+  id_origine INT DEFAULT 0,
+  id_lsv INT DEFAULT 0,
+  quantita DECIMAL(18,6) DEFAULT 0,
+  prezzo DECIMAL(18,6) DEFAULT 0,
+  tum_prezzo DECIMAL(18,6) DEFAULT 0,
+  tsm_codice VARCHAR(4) DEFAULT '',
+  KEY LSVSC_ID_LSV (id_lsv, quantita)
+);
+
+-- Sales lists driven by another list, each with its markup band table.
+CREATE TABLE tlvcol (
+  id INT AUTO_INCREMENT NOT NULL PRIMARY KEY,
+  utente_creazione VARCHAR(8) DEFAULT '',
+  data_ora_creazione DATETIME,
+  utente VARCHAR(8) DEFAULT '',
+  data_ora DATETIME,
+  id_origine INT DEFAULT 0,
+  tlv_codice VARCHAR(4) DEFAULT '',
+  tlv_codice_collegato VARCHAR(4) DEFAULT '',
+  trl_codice VARCHAR(4) DEFAULT '',
+  KEY TLVCOL_TLV_CODICE (tlv_codice)
+);
+
+-- Stock of an article by deposit, with its last load and unload.
+CREATE TABLE mag (
+  id INT AUTO_INCREMENT NOT NULL PRIMARY KEY,
+  utente_creazione VARCHAR(8) DEFAULT '',
+  data_ora_creazione DATETIME,
+  utente VARCHAR(8) DEFAULT '',
+  data_ora DATETIME,
+  id_origine INT DEFAULT 0,
+  art_codice VARCHAR(50) DEFAULT '',
+  tma_codice VARCHAR(4) DEFAULT '',
+  esistenza DECIMAL(18,6) DEFAULT 0,
+  data_carico DATE,
+  prezzo_carico DECIMAL(18,6) DEFAULT 0,
+  data_scarico DATE,
+  prezzo_scarico_lordo DECIMAL(18,6) DEFAULT 0,
+  tsm_codice_scarico VARCHAR(4) DEFAULT '',
+  tsm_codice_art_scarico VARCHAR(4) DEFAULT '',
+  KEY MAG_ART_CODICE (art_codice, tma_codice)
+);

@@ -45,6 +45,8 @@ void TSCONTIPERC::CreateComponents()
                     QStringLiteral("where sconto_maggiorazione = :sconto_maggiorazione")};
     for (int i = 0; i < 8; ++i)
         sql << QStringLiteral("and %1 = :%1").arg(nome_percentuale_sconto(i));
+    // Of two codes holding one chain the lower is shown.
+    sql << QStringLiteral("order by codice");
     tsm->SQL().set_Text(sql.join(u'\n'));
 
     // Created in the tab order.

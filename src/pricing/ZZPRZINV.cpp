@@ -4,6 +4,7 @@
 #include "TField.h"
 #include "TMyConnection.h"
 #include "TParams.h"
+#include "ausili_prezzi.h"
 #include "query_vx.h"
 
 #include <initializer_list>
@@ -16,28 +17,6 @@ const QString kNormale = QStringLiteral("normale");
 const QString kMedioBilancio = QStringLiteral("prezzo medio bilancio");
 const QString kMedioDinamico = QStringLiteral("prezzo medio dinamico");
 const QString kCostoStandard = QStringLiteral("costo standard");
-
-using valori_parametri = std::initializer_list<std::pair<const char*, QVariant>>;
-
-// Binds the values by name and reopens; true when a row came.
-bool apri(TMyQuery_vx& query, valori_parametri valori)
-{
-    query.Close();
-    for (const auto& [nome, valore] : valori)
-        query.ParamByName(QLatin1String(nome))->set_Value(valore);
-    query.Open();
-    return !query.IsEmpty();
-}
-
-double numero(const TMyQuery_vx& query, const char* campo)
-{
-    return query.FieldByName(QLatin1String(campo))->AsFloat();
-}
-
-QString testo(const TMyQuery_vx& query, const char* campo)
-{
-    return query.FieldByName(QLatin1String(campo))->AsString();
-}
 
 // Quantities keep the columns' six decimals, so that a test on 0 or a
 // comparison never meets binary error.
@@ -255,14 +234,14 @@ void TPRZINV::przinv(const QString& art_codice, const QString& tma_codice, QStri
     przinv(art_codice, tma_codice, tipo_inventario, ese_codice, alla_data, esistenza, prezzo, QStringLiteral("no"),
            raggruppato);
     prezzo_inventario = prezzo;
-    if (!apri(*art, {{"codice", art_codice}}))
+    if (!apri_parametri(*art, {{"codice", art_codice}}))
         return;
-    const QString fornitore = testo(*art, "frn_codice");
-    apri(*frs, {{"frn_codice", fornitore}, {"anno", alla_data.year()}});
+    const QString fornitore = campo_testo(*art, "frn_codice");
+    apri_parametri(*frs, {{"frn_codice", fornitore}, {"anno", alla_data.year()}});
     // Each discount is taken from the whole price, not from what is left.
     for (frs->First(); !frs->Eof(); frs->Next()) {
         const double sconto = arrotonda(
-            6, prezzo - prezzo * modulo_.percentuale_totale_sconto(testo(*frs, "tsm_codice")) / 100);
+            6, prezzo - prezzo * modulo_.percentuale_totale_sconto(campo_testo(*frs, "tsm_codice")) / 100);
         prezzo_inventario = arrotonda(6, prezzo_inventario - sconto);
     }
 }
@@ -274,7 +253,7 @@ void TPRZINV::imposta_inizio_inventario(const QString& ese_codice)
     data_inizio_inventario = modulo_.data_inizio_esercizio;
     if (ese_codice == modulo_.esercizio_attivo)
         return;
-    if (apri(*ese, {{"dit_codice", modulo_.ditta_attiva}, {"codice", ese_codice}}))
+    if (apri_parametri(*ese, {{"dit_codice", modulo_.ditta_attiva}, {"codice", ese_codice}}))
         data_inizio_inventario = ese->FieldByName(QStringLiteral("data_inizio"))->AsDate();
 }
 
@@ -345,8 +324,8 @@ double TPRZINV::costo_standard(const QString& art_codice, const QString& tma_cod
         return costo;
     // The deposit's own list beats the company's.
     QString listino = impostazione_ditta(QStringLiteral("tla_codice_costo_standard"));
-    if (apri(*tma, {{"codice", tma_codice}}) && !testo(*tma, "tla_codice_costo_standard").isEmpty())
-        listino = testo(*tma, "tla_codice_costo_standard");
+    if (apri_parametri(*tma, {{"codice", tma_codice}}) && !campo_testo(*tma, "tla_codice_costo_standard").isEmpty())
+        listino = campo_testo(*tma, "tla_codice_costo_standard");
     if (listino.isEmpty())
         return 0;
     const auto prezzo = prezzo_listino(art_codice, listino, alla_data);
@@ -358,24 +337,25 @@ double TPRZINV::costo_standard(const QString& art_codice, const QString& tma_cod
 
 std::optional<double> TPRZINV::prezzo_listino(const QString& art_codice, const QString& tla_codice, const QDate& data)
 {
-    if (!apri(*cerca_prezzo_lsa,
-              {{"art_codice", art_codice}, {"tla_codice", tla_codice}, {"data_inizio", data}, {"data_fine", data}}))
+    if (!apri_parametri(
+            *cerca_prezzo_lsa,
+            {{"art_codice", art_codice}, {"tla_codice", tla_codice}, {"data_inizio", data}, {"data_fine", data}}))
         return std::nullopt;
-    const double netto = modulo_.percentuale_totale_sconto(testo(*cerca_prezzo_lsa, "tsm_codice"));
-    return arrotonda(6, netto * numero(*cerca_prezzo_lsa, "prezzo") / 100);
+    const double netto = modulo_.percentuale_totale_sconto(campo_testo(*cerca_prezzo_lsa, "tsm_codice"));
+    return arrotonda(6, netto * campo_numero(*cerca_prezzo_lsa, "prezzo") / 100);
 }
 
 double TPRZINV::costo_standard_articolo(const QString& art_codice)
 {
-    return apri(*art, {{"codice", art_codice}}) ? numero(*art, "lsa_costo_standard") : 0;
+    return apri_parametri(*art, {{"codice", art_codice}}) ? campo_numero(*art, "lsa_costo_standard") : 0;
 }
 
 double TPRZINV::costo_ordine(const QString& art_codice)
 {
-    if (!apri(*oar, {{"art_codice", art_codice}}))
+    if (!apri_parametri(*oar, {{"art_codice", art_codice}}))
         return 0;
     oar->Last();
-    return numero(*oar, "prezzo");
+    return campo_numero(*oar, "prezzo");
 }
 
 // ---- averages
@@ -383,18 +363,18 @@ double TPRZINV::costo_ordine(const QString& art_codice)
 void TPRZINV::somma_esercizio(const QString& art_codice, const QString& esercizio, const QDate& data_inizio,
                               const QDate& data_bilancio, bool con_apertura, double& quantita, double& importo)
 {
-    if (!apri(*mag_esercizio,
-              {{"art_codice", art_codice},
-               {"ese_codice", esercizio},
-               {"data_inizio", data_inizio},
-               {"data_bilancio", data_bilancio}}))
+    if (!apri_parametri(*mag_esercizio,
+                        {{"art_codice", art_codice},
+                         {"ese_codice", esercizio},
+                         {"data_inizio", data_inizio},
+                         {"data_bilancio", data_bilancio}}))
         return;
-    quantita = quantita_somma(quantita, numero(*mag_esercizio, "quantita_entrate_val"));
-    importo = arrotonda_importo(importo + numero(*mag_esercizio, "valore_entrate_val"));
+    quantita = quantita_somma(quantita, campo_numero(*mag_esercizio, "quantita_entrate_val"));
+    importo = arrotonda_importo(importo + campo_numero(*mag_esercizio, "valore_entrate_val"));
     if (!con_apertura)
         return;
-    quantita = quantita_somma(quantita, numero(*mag_esercizio, "quantita_apertura"));
-    importo = arrotonda_importo(importo + numero(*mag_esercizio, "valore_apertura"));
+    quantita = quantita_somma(quantita, campo_numero(*mag_esercizio, "quantita_apertura"));
+    importo = arrotonda_importo(importo + campo_numero(*mag_esercizio, "valore_apertura"));
 }
 
 bool TPRZINV::esercizio_precedente_aperto() const
@@ -418,9 +398,9 @@ double TPRZINV::prezzo_medio_bilancio(const QString& art_codice, const QString& 
 void TPRZINV::somma_movimenti(TMyQuery_vx& query, double segno, double& quantita, double& importo)
 {
     for (query.First(); !query.Eof(); query.Next()) {
-        quantita = quantita_somma(quantita, segno * numero(query, "quantita"));
-        if (testo(query, "tipo_movimento") == kNormale)
-            importo = arrotonda_importo(importo + segno * numero(query, "importo_euro"));
+        quantita = quantita_somma(quantita, segno * campo_numero(query, "quantita"));
+        if (campo_testo(query, "tipo_movimento") == kNormale)
+            importo = arrotonda_importo(importo + segno * campo_numero(query, "importo_euro"));
     }
 }
 
@@ -432,18 +412,18 @@ double TPRZINV::prezzo_medio_dinamico(const QString& art_codice, const QString& 
     if (esercizio_precedente_aperto() && tipo != QLatin1String("prezzo medio anno"))
         somma_esercizio(art_codice, modulo_.esercizio_precedente, modulo_.data_inizio_esercizio_precedente,
                         modulo_.data_bilancio_esercizio_precedente, !lifo, quantita, importo);
-    apri(*medio_incrementa,
-         {{"art_codice", art_codice},
-          {"ese_codice", modulo_.esercizio_attivo},
-          {"data_inizio", data_inizio},
-          {"alla_data", alla_data},
-          {"con_apertura", lifo ? QStringLiteral("no") : QStringLiteral("si")}});
+    apri_parametri(*medio_incrementa,
+                   {{"art_codice", art_codice},
+                    {"ese_codice", modulo_.esercizio_attivo},
+                    {"data_inizio", data_inizio},
+                    {"alla_data", alla_data},
+                    {"con_apertura", lifo ? QStringLiteral("no") : QStringLiteral("si")}});
     somma_movimenti(*medio_incrementa, 1, quantita, importo);
-    apri(*medio_decrementa,
-         {{"art_codice", art_codice},
-          {"ese_codice", modulo_.esercizio_attivo},
-          {"dalla_data", data_inizio},
-          {"alla_data", alla_data}});
+    apri_parametri(*medio_decrementa,
+                   {{"art_codice", art_codice},
+                    {"ese_codice", modulo_.esercizio_attivo},
+                    {"dalla_data", data_inizio},
+                    {"alla_data", alla_data}});
     somma_movimenti(*medio_decrementa, -1, quantita, importo);
     return quantita == 0 ? 0 : arrotonda(6, importo / quantita);
 }
@@ -459,11 +439,11 @@ double TPRZINV::prezzo_medio_mensile(const QString& art_codice, const QDate& all
     // year, up to the valuation date.
     for (QDate mese(inizio.year(), inizio.month(), 1); mese <= ultimo_mese; mese = mese.addMonths(1)) {
         const QDate fine = mese == ultimo_mese ? alla_data : mese.addMonths(1).addDays(-1);
-        apri(*mese_, {{"art_codice", art_codice}, {"dalla_data", mese}, {"alla_data", fine}});
-        apri(*esistenza_mese_, {{"art_codice", art_codice}, {"alla_data", fine}});
-        esistenza = arrotonda(6, numero(*esistenza_mese_, "esistenza"));
-        const double quantita = quantita_somma(numero(*mese_, "quantita"), esistenza_precedente);
-        const double valore_mese = arrotonda_importo(valore + numero(*mese_, "importo"));
+        apri_parametri(*mese_, {{"art_codice", art_codice}, {"dalla_data", mese}, {"alla_data", fine}});
+        apri_parametri(*esistenza_mese_, {{"art_codice", art_codice}, {"alla_data", fine}});
+        esistenza = arrotonda(6, campo_numero(*esistenza_mese_, "esistenza"));
+        const double quantita = quantita_somma(campo_numero(*mese_, "quantita"), esistenza_precedente);
+        const double valore_mese = arrotonda_importo(valore + campo_numero(*mese_, "importo"));
         valore = quantita == 0 ? 0 : arrotonda_importo(esistenza * valore_mese / quantita);
         esistenza_precedente = esistenza;
     }
@@ -474,17 +454,17 @@ double TPRZINV::prezzo_medio_ultimo_mese(const QString& art_codice, bool /*raggr
 {
     double quantita = 0, importo = 0;
     const QDate fine = modulo_.data_fine_esercizio;
-    apri(*medio_incrementa_ultimo_mese,
-         {{"art_codice", art_codice},
-          {"ese_codice", modulo_.esercizio_attivo},
-          {"dalla_data", fine.addMonths(-1)},
-          {"alla_data", fine}});
+    apri_parametri(*medio_incrementa_ultimo_mese,
+                   {{"art_codice", art_codice},
+                    {"ese_codice", modulo_.esercizio_attivo},
+                    {"dalla_data", fine.addMonths(-1)},
+                    {"alla_data", fine}});
     somma_movimenti(*medio_incrementa_ultimo_mese, 1, quantita, importo);
-    apri(*medio_decrementa,
-         {{"art_codice", art_codice},
-          {"ese_codice", modulo_.esercizio_attivo},
-          {"dalla_data", data_inizio_inventario},
-          {"alla_data", fine}});
+    apri_parametri(*medio_decrementa,
+                   {{"art_codice", art_codice},
+                    {"ese_codice", modulo_.esercizio_attivo},
+                    {"dalla_data", data_inizio_inventario},
+                    {"alla_data", fine}});
     somma_movimenti(*medio_decrementa, -1, quantita, importo);
     return quantita == 0 ? 0 : arrotonda(6, importo / quantita);
 }
@@ -523,8 +503,9 @@ void TPRZINV::memorizza_scaglioni(const QString& art_codice)
     for (const scaglione& s : scaglioni) {
         if (s.quantita == 0)
             continue;
-        if (apri(*storico_lifo,
-                 {{"utn_codice", modulo_.utente_attivo}, {"art_codice", art_codice}, {"esercizio", s.esercizio}}))
+        if (apri_parametri(
+                *storico_lifo,
+                {{"utn_codice", modulo_.utente_attivo}, {"art_codice", art_codice}, {"esercizio", s.esercizio}}))
             continue;
         storico_lifo->Append();
         storico_lifo->FieldByName(QStringLiteral("utn_codice"))->set_AsString(modulo_.utente_attivo);
@@ -542,9 +523,9 @@ double TPRZINV::prezzo_lifo(const QString& art_codice, bool ultimo_mese, double 
 {
     scaglioni.clear();
     double precedente = 0;
-    apri(*lif, {{"art_codice", art_codice}, {"ese_codice", modulo_.esercizio_attivo}});
+    apri_parametri(*lif, {{"art_codice", art_codice}, {"ese_codice", modulo_.esercizio_attivo}});
     for (lif->First(); !lif->Eof(); lif->Next()) {
-        const double esistenza = arrotonda(4, numero(*lif, "esistenza"));
+        const double esistenza = arrotonda(4, campo_numero(*lif, "esistenza"));
         if (esistenza == 0) {
             // A year closed at nothing leaves no older layer standing.
             for (scaglione& s : scaglioni)
@@ -552,7 +533,7 @@ double TPRZINV::prezzo_lifo(const QString& art_codice, bool ultimo_mese, double 
             precedente = 0;
             continue;
         }
-        porta_scaglioni(precedente, esistenza, testo(*lif, "ese_codice"), numero(*lif, "prezzo_medio"));
+        porta_scaglioni(precedente, esistenza, campo_testo(*lif, "ese_codice"), campo_numero(*lif, "prezzo_medio"));
     }
     porta_scaglioni(precedente, quantita, modulo_.esercizio_attivo, prezzo_base);
 
@@ -584,10 +565,10 @@ double TPRZINV::prezzo_fifo(const QString& art_codice, double prezzo_base, doubl
     double valore = arrotonda_importo(caricata * prezzo_base);
     double resto = quantita_somma(quantita, -caricata);
     // Then the older years' purchases, the newest first.
-    apri(*fif, {{"art_codice", art_codice}, {"ese_codice", modulo_.esercizio_attivo}});
+    apri_parametri(*fif, {{"art_codice", art_codice}, {"ese_codice", modulo_.esercizio_attivo}});
     for (fif->First(); !fif->Eof() && resto != 0; fif->Next()) {
-        const double acquisti = numero(*fif, "quantita_acquisti");
-        const double prezzo = numero(*fif, "prezzo_medio");
+        const double acquisti = campo_numero(*fif, "quantita_acquisti");
+        const double prezzo = campo_numero(*fif, "prezzo_medio");
         if (acquisti >= resto) {
             valore = arrotonda_importo(valore + arrotonda_importo(resto * prezzo));
             resto = 0;
@@ -604,13 +585,13 @@ double TPRZINV::prezzo_fifo(const QString& art_codice, double prezzo_base, doubl
 double TPRZINV::fifo_a_scatti(const QString& art_codice, const QDate& alla_data, double esistenza)
 {
     double resto = arrotonda(6, esistenza), quantita = 0, valore = 0;
-    apri(*fifo_scatti, {{"art_codice", art_codice}, {"data_registrazione", alla_data}});
+    apri_parametri(*fifo_scatti, {{"art_codice", art_codice}, {"data_registrazione", alla_data}});
     double ultima_quantita = 0, ultimo_importo = 0;
     // The newest loads first, the last one in part.
     for (fifo_scatti->First(); !fifo_scatti->Eof() && resto > 0; fifo_scatti->Next()) {
-        ultima_quantita = numero(*fifo_scatti, "quantita");
-        ultimo_importo = arrotonda_importo(numero(*fifo_scatti, "importo_euro") +
-                                           numero(*fifo_scatti, "importo_spese_euro"));
+        ultima_quantita = campo_numero(*fifo_scatti, "quantita");
+        ultimo_importo = arrotonda_importo(campo_numero(*fifo_scatti, "importo_euro") +
+                                           campo_numero(*fifo_scatti, "importo_spese_euro"));
         if (resto >= ultima_quantita) {
             quantita = quantita_somma(quantita, ultima_quantita);
             valore = arrotonda_importo(valore + ultimo_importo);
@@ -630,10 +611,10 @@ double TPRZINV::fifo_a_scatti(const QString& art_codice, const QDate& alla_data,
 
 double TPRZINV::calcola_ultimo_costo(const QString& art_codice, const QDate& alla_data)
 {
-    if (!apri(*ultimo_costo, {{"art_codice", art_codice}, {"data_registrazione", alla_data}}))
+    if (!apri_parametri(*ultimo_costo, {{"art_codice", art_codice}, {"data_registrazione", alla_data}}))
         return 0;
-    const double quantita = numero(*ultimo_costo, "quantita");
-    return arrotonda(quint16(modulo_.decimali_prezzo_acq), numero(*ultimo_costo, "importo_euro") / quantita);
+    const double quantita = campo_numero(*ultimo_costo, "quantita");
+    return arrotonda(quint16(modulo_.decimali_prezzo_acq), campo_numero(*ultimo_costo, "importo_euro") / quantita);
 }
 
 QString TPRZINV::impostazione_ditta(const QString& colonna) const

@@ -113,6 +113,19 @@ TEST_F(DbDialogoSconti, TheChainOfTheGivenCodeIsShown)
     }
 }
 
+TEST_F(DbDialogoSconti, OfTwoCodesOfOneChainTheLowerIsShown)
+{
+    esegui_ditta(QStringLiteral("insert into tsm (codice, descrizione, sconto_maggiorazione, percentuale_01, "
+                                "percentuale_totale) values ('Z020', 'doppio', 'sconto', 20, 80), "
+                                "('0020', '20', 'sconto', 20, 80)"));
+    const QString restituito = apri(QStringLiteral("Z020"), [](TSCONTIPERC* d) {
+        EXPECT_EQ(d->v_tsm_codice->Text(), QStringLiteral("0020"));
+        EXPECT_EQ(d->v_tsm_descrizione->Text(), QStringLiteral("20"));
+        d->v_conferma->click();
+    });
+    EXPECT_EQ(restituito, QStringLiteral("0020"));
+}
+
 TEST_F(DbDialogoSconti, AnEmptyOrUnknownCodeShowsTheDefaultsUntilAPercentageIsLeft)
 {
     for (const char* codice : {"", "ZZZZ"})

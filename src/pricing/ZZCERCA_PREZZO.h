@@ -1,0 +1,129 @@
+#pragma once
+// The price and discount search: the unit price and the two discount codes
+// that apply to one article for one party, date and quantity, by a named
+// price kind (the costs, the last prices, the purchase and sales lists).
+// A caller keeps one engine for its screen or batch and asks once per row.
+#include <QDate>
+#include <QString>
+#include <memory>
+#include <optional>
+
+class TDataSet;
+class TMyConnection_vx;
+class TMyQuery_vx;
+
+class TCERCA_PREZZO {
+public:
+    // The queries on `arcdit`, the fixed texts prepared once; `arc` is not used.
+    TCERCA_PREZZO(TMyConnection_vx* arc, TMyConnection_vx* arcdit);
+    virtual ~TCERCA_PREZZO();
+    TCERCA_PREZZO(const TCERCA_PREZZO&) = delete;
+    TCERCA_PREZZO& operator=(const TCERCA_PREZZO&) = delete;
+
+    // `prezzo`, `tsm_codice`, `tsm_codice_art` and `importo_sconto` are the
+    // results; an empty `tva_codice` is the accounting currency, a `cambio`
+    // of 0 is 1.
+    void cerca_prezzo(const QString& cfg_tipo, const QString& cfg_codice, const QString& filiale,
+                      const QString& tipo_prezzo, const QString& art_codice, const QString& tma_codice, double quantita,
+                      double& prezzo, QString& tsm_codice, QString& tsm_codice_art, const QDate& data_prezzo,
+                      const QString& tva_codice, double cambio, quint16 cifre_decimali_prezzo, const QString& listino,
+                      double tum_coefficiente, const QString& tum_codice, const QString& tdo_codice,
+                      double& importo_sconto, bool tre_per_due, qint32 colli, qint32 confezioni, bool crea_scaglioni);
+    // The full search with no packages or packs, breaks allowed and no
+    // promotion lots, whatever `colli`, `confezioni` and `crea_scaglioni` say.
+    void cerca_prezzo(const QString& cfg_tipo, const QString& cfg_codice, const QString& filiale,
+                      const QString& tipo_prezzo, const QString& art_codice, const QString& tma_codice, double quantita,
+                      double& prezzo, QString& tsm_codice, QString& tsm_codice_art, const QDate& data_prezzo,
+                      const QString& tva_codice, double cambio, quint16 cifre_decimali_prezzo, const QString& listino,
+                      double tum_coefficiente, const QString& tum_codice, const QString& tdo_codice, qint32 colli,
+                      qint32 confezioni, bool crea_scaglioni);
+
+    // "blocca notifica" silences the notices of every later call; any other
+    // value is replaced by the company's setting at the start of each call.
+    QString notifica_listino_utilizzato() const { return f_notifica_listino_utilizzato; }
+    void set_notifica_listino_utilizzato(const QString& valore) { f_notifica_listino_utilizzato = valore; }
+
+protected:
+    // ---- Rules shared by every stage of the search ----
+    // The row's rate on the price date: tvf_cambio when not 0, else
+    // tva_cambio; 0 counts as 1.
+    static double cambio_del_giorno(const TDataSet& riga);
+    // A price of a source in `tva_codice` at `cambio`, in the document's
+    // currency and price decimals; unchanged in the document's own currency.
+    double converti_valuta(double valore, const QString& tva_codice, double cambio) const;
+    // The iva_inclusa flag of the caller's list (empty when none is named or
+    // found), read by leggi_iva_inclusa_listino.
+    QString iva_inclusa_listino() const;
+    void leggi_iva_inclusa_listino(const QString& tabella);
+    // A value of a row whose iva_inclusa differs from the caller's list is
+    // brought to the list's side at the article's sales VAT rate.
+    double allinea_iva(double valore, const QString& iva_inclusa_riga) const;
+    // The sales column of a row: `colonna` or its per-unit twin "tum_" +
+    // `colonna` when the row's article sells in the row's unit.
+    double colonna_vendita(const TDataSet& riga, const QString& colonna) const;
+    // A purchase price in the row's unit when it is not the article's
+    // purchase unit.
+    double coefficiente_acquisto(double valore, const QString& tum_codice_acquisti) const;
+    // The number a row's breaks are looked up with; none for "nessuno".
+    std::optional<double> quantita_scaglione(const QString& gestione_scaglioni) const;
+    // Opens the break of the row `id` (parameter `nome_id`); false when the
+    // row has no breaks or none applies.
+    bool apri_scaglione(TMyQuery_vx& scaglioni, const QString& nome_id, int id,
+                        const QString& gestione_scaglioni) const;
+    // The percentage of a price left after the code's chain; 100 for none.
+    static double percentuale_totale_sconto(const QString& tsm_codice);
+    // A notice of kind 100, shown only while notification is on.
+    void notifica(const QString& testo) const;
+    // The article's row; `f_art_codice` becomes its price-list article.
+    bool leggi_articolo();
+    double arrotonda_prezzo(double valore) const;
+
+    // ---- Stages of the list kinds ----
+    // Each finds nothing yet: the price stays as it is.
+    void cerca_listino_acquisto(const QString& frn_codice);
+    void cerca_listino_vendita(const QString& tlv_codice);
+    // True when a personal condition applied.
+    bool cerca_condizioni_cliente();
+    void cerca_contratti();
+    void sconto_massimo();
+    void cerca_promozioni();
+
+    QString f_cfg_tipo, f_cfg_codice, f_filiale, f_tipo_prezzo, f_art_codice, f_tma_codice, f_tsm_codice,
+        f_tsm_codice_art, f_tva_codice, f_listino, f_tum_codice, f_notifica_listino_utilizzato, f_tdo_codice,
+        ignora_promozioni;
+    QDate f_data_prezzo;
+    double f_cambio = 1, f_tum_coefficiente = 0, f_quantita = 0, f_prezzo = 0, f_importo_sconto = 0,
+           f_coefficiente_pca = 0, f_importo_lordo_pca = 0, f_importo_netto_pca = 0;
+    quint16 f_cifre_decimali_prezzo = 0;
+    bool f_tre_per_due = false;
+    qint32 f_colli = 0, f_confezioni = 0;
+    std::unique_ptr<TMyQuery_vx> lsv_lsa, lsvsc, lsasc, cli_frn, art, fls, cls, clssc, flssc, ctc, pca, pcasc,
+        query_prezzo, esistenza_fifo_scatti, przinv_fifo_scatti, tdo, tma, ultprz, tlv_tla;
+    bool creazione_scaglioni = false;
+    // Set by the list stage when the article has a row in the list.
+    bool riga_listino_trovata = false;
+
+private:
+    void prepara(const QString& cfg_tipo, const QString& cfg_codice, const QString& filiale, const QString& tipo_prezzo,
+                 const QString& art_codice, const QString& tma_codice, double quantita, const QDate& data_prezzo,
+                 const QString& tva_codice, double cambio, quint16 cifre_decimali_prezzo, const QString& listino,
+                 double tum_coefficiente, const QString& tum_codice, const QString& tdo_codice, bool tre_per_due,
+                 qint32 colli, qint32 confezioni);
+    void ricerca_prezzo();
+    void codici_numerici();
+    void costo_standard();
+    void prezzo_medio();
+    void fifo_a_scatti();
+    void ultimo_prezzo_acquisto();
+    void listino_acquisto();
+    void ultimo_prezzo_cliente();
+    void ultimo_prezzo_vendita();
+    void listino_vendita();
+    // The newest document row of `sql` (bound to the article and, when
+    // given, the party): its price in the document currency and its codes.
+    void ultimo_prezzo_documento(const QString& sql, const QString& nome_parte, bool unita_acquisto);
+    // A stock price of the first `mag` row of `sql`; false when it is 0.
+    bool prezzo_magazzino(const QString& sql, bool con_deposito, bool con_sconti);
+    bool cliente() const;
+    bool fornitore() const;
+};

@@ -1,0 +1,24 @@
+#include "ausili_prezzi.h"
+
+#include "TField.h"
+#include "TParams.h"
+#include "query_vx.h"
+
+bool apri_parametri(TMyQuery_vx& query, valori_parametri valori)
+{
+    query.Close();
+    for (const auto& [nome, valore] : valori)
+        query.ParamByName(QLatin1String(nome))->set_Value(valore);
+    query.Open();
+    return !query.IsEmpty();
+}
+
+double campo_numero(const TDataSet& riga, const char* campo)
+{
+    return riga.FieldByName(QLatin1String(campo))->AsFloat();
+}
+
+QString campo_testo(const TDataSet& riga, const char* campo)
+{
+    return riga.FieldByName(QLatin1String(campo))->AsString();
+}

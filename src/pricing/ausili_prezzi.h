@@ -1,0 +1,19 @@
+#pragma once
+// What the pricing engines do at every step: bind a query by name and
+// reopen it, read one column of the current row, take a rate.
+#include <QVariant>
+#include <initializer_list>
+#include <utility>
+
+class TDataSet;
+class TMyQuery_vx;
+
+using valori_parametri = std::initializer_list<std::pair<const char*, QVariant>>;
+
+// Binds the values by name and reopens; true when a row came.
+bool apri_parametri(TMyQuery_vx& query, valori_parametri valori);
+// The column of the current row; 0 or empty for Null or an empty result.
+double campo_numero(const TDataSet& riga, const char* campo);
+QString campo_testo(const TDataSet& riga, const char* campo);
+// A rate of 0 counts as 1.
+inline double cambio_valido(double cambio) { return cambio == 0 ? 1 : cambio; }
