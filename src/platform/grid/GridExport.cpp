@@ -187,7 +187,11 @@ void GridExport_xlsx(const ExportTable& table, const QString& file)
     for (const ExportRow& r : table.rows) {
         if (r.is_group())
             book.write_text(0, row, qMin<int>(r.level, qMax<int>(0, int(table.columns.size()) - 1)), r.group_text);
-        else
+        else if (r.summary) {
+            for (int c = 0; c < int(r.texts.size()); ++c)
+                if (!r.texts[c].isEmpty())
+                    book.write_text(0, row, c, r.texts[c]);
+        } else
             for (size_t c = 0; c < table.columns.size(); ++c)
                 GridExport_xlsx_cell(book, row, int(c), table.columns[c].kind, r.values.value(int(c)),
                                      r.texts.value(int(c)));
@@ -204,6 +208,18 @@ void GridExport_xlsx(const ExportTable& table, const QString& file)
         QFile::remove(side);
         throw Exception(QStringLiteral("Impossibile scrivere ") + file);
     }
+}
+
+// A row of summary texts under the shown columns.
+ExportRow GridExport_summary_row(const std::vector<int>& shown, const QStringList& sums)
+{
+    ExportRow row;
+    row.summary = true;
+    for (int c : shown) {
+        row.texts << sums.value(c);
+        row.values << QVariant();
+    }
+    return row;
 }
 
 } // namespace
@@ -225,6 +241,11 @@ ExportTable export_table(const TDBTableView& view)
     // Groups lead the view's sort: a group row opens wherever the grouped
     // values change, from the level that changed down.
     const std::vector<int> groups = view.group_columns();
+    // A program's chosen summaries close each group and the table.
+    std::vector<TDBTableView::group_footer> footers;
+    if (view.group_summaries_chosen())
+        footers = view.group_footers();
+    size_t next_footer = 0;
     QStringList current_groups;
     for (int r = 0; r < view.row_count(); ++r) {
         QStringList values;
@@ -248,6 +269,14 @@ ExportTable export_table(const TDBTableView& view)
             row.texts << view.cell_text(r, shown[c]);
         }
         table.rows.push_back(std::move(row));
+        if (next_footer < footers.size() && footers[next_footer].first_row + footers[next_footer].rows == r + 1)
+            table.rows.push_back(GridExport_summary_row(shown, footers[next_footer++].sums));
+    }
+    if (view.footer_summaries_chosen()) {
+        QStringList sums;
+        for (int c = 0; c < view.column_count(); ++c)
+            sums << view.footer_text(c);
+        table.rows.push_back(GridExport_summary_row(shown, sums));
     }
     return table;
 }

@@ -28,6 +28,8 @@ struct ExportRow {
     QString group_text;
     QVariantList values;
     QStringList texts;
+    // A row of summaries: texts only, as the view shows them.
+    bool summary = false;
     bool is_group() const { return level >= 0; }
 };
 
@@ -38,7 +40,9 @@ struct ExportTable {
 };
 
 // What the view shows, as said above; grouped by the view's group columns,
-// a group row ("caption : value") opens each group at each level.
+// a group row ("caption : value") opens each group at each level. Summaries
+// a program chose come as rows of their texts: after each group of the
+// first group column, and one after all rows for the footer.
 ExportTable export_table(const TDBTableView& view);
 
 // True for the formats export_file writes.

@@ -1,7 +1,9 @@
 #include "TDBTableView.h"
 
 #include <QAbstractProxyModel>
+#include <QApplication>
 #include <QColor>
+#include <QDialog>
 #include <QEvent>
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -10,13 +12,18 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QSortFilterProxyModel>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <map>
 
 #include "FormatFloat.h"
+#include "GridCellDelegate.h"
+#include "GridGroupBar.h"
+#include "MessageBox.h"
 #include "TDataSet.h"
 #include "TDataSetModel.h"
 #include "TField.h"
@@ -99,6 +106,7 @@ public:
     bool any = false;
     bool case_sensitive = false;
     bool centered = false;
+    const TDBTableView* view = nullptr;
 
     void apply()
     {
@@ -118,9 +126,27 @@ public:
             return int(Qt::AlignCenter);
         return QSortFilterProxyModel::headerData(section, o, role);
     }
+    // Currency cells show their amount in the column's format.
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        if ((role == Qt::DisplayRole || role == Qt::TextAlignmentRole) &&
+            view->column_kind_of(index.column()) == TDBTableView::column_kind::currency) {
+            if (role == Qt::TextAlignmentRole)
+                return int(Qt::AlignRight | Qt::AlignVCenter);
+            const QString format = view->column_format(index.column());
+            const QVariant v = QSortFilterProxyModel::data(index, Qt::EditRole);
+            if (!format.isEmpty() && v.isValid() && !v.isNull())
+                return FormatFloat(format, v.toDouble());
+        }
+        return QSortFilterProxyModel::data(index, role);
+    }
     Qt::ItemFlags flags(const QModelIndex& index) const override
     {
-        return QSortFilterProxyModel::flags(index) & ~Qt::ItemIsEditable;
+        const Qt::ItemFlags f = QSortFilterProxyModel::flags(index);
+        const TDBTableView::column_kind k = view->column_kind_of(index.column());
+        const bool editable = view->editing() && !view->column_read_only(index.column()) &&
+            (k == TDBTableView::column_kind::text || k == TDBTableView::column_kind::currency);
+        return editable ? f : f & ~Qt::ItemIsEditable;
     }
 
 protected:
@@ -260,7 +286,7 @@ public:
     {
         if (i.isValid() && footer_of[size_t(i.row())] >= 0)
             return Qt::ItemIsEnabled;
-        return QAbstractProxyModel::flags(i) & ~Qt::ItemIsEditable;
+        return QAbstractProxyModel::flags(i);
     }
     QVariant headerData(int section, Qt::Orientation o, int role) const override
     {
@@ -269,6 +295,17 @@ public:
 
 private:
     const TDBTableView* view_;
+};
+
+// What a program chose for one field's column.
+struct TDBTableView_setting {
+    TDBTableView::column_kind kind = TDBTableView::column_kind::text;
+    QString format;
+    bool read_only = false;
+    bool footer_set = false;
+    bool group_set = false;
+    TDBTableView::summary_item footer;
+    TDBTableView::summary_item group;
 };
 
 } // namespace
@@ -296,6 +333,18 @@ struct TDBTableView::Private {
     std::vector<int> chosen; // records, in the order chosen
     // The field of each condition, so new rows with the same fields keep it.
     std::vector<QString> condition_fields;
+    // The columns' settings by lower-case field name, so a new query with
+    // the same fields keeps them; `by_column` is the same per shown column.
+    std::map<QString, TDBTableView_setting> settings;
+    std::vector<TDBTableView_setting> by_column;
+    bool editing = false;
+    int updates = 0;
+    cell_colour_hook colour;
+    GridGroupBar* group_bar = nullptr;
+    QDialog* memo = nullptr;
+    int pressed_title = -1; // the title the left button went down on
+    QPoint press_at;
+    bool dragging_title = false;
 };
 
 TDBTableView::TDBTableView(QWidget* parent) : QWidget(parent), d(std::make_unique<Private>())
@@ -305,9 +354,12 @@ TDBTableView::TDBTableView(QWidget* parent) : QWidget(parent), d(std::make_uniqu
     d->proxy->setSourceModel(d->source);
     d->proxy->setDynamicSortFilter(false);
 
+    d->proxy->view = this;
+
     auto* box = new QVBoxLayout(this);
     box->setContentsMargins(0, 0, 0, 0);
     box->setSpacing(0);
+    d->group_bar = new GridGroupBar(this);
     d->find = new QLineEdit(this);
     d->find->setObjectName(QStringLiteral("pannello_ricerca"));
     d->filter_strip = new QWidget(this);
@@ -318,6 +370,8 @@ TDBTableView::TDBTableView(QWidget* parent) : QWidget(parent), d(std::make_uniqu
     d->table->setSelectionMode(QAbstractItemView::SingleSelection);
     d->table->horizontalHeader()->setSectionsClickable(true);
     d->table->horizontalHeader()->setSortIndicatorShown(true);
+    d->table->setItemDelegate(new GridCellDelegate(this));
+    d->table->viewport()->setMouseTracking(true);
     d->footer_strip = new QWidget(this);
     d->navigator = new QLabel(this);
     d->navigator->setObjectName(QStringLiteral("navigatore"));
@@ -327,6 +381,7 @@ TDBTableView::TDBTableView(QWidget* parent) : QWidget(parent), d(std::make_uniqu
     const int h = d->find->sizeHint().height();
     d->filter_strip->setFixedHeight(h);
     d->footer_strip->setFixedHeight(h);
+    box->addWidget(d->group_bar);
     box->addWidget(d->find);
     box->addWidget(d->filter_strip);
     box->addWidget(d->table, 1);
@@ -486,13 +541,17 @@ void TDBTableView::set_column_filter(int column, const QString& text)
 
 QString TDBTableView::footer_text(int column) const
 {
-    const TField* f = d->source->field_of_column(column);
-    if (!f || !TDBTableView_numeric(f->DataType()))
+    const summary_item item = footer_item(column);
+    if (item.kind == summary_kind::none)
         return QString();
     long double sum = 0;
-    for (int r = 0; r < d->proxy->rowCount(); ++r)
-        sum += d->proxy->index(r, column).data(Qt::EditRole).toDouble();
-    return FormatFloat(QStringLiteral("#,##0.######"), sum);
+    int count = 0;
+    for (int r = 0; r < d->proxy->rowCount(); ++r) {
+        const QVariant v = d->proxy->index(r, column).data(Qt::EditRole);
+        sum += v.toDouble();
+        count += v.isNull() ? 0 : 1;
+    }
+    return summary_value(item, sum, count);
 }
 
 void TDBTableView::set_navigator_info(const QString& template_text)
@@ -586,41 +645,115 @@ void TDBTableView::set_current_row(int row)
 
 bool TDBTableView::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == d->table->horizontalHeader()->viewport() && event->type() == QEvent::MouseButtonPress) {
-        auto* m = static_cast<QMouseEvent*>(event);
-        if (m->button() == Qt::LeftButton) {
-            const int column = d->table->horizontalHeader()->logicalIndexAt(m->position().toPoint());
-            if (column >= 0) {
-                title_click(column, m->modifiers());
-                return true;
-            }
-        }
-    } else if (watched == d->table && event->type() == QEvent::KeyPress) {
-        auto* k = static_cast<QKeyEvent*>(event);
-        if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && k->modifiers() == Qt::NoModifier) {
-            // A group's footer row chooses nothing.
-            const int shown = d->table->currentIndex().row();
-            if (!(d->groups && shown >= 0 && data_row(shown) < 0))
-                emit activated_row(current_row());
-            return true;
-        }
-        if (k->key() == Qt::Key_F && k->modifiers() == Qt::ControlModifier) {
-            d->find->setFocus();
-            return true;
-        }
-        const QString text = k->text();
-        if (text.size() == 1 && text[0].isPrint() && !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
-            emit typed_character(text[0]);
-            return true;
-        }
-    } else if (watched == d->table->viewport() && event->type() == QEvent::Resize) {
-        d->overlay->setGeometry(d->table->viewport()->rect());
+    if (watched == d->table->horizontalHeader()->viewport() && title_event(event))
+        return true;
+    if (watched == d->table && event->type() == QEvent::KeyPress && table_key(static_cast<QKeyEvent*>(event)))
+        return true;
+    if (watched == d->table->viewport()) {
+        if (event->type() == QEvent::Resize)
+            d->overlay->setGeometry(d->table->viewport()->rect());
+        else
+            viewport_mouse(event);
     }
     return QWidget::eventFilter(watched, event);
 }
 
+// A title sorts when the button comes up on it; a title dragged up out of
+// the titles and let go on the group bar groups by its column instead.
+bool TDBTableView::title_event(QEvent* event)
+{
+    const QEvent::Type type = event->type();
+    if (type != QEvent::MouseButtonPress && type != QEvent::MouseMove && type != QEvent::MouseButtonRelease)
+        return false;
+    auto* m = static_cast<QMouseEvent*>(event);
+    const QPoint at = m->position().toPoint();
+    if (type == QEvent::MouseButtonPress) {
+        if (m->button() != Qt::LeftButton)
+            return false;
+        d->pressed_title = d->table->horizontalHeader()->logicalIndexAt(at);
+        d->press_at = at;
+        d->dragging_title = false;
+        return d->pressed_title >= 0;
+    }
+    if (d->pressed_title < 0)
+        return false;
+    if (type == QEvent::MouseMove) {
+        if (at.y() < 0 && (at - d->press_at).manhattanLength() >= QApplication::startDragDistance())
+            d->dragging_title = true;
+        return true;
+    }
+    const int column = std::exchange(d->pressed_title, -1);
+    if (!d->dragging_title)
+        title_click(column, m->modifiers());
+    else if (d->group_bar->holds(m->globalPosition().toPoint())) {
+        std::vector<int> g = d->proxy->groups;
+        if (std::find(g.begin(), g.end(), column) == g.end())
+            g.push_back(column);
+        set_group_columns(g);
+    }
+    d->dragging_title = false;
+    return true;
+}
+
+bool TDBTableView::table_key(QKeyEvent* k)
+{
+    // Keys an open cell editor lets through are the editor's.
+    if (const QWidget* f = QApplication::focusWidget(); f && f != d->table && d->table->isAncestorOf(f))
+        return false;
+    if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && k->modifiers() == Qt::NoModifier) {
+        // A group's footer row chooses nothing.
+        const int shown = d->table->currentIndex().row();
+        if (!(d->groups && shown >= 0 && data_row(shown) < 0))
+            emit activated_row(current_row());
+        return true;
+    }
+    if (k->key() == Qt::Key_F && k->modifiers() == Qt::ControlModifier) {
+        d->find->setFocus();
+        return true;
+    }
+    if (k->key() == Qt::Key_Delete && k->modifiers() == Qt::ControlModifier && d->editing) {
+        delete_current_record();
+        return true;
+    }
+    const QString text = k->text();
+    if (text.size() == 1 && text[0].isPrint() && !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+        emit typed_character(text[0]);
+        return true;
+    }
+    return false;
+}
+
+// Over a link the cursor is a hand and one click gives its text; a click on
+// a memo cell's button opens its text.
+bool TDBTableView::viewport_mouse(QEvent* event)
+{
+    const QEvent::Type type = event->type();
+    if (type != QEvent::MouseMove && type != QEvent::MouseButtonRelease)
+        return false;
+    auto* m = static_cast<QMouseEvent*>(event);
+    const QPoint at = m->position().toPoint();
+    const QModelIndex i = d->table->indexAt(at);
+    const int row = i.isValid() ? data_row(i.row()) : -1;
+    const column_kind kind = row >= 0 ? column_kind_of(i.column()) : column_kind::text;
+    if (type == QEvent::MouseMove) {
+        if (kind == column_kind::link)
+            d->table->viewport()->setCursor(Qt::PointingHandCursor);
+        else
+            d->table->viewport()->unsetCursor();
+        return false;
+    }
+    if (m->button() != Qt::LeftButton || row < 0)
+        return false;
+    if (kind == column_kind::link)
+        emit link_clicked(row, i.column(), cell_text(row, i.column()));
+    else if (kind == column_kind::memo && GridCellDelegate::memo_button(d->table->visualRect(i)).contains(at))
+        show_memo(row, i.column());
+    return false;
+}
+
 void TDBTableView::model_reset()
 {
+    rebuild_settings();
     const int columns = d->proxy->columnCount();
     if (int(d->filter_edits.size()) != columns) {
         for (QLineEdit* e : d->filter_edits)
@@ -676,6 +809,8 @@ void TDBTableView::layout_strips()
 
 void TDBTableView::refresh_texts()
 {
+    if (d->updates > 0)
+        return;
     for (size_t c = 0; c < d->footer_labels.size(); ++c)
         d->footer_labels[c]->setText(footer_text(int(c)));
     QString nav = d->navigator_template;
@@ -873,6 +1008,11 @@ void TDBTableView::set_group_columns(const std::vector<int>& columns)
         if (c >= 0 && c < column_count())
             d->proxy->groups.push_back(c);
     d->proxy->apply();
+    QStringList captions;
+    for (int c : d->proxy->groups)
+        captions << column_caption(c);
+    d->group_bar->set_groups(captions);
+    emit grouping_changed();
     show_groups();
     refresh_texts();
 }
@@ -927,15 +1067,19 @@ std::vector<TDBTableView::group_footer> TDBTableView::group_footers() const
         return r;
     const int g = d->proxy->groups.front();
     const int columns = column_count();
+    std::vector<summary_item> items;
+    std::vector<int> summed; // the columns with an item
+    for (int c = 0; c < columns; ++c) {
+        items.push_back(group_item(c));
+        if (items.back().kind != summary_kind::none)
+            summed.push_back(c);
+    }
     std::vector<long double> sums;
+    std::vector<int> counts;
     const auto close_group = [&] {
         group_footer& f = r.back();
-        for (int c = 0; c < columns; ++c) {
-            const TField* field = d->source->field_of_column(c);
-            f.sums << (field && TDBTableView_numeric(field->DataType())
-                           ? FormatFloat(QStringLiteral("#,##0.######"), sums[size_t(c)])
-                           : QString());
-        }
+        for (int c = 0; c < columns; ++c)
+            f.sums << summary_value(items[size_t(c)], sums[size_t(c)], counts[size_t(c)]);
     };
     for (int row = 0; row < row_count(); ++row) {
         const QString value = cell_text(row, g);
@@ -944,14 +1088,256 @@ std::vector<TDBTableView::group_footer> TDBTableView::group_footers() const
                 close_group();
             r.push_back({value, row, 0, {}});
             sums.assign(size_t(columns), 0);
+            counts.assign(size_t(columns), 0);
         }
         ++r.back().rows;
-        for (int c = 0; c < columns; ++c)
-            sums[size_t(c)] += d->proxy->index(row, c).data(Qt::EditRole).toDouble();
+        for (int c : summed) {
+            const QVariant v = d->proxy->index(row, c).data(Qt::EditRole);
+            sums[size_t(c)] += v.toDouble();
+            counts[size_t(c)] += v.isNull() ? 0 : 1;
+        }
     }
     if (!r.empty())
         close_group();
     return r;
 }
+
+// ---- summaries ---------------------------------------------------------------------
+
+QString TDBTableView::summary_value(const summary_item& item, long double sum, int count) const
+{
+    switch (item.kind) {
+    case summary_kind::sum:
+        return FormatFloat(item.format.isEmpty() ? QStringLiteral("#,##0.######") : item.format, sum);
+    case summary_kind::count: return item.format.isEmpty() ? QString::number(count) : FormatFloat(item.format, count);
+    case summary_kind::none: break;
+    }
+    return QString();
+}
+
+namespace {
+
+TDBTableView::summary_item TDBTableView_automatic(const TField* field)
+{
+    if (field && TDBTableView_numeric(field->DataType()))
+        return {TDBTableView::summary_kind::sum, QString()};
+    return {};
+}
+
+} // namespace
+
+TDBTableView::summary_item TDBTableView::footer_item(int column) const
+{
+    if (!footer_summaries_chosen())
+        return TDBTableView_automatic(d->source->field_of_column(column));
+    return column >= 0 && size_t(column) < d->by_column.size() ? d->by_column[size_t(column)].footer : summary_item{};
+}
+
+TDBTableView::summary_item TDBTableView::group_item(int column) const
+{
+    if (!group_summaries_chosen())
+        return TDBTableView_automatic(d->source->field_of_column(column));
+    return column >= 0 && size_t(column) < d->by_column.size() ? d->by_column[size_t(column)].group : summary_item{};
+}
+
+void TDBTableView::set_summary(int column, const summary_item& item, bool footer)
+{
+    if (column < 0 || column >= column_count())
+        return;
+    TDBTableView_setting& s = d->settings[column_field(column).toLower()];
+    (footer ? s.footer : s.group) = item;
+    (footer ? s.footer_set : s.group_set) = true;
+    settings_changed(column);
+}
+
+void TDBTableView::set_footer_summary(int column, const summary_item& item) { set_summary(column, item, true); }
+void TDBTableView::set_group_summary(int column, const summary_item& item) { set_summary(column, item, false); }
+
+TDBTableView::summary_item TDBTableView::footer_summary(int column) const { return footer_item(column); }
+TDBTableView::summary_item TDBTableView::group_summary(int column) const { return group_item(column); }
+
+bool TDBTableView::footer_summaries_chosen() const
+{
+    return std::any_of(d->settings.begin(), d->settings.end(), [](const auto& s) { return s.second.footer_set; });
+}
+
+bool TDBTableView::group_summaries_chosen() const
+{
+    return std::any_of(d->settings.begin(), d->settings.end(), [](const auto& s) { return s.second.group_set; });
+}
+
+void TDBTableView::clear_summaries()
+{
+    for (auto& [field, s] : d->settings) {
+        s.footer_set = s.group_set = false;
+        s.footer = s.group = {};
+    }
+    settings_changed(-1);
+}
+
+// ---- column settings ---------------------------------------------------------------
+
+void TDBTableView::rebuild_settings()
+{
+    d->by_column.assign(size_t(column_count()), TDBTableView_setting{});
+    for (int c = 0; c < column_count(); ++c)
+        if (const auto it = d->settings.find(column_field(c).toLower()); it != d->settings.end())
+            d->by_column[size_t(c)] = it->second;
+}
+
+void TDBTableView::settings_changed(int column)
+{
+    if (column >= 0 && size_t(column) < d->by_column.size())
+        d->by_column[size_t(column)] = d->settings[column_field(column).toLower()];
+    else
+        rebuild_settings();
+    if (d->updates > 0)
+        return;
+    if (d->groups)
+        d->groups->rebuild();
+    d->table->viewport()->update();
+    refresh_texts();
+}
+
+void TDBTableView::set_column_kind(int column, column_kind kind, const QString& display_format)
+{
+    if (column < 0 || column >= column_count())
+        return;
+    TDBTableView_setting& s = d->settings[column_field(column).toLower()];
+    s.kind = kind;
+    s.format = display_format;
+    settings_changed(column);
+}
+
+TDBTableView::column_kind TDBTableView::column_kind_of(int column) const
+{
+    return column >= 0 && size_t(column) < d->by_column.size() ? d->by_column[size_t(column)].kind : column_kind::text;
+}
+
+QString TDBTableView::column_format(int column) const
+{
+    return column >= 0 && size_t(column) < d->by_column.size() ? d->by_column[size_t(column)].format : QString();
+}
+
+QWidget* TDBTableView::show_memo(int row, int column)
+{
+    if (row < 0 || row >= row_count() || column < 0 || column >= column_count())
+        return nullptr;
+    delete d->memo;
+    d->memo = new QDialog(this, Qt::Tool);
+    d->memo->setObjectName(QStringLiteral("memo_griglia"));
+    d->memo->setWindowTitle(column_caption(column));
+    auto* text = new QPlainTextEdit(d->memo);
+    text->setReadOnly(true);
+    text->setPlainText(d->proxy->index(row, column).data(Qt::EditRole).toString());
+    auto* box = new QVBoxLayout(d->memo);
+    box->setContentsMargins(0, 0, 0, 0);
+    box->addWidget(text);
+    d->memo->resize(320, 200);
+    d->memo->show();
+    return d->memo;
+}
+
+void TDBTableView::set_cell_colour(cell_colour_hook hook)
+{
+    d->colour = std::move(hook);
+    d->table->viewport()->update();
+}
+
+QColor TDBTableView::cell_colour(int row, int column) const
+{
+    return d->colour && row >= 0 && row < row_count() ? d->colour(record_of_row(row), column) : QColor();
+}
+
+int TDBTableView::row_of_table_row(int table_row) const { return data_row(table_row); }
+
+void TDBTableView::set_column_visible(int column, bool on)
+{
+    if (column >= 0 && column < column_count())
+        d->table->horizontalHeader()->setSectionHidden(column, !on);
+}
+
+bool TDBTableView::column_visible(int column) const
+{
+    return column >= 0 && column < column_count() && !d->table->horizontalHeader()->isSectionHidden(column);
+}
+
+void TDBTableView::set_all_columns_visible(bool on)
+{
+    begin_update();
+    for (int c = 0; c < column_count(); ++c)
+        set_column_visible(c, on);
+    end_update();
+}
+
+QString TDBTableView::column_caption(int column) const
+{
+    return d->proxy->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
+}
+
+// ---- editing -----------------------------------------------------------------------
+
+void TDBTableView::set_editing(bool on)
+{
+    d->editing = on;
+    d->table->setEditTriggers(on ? QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
+                                 : QAbstractItemView::NoEditTriggers);
+}
+
+bool TDBTableView::editing() const { return d->editing; }
+
+void TDBTableView::set_column_read_only(int column, bool on)
+{
+    if (column < 0 || column >= column_count())
+        return;
+    d->settings[column_field(column).toLower()].read_only = on;
+    settings_changed(column);
+}
+
+bool TDBTableView::column_read_only(int column) const
+{
+    const TField* f = d->source->field_of_column(column);
+    return !f || f->ReadOnly() ||
+        (column >= 0 && size_t(column) < d->by_column.size() && d->by_column[size_t(column)].read_only);
+}
+
+void TDBTableView::delete_current_record()
+{
+    TDataSet* ds = DataSet();
+    const int record = record_of_row(current_row());
+    if (!d->editing || !ds || !ds->Active() || record < 0)
+        return;
+    const bool yes = confirm_delete
+        ? confirm_delete()
+        : message_dlg(QStringLiteral("cancellare il record?"), mtConfirmation, mbYes | mbNo, mrNo, this) == mrYes;
+    if (!yes)
+        return;
+    if (ds->RecNo() != record + 1)
+        ds->set_RecNo(record + 1);
+    ds->Delete();
+}
+
+// ---- the update lock -----------------------------------------------------------------
+
+void TDBTableView::begin_update()
+{
+    if (d->updates++ == 0)
+        setUpdatesEnabled(false);
+}
+
+void TDBTableView::end_update()
+{
+    if (d->updates == 0 || --d->updates > 0)
+        return;
+    if (d->groups)
+        d->groups->rebuild();
+    layout_strips();
+    refresh_texts();
+    setUpdatesEnabled(true);
+}
+
+bool TDBTableView::updating() const { return d->updates > 0; }
+
+QWidget* TDBTableView::group_bar() const { return d->group_bar; }
 
 } // namespace vcl

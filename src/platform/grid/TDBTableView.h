@@ -10,13 +10,19 @@
 // "and" or "or", stands beside the find panel; with patterns on, the filter
 // row edits those conditions. Columns may be grouped: the groups lead the
 // sort, and each group has its footer of sums. What it shows comes from the
-// dataset model; the view moves the dataset's current record and never
-// writes a field.
+// dataset model; the view moves the dataset's current record and writes a
+// field only when editing was asked (through the model, which posts).
+// Columns may be currency, memo, link or plain text; a program chooses the
+// footer and group summaries, paints cells through a hook, and locks the
+// view while it sets many columns up.
+#include <QColor>
 #include <QStringList>
 #include <QWidget>
+#include <functional>
 #include <memory>
 #include <vector>
 
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -129,6 +135,70 @@ public:
     // groups, no groups at all. Made on each request; it frees itself.
     QMenu* header_menu(int column);
 
+    // Summaries: per column a footer item and a group item, each none, a sum
+    // or a count, shown in its format (a number mask; empty: "#,##0.######"
+    // for sums, the plain number for counts). A view given no footer item
+    // sums every numeric column in its footer, and one given no group item
+    // in its group footers, as before. Items follow their field over a new query.
+    enum class summary_kind { none, sum, count };
+    struct summary_item {
+        summary_kind kind = summary_kind::none;
+        QString format;
+    };
+    void set_footer_summary(int column, const summary_item& item);
+    void set_group_summary(int column, const summary_item& item);
+    summary_item footer_summary(int column) const;
+    summary_item group_summary(int column) const;
+    bool footer_summaries_chosen() const;
+    bool group_summaries_chosen() const;
+    // Every item removed: the automatic sums again.
+    void clear_summaries();
+
+    // What a column edits and shows: text; a currency amount in its display
+    // format, right-aligned; a memo whose text opens read-only in a small
+    // window from the button the cell always shows; a link, drawn as one,
+    // that tells `link_clicked` its text on one click and opens nothing.
+    enum class column_kind { text, currency, memo, link };
+    void set_column_kind(int column, column_kind kind, const QString& display_format = QString());
+    column_kind column_kind_of(int column) const;
+    QString column_format(int column) const;
+    // The memo window of a shown cell (the view owns it; one at a time).
+    QWidget* show_memo(int row, int column);
+    // The paint hook: (record, column) to the cell's background; an invalid
+    // colour keeps the default. The delegate asks it, nothing else does.
+    using cell_colour_hook = std::function<QColor(int record, int column)>;
+    void set_cell_colour(cell_colour_hook hook);
+    QColor cell_colour(int row, int column) const;
+
+    // Columns shown or hidden, one at a time or all at once.
+    void set_column_visible(int column, bool on);
+    bool column_visible(int column) const;
+    void set_all_columns_visible(bool on);
+    QString column_caption(int column) const;
+
+    // Editing, off unless asked: cells edit through the model into the
+    // dataset, read-only columns (or fields) excepted; Ctrl+Del deletes the
+    // current record once the confirmation hook says yes (without a hook,
+    // a question box asks).
+    void set_editing(bool on);
+    bool editing() const;
+    void set_column_read_only(int column, bool on);
+    bool column_read_only(int column) const;
+    std::function<bool()> confirm_delete;
+    void delete_current_record();
+
+    // The update lock: nothing repaints and no sum is counted until the
+    // last end_update, which shows everything once. Nests.
+    void begin_update();
+    void end_update();
+    bool updating() const;
+
+    // The bar above the titles: a title dragged up and dropped on it groups
+    // by that column.
+    QWidget* group_bar() const;
+    // The shown data row of one of the table's own rows; -1 for a group footer.
+    int row_of_table_row(int table_row) const;
+
     void set_multi_select(bool on);
     bool multi_select() const;
     // Records chosen, in the order they were chosen.
@@ -146,6 +216,11 @@ signals:
     void typed_character(QChar key);
     // The filter of conditions or its operator changed.
     void filter_changed();
+    // The group columns changed; the group footers are counted after it,
+    // so a program may choose their items here.
+    void grouping_changed();
+    // One click on a link cell: its row and column and the text it shows.
+    void link_clicked(int row, int column, const QString& text);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -163,6 +238,15 @@ private:
     int shown_row(int row) const;
     void remap_conditions();
     void show_conditions();
+    void settings_changed(int column);
+    void rebuild_settings();
+    bool title_event(QEvent* event);
+    bool table_key(QKeyEvent* event);
+    bool viewport_mouse(QEvent* event);
+    void set_summary(int column, const summary_item& item, bool footer);
+    QString summary_value(const summary_item& item, long double sum, int count) const;
+    summary_item footer_item(int column) const;
+    summary_item group_item(int column) const;
 
     struct Private;
     std::unique_ptr<Private> d;

@@ -252,3 +252,28 @@ TEST_F(GridExportTest, AFailedWriteLeavesNoFileAndAnUnknownFormatIsRefused)
     EXPECT_FALSE(QFile::exists(t.path(QStringLiteral("g.pdf"))));
     EXPECT_TRUE(QDir(t.path()).entryList(QDir::Files).isEmpty()) << "no side file left";
 }
+
+TEST_F(GridExportTest, ChosenSummariesCloseEachGroupAndTheTable)
+{
+    const QString file = t.path(QStringLiteral("somme.txt"));
+    view.set_footer_summary(2, {TDBTableView::summary_kind::sum, QStringLiteral(",0.00")});
+    view.set_group_summary(0, {TDBTableView::summary_kind::count, QString()});
+    view.set_group_columns({1});
+    export_file(export_table(view), QStringLiteral("txt"), file);
+    const QStringList righe = leggi(file).split(QStringLiteral("\r\n"));
+    const QStringList attese{
+        QStringLiteral("codice\tdescrizione\tprezzo\tdata"),
+        QStringLiteral("descrizione : "),
+        QStringLiteral("C3\t\t-3\t31/12/2023"),
+        QStringLiteral("1\t\t\t"),
+        QString::fromUtf8("descrizione : però con tab"),
+        QString::fromUtf8("B2\tperò con tab\t12,25\t"),
+        QStringLiteral("1\t\t\t"),
+        QStringLiteral("descrizione : viti <M4> & \"dadi\""),
+        QStringLiteral("A1\tviti <M4> & \"dadi\"\t1,5\t05/03/2024"),
+        QStringLiteral("1\t\t\t"),
+        QStringLiteral("\t\t10,75\t"),
+        QString(),
+    };
+    EXPECT_EQ(righe, attese);
+}

@@ -1,0 +1,45 @@
+#pragma once
+// The filter builder of a table view: one line per condition (a column and
+// a LIKE pattern, "%" any run of characters, "_" one) and whether all or any
+// must hold. Confirmed, the lines become the view's filter in one change;
+// Esc or Annulla leave the old filter as it was.
+#include <QDialog>
+#include <vector>
+
+#include "TDBTableView.h"
+
+class QComboBox;
+class QLineEdit;
+class QVBoxLayout;
+
+namespace vcl {
+
+class TFilterBuilder : public QDialog {
+    Q_OBJECT
+public:
+    explicit TFilterBuilder(TDBTableView* view, QWidget* parent = nullptr);
+
+    // The view's conditions first, then empty lines (at least one).
+    int condition_lines() const;
+    // Column -1 leaves the line empty.
+    void set_condition(int line, int column, const QString& pattern);
+    void add_line();
+    void set_join(TDBTableView::filter_join join);
+    // The view's filter becomes what the lines say.
+    void apply();
+
+    // Shown modally over the view; true when confirmed (the filter applied).
+    static bool Execute(TDBTableView& view);
+
+private:
+    struct line {
+        QComboBox* column;
+        QLineEdit* pattern;
+    };
+    TDBTableView* view_;
+    QComboBox* join_;
+    QVBoxLayout* lines_box_;
+    std::vector<line> lines_;
+};
+
+} // namespace vcl
