@@ -321,6 +321,28 @@ TEST_F(DbStampa, WithOnlyThePreviewAllowedCtrlPKeepsIt)
     }
 }
 
+TEST_F(DbStampa, CtrlF5TogglesTheSelectionsPageAndCtrlEnterMovesToConferma)
+{
+    QPointer<TSTAMPAPROVA> f = apri();
+    ASSERT_TRUE(f);
+    fuoco(f->v_testo);
+    tasto(f->v_testo, Qt::Key_F5, Qt::ControlModifier);
+    EXPECT_TRUE(f->v_tool_selezioni_stampa->Down());
+    tasto(f->v_testo, Qt::Key_F5, Qt::ControlModifier);
+    EXPECT_FALSE(f->v_tool_selezioni_stampa->Down());
+
+    tasto(f->v_testo, Qt::Key_Return, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::focusWidget(), f->v_conferma);
+
+    f->v_modello->set_Items({QStringLiteral("ridotto.rtm")});
+    f->v_modello->set_ItemIndex(0);
+    fuoco(f->v_modello);
+    EXPECT_EQ(f->parte_attiva, "pannello_selezione");
+    tasto(f->v_modello, Qt::Key_Return, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::focusWidget(), f->v_conferma);
+    EXPECT_EQ(f->nome_template, "ridotto.rtm") << "entering Conferma takes the box text as it is";
+}
+
 TEST_F(DbStampa, TheEmailModeForcesThePrinterAndLocksTheOtherModes)
 {
     testo_query(QStringLiteral("select 1"));
