@@ -48,6 +48,7 @@ CREATE TABLE utn (
   sesto_gruppo_accesso VARCHAR(2) DEFAULT 'no',
   return_tab VARCHAR(2) DEFAULT 'si',
   menu_popup_archivi VARCHAR(2) DEFAULT 'no',
+  prt_codice VARCHAR(8) DEFAULT '',
   UNIQUE KEY UTN_CODICE (codice)
 );
 
@@ -65,6 +66,23 @@ CREATE TABLE dit (
   comando_voip VARCHAR(250) DEFAULT '',
   parametro_voip VARCHAR(250) DEFAULT '',
   vis_navigatore VARCHAR(2) DEFAULT 'no',
+  citta VARCHAR(60) DEFAULT '',
+  capitale_interamente_versato VARCHAR(2) DEFAULT 'no',
+  cartella_pdf VARCHAR(20) DEFAULT 'pdf',
+  descrizione_campi_pdf VARCHAR(2) DEFAULT 'no',
+  pdf_unicode VARCHAR(2) DEFAULT 'no',
+  marchio_documento VARCHAR(250) DEFAULT '',
+  marchio_trasparente VARCHAR(2) DEFAULT 'no',
+  stampa_preventivi VARCHAR(20) DEFAULT '',
+  prima_copia_staprev VARCHAR(40) DEFAULT '',
+  seconda_copia_staprev VARCHAR(40) DEFAULT '',
+  terza_copia_staprev VARCHAR(40) DEFAULT '',
+  quarta_copia_staprev VARCHAR(40) DEFAULT '',
+  stampa_pdf_parte_01 VARCHAR(40) DEFAULT '',
+  stampa_pdf_parte_02 VARCHAR(40) DEFAULT '',
+  stampa_pdf_parte_03 VARCHAR(40) DEFAULT '',
+  stampa_pdf_parte_04 VARCHAR(40) DEFAULT '',
+  stampa_pdf_parte_05 VARCHAR(40) DEFAULT '',
   UNIQUE KEY DIT_CODICE (codice)
 );
 
@@ -751,3 +769,80 @@ ALTER TABLE dit05 ADD COLUMN IF NOT EXISTS ordine_ricerca_fls_07 VARCHAR(40) DEF
 ALTER TABLE dit05 ADD COLUMN IF NOT EXISTS ordine_ricerca_fls_08 VARCHAR(40) DEFAULT '';
 ALTER TABLE dit05 ADD COLUMN IF NOT EXISTS ordine_ricerca_fls_09 VARCHAR(40) DEFAULT '';
 ALTER TABLE dit05 ADD COLUMN IF NOT EXISTS ordine_ricerca_fls_10 VARCHAR(40) DEFAULT '';
+
+-- Print settings of a user for one program; when a row exists it alone
+-- decides, before the program's rows of prp.
+CREATE TABLE utp (
+  id INT AUTO_INCREMENT NOT NULL PRIMARY KEY,
+  utente_creazione VARCHAR(8) DEFAULT '',
+  data_ora_creazione DATETIME,
+  utente VARCHAR(8) DEFAULT '',
+  data_ora DATETIME,
+  id_origine INT DEFAULT 0,
+  utn_codice VARCHAR(8) DEFAULT '',
+  prg_codice VARCHAR(20) DEFAULT '',
+  riesegui_stampa VARCHAR(2) DEFAULT 'si',
+  stampare_parametri_selezione VARCHAR(2) DEFAULT 'no',
+  stampa_pdf VARCHAR(2) DEFAULT 'no',
+  righe_evidenziate VARCHAR(2) DEFAULT 'no',
+  template VARCHAR(80) DEFAULT '',
+  standard_output VARCHAR(10) DEFAULT 'video',
+  consenti_anteprima VARCHAR(2) DEFAULT 'si',
+  consenti_stampa VARCHAR(2) DEFAULT 'si',
+  consenti_archiviazione VARCHAR(2) DEFAULT 'si',
+  consenti_excel VARCHAR(2) DEFAULT 'si',
+  prt_codice VARCHAR(8) DEFAULT '',
+  copie INT DEFAULT 0,
+  UNIQUE KEY UTP_CODICE (utn_codice, prg_codice)
+);
+
+-- Print settings of a program by company; the row with an empty company
+-- serves every company without its own.
+CREATE TABLE prp (
+  id INT AUTO_INCREMENT NOT NULL PRIMARY KEY,
+  utente_creazione VARCHAR(8) DEFAULT '',
+  data_ora_creazione DATETIME,
+  utente VARCHAR(8) DEFAULT '',
+  data_ora DATETIME,
+  id_origine INT DEFAULT 0,
+  prg_codice VARCHAR(20) DEFAULT '',
+  dit_codice VARCHAR(8) DEFAULT '',
+  riesegui_stampa VARCHAR(2) DEFAULT 'si',
+  stampare_parametri_selezione VARCHAR(2) DEFAULT 'no',
+  stampa_pdf VARCHAR(2) DEFAULT 'no',
+  righe_evidenziate VARCHAR(2) DEFAULT 'no',
+  template VARCHAR(80) DEFAULT '',
+  standard_output VARCHAR(10) DEFAULT 'video',
+  consenti_anteprima VARCHAR(2) DEFAULT 'si',
+  consenti_stampa VARCHAR(2) DEFAULT 'si',
+  consenti_archiviazione VARCHAR(2) DEFAULT 'si',
+  consenti_excel VARCHAR(2) DEFAULT 'si',
+  prt_codice VARCHAR(8) DEFAULT '',
+  copie INT DEFAULT 0,
+  nome_filtro_campo VARCHAR(80) DEFAULT '',
+  UNIQUE KEY PRP_CODICE (prg_codice, dit_codice)
+);
+
+-- Printers: the system's printer name, duplex, and the margins of portrait
+-- and landscape reports in the report's unit.
+CREATE TABLE prt (
+  id INT AUTO_INCREMENT NOT NULL PRIMARY KEY,
+  utente_creazione VARCHAR(8) DEFAULT '',
+  data_ora_creazione DATETIME,
+  utente VARCHAR(8) DEFAULT '',
+  data_ora DATETIME,
+  id_origine INT DEFAULT 0,
+  codice VARCHAR(8) DEFAULT '',
+  descrizione VARCHAR(80) DEFAULT '',
+  stampante VARCHAR(250) DEFAULT '',
+  fronte_retro VARCHAR(2) DEFAULT 'no',
+  margine_sinistro_verticale DOUBLE DEFAULT 0,
+  margine_destro_verticale DOUBLE DEFAULT 0,
+  margine_alto_verticale DOUBLE DEFAULT 0,
+  margine_basso_verticale DOUBLE DEFAULT 0,
+  margine_sinistro_orizzontale DOUBLE DEFAULT 0,
+  margine_destro_orizzontale DOUBLE DEFAULT 0,
+  margine_alto_orizzontale DOUBLE DEFAULT 0,
+  margine_basso_orizzontale DOUBLE DEFAULT 0,
+  UNIQUE KEY PRT_CODICE (codice)
+);

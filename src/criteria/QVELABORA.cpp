@@ -151,25 +151,10 @@ void TELABORA::FormCreate()
     flag_in_esecuzione = false;
     controllo_uscita = false;
 
-    // The bar lives in the first panel of the status bar, placed by
-    // statusbarDrawPanel; the original's static edge has no counterpart here.
-    ProgressBar->setParent(statusbar);
-    statusbar->Panels(0)->set_Style(vcl::psOwnerDraw);
-    ProgressBar->setVisible(true);
-    statusbarDrawPanel(statusbar, statusbar->Panels(0), statusbar->Panels(0)->geometry());
+    barra_in_pannello_stato(statusbar, ProgressBar);
 }
 
-void TELABORA::leggi_esistenza_parsel()
-{
-    TMyQuery_vx q;
-    q.set_Connection(ARC->arc);
-    q.SQL().set_Text(QStringLiteral("select id from parsel where prg_codice = :prg_codice and (utn_codice = "
-                                    ":utn_codice or (utn_codice <> :utn_codice and privato = 'no')) limit 1"));
-    q.ParamByName(QStringLiteral("prg_codice"))->set_AsString(programma);
-    q.ParamByName(QStringLiteral("utn_codice"))->set_AsString(ARC->utente_attivo);
-    q.Open();
-    esiste_parsel = !q.IsEmpty();
-}
+void TELABORA::leggi_esistenza_parsel() { esiste_parsel = esiste_parsel_visibile(ARC->utente_attivo, programma); }
 
 void TELABORA::FormShow()
 {
@@ -261,9 +246,24 @@ void TELABORA::controllo_interrompi()
 
 void TELABORA::statusbarDrawPanel(vcl::TRzStatusBar* bar, vcl::TStatusPanel* panel, const QRect& rect)
 {
-    if (bar->PanelCount() == 0 || panel != bar->Panels(0) || ProgressBar->parentWidget() != bar)
+    colloca_barra_in_pannello(bar, panel, rect, ProgressBar);
+}
+
+void barra_in_pannello_stato(vcl::TRzStatusBar* bar, vcl::TProgressBar* barra)
+{
+    // The original's static edge has no counterpart here.
+    barra->setParent(bar);
+    bar->Panels(0)->set_Style(vcl::psOwnerDraw);
+    barra->setVisible(true);
+    colloca_barra_in_pannello(bar, bar->Panels(0), bar->Panels(0)->geometry(), barra);
+}
+
+void colloca_barra_in_pannello(vcl::TRzStatusBar* bar, vcl::TStatusPanel* panel, const QRect& rect,
+                               vcl::TProgressBar* barra)
+{
+    if (bar->PanelCount() == 0 || panel != bar->Panels(0) || barra->parentWidget() != bar)
         return;
-    ProgressBar->setGeometry(rect.left(), rect.top() + 3, rect.width() - 2, rect.height() - 6);
+    barra->setGeometry(rect.left(), rect.top() + 3, rect.width() - 2, rect.height() - 6);
 }
 
 // ---------------------------------------------------------------------------
@@ -292,15 +292,17 @@ void TELABORA::tool_filtro_selClick(QObject*) { richiesta_filtri = !tool_filtro_
 void TELABORA::pannello_parametriEnter(QObject*)
 {
     parte_attiva = parte_parametri_elabora;
-    if (!esiste_parsel) {
-        tool_leggi_parsel->setEnabled(false);
-        return;
-    }
-    tool_leggi_parsel->setEnabled(true);
-    if (impostazione_ditta(QStringLiteral("filtri_automatici")) == si && !eseguito_parsel) {
-        eseguito_parsel = true;
+    if (offerta_parsel_dovuta(esiste_parsel, eseguito_parsel, tool_leggi_parsel))
         TELABORA::tool_leggi_parselClick(tool_leggi_parsel);
-    }
+}
+
+bool offerta_parsel_dovuta(bool esiste_parsel, bool& eseguito_parsel, vcl::TRzToolButton* tool_leggi_parsel)
+{
+    tool_leggi_parsel->setEnabled(esiste_parsel);
+    if (!esiste_parsel || eseguito_parsel || impostazione_ditta(QStringLiteral("filtri_automatici")) != TFORMBASE::si)
+        return false;
+    eseguito_parsel = true;
+    return true;
 }
 
 void TELABORA::pannello_parametriExit(QObject*)

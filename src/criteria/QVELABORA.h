@@ -115,3 +115,14 @@ private:
     int livello_conferma = 0;
     bool messaggi_in_elaborazione = false;
 };
+
+// The progress bar of a batch or print form moved into the first panel of
+// its status bar, which is drawn by its owner: the form's draw handler calls
+// colloca_barra_in_pannello, which places the bar inside that panel.
+void barra_in_pannello_stato(vcl::TRzStatusBar* bar, vcl::TProgressBar* barra);
+void colloca_barra_in_pannello(vcl::TRzStatusBar* bar, vcl::TStatusPanel* panel, const QRect& rect,
+                               vcl::TProgressBar* barra);
+// Entering a parameter panel: the load button follows the saved sets; true
+// when the company's filtri_automatici asks to apply one now, on the first
+// entry only (eseguito_parsel is then set).
+bool offerta_parsel_dovuta(bool esiste_parsel, bool& eseguito_parsel, vcl::TRzToolButton* tool_leggi_parsel);

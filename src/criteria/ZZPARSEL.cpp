@@ -180,6 +180,18 @@ void assegna_stampa_parsel(vcl::TForm* form, const QString& nome, const QString&
 
 } // namespace
 
+bool esiste_parsel_visibile(const QString& utn_codice, const QString& prg_codice)
+{
+    TMyQuery_vx q;
+    q.set_Connection(ARC->arc);
+    q.SQL().set_Text(QStringLiteral("select id from parsel where prg_codice = :prg_codice and (utn_codice = "
+                                    ":utn_codice or (utn_codice <> :utn_codice and privato = 'no')) limit 1"));
+    q.ParamByName(QStringLiteral("prg_codice"))->set_AsString(prg_codice);
+    q.ParamByName(QStringLiteral("utn_codice"))->set_AsString(utn_codice);
+    q.Open();
+    return !q.IsEmpty();
+}
+
 bool form_di_stampa(const vcl::TForm* form) { return !form->inherits("TELABORA") && !form->inherits("TESEGUI"); }
 
 QString testo_parametri(vcl::TForm* form, QString& rifiuto)

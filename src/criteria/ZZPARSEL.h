@@ -47,3 +47,6 @@ void assegna_testo_parametri(vcl::TForm* form, const QString& testo);
 // Forms of the batch and execute bases store only their parameters; the
 // others (print forms) add their model and output.
 bool form_di_stampa(const vcl::TForm* form);
+// A saved set of the program that the user may apply: his own, or another
+// user's public one.
+bool esiste_parsel_visibile(const QString& utn_codice, const QString& prg_codice);

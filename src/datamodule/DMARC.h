@@ -411,6 +411,34 @@ public:
     QString cartella_esportazioni;
     QString data_massima = QStringLiteral("31/12/2999"); // end of a validity period without end
 
+    // Folders of the print programs, each ending with "\"; the company
+    // choice sets them (cartelle_ditta), the print form the prints folder.
+    QString cartella_base_01, cartella_base_02;
+    QString cartella_stampe, cartella_stampe_personalizzata;
+    QString cartella_documenti_ditta;
+    QString cartella_allegati_email;
+    QString cartella_impostazioni_report;
+
+    // Print settings of the session. No screen here writes them; they keep
+    // these defaults: preview "normale", no direct PDF, no maintenance, no
+    // text search, company headings left to the register print, no logo.
+    QString visualizzazione_anteprima = QStringLiteral("normale");
+    // "si": the next print program shown prints straight to PDF, once.
+    QString richiesta_stampa_diretta_pdf = QStringLiteral("no");
+    bool modalita_manutenzione = false;
+    QString ricerca_testo_anteprima = QStringLiteral("no");
+    QString intestazione_registri_fiscali = QStringLiteral("si");
+    QString logo_intestazione_elenchi;
+
+    // The company's identity in the report headers; empty until set. The
+    // logo's place is in hundredths of the report unit.
+    QString ditta_descrizione1, ditta_descrizione2, ditta_indirizzo, ditta_cap, ditta_citta, ditta_provincia;
+    QString ditta_citta_intestazione, ditta_nazione, ditta_codice_fiscale, ditta_partita_iva;
+    QString ditta_registro_imprese, ditta_telefono, ditta_fax, ditta_sito_web, ditta_email;
+    double ditta_capitale_sociale = 0;
+    QString ditta_logo;
+    int ditta_logo_sinistra = 0, ditta_logo_alto = 0, ditta_logo_altezza = 0, ditta_logo_larghezza = 0;
+
     // Hand-over between programs and lookups.
     std::array<QVariant, 32> parametri_tra_programmi;
     QString codice_archivio_lanciato;

@@ -19,11 +19,11 @@ const QStringList kModificabiliAltri{
     QStringLiteral("trzdbdatetimeedit_vx"), QStringLiteral("TRzComboBox"),         QStringLiteral("TRzDBComboBox"),
     QStringLiteral("trzdbgrid_vx"),         QStringLiteral("trzmemo_vx"),          QStringLiteral("trzdbmemo_vx")};
 // Controls that are switched on and off as a whole.
-const QStringList kPulsanti{QStringLiteral("TRzRapidFireButton"), QStringLiteral("TRzCheckBox"),
-                            QStringLiteral("TRzDBCheckBox"),      QStringLiteral("TRzBitBtn"),
-                            QStringLiteral("TToolButton"),        QStringLiteral("TRzGroupBox"),
-                            QStringLiteral("TGroupBox"),          QStringLiteral("TRzPageControl"),
-                            QStringLiteral("TRzPanel"),           QStringLiteral("TImage")};
+const QStringList kPulsanti{
+    QStringLiteral("TRzRapidFireButton"), QStringLiteral("TRzCheckBox"), QStringLiteral("TRzDBCheckBox"),
+    QStringLiteral("TRzBitBtn"),          QStringLiteral("TToolButton"), QStringLiteral("TRzToolButton"),
+    QStringLiteral("TRzGroupBox"),        QStringLiteral("TGroupBox"),   QStringLiteral("TRzPageControl"),
+    QStringLiteral("TRzPanel"),           QStringLiteral("TImage")};
 
 // The groups of a panel: edits whose read-only state decides their colour,
 // edits coloured whatever their state, switched controls, inner containers.

@@ -5,6 +5,7 @@
 #include "Exception.h"
 #include "SysUtils.h"
 #include "ZZPARAMETRI_CONNESSIONE.h"
+#include "cartelle_ditta.h"
 #include "mostra_messaggio.h"
 #include "query_vx.h"
 
@@ -164,6 +165,8 @@ void scelta_ditta_esercizio::conferma(const QString& ditta, const QString& eserc
     modulo_.esercizio_chiuso_magazzino_precedente = testo(e, "esercizio_chiuso_magazzino_precedente");
     modulo_.esercizio_successivo = testo(e, "esercizio_successivo");
     carica_ordini_ricerca(codice_ditta);
+    imposta_cartelle_ditta(modulo_, codice_ditta, parametri_connessione.cartella_documenti,
+                           cartella_installazione_sessione());
 
     if (varia_tutti)
         varia_per_tutti();

@@ -1,7 +1,225 @@
 #pragma once
-// The print unit. Its print base comes with the report engine; its
-// initialisation already puts the own preview form in the engine's previewer
-// slot, as the preview form's unit does, so the order of the two never
-// matters.
+// "STAMPA": the base of every print program, never opened itself. A
+// parameter panel for the program's selections, the bottom panel with the
+// four outputs (one exclusive group), the model box, Conferma, Esci and
+// Interrompi, the tool bar of the e-mail and PDF modes and of the saved
+// parameter sets, and four report objects of which the program gives one a
+// pipeline: that one is the active report.
+//
+// The settings come from the user's utp row for the program when there is
+// one, else from the program's prp row of the company, else from its row
+// with an empty company; the sources are never mixed.
+//
+// A print program puts its controls on pannello_parametri, sets the pipeline
+// of its report at creation, overrides stampa (calling this one last) and
+// its Conferma calls v_confermaClick and then esegue_stampa.
+// Bodies: QVSTAMPA.cpp (components, creation, show, settings),
+// QVSTAMPA_uscite.cpp (outputs, modes, keys, panels, Conferma, the run).
+#include <QStringList>
+
+#include "QVFORMBASE.h"
+
+class TDataSource;
+class TVirtualTable;
+class trzcombobox_vx;
+
+namespace vcl {
+class TLabel;
+class TOpenDialog;
+class TProgressBar;
+class TRzBitBtn;
+class TRzLabel;
+class TRzPanel;
+class TStatusPanel;
+class TppDBPipeline;
+class TppReport;
+} // namespace vcl
+
+class TSTAMPA : public TFORMBASE {
+    Q_OBJECT
+public:
+    explicit TSTAMPA(QWidget* owner = nullptr);
+    ~TSTAMPA() override;
+
+    // ---- Designed components ----
+    vcl::TRzToolButton* v_tool_selezioni_stampa = nullptr;
+    vcl::TRzToolButton* tool_email = nullptr;
+    vcl::TRzToolButton* tool_email_interattivo = nullptr;
+    vcl::TRzToolButton* tool_email_report = nullptr;
+    vcl::TRzToolButton* tool_pdf = nullptr;
+    vcl::TRzToolButton* tool_stampa_pdf = nullptr;
+    vcl::TRzToolButton* tool_leggi_parsel = nullptr;
+    vcl::TRzToolButton* tool_salva_parsel = nullptr;
+    vcl::TRzToolButton* tool_salva_query = nullptr;
+    vcl::TRzToolButton* tool_visualizza_file = nullptr;
+    vcl::TRzToolButton* tool_filtro_sel = nullptr;
+    vcl::TRzToolButton* tool_fronte_retro = nullptr;
+    vcl::TRzPanel* pannello_parametri = nullptr;
+    vcl::TProgressBar* ProgressBar = nullptr;
+    vcl::TRzPanel* pannello_selezione = nullptr;
+    vcl::TRzToolButton* v_visualizza = nullptr;
+    vcl::TRzToolButton* v_stampa = nullptr;
+    vcl::TRzToolButton* v_file = nullptr;
+    vcl::TRzToolButton* v_excel = nullptr;
+    vcl::TRzLabel* lbl_modello = nullptr;
+    trzcombobox_vx* v_modello = nullptr;
+    vcl::TRzBitBtn* v_conferma = nullptr;
+    vcl::TRzBitBtn* v_esci = nullptr;
+    vcl::TRzBitBtn* v_interrompi = nullptr;
+    vcl::TppReport* ppReport = nullptr;
+    vcl::TppReport* ppReport_registri_fiscali = nullptr;
+    vcl::TppReport* ppReport_documenti = nullptr;
+    vcl::TppReport* ppReport_etichette = nullptr;
+    vcl::TppDBPipeline* ppDBTabella = nullptr;
+    vcl::TppDBPipeline* pp_tabella_parametri = nullptr;
+    TMyQuery_vx* QryUtp = nullptr;
+    TMyQuery_vx* prp = nullptr;
+    TMyQuery_vx* prt_stampa = nullptr;
+    TMyQuery_vx* prt = nullptr;
+    TMyQuery_vx* query_parametri = nullptr;
+    TDataSource* query_parametri_ds = nullptr;
+    TMyQuery_vx* query_stampa = nullptr;
+    TMyQuery_vx* query_righe = nullptr;
+    TMyQuery_vx* query_iva = nullptr;
+    TMyQuery_vx* query_sor = nullptr;
+    TMyQuery_vx* query_eti = nullptr;
+    TMyQuery_vx* query_invio_email = nullptr;
+    TMyQuery_vx* query_email_pdf = nullptr;
+    TMyQuery_vx* tna = nullptr;
+    TMyQuery_vx* nom = nullptr;
+    TMyQuery_vx* nml = nullptr;
+    TMyQuery_vx* nml_ind = nullptr;
+    TVirtualTable* tabella_nmc = nullptr;
+    TMyQuery_vx* query_torder = nullptr;
+    TMyQuery_vx* query_twhere = nullptr;
+    vcl::TOpenDialog* OpenDialog = nullptr;
+
+    // ---- Fields ----
+    vcl::TppReport* pp_report = nullptr;
+    QString print_visualizza, print_stampa, print_file, print_excel;
+    QString print_standard_output, print_template, print_righe_evidenziate, print_stampante;
+    quint16 copie = 1;
+    bool riesegui_stampa = true;
+    bool stampa_contestuale_pdf = false;
+    bool stampa_diretta_pdf = false;
+    bool stampa_diretta_documenti = false;
+    bool visualizzazione_diretta_pdf = false;
+    bool invio_email = false;
+    bool abilita_excel = false;
+    QString nome_file_excel;
+    QString nome_template, nome_template_show;
+    QString modello_selezionato;
+    QStringList ElencoRpt;
+    QString valore_campo;
+    QString ordinamento_torder, testo_where, ordinamento_query_stampa;
+    QString file_di_stampa;
+    bool esiste_parsel = false, eseguito_parsel = false;
+    bool prima_esecuzione = true;
+    qint16 indice_tipo_stampa = 0;
+    bool stampa_abortita = false;
+    QString descrizione_documenti;
+    QString descrizione_registro, anno_registro;
+    int pagina_registro = 0;
+    QString nmc_codice_documento, nmc_descrizione_01, nmc_descrizione_02, nmc_descrizione_03, nmc_descrizione_04;
+    qint16 ultima_pagina_documento = 0;
+    int copia_interna = 0;
+    QString nome_file_di_testo;
+    // E-mail fields.
+    QString tipo_documento_email, nom_codice_email, nom_email, soggetto_email, testo_email, testo_mail_tdo,
+        soggetto_mail_tdo, indirizzo_documento_email, e_mail_conoscenza, e_mail_conoscenza_ccn, e_mail_nmldoc,
+        ind_codice_documenti_vendita, nom_tool_email_report, user_host, user_id, user_password, user_mail,
+        protocollo_tls, no_tls, oggetto_mail;
+    int nom_progressivo_email = 0;
+    bool pec = false;
+    int porta_smtp = 0;
+    QStringList lista_allegati, lista_allegati_01;
+    // PDF fields.
+    QString nome_file_email_pdf, nome_file_email_pdf_forzato, cfg_tipo_pdf, cfg_codice_pdf;
+    bool fattura_pdf_fe = false;
+    bool invio_ftp = false;
+
+    // ---- Form events ----
+    void CreateComponents() override;
+    void FormCreate() override;
+    void FormShow() override;
+    void FormKeyDown(int& key, Qt::KeyboardModifiers shift) override;
+
+    // ---- Hooks, in slot order after the data screen's ----
+    // The first step of every run; empty.
+    virtual void prepara_stampa();
+    // One run with the form's settings, then ready again or closed.
+    virtual void esegue_stampa();
+    // Prepares the data and prints; a program calls this one last.
+    virtual void stampa();
+    void controllo_campi() override;
+
+    // ---- For print programs ----
+    // Presses the printer output; a printer output that is disabled refuses
+    // the run (unless it goes straight to PDF or to its output): the form
+    // closes and the event stops silently.
+    void forzatura_stampante();
+    // The outputs whose setting allows them enabled (or disabled); the
+    // spreadsheet only with a query text and no direct run.
+    void abilita_uscite(bool abilita);
+    // One processed record: the bar steps; with interruzione_elaborazione a
+    // press of Interrompi closes the form and stops the run.
+    void controllo_interrompi();
+
+    // ---- Handlers (an override calls these first) ----
+    virtual void v_confermaClick(QObject* sender);
+    virtual void v_esciClick(QObject* sender);
+    virtual void v_interrompiClick(QObject* sender);
+    virtual void tool_emailClick(QObject* sender);
+    virtual void tool_email_interattivoClick(QObject* sender);
+    virtual void tool_email_reportClick(QObject* sender);
+    virtual void tool_pdfClick(QObject* sender);
+    virtual void tool_leggi_parselClick(QObject* sender);
+    virtual void tool_salva_parselClick(QObject* sender);
+    virtual void tool_filtro_selClick(QObject* sender);
+    virtual void v_uscitaClick(QObject* sender);
+    virtual void pannello_parametriEnter(QObject* sender);
+    virtual void pannello_parametriExit(QObject* sender);
+    virtual void pannello_selezioneEnter(QObject* sender);
+    virtual void pannello_selezioneExit(QObject* sender);
+    virtual void v_modelloExit(QObject* sender);
+    virtual void v_confermaEnter(QObject* sender);
+    void statusbarDrawPanel(vcl::TRzStatusBar* bar, vcl::TStatusPanel* panel, const QRect& rect);
+
+    // The settings row of the show: utp's, else prp's, else none.
+    TMyQuery_vx* sorgente_impostazioni() const;
+
+private:
+    void crea_bottoni_barra();
+    void crea_pannelli();
+    void crea_report();
+    void crea_dati();
+    void collega_eventi();
+    void imposta_report(vcl::TppReport* report);
+    void imposta_cartella_stampe();
+    void apri_impostazioni();
+    void leggi_stampante_utente();
+    void applica_impostazioni(TMyQuery_vx* riga);
+    // The printer of the prt row `codice`; empty without one.
+    QString stampante_di(const QString& codice);
+    void disabilita_uscite_negate();
+    void uscita_predefinita();
+    void scegli_report_attivo();
+    void imposta_modello();
+    bool forza_stampante_alla_visualizzazione() const;
+    // The output after `attuale` for Ctrl+F1 / Ctrl+P; nullptr for none.
+    vcl::TRzToolButton* uscita_successiva(vcl::TRzToolButton* attuale) const;
+    bool uscita_usabile(vcl::TRzToolButton* b) const;
+    void modo_email(vcl::TRzToolButton* bottone, vcl::TRzToolButton* altro);
+    void imposta_modo_pdf(bool premuto);
+    void prepara_interruzione();
+    void pronta_per_altra_stampa();
+    void chiudi_e_interrompi();
+    bool utp_con_stampante() const;
+};
+
+// The model's name in a template file name: "A_B.RTM" gives "B",
+// "MODELLO1.RTM" "MODELLO1".
+QString modello_da_nome_file(const QString& nome);
+
 void inizializza_QVSTAMPA();
 void finalizza_QVSTAMPA();

@@ -5,6 +5,8 @@
 #include "DialogDriver.h"
 #include "EDatabaseError.h"
 #include "ModuloDiProva.h"
+#include "ZZPARAMETRI_CONNESSIONE.h"
+#include "cartelle_ditta.h"
 
 #include <gtest/gtest.h>
 
@@ -90,6 +92,26 @@ TEST_F(DbSceltaDitta, AYearWithoutAPreviousYearGetsTheZeroDatesAndClosedFlags)
     EXPECT_EQ(arc().esercizio_chiuso_magazzino_precedente, "si");
     EXPECT_EQ(arc().esercizio_successivo, "2024");
     EXPECT_FALSE(arc().esercizio_storico_attivo);
+}
+
+TEST_F(DbSceltaDitta, TheChoiceSetsThePrintFoldersUnderTheDocumentsFolder)
+{
+    const QString documenti = parametri_connessione.cartella_documenti;
+    parametri_connessione.cartella_documenti = QStringLiteral("c:\\vx\\dati\\");
+    scelta->conferma(QStringLiteral("TEST"), QStringLiteral("2024"), false, false);
+    parametri_connessione.cartella_documenti = documenti;
+    const TARC& m = arc();
+    EXPECT_EQ(m.cartella_base_01, "c:\\vx\\dati\\");
+    EXPECT_EQ(m.cartella_base_02, cartella_installazione_sessione());
+    EXPECT_TRUE(m.cartella_base_02.endsWith(u'\\'));
+    EXPECT_EQ(m.cartella_documenti_ditta, "c:\\vx\\dati\\documenti_TEST\\");
+    EXPECT_EQ(m.cartella_allegati_email, "c:\\vx\\dati\\temp\\email\\");
+    EXPECT_EQ(m.cartella_impostazioni_report, "c:\\vx\\dati\\report\\");
+
+    imposta_cartelle_ditta(arc(), QStringLiteral("T2"), QStringLiteral("/srv/vx"), QStringLiteral("/opt/vx"));
+    EXPECT_EQ(m.cartella_base_01, "/srv/vx\\") << "a folder without its closing separator gets one";
+    EXPECT_EQ(m.cartella_base_02, "/opt/vx\\");
+    EXPECT_EQ(m.cartella_documenti_ditta, "/srv/vx\\documenti_T2\\");
 }
 
 TEST_F(DbSceltaDitta, AFailingConfirmChangesNoSessionValue)

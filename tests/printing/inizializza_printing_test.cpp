@@ -49,7 +49,7 @@ const QStringList classi_criteria{"TIMPPARSEL", "TASSPARSEL", "TSELART01", "TSEL
                                   "TSELTTS",    "TSELTVC",    "TSELTAG",   "TSELTAGCA", "TSELTCC",   "TSELTCN",
                                   "TSELTCO",    "TSELTDO",    "TSELTMA",   "TSELTMO",   "TSELTPA",   "TSELTDA",
                                   "TSELTOP",    "TSELTGM",    "TSELVUO",   "TSELDIP",   "TSELTBA",   "TSELOPT"};
-const QStringList classi_printing{};
+const QStringList classi_printing{"TSTAMPA"};
 const QStringList classi_pricing{};
 
 // In a fresh process, so that no other test initialised a unit before.

@@ -4,11 +4,10 @@
 // KeyPress, DoEnter / DoExit).
 #include <QLineEdit>
 
+#include "Alignment.h"
 #include "TRzControl.h"
 
 namespace vcl {
-
-enum TAlignment { taLeftJustify = 0, taRightJustify = 1, taCenter = 2 };
 
 class TRzEdit : public TRzControl<QLineEdit> {
     Q_OBJECT

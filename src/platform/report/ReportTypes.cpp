@@ -32,7 +32,7 @@ const QStringList& duplex_names()
 }
 const QStringList& alignment_names()
 {
-    static const QStringList n{QStringLiteral("left"), QStringLiteral("center"), QStringLiteral("right")};
+    static const QStringList n{QStringLiteral("left"), QStringLiteral("right"), QStringLiteral("center")};
     return n;
 }
 const QStringList& print_height_names()

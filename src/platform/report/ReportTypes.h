@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "Alignment.h"
+
 namespace vcl {
 
 enum TppUnitType { utInches, utMillimeters };
@@ -12,7 +14,7 @@ enum TppPassSettingType { psOnePass, psTwoPass };
 enum TppNoDataBehavior { ndNothing, ndBlankPage, ndMessageAndBlankPage };
 enum TppOrientation { poPortrait, poLandscape };
 enum TppDuplexType { dpNone, dpVertical, dpHorizontal };
-enum TppTextAlignment { taLeftJustify, taCenter, taRightJustify };
+using TppTextAlignment = TAlignment;
 enum TppPrintHeight { phStatic, phDynamic };
 enum TppBandKind { bkTitle, bkHeader, bkDetail, bkSummary, bkFooter, bkGroupHeader, bkGroupFooter };
 enum TppVarType { vtPageNo, vtPageNoDesc, vtPageCount, vtPageSet, vtPageSetDesc, vtDate, vtTime, vtDateTime };

@@ -34,10 +34,23 @@ struct TppPDFSettings {
     bool UnicodeFonts = true;
 };
 
+// The component kinds a spreadsheet export takes, as bits.
+enum TppXLSExportComponent {
+    ecText = 1,
+    ecLine = 2,
+    ecImage = 4,
+    ecRichText = 8,
+    ecBarCode = 16,
+    ecOther = 32,
+    ecShape = 64,
+    ecTable = 128
+};
+
 struct TppXLSSettings {
     QString Author;
     QString Title;
     QString Subject;
+    int ExportComponents = ecText | ecLine | ecImage | ecRichText | ecBarCode | ecOther | ecShape | ecTable;
 };
 
 struct TppTextSearchSettings {

@@ -1,0 +1,46 @@
+#include "QVSTAMPAPROVA.h"
+
+#include "FormKit.h"
+#include "TRzPanel.h"
+#include "TppDBPipeline.h"
+#include "TppReport.h"
+#include "raizeedit_vx.h"
+
+impostazione_stampa_prova prova_stampa;
+
+void TSTAMPAPROVA::CreateComponents()
+{
+    TSTAMPA::CreateComponents();
+    v_testo = vcl::componente<trzedit_vx>(pannello_parametri, QStringLiteral("v_testo"), QRect(10, 10, 120, 21));
+}
+
+void TSTAMPAPROVA::FormCreate()
+{
+    TSTAMPA::FormCreate();
+    stampa_diretta_documenti = prova_stampa.stampa_diretta_documenti;
+    interruzione_elaborazione = prova_stampa.interruzione_elaborazione;
+    ppReport->set_DataPipeline(nullptr);
+    for (vcl::TppReport* r : {ppReport, ppReport_registri_fiscali, ppReport_documenti, ppReport_etichette})
+        if (r->Name() == prova_stampa.report)
+            r->set_DataPipeline(ppDBTabella);
+}
+
+void TSTAMPAPROVA::stampa()
+{
+    ++stampe;
+    for (int i = 1; i <= prova_stampa.passi; ++i) {
+        controllo_interrompi();
+        ++passi_eseguiti;
+        if (prova_stampa.dopo_passo)
+            prova_stampa.dopo_passo(i);
+    }
+    TSTAMPA::stampa();
+}
+
+void TSTAMPAPROVA::v_confermaClick(QObject* sender)
+{
+    TSTAMPA::v_confermaClick(sender);
+    esegue_stampa();
+}
+
+void inizializza_QVSTAMPAPROVA() { vcl::register_form<TSTAMPAPROVA>(QStringLiteral("TSTAMPAPROVA")); }

@@ -1,0 +1,39 @@
+#pragma once
+// "STAMPAPROVA": a print program as the print programs are written, for the
+// tests of the print base. The launcher makes it, so what a test wants of
+// its creation stands in `prova_stampa` beforehand.
+#include <functional>
+
+#include "QVSTAMPA.h"
+
+class trzedit_vx;
+
+// What the next TSTAMPAPROVA made does at its creation.
+struct impostazione_stampa_prova {
+    // The report object that gets the pipeline ("ppReport", ...); empty:
+    // none has one.
+    QString report = QStringLiteral("ppReport");
+    bool stampa_diretta_documenti = false;
+    bool interruzione_elaborazione = false;
+    // Records of a run, each stepped by controllo_interrompi.
+    int passi = 0;
+    // After each step.
+    std::function<void(int passo)> dopo_passo;
+};
+extern impostazione_stampa_prova prova_stampa;
+
+class TSTAMPAPROVA : public TSTAMPA {
+    Q_OBJECT
+public:
+    using TSTAMPA::TSTAMPA;
+    trzedit_vx* v_testo = nullptr;
+    int stampe = 0, passi_eseguiti = 0, descrizioni = 0;
+
+    void CreateComponents() override;
+    void FormCreate() override;
+    void stampa() override;
+    void v_confermaClick(QObject* sender) override;
+    void visualizza_stampa_elabora() override { ++descrizioni; }
+};
+
+void inizializza_QVSTAMPAPROVA();

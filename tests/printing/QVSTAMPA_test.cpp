@@ -1,0 +1,544 @@
+// The print base as its programs use it, opened through the launcher: the
+// settings of user, program and company, the outputs and their keys, the
+// e-mail and PDF modes, the active report, the saved sets and Conferma.
+#include "QVSTAMPA.h"
+
+#include <QApplication>
+#include <QPointer>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "ClassRegistry.h"
+#include "DMARC.h"
+#include "Exception.h"
+#include "QVSTAMPAPROVA.h"
+#include "TRzBitBtn.h"
+#include "TRzPanel.h"
+#include "TRzStatusBar.h"
+#include "TRzToolButton.h"
+#include "TRzToolbar.h"
+#include "TStatusPanel.h"
+#include "TVirtualTable.h"
+#include "TppDBPipeline.h"
+#include "TppReport.h"
+#include "elaborazioni_di_prova.h"
+#include "raizeedit_vx.h"
+
+namespace {
+
+// The dialog driver that also keeps the kind of every message box.
+class driver_tipi : public vx_test::DialogDriver {
+public:
+    QList<vcl::MsgDlgType> tipi;
+    int message_box(const vcl::MessageRequest& richiesta) override
+    {
+        tipi << richiesta.type;
+        return DialogDriver::message_box(richiesta);
+    }
+};
+
+class DbStampa : public vx_test::DbElabora {
+protected:
+    driver_tipi* messaggi = nullptr;
+
+    void SetUp() override
+    {
+        DbElabora::SetUp();
+        driver.reset();
+        auto d = std::make_unique<driver_tipi>();
+        messaggi = d.get();
+        driver = std::move(d);
+        prova_stampa = impostazione_stampa_prova{};
+        inizializza_QVSTAMPAPROVA();
+        esegui_arc(QStringLiteral(
+            "insert into prg (codice, descrizione, record_standard) values ('STAMPAPROVA', 'stampa di prova', 'no')"));
+        esegui_arc(QStringLiteral("insert into prt (codice, stampante) values ('P1', 'Stampante ufficio'), "
+                                  "('P2', 'Laser'), ('P3', '')"));
+    }
+    void TearDown() override
+    {
+        chiudi(aperta());
+        vcl::UnRegisterClass(QStringLiteral("TSTAMPAPROVA"));
+        prova_stampa = impostazione_stampa_prova{};
+        DbElabora::TearDown();
+    }
+
+    static TSTAMPAPROVA* aperta()
+    {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* s = qobject_cast<TSTAMPAPROVA*>(w); s && s->isVisible())
+                return s;
+        return nullptr;
+    }
+    // The program opened by its code as the menus open it, active.
+    TSTAMPAPROVA* apri()
+    {
+        EXPECT_TRUE(m->esegui_programma(QStringLiteral("stampaprova"), QVariant(), false));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        TSTAMPAPROVA* f = aperta();
+        if (f) {
+            f->activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(f));
+        }
+        return f;
+    }
+    static void chiudi(QPointer<TSTAMPAPROVA> f)
+    {
+        if (f)
+            f->Close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    // True when the form closed and freed itself.
+    static bool chiusa(const QPointer<TSTAMPAPROVA>& f)
+    {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return f.isNull() || !f->isVisible();
+    }
+    void utp(const QString& colonne, const QString& valori)
+    {
+        esegui_arc(QStringLiteral("insert into utp (utn_codice, prg_codice, ") + colonne +
+                   QStringLiteral(") values ('MARIO', 'STAMPAPROVA', ") + valori + u')');
+    }
+    void prp(const QString& ditta, const QString& colonne, const QString& valori)
+    {
+        esegui_arc(QStringLiteral("insert into prp (prg_codice, dit_codice, ") + colonne +
+                       QStringLiteral(") values ('STAMPAPROVA', :d, ") + valori + u')',
+                   {ditta});
+    }
+    void testo_query(const QString& testo)
+    {
+        esegui_arc(QStringLiteral("update prg set testo_query = :t where codice = 'STAMPAPROVA'"), {testo});
+    }
+    static QString uscita_premuta(TSTAMPA* f)
+    {
+        for (vcl::TRzToolButton* b : {f->v_visualizza, f->v_stampa, f->v_file, f->v_excel})
+            if (b->Down())
+                return b->objectName();
+        return QString();
+    }
+    // "VSFE" for the enabled outputs, "-" for a disabled one.
+    static QString uscite_abilitate(TSTAMPA* f)
+    {
+        QString r;
+        const char* lettere = "VSFE";
+        int i = 0;
+        for (vcl::TRzToolButton* b : {f->v_visualizza, f->v_stampa, f->v_file, f->v_excel})
+            r += b->isEnabled() ? QChar::fromLatin1(lettere[i++]) : (++i, u'-');
+        return r;
+    }
+    static void tasto(QWidget* w, int key, Qt::KeyboardModifiers m = Qt::NoModifier)
+    {
+        QTest::keyClick(w, Qt::Key(key), m);
+        QApplication::processEvents();
+    }
+};
+
+struct caso_impostazioni {
+    const char* nome;
+    const char* utp_colonne; // nullptr: no utp row
+    const char* utp_valori;
+    const char* prp_ditta; // nullptr: no prp row of the company
+    const char* prp_vuota; // nullptr: no prp row with an empty company
+    const char* prt_utente;
+    const char* modello;
+    int copie;
+    const char* stampante;
+    const char* premuta;
+    const char* abilitate;
+};
+
+TEST_F(DbStampa, TheSettingsComeFromTheUtpRowElseFromTheProgramRowsAndAreNeverMixed)
+{
+    const caso_impostazioni casi[] = {
+        {"utp alone", "template, consenti_stampa", "'', 'si'", "'MODELLO1', 'no', 0", nullptr, "", "STANDARD.RTM", 1,
+         "", "v_visualizza", "VSF-"},
+        {"company prp", nullptr, nullptr, "'modello1.rtm', 'si', 2", "'modello2.rtm', 'si', 4", "", "MODELLO1.RTM", 2,
+         "", "v_visualizza", "VSF-"},
+        {"empty-company prp", nullptr, nullptr, nullptr, "'modello2.rtm', 'si', 0", "", "MODELLO2.RTM", 1, "",
+         "v_visualizza", "VSF-"},
+        {"defaults", nullptr, nullptr, nullptr, nullptr, "", "STANDARD.RTM", 1, "", "v_visualizza", "VSF-"},
+        {"copies 0", "copie", "0", nullptr, nullptr, "", "STANDARD.RTM", 1, "", "v_visualizza", "VSF-"},
+        {"copies 3", "copie", "3", nullptr, nullptr, "", "STANDARD.RTM", 3, "", "v_visualizza", "VSF-"},
+        {"utp printer", "prt_codice", "'P2'", nullptr, nullptr, "P1", "STANDARD.RTM", 1, "Laser", "v_stampa", "VSF-"},
+        {"utp printer without name", "prt_codice", "'P3'", nullptr, nullptr, "P1", "STANDARD.RTM", 1,
+         "Stampante ufficio", "v_stampa", "VSF-"},
+        {"user printer", nullptr, nullptr, nullptr, nullptr, "P1", "STANDARD.RTM", 1, "Stampante ufficio",
+         "v_visualizza", "VSF-"},
+        {"printer output", "standard_output", "'stampante'", nullptr, nullptr, "", "STANDARD.RTM", 1, "", "v_stampa",
+         "VSF-"},
+        {"disk not allowed", "standard_output, consenti_archiviazione", "'disco', 'no'", nullptr, nullptr, "",
+         "STANDARD.RTM", 1, "", "v_visualizza", "VS--"},
+        {"only the disabled file", "consenti_anteprima, consenti_stampa, consenti_archiviazione", "'no', 'no', 'no'",
+         nullptr, nullptr, "", "STANDARD.RTM", 1, "", "v_file", "----"},
+    };
+    for (const caso_impostazioni& c : casi) {
+        SCOPED_TRACE(c.nome);
+        for (const char* tabella : {"utp", "prp"})
+            esegui_arc(QStringLiteral("delete from ") + QLatin1String(tabella));
+        imposta(QStringLiteral("utn"), {QStringLiteral("prt_codice")}, {QLatin1String(c.prt_utente)});
+        if (c.utp_colonne)
+            utp(QLatin1String(c.utp_colonne), QLatin1String(c.utp_valori));
+        if (c.prp_ditta)
+            prp(QStringLiteral("T1"), QStringLiteral("template, consenti_stampa, copie"), QLatin1String(c.prp_ditta));
+        if (c.prp_vuota)
+            prp(QString(), QStringLiteral("template, consenti_stampa, copie"), QLatin1String(c.prp_vuota));
+
+        QPointer<TSTAMPAPROVA> f = apri();
+        ASSERT_TRUE(f);
+        EXPECT_EQ(f->nome_template, QLatin1String(c.modello));
+        EXPECT_EQ(f->v_modello->Text(), QLatin1String(c.modello));
+        EXPECT_EQ(f->copie, c.copie);
+        EXPECT_EQ(f->print_stampante, QLatin1String(c.stampante));
+        EXPECT_EQ(uscita_premuta(f), QLatin1String(c.premuta));
+        EXPECT_EQ(uscite_abilitate(f), QLatin1String(c.abilitate));
+        chiudi(f);
+    }
+}
+
+TEST_F(DbStampa, TheSourceRowSetsTheRunFlags)
+{
+    utp(QStringLiteral("riesegui_stampa, stampare_parametri_selezione, stampa_pdf, righe_evidenziate"),
+        QStringLiteral("'no', 'si', 'si', 'si'"));
+    QPointer<TSTAMPAPROVA> f = apri();
+    ASSERT_TRUE(f);
+    EXPECT_FALSE(f->riesegui_stampa);
+    EXPECT_TRUE(f->v_tool_selezioni_stampa->Down());
+    EXPECT_TRUE(f->stampa_contestuale_pdf);
+    EXPECT_EQ(f->print_righe_evidenziate, "si");
+    EXPECT_EQ(f->tipo_programma, "stampa");
+    EXPECT_TRUE(f->visualizzazione_diretta_pdf);
+    EXPECT_EQ(f->pp_report, f->ppReport);
+    EXPECT_EQ(f->pp_report->DeviceType(), "Screen");
+}
+
+TEST_F(DbStampa, TheDirectPdfRequestServesTheFirstPrintProgramShownOnly)
+{
+    m->richiesta_stampa_diretta_pdf = QStringLiteral("si");
+    QPointer<TSTAMPAPROVA> f = apri();
+    ASSERT_TRUE(f);
+    EXPECT_TRUE(f->stampa_diretta_pdf);
+    EXPECT_TRUE(f->tool_pdf->Down());
+    EXPECT_FALSE(f->tool_pdf->isEnabled()) << "locked";
+    EXPECT_TRUE(f->v_stampa->Down());
+    EXPECT_FALSE(f->tool_email_report->isEnabled());
+    EXPECT_NE(m->richiesta_stampa_diretta_pdf, "si");
+    chiudi(f);
+
+    f = apri();
+    ASSERT_TRUE(f);
+    EXPECT_FALSE(f->stampa_diretta_pdf);
+    EXPECT_FALSE(f->tool_pdf->Down());
+    EXPECT_TRUE(f->tool_pdf->isEnabled());
+    EXPECT_TRUE(f->v_visualizza->Down());
+}
+
+TEST_F(DbStampa, TheActiveReportIsTheOneWithAPipeline)
+{
+    prova_stampa.report = QStringLiteral("ppReport_documenti");
+    QPointer<TSTAMPAPROVA> f = apri();
+    ASSERT_TRUE(f);
+    EXPECT_EQ(f->pp_report, f->ppReport_documenti);
+    EXPECT_EQ(f->pp_report->DeviceType(), "Screen");
+    EXPECT_TRUE(f->tabella_nmc->Active());
+    EXPECT_EQ(f->tabella_nmc->IndexFieldNames(), "codice_documento");
+    chiudi(f);
+
+    prova_stampa.report.clear();
+    driver->answer_message(vcl::mrOk, QStringLiteral("non è stata assegnata la pipeline (fonte dati)"));
+    EXPECT_TRUE(m->esegui_programma(QStringLiteral("stampaprova"), QVariant(), false));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(aperta(), nullptr) << "the form closes at once";
+    EXPECT_EQ(messaggi->tipi, (QList<vcl::MsgDlgType>{vcl::mtWarning}));
+
+    prova_stampa.report = QStringLiteral("ppReport_etichette");
+    utp(QStringLiteral("consenti_stampa"), QStringLiteral("'no'"));
+    driver->answer_message(vcl::mrOk, QStringLiteral("il programma non è abilitato alla stampa"));
+    f = apri();
+    ASSERT_TRUE(f) << "the labels form stays open";
+    EXPECT_EQ(f->pp_report, f->ppReport_etichette);
+    EXPECT_EQ(f->pp_report->DeviceType(), "Printer");
+    EXPECT_FALSE(f->v_stampa->isEnabled());
+    EXPECT_EQ(messaggi->tipi, (QList<vcl::MsgDlgType>{vcl::mtWarning, vcl::mtError}));
+}
+
+struct caso_uscita {
+    const char* scelta;
+    const char* abilitate; // letters of the enabled outputs, as uscite_abilitate
+    bool excel;
+    const char* attesa;
+};
+
+TEST_F(DbStampa, CtrlF1AndCtrlPStepToTheNextUsableOutput)
+{
+    const caso_uscita casi[] = {
+        {"v_visualizza", "VSF-", false, "v_stampa"}, {"v_stampa", "VSF-", false, "v_file"},
+        {"v_file", "VSF-", false, "v_visualizza"},   {"v_file", "VSFE", true, "v_excel"},
+        {"v_file", "VSFE", false, "v_visualizza"},   {"v_excel", "VSFE", true, "v_visualizza"},
+        {"v_visualizza", "V-FE", true, "v_file"},    {"v_stampa", "-S--", false, "v_stampa"},
+        {"v_excel", "--FE", true, "v_file"},
+    };
+    QPointer<TSTAMPAPROVA> f = apri();
+    ASSERT_TRUE(f);
+    fuoco(f->v_testo);
+    int indice = 0;
+    for (const caso_uscita& c : casi) {
+        for (const int key : {int(Qt::Key_F1), int(Qt::Key_P)}) {
+            SCOPED_TRACE(testing::Message() << "case " << indice << (key == Qt::Key_P ? " Ctrl+P" : " Ctrl+F1"));
+            int i = 0;
+            for (vcl::TRzToolButton* b : {f->v_visualizza, f->v_stampa, f->v_file, f->v_excel})
+                b->setEnabled(c.abilitate[i++] != '-');
+            f->abilita_excel = c.excel;
+            f->findChild<vcl::TRzToolButton*>(QLatin1String(c.scelta))->set_Down(true);
+            tasto(f->v_testo, key, Qt::ControlModifier);
+            EXPECT_EQ(uscita_premuta(f), QLatin1String(c.attesa));
+        }
+        ++indice;
+    }
+
+    f->invio_email = true;
+    f->v_stampa->setEnabled(true);
+    f->v_visualizza->set_Down(true);
+    tasto(f->v_testo, Qt::Key_P, Qt::ControlModifier);
+    EXPECT_EQ(uscita_premuta(f), "v_stampa") << "e-mail forces the printer";
+}
+
+TEST_F(DbStampa, WithOnlyThePreviewAllowedCtrlPKeepsIt)
+{
+    testo_query(QStringLiteral("select * from art /*WHERE*/"));
+    for (const char* excel : {"si", "no"}) {
+        SCOPED_TRACE(excel);
+        esegui_arc(QStringLiteral("delete from utp"));
+        utp(QStringLiteral("consenti_stampa, consenti_archiviazione, consenti_excel"),
+            QStringLiteral("'no', 'no', '") + QLatin1String(excel) + u'\'');
+        QPointer<TSTAMPAPROVA> f = apri();
+        ASSERT_TRUE(f);
+        EXPECT_TRUE(f->abilita_excel);
+        EXPECT_EQ(f->nome_file_excel, "stampaprova");
+        fuoco(f->v_testo);
+        tasto(f->v_testo, Qt::Key_P, Qt::ControlModifier);
+        EXPECT_EQ(uscita_premuta(f), QLatin1String(excel[0] == 's' ? "v_excel" : "v_visualizza"));
+        chiudi(f);
+    }
+}
+
+TEST_F(DbStampa, CtrlF5TogglesTheSelectionsPageAndCtrlEnterMovesToConferma)
+{
+    QPointer<TSTAMPAPROVA> f = apri();
+    ASSERT_TRUE(f);
+    fuoco(f->v_testo);
+    tasto(f->v_testo, Qt::Key_F5, Qt::ControlModifier);
+    EXPECT_TRUE(f->v_tool_selezioni_stampa->Down());
+    tasto(f->v_testo, Qt::Key_F5, Qt::ControlModifier);
+    EXPECT_FALSE(f->v_tool_selezioni_stampa->Down());
+
+    tasto(f->v_testo, Qt::Key_Return, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::focusWidget(), f->v_conferma);
+
+    f->v_modello->set_Items({QStringLiteral("ridotto.rtm")});
+    f->v_modello->set_ItemIndex(0);
+    fuoco(f->v_modello);
+    EXPECT_EQ(f->parte_attiva, "pannello_selezione");
+    tasto(f->v_modello, Qt::Key_Return, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::focusWidget(), f->v_conferma);
+    EXPECT_EQ(f->nome_template, "ridotto.rtm") << "entering Conferma takes the box text as it is";
+}
+
+TEST_F(DbStampa, TheEmailModeForcesThePrinterAndLocksTheOtherModes)
+{
+    testo_query(QStringLiteral("select 1"));
+    imposta(QStringLiteral("utn"), {QStringLiteral("user_host"), QStringLiteral("user_e_mail")},
+            {QStringLiteral("smtp.velmora.it"), QStringLiteral("ufficio@velmora.it")});
+    QPointer<TSTAMPAPROVA> f = apri();
+    ASSERT_TRUE(f);
+    EXPECT_TRUE(f->tool_email_report->isEnabled());
+    for (vcl::TRzToolButton* b : {f->tool_email, f->tool_email_interattivo})
+        b->setEnabled(true);
+
+    f->tool_email->click();
+    EXPECT_TRUE(f->invio_email);
+    EXPECT_TRUE(f->v_stampa->Down());
+    EXPECT_FALSE(f->tool_email_interattivo->isEnabled());
+    EXPECT_FALSE(f->tool_email_report->isEnabled());
+    EXPECT_FALSE(f->tool_pdf->isEnabled());
+    EXPECT_EQ(uscite_abilitate(f), "----");
+
+    f->tool_email->click();
+    EXPECT_FALSE(f->invio_email);
+    EXPECT_TRUE(f->tool_email_interattivo->isEnabled());
+    EXPECT_TRUE(f->tool_email_report->isEnabled());
+    EXPECT_TRUE(f->tool_pdf->isEnabled());
+    EXPECT_EQ(uscite_abilitate(f), "VSFE");
+
+    f->tool_email_interattivo->click();
+    EXPECT_TRUE(f->invio_email);
+    EXPECT_FALSE(f->tool_email->isEnabled()) << "the roles swapped";
+    f->tool_email_interattivo->click();
+
+    f->tool_pdf->click();
+    EXPECT_TRUE(f->v_stampa->Down());
+    EXPECT_FALSE(f->tool_email->isEnabled());
+    EXPECT_FALSE(f->tool_email_report->isEnabled());
+    EXPECT_EQ(uscite_abilitate(f), "----");
+    f->tool_pdf->click();
+    EXPECT_TRUE(f->tool_email_report->isEnabled());
+    EXPECT_EQ(uscite_abilitate(f), "VSFE");
+
+    f->tool_email_report->click();
+    EXPECT_TRUE(f->v_stampa->Down());
+    EXPECT_EQ(uscite_abilitate(f), "----");
+    EXPECT_FALSE(f->tool_pdf->isEnabled());
+    EXPECT_FALSE(f->tool_email->isEnabled());
+    f->tool_email_report->click();
+    EXPECT_EQ(uscite_abilitate(f), "VSFE");
+    EXPECT_TRUE(f->tool_email->isEnabled());
+
+    f->invio_email = true;
+    f->v_visualizza->click();
+    EXPECT_TRUE(f->v_stampa->Down()) << "e-mail always prints through the PDF device";
+}
+
+TEST_F(DbStampa, TheReportEmailNeedsTheUsersServerAndSender)
+{
+    for (const auto& [server, mittente] : {std::pair{"", "ufficio@velmora.it"}, std::pair{"smtp.velmora.it", " "}}) {
+        imposta(QStringLiteral("utn"), {QStringLiteral("user_host"), QStringLiteral("user_e_mail")},
+                {QLatin1String(server), QLatin1String(mittente)});
+        QPointer<TSTAMPAPROVA> f = apri();
+        ASSERT_TRUE(f);
+        EXPECT_FALSE(f->tool_email_report->isEnabled()) << server;
+        chiudi(f);
+    }
+}
+
+TEST_F(DbStampa, APrinterForcedWhilePrintingIsNotAllowedClosesTheFormSilently)
+{
+    utp(QStringLiteral("prt_codice, consenti_stampa"), QStringLiteral("'P2', 'no'"));
+    driver->answer_message(vcl::mrOk, QStringLiteral("il programma non è abilitato alla stampa"));
+    EXPECT_TRUE(m->esegui_programma(QStringLiteral("stampaprova"), QVariant(), false));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(aperta(), nullptr);
+    EXPECT_EQ(messaggi->tipi, (QList<vcl::MsgDlgType>{vcl::mtError})) << "nothing but the message";
+
+    prova_stampa.stampa_diretta_documenti = true;
+    QPointer<TSTAMPAPROVA> f = apri();
+    ASSERT_TRUE(f) << "a direct document print goes straight to its output";
+    EXPECT_TRUE(f->v_stampa->Down());
+    EXPECT_EQ(messaggi->tipi.size(), 1);
+    chiudi(f);
+
+    prova_stampa.stampa_diretta_documenti = false;
+    esegui_arc(QStringLiteral("delete from utp"));
+    f = apri();
+    ASSERT_TRUE(f);
+    m->disabilita_campo(f->v_stampa);
+    driver->answer_message(vcl::mrOk, QStringLiteral("il programma non è abilitato alla stampa"));
+    EXPECT_THROW(f->forzatura_stampante(), vcl::EAbort);
+    EXPECT_TRUE(chiusa(f));
+}
+
+TEST_F(DbStampa, SavedSetsOfOthersCountOnlyWhenPublicAndApplyOnceOnTheFirstEntry)
+{
+    const auto insieme = [&](const char* utente, const char* privato) {
+        esegui_arc(QStringLiteral("insert into parsel (utn_codice, prg_codice, codice, privato, campi_valori) "
+                                  "values (:u, 'STAMPAPROVA', 'serie', :p, 'v_testo=A;')"),
+                   {QLatin1String(utente), QLatin1String(privato)});
+    };
+    for (const auto& [privato, abilitato] : {std::pair{"si", false}, std::pair{"no", true}}) {
+        esegui_arc(QStringLiteral("delete from parsel"));
+        insieme("ANNA", privato);
+        QPointer<TSTAMPAPROVA> f = apri();
+        ASSERT_TRUE(f);
+        fuoco(f->v_testo);
+        EXPECT_EQ(f->parte_attiva, "pannello_parametri");
+        EXPECT_EQ(f->tool_leggi_parsel->isEnabled(), abilitato) << privato;
+        fuoco(f->v_modello);
+        EXPECT_FALSE(f->tool_leggi_parsel->isEnabled());
+        EXPECT_EQ(f->parte_attiva, "pannello_selezione");
+        EXPECT_TRUE(f->tool_salva_parsel->isEnabled());
+        chiudi(f);
+    }
+
+    impostazione(QStringLiteral("filtri_automatici"), QStringLiteral("si"));
+    int offerte = 0;
+    driver->handle_form(QStringLiteral("TASSPARSEL"), [&](QWidget*) {
+        ++offerte;
+        return int(vcl::mrCancel);
+    });
+    QPointer<TSTAMPAPROVA> f = apri();
+    ASSERT_TRUE(f);
+    fuoco(f->v_testo);
+    EXPECT_EQ(offerte, 1);
+    EXPECT_TRUE(f->eseguito_parsel);
+    EXPECT_EQ(f->descrizioni, 1) << "the descriptions refreshed after the set";
+    fuoco(f->v_modello);
+    fuoco(f->v_testo);
+    EXPECT_EQ(offerte, 1) << "the first entry only";
+}
+
+TEST(StampaModello, TheModelIsTheNameBetweenTheFirstUnderscoreAndTheFirstDot)
+{
+    EXPECT_EQ(modello_da_nome_file(QStringLiteral("MODELLO1.RTM")), "MODELLO1");
+    EXPECT_EQ(modello_da_nome_file(QStringLiteral("A_B.RTM")), "B");
+    EXPECT_EQ(modello_da_nome_file(QStringLiteral("STAPREV_RIDOTTO_2.RTM")), "RIDOTTO_2");
+    EXPECT_EQ(modello_da_nome_file(QStringLiteral("SENZA")), "SENZA");
+}
+
+TEST_F(DbStampa, ConfermaPreparesTheRunAndTheFormIsReadyForAnother)
+{
+    QPointer<TSTAMPAPROVA> f = apri();
+    ASSERT_TRUE(f);
+    f->v_modello->set_Items({QStringLiteral("A_B.RTM")});
+    f->v_modello->set_ItemIndex(0);
+    QString stato;
+    prova_stampa.passi = 1;
+    prova_stampa.dopo_passo = [&](int) {
+        stato = f->statusbar->Panels(1)->Text();
+        EXPECT_FALSE(f->v_conferma->isEnabled());
+        EXPECT_FALSE(f->v_esci->isEnabled());
+        EXPECT_FALSE(f->v_interrompi->isVisible()) << "a run that cannot be interrupted";
+    };
+    f->v_conferma->click();
+    EXPECT_EQ(f->modello_selezionato, "B");
+    EXPECT_EQ(stato, "elaborazione in esecuzione");
+    EXPECT_EQ(f->stampe, 1);
+    EXPECT_TRUE(f->isVisible()) << "riesegui_stampa keeps the form for another run";
+    EXPECT_TRUE(f->v_conferma->isEnabled());
+    EXPECT_TRUE(f->v_esci->isEnabled());
+    EXPECT_TRUE(f->toolbar->isEnabled());
+    EXPECT_FALSE(f->v_interrompi->isVisible());
+
+    f->tool_email_report->setEnabled(true);
+    f->tool_email_report->click();
+    f->v_conferma->click();
+    EXPECT_EQ(f->tipo_documento_email, "STAMPAPROVA");
+
+    f->v_esci->click();
+    EXPECT_TRUE(chiusa(f));
+}
+
+TEST_F(DbStampa, InterrompiCountsOnlyAfterConfermaAndStopsTheRun)
+{
+    prova_stampa.interruzione_elaborazione = true;
+    prova_stampa.passi = 5;
+    QPointer<TSTAMPAPROVA> f = apri();
+    ASSERT_TRUE(f);
+    EXPECT_FALSE(f->v_interrompi->isVisible());
+    f->v_interrompiClick(f->v_interrompi);
+    EXPECT_FALSE(f->premuto_interruzione_elaborazione) << "no run to interrupt yet";
+
+    int passi = 0;
+    prova_stampa.dopo_passo = [&](int passo) {
+        passi = passo;
+        EXPECT_TRUE(f->v_interrompi->isVisible());
+        EXPECT_FALSE(f->v_conferma->isVisible());
+        EXPECT_FALSE(f->v_esci->isVisible());
+        EXPECT_EQ(f->v_interrompi->x(), f->v_esci->x()) << "in the place of Esci";
+        EXPECT_EQ(f->v_interrompi->width(), f->v_esci->width());
+        if (passo == 2)
+            QTest::mouseClick(f->v_interrompi, Qt::LeftButton);
+    };
+    QTest::mouseClick(f->v_conferma, Qt::LeftButton);
+    EXPECT_EQ(passi, 2) << "the next step stopped the run";
+    EXPECT_TRUE(chiusa(f));
+}
+
+} // namespace
