@@ -20,6 +20,7 @@
 #include "TypInfo.h"
 #include "Variants.h"
 #include "campo_sessione.h"
+#include "costanti_schermata.h"
 #include "query_vx.h"
 #include "raizeedit_vx.h"
 
@@ -252,11 +253,11 @@ void TFORMBASE::scrivi_codice_restituito(QWidget* c)
         if (e->Text() == codice)
             return;
         TDataSet* dati = nullptr;
-        if (parte_attiva == QStringLiteral("pannello_righe"))
+        if (parte_attiva == parte::righe)
             dati = tabella_righe;
-        else if (parte_attiva == QStringLiteral("pannello_iva"))
+        else if (parte_attiva == parte::iva)
             dati = tabella_iva;
-        else if (parte_attiva == QStringLiteral("pannello_dettaglio"))
+        else if (parte_attiva == parte::dettaglio)
             dati = tabella_dettaglio;
         // A header field is refreshed by its screen: nothing is written here.
         if (!dati)

@@ -26,6 +26,7 @@
 #include "TWinControl.h"
 #include "campo_sessione.h"
 #include "convenzioni_griglia.h"
+#include "costanti_schermata.h"
 #include "query_vx.h"
 #include "raizeedit_vx.h"
 #include "registro_dcm.h"
@@ -265,7 +266,7 @@ void TGESDOC::crea_voci_popup()
 void TGESDOC::FormCreate()
 {
     if (tipo_programma.isEmpty())
-        tipo_programma = QStringLiteral("gesdoc");
+        tipo_programma = tipi_programma::gesdoc;
     TGESARC::FormCreate();
     riga_barcode = vcl::query(
         nullptr, QStringLiteral("riga_barcode"), tabella_righe->Connection(),
@@ -432,7 +433,7 @@ void TGESDOC::resizeEvent(QResizeEvent* event)
     disponi_pannelli_righe();
     pannello_griglia_righe_top = quint16(pannello_griglia_righe->y());
     pannello_griglia_righe_height = quint16(pannello_griglia_righe->height());
-    if (parte_attiva == QStringLiteral("griglia_righe"))
+    if (parte_attiva == parte::griglia_righe)
         dimensiona_pannello_griglia_righe();
 }
 

@@ -15,6 +15,7 @@
 #include "TRzPanel.h"
 #include "TRzToolButton.h"
 #include "campo_sessione.h"
+#include "costanti_schermata.h"
 #include "query_vx.h"
 #include "collegamento_archivio.h"
 #include "raizeedit_vx.h"
@@ -43,7 +44,7 @@ void TGESDOC::pannello_codiceenter(QObject* sender)
     abilita_pannello_righe(false);
     abilita_bottoni_laterali(false, false, false, false, false);
     esiste_righe = true;
-    if (tipo_programma == QStringLiteral("gesdoc") && !primo_accesso_gesdoc)
+    if (tipo_programma == tipi_programma::gesdoc && !primo_accesso_gesdoc)
         controlli_documento();
     entra_in_codice_da_chiamante();
 }
@@ -170,7 +171,7 @@ void TGESDOC::v_griglia_righeEnter(QObject*)
     }
     tool_esegui_campi_personalizzati->setEnabled(false);
     dimensiona_pannello_griglia_righe();
-    parte_attiva = QStringLiteral("griglia_righe");
+    parte_attiva = parte::griglia_righe;
     controllo = true;
     abilitazioni_righe();
     esiste_righe = true;
@@ -213,7 +214,7 @@ void TGESDOC::v_griglia_righeExit(QObject*)
 
 void TGESDOC::pannello_righeEnter(QObject*)
 {
-    parte_attiva = QStringLiteral("pannello_righe");
+    parte_attiva = parte::righe;
     if (riga_corrente() == 0) {
         QTimer::singleShot(0, this, [this] { v_griglia_righe->setFocus(Qt::OtherFocusReason); });
         return;

@@ -21,6 +21,7 @@
 #include "campo_sessione.h"
 #include "controlli_sospesi.h"
 #include "convenzioni_griglia.h"
+#include "costanti_schermata.h"
 #include "cursore_schermo.h"
 #include "mostra_messaggio.h"
 #include "numerazione_righe.h"
@@ -30,9 +31,6 @@
 #include "trzdbgrid_vx.h"
 
 namespace {
-
-const QString righe_parte_griglia = QStringLiteral("griglia_righe");
-const QString righe_parte_pannello = QStringLiteral("pannello_righe");
 
 // The highest row number stored for the document; 0 without rows.
 int righe_ultima_memorizzata(TMyQuery_vx* presenti, int progressivo)
@@ -163,8 +161,8 @@ void TGESDOC::tool_inserisce_riga_precedenteClick(QObject*) { assegna_righe(quin
 
 void TGESDOC::tabella_righe_dsStateChange(QObject*)
 {
-    const bool in_righe = parte_attiva == righe_parte_griglia || parte_attiva == righe_parte_pannello;
-    const bool in_pannello = parte_attiva == righe_parte_pannello;
+    const bool in_righe = parte_attiva == parte::griglia_righe || parte_attiva == parte::righe;
+    const bool in_pannello = parte_attiva == parte::righe;
     // In the row fields a change can be stored at once, and the custom
     // fields wait for it.
     const auto f8_nel_pannello = [this, in_pannello] {
@@ -286,15 +284,15 @@ void TGESDOC::memorizza()
     TGESARC::memorizza();
     if (!tool_f8->isEnabled())
         return;
-    if (parte_attiva == QStringLiteral("pannello_campi") || parte_attiva == QStringLiteral("pannello_campi_extra")) {
+    if (parte_attiva == parte::campi || parte_attiva == parte::campi_extra) {
         esiste = true;
-        if (tipo_programma == QStringLiteral("gesdoc") || tipo_programma == QStringLiteral("gesdocde")) {
+        if (tipo_programma == tipi_programma::gesdoc || tipo_programma == tipi_programma::gesdocde) {
             abilita_pannello_griglia_righe(true);
             abilita_pannello_righe(true);
             if (!blocco_setfocus)
                 v_griglia_righe->setFocus(Qt::OtherFocusReason);
         }
-    } else if (parte_attiva == righe_parte_pannello) {
+    } else if (parte_attiva == parte::righe) {
         righe_controlli_ripetuti([this] { controllo_campi_righe(); });
         scrivi_record_righe();
     }
@@ -428,7 +426,7 @@ void TGESDOC::controlli_documento()
     controllo_cancella();
     if (controllo_cancella_edit)
         cancella_record();
-    if (parte_attiva == QStringLiteral("pannello_codice")) {
+    if (parte_attiva == parte::codice) {
         abilita_pannello_codice(true);
         v_progressivo->setFocus(Qt::OtherFocusReason);
     }

@@ -13,12 +13,11 @@
 #include "TRzPanel.h"
 #include "TRzToolButton.h"
 #include "convenzioni_griglia.h"
+#include "costanti_schermata.h"
 #include "query_vx.h"
 #include "trzdbgrid_vx.h"
 
 namespace {
-
-const QString gesgrd_parte_campi = QStringLiteral("pannello_campi");
 
 bool gesgrd_invio(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; }
 
@@ -59,7 +58,7 @@ void TGESGRD::CreateComponents()
 void TGESGRD::FormCreate()
 {
     if (tipo_programma.isEmpty())
-        tipo_programma = QStringLiteral("gesgrd");
+        tipo_programma = tipi_programma::gesgrd;
     TGESARC::FormCreate();
     tool_ctrl_f3->setVisible(false);
     salta_esegui_query_codice = false;
@@ -260,7 +259,7 @@ void TGESGRD::FormKeyDown(int& key, Qt::KeyboardModifiers shift)
 
 void TGESGRD::esci()
 {
-    if (parte_attiva != gesgrd_parte_campi) {
+    if (parte_attiva != parte::campi) {
         TGESARC::esci();
         return;
     }

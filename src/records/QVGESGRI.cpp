@@ -21,14 +21,13 @@
 #include "TRzToolButton.h"
 #include "TRzToolbar.h"
 #include "convenzioni_griglia.h"
+#include "costanti_schermata.h"
 #include "query_vx.h"
 #include "collegamento_archivio.h"
 #include "raizeedit_vx.h"
 #include "trzdbgrid_vx.h"
 
 namespace {
-
-const QString gesgri_parte_base = QStringLiteral("pannello_codice_base");
 
 Qt::KeyboardModifiers gesgri_modificatori(Qt::KeyboardModifiers shift)
 {
@@ -183,7 +182,7 @@ void TGESGRI::crea_bottoni_gesgri()
 void TGESGRI::FormCreate()
 {
     if (tipo_programma.isEmpty())
-        tipo_programma = QStringLiteral("gesgri");
+        tipo_programma = tipi_programma::gesgri;
     codice_base_fuoco = v_codice_base;
     TGESARC::FormCreate();
     tool_ctrl_f3->hide();
@@ -268,7 +267,7 @@ void TGESGRI::pannello_codice_baseEnter(QObject*)
     tool_f9->setEnabled(false);
     tool_filtro_presenti->setEnabled(true);
     controllo = true;
-    parte_attiva = gesgri_parte_base;
+    parte_attiva = parte::codice_base;
     tasto_esc = false;
     tabella->Cancel();
     tool_filtro->setEnabled(tool_filtro->Down());
@@ -417,7 +416,7 @@ void TGESGRI::tool_f2Click(QObject*)
 void TGESGRI::FormKeyDown(int& key, Qt::KeyboardModifiers shift)
 {
     const Qt::KeyboardModifiers m = gesgri_modificatori(shift);
-    const bool in_base = parte_attiva == gesgri_parte_base;
+    const bool in_base = parte_attiva == parte::codice_base;
     // The form sees the keys first, and would take Enter as Tab.
     QWidget* fuoco = controllo_attivo();
     for (trzdbedit_vx* e : {v_codice_base, v_codice_base_01, v_codice_base_02, v_codice_base_03, v_codice_base_04})
@@ -458,11 +457,11 @@ void TGESGRI::FormKeyDown(int& key, Qt::KeyboardModifiers shift)
 
 void TGESGRI::esci()
 {
-    if (parte_attiva == gesgri_parte_base) {
+    if (parte_attiva == parte::codice_base) {
         Close();
         vcl::Abort();
     }
-    if (parte_attiva == QStringLiteral("pannello_codice")) {
+    if (parte_attiva == parte::codice) {
         if (!codice_passato_chiamante && !salta_pannello_base) {
             controllo = false;
             tabella->Cancel();

@@ -22,6 +22,7 @@
 #include "TParams.h"
 #include "TRzToolButton.h"
 #include "convenzioni_griglia.h"
+#include "costanti_schermata.h"
 #include "query_vx.h"
 #include "raizeedit_vx.h"
 #include "trzdbgrid_vx.h"
@@ -306,7 +307,7 @@ void TGESGRI::tool_filtroClick(QObject*)
         valore_filtro.clear();
         operazione_filtro.clear();
         tool_filtro->set_Hint(QStringLiteral("abilita filtro su colonne ordinamento"));
-        if (parte_attiva == QStringLiteral("pannello_codice_base"))
+        if (parte_attiva == parte::codice_base)
             tool_filtro->setEnabled(false);
         aggiorna_griglia();
         return;
