@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QScopedValueRollback>
 #include <QThread>
 
@@ -186,15 +187,14 @@ void TELABORA::esegui_conferma(QObject* sender)
     QPointer<TELABORA> io(this);
     livello_conferma = QThread::currentThread()->loopLevel();
     flag_in_esecuzione = true;
-    try {
+    {
+        // The confirmation may close and free the form.
+        const auto fine = qScopeGuard([&] {
+            if (io)
+                flag_in_esecuzione = false;
+        });
         v_confermaClick(sender);
-    } catch (...) {
-        if (io)
-            flag_in_esecuzione = false;
-        throw;
     }
-    if (io)
-        flag_in_esecuzione = false;
 }
 
 void TELABORA::v_confermaClick(QObject*)

@@ -4,6 +4,7 @@
 #include "QVFORMBASE.h"
 
 #include <QLocale>
+#include <QScopeGuard>
 
 #include "DMARC.h"
 #include "FormKit.h"
@@ -327,13 +328,8 @@ void TFORMBASE::mouse_down_campo(QObject* sender, Qt::MouseButton button, Qt::Ke
         return;
     const bool era_attivo = tool_f6->isEnabled();
     tool_f6->setEnabled(true);
-    try {
-        dati_aggiuntivi_collegato(c);
-    } catch (...) {
-        tool_f6->setEnabled(era_attivo);
-        throw;
-    }
-    tool_f6->setEnabled(era_attivo);
+    const auto ripristina = qScopeGuard([this, era_attivo] { tool_f6->setEnabled(era_attivo); });
+    dati_aggiuntivi_collegato(c);
 }
 
 void TFORMBASE::informazioni_record(const QString& tabella_menu, vcl::TPopupMenu* menu_archivio,

@@ -5,6 +5,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QScopedValueRollback>
 
 #include "DMARC.h"
 #include "Exception.h"
@@ -74,14 +75,8 @@ void TGESARC::memorizza()
 
 void TGESARC::scrivi_record()
 {
-    no_scroll = true;
-    try {
-        tabella->Post();
-    } catch (...) {
-        no_scroll = false;
-        throw;
-    }
-    no_scroll = false;
+    const QScopedValueRollback senza_scroll(no_scroll, true);
+    tabella->Post();
 }
 
 void TGESARC::before_post()

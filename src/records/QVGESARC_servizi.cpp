@@ -7,6 +7,7 @@
 
 #include <QDateTime>
 #include <QFileInfo>
+#include <QScopedValueRollback>
 #include <cmath>
 
 #include "DMARC.h"
@@ -258,14 +259,10 @@ QVariant servizi_chiedi_valore(QWidget* owner, const QString& campo, const QStri
 void TGESARC::esegui_navigatore()
 {
     control_attivo = controllo_attivo();
-    attivato_navigatore = true;
-    try {
+    {
+        const QScopedValueRollback navigatore(attivato_navigatore, true);
         visualizza_collegato(false);
-    } catch (...) {
-        attivato_navigatore = false;
-        throw;
     }
-    attivato_navigatore = false;
     tabella->Cancel();
     abilita_codice();
     if (vcl::VarIsClear(variabile_navigatore)) {

@@ -1,6 +1,8 @@
 // Keys and tool buttons of the archive screens.
 #include "QVGESARC.h"
 
+#include <QScopedValueRollback>
+
 #include "DMARC.h"
 #include "Exception.h"
 #include "TDataSet.h"
@@ -91,14 +93,8 @@ void TGESARC::FormKeyDown(int& key, Qt::KeyboardModifiers shift)
         cancella();
     } else if (key == Qt::Key_F2 && nessuno) {
         key = 0;
-        tasto_f2 = true;
-        try {
-            visualizza_archivio();
-        } catch (...) {
-            tasto_f2 = false;
-            throw;
-        }
-        tasto_f2 = false;
+        const QScopedValueRollback da_f2(tasto_f2, true);
+        visualizza_archivio();
     } else if (key == Qt::Key_F3 && nessuno) {
         key = 0;
         dati_aggiuntivi_archivio(controllo_attivo());

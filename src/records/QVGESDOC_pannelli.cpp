@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QFont>
+#include <QScopedValueRollback>
 #include <QTimer>
 
 #include "DMARC.h"
@@ -228,20 +229,14 @@ void TGESDOC::pannello_righeEnter(QObject*)
 
 void TGESDOC::pannello_righeExit(QObject*)
 {
-    no_scroll = true;
-    try {
-        if (!controllo) {
-            rileggi_testata();
-            QTimer::singleShot(0, this, [this] { v_griglia_righe->setFocus(Qt::OtherFocusReason); });
-        } else if (tabella_righe->editing()) {
-            memorizza();
-            rileggi_testata();
-        }
-    } catch (...) {
-        no_scroll = false;
-        throw;
+    const QScopedValueRollback senza_scroll(no_scroll, true);
+    if (!controllo) {
+        rileggi_testata();
+        QTimer::singleShot(0, this, [this] { v_griglia_righe->setFocus(Qt::OtherFocusReason); });
+    } else if (tabella_righe->editing()) {
+        memorizza();
+        rileggi_testata();
     }
-    no_scroll = false;
 }
 
 void TGESDOC::tab_control_righeExit(QObject*)

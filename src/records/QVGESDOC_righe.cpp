@@ -7,6 +7,8 @@
 
 #include <QPainter>
 #include <QRegularExpression>
+#include <QScopeGuard>
+#include <QScopedValueRollback>
 #include <QTimer>
 
 #include "DMARC.h"
@@ -357,9 +359,10 @@ void TGESDOC::cancella_tutte_righe()
 {
     TGESARC::cancella_tutte_righe();
     cursore_schermo(Qt::WaitCursor);
+    const auto cursore_normale = qScopeGuard([] { cursore_schermo(ARC->cursore_normale); });
     ok_cancellazione_righe = true;
-    no_scroll = true;
-    try {
+    {
+        const QScopedValueRollback senza_scroll(no_scroll, true);
         const controlli_sospesi sospesi(tabella_righe);
         // From the last row to the first, so that a refusal leaves the rows
         // before it as they were.
@@ -369,14 +372,8 @@ void TGESDOC::cancella_tutte_righe()
             if (ok_cancellazione_righe)
                 cancella_record_righe();
         }
-    } catch (...) {
-        no_scroll = false;
-        cursore_schermo(ARC->cursore_normale);
-        throw;
     }
-    no_scroll = false;
     visualizza_descrizioni_righe();
-    cursore_schermo(ARC->cursore_normale);
 }
 
 void TGESDOC::cancella_record_righe()

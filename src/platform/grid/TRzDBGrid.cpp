@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScopedValueRollback>
 #include <QStyledItemDelegate>
 
 #include "FocusSteps.h"
@@ -394,15 +395,13 @@ void TRzDBGrid::currentChanged(const QModelIndex& current, const QModelIndex& pr
         return;
     TDataSet* ds = dataset();
     if (ds && current.row() != ds->RecNo() - 1) {
-        d->moving = true;
         try {
+            const QScopedValueRollback spostamento(d->moving, true);
             ds->set_RecNo(current.row() + 1);
         } catch (...) {
-            d->moving = false;
             follow_dataset(ds->RecNo() - 1);
             throw;
         }
-        d->moving = false;
     }
     if ((d->options & dgAlwaysShowEditor) && (d->options & dgEditing) &&
         CanEditColumn(d->columns->Items(current.column())))
