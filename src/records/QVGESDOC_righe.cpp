@@ -474,29 +474,17 @@ void TGESDOC::v_griglia_righeTitleClick(vcl::TColumn* column)
     ordina_righe();
 }
 
-void TGESDOC::v_griglia_righeDrawColumnCell(QObject*, QPainter& canvas, const QRect& rect, int row, int data_col,
-                                            vcl::TColumn* column, int)
+void TGESDOC::v_griglia_righeCellColors(int row, int data_col, vcl::TCellColors& colori) const
 {
-    // Nothing may leave a paint step: a cell that cannot be read is drawn
-    // as any other.
-    try {
-        const bool inserimento = tabella_righe->State() == dsInsert;
-        QColor sfondo;
-        if (inserimento) {
-            if (!v_griglia_righe->hasFocus() && row == tabella_righe->RecNo() - 1 &&
-                data_col == v_griglia_righe->SelectedIndex())
-                sfondo = colori_griglia::lime;
-        } else if (data_col == 1) {
-            const TField* origine = tabella_righe->FindField(QStringLiteral("documento_origine"));
-            if (origine && !tabella_righe->value_at(row, origine->Index()).toString().trimmed().isEmpty())
-                sfondo = colori_griglia::verde_soldi;
-        }
-        if (!sfondo.isValid())
-            return;
-        const QString testo = v_griglia_righe->DisplayText(row, column);
-        canvas.fillRect(rect, sfondo);
-        canvas.setPen(Qt::black);
-        canvas.drawText(rect.adjusted(2, 0, -2, 0), int(column->Alignment() | Qt::AlignVCenter), testo);
-    } catch (...) {
+    if (tabella_righe->State() == dsInsert) {
+        if (!v_griglia_righe->hasFocus() && row == tabella_righe->RecNo() - 1 &&
+            data_col == v_griglia_righe->SelectedIndex())
+            colori.background = colori_griglia::lime;
+    } else if (data_col == 1) {
+        const TField* origine = tabella_righe->FindField(QStringLiteral("documento_origine"));
+        if (origine && !tabella_righe->value_at(row, origine->Index()).toString().trimmed().isEmpty())
+            colori.background = colori_griglia::verde_soldi;
     }
+    if (colori.background.isValid())
+        colori.foreground = Qt::black;
 }

@@ -153,9 +153,9 @@ void TGESGRI::crea_griglia()
     v_griglia->OnExit = [this](QObject* s) { v_grigliaExit(s); };
     v_griglia->OnTitleClick = [this](vcl::TColumn* c) { v_grigliaTitleClick(c); };
     v_griglia->OnKeyPress = [this](QObject* s, QChar& k) { v_grigliaKeyPress(s, k); };
-    v_griglia->OnDrawColumnCell = [this](QObject* s, QPainter& p, const QRect& r, int riga, int, vcl::TColumn* c,
-                                         vcl::TGridDrawState stato) {
-        v_grigliaDrawColumnCell(s, p, r, riga, c, stato.testFlag(vcl::gdSelected));
+    v_griglia->OnCellColors = [this](QObject*, int, int, vcl::TColumn*, vcl::TGridDrawState stato,
+                                     vcl::TCellColors& colori) {
+        v_grigliaCellColors(stato.testFlag(vcl::gdSelected), colori);
     };
     if (QItemSelectionModel* selezione = v_griglia->selectionModel())
         connect(selezione, &QItemSelectionModel::currentColumnChanged, this, [this] { v_grigliaColEnter(v_griglia); });

@@ -286,14 +286,12 @@ void TGESGRI::v_grigliaKeyPress(QObject*, QChar& key)
     ricerca_digitata(this, v_griglia, membro_griglia::gesgri, key);
 }
 
-void TGESGRI::v_grigliaDrawColumnCell(QObject*, QPainter& canvas, const QRect& rect, int row, vcl::TColumn* column,
-                                      bool selezionata)
+void TGESGRI::v_grigliaCellColors(bool selezionata, vcl::TCellColors& colori) const
 {
     if (!selezionata || v_griglia->hasFocus())
         return;
-    canvas.fillRect(rect, colore_riga_selezionata(tabella->State() == dsInsert));
-    canvas.setPen(Qt::black);
-    canvas.drawText(rect.adjusted(2, 0, -2, 0), Qt::AlignVCenter | Qt::AlignLeft, v_griglia->DisplayText(row, column));
+    colori.background = colore_riga_selezionata(tabella->State() == dsInsert);
+    colori.foreground = Qt::black;
 }
 
 // ---------------------------------------------------------------------------
