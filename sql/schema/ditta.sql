@@ -48,6 +48,7 @@ CREATE TABLE tum (
   descrizione VARCHAR(40) DEFAULT '',
   decimali INT DEFAULT 0,
   gestione_minuti VARCHAR(2) DEFAULT 'no',
+  tum_codice_base VARCHAR(4) DEFAULT '',
   UNIQUE KEY TUM_CODICE (codice)
 );
 

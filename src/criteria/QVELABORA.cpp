@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QScopedValueRollback>
 #include <QThread>
 
@@ -20,6 +21,7 @@
 #include "TVirtualTable.h"
 #include "ZZPARSEL.h"
 #include "campo_sessione.h"
+#include "costanti_schermata.h"
 #include "query_vx.h"
 
 namespace {
@@ -28,9 +30,6 @@ Qt::KeyboardModifiers modificatori_elabora(Qt::KeyboardModifiers shift)
 {
     return shift & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
 }
-
-const QString parte_parametri_elabora = QStringLiteral("pannello_parametri");
-const QString parte_esposizione_elabora = QStringLiteral("pannello_esposizione");
 
 } // namespace
 
@@ -138,7 +137,7 @@ void TELABORA::crea_pagine()
 void TELABORA::FormCreate()
 {
     if (tipo_programma.isEmpty())
-        tipo_programma = QStringLiteral("elabora");
+        tipo_programma = tipi_programma::elabora;
     if (!tab_pagina2_abilitata)
         tab_pagina1->set_TabVisible(false);
     tab_pagina2->set_TabVisible(false);
@@ -173,15 +172,14 @@ void TELABORA::esegui_conferma(QObject* sender)
     QPointer<TELABORA> io(this);
     livello_conferma = QThread::currentThread()->loopLevel();
     flag_in_esecuzione = true;
-    try {
+    {
+        // The confirmation may close and free the form.
+        const auto fine = qScopeGuard([&] {
+            if (io)
+                flag_in_esecuzione = false;
+        });
         v_confermaClick(sender);
-    } catch (...) {
-        if (io)
-            flag_in_esecuzione = false;
-        throw;
     }
-    if (io)
-        flag_in_esecuzione = false;
 }
 
 void TELABORA::v_confermaClick(QObject*)
@@ -291,7 +289,7 @@ void TELABORA::tool_filtro_selClick(QObject*) { richiesta_filtri = !tool_filtro_
 
 void TELABORA::pannello_parametriEnter(QObject*)
 {
-    parte_attiva = parte_parametri_elabora;
+    parte_attiva = parte::parametri;
     if (offerta_parsel_dovuta(esiste_parsel, eseguito_parsel, tool_leggi_parsel))
         TELABORA::tool_leggi_parselClick(tool_leggi_parsel);
 }
@@ -326,7 +324,7 @@ void TELABORA::pannello_elaborazioneEnter(QObject*) { pannello_esposizione->setE
 
 void TELABORA::pannello_esposizioneEnter(QObject*)
 {
-    parte_attiva = parte_esposizione_elabora;
+    parte_attiva = parte::esposizione;
     if (statusbar->PanelCount() > 1)
         statusbar->Panels(1)->set_Text(QString());
 }
@@ -348,16 +346,16 @@ void TELABORA::torna_ai_parametri()
 void TELABORA::FormKeyDown(int& key, Qt::KeyboardModifiers shift)
 {
     const Qt::KeyboardModifiers m = modificatori_elabora(shift);
-    if (key == Qt::Key_Escape && m == Qt::NoModifier && parte_attiva == parte_esposizione_elabora) {
+    if (key == Qt::Key_Escape && m == Qt::NoModifier && parte_attiva == parte::esposizione) {
         key = 0;
         torna_ai_parametri();
         return;
     }
     TFORMBASE::FormKeyDown(key, shift);
     if ((key == Qt::Key_Return || key == Qt::Key_Enter) && m == Qt::ControlModifier) {
-        if (parte_attiva == parte_parametri_elabora) {
+        if (parte_attiva == parte::parametri) {
             assegna_fuoco_controllo(v_conferma);
-        } else if (parte_attiva == parte_esposizione_elabora) {
+        } else if (parte_attiva == parte::esposizione) {
             key = 0;
             torna_ai_parametri();
             return;

@@ -7,6 +7,7 @@
 #include "TRzGroupBox.h"
 #include "TRzLabel.h"
 #include "TRzPanel.h"
+#include "modi_selezione.h"
 #include "raizeedit_vx.h"
 
 TSELCMS::TSELCMS(QWidget* owner) : tselezione(owner) {}
@@ -119,7 +120,7 @@ void TSELCMS::regola_sottocommesse()
 {
     tgruppo_selezione* cms = gruppo(QStringLiteral("cms_codice"));
     const QString da = cms->v_da.front()->Text();
-    if (cms->modo() == QStringLiteral("incluso in") && da == cms->v_a.front()->Text() && !da.isEmpty()) {
+    if (cms->modo() == modo_selezione::incluso_in && da == cms->v_a.front()->Text() && !da.isEmpty()) {
         v_sottocommesse->setEnabled(true);
         ARC->abilita_pannello(v_sottocommesse, true);
         return;

@@ -4,17 +4,11 @@
 #include "DateEpoch.h"
 #include "SqlLiteral.h"
 #include "TMyQuery.h"
+#include "modi_selezione.h"
 
 #include <utility>
 
 namespace {
-
-const QString kZZIncluso = QStringLiteral("incluso in");
-const QString kZZEscluso = QStringLiteral("escluso da");
-const QString kZZContiene = QStringLiteral("contiene");
-const QString kZZNonContiene = QStringLiteral("non contiene");
-const QString kZZInElenco = QStringLiteral("in elenco");
-const QString kZZNonInElenco = QStringLiteral("non in elenco");
 
 QString zzlibrerie_zeta(int n) { return QString(n, u'z'); }
 
@@ -91,7 +85,7 @@ void zzlibrerie_codice(zzlibrerie_righe& r, const QString& colonna, const criter
                        regola_criterio regola, const QString& parola)
 {
     const QString s = c.selezione;
-    if (s == kZZIncluso) {
+    if (s == modo_selezione::incluso_in) {
         if (zzlibrerie_senza_limite(c, lunghezza_z, regola))
             return;
         if (c.da != c.a)
@@ -99,20 +93,20 @@ void zzlibrerie_codice(zzlibrerie_righe& r, const QString& colonna, const criter
                    QStringLiteral(" and ") + r.q(c.a) + u')');
         else
             r.riga(parola + QStringLiteral(" (") + colonna + QStringLiteral(" = ") + r.q(c.da) + u')');
-    } else if (s == kZZEscluso && regola == regola_criterio::marchio) {
+    } else if (s == modo_selezione::escluso_da && regola == regola_criterio::marchio) {
         r.riga(parola + QStringLiteral(" ((") + colonna + QStringLiteral(" not between ") + r.q(c.da) +
                QStringLiteral(" and ") + r.q(c.a) + u')');
         r.riga(c.da.isEmpty() ? QStringLiteral(")") : QStringLiteral("or (") + colonna + QStringLiteral(" = ''))"));
-    } else if (s == kZZEscluso) {
+    } else if (s == modo_selezione::escluso_da) {
         r.riga(parola + QStringLiteral(" (") + colonna + QStringLiteral(" not between ") + r.q(c.da) +
                QStringLiteral(" and ") + r.q(c.a) + u')');
-    } else if (s == kZZContiene || s == kZZNonContiene) {
+    } else if (s == modo_selezione::contiene || s == modo_selezione::non_contiene) {
         r.riga(parola + QStringLiteral(" (") + colonna +
-               (s == kZZContiene ? QStringLiteral(" like ") : QStringLiteral(" not like ")) + r.q_contiene(c.da) +
-               u')');
-    } else if ((s == kZZInElenco || s == kZZNonInElenco) && !c.lista.isEmpty()) {
+               (s == modo_selezione::contiene ? QStringLiteral(" like ") : QStringLiteral(" not like ")) +
+               r.q_contiene(c.da) + u')');
+    } else if ((s == modo_selezione::in_elenco || s == modo_selezione::non_in_elenco) && !c.lista.isEmpty()) {
         r.riga(parola + QStringLiteral(" ("));
-        if (s == kZZInElenco)
+        if (s == modo_selezione::in_elenco)
             zzlibrerie_voci(r, colonna, QStringLiteral("="), QStringLiteral("or"), c.lista);
         else
             zzlibrerie_voci(r, colonna, QStringLiteral("<>"), QStringLiteral("and"), c.lista);
@@ -126,27 +120,29 @@ void zzlibrerie_testo(zzlibrerie_righe& r, const QString& alias, const QString& 
                       int lunghezza_z, bool descrizione, const QString& parola)
 {
     const QString s = c.selezione;
-    const bool intervallo = s == kZZIncluso || s == kZZEscluso;
-    if (!intervallo && s != kZZContiene && s != kZZNonContiene)
+    const bool intervallo = s == modo_selezione::incluso_in || s == modo_selezione::escluso_da;
+    if (!intervallo && s != modo_selezione::contiene && s != modo_selezione::non_contiene)
         return;
-    if (s == kZZIncluso && zzlibrerie_senza_limite(c, lunghezza_z, regola_criterio::nessuna))
+    if (s == modo_selezione::incluso_in && zzlibrerie_senza_limite(c, lunghezza_z, regola_criterio::nessuna))
         return;
     const QString da = descrizione ? zzlibrerie_minuscole(c.da) : c.da;
     const QString a = descrizione ? zzlibrerie_minuscole(c.a) : c.a;
     QString condizione;
-    if (s == kZZIncluso && c.da == c.a)
+    if (s == modo_selezione::incluso_in && c.da == c.a)
         condizione = QStringLiteral(" = ") + r.q(da);
     else if (intervallo)
-        condizione = (s == kZZEscluso ? QStringLiteral(" not between ") : QStringLiteral(" between ")) + r.q(da) +
-            QStringLiteral(" and ") + r.q(a);
+        condizione = (s == modo_selezione::escluso_da ? QStringLiteral(" not between ") : QStringLiteral(" between ")) +
+            r.q(da) + QStringLiteral(" and ") + r.q(a);
     else
-        condizione = (s == kZZContiene ? QStringLiteral(" like ") : QStringLiteral(" not like ")) + r.q_contiene(da);
+        condizione = (s == modo_selezione::contiene ? QStringLiteral(" like ") : QStringLiteral(" not like ")) +
+            r.q_contiene(da);
     if (!descrizione) {
         r.riga(parola + QStringLiteral(" (") + alias + u'.' + attributo + condizione + u')');
         return;
     }
     // Both description lines: either may match, or neither for the negative modes.
-    const QString unione = s == kZZEscluso || s == kZZNonContiene ? QStringLiteral("and") : QStringLiteral("or");
+    const QString unione = s == modo_selezione::escluso_da || s == modo_selezione::non_contiene ? QStringLiteral("and")
+                                                                                                : QStringLiteral("or");
     r.riga(parola + QStringLiteral(" ((lower(") + alias + QStringLiteral(".descrizione1)") + condizione + u')');
     r.riga(unione + QStringLiteral(" (lower(") + alias + QStringLiteral(".descrizione2)") + condizione +
            QStringLiteral("))"));
@@ -164,7 +160,10 @@ void zzlibrerie_membro(zzlibrerie_righe& r, const QString& alias, const membro_s
         zzlibrerie_testo(r, alias, attributo, c, m.lunghezza_z, m.tipo == tipo_criterio::descrizione, parola);
 }
 
-bool zzlibrerie_codice_singolo(const criterio_selezione& c) { return c.selezione == kZZIncluso && c.da == c.a; }
+bool zzlibrerie_codice_singolo(const criterio_selezione& c)
+{
+    return c.selezione == modo_selezione::incluso_in && c.da == c.a;
+}
 
 // The primary criterion, in the opening form "where (1 = 1)" when it wrote nothing.
 template <class F> void zzlibrerie_primo(zzlibrerie_righe& r, bool forma_apertura, F&& scrivi)
@@ -203,7 +202,7 @@ bool zzlibrerie_data_senza_limite(const criterio_data& c)
 void zzlibrerie_data(zzlibrerie_righe& r, const QString& colonna, const criterio_data& c)
 {
     const QString campo = QStringLiteral("cms.") + colonna;
-    if (c.selezione == QStringLiteral("inclusa in")) {
+    if (c.selezione == modo_selezione::inclusa_in) {
         if (zzlibrerie_data_senza_limite(c))
             return;
         if (c.da.date() != c.a.date()) {
@@ -218,7 +217,7 @@ void zzlibrerie_data(zzlibrerie_righe& r, const QString& colonna, const criterio
             r.riga(QStringLiteral("and (") + campo + QStringLiteral(" = :") + nome + u')');
             r.parametro(nome, c.da.date());
         }
-    } else if (c.selezione == QStringLiteral("esclusa da")) {
+    } else if (c.selezione == modo_selezione::esclusa_da) {
         const QString formato = QStringLiteral("yyyy-MM-dd");
         r.riga(QStringLiteral("and (") + campo + QStringLiteral(" not between ") + r.q(c.da.date().toString(formato)) +
                QStringLiteral(" and ") + r.q(c.a.date().toString(formato)) + u')');
@@ -231,7 +230,7 @@ void zzlibrerie_responsabile(zzlibrerie_righe& r, const criterio_selezione& c)
     const QString colonna = QStringLiteral("lower(cms.responsabile)");
     const QString da = r.q(zzlibrerie_minuscole(c.da));
     const QString a = r.q(zzlibrerie_minuscole(c.a));
-    if (s == kZZIncluso) {
+    if (s == modo_selezione::incluso_in) {
         if (c.da.isEmpty() && c.a == zzlibrerie_zeta(40))
             return;
         if (c.da != c.a) {
@@ -243,14 +242,14 @@ void zzlibrerie_responsabile(zzlibrerie_righe& r, const criterio_selezione& c)
             r.riga(QStringLiteral("and ((") + colonna + QStringLiteral(" = ") + da + u')');
             r.riga(QStringLiteral("or (") + colonna + QStringLiteral(" = ") + a + QStringLiteral("))"));
         }
-    } else if (s == kZZEscluso) {
+    } else if (s == modo_selezione::escluso_da) {
         r.riga(QStringLiteral("and ((") + colonna + QStringLiteral(" not between ") + da + QStringLiteral(" and ") + a +
                u')');
         r.riga(QStringLiteral("and (") + colonna + QStringLiteral(" not between ") + da + QStringLiteral(" and ") + a +
                QStringLiteral("))"));
-    } else if (s == kZZContiene || s == kZZNonContiene) {
+    } else if (s == modo_selezione::contiene || s == modo_selezione::non_contiene) {
         r.riga(QStringLiteral("and ") + colonna +
-               (s == kZZContiene ? QStringLiteral(" like ") : QStringLiteral(" not like ")) +
+               (s == modo_selezione::contiene ? QStringLiteral(" like ") : QStringLiteral(" not like ")) +
                r.q_contiene(zzlibrerie_minuscole(c.da)));
     }
 }
@@ -259,7 +258,7 @@ void zzlibrerie_sottocommesse(zzlibrerie_righe& r, const criteri_commesse& c)
 {
     const criterio_selezione& cmt = c.cmt_codice;
     // "incluso in" always writes the range here, also for one sub-job.
-    if (cmt.selezione == kZZIncluso) {
+    if (cmt.selezione == modo_selezione::incluso_in) {
         if (!zzlibrerie_senza_limite(cmt, 10, regola_criterio::nessuna))
             r.riga(QStringLiteral("and (cmt.tipologia between ") + r.q(cmt.da) + QStringLiteral(" and ") + r.q(cmt.a) +
                    u')');
@@ -451,22 +450,22 @@ void scrivi_selezione_agenti(TMyQuery* query, const criterio_selezione& c)
         r.riga(QStringLiteral("and ((tag.codice ") + condizione + u')');
         r.riga(tiene_vuoti ? vuoto : QStringLiteral(")"));
     };
-    if (s == kZZIncluso) {
+    if (s == modo_selezione::incluso_in) {
         if (!zzlibrerie_senza_limite(c, 4, regola_criterio::nessuna))
             due_righe(c.da != c.a ? QStringLiteral("between ") + r.q(c.da) + QStringLiteral(" and ") + r.q(c.a)
                                   : QStringLiteral("= ") + r.q(c.da),
                       c.da.isEmpty());
-    } else if (s == kZZEscluso) {
+    } else if (s == modo_selezione::escluso_da) {
         due_righe(QStringLiteral("not between ") + r.q(c.da) + QStringLiteral(" and ") + r.q(c.a), !c.da.isEmpty());
-    } else if (s == kZZContiene) {
+    } else if (s == modo_selezione::contiene) {
         due_righe(QStringLiteral("like ") + r.q_contiene(c.da), c.da.isEmpty());
-    } else if (s == kZZNonContiene) {
+    } else if (s == modo_selezione::non_contiene) {
         due_righe(QStringLiteral("not like ") + r.q_contiene(c.da), !c.da.isEmpty());
-    } else if (s == kZZInElenco && !c.lista.isEmpty()) {
+    } else if (s == modo_selezione::in_elenco && !c.lista.isEmpty()) {
         r.riga(QStringLiteral("and ("));
         zzlibrerie_voci(r, QStringLiteral("tag.codice"), QStringLiteral("="), QStringLiteral("or"), c.lista);
         r.riga(QStringLiteral(")"));
-    } else if (s == kZZNonInElenco && !c.lista.isEmpty()) {
+    } else if (s == modo_selezione::non_in_elenco && !c.lista.isEmpty()) {
         r.riga(QStringLiteral("and ("));
         zzlibrerie_voci(r, QStringLiteral("tag.codice"), QStringLiteral("<>"), QStringLiteral("and"), c.lista);
         r.riga(QStringLiteral("or (tag.codice = '')"));
@@ -481,14 +480,14 @@ void scrivi_selezione_magazzini(TMyQuery* query, bool forma_apertura, const crit
     const QString nullo = QStringLiteral("or tma.codice is null)");
     zzlibrerie_primo(r, forma_apertura, [&](const QString& parola) {
         const QString s = c.selezione;
-        if (s == kZZEscluso) {
+        if (s == modo_selezione::escluso_da) {
             r.riga(parola + QStringLiteral(" ((tma.codice not between ") + r.q(c.da) + QStringLiteral(" and ") +
                    r.q(c.a) + u')');
             r.riga(nullo);
-        } else if (s == kZZNonContiene) {
+        } else if (s == modo_selezione::non_contiene) {
             r.riga(parola + QStringLiteral(" ((tma.codice not like ") + r.q_contiene(c.da) + u')');
             r.riga(nullo);
-        } else if (s == kZZNonInElenco) {
+        } else if (s == modo_selezione::non_in_elenco) {
             if (c.lista.isEmpty())
                 return;
             r.riga(parola + QStringLiteral(" (("));

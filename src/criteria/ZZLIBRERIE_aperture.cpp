@@ -18,13 +18,12 @@
 #include "applicazione_selezione.h"
 #include "campo_sessione.h"
 #include "crea_form_registrata.h"
+#include "modi_selezione.h"
 #include "raizeedit_vx.h"
 #include "selezione_famiglia.h"
 
 namespace {
 
-const QString aperture_incluso = QStringLiteral("incluso in");
-const QString aperture_inclusa = QStringLiteral("inclusa in");
 // ---- the groups of a selection form, by the names of their controls
 
 template <class T> T* controllo_aperture(const vcl::TForm* form, const QString& nome)
@@ -127,7 +126,7 @@ template <class C> void codice_passato_aperture(const entita_selezione<C>& entit
     for (size_t i = 0; i < entita.membri.size(); ++i) {
         const membro_selezione<C>& m = entita.membri[i];
         criterio_selezione& c = criteri.*m.criterio;
-        c.selezione = aperture_incluso;
+        c.selezione = modo_selezione::incluso_in;
         c.lista.clear();
         if (i == 0) {
             c.da = c.a = codice;
@@ -243,7 +242,7 @@ void apri_selezione_magazzini(criterio_selezione& tma_codice, bool& tasto_escape
                               const QString& tma_codice_passato)
 {
     if (!tma_codice_passato.isEmpty()) {
-        tma_codice.selezione = aperture_incluso;
+        tma_codice.selezione = modo_selezione::incluso_in;
         tma_codice.lista.clear();
         tma_codice.da = tma_codice.a = tma_codice_passato;
         return;
@@ -256,14 +255,14 @@ void apri_selezione_commesse(criteri_commesse& criteri, bool& tasto_escape_cms, 
                              const QString& cms_codice_passato)
 {
     if (!cms_codice_passato.isEmpty()) {
-        criteri.cms_codice = {aperture_incluso, cms_codice_passato, cms_codice_passato, {}};
+        criteri.cms_codice = {modo_selezione::incluso_in, cms_codice_passato, cms_codice_passato, {}};
         const QDateTime massima(QDate::fromString(ARC->data_massima, QStringLiteral("dd/MM/yyyy")), QTime());
         for (criterio_data* d : {&criteri.cms_data, &criteri.cms_data_chiusura, &criteri.cms_data_consegna})
-            *d = {aperture_inclusa, QDateTime(), massima};
+            *d = {modo_selezione::inclusa_in, QDateTime(), massima};
         criteri.cms_responsabile.da.clear();
         criteri.cms_responsabile.a = run_z_aperture(40);
         criteri.cms_chiusa = 2;
-        criteri.cmt_codice = {aperture_incluso, QString(), run_z_aperture(10), {}};
+        criteri.cmt_codice = {modo_selezione::incluso_in, QString(), run_z_aperture(10), {}};
         criteri.cmt_situazione = QStringLiteral("tutte");
         return;
     }

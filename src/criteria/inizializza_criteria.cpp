@@ -40,45 +40,55 @@
 #include "applicazione_selezione.h"
 #include "inizializza_framework.h"
 
+namespace {
+
+// The units in the order they run, one line each; a new unit adds its line.
+constexpr vcl::UnitEntry unita[] = {
+    {"QVIMPPARSEL", inizializza_QVIMPPARSEL},
+    {"QVASSPARSEL", inizializza_QVASSPARSEL},
+    {"QVSELART01", inizializza_QVSELART01},
+    {"QVSELCLI01", inizializza_QVSELCLI01},
+    {"QVSELNOM01", inizializza_QVSELNOM01},
+    {"QVSELFRN01", inizializza_QVSELFRN01},
+    {"QVSELTAG01", inizializza_QVSELTAG01},
+    {"applicazione_selezione", inizializza_applicazione_selezione, finalizza_applicazione_selezione},
+    {"QVSELART", inizializza_QVSELART},
+    {"QVSELCEN", inizializza_QVSELCEN},
+    {"QVSELCLI", inizializza_QVSELCLI},
+    {"QVSELIND", inizializza_QVSELIND},
+    {"QVSELCMS", inizializza_QVSELCMS},
+    {"QVSELNOM", inizializza_QVSELNOM},
+    {"QVSELFRN", inizializza_QVSELFRN},
+    {"QVSELCSP", inizializza_QVSELCSP},
+    {"QVSELMTR", inizializza_QVSELMTR},
+    {"QVSELGEN", inizializza_QVSELGEN},
+    {"QVSELNOMART", inizializza_QVSELNOMART},
+    {"QVSELTTS", inizializza_QVSELTTS},
+    {"QVSELTVC", inizializza_QVSELTVC},
+    {"QVSELTAG", inizializza_QVSELTAG},
+    {"QVSELTAGCA", inizializza_QVSELTAGCA},
+    {"QVSELTCC", inizializza_QVSELTCC},
+    {"QVSELTCN", inizializza_QVSELTCN},
+    {"QVSELTCO", inizializza_QVSELTCO},
+    {"QVSELTDO", inizializza_QVSELTDO},
+    {"QVSELTMA", inizializza_QVSELTMA},
+    {"QVSELTMO", inizializza_QVSELTMO},
+    {"QVSELTPA", inizializza_QVSELTPA},
+    {"QVSELTDA", inizializza_QVSELTDA},
+    {"QVSELTOP", inizializza_QVSELTOP},
+    {"QVSELTGM", inizializza_QVSELTGM},
+    {"QVSELVUO", inizializza_QVSELVUO},
+    {"QVSELDIP", inizializza_QVSELDIP},
+    {"QVSELTBA", inizializza_QVSELTBA},
+    {"QVSELOPT", inizializza_QVSELOPT},
+};
+
+} // namespace
+
+std::span<const vcl::UnitEntry> unita_criteria() { return unita; }
+
 void inizializza_criteria()
 {
     inizializza_framework();
-    vcl::initialize_unit(QStringLiteral("QVIMPPARSEL"), inizializza_QVIMPPARSEL);
-    vcl::initialize_unit(QStringLiteral("QVASSPARSEL"), inizializza_QVASSPARSEL);
-    vcl::initialize_unit(QStringLiteral("QVSELART01"), inizializza_QVSELART01);
-    vcl::initialize_unit(QStringLiteral("QVSELCLI01"), inizializza_QVSELCLI01);
-    vcl::initialize_unit(QStringLiteral("QVSELNOM01"), inizializza_QVSELNOM01);
-    vcl::initialize_unit(QStringLiteral("QVSELFRN01"), inizializza_QVSELFRN01);
-    vcl::initialize_unit(QStringLiteral("QVSELTAG01"), inizializza_QVSELTAG01);
-    vcl::initialize_unit(QStringLiteral("applicazione_selezione"), inizializza_applicazione_selezione,
-                         finalizza_applicazione_selezione);
-    vcl::initialize_unit(QStringLiteral("QVSELART"), inizializza_QVSELART);
-    vcl::initialize_unit(QStringLiteral("QVSELCEN"), inizializza_QVSELCEN);
-    vcl::initialize_unit(QStringLiteral("QVSELCLI"), inizializza_QVSELCLI);
-    vcl::initialize_unit(QStringLiteral("QVSELIND"), inizializza_QVSELIND);
-    vcl::initialize_unit(QStringLiteral("QVSELCMS"), inizializza_QVSELCMS);
-    vcl::initialize_unit(QStringLiteral("QVSELNOM"), inizializza_QVSELNOM);
-    vcl::initialize_unit(QStringLiteral("QVSELFRN"), inizializza_QVSELFRN);
-    vcl::initialize_unit(QStringLiteral("QVSELCSP"), inizializza_QVSELCSP);
-    vcl::initialize_unit(QStringLiteral("QVSELMTR"), inizializza_QVSELMTR);
-    vcl::initialize_unit(QStringLiteral("QVSELGEN"), inizializza_QVSELGEN);
-    vcl::initialize_unit(QStringLiteral("QVSELNOMART"), inizializza_QVSELNOMART);
-    vcl::initialize_unit(QStringLiteral("QVSELTTS"), inizializza_QVSELTTS);
-    vcl::initialize_unit(QStringLiteral("QVSELTVC"), inizializza_QVSELTVC);
-    vcl::initialize_unit(QStringLiteral("QVSELTAG"), inizializza_QVSELTAG);
-    vcl::initialize_unit(QStringLiteral("QVSELTAGCA"), inizializza_QVSELTAGCA);
-    vcl::initialize_unit(QStringLiteral("QVSELTCC"), inizializza_QVSELTCC);
-    vcl::initialize_unit(QStringLiteral("QVSELTCN"), inizializza_QVSELTCN);
-    vcl::initialize_unit(QStringLiteral("QVSELTCO"), inizializza_QVSELTCO);
-    vcl::initialize_unit(QStringLiteral("QVSELTDO"), inizializza_QVSELTDO);
-    vcl::initialize_unit(QStringLiteral("QVSELTMA"), inizializza_QVSELTMA);
-    vcl::initialize_unit(QStringLiteral("QVSELTMO"), inizializza_QVSELTMO);
-    vcl::initialize_unit(QStringLiteral("QVSELTPA"), inizializza_QVSELTPA);
-    vcl::initialize_unit(QStringLiteral("QVSELTDA"), inizializza_QVSELTDA);
-    vcl::initialize_unit(QStringLiteral("QVSELTOP"), inizializza_QVSELTOP);
-    vcl::initialize_unit(QStringLiteral("QVSELTGM"), inizializza_QVSELTGM);
-    vcl::initialize_unit(QStringLiteral("QVSELVUO"), inizializza_QVSELVUO);
-    vcl::initialize_unit(QStringLiteral("QVSELDIP"), inizializza_QVSELDIP);
-    vcl::initialize_unit(QStringLiteral("QVSELTBA"), inizializza_QVSELTBA);
-    vcl::initialize_unit(QStringLiteral("QVSELOPT"), inizializza_QVSELOPT);
+    vcl::initialize_units(unita);
 }

@@ -1,6 +1,7 @@
 #include "selezione_campo_unico.h"
 
 #include "Exception.h"
+#include "modi_selezione.h"
 
 namespace {
 
@@ -56,8 +57,8 @@ membro_gruppo membro_campo_unico(const QString& programma)
         // Production orders are selected by their number.
         if (programma == QStringLiteral("SELOPT")) {
             m.progressivo = true;
-            m.modi = QStringList{QStringLiteral("incluso in"), QStringLiteral("escluso da"),
-                                 QStringLiteral("in elenco"), QStringLiteral("non in elenco")};
+            m.modi = QStringList{modo_selezione::incluso_in, modo_selezione::escluso_da, modo_selezione::in_elenco,
+                                 modo_selezione::non_in_elenco};
         }
         return m;
     }

@@ -13,6 +13,7 @@
 #include "TRzPanel.h"
 #include "TypInfo.h"
 #include "campo_sessione.h"
+#include "modi_selezione.h"
 #include "query_vx.h"
 #include "raizeedit_vx.h"
 #include "TRzBitBtn.h"
@@ -21,11 +22,6 @@
 #include <algorithm>
 
 namespace {
-
-const QString kSelIncluso = QStringLiteral("incluso in");
-const QString kSelEscluso = QStringLiteral("escluso da");
-const QString kSelInElenco = QStringLiteral("in elenco");
-const QString kSelNonInElenco = QStringLiteral("non in elenco");
 
 constexpr int kSelAltezzaRiga = 42;
 constexpr int kSelLarghezzaModo = 113;
@@ -113,15 +109,16 @@ membro_gruppo gruppo_livelli(const QString& campo, const QString& didascalia, co
 
 QStringList modi_codice()
 {
-    return {kSelIncluso,  kSelEscluso,    QStringLiteral("contiene"), QStringLiteral("non contiene"),
-            kSelInElenco, kSelNonInElenco};
+    return {modo_selezione::incluso_in,   modo_selezione::escluso_da, modo_selezione::contiene,
+            modo_selezione::non_contiene, modo_selezione::in_elenco,  modo_selezione::non_in_elenco};
 }
 
-QStringList modi_data() { return {QStringLiteral("inclusa in"), QStringLiteral("esclusa da")}; }
+QStringList modi_data() { return {modo_selezione::inclusa_in, modo_selezione::esclusa_da}; }
 
 QStringList modi_testo()
 {
-    return {kSelIncluso, kSelEscluso, QStringLiteral("contiene"), QStringLiteral("non contiene")};
+    return {modo_selezione::incluso_in, modo_selezione::escluso_da, modo_selezione::contiene,
+            modo_selezione::non_contiene};
 }
 
 // ---- one group ----
@@ -129,8 +126,14 @@ QStringList modi_testo()
 tgruppo_selezione::tgruppo_selezione(tselezione* form, const membro_gruppo& m) : membro(m), form_(form) {}
 
 QString tgruppo_selezione::modo() const { return v_selezione->Text(); }
-bool tgruppo_selezione::modo_intervallo() const { return modo() == kSelIncluso || modo() == kSelEscluso; }
-bool tgruppo_selezione::modo_elenco() const { return modo() == kSelInElenco || modo() == kSelNonInElenco; }
+bool tgruppo_selezione::modo_intervallo() const
+{
+    return modo() == modo_selezione::incluso_in || modo() == modo_selezione::escluso_da;
+}
+bool tgruppo_selezione::modo_elenco() const
+{
+    return modo() == modo_selezione::in_elenco || modo() == modo_selezione::non_in_elenco;
+}
 
 void tgruppo_selezione::cambio_modo()
 {

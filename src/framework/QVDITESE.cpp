@@ -1,5 +1,6 @@
 #include "QVDITESE.h"
 
+#include <QScopedValueRollback>
 #include <QTimer>
 
 #include "DMARC.h"
@@ -191,14 +192,8 @@ void TDITESE::v_esercizioExit(QObject*) { controllo_esercizio(true); }
 
 void TDITESE::v_confermaEnter(QObject*)
 {
-    ARC->controllo_in_uscita = true;
-    try {
-        controllo_campi();
-    } catch (...) {
-        ARC->controllo_in_uscita = false;
-        throw;
-    }
-    ARC->controllo_in_uscita = false;
+    const QScopedValueRollback in_uscita(ARC->controllo_in_uscita, true);
+    controllo_campi();
 }
 
 void TDITESE::v_confermaClick(QObject*)

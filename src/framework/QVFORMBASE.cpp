@@ -8,6 +8,7 @@
 #include "MessageBox.h"
 #include "QVMENUCOLL.h"
 #include "QVSUCCESSIVOINH.h"
+#include "costanti_schermata.h"
 #include "programmi_aperti.h"
 #include "FormKit.h"
 #include "RunTimeErrors.h"
@@ -37,10 +38,10 @@ namespace {
 // Screen types whose bases handle Esc themselves.
 bool gestisce_esc(const QString& tipo)
 {
-    static const QStringList tipi{QStringLiteral("gesarc"),   QStringLiteral("gesarcgrd"), QStringLiteral("gesarcass"),
-                                  QStringLiteral("gesdoc"),   QStringLiteral("gestree"),   QStringLiteral("gesdociv"),
-                                  QStringLiteral("gesdocde"), QStringLiteral("gesgri"),    QStringLiteral("gesgrd"),
-                                  QStringLiteral("gesmd")};
+    static const QStringList tipi{tipi_programma::gesarc,   tipi_programma::gesarcgrd, tipi_programma::gesarcass,
+                                  tipi_programma::gesdoc,   tipi_programma::gestree,   tipi_programma::gesdociv,
+                                  tipi_programma::gesdocde, tipi_programma::gesgri,    tipi_programma::gesgrd,
+                                  tipi_programma::gesmd};
     return tipi.contains(tipo);
 }
 
@@ -318,7 +319,7 @@ void TFORMBASE::FormCreate()
     controllo_campi_in_corso = false;
     font_semaforo_clienti = carattere_semaforo();
     if (tipo_programma.isEmpty())
-        tipo_programma = QStringLiteral("formbase");
+        tipo_programma = tipi_programma::formbase;
     query_help_personalizzato = vcl::query(
         this, QStringLiteral("query_help_personalizzato"), ARC->arc,
         QStringLiteral("select descrizione from hlp where prg_codice = :prg_codice and nome_campo = :nome_campo"));
@@ -575,15 +576,14 @@ void TFORMBASE::set_codice_archivio() {}
 
 void TFORMBASE::get_codice_archivio()
 {
-    static const QStringList campi{QStringLiteral("pannello_campi"), QStringLiteral("pannello_codice"),
-                                   QStringLiteral("pannello_codice_base")};
+    static const QStringList campi{parte::campi, parte::codice, parte::codice_base};
     if (campi.contains(parte_attiva))
         visualizza_descrizioni();
-    else if (parte_attiva == QStringLiteral("pannello_righe"))
+    else if (parte_attiva == parte::righe)
         visualizza_descrizioni_righe();
-    else if (parte_attiva == QStringLiteral("pannello_iva"))
+    else if (parte_attiva == parte::iva)
         visualizza_descrizioni_iva();
-    else if (parte_attiva == QStringLiteral("pannello_dettaglio"))
+    else if (parte_attiva == parte::dettaglio)
         visualizza_descrizioni_dettaglio();
     visualizza_stampa_elabora();
     visualizza_descrizioni_tabella_lookup_collegato();
@@ -711,8 +711,8 @@ std::unique_ptr<TMyQuery_vx> TFORMBASE::riga_pgp_in_modifica()
 
 void TFORMBASE::dimensioni_finestra()
 {
-    static const QStringList tipi{QStringLiteral("gesgri"), QStringLiteral("gesgrd"),   QStringLiteral("gestree"),
-                                  QStringLiteral("gesdoc"), QStringLiteral("gesdociv"), QStringLiteral("gesdocde")};
+    static const QStringList tipi{tipi_programma::gesgri, tipi_programma::gesgrd,   tipi_programma::gestree,
+                                  tipi_programma::gesdoc, tipi_programma::gesdociv, tipi_programma::gesdocde};
     static const QStringList esclusi{QStringLiteral("gesccf"), QStringLiteral("assappcl"), QStringLiteral("assappop")};
     if (!tipi.contains(tipo_programma) || esclusi.contains(programma.toLower())) {
         mostra_messaggio(200,

@@ -4,6 +4,7 @@
 #include "QVFORMBASE.h"
 
 #include <QLocale>
+#include <QScopeGuard>
 
 #include "DMARC.h"
 #include "FormKit.h"
@@ -20,6 +21,7 @@
 #include "TypInfo.h"
 #include "Variants.h"
 #include "campo_sessione.h"
+#include "costanti_schermata.h"
 #include "query_vx.h"
 #include "raizeedit_vx.h"
 
@@ -252,11 +254,11 @@ void TFORMBASE::scrivi_codice_restituito(QWidget* c)
         if (e->Text() == codice)
             return;
         TDataSet* dati = nullptr;
-        if (parte_attiva == QStringLiteral("pannello_righe"))
+        if (parte_attiva == parte::righe)
             dati = tabella_righe;
-        else if (parte_attiva == QStringLiteral("pannello_iva"))
+        else if (parte_attiva == parte::iva)
             dati = tabella_iva;
-        else if (parte_attiva == QStringLiteral("pannello_dettaglio"))
+        else if (parte_attiva == parte::dettaglio)
             dati = tabella_dettaglio;
         // A header field is refreshed by its screen: nothing is written here.
         if (!dati)
@@ -326,13 +328,8 @@ void TFORMBASE::mouse_down_campo(QObject* sender, Qt::MouseButton button, Qt::Ke
         return;
     const bool era_attivo = tool_f6->isEnabled();
     tool_f6->setEnabled(true);
-    try {
-        dati_aggiuntivi_collegato(c);
-    } catch (...) {
-        tool_f6->setEnabled(era_attivo);
-        throw;
-    }
-    tool_f6->setEnabled(era_attivo);
+    const auto ripristina = qScopeGuard([this, era_attivo] { tool_f6->setEnabled(era_attivo); });
+    dati_aggiuntivi_collegato(c);
 }
 
 void TFORMBASE::informazioni_record(const QString& tabella_menu, vcl::TPopupMenu* menu_archivio,

@@ -24,27 +24,28 @@
 #include "UnitInitialization.h"
 #include "inizializza_datamodule.h"
 
+namespace {
+
+// The units in the order they run, one line each; a new unit adds its line.
+constexpr vcl::UnitEntry unita[] = {
+    {"QVPASSWORD", inizializza_QVPASSWORD},     {"QVAVVISO", inizializza_QVAVVISO},
+    {"QVCONTACTUS", inizializza_QVCONTACTUS},   {"QVMESSAGGIO", inizializza_QVMESSAGGIO},
+    {"QVRICBAR", inizializza_QVRICBAR},         {"QVRICARF", inizializza_QVRICARF},
+    {"QVSUCCESSIVO", inizializza_QVSUCCESSIVO}, {"QVSUCCESSIVOINH", inizializza_QVSUCCESSIVOINH},
+    {"QVDITESE", inizializza_QVDITESE},         {"QVABOUTBOX", inizializza_QVABOUTBOX},
+    {"QVDITPG", inizializza_QVDITPG},           {"QVVISRIF", inizializza_QVVISRIF},
+    {"QVGESHLP", inizializza_QVGESHLP},         {"QVPOSTIT", inizializza_QVPOSTIT},
+    {"QVPOSTIT01", inizializza_QVPOSTIT01},     {"QVMSGAUT", inizializza_QVMSGAUT},
+    {"QVSCONTIPERC", inizializza_QVSCONTIPERC}, {"QVASSCNFART", inizializza_QVASSCNFART},
+    {"QVPREFERITI", inizializza_QVPREFERITI},   {"QVMENUCOLL", inizializza_QVMENUCOLL},
+};
+
+} // namespace
+
+std::span<const vcl::UnitEntry> unita_framework() { return unita; }
+
 void inizializza_framework()
 {
     inizializza_datamodule();
-    vcl::initialize_unit(QStringLiteral("QVPASSWORD"), inizializza_QVPASSWORD);
-    vcl::initialize_unit(QStringLiteral("QVAVVISO"), inizializza_QVAVVISO);
-    vcl::initialize_unit(QStringLiteral("QVCONTACTUS"), inizializza_QVCONTACTUS);
-    vcl::initialize_unit(QStringLiteral("QVMESSAGGIO"), inizializza_QVMESSAGGIO);
-    vcl::initialize_unit(QStringLiteral("QVRICBAR"), inizializza_QVRICBAR);
-    vcl::initialize_unit(QStringLiteral("QVRICARF"), inizializza_QVRICARF);
-    vcl::initialize_unit(QStringLiteral("QVSUCCESSIVO"), inizializza_QVSUCCESSIVO);
-    vcl::initialize_unit(QStringLiteral("QVSUCCESSIVOINH"), inizializza_QVSUCCESSIVOINH);
-    vcl::initialize_unit(QStringLiteral("QVDITESE"), inizializza_QVDITESE);
-    vcl::initialize_unit(QStringLiteral("QVABOUTBOX"), inizializza_QVABOUTBOX);
-    vcl::initialize_unit(QStringLiteral("QVDITPG"), inizializza_QVDITPG);
-    vcl::initialize_unit(QStringLiteral("QVVISRIF"), inizializza_QVVISRIF);
-    vcl::initialize_unit(QStringLiteral("QVGESHLP"), inizializza_QVGESHLP);
-    vcl::initialize_unit(QStringLiteral("QVPOSTIT"), inizializza_QVPOSTIT);
-    vcl::initialize_unit(QStringLiteral("QVPOSTIT01"), inizializza_QVPOSTIT01);
-    vcl::initialize_unit(QStringLiteral("QVMSGAUT"), inizializza_QVMSGAUT);
-    vcl::initialize_unit(QStringLiteral("QVSCONTIPERC"), inizializza_QVSCONTIPERC);
-    vcl::initialize_unit(QStringLiteral("QVASSCNFART"), inizializza_QVASSCNFART);
-    vcl::initialize_unit(QStringLiteral("QVPREFERITI"), inizializza_QVPREFERITI);
-    vcl::initialize_unit(QStringLiteral("QVMENUCOLL"), inizializza_QVMENUCOLL);
+    vcl::initialize_units(unita);
 }

@@ -2,6 +2,7 @@
 
 #include <QGuiApplication>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QScreen>
 #include <cmath>
 
@@ -1089,14 +1090,11 @@ void TVIS::esegui_query_personalizzata()
     if (!campo_ordinamento_secondario.isEmpty() && testo.contains(QStringLiteral("order ")))
         testo += u',' + campo_ordinamento_secondario;
     query->SQL().set_Text(testo);
-    try {
+    {
+        const auto libera = qScopeGuard([this] { cx_griglia_tabella->set_busy(false); });
         assegna_parametri();
         query->Open();
-    } catch (...) {
-        cx_griglia_tabella->set_busy(false);
-        throw;
     }
-    cx_griglia_tabella->set_busy(false);
     const int n = query->RecordCount();
     v_numero_record->set_Caption((n == 1 ? QStringLiteral("trovato ") : QStringLiteral("trovati ")) +
                                  QString::number(n) + QStringLiteral(" record"));

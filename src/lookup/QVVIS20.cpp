@@ -4,6 +4,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QTableView>
 
@@ -416,13 +417,10 @@ void TVIS20::esegui_query(bool apertura)
             p->Clear();
     }
     cx_griglia_tabella->set_busy(true);
-    try {
+    {
+        const auto libera = qScopeGuard([this] { cx_griglia_tabella->set_busy(false); });
         query->Open();
-    } catch (...) {
-        cx_griglia_tabella->set_busy(false);
-        throw;
     }
-    cx_griglia_tabella->set_busy(false);
     disposizione.ripristina(*cx_griglia_tabella);
 }
 

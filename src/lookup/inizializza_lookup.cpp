@@ -9,13 +9,21 @@
 #include "QVSCEARC.h"
 #include "QVVISQUERY.h"
 
+namespace {
+
+// The units in the order they run, one line each; a new unit adds its line.
+constexpr vcl::UnitEntry unita[] = {
+    {"QVVISINH", inizializza_QVVISINH}, {"QVVIS20INH", inizializza_QVVIS20INH},
+    {"QVVISDEL", inizializza_QVVISDEL}, {"QVVISARCFI", inizializza_QVVISARCFI},
+    {"QVSCEARC", inizializza_QVSCEARC}, {"QVVISQUERY", inizializza_QVVISQUERY},
+};
+
+} // namespace
+
+std::span<const vcl::UnitEntry> unita_lookup() { return unita; }
+
 void inizializza_lookup()
 {
     inizializza_framework();
-    vcl::initialize_unit(QStringLiteral("QVVISINH"), inizializza_QVVISINH);
-    vcl::initialize_unit(QStringLiteral("QVVIS20INH"), inizializza_QVVIS20INH);
-    vcl::initialize_unit(QStringLiteral("QVVISDEL"), inizializza_QVVISDEL);
-    vcl::initialize_unit(QStringLiteral("QVVISARCFI"), inizializza_QVVISARCFI);
-    vcl::initialize_unit(QStringLiteral("QVSCEARC"), inizializza_QVSCEARC);
-    vcl::initialize_unit(QStringLiteral("QVVISQUERY"), inizializza_QVVISQUERY);
+    vcl::initialize_units(unita);
 }

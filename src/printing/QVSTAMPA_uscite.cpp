@@ -10,6 +10,7 @@
 #include "Exception.h"
 #include "QVELABORA.h"
 #include "QVSTAMPA.h"
+#include "costanti_schermata.h"
 #include "TDataSource.h"
 #include "TProgressBar.h"
 #include "TRzBitBtn.h"
@@ -25,9 +26,6 @@
 #include "raizeedit_vx.h"
 
 namespace {
-
-const QString parte_parametri_stampa = QStringLiteral("pannello_parametri");
-const QString parte_selezione_stampa = QStringLiteral("pannello_selezione");
 
 Qt::KeyboardModifiers modificatori_stampa(Qt::KeyboardModifiers shift)
 {
@@ -149,7 +147,7 @@ void TSTAMPA::FormKeyDown(int& key, Qt::KeyboardModifiers shift)
     switch (key) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        if (parte_attiva == parte_parametri_stampa || v_modello->hasFocus() || v_modello->isAncestorOf(focusWidget()))
+        if (parte_attiva == parte::parametri || v_modello->hasFocus() || v_modello->isAncestorOf(focusWidget()))
             assegna_fuoco_controllo(v_conferma);
         break;
     case Qt::Key_F5: v_tool_selezioni_stampa->set_Down(!v_tool_selezioni_stampa->Down()); break;
@@ -184,7 +182,7 @@ void TSTAMPA::FormKeyDown(int& key, Qt::KeyboardModifiers shift)
 
 void TSTAMPA::pannello_parametriEnter(QObject*)
 {
-    parte_attiva = parte_parametri_stampa;
+    parte_attiva = parte::parametri;
     if (offerta_parsel_dovuta(esiste_parsel, eseguito_parsel, tool_leggi_parsel))
         TSTAMPA::tool_leggi_parselClick(tool_leggi_parsel);
     toolbar->setEnabled(true);
@@ -202,7 +200,7 @@ void TSTAMPA::pannello_parametriExit(QObject*)
 // The model chosen by a field's value comes with the templates.
 void TSTAMPA::pannello_selezioneEnter(QObject*)
 {
-    parte_attiva = parte_selezione_stampa;
+    parte_attiva = parte::selezione;
     tool_salva_parsel->setEnabled(true);
 }
 

@@ -7,11 +7,22 @@
 #include "inizializza_records.h"
 #include "ppPrvDlg2.h"
 
+namespace {
+
+// The units in the order they run, one line each; a new unit adds its line.
+constexpr vcl::UnitEntry unita[] = {
+    {"QVSTAMPA", inizializza_QVSTAMPA, finalizza_QVSTAMPA},
+    {"ppPrvDlg2", inizializza_ppPrvDlg2, finalizza_ppPrvDlg2},
+};
+
+} // namespace
+
+std::span<const vcl::UnitEntry> unita_printing() { return unita; }
+
 void inizializza_printing()
 {
     inizializza_lookup();
     inizializza_records();
     inizializza_criteria();
-    vcl::initialize_unit(QStringLiteral("QVSTAMPA"), inizializza_QVSTAMPA, finalizza_QVSTAMPA);
-    vcl::initialize_unit(QStringLiteral("ppPrvDlg2"), inizializza_ppPrvDlg2, finalizza_ppPrvDlg2);
+    vcl::initialize_units(unita);
 }

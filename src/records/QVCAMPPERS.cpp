@@ -15,6 +15,7 @@
 #include "TRzLabel.h"
 #include "TRzPanel.h"
 #include "TRzToolButton.h"
+#include "costanti_schermata.h"
 #include "mostra_messaggio.h"
 #include "query_vx.h"
 #include "raizeedit_vx.h"
@@ -152,7 +153,7 @@ void TCAMPPERS::prepara_query(const std::vector<definizione>& definizioni, const
 void TCAMPPERS::FormShow()
 {
     TFORMBASE::FormShow();
-    parte_attiva = QStringLiteral("pannello_campi");
+    parte_attiva = parte::campi;
     tool_ctrl_f2->setEnabled(false);
     QString tabella;
     const std::vector<definizione> definizioni = leggi_definizioni(tabella);

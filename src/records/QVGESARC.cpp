@@ -18,6 +18,7 @@
 #include "TMainMenu.h"
 #include "ZZBOX_RICERCA.h"
 #include "Exception.h"
+#include "costanti_schermata.h"
 #include "mostra_messaggio.h"
 #include "query_vx.h"
 
@@ -201,7 +202,7 @@ void TGESARC::FormCreate()
 {
     box_ricerca = std::make_unique<tbox_ricerca>();
     if (tipo_programma.isEmpty())
-        tipo_programma = QStringLiteral("gesarc");
+        tipo_programma = tipi_programma::gesarc;
     pannello_codice_top = pannello_codice->y();
     pannello_campi_top = pannello_campi->y();
     ARC->filtro_gesarc.clear();
@@ -311,7 +312,7 @@ void TGESARC::FormShow()
 
     TFORMBASE::FormShow();
     imposta_archivi_multiaziendali();
-    if (tipo_programma != QStringLiteral("gesgrd"))
+    if (tipo_programma != tipi_programma::gesgrd)
         apri_codice_passato();
     if (ARC->interfaccia_semplificata)
         interfaccia_semplificata();
@@ -380,10 +381,8 @@ bool TGESARC::formclosequery()
 {
     if (uscita_forzata_esc)
         return true;
-    static const QStringList parti_dati{QStringLiteral("pannello_campi"),   QStringLiteral("pannello_iva"),
-                                        QStringLiteral("griglia_iva"),      QStringLiteral("pannello_righe"),
-                                        QStringLiteral("griglia_righe"),    QStringLiteral("pannello_dettaglio"),
-                                        QStringLiteral("griglia_dettaglio")};
+    static const QStringList parti_dati{parte::campi,         parte::iva,       parte::griglia_iva,      parte::righe,
+                                        parte::griglia_righe, parte::dettaglio, parte::griglia_dettaglio};
     if (!parti_dati.contains(parte_attiva))
         return true;
     mostra_messaggio(0, QStringLiteral("non è possibile chiudere il programma da questa posizione"));

@@ -28,20 +28,17 @@
 #include "TypInfo.h"
 #include "TStatusPanel.h"
 #include "campo_sessione.h"
+#include "costanti_schermata.h"
 #include "mostra_messaggio.h"
 #include "query_vx.h"
 #include "raizeedit_vx.h"
 
 namespace {
 
-const QString parte_codice = QStringLiteral("pannello_codice");
-const QString parte_campi = QStringLiteral("pannello_campi");
-const QString parte_campi_extra = QStringLiteral("pannello_campi_extra");
-
-bool e_tipo(const QString& tipo, std::initializer_list<const char*> tipi)
+bool e_tipo(const QString& tipo, std::initializer_list<QLatin1StringView> tipi)
 {
-    for (const char* t : tipi)
-        if (tipo == QLatin1String(t))
+    for (QLatin1StringView t : tipi)
+        if (tipo == t)
             return true;
     return false;
 }
@@ -96,9 +93,12 @@ QList<QWidget*> gesarc_controlli_contenuti(QWidget* contenitore)
 // ---------------------------------------------------------------------------
 // Small helpers
 
-bool TGESARC::tipo_griglia() const { return e_tipo(tipo_programma, {"gesgri", "gesgrd", "gestree"}); }
+bool TGESARC::tipo_griglia() const
+{
+    return e_tipo(tipo_programma, {tipi_programma::gesgri, tipi_programma::gesgrd, tipi_programma::gestree});
+}
 
-bool TGESARC::tipo_documento() const { return tipo_programma.left(6) == QStringLiteral("gesdoc"); }
+bool TGESARC::tipo_documento() const { return tipo_programma.left(6) == tipi_programma::gesdoc; }
 
 void TGESARC::abilita_navigazione(bool abilita)
 {
@@ -151,11 +151,11 @@ void TGESARC::refresh_record() { tabella->Cancel(); }
 
 void TGESARC::refresh()
 {
-    if (parte_attiva == parte_campi || parte_attiva == parte_campi_extra) {
+    if (parte_attiva == parte::campi || parte_attiva == parte::campi_extra) {
         controllo = false;
         refresh_record();
         abilita_codice();
-    } else if (parte_attiva == parte_codice) {
+    } else if (parte_attiva == parte::codice) {
         refresh_record();
     }
 }
@@ -165,7 +165,7 @@ void TGESARC::refresh()
 
 void TGESARC::pannello_codiceenter(QObject*)
 {
-    if (campi_chiave == 1 && tipo_programma == QStringLiteral("gesarc") && !ARC->codice_gesarc_da_aprire.isEmpty()) {
+    if (campi_chiave == 1 && tipo_programma == tipi_programma::gesarc && !ARC->codice_gesarc_da_aprire.isEmpty()) {
         ARC->apri_query(tabella, ARC->codice_gesarc_da_aprire);
         codice_gesarc_passato = ARC->codice_gesarc_da_aprire;
         ARC->codice_gesarc_da_aprire.clear();
@@ -180,16 +180,16 @@ void TGESARC::pannello_codiceenter(QObject*)
     progressivo_inserimento_record = 0;
     tool_esegui_campi_personalizzati->setEnabled(false);
     tool_f7->setEnabled(false);
-    parte_attiva = parte_codice;
+    parte_attiva = parte::codice;
 
     if (esiste_passato || campi_chiave > 1) {
         tool_ctrl_f3->setEnabled(false);
-        if (tipo_documento() || tipo_programma == QStringLiteral("gesgrd") || inserisci_progressivo ||
+        if (tipo_documento() || tipo_programma == tipi_programma::gesgrd || inserisci_progressivo ||
             programma_con_codice_numerico(programma))
             tool_inserimento->setEnabled(true);
         esiste_documento = false;
         esiste = false;
-        if (tipo_programma != QStringLiteral("gestree") && programma_stampa != QStringLiteral("nessuno"))
+        if (tipo_programma != tipi_programma::gestree && programma_stampa != QStringLiteral("nessuno"))
             tool_ctrl_f1->setEnabled(true);
         tool_f8->setEnabled(false);
         tool_f9->setEnabled(false);
@@ -198,8 +198,8 @@ void TGESARC::pannello_codiceenter(QObject*)
             tab_control->set_ActivePageIndex(ARC->pagina_da_aprire);
             ARC->pagina_da_aprire = 0;
         }
-        if (!e_tipo(tipo_programma, {"gesgri", "gestree"})) {
-            if (tipo_programma == QStringLiteral("gesarc") && campi_chiave > 1)
+        if (!e_tipo(tipo_programma, {tipi_programma::gesgri, tipi_programma::gestree})) {
+            if (tipo_programma == tipi_programma::gesarc && campi_chiave > 1)
                 abilita_navigazione(false);
             else
                 abilita_navigazione(!disabilita_navigazione);
@@ -207,7 +207,7 @@ void TGESARC::pannello_codiceenter(QObject*)
         controllo = true;
         return;
     }
-    if (tipo_programma == QStringLiteral("gesarc"))
+    if (tipo_programma == tipi_programma::gesarc)
         inserisci_codice_passato();
 }
 
@@ -238,7 +238,7 @@ void TGESARC::pannello_codiceexit(QObject*)
     premuto_f8 = false;
     if (!controllo)
         return;
-    if (e_tipo(tipo_programma, {"gesgri", "gestree"})) {
+    if (e_tipo(tipo_programma, {tipi_programma::gesgri, tipi_programma::gestree})) {
         const QWidget* verso = QApplication::focusWidget();
         if (verso && verso->objectName() == QStringLiteral("v_codice_base"))
             return;
@@ -316,7 +316,7 @@ void TGESARC::nuovo_record(int key, Qt::KeyboardModifiers shift)
         tabella->Open();
     };
     const bool su_albero = QApplication::focusWidget() && QApplication::focusWidget()->inherits("QTreeView");
-    if (tipo_programma == QStringLiteral("gesgri")) {
+    if (tipo_programma == tipi_programma::gesgri) {
         if (inserisci_progressivo) {
             if (no_inserimento_record)
                 return;
@@ -331,7 +331,7 @@ void TGESARC::nuovo_record(int key, Qt::KeyboardModifiers shift)
         fuoco_successivo();
         return;
     }
-    if (tipo_programma == QStringLiteral("gesgrd")) {
+    if (tipo_programma == tipi_programma::gesgrd) {
         if (!inserisci_progressivo) {
             riapri_vuota();
         } else {
@@ -344,7 +344,7 @@ void TGESARC::nuovo_record(int key, Qt::KeyboardModifiers shift)
         fuoco_successivo();
         return;
     }
-    if (tipo_programma == QStringLiteral("gestree") && su_albero) {
+    if (tipo_programma == tipi_programma::gestree && su_albero) {
         riapri_vuota();
         inserimento_griglia = true;
         stesso_livello = key == Qt::Key_Insert && shift == Qt::ControlModifier;
@@ -394,7 +394,7 @@ void TGESARC::pannello_campienter(QObject*)
             return;
         }
     }
-    parte_attiva = pannello_extra ? parte_campi_extra : parte_campi;
+    parte_attiva = pannello_extra ? parte::campi_extra : parte::campi;
     tool_esegui_campi_personalizzati->setEnabled(esiste_campi_personalizzati->Active() &&
                                                  !esiste_campi_personalizzati->IsEmpty() &&
                                                  tabella->State() == dsBrowse);
@@ -481,11 +481,11 @@ void TGESARC::abilita_controlli_pannello(QWidget* contenitore, bool abilita)
 void TGESARC::esci()
 {
     TFORMBASE::esci();
-    if (parte_attiva != parte_codice && !uscita_forzata_esc) {
-        if (e_tipo(parte_attiva, {"pannello_campi", "pannello_campi_extra", "griglia_righe", "griglia_iva"})) {
+    if (parte_attiva != parte::codice && !uscita_forzata_esc) {
+        if (e_tipo(parte_attiva, {parte::campi, parte::campi_extra, parte::griglia_righe, parte::griglia_iva})) {
             tasto_esc = false;
             refresh();
-        } else if (e_tipo(parte_attiva, {"altro", "pannello_padre"})) {
+        } else if (e_tipo(parte_attiva, {parte::altro, parte::padre})) {
             Close();
         }
         return;
@@ -500,8 +500,8 @@ void TGESARC::esci()
 void TGESARC::tabella_dsstatechange(QObject*)
 {
     const TDataSetState stato = tabella->State();
-    const bool in_codice = parte_attiva == parte_codice;
-    const bool in_campi = parte_attiva == parte_campi || parte_attiva == parte_campi_extra;
+    const bool in_codice = parte_attiva == parte::codice;
+    const bool in_campi = parte_attiva == parte::campi || parte_attiva == parte::campi_extra;
     vcl::TStatusPanel* stato_testo = statusbar->Panels(0);
     if (record_singolo && in_codice && tabella->editing()) {
         mostra_messaggio(0, QStringLiteral("è possibile gestire solamente il codice attivo"));
@@ -517,7 +517,7 @@ void TGESARC::tabella_dsstatechange(QObject*)
             abilita_codice();
             vcl::Abort();
         }
-        if (parte_attiva == parte_campi) {
+        if (parte_attiva == parte::campi) {
             tool_ctrl_f1->setEnabled(false);
             tool_esegui_campi_personalizzati->setEnabled(false);
         }
@@ -533,7 +533,7 @@ void TGESARC::tabella_dsstatechange(QObject*)
             tool_f8->setEnabled(!restrizione_utente());
         break;
     case dsEdit:
-        if (parte_attiva == parte_campi) {
+        if (parte_attiva == parte::campi) {
             tool_ctrl_f1->setEnabled(false);
             tool_esegui_campi_personalizzati->setEnabled(false);
         }
@@ -557,7 +557,7 @@ void TGESARC::tabella_dsstatechange(QObject*)
         }
         break;
     default:
-        if (parte_attiva == parte_campi)
+        if (parte_attiva == parte::campi)
             tool_ctrl_f1->setEnabled(false);
         stato_testo->set_Text(QString());
         break;

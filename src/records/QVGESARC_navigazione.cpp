@@ -8,6 +8,7 @@
 #include "QVFILTROARC.h"
 #include "TMenuItem.h"
 #include "TRzToolButton.h"
+#include "costanti_schermata.h"
 #include "filtro_archivio.h"
 #include "navigazione_archivio.h"
 #include "query_vx.h"
@@ -18,10 +19,10 @@ namespace {
 bool navigazione_su_righe(const QString& tipo)
 {
     const QString t = tipo.toLower();
-    return t == QLatin1String("gesgri") || t == QLatin1String("gestree");
+    return t == tipi_programma::gesgri || t == tipi_programma::gestree;
 }
 
-bool navigazione_su_codici(const QString& tipo) { return tipo.toLower() == QLatin1String("gesgrd"); }
+bool navigazione_su_codici(const QString& tipo) { return tipo.toLower() == tipi_programma::gesgrd; }
 
 // True when nothing more is to be done: the move's button is disabled, or a
 // "gesgrd" screen moved its code list.

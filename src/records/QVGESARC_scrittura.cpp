@@ -5,6 +5,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QScopedValueRollback>
 
 #include "DMARC.h"
 #include "Exception.h"
@@ -13,6 +14,7 @@
 #include "TParams.h"
 #include "TRzToolButton.h"
 #include "campo_sessione.h"
+#include "costanti_schermata.h"
 #include "mostra_messaggio.h"
 #include "query_vx.h"
 
@@ -55,8 +57,7 @@ public:
 
 void TGESARC::memorizza()
 {
-    if (!tool_f8->isEnabled() ||
-        (parte_attiva != QStringLiteral("pannello_campi") && parte_attiva != QStringLiteral("pannello_campi_extra")))
+    if (!tool_f8->isEnabled() || (parte_attiva != parte::campi && parte_attiva != parte::campi_extra))
         return;
     {
         controlli_in_uscita guardia;
@@ -74,14 +75,8 @@ void TGESARC::memorizza()
 
 void TGESARC::scrivi_record()
 {
-    no_scroll = true;
-    try {
-        tabella->Post();
-    } catch (...) {
-        no_scroll = false;
-        throw;
-    }
-    no_scroll = false;
+    const QScopedValueRollback senza_scroll(no_scroll, true);
+    tabella->Post();
 }
 
 void TGESARC::before_post()
@@ -140,7 +135,7 @@ void TGESARC::cancella()
         mostra_messaggio(200, QStringLiteral("l'utente non è abilitato alla cancellazione"));
         return;
     }
-    if (parte_attiva == QStringLiteral("pannello_campi") || parte_attiva == QStringLiteral("pannello_campi_extra")) {
+    if (parte_attiva == parte::campi || parte_attiva == parte::campi_extra) {
         try {
             if (mostra_messaggio(301, testo_conferma_cancellazione()) == risposta_si) {
                 ok_cancellazione = true;
@@ -170,12 +165,11 @@ void TGESARC::cancella()
         abilita_codice();
         return;
     }
-    if (parte_attiva == QStringLiteral("pannello_righe") || parte_attiva == QStringLiteral("griglia_righe"))
+    if (parte_attiva == parte::righe || parte_attiva == parte::griglia_righe)
         conferma_cancellazione_dettaglio(tabella_righe, QString(), &TGESARC::cancella_righe);
-    else if (parte_attiva == QStringLiteral("pannello_iva") || parte_attiva == QStringLiteral("griglia_iva"))
+    else if (parte_attiva == parte::iva || parte_attiva == parte::griglia_iva)
         conferma_cancellazione_dettaglio(tabella_iva, QString(), &TGESARC::cancella_iva);
-    else if (parte_attiva == QStringLiteral("pannello_dettaglio") ||
-             parte_attiva == QStringLiteral("griglia_dettaglio"))
+    else if (parte_attiva == parte::dettaglio || parte_attiva == parte::griglia_dettaglio)
         conferma_cancellazione_dettaglio(tabella_dettaglio, QStringLiteral("riga_dettaglio"),
                                          &TGESARC::cancella_dettaglio);
 }

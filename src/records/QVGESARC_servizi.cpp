@@ -7,6 +7,7 @@
 
 #include <QDateTime>
 #include <QFileInfo>
+#include <QScopedValueRollback>
 #include <cmath>
 
 #include "DMARC.h"
@@ -19,6 +20,7 @@
 #include "TRzPanel.h"
 #include "TypInfo.h"
 #include "TextFile.h"
+#include "costanti_schermata.h"
 #include "paths.h"
 #include "campo_sessione.h"
 #include "TRzDBCheckBox.h"
@@ -257,14 +259,10 @@ QVariant servizi_chiedi_valore(QWidget* owner, const QString& campo, const QStri
 void TGESARC::esegui_navigatore()
 {
     control_attivo = controllo_attivo();
-    attivato_navigatore = true;
-    try {
+    {
+        const QScopedValueRollback navigatore(attivato_navigatore, true);
         visualizza_collegato(false);
-    } catch (...) {
-        attivato_navigatore = false;
-        throw;
     }
-    attivato_navigatore = false;
     tabella->Cancel();
     abilita_codice();
     if (vcl::VarIsClear(variabile_navigatore)) {
@@ -346,22 +344,19 @@ void TGESARC::visualizza_collegato(bool obbligatorio)
 
 void TGESARC::v_tool_numero_recordclick(QObject*)
 {
-    static const QStringList principale{QStringLiteral("pannello_codice"), QStringLiteral("pannello_campi"),
-                                        QStringLiteral("pannello_codice_base"), QStringLiteral("pannello_padre"),
-                                        QStringLiteral("pannello_albero")};
+    static const QStringList principale{parte::codice, parte::campi, parte::codice_base, parte::padre, parte::albero};
     TMyQuery_vx* dati = nullptr;
     QString nome;
     if (principale.contains(parte_attiva)) {
         dati = tabella;
         nome = tabella_tablename;
-    } else if (parte_attiva == QStringLiteral("griglia_righe") || parte_attiva == QStringLiteral("pannello_righe")) {
+    } else if (parte_attiva == parte::griglia_righe || parte_attiva == parte::righe) {
         dati = tabella_righe;
         nome = tabella_righe_tablename;
-    } else if (parte_attiva == QStringLiteral("griglia_iva") || parte_attiva == QStringLiteral("pannello_iva")) {
+    } else if (parte_attiva == parte::griglia_iva || parte_attiva == parte::iva) {
         dati = tabella_iva;
         nome = tabella_iva_tablename;
-    } else if (parte_attiva == QStringLiteral("griglia_dettaglio") ||
-               parte_attiva == QStringLiteral("pannello_dettaglio")) {
+    } else if (parte_attiva == parte::griglia_dettaglio || parte_attiva == parte::dettaglio) {
         dati = tabella_dettaglio;
         nome = tabella_dettaglio_tablename;
     }
@@ -385,7 +380,7 @@ void TGESARC::v_tool_numero_recordclick(QObject*)
 // bases add their other panels.
 void TGESARC::tool_esegui_campi_personalizzaticlick(QObject*)
 {
-    if (parte_attiva != QStringLiteral("pannello_campi") || tabella->State() != dsBrowse)
+    if (parte_attiva != parte::campi || tabella->State() != dsBrowse)
         return;
     query_campi_personalizzati->Close();
     query_campi_personalizzati->ParamByName(QStringLiteral("prg_codice"))->set_AsString(programma);
@@ -406,18 +401,18 @@ void TGESARC::tool_esegui_campi_personalizzaticlick(QObject*)
 void TGESARC::tool_gestione_campi_personalizzaticlick(QObject*)
 {
     const struct {
-        const char* parte_griglia;
-        const char* parte_pannello;
+        QLatin1StringView parte_griglia;
+        QLatin1StringView parte_pannello;
         const char* tipo;
         const QString& tabella;
     } parti[] = {
-        {"pannello_codice", "pannello_campi", "testata", tabella_tablename},
-        {"griglia_iva", "pannello_iva", "iva", tabella_iva_tablename},
-        {"griglia_righe", "pannello_righe", "righe", tabella_righe_tablename},
-        {"griglia_dettaglio", "pannello_dettaglio", "dettaglio", tabella_dettaglio_tablename},
+        {parte::codice, parte::campi, "testata", tabella_tablename},
+        {parte::griglia_iva, parte::iva, "iva", tabella_iva_tablename},
+        {parte::griglia_righe, parte::righe, "righe", tabella_righe_tablename},
+        {parte::griglia_dettaglio, parte::dettaglio, "dettaglio", tabella_dettaglio_tablename},
     };
     for (const auto& p : parti) {
-        if (parte_attiva != QLatin1String(p.parte_griglia) && parte_attiva != QLatin1String(p.parte_pannello))
+        if (parte_attiva != p.parte_griglia && parte_attiva != p.parte_pannello)
             continue;
         ARC->parametri_tra_programmi[0] = programma;
         ARC->parametri_tra_programmi[1] = QLatin1String(p.tipo);

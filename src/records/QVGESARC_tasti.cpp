@@ -1,6 +1,8 @@
 // Keys and tool buttons of the archive screens.
 #include "QVGESARC.h"
 
+#include <QScopedValueRollback>
+
 #include "DMARC.h"
 #include "Exception.h"
 #include "TDataSet.h"
@@ -11,6 +13,7 @@
 #include "TRzToolbar.h"
 #include "ZZBOX_RICERCA.h"
 #include "campo_sessione.h"
+#include "costanti_schermata.h"
 #include "mostra_messaggio.h"
 #include "query_vx.h"
 #include "collegamento_archivio.h"
@@ -54,11 +57,10 @@ bool archivio_del_campo(QObject* c, archivio_gestito& a)
 void TGESARC::FormKeyDown(int& key, Qt::KeyboardModifiers shift)
 {
     const Qt::KeyboardModifiers m = modificatori_gesarc(shift);
-    const bool in_campi = parte_attiva == QStringLiteral("pannello_campi") ||
-        parte_attiva == QStringLiteral("pannello_campi_extra");
-    const bool in_codice = parte_attiva == QStringLiteral("pannello_codice");
+    const bool in_campi = parte_attiva == parte::campi || parte_attiva == parte::campi_extra;
+    const bool in_codice = parte_attiva == parte::codice;
     if ((key == Qt::Key_F1 || key == Qt::Key_P) && m == (Qt::ControlModifier | Qt::AltModifier) &&
-        parte_attiva == QStringLiteral("pannello_campi") && tabella->Connection() == ARC->arcdit) {
+        parte_attiva == parte::campi && tabella->Connection() == ARC->arcdit) {
         key = 0;
         if (esiste && tabella->FindField(QStringLiteral("id")))
             mostra_postit(tabella_tablename, tabella->FieldByName(QStringLiteral("id"))->AsInteger());
@@ -91,14 +93,8 @@ void TGESARC::FormKeyDown(int& key, Qt::KeyboardModifiers shift)
         cancella();
     } else if (key == Qt::Key_F2 && nessuno) {
         key = 0;
-        tasto_f2 = true;
-        try {
-            visualizza_archivio();
-        } catch (...) {
-            tasto_f2 = false;
-            throw;
-        }
-        tasto_f2 = false;
+        const QScopedValueRollback da_f2(tasto_f2, true);
+        visualizza_archivio();
     } else if (key == Qt::Key_F3 && nessuno) {
         key = 0;
         dati_aggiuntivi_archivio(controllo_attivo());
@@ -117,7 +113,7 @@ void TGESARC::FormKeyDown(int& key, Qt::KeyboardModifiers shift)
     } else if (key == Qt::Key_End && (shift & Qt::ControlModifier) && attivo_e_visibile(tool_ctrl_end)) {
         ultimo_record();
     } else if (invio(key) && ctrl &&
-               (tipo_programma == QStringLiteral("gesarc") || tipo_programma == QStringLiteral("gesarcass") ||
+               (tipo_programma == tipi_programma::gesarc || tipo_programma == tipi_programma::gesarcass ||
                 tipo_griglia())) {
         key = 0;
         QWidget* c = nullptr;
@@ -135,9 +131,9 @@ void TGESARC::FormKeyDown(int& key, Qt::KeyboardModifiers shift)
     const QWidget* fuoco = controllo_attivo();
     const bool su_griglia = fuoco && fuoco->objectName() == QStringLiteral("v_griglia");
     if ((nessuno && nuovo &&
-         (numerato || tipo_programma == QStringLiteral("gesgrd") ||
-          (tipo_programma == QStringLiteral("gesgri") && su_griglia))) ||
-        (key == Qt::Key_Insert && (nessuno || ctrl) && tipo_programma == QStringLiteral("gestree"))) {
+         (numerato || tipo_programma == tipi_programma::gesgrd ||
+          (tipo_programma == tipi_programma::gesgri && su_griglia))) ||
+        (key == Qt::Key_Insert && (nessuno || ctrl) && tipo_programma == tipi_programma::gestree)) {
         const int tasto = key;
         key = 0;
         nuovo_record(tasto, shift);
@@ -154,8 +150,8 @@ void TGESARC::ActiveControlChange(QWidget* now)
         const bool documenti = impostazione_ditta(QStringLiteral("bottone_documenti")) == si ||
             impostazione_utente(QStringLiteral("bottone_documenti")) == si || bottone_documenti;
         const bool salta = documenti && c->objectName() == QStringLiteral("v_bottone_nuovo") &&
-            (tipo_documento() || tipo_programma == QStringLiteral("gesarc") ||
-             tipo_programma == QStringLiteral("gesarcass"));
+            (tipo_documento() || tipo_programma == tipi_programma::gesarc ||
+             tipo_programma == tipi_programma::gesarcass);
         if (!salta) {
             tool_f2->setEnabled(false);
             tool_f3->setEnabled(false);
@@ -170,10 +166,10 @@ void TGESARC::ActiveControlChange(QWidget* now)
         }
         const QString nome = c->objectName();
         if ((nome == QStringLiteral("v_griglia") &&
-             (tipo_programma == QStringLiteral("gesgri") || tipo_programma == QStringLiteral("gesgrd"))) ||
+             (tipo_programma == tipi_programma::gesgri || tipo_programma == tipi_programma::gesgrd)) ||
             (nome == QStringLiteral("v_griglia_righe") && tipo_documento()) ||
-            (nome == QStringLiteral("v_griglia_iva") && tipo_programma == QStringLiteral("gesdociv")) ||
-            (nome == QStringLiteral("v_griglia_dettaglio") && tipo_programma == QStringLiteral("gesdocde")))
+            (nome == QStringLiteral("v_griglia_iva") && tipo_programma == tipi_programma::gesdociv) ||
+            (nome == QStringLiteral("v_griglia_dettaglio") && tipo_programma == tipi_programma::gesdocde))
             tool_f3->setEnabled(true);
     } catch (...) {
         // The buttons only follow the focus; nothing here may stop the move.
@@ -223,7 +219,7 @@ void TGESARC::mouse_down_campo(QObject* sender, Qt::MouseButton button, Qt::Keyb
 
 void TGESARC::tool_f8click(QObject*)
 {
-    if (parte_attiva == QStringLiteral("pannello_campi") || parte_attiva == QStringLiteral("pannello_campi_extra")) {
+    if (parte_attiva == parte::campi || parte_attiva == parte::campi_extra) {
         premuto_f8 = true;
         abilita_codice();
     }
@@ -240,13 +236,13 @@ void TGESARC::dati_aggiuntivi_archivio(QWidget* c)
     if (!tool_f3->isEnabled() || !c)
         return;
     TMyQuery_vx* dati = nullptr;
-    if (parte_attiva == QStringLiteral("pannello_codice"))
+    if (parte_attiva == parte::codice)
         dati = tabella;
-    else if (parte_attiva == QStringLiteral("griglia_righe"))
+    else if (parte_attiva == parte::griglia_righe)
         dati = tabella_righe;
-    else if (parte_attiva == QStringLiteral("griglia_iva"))
+    else if (parte_attiva == parte::griglia_iva)
         dati = tabella_iva;
-    else if (parte_attiva == QStringLiteral("griglia_dettaglio"))
+    else if (parte_attiva == parte::griglia_dettaglio)
         dati = tabella_dettaglio;
     if (!dati)
         return;

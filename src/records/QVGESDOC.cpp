@@ -26,6 +26,7 @@
 #include "TWinControl.h"
 #include "campo_sessione.h"
 #include "convenzioni_griglia.h"
+#include "costanti_schermata.h"
 #include "query_vx.h"
 #include "raizeedit_vx.h"
 #include "registro_dcm.h"
@@ -164,9 +165,9 @@ void TGESDOC::crea_pannelli_righe()
     };
     v_griglia_righe->OnKeyPress = [this](QObject* s, QChar& k) { v_griglia_righeKeyPress(s, k); };
     v_griglia_righe->OnTitleClick = [this](vcl::TColumn* c) { v_griglia_righeTitleClick(c); };
-    v_griglia_righe->OnDrawColumnCell = [this](QObject* s, QPainter& p, const QRect& r, int riga_dati, int colonna,
-                                               vcl::TColumn* c, vcl::TGridDrawState stato) {
-        v_griglia_righeDrawColumnCell(s, p, r, riga_dati, colonna, c, int(stato));
+    v_griglia_righe->OnCellColors = [this](QObject*, int riga_dati, int colonna, vcl::TColumn*, vcl::TGridDrawState,
+                                           vcl::TCellColors& colori) {
+        v_griglia_righeCellColors(riga_dati, colonna, colori);
     };
     v_griglia_righe->OnColumnMoved = [this](QObject* s, int da, int a) { v_griglia_righeColumnMoved(s, da, a); };
 
@@ -265,7 +266,7 @@ void TGESDOC::crea_voci_popup()
 void TGESDOC::FormCreate()
 {
     if (tipo_programma.isEmpty())
-        tipo_programma = QStringLiteral("gesdoc");
+        tipo_programma = tipi_programma::gesdoc;
     TGESARC::FormCreate();
     riga_barcode = vcl::query(
         nullptr, QStringLiteral("riga_barcode"), tabella_righe->Connection(),
@@ -432,7 +433,7 @@ void TGESDOC::resizeEvent(QResizeEvent* event)
     disponi_pannelli_righe();
     pannello_griglia_righe_top = quint16(pannello_griglia_righe->y());
     pannello_griglia_righe_height = quint16(pannello_griglia_righe->height());
-    if (parte_attiva == QStringLiteral("griglia_righe"))
+    if (parte_attiva == parte::griglia_righe)
         dimensiona_pannello_griglia_righe();
 }
 

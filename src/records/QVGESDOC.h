@@ -27,6 +27,7 @@ class registro_dcm;
 class trzdbgrid_vx;
 class trzdbnumericedit_vx;
 namespace vcl {
+struct TCellColors;
 class TColumn;
 class TMenuItem;
 class TRzBitBtn;
@@ -181,8 +182,9 @@ public:
     void v_griglia_righeKeyDown(QObject* sender, int& key, Qt::KeyboardModifiers shift);
     void v_griglia_righeKeyPress(QObject* sender, QChar& key);
     void v_griglia_righeTitleClick(vcl::TColumn* column);
-    void v_griglia_righeDrawColumnCell(QObject* sender, QPainter& canvas, const QRect& rect, int row, int data_col,
-                                       vcl::TColumn* column, int state);
+    // The row being inserted marks its current cell while the grid has no
+    // focus; a row taken from another document, its second column.
+    void v_griglia_righeCellColors(int row, int data_col, vcl::TCellColors& colori) const;
     void v_griglia_righeColumnMoved(QObject* sender, int from_index, int to_index);
     void tabellaAfterScroll(TDataSet* dataset);
     void tabella_righeBeforePost(TDataSet* dataset);

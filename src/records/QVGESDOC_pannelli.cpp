@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QFont>
+#include <QScopedValueRollback>
 #include <QTimer>
 
 #include "DMARC.h"
@@ -15,6 +16,7 @@
 #include "TRzPanel.h"
 #include "TRzToolButton.h"
 #include "campo_sessione.h"
+#include "costanti_schermata.h"
 #include "query_vx.h"
 #include "collegamento_archivio.h"
 #include "raizeedit_vx.h"
@@ -43,7 +45,7 @@ void TGESDOC::pannello_codiceenter(QObject* sender)
     abilita_pannello_righe(false);
     abilita_bottoni_laterali(false, false, false, false, false);
     esiste_righe = true;
-    if (tipo_programma == QStringLiteral("gesdoc") && !primo_accesso_gesdoc)
+    if (tipo_programma == tipi_programma::gesdoc && !primo_accesso_gesdoc)
         controlli_documento();
     entra_in_codice_da_chiamante();
 }
@@ -170,7 +172,7 @@ void TGESDOC::v_griglia_righeEnter(QObject*)
     }
     tool_esegui_campi_personalizzati->setEnabled(false);
     dimensiona_pannello_griglia_righe();
-    parte_attiva = QStringLiteral("griglia_righe");
+    parte_attiva = parte::griglia_righe;
     controllo = true;
     abilitazioni_righe();
     esiste_righe = true;
@@ -213,7 +215,7 @@ void TGESDOC::v_griglia_righeExit(QObject*)
 
 void TGESDOC::pannello_righeEnter(QObject*)
 {
-    parte_attiva = QStringLiteral("pannello_righe");
+    parte_attiva = parte::righe;
     if (riga_corrente() == 0) {
         QTimer::singleShot(0, this, [this] { v_griglia_righe->setFocus(Qt::OtherFocusReason); });
         return;
@@ -227,20 +229,14 @@ void TGESDOC::pannello_righeEnter(QObject*)
 
 void TGESDOC::pannello_righeExit(QObject*)
 {
-    no_scroll = true;
-    try {
-        if (!controllo) {
-            rileggi_testata();
-            QTimer::singleShot(0, this, [this] { v_griglia_righe->setFocus(Qt::OtherFocusReason); });
-        } else if (tabella_righe->editing()) {
-            memorizza();
-            rileggi_testata();
-        }
-    } catch (...) {
-        no_scroll = false;
-        throw;
+    const QScopedValueRollback senza_scroll(no_scroll, true);
+    if (!controllo) {
+        rileggi_testata();
+        QTimer::singleShot(0, this, [this] { v_griglia_righe->setFocus(Qt::OtherFocusReason); });
+    } else if (tabella_righe->editing()) {
+        memorizza();
+        rileggi_testata();
     }
-    no_scroll = false;
 }
 
 void TGESDOC::tab_control_righeExit(QObject*)

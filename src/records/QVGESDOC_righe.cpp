@@ -7,6 +7,8 @@
 
 #include <QPainter>
 #include <QRegularExpression>
+#include <QScopeGuard>
+#include <QScopedValueRollback>
 #include <QTimer>
 
 #include "DMARC.h"
@@ -21,6 +23,7 @@
 #include "campo_sessione.h"
 #include "controlli_sospesi.h"
 #include "convenzioni_griglia.h"
+#include "costanti_schermata.h"
 #include "cursore_schermo.h"
 #include "mostra_messaggio.h"
 #include "numerazione_righe.h"
@@ -30,9 +33,6 @@
 #include "trzdbgrid_vx.h"
 
 namespace {
-
-const QString righe_parte_griglia = QStringLiteral("griglia_righe");
-const QString righe_parte_pannello = QStringLiteral("pannello_righe");
 
 // The highest row number stored for the document; 0 without rows.
 int righe_ultima_memorizzata(TMyQuery_vx* presenti, int progressivo)
@@ -163,8 +163,8 @@ void TGESDOC::tool_inserisce_riga_precedenteClick(QObject*) { assegna_righe(quin
 
 void TGESDOC::tabella_righe_dsStateChange(QObject*)
 {
-    const bool in_righe = parte_attiva == righe_parte_griglia || parte_attiva == righe_parte_pannello;
-    const bool in_pannello = parte_attiva == righe_parte_pannello;
+    const bool in_righe = parte_attiva == parte::griglia_righe || parte_attiva == parte::righe;
+    const bool in_pannello = parte_attiva == parte::righe;
     // In the row fields a change can be stored at once, and the custom
     // fields wait for it.
     const auto f8_nel_pannello = [this, in_pannello] {
@@ -286,15 +286,15 @@ void TGESDOC::memorizza()
     TGESARC::memorizza();
     if (!tool_f8->isEnabled())
         return;
-    if (parte_attiva == QStringLiteral("pannello_campi") || parte_attiva == QStringLiteral("pannello_campi_extra")) {
+    if (parte_attiva == parte::campi || parte_attiva == parte::campi_extra) {
         esiste = true;
-        if (tipo_programma == QStringLiteral("gesdoc") || tipo_programma == QStringLiteral("gesdocde")) {
+        if (tipo_programma == tipi_programma::gesdoc || tipo_programma == tipi_programma::gesdocde) {
             abilita_pannello_griglia_righe(true);
             abilita_pannello_righe(true);
             if (!blocco_setfocus)
                 v_griglia_righe->setFocus(Qt::OtherFocusReason);
         }
-    } else if (parte_attiva == righe_parte_pannello) {
+    } else if (parte_attiva == parte::righe) {
         righe_controlli_ripetuti([this] { controllo_campi_righe(); });
         scrivi_record_righe();
     }
@@ -359,9 +359,10 @@ void TGESDOC::cancella_tutte_righe()
 {
     TGESARC::cancella_tutte_righe();
     cursore_schermo(Qt::WaitCursor);
+    const auto cursore_normale = qScopeGuard([] { cursore_schermo(ARC->cursore_normale); });
     ok_cancellazione_righe = true;
-    no_scroll = true;
-    try {
+    {
+        const QScopedValueRollback senza_scroll(no_scroll, true);
         const controlli_sospesi sospesi(tabella_righe);
         // From the last row to the first, so that a refusal leaves the rows
         // before it as they were.
@@ -371,14 +372,8 @@ void TGESDOC::cancella_tutte_righe()
             if (ok_cancellazione_righe)
                 cancella_record_righe();
         }
-    } catch (...) {
-        no_scroll = false;
-        cursore_schermo(ARC->cursore_normale);
-        throw;
     }
-    no_scroll = false;
     visualizza_descrizioni_righe();
-    cursore_schermo(ARC->cursore_normale);
 }
 
 void TGESDOC::cancella_record_righe()
@@ -428,7 +423,7 @@ void TGESDOC::controlli_documento()
     controllo_cancella();
     if (controllo_cancella_edit)
         cancella_record();
-    if (parte_attiva == QStringLiteral("pannello_codice")) {
+    if (parte_attiva == parte::codice) {
         abilita_pannello_codice(true);
         v_progressivo->setFocus(Qt::OtherFocusReason);
     }
@@ -479,29 +474,17 @@ void TGESDOC::v_griglia_righeTitleClick(vcl::TColumn* column)
     ordina_righe();
 }
 
-void TGESDOC::v_griglia_righeDrawColumnCell(QObject*, QPainter& canvas, const QRect& rect, int row, int data_col,
-                                            vcl::TColumn* column, int)
+void TGESDOC::v_griglia_righeCellColors(int row, int data_col, vcl::TCellColors& colori) const
 {
-    // Nothing may leave a paint step: a cell that cannot be read is drawn
-    // as any other.
-    try {
-        const bool inserimento = tabella_righe->State() == dsInsert;
-        QColor sfondo;
-        if (inserimento) {
-            if (!v_griglia_righe->hasFocus() && row == tabella_righe->RecNo() - 1 &&
-                data_col == v_griglia_righe->SelectedIndex())
-                sfondo = colori_griglia::lime;
-        } else if (data_col == 1) {
-            const TField* origine = tabella_righe->FindField(QStringLiteral("documento_origine"));
-            if (origine && !tabella_righe->value_at(row, origine->Index()).toString().trimmed().isEmpty())
-                sfondo = colori_griglia::verde_soldi;
-        }
-        if (!sfondo.isValid())
-            return;
-        const QString testo = v_griglia_righe->DisplayText(row, column);
-        canvas.fillRect(rect, sfondo);
-        canvas.setPen(Qt::black);
-        canvas.drawText(rect.adjusted(2, 0, -2, 0), int(column->Alignment() | Qt::AlignVCenter), testo);
-    } catch (...) {
+    if (tabella_righe->State() == dsInsert) {
+        if (!v_griglia_righe->hasFocus() && row == tabella_righe->RecNo() - 1 &&
+            data_col == v_griglia_righe->SelectedIndex())
+            colori.background = colori_griglia::lime;
+    } else if (data_col == 1) {
+        const TField* origine = tabella_righe->FindField(QStringLiteral("documento_origine"));
+        if (origine && !tabella_righe->value_at(row, origine->Index()).toString().trimmed().isEmpty())
+            colori.background = colori_griglia::verde_soldi;
     }
+    if (colori.background.isValid())
+        colori.foreground = Qt::black;
 }

@@ -15,6 +15,7 @@
 #include "TRzPageControl.h"
 #include "TRzPanel.h"
 #include "TRzToolButton.h"
+#include "costanti_schermata.h"
 #include "mostra_messaggio.h"
 #include "query_vx.h"
 #include "raizeedit_vx.h"
@@ -51,7 +52,7 @@ void TGESDOC::FormKeyDown(int& key, Qt::KeyboardModifiers shift)
 {
     const Qt::KeyboardModifiers m = gesdoc_modificatori(shift);
     const Qt::KeyboardModifiers ctrl_alt = Qt::ControlModifier | Qt::AltModifier;
-    const bool in_righe = parte_attiva == QStringLiteral("pannello_righe");
+    const bool in_righe = parte_attiva == parte::righe;
     if ((key == Qt::Key_P || key == Qt::Key_F1) && m == ctrl_alt && in_righe &&
         tabella_righe->Connection() == ARC->arcdit) {
         key = 0;
@@ -77,18 +78,17 @@ void TGESDOC::FormKeyDown(int& key, Qt::KeyboardModifiers shift)
 
 void TGESDOC::tasti_documento(int& key, Qt::KeyboardModifiers m)
 {
-    const bool in_righe = parte_attiva == QStringLiteral("pannello_righe");
-    const bool in_griglia = parte_attiva == QStringLiteral("griglia_righe");
-    const bool in_codice = parte_attiva == QStringLiteral("pannello_codice");
-    const bool in_testata = parte_attiva == QStringLiteral("pannello_campi") ||
-        parte_attiva == QStringLiteral("pannello_campi_extra");
+    const bool in_righe = parte_attiva == parte::righe;
+    const bool in_griglia = parte_attiva == parte::griglia_righe;
+    const bool in_codice = parte_attiva == parte::codice;
+    const bool in_testata = parte_attiva == parte::campi || parte_attiva == parte::campi_extra;
     const bool ctrl_invio = gesdoc_invio(key) && m == Qt::ControlModifier;
     if (ctrl_invio && in_righe && tool_f8->isEnabled()) {
         key = 0;
         gesdoc_fuoco(v_griglia_righe);
         return;
     }
-    if (ctrl_invio && (tipo_programma == QStringLiteral("gesdoc") || tipo_programma == QStringLiteral("gesdocde"))) {
+    if (ctrl_invio && (tipo_programma == tipi_programma::gesdoc || tipo_programma == tipi_programma::gesdocde)) {
         if (in_codice && progressivo_testata() != 0) {
             key = 0;
             QWidget* c = nullptr;
@@ -97,7 +97,7 @@ void TGESDOC::tasti_documento(int& key, Qt::KeyboardModifiers m)
         } else if (in_testata && esiste) {
             key = 0;
             gesdoc_fuoco(v_griglia_righe);
-        } else if (in_griglia && tipo_programma != QStringLiteral("gesdocde")) {
+        } else if (in_griglia && tipo_programma != tipi_programma::gesdocde) {
             key = 0;
             abilita_codice();
         } else if (in_righe) {
@@ -111,14 +111,13 @@ void TGESDOC::tasti_documento(int& key, Qt::KeyboardModifiers m)
             dati_extra_testata();
         else if ((in_griglia || in_righe) && v_bottone_dati_extra_righe->isEnabled())
             dati_extra_righe();
-        else if ((parte_attiva == QStringLiteral("griglia_dettaglio") ||
-                  parte_attiva == QStringLiteral("pannello_dettaglio")) &&
+        else if ((parte_attiva == parte::griglia_dettaglio || parte_attiva == parte::dettaglio) &&
                  v_bottone_dati_extra_righe->isEnabled())
             dati_extra_dettaglio();
         return;
     }
     if (key == Qt::Key_G && m == (Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier) &&
-        QApplication::focusWidget() == v_griglia_righe && tipo_programma == QStringLiteral("gesdoc")) {
+        QApplication::focusWidget() == v_griglia_righe && tipo_programma == tipi_programma::gesdoc) {
         key = 0;
         griglia_righe_sola();
     }
@@ -130,7 +129,7 @@ void TGESDOC::tasti_documento(int& key, Qt::KeyboardModifiers m)
 void TGESDOC::esci()
 {
     TGESARC::esci();
-    if (parte_attiva != QStringLiteral("pannello_righe"))
+    if (parte_attiva != parte::righe)
         return;
     refresh();
     gesdoc_fuoco(v_griglia_righe);
@@ -142,12 +141,12 @@ void TGESDOC::refresh()
     if (!esiste)
         aggiorna_dcm(QStringLiteral("azzera"), progressivo_confermato);
     TGESARC::refresh();
-    if (parte_attiva == QStringLiteral("griglia_righe")) {
+    if (parte_attiva == parte::griglia_righe) {
         refresh_record_righe();
         controllo = false;
         abilita_pannello_codice(true);
         abilita_codice();
-    } else if (parte_attiva == QStringLiteral("pannello_righe")) {
+    } else if (parte_attiva == parte::righe) {
         refresh_record_righe();
         controllo = false;
         abilita_pannello_griglia_righe(true);
@@ -206,7 +205,7 @@ void TGESDOC::tool_f3Click(QObject* sender)
 void TGESDOC::tool_f8Click(QObject* sender)
 {
     tool_f8click(sender);
-    if (parte_attiva != QStringLiteral("pannello_righe"))
+    if (parte_attiva != parte::righe)
         gesdoc_fuoco(v_griglia_righe);
 }
 

@@ -13,12 +13,11 @@
 #include "TRzPanel.h"
 #include "TRzToolButton.h"
 #include "convenzioni_griglia.h"
+#include "costanti_schermata.h"
 #include "query_vx.h"
 #include "trzdbgrid_vx.h"
 
 namespace {
-
-const QString gesgrd_parte_campi = QStringLiteral("pannello_campi");
 
 bool gesgrd_invio(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; }
 
@@ -45,9 +44,8 @@ void TGESGRD::CreateComponents()
     v_griglia->OnExit = [this](QObject* s) { v_grigliaExit(s); };
     v_griglia->OnTitleClick = [this](vcl::TColumn* c) { v_grigliaTitleClick(c); };
     v_griglia->OnKeyPress = [this](QObject* s, QChar& k) { v_grigliaKeyPress(s, k); };
-    v_griglia->OnDrawColumnCell = [this](QObject*, QPainter& canvas, const QRect& rect, int row, int,
-                                         vcl::TColumn* column,
-                                         vcl::TGridDrawState) { v_grigliaDrawColumnCell(canvas, rect, row, column); };
+    v_griglia->OnCellColors = [this](QObject*, int row, int, vcl::TColumn*, vcl::TGridDrawState,
+                                     vcl::TCellColors& colori) { v_grigliaCellColors(row, colori); };
     query_codice->AfterScroll = [this](TDataSet* d) { query_codiceAfterScroll(d); };
 
     tabella->SQL().set_Text(QStringLiteral("select *\r\nfrom CLS\r\nwhere progressivo = :progressivo"));
@@ -59,7 +57,7 @@ void TGESGRD::CreateComponents()
 void TGESGRD::FormCreate()
 {
     if (tipo_programma.isEmpty())
-        tipo_programma = QStringLiteral("gesgrd");
+        tipo_programma = tipi_programma::gesgrd;
     TGESARC::FormCreate();
     tool_ctrl_f3->setVisible(false);
     salta_esegui_query_codice = false;
@@ -175,13 +173,12 @@ void TGESGRD::v_grigliaKeyPress(QObject*, QChar& key)
     ricerca_digitata(this, v_griglia, membro_griglia::gesgrd, key);
 }
 
-void TGESGRD::v_grigliaDrawColumnCell(QPainter& canvas, const QRect& rect, int row, vcl::TColumn* column)
+void TGESGRD::v_grigliaCellColors(int row, vcl::TCellColors& colori) const
 {
     if (v_griglia->hasFocus() || !query_codice->Active() || row != query_codice->RecNo() - 1)
         return;
-    canvas.fillRect(rect, colore_riga_selezionata(tabella->State() == dsInsert));
-    canvas.setPen(Qt::black);
-    canvas.drawText(rect.adjusted(2, 0, -2, 0), Qt::AlignVCenter | Qt::AlignLeft, v_griglia->DisplayText(row, column));
+    colori.background = colore_riga_selezionata(tabella->State() == dsInsert);
+    colori.foreground = Qt::black;
 }
 
 // ---------------------------------------------------------------------------
@@ -260,7 +257,7 @@ void TGESGRD::FormKeyDown(int& key, Qt::KeyboardModifiers shift)
 
 void TGESGRD::esci()
 {
-    if (parte_attiva != gesgrd_parte_campi) {
+    if (parte_attiva != parte::campi) {
         TGESARC::esci();
         return;
     }

@@ -15,8 +15,9 @@ class QRect;
 class TDataSet;
 class trzdbgrid_vx;
 namespace vcl {
+struct TCellColors;
 class TColumn;
-}
+} // namespace vcl
 
 class TGESGRD : public TGESARC {
     Q_OBJECT
@@ -69,7 +70,7 @@ public:
     void v_grigliaKeyPress(QObject* sender, QChar& key);
     // The current row while the grid has no focus: lime while a record is
     // being inserted, else the colour of disabled text; black text.
-    void v_grigliaDrawColumnCell(QPainter& canvas, const QRect& rect, int row, vcl::TColumn* column);
+    void v_grigliaCellColors(int row, vcl::TCellColors& colori) const;
 
 protected:
     // The grid's query takes `testo_query_codice` before the opening.

@@ -21,14 +21,13 @@
 #include "TRzToolButton.h"
 #include "TRzToolbar.h"
 #include "convenzioni_griglia.h"
+#include "costanti_schermata.h"
 #include "query_vx.h"
 #include "collegamento_archivio.h"
 #include "raizeedit_vx.h"
 #include "trzdbgrid_vx.h"
 
 namespace {
-
-const QString gesgri_parte_base = QStringLiteral("pannello_codice_base");
 
 Qt::KeyboardModifiers gesgri_modificatori(Qt::KeyboardModifiers shift)
 {
@@ -154,9 +153,9 @@ void TGESGRI::crea_griglia()
     v_griglia->OnExit = [this](QObject* s) { v_grigliaExit(s); };
     v_griglia->OnTitleClick = [this](vcl::TColumn* c) { v_grigliaTitleClick(c); };
     v_griglia->OnKeyPress = [this](QObject* s, QChar& k) { v_grigliaKeyPress(s, k); };
-    v_griglia->OnDrawColumnCell = [this](QObject* s, QPainter& p, const QRect& r, int riga, int, vcl::TColumn* c,
-                                         vcl::TGridDrawState stato) {
-        v_grigliaDrawColumnCell(s, p, r, riga, c, stato.testFlag(vcl::gdSelected));
+    v_griglia->OnCellColors = [this](QObject*, int, int, vcl::TColumn*, vcl::TGridDrawState stato,
+                                     vcl::TCellColors& colori) {
+        v_grigliaCellColors(stato.testFlag(vcl::gdSelected), colori);
     };
     if (QItemSelectionModel* selezione = v_griglia->selectionModel())
         connect(selezione, &QItemSelectionModel::currentColumnChanged, this, [this] { v_grigliaColEnter(v_griglia); });
@@ -183,7 +182,7 @@ void TGESGRI::crea_bottoni_gesgri()
 void TGESGRI::FormCreate()
 {
     if (tipo_programma.isEmpty())
-        tipo_programma = QStringLiteral("gesgri");
+        tipo_programma = tipi_programma::gesgri;
     codice_base_fuoco = v_codice_base;
     TGESARC::FormCreate();
     tool_ctrl_f3->hide();
@@ -268,7 +267,7 @@ void TGESGRI::pannello_codice_baseEnter(QObject*)
     tool_f9->setEnabled(false);
     tool_filtro_presenti->setEnabled(true);
     controllo = true;
-    parte_attiva = gesgri_parte_base;
+    parte_attiva = parte::codice_base;
     tasto_esc = false;
     tabella->Cancel();
     tool_filtro->setEnabled(tool_filtro->Down());
@@ -417,7 +416,7 @@ void TGESGRI::tool_f2Click(QObject*)
 void TGESGRI::FormKeyDown(int& key, Qt::KeyboardModifiers shift)
 {
     const Qt::KeyboardModifiers m = gesgri_modificatori(shift);
-    const bool in_base = parte_attiva == gesgri_parte_base;
+    const bool in_base = parte_attiva == parte::codice_base;
     // The form sees the keys first, and would take Enter as Tab.
     QWidget* fuoco = controllo_attivo();
     for (trzdbedit_vx* e : {v_codice_base, v_codice_base_01, v_codice_base_02, v_codice_base_03, v_codice_base_04})
@@ -458,11 +457,11 @@ void TGESGRI::FormKeyDown(int& key, Qt::KeyboardModifiers shift)
 
 void TGESGRI::esci()
 {
-    if (parte_attiva == gesgri_parte_base) {
+    if (parte_attiva == parte::codice_base) {
         Close();
         vcl::Abort();
     }
-    if (parte_attiva == QStringLiteral("pannello_codice")) {
+    if (parte_attiva == parte::codice) {
         if (!codice_passato_chiamante && !salta_pannello_base) {
             controllo = false;
             tabella->Cancel();

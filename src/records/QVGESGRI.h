@@ -25,6 +25,7 @@ class trzdbgrid_vx;
 class QPainter;
 class QRect;
 namespace vcl {
+struct TCellColors;
 class TColumn;
 class TRzEdit;
 class TRzLabel;
@@ -120,8 +121,7 @@ public:
     void v_grigliaTitleClick(vcl::TColumn* column);
     void v_grigliaKeyPress(QObject* sender, QChar& key);
     // `selezionata`: the cell belongs to the selected row.
-    void v_grigliaDrawColumnCell(QObject* sender, QPainter& canvas, const QRect& rect, int row, vcl::TColumn* column,
-                                 bool selezionata);
+    void v_grigliaCellColors(bool selezionata, vcl::TCellColors& colori) const;
     void queryAfterScroll(TDataSet* dataset);
     void tabella_righeAfterScroll(TDataSet* dataset);
     void tool_filtroClick(QObject* sender);

@@ -22,6 +22,7 @@
 #include "TParams.h"
 #include "TRzToolButton.h"
 #include "convenzioni_griglia.h"
+#include "costanti_schermata.h"
 #include "query_vx.h"
 #include "raizeedit_vx.h"
 #include "trzdbgrid_vx.h"
@@ -285,14 +286,12 @@ void TGESGRI::v_grigliaKeyPress(QObject*, QChar& key)
     ricerca_digitata(this, v_griglia, membro_griglia::gesgri, key);
 }
 
-void TGESGRI::v_grigliaDrawColumnCell(QObject*, QPainter& canvas, const QRect& rect, int row, vcl::TColumn* column,
-                                      bool selezionata)
+void TGESGRI::v_grigliaCellColors(bool selezionata, vcl::TCellColors& colori) const
 {
     if (!selezionata || v_griglia->hasFocus())
         return;
-    canvas.fillRect(rect, colore_riga_selezionata(tabella->State() == dsInsert));
-    canvas.setPen(Qt::black);
-    canvas.drawText(rect.adjusted(2, 0, -2, 0), Qt::AlignVCenter | Qt::AlignLeft, v_griglia->DisplayText(row, column));
+    colori.background = colore_riga_selezionata(tabella->State() == dsInsert);
+    colori.foreground = Qt::black;
 }
 
 // ---------------------------------------------------------------------------
@@ -306,7 +305,7 @@ void TGESGRI::tool_filtroClick(QObject*)
         valore_filtro.clear();
         operazione_filtro.clear();
         tool_filtro->set_Hint(QStringLiteral("abilita filtro su colonne ordinamento"));
-        if (parte_attiva == QStringLiteral("pannello_codice_base"))
+        if (parte_attiva == parte::codice_base)
             tool_filtro->setEnabled(false);
         aggiorna_griglia();
         return;

@@ -7,6 +7,7 @@
 #include "Exception.h"
 #include "TField.h"
 #include "TParams.h"
+#include "costanti_schermata.h"
 #include "esegui_file.h"
 #include "mostra_messaggio.h"
 #include "query_vx.h"
@@ -303,8 +304,8 @@ QString chiamata_procedura(const QString& procedura, const QStringList& campi)
 bool archivio_multiaziendale_previsto(const QString& archivi_multiaziendali, const QString& tipo_programma,
                                       bool tabella_su_ditta, const QString& ignora_tabelle_multiaziendali)
 {
-    static const QStringList tipi{QStringLiteral("gesarc"), QStringLiteral("gesgri"), QStringLiteral("gesgrd"),
-                                  QStringLiteral("gestree")};
+    static const QStringList tipi{tipi_programma::gesarc, tipi_programma::gesgri, tipi_programma::gesgrd,
+                                  tipi_programma::gestree};
     return archivi_multiaziendali == QStringLiteral("si") && tipi.contains(tipo_programma) && tabella_su_ditta &&
         ignora_tabelle_multiaziendali == QStringLiteral("no");
 }

@@ -12,16 +12,23 @@
 #include "UnitInitialization.h"
 #include "inizializza_framework.h"
 
+namespace {
+
+// The units in the order they run, one line each; a new unit adds its line.
+constexpr vcl::UnitEntry unita[] = {
+    {"QVNAVIGA", inizializza_QVNAVIGA},       {"QVCAMPPERS", inizializza_QVCAMPPERS},
+    {"QVFILTROARC", inizializza_QVFILTROARC}, {"QVVISGRIDOC", inizializza_QVVISGRIDOC},
+    {"QVIMPFILTR", inizializza_QVIMPFILTR},   {"QVVISGRI", inizializza_QVVISGRI},
+    {"QVGESFLT", inizializza_QVGESFLT},       {"QVGESDAV", inizializza_QVGESDAV},
+    {"QVGESDCT", inizializza_QVGESDCT},
+};
+
+} // namespace
+
+std::span<const vcl::UnitEntry> unita_records() { return unita; }
+
 void inizializza_records()
 {
     inizializza_framework();
-    vcl::initialize_unit(QStringLiteral("QVNAVIGA"), inizializza_QVNAVIGA);
-    vcl::initialize_unit(QStringLiteral("QVCAMPPERS"), inizializza_QVCAMPPERS);
-    vcl::initialize_unit(QStringLiteral("QVFILTROARC"), inizializza_QVFILTROARC);
-    vcl::initialize_unit(QStringLiteral("QVVISGRIDOC"), inizializza_QVVISGRIDOC);
-    vcl::initialize_unit(QStringLiteral("QVIMPFILTR"), inizializza_QVIMPFILTR);
-    vcl::initialize_unit(QStringLiteral("QVVISGRI"), inizializza_QVVISGRI);
-    vcl::initialize_unit(QStringLiteral("QVGESFLT"), inizializza_QVGESFLT);
-    vcl::initialize_unit(QStringLiteral("QVGESDAV"), inizializza_QVGESDAV);
-    vcl::initialize_unit(QStringLiteral("QVGESDCT"), inizializza_QVGESDCT);
+    vcl::initialize_units(unita);
 }

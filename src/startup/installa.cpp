@@ -271,19 +271,15 @@ bool TMAIN::controllo_versione_server()
 
 void TMAIN::v_installaClick()
 {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    v_esci->setEnabled(false);
-    v_installa->setEnabled(false);
-    v_installa->setText(QStringLiteral("installazione in corso"));
     esito_installazione esito;
-    try {
+    {
+        const vcl::cursore_temporaneo attesa(Qt::WaitCursor);
+        // On an error the window stays open with both buttons disabled; Esc still closes it.
+        v_esci->setEnabled(false);
+        v_installa->setEnabled(false);
+        v_installa->setText(QStringLiteral("installazione in corso"));
         esito = installa_pacchetto(cartella_installazione_vx, installato, QDate::currentDate());
-    } catch (...) {
-        // The window stays open with both buttons disabled; Esc still closes it.
-        QApplication::restoreOverrideCursor();
-        throw;
     }
-    QApplication::restoreOverrideCursor();
     if (esito == esito_installazione::eseguibile_protetto)
         vcl::message_box(QStringLiteral("l'aggiornamento non è eseguibile perché il file VX_DUVARIVADEVE.exe è protetto"
                                         "\r\nverificare che non ci siano utenti che lo stanno utilizzando"),

@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <vector>
 
 #include "Exception.h"
@@ -75,14 +76,9 @@ void estrai_pacchetto(const QString& cartella, const char* dati, qint64 dimensio
                       const opzioni_installazione& opzioni)
 {
     const QString temporaneo = paths::native(archivio_temporaneo_pacchetto);
-    try {
-        scrivi_archivio_temporaneo(temporaneo, dati, dimensione);
-        vcl::TZipFile(temporaneo).ExtractAll(paths::native(cartella), {opzioni.su_disco, opzioni.passo});
-    } catch (...) {
-        QFile::remove(temporaneo);
-        throw;
-    }
-    QFile::remove(temporaneo);
+    const auto rimuovi = qScopeGuard([&temporaneo] { QFile::remove(temporaneo); });
+    scrivi_archivio_temporaneo(temporaneo, dati, dimensione);
+    vcl::TZipFile(temporaneo).ExtractAll(paths::native(cartella), {opzioni.su_disco, opzioni.passo});
 }
 
 } // namespace

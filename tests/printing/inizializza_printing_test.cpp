@@ -5,33 +5,16 @@
 #include "ChildTest.h"
 #include "ClassRegistry.h"
 #include "UnitInitialization.h"
+#include "inizializza_criteria.h"
+#include "inizializza_datamodule.h"
+#include "inizializza_framework.h"
 #include "inizializza_librerie.h"
+#include "inizializza_lookup.h"
 #include "inizializza_pricing.h"
+#include "inizializza_records.h"
+#include "inizializza_startup.h"
 
 namespace {
-
-// Each library's units in the order its initialiser lists them.
-const QStringList unita_startup{"ZZCONFIGURAZIONE", "QVRELEASE"};
-const QStringList unita_datamodule{"DMARC", "QVLOGIN", "ZZCLASMS"};
-const QStringList unita_framework{"QVPASSWORD", "QVAVVISO",     "QVCONTACTUS",     "QVMESSAGGIO", "QVRICBAR",
-                                  "QVRICARF",   "QVSUCCESSIVO", "QVSUCCESSIVOINH", "QVDITESE",    "QVABOUTBOX",
-                                  "QVDITPG",    "QVVISRIF",     "QVGESHLP",        "QVPOSTIT",    "QVPOSTIT01",
-                                  "QVMSGAUT",   "QVSCONTIPERC", "QVASSCNFART",     "QVPREFERITI", "QVMENUCOLL"};
-const QStringList unita_lookup{"QVVISINH", "QVVIS20INH", "QVVISDEL", "QVVISARCFI", "QVSCEARC", "QVVISQUERY"};
-const QStringList unita_records{"QVNAVIGA", "QVCAMPPERS", "QVFILTROARC", "QVVISGRIDOC", "QVIMPFILTR",
-                                "QVVISGRI", "QVGESFLT",   "QVGESDAV",    "QVGESDCT"};
-const QStringList unita_criteria{"QVIMPPARSEL", "QVASSPARSEL", "QVSELART01",  "QVSELCLI01",
-                                 "QVSELNOM01",  "QVSELFRN01",  "QVSELTAG01",  "applicazione_selezione",
-                                 "QVSELART",    "QVSELCEN",    "QVSELCLI",    "QVSELIND",
-                                 "QVSELCMS",    "QVSELNOM",    "QVSELFRN",    "QVSELCSP",
-                                 "QVSELMTR",    "QVSELGEN",    "QVSELNOMART", "QVSELTTS",
-                                 "QVSELTVC",    "QVSELTAG",    "QVSELTAGCA",  "QVSELTCC",
-                                 "QVSELTCN",    "QVSELTCO",    "QVSELTDO",    "QVSELTMA",
-                                 "QVSELTMO",    "QVSELTPA",    "QVSELTDA",    "QVSELTOP",
-                                 "QVSELTGM",    "QVSELVUO",    "QVSELDIP",    "QVSELTBA",
-                                 "QVSELOPT"};
-const QStringList unita_printing{"QVSTAMPA", "ppPrvDlg2"};
-const QStringList unita_pricing{};
 
 // The classes each library registers, in registration order.
 const QStringList classi_startup{"trelease"};
@@ -61,9 +44,12 @@ TEST(InizializzazioneFiglio, DISABLED_TheProgramsOrder)
     inizializza_pricing();
     // Configuration first, every library after the ones it stands on, each
     // unit once.
+    // Each library's units are the ones its initialiser's table lists.
+    using vcl::unit_names;
     EXPECT_EQ(vcl::initialized_units(),
-              unita_startup + unita_datamodule + unita_framework + unita_lookup + unita_records + unita_criteria +
-                  unita_printing + unita_pricing);
+              unit_names(unita_startup()) + unit_names(unita_datamodule()) + unit_names(unita_framework()) +
+                  unit_names(unita_lookup()) + unit_names(unita_records()) + unit_names(unita_criteria()) +
+                  unit_names(unita_printing()) + unit_names(unita_pricing()));
     // The launcher finds the screens by name in the order they registered.
     EXPECT_EQ(vcl::registered_class_names(),
               classi_startup + classi_datamodule + classi_framework + classi_lookup + classi_records + classi_criteria +

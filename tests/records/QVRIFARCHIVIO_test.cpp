@@ -21,8 +21,6 @@ protected:
     void SetUp() override
     {
         DbSchermataArchivio::SetUp();
-        // The linked field's column: the unit a unit converts to.
-        esegui_ditta(QStringLiteral("alter table tum add column tum_codice_base varchar(4) default ''"));
         esegui_ditta(QStringLiteral("insert into tum (codice, descrizione, decimali) values ('PZ', 'pezzi', 0)"));
         inizializza_QVRIFARCHIVIO();
         ASSERT_TRUE(m->esegui_programma(QStringLiteral("rifarchivio"), QVariant(), false));

@@ -1,5 +1,7 @@
 #include "TFieldDataLink.h"
 
+#include <QScopedValueRollback>
+
 #include "TDataSource.h"
 
 namespace vcl {
@@ -84,17 +86,13 @@ void TFieldDataLink::UpdateRecord()
 {
     if (!modified_ || updating_ || Field() == nullptr)
         return;
-    updating_ = true;
-    try {
+    {
+        const QScopedValueRollback aggiorna(updating_, true);
         if (!Editing())
             DataSet()->Edit();
         if (OnUpdateData)
             OnUpdateData();
-    } catch (...) {
-        updating_ = false;
-        throw;
     }
-    updating_ = false;
     modified_ = false;
 }
 
@@ -129,15 +127,9 @@ void TFieldDataLink::reload()
     if (updating_)
         return;
     modified_ = false;
-    loading_ = true;
-    try {
-        if (OnDataChange)
-            OnDataChange();
-    } catch (...) {
-        loading_ = false;
-        throw;
-    }
-    loading_ = false;
+    const QScopedValueRollback carica(loading_, true);
+    if (OnDataChange)
+        OnDataChange();
 }
 
 } // namespace vcl

@@ -1,5 +1,7 @@
 #include "TRzNumericEdit.h"
 
+#include <QScopedValueRollback>
+
 #include "FormatFloat.h"
 #include "NumberEditFormat.h"
 #include "TRzCalculator.h"
@@ -49,14 +51,8 @@ QString TRzNumericEdit::FormatValue(double v) const
 
 void TRzNumericEdit::show_text(const QString& text)
 {
-    showing_ = true;
-    try {
-        setText(text);
-    } catch (...) {
-        showing_ = false;
-        throw;
-    }
-    showing_ = false;
+    const QScopedValueRollback mostra(showing_, true);
+    setText(text);
 }
 
 void TRzNumericEdit::show_value()

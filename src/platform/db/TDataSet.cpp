@@ -5,6 +5,7 @@
 #include "TDataSource.h"
 #include "Variants.h"
 
+#include <QScopedValueRollback>
 #include <algorithm>
 
 namespace {
@@ -306,27 +307,12 @@ void TDataSet::load_position(int pos) const
 
 template <typename F> void TDataSet::peek(F&& f) const
 {
-    const int pos = d->pos;
-    const auto owned = d->cur_owned;
-    char** row = d->cur_row;
-    const std::vector<unsigned long> lengths = d->cur_lengths;
-    const bool was = d->peeking;
-    d->peeking = true;
-    try {
-        f();
-    } catch (...) {
-        d->peeking = was;
-        d->pos = pos;
-        d->cur_owned = owned;
-        d->cur_row = row;
-        d->cur_lengths = lengths;
-        throw;
-    }
-    d->peeking = was;
-    d->pos = pos;
-    d->cur_owned = owned;
-    d->cur_row = row;
-    d->cur_lengths = lengths;
+    const QScopedValueRollback posizione(d->pos);
+    const QScopedValueRollback propria(d->cur_owned);
+    const QScopedValueRollback riga(d->cur_row);
+    const QScopedValueRollback lunghezze(d->cur_lengths);
+    const QScopedValueRollback sbirciata(d->peeking, true);
+    f();
 }
 
 std::vector<QVariant> TDataSet::current_values() const

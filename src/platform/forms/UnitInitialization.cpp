@@ -33,6 +33,20 @@ void initialize_unit(const QString& name, UnitProc initialization, UnitProc fina
     u.finalizations.push_back(finalization);
 }
 
+void initialize_units(std::span<const UnitEntry> units)
+{
+    for (const UnitEntry& u : units)
+        initialize_unit(QString::fromLatin1(u.name), u.initialization, u.finalization);
+}
+
+QStringList unit_names(std::span<const UnitEntry> units)
+{
+    QStringList names;
+    for (const UnitEntry& u : units)
+        names << QString::fromLatin1(u.name);
+    return names;
+}
+
 void finalize_units()
 {
     Units& u = units();

@@ -6,6 +6,7 @@
 // so the order is explicit: each library lists its units in one function.
 #include <QString>
 #include <QStringList>
+#include <span>
 
 namespace vcl {
 
@@ -14,6 +15,18 @@ using UnitProc = void (*)();
 // Runs `initialization` unless the unit named `name` already ran; remembers
 // `finalization` (may be null) for finalize_units().
 void initialize_unit(const QString& name, UnitProc initialization, UnitProc finalization = nullptr);
+// A line of a library's table of units.
+struct UnitEntry {
+    const char* name;
+    UnitProc initialization;
+    UnitProc finalization = nullptr;
+};
+
+// Runs initialize_unit for each line, in order.
+void initialize_units(std::span<const UnitEntry> units);
+// The names of a table's units, in order.
+QStringList unit_names(std::span<const UnitEntry> units);
+
 // Runs the finalisations in reverse order of initialisation, once.
 void finalize_units();
 bool unit_initialized(const QString& name);

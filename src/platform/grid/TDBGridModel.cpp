@@ -132,6 +132,14 @@ QVariant TDBGridModel::data(const QModelIndex& index, int role) const
     case Qt::DisplayRole: return display_text(index.row(), c);
     case Qt::EditRole: return cell_value(index.row(), c);
     case Qt::TextAlignmentRole: return int(c->Alignment());
+    case Qt::BackgroundRole:
+    case Qt::ForegroundRole: {
+        if (!cell_colors_)
+            return QVariant();
+        const TCellColors colors = cell_colors_(index.row(), index.column());
+        const QColor& color = role == Qt::BackgroundRole ? colors.background : colors.foreground;
+        return color.isValid() ? QVariant(QBrush(color)) : QVariant();
+    }
     default: return QVariant();
     }
 }

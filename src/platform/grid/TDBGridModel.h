@@ -3,9 +3,12 @@
 // per grid column, each column mapped to its field by name. Rows, resets and
 // record changes come from the dataset model it stands over. The cell rules
 // live here: the text a cell shows, the value it edits, whether it may be
-// edited and what writing it does. The look of a cell is the delegate's;
+// edited and what writing it does, and the colours a cell's rule gives it
+// (background and text roles). The rest of a cell's look is the delegate's;
 // this model knows nothing of the view that shows it.
 #include <QAbstractTableModel>
+#include <QColor>
+#include <functional>
 
 #include "TColumn.h"
 
@@ -15,6 +18,12 @@ class TDataSetModel;
 namespace vcl {
 
 class TDBGridColumns;
+
+// The colours a rule gives a data cell; an invalid one keeps the column's.
+struct TCellColors {
+    QColor background;
+    QColor foreground;
+};
 
 class TDBGridModel : public QAbstractTableModel {
     Q_OBJECT
@@ -31,6 +40,11 @@ public:
     // The grid allows editing (its options and its own read-only flag).
     void set_editing(bool on) { editing_ = on; }
     bool editing() const { return editing_; }
+
+    // The colour rule, by record position (0-based) and column; the roles
+    // Qt::BackgroundRole and Qt::ForegroundRole answer what it gives.
+    using CellColorsRule = std::function<TCellColors(int row, int column)>;
+    void set_cell_colors(CellColorsRule rule) { cell_colors_ = std::move(rule); }
 
     // The cell rules, by record position (0-based) and column.
     QVariant cell_value(int row, const TColumn* column) const;
@@ -60,6 +74,7 @@ private:
     TDBGridColumns* columns_;
     TDataSetModel* source_;
     bool editing_ = true;
+    CellColorsRule cell_colors_;
 };
 
 } // namespace vcl

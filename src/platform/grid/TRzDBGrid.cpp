@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScopedValueRollback>
 #include <QStyledItemDelegate>
 
 #include "FocusSteps.h"
@@ -39,7 +40,12 @@ public:
             return;
         const TColumn* c = columns->Items(index.column());
         option->font = c->Font();
-        option->backgroundBrush = c->Color();
+        // The base took the colour rule's background from the model, and its
+        // text colour; painted once, over the selection's.
+        if (index.data(Qt::BackgroundRole).isValid())
+            option->state &= ~QStyle::State_Selected;
+        else
+            option->backgroundBrush = c->Color();
     }
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
@@ -115,6 +121,7 @@ struct TRzDBGrid::Private {
 TRzDBGrid::TRzDBGrid(QWidget* parent) : QTableView(parent), TWinControl(this), d(std::make_unique<Private>(this))
 {
     setModel(d->model);
+    d->model->set_cell_colors([this](int row, int data_col) { return cell_colors(row, data_col); });
     setItemDelegate(new TRzDBGridDelegate(this));
     setShowGrid(false); // the lines follow dgColLines / dgRowLines
     setWordWrap(false);
@@ -394,15 +401,13 @@ void TRzDBGrid::currentChanged(const QModelIndex& current, const QModelIndex& pr
         return;
     TDataSet* ds = dataset();
     if (ds && current.row() != ds->RecNo() - 1) {
-        d->moving = true;
         try {
+            const QScopedValueRollback spostamento(d->moving, true);
             ds->set_RecNo(current.row() + 1);
         } catch (...) {
-            d->moving = false;
             follow_dataset(ds->RecNo() - 1);
             throw;
         }
-        d->moving = false;
     }
     if ((d->options & dgAlwaysShowEditor) && (d->options & dgEditing) &&
         CanEditColumn(d->columns->Items(current.column())))
@@ -445,6 +450,33 @@ void TRzDBGrid::DrawColumnCell(QPainter& canvas, const QRect& rect, int row, int
 {
     if (OnDrawColumnCell)
         OnDrawColumnCell(this, canvas, rect, row, data_col, column, state);
+}
+
+void TRzDBGrid::CellColors(int row, int data_col, TColumn* column, TGridDrawState state, TCellColors& colors)
+{
+    if (OnCellColors)
+        OnCellColors(this, row, data_col, column, state, colors);
+}
+
+TCellColors TRzDBGrid::cell_colors(int row, int data_col)
+{
+    TCellColors colors;
+    if (data_col < 0 || data_col >= d->columns->Count())
+        return colors;
+    const QModelIndex index = d->model->index(row, data_col);
+    TGridDrawState state;
+    if (selectionModel() && selectionModel()->isSelected(index))
+        state |= gdSelected;
+    if (hasFocus() && currentIndex() == index)
+        state |= gdFocused;
+    // Asked while the cell is painted, again at every repaint: a rule that
+    // cannot read its record leaves the column's look.
+    try {
+        CellColors(row, data_col, d->columns->Items(data_col), state, colors);
+    } catch (...) {
+        return {};
+    }
+    return colors;
 }
 
 // --- selected rows ----------------------------------------------------------

@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "TColumn.h"
+#include "TDBGridModel.h"
 #include "TWinControl.h"
 
 class TDataSet;
@@ -22,7 +23,6 @@ namespace vcl {
 
 class TBookmarkList;
 class TDBGridColumns;
-class TDBGridModel;
 class TPopupMenu;
 
 enum TDBGridOption : int {
@@ -56,6 +56,10 @@ using TMovedEvent = std::function<void(QObject* sender, int from_index, int to_i
 // `row` is the record's position (0-based) in the dataset's order.
 using TDrawColumnCellEvent = std::function<void(QObject* sender, QPainter& canvas, const QRect& rect, int row,
                                                 int data_col, TColumn* column, TGridDrawState state)>;
+// The colours of a data cell by the screen's rules; what it leaves invalid
+// keeps the column's look.
+using TCellColorsEvent = std::function<void(QObject* sender, int row, int data_col, TColumn* column,
+                                            TGridDrawState state, TCellColors& colors)>;
 
 class TRzDBGrid : public QTableView, public TWinControl {
     Q_OBJECT
@@ -113,6 +117,7 @@ public:
     TDBGridClickEvent OnCellClick;
     TMovedEvent OnColumnMoved;
     TDrawColumnCellEvent OnDrawColumnCell;
+    TCellColorsEvent OnCellColors;
 
     // The cell rules of the grid's model (TDBGridModel): the value and text
     // of a column's field in a record (0-based position), what the cell shows.
@@ -143,6 +148,9 @@ protected:
     // After the default drawing of a data cell; the base fires OnDrawColumnCell.
     virtual void DrawColumnCell(QPainter& canvas, const QRect& rect, int row, int data_col, TColumn* column,
                                 TGridDrawState state);
+    // The colours the cell is painted in, asked through the model's roles;
+    // the base fires OnCellColors. A colour given stands over the selection.
+    virtual void CellColors(int row, int data_col, TColumn* column, TGridDrawState state, TCellColors& colors);
     // The mouse and key steps: the base does the grid's own handling and
     // fires the event; an override that does not call the base stops both.
     virtual void MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
@@ -169,6 +177,7 @@ private:
     void model_reset();
     void apply_columns();
     void follow_dataset(int row);
+    TCellColors cell_colors(int row, int data_col);
     void header_moved(int logical, int old_visual, int new_visual);
     void paint_lines();
     void multi_select_click(int row, Qt::KeyboardModifiers shift);

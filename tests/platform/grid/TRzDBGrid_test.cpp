@@ -1,9 +1,11 @@
 #include "TRzDBGrid.h"
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <stdexcept>
 
 #include "DialogDriver.h"
 #include "TBookmarkList.h"
@@ -295,6 +297,41 @@ TEST_F(GridTest, EditingACellWritesTheField)
     grid.Columns()->Items(0)->set_ReadOnly(true);
     EXPECT_FALSE(grid.model()->flags(grid.model()->index(0, 0)) & Qt::ItemIsEditable);
     EXPECT_TRUE(grid.model()->flags(grid.model()->index(0, 1)) & Qt::ItemIsEditable);
+}
+
+// A screen's colour rule reaches the cells through the model's roles and is
+// painted once, also over the selected row; the other cells keep their look.
+TEST_F(GridTest, ACellColourRuleIsPaintedFromTheModelAlsoOverTheSelection)
+{
+    grid.set_Options(grid.Options() | dgRowSelect);
+    const QColor lime(0, 255, 0);
+    QList<TGridDrawState> stati;
+    grid.OnCellColors = [&](QObject*, int row, int data_col, TColumn*, TGridDrawState state, TCellColors& colors) {
+        if (row == 0)
+            stati << state;
+        if (row == 1 && data_col == 1) {
+            colors.background = lime;
+            colors.foreground = Qt::black;
+        }
+        if (row == 2 && data_col == 0)
+            throw std::runtime_error("record not readable");
+    };
+    table.set_RecNo(2);
+    QApplication::processEvents();
+    const QModelIndex marcata = grid.model()->index(1, 1);
+    EXPECT_EQ(marcata.data(Qt::BackgroundRole).value<QBrush>().color(), lime);
+    EXPECT_EQ(marcata.data(Qt::ForegroundRole).value<QBrush>().color(), QColor(Qt::black));
+    EXPECT_FALSE(grid.model()->index(1, 0).data(Qt::BackgroundRole).isValid()) << "only the cell the rule names";
+    EXPECT_FALSE(grid.model()->index(2, 0).data(Qt::BackgroundRole).isValid()) << "a failing rule keeps the look";
+    ASSERT_TRUE(grid.selectionModel()->isSelected(marcata)) << "the marked cell is in the selected row";
+
+    const QImage immagine = grid.viewport()->grab().toImage();
+    const QRect r = grid.visualRect(marcata);
+    EXPECT_EQ(immagine.pixelColor(r.left() + 2, r.top() + 2), lime);
+    const QRect accanto = grid.visualRect(grid.model()->index(1, 0));
+    EXPECT_NE(immagine.pixelColor(accanto.left() + 2, accanto.top() + 2), lime);
+    ASSERT_FALSE(stati.isEmpty());
+    EXPECT_FALSE(stati.last().testFlag(gdSelected)) << "the rule is told the first row is not selected";
 }
 
 } // namespace
