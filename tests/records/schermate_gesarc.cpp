@@ -128,17 +128,6 @@ void DbSchermataArchivio::SetUp()
     registra_schermata<TGESTST>(QStringLiteral("TGESTST"));
 }
 
-void DbSchermataArchivio::TearDown()
-{
-    for (const QPointer<vcl::TForm>& f : aperte)
-        if (f) {
-            f->hide();
-            vcl::TForm::Free(f);
-        }
-    aperte.clear();
-    DbSchermata::TearDown();
-}
-
 // The program's description is its code; its record standard the table's default.
 void DbSchermataArchivio::programma(const QString& codice)
 {

@@ -102,12 +102,11 @@ public:
 class DbSchermataArchivio : public vx_test::DbSchermata {
 protected:
     void SetUp() override;
-    void TearDown() override;
 
     void programma(const QString& codice);
 
-    // The visible screen of class T the launcher opened, kept to be freed at
-    // the test's end; nullptr when none.
+    // The visible screen of class T the launcher opened, kept among the
+    // screens opened; nullptr when none.
     template <class T> T* lanciata()
     {
         T* s = DbSchermata::lanciata<T>();
@@ -117,7 +116,8 @@ protected:
     }
 
     // Made, shown and active, with the focus in the key panel. A screen
-    // closed by the test frees itself; the rest go at the test's end.
+    // closed by the test frees itself; the fixture frees the rest at the
+    // test's end.
     template <class T> T* apri(const std::function<void(T*)>& prima_della_creazione = {}, const QVariant& codice = {})
     {
         auto* f = new T(nullptr);

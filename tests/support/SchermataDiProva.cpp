@@ -13,6 +13,8 @@ namespace vx_test {
 void DbSchermata::SetUp()
 {
     DbModuloSessione::SetUp();
+    for (QWidget* w : QApplication::topLevelWidgets())
+        finestre_di_prima_ << w;
     m = prova->modulo.get();
     for (auto [connessione, database] :
          {std::pair{m->arcdit, names().ditta}, std::pair{m->arcsor, names().ordinamento}}) {
@@ -29,12 +31,31 @@ void DbSchermata::SetUp()
 
 void DbSchermata::TearDown()
 {
+    chiudi_finestre_aperte();
     driver.reset();
     for (const QString& nome : registrate_)
         vcl::UnRegisterClass(nome);
     registrate_.clear();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     DbModuloSessione::TearDown();
+}
+
+// The forms of no parent only: the other windows (popup menus, dialogs of a
+// screen) belong to what made them. All hidden first, so that a window
+// freed after another never becomes the active one.
+void DbSchermata::chiudi_finestre_aperte()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QList<QPointer<vcl::TForm>> aperte;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* f = qobject_cast<vcl::TForm*>(w); f && !f->parentWidget() && !finestre_di_prima_.contains(w))
+            aperte << f;
+    for (const QPointer<vcl::TForm>& f : aperte)
+        if (f)
+            f->hide();
+    for (const QPointer<vcl::TForm>& f : aperte)
+        vcl::TForm::Free(f);
+    finestre_di_prima_.clear();
 }
 
 void DbSchermata::esegui_arc(const QString& sql, const QVariantList& valori) { m->arc->ExecSQL(sql, valori); }

@@ -2,7 +2,9 @@
 // The fixture of the tests that open screens on the test databases: the
 // session with the company and work connections open, company T1, year 2024
 // in euro, a dialog driver, screens registered by name for the length of a
-// test, and the screens the launcher opened found again.
+// test, the screens the launcher opened found again, and every window the
+// test opened freed at its end, so that the next test of the same process
+// meets none of them.
 #include <QApplication>
 #include <QList>
 #include <QPointer>
@@ -24,6 +26,8 @@ protected:
     QString senza_righe;
 
     void SetUp() override;
+    // Frees the windows the test left open: a fixture that holds one of its
+    // own frees it before calling this.
     void TearDown() override;
 
     void esegui_arc(const QString& sql, const QVariantList& valori = {});
@@ -57,6 +61,9 @@ protected:
     static void fuoco(QWidget* campo, Qt::FocusReason motivo = Qt::OtherFocusReason);
 
 private:
+    void chiudi_finestre_aperte();
+
+    QList<QPointer<QWidget>> finestre_di_prima_;
     QStringList registrate_;
 };
 
