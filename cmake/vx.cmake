@@ -116,11 +116,30 @@ function(vx_discover_tests target filter)
     DISCOVERY_TIMEOUT 60)
 endfunction()
 
+# The database suites of an executable run in this many processes (CTest
+# entries <executable>.Db.<n>of<count>, each a gtest shard holding one lane):
+# a process per database test spent more time starting than testing.
+set(VX_TEST_SHARDS 4 CACHE STRING "Processes per test executable for its database suites")
+
+# The CTest entries of the shards of `filter`'s tests of <target>, with the
+# given test properties; a shard that gets no test passes.
+function(vx_add_test_shards target filter)
+  foreach(n RANGE 1 ${VX_TEST_SHARDS})
+    math(EXPR index "${n} - 1")
+    set(test ${target}.Db.${n}of${VX_TEST_SHARDS})
+    add_test(NAME ${test} COMMAND ${target} --gtest_filter=${filter}
+             WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+    set_tests_properties(${test} PROPERTIES
+      ENVIRONMENT "GTEST_TOTAL_SHARDS=${VX_TEST_SHARDS};GTEST_SHARD_INDEX=${index}" ${ARGN})
+  endforeach()
+endfunction()
+
 # vx_add_test(<name> [DEPS <targets>...])
 # One test executable from every .cpp of the current folder. Test suites whose
-# name starts with "Db" talk to the test server: each holds one lane (one
-# server of scripts/test-db-up) while it runs, so they run side by side;
-# those starting with "DbCorsie" hold two lanes at once.
+# name starts with "Db" talk to the test server: each shard of them holds one
+# lane (one server of scripts/test-db-up) while it runs, so they run side by
+# side; each test starting with "DbCorsie" is a CTest entry of its own that
+# holds two lanes at once.
 function(vx_add_test name)
   cmake_parse_arguments(A "" "" "DEPS" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
@@ -130,7 +149,7 @@ function(vx_add_test name)
   vx_test_folder(${name})
   vx_use_pch(${name} tests)
   vx_warnings(${name})
-  vx_discover_tests(${name} "Db*-DbCorsie*" RESOURCE_GROUPS mysql:1 TIMEOUT 300)
+  vx_add_test_shards(${name} "Db*-DbCorsie*" RESOURCE_GROUPS mysql:1 TIMEOUT 900)
   vx_discover_tests(${name} "DbCorsie*" RESOURCE_GROUPS 2,mysql:1 TIMEOUT 300)
   vx_discover_tests(${name} "-Db*" TIMEOUT 120)
 endfunction()

@@ -1,7 +1,6 @@
 #include "elaborazioni_di_prova.h"
 
 #include <QApplication>
-#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -107,59 +106,17 @@ bool DbElabora::liberata(vcl::form_ptr<TELAPROVA>& f, const QPointer<TELAPROVA>&
     return false;
 }
 
-void DbElabora::SetUp()
-{
-    DbModuloSessione::SetUp();
-    m = prova->modulo.get();
-    collega_al_server_di_prova(m->arcdit, names().ditta);
-    collega_al_server_di_prova(m->arcsor, names().ordinamento);
-    m->arcdit->Connect();
-    m->arcsor->Connect();
-    esegui_arc(QStringLiteral("insert into dit01 (codice) values ('T1')"));
-    riapri();
-    m->ditta_attiva = QStringLiteral("T1");
-    m->esercizio_attivo = QStringLiteral("2024");
-    m->divisa_di_conto = QStringLiteral("EUR");
-    driver = std::make_unique<DialogDriver>();
-}
-
 void DbElabora::TearDown()
 {
     for (const QPointer<QTimer>& t : attese_)
         delete t.data();
     attese_.clear();
-    driver.reset();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    DbModuloSessione::TearDown();
-}
-
-void DbElabora::esegui_arc(const QString& sql, const QVariantList& valori) { m->arc->ExecSQL(sql, valori); }
-
-void DbElabora::esegui_ditta(const QString& sql, const QVariantList& valori) { m->arcdit->ExecSQL(sql, valori); }
-
-QString DbElabora::valore_arc(const QString& sql, const QVariantList& valori)
-{
-    return vx_test::primo_valore(m, m->arc, sql, valori);
+    DbSchermata::TearDown();
 }
 
 void DbElabora::impostazione(const QString& colonna, const QString& valore)
 {
     imposta(QStringLiteral("dit"), {colonna}, {valore});
-}
-
-void DbElabora::mostra(vcl::TForm* f, QWidget* campo)
-{
-    f->Show();
-    QApplication::setActiveWindow(f);
-    EXPECT_TRUE(QTest::qWaitForWindowActive(f));
-    if (campo)
-        fuoco(campo);
-}
-
-void DbElabora::fuoco(QWidget* campo)
-{
-    campo->setFocus(Qt::OtherFocusReason);
-    QApplication::processEvents();
 }
 
 void DbElabora::rispondi_dialogo(const QString& nome, std::function<void(QWidget*)> azione)

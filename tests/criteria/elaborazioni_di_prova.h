@@ -1,17 +1,16 @@
 #pragma once
 // What the tests of the batch base and the selection forms share: the
-// session on the test databases, the dialog driver, forms shown for real,
-// and modal dialogs driven once they are up.
+// database-screen fixture, batch programs made for real, and modal dialogs
+// driven once they are up.
 #include <QPointer>
 #include <QString>
 #include <QVariantList>
 #include <functional>
 #include <memory>
 
-#include "DialogDriver.h"
 #include "FormKit.h"
-#include "ModuloDiProva.h"
 #include "QVELABORA.h"
+#include "SchermataDiProva.h"
 #include "TForm.h"
 #include "raizeedit_vx.h"
 
@@ -94,25 +93,12 @@ public:
 
 namespace vx_test {
 
-class DbElabora : public DbModuloSessione {
+class DbElabora : public DbSchermata {
 protected:
-    TARC* m = nullptr;
-    std::unique_ptr<DialogDriver> driver;
-
-    void SetUp() override;
     void TearDown() override;
 
-    void esegui_arc(const QString& sql, const QVariantList& valori = {});
-    void esegui_ditta(const QString& sql, const QVariantList& valori = {});
-    // The first column of the first row; empty without a row.
-    QString valore_arc(const QString& sql, const QVariantList& valori = {});
     // A setting of the open company's row, read again at once.
     void impostazione(const QString& colonna, const QString& valore);
-
-    // Shows the form without waiting, active, with the focus on `campo`.
-    void mostra(vcl::TForm* f, QWidget* campo = nullptr);
-    // The focus to `campo`, its enter and exit steps run.
-    static void fuoco(QWidget* campo);
 
     // The next modal form named `nome` runs for real; `azione` acts on it
     // once it is shown and should close it (one left open fails the test).

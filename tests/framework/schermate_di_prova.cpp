@@ -93,58 +93,13 @@ void esegui_modale(DialogDriver& driver, vcl::TForm* form, const std::function<v
 
 void DbSchermataDati::SetUp()
 {
-    DbModuloSessione::SetUp();
-    m = prova->modulo.get();
-    for (auto [connessione, database] :
-         {std::pair{m->arcdit, names().ditta}, std::pair{m->arcsor, names().ordinamento}}) {
-        point_at_test_server(*connessione, database);
-        connessione->Connect();
-    }
-    esegui_arc(QStringLiteral("insert into dit01 (codice) values ('T1')"));
-    riapri();
+    DbSchermata::SetUp();
     m->ditta_attiva = QStringLiteral("AZ1");
-    m->esercizio_attivo = QStringLiteral("2024");
     m->versione_programma = QStringLiteral("24.01");
-    m->divisa_di_conto = QStringLiteral("EUR");
     m->utente_supervisore = true;
-    vcl::register_form<TVISPROVA>(QStringLiteral("TVISINH"));
-    vcl::register_form<TGESCLIPROVA>(QStringLiteral("TGESCLIPROVA"));
-    vcl::register_form<TGESXYZ>(QStringLiteral("TGESXYZ"));
-    driver = std::make_unique<DialogDriver>();
-}
-
-void DbSchermataDati::TearDown()
-{
-    driver.reset();
-    for (const char* classe : {"TVISINH", "TGESCLIPROVA", "TGESXYZ"})
-        vcl::UnRegisterClass(QLatin1String(classe));
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    DbModuloSessione::TearDown();
-}
-
-void DbSchermataDati::esegui_arc(const QString& sql, const QVariantList& valori) { m->arc->ExecSQL(sql, valori); }
-
-void DbSchermataDati::esegui_ditta(const QString& sql, const QVariantList& valori) { m->arcdit->ExecSQL(sql, valori); }
-
-QString DbSchermataDati::valore_arc(const QString& sql, const QVariantList& valori)
-{
-    return vx_test::primo_valore(m, m->arc, sql, valori);
-}
-
-void DbSchermataDati::programma(const QString& codice, const QString& descrizione, int modulo,
-                                const QString& record_standard)
-{
-    esegui_arc(QStringLiteral("insert into prg (codice, descrizione, modulo, record_standard) values (:c, :d, :m, :r)"),
-               {codice, descrizione, QString::number(modulo), record_standard});
-}
-
-void DbSchermataDati::mostra(vcl::TForm* f, QWidget* campo)
-{
-    f->Show();
-    QApplication::setActiveWindow(f);
-    EXPECT_TRUE(QTest::qWaitForWindowActive(f));
-    campo->setFocus();
-    QApplication::processEvents();
+    registra_schermata<TVISPROVA>(QStringLiteral("TVISINH"));
+    registra_schermata<TGESCLIPROVA>(QStringLiteral("TGESCLIPROVA"));
+    registra_schermata<TGESXYZ>(QStringLiteral("TGESXYZ"));
 }
 
 void DbSchermataDati::rispondi_lookup(const QVariant& scelta)

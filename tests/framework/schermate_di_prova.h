@@ -7,8 +7,8 @@
 
 #include "DialogDriver.h"
 #include "FormKit.h"
-#include "ModuloDiProva.h"
 #include "QVFORMBASE.h"
+#include "SchermataDiProva.h"
 #include "TForm.h"
 #include "raizeedit_vx.h"
 #include "tfinestra_lookup.h"
@@ -100,22 +100,11 @@ namespace vx_test {
 void esegui_modale(DialogDriver& driver, vcl::TForm* form, const std::function<void()>& azione,
                    const QString& messaggio = QString());
 
-// The system, company and work connections on the test databases, the
-// session's company and year, and the test screens registered by name.
-class DbSchermataDati : public DbModuloSessione {
+// The database-screen fixture with the session's company AZ1, a supervisor
+// of version 24.01, and the test screens registered by name.
+class DbSchermataDati : public DbSchermata {
 protected:
-    TARC* m = nullptr;
-    std::unique_ptr<DialogDriver> driver;
-
     void SetUp() override;
-    void TearDown() override;
-
-    void esegui_arc(const QString& sql, const QVariantList& valori = {});
-    void esegui_ditta(const QString& sql, const QVariantList& valori = {});
-    QString valore_arc(const QString& sql, const QVariantList& valori = {});
-    // A program row of the registry.
-    void programma(const QString& codice, const QString& descrizione, int modulo = 5,
-                   const QString& record_standard = QStringLiteral("no"));
 
     template <class T = TANAEQU> vcl::form_ptr<T> crea(const QString& tipo = QString(), int larghezza = 994)
     {
@@ -125,9 +114,6 @@ protected:
         f->run_creation();
         return vcl::form_ptr<T>(f);
     }
-    // Shows the screen without waiting, active, with the focus on `campo`.
-    void mostra(vcl::TForm* f, QWidget* campo);
-
     // The lookup window's answer: it records what it was asked and chooses `scelta`.
     struct lookup_visto {
         TMyConnection* connessione = nullptr;

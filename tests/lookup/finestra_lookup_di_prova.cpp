@@ -1,9 +1,5 @@
 #include "finestra_lookup_di_prova.h"
 
-#include <QApplication>
-#include <QTest>
-
-#include "ClassRegistry.h"
 #include "DMARC.h"
 #include "QVVIS20INH.h"
 #include "TField.h"
@@ -27,19 +23,12 @@ namespace vx_test {
 
 void DbFinestraLookup::SetUp()
 {
-    DbModuloCollegato::SetUp();
-    m = prova->modulo.get();
-    m->arcdit->Connect();
-    m->arc->ExecSQL(QStringLiteral("insert into dit01 (codice) values ('T1')"));
-    riapri();
+    DbSchermata::SetUp();
     m->versione_programma = QStringLiteral("24.01");
-    m->divisa_di_conto = QStringLiteral("EUR");
     m->utente_supervisore = true;
-    m->esercizio_attivo = QStringLiteral("2024");
     m->percentuale_zoom = 100;
     inizializza_QVVISINH();
-    vcl::register_form<TGESPROVA>(QStringLiteral("TGESPROVA"));
-    driver = std::make_unique<DialogDriver>();
+    registra_schermata<TGESPROVA>(QStringLiteral("TGESPROVA"));
     const char* articoli[][3] = {{"ab1", "abc e def", "no"},
                                  {"cab", "solo abc", "no"},
                                  {"xaby", "def poi abc", "no"},
@@ -57,21 +46,6 @@ void DbFinestraLookup::SetUp()
                 QStringLiteral("select art.codice codice, art.descrizione descrizione\r\nfrom art\r\n"
                                "where lower(art.codice) like :x\r\norder by art.codice"),
                 QStringLiteral("art.codice"), {{QStringLiteral("descrizione"), QStringLiteral("articoli")}});
-}
-
-void DbFinestraLookup::TearDown()
-{
-    driver.reset();
-    vcl::UnRegisterClass(QStringLiteral("TGESPROVA"));
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    DbModuloCollegato::TearDown();
-}
-
-void DbFinestraLookup::esegui_ditta(const QString& sql, const QVariantList& valori) { m->arcdit->ExecSQL(sql, valori); }
-
-QString DbFinestraLookup::valore_arc(const QString& sql, const QVariantList& valori)
-{
-    return vx_test::primo_valore(m, m->arc, sql, valori);
 }
 
 void DbFinestraLookup::definizione(const QString& utente, const QString& codice, const QString& testo_sql,
@@ -105,10 +79,7 @@ finestra_debole<F> DbFinestraLookup::mostra_lookup(const QString& nome, const QV
     f->filtro_01 = filtri.value(0);
     f->filtro_02 = filtri.value(1);
     f->filtro_03 = filtri.value(2);
-    f->Show();
-    QApplication::setActiveWindow(f.get());
-    EXPECT_TRUE(QTest::qWaitForWindowActive(f.get()));
-    QApplication::processEvents();
+    mostra(f.get());
     return f;
 }
 

@@ -1,15 +1,14 @@
 #pragma once
-// What the lookup window's tests share: the session with the company
-// database, articles and dated documents, the definitions of `vis`, the
+// What the lookup window's tests share: the database-screen fixture with a
+// supervisor of version 24.01 at zoom 100, articles and dated documents, the definitions of `vis`, the
 // window shown as the openers show it, and the screens it opens.
 #include <QPointer>
 #include <QStringList>
 
-#include "DialogDriver.h"
 #include "FormKit.h"
-#include "ModuloDiProva.h"
 #include "QVFORMBASE.h"
 #include "QVVISINH.h"
+#include "SchermataDiProva.h"
 #include "dialoghi_lookup_di_prova.h"
 #include "raizeedit_vx.h"
 #include "tschermata_lanciabile.h"
@@ -36,17 +35,12 @@ namespace vx_test {
 // itself (the root form's rule for modeless screens), so it is held weakly.
 using finestra_lookup = finestra_debole<TVISINH>;
 
-class DbFinestraLookup : public DbModuloCollegato {
+class DbFinestraLookup : public DbSchermata {
 protected:
-    TARC* m = nullptr;
-    std::unique_ptr<DialogDriver> driver;
     QStringList lista;
 
     void SetUp() override;
-    void TearDown() override;
 
-    void esegui_ditta(const QString& sql, const QVariantList& valori = {});
-    QString valore_arc(const QString& sql, const QVariantList& valori = {});
     // A definition row; `altro` adds column = value pairs.
     void definizione(const QString& utente, const QString& codice, const QString& testo_sql,
                      const QString& codice_ritorno, const QVariantMap& altro = {});

@@ -1,7 +1,5 @@
 #include "griglie_di_prova.h"
 
-#include <QCoreApplication>
-
 #include "TField.h"
 #include "query_vx.h"
 
@@ -18,30 +16,10 @@ namespace vx_test {
 
 void DbGriglie::SetUp()
 {
-    DbModuloCollegato::SetUp();
-    m = prova->modulo.get();
-    m->arc->ExecSQL(QStringLiteral("insert into dit01 (codice) values ('T1')"));
-    riapri();
-    m->esercizio_attivo = QStringLiteral("2024");
+    DbSchermata::SetUp();
     m->versione_programma = QStringLiteral("24.01");
-    m->divisa_di_conto = QStringLiteral("EUR");
     m->utente_supervisore = true;
     m->percentuale_zoom = 100;
-    driver = std::make_unique<DialogDriver>();
-}
-
-void DbGriglie::TearDown()
-{
-    driver.reset();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    DbModuloCollegato::TearDown();
-}
-
-void DbGriglie::esegui_ditta(const QString& sql, const QVariantList& valori) { m->arcdit->ExecSQL(sql, valori); }
-
-QString DbGriglie::valore_ditta(const QString& sql, const QVariantList& valori)
-{
-    return vx_test::primo_valore(m, m->arcdit, sql, valori);
 }
 
 void DbGriglie::persone(const QStringList& righe)

@@ -1,16 +1,15 @@
 #pragma once
 // What the tests of the grid conventions, the navigator and the document
-// register share: the session on the test databases with the company
-// connection open, a dialog driver, and a record screen over a table of
-// people that the tests fill.
+// register share: the database-screen fixture with a supervisor of version
+// 24.01 at zoom 100, and a record screen over a table of people that the
+// tests fill.
 #include <QString>
 #include <QVariantList>
 #include <memory>
 
-#include "DialogDriver.h"
 #include "FormKit.h"
-#include "ModuloDiProva.h"
 #include "QVFORMBASE.h"
+#include "SchermataDiProva.h"
 
 // A record screen of the table `persone`, positioned by its code.
 class TGESPERSONE : public TFORMBASE {
@@ -22,17 +21,10 @@ public:
 
 namespace vx_test {
 
-class DbGriglie : public DbModuloCollegato {
+class DbGriglie : public DbSchermata {
 protected:
-    TARC* m = nullptr;
-    std::unique_ptr<DialogDriver> driver;
-
     void SetUp() override;
-    void TearDown() override;
 
-    void esegui_ditta(const QString& sql, const QVariantList& valori = {});
-    // The first column of the first row, "" when none.
-    QString valore_ditta(const QString& sql, const QVariantList& valori = {});
     // Table `persone` (codice, descrizione, citta, peso, nascita) with one
     // row per "codice|descrizione|citta|peso|nascita" line.
     void persone(const QStringList& righe);

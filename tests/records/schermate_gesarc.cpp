@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QTest>
 
-#include "ClassRegistry.h"
 #include "DataBoundComponent.h"
 #include "TParams.h"
 #include "TRzDBCheckBox.h"
@@ -111,18 +110,8 @@ TVISGESARC::TVISGESARC(QWidget* owner) : vcl::TForm(owner) { setObjectName(QStri
 
 void DbSchermataArchivio::SetUp()
 {
-    DbModuloSessione::SetUp();
-    m = prova->modulo.get();
-    for (auto [connessione, database] :
-         {std::pair{m->arcdit, names().ditta}, std::pair{m->arcsor, names().ordinamento}}) {
-        vx_test::collega_al_server_di_prova(connessione, database);
-        connessione->Connect();
-    }
-    m->arc->ExecSQL(QStringLiteral("insert into dit01 (codice) values ('T1')"));
-    riapri();
-    m->ditta_attiva = QStringLiteral("T1");
-    m->esercizio_attivo = QStringLiteral("2024");
-    m->divisa_di_conto = QStringLiteral("EUR");
+    DbSchermata::SetUp();
+    senza_righe = QStringLiteral("<nessuna riga>");
     m->utente_supervisore = true;
     for (const char* tabella :
          {"create table tst (id int auto_increment primary key, codice varchar(20) default '', descrizione "
@@ -135,47 +124,14 @@ void DbSchermataArchivio::SetUp()
           "varchar(10) default '', descrizione varchar(40) default '', unique key TSD_CODICE (codice_01, "
           "codice_02))"})
         esegui_ditta(QLatin1String(tabella));
-    vcl::register_form<TVISGESARC>(QStringLiteral("TVISINH"));
-    vcl::register_form<TGESTST>(QStringLiteral("TGESTST"));
-    driver = std::make_unique<vx_test::DialogDriver>();
+    registra_schermata<TVISGESARC>(QStringLiteral("TVISINH"));
+    registra_schermata<TGESTST>(QStringLiteral("TGESTST"));
 }
 
-void DbSchermataArchivio::TearDown()
-{
-    for (const QPointer<vcl::TForm>& f : aperte)
-        if (f) {
-            f->hide();
-            vcl::TForm::Free(f);
-        }
-    aperte.clear();
-    driver.reset();
-    for (const char* classe : {"TVISINH", "TGESTST"})
-        vcl::UnRegisterClass(QLatin1String(classe));
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    DbModuloSessione::TearDown();
-}
-
-void DbSchermataArchivio::esegui_ditta(const QString& sql, const QVariantList& valori)
-{
-    m->arcdit->ExecSQL(sql, valori);
-}
-
-QString DbSchermataArchivio::valore_ditta(const QString& sql, const QVariantList& valori)
-{
-    return vx_test::primo_valore(m, m->arcdit, sql, valori, QStringLiteral("<nessuna riga>"));
-}
-
+// The program's description is its code; its record standard the table's default.
 void DbSchermataArchivio::programma(const QString& codice)
 {
-    m->arc->ExecSQL(QStringLiteral("insert into prg (codice, descrizione, modulo) values (:c, :c, 5)"), {codice});
-}
-
-void DbSchermataArchivio::mostra(vcl::TForm* f)
-{
-    f->Show();
-    QApplication::setActiveWindow(f);
-    EXPECT_TRUE(QTest::qWaitForWindowActive(f));
-    QApplication::processEvents();
+    esegui_arc(QStringLiteral("insert into prg (codice, descrizione, modulo) values (:c, :c, 5)"), {codice});
 }
 
 void DbSchermataArchivio::fuoco(QWidget* campo)

@@ -10,10 +10,9 @@
 #include <functional>
 #include <memory>
 
-#include "DialogDriver.h"
 #include "FormKit.h"
-#include "ModuloDiProva.h"
 #include "QVGESARC.h"
+#include "SchermataDiProva.h"
 #include "raizeedit_vx.h"
 #include "tfinestra_lookup.h"
 
@@ -98,34 +97,27 @@ public:
     explicit TVISGESARC(QWidget* owner = nullptr);
 };
 
-// The session on the test databases with the company's archive tables tst,
-// tsp and tsd, and the test screens registered by name.
-class DbSchermataArchivio : public vx_test::DbModuloSessione {
+// The database-screen fixture with a supervisor, the company's archive
+// tables tst, tsp and tsd, and the test screens registered by name.
+class DbSchermataArchivio : public vx_test::DbSchermata {
 protected:
-    TARC* m = nullptr;
-    std::unique_ptr<vx_test::DialogDriver> driver;
-
     void SetUp() override;
-    void TearDown() override;
 
-    void esegui_ditta(const QString& sql, const QVariantList& valori = {});
-    QString valore_ditta(const QString& sql, const QVariantList& valori = {});
     void programma(const QString& codice);
 
-    // The visible screen of class T the launcher opened, kept to be freed at
-    // the test's end; nullptr when none.
+    // The visible screen of class T the launcher opened, kept among the
+    // screens opened; nullptr when none.
     template <class T> T* lanciata()
     {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* s = qobject_cast<T*>(w); s && s->isVisible()) {
-                aperte.append(s);
-                return s;
-            }
-        return nullptr;
+        T* s = DbSchermata::lanciata<T>();
+        if (s)
+            aperte.append(s);
+        return s;
     }
 
     // Made, shown and active, with the focus in the key panel. A screen
-    // closed by the test frees itself; the rest go at the test's end.
+    // closed by the test frees itself; the fixture frees the rest at the
+    // test's end.
     template <class T> T* apri(const std::function<void(T*)>& prima_della_creazione = {}, const QVariant& codice = {})
     {
         auto* f = new T(nullptr);
@@ -138,7 +130,6 @@ protected:
         return f;
     }
     QList<QPointer<vcl::TForm>> aperte;
-    void mostra(vcl::TForm* f);
     // Real focus moves: a click-free focus change and the events it posts.
     static void fuoco(QWidget* campo);
     static void scrivi(QWidget* campo, const QString& testo);

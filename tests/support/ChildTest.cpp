@@ -64,10 +64,13 @@ qint64 start_child_test(const QString& test, const QStringList& extra_arguments,
     for (const QString& a : extra_arguments)
         arguments.add(a.toUtf8());
 
+    // The child runs its one test whole: the shard of the parent's process
+    // (GTEST_TOTAL_SHARDS, GTEST_SHARD_INDEX) would leave it none.
     CStrings variables;
     for (char** e = environ; *e; ++e) {
         const QByteArray entry(*e);
-        bool replaced = false;
+        bool replaced = entry.startsWith("GTEST_TOTAL_SHARDS=") || entry.startsWith("GTEST_SHARD_INDEX=") ||
+            entry.startsWith("GTEST_SHARD_STATUS_FILE=");
         for (const auto& [name, value] : environment)
             replaced = replaced || entry.startsWith(name + '=');
         if (!replaced)
