@@ -10,7 +10,7 @@
 // (storing, deleting, the edit and delete checks), QVGESARC_tasti.cpp (keys and
 // tool buttons), QVGESARC_navigazione.cpp (the moves through the archive and
 // the archive filter), QVGESARC_servizi.cpp (the hooks left empty and the
-// services that later units fill in: copy, print, navigator, custom fields).
+// record services: copy, print, navigator, record count, custom fields).
 #include <QString>
 #include <QStringList>
 #include <QVariant>
