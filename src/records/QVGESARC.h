@@ -294,6 +294,9 @@ public:
     void v_tool_numero_recordclick(QObject* sender);
     void tool_esegui_campi_personalizzaticlick(QObject* sender);
     void tool_gestione_campi_personalizzaticlick(QObject* sender);
+    // The entry window of the custom fields of kind `tipo_tabella` on the
+    // current record of `dati`, or the error when the program has none.
+    void apri_campi_personalizzati(const QString& tipo_tabella, TMyQuery_vx* dati);
     void v_barra_ricercaInvokeSearch(QObject* sender);
     void btn_navigaDownLeftClick(QObject* sender);
     void btn_navigaUpRightClick(QObject* sender);
