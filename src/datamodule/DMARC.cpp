@@ -77,6 +77,7 @@ TARC::TARC(QObject* owner) : QObject(owner)
     };
     crea_menu_archivi();
     crea_menu_preferiti();
+    crea_stili();
     ARC = this;
     // The bootstrap may show the suite login, which works on this module.
     try {

@@ -33,6 +33,7 @@ class TPopupMenu;
 class TRzDBGrid;
 class TSaveDialog;
 class TRzEdit;
+class TcxStyle;
 } // namespace vcl
 
 class TARC : public QObject {
@@ -105,10 +106,29 @@ public:
     // The archive-specific menus (every one but pop_arc).
     bool menu_archivio_specifico(const vcl::TPopupMenu* menu) const;
 
-    // ---- Components of later subsystems ----
-    // pop_preferiti, pop_data_ora, the grid localizer, skin controller and
-    // style repository, the e-mail components (server_smtp, open_ssl, v_mail,
-    // ipwMX) go here with the subsystems that build them.
+    // ---- Date and time menu, grid styles ---- (DMARC_stili.cpp)
+    // "Oggi è :" and "ore :", completed with the day and the time each time
+    // the menu pops up.
+    vcl::TPopupMenu* pop_data_ora = nullptr;
+    std::function<QDateTime()> data_ora_corrente = [] { return QDateTime::currentDateTime(); };
+    // The cell styles grids colour rows and cells with: plain colours,
+    // st_Link (blue, italic, underlined), st_bold, and the pale stile_01..04
+    // (stile_01 bold).
+    vcl::TcxStyle* st_Window = nullptr;
+    vcl::TcxStyle* st_Lime = nullptr;
+    vcl::TcxStyle* st_Aqua = nullptr;
+    vcl::TcxStyle* st_Yellow = nullptr;
+    vcl::TcxStyle* st_Fuchsia = nullptr;
+    vcl::TcxStyle* st_Verde = nullptr;
+    vcl::TcxStyle* st_Btnface = nullptr;
+    vcl::TcxStyle* st_Link = nullptr;
+    vcl::TcxStyle* st_bold = nullptr;
+    vcl::TcxStyle* stile_01 = nullptr;
+    vcl::TcxStyle* stile_02 = nullptr;
+    vcl::TcxStyle* stile_03 = nullptr;
+    vcl::TcxStyle* stile_04 = nullptr;
+    // A style of the repository by name; nullptr for an unknown one.
+    vcl::TcxStyle* stile(const QString& nome) const;
 
     // Last launched program codes.
     QStringList programmi_recenti;
@@ -667,6 +687,7 @@ private:
     void crea_query_condivise();
     void crea_tabelle_memoria();
     void crea_menu_archivi();
+    void crea_stili();
 };
 
 extern TARC* ARC;

@@ -1232,12 +1232,7 @@ void TVIS::salva_definizione()
     }
     const QString codice = nomelookup.toUpper();
     riga_vis_utente(vis_utente, codice);
-    for (int i = 0; i < vis->FieldCount(); ++i) {
-        const TField* f = vis->Fields(i);
-        const QString nome = f->FieldName();
-        if (nome != QStringLiteral("id") && nome != QStringLiteral("codice") && nome != QStringLiteral("utn_codice"))
-            vis_utente->FieldByName(nome)->set_Value(f->Value());
-    }
+    copia_definizione_vis(vis, vis_utente);
     QList<int> larghezze;
     lista_larghezza_colonne.clear();
     for (int i = 0; i < v_griglia->Columns()->Count(); ++i) {
@@ -1307,7 +1302,7 @@ void TVIS::salva_larghezza_colonne()
 {
     if (!cx_griglia_tabella->isVisible())
         return;
-    riga_vis_utente(vis_utente, nomelookup.toUpper());
+    riga_vis_utente(vis_utente, nomelookup.toUpper(), vis);
     QList<int> larghezze;
     for (int i = 0; i < cx_griglia_tabella->column_count(); ++i)
         larghezze << cx_griglia_tabella->column_width(i);

@@ -81,13 +81,7 @@ void TVIS20::salva_definizione(const std::function<void()>& procedura)
         return;
     const QString codice = nomelookup.toUpper();
     riga_vis_utente(vis_utente, codice);
-    for (int i = 0; i < vis->FieldCount(); ++i) {
-        const TField* f = vis->Fields(i);
-        const QString nome = f->FieldName();
-        if (nome != QStringLiteral("id") && nome != QStringLiteral("codice") && nome != QStringLiteral("utn_codice"))
-            if (TField* destinazione = vis_utente->FindField(nome))
-                destinazione->set_Value(f->Value());
-    }
+    copia_definizione_vis(vis, vis_utente);
     vis_utente->FieldByName(QStringLiteral("testo_sql"))
         ->set_AsString(testo_sql_vis20(campi_sql, from_sql, join_sql,
                                        espressione_ricerca_vis20(campi_fisici, campi_logici, ex_colonna_ricerca)));

@@ -63,10 +63,23 @@ QString filtro_extra_vis(const TDataSet* vis, const QVariantList& valori, parame
                                   parametri);
 }
 
-void riga_vis_utente(TMyQuery_vx* vis_utente, const QString& codice)
+void copia_definizione_vis(const TDataSet* vis, TDataSet* vis_utente)
+{
+    for (int i = 0; i < vis->FieldCount(); ++i) {
+        const TField* f = vis->Fields(i);
+        const QString nome = f->FieldName();
+        if (nome != QStringLiteral("id") && nome != QStringLiteral("codice") && nome != QStringLiteral("utn_codice"))
+            if (TField* destinazione = vis_utente->FindField(nome))
+                destinazione->set_Value(f->Value());
+    }
+}
+
+void riga_vis_utente(TMyQuery_vx* vis_utente, const QString& codice, const TDataSet* definizione)
 {
     if (!ARC->apri_query(vis_utente, QVariantList{ARC->utente_attivo, codice})) {
         vis_utente->Append();
+        if (definizione)
+            copia_definizione_vis(definizione, vis_utente);
         vis_utente->FieldByName(QStringLiteral("utn_codice"))->set_AsString(ARC->utente_attivo);
         vis_utente->FieldByName(QStringLiteral("codice"))->set_AsString(codice);
         vis_utente->Post();

@@ -34,6 +34,11 @@ void colonne_filtri_chiamante(const TDataSet* vis, QStringList& colonne, QString
 // `parametri`, as filtro_extra_chiamante builds it.
 QString filtro_extra_vis(const TDataSet* vis, const QVariantList& valori, parametri_lookup& parametri);
 
-// Opens the active user's own row `codice` of `vis` in `vis_utente`, made
-// with its key alone when missing, and leaves it in edit.
-void riga_vis_utente(TMyQuery_vx* vis_utente, const QString& codice);
+// Every column of definition row `vis` but its id and key, into
+// `vis_utente` (in edit or insert).
+void copia_definizione_vis(const TDataSet* vis, TDataSet* vis_utente);
+// Opens the active user's own row `codice` of `vis` in `vis_utente` and
+// leaves it in edit. A missing row is made with its key and, when given,
+// the columns of `definizione`: the user's row replaces the default one
+// for that user, so a row of widths alone would leave no query to run.
+void riga_vis_utente(TMyQuery_vx* vis_utente, const QString& codice, const TDataSet* definizione = nullptr);

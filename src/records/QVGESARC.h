@@ -10,7 +10,7 @@
 // (storing, deleting, the edit and delete checks), QVGESARC_tasti.cpp (keys and
 // tool buttons), QVGESARC_navigazione.cpp (the moves through the archive and
 // the archive filter), QVGESARC_servizi.cpp (the hooks left empty and the
-// services that later units fill in: copy, print, navigator, custom fields).
+// record services: copy, print, navigator, record count, custom fields).
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -294,6 +294,9 @@ public:
     void v_tool_numero_recordclick(QObject* sender);
     void tool_esegui_campi_personalizzaticlick(QObject* sender);
     void tool_gestione_campi_personalizzaticlick(QObject* sender);
+    // The entry window of the custom fields of kind `tipo_tabella` on the
+    // current record of `dati`, or the error when the program has none.
+    void apri_campi_personalizzati(const QString& tipo_tabella, TMyQuery_vx* dati);
     void v_barra_ricercaInvokeSearch(QObject* sender);
     void btn_navigaDownLeftClick(QObject* sender);
     void btn_navigaUpRightClick(QObject* sender);

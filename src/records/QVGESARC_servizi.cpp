@@ -8,6 +8,7 @@
 #include <QDateTime>
 #include <QFileInfo>
 #include <QScopedValueRollback>
+#include <array>
 #include <cmath>
 
 #include "DMARC.h"
@@ -376,15 +377,50 @@ void TGESARC::v_tool_numero_recordclick(QObject*)
                          (dati == tabella ? QStringLiteral(" contiene in totale") : QStringLiteral(" contiene")) +
                          QStringLiteral("\r") + numero + QStringLiteral(" record"));
 }
-// The custom fields of the record shown in the fields panel; the document
-// bases add their other panels.
+namespace {
+
+// The parts of a screen that have custom fields of their own: the part's
+// grid and panel, the kind of table of the definitions, the dataset and its
+// table. The key panel counts as the header's grid.
+struct parte_personalizzabile {
+    QLatin1StringView griglia;
+    QLatin1StringView pannello;
+    const char* tipo;
+    TMyQuery_vx* dati;
+    const QString& tabella;
+};
+
+std::array<parte_personalizzabile, 4> parti_personalizzabili(const TGESARC& f)
+{
+    return {{
+        {parte::codice, parte::campi, "testata", f.tabella, f.tabella_tablename},
+        {parte::griglia_iva, parte::iva, "iva", f.tabella_iva, f.tabella_iva_tablename},
+        {parte::griglia_righe, parte::righe, "righe", f.tabella_righe, f.tabella_righe_tablename},
+        {parte::griglia_dettaglio, parte::dettaglio, "dettaglio", f.tabella_dettaglio, f.tabella_dettaglio_tablename},
+    }};
+}
+
+} // namespace
+
+// The custom fields of the record the panel shows: the header in the fields
+// panel, the current VAT, document or detail row in their panels, each only
+// on a stored record that is not being edited.
 void TGESARC::tool_esegui_campi_personalizzaticlick(QObject*)
 {
-    if (parte_attiva != parte::campi || tabella->State() != dsBrowse)
+    for (const auto& p : parti_personalizzabili(*this)) {
+        if (parte_attiva != p.pannello)
+            continue;
+        if (p.dati && p.dati->Active() && p.dati->State() == dsBrowse && !p.dati->IsEmpty())
+            apri_campi_personalizzati(QLatin1String(p.tipo), p.dati);
         return;
+    }
+}
+
+void TGESARC::apri_campi_personalizzati(const QString& tipo_tabella, TMyQuery_vx* dati)
+{
     query_campi_personalizzati->Close();
     query_campi_personalizzati->ParamByName(QStringLiteral("prg_codice"))->set_AsString(programma);
-    query_campi_personalizzati->ParamByName(QStringLiteral("tipo_tabella"))->set_AsString(QStringLiteral("testata"));
+    query_campi_personalizzati->ParamByName(QStringLiteral("tipo_tabella"))->set_AsString(tipo_tabella);
     query_campi_personalizzati->Open();
     if (query_campi_personalizzati->IsEmpty()) {
         mostra_messaggio(0, QStringLiteral("non sono stati definiti campi personalizzati"));
@@ -393,26 +429,16 @@ void TGESARC::tool_esegui_campi_personalizzaticlick(QObject*)
     const auto campi = vcl::create_scoped_form<TCAMPPERS>(this);
     campi->form_chiamante = this;
     campi->query_campi_personalizzati = query_campi_personalizzati;
-    campi->codice_tabella = tabella->FieldByName(QStringLiteral("id"))->Value();
+    campi->codice_tabella = dati->FieldByName(QStringLiteral("id"))->Value();
     campi->ShowModal();
 }
+
 // The definitions program on the part the user is in: program code, kind
 // of part and its table in the slots between programs.
 void TGESARC::tool_gestione_campi_personalizzaticlick(QObject*)
 {
-    const struct {
-        QLatin1StringView parte_griglia;
-        QLatin1StringView parte_pannello;
-        const char* tipo;
-        const QString& tabella;
-    } parti[] = {
-        {parte::codice, parte::campi, "testata", tabella_tablename},
-        {parte::griglia_iva, parte::iva, "iva", tabella_iva_tablename},
-        {parte::griglia_righe, parte::righe, "righe", tabella_righe_tablename},
-        {parte::griglia_dettaglio, parte::dettaglio, "dettaglio", tabella_dettaglio_tablename},
-    };
-    for (const auto& p : parti) {
-        if (parte_attiva != p.parte_griglia && parte_attiva != p.parte_pannello)
+    for (const auto& p : parti_personalizzabili(*this)) {
+        if (parte_attiva != p.griglia && parte_attiva != p.pannello)
             continue;
         ARC->parametri_tra_programmi[0] = programma;
         ARC->parametri_tra_programmi[1] = QLatin1String(p.tipo);

@@ -5,11 +5,13 @@
 #include "TImageList.h"
 #include "TMenuItem.h"
 #include "TPopupMenu.h"
+#include "TcxStyle.h"
 #include "TempFolder.h"
 #include "ZZPARAMETRI_CONNESSIONE.h"
 #include "query_vx.h"
 
 #include <QFile>
+#include <QMenu>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -133,4 +135,58 @@ TEST(TARCMenuArchivi, EveryArchiveMenuHasTheRecordItemsAndOnlyTheSpecificOnesCou
     EXPECT_FALSE(modulo.menu_archivio_specifico(nullptr));
     EXPECT_EQ(modulo.immagine_24->Width(), 24);
     EXPECT_EQ(modulo.immagine_16->Height(), 16);
+}
+
+TEST(TARCMenuDataOra, EachPopupShowsTheDayAndTimeOfThatMoment)
+{
+    AvvioModulo avvio;
+    TARC modulo;
+    QDateTime adesso(QDate(2024, 3, 9), QTime(8, 5));
+    modulo.data_ora_corrente = [&adesso] { return adesso; };
+    vcl::TMenuItem* voci = modulo.pop_data_ora->Items();
+    ASSERT_EQ(voci->Count(), 2);
+    modulo.pop_data_ora->Popup(10, 10);
+    EXPECT_EQ(voci->Items(0)->Caption(), QStringLiteral("Oggi è : 09/03/2024"));
+    EXPECT_EQ(voci->Items(1)->Caption(), QStringLiteral("ore : 08:05"));
+    modulo.pop_data_ora->menu()->hide();
+    adesso = QDateTime(QDate(2024, 12, 31), QTime(23, 59));
+    modulo.pop_data_ora->Popup(10, 10);
+    EXPECT_EQ(voci->Items(0)->Caption(), QStringLiteral("Oggi è : 31/12/2024"));
+    EXPECT_EQ(voci->Items(1)->Caption(), QStringLiteral("ore : 23:59"));
+    modulo.pop_data_ora->menu()->hide();
+}
+
+// The repository's styles by name, with the looks the grids rely on.
+TEST(TARCStili, TheNamedStylesHaveTheirLooks)
+{
+    AvvioModulo avvio;
+    TARC modulo;
+    const struct {
+        const char* nome;
+        QColor sfondo;
+        bool grassetto;
+    } casi[] = {
+        {"st_Window", Qt::white, false},
+        {"st_Lime", QColor(0, 255, 0), false},
+        {"st_Aqua", QColor(0, 255, 255), false},
+        {"st_Yellow", QColor(255, 255, 0), false},
+        {"st_Fuchsia", QColor(255, 0, 255), false},
+        {"st_bold", Qt::white, true},
+        {"stile_01", QColor(255, 255, 225), true},
+        {"stile_04", QColor(255, 235, 235), false},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.nome);
+        const vcl::TcxStyle* s = modulo.stile(QLatin1String(c.nome));
+        ASSERT_NE(s, nullptr);
+        EXPECT_EQ(s->Color(), c.sfondo);
+        EXPECT_EQ(s->Font().bold(), c.grassetto);
+    }
+    const QFont link = modulo.st_Link->Font();
+    EXPECT_TRUE(link.italic() && link.underline() && !link.bold());
+    EXPECT_EQ(link.family(), QStringLiteral("Tahoma"));
+    EXPECT_EQ(modulo.st_Link->TextColor(), QColor(0, 0, 255));
+    for (const vcl::TcxStyle* pallido : {modulo.stile_01, modulo.stile_02, modulo.stile_03, modulo.stile_04})
+        EXPECT_GT(pallido->Color().lightness(), 220) << pallido->objectName().toStdString();
+    EXPECT_EQ(modulo.stile(QStringLiteral("st_nessuno")), nullptr);
 }

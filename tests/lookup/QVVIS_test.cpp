@@ -3,18 +3,25 @@
 #include "QVVIS.h"
 
 #include <QApplication>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QHeaderView>
 #include <QTest>
 #include <gtest/gtest.h>
 
 #include "DMARC.h"
+#include "ProgrammiDiProva.h"
 #include "TBookmarkList.h"
 #include "TDBGridColumns.h"
 #include "TDBTableView.h"
+#include "TMenuItem.h"
 #include "TRzButton.h"
 #include "TRzCheckBox.h"
 #include "TRzGroupBox.h"
 #include "TRzLabel.h"
 #include "TRzToolButton.h"
+#include "TempFolder.h"
+#include "XlsxReader.h"
 #include "finestra_lookup_di_prova.h"
 #include "query_vx.h"
 #include "raizeedit_vx.h"
@@ -478,6 +485,127 @@ TEST_F(DbFinestraLookup, SaveMakesTheUsersOwnRowFromTheDefault)
     EXPECT_EQ(valore_arc(QStringLiteral("select count(*) from vis where codice = 'ALTRO'")), QStringLiteral("1"));
 }
 
+// ---- filters beside the typed one, sorting by title, filters from the grid -------------------
+
+namespace {
+
+void clicca_casella(vcl::TRzCheckBox* casella)
+{
+    casella->setFocus();
+    QTest::mouseClick(casella, Qt::LeftButton, {}, QPoint(5, casella->height() / 2));
+    QApplication::processEvents();
+}
+
+} // namespace
+
+// The fixed filter (the definition's own condition, for users who manage
+// it), the year filter (a year column) and the obsolete filter (an obsolete
+// column) narrow the rows until their box is clicked, and again after a
+// second click; a definition without their condition or column has no box.
+TEST_F(DbFinestraLookup, TheFixedYearAndObsoleteFiltersApplyUntilTheirBoxIsClicked)
+{
+    definizione(QStringLiteral("VELM"), QStringLiteral("ARTFISSO"),
+                QStringLiteral("select art.codice codice, art.descrizione descrizione from art "
+                               "where lower(art.codice) like :x order by art.codice"),
+                QStringLiteral("art.codice"),
+                {{QStringLiteral("campi"), QStringLiteral("art.descrizione like '%abc%'")}});
+    esegui_ditta(QStringLiteral("alter table doc add ese_codice varchar(4) default ''"));
+    esegui_ditta(QStringLiteral("update doc set ese_codice = if(numero in ('1', '3'), '2024', '2023')"));
+    definizione(QStringLiteral("VELM"), QStringLiteral("DOCESE"),
+                QStringLiteral("select doc.numero numero, doc.ese_codice esercizio from doc "
+                               "where doc.numero like :x order by doc.numero"),
+                QStringLiteral("doc.numero"));
+    definizione(QStringLiteral("VELM"), QStringLiteral("ARTOBS"),
+                QStringLiteral("select art.codice codice, art.obsoleto obsoleto from art "
+                               "where lower(art.codice) like :x order by art.codice"),
+                QStringLiteral("art.codice"));
+    const QStringList con_abc{"ab1", "cab", "xaby"};
+
+    auto f = apri(QStringLiteral("ARTFISSO"), QString());
+    EXPECT_FALSE(f->v_filtro_fisso->isEnabled()) << "only for users who manage it";
+    EXPECT_EQ(colonna(f.get(), QStringLiteral("codice")), con_abc);
+    f.reset();
+    imposta(QStringLiteral("utn"), {QStringLiteral("gestione_filtro_fisso_vis")}, {QStringLiteral("si")});
+
+    const struct {
+        const char* lookup;
+        vcl::TRzCheckBox* TVIS::*casella;
+        const char* campo;
+        QStringList filtrati, tutti_i_record;
+    } casi[] = {
+        {"ARTFISSO", &TVIS::v_filtro_fisso, "codice", con_abc, tutti},
+        {"DOCESE", &TVIS::v_esercizio_fiscale, "numero", {"1", "3"}, {"1", "2", "3", "4"}},
+        {"ARTOBS", &TVIS::v_obsoleti, "codice", {"000000123", "ab1", "cab", "xaby"}, tutti},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.lookup);
+        const QString campo = QLatin1String(c.campo);
+        f = apri(QLatin1String(c.lookup), QString());
+        vcl::TRzCheckBox* casella = f.get()->*c.casella;
+        ASSERT_TRUE(casella->isEnabled());
+        EXPECT_EQ(colonna(f.get(), campo), c.filtrati);
+        EXPECT_FALSE(f->query->SQL().Text().contains(QStringLiteral("2024"))) << "the year is a bound value";
+        clicca_casella(casella);
+        EXPECT_EQ(colonna(f.get(), campo), c.tutti_i_record);
+        clicca_casella(casella);
+        EXPECT_EQ(colonna(f.get(), campo), c.filtrati);
+        f.reset();
+    }
+
+    f = apri(QStringLiteral("ART"), QString());
+    for (const auto& c : casi)
+        EXPECT_FALSE((f.get()->*c.casella)->isEnabled()) << c.lookup;
+    EXPECT_EQ(colonna(f.get(), QStringLiteral("codice")), tutti);
+}
+
+TEST_F(DbFinestraLookup, ATitleClickSortsByItsColumnAndAgainTurnsTheOrder)
+{
+    auto f = apri(QStringLiteral("ART"), QString());
+    QHeaderView* titoli = f->v_griglia->horizontalHeader();
+    const auto clicca_titolo = [&](int colonna) {
+        const QPoint punto(titoli->sectionViewportPosition(colonna) + 5, titoli->height() / 2);
+        QTest::mouseClick(titoli->viewport(), Qt::LeftButton, {}, punto);
+        QApplication::processEvents();
+    };
+    clicca_titolo(1);
+    EXPECT_EQ(f->colonna_ordinamento, QStringLiteral("descrizione"));
+    EXPECT_EQ(colonna(f.get(), QStringLiteral("codice")), (QStringList{"ab1", "xaby", "zz", "000000123", "cab"}));
+    clicca_titolo(1);
+    EXPECT_EQ(f->order_by, QStringLiteral("desc"));
+    EXPECT_EQ(colonna(f.get(), QStringLiteral("codice")), (QStringList{"cab", "000000123", "zz", "xaby", "ab1"}));
+    clicca_titolo(0);
+    EXPECT_EQ(f->colonna_ordinamento, QStringLiteral("codice"));
+    EXPECT_EQ(f->order_sql, QStringLiteral("order by art.codice"));
+}
+
+TEST_F(DbFinestraLookup, F7F8F9FilterOnTheCurrentRowsValue)
+{
+    definizione(QStringLiteral("VELM"), QStringLiteral("ARTDES"),
+                QStringLiteral("select art.descrizione descrizione, art.codice codice from art "
+                               "where lower(art.descrizione) like :x order by art.codice"),
+                QStringLiteral("art.codice"));
+    esegui_ditta(QStringLiteral("insert into art (codice, descrizione, obsoleto) values ('q1', 'abc', 'no')"));
+    const struct {
+        Qt::Key tasto;
+        const char* modo;
+        QStringList attesi;
+    } casi[] = {
+        {Qt::Key_F7, "iniziale", {"ab1", "q1"}},
+        {Qt::Key_F8, "finale", {"cab", "q1", "xaby"}},
+        {Qt::Key_F9, "completo", {"ab1", "cab", "q1", "xaby"}},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.modo);
+        auto f = apri(QStringLiteral("ARTDES"), QString());
+        ASSERT_TRUE(f->query->Locate(QStringLiteral("codice"), QStringLiteral("q1")));
+        f->v_griglia->setFocus();
+        QTest::keyClick(f->v_griglia, c.tasto);
+        EXPECT_EQ(f->v_filtro->Text(), QStringLiteral("abc"));
+        EXPECT_EQ(f->tipo_like, QLatin1String(c.modo));
+        EXPECT_EQ(colonna(f.get(), QStringLiteral("codice")), c.attesi);
+    }
+}
+
 // ---- custom definitions -------------------------------------------------------------------
 
 TEST_F(DbFinestraLookup, CustomDefinitionsBindTheirParameter)
@@ -520,6 +648,59 @@ TEST_F(DbFinestraLookup, CustomDefinitionsBindTheirParameter)
     f->cx_griglia_tabella->select_row(0, true);
     QTest::keyClick(f->cx_griglia_tabella->table(), Qt::Key_Return);
     EXPECT_EQ(lista, (QStringList{"xaby", "ab1"}));
+}
+
+TEST_F(DbFinestraLookup, TheColumnWidthsOfACustomDefinitionAreSavedForTheUser)
+{
+    definizione(QStringLiteral("VELM"), QStringLiteral("LIBERA"),
+                QStringLiteral("select codice, descrizione from art where codice like /*PARAMETRO*/ order by codice"),
+                QStringLiteral("codice"),
+                {{QStringLiteral("query_personalizzata"), QStringLiteral("si")},
+                 {QStringLiteral("larghezza_colonne"), QStringLiteral("90;300;")}});
+    auto f = apri(QStringLiteral("LIBERA"), QStringLiteral("%"));
+    ASSERT_TRUE(f->cx_griglia_tabella->isVisible());
+    EXPECT_EQ(f->cx_griglia_tabella->column_width(1), 300);
+    f->cx_griglia_tabella->set_column_width(0, 120);
+    f->cx_griglia_tabella->set_column_width(1, 240);
+    f->menu_salva_larghezze->Click();
+    EXPECT_EQ(valore_arc(QStringLiteral("select larghezza_colonne from vis where utn_codice = 'MARIO'")),
+              QStringLiteral("120;240;"));
+    EXPECT_EQ(valore_arc(QStringLiteral("select larghezza_colonne from vis where utn_codice = 'VELM' and "
+                                        "codice = 'LIBERA'")),
+              QStringLiteral("90;300;"));
+    f.reset();
+    f = apri(QStringLiteral("LIBERA"), QStringLiteral("%"));
+    EXPECT_EQ(f->cx_griglia_tabella->column_width(1), 240);
+    EXPECT_EQ(f->cx_griglia_tabella->row_count(), 5) << "the user's row runs the same definition";
+}
+
+TEST_F(DbFinestraLookup, TheExportWritesEveryRowOpensTheFileAndGoesBackToTheFirstRow)
+{
+    vx_test::TempFolder cartelle;
+    cartelle.make_dir(QStringLiteral("esportazioni"));
+    m->cartella_esportazione = cartelle.path(QStringLiteral("esportazioni")) + u'/';
+    vx_test::ApritoreFinto apritore(cartelle);
+    const QString file = cartelle.path(QStringLiteral("esportazioni/lookup.xlsx"));
+    auto f = apri(QStringLiteral("ART"), QString());
+    QString proposto;
+    driver->handle_form(QStringLiteral("SaveDialog"), [&](QWidget* w) {
+        auto* d = qobject_cast<QFileDialog*>(w);
+        proposto = QFileInfo(d->selectedFiles().value(0)).completeBaseName();
+        d->selectFile(file);
+        return int(vcl::mrOk);
+    });
+    f->query->Last();
+    f->menu_esporta->Click();
+    EXPECT_EQ(proposto, f->windowTitle());
+    ASSERT_TRUE(QFileInfo::exists(file));
+    EXPECT_EQ(apritore.aperto(), file + QStringLiteral("\nfine\n"));
+    const vcl::XlsxReader r(file);
+    QStringList codici;
+    for (int i = 1; i < r.row_count(0); ++i)
+        codici << r.cell(0, i, 0).toString();
+    EXPECT_EQ(r.cell(0, 0, 0).toString(), QStringLiteral("codice"));
+    EXPECT_EQ(codici, tutti);
+    EXPECT_EQ(f->query->RecNo(), 1);
 }
 
 // ---- a linked field of a data screen ---------------------------------------------------------

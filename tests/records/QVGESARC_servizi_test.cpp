@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QMenu>
 #include <QPointer>
 #include <QTest>
 #include <functional>
@@ -446,19 +447,29 @@ TEST_F(DbNavigatoreArchivio, AFieldWithoutDataGivesBothErrorsAndNoList)
 // ---------------------------------------------------------------------------
 // Record information (F3) and record count
 
-class DbInformazioniArchivio : public DbServiziArchivio {};
+class DbInformazioniArchivio : public DbServiziArchivio {
+protected:
+    // Record A1 made by ANNA and last changed by LUCA, on the screen whose
+    // key field belongs to the screen's own archive.
+    TGESTST* apri_con_autori()
+    {
+        m->arc->ExecSQL(QStringLiteral("insert into utn (codice, descrizione) values ('ANNA', 'Anna Bianchi'), "
+                                       "('LUCA', 'Luca Verdi')"));
+        esegui_ditta(QStringLiteral("alter table tst add utente_creazione varchar(8) default '', add "
+                                    "data_ora_creazione datetime, add utente varchar(8) default '', add data_ora "
+                                    "datetime"));
+        esegui_ditta(QStringLiteral("insert into tst (codice, utente_creazione, data_ora_creazione, utente, data_ora) "
+                                    "values ('A1', 'ANNA', '2024-01-01 10:05:00', 'LUCA', '2024-03-02 16:30:15')"));
+        TGESTST* f = apri<TGESTST>();
+        f->v_codice->setProperty("lookuptable", QStringLiteral("tst"));
+        f->v_codice->setProperty("lookuppopupmenu", QVariant::fromValue(m->pop_arc));
+        return f;
+    }
+};
 
 TEST_F(DbInformazioniArchivio, F3ShowsWhoMadeAndLastChangedTheRecordAndWhen)
 {
-    m->arc->ExecSQL(QStringLiteral("insert into utn (codice, descrizione) values ('ANNA', 'Anna Bianchi'), ('LUCA', "
-                                   "'Luca Verdi')"));
-    esegui_ditta(QStringLiteral("alter table tst add utente_creazione varchar(8) default '', add data_ora_creazione "
-                                "datetime, add utente varchar(8) default '', add data_ora datetime"));
-    esegui_ditta(QStringLiteral("insert into tst (codice, utente_creazione, data_ora_creazione, utente, data_ora) "
-                                "values ('A1', 'ANNA', '2024-01-01 10:05:00', 'LUCA', '2024-03-02 16:30:15')"));
-    TGESTST* f = apri<TGESTST>();
-    f->v_codice->setProperty("lookuptable", QStringLiteral("tst"));
-    f->v_codice->setProperty("lookuppopupmenu", QVariant::fromValue(m->pop_arc));
+    TGESTST* f = apri_con_autori();
     f->ActiveControlChange(f->v_codice);
     ASSERT_TRUE(f->tool_f3->isEnabled());
     premi(f->tool_pggiu);
@@ -476,6 +487,32 @@ TEST_F(DbInformazioniArchivio, F3ShowsWhoMadeAndLastChangedTheRecordAndWhen)
     for (int i = 2; i <= 5; ++i)
         EXPECT_TRUE(voci->Items(i)->Visible()) << i;
     EXPECT_EQ(m->pop_arc->PopupComponent(), f->v_codice);
+}
+
+// With the user's menu_popup_archivi, a right click on a field of the
+// screen's own archive shows the same information, F3 enabled or not.
+TEST_F(DbInformazioniArchivio, ARightClickShowsTheRecordInformationWhenTheUserAsksForIt)
+{
+    TGESTST* f = apri_con_autori();
+    premi(f->tool_pggiu);
+    ASSERT_EQ(codice_mostrato(f), QStringLiteral("A1"));
+    fuoco(f->v_codice);
+    f->tool_f3->setEnabled(false);
+    vcl::TMenuItem* voci = m->pop_arc->Items();
+    const QString prima = voci->Items(0)->Caption();
+    QTest::mouseClick(f->v_codice, Qt::RightButton);
+    QApplication::processEvents();
+    EXPECT_EQ(voci->Items(0)->Caption(), prima) << "not without the user's setting";
+
+    imposta(QStringLiteral("utn"), {QStringLiteral("menu_popup_archivi")}, {QStringLiteral("si")});
+    QTest::mouseClick(f->v_codice, Qt::RightButton);
+    QApplication::processEvents();
+    EXPECT_EQ(voci->Items(0)->Caption(),
+              QStringLiteral("Tabella: TST   id: ") + valore_ditta(QStringLiteral("select id from tst")));
+    EXPECT_EQ(voci->Items(3)->Caption(), QStringLiteral("Dall'utente : ANNA - Anna Bianchi"));
+    EXPECT_EQ(m->pop_arc->PopupComponent(), f->v_codice);
+    EXPECT_FALSE(f->tool_f3->isEnabled()) << "F3 keeps its state";
+    m->pop_arc->menu()->hide();
 }
 
 TEST_F(DbInformazioniArchivio, TheCountOfTheMainTableWithThousandsAndAWarningElsewhere)

@@ -575,4 +575,80 @@ TEST_F(DbMemorizzaCancella, ThePanelsSwitchReachesTheFieldsOnEveryPage)
     }
 }
 
+// ---------------------------------------------------------------------------
+// What another screen hands over: the key to open, the page to show; and the
+// insertion of a code the user types after Ins.
+
+// The two-field key screen with a second page.
+class TGESTSDPAGINE : public TGESTSD {
+    Q_OBJECT
+public:
+    using TGESTSD::TGESTSD;
+    vcl::TRzTabSheet* tab_pagina2 = nullptr;
+    void CreateComponents() override
+    {
+        TGESTSD::CreateComponents();
+        tab_pagina2 = new vcl::TRzTabSheet(tab_control);
+        tab_pagina2->setObjectName(QStringLiteral("tab_pagina2"));
+    }
+};
+
+class DbPassaggiArchivio : public DbCicloArchivio {};
+
+TEST_F(DbPassaggiArchivio, TheKeyToOpenIsReadOnceAndTheScreenKeepsToIt)
+{
+    riga_tst(QStringLiteral("A1"), QStringLiteral("uno"));
+    riga_tst(QStringLiteral("B2"), QStringLiteral("due"));
+    m->codice_gesarc_da_aprire = QStringLiteral("B2");
+    TGESTST* f = apri<TGESTST>();
+    EXPECT_TRUE(m->codice_gesarc_da_aprire.isEmpty());
+    EXPECT_EQ(f->v_codice->Text(), QStringLiteral("B2"));
+    EXPECT_FALSE(f->tool_f2->isEnabled());
+    fuoco(f->v_descrizione);
+    EXPECT_EQ(f->parte_attiva, QStringLiteral("pannello_campi"));
+    EXPECT_EQ(f->v_descrizione->Text(), QStringLiteral("due"));
+
+    // Another key typed: back to the key panel on the handed-over record.
+    leggi(f, QStringLiteral("A1"));
+    QApplication::processEvents();
+    EXPECT_EQ(f->parte_attiva, QStringLiteral("pannello_codice"));
+    EXPECT_EQ(f->v_codice->Text(), QStringLiteral("B2"));
+    EXPECT_EQ(descrizione_tst(QStringLiteral("A1")), QStringLiteral("uno"));
+    EXPECT_TRUE(m->codice_gesarc_da_aprire.isEmpty()) << "read again and cleared";
+}
+
+TEST_F(DbPassaggiArchivio, ThePageToShowIsShownOnceOnEnteringTheKey)
+{
+    m->pagina_da_aprire = 1;
+    auto* f = apri<TGESTSDPAGINE>();
+    EXPECT_EQ(f->tab_control->ActivePage(), f->tab_pagina2);
+    EXPECT_EQ(m->pagina_da_aprire, 0);
+    fuoco(f->v_descrizione);
+    fuoco(f->v_codice_01);
+    EXPECT_EQ(f->parte_attiva, QStringLiteral("pannello_codice"));
+    EXPECT_EQ(f->tab_control->ActivePage(), f->tab_pagina1) << "the next time the first page";
+}
+
+TEST_F(DbPassaggiArchivio, InsOnANumberedKeyStartsARecordWithAnEmptyCodeAndDrawsNoNumber)
+{
+    riga_tst(QStringLiteral("A1"), QStringLiteral("uno"));
+    TGESTST* f = apri<TGESTST>();
+    tasto(f->v_codice, Qt::Key_Insert);
+    EXPECT_EQ(f->tabella->State(), dsBrowse) << "a text key is typed, not inserted";
+
+    f->assegna_numerico = true;
+    fuoco(f->v_codice);
+    f->v_codice->set_Text(QStringLiteral("A1"));
+    tasto(f->v_codice, Qt::Key_Insert);
+    EXPECT_EQ(f->tabella->State(), dsInsert);
+    EXPECT_EQ(f->tabella->FieldByName(QStringLiteral("codice"))->AsString(), QString());
+    EXPECT_EQ(f->v_codice->Text(), QString());
+    EXPECT_TRUE(f->alfa_inserimento_record);
+    EXPECT_EQ(f->progressivo_inserimento_record, 0) << "no counter is drawn";
+    EXPECT_NE(QApplication::focusWidget(), f->v_codice);
+    EXPECT_EQ(descrizione_tst(QStringLiteral("A1")), QStringLiteral("uno"));
+}
+
 } // namespace
+
+#include "QVGESARC_test.moc"

@@ -6,9 +6,11 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include "DMARC.h"
+#include "QVCAMPPERS.h"
 #include "Exception.h"
 #include "ModalResult.h"
 #include "TColumn.h"
@@ -431,6 +433,73 @@ TEST_F(DbDisegnoRighe, ARowFromAnotherDocumentIsMoneyGreenAndTheNewRowLimeWhileT
     const int nuova = f->tabella_righe->RecNo() - 1;
     EXPECT_EQ(sfondo(f, nuova, f->v_griglia_righe->SelectedIndex()), colori_griglia::lime);
     EXPECT_NE(sfondo(f, 1, 1), colori_griglia::verde_soldi) << "not while a row is inserted";
+}
+
+// ---------------------------------------------------------------------------
+// Custom fields of the rows: the button of the rows panel
+
+class DbCampiPersonalizzatiRighe : public DbRigheDocumento {
+protected:
+    void SetUp() override
+    {
+        DbRigheDocumento::SetUp();
+        m->arc->ExecSQL(QStringLiteral("insert into cpt (progressivo, prg_codice) values (1, 'GESRDP')"));
+        m->arc->ExecSQL(QStringLiteral("insert into cpr (progressivo, riga, tabella, tipo_tabella) values "
+                                       "(1, 1, 'rdr', 'righe'), (1, 2, 'rdt', 'testata')"));
+        m->arc->ExecSQL(QStringLiteral("insert into cpd (progressivo, riga, sequenza, descrizione_campo, "
+                                       "intestazione_campo) values (1, 1, 1, 'documento_origine', 'Origine'), "
+                                       "(1, 2, 1, 'descrizione', 'Descrizione')"));
+    }
+    // The button clicked, the window's first field typed and confirmed.
+    void scrivi_campo(TGESRDP* f, const QString& testo)
+    {
+        driver->let_run(QStringLiteral("TCAMPPERS"));
+        QTimer::singleShot(0, f, [testo] {
+            auto* w = qobject_cast<TCAMPPERS*>(QApplication::activeModalWidget());
+            ASSERT_NE(w, nullptr);
+            ASSERT_EQ(w->campo_alfa.size(), 1u);
+            w->campo_alfa[0]->setFocus();
+            QTest::keyClick(w->campo_alfa[0], Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(w->campo_alfa[0], testo);
+            w->v_conferma->click();
+        });
+        QTest::mouseClick(f->tool_esegui_campi_personalizzati, Qt::LeftButton);
+        QApplication::processEvents();
+    }
+    QString origine(int riga)
+    {
+        return valore_ditta(QStringLiteral("select documento_origine from rdr where progressivo = 7 and riga = :r"),
+                            {riga});
+    }
+};
+
+TEST_F(DbCampiPersonalizzatiRighe, TheRowsPanelButtonWritesTheRowsFieldsOfTheCurrentRow)
+{
+    documento(7, {10, 20, 30});
+    TGESRDP* f = apri_documento(7, 10);
+    ASSERT_TRUE(f->tabella_righe->Locate(QStringLiteral("riga"), 20));
+    fuoco(f->v_descrizione_riga);
+    ASSERT_EQ(f->parte_attiva, QStringLiteral("pannello_righe"));
+    ASSERT_TRUE(f->tool_esegui_campi_personalizzati->isEnabled());
+    scrivi_campo(f, QStringLiteral("ordine 5"));
+    EXPECT_EQ(origine(20), QStringLiteral("ordine 5"));
+    EXPECT_EQ(origine(10), QString());
+    EXPECT_EQ(origine(30), QString());
+    EXPECT_EQ(valore_ditta(QStringLiteral("select descrizione from rdt where progressivo = 7")),
+              QStringLiteral("documento 7"))
+        << "the header's fields are not the rows'";
+}
+
+TEST_F(DbCampiPersonalizzatiRighe, WithoutRowsDefinitionsTheButtonSaysSo)
+{
+    m->arc->ExecSQL(QStringLiteral("update cpr set tipo_tabella = 'iva' where riga = 1"));
+    documento(7, {10});
+    TGESRDP* f = apri_documento(7, 10);
+    fuoco(f->v_descrizione_riga);
+    ASSERT_EQ(f->parte_attiva, QStringLiteral("pannello_righe"));
+    driver->answer_message(vcl::mrOk, QStringLiteral("non sono stati definiti campi personalizzati"));
+    QTest::mouseClick(f->tool_esegui_campi_personalizzati, Qt::LeftButton);
+    QApplication::processEvents();
 }
 
 } // namespace

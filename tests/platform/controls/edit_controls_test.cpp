@@ -206,6 +206,51 @@ TEST(TRzEditLook, UnderEachSkinABorderOnlyFieldKeepsItsOwnColours)
     }
 }
 
+// A user's own skin file without the shipped skins' own-colour rules, however
+// specific its selectors: the fields that keep their colours still show them,
+// a field that keeps the client element and a plain edit take the skin's;
+// the application's sheet stays the file as written.
+TEST(TRzEditLook, AUsersSkinWithoutTheOwnColourRulesDoesNotPaintOverTheFields)
+{
+    const QColor own(10, 200, 10), focused(250, 250, 0), skin(0x12, 0x34, 0x56);
+    const QString sheet = QStringLiteral(
+        "QLineEdit, QPlainTextEdit, QComboBox, QListWidget { background-color: #123456; color: #fedcba; }\n"
+        "QWidget QLineEdit#campo { background-color: #123456; }");
+    Window w;
+    auto* e = w.add<TRzEdit>();
+    e->setObjectName(QStringLiteral("campo"));
+    auto* memo = w.add<TRzMemo>();
+    auto* list = w.add<TListBox>();
+    auto* client = w.add<TRzEdit>();
+    auto* plain = w.add<QLineEdit>();
+    for (TControlLook* c : std::initializer_list<TControlLook*>{e, memo, list, client}) {
+        c->set_Color(own);
+        c->set_FocusColor(focused);
+    }
+    e->set_StyleElements(seBorder);
+    list->set_StyleElements(seBorder);
+    client->set_StyleElements(seClient | seBorder);
+    qApp->setStyleSheet(sheet);
+    w.show();
+    memo->set_StyleElements(seBorder);
+    EXPECT_EQ(qApp->styleSheet(), sheet);
+    EXPECT_EQ(centre(plain), skin);
+    EXPECT_EQ(centre(client), skin);
+    for (QWidget* c : std::initializer_list<QWidget*>{e, memo, list}) {
+        SCOPED_TRACE(c->metaObject()->className());
+        EXPECT_EQ(centre(c), own);
+        Window::enter(c);
+        EXPECT_EQ(centre(c), focused);
+        w.leave();
+    }
+    EXPECT_EQ(e->palette().color(QPalette::Text), qApp->palette().color(QPalette::Text));
+
+    qApp->setStyleSheet(QString());
+    EXPECT_TRUE(e->styleSheet().isEmpty()) << "without a skin nothing of its own";
+    EXPECT_EQ(centre(e), own);
+    EXPECT_EQ(centre(client), own);
+}
+
 TEST(TRzEditLook, PublishedNames)
 {
     TRzEdit e;

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QPainter>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <stdexcept>
@@ -13,6 +14,7 @@
 #include "TDBGridColumns.h"
 #include "TDataSource.h"
 #include "TVirtualTable.h"
+#include "TcxStyle.h"
 
 using namespace vcl;
 
@@ -335,3 +337,35 @@ TEST_F(GridTest, ACellColourRuleIsPaintedFromTheModelAlsoOverTheSelection)
 }
 
 } // namespace
+
+// A cell style: a column given it paints its cells with its background and
+// font; the grid's draw step paints text in its colour.
+TEST_F(GridTest, ACellStyleGivenToAColumnPaintsItsCells)
+{
+    QFont corsivo(QStringLiteral("Tahoma"));
+    corsivo.setItalic(true);
+    const TcxStyle stile(nullptr, QStringLiteral("st_prova"), QColor(0, 255, 0), QColor(0, 0, 255), corsivo);
+    TColumn* c = grid.Columns()->Add();
+    c->set_FieldName("codice");
+    grid.Columns()->Add()->set_FieldName("descrizione");
+    stile.apply_to(c);
+    EXPECT_TRUE(c->Font().italic());
+    const QImage immagine = grid.viewport()->grab().toImage();
+    const QRect r = grid.visualRect(grid.model()->index(1, 0));
+    EXPECT_EQ(immagine.pixelColor(r.left() + 2, r.top() + 2), QColor(0, 255, 0));
+    const QRect altra = grid.visualRect(grid.model()->index(1, 1));
+    EXPECT_NE(immagine.pixelColor(altra.left() + 2, altra.top() + 2), QColor(0, 255, 0));
+
+    QImage cella(60, 20, QImage::Format_RGB32);
+    cella.fill(Qt::white);
+    {
+        QPainter p(&cella);
+        stile.draw(p, cella.rect(), QStringLiteral("WWW"), Qt::AlignLeft);
+    }
+    bool testo_blu = false;
+    for (int x = 0; x < cella.width() && !testo_blu; ++x)
+        for (int y = 0; y < cella.height() && !testo_blu; ++y)
+            testo_blu = cella.pixelColor(x, y).blue() > 200 && cella.pixelColor(x, y).green() < 100;
+    EXPECT_EQ(cella.pixelColor(59, 0), QColor(0, 255, 0));
+    EXPECT_TRUE(testo_blu);
+}
