@@ -48,6 +48,9 @@ CREATE TABLE utn (
   sesto_gruppo_accesso VARCHAR(2) DEFAULT 'no',
   return_tab VARCHAR(2) DEFAULT 'si',
   menu_popup_archivi VARCHAR(2) DEFAULT 'no',
+  registratore_fiscale VARCHAR(40) DEFAULT '',
+  tma_codice VARCHAR(10) DEFAULT '',
+  codice_lingua VARCHAR(2) DEFAULT '',
   UNIQUE KEY UTN_CODICE (codice)
 );
 
@@ -65,6 +68,63 @@ CREATE TABLE dit (
   comando_voip VARCHAR(250) DEFAULT '',
   parametro_voip VARCHAR(250) DEFAULT '',
   vis_navigatore VARCHAR(2) DEFAULT 'no',
+  stampa_pdf_parte_01 VARCHAR(40) DEFAULT '',
+  stampa_pdf_parte_02 VARCHAR(40) DEFAULT '',
+  stampa_pdf_parte_03 VARCHAR(40) DEFAULT '',
+  stampa_pdf_parte_04 VARCHAR(40) DEFAULT '',
+  stampa_pdf_parte_05 VARCHAR(40) DEFAULT '',
+  provvigioni_01 VARCHAR(40) DEFAULT '',
+  provvigioni_02 VARCHAR(40) DEFAULT '',
+  provvigioni_03 VARCHAR(40) DEFAULT '',
+  provvigioni_04 VARCHAR(40) DEFAULT '',
+  provvigioni_05 VARCHAR(40) DEFAULT '',
+  provvigioni_06 VARCHAR(40) DEFAULT '',
+  provvigioni_07 VARCHAR(40) DEFAULT '',
+  provvigioni_08 VARCHAR(40) DEFAULT '',
+  provvigioni_09 VARCHAR(40) DEFAULT '',
+  provvigioni_10 VARCHAR(40) DEFAULT '',
+  provvigioni_11 VARCHAR(40) DEFAULT '',
+  stampa_preventivi VARCHAR(40) DEFAULT '',
+  stampa_ordini VARCHAR(40) DEFAULT '',
+  stampa_bolle VARCHAR(40) DEFAULT '',
+  stampa_ddt VARCHAR(40) DEFAULT '',
+  stampa_corrispettivi VARCHAR(40) DEFAULT '',
+  stampa_fatture_accompagnatorie VARCHAR(40) DEFAULT '',
+  stampa_fatture_immediate VARCHAR(40) DEFAULT '',
+  stampa_fatture_differite VARCHAR(40) DEFAULT '',
+  stampa_note_credito VARCHAR(40) DEFAULT '',
+  prima_copia_staprev VARCHAR(80) DEFAULT '',
+  prima_copia_staordv VARCHAR(80) DEFAULT '',
+  prima_copia_staddtv VARCHAR(80) DEFAULT '',
+  prima_copia_stacorv VARCHAR(80) DEFAULT '',
+  prima_copia_stafaav VARCHAR(80) DEFAULT '',
+  prima_copia_stafaiv VARCHAR(80) DEFAULT '',
+  prima_copia_stafadv VARCHAR(80) DEFAULT '',
+  prima_copia_stanocv VARCHAR(80) DEFAULT '',
+  seconda_copia_staprev VARCHAR(80) DEFAULT '',
+  seconda_copia_staordv VARCHAR(80) DEFAULT '',
+  seconda_copia_staddtv VARCHAR(80) DEFAULT '',
+  seconda_copia_stacorv VARCHAR(80) DEFAULT '',
+  seconda_copia_stafaav VARCHAR(80) DEFAULT '',
+  seconda_copia_stafaiv VARCHAR(80) DEFAULT '',
+  seconda_copia_stafadv VARCHAR(80) DEFAULT '',
+  seconda_copia_stanocv VARCHAR(80) DEFAULT '',
+  terza_copia_staprev VARCHAR(80) DEFAULT '',
+  terza_copia_staordv VARCHAR(80) DEFAULT '',
+  terza_copia_staddtv VARCHAR(80) DEFAULT '',
+  terza_copia_stacorv VARCHAR(80) DEFAULT '',
+  terza_copia_stafaav VARCHAR(80) DEFAULT '',
+  terza_copia_stafaiv VARCHAR(80) DEFAULT '',
+  terza_copia_stafadv VARCHAR(80) DEFAULT '',
+  terza_copia_stanocv VARCHAR(80) DEFAULT '',
+  quarta_copia_staprev VARCHAR(80) DEFAULT '',
+  quarta_copia_staordv VARCHAR(80) DEFAULT '',
+  quarta_copia_staddtv VARCHAR(80) DEFAULT '',
+  quarta_copia_stacorv VARCHAR(80) DEFAULT '',
+  quarta_copia_stafaav VARCHAR(80) DEFAULT '',
+  quarta_copia_stafaiv VARCHAR(80) DEFAULT '',
+  quarta_copia_stafadv VARCHAR(80) DEFAULT '',
+  quarta_copia_stanocv VARCHAR(80) DEFAULT '',
   UNIQUE KEY DIT_CODICE (codice)
 );
 
@@ -749,3 +809,52 @@ ALTER TABLE dit05 ADD COLUMN IF NOT EXISTS ordine_ricerca_fls_07 VARCHAR(40) DEF
 ALTER TABLE dit05 ADD COLUMN IF NOT EXISTS ordine_ricerca_fls_08 VARCHAR(40) DEFAULT '';
 ALTER TABLE dit05 ADD COLUMN IF NOT EXISTS ordine_ricerca_fls_09 VARCHAR(40) DEFAULT '';
 ALTER TABLE dit05 ADD COLUMN IF NOT EXISTS ordine_ricerca_fls_10 VARCHAR(40) DEFAULT '';
+
+-- Names of the five languages of the multilingual texts (row "LIN").
+CREATE TABLE lin (
+  id INT AUTO_INCREMENT NOT NULL PRIMARY KEY,
+  utente_creazione VARCHAR(8) DEFAULT '',
+  data_ora_creazione DATETIME,
+  utente VARCHAR(8) DEFAULT '',
+  data_ora DATETIME,
+  id_origine INT DEFAULT 0,
+  codice VARCHAR(20) DEFAULT '',
+  lingua_01 VARCHAR(40) DEFAULT '',
+  lingua_02 VARCHAR(40) DEFAULT '',
+  lingua_03 VARCHAR(40) DEFAULT '',
+  lingua_04 VARCHAR(40) DEFAULT '',
+  lingua_05 VARCHAR(40) DEFAULT '',
+  UNIQUE KEY LIN_CODICE (codice)
+);
+
+-- Bank and branch names of the ABI/CAB pairs.
+CREATE TABLE abi (
+  id INT AUTO_INCREMENT NOT NULL PRIMARY KEY,
+  utente_creazione VARCHAR(8) DEFAULT '',
+  data_ora_creazione DATETIME,
+  utente VARCHAR(8) DEFAULT '',
+  data_ora DATETIME,
+  id_origine INT DEFAULT 0,
+  codice_abi VARCHAR(10) DEFAULT '',
+  codice_cab VARCHAR(10) DEFAULT '',
+  banca VARCHAR(120) DEFAULT '',
+  sportello VARCHAR(120) DEFAULT '',
+  UNIQUE KEY ABI_CODICE (codice_abi, codice_cab)
+);
+
+-- Printed labels of a language: the words of special rows and references.
+CREATE TABLE deslin (
+  id INT AUTO_INCREMENT NOT NULL PRIMARY KEY,
+  utente_creazione VARCHAR(8) DEFAULT '',
+  data_ora_creazione DATETIME,
+  utente VARCHAR(8) DEFAULT '',
+  data_ora DATETIME,
+  id_origine INT DEFAULT 0,
+  codice VARCHAR(20) DEFAULT '',
+  descrizione VARCHAR(120) DEFAULT '',
+  omaggio VARCHAR(2) DEFAULT 'no',
+  omaggio_no_riv VARCHAR(2) DEFAULT 'no',
+  sconto_merce VARCHAR(40) DEFAULT '',
+  rif VARCHAR(40) DEFAULT '',
+  UNIQUE KEY DESLIN_CODICE (codice)
+);

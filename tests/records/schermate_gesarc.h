@@ -61,7 +61,8 @@ public:
     using TGESTST::TGESTST;
 };
 
-// Table tsp: a key drawn from the counter TSP_PROGRESSIVO.
+// Table tsp_prova (tsp is the suite's transport kinds): a key drawn from
+// the counter TSP_PROVA_PROGRESSIVO.
 class TGESTSP : public TGESARC {
     Q_OBJECT
 public:
@@ -99,7 +100,7 @@ public:
 };
 
 // The session on the test databases with the company's archive tables tst,
-// tsp and tsd, and the test screens registered by name.
+// tsp_prova and tsd, and the test screens registered by name.
 class DbSchermataArchivio : public vx_test::DbModuloSessione {
 protected:
     TARC* m = nullptr;
