@@ -49,6 +49,10 @@ CREATE TABLE utn (
   return_tab VARCHAR(2) DEFAULT 'si',
   menu_popup_archivi VARCHAR(2) DEFAULT 'no',
   prt_codice VARCHAR(8) DEFAULT '',
+  registratore_fiscale VARCHAR(40) DEFAULT '',
+  tma_codice VARCHAR(10) DEFAULT '',
+  codice_lingua VARCHAR(2) DEFAULT '',
+  cancellazione_multiaziendale VARCHAR(2) DEFAULT 'no',
   UNIQUE KEY UTN_CODICE (codice)
 );
 
@@ -83,6 +87,59 @@ CREATE TABLE dit (
   stampa_pdf_parte_03 VARCHAR(40) DEFAULT '',
   stampa_pdf_parte_04 VARCHAR(40) DEFAULT '',
   stampa_pdf_parte_05 VARCHAR(40) DEFAULT '',
+  provvigioni_01 VARCHAR(40) DEFAULT '',
+  provvigioni_02 VARCHAR(40) DEFAULT '',
+  provvigioni_03 VARCHAR(40) DEFAULT '',
+  provvigioni_04 VARCHAR(40) DEFAULT '',
+  provvigioni_05 VARCHAR(40) DEFAULT '',
+  provvigioni_06 VARCHAR(40) DEFAULT '',
+  provvigioni_07 VARCHAR(40) DEFAULT '',
+  provvigioni_08 VARCHAR(40) DEFAULT '',
+  provvigioni_09 VARCHAR(40) DEFAULT '',
+  provvigioni_10 VARCHAR(40) DEFAULT '',
+  provvigioni_11 VARCHAR(40) DEFAULT '',
+  stampa_ordini VARCHAR(40) DEFAULT '',
+  stampa_bolle VARCHAR(40) DEFAULT '',
+  stampa_ddt VARCHAR(40) DEFAULT '',
+  stampa_corrispettivi VARCHAR(40) DEFAULT '',
+  stampa_fatture_accompagnatorie VARCHAR(40) DEFAULT '',
+  stampa_fatture_immediate VARCHAR(40) DEFAULT '',
+  stampa_fatture_differite VARCHAR(40) DEFAULT '',
+  stampa_note_credito VARCHAR(40) DEFAULT '',
+  prima_copia_staordv VARCHAR(80) DEFAULT '',
+  prima_copia_staddtv VARCHAR(80) DEFAULT '',
+  prima_copia_stacorv VARCHAR(80) DEFAULT '',
+  prima_copia_stafaav VARCHAR(80) DEFAULT '',
+  prima_copia_stafaiv VARCHAR(80) DEFAULT '',
+  prima_copia_stafadv VARCHAR(80) DEFAULT '',
+  prima_copia_stanocv VARCHAR(80) DEFAULT '',
+  seconda_copia_staordv VARCHAR(80) DEFAULT '',
+  seconda_copia_staddtv VARCHAR(80) DEFAULT '',
+  seconda_copia_stacorv VARCHAR(80) DEFAULT '',
+  seconda_copia_stafaav VARCHAR(80) DEFAULT '',
+  seconda_copia_stafaiv VARCHAR(80) DEFAULT '',
+  seconda_copia_stafadv VARCHAR(80) DEFAULT '',
+  seconda_copia_stanocv VARCHAR(80) DEFAULT '',
+  terza_copia_staordv VARCHAR(80) DEFAULT '',
+  terza_copia_staddtv VARCHAR(80) DEFAULT '',
+  terza_copia_stacorv VARCHAR(80) DEFAULT '',
+  terza_copia_stafaav VARCHAR(80) DEFAULT '',
+  terza_copia_stafaiv VARCHAR(80) DEFAULT '',
+  terza_copia_stafadv VARCHAR(80) DEFAULT '',
+  terza_copia_stanocv VARCHAR(80) DEFAULT '',
+  quarta_copia_staordv VARCHAR(80) DEFAULT '',
+  quarta_copia_staddtv VARCHAR(80) DEFAULT '',
+  quarta_copia_stacorv VARCHAR(80) DEFAULT '',
+  quarta_copia_stafaav VARCHAR(80) DEFAULT '',
+  quarta_copia_stafaiv VARCHAR(80) DEFAULT '',
+  quarta_copia_stafadv VARCHAR(80) DEFAULT '',
+  quarta_copia_stanocv VARCHAR(80) DEFAULT '',
+  descrizione2 VARCHAR(80) DEFAULT '',
+  tva_codice VARCHAR(4) DEFAULT '',
+  tna_codice VARCHAR(4) DEFAULT '',
+  avviso_documento_in_modifica VARCHAR(2) DEFAULT 'no',
+  pswd_documento_in_modifica VARCHAR(40) DEFAULT '',
+  cartella_documenti_collegati VARCHAR(250) DEFAULT '',
   UNIQUE KEY DIT_CODICE (codice)
 );
 
@@ -137,6 +194,7 @@ CREATE TABLE dit03 (
   data_ora DATETIME,
   id_origine INT DEFAULT 0,
   codice VARCHAR(4) DEFAULT '',
+  ignora_tabelle_multiaziendali VARCHAR(2) DEFAULT 'no',
   UNIQUE KEY DIT03_CODICE (codice)
 );
 
@@ -161,6 +219,41 @@ CREATE TABLE dit05 (
   codice VARCHAR(4) DEFAULT '',
   notifica_listino_utilizzato_ven VARCHAR(2) DEFAULT 'no',
   notifica_listino_utilizzato_acq VARCHAR(2) DEFAULT 'no',
+  inventario_raggruppato VARCHAR(2) DEFAULT 'no',
+  tla_codice_costo_standard VARCHAR(4) DEFAULT '',
+  tla_codice_valorizzazione VARCHAR(4) DEFAULT '',
+  ordine_ricerca_cls_01 VARCHAR(40) DEFAULT '',
+  ordine_ricerca_cls_02 VARCHAR(40) DEFAULT '',
+  ordine_ricerca_cls_03 VARCHAR(40) DEFAULT '',
+  ordine_ricerca_cls_04 VARCHAR(40) DEFAULT '',
+  ordine_ricerca_cls_05 VARCHAR(40) DEFAULT '',
+  ordine_ricerca_cls_06 VARCHAR(40) DEFAULT '',
+  ordine_ricerca_cls_07 VARCHAR(40) DEFAULT '',
+  ordine_ricerca_cls_08 VARCHAR(40) DEFAULT '',
+  ordine_ricerca_cls_09 VARCHAR(40) DEFAULT '',
+  ordine_ricerca_cls_10 VARCHAR(40) DEFAULT '',
+  ordine_ricerca_cls_11 VARCHAR(40) DEFAULT '',
+  ordine_ricerca_pca_01 VARCHAR(40) DEFAULT '',
+  ordine_ricerca_pca_02 VARCHAR(40) DEFAULT '',
+  ordine_ricerca_pca_03 VARCHAR(40) DEFAULT '',
+  ordine_ricerca_pca_04 VARCHAR(40) DEFAULT '',
+  ordine_ricerca_pca_05 VARCHAR(40) DEFAULT '',
+  ordine_ricerca_pca_06 VARCHAR(40) DEFAULT '',
+  ordine_ricerca_pca_07 VARCHAR(40) DEFAULT '',
+  ordine_ricerca_pca_08 VARCHAR(40) DEFAULT '',
+  ordine_ricerca_pca_09 VARCHAR(40) DEFAULT '',
+  ordine_ricerca_pca_10 VARCHAR(40) DEFAULT '',
+  ordine_ricerca_pca_11 VARCHAR(40) DEFAULT '',
+  ordine_ricerca_fls_01 VARCHAR(40) DEFAULT '',
+  ordine_ricerca_fls_02 VARCHAR(40) DEFAULT '',
+  ordine_ricerca_fls_03 VARCHAR(40) DEFAULT '',
+  ordine_ricerca_fls_04 VARCHAR(40) DEFAULT '',
+  ordine_ricerca_fls_05 VARCHAR(40) DEFAULT '',
+  ordine_ricerca_fls_06 VARCHAR(40) DEFAULT '',
+  ordine_ricerca_fls_07 VARCHAR(40) DEFAULT '',
+  ordine_ricerca_fls_08 VARCHAR(40) DEFAULT '',
+  ordine_ricerca_fls_09 VARCHAR(40) DEFAULT '',
+  ordine_ricerca_fls_10 VARCHAR(40) DEFAULT '',
   UNIQUE KEY DIT05_CODICE (codice)
 );
 
@@ -465,10 +558,6 @@ ALTER TABLE utn ADD COLUMN firma_email TEXT;
 
 -- "si": e-mail goes through the mail server's drop folder.
 ALTER TABLE dit ADD COLUMN collegamento_tobit VARCHAR(2) DEFAULT 'no';
--- The company's second description line, its currency and its nation.
-ALTER TABLE dit ADD COLUMN IF NOT EXISTS descrizione2 VARCHAR(80) DEFAULT '';
-ALTER TABLE dit ADD COLUMN IF NOT EXISTS tva_codice VARCHAR(4) DEFAULT '';
-ALTER TABLE dit ADD COLUMN IF NOT EXISTS tna_codice VARCHAR(4) DEFAULT '';
 -- Internal messages: one row per message sent to a user, with the document
 -- it may refer to ("ordine [T1]": the kind, then the company in brackets).
 CREATE TABLE msg (
@@ -637,11 +726,6 @@ CREATE TABLE vis (
 ALTER TABLE utn ADD COLUMN riga_vis VARCHAR(2) DEFAULT 'no';
 
 ALTER TABLE utn ADD COLUMN gestione_filtro_fisso_vis VARCHAR(2) DEFAULT 'no';
--- The document-in-use register of the document screens: on with "si"; with
--- an override password only a user who types it goes on into a document
--- another user has open.
-ALTER TABLE dit ADD COLUMN IF NOT EXISTS avviso_documento_in_modifica VARCHAR(2) DEFAULT 'no';
-ALTER TABLE dit ADD COLUMN IF NOT EXISTS pswd_documento_in_modifica VARCHAR(40) DEFAULT '';
 
 -- Custom fields: per program (cpt) the tables that carry them and the part
 -- of the record each belongs to (cpr: "testata", "righe", "iva",
@@ -721,55 +805,6 @@ CREATE TABLE prd (
   UNIQUE KEY PRD_CODICE (prg_codice, dit_codice)
 );
 
--- "si": the user's deletions in a shared archive reach the linked companies.
-ALTER TABLE utn ADD COLUMN IF NOT EXISTS cancellazione_multiaziendale VARCHAR(2) DEFAULT 'no';
--- "no": the company takes part in the shared archives.
-ALTER TABLE dit03 ADD COLUMN IF NOT EXISTS ignora_tabelle_multiaziendali VARCHAR(2) DEFAULT 'no';
-
--- The folder of the articles' linked archives (a file name of each archive is
--- kept on the article).
-ALTER TABLE dit ADD COLUMN IF NOT EXISTS cartella_documenti_collegati VARCHAR(250) DEFAULT '';
-
--- Valuation settings: the standard-cost and the valuation purchase lists, and
--- whether the inventory is valued grouped.
-ALTER TABLE dit05 ADD COLUMN IF NOT EXISTS inventario_raggruppato VARCHAR(2) DEFAULT 'no';
-ALTER TABLE dit05 ADD COLUMN IF NOT EXISTS tla_codice_costo_standard VARCHAR(4) DEFAULT '';
-ALTER TABLE dit05 ADD COLUMN IF NOT EXISTS tla_codice_valorizzazione VARCHAR(4) DEFAULT '';
-
--- The price search's orders of key kinds (customer list, promotions and contracts, supplier list).
-ALTER TABLE dit05 ADD COLUMN IF NOT EXISTS ordine_ricerca_cls_01 VARCHAR(40) DEFAULT '';
-ALTER TABLE dit05 ADD COLUMN IF NOT EXISTS ordine_ricerca_cls_02 VARCHAR(40) DEFAULT '';
-ALTER TABLE dit05 ADD COLUMN IF NOT EXISTS ordine_ricerca_cls_03 VARCHAR(40) DEFAULT '';
-ALTER TABLE dit05 ADD COLUMN IF NOT EXISTS ordine_ricerca_cls_04 VARCHAR(40) DEFAULT '';
-ALTER TABLE dit05 ADD COLUMN IF NOT EXISTS ordine_ricerca_cls_05 VARCHAR(40) DEFAULT '';
-ALTER TABLE dit05 ADD COLUMN IF NOT EXISTS ordine_ricerca_cls_06 VARCHAR(40) DEFAULT '';
-ALTER TABLE dit05 ADD COLUMN IF NOT EXISTS ordine_ricerca_cls_07 VARCHAR(40) DEFAULT '';
-ALTER TABLE dit05 ADD COLUMN IF NOT EXISTS ordine_ricerca_cls_08 VARCHAR(40) DEFAULT '';
-ALTER TABLE dit05 ADD COLUMN IF NOT EXISTS ordine_ricerca_cls_09 VARCHAR(40) DEFAULT '';
-ALTER TABLE dit05 ADD COLUMN IF NOT EXISTS ordine_ricerca_cls_10 VARCHAR(40) DEFAULT '';
-ALTER TABLE dit05 ADD COLUMN IF NOT EXISTS ordine_ricerca_cls_11 VARCHAR(40) DEFAULT '';
-ALTER TABLE dit05 ADD COLUMN IF NOT EXISTS ordine_ricerca_pca_01 VARCHAR(40) DEFAULT '';
-ALTER TABLE dit05 ADD COLUMN IF NOT EXISTS ordine_ricerca_pca_02 VARCHAR(40) DEFAULT '';
-ALTER TABLE dit05 ADD COLUMN IF NOT EXISTS ordine_ricerca_pca_03 VARCHAR(40) DEFAULT '';
-ALTER TABLE dit05 ADD COLUMN IF NOT EXISTS ordine_ricerca_pca_04 VARCHAR(40) DEFAULT '';
-ALTER TABLE dit05 ADD COLUMN IF NOT EXISTS ordine_ricerca_pca_05 VARCHAR(40) DEFAULT '';
-ALTER TABLE dit05 ADD COLUMN IF NOT EXISTS ordine_ricerca_pca_06 VARCHAR(40) DEFAULT '';
-ALTER TABLE dit05 ADD COLUMN IF NOT EXISTS ordine_ricerca_pca_07 VARCHAR(40) DEFAULT '';
-ALTER TABLE dit05 ADD COLUMN IF NOT EXISTS ordine_ricerca_pca_08 VARCHAR(40) DEFAULT '';
-ALTER TABLE dit05 ADD COLUMN IF NOT EXISTS ordine_ricerca_pca_09 VARCHAR(40) DEFAULT '';
-ALTER TABLE dit05 ADD COLUMN IF NOT EXISTS ordine_ricerca_pca_10 VARCHAR(40) DEFAULT '';
-ALTER TABLE dit05 ADD COLUMN IF NOT EXISTS ordine_ricerca_pca_11 VARCHAR(40) DEFAULT '';
-ALTER TABLE dit05 ADD COLUMN IF NOT EXISTS ordine_ricerca_fls_01 VARCHAR(40) DEFAULT '';
-ALTER TABLE dit05 ADD COLUMN IF NOT EXISTS ordine_ricerca_fls_02 VARCHAR(40) DEFAULT '';
-ALTER TABLE dit05 ADD COLUMN IF NOT EXISTS ordine_ricerca_fls_03 VARCHAR(40) DEFAULT '';
-ALTER TABLE dit05 ADD COLUMN IF NOT EXISTS ordine_ricerca_fls_04 VARCHAR(40) DEFAULT '';
-ALTER TABLE dit05 ADD COLUMN IF NOT EXISTS ordine_ricerca_fls_05 VARCHAR(40) DEFAULT '';
-ALTER TABLE dit05 ADD COLUMN IF NOT EXISTS ordine_ricerca_fls_06 VARCHAR(40) DEFAULT '';
-ALTER TABLE dit05 ADD COLUMN IF NOT EXISTS ordine_ricerca_fls_07 VARCHAR(40) DEFAULT '';
-ALTER TABLE dit05 ADD COLUMN IF NOT EXISTS ordine_ricerca_fls_08 VARCHAR(40) DEFAULT '';
-ALTER TABLE dit05 ADD COLUMN IF NOT EXISTS ordine_ricerca_fls_09 VARCHAR(40) DEFAULT '';
-ALTER TABLE dit05 ADD COLUMN IF NOT EXISTS ordine_ricerca_fls_10 VARCHAR(40) DEFAULT '';
-
 -- Print settings of a user for one program; when a row exists it alone
 -- decides, before the program's rows of prp.
 CREATE TABLE utp (
@@ -845,4 +880,53 @@ CREATE TABLE prt (
   margine_alto_orizzontale DOUBLE DEFAULT 0,
   margine_basso_orizzontale DOUBLE DEFAULT 0,
   UNIQUE KEY PRT_CODICE (codice)
+);
+
+-- Names of the five languages of the multilingual texts (row "LIN").
+CREATE TABLE lin (
+  id INT AUTO_INCREMENT NOT NULL PRIMARY KEY,
+  utente_creazione VARCHAR(8) DEFAULT '',
+  data_ora_creazione DATETIME,
+  utente VARCHAR(8) DEFAULT '',
+  data_ora DATETIME,
+  id_origine INT DEFAULT 0,
+  codice VARCHAR(20) DEFAULT '',
+  lingua_01 VARCHAR(40) DEFAULT '',
+  lingua_02 VARCHAR(40) DEFAULT '',
+  lingua_03 VARCHAR(40) DEFAULT '',
+  lingua_04 VARCHAR(40) DEFAULT '',
+  lingua_05 VARCHAR(40) DEFAULT '',
+  UNIQUE KEY LIN_CODICE (codice)
+);
+
+-- Bank and branch names of the ABI/CAB pairs.
+CREATE TABLE abi (
+  id INT AUTO_INCREMENT NOT NULL PRIMARY KEY,
+  utente_creazione VARCHAR(8) DEFAULT '',
+  data_ora_creazione DATETIME,
+  utente VARCHAR(8) DEFAULT '',
+  data_ora DATETIME,
+  id_origine INT DEFAULT 0,
+  codice_abi VARCHAR(10) DEFAULT '',
+  codice_cab VARCHAR(10) DEFAULT '',
+  banca VARCHAR(120) DEFAULT '',
+  sportello VARCHAR(120) DEFAULT '',
+  UNIQUE KEY ABI_CODICE (codice_abi, codice_cab)
+);
+
+-- Printed labels of a language: the words of special rows and references.
+CREATE TABLE deslin (
+  id INT AUTO_INCREMENT NOT NULL PRIMARY KEY,
+  utente_creazione VARCHAR(8) DEFAULT '',
+  data_ora_creazione DATETIME,
+  utente VARCHAR(8) DEFAULT '',
+  data_ora DATETIME,
+  id_origine INT DEFAULT 0,
+  codice VARCHAR(20) DEFAULT '',
+  descrizione VARCHAR(120) DEFAULT '',
+  omaggio VARCHAR(2) DEFAULT 'no',
+  omaggio_no_riv VARCHAR(2) DEFAULT 'no',
+  sconto_merce VARCHAR(40) DEFAULT '',
+  rif VARCHAR(40) DEFAULT '',
+  UNIQUE KEY DESLIN_CODICE (codice)
 );

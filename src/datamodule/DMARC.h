@@ -15,6 +15,7 @@
 #include <memory>
 
 #include "FieldTypes.h"
+#include "FormatSettings.h"
 #include "MailMessage.h"
 #include "SmtpSend.h"
 
@@ -280,6 +281,12 @@ public:
     bool controllo_concluso = false;
     // Number of a document a document screen opens and stays on.
     QString progressivo_documento_passato;
+    // The key of the document a document screen has in use; the sales print
+    // takes it as its parameter when shown, and clears it.
+    QString progressivo_documento_corrente;
+    // "si" sends the sales generator's import messages to its log file
+    // instead of dialogs; nothing in the program sets it.
+    QString modalita_registro = QStringLiteral("no");
     // Set by Ctrl+F1 in the lookup grid.
     bool stampa_da_lookup = false;
     // Tab page an archive screen shows when its key panel is next entered.
@@ -314,6 +321,8 @@ public:
     QString& cartella_esportazione = cartella_esportazioni;
     QString& font_campi = carattere_utente;
     QString& grassetto_campi = caratteri_grassetto;
+    bool& somma_barcode = barcode_somma_quantita;
+    double& quantita_peso_barcode = quantita_barcode_peso;
 
     // ---- Session values ----
     // Login and company.
@@ -356,11 +365,40 @@ public:
     int decimali_importo = 0;
     QString maschera_importo;
     int decimali_standard = 0;
+    // Price decimals handed to the price search by the document engines.
+    int decimali_ricerca_prezzo = 6;
+    // The decimals and display masks above under one name, as the sales
+    // print and the document engines read them: the same members.
+    struct decimali_maschere {
+        int& quantita;
+        QString& maschera_quantita;
+        int& prezzo_acquisto;
+        QString& maschera_prezzo_acquisto;
+        int& prezzo_vendita;
+        QString& maschera_prezzo_vendita;
+        int& importo;
+        QString& maschera_importo;
+        int& ricerca_prezzo;
+    };
+    decimali_maschere decimali_sessione{decimali_quantita,   maschera_quantita,   decimali_prezzo_acq,
+                                        maschera_prezzo_acq, decimali_prezzo_ven, maschera_prezzo_ven,
+                                        decimali_importo,    maschera_importo,    decimali_ricerca_prezzo};
+    // Separators and currency symbol of every number turned into text: the
+    // process-wide setting, which a print for another country switches
+    // through vcl::ScopedFormatSettings. Dates stay dd/mm/yyyy.
+    vcl::FormatSettings formato_numeri_date() const { return vcl::format_settings(); }
 
     // Database and program.
     QString porta_database;
     QString utente_database_sessione;
     QString password_database_sessione;
+    // The login's database account, given to a connection pointed at another
+    // company's database: the two members above under one name.
+    struct credenziali_database {
+        QString& utente;
+        QString& password;
+    };
+    credenziali_database credenziali_login{utente_database_sessione, password_database_sessione};
     bool avvio_server_portable = false;
     QString versione_programma;
     QString nome_procedura;
@@ -418,6 +456,16 @@ public:
     // Messages and the main window.
     QString avviso_incongruenza_numerazione;
     QString impostazione_email;
+    // The sender address of the session's e-mail (set outside these parts).
+    QString email_mittente_sessione;
+    // The two e-mail settings of the session under one name: the same members.
+    struct configurazione_email {
+        QString& impostazione;
+        QString& mittente;
+    };
+    configurazione_email configurazione_email_sessione{impostazione_email, email_mittente_sessione};
+    // Both e-mail settings hold more than blanks: documents may be e-mailed.
+    bool email_configurata() const;
     QWidget* finestra_principale = nullptr;
     QString file_logo;
     QString indirizzo_web;

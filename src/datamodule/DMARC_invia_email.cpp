@@ -151,6 +151,12 @@ bool TARC::invia_email(bool pec, const QString& oggetto, const QString& conoscen
     return fallito;
 }
 
+bool TARC::email_configurata() const
+{
+    return !configurazione_email_sessione.impostazione.trimmed().isEmpty() &&
+        !configurazione_email_sessione.mittente.trimmed().isEmpty();
+}
+
 void TARC::intestazioni_mime(QStringList& intestazioni, int immagini, bool allegati) const
 {
     if (allegati) {

@@ -182,3 +182,26 @@ TEST_F(DbControlloConnessioneDitta, TriggerDellaDittaAttiva)
         EXPECT_EQ(fine_richiesta, 1);
     }
 }
+
+// A connection pointed at the second company's database logs in with the
+// login's account and reads that company's rows.
+TEST_F(DbControlloConnessioneDitta, SecondaDittaConLeCredenzialiDelLogin)
+{
+    aggiungi_seconda_ditta();
+    admin().exec(QStringLiteral("insert into %1.tum (codice) values ('T1')").arg(names().ditta));
+    admin().exec(QStringLiteral("insert into %1.tum (codice) values ('T2')").arg(names().ditta_t2));
+    arc().password_database_sessione = QStringLiteral("non questa");
+    arc().credenziali_login.utente = server().user;
+    arc().credenziali_login.password = server().password;
+    DialogDriver driver;
+    arc().controlla_connessione_ditta(&connessione, names().ditta_t2.toUpper(), arc().credenziali_login.utente,
+                                      QString());
+    ASSERT_TRUE(connessione.Connected());
+    EXPECT_EQ(connessione.Username(), server().user);
+    EXPECT_EQ(connessione.Password(), server().password);
+    EXPECT_EQ(database_aperto(), names().ditta_t2);
+    auto q = arc().crea_query(&connessione, QStringLiteral("select group_concat(codice) c from tum"));
+    q->Open();
+    EXPECT_EQ(q->FieldByName(QStringLiteral("c"))->AsString(), QStringLiteral("T2"));
+    EXPECT_TRUE(driver.messages().isEmpty());
+}

@@ -39,6 +39,43 @@ TEST(TARC, SessionValuesStartEmpty)
     EXPECT_EQ(modulo.cursore_normale, Qt::ArrowCursor);
 }
 
+// The names the sales programs read are the session's own members: a value
+// written under one name reads back under the other.
+TEST(TARC, SecondNamesOfTheSalesSessionValues)
+{
+    TARC modulo;
+    modulo.credenziali_login.password = "segreta";
+    modulo.utente_database_sessione = "vendite";
+    EXPECT_EQ(modulo.password_database_sessione, "segreta");
+    EXPECT_EQ(modulo.credenziali_login.utente, "vendite");
+    modulo.decimali_sessione.importo = 3;
+    modulo.maschera_quantita = ",0.000";
+    modulo.decimali_prezzo_acq = 5;
+    EXPECT_EQ(modulo.decimali_importo, 3);
+    EXPECT_EQ(modulo.decimali_sessione.maschera_quantita, ",0.000");
+    EXPECT_EQ(modulo.decimali_sessione.prezzo_acquisto, 5);
+    EXPECT_EQ(modulo.decimali_sessione.ricerca_prezzo, 6);
+    EXPECT_EQ(modulo.modalita_registro, "no");
+    EXPECT_EQ(modulo.formato_numeri_date(), vcl::FormatSettings{});
+}
+
+// E-mail is offered only when both settings hold more than blanks.
+TEST(TARC, EmailConfiguredOnlyWithBothSettings)
+{
+    TARC modulo;
+    const struct {
+        const char* impostazione;
+        const char* mittente;
+        bool configurata;
+    } casi[] = {
+        {"", "", false}, {"smtp", "  ", false}, {" ", "ufficio@ditta.it", false}, {"smtp", "ufficio@ditta.it", true}};
+    for (const auto& c : casi) {
+        modulo.impostazione_email = c.impostazione;
+        modulo.configurazione_email_sessione.mittente = c.mittente;
+        EXPECT_EQ(modulo.email_configurata(), c.configurata) << c.impostazione << '|' << c.mittente;
+    }
+}
+
 void estrai(int n, const char* testo, const char* atteso, QChar separatore = u';')
 {
     TARC modulo;

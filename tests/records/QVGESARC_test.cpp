@@ -152,7 +152,7 @@ const caso_ciclo casi_ciclo[] = {
          EXPECT_EQ(f->parte_attiva, QStringLiteral("pannello_campi"));
          t.scrivi(f->v_descrizione, QStringLiteral("primo"));
          t.tasto(f->v_descrizione, Qt::Key_Return, Qt::ControlModifier);
-         EXPECT_EQ(t.valore_ditta(QStringLiteral("select descrizione from tsp where progressivo = 1")),
+         EXPECT_EQ(t.valore_ditta(QStringLiteral("select descrizione from tsp_prova where progressivo = 1")),
                    QStringLiteral("primo"));
      }},
     {"EscDaiCampiAlCodiceDalCodiceChiude",
@@ -326,7 +326,7 @@ TEST_F(DbMemorizzaCancella, AZeroProgressiveIsRefused)
     f->tabella->FieldByName(QStringLiteral("progressivo"))->set_AsInteger(0);
     driver->answer_message(vcl::mrOk, QStringLiteral("il progressivo dell'archivio è 0 e non verrà memorizzato"));
     tasto(f->v_descrizione, Qt::Key_Return, Qt::ControlModifier);
-    EXPECT_EQ(valore_ditta(QStringLiteral("select count(*) from tsp")), QStringLiteral("0"));
+    EXPECT_EQ(valore_ditta(QStringLiteral("select count(*) from tsp_prova")), QStringLiteral("0"));
 }
 
 struct caso_conferma {

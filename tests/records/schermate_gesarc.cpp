@@ -74,7 +74,7 @@ void TGESTSP::imposta_archivio()
 {
     TGESARC::imposta_archivio();
     inserisci_progressivo = true;
-    tabella->SQL().set_Text(QStringLiteral("select * from tsp where progressivo = :progressivo"));
+    tabella->SQL().set_Text(QStringLiteral("select * from tsp_prova where progressivo = :progressivo"));
 }
 
 // The number typed, or the one reserved for a new record.
@@ -118,8 +118,9 @@ void DbSchermataArchivio::SetUp()
           "varchar(40) default '', note varchar(80) default '', attivo varchar(2) default 'no', id_origine int default "
           "0, unique key "
           "TST_CODICE (codice))",
-          "create table tsp (id int auto_increment primary key, progressivo int default 0, descrizione varchar(40) "
-          "default '', unique key TSP_PROGRESSIVO (progressivo))",
+          "create table tsp_prova (id int auto_increment primary key, progressivo int default 0, descrizione "
+          "varchar(40) "
+          "default '', unique key TSP_PROVA_PROGRESSIVO (progressivo))",
           "create table tsd (id int auto_increment primary key, codice_01 varchar(10) default '', codice_02 "
           "varchar(10) default '', descrizione varchar(40) default '', unique key TSD_CODICE (codice_01, "
           "codice_02))"})

@@ -60,7 +60,8 @@ public:
     using TGESTST::TGESTST;
 };
 
-// Table tsp: a key drawn from the counter TSP_PROGRESSIVO.
+// Table tsp_prova (tsp is the suite's transport kinds): a key drawn from
+// the counter TSP_PROVA_PROGRESSIVO.
 class TGESTSP : public TGESARC {
     Q_OBJECT
 public:
@@ -98,7 +99,7 @@ public:
 };
 
 // The database-screen fixture with a supervisor, the company's archive
-// tables tst, tsp and tsd, and the test screens registered by name.
+// tables tst, tsp_prova and tsd, and the test screens registered by name.
 class DbSchermataArchivio : public vx_test::DbSchermata {
 protected:
     void SetUp() override;

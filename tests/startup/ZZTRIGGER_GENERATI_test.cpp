@@ -65,7 +65,7 @@ TEST_F(DbTriggerGenerati, QuattroColonneSoloRegistroModifiche)
 {
     genera_trigger(nullptr, &ditta, false);
     EXPECT_EQ(trigger(names().ditta, "T_QUATTRO_%"), QStringLiteral("T_QUATTRO_AD,T_QUATTRO_AI,T_QUATTRO_AU"));
-    EXPECT_EQ(trigger(names().ditta, "T_ART_%"), QStringLiteral("T_ART_AD,T_ART_AI,T_ART_AU,T_ART_BI,T_ART_BU"));
+    EXPECT_EQ(trigger(names().ditta, "T\\_ART\\_%"), QStringLiteral("T_ART_AD,T_ART_AI,T_ART_AU,T_ART_BI,T_ART_BU"));
     // Not in asm: only the audit triggers.
     EXPECT_EQ(trigger(names().ditta, "T_TUM_%"), QStringLiteral("T_TUM_BI,T_TUM_BU"));
     EXPECT_EQ(trigger(names().ditta, "T_RIGHE_%"), QString());
@@ -78,7 +78,7 @@ TEST_F(DbTriggerGenerati, UnTriggerDaFileRestaIlSuo)
     genera_trigger(nullptr, &ditta, false);
     admin().exec(QStringLiteral("insert into arc_test.art (codice) values ('A1')"));
     EXPECT_EQ(q("select concat(descrizione, '/', utente_creazione) from arc_test.art"), QStringLiteral("da file/"));
-    EXPECT_EQ(trigger(names().ditta, "T_ART_B%"), QStringLiteral("T_ART_BI,T_ART_BU"));
+    EXPECT_EQ(trigger(names().ditta, "T\\_ART\\_B%"), QStringLiteral("T_ART_BI,T_ART_BU"));
 }
 
 TEST_F(DbTriggerGenerati, RegistroModificheDopoLaCancellazioneSoloD)

@@ -1,9 +1,11 @@
 #include "TestDatabase.h"
 
+#include <QDateTime>
 #include <QFile>
 #include <QRegularExpression>
 #include <mysql.h>
 #include <stdexcept>
+#include <vector>
 
 #include "LaneDatabase.h"
 
@@ -73,6 +75,61 @@ void AdminSession::exec(const QString& sql)
         throw std::runtime_error("test server: " + std::string(mysql_error(mysql_)) + " in: " + text.toStdString());
 }
 
+namespace {
+
+// The text a value is bound as; the server converts it to the column's type.
+QByteArray bound_text(const QVariant& v)
+{
+    switch (v.typeId()) {
+    case QMetaType::QDate: return v.toDate().toString(QStringLiteral("yyyy-MM-dd")).toUtf8();
+    case QMetaType::QDateTime: return v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toUtf8();
+    case QMetaType::Double:
+    case QMetaType::Float: return QByteArray::number(v.toDouble(), 'g', 17);
+    case QMetaType::Bool: return v.toBool() ? "1" : "0";
+    default: return v.toString().toUtf8();
+    }
+}
+
+struct Statement {
+    MYSQL_STMT* stmt;
+    ~Statement() { mysql_stmt_close(stmt); }
+    [[noreturn]] void fail(const QString& sql) const
+    {
+        throw std::runtime_error("test server: " + std::string(mysql_stmt_error(stmt)) + " in: " + sql.toStdString());
+    }
+};
+
+} // namespace
+
+quint64 AdminSession::exec(const QString& sql, const QVariantList& values)
+{
+    const Statement s{mysql_stmt_init(mysql_)};
+    const QByteArray text = sql.toUtf8();
+    if (mysql_stmt_prepare(s.stmt, text.constData(), text.size()) != 0)
+        s.fail(sql);
+    if (mysql_stmt_param_count(s.stmt) != unsigned(values.size()))
+        throw std::runtime_error("test server: " + std::to_string(values.size()) + " values for the markers of " +
+                                 sql.toStdString());
+    std::vector<QByteArray> texts;
+    texts.reserve(std::size_t(values.size()));
+    std::vector<MYSQL_BIND> binds(std::size_t(values.size()));
+    for (qsizetype i = 0; i < values.size(); ++i) {
+        MYSQL_BIND& b = binds[std::size_t(i)];
+        b = MYSQL_BIND{};
+        if (values[i].isNull()) {
+            b.buffer_type = MYSQL_TYPE_NULL;
+            continue;
+        }
+        texts.push_back(bound_text(values[i]));
+        b.buffer_type = MYSQL_TYPE_STRING;
+        b.buffer = texts.back().data();
+        b.buffer_length = static_cast<unsigned long>(texts.back().size());
+    }
+    if ((!binds.empty() && mysql_stmt_bind_param(s.stmt, binds.data()) != 0) || mysql_stmt_execute(s.stmt) != 0)
+        s.fail(sql);
+    return mysql_stmt_affected_rows(s.stmt);
+}
+
 QString AdminSession::scalar(const QString& sql)
 {
     const QByteArray text = sql.toUtf8();
@@ -126,6 +183,12 @@ TestDatabases::TestDatabases(const DatabaseNames& names) : names_(names)
     LaneDatabase(admin_, names_.ditta, QStringLiteral("ditta")).prepare();
     LaneDatabase(admin_, names_.ordinamento, QStringLiteral("arc_ordinamento")).prepare();
     // The session's current database is the system one, as tests expect.
+    admin_.exec(QStringLiteral("USE `%1`").arg(names_.arc));
+}
+
+void TestDatabases::aggiungi_seconda_ditta()
+{
+    LaneDatabase(admin_, names_.ditta_t2, QStringLiteral("ditta")).prepare();
     admin_.exec(QStringLiteral("USE `%1`").arg(names_.arc));
 }
 

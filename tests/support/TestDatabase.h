@@ -5,6 +5,7 @@
 // through Connector/C directly, so it never depends on the layer under test.
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
 #include <gtest/gtest.h>
 
 struct st_mysql;
@@ -48,6 +49,10 @@ public:
 
     // Runs one statement (or several separated by ";"), throwing on error.
     void exec(const QString& sql);
+    // Runs one statement with its "?" markers bound to `values` in order
+    // (a null QVariant binds NULL; dates as yyyy-mm-dd, numbers in full);
+    // the number of rows it changed.
+    quint64 exec(const QString& sql, const QVariantList& values);
     // First column of the first row of a query, "" when no row.
     QString scalar(const QString& sql);
     // First column of every row of a query.
@@ -64,6 +69,8 @@ struct DatabaseNames {
     QString arc = QStringLiteral("arc");
     QString ditta = QStringLiteral("arc_test");
     QString ordinamento = QStringLiteral("arc_ordinamento");
+    // The second company (T2) of the linked-company tests.
+    QString ditta_t2 = QStringLiteral("arc_t2");
 };
 
 // Hands over the three databases as sql/schema/{arc,ditta,arc_ordinamento}.sql
@@ -78,6 +85,10 @@ public:
     ~TestDatabases();
     const DatabaseNames& names() const { return names_; }
     AdminSession& admin() { return admin_; }
+    // Adds the second company's database (names().ditta_t2), made by the
+    // company schema as the first one, with no row; the test server's
+    // account reaches it as it reaches the others.
+    void aggiungi_seconda_ditta();
 
 private:
     DatabaseNames names_;
@@ -93,6 +104,7 @@ protected:
     AdminSession& admin() { return databases_->admin(); }
     const DatabaseNames& names() const { return databases_->names(); }
     ServerAddress server() const { return test_server(); }
+    void aggiungi_seconda_ditta() { databases_->aggiungi_seconda_ditta(); }
 
 private:
     std::unique_ptr<TestDatabases> databases_;

@@ -5,48 +5,22 @@
 
 namespace vcl {
 
-namespace {
-QChar& decimal_separator()
-{
-    static QChar separator = DecimalSeparator;
-    return separator;
-}
-
-// From the edits' separator to the platform's "," and back.
-QString to_platform(QString text)
-{
-    if (EditDecimalSeparator() != DecimalSeparator) {
-        if (text.contains(DecimalSeparator))
-            return QString(); // a thousands separator: not a plain number
-        text.replace(EditDecimalSeparator(), DecimalSeparator);
-    }
-    return text;
-}
-} // namespace
-
-QChar EditDecimalSeparator() { return decimal_separator(); }
+QChar EditDecimalSeparator() { return DecimalSeparator(); }
 
 void set_EditDecimalSeparator(QChar separator)
 {
     if (separator != u',' && separator != u'.')
         throw Exception(QStringLiteral("Invalid decimal separator: %1").arg(separator));
-    decimal_separator() = separator;
+    FormatSettings settings = format_settings();
+    settings.decimal_separator = separator;
+    settings.thousand_separator = separator == u',' ? u'.' : u',';
+    set_format_settings(settings);
 }
 
-QChar EditThousandSeparator() { return EditDecimalSeparator() == u',' ? u'.' : u','; }
+QChar EditThousandSeparator() { return ThousandSeparator(); }
 
-QString EditFloatToStr(double value)
-{
-    QString text = FloatToStr(value);
-    if (EditDecimalSeparator() != DecimalSeparator)
-        text.replace(DecimalSeparator, EditDecimalSeparator());
-    return text;
-}
+QString EditFloatToStr(double value) { return FloatToStr(value); }
 
-bool EditTryStrToFloat(const QString& text, double& value)
-{
-    const QString platform = to_platform(text);
-    return !platform.isEmpty() && TryStrToFloat(platform, value);
-}
+bool EditTryStrToFloat(const QString& text, double& value) { return TryStrToFloat(text, value); }
 
 } // namespace vcl

@@ -1,8 +1,8 @@
 #pragma once
-// The number format of the numeric edits: the decimal separator is a
-// program-wide setting (default ","), the thousands separator is the other
-// of "," and ".". Texts convert with that separator, whatever the platform's
-// fixed Italian conversions do.
+// The number format of the numeric edits: the separators of the process-wide
+// FormatSettings, read at each call. Setting the edits' decimal separator
+// sets that one setting, the thousands separator becoming the other of ","
+// and ".".
 #include <QChar>
 #include <QString>
 
@@ -12,9 +12,9 @@ QChar EditDecimalSeparator();
 void set_EditDecimalSeparator(QChar separator); // "," or "."; anything else raises
 QChar EditThousandSeparator();
 
-// The plain number (no grouping) with the edits' decimal separator.
+// The plain number (no grouping) with the decimal separator in force.
 QString EditFloatToStr(double value);
-// Reads a plain number written with the edits' decimal separator; the
+// Reads a plain number written with the decimal separator in force; the
 // thousands separator is not allowed.
 bool EditTryStrToFloat(const QString& text, double& value);
 

@@ -8,23 +8,6 @@
 
 namespace vcl {
 
-namespace {
-// FormatFloat writes the platform's Italian separators; the numeric edits
-// may use the other pair.
-QString with_edit_separators(QString text)
-{
-    if (EditDecimalSeparator() == DecimalSeparator)
-        return text;
-    for (QChar& c : text) {
-        if (c == DecimalSeparator)
-            c = EditDecimalSeparator();
-        else if (c == ThousandSeparator)
-            c = EditThousandSeparator();
-    }
-    return text;
-}
-} // namespace
-
 TRzNumericEdit::TRzNumericEdit(QWidget* parent) : TRzEdit(parent) { show_value(); }
 
 TRzNumericEdit::~TRzNumericEdit() = default;
@@ -46,7 +29,7 @@ QString TRzNumericEdit::FormatValue(double v) const
 {
     if (display_format_.isEmpty())
         return EditFloatToStr(v);
-    return with_edit_separators(FormatFloat(display_format_, v));
+    return FormatFloat(display_format_, v);
 }
 
 void TRzNumericEdit::show_text(const QString& text)

@@ -1,5 +1,6 @@
 #include "FormatFloat.h"
 
+#include "FormatSettings.h"
 #include "RunTimeErrors.h"
 
 #include <QStringList>
@@ -84,7 +85,7 @@ QString special_text(long double value)
     return value > 0 ? QStringLiteral("INF") : QStringLiteral("-INF");
 }
 
-QString general_text(long double value)
+QString general_text(long double value, QChar decimal)
 {
     if (!std::isfinite(value))
         return special_text(value);
@@ -97,19 +98,19 @@ QString general_text(long double value)
         const int exponent = d.exponent - 1;
         out += digits[0];
         if (digits.size() > 1)
-            out += DecimalSeparator + digits.mid(1);
+            out += decimal + digits.mid(1);
         out += u'E';
         if (exponent < 0)
             out += u'-';
         return out + QString::number(std::abs(exponent));
     }
     if (d.exponent <= 0)
-        return out + u'0' + DecimalSeparator + QString(-d.exponent, u'0') + digits;
+        return out + u'0' + decimal + QString(-d.exponent, u'0') + digits;
     out += digits.left(d.exponent);
     if (digits.size() < d.exponent)
         return out + QString(d.exponent - digits.size(), u'0');
     if (digits.size() > d.exponent)
-        out += DecimalSeparator + digits.mid(d.exponent);
+        out += decimal + digits.mid(d.exponent);
     return out;
 }
 
@@ -272,8 +273,9 @@ std::string digit_run(const DecimalDigits& d, int from, int count)
 // Writes the section with the whole and fraction digits already chosen.
 class SectionWriter {
 public:
-    SectionWriter(const Section& s, std::string whole, const std::string& fraction, int exponent)
-        : s_(s), whole_(std::move(whole)), fraction_(fraction), exponent_(exponent)
+    SectionWriter(const Section& s, const FormatSettings& fs, std::string whole, const std::string& fraction,
+                  int exponent)
+        : s_(s), fs_(fs), whole_(std::move(whole)), fraction_(fraction), exponent_(exponent)
     {
         if (int(whole_.size()) < s_.forced_whole)
             whole_.insert(0, std::size_t(s_.forced_whole) - whole_.size(), '0');
@@ -304,7 +306,7 @@ private:
     {
         out_ += QChar::fromLatin1(whole_[whole_.size() - 1 - std::size_t(place)]);
         if (s_.thousands && place > 0 && place % 3 == 0)
-            out_ += ThousandSeparator;
+            out_ += fs_.thousand_separator;
     }
 
     void write_placeholder(const Token& t)
@@ -324,7 +326,7 @@ private:
         if (++fraction_index_ > visible_fraction_)
             return;
         if (fraction_index_ == 1)
-            out_ += DecimalSeparator;
+            out_ += fs_.decimal_separator;
         out_ += QChar::fromLatin1(fraction_[std::size_t(fraction_index_ - 1)]);
     }
 
@@ -339,6 +341,7 @@ private:
     }
 
     const Section& s_;
+    const FormatSettings& fs_;
     std::string whole_;
     std::string fraction_;
     int exponent_;
@@ -349,17 +352,17 @@ private:
     QString out_;
 };
 
-QString write_section(const Section& s, const DecimalDigits& d, bool minus, long double value)
+QString write_section(const Section& s, const FormatSettings& fs, const DecimalDigits& d, bool minus, long double value)
 {
     if (s.scientific) {
         const int exponent = d.is_zero() ? 0 : d.exponent - s.whole_places;
         const std::string whole = d.is_zero() ? std::string() : digit_run(d, 0, s.whole_places);
-        return SectionWriter(s, whole, digit_run(d, s.whole_places, s.fraction_places), exponent).write(minus);
+        return SectionWriter(s, fs, whole, digit_run(d, s.whole_places, s.fraction_places), exponent).write(minus);
     }
     if (d.exponent > kMaxFixedWholeDigits)
-        return general_text(value);
+        return general_text(value, fs.decimal_separator);
     const std::string whole = d.exponent > 0 ? digit_run(d, 0, d.exponent) : std::string();
-    return SectionWriter(s, whole, digit_run(d, d.exponent, s.fraction_places), 0).write(minus);
+    return SectionWriter(s, fs, whole, digit_run(d, d.exponent, s.fraction_places), 0).write(minus);
 }
 
 bool read_digits(const QString& t, qsizetype& i, std::string& out)
@@ -376,25 +379,26 @@ QString FormatFloat(const QString& format, long double value)
 {
     if (!std::isfinite(value))
         return special_text(value);
+    const FormatSettings fs = format_settings();
     const QStringList sections = split_sections(format);
     if (sections[0].isEmpty())
-        return general_text(value);
+        return general_text(value, fs.decimal_separator);
     const long double magnitude = std::fabs(value);
     const Section positive = parse_section(sections[0]);
     const DecimalDigits d = rounded_for(positive, magnitude);
     if (d.is_zero()) {
         if (sections.size() > 2 && !sections[2].isEmpty())
-            return write_section(parse_section(sections[2]), DecimalDigits{}, false, 0);
-        return write_section(positive, d, false, 0);
+            return write_section(parse_section(sections[2]), fs, DecimalDigits{}, false, 0);
+        return write_section(positive, fs, d, false, 0);
     }
     if (value < 0 && sections.size() > 1 && !sections[1].isEmpty()) {
         const Section negative = parse_section(sections[1]);
-        return write_section(negative, rounded_for(negative, magnitude), false, value);
+        return write_section(negative, fs, rounded_for(negative, magnitude), false, value);
     }
-    return write_section(positive, d, value < 0, value);
+    return write_section(positive, fs, d, value < 0, value);
 }
 
-QString FloatToStr(long double value) { return general_text(value); }
+QString FloatToStr(long double value) { return general_text(value, DecimalSeparator()); }
 
 bool TryStrToFloat(const QString& text, double& value)
 {
@@ -406,7 +410,7 @@ bool TryStrToFloat(const QString& text, double& value)
     if (i < n && (text[i] == u'+' || text[i] == u'-'))
         c += char(text[i++].unicode());
     bool digits = read_digits(text, i, c);
-    if (i < n && text[i] == DecimalSeparator) {
+    if (i < n && text[i] == DecimalSeparator()) {
         c += '.';
         ++i;
         digits = read_digits(text, i, c) || digits;

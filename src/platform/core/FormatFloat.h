@@ -1,7 +1,8 @@
 #pragma once
-// Number masks and number texts of the class library, always in the Italian
-// form: decimal separator ",", thousands separator ".", whatever the
-// machine's locale. Edits, grids and reports share these masks.
+// Number masks and number texts of the class library, with the separators of
+// the process-wide FormatSettings (Italian by default: decimal ",", thousands
+// "."), whatever the machine's locale. Edits, grids and reports share these
+// masks. In a mask "." and "," keep their meaning whatever the separators.
 //
 // Mask language of FormatFloat (a mask holds up to three sections separated
 // by ";": positive, negative, zero):
@@ -20,13 +21,11 @@
 // empty; a value that rounds to zero uses the zero section when present.
 // An empty mask (or empty positive section), and a whole part of more than 18
 // digits without scientific notation, fall back to FloatToStr's text.
-#include <QChar>
+#include "FormatSettings.h"
+
 #include <QString>
 
 namespace vcl {
-
-inline constexpr QChar DecimalSeparator = u',';
-inline constexpr QChar ThousandSeparator = u'.';
 
 QString FormatFloat(const QString& format, long double value);
 
@@ -35,9 +34,10 @@ QString FormatFloat(const QString& format, long double value);
 // "1,5E-7" / "1E20". Not-a-number and infinities give "NAN", "INF", "-INF".
 QString FloatToStr(long double value);
 
-// Reads blanks, an optional sign, digits with at most one "," and an optional
-// exponent ("E" or "e", optional sign, digits), blanks. A "." (thousands or
-// decimal point) makes the text invalid, as the class library does.
+// Reads blanks, an optional sign, digits with at most one decimal separator
+// and an optional exponent ("E" or "e", optional sign, digits), blanks. Any
+// other character (the thousands separator too) makes the text invalid, as
+// the class library does.
 bool TryStrToFloat(const QString& text, double& value);
 // EConvertError "'<text>' is not a valid floating point value" when invalid.
 double StrToFloat(const QString& text);

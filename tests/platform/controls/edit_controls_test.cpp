@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "FinestraCampi.h"
+#include "FormatSettings.h"
 #include "NumberEditFormat.h"
 #include "TDataSource.h"
 #include "TListBox.h"
@@ -452,21 +453,41 @@ TEST(TRzDBMemo, ShowsAndWritesTheText)
 
 // ---- numeric edit and calculator
 
-TEST(TRzNumericEdit, FormattedWhenNotFocusedPlainWhileEditing)
+// 1234,5 shown with a grouping mask, edited plain, -7,25 typed (with a
+// refused letter) and shown again: the texts in the separators in force.
+struct TestiModifica {
+    const char* mostrato;
+    const char* in_modifica;
+    const char* digitato;
+    const char* dopo;
+};
+
+void mostra_modifica_rileggi(const TestiModifica& t)
 {
     Window w;
     auto* n = w.add<TRzNumericEdit>();
     n->set_DisplayFormat(QStringLiteral(",0.00;-,0.00;#"));
     n->set_Value(1234.5);
     w.show();
-    EXPECT_EQ(n->Text(), QStringLiteral("1.234,50"));
+    EXPECT_EQ(n->Text(), QString::fromLatin1(t.mostrato));
     Window::enter(n);
-    EXPECT_EQ(n->Text(), QStringLiteral("1234,5"));
+    EXPECT_EQ(n->Text(), QString::fromLatin1(t.in_modifica));
     n->selectAll();
-    QTest::keyClicks(n, QStringLiteral("-7x,25"));
+    QTest::keyClicks(n, QString::fromLatin1(t.digitato));
     EXPECT_DOUBLE_EQ(n->Value(), -7.25);
     w.leave();
-    EXPECT_EQ(n->Text(), QStringLiteral("-7,25"));
+    EXPECT_EQ(n->Text(), QString::fromLatin1(t.dopo));
+}
+
+TEST(TRzNumericEdit, FormattedWhenNotFocusedPlainWhileEditing)
+{
+    mostra_modifica_rileggi({"1.234,50", "1234,5", "-7x,25", "-7,25"});
+}
+
+TEST(TRzNumericEdit, ShowsAndReadsTheNumberFormatInForce)
+{
+    const ScopedFormatSettings guard(FormatSettings{u'.', u',', QStringLiteral("$")});
+    mostra_modifica_rileggi({"1,234.50", "1234.5", "-7x.25", "-7.25"});
 }
 
 TEST(TRzNumericEdit, RangeOnExitAndNoRangeWhenEqual)
