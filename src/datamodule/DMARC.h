@@ -294,6 +294,9 @@ public:
     QString& cartella_esportazione = cartella_esportazioni;
     QString& font_campi = carattere_utente;
     QString& grassetto_campi = caratteri_grassetto;
+    // The document-amount decimals of the stock-row screens: 2 after the
+    // company check, the document currency's on the configuration screen.
+    int& decimali_importo_documento = decimali_standard;
 
     // ---- Session values ----
     // Login and company.
@@ -410,6 +413,9 @@ public:
     QString cartella_stili;
     QString cartella_esportazioni;
     QString data_massima = QStringLiteral("31/12/2999"); // end of a validity period without end
+
+    // The hint of the row-detail screens' balance button.
+    QString suggerimento_saldo_riga = QStringLiteral("[F11=saldo riga]");
 
     // Hand-over between programs and lookups.
     std::array<QVariant, 32> parametri_tra_programmi;
