@@ -7,6 +7,7 @@
 #include "UnitInitialization.h"
 #include "inizializza_librerie.h"
 #include "inizializza_pricing.h"
+#include "inizializza_stock.h"
 
 namespace {
 
@@ -32,6 +33,7 @@ const QStringList unita_criteria{"QVIMPPARSEL", "QVASSPARSEL", "QVSELART01",  "Q
                                  "QVSELOPT"};
 const QStringList unita_printing{"QVSTAMPA", "ppPrvDlg2"};
 const QStringList unita_pricing{};
+const QStringList unita_stock{"QVCARCEM", "QVCARCMM", "ZZLIBRERIE_analitica"};
 
 // The classes each library registers, in registration order.
 const QStringList classi_startup{"trelease"};
@@ -51,6 +53,8 @@ const QStringList classi_criteria{"TIMPPARSEL", "TASSPARSEL", "TSELART01", "TSEL
                                   "TSELTOP",    "TSELTGM",    "TSELVUO",   "TSELDIP",   "TSELTBA",   "TSELOPT"};
 const QStringList classi_printing{};
 const QStringList classi_pricing{};
+// The screens' empty twins are made by class only.
+const QStringList classi_stock{"TCARCEM", "TCARCMM"};
 
 // In a fresh process, so that no other test initialised a unit before.
 TEST(InizializzazioneFiglio, DISABLED_TheProgramsOrder)
@@ -59,15 +63,16 @@ TEST(InizializzazioneFiglio, DISABLED_TheProgramsOrder)
     inizializza_librerie();
     inizializza_printing();
     inizializza_pricing();
+    inizializza_stock();
     // Configuration first, every library after the ones it stands on, each
     // unit once.
     EXPECT_EQ(vcl::initialized_units(),
               unita_startup + unita_datamodule + unita_framework + unita_lookup + unita_records + unita_criteria +
-                  unita_printing + unita_pricing);
+                  unita_printing + unita_pricing + unita_stock);
     // The launcher finds the screens by name in the order they registered.
     EXPECT_EQ(vcl::registered_class_names(),
               classi_startup + classi_datamodule + classi_framework + classi_lookup + classi_records + classi_criteria +
-                  classi_printing + classi_pricing);
+                  classi_printing + classi_pricing + classi_stock);
 }
 
 TEST(Inizializzazione, EveryLibraryRunsItsUnitsOnceAfterTheLibrariesBelow)
