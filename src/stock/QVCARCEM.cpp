@@ -103,6 +103,8 @@ void TCARCEM::CreateComponents()
         v_tvc_codice,
         {QStringLiteral("arc.arcdit"), QStringLiteral("tvc"), QStringLiteral("TVC"), QStringLiteral("GESTVC")});
 
+    crea_importi_riga();
+
     TMyConnection_vx* ditta = ARC ? ARC->arcdit : nullptr;
     query_cen = vcl::query(this, QStringLiteral("query_cen"), ditta,
                            QStringLiteral("select concat(descrizione1, ' ', descrizione2) descrizione, obsoleto from "
@@ -129,6 +131,27 @@ void TCARCEM::CreateComponents()
                                            "importo_dare_euro = 0 and importo_avere_euro = 0"));
 }
 
+void TCARCEM::crea_importi_riga()
+{
+    const struct {
+        trznumericedit_vx*& riga;
+        trzdbnumericedit_vx*& totale;
+        const char* nome;
+        const char* somma;
+        int y;
+    } importi[] = {{v_riga_dare, v_totale_dare, "dare", "dare_euro", 180},
+                   {v_riga_avere, v_totale_avere, "avere", "avere_euro", 208},
+                   {v_riga_dare_valuta, v_totale_dare_valuta, "dare_valuta", "dare", 236},
+                   {v_riga_avere_valuta, v_totale_avere_valuta, "avere_valuta", "avere", 264}};
+    for (const auto& i : importi) {
+        i.riga = vcl::componente<trznumericedit_vx>(tab_pagina1, QStringLiteral("v_riga_") + QLatin1String(i.nome),
+                                                    {120, i.y, 110, 21});
+        i.totale = vcl::componente_dati<trzdbnumericedit_vx>(tab_pagina1,
+                                                             QStringLiteral("v_totale_") + QLatin1String(i.nome),
+                                                             query_ds, QLatin1String(i.somma), {360, i.y, 110, 21});
+    }
+}
+
 void TCARCEM::imposta_archivio()
 {
     tdettaglio_riga::imposta_archivio();
@@ -146,6 +169,14 @@ void TCARCEM::origine_assegnata() { assegna_origine(valori_origine); }
 
 void TCARCEM::FormShow()
 {
+    for (const auto& [campo, valore] :
+         {std::pair{v_riga_dare, importo_dare}, std::pair{v_riga_avere, importo_avere},
+          std::pair{v_riga_dare_valuta, importo_dare_valuta}, std::pair{v_riga_avere_valuta, importo_avere_valuta}}) {
+        campo->set_Value(valore);
+        ARC->disabilita_campo(campo);
+    }
+    for (QWidget* totale : {v_totale_dare, v_totale_avere, v_totale_dare_valuta, v_totale_avere_valuta})
+        ARC->disabilita_campo(totale);
     tdettaglio_riga::FormShow();
     if (cambio == 1) {
         ARC->disabilita_campo(v_importo_dare_valuta);

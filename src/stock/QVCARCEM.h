@@ -12,7 +12,7 @@ class TMyQuery_vx;
 class trzdbedit_vx;
 class trzdbnumericedit_vx;
 class trzdbdatetimeedit_vx;
-class trzedit_vx;
+class trznumericedit_vx;
 
 class TCARCEM : public tdettaglio_riga, public riga_documento_origine {
     Q_OBJECT
@@ -41,6 +41,15 @@ public:
     trzdbnumericedit_vx* v_importo_dare_valuta = nullptr;
     trzdbnumericedit_vx* v_importo_avere_valuta = nullptr;
     trzdbdatetimeedit_vx* v_data_competenza = nullptr;
+    // Read-only: the row's four amounts and the origin's four totals.
+    trznumericedit_vx* v_riga_dare = nullptr;
+    trznumericedit_vx* v_riga_avere = nullptr;
+    trznumericedit_vx* v_riga_dare_valuta = nullptr;
+    trznumericedit_vx* v_riga_avere_valuta = nullptr;
+    trzdbnumericedit_vx* v_totale_dare = nullptr;
+    trzdbnumericedit_vx* v_totale_avere = nullptr;
+    trzdbnumericedit_vx* v_totale_dare_valuta = nullptr;
+    trzdbnumericedit_vx* v_totale_avere_valuta = nullptr;
 
     TMyQuery_vx* query_cen = nullptr;
     TMyQuery_vx* query_tvc = nullptr;
@@ -74,6 +83,7 @@ private:
     void importo_exit(QObject* sender);
     void v_cen_codiceExit(QObject* sender);
     void v_tvc_codiceExit(QObject* sender);
+    void crea_importi_riga();
 };
 
 void inizializza_QVCARCEM();

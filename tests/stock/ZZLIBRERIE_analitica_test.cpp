@@ -9,6 +9,8 @@
 
 #include "ClassRegistry.h"
 #include "DMARC.h"
+#include "TField.h"
+#include "query_vx.h"
 #include "ModalResult.h"
 #include "QVCARCEMINH.h"
 #include "QVCARCMMINH.h"
@@ -309,6 +311,41 @@ TEST_F(DbRigaDocumento, ACallersRollbackTakesBackEveryCostCentreAndJobRow)
     m->inizia_transazione(QString());
     crea_movimenti_analitica(riga_fattura());
     crea_movimento_commessa(movimento_commessa());
+    ASSERT_EQ(righe(QStringLiteral("select (select count(*) from cem), (select count(*) from cmm)")),
+              QStringList{"1|1"});
+    m->annulla_transazione();
+    EXPECT_EQ(righe(QStringLiteral("select (select count(*) from cem), (select count(*) from cmm)")),
+              QStringList{"0|0"});
+}
+
+// What a user stores in a row-detail screen the posting opened: one detail
+// through the screen's own table, on the company connection.
+template <class T>
+std::function<int(QWidget*)> scrive_nel_dialogo(const char* contatore, const QVariantList& campi_valori)
+{
+    return [contatore, campi_valori](QWidget* w) {
+        T* f = dynamic_cast<T*>(w);
+        f->tabella->Append();
+        f->tabella->FieldByName(QStringLiteral("progressivo"))
+            ->set_AsInteger(ARC->prossimo_progressivo(ARC->arcdit, QLatin1String(contatore)));
+        for (int i = 0; i + 1 < campi_valori.size(); i += 2)
+            f->tabella->FieldByName(campi_valori[i].toString())->set_Value(campi_valori[i + 1]);
+        f->tabella->Post();
+        return int(vcl::mrOk);
+    };
+}
+
+TEST_F(DbRigaDocumento, TheRollbackAlsoTakesBackWhatTheScreensStored)
+{
+    m->inizia_transazione(QString());
+    driver->handle_form(QStringLiteral("CARCEMINH"),
+                        scrive_nel_dialogo<TCARCEMINH>("CEM_PROGRESSIVO", {"cen_codice", "C1", "importo_dare", 100}));
+    crea_movimenti_analitica(riga_fattura());
+    dati_movimento_commessa d = movimento_commessa();
+    d.tipologia.clear();
+    driver->handle_form(QStringLiteral("CARCMMINH"),
+                        scrive_nel_dialogo<TCARCMMINH>("CMM_PROGRESSIVO", {"cms_codice", "J1", "importo", 40}));
+    crea_movimento_commessa(d);
     ASSERT_EQ(righe(QStringLiteral("select (select count(*) from cem), (select count(*) from cmm)")),
               QStringList{"1|1"});
     m->annulla_transazione();
