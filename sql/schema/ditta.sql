@@ -1481,6 +1481,11 @@ CREATE TABLE cms (
   cli_codice VARCHAR(20) DEFAULT '',
   chiusa VARCHAR(2) DEFAULT 'no',
   obsoleto VARCHAR(2) DEFAULT 'no',
+  data_registrazione DATE,
+  data_chiusura DATE,
+  data_consegna DATE,
+  responsabile VARCHAR(40) DEFAULT '',
+  tcms_codice VARCHAR(4) DEFAULT '',
   UNIQUE KEY CMS_CODICE (codice)
 );
 
@@ -1495,6 +1500,8 @@ CREATE TABLE cmt (
   cms_codice VARCHAR(20) DEFAULT '',
   tipologia VARCHAR(20) DEFAULT '',
   descrizione VARCHAR(80) DEFAULT '',
+  aperta VARCHAR(2) DEFAULT 'si',
+  chiusa VARCHAR(2) DEFAULT 'no',
   UNIQUE KEY CMT_CODICE (cms_codice, tipologia)
 );
 

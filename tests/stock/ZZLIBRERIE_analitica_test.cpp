@@ -180,7 +180,7 @@ TEST_P(DbRegistrazioneAnalitica, PostsTheRowAsTheRulesSay)
                   QStringList{"fattura acq|15|3|G1|2024|F|F01|77.000000|A|2024-03-01|2024-03-04|"});
 }
 
-INSTANTIATE_TEST_SUITE_P(Casi, DbRegistrazioneAnalitica, ::testing::ValuesIn(casi_analitica),
+INSTANTIATE_TEST_SUITE_P(DbCasi, DbRegistrazioneAnalitica, ::testing::ValuesIn(casi_analitica),
                          [](const auto& info) { return std::string(info.param.nome); });
 
 TEST_F(DbRigaDocumento, AMovementWithoutAccountIsToldAndItsArchiveProgramOpened)
