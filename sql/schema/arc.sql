@@ -169,6 +169,8 @@ CREATE TABLE dit01 (
   fine_barcode_art INT DEFAULT 0,
   somma_quantita_barcode VARCHAR(2) DEFAULT 'no',
   codice_barre_peso VARCHAR(2) DEFAULT 'no',
+  analitica_obbligatoria VARCHAR(2) DEFAULT 'no',
+  controllo_commesse_ordini VARCHAR(2) DEFAULT 'no',
   UNIQUE KEY DIT01_CODICE (codice)
 );
 

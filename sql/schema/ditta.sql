@@ -73,6 +73,7 @@ CREATE TABLE art (
   archivio_collegato_03 VARCHAR(250) DEFAULT '',
   descrizione_archivio_collegato_04 VARCHAR(80) DEFAULT '',
   archivio_collegato_04 VARCHAR(250) DEFAULT '',
+  tvc_codice VARCHAR(20) DEFAULT '',
   UNIQUE KEY ART_CODICE (codice)
 );
 
@@ -494,7 +495,24 @@ CREATE TABLE cem (
   documento_origine VARCHAR(40) DEFAULT '',
   doc_progressivo_origine INT DEFAULT 0,
   doc_riga_origine INT DEFAULT 0,
-  UNIQUE KEY CEM_CODICE (progressivo)
+  cen_codice VARCHAR(20) DEFAULT '',
+  gen_codice VARCHAR(20) DEFAULT '',
+  numero_documento DECIMAL(18,0) DEFAULT 0,
+  serie_documento VARCHAR(10) DEFAULT '',
+  data_documento DATE,
+  importo_dare DECIMAL(18,6) DEFAULT 0,
+  importo_avere DECIMAL(18,6) DEFAULT 0,
+  importo_dare_euro DECIMAL(18,6) DEFAULT 0,
+  importo_avere_euro DECIMAL(18,6) DEFAULT 0,
+  ese_codice VARCHAR(4) DEFAULT '',
+  cfg_tipo VARCHAR(20) DEFAULT '',
+  cfg_codice VARCHAR(20) DEFAULT '',
+  descrizione VARCHAR(40) DEFAULT '',
+  tvc_codice VARCHAR(20) DEFAULT '',
+  csp_codice VARCHAR(20) DEFAULT '',
+  data_competenza DATE,
+  UNIQUE KEY CEM_CODICE (progressivo),
+  KEY CEM_ORIGINE (documento_origine, doc_progressivo_origine, doc_riga_origine)
 );
 
 CREATE TABLE cmm (
@@ -507,7 +525,24 @@ CREATE TABLE cmm (
   progressivo INT DEFAULT 0,
   data_registrazione DATE,
   data_competenza DATE,
-  UNIQUE KEY CMM_CODICE (progressivo)
+  cms_codice VARCHAR(20) DEFAULT '',
+  tipologia VARCHAR(20) DEFAULT '',
+  descrizione VARCHAR(40) DEFAULT '',
+  importo DECIMAL(18,6) DEFAULT 0,
+  quantita DECIMAL(18,6) DEFAULT 0,
+  documento_origine VARCHAR(40) DEFAULT '',
+  doc_progressivo_origine INT DEFAULT 0,
+  doc_riga_origine INT DEFAULT 0,
+  doc_riga_dettaglio_origine INT DEFAULT 0,
+  art_codice VARCHAR(50) DEFAULT '',
+  cfg_tipo VARCHAR(20) DEFAULT '',
+  cfg_codice VARCHAR(20) DEFAULT '',
+  numero_documento DECIMAL(18,0) DEFAULT 0,
+  serie_documento VARCHAR(10) DEFAULT '',
+  data_documento DATE,
+  costo_ricavo VARCHAR(10) DEFAULT 'costo',
+  UNIQUE KEY CMM_CODICE (progressivo),
+  KEY CMM_ORIGINE (documento_origine, doc_progressivo_origine, doc_riga_origine)
 );
 
 CREATE TABLE cmd (
@@ -646,6 +681,7 @@ CREATE TABLE opt (
   progressivo INT DEFAULT 0,
   art_codice VARCHAR(50) DEFAULT '',
   lot_codice VARCHAR(50) DEFAULT '',
+  cms_codice VARCHAR(20) DEFAULT '',
   UNIQUE KEY OPT_CODICE (progressivo),
   KEY OPT_LOTTO (lot_codice)
 );
@@ -1948,6 +1984,7 @@ CREATE TABLE ovr (
   prezzo DECIMAL(18,6) DEFAULT 0,
   tsm_codice VARCHAR(4) DEFAULT '',
   tsm_codice_art VARCHAR(4) DEFAULT '',
+  cms_codice VARCHAR(20) DEFAULT '',
   KEY OVR_PROGRESSIVO (progressivo),
   KEY OVR_ART_CODICE (art_codice)
 );
@@ -3981,6 +4018,10 @@ CREATE TABLE gen (
   codice_02 VARCHAR(40) DEFAULT '',
   codice_03 VARCHAR(40) DEFAULT '',
   codice_04 VARCHAR(40) DEFAULT '',
+  descrizione1 VARCHAR(80) DEFAULT '',
+  descrizione2 VARCHAR(80) DEFAULT '',
+  obsoleto VARCHAR(2) DEFAULT 'no',
+  analitica_automatica VARCHAR(2) DEFAULT 'no',
   UNIQUE KEY GEN_CODICE (codice)
 );
 
@@ -4054,4 +4095,114 @@ CREATE TABLE cpatda (
   gen_codice VARCHAR(20) DEFAULT '',
   gen_codice_omaggi VARCHAR(20) DEFAULT '',
   gen_codice_sconti VARCHAR(20) DEFAULT ''
+);
+
+-- Cost and revenue centres.
+CREATE TABLE cen (
+  id INT AUTO_INCREMENT NOT NULL PRIMARY KEY,
+  utente_creazione VARCHAR(8) DEFAULT '',
+  data_ora_creazione DATETIME,
+  utente VARCHAR(8) DEFAULT '',
+  data_ora DATETIME,
+  id_origine INT DEFAULT 0,
+  codice VARCHAR(20) DEFAULT '',
+  descrizione1 VARCHAR(80) DEFAULT '',
+  descrizione2 VARCHAR(80) DEFAULT '',
+  obsoleto VARCHAR(2) DEFAULT 'no',
+  UNIQUE KEY CEN_CODICE (codice)
+);
+
+-- Analytic items of the cost-centre movements.
+CREATE TABLE tvc (
+  id INT AUTO_INCREMENT NOT NULL PRIMARY KEY,
+  utente_creazione VARCHAR(8) DEFAULT '',
+  data_ora_creazione DATETIME,
+  utente VARCHAR(8) DEFAULT '',
+  data_ora DATETIME,
+  id_origine INT DEFAULT 0,
+  codice VARCHAR(20) DEFAULT '',
+  descrizione VARCHAR(80) DEFAULT '',
+  obsoleto VARCHAR(2) DEFAULT 'no',
+  UNIQUE KEY TVC_CODICE (codice)
+);
+
+-- An article's split over cost centres, in per cent.
+CREATE TABLE cac (
+  id INT AUTO_INCREMENT NOT NULL PRIMARY KEY,
+  utente_creazione VARCHAR(8) DEFAULT '',
+  data_ora_creazione DATETIME,
+  utente VARCHAR(8) DEFAULT '',
+  data_ora DATETIME,
+  id_origine INT DEFAULT 0,
+  art_codice VARCHAR(50) DEFAULT '',
+  cen_codice VARCHAR(20) DEFAULT '',
+  percentuale DECIMAL(9,4) DEFAULT 0,
+  UNIQUE KEY CAC_CODICE (art_codice, cen_codice)
+);
+
+-- A sub-account's split over cost centres, in per cent, with the item of each share.
+CREATE TABLE cgc (
+  id INT AUTO_INCREMENT NOT NULL PRIMARY KEY,
+  utente_creazione VARCHAR(8) DEFAULT '',
+  data_ora_creazione DATETIME,
+  utente VARCHAR(8) DEFAULT '',
+  data_ora DATETIME,
+  id_origine INT DEFAULT 0,
+  gen_codice VARCHAR(20) DEFAULT '',
+  cen_codice VARCHAR(20) DEFAULT '',
+  tvc_codice VARCHAR(20) DEFAULT '',
+  percentuale DECIMAL(9,4) DEFAULT 0,
+  UNIQUE KEY CGC_CODICE (gen_codice, cen_codice)
+);
+
+-- Jobs, with their customer and whether they are closed.
+CREATE TABLE cms (
+  id INT AUTO_INCREMENT NOT NULL PRIMARY KEY,
+  utente_creazione VARCHAR(8) DEFAULT '',
+  data_ora_creazione DATETIME,
+  utente VARCHAR(8) DEFAULT '',
+  data_ora DATETIME,
+  id_origine INT DEFAULT 0,
+  codice VARCHAR(20) DEFAULT '',
+  descrizione1 VARCHAR(80) DEFAULT '',
+  descrizione2 VARCHAR(80) DEFAULT '',
+  cli_codice VARCHAR(20) DEFAULT '',
+  chiusa VARCHAR(2) DEFAULT 'no',
+  obsoleto VARCHAR(2) DEFAULT 'no',
+  data_registrazione DATE,
+  data_chiusura DATE,
+  data_consegna DATE,
+  responsabile VARCHAR(40) DEFAULT '',
+  tcms_codice VARCHAR(4) DEFAULT '',
+  UNIQUE KEY CMS_CODICE (codice)
+);
+
+-- Sub-jobs of a job.
+CREATE TABLE cmt (
+  id INT AUTO_INCREMENT NOT NULL PRIMARY KEY,
+  utente_creazione VARCHAR(8) DEFAULT '',
+  data_ora_creazione DATETIME,
+  utente VARCHAR(8) DEFAULT '',
+  data_ora DATETIME,
+  id_origine INT DEFAULT 0,
+  cms_codice VARCHAR(20) DEFAULT '',
+  tipologia VARCHAR(20) DEFAULT '',
+  descrizione VARCHAR(80) DEFAULT '',
+  aperta VARCHAR(2) DEFAULT 'si',
+  chiusa VARCHAR(2) DEFAULT 'no',
+  UNIQUE KEY CMT_CODICE (cms_codice, tipologia)
+);
+
+-- Material rows of a production order.
+CREATE TABLE opr (
+  id INT AUTO_INCREMENT NOT NULL PRIMARY KEY,
+  utente_creazione VARCHAR(8) DEFAULT '',
+  data_ora_creazione DATETIME,
+  utente VARCHAR(8) DEFAULT '',
+  data_ora DATETIME,
+  id_origine INT DEFAULT 0,
+  progressivo INT DEFAULT 0,
+  riga INT DEFAULT 0,
+  art_codice VARCHAR(50) DEFAULT '',
+  UNIQUE KEY OPR_RIGA (progressivo, riga)
 );

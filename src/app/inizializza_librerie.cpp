@@ -8,6 +8,7 @@
 #include "inizializza_printing.h"
 #include "inizializza_records.h"
 #include "inizializza_startup.h"
+#include "inizializza_stock.h"
 
 void inizializza_librerie()
 {
@@ -19,4 +20,5 @@ void inizializza_librerie()
     inizializza_criteria();
     inizializza_printing();
     inizializza_pricing();
+    inizializza_stock();
 }

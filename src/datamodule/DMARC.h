@@ -323,6 +323,9 @@ public:
     QString& grassetto_campi = caratteri_grassetto;
     bool& somma_barcode = barcode_somma_quantita;
     double& quantita_peso_barcode = quantita_barcode_peso;
+    // The document-amount decimals of the stock-row screens: 2 after the
+    // company check, the document currency's on the configuration screen.
+    int& decimali_importo_documento = decimali_standard;
 
     // ---- Session values ----
     // Login and company.
@@ -506,6 +509,8 @@ public:
     double ditta_capitale_sociale = 0;
     QString ditta_logo;
     int ditta_logo_sinistra = 0, ditta_logo_alto = 0, ditta_logo_altezza = 0, ditta_logo_larghezza = 0;
+    // The hint of the row-detail screens' balance button.
+    QString suggerimento_saldo_riga = QStringLiteral("[F11=saldo riga]");
 
     // Hand-over between programs and lookups.
     std::array<QVariant, 32> parametri_tra_programmi;

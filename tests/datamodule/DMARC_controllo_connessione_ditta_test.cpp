@@ -68,6 +68,7 @@ TEST_F(DbControlloConnessioneDitta, NomeInMaiuscoloApreIlDatabaseMinuscolo)
     EXPECT_EQ(database_aperto(), QStringLiteral("arc_test"));
     EXPECT_EQ(connessione.Username(), server().user);
     EXPECT_EQ(arc().decimali_standard, 2);
+    EXPECT_EQ(arc().decimali_importo_documento, 2) << "the stock-row screens' name for it";
     EXPECT_TRUE(driver.messages().isEmpty());
     EXPECT_EQ(fine_richiesta, 0);
 }

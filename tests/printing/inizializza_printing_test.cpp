@@ -13,6 +13,7 @@
 #include "inizializza_pricing.h"
 #include "inizializza_records.h"
 #include "inizializza_startup.h"
+#include "inizializza_stock.h"
 
 namespace {
 
@@ -34,6 +35,8 @@ const QStringList classi_criteria{"TIMPPARSEL", "TASSPARSEL", "TSELART01", "TSEL
                                   "TSELTOP",    "TSELTGM",    "TSELVUO",   "TSELDIP",   "TSELTBA",   "TSELOPT"};
 const QStringList classi_printing{"TSTAMPA"};
 const QStringList classi_pricing{};
+// The screens' empty twins are made by class only.
+const QStringList classi_stock{"TCARCEM", "TCARCMM"};
 
 // In a fresh process, so that no other test initialised a unit before.
 TEST(InizializzazioneFiglio, DISABLED_TheProgramsOrder)
@@ -42,6 +45,7 @@ TEST(InizializzazioneFiglio, DISABLED_TheProgramsOrder)
     inizializza_librerie();
     inizializza_printing();
     inizializza_pricing();
+    inizializza_stock();
     // Configuration first, every library after the ones it stands on, each
     // unit once.
     // Each library's units are the ones its initialiser's table lists.
@@ -49,11 +53,11 @@ TEST(InizializzazioneFiglio, DISABLED_TheProgramsOrder)
     EXPECT_EQ(vcl::initialized_units(),
               unit_names(unita_startup()) + unit_names(unita_datamodule()) + unit_names(unita_framework()) +
                   unit_names(unita_lookup()) + unit_names(unita_records()) + unit_names(unita_criteria()) +
-                  unit_names(unita_printing()) + unit_names(unita_pricing()));
+                  unit_names(unita_printing()) + unit_names(unita_pricing()) + unit_names(unita_stock()));
     // The launcher finds the screens by name in the order they registered.
     EXPECT_EQ(vcl::registered_class_names(),
               classi_startup + classi_datamodule + classi_framework + classi_lookup + classi_records + classi_criteria +
-                  classi_printing + classi_pricing);
+                  classi_printing + classi_pricing + classi_stock);
 }
 
 TEST(Inizializzazione, EveryLibraryRunsItsUnitsOnceAfterTheLibrariesBelow)

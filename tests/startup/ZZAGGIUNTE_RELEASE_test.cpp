@@ -81,7 +81,7 @@ TEST_F(DbAggiunteRelease, CorrezioneDelleDateDiCompetenza)
     admin().exec("use arc_test;"
                  "insert into pnt (progressivo, data_registrazione, data_competenza_bilancio) values "
                  "(10, '2024-01-31', '2023-12-31'), (11, '2024-02-01', null);"
-                 "alter table cem add data_competenza date;"
+                 "alter table cem add column if not exists data_competenza date;"
                  "insert into cem (progressivo, data_registrazione, documento_origine, doc_progressivo_origine) values "
                  "(1, '2024-01-31', 'primanota contabilita', 10), (2, '2024-02-01', 'primanota contabilita', 11),"
                  "(3, '2024-03-01', 'ordine ven', 10);"

@@ -1,0 +1,133 @@
+#pragma once
+// The frame of the row-detail screens: the details of exactly one origin row
+// (a document row, a stock movement row, a journal-entry row) in the grid of
+// the grid base, the current one edited below. The screen names the origin's
+// key fields and the sums of its totals; the frame binds the origin to the
+// grid and the totals, numbers new rows by the detail table's counter, and
+// offers the balance of a row (F11), the copy between the two currencies, the
+// origin document's program, the detail's archive program and the closing
+// check against the origin row.
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+#include <functional>
+
+#include "FormKit.h"
+#include "QVGESGRD.h"
+
+class TDataSet;
+namespace vcl {
+class TRzToolButton;
+class TWinControl;
+} // namespace vcl
+
+// The input fields of the screens whose details point back to a document
+// row by the origin triple, with the document data every new detail copies.
+struct riga_documento_origine {
+    QString documento_origine;
+    qint32 doc_progressivo_origine = 0;
+    qint32 doc_riga_origine = 0;
+    double numero_documento = 0;
+    QString serie_documento;
+    QDate data_documento, data_registrazione;
+    // "C" for a customer.
+    QString cfg_tipo, cfg_codice;
+
+    // The triple from the frame's origin (the array wins), or the frame's
+    // origin from these fields when the opener gave no array.
+    void assegna_origine(QVariantList& valori);
+    // The triple and the document data into a new detail.
+    void copia_in(TDataSet* dettaglio) const;
+};
+
+class tdettaglio_riga : public TGESGRD {
+    Q_OBJECT
+public:
+    explicit tdettaglio_riga(QWidget* owner = nullptr);
+
+    // Disabled until a balanced field is entered.
+    vcl::TRzToolButton* v_tool_saldo = nullptr;
+    // The origin document's program; shown by the screens that name one.
+    vcl::TRzToolButton* v_gestione_collegato = nullptr;
+
+    // The origin's key, in the order of `campi_origine`: copied from
+    // `codice` at the show.
+    QVariantList valori_origine;
+
+    void CreateComponents() override;
+    void imposta_archivio() override;
+    void FormCreate() override;
+    void FormShow() override;
+    void FormKeyDown(int& key, Qt::KeyboardModifiers shift) override;
+    bool formclosequery() override;
+    void doppio_click_campo(QObject* sender) override;
+
+    void esegui_query_codice() override;
+    void assegna_codice() override;
+    void after_post() override;
+    void after_delete() override;
+
+    // Closed, bound to the origin and opened again.
+    void aggiorna_totali();
+    // The balance of the current row, when it can be edited; then the grid.
+    void v_tool_saldoClick(QObject* sender);
+    void v_gestione_collegatoClick(QObject* sender);
+    void v_grigliaEnter_dettaglio(QObject* sender);
+
+protected:
+    // ---- Set by the screen in CreateComponents ----
+    // The detail table and the origin's key fields in the order of `codice`.
+    QString tabella_dettaglio_riga;
+    QStringList campi_origine;
+    // The sums the totals read ("sum(importo) importo_totale, ...").
+    QString somme_totali;
+    // The archive program of one detail (opened on its `progressivo`).
+    QString programma_archivio;
+    // The totals are refreshed after a store or a delete, too (they always
+    // are when the grid is entered).
+    bool totali_dopo_scrittura = true;
+
+    // The screen's copy of the origin into its own input fields.
+    virtual void origine_assegnata() {}
+    // The balanced fields get their new values (the row is editing).
+    virtual void saldo_riga() = 0;
+    // The screen's closing check; false keeps it open.
+    virtual bool controllo_chiusura() { return true; }
+    // The origin document's program and row; an empty program: none.
+    virtual QString programma_origine() const { return {}; }
+    virtual QVariant progressivo_origine() const { return valori_origine.value(1); }
+    virtual QVariant riga_origine() const { return valori_origine.value(2); }
+
+    // A field whose entry enables the balance and whose exit disables it.
+    void campo_saldabile(vcl::TWinControl* campo);
+    // The amount `campo` had on entry (variato_importo) changed on exit.
+    bool importo_variato(double valore) const;
+    // The origin's value less the total plus the current one.
+    static double saldo(double riga, double totale, double corrente) { return riga - totale + corrente; }
+    // A number of the totals query.
+    double totale(const QString& campo) const;
+    // The totals query bound to the origin, by position.
+    void imposta_query_totali();
+
+private:
+    void collega_origine(TMyQuery_vx* q, bool per_nome) const;
+};
+
+// Opening a row-detail screen: made without owner; a screen that refused to
+// open is freed unshown; else `codice` gets the origin, `compila` fills the
+// input fields, the modal show, `leggi` reads the outputs, and it is freed.
+template <class T>
+void apri_dettaglio_riga(const QVariant& origine, const std::function<void(T&)>& compila,
+                         const std::function<void(T&)>& leggi = {})
+{
+    const vcl::form_ptr<T> schermata = vcl::create_scoped_form<T>(nullptr);
+    if (!schermata->esegui_form)
+        return;
+    schermata->codice = origine;
+    if (compila)
+        compila(*schermata);
+    schermata->ShowModal();
+    if (leggi)
+        leggi(*schermata);
+}

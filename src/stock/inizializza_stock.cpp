@@ -1,0 +1,28 @@
+#include "inizializza_stock.h"
+
+#include "QVCARCEM.h"
+#include "QVCARCMM.h"
+#include "UnitInitialization.h"
+#include "ZZLIBRERIE_analitica.h"
+#include "inizializza_pricing.h"
+#include "inizializza_printing.h"
+
+namespace {
+
+// The units in the order they run, one line each; a new unit adds its line.
+constexpr vcl::UnitEntry unita[] = {
+    {"QVCARCEM", inizializza_QVCARCEM},
+    {"QVCARCMM", inizializza_QVCARCMM},
+    {"ZZLIBRERIE_analitica", inizializza_ZZLIBRERIE_analitica, finalizza_ZZLIBRERIE_analitica},
+};
+
+} // namespace
+
+std::span<const vcl::UnitEntry> unita_stock() { return unita; }
+
+void inizializza_stock()
+{
+    inizializza_pricing();
+    inizializza_printing();
+    vcl::initialize_units(unita);
+}

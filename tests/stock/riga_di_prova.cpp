@@ -1,0 +1,141 @@
+#include "riga_di_prova.h"
+
+#include <QApplication>
+#include <QTest>
+
+#include "ClassRegistry.h"
+#include "FormKit.h"
+#include "ModalResult.h"
+#include "TField.h"
+#include "TParams.h"
+
+namespace prova_stock {
+
+namespace {
+
+const char* const programmi_lanciati[] = {"TGESCEM", "TGESCMM", "TGESDDTA", "TGESCMD", "TGESFATA"};
+
+} // namespace
+
+TPROGRAMMALANCIATO::TPROGRAMMALANCIATO(QWidget* owner) : vcl::TForm(owner)
+{
+    setObjectName(QStringLiteral("PROGRAMMALANCIATO"));
+}
+
+TVISPROVA::TVISPROVA(QWidget* owner) : vcl::TForm(owner) { setObjectName(QStringLiteral("VISPROVA")); }
+
+void DbRigaDocumento::SetUp()
+{
+    DbModuloCollegato::SetUp();
+    m = prova->modulo.get();
+    for (TMyConnection_vx* connessione : {m->arcdit, m->arcsor})
+        connessione->Connect();
+    m->arc->ExecSQL(QStringLiteral("insert into dit01 (codice) values ('T1')"));
+    riapri();
+    m->esercizio_attivo = QStringLiteral("2024");
+    m->esercizio_chiuso = QStringLiteral("no");
+    m->divisa_di_conto = QStringLiteral("EUR");
+    m->decimali_importo = 2;
+    m->maschera_importo = QStringLiteral("#,##0.00");
+    m->decimali_quantita = 3;
+    m->maschera_quantita = QStringLiteral("#,##0.000");
+    m->utente_supervisore = true;
+    for (const char* nome : programmi_lanciati)
+        vcl::register_form<TPROGRAMMALANCIATO>(QLatin1String(nome));
+    vcl::register_form<TVISPROVA>(QStringLiteral("TVISINH"));
+    driver = std::make_unique<vx_test::DialogDriver>();
+}
+
+void DbRigaDocumento::TearDown()
+{
+    for (const QPointer<vcl::TForm>& f : aperte)
+        if (f) {
+            f->hide();
+            vcl::TForm::Free(f);
+        }
+    aperte.clear();
+    driver.reset();
+    for (const char* nome : programmi_lanciati)
+        vcl::UnRegisterClass(QLatin1String(nome));
+    vcl::UnRegisterClass(QStringLiteral("TVISINH"));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    DbModuloCollegato::TearDown();
+}
+
+void DbRigaDocumento::ditta(const QString& sql, const QVariantList& valori) { m->arcdit->ExecSQL(sql, valori); }
+
+QStringList DbRigaDocumento::righe(const QString& sql, const QVariantList& valori)
+{
+    auto q = m->crea_query(m->arcdit, sql);
+    for (int i = 0; i < valori.size(); ++i)
+        q->Params(i)->set_Value(valori[i]);
+    q->Open();
+    QStringList r;
+    for (q->First(); !q->Eof(); q->Next()) {
+        QStringList colonne;
+        for (int i = 0; i < q->FieldCount(); ++i) {
+            const TField* f = q->Fields(i);
+            if (f->IsNull())
+                colonne << QString();
+            else if (f->DataType() == ftFloat)
+                colonne << QString::number(f->AsFloat(), 'f', 6);
+            else if (f->DataType() == ftDate)
+                colonne << f->AsDate().toString(Qt::ISODate);
+            else
+                colonne << f->AsString();
+        }
+        r << colonne.join(u'|');
+    }
+    return r;
+}
+
+void DbRigaDocumento::impostazione(const QString& colonna, const QString& valore)
+{
+    imposta(QStringLiteral("dit01"), {colonna}, {valore});
+}
+
+void DbRigaDocumento::atteso_programma(programma_lanciato& lanciato)
+{
+    driver->handle_form(QStringLiteral("PROGRAMMALANCIATO"), [this, &lanciato](QWidget* w) {
+        lanciato.parametro = dynamic_cast<TPROGRAMMALANCIATO*>(w)->codice;
+        lanciato.riga = m->parametri_tra_programmi[29];
+        return int(vcl::mrOk);
+    });
+}
+
+void DbRigaDocumento::mostra_attiva(vcl::TForm* f)
+{
+    f->Show();
+    QApplication::setActiveWindow(f);
+    EXPECT_TRUE(QTest::qWaitForWindowActive(f));
+    QApplication::processEvents();
+}
+
+void DbRigaDocumento::tasto(QWidget* w, Qt::Key k, Qt::KeyboardModifiers mod)
+{
+    QTest::keyClick(w, k, mod);
+    QApplication::processEvents();
+}
+
+void DbRigaDocumento::fuoco(QWidget* w)
+{
+    w->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+}
+
+void DbRigaDocumento::scrivi(QWidget* campo, const QString& testo)
+{
+    fuoco(campo);
+    QTest::keyClick(campo, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(campo, testo);
+    QApplication::processEvents();
+}
+
+bool DbRigaDocumento::chiusa(vcl::TForm* f)
+{
+    f->Close();
+    QApplication::processEvents();
+    return !f->isVisible();
+}
+
+} // namespace prova_stock

@@ -1,0 +1,88 @@
+#pragma once
+// The session the stock tests share: company T1 open on the test databases
+// in the year 2024, two amount decimals, the rules' tables ready to fill,
+// a dialog driver, and a stand-in for every program the postings and the
+// row-detail screens launch (the launcher's parameter is recorded).
+#include <QApplication>
+#include <QPointer>
+#include <QStringList>
+#include <QVariantList>
+#include <functional>
+#include <gtest/gtest.h>
+#include <memory>
+#include <ostream>
+
+#include "DialogDriver.h"
+#include "FormKit.h"
+#include "ModuloDiProva.h"
+#include "TForm.h"
+#include "tfinestra_lookup.h"
+#include "tschermata_lanciabile.h"
+
+// Readable texts in the failures of these tests.
+inline void PrintTo(const QString& testo, std::ostream* os) { *os << '"' << testo.toStdString() << '"'; }
+
+namespace prova_stock {
+
+class TPROGRAMMALANCIATO : public vcl::TForm, public tschermata_lanciabile {
+    Q_OBJECT
+public:
+    explicit TPROGRAMMALANCIATO(QWidget* owner = nullptr);
+};
+
+// The lookup window of F4: the filters it was given; it chooses nothing.
+class TVISPROVA : public vcl::TForm, public tfinestra_lookup {
+    Q_OBJECT
+public:
+    explicit TVISPROVA(QWidget* owner = nullptr);
+};
+
+// A program launched: its code (the last recent program), its parameter
+// and the row number in slot 29 at that moment.
+struct programma_lanciato {
+    QString codice;
+    QVariant parametro;
+    QVariant riga;
+};
+
+class DbRigaDocumento : public vx_test::DbModuloCollegato {
+protected:
+    TARC* m = nullptr;
+    std::unique_ptr<vx_test::DialogDriver> driver;
+
+    void SetUp() override;
+    void TearDown() override;
+
+    void ditta(const QString& sql, const QVariantList& valori = {});
+    // The rows of a SELECT, each its columns joined by "|": numbers with six
+    // decimals and dates as yyyy-mm-dd, as the server writes them.
+    QStringList righe(const QString& sql, const QVariantList& valori = {});
+    // The company setting of dit01.
+    void impostazione(const QString& colonna, const QString& valore);
+    // The next program launched modally is recorded into `lanciato`.
+    void atteso_programma(programma_lanciato& lanciato);
+
+    // A row-detail screen made and given its origin and row, then shown
+    // without its modal loop so that the test drives it; freed at the end.
+    template <class T> T* mostra(const QVariantList& origine, const std::function<void(T&)>& compila)
+    {
+        T* f = vcl::create_form<T>(nullptr);
+        aperte.append(f);
+        EXPECT_TRUE(f->esegui_form);
+        f->codice = origine;
+        compila(*f);
+        mostra_attiva(f);
+        return f;
+    }
+    static void tasto(QWidget* w, Qt::Key k, Qt::KeyboardModifiers mod = Qt::NoModifier);
+    static void fuoco(QWidget* w);
+    static void scrivi(QWidget* campo, const QString& testo);
+    // Closed as the user closes it; true when it went.
+    static bool chiusa(vcl::TForm* f);
+
+private:
+    QList<QPointer<vcl::TForm>> aperte;
+    static void mostra_attiva(vcl::TForm* f);
+};
+
+} // namespace prova_stock
