@@ -172,12 +172,13 @@ TEST_P(DbRegistrazioneAnalitica, PostsTheRowAsTheRulesSay)
         EXPECT_EQ(origine_dialogo, QVariant(origine_fattura)) << "the whole origin array";
         EXPECT_EQ(dare_dialogo, d.cambio == 1 ? d.importo_dare : d.importo_dare_valuta);
     }
-    if (!caso.attese.isEmpty())
+    if (!caso.attese.isEmpty()) {
         EXPECT_EQ(righe(QStringLiteral("select distinct documento_origine, doc_progressivo_origine, "
                                        "doc_riga_origine, gen_codice, ese_codice, cfg_tipo, cfg_codice, "
                                        "numero_documento, serie_documento, data_documento, data_registrazione, "
                                        "data_competenza from cem")),
                   QStringList{"fattura acq|15|3|G1|2024|F|F01|77.000000|A|2024-03-01|2024-03-04|"});
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(DbCasi, DbRegistrazioneAnalitica, ::testing::ValuesIn(casi_analitica),
