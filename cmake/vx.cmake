@@ -120,7 +120,8 @@ endfunction()
 # One test executable from every .cpp of the current folder. Test suites whose
 # name starts with "Db" talk to the test server: each holds one lane (one
 # server of scripts/test-db-up) while it runs, so they run side by side;
-# those starting with "DbCorsie" hold two lanes at once.
+# those starting with "DbCorsie" hold two lanes at once. Suites starting with
+# "Cups" print on the one test print server, one at a time.
 function(vx_add_test name)
   cmake_parse_arguments(A "" "" "DEPS" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
@@ -132,7 +133,8 @@ function(vx_add_test name)
   vx_warnings(${name})
   vx_discover_tests(${name} "Db*-DbCorsie*" RESOURCE_GROUPS mysql:1 TIMEOUT 300)
   vx_discover_tests(${name} "DbCorsie*" RESOURCE_GROUPS 2,mysql:1 TIMEOUT 300)
-  vx_discover_tests(${name} "-Db*" TIMEOUT 120)
+  vx_discover_tests(${name} "Cups*" RESOURCE_LOCK cups TIMEOUT 120)
+  vx_discover_tests(${name} "-Db*:Cups*" TIMEOUT 120)
 endfunction()
 
 # vx_add_resources(<target> NAME <name> TYPE <type> FILE <path> [FILE_DEPENDS <files or targets>...])
