@@ -8,6 +8,13 @@ namespace vcl {
 
 namespace {
 
+QString key_of(const QString& type)
+{
+    QString key = type.toUpper();
+    key.remove(QLatin1Char(' ')).remove(QLatin1Char('-')).remove(QLatin1Char('_'));
+    return key;
+}
+
 int symbology_of(const QString& type)
 {
     static const QHash<QString, int> kinds{
@@ -19,22 +26,20 @@ int symbology_of(const QString& type)
         {QStringLiteral("FIM"), BARCODE_FIM},          {QStringLiteral("CODABAR"), BARCODE_CODABAR},
         {QStringLiteral("MSI"), BARCODE_MSI_PLESSEY},
     };
-    QString key = type.toUpper();
-    key.remove(QLatin1Char(' ')).remove(QLatin1Char('-')).remove(QLatin1Char('_'));
-    return kinds.value(key, 0);
+    return kinds.value(key_of(type), 0);
 }
 
 // EAN-13 and EAN-8 share the symbology, told apart by their length: a value
-// of the other length is refused, not printed as the other kind.
-bool length_fits(const QString& type, const QString& data)
+// of the other length is refused, not printed as the other kind; a value
+// given with its check digit has it checked, not taken as data.
+int ean_symbology(const QString& key, const QString& data, int symbology)
 {
-    QString key = type.toUpper();
-    key.remove(QLatin1Char(' ')).remove(QLatin1Char('-')).remove(QLatin1Char('_'));
-    if (key == QStringLiteral("EAN13"))
-        return data.size() == 12 || data.size() == 13;
-    if (key == QStringLiteral("EAN8"))
-        return data.size() == 7 || data.size() == 8;
-    return true;
+    const int full = key == QStringLiteral("EAN13") ? 13 : key == QStringLiteral("EAN8") ? 8 : 0;
+    if (!full)
+        return symbology;
+    if (data.size() == full)
+        return BARCODE_EANX_CHK;
+    return data.size() == full - 1 ? symbology : 0;
 }
 
 struct SymbolDeleter {
@@ -47,8 +52,8 @@ bool barcode_type_known(const QString& type) { return symbology_of(type) != 0; }
 
 std::vector<QRectF> barcode_bars(const QString& type, const QString& data, const QRectF& box)
 {
-    const int symbology = symbology_of(type);
-    if (!symbology || data.isEmpty() || !length_fits(type, data))
+    const int symbology = ean_symbology(key_of(type), data, symbology_of(type));
+    if (!symbology || data.isEmpty())
         return {};
     std::unique_ptr<zint_symbol, SymbolDeleter> symbol(ZBarcode_Create());
     symbol->symbology = symbology;
