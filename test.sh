@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Sets up the machine, builds everything, starts the private test server,
-# starts the private print server, runs every test and stops both servers
-# (also on failure).
+# Sets up the machine, builds everything, starts the private test servers
+# (database and print server), runs every test and stops both (also on
+# failure).
 set -euo pipefail
 cd "$(dirname "$0")"
 

@@ -10,6 +10,7 @@
 #include "TppImageDevice.h"
 #include "TppMarkupDevices.h"
 #include "TppPdfDevice.h"
+#include "TppPrintDialog.h"
 #include "TppPrinterDevice.h"
 #include "TppScreenDevice.h"
 #include "TppTextFileDevices.h"
@@ -176,6 +177,13 @@ void TppReport::Print()
     if (printing_)
         throw Exception(QStringLiteral("La stampa è già in corso"));
     PrintingGuard guard(printing_, current_pass_);
+    print_cancelled_ = false;
+    if (settings_.DeviceType == QStringLiteral("Printer") && settings_.ShowPrintDialog && !run_print_dialog()) {
+        print_cancelled_ = true;
+        if (OnCancel)
+            OnCancel(this);
+        return;
+    }
     std::unique_ptr<TppDevice> device = device_named(settings_.DeviceType);
     if (BeforePrint)
         BeforePrint(this);
@@ -191,6 +199,15 @@ void TppReport::Print()
     engine.run(*device, no_data);
     if (AfterPrint)
         AfterPrint(this);
+}
+
+bool TppReport::run_print_dialog()
+{
+    std::unique_ptr<TppPrintDialog> dialog(create_form<TppPrintDialog>(qobject_cast<QWidget*>(parent()), *this));
+    if (dialog->ShowModal() != mrOk)
+        return false;
+    dialog->apply();
+    return true;
 }
 
 void TppReport::Reset()

@@ -64,6 +64,7 @@ protected:
         s.add_row(QStringLiteral("A1"), QStringLiteral("Riga stampata in coda"));
         s.detail_text();
         s.report->set_DeviceType(QStringLiteral("Printer"));
+        s.report->set_ShowPrintDialog(false);
     }
     StampaDiProva s;
 };
