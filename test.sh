@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Sets up the machine, builds everything, starts the private test server,
-# runs every test and stops the server (also on failure).
+# Sets up the machine, builds everything, starts the private test servers
+# (database and print server), runs every test and stops both (also on
+# failure).
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -12,10 +13,14 @@ build=${VX_BUILD_DIR:-build}
 cmake --build "$build" -j "$(nproc)"
 
 db="$build/test-db"
-trap './scripts/test-db-down "$db"' EXIT
+cups="$build/test-cups"
+trap './scripts/test-db-down "$db"; ./scripts/test-cups-down "$cups"' EXIT
 ./scripts/test-db-up "$db"
 # shellcheck disable=SC1091
 source "$db/env"
+./scripts/test-cups-up "$cups"
+# shellcheck disable=SC1091
+source "$cups/env"
 
 status=0
 (cd "$build" && ctest --output-on-failure -j "$(nproc)" --timeout 600) || status=$?

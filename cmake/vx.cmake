@@ -139,7 +139,8 @@ endfunction()
 # name starts with "Db" talk to the test server: each shard of them holds one
 # lane (one server of scripts/test-db-up) while it runs, so they run side by
 # side; each test starting with "DbCorsie" is a CTest entry of its own that
-# holds two lanes at once.
+# holds two lanes at once. Suites starting with "Cups" print on the one test
+# print server, one at a time.
 function(vx_add_test name)
   cmake_parse_arguments(A "" "" "DEPS" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
@@ -151,7 +152,8 @@ function(vx_add_test name)
   vx_warnings(${name})
   vx_add_test_shards(${name} "Db*-DbCorsie*" RESOURCE_GROUPS mysql:1 TIMEOUT 900)
   vx_discover_tests(${name} "DbCorsie*" RESOURCE_GROUPS 2,mysql:1 TIMEOUT 300)
-  vx_discover_tests(${name} "-Db*" TIMEOUT 120)
+  vx_discover_tests(${name} "Cups*" RESOURCE_LOCK cups TIMEOUT 120)
+  vx_discover_tests(${name} "-Db*:Cups*" TIMEOUT 120)
 endfunction()
 
 # vx_add_resources(<target> NAME <name> TYPE <type> FILE <path> [FILE_DEPENDS <files or targets>...])

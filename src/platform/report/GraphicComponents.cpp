@@ -1,5 +1,6 @@
 #include "GraphicComponents.h"
 
+#include "BarcodeSymbol.h"
 #include "ReportProperties.h"
 #include "TField.h"
 #include "paths.h"
@@ -156,14 +157,29 @@ void TppBarCode::properties(TppPropertyVisitor& v)
     v.content(data_);
 }
 
-// The symbol itself is drawn by the devices that print barcodes; here the
-// component keeps its place.
+// The bars as filled rectangles, so every device draws them as vectors; a
+// value the symbology refuses leaves the box empty and the print goes on.
 TppComponentLayout TppBarCode::layout(const TppLayoutContext& ctx)
 {
     TppComponentLayout out;
     out.height = height_points(ctx);
     add_background(out, width_points(ctx), out.height);
+    const QColor ink = font_.Color.isValid() ? font_.Color : QColor(Qt::black);
+    for (const QRectF& bar : barcode_bars(type_, value(ctx), QRectF(0, 0, width_points(ctx), out.height))) {
+        TppDrawItem item;
+        item.kind = TppDrawItem::Rect;
+        item.rect = bar;
+        item.pen = QColor();
+        item.brush = ink;
+        out.items.push_back(std::move(item));
+    }
     return out;
+}
+
+QString TppDBBarCode::value(const TppLayoutContext& ctx) const
+{
+    TField* f = data_field(ctx);
+    return f ? f->AsString() : QString();
 }
 
 void TppDBBarCode::properties(TppPropertyVisitor& v)

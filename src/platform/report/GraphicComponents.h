@@ -100,6 +100,8 @@ public:
 
 protected:
     void barcode_properties(TppPropertyVisitor& v);
+    // The value to encode on the current record.
+    virtual QString value(const TppLayoutContext& ctx) const { return data_; }
     QString type_ = QStringLiteral("Code128");
     QString data_;
 };
@@ -109,6 +111,9 @@ public:
     using TppBarCode::TppBarCode;
     TppComponentKind Kind() const override { return ckDBBarCode; }
     void properties(TppPropertyVisitor& v) override;
+
+protected:
+    QString value(const TppLayoutContext& ctx) const override;
 };
 
 } // namespace vcl

@@ -88,6 +88,48 @@ const QStringList& device_names()
     return n;
 }
 
+namespace {
+const QList<std::pair<QString, QString>>& file_type_devices()
+{
+    static const QList<std::pair<QString, QString>> n{
+        {QStringLiteral("File di testo"), QStringLiteral("TextFile")},
+        {QStringLiteral("Emulazione report su file di testo"), QStringLiteral("ReportTextFile")},
+        {QStringLiteral("XLS Data File"), QStringLiteral("XLSData")},
+        {QStringLiteral("XLS Report File"), QStringLiteral("XLSReport")},
+        {QStringLiteral("HTML File"), QStringLiteral("HTMLFile")},
+        {QStringLiteral("RTF File"), QStringLiteral("RTF")},
+        {QStringLiteral("PDF File"), QStringLiteral("PDF")},
+        {QStringLiteral("PDF/A File"), QStringLiteral("PDFA")},
+        {QStringLiteral("Bitmap File"), QStringLiteral("BMP")},
+        {QStringLiteral("JPEG File"), QStringLiteral("JPEG")},
+        {QStringLiteral("GIF File"), QStringLiteral("GIF")},
+        {QStringLiteral("Metafile"), QStringLiteral("Metafile")},
+        {QStringLiteral("PNG File"), QStringLiteral("PNG")},
+        {QStringLiteral("Word(doc) File"), QStringLiteral("DOC")},
+        {QStringLiteral("Word(doc) Form File"), QStringLiteral("DOCForm")}};
+    return n;
+}
+} // namespace
+
+const QStringList& print_file_types()
+{
+    static const QStringList n = [] {
+        QStringList types;
+        for (const auto& [type, device] : file_type_devices())
+            types << type;
+        return types;
+    }();
+    return n;
+}
+
+QString device_of_file_type(const QString& type)
+{
+    for (const auto& [t, device] : file_type_devices())
+        if (t == type)
+            return device;
+    return QString();
+}
+
 double to_points(double value, TppUnitType units)
 {
     return units == utMillimeters ? value * 72.0 / 25.4 : value * 72.0;

@@ -33,8 +33,14 @@ const QStringList& band_kind_names();
 const QStringList& var_type_names();
 const QStringList& shape_names();
 const QStringList& line_position_names();
-// The devices a report may be sent to; "PDF" and "Screen" print here.
+// The devices a report may be sent to; "GIF", "Metafile", "DOC" and
+// "DOCForm" cannot be written here.
 const QStringList& device_names();
+
+// The file types of the print dialog, in its order, and the device each
+// prints to; another text gives an empty name.
+const QStringList& print_file_types();
+QString device_of_file_type(const QString& type);
 
 double to_points(double value, TppUnitType units);
 double from_points(double points, TppUnitType units);

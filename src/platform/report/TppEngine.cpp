@@ -104,6 +104,8 @@ void TppEngine::walk_records(TDataSet* ds)
     for (ds->First(); !ds->Eof(); ds->Next()) {
         const QVariantList keys = keys_at(ds, ds->RecNo() - 1);
         open_groups(previous.isEmpty() ? 0 : changed_group(previous, keys));
+        if (device_)
+            device_->record(*ds);
         place(report_.find_band(bkDetail), row++);
         const bool last = ds->RecNo() >= ds->RecordCount();
         const int closing = last ? 0 : changed_group(keys, keys_at(ds, ds->RecNo()));

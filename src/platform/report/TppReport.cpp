@@ -7,10 +7,18 @@
 #include "TppDBPipeline.h"
 #include "TppEngine.h"
 #include "TppGroup.h"
+#include "TppImageDevice.h"
+#include "TppMarkupDevices.h"
 #include "TppPdfDevice.h"
+#include "TppPrintDialog.h"
+#include "TppPrinterDevice.h"
 #include "TppScreenDevice.h"
+#include "TppTextFileDevices.h"
+#include "TppXlsDevices.h"
 
+#include <QHash>
 #include <QWidget>
+#include <functional>
 
 namespace vcl {
 
@@ -47,11 +55,28 @@ template <typename T> T* find_named(const QObject* root, const QString& name)
 
 std::unique_ptr<TppDevice> device_named(const QString& name)
 {
-    if (name == QStringLiteral("PDF"))
-        return std::make_unique<TppPdfDevice>();
-    if (name == QStringLiteral("Screen"))
-        return std::make_unique<TppScreenDevice>();
-    throw Exception(QStringLiteral("Il dispositivo di stampa \"%1\" non è disponibile").arg(name));
+    using Maker = std::function<std::unique_ptr<TppDevice>()>;
+    static const QHash<QString, Maker> makers{
+        {QStringLiteral("Screen"), [] { return std::make_unique<TppScreenDevice>(); }},
+        {QStringLiteral("Printer"), [] { return std::make_unique<TppPrinterDevice>(); }},
+        {QStringLiteral("ArchiveFile"), [] { return std::make_unique<TppPdfDevice>(TppPdfDevice::Archive); }},
+        {QStringLiteral("PDF"), [] { return std::make_unique<TppPdfDevice>(TppPdfDevice::Pdf); }},
+        {QStringLiteral("PDFA"), [] { return std::make_unique<TppPdfDevice>(TppPdfDevice::PdfA); }},
+        {QStringLiteral("TextFile"), [] { return std::make_unique<TppTextFileDevice>(); }},
+        {QStringLiteral("ReportTextFile"), [] { return std::make_unique<TppReportTextFileDevice>(); }},
+        {QStringLiteral("XLSData"), [] { return std::make_unique<TppXlsDataDevice>(); }},
+        {QStringLiteral("XLSReport"), [] { return std::make_unique<TppXlsReportDevice>(); }},
+        {QStringLiteral("HTMLFile"), [] { return std::make_unique<TppHtmlDevice>(); }},
+        {QStringLiteral("RTF"), [] { return std::make_unique<TppRtfDevice>(); }},
+        {QStringLiteral("BMP"), [] { return std::make_unique<TppImageDevice>("TIFF"); }},
+        {QStringLiteral("JPEG"), [] { return std::make_unique<TppImageDevice>("JPEG"); }},
+        {QStringLiteral("PNG"), [] { return std::make_unique<TppImageDevice>("PNG"); }},
+    };
+    if (const auto it = makers.find(name); it != makers.end())
+        return it.value()();
+    // The rest of the known kinds cannot be written here: refused before
+    // anything is written, not a file that only looks right.
+    throw Exception(QStringLiteral("formato di file non disponibile: %1").arg(name));
 }
 
 } // namespace
@@ -152,6 +177,13 @@ void TppReport::Print()
     if (printing_)
         throw Exception(QStringLiteral("La stampa è già in corso"));
     PrintingGuard guard(printing_, current_pass_);
+    print_cancelled_ = false;
+    if (settings_.DeviceType == QStringLiteral("Printer") && settings_.ShowPrintDialog && !run_print_dialog()) {
+        print_cancelled_ = true;
+        if (OnCancel)
+            OnCancel(this);
+        return;
+    }
     std::unique_ptr<TppDevice> device = device_named(settings_.DeviceType);
     if (BeforePrint)
         BeforePrint(this);
@@ -167,6 +199,15 @@ void TppReport::Print()
     engine.run(*device, no_data);
     if (AfterPrint)
         AfterPrint(this);
+}
+
+bool TppReport::run_print_dialog()
+{
+    std::unique_ptr<TppPrintDialog> dialog(create_form<TppPrintDialog>(qobject_cast<QWidget*>(parent()), *this));
+    if (dialog->ShowModal() != mrOk)
+        return false;
+    dialog->apply();
+    return true;
 }
 
 void TppReport::Reset()

@@ -147,7 +147,10 @@ public:
     void take_layout(TppReport& other);
 
     // --- running
+    // To the device; for the printer with ShowPrintDialog, after the print
+    // dialog, whose Annulla prints nothing and sets PrintCancelled.
     void Print();
+    bool PrintCancelled() const { return print_cancelled_; }
     // The state of the last run forgotten; ready for another.
     void Reset();
     int CurrentPass() const { return current_pass_; }
@@ -169,9 +172,12 @@ public:
     TppNotifyEvent OnStartPage;
     TppNotifyEvent OnEndPage;
     TppNotifyEvent OnPreviewFormCreate;
+    TppNotifyEvent OnCancel; // the print dialog was cancelled
 
 private:
     friend class TppEngine;
+    // False when the user cancels it.
+    bool run_print_dialog();
     friend class TppScreenDevice;
     TppReportSettings settings_;
     std::unique_ptr<TppTemplate> template_;
@@ -179,6 +185,7 @@ private:
     // Run state, kept by the engine.
     int current_pass_ = 0;
     bool printing_ = false;
+    bool print_cancelled_ = false;
     TppPage* page_ = nullptr;
     double print_position_ = 0; // points
     int page_no_ = 0;

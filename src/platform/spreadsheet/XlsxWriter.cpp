@@ -121,6 +121,18 @@ bool XlsxWriter::write_date_time(int sheet, int row, int column, const QDateTime
         LXW_NO_ERROR;
 }
 
+void XlsxWriter::set_properties(const QString& author, const QString& title, const QString& subject)
+{
+    const QByteArray a = author.toUtf8(), t = title.toUtf8(), s = subject.toUtf8();
+    lxw_doc_properties props{};
+    props.author = const_cast<char*>(a.constData());
+    props.title = const_cast<char*>(t.constData());
+    props.subject = const_cast<char*>(s.constData());
+    // The library keeps its own copies of the texts.
+    if (workbook_set_properties(d_->open_workbook(), &props) != LXW_NO_ERROR)
+        throw Exception(QStringLiteral("Impossibile impostare le proprietà della cartella di lavoro"));
+}
+
 void XlsxWriter::save()
 {
     lxw_workbook* workbook = d_->open_workbook();

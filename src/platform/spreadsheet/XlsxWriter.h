@@ -30,6 +30,9 @@ public:
     bool write_date(int sheet, int row, int column, const QDate& date);
     bool write_date_time(int sheet, int row, int column, const QDateTime& value);
 
+    // The workbook's document properties.
+    void set_properties(const QString& author, const QString& title, const QString& subject = QString());
+
     // Writes the file; raises vcl::Exception with the reason when it cannot.
     // The writer is spent afterwards.
     void save();

@@ -12,8 +12,6 @@
 
 namespace vx_test {
 
-namespace {
-
 QByteArray run_tool(const QString& program, const QStringList& args)
 {
     QProcess p;
@@ -21,8 +19,6 @@ QByteArray run_tool(const QString& program, const QStringList& args)
     p.waitForFinished(60000);
     return p.readAllStandardOutput();
 }
-
-} // namespace
 
 StampaDiProva::StampaDiProva() : form(std::make_unique<QObject>())
 {

@@ -46,6 +46,8 @@ public:
     vcl::TppReport* report = nullptr;
 };
 
+// The standard output of a tool run to its end.
+QByteArray run_tool(const QString& program, const QStringList& args);
 // The text of a PDF (pdftotext -layout), of one page when `page` > 0.
 QString pdf_text(const QString& file, int page = 0);
 // The non-empty lines of that text, trimmed.

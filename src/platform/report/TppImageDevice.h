@@ -1,0 +1,25 @@
+#pragma once
+// The picture devices ("PNG", "JPEG", and "BMP", which writes TIFF): one
+// picture per page at 150 dpi; page n from the second on is named with "_n"
+// before the extension.
+#include "TppFileDevice.h"
+
+namespace vcl {
+
+class TppImageDevice : public TppFileDevice {
+public:
+    // `format`: the picture format as Qt names it ("PNG", "JPEG", "TIFF").
+    explicit TppImageDevice(const char* format) : format_(format) {}
+    void finish() override;
+
+    // The file of page `n` (from 1) for the file name `first`.
+    static QString page_file(const QString& first, int n);
+
+protected:
+    QByteArray contents() override { return {}; }
+
+private:
+    const char* format_;
+};
+
+} // namespace vcl

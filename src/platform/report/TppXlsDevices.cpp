@@ -1,0 +1,112 @@
+#include "TppXlsDevices.h"
+
+#include "Exception.h"
+#include "TDataSet.h"
+#include "TField.h"
+#include "TppBand.h"
+#include "TppComponent.h"
+#include "TppReport.h"
+#include "XlsxWriter.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+namespace vcl {
+
+namespace {
+
+void write_cell(XlsxWriter& xlsx, int row, int column, const QVariant& v)
+{
+    switch (v.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::Double: xlsx.write_number(0, row, column, v.toDouble()); break;
+    case QMetaType::QDate: xlsx.write_date(0, row, column, v.toDate()); break;
+    case QMetaType::QDateTime: xlsx.write_date_time(0, row, column, v.toDateTime()); break;
+    default:
+        if (!v.isNull())
+            xlsx.write_text(0, row, column, v.toString());
+    }
+}
+
+// The data components of the detail band, from the left.
+std::vector<TppComponent*> data_columns(TppReport& report)
+{
+    std::vector<TppComponent*> columns;
+    if (TppBand* detail = report.find_band(bkDetail))
+        for (TppComponent* c : detail->findChildren<TppComponent*>())
+            if (!c->DataField().isEmpty())
+                columns.push_back(c);
+    std::stable_sort(columns.begin(), columns.end(),
+                     [](TppComponent* a, TppComponent* b) { return a->Left() < b->Left(); });
+    return columns;
+}
+
+} // namespace
+
+void TppXlsDevice::finish()
+{
+    // Written beside the name and renamed over it, so a failure leaves
+    // nothing under the name.
+    const QString side = target_ + QStringLiteral(".vxpart");
+    try {
+        XlsxWriter xlsx(side);
+        xlsx.set_properties(report_->XLSSettings().Author, report_->XLSSettings().Title,
+                            report_->XLSSettings().Subject);
+        xlsx.add_sheet();
+        const std::vector<QVariantList> cells = rows();
+        for (size_t r = 0; r < cells.size(); ++r)
+            for (int c = 0; c < cells[r].size(); ++c)
+                write_cell(xlsx, int(r), c, cells[r][c]);
+        xlsx.save();
+    } catch (const Exception& e) {
+        QFile::remove(side);
+        throw Exception(QStringLiteral("Impossibile scrivere %1: %2").arg(target_, e.Message()));
+    }
+    QFile::remove(target_);
+    if (!QFile::rename(side, target_)) {
+        QFile::remove(side);
+        throw Exception(QStringLiteral("Impossibile scrivere %1").arg(target_));
+    }
+}
+
+void TppXlsDataDevice::record(TDataSet& dataset)
+{
+    QVariantList row;
+    for (TppComponent* c : data_columns(*report_)) {
+        TField* f = dataset.FindField(c->DataField());
+        row << (f && !f->IsNull() ? f->Value() : QVariant());
+    }
+    records_.push_back(row);
+}
+
+std::vector<QVariantList> TppXlsReportDevice::rows()
+{
+    // A column per distinct left edge (to the point) over the whole run.
+    std::map<long, int> columns;
+    for (const TppPage& page : pages_)
+        for (const TppTextLine& line : page_text_lines(page))
+            for (const TppDrawItem* t : line.texts)
+                columns.emplace(std::lround(t->rect.left()), 0);
+    int n = 0;
+    for (auto& [left, index] : columns)
+        index = n++;
+    std::vector<QVariantList> out;
+    for (const TppPage& page : pages_)
+        for (const TppTextLine& line : page_text_lines(page)) {
+            QVariantList row;
+            for (const TppDrawItem* t : line.texts) {
+                const int c = columns[std::lround(t->rect.left())];
+                while (row.size() <= c)
+                    row << QVariant();
+                row[c] = item_text(*t);
+            }
+            out.push_back(row);
+        }
+    return out;
+}
+
+} // namespace vcl
