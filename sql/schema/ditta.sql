@@ -2116,8 +2116,7 @@ CREATE TABLE cvt (
   numero_documento_assegnato DECIMAL(18,0) DEFAULT 0,
   tiv_codice_testata VARCHAR(10) DEFAULT '',
   KEY CVT_PROGRESSIVO (progressivo),
-  KEY CVT_CLI_CODICE (cli_codice),
-  UNIQUE KEY CVT_PROGRESSIVO (progressivo)
+  KEY CVT_CLI_CODICE (cli_codice)
 );
 
 -- Invoice rows.

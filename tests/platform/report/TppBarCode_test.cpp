@@ -81,8 +81,9 @@ TEST(BarCodes, EverySymbologyDrawsAndReadsBackItsValue)
         barcode(s, sym);
         const QString pdf = s.print();
         EXPECT_GT(dark_in_box(pdf), 50) << "bars drawn";
-        if (sym.read)
+        if (sym.read) {
             EXPECT_EQ(zbar_read(pdf), QString::fromUtf8(sym.read));
+        }
         EXPECT_TRUE(vx_test::pdf_text(pdf).contains(QStringLiteral("Sotto il codice")));
     }
 }
