@@ -32,13 +32,40 @@ void write_cell(XlsxWriter& xlsx, int row, int column, const QVariant& v)
     }
 }
 
-// The data components of the detail band, from the left.
+// The export kind (XLSSettings().ExportComponents) a component belongs to.
+int export_kind(TppComponentKind kind)
+{
+    switch (kind) {
+    case ckLabel:
+    case ckDBText:
+    case ckMemo:
+    case ckDBMemo:
+    case ckSystemVariable:
+    case ckVariable: return ecText;
+    case ckRichText:
+    case ckDBRichText: return ecRichText;
+    case ckShape: return ecShape;
+    case ckLine: return ecLine;
+    case ckImage:
+    case ckDBImage: return ecImage;
+    case ckBarCode:
+    case ckDBBarCode: return ecBarCode;
+    default: return ecOther;
+    }
+}
+
+// A placed text's export kind: only texts reach a spreadsheet's cells.
+int export_kind(const TppDrawItem& item) { return item.kind == TppDrawItem::RichText ? ecRichText : ecText; }
+
+// The data components of the detail band of a kind the settings export,
+// from the left.
 std::vector<TppComponent*> data_columns(TppReport& report)
 {
     std::vector<TppComponent*> columns;
+    const int exported = report.XLSSettings().ExportComponents;
     if (TppBand* detail = report.find_band(bkDetail))
         for (TppComponent* c : detail->findChildren<TppComponent*>())
-            if (!c->DataField().isEmpty())
+            if (!c->DataField().isEmpty() && (export_kind(c->Kind()) & exported))
                 columns.push_back(c);
     std::stable_sort(columns.begin(), columns.end(),
                      [](TppComponent* a, TppComponent* b) { return a->Left() < b->Left(); });
@@ -86,11 +113,14 @@ void TppXlsDataDevice::record(TDataSet& dataset)
 std::vector<QVariantList> TppXlsReportDevice::rows()
 {
     // A column per distinct left edge (to the point) over the whole run.
+    const int exported = report_->XLSSettings().ExportComponents;
+    const auto taken = [exported](const TppDrawItem* t) { return (export_kind(*t) & exported) != 0; };
     std::map<long, int> columns;
     for (const TppPage& page : pages_)
         for (const TppTextLine& line : page_text_lines(page))
             for (const TppDrawItem* t : line.texts)
-                columns.emplace(std::lround(t->rect.left()), 0);
+                if (taken(t))
+                    columns.emplace(std::lround(t->rect.left()), 0);
     int n = 0;
     for (auto& [left, index] : columns)
         index = n++;
@@ -99,12 +129,15 @@ std::vector<QVariantList> TppXlsReportDevice::rows()
         for (const TppTextLine& line : page_text_lines(page)) {
             QVariantList row;
             for (const TppDrawItem* t : line.texts) {
+                if (!taken(t))
+                    continue;
                 const int c = columns[std::lround(t->rect.left())];
                 while (row.size() <= c)
                     row << QVariant();
                 row[c] = item_text(*t);
             }
-            out.push_back(row);
+            if (!row.isEmpty())
+                out.push_back(row);
         }
     return out;
 }

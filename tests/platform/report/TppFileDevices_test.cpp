@@ -189,6 +189,23 @@ TEST(FileDevices, EachFileTypeWritesWhatItsFileHolds)
     }
 }
 
+TEST(FileDevices, SpreadsheetsTakeOnlyTheKindsTheSettingsExport)
+{
+    for (const char* device : {"XLSData", "XLSReport"}) {
+        SCOPED_TRACE(device);
+        StampaDiProva s;
+        three_records(s);
+        s.report->set_DeviceType(QString::fromUtf8(device));
+        s.report->set_TextFileName(s.folder.path(QStringLiteral("stampa.xlsx")));
+        // Plain texts left out: the report's texts and data fields are all plain.
+        s.report->XLSSettings().ExportComponents = ecRichText | ecImage;
+        s.report->Print();
+        XlsxReader xlsx(s.report->TextFileName());
+        EXPECT_FALSE(xlsx.cell(0, 0, 0).isValid()) << xlsx.cell(0, 0, 0).toString().toStdString();
+        EXPECT_FALSE(xlsx.cell(0, 1, 1).isValid());
+    }
+}
+
 TEST(FileDevices, ArchiveIsAReadablePdfUnderItsName)
 {
     StampaDiProva s;
