@@ -48,6 +48,7 @@ CREATE TABLE utn (
   sesto_gruppo_accesso VARCHAR(2) DEFAULT 'no',
   return_tab VARCHAR(2) DEFAULT 'si',
   menu_popup_archivi VARCHAR(2) DEFAULT 'no',
+  blocco_modifica_prezzi_vendita VARCHAR(2) DEFAULT 'no',
   UNIQUE KEY UTN_CODICE (codice)
 );
 

@@ -896,7 +896,23 @@ CREATE TABLE lsa (
   data_fine DATE,
   prezzo DECIMAL(18,6) DEFAULT 0,
   tsm_codice VARCHAR(4) DEFAULT '',
+  escludi_sconto_incondizionato VARCHAR(2) DEFAULT 'no',
   KEY LSA_ART_CODICE (art_codice, tla_codice, data_inizio)
+);
+
+-- Quantity breaks of a purchase price-list row.
+CREATE TABLE lsasc (
+  id INT AUTO_INCREMENT NOT NULL PRIMARY KEY,
+  utente_creazione VARCHAR(8) DEFAULT '',
+  data_ora_creazione DATETIME,
+  utente VARCHAR(8) DEFAULT '',
+  data_ora DATETIME,
+  id_origine INT DEFAULT 0,
+  id_lsa INT DEFAULT 0,
+  quantita DECIMAL(18,6) DEFAULT 0,
+  prezzo DECIMAL(18,6) DEFAULT 0,
+  tsm_codice VARCHAR(4) DEFAULT '',
+  KEY LSASC_ID_LSA (id_lsa, quantita)
 );
 
 -- Yearly stock layers of an article, one row per closed fiscal year.
@@ -1603,4 +1619,18 @@ CREATE TABLE mag (
   tsm_codice_scarico VARCHAR(4) DEFAULT '',
   tsm_codice_art_scarico VARCHAR(4) DEFAULT '',
   KEY MAG_ART_CODICE (art_codice, tma_codice)
+);
+
+-- Sales document causals: what a causal asks of the rows it prices.
+CREATE TABLE tdo (
+  id INT AUTO_INCREMENT NOT NULL PRIMARY KEY,
+  utente_creazione VARCHAR(8) DEFAULT '',
+  data_ora_creazione DATETIME,
+  utente VARCHAR(8) DEFAULT '',
+  data_ora DATETIME,
+  id_origine INT DEFAULT 0,
+  codice VARCHAR(4) DEFAULT '',
+  descrizione VARCHAR(80) DEFAULT '',
+  creazione_automatica_scaglioni VARCHAR(2) DEFAULT 'no',
+  UNIQUE KEY TDO_CODICE (codice)
 );

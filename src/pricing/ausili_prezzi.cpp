@@ -22,3 +22,13 @@ QString campo_testo(const TDataSet& riga, const char* campo)
 {
     return riga.FieldByName(QLatin1String(campo))->AsString();
 }
+
+QString testo_riga(const TMyQuery_vx& query, const char* campo)
+{
+    return query.Active() && !query.IsEmpty() ? campo_testo(query, campo) : QString();
+}
+
+double numero_riga(const TMyQuery_vx& query, const char* campo)
+{
+    return query.Active() && !query.IsEmpty() ? campo_numero(query, campo) : 0;
+}

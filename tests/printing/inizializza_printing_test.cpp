@@ -31,7 +31,7 @@ const QStringList unita_criteria{"QVIMPPARSEL", "QVASSPARSEL", "QVSELART01",  "Q
                                  "QVSELTGM",    "QVSELVUO",    "QVSELDIP",    "QVSELTBA",
                                  "QVSELOPT"};
 const QStringList unita_printing{"QVSTAMPA", "ppPrvDlg2"};
-const QStringList unita_pricing{};
+const QStringList unita_pricing{"QVGENLSVSC"};
 
 // The classes each library registers, in registration order.
 const QStringList classi_startup{"trelease"};
@@ -50,7 +50,7 @@ const QStringList classi_criteria{"TIMPPARSEL", "TASSPARSEL", "TSELART01", "TSEL
                                   "TSELTCO",    "TSELTDO",    "TSELTMA",   "TSELTMO",   "TSELTPA",   "TSELTDA",
                                   "TSELTOP",    "TSELTGM",    "TSELVUO",   "TSELDIP",   "TSELTBA",   "TSELOPT"};
 const QStringList classi_printing{};
-const QStringList classi_pricing{};
+const QStringList classi_pricing{"TGENLSVSC"};
 
 // In a fresh process, so that no other test initialised a unit before.
 TEST(InizializzazioneFiglio, DISABLED_TheProgramsOrder)
