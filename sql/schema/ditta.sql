@@ -33,6 +33,7 @@ CREATE TABLE art (
   tin_codice VARCHAR(4) DEFAULT '',
   art_codice_listino VARCHAR(50) DEFAULT '',
   tiv_codice_vendite VARCHAR(4) DEFAULT '',
+  ts3_codice VARCHAR(4) DEFAULT '',
   UNIQUE KEY ART_CODICE (codice)
 );
 
@@ -1633,4 +1634,52 @@ CREATE TABLE tdo (
   descrizione VARCHAR(80) DEFAULT '',
   creazione_automatica_scaglioni VARCHAR(2) DEFAULT 'no',
   UNIQUE KEY TDO_CODICE (codice)
+);
+
+-- The maximum discount of an article: a chain no row of it may discount beyond.
+CREATE TABLE pva (
+  id INT AUTO_INCREMENT NOT NULL PRIMARY KEY,
+  utente_creazione VARCHAR(8) DEFAULT '',
+  data_ora_creazione DATETIME,
+  utente VARCHAR(8) DEFAULT '',
+  data_ora DATETIME,
+  id_origine INT DEFAULT 0,
+  art_codice VARCHAR(50) DEFAULT '',
+  tsm_codice VARCHAR(4) DEFAULT '',
+  gestione_sconto VARCHAR(2) DEFAULT 'no',
+  KEY PVA_ART_CODICE (art_codice)
+);
+
+-- Customer contracts: the codes a customer record names, in one currency.
+CREATE TABLE tct (
+  id INT AUTO_INCREMENT NOT NULL PRIMARY KEY,
+  utente_creazione VARCHAR(8) DEFAULT '',
+  data_ora_creazione DATETIME,
+  utente VARCHAR(8) DEFAULT '',
+  data_ora DATETIME,
+  id_origine INT DEFAULT 0,
+  codice VARCHAR(4) DEFAULT '',
+  descrizione VARCHAR(80) DEFAULT '',
+  tva_codice VARCHAR(4) DEFAULT '',
+  UNIQUE KEY TCT_CODICE (codice)
+);
+
+-- Contract rows: a price or discount of a contract for an article, an
+-- article category or every article, from a quantity on.
+CREATE TABLE ctc (
+  id INT AUTO_INCREMENT NOT NULL PRIMARY KEY,
+  utente_creazione VARCHAR(8) DEFAULT '',
+  data_ora_creazione DATETIME,
+  utente VARCHAR(8) DEFAULT '',
+  data_ora DATETIME,
+  id_origine INT DEFAULT 0,
+  tct_codice VARCHAR(4) DEFAULT '',
+  ts3_codice VARCHAR(4) DEFAULT '',
+  art_codice VARCHAR(50) DEFAULT '',
+  data_inizio DATE,
+  data_fine DATE,
+  quantita DECIMAL(18,6) DEFAULT 0,
+  prezzo DECIMAL(18,6) DEFAULT 0,
+  tsm_codice VARCHAR(4) DEFAULT '',
+  KEY CTC_TCT_CODICE (tct_codice, art_codice, ts3_codice, data_inizio)
 );

@@ -142,12 +142,6 @@ const QString kListinoVendite = QStringLiteral(
     "and tvf.data = :data where art_codice = :art_codice and tlv_codice = :tlv_codice and data_inizio <= :data and "
     "data_fine >= :data");
 
-void imposta_testo(TMyQuery_vx& query, const QString& sql)
-{
-    query.Close();
-    query.SQL().set_Text(sql);
-}
-
 } // namespace
 
 TCERCA_PREZZO::TCERCA_PREZZO(TMyConnection_vx* /*arc*/, TMyConnection_vx* arcdit)

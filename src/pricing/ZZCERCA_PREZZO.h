@@ -97,9 +97,12 @@ protected:
     void cerca_condizioni_fornitore(const QString& frn_codice);
     // True when a personal condition applied.
     bool cerca_condizioni_cliente();
+    // The customer's contracts, when no personal condition applied.
     void cerca_contratti();
-    void sconto_massimo();
     void cerca_promozioni();
+    // The article's maximum discount replaces a first code that discounts
+    // more than it allows.
+    void sconto_massimo();
 
     QString f_cfg_tipo, f_cfg_codice, f_filiale, f_tipo_prezzo, f_art_codice, f_tma_codice, f_tsm_codice,
         f_tsm_codice_art, f_tva_codice, f_listino, f_tum_codice, f_notifica_listino_utilizzato, f_tdo_codice,

@@ -1,8 +1,8 @@
 // The list and condition stages of the price search: the purchase and sales
 // list rows with their breaks, personal conditions, contracts, the
-// maximum-discount rule and promotions. The condition stages are not written
-// yet: each finds nothing, so the price and the codes stay as the list left
-// them.
+// maximum-discount rule and promotions. The personal-condition, supplier
+// condition and promotion stages are not written yet: each finds nothing, so
+// the price and the codes stay as the list left them.
 #include "ZZCERCA_PREZZO.h"
 
 #include "DMARC.h"
@@ -25,6 +25,28 @@ const QString kScaglioniColli = QStringLiteral("colli");
 const QString kScaglioniConfezioni = QStringLiteral("confezioni");
 constexpr int kDomandaScaglione = 300;
 constexpr int kRispostaSi = 1;
+
+enum class chiave_contratto { articolo, categoria_articoli, generale };
+
+struct passo_contratto {
+    const char* colonna_contratto;
+    chiave_contratto chiave;
+};
+
+const passo_contratto kPassiContratto[] = {
+    {"tct_codice_01", chiave_contratto::articolo},           {"tct_codice_02", chiave_contratto::articolo},
+    {"tct_codice_03", chiave_contratto::articolo},           {"tct_codice_01", chiave_contratto::categoria_articoli},
+    {"tct_codice_02", chiave_contratto::categoria_articoli}, {"tct_codice_03", chiave_contratto::categoria_articoli},
+    {"tct_codice_01", chiave_contratto::generale},           {"tct_codice_02", chiave_contratto::generale},
+    {"tct_codice_03", chiave_contratto::generale},
+};
+
+// Of the levels a contract reaches at the row's quantity the highest wins.
+const QString kContratto = QStringLiteral(
+    "select ctc.*, tct.tva_codice, tva.cambio tva_cambio, tvf.cambio tvf_cambio from ctc inner join tct on "
+    "tct.codice = ctc.tct_codice inner join tva on tva.codice = tct.tva_codice left join tvf on tvf.tva_codice = "
+    "tct.tva_codice and tvf.data = :data where ctc.tct_codice = :tct_codice and ctc.data_inizio <= :data and "
+    "ctc.data_fine >= :data and ctc.quantita <= :quantita");
 
 } // namespace
 
@@ -141,8 +163,65 @@ void TCERCA_PREZZO::scrivi_scaglione(double quantita, double prezzo, double tum_
 
 bool TCERCA_PREZZO::cerca_condizioni_cliente() { return false; }
 
-void TCERCA_PREZZO::cerca_contratti() {}
+// The nine steps: the three contracts on the article, then on the
+// article's category, then their general rows, which bring a code only.
+void TCERCA_PREZZO::cerca_contratti()
+{
+    for (const passo_contratto& passo : kPassiContratto) {
+        const QString contratto = testo_riga(*cli_frn, passo.colonna_contratto);
+        if (contratto.isEmpty())
+            continue;
+        const bool categoria = passo.chiave == chiave_contratto::categoria_articoli;
+        const bool articolo = passo.chiave == chiave_contratto::articolo;
+        // Without a category the step would read the general rows, prices
+        // and all.
+        if (categoria && testo_riga(*art, "ts3_codice").isEmpty())
+            continue;
+        imposta_testo(*ctc,
+                      kContratto +
+                          QStringLiteral(" and ctc.ts3_codice = :ts3_codice and ctc.art_codice = "
+                                         ":art_codice order by ctc.quantita desc"));
+        if (!apri_parametri(*ctc,
+                            {{"data", f_data_prezzo},
+                             {"tct_codice", contratto},
+                             {"ts3_codice", categoria ? testo_riga(*art, "ts3_codice") : QString()},
+                             {"art_codice", articolo ? f_art_codice : QString()},
+                             {"quantita", f_quantita}}))
+            continue;
+        const double prezzo = passo.chiave == chiave_contratto::generale ? 0 : campo_numero(*ctc, "prezzo");
+        const QString codice = campo_testo(*ctc, "tsm_codice");
+        if (prezzo == 0 && codice.isEmpty())
+            continue;
+        if (prezzo != 0)
+            f_prezzo = converti_valuta(prezzo, campo_testo(*ctc, "tva_codice"), cambio_del_giorno(*ctc));
+        if (!codice.isEmpty())
+            f_tsm_codice = codice;
+        notifica(QStringLiteral("utilizzate le condizioni (prezzo o sconto) del listino contratti (tabella CTC)\r"
+                                "codice contratto cliente: ") +
+                 campo_testo(*ctc, "tct_codice") + QStringLiteral("\rcategoria sconti articoli: ") +
+                 campo_testo(*ctc, "ts3_codice") + QStringLiteral("\rarticolo: ") + campo_testo(*ctc, "art_codice"));
+        return;
+    }
+}
 
-void TCERCA_PREZZO::sconto_massimo() {}
+// Only a chain the table knows is measured against the article's maximum;
+// the second code is not considered.
+void TCERCA_PREZZO::sconto_massimo()
+{
+    imposta_testo(*cls,
+                  QStringLiteral("select pva.tsm_codice, tsm.percentuale_totale\nfrom pva\ninner join tsm on "
+                                 "tsm.codice = pva.tsm_codice\nwhere pva.art_codice = :art_codice and "
+                                 "gestione_sconto = 'si'"));
+    if (!apri_parametri(*cls, {{"art_codice", f_art_codice}}))
+        return;
+    imposta_testo(*ctc, QStringLiteral("select percentuale_totale\nfrom tsm\nwhere codice = :codice"));
+    if (!apri_parametri(*ctc, {{"codice", f_tsm_codice}}))
+        return;
+    if (arrotonda(6, campo_numero(*cls, "percentuale_totale")) <=
+        arrotonda(6, campo_numero(*ctc, "percentuale_totale")))
+        return;
+    f_tsm_codice = campo_testo(*cls, "tsm_codice");
+    notifica(QStringLiteral("applicata la riduzione sconto massimo (tabella PVA)"));
+}
 
 void TCERCA_PREZZO::cerca_promozioni() {}

@@ -4,6 +4,12 @@
 #include "TParams.h"
 #include "query_vx.h"
 
+void imposta_testo(TMyQuery_vx& query, const QString& sql)
+{
+    query.Close();
+    query.SQL().set_Text(sql);
+}
+
 bool apri_parametri(TMyQuery_vx& query, valori_parametri valori)
 {
     query.Close();

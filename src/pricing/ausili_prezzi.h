@@ -10,6 +10,8 @@ class TMyQuery_vx;
 
 using valori_parametri = std::initializer_list<std::pair<const char*, QVariant>>;
 
+// Closes the query and gives it a new text.
+void imposta_testo(TMyQuery_vx& query, const QString& sql);
 // Binds the values by name and reopens; true when a row came.
 bool apri_parametri(TMyQuery_vx& query, valori_parametri valori);
 // The column of the current row; 0 or empty for Null or an empty result.

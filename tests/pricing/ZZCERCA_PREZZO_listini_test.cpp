@@ -95,10 +95,35 @@ protected:
         ditta(QStringLiteral("insert into lsvsc (id_lsv, quantita, prezzo, tum_prezzo, tsm_codice) values "
                              "(1, 1, 9.5, 57, 'B1'), (1, 10, 9, 54, 'B10'), (1, 20, 8, 48, 'B20'), "
                              "(2, 10, 9, 54, 'B10'), (2, 20, 8, 48, 'B20')"));
-        ditta(QStringLiteral("insert into nom (codice, tva_codice) values ('C1', 'EUR'), ('C2', 'EUR'), "
-                             "('F1', 'EUR'), ('F2', 'EUR'), ('F3', 'EUR'), ('F4', 'EUR'), ('FS', 'EUR')"));
+        ditta(QStringLiteral(
+            "insert into nom (codice, tva_codice) values ('C1', 'EUR'), ('C2', 'EUR'), "
+            "('C3', 'EUR'), ('C4', 'EUR'), ('F1', 'EUR'), ('F2', 'EUR'), ('F3', 'EUR'), ('F4', 'EUR'), ('FS', 'EUR')"));
         ditta(QStringLiteral("insert into cli (codice, tlv_codice, tsm_codice) values ('C1', 'LV1', ''), "
-                             "('C2', 'LV1', 'INC')"));
+                             "('C2', 'LV1', 'INC'), ('C3', 'LV1', 'D81'), ('C4', 'LV1', 'D90')"));
+        // QT may be discounted down to net 85 at most; NB's maximum is off.
+        ditta(QStringLiteral("insert into tsm (codice, percentuale_01, percentuale_02, percentuale_totale) values "
+                             "('D81', 10, 10, 81), ('D90', 10, 0, 90), ('M85', 15, 0, 85)"));
+        ditta(QStringLiteral("insert into pva (art_codice, tsm_codice, gestione_sconto) values ('QT', 'M85', 'si'), "
+                             "('NB', 'M85', 'no')"));
+
+        // Contracts: C5 names K1 and K3, C6 names K9 (no rows) and K3, both
+        // leave the second code empty. QT is of article category CA; K3 is
+        // in USD; a row with an empty contract code must never be read.
+        ditta(QStringLiteral("update art set ts3_codice = 'CA' where codice = 'QT'"));
+        ditta(QStringLiteral("insert into cli (codice, tlv_codice, tct_codice_01, tct_codice_02, tct_codice_03) "
+                             "values ('C5', 'LV1', 'K1', '', 'K3'), ('C6', 'LV1', 'K9', '', 'K3')"));
+        ditta(QStringLiteral("insert into nom (codice, tva_codice) values ('C5', 'EUR'), ('C6', 'EUR')"));
+        ditta(QStringLiteral("insert into tct (codice, tva_codice) values ('K1', 'EUR'), ('K3', 'USD'), "
+                             "('K9', 'EUR')"));
+        ditta(QStringLiteral(
+            "insert into ctc (tct_codice, ts3_codice, art_codice, data_inizio, data_fine, quantita, prezzo, "
+            "tsm_codice) values ('K1', '', 'QT', '2024-01-01', '2024-12-31', 5, 7, ''), "
+            "('K1', '', 'QT', '2024-01-01', '2024-12-31', 10, 6, 'K10'), "
+            "('K1', '', '', '2024-01-01', '2024-12-31', 0, 99, 'G1'), "
+            "('K3', 'CA', '', '2024-01-01', '2024-12-31', 0, 30, 'K3C'), "
+            "('', '', 'QT', '2024-01-01', '2024-12-31', 0, 1, 'E'), "
+            "('', 'CA', '', '2024-01-01', '2024-12-31', 0, 1, 'E'), "
+            "('', '', '', '2024-01-01', '2024-12-31', 0, 1, 'E')"));
 
         ditta(QStringLiteral("insert into tla (codice, tva_codice, iva_inclusa) values ('LA1', 'EUR', 'no'), "
                              "('LA2', 'EUR', 'no'), ('LAU', 'USD', 'no')"));
@@ -216,6 +241,27 @@ TEST_F(DbListini, SalesListsAndBreaksCaseTable)
         {"a list in another currency at the day's rate",
          {"C", "C1", "listino vendita", "NB", 1, 0, 0, "", true, "", "LVU"},
          {"20.000000", "U"}},
+        {"the maximum discount replaces 10 % + 10 %",
+         {"C", "C3", "listino vendita", "QT", 5, 0, 0, "MAN"},
+         {"10.000000", "M85"}},
+        {"the maximum discount leaves net 90 alone",
+         {"C", "C4", "listino vendita", "QT", 5, 0, 0, "MAN"},
+         {"10.000000", "D90"}},
+        {"a maximum not in use leaves the chain",
+         {"C", "C3", "listino vendita", "NB", 1, 0, 0, "", true, "", "LVU"},
+         {"20.000000", "D81"}},
+        {"two levels of a contract: the highest reached",
+         {"C", "C5", "listino vendita", "QT", 12, 0, 0, "MAN"},
+         {"6.000000", "K10"}},
+        {"the lower level keeps the list's code when it brings none",
+         {"C", "C5", "listino vendita", "QT", 7, 0, 0, "MAN"},
+         {"7.000000", "L"}},
+        {"an empty second contract is skipped: the third's category in its currency",
+         {"C", "C6", "listino vendita", "QT", 12, 0, 0, "MAN"},
+         {"20.000000", "K3C"}},
+        {"a general contract row brings its code, never its price",
+         {"C", "C5", "listino vendita", "NB", 1, 0, 0, "", true, "", "LVU"},
+         {"20.000000", "G1"}},
         {"no row in the list: price and code as they were", {"C", "C1", "listino vendita", "P"}, {"0.000000", ""}},
     };
     for (const caso_vendita& c : casi) {
@@ -297,6 +343,23 @@ TEST_F(DbListini, EscInTheDialogWritesNothingAndStillOpensTheList)
     EXPECT_EQ(scaglioni(1), "1:9.5:B1,10:9:B10,20:8:B20");
     EXPECT_EQ(scaglioni(2), "10:9:B10,20:8:B20");
     EXPECT_EQ(lanciati.size(), 2);
+}
+
+TEST_F(DbListini, MaximumDiscountAndContractsAreNoticedOnlyWhenTheyApply)
+{
+    arc().arc->ExecSQL(QStringLiteral("update dit05 set notifica_listino_utilizzato_ven = 'si' where codice = 'TEST'"));
+    scegli(QStringLiteral("2024"));
+    driver->answer_message(vcl::mrOk);
+    EXPECT_EQ(cerca({"C", "C3", "listino vendita", "QT", 5, 0, 0, "MAN"}), (esito{"10.000000", "M85"}));
+    EXPECT_EQ(cerca({"C", "C4", "listino vendita", "QT", 5, 0, 0, "MAN"}), (esito{"10.000000", "D90"}));
+    driver->answer_message(vcl::mrOk);
+    EXPECT_EQ(cerca({"C", "C5", "listino vendita", "QT", 12, 0, 0, "MAN"}), (esito{"6.000000", "K10"}));
+    EXPECT_EQ(cerca({"C", "C6", "listino vendita", "P"}), (esito{"0.000000", ""}));
+    EXPECT_EQ(driver->messages(),
+              (QStringList{QStringLiteral("applicata la riduzione sconto massimo (tabella PVA)"),
+                           QStringLiteral("utilizzate le condizioni (prezzo o sconto) del listino contratti (tabella "
+                                          "CTC)\rcodice contratto cliente: K1\rcategoria sconti articoli: \r"
+                                          "articolo: QT")}));
 }
 
 TEST_F(DbListini, PurchaseListsCaseTable)
