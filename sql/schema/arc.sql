@@ -53,6 +53,7 @@ CREATE TABLE utn (
   tma_codice VARCHAR(10) DEFAULT '',
   codice_lingua VARCHAR(2) DEFAULT '',
   cancellazione_multiaziendale VARCHAR(2) DEFAULT 'no',
+  blocco_modifica_prezzi_vendita VARCHAR(2) DEFAULT 'no',
   UNIQUE KEY UTN_CODICE (codice)
 );
 

@@ -74,6 +74,7 @@ CREATE TABLE art (
   descrizione_archivio_collegato_04 VARCHAR(80) DEFAULT '',
   archivio_collegato_04 VARCHAR(250) DEFAULT '',
   tvc_codice VARCHAR(20) DEFAULT '',
+  ts3_codice VARCHAR(4) DEFAULT '',
   UNIQUE KEY ART_CODICE (codice)
 );
 
@@ -1079,6 +1080,7 @@ CREATE TABLE lsa (
   data_fine DATE,
   prezzo DECIMAL(18,6) DEFAULT 0,
   tsm_codice VARCHAR(4) DEFAULT '',
+  escludi_sconto_incondizionato VARCHAR(2) DEFAULT 'no',
   KEY LSA_ART_CODICE (art_codice, tla_codice, data_inizio)
 );
 
@@ -3280,6 +3282,7 @@ CREATE TABLE tdo (
   descrizione_documento_lingua_03 VARCHAR(120) DEFAULT '',
   descrizione_documento_lingua_04 VARCHAR(120) DEFAULT '',
   descrizione_documento_lingua_05 VARCHAR(120) DEFAULT '',
+  creazione_automatica_scaglioni VARCHAR(2) DEFAULT 'no',
   UNIQUE KEY TDO_CODICE (codice)
 );
 
@@ -3966,7 +3969,10 @@ CREATE TABLE pva (
   sconto_10 VARCHAR(40) DEFAULT '',
   maggiorazione_01 DECIMAL(18,6) DEFAULT 0,
   percentuale_maggiorazione_01 DECIMAL(18,6) DEFAULT 0,
-  percentuale_sconto_01 DECIMAL(18,6) DEFAULT 0
+  percentuale_sconto_01 DECIMAL(18,6) DEFAULT 0,
+  tsm_codice VARCHAR(4) DEFAULT '',
+  gestione_sconto VARCHAR(2) DEFAULT 'no',
+  KEY PVA_ART_CODICE (art_codice)
 );
 
 -- Alternative article codes per customer or document kind.
@@ -4204,4 +4210,53 @@ CREATE TABLE opr (
   riga INT DEFAULT 0,
   art_codice VARCHAR(50) DEFAULT '',
   UNIQUE KEY OPR_RIGA (progressivo, riga)
+);
+
+-- Quantity breaks of a purchase price-list row.
+CREATE TABLE lsasc (
+  id INT AUTO_INCREMENT NOT NULL PRIMARY KEY,
+  utente_creazione VARCHAR(8) DEFAULT '',
+  data_ora_creazione DATETIME,
+  utente VARCHAR(8) DEFAULT '',
+  data_ora DATETIME,
+  id_origine INT DEFAULT 0,
+  id_lsa INT DEFAULT 0,
+  quantita DECIMAL(18,6) DEFAULT 0,
+  prezzo DECIMAL(18,6) DEFAULT 0,
+  tsm_codice VARCHAR(4) DEFAULT '',
+  KEY LSASC_ID_LSA (id_lsa, quantita)
+);
+
+-- Customer contracts: the codes a customer record names, in one currency.
+CREATE TABLE tct (
+  id INT AUTO_INCREMENT NOT NULL PRIMARY KEY,
+  utente_creazione VARCHAR(8) DEFAULT '',
+  data_ora_creazione DATETIME,
+  utente VARCHAR(8) DEFAULT '',
+  data_ora DATETIME,
+  id_origine INT DEFAULT 0,
+  codice VARCHAR(4) DEFAULT '',
+  descrizione VARCHAR(80) DEFAULT '',
+  tva_codice VARCHAR(4) DEFAULT '',
+  UNIQUE KEY TCT_CODICE (codice)
+);
+
+-- Contract rows: a price or discount of a contract for an article, an
+-- article category or every article, from a quantity on.
+CREATE TABLE ctc (
+  id INT AUTO_INCREMENT NOT NULL PRIMARY KEY,
+  utente_creazione VARCHAR(8) DEFAULT '',
+  data_ora_creazione DATETIME,
+  utente VARCHAR(8) DEFAULT '',
+  data_ora DATETIME,
+  id_origine INT DEFAULT 0,
+  tct_codice VARCHAR(4) DEFAULT '',
+  ts3_codice VARCHAR(4) DEFAULT '',
+  art_codice VARCHAR(50) DEFAULT '',
+  data_inizio DATE,
+  data_fine DATE,
+  quantita DECIMAL(18,6) DEFAULT 0,
+  prezzo DECIMAL(18,6) DEFAULT 0,
+  tsm_codice VARCHAR(4) DEFAULT '',
+  KEY CTC_TCT_CODICE (tct_codice, art_codice, ts3_codice, data_inizio)
 );

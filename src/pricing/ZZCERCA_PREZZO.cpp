@@ -142,23 +142,6 @@ const QString kListinoVendite = QStringLiteral(
     "and tvf.data = :data where art_codice = :art_codice and tlv_codice = :tlv_codice and data_inizio <= :data and "
     "data_fine >= :data");
 
-void imposta_testo(TMyQuery_vx& query, const QString& sql)
-{
-    query.Close();
-    query.SQL().set_Text(sql);
-}
-
-// A column of the query's row, empty when no row came.
-QString testo_riga(const TMyQuery_vx& query, const char* campo)
-{
-    return query.Active() && !query.IsEmpty() ? campo_testo(query, campo) : QString();
-}
-
-double numero_riga(const TMyQuery_vx& query, const char* campo)
-{
-    return query.Active() && !query.IsEmpty() ? campo_numero(query, campo) : 0;
-}
-
 } // namespace
 
 TCERCA_PREZZO::TCERCA_PREZZO(TMyConnection_vx* /*arc*/, TMyConnection_vx* arcdit)
@@ -443,10 +426,7 @@ void TCERCA_PREZZO::listino_vendita()
     imposta_testo(*lsv_lsa, kListinoVendite);
     cerca_listino_vendita(f_listino.isEmpty() ? testo_riga(*cli_frn, "tlv_codice") : f_listino);
 
-    const bool escludi = riga_listino_trovata && testo_riga(*lsv_lsa, "escludi_sconto_incondizionato") == kSiRicerca;
-    const QString incondizionato = testo_riga(*cli_frn, "tsm_codice");
-    if (!escludi && !incondizionato.isEmpty())
-        f_tsm_codice = incondizionato;
+    applica_sconto_incondizionato(riga_listino_trovata);
     if (!cerca_condizioni_cliente())
         cerca_contratti();
     sconto_massimo();
@@ -530,7 +510,12 @@ double TCERCA_PREZZO::allinea_iva(double valore, const QString& iva_inclusa_riga
 
 double TCERCA_PREZZO::colonna_vendita(const TDataSet& riga, const QString& colonna) const
 {
-    const TField* unita = riga.FindField(QStringLiteral("tum_codice_vendite"));
+    return colonna_vendita(riga, riga, colonna);
+}
+
+double TCERCA_PREZZO::colonna_vendita(const TDataSet& riga, const TDataSet& unita_riga, const QString& colonna) const
+{
+    const TField* unita = unita_riga.FindField(QStringLiteral("tum_codice_vendite"));
     const bool per_unita = !f_tum_codice.isEmpty() && unita && unita->AsString() == f_tum_codice;
     return riga.FieldByName(per_unita ? QStringLiteral("tum_") + colonna : colonna)->AsFloat();
 }

@@ -61,6 +61,9 @@ protected:
     // The sales column of a row: `colonna` or its per-unit twin "tum_" +
     // `colonna` when the row's article sells in the row's unit.
     double colonna_vendita(const TDataSet& riga, const QString& colonna) const;
+    // The same for a row whose article unit is joined to another row (a
+    // break and its list row).
+    double colonna_vendita(const TDataSet& riga, const TDataSet& unita_riga, const QString& colonna) const;
     // A purchase price in the row's unit when it is not the article's
     // purchase unit.
     double coefficiente_acquisto(double valore, const QString& tum_codice_acquisti) const;
@@ -79,14 +82,27 @@ protected:
     double arrotonda_prezzo(double valore) const;
 
     // ---- Stages of the list kinds ----
-    // Each finds nothing yet: the price stays as it is.
+    // Price and first code from the supplier's or the caller's purchase list
+    // and its break, the supplier's unconditional discount, its conditions.
     void cerca_listino_acquisto(const QString& frn_codice);
+    // Price and first code from the sales list row and its break, offering
+    // to create the break the row's number lacks; nothing without a row.
     void cerca_listino_vendita(const QString& tlv_codice);
+    // The party's discount of `cli_frn` replaces the first code unless the
+    // list row found in `lsv_lsa` excludes it.
+    void applica_sconto_incondizionato(bool riga_trovata);
+    void offri_scaglione(const QString& gestione_scaglioni, double& prezzo, QString& tsm_codice);
+    void scrivi_scaglione(double quantita, double prezzo, double tum_prezzo, const QString& tsm_codice);
+    // The condition stages find nothing yet: the price stays as it is.
+    void cerca_condizioni_fornitore(const QString& frn_codice);
     // True when a personal condition applied.
     bool cerca_condizioni_cliente();
+    // The customer's contracts, when no personal condition applied.
     void cerca_contratti();
-    void sconto_massimo();
     void cerca_promozioni();
+    // The article's maximum discount replaces a first code that discounts
+    // more than it allows.
+    void sconto_massimo();
 
     QString f_cfg_tipo, f_cfg_codice, f_filiale, f_tipo_prezzo, f_art_codice, f_tma_codice, f_tsm_codice,
         f_tsm_codice_art, f_tva_codice, f_listino, f_tum_codice, f_notifica_listino_utilizzato, f_tdo_codice,

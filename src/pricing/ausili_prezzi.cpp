@@ -4,6 +4,12 @@
 #include "TParams.h"
 #include "query_vx.h"
 
+void imposta_testo(TMyQuery_vx& query, const QString& sql)
+{
+    query.Close();
+    query.SQL().set_Text(sql);
+}
+
 bool apri_parametri(TMyQuery_vx& query, valori_parametri valori)
 {
     query.Close();
@@ -21,4 +27,14 @@ double campo_numero(const TDataSet& riga, const char* campo)
 QString campo_testo(const TDataSet& riga, const char* campo)
 {
     return riga.FieldByName(QLatin1String(campo))->AsString();
+}
+
+QString testo_riga(const TMyQuery_vx& query, const char* campo)
+{
+    return query.Active() && !query.IsEmpty() ? campo_testo(query, campo) : QString();
+}
+
+double numero_riga(const TMyQuery_vx& query, const char* campo)
+{
+    return query.Active() && !query.IsEmpty() ? campo_numero(query, campo) : 0;
 }

@@ -1,7 +1,22 @@
 #include "inizializza_pricing.h"
 
+#include "QVGENLSVSC.h"
+#include "UnitInitialization.h"
 #include "inizializza_framework.h"
 
-std::span<const vcl::UnitEntry> unita_pricing() { return {}; }
+namespace {
 
-void inizializza_pricing() { inizializza_framework(); }
+// The units in the order they run, one line each; a new unit adds its line.
+constexpr vcl::UnitEntry unita[] = {
+    {"QVGENLSVSC", inizializza_QVGENLSVSC},
+};
+
+} // namespace
+
+std::span<const vcl::UnitEntry> unita_pricing() { return unita; }
+
+void inizializza_pricing()
+{
+    inizializza_framework();
+    vcl::initialize_units(unita);
+}

@@ -6,6 +6,5 @@
 #include "UnitInitialization.h"
 
 void inizializza_pricing();
-// The table the initialiser runs, for the tests of the programs' order;
-// empty until a pricing unit needs an initialisation.
+// The table the initialiser runs, for the tests of the programs' order.
 std::span<const vcl::UnitEntry> unita_pricing();
