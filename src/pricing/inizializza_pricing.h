@@ -1,6 +1,6 @@
 #pragma once
 // The pricing library's initialiser: the screen framework's first, then the
-// pricing units in link order (the engines so far need no initialisation).
+// pricing units in link order (the engines need no initialisation).
 #include <span>
 
 #include "UnitInitialization.h"
