@@ -1604,3 +1604,22 @@ CREATE TABLE mag (
   tsm_codice_art_scarico VARCHAR(4) DEFAULT '',
   KEY MAG_ART_CODICE (art_codice, tma_codice)
 );
+
+-- Bills of materials: the components of a parent article, each with its validity.
+CREATE TABLE dsb (
+  id INT AUTO_INCREMENT NOT NULL PRIMARY KEY,
+  utente_creazione VARCHAR(8) DEFAULT '',
+  data_ora_creazione DATETIME,
+  utente VARCHAR(8) DEFAULT '',
+  data_ora DATETIME,
+  id_origine INT DEFAULT 0,
+  art_codice_padre VARCHAR(50) DEFAULT '',
+  art_codice_figlio VARCHAR(50) DEFAULT '',
+  quantita DECIMAL(18,6) DEFAULT 0,
+  prezzo DECIMAL(18,6) DEFAULT 0,
+  data_inizio DATETIME DEFAULT NULL,
+  data_fine DATETIME DEFAULT NULL,
+  KEY DSB_PADRE (art_codice_padre),
+  KEY DSB_FIGLIO (art_codice_figlio)
+);
+

@@ -4,6 +4,14 @@
 #include "TParams.h"
 #include "query_vx.h"
 
+std::unique_ptr<TMyQuery_vx> query_su(TMyConnection* connessione, const QString& testo)
+{
+    auto query = std::make_unique<TMyQuery_vx>();
+    query->set_Connection(connessione);
+    query->SQL().set_Text(testo);
+    return query;
+}
+
 bool apri_parametri(TMyQuery_vx& query, valori_parametri valori)
 {
     query.Close();
