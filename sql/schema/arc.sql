@@ -161,6 +161,7 @@ CREATE TABLE dit05 (
   codice VARCHAR(4) DEFAULT '',
   notifica_listino_utilizzato_ven VARCHAR(2) DEFAULT 'no',
   notifica_listino_utilizzato_acq VARCHAR(2) DEFAULT 'no',
+  utilizza_listino_finito VARCHAR(2) DEFAULT 'no',
   UNIQUE KEY DIT05_CODICE (codice)
 );
 
