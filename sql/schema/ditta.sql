@@ -33,6 +33,7 @@ CREATE TABLE art (
   tin_codice VARCHAR(4) DEFAULT '',
   art_codice_listino VARCHAR(50) DEFAULT '',
   tiv_codice_vendite VARCHAR(4) DEFAULT '',
+  tub_codice VARCHAR(50) DEFAULT '',
   UNIQUE KEY ART_CODICE (codice)
 );
 
@@ -1696,3 +1697,30 @@ CREATE TABLE mac (
   UNIQUE KEY MAC_CODICE (codice)
 );
 
+-- Equivalent articles: an article that can replace another, for one finished product or any.
+CREATE TABLE equ (
+  id INT AUTO_INCREMENT NOT NULL PRIMARY KEY,
+  utente_creazione VARCHAR(8) DEFAULT '',
+  data_ora_creazione DATETIME,
+  utente VARCHAR(8) DEFAULT '',
+  data_ora DATETIME,
+  id_origine INT DEFAULT 0,
+  art_codice VARCHAR(50) DEFAULT '',
+  art_codice_equivalente VARCHAR(50) DEFAULT '',
+  art_codice_finito VARCHAR(50) DEFAULT '',
+  KEY EQU_ART (art_codice),
+  KEY EQU_EQUIVALENTE (art_codice_equivalente)
+);
+
+-- Storage locations of the articles.
+CREATE TABLE tub (
+  id INT AUTO_INCREMENT NOT NULL PRIMARY KEY,
+  utente_creazione VARCHAR(8) DEFAULT '',
+  data_ora_creazione DATETIME,
+  utente VARCHAR(8) DEFAULT '',
+  data_ora DATETIME,
+  id_origine INT DEFAULT 0,
+  codice VARCHAR(50) DEFAULT '',
+  descrizione VARCHAR(80) DEFAULT '',
+  UNIQUE KEY TUB_CODICE (codice)
+);
