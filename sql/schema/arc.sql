@@ -257,6 +257,7 @@ CREATE TABLE dit05 (
   ordine_ricerca_fls_08 VARCHAR(40) DEFAULT '',
   ordine_ricerca_fls_09 VARCHAR(40) DEFAULT '',
   ordine_ricerca_fls_10 VARCHAR(40) DEFAULT '',
+  utilizza_listino_finito VARCHAR(2) DEFAULT 'no',
   UNIQUE KEY DIT05_CODICE (codice)
 );
 

@@ -4067,7 +4067,9 @@ CREATE TABLE dsb (
   crea_movimenti_commesse_documento VARCHAR(40) DEFAULT '',
   crea_movimenti_lotti_documento VARCHAR(40) DEFAULT '',
   crea_movimenti_ubicazioni_documento VARCHAR(40) DEFAULT '',
-  KEY DSB_PADRE (art_codice_padre, sequenza)
+  prezzo DECIMAL(18,6) DEFAULT 0,
+  KEY DSB_PADRE (art_codice_padre, sequenza),
+  KEY DSB_FIGLIO (art_codice_figlio)
 );
 
 -- Purchase accounts by supplier category and article category.
@@ -4259,4 +4261,105 @@ CREATE TABLE ctc (
   prezzo DECIMAL(18,6) DEFAULT 0,
   tsm_codice VARCHAR(4) DEFAULT '',
   KEY CTC_TCT_CODICE (tct_codice, art_codice, ts3_codice, data_inizio)
+);
+
+-- Supplier conditions: a supplier's price of an article (or of none) in a period.
+CREATE TABLE fls (
+  id INT AUTO_INCREMENT NOT NULL PRIMARY KEY,
+  utente_creazione VARCHAR(8) DEFAULT '',
+  data_ora_creazione DATETIME,
+  utente VARCHAR(8) DEFAULT '',
+  data_ora DATETIME,
+  id_origine INT DEFAULT 0,
+  frn_codice VARCHAR(20) DEFAULT '',
+  art_codice VARCHAR(50) DEFAULT '',
+  data_inizio DATE DEFAULT NULL,
+  data_fine DATE DEFAULT NULL,
+  prezzo DECIMAL(18,6) DEFAULT 0,
+  KEY FLS_FRN_ART (frn_codice, art_codice)
+);
+
+-- Work-phase prices of a supplier condition.
+CREATE TABLE flsfas (
+  id INT AUTO_INCREMENT NOT NULL PRIMARY KEY,
+  utente_creazione VARCHAR(8) DEFAULT '',
+  data_ora_creazione DATETIME,
+  utente VARCHAR(8) DEFAULT '',
+  data_ora DATETIME,
+  id_origine INT DEFAULT 0,
+  id_fls INT DEFAULT 0,
+  fas_codice VARCHAR(20) DEFAULT '',
+  prezzo DECIMAL(18,6) DEFAULT 0,
+  KEY FLSFAS_FLS (id_fls, fas_codice)
+);
+
+-- Quantity breaks of a supplier's work-phase price.
+CREATE TABLE flsfassc (
+  id INT AUTO_INCREMENT NOT NULL PRIMARY KEY,
+  utente_creazione VARCHAR(8) DEFAULT '',
+  data_ora_creazione DATETIME,
+  utente VARCHAR(8) DEFAULT '',
+  data_ora DATETIME,
+  id_origine INT DEFAULT 0,
+  id_flsfas INT DEFAULT 0,
+  quantita DECIMAL(18,6) DEFAULT 0,
+  prezzo DECIMAL(18,6) DEFAULT 0,
+  KEY FLSFASSC_FLSFAS (id_flsfas, quantita)
+);
+
+-- Work phases, with their hourly cost when no machine gives one.
+CREATE TABLE fas (
+  id INT AUTO_INCREMENT NOT NULL PRIMARY KEY,
+  utente_creazione VARCHAR(8) DEFAULT '',
+  data_ora_creazione DATETIME,
+  utente VARCHAR(8) DEFAULT '',
+  data_ora DATETIME,
+  id_origine INT DEFAULT 0,
+  codice VARCHAR(20) DEFAULT '',
+  descrizione VARCHAR(80) DEFAULT '',
+  mac_codice VARCHAR(20) DEFAULT '',
+  costo_orario DECIMAL(18,6) DEFAULT 0,
+  UNIQUE KEY FAS_CODICE (codice)
+);
+
+-- Machines, with their hourly cost.
+CREATE TABLE mac (
+  id INT AUTO_INCREMENT NOT NULL PRIMARY KEY,
+  utente_creazione VARCHAR(8) DEFAULT '',
+  data_ora_creazione DATETIME,
+  utente VARCHAR(8) DEFAULT '',
+  data_ora DATETIME,
+  id_origine INT DEFAULT 0,
+  codice VARCHAR(20) DEFAULT '',
+  descrizione VARCHAR(80) DEFAULT '',
+  costo_orario DECIMAL(18,6) DEFAULT 0,
+  UNIQUE KEY MAC_CODICE (codice)
+);
+
+-- Equivalent articles: an article that can replace another, for one finished product or any.
+CREATE TABLE equ (
+  id INT AUTO_INCREMENT NOT NULL PRIMARY KEY,
+  utente_creazione VARCHAR(8) DEFAULT '',
+  data_ora_creazione DATETIME,
+  utente VARCHAR(8) DEFAULT '',
+  data_ora DATETIME,
+  id_origine INT DEFAULT 0,
+  art_codice VARCHAR(50) DEFAULT '',
+  art_codice_equivalente VARCHAR(50) DEFAULT '',
+  art_codice_finito VARCHAR(50) DEFAULT '',
+  KEY EQU_ART (art_codice),
+  KEY EQU_EQUIVALENTE (art_codice_equivalente)
+);
+
+-- Storage locations of the articles.
+CREATE TABLE tub (
+  id INT AUTO_INCREMENT NOT NULL PRIMARY KEY,
+  utente_creazione VARCHAR(8) DEFAULT '',
+  data_ora_creazione DATETIME,
+  utente VARCHAR(8) DEFAULT '',
+  data_ora DATETIME,
+  id_origine INT DEFAULT 0,
+  codice VARCHAR(50) DEFAULT '',
+  descrizione VARCHAR(80) DEFAULT '',
+  UNIQUE KEY TUB_CODICE (codice)
 );

@@ -10,6 +10,14 @@ void imposta_testo(TMyQuery_vx& query, const QString& sql)
     query.SQL().set_Text(sql);
 }
 
+std::unique_ptr<TMyQuery_vx> query_su(TMyConnection* connessione, const QString& testo)
+{
+    auto query = std::make_unique<TMyQuery_vx>();
+    query->set_Connection(connessione);
+    query->SQL().set_Text(testo);
+    return query;
+}
+
 bool apri_parametri(TMyQuery_vx& query, valori_parametri valori)
 {
     query.Close();
