@@ -56,8 +56,6 @@ void TCARCEM::CreateComponents()
     tdettaglio_riga::CreateComponents();
     set_Caption(QStringLiteral("centri di costo della riga documento"));
     tabella_dettaglio_riga = QStringLiteral("cem");
-    campi_origine = {QStringLiteral("documento_origine"), QStringLiteral("doc_progressivo_origine"),
-                     QStringLiteral("doc_riga_origine")};
     somme_totali = QStringLiteral("sum(importo_dare) dare, sum(importo_avere) avere, sum(importo_dare_euro) "
                                   "dare_euro, sum(importo_avere_euro) avere_euro");
     programma_archivio = QStringLiteral("GESCEM");

@@ -26,8 +26,6 @@ void TCARCMM::CreateComponents()
     tdettaglio_riga::CreateComponents();
     set_Caption(QStringLiteral("commesse della riga documento"));
     tabella_dettaglio_riga = QStringLiteral("cmm");
-    campi_origine = {QStringLiteral("documento_origine"), QStringLiteral("doc_progressivo_origine"),
-                     QStringLiteral("doc_riga_origine")};
     somme_totali = QStringLiteral("sum(importo) importo_totale, sum(quantita) quantita_totale");
     programma_archivio = QStringLiteral("GESCMM");
     totali_dopo_scrittura = false;

@@ -77,9 +77,11 @@ public:
 
 protected:
     // ---- Set by the screen in CreateComponents ----
-    // The detail table and the origin's key fields in the order of `codice`.
+    // The detail table and the origin's key fields in the order of `codice`
+    // (every document row is keyed alike; a screen may name others).
     QString tabella_dettaglio_riga;
-    QStringList campi_origine;
+    QStringList campi_origine{QStringLiteral("documento_origine"), QStringLiteral("doc_progressivo_origine"),
+                              QStringLiteral("doc_riga_origine")};
     // The sums the totals read ("sum(importo) importo_totale, ...").
     QString somme_totali;
     // The archive program of one detail (opened on its `progressivo`).
