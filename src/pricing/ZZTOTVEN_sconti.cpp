@@ -144,8 +144,8 @@ void TTOTVEN::sconto_cassa(int progressivo)
 
 void TTOTVEN::sconti_differita(int progressivo)
 {
-    if (campo_numero(*ven, "importo_sconto_finale") == 0 && campo_numero(*ven, "importo_sconto") == 0 &&
-        campo_numero(*ven, "importo_sconto_cassa") == 0)
+    const auto nullo = [&](const char* campo) { return arrotonda_importo(campo_numero(*ven, campo)) == 0; };
+    if (nullo("importo_sconto_finale") && nullo("importo_sconto") && nullo("importo_sconto_cassa"))
         return;
     QStringList blocchi;
     for (const char* t : {"dvi", "bvi"})

@@ -186,14 +186,14 @@ double TTOTVEN::storno_split_payment(int progressivo)
         tabella_split[k].totale_iva_pa += iva;
         tabella_split[k].tiv_codice_pa = campo_testo(*ven_iva, "tiv_codice_split_payment_cli");
     }
-    if (totale_split == 0)
+    if (arrotonda_importo(totale_split) == 0)
         return 0;
     imposta_testo(*ven_iva_split,
                   QStringLiteral("select * from %1 where progressivo = %2").arg(tabelle_.iva).arg(progressivo));
     ven_iva_split->Open();
     const QString storno_ditta = campo_ditta(QStringLiteral("tiv_codice_storno_enti_pubblici"));
     for (const record_split& r : tabella_split) {
-        if (r.totale_iva_pa == 0)
+        if (arrotonda_importo(r.totale_iva_pa) == 0)
             continue;
         const QString codice = r.tiv_codice_pa.isEmpty() ? storno_ditta : r.tiv_codice_pa;
         trova_o_aggiungi_riga_iva(*ven_iva_split, progressivo, codice, kMovimentoNormale);
