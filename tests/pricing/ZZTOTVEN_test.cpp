@@ -379,6 +379,16 @@ TEST_F(DbTotaliVendita, UnErroreDelServerArrivaAlChiamanteCheAnnullaTutto)
     EXPECT_EQ(testata(tipo, progressivo, kTotaliTestata), testata_prima);
 }
 
+TEST_F(DbTotaliVendita, UnDocumentoMancanteNonSiRicalcolaInSilenzio)
+{
+    try {
+        ricalcola(QStringLiteral("ordine"), 42);
+        ADD_FAILURE() << "a missing header was taken as done";
+    } catch (const std::exception& e) {
+        EXPECT_STREQ(e.what(), "il documento [42] non esiste");
+    }
+}
+
 struct CasoSconti {
     const char* nome;
     const char* tipo;
