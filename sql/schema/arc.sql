@@ -141,6 +141,10 @@ CREATE TABLE dit (
   avviso_documento_in_modifica VARCHAR(2) DEFAULT 'no',
   pswd_documento_in_modifica VARCHAR(40) DEFAULT '',
   cartella_documenti_collegati VARCHAR(250) DEFAULT '',
+  cassa_profess_soggetta_ritenuta VARCHAR(2) DEFAULT 'no',
+  persona_fisica VARCHAR(2) DEFAULT 'no',
+  split_payment VARCHAR(2) DEFAULT 'no',
+  tiv_codice_storno_enti_pubblici VARCHAR(20) DEFAULT '',
   UNIQUE KEY DIT_CODICE (codice)
 );
 

@@ -75,6 +75,9 @@ CREATE TABLE art (
   archivio_collegato_04 VARCHAR(250) DEFAULT '',
   tvc_codice VARCHAR(20) DEFAULT '',
   ts3_codice VARCHAR(4) DEFAULT '',
+  no_sconti_testata VARCHAR(2) DEFAULT 'no',
+  no_sconto_cassa VARCHAR(2) DEFAULT 'no',
+  bene_significativo_iva_agevolata VARCHAR(2) DEFAULT 'no',
   UNIQUE KEY ART_CODICE (codice)
 );
 
@@ -280,6 +283,7 @@ CREATE TABLE cli (
   primo_giorno_02 INT DEFAULT 0,
   slittamento VARCHAR(2) DEFAULT 'no',
   data_esenzione_iva DATE,
+  split_payment VARCHAR(2) DEFAULT 'no',
   UNIQUE KEY CLI_CODICE (codice)
 );
 
@@ -353,6 +357,7 @@ CREATE TABLE nom (
   citta_legale VARCHAR(60) DEFAULT '',
   provincia_legale VARCHAR(4) DEFAULT '',
   codice_fiscale VARCHAR(40) DEFAULT '',
+  persona_fisica VARCHAR(2) DEFAULT 'no',
   UNIQUE KEY NOM_CODICE (codice)
 );
 
@@ -723,6 +728,9 @@ CREATE TABLE tiv (
   descrizione VARCHAR(40) DEFAULT '',
   percentuale DECIMAL(9,4) DEFAULT 0,
   richiesta_esenzione VARCHAR(2) DEFAULT 'no',
+  applica_sconto_testata_vendite VARCHAR(2) DEFAULT 'no',
+  tiv_codice_split_payment_cli VARCHAR(20) DEFAULT '',
+  soggetto_ritenuta VARCHAR(2) DEFAULT 'no',
   UNIQUE KEY TIV_CODICE (codice)
 );
 
@@ -1398,6 +1406,29 @@ CREATE TABLE bvt (
   riferimento_cliente VARCHAR(120) DEFAULT '',
   numero_documento_assegnato DECIMAL(18,0) DEFAULT 0,
   tiv_codice_testata VARCHAR(10) DEFAULT '',
+  numero_colli DECIMAL(18,6) DEFAULT 0,
+  numero_confezioni DECIMAL(18,6) DEFAULT 0,
+  tvc_codice VARCHAR(20) DEFAULT '',
+  spese_manuali_bollo VARCHAR(2) DEFAULT 'no',
+  spese_manuali_incasso VARCHAR(2) DEFAULT 'no',
+  tiv_codice_spese_bollo VARCHAR(20) DEFAULT '',
+  gen_codice_trasporto VARCHAR(20) DEFAULT '',
+  gen_codice_bollo VARCHAR(20) DEFAULT '',
+  gen_codice_incasso VARCHAR(20) DEFAULT '',
+  gen_codice_spese_extra VARCHAR(20) DEFAULT '',
+  gen_codice_sconto_cassa VARCHAR(20) DEFAULT '',
+  gen_codice_sconti_fattura VARCHAR(20) DEFAULT '',
+  tiv_codice_spese_extra VARCHAR(20) DEFAULT '',
+  tiv_codice_spese_incasso VARCHAR(20) DEFAULT '',
+  tiv_codice_cassa_professionisti VARCHAR(20) DEFAULT '',
+  importo_sconto_finale DECIMAL(18,6) DEFAULT 0,
+  importo_sconto_cassa DECIMAL(18,6) DEFAULT 0,
+  importo_totale_pa DECIMAL(18,6) DEFAULT 0,
+  importo_totale_euro DECIMAL(18,6) DEFAULT 0,
+  importo_totale_imponibile_euro DECIMAL(18,6) DEFAULT 0,
+  importo_merce DECIMAL(18,6) DEFAULT 0,
+  importo_merce_euro DECIMAL(18,6) DEFAULT 0,
+  modificato VARCHAR(2) DEFAULT 'no',
   KEY BVT_PROGRESSIVO (progressivo),
   KEY BVT_CLI_CODICE (cli_codice)
 );
@@ -1529,6 +1560,29 @@ CREATE TABLE dvt (
   riferimento_cliente VARCHAR(120) DEFAULT '',
   numero_documento_assegnato DECIMAL(18,0) DEFAULT 0,
   tiv_codice_testata VARCHAR(10) DEFAULT '',
+  numero_colli DECIMAL(18,6) DEFAULT 0,
+  numero_confezioni DECIMAL(18,6) DEFAULT 0,
+  tvc_codice VARCHAR(20) DEFAULT '',
+  spese_manuali_bollo VARCHAR(2) DEFAULT 'no',
+  spese_manuali_incasso VARCHAR(2) DEFAULT 'no',
+  tiv_codice_spese_bollo VARCHAR(20) DEFAULT '',
+  gen_codice_trasporto VARCHAR(20) DEFAULT '',
+  gen_codice_bollo VARCHAR(20) DEFAULT '',
+  gen_codice_incasso VARCHAR(20) DEFAULT '',
+  gen_codice_spese_extra VARCHAR(20) DEFAULT '',
+  gen_codice_sconto_cassa VARCHAR(20) DEFAULT '',
+  gen_codice_sconti_fattura VARCHAR(20) DEFAULT '',
+  tiv_codice_spese_extra VARCHAR(20) DEFAULT '',
+  tiv_codice_spese_incasso VARCHAR(20) DEFAULT '',
+  tiv_codice_cassa_professionisti VARCHAR(20) DEFAULT '',
+  importo_sconto_finale DECIMAL(18,6) DEFAULT 0,
+  importo_sconto_cassa DECIMAL(18,6) DEFAULT 0,
+  importo_totale_pa DECIMAL(18,6) DEFAULT 0,
+  importo_totale_euro DECIMAL(18,6) DEFAULT 0,
+  importo_totale_imponibile_euro DECIMAL(18,6) DEFAULT 0,
+  importo_merce DECIMAL(18,6) DEFAULT 0,
+  importo_merce_euro DECIMAL(18,6) DEFAULT 0,
+  modificato VARCHAR(2) DEFAULT 'no',
   KEY DVT_PROGRESSIVO (progressivo),
   KEY DVT_CLI_CODICE (cli_codice)
 );
@@ -1660,6 +1714,29 @@ CREATE TABLE fvt (
   riferimento_cliente VARCHAR(120) DEFAULT '',
   numero_documento_assegnato DECIMAL(18,0) DEFAULT 0,
   tiv_codice_testata VARCHAR(10) DEFAULT '',
+  numero_colli DECIMAL(18,6) DEFAULT 0,
+  numero_confezioni DECIMAL(18,6) DEFAULT 0,
+  tvc_codice VARCHAR(20) DEFAULT '',
+  spese_manuali_bollo VARCHAR(2) DEFAULT 'no',
+  spese_manuali_incasso VARCHAR(2) DEFAULT 'no',
+  tiv_codice_spese_bollo VARCHAR(20) DEFAULT '',
+  gen_codice_trasporto VARCHAR(20) DEFAULT '',
+  gen_codice_bollo VARCHAR(20) DEFAULT '',
+  gen_codice_incasso VARCHAR(20) DEFAULT '',
+  gen_codice_spese_extra VARCHAR(20) DEFAULT '',
+  gen_codice_sconto_cassa VARCHAR(20) DEFAULT '',
+  gen_codice_sconti_fattura VARCHAR(20) DEFAULT '',
+  tiv_codice_spese_extra VARCHAR(20) DEFAULT '',
+  tiv_codice_spese_incasso VARCHAR(20) DEFAULT '',
+  tiv_codice_cassa_professionisti VARCHAR(20) DEFAULT '',
+  importo_sconto_finale DECIMAL(18,6) DEFAULT 0,
+  importo_sconto_cassa DECIMAL(18,6) DEFAULT 0,
+  importo_totale_pa DECIMAL(18,6) DEFAULT 0,
+  importo_totale_euro DECIMAL(18,6) DEFAULT 0,
+  importo_totale_imponibile_euro DECIMAL(18,6) DEFAULT 0,
+  importo_merce DECIMAL(18,6) DEFAULT 0,
+  importo_merce_euro DECIMAL(18,6) DEFAULT 0,
+  modificato VARCHAR(2) DEFAULT 'no',
   KEY FVT_PROGRESSIVO (progressivo),
   KEY FVT_CLI_CODICE (cli_codice)
 );
@@ -1792,6 +1869,27 @@ CREATE TABLE ovt (
   riferimento_cliente VARCHAR(120) DEFAULT '',
   numero_documento_assegnato DECIMAL(18,0) DEFAULT 0,
   tiv_codice_testata VARCHAR(10) DEFAULT '',
+  numero_colli DECIMAL(18,6) DEFAULT 0,
+  numero_confezioni DECIMAL(18,6) DEFAULT 0,
+  tvc_codice VARCHAR(20) DEFAULT '',
+  spese_manuali_bollo VARCHAR(2) DEFAULT 'no',
+  spese_manuali_incasso VARCHAR(2) DEFAULT 'no',
+  tiv_codice_spese_bollo VARCHAR(20) DEFAULT '',
+  gen_codice_trasporto VARCHAR(20) DEFAULT '',
+  gen_codice_bollo VARCHAR(20) DEFAULT '',
+  gen_codice_incasso VARCHAR(20) DEFAULT '',
+  gen_codice_spese_extra VARCHAR(20) DEFAULT '',
+  gen_codice_sconto_cassa VARCHAR(20) DEFAULT '',
+  gen_codice_sconti_fattura VARCHAR(20) DEFAULT '',
+  tiv_codice_spese_extra VARCHAR(20) DEFAULT '',
+  tiv_codice_spese_incasso VARCHAR(20) DEFAULT '',
+  tiv_codice_cassa_professionisti VARCHAR(20) DEFAULT '',
+  importo_totale_pa DECIMAL(18,6) DEFAULT 0,
+  importo_totale_euro DECIMAL(18,6) DEFAULT 0,
+  importo_totale_imponibile_euro DECIMAL(18,6) DEFAULT 0,
+  importo_merce DECIMAL(18,6) DEFAULT 0,
+  importo_merce_euro DECIMAL(18,6) DEFAULT 0,
+  modificato VARCHAR(2) DEFAULT 'no',
   KEY OVT_PROGRESSIVO (progressivo),
   KEY OVT_CLI_CODICE (cli_codice)
 );
@@ -1897,6 +1995,15 @@ CREATE TABLE bvi (
   importo DECIMAL(18,6) DEFAULT 0,
   importo_imponibile_euro DECIMAL(18,6) DEFAULT 0,
   importo_iva_euro DECIMAL(18,6) DEFAULT 0,
+  importo_imponibile_trasporto DECIMAL(18,6) DEFAULT 0,
+  importo_sconto_percentuale DECIMAL(18,6) DEFAULT 0,
+  importo_sconto DECIMAL(18,6) DEFAULT 0,
+  importo_sconto_cassa DECIMAL(18,6) DEFAULT 0,
+  importo_trasporto DECIMAL(18,6) DEFAULT 0,
+  importo_bollo DECIMAL(18,6) DEFAULT 0,
+  importo_incasso DECIMAL(18,6) DEFAULT 0,
+  importo_extra DECIMAL(18,6) DEFAULT 0,
+  importo_cassa_professionisti DECIMAL(18,6) DEFAULT 0,
   KEY BVI_PROGRESSIVO (progressivo)
 );
 
@@ -1917,6 +2024,15 @@ CREATE TABLE dvi (
   importo DECIMAL(18,6) DEFAULT 0,
   importo_imponibile_euro DECIMAL(18,6) DEFAULT 0,
   importo_iva_euro DECIMAL(18,6) DEFAULT 0,
+  importo_imponibile_trasporto DECIMAL(18,6) DEFAULT 0,
+  importo_sconto_percentuale DECIMAL(18,6) DEFAULT 0,
+  importo_sconto DECIMAL(18,6) DEFAULT 0,
+  importo_sconto_cassa DECIMAL(18,6) DEFAULT 0,
+  importo_trasporto DECIMAL(18,6) DEFAULT 0,
+  importo_bollo DECIMAL(18,6) DEFAULT 0,
+  importo_incasso DECIMAL(18,6) DEFAULT 0,
+  importo_extra DECIMAL(18,6) DEFAULT 0,
+  importo_cassa_professionisti DECIMAL(18,6) DEFAULT 0,
   KEY DVI_PROGRESSIVO (progressivo)
 );
 
@@ -1937,6 +2053,15 @@ CREATE TABLE fvi (
   importo DECIMAL(18,6) DEFAULT 0,
   importo_imponibile_euro DECIMAL(18,6) DEFAULT 0,
   importo_iva_euro DECIMAL(18,6) DEFAULT 0,
+  importo_imponibile_trasporto DECIMAL(18,6) DEFAULT 0,
+  importo_sconto_percentuale DECIMAL(18,6) DEFAULT 0,
+  importo_sconto DECIMAL(18,6) DEFAULT 0,
+  importo_sconto_cassa DECIMAL(18,6) DEFAULT 0,
+  importo_trasporto DECIMAL(18,6) DEFAULT 0,
+  importo_bollo DECIMAL(18,6) DEFAULT 0,
+  importo_incasso DECIMAL(18,6) DEFAULT 0,
+  importo_extra DECIMAL(18,6) DEFAULT 0,
+  importo_cassa_professionisti DECIMAL(18,6) DEFAULT 0,
   KEY FVI_PROGRESSIVO (progressivo)
 );
 
@@ -1987,6 +2112,10 @@ CREATE TABLE ovr (
   tsm_codice VARCHAR(4) DEFAULT '',
   tsm_codice_art VARCHAR(4) DEFAULT '',
   cms_codice VARCHAR(20) DEFAULT '',
+  tipo_movimento VARCHAR(40) DEFAULT '',
+  tea_codice VARCHAR(20) DEFAULT '',
+  soggetto_addebito_enasarco VARCHAR(2) DEFAULT 'no',
+  doc_progressivo_origine INT DEFAULT 0,
   KEY OVR_PROGRESSIVO (progressivo),
   KEY OVR_ART_CODICE (art_codice)
 );
@@ -2117,6 +2246,29 @@ CREATE TABLE cvt (
   riferimento_cliente VARCHAR(120) DEFAULT '',
   numero_documento_assegnato DECIMAL(18,0) DEFAULT 0,
   tiv_codice_testata VARCHAR(10) DEFAULT '',
+  numero_colli DECIMAL(18,6) DEFAULT 0,
+  numero_confezioni DECIMAL(18,6) DEFAULT 0,
+  tvc_codice VARCHAR(20) DEFAULT '',
+  spese_manuali_bollo VARCHAR(2) DEFAULT 'no',
+  spese_manuali_incasso VARCHAR(2) DEFAULT 'no',
+  tiv_codice_spese_bollo VARCHAR(20) DEFAULT '',
+  gen_codice_trasporto VARCHAR(20) DEFAULT '',
+  gen_codice_bollo VARCHAR(20) DEFAULT '',
+  gen_codice_incasso VARCHAR(20) DEFAULT '',
+  gen_codice_spese_extra VARCHAR(20) DEFAULT '',
+  gen_codice_sconto_cassa VARCHAR(20) DEFAULT '',
+  gen_codice_sconti_fattura VARCHAR(20) DEFAULT '',
+  tiv_codice_spese_extra VARCHAR(20) DEFAULT '',
+  tiv_codice_spese_incasso VARCHAR(20) DEFAULT '',
+  tiv_codice_cassa_professionisti VARCHAR(20) DEFAULT '',
+  importo_sconto_finale DECIMAL(18,6) DEFAULT 0,
+  importo_sconto_cassa DECIMAL(18,6) DEFAULT 0,
+  importo_totale_pa DECIMAL(18,6) DEFAULT 0,
+  importo_totale_euro DECIMAL(18,6) DEFAULT 0,
+  importo_totale_imponibile_euro DECIMAL(18,6) DEFAULT 0,
+  importo_merce DECIMAL(18,6) DEFAULT 0,
+  importo_merce_euro DECIMAL(18,6) DEFAULT 0,
+  modificato VARCHAR(2) DEFAULT 'no',
   KEY CVT_PROGRESSIVO (progressivo),
   KEY CVT_CLI_CODICE (cli_codice)
 );
@@ -2207,6 +2359,8 @@ CREATE TABLE fvr (
   utilizzato_ecobonus VARCHAR(2) DEFAULT 'no',
   prezzo_euro DECIMAL(18,6) DEFAULT 0,
   percentuale_oscillazione_cambio DECIMAL(18,6) DEFAULT 0,
+  tea_codice VARCHAR(20) DEFAULT '',
+  soggetto_addebito_enasarco VARCHAR(2) DEFAULT 'no',
   KEY FVR_PROGRESSIVO (progressivo, riga),
   KEY FVR_ART_CODICE (art_codice),
   UNIQUE KEY FVR_CODICE (progressivo, riga)
@@ -2298,6 +2452,8 @@ CREATE TABLE dvr (
   utilizzato_ecobonus VARCHAR(2) DEFAULT 'no',
   prezzo_euro DECIMAL(18,6) DEFAULT 0,
   percentuale_oscillazione_cambio DECIMAL(18,6) DEFAULT 0,
+  tea_codice VARCHAR(20) DEFAULT '',
+  soggetto_addebito_enasarco VARCHAR(2) DEFAULT 'no',
   KEY DVR_PROGRESSIVO (progressivo, riga),
   KEY DVR_ART_CODICE (art_codice),
   UNIQUE KEY DVR_CODICE (progressivo, riga)
@@ -2389,6 +2545,8 @@ CREATE TABLE bvr (
   utilizzato_ecobonus VARCHAR(2) DEFAULT 'no',
   prezzo_euro DECIMAL(18,6) DEFAULT 0,
   percentuale_oscillazione_cambio DECIMAL(18,6) DEFAULT 0,
+  tea_codice VARCHAR(20) DEFAULT '',
+  soggetto_addebito_enasarco VARCHAR(2) DEFAULT 'no',
   KEY BVR_PROGRESSIVO (progressivo, riga),
   KEY BVR_ART_CODICE (art_codice),
   UNIQUE KEY BVR_CODICE (progressivo, riga)
@@ -2480,6 +2638,8 @@ CREATE TABLE cvr (
   utilizzato_ecobonus VARCHAR(2) DEFAULT 'no',
   prezzo_euro DECIMAL(18,6) DEFAULT 0,
   percentuale_oscillazione_cambio DECIMAL(18,6) DEFAULT 0,
+  tea_codice VARCHAR(20) DEFAULT '',
+  soggetto_addebito_enasarco VARCHAR(2) DEFAULT 'no',
   KEY CVR_PROGRESSIVO (progressivo, riga),
   KEY CVR_ART_CODICE (art_codice),
   UNIQUE KEY CVR_CODICE (progressivo, riga)
@@ -2737,6 +2897,29 @@ CREATE TABLE pvt (
   riferimento_cliente VARCHAR(120) DEFAULT '',
   numero_documento_assegnato DECIMAL(18,0) DEFAULT 0,
   tiv_codice_testata VARCHAR(10) DEFAULT '',
+  numero_colli DECIMAL(18,6) DEFAULT 0,
+  numero_confezioni DECIMAL(18,6) DEFAULT 0,
+  tvc_codice VARCHAR(20) DEFAULT '',
+  spese_manuali_bollo VARCHAR(2) DEFAULT 'no',
+  spese_manuali_incasso VARCHAR(2) DEFAULT 'no',
+  tiv_codice_spese_bollo VARCHAR(20) DEFAULT '',
+  gen_codice_trasporto VARCHAR(20) DEFAULT '',
+  gen_codice_bollo VARCHAR(20) DEFAULT '',
+  gen_codice_incasso VARCHAR(20) DEFAULT '',
+  gen_codice_spese_extra VARCHAR(20) DEFAULT '',
+  gen_codice_sconto_cassa VARCHAR(20) DEFAULT '',
+  gen_codice_sconti_fattura VARCHAR(20) DEFAULT '',
+  tiv_codice_spese_extra VARCHAR(20) DEFAULT '',
+  tiv_codice_spese_incasso VARCHAR(20) DEFAULT '',
+  tiv_codice_cassa_professionisti VARCHAR(20) DEFAULT '',
+  importo_sconto_finale DECIMAL(18,6) DEFAULT 0,
+  importo_sconto_cassa DECIMAL(18,6) DEFAULT 0,
+  importo_totale_pa DECIMAL(18,6) DEFAULT 0,
+  importo_totale_euro DECIMAL(18,6) DEFAULT 0,
+  importo_totale_imponibile_euro DECIMAL(18,6) DEFAULT 0,
+  importo_merce DECIMAL(18,6) DEFAULT 0,
+  importo_merce_euro DECIMAL(18,6) DEFAULT 0,
+  modificato VARCHAR(2) DEFAULT 'no',
   UNIQUE KEY PVT_PROGRESSIVO (progressivo)
 );
 
@@ -2826,6 +3009,8 @@ CREATE TABLE pvr (
   utilizzato_ecobonus VARCHAR(2) DEFAULT 'no',
   prezzo_euro DECIMAL(18,6) DEFAULT 0,
   percentuale_oscillazione_cambio DECIMAL(18,6) DEFAULT 0,
+  tea_codice VARCHAR(20) DEFAULT '',
+  soggetto_addebito_enasarco VARCHAR(2) DEFAULT 'no',
   UNIQUE KEY PVR_CODICE (progressivo, riga)
 );
 
@@ -2846,6 +3031,15 @@ CREATE TABLE pvi (
   importo DECIMAL(18,6) DEFAULT 0,
   importo_imponibile_euro DECIMAL(18,6) DEFAULT 0,
   importo_iva_euro DECIMAL(18,6) DEFAULT 0,
+  importo_imponibile_trasporto DECIMAL(18,6) DEFAULT 0,
+  importo_sconto_percentuale DECIMAL(18,6) DEFAULT 0,
+  importo_sconto DECIMAL(18,6) DEFAULT 0,
+  importo_sconto_cassa DECIMAL(18,6) DEFAULT 0,
+  importo_trasporto DECIMAL(18,6) DEFAULT 0,
+  importo_bollo DECIMAL(18,6) DEFAULT 0,
+  importo_incasso DECIMAL(18,6) DEFAULT 0,
+  importo_extra DECIMAL(18,6) DEFAULT 0,
+  importo_cassa_professionisti DECIMAL(18,6) DEFAULT 0,
   KEY PVI_PROGRESSIVO (progressivo, tiv_codice, tipo_movimento)
 );
 
@@ -2920,6 +3114,15 @@ CREATE TABLE ovi (
   importo DECIMAL(18,6) DEFAULT 0,
   importo_imponibile_euro DECIMAL(18,6) DEFAULT 0,
   importo_iva_euro DECIMAL(18,6) DEFAULT 0,
+  importo_imponibile_trasporto DECIMAL(18,6) DEFAULT 0,
+  importo_sconto_percentuale DECIMAL(18,6) DEFAULT 0,
+  importo_sconto DECIMAL(18,6) DEFAULT 0,
+  importo_sconto_cassa DECIMAL(18,6) DEFAULT 0,
+  importo_trasporto DECIMAL(18,6) DEFAULT 0,
+  importo_bollo DECIMAL(18,6) DEFAULT 0,
+  importo_incasso DECIMAL(18,6) DEFAULT 0,
+  importo_extra DECIMAL(18,6) DEFAULT 0,
+  importo_cassa_professionisti DECIMAL(18,6) DEFAULT 0,
   KEY OVI_PROGRESSIVO (progressivo, tiv_codice, tipo_movimento)
 );
 
@@ -3048,6 +3251,15 @@ CREATE TABLE cvi (
   importo DECIMAL(18,6) DEFAULT 0,
   importo_imponibile_euro DECIMAL(18,6) DEFAULT 0,
   importo_iva_euro DECIMAL(18,6) DEFAULT 0,
+  importo_imponibile_trasporto DECIMAL(18,6) DEFAULT 0,
+  importo_sconto_percentuale DECIMAL(18,6) DEFAULT 0,
+  importo_sconto DECIMAL(18,6) DEFAULT 0,
+  importo_sconto_cassa DECIMAL(18,6) DEFAULT 0,
+  importo_trasporto DECIMAL(18,6) DEFAULT 0,
+  importo_bollo DECIMAL(18,6) DEFAULT 0,
+  importo_incasso DECIMAL(18,6) DEFAULT 0,
+  importo_extra DECIMAL(18,6) DEFAULT 0,
+  importo_cassa_professionisti DECIMAL(18,6) DEFAULT 0,
   KEY CVI_PROGRESSIVO (progressivo, tiv_codice, tipo_movimento)
 );
 
@@ -3283,6 +3495,11 @@ CREATE TABLE tdo (
   descrizione_documento_lingua_04 VARCHAR(120) DEFAULT '',
   descrizione_documento_lingua_05 VARCHAR(120) DEFAULT '',
   creazione_automatica_scaglioni VARCHAR(2) DEFAULT 'no',
+  tiv_codice_agevolata VARCHAR(20) DEFAULT '',
+  iva_spese_testata VARCHAR(2) DEFAULT 'no',
+  analitica VARCHAR(2) DEFAULT 'no',
+  importo_minimo DECIMAL(18,6) DEFAULT 0,
+  importo_minimo_iva_inclusa VARCHAR(2) DEFAULT 'no',
   UNIQUE KEY TDO_CODICE (codice)
 );
 
@@ -3395,6 +3612,8 @@ CREATE TABLE tpe (
   descrizione VARCHAR(120) DEFAULT '',
   in_fattura VARCHAR(2) DEFAULT 'no',
   percentuale DECIMAL(18,6) DEFAULT 0,
+  percentuale_ritenuta DECIMAL(18,6) DEFAULT 0,
+  abbattimento_irpef DECIMAL(18,6) DEFAULT 0,
   UNIQUE KEY TPE_CODICE (codice)
 );
 
@@ -3837,6 +4056,7 @@ CREATE TABLE vuo (
   codice VARCHAR(20) DEFAULT '',
   descrizione VARCHAR(120) DEFAULT '',
   prezzo DECIMAL(18,6) DEFAULT 0,
+  art_codice VARCHAR(50) DEFAULT '',
   UNIQUE KEY VUO_CODICE (codice)
 );
 
@@ -4362,4 +4582,33 @@ CREATE TABLE tub (
   codice VARCHAR(50) DEFAULT '',
   descrizione VARCHAR(80) DEFAULT '',
   UNIQUE KEY TUB_CODICE (codice)
+);
+
+-- Custom payment conditions of a customer, chosen by the document's amount.
+CREATE TABLE cpp (
+  id INT AUTO_INCREMENT NOT NULL PRIMARY KEY,
+  utente_creazione VARCHAR(8) DEFAULT '',
+  data_ora_creazione DATETIME,
+  utente VARCHAR(8) DEFAULT '',
+  data_ora DATETIME,
+  id_origine INT DEFAULT 0,
+  cli_codice VARCHAR(20) DEFAULT '',
+  tpa_codice VARCHAR(10) DEFAULT '',
+  importo_limite DECIMAL(18,6) DEFAULT 0,
+  KEY CPP_CLI_CODICE (cli_codice)
+);
+
+-- Sales agents' fund rates.
+CREATE TABLE tea (
+  id INT AUTO_INCREMENT NOT NULL PRIMARY KEY,
+  utente_creazione VARCHAR(8) DEFAULT '',
+  data_ora_creazione DATETIME,
+  utente VARCHAR(8) DEFAULT '',
+  data_ora DATETIME,
+  id_origine INT DEFAULT 0,
+  codice VARCHAR(10) DEFAULT '',
+  descrizione VARCHAR(80) DEFAULT '',
+  enasarco_agente DECIMAL(18,6) DEFAULT 0,
+  percentuale_enasarco_agente_01 DECIMAL(18,6) DEFAULT 0,
+  UNIQUE KEY TEA_CODICE (codice)
 );

@@ -46,3 +46,8 @@ double numero_riga(const TMyQuery_vx& query, const char* campo)
 {
     return query.Active() && !query.IsEmpty() ? campo_numero(query, campo) : 0;
 }
+
+void scrivi_campo(TDataSet& riga, const char* campo, const QVariant& valore)
+{
+    riga.FieldByName(QLatin1String(campo))->set_Value(valore);
+}

@@ -24,5 +24,7 @@ QString campo_testo(const TDataSet& riga, const char* campo);
 // The same of a query that may be closed: empty or 0 then.
 QString testo_riga(const TMyQuery_vx& query, const char* campo);
 double numero_riga(const TMyQuery_vx& query, const char* campo);
+// Writes the column of the current row, which is being edited.
+void scrivi_campo(TDataSet& riga, const char* campo, const QVariant& valore);
 // A rate of 0 counts as 1.
 inline double cambio_valido(double cambio) { return cambio == 0 ? 1 : cambio; }

@@ -1,0 +1,443 @@
+#include "ZZTOTVEN.h"
+
+#include "DMARC.h"
+#include "Exception.h"
+#include "FormatFloat.h"
+#include "TField.h"
+#include "ZZCERCA_PREZZO.h"
+#include "ZZDICINT.h"
+#include "ausili_prezzi.h"
+#include "campo_sessione.h"
+#include "mostra_messaggio.h"
+#include "query_vx.h"
+
+#include <QScopeGuard>
+#include <QVariantList>
+#include <span>
+
+namespace {
+
+// One matching rule of a document kind: the kind's whole text, or its first
+// `caratteri` characters, names a family ("pv", "ov", ...).
+struct regola {
+    const char* tipo;
+    int caratteri; // 0: the whole text
+    const char* famiglia;
+};
+
+// Header and VAT summary, from the kind the caller passes.
+constexpr regola regole_riepilogo_iva[] = {
+    {"preventivo", 10, "pv"},   {"ordine", 0, "ov"}, {"bolla", 0, "bv"},
+    {"corrispettivo", 0, "cv"}, {"ddt", 0, "dv"},    {"ddt fornitori", 0, "dv"},
+};
+// Rows from the header's own kind, and the payment schedule from the
+// caller's kind, tested in this order.
+constexpr regola regole_righe[] = {
+    {"bolla", 0, "bv"},        {"corrispettivo", 0, "cv"}, {"ddt", 3, "dv"},         {"fattura", 7, "fv"},
+    {"nota credito", 0, "fv"}, {"ordine", 0, "ov"},        {"preventivo", 10, "pv"},
+};
+// The rows of the discount exclusions, from the caller's kind.
+constexpr regola regole_esclusioni[] = {
+    {"preventivo", 10, "pv"}, {"ordine", 0, "ov"},  {"bolla", 0, "bv"},        {"corrispettivo", 0, "cv"},
+    {"ddt", 3, "dv"},         {"fattura", 7, "fv"}, {"nota credito", 0, "fv"},
+};
+// The custom payment condition's header and VAT summary.
+constexpr regola regole_condizione[] = {
+    {"preventivo", 0, "pv"}, {"ordine", 0, "ov"}, {"corrispettivo", 0, "cv"}, {"fattura", 7, "fv"}};
+
+// The header statement: with the customer's split-payment flag, or "no" for
+// a party that has no customer record.
+struct regola_testata {
+    const char* tipo;
+    const char* famiglia;
+    bool con_cliente;
+};
+constexpr regola_testata regole_testata[] = {
+    {"preventivo", "pv", true},     {"preventivo nominativi", "pv", false}, {"ordine", "ov", true},
+    {"bolla", "bv", true},          {"corrispettivo", "cv", true},          {"ddt", "dv", true},
+    {"ddt fornitori", "dv", false},
+};
+
+bool corrisponde(const char* tipo, int caratteri, const QString& testo)
+{
+    const QString atteso = QString::fromUtf8(tipo);
+    return caratteri == 0 ? testo == atteso : testo.left(caratteri) == atteso;
+}
+
+// The family of the first rule that matches, else `altrimenti`.
+QString famiglia_di(std::span<const regola> regole, const QString& tipo, const char* altrimenti = "")
+{
+    for (const regola& r : regole)
+        if (corrisponde(r.tipo, r.caratteri, tipo))
+            return QString::fromUtf8(r.famiglia);
+    return QString::fromUtf8(altrimenti);
+}
+
+// A family's table, or nothing for a kind without one.
+QString tabella(const QString& famiglia, char parte) { return famiglia.isEmpty() ? QString() : famiglia + parte; }
+
+QString istruzione_testata(const QString& tipo_documento, QString& testata)
+{
+    regola_testata scelta{"", "fv", true};
+    for (const regola_testata& r : regole_testata)
+        if (tipo_documento == QString::fromUtf8(r.tipo))
+            scelta = r;
+    testata = QString::fromUtf8(scelta.famiglia) + u't';
+    const QString modello = scelta.con_cliente
+        ? QStringLiteral("select x1x1.*, cli.split_payment from x1x1 left join cli on cli.codice = x1x1.cli_codice")
+        : QStringLiteral("select x1x1.*, 'no' split_payment from x1x1");
+    return risolvi_modello(modello, testata) + QStringLiteral(" where progressivo = :progressivo");
+}
+
+const QString kModelloCondizione = QStringLiteral(
+    "select cpp.tpa_codice, cli.tpa_codice cli_tpa_codice, cli.descrizione1 cli_descrizione from cpp inner join cli "
+    "on cli.codice = cpp.cli_codice where cpp.cli_codice = :cli_codice and cpp.importo_limite <= (select "
+    "sum(round(x3x3.importo * (1 + tiv.percentuale / 100), 2)) from x3x3 inner join tiv on tiv.codice = "
+    "x3x3.tiv_codice where x3x3.progressivo = :progressivo) * (select coalesce(tsm.percentuale_totale, 100) from x1x1 "
+    "left join tsm on tsm.codice = x1x1.tsm_codice_sconto where x1x1.progressivo = :progressivo) / 100 - (select "
+    "importo_sconto from x1x1 where x1x1.progressivo = :progressivo) order by cpp.importo_limite desc limit 1");
+
+std::unique_ptr<TMyQuery_vx> nuova(const QString& testo) { return query_su(nullptr, testo); }
+
+std::unique_ptr<TMyQuery_vx> per_codice(const char* tabella)
+{
+    return nuova(QStringLiteral("select * from %1 where codice = :codice").arg(QLatin1String(tabella)));
+}
+
+QString spese_trasporto_del_giorno()
+{
+    QStringList parti;
+    for (const char* t : {"bvt", "dvt", "fvt"})
+        parti << QStringLiteral("select id from %1 where cli_codice = :cli_codice and data_documento = "
+                                ":data_documento and progressivo <> :progressivo and importo_spese_trasporto <> 0")
+                     .arg(QLatin1String(t));
+    return parti.join(QStringLiteral(" union all "));
+}
+
+const QString kACapoTotali = QStringLiteral("\r\n");
+
+// An amount as the user reads it: the amount decimals, Italian separators.
+QString testo_importo(double valore)
+{
+    const int decimali = ARC->decimali_importo;
+    const QString maschera = decimali > 0 ? QStringLiteral("0.") + QString(decimali, QLatin1Char('0'))
+                                          : QStringLiteral("0");
+    return vcl::FormatFloat(maschera, valore);
+}
+
+} // namespace
+
+TTOTVEN::TTOTVEN()
+{
+    dicint = std::make_unique<TDICINT>(QStringLiteral("C"));
+    cerca_prezzi = std::make_unique<TCERCA_PREZZO>(ARC->arc, ARC->arcdit);
+
+    merce_sql = QStringLiteral(
+        "select sum(x2x2.importo) importo_merce from x2x2 inner join x1x1 on x1x1.progressivo = x2x2.progressivo "
+        "inner join art on art.codice = x2x2.art_codice where x2x2.progressivo = :progressivo and "
+        "x2x2.tipo_movimento = 'normale' and (art.tipo_articolo = 'fiscale' or art.tipo_articolo = 'fuori "
+        "magazzino')");
+    righe_sql = QStringLiteral("select x2x2.*, art.bene_significativo_iva_agevolata from x2x2 inner join art on "
+                               "art.codice = x2x2.art_codice where progressivo = :progressivo");
+    righe_non_significativi_sql = QStringLiteral(
+        "select sum(x2x2.importo) importo from x2x2 inner join art on art.codice = x2x2.art_codice where progressivo "
+        "= :progressivo and art.bene_significativo_iva_agevolata = 'no'");
+    righe_significativi_sql = QStringLiteral(
+        "select x2x2.id from x2x2  inner join art on art.codice = x2x2.art_codice where progressivo = :progressivo "
+        "and art.bene_significativo_iva_agevolata = 'si' and x2x2.id_origine <> 0");
+
+    ven = nuova({});
+    gen = nuova(QStringLiteral("select tpc.tipo from gen left join tpc on tpc.codice_01 = gen.tpc_codice_01 and "
+                               "tpc.codice_02 = '' and tpc.codice_03 = '' and tpc.codice_04 = '' where gen.codice = "
+                               ":gen_codice"));
+    tdo = nuova(
+        QStringLiteral("select * from tdo left join tco on tco.codice = tdo.tco_codice where tdo.codice = :codice"));
+    cem_esiste = nuova(
+        QStringLiteral("select * from cem where documento_origine = :documento_origine and doc_progressivo_origine = "
+                       ":doc_progressivo_origine and doc_riga_origine = :doc_riga_origine"));
+    tiv = per_codice("tiv");
+    tsm = per_codice("tsm");
+    tpa = per_codice("tpa");
+    tpe = per_codice("tpe");
+    tbo = nuova(QStringLiteral("select * from tbo where tva_codice = :tva_codice and data_inizio <= :data_inizio and "
+                               "data_fine >= :data_fine"));
+    tabadd = nuova(QStringLiteral("select * from tabadd where tab_codice = :tab_codice and tva_codice = "
+                                  ":tva_codice\nand data_inizio <= :data and data_fine >= :data"));
+    tti = nuova(QStringLiteral("select * from tti where tst_codice = :tst_codice and tva_codice = :tva_codice and "
+                               "data_inizio <= :data_inizio and data_fine >= :data_fine"));
+    ttisp = nuova(QStringLiteral("select * from ttisp where id_tti = :id_tti order by peso"));
+    ttisi = nuova(QStringLiteral("select * from ttisi where id_tti = :id_tti order by importo_scaglione"));
+    tsi = nuova(QStringLiteral("select * from tsi where tts_codice = :tts_codice and tva_codice = :tva_codice and "
+                               "data_inizio <= :data_inizio and data_fine >= :data_fine"));
+    cli = nuova(QStringLiteral("select cli.*, nom.persona_fisica from cli inner join nom on nom.codice = cli.codice "
+                               "where cli.codice = :codice"));
+    spese_incasso_mensili = nuova(QStringLiteral(
+        "select progressivo, importo_spese_incasso from fvt where cli_codice = :cli_codice and data_documento >= "
+        ":data_inizio and data_documento <= :data_documento and importo_spese_incasso <> 0 and tipo_documento <> "
+        "'nota credito' order by progressivo"));
+    spese_trasporto_giornaliere = nuova(spese_trasporto_del_giorno());
+    for (auto* q : {&merce, &pagamenti, &righe, &righe_non_significativi, &righe_significativi, &iva_delete, &ven_iva,
+                    &ven_iva_codice, &ven_iva_split, &cpp, &no_sconto_cassa_testata, &righe_sconto_merce})
+        *q = nuova({});
+    const QString cauzioni = QStringLiteral("select art.tiv_codice_vendite from art\nwhere art.codice in (select "
+                                            "art_codice from vuo)\n");
+    iva_cauzioni_no_sconto_cassa = nuova(
+        cauzioni + QStringLiteral("and (art.no_sconto_cassa = 'si' or art.no_sconti_testata = 'si')"));
+    iva_cauzioni_no_sconti_testata = nuova(cauzioni + QStringLiteral("and art.no_sconti_testata = 'si'"));
+}
+
+TTOTVEN::~TTOTVEN() = default;
+
+std::vector<TMyQuery_vx*> TTOTVEN::tutte_le_query() const
+{
+    return {ven.get(),
+            gen.get(),
+            tdo.get(),
+            cem_esiste.get(),
+            tiv.get(),
+            tsm.get(),
+            tpa.get(),
+            tpe.get(),
+            tbo.get(),
+            tabadd.get(),
+            tti.get(),
+            ttisp.get(),
+            ttisi.get(),
+            tsi.get(),
+            cli.get(),
+            spese_incasso_mensili.get(),
+            spese_trasporto_giornaliere.get(),
+            merce.get(),
+            pagamenti.get(),
+            righe.get(),
+            righe_non_significativi.get(),
+            righe_significativi.get(),
+            iva_delete.get(),
+            ven_iva.get(),
+            ven_iva_codice.get(),
+            ven_iva_split.get(),
+            cpp.get(),
+            no_sconto_cassa_testata.get(),
+            iva_cauzioni_no_sconto_cassa.get(),
+            iva_cauzioni_no_sconti_testata.get(),
+            righe_sconto_merce.get()};
+}
+
+void TTOTVEN::movven_testata(TMyConnection_vx* connessione, const QString& tipo_documento, int progressivo,
+                             bool interattivo)
+{
+    const auto libera_calsca = qScopeGuard([this] { calsca.reset(); });
+    prepara(connessione, tipo_documento, progressivo);
+    if (interattivo)
+        condizione_pagamento(tipo_documento, progressivo);
+    apri_parametri(*tdo, {{"codice", campo_testo(*ven, "tdo_codice")}});
+    apri_parametri(*cli, {{"codice", campo_testo(*ven, "cli_codice")}});
+    if (testo_riga(*cli, "persona_fisica") == QLatin1String("si") &&
+        !testo_riga(*tdo, "tiv_codice_agevolata").isEmpty())
+        iva_agevolata_significativi(progressivo);
+    azzera_riepilogo_iva(progressivo);
+    apri_riepilogo_iva();
+    ven->Edit();
+    const QString tiv_testata = campo_testo(*ven, "tiv_codice");
+    if (!tiv_testata.isEmpty() && testo_riga(*tdo, "iva_spese_testata") == QLatin1String("si"))
+        for (const char* campo :
+             {"tiv_codice_spese_extra", "tiv_codice_spese_incasso", "tiv_codice_cassa_professionisti"})
+            scrivi_campo(*ven, campo, tiv_testata);
+    sconti_e_spese(tipo_documento, progressivo);
+    totali_e_controlli(tipo_documento, progressivo, interattivo);
+}
+
+void TTOTVEN::prepara(TMyConnection_vx* connessione, const QString& tipo_documento, int progressivo)
+{
+    connessione_ = connessione;
+    for (TMyQuery_vx* q : tutte_le_query()) {
+        q->Close();
+        q->set_Connection(connessione);
+    }
+    calsca = std::make_unique<TCALSCA>(connessione);
+    iva_cauzioni_no_sconto_cassa->Open();
+    iva_cauzioni_no_sconti_testata->Open();
+
+    const QString riepilogo = famiglia_di(regole_riepilogo_iva, tipo_documento, "fv");
+    tabelle_.iva = tabella(riepilogo, 'i');
+    tabelle_.pagamenti = tabella(famiglia_di(regole_righe, tipo_documento), 'p');
+    tabelle_.righe_esclusioni = tabella(famiglia_di(regole_esclusioni, tipo_documento), 'r');
+    imposta_testo(
+        *pagamenti,
+        risolvi_modello(QStringLiteral("select * from x1x1 where progressivo = :progressivo"), tabelle_.pagamenti));
+    imposta_testo(*iva_delete, QStringLiteral("select * from %1 where progressivo = :progressivo").arg(tabelle_.iva));
+    iva_delete->ParamByName(QStringLiteral("progressivo"))->set_AsInteger(progressivo);
+
+    imposta_testo(*ven, istruzione_testata(tipo_documento, tabelle_.testata));
+    ven->set_UpdatingTable(tabelle_.testata);
+    if (!apri_parametri(*ven, {{"progressivo", progressivo}}))
+        throw vcl::Exception(QStringLiteral("il documento [%1] non esiste").arg(progressivo));
+    tabelle_.righe = tabella(famiglia_di(regole_righe, campo_testo(*ven, "tipo_documento")), 'r');
+}
+
+void TTOTVEN::condizione_pagamento(const QString& tipo_documento, int progressivo)
+{
+    const QString famiglia = famiglia_di(regole_condizione, tipo_documento);
+    if (famiglia.isEmpty())
+        return;
+    imposta_testo(*cpp, risolvi_modello(kModelloCondizione, famiglia + u't', {}, famiglia + u'i'));
+    const QString cliente = campo_testo(*ven, "cli_codice");
+    if (!apri_parametri(*cpp, {{"cli_codice", cliente}, {"progressivo", progressivo}}))
+        return;
+    const QString condizione = campo_testo(*cpp, "tpa_codice");
+    if (condizione == campo_testo(*ven, "tpa_codice"))
+        return;
+    const QString domanda = QStringLiteral("per il cliente [") + cliente + u' ' + campo_testo(*cpp, "cli_descrizione") +
+        u']' + kACapoTotali + QStringLiteral("è presente la condizione di pagamento personalizzato [") + condizione +
+        u']' + kACapoTotali + QStringLiteral("conferma per applicarla al documento");
+    if (mostra_messaggio(300, domanda) != 1)
+        return;
+    if (ARC->dataset_in_modifica(ven.get())) {
+        scrivi_campo(*ven, "tpa_codice", condizione);
+        ven->Post();
+    }
+    ven->Refresh();
+}
+
+void TTOTVEN::azzera_riepilogo_iva(int progressivo)
+{
+    auto azzera = query_su(connessione_,
+                           QStringLiteral("update %1 set\nimporto_sconto = 0,\nimporto_sconto_cassa = "
+                                          "0,\nimporto_sconto_percentuale = 0,\nimporto_trasporto = "
+                                          "0,\nimporto_bollo = 0,\nimporto_incasso = 0,\nimporto_extra = "
+                                          "0,\nimporto_imponibile = 0,\nimporto_iva = "
+                                          "0,\nimporto_cassa_professionisti = 0\nwhere progressivo = %2")
+                               .arg(tabelle_.iva)
+                               .arg(progressivo));
+    azzera->ExecSQL();
+    auto scontabile = query_su(connessione_,
+                               QStringLiteral("select sum(importo) importo from %1\ninner join tiv on "
+                                              "tiv.codice = tiv_codice\nwhere progressivo = %2\nand "
+                                              "applica_sconto_testata_vendite = 'si'\nand "
+                                              "tipo_movimento = 'normale'")
+                                   .arg(tabelle_.iva)
+                                   .arg(progressivo));
+    scontabile->Open();
+    totale = campo_numero(*scontabile, "importo");
+}
+
+void TTOTVEN::apri_riepilogo_iva()
+{
+    // Key order decides which row takes a rounding residue.
+    const QString t = tabelle_.iva;
+    imposta_testo(*ven_iva,
+                  QStringLiteral("select %1.*, tiv.applica_sconto_testata_vendite, "
+                                 "tiv.tiv_codice_split_payment_cli from %1\ninner join tiv on tiv.codice = "
+                                 "%1.tiv_codice\nwhere progressivo = %2\norder by %1.tiv_codice, "
+                                 "%1.tipo_movimento, %1.id")
+                      .arg(t)
+                      .arg(campo_testo(*ven, "progressivo")));
+    ven_iva->set_UpdatingTable(t);
+    ven_iva->Open();
+    imposta_testo(*ven_iva_codice,
+                  QStringLiteral("select * from %1\nwhere progressivo = :progressivo\nand tiv_codice "
+                                 "= :tiv_codice\nand tipo_movimento = :tipo_movimento")
+                      .arg(t));
+}
+
+void TTOTVEN::sconti_e_spese(const QString& tipo_documento, int progressivo)
+{
+    if (tipo_documento != QLatin1String("fattura differita")) {
+        percentuale_sconto = 100;
+        sconto_percentuale(progressivo);
+        ripartisci_sconto_importo(*ven, assegnato);
+        base_sconto_cassa();
+        sconto_cassa(progressivo);
+        importi_professionisti(tipo_documento, progressivo);
+        ven_iva->Refresh();
+        if (campo_testo(*ven, "addebito_spese_fattura") == QLatin1String("si"))
+            spese_documento(progressivo);
+        for (const char* campo : {"importo_cassa_professionisti", "importo_enasarco", "importo_ritenuta"})
+            scrivi_campo(*ven, campo, 0.0);
+        return;
+    }
+    importo_cassa_professionisti = importo_enasarco = importo_ritenuta = 0;
+    sconti_differita(progressivo);
+    spese_differita(progressivo);
+}
+
+void TTOTVEN::totali_e_controlli(const QString& tipo_documento, int progressivo, bool interattivo)
+{
+    ven_iva->Close();
+    ven_iva->Open();
+    const bool differita = tipo_documento == QLatin1String("fattura differita");
+    if (differita)
+        ripartisci_sconto_importo(*ven, assegnato);
+    calcola_imponibile_iva();
+    azzera_testata();
+    elimina_righe_vuote();
+    const double totale_split = storno_split_payment(progressivo);
+    somma_righe_iva();
+    const double totale_documento_testata = campo_numero(*ven, "importo_totale");
+    scrivi_campo(*ven, "importo_totale_pa", totale_documento_testata + totale_split);
+    scrivi_campo(*ven, "modificato", QStringLiteral("no"));
+    const double cambio = campo_numero(*ven, "cambio");
+    scrivi_campo(*ven, "importo_totale_euro", importo_in_euro(totale_documento_testata, cambio));
+    scrivi_campo(*ven, "importo_totale_imponibile_euro",
+                 importo_in_euro(campo_numero(*ven, "importo_totale_imponibile"), cambio));
+    importo_merce(progressivo);
+    if (split_payment_attivo())
+        scrivi_campo(*ven, "iva_sospensione", QStringLiteral("no"));
+    ven->Post();
+    ven->Refresh();
+
+    if (interattivo)
+        dicint->capienza_tiv_codice(*ven);
+    if (testo_riga(*tdo, "analitica") == QLatin1String("si"))
+        analitica_vendite(progressivo);
+    if (!interattivo)
+        return;
+    controllo_importo_minimo();
+    if (!differita && sconto_merce)
+        controllo_sconto_merce(progressivo);
+}
+
+void TTOTVEN::controllo_importo_minimo()
+{
+    const double minimo = arrotonda_importo(numero_riga(*tdo, "importo_minimo"));
+    if (minimo == 0)
+        return;
+    const QString iva_inclusa = testo_riga(*tdo, "importo_minimo_iva_inclusa");
+    const auto avvisa = [&](const QString& inizio, const char* campo) {
+        const double importo = arrotonda_importo(campo_numero(*ven, campo));
+        if (minimo > importo)
+            mostra_messaggio(200,
+                             inizio + testo_importo(importo) + QStringLiteral("] è inferiore \r") +
+                                 QStringLiteral("all'importo definito per il documento [") + testo_importo(minimo) +
+                                 u']');
+    };
+    if (iva_inclusa == QLatin1String("si"))
+        avvisa(QStringLiteral("il totale del documento ["), "importo_totale_euro");
+    else if (iva_inclusa == QLatin1String("no"))
+        avvisa(QStringLiteral("il totale imponibile del documento ["), "importo_totale_imponibile_euro");
+}
+
+void TTOTVEN::controllo_sconto_merce(int progressivo)
+{
+    if (!ARC->apri_query(righe_sconto_merce.get(), progressivo))
+        return;
+    if (campo_numero(*righe_sconto_merce, "percentuale_sconto_merce") <=
+        campo_numero(*righe_sconto_merce, "percentuale"))
+        return;
+    mostra_messaggio(200,
+                     QStringList{QStringLiteral("A T T E N Z I O N E"), QString(),
+                                 QStringLiteral("sono presenti righe di tipo \"sconto merce\" per articoli"),
+                                 QStringLiteral("con aliquota iva maggiore di quella degli articoli in vendita"),
+                                 QString(),
+                                 QStringLiteral("lo sconto merce dovrebbe essere convertito in \"omaggio no "
+                                                "rivalsa\"")}
+                         .join(kACapoTotali));
+}
+
+// Reduced VAT for significant goods: a later step.
+void TTOTVEN::iva_agevolata_significativi(int) {}
+// Extra, transport, stamp and collection charges: later steps.
+void TTOTVEN::spese_documento(int) {}
+void TTOTVEN::spese_differita(int) {}
+// Analytic entries of the header charges and discounts: a later step.
+void TTOTVEN::analitica_vendite(int) {}

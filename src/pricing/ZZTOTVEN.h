@@ -1,0 +1,104 @@
+#pragma once
+// The sales totals engine: recomputes one sales document of any family (the
+// VAT-summary rows and the header totals) in the caller's transaction. It
+// opens no transaction and shows no error of its own: a server error
+// reaches the caller, whose rollback restores what was written.
+#include <QString>
+#include <memory>
+#include <vector>
+
+#include "ZZCALSCA.h"
+#include "totali_documento.h"
+
+class TCERCA_PREZZO;
+class TDICINT;
+class TMyConnection_vx;
+class TMyQuery_vx;
+
+class TTOTVEN {
+public:
+    TTOTVEN();
+    ~TTOTVEN();
+    TTOTVEN(const TTOTVEN&) = delete;
+    TTOTVEN& operator=(const TTOTVEN&) = delete;
+
+    // `tipo_documento` is the kind of the document's causal code;
+    // `interattivo` allows the questions, the warnings and the declaration check.
+    void movven_testata(TMyConnection_vx* connessione, const QString& tipo_documento, int progressivo,
+                        bool interattivo);
+
+    std::unique_ptr<TDICINT> dicint;
+    std::unique_ptr<TCALSCA> calsca; // lives for one recomputation
+    std::unique_ptr<TCERCA_PREZZO> cerca_prezzi;
+
+    bool flag_bollo = false;
+    bool assegnato = false;
+    double imponibile_bollo = 0, importo_bollo = 0;
+    double totale_documento = 0, totale_iva = 0;
+    double importo_incasso = 0, importo_extra = 0;
+    double totale = 0;
+    double imponibile_trasporto = 0, importo_trasporto = 0, importo_trasporto_assegnato = 0;
+    double percentuale_sconto = 100;
+    double importo_sconto_calcolato = 0, importo_sconto_assegnato = 0;
+    double importo_cassa_professionisti = 0, importo_enasarco = 0, importo_ritenuta = 0;
+    quint16 numero_rate = 0;
+    std::vector<scadenze> tabella_scadenze;
+    std::vector<record_split> tabella_split;
+    bool sconto_merce = false;
+    QString merce_sql, righe_sql, righe_significativi_sql, righe_non_significativi_sql;
+
+    std::unique_ptr<TMyQuery_vx> ven, gen, tdo, cem_esiste, tiv, tsm, tpa, tpe, tbo, tabadd, tti, ttisp, ttisi, tsi,
+        cli, spese_incasso_mensili, spese_trasporto_giornaliere, merce, pagamenti, righe, righe_non_significativi,
+        righe_significativi, iva_delete, ven_iva, ven_iva_codice, ven_iva_split, cpp, no_sconto_cassa_testata,
+        iva_cauzioni_no_sconto_cassa, iva_cauzioni_no_sconti_testata, righe_sconto_merce;
+
+private:
+    // The tables of the document being recomputed.
+    struct tabelle_documento {
+        QString testata, iva, pagamenti, righe_esclusioni, righe;
+    };
+
+    std::vector<TMyQuery_vx*> tutte_le_query() const;
+    void prepara(TMyConnection_vx* connessione, const QString& tipo_documento, int progressivo);
+    void condizione_pagamento(const QString& tipo_documento, int progressivo);
+    void azzera_riepilogo_iva(int progressivo);
+    void apri_riepilogo_iva();
+    void sconti_e_spese(const QString& tipo_documento, int progressivo);
+    void totali_e_controlli(const QString& tipo_documento, int progressivo, bool interattivo);
+
+    // Header discounts.
+    void prepara_esclusioni(const QString& condizione_articolo);
+    double importo_escluso(TMyQuery_vx& cauzioni, int progressivo);
+    void avvia_sconto();
+    void sconta_riga(TMyQuery_vx& cauzioni, const char* colonna, double scontabile, int progressivo);
+    void sconto_percentuale(int progressivo);
+    void ripartisci_sconto_importo(TMyQuery_vx& testata, bool& residuo_assegnato);
+    void base_sconto_cassa();
+    void sconto_cassa(int progressivo);
+    void sconti_differita(int progressivo);
+    double frazione_sconto() const { return 1 - percentuale_sconto / 100; }
+    bool codice_sconto(const QString& codice);
+
+    // Professional amounts, VAT and totals.
+    void importi_professionisti(const QString& tipo_documento, int progressivo);
+    void calcola_imponibile_iva();
+    void azzera_testata();
+    void elimina_righe_vuote();
+    double storno_split_payment(int progressivo);
+    void somma_righe_iva();
+    void importo_merce(int progressivo);
+    bool split_payment_attivo() const;
+
+    // Interactive checks.
+    void controllo_importo_minimo();
+    void controllo_sconto_merce(int progressivo);
+
+    // Steps that later work fills in.
+    void iva_agevolata_significativi(int progressivo);
+    void spese_documento(int progressivo);
+    void spese_differita(int progressivo);
+    void analitica_vendite(int progressivo);
+
+    TMyConnection_vx* connessione_ = nullptr;
+    tabelle_documento tabelle_;
+};

@@ -1,0 +1,253 @@
+// The professional amounts, the VAT of each VAT-summary row, the split
+// payment and the header totals of the sales totals engine.
+#include "ZZTOTVEN.h"
+
+#include "DMARC.h"
+#include "TField.h"
+#include "ausili_prezzi.h"
+#include "campo_sessione.h"
+#include "query_vx.h"
+
+#include <algorithm>
+
+namespace {
+
+const QString kMovimentoNormale = QStringLiteral("normale");
+
+bool si(const QString& valore) { return valore == QLatin1String("si"); }
+
+// A row's net amount after the three header discounts.
+double netto(const TDataSet& riga)
+{
+    return campo_numero(riga, "importo") - campo_numero(riga, "importo_sconto_percentuale") -
+        campo_numero(riga, "importo_sconto") - campo_numero(riga, "importo_sconto_cassa");
+}
+
+double lordo(const TDataSet& riga)
+{
+    double importo = netto(riga);
+    for (const char* campo :
+         {"importo_cassa_professionisti", "importo_extra", "importo_trasporto", "importo_bollo", "importo_incasso"})
+        importo += campo_numero(riga, campo);
+    return importo;
+}
+
+// The amounts whose all being 0 makes a VAT-summary row empty.
+constexpr const char* kImportiRiga[] = {"importo",
+                                        "importo_imponibile_trasporto",
+                                        "importo_sconto",
+                                        "importo_sconto_cassa",
+                                        "importo_sconto_percentuale",
+                                        "importo_trasporto",
+                                        "importo_bollo",
+                                        "importo_incasso",
+                                        "importo_extra",
+                                        "importo_imponibile",
+                                        "importo_iva",
+                                        "importo_iva_rettifica",
+                                        "importo_cassa_professionisti"};
+
+bool riga_vuota(const TDataSet& riga)
+{
+    return std::all_of(std::begin(kImportiRiga), std::end(kImportiRiga),
+                       [&](const char* campo) { return arrotonda_importo(campo_numero(riga, campo)) == 0; });
+}
+
+void aggiungi(TDataSet& testata, const char* campo, double importo)
+{
+    scrivi_campo(testata, campo, arrotonda_importo(campo_numero(testata, campo) + importo));
+}
+
+} // namespace
+
+void TTOTVEN::importi_professionisti(const QString& tipo_documento, int progressivo)
+{
+    importo_cassa_professionisti = importo_enasarco = importo_ritenuta = 0;
+    if (!si(campo_testo(*ven, "fattura_professionisti")))
+        return;
+    if (campo_testo(*ven, "ritenuta_manuale") != QLatin1String("no")) {
+        importo_cassa_professionisti = campo_numero(*ven, "importo_cassa_professionisti");
+        importo_enasarco = campo_numero(*ven, "importo_enasarco");
+        importo_ritenuta = campo_numero(*ven, "importo_ritenuta");
+    } else {
+        totale = 0;
+        for (ven_iva->First(); !ven_iva->Eof(); ven_iva->Next())
+            if (campo_testo(*ven_iva, "tipo_movimento") == kMovimentoNormale &&
+                apri_parametri(*tiv, {{"codice", campo_testo(*ven_iva, "tiv_codice")}}) &&
+                si(campo_testo(*tiv, "soggetto_ritenuta")))
+                totale = arrotonda_importo(totale + netto(*ven_iva));
+        importo_cassa_professionisti = arrotonda_importo(campo_numero(*ven, "percentuale_cassa_professionist") *
+                                                         totale / 100);
+        if (si(campo_ditta(QStringLiteral("cassa_profess_soggetta_ritenuta"))))
+            totale = arrotonda_importo(totale + importo_cassa_professionisti);
+        const bool fattura_o_nota = tipo_documento.left(7) == QLatin1String("fattura") ||
+            tipo_documento == QLatin1String("nota credito");
+        if (si(campo_testo(*ven, "soggetto_addebito_enasarco")) && fattura_o_nota) {
+            const QString aliquota = si(campo_ditta(QStringLiteral("persona_fisica")))
+                ? QStringLiteral("tea.percentuale_enasarco_agente_01")
+                : QStringLiteral("tea.enasarco_agente");
+            auto enasarco = ARC->crea_query(
+                ARC->arcdit,
+                QStringLiteral("select sum(round(%1 * fvr.importo / 100, 2)) importo_cassa\n \nfrom fvr \ninner join "
+                               "tea on tea.codice = fvr.tea_codice \nwhere fvr.progressivo = :progressivo and "
+                               "fvr.soggetto_addebito_enasarco = 'si'")
+                    .arg(aliquota));
+            apri_parametri(*enasarco, {{"progressivo", progressivo}});
+            importo_enasarco += campo_numero(*enasarco, "importo_cassa");
+        }
+        const QString ritenuta = campo_testo(*ven, "tpe_codice");
+        if (!ritenuta.isEmpty() && apri_parametri(*tpe, {{"codice", ritenuta}})) {
+            const double esente = arrotonda_importo(campo_numero(*tpe, "abbattimento_irpef") * totale / 100);
+            importo_ritenuta = arrotonda_importo(campo_numero(*tpe, "percentuale_ritenuta") * (totale - esente) / 100);
+        }
+    }
+    if (arrotonda_importo(importo_cassa_professionisti) == 0)
+        return;
+    if (!trova_o_aggiungi_riga_iva(*ven_iva, progressivo, campo_testo(*ven, "tiv_codice_cassa_professionisti"),
+                                   kMovimentoNormale))
+        return;
+    ven_iva->Edit();
+    aggiungi(*ven_iva, "importo_cassa_professionisti", importo_cassa_professionisti);
+    ven_iva->Post();
+}
+
+void TTOTVEN::calcola_imponibile_iva()
+{
+    const bool iva_inclusa = campo_testo(*ven, "listino_con_iva") != QLatin1String("no");
+    for (ven_iva->First(); !ven_iva->Eof(); ven_iva->Next()) {
+        if (!apri_parametri(*tiv, {{"codice", campo_testo(*ven_iva, "tiv_codice")}}))
+            continue;
+        const double percentuale = campo_numero(*tiv, "percentuale");
+        const double importo = lordo(*ven_iva);
+        double imponibile = 0, iva = 0;
+        if (iva_inclusa) {
+            imponibile = TARC::scorporo_iva(2, importo, percentuale);
+            iva = arrotonda_importo(importo) - imponibile;
+        } else {
+            imponibile = arrotonda_importo(importo);
+            iva = arrotonda_importo(percentuale * imponibile / 100);
+        }
+        ven_iva->Edit();
+        scrivi_campo(*ven_iva, "importo_imponibile", imponibile);
+        scrivi_campo(*ven_iva, "importo_iva", iva);
+        ven_iva->Post();
+    }
+}
+
+void TTOTVEN::azzera_testata()
+{
+    for (const char* campo :
+         {"importo_totale", "importo_totale_imponibile", "importo_totale_iva", "importo_sconto_finale",
+          "importo_sconto", "importo_sconto_cassa", "importo_spese_extra", "importo_spese_trasporto", "importo_bollo",
+          "importo_spese_incasso", "importo_cassa_professionisti", "importo_merce"})
+        scrivi_campo(*ven, campo, 0.0);
+    scrivi_campo(*ven, "importo_enasarco", importo_enasarco);
+    scrivi_campo(*ven, "importo_ritenuta", importo_ritenuta);
+    ven->Post();
+    ven->Refresh();
+    ven->Edit();
+}
+
+// The last row of a document is kept even when empty.
+void TTOTVEN::elimina_righe_vuote()
+{
+    iva_delete->Close();
+    iva_delete->Open();
+    iva_delete->First();
+    while (!iva_delete->Eof()) {
+        if (iva_delete->RecordCount() >= 2 && riga_vuota(*iva_delete))
+            iva_delete->Delete();
+        else
+            iva_delete->Next();
+    }
+}
+
+bool TTOTVEN::split_payment_attivo() const
+{
+    return si(campo_testo(*ven, "split_payment")) &&
+        !campo_ditta(QStringLiteral("tiv_codice_storno_enti_pubblici")).isEmpty();
+}
+
+// The VAT a public body pays directly goes, negative, on the reversal code.
+double TTOTVEN::storno_split_payment(int progressivo)
+{
+    ven_iva->Close();
+    ven_iva->Open();
+    if (!split_payment_attivo())
+        return 0;
+    tabella_split.assign(static_cast<size_t>(ven_iva->RecordCount()), record_split{});
+    double totale_split = 0;
+    size_t k = 0;
+    for (ven_iva->First(); !ven_iva->Eof(); ven_iva->Next(), ++k) {
+        if (campo_testo(*ven_iva, "tipo_movimento") == QLatin1String("sconto merce"))
+            continue;
+        const double iva = campo_numero(*ven_iva, "importo_iva") + campo_numero(*ven_iva, "importo_iva_rettifica");
+        totale_split += iva;
+        tabella_split[k].totale_iva_pa += iva;
+        tabella_split[k].tiv_codice_pa = campo_testo(*ven_iva, "tiv_codice_split_payment_cli");
+    }
+    if (arrotonda_importo(totale_split) == 0)
+        return 0;
+    imposta_testo(*ven_iva_split,
+                  QStringLiteral("select * from %1 where progressivo = %2").arg(tabelle_.iva).arg(progressivo));
+    ven_iva_split->Open();
+    const QString storno_ditta = campo_ditta(QStringLiteral("tiv_codice_storno_enti_pubblici"));
+    for (const record_split& r : tabella_split) {
+        if (arrotonda_importo(r.totale_iva_pa) == 0)
+            continue;
+        const QString codice = r.tiv_codice_pa.isEmpty() ? storno_ditta : r.tiv_codice_pa;
+        trova_o_aggiungi_riga_iva(*ven_iva_split, progressivo, codice, kMovimentoNormale);
+        ven_iva_split->Edit();
+        scrivi_campo(*ven_iva_split, "importo_iva", campo_numero(*ven_iva_split, "importo_iva") - r.totale_iva_pa);
+        ven_iva_split->Post();
+    }
+    return totale_split;
+}
+
+void TTOTVEN::somma_righe_iva()
+{
+    sconto_merce = false;
+    ven_iva->Close();
+    ven_iva->Open();
+    const std::pair<const char*, const char*> colonne[] = {
+        {"importo_cassa_professionisti", "importo_cassa_professionisti"},
+        {"importo_sconto_percentuale", "importo_sconto_finale"},
+        {"importo_sconto", "importo_sconto"},
+        {"importo_sconto_cassa", "importo_sconto_cassa"},
+        {"importo_extra", "importo_spese_extra"},
+        {"importo_trasporto", "importo_spese_trasporto"},
+        {"importo_bollo", "importo_bollo"},
+        {"importo_incasso", "importo_spese_incasso"}};
+    for (ven_iva->First(); !ven_iva->Eof(); ven_iva->Next()) {
+        for (const auto& [riga, testata] : colonne)
+            aggiungi(*ven, testata, campo_numero(*ven_iva, riga));
+        const QString tipo = campo_testo(*ven_iva, "tipo_movimento");
+        const double imponibile = campo_numero(*ven_iva, "importo_imponibile");
+        const double iva = campo_numero(*ven_iva, "importo_iva");
+        const double rettifica = campo_numero(*ven_iva, "importo_iva_rettifica");
+        if (tipo == kMovimentoNormale) {
+            aggiungi(*ven, "importo_totale_imponibile", imponibile);
+            aggiungi(*ven, "importo_totale_iva", iva + rettifica);
+            aggiungi(*ven, "importo_totale", imponibile + iva + rettifica);
+        } else if (tipo.startsWith(QLatin1String("omaggio"))) {
+            // The customer pays only the VAT of a gift.
+            aggiungi(*ven, "importo_totale_iva", iva + rettifica);
+            aggiungi(*ven, "importo_totale", iva + rettifica);
+        } else if (tipo == QLatin1String("sconto merce")) {
+            sconto_merce = true;
+            aggiungi(*ven, "importo_totale_iva", rettifica);
+            aggiungi(*ven, "importo_totale", rettifica);
+        }
+    }
+}
+
+void TTOTVEN::importo_merce(int progressivo)
+{
+    if (tabelle_.righe.isEmpty())
+        return;
+    imposta_testo(*merce, risolvi_modello(merce_sql, tabelle_.righe.left(2) + u't', tabelle_.righe));
+    apri_parametri(*merce, {{"progressivo", progressivo}});
+    const double importo = campo_numero(*merce, "importo_merce");
+    scrivi_campo(*ven, "importo_merce", importo);
+    scrivi_campo(*ven, "importo_merce_euro", importo_in_euro(importo, campo_numero(*ven, "cambio")));
+}

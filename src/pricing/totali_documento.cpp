@@ -1,0 +1,56 @@
+#include "totali_documento.h"
+
+#include "DMARC.h"
+#include "TDataSet.h"
+#include "TField.h"
+#include "ausili_prezzi.h"
+
+#include <QVariantList>
+
+QString risolvi_modello(const QString& modello, const QString& x1, const QString& x2, const QString& x3)
+{
+    QString testo = modello;
+    testo.replace(QLatin1String("x1x1"), x1);
+    testo.replace(QLatin1String("x2x2"), x2);
+    testo.replace(QLatin1String("x3x3"), x3);
+    return testo;
+}
+
+bool riga_riceve_residuo(const QString& tipo_movimento)
+{
+    return tipo_movimento == QLatin1String("normale") || tipo_movimento.startsWith(QLatin1String("omaggio"));
+}
+
+void assegna_residuo(TDataSet& iva, const QString& colonna, double calcolato, double assegnato, bool& residuo_assegnato)
+{
+    if (arrotonda_importo(calcolato) == arrotonda_importo(assegnato))
+        return;
+    residuo_assegnato = false;
+    for (iva.First(); !iva.Eof(); iva.Next()) {
+        if (!riga_riceve_residuo(campo_testo(iva, "tipo_movimento")))
+            continue;
+        TField* campo = iva.FieldByName(colonna);
+        iva.Edit();
+        campo->set_AsFloat(arrotonda_importo(campo->AsFloat() + calcolato - assegnato));
+        iva.Post();
+        residuo_assegnato = true;
+        return;
+    }
+}
+
+bool trova_o_aggiungi_riga_iva(TDataSet& iva, int progressivo, const QString& tiv_codice, const QString& tipo_movimento)
+{
+    const QString chiave = QStringLiteral("progressivo;tiv_codice;tipo_movimento");
+    const QVariantList valori{progressivo, tiv_codice, tipo_movimento};
+    if (iva.Locate(chiave, valori))
+        return true;
+    iva.Append();
+    iva.FieldByName(QStringLiteral("progressivo"))->set_AsInteger(progressivo);
+    iva.FieldByName(QStringLiteral("tiv_codice"))->set_AsString(tiv_codice);
+    iva.FieldByName(QStringLiteral("tipo_movimento"))->set_AsString(tipo_movimento);
+    iva.Post();
+    iva.Refresh();
+    return iva.Locate(chiave, valori);
+}
+
+double importo_in_euro(double importo, double cambio) { return arrotonda_importo(importo / cambio_valido(cambio)); }

@@ -1,0 +1,37 @@
+#pragma once
+// What the sales and purchase totals engines share: statements written once
+// for every document family, the rounding residue of a spread amount, the
+// VAT-summary row of one code and kind, the split-payment record and the
+// amounts in the accounting currency.
+#include <QString>
+
+class TDataSet;
+
+// Split-payment VAT of one VAT-summary row and the code that reverses it.
+struct record_split {
+    QString tiv_codice_pa;
+    double totale_iva_pa = 0;
+};
+
+// A copy of `modello` with "x1x1", "x2x2" and "x3x3" replaced by the tables;
+// the stored template is never changed, so one engine serves every family.
+QString risolvi_modello(const QString& modello, const QString& x1, const QString& x2 = {}, const QString& x3 = {});
+
+// A VAT-summary row takes residues when it is "normale" or a gift.
+bool riga_riceve_residuo(const QString& tipo_movimento);
+
+// When the rounded `calcolato` and `assegnato` differ, the first row that
+// takes residues gets the difference added to `colonna` and is posted;
+// `residuo_assegnato` tells whether the residue was placed.
+void assegna_residuo(TDataSet& iva, const QString& colonna, double calcolato, double assegnato,
+                     bool& residuo_assegnato);
+
+// Puts `iva` on the row of the document with that VAT code and kind,
+// appending it with those three columns when it is missing; false when the
+// appended row is still not among the statement's rows (a code the
+// statement's join leaves out).
+bool trova_o_aggiungi_riga_iva(TDataSet& iva, int progressivo, const QString& tiv_codice,
+                               const QString& tipo_movimento);
+
+// The amount in the accounting currency, rounded; a rate of 0 counts as 1.
+double importo_in_euro(double importo, double cambio);

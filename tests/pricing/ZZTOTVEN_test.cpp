@@ -1,0 +1,692 @@
+// The sales totals engine on small documents of the test company: header
+// discounts, professional amounts, VAT, split payment and totals, and the
+// questions and warnings of an interactive recomputation.
+#include "ZZTOTVEN.h"
+
+#include "DMARC.h"
+#include "DialogDriver.h"
+#include "DocumentiVendita.h"
+#include "ModalResult.h"
+#include "ModuloDiProva.h"
+
+#include <QScopeGuard>
+#include <algorithm>
+#include <gtest/gtest.h>
+
+namespace {
+
+using vx_test::Campi;
+using vx_test::DialogDriver;
+
+// VAT codes: 22 and 10 take header discounts and bear withholding, 05 takes
+// header discounts, 04 takes none, 01 is a gift code, CA the deposit
+// articles' code, SP the company's split-payment reversal. Articles: ART
+// plain, NST out of header discounts, NSC out of the cash discount, CAU a
+// deposit, SM a goods discount at 22 %. Customers C1 (custom condition RB60
+// from 100.00) and C2 (split payment, the same condition), nominative N1,
+// supplier F1.
+class DbTotaliVendita : public vx_test::DbModuloCollegato {
+protected:
+    std::unique_ptr<vx_test::DocumentiVendita> vendite;
+    std::unique_ptr<TTOTVEN> motore;
+
+    void SetUp() override
+    {
+        DbModuloCollegato::SetUp();
+        arc().decimali_importo = 2;
+        imposta(QStringLiteral("dit"), {QStringLiteral("tiv_codice_storno_enti_pubblici")}, {QStringLiteral("SP")});
+        vendite = std::make_unique<vx_test::DocumentiVendita>(admin(), names().ditta);
+        codice_iva("22", 22, "si", "si");
+        codice_iva("10", 10, "si", "si");
+        codice_iva("05", 5, "si", "no");
+        codice_iva("04", 4, "no", "no");
+        codice_iva("01", 22, "no", "no");
+        codice_iva("CA", 0, "si", "no");
+        codice_iva("SP", 0, "no", "no");
+        vendite->articolo(QStringLiteral("ART"), {}, QStringLiteral("22"), {}, {{"tipo_articolo", "fiscale"}});
+        vendite->articolo(QStringLiteral("NST"), {}, QStringLiteral("22"), {}, {{"no_sconti_testata", "si"}});
+        vendite->articolo(QStringLiteral("NSC"), {}, QStringLiteral("22"), {}, {{"no_sconto_cassa", "si"}});
+        vendite->articolo(QStringLiteral("CAU"), {}, QStringLiteral("CA"), {}, {{"no_sconti_testata", "si"}});
+        vendite->articolo(QStringLiteral("SM"), {}, QStringLiteral("22"), {});
+        vendite->riga(QStringLiteral("vuo"), {{"codice", "V1"}, {"art_codice", "CAU"}});
+        vendite->cliente(QStringLiteral("C1"), {{"tpa_codice", "RB30"}, {"descrizione1", "Rossi srl"}});
+        vendite->cliente(QStringLiteral("C2"), {{"split_payment", "si"}}, {{"descrizione1", "Comune"}});
+        vendite->nominativo(QStringLiteral("N1"));
+        vendite->fornitore(QStringLiteral("F1"));
+        for (const char* c : {"C1", "C2"})
+            vendite->riga(QStringLiteral("cpp"), {{"cli_codice", c}, {"tpa_codice", "RB60"}, {"importo_limite", 100}});
+        vendite->riga(QStringLiteral("tsm"), {{"codice", "S10"}, {"percentuale_totale", 90}});
+        vendite->riga(QStringLiteral("tsm"), {{"codice", "S0"}, {"percentuale_totale", 0}});
+        vendite->riga(QStringLiteral("tsm"), {{"codice", "C2"}, {"percentuale_totale", 98}});
+        vendite->riga(QStringLiteral("tpe"), {{"codice", "R20"}, {"percentuale_ritenuta", 20}});
+        vendite->riga(QStringLiteral("tpe"),
+                      {{"codice", "R50"}, {"percentuale_ritenuta", 20}, {"abbattimento_irpef", 50}});
+        vendite->riga(QStringLiteral("tea"),
+                      {{"codice", "AG"}, {"enasarco_agente", 8.5}, {"percentuale_enasarco_agente_01", 2}});
+        vendite->tipo_documento(QStringLiteral("BOL"), QStringLiteral("bolla"));
+        vendite->tipo_documento(QStringLiteral("MIN0"), QStringLiteral("bolla"), {{"importo_minimo", 0}});
+        vendite->tipo_documento(QStringLiteral("MINX"), QStringLiteral("bolla"),
+                                {{"importo_minimo", 500}, {"importo_minimo_iva_inclusa", "x"}});
+        vendite->tipo_documento(QStringLiteral("MIN1"), QStringLiteral("bolla"),
+                                {{"importo_minimo", 122}, {"importo_minimo_iva_inclusa", "si"}});
+        vendite->tipo_documento(QStringLiteral("MIN2"), QStringLiteral("bolla"),
+                                {{"importo_minimo", 100}, {"importo_minimo_iva_inclusa", "si"}});
+        motore = std::make_unique<TTOTVEN>();
+    }
+    void TearDown() override
+    {
+        motore.reset();
+        vendite.reset();
+        DbModuloCollegato::TearDown();
+    }
+
+    void codice_iva(const char* codice, double percentuale, const char* sconto, const char* ritenuta)
+    {
+        vendite->riga(QStringLiteral("tiv"),
+                      {{"codice", codice},
+                       {"percentuale", percentuale},
+                       {"applica_sconto_testata_vendite", sconto},
+                       {"soggetto_ritenuta", ritenuta}});
+    }
+
+    void ricalcola(const QString& tipo, int progressivo, bool interattivo = false)
+    {
+        motore->movven_testata(arc().arcdit, tipo, progressivo, interattivo);
+    }
+
+    // The VAT-summary rows in key order, the named columns joined by "|".
+    QStringList iva(const QString& tipo, int progressivo, const QString& colonne)
+    {
+        return admin().column(QStringLiteral("select concat_ws('|', tiv_codice, tipo_movimento, ") + colonne +
+                              QStringLiteral(") from `") + names().ditta + QStringLiteral("`.") +
+                              vx_test::famiglia_vendita(tipo) + QStringLiteral("vi where progressivo = ") +
+                              QString::number(progressivo) + QStringLiteral(" order by tiv_codice, tipo_movimento"));
+    }
+    QString testata(const QString& tipo, int progressivo, const QString& colonne)
+    {
+        return admin().scalar(QStringLiteral("select concat_ws('|', %1) from %2.%3t where progressivo = %4")
+                                  .arg(colonne, names().ditta, vx_test::famiglia_vendita(tipo) + u'v')
+                                  .arg(progressivo));
+    }
+};
+
+const QString kScontiRiga = QStringLiteral("importo_sconto_percentuale, importo_sconto, importo_sconto_cassa");
+const QString kTutteLeColonne = QStringLiteral(
+    "importo, importo_sconto_percentuale, importo_sconto, importo_sconto_cassa, importo_trasporto, importo_bollo, "
+    "importo_incasso, importo_extra, importo_cassa_professionisti, importo_imponibile, importo_iva, "
+    "importo_iva_rettifica");
+const QString kTotaliTestata = QStringLiteral(
+    "importo_sconto_finale, importo_sconto, importo_sconto_cassa, importo_cassa_professionisti, importo_enasarco, "
+    "importo_ritenuta, importo_totale_imponibile, importo_totale_iva, importo_totale, importo_totale_pa, "
+    "importo_totale_euro, importo_totale_imponibile_euro, importo_merce, importo_merce_euro, modificato, "
+    "iva_sospensione");
+
+// A VAT-summary row of the goods of one code and kind.
+Campi riga_iva(const char* codice, double importo, const char* tipo = "normale")
+{
+    return {{"tiv_codice", codice}, {"tipo_movimento", tipo}, {"importo", importo}};
+}
+Campi riga_documento(const char* articolo, const char* codice, double importo, const char* tipo = "normale")
+{
+    return {{"art_codice", articolo}, {"tiv_codice", codice}, {"importo", importo}, {"tipo_movimento", tipo}};
+}
+
+struct Risposta {
+    int risposta;
+    const char* testo;
+};
+
+struct CasoCornice {
+    const char* nome;
+    const char* tipo;
+    const char* cliente;
+    Campi testata;
+    QList<Campi> iva;
+    QList<Campi> righe;
+    bool interattivo;
+    std::vector<Risposta> risposte;
+    const char* atteso; // tpa_codice|importo_totale|importo_totale_pa|iva_sospensione
+};
+
+TEST_F(DbTotaliVendita, CorniceCaseTable)
+{
+    const Campi base{{"tpa_codice", "RB30"}, {"iva_sospensione", "si"}, {"data_documento", QDate(2024, 5, 2)}};
+    // The base with the case's own values in place of its.
+    const auto con = [&](const Campi& campi) {
+        Campi tutti;
+        for (const auto& campo : base)
+            if (std::none_of(campi.begin(), campi.end(), [&](const auto& c) { return c.first == campo.first; }))
+                tutti << campo;
+        return tutti + campi;
+    };
+    const char* domanda_c1 = "per il cliente [C1 Rossi srl]\r\nè presente la condizione di pagamento personalizzato "
+                             "[RB60]\r\nconferma per applicarla al documento";
+    const CasoCornice casi[] = {
+        {"a quote to a prospect reads no split and is never asked",
+         "preventivo nominativi",
+         "C2",
+         base,
+         {riga_iva("22", 100)},
+         {},
+         true,
+         {},
+         "RB30|122.000000|122.000000|si"},
+        {"a supplier's delivery note reads no split and is never asked",
+         "ddt fornitori",
+         "C2",
+         base,
+         {riga_iva("22", 100)},
+         {},
+         true,
+         {},
+         "RB30|122.000000|122.000000|si"},
+        {"a customer's quote is asked and split",
+         "preventivo",
+         "C2",
+         base,
+         {riga_iva("22", 100)},
+         {},
+         true,
+         {{vcl::mrNo, "[RB60]"}},
+         "RB30|100.000000|122.000000|no"},
+        {"yes writes the condition",
+         "fattura immediata",
+         "C1",
+         base,
+         {riga_iva("22", 100)},
+         {},
+         true,
+         {{vcl::mrYes, domanda_c1}},
+         "RB60|122.000000|122.000000|si"},
+        {"no keeps the header's",
+         "fattura immediata",
+         "C1",
+         base,
+         {riga_iva("22", 100)},
+         {},
+         true,
+         {{vcl::mrNo, domanda_c1}},
+         "RB30|122.000000|122.000000|si"},
+        {"the header's own condition is not proposed",
+         "fattura immediata",
+         "C1",
+         con({{"tpa_codice", "RB60"}}),
+         {riga_iva("22", 100)},
+         {},
+         true,
+         {},
+         "RB60|122.000000|122.000000|si"},
+        {"not interactive: no dialog, no declaration check",
+         "fattura immediata",
+         "C1",
+         con({{"lti_progressivo", 99}}),
+         {riga_iva("22", 100)},
+         {},
+         false,
+         {},
+         "RB30|122.000000|122.000000|si"},
+        {"interactive: the same totals",
+         "fattura immediata",
+         "C1",
+         con({{"lti_progressivo", 99}}),
+         {riga_iva("22", 100)},
+         {},
+         true,
+         {{vcl::mrNo, domanda_c1}, {vcl::mrOk, "la dichiarazione d'intento con progressivo [99] non esiste"}},
+         "RB30|122.000000|122.000000|si"},
+        {"minimum 0 warns of nothing",
+         "bolla",
+         "C1",
+         con({{"tdo_codice", "MIN0"}}),
+         {riga_iva("04", 95.67)},
+         {},
+         true,
+         {},
+         "RB30|99.500000|99.500000|si"},
+        {"a minimum neither si nor no warns of nothing",
+         "bolla",
+         "C1",
+         con({{"tdo_codice", "MINX"}}),
+         {riga_iva("04", 95.67)},
+         {},
+         true,
+         {},
+         "RB30|99.500000|99.500000|si"},
+        {"a total equal to the minimum",
+         "bolla",
+         "C1",
+         con({{"tdo_codice", "MIN1"}}),
+         {riga_iva("22", 100)},
+         {},
+         true,
+         {},
+         "RB30|122.000000|122.000000|si"},
+        {"a total below the minimum",
+         "bolla",
+         "C1",
+         con({{"tdo_codice", "MIN2"}}),
+         {riga_iva("04", 95.67)},
+         {},
+         true,
+         {{vcl::mrOk,
+           "il totale del documento [99,50] è inferiore \rall'importo definito per il documento "
+           "[100,00]"}},
+         "RB30|99.500000|99.500000|si"},
+        {"a goods discount taxed above the goods",
+         "bolla",
+         "C1",
+         con({{"tdo_codice", "BOL"}}),
+         {riga_iva("10", 100), riga_iva("10", 10, "sconto merce")},
+         {riga_documento("ART", "10", 100), riga_documento("SM", "10", 10, "sconto merce")},
+         true,
+         {{vcl::mrOk,
+           "A T T E N Z I O N E\r\n\r\nsono presenti righe di tipo \"sconto merce\" per articoli\r\ncon "
+           "aliquota iva maggiore di quella degli articoli in vendita\r\n\r\nlo sconto merce dovrebbe "
+           "essere convertito in \"omaggio no rivalsa\""}},
+         "RB30|110.000000|110.000000|si"},
+    };
+    for (const auto& c : casi) {
+        const QString tipo = QString::fromUtf8(c.tipo);
+        const int progressivo = vendite->documento(tipo, QString::fromUtf8(c.cliente), c.testata, c.righe, c.iva);
+        DialogDriver driver;
+        for (const auto& r : c.risposte)
+            driver.answer_message(r.risposta, QString::fromUtf8(r.testo));
+        ricalcola(tipo, progressivo, c.interattivo);
+        EXPECT_EQ(testata(tipo, progressivo,
+                          QStringLiteral("tpa_codice, importo_totale, importo_totale_pa, "
+                                         "iva_sospensione"))
+                      .toStdString(),
+                  c.atteso)
+            << c.nome;
+    }
+}
+
+TEST_F(DbTotaliVendita, UnMotoreServeFamiglieDiverseInSequenza)
+{
+    const int fattura = vendite->documento(QStringLiteral("fattura immediata"), QStringLiteral("C1"), {},
+                                           {riga_documento("ART", "22", 100)}, {riga_iva("22", 100)});
+    const int preventivo = vendite->documento(QStringLiteral("preventivo"), QStringLiteral("C1"), {},
+                                              {riga_documento("ART", "10", 200)}, {riga_iva("10", 200)});
+    ricalcola(QStringLiteral("fattura immediata"), fattura);
+    // A change the invoice's next recomputation would pick up.
+    admin().exec(QStringLiteral("update %1.fvi set importo = 300").arg(names().ditta));
+    const QStringList fattura_prima = iva(QStringLiteral("fattura immediata"), fattura, kTutteLeColonne);
+    const QString testata_prima = testata(QStringLiteral("fattura immediata"), fattura, kTotaliTestata);
+
+    ricalcola(QStringLiteral("preventivo"), preventivo);
+    EXPECT_EQ(iva(QStringLiteral("fattura immediata"), fattura, kTutteLeColonne), fattura_prima);
+    EXPECT_EQ(testata(QStringLiteral("fattura immediata"), fattura, kTotaliTestata), testata_prima);
+    EXPECT_EQ(testata(QStringLiteral("preventivo"), preventivo, QStringLiteral("importo_totale, importo_merce")),
+              QStringLiteral("220.000000|200.000000"));
+    EXPECT_EQ(iva(QStringLiteral("preventivo"), preventivo, QStringLiteral("importo_imponibile, importo_iva")),
+              QStringList{QStringLiteral("10|normale|200.000000|20.000000")});
+}
+
+TEST_F(DbTotaliVendita, RicalcolareDueVolteDaGliStessiImportiEConservaQuelliDigitati)
+{
+    const QString tipo = QStringLiteral("fattura immediata");
+    const int progressivo = vendite->documento(
+        tipo, QStringLiteral("C1"),
+        {{"tsm_codice_sconto", "S10"},
+         {"tsm_codice", "C2"},
+         {"importo_sconto", 5},
+         {"fattura_professionisti", "si"},
+         {"ritenuta_manuale", "si"},
+         {"importo_cassa_professionisti", 30},
+         {"importo_enasarco", 5},
+         {"importo_ritenuta", 50},
+         {"tiv_codice_cassa_professionisti", "22"}},
+        {riga_documento("ART", "22", 300), riga_documento("ART", "10", 200)},
+        {riga_iva("10", 200), riga_iva("22", 300) + Campi{{"importo_iva_rettifica", 0.5}}});
+    ricalcola(tipo, progressivo);
+    const QStringList prima = iva(tipo, progressivo, kTutteLeColonne);
+    const QString testata_prima = testata(tipo, progressivo, kTotaliTestata);
+    ricalcola(tipo, progressivo);
+    EXPECT_EQ(iva(tipo, progressivo, kTutteLeColonne), prima);
+    EXPECT_EQ(testata(tipo, progressivo, kTotaliTestata), testata_prima);
+    EXPECT_EQ(iva(tipo, progressivo, QStringLiteral("importo_iva_rettifica, importo_cassa_professionisti")),
+              (QStringList{"10|normale|0.000000|0.000000", "22|normale|0.500000|30.000000"}));
+    EXPECT_EQ(testata(tipo, progressivo,
+                      QStringLiteral("importo_sconto, importo_cassa_professionisti, "
+                                     "importo_enasarco, importo_ritenuta")),
+              QStringLiteral("5.000000|30.000000|5.000000|50.000000"));
+}
+
+TEST_F(DbTotaliVendita, UnErroreDelServerArrivaAlChiamanteCheAnnullaTutto)
+{
+    const QString tipo = QStringLiteral("fattura immediata");
+    const int progressivo = vendite->documento(
+        tipo, QStringLiteral("C1"), {{"tsm_codice_sconto", "S10"}, {"importo_totale", 1}},
+        {riga_documento("ART", "22", 100)}, {riga_iva("22", 100), riga_iva("10", 0)});
+    admin().exec(QStringLiteral("create trigger `%1`.fvt_rifiuta before update on `%1`.fvt for each row "
+                                "signal sqlstate '45000' set message_text = 'testata bloccata'")
+                     .arg(names().ditta));
+    const auto togli = qScopeGuard(
+        [&] { admin().exec(QStringLiteral("drop trigger if exists `%1`.fvt_rifiuta").arg(names().ditta)); });
+    const QString colonne = QStringLiteral("id, ") + kTutteLeColonne;
+    const QStringList prima = iva(tipo, progressivo, colonne);
+    const QString testata_prima = testata(tipo, progressivo, kTotaliTestata);
+
+    arc().arcdit->StartTransaction();
+    try {
+        ricalcola(tipo, progressivo);
+        ADD_FAILURE() << "the refused update was not raised";
+    } catch (const std::exception& e) {
+        EXPECT_NE(QString::fromUtf8(e.what()).indexOf(QStringLiteral("testata bloccata")), -1) << e.what();
+    }
+    arc().arcdit->Rollback();
+    EXPECT_EQ(iva(tipo, progressivo, colonne), prima);
+    EXPECT_EQ(testata(tipo, progressivo, kTotaliTestata), testata_prima);
+}
+
+TEST_F(DbTotaliVendita, UnDocumentoMancanteNonSiRicalcolaInSilenzio)
+{
+    try {
+        ricalcola(QStringLiteral("ordine"), 42);
+        ADD_FAILURE() << "a missing header was taken as done";
+    } catch (const std::exception& e) {
+        EXPECT_STREQ(e.what(), "il documento [42] non esiste");
+    }
+}
+
+struct CasoSconti {
+    const char* nome;
+    const char* tipo;
+    Campi testata;
+    QList<Campi> iva;
+    QList<Campi> righe;
+    QStringList atteso; // tiv_codice|tipo_movimento|percentage|amount|cash discount
+};
+
+TEST_F(DbTotaliVendita, ScontiCaseTable)
+{
+    // The delivery notes a deferred invoice collects: both number 1.
+    vendite->documento(
+        QStringLiteral("ddt"), QStringLiteral("C1"), {}, {},
+        {riga_iva("22", 0) +
+         Campi{{"importo_sconto_percentuale", 2}, {"importo_sconto", 1}, {"importo_sconto_cassa", 0.5}}});
+    vendite->documento(QStringLiteral("bolla"), QStringLiteral("C1"), {}, {},
+                       {riga_iva("22", 0) + Campi{{"importo_sconto_percentuale", 3}, {"importo_sconto_cassa", 0.25}},
+                        riga_iva("10", 0) + Campi{{"importo_sconto_percentuale", 1}}});
+    const QList<Campi> righe_differita{riga_documento("ART", "22", 500) + Campi{{"doc_progressivo_origine", 1}}};
+    const CasoSconti casi[] = {
+        {"a code not in tsm",
+         "fattura immediata",
+         {{"tsm_codice_sconto", "XX"}, {"tsm_codice", "XX"}},
+         {riga_iva("22", 100), riga_iva("10", 200)},
+         {},
+         {"10|normale|0.000000|0.000000|0.000000", "22|normale|0.000000|0.000000|0.000000"}},
+        {"no VAT code takes header discounts",
+         "fattura immediata",
+         {{"tsm_codice_sconto", "S10"}},
+         {riga_iva("04", 100)},
+         {},
+         {"04|normale|0.000000|0.000000|0.000000"}},
+        {"a deposit article's VAT row",
+         "fattura immediata",
+         {{"tsm_codice_sconto", "S10"}},
+         {riga_iva("22", 100), riga_iva("CA", 50)},
+         {},
+         {"22|normale|10.000000|0.000000|0.000000", "CA|normale|0.000000|0.000000|0.000000"}},
+        {"an article out of header discounts",
+         "fattura immediata",
+         {{"tsm_codice_sconto", "S10"}},
+         {riga_iva("22", 100)},
+         {riga_documento("ART", "22", 60), riga_documento("NST", "22", 40)},
+         {"22|normale|6.000000|0.000000|0.000000"}},
+        {"100 and 200 at net 90",
+         "fattura immediata",
+         {{"tsm_codice_sconto", "S10"}},
+         {riga_iva("22", 100), riga_iva("10", 200)},
+         {},
+         {"10|normale|20.000000|0.000000|0.000000", "22|normale|10.000000|0.000000|0.000000"}},
+        {"three rows of 33.33",
+         "fattura immediata",
+         {{"tsm_codice_sconto", "S10"}},
+         {riga_iva("22", 33.33), riga_iva("10", 33.33), riga_iva("05", 33.33)},
+         {},
+         {"05|normale|3.340000|0.000000|0.000000", "10|normale|3.330000|0.000000|0.000000",
+          "22|normale|3.330000|0.000000|0.000000"}},
+        {"an amount discount on base 0",
+         "fattura immediata",
+         {{"tsm_codice_sconto", "S0"}, {"importo_sconto", 5}},
+         {riga_iva("22", 100)},
+         {},
+         {"22|normale|100.000000|5.000000|0.000000"}},
+        {"a gift row first takes the residue",
+         "fattura immediata",
+         {{"importo_sconto", 10}},
+         {riga_iva("01", 50, "omaggio no rivalsa"), riga_iva("04", 100), riga_iva("10", 100), riga_iva("22", 100)},
+         {},
+         {"01|omaggio no rivalsa|0.000000|0.010000|0.000000", "04|normale|0.000000|3.330000|0.000000",
+          "10|normale|0.000000|3.330000|0.000000", "22|normale|0.000000|3.330000|0.000000"}},
+        {"the cash discount after the other two",
+         "fattura immediata",
+         {{"tsm_codice_sconto", "S10"}, {"importo_sconto", 9}, {"tsm_codice", "C2"}},
+         {riga_iva("22", 100), riga_iva("04", 100)},
+         {riga_documento("ART", "22", 100), riga_documento("ART", "04", 60), riga_documento("NSC", "04", 40)},
+         {"04|normale|0.000000|4.740000|1.110000", "22|normale|10.000000|4.260000|1.710000"}},
+        {"a deferred invoice without header discounts",
+         "fattura differita",
+         {},
+         {riga_iva("22", 500)},
+         righe_differita,
+         {"22|normale|0.000000|0.000000|0.000000"}},
+        {"a deferred invoice copies its delivery notes",
+         "fattura differita",
+         {{"importo_sconto_finale", 1}},
+         {riga_iva("22", 500)},
+         righe_differita,
+         {"22|normale|5.000000|1.000000|0.750000"}},
+        {"a header amount discount replaces the copied one",
+         "fattura differita",
+         {{"importo_sconto", 7}},
+         {riga_iva("22", 500)},
+         righe_differita,
+         {"22|normale|5.000000|7.000000|0.750000"}},
+    };
+    for (const auto& c : casi) {
+        const QString tipo = QString::fromUtf8(c.tipo);
+        const int progressivo = vendite->documento(tipo, QStringLiteral("C1"), c.testata, c.righe, c.iva);
+        ricalcola(tipo, progressivo);
+        EXPECT_EQ(iva(tipo, progressivo, kScontiRiga), c.atteso) << c.nome;
+    }
+}
+
+struct CasoTotali {
+    const char* nome;
+    const char* tipo;
+    const char* cliente;
+    const char* cassa_soggetta; // the company's setting
+    Campi testata;
+    QList<Campi> iva;
+    QList<Campi> righe;
+    QStringList atteso_iva; // tiv_codice|tipo_movimento|fund|taxable|VAT
+    const char* atteso;     // the header's columns of kTotaliCaso
+    int ricalcoli = 1;
+};
+
+const QString kTotaliCaso = QStringLiteral(
+    "importo_cassa_professionisti, importo_enasarco, importo_ritenuta, importo_totale_imponibile, "
+    "importo_totale_iva, importo_totale, importo_totale_pa, importo_totale_euro, importo_totale_imponibile_euro, "
+    "iva_sospensione");
+
+TEST_F(DbTotaliVendita, IvaETotaliCaseTable)
+{
+    const Campi professionista{{"fattura_professionisti", "si"},
+                               {"percentuale_cassa_professionist", 4},
+                               {"tpe_codice", "R20"},
+                               {"tiv_codice_cassa_professionisti", "22"}};
+    const Campi agente{{"fattura_professionisti", "si"}, {"soggetto_addebito_enasarco", "si"}};
+    const QList<Campi> righe_agente{riga_documento("ART", "22", 1000) +
+                                        Campi{{"tea_codice", "AG"}, {"soggetto_addebito_enasarco", "si"}},
+                                    riga_documento("ART", "22", 500) + Campi{{"tea_codice", "AG"}}};
+    const CasoTotali casi[] = {
+        {"a welfare fund bearing withholding",
+         "fattura immediata",
+         "C1",
+         "si",
+         professionista,
+         {riga_iva("22", 1000)},
+         {},
+         {"22|normale|40.000000|1040.000000|228.800000"},
+         "40.000000|0.000000|208.000000|1040.000000|228.800000|1268.800000|1268.800000|1268.800000|1040.000000|no"},
+        {"a welfare fund free of withholding",
+         "fattura immediata",
+         "C1",
+         "no",
+         professionista,
+         {riga_iva("22", 1000)},
+         {},
+         {"22|normale|40.000000|1040.000000|228.800000"},
+         "40.000000|0.000000|200.000000|1040.000000|228.800000|1268.800000|1268.800000|1268.800000|1040.000000|no"},
+        {"half the base exempt",
+         "fattura immediata",
+         "C1",
+         "no",
+         {{"fattura_professionisti", "si"}, {"tpe_codice", "R50"}},
+         {riga_iva("22", 1000)},
+         {},
+         {"22|normale|0.000000|1000.000000|220.000000"},
+         "0.000000|0.000000|100.000000|1000.000000|220.000000|1220.000000|1220.000000|1220.000000|1000.000000|no"},
+        {"typed amounts kept, the fund on its own VAT row",
+         "fattura immediata",
+         "C1",
+         "si",
+         {{"fattura_professionisti", "si"},
+          {"ritenuta_manuale", "si"},
+          {"importo_cassa_professionisti", 30},
+          {"importo_enasarco", 5},
+          {"importo_ritenuta", 50},
+          {"tiv_codice_cassa_professionisti", "04"}},
+         {riga_iva("22", 100)},
+         {},
+         {"04|normale|30.000000|30.000000|1.200000", "22|normale|0.000000|100.000000|22.000000"},
+         "30.000000|5.000000|50.000000|130.000000|23.200000|153.200000|153.200000|153.200000|130.000000|no"},
+        {"the agents' fund of the flagged invoice rows",
+         "fattura immediata",
+         "C1",
+         "no",
+         agente,
+         {riga_iva("22", 1500)},
+         righe_agente,
+         {"22|normale|0.000000|1500.000000|330.000000"},
+         "0.000000|85.000000|0.000000|1500.000000|330.000000|1830.000000|1830.000000|1830.000000|1500.000000|no"},
+        {"no agents' fund on an order",
+         "ordine",
+         "C1",
+         "no",
+         agente,
+         {riga_iva("22", 1500)},
+         righe_agente,
+         {"22|normale|0.000000|1500.000000|330.000000"},
+         "0.000000|0.000000|0.000000|1500.000000|330.000000|1830.000000|1830.000000|1830.000000|1500.000000|no"},
+        {"a VAT-inclusive price list",
+         "fattura immediata",
+         "C1",
+         "no",
+         {{"listino_con_iva", "si"}},
+         {riga_iva("22", 122)},
+         {},
+         {"22|normale|0.000000|100.000000|22.000000"},
+         "0.000000|0.000000|0.000000|100.000000|22.000000|122.000000|122.000000|122.000000|100.000000|no"},
+        {"a lone empty VAT row is kept",
+         "fattura immediata",
+         "C1",
+         "no",
+         {},
+         {riga_iva("22", 0)},
+         {},
+         {"22|normale|0.000000|0.000000|0.000000"},
+         "0.000000|0.000000|0.000000|0.000000|0.000000|0.000000|0.000000|0.000000|0.000000|no"},
+        {"of two empty VAT rows one is deleted",
+         "fattura immediata",
+         "C1",
+         "no",
+         {},
+         {riga_iva("10", 0), riga_iva("22", 0)},
+         {},
+         {"22|normale|0.000000|0.000000|0.000000"},
+         "0.000000|0.000000|0.000000|0.000000|0.000000|0.000000|0.000000|0.000000|0.000000|no"},
+        {"split payment recomputed twice",
+         "fattura immediata",
+         "C2",
+         "no",
+         {{"iva_sospensione", "si"}},
+         {riga_iva("22", 100)},
+         {},
+         {"22|normale|0.000000|100.000000|22.000000", "SP|normale|0.000000|0.000000|-22.000000"},
+         "0.000000|0.000000|0.000000|100.000000|0.000000|100.000000|122.000000|100.000000|100.000000|no",
+         2},
+        {"a gift row pays its VAT only",
+         "fattura immediata",
+         "C1",
+         "no",
+         {},
+         {riga_iva("22", 100), riga_iva("22", 50, "omaggio no rivalsa")},
+         {},
+         {"22|normale|0.000000|100.000000|22.000000", "22|omaggio no rivalsa|0.000000|50.000000|11.000000"},
+         "0.000000|0.000000|0.000000|100.000000|33.000000|133.000000|133.000000|133.000000|100.000000|no"},
+        {"exchange rate 1",
+         "fattura immediata",
+         "C1",
+         "no",
+         {{"cambio", 1}},
+         {riga_iva("22", 100)},
+         {},
+         {"22|normale|0.000000|100.000000|22.000000"},
+         "0.000000|0.000000|0.000000|100.000000|22.000000|122.000000|122.000000|122.000000|100.000000|no"},
+        {"exchange rate 2",
+         "fattura immediata",
+         "C1",
+         "no",
+         {{"cambio", 2}},
+         {riga_iva("22", 100)},
+         {},
+         {"22|normale|0.000000|100.000000|22.000000"},
+         "0.000000|0.000000|0.000000|100.000000|22.000000|122.000000|122.000000|61.000000|50.000000|no"},
+        {"exchange rate 0 counts as 1",
+         "fattura immediata",
+         "C1",
+         "no",
+         {{"cambio", 0}},
+         {riga_iva("22", 100)},
+         {},
+         {"22|normale|0.000000|100.000000|22.000000"},
+         "0.000000|0.000000|0.000000|100.000000|22.000000|122.000000|122.000000|122.000000|100.000000|no"},
+    };
+    for (const auto& c : casi) {
+        imposta(QStringLiteral("dit"), {QStringLiteral("cassa_profess_soggetta_ritenuta")},
+                {QString::fromUtf8(c.cassa_soggetta)});
+        const QString tipo = QString::fromUtf8(c.tipo);
+        const QString cliente = QString::fromUtf8(c.cliente);
+        const int progressivo = vendite->documento(tipo, cliente, c.testata, c.righe, c.iva);
+        for (int i = 0; i < c.ricalcoli; ++i)
+            ricalcola(tipo, progressivo);
+        EXPECT_EQ(
+            iva(tipo, progressivo, QStringLiteral("importo_cassa_professionisti, importo_imponibile, importo_iva")),
+            c.atteso_iva)
+            << c.nome;
+        EXPECT_EQ(testata(tipo, progressivo, kTotaliCaso).toStdString(), c.atteso) << c.nome;
+    }
+}
+
+TEST_F(DbTotaliVendita, UnaFatturaCompleta)
+{
+    const QString tipo = QStringLiteral("fattura immediata");
+    const int progressivo = vendite->documento(
+        tipo, QStringLiteral("C1"), {{"tsm_codice_sconto", "S10"}, {"importo_sconto", 5}, {"tsm_codice", "C2"}},
+        {riga_documento("ART", "22", 300), riga_documento("ART", "10", 200)},
+        {riga_iva("22", 300), riga_iva("10", 200)});
+    ricalcola(tipo, progressivo);
+    EXPECT_EQ(iva(tipo, progressivo, kTutteLeColonne),
+              (QStringList{"10|normale|200.000000|20.000000|2.000000|3.560000|0.000000|0.000000|0.000000|0.000000|"
+                           "0.000000|174.440000|17.440000|0.000000",
+                           "22|normale|300.000000|30.000000|3.000000|5.340000|0.000000|0.000000|0.000000|0.000000|"
+                           "0.000000|261.660000|57.570000|0.000000"}));
+    EXPECT_EQ(testata(tipo, progressivo, kTotaliTestata),
+              QStringLiteral("50.000000|5.000000|8.900000|0.000000|0.000000|0.000000|436.100000|75.010000|"
+                             "511.110000|511.110000|511.110000|436.100000|500.000000|500.000000|no|no"));
+}
+
+} // namespace
