@@ -4496,7 +4496,122 @@ CREATE TABLE fls (
   data_inizio DATE DEFAULT NULL,
   data_fine DATE DEFAULT NULL,
   prezzo DECIMAL(18,6) DEFAULT 0,
-  KEY FLS_FRN_ART (frn_codice, art_codice)
+  ts2_codice VARCHAR(4) DEFAULT '',
+  ts3_codice VARCHAR(4) DEFAULT '',
+  importo_extra DECIMAL(18,6) DEFAULT 0,
+  iva_inclusa VARCHAR(2) DEFAULT 'no',
+  tsm_codice VARCHAR(4) DEFAULT '',
+  note VARCHAR(1000) DEFAULT '',
+  KEY FLS_FRN_ART (frn_codice, art_codice),
+  KEY FLS_ART (art_codice, frn_codice),
+  KEY FLS_TS2 (ts2_codice),
+  KEY FLS_TS3 (ts3_codice)
+);
+
+-- Personal conditions: a customer's, branch's or category's price of an article or category.
+CREATE TABLE cls (
+  id INT AUTO_INCREMENT NOT NULL PRIMARY KEY,
+  utente_creazione VARCHAR(8) DEFAULT '',
+  data_ora_creazione DATETIME,
+  utente VARCHAR(8) DEFAULT '',
+  data_ora DATETIME,
+  id_origine INT DEFAULT 0,
+  cli_codice VARCHAR(20) DEFAULT '',
+  ind_codice VARCHAR(20) DEFAULT '',
+  ts1_codice VARCHAR(4) DEFAULT '',
+  art_codice VARCHAR(50) DEFAULT '',
+  ts3_codice VARCHAR(4) DEFAULT '',
+  data_inizio DATE,
+  data_fine DATE,
+  prezzo DECIMAL(18,6) DEFAULT 0,
+  tum_prezzo DECIMAL(18,6) DEFAULT 0,
+  tsm_codice VARCHAR(4) DEFAULT '',
+  iva_inclusa VARCHAR(2) DEFAULT 'no',
+  gestione_scaglioni VARCHAR(20) DEFAULT 'nessuno',
+  importo_extra DECIMAL(18,6) DEFAULT 0,
+  tum_importo_extra DECIMAL(18,6) DEFAULT 0,
+  ignora_promozioni VARCHAR(2) DEFAULT 'no',
+  tlv_codice VARCHAR(4) DEFAULT '',
+  KEY CLS_ART (art_codice, cli_codice),
+  KEY CLS_CLI (cli_codice, ind_codice),
+  KEY CLS_TS1 (ts1_codice),
+  KEY CLS_TS3 (ts3_codice)
+);
+
+-- Quantity breaks of a personal condition.
+CREATE TABLE clssc (
+  id INT AUTO_INCREMENT NOT NULL PRIMARY KEY,
+  utente_creazione VARCHAR(8) DEFAULT '',
+  data_ora_creazione DATETIME,
+  utente VARCHAR(8) DEFAULT '',
+  data_ora DATETIME,
+  id_origine INT DEFAULT 0,
+  id_cls INT DEFAULT 0,
+  quantita DECIMAL(18,6) DEFAULT 0,
+  prezzo DECIMAL(18,6) DEFAULT 0,
+  tum_prezzo DECIMAL(18,6) DEFAULT 0,
+  tsm_codice VARCHAR(4) DEFAULT '',
+  KEY CLSSC_ID_CLS (id_cls, quantita)
+);
+
+-- Promotions: a price or discount for a period, how it combines, its lots.
+CREATE TABLE pca (
+  id INT AUTO_INCREMENT NOT NULL PRIMARY KEY,
+  utente_creazione VARCHAR(8) DEFAULT '',
+  data_ora_creazione DATETIME,
+  utente VARCHAR(8) DEFAULT '',
+  data_ora DATETIME,
+  id_origine INT DEFAULT 0,
+  cli_codice VARCHAR(20) DEFAULT '',
+  ind_codice VARCHAR(20) DEFAULT '',
+  ts1_codice VARCHAR(4) DEFAULT '',
+  art_codice VARCHAR(50) DEFAULT '',
+  ts3_codice VARCHAR(4) DEFAULT '',
+  data_inizio DATE,
+  data_fine DATE,
+  prezzo DECIMAL(18,6) DEFAULT 0,
+  tum_prezzo DECIMAL(18,6) DEFAULT 0,
+  tsm_codice VARCHAR(4) DEFAULT '',
+  iva_inclusa VARCHAR(2) DEFAULT 'no',
+  gestione_scaglioni VARCHAR(20) DEFAULT 'nessuno',
+  operazione VARCHAR(20) DEFAULT '',
+  quantita_venduta DECIMAL(18,6) DEFAULT 0,
+  quantita_addebitata DECIMAL(18,6) DEFAULT 0,
+  KEY PCA_ART (art_codice, cli_codice),
+  KEY PCA_CLI (cli_codice, ind_codice),
+  KEY PCA_TS1 (ts1_codice),
+  KEY PCA_TS3 (ts3_codice)
+);
+
+-- Quantity breaks of a promotion.
+CREATE TABLE pcasc (
+  id INT AUTO_INCREMENT NOT NULL PRIMARY KEY,
+  utente_creazione VARCHAR(8) DEFAULT '',
+  data_ora_creazione DATETIME,
+  utente VARCHAR(8) DEFAULT '',
+  data_ora DATETIME,
+  id_origine INT DEFAULT 0,
+  id_pca INT DEFAULT 0,
+  quantita DECIMAL(18,6) DEFAULT 0,
+  prezzo DECIMAL(18,6) DEFAULT 0,
+  tum_prezzo DECIMAL(18,6) DEFAULT 0,
+  tsm_codice VARCHAR(4) DEFAULT '',
+  KEY PCASC_ID_PCA (id_pca, quantita)
+);
+
+-- Quantity breaks of a supplier condition.
+CREATE TABLE flssc (
+  id INT AUTO_INCREMENT NOT NULL PRIMARY KEY,
+  utente_creazione VARCHAR(8) DEFAULT '',
+  data_ora_creazione DATETIME,
+  utente VARCHAR(8) DEFAULT '',
+  data_ora DATETIME,
+  id_origine INT DEFAULT 0,
+  id_fls INT DEFAULT 0,
+  quantita DECIMAL(18,6) DEFAULT 0,
+  prezzo DECIMAL(18,6) DEFAULT 0,
+  tsm_codice VARCHAR(4) DEFAULT '',
+  KEY FLSSC_ID_FLS (id_fls, quantita)
 );
 
 -- Work-phase prices of a supplier condition.

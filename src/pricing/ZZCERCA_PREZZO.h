@@ -5,6 +5,7 @@
 // A caller keeps one engine for its screen or batch and asks once per row.
 #include <QDate>
 #include <QString>
+#include <QStringList>
 #include <memory>
 #include <optional>
 
@@ -93,13 +94,21 @@ protected:
     void applica_sconto_incondizionato(bool riga_trovata);
     void offri_scaglione(const QString& gestione_scaglioni, double& prezzo, QString& tsm_codice);
     void scrivi_scaglione(double quantita, double prezzo, double tum_prezzo, const QString& tsm_codice);
-    // The condition stages find nothing yet: the price stays as it is.
+    // The supplier's conditions: price, first code and extra amount.
     void cerca_condizioni_fornitore(const QString& frn_codice);
-    // True when a personal condition applied.
+    // True when a personal condition applied, even one that brings nothing.
     bool cerca_condizioni_cliente();
     // The customer's contracts, when no personal condition applied.
     void cerca_contratti();
+    // The promotion, combined by its operation, with its lot amounts.
     void cerca_promozioni();
+    // One key kind on `cls`, `pca` or `fls`: true when it found the row now
+    // current in that query. An unknown kind, or one whose value the search
+    // lacks (no category, no branch), finds nothing.
+    bool cerca_condizioni_cls(const QString& tipo, const QString& ts1_codice, const QString& ts3_codice);
+    bool cerca_promozioni_pca(const QString& tipo, const QString& ts1_codice, const QString& ts3_codice);
+    bool cerca_condizioni_fls(const QString& tipo, const QString& frn_codice, const QString& ts3_codice,
+                              const QString& ts2_codice);
     // The article's maximum discount replaces a first code that discounts
     // more than it allows.
     void sconto_massimo();
@@ -120,6 +129,17 @@ protected:
     bool riga_listino_trovata = false;
 
 private:
+    // The customer's key kinds tried on `tabella` ("cls" or "pca").
+    bool cerca_chiave_cliente(TMyQuery_vx& query, const QString& tabella, const QString& tipo,
+                              const QString& ts1_codice, const QString& ts3_codice);
+    // The quick test and then the company's order on `tabella`.
+    bool trova_condizione_cliente(TMyQuery_vx& query, const QString& tabella, const QStringList& ordine);
+    // The promotion's price u and code h by its operation; true when applied.
+    bool combina_promozione(const QString& operazione, double u, const QString& h);
+    void importi_lotti(double venduta, double addebitata);
+    // A value of the customer's currency in the document's.
+    double dalla_valuta_cliente(double valore) const;
+    void notifica_condizione_cliente(const QString& intestazione, const TDataSet& riga) const;
     void prepara(const QString& cfg_tipo, const QString& cfg_codice, const QString& filiale, const QString& tipo_prezzo,
                  const QString& art_codice, const QString& tma_codice, double quantita, const QDate& data_prezzo,
                  const QString& tva_codice, double cambio, quint16 cifre_decimali_prezzo, const QString& listino,

@@ -1,8 +1,6 @@
-// The list and condition stages of the price search: the purchase and sales
-// list rows with their breaks, personal conditions, contracts, the
-// maximum-discount rule and promotions. The personal-condition, supplier
-// condition and promotion stages are not written yet: each finds nothing, so
-// the price and the codes stay as the list left them.
+// The list stages of the price search: the purchase and sales list rows
+// with their breaks, contracts and the maximum-discount rule. Personal,
+// promotion and supplier conditions are in ZZCERCA_PREZZO_condizioni.cpp.
 #include "ZZCERCA_PREZZO.h"
 
 #include "DMARC.h"
@@ -84,8 +82,6 @@ void TCERCA_PREZZO::applica_sconto_incondizionato(bool riga_trovata)
         f_tsm_codice = incondizionato;
 }
 
-void TCERCA_PREZZO::cerca_condizioni_fornitore(const QString& /*frn_codice*/) {}
-
 void TCERCA_PREZZO::cerca_listino_vendita(const QString& tlv_codice)
 {
     riga_listino_trovata = apri_parametri(
@@ -161,8 +157,6 @@ void TCERCA_PREZZO::scrivi_scaglione(double quantita, double prezzo, double tum_
     lsvsc->Post();
 }
 
-bool TCERCA_PREZZO::cerca_condizioni_cliente() { return false; }
-
 // The nine steps: the three contracts on the article, then on the
 // article's category, then their general rows, which bring a code only.
 void TCERCA_PREZZO::cerca_contratti()
@@ -223,5 +217,3 @@ void TCERCA_PREZZO::sconto_massimo()
     f_tsm_codice = campo_testo(*cls, "tsm_codice");
     notifica(QStringLiteral("applicata la riduzione sconto massimo (tabella PVA)"));
 }
-
-void TCERCA_PREZZO::cerca_promozioni() {}
