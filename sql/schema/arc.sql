@@ -866,6 +866,33 @@ CREATE TABLE prp (
   UNIQUE KEY PRP_CODICE (prg_codice, dit_codice)
 );
 
+-- Report models hidden from a user: the whole template file name in upper case.
+CREATE TABLE abm (
+  id INT AUTO_INCREMENT NOT NULL PRIMARY KEY,
+  utente_creazione VARCHAR(8) DEFAULT '',
+  data_ora_creazione DATETIME,
+  utente VARCHAR(8) DEFAULT '',
+  data_ora DATETIME,
+  id_origine INT DEFAULT 0,
+  utn_codice VARCHAR(8) DEFAULT '',
+  modello VARCHAR(80) DEFAULT '',
+  KEY ABM_CODICE (utn_codice, modello)
+);
+
+-- The model a print program takes for a value of its selection field (prp.nome_filtro_campo).
+CREATE TABLE prpfc (
+  id INT AUTO_INCREMENT NOT NULL PRIMARY KEY,
+  utente_creazione VARCHAR(8) DEFAULT '',
+  data_ora_creazione DATETIME,
+  utente VARCHAR(8) DEFAULT '',
+  data_ora DATETIME,
+  id_origine INT DEFAULT 0,
+  id_prp INT DEFAULT 0,
+  valore_campo VARCHAR(250) DEFAULT '',
+  template VARCHAR(80) DEFAULT '',
+  KEY PRPFC_CODICE (id_prp, valore_campo)
+);
+
 -- Printers: the system's printer name, duplex, and the margins of portrait
 -- and landscape reports in the report's unit.
 CREATE TABLE prt (

@@ -150,6 +150,12 @@ void TSTAMPA::crea_report()
     ppReport->set_DataPipeline(ppDBTabella);
     for (vcl::TppReport* r : {ppReport, ppReport_registri_fiscali, ppReport_documenti, ppReport_etichette})
         r->Template()->OnLoadEnd = [this, r](QObject*) { imposta_report(r); };
+    // The design-time templates, from the program's folder: the first run's
+    // layout while no template folder holds the chosen model.
+    ppReport->Template()->set_FileName(QStringLiteral("..\\report\\stdvert.rtm"));
+    ppReport_registri_fiscali->Template()->set_FileName(QStringLiteral("..\\REPORT\\STAMPAR.rtm"));
+    ppReport_documenti->Template()->set_FileName(QStringLiteral("..\\report\\documenti.rtm"));
+    ppReport_etichette->Template()->set_FileName(QStringLiteral("..\\REPORT\\ETIDOC_STANDARD.RTM"));
 }
 
 void TSTAMPA::crea_dati()
@@ -238,15 +244,6 @@ void TSTAMPA::FormCreate()
     nome_file_di_testo.clear();
     imposta_cartella_stampe();
     barra_in_pannello_stato(statusbar, ProgressBar);
-}
-
-// Each template loaded keeps the no-data message and the full spreadsheet
-// export, whatever it stores.
-void TSTAMPA::imposta_report(vcl::TppReport* report)
-{
-    report->set_NoDataBehaviors(vcl::ndMessageAndBlankPage);
-    report->XLSSettings().ExportComponents = vcl::ecText | vcl::ecLine | vcl::ecImage | vcl::ecRichText |
-        vcl::ecBarCode | vcl::ecOther;
 }
 
 void TSTAMPA::imposta_cartella_stampe()
@@ -412,13 +409,10 @@ void TSTAMPA::scegli_report_attivo()
         tabella_nmc->Open();
 }
 
-// The model list of the templates' folders comes with the templates; until
-// then the chosen model stands alone in the box.
 void TSTAMPA::imposta_modello()
 {
     nome_template = print_template.isEmpty() ? QStringLiteral("STANDARD.RTM") : print_template.toUpper();
-    v_modello->set_Items({nome_template});
-    v_modello->set_ItemIndex(0);
+    carica_elenco_modelli();
     nome_template_show = nome_template;
 }
 

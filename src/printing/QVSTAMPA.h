@@ -165,6 +165,22 @@ public:
     // press of Interrompi closes the form and stops the run.
     void controllo_interrompi();
 
+    // ---- Templates and models (QVSTAMPA_modelli.cpp) ----
+    // The program's models from the first template folder that holds any,
+    // scanned once per form.
+    QStringList elenco_modelli_stampa();
+    // Adds the models of one folder (a path text ending with "\").
+    void cerca_modelli_cartella(const QString& cartella);
+    // The model box gets the list and selects nome_template (made upper case
+    // with ".RTM"), else its first entry.
+    void carica_elenco_modelli();
+    // The value of the control named by prp's nome_filtro_campo inside the
+    // container, into valore_campo; false when no such control is there.
+    bool cerca_valore_campo(QWidget* contenitore);
+    // Loads the chosen model's template into the active report; without a
+    // file the form closes and the run stops.
+    void carica_template();
+
     // ---- Handlers (an override calls these first) ----
     virtual void v_confermaClick(QObject* sender);
     virtual void v_esciClick(QObject* sender);
@@ -195,6 +211,12 @@ private:
     void crea_dati();
     void collega_eventi();
     void imposta_report(vcl::TppReport* report);
+    // The four template folders in their search order.
+    QStringList cartelle_modelli() const;
+    // On entering the selection panel: the model of prpfc for the value of
+    // the selection field, else the show's model again.
+    void modello_da_valore_campo();
+    void applica_mappa_font();
     void imposta_cartella_stampe();
     void apri_impostazioni();
     void leggi_stampante_utente();

@@ -197,10 +197,10 @@ void TSTAMPA::pannello_parametriExit(QObject*)
     tool_leggi_parsel->setEnabled(false);
 }
 
-// The model chosen by a field's value comes with the templates.
 void TSTAMPA::pannello_selezioneEnter(QObject*)
 {
     parte_attiva = parte::selezione;
+    modello_da_valore_campo();
     tool_salva_parsel->setEnabled(true);
 }
 
@@ -221,13 +221,18 @@ void TSTAMPA::tool_salva_parselClick(QObject*)
     parsel.memorizza(ARC->utente_attivo, programma, this);
 }
 
+// An empty box (no template folder holds a model) keeps the show's model.
 void TSTAMPA::v_modelloExit(QObject*)
 {
-    if (controllo)
+    if (controllo && v_modello->ItemIndex() >= 0)
         nome_template = v_modello->Text().toUpper();
 }
 
-void TSTAMPA::v_confermaEnter(QObject*) { nome_template = v_modello->Text(); }
+void TSTAMPA::v_confermaEnter(QObject*)
+{
+    if (v_modello->ItemIndex() >= 0)
+        nome_template = v_modello->Text();
+}
 
 void TSTAMPA::controllo_campi() { TFORMBASE::controllo_campi(); }
 

@@ -4,6 +4,8 @@
 #include "QVSTAMPA.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QPointer>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -19,12 +21,20 @@
 #include "TRzToolbar.h"
 #include "TStatusPanel.h"
 #include "TVirtualTable.h"
+#include "TempFolder.h"
 #include "TppDBPipeline.h"
+#include "TppComponent.h"
 #include "TppReport.h"
+#include "StampaDiProva.h"
+#include "TRzCheckBox.h"
+#include "TRzGroupBox.h"
+#include "TRzPageControl.h"
 #include "elaborazioni_di_prova.h"
 #include "raizeedit_vx.h"
 
 namespace {
+
+using vx_test::pdf_lines;
 
 // The dialog driver that also keeps the kind of every message box.
 class driver_tipi : public vx_test::DialogDriver {
@@ -37,13 +47,32 @@ public:
     }
 };
 
+// A report template whose detail band prints `testo` once per record, with
+// the report settings `impostazioni` ("nodatabehaviors=\"nothing\"" ...).
+QByteArray modello_rtm(const QString& testo, const QString& impostazioni = QString())
+{
+    return (QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<report version=\"1\" ") + impostazioni +
+            QStringLiteral(">\n  <band kind=\"detail\" height=\"0.4\">\n    <label name=\"pp_testo\" width=\"5\" "
+                           "height=\"0.3\">") +
+            testo + QStringLiteral("</label>\n  </band>\n</report>\n"))
+        .toUtf8();
+}
+
 class DbStampa : public vx_test::DbElabora {
 protected:
     driver_tipi* messaggi = nullptr;
+    // Drive C: the two base folders of the templates and the program's folder.
+    vx_test::TempFolder cartelle;
 
     void SetUp() override
     {
         DbElabora::SetUp();
+        cartelle.map_drive(u'C', QStringLiteral("c"));
+        m->cartella_base_01 = QStringLiteral("c:\\base01\\");
+        m->cartella_base_02 = QStringLiteral("c:\\base02\\");
+        // The models the settings name.
+        for (const char* nome : {"STANDARD", "MODELLO1", "MODELLO2"})
+            modello(QStringLiteral("base01/report"), QLatin1String(nome), QLatin1String(nome));
         driver.reset();
         auto d = std::make_unique<driver_tipi>();
         messaggi = d.get();
@@ -63,6 +92,19 @@ protected:
         DbElabora::TearDown();
     }
 
+    // STAMPAPROVA_<nome>.RTM in the folder (relative to drive C).
+    void modello(const QString& cartella, const QString& nome, const QString& testo,
+                 const QString& impostazioni = QString())
+    {
+        cartelle.write_bytes(QStringLiteral("c/") + cartella + QStringLiteral("/STAMPAPROVA_") + nome +
+                                 QStringLiteral(".RTM"),
+                             modello_rtm(testo, impostazioni));
+    }
+    void svuota_cartelle()
+    {
+        for (const char* base : {"base01", "base02"})
+            QDir(cartelle.path(QStringLiteral("c/") + QLatin1String(base))).removeRecursively();
+    }
     static TSTAMPAPROVA* aperta()
     {
         for (QWidget* w : QApplication::topLevelWidgets())
@@ -539,6 +581,376 @@ TEST_F(DbStampa, InterrompiCountsOnlyAfterConfermaAndStopsTheRun)
     QTest::mouseClick(f->v_conferma, Qt::LeftButton);
     EXPECT_EQ(passi, 2) << "the next step stopped the run";
     EXPECT_TRUE(chiusa(f));
+}
+
+// ---------------------------------------------------------------------------
+// Templates and models
+
+class DbModelliStampa : public DbStampa {
+protected:
+    void SetUp() override
+    {
+        DbStampa::SetUp();
+        svuota_cartelle();
+    }
+    // Loaded and printed to PDF over one record; the PDF's path.
+    QString stampa_pdf(TSTAMPA* f)
+    {
+        const QString pdf = cartelle.path(QStringLiteral("stampa.pdf"));
+        QFile::remove(pdf);
+        f->query->SQL().set_Text(QStringLiteral("select 1 uno"));
+        f->query->Open();
+        f->carica_template();
+        f->pp_report->set_DeviceType(QStringLiteral("PDF"));
+        f->pp_report->set_TextFileName(pdf);
+        f->pp_report->Print();
+        return pdf;
+    }
+    static QStringList voci(TSTAMPA* f) { return f->v_modello->Items(); }
+    // The selection controls of the model by field value: an edit in a
+    // group box on a page, and a check box.
+    static void controlli_selezione(TSTAMPA* f)
+    {
+        auto* pagine = vcl::componente<vcl::TRzPageControl>(f->pannello_parametri, QStringLiteral("v_pagine"),
+                                                            {150, 40, 300, 90});
+        auto* pagina = new vcl::TRzTabSheet(pagine);
+        pagina->setObjectName(QStringLiteral("v_pagina"));
+        auto* gruppo = vcl::componente<vcl::TRzGroupBox>(pagina, QStringLiteral("v_gruppo"), {5, 5, 200, 60});
+        vcl::componente<trzedit_vx>(gruppo, QStringLiteral("v_tipo"), {10, 20, 120, 21});
+        vcl::componente<vcl::TRzCheckBox>(f->pannello_parametri, QStringLiteral("v_spunta"), {10, 40, 120, 21});
+    }
+    static void scrivi_tipo(TSTAMPA* f, const QString& valore)
+    {
+        f->findChild<trzedit_vx*>(QStringLiteral("v_tipo"))->set_Text(valore);
+    }
+    // Into the parameters and then into the model box, as the user moves.
+    void alla_selezione(TSTAMPAPROVA* f)
+    {
+        fuoco(f->v_testo);
+        fuoco(f->v_modello);
+    }
+};
+
+struct caso_cartelle {
+    const char* nome;
+    std::vector<std::pair<const char*, const char*>> modelli; // folder, model
+    QStringList attese;
+};
+
+TEST_F(DbModelliStampa, TheModelsComeFromTheFirstFolderThatHoldsAny)
+{
+    const caso_cartelle casi[] = {
+        {"company folder of base 01",
+         {{"base01/report_T1", "DITTA"}, {"base01/report", "COMUNE"}, {"base02/report_T1", "ALTRA"}},
+         {QStringLiteral("DITTA.RTM")}},
+        {"base 01's report folder",
+         {{"base01/report", "COMUNE"}, {"base02/report_T1", "ALTRA"}},
+         {QStringLiteral("COMUNE.RTM")}},
+        {"base 02's company folder",
+         {{"base02/report_T1", "DITTA2"}, {"base02/report_T1", "BIS"}, {"base02/report", "COMUNE2"}},
+         {QStringLiteral("BIS.RTM"), QStringLiteral("DITTA2.RTM")}},
+        {"base 02's report folder",
+         {{"base02/report", "COMUNE2"}, {"base01/report_T2", "ALTRA"}},
+         {QStringLiteral("COMUNE2.RTM")}},
+        {"none anywhere", {{"base01/report_T2", "ALTRA"}}, {}},
+    };
+    for (const caso_cartelle& c : casi) {
+        SCOPED_TRACE(c.nome);
+        svuota_cartelle();
+        for (const auto& [cartella, nome] : c.modelli)
+            modello(QLatin1String(cartella), QLatin1String(nome), QLatin1String(nome));
+        QPointer<TSTAMPAPROVA> f = apri();
+        ASSERT_TRUE(f);
+        EXPECT_EQ(voci(f), c.attese);
+        EXPECT_EQ(f->elenco_modelli_stampa(), c.attese);
+        EXPECT_EQ(f->v_modello->ItemIndex(), c.attese.isEmpty() ? -1 : 0);
+        EXPECT_EQ(f->nome_template, "STANDARD.RTM");
+        chiudi(f);
+    }
+
+    // With an empty box the run looks for the show's model.
+    QPointer<TSTAMPAPROVA> f = apri();
+    ASSERT_TRUE(f);
+    fuoco(f->v_modello);
+    fuoco(f->v_conferma);
+    EXPECT_EQ(f->nome_template, "STANDARD.RTM");
+    modello(QStringLiteral("base02/report"), QStringLiteral("STANDARD"), QStringLiteral("modello della show"));
+    EXPECT_EQ(pdf_lines(stampa_pdf(f)), QStringList{QStringLiteral("modello della show")});
+}
+
+TEST_F(DbModelliStampa, TheListTakesTheNamesAsFoundAndTheSettingsModel)
+{
+    const QString lungo_60 = QString(44, u'L');
+    const QString lungo_61 = QString(45, u'M');
+    for (const QString& nome : {QStringLiteral("STANDARD"), QStringLiteral("MODELLO1"), lungo_60, lungo_61})
+        modello(QStringLiteral("base01/report"), nome, nome);
+    cartelle.write_bytes(QStringLiteral("c/base01/report/stampaprova_minuscolo.rtm"), modello_rtm(QStringLiteral("m")));
+    cartelle.write_bytes(QStringLiteral("c/base01/report/STAMPAPROVA_NO.RTM.bak"), modello_rtm(QStringLiteral("b")));
+    const QString troppo = QStringLiteral("il modello di stampa: STAMPAPROVA_") + lungo_61 +
+        QStringLiteral(".RTM ha il nome troppo lungo (max 60 caratteri)");
+    driver->answer_message(vcl::mrOk, troppo);
+    utp(QStringLiteral("template"), QStringLiteral("'modello1'"));
+    QPointer<TSTAMPAPROVA> f = apri();
+    ASSERT_TRUE(f);
+    EXPECT_EQ(voci(f),
+              (QStringList{lungo_60 + QStringLiteral(".RTM"), QStringLiteral("MINUSCOLO.RTM"),
+                           QStringLiteral("MODELLO1.RTM"), QStringLiteral("STANDARD.RTM")}))
+        << "the name of 60 characters listed, the scan went on after the one of 61";
+    EXPECT_EQ(messaggi->tipi, (QList<vcl::MsgDlgType>{vcl::mtError}));
+    EXPECT_EQ(f->nome_template, "MODELLO1.RTM");
+    EXPECT_EQ(f->v_modello->Text(), "MODELLO1.RTM");
+    EXPECT_EQ(f->nome_template_show, "MODELLO1.RTM");
+
+    f->nome_template = QStringLiteral("sconosciuto");
+    f->carica_elenco_modelli();
+    EXPECT_EQ(f->v_modello->ItemIndex(), 0) << "an unknown model selects the first entry";
+    EXPECT_EQ(f->nome_template, "SCONOSCIUTO.RTM");
+
+    f->nome_template = QStringLiteral("MINUSCOLO.RTM");
+    EXPECT_EQ(pdf_lines(stampa_pdf(f)), QStringList{QStringLiteral("m")}) << "found however its name is cased";
+
+    // A program code holding "_" lists from the first "_" of the name on.
+    cartelle.write_bytes(QStringLiteral("c/base01/report_T1/STA_X_MOD.RTM"), modello_rtm(QStringLiteral("x")));
+    cartelle.write_bytes(QStringLiteral("c/base01/report_T1/STA_XMOD.RTM"), modello_rtm(QStringLiteral("y")));
+    f->programma = QStringLiteral("STA_X");
+    f->ElencoRpt.clear();
+    EXPECT_EQ(f->elenco_modelli_stampa(), QStringList{QStringLiteral("X_MOD.RTM")});
+}
+
+TEST_F(DbModelliStampa, HiddenModelsAreLeftOutForTheirUserOnly)
+{
+    for (const char* nome : {"STANDARD", "RISERVATO", "ALTRO"})
+        modello(QStringLiteral("base01/report"), QLatin1String(nome), QLatin1String(nome));
+    for (const auto& [utente, attese] :
+         {std::pair{"MARIO", QStringList{QStringLiteral("ALTRO.RTM"), QStringLiteral("STANDARD.RTM")}},
+          std::pair{"ANNA",
+                    QStringList{QStringLiteral("ALTRO.RTM"), QStringLiteral("RISERVATO.RTM"),
+                                QStringLiteral("STANDARD.RTM")}}}) {
+        SCOPED_TRACE(utente);
+        esegui_arc(QStringLiteral("delete from abm"));
+        esegui_arc(QStringLiteral("insert into abm (utn_codice, modello) values (:u, 'STAMPAPROVA_RISERVATO.RTM')"),
+                   {QLatin1String(utente)});
+        QPointer<TSTAMPAPROVA> f = apri();
+        ASSERT_TRUE(f);
+        EXPECT_EQ(voci(f), attese);
+        chiudi(f);
+    }
+}
+
+struct caso_valore {
+    const char* campo;   // nome_filtro_campo
+    const char* tipo;    // text of v_tipo
+    bool spunta;         // v_spunta checked
+    const char* modello; // the box's model afterwards
+    const char* valore;  // valore_campo found
+};
+
+TEST_F(DbModelliStampa, AFieldsValuePicksTheModelOfItsRowElseTheShowsModelComesBack)
+{
+    for (const char* nome : {"STANDARD", "RISERVATO", "ALTRO", "SPUNTATO"})
+        modello(QStringLiteral("base01/report"), QLatin1String(nome), QLatin1String(nome));
+    esegui_arc(QStringLiteral("insert into abm (utn_codice, modello) values ('MARIO', 'STAMPAPROVA_RISERVATO.RTM')"));
+    prp(QStringLiteral("T1"), QStringLiteral("nome_filtro_campo"), QStringLiteral("'v_tipo'"));
+    const QString id = valore_arc(QStringLiteral("select id from prp where prg_codice = 'STAMPAPROVA'"));
+    const auto riga = [&](const QString& valore, const char* modello) {
+        esegui_arc(QStringLiteral("insert into prpfc (id_prp, valore_campo, template) values (:i, :v, :t)"),
+                   {id, valore, QLatin1String(modello)});
+    };
+    riga(QStringLiteral("x"), "RISERVATO.RTM");
+    riga(QStringLiteral("x'\\"), "ALTRO.RTM");
+    riga(QStringLiteral("si"), "SPUNTATO.RTM");
+    // Another print setting's row for the same value.
+    riga(QStringLiteral("y"), "ALTRO.RTM");
+    esegui_arc(QStringLiteral("update prpfc set id_prp = id_prp + 1000 where valore_campo = 'y'"));
+
+    const caso_valore casi[] = {
+        {"v_tipo", "x", false, "RISERVATO.RTM", "x"},   {"v_tipo", "y", false, "STANDARD.RTM", "y"},
+        {"v_tipo", "x'\\", false, "ALTRO.RTM", "x'\\"}, {"v_tipo", "' or '1'='1", false, "STANDARD.RTM", "' or '1'='1"},
+        {"v_spunta", "x", true, "SPUNTATO.RTM", "si"},  {"v_spunta", "x", false, "STANDARD.RTM", "no"},
+        {"", "x", false, "STANDARD.RTM", ""},
+    };
+    int indice = 0;
+    for (const caso_valore& c : casi) {
+        SCOPED_TRACE(testing::Message() << "case " << indice++);
+        esegui_arc(QStringLiteral("update prp set nome_filtro_campo = :n"), {QLatin1String(c.campo)});
+        QPointer<TSTAMPAPROVA> f = apri();
+        ASSERT_TRUE(f);
+        controlli_selezione(f);
+        scrivi_tipo(f, QLatin1String(c.tipo));
+        f->findChild<vcl::TRzCheckBox*>(QStringLiteral("v_spunta"))->set_Checked(c.spunta);
+        alla_selezione(f);
+        EXPECT_EQ(f->v_modello->Text(), QLatin1String(c.modello));
+        EXPECT_EQ(f->valore_campo, QLatin1String(c.valore));
+        EXPECT_EQ(voci(f).contains(QStringLiteral("RISERVATO.RTM")), QLatin1String(c.modello) == "RISERVATO.RTM")
+            << "the hidden model joins the box only when its row names it";
+        chiudi(f);
+    }
+
+    // Back to a value without a row: the show's model, and the list again.
+    esegui_arc(QStringLiteral("update prp set nome_filtro_campo = 'v_tipo'"));
+    QPointer<TSTAMPAPROVA> f = apri();
+    ASSERT_TRUE(f);
+    controlli_selezione(f);
+    scrivi_tipo(f, QStringLiteral("x"));
+    alla_selezione(f);
+    fuoco(f->v_conferma);
+    EXPECT_EQ(f->nome_template, "RISERVATO.RTM");
+    scrivi_tipo(f, QStringLiteral("z"));
+    alla_selezione(f);
+    EXPECT_EQ(f->nome_template, "STANDARD.RTM");
+    EXPECT_EQ(
+        voci(f),
+        (QStringList{QStringLiteral("ALTRO.RTM"), QStringLiteral("SPUNTATO.RTM"), QStringLiteral("STANDARD.RTM")}));
+}
+
+TEST_F(DbModelliStampa, TheTemplateComesFromTheFirstFolderElseTheDesignTimeFile)
+{
+    cartelle.make_dir(QStringLiteral("c/vx/exe"));
+    cartelle.enter(QStringLiteral("c/vx/exe"));
+    modello(QStringLiteral("base01/report"), QStringLiteral("STANDARD"), QStringLiteral("primo"));
+    modello(QStringLiteral("base02/report_T1"), QStringLiteral("STANDARD"), QStringLiteral("secondo"));
+    modello(QStringLiteral("base02/report"), QStringLiteral("ALTRO"), QStringLiteral("altro"));
+    QPointer<TSTAMPAPROVA> f = apri();
+    ASSERT_TRUE(f);
+    EXPECT_EQ(pdf_lines(stampa_pdf(f)), QStringList{QStringLiteral("primo")});
+    EXPECT_FALSE(f->pp_report->ShowPrintDialog()) << "the print dialog is off";
+
+    // The model no folder holds: the file of the previous run.
+    f->nome_template = QStringLiteral("MANCANTE.RTM");
+    EXPECT_EQ(pdf_lines(stampa_pdf(f)), QStringList{QStringLiteral("primo")});
+    chiudi(f);
+
+    // On the first run the design-time file, relative to the program's folder.
+    cartelle.write_bytes(QStringLiteral("c/vx/report/stdvert.rtm"), modello_rtm(QStringLiteral("di progetto")));
+    f = apri();
+    ASSERT_TRUE(f);
+    f->nome_template = QStringLiteral("MANCANTE.RTM");
+    EXPECT_EQ(pdf_lines(stampa_pdf(f)), QStringList{QStringLiteral("di progetto")});
+    chiudi(f);
+
+    // No file at all: the message, no PDF, the form closed.
+    QFile::remove(cartelle.path(QStringLiteral("c/vx/report/stdvert.rtm")));
+    f = apri();
+    ASSERT_TRUE(f);
+    f->nome_template = QStringLiteral("MANCANTE.RTM");
+    driver->answer_message(vcl::mrOk,
+                           QStringLiteral("non esiste il modello di output ..\\report\\stdvert.rtm\r"
+                                          "per il programma di stampa: STAMPAPROVA"));
+    EXPECT_THROW(stampa_pdf(f), vcl::EAbort);
+    EXPECT_FALSE(QFile::exists(cartelle.path(QStringLiteral("stampa.pdf"))));
+    EXPECT_TRUE(chiusa(f));
+    EXPECT_EQ(messaggi->tipi, (QList<vcl::MsgDlgType>{vcl::mtError}));
+}
+
+TEST_F(DbModelliStampa, ALoadedTemplateShowsTheNoDataMessageAndABlankPage)
+{
+    modello(QStringLiteral("base01/report"), QStringLiteral("STANDARD"), QStringLiteral("riga"),
+            QStringLiteral("nodatabehaviors=\"nothing\" showprintdialog=\"true\""));
+    QPointer<TSTAMPAPROVA> f = apri();
+    ASSERT_TRUE(f);
+    const QString pdf = cartelle.path(QStringLiteral("vuota.pdf"));
+    f->query->SQL().set_Text(QStringLiteral("select 1 uno from dual where 1 = 0"));
+    f->query->Open();
+    f->carica_template();
+    EXPECT_EQ(f->pp_report->NoDataBehaviors(), vcl::ndMessageAndBlankPage);
+    EXPECT_FALSE(f->pp_report->ShowPrintDialog());
+    EXPECT_EQ(f->pp_report->XLSSettings().ExportComponents & (vcl::ecShape | vcl::ecTable), 0);
+    f->pp_report->set_DeviceType(QStringLiteral("PDF"));
+    f->pp_report->set_TextFileName(pdf);
+    driver->answer_message(vcl::mrOk, QStringLiteral("nessun dato da stampare"));
+    f->pp_report->Print();
+    EXPECT_EQ(messaggi->tipi, (QList<vcl::MsgDlgType>{vcl::mtInformation}));
+    EXPECT_EQ(vx_test::pdf_pages(pdf), 1);
+    EXPECT_TRUE(pdf_lines(pdf).isEmpty());
+}
+
+TEST_F(DbModelliStampa, TheProgramsFontPairsMapTheLoadedComponentsOnce)
+{
+    cartelle.write_bytes(QStringLiteral("c/base01/report/STAMPAPROVA_STANDARD.RTM"), R"(<?xml version="1.0"?>
+<report version="1" units="mm">
+  <band kind="detail" height="40">
+    <label name="pp_10" fontsize="10">a</label>
+    <label name="pp_9" fontsize="9">b</label>
+    <label name="pp_12" fontsize="12">c</label>
+    <dbtext name="pp_dati" fontsize="10" datafield="uno"/>
+    <shape name="pp_forma"/>
+    <variable name="pp_calcolo" fontsize="10"/>
+    <image name="pp_immagine"/>
+  </band>
+</report>
+)");
+    const auto coppie = [&](const QStringList& valori) {
+        QStringList insiemi;
+        for (int i = 0; i < 10; ++i)
+            insiemi << QStringLiteral("font_stampa_%1_%2 = :v%3")
+                           .arg(QLatin1String(i < 5 ? "vecchio" : "nuovo"))
+                           .arg(i % 5 + 1, 2, 10, QLatin1Char('0'))
+                           .arg(i);
+        QVariantList v;
+        for (const QString& x : valori)
+            v << x;
+        esegui_arc(QStringLiteral("delete from pgp"));
+        esegui_arc(QStringLiteral("insert into pgp (prg_codice) values ('STAMPAPROVA')"));
+        esegui_arc(QStringLiteral("update pgp set ") + insiemi.join(QStringLiteral(", ")), v);
+    };
+    const auto dimensioni = [](TSTAMPA* f) {
+        QStringList r;
+        // A shape and an image keep the default size 10: no template stores theirs.
+        for (const char* nome : {"pp_10", "pp_9", "pp_12", "pp_dati", "pp_forma", "pp_calcolo", "pp_immagine"})
+            r << QString::number(f->pp_report->FindComponent(QLatin1String(nome))->Font().Size);
+        return r.join(u' ');
+    };
+    struct caso {
+        QStringList valori; // old 01..05, new 01..05
+        const char* attese;
+    };
+    const caso casi[] = {
+        {{"10", "9", "0", "0", "0", "9", "8", "0", "0", "0"}, "9 8 12 9 9 10 10"},
+        {{"10", "0", "0", "0", "0", "0", "8", "0", "0", "0"}, "10 9 12 10 10 10 10"},
+        {{"", "", "", "", "", "", "", "", "", ""}, "10 9 12 10 10 10 10"},
+    };
+    for (const caso& c : casi) {
+        SCOPED_TRACE(c.attese);
+        coppie(c.valori);
+        QPointer<TSTAMPAPROVA> f = apri();
+        ASSERT_TRUE(f);
+        f->carica_template();
+        EXPECT_EQ(dimensioni(f), QLatin1String(c.attese));
+        f->carica_template();
+        EXPECT_EQ(dimensioni(f), QLatin1String(c.attese)) << "a second run maps the fresh layout once";
+        chiudi(f);
+    }
+}
+
+TEST_F(DbModelliStampa, TheTextSearchSettingShowsTheSearchBar)
+{
+    modello(QStringLiteral("base01/report"), QStringLiteral("STANDARD"), QStringLiteral("riga"),
+            QStringLiteral("searchvisible=\"true\" searchenabled=\"false\""));
+    for (const auto& [impostazione, visibile] : {std::pair{"si", true}, std::pair{"no", false}, std::pair{"", false}}) {
+        SCOPED_TRACE(impostazione);
+        m->ricerca_testo_anteprima = QLatin1String(impostazione);
+        QPointer<TSTAMPAPROVA> f = apri();
+        ASSERT_TRUE(f);
+        f->carica_template();
+        const vcl::TppTextSearchSettings& ricerca = f->pp_report->TextSearchSettings();
+        EXPECT_EQ(ricerca.DefaultString, "<testo da cercare>");
+        EXPECT_TRUE(ricerca.Enabled);
+        EXPECT_EQ(ricerca.Visible, visibile);
+        chiudi(f);
+    }
+}
+
+TEST_F(DbModelliStampa, TheProgramListsItsModelsAndPrintsTheChosenOneToPdf)
+{
+    modello(QStringLiteral("base01/report_T1"), QStringLiteral("STANDARD"), QStringLiteral("standard"));
+    modello(QStringLiteral("base01/report_T1"), QStringLiteral("RIDOTTO"), QStringLiteral("ridotto"));
+    QPointer<TSTAMPAPROVA> f = apri();
+    ASSERT_TRUE(f);
+    EXPECT_EQ(voci(f), (QStringList{QStringLiteral("RIDOTTO.RTM"), QStringLiteral("STANDARD.RTM")}));
+    EXPECT_EQ(f->v_modello->Text(), "STANDARD.RTM");
+    f->v_modello->set_ItemIndex(0);
+    fuoco(f->v_conferma);
+    EXPECT_EQ(pdf_lines(stampa_pdf(f)), QStringList{QStringLiteral("ridotto")});
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QStringList>
 
@@ -167,6 +168,24 @@ bool file_exists(const QString& path)
 }
 
 bool directory_exists(const QString& path) { return QFileInfo(native(path)).isDir(); }
+
+QStringList find_files(const QString& folder, const QString& mask)
+{
+    QString pattern;
+    for (QChar c : mask)
+        pattern += c == u'*' ? QStringLiteral(".*") : c == u'?' ? QStringLiteral(".") : QRegularExpression::escape(c);
+    const QRegularExpression matcher(QRegularExpression::anchoredPattern(pattern),
+                                     QRegularExpression::CaseInsensitiveOption);
+    QStringList found;
+    const QString where = native(include_trailing_backslash(folder));
+    if (!QFileInfo(where).isDir())
+        return found;
+    for (const QString& name : QDir(where).entryList(QDir::Files | QDir::Hidden | QDir::System))
+        if (matcher.match(name).hasMatch())
+            found << name;
+    found.sort(Qt::CaseInsensitive);
+    return found;
+}
 
 QString extract_file_name(const QString& path)
 {

@@ -11,6 +11,7 @@
 //  - Windows' own programs named without a folder ("calc.exe") resolve to
 //    the desktop program that stands in for them.
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 namespace paths {
@@ -33,6 +34,10 @@ QString drive_root(QChar letter);
 
 bool file_exists(const QString& path);
 bool directory_exists(const QString& path);
+// The names of the plain files of `folder` (a path text) that match `mask`
+// ("*" any run, "?" one character, all else literal) without regard to case,
+// as Windows lists them; sorted ignoring case. Empty for a missing folder.
+QStringList find_files(const QString& folder, const QString& mask);
 
 // Last component of a path written with either separator.
 QString extract_file_name(const QString& path);

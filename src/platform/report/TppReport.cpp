@@ -193,8 +193,12 @@ void TppReport::Print()
     const bool no_data = pipeline_ && (!ds || ds->IsEmpty());
     if (no_data && settings_.NoDataBehaviors == ndNothing)
         return;
-    if (no_data && settings_.NoDataBehaviors == ndMessageAndBlankPage)
-        show_no_data_message();
+    if (no_data && settings_.NoDataBehaviors == ndMessageAndBlankPage) {
+        if (OnNoData)
+            OnNoData(this);
+        else
+            show_no_data_message();
+    }
     TppEngine engine(*this);
     engine.run(*device, no_data);
     if (AfterPrint)

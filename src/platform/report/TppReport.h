@@ -173,6 +173,8 @@ public:
     TppNotifyEvent OnEndPage;
     TppNotifyEvent OnPreviewFormCreate;
     TppNotifyEvent OnCancel; // the print dialog was cancelled
+    // Shown instead of the no-data message of "message and blank page".
+    TppNotifyEvent OnNoData;
 
 private:
     friend class TppEngine;

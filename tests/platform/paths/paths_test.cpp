@@ -167,3 +167,19 @@ TEST(Paths, FullPathIsAbsoluteWithoutTrailingSeparator)
     EXPECT_EQ(paths::full_path(QStringLiteral("c:\\EXE\\")), t.path(QStringLiteral("Exe")));
     EXPECT_EQ(paths::full_path(QString()), t.path(QStringLiteral("Exe")));
 }
+
+TEST(Paths, FindFilesMatchesTheMaskWithoutRegardToCase)
+{
+    TempFolder t;
+    for (const char* name :
+         {"STA_X_MOD.RTM", "sta_x_altro.rtm", "STA_XMOD.RTM", "STA_X_.RTM.bak", "ALTRO_X.RTM", "STA.X_MOD.RTM"})
+        t.write_text(QStringLiteral("Report/") + QLatin1String(name), QStringLiteral("x"));
+    t.make_dir(QStringLiteral("Report/STA_X_CARTELLA.RTM"));
+    const QString folder = t.path(QStringLiteral("report"));
+    EXPECT_EQ(paths::find_files(folder, QStringLiteral("STA_X_*.RTM")),
+              (QStringList{QStringLiteral("sta_x_altro.rtm"), QStringLiteral("STA_X_MOD.RTM")}))
+        << "files only, '_' and '.' literal, any case";
+    EXPECT_EQ(paths::find_files(folder + QStringLiteral("\\"), QStringLiteral("sta?x_m*")),
+              (QStringList{QStringLiteral("STA.X_MOD.RTM"), QStringLiteral("STA_X_MOD.RTM")}));
+    EXPECT_TRUE(paths::find_files(t.path(QStringLiteral("manca")), QStringLiteral("*")).isEmpty());
+}

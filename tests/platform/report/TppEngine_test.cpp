@@ -84,6 +84,25 @@ TEST(ReportEngine, NoDataBehaviours)
     }
 }
 
+TEST(ReportEngine, AReportsOwnNoDataEventTakesThePlaceOfTheMessage)
+{
+    StampaDiProva s;
+    s.detail_text();
+    s.report->set_NoDataBehaviors(ndMessageAndBlankPage);
+    QStringList messages;
+    int own = 0;
+    s.report->OnNoData = [&](QObject* sender) {
+        EXPECT_EQ(sender, s.report);
+        ++own;
+    };
+    const TppMessageHook previous = set_no_data_message_hook([&](const QString& m) { messages << m; });
+    s.print();
+    set_no_data_message_hook(previous);
+    EXPECT_EQ(own, 1);
+    EXPECT_TRUE(messages.isEmpty());
+    EXPECT_EQ(pdf_pages(s.pdf()), 1) << "the blank page still prints";
+}
+
 TEST(ReportEngine, TwoPassesKnowThePageCountOnePassReadsZero)
 {
     for (TppPassSettingType passes : {psTwoPass, psOnePass}) {
