@@ -1,5 +1,6 @@
 #include "inizializza_printing.h"
 
+#include "QVPARSTAMPA.h"
 #include "QVSTAMPA.h"
 #include "UnitInitialization.h"
 #include "inizializza_criteria.h"
@@ -11,6 +12,7 @@ namespace {
 
 // The units in the order they run, one line each; a new unit adds its line.
 constexpr vcl::UnitEntry unita[] = {
+    {"QVPARSTAMPA", inizializza_QVPARSTAMPA},
     {"QVSTAMPA", inizializza_QVSTAMPA, finalizza_QVSTAMPA},
     {"ppPrvDlg2", inizializza_ppPrvDlg2, finalizza_ppPrvDlg2},
 };
