@@ -934,3 +934,31 @@ CREATE TABLE deslin (
   rif VARCHAR(40) DEFAULT '',
   UNIQUE KEY DESLIN_CODICE (codice)
 );
+
+-- A print program's stored sort orders: an ORDER BY list without the keywords.
+CREATE TABLE torder (
+  id INT AUTO_INCREMENT NOT NULL PRIMARY KEY,
+  utente_creazione VARCHAR(8) DEFAULT '',
+  data_ora_creazione DATETIME,
+  utente VARCHAR(8) DEFAULT '',
+  data_ora DATETIME,
+  id_origine INT DEFAULT 0,
+  prg_codice VARCHAR(20) DEFAULT '',
+  descrizione VARCHAR(80) DEFAULT '',
+  testo TEXT,
+  KEY TORDER_PRG_CODICE (prg_codice)
+);
+
+-- A print program's stored extra filters: the description of their parameters.
+CREATE TABLE twhere (
+  id INT AUTO_INCREMENT NOT NULL PRIMARY KEY,
+  utente_creazione VARCHAR(8) DEFAULT '',
+  data_ora_creazione DATETIME,
+  utente VARCHAR(8) DEFAULT '',
+  data_ora DATETIME,
+  id_origine INT DEFAULT 0,
+  prg_codice VARCHAR(20) DEFAULT '',
+  descrizione VARCHAR(80) DEFAULT '',
+  testo TEXT,
+  KEY TWHERE_PRG_CODICE (prg_codice)
+);

@@ -14,7 +14,8 @@
 // of its report at creation, overrides stampa (calling this one last) and
 // its Conferma calls v_confermaClick and then esegue_stampa.
 // Bodies: QVSTAMPA.cpp (components, creation, show, settings),
-// QVSTAMPA_uscite.cpp (outputs, modes, keys, panels, Conferma, the run).
+// QVSTAMPA_uscite.cpp (outputs, modes, keys, panels, Conferma, the run),
+// QVSTAMPA_query.cpp (sort orders and extra filters).
 #include <QStringList>
 
 #include "QVFORMBASE.h"
@@ -164,6 +165,11 @@ public:
     // One processed record: the bar steps; with interruzione_elaborazione a
     // press of Interrompi closes the form and stops the run.
     void controllo_interrompi();
+
+    // ---- Sort orders and extra filters (QVSTAMPA_query.cpp) ----
+    // Conferma's choice of one stored sort order and one stored extra filter
+    // (torder, twhere), each offered only when the program has rows.
+    void scegli_ordinamento_filtro();
 
     // ---- Handlers (an override calls these first) ----
     virtual void v_confermaClick(QObject* sender);
