@@ -141,6 +141,23 @@ CREATE TABLE dit (
   avviso_documento_in_modifica VARCHAR(2) DEFAULT 'no',
   pswd_documento_in_modifica VARCHAR(40) DEFAULT '',
   cartella_documenti_collegati VARCHAR(250) DEFAULT '',
+  via_fiscale VARCHAR(80) DEFAULT '',
+  cap_fiscale VARCHAR(10) DEFAULT '',
+  citta_fiscale VARCHAR(60) DEFAULT '',
+  provincia_fiscale VARCHAR(4) DEFAULT '',
+  codice_fiscale VARCHAR(20) DEFAULT '',
+  partita_iva VARCHAR(20) DEFAULT '',
+  via VARCHAR(80) DEFAULT '',
+  cap VARCHAR(10) DEFAULT '',
+  provincia VARCHAR(4) DEFAULT '',
+  telefono VARCHAR(40) DEFAULT '',
+  fax VARCHAR(40) DEFAULT '',
+  web VARCHAR(250) DEFAULT '',
+  e_mail VARCHAR(250) DEFAULT '',
+  capitale_sociale VARCHAR(40) DEFAULT '',
+  codice_destinatario_fe VARCHAR(7) DEFAULT '',
+  registro_imprese VARCHAR(80) DEFAULT '',
+  ufficio_iva VARCHAR(80) DEFAULT '',
   UNIQUE KEY DIT_CODICE (codice)
 );
 
@@ -198,6 +215,7 @@ CREATE TABLE dit03 (
   id_origine INT DEFAULT 0,
   codice VARCHAR(4) DEFAULT '',
   ignora_tabelle_multiaziendali VARCHAR(2) DEFAULT 'no',
+  tiv_codice_storno_enti_pubblici VARCHAR(4) DEFAULT '',
   UNIQUE KEY DIT03_CODICE (codice)
 );
 

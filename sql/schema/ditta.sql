@@ -3283,6 +3283,14 @@ CREATE TABLE tdo (
   descrizione_documento_lingua_04 VARCHAR(120) DEFAULT '',
   descrizione_documento_lingua_05 VARCHAR(120) DEFAULT '',
   creazione_automatica_scaglioni VARCHAR(2) DEFAULT 'no',
+  via_logo VARCHAR(80) DEFAULT '',
+  cap_logo VARCHAR(10) DEFAULT '',
+  citta_logo VARCHAR(60) DEFAULT '',
+  provincia_logo VARCHAR(4) DEFAULT '',
+  telefono_logo VARCHAR(40) DEFAULT '',
+  fax_logo VARCHAR(40) DEFAULT '',
+  web_logo VARCHAR(250) DEFAULT '',
+  email_logo VARCHAR(250) DEFAULT '',
   UNIQUE KEY TDO_CODICE (codice)
 );
 
@@ -4362,4 +4370,25 @@ CREATE TABLE tub (
   codice VARCHAR(50) DEFAULT '',
   descrizione VARCHAR(80) DEFAULT '',
   UNIQUE KEY TUB_CODICE (codice)
+);
+
+-- Purchase document kinds: the address printed on their documents.
+CREATE TABLE tda (
+  id INT AUTO_INCREMENT NOT NULL PRIMARY KEY,
+  utente_creazione VARCHAR(8) DEFAULT '',
+  data_ora_creazione DATETIME,
+  utente VARCHAR(8) DEFAULT '',
+  data_ora DATETIME,
+  id_origine INT DEFAULT 0,
+  codice VARCHAR(20) DEFAULT '',
+  descrizione VARCHAR(120) DEFAULT '',
+  via_logo VARCHAR(80) DEFAULT '',
+  cap_logo VARCHAR(10) DEFAULT '',
+  citta_logo VARCHAR(60) DEFAULT '',
+  provincia_logo VARCHAR(4) DEFAULT '',
+  telefono_logo VARCHAR(40) DEFAULT '',
+  fax_logo VARCHAR(40) DEFAULT '',
+  web_logo VARCHAR(250) DEFAULT '',
+  email_logo VARCHAR(250) DEFAULT '',
+  UNIQUE KEY TDA_CODICE (codice)
 );
