@@ -145,6 +145,23 @@ CREATE TABLE dit (
   persona_fisica VARCHAR(2) DEFAULT 'no',
   split_payment VARCHAR(2) DEFAULT 'no',
   tiv_codice_storno_enti_pubblici VARCHAR(20) DEFAULT '',
+  via_fiscale VARCHAR(80) DEFAULT '',
+  cap_fiscale VARCHAR(10) DEFAULT '',
+  citta_fiscale VARCHAR(60) DEFAULT '',
+  provincia_fiscale VARCHAR(4) DEFAULT '',
+  codice_fiscale VARCHAR(20) DEFAULT '',
+  partita_iva VARCHAR(20) DEFAULT '',
+  via VARCHAR(80) DEFAULT '',
+  cap VARCHAR(10) DEFAULT '',
+  provincia VARCHAR(4) DEFAULT '',
+  telefono VARCHAR(40) DEFAULT '',
+  fax VARCHAR(40) DEFAULT '',
+  web VARCHAR(250) DEFAULT '',
+  e_mail VARCHAR(250) DEFAULT '',
+  capitale_sociale VARCHAR(40) DEFAULT '',
+  codice_destinatario_fe VARCHAR(7) DEFAULT '',
+  registro_imprese VARCHAR(80) DEFAULT '',
+  ufficio_iva VARCHAR(80) DEFAULT '',
   UNIQUE KEY DIT_CODICE (codice)
 );
 
@@ -202,6 +219,7 @@ CREATE TABLE dit03 (
   id_origine INT DEFAULT 0,
   codice VARCHAR(4) DEFAULT '',
   ignora_tabelle_multiaziendali VARCHAR(2) DEFAULT 'no',
+  tiv_codice_storno_enti_pubblici VARCHAR(4) DEFAULT '',
   UNIQUE KEY DIT03_CODICE (codice)
 );
 
@@ -964,4 +982,32 @@ CREATE TABLE deslin (
   sconto_merce VARCHAR(40) DEFAULT '',
   rif VARCHAR(40) DEFAULT '',
   UNIQUE KEY DESLIN_CODICE (codice)
+);
+
+-- A print program's stored sort orders: an ORDER BY list without the keywords.
+CREATE TABLE torder (
+  id INT AUTO_INCREMENT NOT NULL PRIMARY KEY,
+  utente_creazione VARCHAR(8) DEFAULT '',
+  data_ora_creazione DATETIME,
+  utente VARCHAR(8) DEFAULT '',
+  data_ora DATETIME,
+  id_origine INT DEFAULT 0,
+  prg_codice VARCHAR(20) DEFAULT '',
+  descrizione VARCHAR(80) DEFAULT '',
+  testo TEXT,
+  KEY TORDER_PRG_CODICE (prg_codice)
+);
+
+-- A print program's stored extra filters: the description of their parameters.
+CREATE TABLE twhere (
+  id INT AUTO_INCREMENT NOT NULL PRIMARY KEY,
+  utente_creazione VARCHAR(8) DEFAULT '',
+  data_ora_creazione DATETIME,
+  utente VARCHAR(8) DEFAULT '',
+  data_ora DATETIME,
+  id_origine INT DEFAULT 0,
+  prg_codice VARCHAR(20) DEFAULT '',
+  descrizione VARCHAR(80) DEFAULT '',
+  testo TEXT,
+  KEY TWHERE_PRG_CODICE (prg_codice)
 );

@@ -3500,6 +3500,14 @@ CREATE TABLE tdo (
   analitica VARCHAR(2) DEFAULT 'no',
   importo_minimo DECIMAL(18,6) DEFAULT 0,
   importo_minimo_iva_inclusa VARCHAR(2) DEFAULT 'no',
+  via_logo VARCHAR(80) DEFAULT '',
+  cap_logo VARCHAR(10) DEFAULT '',
+  citta_logo VARCHAR(60) DEFAULT '',
+  provincia_logo VARCHAR(4) DEFAULT '',
+  telefono_logo VARCHAR(40) DEFAULT '',
+  fax_logo VARCHAR(40) DEFAULT '',
+  web_logo VARCHAR(250) DEFAULT '',
+  email_logo VARCHAR(250) DEFAULT '',
   UNIQUE KEY TDO_CODICE (codice)
 );
 
@@ -4726,4 +4734,25 @@ CREATE TABLE tea (
   enasarco_agente DECIMAL(18,6) DEFAULT 0,
   percentuale_enasarco_agente_01 DECIMAL(18,6) DEFAULT 0,
   UNIQUE KEY TEA_CODICE (codice)
+);
+
+-- Purchase document kinds: the address printed on their documents.
+CREATE TABLE tda (
+  id INT AUTO_INCREMENT NOT NULL PRIMARY KEY,
+  utente_creazione VARCHAR(8) DEFAULT '',
+  data_ora_creazione DATETIME,
+  utente VARCHAR(8) DEFAULT '',
+  data_ora DATETIME,
+  id_origine INT DEFAULT 0,
+  codice VARCHAR(20) DEFAULT '',
+  descrizione VARCHAR(120) DEFAULT '',
+  via_logo VARCHAR(80) DEFAULT '',
+  cap_logo VARCHAR(10) DEFAULT '',
+  citta_logo VARCHAR(60) DEFAULT '',
+  provincia_logo VARCHAR(4) DEFAULT '',
+  telefono_logo VARCHAR(40) DEFAULT '',
+  fax_logo VARCHAR(40) DEFAULT '',
+  web_logo VARCHAR(250) DEFAULT '',
+  email_logo VARCHAR(250) DEFAULT '',
+  UNIQUE KEY TDA_CODICE (codice)
 );

@@ -14,7 +14,8 @@
 // of its report at creation, overrides stampa (calling this one last) and
 // its Conferma calls v_confermaClick and then esegue_stampa.
 // Bodies: QVSTAMPA.cpp (components, creation, show, settings),
-// QVSTAMPA_uscite.cpp (outputs, modes, keys, panels, Conferma, the run).
+// QVSTAMPA_uscite.cpp (outputs, modes, keys, panels, Conferma, the run),
+// QVSTAMPA_query.cpp (sort orders, extra filters, the two queries).
 #include <QStringList>
 
 #include "QVFORMBASE.h"
@@ -180,6 +181,20 @@ public:
     // Loads the chosen model's template into the active report; without a
     // file the form closes and the run stops.
     void carica_template();
+    // ---- Print query and parameters query (QVSTAMPA_query.cpp) ----
+    // Conferma's choice of one stored sort order and one stored extra filter
+    // (torder, twhere), each offered only when the program has rows.
+    void scegli_ordinamento_filtro();
+    // query_stampa gets the program's stored SQL, the chosen sort order at
+    // its end and the extra filter's condition at "/*WHERE*/" (its values
+    // asked in TPARSTAMPA and bound); it is left closed.
+    void costruisci_query_stampa();
+    // query_parametri, opened: one row of the parameter panel's values, the
+    // working company's data and the last selection filters, all bound.
+    void costruisci_query_parametri();
+    // The sales and purchase causals whose "_logo" address the parameters
+    // query prefers to the company's; Null for none.
+    QVariant parametro_tdo_codice, parametro_tda_codice;
 
     // ---- Handlers (an override calls these first) ----
     virtual void v_confermaClick(QObject* sender);

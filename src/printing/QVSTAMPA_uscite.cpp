@@ -248,11 +248,11 @@ QString modello_da_nome_file(const QString& nome)
     return punto < 0 ? nome.mid(inizio) : nome.mid(inizio, punto - inizio);
 }
 
-// The sort order and extra filter, and the archive file of the file output,
-// are chosen with the print query and the run.
+// The archive file of the file output is chosen with the run.
 void TSTAMPA::v_confermaClick(QObject*)
 {
     cursore_schermo(Qt::WaitCursor);
+    scegli_ordinamento_filtro();
     if (tool_email_report->Down())
         tipo_documento_email = programma;
     modello_selezionato = modello_da_nome_file(v_modello->Text());

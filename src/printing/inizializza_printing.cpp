@@ -1,6 +1,9 @@
 #include "inizializza_printing.h"
 
+#include "QVPARSTAMPA.h"
 #include "QVSTAMPA.h"
+#include "QVSTAMPAORDER.h"
+#include "QVSTAMPAWHERE.h"
 #include "UnitInitialization.h"
 #include "inizializza_criteria.h"
 #include "inizializza_lookup.h"
@@ -11,6 +14,9 @@ namespace {
 
 // The units in the order they run, one line each; a new unit adds its line.
 constexpr vcl::UnitEntry unita[] = {
+    {"QVPARSTAMPA", inizializza_QVPARSTAMPA},
+    {"QVSTAMPAORDER", inizializza_QVSTAMPAORDER},
+    {"QVSTAMPAWHERE", inizializza_QVSTAMPAWHERE},
     {"QVSTAMPA", inizializza_QVSTAMPA, finalizza_QVSTAMPA},
     {"ppPrvDlg2", inizializza_ppPrvDlg2, finalizza_ppPrvDlg2},
 };

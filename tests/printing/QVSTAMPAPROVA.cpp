@@ -4,6 +4,8 @@
 #include "TRzPanel.h"
 #include "TppDBPipeline.h"
 #include "TppReport.h"
+#include "TField.h"
+#include "query_vx.h"
 #include "raizeedit_vx.h"
 
 impostazione_stampa_prova prova_stampa;
@@ -33,6 +35,13 @@ void TSTAMPAPROVA::stampa()
         ++passi_eseguiti;
         if (prova_stampa.dopo_passo)
             prova_stampa.dopo_passo(i);
+    }
+    righe_query.clear();
+    if (!metadato("testo_query").trimmed().isEmpty()) {
+        costruisci_query_stampa();
+        query_stampa->Open();
+        for (query_stampa->First(); !query_stampa->Eof(); query_stampa->Next())
+            righe_query << query_stampa->Fields(0)->AsString();
     }
     TSTAMPA::stampa();
 }

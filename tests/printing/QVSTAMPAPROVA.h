@@ -28,6 +28,9 @@ public:
     using TSTAMPA::TSTAMPA;
     trzedit_vx* v_testo = nullptr;
     int stampe = 0, passi_eseguiti = 0, descrizioni = 0;
+    // The first column of every row of the last run's print query; a
+    // program with a query text builds and opens it in stampa.
+    QStringList righe_query;
 
     void CreateComponents() override;
     void FormCreate() override;
