@@ -73,6 +73,49 @@ function(vx_use_pch target kind)
   target_precompile_headers(${target} REUSE_FROM vx_pch_${kind})
 endfunction()
 
+# In a unity build, the batches are made of whole units, each unit in the
+# batch its name hashes to: a file belongs to the unit whose header its name
+# begins with at an "_" (DMARC_numerazione.cpp to DMARC), otherwise it is a
+# unit of its own. A new file then changes only its own batch, and the
+# compiler cache keeps every other one, where batches by count moved every
+# later file along. (One batch per unit would cost about four times the
+# compile time of a first build.) A batch holds about ten units; the count
+# changes, and the batches with it, only when a library's units pass a ten.
+function(vx_unity_by_unit target)
+  if(NOT CMAKE_UNITY_BUILD)
+    return()
+  endif()
+  get_target_property(srcs ${target} SOURCES)
+  list(FILTER srcs INCLUDE REGEX "\\.cpp$")
+  set(units "")
+  foreach(src ${srcs})
+    get_filename_component(dir ${src} DIRECTORY)
+    get_filename_component(unit ${src} NAME_WE)
+    set(candidate ${unit})
+    while(NOT EXISTS ${dir}/${candidate}.h AND candidate MATCHES "_[^_]*$")
+      string(REGEX REPLACE "_[^_]*$" "" candidate ${candidate})
+    endwhile()
+    if(EXISTS ${dir}/${candidate}.h)
+      set(unit ${candidate})
+    endif()
+    set(unit_of_${src} ${unit})
+    list(APPEND units ${unit})
+  endforeach()
+  list(REMOVE_DUPLICATES units)
+  list(LENGTH units count)
+  math(EXPR batches "(${count} + 5) / 10")
+  if(batches LESS 1)
+    set(batches 1)
+  endif()
+  foreach(src ${srcs})
+    string(MD5 hash "${unit_of_${src}}")
+    string(SUBSTRING ${hash} 0 6 hash)
+    math(EXPR batch "0x${hash} % ${batches}")
+    set_source_files_properties(${src} TARGET_DIRECTORY ${target} PROPERTIES UNITY_GROUP batch${batch})
+  endforeach()
+  set_target_properties(${target} PROPERTIES UNITY_BUILD_MODE GROUP)
+endfunction()
+
 # vx_add_library(<name> [DEPS <targets>...])
 # Builds every .cpp/.h of the current folder into a static library whose
 # headers are found by file name.
@@ -85,6 +128,7 @@ function(vx_add_library name)
   target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${A_DEPS})
   vx_use_pch(${name} libraries)
+  vx_unity_by_unit(${name})
   vx_warnings(${name})
 endfunction()
 
@@ -149,6 +193,7 @@ function(vx_add_test name)
   target_link_libraries(${name} PRIVATE ${A_DEPS} vx_test_support GTest::gtest GTest::gmock)
   vx_test_folder(${name})
   vx_use_pch(${name} tests)
+  vx_unity_by_unit(${name})
   vx_warnings(${name})
   vx_add_test_shards(${name} "Db*-DbCorsie*" RESOURCE_GROUPS mysql:1 TIMEOUT 900)
   vx_discover_tests(${name} "DbCorsie*" RESOURCE_GROUPS 2,mysql:1 TIMEOUT 300)

@@ -194,6 +194,32 @@ TEST_F(DbFinestraLookup, ABackslashInTheTypedOrTheExtraFilterIsAPlainCharacter)
     EXPECT_EQ(codici(f.get()), QStringList{"abc\\"});
 }
 
+TEST_F(DbFinestraLookup, TheExtraFilterTypedInItsBoxRunsOnLeavingIt)
+{
+    esegui_ditta(QStringLiteral("update art set descrizione = 'rosso' where codice in ('ab1', 'xaby')"));
+    auto f = apri(QStringLiteral("ART"), QString());
+    ASSERT_FALSE(f->v_campo_filtro_extra->isEnabled()) << "no typed filter yet";
+    digita_filtro(f.get(), QStringLiteral("ab"));
+    QTest::keyClick(f->v_filtro, Qt::Key_F4);
+    ASSERT_EQ(colonna(f.get(), QStringLiteral("codice")), (QStringList{"ab1", "cab", "xaby"}));
+    f->v_campo_filtro_extra->setFocus();
+    ASSERT_TRUE(f->v_campo_filtro_extra->isEnabled()) << "leaving the typed filter opens the extra one";
+    // Chosen from the keyboard, as a user does: that is what unlocks the value.
+    while (f->v_campo_filtro_extra->Text() != QStringLiteral("descrizione") &&
+           f->v_campo_filtro_extra->ItemIndex() + 1 < f->v_campo_filtro_extra->Items().size())
+        QTest::keyClick(f->v_campo_filtro_extra, Qt::Key_Down);
+    ASSERT_EQ(f->v_campo_filtro_extra->Text(), QStringLiteral("descrizione"));
+    f->v_valore_filtro_extra->setFocus();
+    QTest::keyClicks(f->v_valore_filtro_extra, QStringLiteral("ROS"));
+    ASSERT_EQ(f->v_valore_filtro_extra->Text(), QStringLiteral("ROS"));
+    EXPECT_EQ(colonna(f.get(), QStringLiteral("codice")), (QStringList{"ab1", "cab", "xaby"})) << "not while typing";
+    f->v_griglia->setFocus();
+    EXPECT_EQ(colonna(f.get(), QStringLiteral("codice")), (QStringList{"ab1", "xaby"}))
+        << "leaving the box runs both filters, the extra one without regard to case";
+    f->v_filtro->setFocus();
+    EXPECT_EQ(f->v_valore_filtro_extra->Text(), QString()) << "back in the typed filter the extra one empties";
+}
+
 TEST_F(DbFinestraLookup, ANullDateFilterAppliesAtTheNextRun)
 {
     definizione(QStringLiteral("VELM"), QStringLiteral("DOC"),
