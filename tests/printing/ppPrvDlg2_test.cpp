@@ -360,6 +360,20 @@ TEST(AnteprimaPropria, TheScreenDeviceOpensItModally)
     EXPECT_EQ(a.s.report->PreviewForm(), nullptr);
 }
 
+TEST(AnteprimaPropria, ItsCaptionIsTheDocumentNameWhenTheReportAsksSo)
+{
+    Anteprima a;
+    a.s.report->PrinterSetup().DocumentName = QStringLiteral("Fattura 12");
+    ASSERT_TRUE(a.apri());
+    EXPECT_EQ(a.form->Caption(), QStringLiteral("Anteprima di stampa"));
+    a.s.report->PreviewFormSettings().ShowDocumentName = true;
+    ASSERT_TRUE(a.apri());
+    // Its activation gives it the name.
+    for (int i = 0; i < 40 && a.form->Caption() != QStringLiteral("Fattura 12"); ++i)
+        QTest::qWait(50);
+    EXPECT_EQ(a.form->Caption(), QStringLiteral("Fattura 12"));
+}
+
 // From the preview to the test print server's VX_TEST queue.
 TEST(CupsAnteprima, PrintsFromThePreviewToTheQueue)
 {
