@@ -571,7 +571,25 @@ void TBASE::doppio_click_campo(QObject*) {}
 
 void TBASE::mouse_down_campo(QObject*, Qt::MouseButton, Qt::KeyboardModifiers, int, int) {}
 
-bool TBASE::call_programma_f12()
+namespace {
+
+void annulla_transazione_in_corso()
+{
+    if (!transazione_aperta())
+        return;
+    // Run before a launch: the program about to open matters more than a
+    // rollback that failed on a connection that is gone.
+    try {
+        ARC->arcdit->Rollback();
+    } catch (const std::exception&) {
+    }
+}
+
+} // namespace
+
+bool TBASE::call_programma_f12() { return ::call_programma_f12(this); }
+
+bool call_programma_f12(QWidget* owner)
 {
     if (transazione_aperta()) {
         mostra_messaggio(200,
@@ -583,7 +601,7 @@ bool TBASE::call_programma_f12()
 
     QString risposta;
     {
-        const auto dialogo = vcl::create_scoped_form<TIMPALF>(this);
+        const auto dialogo = vcl::create_scoped_form<TIMPALF>(owner);
         dialogo->v_form_caption = QStringLiteral("Esecuzione programma");
         dialogo->v_descrizione_caption = QStringLiteral("codice programma");
         dialogo->v_width_campo = 30;
@@ -599,7 +617,7 @@ bool TBASE::call_programma_f12()
     const QString parametro = spazio < 0 ? QString() : risposta.mid(spazio).trimmed();
     if (codice.isEmpty())
         return true;
-    annulla_transazione_aperta();
+    annulla_transazione_in_corso();
     return ARC->esegui_programma(codice, parametro, false);
 }
 
@@ -611,17 +629,7 @@ TDataSource* TBASE::create_ds(TMyQuery* query, const QString& name)
     return sorgente;
 }
 
-void TBASE::annulla_transazione_aperta()
-{
-    if (!transazione_aperta())
-        return;
-    // Run before a launch: the program about to open matters more than a
-    // rollback that failed on a connection that is gone.
-    try {
-        ARC->arcdit->Rollback();
-    } catch (const std::exception&) {
-    }
-}
+void TBASE::annulla_transazione_aperta() { annulla_transazione_in_corso(); }
 
 void TBASE::annulla_spostamento_colonna(QObject* sender, int from_index, int to_index)
 {

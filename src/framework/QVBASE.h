@@ -15,6 +15,11 @@ class TDataSource;
 class TMyQuery;
 class trzdbgrid_vx;
 
+// The box that asks a program code (and an optional parameter after a
+// blank) and runs it, over `owner`; false when refused or when the launcher
+// did not start it. Windows that are not screens (the preview) use it too.
+bool call_programma_f12(QWidget* owner);
+
 class TBASE : public vcl::TForm, public tschermata_lanciabile {
     Q_OBJECT
 public:
@@ -44,8 +49,7 @@ public:
     virtual void doppio_click_campo(QObject* sender);
     virtual void mouse_down_campo(QObject* sender, Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
 
-    // Asks a program code (and an optional parameter after a blank) and runs
-    // it; false when refused or when the launcher did not start it.
+    // call_programma_f12 over this screen.
     bool call_programma_f12();
     // A data source owned by the form, bound to `query`; named `name` when
     // one is given.

@@ -18,6 +18,9 @@ public:
     virtual void record(TDataSet& dataset) {}
     virtual void page(const TppPage& page) = 0;
     virtual void finish() = 0;
+    // After the run is over and the report is free for another: a preview
+    // shows itself here, so it may print the report again.
+    virtual void present() {}
 };
 
 } // namespace vcl

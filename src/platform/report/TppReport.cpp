@@ -17,6 +17,7 @@
 #include "TppXlsDevices.h"
 
 #include <QHash>
+#include <QScopeGuard>
 #include <QWidget>
 #include <functional>
 
@@ -176,13 +177,19 @@ void TppReport::Print()
 {
     if (printing_)
         throw Exception(QStringLiteral("La stampa è già in corso"));
+    if (std::unique_ptr<TppDevice> device = run())
+        device->present();
+}
+
+std::unique_ptr<TppDevice> TppReport::run()
+{
     PrintingGuard guard(printing_, current_pass_);
     print_cancelled_ = false;
     if (settings_.DeviceType == QStringLiteral("Printer") && settings_.ShowPrintDialog && !run_print_dialog()) {
         print_cancelled_ = true;
         if (OnCancel)
             OnCancel(this);
-        return;
+        return nullptr;
     }
     std::unique_ptr<TppDevice> device = device_named(settings_.DeviceType);
     if (BeforePrint)
@@ -192,7 +199,7 @@ void TppReport::Print()
     // hold records.
     const bool no_data = pipeline_ && (!ds || ds->IsEmpty());
     if (no_data && settings_.NoDataBehaviors == ndNothing)
-        return;
+        return nullptr;
     if (no_data && settings_.NoDataBehaviors == ndMessageAndBlankPage) {
         if (OnNoData)
             OnNoData(this);
@@ -203,6 +210,26 @@ void TppReport::Print()
     engine.run(*device, no_data);
     if (AfterPrint)
         AfterPrint(this);
+    return device;
+}
+
+void TppReport::PrintFromPreview()
+{
+    if (printing_)
+        throw Exception(QStringLiteral("La stampa è già in corso"));
+    const QString device = settings_.DeviceType;
+    const bool dialog = settings_.ShowPrintDialog;
+    const auto restore = qScopeGuard([&] {
+        settings_.DeviceType = device;
+        settings_.ShowPrintDialog = dialog;
+    });
+    settings_.DeviceType = QStringLiteral("Printer");
+    if (!run_print_dialog()) {
+        print_cancelled_ = true;
+        return;
+    }
+    settings_.ShowPrintDialog = false;
+    Print();
 }
 
 bool TppReport::run_print_dialog()

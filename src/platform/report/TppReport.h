@@ -16,6 +16,7 @@ namespace vcl {
 
 class TppBand;
 class TppDBPipeline;
+class TppDevice;
 class TppGroup;
 class TppPage;
 
@@ -53,6 +54,11 @@ struct TppXLSSettings {
     int ExportComponents = ecText | ecLine | ecImage | ecRichText | ecBarCode | ecOther | ecShape | ecTable;
 };
 
+struct TppPreviewFormSettings {
+    // The preview's caption is the printer setup's document name.
+    bool ShowDocumentName = false;
+};
+
 struct TppTextSearchSettings {
     QString DefaultString;
     bool Enabled = false;
@@ -80,6 +86,7 @@ struct TppReportSettings {
     TppPDFSettings PDFSettings;
     TppXLSSettings XLSSettings;
     TppTextSearchSettings TextSearchSettings;
+    TppPreviewFormSettings PreviewFormSettings;
 };
 
 class TppReport : public QObject {
@@ -120,6 +127,7 @@ public:
     TppPDFSettings& PDFSettings() { return settings_.PDFSettings; }
     TppXLSSettings& XLSSettings() { return settings_.XLSSettings; }
     TppTextSearchSettings& TextSearchSettings() { return settings_.TextSearchSettings; }
+    TppPreviewFormSettings& PreviewFormSettings() { return settings_.PreviewFormSettings; }
 
     // --- bands, groups, components
     // The report's band of a kind (title, header, detail, summary, footer),
@@ -150,6 +158,10 @@ public:
     // To the device; for the printer with ShowPrintDialog, after the print
     // dialog, whose Annulla prints nothing and sets PrintCancelled.
     void Print();
+    // From a preview: the print dialog, then the report printed again to
+    // the device it chose (the printer, or a file); the report keeps its
+    // own device. Annulla prints nothing.
+    void PrintFromPreview();
     bool PrintCancelled() const { return print_cancelled_; }
     // The state of the last run forgotten; ready for another.
     void Reset();
@@ -180,6 +192,8 @@ private:
     friend class TppEngine;
     // False when the user cancels it.
     bool run_print_dialog();
+    // The run itself; the device it printed to, nullptr when none ran.
+    std::unique_ptr<TppDevice> run();
     friend class TppScreenDevice;
     TppReportSettings settings_;
     std::unique_ptr<TppTemplate> template_;

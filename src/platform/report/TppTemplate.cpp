@@ -448,6 +448,15 @@ void TppTemplate::LoadFromFile()
         OnLoadEnd(&report_);
 }
 
+QByteArray TppTemplate::Text() const { return template_bytes(report_); }
+
+void TppTemplate::Check(const QString& file, const QByteArray& bytes)
+{
+    check_bytes(file, bytes);
+    TppReport scratch;
+    TemplateReader(file, bytes).read(scratch);
+}
+
 void TppTemplate::SaveToFile()
 {
     const QByteArray bytes = template_bytes(report_);

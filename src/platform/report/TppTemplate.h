@@ -25,6 +25,11 @@ public:
     // each successful load.
     void LoadFromFile();
     void SaveToFile();
+    // The report's layout as template text.
+    QByteArray Text() const;
+    // Refuses `bytes` that would not load as a report, naming `file`, the
+    // line and the fault; the report is left as it is.
+    static void Check(const QString& file, const QByteArray& bytes);
 
     std::function<void(QObject* sender)> OnLoadEnd;
 

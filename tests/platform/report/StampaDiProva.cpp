@@ -65,6 +65,14 @@ vcl::TppDBText* StampaDiProva::detail_text(const QString& field)
     return t;
 }
 
+void StampaDiProva::three_pages()
+{
+    for (int i = 1; i < 120; ++i)
+        add_row(QString::number(i), QStringLiteral("riga %1").arg(i));
+    add_row(QStringLiteral("120"), QStringLiteral("riga della terza pagina"));
+    detail_text();
+}
+
 vcl::TppLabel* StampaDiProva::label(vcl::TppBand* band, const QString& name, const QString& caption, double top)
 {
     auto* l = new vcl::TppLabel(band);

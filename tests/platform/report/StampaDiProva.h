@@ -34,6 +34,10 @@ public:
     vcl::TppDBText* detail_text(const QString& field = QStringLiteral("descrizione"));
     vcl::TppLabel* label(vcl::TppBand* band, const QString& name, const QString& caption, double top = 0);
 
+    // 120 rows of detail text, three pages; only the last row, on page 3,
+    // reads "riga della terza pagina".
+    void three_pages();
+
     // Prints; the PDF's path.
     QString print();
     QString pdf() const;
