@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 
+#include "../tempi_client.h"
 #include "DMARC.h"
 #include "FormKit.h"
 #include "ZZPARAMETRI_CONNESSIONE.h"
@@ -19,19 +20,9 @@
 
 namespace bench_finestre {
 
-constexpr int kRounds = 5;
-
-inline double best_ms(const std::function<void()>& step)
-{
-    double best = 1e300;
-    for (int i = 0; i < kRounds; ++i) {
-        QElapsedTimer t;
-        t.start();
-        step();
-        best = std::min(best, double(t.nsecsElapsed()) / 1e6);
-    }
-    return best;
-}
+using bench_tempi::best_ms;
+using bench_tempi::client_ms;
+using bench_tempi::kRounds;
 
 inline void collega(TMyConnection* c, const QString& database)
 {
@@ -41,22 +32,6 @@ inline void collega(TMyConnection* c, const QString& database)
     c->set_Password(qEnvironmentVariable("VX_TEST_DB_PASSWORD"));
     c->set_Database(database);
     c->Connect();
-}
-
-inline double client_ms(const QString& opzioni, const QString& database, const QString& sql)
-{
-    return best_ms([&] {
-        QProcess p;
-        p.setStandardOutputFile(QProcess::nullDevice());
-        p.start(QStringLiteral("mariadb"),
-                {QStringLiteral("--defaults-extra-file=") + opzioni, QStringLiteral("--default-character-set=utf8mb4"),
-                 QStringLiteral("-B"), database, QStringLiteral("-e"), sql});
-        p.waitForFinished(-1);
-        if (p.exitCode() != 0) {
-            std::fprintf(stderr, "mariadb failed: %s\n", p.readAllStandardError().constData());
-            std::exit(1);
-        }
-    });
 }
 
 inline void riga(const char* passo, double vx, double client, int righe)

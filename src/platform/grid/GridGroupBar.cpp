@@ -1,5 +1,7 @@
 #include "GridGroupBar.h"
 
+#include "GridLocalizer.h"
+
 namespace vcl {
 
 GridGroupBar::GridGroupBar(QWidget* parent) : QLabel(parent)
@@ -8,11 +10,13 @@ GridGroupBar::GridGroupBar(QWidget* parent) : QLabel(parent)
     setFrameShape(QFrame::StyledPanel);
     setMargin(4);
     set_groups({});
+    connect(&GridLocalizer::instance(), &GridLocalizer::texts_changed, this, [this] { set_groups(captions_); });
 }
 
 void GridGroupBar::set_groups(const QStringList& captions)
 {
-    setText(captions.isEmpty() ? QStringLiteral("trascina qui l'intestazione di una colonna per raggruppare")
+    captions_ = captions;
+    setText(captions.isEmpty() ? grid_text(QStringLiteral("barra_raggruppamento"))
                                : captions.join(QStringLiteral("  >  ")));
 }
 

@@ -23,6 +23,7 @@
 #include "FormatFloat.h"
 #include "GridCellDelegate.h"
 #include "GridGroupBar.h"
+#include "GridLocalizer.h"
 #include "MessageBox.h"
 #include "TDataSet.h"
 #include "TDataSetModel.h"
@@ -839,6 +840,8 @@ void TDBTableView::track_selection()
 
 // ---- the filter of conditions ---------------------------------------------------------
 
+int TDBTableView::compare_values(const QVariant& a, const QVariant& b) { return TDBTableView_compare(a, b); }
+
 bool TDBTableView::like_match(const QString& text, const QString& pattern, bool case_sensitive)
 {
     const auto same = [case_sensitive](QChar a, QChar b) {
@@ -1026,18 +1029,18 @@ QMenu* TDBTableView::header_menu(int column)
     std::vector<int> groups = d->proxy->groups;
     const auto it = std::find(groups.begin(), groups.end(), column);
     if (it == groups.end())
-        menu->addAction(QStringLiteral("raggruppa per questa colonna"), this, [this, column] {
+        menu->addAction(grid_text(QStringLiteral("raggruppa_colonna")), this, [this, column] {
             std::vector<int> g = d->proxy->groups;
             g.push_back(column);
             set_group_columns(g);
         });
     else
-        menu->addAction(QStringLiteral("togli dal raggruppamento"), this, [this, column] {
+        menu->addAction(grid_text(QStringLiteral("togli_raggruppamento")), this, [this, column] {
             std::vector<int> g = d->proxy->groups;
             std::erase(g, column);
             set_group_columns(g);
         });
-    menu->addAction(QStringLiteral("annulla raggruppamento"), this, [this] { set_group_columns({}); })
+    menu->addAction(grid_text(QStringLiteral("annulla_raggruppamento")), this, [this] { set_group_columns({}); })
         ->setEnabled(!groups.empty());
     return menu;
 }
@@ -1309,7 +1312,7 @@ void TDBTableView::delete_current_record()
         return;
     const bool yes = confirm_delete
         ? confirm_delete()
-        : message_dlg(QStringLiteral("cancellare il record?"), mtConfirmation, mbYes | mbNo, mrNo, this) == mrYes;
+        : message_dlg(grid_text(QStringLiteral("cancella_record")), mtConfirmation, mbYes | mbNo, mrNo, this) == mrYes;
     if (!yes)
         return;
     if (ds->RecNo() != record + 1)

@@ -27,6 +27,7 @@ class QLabel;
 class QLineEdit;
 class QMenu;
 class QTableView;
+class QVariant;
 class TDataSet;
 class TDataSource;
 
@@ -92,6 +93,9 @@ public:
     void focus_filter_row(int column);
     // Whether a shown value matches a LIKE pattern.
     static bool like_match(const QString& text, const QString& pattern, bool case_sensitive);
+    // The order of sorting: Null first, then numbers, dates and texts by
+    // their own order; below 0, 0 or above 0.
+    static int compare_values(const QVariant& a, const QVariant& b);
 
     // Footer sum of a numeric column as shown; empty for other columns.
     QString footer_text(int column) const;

@@ -12,7 +12,33 @@
 
 namespace vcl {
 
-TFilterBuilder::TFilterBuilder(TDBTableView* view, QWidget* parent) : QDialog(parent ? parent : view), view_(view)
+namespace {
+
+QStringList TFilterBuilder_captions(const TDBTableView& view)
+{
+    QStringList captions;
+    for (int c = 0; c < view.column_count(); ++c)
+        captions << view.column_caption(c);
+    return captions;
+}
+
+} // namespace
+
+TFilterBuilder::TFilterBuilder(TDBTableView* view, QWidget* parent)
+    : QDialog(parent ? parent : view), view_(view), columns_(TFilterBuilder_captions(*view))
+{
+    build(view->filter_operator(), view->filter_conditions());
+}
+
+TFilterBuilder::TFilterBuilder(const QStringList& columns, TDBTableView::filter_join join,
+                               const std::vector<TDBTableView::filter_condition>& conditions, QWidget* parent)
+    : QDialog(parent), columns_(columns)
+{
+    build(join, conditions);
+}
+
+void TFilterBuilder::build(TDBTableView::filter_join join,
+                           const std::vector<TDBTableView::filter_condition>& conditions)
 {
     setObjectName(QStringLiteral("TFilterBuilder"));
     setWindowTitle(QStringLiteral("definizione filtro"));
@@ -20,12 +46,12 @@ TFilterBuilder::TFilterBuilder(TDBTableView* view, QWidget* parent) : QDialog(pa
     join_ = new QComboBox(this);
     join_->setObjectName(QStringLiteral("v_operatore"));
     join_->addItems({QStringLiteral("tutte le condizioni"), QStringLiteral("almeno una condizione")});
-    join_->setCurrentIndex(view->filter_operator() == TDBTableView::filter_join::any ? 1 : 0);
+    join_->setCurrentIndex(join == TDBTableView::filter_join::any ? 1 : 0);
     box->addWidget(new QLabel(QStringLiteral("righe che soddisfano"), this));
     box->addWidget(join_);
     lines_box_ = new QVBoxLayout;
     box->addLayout(lines_box_);
-    for (const TDBTableView::filter_condition& c : view->filter_conditions()) {
+    for (const TDBTableView::filter_condition& c : conditions) {
         add_line();
         set_condition(condition_lines() - 1, c.column, c.pattern);
     }
@@ -57,8 +83,7 @@ void TFilterBuilder::add_line()
     l.column->setObjectName(QStringLiteral("v_colonna_%1").arg(n));
     l.pattern->setObjectName(QStringLiteral("v_modello_%1").arg(n));
     l.column->addItem(QString());
-    for (int c = 0; c < view_->column_count(); ++c)
-        l.column->addItem(view_->column_caption(c));
+    l.column->addItems(columns_);
     auto* row = new QHBoxLayout;
     row->addWidget(l.column);
     row->addWidget(new QLabel(QStringLiteral("come"), this));
@@ -71,7 +96,7 @@ void TFilterBuilder::set_condition(int line, int column, const QString& pattern)
 {
     if (line < 0 || line >= condition_lines())
         return;
-    lines_[size_t(line)].column->setCurrentIndex(column >= 0 && column < view_->column_count() ? column + 1 : 0);
+    lines_[size_t(line)].column->setCurrentIndex(column >= 0 && column < int(columns_.size()) ? column + 1 : 0);
     lines_[size_t(line)].pattern->setText(pattern);
 }
 
@@ -80,15 +105,29 @@ void TFilterBuilder::set_join(TDBTableView::filter_join join)
     join_->setCurrentIndex(join == TDBTableView::filter_join::any ? 1 : 0);
 }
 
-void TFilterBuilder::apply()
+TDBTableView::filter_join TFilterBuilder::join() const
 {
-    view_->begin_filter_update();
-    view_->clear_filter();
-    view_->set_filter_operator(join_->currentIndex() == 1 ? TDBTableView::filter_join::any
-                                                          : TDBTableView::filter_join::all);
+    return join_->currentIndex() == 1 ? TDBTableView::filter_join::any : TDBTableView::filter_join::all;
+}
+
+std::vector<TDBTableView::filter_condition> TFilterBuilder::conditions() const
+{
+    std::vector<TDBTableView::filter_condition> out;
     for (const line& l : lines_)
         if (l.column->currentIndex() > 0 && !l.pattern->text().isEmpty())
-            view_->set_filter_condition(l.column->currentIndex() - 1, l.pattern->text());
+            out.push_back({l.column->currentIndex() - 1, l.pattern->text()});
+    return out;
+}
+
+void TFilterBuilder::apply()
+{
+    if (!view_)
+        return;
+    view_->begin_filter_update();
+    view_->clear_filter();
+    view_->set_filter_operator(join());
+    for (const TDBTableView::filter_condition& c : conditions())
+        view_->set_filter_condition(c.column, c.pattern);
     view_->end_filter_update();
 }
 
@@ -98,6 +137,17 @@ bool TFilterBuilder::Execute(TDBTableView& view)
     if (run_modal(&builder) != mrOk)
         return false;
     builder.apply();
+    return true;
+}
+
+bool TFilterBuilder::Execute(const QStringList& columns, TDBTableView::filter_join& join,
+                             std::vector<TDBTableView::filter_condition>& conditions, QWidget* parent)
+{
+    TFilterBuilder builder(columns, join, conditions, parent);
+    if (run_modal(&builder) != mrOk)
+        return false;
+    join = builder.join();
+    conditions = builder.conditions();
     return true;
 }
 
