@@ -1,5 +1,6 @@
 #include "inizializza_pricing.h"
 
+#include "QVANAEQU.h"
 #include "QVGENLSVSC.h"
 #include "UnitInitialization.h"
 #include "inizializza_framework.h"
@@ -9,6 +10,7 @@ namespace {
 // The units in the order they run, one line each; a new unit adds its line.
 constexpr vcl::UnitEntry unita[] = {
     {"QVGENLSVSC", inizializza_QVGENLSVSC},
+    {"QVANAEQU", inizializza_QVANAEQU},
 };
 
 } // namespace
