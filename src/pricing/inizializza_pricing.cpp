@@ -2,6 +2,7 @@
 
 #include "QVANAEQU.h"
 #include "QVGENLSVSC.h"
+#include "QVVISEQU.h"
 #include "UnitInitialization.h"
 #include "inizializza_framework.h"
 
@@ -11,6 +12,7 @@ namespace {
 constexpr vcl::UnitEntry unita[] = {
     {"QVGENLSVSC", inizializza_QVGENLSVSC},
     {"QVANAEQU", inizializza_QVANAEQU},
+    {"QVVISEQU", inizializza_QVVISEQU},
 };
 
 } // namespace
