@@ -59,6 +59,8 @@ void TCARCEM::CreateComponents()
     somme_totali = QStringLiteral("sum(importo_dare) dare, sum(importo_avere) avere, sum(importo_dare_euro) "
                                   "dare_euro, sum(importo_avere_euro) avere_euro");
     programma_archivio = QStringLiteral("GESCEM");
+    colonne_importi = {QStringLiteral("importo_dare_euro"), QStringLiteral("importo_avere_euro"),
+                       QStringLiteral("importo_dare"), QStringLiteral("importo_avere")};
     v_gestione_collegato->setVisible(true);
 
     for (const auto& [campo, titolo, larghezza] :

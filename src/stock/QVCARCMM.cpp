@@ -28,6 +28,8 @@ void TCARCMM::CreateComponents()
     tabella_dettaglio_riga = QStringLiteral("cmm");
     somme_totali = QStringLiteral("sum(importo) importo_totale, sum(quantita) quantita_totale");
     programma_archivio = QStringLiteral("GESCMM");
+    colonne_importi = {QStringLiteral("importo")};
+    colonne_quantita = {QStringLiteral("quantita")};
     totali_dopo_scrittura = false;
 
     for (const auto& [campo, titolo, larghezza] :

@@ -2,12 +2,16 @@
 
 #include "DMARC.h"
 #include "FormKit.h"
+#include "TColumn.h"
+#include "TDBGridColumns.h"
 #include "TDataSet.h"
 #include "TField.h"
 #include "TParams.h"
+#include "TRzEdit.h"
 #include "TRzToolButton.h"
 #include "TRzToolbar.h"
 #include "TWinControl.h"
+#include "mostra_messaggio.h"
 #include "query_vx.h"
 #include "trzdbgrid_vx.h"
 
@@ -33,6 +37,13 @@ void riga_documento_origine::copia_in(TDataSet* dettaglio) const
                                         {"cfg_codice", cfg_codice}})
         dettaglio->FieldByName(QLatin1String(campo))->set_Value(valore);
 }
+
+namespace {
+
+// The message service's kind for a code its archive does not hold.
+constexpr int messaggio_codice_inesistente = 1;
+
+} // namespace
 
 tdettaglio_riga::tdettaglio_riga(QWidget* owner) : TGESGRD(owner) {}
 
@@ -113,6 +124,30 @@ void tdettaglio_riga::esegui_query_codice()
 {
     collega_origine(query_codice, true);
     TGESGRD::esegui_query_codice();
+    maschere_colonne();
+}
+
+void tdettaglio_riga::maschere_colonne()
+{
+    const QString& maschera_prezzo = prezzi_acquisto ? ARC->maschera_prezzo_acq : ARC->maschera_prezzo_ven;
+    vcl::TDBGridColumns* colonne = v_griglia->Columns();
+    for (int i = 0; i < colonne->Count(); ++i) {
+        vcl::TColumn* c = colonne->Items(i);
+        if (colonne_importi.contains(c->FieldName()))
+            c->set_DisplayFormat(ARC->maschera_importo);
+        else if (colonne_quantita.contains(c->FieldName()))
+            c->set_DisplayFormat(ARC->maschera_quantita);
+        else if (colonne_prezzi.contains(c->FieldName()))
+            c->set_DisplayFormat(maschera_prezzo);
+    }
+}
+
+void tdettaglio_riga::visualizza_collegato(bool obbligatorio)
+{
+    if (obbligatorio)
+        if (const auto* campo = qobject_cast<const vcl::TRzEdit*>(controllo_attivo()))
+            mostra_messaggio(messaggio_codice_inesistente, campo->Text());
+    TGESGRD::visualizza_collegato(obbligatorio);
 }
 
 void tdettaglio_riga::assegna_codice()

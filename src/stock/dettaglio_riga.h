@@ -65,6 +65,8 @@ public:
 
     void esegui_query_codice() override;
     void assegna_codice() override;
+    // A code refused on leaving its field is told before its lookup opens.
+    void visualizza_collegato(bool obbligatorio) override;
     void after_post() override;
     void after_delete() override;
 
@@ -86,6 +88,11 @@ protected:
     QString somme_totali;
     // The archive program of one detail (opened on its `progressivo`).
     QString programma_archivio;
+    // The grid's columns (by field) shown with the session's amount,
+    // quantity and price masks; the prices are the purchase side's when
+    // `prezzi_acquisto`.
+    QStringList colonne_importi, colonne_quantita, colonne_prezzi;
+    bool prezzi_acquisto = false;
     // The totals are refreshed after a store or a delete, too (they always
     // are when the grid is entered).
     bool totali_dopo_scrittura = true;
@@ -114,6 +121,7 @@ protected:
 
 private:
     void collega_origine(TMyQuery_vx* q, bool per_nome) const;
+    void maschere_colonne();
 };
 
 // Opening a row-detail screen: made without owner; a screen that refused to

@@ -86,6 +86,16 @@ TEST_F(DbCommesseRiga, TheBalanceGivesWhatIsLeftOfQuantityAndAmount)
     EXPECT_TRUE(chiusa(f));
 }
 
+TEST_F(DbCommesseRiga, TheGridShowsQuantitiesAndAmountsWithTheSessionsMasks)
+{
+    movimento(1234.5, 40);
+    TCARCMM* f = apri();
+    const QAbstractItemModel* modello = f->v_griglia->model();
+    ASSERT_EQ(modello->rowCount(), 1);
+    EXPECT_EQ(modello->index(0, 4).data().toString(), QStringLiteral("1.234,500"));
+    EXPECT_EQ(modello->index(0, 5).data().toString(), QStringLiteral("40,00"));
+}
+
 TEST_F(DbCommesseRiga, AQuantityTypedOnANewMovementGivesItsShareOfTheAmount)
 {
     ditta(QStringLiteral("insert into art (codice, tum_codice) values ('A1', 'PZ')"));
