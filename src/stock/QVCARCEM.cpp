@@ -96,6 +96,8 @@ void TCARCEM::CreateComponents()
                                                               {120, 148, 90, 21});
     v_cen_codice->OnExit = [this](QObject* s) { v_cen_codiceExit(s); };
     v_tvc_codice->OnExit = [this](QObject* s) { v_tvc_codiceExit(s); };
+    campo_codice(v_cen_codice);
+    campo_codice(v_tvc_codice);
     imposta_lookup(
         v_cen_codice,
         {QStringLiteral("arc.arcdit"), QStringLiteral("cen"), QStringLiteral("CEN"), QStringLiteral("GESCEN")});

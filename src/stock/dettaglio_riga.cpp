@@ -1,5 +1,7 @@
 #include "dettaglio_riga.h"
 
+#include <QScopedValueRollback>
+
 #include "DMARC.h"
 #include "FormKit.h"
 #include "TColumn.h"
@@ -144,10 +146,21 @@ void tdettaglio_riga::maschere_colonne()
 
 void tdettaglio_riga::visualizza_collegato(bool obbligatorio)
 {
-    if (obbligatorio)
-        if (const auto* campo = qobject_cast<const vcl::TRzEdit*>(controllo_attivo()))
-            mostra_messaggio(messaggio_codice_inesistente, campo->Text());
+    const vcl::TRzEdit* campo = campo_in_uscita ? campo_in_uscita
+                                                : qobject_cast<const vcl::TRzEdit*>(controllo_attivo());
+    if (obbligatorio && campo)
+        mostra_messaggio(messaggio_codice_inesistente, campo->Text());
     TGESGRD::visualizza_collegato(obbligatorio);
+}
+
+void tdettaglio_riga::campo_codice(vcl::TRzEdit* campo)
+{
+    const vcl::TNotifyEvent uscita = campo->OnExit;
+    campo->OnExit = [this, campo, uscita](QObject* s) {
+        const QScopedValueRollback<const vcl::TRzEdit*> in_uscita(campo_in_uscita, campo);
+        if (uscita)
+            uscita(s);
+    };
 }
 
 void tdettaglio_riga::assegna_codice()

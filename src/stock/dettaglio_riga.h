@@ -18,6 +18,7 @@
 
 class TDataSet;
 namespace vcl {
+class TRzEdit;
 class TRzToolButton;
 class TWinControl;
 } // namespace vcl
@@ -108,6 +109,9 @@ protected:
     virtual QVariant progressivo_origine() const { return valori_origine.value(1); }
     virtual QVariant riga_origine() const { return valori_origine.value(2); }
 
+    // A code field whose refusal on leaving it names what it held (the
+    // focus may have gone back to another part of the key).
+    void campo_codice(vcl::TRzEdit* campo);
     // A field whose entry enables the balance and whose exit disables it.
     void campo_saldabile(vcl::TWinControl* campo);
     // The amount `campo` had on entry (variato_importo) changed on exit.
@@ -122,6 +126,8 @@ protected:
 private:
     void collega_origine(TMyQuery_vx* q, bool per_nome) const;
     void maschere_colonne();
+    // The code field whose exit is running.
+    const vcl::TRzEdit* campo_in_uscita = nullptr;
 };
 
 // Opening a row-detail screen: made without owner; a screen that refused to
