@@ -1017,6 +1017,7 @@ CREATE TABLE tma (
   descrizione VARCHAR(80) DEFAULT '',
   proprieta VARCHAR(2) DEFAULT 'si',
   tla_codice_costo_standard VARCHAR(4) DEFAULT '',
+  obsoleto VARCHAR(2) DEFAULT 'no',
   UNIQUE KEY TMA_CODICE (codice)
 );
 

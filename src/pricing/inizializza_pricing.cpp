@@ -1,6 +1,8 @@
 #include "inizializza_pricing.h"
 
+#include "QVANAEQU.h"
 #include "QVGENLSVSC.h"
+#include "QVVISEQU.h"
 #include "UnitInitialization.h"
 #include "inizializza_framework.h"
 
@@ -9,6 +11,8 @@ namespace {
 // The units in the order they run, one line each; a new unit adds its line.
 constexpr vcl::UnitEntry unita[] = {
     {"QVGENLSVSC", inizializza_QVGENLSVSC},
+    {"QVANAEQU", inizializza_QVANAEQU},
+    {"QVVISEQU", inizializza_QVVISEQU},
 };
 
 } // namespace

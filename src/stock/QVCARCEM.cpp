@@ -59,6 +59,8 @@ void TCARCEM::CreateComponents()
     somme_totali = QStringLiteral("sum(importo_dare) dare, sum(importo_avere) avere, sum(importo_dare_euro) "
                                   "dare_euro, sum(importo_avere_euro) avere_euro");
     programma_archivio = QStringLiteral("GESCEM");
+    colonne_importi = {QStringLiteral("importo_dare_euro"), QStringLiteral("importo_avere_euro"),
+                       QStringLiteral("importo_dare"), QStringLiteral("importo_avere")};
     v_gestione_collegato->setVisible(true);
 
     for (const auto& [campo, titolo, larghezza] :
@@ -94,6 +96,8 @@ void TCARCEM::CreateComponents()
                                                               {120, 148, 90, 21});
     v_cen_codice->OnExit = [this](QObject* s) { v_cen_codiceExit(s); };
     v_tvc_codice->OnExit = [this](QObject* s) { v_tvc_codiceExit(s); };
+    campo_codice(v_cen_codice);
+    campo_codice(v_tvc_codice);
     imposta_lookup(
         v_cen_codice,
         {QStringLiteral("arc.arcdit"), QStringLiteral("cen"), QStringLiteral("CEN"), QStringLiteral("GESCEN")});

@@ -28,6 +28,8 @@ void TCARCMM::CreateComponents()
     tabella_dettaglio_riga = QStringLiteral("cmm");
     somme_totali = QStringLiteral("sum(importo) importo_totale, sum(quantita) quantita_totale");
     programma_archivio = QStringLiteral("GESCMM");
+    colonne_importi = {QStringLiteral("importo")};
+    colonne_quantita = {QStringLiteral("quantita")};
     totali_dopo_scrittura = false;
 
     for (const auto& [campo, titolo, larghezza] :
@@ -65,6 +67,8 @@ void TCARCMM::CreateComponents()
     v_cms_codice->OnExit = [this](QObject* s) { v_cms_codiceExit(s); };
     v_tipologia->OnEnter = [this](QObject* s) { v_tipologiaEnter(s); };
     v_tipologia->OnExit = [this](QObject* s) { v_tipologiaExit(s); };
+    campo_codice(v_cms_codice);
+    campo_codice(v_tipologia);
     v_quantita->OnEnter = [this](QObject* s) { v_quantitaEnter(s); };
     v_quantita->OnExit = [this](QObject* s) { v_quantitaExit(s); };
     for (vcl::TWinControl* c : std::initializer_list<vcl::TWinControl*>{v_quantita, v_importo, v_costo_ricavo})

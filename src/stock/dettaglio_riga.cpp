@@ -1,13 +1,19 @@
 #include "dettaglio_riga.h"
 
+#include <QScopedValueRollback>
+
 #include "DMARC.h"
 #include "FormKit.h"
+#include "TColumn.h"
+#include "TDBGridColumns.h"
 #include "TDataSet.h"
 #include "TField.h"
 #include "TParams.h"
+#include "TRzEdit.h"
 #include "TRzToolButton.h"
 #include "TRzToolbar.h"
 #include "TWinControl.h"
+#include "mostra_messaggio.h"
 #include "query_vx.h"
 #include "trzdbgrid_vx.h"
 
@@ -33,6 +39,13 @@ void riga_documento_origine::copia_in(TDataSet* dettaglio) const
                                         {"cfg_codice", cfg_codice}})
         dettaglio->FieldByName(QLatin1String(campo))->set_Value(valore);
 }
+
+namespace {
+
+// The message service's kind for a code its archive does not hold.
+constexpr int messaggio_codice_inesistente = 1;
+
+} // namespace
 
 tdettaglio_riga::tdettaglio_riga(QWidget* owner) : TGESGRD(owner) {}
 
@@ -113,6 +126,41 @@ void tdettaglio_riga::esegui_query_codice()
 {
     collega_origine(query_codice, true);
     TGESGRD::esegui_query_codice();
+    maschere_colonne();
+}
+
+void tdettaglio_riga::maschere_colonne()
+{
+    const QString& maschera_prezzo = prezzi_acquisto ? ARC->maschera_prezzo_acq : ARC->maschera_prezzo_ven;
+    vcl::TDBGridColumns* colonne = v_griglia->Columns();
+    for (int i = 0; i < colonne->Count(); ++i) {
+        vcl::TColumn* c = colonne->Items(i);
+        if (colonne_importi.contains(c->FieldName()))
+            c->set_DisplayFormat(ARC->maschera_importo);
+        else if (colonne_quantita.contains(c->FieldName()))
+            c->set_DisplayFormat(ARC->maschera_quantita);
+        else if (colonne_prezzi.contains(c->FieldName()))
+            c->set_DisplayFormat(maschera_prezzo);
+    }
+}
+
+void tdettaglio_riga::visualizza_collegato(bool obbligatorio)
+{
+    const vcl::TRzEdit* campo = campo_in_uscita ? campo_in_uscita
+                                                : qobject_cast<const vcl::TRzEdit*>(controllo_attivo());
+    if (obbligatorio && campo)
+        mostra_messaggio(messaggio_codice_inesistente, campo->Text());
+    TGESGRD::visualizza_collegato(obbligatorio);
+}
+
+void tdettaglio_riga::campo_codice(vcl::TRzEdit* campo)
+{
+    const vcl::TNotifyEvent uscita = campo->OnExit;
+    campo->OnExit = [this, campo, uscita](QObject* s) {
+        const QScopedValueRollback<const vcl::TRzEdit*> in_uscita(campo_in_uscita, campo);
+        if (uscita)
+            uscita(s);
+    };
 }
 
 void tdettaglio_riga::assegna_codice()

@@ -18,6 +18,7 @@
 
 class TDataSet;
 namespace vcl {
+class TRzEdit;
 class TRzToolButton;
 class TWinControl;
 } // namespace vcl
@@ -65,6 +66,8 @@ public:
 
     void esegui_query_codice() override;
     void assegna_codice() override;
+    // A code refused on leaving its field is told before its lookup opens.
+    void visualizza_collegato(bool obbligatorio) override;
     void after_post() override;
     void after_delete() override;
 
@@ -86,6 +89,11 @@ protected:
     QString somme_totali;
     // The archive program of one detail (opened on its `progressivo`).
     QString programma_archivio;
+    // The grid's columns (by field) shown with the session's amount,
+    // quantity and price masks; the prices are the purchase side's when
+    // `prezzi_acquisto`.
+    QStringList colonne_importi, colonne_quantita, colonne_prezzi;
+    bool prezzi_acquisto = false;
     // The totals are refreshed after a store or a delete, too (they always
     // are when the grid is entered).
     bool totali_dopo_scrittura = true;
@@ -101,6 +109,9 @@ protected:
     virtual QVariant progressivo_origine() const { return valori_origine.value(1); }
     virtual QVariant riga_origine() const { return valori_origine.value(2); }
 
+    // A code field whose refusal on leaving it names what it held (the
+    // focus may have gone back to another part of the key).
+    void campo_codice(vcl::TRzEdit* campo);
     // A field whose entry enables the balance and whose exit disables it.
     void campo_saldabile(vcl::TWinControl* campo);
     // The amount `campo` had on entry (variato_importo) changed on exit.
@@ -114,6 +125,9 @@ protected:
 
 private:
     void collega_origine(TMyQuery_vx* q, bool per_nome) const;
+    void maschere_colonne();
+    // The code field whose exit is running.
+    const vcl::TRzEdit* campo_in_uscita = nullptr;
 };
 
 // Opening a row-detail screen: made without owner; a screen that refused to

@@ -153,6 +153,31 @@ TEST_F(DbCentriRiga, ClosingFromTheFieldsPanelIsRefused)
     EXPECT_FALSE(chiusa(f));
 }
 
+TEST_F(DbCentriRiga, TheGridShowsTheAmountsWithTheSessionsAmountMask)
+{
+    movimento(QStringLiteral("C1"), 1234.5);
+    TCARCEM* f = apri(1234.5);
+    const QAbstractItemModel* modello = f->v_griglia->model();
+    ASSERT_EQ(modello->rowCount(), 1);
+    EXPECT_EQ(modello->index(0, 5).data().toString(), QStringLiteral("1.234,50")) << "importo dare";
+    EXPECT_EQ(modello->index(0, 6).data().toString(), QStringLiteral("0,00")) << "importo avere";
+    EXPECT_EQ(modello->index(0, 0).data().toString(), QStringLiteral("C1")) << "a code keeps its text";
+}
+
+TEST_F(DbCentriRiga, ACentreThatDoesNotExistIsToldAndKeepsTheFocus)
+{
+    TCARCEM* f = apri(100);
+    f->v_griglia->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    tasto(f->v_griglia, Qt::Key_Insert);
+    scrivi(f->v_cen_codice, QStringLiteral("ZZ"));
+    driver->answer_message(vcl::mrOk, QStringLiteral("codice inesistente\rZZ"));
+    driver->handle_form(QStringLiteral("VISPROVA"), [](QWidget*) { return int(vcl::mrCancel); });
+    tasto(f->v_cen_codice, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), f->v_cen_codice);
+    EXPECT_EQ(driver->messages().size(), 1) << "told once, before its lookup";
+}
+
 // ---------------------------------------------------------------------------
 // The screen
 

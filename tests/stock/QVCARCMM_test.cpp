@@ -86,6 +86,30 @@ TEST_F(DbCommesseRiga, TheBalanceGivesWhatIsLeftOfQuantityAndAmount)
     EXPECT_TRUE(chiusa(f));
 }
 
+TEST_F(DbCommesseRiga, TheGridShowsQuantitiesAndAmountsWithTheSessionsMasks)
+{
+    movimento(1234.5, 40);
+    TCARCMM* f = apri();
+    const QAbstractItemModel* modello = f->v_griglia->model();
+    ASSERT_EQ(modello->rowCount(), 1);
+    EXPECT_EQ(modello->index(0, 4).data().toString(), QStringLiteral("1.234,500"));
+    EXPECT_EQ(modello->index(0, 5).data().toString(), QStringLiteral("40,00"));
+}
+
+TEST_F(DbCommesseRiga, ASubJobThatDoesNotExistIsToldByItsOwnCode)
+{
+    TCARCMM* f = apri();
+    nuovo_movimento(f);
+    scrivi(f->v_cms_codice, QStringLiteral("J1"));
+    tasto(f->v_cms_codice, Qt::Key_Tab);
+    fuoco(f->v_tipologia);
+    scrivi(f->v_tipologia, QStringLiteral("ZZ"));
+    driver->answer_message(vcl::mrOk, QStringLiteral("codice inesistente\rZZ"));
+    driver->handle_form(QStringLiteral("VISPROVA"), [](QWidget*) { return int(vcl::mrCancel); });
+    tasto(f->v_tipologia, Qt::Key_Tab);
+    EXPECT_EQ(driver->messages().size(), 1);
+}
+
 TEST_F(DbCommesseRiga, AQuantityTypedOnANewMovementGivesItsShareOfTheAmount)
 {
     ditta(QStringLiteral("insert into art (codice, tum_codice) values ('A1', 'PZ')"));

@@ -47,6 +47,12 @@ void TColumn::set_FieldName(const QString& name)
     changed(Change::Layout);
 }
 
+void TColumn::set_DisplayFormat(const QString& format)
+{
+    display_format_ = format;
+    changed(Change::Look);
+}
+
 TField* TColumn::Field() const
 {
     const TDataSet* ds = collection_ ? collection_->DataSet() : nullptr;

@@ -42,6 +42,10 @@ public:
     void set_Alignment(Qt::Alignment alignment);
     QFont Font() const;
     void set_Font(const QFont& font);
+    // The number mask of a numeric field's cells ("#,##0.00"); empty: the
+    // field's own text.
+    QString DisplayFormat() const { return display_format_; }
+    void set_DisplayFormat(const QString& format);
     // The look set on the column itself; unset, the grid's own look shows.
     const std::optional<QColor>& own_color() const { return color_; }
     const std::optional<QFont>& own_font() const { return font_; }
@@ -70,6 +74,7 @@ private:
     std::optional<QColor> color_;
     std::optional<Qt::Alignment> alignment_;
     std::optional<QFont> font_;
+    QString display_format_;
 };
 
 } // namespace vcl

@@ -7,12 +7,15 @@
 #include "TDataSet.h"
 #include "TDataSetModel.h"
 #include "TField.h"
+#include "FormatFloat.h"
 #include "Variants.h"
 
 namespace vcl {
 namespace {
 
 bool is_placeholder_type(TFieldType t) { return t == ftMemo || t == ftWideMemo || t == ftBlob || t == ftBytes; }
+
+bool is_numeric_type(TFieldType t) { return db::is_integer_type(t) || t == ftFloat; }
 
 QString placeholder(TFieldType t, bool empty)
 {
@@ -73,6 +76,10 @@ QString TDBGridModel::display_text(int row, const TColumn* column) const
     const TField* f = column ? column->Field() : nullptr;
     if (f && is_placeholder_type(f->DataType()))
         return placeholder(f->DataType(), cell_text(row, column).isEmpty());
+    if (f && !column->DisplayFormat().isEmpty() && is_numeric_type(f->DataType())) {
+        const QVariant v = cell_value(row, column);
+        return v.isValid() ? FormatFloat(column->DisplayFormat(), v.toDouble()) : QString();
+    }
     return cell_text(row, column);
 }
 

@@ -240,6 +240,25 @@ TEST_F(GridTest, MemosAndBlobsShowAPlaceholder)
     EXPECT_EQ(grid.CellText(0, grid.Columns()->Items(3)), "nota lunga");
 }
 
+// The masks follow the process's number format, whatever the machine's locale.
+TEST_F(GridTest, ANumberMaskShowsTheNumericCellsOfItsColumnOnly)
+{
+    for (const char* campo : {"codice", "descrizione", "prezzo"})
+        grid.Columns()->Add(campo)->set_DisplayFormat("#,##0.000");
+    table.Edit();
+    table.FieldByName("prezzo")->set_AsFloat(1234.5);
+    table.Post();
+    EXPECT_EQ(grid.model()->index(0, 2).data().toString(), "1.234,500");
+    EXPECT_EQ(grid.model()->index(1, 2).data().toString(), "0,250");
+    EXPECT_EQ(grid.model()->index(0, 1).data().toString(), "vite") << "a text column keeps its text";
+    table.Append();
+    table.FieldByName("codice")->set_AsString("D4");
+    table.Post();
+    EXPECT_EQ(grid.model()->index(3, 2).data().toString(), "") << "a null number shows nothing";
+    grid.Columns()->Items(2)->set_DisplayFormat("");
+    EXPECT_EQ(grid.model()->index(1, 2).data().toString(), grid.CellText(1, grid.Columns()->Items(2)));
+}
+
 TEST_F(GridTest, CtrlDeleteAsksBeforeDeleting)
 {
     grid.setFocus();
