@@ -75,6 +75,9 @@ CREATE TABLE art (
   archivio_collegato_04 VARCHAR(250) DEFAULT '',
   tvc_codice VARCHAR(20) DEFAULT '',
   ts3_codice VARCHAR(4) DEFAULT '',
+  scarico_lotti_automatico VARCHAR(40) DEFAULT 'nessuno',
+  conferma_lotto_automatico VARCHAR(2) DEFAULT 'no',
+  controllo_esistenza_lotto VARCHAR(2) DEFAULT 'no',
   UNIQUE KEY ART_CODICE (codice)
 );
 
@@ -400,6 +403,8 @@ CREATE TABLE lot (
   lotto VARCHAR(50) DEFAULT '',
   descrizione VARCHAR(80) DEFAULT '',
   data_scadenza DATE,
+  chiuso VARCHAR(2) DEFAULT 'no',
+  esistenza DECIMAL(18,6) DEFAULT 0,
   KEY LOT_CODICE (art_codice, lotto)
 );
 
@@ -667,8 +672,26 @@ CREATE TABLE ltm (
   serie_documento VARCHAR(10) DEFAULT '',
   numero_documento DECIMAL(18,0) DEFAULT 0,
   data_documento DATE,
+  descrizione VARCHAR(80) DEFAULT '',
   UNIQUE KEY LTM_CODICE (progressivo),
   KEY LTM_LOTTO (art_codice, lotto)
+);
+
+-- Lot stock by article, lot and deposit, kept by the lot rules from ltm.
+CREATE TABLE ltp (
+  id INT AUTO_INCREMENT NOT NULL PRIMARY KEY,
+  utente_creazione VARCHAR(8) DEFAULT '',
+  data_ora_creazione DATETIME,
+  utente VARCHAR(8) DEFAULT '',
+  data_ora DATETIME,
+  id_origine INT DEFAULT 0,
+  art_codice VARCHAR(50) DEFAULT '',
+  lot_codice VARCHAR(50) DEFAULT '',
+  tma_codice VARCHAR(4) DEFAULT '',
+  esistenza DECIMAL(18,6) DEFAULT 0,
+  approntato DECIMAL(18,6) DEFAULT 0,
+  disponibilita DECIMAL(18,6) DEFAULT 0,
+  UNIQUE KEY LTP_CODICE (art_codice, lot_codice, tma_codice)
 );
 
 -- Production orders, with the lot code of what they make.
@@ -1009,6 +1032,7 @@ CREATE TABLE tma (
   descrizione VARCHAR(80) DEFAULT '',
   proprieta VARCHAR(2) DEFAULT 'si',
   tla_codice_costo_standard VARCHAR(4) DEFAULT '',
+  avviso_disponibilita_lotti VARCHAR(2) DEFAULT 'no',
   UNIQUE KEY TMA_CODICE (codice)
 );
 
