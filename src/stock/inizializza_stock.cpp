@@ -2,6 +2,9 @@
 
 #include "QVCARCEM.h"
 #include "QVCARCMM.h"
+#include "QVCARLTM.h"
+#include "QVCARLTM01.h"
+#include "QVCARLTM99.h"
 #include "UnitInitialization.h"
 #include "ZZLIBRERIE_analitica.h"
 #include "inizializza_pricing.h"
@@ -13,6 +16,9 @@ namespace {
 constexpr vcl::UnitEntry unita[] = {
     {"QVCARCEM", inizializza_QVCARCEM},
     {"QVCARCMM", inizializza_QVCARCMM},
+    {"QVCARLTM", inizializza_QVCARLTM},
+    {"QVCARLTM01", inizializza_QVCARLTM01},
+    {"QVCARLTM99", inizializza_QVCARLTM99},
     {"ZZLIBRERIE_analitica", inizializza_ZZLIBRERIE_analitica, finalizza_ZZLIBRERIE_analitica},
 };
 
