@@ -9,6 +9,7 @@
 #include "FormKit.h"
 #include "FormatFloat.h"
 #include "QVCARLTM01.h"
+#include "QVVISLTMDDT.h"
 #include "TDBGridColumns.h"
 #include "TField.h"
 #include "TParams.h"
@@ -88,6 +89,7 @@ void TCARLTM::CreateComponents()
                            ":progressivo");
     query_tmo = q("query_tmo", "select descrizione from tmo where codice = :codice");
     query_tma = q("query_tma", "select avviso_disponibilita_lotti from tma where codice = :codice");
+    ltm_ddt = query_lotti_ddt(this);
 
     const auto edit = [this](const char* nome, TDataSource* ds, const char* campo, QRect r) {
         return componente_dati<trzdbedit_vx>(tab_pagina1, QLatin1String(nome), ds, QLatin1String(campo), r);
@@ -162,6 +164,8 @@ void TCARLTM::FormShow()
     v_art_codice->set_Text(art_codice);
     apri_query_lotti(query_art_passato, {art_codice});
     cifre_decimali_quantita = ARC->decimali_unita_misura(art_codice, QString());
+    if (con_ddt())
+        apri_lotti_ddt(ltm_ddt, art_codice, progressivo_ddt, riga_ddt);
     apri_query_lotti(query_tmo, {tmo_codice});
     apri_query_lotti(query_tma, {tma_codice});
     v_quantita_totale->set_Value(totale(QStringLiteral("totale_quantita")));
@@ -206,8 +210,14 @@ void TCARLTM::pannello_campienter(QObject* sender)
     if (esiste || !ARC->dataset_in_modifica(tabella))
         return;
     tabella->FieldByName(QStringLiteral("descrizione"))->set_AsString(descrizione_movimento().left(80));
-    if (in_entrata() && lotto().isEmpty())
+    // The note's first lot wins over the automatic code.
+    if (con_ddt() && ltm_ddt->Active() && !ltm_ddt->IsEmpty()) {
+        ltm_ddt->First();
+        tabella->FieldByName(QStringLiteral("lotto"))
+            ->set_AsString(ltm_ddt->FieldByName(QStringLiteral("lotto"))->AsString());
+    } else if (in_entrata() && lotto().isEmpty()) {
         tabella->FieldByName(QStringLiteral("lotto"))->set_AsString(nuovo_codice());
+    }
     ARC->disabilita_campo(v_data_scadenza);
 }
 
@@ -278,6 +288,8 @@ void TCARLTM::controlla_lotto()
         ARC->abilita_campo(v_data_scadenza, false);
     else
         ARC->disabilita_campo(v_data_scadenza);
+    if (con_ddt() && !conferma_lotto_fuori_ddt(ltm_ddt, codice))
+        ferma();
     if (in_uscita() && !esistente && regola_lotti(QStringLiteral("blocco_mancanza_lotto"))) {
         mostra_messaggio(0, QStringLiteral("lotto inesistente"));
         ferma();
@@ -375,6 +387,9 @@ void TCARLTM::after_post()
     tdettaglio_riga::after_post();
     const double totale_lotti = totale(QStringLiteral("totale_quantita"));
     v_quantita_totale->set_Value(totale_lotti);
+    // Stocks changed.
+    if (con_ddt())
+        apri_lotti_ddt(ltm_ddt, art_codice, progressivo_ddt, riga_ddt);
     // Once the store has ended and the grid has the focus again.
     if (regola_lotti(QStringLiteral("chiusura_automatica_lotti")) &&
         arrotonda(4, totale_lotti) == arrotonda(4, quantita))
@@ -401,6 +416,11 @@ void TCARLTM::set_codice_archivio()
 void TCARLTM::FormKeyDown(int& key, Qt::KeyboardModifiers shift)
 {
     const Qt::KeyboardModifiers m = shift & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+    if (key == Qt::Key_F4 && m == Qt::NoModifier && controllo_attivo() == v_lotto && con_ddt()) {
+        key = 0;
+        scegli_lotto();
+        return;
+    }
     if (key == Qt::Key_F9 && m == Qt::NoModifier && controllo_attivo() == v_griglia) {
         key = 0;
         caricamento_veloce();
@@ -413,6 +433,22 @@ void TCARLTM::FormKeyDown(int& key, Qt::KeyboardModifiers shift)
         return;
     }
     tdettaglio_riga::FormKeyDown(key, shift);
+}
+
+void TCARLTM::scegli_lotto()
+{
+    const QString scelto = scegli_lotto_ddt(this, ltm_ddt);
+    if (!scelto.isEmpty() && ARC->dataset_in_modifica(tabella))
+        tabella->FieldByName(QStringLiteral("lotto"))->set_AsString(scelto);
+}
+
+void TCARLTM::doppio_click_campo(QObject* sender)
+{
+    if (sender == v_lotto && con_ddt()) {
+        scegli_lotto();
+        return;
+    }
+    tdettaglio_riga::doppio_click_campo(sender);
 }
 
 void TCARLTM::caricamento_veloce()

@@ -60,6 +60,8 @@ public:
     TMyQuery_vx* query_esiste_lotto = nullptr;
     TMyQuery_vx* query_tmo = nullptr;
     TMyQuery_vx* query_tma = nullptr;
+    // The lots of the reference delivery note.
+    TMyQuery_vx* ltm_ddt = nullptr;
 
     void CreateComponents() override;
     void imposta_archivio() override;
@@ -76,6 +78,7 @@ public:
     void after_delete() override;
     void set_codice_archivio() override;
     void visualizza_descrizioni() override;
+    void doppio_click_campo(QObject* sender) override;
 
     // The checks of the lot, in order; those that stop abort with the focus
     // on the lot.
@@ -100,6 +103,9 @@ private:
     QString descrizione_movimento() const;
     QString nuovo_codice() const;
     void controllo_disponibilita();
+    bool con_ddt() const { return progressivo_ddt != 0; }
+    // The window of the note's lots; the lot chosen goes into the row.
+    void scegli_lotto();
     void v_lottoEnter(QObject* sender);
     void v_lottoExit(QObject* sender);
     void v_quantitaExit(QObject* sender);

@@ -7,6 +7,7 @@
 #include "FormKit.h"
 #include "ModalResult.h"
 #include "QVCARLTM01.h"
+#include "QVVISLTMDDT.h"
 #include "TField.h"
 #include "TParams.h"
 #include "TRzButton.h"
@@ -40,6 +41,7 @@ void TCARLTM99::CreateComponents()
                                                   ":documento_origine and doc_progressivo_origine = "
                                                   ":doc_progressivo_origine and doc_riga_origine = :doc_riga_origine "
                                                   "and art_codice = :art_codice and lotto = :lotto"));
+    ltm_ddt = query_lotti_ddt(this);
 
     componente<vcl::TRzLabel>(this, QStringLiteral("l_valore_base"), {10, 44, 100, 17}, QStringLiteral("lotto"));
     v_art_codice = componente<trzedit_vx>(this, QStringLiteral("v_art_codice"), {120, 14, 150, 21});
@@ -87,6 +89,9 @@ void TCARLTM99::FormShow()
     v_art_descrizione->set_Text(
         query_art->IsEmpty() ? QString() : query_art->FieldByName(QStringLiteral("descrizione"))->AsString());
     v_quantita_riga_documento->set_Value(quantita);
+    aggiorna_ddt();
+    if (con_ddt() && !ltm_ddt->IsEmpty())
+        v_valore_base->set_Text(ltm_ddt->FieldByName(QStringLiteral("lotto"))->AsString());
     quantita_totale = 0;
     v_quantita_totale->set_Value(0);
     apri_query_lotti(query_tmo, {tmo_codice});
@@ -119,11 +124,34 @@ QString TCARLTM99::descrizione_movimento() const
     return query_tmo->Active() && !query_tmo->IsEmpty() ? query_tmo->Fields(0)->AsString() : descrizione;
 }
 
+void TCARLTM99::aggiorna_ddt()
+{
+    if (con_ddt())
+        apri_lotti_ddt(ltm_ddt, art_codice, progressivo_ddt, riga_ddt);
+}
+
+void TCARLTM99::scegli_lotto()
+{
+    const QString scelto = scegli_lotto_ddt(this, ltm_ddt);
+    if (!scelto.isEmpty())
+        v_valore_base->set_Text(scelto);
+}
+
+void TCARLTM99::doppio_click_campo(QObject* sender)
+{
+    if (sender == v_valore_base && con_ddt()) {
+        scegli_lotto();
+        return;
+    }
+    TFORMBASE::doppio_click_campo(sender);
+}
+
 void TCARLTM99::aggiungi(const QString& codice)
 {
     scrivi_movimento_lotto(movimento_della_riga(*this, *this, codice, 1, descrizione_movimento()));
     quantita_totale += 1;
     v_quantita_totale->set_Value(quantita_totale);
+    aggiorna_ddt();
 }
 
 void TCARLTM99::prossimo_codice()
@@ -149,8 +177,11 @@ void TCARLTM99::v_confermaClick(QObject*)
         prossimo_codice();
         return;
     }
-    if (!codice.trimmed().isEmpty())
+    if (!codice.trimmed().isEmpty()) {
+        if (con_ddt() && !conferma_lotto_fuori_ddt(ltm_ddt, codice))
+            return;
         aggiungi(codice);
+    }
     if (regola_lotti(QStringLiteral("chiusura_automatica_lotti")) && quantita_totale == quantita) {
         set_ModalResult(vcl::mrOk);
         close();
@@ -176,6 +207,7 @@ void TCARLTM99::v_lettoreClick(QObject*)
             aggiungi_quantita_lotto(progressivo, 1);
             quantita_totale += 1;
             v_quantita_totale->set_Value(quantita_totale);
+            aggiorna_ddt();
         } else {
             aggiungi(codice);
         }
@@ -190,6 +222,8 @@ void TCARLTM99::caricamento_veloce()
         if (in_entrata() && lotto_esiste(codice) && controllo_esistenza() && !conferma_lotto_esistente(codice))
             continue;
         v_valore_base->set_Text(codice);
+        if (con_ddt() && !conferma_lotto_fuori_ddt(ltm_ddt, codice))
+            continue;
         aggiungi(codice);
     }
 }
@@ -198,6 +232,11 @@ void TCARLTM99::FormKeyDown(int& key, Qt::KeyboardModifiers shift)
 {
     const Qt::KeyboardModifiers m = shift & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
     QWidget* attivo = controllo_attivo();
+    if (key == Qt::Key_F4 && m == Qt::NoModifier && attivo == v_valore_base && con_ddt()) {
+        key = 0;
+        scegli_lotto();
+        return;
+    }
     if (key == Qt::Key_F9 && m == Qt::NoModifier && (attivo == v_valore_base || attivo == v_art_codice)) {
         key = 0;
         caricamento_veloce();

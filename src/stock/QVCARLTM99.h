@@ -34,10 +34,13 @@ public:
     TMyQuery_vx* query_art = nullptr;
     TMyQuery_vx* query_tmo = nullptr;
     TMyQuery_vx* query_ltm_lettore = nullptr;
+    // The lots of the reference delivery note.
+    TMyQuery_vx* ltm_ddt = nullptr;
 
     void CreateComponents() override;
     void FormShow() override;
     void FormKeyDown(int& key, Qt::KeyboardModifiers shift) override;
+    void doppio_click_campo(QObject* sender) override;
 
     void v_confermaClick(QObject* sender);
     void v_lettoreClick(QObject* sender);
@@ -56,6 +59,9 @@ private:
     QString descrizione_movimento() const;
     void aggiungi(const QString& codice);
     void prossimo_codice();
+    bool con_ddt() const { return progressivo_ddt != 0; }
+    void aggiorna_ddt();
+    void scegli_lotto();
 };
 
 void inizializza_QVCARLTM99();

@@ -129,11 +129,11 @@ bool alloca_lotti(const dati_movimenti_lotti& d, const piano_lotti& piano)
 {
     if (!piano.automatica)
         return false;
-    const std::vector<lotto_candidato> lotti = candidati(d, piano.modo);
     if (!d.lotto.isEmpty()) {
         scrivi_movimento(d, d.lotto, d.quantita);
         return true;
     }
+    const std::vector<lotto_candidato> lotti = candidati(d, piano.modo);
     if (lotti.empty() && !d.forza_automatico)
         return false;
     return assegna(d, lotti) || d.accetta_parziale;

@@ -5,6 +5,7 @@
 #include "QVCARLTM.h"
 #include "QVCARLTM01.h"
 #include "QVCARLTM99.h"
+#include "QVVISLTMDDT.h"
 #include "UnitInitialization.h"
 #include "ZZLIBRERIE_analitica.h"
 #include "inizializza_pricing.h"
@@ -19,6 +20,7 @@ constexpr vcl::UnitEntry unita[] = {
     {"QVCARLTM", inizializza_QVCARLTM},
     {"QVCARLTM01", inizializza_QVCARLTM01},
     {"QVCARLTM99", inizializza_QVCARLTM99},
+    {"QVVISLTMDDT", inizializza_QVVISLTMDDT},
     {"ZZLIBRERIE_analitica", inizializza_ZZLIBRERIE_analitica, finalizza_ZZLIBRERIE_analitica},
 };
 

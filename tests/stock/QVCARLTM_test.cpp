@@ -12,6 +12,7 @@
 #include "DMARC.h"
 #include "ModalResult.h"
 #include "QVCARLTM01.h"
+#include "QVVISLTMDDT.h"
 #include "RegoleLotti.h"
 #include "TField.h"
 #include "ZZLOTTO_NUMERICO.h"
@@ -304,6 +305,51 @@ TEST_F(DbGrigliaLotti, ClosingWithOtherLotsThanTheRowAsksWithTheQuantityMask)
     EXPECT_FALSE(chiusa(f));
     driver->answer_message(vcl::mrYes);
     EXPECT_TRUE(chiusa(f));
+}
+
+TEST_F(DbGrigliaLotti, ALotComingBackFromADeliveryNoteIsOneOfTheNotesLots)
+{
+    imposta(QStringLiteral("dit02"),
+            {QStringLiteral("codice_lotto_automatico"), QStringLiteral("tipo_codice_lotto_automatico")},
+            {QStringLiteral("si"), QStringLiteral("anno.prg")});
+    for (const char* lotto : {"R2", "R1", "R3"})
+        movimento(lotto, "incrementa", 10);
+    // The note's row took R1 and R2; R3 is another note's.
+    for (const char* lotto : {"R2", "R1"})
+        ditta(QStringLiteral("insert into ltm (progressivo, art_codice, lotto, tma_codice, esistenza, quantita, "
+                             "documento_origine, doc_progressivo_origine, doc_riga_origine) values (:p, 'A1', :l, "
+                             "'M1', 'decrementa', 2, 'ddt ven', 50, 2)"),
+              {++progressivo, QLatin1String(lotto)});
+    TCARLTM* f = mostra<TCARLTM>({QStringLiteral("ddt acq"), 9, 1}, [](TCARLTM& c) {
+        c.art_codice = QStringLiteral("A1");
+        c.tma_codice = QStringLiteral("M1");
+        c.esistenza = QStringLiteral("incrementa");
+        c.quantita = 2;
+        c.progressivo_ddt = 50;
+        c.riga_ddt = 2;
+    });
+    nuova_riga(f);
+    EXPECT_EQ(f->v_lotto->Text(), QStringLiteral("R1")) << "the note's first lot, not the automatic code";
+
+    driver->answer_message(vcl::mrYes, QStringLiteral("il lotto esiste già"))
+        .answer_message(vcl::mrNo,
+                        QStringLiteral("il lotto non esiste nel documento di riferimento oppure ha "
+                                       "esistenza zero"));
+    EXPECT_FALSE(lotto(f, QStringLiteral("R3")));
+
+    QStringList mostrati;
+    driver->handle_form(QStringLiteral("VISLTMDDT"), [&mostrati](QWidget* w) {
+        auto* v = dynamic_cast<TVISLTMDDT*>(w);
+        for (v->query->First(); !v->query->Eof(); v->query->Next())
+            mostrati << v->query->FieldByName(QStringLiteral("lotto"))->AsString();
+        v->lot_codice = QStringLiteral("R2");
+        return int(vcl::mrOk);
+    });
+    tasto(f->v_lotto, Qt::Key_F4);
+    EXPECT_EQ(mostrati, (QStringList{"R1", "R2"}));
+    EXPECT_EQ(f->tabella->FieldByName(QStringLiteral("lotto"))->AsString(), QStringLiteral("R2"));
+    driver->answer_message(vcl::mrYes, QStringLiteral("il lotto esiste già"));
+    EXPECT_TRUE(lotto(f, QStringLiteral("R2"))) << "one of the note's";
 }
 
 } // namespace
