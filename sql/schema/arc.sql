@@ -207,6 +207,13 @@ CREATE TABLE dit02 (
   codice_lotto_automatico VARCHAR(2) DEFAULT 'no',
   tipo_codice_lotto_automatico VARCHAR(40) DEFAULT '',
   case_lotti VARCHAR(10) DEFAULT '',
+  chiusura_automatica_lotti VARCHAR(2) DEFAULT 'no',
+  controllo_quadratura_lotti VARCHAR(2) DEFAULT 'no',
+  blocco_mancanza_lotto VARCHAR(2) DEFAULT 'no',
+  controllo_scadenza_evasione VARCHAR(2) DEFAULT 'no',
+  avviso_disponibilita_lotto VARCHAR(2) DEFAULT 'no',
+  codice_lotto_numerico VARCHAR(2) DEFAULT 'no',
+  gestione_manuale_matricole VARCHAR(2) DEFAULT 'no',
   UNIQUE KEY DIT02_CODICE (codice)
 );
 

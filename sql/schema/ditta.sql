@@ -78,6 +78,9 @@ CREATE TABLE art (
   no_sconti_testata VARCHAR(2) DEFAULT 'no',
   no_sconto_cassa VARCHAR(2) DEFAULT 'no',
   bene_significativo_iva_agevolata VARCHAR(2) DEFAULT 'no',
+  scarico_lotti_automatico VARCHAR(40) DEFAULT 'nessuno',
+  conferma_lotto_automatico VARCHAR(2) DEFAULT 'no',
+  controllo_esistenza_lotto VARCHAR(2) DEFAULT 'no',
   UNIQUE KEY ART_CODICE (codice)
 );
 
@@ -405,6 +408,8 @@ CREATE TABLE lot (
   lotto VARCHAR(50) DEFAULT '',
   descrizione VARCHAR(80) DEFAULT '',
   data_scadenza DATE,
+  chiuso VARCHAR(2) DEFAULT 'no',
+  esistenza DECIMAL(18,6) DEFAULT 0,
   KEY LOT_CODICE (art_codice, lotto)
 );
 
@@ -672,6 +677,7 @@ CREATE TABLE ltm (
   serie_documento VARCHAR(10) DEFAULT '',
   numero_documento DECIMAL(18,0) DEFAULT 0,
   data_documento DATE,
+  descrizione VARCHAR(80) DEFAULT '',
   UNIQUE KEY LTM_CODICE (progressivo),
   KEY LTM_LOTTO (art_codice, lotto)
 );
@@ -1018,6 +1024,7 @@ CREATE TABLE tma (
   proprieta VARCHAR(2) DEFAULT 'si',
   tla_codice_costo_standard VARCHAR(4) DEFAULT '',
   obsoleto VARCHAR(2) DEFAULT 'no',
+  avviso_disponibilita_lotti VARCHAR(2) DEFAULT 'no',
   UNIQUE KEY TMA_CODICE (codice)
 );
 
@@ -4756,4 +4763,21 @@ CREATE TABLE tda (
   web_logo VARCHAR(250) DEFAULT '',
   email_logo VARCHAR(250) DEFAULT '',
   UNIQUE KEY TDA_CODICE (codice)
+);
+
+-- Lot stock by article, lot and deposit, kept by the lot rules from ltm.
+CREATE TABLE ltp (
+  id INT AUTO_INCREMENT NOT NULL PRIMARY KEY,
+  utente_creazione VARCHAR(8) DEFAULT '',
+  data_ora_creazione DATETIME,
+  utente VARCHAR(8) DEFAULT '',
+  data_ora DATETIME,
+  id_origine INT DEFAULT 0,
+  art_codice VARCHAR(50) DEFAULT '',
+  lot_codice VARCHAR(50) DEFAULT '',
+  tma_codice VARCHAR(4) DEFAULT '',
+  esistenza DECIMAL(18,6) DEFAULT 0,
+  approntato DECIMAL(18,6) DEFAULT 0,
+  disponibilita DECIMAL(18,6) DEFAULT 0,
+  UNIQUE KEY LTP_CODICE (art_codice, lot_codice, tma_codice)
 );

@@ -2,6 +2,10 @@
 
 #include "QVCARCEM.h"
 #include "QVCARCMM.h"
+#include "QVCARLTM.h"
+#include "QVCARLTM01.h"
+#include "QVCARLTM99.h"
+#include "QVVISLTMDDT.h"
 #include "UnitInitialization.h"
 #include "ZZLIBRERIE_analitica.h"
 #include "inizializza_pricing.h"
@@ -13,6 +17,10 @@ namespace {
 constexpr vcl::UnitEntry unita[] = {
     {"QVCARCEM", inizializza_QVCARCEM},
     {"QVCARCMM", inizializza_QVCARCMM},
+    {"QVCARLTM", inizializza_QVCARLTM},
+    {"QVCARLTM01", inizializza_QVCARLTM01},
+    {"QVCARLTM99", inizializza_QVCARLTM99},
+    {"QVVISLTMDDT", inizializza_QVVISLTMDDT},
     {"ZZLIBRERIE_analitica", inizializza_ZZLIBRERIE_analitica, finalizza_ZZLIBRERIE_analitica},
 };
 

@@ -1,0 +1,1 @@
+#include "QVCARLTM99INH.h"

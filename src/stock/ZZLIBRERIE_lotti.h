@@ -1,0 +1,26 @@
+#pragma once
+// The procedure library's lot posting of a document row: its lot movements
+// (ltm) allocated from the lot stock of the deposit, first-expiring or
+// oldest first, or left to the reader entry and the lot grid when the
+// allocation is incomplete or must be seen.
+#include <QString>
+#include <QVariant>
+
+#include "QVCARLTM.h"
+
+// The row as the lot screens get it, with how the posting may allocate.
+struct dati_movimenti_lotti : riga_documento_origine, campi_riga_lotti {
+    // [documento_origine, doc_progressivo_origine, doc_riga_origine, ...];
+    // it wins over the triple of the fields.
+    QVariant origine;
+    // A lot chosen by the caller, for the whole quantity.
+    QString lotto;
+    bool forza_automatico = false;
+    bool chiedi_conferma = false;
+    bool accetta_parziale = false;
+};
+
+// The candidate lots are read locked, and the movements written, in a level
+// of the company transaction (a caller's joins it), confirmed before any
+// dialog opens: two workstations never take the same stock.
+void crea_movimenti_lotti(const dati_movimenti_lotti& dati);
