@@ -2,6 +2,7 @@
 
 #include "inizializza_criteria.h"
 #include "inizializza_datamodule.h"
+#include "inizializza_docgen.h"
 #include "inizializza_framework.h"
 #include "inizializza_lookup.h"
 #include "inizializza_pricing.h"
@@ -21,4 +22,5 @@ void inizializza_librerie()
     inizializza_printing();
     inizializza_pricing();
     inizializza_stock();
+    inizializza_docgen();
 }

@@ -7,6 +7,7 @@
 #include "UnitInitialization.h"
 #include "inizializza_criteria.h"
 #include "inizializza_datamodule.h"
+#include "inizializza_docgen.h"
 #include "inizializza_framework.h"
 #include "inizializza_librerie.h"
 #include "inizializza_lookup.h"
@@ -46,6 +47,7 @@ TEST(InizializzazioneFiglio, DISABLED_TheProgramsOrder)
     inizializza_printing();
     inizializza_pricing();
     inizializza_stock();
+    inizializza_docgen();
     // Configuration first, every library after the ones it stands on, each
     // unit once.
     // Each library's units are the ones its initialiser's table lists.
@@ -53,7 +55,8 @@ TEST(InizializzazioneFiglio, DISABLED_TheProgramsOrder)
     EXPECT_EQ(vcl::initialized_units(),
               unit_names(unita_startup()) + unit_names(unita_datamodule()) + unit_names(unita_framework()) +
                   unit_names(unita_lookup()) + unit_names(unita_records()) + unit_names(unita_criteria()) +
-                  unit_names(unita_printing()) + unit_names(unita_pricing()) + unit_names(unita_stock()));
+                  unit_names(unita_printing()) + unit_names(unita_pricing()) + unit_names(unita_stock()) +
+                  unit_names(unita_docgen()));
     // The launcher finds the screens by name in the order they registered.
     EXPECT_EQ(vcl::registered_class_names(),
               classi_startup + classi_datamodule + classi_framework + classi_lookup + classi_records + classi_criteria +

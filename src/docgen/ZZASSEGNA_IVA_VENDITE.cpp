@@ -1,0 +1,54 @@
+#include "ZZASSEGNA_IVA_VENDITE.h"
+
+#include "DMARC.h"
+#include "ausili_prezzi.h"
+#include "query_vx.h"
+
+namespace {
+
+const QString kSi = QStringLiteral("si");
+
+struct codice_arttiv {
+    bool trovato = false;
+    bool prioritario = false;
+    QString tiv_codice;
+};
+
+codice_arttiv leggi_arttiv(const QString& art_codice, const QString& tivart_codice)
+{
+    const auto q = query_su(ARC->arcdit,
+                            QStringLiteral("select tiv_codice, prioritario from arttiv where "
+                                           "art_codice = :art_codice and tivart_codice = :tivart_codice"));
+    codice_arttiv r;
+    r.trovato = apri_parametri(*q, {{"art_codice", art_codice}, {"tivart_codice", tivart_codice}});
+    if (r.trovato) {
+        r.prioritario = campo_testo(*q, "prioritario") == kSi;
+        r.tiv_codice = campo_testo(*q, "tiv_codice");
+    }
+    return r;
+}
+
+// Steps after the priority code and the article's own code.
+QString codice_non_prioritario(const TDataSet& articolo, const TDataSet& cliente, const TDataSet& testata,
+                               const codice_arttiv& arttiv)
+{
+    const QString articolo_vendite = campo_testo(articolo, "tiv_codice_vendite");
+    const QString esenzione = campo_testo(testata, "tiv_codice");
+    if (!esenzione.isEmpty())
+        return esenzione;
+    if (campo_testo(testata, "tipo_documento") == QLatin1String("ddt fornitori"))
+        return articolo_vendite;
+    const QString dettaglio = campo_testo(articolo, "tiv_codice_vendite_dettaglio");
+    if (campo_testo(cliente, "vendite_dettaglio") == kSi && !dettaglio.isEmpty())
+        return dettaglio;
+    return arttiv.trovato ? arttiv.tiv_codice : articolo_vendite;
+}
+
+} // namespace
+
+void assegna_iva_vendite(const TDataSet& articolo, const TDataSet& cliente, const TDataSet& testata,
+                         QString& tiv_codice)
+{
+    const codice_arttiv arttiv = leggi_arttiv(campo_testo(articolo, "codice"), campo_testo(cliente, "tivart_codice"));
+    tiv_codice = arttiv.prioritario ? arttiv.tiv_codice : codice_non_prioritario(articolo, cliente, testata, arttiv);
+}

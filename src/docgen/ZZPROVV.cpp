@@ -1,0 +1,203 @@
+#include "ZZPROVV.h"
+
+#include <cmath>
+
+#include "DMARC.h"
+#include "TField.h"
+#include "ausili_prezzi.h"
+#include "query_vx.h"
+
+namespace {
+
+// Which key columns of a rule a level asks to equal the row's values; the
+// others must be empty.
+struct livello_provvigioni {
+    const char* nome;
+    bool cli, ind, tp1, art, tp2;
+};
+
+constexpr livello_provvigioni kLivelli[] = {
+    {"cliente/articolo", true, false, false, true, false},
+    {"cliente/categoria articoli", true, false, false, false, true},
+    {"cliente", true, false, false, false, false},
+    {"categoria clienti/articolo", false, false, true, true, false},
+    {"categoria clienti/categoria articoli", false, false, true, false, true},
+    {"categoria clienti", false, false, true, false, false},
+    {"articolo", false, false, false, true, false},
+    {"categoria articoli", false, false, false, false, true},
+    {"tutti", false, false, false, false, false},
+    {"filiale/articolo", true, true, false, true, false},
+    {"filiale/categoria articoli", true, true, false, false, true},
+    {"filiale", true, true, false, false, false},
+};
+
+const livello_provvigioni* cerca_livello(const QString& nome)
+{
+    for (const auto& l : kLivelli)
+        if (nome == QLatin1String(l.nome))
+            return &l;
+    return nullptr;
+}
+
+QString condizione(const char* colonna, bool chiesta, const char* prefisso = "prv.")
+{
+    return QStringLiteral(" and %1%2 = %3")
+        .arg(QLatin1String(prefisso), QLatin1String(colonna),
+             chiesta ? u':' + QLatin1String(colonna) : QStringLiteral("''"));
+}
+
+QString testo_livello(const livello_provvigioni& l)
+{
+    return QStringLiteral("select * from prv where prv.tag_codice = :tag_codice") + condizione("cli_codice", l.cli) +
+        condizione("ind_codice", l.ind) + condizione("tp1_codice", l.tp1) + condizione("art_codice", l.art, "") +
+        condizione("tp2_codice", l.tp2) + QStringLiteral(" and tlv_codice = :tlv_codice limit 1");
+}
+
+QString nome_colonna(const char* base, int n)
+{
+    return QStringLiteral("%1_%2").arg(QLatin1String(base)).arg(n, 2, 10, QLatin1Char('0'));
+}
+
+double numero(const TDataSet& riga, const QString& colonna) { return riga.FieldByName(colonna)->AsFloat(); }
+
+// The percentage of the last bracket whose threshold `valore` reaches.
+double scaglioni(const TDataSet& regola, const char* soglia, const char* percentuale, int quanti, double valore,
+                 double provvigioni)
+{
+    for (int n = 1; n <= quanti; ++n) {
+        const double s = numero(regola, nome_colonna(soglia, n));
+        if (s != 0 && valore >= s)
+            provvigioni = numero(regola, nome_colonna(percentuale, n));
+    }
+    return provvigioni;
+}
+
+double per_sconto(const TDataSet& regola, int quanti, double sconto, double provvigioni)
+{
+    if (sconto > 0)
+        return scaglioni(regola, "sconto", "percentuale_sconto", quanti, sconto, provvigioni);
+    if (sconto < 0)
+        return scaglioni(regola, "maggiorazione", "percentuale_maggiorazione", quanti, -sconto, provvigioni);
+    return provvigioni;
+}
+
+const QString kNormale = QStringLiteral("normale");
+
+} // namespace
+
+TPROVV::TPROVV()
+    : prv(query_su(ARC->arcdit, QString())),
+      tag(query_su(ARC->arcdit,
+                   QStringLiteral("select abbattimento_flag, abbattimento_giorni_inattivita, "
+                                  "abbattimento_tipo_documento, abbattimento_percentuale from tag "
+                                  "where codice = :codice"))),
+      ultimo_documento(query_su(ARC->arcdit, QString())),
+      testo_ultimo_documento(QStringLiteral("select x1x1.data_documento from x1x1 where tag_codice = :tag_codice and "
+                                            "x1x1.data_documento < :data_documento order by x1x1.data_documento "
+                                            "desc limit 1"))
+{
+}
+
+TPROVV::~TPROVV() = default;
+
+// Only the level names of the table make query text; every value is bound.
+bool TPROVV::cerca_livello_provvigioni(const QString& livello, const chiavi& k)
+{
+    const livello_provvigioni* l = cerca_livello(livello);
+    if (!l)
+        return false;
+    imposta_testo(*prv, testo_livello(*l));
+    const std::pair<const char*, const QString*> valori[] = {
+        {"tag_codice", &k.tag_codice}, {"cli_codice", &k.cli_codice}, {"ind_codice", &k.ind_codice},
+        {"tp1_codice", &k.tp1_codice}, {"art_codice", &k.art_codice}, {"tp2_codice", &k.tp2_codice},
+    };
+    for (const auto& [nome, valore] : valori)
+        if (TParam* p = prv->Params().FindParam(QLatin1String(nome)))
+            p->set_Value(*valore);
+    if (apri_parametri(*prv, {{"tlv_codice", k.tlv_codice}}))
+        return true;
+    return !k.tlv_codice.isEmpty() && apri_parametri(*prv, {{"tlv_codice", QString()}});
+}
+
+bool TPROVV::cerca_regola(const chiavi& k)
+{
+    for (int n = 1; n <= 11; ++n)
+        if (cerca_livello_provvigioni(campo_testo(*ARC->dit, nome_colonna("provvigioni", n).toLatin1().constData()), k))
+            return true;
+    return false;
+}
+
+bool TPROVV::impostazioni_articolo(const QString& art_codice)
+{
+    imposta_testo(*prv,
+                  QStringLiteral("select * from pva where pva.art_codice = :art_codice and "
+                                 "gestione_provvigioni = 'si'"));
+    return apri_parametri(*prv, {{"art_codice", art_codice}});
+}
+
+void TPROVV::assegna_provvigioni(const QString& tag_codice, const QString& cli_codice, const QString& ind_codice,
+                                 const QString& tp1_codice, const QString& art_codice, const QString& tp2_codice,
+                                 const QString& tipo_vendita, const QString& tlv_codice, double quantita, double prezzo,
+                                 double prezzo_netto, double importo, double& provvigioni, double& provvigioni_ca,
+                                 double& importo_provvigioni, QString& conteggio_su_margine,
+                                 const QDateTime& data_documento)
+{
+    provvigioni = 0;
+    provvigioni_ca = 0;
+    importo_provvigioni = 0;
+    conteggio_su_margine = QStringLiteral("no");
+    const bool valori = prezzo != 0 && prezzo_netto != 0 && quantita != 0;
+    const double sconto = valori ? (prezzo_netto - importo / quantita) * 100 / prezzo_netto : 0;
+    const bool normale = tipo_vendita == kNormale;
+    if (impostazioni_articolo(art_codice)) {
+        if (normale) {
+            provvigioni = campo_numero(*prv, "percentuale");
+            if (valori)
+                provvigioni = per_sconto(*prv, 10, sconto, provvigioni);
+            provvigioni_ca = campo_numero(*prv, "percentuale_capo_area");
+        }
+    } else if (cerca_regola({tag_codice, cli_codice, ind_codice, tp1_codice, art_codice, tp2_codice, tlv_codice})) {
+        // A rule computed by the company's own procedure gets nothing here:
+        // a name read from the table never chooses what runs.
+        const bool esterno = campo_testo(*ARC->dit, "calcolo_provvigioni_esterno") != QLatin1String("no") &&
+            !campo_testo(*prv, "stored_procedure").isEmpty();
+        if (!esterno && normale) {
+            provvigioni = campo_numero(*prv, "percentuale");
+            conteggio_su_margine = campo_testo(*prv, "conteggio_su_margine");
+            if (valori) {
+                const double p_sconto = campo_numero(*prv, "percentuale_sconto");
+                const double p_maggiorazione = campo_numero(*prv, "percentuale_maggiorazione");
+                if (p_sconto != 0 || p_maggiorazione != 0) {
+                    const double differenza = importo - prezzo_netto * quantita;
+                    if (differenza > 0)
+                        importo_provvigioni = arrotonda_importo(differenza * p_maggiorazione / 100);
+                    else if (differenza < 0)
+                        importo_provvigioni = arrotonda_importo(differenza * p_sconto / 100);
+                } else {
+                    provvigioni = per_sconto(*prv, 20, arrotonda(2, sconto), provvigioni);
+                }
+            }
+            provvigioni_ca = campo_numero(*prv, "percentuale_capo_area");
+        }
+    }
+    provvigioni = riduzione_inattivita(tag_codice, data_documento, provvigioni);
+}
+
+// The reduced percentage is a whole number, halves to the even one: so
+// 2.5 % becomes 2 %, not the 2.50 % a two-decimal reduction would give.
+double TPROVV::riduzione_inattivita(const QString& tag_codice, const QDateTime& data_documento, double provvigioni)
+{
+    if (!apri_parametri(*tag, {{"codice", tag_codice}}) ||
+        campo_testo(*tag, "abbattimento_flag") != QLatin1String("si"))
+        return provvigioni;
+    const QString tabella = campo_testo(*tag, "abbattimento_tipo_documento") == QLatin1String("ordine")
+        ? QStringLiteral("ovt")
+        : QStringLiteral("fvt");
+    imposta_testo(*ultimo_documento, QString(testo_ultimo_documento).replace(QLatin1String("x1x1"), tabella));
+    if (!apri_parametri(*ultimo_documento, {{"tag_codice", tag_codice}, {"data_documento", data_documento}}))
+        return provvigioni;
+    const QDate ultima = ultimo_documento->FieldByName(QStringLiteral("data_documento"))->AsDateTime().date();
+    if (ultima.daysTo(data_documento.date()) <= campo_numero(*tag, "abbattimento_giorni_inattivita"))
+        return provvigioni;
+    return std::nearbyint((100 - campo_numero(*tag, "abbattimento_percentuale")) * provvigioni / 100);
+}

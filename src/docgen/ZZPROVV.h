@@ -1,0 +1,42 @@
+#pragma once
+// The commission of a sales agent on one document row: the article's own
+// settings, else the first rule found through the company's order of rule
+// levels, then the reduction after a period of inactivity.
+#include <QDateTime>
+#include <QString>
+#include <memory>
+
+class TMyQuery_vx;
+
+class TPROVV {
+public:
+    TPROVV();
+    ~TPROVV();
+    TPROVV(const TPROVV&) = delete;
+    TPROVV& operator=(const TPROVV&) = delete;
+
+    // `quantita` in the base unit, `prezzo` the unit price, `prezzo_netto`
+    // the reference net unit price, `importo` the row amount. Writes the
+    // commission and area manager's percentages, the amount (amount mode
+    // only) and the margin flag.
+    void assegna_provvigioni(const QString& tag_codice, const QString& cli_codice, const QString& ind_codice,
+                             const QString& tp1_codice, const QString& art_codice, const QString& tp2_codice,
+                             const QString& tipo_vendita, const QString& tlv_codice, double quantita, double prezzo,
+                             double prezzo_netto, double importo, double& provvigioni, double& provvigioni_ca,
+                             double& importo_provvigioni, QString& conteggio_su_margine,
+                             const QDateTime& data_documento);
+
+    std::unique_ptr<TMyQuery_vx> prv; // the rule of the last level found, or the article's settings
+    std::unique_ptr<TMyQuery_vx> tag;
+    std::unique_ptr<TMyQuery_vx> ultimo_documento;
+    const QString testo_ultimo_documento;
+
+private:
+    struct chiavi {
+        QString tag_codice, cli_codice, ind_codice, tp1_codice, art_codice, tp2_codice, tlv_codice;
+    };
+    bool cerca_livello_provvigioni(const QString& livello, const chiavi& k);
+    bool cerca_regola(const chiavi& k);
+    bool impostazioni_articolo(const QString& art_codice);
+    double riduzione_inattivita(const QString& tag_codice, const QDateTime& data_documento, double provvigioni);
+};

@@ -1,0 +1,108 @@
+#include "ZZSPESCO.h"
+
+#include "TDataSet.h"
+#include "ausili_prezzi.h"
+#include "query_vx.h"
+
+tspesco::tspesco(TMyConnection* p_arcdit, const TDataSet& p_arc_dit)
+    : arcdit(p_arcdit), arc_dit(p_arc_dit),
+      art(query_su(arcdit, QStringLiteral("select tiv_codice_vendite, tca_codice from art where codice = :codice"))),
+      cpv(query_su(arcdit,
+                   QStringLiteral("select case when cpvtdo.gen_codice is null then cpv.gen_codice else "
+                                  "cpvtdo.gen_codice end gen_codice from cpv left join cpvtdo on cpvtdo.id_cpv = "
+                                  "cpv.id and cpvtdo.tdo_codice = :tdo_codice where tcc_codice = :tcc_codice and "
+                                  "tca_codice = :tca_codice"))),
+      tna(query_su(arcdit,
+                   QStringLiteral("select tna.codice_iso from nom inner join tna on tna.codice = "
+                                  "nom.tna_codice where nom.codice = :codice"))),
+      ind(query_su(arcdit,
+                   QStringLiteral("select case when (ind.tcc_codice is not null and ind.tcc_codice <> '') "
+                                  "then ind.tcc_codice else cli.tcc_codice end tcc_codice from cli left "
+                                  "join ind on ind.cli_codice = cli.codice and indirizzo = :indirizzo "
+                                  "where cli.codice = :codice")))
+{
+    leggi_articolo("art_codice_spese_extra", tca_codice_spese_extra, &tiv_codice_spese_extra);
+    leggi_articolo("art_codice_spese_trasporto", tca_codice_trasporto, nullptr);
+    leggi_articolo("art_codice_bollo", tca_codice_bollo, &tiv_codice_spese_bollo);
+    leggi_articolo("art_codice_spese_incasso", tca_codice_incasso, &tiv_codice_spese_incasso);
+    leggi_articolo("art_codice_sconto_cassa", tca_codice_sconto_cassa, nullptr);
+    leggi_articolo("art_codice_sconti_fattura", tca_codice_sconti_fattura, nullptr);
+    leggi_articolo("art_codice_cassa_professionisti", tca_codice_cassa_professionisti,
+                   &tiv_codice_cassa_professionisti);
+    tiv_codice_omaggi = campo_testo(arc_dit, "tiv_codice_omaggi_vendite");
+}
+
+tspesco::~tspesco() = default;
+
+void tspesco::leggi_articolo(const char* impostazione, QString& tca_codice, QString* tiv_codice)
+{
+    apri_parametri(*art, {{"codice", campo_testo(arc_dit, impostazione)}});
+    tca_codice = testo_riga(*art, "tca_codice");
+    if (tiv_codice)
+        *tiv_codice = testo_riga(*art, "tiv_codice_vendite");
+}
+
+void tspesco::assegna()
+{
+    assegna_categoria_cliente();
+    assegna_conti();
+    assegna_iva();
+}
+
+// The destination's category when it has one, else the customer's; a
+// customer not on file keeps the header's.
+void tspesco::assegna_categoria_cliente()
+{
+    tcc_codice = campo_testo(*tabella, "tcc_codice");
+    apri_parametri(
+        *ind, {{"codice", campo_testo(*tabella, "cli_codice")}, {"indirizzo", campo_testo(*tabella, "indirizzo")}});
+    const QString categoria = testo_riga(*ind, "tcc_codice");
+    if (!categoria.isEmpty())
+        tcc_codice = categoria;
+}
+
+QString tspesco::conto(const QString& tca_codice)
+{
+    apri_parametri(
+        *cpv,
+        {{"tcc_codice", tcc_codice}, {"tca_codice", tca_codice}, {"tdo_codice", campo_testo(*tabella, "tdo_codice")}});
+    return testo_riga(*cpv, "gen_codice");
+}
+
+void tspesco::assegna_conti()
+{
+    const std::pair<const char*, const QString*> conti[] = {
+        {"gen_codice_spese_extra", &tca_codice_spese_extra},
+        {"gen_codice_trasporto", &tca_codice_trasporto},
+        {"gen_codice_bollo", &tca_codice_bollo},
+        {"gen_codice_incasso", &tca_codice_incasso},
+        {"gen_codice_sconto_cassa", &tca_codice_sconto_cassa},
+        {"gen_codice_sconti_fattura", &tca_codice_sconti_fattura},
+        {"gen_codice_cassa_professionisti", &tca_codice_cassa_professionisti},
+    };
+    for (const auto& [colonna, categoria] : conti)
+        scrivi_campo(*tabella, colonna, conto(*categoria));
+    if (!campo_testo(*tabella, "tco_codice").isEmpty()) {
+        scrivi_campo(*tabella, "gen_codice_ritenuta", campo_testo(arc_dit, "gen_codice_ritenuta_acconto"));
+        scrivi_campo(*tabella, "tco_codice_ritenuta", campo_testo(arc_dit, "tco_codice_ritenuta_acconto"));
+    }
+}
+
+bool tspesco::cliente_estero()
+{
+    return apri_parametri(*tna, {{"codice", campo_testo(*tabella, "cli_codice")}}) &&
+        testo_riga(*tna, "codice_iso") != QLatin1String("IT");
+}
+
+// A foreign customer's document exemption covers the charges, except the
+// stamp duty.
+void tspesco::assegna_iva()
+{
+    const QString esenzione = campo_testo(*tabella, "tiv_codice");
+    const bool esente = !esenzione.isEmpty() && cliente_estero();
+    scrivi_campo(*tabella, "tiv_codice_spese_extra", esente ? esenzione : tiv_codice_spese_extra);
+    scrivi_campo(*tabella, "tiv_codice_spese_bollo", tiv_codice_spese_bollo);
+    scrivi_campo(*tabella, "tiv_codice_spese_incasso", esente ? esenzione : tiv_codice_spese_incasso);
+    scrivi_campo(*tabella, "tiv_codice_omaggi", tiv_codice_omaggi);
+    scrivi_campo(*tabella, "tiv_codice_cassa_professionisti", esente ? esenzione : tiv_codice_cassa_professionisti);
+}
