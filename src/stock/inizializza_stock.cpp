@@ -2,6 +2,7 @@
 
 #include "QVCARCEM.h"
 #include "QVCARCMM.h"
+#include "QVCARRTR.h"
 #include "UnitInitialization.h"
 #include "ZZLIBRERIE_analitica.h"
 #include "inizializza_pricing.h"
@@ -13,6 +14,7 @@ namespace {
 constexpr vcl::UnitEntry unita[] = {
     {"QVCARCEM", inizializza_QVCARCEM},
     {"QVCARCMM", inizializza_QVCARCMM},
+    {"QVCARRTR", inizializza_QVCARRTR},
     {"ZZLIBRERIE_analitica", inizializza_ZZLIBRERIE_analitica, finalizza_ZZLIBRERIE_analitica},
 };
 
