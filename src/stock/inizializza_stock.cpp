@@ -2,6 +2,7 @@
 
 #include "QVCARCEM.h"
 #include "QVCARCMM.h"
+#include "QVCARMIMA.h"
 #include "QVCARRTR.h"
 #include "UnitInitialization.h"
 #include "ZZLIBRERIE_analitica.h"
@@ -14,6 +15,7 @@ namespace {
 constexpr vcl::UnitEntry unita[] = {
     {"QVCARCEM", inizializza_QVCARCEM},
     {"QVCARCMM", inizializza_QVCARCMM},
+    {"QVCARMIMA", inizializza_QVCARMIMA},
     {"QVCARRTR", inizializza_QVCARRTR},
     {"ZZLIBRERIE_analitica", inizializza_ZZLIBRERIE_analitica, finalizza_ZZLIBRERIE_analitica},
 };

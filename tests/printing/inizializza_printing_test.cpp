@@ -36,7 +36,7 @@ const QStringList classi_criteria{"TIMPPARSEL", "TASSPARSEL", "TSELART01", "TSEL
 const QStringList classi_printing{"TSTAMPA"};
 const QStringList classi_pricing{"TGENLSVSC"};
 // The screens' empty twins are made by class only.
-const QStringList classi_stock{"TCARCEM", "TCARCMM", "TCARRTR"};
+const QStringList classi_stock{"TCARCEM", "TCARCMM", "TCARMIMA", "TCARRTR"};
 
 // In a fresh process, so that no other test initialised a unit before.
 TEST(InizializzazioneFiglio, DISABLED_TheProgramsOrder)
