@@ -526,6 +526,76 @@ CREATE TABLE cem (
   KEY CEM_ORIGINE (documento_origine, doc_progressivo_origine, doc_riga_origine)
 );
 
+-- Competence periods of a journal-entry row (accruals and deferrals).
+CREATE TABLE rtr (
+  id INT AUTO_INCREMENT NOT NULL PRIMARY KEY,
+  utente_creazione VARCHAR(8) DEFAULT '',
+  data_ora_creazione DATETIME,
+  utente VARCHAR(8) DEFAULT '',
+  data_ora DATETIME,
+  id_origine INT DEFAULT 0,
+  progressivo INT DEFAULT 0,
+  pnr_progressivo INT DEFAULT 0,
+  pnr_riga INT DEFAULT 0,
+  gen_codice VARCHAR(20) DEFAULT '',
+  data_registrazione DATE,
+  descrizione VARCHAR(40) DEFAULT '',
+  data_inizio DATE,
+  data_fine DATE,
+  importo_dare_euro DECIMAL(18,6) DEFAULT 0,
+  importo_avere_euro DECIMAL(18,6) DEFAULT 0,
+  cen_codice VARCHAR(20) DEFAULT '',
+  tvc_codice VARCHAR(20) DEFAULT '',
+  UNIQUE KEY RTR_CODICE (progressivo),
+  KEY RTR_PNR (pnr_progressivo, pnr_riga)
+);
+
+-- Fixed-asset movements of a journal-entry row.
+CREATE TABLE mima (
+  id INT AUTO_INCREMENT NOT NULL PRIMARY KEY,
+  utente_creazione VARCHAR(8) DEFAULT '',
+  data_ora_creazione DATETIME,
+  utente VARCHAR(8) DEFAULT '',
+  data_ora DATETIME,
+  id_origine INT DEFAULT 0,
+  progressivo INT DEFAULT 0,
+  pnr_progressivo INT DEFAULT 0,
+  pnr_riga INT DEFAULT 0,
+  bima_codice VARCHAR(20) DEFAULT '',
+  importo DECIMAL(18,6) DEFAULT 0,
+  importo_valuta DECIMAL(18,6) DEFAULT 0,
+  tipo_documento VARCHAR(40) DEFAULT '',
+  sezione_iva VARCHAR(20) DEFAULT '',
+  numero_protocollo DECIMAL(18,0) DEFAULT 0,
+  serie_protocollo VARCHAR(10) DEFAULT '',
+  data_protocollo DATE,
+  numero_documento DECIMAL(18,0) DEFAULT 0,
+  serie_documento VARCHAR(10) DEFAULT '',
+  data_documento DATE,
+  cfg_tipo VARCHAR(20) DEFAULT '',
+  cfg_codice VARCHAR(20) DEFAULT '',
+  note VARCHAR(200) DEFAULT '',
+  spese_accessorie VARCHAR(2) DEFAULT 'no',
+  UNIQUE KEY MIMA_CODICE (progressivo),
+  KEY MIMA_PNR (pnr_progressivo, pnr_riga),
+  KEY MIMA_BENE (bima_codice, sezione_iva)
+);
+
+-- Fixed assets of the asset register.
+CREATE TABLE bima (
+  id INT AUTO_INCREMENT NOT NULL PRIMARY KEY,
+  utente_creazione VARCHAR(8) DEFAULT '',
+  data_ora_creazione DATETIME,
+  utente VARCHAR(8) DEFAULT '',
+  data_ora DATETIME,
+  id_origine INT DEFAULT 0,
+  codice VARCHAR(20) DEFAULT '',
+  descrizione1 VARCHAR(80) DEFAULT '',
+  descrizione2 VARCHAR(80) DEFAULT '',
+  tiv_codice VARCHAR(4) DEFAULT '',
+  UNIQUE KEY BIMA_CODICE (codice)
+);
+
 CREATE TABLE cmm (
   id INT AUTO_INCREMENT NOT NULL PRIMARY KEY,
   utente_creazione VARCHAR(8) DEFAULT '',
@@ -737,6 +807,7 @@ CREATE TABLE tiv (
   applica_sconto_testata_vendite VARCHAR(2) DEFAULT 'no',
   tiv_codice_split_payment_cli VARCHAR(20) DEFAULT '',
   soggetto_ritenuta VARCHAR(2) DEFAULT 'no',
+  escluso_iva_del_margine_analitica VARCHAR(2) DEFAULT 'no',
   UNIQUE KEY TIV_CODICE (codice)
 );
 

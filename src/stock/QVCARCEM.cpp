@@ -77,12 +77,8 @@ void TCARCEM::CreateComponents()
         return componente_dati<trzdbedit_vx>(tab_pagina1, QLatin1String(nome), tabella_ds, QLatin1String(campo), r);
     };
     const auto importo = [this](const char* nome, const char* campo, QRect r) {
-        auto* e = componente_dati<trzdbnumericedit_vx>(tab_pagina1, QLatin1String(nome), tabella_ds,
-                                                       QLatin1String(campo), r);
-        e->OnEnter = [this](QObject* s) { importo_enter(s); };
-        e->OnExit = [this](QObject* s) { importo_exit(s); };
-        campo_saldabile(e);
-        return e;
+        return componente_dati<trzdbnumericedit_vx>(tab_pagina1, QLatin1String(nome), tabella_ds, QLatin1String(campo),
+                                                    r);
     };
     v_cen_codice = codice("v_cen_codice", "cen_codice", {120, 8, 90, 21});
     v_tvc_codice = codice("v_tvc_codice", "tvc_codice", {120, 36, 90, 21});
@@ -91,6 +87,11 @@ void TCARCEM::CreateComponents()
     v_importo_avere = importo("v_importo_avere", "importo_avere_euro", {360, 92, 110, 21});
     v_importo_dare_valuta = importo("v_importo_dare_valuta", "importo_dare", {120, 120, 110, 21});
     v_importo_avere_valuta = importo("v_importo_avere_valuta", "importo_avere", {360, 120, 110, 21});
+    coppia_valuta(v_importo_dare_valuta, v_importo_dare, &cambio);
+    coppia_valuta(v_importo_avere_valuta, v_importo_avere, &cambio);
+    for (vcl::TWinControl* c : std::initializer_list<vcl::TWinControl*>{v_importo_dare, v_importo_avere,
+                                                                        v_importo_dare_valuta, v_importo_avere_valuta})
+        campo_saldabile(c);
     v_data_competenza = componente_dati<trzdbdatetimeedit_vx>(tab_pagina1, QStringLiteral("v_data_competenza"),
                                                               tabella_ds, QStringLiteral("data_competenza"),
                                                               {120, 148, 90, 21});
@@ -299,33 +300,6 @@ void TCARCEM::v_tvc_codiceExit(QObject*)
 
 // ---------------------------------------------------------------------------
 // Amounts
-
-void TCARCEM::importo_enter(QObject* sender)
-{
-    if (auto* e = dynamic_cast<trzdbnumericedit_vx*>(sender))
-        variato_importo = e->Value();
-}
-
-void TCARCEM::importo_exit(QObject* sender)
-{
-    auto* e = dynamic_cast<trzdbnumericedit_vx*>(sender);
-    if (!e || !importo_variato(e->Value()) || !ARC->dataset_in_modifica(tabella))
-        return;
-    const double valore = e->Value();
-    // A rate of 0 counts as 1.
-    const double rapporto = cambio == 0 ? 1 : cambio;
-    const auto scrivi = [this](const char* campo, double v) {
-        tabella->FieldByName(QLatin1String(campo))->set_AsFloat(v);
-    };
-    if (e == v_importo_dare_valuta)
-        scrivi("importo_dare_euro", arrotonda_importo(valore / rapporto));
-    else if (e == v_importo_avere_valuta)
-        scrivi("importo_avere_euro", arrotonda_importo(valore / rapporto));
-    else if (cambio == 1 && e == v_importo_dare)
-        scrivi("importo_dare", valore);
-    else if (cambio == 1 && e == v_importo_avere)
-        scrivi("importo_avere", valore);
-}
 
 void TCARCEM::saldo_riga()
 {

@@ -79,8 +79,6 @@ private:
     void ripartizione_iniziale();
     // The fiscal-year rule on changing or deleting a movement.
     bool esercizio_modificabile();
-    void importo_enter(QObject* sender);
-    void importo_exit(QObject* sender);
     void v_cen_codiceExit(QObject* sender);
     void v_tvc_codiceExit(QObject* sender);
     void crea_importi_riga();

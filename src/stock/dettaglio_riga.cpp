@@ -15,6 +15,7 @@
 #include "TWinControl.h"
 #include "mostra_messaggio.h"
 #include "query_vx.h"
+#include "raizeedit_vx.h"
 #include "trzdbgrid_vx.h"
 
 void riga_documento_origine::assegna_origine(QVariantList& valori)
@@ -214,6 +215,23 @@ void tdettaglio_riga::campo_saldabile(vcl::TWinControl* campo)
 }
 
 bool tdettaglio_riga::importo_variato(double valore) const { return valore != variato_importo; }
+
+void tdettaglio_riga::coppia_valuta(trzdbnumericedit_vx* valuta, trzdbnumericedit_vx* conto, const double* cambio)
+{
+    for (trzdbnumericedit_vx* e : {valuta, conto}) {
+        e->OnEnter = [this, e](QObject*) { variato_importo = e->Value(); };
+        e->OnExit = [this, e, valuta, conto, cambio](QObject*) {
+            if (!importo_variato(e->Value()) || !ARC->dataset_in_modifica(tabella))
+                return;
+            // A rate of 0 counts as 1.
+            const double rapporto = *cambio == 0 ? 1 : *cambio;
+            if (e == valuta)
+                tabella->FieldByName(conto->DataField())->set_AsFloat(arrotonda_importo(e->Value() / rapporto));
+            else if (*cambio == 1)
+                tabella->FieldByName(valuta->DataField())->set_AsFloat(e->Value());
+        };
+    }
+}
 
 void tdettaglio_riga::v_tool_saldoClick(QObject*)
 {

@@ -17,6 +17,7 @@
 #include "QVGESGRD.h"
 
 class TDataSet;
+class trzdbnumericedit_vx;
 namespace vcl {
 class TRzEdit;
 class TRzToolButton;
@@ -116,6 +117,10 @@ protected:
     void campo_saldabile(vcl::TWinControl* campo);
     // The amount `campo` had on entry (variato_importo) changed on exit.
     bool importo_variato(double valore) const;
+    // Two amount fields kept in step by `*cambio` on an editable row: a
+    // changed currency amount gives the account one (divided, rounded), a
+    // changed account amount is copied at rate 1. Before campo_saldabile.
+    void coppia_valuta(trzdbnumericedit_vx* valuta, trzdbnumericedit_vx* conto, const double* cambio);
     // The origin's value less the total plus the current one.
     static double saldo(double riga, double totale, double corrente) { return riga - totale + corrente; }
     // A number of the totals query.

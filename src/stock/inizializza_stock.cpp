@@ -6,6 +6,8 @@
 #include "QVCARLTM01.h"
 #include "QVCARLTM99.h"
 #include "QVVISLTMDDT.h"
+#include "QVCARMIMA.h"
+#include "QVCARRTR.h"
 #include "UnitInitialization.h"
 #include "ZZLIBRERIE_analitica.h"
 #include "inizializza_pricing.h"
@@ -21,6 +23,8 @@ constexpr vcl::UnitEntry unita[] = {
     {"QVCARLTM01", inizializza_QVCARLTM01},
     {"QVCARLTM99", inizializza_QVCARLTM99},
     {"QVVISLTMDDT", inizializza_QVVISLTMDDT},
+    {"QVCARMIMA", inizializza_QVCARMIMA},
+    {"QVCARRTR", inizializza_QVCARRTR},
     {"ZZLIBRERIE_analitica", inizializza_ZZLIBRERIE_analitica, finalizza_ZZLIBRERIE_analitica},
 };
 
