@@ -88,17 +88,6 @@ CREATE TABLE dit (
   stampa_pdf_parte_03 VARCHAR(40) DEFAULT '',
   stampa_pdf_parte_04 VARCHAR(40) DEFAULT '',
   stampa_pdf_parte_05 VARCHAR(40) DEFAULT '',
-  art_codice_spese_extra VARCHAR(50) DEFAULT '',
-  art_codice_spese_trasporto VARCHAR(50) DEFAULT '',
-  art_codice_bollo VARCHAR(50) DEFAULT '',
-  art_codice_spese_incasso VARCHAR(50) DEFAULT '',
-  art_codice_sconto_cassa VARCHAR(50) DEFAULT '',
-  art_codice_sconti_fattura VARCHAR(50) DEFAULT '',
-  art_codice_cassa_professionisti VARCHAR(50) DEFAULT '',
-  tiv_codice_omaggi_vendite VARCHAR(4) DEFAULT '',
-  gen_codice_ritenuta_acconto VARCHAR(20) DEFAULT '',
-  tco_codice_ritenuta_acconto VARCHAR(10) DEFAULT '',
-  calcolo_provvigioni_esterno VARCHAR(2) DEFAULT 'no',
   provvigioni_01 VARCHAR(40) DEFAULT '',
   provvigioni_02 VARCHAR(40) DEFAULT '',
   provvigioni_03 VARCHAR(40) DEFAULT '',
@@ -204,6 +193,19 @@ CREATE TABLE dit01 (
   codice_barre_peso VARCHAR(2) DEFAULT 'no',
   analitica_obbligatoria VARCHAR(2) DEFAULT 'no',
   controllo_commesse_ordini VARCHAR(2) DEFAULT 'no',
+  -- The charge articles and commission settings of the sales documents: dit's
+  -- row stands at the server's row-size limit, and the company row joins every sheet.
+  art_codice_spese_extra VARCHAR(50) DEFAULT '',
+  art_codice_spese_trasporto VARCHAR(50) DEFAULT '',
+  art_codice_bollo VARCHAR(50) DEFAULT '',
+  art_codice_spese_incasso VARCHAR(50) DEFAULT '',
+  art_codice_sconto_cassa VARCHAR(50) DEFAULT '',
+  art_codice_sconti_fattura VARCHAR(50) DEFAULT '',
+  art_codice_cassa_professionisti VARCHAR(50) DEFAULT '',
+  tiv_codice_omaggi_vendite VARCHAR(4) DEFAULT '',
+  gen_codice_ritenuta_acconto VARCHAR(20) DEFAULT '',
+  tco_codice_ritenuta_acconto VARCHAR(10) DEFAULT '',
+  calcolo_provvigioni_esterno VARCHAR(2) DEFAULT 'no',
   UNIQUE KEY DIT01_CODICE (codice)
 );
 

@@ -16,6 +16,7 @@ protected:
     {
         DbModuloCollegato::SetUp();
         arc().decimali_importo = 2;
+        arc().arc->ExecSQL(QStringLiteral("insert into dit01 (codice) values ('T1')"));
         ditta(QStringLiteral(
             "insert into tag (codice, abbattimento_flag, abbattimento_giorni_inattivita, abbattimento_tipo_documento, "
             "abbattimento_percentuale) values ('G1', 'no', 0, '', 0), ('G2', 'si', 30, 'fattura', 50), "
@@ -115,10 +116,10 @@ TEST_F(DbProvvigioni, RulesBracketsAmountsAndReductionCaseTable)
          "2024-06-01", "5/0/0/no"},
     };
     for (const auto& c : casi) {
-        imposta(QStringLiteral("dit"),
-                {QStringLiteral("provvigioni_01"), QStringLiteral("provvigioni_02"),
-                 QStringLiteral("calcolo_provvigioni_esterno")},
-                {QString::fromUtf8(c.livello_01), QString::fromUtf8(c.livello_02), QString::fromUtf8(c.esterno)});
+        imposta(QStringLiteral("dit01"), {QStringLiteral("calcolo_provvigioni_esterno")},
+                {QString::fromUtf8(c.esterno)});
+        imposta(QStringLiteral("dit"), {QStringLiteral("provvigioni_01"), QStringLiteral("provvigioni_02")},
+                {QString::fromUtf8(c.livello_01), QString::fromUtf8(c.livello_02)});
         TPROVV motore;
         double provvigioni = -1, provvigioni_ca = -1, importo_provvigioni = -1;
         QString margine = QStringLiteral("?");
