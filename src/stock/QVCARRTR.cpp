@@ -25,6 +25,7 @@ void TCARRTR::CreateComponents()
     tabella_dettaglio_riga = QStringLiteral("rtr");
     campi_origine = campi();
     somme_totali = QStringLiteral("sum(importo_dare_euro) dare, sum(importo_avere_euro) avere");
+    colonne_importi = {QStringLiteral("importo_dare_euro"), QStringLiteral("importo_avere_euro")};
     v_tool_saldo->setVisible(false);
 
     for (const auto& [campo, titolo, larghezza] :

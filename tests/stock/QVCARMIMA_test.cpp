@@ -189,6 +189,7 @@ TEST_F(DbBeniRiga, AnAssetThatDoesNotExistOrNoneIsRefused)
 {
     TCARMIMA* f = apri();
     for (const QString& codice : {QStringLiteral("XX"), QString()}) {
+        driver->answer_message(vcl::mrOk, QStringLiteral("codice inesistente\r") + codice);
         driver->handle_form(QStringLiteral("VISPROVA"), [](QWidget*) { return int(vcl::mrCancel); });
         nuovo_movimento(f, codice);
         EXPECT_EQ(QApplication::focusWidget(), f->v_bima_codice) << codice.toStdString();

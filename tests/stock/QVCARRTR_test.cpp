@@ -112,6 +112,19 @@ TEST_F(DbCompetenzeRiga, ANewPeriodProposesWhatIsLeftOfTheRowAndTheRowsData)
     EXPECT_TRUE(chiusa(f)) << "the periods add up to the row";
 }
 
+TEST_F(DbCompetenzeRiga, TheGridShowsCostsAndRevenuesWithTheSessionsAmountMask)
+{
+    periodo(1234.5);
+    TCARRTR* f = apri();
+    const QAbstractItemModel* modello = f->v_griglia->model();
+    ASSERT_EQ(modello->rowCount(), 1);
+    QStringList testi;
+    for (int c = 0; c < modello->columnCount(); ++c)
+        testi << modello->index(0, c).data().toString();
+    EXPECT_TRUE(testi.contains(QStringLiteral("1.234,50"))) << testi.join(u'|').toStdString();
+    EXPECT_TRUE(testi.contains(QStringLiteral("0,00"))) << testi.join(u'|').toStdString();
+}
+
 TEST_F(DbCompetenzeRiga, TheArrayWinsOverTheKeyFieldsSetApart)
 {
     periodo(1200);
@@ -177,6 +190,7 @@ TEST_F(DbCompetenzeRiga, ACentreOrItemThatDoesNotExistIsRefusedAndEmptyOnesAreAc
     nuovo_periodo(f);
     date(f, QStringLiteral("01012024"), QStringLiteral("31122024"));
     for (QWidget* codice : std::initializer_list<QWidget*>{f->v_cen_codice, f->v_tvc_codice}) {
+        driver->answer_message(vcl::mrOk, QStringLiteral("codice inesistente\rXX"));
         driver->handle_form(QStringLiteral("VISPROVA"), [](QWidget*) { return int(vcl::mrCancel); });
         scrivi(codice, QStringLiteral("XX"));
         tasto(codice, Qt::Key_Tab);
