@@ -4,7 +4,9 @@
 #include "ZZTOTACQ.h"
 
 #include "DMARC.h"
+#include "DialogDriver.h"
 #include "DocumentiVendita.h"
+#include "ModalResult.h"
 #include "ModuloDiProva.h"
 
 #include <algorithm>
@@ -103,7 +105,7 @@ struct CasoAcquisto {
     QList<Campi> iva;
     QStringList atteso_iva; // codice|tipo|sconto %|sconto|spese 1|spese 2|imponibile|iva
     const char* atteso; // sconto finale|sconto|spese 1|spese 2|imponibile|iva|totale|totale €|imponibile €|modificato
-    int ricalcoli = 1;
+    int ricalcoli = 2; // a second recomputation must change nothing
 };
 
 TEST_F(DbTotaliAcquisto, CasiDelCalcolo)
@@ -266,6 +268,36 @@ TEST_F(DbTotaliAcquisto, UnTipoFuoriDalleFamiglieNonScriveNulla)
         EXPECT_STREQ(e.what(), "tipo documento di acquisto non previsto: bolla");
     }
     EXPECT_EQ(iva(QStringLiteral("fa"), progressivo), prima);
+}
+
+TEST_F(DbTotaliAcquisto, NonInterattivoDaGliStessiImportiEAvvisaLoStesso)
+{
+    for (const bool interattivo : {true, false}) {
+        const Campi testata_documento{{"lti_progressivo", 9},
+                                      {"data_documento", "2024-05-02"},
+                                      {"tsm_codice_sconto", "S10"},
+                                      {"importo_spese_01", 30},
+                                      {"iva_ripartita_spese_01", "si"}};
+        const int progressivo = documento(QStringLiteral("fa"), QStringLiteral("fattura"), testata_documento,
+                                          {riepilogo("10", 100), riepilogo("22", 200)});
+        const QString avviso =
+            QStringLiteral("la dichiarazione d'intento con progressivo [9] non esiste\r\noppure è stata emessa per un "
+                           "anno diverso da quello del documento [%1]\r\n\r\nprovvedere manualmente "
+                           "all'annullamento dell'assegnazione")
+                .arg(progressivo);
+        vx_test::DialogDriver driver;
+        driver.answer_message(vcl::mrOk, avviso);
+        motore->movacq_testata(arc().arcdit, QStringLiteral("fattura"), progressivo, interattivo);
+        ASSERT_EQ(driver.messages().size(), 1) << interattivo;
+        EXPECT_EQ(driver.messages().front(), avviso) << interattivo;
+        EXPECT_EQ(iva(QStringLiteral("fa"), progressivo),
+                  (QStringList{"10|normale|10.000000|0.000000|10.000000|0.000000|100.000000|10.000000",
+                               "22|normale|20.000000|0.000000|20.000000|0.000000|200.000000|44.000000"}))
+            << interattivo;
+        EXPECT_EQ(testata(QStringLiteral("fa"), progressivo).toStdString(),
+                  "30.000000|0.000000|30.000000|0.000000|300.000000|54.000000|354.000000|354.000000|300.000000|no")
+            << interattivo;
+    }
 }
 
 } // namespace
