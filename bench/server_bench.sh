@@ -33,3 +33,15 @@ avvia_bench_in() {
 }
 
 sql() { mariadb --defaults-extra-file="$client" --default-character-set=utf8mb4 "$@"; }
+
+# `esegui_bench <program> <arguments>` runs a bench program offscreen on
+# that server, its errors into $work/programma.log; `secondi <start> <end>`
+# is the time between two `date +%s%N`.
+esegui_bench() {
+  mkdir -p -m 700 "$work/runtime"
+  XDG_RUNTIME_DIR="$work/runtime" QT_QPA_PLATFORM=offscreen VX_BENCH_DB_HOST="$VX_TEST_DB_HOST" \
+    VX_BENCH_DB_PORT="$VX_TEST_DB_PORT" VX_BENCH_DB_USER="$VX_TEST_DB_USER" VX_BENCH_DB_PASSWORD="$VX_TEST_DB_PASSWORD" \
+    "$@" 2>>"$work/programma.log"
+}
+
+secondi() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.3f", (b - a) / 1e9 }'; }

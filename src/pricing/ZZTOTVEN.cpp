@@ -17,13 +17,7 @@
 
 namespace {
 
-// One matching rule of a document kind: the kind's whole text, or its first
-// `caratteri` characters, names a family ("pv", "ov", ...).
-struct regola {
-    const char* tipo;
-    int caratteri; // 0: the whole text
-    const char* famiglia;
-};
+using regola = regola_famiglia;
 
 // Header and VAT summary, from the kind the caller passes.
 constexpr regola regole_riepilogo_iva[] = {
@@ -58,17 +52,11 @@ constexpr regola_testata regole_testata[] = {
     {"ddt fornitori", "dv", false},
 };
 
-bool corrisponde(const char* tipo, int caratteri, const QString& testo)
-{
-    const QString atteso = QString::fromUtf8(tipo);
-    return caratteri == 0 ? testo == atteso : testo.left(caratteri) == atteso;
-}
-
 // The family of the first rule that matches, else `altrimenti`.
 QString famiglia_di(std::span<const regola> regole, const QString& tipo, const char* altrimenti = "")
 {
     for (const regola& r : regole)
-        if (corrisponde(r.tipo, r.caratteri, tipo))
+        if (corrisponde(r, tipo))
             return QString::fromUtf8(r.famiglia);
     return QString::fromUtf8(altrimenti);
 }

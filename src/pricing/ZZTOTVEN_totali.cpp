@@ -47,12 +47,6 @@ constexpr const char* kImportiRiga[] = {"importo",
                                         "importo_iva_rettifica",
                                         "importo_cassa_professionisti"};
 
-bool riga_vuota(const TDataSet& riga)
-{
-    return std::all_of(std::begin(kImportiRiga), std::end(kImportiRiga),
-                       [&](const char* campo) { return arrotonda_importo(campo_numero(riga, campo)) == 0; });
-}
-
 void aggiungi(TDataSet& testata, const char* campo, double importo)
 {
     scrivi_campo(testata, campo, arrotonda_importo(campo_numero(testata, campo) + importo));
@@ -118,19 +112,7 @@ void TTOTVEN::calcola_imponibile_iva()
         if (!apri_parametri(*tiv, {{"codice", campo_testo(*ven_iva, "tiv_codice")}}))
             continue;
         const double percentuale = campo_numero(*tiv, "percentuale");
-        const double importo = lordo(*ven_iva);
-        double imponibile = 0, iva = 0;
-        if (iva_inclusa) {
-            imponibile = TARC::scorporo_iva(2, importo, percentuale);
-            iva = arrotonda_importo(importo) - imponibile;
-        } else {
-            imponibile = arrotonda_importo(importo);
-            iva = arrotonda_importo(percentuale * imponibile / 100);
-        }
-        ven_iva->Edit();
-        scrivi_campo(*ven_iva, "importo_imponibile", imponibile);
-        scrivi_campo(*ven_iva, "importo_iva", iva);
-        ven_iva->Post();
+        scrivi_imponibile_iva(*ven_iva, lordo(*ven_iva), percentuale, iva_inclusa);
     }
 }
 
@@ -149,18 +131,7 @@ void TTOTVEN::azzera_testata()
 }
 
 // The last row of a document is kept even when empty.
-void TTOTVEN::elimina_righe_vuote()
-{
-    iva_delete->Close();
-    iva_delete->Open();
-    iva_delete->First();
-    while (!iva_delete->Eof()) {
-        if (iva_delete->RecordCount() >= 2 && riga_vuota(*iva_delete))
-            iva_delete->Delete();
-        else
-            iva_delete->Next();
-    }
-}
+void TTOTVEN::elimina_righe_vuote() { elimina_righe_iva_vuote(*iva_delete, kImportiRiga); }
 
 bool TTOTVEN::split_payment_attivo() const
 {
@@ -191,16 +162,8 @@ double TTOTVEN::storno_split_payment(int progressivo)
     imposta_testo(*ven_iva_split,
                   QStringLiteral("select * from %1 where progressivo = %2").arg(tabelle_.iva).arg(progressivo));
     ven_iva_split->Open();
-    const QString storno_ditta = campo_ditta(QStringLiteral("tiv_codice_storno_enti_pubblici"));
-    for (const record_split& r : tabella_split) {
-        if (arrotonda_importo(r.totale_iva_pa) == 0)
-            continue;
-        const QString codice = r.tiv_codice_pa.isEmpty() ? storno_ditta : r.tiv_codice_pa;
-        trova_o_aggiungi_riga_iva(*ven_iva_split, progressivo, codice, kMovimentoNormale);
-        ven_iva_split->Edit();
-        scrivi_campo(*ven_iva_split, "importo_iva", campo_numero(*ven_iva_split, "importo_iva") - r.totale_iva_pa);
-        ven_iva_split->Post();
-    }
+    storna_iva_split(*ven_iva_split, progressivo, tabella_split,
+                     campo_ditta(QStringLiteral("tiv_codice_storno_enti_pubblici")));
     return totale_split;
 }
 

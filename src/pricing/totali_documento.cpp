@@ -4,8 +4,17 @@
 #include "TDataSet.h"
 #include "TField.h"
 #include "ausili_prezzi.h"
+#include "query_vx.h"
+
+#include <algorithm>
 
 #include <QVariantList>
+
+bool corrisponde(const regola_famiglia& regola, const QString& tipo)
+{
+    const QString atteso = QString::fromUtf8(regola.tipo);
+    return regola.caratteri == 0 ? tipo == atteso : tipo.left(regola.caratteri) == atteso;
+}
 
 QString risolvi_modello(const QString& modello, const QString& x1, const QString& x2, const QString& x3)
 {
@@ -54,3 +63,50 @@ bool trova_o_aggiungi_riga_iva(TDataSet& iva, int progressivo, const QString& ti
 }
 
 double importo_in_euro(double importo, double cambio) { return arrotonda_importo(importo / cambio_valido(cambio)); }
+
+void scrivi_imponibile_iva(TDataSet& iva, double importo, double percentuale, bool iva_inclusa)
+{
+    double imponibile = 0, imposta = 0;
+    if (iva_inclusa) {
+        imponibile = TARC::scorporo_iva(2, importo, percentuale);
+        imposta = arrotonda_importo(importo) - imponibile;
+    } else {
+        imponibile = arrotonda_importo(importo);
+        imposta = arrotonda_importo(percentuale * imponibile / 100);
+    }
+    iva.Edit();
+    scrivi_campo(iva, "importo_imponibile", imponibile);
+    scrivi_campo(iva, "importo_iva", imposta);
+    iva.Post();
+}
+
+void elimina_righe_iva_vuote(TMyQuery_vx& iva, std::span<const char* const> importi)
+{
+    const auto vuota = [&] {
+        return std::all_of(importi.begin(), importi.end(),
+                           [&](const char* campo) { return arrotonda_importo(campo_numero(iva, campo)) == 0; });
+    };
+    iva.Close();
+    iva.Open();
+    iva.First();
+    while (!iva.Eof()) {
+        if (iva.RecordCount() >= 2 && vuota())
+            iva.Delete();
+        else
+            iva.Next();
+    }
+}
+
+void storna_iva_split(TDataSet& iva, int progressivo, const std::vector<record_split>& tabella,
+                      const QString& storno_ditta)
+{
+    for (const record_split& r : tabella) {
+        if (arrotonda_importo(r.totale_iva_pa) == 0)
+            continue;
+        const QString codice = r.tiv_codice_pa.isEmpty() ? storno_ditta : r.tiv_codice_pa;
+        trova_o_aggiungi_riga_iva(iva, progressivo, codice, QStringLiteral("normale"));
+        iva.Edit();
+        scrivi_campo(iva, "importo_iva", campo_numero(iva, "importo_iva") - r.totale_iva_pa);
+        iva.Post();
+    }
+}

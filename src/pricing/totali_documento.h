@@ -4,14 +4,26 @@
 // VAT-summary row of one code and kind, the split-payment record and the
 // amounts in the accounting currency.
 #include <QString>
+#include <span>
+#include <vector>
 
 class TDataSet;
+class TMyQuery_vx;
 
 // Split-payment VAT of one VAT-summary row and the code that reverses it.
 struct record_split {
     QString tiv_codice_pa;
     double totale_iva_pa = 0;
 };
+
+// One matching rule of a document kind: the kind's whole text, or its first
+// `caratteri` characters, names a family ("pv", "fa", ...).
+struct regola_famiglia {
+    const char* tipo;
+    int caratteri; // 0: the whole text
+    const char* famiglia;
+};
+bool corrisponde(const regola_famiglia& regola, const QString& tipo);
 
 // A copy of `modello` with "x1x1", "x2x2" and "x3x3" replaced by the tables;
 // the stored template is never changed, so one engine serves every family.
@@ -35,3 +47,16 @@ bool trova_o_aggiungi_riga_iva(TDataSet& iva, int progressivo, const QString& ti
 
 // The amount in the accounting currency, rounded; a rate of 0 counts as 1.
 double importo_in_euro(double importo, double cambio);
+
+// Writes the row's taxable amount and VAT of `importo` at `percentuale`,
+// taking the VAT out of it when prices include VAT, and posts the row.
+void scrivi_imponibile_iva(TDataSet& iva, double importo, double percentuale, bool iva_inclusa);
+
+// Deletes the VAT-summary rows whose `importi` are all 0, walking `iva`
+// from its first row; the document's last row is kept even when empty.
+void elimina_righe_iva_vuote(TMyQuery_vx& iva, std::span<const char* const> importi);
+
+// Moves each entry's split-payment VAT, negative, onto the "normale" row of
+// its reversal code (`storno_ditta` when the entry has none).
+void storna_iva_split(TDataSet& iva, int progressivo, const std::vector<record_split>& tabella,
+                      const QString& storno_ditta);
