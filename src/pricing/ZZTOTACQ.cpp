@@ -41,7 +41,7 @@ constexpr const char* kIvaSpese[] = {"tiv_codice_spese_01", "tiv_codice_spese_02
                                      "tiv_codice_spese_04"};
 
 // The amounts whose all being 0 makes a VAT-summary row empty.
-constexpr const char* kImportiRiga[] = {
+constexpr const char* kImportiRigaAcquisto[] = {
     "importo",          "importo_sconto",     "importo_sconto_cassa", "importo_sconto_percentuale",
     "importo_spese_01", "importo_spese_02",   "importo_spese_03",     "importo_spese_04",
     "importo_spese_05", "importo_imponibile", "importo_iva",          "importo_iva_rettifica"};
@@ -102,7 +102,7 @@ void TTOTACQ::movacq_testata(TMyConnection_vx* connessione, const QString& tipo_
     acq_iva->Refresh();
     imponibile_iva_riga();
     azzera_testata();
-    elimina_righe_iva_vuote(*iva_delete, kImportiRiga);
+    elimina_righe_iva_vuote(*iva_delete, kImportiRigaAcquisto);
     storno_split_payment(progressivo);
     somma_righe_iva();
     scrivi_campo(*acq, "modificato", QStringLiteral("no"));
