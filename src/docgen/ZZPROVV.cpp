@@ -6,34 +6,13 @@
 #include "TField.h"
 #include "ausili_prezzi.h"
 #include "query_vx.h"
+#include "tipi_chiave.h"
 
 namespace {
 
-// Which key columns of a rule a level asks to equal the row's values; the
-// others must be empty.
-struct livello_provvigioni {
-    const char* nome;
-    bool cli, ind, tp1, art, tp2;
-};
-
-constexpr livello_provvigioni kLivelli[] = {
-    {"cliente/articolo", true, false, false, true, false},
-    {"cliente/categoria articoli", true, false, false, false, true},
-    {"cliente", true, false, false, false, false},
-    {"categoria clienti/articolo", false, false, true, true, false},
-    {"categoria clienti/categoria articoli", false, false, true, false, true},
-    {"categoria clienti", false, false, true, false, false},
-    {"articolo", false, false, false, true, false},
-    {"categoria articoli", false, false, false, false, true},
-    {"tutti", false, false, false, false, false},
-    {"filiale/articolo", true, true, false, true, false},
-    {"filiale/categoria articoli", true, true, false, false, true},
-    {"filiale", true, true, false, false, false},
-};
-
-const livello_provvigioni* cerca_livello(const QString& nome)
+const tipo_chiave* cerca_livello(const QString& nome)
 {
-    for (const auto& l : kLivelli)
+    for (const auto& l : kChiaviClienti)
         if (nome == QLatin1String(l.nome))
             return &l;
     return nullptr;
@@ -46,11 +25,12 @@ QString condizione(const char* colonna, bool chiesta, const char* prefisso = "pr
              chiesta ? u':' + QLatin1String(colonna) : QStringLiteral("''"));
 }
 
-QString testo_livello(const livello_provvigioni& l)
+QString testo_livello(const tipo_chiave& l)
 {
-    return QStringLiteral("select * from prv where prv.tag_codice = :tag_codice") + condizione("cli_codice", l.cli) +
-        condizione("ind_codice", l.ind) + condizione("tp1_codice", l.tp1) + condizione("art_codice", l.art, "") +
-        condizione("tp2_codice", l.tp2) + QStringLiteral(" and tlv_codice = :tlv_codice limit 1");
+    return QStringLiteral("select * from prv where prv.tag_codice = :tag_codice") + condizione("cli_codice", l.parte) +
+        condizione("ind_codice", l.filiale) + condizione("tp1_codice", l.categoria_parte) +
+        condizione("art_codice", l.articolo, "") + condizione("tp2_codice", l.categoria_articolo) +
+        QStringLiteral(" and tlv_codice = :tlv_codice limit 1");
 }
 
 QString nome_colonna(const char* base, int n)
@@ -103,7 +83,7 @@ TPROVV::~TPROVV() = default;
 // Only the level names of the table make query text; every value is bound.
 bool TPROVV::cerca_livello_provvigioni(const QString& livello, const chiavi& k)
 {
-    const livello_provvigioni* l = cerca_livello(livello);
+    const tipo_chiave* l = cerca_livello(livello);
     if (!l)
         return false;
     imposta_testo(*prv, testo_livello(*l));

@@ -8,32 +8,11 @@
 #include "TParams.h"
 #include "ausili_prezzi.h"
 #include "query_vx.h"
+#include "tipi_chiave.h"
 
 #include <cmath>
 
 namespace {
-
-// The columns of a kind that hold the search's value; the others must be
-// empty.
-struct tipo_chiave {
-    const char* nome;
-    bool parte, filiale, categoria_parte, articolo, categoria_articolo;
-};
-
-const tipo_chiave kChiaviClienti[] = {
-    {"cliente/articolo", true, false, false, true, false},
-    {"cliente/categoria articoli", true, false, false, false, true},
-    {"cliente", true, false, false, false, false},
-    {"categoria clienti/articolo", false, false, true, true, false},
-    {"categoria clienti/categoria articoli", false, false, true, false, true},
-    {"categoria clienti", false, false, true, false, false},
-    {"articolo", false, false, false, true, false},
-    {"categoria articoli", false, false, false, false, true},
-    {"tutti", false, false, false, false, false},
-    {"filiale/articolo", true, true, false, true, false},
-    {"filiale/categoria articoli", true, true, false, false, true},
-    {"filiale", true, true, false, false, false},
-};
 
 const tipo_chiave kChiaviFornitori[] = {
     {"fornitore/articolo", true, false, false, true, false},
