@@ -153,8 +153,8 @@ TTOTVEN::TTOTVEN()
                                   ":tva_codice\nand data_inizio <= :data and data_fine >= :data"));
     tti = nuova(QStringLiteral("select * from tti where tst_codice = :tst_codice and tva_codice = :tva_codice and "
                                "data_inizio <= :data_inizio and data_fine >= :data_fine"));
-    ttisp = nuova(QStringLiteral("select * from ttisp where id_tti = :id_tti order by peso"));
-    ttisi = nuova(QStringLiteral("select * from ttisi where id_tti = :id_tti order by importo_scaglione"));
+    ttisp = nuova(QStringLiteral("select * from ttisp where id_tti = :id_tti order by peso, id"));
+    ttisi = nuova(QStringLiteral("select * from ttisi where id_tti = :id_tti order by importo_scaglione, id"));
     tsi = nuova(QStringLiteral("select * from tsi where tts_codice = :tts_codice and tva_codice = :tva_codice and "
                                "data_inizio <= :data_inizio and data_fine >= :data_fine"));
     cli = nuova(QStringLiteral("select cli.*, nom.persona_fisica from cli inner join nom on nom.codice = cli.codice "
