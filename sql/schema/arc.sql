@@ -240,6 +240,9 @@ CREATE TABLE dit03 (
   codice VARCHAR(4) DEFAULT '',
   ignora_tabelle_multiaziendali VARCHAR(2) DEFAULT 'no',
   tiv_codice_storno_enti_pubblici VARCHAR(4) DEFAULT '',
+  addebito_imballo VARCHAR(2) DEFAULT 'no',
+  ripartizione_spese_extra VARCHAR(2) DEFAULT 'no',
+  ripartizione_spese_incasso VARCHAR(2) DEFAULT 'no',
   UNIQUE KEY DIT03_CODICE (codice)
 );
 

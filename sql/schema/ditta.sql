@@ -287,6 +287,12 @@ CREATE TABLE cli (
   slittamento VARCHAR(2) DEFAULT 'no',
   data_esenzione_iva DATE,
   split_payment VARCHAR(2) DEFAULT 'no',
+  addebito_imballo VARCHAR(2) DEFAULT 'no',
+  no_spese_trasporto VARCHAR(2) DEFAULT 'no',
+  spese_trasporto_giornaliere VARCHAR(2) DEFAULT 'no',
+  no_spese_bollo VARCHAR(2) DEFAULT 'no',
+  no_spese_incasso VARCHAR(2) DEFAULT 'no',
+  spese_incasso_mensili VARCHAR(2) DEFAULT 'no',
   UNIQUE KEY CLI_CODICE (codice)
 );
 
@@ -810,6 +816,8 @@ CREATE TABLE tiv (
   escluso_iva_del_margine_analitica VARCHAR(2) DEFAULT 'no',
   reverse_charge VARCHAR(2) DEFAULT 'no',
   tiv_codice_split_payment_frn VARCHAR(20) DEFAULT '',
+  tipo VARCHAR(40) DEFAULT '',
+  bollo VARCHAR(2) DEFAULT 'no',
   UNIQUE KEY TIV_CODICE (codice)
 );
 
@@ -1313,6 +1321,7 @@ CREATE TABLE tpa (
   detrarre_variabili_08 VARCHAR(2) DEFAULT 'no',
   giorni_calendario VARCHAR(2) DEFAULT 'si',
   pagamento_immediato VARCHAR(2) DEFAULT 'no',
+  addebito_spese VARCHAR(2) DEFAULT 'no',
   UNIQUE KEY TPA_CODICE (codice)
 );
 
@@ -2308,6 +2317,16 @@ CREATE TABLE ovr (
   tea_codice VARCHAR(20) DEFAULT '',
   soggetto_addebito_enasarco VARCHAR(2) DEFAULT 'no',
   doc_progressivo_origine INT DEFAULT 0,
+  descrizione1 VARCHAR(120) DEFAULT '',
+  descrizione2 VARCHAR(120) DEFAULT '',
+  tma_codice VARCHAR(10) DEFAULT '',
+  tma_codice_collegato VARCHAR(10) DEFAULT '',
+  gen_codice VARCHAR(20) DEFAULT '',
+  tum_codice VARCHAR(10) DEFAULT '',
+  importo_sconto DECIMAL(18,6) DEFAULT 0,
+  importo_euro DECIMAL(18,6) DEFAULT 0,
+  importo_iva DECIMAL(18,6) DEFAULT 0,
+  importo_iva_euro DECIMAL(18,6) DEFAULT 0,
   KEY OVR_PROGRESSIVO (progressivo),
   KEY OVR_ART_CODICE (art_codice)
 );
@@ -5187,4 +5206,103 @@ CREATE TABLE oai (
   importo_imponibile DECIMAL(18,6) DEFAULT 0,
   importo_iva DECIMAL(18,6) DEFAULT 0,
   KEY OAI_PROGRESSIVO (progressivo)
+);
+
+-- Extra and packaging charges of the sales documents, by charge table,
+-- currency and period.
+CREATE TABLE tabadd (
+  id INT AUTO_INCREMENT NOT NULL PRIMARY KEY,
+  utente_creazione VARCHAR(8) DEFAULT '',
+  data_ora_creazione DATETIME,
+  utente VARCHAR(8) DEFAULT '',
+  data_ora DATETIME,
+  id_origine INT DEFAULT 0,
+  tab_codice VARCHAR(10) DEFAULT '',
+  tva_codice VARCHAR(4) DEFAULT '',
+  data_inizio DATE,
+  data_fine DATE,
+  importo_percentuale DECIMAL(18,6) DEFAULT 0,
+  importo_assoluto DECIMAL(18,6) DEFAULT 0,
+  tipo_addebito VARCHAR(40) DEFAULT 'globale',
+  KEY TABADD_TAB_CODICE (tab_codice, tva_codice)
+);
+
+-- Transport charges of the sales documents, by transport table, currency
+-- and period; their value brackets in ttisi, weight brackets in ttisp.
+CREATE TABLE tti (
+  id INT AUTO_INCREMENT NOT NULL PRIMARY KEY,
+  utente_creazione VARCHAR(8) DEFAULT '',
+  data_ora_creazione DATETIME,
+  utente VARCHAR(8) DEFAULT '',
+  data_ora DATETIME,
+  id_origine INT DEFAULT 0,
+  tst_codice VARCHAR(10) DEFAULT '',
+  tva_codice VARCHAR(4) DEFAULT '',
+  data_inizio DATE,
+  data_fine DATE,
+  importo_minimo DECIMAL(18,6) DEFAULT 0,
+  importo_soglia_addebito_globale DECIMAL(18,6) DEFAULT 0,
+  importo_percentuale DECIMAL(18,6) DEFAULT 0,
+  importo_assoluto DECIMAL(18,6) DEFAULT 0,
+  KEY TTI_TST_CODICE (tst_codice, tva_codice)
+);
+
+CREATE TABLE ttisi (
+  id INT AUTO_INCREMENT NOT NULL PRIMARY KEY,
+  utente_creazione VARCHAR(8) DEFAULT '',
+  data_ora_creazione DATETIME,
+  utente VARCHAR(8) DEFAULT '',
+  data_ora DATETIME,
+  id_origine INT DEFAULT 0,
+  id_tti INT DEFAULT 0,
+  importo_scaglione DECIMAL(18,6) DEFAULT 0,
+  importo_addebito DECIMAL(18,6) DEFAULT 0,
+  KEY TTISI_ID_TTI (id_tti)
+);
+
+CREATE TABLE ttisp (
+  id INT AUTO_INCREMENT NOT NULL PRIMARY KEY,
+  utente_creazione VARCHAR(8) DEFAULT '',
+  data_ora_creazione DATETIME,
+  utente VARCHAR(8) DEFAULT '',
+  data_ora DATETIME,
+  id_origine INT DEFAULT 0,
+  id_tti INT DEFAULT 0,
+  peso DECIMAL(18,6) DEFAULT 0,
+  importo_fisso DECIMAL(18,6) DEFAULT 0,
+  importo_unitario DECIMAL(18,6) DEFAULT 0,
+  KEY TTISP_ID_TTI (id_tti)
+);
+
+-- Stamp-duty thresholds by currency and period.
+CREATE TABLE tbo (
+  id INT AUTO_INCREMENT NOT NULL PRIMARY KEY,
+  utente_creazione VARCHAR(8) DEFAULT '',
+  data_ora_creazione DATETIME,
+  utente VARCHAR(8) DEFAULT '',
+  data_ora DATETIME,
+  id_origine INT DEFAULT 0,
+  tva_codice VARCHAR(4) DEFAULT '',
+  data_inizio DATE,
+  data_fine DATE,
+  importo_minimo DECIMAL(18,6) DEFAULT 0,
+  importo_addebito DECIMAL(18,6) DEFAULT 0,
+  KEY TBO_TVA_CODICE (tva_codice)
+);
+
+-- Collection charges by payment type, currency and period.
+CREATE TABLE tsi (
+  id INT AUTO_INCREMENT NOT NULL PRIMARY KEY,
+  utente_creazione VARCHAR(8) DEFAULT '',
+  data_ora_creazione DATETIME,
+  utente VARCHAR(8) DEFAULT '',
+  data_ora DATETIME,
+  id_origine INT DEFAULT 0,
+  tts_codice VARCHAR(4) DEFAULT '',
+  tva_codice VARCHAR(4) DEFAULT '',
+  data_inizio DATE,
+  data_fine DATE,
+  importo_percentuale DECIMAL(18,6) DEFAULT 0,
+  importo_assoluto DECIMAL(18,6) DEFAULT 0,
+  KEY TSI_TTS_CODICE (tts_codice, tva_codice)
 );

@@ -153,8 +153,8 @@ TTOTVEN::TTOTVEN()
                                   ":tva_codice\nand data_inizio <= :data and data_fine >= :data"));
     tti = nuova(QStringLiteral("select * from tti where tst_codice = :tst_codice and tva_codice = :tva_codice and "
                                "data_inizio <= :data_inizio and data_fine >= :data_fine"));
-    ttisp = nuova(QStringLiteral("select * from ttisp where id_tti = :id_tti order by peso"));
-    ttisi = nuova(QStringLiteral("select * from ttisi where id_tti = :id_tti order by importo_scaglione"));
+    ttisp = nuova(QStringLiteral("select * from ttisp where id_tti = :id_tti order by peso, id"));
+    ttisi = nuova(QStringLiteral("select * from ttisi where id_tti = :id_tti order by importo_scaglione, id"));
     tsi = nuova(QStringLiteral("select * from tsi where tts_codice = :tts_codice and tva_codice = :tva_codice and "
                                "data_inizio <= :data_inizio and data_fine >= :data_fine"));
     cli = nuova(QStringLiteral("select cli.*, nom.persona_fisica from cli inner join nom on nom.codice = cli.codice "
@@ -315,7 +315,8 @@ void TTOTVEN::apri_riepilogo_iva()
     const QString t = tabelle_.iva;
     imposta_testo(*ven_iva,
                   QStringLiteral("select %1.*, tiv.applica_sconto_testata_vendite, "
-                                 "tiv.tiv_codice_split_payment_cli from %1\ninner join tiv on tiv.codice = "
+                                 "tiv.tiv_codice_split_payment_cli, tiv.tipo tipo_iva, tiv.bollo bollo_iva, "
+                                 "tiv.percentuale percentuale_iva from %1\ninner join tiv on tiv.codice = "
                                  "%1.tiv_codice\nwhere progressivo = %2\norder by %1.tiv_codice, "
                                  "%1.tipo_movimento, %1.id")
                       .arg(t)
@@ -422,10 +423,5 @@ void TTOTVEN::controllo_sconto_merce(int progressivo)
                          .join(kACapoTotali));
 }
 
-// Reduced VAT for significant goods: a later step.
-void TTOTVEN::iva_agevolata_significativi(int) {}
-// Extra, transport, stamp and collection charges: later steps.
-void TTOTVEN::spese_documento(int) {}
-void TTOTVEN::spese_differita(int) {}
 // Analytic entries of the header charges and discounts: a later step.
 void TTOTVEN::analitica_vendite(int) {}

@@ -93,10 +93,29 @@ private:
     void controllo_importo_minimo();
     void controllo_sconto_merce(int progressivo);
 
-    // Steps that later work fills in.
-    void iva_agevolata_significativi(int progressivo);
+    // Charges: extra, transport, stamp duty, collection.
     void spese_documento(int progressivo);
     void spese_differita(int progressivo);
+    void calcola_spese_extra(int progressivo);
+    void trasporto_automatico(int progressivo);
+    double prezzo_articolo_trasporto();
+    double trasporto_da_tabelle();
+    bool trasporto_gia_addebitato_oggi(int progressivo);
+    void ripartisci_trasporto(int progressivo);
+    void bollo_e_spese_incasso(const QString& tipo_documento, int progressivo);
+    void assegna_bollo(int progressivo);
+    void calcola_bollo(int progressivo);
+    void assegna_spese_incasso(int progressivo);
+    void calcola_spese_incasso(const QString& tipo_documento, int progressivo);
+    bool spese_incasso_del_mese(int progressivo);
+    // Adds `importo` to `colonna` of the "normale" row of `tiv_codice`.
+    void somma_su_codice(int progressivo, const QString& tiv_codice, const char* colonna, double importo);
+
+    // Reduced VAT for significant goods (ZZTOTVEN_agevolata.cpp).
+    void iva_agevolata_significativi(int progressivo);
+    void riassumi_riepilogo_iva(int progressivo);
+
+    // Analytic entries: a later step.
     void analitica_vendite(int progressivo);
 
     TMyConnection_vx* connessione_ = nullptr;

@@ -16,16 +16,9 @@ const QString kMovimentoNormale = QStringLiteral("normale");
 
 bool si(const QString& valore) { return valore == QLatin1String("si"); }
 
-// A row's net amount after the three header discounts.
-double netto(const TDataSet& riga)
-{
-    return campo_numero(riga, "importo") - campo_numero(riga, "importo_sconto_percentuale") -
-        campo_numero(riga, "importo_sconto") - campo_numero(riga, "importo_sconto_cassa");
-}
-
 double lordo(const TDataSet& riga)
 {
-    double importo = netto(riga);
+    double importo = netto_riga_iva(riga);
     for (const char* campo :
          {"importo_cassa_professionisti", "importo_extra", "importo_trasporto", "importo_bollo", "importo_incasso"})
         importo += campo_numero(riga, campo);
@@ -69,7 +62,7 @@ void TTOTVEN::importi_professionisti(const QString& tipo_documento, int progress
             if (campo_testo(*ven_iva, "tipo_movimento") == kMovimentoNormale &&
                 apri_parametri(*tiv, {{"codice", campo_testo(*ven_iva, "tiv_codice")}}) &&
                 si(campo_testo(*tiv, "soggetto_ritenuta")))
-                totale = arrotonda_importo(totale + netto(*ven_iva));
+                totale = arrotonda_importo(totale + netto_riga_iva(*ven_iva));
         importo_cassa_professionisti = arrotonda_importo(campo_numero(*ven, "percentuale_cassa_professionist") *
                                                          totale / 100);
         if (si(campo_ditta(QStringLiteral("cassa_profess_soggetta_ritenuta"))))

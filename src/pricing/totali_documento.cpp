@@ -110,3 +110,42 @@ void storna_iva_split(TDataSet& iva, int progressivo, const std::vector<record_s
         iva.Post();
     }
 }
+
+double netto_riga_iva(const TDataSet& iva)
+{
+    return campo_numero(iva, "importo") - campo_numero(iva, "importo_sconto_percentuale") -
+        campo_numero(iva, "importo_sconto") - campo_numero(iva, "importo_sconto_cassa");
+}
+
+double ripartisci_spesa(TDataSet& iva, const QString& colonna, double importo, double base,
+                        const filtro_riga_iva& idonea, const filtro_riga_iva& calcolata, bool residuo_sull_ultima,
+                        bool& residuo_assegnato)
+{
+    double posto = 0;
+    for (iva.First(); !iva.Eof(); iva.Next()) {
+        if (!idonea(iva))
+            continue;
+        TField* campo = iva.FieldByName(colonna);
+        iva.Edit();
+        if (base != 0 && calcolata(iva))
+            campo->set_AsFloat(arrotonda_importo(netto_riga_iva(iva) * importo / base));
+        posto = arrotonda_importo(posto + campo->AsFloat());
+        iva.Post();
+    }
+    if (arrotonda_importo(importo) == arrotonda_importo(posto))
+        return posto;
+    iva.First();
+    while (!iva.Eof() && !idonea(iva))
+        iva.Next();
+    if (iva.Eof()) {
+        if (!residuo_sull_ultima || iva.IsEmpty())
+            return posto;
+        iva.Last();
+    }
+    TField* campo = iva.FieldByName(colonna);
+    iva.Edit();
+    campo->set_AsFloat(arrotonda_importo(campo->AsFloat() + importo - posto));
+    iva.Post();
+    residuo_assegnato = true;
+    return arrotonda_importo(importo);
+}

@@ -4,6 +4,7 @@
 // VAT-summary row of one code and kind, the split-payment record and the
 // amounts in the accounting currency.
 #include <QString>
+#include <functional>
 #include <span>
 #include <vector>
 
@@ -60,3 +61,19 @@ void elimina_righe_iva_vuote(TMyQuery_vx& iva, std::span<const char* const> impo
 // its reversal code (`storno_ditta` when the entry has none).
 void storna_iva_split(TDataSet& iva, int progressivo, const std::vector<record_split>& tabella,
                       const QString& storno_ditta);
+
+// A VAT-summary row's goods amount after the three header discounts.
+double netto_riga_iva(const TDataSet& iva);
+
+// Which rows of a spread take a share, and which of those get one computed.
+using filtro_riga_iva = std::function<bool(const TDataSet&)>;
+
+// Spreads `importo` into `colonna` of the rows `idonea` takes, in the order
+// `iva` returns them: each row that `calcolata` takes gets the rounded
+// net x importo / base when base is not 0, and the column of every taken
+// row counts as placed. A rounding residue goes to the first taken row, or,
+// with none and `residuo_sull_ultima`, to the last row of `iva`; so the
+// taken rows add up to `importo` even on a base of 0. The placed total.
+double ripartisci_spesa(TDataSet& iva, const QString& colonna, double importo, double base,
+                        const filtro_riga_iva& idonea, const filtro_riga_iva& calcolata, bool residuo_sull_ultima,
+                        bool& residuo_assegnato);

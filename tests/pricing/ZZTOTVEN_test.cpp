@@ -3,11 +3,9 @@
 // questions and warnings of an interactive recomputation.
 #include "ZZTOTVEN.h"
 
-#include "DMARC.h"
 #include "DialogDriver.h"
-#include "DocumentiVendita.h"
 #include "ModalResult.h"
-#include "ModuloDiProva.h"
+#include "TotaliVenditaDiProva.h"
 
 #include <QScopeGuard>
 #include <algorithm>
@@ -25,17 +23,12 @@ using vx_test::DialogDriver;
 // deposit, SM a goods discount at 22 %. Customers C1 (custom condition RB60
 // from 100.00) and C2 (split payment, the same condition), nominative N1,
 // supplier F1.
-class DbTotaliVendita : public vx_test::DbModuloCollegato {
+class DbTotaliVendita : public vx_test::DbTotaliVenditaBase {
 protected:
-    std::unique_ptr<vx_test::DocumentiVendita> vendite;
-    std::unique_ptr<TTOTVEN> motore;
-
     void SetUp() override
     {
-        DbModuloCollegato::SetUp();
-        arc().decimali_importo = 2;
+        DbTotaliVenditaBase::SetUp();
         imposta(QStringLiteral("dit"), {QStringLiteral("tiv_codice_storno_enti_pubblici")}, {QStringLiteral("SP")});
-        vendite = std::make_unique<vx_test::DocumentiVendita>(admin(), names().ditta);
         codice_iva("22", 22, "si", "si");
         codice_iva("10", 10, "si", "si");
         codice_iva("05", 5, "si", "no");
@@ -71,42 +64,6 @@ protected:
                                 {{"importo_minimo", 122}, {"importo_minimo_iva_inclusa", "si"}});
         vendite->tipo_documento(QStringLiteral("MIN2"), QStringLiteral("bolla"),
                                 {{"importo_minimo", 100}, {"importo_minimo_iva_inclusa", "si"}});
-        motore = std::make_unique<TTOTVEN>();
-    }
-    void TearDown() override
-    {
-        motore.reset();
-        vendite.reset();
-        DbModuloCollegato::TearDown();
-    }
-
-    void codice_iva(const char* codice, double percentuale, const char* sconto, const char* ritenuta)
-    {
-        vendite->riga(QStringLiteral("tiv"),
-                      {{"codice", codice},
-                       {"percentuale", percentuale},
-                       {"applica_sconto_testata_vendite", sconto},
-                       {"soggetto_ritenuta", ritenuta}});
-    }
-
-    void ricalcola(const QString& tipo, int progressivo, bool interattivo = false)
-    {
-        motore->movven_testata(arc().arcdit, tipo, progressivo, interattivo);
-    }
-
-    // The VAT-summary rows in key order, the named columns joined by "|".
-    QStringList iva(const QString& tipo, int progressivo, const QString& colonne)
-    {
-        return admin().column(QStringLiteral("select concat_ws('|', tiv_codice, tipo_movimento, ") + colonne +
-                              QStringLiteral(") from `") + names().ditta + QStringLiteral("`.") +
-                              vx_test::famiglia_vendita(tipo) + QStringLiteral("vi where progressivo = ") +
-                              QString::number(progressivo) + QStringLiteral(" order by tiv_codice, tipo_movimento"));
-    }
-    QString testata(const QString& tipo, int progressivo, const QString& colonne)
-    {
-        return admin().scalar(QStringLiteral("select concat_ws('|', %1) from %2.%3t where progressivo = %4")
-                                  .arg(colonne, names().ditta, vx_test::famiglia_vendita(tipo) + u'v')
-                                  .arg(progressivo));
     }
 };
 
@@ -121,15 +78,8 @@ const QString kTotaliTestata = QStringLiteral(
     "importo_totale_euro, importo_totale_imponibile_euro, importo_merce, importo_merce_euro, modificato, "
     "iva_sospensione");
 
-// A VAT-summary row of the goods of one code and kind.
-Campi riga_iva(const char* codice, double importo, const char* tipo = "normale")
-{
-    return {{"tiv_codice", codice}, {"tipo_movimento", tipo}, {"importo", importo}};
-}
-Campi riga_documento(const char* articolo, const char* codice, double importo, const char* tipo = "normale")
-{
-    return {{"art_codice", articolo}, {"tiv_codice", codice}, {"importo", importo}, {"tipo_movimento", tipo}};
-}
+using vx_test::riga_documento;
+using vx_test::riga_iva;
 
 struct Risposta {
     int risposta;

@@ -1,0 +1,356 @@
+// The charges of the sales totals engine: extra and packaging charges,
+// transport (the transport article's price, the value or weight brackets,
+// once a day, or the typed amount), stamp duty and collection charges per
+// instalment, each placed whole on one VAT code or spread with its residue.
+#include "ZZTOTVEN.h"
+
+#include "DMARC.h"
+#include "TField.h"
+#include "ZZCERCA_PREZZO.h"
+#include "ausili_prezzi.h"
+#include "campo_sessione.h"
+#include "query_vx.h"
+
+namespace {
+
+const QString kSpeseNormale = QStringLiteral("normale");
+
+bool spese_si(const QString& valore) { return valore == QLatin1String("si"); }
+bool spese_no(const QString& valore) { return valore == QLatin1String("no"); }
+
+// A company setting; a sheet row that is missing reads as the column's default.
+QString spese_impostazione(const char* nome, const char* predefinito)
+{
+    const QString valore = impostazione_ditta(QString::fromLatin1(nome));
+    return valore.isEmpty() ? QString::fromLatin1(predefinito) : valore;
+}
+
+QDate spese_data(const TDataSet& riga, const char* campo)
+{
+    return riga.FieldByName(QString::fromLatin1(campo))->AsDate();
+}
+
+// "fuori campo" rows are outside VAT and take no share of a charge.
+bool spese_idonea(const TDataSet& iva)
+{
+    return campo_testo(iva, "tipo_movimento") == kSpeseNormale &&
+        campo_testo(iva, "tipo_iva") != QLatin1String("fuori campo");
+}
+
+bool spese_porta_trasporto(const TDataSet& iva)
+{
+    return spese_idonea(iva) && campo_numero(iva, "importo_imponibile_trasporto") != 0;
+}
+
+bool spese_sempre(const TDataSet&) { return true; }
+
+} // namespace
+
+void TTOTVEN::somma_su_codice(int progressivo, const QString& tiv_codice, const char* colonna, double importo)
+{
+    if (!trova_o_aggiungi_riga_iva(*ven_iva, progressivo, tiv_codice, kSpeseNormale))
+        return;
+    ven_iva->Edit();
+    scrivi_campo(*ven_iva, colonna, arrotonda_importo(campo_numero(*ven_iva, colonna) + importo));
+    ven_iva->Post();
+}
+
+void TTOTVEN::spese_documento(int progressivo)
+{
+    calcola_spese_extra(progressivo);
+    const QString manuali = campo_testo(*ven, "spese_manuali_trasporto");
+    if (spese_no(manuali)) {
+        if (spese_si(campo_testo(*ven, "addebito_spese_trasporto")) && spese_no(testo_riga(*cli, "no_spese_trasporto")))
+            trasporto_automatico(progressivo);
+    } else {
+        ripartisci_trasporto(progressivo);
+    }
+    bollo_e_spese_incasso(campo_testo(*ven, "tipo_documento"), progressivo);
+}
+
+void TTOTVEN::spese_differita(int progressivo)
+{
+    calcola_spese_extra(progressivo);
+    ripartisci_trasporto(progressivo);
+    if (spese_si(campo_testo(*ven, "addebito_spese_fattura")))
+        bollo_e_spese_incasso(QStringLiteral("fattura differita"), progressivo);
+}
+
+void TTOTVEN::calcola_spese_extra(int progressivo)
+{
+    const bool prospetto = campo_testo(*ven, "tipo_documento") == QLatin1String("preventivo nominativi");
+    const bool calcolata = prospetto ? spese_si(spese_impostazione("addebito_imballo", "no"))
+                                     : spese_si(testo_riga(*cli, "addebito_imballo"));
+    const QDate data = spese_data(*ven, "data_documento");
+    if (calcolata &&
+        apri_parametri(*tabadd,
+                       {{"tab_codice", campo_testo(*ven, "tab_codice")},
+                        {"tva_codice", campo_testo(*ven, "tva_codice")},
+                        {"data", data}})) {
+        double merce = 0;
+        for (ven_iva->First(); !ven_iva->Eof(); ven_iva->Next())
+            merce += campo_numero(*ven_iva, "importo");
+        double extra = 0;
+        const double percentuale = campo_numero(*tabadd, "importo_percentuale");
+        if (percentuale != 0)
+            extra = arrotonda_importo(merce * percentuale / 100);
+        const double assoluto = campo_numero(*tabadd, "importo_assoluto");
+        const QString tipo = campo_testo(*tabadd, "tipo_addebito");
+        if (assoluto != 0) {
+            if (tipo == QLatin1String("globale"))
+                extra += assoluto;
+            else if (tipo == QLatin1String("colli"))
+                extra += campo_numero(*ven, "numero_colli") * assoluto;
+            else if (tipo == QLatin1String("confezioni"))
+                extra += campo_numero(*ven, "numero_confezioni") * assoluto;
+        }
+        scrivi_campo(*ven, "importo_spese_extra", extra);
+    }
+    const double extra = campo_numero(*ven, "importo_spese_extra");
+    if (extra == 0)
+        return;
+    if (spese_no(spese_impostazione("ripartizione_spese_extra", "no"))) {
+        somma_su_codice(progressivo, campo_testo(*ven, "tiv_codice_spese_extra"), "importo_extra", extra);
+        return;
+    }
+    importo_extra = extra;
+    ripartisci_spesa(*ven_iva, QStringLiteral("importo_extra"), importo_extra, totale, spese_idonea, spese_sempre,
+                     false, assegnato);
+}
+
+double TTOTVEN::prezzo_articolo_trasporto()
+{
+    const QString articolo = impostazione_ditta(QStringLiteral("art_codice_spese_trasporto"));
+    if (articolo.isEmpty())
+        return 0; // no article, no price to look for
+    double prezzo = 0;
+    QString tsm_codice, tsm_codice_art;
+    cerca_prezzi->cerca_prezzo(
+        QStringLiteral("C"), campo_testo(*ven, "cli_codice"), campo_testo(*ven, "indirizzo"),
+        QStringLiteral("listino vendita"), articolo, QString(), 0, prezzo, tsm_codice, tsm_codice_art,
+        spese_data(*ven, "data_documento"), campo_testo(*ven, "tva_codice"), campo_numero(*ven, "cambio"),
+        quint16(spese_impostazione("decimali_max_prezzo", "3").toUInt()), campo_testo(*ven, "tlv_codice"), 1, QString(),
+        campo_testo(*ven, "tdo_codice"), 0, 0, true);
+    return prezzo;
+}
+
+double TTOTVEN::trasporto_da_tabelle()
+{
+    imponibile_trasporto = 0;
+    for (ven_iva->First(); !ven_iva->Eof(); ven_iva->Next())
+        if (campo_testo(*ven_iva, "tipo_movimento") == kSpeseNormale)
+            imponibile_trasporto = arrotonda_importo(imponibile_trasporto +
+                                                     campo_numero(*ven_iva, "importo_imponibile_trasporto"));
+    const QDate data = spese_data(*ven, "data_documento");
+    if (!apri_parametri(*tti,
+                        {{"tst_codice", campo_testo(*ven, "tst_codice")},
+                         {"tva_codice", campo_testo(*ven, "tva_codice")},
+                         {"data_inizio", data},
+                         {"data_fine", data}}))
+        return 0;
+    const int id_tti = tti->FieldByName(QStringLiteral("id"))->AsInteger();
+    if (apri_parametri(*ttisi, {{"id_tti", id_tti}})) {
+        for (ttisi->First(); !ttisi->Eof(); ttisi->Next())
+            if (campo_numero(*ttisi, "importo_scaglione") >= imponibile_trasporto)
+                return campo_numero(*ttisi, "importo_addebito");
+        return 0;
+    }
+    if (imponibile_trasporto >= campo_numero(*tti, "importo_minimo"))
+        return 0;
+    const double percentuale = campo_numero(*tti, "importo_percentuale");
+    const double assoluto = campo_numero(*tti, "importo_assoluto");
+    if (apri_parametri(*ttisp, {{"id_tti", id_tti}})) {
+        const double peso = campo_numero(*ven, "peso_netto");
+        double trasporto = 0, peso_precedente = 0;
+        for (ttisp->First(); !ttisp->Eof() && peso > peso_precedente; ttisp->Next()) {
+            const double limite = campo_numero(*ttisp, "peso");
+            trasporto = arrotonda_importo(campo_numero(*ttisp, "importo_unitario") *
+                                              (std::min(peso, limite) - peso_precedente) +
+                                          campo_numero(*ttisp, "importo_fisso") + trasporto);
+            peso_precedente = limite;
+        }
+        return trasporto;
+    }
+    const double soglia = campo_numero(*tti, "importo_soglia_addebito_globale");
+    if (soglia != 0)
+        return soglia < imponibile_trasporto ? arrotonda_importo(percentuale * imponibile_trasporto / 100) : assoluto;
+    return arrotonda_importo(percentuale * imponibile_trasporto / 100 + assoluto);
+}
+
+bool TTOTVEN::trasporto_gia_addebitato_oggi(int progressivo)
+{
+    return spese_si(testo_riga(*cli, "spese_trasporto_giornaliere")) &&
+        apri_parametri(*spese_trasporto_giornaliere,
+                       {{"cli_codice", campo_testo(*ven, "cli_codice")},
+                        {"data_documento", spese_data(*ven, "data_documento")},
+                        {"progressivo", progressivo}});
+}
+
+void TTOTVEN::trasporto_automatico(int progressivo)
+{
+    imponibile_trasporto = 0;
+    importo_trasporto = prezzo_articolo_trasporto();
+    if (importo_trasporto == 0)
+        importo_trasporto = trasporto_da_tabelle();
+    if (importo_trasporto == 0)
+        return;
+    if (trasporto_gia_addebitato_oggi(progressivo))
+        importo_trasporto = 0;
+    totale = 0;
+    importo_trasporto_assegnato = 0;
+    for (ven_iva->First(); !ven_iva->Eof(); ven_iva->Next())
+        if (spese_porta_trasporto(*ven_iva))
+            totale = arrotonda_importo(totale + netto_riga_iva(*ven_iva));
+    importo_trasporto_assegnato = ripartisci_spesa(*ven_iva, QStringLiteral("importo_trasporto"), importo_trasporto,
+                                                   totale, spese_porta_trasporto, spese_sempre, false, assegnato);
+}
+
+void TTOTVEN::ripartisci_trasporto(int)
+{
+    const double digitato = campo_numero(*ven, "importo_spese_trasporto");
+    if (digitato == 0)
+        return;
+    importo_trasporto = digitato;
+    importo_trasporto_assegnato = 0;
+    totale = 0;
+    const auto positiva = [](const TDataSet& iva) { return campo_numero(iva, "importo") > 0; };
+    for (ven_iva->First(); !ven_iva->Eof(); ven_iva->Next())
+        if (spese_idonea(*ven_iva) && positiva(*ven_iva))
+            totale = arrotonda_importo(totale + netto_riga_iva(*ven_iva));
+    importo_trasporto_assegnato = ripartisci_spesa(*ven_iva, QStringLiteral("importo_trasporto"), importo_trasporto,
+                                                   totale, spese_idonea, positiva, true, assegnato);
+}
+
+void TTOTVEN::bollo_e_spese_incasso(const QString& tipo_documento, int progressivo)
+{
+    if (!spese_no(campo_testo(*ven, "spese_manuali_bollo")) || !spese_no(testo_riga(*cli, "no_spese_bollo")))
+        assegna_bollo(progressivo);
+    else
+        calcola_bollo(progressivo);
+
+    if (!spese_no(campo_testo(*ven, "spese_manuali_incasso")) || !spese_no(testo_riga(*cli, "no_spese_incasso"))) {
+        assegna_spese_incasso(progressivo);
+        return;
+    }
+    if (spese_si(testo_riga(*cli, "spese_incasso_mensili")) && !spese_incasso_del_mese(progressivo))
+        return;
+    calcola_spese_incasso(tipo_documento, progressivo);
+}
+
+// A monthly customer pays collection charges on the month's first invoice
+// that carries them; a document that is not an invoice never does.
+bool TTOTVEN::spese_incasso_del_mese(int progressivo)
+{
+    if (!campo_testo(*ven, "tipo_documento").startsWith(QLatin1String("fattura")))
+        return false;
+    const QDate data = spese_data(*ven, "data_documento");
+    if (!apri_parametri(*spese_incasso_mensili,
+                        {{"cli_codice", campo_testo(*ven, "cli_codice")},
+                         {"data_inizio", QDate(data.year(), data.month(), 1)},
+                         {"data_documento", data}}))
+        return true;
+    return spese_incasso_mensili->FieldByName(QStringLiteral("progressivo"))->AsInteger() == progressivo;
+}
+
+void TTOTVEN::assegna_bollo(int progressivo)
+{
+    const double bollo = campo_numero(*ven, "importo_bollo");
+    if (bollo != 0)
+        somma_su_codice(progressivo, campo_testo(*ven, "tiv_codice_spese_bollo"), "importo_bollo", bollo);
+}
+
+void TTOTVEN::calcola_bollo(int progressivo)
+{
+    flag_bollo = false;
+    imponibile_bollo = 0;
+    importo_bollo = 0;
+    const bool iva_inclusa = !spese_no(campo_testo(*ven, "listino_con_iva"));
+    for (ven_iva->First(); !ven_iva->Eof(); ven_iva->Next()) {
+        if (!spese_si(campo_testo(*ven_iva, "bollo_iva")))
+            continue;
+        flag_bollo = true;
+        double base = netto_riga_iva(*ven_iva);
+        for (const char* campo : {"importo_cassa_professionisti", "importo_trasporto", "importo_incasso",
+                                  "importo_extra", "importo_iva_rettifica"})
+            base += campo_numero(*ven_iva, campo);
+        if (iva_inclusa)
+            imponibile_bollo += TARC::scorporo_iva(2, base, campo_numero(*ven_iva, "percentuale_iva"));
+        else
+            imponibile_bollo = arrotonda_importo(imponibile_bollo + base);
+    }
+    if (!flag_bollo)
+        return;
+    const QDate data = spese_data(*ven, "data_documento");
+    if (apri_parametri(*tbo,
+                       {{"tva_codice", campo_testo(*ven, "tva_codice")}, {"data_inizio", data}, {"data_fine", data}}) &&
+        imponibile_bollo > campo_numero(*tbo, "importo_minimo"))
+        importo_bollo = campo_numero(*tbo, "importo_addebito");
+    if (importo_bollo == 0)
+        return;
+    const QString codice = campo_testo(*ven, "tiv_codice_spese_bollo");
+    if (spese_si(campo_testo(*ven, "listino_con_iva")) && apri_parametri(*tiv, {{"codice", codice}}))
+        importo_bollo = arrotonda_importo((1 + campo_numero(*tiv, "percentuale") / 100) * importo_bollo);
+    const bool nota_credito = campo_testo(*ven, "tipo_documento") == QLatin1String("nota credito");
+    somma_su_codice(progressivo, codice, "importo_bollo", nota_credito ? -importo_bollo : importo_bollo);
+}
+
+void TTOTVEN::assegna_spese_incasso(int progressivo)
+{
+    const double incasso = campo_numero(*ven, "importo_spese_incasso");
+    if (incasso == 0)
+        return;
+    if (!spese_no(spese_impostazione("ripartizione_spese_incasso", "no"))) {
+        importo_incasso = incasso;
+        ripartisci_spesa(*ven_iva, QStringLiteral("importo_incasso"), importo_incasso, totale, spese_idonea,
+                         spese_sempre, false, assegnato);
+        return;
+    }
+    somma_su_codice(progressivo, campo_testo(*ven, "tiv_codice_spese_incasso"), "importo_incasso", incasso);
+}
+
+void TTOTVEN::calcola_spese_incasso(const QString&, int progressivo)
+{
+    if (!apri_parametri(*tpa, {{"codice", campo_testo(*ven, "tpa_codice")}}) ||
+        !spese_si(campo_testo(*tpa, "addebito_spese")))
+        return;
+    totale_documento = totale_iva = importo_incasso = 0;
+    calcola_imponibile_iva();
+    for (ven_iva->First(); !ven_iva->Eof(); ven_iva->Next()) {
+        const double iva = campo_numero(*ven_iva, "importo_iva");
+        totale_documento = arrotonda_importo(totale_documento + campo_numero(*ven_iva, "importo_imponibile") + iva);
+        totale_iva = arrotonda_importo(totale_iva + iva);
+    }
+    totale_documento = arrotonda_importo(totale_documento - importo_enasarco - importo_ritenuta);
+    numero_rate = quint16(tpa->FieldByName(QStringLiteral("numero_rate"))->AsInteger());
+    if (ARC->apri_query(pagamenti.get(), progressivo))
+        numero_rate = quint16(pagamenti->RecordCount());
+    tabella_scadenze.clear();
+    if (numero_rate != 0) {
+        tabella_scadenze.resize(numero_rate);
+        const QDate data = spese_data(*ven, "data_documento");
+        calsca->calsca(QStringLiteral("C"), campo_testo(*ven, "cli_codice"), campo_testo(*ven, "tva_codice"),
+                       campo_testo(*ven, "tpa_codice"), totale_documento, 0, totale_iva, 0, data, tabella_scadenze,
+                       pagamenti.get());
+        for (const scadenze& rata : tabella_scadenze)
+            if (rata.importo_scadenza != 0 &&
+                apri_parametri(*tsi,
+                               {{"tts_codice", rata.tipo_pagamento},
+                                {"tva_codice", campo_testo(*ven, "tva_codice")},
+                                {"data_inizio", data},
+                                {"data_fine", data}}))
+                importo_incasso = arrotonda_importo(campo_numero(*tsi, "importo_percentuale") * rata.importo_scadenza /
+                                                        100 +
+                                                    campo_numero(*tsi, "importo_assoluto") + importo_incasso);
+    }
+    if (importo_incasso == 0)
+        return;
+    const QString codice = campo_testo(*ven, "tiv_codice_spese_incasso");
+    if (spese_si(campo_testo(*ven, "listino_con_iva")) && apri_parametri(*tiv, {{"codice", codice}}))
+        importo_incasso = arrotonda_importo((1 + campo_numero(*tiv, "percentuale") / 100) * importo_incasso);
+    if (spese_no(spese_impostazione("ripartizione_spese_incasso", "no"))) {
+        somma_su_codice(progressivo, codice, "importo_incasso", importo_incasso);
+        return;
+    }
+    ripartisci_spesa(*ven_iva, QStringLiteral("importo_incasso"), importo_incasso, totale, spese_idonea, spese_sempre,
+                     false, assegnato);
+}
