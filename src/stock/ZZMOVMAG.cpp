@@ -178,12 +178,13 @@ void TMOVMAG::leggi_testata_destinazione(int progressivo)
 }
 
 // Read while the header row is locked: another writer adding to the same
-// header waits for our row before it reads.
+// header waits for our row before it reads. A locking read, so that it sees
+// the rows committed meanwhile and not the transaction's first snapshot.
 int TMOVMAG::prossima_riga_destinazione(int progressivo)
 {
     const auto q = ARC->crea_query(connessione_,
                                    QStringLiteral("select coalesce(max(riga), 0) from mmr where progressivo = "
-                                                  ":progressivo"));
+                                                  ":progressivo for update"));
     q->Params(0)->set_AsInteger(progressivo);
     q->Open();
     return q->Fields(0)->AsInteger() + 1;
