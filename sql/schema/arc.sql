@@ -254,6 +254,9 @@ CREATE TABLE dit04 (
   data_ora DATETIME,
   id_origine INT DEFAULT 0,
   codice VARCHAR(4) DEFAULT '',
+  solo_spese_mov_commesse VARCHAR(2) DEFAULT 'no',
+  solo_materiale_mov_commesse VARCHAR(2) DEFAULT 'no',
+  ubicazione_multipla VARCHAR(2) DEFAULT 'no',
   UNIQUE KEY DIT04_CODICE (codice)
 );
 

@@ -1090,6 +1090,24 @@ CREATE TABLE tmo (
   tipo_movimento VARCHAR(40) DEFAULT '',
   tmo_codice_collegato VARCHAR(10) DEFAULT '',
   tma_codice_collegato VARCHAR(10) DEFAULT '',
+  esistenza VARCHAR(20) DEFAULT '',
+  commesse VARCHAR(2) DEFAULT 'no',
+  lotti VARCHAR(2) DEFAULT 'no',
+  tipo_movimento_commesse VARCHAR(10) DEFAULT '',
+  tma_codice VARCHAR(4) DEFAULT '',
+  tmo_codice_dsb VARCHAR(4) DEFAULT '',
+  tma_codice_dsb VARCHAR(4) DEFAULT '',
+  conto_terzi VARCHAR(2) DEFAULT 'no',
+  aggiorna_listini VARCHAR(2) DEFAULT 'no',
+  aggiorna_listini_vendita VARCHAR(2) DEFAULT 'no',
+  usa_prezzo_lordo_listini_vendita VARCHAR(2) DEFAULT 'no',
+  esegui_gestione_listini_acquisto VARCHAR(2) DEFAULT 'no',
+  prezzo_proposto VARCHAR(40) DEFAULT '',
+  controllo_articoli_doppi VARCHAR(2) DEFAULT 'no',
+  controllo_esistenza VARCHAR(2) DEFAULT 'no',
+  registro_imbottigliamento VARCHAR(2) DEFAULT 'no',
+  stampa_immediata_etichette VARCHAR(2) DEFAULT 'no',
+  stampa_lotto_etichette VARCHAR(2) DEFAULT 'no',
   UNIQUE KEY TMO_CODICE (codice)
 );
 
@@ -1107,6 +1125,7 @@ CREATE TABLE tma (
   tla_codice_costo_standard VARCHAR(4) DEFAULT '',
   obsoleto VARCHAR(2) DEFAULT 'no',
   avviso_disponibilita_lotti VARCHAR(2) DEFAULT 'no',
+  tub_codice VARCHAR(50) DEFAULT '',
   UNIQUE KEY TMA_CODICE (codice)
 );
 
@@ -1121,9 +1140,40 @@ CREATE TABLE mmt (
   progressivo INT DEFAULT 0,
   tmo_codice VARCHAR(4) DEFAULT '',
   tma_codice VARCHAR(4) DEFAULT '',
+  tmo_codice_collegato VARCHAR(4) DEFAULT '',
+  tma_codice_collegato VARCHAR(4) DEFAULT '',
   ese_codice VARCHAR(4) DEFAULT '',
   data_registrazione DATE,
+  numero_documento DECIMAL(18,0) DEFAULT 0,
+  serie_documento VARCHAR(10) DEFAULT '',
+  data_documento DATE,
+  cfg_tipo VARCHAR(20) DEFAULT '',
+  cfg_codice VARCHAR(20) DEFAULT '',
+  tva_codice VARCHAR(4) DEFAULT '',
+  cambio DECIMAL(18,6) DEFAULT 1,
+  tipo_documento VARCHAR(40) DEFAULT '',
+  tipo_movimento VARCHAR(40) DEFAULT '',
+  stampa_giornale VARCHAR(2) DEFAULT 'no',
+  documento_origine VARCHAR(40) DEFAULT '',
+  doc_progressivo_origine INT DEFAULT 0,
+  doc_riga_origine INT DEFAULT 0,
+  doc_riga_dettaglio_origine INT DEFAULT 0,
+  doc_riga_dettaglio_ult_origine INT DEFAULT 0,
+  progressivo_collegato INT DEFAULT 0,
+  progressivo_collegato_dsb INT DEFAULT 0,
+  opt_progressivo INT DEFAULT 0,
+  olt_progressivo INT DEFAULT 0,
+  descrizione VARCHAR(250) DEFAULT '',
+  cms_codice VARCHAR(20) DEFAULT '',
+  tipologia VARCHAR(20) DEFAULT '',
+  esportato_negozio VARCHAR(2) DEFAULT 'no',
+  importo_totale_documento DECIMAL(18,6) DEFAULT 0,
+  importo_totale_spese DECIMAL(18,6) DEFAULT 0,
+  importo_totale_documento_euro DECIMAL(18,6) DEFAULT 0,
+  importo_totale_spese_euro DECIMAL(18,6) DEFAULT 0,
+  totale_quantita DECIMAL(18,6) DEFAULT 0,
   UNIQUE KEY MMT_CODICE (progressivo),
+  KEY MMT_ORIGINE (documento_origine, doc_progressivo_origine),
   KEY MMT_DATA_REGISTRAZIONE (ese_codice, data_registrazione)
 );
 
@@ -1143,8 +1193,22 @@ CREATE TABLE mmr (
   quantita DECIMAL(18,6) DEFAULT 0,
   quantita_entrate DECIMAL(18,6) DEFAULT 0,
   quantita_uscite DECIMAL(18,6) DEFAULT 0,
+  quantita_prelevata DECIMAL(18,6) DEFAULT 0,
+  prezzo DECIMAL(18,6) DEFAULT 0,
+  tsm_codice VARCHAR(4) DEFAULT '',
+  tsm_codice_art VARCHAR(4) DEFAULT '',
+  importo_sconto DECIMAL(18,6) DEFAULT 0,
+  importo DECIMAL(18,6) DEFAULT 0,
   importo_euro DECIMAL(18,6) DEFAULT 0,
+  importo_spese DECIMAL(18,6) DEFAULT 0,
   importo_spese_euro DECIMAL(18,6) DEFAULT 0,
+  descrizione VARCHAR(250) DEFAULT '',
+  doc_riga_origine INT DEFAULT 0,
+  opt_tipo_articolo VARCHAR(20) DEFAULT '',
+  olt_tipo_articolo VARCHAR(20) DEFAULT '',
+  cms_codice VARCHAR(20) DEFAULT '',
+  tipologia VARCHAR(20) DEFAULT '',
+  punto_vendita VARCHAR(20) DEFAULT '',
   UNIQUE KEY MMR_RIGA (progressivo, riga),
   KEY MMR_ART_CODICE (art_codice, progressivo)
 );
@@ -2982,7 +3046,7 @@ CREATE TABLE mag (
   prezzo_scarico_lordo DECIMAL(18,6) DEFAULT 0,
   tsm_codice_scarico VARCHAR(4) DEFAULT '',
   tsm_codice_art_scarico VARCHAR(4) DEFAULT '',
-  KEY MAG_ART_CODICE (art_codice, tma_codice)
+  UNIQUE KEY MAG_ART_CODICE (art_codice, tma_codice)
 );
 
 -- Sales quotes headers.
@@ -5037,7 +5101,47 @@ CREATE TABLE tub (
   id_origine INT DEFAULT 0,
   codice VARCHAR(50) DEFAULT '',
   descrizione VARCHAR(80) DEFAULT '',
+  ubicazione_unica VARCHAR(2) DEFAULT 'no',
   UNIQUE KEY TUB_CODICE (codice)
+);
+
+-- Location movements of document rows, one per location of a row.
+CREATE TABLE ubm (
+  id INT AUTO_INCREMENT NOT NULL PRIMARY KEY,
+  utente_creazione VARCHAR(8) DEFAULT '',
+  data_ora_creazione DATETIME,
+  utente VARCHAR(8) DEFAULT '',
+  data_ora DATETIME,
+  id_origine INT DEFAULT 0,
+  progressivo INT DEFAULT 0,
+  data_registrazione DATE,
+  art_codice VARCHAR(50) DEFAULT '',
+  tub_codice VARCHAR(50) DEFAULT '',
+  tipo_movimento VARCHAR(20) DEFAULT '',
+  quantita DECIMAL(18,6) DEFAULT 0,
+  descrizione VARCHAR(80) DEFAULT '',
+  tmo_codice VARCHAR(4) DEFAULT '',
+  documento_origine VARCHAR(40) DEFAULT '',
+  doc_progressivo_origine INT DEFAULT 0,
+  doc_riga_origine INT DEFAULT 0,
+  UNIQUE KEY UBM_CODICE (progressivo),
+  KEY UBM_ORIGINE (documento_origine, doc_progressivo_origine, doc_riga_origine)
+);
+
+-- Stock by article and location, kept by the location rules from ubm.
+CREATE TABLE ubi (
+  id INT AUTO_INCREMENT NOT NULL PRIMARY KEY,
+  utente_creazione VARCHAR(8) DEFAULT '',
+  data_ora_creazione DATETIME,
+  utente VARCHAR(8) DEFAULT '',
+  data_ora DATETIME,
+  id_origine INT DEFAULT 0,
+  art_codice VARCHAR(50) DEFAULT '',
+  tub_codice VARCHAR(50) DEFAULT '',
+  esistenza DECIMAL(18,6) DEFAULT 0,
+  impegnato DECIMAL(18,6) DEFAULT 0,
+  ordinato DECIMAL(18,6) DEFAULT 0,
+  UNIQUE KEY UBI_CODICE (art_codice, tub_codice)
 );
 
 -- Custom payment conditions of a customer, chosen by the document's amount.

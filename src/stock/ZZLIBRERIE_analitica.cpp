@@ -9,6 +9,7 @@
 #include "TParams.h"
 #include "campo_sessione.h"
 #include "dettaglio_riga.h"
+#include "livello_transazione.h"
 #include "mostra_messaggio.h"
 #include "movimento_analitico.h"
 #include "query_vx.h"
@@ -232,7 +233,8 @@ void inserisci_movimento_commessa(const dati_movimento_commessa& d, int doc_riga
         return;
     }
     const QVariantList o = d.origine.toList();
-    ARC->arcdit->ExecSQL(
+    TMyConnection* connessione = connessione_posting(d.connessione);
+    connessione->ExecSQL(
         QStringLiteral("insert into cmm (progressivo, cms_codice, tipologia, data_registrazione, descrizione, importo, "
                        "doc_progressivo_origine, doc_riga_origine, documento_origine, art_codice, cfg_tipo, "
                        "cfg_codice, numero_documento, serie_documento, data_documento, costo_ricavo, quantita, "
@@ -240,7 +242,7 @@ void inserisci_movimento_commessa(const dati_movimento_commessa& d, int doc_riga
                        ":data_registrazione, :descrizione, :importo, :doc_progressivo_origine, :doc_riga_origine, "
                        ":documento_origine, :art_codice, :cfg_tipo, :cfg_codice, :numero_documento, "
                        ":serie_documento, :data_documento, :costo_ricavo, :quantita, :doc_riga_dettaglio_origine)"),
-        {ARC->prossimo_progressivo(ARC->arcdit, QStringLiteral("CMM_PROGRESSIVO")), d.cms_codice, d.tipologia,
+        {ARC->prossimo_progressivo(connessione, QStringLiteral("CMM_PROGRESSIVO")), d.cms_codice, d.tipologia,
          data_o_null(d.data_registrazione), descrizione_movimento(d.descrizione), d.segno * d.importo,
          o.value(1).toInt(), o.value(2).toInt(), o.value(0).toString(), d.art_codice, d.cfg_tipo, d.cfg_codice,
          d.numero_documento, d.serie_documento, data_o_null(d.data_documento), d.costo_ricavo, d.segno * d.quantita,

@@ -10,6 +10,8 @@
 
 #include "registrazione_analitica.h"
 
+class TMyConnection;
+
 struct dati_movimento_commessa {
     // [documento_origine, doc_progressivo_origine, doc_riga_origine, ...].
     QVariant origine;
@@ -29,6 +31,8 @@ struct dati_movimento_commessa {
     QString descrizione_passata, descrizione;
     QString serie_documento;
     QString art_codice;
+    // Where the movement is written; nullptr: the company connection.
+    TMyConnection* connessione = nullptr;
 };
 
 void crea_movimenti_analitica(const dati_registrazione_analitica& dati);

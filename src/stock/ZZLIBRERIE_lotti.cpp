@@ -1,6 +1,5 @@
 #include "ZZLIBRERIE_lotti.h"
 
-#include <QScopeGuard>
 #include <vector>
 
 #include "DMARC.h"
@@ -11,6 +10,7 @@
 #include "TParams.h"
 #include "campo_sessione.h"
 #include "dettaglio_riga.h"
+#include "livello_transazione.h"
 #include "mostra_messaggio.h"
 #include "movimento_lotto.h"
 #include "query_vx.h"
@@ -22,9 +22,9 @@ struct lotto_candidato {
     double disponibilita = 0;
 };
 
-bool origine_con_lotti(const riga_documento_origine& o)
+bool origine_con_lotti(const riga_documento_origine& o, TMyConnection* connessione)
 {
-    const auto q = ARC->crea_query(ARC->arcdit,
+    const auto q = ARC->crea_query(connessione_posting(connessione),
                                    QStringLiteral("select lotto from ltm where documento_origine = "
                                                   ":documento_origine and doc_progressivo_origine = "
                                                   ":doc_progressivo_origine and doc_riga_origine = "
@@ -41,9 +41,9 @@ struct regole_articolo {
     bool conferma = false;
 };
 
-regole_articolo regole_di(const QString& art_codice)
+regole_articolo regole_di(const QString& art_codice, TMyConnection* connessione)
 {
-    const auto q = ARC->crea_query(ARC->arcdit,
+    const auto q = ARC->crea_query(connessione_posting(connessione),
                                    QStringLiteral("select scarico_lotti_automatico, "
                                                   "conferma_lotto_automatico from art where codice = "
                                                   ":codice"));
@@ -65,7 +65,7 @@ std::vector<lotto_candidato> candidati(const dati_movimenti_lotti& d, const QStr
         ? QStringLiteral("lot.data_scadenza, ltp.lot_codice")
         : QStringLiteral("lot.data_ora_creazione, lot.data_scadenza, ltp.lot_codice");
     const auto q = ARC->crea_query(
-        ARC->arcdit,
+        connessione_posting(d.connessione),
         QStringLiteral("select ltp.lot_codice, ") + disponibilita +
             QStringLiteral(" disponibilita from ltp inner join lot on lot.art_codice = ltp.art_codice and lot.lotto = "
                            "ltp.lot_codice where ltp.art_codice = :art_codice and ltp.tma_codice = :tma_codice and ") +
@@ -81,7 +81,7 @@ std::vector<lotto_candidato> candidati(const dati_movimenti_lotti& d, const QStr
 
 void scrivi_movimento(const dati_movimenti_lotti& d, const QString& lotto, double quantita)
 {
-    scrivi_movimento_lotto(movimento_della_riga(d, d, lotto, quantita, d.descrizione));
+    scrivi_movimento_lotto(movimento_della_riga(d, d, lotto, quantita, d.descrizione), d.connessione);
 }
 
 // The movements of the candidates in order; true when the whole quantity
@@ -112,8 +112,8 @@ piano_lotti pianifica(const dati_movimenti_lotti& d)
     const bool esce = d.esistenza == QLatin1String("decrementa") || d.esistenza == QLatin1String("approntato");
     if (!esce && d.lotto.isEmpty() && !d.forza_automatico)
         return {};
-    const bool con_lotti = origine_con_lotti(d);
-    const regole_articolo regole = regole_di(d.art_codice);
+    const bool con_lotti = origine_con_lotti(d, d.connessione);
+    const regole_articolo regole = regole_di(d.art_codice, d.connessione);
     piano_lotti piano{false, regole.conferma, regole.modo};
     piano.automatica = d.forza_automatico ||
         (!con_lotti && (regole.modo != QLatin1String("nessuno") || !d.lotto.isEmpty()));
@@ -171,19 +171,13 @@ void crea_movimenti_lotti(const dati_movimenti_lotti& dati)
     d.assegna_origine(origine);
     d.origine = origine;
     const piano_lotti piano = pianifica(d);
-    ARC->inizia_transazione(QStringLiteral("no"));
-    bool confermata = false;
-    const auto annulla = qScopeGuard([&] {
-        if (!confermata)
-            ARC->annulla_transazione();
-    });
+    livello_transazione livello(d.connessione);
     const bool completa = alloca_lotti(d, piano) && !piano.mostra_sempre;
-    ARC->conferma_transazione(QStringLiteral("movimenti dei lotti non completati"));
-    confermata = true;
+    livello.conferma(QStringLiteral("movimenti dei lotti non completati"));
     if (completa)
         return;
     if (impostazione_ditta(QStringLiteral("gestione_manuale_matricole")) != QLatin1String("si") &&
-        !origine_con_lotti(d)) {
+        !origine_con_lotti(d, d.connessione)) {
         if (apri_lettore(d))
             apri_griglia(d);
         return;

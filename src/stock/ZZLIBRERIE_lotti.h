@@ -8,6 +8,8 @@
 
 #include "QVCARLTM.h"
 
+class TMyConnection;
+
 // The row as the lot screens get it, with how the posting may allocate.
 struct dati_movimenti_lotti : riga_documento_origine, campi_riga_lotti {
     // [documento_origine, doc_progressivo_origine, doc_riga_origine, ...];
@@ -18,9 +20,12 @@ struct dati_movimenti_lotti : riga_documento_origine, campi_riga_lotti {
     bool forza_automatico = false;
     bool chiedi_conferma = false;
     bool accetta_parziale = false;
+    // Where the movements are read and written; nullptr: the company
+    // connection. The lot screens, when they open, work on the company's.
+    TMyConnection* connessione = nullptr;
 };
 
 // The candidate lots are read locked, and the movements written, in a level
-// of the company transaction (a caller's joins it), confirmed before any
+// of the connection's transaction (a caller's joins it), confirmed before any
 // dialog opens: two workstations never take the same stock.
 void crea_movimenti_lotti(const dati_movimenti_lotti& dati);

@@ -5,6 +5,8 @@
 #include <QDate>
 #include <QString>
 
+class TMyConnection;
+
 struct movimento_lotto {
     QString art_codice, lotto, tma_codice;
     // "incrementa", "decrementa" or "approntato".
@@ -18,7 +20,15 @@ struct movimento_lotto {
     double numero_documento = 0;
 };
 
-// Its `progressivo`.
-int scrivi_movimento_lotto(const movimento_lotto& m);
+class TMyQuery;
+
+// The insert of one movement, and its parameters bound for `m` with the
+// next key of the company's counter (given back), for a caller that keeps
+// the statement prepared.
+QString inserimento_movimento_lotto();
+int lega_movimento_lotto(TMyQuery& q, const movimento_lotto& m);
+
+// Its `progressivo`; nullptr writes on the company connection.
+int scrivi_movimento_lotto(const movimento_lotto& m, TMyConnection* connessione = nullptr);
 // One more of the movement `progressivo`.
 void aggiungi_quantita_lotto(int progressivo, double quantita);

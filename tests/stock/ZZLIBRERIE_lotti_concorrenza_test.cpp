@@ -13,23 +13,14 @@
 #include "RegoleLotti.h"
 #include "TempFolder.h"
 #include "riga_di_prova.h"
+#include "sessione_figlio.h"
 
 namespace {
 
 bool esiste(const QString& file) { return !file.isEmpty() && QFile::exists(file); }
 
-void scrivi(const QString& file, const QByteArray& testo)
-{
-    QFile f(file);
-    if (f.open(QIODevice::WriteOnly | QIODevice::Append))
-        f.write(testo);
-}
-
-QByteArray letto(const QString& file)
-{
-    QFile f(file);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
+using prova_stock::letto_file;
+using prova_stock::scrivi_file;
 
 // One workstation: its user's session on the test databases, a row of 6
 // of article A1 in deposit M1 posted in its own transaction. It writes
@@ -40,30 +31,12 @@ TEST(FiglioLotti, DISABLED_ScaricaSei)
 {
     vx_test::ModuloDiProva prova;
     TARC& arc = *prova.modulo;
-    arc.utente_attivo = qEnvironmentVariable("VX_FIGLIO_UTENTE");
-    vx_test::collega_al_server_di_prova(arc.arc, qEnvironmentVariable("VX_FIGLIO_ARC"));
-    vx_test::collega_al_server_di_prova(arc.arcdit, qEnvironmentVariable("VX_FIGLIO_DITTA"));
-    vx_test::collega_al_server_di_prova(arc.arcsor, qEnvironmentVariable("VX_FIGLIO_ORDINAMENTO"));
-    for (TMyConnection_vx* c : {arc.arcdit, arc.arcsor})
-        c->Connect();
-    arc.ditta_attiva = QStringLiteral("T1");
-    for (auto [query, codice] : {std::pair{arc.utn, arc.utente_attivo}, std::pair{arc.dit, arc.ditta_attiva}}) {
-        query->ParamByName(QStringLiteral("codice"))->set_AsString(codice);
-        query->Open();
-    }
-    arc.esercizio_attivo = QStringLiteral("2024");
-    arc.esercizio_chiuso = QStringLiteral("no");
-    arc.divisa_di_conto = QStringLiteral("EUR");
-    arc.decimali_importo = 2;
-    arc.maschera_importo = QStringLiteral("#,##0.00");
-    arc.decimali_quantita = 3;
-    arc.maschera_quantita = QStringLiteral("#,##0.000");
-    arc.utente_supervisore = true;
+    prova_stock::apri_sessione_figlio(arc);
     const QString uscita = qEnvironmentVariable("VX_FIGLIO_USCITA");
     vx_test::DialogDriver driver;
     if (qEnvironmentVariableIsSet("VX_FIGLIO_GRIGLIA"))
         driver.handle_form(QStringLiteral("CARLTMINH"), [&](QWidget*) {
-            scrivi(uscita, "griglia ");
+            scrivi_file(uscita, "griglia ");
             return int(vcl::mrOk);
         });
 
@@ -76,7 +49,7 @@ TEST(FiglioLotti, DISABLED_ScaricaSei)
     d.data_registrazione = QDate(2024, 6, 3);
     arc.inizia_transazione(QStringLiteral("no"));
     crea_movimenti_lotti(d);
-    scrivi(uscita, "preso");
+    scrivi_file(uscita, "preso");
     const QString attesa = qEnvironmentVariable("VX_FIGLIO_ATTESA");
     for (int i = 0; !attesa.isEmpty() && !esiste(attesa) && i < 600; ++i)
         QThread::msleep(100);
@@ -105,12 +78,9 @@ protected:
     qint64 utente(const char* nome, int documento, const QString& uscita, const QString& attesa = {},
                   bool griglia = false)
     {
-        vx_test::EnvironmentList ambiente{{"VX_FIGLIO_UTENTE", nome},
-                                          {"VX_FIGLIO_ARC", names().arc.toUtf8()},
-                                          {"VX_FIGLIO_DITTA", names().ditta.toUtf8()},
-                                          {"VX_FIGLIO_ORDINAMENTO", names().ordinamento.toUtf8()},
-                                          {"VX_FIGLIO_DOCUMENTO", QByteArray::number(documento)},
-                                          {"VX_FIGLIO_USCITA", QFile::encodeName(uscita)}};
+        vx_test::EnvironmentList ambiente = prova_stock::ambiente_figlio(names(), nome);
+        ambiente.append({"VX_FIGLIO_DOCUMENTO", QByteArray::number(documento)});
+        ambiente.append({"VX_FIGLIO_USCITA", QFile::encodeName(uscita)});
         if (!attesa.isEmpty())
             ambiente.append({"VX_FIGLIO_ATTESA", QFile::encodeName(attesa)});
         if (griglia)
@@ -127,18 +97,18 @@ TEST_F(DbConcorrenzaLotti, TwoUsersUnloadingTheSameLotNeverTakeMoreThanItHolds)
     // The first one has taken its lot and holds its transaction open while
     // the second one starts on the same lot.
     const qint64 mario = utente("MARIO", 1, primo, via);
-    for (int i = 0; letto(primo).isEmpty() && i < 300; ++i)
+    for (int i = 0; letto_file(primo).isEmpty() && i < 300; ++i)
         QThread::msleep(100);
-    ASSERT_EQ(letto(primo), "preso");
+    ASSERT_EQ(letto_file(primo), "preso");
     const qint64 luigi = utente("LUIGI", 2, secondo, {}, true);
     QThread::msleep(1500);
-    EXPECT_TRUE(letto(secondo).isEmpty()) << "the second user did not wait for the lot";
+    EXPECT_TRUE(letto_file(secondo).isEmpty()) << "the second user did not wait for the lot";
     QFile(via).open(QIODevice::WriteOnly);
     EXPECT_EQ(vx_test::wait_child_test(mario, 60), 0);
     EXPECT_EQ(vx_test::wait_child_test(luigi, 60), 0);
 
-    EXPECT_EQ(letto(primo), "preso");
-    EXPECT_EQ(letto(secondo), "griglia preso");
+    EXPECT_EQ(letto_file(primo), "preso");
+    EXPECT_EQ(letto_file(secondo), "griglia preso");
     EXPECT_EQ(righe(QStringLiteral("select concat(doc_progressivo_origine, ' ', lotto, ' ', quantita * 1e0) from ltm "
                                    "where documento_origine = 'ddt ven' order by doc_progressivo_origine")),
               (QStringList{"1 L1 6", "2 L1 4"}));

@@ -1,0 +1,6 @@
+DROP TRIGGER IF EXISTS T_UBM_UBICAZIONI_AU#
+CREATE TRIGGER T_UBM_UBICAZIONI_AU AFTER UPDATE ON ubm FOR EACH ROW
+BEGIN
+  CALL P_UBM_UBICAZIONI(OLD.art_codice, OLD.tub_codice, OLD.tipo_movimento, -OLD.quantita);
+  CALL P_UBM_UBICAZIONI(NEW.art_codice, NEW.tub_codice, NEW.tipo_movimento, NEW.quantita);
+END#
