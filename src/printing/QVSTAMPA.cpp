@@ -50,6 +50,7 @@ void TSTAMPA::CreateComponents()
     crea_report();
     crea_dati();
     collega_eventi();
+    collega_eventi_report();
     statusbar->OnDrawPanel = [this](vcl::TRzStatusBar* b, vcl::TStatusPanel* p, const QRect& r) {
         statusbarDrawPanel(b, p, r);
     };

@@ -15,7 +15,11 @@
 // its Conferma calls v_confermaClick and then esegue_stampa.
 // Bodies: QVSTAMPA.cpp (components, creation, show, settings),
 // QVSTAMPA_uscite.cpp (outputs, modes, keys, panels, Conferma, the run),
-// QVSTAMPA_query.cpp (sort orders, extra filters, the two queries).
+// QVSTAMPA_query.cpp (sort orders, extra filters, the two queries),
+// QVSTAMPA_intestazioni.cpp (the headers written before a run and the
+// report events: margins, row colours, the selections page, register
+// headings and page ends, the documents' letterhead and copy label).
+#include <QPointer>
 #include <QStringList>
 
 #include "QVFORMBASE.h"
@@ -32,6 +36,8 @@ class TRzBitBtn;
 class TRzLabel;
 class TRzPanel;
 class TStatusPanel;
+class TppBand;
+class TppComponent;
 class TppDBPipeline;
 class TppReport;
 } // namespace vcl
@@ -122,7 +128,14 @@ public:
     QString descrizione_registro, anno_registro;
     int pagina_registro = 0;
     QString nmc_codice_documento, nmc_descrizione_01, nmc_descrizione_02, nmc_descrizione_03, nmc_descrizione_04;
-    qint16 ultima_pagina_documento = 0;
+    // On a document's second pass: 1 on its last page, 2 on the others; 0
+    // before. A footer prints the totals at 1.
+    quint16 ultima_pagina_documento = 0;
+    // Register pages: the position below the page's last group footer, -1
+    // while the page has none.
+    double FCurrentPosition = -1;
+    // The selections page's labels made by the last run, freed by the next.
+    QList<QPointer<vcl::TppComponent>> etichette_selezioni;
     int copia_interna = 0;
     QString nome_file_di_testo;
     // E-mail fields.
@@ -192,6 +205,23 @@ public:
     // query_parametri, opened: one row of the parameter panel's values, the
     // working company's data and the last selection filters, all bound.
     void costruisci_query_parametri();
+    // ---- Report headers and events (QVSTAMPA_intestazioni.cpp) ----
+    // The template's name in the headers: nome_template in upper case
+    // without ".RTM".
+    QString nome_template_visualizzato() const;
+    // The values of the active report that do not come from its pipeline,
+    // written before a run; a name the template lacks is skipped.
+    void imposta_intestazioni_report();
+    // The report events; an override calls these first.
+    virtual void ppReportBeforePrint(QObject* sender);
+    virtual void ppReport_registri_fiscaliBeforePrint(QObject* sender);
+    virtual void ppHeaderBand_registri_fiscaliBeforePrint(QObject* sender);
+    virtual void ppReport_registri_fiscaliStartPage(QObject* sender);
+    virtual void ppGroupFooterBand_registri_fiscaliAfterPrint(QObject* sender);
+    virtual void ppReport_registri_fiscaliEndPage(QObject* sender);
+    virtual void ppReport_documentiBeforePrint(QObject* sender);
+    virtual void ppHeaderBand_documenti_01BeforePrint(QObject* sender);
+    virtual void ppReport_etichetteBeforePrint(QObject* sender);
     // The sales and purchase causals whose "_logo" address the parameters
     // query prefers to the company's; Null for none.
     QVariant parametro_tdo_codice, parametro_tda_codice;
@@ -225,6 +255,29 @@ private:
     void crea_report();
     void crea_dati();
     void collega_eventi();
+    void collega_eventi_report();
+    // The band events of a report, wired again before each run: a template
+    // loaded since made its bands anew.
+    void collega_eventi_bande(vcl::TppReport* report);
+    // Headers by report (QVSTAMPA_intestazioni.cpp).
+    void intestazioni_elenchi();
+    void intestazioni_registri_fiscali();
+    void intestazioni_documenti();
+    void carta_intestata_marchio(bool con_file);
+    void carta_intestata_descrizione();
+    void carta_intestata_dati_comuni();
+    void nascondi_carta_intestata();
+    // Fiscal registers carry the company heading and page numbers.
+    bool registri_con_intestazione() const;
+    // Events' steps.
+    void righe_alternate();
+    // The four margins from the prt row of the report's printer; 0.25 each
+    // for a printer prt does not know.
+    void margini_da_stampante(vcl::TppReport* report);
+    // The same, only while the template's four margins are all 0.
+    void margini_da_stampante_se_nulli(vcl::TppReport* report);
+    void pagina_selezioni_stampa();
+    void etichetta_copia(vcl::TppReport* report);
     void imposta_report(vcl::TppReport* report);
     // The four template folders in their search order.
     QStringList cartelle_modelli() const;

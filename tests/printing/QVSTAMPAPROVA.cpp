@@ -1,6 +1,8 @@
 #include "QVSTAMPAPROVA.h"
 
 #include "FormKit.h"
+#include "TDataSet.h"
+#include "TDataSource.h"
 #include "TRzPanel.h"
 #include "TppDBPipeline.h"
 #include "TppReport.h"
@@ -50,6 +52,14 @@ void TSTAMPAPROVA::v_confermaClick(QObject* sender)
 {
     TSTAMPA::v_confermaClick(sender);
     esegue_stampa();
+}
+
+void TSTAMPAPROVA::ppHeaderBand_documenti_01BeforePrint(QObject* sender)
+{
+    TDataSet* dati = ppDBTabella->DataSource() ? ppDBTabella->DataSource()->DataSet() : nullptr;
+    if (TField* progressivo = dati ? dati->FindField(QStringLiteral("progressivo")) : nullptr)
+        nmc_codice_documento = progressivo->AsString();
+    TSTAMPA::ppHeaderBand_documenti_01BeforePrint(sender);
 }
 
 void inizializza_QVSTAMPAPROVA() { vcl::register_form<TSTAMPAPROVA>(QStringLiteral("TSTAMPAPROVA")); }

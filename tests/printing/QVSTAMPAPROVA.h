@@ -37,6 +37,9 @@ public:
     void stampa() override;
     void v_confermaClick(QObject* sender) override;
     void visualizza_stampa_elabora() override { ++descrizioni; }
+    // As the document prints do: the page's document is the record's
+    // `progressivo`, when the data have one.
+    void ppHeaderBand_documenti_01BeforePrint(QObject* sender) override;
 };
 
 void inizializza_QVSTAMPAPROVA();

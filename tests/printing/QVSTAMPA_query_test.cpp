@@ -11,6 +11,7 @@
 
 #include "ClassRegistry.h"
 #include "DMARC.h"
+#include "DbProgrammaStampa.h"
 #include "FormKit.h"
 #include "QVPARSTAMPA.h"
 #include "QVSTAMPAORDER.h"
@@ -21,34 +22,21 @@
 #include "TRzCheckBox.h"
 #include "TRzGroupBox.h"
 #include "TRzPanel.h"
-#include "elaborazioni_di_prova.h"
 #include "query_vx.h"
 #include "raizeedit_vx.h"
 #include "trzdbgrid_vx.h"
 
 namespace {
 
-class DbStampaQuery : public vx_test::DbElabora {
+class DbStampaQuery : public vx_test::DbProgrammaStampa {
 protected:
     void SetUp() override
     {
-        DbElabora::SetUp();
-        prova_stampa = impostazione_stampa_prova{};
-        inizializza_QVSTAMPAPROVA();
-        esegui_arc(QStringLiteral(
-            "insert into prg (codice, descrizione, record_standard) values ('STAMPAPROVA', 'stampa di prova', 'no')"));
+        DbProgrammaStampa::SetUp();
         esegui_ditta(
             QStringLiteral("insert into art (codice, descrizione, pezzi_confezione, data_ora_creazione) values "
                            "('A1', 'vite ab', 5, '2024-12-31 08:00'), ('A2', 'bullone', 10, '2024-12-30 09:00'), "
                            "('A3', 'dado ab', 20, '2024-12-31 18:00'), ('A4', 'x''y', 15, '2025-01-01 10:00')"));
-    }
-    void TearDown() override
-    {
-        if (QPointer<TSTAMPAPROVA> f = lanciata<TSTAMPAPROVA>())
-            f->Close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        vcl::UnRegisterClass(QStringLiteral("TSTAMPAPROVA"));
-        DbElabora::TearDown();
     }
 
     // The print program opened by its code, active.

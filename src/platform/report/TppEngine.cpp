@@ -63,6 +63,11 @@ void TppEngine::pass(int number, TppDevice* device, bool blank)
         page_.reset();
         return;
     }
+    // The first page's header and title see the first record, not where an
+    // earlier pass left the data.
+    if (TppDBPipeline* pipeline = report_.DataPipeline())
+        if (TDataSet* ds = pipeline->active_dataset())
+            ds->First();
     start_page();
     if (TppBand* title = report_.find_band(bkTitle); title && title->Visible()) {
         place(title);

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "StampaDiProva.h"
+#include "TField.h"
+#include "TVirtualTable.h"
 #include "TextComponents.h"
 #include "TppBand.h"
 #include "TppGroup.h"
@@ -120,6 +122,28 @@ TEST(ReportEngine, TwoPassesKnowThePageCountOnePassReadsZero)
                   (QStringList{QStringLiteral("Pagina 1 di ") + n, QStringLiteral("Pagina 2 di ") + n,
                                QStringLiteral("Pagina 3 di ") + n}));
     }
+}
+
+// The first page's header reads the first record in every pass, as the
+// header of any later page reads the record it starts with.
+TEST(ReportEngine, TheFirstPagesHeaderSeesTheFirstRecordInEachPass)
+{
+    StampaDiProva s;
+    for (const char* codice : {"A", "B", "C"})
+        s.add_row(QLatin1String(codice), QStringLiteral("riga ") + QLatin1String(codice));
+    s.detail_text();
+    s.report->set_PassSetting(psTwoPass);
+    TppLabel* testata = s.label(s.report->HeaderBand(), QStringLiteral("pp_testata"), QString());
+    s.report->HeaderBand()->set_Height(6);
+    QStringList letti;
+    s.report->HeaderBand()->BeforePrint = [&](QObject*) {
+        letti << s.table->FieldByName(QStringLiteral("codice"))->AsString();
+        testata->set_Caption(QStringLiteral("documento ") + letti.last());
+    };
+    s.table->Last();
+    const QString pdf = s.print();
+    EXPECT_EQ(letti, (QStringList{QStringLiteral("A"), QStringLiteral("A")}));
+    EXPECT_EQ(pdf_lines(pdf).value(0), QStringLiteral("documento A"));
 }
 
 TEST(ReportEngine, GroupsStartPagesAndRestartNumbers)
