@@ -18,7 +18,7 @@ public:
 
     // In: the definition to start on. Out: the chosen one.
     QString frn_codice;
-    QString las_codice;
+    QString las_codice = nessuna_scelta;
 
     TMyQuery_vx* las = nullptr;
 
