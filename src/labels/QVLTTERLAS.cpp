@@ -138,6 +138,8 @@ void TLTTERLAS::FormShow()
         if (l->has_value())
             (*l)->clear();
     conferma = false;
+    // The reading starts as the focus enters the top panel.
+    v_porta_seriale->setFocus(Qt::OtherFocusReason);
 }
 
 QString TLTTERLAS::campo_las(const char* nome) const { return las->FieldByName(QLatin1String(nome))->AsString(); }
