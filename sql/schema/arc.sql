@@ -54,6 +54,7 @@ CREATE TABLE utn (
   codice_lingua VARCHAR(2) DEFAULT '',
   cancellazione_multiaziendale VARCHAR(2) DEFAULT 'no',
   blocco_modifica_prezzi_vendita VARCHAR(2) DEFAULT 'no',
+  porta_seriale VARCHAR(10) DEFAULT '',
   UNIQUE KEY UTN_CODICE (codice)
 );
 
@@ -257,6 +258,11 @@ CREATE TABLE dit04 (
   solo_spese_mov_commesse VARCHAR(2) DEFAULT 'no',
   solo_materiale_mov_commesse VARCHAR(2) DEFAULT 'no',
   ubicazione_multipla VARCHAR(2) DEFAULT 'no',
+  -- How a code read by a barcode reader that is no article code is looked up.
+  ricerca_articolo_codice_fornito VARCHAR(2) DEFAULT 'no',
+  ricerca_articolo_numero_serie VARCHAR(2) DEFAULT 'no',
+  ignora_articolo_mancante VARCHAR(2) DEFAULT 'no',
+  art_codice_mancante VARCHAR(50) DEFAULT '',
   UNIQUE KEY DIT04_CODICE (codice)
 );
 
@@ -1036,4 +1042,93 @@ CREATE TABLE twhere (
   descrizione VARCHAR(80) DEFAULT '',
   testo TEXT,
   KEY TWHERE_PRG_CODICE (prg_codice)
+);
+
+-- Barcode reader definitions: the source, the file and where each field of a
+-- line stands (start and length in a fixed line, element or sheet column).
+CREATE TABLE las (
+  id INT AUTO_INCREMENT NOT NULL PRIMARY KEY,
+  utente_creazione VARCHAR(8) DEFAULT '',
+  data_ora_creazione DATETIME,
+  utente VARCHAR(8) DEFAULT '',
+  data_ora DATETIME,
+  id_origine INT DEFAULT 0,
+  codice VARCHAR(20) DEFAULT '',
+  descrizione VARCHAR(80) DEFAULT '',
+  periferica_lettura VARCHAR(40) DEFAULT '',
+  nome_file VARCHAR(250) DEFAULT '',
+  separatore VARCHAR(5) DEFAULT '',
+  file_excel VARCHAR(2) DEFAULT 'no',
+  foglio_excel INT DEFAULT 0,
+  mantieni_file VARCHAR(2) DEFAULT 'si',
+  inizio_codice_articolo INT DEFAULT 0,
+  lunghezza_codice_articolo INT DEFAULT 0,
+  codice_articolo_colonna INT DEFAULT 0,
+  inizio_quantita INT DEFAULT 0,
+  lunghezza_quantita INT DEFAULT 0,
+  quantita_colonna INT DEFAULT 0,
+  inizio_prezzo INT DEFAULT 0,
+  lunghezza_prezzo INT DEFAULT 0,
+  prezzo_colonna INT DEFAULT 0,
+  inizio_codice_lotto INT DEFAULT 0,
+  lunghezza_codice_lotto INT DEFAULT 0,
+  codice_lotto_colonna INT DEFAULT 0,
+  inizio_giorno_scadenza INT DEFAULT 0,
+  lunghezza_giorno_scadenza INT DEFAULT 0,
+  giorno_scadenza_colonna INT DEFAULT 0,
+  inizio_mese_scadenza INT DEFAULT 0,
+  lunghezza_mese_scadenza INT DEFAULT 0,
+  mese_scadenza_colonna INT DEFAULT 0,
+  inizio_anno_scadenza INT DEFAULT 0,
+  lunghezza_anno_scadenza INT DEFAULT 0,
+  anno_scadenza_colonna INT DEFAULT 0,
+  inizio_progressivo_evasione INT DEFAULT 0,
+  lunghezza_progressivo_evasione INT DEFAULT 0,
+  progressivo_evasione_colonna INT DEFAULT 0,
+  inizio_riga_evasione INT DEFAULT 0,
+  lunghezza_riga_evasione INT DEFAULT 0,
+  riga_evasione_colonna INT DEFAULT 0,
+  inizio_tipo_evasione INT DEFAULT 0,
+  lunghezza_tipo_evasione INT DEFAULT 0,
+  tipo_evasione_colonna INT DEFAULT 0,
+  inizio_descrizione1 INT DEFAULT 0,
+  lunghezza_descrizione1 INT DEFAULT 0,
+  descrizione1_colonna INT DEFAULT 0,
+  inizio_descrizione2 INT DEFAULT 0,
+  lunghezza_descrizione2 INT DEFAULT 0,
+  descrizione2_colonna INT DEFAULT 0,
+  inizio_ubicazione INT DEFAULT 0,
+  lunghezza_ubicazione INT DEFAULT 0,
+  ubicazione_colonna INT DEFAULT 0,
+  UNIQUE KEY LAS_CODICE (codice)
+);
+
+-- Serial ports of the barcode readers: four slots of port and line settings.
+CREATE TABLE ser (
+  id INT AUTO_INCREMENT NOT NULL PRIMARY KEY,
+  utente_creazione VARCHAR(8) DEFAULT '',
+  data_ora_creazione DATETIME,
+  utente VARCHAR(8) DEFAULT '',
+  data_ora DATETIME,
+  id_origine INT DEFAULT 0,
+  porta_01 VARCHAR(10) DEFAULT '',
+  baudrate_01 VARCHAR(10) DEFAULT '',
+  databits_01 VARCHAR(5) DEFAULT '',
+  stopbits_01 VARCHAR(5) DEFAULT '',
+  parity_01 VARCHAR(10) DEFAULT '',
+  porta_02 VARCHAR(10) DEFAULT '',
+  baudrate_02 VARCHAR(10) DEFAULT '',
+  databits_02 VARCHAR(5) DEFAULT '',
+  stopbits_02 VARCHAR(5) DEFAULT '',
+  parity_02 VARCHAR(10) DEFAULT '',
+  porta_03 VARCHAR(10) DEFAULT '',
+  baudrate_03 VARCHAR(10) DEFAULT '',
+  databits_03 VARCHAR(5) DEFAULT '',
+  stopbits_03 VARCHAR(5) DEFAULT '',
+  parity_03 VARCHAR(10) DEFAULT '',
+  porta_04 VARCHAR(10) DEFAULT '',
+  baudrate_04 VARCHAR(10) DEFAULT '',
+  databits_04 VARCHAR(5) DEFAULT '',
+  stopbits_04 VARCHAR(5) DEFAULT '',
+  parity_04 VARCHAR(10) DEFAULT ''
 );

@@ -5410,3 +5410,20 @@ CREATE TABLE tsi (
   importo_assoluto DECIMAL(18,6) DEFAULT 0,
   KEY TSI_TTS_CODICE (tts_codice, tva_codice)
 );
+
+-- Articles picked by the picking app, by picking user, until a reader reads them.
+CREATE TABLE pickart (
+  id INT AUTO_INCREMENT NOT NULL PRIMARY KEY,
+  utente_creazione VARCHAR(8) DEFAULT '',
+  data_ora_creazione DATETIME,
+  utente VARCHAR(8) DEFAULT '',
+  data_ora DATETIME,
+  id_origine INT DEFAULT 0,
+  programma VARCHAR(20) DEFAULT '',
+  utn_codice VARCHAR(8) DEFAULT '',
+  art_codice VARCHAR(50) DEFAULT '',
+  quantita DECIMAL(18,6) DEFAULT 0,
+  lot_codice VARCHAR(50) DEFAULT '',
+  tub_codice VARCHAR(20) DEFAULT '',
+  KEY PICKART_UTENTE (programma, utn_codice)
+);

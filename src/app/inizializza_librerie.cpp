@@ -4,6 +4,7 @@
 #include "inizializza_datamodule.h"
 #include "inizializza_docgen.h"
 #include "inizializza_framework.h"
+#include "inizializza_labels.h"
 #include "inizializza_lookup.h"
 #include "inizializza_pricing.h"
 #include "inizializza_printing.h"
@@ -23,4 +24,5 @@ void inizializza_librerie()
     inizializza_pricing();
     inizializza_stock();
     inizializza_docgen();
+    inizializza_labels();
 }

@@ -1,4 +1,5 @@
 #include "DMARC.h"
+#include "foglio_elettronico.h"
 
 #include "TImageList.h"
 #include "TMenuItem.h"
@@ -208,6 +209,9 @@ void TARC::crea_tabelle_memoria()
     lettore->FieldDefs().Add(QStringLiteral("quantita"), ftFloat);
     lettore->FieldDefs().Add(QStringLiteral("quantita_documento"), ftFloat);
     lettore->set_IndexFieldNames(QStringLiteral("art_codice"));
+
+    foglio_calcolo = new foglio_elettronico(this);
+    foglio_calcolo->setObjectName(QStringLiteral("foglio_calcolo"));
 }
 
 void TARC::crea_menu_archivi()

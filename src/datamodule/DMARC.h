@@ -28,6 +28,7 @@ class TMyQuery_vx;
 class TMyStoredProc;
 class TMyTable;
 class TVirtualTable;
+class foglio_elettronico;
 namespace vcl {
 class TImageList;
 class TPopupMenu;
@@ -85,6 +86,8 @@ public:
     // In memory: the rows of a data export, and barcode readings.
     TVirtualTable* sor_xls = nullptr;
     TVirtualTable* lettore = nullptr;
+    // The workbook the reader definitions read their sheets from.
+    foglio_elettronico* foglio_calcolo = nullptr;
 
     // Pictures of the screens' tool bars (24 pixels) and menus (16).
     vcl::TImageList* immagine_16 = nullptr;

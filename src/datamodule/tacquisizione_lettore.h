@@ -5,6 +5,7 @@
 // it, there is no reader to offer.
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 #include "FormKit.h"
 
@@ -23,7 +24,8 @@ public:
     // One entry per read, the same index in every list; given empty.
     QStringList lista_art_codice, lista_codice_originale, lista_quantita, lista_prezzo, lista_codice_lotto,
         lista_data_scadenza;
-    QStringList lista_ubicazione;
+    // Filled only when the caller asks for it.
+    std::optional<QStringList> lista_ubicazione;
     // True when the user confirmed the reads.
     bool conferma = false;
 

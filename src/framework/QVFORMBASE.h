@@ -242,6 +242,10 @@ public:
     // ---- Article codes ----
     // The article behind a barcode (also a weight barcode) typed into `campo`.
     void decodifica_barcode(vcl::TRzEdit* campo, TDataSet* tabella_gestione);
+    // A weight barcode (the "multiplo" form, then the "singolo" one): true
+    // when found, the row in dataset_ricerca with art_codice and the weight
+    // as quantita.
+    bool cerca_codice_barre_peso(const QString& codice);
     // `tipo` "fornitore", "serie" or "alternativo"; true when dataset_ricerca
     // holds the row found.
     bool cerca_articolo_per_codice(const QString& tipo, const QString& codice, const QString& frn_codice);

@@ -87,12 +87,17 @@ void TFORMBASE::decodifica_barcode(vcl::TRzEdit* campo, TDataSet* gestione)
         apri_ricerca(per_barcode, {QStringLiteral("0") + codice});
     }
     if (r->IsEmpty() && impostazione_ditta(QStringLiteral("codice_barre_peso")) == si &&
-        (apri_ricerca(peso_multiplo, {codice}) || apri_ricerca(peso_singolo, {codice}))) {
+        cerca_codice_barre_peso(codice)) {
         variato_stringa.clear();
         ARC->quantita_barcode_peso = r->FieldByName(QStringLiteral("quantita"))->AsFloat();
     }
     if (!r->IsEmpty())
         scelta_barcode(campo, gestione);
+}
+
+bool TFORMBASE::cerca_codice_barre_peso(const QString& codice)
+{
+    return apri_ricerca(peso_multiplo, {codice}) || apri_ricerca(peso_singolo, {codice});
 }
 
 void TFORMBASE::scelta_barcode(vcl::TRzEdit* campo, TDataSet* gestione)

@@ -9,6 +9,7 @@
 #include "inizializza_datamodule.h"
 #include "inizializza_docgen.h"
 #include "inizializza_framework.h"
+#include "inizializza_labels.h"
 #include "inizializza_librerie.h"
 #include "inizializza_lookup.h"
 #include "inizializza_pricing.h"
@@ -39,6 +40,7 @@ const QStringList classi_pricing{"TGENLSVSC", "TANAEQU", "TVISEQU"};
 // The screens' empty twins are made by class only.
 const QStringList classi_stock{"TCARCEM",   "TCARCMM",    "TCARLTM",  "TCARLTM01",
                                "TCARLTM99", "TVISLTMDDT", "TCARMIMA", "TCARRTR"};
+const QStringList classi_labels{"TSCELAS", "TLETFILE", "TLTTERLASINH"};
 
 // In a fresh process, so that no other test initialised a unit before.
 TEST(InizializzazioneFiglio, DISABLED_TheProgramsOrder)
@@ -49,6 +51,7 @@ TEST(InizializzazioneFiglio, DISABLED_TheProgramsOrder)
     inizializza_pricing();
     inizializza_stock();
     inizializza_docgen();
+    inizializza_labels();
     // Configuration first, every library after the ones it stands on, each
     // unit once.
     // Each library's units are the ones its initialiser's table lists.
@@ -57,11 +60,11 @@ TEST(InizializzazioneFiglio, DISABLED_TheProgramsOrder)
               unit_names(unita_startup()) + unit_names(unita_datamodule()) + unit_names(unita_framework()) +
                   unit_names(unita_lookup()) + unit_names(unita_records()) + unit_names(unita_criteria()) +
                   unit_names(unita_printing()) + unit_names(unita_pricing()) + unit_names(unita_stock()) +
-                  unit_names(unita_docgen()));
+                  unit_names(unita_docgen()) + unit_names(unita_labels()));
     // The launcher finds the screens by name in the order they registered.
     EXPECT_EQ(vcl::registered_class_names(),
               classi_startup + classi_datamodule + classi_framework + classi_lookup + classi_records + classi_criteria +
-                  classi_printing + classi_pricing + classi_stock);
+                  classi_printing + classi_pricing + classi_stock + classi_labels);
 }
 
 TEST(Inizializzazione, EveryLibraryRunsItsUnitsOnceAfterTheLibrariesBelow)
