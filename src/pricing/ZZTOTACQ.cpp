@@ -61,9 +61,10 @@ TTOTACQ::TTOTACQ()
     acq = nuova({});
     tda = nuova(QStringLiteral("select tda.analitica, tco.segno_registro_iva, tda.split_payment from tda left join "
                                "tco on tco.codice = tda.tco_codice where tda.codice = :codice"));
+    // The oldest entry of a split takes its rounding residue.
     cem_esiste = nuova(
         QStringLiteral("select * from cem where documento_origine = :documento_origine and doc_progressivo_origine = "
-                       ":doc_progressivo_origine and doc_riga_origine = :doc_riga_origine"));
+                       ":doc_progressivo_origine and doc_riga_origine = :doc_riga_origine order by id"));
     acq_iva_codice = nuova({});
     tiv = nuova(QStringLiteral("select * from tiv where codice = :codice"));
     tsm = nuova(QStringLiteral("select * from tsm where codice = :codice"));
@@ -114,7 +115,7 @@ void TTOTACQ::movacq_testata(TMyConnection_vx* connessione, const QString& tipo_
     acq->Refresh();
     dicint->capienza_tiv_codice(*acq);
     if (si(testo_riga(*tda, "analitica")))
-        analitica_acquisti();
+        analitiche_testata();
 }
 
 void TTOTACQ::prepara(TMyConnection_vx* connessione, const QString& tipo_documento, int progressivo)

@@ -51,7 +51,10 @@ private:
     void azzera_testata();
     void storno_split_payment(int progressivo);
     void somma_righe_iva();
-    void analitica_acquisti();
+
+    // Analytic entries of the header expenses and discounts (ZZTOTACQ_analitica.cpp).
+    void analitiche_testata();
+    void analitica_acquisti(int codice, double importo_euro, double importo);
 
     // A row's amount after the discounts, with the four header expenses.
     static double netto(const TDataSet& riga);

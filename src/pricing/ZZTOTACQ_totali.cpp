@@ -98,6 +98,3 @@ void TTOTACQ::somma_righe_iva()
         }
     }
 }
-
-// Analytic entries of the expenses and discounts: a later step.
-void TTOTACQ::analitica_acquisti() {}

@@ -140,9 +140,10 @@ TTOTVEN::TTOTVEN()
                                ":gen_codice"));
     tdo = nuova(
         QStringLiteral("select * from tdo left join tco on tco.codice = tdo.tco_codice where tdo.codice = :codice"));
+    // The oldest entry of a split takes its rounding residue.
     cem_esiste = nuova(
         QStringLiteral("select * from cem where documento_origine = :documento_origine and doc_progressivo_origine = "
-                       ":doc_progressivo_origine and doc_riga_origine = :doc_riga_origine"));
+                       ":doc_progressivo_origine and doc_riga_origine = :doc_riga_origine order by id"));
     tiv = per_codice("tiv");
     tsm = per_codice("tsm");
     tpa = per_codice("tpa");
@@ -378,7 +379,7 @@ void TTOTVEN::totali_e_controlli(const QString& tipo_documento, int progressivo,
     if (interattivo)
         dicint->capienza_tiv_codice(*ven);
     if (testo_riga(*tdo, "analitica") == QLatin1String("si"))
-        analitica_vendite(progressivo);
+        analitiche_testata();
     if (!interattivo)
         return;
     controllo_importo_minimo();
@@ -422,6 +423,3 @@ void TTOTVEN::controllo_sconto_merce(int progressivo)
                                                 "rivalsa\"")}
                          .join(kACapoTotali));
 }
-
-// Analytic entries of the header charges and discounts: a later step.
-void TTOTVEN::analitica_vendite(int) {}

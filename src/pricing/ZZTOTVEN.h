@@ -115,8 +115,9 @@ private:
     void iva_agevolata_significativi(int progressivo);
     void riassumi_riepilogo_iva(int progressivo);
 
-    // Analytic entries: a later step.
-    void analitica_vendite(int progressivo);
+    // Analytic entries of the header charges and discounts (ZZTOTVEN_analitica.cpp).
+    void analitiche_testata();
+    void analitica_vendite(int codice, double importo_euro, double importo);
 
     TMyConnection_vx* connessione_ = nullptr;
     tabelle_documento tabelle_;
