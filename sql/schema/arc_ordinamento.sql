@@ -55,3 +55,31 @@ CREATE TABLE stainv_lifo (
   importo DECIMAL(18,6) DEFAULT 0,
   KEY STAINV_LIFO_CODICE (utn_codice, art_codice, esercizio)
 );
+
+-- The customers and the articles a document import created, for the user's
+-- analysis after it.
+CREATE TABLE tabella (
+  id INT AUTO_INCREMENT NOT NULL PRIMARY KEY,
+  utn_codice VARCHAR(8),
+  utente_creazione VARCHAR(8) DEFAULT '',
+  data_ora_creazione DATETIME,
+  utente VARCHAR(8) DEFAULT '',
+  data_ora DATETIME,
+  id_origine INT DEFAULT 0,
+  campo_alfa VARCHAR(50) DEFAULT '',
+  campo_alfa_01 VARCHAR(250) DEFAULT '',
+  KEY TABELLA_UTN_CODICE (utn_codice)
+);
+
+CREATE TABLE tabella_righe (
+  id INT AUTO_INCREMENT NOT NULL PRIMARY KEY,
+  utn_codice VARCHAR(8),
+  utente_creazione VARCHAR(8) DEFAULT '',
+  data_ora_creazione DATETIME,
+  utente VARCHAR(8) DEFAULT '',
+  data_ora DATETIME,
+  id_origine INT DEFAULT 0,
+  campo_alfa VARCHAR(50) DEFAULT '',
+  campo_alfa_tabella VARCHAR(250) DEFAULT '',
+  KEY TABELLA_RIGHE_UTN_CODICE (utn_codice)
+);

@@ -81,6 +81,8 @@ CREATE TABLE art (
   scarico_lotti_automatico VARCHAR(40) DEFAULT 'nessuno',
   conferma_lotto_automatico VARCHAR(2) DEFAULT 'no',
   controllo_esistenza_lotto VARCHAR(2) DEFAULT 'no',
+  taa_codice VARCHAR(10) DEFAULT '',
+  tiv_codice_editoria VARCHAR(10) DEFAULT '',
   UNIQUE KEY ART_CODICE (codice)
 );
 
@@ -293,6 +295,21 @@ CREATE TABLE cli (
   no_spese_bollo VARCHAR(2) DEFAULT 'no',
   no_spese_incasso VARCHAR(2) DEFAULT 'no',
   spese_incasso_mensili VARCHAR(2) DEFAULT 'no',
+  -- The registry and bank data and the defaults a customer of the document import gets.
+  descrizione2 VARCHAR(80) DEFAULT '',
+  via VARCHAR(80) DEFAULT '',
+  partita_iva VARCHAR(40) DEFAULT '',
+  tna_codice VARCHAR(10) DEFAULT '',
+  codice_abi VARCHAR(10) DEFAULT '',
+  codice_cab VARCHAR(10) DEFAULT '',
+  iban VARCHAR(40) DEFAULT '',
+  tpf_codice VARCHAR(10) DEFAULT '',
+  tst_codice VARCHAR(10) DEFAULT '',
+  tcg_codice VARCHAR(10) DEFAULT '',
+  gen_codice VARCHAR(20) DEFAULT '',
+  tsc_codice VARCHAR(10) DEFAULT '',
+  codice_ufficio_pa VARCHAR(10) DEFAULT '',
+  fattura_elettronica VARCHAR(2) DEFAULT 'no',
   UNIQUE KEY CLI_CODICE (codice)
 );
 
@@ -367,6 +384,10 @@ CREATE TABLE nom (
   provincia_legale VARCHAR(4) DEFAULT '',
   codice_fiscale VARCHAR(40) DEFAULT '',
   persona_fisica VARCHAR(2) DEFAULT 'no',
+  -- Written by the document import: the mail flag and the company's zone and sector.
+  invio_mail VARCHAR(2) DEFAULT 'no',
+  tzo_codice VARCHAR(10) DEFAULT '',
+  tsc_codice VARCHAR(10) DEFAULT '',
   UNIQUE KEY NOM_CODICE (codice)
 );
 

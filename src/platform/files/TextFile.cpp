@@ -85,12 +85,17 @@ void TextFileWriter::Write(const QString& text) { put(to_cp1252(text)); }
 
 void TextFileWriter::WriteLn(const QString& text) { put(to_cp1252(text) + "\r\n"); }
 
+void TextFileWriter::Flush()
+{
+    if (!file_.isOpen() || !file_.flush())
+        raise_io(QStringLiteral("Errore di scrittura del file"), name_, file_);
+}
+
 void TextFileWriter::Close()
 {
     if (!file_.isOpen())
         return;
-    if (!file_.flush())
-        raise_io(QStringLiteral("Errore di scrittura del file"), name_, file_);
+    Flush();
     file_.close();
 }
 

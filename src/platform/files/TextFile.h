@@ -40,6 +40,9 @@ public:
 
     void Write(const QString& text);
     void WriteLn(const QString& text = QString());
+    // Hands what was written to the system, so a log keeps its lines whatever
+    // happens to the program later; raises when it could not be written.
+    void Flush();
     // Flushes and closes; raises when the data could not be written.
     void Close();
 

@@ -91,6 +91,23 @@ TEST(TextFile, WritesWindows1252WithCrLf)
     EXPECT_EQ(f.readAll(), QByteArray("perch\xE9 \x80\r\nab\r\n?\r\n"));
 }
 
+TEST(TextFile, FlushedLinesAreInTheFileWhileItStaysOpen)
+{
+    TempFolder t;
+    const QString name = t.path(QStringLiteral("log.txt"));
+    vcl::TextFileWriter w(name, true);
+    w.WriteLn(QStringLiteral("prima riga"));
+    w.Flush();
+    EXPECT_EQ(vx_test::file_bytes(name), QByteArray("prima riga\r\n"));
+}
+
+TEST(TextFile, FlushOnAFullDeviceRaises)
+{
+    vcl::TextFileWriter w(QStringLiteral("/dev/full"), true);
+    w.WriteLn(QStringLiteral("riga"));
+    EXPECT_THROW(w.Flush(), vcl::Exception);
+}
+
 TEST(TextFile, WriterIntoAMissingFolderRaises)
 {
     TempFolder t;

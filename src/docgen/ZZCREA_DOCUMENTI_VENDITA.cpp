@@ -1,0 +1,179 @@
+#include "ZZCREA_DOCUMENTI_VENDITA.h"
+
+#include "DMARC.h"
+#include "TextFile.h"
+#include "ZZCERCA_PREZZO.h"
+#include "ZZDICINT.h"
+#include "ZZMOVMAG.h"
+#include "ZZPROVV.h"
+#include "ZZSPESCO.h"
+#include "ZZTOTVEN.h"
+#include "ausili_prezzi.h"
+#include "mostra_messaggio.h"
+#include "query_vx.h"
+
+#include <QDateTime>
+
+namespace {
+
+// The job-order movement of a row, every column bound from the parameter of
+// its name.
+constexpr const char* colonne_cmm_docven[] = {
+    "progressivo",
+    "cms_codice",
+    "tipologia",
+    "data_registrazione",
+    "descrizione",
+    "importo",
+    "doc_progressivo_origine",
+    "doc_riga_origine",
+    "documento_origine",
+    "art_codice",
+    "cfg_tipo",
+    "cfg_codice",
+    "numero_documento",
+    "serie_documento",
+    "data_documento",
+    "costo_ricavo",
+    "quantita",
+    "doc_riga_dettaglio_origine",
+};
+
+std::unique_ptr<TMyQuery_vx> inserimento_cmm_docven(TMyConnection* connessione)
+{
+    QStringList righe{QStringLiteral("insert into cmm (")};
+    QStringList valori{QStringLiteral(") values (")};
+    const qsizetype ultima = std::size(colonne_cmm_docven) - 1;
+    for (qsizetype i = 0; i <= ultima; ++i) {
+        const QString separatore = i < ultima ? QStringLiteral(",") : QString();
+        righe << QLatin1String(colonne_cmm_docven[i]) + separatore;
+        valori << u':' + QLatin1String(colonne_cmm_docven[i]) + separatore;
+    }
+    auto query = query_su(connessione, QString());
+    query->SQL().AddStrings(righe + valori + QStringList{QStringLiteral(")")});
+    return query;
+}
+
+const QString kRegistroImportazioneDocven = QStringLiteral("log_importazione_documenti.txt");
+
+} // namespace
+
+tdocven::tdocven(TMyConnection_vx* arcsor, TMyConnection_vx* arcdit, const QString& modalita, bool analisi)
+    : f_arcsor(arcsor), f_arcdit(arcdit), f_modalita(modalita), analisi_art_cli(analisi),
+      dicint(std::make_unique<TDICINT>(QStringLiteral("C"))), spesco(std::make_unique<tspesco>(arcdit, *ARC->dit)),
+      totven(std::make_unique<TTOTVEN>()), cerca_prezzi(std::make_unique<TCERCA_PREZZO>(ARC->arc, arcdit)),
+      provv(std::make_unique<TPROVV>()), movmag(std::make_unique<TMOVMAG>(arcdit, QString()))
+{
+    crea_query();
+    if (analisi_art_cli)
+        apri_tabelle_analisi();
+    if (f_modalita == QLatin1String("file"))
+        avvia_registro();
+}
+
+tdocven::~tdocven() = default;
+
+void tdocven::crea_query()
+{
+    dit = query_su(ARC->arc, QStringLiteral("select codice from dit where lower(codice) = lower(:codice)"));
+    tdo = query_su(f_arcdit,
+                   QStringLiteral("select tdo.*, tmo.tmo_codice_collegato, tmo.tma_codice_collegato from tdo left "
+                                  "join tmo on tmo.codice = tdo.tmo_codice where tdo.codice = :codice"));
+    for (auto* q : {&cli, &ind, &esiste_testata, &esiste_testata_riferimento, &testata, &righe, &ultima_riga})
+        *q = query_su(f_arcdit, QString());
+    tmo = query_su(f_arcdit, QStringLiteral("select id from tmo where codice = :codice"));
+    tma = query_su(f_arcdit, QStringLiteral("select id from tma where codice = :codice"));
+    tsm_codice = query_su(f_arcdit, QStringLiteral("select id from tsm where codice = :codice"));
+    tpa = query_su(f_arcdit, QStringLiteral("select * from tpa where codice = :codice"));
+    tsm = query_su(f_arcdit,
+                   QStringLiteral("select * from tsm where percentuale_totale = :percentuale_totale or "
+                                  "100 - percentuale_totale = :percentuale_totale"));
+    art = query_su(f_arcdit, QStringLiteral("select * from art where codice = :codice"));
+    kit = query_su(f_arcdit,
+                   QStringLiteral("select kit.*, art.descrizione1 art_descrizione1, art.descrizione2 "
+                                  "art_descrizione2, art.tum_codice, art.tiv_codice_vendite tiv_codice from kit inner "
+                                  "join art on art.codice = kit.art_codice_componente where kit.art_codice = "
+                                  ":art_codice order by kit.sequenza"));
+    cpv = query_su(f_arcdit,
+                   QStringLiteral("select coalesce(cpvtdo.gen_codice, cpv.gen_codice) gen_codice, "
+                                  "coalesce(cpvtdo.gen_codice_omaggi, cpv.gen_codice_omaggi) gen_codice_omaggi, "
+                                  "coalesce(cpvtdo.gen_codice_sconti, cpv.gen_codice_sconti) gen_codice_sconti from "
+                                  "cpv left join cpvtdo on cpvtdo.id_cpv = cpv.id and cpvtdo.tdo_codice = :tdo_codice "
+                                  "where cpv.tcc_codice = :tcc_codice and cpv.tca_codice = :tca_codice"));
+    tag = query_su(f_arcdit, QStringLiteral("select * from tag where codice = :codice"));
+    // A left join: a nominative whose legal nation is not on file is still
+    // the stored one, to be updated and not inserted again.
+    nuovo_nom = query_su(f_arcdit,
+                         QStringLiteral("select nom.*, tna.intra, tna.codice_iso from nom left join tna on "
+                                        "tna.codice = nom.tna_codice_legale where nom.codice = :codice"));
+    nuovo_nom->set_UpdatingTable(QStringLiteral("nom"));
+    nom_piva_cfisc = query_su(f_arcdit,
+                              QStringLiteral("select codice from nom where (codice_fiscale = :codice_fiscale and "
+                                             "codice_fiscale <> '') or (partita_iva = :partita_iva and partita_iva "
+                                             "<> '') order by codice"));
+    nuovo_cli = query_su(f_arcdit, QStringLiteral("select * from cli where cli.codice = :codice"));
+    nuovo_art = query_su(f_arcdit, QStringLiteral("select * from art where art.codice = :codice"));
+    tpo = query_su(f_arcdit, QStringLiteral("select addebito from tpo where tpo.codice = :codice"));
+    tsp = query_su(f_arcdit, QStringLiteral("select tipo from tsp where tsp.codice = :codice"));
+    tna = query_su(f_arcdit, QStringLiteral("select codice from tna where codice_iso = :codice_iso"));
+    tna_iso = query_su(f_arcdit, QStringLiteral("select codice_iso from tna where codice = :codice"));
+    cmm = inserimento_cmm_docven(f_arcdit);
+}
+
+// The user's rows of the two work tables are emptied; each is then open on
+// them, ready for the rows of this run.
+void tdocven::apri_tabelle_analisi()
+{
+    const QString utente = ARC->utente_attivo;
+    for (auto [query, nome] : {std::pair{&tabella, "tabella"}, std::pair{&tabella_righe, "tabella_righe"}}) {
+        const QString tabella_lavoro = QLatin1String(nome);
+        f_arcsor->ExecSQL(QStringLiteral("delete from ") + tabella_lavoro +
+                              QStringLiteral(" where utn_codice = :utn_codice"),
+                          {utente});
+        *query = query_su(f_arcsor,
+                          QStringLiteral("select * from ") + tabella_lavoro +
+                              QStringLiteral(" where utn_codice = :utn_codice"));
+        apri_parametri(**query, {{"utn_codice", utente}});
+    }
+}
+
+// The import's log, appended to, starts with the time of this run.
+void tdocven::avvia_registro()
+{
+    if (ARC->modalita_registro != QLatin1String("si"))
+        return;
+    file_log = std::make_unique<vcl::TextFileWriter>(ARC->cartella_documenti_ditta + kRegistroImportazioneDocven, true);
+    file_log->WriteLn(QStringLiteral("---"));
+    file_log->WriteLn(QStringLiteral("trasferimento del: ") +
+                      ARC->data_ora_corrente().toString(QStringLiteral("dd/MM/yyyy hh.mm.ss")));
+    file_log->Flush();
+}
+
+void tdocven::segnala_messaggio(int tipo, const QString& testo)
+{
+    if (!file_log) {
+        mostra_messaggio(tipo, testo);
+        return;
+    }
+    file_log->WriteLn(testo);
+    file_log->Flush();
+}
+
+void tdocven::segnala_errore(const QString& testo)
+{
+    segnala_messaggio(200, testo);
+    errore = true;
+}
+
+void tdocven::crea_testata(const QString&, const QString&) {}
+
+double tdocven::crea_riga(const QString&, const QString&) { return 0; }
+
+void tdocven::crea_piede() {}
+
+void tdocven::assegna_indirizzo_testata()
+{
+    for (const char* colonna :
+         {"descrizione1", "descrizione2", "via", "via_01", "cap", "citta", "tna_codice", "provincia"})
+        scrivi_campo(*testata, colonna, campo_testo(*ARC->dataset_ricerca, colonna));
+}
