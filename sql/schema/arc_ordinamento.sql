@@ -55,3 +55,15 @@ CREATE TABLE stainv_lifo (
   importo DECIMAL(18,6) DEFAULT 0,
   KEY STAINV_LIFO_CODICE (utn_codice, art_codice, esercizio)
 );
+
+-- The PDF files the print runs produced, one row per file: a run that writes
+-- the same file again renews its row ("replace into").
+CREATE TABLE documento_pdf (
+  id INT AUTO_INCREMENT NOT NULL PRIMARY KEY,
+  utn_codice VARCHAR(8) DEFAULT '',
+  dit_codice VARCHAR(8) DEFAULT '',
+  prg_codice VARCHAR(20) DEFAULT '',
+  data_ora_creazione DATETIME,
+  pathname VARCHAR(255) NOT NULL DEFAULT '',
+  UNIQUE KEY DOCUMENTO_PDF_PATHNAME (pathname)
+);
