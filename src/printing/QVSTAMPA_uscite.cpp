@@ -248,7 +248,6 @@ QString modello_da_nome_file(const QString& nome)
     return punto < 0 ? nome.mid(inizio) : nome.mid(inizio, punto - inizio);
 }
 
-// The archive file of the file output is chosen with the run.
 void TSTAMPA::v_confermaClick(QObject*)
 {
     cursore_schermo(Qt::WaitCursor);
@@ -260,6 +259,8 @@ void TSTAMPA::v_confermaClick(QObject*)
         toolbar->setEnabled(false);
     v_conferma->setEnabled(false);
     v_esci->setEnabled(false);
+    if (v_file->Down())
+        scegli_file_archivio();
     statusbar->Panels(1)->set_Text(QStringLiteral("elaborazione in esecuzione"));
     if (interruzione_elaborazione)
         prepara_interruzione();
