@@ -15,6 +15,7 @@
 // its Conferma calls v_confermaClick and then esegue_stampa.
 // Bodies: QVSTAMPA.cpp (components, creation, show, settings),
 // QVSTAMPA_uscite.cpp (outputs, modes, keys, panels, Conferma, the run),
+// QVSTAMPA_esecuzione.cpp (the printer, the print dialog and duplex),
 // QVSTAMPA_nomi_file.cpp (the run's file names),
 // QVSTAMPA_query.cpp (sort orders, extra filters, the two queries),
 // QVSTAMPA_intestazioni.cpp (the headers written before a run and the
@@ -184,6 +185,15 @@ public:
     // press of Interrompi closes the form and stops the run.
     void controllo_interrompi();
 
+    // ---- The run (QVSTAMPA_esecuzione.cpp) ----
+    // Printer and copies; the PDF device and its file name for the e-mail
+    // and PDF modes, else the print dialog unless the settings force a real
+    // printer (Annulla closes the form and stops the run) and duplex.
+    void imposta_stampante();
+    // The device of a file type of the print dialog, with the author, title
+    // and creator of spreadsheets and PDFs; another type keeps the device.
+    void imposta_tipo_file(const QString& tipo);
+
     // ---- File names (QVSTAMPA_nomi_file.cpp) ----
     // Prints folder + user + "_" + the program description + "_" + the time
     // + "_" + the model, without extension.
@@ -327,6 +337,11 @@ private:
     void modo_email(vcl::TRzToolButton* bottone, vcl::TRzToolButton* altro);
     void imposta_modo_pdf(bool premuto);
     void prepara_interruzione();
+    // The printer's steps (QVSTAMPA_esecuzione.cpp).
+    void dispositivo_pdf();
+    bool stampante_imposta_dalle_impostazioni() const;
+    void dialogo_stampa();
+    void imposta_fronte_retro(const QString& stampante);
     // The file names' steps (QVSTAMPA_nomi_file.cpp).
     QString nome_pdf_documento(const QString& predefinito);
     QString cartella_pdf_ftp();
