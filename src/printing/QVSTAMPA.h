@@ -14,9 +14,10 @@
 // of its report at creation, overrides stampa (calling this one last) and
 // its Conferma calls v_confermaClick and then esegue_stampa.
 // Bodies: QVSTAMPA.cpp (components, creation, show, settings),
-// QVSTAMPA_uscite.cpp (outputs, modes, keys, panels, Conferma, the run),
-// QVSTAMPA_esecuzione.cpp (the printer, the print dialog and duplex),
-// QVSTAMPA_nomi_file.cpp (the run's file names),
+// QVSTAMPA_uscite.cpp (outputs, modes, keys, panels, Conferma),
+// QVSTAMPA_esecuzione.cpp (the run: the report prepared, the device by
+// output, the print dialog and duplex, the print, the PDF record, the file
+// opened, the PDF copy), QVSTAMPA_nomi_file.cpp (the run's file names),
 // QVSTAMPA_query.cpp (sort orders, extra filters, the two queries),
 // QVSTAMPA_intestazioni.cpp (the headers written before a run and the
 // report events: margins, row colours, the selections page, register
@@ -186,6 +187,9 @@ public:
     void controllo_interrompi();
 
     // ---- The run (QVSTAMPA_esecuzione.cpp) ----
+    // The template loaded, the headers and the default file name written,
+    // the device set by the pressed output, then stampa.
+    void esegui_report();
     // Printer and copies; the PDF device and its file name for the e-mail
     // and PDF modes, else the print dialog unless the settings force a real
     // printer (Annulla closes the form and stops the run) and duplex.
@@ -193,6 +197,12 @@ public:
     // The device of a file type of the print dialog, with the author, title
     // and creator of spreadsheets and PDFs; another type keeps the device.
     void imposta_tipo_file(const QString& tipo);
+    // Old e-mail PDFs removed before the first e-mail or PDF run; empty here.
+    virtual void pulisci_pdf_email();
+    // The produced PDF sent by e-mail; empty here.
+    virtual void invio_email_pdf();
+    // The report's preview form: maximised, the application's icon, 100 %.
+    virtual void ppReportPreviewFormCreate(QObject* sender);
 
     // ---- File names (QVSTAMPA_nomi_file.cpp) ----
     // Prints folder + user + "_" + the program description + "_" + the time
@@ -337,11 +347,21 @@ private:
     void modo_email(vcl::TRzToolButton* bottone, vcl::TRzToolButton* altro);
     void imposta_modo_pdf(bool premuto);
     void prepara_interruzione();
-    // The printer's steps (QVSTAMPA_esecuzione.cpp).
+    // The run's steps (QVSTAMPA_esecuzione.cpp).
+    void imposta_passaggi();
+    void imposta_uscita();
     void dispositivo_pdf();
     bool stampante_imposta_dalle_impostazioni() const;
     void dialogo_stampa();
     void imposta_fronte_retro(const QString& stampante);
+    void esporta_foglio_elettronico();
+    void riapri_dati_report();
+    // The report printed.
+    bool stampa_protetta();
+    void dopo_stampa();
+    void registra_documento_pdf(const QString& file);
+    void apri_file_prodotto(const QString& file);
+    void copia_pdf_contestuale();
     // The file names' steps (QVSTAMPA_nomi_file.cpp).
     QString nome_pdf_documento(const QString& predefinito);
     QString cartella_pdf_ftp();

@@ -29,6 +29,8 @@ QByteArray modello_descrizione_rtm(const QString& impostazioni)
         .toUtf8();
 }
 
+QDateTime ora_di_prova() { return QDateTime(QDate(2024, 5, 6), QTime(7, 8, 9, 123)); }
+
 void imposta_cartelle_stampa(TARC& modulo, TempFolder& cartelle)
 {
     cartelle.map_drive(u'C', QStringLiteral("c"));

@@ -4,6 +4,7 @@
 // the length of a test, drive C with the folders of the print runs and the
 // program's standard template, and the form it left open closed at the end.
 #include <QByteArray>
+#include <QDateTime>
 #include <QString>
 
 #include "TempFolder.h"
@@ -19,6 +20,10 @@ namespace vx_test {
 QByteArray modello_rtm(const QString& testo, const QString& impostazioni = QString());
 // A template whose detail band prints the record's `descrizione`.
 QByteArray modello_descrizione_rtm(const QString& impostazioni = QString());
+
+// The time the tests' runs take their file names from: 2024-05-06
+// 07:08:09.123.
+QDateTime ora_di_prova();
 
 // The folders of the print runs on drive C ("c:\base01\" and its
 // "stampe\", "c:\base02\", the e-mail attachments, the company's

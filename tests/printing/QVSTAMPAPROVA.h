@@ -36,6 +36,8 @@ public:
     using TSTAMPA::TSTAMPA;
     trzedit_vx* v_testo = nullptr;
     int stampe = 0, passi_eseguiti = 0, descrizioni = 0;
+    // The e-mail steps of the runs: old PDFs cleaned, PDFs sent.
+    int pulizie = 0, invii = 0;
     // The first column of every row of the last run's print query; a
     // program with a query text builds and opens it in stampa.
     QStringList righe_query;
@@ -49,6 +51,8 @@ public:
     // `progressivo`, when the data have one.
     void ppHeaderBand_documenti_01BeforePrint(QObject* sender) override;
     void ppReportBeforePrint(QObject* sender) override;
+    void pulisci_pdf_email() override { ++pulizie; }
+    void invio_email_pdf() override { ++invii; }
 
 protected:
     bool pdf_per_documento() const override { return prova_stampa.documento; }

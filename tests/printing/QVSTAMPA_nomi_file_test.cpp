@@ -18,8 +18,6 @@
 
 namespace {
 
-const QDateTime ora_prova(QDate(2024, 5, 6), QTime(7, 8, 9, 123));
-
 class DbNomiFileStampa : public vx_test::DbProgrammaStampa {
 protected:
     QPointer<TSTAMPAPROVA> f;
@@ -29,7 +27,7 @@ protected:
         DbProgrammaStampa::SetUp();
         f = apri();
         ASSERT_TRUE(f);
-        f->ora_corrente = [] { return ora_prova; };
+        f->ora_corrente = [] { return vx_test::ora_di_prova(); };
     }
 };
 

@@ -8,7 +8,6 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPointer>
-#include <QRegularExpression>
 #include <QSpinBox>
 #include <gtest/gtest.h>
 
@@ -226,15 +225,6 @@ TEST_F(DbStampanteStampa, TheEmailAndPdfModesPrintOneCopyToAPdfOnTheDefaultPrint
     EXPECT_EQ(r->TextFileName(), "c:\\allegati\\DDT_C9_070809005.pdf");
 }
 
-// The PDF's document information, as pdfinfo prints it.
-QString informazione_pdf(const QString& pdf, const QString& voce)
-{
-    const QString testo = QString::fromUtf8(vx_test::run_tool(QStringLiteral("pdfinfo"), {pdf}));
-    const QRegularExpression riga(QStringLiteral("^") + voce + QStringLiteral(":\\s*(.*)$"),
-                                  QRegularExpression::MultilineOption);
-    return riga.match(testo).captured(1).trimmed();
-}
-
 TEST_F(DbStampanteStampa, AFileTypeGivesItsDeviceAndTheCompanysAuthorTheTitleAndTheCreator)
 {
     impostazione(QStringLiteral("descrizione1"), QStringLiteral(" Velmora S.r.l. "));
@@ -249,9 +239,9 @@ TEST_F(DbStampanteStampa, AFileTypeGivesItsDeviceAndTheCompanysAuthorTheTitleAnd
     f->pp_report->set_TextFileName(pdf);
     f->query->Open();
     f->pp_report->Print();
-    EXPECT_EQ(informazione_pdf(pdf, QStringLiteral("Author")), "Velmora S.r.l. Milano");
-    EXPECT_EQ(informazione_pdf(pdf, QStringLiteral("Title")), "stampa di prova");
-    EXPECT_EQ(informazione_pdf(pdf, QStringLiteral("Creator")), "Velmora Gestionale");
+    EXPECT_EQ(vx_test::pdf_info(pdf, QStringLiteral("Author")), "Velmora S.r.l. Milano");
+    EXPECT_EQ(vx_test::pdf_info(pdf, QStringLiteral("Title")), "stampa di prova");
+    EXPECT_EQ(vx_test::pdf_info(pdf, QStringLiteral("Creator")), "Velmora Gestionale");
 
     f->imposta_tipo_file(QStringLiteral("XLS Report File"));
     EXPECT_EQ(f->pp_report->DeviceType(), "XLSReport");
