@@ -356,7 +356,8 @@ private:
     void imposta_fronte_retro(const QString& stampante);
     void esporta_foglio_elettronico();
     void riapri_dati_report();
-    // The report printed.
+    // The report printed; an error is shown, offered to the crash
+    // reporter, and gives false.
     bool stampa_protetta();
     void dopo_stampa();
     void registra_documento_pdf(const QString& file);

@@ -2,6 +2,9 @@
 // esegui_report prepares the active report and its device by the pressed
 // output, stampa prints it and handles what it produced (the PDF record, the
 // file opened, the e-mail, the PDF copy of a printer run).
+//
+// A run that fails while printing goes no further than the report's reset:
+// nothing is recorded, opened, sent or copied as if it had printed.
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -11,6 +14,7 @@
 #include <QScopeGuard>
 #include <QSpinBox>
 
+#include "CrashReporter.h"
 #include "DMARC.h"
 #include "Exception.h"
 #include "FormKit.h"
@@ -371,9 +375,22 @@ void TSTAMPA::riapri_dati_report()
 
 bool TSTAMPA::stampa_protetta()
 {
-    crea_cartella_uscita(*pp_report);
-    pp_report->Print();
-    return true;
+    try {
+        crea_cartella_uscita(*pp_report);
+        pp_report->Print();
+        return true;
+    } catch (const vcl::EAbort&) {
+        throw;
+    } catch (...) {
+        const std::exception_ptr errore = std::current_exception();
+        mostra_messaggio(
+            200, QStringLiteral("si è verificato il seguente problema:\r\n\r\n") + vcl::exception_message(errore));
+        if (mostra_messaggio(304,
+                             QStringLiteral("conferma per creare il file bugreport.txt\r\nda inviare "
+                                            "all'assistenza")) == 1)
+            sys::report_exception(errore);
+        return false;
+    }
 }
 
 void TSTAMPA::dopo_stampa()

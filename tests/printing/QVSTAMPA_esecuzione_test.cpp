@@ -21,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include "ClassRegistry.h"
+#include "CrashReporter.h"
 #include "DMARC.h"
 #include "DbProgrammaStampa.h"
 #include "FormKit.h"
@@ -28,6 +29,7 @@
 #include "ProgrammiDiProva.h"
 #include "QVSTAMPAPROVA.h"
 #include "StampaDiProva.h"
+#include "TempFolder.h"
 #include "TProgressBar.h"
 #include "TRzBitBtn.h"
 #include "TRzPanel.h"
@@ -345,6 +347,84 @@ TEST_F(DbEsecuzioneStampa, AnElectronicInvoicesPdfIsNamedByItsDocumentAndRecorde
     EXPECT_EQ(righe_pdf(), QStringList{QStringLiteral("MARIO|T1|STAMPAPROVA|2024-05-06 07.08.09|") + fattura});
 }
 
+// ---------------------------------------------------------------- errors
+
+// A hundred records (three pages); the report's query in the middle of the
+// last pass's third page reads a table that is not there.
+void stampa_che_fallisce()
+{
+    prova_stampa.dati = QStringLiteral("with recursive n (i) as (select 1 union all select i + 1 from n where i < "
+                                       "100) select concat('riga ', i) descrizione from n");
+    prova_stampa.query_in_stampa = QStringLiteral("select codice from tabella_assente");
+    prova_stampa.riga_errata = 100 + 90;
+}
+
+QString errore_crash_riportato;
+
+void registra_errore_crash(const sys::CrashInfo& errore, bool& gestito)
+{
+    errore_crash_riportato = QString::fromUtf8(errore.description);
+    gestito = true;
+}
+
+TEST_F(DbEsecuzioneStampa, AnErrorWhilePrintingIsShownAndNothingFollowsAsIfItHadPrinted)
+{
+    vx_test::ApritoreFinto apritore(cartelle);
+    cartelle.write_bytes(QStringLiteral("c/base01/stampe/MARIO_STAMPAPROVA.pdf"), "il PDF di prima");
+    stampa_che_fallisce();
+    QPointer<TSTAMPAPROVA> f = apri_stampa();
+    ASSERT_TRUE(f);
+    const auto errore = [&] {
+        driver->answer_message(vcl::mrOk, QStringLiteral("si è verificato il seguente problema:\r\n\r\n"));
+        driver->answer_message(
+            vcl::mrNo, QStringLiteral("conferma per creare il file bugreport.txt\r\nda inviare all'assistenza"));
+    };
+    f->tool_pdf->click();
+    errore();
+    f->v_conferma->click();
+    EXPECT_TRUE(driver->messages().value(0).contains(QStringLiteral("tabella_assente"))) << "the error's own text";
+    EXPECT_EQ(vx_test::file_bytes(su_disco(pdf_di_stampa)), "il PDF di prima") << "no half file over it";
+    EXPECT_TRUE(righe_pdf().isEmpty());
+    ASSERT_FALSE(chiusa(f));
+    EXPECT_TRUE(f->v_conferma->isEnabled()) << "ready for another run";
+    EXPECT_EQ(f->pp_report->PageCount(), 0) << "the report reset";
+
+    f->tool_pdf->click();
+    pulsante(f->tool_email);
+    errore();
+    f->v_conferma->click();
+    EXPECT_EQ(f->invii, 0) << "no e-mail of a print that failed";
+    f->tool_email->click();
+
+    // The same run without the error: recorded and opened, alone.
+    prova_stampa.query_in_stampa.clear();
+    f->tool_pdf->click();
+    f->v_conferma->click();
+    EXPECT_EQ(vx_test::pdf_pages(su_disco(pdf_di_stampa)), 3);
+    EXPECT_EQ(righe_pdf().size(), 1);
+    EXPECT_EQ(apritore.aperto(), su_disco(pdf_di_stampa) + QStringLiteral("\nfine\n"));
+}
+
+TEST_F(DbEsecuzioneStampa, YesHandsThePrintErrorToTheCrashReporter)
+{
+    errore_crash_riportato.clear();
+    sys::add_crash_handler(registra_errore_crash);
+    const auto togli = qScopeGuard([] { sys::remove_crash_handler(registra_errore_crash); });
+    stampa_che_fallisce();
+    QPointer<TSTAMPAPROVA> f = apri_stampa();
+    ASSERT_TRUE(f);
+    f->v_file->set_Down(true);
+    archivio_proposto();
+    driver->answer_message(vcl::mrOk, QStringLiteral("si è verificato il seguente problema"));
+    driver->answer_message(vcl::mrYes, QStringLiteral("bugreport.txt"));
+    f->v_conferma->click();
+    EXPECT_TRUE(errore_crash_riportato.contains(QStringLiteral("tabella_assente")))
+        << errore_crash_riportato.toStdString();
+    EXPECT_FALSE(esiste(archivio_proposto_file));
+    EXPECT_FALSE(chiusa(f));
+    EXPECT_TRUE(f->v_conferma->isEnabled());
+}
+
 // ---------------------------------------------------------------- printer
 
 class DbCupsStampa : public DbEsecuzioneStampa {
@@ -419,6 +499,20 @@ TEST_F(DbCupsStampa, APrinterRunIsCopiedToPdfOnceAndThePdfModeIsNotLeftOn)
     EXPECT_EQ(pdf_lines(su_disco(pdf_di_stampa)), QStringList{QStringLiteral("riga di prova")});
     EXPECT_TRUE(righe_pdf().isEmpty()) << "the copy is not the run's result";
     EXPECT_TRUE(chiusa(f)) << "a printer run: the PDF mode was for the copy only";
+}
+
+TEST_F(DbCupsStampa, APrinterRunThatFailsSendsNoJobAndNoPdfCopy)
+{
+    stampa_che_fallisce();
+    prova_stampa.riga_errata = 1;
+    QPointer<TSTAMPAPROVA> f = apri_stampa(QStringLiteral("prt_codice, stampa_pdf"), QStringLiteral("'PV', 'si'"));
+    ASSERT_TRUE(f);
+    driver->answer_message(vcl::mrOk, QStringLiteral("tabella_assente"));
+    driver->answer_message(vcl::mrNo, QStringLiteral("bugreport.txt"));
+    f->v_conferma->click();
+    EXPECT_EQ(lavori(), 0);
+    EXPECT_FALSE(esiste(pdf_di_stampa)) << "no copy of a print that failed";
+    EXPECT_TRUE(chiusa(f)) << "a printer run's form closes all the same";
 }
 
 } // namespace
