@@ -44,8 +44,8 @@
 
 namespace {
 
-const QString dispositivo_stampante = QStringLiteral("Printer");
-const QString stampante_predefinita = QStringLiteral("Default");
+const QString dispositivo_stampante_stampa = QStringLiteral("Printer");
+const QString stampante_predefinita_stampa = QStringLiteral("Default");
 
 // The folder of the file a file device is about to write, made when
 // missing: the names the run builds go into folders of their own.
@@ -79,12 +79,12 @@ QString nome_bitmap_come_tiff(const QString& nome)
     return nome.left(nome.size() - 4) + QStringLiteral(".tif");
 }
 
-bool tipo_pdf(const QString& dispositivo)
+bool dispositivo_tipo_pdf(const QString& dispositivo)
 {
     return dispositivo == QLatin1String("PDF") || dispositivo == QLatin1String("PDFA");
 }
 
-bool tipo_foglio(const QString& dispositivo)
+bool dispositivo_tipo_foglio(const QString& dispositivo)
 {
     return dispositivo == QLatin1String("XLSData") || dispositivo == QLatin1String("XLSReport");
 }
@@ -179,10 +179,10 @@ void TSTAMPA::imposta_uscita()
         }
         v_stampa->set_Down(true);
         r->set_ShowPrintDialog(false);
-        r->set_DeviceType(dispositivo_stampante);
+        r->set_DeviceType(dispositivo_stampante_stampa);
         imposta_stampante();
     } else if (v_stampa->Down()) {
-        r->set_DeviceType(dispositivo_stampante);
+        r->set_DeviceType(dispositivo_stampante_stampa);
         imposta_stampante();
     } else if (v_file->Down()) {
         r->set_DeviceType(QStringLiteral("ArchiveFile"));
@@ -223,7 +223,7 @@ void TSTAMPA::imposta_stampante()
 
 void TSTAMPA::dispositivo_pdf()
 {
-    pp_report->PrinterSetup().PrinterName = stampante_predefinita;
+    pp_report->PrinterSetup().PrinterName = stampante_predefinita_stampa;
     pp_report->Settings().AllowPrintToFile = true;
     pp_report->set_DeviceType(QStringLiteral("PDF"));
     pp_report->PrinterSetup().Copies = 1;
@@ -234,7 +234,7 @@ void TSTAMPA::dispositivo_pdf()
 bool TSTAMPA::stampante_imposta_dalle_impostazioni() const
 {
     return (utp_con_stampante() || stampa_diretta_pdf || stampa_diretta_documenti) && !print_stampante.isEmpty() &&
-        print_stampante != stampante_predefinita;
+        print_stampante != stampante_predefinita_stampa;
 }
 
 void TSTAMPA::dialogo_stampa()
@@ -285,10 +285,10 @@ void TSTAMPA::imposta_tipo_file(const QString& tipo)
     pp_report->set_DeviceType(dispositivo);
     const QString autore = impostazione_ditta(QStringLiteral("descrizione1")).trimmed() + u' ' +
         impostazione_ditta(QStringLiteral("citta"));
-    if (tipo_foglio(dispositivo)) {
+    if (dispositivo_tipo_foglio(dispositivo)) {
         pp_report->XLSSettings().Author = autore;
         pp_report->XLSSettings().Title = descrizione_programma;
-    } else if (tipo_pdf(dispositivo)) {
+    } else if (dispositivo_tipo_pdf(dispositivo)) {
         vcl::TppPDFSettings& pdf = pp_report->PDFSettings();
         pdf.Author = autore;
         pdf.Title = descrizione_programma;
@@ -402,7 +402,7 @@ void TSTAMPA::dopo_stampa()
     oggetto_mail.clear();
     if ((invio_email || tool_email_report->Down()) && paths::file_exists(file))
         invio_email_pdf();
-    if (pp_report->DeviceType() == dispositivo_stampante && stampa_contestuale_pdf)
+    if (pp_report->DeviceType() == dispositivo_stampante_stampa && stampa_contestuale_pdf)
         copia_pdf_contestuale();
 }
 

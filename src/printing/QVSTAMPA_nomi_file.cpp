@@ -23,9 +23,9 @@
 
 namespace {
 
-const QString formato_ora_nome_file = QStringLiteral("yyyy MM dd-hh mm ss");
-const QString estensione_archivio = QStringLiteral(".RAF");
-const QString estensione_pdf = QStringLiteral(".pdf");
+const QString formato_ora_nome_file_stampa = QStringLiteral("yyyy MM dd-hh mm ss");
+const QString estensione_archivio_stampa = QStringLiteral(".RAF");
+const QString estensione_pdf_stampa = QStringLiteral(".pdf");
 
 // One part of a file name (no folder): the characters no file name may hold
 // become "_", and a part of dots only ("..") becomes "_" as well.
@@ -54,7 +54,7 @@ QString TSTAMPA::nome_file_predefinito() const
     QString descrizione = descrizione_programma;
     descrizione.replace(u'.', u'_');
     return ARC->cartella_stampe + ARC->utente_attivo + u'_' + parte_nome_file_stampa(descrizione) + u'_' +
-        ora_corrente().toString(formato_ora_nome_file) + u'_' + nome_template_visualizzato();
+        ora_corrente().toString(formato_ora_nome_file_stampa) + u'_' + nome_template_visualizzato();
 }
 
 // A cancelled dialog keeps the proposed name, which then goes into the
@@ -64,7 +64,7 @@ void TSTAMPA::scegli_file_archivio()
     const QString utente = ARC->utente_attivo;
     const QString cartella = ARC->cartella_base_01 + QStringLiteral("stampe\\");
     const QString proposto = utente + u'_' + parte_nome_file_stampa(descrizione_programma) + u'_' +
-        ora_corrente().toString(formato_ora_nome_file) + estensione_archivio;
+        ora_corrente().toString(formato_ora_nome_file_stampa) + estensione_archivio_stampa;
     QDir().mkpath(paths::native(cartella));
     OpenDialog->InitialDir = paths::native(cartella);
     OpenDialog->Filter = QStringLiteral("File di stampa (") + utente + QStringLiteral("*.RAF)|") + utente +
@@ -79,8 +79,8 @@ void TSTAMPA::scegli_file_archivio()
         mostra_messaggio(200,
                          QStringLiteral("non avendo indicato il codice utente come valore iniziale del nome\r"
                                         "non sarà più possibile recuperare il file per la ristampa"));
-    if (!nome.toUpper().endsWith(estensione_archivio))
-        nome += estensione_archivio;
+    if (!nome.toUpper().endsWith(estensione_archivio_stampa))
+        nome += estensione_archivio_stampa;
     file_di_stampa = nome;
 }
 
@@ -91,9 +91,9 @@ QString TSTAMPA::nome_file_pdf()
     QString nome;
     if (tool_email->Down() || tool_email_interattivo->Down() || tool_email_report->Down()) {
         nome = ARC->cartella_allegati_email + tipo_documento_email + u'_' + nom_codice_email + u'_' +
-            ora_corrente().toString(QStringLiteral("hhmmsszzz")) + estensione_pdf;
+            ora_corrente().toString(QStringLiteral("hhmmsszzz")) + estensione_pdf_stampa;
     } else {
-        nome = ARC->cartella_stampe + ARC->utente_attivo + u'_' + programma + estensione_pdf;
+        nome = ARC->cartella_stampe + ARC->utente_attivo + u'_' + programma + estensione_pdf_stampa;
         if (pdf_per_documento() && !nome_file_email_pdf.isEmpty())
             nome = nome_pdf_documento(nome);
     }
@@ -108,7 +108,7 @@ QString TSTAMPA::nome_pdf_documento(const QString& predefinito)
 {
     const QString regola = impostazione_ditta(QStringLiteral("cartella_pdf"));
     const QString documenti = ARC->cartella_documenti_ditta;
-    const QString file = parte_nome_file_stampa(nome_file_email_pdf) + estensione_pdf;
+    const QString file = parte_nome_file_stampa(nome_file_email_pdf) + estensione_pdf_stampa;
     if (regola == QLatin1String("cliente"))
         return documenti + sottocartella_parte(cfg_tipo_pdf) + parte_nome_file_stampa(cfg_codice_pdf) + u'\\' + file;
     if (regola == QLatin1String("utente"))
@@ -148,7 +148,7 @@ QString TSTAMPA::nome_file_fattura_pdf_fe()
         dati->Open();
     const auto campo = [dati](const char* nome) { return dati->FieldByName(QLatin1String(nome))->AsString(); };
     const QString nome = QStringLiteral("FATPDFFE_") + ARC->utente_attivo + u'_' + campo("data_documento") + u'_' +
-        campo("serie_documento") + u'_' + campo("numero_documento") + estensione_pdf;
+        campo("serie_documento") + u'_' + campo("numero_documento") + estensione_pdf_stampa;
     return paths::include_trailing_backslash(ARC->cartella_base_01) + QStringLiteral("temp\\") +
         parte_nome_file_stampa(nome);
 }
