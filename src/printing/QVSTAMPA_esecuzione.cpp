@@ -99,8 +99,11 @@ void TSTAMPA::esegue_stampa()
     v_conferma->setEnabled(false);
     v_esci->setEnabled(false);
     const bool uscita_imposta = utp_con_stampante() || stampa_diretta_pdf || stampa_diretta_documenti;
-    esegui_report();
-    cursore_schermo(ARC->cursore_normale);
+    {
+        // The run's busy cursor goes however the run ends.
+        const auto cursore = qScopeGuard([] { cursore_schermo(ARC->cursore_normale); });
+        esegui_report();
+    }
     if (uscita_imposta) {
         if (!tool_email->Down() && !tool_email_interattivo->Down() && !tool_pdf->Down())
             Close();
