@@ -184,7 +184,8 @@ endfunction()
 # lane (one server of scripts/test-db-up) while it runs, so they run side by
 # side; each test starting with "DbCorsie" is a CTest entry of its own that
 # holds two lanes at once. Suites starting with "Cups" print on the one test
-# print server, one at a time.
+# print server, one at a time; each test of a suite starting with "DbCups"
+# holds a lane and the print server.
 function(vx_add_test name)
   cmake_parse_arguments(A "" "" "DEPS" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
@@ -195,8 +196,9 @@ function(vx_add_test name)
   vx_use_pch(${name} tests)
   vx_unity_by_unit(${name})
   vx_warnings(${name})
-  vx_add_test_shards(${name} "Db*-DbCorsie*" RESOURCE_GROUPS mysql:1 TIMEOUT 900)
+  vx_add_test_shards(${name} "Db*-DbCorsie*:DbCups*" RESOURCE_GROUPS mysql:1 TIMEOUT 900)
   vx_discover_tests(${name} "DbCorsie*" RESOURCE_GROUPS 2,mysql:1 TIMEOUT 300)
+  vx_discover_tests(${name} "DbCups*" RESOURCE_GROUPS mysql:1 RESOURCE_LOCK cups TIMEOUT 300)
   vx_discover_tests(${name} "Cups*" RESOURCE_LOCK cups TIMEOUT 120)
   vx_discover_tests(${name} "-Db*:Cups*" TIMEOUT 120)
 endfunction()

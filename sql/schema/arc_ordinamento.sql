@@ -83,3 +83,15 @@ CREATE TABLE tabella_righe (
   campo_alfa_tabella VARCHAR(250) DEFAULT '',
   KEY TABELLA_RIGHE_UTN_CODICE (utn_codice)
 );
+
+-- The PDF files the print runs produced, one row per file: a run that writes
+-- the same file again renews its row ("replace into").
+CREATE TABLE documento_pdf (
+  id INT AUTO_INCREMENT NOT NULL PRIMARY KEY,
+  utn_codice VARCHAR(8) DEFAULT '',
+  dit_codice VARCHAR(8) DEFAULT '',
+  prg_codice VARCHAR(20) DEFAULT '',
+  data_ora_creazione DATETIME,
+  pathname VARCHAR(255) NOT NULL DEFAULT '',
+  UNIQUE KEY DOCUMENTO_PDF_PATHNAME (pathname)
+);

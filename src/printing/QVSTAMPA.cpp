@@ -149,8 +149,10 @@ void TSTAMPA::crea_report()
     ppDBTabella = new vcl::TppDBPipeline(this, QStringLiteral("ppDBTabella"));
     ppDBTabella->set_DataSource(query_ds);
     ppReport->set_DataPipeline(ppDBTabella);
-    for (vcl::TppReport* r : {ppReport, ppReport_registri_fiscali, ppReport_documenti, ppReport_etichette})
+    for (vcl::TppReport* r : {ppReport, ppReport_registri_fiscali, ppReport_documenti, ppReport_etichette}) {
         r->Template()->OnLoadEnd = [this, r](QObject*) { imposta_report(r); };
+        r->OnPreviewFormCreate = [this](QObject* s) { ppReportPreviewFormCreate(s); };
+    }
     // The design-time templates, from the program's folder: the first run's
     // layout while no template folder holds the chosen model.
     ppReport->Template()->set_FileName(QStringLiteral("..\\report\\stdvert.rtm"));

@@ -14,13 +14,18 @@
 // of its report at creation, overrides stampa (calling this one last) and
 // its Conferma calls v_confermaClick and then esegue_stampa.
 // Bodies: QVSTAMPA.cpp (components, creation, show, settings),
-// QVSTAMPA_uscite.cpp (outputs, modes, keys, panels, Conferma, the run),
+// QVSTAMPA_uscite.cpp (outputs, modes, keys, panels, Conferma),
+// QVSTAMPA_esecuzione.cpp (the run: the report prepared, the device by
+// output, the print dialog and duplex, the print, the PDF record, the file
+// opened, the PDF copy), QVSTAMPA_nomi_file.cpp (the run's file names),
 // QVSTAMPA_query.cpp (sort orders, extra filters, the two queries),
 // QVSTAMPA_intestazioni.cpp (the headers written before a run and the
 // report events: margins, row colours, the selections page, register
 // headings and page ends, the documents' letterhead and copy label).
+#include <QDateTime>
 #include <QPointer>
 #include <QStringList>
+#include <functional>
 
 #include "QVFORMBASE.h"
 
@@ -151,6 +156,8 @@ public:
     QString nome_file_email_pdf, nome_file_email_pdf_forzato, cfg_tipo_pdf, cfg_codice_pdf;
     bool fattura_pdf_fe = false;
     bool invio_ftp = false;
+    // The clock of the file names and of the PDF record.
+    std::function<QDateTime()> ora_corrente = [] { return QDateTime::currentDateTime(); };
 
     // ---- Form events ----
     void CreateComponents() override;
@@ -178,6 +185,39 @@ public:
     // One processed record: the bar steps; with interruzione_elaborazione a
     // press of Interrompi closes the form and stops the run.
     void controllo_interrompi();
+
+    // ---- The run (QVSTAMPA_esecuzione.cpp) ----
+    // The template loaded, the headers and the default file name written,
+    // the device set by the pressed output, then stampa.
+    void esegui_report();
+    // Printer and copies; the PDF device and its file name for the e-mail
+    // and PDF modes, else the print dialog unless the settings force a real
+    // printer (Annulla closes the form and stops the run) and duplex.
+    void imposta_stampante();
+    // The device of a file type of the print dialog, with the author, title
+    // and creator of spreadsheets and PDFs; another type keeps the device.
+    void imposta_tipo_file(const QString& tipo);
+    // Old e-mail PDFs removed before the first e-mail or PDF run; empty here.
+    virtual void pulisci_pdf_email();
+    // The produced PDF sent by e-mail; empty here.
+    virtual void invio_email_pdf();
+    // The report's preview form: maximised, the application's icon, 100 %.
+    virtual void ppReportPreviewFormCreate(QObject* sender);
+
+    // ---- File names (QVSTAMPA_nomi_file.cpp) ----
+    // Prints folder + user + "_" + the program description + "_" + the time
+    // + "_" + the model, without extension.
+    QString nome_file_predefinito() const;
+    // The archive file of the file output, asked with the open dialog, into
+    // file_di_stampa.
+    void scegli_file_archivio();
+    // The file of the PDF route: the e-mail attachments folder for the
+    // e-mail modes, else the prints folder, or for a document's PDF the
+    // folder the company's cartella_pdf names; the forced name wins once.
+    QString nome_file_pdf();
+    // The invoice PDF that goes with an electronic invoice, named by
+    // ppDBTabella's record.
+    QString nome_file_fattura_pdf_fe();
 
     // ---- Templates and models (QVSTAMPA_modelli.cpp) ----
     // The program's models from the first template folder that holds any,
@@ -249,6 +289,11 @@ public:
     // The settings row of the show: utp's, else prp's, else none.
     TMyQuery_vx* sorgente_impostazioni() const;
 
+protected:
+    // A document print (sales documents, customer quotes): its PDF goes
+    // where the company's cartella_pdf says.
+    virtual bool pdf_per_documento() const;
+
 private:
     void crea_bottoni_barra();
     void crea_pannelli();
@@ -302,6 +347,25 @@ private:
     void modo_email(vcl::TRzToolButton* bottone, vcl::TRzToolButton* altro);
     void imposta_modo_pdf(bool premuto);
     void prepara_interruzione();
+    // The run's steps (QVSTAMPA_esecuzione.cpp).
+    void imposta_passaggi();
+    void imposta_uscita();
+    void dispositivo_pdf();
+    bool stampante_imposta_dalle_impostazioni() const;
+    void dialogo_stampa();
+    void imposta_fronte_retro(const QString& stampante);
+    void esporta_foglio_elettronico();
+    void riapri_dati_report();
+    // The report printed; an error is shown, offered to the crash
+    // reporter, and gives false.
+    bool stampa_protetta();
+    void dopo_stampa();
+    void registra_documento_pdf(const QString& file);
+    void apri_file_prodotto(const QString& file);
+    void copia_pdf_contestuale();
+    // The file names' steps (QVSTAMPA_nomi_file.cpp).
+    QString nome_pdf_documento(const QString& predefinito);
+    QString cartella_pdf_ftp();
     void pronta_per_altra_stampa();
     void chiudi_e_interrompi();
     bool utp_con_stampante() const;

@@ -1,5 +1,5 @@
-// The print form's outputs, e-mail and PDF modes, keys, panels, saved sets,
-// Conferma and the run's frame.
+// The print form's outputs, e-mail and PDF modes, keys, panels, saved sets
+// and Conferma.
 #include <QCoreApplication>
 #include <QScopedValueRollback>
 #include <algorithm>
@@ -11,7 +11,6 @@
 #include "QVELABORA.h"
 #include "QVSTAMPA.h"
 #include "costanti_schermata.h"
-#include "TDataSource.h"
 #include "TProgressBar.h"
 #include "TRzBitBtn.h"
 #include "TRzPanel.h"
@@ -19,7 +18,6 @@
 #include "TRzToolButton.h"
 #include "TRzToolbar.h"
 #include "TStatusPanel.h"
-#include "TppDBPipeline.h"
 #include "ZZPARSEL.h"
 #include "cursore_schermo.h"
 #include "mostra_messaggio.h"
@@ -248,7 +246,6 @@ QString modello_da_nome_file(const QString& nome)
     return punto < 0 ? nome.mid(inizio) : nome.mid(inizio, punto - inizio);
 }
 
-// The archive file of the file output is chosen with the run.
 void TSTAMPA::v_confermaClick(QObject*)
 {
     cursore_schermo(Qt::WaitCursor);
@@ -260,6 +257,8 @@ void TSTAMPA::v_confermaClick(QObject*)
         toolbar->setEnabled(false);
     v_conferma->setEnabled(false);
     v_esci->setEnabled(false);
+    if (v_file->Down())
+        scegli_file_archivio();
     statusbar->Panels(1)->set_Text(QStringLiteral("elaborazione in esecuzione"));
     if (interruzione_elaborazione)
         prepara_interruzione();
@@ -298,54 +297,4 @@ void TSTAMPA::chiudi_e_interrompi()
 {
     Close();
     vcl::Abort();
-}
-
-// ---------------------------------------------------------------------------
-// The run
-
-void TSTAMPA::prepara_stampa() {}
-
-// The devices, templates and outputs of a run come with the report run;
-// here the data are the program's own.
-void TSTAMPA::stampa() {}
-
-void TSTAMPA::esegue_stampa()
-{
-    v_conferma->setEnabled(false);
-    v_esci->setEnabled(false);
-    prepara_stampa();
-    stampa();
-    cursore_schermo(ARC->cursore_normale);
-    if (utp_con_stampante() || stampa_diretta_pdf || stampa_diretta_documenti) {
-        if (!tool_email->Down() && !tool_email_interattivo->Down() && !tool_pdf->Down())
-            Close();
-        return;
-    }
-    if (riesegui_stampa)
-        pronta_per_altra_stampa();
-    else
-        Close();
-}
-
-void TSTAMPA::pronta_per_altra_stampa()
-{
-    v_interrompi->setVisible(false);
-    for (vcl::TRzBitBtn* b : {v_conferma, v_esci}) {
-        b->setVisible(true);
-        b->setEnabled(true);
-    }
-    toolbar->setEnabled(true);
-    ProgressBar->set_Position(0);
-    for (vcl::TppDBPipeline* p : findChildren<vcl::TppDBPipeline*>()) {
-        try {
-            if (p->DataSource() && p->DataSource()->DataSet())
-                p->DataSource()->DataSet()->Close();
-        } catch (const std::exception&) {
-            // A pipeline's data that cannot close do not stop the next run.
-        }
-    }
-    QWidget* primo = nullptr;
-    assegna_fuoco(pannello_parametri, primo);
-    if (primo)
-        assegna_fuoco_controllo(primo);
 }

@@ -2,11 +2,48 @@
 
 #include <QCoreApplication>
 #include <QPointer>
+#include <QTest>
+#include <gtest/gtest.h>
 
 #include "ClassRegistry.h"
+#include "DMARC.h"
 #include "QVSTAMPAPROVA.h"
+#include "paths.h"
 
 namespace vx_test {
+
+QByteArray modello_rtm(const QString& testo, const QString& impostazioni)
+{
+    return (QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<report version=\"1\" ") + impostazioni +
+            QStringLiteral(">\n  <band kind=\"detail\" height=\"0.4\">\n    <label name=\"pp_testo\" width=\"5\" "
+                           "height=\"0.3\">") +
+            testo + QStringLiteral("</label>\n  </band>\n</report>\n"))
+        .toUtf8();
+}
+
+QByteArray modello_descrizione_rtm(const QString& impostazioni)
+{
+    return (QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<report version=\"1\" ") + impostazioni +
+            QStringLiteral(">\n  <band kind=\"detail\" height=\"0.3\">\n    <dbtext name=\"pp_descrizione\" "
+                           "datafield=\"descrizione\" width=\"5\" height=\"0.25\"/>\n  </band>\n</report>\n"))
+        .toUtf8();
+}
+
+QDateTime ora_di_prova() { return QDateTime(QDate(2024, 5, 6), QTime(7, 8, 9, 123)); }
+
+void imposta_cartelle_stampa(TARC& modulo, TempFolder& cartelle)
+{
+    cartelle.map_drive(u'C', QStringLiteral("c"));
+    modulo.cartella_base_01 = QStringLiteral("c:\\base01\\");
+    modulo.cartella_base_02 = QStringLiteral("c:\\base02\\");
+    modulo.cartella_stampe = QStringLiteral("c:\\base01\\stampe\\");
+    modulo.cartella_stampe_personalizzata.clear();
+    modulo.cartella_allegati_email = QStringLiteral("c:\\allegati\\");
+    modulo.cartella_documenti_ditta = QStringLiteral("c:\\documenti\\T1\\");
+    modulo.cartella_esportazioni = QStringLiteral("c:\\esportazioni\\");
+    for (const char* cartella : {"c/base01/stampe", "c/allegati", "c/documenti/T1", "c/esportazioni"})
+        cartelle.make_dir(QLatin1String(cartella));
+}
 
 void DbProgrammaStampa::SetUp()
 {
@@ -15,6 +52,9 @@ void DbProgrammaStampa::SetUp()
     inizializza_QVSTAMPAPROVA();
     esegui_arc(QStringLiteral(
         "insert into prg (codice, descrizione, record_standard) values ('STAMPAPROVA', 'stampa di prova', 'no')"));
+    imposta_cartelle_stampa(*m, cartelle);
+    // The preview of a run stays open beside the form, freed with it.
+    modello_stampa(QStringLiteral("STANDARD"), modello_descrizione_rtm(QStringLiteral("modalpreview=\"false\"")));
 }
 
 void DbProgrammaStampa::TearDown()
@@ -25,5 +65,24 @@ void DbProgrammaStampa::TearDown()
     vcl::UnRegisterClass(QStringLiteral("TSTAMPAPROVA"));
     DbElabora::TearDown();
 }
+
+TSTAMPAPROVA* DbProgrammaStampa::apri()
+{
+    EXPECT_TRUE(m->esegui_programma(QStringLiteral("stampaprova"), QVariant(), false));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    TSTAMPAPROVA* f = lanciata<TSTAMPAPROVA>();
+    if (f) {
+        f->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(f));
+    }
+    return f;
+}
+
+void DbProgrammaStampa::modello_stampa(const QString& modello, const QByteArray& contenuto)
+{
+    cartelle.write_bytes(QStringLiteral("c/base01/report/STAMPAPROVA_") + modello + QStringLiteral(".RTM"), contenuto);
+}
+
+QString DbProgrammaStampa::su_disco(const QString& percorso) const { return paths::native(percorso); }
 
 } // namespace vx_test

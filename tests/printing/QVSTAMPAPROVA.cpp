@@ -1,12 +1,16 @@
 #include "QVSTAMPAPROVA.h"
 
+#include <memory>
+
+#include "DMARC.h"
 #include "FormKit.h"
 #include "TDataSet.h"
 #include "TDataSource.h"
+#include "TField.h"
 #include "TRzPanel.h"
+#include "TppBand.h"
 #include "TppDBPipeline.h"
 #include "TppReport.h"
-#include "TField.h"
 #include "query_vx.h"
 #include "raizeedit_vx.h"
 
@@ -23,6 +27,7 @@ void TSTAMPAPROVA::FormCreate()
     TSTAMPA::FormCreate();
     stampa_diretta_documenti = prova_stampa.stampa_diretta_documenti;
     interruzione_elaborazione = prova_stampa.interruzione_elaborazione;
+    query->SQL().set_Text(prova_stampa.dati);
     ppReport->set_DataPipeline(nullptr);
     for (vcl::TppReport* r : {ppReport, ppReport_registri_fiscali, ppReport_documenti, ppReport_etichette})
         if (r->Name() == prova_stampa.report)
@@ -60,6 +65,22 @@ void TSTAMPAPROVA::ppHeaderBand_documenti_01BeforePrint(QObject* sender)
     if (TField* progressivo = dati ? dati->FindField(QStringLiteral("progressivo")) : nullptr)
         nmc_codice_documento = progressivo->AsString();
     TSTAMPA::ppHeaderBand_documenti_01BeforePrint(sender);
+}
+
+void TSTAMPAPROVA::ppReportBeforePrint(QObject* sender)
+{
+    TSTAMPA::ppReportBeforePrint(sender);
+    vcl::TppBand* dettaglio = ppReport->find_band(vcl::bkDetail);
+    if (prova_stampa.query_in_stampa.isEmpty() || !dettaglio)
+        return;
+    auto righe = std::make_shared<int>(0);
+    dettaglio->BeforePrint = [this, righe](QObject*) {
+        if (++*righe != prova_stampa.riga_errata)
+            return;
+        TMyQuery_vx* errata = vcl::query(this, QStringLiteral("query_errata"), ARC->arcdit,
+                                         prova_stampa.query_in_stampa);
+        errata->Open();
+    };
 }
 
 void inizializza_QVSTAMPAPROVA() { vcl::register_form<TSTAMPAPROVA>(QStringLiteral("TSTAMPAPROVA")); }

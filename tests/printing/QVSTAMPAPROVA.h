@@ -19,6 +19,14 @@ struct impostazione_stampa_prova {
     int passi = 0;
     // After each step.
     std::function<void(int passo)> dopo_passo;
+    // The text of the standard query `query`, the report's data.
+    QString dati = QStringLiteral("select 'riga di prova' descrizione");
+    // A document print: its PDF goes where the company's cartella_pdf says.
+    bool documento = false;
+    // A query the list report runs on the company connection when it prints
+    // its detail band for the `riga_errata`th time; empty: none.
+    QString query_in_stampa;
+    int riga_errata = 1;
 };
 extern impostazione_stampa_prova prova_stampa;
 
@@ -28,6 +36,8 @@ public:
     using TSTAMPA::TSTAMPA;
     trzedit_vx* v_testo = nullptr;
     int stampe = 0, passi_eseguiti = 0, descrizioni = 0;
+    // The e-mail steps of the runs: old PDFs cleaned, PDFs sent.
+    int pulizie = 0, invii = 0;
     // The first column of every row of the last run's print query; a
     // program with a query text builds and opens it in stampa.
     QStringList righe_query;
@@ -40,6 +50,12 @@ public:
     // As the document prints do: the page's document is the record's
     // `progressivo`, when the data have one.
     void ppHeaderBand_documenti_01BeforePrint(QObject* sender) override;
+    void ppReportBeforePrint(QObject* sender) override;
+    void pulisci_pdf_email() override { ++pulizie; }
+    void invio_email_pdf() override { ++invii; }
+
+protected:
+    bool pdf_per_documento() const override { return prova_stampa.documento; }
 };
 
 void inizializza_QVSTAMPAPROVA();

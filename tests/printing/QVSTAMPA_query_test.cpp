@@ -39,18 +39,6 @@ protected:
                            "('A3', 'dado ab', 20, '2024-12-31 18:00'), ('A4', 'x''y', 15, '2025-01-01 10:00')"));
     }
 
-    // The print program opened by its code, active.
-    TSTAMPAPROVA* apri()
-    {
-        EXPECT_TRUE(m->esegui_programma(QStringLiteral("stampaprova"), QVariant(), false));
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        TSTAMPAPROVA* f = lanciata<TSTAMPAPROVA>();
-        if (f) {
-            f->activateWindow();
-            EXPECT_TRUE(QTest::qWaitForWindowActive(f));
-        }
-        return f;
-    }
     void testo_query(const QString& testo)
     {
         esegui_arc(QStringLiteral("update prg set testo_query = :t where codice = 'STAMPAPROVA'"), {testo});

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "ClassRegistry.h"
+#include "DbProgrammaStampa.h"
 #include "DMARC.h"
 #include "Exception.h"
 #include "QVSTAMPAPROVA.h"
@@ -47,16 +48,7 @@ public:
     }
 };
 
-// A report template whose detail band prints `testo` once per record, with
-// the report settings `impostazioni` ("nodatabehaviors=\"nothing\"" ...).
-QByteArray modello_rtm(const QString& testo, const QString& impostazioni = QString())
-{
-    return (QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<report version=\"1\" ") + impostazioni +
-            QStringLiteral(">\n  <band kind=\"detail\" height=\"0.4\">\n    <label name=\"pp_testo\" width=\"5\" "
-                           "height=\"0.3\">") +
-            testo + QStringLiteral("</label>\n  </band>\n</report>\n"))
-        .toUtf8();
-}
+using vx_test::modello_rtm;
 
 class DbStampa : public vx_test::DbElabora {
 protected:
@@ -67,12 +59,12 @@ protected:
     void SetUp() override
     {
         DbElabora::SetUp();
-        cartelle.map_drive(u'C', QStringLiteral("c"));
-        m->cartella_base_01 = QStringLiteral("c:\\base01\\");
-        m->cartella_base_02 = QStringLiteral("c:\\base02\\");
-        // The models the settings name.
+        vx_test::imposta_cartelle_stampa(*m, cartelle);
+        // The models the settings name; a run's preview stays open beside
+        // the form, freed with it.
         for (const char* nome : {"STANDARD", "MODELLO1", "MODELLO2"})
-            modello(QStringLiteral("base01/report"), QLatin1String(nome), QLatin1String(nome));
+            modello(QStringLiteral("base01/report"), QLatin1String(nome), QLatin1String(nome),
+                    QStringLiteral("modalpreview=\"false\""));
         driver.reset();
         auto d = std::make_unique<driver_tipi>();
         messaggi = d.get();

@@ -15,7 +15,7 @@ bool TOpenDialog::Execute()
     dialog.setObjectName(objectName());
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setFileMode(FileMustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
     dialog.setNameFilters(TSaveDialog::name_filters(Filter));
     if (!InitialDir.isEmpty())
         dialog.setDirectory(InitialDir);

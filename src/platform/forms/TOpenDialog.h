@@ -17,6 +17,9 @@ public:
     QString Filter;
     QString InitialDir; // a Linux folder
     QString FileName;   // proposed before Execute, chosen after it
+    // False: a name not yet on disk may be chosen too (a file about to be
+    // written).
+    bool FileMustExist = true;
 
     // True when a file was chosen (FileName holds it); false when
     // cancelled, FileName unchanged.

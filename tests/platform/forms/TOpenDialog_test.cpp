@@ -39,3 +39,23 @@ TEST(OpenDialog, TheChosenFileIsTakenAndACancelKeepsTheName)
     EXPECT_FALSE(dialog.Execute());
     EXPECT_EQ(dialog.FileName, t.path(QStringLiteral("disegno.pdf")));
 }
+
+TEST(OpenDialog, ANewNameIsTakenWhenTheFileNeedNotExist)
+{
+    vx_test::TempFolder t;
+    vcl::TOpenDialog dialog;
+    dialog.setObjectName(QStringLiteral("OpenDialog"));
+    dialog.InitialDir = t.path();
+    dialog.FileMustExist = false;
+    vx_test::DialogDriver driver;
+    QFileDialog::FileMode modo{};
+    driver.handle_form(QStringLiteral("OpenDialog"), [&](QWidget* w) {
+        auto* d = qobject_cast<QFileDialog*>(w);
+        modo = d->fileMode();
+        d->selectFile(t.path(QStringLiteral("nuovo.RAF")));
+        return int(vcl::mrOk);
+    });
+    ASSERT_TRUE(dialog.Execute());
+    EXPECT_EQ(modo, QFileDialog::AnyFile);
+    EXPECT_EQ(dialog.FileName, t.path(QStringLiteral("nuovo.RAF")));
+}

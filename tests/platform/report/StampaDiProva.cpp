@@ -7,7 +7,10 @@
 #include "TppDBPipeline.h"
 #include "TppReport.h"
 
+#include <QDir>
+#include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 namespace vx_test {
@@ -114,11 +117,19 @@ QStringList pdf_lines(const QString& file, int page)
 
 int pdf_pages(const QString& file)
 {
+    bool numero = false;
+    const int pagine = pdf_info(file, QStringLiteral("Pages")).toInt(&numero);
+    return numero ? pagine : -1;
+}
+
+QString pdf_info(const QString& file, const QString& entry)
+{
     const QString info = QString::fromUtf8(run_tool(QStringLiteral("pdfinfo"), {file}));
+    const QString start = entry + u':';
     for (const QString& line : info.split(u'\n'))
-        if (line.startsWith(QStringLiteral("Pages:")))
-            return line.mid(6).trimmed().toInt();
-    return -1;
+        if (line.startsWith(start))
+            return line.mid(start.size()).trimmed();
+    return QString();
 }
 
 QStringList pdf_images(const QString& file)
@@ -137,6 +148,44 @@ QImage pdf_page_image(const QString& file, int page, int dpi)
               QStringLiteral("-l"), QString::number(page), QStringLiteral("-png"), QStringLiteral("-singlefile"), file,
               base});
     return QImage(base + QStringLiteral(".png"));
+}
+
+// The server keeps its jobs and their documents (PreserveJobFiles).
+QString cups_jobs()
+{
+    QTemporaryDir dir;
+    const QString test = dir.path() + QStringLiteral("/jobs.test");
+    QFile f(test);
+    f.open(QIODevice::WriteOnly);
+    f.write("{ OPERATION Get-Jobs GROUP operation-attributes-tag ATTR charset attributes-charset utf-8\n"
+            "ATTR naturalLanguage attributes-natural-language en ATTR uri printer-uri $uri\n"
+            "ATTR keyword which-jobs all ATTR keyword requested-attributes all }\n");
+    f.close();
+    return QString::fromUtf8(vx_test::run_tool(
+        QStringLiteral("ipptool"),
+        {QStringLiteral("-tv"), QStringLiteral("ipp://%1/printers/VX_TEST").arg(qEnvironmentVariable("CUPS_SERVER")),
+         test}));
+}
+
+int cups_job_count(const QString& jobs) { return int(jobs.count(QStringLiteral("job-id (integer)"))); }
+
+QString cups_last_value(const QString& jobs, const QString& attribute)
+{
+    const QRegularExpression re(attribute + QStringLiteral(" \\([^)]*\\) = ([^\\n]*)"));
+    QString value;
+    for (auto it = re.globalMatch(jobs); it.hasNext();)
+        value = it.next().captured(1);
+    return value.trimmed();
+}
+
+QStringList cups_kept_documents()
+{
+    const QString spool = qEnvironmentVariable("VX_TEST_CUPS_DIR") + QStringLiteral("/spool");
+    QDir dir(spool);
+    QStringList out;
+    for (const QString& name : dir.entryList({QStringLiteral("d*")}, QDir::Files, QDir::Name))
+        out << dir.filePath(name);
+    return out;
 }
 
 } // namespace vx_test

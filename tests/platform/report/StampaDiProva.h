@@ -57,9 +57,20 @@ QString pdf_text(const QString& file, int page = 0);
 // The non-empty lines of that text, trimmed.
 QStringList pdf_lines(const QString& file, int page = 0);
 int pdf_pages(const QString& file);
+// An entry of pdfinfo's document information ("Author", "Creator", ...).
+QString pdf_info(const QString& file, const QString& entry);
 // The lines of pdfimages -list after its two heading lines.
 QStringList pdf_images(const QString& file);
 // A page as a picture at `dpi`.
 QImage pdf_page_image(const QString& file, int page, int dpi);
+
+// The test print server of scripts/test-cups-up (CUPS_SERVER): the
+// attributes of every job of its queue VX_TEST as ipptool prints them, their
+// count, the last job's value of one attribute, and the documents the server
+// kept, newest last.
+QString cups_jobs();
+int cups_job_count(const QString& jobs);
+QString cups_last_value(const QString& jobs, const QString& attribute);
+QStringList cups_kept_documents();
 
 } // namespace vx_test

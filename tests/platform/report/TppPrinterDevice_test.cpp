@@ -16,45 +16,6 @@ namespace {
 
 QString cups_server() { return qEnvironmentVariable("CUPS_SERVER"); }
 
-// The attributes of every job of the queue, as ipptool prints them.
-QString jobs_of_queue()
-{
-    QTemporaryDir dir;
-    const QString test = dir.path() + QStringLiteral("/jobs.test");
-    QFile f(test);
-    f.open(QIODevice::WriteOnly);
-    f.write("{ OPERATION Get-Jobs GROUP operation-attributes-tag ATTR charset attributes-charset utf-8\n"
-            "ATTR naturalLanguage attributes-natural-language en ATTR uri printer-uri $uri\n"
-            "ATTR keyword which-jobs all ATTR keyword requested-attributes all }\n");
-    f.close();
-    return QString::fromUtf8(vx_test::run_tool(
-        QStringLiteral("ipptool"),
-        {QStringLiteral("-tv"), QStringLiteral("ipp://%1/printers/VX_TEST").arg(cups_server()), test}));
-}
-
-int job_count(const QString& jobs) { return int(jobs.count(QStringLiteral("job-id (integer)"))); }
-
-// The last job's value of `attribute`.
-QString last_value(const QString& jobs, const QString& attribute)
-{
-    const QRegularExpression re(attribute + QStringLiteral(" \\([^)]*\\) = ([^\\n]*)"));
-    QString value;
-    for (auto it = re.globalMatch(jobs); it.hasNext();)
-        value = it.next().captured(1);
-    return value.trimmed();
-}
-
-// The documents the server kept (PreserveJobFiles), newest last.
-QStringList kept_documents()
-{
-    const QString spool = qEnvironmentVariable("VX_TEST_CUPS_DIR") + QStringLiteral("/spool");
-    QDir dir(spool);
-    QStringList out;
-    for (const QString& name : dir.entryList({QStringLiteral("d*")}, QDir::Files, QDir::Name))
-        out << dir.filePath(name);
-    return out;
-}
-
 class CupsPrinter : public ::testing::Test {
 protected:
     void SetUp() override
@@ -80,37 +41,38 @@ TEST_F(CupsPrinter, CopiesCollationAndDuplexReachTheJob)
     setup.Duplex = dpVertical;
     setup.DocumentName = QStringLiteral("Elenco di prova verticale");
     s.report->Print();
-    QString jobs = jobs_of_queue();
-    EXPECT_EQ(last_value(jobs, QStringLiteral("copies")), QStringLiteral("3")) << jobs.toStdString();
-    EXPECT_EQ(last_value(jobs, QStringLiteral("sides")), QStringLiteral("two-sided-long-edge"));
-    EXPECT_EQ(last_value(jobs, QStringLiteral("job-name")), setup.DocumentName);
-    ASSERT_FALSE(kept_documents().isEmpty());
-    EXPECT_TRUE(vx_test::pdf_text(kept_documents().last()).contains(QStringLiteral("Riga stampata in coda")));
+    QString jobs = vx_test::cups_jobs();
+    EXPECT_EQ(vx_test::cups_last_value(jobs, QStringLiteral("copies")), QStringLiteral("3")) << jobs.toStdString();
+    EXPECT_EQ(vx_test::cups_last_value(jobs, QStringLiteral("sides")), QStringLiteral("two-sided-long-edge"));
+    EXPECT_EQ(vx_test::cups_last_value(jobs, QStringLiteral("job-name")), setup.DocumentName);
+    ASSERT_FALSE(vx_test::cups_kept_documents().isEmpty());
+    EXPECT_TRUE(
+        vx_test::pdf_text(vx_test::cups_kept_documents().last()).contains(QStringLiteral("Riga stampata in coda")));
 
     setup.Duplex = dpHorizontal;
     setup.Copies = 1;
     s.report->set_Orientation(poLandscape);
     s.report->Print();
-    jobs = jobs_of_queue();
-    EXPECT_EQ(last_value(jobs, QStringLiteral("sides")), QStringLiteral("two-sided-short-edge"));
+    jobs = vx_test::cups_jobs();
+    EXPECT_EQ(vx_test::cups_last_value(jobs, QStringLiteral("sides")), QStringLiteral("two-sided-short-edge"));
 }
 
 TEST_F(CupsPrinter, DefaultReachesTheServersDefaultQueue)
 {
-    const int before = job_count(jobs_of_queue());
+    const int before = vx_test::cups_job_count(vx_test::cups_jobs());
     s.report->PrinterSetup().PrinterName = QStringLiteral("Default");
     s.report->PrinterSetup().DocumentName = QStringLiteral("Alla predefinita");
     s.report->Print();
-    const QString jobs = jobs_of_queue();
-    EXPECT_EQ(job_count(jobs), before + 1);
-    EXPECT_EQ(last_value(jobs, QStringLiteral("job-name")), QStringLiteral("Alla predefinita"));
+    const QString jobs = vx_test::cups_jobs();
+    EXPECT_EQ(vx_test::cups_job_count(jobs), before + 1);
+    EXPECT_EQ(vx_test::cups_last_value(jobs, QStringLiteral("job-name")), QStringLiteral("Alla predefinita"));
 }
 
 TEST_F(CupsPrinter, UnknownQueueIsNamedAndPrintsNothing)
 {
-    const int before = job_count(jobs_of_queue());
+    const int before = vx_test::cups_job_count(vx_test::cups_jobs());
     s.report->PrinterSetup().PrinterName = QStringLiteral("VX_ASSENTE; rm -rf /tmp/x");
     EXPECT_EQ(error_of([&] { s.report->Print(); }),
               QStringLiteral("Stampante sconosciuta: \"VX_ASSENTE; rm -rf /tmp/x\""));
-    EXPECT_EQ(job_count(jobs_of_queue()), before);
+    EXPECT_EQ(vx_test::cups_job_count(vx_test::cups_jobs()), before);
 }
