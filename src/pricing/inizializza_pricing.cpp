@@ -2,6 +2,7 @@
 
 #include "QVANAEQU.h"
 #include "QVGENLSVSC.h"
+#include "QVULTPRZ.h"
 #include "QVVISEQU.h"
 #include "UnitInitialization.h"
 #include "inizializza_framework.h"
@@ -13,6 +14,7 @@ constexpr vcl::UnitEntry unita[] = {
     {"QVGENLSVSC", inizializza_QVGENLSVSC},
     {"QVANAEQU", inizializza_QVANAEQU},
     {"QVVISEQU", inizializza_QVVISEQU},
+    {"QVULTPRZ", inizializza_QVULTPRZ},
 };
 
 } // namespace
