@@ -3,6 +3,7 @@
 #include "QVANAEQU.h"
 #include "QVGENLSVSC.h"
 #include "QVULTPRZ.h"
+#include "QVVISLSA.h"
 #include "QVVISEQU.h"
 #include "UnitInitialization.h"
 #include "inizializza_framework.h"
@@ -15,6 +16,7 @@ constexpr vcl::UnitEntry unita[] = {
     {"QVANAEQU", inizializza_QVANAEQU},
     {"QVVISEQU", inizializza_QVVISEQU},
     {"QVULTPRZ", inizializza_QVULTPRZ},
+    {"QVVISLSA", inizializza_QVVISLSA},
 };
 
 } // namespace
