@@ -3077,6 +3077,7 @@ CREATE TABLE tlv (
   sconto_massimo DECIMAL(9,4) DEFAULT 0,
   blocco_sconto_massimo VARCHAR(2) DEFAULT 'no',
   password_sconto_massimo VARCHAR(120) DEFAULT '',
+  obsoleto VARCHAR(2) DEFAULT 'no',
   UNIQUE KEY TLV_CODICE (codice)
 );
 

@@ -4,6 +4,7 @@
 #include "QVGENLSVSC.h"
 #include "QVULTPRZ.h"
 #include "QVVISLSA.h"
+#include "QVVISLSV.h"
 #include "QVVISEQU.h"
 #include "UnitInitialization.h"
 #include "inizializza_framework.h"
@@ -12,11 +13,8 @@ namespace {
 
 // The units in the order they run, one line each; a new unit adds its line.
 constexpr vcl::UnitEntry unita[] = {
-    {"QVGENLSVSC", inizializza_QVGENLSVSC},
-    {"QVANAEQU", inizializza_QVANAEQU},
-    {"QVVISEQU", inizializza_QVVISEQU},
-    {"QVULTPRZ", inizializza_QVULTPRZ},
-    {"QVVISLSA", inizializza_QVVISLSA},
+    {"QVGENLSVSC", inizializza_QVGENLSVSC}, {"QVANAEQU", inizializza_QVANAEQU}, {"QVVISEQU", inizializza_QVVISEQU},
+    {"QVULTPRZ", inizializza_QVULTPRZ},     {"QVVISLSA", inizializza_QVVISLSA}, {"QVVISLSV", inizializza_QVVISLSV},
 };
 
 } // namespace
