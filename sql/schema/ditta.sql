@@ -1234,6 +1234,34 @@ CREATE TABLE mmr (
   KEY MMR_ART_CODICE (art_codice, progressivo)
 );
 
+-- Article subgroups (ts3) and commodity groups (tgm): the markup category
+-- an article's sales price takes when its list names none.
+CREATE TABLE ts3 (
+  id INT AUTO_INCREMENT NOT NULL PRIMARY KEY,
+  utente_creazione VARCHAR(8) DEFAULT '',
+  data_ora_creazione DATETIME,
+  utente VARCHAR(8) DEFAULT '',
+  data_ora DATETIME,
+  id_origine INT DEFAULT 0,
+  codice VARCHAR(4) DEFAULT '',
+  descrizione VARCHAR(80) DEFAULT '',
+  trl_codice VARCHAR(4) DEFAULT '',
+  UNIQUE KEY TS3_CODICE (codice)
+);
+
+CREATE TABLE tgm (
+  id INT AUTO_INCREMENT NOT NULL PRIMARY KEY,
+  utente_creazione VARCHAR(8) DEFAULT '',
+  data_ora_creazione DATETIME,
+  utente VARCHAR(8) DEFAULT '',
+  data_ora DATETIME,
+  id_origine INT DEFAULT 0,
+  codice VARCHAR(4) DEFAULT '',
+  descrizione VARCHAR(80) DEFAULT '',
+  trl_codice VARCHAR(4) DEFAULT '',
+  UNIQUE KEY TGM_CODICE (codice)
+);
+
 -- Purchase price list codes.
 CREATE TABLE tla (
   id INT AUTO_INCREMENT NOT NULL PRIMARY KEY,
@@ -1246,6 +1274,7 @@ CREATE TABLE tla (
   descrizione VARCHAR(80) DEFAULT '',
   tva_codice VARCHAR(4) DEFAULT '',
   iva_inclusa VARCHAR(2) DEFAULT 'no',
+  frn_codice VARCHAR(20) DEFAULT '',
   UNIQUE KEY TLA_CODICE (codice)
 );
 
@@ -1317,6 +1346,7 @@ CREATE TABLE oar (
   importo DECIMAL(18,6) DEFAULT 0,
   importo_evaso DECIMAL(18,6) DEFAULT 0,
   situazione VARCHAR(40) DEFAULT '',
+  tipo_movimento VARCHAR(40) DEFAULT '',
   KEY OAR_ART_CODICE (art_codice, progressivo)
 );
 
@@ -2144,6 +2174,7 @@ CREATE TABLE dat (
   descrizione_spese_04 VARCHAR(40) DEFAULT '',
   gen_codice_sconto_cassa VARCHAR(20) DEFAULT '',
   gen_codice_sconti_fattura VARCHAR(20) DEFAULT '',
+  cambio_commerciale DECIMAL(18,6) DEFAULT 0,
   KEY DAT_PROGRESSIVO (progressivo),
   KEY DAT_FRN_CODICE (frn_codice)
 );
@@ -2210,6 +2241,8 @@ CREATE TABLE fat (
   descrizione_spese_04 VARCHAR(40) DEFAULT '',
   gen_codice_sconto_cassa VARCHAR(20) DEFAULT '',
   gen_codice_sconti_fattura VARCHAR(20) DEFAULT '',
+  cambio_commerciale DECIMAL(18,6) DEFAULT 0,
+  importo_spese_extra DECIMAL(18,6) DEFAULT 0,
   KEY FAT_PROGRESSIVO (progressivo),
   KEY FAT_FRN_CODICE (frn_codice)
 );
@@ -2451,6 +2484,7 @@ CREATE TABLE ovr (
   importo_euro DECIMAL(18,6) DEFAULT 0,
   importo_iva DECIMAL(18,6) DEFAULT 0,
   importo_iva_euro DECIMAL(18,6) DEFAULT 0,
+  quantita DECIMAL(18,6) DEFAULT 0,
   KEY OVR_PROGRESSIVO (progressivo),
   KEY OVR_ART_CODICE (art_codice)
 );
@@ -2997,6 +3031,10 @@ CREATE TABLE dar (
   prezzo DECIMAL(18,6) DEFAULT 0,
   tsm_codice VARCHAR(4) DEFAULT '',
   tsm_codice_art VARCHAR(4) DEFAULT '',
+  quantita DECIMAL(18,6) DEFAULT 0,
+  importo DECIMAL(18,6) DEFAULT 0,
+  importo_euro DECIMAL(18,6) DEFAULT 0,
+  tipo_movimento VARCHAR(40) DEFAULT '',
   KEY DAR_PROGRESSIVO (progressivo, riga),
   KEY DAR_ART_CODICE (art_codice)
 );
@@ -3015,6 +3053,10 @@ CREATE TABLE far (
   prezzo DECIMAL(18,6) DEFAULT 0,
   tsm_codice VARCHAR(4) DEFAULT '',
   tsm_codice_art VARCHAR(4) DEFAULT '',
+  quantita DECIMAL(18,6) DEFAULT 0,
+  importo DECIMAL(18,6) DEFAULT 0,
+  importo_euro DECIMAL(18,6) DEFAULT 0,
+  tipo_movimento VARCHAR(40) DEFAULT '',
   KEY FAR_PROGRESSIVO (progressivo, riga),
   KEY FAR_ART_CODICE (art_codice)
 );
@@ -3031,6 +3073,11 @@ CREATE TABLE tlv (
   descrizione VARCHAR(80) DEFAULT '',
   tva_codice VARCHAR(4) DEFAULT '',
   iva_inclusa VARCHAR(2) DEFAULT 'no',
+  trl_codice VARCHAR(4) DEFAULT '',
+  sconto_massimo DECIMAL(9,4) DEFAULT 0,
+  blocco_sconto_massimo VARCHAR(2) DEFAULT 'no',
+  password_sconto_massimo VARCHAR(120) DEFAULT '',
+  obsoleto VARCHAR(2) DEFAULT 'no',
   UNIQUE KEY TLV_CODICE (codice)
 );
 
@@ -3055,6 +3102,7 @@ CREATE TABLE lsv (
   escludi_sconto_incondizionato VARCHAR(2) DEFAULT 'no',
   tsm_codice_art VARCHAR(10) DEFAULT '',
   quantita DECIMAL(18,6) DEFAULT 0,
+  trl_codice VARCHAR(4) DEFAULT '',
   KEY LSV_ART_CODICE (art_codice, tlv_codice, data_inizio),
   KEY LSV_CODICE (tlv_codice, art_codice, data_inizio)
 );
@@ -3352,7 +3400,8 @@ CREATE TABLE pvr (
   percentuale_oscillazione_cambio DECIMAL(18,6) DEFAULT 0,
   tea_codice VARCHAR(20) DEFAULT '',
   soggetto_addebito_enasarco VARCHAR(2) DEFAULT 'no',
-  UNIQUE KEY PVR_CODICE (progressivo, riga)
+  UNIQUE KEY PVR_CODICE (progressivo, riga),
+  KEY PVR_ART_CODICE (art_codice)
 );
 
 -- VAT summary of the sales quotes.

@@ -3,6 +3,7 @@
 #include <QString>
 
 #include "DMARC.h"
+#include "DataFilter.h"
 #include "FormKit.h"
 #include "FormatFloat.h"
 #include "QVIMPALF.h"
@@ -30,9 +31,6 @@ QString tipo_dato_colonna(const TField* campo)
     return tipo;
 }
 
-// A text as a literal of the filter: single quotes, embedded ones doubled.
-QString tra_apici(QString testo) { return u'\'' + testo.replace(u'\'', QStringLiteral("''")) + u'\''; }
-
 // The date typed as ddmmyy (a year of this century) or ddmmyyyy, written
 // yyyy-mm-dd.
 QString data_filtro(const QString& valore)
@@ -44,7 +42,7 @@ QString data_filtro(const QString& valore)
 // The field folded to lower case against a pattern of like.
 QString condizione_simile(const QString& campo, const QString& modello)
 {
-    return QStringLiteral("lower(") + campo + QStringLiteral(") like ") + tra_apici(modello);
+    return QStringLiteral("lower(") + campo + QStringLiteral(") like ") + db::DataFilter::text_literal(modello);
 }
 
 // The value for the filter, asked in the one-value dialog; false on Esc.
@@ -89,8 +87,9 @@ void filtro_colonna_griglia(trzdbgrid_vx* griglia, QString& filtro, bool inizia_
         dataset->set_Filter(condizione_simile(campo, valore.toLower() + u'%'));
         dataset->set_Filtered(true);
     } else {
-        const QString condizione = colonna_data ? campo + QStringLiteral(" = ") + tra_apici(data_filtro(valore))
-                                                : condizione_simile(campo, u'%' + valore.toLower() + u'%');
+        const QString condizione = colonna_data
+            ? campo + QStringLiteral(" = ") + db::DataFilter::text_literal(data_filtro(valore))
+            : condizione_simile(campo, u'%' + valore.toLower() + u'%');
         if (!filtro.isEmpty()) {
             dataset->set_Filter(u'(' + filtro + QStringLiteral(") and (") + condizione + u')');
         } else {

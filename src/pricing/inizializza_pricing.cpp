@@ -2,6 +2,9 @@
 
 #include "QVANAEQU.h"
 #include "QVGENLSVSC.h"
+#include "QVULTPRZ.h"
+#include "QVVISLSA.h"
+#include "QVVISLSV.h"
 #include "QVVISEQU.h"
 #include "UnitInitialization.h"
 #include "inizializza_framework.h"
@@ -10,9 +13,8 @@ namespace {
 
 // The units in the order they run, one line each; a new unit adds its line.
 constexpr vcl::UnitEntry unita[] = {
-    {"QVGENLSVSC", inizializza_QVGENLSVSC},
-    {"QVANAEQU", inizializza_QVANAEQU},
-    {"QVVISEQU", inizializza_QVVISEQU},
+    {"QVGENLSVSC", inizializza_QVGENLSVSC}, {"QVANAEQU", inizializza_QVANAEQU}, {"QVVISEQU", inizializza_QVVISEQU},
+    {"QVULTPRZ", inizializza_QVULTPRZ},     {"QVVISLSA", inizializza_QVVISLSA}, {"QVVISLSV", inizializza_QVVISLSV},
 };
 
 } // namespace

@@ -122,6 +122,13 @@ bool like(const QString& text, const QString& pattern, qsizetype ti = 0, qsizety
 
 } // namespace
 
+QString DataFilter::text_literal(const QString& text)
+{
+    QString doubled = text;
+    doubled.replace(u'\'', QStringLiteral("''"));
+    return u'\'' + doubled + u'\'';
+}
+
 struct DataFilter::Node {
     enum Kind { And, Or, Not, Compare, Like, IsNull, IsNotNull, Field, Literal } kind;
     std::unique_ptr<Node> left, right;

@@ -25,6 +25,10 @@ public:
 
     QStringList field_names() const;
 
+    // A text as a literal this filter reads back unchanged, whatever quotes
+    // or backslashes it holds: single quotes, embedded ones doubled.
+    static QString text_literal(const QString& text);
+
     // Gives each field name its index and type; raises EDatabaseError for a
     // field the resolver does not know (index -1).
     using Resolver = std::function<int(const QString& name, TFieldType& type)>;

@@ -87,6 +87,18 @@ TEST(DataFilter, NullReadsAsEmptyAndZero)
     EXPECT_TRUE(matches("importo = 0", r));
 }
 
+TEST(DataFilter, ATextLiteralMatchesOnlyItsText)
+{
+    for (const char* testo : {"a'b\\", "x' or 1=1 --", "''", "\\'", "\"q\""}) {
+        const QString valore = QString::fromUtf8(testo);
+        const QString uguale = QStringLiteral("nome = ") + db::DataFilter::text_literal(valore);
+        EXPECT_TRUE(matches(uguale.toUtf8().constData(), Record{valore, 0, QVariant()})) << testo;
+        EXPECT_FALSE(matches(uguale.toUtf8().constData(), Record{QStringLiteral("x"), 0, QVariant()})) << testo;
+        const QString contiene = QStringLiteral("nome like ") + db::DataFilter::text_literal(u'%' + valore + u'%');
+        EXPECT_TRUE(matches(contiene.toUtf8().constData(), Record{u'<' + valore + u'>', 0, QVariant()})) << testo;
+    }
+}
+
 TEST(DataFilter, SyntaxErrorsAndUnknownFields)
 {
     const Record r{QStringLiteral("a"), 1, QVariant()};
