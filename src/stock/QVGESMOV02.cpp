@@ -211,7 +211,7 @@ void TGESMOV02::controllo_impianto(bool blocco)
     if (pvvr->FieldByName(QStringLiteral("cli_codice"))->AsString() == testata("cfg_codice"))
         return;
     mostra_messaggio(0, QStringLiteral("il cliente dell'impianto non corrisponde a quello del movimento"));
-    assegna_fuoco_controllo(v_punto_vendita);
+    fuoco_campo_rifiutato(v_punto_vendita);
     vcl::Abort();
 }
 

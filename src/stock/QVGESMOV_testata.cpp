@@ -225,7 +225,7 @@ void TGESMOV::controllo_data_registrazione()
     if (!d.isValid() || d < ARC->data_inizio_esercizio || d > ARC->data_bilancio_esercizio) {
         mostra_messaggio(0, gesmov_fuori_esercizio);
         tab_control->set_ActivePage(tab_pagina1);
-        assegna_fuoco_controllo(v_data_registrazione);
+        fuoco_campo_rifiutato(v_data_registrazione);
         vcl::Abort();
     }
     if (d > ARC->data_ora_corrente().date())
@@ -250,7 +250,7 @@ void TGESMOV::controllo_data_documento()
     if (documento.isValid() && registrazione.isValid() && documento > registrazione) {
         mostra_messaggio(0, QStringLiteral("la data documento non può essere maggiore della data di registrazione"));
         tab_control->set_ActivePage(tab_pagina1);
-        assegna_fuoco_controllo(v_data_documento);
+        fuoco_campo_rifiutato(v_data_documento);
         vcl::Abort();
     }
 }

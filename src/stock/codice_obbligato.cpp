@@ -1,5 +1,7 @@
 #include "codice_obbligato.h"
 
+#include <QTimer>
+
 #include "DMARC.h"
 #include "Exception.h"
 #include "QVFORMBASE.h"
@@ -21,6 +23,12 @@ void controllo_codice_obbligato(TFORMBASE& schermata, bool controlli_attivi, boo
         return;
     if (faldone && pagina)
         faldone->set_ActivePage(pagina);
-    assegna_fuoco_controllo(campo);
+    fuoco_campo_rifiutato(campo);
     vcl::Abort();
+}
+
+void fuoco_campo_rifiutato(QWidget* campo)
+{
+    assegna_fuoco_controllo(campo);
+    QTimer::singleShot(0, campo, [campo] { assegna_fuoco_controllo(campo); });
 }

@@ -3,6 +3,7 @@
 // framework's check tells of a missing code and opens the field's lookup;
 // when the code is still missing once the lookup closed, this stops the
 // operation, so no record is stored with it.
+class QWidget;
 class TDataSet;
 class TFORMBASE;
 class TMyQuery_vx;
@@ -18,3 +19,8 @@ class TRzTabSheet;
 void controllo_codice_obbligato(TFORMBASE& schermata, bool controlli_attivi, bool accetta_vuoto, TMyQuery_vx* q,
                                 vcl::TRzEdit* campo, bool blocco, vcl::TRzPageControl* faldone,
                                 vcl::TRzTabSheet* pagina, TDataSet* gestione);
+
+// The focus to a field whose check stops the operation. A check that runs
+// while the focus leaves another field is answered by putting the focus
+// back there, so the field takes it again once that move is over.
+void fuoco_campo_rifiutato(QWidget* campo);

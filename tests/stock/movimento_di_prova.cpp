@@ -20,6 +20,8 @@ void DbMovimento::SetUp()
     inizializza_QVGESMOV();
     inizializza_QVGESMOV01();
     inizializza_QVGESMOV02();
+    for (const char* programma : {"TGESDDTC", "TGESORDP"})
+        vcl::register_form<TPROGRAMMALANCIATO>(QLatin1String(programma));
     m->arc->ExecSQL(QStringLiteral("insert into prg (codice, descrizione, modulo) values ('GESMOV', 'movimenti di "
                                    "magazzino', 5)"));
     m->data_inizio_esercizio = QDate(2024, 1, 1);
@@ -50,13 +52,19 @@ void DbMovimento::SetUp()
 
 void DbMovimento::TearDown()
 {
+    for (const QPointer<vcl::TForm>& d : dialoghi)
+        if (d) {
+            d->hide();
+            vcl::TForm::Free(d);
+        }
+    dialoghi.clear();
     for (const QPointer<TGESMOV>& f : schermate)
         if (f) {
             f->hide();
             vcl::TForm::Free(f);
         }
     schermate.clear();
-    for (const char* classe : {"TGESMOV", "TGESMOV01", "TGESMOV02"})
+    for (const char* classe : {"TGESMOV", "TGESMOV01", "TGESMOV02", "TGESDDTC", "TGESORDP"})
         vcl::UnRegisterClass(QLatin1String(classe));
     DbMagazzino::TearDown();
 }
@@ -74,6 +82,27 @@ TGESMOV* DbMovimento::apri(const QVariant& codice)
     return f;
 }
 
+TGESMOV* DbMovimento::lanciata()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* f = qobject_cast<TGESMOV*>(w); f && f->isVisible() && !schermate.contains(f)) {
+            schermate.append(f);
+            QApplication::setActiveWindow(f);
+            EXPECT_TRUE(QTest::qWaitForWindowActive(f));
+            QApplication::processEvents();
+            return f;
+        }
+    return nullptr;
+}
+
+void DbMovimento::mostra_dialogo(vcl::TForm* d)
+{
+    d->Show();
+    QApplication::setActiveWindow(d);
+    EXPECT_TRUE(QTest::qWaitForWindowActive(d));
+    QApplication::processEvents();
+}
+
 void DbMovimento::nuovo(TGESMOV* f)
 {
     fuoco(f->v_progressivo);
@@ -84,7 +113,9 @@ void DbMovimento::nuovo(TGESMOV* f)
 
 void DbMovimento::leggi(TGESMOV* f, int progressivo)
 {
-    scrivi(f->v_progressivo, QString::number(progressivo));
+    fuoco(f->v_progressivo);
+    f->v_progressivo->selectAll();
+    QTest::keyClicks(f->v_progressivo, QString::number(progressivo));
     tasto(f->v_progressivo, Qt::Key_Tab);
     QApplication::processEvents();
 }

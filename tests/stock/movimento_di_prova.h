@@ -10,6 +10,7 @@
 #include <QList>
 #include <QPointer>
 
+#include "FormKit.h"
 #include "magazzino_di_prova.h"
 
 class TGESMOV;
@@ -23,6 +24,19 @@ protected:
 
     // Shown and active, the focus on the number.
     TGESMOV* apri(const QVariant& codice = QVariant());
+    // The movement screen the launcher opened, freed with the others.
+    TGESMOV* lanciata();
+    // An extra-data dialog over the screen, shown without its modal loop
+    // and active, so that the test drives it.
+    template <class T> T* dialogo(TGESMOV* f)
+    {
+        T* d = vcl::create_form<T>(nullptr);
+        dialoghi.append(d);
+        EXPECT_TRUE(d->esegui_form);
+        d->form_chiamante = f;
+        mostra_dialogo(d);
+        return d;
+    }
     // Insert on the number: a new document, the focus in its header.
     void nuovo(TGESMOV* f);
     // The number typed, then Tab into the header.
@@ -45,6 +59,8 @@ protected:
 
 private:
     QList<QPointer<TGESMOV>> schermate;
+    QList<QPointer<vcl::TForm>> dialoghi;
+    static void mostra_dialogo(vcl::TForm* d);
 };
 
 } // namespace prova_stock
