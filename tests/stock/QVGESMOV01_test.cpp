@@ -4,6 +4,7 @@
 #include "QVGESMOV01.h"
 
 #include <QApplication>
+#include <QPointer>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -89,6 +90,7 @@ TEST_F(DbDatiTestataMovimento, TheProductionOrderButtonNeedsAnOrder)
 TEST_F(DbDatiTestataMovimento, EscDropsTheDescriptionTypedIntoTheHeader)
 {
     TGESMOV01* d = apri_dialogo(QString());
+    const QPointer<TGESMOV01> chiuso = d;
     EXPECT_EQ(d->v_descrizione->toPlainText(), QStringLiteral("testata"));
     d->v_descrizione->setFocus();
     QApplication::processEvents();
@@ -97,7 +99,7 @@ TEST_F(DbDatiTestataMovimento, EscDropsTheDescriptionTypedIntoTheHeader)
     tasto(d->v_descrizione, Qt::Key_Escape);
     EXPECT_FALSE(schermata->tabella->editing());
     EXPECT_EQ(schermata->tabella->FieldByName(QStringLiteral("descrizione"))->AsString(), QStringLiteral("testata"));
-    EXPECT_FALSE(d->isVisible());
+    EXPECT_TRUE(!chiuso || !chiuso->isVisible()) << "the dialog closed";
 }
 
 TEST_F(DbDatiTestataMovimento, F12InTheHeaderShowsTheDialogOverTheScreen)

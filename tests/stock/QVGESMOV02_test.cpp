@@ -4,6 +4,7 @@
 #include "QVGESMOV02.h"
 
 #include <QApplication>
+#include <QPointer>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -131,12 +132,13 @@ TEST_F(DbDatiRigaMovimento, AnAgentsUserCannotChangeTheRowsDeposit)
 TEST_F(DbDatiRigaMovimento, EscDropsTheRowsPendingEditAndConfermaChecksTheRowFirst)
 {
     TGESMOV02* d = apri_dialogo();
+    const QPointer<TGESMOV02> chiuso = d;
     scrivi(d->v_descrizione, QStringLiteral("cambiata"));
     ASSERT_TRUE(schermata->tabella_righe->editing());
     tasto(d->v_descrizione, Qt::Key_Escape);
     EXPECT_FALSE(schermata->tabella_righe->editing());
     EXPECT_EQ(riga_campo("descrizione"), QStringLiteral("riga"));
-    EXPECT_FALSE(d->isVisible());
+    EXPECT_TRUE(!chiuso || !chiuso->isVisible()) << "the dialog closed";
 
     TGESMOV02* e = dialogo<TGESMOV02>(schermata);
     schermata->tabella_righe->Edit();

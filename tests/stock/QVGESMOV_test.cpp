@@ -353,6 +353,8 @@ TEST_F(DbMovimentoEsistente, OnlyTheDescriptionChangedTouchesNoMovementOfTheRows
     TGESMOV* f = apri();
     leggi(f, 10);
     EXPECT_EQ(f->v_numero_documento_alfa->Text(), QStringLiteral("0"));
+    EXPECT_EQ(f->v_importo_totale_documento->Text(), QStringLiteral("60,00")) << "the rows' amounts, by the database";
+    EXPECT_FALSE(m->abilita_campo(f->v_importo_totale_documento, true));
     scrivi(f->v_descrizione, QStringLiteral("nuova"));
     memorizza_testata(f);
     EXPECT_EQ(colonna(10, QStringLiteral("descrizione")), QStringLiteral("nuova"));
@@ -516,9 +518,10 @@ TEST_F(DbMovimentoTestata, HiddenValuesLeaveNoPriceOrAmountAndShownOnesCannotBeT
                                                           f->v_importo_sconto, f->v_tipo_movimento, f->v_importo,
                                                           f->v_importo_spese, f->v_prezzo_label, f->v_importo_label}) {
             EXPECT_EQ(!w->isHidden(), c.visibili) << c.visibilita << ' ' << w->objectName().toStdString();
-            if (c.visibili && !qobject_cast<vcl::TRzLabel*>(w))
+            if (c.visibili && !qobject_cast<vcl::TRzLabel*>(w)) {
                 EXPECT_EQ(m->abilita_campo(w, true), c.modificabili)
                     << c.visibilita << ' ' << w->objectName().toStdString();
+            }
         }
         for (QWidget* w : std::initializer_list<QWidget*>{f->v_commesse, f->v_spese_accessorie,
                                                           f->v_importo_totale_documento, f->v_importo_totale_spese})
@@ -533,6 +536,23 @@ TEST_F(DbMovimentoTestata, HiddenValuesLeaveNoPriceOrAmountAndShownOnesCannotBeT
         f->hide();
         vcl::TForm::Free(f);
     }
+}
+
+TEST_F(DbMovimentoTestata, TheCompanyMaySkipTheCurrencyAndOpenWithTheRowsGridEnlarged)
+{
+    TGESMOV* prima = apri();
+    EXPECT_TRUE(prima->v_tva_codice->TabStop());
+    EXPECT_TRUE(prima->v_cambio->TabStop());
+    EXPECT_FALSE(prima->tool_altezza_righe->Down());
+    prima->hide();
+    vcl::TForm::Free(prima);
+
+    ditta04(QStringLiteral("gestione_valuta"), QStringLiteral("no"));
+    ditta04(QStringLiteral("magazzino_ridimensiona_griglia"), QStringLiteral("si"));
+    TGESMOV* f = apri();
+    EXPECT_FALSE(f->v_tva_codice->TabStop());
+    EXPECT_FALSE(f->v_cambio->TabStop());
+    EXPECT_TRUE(f->tool_altezza_righe->Down());
 }
 
 // ---------------------------------------------------------------------------
