@@ -555,6 +555,48 @@ TEST_F(DbMovimentoTestata, TheCompanyMaySkipTheCurrencyAndOpenWithTheRowsGridEnl
     EXPECT_TRUE(f->tool_altezza_righe->Down());
 }
 
+TEST_F(DbMovimentoTestata, TheOriginButtonOpensTheOriginOnItsRowOrTellsWhyNot)
+{
+    movimento(50, QStringLiteral("documento_origine, doc_progressivo_origine"), {QStringLiteral("ddt acq"), 15});
+    riga(50, 1, QString(), false);
+    ditta(QStringLiteral("update mmr set doc_riga_origine = 4 where progressivo = 50"));
+    movimento(51, QStringLiteral("documento_origine, doc_progressivo_origine"),
+              {QStringLiteral("movimenti magazzino"), 50});
+    movimento(52, QStringLiteral("documento_origine, doc_progressivo_origine"),
+              {QStringLiteral("vendita negozio 003"), 9});
+    movimento(53);
+    for (int senza_righe : {51, 52, 53})
+        riga(senza_righe, 1, QString(), false);
+    TGESMOV* f = apri();
+
+    leggi(f, 53);
+    EXPECT_FALSE(f->v_gestione_collegato->isEnabled()) << "no origin";
+    leggi(f, 51);
+    ASSERT_TRUE(f->v_gestione_collegato->isEnabled());
+    driver->answer_message(vcl::mrOk,
+                           QStringLiteral("il documento deriva dal movimento di magazzino: 50\rmoficarlo "
+                                          "direttamente da questo programma"));
+    QTest::mouseClick(f->v_gestione_collegato, Qt::LeftButton);
+    leggi(f, 52);
+    driver->answer_message(vcl::mrOk,
+                           QStringLiteral("il documento deriva da una vendita negozio e non è possibile "
+                                          "eseguire la sua gestione diretta"));
+    QTest::mouseClick(f->v_gestione_collegato, Qt::LeftButton);
+    EXPECT_TRUE(m->programmi_recenti.isEmpty());
+
+    leggi(f, 50);
+    QTest::mouseClick(f->v_gestione_collegato, Qt::LeftButton);
+    EXPECT_EQ(m->programmi_recenti.value(0).toUpper(), QStringLiteral("GESDDTA"));
+    prova_stock::TPROGRAMMALANCIATO* origine = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* p = qobject_cast<prova_stock::TPROGRAMMALANCIATO*>(w); p && p->isVisible())
+            origine = p;
+    ASSERT_NE(origine, nullptr) << "opened without a modal run";
+    EXPECT_EQ(origine->codice, QVariant(15));
+    origine->hide();
+    vcl::TForm::Free(origine);
+}
+
 // ---------------------------------------------------------------------------
 // Through the launcher
 
