@@ -301,6 +301,12 @@ CREATE TABLE dit04 (
   ricerca_articolo_numero_serie VARCHAR(2) DEFAULT 'no',
   ignora_articolo_mancante VARCHAR(2) DEFAULT 'no',
   art_codice_mancante VARCHAR(50) DEFAULT '',
+  gestione_valuta VARCHAR(2) DEFAULT 'si',
+  magazzino_ridimensiona_griglia VARCHAR(2) DEFAULT 'no',
+  gestione_lotto_singolo VARCHAR(2) DEFAULT 'no',
+  listini_scaglioni VARCHAR(2) DEFAULT 'no',
+  barcode_quantita_unitaria VARCHAR(2) DEFAULT 'no',
+  modula_attivo VARCHAR(2) DEFAULT 'no',
   UNIQUE KEY DIT04_CODICE (codice)
 );
 
@@ -392,6 +398,10 @@ ALTER TABLE utn ADD COLUMN modalita_campo_attivo VARCHAR(10) DEFAULT 'sfondo';
 ALTER TABLE utn ADD COLUMN tag_filtro VARCHAR(2) DEFAULT 'no';
 
 ALTER TABLE utn ADD COLUMN tag_codice VARCHAR(8) DEFAULT '';
+
+-- How the stock screens show prices and amounts: "nascondi", "visualizza"
+-- (read only), anything else in full.
+ALTER TABLE utn ADD COLUMN visibilita_importi VARCHAR(20) DEFAULT '';
 
 -- "si": the company's lookups open the newer browse window.
 ALTER TABLE dit ADD COLUMN nuovo_vis VARCHAR(2) DEFAULT 'no';

@@ -119,6 +119,8 @@ CREATE TABLE tva (
   descrizione VARCHAR(40) DEFAULT '',
   cambio DECIMAL(18,6) DEFAULT 0,
   decimali_prezzo INT DEFAULT 0,
+  decimali_prezzo_acq INT DEFAULT 0,
+  decimali_importo INT DEFAULT 2,
   cambio_oscillazione_cambi DECIMAL(18,6) DEFAULT 1,
   UNIQUE KEY TVA_CODICE (codice)
 );
@@ -323,6 +325,8 @@ CREATE TABLE frn (
   codice VARCHAR(20) DEFAULT '',
   descrizione1 VARCHAR(80) DEFAULT '',
   obsoleto VARCHAR(2) DEFAULT 'no',
+  citta VARCHAR(40) DEFAULT '',
+  sconto_imponibile_lordo VARCHAR(2) DEFAULT 'no',
   tla_codice VARCHAR(4) DEFAULT '',
   tsm_codice VARCHAR(4) DEFAULT '',
   ts2_codice VARCHAR(4) DEFAULT '',
@@ -453,6 +457,22 @@ CREATE TABLE tve (
   UNIQUE KEY TVE_CODICE (codice)
 );
 
+-- Plants (points of sale) kept for customers: the header names the customer,
+-- the rows (pvvr) the plants.
+CREATE TABLE pvvt (
+  id INT AUTO_INCREMENT NOT NULL PRIMARY KEY,
+  utente_creazione VARCHAR(8) DEFAULT '',
+  data_ora_creazione DATETIME,
+  utente VARCHAR(8) DEFAULT '',
+  data_ora DATETIME,
+  id_origine INT DEFAULT 0,
+  progressivo INT DEFAULT 0,
+  cli_codice VARCHAR(20) DEFAULT '',
+  descrizione VARCHAR(80) DEFAULT '',
+  UNIQUE KEY PVVT_CODICE (progressivo),
+  KEY PVVT_CLI_CODICE (cli_codice)
+);
+
 CREATE TABLE pvvr (
   id INT AUTO_INCREMENT NOT NULL PRIMARY KEY,
   utente_creazione VARCHAR(8) DEFAULT '',
@@ -463,6 +483,7 @@ CREATE TABLE pvvr (
   progressivo INT DEFAULT 0,
   riga INT DEFAULT 0,
   punto_vendita VARCHAR(20) DEFAULT '',
+  ind_codice VARCHAR(20) DEFAULT '',
   obsoleto VARCHAR(2) DEFAULT 'no',
   KEY PVVR_CODICE (punto_vendita)
 );
@@ -1230,6 +1251,9 @@ CREATE TABLE mmr (
   cms_codice VARCHAR(20) DEFAULT '',
   tipologia VARCHAR(20) DEFAULT '',
   punto_vendita VARCHAR(20) DEFAULT '',
+  contrassegno_doc VARCHAR(40) DEFAULT '',
+  attestato_idoneita VARCHAR(40) DEFAULT '',
+  note_imbottigliamento VARCHAR(1000) DEFAULT '',
   UNIQUE KEY MMR_RIGA (progressivo, riga),
   KEY MMR_ART_CODICE (art_codice, progressivo)
 );
@@ -1260,6 +1284,22 @@ CREATE TABLE tgm (
   descrizione VARCHAR(80) DEFAULT '',
   trl_codice VARCHAR(4) DEFAULT '',
   UNIQUE KEY TGM_CODICE (codice)
+);
+
+-- Fiscal registers by year, kind and series, with the last date printed.
+CREATE TABLE trf (
+  id INT AUTO_INCREMENT NOT NULL PRIMARY KEY,
+  utente_creazione VARCHAR(8) DEFAULT '',
+  data_ora_creazione DATETIME,
+  utente VARCHAR(8) DEFAULT '',
+  data_ora DATETIME,
+  id_origine INT DEFAULT 0,
+  anno INT DEFAULT 0,
+  tipo_registro VARCHAR(40) DEFAULT '',
+  serie_registro VARCHAR(10) DEFAULT '',
+  ultima_data_stampa DATE,
+  ultima_pagina_stampa INT DEFAULT 0,
+  UNIQUE KEY TRF_CODICE (anno, tipo_registro, serie_registro)
 );
 
 -- Purchase price list codes.
@@ -4105,6 +4145,7 @@ CREATE TABLE tag (
   cerca_livello_provvigioni VARCHAR(40) DEFAULT '',
   gestione_provvigioni VARCHAR(2) DEFAULT 'no',
   note VARCHAR(1000) DEFAULT '',
+  tma_codice VARCHAR(4) DEFAULT '',
   abbattimento_flag VARCHAR(2) DEFAULT 'no',
   abbattimento_giorni_inattivita INT DEFAULT 0,
   abbattimento_tipo_documento VARCHAR(40) DEFAULT '',
@@ -4915,6 +4956,7 @@ CREATE TABLE cms (
   data_consegna DATE,
   responsabile VARCHAR(40) DEFAULT '',
   tcms_codice VARCHAR(4) DEFAULT '',
+  tma_codice VARCHAR(4) DEFAULT '',
   UNIQUE KEY CMS_CODICE (codice)
 );
 
@@ -4931,6 +4973,7 @@ CREATE TABLE cmt (
   descrizione VARCHAR(80) DEFAULT '',
   aperta VARCHAR(2) DEFAULT 'si',
   chiusa VARCHAR(2) DEFAULT 'no',
+  tma_codice VARCHAR(4) DEFAULT '',
   UNIQUE KEY CMT_CODICE (cms_codice, tipologia)
 );
 

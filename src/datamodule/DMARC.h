@@ -329,6 +329,12 @@ public:
     // The document-amount decimals of the stock-row screens: 2 after the
     // company check, the document currency's on the configuration screen.
     int& decimali_importo_documento = decimali_standard;
+    // How the stock screens show prices and amounts: the user's setting
+    // (utn.visibilita_importi) as it stands: "nascondi" hides them,
+    // "visualizza" shows them read-only, any other text (empty too) in full.
+    QString visibilita_importi() const;
+    // The automatic-warehouse link is on: the company's modula_attivo "si".
+    bool modula_attivo() const;
 
     // ---- Session values ----
     // Login and company.

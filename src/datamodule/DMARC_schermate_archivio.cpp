@@ -2,6 +2,27 @@
 // switches and the readable selection copies.
 #include "DMARC.h"
 
+#include "TField.h"
+#include "query_vx.h"
+
+namespace {
+
+// The column of a session row; empty while the row is not open or has no
+// such column (a screen may run before login).
+QString colonna_riga_sessione(const TMyQuery_vx* riga, const char* nome)
+{
+    if (!riga || !riga->Active() || riga->IsEmpty())
+        return {};
+    const TField* campo = riga->FindField(QLatin1String(nome));
+    return campo ? campo->AsString() : QString();
+}
+
+} // namespace
+
+QString TARC::visibilita_importi() const { return colonna_riga_sessione(utn, "visibilita_importi"); }
+
+bool TARC::modula_attivo() const { return colonna_riga_sessione(dit, "modula_attivo") == QStringLiteral("si"); }
+
 std::array<QString, 4> TARC::codici_numerici_archivi() const
 {
     return {codice_nom_numerico, codice_articolo_numerico, codice_matricola_numerico, codice_cespite_numerico};

@@ -8,6 +8,9 @@
 #include "QVVISLTMDDT.h"
 #include "QVCARMIMA.h"
 #include "QVCARRTR.h"
+#include "QVGESMOV.h"
+#include "QVGESMOV01.h"
+#include "QVGESMOV02.h"
 #include "UnitInitialization.h"
 #include "ZZLIBRERIE_analitica.h"
 #include "inizializza_pricing.h"
@@ -25,6 +28,9 @@ constexpr vcl::UnitEntry unita[] = {
     {"QVVISLTMDDT", inizializza_QVVISLTMDDT},
     {"QVCARMIMA", inizializza_QVCARMIMA},
     {"QVCARRTR", inizializza_QVCARRTR},
+    {"QVGESMOV", inizializza_QVGESMOV},
+    {"QVGESMOV01", inizializza_QVGESMOV01},
+    {"QVGESMOV02", inizializza_QVGESMOV02},
     {"ZZLIBRERIE_analitica", inizializza_ZZLIBRERIE_analitica, finalizza_ZZLIBRERIE_analitica},
 };
 

@@ -1,0 +1,298 @@
+#pragma once
+// "GESMOV": the stock movement documents (header mmt, rows mmr) on the
+// document base. A movement's causal decides its stock, valuation, lot and
+// job effects; the header names it with the main deposit, the dates, the
+// counterpart, the currency and the job. New documents take the causal and
+// date of the last one stored and the causal's, user's or agent's deposit;
+// an existing one is refused for change when its year, its journal or its
+// origin forbid it, and what changed in its header reaches the lot, job and
+// location movements of its rows.
+// Bodies: QVGESMOV.cpp (components, creation, visibility of values, keys,
+// the extra-data dialogs), QVGESMOV_testata.cpp (the header's codes, dates,
+// counterpart, currency and job, and their follow-ups), QVGESMOV_documento.cpp
+// (opening, the new and existing states, locks, storing, deleting and the
+// propagation of header changes).
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+#include <memory>
+#include <optional>
+
+#include "QVGESDOC.h"
+
+class TCERCA_PREZZO;
+class TMOVMAG;
+class TMyQuery_vx;
+class TDataSource;
+class tnca;
+class trzdbcombobox_vx;
+class trzdbdatetimeedit_vx;
+class trzdbedit_vx;
+class trzdbeditdescrizione_vx;
+class trzdbnumericedit_vx;
+namespace vcl {
+class TRzBitBtn;
+class TRzCheckBox;
+class TRzDBCheckBox;
+class TRzGroupBox;
+class TRzEdit;
+class TRzLabel;
+class TRzTabSheet;
+} // namespace vcl
+
+class TGESMOV : public TGESDOC {
+    Q_OBJECT
+public:
+    explicit TGESMOV(QWidget* owner = nullptr);
+    ~TGESMOV() override;
+
+    // ---- Header, page "generale" ----
+    trzdbdatetimeedit_vx* v_data_registrazione = nullptr;
+    vcl::TRzLabel* v_giorno = nullptr;
+    trzdbedit_vx* v_tmo_codice = nullptr;
+    trzdbeditdescrizione_vx* v_tmo_descrizione = nullptr;
+    trzdbedit_vx* v_tma_codice = nullptr;
+    trzdbeditdescrizione_vx* v_tma_descrizione = nullptr;
+    trzdbedit_vx* v_tmo_codice_collegato = nullptr;
+    trzdbeditdescrizione_vx* v_tmo_collegato_descrizione = nullptr;
+    trzdbedit_vx* v_tma_codice_collegato = nullptr;
+    trzdbeditdescrizione_vx* v_tma_collegato_descrizione = nullptr;
+    trzdbcombobox_vx* v_tipo_documento = nullptr;
+    trzdbdatetimeedit_vx* v_data_documento = nullptr;
+    trzdbnumericedit_vx* v_numero_documento = nullptr;
+    trzdbedit_vx* v_serie_documento = nullptr;
+    trzdbeditdescrizione_vx* v_numero_documento_alfa = nullptr;
+    trzdbcombobox_vx* v_cfg_tipo = nullptr;
+    trzdbedit_vx* v_cfg_codice = nullptr;
+    trzdbeditdescrizione_vx* v_cfg_descrizione = nullptr;
+    trzdbedit_vx* v_tva_codice = nullptr;
+    trzdbeditdescrizione_vx* v_tva_descrizione = nullptr;
+    trzdbnumericedit_vx* v_cambio = nullptr;
+    trzdbedit_vx* v_ese_codice = nullptr;
+    vcl::TRzDBCheckBox* v_stampa_giornale = nullptr;
+    trzdbedit_vx* v_descrizione = nullptr;
+    vcl::TRzBitBtn* v_gestione_collegato = nullptr;
+    // "totali documento": kept by the database from the rows, shown only.
+    vcl::TRzGroupBox* v_totali_documento = nullptr;
+    vcl::TRzLabel* v_valore_label = nullptr;
+    trzdbnumericedit_vx* v_importo_totale_documento = nullptr;
+    vcl::TRzLabel* v_spese_label = nullptr;
+    trzdbnumericedit_vx* v_importo_totale_spese = nullptr;
+    trzdbnumericedit_vx* v_totale_quantita = nullptr;
+
+    // ---- Header, page "commessa" ----
+    vcl::TRzTabSheet* tab_pagina_commessa = nullptr;
+    trzdbedit_vx* v_cms_codice = nullptr;
+    trzdbeditdescrizione_vx* v_cms_descrizione = nullptr;
+    vcl::TRzCheckBox* v_cms_cli = nullptr;
+    trzdbedit_vx* v_tipologia = nullptr;
+    trzdbeditdescrizione_vx* v_cmt_descrizione = nullptr;
+
+    // ---- Row fields ----
+    trzdbedit_vx* v_art_codice = nullptr;
+    trzdbeditdescrizione_vx* v_art_descrizione = nullptr;
+    trzdbeditdescrizione_vx* v_art_tum_codice = nullptr;
+    trzdbeditdescrizione_vx* v_art_tub_codice = nullptr;
+    trzdbnumericedit_vx* v_quantita = nullptr;
+    trzdbnumericedit_vx* v_quantita_prelevata = nullptr;
+    vcl::TRzLabel* v_prezzo_label = nullptr;
+    trzdbnumericedit_vx* v_prezzo = nullptr;
+    vcl::TRzLabel* v_sconti_label = nullptr;
+    trzdbedit_vx* v_tsm_codice = nullptr;
+    trzdbeditdescrizione_vx* v_tsm_descrizione = nullptr;
+    trzdbedit_vx* v_tsm_codice_art = nullptr;
+    trzdbeditdescrizione_vx* v_tsm_art_descrizione = nullptr;
+    vcl::TRzLabel* v_importo_sconto_label = nullptr;
+    trzdbnumericedit_vx* v_importo_sconto = nullptr;
+    vcl::TRzLabel* v_tipo_movimento_label = nullptr;
+    trzdbcombobox_vx* v_tipo_movimento = nullptr;
+    vcl::TRzLabel* v_importo_label = nullptr;
+    trzdbnumericedit_vx* v_importo = nullptr;
+    vcl::TRzLabel* v_importo_spese_label = nullptr;
+    trzdbnumericedit_vx* v_importo_spese = nullptr;
+
+    // ---- Buttons of the rows and side functions ----
+    vcl::TRzBitBtn* v_commesse = nullptr;          // F1
+    vcl::TRzBitBtn* v_conto_terzi = nullptr;       // F2
+    vcl::TRzBitBtn* v_codice_fornitore = nullptr;  // F3
+    vcl::TRzBitBtn* v_lettore = nullptr;           // F4
+    vcl::TRzBitBtn* v_listini_vendita = nullptr;   // F5
+    vcl::TRzBitBtn* v_listino_fornitore = nullptr; // F6
+    vcl::TRzBitBtn* v_lotti = nullptr;             // F7
+    vcl::TRzBitBtn* v_spese_accessorie = nullptr;  // F8
+    vcl::TRzBitBtn* v_modula = nullptr;
+    vcl::TRzBitBtn* v_stampa_carico = nullptr;
+    vcl::TRzBitBtn* v_immagine_articolo = nullptr;
+    vcl::TRzBitBtn* v_immagini_documento = nullptr;
+
+    // ---- Lookup queries of the header (company connection) ----
+    TMyQuery_vx* tmo = nullptr;
+    TMyQuery_vx* tma = nullptr;
+    TMyQuery_vx* tmo_collegato = nullptr;
+    TMyQuery_vx* tma_collegato = nullptr;
+    TMyQuery_vx* tva = nullptr;
+    TMyQuery_vx* cfg = nullptr;
+    TMyQuery_vx* cms = nullptr;
+    TMyQuery_vx* cmt = nullptr;
+    TMyQuery_vx* collegato = nullptr;
+    TMyQuery_vx* tabella_controllo_art = nullptr;
+    TDataSource* tabella_controllo_art_ds = nullptr;
+
+    // ---- Screen state ----
+    std::unique_ptr<TMOVMAG> movmag;
+    std::unique_ptr<TCERCA_PREZZO> cerca_prezzi;
+    // Null while the quality programs offer none.
+    std::unique_ptr<tnca> nca;
+    // Copied from the causal each time it is checked.
+    QString tmo_esistenza, tmo_valorizzazione, aggiorna_listini_acquisti, aggiorna_listini_vendita,
+        stampa_immediata_etichette;
+    // Copied when an existing document is opened or the causal changes.
+    QString valorizzazione, commesse, conto_terzi, lotti;
+    // Proposed for the next new document.
+    QString tmo_codice;
+    QDateTime data_registrazione;
+    QString sconto_imponibile_lordo = QStringLiteral("no");
+    // The header as it was when the document was opened for change.
+    QDate vecchio_data_registrazione, vecchio_data_documento;
+    double vecchio_numero_documento = 0;
+    QString vecchio_serie_documento, vecchio_cfg_tipo, vecchio_cfg_codice;
+    double vecchio_cambio = 0;
+    QString vecchio_cms_codice_testata, vecchio_tipologia_testata;
+    bool generazione_collegato = false;
+    int progressivo_collegato_modifica = 0, progressivo_origine_modifica = 0, riga_origine_modifica = 0;
+    QString gestione_lotto_singolo, listini_scaglioni;
+    QString tma_codice_agente;
+    bool lettore = false, assegna_spese_trasporto = false;
+    QString codice_lotto_matricola_singolo;
+    int progressivo_nca = 0;
+    QString tac_codice_nca;
+
+    // ---- Form events and base settings ----
+    void CreateComponents() override;
+    void imposta_archivio() override;
+    void FormCreate() override;
+    void FormDestroy() override;
+    void FormKeyDown(int& key, Qt::KeyboardModifiers shift) override;
+    void pannello_codiceenter(QObject* sender) override;
+    void pannello_codiceexit(QObject* sender) override;
+    void pannello_campienter(QObject* sender) override;
+    void pannello_campiexit(QObject* sender) override;
+
+    // ---- Overridden operations, in the bases' slot order ----
+    void set_codice_archivio() override;
+    void controllo_campi() override;
+    void visualizza_descrizioni() override;
+    void stampa() override;
+    void cancella() override;
+    void cancella_record() override;
+    void controllo_edit() override;
+    void controllo_cancella() override;
+    void abilitazioni() override;
+    void before_post() override;
+    void after_post() override;
+    void ordina_righe() override;
+    void dati_extra_testata() override;
+    void dati_extra_righe() override;
+
+    // ---- The header's own operations ----
+    void controllo_causale(bool blocco);
+    void assegna_dati_causale();
+    void controllo_deposito(bool blocco);
+    void controllo_causale_collegata(bool blocco);
+    void pulisci_deposito_collegato();
+    void controllo_deposito_collegato(bool blocco);
+    void controllo_data_registrazione();
+    void controllo_data_documento();
+    void controllo_intestatario(bool blocco);
+    void pulisci_intestatario();
+    void assegna_valuta_intestatario();
+    void controllo_valuta(bool blocco);
+    void assegna_cambio();
+    void controllo_cambio();
+    void controllo_commessa(bool blocco);
+    void controllo_sottocommessa(bool blocco);
+    void abilita_codici_testata(bool blocco);
+    // True when the existing document must not be changed or deleted (the
+    // user was told why).
+    bool controllo_esercizio_giornale();
+    // Every row's lot, job and location movements brought into line with
+    // the header.
+    void aggiorna_archivi_collegati();
+    void aggiorna_archivi_collegati_righe();
+    // after_post of an existing document: its changed dates, document,
+    // counterpart, job and sub-job carried to the rows, in one transaction.
+    void propaga_testata();
+    // The origin document in its own program ("documento origine").
+    void gestione_documento_origine();
+
+    // ---- Handlers ----
+    void v_progressivoEnter(QObject* sender);
+    void v_tmo_codiceEnter(QObject* sender);
+    void v_tmo_codiceExit(QObject* sender);
+    void v_tma_codiceExit(QObject* sender);
+    void v_tmo_codice_collegatoExit(QObject* sender);
+    void v_tma_codice_collegatoExit(QObject* sender);
+    void v_data_registrazioneChange(QObject* sender);
+    void v_data_registrazioneExit(QObject* sender);
+    void v_data_documentoEnter(QObject* sender);
+    void v_data_documentoExit(QObject* sender);
+    void v_cfg_tipoEnter(QObject* sender);
+    void v_cfg_tipoExit(QObject* sender);
+    void v_cfg_codiceEnter(QObject* sender);
+    void v_cfg_codiceExit(QObject* sender);
+    void v_tva_codiceEnter(QObject* sender);
+    void v_tva_codiceChange(QObject* sender);
+    void v_tva_codiceExit(QObject* sender);
+    void v_cambioEnter(QObject* sender);
+    void v_cambioExit(QObject* sender);
+    void v_cms_codiceEnter(QObject* sender);
+    void v_cms_codiceExit(QObject* sender);
+    void v_tipologiaEnter(QObject* sender);
+    void v_tipologiaExit(QObject* sender);
+    void v_cms_cliClick(QObject* sender);
+    void v_gestione_collegatoClick(QObject* sender);
+
+private:
+    // While a delete runs, the locks' answer is asked once and kept.
+    bool cancellazione_in_corso = false;
+    std::optional<bool> blocco_cancellazione;
+
+    void crea_testata();
+    void crea_pagina_commessa();
+    void crea_righe();
+    void crea_bottoni_movimento();
+    void crea_query_testata();
+    void collega_eventi_testata();
+    // Amounts and prices hidden or shown read-only, by the user's setting.
+    void visibilita_valori();
+    void impostazioni_ditta();
+    void decimali_sessione();
+    // The header field, or empty / 0 / an invalid date.
+    QString testo(const char* campo) const;
+    double numero(const char* campo) const;
+    QDate data(const char* campo) const;
+    void scrivi(const char* campo, const QVariant& valore);
+    // The causal's column (its query holds the row checked last).
+    QString causale(const char* colonna) const;
+    void documento_esistente_aperto();
+    void documento_nuovo_aperto();
+    void memorizza_valori_vecchi();
+    void azzera_valori_vecchi();
+    // The deposit of the main deposit field changed: written and checked.
+    void imposta_deposito(const QString& deposito);
+    // The job's and sub-job's deposits offered for the main deposit.
+    void proponi_deposito_commessa();
+    void proponi_deposito_sottocommessa();
+    // The rows whose job (or sub-job) is `vecchio` take `nuovo`.
+    void riassegna_righe(const char* campo, const QString& vecchio, const QString& nuovo);
+    // The field's text at entry, remembered by every code's entry handler.
+    void ricorda_testo(QObject* sender);
+    // The checks are active and the field's text differs from the one at entry.
+    bool variato(const QWidget* campo) const;
+    // tabella_controllo, and with `blocco` a code still missing once its
+    // lookup closed stops the operation there.
+    void codice_obbligato(bool accetta_vuoto, TMyQuery_vx* q, vcl::TRzEdit* campo, bool blocco,
+                          vcl::TRzTabSheet* pagina);
+};
+
+void inizializza_QVGESMOV();
