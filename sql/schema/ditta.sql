@@ -5427,3 +5427,17 @@ CREATE TABLE pickart (
   tub_codice VARCHAR(20) DEFAULT '',
   KEY PICKART_UTENTE (programma, utn_codice)
 );
+
+-- Phases of a production order; the sequence gives the phase's place.
+CREATE TABLE opc (
+  id INT AUTO_INCREMENT NOT NULL PRIMARY KEY,
+  utente_creazione VARCHAR(8) DEFAULT '',
+  data_ora_creazione DATETIME,
+  utente VARCHAR(8) DEFAULT '',
+  data_ora DATETIME,
+  id_origine INT DEFAULT 0,
+  progressivo INT DEFAULT 0,
+  sequenza VARCHAR(10) DEFAULT '',
+  descrizione VARCHAR(80) DEFAULT '',
+  UNIQUE KEY OPC_SEQUENZA (progressivo, sequenza)
+);
