@@ -4896,6 +4896,7 @@ CREATE TABLE fls (
   utente VARCHAR(8) DEFAULT '',
   data_ora DATETIME,
   id_origine INT DEFAULT 0,
+  progressivo INT DEFAULT 0,
   frn_codice VARCHAR(20) DEFAULT '',
   art_codice VARCHAR(50) DEFAULT '',
   data_inizio DATE DEFAULT NULL,
@@ -5440,4 +5441,37 @@ CREATE TABLE opc (
   sequenza VARCHAR(10) DEFAULT '',
   descrizione VARCHAR(80) DEFAULT '',
   UNIQUE KEY OPC_SEQUENZA (progressivo, sequenza)
+);
+
+-- Sales lists that reprice themselves from a new purchase cost, unless obsolete.
+ALTER TABLE tlv ADD COLUMN IF NOT EXISTS obsoleto VARCHAR(2) DEFAULT 'no';
+ALTER TABLE tlv ADD COLUMN IF NOT EXISTS aggiornamento_automatico VARCHAR(2) DEFAULT 'no';
+
+-- Copy of what the price-search work adds (markup tables of lists, subgroups
+-- and groups), for the price-list update from a purchase row; the same
+-- definitions, dropped when both meet.
+ALTER TABLE tlv ADD COLUMN IF NOT EXISTS trl_codice VARCHAR(4) DEFAULT '';
+CREATE TABLE IF NOT EXISTS ts3 (
+  id INT AUTO_INCREMENT NOT NULL PRIMARY KEY,
+  utente_creazione VARCHAR(8) DEFAULT '',
+  data_ora_creazione DATETIME,
+  utente VARCHAR(8) DEFAULT '',
+  data_ora DATETIME,
+  id_origine INT DEFAULT 0,
+  codice VARCHAR(4) DEFAULT '',
+  descrizione VARCHAR(80) DEFAULT '',
+  trl_codice VARCHAR(4) DEFAULT '',
+  UNIQUE KEY TS3_CODICE (codice)
+);
+CREATE TABLE IF NOT EXISTS tgm (
+  id INT AUTO_INCREMENT NOT NULL PRIMARY KEY,
+  utente_creazione VARCHAR(8) DEFAULT '',
+  data_ora_creazione DATETIME,
+  utente VARCHAR(8) DEFAULT '',
+  data_ora DATETIME,
+  id_origine INT DEFAULT 0,
+  codice VARCHAR(4) DEFAULT '',
+  descrizione VARCHAR(80) DEFAULT '',
+  trl_codice VARCHAR(4) DEFAULT '',
+  UNIQUE KEY TGM_CODICE (codice)
 );

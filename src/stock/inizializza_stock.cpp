@@ -8,6 +8,7 @@
 #include "QVVISLTMDDT.h"
 #include "QVCARMIMA.h"
 #include "QVCARRTR.h"
+#include "QVCRELISF.h"
 #include "UnitInitialization.h"
 #include "ZZLIBRERIE_analitica.h"
 #include "inizializza_pricing.h"
@@ -25,6 +26,7 @@ constexpr vcl::UnitEntry unita[] = {
     {"QVVISLTMDDT", inizializza_QVVISLTMDDT},
     {"QVCARMIMA", inizializza_QVCARMIMA},
     {"QVCARRTR", inizializza_QVCARRTR},
+    {"QVCRELISF", inizializza_QVCRELISF},
     {"ZZLIBRERIE_analitica", inizializza_ZZLIBRERIE_analitica, finalizza_ZZLIBRERIE_analitica},
 };
 

@@ -34,6 +34,8 @@ const caso_sequenza casi_sequenza[] = {
     {"SequenzaVuota", {""}, ""},
 };
 
+void PrintTo(const caso_sequenza& c, std::ostream* os) { *os << c.nome; }
+
 class DbSequenzaFasi : public prova_stock::DbRigaDocumento, public ::testing::WithParamInterface<caso_sequenza> {};
 
 TEST_P(DbSequenzaFasi, TheNextFreeSequenceOfTheOrder)
