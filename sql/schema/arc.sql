@@ -244,6 +244,8 @@ CREATE TABLE dit03 (
   addebito_imballo VARCHAR(2) DEFAULT 'no',
   ripartizione_spese_extra VARCHAR(2) DEFAULT 'no',
   ripartizione_spese_incasso VARCHAR(2) DEFAULT 'no',
+  -- "si": a changed contract-work quantity prices the service again by its breaks.
+  listini_scaglioni VARCHAR(2) DEFAULT 'no',
   UNIQUE KEY DIT03_CODICE (codice)
 );
 

@@ -4156,7 +4156,7 @@ CREATE TABLE spd (
   data_documento_mittente DATE
 );
 
--- Production-lot headers by origin document.
+-- The contract-work lot register: one row per receiving document row.
 CREATE TABLE lct (
   id INT AUTO_INCREMENT NOT NULL PRIMARY KEY,
   utente_creazione VARCHAR(8) DEFAULT '',
@@ -4167,7 +4167,43 @@ CREATE TABLE lct (
   progressivo INT DEFAULT 0,
   documento_origine VARCHAR(40) DEFAULT '',
   doc_progressivo_origine INT DEFAULT 0,
-  numero_documento DECIMAL(18,0) DEFAULT 0
+  numero_documento DECIMAL(18,0) DEFAULT 0,
+  doc_riga_origine INT DEFAULT 0,
+  riferimento VARCHAR(40) DEFAULT '',
+  data_registrazione DATE,
+  serie_documento VARCHAR(10) DEFAULT '',
+  data_documento DATE,
+  cli_codice VARCHAR(20) DEFAULT '',
+  art_codice VARCHAR(50) DEFAULT '',
+  quantita DECIMAL(18,6) DEFAULT 0,
+  riferimento_interno VARCHAR(40) DEFAULT '',
+  quantita_tum DECIMAL(18,6) DEFAULT 0,
+  fct_codice VARCHAR(10) DEFAULT '',
+  numero_certificato VARCHAR(40) DEFAULT '',
+  data_certificato DATE,
+  art_codice_lavorazione VARCHAR(50) DEFAULT '',
+  prezzo DECIMAL(18,6) DEFAULT 0,
+  tsm_codice VARCHAR(4) DEFAULT '',
+  tsm_codice_art VARCHAR(4) DEFAULT '',
+  data_produzione DATE,
+  pezzatura VARCHAR(40) DEFAULT '',
+  quantita_evasa DECIMAL(18,6) DEFAULT 0,
+  KEY LCT_PROGRESSIVO (progressivo),
+  KEY LCT_ORIGINE (documento_origine, doc_progressivo_origine, doc_riga_origine),
+  KEY LCT_CLI_CODICE (cli_codice)
+);
+
+-- The service article each company charges for contract work.
+CREATE TABLE tlt (
+  id INT AUTO_INCREMENT NOT NULL PRIMARY KEY,
+  utente_creazione VARCHAR(8) DEFAULT '',
+  data_ora_creazione DATETIME,
+  utente VARCHAR(8) DEFAULT '',
+  data_ora DATETIME,
+  id_origine INT DEFAULT 0,
+  codice VARCHAR(4) DEFAULT '',
+  art_codice VARCHAR(50) DEFAULT '',
+  UNIQUE KEY TLT_CODICE (codice)
 );
 
 -- Production-lot rows by origin row.
@@ -4187,7 +4223,8 @@ CREATE TABLE lcr (
   numero_documento DECIMAL(18,0) DEFAULT 0
 );
 
--- Consignment-stock rows by origin row.
+-- Consignment-stock rows by origin row; the producers of contract-work
+-- goods by code.
 CREATE TABLE fct (
   id INT AUTO_INCREMENT NOT NULL PRIMARY KEY,
   utente_creazione VARCHAR(8) DEFAULT '',
@@ -4200,7 +4237,10 @@ CREATE TABLE fct (
   documento_origine VARCHAR(40) DEFAULT '',
   doc_progressivo_origine INT DEFAULT 0,
   doc_riga_origine INT DEFAULT 0,
-  numero_documento DECIMAL(18,0) DEFAULT 0
+  numero_documento DECIMAL(18,0) DEFAULT 0,
+  codice VARCHAR(10) DEFAULT '',
+  descrizione1 VARCHAR(80) DEFAULT '',
+  KEY FCT_CODICE (codice)
 );
 
 -- Product configurations of document rows.

@@ -8,6 +8,7 @@
 #include "QVVISLTMDDT.h"
 #include "QVCARMIMA.h"
 #include "QVCARRTR.h"
+#include "QVCRELCT.h"
 #include "QVCRELISF.h"
 #include "UnitInitialization.h"
 #include "ZZLIBRERIE_analitica.h"
@@ -27,6 +28,7 @@ constexpr vcl::UnitEntry unita[] = {
     {"QVCARMIMA", inizializza_QVCARMIMA},
     {"QVCARRTR", inizializza_QVCARRTR},
     {"QVCRELISF", inizializza_QVCRELISF},
+    {"QVCRELCT", inizializza_QVCRELCT},
     {"ZZLIBRERIE_analitica", inizializza_ZZLIBRERIE_analitica, finalizza_ZZLIBRERIE_analitica},
 };
 
