@@ -246,6 +246,8 @@ CREATE TABLE dit03 (
   ripartizione_spese_incasso VARCHAR(2) DEFAULT 'no',
   -- "si": a changed contract-work quantity prices the service again by its breaks.
   listini_scaglioni VARCHAR(2) DEFAULT 'no',
+  -- The processing article a sales row's dimensions may generate.
+  art_codice_lavorazione_dimensioni VARCHAR(50) DEFAULT '',
   UNIQUE KEY DIT03_CODICE (codice)
 );
 

@@ -50,6 +50,11 @@ CREATE TABLE art (
   tni_codice VARCHAR(10) DEFAULT '',
   tp2_codice VARCHAR(10) DEFAULT '',
   tub_codice VARCHAR(10) DEFAULT '',
+  -- Sold or bought by measure: up to three dimensions, each with its label.
+  numero_dimensioni INT DEFAULT 0,
+  label_dimensione1 VARCHAR(40) DEFAULT '',
+  label_dimensione2 VARCHAR(40) DEFAULT '',
+  label_dimensione3 VARCHAR(40) DEFAULT '',
   volume DECIMAL(18,6) DEFAULT 0,
   descrizione1_lingua_01 VARCHAR(120) DEFAULT '',
   descrizione1_lingua_02 VARCHAR(120) DEFAULT '',
@@ -307,6 +312,7 @@ CREATE TABLE frn (
   descrizione1 VARCHAR(80) DEFAULT '',
   obsoleto VARCHAR(2) DEFAULT 'no',
   tla_codice VARCHAR(4) DEFAULT '',
+  citta VARCHAR(60) DEFAULT '',
   tsm_codice VARCHAR(4) DEFAULT '',
   ts2_codice VARCHAR(4) DEFAULT '',
   note VARCHAR(1000) DEFAULT '',
@@ -1296,6 +1302,9 @@ CREATE TABLE oar (
   importo DECIMAL(18,6) DEFAULT 0,
   importo_evaso DECIMAL(18,6) DEFAULT 0,
   situazione VARCHAR(40) DEFAULT '',
+  quantita_evasa DECIMAL(18,6) DEFAULT 0,
+  data_consegna DATE,
+  ovr_progressivo INT DEFAULT 0,
   KEY OAR_ART_CODICE (art_codice, progressivo)
 );
 

@@ -10,6 +10,8 @@
 #include "QVCARRTR.h"
 #include "QVCRELCT.h"
 #include "QVCRELISF.h"
+#include "QVGESDIM.h"
+#include "QVVISARTORDA.h"
 #include "UnitInitialization.h"
 #include "ZZLIBRERIE_analitica.h"
 #include "inizializza_pricing.h"
@@ -29,6 +31,8 @@ constexpr vcl::UnitEntry unita[] = {
     {"QVCARRTR", inizializza_QVCARRTR},
     {"QVCRELISF", inizializza_QVCRELISF},
     {"QVCRELCT", inizializza_QVCRELCT},
+    {"QVGESDIM", inizializza_QVGESDIM},
+    {"QVVISARTORDA", inizializza_QVVISARTORDA},
     {"ZZLIBRERIE_analitica", inizializza_ZZLIBRERIE_analitica, finalizza_ZZLIBRERIE_analitica},
 };
 
