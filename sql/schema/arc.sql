@@ -282,6 +282,10 @@ CREATE TABLE dit03 (
   tmr_codice_art VARCHAR(10) DEFAULT '',
   tiv_codice_editoria_art VARCHAR(10) DEFAULT '',
   tipo_articolo_art VARCHAR(40) DEFAULT '',
+  -- "si": a changed contract-work quantity prices the service again by its breaks.
+  listini_scaglioni VARCHAR(2) DEFAULT 'no',
+  -- The processing article a sales row's dimensions may generate.
+  art_codice_lavorazione_dimensioni VARCHAR(50) DEFAULT '',
   UNIQUE KEY DIT03_CODICE (codice)
 );
 
@@ -304,7 +308,6 @@ CREATE TABLE dit04 (
   gestione_valuta VARCHAR(2) DEFAULT 'si',
   magazzino_ridimensiona_griglia VARCHAR(2) DEFAULT 'no',
   gestione_lotto_singolo VARCHAR(2) DEFAULT 'no',
-  listini_scaglioni VARCHAR(2) DEFAULT 'no',
   barcode_quantita_unitaria VARCHAR(2) DEFAULT 'no',
   modula_attivo VARCHAR(2) DEFAULT 'no',
   UNIQUE KEY DIT04_CODICE (codice)

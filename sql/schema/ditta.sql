@@ -50,6 +50,11 @@ CREATE TABLE art (
   tni_codice VARCHAR(10) DEFAULT '',
   tp2_codice VARCHAR(10) DEFAULT '',
   tub_codice VARCHAR(10) DEFAULT '',
+  -- Sold or bought by measure: up to three dimensions, each with its label.
+  numero_dimensioni INT DEFAULT 0,
+  label_dimensione1 VARCHAR(40) DEFAULT '',
+  label_dimensione2 VARCHAR(40) DEFAULT '',
+  label_dimensione3 VARCHAR(40) DEFAULT '',
   volume DECIMAL(18,6) DEFAULT 0,
   descrizione1_lingua_01 VARCHAR(120) DEFAULT '',
   descrizione1_lingua_02 VARCHAR(120) DEFAULT '',
@@ -1387,6 +1392,9 @@ CREATE TABLE oar (
   importo_evaso DECIMAL(18,6) DEFAULT 0,
   situazione VARCHAR(40) DEFAULT '',
   tipo_movimento VARCHAR(40) DEFAULT '',
+  quantita_evasa DECIMAL(18,6) DEFAULT 0,
+  data_consegna DATE,
+  ovr_progressivo INT DEFAULT 0,
   KEY OAR_ART_CODICE (art_codice, progressivo)
 );
 
@@ -3118,6 +3126,8 @@ CREATE TABLE tlv (
   blocco_sconto_massimo VARCHAR(2) DEFAULT 'no',
   password_sconto_massimo VARCHAR(120) DEFAULT '',
   obsoleto VARCHAR(2) DEFAULT 'no',
+  -- "si": the list reprices itself from a new purchase cost.
+  aggiornamento_automatico VARCHAR(2) DEFAULT 'no',
   UNIQUE KEY TLV_CODICE (codice)
 );
 
@@ -4306,7 +4316,7 @@ CREATE TABLE spd (
   data_documento_mittente DATE
 );
 
--- Production-lot headers by origin document.
+-- The contract-work lot register: one row per receiving document row.
 CREATE TABLE lct (
   id INT AUTO_INCREMENT NOT NULL PRIMARY KEY,
   utente_creazione VARCHAR(8) DEFAULT '',
@@ -4317,7 +4327,43 @@ CREATE TABLE lct (
   progressivo INT DEFAULT 0,
   documento_origine VARCHAR(40) DEFAULT '',
   doc_progressivo_origine INT DEFAULT 0,
-  numero_documento DECIMAL(18,0) DEFAULT 0
+  numero_documento DECIMAL(18,0) DEFAULT 0,
+  doc_riga_origine INT DEFAULT 0,
+  riferimento VARCHAR(40) DEFAULT '',
+  data_registrazione DATE,
+  serie_documento VARCHAR(10) DEFAULT '',
+  data_documento DATE,
+  cli_codice VARCHAR(20) DEFAULT '',
+  art_codice VARCHAR(50) DEFAULT '',
+  quantita DECIMAL(18,6) DEFAULT 0,
+  riferimento_interno VARCHAR(40) DEFAULT '',
+  quantita_tum DECIMAL(18,6) DEFAULT 0,
+  fct_codice VARCHAR(10) DEFAULT '',
+  numero_certificato VARCHAR(40) DEFAULT '',
+  data_certificato DATE,
+  art_codice_lavorazione VARCHAR(50) DEFAULT '',
+  prezzo DECIMAL(18,6) DEFAULT 0,
+  tsm_codice VARCHAR(4) DEFAULT '',
+  tsm_codice_art VARCHAR(4) DEFAULT '',
+  data_produzione DATE,
+  pezzatura VARCHAR(40) DEFAULT '',
+  quantita_evasa DECIMAL(18,6) DEFAULT 0,
+  KEY LCT_PROGRESSIVO (progressivo),
+  KEY LCT_ORIGINE (documento_origine, doc_progressivo_origine, doc_riga_origine),
+  KEY LCT_CLI_CODICE (cli_codice)
+);
+
+-- The service article each company charges for contract work.
+CREATE TABLE tlt (
+  id INT AUTO_INCREMENT NOT NULL PRIMARY KEY,
+  utente_creazione VARCHAR(8) DEFAULT '',
+  data_ora_creazione DATETIME,
+  utente VARCHAR(8) DEFAULT '',
+  data_ora DATETIME,
+  id_origine INT DEFAULT 0,
+  codice VARCHAR(4) DEFAULT '',
+  art_codice VARCHAR(50) DEFAULT '',
+  UNIQUE KEY TLT_CODICE (codice)
 );
 
 -- Production-lot rows by origin row.
@@ -4337,7 +4383,8 @@ CREATE TABLE lcr (
   numero_documento DECIMAL(18,0) DEFAULT 0
 );
 
--- Consignment-stock rows by origin row.
+-- Consignment-stock rows by origin row; the producers of contract-work
+-- goods by code.
 CREATE TABLE fct (
   id INT AUTO_INCREMENT NOT NULL PRIMARY KEY,
   utente_creazione VARCHAR(8) DEFAULT '',
@@ -4350,7 +4397,10 @@ CREATE TABLE fct (
   documento_origine VARCHAR(40) DEFAULT '',
   doc_progressivo_origine INT DEFAULT 0,
   doc_riga_origine INT DEFAULT 0,
-  numero_documento DECIMAL(18,0) DEFAULT 0
+  numero_documento DECIMAL(18,0) DEFAULT 0,
+  codice VARCHAR(10) DEFAULT '',
+  descrizione1 VARCHAR(80) DEFAULT '',
+  KEY FCT_CODICE (codice)
 );
 
 -- Product configurations of document rows.
@@ -5048,6 +5098,7 @@ CREATE TABLE fls (
   utente VARCHAR(8) DEFAULT '',
   data_ora DATETIME,
   id_origine INT DEFAULT 0,
+  progressivo INT DEFAULT 0,
   frn_codice VARCHAR(20) DEFAULT '',
   art_codice VARCHAR(50) DEFAULT '',
   data_inizio DATE DEFAULT NULL,
@@ -5593,4 +5644,18 @@ CREATE TABLE pickart (
   lot_codice VARCHAR(50) DEFAULT '',
   tub_codice VARCHAR(20) DEFAULT '',
   KEY PICKART_UTENTE (programma, utn_codice)
+);
+
+-- Phases of a production order; the sequence gives the phase's place.
+CREATE TABLE opc (
+  id INT AUTO_INCREMENT NOT NULL PRIMARY KEY,
+  utente_creazione VARCHAR(8) DEFAULT '',
+  data_ora_creazione DATETIME,
+  utente VARCHAR(8) DEFAULT '',
+  data_ora DATETIME,
+  id_origine INT DEFAULT 0,
+  progressivo INT DEFAULT 0,
+  sequenza VARCHAR(10) DEFAULT '',
+  descrizione VARCHAR(80) DEFAULT '',
+  UNIQUE KEY OPC_SEQUENZA (progressivo, sequenza)
 );

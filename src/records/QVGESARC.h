@@ -348,6 +348,9 @@ protected:
     void riserva_progressivo();
     // Focuses the next control of the tab order from the focused one.
     void fuoco_successivo();
+    // Once the focus move under way has settled, the first control of
+    // `contenitore` that takes the focus gets it (while the screen shows).
+    void fuoco_nel_pannello(QWidget* contenitore);
     // The record existed when the fields panel was entered.
     bool esisteva_prima_di_memorizzare = false;
 

@@ -131,6 +131,16 @@ void TGESARC::fuoco_successivo()
     });
 }
 
+void TGESARC::fuoco_nel_pannello(QWidget* contenitore)
+{
+    QTimer::singleShot(0, this, [this, contenitore] {
+        QWidget* c = nullptr;
+        assegna_fuoco(contenitore, c);
+        if (c && isVisible())
+            c->setFocus(Qt::TabFocusReason);
+    });
+}
+
 QWidget* TGESARC::primo_campo_codice() const
 {
     for (QWidget* w : pannello_codice->findChildren<QWidget*>())

@@ -143,12 +143,7 @@ void TGESDOC::pannello_griglia_righeEnter(QObject*)
     // Straight from the number to the grid: the header is gone through first.
     if (gestito_campi)
         return;
-    QTimer::singleShot(0, this, [this] {
-        QWidget* c = nullptr;
-        assegna_fuoco(pannello_campi, c);
-        if (c && isVisible())
-            c->setFocus(Qt::TabFocusReason);
-    });
+    fuoco_nel_pannello(pannello_campi);
 }
 
 void TGESDOC::pannello_griglia_righeExit(QObject*)

@@ -11,6 +11,10 @@
 #include "QVGESMOV.h"
 #include "QVGESMOV01.h"
 #include "QVGESMOV02.h"
+#include "QVCRELCT.h"
+#include "QVCRELISF.h"
+#include "QVGESDIM.h"
+#include "QVVISARTORDA.h"
 #include "UnitInitialization.h"
 #include "ZZLIBRERIE_analitica.h"
 #include "inizializza_pricing.h"
@@ -31,6 +35,10 @@ constexpr vcl::UnitEntry unita[] = {
     {"QVGESMOV", inizializza_QVGESMOV},
     {"QVGESMOV01", inizializza_QVGESMOV01},
     {"QVGESMOV02", inizializza_QVGESMOV02},
+    {"QVCRELISF", inizializza_QVCRELISF},
+    {"QVCRELCT", inizializza_QVCRELCT},
+    {"QVGESDIM", inizializza_QVGESDIM},
+    {"QVVISARTORDA", inizializza_QVVISARTORDA},
     {"ZZLIBRERIE_analitica", inizializza_ZZLIBRERIE_analitica, finalizza_ZZLIBRERIE_analitica},
 };
 
