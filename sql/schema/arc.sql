@@ -282,6 +282,10 @@ CREATE TABLE dit03 (
   tmr_codice_art VARCHAR(10) DEFAULT '',
   tiv_codice_editoria_art VARCHAR(10) DEFAULT '',
   tipo_articolo_art VARCHAR(40) DEFAULT '',
+  -- The sales document generator's header rules.
+  tpe_codice VARCHAR(10) DEFAULT '',
+  gestione_alimentari VARCHAR(2) DEFAULT 'no',
+  iva_sospensione VARCHAR(2) DEFAULT 'no',
   UNIQUE KEY DIT03_CODICE (codice)
 );
 

@@ -310,6 +310,14 @@ CREATE TABLE cli (
   tsc_codice VARCHAR(10) DEFAULT '',
   codice_ufficio_pa VARCHAR(10) DEFAULT '',
   fattura_elettronica VARCHAR(2) DEFAULT 'no',
+  -- What a sales document of the customer takes when its caller does not say.
+  cli_codice_fatturazione VARCHAR(20) DEFAULT '',
+  addebito_spese_fattura VARCHAR(2) DEFAULT 'no',
+  spese_manuali_trasporto VARCHAR(2) DEFAULT 'no',
+  spese_manuali_incasso VARCHAR(2) DEFAULT 'no',
+  spese_manuali_bollo VARCHAR(2) DEFAULT 'no',
+  iva_sospensione VARCHAR(2) DEFAULT 'no',
+  ind_codice VARCHAR(20) DEFAULT '',
   UNIQUE KEY CLI_CODICE (codice)
 );
 
@@ -1407,6 +1415,7 @@ CREATE TABLE tpa (
   giorni_calendario VARCHAR(2) DEFAULT 'si',
   pagamento_immediato VARCHAR(2) DEFAULT 'no',
   addebito_spese VARCHAR(2) DEFAULT 'no',
+  tsm_codice VARCHAR(10) DEFAULT '',
   UNIQUE KEY TPA_CODICE (codice)
 );
 
@@ -1608,6 +1617,7 @@ CREATE TABLE bvt (
   importo_merce DECIMAL(18,6) DEFAULT 0,
   importo_merce_euro DECIMAL(18,6) DEFAULT 0,
   modificato VARCHAR(2) DEFAULT 'no',
+  intra VARCHAR(2) DEFAULT 'no',
   KEY BVT_PROGRESSIVO (progressivo),
   KEY BVT_CLI_CODICE (cli_codice)
 );
@@ -1765,6 +1775,7 @@ CREATE TABLE dvt (
   importo_merce DECIMAL(18,6) DEFAULT 0,
   importo_merce_euro DECIMAL(18,6) DEFAULT 0,
   modificato VARCHAR(2) DEFAULT 'no',
+  intra VARCHAR(2) DEFAULT 'no',
   KEY DVT_PROGRESSIVO (progressivo),
   KEY DVT_CLI_CODICE (cli_codice)
 );
@@ -1922,6 +1933,7 @@ CREATE TABLE fvt (
   importo_merce DECIMAL(18,6) DEFAULT 0,
   importo_merce_euro DECIMAL(18,6) DEFAULT 0,
   modificato VARCHAR(2) DEFAULT 'no',
+  intra VARCHAR(2) DEFAULT 'no',
   KEY FVT_PROGRESSIVO (progressivo),
   KEY FVT_CLI_CODICE (cli_codice)
 );
@@ -2078,6 +2090,7 @@ CREATE TABLE ovt (
   importo_merce DECIMAL(18,6) DEFAULT 0,
   importo_merce_euro DECIMAL(18,6) DEFAULT 0,
   modificato VARCHAR(2) DEFAULT 'no',
+  intra VARCHAR(2) DEFAULT 'no',
   KEY OVT_PROGRESSIVO (progressivo),
   KEY OVT_CLI_CODICE (cli_codice)
 );
@@ -2607,6 +2620,7 @@ CREATE TABLE cvt (
   importo_merce DECIMAL(18,6) DEFAULT 0,
   importo_merce_euro DECIMAL(18,6) DEFAULT 0,
   modificato VARCHAR(2) DEFAULT 'no',
+  intra VARCHAR(2) DEFAULT 'no',
   KEY CVT_PROGRESSIVO (progressivo),
   KEY CVT_CLI_CODICE (cli_codice)
 );
@@ -3261,6 +3275,7 @@ CREATE TABLE pvt (
   importo_merce DECIMAL(18,6) DEFAULT 0,
   importo_merce_euro DECIMAL(18,6) DEFAULT 0,
   modificato VARCHAR(2) DEFAULT 'no',
+  intra VARCHAR(2) DEFAULT 'no',
   UNIQUE KEY PVT_PROGRESSIVO (progressivo)
 );
 
@@ -4012,7 +4027,7 @@ CREATE TABLE tsp (
   data_ora DATETIME,
   id_origine INT DEFAULT 0,
   codice VARCHAR(20) DEFAULT '',
-  tipo VARCHAR(10) DEFAULT '',
+  tipo VARCHAR(40) DEFAULT '', -- "destinatario": carried by the receiver
   descrizione VARCHAR(120) DEFAULT '',
   tipo_corriere VARCHAR(40) DEFAULT '',
   descrizione_lingua_01 VARCHAR(120) DEFAULT '',
@@ -4060,6 +4075,7 @@ CREATE TABLE tag (
   abbattimento_giorni_inattivita INT DEFAULT 0,
   abbattimento_tipo_documento VARCHAR(40) DEFAULT '',
   abbattimento_percentuale DECIMAL(18,6) DEFAULT 0,
+  tma_codice VARCHAR(10) DEFAULT '',
   UNIQUE KEY TAG_CODICE (codice)
 );
 
