@@ -286,6 +286,10 @@ CREATE TABLE dit03 (
   listini_scaglioni VARCHAR(2) DEFAULT 'no',
   -- The processing article a sales row's dimensions may generate.
   art_codice_lavorazione_dimensioni VARCHAR(50) DEFAULT '',
+  -- The sales document generator's header rules.
+  tpe_codice VARCHAR(10) DEFAULT '',
+  gestione_alimentari VARCHAR(2) DEFAULT 'no',
+  iva_sospensione VARCHAR(2) DEFAULT 'no',
   UNIQUE KEY DIT03_CODICE (codice)
 );
 

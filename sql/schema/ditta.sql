@@ -317,6 +317,14 @@ CREATE TABLE cli (
   tsc_codice VARCHAR(10) DEFAULT '',
   codice_ufficio_pa VARCHAR(10) DEFAULT '',
   fattura_elettronica VARCHAR(2) DEFAULT 'no',
+  -- What a sales document of the customer takes when its caller does not say.
+  cli_codice_fatturazione VARCHAR(20) DEFAULT '',
+  addebito_spese_fattura VARCHAR(2) DEFAULT 'no',
+  spese_manuali_trasporto VARCHAR(2) DEFAULT 'no',
+  spese_manuali_incasso VARCHAR(2) DEFAULT 'no',
+  spese_manuali_bollo VARCHAR(2) DEFAULT 'no',
+  iva_sospensione VARCHAR(2) DEFAULT 'no',
+  ind_codice VARCHAR(20) DEFAULT '',
   UNIQUE KEY CLI_CODICE (codice)
 );
 
@@ -1485,6 +1493,7 @@ CREATE TABLE tpa (
   giorni_calendario VARCHAR(2) DEFAULT 'si',
   pagamento_immediato VARCHAR(2) DEFAULT 'no',
   addebito_spese VARCHAR(2) DEFAULT 'no',
+  tsm_codice VARCHAR(10) DEFAULT '',
   UNIQUE KEY TPA_CODICE (codice)
 );
 
@@ -1686,6 +1695,7 @@ CREATE TABLE bvt (
   importo_merce DECIMAL(18,6) DEFAULT 0,
   importo_merce_euro DECIMAL(18,6) DEFAULT 0,
   modificato VARCHAR(2) DEFAULT 'no',
+  intra VARCHAR(2) DEFAULT 'no',
   KEY BVT_PROGRESSIVO (progressivo),
   KEY BVT_CLI_CODICE (cli_codice)
 );
@@ -1843,6 +1853,7 @@ CREATE TABLE dvt (
   importo_merce DECIMAL(18,6) DEFAULT 0,
   importo_merce_euro DECIMAL(18,6) DEFAULT 0,
   modificato VARCHAR(2) DEFAULT 'no',
+  intra VARCHAR(2) DEFAULT 'no',
   KEY DVT_PROGRESSIVO (progressivo),
   KEY DVT_CLI_CODICE (cli_codice)
 );
@@ -2000,6 +2011,7 @@ CREATE TABLE fvt (
   importo_merce DECIMAL(18,6) DEFAULT 0,
   importo_merce_euro DECIMAL(18,6) DEFAULT 0,
   modificato VARCHAR(2) DEFAULT 'no',
+  intra VARCHAR(2) DEFAULT 'no',
   KEY FVT_PROGRESSIVO (progressivo),
   KEY FVT_CLI_CODICE (cli_codice)
 );
@@ -2156,6 +2168,7 @@ CREATE TABLE ovt (
   importo_merce DECIMAL(18,6) DEFAULT 0,
   importo_merce_euro DECIMAL(18,6) DEFAULT 0,
   modificato VARCHAR(2) DEFAULT 'no',
+  intra VARCHAR(2) DEFAULT 'no',
   KEY OVT_PROGRESSIVO (progressivo),
   KEY OVT_CLI_CODICE (cli_codice)
 );
@@ -2689,6 +2702,7 @@ CREATE TABLE cvt (
   importo_merce DECIMAL(18,6) DEFAULT 0,
   importo_merce_euro DECIMAL(18,6) DEFAULT 0,
   modificato VARCHAR(2) DEFAULT 'no',
+  intra VARCHAR(2) DEFAULT 'no',
   KEY CVT_PROGRESSIVO (progressivo),
   KEY CVT_CLI_CODICE (cli_codice)
 );
@@ -3359,6 +3373,7 @@ CREATE TABLE pvt (
   importo_merce DECIMAL(18,6) DEFAULT 0,
   importo_merce_euro DECIMAL(18,6) DEFAULT 0,
   modificato VARCHAR(2) DEFAULT 'no',
+  intra VARCHAR(2) DEFAULT 'no',
   UNIQUE KEY PVT_PROGRESSIVO (progressivo)
 );
 
@@ -4111,7 +4126,7 @@ CREATE TABLE tsp (
   data_ora DATETIME,
   id_origine INT DEFAULT 0,
   codice VARCHAR(20) DEFAULT '',
-  tipo VARCHAR(10) DEFAULT '',
+  tipo VARCHAR(40) DEFAULT '', -- "destinatario": carried by the receiver
   descrizione VARCHAR(120) DEFAULT '',
   tipo_corriere VARCHAR(40) DEFAULT '',
   descrizione_lingua_01 VARCHAR(120) DEFAULT '',
@@ -4160,6 +4175,7 @@ CREATE TABLE tag (
   abbattimento_giorni_inattivita INT DEFAULT 0,
   abbattimento_tipo_documento VARCHAR(40) DEFAULT '',
   abbattimento_percentuale DECIMAL(18,6) DEFAULT 0,
+  tma_codice VARCHAR(10) DEFAULT '',
   UNIQUE KEY TAG_CODICE (codice)
 );
 

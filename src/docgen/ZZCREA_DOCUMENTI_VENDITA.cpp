@@ -165,8 +165,6 @@ void tdocven::segnala_errore(const QString& testo)
     errore = true;
 }
 
-void tdocven::crea_testata(const QString&, const QString&) {}
-
 double tdocven::crea_riga(const QString&, const QString&) { return 0; }
 
 void tdocven::crea_piede() {}

@@ -7,7 +7,9 @@
 // reaches the caller with what was posted before it.
 // Bodies: ZZCREA_DOCUMENTI_VENDITA.cpp (creation, queries, the reporter, the
 // document steps), ZZCREA_DOCUMENTI_VENDITA_anagrafiche.cpp (customers,
-// nominatives, their tax ids, articles).
+// nominatives, their tax ids, articles), ZZCREA_DOCUMENTI_VENDITA_testata.cpp
+// (the document family and the header).
+#include <QDate>
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -15,7 +17,6 @@
 
 #include "generatore_righe_vendita.h"
 
-class QDate;
 class TCERCA_PREZZO;
 class TDICINT;
 class TMOVMAG;
@@ -52,6 +53,10 @@ public:
     double crea_riga(const QString& campi, const QString& tipo) override;
     void crea_piede();
 
+    // The document family of the kind `f_tdo_codice` (`generatore`,
+    // `numeratore`), the texts of the party and family queries, and
+    // `testata`/`righe` open again on the current document.
+    void assegna_query();
     // The party address found last by the data module's record lookup,
     // copied into the header being written.
     void assegna_indirizzo_testata();
@@ -95,12 +100,53 @@ public:
         f_art_nuovo_tca_codice, f_art_nuovo_tsa_codice, f_art_nuovo_peso_netto, f_art_nuovo_volume,
         f_art_nuovo_codice_alternativo, f_art_nuovo_note;
 
+    // A header (crea_testata). Texts count as given when not empty, numbers
+    // and dates when not zero; the write pass empties them all but the ten
+    // a second document of the same engine reuses.
+    QString f_cli_codice, f_serie_documento;
+    QDate f_data_documento;
+    double f_numero_documento = 0;
+    QString f_salta_numerazione; // "ni": f_numero_documento; "si": no number
+    QString f_avviso_numerazione, f_no_movmag;
+    QString f_tmo_codice, f_tma_codice, f_tmo_codice_collegato, f_tma_codice_collegato;
+    QString f_ritenuta_manuale;
+    double f_importo_ritenuta = 0;
+    QDate f_data_consegna, f_data_validita;
+    QString f_cen_codice_testata, f_tba_codice, f_conto_corrente, f_cin, f_iban, f_bic, f_gestione_alimentari;
+    QString f_tlv_codice, f_cli_codice_fatturazione, f_listino_con_iva, f_tpa_codice;
+    double f_importo_incassato = 0;
+    QString f_incasso_saldo, f_tsm_codice_sconto_cassa, f_tva_codice;
+    double f_cambio = 0;
+    QString f_riferimento, f_riferimento_cliente;
+    QString f_data_riferimento; // in the session's date format
+    QString f_tag_codice, f_tag_codice_ca;
+    int f_lti_progressivo = 0;
+    QString f_tiv_codice_testata, f_addebito_spese_fattura;
+    double f_importo_bollo = 0, f_importo_spese_incasso = 0, f_importo_spese_trasporto = 0, f_importo_spese_extra = 0;
+    QString f_spese_manuali_trasporto, f_spese_manuali_incasso, f_spese_manuali_bollo, f_iva_sospensione;
+    double f_tsm_percentuale_sconto = 0;
+    QString f_tsm_codice_sconto;
+    double f_importo_sconto = 0;
+    QString f_codice_cup, f_codice_cig, f_codice_abi, f_codice_cab, f_tcc_codice, f_nostro_riferimento, f_committente;
+    QString f_tpo_codice, f_tsp_codice, f_cms_codice, f_tipologia, f_indirizzo;
+    QString f_descrizione1, f_descrizione2, f_via, f_via_01, f_cap, f_citta, f_provincia, f_tna_codice;
+    int f_pnr_progressivo = 0, f_percentuale_ecobonus = 0, f_id_origine = 0, f_id_vtiger = 0;
+    QString f_id_sdi_integrazione, f_teco_codice, f_note, f_id_ecommerce, f_codice_ecommerce, f_contatto_commerciale;
+    double f_peso_lordo = 0, f_peso_netto = 0;
+    QDate f_data_inizio_conteggio, f_data_competenza_iva, f_data_inizio_trasporto;
+    int f_ora_inizio_trasporto = 0, f_minuto_inizio_trasporto = 0;
+    QString f_situazione; // "evaso": already fulfilled
+    double f_importo_totale = 0;
+    // The number the write pass gave the header.
+    double f_numero_documento_assegnato = 0;
+
     // Working state. `errore` is set by a failed check and never cleared.
     bool errore = false;
     bool warning = false;
     bool f_salta_documento = false;
     int numero_documenti = 0, numero_righe = 0, f_numero_clienti = 0, f_numero_articoli = 0;
-    bool f_crea_anagrafica_nom = true, f_crea_anagrafica_cli = true, f_crea_art = true, f_crea_movmag = false;
+    // Set by a customer record: until one comes the header's party must exist.
+    bool f_crea_anagrafica_nom = false, f_crea_anagrafica_cli = false, f_crea_art = true, f_crea_movmag = false;
     QString f_codice_cli_sostituito;
     QStringList lista_art; // articles announced by the check pass
     std::vector<estremi_doc> documenti_da_scartare;
@@ -131,4 +177,25 @@ private:
     // Articles.
     void scrivi_articolo();
     void svuota_campi_articolo();
+
+    // The header.
+    void verifica_testata();
+    bool verifica_tipo_documento(const QString& tipo);
+    void verifica_duplicati(const QString& tipo);
+    void verifica_codici();
+    void registra_testata();
+    int prossimo_progressivo_testata();
+    QString codice_ditta_progressivo() const;
+    void scrivi_movimenti_testata();
+    void scrivi_numero_testata();
+    void scrivi_cliente_testata();
+    void scrivi_spese_testata();
+    void scrivi_sconto_testata();
+    void scrivi_trasporto_testata();
+    void scrivi_destinazione_testata();
+    bool indirizzo_predefinito_testata(const QString& indirizzo);
+    void crea_movimento_testata();
+    void svuota_campi_testata();
+    // A column of the party just read; empty when the party's table has none.
+    QString campo_parte(const char* colonna) const;
 };

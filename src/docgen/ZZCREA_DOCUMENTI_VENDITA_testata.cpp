@@ -1,0 +1,752 @@
+#include "ZZCREA_DOCUMENTI_VENDITA.h"
+
+#include "DMARC.h"
+#include "FieldConvert.h"
+#include "TField.h"
+#include "ZZDICINT.h"
+#include "ZZMOVMAG.h"
+#include "ZZSPESCO.h"
+#include "ausili_prezzi.h"
+#include "campo_sessione.h"
+#include "query_vx.h"
+
+#include <QLocale>
+#include <span>
+#include <utility>
+
+namespace {
+
+// The tables and counter of a document kind, tested in this order; the
+// last one takes every kind the others leave.
+struct famiglia_docven {
+    const char* tipo;
+    bool prefisso; // every kind beginning with `tipo`
+    const char* testata;
+    const char* righe;
+    const char* numeratore;
+};
+
+constexpr famiglia_docven famiglie_docven[] = {
+    {"bolla", false, "bvt", "bvr", "BOLLE CLIENTI"},
+    {"corrispettivo", false, "cvt", "cvr", "CORRISPETTIVI CLIENTI"},
+    {"ddt", true, "dvt", "dvr", "DDT CLIENTI"},
+    {"ordine", false, "ovt", "ovr", "ORDINI CLIENTI"},
+    {"preventivo", true, "pvt", "pvr", "PREVENTIVI CLIENTI"},
+    {"", true, "fvt", "fvr", "FATTURE DI VENDITA"},
+};
+
+const famiglia_docven& famiglia_del_tipo_docven(const QString& tipo)
+{
+    for (const famiglia_docven& f : famiglie_docven) {
+        const QString t = QLatin1String(f.tipo);
+        if (f.prefisso ? tipo.startsWith(t) : tipo == t)
+            return f;
+    }
+    return std::end(famiglie_docven)[-1];
+}
+
+bool si_docven(const QString& valore) { return valore == QLatin1String("si"); }
+
+// The kinds that are dated in the fiscal year and move stock when written
+// already fulfilled.
+bool tipo_fiscale_docven(const QString& tipo)
+{
+    static const QStringList tipi = {QStringLiteral("bolla"), QStringLiteral("corrispettivo"),
+                                     QStringLiteral("fattura accompagnatoria"), QStringLiteral("fattura immediata"),
+                                     QStringLiteral("nota credito")};
+    return tipi.contains(tipo) || tipo.startsWith(QLatin1String("ddt"));
+}
+
+bool tipo_consentito_docven(const QString& tipo)
+{
+    return tipo_fiscale_docven(tipo) || tipo == QLatin1String("ordine") || tipo.startsWith(QLatin1String("preventivo"));
+}
+
+QString numero_breve_docven(double numero) { return QString::number(numero, 'f', QLocale::FloatingPointShortest); }
+
+QString valore_o_testata_docven(const QString& valore, const QString& altrimenti)
+{
+    return valore.isEmpty() ? altrimenti : valore;
+}
+
+void scrivi_se_dato_testata_docven(TDataSet& riga, const char* colonna, const QString& valore)
+{
+    if (!valore.isEmpty())
+        scrivi_campo(riga, colonna, valore);
+}
+
+void scrivi_data_testata_docven(TDataSet& riga, const char* colonna, const QDate& data)
+{
+    if (data.isValid())
+        scrivi_campo(riga, colonna, data);
+}
+
+// The message of a code given that is not on file, by its query.
+struct codice_verificato_docven {
+    std::unique_ptr<TMyQuery_vx> tdocven::*query;
+    QString tdocven::*campo;
+    const char* descrizione;
+};
+
+constexpr codice_verificato_docven codici_verificati_docven[] = {
+    {&tdocven::tmo, &tdocven::f_tmo_codice, "codice movimento magazzino"},
+    {&tdocven::tma, &tdocven::f_tma_codice, "codice deposito"},
+    {&tdocven::tmo, &tdocven::f_tmo_codice_collegato, "codice movimento magazzino collegato"},
+    {&tdocven::tma, &tdocven::f_tma_codice_collegato, "codice deposito collegato"},
+    {&tdocven::tsm_codice, &tdocven::f_tsm_codice_sconto, "codice sconto testata"},
+};
+
+// The destination columns and the inputs of a free destination; `via_01`
+// only on customer documents.
+struct colonna_destinazione_docven {
+    const char* colonna;
+    QString tdocven::*campo;
+};
+
+constexpr colonna_destinazione_docven colonne_destinazione_docven[] = {
+    {"descrizione1", &tdocven::f_descrizione1},
+    {"descrizione2", &tdocven::f_descrizione2},
+    {"via", &tdocven::f_via},
+    {"cap", &tdocven::f_cap},
+    {"citta", &tdocven::f_citta},
+    {"provincia", &tdocven::f_provincia},
+    {"tna_codice", &tdocven::f_tna_codice},
+    {"via_01", &tdocven::f_via_01},
+};
+
+// A manual-charge flag and the amount that makes it "si".
+struct spesa_manuale_docven {
+    const char* colonna;
+    QString tdocven::*flag;
+    const char* importo;
+};
+
+constexpr spesa_manuale_docven spese_manuali_docven[] = {
+    {"spese_manuali_trasporto", &tdocven::f_spese_manuali_trasporto, "importo_spese_trasporto"},
+    {"spese_manuali_incasso", &tdocven::f_spese_manuali_incasso, "importo_spese_incasso"},
+    {"spese_manuali_bollo", &tdocven::f_spese_manuali_bollo, "importo_bollo"},
+};
+
+// The header inputs the write pass empties. Not here, kept for the next
+// document of the engine: f_tdo_codice, f_cfg_tipo, f_cli_codice,
+// f_data_documento, f_serie_documento, f_cin, f_iban, f_cms_codice,
+// f_tipologia and f_situazione (the footer clears that one).
+constexpr QString tdocven::*testi_testata_docven[] = {
+    &tdocven::f_salta_numerazione,
+    &tdocven::f_avviso_numerazione,
+    &tdocven::f_no_movmag,
+    &tdocven::f_tmo_codice,
+    &tdocven::f_tma_codice,
+    &tdocven::f_tmo_codice_collegato,
+    &tdocven::f_tma_codice_collegato,
+    &tdocven::f_ritenuta_manuale,
+    &tdocven::f_cen_codice_testata,
+    &tdocven::f_tba_codice,
+    &tdocven::f_conto_corrente,
+    &tdocven::f_bic,
+    &tdocven::f_gestione_alimentari,
+    &tdocven::f_tlv_codice,
+    &tdocven::f_cli_codice_fatturazione,
+    &tdocven::f_listino_con_iva,
+    &tdocven::f_tpa_codice,
+    &tdocven::f_incasso_saldo,
+    &tdocven::f_tsm_codice_sconto_cassa,
+    &tdocven::f_tva_codice,
+    &tdocven::f_riferimento,
+    &tdocven::f_riferimento_cliente,
+    &tdocven::f_data_riferimento,
+    &tdocven::f_tag_codice,
+    &tdocven::f_tag_codice_ca,
+    &tdocven::f_tiv_codice_testata,
+    &tdocven::f_addebito_spese_fattura,
+    &tdocven::f_spese_manuali_trasporto,
+    &tdocven::f_spese_manuali_incasso,
+    &tdocven::f_spese_manuali_bollo,
+    &tdocven::f_iva_sospensione,
+    &tdocven::f_tsm_codice_sconto,
+    &tdocven::f_codice_cup,
+    &tdocven::f_codice_cig,
+    &tdocven::f_codice_abi,
+    &tdocven::f_codice_cab,
+    &tdocven::f_tcc_codice,
+    &tdocven::f_nostro_riferimento,
+    &tdocven::f_committente,
+    &tdocven::f_tpo_codice,
+    &tdocven::f_tsp_codice,
+    &tdocven::f_indirizzo,
+    &tdocven::f_descrizione1,
+    &tdocven::f_descrizione2,
+    &tdocven::f_via,
+    &tdocven::f_via_01,
+    &tdocven::f_cap,
+    &tdocven::f_citta,
+    &tdocven::f_provincia,
+    &tdocven::f_tna_codice,
+    &tdocven::f_id_sdi_integrazione,
+    &tdocven::f_teco_codice,
+    &tdocven::f_note,
+    &tdocven::f_id_ecommerce,
+    &tdocven::f_codice_ecommerce,
+    &tdocven::f_contatto_commerciale,
+};
+
+constexpr double tdocven::*numeri_testata_docven[] = {
+    &tdocven::f_numero_documento,
+    &tdocven::f_importo_ritenuta,
+    &tdocven::f_importo_incassato,
+    &tdocven::f_cambio,
+    &tdocven::f_importo_bollo,
+    &tdocven::f_importo_spese_incasso,
+    &tdocven::f_importo_spese_trasporto,
+    &tdocven::f_importo_spese_extra,
+    &tdocven::f_tsm_percentuale_sconto,
+    &tdocven::f_importo_sconto,
+    &tdocven::f_peso_lordo,
+    &tdocven::f_peso_netto,
+    &tdocven::f_importo_totale,
+};
+
+constexpr int tdocven::*interi_testata_docven[] = {
+    &tdocven::f_lti_progressivo,
+    &tdocven::f_pnr_progressivo,
+    &tdocven::f_percentuale_ecobonus,
+    &tdocven::f_id_origine,
+    &tdocven::f_id_vtiger,
+    &tdocven::f_ora_inizio_trasporto,
+    &tdocven::f_minuto_inizio_trasporto,
+};
+
+constexpr QDate tdocven::*date_testata_docven[] = {
+    &tdocven::f_data_consegna,       &tdocven::f_data_validita,         &tdocven::f_data_inizio_conteggio,
+    &tdocven::f_data_competenza_iva, &tdocven::f_data_inizio_trasporto,
+};
+
+// The header's stock movement kinds and deposits, read back by callers.
+constexpr std::pair<const char*, QString tdocven::*> movimenti_testata_docven[] = {
+    {"tmo_codice", &tdocven::f_tmo_codice},
+    {"tma_codice", &tdocven::f_tma_codice},
+    {"tmo_codice_collegato", &tdocven::f_tmo_codice_collegato},
+    {"tma_codice_collegato", &tdocven::f_tma_codice_collegato},
+};
+
+} // namespace
+
+void tdocven::crea_testata(const QString& record, const QString& tipo)
+{
+    campi = record;
+    assegna_query();
+    importo_totale_documento = f_importo_totale;
+    const bool verifica = tipo == QLatin1String("verifica");
+    if (verifica)
+        verifica_testata();
+    else
+        registra_testata();
+    for (const auto& [colonna, campo] : movimenti_testata_docven)
+        this->*campo = verifica ? QString() : testo_riga(*testata, colonna);
+}
+
+// The family of the kind chooses every header and row query; the texts are
+// made from the family table alone, never from a value of the caller.
+void tdocven::assegna_query()
+{
+    apri_parametri(*tdo, {{"codice", f_tdo_codice}});
+    const famiglia_docven& famiglia = famiglia_del_tipo_docven(testo_riga(*tdo, "tipo_documento"));
+    generatore = QLatin1String(famiglia.testata);
+    numeratore = QLatin1String(famiglia.numeratore);
+    const QString h = generatore;
+    const QString r = QLatin1String(famiglia.righe);
+
+    // A price list that does not exist leaves the party found, with an
+    // empty iva_inclusa.
+    if (f_cfg_tipo == QLatin1String("F")) {
+        imposta_testo(*cli,
+                      QStringLiteral("select frn.*, nom.tva_codice tva_codice_nom, tla.iva_inclusa from frn "
+                                     "inner join nom on nom.codice = frn.codice left join tla on tla.codice = "
+                                     "frn.tla_codice where frn.codice = :codice"));
+        imposta_testo(*ind,
+                      QStringLiteral("select * from inf where frn_codice= :cli_codice and indirizzo = :indirizzo"));
+    } else {
+        imposta_testo(*cli,
+                      QStringLiteral("select cli.*, nom.tva_codice tva_codice_nom, tlv.iva_inclusa, "
+                                     "svf.importo_spese from cli inner join nom on nom.codice = cli.codice "
+                                     "left join tlv on tlv.codice = cli.tlv_codice left join svf on "
+                                     "svf.cli_codice = cli.codice where cli.codice = :codice"));
+        imposta_testo(*ind,
+                      QStringLiteral("select * from ind where cli_codice= :cli_codice and indirizzo = :indirizzo"));
+    }
+    imposta_testo(*esiste_testata,
+                  QStringLiteral("select progressivo from ") + h +
+                      QStringLiteral(" where numero_documento = :numero_documento and serie_documento = "
+                                     ":serie_documento and year(data_documento) = :anno"));
+    imposta_testo(*esiste_testata_riferimento,
+                  QStringLiteral("select progressivo from ") + h + QStringLiteral(" where riferimento = :riferimento"));
+    imposta_testo(*ultima_riga,
+                  QStringLiteral("select max(riga) riga from ") + r +
+                      QStringLiteral(" where progressivo = :progressivo"));
+    imposta_testo(*testata, QStringLiteral("select * from ") + h + QStringLiteral(" where progressivo = :progressivo"));
+    imposta_testo(*righe,
+                  QStringLiteral("select * from ") + r +
+                      QStringLiteral(" where progressivo = :progressivo and riga = :riga"));
+    apri_parametri(*testata, {{"progressivo", f_progressivo}});
+    apri_parametri(*righe, {{"progressivo", f_progressivo}, {"riga", f_riga}});
+}
+
+QString tdocven::campo_parte(const char* colonna) const
+{
+    if (!cli->Active() || cli->IsEmpty())
+        return QString();
+    const TField* campo = cli->FindField(QLatin1String(colonna));
+    return campo ? campo->AsString() : QString();
+}
+
+// ---------------------------------------------------------------------------
+// Check pass
+
+void tdocven::verifica_testata()
+{
+    if (errore)
+        return;
+    if (tdo->IsEmpty()) {
+        segnala_errore(QStringLiteral("codice documento [") + f_tdo_codice + QStringLiteral("] inesistente"));
+        return;
+    }
+    const QString tipo = testo_riga(*tdo, "tipo_documento");
+    if (!verifica_tipo_documento(tipo))
+        return;
+    verifica_duplicati(tipo);
+    verifica_codici();
+    if (errore || !f_codice_cli_sostituito.isEmpty() || f_crea_anagrafica_cli)
+        return;
+    if (!apri_parametri(*cli, {{"codice", f_cli_codice}}))
+        segnala_errore(QStringLiteral("cliente [") + f_cli_codice + QStringLiteral("] inesistente"));
+}
+
+bool tdocven::verifica_tipo_documento(const QString& tipo)
+{
+    if (!tipo_consentito_docven(tipo)) {
+        segnala_errore(QStringLiteral("tipo documento [") + tipo + QStringLiteral("] non consentito"));
+        return false;
+    }
+    if (tipo_fiscale_docven(tipo) &&
+        (!f_data_documento.isValid() || f_data_documento < ARC->data_inizio_esercizio ||
+         f_data_documento > ARC->data_fine_esercizio)) {
+        segnala_errore(QStringLiteral("data  [") + db::date_text(f_data_documento) +
+                       QStringLiteral("] fuori dai limiti dell'esercizio fiscale"));
+        return false;
+    }
+    return true;
+}
+
+// A document already on file is announced and skipped by the import. A
+// document without number or without reference is never a duplicate of the
+// many others that have none.
+void tdocven::verifica_duplicati(const QString& tipo)
+{
+    QString estremi;
+    if (f_numero_documento != 0 &&
+        apri_parametri(*esiste_testata,
+                       {{"numero_documento", f_numero_documento},
+                        {"serie_documento", testo_riga(*tdo, "numerazione")},
+                        {"anno", f_data_documento.year()}}))
+        estremi = tipo + QStringLiteral(" n. ") + numero_breve_docven(f_numero_documento) +
+            QStringLiteral("] esiste già con il progressivo [") + testo_riga(*esiste_testata, "progressivo");
+    else if (!f_riferimento.isEmpty() && apri_parametri(*esiste_testata_riferimento, {{"riferimento", f_riferimento}}))
+        estremi = tipo + QStringLiteral(" riferimento: ") + f_riferimento +
+            QStringLiteral("] esiste già con il progressivo [") +
+            testo_riga(*esiste_testata_riferimento, "progressivo");
+    if (estremi.isEmpty())
+        return;
+    segnala_messaggio(200, QStringLiteral("il documento [") + estremi + u']');
+    warning = true;
+    documenti_da_scartare.push_back({f_numero_documento, f_riferimento});
+}
+
+void tdocven::verifica_codici()
+{
+    for (const codice_verificato_docven& c : codici_verificati_docven) {
+        const QString& codice = this->*c.campo;
+        if (!codice.isEmpty() && !apri_parametri(*(this->*c.query), {{"codice", codice}}))
+            segnala_errore(QLatin1String(c.descrizione) + QStringLiteral(" [") + codice +
+                           QStringLiteral("] inesistente"));
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Write pass: no checks, the callers check first.
+
+void tdocven::registra_testata()
+{
+    if (!f_codice_cli_sostituito.isEmpty())
+        f_cli_codice = f_codice_cli_sostituito;
+    TMyQuery_vx& t = *testata;
+    const bool cliente = f_cfg_tipo != QLatin1String("F");
+    const QString tipo = testo_riga(*tdo, "tipo_documento");
+    apri_parametri(*cli, {{"codice", f_cli_codice}});
+    t.Append();
+    scrivi_campo(t, "cli_codice", f_cli_codice);
+    f_progressivo = prossimo_progressivo_testata();
+    scrivi_campo(t, "progressivo", f_progressivo);
+    t.ParamByName(QStringLiteral("progressivo"))->set_AsInteger(f_progressivo);
+    scrivi_campo(t, "tdo_codice", f_tdo_codice);
+    scrivi_campo(t, "tipo_documento", tipo);
+    scrivi_movimenti_testata();
+
+    scrivi_campo(t, "tco_codice", testo_riga(*tdo, "tco_codice"));
+    const QString differite = testo_riga(*tdo, "tdo_codice_differite");
+    scrivi_campo(t, "tdo_codice_differite", differite);
+    if (!differite.isEmpty() &&
+        ARC->cerca_record(f_arcdit, QStringLiteral("tdo"), QStringLiteral("codice"), QStringLiteral("tco_codice"),
+                          differite))
+        scrivi_se_dato_testata_docven(t, "tco_codice", campo_testo(*ARC->dataset_ricerca, "tco_codice"));
+
+    scrivi_campo(t, "iva_bloccata", testo_riga(*tdo, "iva_bloccata"));
+    scrivi_data_testata_docven(t, "data_documento", f_data_documento);
+    f_serie_documento = testo_riga(*tdo, "numerazione");
+    scrivi_campo(t, "serie_documento", f_serie_documento);
+
+    const QString professionisti = testo_riga(*tdo, "fattura_professionisti");
+    scrivi_campo(t, "fattura_professionisti", professionisti);
+    if (si_docven(professionisti))
+        scrivi_campo(t, "tpe_codice", campo_ditta(QStringLiteral("tpe_codice")));
+    scrivi_campo(t, "gen_codice_ritenuta", campo_ditta(QStringLiteral("gen_codice_ritenuta_acconto")));
+    if (si_docven(f_ritenuta_manuale) && f_importo_ritenuta != 0) {
+        scrivi_campo(t, "ritenuta_manuale", QStringLiteral("si"));
+        scrivi_campo(t, "importo_ritenuta", f_importo_ritenuta);
+    }
+
+    QDate consegna = f_data_consegna;
+    const int giorni_consegna = int(numero_riga(*tdo, "giorni_consegna_ordini"));
+    if (!consegna.isValid() && tipo == QLatin1String("ordine") && giorni_consegna != 0 && f_data_documento.isValid())
+        consegna = f_data_documento.addDays(giorni_consegna);
+    scrivi_data_testata_docven(t, "data_consegna", consegna);
+    scrivi_data_testata_docven(t, "data_validita", f_data_validita);
+
+    scrivi_se_dato_testata_docven(t, "cen_codice", f_cen_codice_testata);
+    scrivi_se_dato_testata_docven(t, "tba_codice", f_tba_codice);
+    scrivi_se_dato_testata_docven(t, "conto_corrente", f_conto_corrente);
+    scrivi_se_dato_testata_docven(t, "cin", f_cin);
+    scrivi_se_dato_testata_docven(t, "iban", f_iban);
+    scrivi_se_dato_testata_docven(t, "bic", f_bic);
+    const bool alimentari = si_docven(campo_ditta(QStringLiteral("gestione_alimentari"))) &&
+        campo_parte("escluso_gestione_alimentari") == QLatin1String("no");
+    scrivi_campo(
+        t, "gestione_alimentari",
+        valore_o_testata_docven(f_gestione_alimentari, alimentari ? QStringLiteral("si") : QStringLiteral("no")));
+
+    scrivi_numero_testata();
+    if (cliente)
+        scrivi_cliente_testata();
+
+    const QString valuta = valore_o_testata_docven(f_tva_codice, campo_parte("tva_codice_nom"));
+    scrivi_campo(t, "tva_codice", valuta);
+    scrivi_campo(t, "cambio", f_cambio != 0 ? f_cambio : ARC->cambio_valuta(valuta, f_data_documento));
+    scrivi_campo(t, "riferimento", valore_o_testata_docven(f_riferimento_cliente, f_riferimento));
+    QDate data_riferimento;
+    if (db::parse_date(f_data_riferimento.trimmed(), data_riferimento))
+        scrivi_data_testata_docven(t, "data_riferimento", data_riferimento);
+
+    if (cliente)
+        scrivi_spese_testata();
+
+    scrivi_campo(t, "nostro_riferimento", f_nostro_riferimento);
+    scrivi_campo(t, "committente", f_committente);
+    scrivi_campo(t, "tcd_codice_apertura", testo_riga(*tdo, "tcd_codice_inizio"));
+    scrivi_campo(t, "tcd_codice_chiusura", testo_riga(*tdo, "tcd_codice_fine"));
+    scrivi_trasporto_testata();
+    scrivi_campo(t, "ese_codice", ARC->esercizio_attivo);
+    scrivi_campo(t, "cms_codice", f_cms_codice);
+    scrivi_campo(t, "tipologia", f_tipologia);
+    scrivi_campo(t, "indirizzo", f_indirizzo);
+    scrivi_destinazione_testata();
+
+    scrivi_campo(t, "pnr_progressivo", f_pnr_progressivo);
+    scrivi_campo(t, "id_sdi_integrazione", f_id_sdi_integrazione);
+    scrivi_campo(t, "percentuale_ecobonus", f_percentuale_ecobonus);
+    scrivi_campo(t, "teco_codice", f_teco_codice);
+    scrivi_campo(t, "peso_lordo", f_peso_lordo);
+    scrivi_campo(t, "peso_netto", f_peso_netto);
+    scrivi_campo(t, "note", f_note);
+    scrivi_campo(t, "id_ecommerce", f_id_ecommerce);
+    scrivi_campo(t, "id_origine", f_id_origine);
+    scrivi_campo(t, "id_vtiger", f_id_vtiger);
+    scrivi_campo(t, "codice_ecommerce", f_codice_ecommerce);
+    scrivi_campo(t, "contatto_commerciale", f_contatto_commerciale);
+    scrivi_data_testata_docven(t, "data_inizio_conteggio", f_data_inizio_conteggio);
+    scrivi_data_testata_docven(t, "data_competenza_iva", f_data_competenza_iva);
+    scrivi_data_testata_docven(t, "data_inizio_trasporto", f_data_inizio_trasporto);
+    scrivi_campo(t, "ora_inizio_trasporto", f_ora_inizio_trasporto);
+    scrivi_campo(t, "minuto_inizio_trasporto", f_minuto_inizio_trasporto);
+
+    scrivi_se_dato_testata_docven(t, "situazione", f_situazione);
+    if (f_situazione == QLatin1String("evaso") && tipo_fiscale_docven(tipo))
+        f_crea_movmag = true;
+
+    spesco->tabella = &t;
+    spesco->assegna();
+    if (tipo == QLatin1String("fattura differita"))
+        for (const char* colonna : {"tlv_codice", "tsp_codice", "tpo_codice", "tst_codice"})
+            scrivi_campo(t, colonna, QString());
+    if (apri_parametri(*nuovo_nom, {{"codice", f_cli_codice}}))
+        scrivi_se_dato_testata_docven(t, "intra", testo_riga(*nuovo_nom, "intra"));
+    nuovo_nom->Close();
+
+    t.Post();
+    apri_parametri(t, {{"progressivo", f_progressivo}});
+    crea_movimento_testata();
+
+    ++numero_documenti;
+    f_riga = 0;
+    f_riga_fissa = false;
+    f_riga_esistente = 0;
+    svuota_campi_testata();
+}
+
+// "arc" has no company; a company database is named with its code in
+// characters 5 to 8, and the working company's own needs no code.
+QString tdocven::codice_ditta_progressivo() const
+{
+    const QString database = f_arcdit->Database();
+    if (database.toLower() == QLatin1String("arc"))
+        return QString();
+    const QString codice = database.mid(4, 4).trimmed().toLower();
+    if (codice == ARC->ditta_attiva.toLower())
+        return QString();
+    // The lookup ignores case: the code as written and upper-cased at once.
+    return apri_parametri(*dit, {{"codice", codice}}) ? testo_riga(*dit, "codice") : QString();
+}
+
+int tdocven::prossimo_progressivo_testata()
+{
+    return ARC->prossimo_progressivo(f_arcdit, generatore + QStringLiteral("_progressivo"), codice_ditta_progressivo());
+}
+
+void tdocven::scrivi_movimenti_testata()
+{
+    if (si_docven(f_no_movmag))
+        return;
+    TMyQuery_vx& t = *testata;
+    scrivi_campo(t, "tmo_codice", valore_o_testata_docven(f_tmo_codice, testo_riga(*tdo, "tmo_codice")));
+    scrivi_campo(t, "tma_codice", valore_o_testata_docven(f_tma_codice, testo_riga(*tdo, "tma_codice")));
+    scrivi_campo(t, "tmo_codice_collegato",
+                 valore_o_testata_docven(f_tmo_codice_collegato, testo_riga(*tdo, "tmo_codice_collegato")));
+    scrivi_campo(t, "tma_codice_collegato",
+                 valore_o_testata_docven(f_tma_codice_collegato, testo_riga(*tdo, "tma_codice_collegato")));
+}
+
+// "ni" writes the number given even when it is used (numbers that come from
+// outside); otherwise the counter proposes and moves on past used numbers.
+void tdocven::scrivi_numero_testata()
+{
+    TMyQuery_vx& t = *testata;
+    if (f_salta_numerazione == QLatin1String("ni")) {
+        scrivi_campo(t, "numero_documento", f_numero_documento);
+    } else if (!si_docven(f_salta_numerazione)) {
+        const QString serie = campo_testo(t, "serie_documento");
+        progressivo_cnt = f_numero_documento;
+        do {
+            if (si_docven(ARC->modalita_registro))
+                f_avviso_numerazione = QStringLiteral("no");
+            const bool avvisa = f_avviso_numerazione != QLatin1String("no");
+            ARC->verifica_progressivo(f_arcdit, numeratore, serie, f_data_documento, progressivo_cnt, true, avvisa);
+            scrivi_campo(t, "numero_documento", progressivo_cnt);
+            esiste_numerazione_cnt = ARC->controlla_numerazione(generatore, serie, QString(), f_data_documento,
+                                                                progressivo_cnt, f_progressivo, 0);
+            if (esiste_numerazione_cnt)
+                progressivo_cnt = 0;
+        } while (esiste_numerazione_cnt);
+    }
+    f_numero_documento_assegnato = campo_numero(t, "numero_documento");
+}
+
+void tdocven::scrivi_cliente_testata()
+{
+    TMyQuery_vx& t = *testata;
+    const QString listino = valore_o_testata_docven(f_tlv_codice, campo_parte("tlv_codice"));
+    scrivi_campo(t, "tlv_codice", listino);
+    scrivi_campo(t, "cli_codice_fatturazione",
+                 valore_o_testata_docven(f_cli_codice_fatturazione, campo_parte("cli_codice_fatturazione")));
+    QString con_iva = f_listino_con_iva;
+    if (con_iva.isEmpty() && campo_testo(t, "tipo_documento") == QLatin1String("ddt fornitori"))
+        con_iva = campo_parte("iva_inclusa");
+    else if (con_iva.isEmpty() &&
+             ARC->cerca_record(f_arcdit, QStringLiteral("tlv"), QStringLiteral("codice"), QStringLiteral("iva_inclusa"),
+                               listino))
+        con_iva = campo_testo(*ARC->dataset_ricerca, "iva_inclusa");
+    scrivi_se_dato_testata_docven(t, "listino_con_iva", con_iva);
+    const QString pagamento = valore_o_testata_docven(f_tpa_codice, campo_parte("tpa_codice"));
+    scrivi_campo(t, "tpa_codice", pagamento);
+    scrivi_campo(t, "importo_incassato", f_importo_incassato);
+    scrivi_campo(t, "incasso_saldo", valore_o_testata_docven(f_incasso_saldo, QStringLiteral("no")));
+    QString sconto_cassa = f_tsm_codice_sconto_cassa;
+    if (sconto_cassa.isEmpty() && apri_parametri(*tpa, {{"codice", pagamento}}))
+        sconto_cassa = testo_riga(*tpa, "tsm_codice");
+    scrivi_campo(t, "tsm_codice", sconto_cassa);
+}
+
+void tdocven::scrivi_spese_testata()
+{
+    TMyQuery_vx& t = *testata;
+    scrivi_campo(t, "tag_codice", valore_o_testata_docven(f_tag_codice, campo_parte("tag_codice")));
+    scrivi_campo(t, "tag_codice_ca", f_tag_codice_ca);
+    if (campo_testo(t, "tma_codice").isEmpty() && !campo_testo(t, "tmo_codice").isEmpty() &&
+        apri_parametri(*tag, {{"codice", campo_testo(t, "tag_codice")}}))
+        scrivi_se_dato_testata_docven(t, "tma_codice", testo_riga(*tag, "tma_codice"));
+    if (f_lti_progressivo != 0 || !f_tiv_codice_testata.isEmpty()) {
+        scrivi_campo(t, "lti_progressivo", f_lti_progressivo);
+        scrivi_campo(t, "tiv_codice", f_tiv_codice_testata);
+    } else {
+        dicint->assegna_tiv_codice(0, t);
+    }
+    scrivi_campo(t, "addebito_spese_fattura",
+                 valore_o_testata_docven(f_addebito_spese_fattura, campo_parte("addebito_spese_fattura")));
+    scrivi_campo(t, "importo_bollo", f_importo_bollo);
+    scrivi_campo(t, "importo_spese_incasso", f_importo_spese_incasso);
+    scrivi_campo(t, "importo_spese_trasporto", f_importo_spese_trasporto);
+    scrivi_campo(t, "importo_spese_extra", f_importo_spese_extra);
+    bool manuali = false;
+    for (const spesa_manuale_docven& s : spese_manuali_docven) {
+        const QString flag = campo_numero(t, s.importo) != 0
+            ? QStringLiteral("si")
+            : valore_o_testata_docven(this->*s.flag, campo_parte(s.colonna));
+        scrivi_campo(t, s.colonna, flag);
+        manuali = manuali || si_docven(flag);
+    }
+    if (manuali)
+        scrivi_campo(t, "addebito_spese_fattura", QStringLiteral("si"));
+    if (f_importo_spese_extra == 0)
+        scrivi_campo(t, "importo_spese_extra", numero_riga(*cli, "importo_spese"));
+    if (campo_testo(t, "tipo_documento") != QLatin1String("fattura immediata"))
+        scrivi_campo(t, "tst_codice", campo_parte("tst_codice"));
+    QString sospensione = f_iva_sospensione;
+    if (sospensione.isEmpty())
+        sospensione = si_docven(campo_ditta(QStringLiteral("iva_sospensione"))) ? QStringLiteral("si")
+                                                                                : campo_parte("iva_sospensione");
+    scrivi_se_dato_testata_docven(t, "iva_sospensione", sospensione);
+    if (si_docven(sospensione))
+        ARC->controllo_iva_cassa(&t, f_cli_codice);
+    scrivi_sconto_testata();
+    scrivi_campo(t, "importo_sconto", f_importo_sconto);
+    scrivi_campo(t, "codice_cup", f_codice_cup);
+    scrivi_campo(t, "codice_cig", f_codice_cig);
+    scrivi_se_dato_testata_docven(t, "codice_abi", f_codice_abi);
+    scrivi_se_dato_testata_docven(t, "codice_cab", f_codice_cab);
+    scrivi_campo(t, "tcc_codice", f_tcc_codice);
+}
+
+// A total percentage finds the chain that gives it, as discount or as net.
+void tdocven::scrivi_sconto_testata()
+{
+    TMyQuery_vx& t = *testata;
+    if (f_tsm_percentuale_sconto != 0) {
+        if (apri_parametri(*tsm, {{"percentuale_totale", f_tsm_percentuale_sconto}}))
+            scrivi_campo(t, "tsm_codice_sconto", testo_riga(*tsm, "codice"));
+        return;
+    }
+    scrivi_campo(t, "tsm_codice_sconto",
+                 valore_o_testata_docven(f_tsm_codice_sconto, campo_parte("tsm_codice_finale")));
+}
+
+// A shipping invoice takes no port or transport from the customer.
+void tdocven::scrivi_trasporto_testata()
+{
+    TMyQuery_vx& t = *testata;
+    const bool della_parte = campo_testo(t, "tipo_documento") != QLatin1String("fattura immediata");
+    const QString porto = valore_o_testata_docven(f_tpo_codice, della_parte ? campo_parte("tpo_codice") : QString());
+    const QString spedizione = valore_o_testata_docven(f_tsp_codice,
+                                                       della_parte ? campo_parte("tsp_codice") : QString());
+    scrivi_campo(t, "tpo_codice", porto);
+    scrivi_campo(t, "tsp_codice", spedizione);
+    if (!apri_parametri(*tpo, {{"codice", porto}}))
+        return;
+    const bool destinatario = apri_parametri(*tsp, {{"codice", spedizione}}) &&
+        testo_riga(*tsp, "tipo") == QLatin1String("destinatario");
+    scrivi_campo(t, "addebito_spese_trasporto", destinatario ? QStringLiteral("no") : testo_riga(*tpo, "addebito"));
+}
+
+void tdocven::scrivi_destinazione_testata()
+{
+    TMyQuery_vx& t = *testata;
+    const bool cliente = f_cfg_tipo != QLatin1String("F");
+    const std::span<const colonna_destinazione_docven> colonne(std::begin(colonne_destinazione_docven),
+                                                               std::end(colonne_destinazione_docven) - !cliente);
+    if (!f_indirizzo.isEmpty()) {
+        if (apri_parametri(*ind, {{"cli_codice", f_cli_codice}, {"indirizzo", f_indirizzo}}))
+            for (const colonna_destinazione_docven& c : colonne)
+                scrivi_campo(t, c.colonna, testo_riga(*ind, c.colonna));
+        return;
+    }
+    if (!f_via.isEmpty()) {
+        for (const colonna_destinazione_docven& c : colonne)
+            scrivi_campo(t, c.colonna, this->*c.campo);
+        return;
+    }
+    const QString tipo = campo_testo(t, "tipo_documento");
+    if (tipo == QLatin1String("ddt fornitori") || tipo == QLatin1String("fattura differita"))
+        return;
+    if (!indirizzo_predefinito_testata(campo_parte("ind_codice")))
+        indirizzo_predefinito_testata(f_cli_codice);
+}
+
+// The party's address of that code, when it is still in use.
+bool tdocven::indirizzo_predefinito_testata(const QString& indirizzo)
+{
+    if (indirizzo.isEmpty() ||
+        !ARC->esiste_record(f_arcdit, QStringLiteral("ind"), QStringLiteral("cli_codice;indirizzo"),
+                            QVariantList{f_cli_codice, indirizzo}) ||
+        campo_testo(*ARC->dataset_ricerca, "obsoleto") != QLatin1String("no"))
+        return false;
+    scrivi_campo(*testata, "indirizzo", campo_testo(*ARC->dataset_ricerca, "indirizzo"));
+    assegna_indirizzo_testata();
+    return true;
+}
+
+// The stock movement header of a document written already fulfilled; the
+// rows add their movement rows to it.
+void tdocven::crea_movimento_testata()
+{
+    const TMyQuery_vx& t = *testata;
+    if (!f_crea_movmag || campo_testo(t, "tmo_codice").isEmpty() || campo_testo(t, "tma_codice").isEmpty())
+        return;
+    TMOVMAG& m = *movmag;
+    const QString tipo = campo_testo(t, "tipo_documento");
+    const QDate data = t.FieldByName(QStringLiteral("data_documento"))->AsDate();
+    m.movmag_tmo_codice = campo_testo(t, "tmo_codice");
+    m.movmag_tma_codice = campo_testo(t, "tma_codice");
+    m.movmag_tmo_codice_collegato = campo_testo(t, "tmo_codice_collegato");
+    m.movmag_tma_codice_collegato = campo_testo(t, "tma_codice_collegato");
+    m.movmag_data_registrazione = data;
+    m.movmag_data_documento = data;
+    m.movmag_numero_documento = campo_numero(t, "numero_documento");
+    m.movmag_serie_documento = campo_testo(t, "serie_documento");
+    m.movmag_cfg_tipo = QStringLiteral("C");
+    m.movmag_cfg_codice = campo_testo(t, "cli_codice");
+    m.movmag_ese_codice = ARC->esercizio_attivo;
+    m.movmag_tva_codice = campo_testo(t, "tva_codice");
+    m.movmag_cambio = campo_numero(t, "cambio");
+    m.movmag_tipo_documento = tipo.left(7) == QLatin1String("fattura") ? QStringLiteral("fattura") : tipo;
+    m.movmag_documento_origine = tipo + QStringLiteral(" ven");
+    m.movmag_doc_progressivo_origine = int(campo_numero(t, "progressivo"));
+    m.movmag_progressivo_collegato = 0;
+    m.movmag_opt_progressivo = 0;
+    m.movmag_olt_progressivo = 0;
+    m.movmag_progressivo_collegato_dsb = 0;
+    m.movmag_doc_riga_origine = 0;
+    m.movmag_doc_riga_dettaglio_origine = 0;
+    m.movmag_doc_riga_dettaglio_ult_origine = 0;
+    m.movmag_descrizione.clear();
+    m.crea_mmt();
+    progressivo_mmr = m.movmag_progressivo_mmt;
+    riga_mmr = 0;
+}
+
+void tdocven::svuota_campi_testata()
+{
+    for (QString tdocven::*campo : testi_testata_docven)
+        (this->*campo).clear();
+    for (double tdocven::*campo : numeri_testata_docven)
+        this->*campo = 0;
+    for (int tdocven::*campo : interi_testata_docven)
+        this->*campo = 0;
+    for (QDate tdocven::*campo : date_testata_docven)
+        this->*campo = QDate();
+}
