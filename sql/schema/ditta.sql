@@ -4175,7 +4175,6 @@ CREATE TABLE tag (
   abbattimento_giorni_inattivita INT DEFAULT 0,
   abbattimento_tipo_documento VARCHAR(40) DEFAULT '',
   abbattimento_percentuale DECIMAL(18,6) DEFAULT 0,
-  tma_codice VARCHAR(10) DEFAULT '',
   UNIQUE KEY TAG_CODICE (codice)
 );
 
