@@ -263,6 +263,13 @@ CREATE TABLE dit04 (
   ricerca_articolo_numero_serie VARCHAR(2) DEFAULT 'no',
   ignora_articolo_mancante VARCHAR(2) DEFAULT 'no',
   art_codice_mancante VARCHAR(50) DEFAULT '',
+  -- The purchase documents' gift VAT code and discount articles, cash-basis VAT,
+  -- job postings on balance-sheet accounts.
+  tiv_codice_omaggi_acquisto VARCHAR(4) DEFAULT '',
+  art_codice_sconti_fattura_acq VARCHAR(50) DEFAULT '',
+  art_codice_sconto_cassa_acq VARCHAR(50) DEFAULT '',
+  iva_sospensione VARCHAR(2) DEFAULT 'no',
+  commesse_patrimoniali VARCHAR(2) DEFAULT 'no',
   UNIQUE KEY DIT04_CODICE (codice)
 );
 
