@@ -76,6 +76,19 @@ tdocacq::tdocacq(TMyConnection_vx* p_arcdit) : arcdit(p_arcdit)
     cpa_testata = query_su(
         arcdit,
         QStringLiteral("select gen_codice from cpa where tcf_codice = :tcf_codice and taq_codice = :taq_codice"));
+    cpa = query_su(arcdit,
+                   QStringLiteral("select coalesce(cpatda.gen_codice, cpa.gen_codice) gen_codice, "
+                                  "coalesce(cpatda.gen_codice_omaggi, cpa.gen_codice_omaggi) gen_codice_omaggi, "
+                                  "coalesce(cpatda.gen_codice_sconti, cpa.gen_codice_sconti) gen_codice_sconti from "
+                                  "cpa left join cpatda on cpatda.id_cpa = cpa.id and cpatda.tda_codice = :tda_codice "
+                                  "where cpa.tcf_codice = :tcf_codice and cpa.taq_codice = :taq_codice"));
+    tiv_ = query_su(arcdit, QStringLiteral("select * from tiv where codice = :codice"));
+    tco_ = query_su(arcdit, QStringLiteral("select * from tco where codice = :codice"));
+    tmo_ = query_su(arcdit, QStringLiteral("select * from tmo where codice = :codice"));
+    tipo_conto_ = query_su(arcdit,
+                           QStringLiteral("select tpc.tipo from gen inner join tpc on tpc.codice_01 = "
+                                          "gen.tpc_codice_01 and tpc.codice_02 = '' and tpc.codice_03 = '' "
+                                          "and tpc.codice_04 = '' where gen.codice = :codice"));
     dit = query_su(ARC->arc, QStringLiteral("select codice from dit where lower(codice) = lower(:codice)"));
     for (auto* q : {&frn, &inf, &esiste_testata, &testata, &righe, &ultima_riga})
         *q = query_su(arcdit, {});

@@ -7,7 +7,9 @@
 // engine opens no transaction: its caller owns it.
 //
 // Bodies: ZZCREA_DOCUMENTI_ACQUISTO.cpp (engines, queries, families and
-// the resets), ZZCREA_DOCUMENTI_ACQUISTO_testata.cpp (the header).
+// the resets), ZZCREA_DOCUMENTI_ACQUISTO_testata.cpp (the header),
+// ZZCREA_DOCUMENTI_ACQUISTO_righe.cpp (the rows and their stock row),
+// ZZCREA_DOCUMENTI_ACQUISTO_analitica.cpp (a row's analytic and job entries).
 #include <QDate>
 #include <QString>
 #include <QVariant>
@@ -32,6 +34,8 @@ public:
     // `tipo` "verifica" checks and writes nothing; any other value writes.
     // `campi` is not read.
     void crea_testata(const QString& campi, const QString& tipo);
+    // One row of the document f_progressivo, numbered 10 past its last row.
+    void crea_riga(const QString& campi, const QString& tipo);
 
     // Sets the family queries of the kind f_tda_codice and the party queries
     // of f_cfg_tipo; false, with the family texts cleared, for a kind that
@@ -47,6 +51,9 @@ public:
 
     // Fixed lookups; every value is bound.
     std::unique_ptr<TMyQuery_vx> tda, tmo, tma, cen, tsm_codice, tpa, tsm, art, tpe, tda_01, cpa_testata, dit;
+    // A row's accounts: the purchase category's, each overridden by the
+    // kind's own when that is set.
+    std::unique_ptr<TMyQuery_vx> cpa;
     // Texts set by assegna_query.
     std::unique_ptr<TMyQuery_vx> frn, inf, esiste_testata, testata, righe, ultima_riga;
 
@@ -94,6 +101,38 @@ public:
         f_costo_ripartito_spese_04, f_costo_ripartito_spese_05;
     QString f_gen_codice_spese_01, f_gen_codice_spese_02, f_gen_codice_spese_03, f_gen_codice_spese_04,
         f_gen_codice_spese_05;
+
+    // ---- Row inputs ----
+    // Without an article a row gets its descriptions, kind and the columns
+    // of every row only.
+    QString f_art_codice, f_art_descrizione1, f_art_descrizione2;
+    // "normale", a kind beginning with "omaggio", or "sconto merce".
+    QString f_tipo_movimento = QStringLiteral("normale");
+    QString f_tma_codice_righe, f_tma_codice_collegato_righe, f_tum_codice_righe;
+    double f_quantita = 0, f_tum_quantita_base = 0;
+    int f_numero_colli = 0, f_numero_confezioni = 0;
+    QString f_cen_codice_righe, f_tvc_codice_righe;
+    // A price or an amount keeps the price search off.
+    double f_prezzo = 0;
+    // The first discount: a code, else a total percentage, else a code.
+    QString f_tsm_codice_sconto_righe;
+    double f_tsm_percentuale_righe = 0;
+    QString f_tsm_codice_righe;
+    // The second discount: a total percentage, else a code.
+    double f_tsm_percentuale_righe_art = 0;
+    QString f_tsm_codice_righe_art;
+    double f_importo_sconto_righe = 0;
+    // The amount of a row without quantity or price.
+    double f_importo = 0;
+    QString f_tiv_codice, f_gen_codice_righe, f_cms_codice_righe, f_tipologia_righe;
+    QString f_documento_origine;
+    int f_doc_progressivo_origine = 0, f_doc_riga_origine = 0;
+    QString f_saldo_acconto, f_ovr_tipo;
+    int f_ovr_progressivo = 0, f_ovr_riga = 0, f_ovr_riga_cnf = 0;
+    // 0 takes the header's.
+    QDate f_data_consegna_righe;
+    QString f_note_righe, f_note_interne_righe, f_riga_ddt;
+    double f_dimensione1 = 0, f_dimensione2 = 0, f_dimensione3 = 0;
 
     // ---- Control fields ----
     bool f_blocca_documenti_esistenti = true;
@@ -148,6 +187,25 @@ private:
     void rileggi_testata();
     void crea_testata_magazzino();
     void azzera_testata();
+
+    // Row steps.
+    void verifica_riga();
+    void scrivi_riga();
+    void scrivi_riga_campo(const char* campo, const QVariant& valore);
+    void assegna_articolo_riga();
+    void assegna_prezzo_riga();
+    void assegna_conti_riga();
+    void assegna_importi_riga();
+    void assegna_commessa_origine_riga();
+    void assegna_campi_riga();
+    void crea_riga_magazzino();
+    void azzera_riga();
+    // A row's postings, on the row just written.
+    QString tipo_conto(const QString& gen_codice);
+    bool causale_decrementa();
+    void crea_analitica_riga();
+    void crea_commessa_riga();
+    QVariant origine_riga() const;
     void segnala(const QString& testo);
     // A column of the party's record; empty when the party was not found or
     // its record has no such column (a customer has none of the supplier's).
@@ -157,5 +215,6 @@ private:
     QString tipo_documento_;
     // The name the party's code is bound under in `inf`.
     QString parametro_parte_;
+    std::unique_ptr<TMyQuery_vx> tiv_, tco_, tmo_, tipo_conto_;
     bool fornitore() const { return f_cfg_tipo != QLatin1String("C"); }
 };

@@ -5,7 +5,7 @@
 //
 // Kinds (tda): PR quote (series P), OR order (series A), DD delivery note
 // (causal CF, stock kind CAR in M1, analytic and jobs on), DC customer's
-// delivery note, FT invoice (causal CF, CAR in M1, analytic and jobs on), FD
+// delivery note (jobs only), FT invoice (causal CF, CAR in M1, analytic and jobs on), FD
 // deferred invoice, NC credit note (causal NC "decrementa", analytic and
 // jobs on), RE "reso", no purchase kind.
 // Suppliers: F1 (list L1 without VAT, terms P30 with cash discount SC2,
@@ -49,7 +49,7 @@ protected:
             "insert into tda (codice, tipo_documento, tco_codice, tmo_codice, tma_codice, numerazione, analitica, "
             "commesse, tda_codice_differite) values ('PR', 'preventivo', '', '', '', 'P', 'no', 'no', ''), "
             "('OR', 'ordine', '', 'CAR', 'M1', 'A', 'si', 'si', ''), ('DD', 'ddt', 'CF', 'CAR', 'M1', '', 'si', "
-            "'si', 'FD'), ('DC', 'ddt clienti', '', 'CAR', 'M1', '', 'si', 'si', ''), ('FT', 'fattura', 'CF', "
+            "'si', 'FD'), ('DC', 'ddt clienti', '', 'CAR', 'M1', '', 'no', 'si', ''), ('FT', 'fattura', 'CF', "
             "'CAR', 'M1', '', 'si', 'si', ''), ('FD', 'fattura differita', 'CD', '', '', '', 'no', 'no', ''), "
             "('NC', 'nota credito', 'NC', 'RES', 'M1', '', 'si', 'si', ''), ('RE', 'reso', '', '', '', '', 'no', "
             "'no', '')"));

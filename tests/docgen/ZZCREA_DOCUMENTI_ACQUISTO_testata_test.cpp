@@ -159,6 +159,12 @@ TEST_F(DbTestataAcquisti, AKindOutsideTheFamiliesIsRefusedWhenCreating)
         EXPECT_TRUE(motore->errore);
         EXPECT_EQ(documenti_scritti(), 1);
         EXPECT_EQ(registro->messaggi.size(), 1);
+        // Rows for that kind find no family either.
+        motore->f_art_codice = QStringLiteral("A1");
+        motore->f_quantita = 1;
+        motore->f_prezzo = 1;
+        motore->crea_riga({}, {});
+        EXPECT_EQ(righe_di(QStringLiteral("far")) + righe_di(QStringLiteral("dar")), 0);
     }
     EXPECT_EQ(messaggi().first(), "codice documento [XX] inesistente");
 }
