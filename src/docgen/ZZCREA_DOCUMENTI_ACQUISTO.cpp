@@ -13,7 +13,7 @@
 
 namespace {
 
-struct famiglia_acquisto {
+struct famiglia_acq {
     const char* tipo_documento;
     const char* testata;
     const char* righe;
@@ -21,7 +21,7 @@ struct famiglia_acquisto {
 };
 
 // The purchase families; only these table names enter the family texts.
-constexpr famiglia_acquisto famiglie_acquisto[] = {
+constexpr famiglia_acq famiglie_acq[] = {
     {"preventivo", "rat", "rar", "PREVENTIVI FORNITORI"},
     {"ordine", "oat", "oar", "ORDINI FORNITORI"},
     {"ddt", "dat", "dar", "DDT FORNITORI"},
@@ -31,19 +31,19 @@ constexpr famiglia_acquisto famiglie_acquisto[] = {
     {"nota credito", "fat", "far", "FATTURE DI ACQUISTO"},
 };
 
-const famiglia_acquisto* famiglia_di_acquisto(const QString& tipo_documento)
+const famiglia_acq* famiglia_di_acq(const QString& tipo_documento)
 {
-    for (const famiglia_acquisto& f : famiglie_acquisto)
+    for (const famiglia_acq& f : famiglie_acq)
         if (tipo_documento == QLatin1String(f.tipo_documento))
             return &f;
     return nullptr;
 }
 
-const QString testo_fornitore = QStringLiteral(
+const QString testo_fornitore_acq = QStringLiteral(
     "select frn.*, nom.tva_codice tva_codice_nom, tla.iva_inclusa, tna.intra from frn inner join nom on nom.codice "
     "= frn.codice inner join tla on tla.codice = frn.tla_codice inner join tna on tna.codice = nom.tna_codice where "
     "frn.codice = :codice");
-const QString testo_cliente = QStringLiteral(
+const QString testo_cliente_acq = QStringLiteral(
     "select cli.*, nom.tva_codice tva_codice_nom, tlv.iva_inclusa, 'no' intra from cli inner join nom on nom.codice "
     "= cli.codice inner join tlv on tlv.codice = cli.tlv_codice where cli.codice = :codice");
 
@@ -99,7 +99,7 @@ tdocacq::~tdocacq() = default;
 bool tdocacq::assegna_query()
 {
     const bool cliente = !fornitore();
-    imposta_testo(*frn, cliente ? testo_cliente : testo_fornitore);
+    imposta_testo(*frn, cliente ? testo_cliente_acq : testo_fornitore_acq);
     parametro_parte_ = cliente ? QStringLiteral("cli_codice") : QStringLiteral("frn_codice");
     imposta_testo(*inf,
                   QStringLiteral("select * from %1 where %2 = :%2 and indirizzo = :indirizzo")
@@ -107,7 +107,7 @@ bool tdocacq::assegna_query()
 
     apri_parametri(*tda, {{"codice", f_tda_codice}});
     tipo_documento_ = testo_riga(*tda, "tipo_documento");
-    const famiglia_acquisto* f = famiglia_di_acquisto(tipo_documento_);
+    const famiglia_acq* f = famiglia_di_acq(tipo_documento_);
     for (auto* q : {&esiste_testata, &testata, &righe, &ultima_riga})
         imposta_testo(**q, {});
     if (!f) {
@@ -151,6 +151,41 @@ std::array<tdocacq::spesa_testata, 5> tdocacq::spese()
         {&f_descrizione_spese_05, &f_importo_spese_05, &f_iva_ripartita_spese_05, &f_tiv_codice_spese_05,
          &f_costo_ripartito_spese_05, &f_gen_codice_spese_05},
     }};
+}
+
+void tdocacq::crea_piede()
+{
+    if (!errore) {
+        if (!assegna_query())
+            rifiuta_tipo_documento();
+        else {
+            totacq->movacq_testata(arcdit, tipo_documento_, f_progressivo, true);
+            apri_parametri(*frn, {{"codice", f_frn_codice}});
+            if (tipo_documento_ == QLatin1String("fattura") && !parte("tpe_codice").isEmpty() && ritenuta)
+                calcola_ritenuta();
+        }
+    }
+    f_crea_movmag = false;
+    f_situazione.clear();
+}
+
+// The supplier's withholding on the taxable amount the totals left, less
+// the share its kind keeps out of income tax.
+void tdocacq::calcola_ritenuta()
+{
+    apri_parametri(*testata, {{"progressivo", f_progressivo}});
+    apri_parametri(*tpe, {{"codice", parte("tpe_codice")}});
+    const double imponibile = campo_numero(*testata, "importo_totale_imponibile");
+    const double non_imponibile = arrotonda_importo(numero_riga(*tpe, "abbattimento_irpef") * imponibile / 100);
+    testata->Edit();
+    scrivi(QStringLiteral("percipienti"), QStringLiteral("si"));
+    scrivi(QStringLiteral("tpe_codice"), parte("tpe_codice"));
+    scrivi(QStringLiteral("causale_pagamento_percipienti"), testo_riga(*tpe, "causale_pagamento"));
+    scrivi(QStringLiteral("importo_imponibile_percipienti"), imponibile);
+    scrivi(QStringLiteral("importo_non_imponibile_per"), non_imponibile);
+    scrivi(QStringLiteral("importo_ritenuta_percipienti"),
+           arrotonda_importo((imponibile - non_imponibile) * numero_riga(*tpe, "percentuale_ritenuta") / 100));
+    testata->Post();
 }
 
 void tdocacq::segnala(const QString& testo)

@@ -6,8 +6,8 @@
 // crea_riga once per row and crea_piede, and reads f_progressivo back. The
 // engine opens no transaction: its caller owns it.
 //
-// Bodies: ZZCREA_DOCUMENTI_ACQUISTO.cpp (engines, queries, families and
-// the resets), ZZCREA_DOCUMENTI_ACQUISTO_testata.cpp (the header),
+// Bodies: ZZCREA_DOCUMENTI_ACQUISTO.cpp (engines, queries, families, the
+// footer and the header's resets), ZZCREA_DOCUMENTI_ACQUISTO_testata.cpp (the header),
 // ZZCREA_DOCUMENTI_ACQUISTO_righe.cpp (the rows and their stock row),
 // ZZCREA_DOCUMENTI_ACQUISTO_analitica.cpp (a row's analytic and job entries).
 #include <QDate>
@@ -36,6 +36,9 @@ public:
     void crea_testata(const QString& campi, const QString& tipo);
     // One row of the document f_progressivo, numbered 10 past its last row.
     void crea_riga(const QString& campi, const QString& tipo);
+    // The totals of the document f_progressivo, and an invoice's withholding
+    // when the header asked for it and the supplier has a withholding kind.
+    void crea_piede();
 
     // Sets the family queries of the kind f_tda_codice and the party queries
     // of f_cfg_tipo; false, with the family texts cleared, for a kind that
@@ -187,6 +190,7 @@ private:
     void rileggi_testata();
     void crea_testata_magazzino();
     void azzera_testata();
+    void calcola_ritenuta();
 
     // Row steps.
     void verifica_riga();

@@ -13,9 +13,9 @@
 
 namespace {
 
-const QString patrimoniale_riga = QStringLiteral("patrimoniale");
+const QString patrimoniale_riga_acq = QStringLiteral("patrimoniale");
 
-QDate data_analitica(const TMyQuery_vx& testata, const char* campo)
+QDate data_analitica_acq(const TMyQuery_vx& testata, const char* campo)
 {
     return testata.FieldByName(QLatin1String(campo))->AsDate();
 }
@@ -46,7 +46,7 @@ void tdocacq::crea_analitica_riga()
     if (cen_codice.isEmpty())
         return;
     const QString gen_codice = campo_testo(*righe, "gen_codice");
-    if (tipo_conto(gen_codice) == patrimoniale_riga) {
+    if (tipo_conto(gen_codice) == patrimoniale_riga_acq) {
         mostra_messaggio(200,
                          QStringLiteral("aggiornamento analitica non eseguibile perché\ril sottoconto contabile "
                                         "è patrimoniale"));
@@ -72,7 +72,7 @@ void tdocacq::crea_analitica_riga()
     d.origine = origine_riga();
     d.gen_codice = gen_codice;
     d.art_codice = campo_testo(*righe, "art_codice");
-    d.data_registrazione = data_analitica(*testata, "data_registrazione");
+    d.data_registrazione = data_analitica_acq(*testata, "data_registrazione");
     d.cfg_tipo = QStringLiteral("F");
     d.cfg_codice = campo_testo(*testata, "frn_codice");
     d.descrizione = campo_testo(*righe, "descrizione1");
@@ -81,7 +81,7 @@ void tdocacq::crea_analitica_riga()
     d.tvc_codice = campo_testo(*righe, "tvc_codice");
     d.numero_documento = campo_numero(*testata, "numero_documento");
     d.serie_documento = campo_testo(*testata, "serie_documento");
-    d.data_documento = data_analitica(*testata, "data_documento");
+    d.data_documento = data_analitica_acq(*testata, "data_documento");
     d.importo_dare = segno * euro;
     d.importo_dare_valuta = segno * valuta;
     d.cambio = cambio_valido(campo_numero(*testata, "cambio"));
@@ -94,7 +94,7 @@ void tdocacq::crea_commessa_riga()
     const QString tipologia = campo_testo(*righe, "tipologia");
     if (cms_codice.isEmpty() || tipologia.isEmpty())
         return;
-    if (tipo_conto(campo_testo(*righe, "gen_codice")) == patrimoniale_riga &&
+    if (tipo_conto(campo_testo(*righe, "gen_codice")) == patrimoniale_riga_acq &&
         campo_ditta(QStringLiteral("commesse_patrimoniali")) != QLatin1String("si")) {
         mostra_messaggio(200,
                          QStringLiteral("aggiornamento commesse non eseguibile perché\ril sottoconto contabile "
@@ -129,8 +129,8 @@ void tdocacq::crea_commessa_riga()
     d.tipologia = tipologia;
     d.cms_codice = cms_codice;
     d.numero_documento = campo_numero(*testata, "numero_documento");
-    d.data_documento = data_analitica(*testata, "data_documento");
-    d.data_registrazione = data_analitica(*testata, "data_registrazione");
+    d.data_documento = data_analitica_acq(*testata, "data_documento");
+    d.data_registrazione = data_analitica_acq(*testata, "data_registrazione");
     d.descrizione = d.descrizione_passata = campo_testo(*righe, "descrizione1");
     d.serie_documento = campo_testo(*testata, "serie_documento");
     d.art_codice = campo_testo(*righe, "art_codice");

@@ -13,11 +13,12 @@
 
 namespace {
 
-const QString normale_riga = QStringLiteral("normale");
+const QString normale_riga_acq = QStringLiteral("normale");
 
-bool movimento_consentito(const QString& tipo)
+bool movimento_consentito_acq(const QString& tipo)
 {
-    return tipo == normale_riga || tipo == QLatin1String("sconto merce") || tipo.startsWith(QLatin1String("omaggio"));
+    return tipo == normale_riga_acq || tipo == QLatin1String("sconto merce") ||
+        tipo.startsWith(QLatin1String("omaggio"));
 }
 
 } // namespace
@@ -38,7 +39,7 @@ void tdocacq::verifica_riga()
     controlla_codice(*art, f_art_codice, QStringLiteral("articolo"));
     controlla_codice(*tsm_codice, f_tsm_codice_righe, QStringLiteral("primo sconto riga"));
     controlla_codice(*tsm_codice, f_tsm_codice_righe_art, QStringLiteral("secondo sconto riga"));
-    if (!errore && !f_tipo_movimento.isEmpty() && !movimento_consentito(f_tipo_movimento))
+    if (!errore && !f_tipo_movimento.isEmpty() && !movimento_consentito_acq(f_tipo_movimento))
         segnala(QStringLiteral("tipo movimento [") + f_tipo_movimento + QStringLiteral("] non consentito"));
 }
 
@@ -64,7 +65,7 @@ void tdocacq::scrivi_riga()
     scrivi_riga_campo("art_codice", f_art_codice);
     scrivi_riga_campo("descrizione1", f_art_descrizione1);
     scrivi_riga_campo("descrizione2", f_art_descrizione2);
-    scrivi_riga_campo("tipo_movimento", f_tipo_movimento.isEmpty() ? normale_riga : f_tipo_movimento);
+    scrivi_riga_campo("tipo_movimento", f_tipo_movimento.isEmpty() ? normale_riga_acq : f_tipo_movimento);
     if (!f_art_codice.isEmpty()) {
         assegna_articolo_riga();
         // A customer's goods for contract work carry no price, VAT or account.
@@ -243,7 +244,7 @@ void tdocacq::crea_riga_magazzino()
     m.movmag_importo_sconto = campo_numero(*righe, "importo_sconto");
     m.movmag_importo = campo_numero(*righe, "importo");
     m.movmag_importo_euro = campo_numero(*righe, "importo_euro");
-    m.movmag_tipo_movimento = normale_riga;
+    m.movmag_tipo_movimento = normale_riga_acq;
     m.movmag_importo_spese = m.movmag_importo_spese_euro = 0;
     m.movmag_descrizione_mmr.clear();
     m.movmag_opt_tipo_articolo.clear();
@@ -284,7 +285,7 @@ void tdocacq::azzera_riga()
                        &f_cms_codice,
                        &f_tipologia})
         t->clear();
-    f_tipo_movimento = normale_riga;
+    f_tipo_movimento = normale_riga_acq;
     for (double* n :
          {&f_quantita, &f_tum_quantita_base, &f_prezzo, &f_tsm_percentuale_righe, &f_tsm_percentuale_righe_art,
           &f_importo_sconto_righe, &f_importo, &f_dimensione1, &f_dimensione2, &f_dimensione3})

@@ -18,15 +18,15 @@
 namespace {
 
 // Days from the suite's day 0; 0 for no date.
-double giorni_testata(const QDate& data) { return data.isValid() ? vcl::date_to_number(data) : 0; }
+double giorni_testata_acq(const QDate& data) { return data.isValid() ? vcl::date_to_number(data) : 0; }
 
-QVariant data_testata(const QDate& data)
+QVariant data_testata_acq(const QDate& data)
 {
     return vcl::is_zero_date(data) ? QVariant(QMetaType(QMetaType::QDate)) : QVariant(data);
 }
 
 // The shortest decimal text of a document number.
-QString numero_testata(double numero)
+QString numero_testata_acq(double numero)
 {
     QString testo = QString::number(numero, 'f', 6);
     while (testo.endsWith(u'0'))
@@ -36,7 +36,7 @@ QString numero_testata(double numero)
     return testo;
 }
 
-bool e_si(const QString& valore) { return valore == QLatin1String("si"); }
+bool si_acq(const QString& valore) { return valore == QLatin1String("si"); }
 
 } // namespace
 
@@ -117,7 +117,7 @@ void tdocacq::controlla_duplicato(bool solo_verifica)
     if (esiste_testata->IsEmpty())
         return;
     const QString testo = QStringLiteral("il documento [") + tipo_documento_ + QStringLiteral(" n. ") +
-        numero_testata(numero) + QStringLiteral("] esiste già con il progressivo [") +
+        numero_testata_acq(numero) + QStringLiteral("] esiste già con il progressivo [") +
         campo_testo(*esiste_testata, "progressivo") + u']';
     if (solo_verifica || f_blocca_documenti_esistenti)
         mostra_messaggio(200, testo);
@@ -204,7 +204,7 @@ void tdocacq::assegna_tipo_e_codici()
 void tdocacq::assegna_conti_sconti()
 {
     if (tipo_documento_ == QLatin1String("ddt clienti") ||
-        (campo_testo(*testata, "tco_codice").isEmpty() && !e_si(testo_riga(*tda, "proporre_contropartita"))))
+        (campo_testo(*testata, "tco_codice").isEmpty() && !si_acq(testo_riga(*tda, "proporre_contropartita"))))
         return;
     scrivi(QStringLiteral("tiv_codice_omaggi"), campo_ditta(QStringLiteral("tiv_codice_omaggi_acquisto")));
     const std::pair<const char*, const char*> conti[] = {
@@ -224,13 +224,13 @@ void tdocacq::assegna_date()
 {
     scrivi(QStringLiteral("tmo_codice_collegato"), f_tmo_codice_collegato);
     scrivi(QStringLiteral("tma_codice_collegato"), f_tma_codice_collegato);
-    scrivi(QStringLiteral("data_documento"), data_testata(f_data_documento));
-    scrivi(QStringLiteral("data_registrazione"), data_testata(f_data_registrazione));
-    if (giorni_testata(f_data_competenza_iva) != 0)
+    scrivi(QStringLiteral("data_documento"), data_testata_acq(f_data_documento));
+    scrivi(QStringLiteral("data_registrazione"), data_testata_acq(f_data_registrazione));
+    if (giorni_testata_acq(f_data_competenza_iva) != 0)
         scrivi(QStringLiteral("data_competenza_iva"), f_data_competenza_iva);
-    if (giorni_testata(f_data_consegna) > 0)
+    if (giorni_testata_acq(f_data_consegna) > 0)
         scrivi(QStringLiteral("data_consegna"), f_data_consegna);
-    if (giorni_testata(f_data_inizio_conteggio) != 0)
+    if (giorni_testata_acq(f_data_inizio_conteggio) != 0)
         scrivi(QStringLiteral("data_inizio_conteggio"), f_data_inizio_conteggio);
 }
 
@@ -291,7 +291,7 @@ QString tdocacq::codice_sconto_percentuale(double percentuale)
 void tdocacq::assegna_dati_fornitore()
 {
     dicint->assegna_tiv_codice(0, *testata);
-    if (e_si(campo_ditta(QStringLiteral("iva_sospensione")))) {
+    if (si_acq(campo_ditta(QStringLiteral("iva_sospensione")))) {
         scrivi(QStringLiteral("iva_sospensione"), QStringLiteral("si"));
         ARC->controllo_iva_cassa(testata.get(), f_frn_codice);
     } else

@@ -164,6 +164,7 @@ TEST_F(DbTestataAcquisti, AKindOutsideTheFamiliesIsRefusedWhenCreating)
         motore->f_quantita = 1;
         motore->f_prezzo = 1;
         motore->crea_riga({}, {});
+        motore->crea_piede();
         EXPECT_EQ(righe_di(QStringLiteral("far")) + righe_di(QStringLiteral("dar")), 0);
     }
     EXPECT_EQ(messaggi().first(), "codice documento [XX] inesistente");
