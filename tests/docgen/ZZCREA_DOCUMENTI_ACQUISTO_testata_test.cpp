@@ -251,6 +251,18 @@ TEST_F(DbTestataAcquisti, TheInputsWinOverTheSuppliersDefaults)
               "L1|no|P30|SC2|no|no|EUR|2.000000|POX|SPX|S10");
 }
 
+// A creating call checks nothing: a supplier not on file leaves the party's
+// defaults to the table, so its rows are not taken as prices with VAT.
+TEST_F(DbTestataAcquisti, ASupplierNotOnFileLeavesTheTablesDefaults)
+{
+    fattura(QStringLiteral("FT"), QStringLiteral("ZZ"));
+    motore->crea_testata({}, {});
+    ASSERT_FALSE(motore->errore);
+    EXPECT_EQ(testata(QStringLiteral("fat"), motore->f_progressivo,
+                      QStringLiteral("frn_codice, listino_con_iva, reverse_change, intra, iva_sospensione, cambio")),
+              "ZZ|no|no|no|no|1.000000");
+}
+
 // With the company's cash-basis VAT on, a nation excluded from it turns it off.
 TEST_F(DbTestataAcquisti, TheCompanysCashBasisVatIsCheckedAgainstTheNation)
 {
