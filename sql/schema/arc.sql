@@ -314,6 +314,12 @@ CREATE TABLE dit04 (
   gestione_lotto_singolo VARCHAR(2) DEFAULT 'no',
   barcode_quantita_unitaria VARCHAR(2) DEFAULT 'no',
   modula_attivo VARCHAR(2) DEFAULT 'no',
+  -- The purchase documents' gift VAT code and discount articles, cash-basis VAT,
+  -- job postings on balance-sheet accounts.
+  tiv_codice_omaggi_acquisto VARCHAR(4) DEFAULT '',
+  art_codice_sconti_fattura_acq VARCHAR(50) DEFAULT '',
+  art_codice_sconto_cassa_acq VARCHAR(50) DEFAULT '',
+  commesse_patrimoniali VARCHAR(2) DEFAULT 'no',
   UNIQUE KEY DIT04_CODICE (codice)
 );
 

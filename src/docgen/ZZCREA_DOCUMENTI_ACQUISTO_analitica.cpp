@@ -1,0 +1,139 @@
+// The analytic entry and the job entry of a purchase row just written.
+#include "ZZCREA_DOCUMENTI_ACQUISTO.h"
+
+#include <QVariantList>
+
+#include "DMARC.h"
+#include "TField.h"
+#include "ZZLIBRERIE_analitica.h"
+#include "ausili_prezzi.h"
+#include "campo_sessione.h"
+#include "mostra_messaggio.h"
+#include "query_vx.h"
+
+namespace {
+
+const QString patrimoniale_riga_acq = QStringLiteral("patrimoniale");
+
+QDate data_analitica_acq(const TMyQuery_vx& testata, const char* campo)
+{
+    return testata.FieldByName(QLatin1String(campo))->AsDate();
+}
+
+} // namespace
+
+// The kind of the account's first grouping level.
+QString tdocacq::tipo_conto(const QString& gen_codice)
+{
+    return apri_parametri(*tipo_conto_, {{"codice", gen_codice}}) ? campo_testo(*tipo_conto_, "tipo") : QString();
+}
+
+// The header's accounting causal lowers the VAT register: a credit note.
+bool tdocacq::causale_decrementa()
+{
+    return apri_parametri(*tco_, {{"codice", campo_testo(*testata, "tco_codice")}}) &&
+        campo_testo(*tco_, "segno_registro_iva") == QLatin1String("decrementa");
+}
+
+QVariant tdocacq::origine_riga() const
+{
+    return QVariantList{tipo_documento_ + QStringLiteral(" acq"), f_progressivo, f_riga, 0};
+}
+
+void tdocacq::crea_analitica_riga()
+{
+    const QString cen_codice = campo_testo(*righe, "cen_codice");
+    if (cen_codice.isEmpty())
+        return;
+    const QString gen_codice = campo_testo(*righe, "gen_codice");
+    if (tipo_conto(gen_codice) == patrimoniale_riga_acq) {
+        mostra_messaggio(200,
+                         QStringLiteral("aggiornamento analitica non eseguibile perché\ril sottoconto contabile "
+                                        "è patrimoniale"));
+        return;
+    }
+    const bool iva_inclusa = campo_testo(*testata, "listino_con_iva") != QLatin1String("no");
+    const double iva_euro = campo_numero(*righe, "importo_iva_euro");
+    const double iva = campo_numero(*righe, "importo_iva");
+    double euro = 0, valuta = 0;
+    if (campo_testo(*righe, "tipo_movimento") == QLatin1String("normale")) {
+        euro = arrotonda_importo(campo_numero(*righe, "importo_euro") - (iva_inclusa ? iva_euro : 0));
+        valuta = arrotonda_importo(campo_numero(*righe, "importo") - (iva_inclusa ? iva : 0));
+    }
+    // The VAT that cannot be deducted is a cost too.
+    const QString tiv_codice = campo_testo(*righe, "tiv_codice");
+    if (!tiv_codice.isEmpty() && apri_parametri(*tiv_, {{"codice", tiv_codice}})) {
+        const double indetraibile = campo_numero(*tiv_, "indetraibile");
+        euro = arrotonda_importo(euro + arrotonda_importo(indetraibile * iva_euro / 100));
+        valuta = arrotonda_importo(valuta + arrotonda_importo(indetraibile * iva / 100));
+    }
+    const double segno = causale_decrementa() ? -1 : 1;
+    dati_registrazione_analitica d;
+    d.origine = origine_riga();
+    d.gen_codice = gen_codice;
+    d.art_codice = campo_testo(*righe, "art_codice");
+    d.data_registrazione = data_analitica_acq(*testata, "data_registrazione");
+    d.cfg_tipo = QStringLiteral("F");
+    d.cfg_codice = campo_testo(*testata, "frn_codice");
+    d.descrizione = campo_testo(*righe, "descrizione1");
+    d.ese_codice = ARC->esercizio_attivo;
+    d.cen_codice = cen_codice;
+    d.tvc_codice = campo_testo(*righe, "tvc_codice");
+    d.numero_documento = campo_numero(*testata, "numero_documento");
+    d.serie_documento = campo_testo(*testata, "serie_documento");
+    d.data_documento = data_analitica_acq(*testata, "data_documento");
+    d.importo_dare = segno * euro;
+    d.importo_dare_valuta = segno * valuta;
+    d.cambio = cambio_valido(campo_numero(*testata, "cambio"));
+    crea_movimenti_analitica(d);
+}
+
+void tdocacq::crea_commessa_riga()
+{
+    const QString cms_codice = campo_testo(*righe, "cms_codice");
+    const QString tipologia = campo_testo(*righe, "tipologia");
+    if (cms_codice.isEmpty() || tipologia.isEmpty())
+        return;
+    if (tipo_conto(campo_testo(*righe, "gen_codice")) == patrimoniale_riga_acq &&
+        campo_ditta(QStringLiteral("commesse_patrimoniali")) != QLatin1String("si")) {
+        mostra_messaggio(200,
+                         QStringLiteral("aggiornamento commesse non eseguibile perché\ril sottoconto contabile "
+                                        "è patrimoniale"));
+        return;
+    }
+    dati_movimento_commessa d;
+    d.quantita = campo_numero(*righe, "tum_quantita_base");
+    if (campo_testo(*righe, "tipo_movimento") == QLatin1String("normale")) {
+        const bool iva_inclusa = campo_testo(*testata, "listino_con_iva") != QLatin1String("no");
+        d.importo = arrotonda_importo(campo_numero(*righe, "importo_euro") -
+                                      (iva_inclusa ? campo_numero(*righe, "importo_iva_euro") : 0));
+    }
+    bool negativo = false;
+    if (apri_parametri(*tco_, {{"codice", campo_testo(*testata, "tco_codice")}})) {
+        d.costo_ricavo = QStringLiteral("costo");
+        negativo = campo_testo(*tco_, "segno_registro_iva") == QLatin1String("decrementa");
+    } else {
+        d.costo_ricavo = QStringLiteral("ricavo");
+        negativo = apri_parametri(*tmo_, {{"codice", campo_testo(*testata, "tmo_codice")}}) &&
+            campo_testo(*tmo_, "esistenza") == QLatin1String("incrementa");
+    }
+    if (negativo) {
+        d.quantita = -d.quantita;
+        d.importo = -d.importo;
+    }
+    d.origine = origine_riga();
+    d.cfg_tipo = tipo_documento_ == QLatin1String("ddt clienti") ? QStringLiteral("C") : QStringLiteral("F");
+    d.cfg_codice = campo_testo(*testata, "frn_codice");
+    d.segno = 1;
+    d.mostra_form = false;
+    d.tipologia = tipologia;
+    d.cms_codice = cms_codice;
+    d.numero_documento = campo_numero(*testata, "numero_documento");
+    d.data_documento = data_analitica_acq(*testata, "data_documento");
+    d.data_registrazione = data_analitica_acq(*testata, "data_registrazione");
+    d.descrizione = d.descrizione_passata = campo_testo(*righe, "descrizione1");
+    d.serie_documento = campo_testo(*testata, "serie_documento");
+    d.art_codice = campo_testo(*righe, "art_codice");
+    d.connessione = arcdit;
+    crea_movimento_commessa(d);
+}
