@@ -8,6 +8,7 @@
 #include "QVVISLTMDDT.h"
 #include "QVCARMIMA.h"
 #include "QVCARRTR.h"
+#include "QVCARUBM.h"
 #include "UnitInitialization.h"
 #include "ZZLIBRERIE_analitica.h"
 #include "inizializza_pricing.h"
@@ -25,6 +26,7 @@ constexpr vcl::UnitEntry unita[] = {
     {"QVVISLTMDDT", inizializza_QVVISLTMDDT},
     {"QVCARMIMA", inizializza_QVCARMIMA},
     {"QVCARRTR", inizializza_QVCARRTR},
+    {"QVCARUBM", inizializza_QVCARUBM},
     {"ZZLIBRERIE_analitica", inizializza_ZZLIBRERIE_analitica, finalizza_ZZLIBRERIE_analitica},
 };
 
