@@ -822,7 +822,8 @@ CREATE TABLE ltm (
   data_documento DATE,
   descrizione VARCHAR(80) DEFAULT '',
   UNIQUE KEY LTM_CODICE (progressivo),
-  KEY LTM_LOTTO (art_codice, lotto)
+  KEY LTM_LOTTO (art_codice, lotto),
+  KEY LTM_ORIGINE (documento_origine, doc_progressivo_origine, doc_riga_origine)
 );
 
 -- Production orders, with the lot code of what they make.

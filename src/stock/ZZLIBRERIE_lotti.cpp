@@ -112,8 +112,10 @@ piano_lotti pianifica(const dati_movimenti_lotti& d)
     const bool esce = d.esistenza == QLatin1String("decrementa") || d.esistenza == QLatin1String("approntato");
     if (!esce && d.lotto.isEmpty() && !d.forza_automatico)
         return {};
-    const bool con_lotti = origine_con_lotti(d, d.connessione);
-    const regole_articolo regole = regole_di(d.art_codice, d.connessione);
+    const bool con_lotti = !d.riga_nuova && origine_con_lotti(d, d.connessione);
+    const regole_articolo regole = d.regole_lette
+        ? regole_articolo{d.scarico_lotti_automatico, d.conferma_lotto_automatico}
+        : regole_di(d.art_codice, d.connessione);
     piano_lotti piano{false, regole.conferma, regole.modo};
     piano.automatica = d.forza_automatico ||
         (!con_lotti && (regole.modo != QLatin1String("nessuno") || !d.lotto.isEmpty()));

@@ -20,6 +20,14 @@ struct dati_movimenti_lotti : riga_documento_origine, campi_riga_lotti {
     bool forza_automatico = false;
     bool chiedi_conferma = false;
     bool accetta_parziale = false;
+    // The caller has just written the row: it holds no lot movement yet.
+    bool riga_nuova = false;
+    // The article's allocation rules as the caller read them (its
+    // `scarico_lotti_automatico`, "si" in `conferma_lotto_automatico`);
+    // unread, the posting reads them.
+    bool regole_lette = false;
+    QString scarico_lotti_automatico;
+    bool conferma_lotto_automatico = false;
     // Where the movements are read and written; nullptr: the company
     // connection. The lot screens, when they open, work on the company's.
     TMyConnection* connessione = nullptr;

@@ -80,7 +80,10 @@ TMOVMAG::TMOVMAG(TMyConnection* arcdit, const QString& codice_ditta)
     tmo = ARC->crea_query(arcdit,
                           QStringLiteral("select descrizione, esistenza, commesse, lotti, "
                                          "tipo_movimento_commesse from tmo where codice = :codice"));
-    art = ARC->crea_query(arcdit, QStringLiteral("select tipo_articolo, lotti from art where codice = :codice"));
+    // With the lot rules, which the lot posting then need not read again.
+    art = ARC->crea_query(arcdit,
+                          QStringLiteral("select tipo_articolo, lotti, scarico_lotti_automatico, "
+                                         "conferma_lotto_automatico from art where codice = :codice"));
     ltm = ARC->crea_query(arcdit,
                           QStringLiteral("select * from ltm where documento_origine = 'movimenti magazzino' "
                                          "and doc_progressivo_origine = :progressivo and doc_riga_origine = "
@@ -103,6 +106,8 @@ void TMOVMAG::crea_mmt()
                movmag_numero_documento, movmag_serie_documento,    movmag_cfg_tipo,
                movmag_cfg_codice,       movmag_cms_codice,         movmag_tipologia};
     movmag_riga_mmr = 0;
+    // Read again for every header.
+    tmo->Close();
     apri_tmo();
 }
 
@@ -142,6 +147,9 @@ void TMOVMAG::lega_testata()
 
 void TMOVMAG::apri_tmo()
 {
+    // A causal's settings are read once for a run of rows of that causal.
+    if (tmo->Active() && parametro(*tmo, "codice")->AsString() == movmag_tmo_codice)
+        return;
     tmo->Close();
     parametro(*tmo, "codice")->set_AsString(movmag_tmo_codice);
     tmo->Open();
@@ -313,6 +321,10 @@ void TMOVMAG::lotti_mmr(const riga& r, const testata& t, int progressivo_lotti)
     d.tmo_codice = t.tmo_codice;
     d.tma_codice = movmag_tma_codice_mmr;
     d.art_codice = movmag_art_codice;
+    d.riga_nuova = true;
+    d.regole_lette = true;
+    d.scarico_lotti_automatico = art->Fields(2)->AsString();
+    d.conferma_lotto_automatico = art->Fields(3)->AsString() == QLatin1String("si");
     crea_movimenti_lotti(d);
 }
 

@@ -15,6 +15,7 @@
 #include "QVCRELISF.h"
 #include "QVGESDIM.h"
 #include "QVVISARTORDA.h"
+#include "QVCARUBM.h"
 #include "UnitInitialization.h"
 #include "ZZLIBRERIE_analitica.h"
 #include "inizializza_pricing.h"
@@ -39,6 +40,7 @@ constexpr vcl::UnitEntry unita[] = {
     {"QVCRELCT", inizializza_QVCRELCT},
     {"QVGESDIM", inizializza_QVGESDIM},
     {"QVVISARTORDA", inizializza_QVVISARTORDA},
+    {"QVCARUBM", inizializza_QVCARUBM},
     {"ZZLIBRERIE_analitica", inizializza_ZZLIBRERIE_analitica, finalizza_ZZLIBRERIE_analitica},
 };
 

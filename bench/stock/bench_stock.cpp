@@ -1,0 +1,215 @@
+// Writes stock movements on the bench company two ways, in one transaction
+// each: the stock movement writer TMOVMAG with its job and lot postings, and
+// a bare Connector/C loop sending the statements those come down to (the
+// counter calls, the inserts into mmt, mmr, cmm and ltm, the locked read of
+// the candidate lots). Every movement unloads 1 of each of the articles A01
+// to A<rows> from deposit M1 on the job causal SCA; the odd articles take
+// their lots first in first out.
+//   vx_bench_stock reset|movmag|c <company database> [<movements> <rows>]
+// The server comes from VX_BENCH_DB_HOST/PORT/USER/PASSWORD. The writing
+// ways print "<way>=<seconds> movements=<n> rows=<n>"; reset removes every
+// movement written, which gives the lots their stock back.
+#include <QDate>
+#include <QElapsedTimer>
+#include <QString>
+#include <cstdio>
+#include <cstdlib>
+#include <mysql.h>
+#include <string>
+#include <vector>
+
+#include "DMARC.h"
+#include "TApplication.h"
+#include "ZZMOVMAG.h"
+#include "modulo_bench.h"
+
+namespace {
+
+QString articolo(int r) { return QStringLiteral("A%1").arg(r, 2, 10, QLatin1Char('0')); }
+
+void scrivi_con_movmag(const QString& database, int movimenti, int righe)
+{
+    modulo_bench banco(database);
+    TARC* modulo = banco.modulo.get();
+    QElapsedTimer tempo;
+    tempo.start();
+    modulo->inizia_transazione(QStringLiteral("no"));
+    TMOVMAG w(modulo->arcdit);
+    for (int m = 1; m <= movimenti; ++m) {
+        w.movmag_tmo_codice = QStringLiteral("SCA");
+        w.movmag_tma_codice = QStringLiteral("M1");
+        w.movmag_data_registrazione = QDate(2024, 6, 3);
+        w.movmag_numero_documento = m;
+        w.movmag_cms_codice = QStringLiteral("C1");
+        w.movmag_tipologia = QStringLiteral("MAT");
+        w.crea_mmt();
+        for (int r = 1; r <= righe; ++r) {
+            w.movmag_art_codice = articolo(r);
+            w.movmag_tma_codice_mmr = QStringLiteral("M1");
+            w.movmag_quantita = 1;
+            w.movmag_importo = 10;
+            w.crea_mmr(true, 0);
+        }
+    }
+    modulo->conferma_transazione(QStringLiteral("movimenti non scritti"));
+    std::printf("movmag=%.3f movements=%d rows=%d\n", tempo.nsecsElapsed() / 1e9, movimenti, righe);
+}
+
+// ---------------------------------------------------------------------------
+// The bare loop
+
+MYSQL* collega(const QString& database)
+{
+    MYSQL* c = mysql_init(nullptr);
+    mysql_options(c, MYSQL_SET_CHARSET_NAME, "utf8mb4");
+    if (!mysql_real_connect(c, qgetenv("VX_BENCH_DB_HOST"), qgetenv("VX_BENCH_DB_USER"),
+                            qgetenv("VX_BENCH_DB_PASSWORD"), database.toUtf8().constData(),
+                            qEnvironmentVariable("VX_BENCH_DB_PORT").toUInt(), nullptr, CLIENT_MULTI_STATEMENTS)) {
+        std::fprintf(stderr, "connect: %s\n", mysql_error(c));
+        std::exit(1);
+    }
+    return c;
+}
+
+// The rows of the statement's last result, each its columns.
+std::vector<std::vector<std::string>> esegui(MYSQL* c, const std::string& sql)
+{
+    if (mysql_real_query(c, sql.data(), sql.size()) != 0) {
+        std::fprintf(stderr, "%s\n%s\n", mysql_error(c), sql.c_str());
+        std::exit(1);
+    }
+    std::vector<std::vector<std::string>> righe;
+    do {
+        if (MYSQL_RES* r = mysql_store_result(c)) {
+            righe.clear();
+            const unsigned n = mysql_num_fields(r);
+            while (MYSQL_ROW row = mysql_fetch_row(r)) {
+                std::vector<std::string>& riga = righe.emplace_back();
+                for (unsigned i = 0; i < n; ++i)
+                    riga.emplace_back(row[i] ? row[i] : "");
+            }
+            mysql_free_result(r);
+        }
+    } while (mysql_next_result(c) == 0);
+    return righe;
+}
+
+std::string testo(const char* formato, auto... valori)
+{
+    char buffer[2048];
+    std::snprintf(buffer, sizeof buffer, formato, valori...);
+    return buffer;
+}
+
+// The counter call as the data module sends it, on the system database.
+long prossimo(MYSQL* arc, const char* contatore)
+{
+    const auto r = esegui(arc,
+                          testo("CALL `P_OTTIENI_VALORE_GENERATORE`('S_%s', 'B1', @vx_o_valore); SELECT "
+                                "@vx_o_valore",
+                                contatore));
+    return std::atol(r.at(0).at(0).c_str());
+}
+
+void scrivi_nudo(const QString& database, int movimenti, int righe)
+{
+    MYSQL* arc = collega(QStringLiteral("arc"));
+    MYSQL* ditta = collega(database);
+    QElapsedTimer tempo;
+    tempo.start();
+    esegui(ditta, "START TRANSACTION");
+    for (int m = 1; m <= movimenti; ++m) {
+        const long testata = prossimo(arc, "MMT_PROGRESSIVO");
+        esegui(ditta,
+               testo("insert into mmt (progressivo, tmo_codice, tma_codice, tmo_codice_collegato, "
+                     "tma_codice_collegato, data_registrazione, numero_documento, serie_documento, data_documento, "
+                     "cfg_tipo, cfg_codice, ese_codice, tva_codice, cambio, tipo_documento, documento_origine, "
+                     "doc_progressivo_origine, progressivo_collegato, descrizione, opt_progressivo, olt_progressivo, "
+                     "progressivo_collegato_dsb, doc_riga_origine, doc_riga_dettaglio_origine, "
+                     "doc_riga_dettaglio_ult_origine, cms_codice, tipologia, esportato_negozio) values (%ld, 'SCA', "
+                     "'M1', '', '', '2024-06-03', %d, '', NULL, '', '', '', '', 0, '', '', 0, 0, '', 0, 0, 0, 0, 0, 0, "
+                     "'C1', 'MAT', 'no')",
+                     testata, m));
+        for (int r = 1; r <= righe; ++r) {
+            const std::string art = articolo(r).toStdString();
+            esegui(ditta,
+                   testo("insert into mmr (progressivo, riga, art_codice, quantita, prezzo, importo, importo_euro, "
+                         "importo_spese, importo_spese_euro, importo_sconto, quantita_entrate, quantita_uscite, "
+                         "tsm_codice, tipo_movimento, tsm_codice_art, opt_tipo_articolo, olt_tipo_articolo, "
+                         "punto_vendita, tma_codice, descrizione, doc_riga_origine, cms_codice, tipologia, "
+                         "id_origine) values (%ld, %d, '%s', 1, 0, 10, 0, 0, 0, 0, 0, 1, '', '', '', '', '', '', "
+                         "'M1', '', 0, '', '', 0)",
+                         testata, r, art.c_str()));
+            esegui(ditta,
+                   testo("insert into cmm (progressivo, cms_codice, tipologia, data_registrazione, descrizione, "
+                         "importo, doc_progressivo_origine, doc_riga_origine, documento_origine, art_codice, "
+                         "cfg_tipo, cfg_codice, numero_documento, serie_documento, data_documento, costo_ricavo, "
+                         "quantita, doc_riga_dettaglio_origine) values (%ld, 'C1', 'MAT', '2024-06-03', 'scarico', "
+                         "10, %ld, %d, 'movimenti magazzino', '%s', '', '', %d, '', NULL, 'ricavo', 1, 0)",
+                         prossimo(arc, "CMM_PROGRESSIVO"), testata, r, art.c_str(), m));
+            if (r % 2 == 0)
+                continue;
+            const auto lotti = esegui(
+                ditta,
+                testo("select ltp.lot_codice, ltp.esistenza disponibilita from ltp inner join lot on "
+                      "lot.art_codice = ltp.art_codice and lot.lotto = ltp.lot_codice where ltp.art_codice = "
+                      "'%s' and ltp.tma_codice = 'M1' and ltp.esistenza > 0 order by lot.data_ora_creazione, "
+                      "lot.data_scadenza, ltp.lot_codice for update",
+                      art.c_str()));
+            double resto = 1;
+            for (const auto& lotto : lotti) {
+                if (resto <= 0)
+                    break;
+                const double presa = std::min(resto, std::atof(lotto.at(1).c_str()));
+                esegui(ditta,
+                       testo("insert into ltm (progressivo, art_codice, lotto, tma_codice, data_registrazione, "
+                             "esistenza, documento_origine, doc_progressivo_origine, doc_riga_origine, descrizione, "
+                             "quantita, quantita_uscite, quantita_entrate, cfg_tipo, cfg_codice, data_documento, "
+                             "serie_documento, numero_documento) values (%ld, '%s', '%s', 'M1', '2024-06-03', "
+                             "'decrementa', 'movimenti magazzino', %ld, %d, 'scarico', %g, %g, 0, '', '', NULL, '', "
+                             "%d)",
+                             prossimo(arc, "LTM_PROGRESSIVO"), art.c_str(), lotto.at(0).c_str(), testata, r, presa,
+                             presa, m));
+                resto -= presa;
+            }
+        }
+    }
+    esegui(ditta, "COMMIT");
+    std::printf("c=%.3f movements=%d rows=%d\n", tempo.nsecsElapsed() / 1e9, movimenti, righe);
+    mysql_close(ditta);
+    mysql_close(arc);
+}
+
+void azzera(const QString& database)
+{
+    MYSQL* ditta = collega(database);
+    // The lot rules give the lots back their stock as the movements go.
+    esegui(ditta, "delete from ltm where documento_origine = 'movimenti magazzino'");
+    for (const char* tabella : {"mmr", "mmt", "cmm", "mag"})
+        esegui(ditta, std::string("delete from ") + tabella);
+    mysql_close(ditta);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    vcl::TApplication app(argc, argv);
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: vx_bench_stock reset|movmag|c <company database> [<movements> <rows>]\n");
+        return 2;
+    }
+    const QString modo = QString::fromLocal8Bit(argv[1]);
+    const QString database = QString::fromLocal8Bit(argv[2]);
+    const int movimenti = argc > 3 ? std::atoi(argv[3]) : 1000;
+    const int righe = argc > 4 ? std::atoi(argv[4]) : 20;
+    if (modo == QLatin1String("reset"))
+        azzera(database);
+    else if (modo == QLatin1String("movmag"))
+        scrivi_con_movmag(database, movimenti, righe);
+    else if (modo == QLatin1String("c"))
+        scrivi_nudo(database, movimenti, righe);
+    else
+        return 2;
+    return 0;
+}
