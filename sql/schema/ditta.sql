@@ -1317,6 +1317,12 @@ CREATE TABLE oar (
   importo DECIMAL(18,6) DEFAULT 0,
   importo_evaso DECIMAL(18,6) DEFAULT 0,
   situazione VARCHAR(40) DEFAULT '',
+  descrizione1 VARCHAR(120) DEFAULT '',
+  descrizione2 VARCHAR(120) DEFAULT '',
+  tipo_movimento VARCHAR(40) DEFAULT '',
+  documento_origine VARCHAR(40) DEFAULT '',
+  doc_progressivo_origine INT DEFAULT 0,
+  doc_riga_origine INT DEFAULT 0,
   KEY OAR_ART_CODICE (art_codice, progressivo)
 );
 
@@ -2451,6 +2457,9 @@ CREATE TABLE ovr (
   importo_euro DECIMAL(18,6) DEFAULT 0,
   importo_iva DECIMAL(18,6) DEFAULT 0,
   importo_iva_euro DECIMAL(18,6) DEFAULT 0,
+  quantita DECIMAL(18,6) DEFAULT 0,
+  documento_origine VARCHAR(40) DEFAULT '',
+  doc_riga_origine INT DEFAULT 0,
   KEY OVR_PROGRESSIVO (progressivo),
   KEY OVR_ART_CODICE (art_codice)
 );
@@ -2997,6 +3006,14 @@ CREATE TABLE dar (
   prezzo DECIMAL(18,6) DEFAULT 0,
   tsm_codice VARCHAR(4) DEFAULT '',
   tsm_codice_art VARCHAR(4) DEFAULT '',
+  descrizione1 VARCHAR(120) DEFAULT '',
+  descrizione2 VARCHAR(120) DEFAULT '',
+  quantita DECIMAL(18,6) DEFAULT 0,
+  tipo_movimento VARCHAR(40) DEFAULT '',
+  importo DECIMAL(18,6) DEFAULT 0,
+  documento_origine VARCHAR(40) DEFAULT '',
+  doc_progressivo_origine INT DEFAULT 0,
+  doc_riga_origine INT DEFAULT 0,
   KEY DAR_PROGRESSIVO (progressivo, riga),
   KEY DAR_ART_CODICE (art_codice)
 );
@@ -3015,6 +3032,14 @@ CREATE TABLE far (
   prezzo DECIMAL(18,6) DEFAULT 0,
   tsm_codice VARCHAR(4) DEFAULT '',
   tsm_codice_art VARCHAR(4) DEFAULT '',
+  descrizione1 VARCHAR(120) DEFAULT '',
+  descrizione2 VARCHAR(120) DEFAULT '',
+  quantita DECIMAL(18,6) DEFAULT 0,
+  tipo_movimento VARCHAR(40) DEFAULT '',
+  importo DECIMAL(18,6) DEFAULT 0,
+  documento_origine VARCHAR(40) DEFAULT '',
+  doc_progressivo_origine INT DEFAULT 0,
+  doc_riga_origine INT DEFAULT 0,
   KEY FAR_PROGRESSIVO (progressivo, riga),
   KEY FAR_ART_CODICE (art_codice)
 );

@@ -1,6 +1,9 @@
 #include "inizializza_printing.h"
 
+#include "QVDETEVA.h"
+#include "QVHELPDEVX.h"
 #include "QVPARSTAMPA.h"
+#include "QVPIVOTQUERY.h"
 #include "QVSTAMPA.h"
 #include "QVSTAMPAORDER.h"
 #include "QVSTAMPAWHERE.h"
@@ -19,6 +22,9 @@ constexpr vcl::UnitEntry unita[] = {
     {"QVSTAMPAWHERE", inizializza_QVSTAMPAWHERE},
     {"QVSTAMPA", inizializza_QVSTAMPA, finalizza_QVSTAMPA},
     {"ppPrvDlg2", inizializza_ppPrvDlg2, finalizza_ppPrvDlg2},
+    {"QVDETEVA", inizializza_QVDETEVA},
+    {"QVPIVOTQUERY", inizializza_QVPIVOTQUERY},
+    {"QVHELPDEVX", inizializza_QVHELPDEVX},
 };
 
 } // namespace
