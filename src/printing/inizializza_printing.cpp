@@ -20,11 +20,11 @@ constexpr vcl::UnitEntry unita[] = {
     {"QVPARSTAMPA", inizializza_QVPARSTAMPA},
     {"QVSTAMPAORDER", inizializza_QVSTAMPAORDER},
     {"QVSTAMPAWHERE", inizializza_QVSTAMPAWHERE},
-    {"QVSTAMPA", inizializza_QVSTAMPA, finalizza_QVSTAMPA},
-    {"ppPrvDlg2", inizializza_ppPrvDlg2, finalizza_ppPrvDlg2},
     {"QVDETEVA", inizializza_QVDETEVA},
     {"QVPIVOTQUERY", inizializza_QVPIVOTQUERY},
     {"QVHELPDEVX", inizializza_QVHELPDEVX},
+    {"QVSTAMPA", inizializza_QVSTAMPA, finalizza_QVSTAMPA},
+    {"ppPrvDlg2", inizializza_ppPrvDlg2, finalizza_ppPrvDlg2},
 };
 
 } // namespace
