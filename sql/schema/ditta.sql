@@ -2756,6 +2756,8 @@ CREATE TABLE ovr (
   importo_iva DECIMAL(18,6) DEFAULT 0,
   importo_iva_euro DECIMAL(18,6) DEFAULT 0,
   quantita DECIMAL(18,6) DEFAULT 0,
+  documento_origine VARCHAR(40) DEFAULT '',
+  doc_riga_origine INT DEFAULT 0,
   KEY OVR_PROGRESSIVO (progressivo),
   KEY OVR_ART_CODICE (art_codice)
 );

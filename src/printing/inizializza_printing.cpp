@@ -1,6 +1,9 @@
 #include "inizializza_printing.h"
 
+#include "QVDETEVA.h"
+#include "QVHELPDEVX.h"
 #include "QVPARSTAMPA.h"
+#include "QVPIVOTQUERY.h"
 #include "QVSTAMPA.h"
 #include "QVSTAMPAORDER.h"
 #include "QVSTAMPAWHERE.h"
@@ -17,6 +20,9 @@ constexpr vcl::UnitEntry unita[] = {
     {"QVPARSTAMPA", inizializza_QVPARSTAMPA},
     {"QVSTAMPAORDER", inizializza_QVSTAMPAORDER},
     {"QVSTAMPAWHERE", inizializza_QVSTAMPAWHERE},
+    {"QVDETEVA", inizializza_QVDETEVA},
+    {"QVPIVOTQUERY", inizializza_QVPIVOTQUERY},
+    {"QVHELPDEVX", inizializza_QVHELPDEVX},
     {"QVSTAMPA", inizializza_QVSTAMPA, finalizza_QVSTAMPA},
     {"ppPrvDlg2", inizializza_ppPrvDlg2, finalizza_ppPrvDlg2},
 };
