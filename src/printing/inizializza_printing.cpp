@@ -1,5 +1,6 @@
 #include "inizializza_printing.h"
 
+#include "QVMAIL.h"
 #include "QVPARSTAMPA.h"
 #include "QVSTAMPA.h"
 #include "QVSTAMPAORDER.h"
@@ -17,6 +18,7 @@ constexpr vcl::UnitEntry unita[] = {
     {"QVPARSTAMPA", inizializza_QVPARSTAMPA},
     {"QVSTAMPAORDER", inizializza_QVSTAMPAORDER},
     {"QVSTAMPAWHERE", inizializza_QVSTAMPAWHERE},
+    {"QVMAIL", inizializza_QVMAIL},
     {"QVSTAMPA", inizializza_QVSTAMPA, finalizza_QVSTAMPA},
     {"ppPrvDlg2", inizializza_ppPrvDlg2, finalizza_ppPrvDlg2},
 };

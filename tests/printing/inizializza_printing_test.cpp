@@ -35,7 +35,7 @@ const QStringList classi_criteria{"TIMPPARSEL", "TASSPARSEL", "TSELART01", "TSEL
                                   "TSELTTS",    "TSELTVC",    "TSELTAG",   "TSELTAGCA", "TSELTCC",   "TSELTCN",
                                   "TSELTCO",    "TSELTDO",    "TSELTMA",   "TSELTMO",   "TSELTPA",   "TSELTDA",
                                   "TSELTOP",    "TSELTGM",    "TSELVUO",   "TSELDIP",   "TSELTBA",   "TSELOPT"};
-const QStringList classi_printing{"TPARSTAMPA", "TSTAMPAORDER", "TSTAMPAWHERE", "TSTAMPA"};
+const QStringList classi_printing{"TPARSTAMPA", "TSTAMPAORDER", "TSTAMPAWHERE", "TMAIL", "TSTAMPA"};
 const QStringList classi_pricing{"TGENLSVSC", "TANAEQU", "TVISEQU"};
 // The screens' empty twins are made by class only.
 const QStringList classi_stock{"TCARCEM",   "TCARCMM",    "TCARLTM",  "TCARLTM01",
