@@ -412,6 +412,13 @@ CREATE TABLE nom (
   invio_mail VARCHAR(2) DEFAULT 'no',
   tzo_codice VARCHAR(10) DEFAULT '',
   tsc_codice VARCHAR(10) DEFAULT '',
+  -- The addresses the print e-mail offers by kind of document.
+  e_mail_acquisti VARCHAR(250) DEFAULT '',
+  e_mail_estratti_conto VARCHAR(250) DEFAULT '',
+  e_mail_solleciti VARCHAR(250) DEFAULT '',
+  e_mail_percipienti VARCHAR(250) DEFAULT '',
+  e_mail_preventivi_fornitori VARCHAR(250) DEFAULT '',
+  e_mail_ordini_fornitori VARCHAR(250) DEFAULT '',
   UNIQUE KEY NOM_CODICE (codice)
 );
 

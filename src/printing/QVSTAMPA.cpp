@@ -236,10 +236,10 @@ void TSTAMPA::FormCreate()
                      QStringLiteral("select * from nom where codice = :codice"));
     nml_ind = vcl::query(this, QStringLiteral("nml_ind"), ARC->arcdit,
                          QStringLiteral("select descrizione, mansione, email, email_pec from nml where nom_codice = "
-                                        ":nom_codice and ind_codice = :ind_codice"));
+                                        ":nom_codice and ind_codice = :ind_codice order by id"));
     nml = vcl::query(this, QStringLiteral("nml"), ARC->arcdit,
                      QStringLiteral("select descrizione, mansione, email, email_pec from nml where nom_codice = "
-                                    ":nom_codice"));
+                                    ":nom_codice and coalesce(ind_codice, '') = '' order by id"));
     query_email_pdf = vcl::query(this, QStringLiteral("query_email_pdf"), ARC->arcdit);
     copia_interna = 0;
     ultima_pagina_documento = 0;

@@ -197,10 +197,19 @@ public:
     // The device of a file type of the print dialog, with the author, title
     // and creator of spreadsheets and PDFs; another type keeps the device.
     void imposta_tipo_file(const QString& tipo);
-    // Old e-mail PDFs removed before the first e-mail or PDF run; empty here.
+    // Old e-mail PDFs of the user and document kind removed before the
+    // first e-mail or PDF run, unless the mail server collects files.
     virtual void pulisci_pdf_email();
-    // The produced PDF sent by e-mail; empty here.
+    // The produced PDF sent by e-mail in the pressed mode (automatic,
+    // composed in TMAIL, a report to a chosen contact); then deleted, or kept
+    // and named when the sending failed.
     virtual void invio_email_pdf();
+
+    // ---- E-mail (QVSTAMPA_email.cpp) ----
+    // The recipient's addresses for the compose dialog, from nom and its
+    // contacts (nml, nml_ind), each "LABEL [address]"; the entry to select
+    // comes back in `selezionata`.
+    QStringList elenco_indirizzi_email(int& selezionata);
     // The report's preview form: maximised, the application's icon, 100 %.
     virtual void ppReportPreviewFormCreate(QObject* sender);
 
@@ -363,6 +372,14 @@ private:
     void registra_documento_pdf(const QString& file);
     void apri_file_prodotto(const QString& file);
     void copia_pdf_contestuale();
+    // The message of one dispatch, by mode; false when nothing is to go.
+    struct messaggio_email {
+        QString oggetto, testo, indirizzo;
+    };
+    bool componi_email_automatica(messaggio_email& m);
+    bool componi_email_interattiva(messaggio_email& m);
+    bool componi_email_report(messaggio_email& m);
+    QString testo_email_predefinito() const;
     // The file names' steps (QVSTAMPA_nomi_file.cpp).
     QString nome_pdf_documento(const QString& predefinito);
     QString cartella_pdf_ftp();
@@ -374,6 +391,10 @@ private:
 // The model's name in a template file name: "A_B.RTM" gives "B",
 // "MODELLO1.RTM" "MODELLO1".
 QString modello_da_nome_file(const QString& nome);
+
+// The address of an entry of the compose dialog's box: the text inside
+// " [" ... "]", else the whole typed text, trimmed.
+QString indirizzo_email_da_voce(const QString& voce);
 
 void inizializza_QVSTAMPA();
 void finalizza_QVSTAMPA();

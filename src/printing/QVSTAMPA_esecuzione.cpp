@@ -304,10 +304,6 @@ void TSTAMPA::imposta_tipo_file(const QString& tipo)
 
 void TSTAMPA::prepara_stampa() {}
 
-void TSTAMPA::pulisci_pdf_email() {}
-
-void TSTAMPA::invio_email_pdf() {}
-
 void TSTAMPA::stampa()
 {
     cursore_schermo(Qt::WaitCursor);

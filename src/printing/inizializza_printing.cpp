@@ -2,6 +2,7 @@
 
 #include "QVDETEVA.h"
 #include "QVHELPDEVX.h"
+#include "QVMAIL.h"
 #include "QVPARSTAMPA.h"
 #include "QVPIVOTQUERY.h"
 #include "QVSTAMPA.h"
@@ -23,6 +24,7 @@ constexpr vcl::UnitEntry unita[] = {
     {"QVDETEVA", inizializza_QVDETEVA},
     {"QVPIVOTQUERY", inizializza_QVPIVOTQUERY},
     {"QVHELPDEVX", inizializza_QVHELPDEVX},
+    {"QVMAIL", inizializza_QVMAIL},
     {"QVSTAMPA", inizializza_QVSTAMPA, finalizza_QVSTAMPA},
     {"ppPrvDlg2", inizializza_ppPrvDlg2, finalizza_ppPrvDlg2},
 };

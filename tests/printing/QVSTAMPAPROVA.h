@@ -27,6 +27,8 @@ struct impostazione_stampa_prova {
     // its detail band for the `riga_errata`th time; empty: none.
     QString query_in_stampa;
     int riga_errata = 1;
+    // The base's own e-mail steps run besides being counted.
+    bool email_reali = false;
 };
 extern impostazione_stampa_prova prova_stampa;
 
@@ -51,8 +53,18 @@ public:
     // `progressivo`, when the data have one.
     void ppHeaderBand_documenti_01BeforePrint(QObject* sender) override;
     void ppReportBeforePrint(QObject* sender) override;
-    void pulisci_pdf_email() override { ++pulizie; }
-    void invio_email_pdf() override { ++invii; }
+    void pulisci_pdf_email() override
+    {
+        ++pulizie;
+        if (prova_stampa.email_reali)
+            TSTAMPA::pulisci_pdf_email();
+    }
+    void invio_email_pdf() override
+    {
+        ++invii;
+        if (prova_stampa.email_reali)
+            TSTAMPA::invio_email_pdf();
+    }
 
 protected:
     bool pdf_per_documento() const override { return prova_stampa.documento; }

@@ -198,6 +198,29 @@ void set_message(CURL* c, const MailMessage& m, SmtpTransfer& t)
 
 } // namespace
 
+QString reply_code(const QString& reply)
+{
+    const QString code = reply.left(3);
+    if (code.size() != 3 || !code[0].isDigit() || !code[1].isDigit() || !code[2].isDigit())
+        return QString();
+    return code;
+}
+
+// A NOOP without recipients: curl opens the session (login included), sends
+// the one command and QUIT.
+void check_login(const SmtpServer& server, const TlsSettings& tls)
+{
+    const CurlEasy curl = new_curl_handle();
+    SmtpTransfer transfer;
+    set_connection(curl.get(), server, tls, transfer);
+    curl_easy_setopt(curl.get(), CURLOPT_CUSTOMREQUEST, "NOOP");
+    curl_easy_setopt(curl.get(), CURLOPT_NOBODY, 1L);
+    const CURLcode code = curl_easy_perform(curl.get());
+    transfer.password.fill('\0');
+    if (code != CURLE_OK)
+        raise_failure(code, transfer);
+}
+
 void send_mail(const SmtpServer& server, const TlsSettings& tls, const MailMessage& message)
 {
     const CurlEasy curl = new_curl_handle();

@@ -241,3 +241,69 @@ TEST(SmtpSend, NoRecipientOrAnUnreadableAttachmentSendsNothing)
     EXPECT_THROW(net::send_mail(server_di(sink, net::SmtpSecurity::none), {}, m), vcl::Exception);
     EXPECT_TRUE(sink.wait_for_messages(1, 100).empty());
 }
+
+TEST(SmtpLogin, TheLoginCheckLogsInAndSendsNothing)
+{
+    const vx_test::TestCertificate certificato;
+    for (const SinkTls modo : {SinkTls::plain, SinkTls::starttls}) {
+        SmtpSink sink(modo, &certificato);
+        net::SmtpServer s = server_di(sink,
+                                      modo == SinkTls::plain ? net::SmtpSecurity::none : net::SmtpSecurity::starttls);
+        s.username = QStringLiteral("mario");
+        s.password = QStringLiteral("segreta!");
+        EXPECT_NO_THROW(net::check_login(s, {net::TlsVersion::tls1_2, certificato.ca_file()}));
+        EXPECT_TRUE(sink.wait_for_messages(1, 100).empty());
+        EXPECT_EQ(sink.sessions(), 1);
+    }
+}
+
+TEST(SmtpLogin, ARefusedLoginGivesTheServersCodeAndNoPassword)
+{
+    SmtpSink sink;
+    sink.refuse_logins();
+    net::SmtpServer s = server_di(sink, net::SmtpSecurity::none);
+    s.username = QStringLiteral("mario");
+    s.password = QStringLiteral("segreta!");
+    try {
+        net::check_login(s, {});
+        FAIL() << "the login was refused";
+    } catch (const net::SmtpError& e) {
+        EXPECT_EQ(net::reply_code(e.reply), QStringLiteral("535"));
+        EXPECT_FALSE(e.Message().contains(QStringLiteral("segreta!")));
+    }
+}
+
+TEST(SmtpLogin, NoServerOrNoStarttlsFailsWithoutAReply)
+{
+    {
+        SmtpSink sink(SinkTls::plain);
+        net::SmtpServer s = server_di(sink, net::SmtpSecurity::starttls);
+        s.username = QStringLiteral("mario");
+        s.password = QStringLiteral("x");
+        EXPECT_THROW(net::check_login(s, {}), net::SmtpError);
+    }
+    int porta = 0;
+    {
+        SmtpSink chiuso;
+        porta = chiuso.port();
+    }
+    net::SmtpServer s;
+    s.host = QStringLiteral("127.0.0.1");
+    s.port = porta;
+    s.security = net::SmtpSecurity::none;
+    s.connect_timeout_ms = 3000;
+    try {
+        net::check_login(s, {});
+        FAIL() << "nothing listens there";
+    } catch (const net::SmtpError& e) {
+        EXPECT_TRUE(e.reply.isEmpty());
+        EXPECT_FALSE(e.Message().isEmpty());
+    }
+}
+
+TEST(SmtpLogin, ReplyCodesAreTheirThreeDigits)
+{
+    EXPECT_EQ(net::reply_code(QStringLiteral("535 5.7.8 no")), QStringLiteral("535"));
+    EXPECT_EQ(net::reply_code(QStringLiteral("Recipient refused")), QString());
+    EXPECT_EQ(net::reply_code(QString()), QString());
+}
