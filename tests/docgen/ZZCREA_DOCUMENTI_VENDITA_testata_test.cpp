@@ -162,7 +162,7 @@ TEST_F(DbGeneratoreTestata, TheKeyComesFromTheFamilySequence)
               QStringLiteral("1/2"));
 }
 
-struct CasoVerifica {
+struct CasoControlloTestataVendita {
     const char* nome;
     std::function<void(tdocven&)> campi;
     QStringList messaggi;
@@ -173,7 +173,7 @@ struct CasoVerifica {
 TEST_F(DbGeneratoreTestata, CheckPassCaseTable)
 {
     const auto tdo = [](const char* codice) { return [=](tdocven& g) { g.f_tdo_codice = QLatin1String(codice); }; };
-    const CasoVerifica casi[] = {
+    const CasoControlloTestataVendita casi[] = {
         {"unknown kind", tdo("XX"), {avviso(QStringLiteral("codice documento [XX] inesistente"))}, true, 0},
         {"deferred invoice",
          tdo("FD"),
@@ -281,7 +281,7 @@ TEST_F(DbGeneratoreTestata, CheckPassCaseTable)
          false,
          0},
     };
-    for (const CasoVerifica& c : casi) {
+    for (const CasoControlloTestataVendita& c : casi) {
         registro->messaggi.clear();
         auto g = documento("BO");
         c.campi(*g);
