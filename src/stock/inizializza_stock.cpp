@@ -2,6 +2,7 @@
 
 #include "QVCARCEM.h"
 #include "QVCARCMM.h"
+#include "QVCARCNF.h"
 #include "QVCARLTM.h"
 #include "QVCARLTM01.h"
 #include "QVCARLTM99.h"
@@ -25,6 +26,7 @@ constexpr vcl::UnitEntry unita[] = {
     {"QVVISLTMDDT", inizializza_QVVISLTMDDT},
     {"QVCARMIMA", inizializza_QVCARMIMA},
     {"QVCARRTR", inizializza_QVCARRTR},
+    {"QVCARCNF", inizializza_QVCARCNF},
     {"ZZLIBRERIE_analitica", inizializza_ZZLIBRERIE_analitica, finalizza_ZZLIBRERIE_analitica},
 };
 

@@ -38,8 +38,8 @@ const QStringList classi_criteria{"TIMPPARSEL", "TASSPARSEL", "TSELART01", "TSEL
 const QStringList classi_printing{"TPARSTAMPA", "TSTAMPAORDER", "TSTAMPAWHERE", "TSTAMPA"};
 const QStringList classi_pricing{"TGENLSVSC", "TANAEQU", "TVISEQU", "TULTPRZ", "TVISLSA", "TVISLSV"};
 // The screens' empty twins are made by class only.
-const QStringList classi_stock{"TCARCEM",   "TCARCMM",    "TCARLTM",  "TCARLTM01",
-                               "TCARLTM99", "TVISLTMDDT", "TCARMIMA", "TCARRTR"};
+const QStringList classi_stock{"TCARCEM",    "TCARCMM",  "TCARLTM", "TCARLTM01", "TCARLTM99",
+                               "TVISLTMDDT", "TCARMIMA", "TCARRTR", "TCARCNF"};
 const QStringList classi_labels{"TSCELAS", "TLETFILE", "TLTTERLASINH"};
 
 // In a fresh process, so that no other test initialised a unit before.
