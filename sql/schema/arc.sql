@@ -333,6 +333,7 @@ CREATE TABLE dit05 (
   codice VARCHAR(4) DEFAULT '',
   notifica_listino_utilizzato_ven VARCHAR(2) DEFAULT 'no',
   notifica_listino_utilizzato_acq VARCHAR(2) DEFAULT 'no',
+  costo_produzione VARCHAR(40) DEFAULT 'ultimo costo',
   inventario_raggruppato VARCHAR(2) DEFAULT 'no',
   tla_codice_costo_standard VARCHAR(4) DEFAULT '',
   tla_codice_valorizzazione VARCHAR(4) DEFAULT '',

@@ -1457,7 +1457,8 @@ CREATE TABLE oar (
   dimensione2 DECIMAL(18,6) DEFAULT 0,
   dimensione3 DECIMAL(18,6) DEFAULT 0,
   quantita_evasa DECIMAL(18,6) DEFAULT 0,
-  KEY OAR_ART_CODICE (art_codice, progressivo)
+  KEY OAR_ART_CODICE (art_codice, progressivo),
+  KEY OAR_OVR (ovr_progressivo, ovr_riga, ovr_riga_cnf)
 );
 
 -- Payment terms: equal instalments or up to eight variable ones, excluded
@@ -3509,6 +3510,9 @@ CREATE TABLE mag (
   prezzo_scarico_lordo DECIMAL(18,6) DEFAULT 0,
   tsm_codice_scarico VARCHAR(4) DEFAULT '',
   tsm_codice_art_scarico VARCHAR(4) DEFAULT '',
+  ordinato DECIMAL(18,6) DEFAULT 0,
+  impegnato DECIMAL(18,6) DEFAULT 0,
+  approntato DECIMAL(18,6) DEFAULT 0,
   UNIQUE KEY MAG_ART_CODICE (art_codice, tma_codice)
 );
 
@@ -4711,7 +4715,8 @@ CREATE TABLE fct (
   KEY FCT_CODICE (codice)
 );
 
--- Product configurations of document rows.
+-- Product configurations of sales rows: one row per component, numbered
+-- inside its configuration; the labour of a configuration is in cnl.
 CREATE TABLE cnf (
   id INT AUTO_INCREMENT NOT NULL PRIMARY KEY,
   utente_creazione VARCHAR(8) DEFAULT '',
@@ -4724,16 +4729,62 @@ CREATE TABLE cnf (
   documento_origine VARCHAR(40) DEFAULT '',
   doc_progressivo_origine INT DEFAULT 0,
   doc_riga_origine INT DEFAULT 0,
-  configurazione VARCHAR(1000) DEFAULT '',
+  configurazione INT DEFAULT 0,
+  sequenza INT DEFAULT 0,
   art_codice VARCHAR(50) DEFAULT '',
   descrizione1 VARCHAR(120) DEFAULT '',
   descrizione2 VARCHAR(120) DEFAULT '',
-  stampa_documento VARCHAR(40) DEFAULT '',
+  stampa_documento VARCHAR(40) DEFAULT 'si',
   quantita DECIMAL(18,6) DEFAULT 0,
   tum_codice VARCHAR(10) DEFAULT '',
   prezzo DECIMAL(18,6) DEFAULT 0,
   tsm_codice VARCHAR(10) DEFAULT '',
-  importo DECIMAL(18,6) DEFAULT 0
+  tsm_codice_art VARCHAR(4) DEFAULT '',
+  prezzo_netto_listino DECIMAL(18,6) DEFAULT 0,
+  prezzo_netto DECIMAL(18,6) DEFAULT 0,
+  importo DECIMAL(18,6) DEFAULT 0,
+  costo_unitario DECIMAL(18,6) DEFAULT 0,
+  tsm_codice_costo VARCHAR(4) DEFAULT '',
+  costo_globale DECIMAL(18,6) DEFAULT 0,
+  note VARCHAR(1000) DEFAULT '',
+  UNIQUE KEY CNF_CONFIGURAZIONE (configurazione, sequenza)
+);
+
+-- Labour phases of a product configuration.
+CREATE TABLE cnl (
+  id INT AUTO_INCREMENT NOT NULL PRIMARY KEY,
+  utente_creazione VARCHAR(8) DEFAULT '',
+  data_ora_creazione DATETIME,
+  utente VARCHAR(8) DEFAULT '',
+  data_ora DATETIME,
+  id_origine INT DEFAULT 0,
+  configurazione INT DEFAULT 0,
+  sequenza INT DEFAULT 0,
+  fas_codice VARCHAR(20) DEFAULT '',
+  frn_codice VARCHAR(20) DEFAULT '',
+  quantita DECIMAL(18,6) DEFAULT 0,
+  prezzo DECIMAL(18,6) DEFAULT 0,
+  tsm_codice VARCHAR(4) DEFAULT '',
+  tsm_codice_art VARCHAR(4) DEFAULT '',
+  prezzo_netto DECIMAL(18,6) DEFAULT 0,
+  importo DECIMAL(18,6) DEFAULT 0,
+  costo_unitario DECIMAL(18,6) DEFAULT 0,
+  UNIQUE KEY CNL_CONFIGURAZIONE (configurazione, sequenza)
+);
+
+-- Labour cycle of an article: its production phases in order.
+CREATE TABLE cla (
+  id INT AUTO_INCREMENT NOT NULL PRIMARY KEY,
+  utente_creazione VARCHAR(8) DEFAULT '',
+  data_ora_creazione DATETIME,
+  utente VARCHAR(8) DEFAULT '',
+  data_ora DATETIME,
+  id_origine INT DEFAULT 0,
+  art_codice VARCHAR(50) DEFAULT '',
+  sequenza INT DEFAULT 0,
+  fas_codice VARCHAR(20) DEFAULT '',
+  quantita DECIMAL(18,6) DEFAULT 0,
+  KEY CLA_ART_CODICE (art_codice, sequenza)
 );
 
 -- Contacts with the counterparts.
@@ -5571,6 +5622,8 @@ CREATE TABLE fas (
   descrizione VARCHAR(80) DEFAULT '',
   mac_codice VARCHAR(20) DEFAULT '',
   costo_orario DECIMAL(18,6) DEFAULT 0,
+  art_codice VARCHAR(50) DEFAULT '',
+  tum_codice VARCHAR(4) DEFAULT '',
   UNIQUE KEY FAS_CODICE (codice)
 );
 

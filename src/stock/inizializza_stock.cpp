@@ -2,6 +2,7 @@
 
 #include "QVCARCEM.h"
 #include "QVCARCMM.h"
+#include "QVCARCNF.h"
 #include "QVCARLTM.h"
 #include "QVCARLTM01.h"
 #include "QVCARLTM99.h"
@@ -41,6 +42,7 @@ constexpr vcl::UnitEntry unita[] = {
     {"QVGESDIM", inizializza_QVGESDIM},
     {"QVVISARTORDA", inizializza_QVVISARTORDA},
     {"QVCARUBM", inizializza_QVCARUBM},
+    {"QVCARCNF", inizializza_QVCARCNF},
     {"ZZLIBRERIE_analitica", inizializza_ZZLIBRERIE_analitica, finalizza_ZZLIBRERIE_analitica},
 };
 
