@@ -41,6 +41,7 @@ protected:
         arc().divisa_di_conto = QStringLiteral("EUR");
         arc().esercizio_attivo = QStringLiteral("2024");
         prova->modulo->arc->ExecSQL(QStringLiteral("insert into dit04 (codice) values ('T1')"));
+        prova->modulo->arc->ExecSQL(QStringLiteral("insert into dit03 (codice) values ('T1')"));
         imposta(QStringLiteral("dit04"),
                 {QStringLiteral("tiv_codice_omaggi_acquisto"), QStringLiteral("art_codice_sconti_fattura_acq"),
                  QStringLiteral("art_codice_sconto_cassa_acq")},

@@ -166,7 +166,7 @@ const caso_quantita_crelct casi_quantita_crelct[] = {
     {"SenzaScaglioni", "no", "7.00"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Casi, DbQuantitaContoLavoro, ::testing::ValuesIn(casi_quantita_crelct),
+INSTANTIATE_TEST_SUITE_P(DbCasi, DbQuantitaContoLavoro, ::testing::ValuesIn(casi_quantita_crelct),
                          [](const ::testing::TestParamInfo<caso_quantita_crelct>& i) {
                              return std::string(i.param.nome);
                          });

@@ -146,7 +146,7 @@ const caso_lavorazione casi_lavorazione[] = {
     {"Acquisto", "acquisto", "LAV", false},
 };
 
-INSTANTIATE_TEST_SUITE_P(Casi, DbLavorazioneDimensioni, ::testing::ValuesIn(casi_lavorazione),
+INSTANTIATE_TEST_SUITE_P(DbCasi, DbLavorazioneDimensioni, ::testing::ValuesIn(casi_lavorazione),
                          [](const ::testing::TestParamInfo<caso_lavorazione>& i) { return std::string(i.param.nome); });
 
 } // namespace

@@ -499,7 +499,7 @@ TEST_P(DbMovimentoBloccato, TheLocksRefuseOrAllowTheEditAndTheDeleteAlike)
     EXPECT_EQ(driver->messages().size(), qsizetype(2 * c.risposte.size() + 1)) << "asked once";
 }
 
-INSTANTIATE_TEST_SUITE_P(Casi, DbMovimentoBloccato, ::testing::ValuesIn(casi_blocco),
+INSTANTIATE_TEST_SUITE_P(DbCasi, DbMovimentoBloccato, ::testing::ValuesIn(casi_blocco),
                          [](const ::testing::TestParamInfo<caso_blocco>& i) { return std::string(i.param.nome); });
 
 // ---------------------------------------------------------------------------

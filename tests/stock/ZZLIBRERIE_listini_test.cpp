@@ -223,7 +223,7 @@ TEST_P(DbListinoAcquistoDocumento, TheRowValidAtTheDateIsKeptReplacedOrFollowed)
               QStringList({"2024-03-01|2999-12-31|1.000000|", "2024-03-01|2999-12-31|2.000000|"}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Casi, DbListinoAcquistoDocumento, ::testing::ValuesIn(casi_listino_acquisto),
+INSTANTIATE_TEST_SUITE_P(DbCasi, DbListinoAcquistoDocumento, ::testing::ValuesIn(casi_listino_acquisto),
                          [](const ::testing::TestParamInfo<caso_listino_acquisto>& i) {
                              return std::string(i.param.nome);
                          });

@@ -50,7 +50,7 @@ TEST_P(DbSequenzaFasi, TheNextFreeSequenceOfTheOrder)
     EXPECT_EQ(sequenza, QString::fromLatin1(c.attesa));
 }
 
-INSTANTIATE_TEST_SUITE_P(Casi, DbSequenzaFasi, ::testing::ValuesIn(casi_sequenza),
+INSTANTIATE_TEST_SUITE_P(DbCasi, DbSequenzaFasi, ::testing::ValuesIn(casi_sequenza),
                          [](const ::testing::TestParamInfo<caso_sequenza>& i) { return std::string(i.param.nome); });
 
 } // namespace
