@@ -479,7 +479,8 @@ TEST_F(DbRelease, LeFunzioniDiMagazzinoDelProgrammaSiInstallanoDallaLoroCartella
 {
     const QDir sorgente(QStringLiteral(VX_SOURCE_DIR "/sql/function_arcdit_mysql"));
     const QStringList file = sorgente.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name);
-    ASSERT_EQ(file.size(), 7); // the five stock functions, the amount still to invoice, the phase cost
+    ASSERT_EQ(file.size(), 8); // the five stock functions, the amount still to invoice, the phase cost,
+                               // the alphanumeric document number
     for (const QString& nome : file) {
         QFile testo(sorgente.filePath(nome));
         ASSERT_TRUE(testo.open(QIODevice::ReadOnly));
@@ -490,7 +491,8 @@ TEST_F(DbRelease, LeFunzioniDiMagazzinoDelProgrammaSiInstallanoDallaLoroCartella
     f->esegui_aggiornamento();
     EXPECT_EQ(q("select group_concat(routine_name order by routine_name) from information_schema.routines where "
                 "routine_schema = 'arc_test' and routine_name like 'f\\_%'"),
-              "F_COSTO_FASE,f_esistenza,F_FIDO_FATTURARE,f_quantita_apertura,f_quantita_entrate_val,f_valore_apertura,"
+              "F_COSTO_FASE,f_documento_alfa,f_esistenza,F_FIDO_FATTURARE,f_quantita_apertura,f_quantita_entrate_val,f_"
+              "valore_apertura,"
               "f_valore_entrate_val");
     EXPECT_EQ(q("select arc_test.f_esistenza('X', '', '2024', '2024-01-01', '2024-12-31')"), "0.000000");
 }
