@@ -180,7 +180,8 @@ endfunction()
 
 # vx_add_test(<name> [DEPS <targets>...])
 # One test executable from every .cpp of the current folder. Test suites whose
-# name starts with "Db" talk to the test server: each shard of them holds one
+# name starts with "Db" (after the instantiation prefix of a parameterised
+# suite too) talk to the test server: each shard of them holds one
 # lane (one server of scripts/test-db-up) while it runs, so they run side by
 # side; each test starting with "DbCorsie" is a CTest entry of its own that
 # holds two lanes at once. Suites starting with "Cups" print on the one test
@@ -196,11 +197,14 @@ function(vx_add_test name)
   vx_use_pch(${name} tests)
   vx_unity_by_unit(${name})
   vx_warnings(${name})
-  vx_add_test_shards(${name} "Db*-DbCorsie*:DbCups*" RESOURCE_GROUPS mysql:1 TIMEOUT 900)
-  vx_discover_tests(${name} "DbCorsie*" RESOURCE_GROUPS 2,mysql:1 TIMEOUT 300)
-  vx_discover_tests(${name} "DbCups*" RESOURCE_GROUPS mysql:1 RESOURCE_LOCK cups TIMEOUT 300)
-  vx_discover_tests(${name} "Cups*" RESOURCE_LOCK cups TIMEOUT 120)
-  vx_discover_tests(${name} "-Db*:Cups*" TIMEOUT 120)
+  # A parameterised suite's name stands after its instantiation's prefix
+  # ("Casi/DbX"), so each pattern also takes the prefixed form.
+  vx_add_test_shards(${name} "Db*:*/Db*-DbCorsie*:*/DbCorsie*:DbCups*:*/DbCups*" RESOURCE_GROUPS mysql:1
+                     TIMEOUT 900)
+  vx_discover_tests(${name} "DbCorsie*:*/DbCorsie*" RESOURCE_GROUPS 2,mysql:1 TIMEOUT 300)
+  vx_discover_tests(${name} "DbCups*:*/DbCups*" RESOURCE_GROUPS mysql:1 RESOURCE_LOCK cups TIMEOUT 300)
+  vx_discover_tests(${name} "Cups*:*/Cups*" RESOURCE_LOCK cups TIMEOUT 120)
+  vx_discover_tests(${name} "-Db*:*/Db*:Cups*:*/Cups*" TIMEOUT 120)
 endfunction()
 
 # vx_add_resources(<target> NAME <name> TYPE <type> FILE <path> [FILE_DEPENDS <files or targets>...])
