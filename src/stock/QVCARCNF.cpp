@@ -282,6 +282,21 @@ void TCARCNF::imposta_archivio()
 void TCARCNF::FormCreate()
 {
     tdettaglio_riga::FormCreate();
+    // The description is replaced from a row of the grid: the button takes
+    // no focus, so pressing it leaves the grid where it is.
+    v_descrizione_documento->setFocusPolicy(Qt::NoFocus);
+    v_descrizione_documento->setEnabled(false);
+    const vcl::TNotifyEvent entrata = v_griglia->OnEnter, uscita = v_griglia->OnExit;
+    v_griglia->OnEnter = [this, entrata](QObject* s) {
+        if (entrata)
+            entrata(s);
+        v_descrizione_documento->setEnabled(true);
+    };
+    v_griglia->OnExit = [this, uscita](QObject* s) {
+        v_descrizione_documento->setEnabled(false);
+        if (uscita)
+            uscita(s);
+    };
     listini_scaglioni = impostazione_ditta(QStringLiteral("listini_scaglioni"));
     cifre_decimali_quantita = quint16(ARC->decimali_quantita);
     v_quantita->set_decimalplaces(ARC->decimali_quantita);
@@ -805,8 +820,12 @@ void TCARCNF::v_incremento_prezzoClick(QObject*)
         tabella->FieldByName(QStringLiteral("importo"))
             ->set_AsFloat(arrotonda_importo(valore("costo_globale") * (1 + percentuale / 100)));
     }
-    // From the grid as well: stored at once, the maximum discount checked.
-    scrivi_record();
+    // From the fields with their checks; from the grid stored at once, the
+    // maximum discount checked all the same.
+    if (parte_attiva == parte::campi)
+        memorizza();
+    else
+        scrivi_record();
 }
 
 void TCARCNF::v_manodoperaClick(QObject*)

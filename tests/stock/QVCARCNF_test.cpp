@@ -16,6 +16,8 @@
 #include "QVANAEQU.h"
 #include "QVIMPALF.h"
 #include "QVNOTE.h"
+#include "QVULTPRZ.h"
+#include "QVVISLSA.h"
 #include "QVVISEQU.h"
 #include "QVVISLSV.h"
 #include "TRzPanel.h"
@@ -446,12 +448,21 @@ TEST_F(DbConfigurazione, YesToTheQuestionGivesTheRowTheArticlesDescriptions)
         c.riga = 2;
         c.tabella_descrizione = &righe_documento;
     });
+    // Only from the grid.
+    EXPECT_TRUE(f->v_descrizione_documento->isEnabled());
+    entra(f);
+    EXPECT_FALSE(f->v_descrizione_documento->isEnabled());
+    f->tabella->Cancel();
+    fuoco(f->v_griglia);
+    ASSERT_TRUE(f->v_descrizione_documento->isEnabled());
     driver->answer_message(vcl::mrNo, QStringLiteral("conferma la sostituzione della descrizione"));
-    f->v_descrizione_documentoClick(nullptr);
+    f->v_descrizione_documento->click();
+    QApplication::processEvents();
     righe_documento.Locate(QStringLiteral("riga"), 2);
     EXPECT_EQ(righe_documento.FieldByName(QStringLiteral("descrizione1"))->AsString(), QStringLiteral("vecchia"));
     driver->answer_message(vcl::mrYes, QStringLiteral("conferma la sostituzione della descrizione"));
-    f->v_descrizione_documentoClick(nullptr);
+    f->v_descrizione_documento->click();
+    QApplication::processEvents();
     righe_documento.First();
     EXPECT_EQ(righe_documento.FieldByName(QStringLiteral("descrizione1"))->AsString(), QStringLiteral("vecchia"))
         << "another row";
@@ -572,6 +583,58 @@ TEST_F(DbConfigurazione, TheOpenerGetsTheTotalAndThePriceDecision)
     const esito_configurazione dopo = apri_carcnf(r);
     EXPECT_DOUBLE_EQ(dopo.importo, 317);
     EXPECT_TRUE(dopo.forzatura_prezzo);
+}
+
+TEST_F(DbConfigurazione, TheLastPricesAndThePurchaseListsGiveTheirChoiceWhereEditable)
+{
+    riga(10, "C1", 2, 100, 200, 4, 8);
+    TCARCNF* f = apri(QStringLiteral("P"), true);
+    entra(f);
+    // On the article only to look: what the window hands back is not taken.
+    fuoco(f->v_art_codice);
+    driver->handle_form(QStringLiteral("TULTPRZ"), [](QWidget* w) {
+        auto* finestra = qobject_cast<TULTPRZ*>(w);
+        EXPECT_EQ(finestra->tipo_modulo, QStringLiteral("articoli"));
+        EXPECT_EQ(finestra->art_codice, QStringLiteral("C1"));
+        EXPECT_FALSE(finestra->modificabile);
+        finestra->modificato = true;
+        finestra->prezzo = 1;
+        return int(vcl::mrOk);
+    });
+    tasto(f->v_art_codice, Qt::Key_F9, Qt::ControlModifier);
+    EXPECT_DOUBLE_EQ(campo(f, "prezzo"), 100);
+
+    fuoco(f->v_prezzo);
+    driver->handle_form(QStringLiteral("TULTPRZ"), [](QWidget* w) {
+        auto* finestra = qobject_cast<TULTPRZ*>(w);
+        EXPECT_EQ(finestra->tipo_modulo, QStringLiteral("vendite"));
+        EXPECT_EQ(finestra->cfg_codice, QStringLiteral("C01"));
+        EXPECT_TRUE(finestra->modificabile);
+        finestra->modificato = true;
+        finestra->prezzo = 80;
+        finestra->tsm_codice = QStringLiteral("S1");
+        return int(vcl::mrOk);
+    });
+    tasto(f->v_prezzo, Qt::Key_F11, Qt::ControlModifier);
+    EXPECT_DOUBLE_EQ(campo(f, "prezzo"), 80);
+    EXPECT_EQ(codice(f, "tsm_codice"), QStringLiteral("S1"));
+    EXPECT_DOUBLE_EQ(campo(f, "importo"), 144) << "2 x 80 less 10 %";
+
+    // The purchase price less its discount, then the global cost.
+    fuoco(f->v_costo_unitario);
+    driver->handle_form(QStringLiteral("TVISLSA"), [](QWidget* w) {
+        auto* finestra = qobject_cast<TVISLSA*>(w);
+        EXPECT_EQ(finestra->art_codice, QStringLiteral("C1"));
+        EXPECT_EQ(finestra->data_validita, QDate::currentDate());
+        EXPECT_TRUE(finestra->modificabile);
+        finestra->modificato = true;
+        finestra->prezzo = 10.55555;
+        finestra->tsm_codice_art = QStringLiteral("S2");
+        return int(vcl::mrOk);
+    });
+    tasto(f->v_costo_unitario, Qt::Key_F9, Qt::ControlModifier);
+    EXPECT_DOUBLE_EQ(campo(f, "costo_unitario"), 9.5);
+    EXPECT_DOUBLE_EQ(campo(f, "costo_globale"), 19);
 }
 
 } // namespace
