@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QScopeGuard>
 #include <QTest>
 #include <QTimer>
 
@@ -23,6 +24,8 @@
 #include "TRzPanel.h"
 #include "TVirtualTable.h"
 #include "costanti_schermata.h"
+#include "tfinestra_sconti.h"
+#include "tschermata_lanciabile.h"
 #include "TField.h"
 #include "TRzButton.h"
 #include "TRzToolButton.h"
@@ -33,6 +36,13 @@
 #include "trzdbgrid_vx.h"
 
 namespace {
+
+// The discount-chain dialog the session opens, by its registered name.
+class TSCONTIPROVA : public vcl::TForm, public tschermata_lanciabile, public tfinestra_sconti {
+    Q_OBJECT
+public:
+    explicit TSCONTIPROVA(QWidget* owner = nullptr) : vcl::TForm(owner) { setObjectName(QStringLiteral("SCONTIPERC")); }
+};
 
 class DbConfigurazione : public prova_stock::DbContestoConfigurazione {
 protected:
@@ -637,4 +647,26 @@ TEST_F(DbConfigurazione, TheLastPricesAndThePurchaseListsGiveTheirChoiceWhereEdi
     EXPECT_DOUBLE_EQ(campo(f, "costo_globale"), 19);
 }
 
+TEST_F(DbConfigurazione, TheDiscountChainDialogGivesTheCodeAndMovesOn)
+{
+    riga(10, "C1", 1, 100, 100);
+    TCARCNF* f = apri(QStringLiteral("P"), true);
+    entra(f);
+    vcl::register_form<TSCONTIPROVA>(QStringLiteral("TSCONTIPERC"));
+    const auto via = qScopeGuard([] { vcl::UnRegisterClass(QStringLiteral("TSCONTIPERC")); });
+    fuoco(f->v_tsm_codice);
+    driver->handle_form(QStringLiteral("TSCONTIPROVA"), [](QWidget* w) {
+        auto* finestra = dynamic_cast<tfinestra_sconti*>(w);
+        EXPECT_TRUE(finestra->tsm_codice.isEmpty());
+        finestra->tsm_codice = QStringLiteral("S1");
+        return int(vcl::mrOk);
+    });
+    tasto(f->v_tsm_codice, Qt::Key_F5, Qt::ControlModifier);
+    EXPECT_EQ(codice(f, "tsm_codice"), QStringLiteral("S1"));
+    EXPECT_EQ(QApplication::focusWidget(), f->v_tsm_codice_art);
+    EXPECT_DOUBLE_EQ(campo(f, "importo"), 90) << "the changed code recomputes the amount";
+}
+
 } // namespace
+
+#include "QVCARCNF_test.moc"
