@@ -636,8 +636,8 @@ void TCARCNF::prezza_riga()
     visualizza_descrizioni();
 }
 
-// The net prices are the list's: a price typed lower afterwards is what the
-// maximum discount is measured against them.
+// The net prices are the list's, set when the row is priced: a price typed
+// lower afterwards is measured against them by the maximum discount.
 void TCARCNF::ricalcola_netti()
 {
     const double prezzo = valore("prezzo");
