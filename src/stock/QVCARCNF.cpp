@@ -7,8 +7,13 @@
 #include "DMARC.h"
 #include "Exception.h"
 #include "FormKit.h"
+#include "QVANAEQU.h"
 #include "QVIMPALF.h"
+#include "QVULTPRZ.h"
 #include "QVVISEQU.h"
+#include "QVVISLSA.h"
+#include "QVVISLSV.h"
+#include "TRzPanel.h"
 #include "TColumn.h"
 #include "TDBGridColumns.h"
 #include "TField.h"
@@ -22,6 +27,9 @@
 #include "ZZESPDIS.h"
 #include "ZZPRZINV.h"
 #include "campo_sessione.h"
+#include "codice_obbligato.h"
+#include "costanti_schermata.h"
+#include "modifica_testo_note.h"
 #include "collegamento_archivio.h"
 #include "mostra_messaggio.h"
 #include "password_sconto_massimo.h"
@@ -147,19 +155,14 @@ void TCARCNF::CreateComponents()
         e->set_decimalplaces(2);
         return e;
     };
-    v_costo_manodopera = totale("v_costo_manodopera", 560, 8);
-    v_costo_materiale = totale("v_costo_materiale", 560, 36);
-    v_totale_costo = totale("v_totale_costo", 560, 64);
-    v_importo_manodopera = totale("v_importo_manodopera", 560, 92);
-    v_importo_materiale = totale("v_importo_materiale", 560, 120);
-    v_totale_importo = totale("v_totale_importo", 560, 148);
-    v_profitto = totale("v_profitto", 560, 176);
-    v_margine = totale("v_margine", 560, 204);
-    int y = 8;
+    int y = crea_totali(tab_pagina1, 520, 8);
+    v_profitto = campo_totale(tab_pagina1, QStringLiteral("v_profitto"), QStringLiteral("profitto"), 520, y);
+    v_margine = campo_totale(tab_pagina1, QStringLiteral("v_margine"), QStringLiteral("margine"), 520, y + 28);
+    y = 8;
     for (trznumericedit_vx** e :
          {&v_esistenza, &v_impegnato, &v_ordinato, &v_disponibilita, &v_approntato, &v_esistenza_totale,
           &v_impegnato_totale, &v_ordinato_totale, &v_disponibilita_totale, &v_approntato_totale}) {
-        *e = totale("", 680, y);
+        *e = totale("", 770, y);
         (*e)->set_Color(Qt::yellow);
         y += 28;
     }
@@ -181,11 +184,11 @@ void TCARCNF::CreateComponents()
     v_incremento_prezzo = vcl::componente<vcl::TRzToolButton>(toolbar, QStringLiteral("v_incremento_prezzo"));
     v_incremento_prezzo->resize(31, 30);
     v_incremento_prezzo->OnClick = [this](QObject* s) { v_incremento_prezzoClick(s); };
-    v_manodopera = vcl::componente<vcl::TRzButton>(tab_pagina1, QStringLiteral("v_manodopera"), {680, 296, 120, 30},
+    v_manodopera = vcl::componente<vcl::TRzButton>(tab_pagina1, QStringLiteral("v_manodopera"), {770, 296, 120, 30},
                                                    QStringLiteral("manodopera"));
     v_manodopera->OnClick = [this](QObject* s) { v_manodoperaClick(s); };
     v_descrizione_documento = vcl::componente<vcl::TRzButton>(tab_pagina1, QStringLiteral("v_descrizione_documento"),
-                                                              {680, 330, 120, 40},
+                                                              {770, 330, 120, 40},
                                                               QStringLiteral("cambia descrizione\r\nsul documento"));
     v_descrizione_documento->OnClick = [this](QObject* s) { v_descrizione_documentoClick(s); };
 
@@ -194,13 +197,7 @@ void TCARCNF::CreateComponents()
         return vcl::query(this, QLatin1String(nome), ditta, QString::fromUtf8(sql));
     };
     totale_costo = q("totale_costo", "select sum(costo_globale) costo from cnf where configurazione = :configurazione");
-    totale_manodopera = q(
-        "totale_manodopera",
-        "select sum(cnl.importo) importo, round(sum(cnl.quantita * if(cnl.costo_unitario <> 0, cnl.costo_unitario, "
-        "coalesce((select lsa.prezzo from fas inner join frn on frn.codice = cnl.frn_codice inner join lsa on "
-        "lsa.art_codice = fas.art_codice and lsa.tla_codice = frn.tla_codice where fas.codice = cnl.fas_codice and "
-        "fas.art_codice <> '' and lsa.data_inizio <= curdate() and lsa.data_fine >= curdate() order by "
-        "lsa.data_inizio desc limit 1), 0))), 2) costo from cnl where cnl.configurazione = :configurazione");
+    totale_manodopera = vcl::query(this, QStringLiteral("totale_manodopera"), ditta, sql_totale_manodopera());
     esistenza_deposito = q("esistenza_deposito",
                            "select esistenza, ordinato, impegnato, esistenza + ordinato - impegnato disponibilita, "
                            "approntato from mag where art_codice = :art_codice and tma_codice = :tma_codice");
@@ -229,7 +226,40 @@ void TCARCNF::CreateComponents()
     ultimo = q("ultimo", "select max(sequenza) sequenza from cnf where configurazione = :configurazione");
     art_configurazione = q("art_configurazione", "select descrizione1, descrizione2 from art where codice = :codice");
     scrittura = q("scrittura", "");
+    arcl = q("arcl",
+             "select art_codice from arcl where cli_codice = :cli_codice and codice_articolo_cliente like "
+             ":codice_articolo_cliente order by codice_articolo_cliente, id limit 1");
+    crea_parametri();
 }
+
+void TCARCNF::crea_parametri()
+{
+    pannello_parametri = vcl::componente<vcl::TRzPanel>(this, QStringLiteral("pannello_parametri"), {0, 0, 600, 36});
+    pannello_parametri->set_Align(vcl::alTop);
+    pannello_parametri->OnEnter = [this](QObject* s) { pannello_parametriEnter(s); };
+    pannello_parametri->OnExit = [this](QObject* s) { pannello_parametriExit(s); };
+    const auto testo = [this](const char* nome, QRect r) {
+        auto* e = vcl::componente<trzedit_vx>(pannello_parametri, QLatin1String(nome), r);
+        e->set_ReadOnly(true);
+        return e;
+    };
+    v_art_codice_configurazione = testo("v_art_codice_configurazione", {8, 8, 150, 21});
+    v_art_descrizione1 = testo("v_art_descrizione1", {166, 8, 220, 21});
+    v_art_descrizione2 = testo("v_art_descrizione2", {394, 8, 220, 21});
+    v_quantita_configurazione = vcl::componente<trznumericedit_vx>(
+        pannello_parametri, QStringLiteral("v_quantita_configurazione"), {622, 8, 100, 21});
+    v_quantita_configurazione->set_ReadOnly(true);
+}
+
+// What the panel shows is the sales row's: while the user is in it nothing
+// of the configuration can be edited.
+void TCARCNF::pannello_parametriEnter(QObject*)
+{
+    parte_attiva = parte::altro;
+    pannello_campi->setEnabled(false);
+}
+
+void TCARCNF::pannello_parametriExit(QObject*) { pannello_campi->setEnabled(true); }
 
 void TCARCNF::imposta_archivio()
 {
@@ -252,6 +282,21 @@ void TCARCNF::imposta_archivio()
 void TCARCNF::FormCreate()
 {
     tdettaglio_riga::FormCreate();
+    // The description is replaced from a row of the grid: the button takes
+    // no focus, so pressing it leaves the grid where it is.
+    v_descrizione_documento->setFocusPolicy(Qt::NoFocus);
+    v_descrizione_documento->setEnabled(false);
+    const vcl::TNotifyEvent entrata = v_griglia->OnEnter, uscita = v_griglia->OnExit;
+    v_griglia->OnEnter = [this, entrata](QObject* s) {
+        if (entrata)
+            entrata(s);
+        v_descrizione_documento->setEnabled(true);
+    };
+    v_griglia->OnExit = [this, uscita](QObject* s) {
+        v_descrizione_documento->setEnabled(false);
+        if (uscita)
+            uscita(s);
+    };
     listini_scaglioni = impostazione_ditta(QStringLiteral("listini_scaglioni"));
     cifre_decimali_quantita = quint16(ARC->decimali_quantita);
     v_quantita->set_decimalplaces(ARC->decimali_quantita);
@@ -272,6 +317,12 @@ void TCARCNF::FormShow()
         codice = QVariantList{configurazione};
     // The totals read before the base's show need the origin already.
     valori_origine = {configurazione};
+    v_art_codice_configurazione->set_Text(art_codice);
+    if (ARC->apri_query(art_configurazione, art_codice) && !art_configurazione->IsEmpty()) {
+        v_art_descrizione1->set_Text(art_configurazione->FieldByName(QStringLiteral("descrizione1"))->AsString());
+        v_art_descrizione2->set_Text(art_configurazione->FieldByName(QStringLiteral("descrizione2"))->AsString());
+    }
+    v_quantita_configurazione->set_Value(quantita);
     cifre_decimali_prezzo = quint16(ARC->decimali_prezzo_ven);
     if (ARC->apri_query(tva, tva_codice) && !tva->IsEmpty()) {
         cifre_decimali_prezzo = quint16(tva->FieldByName(QStringLiteral("decimali_prezzo"))->AsInteger());
@@ -305,15 +356,6 @@ void TCARCNF::leggi_listino()
 // ---------------------------------------------------------------------------
 // Pricing
 
-TCARCNF::prezzo_trovato TCARCNF::prezzo_cliente(const QString& articolo, double quantita_riga)
-{
-    prezzo_trovato p;
-    cerca_prezzi->cerca_prezzo(QStringLiteral("C"), cli_codice, ind_codice, tipo_prezzo, articolo, tma_codice,
-                               quantita_riga, p.prezzo, p.tsm_codice, p.tsm_codice_art, data_documento, tva_codice,
-                               cambio, cifre_decimali_prezzo, tlv_codice, 1, QString(), tdo_codice, 0, 0, true);
-    return p;
-}
-
 double TCARCNF::costo_valorizzazione(const QString& articolo, double quantita_riga)
 {
     QString metodo = impostazione_ditta(QStringLiteral("costo_produzione"));
@@ -321,25 +363,6 @@ double TCARCNF::costo_valorizzazione(const QString& articolo, double quantita_ri
     przinv->przinv(articolo, tma_codice, metodo, ARC->esercizio_attivo, QDate::currentDate(), quantita_riga, prezzo,
                    QStringLiteral("no"), false);
     return prezzo;
-}
-
-double TCARCNF::netto_listino(double prezzo, const QString& tsm_codice, const QString& tsm_codice_art) const
-{
-    return arrotonda(quint16(ARC->decimali_prezzo_ven),
-                     prezzo * ARC->percentuale_totale_sconto(tsm_codice) *
-                         ARC->percentuale_totale_sconto(tsm_codice_art) / 10000);
-}
-
-double TCARCNF::importo_calcolato(const QString& tum_codice, double quantita_riga, double prezzo,
-                                  const QString& tsm_codice, const QString& tsm_codice_art, double attuale) const
-{
-    if (quantita_riga == 0 || prezzo == 0)
-        return attuale;
-    double importo_riga = 0, valuta = 0, imposta = 0, imposta_valuta = 0, netto = 0;
-    ARC->calcola_importi_riga(QStringLiteral("no"), QStringLiteral("no"), tum_codice, quantita_riga, prezzo, 1, 0,
-                              QString(), tsm_codice, tsm_codice_art, importo_riga, valuta, imposta, imposta_valuta,
-                              netto, false);
-    return arrotonda_importo(importo_riga);
 }
 
 QString TCARCNF::unita_articolo(const QString& articolo) const
@@ -396,14 +419,14 @@ void TCARCNF::riempi_componenti()
         const QString articolo = articolo_equivalente(
             componenti->FieldByName(QStringLiteral("art_codice"))->AsString());
         const double q = componenti->FieldByName(QStringLiteral("quantita"))->AsFloat();
-        const prezzo_trovato p = prezzo_cliente(articolo, q);
-        const double listino = netto_listino(p.prezzo, p.tsm_codice, p.tsm_codice_art);
-        const double importo_riga = importo_calcolato(unita_articolo(articolo), q, p.prezzo, p.tsm_codice,
-                                                      p.tsm_codice_art, 0);
+        const prezzo_trovato p = prezzo_cliente(*cerca_prezzi, articolo, q, cifre_decimali_prezzo);
+        const double listino = netto_listino(*ARC, p.prezzo, p.tsm_codice, p.tsm_codice_art);
+        const double importo_componente = importo_riga(*ARC, unita_articolo(articolo), q, p.prezzo, p.tsm_codice,
+                                                       p.tsm_codice_art, 0);
         const double costo = costo_valorizzazione(articolo, q);
         carcnf_esegui(scrittura,
                       {configurazione, sequenza, articolo, q, p.prezzo, p.tsm_codice, p.tsm_codice_art, listino,
-                       prezzo_netto_sconti == QLatin1String("si") ? p.prezzo : listino, importo_riga, costo});
+                       prezzo_netto(p.prezzo, listino), importo_componente, costo});
     }
 }
 
@@ -424,19 +447,19 @@ void TCARCNF::riempi_manodopera()
         const double q = cla->FieldByName(QStringLiteral("quantita"))->AsFloat();
         prezzo_trovato p;
         QString fornitore;
-        double netto = 0, importo_riga = 0;
+        double netto = 0, importo_fase = 0;
         if (!articolo.isEmpty()) {
             fornitore = cla->FieldByName(QStringLiteral("frn_codice"))->AsString();
-            p = prezzo_cliente(articolo, q);
-            const double listino = netto_listino(p.prezzo, p.tsm_codice, p.tsm_codice_art);
-            netto = prezzo_netto_sconti == QLatin1String("si") ? p.prezzo : listino;
+            p = prezzo_cliente(*cerca_prezzi, articolo, q, cifre_decimali_prezzo);
+            const double listino = netto_listino(*ARC, p.prezzo, p.tsm_codice, p.tsm_codice_art);
+            netto = prezzo_netto(p.prezzo, listino);
             // The phase's own unit: a unit in minutes values 1.30 as 1 h 30'.
-            importo_riga = importo_calcolato(cla->FieldByName(QStringLiteral("tum_codice"))->AsString(), q, p.prezzo,
-                                             p.tsm_codice, p.tsm_codice_art, 0);
+            importo_fase = importo_riga(*ARC, cla->FieldByName(QStringLiteral("tum_codice"))->AsString(), q, p.prezzo,
+                                        p.tsm_codice, p.tsm_codice_art, 0);
         }
         carcnf_esegui(scrittura,
                       {configurazione, sequenza, cla->FieldByName(QStringLiteral("fas_codice"))->AsString(), fornitore,
-                       q, p.prezzo, p.tsm_codice, p.tsm_codice_art, netto, importo_riga});
+                       q, p.prezzo, p.tsm_codice, p.tsm_codice_art, netto, importo_fase});
     }
 }
 
@@ -455,20 +478,12 @@ void TCARCNF::calcola_totali()
     const double costo_materiale = carcnf_numero(totale_costo, "costo");
     const double importo_manodopera = carcnf_numero(totale_manodopera, "importo");
     const double importo_materiale = totale(QStringLiteral("importo_materiale"));
-    const double costo = arrotonda_importo(costo_manodopera + costo_materiale);
-    const double totale_riga = arrotonda_importo(importo_manodopera + importo_materiale);
-    const double profitto = arrotonda_importo(totale_riga - costo);
-    v_costo_manodopera->set_Value(costo_manodopera);
-    v_costo_materiale->set_Value(costo_materiale);
-    v_totale_costo->set_Value(costo);
-    v_importo_manodopera->set_Value(importo_manodopera);
-    v_importo_materiale->set_Value(importo_materiale);
-    v_totale_importo->set_Value(totale_riga);
+    const double profitto = mostra_totali(costo_manodopera, costo_materiale, importo_manodopera, importo_materiale);
+    const double costo = v_totale_costo->Value();
     v_profitto->set_Value(profitto);
     v_margine->set_Value(costo == 0 ? 0 : arrotonda(2, profitto / costo * 100));
-    const QColor colore = profitto > 0 ? QColor(Qt::green) : QColor(Qt::red);
-    v_profitto->set_Color(colore);
-    v_margine->set_Color(colore);
+    colora_profitto(v_profitto, profitto);
+    colora_profitto(v_margine, profitto);
 }
 
 double TCARCNF::totale_importo() const { return v_totale_importo->Value(); }
@@ -552,7 +567,7 @@ void TCARCNF::before_post()
 {
     tdettaglio_riga::before_post();
     if (!sconto_massimo_rispettato()) {
-        v_art_codice->setFocus(Qt::OtherFocusReason);
+        fuoco_campo_rifiutato(v_art_codice);
         vcl::Abort();
     }
 }
@@ -612,12 +627,23 @@ void TCARCNF::prezza_riga()
         return;
     const QString articolo = testo("art_codice");
     const double q = v_quantita->Value();
-    const prezzo_trovato p = prezzo_cliente(articolo, q);
+    const prezzo_trovato p = prezzo_cliente(*cerca_prezzi, articolo, q, cifre_decimali_prezzo);
     tabella->FieldByName(QStringLiteral("prezzo"))->set_AsFloat(p.prezzo);
     tabella->FieldByName(QStringLiteral("tsm_codice"))->set_AsString(p.tsm_codice);
     tabella->FieldByName(QStringLiteral("tsm_codice_art"))->set_AsString(p.tsm_codice_art);
     tabella->FieldByName(QStringLiteral("costo_unitario"))->set_AsFloat(costo_valorizzazione(articolo, q));
+    ricalcola_netti();
     visualizza_descrizioni();
+}
+
+// The net prices are the list's, set when the row is priced: a price typed
+// lower afterwards is measured against them by the maximum discount.
+void TCARCNF::ricalcola_netti()
+{
+    const double prezzo = valore("prezzo");
+    const double listino = netto_listino(*ARC, prezzo, testo("tsm_codice"), testo("tsm_codice_art"));
+    tabella->FieldByName(QStringLiteral("prezzo_netto_listino"))->set_AsFloat(listino);
+    tabella->FieldByName(QStringLiteral("prezzo_netto"))->set_AsFloat(prezzo_netto(prezzo, listino));
 }
 
 void TCARCNF::ricalcola_importo()
@@ -626,13 +652,9 @@ void TCARCNF::ricalcola_importo()
         return;
     const double prezzo = valore("prezzo");
     const QString sconto = testo("tsm_codice"), sconto_art = testo("tsm_codice_art");
-    const double listino = netto_listino(prezzo, sconto, sconto_art);
-    tabella->FieldByName(QStringLiteral("prezzo_netto_listino"))->set_AsFloat(listino);
-    tabella->FieldByName(QStringLiteral("prezzo_netto"))
-        ->set_AsFloat(prezzo_netto_sconti == QLatin1String("si") ? prezzo : listino);
     tabella->FieldByName(QStringLiteral("importo"))
-        ->set_AsFloat(importo_calcolato(unita_articolo(testo("art_codice")), valore("quantita"), prezzo, sconto,
-                                        sconto_art, valore("importo")));
+        ->set_AsFloat(importo_riga(*ARC, unita_articolo(testo("art_codice")), valore("quantita"), prezzo, sconto,
+                                   sconto_art, valore("importo")));
 }
 
 void TCARCNF::ricalcola_costo_globale()
@@ -798,12 +820,19 @@ void TCARCNF::v_incremento_prezzoClick(QObject*)
         tabella->FieldByName(QStringLiteral("importo"))
             ->set_AsFloat(arrotonda_importo(valore("costo_globale") * (1 + percentuale / 100)));
     }
-    memorizza();
+    // From the fields with their checks; from the grid stored at once, the
+    // maximum discount checked all the same.
+    if (parte_attiva == parte::campi)
+        memorizza();
+    else
+        scrivi_record();
 }
 
 void TCARCNF::v_manodoperaClick(QObject*)
 {
-    // The labour screen stands on its own unit; refreshed on its return.
+    const contesto_configurazione& contesto = *this;
+    apri_dettaglio_riga<TCARCNL>(QVariantList{configurazione, 0},
+                                 [&contesto](TCARCNL& f) { static_cast<contesto_configurazione&>(f) = contesto; });
     calcola_totali();
 }
 
@@ -829,6 +858,153 @@ void TCARCNF::v_descrizione_documentoClick(QObject*)
     for (const char* campo : {"descrizione1", "descrizione2"})
         tabella_descrizione->FieldByName(QLatin1String(campo))
             ->set_AsString(art_configurazione->FieldByName(QLatin1String(campo))->AsString());
+}
+
+// ---------------------------------------------------------------------------
+// Keys
+
+void TCARCNF::FormKeyDown(int& key, Qt::KeyboardModifiers shift)
+{
+    const Qt::KeyboardModifiers m = shift & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+    QWidget* fuoco = controllo_attivo();
+    const auto tasto = [&](Qt::Key k, Qt::KeyboardModifiers mod, std::initializer_list<const QWidget*> campi) {
+        return key == k && m == mod && std::find(campi.begin(), campi.end(), fuoco) != campi.end();
+    };
+    const auto eseguito = [&key](const auto& azione) {
+        key = 0;
+        azione();
+    };
+    if (tasto(Qt::Key_F9, Qt::NoModifier, {v_art_codice}))
+        return eseguito([this] { articolo_cliente(); });
+    if (tasto(Qt::Key_F8, Qt::ControlModifier, {v_art_codice}))
+        return eseguito([this] { articoli_equivalenti(); });
+    if (tasto(Qt::Key_F9, Qt::ControlModifier, {v_art_codice}) ||
+        tasto(Qt::Key_F8, Qt::ControlModifier, {v_prezzo, v_costo_unitario}))
+        return eseguito([this] { ultimi_prezzi(QStringLiteral("articoli"), false); });
+    if (tasto(Qt::Key_F11, Qt::ControlModifier, {v_art_codice}))
+        return eseguito([this] { ultimi_prezzi(QStringLiteral("vendite"), false); });
+    if (tasto(Qt::Key_F11, Qt::ControlModifier, {v_prezzo}))
+        return eseguito([this] { ultimi_prezzi(QStringLiteral("vendite"), true); });
+    if (tasto(Qt::Key_F9, Qt::ControlModifier, {v_prezzo}))
+        return eseguito([this] { listini_acquisto(false); });
+    if (tasto(Qt::Key_F9, Qt::ControlModifier, {v_costo_unitario}))
+        return eseguito([this] { listini_acquisto(true); });
+    if (tasto(Qt::Key_F10, Qt::ControlModifier, {v_prezzo}))
+        return eseguito([this] { listini_vendita(); });
+    if (tasto(Qt::Key_F5, Qt::ControlModifier, {v_tsm_codice, v_tsm_codice_art, v_tsm_codice_costo}))
+        return eseguito([this, fuoco] { sconti_percentuali(static_cast<trzdbedit_vx*>(fuoco)); });
+    if (tasto(Qt::Key_F4, Qt::NoModifier, {v_note}))
+        return eseguito([this] { note_articolo(); });
+    tdettaglio_riga::FormKeyDown(key, shift);
+}
+
+void TCARCNF::doppio_click_campo(QObject* sender)
+{
+    if (sender != v_note) {
+        tdettaglio_riga::doppio_click_campo(sender);
+        return;
+    }
+    QString note = testo("note");
+    modifica_testo_note(note, QStringLiteral("note"), tabella, ARC->dataset_in_modifica(tabella), 14);
+}
+
+// The customer's own code of an article: the first one like the typed text.
+void TCARCNF::articolo_cliente()
+{
+    if (!ARC->dataset_in_modifica(tabella) || !ARC->apri_query(arcl, QVariantList{cli_codice, v_art_codice->Text()}) ||
+        arcl->IsEmpty())
+        return;
+    tabella->FieldByName(QStringLiteral("art_codice"))
+        ->set_AsString(arcl->FieldByName(QStringLiteral("art_codice"))->AsString());
+}
+
+void TCARCNF::articoli_equivalenti()
+{
+    const auto finestra = vcl::create_scoped_form<TANAEQU>(this);
+    finestra->art_codice = v_art_codice->Text();
+    finestra->tma_codice = tma_codice;
+    finestra->ShowModal();
+    if (finestra->art_codice_assegnato.isEmpty() || !ARC->dataset_in_modifica(tabella))
+        return;
+    tabella->FieldByName(QStringLiteral("art_codice"))->set_AsString(finestra->art_codice_assegnato);
+    focusNextChild();
+}
+
+void TCARCNF::ultimi_prezzi(const QString& tipo, bool modificabile)
+{
+    const auto finestra = vcl::create_scoped_form<TULTPRZ>(this);
+    finestra->tipo_modulo = tipo;
+    finestra->art_codice = v_art_codice->Text();
+    if (tipo == QLatin1String("vendite")) {
+        finestra->programma_chiamante = QStringLiteral("CARCNF");
+        finestra->cfg_codice = cli_codice;
+    }
+    finestra->modificabile = modificabile;
+    finestra->ShowModal();
+    if (!modificabile || !finestra->modificato || !ARC->dataset_in_modifica(tabella))
+        return;
+    tabella->FieldByName(QStringLiteral("prezzo"))->set_AsFloat(finestra->prezzo);
+    tabella->FieldByName(QStringLiteral("tsm_codice"))->set_AsString(finestra->tsm_codice);
+    tabella->FieldByName(QStringLiteral("tsm_codice_art"))->set_AsString(finestra->tsm_codice_art);
+    ricalcola_importo();
+    visualizza_descrizioni();
+}
+
+void TCARCNF::listini_acquisto(bool modificabile)
+{
+    const auto finestra = vcl::create_scoped_form<TVISLSA>(this);
+    finestra->art_codice = v_art_codice->Text();
+    finestra->data_validita = QDate::currentDate();
+    finestra->modificabile = modificabile;
+    finestra->ShowModal();
+    if (!modificabile || !finestra->modificato || !ARC->dataset_in_modifica(tabella))
+        return;
+    tabella->FieldByName(QStringLiteral("costo_unitario"))
+        ->set_AsFloat(arrotonda(quint16(ARC->decimali_prezzo_acq),
+                                finestra->prezzo * ARC->percentuale_totale_sconto(finestra->tsm_codice_art) / 100));
+    ricalcola_costo_globale();
+}
+
+void TCARCNF::listini_vendita()
+{
+    const auto finestra = vcl::create_scoped_form<TVISLSV>(this);
+    finestra->art_codice = v_art_codice->Text();
+    finestra->data_validita = data_documento;
+    finestra->aggiorna = false;
+    finestra->modificabile = true;
+    finestra->sconto_imponibile_lordo = QStringLiteral("no");
+    finestra->tipo_documento = QStringLiteral("vendite");
+    finestra->listino_con_iva = listino_con_iva;
+    finestra->cifre_decimali_prezzo = cifre_decimali_prezzo;
+    finestra->ShowModal();
+    if (!finestra->modificato || !ARC->dataset_in_modifica(tabella))
+        return;
+    tabella->FieldByName(QStringLiteral("prezzo"))->set_AsFloat(finestra->prezzo);
+    tabella->FieldByName(QStringLiteral("tsm_codice_art"))->set_AsString(finestra->tsm_codice_art);
+    ricalcola_netti();
+    ricalcola_importo();
+    visualizza_descrizioni();
+    // The list the price came from sets the maximum discount.
+    sconto_massimo = finestra->sconto_massimo;
+    blocco_sconto_massimo = finestra->blocco_sconto_massimo;
+    password_sconto_massimo = finestra->password_sconto_massimo;
+}
+
+void TCARCNF::sconti_percentuali(trzdbedit_vx* campo)
+{
+    ARC->apri_sconti_percentuali(campo);
+    focusNextChild();
+}
+
+// The article's own notes after the row's, or as the row's.
+void TCARCNF::note_articolo()
+{
+    if (!ARC->dataset_in_modifica(tabella) || !ARC->apri_query(art, testo("art_codice")) || art->IsEmpty())
+        return;
+    const QString dell_articolo = art->FieldByName(QStringLiteral("note"))->AsString();
+    const QString attuali = testo("note");
+    tabella->FieldByName(QStringLiteral("note"))
+        ->set_AsString(attuali.isEmpty() ? dell_articolo : attuali + QStringLiteral("\r\n") + dell_articolo);
 }
 
 // ---------------------------------------------------------------------------

@@ -8,6 +8,7 @@
 #include <QString>
 #include <memory>
 
+#include "QVCARCNL.h"
 #include "dettaglio_riga.h"
 
 class TCERCA_PREZZO;
@@ -17,27 +18,23 @@ class TPRZINV;
 class trzdbedit_vx;
 class trzdbnumericedit_vx;
 class trznumericedit_vx;
+class trzedit_vx;
 namespace vcl {
+class TRzPanel;
 class TRzToolButton;
 class TRzButton;
 } // namespace vcl
 
 // What the sales row hands its configuration.
-struct riga_configurazione {
-    int configurazione = 0;
-    QString art_codice;
+struct riga_configurazione : contesto_configurazione {
     double quantita = 0;
-    QString cli_codice, ind_codice, tva_codice;
-    double cambio = 1;
-    QString tlv_codice, tma_codice, tdo_codice, tipo_prezzo;
-    QDate data_documento;
-    QString prezzo_netto_sconti, listino_con_iva, tipo_documento;
+    QString listino_con_iva, tipo_documento;
     bool esiste_cnf = false;
     int progressivo = 0, riga = 0;
     TDataSet* tabella_descrizione = nullptr;
 };
 // The input fields are the sales row's, set by the opener.
-class TCARCNF : public tdettaglio_riga, public riga_configurazione {
+class TCARCNF : public tdettaglio_riga, public riga_configurazione, public totali_configurazione {
     Q_OBJECT
 public:
     explicit TCARCNF(QWidget* owner = nullptr);
@@ -69,10 +66,13 @@ public:
     trzdbnumericedit_vx* v_costo_globale = nullptr;
     trzdbedit_vx* v_note = nullptr;
 
+    // ---- Parameter panel: the configured article, shown only ----
+    vcl::TRzPanel* pannello_parametri = nullptr;
+    trzedit_vx *v_art_codice_configurazione = nullptr, *v_art_descrizione1 = nullptr, *v_art_descrizione2 = nullptr;
+    trznumericedit_vx* v_quantita_configurazione = nullptr;
+
     // ---- Side panel: totals and stock ----
-    trznumericedit_vx *v_costo_manodopera = nullptr, *v_costo_materiale = nullptr, *v_totale_costo = nullptr,
-                      *v_importo_manodopera = nullptr, *v_importo_materiale = nullptr, *v_totale_importo = nullptr,
-                      *v_profitto = nullptr, *v_margine = nullptr;
+    trznumericedit_vx *v_profitto = nullptr, *v_margine = nullptr;
     // Existence, committed, on order, available, prepared: of the deposit
     // and of the owned deposits together.
     trznumericedit_vx *v_esistenza = nullptr, *v_impegnato = nullptr, *v_ordinato = nullptr, *v_disponibilita = nullptr,
@@ -86,13 +86,15 @@ public:
     TMyQuery_vx *totale_costo = nullptr, *totale_manodopera = nullptr, *esistenza_deposito = nullptr,
                 *esistenza_totale = nullptr, *tlv = nullptr, *tva = nullptr, *art = nullptr, *tsm = nullptr,
                 *tsm_art = nullptr, *tsm_costo = nullptr, *query_figlio = nullptr, *cla = nullptr, *cnl = nullptr,
-                *equ = nullptr, *ultimo = nullptr, *art_configurazione = nullptr, *scrittura = nullptr;
+                *equ = nullptr, *ultimo = nullptr, *art_configurazione = nullptr, *scrittura = nullptr, *arcl = nullptr;
 
     void CreateComponents() override;
     void imposta_archivio() override;
     void FormCreate() override;
     void FormShow() override;
     void FormClose(vcl::CloseAction& action) override;
+    void FormKeyDown(int& key, Qt::KeyboardModifiers shift) override;
+    void doppio_click_campo(QObject* sender) override;
     void pannello_campienter(QObject* sender) override;
     void assegna_codice() override;
     void controllo_codice() override;
@@ -123,15 +125,7 @@ private:
     double variato_quantita = 0, variato_prezzo = 0, variato_costo = 0;
     QString variato_articolo;
 
-    struct prezzo_trovato {
-        double prezzo = 0;
-        QString tsm_codice, tsm_codice_art;
-    };
-    prezzo_trovato prezzo_cliente(const QString& articolo, double quantita_riga);
     double costo_valorizzazione(const QString& articolo, double quantita_riga);
-    double netto_listino(double prezzo, const QString& tsm_codice, const QString& tsm_codice_art) const;
-    double importo_calcolato(const QString& tum_codice, double quantita_riga, double prezzo, const QString& tsm_codice,
-                             const QString& tsm_codice_art, double attuale) const;
     QString unita_articolo(const QString& articolo) const;
 
     void riempimento_iniziale();
@@ -143,11 +137,25 @@ private:
     double valore(const char* campo) const;
     QString testo(const char* campo) const;
     void prezza_riga();
+    void ricalcola_netti();
     void ricalcola_importo();
     void ricalcola_costo_globale();
     void stato_importo();
     bool sconto_massimo_rispettato();
     void leggi_listino();
+    void crea_parametri();
+    void pannello_parametriEnter(QObject* sender);
+    void pannello_parametriExit(QObject* sender);
+
+    // Keys of the fields.
+    void articolo_cliente();
+    void articoli_equivalenti();
+    // The last prices of the article: "articoli" (purchases) or "vendite".
+    void ultimi_prezzi(const QString& tipo, bool modificabile);
+    void listini_acquisto(bool modificabile);
+    void listini_vendita();
+    void sconti_percentuali(trzdbedit_vx* campo);
+    void note_articolo();
 
     void v_art_codiceEnter(QObject* sender);
     void v_art_codiceExit(QObject* sender);

@@ -3,6 +3,7 @@
 #include "QVCARCEM.h"
 #include "QVCARCMM.h"
 #include "QVCARCNF.h"
+#include "QVCARCNL.h"
 #include "QVCARLTM.h"
 #include "QVCARLTM01.h"
 #include "QVCARLTM99.h"
@@ -42,6 +43,7 @@ constexpr vcl::UnitEntry unita[] = {
     {"QVGESDIM", inizializza_QVGESDIM},
     {"QVVISARTORDA", inizializza_QVVISARTORDA},
     {"QVCARUBM", inizializza_QVCARUBM},
+    {"QVCARCNL", inizializza_QVCARCNL},
     {"QVCARCNF", inizializza_QVCARCNF},
     {"ZZLIBRERIE_analitica", inizializza_ZZLIBRERIE_analitica, finalizza_ZZLIBRERIE_analitica},
 };
