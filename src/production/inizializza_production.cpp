@@ -1,5 +1,6 @@
 #include "inizializza_production.h"
 
+#include "QVFORMULADSB.h"
 #include "ZZPARSING.h"
 #include "inizializza_labels.h"
 
@@ -7,6 +8,7 @@ namespace {
 
 constexpr vcl::UnitEntry unita[] = {
     {"ZZPARSING", inizializza_ZZPARSING, finalizza_ZZPARSING},
+    {"QVFORMULADSB", inizializza_QVFORMULADSB},
 };
 
 } // namespace

@@ -44,7 +44,7 @@ const QStringList classi_labels{"TSCELAS", "TLETFILE", "TLTTERLASINH"};
 const QStringList classi_stock{"TCARCEM",  "TCARCMM", "TCARLTM",     "TCARLTM01", "TCARLTM99", "TVISLTMDDT",
                                "TCARMIMA", "TCARRTR", "TGESMOV",     "TGESMOV01", "TGESMOV02", "TCRELISF",
                                "TCRELCT",  "TGESDIM", "TVISARTORDA", "TCARUBM",   "TCARCNF"};
-const QStringList classi_production{};
+const QStringList classi_production{"TFORMULADSB"};
 
 // In a fresh process, so that no other test initialised a unit before.
 TEST(InizializzazioneFiglio, DISABLED_TheProgramsOrder)
