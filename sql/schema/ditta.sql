@@ -6144,3 +6144,17 @@ CREATE TABLE opc (
   descrizione VARCHAR(80) DEFAULT '',
   UNIQUE KEY OPC_SEQUENZA (progressivo, sequenza)
 );
+
+-- An article's variables, which the formulas of its bill of materials use.
+CREATE TABLE arv (
+  id INT AUTO_INCREMENT NOT NULL PRIMARY KEY,
+  utente_creazione VARCHAR(8) DEFAULT '',
+  data_ora_creazione DATETIME,
+  utente VARCHAR(8) DEFAULT '',
+  data_ora DATETIME,
+  id_origine INT DEFAULT 0,
+  art_codice VARCHAR(50) DEFAULT '',
+  variabile VARCHAR(20) DEFAULT '',
+  descrizione VARCHAR(80) DEFAULT '',
+  UNIQUE KEY ARV_VARIABILE (art_codice, variabile)
+);

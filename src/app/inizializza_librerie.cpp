@@ -8,6 +8,7 @@
 #include "inizializza_lookup.h"
 #include "inizializza_pricing.h"
 #include "inizializza_printing.h"
+#include "inizializza_production.h"
 #include "inizializza_records.h"
 #include "inizializza_startup.h"
 #include "inizializza_stock.h"
@@ -25,4 +26,5 @@ void inizializza_librerie()
     inizializza_stock();
     inizializza_docgen();
     inizializza_labels();
+    inizializza_production();
 }

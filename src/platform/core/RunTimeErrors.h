@@ -27,4 +27,27 @@ public:
     using Exception::Exception;
 };
 
+// The floating-point faults of plain arithmetic (a result too large, one that
+// is no number, a division by zero), as the run-time library reports them:
+// callers catch EMathError for any of them.
+class EMathError : public Exception {
+public:
+    using Exception::Exception;
+};
+
+class EZeroDivide : public EMathError {
+public:
+    EZeroDivide() : EMathError(QStringLiteral("Floating point division by zero")) {}
+};
+
+class EOverflow : public EMathError {
+public:
+    EOverflow() : EMathError(QStringLiteral("Floating point overflow")) {}
+};
+
+class EInvalidOp : public EMathError {
+public:
+    EInvalidOp() : EMathError(QStringLiteral("Invalid floating point operation")) {}
+};
+
 } // namespace vcl

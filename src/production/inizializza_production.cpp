@@ -1,0 +1,22 @@
+#include "inizializza_production.h"
+
+#include "QVFORMULADSB.h"
+#include "ZZPARSING.h"
+#include "inizializza_labels.h"
+
+namespace {
+
+constexpr vcl::UnitEntry unita[] = {
+    {"ZZPARSING", inizializza_ZZPARSING, finalizza_ZZPARSING},
+    {"QVFORMULADSB", inizializza_QVFORMULADSB},
+};
+
+} // namespace
+
+std::span<const vcl::UnitEntry> unita_production() { return unita; }
+
+void inizializza_production()
+{
+    inizializza_labels();
+    vcl::initialize_units(unita);
+}
