@@ -165,8 +165,6 @@ void tdocven::segnala_errore(const QString& testo)
     errore = true;
 }
 
-double tdocven::crea_riga(const QString&, const QString&) { return 0; }
-
 void tdocven::crea_piede() {}
 
 void tdocven::assegna_indirizzo_testata()
@@ -175,3 +173,13 @@ void tdocven::assegna_indirizzo_testata()
          {"descrizione1", "descrizione2", "via", "via_01", "cap", "citta", "tna_codice", "provincia"})
         scrivi_campo(*testata, colonna, campo_testo(*ARC->dataset_ricerca, colonna));
 }
+
+void inizializza_ZZCREA_DOCUMENTI_VENDITA()
+{
+    imposta_creatore_generatore_righe_vendita([](TMyConnection_vx* ordinamento, TMyConnection_vx* documento) {
+        return std::unique_ptr<generatore_righe_vendita>(
+            std::make_unique<tdocven>(ordinamento, documento, QString(), false));
+    });
+}
+
+void finalizza_ZZCREA_DOCUMENTI_VENDITA() { imposta_creatore_generatore_righe_vendita({}); }

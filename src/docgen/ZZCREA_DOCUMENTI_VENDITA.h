@@ -8,7 +8,9 @@
 // Bodies: ZZCREA_DOCUMENTI_VENDITA.cpp (creation, queries, the reporter, the
 // document steps), ZZCREA_DOCUMENTI_VENDITA_anagrafiche.cpp (customers,
 // nominatives, their tax ids, articles), ZZCREA_DOCUMENTI_VENDITA_testata.cpp
-// (the document family and the header).
+// (the document family and the header), ZZCREA_DOCUMENTI_VENDITA_righe.cpp
+// (a row: checks, prices, accounts, amounts, its stock row and job revenue),
+// ZZCREA_DOCUMENTI_VENDITA_kit.cpp (the kit explosion and the commissions).
 #include <QDate>
 #include <QString>
 #include <QStringList>
@@ -63,12 +65,33 @@ public:
     // A line of the import log in file mode with the session's
     // `modalita_registro` "si", else a message of kind `tipo`.
     void segnala_messaggio(int tipo, const QString& testo);
+    // The net list price of a list price and its two codes, less a discount
+    // amount spread on the quantity (all of it when the quantity is 0), in
+    // the session's sales price decimals.
+    static double prezzo_netto_listino(double prezzo, const QString& tsm_codice, const QString& tsm_codice_art,
+                                       double importo_sconto, double quantita);
 
     TMyConnection_vx* f_arcsor;
     TMyConnection_vx* f_arcdit;
     QString f_modalita;
     const bool analisi_art_cli;
     int f_riga_esistente = 0;
+
+    // A row (crea_riga), beside those of the contract. Texts count as given
+    // when not empty, numbers and dates when not zero; the write pass
+    // empties them, but `f_prezzo_netto`, the extra-field kinds and
+    // `f_situazione`.
+    QString f_no_fattura = QStringLiteral("no");
+    QString f_cms_codice_righe, f_tipologia_righe, f_punto_vendita;
+    double f_percentuale_provvigioni = 0;
+    QString f_documento_origine, f_saldo_acconto, f_no_impegnato, f_riga_ddt;
+    QString f_id_ecommerce_righe, f_codice_ecommerce_righe;
+    QDate f_data_consegna_righe, f_data_inizio_competenza_righe, f_data_fine_competenza_righe;
+    QString f_note_righe, f_note_interne_righe;
+    // A row column named by the caller, its kind ("data", "int", "num",
+    // else text) and its value as text in the session's formats.
+    QString f_campo_extra_righe_01, f_tipo_campo_extra_righe_01, f_valore_extra_righe_01;
+    QString f_campo_extra_righe_02, f_tipo_campo_extra_righe_02, f_valore_extra_righe_02;
 
     std::unique_ptr<TDICINT> dicint;
     std::unique_ptr<tspesco> spesco;
@@ -198,4 +221,41 @@ private:
     void svuota_campi_testata();
     // A column of the party just read; empty when the party's table has none.
     QString campo_parte(const char* colonna) const;
+
+    // A row.
+    void verifica_riga();
+    double registra_riga();
+    void apri_riga();
+    void scrivi_articolo_riga();
+    void scrivi_prezzi_riga();
+    void scrivi_conti_riga(const QString& tdo_codice, const QString& tcc_codice, const QString& tca_codice,
+                           bool solo_se_trovato);
+    void scrivi_importi_riga(double importo_iniziale);
+    void scrivi_origine_riga();
+    void scrivi_note_riga_esistente();
+    void scrivi_campi_comuni_riga();
+    void scrivi_campo_extra(const QString& colonna, const QString& tipo, const QString& valore);
+    void crea_movimento_riga();
+    void crea_ricavo_commessa();
+    void svuota_campi_riga();
+    // The price search of the current row for its article, quantity, unit,
+    // packages and packs; the list price, the two codes and the discount
+    // amount it gives.
+    struct prezzo_trovato {
+        double prezzo = 0;
+        QString tsm_codice, tsm_codice_art;
+        double importo_sconto = 0;
+    };
+    prezzo_trovato cerca_prezzo_riga(const QString& art_codice, double quantita, int colli, int confezioni);
+    void scrivi_prezzo_netto_riga(double prezzo_listino);
+    QString codice_sconto_percentuale(double percentuale, const QString& altrimenti);
+    void crea_righe_kit();
+    void assegna_provvigioni_riga();
+    QString modalita_kit() const;
 };
+
+// The unit's initialisation installs the maker of the sales totals engine's
+// row generator (a tdocven on the engine's connections); its finalisation
+// removes it.
+void inizializza_ZZCREA_DOCUMENTI_VENDITA();
+void finalizza_ZZCREA_DOCUMENTI_VENDITA();

@@ -59,6 +59,14 @@ protected:
         imposta(QStringLiteral("dit03"), colonne, valori);
     }
 
+    // The session's fiscal year 2024.
+    void esercizio_2024()
+    {
+        arc().data_inizio_esercizio = QDate(2024, 1, 1);
+        arc().data_fine_esercizio = QDate(2024, 12, 31);
+        arc().esercizio_attivo = QStringLiteral("2024");
+    }
+
     // The engine as a program that writes documents makes it.
     std::unique_ptr<tdocven> generatore(bool analisi_art_cli = false, const QString& modalita = QString())
     {
