@@ -10,7 +10,8 @@
 // nominatives, their tax ids, articles), ZZCREA_DOCUMENTI_VENDITA_testata.cpp
 // (the document family and the header), ZZCREA_DOCUMENTI_VENDITA_righe.cpp
 // (a row: checks, prices, accounts, amounts, its stock row and job revenue),
-// ZZCREA_DOCUMENTI_VENDITA_kit.cpp (the kit explosion and the commissions).
+// ZZCREA_DOCUMENTI_VENDITA_kit.cpp (the kit explosion and the commissions),
+// ZZCREA_DOCUMENTI_VENDITA_piede.cpp (the footer and the import file).
 #include <QDate>
 #include <QString>
 #include <QStringList>
@@ -43,7 +44,10 @@ public:
     // owned. `modalita` "file" is the document import. With
     // `analisi_art_cli` the customers and articles created are listed in
     // the user's work tables `tabella` and `tabella_righe`.
-    tdocven(TMyConnection_vx* arcsor, TMyConnection_vx* arcdit, const QString& modalita, bool analisi_art_cli);
+    // In file mode the engine imports the company's DOCVEN.TXT at once
+    // (importa_file) unless `importa` is false.
+    tdocven(TMyConnection_vx* arcsor, TMyConnection_vx* arcdit, const QString& modalita, bool analisi_art_cli,
+            bool importa = true);
     ~tdocven() override;
 
     // `campi` is the import's current record (other callers pass an empty
@@ -53,7 +57,25 @@ public:
     void crea_art(const QString& campi, const QString& tipo);
     void crea_testata(const QString& campi, const QString& tipo);
     double crea_riga(const QString& campi, const QString& tipo) override;
+    // The totals of the current document; with an expected total given to
+    // the header, the difference goes into the last VAT summary row.
     void crea_piede();
+    // The import of the documents folder's DOCVEN.TXT: a check pass over
+    // every record, then, when nothing failed, the whole file written in one
+    // transaction and the file given its dated name; the summary last. A
+    // missing file or a date that does not convert raises.
+    void importa_file();
+
+    // A record of the file: its kind letter and its fields, trimmed.
+    struct record_docven {
+        QString tipo;
+        QStringList campi;
+    };
+    static record_docven leggi_record(const QString& linea);
+    // The fields of a record into the inputs of its kind; those it lacks
+    // keep their values. A number that does not convert is an error of the
+    // check pass (`verifica`) and 0; a date that does not convert raises.
+    void assegna_record(const record_docven& r, bool verifica);
 
     // The document family of the kind `f_tdo_codice` (`generatore`,
     // `numeratore`), the texts of the party and family queries, and
@@ -221,6 +243,13 @@ private:
     void svuota_campi_testata();
     // A column of the party just read; empty when the party's table has none.
     QString campo_parte(const char* colonna) const;
+
+    // The import file.
+    void verifica_record(const QString& linea);
+    bool registra_file(const QString& nome);
+    void registra_record(const QString& linea);
+    void controlla_scarto(const record_docven& r);
+    void riassumi_iva_righe();
 
     // A row.
     void verifica_riga();

@@ -32,13 +32,11 @@ protected:
     {
         DbGeneratoreVendita::SetUp();
         esercizio_2024();
-        arc().decimali_importo = 2;
-        arc().decimali_prezzo_ven = 2;
+        righe_in_due_decimali();
         arc().decimali_ricerca_prezzo = 2;
         arc().formato_quantita = QStringLiteral("0.###");
         arc().ordine_ricerca_cls = {QStringLiteral("filiale/articolo")};
         arc().ordine_ricerca_pca = {QStringLiteral("articolo")};
-        arc().arc->ExecSQL(QStringLiteral("insert into dit01 (codice) values ('T1')"));
         imposta(QStringLiteral("dit"), {QStringLiteral("provvigioni_01")}, {QStringLiteral("cliente")});
 
         vendite->riga(QStringLiteral("tva"), {{"codice", "EUR"}, {"cambio", 1}, {"decimali_prezzo", 2}});
