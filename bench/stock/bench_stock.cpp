@@ -21,6 +21,7 @@
 #include "DMARC.h"
 #include "TApplication.h"
 #include "ZZMOVMAG.h"
+#include "connessione_nuda.h"
 #include "modulo_bench.h"
 
 namespace {
@@ -58,19 +59,6 @@ void scrivi_con_movmag(const QString& database, int movimenti, int righe)
 // ---------------------------------------------------------------------------
 // The bare loop
 
-MYSQL* collega(const QString& database)
-{
-    MYSQL* c = mysql_init(nullptr);
-    mysql_options(c, MYSQL_SET_CHARSET_NAME, "utf8mb4");
-    if (!mysql_real_connect(c, qgetenv("VX_BENCH_DB_HOST"), qgetenv("VX_BENCH_DB_USER"),
-                            qgetenv("VX_BENCH_DB_PASSWORD"), database.toUtf8().constData(),
-                            qEnvironmentVariable("VX_BENCH_DB_PORT").toUInt(), nullptr, CLIENT_MULTI_STATEMENTS)) {
-        std::fprintf(stderr, "connect: %s\n", mysql_error(c));
-        std::exit(1);
-    }
-    return c;
-}
-
 // The rows of the statement's last result, each its columns.
 std::vector<std::vector<std::string>> esegui(MYSQL* c, const std::string& sql)
 {
@@ -92,13 +80,6 @@ std::vector<std::vector<std::string>> esegui(MYSQL* c, const std::string& sql)
         }
     } while (mysql_next_result(c) == 0);
     return righe;
-}
-
-std::string testo(const char* formato, auto... valori)
-{
-    char buffer[2048];
-    std::snprintf(buffer, sizeof buffer, formato, valori...);
-    return buffer;
 }
 
 // The counter call as the data module sends it, on the system database.

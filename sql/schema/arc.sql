@@ -207,6 +207,8 @@ CREATE TABLE dit01 (
   gen_codice_ritenuta_acconto VARCHAR(20) DEFAULT '',
   tco_codice_ritenuta_acconto VARCHAR(10) DEFAULT '',
   calcolo_provvigioni_esterno VARCHAR(2) DEFAULT 'no',
+  provvigioni_multilivello VARCHAR(2) DEFAULT 'no',
+  modalita_kit VARCHAR(40) DEFAULT '',
   UNIQUE KEY DIT01_CODICE (codice)
 );
 

@@ -9,17 +9,12 @@
 #include "ZZCERCA_PREZZO.h"
 #include "ZZMOVMAG.h"
 #include "ausili_prezzi.h"
+#include "generatori_documenti.h"
 #include "query_vx.h"
 
 namespace {
 
 const QString normale_riga_acq = QStringLiteral("normale");
-
-bool movimento_consentito_acq(const QString& tipo)
-{
-    return tipo == normale_riga_acq || tipo == QLatin1String("sconto merce") ||
-        tipo.startsWith(QLatin1String("omaggio"));
-}
 
 } // namespace
 
@@ -39,7 +34,7 @@ void tdocacq::verifica_riga()
     controlla_codice(*art, f_art_codice, QStringLiteral("articolo"));
     controlla_codice(*tsm_codice, f_tsm_codice_righe, QStringLiteral("primo sconto riga"));
     controlla_codice(*tsm_codice, f_tsm_codice_righe_art, QStringLiteral("secondo sconto riga"));
-    if (!errore && !f_tipo_movimento.isEmpty() && !movimento_consentito_acq(f_tipo_movimento))
+    if (!errore && !f_tipo_movimento.isEmpty() && !movimento_riga_consentito(f_tipo_movimento))
         segnala(QStringLiteral("tipo movimento [") + f_tipo_movimento + QStringLiteral("] non consentito"));
 }
 
@@ -232,29 +227,7 @@ void tdocacq::crea_riga_magazzino()
 {
     if (!f_crea_movmag || testo_riga(*testata, "tmo_codice").isEmpty() || testo_riga(*testata, "tma_codice").isEmpty())
         return;
-    TMOVMAG& m = *movmag;
-    m.movmag_progressivo = progressivo_mmr;
-    m.movmag_riga = ++riga_mmr;
-    m.movmag_art_codice = campo_testo(*righe, "art_codice");
-    m.movmag_tma_codice_mmr = campo_testo(*righe, "tma_codice");
-    m.movmag_quantita = campo_numero(*righe, "quantita");
-    m.movmag_prezzo = campo_numero(*righe, "prezzo");
-    m.movmag_tsm_codice = campo_testo(*righe, "tsm_codice");
-    m.movmag_tsm_codice_art = campo_testo(*righe, "tsm_codice_art");
-    m.movmag_importo_sconto = campo_numero(*righe, "importo_sconto");
-    m.movmag_importo = campo_numero(*righe, "importo");
-    m.movmag_importo_euro = campo_numero(*righe, "importo_euro");
-    m.movmag_tipo_movimento = normale_riga_acq;
-    m.movmag_importo_spese = m.movmag_importo_spese_euro = 0;
-    m.movmag_descrizione_mmr.clear();
-    m.movmag_opt_tipo_articolo.clear();
-    m.movmag_olt_tipo_articolo.clear();
-    m.movmag_cms_codice_righe.clear();
-    m.movmag_tipologia_righe.clear();
-    m.movmag_punto_vendita.clear();
-    m.movmag_id_origine_riga = 0;
-    m.movmag_mmr_doc_riga_origine = campo_testo(*righe, "riga").toInt();
-    m.crea_mmr(false, 0);
+    crea_riga_movimento_documento(*movmag, *righe, progressivo_mmr, ++riga_mmr);
 }
 
 // Texts empty, numbers 0, the kind "normale"; the header's job goes too, and

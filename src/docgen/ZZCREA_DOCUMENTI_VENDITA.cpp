@@ -58,7 +58,8 @@ const QString kRegistroImportazioneDocven = QStringLiteral("log_importazione_doc
 
 } // namespace
 
-tdocven::tdocven(TMyConnection_vx* arcsor, TMyConnection_vx* arcdit, const QString& modalita, bool analisi)
+tdocven::tdocven(TMyConnection_vx* arcsor, TMyConnection_vx* arcdit, const QString& modalita, bool analisi,
+                 bool importa)
     : f_arcsor(arcsor), f_arcdit(arcdit), f_modalita(modalita), analisi_art_cli(analisi),
       dicint(std::make_unique<TDICINT>(QStringLiteral("C"))), spesco(std::make_unique<tspesco>(arcdit, *ARC->dit)),
       totven(std::make_unique<TTOTVEN>()), cerca_prezzi(std::make_unique<TCERCA_PREZZO>(ARC->arc, arcdit)),
@@ -67,8 +68,11 @@ tdocven::tdocven(TMyConnection_vx* arcsor, TMyConnection_vx* arcdit, const QStri
     crea_query();
     if (analisi_art_cli)
         apri_tabelle_analisi();
-    if (f_modalita == QLatin1String("file"))
+    if (f_modalita == QLatin1String("file")) {
         avvia_registro();
+        if (importa)
+            importa_file();
+    }
 }
 
 tdocven::~tdocven() = default;
@@ -165,13 +169,19 @@ void tdocven::segnala_errore(const QString& testo)
     errore = true;
 }
 
-double tdocven::crea_riga(const QString&, const QString&) { return 0; }
-
-void tdocven::crea_piede() {}
-
 void tdocven::assegna_indirizzo_testata()
 {
     for (const char* colonna :
          {"descrizione1", "descrizione2", "via", "via_01", "cap", "citta", "tna_codice", "provincia"})
         scrivi_campo(*testata, colonna, campo_testo(*ARC->dataset_ricerca, colonna));
 }
+
+void inizializza_ZZCREA_DOCUMENTI_VENDITA()
+{
+    imposta_creatore_generatore_righe_vendita([](TMyConnection_vx* ordinamento, TMyConnection_vx* documento) {
+        return std::unique_ptr<generatore_righe_vendita>(
+            std::make_unique<tdocven>(ordinamento, documento, QString(), false));
+    });
+}
+
+void finalizza_ZZCREA_DOCUMENTI_VENDITA() { imposta_creatore_generatore_righe_vendita({}); }

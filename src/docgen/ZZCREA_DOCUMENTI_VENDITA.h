@@ -8,7 +8,10 @@
 // Bodies: ZZCREA_DOCUMENTI_VENDITA.cpp (creation, queries, the reporter, the
 // document steps), ZZCREA_DOCUMENTI_VENDITA_anagrafiche.cpp (customers,
 // nominatives, their tax ids, articles), ZZCREA_DOCUMENTI_VENDITA_testata.cpp
-// (the document family and the header).
+// (the document family and the header), ZZCREA_DOCUMENTI_VENDITA_righe.cpp
+// (a row: checks, prices, accounts, amounts, its stock row and job revenue),
+// ZZCREA_DOCUMENTI_VENDITA_kit.cpp (the kit explosion and the commissions),
+// ZZCREA_DOCUMENTI_VENDITA_piede.cpp (the footer and the import file).
 #include <QDate>
 #include <QString>
 #include <QStringList>
@@ -41,7 +44,10 @@ public:
     // owned. `modalita` "file" is the document import. With
     // `analisi_art_cli` the customers and articles created are listed in
     // the user's work tables `tabella` and `tabella_righe`.
-    tdocven(TMyConnection_vx* arcsor, TMyConnection_vx* arcdit, const QString& modalita, bool analisi_art_cli);
+    // In file mode the engine imports the company's DOCVEN.TXT at once
+    // (importa_file) unless `importa` is false.
+    tdocven(TMyConnection_vx* arcsor, TMyConnection_vx* arcdit, const QString& modalita, bool analisi_art_cli,
+            bool importa = true);
     ~tdocven() override;
 
     // `campi` is the import's current record (other callers pass an empty
@@ -51,7 +57,25 @@ public:
     void crea_art(const QString& campi, const QString& tipo);
     void crea_testata(const QString& campi, const QString& tipo);
     double crea_riga(const QString& campi, const QString& tipo) override;
+    // The totals of the current document; with an expected total given to
+    // the header, the difference goes into the last VAT summary row.
     void crea_piede();
+    // The import of the documents folder's DOCVEN.TXT: a check pass over
+    // every record, then, when nothing failed, the whole file written in one
+    // transaction and the file given its dated name; the summary last. A
+    // missing file or a date that does not convert raises.
+    void importa_file();
+
+    // A record of the file: its kind letter and its fields, trimmed.
+    struct record_docven {
+        QString tipo;
+        QStringList campi;
+    };
+    static record_docven leggi_record(const QString& linea);
+    // The fields of a record into the inputs of its kind; those it lacks
+    // keep their values. A number that does not convert is an error of the
+    // check pass (`verifica`) and 0; a date that does not convert raises.
+    void assegna_record(const record_docven& r, bool verifica);
 
     // The document family of the kind `f_tdo_codice` (`generatore`,
     // `numeratore`), the texts of the party and family queries, and
@@ -63,12 +87,33 @@ public:
     // A line of the import log in file mode with the session's
     // `modalita_registro` "si", else a message of kind `tipo`.
     void segnala_messaggio(int tipo, const QString& testo);
+    // The net list price of a list price and its two codes, less a discount
+    // amount spread on the quantity (all of it when the quantity is 0), in
+    // the session's sales price decimals.
+    static double prezzo_netto_listino(double prezzo, const QString& tsm_codice, const QString& tsm_codice_art,
+                                       double importo_sconto, double quantita);
 
     TMyConnection_vx* f_arcsor;
     TMyConnection_vx* f_arcdit;
     QString f_modalita;
     const bool analisi_art_cli;
     int f_riga_esistente = 0;
+
+    // A row (crea_riga), beside those of the contract. Texts count as given
+    // when not empty, numbers and dates when not zero; the write pass
+    // empties them, but `f_prezzo_netto`, the extra-field kinds and
+    // `f_situazione`.
+    QString f_no_fattura = QStringLiteral("no");
+    QString f_cms_codice_righe, f_tipologia_righe, f_punto_vendita;
+    double f_percentuale_provvigioni = 0;
+    QString f_documento_origine, f_saldo_acconto, f_no_impegnato, f_riga_ddt;
+    QString f_id_ecommerce_righe, f_codice_ecommerce_righe;
+    QDate f_data_consegna_righe, f_data_inizio_competenza_righe, f_data_fine_competenza_righe;
+    QString f_note_righe, f_note_interne_righe;
+    // A row column named by the caller, its kind ("data", "int", "num",
+    // else text) and its value as text in the session's formats.
+    QString f_campo_extra_righe_01, f_tipo_campo_extra_righe_01, f_valore_extra_righe_01;
+    QString f_campo_extra_righe_02, f_tipo_campo_extra_righe_02, f_valore_extra_righe_02;
 
     std::unique_ptr<TDICINT> dicint;
     std::unique_ptr<tspesco> spesco;
@@ -198,4 +243,48 @@ private:
     void svuota_campi_testata();
     // A column of the party just read; empty when the party's table has none.
     QString campo_parte(const char* colonna) const;
+
+    // The import file.
+    void verifica_record(const QString& linea);
+    bool registra_file(const QString& nome);
+    void registra_record(const QString& linea);
+    void controlla_scarto(const record_docven& r);
+    void riassumi_iva_righe();
+
+    // A row.
+    void verifica_riga();
+    double registra_riga();
+    void apri_riga();
+    void scrivi_articolo_riga();
+    void scrivi_prezzi_riga();
+    void scrivi_conti_riga(const QString& tdo_codice, const QString& tcc_codice, const QString& tca_codice,
+                           bool solo_se_trovato);
+    void scrivi_importi_riga(double importo_iniziale);
+    void scrivi_origine_riga();
+    void scrivi_note_riga_esistente();
+    void scrivi_campi_comuni_riga();
+    void scrivi_campo_extra(const QString& colonna, const QString& tipo, const QString& valore);
+    void crea_movimento_riga();
+    void crea_ricavo_commessa();
+    void svuota_campi_riga();
+    // The price search of the current row for its article, quantity, unit,
+    // packages and packs; the list price, the two codes and the discount
+    // amount it gives.
+    struct prezzo_trovato {
+        double prezzo = 0;
+        QString tsm_codice, tsm_codice_art;
+        double importo_sconto = 0;
+    };
+    prezzo_trovato cerca_prezzo_riga(const QString& art_codice, double quantita, int colli, int confezioni);
+    void scrivi_prezzo_netto_riga(double prezzo_listino);
+    QString codice_sconto_percentuale(double percentuale, const QString& altrimenti);
+    void crea_righe_kit();
+    void assegna_provvigioni_riga();
+    QString modalita_kit() const;
 };
+
+// The unit's initialisation installs the maker of the sales totals engine's
+// row generator (a tdocven on the engine's connections); its finalisation
+// removes it.
+void inizializza_ZZCREA_DOCUMENTI_VENDITA();
+void finalizza_ZZCREA_DOCUMENTI_VENDITA();

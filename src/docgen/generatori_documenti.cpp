@@ -1,6 +1,8 @@
 #include "generatori_documenti.h"
 
 #include "DMARC.h"
+#include "TField.h"
+#include "ZZMOVMAG.h"
 #include "ausili_prezzi.h"
 #include "query_vx.h"
 
@@ -15,7 +17,39 @@ QString codice_ditta_generatore(const TMyConnection& connessione, TMyQuery_vx& d
     return apri_parametri(dit, {{"codice", codice}}) ? campo_testo(dit, "codice") : QString();
 }
 
+bool movimento_riga_consentito(const QString& tipo)
+{
+    return tipo == QLatin1String("normale") || tipo == QLatin1String("sconto merce") ||
+        tipo.startsWith(QLatin1String("omaggio"));
+}
+
 QString tipo_documento_magazzino(const QString& tipo_documento)
 {
     return tipo_documento.startsWith(QLatin1String("fattura")) ? QStringLiteral("fattura") : tipo_documento;
+}
+
+void crea_riga_movimento_documento(TMOVMAG& m, const TDataSet& riga, int progressivo_mmt, int riga_mmr)
+{
+    m.movmag_progressivo = progressivo_mmt;
+    m.movmag_riga = riga_mmr;
+    m.movmag_art_codice = campo_testo(riga, "art_codice");
+    m.movmag_tma_codice_mmr = campo_testo(riga, "tma_codice");
+    m.movmag_quantita = campo_numero(riga, "quantita");
+    m.movmag_prezzo = campo_numero(riga, "prezzo");
+    m.movmag_tsm_codice = campo_testo(riga, "tsm_codice");
+    m.movmag_tsm_codice_art = campo_testo(riga, "tsm_codice_art");
+    m.movmag_importo_sconto = campo_numero(riga, "importo_sconto");
+    m.movmag_importo = campo_numero(riga, "importo");
+    m.movmag_importo_euro = campo_numero(riga, "importo_euro");
+    m.movmag_tipo_movimento = QStringLiteral("normale");
+    m.movmag_importo_spese = m.movmag_importo_spese_euro = 0;
+    m.movmag_descrizione_mmr.clear();
+    m.movmag_opt_tipo_articolo.clear();
+    m.movmag_olt_tipo_articolo.clear();
+    m.movmag_cms_codice_righe.clear();
+    m.movmag_tipologia_righe.clear();
+    m.movmag_punto_vendita.clear();
+    m.movmag_id_origine_riga = 0;
+    m.movmag_mmr_doc_riga_origine = riga.FieldByName(QStringLiteral("riga"))->AsInteger();
+    m.crea_mmr(false, 0);
 }

@@ -1,14 +1,17 @@
 #include "inizializza_docgen.h"
 
 #include "UnitInitialization.h"
+#include "ZZCREA_DOCUMENTI_VENDITA.h"
 #include "inizializza_stock.h"
 
-// The generator's engines and checks are plain procedures and classes with
-// nothing to set up at start: the table is empty until a unit needs a line.
-std::span<const vcl::UnitEntry> unita_docgen() { return {}; }
+constexpr vcl::UnitEntry unita[] = {
+    {"ZZCREA_DOCUMENTI_VENDITA", inizializza_ZZCREA_DOCUMENTI_VENDITA, finalizza_ZZCREA_DOCUMENTI_VENDITA},
+};
+
+std::span<const vcl::UnitEntry> unita_docgen() { return unita; }
 
 void inizializza_docgen()
 {
     inizializza_stock();
-    vcl::initialize_units(unita_docgen());
+    vcl::initialize_units(unita);
 }

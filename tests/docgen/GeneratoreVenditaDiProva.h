@@ -59,10 +59,31 @@ protected:
         imposta(QStringLiteral("dit03"), colonne, valori);
     }
 
-    // The engine as a program that writes documents makes it.
-    std::unique_ptr<tdocven> generatore(bool analisi_art_cli = false, const QString& modalita = QString())
+    // The session's fiscal year 2024.
+    void esercizio_2024()
     {
-        return std::make_unique<tdocven>(arc().arcsor, arc().arcdit, modalita, analisi_art_cli);
+        arc().data_inizio_esercizio = QDate(2024, 1, 1);
+        arc().data_fine_esercizio = QDate(2024, 12, 31);
+        arc().esercizio_attivo = QStringLiteral("2024");
+    }
+
+    // Rows priced and summed in 2 decimals, and the company's first sheet
+    // of settings (kits, commissions) with its defaults.
+    void righe_in_due_decimali()
+    {
+        arc().decimali_importo = 2;
+        arc().decimali_prezzo_ven = 2;
+        arc().arc->ExecSQL(QStringLiteral("insert into dit01 (codice) values ('T1')"));
+        riapri();
+    }
+
+    // The engine as a program that writes documents makes it.
+    // In file mode the import runs only when asked, so that a test can drive
+    // the steps of a file's records itself.
+    std::unique_ptr<tdocven> generatore(bool analisi_art_cli = false, const QString& modalita = QString(),
+                                        bool importa = false)
+    {
+        return std::make_unique<tdocven>(arc().arcsor, arc().arcdit, modalita, analisi_art_cli, importa);
     }
 
     // A statement on the company database.

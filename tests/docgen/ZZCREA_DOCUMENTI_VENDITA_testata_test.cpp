@@ -24,9 +24,7 @@ protected:
     void SetUp() override
     {
         DbGeneratoreVendita::SetUp();
-        arc().data_inizio_esercizio = QDate(2024, 1, 1);
-        arc().data_fine_esercizio = QDate(2024, 12, 31);
-        arc().esercizio_attivo = QStringLiteral("2024");
+        esercizio_2024();
         const std::pair<const char*, const char*> tipi[] = {
             {"PR", "preventivo"},        {"PN", "preventivo nominativi"}, {"DD", "ddt"},
             {"DF", "ddt fornitori"},     {"CO", "corrispettivo"},         {"FA", "fattura accompagnatoria"},

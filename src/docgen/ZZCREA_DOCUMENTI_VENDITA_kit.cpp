@@ -1,0 +1,175 @@
+// The kit explosion of a sales row and the agent's commissions of a row.
+#include "ZZCREA_DOCUMENTI_VENDITA.h"
+
+#include "DMARC.h"
+#include "FormatFloat.h"
+#include "TField.h"
+#include "ZZPROVV.h"
+#include "ausili_prezzi.h"
+#include "campo_sessione.h"
+#include "query_vx.h"
+
+#include <vector>
+
+namespace {
+
+// A component as the kit table gives it, read whole before the rows are
+// written (the article query serves each component in turn).
+struct componente_kit_docven {
+    QString art_codice, descrizione1, descrizione2, tum_codice, tsm_codice;
+    double quantita = 0, prezzo = 0;
+};
+
+void scrivi_se_diverso_docven(TDataSet& riga, const char* colonna, double valore)
+{
+    if (campo_numero(riga, colonna) != valore)
+        scrivi_campo(riga, colonna, valore);
+}
+
+void scrivi_se_diverso_docven(TDataSet& riga, const char* colonna, const QString& valore)
+{
+    if (campo_testo(riga, colonna) != valore)
+        scrivi_campo(riga, colonna, valore);
+}
+
+} // namespace
+
+QString tdocven::modalita_kit() const { return campo_ditta(QStringLiteral("modalita_kit")); }
+
+// The kit row just posted becomes the head of its components: in the "kit"
+// mode it keeps price and amounts and the components carry quantities only;
+// otherwise it only describes the set and each component is priced.
+void tdocven::crea_righe_kit()
+{
+    TMyQuery_vx& r = *righe;
+    const TMyQuery_vx& t = *testata;
+    const bool modo_kit = modalita_kit() == QLatin1String("kit");
+    const QString art_kit = campo_testo(r, "art_codice");
+    const int riga_kit = r.FieldByName(QStringLiteral("riga"))->AsInteger();
+    const double quantita_kit = campo_numero(r, "quantita");
+    const QString tipo_movimento = campo_testo(r, "tipo_movimento");
+    const QString tsm_kit = campo_testo(r, "tsm_codice");
+    const QString tsm_art_kit = campo_testo(r, "tsm_codice_art");
+    const QVariant consegna = r.FieldByName(QStringLiteral("data_consegna"))->Value();
+
+    r.Edit();
+    if (!modo_kit) {
+        scrivi_campo(r, "descrizione2",
+                     QStringLiteral("qtà: ") + vcl::FormatFloat(ARC->formato_quantita, quantita_kit));
+        scrivi_campo(r, "tsm_codice", QString());
+        scrivi_campo(r, "tsm_codice_art", QString());
+        scrivi_campo(r, "quantita_kit", quantita_kit);
+        for (const char* colonna :
+             {"quantita", "tum_quantita_base", "prezzo", "importo", "importo_euro", "importo_iva", "importo_iva_euro"})
+            scrivi_campo(r, colonna, 0.0);
+    }
+    scrivi_campo(r, "kit", QStringLiteral("pf"));
+    r.Post();
+
+    std::vector<componente_kit_docven> componenti;
+    apri_parametri(*kit, {{"art_codice", art_kit}});
+    for (kit->First(); !kit->Eof(); kit->Next())
+        componenti.push_back({campo_testo(*kit, "art_codice_componente"), campo_testo(*kit, "art_descrizione1"),
+                              campo_testo(*kit, "art_descrizione2"), campo_testo(*kit, "tum_codice"),
+                              campo_testo(*kit, "tsm_codice"), campo_numero(*kit, "quantita"),
+                              campo_numero(*kit, "prezzo")});
+
+    int numero = riga_kit;
+    for (const componente_kit_docven& c : componenti) {
+        numero += 10;
+        apri_parametri(*art, {{"codice", c.art_codice}});
+        r.Append();
+        scrivi_campo(r, "riga", numero);
+        scrivi_campo(r, "progressivo", f_progressivo);
+        scrivi_campo(r, "riga_origine_kit", riga_kit);
+        scrivi_campo(r, "art_codice", c.art_codice);
+        scrivi_campo(r, "descrizione1", c.descrizione1);
+        scrivi_campo(r, "descrizione2", c.descrizione2);
+        const QString iva_testata = testo_riga(t, "tiv_codice");
+        scrivi_campo(r, "tiv_codice", iva_testata.isEmpty() ? testo_riga(*art, "tiv_codice_vendite") : iva_testata);
+        const double quantita = arrotonda(ARC->decimali_unita(c.tum_codice), c.quantita * quantita_kit);
+        scrivi_campo(r, "quantita", quantita);
+        scrivi_campo(r, "tum_quantita_base", quantita);
+        scrivi_campo(r, "tma_codice", testo_riga(t, "tma_codice"));
+        scrivi_campo(r, "cms_codice", testo_riga(t, "cms_codice"));
+        scrivi_campo(r, "tipologia", testo_riga(t, "tipologia"));
+        scrivi_campo(r, "kit", QStringLiteral("mp"));
+        scrivi_campo(r, "tipo_movimento", tipo_movimento);
+        scrivi_campo(r, "data_consegna", consegna);
+        const QString unita = testo_riga(*art, "tum_codice_vendite");
+        scrivi_campo(r, "tum_codice", unita.isEmpty() ? testo_riga(*art, "tum_codice") : unita);
+        if (!testo_riga(*art, "tipo_vendita").isEmpty())
+            scrivi_campo(r, "tipo_movimento", testo_riga(*art, "tipo_vendita"));
+        if (!testo_riga(t, "tco_codice").isEmpty()) {
+            const QString categoria = testo_riga(t, "tcc_codice");
+            scrivi_conti_riga(f_tdo_codice, categoria.isEmpty() ? campo_parte("tcc_codice") : categoria,
+                              testo_riga(*art, "tca_codice"), true);
+        }
+        if (!modo_kit) {
+            const prezzo_trovato p = cerca_prezzo_riga(c.art_codice, quantita, 0, 0);
+            scrivi_campo(r, "prezzo", c.prezzo != 0 ? c.prezzo : p.prezzo);
+            QString sconto = p.tsm_codice, sconto_art = c.tsm_codice.isEmpty() ? p.tsm_codice_art : c.tsm_codice;
+            if (!tsm_kit.isEmpty())
+                sconto = tsm_kit;
+            if (!tsm_art_kit.isEmpty())
+                sconto_art = tsm_art_kit;
+            scrivi_campo(r, "tsm_codice", sconto);
+            scrivi_campo(r, "tsm_codice_art", sconto_art);
+            scrivi_campo(r, "importo_sconto", p.importo_sconto);
+            const double prezzo = campo_numero(r, "prezzo");
+            scrivi_campo(r, "prezzo_netto_listino",
+                         prezzo_netto_listino(prezzo, sconto, sconto_art, p.importo_sconto, quantita));
+            scrivi_prezzo_netto_riga(prezzo);
+            scrivi_importi_riga(0);
+            assegna_provvigioni_riga();
+        }
+        r.Post();
+        apri_parametri(r, {{"progressivo", f_progressivo}, {"riga", numero}});
+        if (!modo_kit)
+            crea_ricavo_commessa();
+    }
+
+    numero += 10;
+    r.Append();
+    scrivi_campo(r, "progressivo", f_progressivo);
+    scrivi_campo(r, "riga", numero);
+    scrivi_campo(r, "descrizione1", QString(40, u'-'));
+    r.Post();
+    f_riga = numero;
+}
+
+// The agent's commission of the row being edited, and the area manager's
+// from a second call for that agent; each column written only when it
+// changes.
+void tdocven::assegna_provvigioni_riga()
+{
+    TMyQuery_vx& r = *righe;
+    const TMyQuery_vx& t = *testata;
+    const QString tipo = testo_riga(t, "tipo_documento");
+    if (campo_ditta(QStringLiteral("provvigioni_multilivello")) != QLatin1String("no") ||
+        campo_testo(r, "art_codice").isEmpty() || tipo == QLatin1String("ddt fornitori") ||
+        ((tipo == QLatin1String("ddt") || tipo == QLatin1String("bolla")) &&
+         testo_riga(t, "tdo_codice_differite").isEmpty()))
+        return;
+    const QDateTime data = t.FieldByName(QStringLiteral("data_documento"))->AsDateTime();
+    double provvigioni = 0, provvigioni_ca = 0, importo = 0;
+    QString margine;
+    const auto calcola = [&](const QString& agente) {
+        provv->assegna_provvigioni(agente, testo_riga(t, "cli_codice"), testo_riga(t, "indirizzo"),
+                                   campo_parte("tp1_codice"), campo_testo(r, "art_codice"),
+                                   testo_riga(*art, "tp2_codice"), campo_testo(r, "tipo_movimento"),
+                                   testo_riga(t, "tlv_codice"), campo_numero(r, "tum_quantita_base"),
+                                   campo_numero(r, "prezzo"), campo_numero(r, "prezzo_netto"),
+                                   campo_numero(r, "importo"), provvigioni, provvigioni_ca, importo, margine, data);
+    };
+    calcola(testo_riga(t, "tag_codice"));
+    scrivi_se_diverso_docven(r, "conteggio_su_margine", margine);
+    scrivi_se_diverso_docven(r, "percentuale_provvigioni", provvigioni);
+    scrivi_se_diverso_docven(r, "importo_provvigioni", importo);
+    const QString capo_area = testo_riga(t, "tag_codice_ca");
+    if (!capo_area.isEmpty()) {
+        calcola(capo_area);
+        provvigioni_ca = provvigioni;
+    }
+    scrivi_se_diverso_docven(r, "percentuale_provvigioni_ca", provvigioni_ca);
+}

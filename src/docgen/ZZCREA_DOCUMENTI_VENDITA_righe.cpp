@@ -1,0 +1,524 @@
+// A row of the sales document generator: the checks, the article's and the
+// header's defaults, the price search or the caller's price, the net prices,
+// the VAT code, the accounts, the amounts, the stock movement row and the
+// job-order revenue.
+#include "ZZCREA_DOCUMENTI_VENDITA.h"
+
+#include "DMARC.h"
+#include "FieldConvert.h"
+#include "FormatFloat.h"
+#include "RunTimeErrors.h"
+#include "SysUtils.h"
+#include "TField.h"
+#include "ZZASSEGNA_IVA_VENDITE.h"
+#include "ZZCERCA_PREZZO.h"
+#include "ZZMOVMAG.h"
+#include "ausili_prezzi.h"
+#include "campo_sessione.h"
+#include "generatori_documenti.h"
+#include "query_vx.h"
+
+#include <QScopeGuard>
+
+namespace {
+
+const QString normale_riga_docven = QStringLiteral("normale");
+
+QString valore_o_riga_docven(const QString& valore, const QString& altrimenti)
+{
+    return valore.isEmpty() ? altrimenti : valore;
+}
+
+// A date of the header as the row columns take it; Null when it has none.
+QVariant data_testata_docven(const TMyQuery_vx& testata, const char* colonna)
+{
+    if (!testata.Active() || testata.IsEmpty())
+        return QVariant(QMetaType(QMetaType::QDate));
+    return testata.FieldByName(QLatin1String(colonna))->Value();
+}
+
+// The extra fields of a row: column, kind and value.
+struct campo_extra_docven {
+    QString tdocven::*colonna;
+    QString tdocven::*tipo;
+    QString tdocven::*valore;
+};
+
+constexpr campo_extra_docven campi_extra_docven[] = {
+    {&tdocven::f_campo_extra_righe_01, &tdocven::f_tipo_campo_extra_righe_01, &tdocven::f_valore_extra_righe_01},
+    {&tdocven::f_campo_extra_righe_02, &tdocven::f_tipo_campo_extra_righe_02, &tdocven::f_valore_extra_righe_02},
+};
+
+// The row inputs the write pass empties. Kept for the next row: f_riga,
+// f_prezzo_netto, the extra-field kinds and f_situazione.
+constexpr QString tdocven::*testi_riga_docven[] = {
+    &tdocven::f_art_codice,
+    &tdocven::f_art_descrizione1,
+    &tdocven::f_art_descrizione2,
+    &tdocven::f_tma_codice_righe,
+    &tdocven::f_tma_codice_collegato_righe,
+    &tdocven::f_tum_codice_righe,
+    &tdocven::f_cms_codice_righe,
+    &tdocven::f_tipologia_righe,
+    &tdocven::f_tsm_codice_righe,
+    &tdocven::f_tsm_codice_righe_art,
+    &tdocven::f_tsm_codice_sconto_righe,
+    &tdocven::f_tiv_codice,
+    &tdocven::f_gen_codice,
+    &tdocven::f_punto_vendita,
+    &tdocven::f_documento_origine,
+    &tdocven::f_saldo_acconto,
+    &tdocven::f_no_impegnato,
+    &tdocven::f_riga_ddt,
+    &tdocven::f_id_ecommerce_righe,
+    &tdocven::f_codice_ecommerce_righe,
+    &tdocven::f_note_righe,
+    &tdocven::f_note_interne_righe,
+    &tdocven::f_campo_extra_righe_01,
+    &tdocven::f_valore_extra_righe_01,
+    &tdocven::f_campo_extra_righe_02,
+    &tdocven::f_valore_extra_righe_02,
+    &tdocven::f_cms_codice,
+    &tdocven::f_tipologia,
+};
+
+constexpr double tdocven::*numeri_riga_docven[] = {
+    &tdocven::f_quantita,
+    &tdocven::f_quantita_approntata,
+    &tdocven::f_prezzo,
+    &tdocven::f_importo,
+    &tdocven::f_tsm_percentuale_righe,
+    &tdocven::f_tsm_percentuale_righe_art,
+    &tdocven::f_importo_sconto_righe,
+    &tdocven::f_percentuale_provvigioni,
+    &tdocven::f_numero_colli,
+    &tdocven::f_numero_confezioni,
+};
+
+} // namespace
+
+double tdocven::crea_riga(const QString& record, const QString& tipo)
+{
+    campi = record;
+    if (errore)
+        return 0;
+    if (tipo == QLatin1String("verifica")) {
+        verifica_riga();
+        return 0;
+    }
+    return registra_riga();
+}
+
+// ---------------------------------------------------------------------------
+// Check pass
+
+void tdocven::verifica_riga()
+{
+    const QString articolo = f_art_codice.trimmed();
+    if (!articolo.isEmpty() && !lista_art.contains(articolo) && !apri_parametri(*art, {{"codice", articolo}}))
+        segnala_errore(QStringLiteral("articolo [") + articolo + QStringLiteral("] inesistente"));
+    const std::pair<const QString*, const char*> sconti[] = {
+        {&f_tsm_codice_righe, "primo sconto riga ["},
+        {&f_tsm_codice_righe_art, "secondo sconto riga ["},
+    };
+    for (const auto& [codice, testo] : sconti)
+        if (!errore && !codice->isEmpty() && !apri_parametri(*tsm_codice, {{"codice", *codice}}))
+            segnala_errore(QLatin1String(testo) + *codice + QStringLiteral("] inesistente"));
+    if (!errore && !f_tipo_movimento.isEmpty() && !movimento_riga_consentito(f_tipo_movimento))
+        segnala_errore(QStringLiteral("tipo movimento [") + f_tipo_movimento + QStringLiteral("] non consentito"));
+}
+
+// ---------------------------------------------------------------------------
+// Write pass: no checks, the callers check first.
+
+double tdocven::registra_riga()
+{
+    // The extra columns are named by the caller's data: a name that is not a
+    // plain identifier stops the row before anything is written.
+    for (const campo_extra_docven& c : campi_extra_docven)
+        if (!(this->*c.colonna).isEmpty())
+            controlla_identificatore(this->*c.colonna);
+
+    assegna_query();
+    apri_parametri(*cli, {{"codice", testo_riga(*testata, "cli_codice")}});
+    if (!f_riga_fissa && f_riga == 0) {
+        apri_parametri(*ultima_riga, {{"progressivo", f_progressivo}});
+        f_riga = int(numero_riga(*ultima_riga, "riga"));
+    }
+    const int riga_precedente = f_riga;
+    apri_riga();
+    TMyQuery_vx& r = *righe;
+    // A row that cannot be finished (a value that does not convert) is
+    // dropped, not left pending for the next post, and its number is free.
+    const auto scarta = qScopeGuard([&] {
+        if (r.editing()) {
+            r.Cancel();
+            f_riga = riga_precedente;
+        }
+    });
+
+    scrivi_campo(r, "art_codice", f_art_codice);
+    scrivi_campo(r, "descrizione1", f_art_descrizione1);
+    scrivi_campo(r, "descrizione2", f_art_descrizione2);
+    scrivi_campo(r, "no_fattura", f_no_fattura == QLatin1String("si") ? QStringLiteral("si") : QStringLiteral("no"));
+    scrivi_campo(r, "tipo_movimento", valore_o_riga_docven(f_tipo_movimento, normale_riga_docven));
+    const bool articolo = !f_art_codice.isEmpty();
+    if (articolo) {
+        scrivi_articolo_riga();
+    } else if (f_riga_esistente != 0) {
+        scrivi_note_riga_esistente();
+    } else {
+        if (!f_note_righe.isEmpty())
+            scrivi_campo(r, "note", f_note_righe);
+        if (!f_note_interne_righe.isEmpty())
+            scrivi_campo(r, "note_interne", f_note_interne_righe);
+    }
+    scrivi_campi_comuni_riga();
+
+    const double importo = campo_numero(r, "importo");
+    const int riga = r.FieldByName(QStringLiteral("riga"))->AsInteger();
+    r.Post();
+    apri_parametri(r, {{"progressivo", f_progressivo}, {"riga", riga}});
+
+    crea_movimento_riga();
+    // The revenue goes with the rows that carry the amounts: a kit row of
+    // the "kit" mode keeps them, otherwise its priced components do.
+    const bool kit_riga = articolo && testo_riga(*art, "kit") == QLatin1String("si");
+    if (!kit_riga || modalita_kit() == QLatin1String("kit"))
+        crea_ricavo_commessa();
+    if (kit_riga)
+        crea_righe_kit();
+
+    svuota_campi_riga();
+    ++numero_righe;
+    return importo;
+}
+
+void tdocven::apri_riga()
+{
+    TMyQuery_vx& r = *righe;
+    if (f_riga_esistente != 0) {
+        if (!apri_parametri(r, {{"progressivo", f_progressivo}, {"riga", f_riga_esistente}}))
+            throw vcl::Exception(
+                QStringLiteral("riga [%1] del documento [%2] inesistente").arg(f_riga_esistente).arg(f_progressivo));
+        r.Edit();
+        return;
+    }
+    r.Append();
+    scrivi_campo(r, "progressivo", f_progressivo);
+    if (!f_riga_fissa)
+        f_riga += 2;
+    scrivi_campo(r, "riga", f_riga);
+}
+
+void tdocven::scrivi_articolo_riga()
+{
+    TMyQuery_vx& r = *righe;
+    const TMyQuery_vx& t = *testata;
+    scrivi_campo(r, "tma_codice", valore_o_riga_docven(f_tma_codice_righe, testo_riga(t, "tma_codice")));
+    scrivi_campo(r, "tma_codice_collegato",
+                 valore_o_riga_docven(f_tma_codice_collegato_righe, testo_riga(t, "tma_codice_collegato")));
+    apri_parametri(*art, {{"codice", f_art_codice}});
+    const QString vendita = testo_riga(*art, "tipo_vendita");
+    if (!vendita.isEmpty() && f_tipo_movimento.isEmpty())
+        scrivi_campo(r, "tipo_movimento", vendita);
+    if (f_art_descrizione1.isEmpty() && f_art_descrizione2.isEmpty()) {
+        scrivi_campo(r, "descrizione1", testo_riga(*art, "descrizione1"));
+        scrivi_campo(r, "descrizione2", testo_riga(*art, "descrizione2"));
+    }
+    scrivi_campo(r, "tum_codice",
+                 valore_o_riga_docven(
+                     f_tum_codice_righe,
+                     valore_o_riga_docven(testo_riga(*art, "tum_codice_vendite"), testo_riga(*art, "tum_codice"))));
+    scrivi_campo(r, "iva_bloccata", testo_riga(*tdo, "iva_bloccata"));
+    scrivi_campo(r, "cen_codice", testo_riga(t, "cen_codice"));
+    scrivi_campo(r, "cms_codice", valore_o_riga_docven(f_cms_codice_righe, testo_riga(t, "cms_codice")));
+    scrivi_campo(r, "tipologia", valore_o_riga_docven(f_tipologia_righe, testo_riga(t, "tipologia")));
+
+    scrivi_campo(r, "numero_colli", campo_numero(r, "numero_colli") + f_numero_colli);
+    scrivi_campo(r, "numero_confezioni", campo_numero(r, "numero_confezioni") + f_numero_confezioni);
+    scrivi_campo(r, "quantita", campo_numero(r, "quantita") + f_quantita);
+    scrivi_campo(r, "tum_quantita_base", campo_numero(r, "tum_quantita_base") + f_quantita);
+    scrivi_campo(r, "quantita_approntata", campo_numero(r, "quantita_approntata") + f_quantita_approntata);
+    scrivi_campo(r, "tum_quantita_approntata_base",
+                 campo_numero(r, "tum_quantita_approntata_base") + f_quantita_approntata);
+
+    if (f_cfg_tipo != QLatin1String("F"))
+        scrivi_prezzi_riga();
+    else
+        scrivi_campo(r, "tiv_codice", testo_riga(*art, "tiv_codice_vendite"));
+
+    if (f_riga_esistente == 0)
+        scrivi_origine_riga();
+    else
+        scrivi_note_riga_esistente();
+}
+
+tdocven::prezzo_trovato tdocven::cerca_prezzo_riga(const QString& art_codice, double quantita, int colli,
+                                                   int confezioni)
+{
+    const TMyQuery_vx& t = *testata;
+    prezzo_trovato p;
+    // Without a branch of its own the row is priced for the document's
+    // destination, as the header's address is.
+    const QString filiale = valore_o_riga_docven(f_indirizzo, testo_riga(t, "indirizzo"));
+    cerca_prezzi->cerca_prezzo(QStringLiteral("C"), testo_riga(t, "cli_codice"), filiale,
+                               QStringLiteral("listino vendita"), art_codice, testo_riga(t, "tma_codice"), quantita,
+                               p.prezzo, p.tsm_codice, p.tsm_codice_art,
+                               data_testata_docven(t, "data_documento").toDate(), testo_riga(t, "tva_codice"),
+                               numero_riga(t, "cambio"), quint16(ARC->decimali_sessione.ricerca_prezzo),
+                               testo_riga(t, "tlv_codice"), 1, campo_testo(*righe, "tum_codice"),
+                               testo_riga(t, "tdo_codice"), p.importo_sconto, true, colli, confezioni, true);
+    return p;
+}
+
+double tdocven::prezzo_netto_listino(double prezzo, const QString& tsm_codice, const QString& tsm_codice_art,
+                                     double importo_sconto, double quantita)
+{
+    const double scontato = ARC->percentuale_totale_sconto(tsm_codice) * prezzo *
+        ARC->percentuale_totale_sconto(tsm_codice_art) / 10000;
+    const double sconto_unitario = quantita != 0 ? importo_sconto / quantita : importo_sconto;
+    return arrotonda(quint16(ARC->decimali_prezzo_ven), scontato - sconto_unitario);
+}
+
+// The net price: the caller's, else the list price for an agent whose
+// prices are net of discounts, else the net list price just written.
+void tdocven::scrivi_prezzo_netto_riga(double prezzo_listino)
+{
+    TMyQuery_vx& r = *righe;
+    double netto = f_prezzo_netto;
+    if (netto == 0) {
+        const bool netto_sconti = apri_parametri(*tag, {{"codice", testo_riga(*testata, "tag_codice")}}) &&
+            testo_riga(*tag, "prezzo_netto_sconti") == QLatin1String("si");
+        netto = netto_sconti ? prezzo_listino : campo_numero(r, "prezzo_netto_listino");
+    }
+    scrivi_campo(r, "prezzo_netto", netto);
+}
+
+QString tdocven::codice_sconto_percentuale(double percentuale, const QString& altrimenti)
+{
+    return apri_parametri(*tsm, {{"percentuale_totale", percentuale}}) ? testo_riga(*tsm, "codice") : altrimenti;
+}
+
+void tdocven::scrivi_prezzi_riga()
+{
+    TMyQuery_vx& r = *righe;
+    const TMyQuery_vx& t = *testata;
+    const prezzo_trovato p = cerca_prezzo_riga(f_art_codice, f_quantita, int(f_numero_colli), int(f_numero_confezioni));
+    const bool dato = f_prezzo != 0 || f_importo != 0;
+    if (!dato) {
+        scrivi_campo(r, "prezzo", p.prezzo);
+        scrivi_campo(r, "tsm_codice", p.tsm_codice);
+        scrivi_campo(r, "tsm_codice_art", p.tsm_codice_art);
+    } else {
+        scrivi_campo(r, "prezzo", f_prezzo);
+    }
+    scrivi_campo(r, "prezzo_netto_listino",
+                 prezzo_netto_listino(p.prezzo, p.tsm_codice, p.tsm_codice_art, p.importo_sconto, f_quantita));
+    scrivi_prezzo_netto_riga(p.prezzo);
+    if (dato) {
+        QString sconto = f_tsm_codice_sconto_righe;
+        if (sconto.isEmpty())
+            sconto = f_tsm_percentuale_righe != 0
+                ? codice_sconto_percentuale(f_tsm_percentuale_righe, campo_testo(r, "tsm_codice"))
+                : f_tsm_codice_righe;
+        scrivi_campo(r, "tsm_codice", sconto);
+        scrivi_campo(r, "tsm_codice_art",
+                     f_tsm_percentuale_righe_art != 0
+                         ? codice_sconto_percentuale(f_tsm_percentuale_righe_art, campo_testo(r, "tsm_codice_art"))
+                         : f_tsm_codice_righe_art);
+    }
+    scrivi_campo(r, "importo_sconto", f_importo_sconto_righe != 0 ? f_importo_sconto_righe : p.importo_sconto);
+    scrivi_campo(r, "importo", f_importo);
+
+    QString iva;
+    assegna_iva_vendite(*art, *cli, t, iva);
+    scrivi_campo(r, "tiv_codice", iva);
+    // Quotes and orders reach no account.
+    if (generatore != QLatin1String("ovt") && generatore != QLatin1String("pvt"))
+        scrivi_conti_riga(f_tdo_codice, campo_parte("tcc_codice"), testo_riga(*art, "tca_codice"), false);
+    if (!f_tiv_codice.isEmpty())
+        scrivi_campo(r, "tiv_codice", f_tiv_codice);
+    if (!f_gen_codice.isEmpty()) {
+        scrivi_campo(r, "gen_codice", f_gen_codice);
+        scrivi_campo(r, "gen_codice_storno", f_gen_codice);
+    }
+    scrivi_importi_riga(f_importo);
+    scrivi_campo(r, "punto_vendita", f_punto_vendita);
+    assegna_provvigioni_riga();
+    if (f_percentuale_provvigioni != 0)
+        scrivi_campo(r, "percentuale_provvigioni", f_percentuale_provvigioni);
+}
+
+// The revenue account of the row's categories (the kind's own first) and
+// its counter-entry: the gift account for a gift, else the discount one.
+void tdocven::scrivi_conti_riga(const QString& tdo_codice, const QString& tcc_codice, const QString& tca_codice,
+                                bool solo_se_trovato)
+{
+    TMyQuery_vx& r = *righe;
+    const bool trovato = apri_parametri(
+        *cpv, {{"tdo_codice", tdo_codice}, {"tcc_codice", tcc_codice}, {"tca_codice", tca_codice}});
+    if (!trovato && solo_se_trovato)
+        return;
+    scrivi_campo(r, "gen_codice", testo_riga(*cpv, "gen_codice"));
+    const bool omaggio = campo_testo(r, "tipo_movimento").startsWith(QLatin1String("omaggio"));
+    scrivi_campo(r, "gen_codice_storno", testo_riga(*cpv, omaggio ? "gen_codice_omaggi" : "gen_codice_sconti"));
+}
+
+void tdocven::scrivi_importi_riga(double importo_iniziale)
+{
+    TMyQuery_vx& r = *righe;
+    const TMyQuery_vx& t = *testata;
+    QString unita;
+    ARC->unita_misura_articolo(campo_testo(r, "art_codice"), unita);
+    double importo = importo_iniziale, importo_euro = 0, iva = 0, iva_euro = 0, netto = 0;
+    ARC->calcola_importi_riga(QStringLiteral("no"), testo_riga(t, "listino_con_iva"), unita,
+                              campo_numero(r, "quantita"), campo_numero(r, "prezzo"),
+                              cambio_valido(numero_riga(t, "cambio")), campo_numero(r, "importo_sconto"),
+                              campo_testo(r, "tiv_codice"), campo_testo(r, "tsm_codice"),
+                              campo_testo(r, "tsm_codice_art"), importo, importo_euro, iva, iva_euro, netto, false);
+    scrivi_campo(r, "importo", importo);
+    scrivi_campo(r, "importo_euro", importo_euro);
+    scrivi_campo(r, "importo_iva", iva);
+    scrivi_campo(r, "importo_iva_euro", iva_euro);
+}
+
+void tdocven::scrivi_origine_riga()
+{
+    TMyQuery_vx& r = *righe;
+    scrivi_campo(r, "documento_origine", f_documento_origine);
+    scrivi_campo(r, "doc_progressivo_origine", f_doc_progressivo_origine);
+    scrivi_campo(r, "doc_riga_origine", f_doc_riga_origine);
+    if (!f_saldo_acconto.isEmpty())
+        scrivi_campo(r, "saldo_acconto", f_saldo_acconto);
+    scrivi_campo(r, "id_ecommerce", f_id_ecommerce_righe);
+    scrivi_campo(r, "codice_ecommerce", f_codice_ecommerce_righe);
+    scrivi_campo(r, "no_impegnato", valore_o_riga_docven(f_no_impegnato, QStringLiteral("no")));
+    scrivi_campo(r, "data_consegna",
+                 f_data_consegna_righe.isValid() ? QVariant(f_data_consegna_righe)
+                                                 : data_testata_docven(*testata, "data_consegna"));
+    if (f_data_inizio_competenza_righe.isValid())
+        scrivi_campo(r, "data_inizio_competenza", f_data_inizio_competenza_righe);
+    if (f_data_fine_competenza_righe.isValid())
+        scrivi_campo(r, "data_fine_competenza", f_data_fine_competenza_righe);
+    if (!f_note_righe.isEmpty())
+        scrivi_campo(r, "note", f_note_righe);
+    if (!f_note_interne_righe.isEmpty())
+        scrivi_campo(r, "note_interne", f_note_interne_righe);
+    if (!f_riga_ddt.isEmpty())
+        scrivi_campo(r, "riga_ddt", f_riga_ddt);
+}
+
+// An existing row takes the new note after its own and loses its origin:
+// it no longer stands for the document it came from.
+void tdocven::scrivi_note_riga_esistente()
+{
+    TMyQuery_vx& r = *righe;
+    const QString nota = campo_testo(r, "note");
+    scrivi_campo(r, "note", nota + (nota.isEmpty() ? QString() : QStringLiteral("\r")) + f_note_righe);
+    if (f_art_codice.isEmpty())
+        return;
+    for (const char* colonna : {"documento_origine", "id_ecommerce", "codice_ecommerce", "no_impegnato"})
+        scrivi_campo(r, colonna, QString());
+    scrivi_campo(r, "doc_progressivo_origine", 0);
+    scrivi_campo(r, "doc_riga_origine", 0);
+    scrivi_campo(r, "data_consegna", QVariant(QMetaType(QMetaType::QDate)));
+    scrivi_campo(r, "riga_ddt", QStringLiteral("no"));
+}
+
+void tdocven::scrivi_campi_comuni_riga()
+{
+    TMyQuery_vx& r = *righe;
+    scrivi_campo(r, "note_art", testo_riga(*tdo, "note_come_descrizioni"));
+    scrivi_campo(r, "id_origine", f_id_origine_righe);
+    for (const campo_extra_docven& c : campi_extra_docven)
+        scrivi_campo_extra(this->*c.colonna, this->*c.tipo, this->*c.valore);
+    if (!f_situazione.isEmpty())
+        scrivi_campo(r, "situazione", f_situazione);
+}
+
+// The value converted by its kind in the session's formats; a value that
+// does not convert raises to the caller and the row is not posted.
+void tdocven::scrivi_campo_extra(const QString& colonna, const QString& tipo, const QString& valore)
+{
+    if (colonna.isEmpty())
+        return;
+    controlla_identificatore(colonna);
+    QVariant convertito;
+    if (tipo == QLatin1String("data")) {
+        QDate data;
+        if (!db::parse_date(valore.trimmed(), data))
+            throw vcl::EConvertError(QStringLiteral("'%1' is not a valid date").arg(valore));
+        convertito = data;
+    } else if (tipo == QLatin1String("int")) {
+        convertito = vcl::StrToInt(valore);
+    } else if (tipo == QLatin1String("num")) {
+        convertito = vcl::StrToFloat(valore);
+    } else {
+        convertito = valore;
+    }
+    righe->FieldByName(colonna)->set_Value(convertito);
+}
+
+void tdocven::crea_movimento_riga()
+{
+    const TMyQuery_vx& t = *testata;
+    if (!f_crea_movmag || testo_riga(t, "tmo_codice").isEmpty() || testo_riga(t, "tma_codice").isEmpty())
+        return;
+    crea_riga_movimento_documento(*movmag, *righe, progressivo_mmr, ++riga_mmr);
+}
+
+// The job-order revenue of the current row, negated on a credit note.
+void tdocven::crea_ricavo_commessa()
+{
+    const TMyQuery_vx& r = *righe;
+    const TMyQuery_vx& t = *testata;
+    if (testo_riga(*tdo, "commesse") != QLatin1String("si") || campo_testo(r, "cms_codice").isEmpty() ||
+        campo_testo(r, "tipologia").isEmpty() || campo_testo(r, "art_codice").isEmpty())
+        return;
+    const QString tipo = testo_riga(t, "tipo_documento");
+    const double segno = tipo == QLatin1String("nota credito") ? -1 : 1;
+    const QVariant data = data_testata_docven(t, "data_documento");
+    const std::pair<const char*, QVariant> valori[] = {
+        {"progressivo",
+         ARC->prossimo_progressivo(f_arcdit, QStringLiteral("CMM_PROGRESSIVO"), codice_ditta_progressivo())},
+        {"cms_codice", campo_testo(r, "cms_codice")},
+        {"tipologia", campo_testo(r, "tipologia")},
+        {"data_registrazione", data},
+        {"descrizione", campo_testo(r, "descrizione1")},
+        {"importo", segno * campo_numero(r, "importo")},
+        {"doc_progressivo_origine", f_progressivo},
+        {"doc_riga_origine", r.FieldByName(QStringLiteral("riga"))->AsInteger()},
+        {"documento_origine", tipo + QStringLiteral(" ven")},
+        {"art_codice", campo_testo(r, "art_codice")},
+        {"cfg_tipo", QStringLiteral("C")},
+        {"cfg_codice", testo_riga(t, "cli_codice")},
+        {"numero_documento", numero_riga(t, "numero_documento")},
+        {"serie_documento", testo_riga(t, "serie_documento")},
+        {"data_documento", data},
+        {"costo_ricavo", QStringLiteral("ricavo")},
+        {"quantita", segno * campo_numero(r, "quantita")},
+        {"doc_riga_dettaglio_origine", 0},
+    };
+    for (const auto& [nome, valore] : valori)
+        cmm->ParamByName(QLatin1String(nome))->set_Value(valore);
+    cmm->ExecSQL();
+}
+
+void tdocven::svuota_campi_riga()
+{
+    f_riga_fissa = false;
+    f_riga_esistente = 0;
+    f_no_fattura = QStringLiteral("no");
+    f_tipo_movimento = normale_riga_docven;
+    for (QString tdocven::*campo : testi_riga_docven)
+        (this->*campo).clear();
+    for (double tdocven::*campo : numeri_riga_docven)
+        this->*campo = 0;
+    f_id_origine_righe = 0;
+    f_doc_progressivo_origine = 0;
+    f_doc_riga_origine = 0;
+    f_data_consegna_righe = QDate();
+    f_data_inizio_competenza_righe = QDate();
+    f_data_fine_competenza_righe = QDate();
+}

@@ -1,0 +1,322 @@
+#include "ZZCREA_DOCUMENTI_VENDITA.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+
+#include "GeneratoreVenditaDiProva.h"
+#include "RunTimeErrors.h"
+#include "TempFolder.h"
+#include "TextFile.h"
+
+namespace {
+
+// A record of the file: its kind and its fields quoted, ";" between them.
+QString record(const char* tipo, const QStringList& campi = {})
+{
+    QString linea = u'"' + QLatin1String(tipo) + QStringLiteral("\";");
+    QStringList quotati;
+    for (const QString& c : campi)
+        quotati << u'"' + c + u'"';
+    return linea + quotati.join(u';');
+}
+
+// A header of kind FI for `cliente` on 15 March 2024 (number 0: the
+// counter's), with the fields after the eighth given.
+QString testata(const char* cliente, const QStringList& altri = {})
+{
+    return record("T",
+                  QStringList{QStringLiteral("FI"),
+                              {},
+                              {},
+                              {},
+                              {},
+                              QStringLiteral("15/03/2024"),
+                              QStringLiteral("0"),
+                              QLatin1String(cliente)} +
+                      altri);
+}
+
+QString riga(const char* articolo, const char* quantita, const char* prezzo, const QStringList& altri = {})
+{
+    return record("R",
+                  QStringList{QLatin1String(articolo), {}, {}, QLatin1String(quantita), QLatin1String(prezzo)} + altri);
+}
+
+// Fiscal year 2024, today 15 March 2024 at 9.05.07. Kind FI, an invoice;
+// customer C1 (list L1 without VAT, nation I), article A1 (22 %). The
+// documents folder is a temporary one.
+class DbImportazioneDocven : public vx_test::DbGeneratoreVendita {
+protected:
+    void SetUp() override
+    {
+        DbGeneratoreVendita::SetUp();
+        esercizio_2024();
+        righe_in_due_decimali();
+        prova->cartella.make_dir(QStringLiteral("documenti"));
+        arc().cartella_documenti_ditta = prova->cartella.path(QStringLiteral("documenti")) + u'/';
+        arc().data_ora_corrente = [] { return QDateTime(QDate(2024, 3, 15), QTime(9, 5, 7)); };
+        vendite->riga(QStringLiteral("tva"), {{"codice", "EUR"}, {"cambio", 1}, {"decimali_prezzo", 2}});
+        vendite->codice_iva(QStringLiteral("22"), 22);
+        // The sales VAT code the company gives new articles.
+        vendite->codice_iva(QStringLiteral("DVEN"), 22);
+        vendite->riga(QStringLiteral("tsm"), {{"codice", "S90"}, {"percentuale_totale", 90}});
+        vendite->riga(QStringLiteral("tlv"), {{"codice", "L1"}, {"tva_codice", "EUR"}, {"iva_inclusa", "no"}});
+        vendite->articolo(QStringLiteral("A1"), QStringLiteral("PZ"), QStringLiteral("22"), {},
+                          {{"descrizione1", "Articolo uno"}});
+        vendite->cliente(QStringLiteral("C1"), {{"tlv_codice", "L1"}},
+                         {{"descrizione1", "Bianchi"}, {"tva_codice", "EUR"}, {"tna_codice_legale", "I"}});
+        vendite->tipo_documento(QStringLiteral("FI"), QStringLiteral("fattura immediata"));
+    }
+
+    void file(const QStringList& linee, const QString& nome = QStringLiteral("DOCVEN.TXT"))
+    {
+        prova->cartella.write_bytes(QStringLiteral("documenti/") + nome,
+                                    vx_test::to_cp1252(linee.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")));
+    }
+    bool esiste(const QString& nome) const
+    {
+        return QFile::exists(prova->cartella.path(QStringLiteral("documenti/") + nome));
+    }
+    std::unique_ptr<tdocven> importa() { return generatore(false, QStringLiteral("file"), true); }
+    QString conta(const QString& tabella, const QString& condizione = QStringLiteral("1"))
+    {
+        return admin()
+            .column(QStringLiteral("select count(*) from `%1`.%2 where %3").arg(names().ditta, tabella, condizione))
+            .value(0);
+    }
+    static QString sommario(int clienti, int articoli, int documenti, int righe)
+    {
+        return QString::number(int(vcl::mtInformation)) +
+            QStringLiteral(":sono stati importati \r\n%1 clienti\r\n%2 articoli\r\n%3 documenti  con %4 righe")
+                .arg(clienti)
+                .arg(articoli)
+                .arg(documenti)
+                .arg(righe);
+    }
+};
+
+TEST_F(DbImportazioneDocven, AFileWithOneFailedCheckWritesNothing)
+{
+    file({testata("C1"), riga("A1", "1", "10"), riga("A1", "1", "10", {QStringLiteral("S9")}), record("P")});
+    auto g = importa();
+    EXPECT_TRUE(g->errore);
+    EXPECT_EQ(messaggi(),
+              (QStringList{avviso(QStringLiteral("primo sconto riga [S9] inesistente")), sommario(0, 0, 0, 0)}));
+    EXPECT_EQ(conta(QStringLiteral("fvt")), QStringLiteral("0"));
+    EXPECT_EQ(conta(QStringLiteral("fvr")), QStringLiteral("0"));
+    EXPECT_TRUE(esiste(QStringLiteral("DOCVEN.TXT")));
+
+    // A stored customer brought with other tax data: nothing of the file,
+    // not even the article announced before it.
+    registro->messaggi.clear();
+    QStringList cliente(10);
+    cliente[0] = QStringLiteral("C1");
+    cliente[8] = QStringLiteral("01234567890");
+    file({record("A", {QStringLiteral("NUOVO")}), record("C", cliente), testata("C1"), riga("A1", "1", "10"),
+          record("P")});
+    EXPECT_TRUE(importa()->errore);
+    EXPECT_EQ(messaggi(),
+              (QStringList{avviso(QStringLiteral("il cliente [C1] esiste gia' in anagrafica con dati fiscali diversi")),
+                           sommario(0, 0, 0, 0)}));
+    EXPECT_EQ(conta(QStringLiteral("art"), QStringLiteral("codice = 'NUOVO'")), QStringLiteral("0"));
+    EXPECT_EQ(conta(QStringLiteral("fvt")), QStringLiteral("0"));
+}
+
+TEST_F(DbImportazioneDocven, AWholeFileIsWrittenAndRenamedOnce)
+{
+    const QStringList linee{
+        record("C",
+               {QStringLiteral("N1"), QStringLiteral("Rossi"), QStringLiteral("Mario"), QStringLiteral("Via Po"),
+                QStringLiteral("10100"), QStringLiteral("Torino")}),
+        record("A", {QStringLiteral("NUOVO"), QStringLiteral("Articolo nuovo"), {}, QStringLiteral("PZ")}),
+        record("X", {QStringLiteral("ignorato")}),
+        testata("N1"),
+        riga("NUOVO", "2", "12,50"),
+        riga("A1", "1", "10", {QStringLiteral("S90")}),
+        record("P"),
+    };
+    file(linee);
+    auto g = importa();
+    EXPECT_FALSE(g->errore);
+    EXPECT_EQ(messaggi(), QStringList{sommario(1, 1, 1, 2)});
+    EXPECT_EQ(righe(QStringLiteral("cli"), QStringLiteral("codice, descrizione1, citta")),
+              QStringLiteral("C1||/N1|Rossi|Torino"));
+    EXPECT_EQ(righe(QStringLiteral("art"), QStringLiteral("codice, descrizione1"), QStringLiteral("codice = 'NUOVO'")),
+              QStringLiteral("NUOVO|Articolo nuovo"));
+    EXPECT_EQ(righe(QStringLiteral("fvt"), QStringLiteral("cli_codice, numero_documento, importo_totale_imponibile")),
+              QStringLiteral("N1|1|34.000000"));
+    EXPECT_EQ(righe(QStringLiteral("fvr"), QStringLiteral("riga, art_codice, quantita, prezzo, tsm_codice, importo")),
+              QStringLiteral("2|NUOVO|2.000000|12.500000||25.000000/4|A1|1.000000|10.000000|S90|9.000000"));
+    EXPECT_EQ(righe(QStringLiteral("fvi"), QStringLiteral("tiv_codice, importo_imponibile, importo_iva")),
+              QStringLiteral("22|9.000000|1.980000/DVEN|25.000000|5.500000"));
+    EXPECT_FALSE(esiste(QStringLiteral("DOCVEN.TXT")));
+    EXPECT_TRUE(esiste(QStringLiteral("DOCVEN_2024_03_15.TXT")));
+
+    // No file: nothing to import again.
+    registro->messaggi.clear();
+    EXPECT_THROW(importa(), std::exception);
+    EXPECT_EQ(conta(QStringLiteral("fvt")), QStringLiteral("1"));
+
+    // A second file of the same day takes the next free name.
+    file({testata("C1"), riga("A1", "1", "10"), record("P")});
+    importa();
+    EXPECT_TRUE(esiste(QStringLiteral("DOCVEN_2024_03_15_2.TXT")));
+    EXPECT_TRUE(esiste(QStringLiteral("DOCVEN_2024_03_15.TXT")));
+    EXPECT_EQ(conta(QStringLiteral("fvt")), QStringLiteral("2"));
+}
+
+TEST_F(DbImportazioneDocven, ADocumentOnFileIsSkippedWithItsRows)
+{
+    vendite->documento(QStringLiteral("fattura immediata"), QStringLiteral("C1"),
+                       {{"numero_documento", 15}, {"data_documento", "2024-02-01"}, {"riferimento", "R1"}});
+    file({record("T",
+                 {QStringLiteral("FI"),
+                  {},
+                  {},
+                  {},
+                  {},
+                  QStringLiteral("15/03/2024"),
+                  QStringLiteral("15"),
+                  QStringLiteral("C1"),
+                  QStringLiteral("R1")}),
+          riga("A1", "1", "10"), record("P"), testata("C1", {QStringLiteral("R2")}), riga("A1", "3", "10"),
+          record("P")});
+    auto g = importa();
+    EXPECT_FALSE(g->errore);
+    ASSERT_EQ(messaggi().size(), 2);
+    EXPECT_TRUE(messaggi().at(0).contains(QStringLiteral("esiste già con il progressivo")))
+        << messaggi().at(0).toStdString();
+    EXPECT_EQ(messaggi().at(1), sommario(0, 0, 1, 1));
+    EXPECT_EQ(righe(QStringLiteral("fvt"), QStringLiteral("riferimento")), QStringLiteral("R1/R2"));
+    EXPECT_EQ(righe(QStringLiteral("fvr"), QStringLiteral("quantita")), QStringLiteral("3.000000"));
+}
+
+TEST_F(DbImportazioneDocven, FieldsOfTheRecords)
+{
+    const auto r = tdocven::leggi_record(QStringLiteral("\"T\";\"FI\" ; \" \tDD1 \" xx \"\"\r"));
+    EXPECT_EQ(r.tipo, QStringLiteral("T"));
+    EXPECT_EQ(r.campi, (QStringList{QStringLiteral("FI"), QStringLiteral("DD1"), QString()}));
+    EXPECT_TRUE(tdocven::leggi_record(QStringLiteral("T;\"FI\"")).tipo.isEmpty());
+
+    auto g = generatore();
+    g->assegna_record(tdocven::leggi_record(riga("A1", "2", "12,50", {QStringLiteral("S90")})), true);
+    g->assegna_record(tdocven::leggi_record(record("R", {QStringLiteral("A2"), QStringLiteral("X")})), true);
+    EXPECT_EQ(g->f_art_codice, QStringLiteral("A2"));
+    EXPECT_EQ(g->f_art_descrizione1, QStringLiteral("X"));
+    EXPECT_EQ(g->f_quantita, 2) << "a record with fewer fields keeps the earlier inputs";
+    EXPECT_EQ(g->f_prezzo, 12.5);
+    EXPECT_EQ(g->f_tsm_codice_righe, QStringLiteral("S90"));
+
+    QStringList campi(27);
+    campi[0] = QStringLiteral("FI");
+    campi[26] = QStringLiteral("DE");
+    g->assegna_record({QStringLiteral("T"), campi}, true);
+    EXPECT_EQ(g->f_tna_codice, QStringLiteral("D"));
+    campi[26] = QStringLiteral("XX");
+    g->assegna_record({QStringLiteral("T"), campi}, true);
+    EXPECT_TRUE(g->f_tna_codice.isEmpty());
+    EXPECT_FALSE(g->errore);
+
+    g->assegna_record(tdocven::leggi_record(record("A", {QStringLiteral("N")})), true);
+    EXPECT_EQ(g->f_art_nuovo_peso_netto, QStringLiteral("0"));
+
+    campi[12] = QStringLiteral("12.50");
+    g->assegna_record({QStringLiteral("T"), campi}, true);
+    EXPECT_TRUE(g->errore);
+    EXPECT_EQ(g->f_tsm_percentuale_sconto, 0);
+    EXPECT_EQ(messaggi(),
+              QStringList{avviso(QStringLiteral("valore numerico [12.50] non valido nel record T, campo 13"))});
+
+    // A date in another format stops the import: nothing written.
+    registro->messaggi.clear();
+    file({testata("C1"), riga("A1", "1", "10"),
+          record("T",
+                 {QStringLiteral("FI"),
+                  {},
+                  {},
+                  {},
+                  {},
+                  QStringLiteral("2024-03-15"),
+                  QStringLiteral("0"),
+                  QStringLiteral("C1")})});
+    EXPECT_THROW(importa(), vcl::EConvertError);
+    EXPECT_EQ(conta(QStringLiteral("fvt")), QStringLiteral("0"));
+    EXPECT_TRUE(esiste(QStringLiteral("DOCVEN.TXT")));
+}
+
+TEST_F(DbImportazioneDocven, InLogModeTheMessagesGoToTheLogAndTheFileKeepsItsName)
+{
+    arc().modalita_registro = QStringLiteral("si");
+    file({testata("C1"), riga("A1", "1", "10"), record("P")});
+    importa();
+    EXPECT_TRUE(messaggi().isEmpty());
+    EXPECT_EQ(vcl::read_text_lines(prova->cartella.path(QStringLiteral("documenti/log_importazione_documenti.txt"))),
+              (QStringList{QStringLiteral("---"), QStringLiteral("trasferimento del: 15/03/2024 09.05.07"),
+                           QStringLiteral("sono stati importati "), QStringLiteral("0 clienti"),
+                           QStringLiteral("0 articoli"), QStringLiteral("1 documenti  con 1 righe")}));
+    EXPECT_EQ(conta(QStringLiteral("fvt")), QStringLiteral("1"));
+    EXPECT_TRUE(esiste(QStringLiteral("DOCVEN.TXT")));
+}
+
+TEST_F(DbImportazioneDocven, AServerErrorHalfWayLeavesNothingOfTheFile)
+{
+    const QStringList linee{testata("C1"), riga("A1", "1", "10"), record("P"),
+                            testata("C1"), riga("A1", "2", "10"), record("P"),
+                            testata("C1"), riga("A1", "3", "10"), record("P")};
+    file(linee);
+    admin().exec(QStringLiteral("use `%1`; create trigger fvr_prova before insert on fvr for each row begin "
+                                "if new.quantita = 3 then signal sqlstate '45000' set message_text = 'riga "
+                                "rifiutata'; end if; end")
+                     .arg(names().ditta));
+    auto g = importa();
+    EXPECT_TRUE(g->errore);
+    EXPECT_EQ(conta(QStringLiteral("fvt")), QStringLiteral("0"));
+    EXPECT_EQ(conta(QStringLiteral("fvr")), QStringLiteral("0"));
+    EXPECT_TRUE(esiste(QStringLiteral("DOCVEN.TXT")));
+    EXPECT_EQ(messaggi().last(), sommario(0, 0, 0, 0));
+
+    admin().exec(QStringLiteral("use `%1`; drop trigger fvr_prova").arg(names().ditta));
+    registro->messaggi.clear();
+    auto di_nuovo = importa();
+    EXPECT_FALSE(di_nuovo->errore);
+    EXPECT_EQ(righe(QStringLiteral("fvr"), QStringLiteral("quantita")), QStringLiteral("1.000000/2.000000/3.000000"));
+    EXPECT_EQ(conta(QStringLiteral("fvt")), QStringLiteral("3"));
+    EXPECT_FALSE(esiste(QStringLiteral("DOCVEN.TXT")));
+}
+
+TEST_F(DbImportazioneDocven, TheFooterMovesTheDifferenceFromTheExpectedTotal)
+{
+    auto g = generatore();
+    g->f_tdo_codice = QStringLiteral("FI");
+    g->f_cli_codice = QStringLiteral("C1");
+    g->f_data_documento = QDate(2024, 3, 15);
+    g->f_importo_totale = 12.21;
+    g->crea_testata(QString(), QStringLiteral("scrivi"));
+    g->f_art_codice = QStringLiteral("A1");
+    g->f_quantita = 1;
+    g->f_prezzo = 10;
+    g->crea_riga(QString(), QStringLiteral("scrivi"));
+    g->crea_piede();
+    const QString condizione = QStringLiteral("progressivo = %1").arg(g->f_progressivo);
+    EXPECT_EQ(righe(QStringLiteral("fvi"),
+                    QStringLiteral("tiv_codice, importo_imponibile, importo_iva, "
+                                   "importo_iva_rettifica"),
+                    condizione),
+              QStringLiteral("22|10.000000|2.200000|0.010000"));
+    EXPECT_EQ(righe(QStringLiteral("fvt"), QStringLiteral("importo_totale"), condizione), QStringLiteral("12.210000"));
+    EXPECT_FALSE(g->f_crea_movmag);
+
+    // A document without VAT rows moves nothing.
+    auto vuoto = generatore();
+    vuoto->f_tdo_codice = QStringLiteral("FI");
+    vuoto->f_cli_codice = QStringLiteral("C1");
+    vuoto->f_data_documento = QDate(2024, 3, 15);
+    vuoto->f_importo_totale = 5;
+    vuoto->crea_testata(QString(), QStringLiteral("scrivi"));
+    vuoto->crea_piede();
+    EXPECT_EQ(conta(QStringLiteral("fvi"), QStringLiteral("progressivo = %1").arg(vuoto->f_progressivo)),
+              QStringLiteral("0"));
+}
+
+} // namespace
