@@ -1,5 +1,6 @@
 #include "inizializza_printing.h"
 
+#include "QVCONFEMAIL.h"
 #include "QVDETEVA.h"
 #include "QVHELPDEVX.h"
 #include "QVMAIL.h"
@@ -25,6 +26,7 @@ constexpr vcl::UnitEntry unita[] = {
     {"QVPIVOTQUERY", inizializza_QVPIVOTQUERY},
     {"QVHELPDEVX", inizializza_QVHELPDEVX},
     {"QVMAIL", inizializza_QVMAIL},
+    {"QVCONFEMAIL", inizializza_QVCONFEMAIL},
     {"QVSTAMPA", inizializza_QVSTAMPA, finalizza_QVSTAMPA},
     {"ppPrvDlg2", inizializza_ppPrvDlg2, finalizza_ppPrvDlg2},
 };
