@@ -14,6 +14,7 @@
 
 #include "DMARC.h"
 #include "DbProgrammaStampa.h"
+#include "FormKit.h"
 #include "GraphicComponents.h"
 #include "ProgrammiDiProva.h"
 #include "SmtpSink.h"
@@ -233,6 +234,17 @@ TEST_F(DbStampaPreventivo, TheCausalsTextsNumberDateCustomerAndAccount)
     EXPECT_EQ(f->testo_mail_tdo, QStringLiteral("n. 13/A"));
     EXPECT_EQ(f->nom_email, QStringLiteral("prev@verdi.it")) << "the quotes' address first";
     chiudi(f);
+}
+
+TEST_F(DbStampaPreventivo, AnOpenerSetsTheQuoteBeforeTheShow)
+{
+    auto f = vcl::create_scoped_form<TSTAPREVCLI>(nullptr);
+    f->progressivo = 58;
+    f->Show();
+    EXPECT_EQ(f->tipo_documento, QStringLiteral("preventivo"));
+    EXPECT_EQ(f->nom_codice_email, QStringLiteral("G01"));
+    EXPECT_EQ(f->Label7->Caption(), QStringLiteral("Stampa preventivo per cliente:  num. 13 A del 07/05/2024"));
+    f->Close();
 }
 
 TEST_F(DbStampaPreventivo, TheCertifiedAccountWhenPecIsSet)
