@@ -95,3 +95,6 @@ CREATE TABLE documento_pdf (
   pathname VARCHAR(255) NOT NULL DEFAULT '',
   UNIQUE KEY DOCUMENTO_PDF_PATHNAME (pathname)
 );
+
+-- The key of the one document a document print prints.
+ALTER TABLE tabella ADD COLUMN campo_intero INT DEFAULT 0;

@@ -6224,3 +6224,27 @@ CREATE TABLE arv (
   descrizione VARCHAR(80) DEFAULT '',
   UNIQUE KEY ARV_VARIABILE (art_codice, variabile)
 );
+
+-- The causal's e-mail texts and the SMTP accounts its documents are sent with.
+ALTER TABLE tdo ADD COLUMN oggetto_mail_lingua_01 VARCHAR(250) DEFAULT '';
+ALTER TABLE tdo ADD COLUMN oggetto_mail_lingua_02 VARCHAR(250) DEFAULT '';
+ALTER TABLE tdo ADD COLUMN oggetto_mail_lingua_03 VARCHAR(250) DEFAULT '';
+ALTER TABLE tdo ADD COLUMN oggetto_mail_lingua_04 VARCHAR(250) DEFAULT '';
+ALTER TABLE tdo ADD COLUMN oggetto_mail_lingua_05 VARCHAR(250) DEFAULT '';
+ALTER TABLE tdo ADD COLUMN testo_mail TEXT;
+ALTER TABLE tdo ADD COLUMN testo_mail_lingua_01 TEXT;
+ALTER TABLE tdo ADD COLUMN testo_mail_lingua_02 TEXT;
+ALTER TABLE tdo ADD COLUMN testo_mail_lingua_03 TEXT;
+ALTER TABLE tdo ADD COLUMN testo_mail_lingua_04 TEXT;
+ALTER TABLE tdo ADD COLUMN testo_mail_lingua_05 TEXT;
+ALTER TABLE tdo ADD COLUMN user_host VARCHAR(250) DEFAULT '';
+ALTER TABLE tdo ADD COLUMN porta_smtp INT DEFAULT 0;
+ALTER TABLE tdo ADD COLUMN user_id VARCHAR(80) DEFAULT '';
+ALTER TABLE tdo ADD COLUMN user_password VARCHAR(80) DEFAULT '';
+ALTER TABLE tdo ADD COLUMN user_e_mail VARCHAR(250) DEFAULT '';
+ALTER TABLE tdo ADD COLUMN porta_smtp_pec INT DEFAULT 0;
+ALTER TABLE tdo ADD COLUMN user_id_pec VARCHAR(80) DEFAULT '';
+ALTER TABLE tdo ADD COLUMN user_password_pec VARCHAR(80) DEFAULT '';
+ALTER TABLE tdo ADD COLUMN user_e_mail_pec VARCHAR(250) DEFAULT '';
+ALTER TABLE tdo ADD COLUMN protocollo_tls VARCHAR(10) DEFAULT '';
+ALTER TABLE tdo ADD COLUMN no_tls VARCHAR(2) DEFAULT 'no';

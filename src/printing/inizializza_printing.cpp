@@ -1,5 +1,6 @@
 #include "inizializza_printing.h"
 
+#include "QVCONFEMAIL.h"
 #include "QVDETEVA.h"
 #include "QVHELPDEVX.h"
 #include "QVMAIL.h"
@@ -8,6 +9,7 @@
 #include "QVSTAMPA.h"
 #include "QVSTAMPAORDER.h"
 #include "QVSTAMPAWHERE.h"
+#include "QVSTAPREVCLI.h"
 #include "UnitInitialization.h"
 #include "inizializza_criteria.h"
 #include "inizializza_lookup.h"
@@ -25,6 +27,8 @@ constexpr vcl::UnitEntry unita[] = {
     {"QVPIVOTQUERY", inizializza_QVPIVOTQUERY},
     {"QVHELPDEVX", inizializza_QVHELPDEVX},
     {"QVMAIL", inizializza_QVMAIL},
+    {"QVCONFEMAIL", inizializza_QVCONFEMAIL},
+    {"QVSTAPREVCLI", inizializza_QVSTAPREVCLI},
     {"QVSTAMPA", inizializza_QVSTAMPA, finalizza_QVSTAMPA},
     {"ppPrvDlg2", inizializza_ppPrvDlg2, finalizza_ppPrvDlg2},
 };

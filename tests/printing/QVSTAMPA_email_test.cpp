@@ -4,6 +4,7 @@
 #include "QVMAIL.h"
 #include "QVSTAMPA.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QFile>
 #include <QPointer>
@@ -382,6 +383,13 @@ TEST_F(DbComposizioneEmail, SeveralMainAddressesAreRefused)
     EXPECT_THROW(mail->v_indirizzoExit(mail->v_indirizzo), vcl::EAbort);
     mail->v_indirizzo->set_Text(QStringLiteral("a@x.it"));
     EXPECT_NO_THROW(mail->v_indirizzoExit(mail->v_indirizzo));
+
+    // Left by the user: the focus stays on the address.
+    mostra(mail.get(), mail->v_indirizzo);
+    mail->v_indirizzo->set_Text(QStringLiteral("a@x.it,b@y.it"));
+    driver->answer_message(vcl::mrOk, QStringLiteral("non è consentito indicare più indirizzi principali"));
+    fuoco(mail->v_oggetto);
+    EXPECT_EQ(QApplication::focusWidget(), mail->v_indirizzo);
 }
 
 TEST_F(DbComposizioneEmail, WithoutAPecHostTheBoxIsDisabledWhateverPecSays)

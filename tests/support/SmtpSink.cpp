@@ -188,6 +188,12 @@ void SmtpSink::refuse_logins()
     refuse_logins_ = true;
 }
 
+void SmtpSink::offer_no_login()
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    offer_no_login_ = true;
+}
+
 std::vector<SinkMessage> SmtpSink::wait_for_messages(int count, int timeout_ms)
 {
     std::unique_lock<std::mutex> lock(mutex_);
@@ -251,10 +257,16 @@ bool SmtpSink::command(Session& s, const QByteArray& line)
     const QByteArray arguments = blank < 0 ? QByteArray() : line.mid(blank + 1);
     Channel& c = s.channel;
     if (verb == "EHLO" || verb == "HELO") {
-        c.send("250-sink");
+        QList<QByteArray> lines{"sink"};
         if (mode_ == SinkTls::starttls && !c.ssl)
-            c.send("250-STARTTLS");
-        c.send("250 AUTH PLAIN LOGIN");
+            lines << "STARTTLS";
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            if (!offer_no_login_)
+                lines << "AUTH PLAIN LOGIN";
+        }
+        for (qsizetype i = 0; i < lines.size(); ++i)
+            c.send((i + 1 < lines.size() ? "250-" : "250 ") + lines[i]);
     } else if (verb == "STARTTLS" && mode_ == SinkTls::starttls && !c.ssl) {
         c.send("220 pronto");
         if (!start_tls(context_, c))

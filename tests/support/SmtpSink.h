@@ -71,6 +71,8 @@ public:
     void refuse_messages(const QString& reply = QStringLiteral("554 5.7.1 messaggio rifiutato"));
     // Answers 535 to every login.
     void refuse_logins();
+    // Offers no AUTH in its EHLO reply.
+    void offer_no_login();
 
     // The messages accepted so far, after waiting up to `timeout_ms` for at
     // least `count` of them.
@@ -97,6 +99,7 @@ private:
     QStringList refused_recipients_;
     QString message_refusal_;
     bool refuse_logins_ = false;
+    bool offer_no_login_ = false;
     std::vector<SinkMessage> messages_;
     std::thread thread_;
 };

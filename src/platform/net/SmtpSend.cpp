@@ -19,6 +19,8 @@ struct SmtpTranscript {
     bool awaiting_recipient_reply = false;
     QStringList refused;
     QString last_refusal;
+    // A 235 came: the server accepted the login.
+    bool logged_in = false;
 
     void command(const QByteArray& line)
     {
@@ -30,6 +32,8 @@ struct SmtpTranscript {
     {
         if (line.size() < 3)
             return;
+        if (line.startsWith("235"))
+            logged_in = true;
         const bool refusal = line[0] == '4' || line[0] == '5';
         if (refusal) {
             last_refusal = QString::fromUtf8(line);
@@ -208,7 +212,7 @@ QString reply_code(const QString& reply)
 
 // A NOOP without recipients: curl opens the session (login included), sends
 // the one command and QUIT.
-void check_login(const SmtpServer& server, const TlsSettings& tls)
+bool check_login(const SmtpServer& server, const TlsSettings& tls)
 {
     const CurlEasy curl = new_curl_handle();
     SmtpTransfer transfer;
@@ -219,6 +223,8 @@ void check_login(const SmtpServer& server, const TlsSettings& tls)
     transfer.password.fill('\0');
     if (code != CURLE_OK)
         raise_failure(code, transfer);
+    // curl skips the login of a server that offers none: nothing was checked.
+    return server.username.isEmpty() || transfer.transcript.logged_in;
 }
 
 void send_mail(const SmtpServer& server, const TlsSettings& tls, const MailMessage& message)

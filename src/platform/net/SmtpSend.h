@@ -62,8 +62,9 @@ void send_mail(const SmtpServer& server, const TlsSettings& tls, const MailMessa
 // Connects, upgrades by STARTTLS when the server's security asks for it,
 // logs in and says QUIT without sending anything: whether the account
 // works. A failure raises SmtpError whose `reply` is the server's last
-// refusal ("535 ..."), empty when none came.
-void check_login(const SmtpServer& server, const TlsSettings& tls);
+// refusal ("535 ..."), empty when none came. False when a user name was
+// given and the server offered no login, so the account went unchecked.
+[[nodiscard]] bool check_login(const SmtpServer& server, const TlsSettings& tls);
 
 // The three digits of an SMTP reply ("535" of "535 5.7.8 ..."); empty for
 // a text that starts otherwise.

@@ -64,9 +64,9 @@ void TppBand::properties(TppPropertyVisitor& v)
     v.color(QStringLiteral("backgroundcolor2"), background2_);
 }
 
-TppBandLayout TppBand::layout(const TppLayoutContext& ctx, int row)
+TppBandLayout TppBand::layout(const TppLayoutContext& ctx, int row, bool run_before_print)
 {
-    if (BeforePrint)
+    if (run_before_print && BeforePrint)
         BeforePrint(this);
     std::vector<TppComponent*> shown;
     std::vector<HiddenSpan> hidden;

@@ -47,10 +47,11 @@ public:
     TppReport* Report() const;
 
     void properties(TppPropertyVisitor& v);
-    // Runs BeforePrint and lays the band out for the row `row` (0-based; it
-    // picks the background). Whoever places the band runs after_print once
-    // it stands on the page, so AfterPrint sees the position below it.
-    TppBandLayout layout(const TppLayoutContext& ctx, int row);
+    // Runs BeforePrint (unless the caller ran it) and lays the band out for
+    // the row `row` (0-based; it picks the background). Whoever places the
+    // band runs after_print once it stands on the page, so AfterPrint sees
+    // the position below it.
+    TppBandLayout layout(const TppLayoutContext& ctx, int row, bool run_before_print = true);
     void after_print()
     {
         if (AfterPrint)

@@ -235,9 +235,15 @@ void TppEngine::emit_items(std::vector<TppDrawItem>& items, double height, const
 
 void TppEngine::place(TppBand* band, int row)
 {
-    if (!band || !band->Visible())
+    if (!band)
         return;
-    TppBandLayout laid = band->layout(context(), row);
+    // A band's BeforePrint decides whether it prints this time, so it runs
+    // for a band its last call hid too.
+    if (band->BeforePrint)
+        band->BeforePrint(band);
+    if (!band->Visible())
+        return;
+    TppBandLayout laid = band->layout(context(), row, false);
     const double room = bottom_ - footer_height() - y_;
     const bool header = band->Kind() == bkHeader;
     if (laid.height <= room + engine_eps || header || (!content_on_page_ && !laid.stretched)) {

@@ -251,10 +251,21 @@ TEST(SmtpLogin, TheLoginCheckLogsInAndSendsNothing)
                                       modo == SinkTls::plain ? net::SmtpSecurity::none : net::SmtpSecurity::starttls);
         s.username = QStringLiteral("mario");
         s.password = QStringLiteral("segreta!");
-        EXPECT_NO_THROW(net::check_login(s, {net::TlsVersion::tls1_2, certificato.ca_file()}));
+        EXPECT_TRUE(net::check_login(s, {net::TlsVersion::tls1_2, certificato.ca_file()}));
         EXPECT_TRUE(sink.wait_for_messages(1, 100).empty());
         EXPECT_EQ(sink.sessions(), 1);
     }
+}
+
+TEST(SmtpLogin, AServerThatOffersNoLoginLeavesTheAccountUnchecked)
+{
+    SmtpSink sink;
+    sink.offer_no_login();
+    net::SmtpServer s = server_di(sink, net::SmtpSecurity::none);
+    EXPECT_TRUE(net::check_login(s, {})) << "no user name: nothing to check";
+    s.username = QStringLiteral("mario");
+    s.password = QStringLiteral("segreta!");
+    EXPECT_FALSE(net::check_login(s, {}));
 }
 
 TEST(SmtpLogin, ARefusedLoginGivesTheServersCodeAndNoPassword)
@@ -265,7 +276,7 @@ TEST(SmtpLogin, ARefusedLoginGivesTheServersCodeAndNoPassword)
     s.username = QStringLiteral("mario");
     s.password = QStringLiteral("segreta!");
     try {
-        net::check_login(s, {});
+        (void)net::check_login(s, {});
         FAIL() << "the login was refused";
     } catch (const net::SmtpError& e) {
         EXPECT_EQ(net::reply_code(e.reply), QStringLiteral("535"));
@@ -280,7 +291,7 @@ TEST(SmtpLogin, NoServerOrNoStarttlsFailsWithoutAReply)
         net::SmtpServer s = server_di(sink, net::SmtpSecurity::starttls);
         s.username = QStringLiteral("mario");
         s.password = QStringLiteral("x");
-        EXPECT_THROW(net::check_login(s, {}), net::SmtpError);
+        EXPECT_THROW((void)net::check_login(s, {}), net::SmtpError);
     }
     int porta = 0;
     {
@@ -293,7 +304,7 @@ TEST(SmtpLogin, NoServerOrNoStarttlsFailsWithoutAReply)
     s.security = net::SmtpSecurity::none;
     s.connect_timeout_ms = 3000;
     try {
-        net::check_login(s, {});
+        (void)net::check_login(s, {});
         FAIL() << "nothing listens there";
     } catch (const net::SmtpError& e) {
         EXPECT_TRUE(e.reply.isEmpty());

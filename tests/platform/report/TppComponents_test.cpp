@@ -54,6 +54,20 @@ TEST(ReportComponents, ChangesMadeInEventsPrint)
     EXPECT_EQ(lines[2], QStringLiteral("seconda"));
 }
 
+TEST(ReportComponents, ABandItsBeforePrintHidOnceShowsAgainWhenItSaysSo)
+{
+    StampaDiProva s;
+    for (const char* codice : {"A", "B", "C"})
+        s.add_row(QLatin1String(codice), QStringLiteral("riga ") + QLatin1String(codice));
+    s.detail_text();
+    // As the print programs do: the band's own event decides, record by record.
+    s.report->DetailBand()->BeforePrint = [&](QObject*) {
+        s.report->DetailBand()->set_Visible(s.table->FieldByName(QStringLiteral("codice"))->AsString() !=
+                                            QStringLiteral("B"));
+    };
+    EXPECT_EQ(pdf_lines(s.print()), (QStringList{QStringLiteral("riga A"), QStringLiteral("riga C")}));
+}
+
 TEST(ReportComponents, ComponentsListedWithTheirKinds)
 {
     StampaDiProva s;
