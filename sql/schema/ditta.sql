@@ -895,6 +895,8 @@ CREATE TABLE tiv (
   bollo VARCHAR(2) DEFAULT 'no',
   -- The non-deductible share of the VAT, in per cent.
   indetraibile DECIMAL(18,6) DEFAULT 0,
+  -- The code check of a linked field refuses an obsolete VAT code.
+  obsoleto VARCHAR(2) DEFAULT 'no',
   UNIQUE KEY TIV_CODICE (codice)
 );
 
