@@ -434,6 +434,11 @@ void TSTAVEN::esegui_elaborazione_documenti() {}
 
 void TSTAVEN::arcditconnectionlost(TMyConnection*, TRetryMode& modo) { modo = rmReconnectExecute; }
 
+void TSTAVEN::collega_ditta(const QString& database)
+{
+    ARC->controlla_connessione_ditta(arcdit, database, ARC->credenziali_login.utente, QString());
+}
+
 // ---------------------------------------------------------------------------
 
 void inizializza_QVSTAVEN()

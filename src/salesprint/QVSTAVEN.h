@@ -175,6 +175,9 @@ public:
     // The linked company's connection went away: reconnect and run the
     // statement again.
     void arcditconnectionlost(TMyConnection* connessione, TRetryMode& modo);
+    // The linked company's connection pointed at `database` through the data
+    // module's company check, with the login's account.
+    void collega_ditta(const QString& database);
 
     // ---- Selections (QVSTAVEN_campi.cpp) ----
     // Esc in a selection form closes the print form and stops the operation.

@@ -17,6 +17,7 @@
 #include "TRzButton.h"
 #include "TRzCheckBox.h"
 #include "TRzToolButton.h"
+#include "VariabileAmbiente.h"
 #include "raizeedit_vx.h"
 #include "stampa_vendite_di_prova.h"
 #include "tipi_documento_vendita.h"
@@ -626,18 +627,28 @@ TEST_F(DbStampaVen, ASingleDocumentsAgentNeedsNoChoice)
 // reconnected for the next read.
 TEST_F(DbStampaVen, TheLinkedCompanysConnectionSurvivesAKilledSession)
 {
+    // The test program is one of those that prepare their databases.
+    const vx_test::VariabileAmbiente senza_trigger{"VX_PROGRAMMI_SENZA_CONTROLLO_TRIGGER", "vx_salesprint_tests"};
+    impostazione_foglio(QStringLiteral("dit"), QStringLiteral("tva_codice"), QStringLiteral("EUR"));
+    impostazione_foglio(QStringLiteral("dit"), QStringLiteral("tna_codice"), QStringLiteral("IT"));
     TSTAVEN* f = apri(QStringLiteral("STAFAIV"));
     ASSERT_TRUE(f);
     EXPECT_TRUE(f->arcdit->Password().isEmpty());
-    vx_test::point_at_test_server(*f->arcdit, names().ditta);
-    f->arcdit->Connect();
+    vx_test::collega_al_server_di_prova(f->arcdit, QString());
+    f->arcdit->set_Password(QString());
+    m->porta_database = QString::number(server().port);
+    m->credenziali_login.utente = server().user;
+    m->credenziali_login.password = server().password;
+    f->collega_ditta(names().ditta);
+    ASSERT_TRUE(f->arcdit->Connected());
+    EXPECT_EQ(f->arcdit->Username(), server().user);
     auto q = m->crea_query(f->arcdit, QStringLiteral("select connection_id()"));
     q->Open();
     const QString prima = q->Fields(0)->AsString();
     q->Close();
     admin().exec(QStringLiteral("KILL ") + prima);
     q->Open();
-    EXPECT_NE(q->Fields(0)->AsString(), prima);
+    EXPECT_NE(q->Fields(0)->AsString(), prima) << "read again on a new session";
 }
 
 } // namespace
