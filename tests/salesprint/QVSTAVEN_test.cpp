@@ -350,6 +350,13 @@ TEST_F(DbStampaVen, ANumberedInvoiceLocksTheNumberingADeferredOneDoesNot)
     TSTAVEN* f = apri(QStringLiteral("STAFAIV"), immediata);
     ASSERT_TRUE(f);
     EXPECT_EQ(f->v_tipo_stampa->Text(), QStringLiteral("stampa"));
+    EXPECT_EQ(f->v_dal_numero_documento->Value(), 12);
+    EXPECT_EQ(f->v_al_numero_documento->Value(), 12);
+    EXPECT_EQ(f->v_dalla_data_documento->Date(), QDate(2024, 3, 3));
+    for (QWidget* w : std::initializer_list<QWidget*>{f->v_dal_numero_documento, f->v_al_numero_documento,
+                                                      f->v_dalla_serie_documento, f->v_alla_serie_documento,
+                                                      f->v_dalla_data_documento, f->v_alla_data_documento})
+        EXPECT_TRUE(bloccato(w)) << w->objectName().toStdString();
     EXPECT_FALSE(f->v_aggiorna_numerazione->isEnabled());
     EXPECT_TRUE(bloccato(f->v_ordinamento_numerazione));
     f->Close();

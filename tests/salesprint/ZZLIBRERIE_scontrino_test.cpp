@@ -176,6 +176,15 @@ TEST_F(DbScontrino, DescriptionsAndFinalNotes)
     confronta("descrizioni.txt");
 }
 
+TEST_F(DbScontrino, TheArticleCodeBeforeTheDescriptionWhenAsked)
+{
+    esegui_ditta(QStringLiteral("update tng set stampa_codice_articolo = 'si'"));
+    const int p = corrispettivo(19, {riga("PENNA", "blu", 2, 10, 19, 1)});
+    lotteria();
+    emetti(p);
+    EXPECT_TRUE(comando().startsWith("N,0\r\nR,2.000,10.00,\"PENNA BLU\",R2,-1.00\r\n")) << comando().toStdString();
+}
+
 TEST_F(DbScontrino, AnotherRegisterKindLeavesAnEmptyFileAndDoesNotWait)
 {
     esegui_ditta(QStringLiteral("update tng set registratore = 'altro'"));
