@@ -247,7 +247,6 @@ void TSTAVEN::FormCreate()
 
     tipo_documento_nmldoc = ::tipo_documento_nmldoc(tipo_documento);
     indirizzo_documento_email = indirizzo_documento_email_tipo(tipo_documento);
-    tipo_documento_email = tipo_documento;
     stampa_ddt_articoli_non_fiscali = impostazione_ditta(QStringLiteral("stampa_ddt_articoli_non_fiscali"));
     descrizione_documenti = impostazione_ditta(QLatin1String(tipo_->impostazione_carta_intestata));
     const QString suffisso = QLatin1String(tipo_->suffisso_copie);

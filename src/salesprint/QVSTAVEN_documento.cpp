@@ -102,7 +102,6 @@ bool TSTAVEN::imposta_documento_singolo()
     v_tipo_stampa->setEnabled(false);
     if (!tipo_->preventivo_o_ordine())
         v_tipo_stampa->set_ItemIndex(campo(testata, "situazione") == QLatin1String("inserito") ? 0 : 1);
-    v_tipo_stampaChange(v_tipo_stampa);
     if (numero != 0 && tipo_documento != QLatin1String("fattura differita")) {
         v_aggiorna_numerazione->setEnabled(false);
         ARC->disabilita_campo(v_ordinamento_numerazione);
