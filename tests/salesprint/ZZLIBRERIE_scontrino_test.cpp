@@ -24,6 +24,19 @@ QByteArray leggi(const QString& file)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(missing)");
 }
 
+// Message boxes answered as scripted, after a step of the test (the driver
+// taking the previous receipt away, a look at the database).
+class DriverConAzione : public vx_test::DialogDriver {
+public:
+    std::function<void()> al_messaggio;
+    int message_box(const vcl::MessageRequest& request) override
+    {
+        if (al_messaggio)
+            al_messaggio();
+        return DialogDriver::message_box(request);
+    }
+};
+
 // Customer C1 paying by cash (payment kind 1 on the register), register R1
 // of the user, the receipts in c:\scontrini, article PENNA in pieces of 3
 // decimals at VAT 22 (department 2), no waiting between the answer checks.
@@ -207,19 +220,6 @@ TEST_F(DbScontrino, AnEmptyFolderSettingWritesIntoTheCurrentFolder)
     confronta("righe_semplici.txt");
 }
 
-// The driver that takes the previous receipt away while the user reads the
-// message.
-class DriverConAzione : public vx_test::DialogDriver {
-public:
-    std::function<void()> al_messaggio;
-    int message_box(const vcl::MessageRequest& request) override
-    {
-        if (al_messaggio)
-            al_messaggio();
-        return DialogDriver::message_box(request);
-    }
-};
-
 TEST_F(DbScontrino, AReceiptStillWaitingForTheDriverIsToldUntilItIsTaken)
 {
     driver.reset();
@@ -334,12 +334,18 @@ TEST_F(DbScontrino, AOneLineAnswerStoresTheNumberOnly)
 TEST_F(DbScontrino, NoAnswerAsksAtTheEighthWaitAndNoIsTold)
 {
     rispondi = false;
+    driver.reset();
+    auto* d = new DriverConAzione;
+    driver.reset(d);
+    QStringList stato_alla_domanda;
+    d->al_messaggio = [&] { stato_alla_domanda << valore_ditta(QStringLiteral("select stampato from cvt")); };
     const int p = corrispettivo(19, {riga("PENNA", "penna", 2, 10, 19, 1)});
     lotteria();
     driver->answer_message(vcl::mrYes, QStringLiteral("non creati i riferimenti dello scrontrino"));
     driver->answer_message(vcl::mrNo, QStringLiteral("non creati i riferimenti dello scrontrino"));
     driver->answer_message(vcl::mrOk, QStringLiteral("il registratore non ha restituito il numero dello scontrino"));
     emetti(p);
+    EXPECT_EQ(stato_alla_domanda.value(0), QStringLiteral("stampato")) << "marked before the answer comes";
     EXPECT_EQ(valore_ditta(QStringLiteral("select concat(stampato, '|', numero_scontrino) from cvt")),
               QStringLiteral("stampato|"));
 }
