@@ -17,6 +17,8 @@
 #include "TRzButton.h"
 #include "TRzCheckBox.h"
 #include "TRzToolButton.h"
+#include "TppDBPipeline.h"
+#include "TppReport.h"
 #include "VariabileAmbiente.h"
 #include "raizeedit_vx.h"
 #include "stampa_vendite_di_prova.h"
@@ -178,6 +180,14 @@ TEST_F(DbStampaVen, WithoutTheSessionsEmailTheEmailButtonsAreOff)
     EXPECT_FALSE(f->tool_email->isEnabled());
     EXPECT_FALSE(f->tool_email_interattivo->isEnabled());
     EXPECT_TRUE(f->tool_pdf->isEnabled());
+}
+
+TEST_F(DbStampaVen, ACodeWithoutModelsPrintsTheDocumentsWithTheStandardTemplate)
+{
+    TSTAVEN* f = apri(QStringLiteral("STANOCV"));
+    ASSERT_TRUE(f);
+    EXPECT_EQ(f->pp_report, f->ppReport_documenti);
+    EXPECT_EQ(f->ppReport_documenti->Template()->FileName(), QStringLiteral("..\\report\\STAVEN_STANDARD.RTM"));
 }
 
 TEST_F(DbStampaVen, TheFormOfAllKindsIsNotAProgram)
