@@ -372,6 +372,11 @@ CREATE TABLE dit05 (
   ordine_ricerca_fls_09 VARCHAR(40) DEFAULT 'categoria articoli',
   ordine_ricerca_fls_10 VARCHAR(40) DEFAULT 'tutti',
   utilizza_listino_finito VARCHAR(2) DEFAULT 'no',
+  -- The sales print's company settings.
+  stampa_ddt_articoli_non_fiscali VARCHAR(2) DEFAULT 'si',
+  stampa_cliente_vendite VARCHAR(2) DEFAULT 'no',
+  stampa_scheda_trasporto VARCHAR(40) DEFAULT 'non stampare',
+  template_documento_vendite VARCHAR(2) DEFAULT 'no',
   UNIQUE KEY DIT05_CODICE (codice)
 );
 

@@ -90,6 +90,8 @@ CREATE TABLE art (
   tiv_codice_editoria VARCHAR(10) DEFAULT '',
   kit VARCHAR(2) DEFAULT 'no',
   tiv_codice_vendite_dettaglio VARCHAR(10) DEFAULT '',
+  -- The receipt's text of the article.
+  descrizione_scontrino VARCHAR(80) DEFAULT '',
   UNIQUE KEY ART_CODICE (codice)
 );
 
@@ -328,6 +330,7 @@ CREATE TABLE cli (
   iva_sospensione VARCHAR(2) DEFAULT 'no',
   ind_codice VARCHAR(20) DEFAULT '',
   vendite_dettaglio VARCHAR(2) DEFAULT 'no',
+  codice_fidelity_card VARCHAR(40) DEFAULT '',
   UNIQUE KEY CLI_CODICE (codice)
 );
 
@@ -898,6 +901,10 @@ CREATE TABLE tiv (
   bollo VARCHAR(2) DEFAULT 'no',
   -- The non-deductible share of the VAT, in per cent.
   indetraibile DECIMAL(18,6) DEFAULT 0,
+  -- The code check of a linked field refuses an obsolete VAT code.
+  obsoleto VARCHAR(2) DEFAULT 'no',
+  -- The cash register's department of the VAT code.
+  reparto_registratore_cassa VARCHAR(10) DEFAULT '',
   UNIQUE KEY TIV_CODICE (codice)
 );
 
@@ -1206,6 +1213,8 @@ CREATE TABLE tma (
   obsoleto VARCHAR(2) DEFAULT 'no',
   avviso_disponibilita_lotti VARCHAR(2) DEFAULT 'no',
   tub_codice VARCHAR(50) DEFAULT '',
+  -- The receipts folder of the warehouse's cash register.
+  cartella_scontrini VARCHAR(250) DEFAULT '',
   UNIQUE KEY TMA_CODICE (codice)
 );
 
@@ -1572,6 +1581,8 @@ CREATE TABLE tts (
   descrizione_lingua_03 VARCHAR(120) DEFAULT '',
   descrizione_lingua_04 VARCHAR(120) DEFAULT '',
   descrizione_lingua_05 VARCHAR(120) DEFAULT '',
+  -- The cash register's payment kind.
+  tipo_venneg VARCHAR(10) DEFAULT '',
   UNIQUE KEY TTS_CODICE (codice)
 );
 
@@ -2894,7 +2905,8 @@ CREATE TABLE cvt (
   spese_manuali_trasporto VARCHAR(2) DEFAULT 'no',
   stampa_prezzo VARCHAR(2) DEFAULT 'no',
   stampa_solo_destinazione VARCHAR(2) DEFAULT 'no',
-  stampato VARCHAR(2) DEFAULT 'no',
+  -- Empty until the receipt went to the cash register, then "stampato".
+  stampato VARCHAR(40) DEFAULT '',
   tab_codice VARCHAR(10) DEFAULT '',
   tag_codice VARCHAR(10) DEFAULT '',
   tag_codice_ca VARCHAR(10) DEFAULT '',
@@ -2957,6 +2969,8 @@ CREATE TABLE cvt (
   importo_merce_euro DECIMAL(18,6) DEFAULT 0,
   modificato VARCHAR(2) DEFAULT 'no',
   intra VARCHAR(2) DEFAULT 'no',
+  -- The fiscal receipt's number the cash register gave.
+  numero_scontrino VARCHAR(40) DEFAULT '',
   KEY CVT_PROGRESSIVO (progressivo),
   KEY CVT_CLI_CODICE (cli_codice)
 );
@@ -4388,6 +4402,28 @@ CREATE TABLE tng (
   codice VARCHAR(20) DEFAULT '',
   descrizione VARCHAR(120) DEFAULT '',
   scontrino_raggruppato_iva VARCHAR(2) DEFAULT 'no',
+  -- The cash-register driver: its kind, the shared folder, the receipt's lines.
+  registratore VARCHAR(40) DEFAULT '',
+  cartella_scontrini VARCHAR(250) DEFAULT '',
+  reparto_registratore_cassa VARCHAR(10) DEFAULT '',
+  stampa_codice_articolo VARCHAR(2) DEFAULT 'no',
+  numero_decimali_prezzo_scontrino INT DEFAULT 2,
+  stampa_prezzo_netto VARCHAR(2) DEFAULT 'no',
+  stampa_fidelity_card VARCHAR(2) DEFAULT 'no',
+  stampa_note_finali VARCHAR(2) DEFAULT 'no',
+  tipo_pagamento_buoni VARCHAR(4) DEFAULT '',
+  tipo_pagamento_01 VARCHAR(4) DEFAULT '',
+  tipo_pagamento_02 VARCHAR(4) DEFAULT '',
+  tipo_pagamento_03 VARCHAR(4) DEFAULT '',
+  tipo_pagamento_04 VARCHAR(4) DEFAULT '',
+  tipo_pagamento_05 VARCHAR(4) DEFAULT '',
+  tipo_pagamento_06 VARCHAR(4) DEFAULT '',
+  tipo_pagamento_07 VARCHAR(4) DEFAULT '',
+  tipo_pagamento_08 VARCHAR(4) DEFAULT '',
+  tipo_pagamento_09 VARCHAR(4) DEFAULT '',
+  tipo_pagamento_10 VARCHAR(4) DEFAULT '',
+  cli_codice VARCHAR(20) DEFAULT '',
+  secondi_emissione_scontrino INT DEFAULT 1,
   UNIQUE KEY TNG_CODICE (codice)
 );
 
@@ -6248,3 +6284,72 @@ ALTER TABLE tdo ADD COLUMN user_password_pec VARCHAR(80) DEFAULT '';
 ALTER TABLE tdo ADD COLUMN user_e_mail_pec VARCHAR(250) DEFAULT '';
 ALTER TABLE tdo ADD COLUMN protocollo_tls VARCHAR(10) DEFAULT '';
 ALTER TABLE tdo ADD COLUMN no_tls VARCHAR(2) DEFAULT 'no';
+
+-- Shop sales: header, sold rows and returned rows.
+CREATE TABLE ngt (
+  id INT AUTO_INCREMENT NOT NULL PRIMARY KEY,
+  utente_creazione VARCHAR(8) DEFAULT '',
+  data_ora_creazione DATETIME,
+  utente VARCHAR(8) DEFAULT '',
+  data_ora DATETIME,
+  id_origine INT DEFAULT 0,
+  progressivo INT DEFAULT 0,
+  data_documento DATE,
+  tma_codice VARCHAR(10) DEFAULT '',
+  cli_codice VARCHAR(20) DEFAULT '',
+  codice_fiscale VARCHAR(20) DEFAULT '',
+  importo_totale DECIMAL(18,6) DEFAULT 0,
+  importo_incasso_01 DECIMAL(18,6) DEFAULT 0,
+  importo_incasso_02 DECIMAL(18,6) DEFAULT 0,
+  importo_incasso_03 DECIMAL(18,6) DEFAULT 0,
+  importo_incasso_04 DECIMAL(18,6) DEFAULT 0,
+  importo_incasso_05 DECIMAL(18,6) DEFAULT 0,
+  importo_incasso_06 DECIMAL(18,6) DEFAULT 0,
+  importo_incasso_07 DECIMAL(18,6) DEFAULT 0,
+  importo_incasso_08 DECIMAL(18,6) DEFAULT 0,
+  importo_incasso_09 DECIMAL(18,6) DEFAULT 0,
+  importo_incasso_10 DECIMAL(18,6) DEFAULT 0,
+  importo_buoni DECIMAL(18,6) DEFAULT 0,
+  importo_non_incassato DECIMAL(18,6) DEFAULT 0,
+  storno_acconto VARCHAR(2) DEFAULT 'no',
+  numero_scontrino VARCHAR(40) DEFAULT '',
+  matricola_registratore VARCHAR(40) DEFAULT '',
+  numero_scontrino_reso VARCHAR(40) DEFAULT '',
+  data_scontrino_reso DATETIME,
+  UNIQUE KEY NGT_PROGRESSIVO (progressivo)
+);
+
+CREATE TABLE ngv (
+  id INT AUTO_INCREMENT NOT NULL PRIMARY KEY,
+  utente_creazione VARCHAR(8) DEFAULT '',
+  data_ora_creazione DATETIME,
+  utente VARCHAR(8) DEFAULT '',
+  data_ora DATETIME,
+  id_origine INT DEFAULT 0,
+  progressivo INT DEFAULT 0,
+  riga INT DEFAULT 0,
+  art_codice VARCHAR(50) DEFAULT '',
+  descrizione VARCHAR(120) DEFAULT '',
+  tiv_codice VARCHAR(10) DEFAULT '',
+  quantita DECIMAL(18,6) DEFAULT 0,
+  prezzo DECIMAL(18,6) DEFAULT 0,
+  importo_totale DECIMAL(18,6) DEFAULT 0,
+  UNIQUE KEY NGV_PROGRESSIVO (progressivo, riga)
+);
+
+CREATE TABLE ngr (
+  id INT AUTO_INCREMENT NOT NULL PRIMARY KEY,
+  utente_creazione VARCHAR(8) DEFAULT '',
+  data_ora_creazione DATETIME,
+  utente VARCHAR(8) DEFAULT '',
+  data_ora DATETIME,
+  id_origine INT DEFAULT 0,
+  progressivo INT DEFAULT 0,
+  riga INT DEFAULT 0,
+  art_codice VARCHAR(50) DEFAULT '',
+  descrizione VARCHAR(120) DEFAULT '',
+  tiv_codice VARCHAR(10) DEFAULT '',
+  quantita DECIMAL(18,6) DEFAULT 0,
+  importo_totale DECIMAL(18,6) DEFAULT 0,
+  UNIQUE KEY NGR_PROGRESSIVO (progressivo, riga)
+);

@@ -10,6 +10,7 @@
 #include "inizializza_printing.h"
 #include "inizializza_production.h"
 #include "inizializza_records.h"
+#include "inizializza_salesprint.h"
 #include "inizializza_startup.h"
 #include "inizializza_stock.h"
 
@@ -24,6 +25,7 @@ void inizializza_librerie()
     inizializza_printing();
     inizializza_pricing();
     inizializza_stock();
+    inizializza_salesprint();
     inizializza_docgen();
     inizializza_labels();
     inizializza_production();

@@ -246,6 +246,7 @@ void TSTAMPA::FormCreate()
     prima_esecuzione = true;
     nome_file_di_testo.clear();
     imposta_cartella_stampe();
+    marchio_percorso = impostazione_ditta(QStringLiteral("marchio_documento"));
     barra_in_pannello_stato(statusbar, ProgressBar);
 }
 

@@ -156,6 +156,13 @@ public:
     QString nome_file_email_pdf, nome_file_email_pdf_forzato, cfg_tipo_pdf, cfg_codice_pdf;
     bool fattura_pdf_fe = false;
     bool invio_ftp = false;
+    // The document prints' e-mail PDF name parts: the text the run builds and
+    // where the document's own part of it starts and ends.
+    QString stringa_email_pdf;
+    int inizio_email_pdf = 0, fine_email_pdf = 0;
+    // The company's logo file (dit.marchio_documento), for a document whose
+    // causal names none.
+    QString marchio_percorso;
     // The clock of the file names and of the PDF record.
     std::function<QDateTime()> ora_corrente = [] { return QDateTime::currentDateTime(); };
 

@@ -15,6 +15,7 @@
 #include "inizializza_pricing.h"
 #include "inizializza_production.h"
 #include "inizializza_records.h"
+#include "inizializza_salesprint.h"
 #include "inizializza_startup.h"
 #include "inizializza_stock.h"
 
@@ -44,6 +45,9 @@ const QStringList classi_labels{"TSCELAS", "TLETFILE", "TLTTERLASINH"};
 const QStringList classi_stock{"TCARCEM",  "TCARCMM", "TCARLTM",     "TCARLTM01", "TCARLTM99", "TVISLTMDDT",
                                "TCARMIMA", "TCARRTR", "TGESMOV",     "TGESMOV01", "TGESMOV02", "TCRELISF",
                                "TCRELCT",  "TGESDIM", "TVISARTORDA", "TCARUBM",   "TCARCNL",   "TCARCNF"};
+// One class per sales kind; the form of them all is not registered.
+const QStringList classi_salesprint{"TSTAPREV", "TSTAPREVNOM", "TSTAORDV", "TSTABOLV", "TSTADDTV", "TSTADDTF",
+                                    "TSTACORV", "TSTAFAAV",    "TSTAFAIV", "TSTAFADV", "TSTANOCV"};
 const QStringList classi_production{"TFORMULADSB"};
 
 // In a fresh process, so that no other test initialised a unit before.
@@ -54,6 +58,7 @@ TEST(InizializzazioneFiglio, DISABLED_TheProgramsOrder)
     inizializza_printing();
     inizializza_pricing();
     inizializza_stock();
+    inizializza_salesprint();
     inizializza_docgen();
     inizializza_labels();
     inizializza_production();
@@ -65,11 +70,13 @@ TEST(InizializzazioneFiglio, DISABLED_TheProgramsOrder)
               unit_names(unita_startup()) + unit_names(unita_datamodule()) + unit_names(unita_framework()) +
                   unit_names(unita_lookup()) + unit_names(unita_records()) + unit_names(unita_criteria()) +
                   unit_names(unita_printing()) + unit_names(unita_pricing()) + unit_names(unita_stock()) +
-                  unit_names(unita_docgen()) + unit_names(unita_labels()) + unit_names(unita_production()));
+                  unit_names(unita_salesprint()) + unit_names(unita_docgen()) + unit_names(unita_labels()) +
+                  unit_names(unita_production()));
     // The launcher finds the screens by name in the order they registered.
     EXPECT_EQ(vcl::registered_class_names(),
               classi_startup + classi_datamodule + classi_framework + classi_lookup + classi_records + classi_criteria +
-                  classi_printing + classi_pricing + classi_stock + classi_labels + classi_production);
+                  classi_printing + classi_pricing + classi_stock + classi_salesprint + classi_labels +
+                  classi_production);
 }
 
 TEST(Inizializzazione, EveryLibraryRunsItsUnitsOnceAfterTheLibrariesBelow)

@@ -111,14 +111,16 @@ st_mysql* TMyConnection::handle()
     return mysql_;
 }
 
-void TMyConnection::lost()
+TRetryMode TMyConnection::lost()
 {
     mysql_close(mysql_);
     mysql_ = nullptr;
     in_transaction_ = false;
     start_pending_ = false;
+    TRetryMode modo = rmRaise;
     if (OnConnectionLost)
-        OnConnectionLost(this);
+        OnConnectionLost(this, modo);
+    return modo;
 }
 
 void TMyConnection::raise_error()
@@ -133,10 +135,23 @@ void TMyConnection::raise_error()
 db::Execution TMyConnection::execute(const QByteArray& sql)
 {
     MYSQL* m = handle();
+    const bool in_transaction = in_transaction_ || start_pending_;
     const QByteArray text = start_pending_ ? QByteArrayLiteral("START TRANSACTION;\n") + sql : sql;
     start_pending_ = false;
-    if (mysql_real_query(m, text.constData(), text.size()) != 0)
-        raise_error();
+    if (mysql_real_query(m, text.constData(), text.size()) != 0) {
+        const int code = int(mysql_errno(m));
+        if (!db::is_connection_lost(code))
+            raise_error();
+        const QString message = QString::fromUtf8(mysql_error(m));
+        const TRetryMode mode = lost();
+        if (mode != rmRaise)
+            Connect();
+        if (mode != rmReconnectExecute || in_transaction)
+            throw EDatabaseError(message, code);
+        m = mysql_;
+        if (mysql_real_query(m, sql.constData(), sql.size()) != 0)
+            raise_error();
+    }
     db::Execution e;
     for (;;) {
         if (MYSQL_RES* r = mysql_store_result(m)) {

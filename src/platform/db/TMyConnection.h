@@ -18,6 +18,8 @@ struct st_mysql_res;
 class TDataSet;
 class TParams;
 
+enum TRetryMode { rmRaise, rmReconnect, rmReconnectExecute };
+
 // Rules that change the field type a server column kind is read as: with
 // AddDBTypeRule(myBlob, ftWideMemo) binary BLOB columns read and write as text.
 class TDataTypeMap {
@@ -92,9 +94,13 @@ public:
     quint64 LastInsertId() const { return last_insert_id_; }
 
     std::function<void(TMyConnection*)> BeforeConnect, AfterConnect, BeforeDisconnect, AfterDisconnect;
-    // The server went away (error 2006 / 2013): the session is closed, the
-    // error still reaches the caller.
-    std::function<void(TMyConnection*)> OnConnectionLost;
+    // The server went away (error 2006 / 2013): the session is closed and
+    // the handler answers what happens next. rmRaise (the default): the
+    // error reaches the caller; rmReconnect: the session is opened again and
+    // the error still reaches the caller; rmReconnectExecute: the session is
+    // opened again and the statement runs once more. Inside a transaction the
+    // error always reaches the caller: its earlier statements are gone.
+    std::function<void(TMyConnection*, TRetryMode&)> OnConnectionLost;
 
     // --- for the datasets, scripts and statements of this connection
     st_mysql* handle(); // connects first when needed
@@ -105,7 +111,8 @@ public:
     void detach(TDataSet* dataset);
 
 private:
-    void lost();
+    // The session closed and the handler's answer.
+    TRetryMode lost();
     bool server_in_transaction() const;
 
     QString server_ = QStringLiteral("localhost");

@@ -173,6 +173,44 @@ TEST_F(DbQuery, FailedStatementCarriesTheServerErrorNumber)
     EXPECT_EQ(q.Fields(0)->AsInteger(), 7) << "the connection is usable after the errors";
 }
 
+// The handler's answer: a read after a killed session runs again on a new
+// one; inside a transaction the error reaches the caller, whose earlier
+// statements went with the session.
+TEST_F(DbQuery, ConnectionLostRetriesTheStatementOutsideATransaction)
+{
+    const auto sessione = [&] {
+        q.SQL().set_Text(QStringLiteral("select connection_id()"));
+        q.Open();
+        const QString id = q.Fields(0)->AsString();
+        q.Close();
+        return id;
+    };
+    int perdite = 0;
+    connection->OnConnectionLost = [&](TMyConnection*, TRetryMode& modo) {
+        ++perdite;
+        modo = rmReconnectExecute;
+    };
+    const QString prima = sessione();
+    admin().exec(QStringLiteral("KILL ") + prima);
+    EXPECT_NE(sessione(), prima) << "the read ran again on a new session";
+    EXPECT_EQ(perdite, 1);
+
+    const QString seconda = sessione();
+    connection->StartTransaction();
+    connection->ExecSQL(QStringLiteral("select 1"));
+    admin().exec(QStringLiteral("KILL ") + seconda);
+    EXPECT_THROW(connection->ExecSQL(QStringLiteral("select 2")), EDatabaseError);
+    EXPECT_EQ(perdite, 2);
+    EXPECT_FALSE(connection->InTransaction());
+    EXPECT_TRUE(connection->Connected()) << "reconnected for the next statement";
+
+    connection->OnConnectionLost = [&](TMyConnection*, TRetryMode& modo) { modo = rmReconnect; };
+    const QString terza = sessione();
+    admin().exec(QStringLiteral("KILL ") + terza);
+    EXPECT_THROW(sessione(), EDatabaseError) << "reconnect alone still reports";
+    EXPECT_TRUE(connection->Connected());
+}
+
 TEST_F(DbQuery, ConnectionLostIsReported)
 {
     q.SQL().set_Text(QStringLiteral("select connection_id()"));
@@ -180,7 +218,7 @@ TEST_F(DbQuery, ConnectionLostIsReported)
     const QString mine = q.Fields(0)->AsString();
     q.Close();
     bool reported = false;
-    connection->OnConnectionLost = [&](TMyConnection*) { reported = true; };
+    connection->OnConnectionLost = [&](TMyConnection*, TRetryMode&) { reported = true; };
     admin().exec(QStringLiteral("KILL ") + mine);
     try {
         q.Open();

@@ -1,0 +1,291 @@
+#pragma once
+// "STAVEN": the print and emission program of the sales documents, one form
+// for the eleven kinds. Each kind's program code (STAPREV, STAFAIV, ...)
+// names a class of its own that sets `tipo_documento` before the creation
+// runs; TSTAVEN itself is never registered. Batch mode prints the documents
+// of the ranges; with a document's key as the launcher's parameter the form
+// shows that document locked in its ranges and may start by itself.
+// Bodies: QVSTAVEN.cpp (components, creation, show, the kind's classes),
+// QVSTAVEN_documento.cpp (the single document: its set-up, attachments and
+// auto-start), QVSTAVEN_campi.cpp (field checks, handlers, selections).
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <memory>
+
+#include "QVSTAMPA.h"
+#include "TMyConnection.h"
+#include "ZZCALSCA.h"
+#include "ZZLIBRERIE.h"
+
+class TMOVMAG;
+class TMyConnection_vx;
+class TTOTACQ;
+class trzdbedit_vx;
+class trzdatetimeedit_vx;
+class trznumericedit_vx;
+class trzedit_vx;
+struct tipo_documento_vendita;
+
+namespace vcl {
+class TRzButton;
+class TRzCheckBox;
+class TRzLabel;
+} // namespace vcl
+
+class TSTAVEN : public TSTAMPA {
+    Q_OBJECT
+public:
+    explicit TSTAVEN(QWidget* owner = nullptr);
+    ~TSTAVEN() override;
+
+    // ---- Designed components ----
+    trznumericedit_vx* v_dal_numero_documento = nullptr;
+    trznumericedit_vx* v_al_numero_documento = nullptr;
+    trzedit_vx* v_dalla_serie_documento = nullptr;
+    trzedit_vx* v_alla_serie_documento = nullptr;
+    trzdatetimeedit_vx* v_dalla_data_documento = nullptr;
+    trzdatetimeedit_vx* v_alla_data_documento = nullptr;
+    trzdatetimeedit_vx* v_data_consegna = nullptr;
+    trzdatetimeedit_vx* v_data_validita = nullptr;
+    trzcombobox_vx* v_tipo_stampa = nullptr;
+    trzcombobox_vx* v_scheda_trasporto = nullptr;
+    vcl::TRzCheckBox* v_stampa_allegati = nullptr;
+    vcl::TRzCheckBox* v_stampa_italiano = nullptr;
+    vcl::TRzCheckBox* v_stampa_cliente = nullptr;
+    vcl::TRzCheckBox* v_prezzo_ddt = nullptr;
+    vcl::TRzCheckBox* v_stampa_prezzo_netto = nullptr;
+    vcl::TRzCheckBox* v_controllo_totale = nullptr;
+    vcl::TRzCheckBox* v_cancella_mmt_vuoti = nullptr;
+    vcl::TRzCheckBox* v_autorizzazione_email = nullptr;
+    vcl::TRzCheckBox* v_fattura_conto_vendita = nullptr;
+    trzcombobox_vx* v_ordinamento = nullptr;
+    vcl::TRzCheckBox* v_aggiorna_numerazione = nullptr;
+    trzcombobox_vx* v_ordinamento_numerazione = nullptr;
+    trzedit_vx* v_nom_codice_raggruppamento = nullptr;
+    trzedit_vx* v_tiv_codice = nullptr;
+    trzedit_vx* v_tcdc_codice = nullptr;
+    trzdbedit_vx* v_nom_descrizione_raggruppamento = nullptr;
+    trzdbedit_vx* v_tiv_descrizione = nullptr;
+    trzdbedit_vx* v_tcdc_descrizione = nullptr;
+    vcl::TRzButton* v_selcli = nullptr;
+    vcl::TRzButton* v_selfrn = nullptr;
+    vcl::TRzButton* v_selnom = nullptr;
+    vcl::TRzButton* v_seltag = nullptr;
+    TMyQuery_vx* nom_raggruppamento = nullptr;
+    TMyQuery_vx* tiv_01 = nullptr;
+    TMyQuery_vx* tcdc = nullptr;
+    TMyQuery_vx* testata = nullptr;
+    TMyQuery_vx* righe = nullptr;
+    TMyQuery_vx* righe_situazione = nullptr;
+    TMyQuery_vx* pagamento_personalizzato = nullptr;
+    TMyQuery_vx* schtrs = nullptr;
+    TMyQuery_vx* tr0 = nullptr;
+    TMyQuery_vx* testata_collegato = nullptr;
+    TMyQuery_vx* righe_collegato = nullptr;
+    TMyQuery_vx* query_descrizioni_lingua = nullptr;
+    // The linked company's connection of the intercompany import: it keeps
+    // no password of its own and connects only through the data module with
+    // the login's account.
+    TMyConnection_vx* arcdit = nullptr;
+
+    // ---- Public fields ----
+    // The kind: one of the eleven texts, set before the creation runs.
+    QString tipo_documento;
+    // The document of the single-document mode; 0 in batch mode.
+    double progressivo_passato = 0;
+    QString cfg_tipo_passato, cfg_codice_passato;
+    // The instalments of the per-document run.
+    QList<scadenze> tabella_scadenze;
+
+    // ---- Set up for the run ----
+    QString tipo_numerazione, tipo_esistenza, tipo_documento_nmldoc;
+    QString stampa_ddt_articoli_non_fiscali;
+    QString fattura_professionisti = QStringLiteral("no");
+    QString art_codice_acconto_contratti, tiv_codice_acconto_contratti;
+    QString lingua_01, lingua_02, lingua_03, lingua_04, lingua_05;
+    // The four groups of criteria, each list a member of its record.
+    // (The print base's own `nom` is its nominative query.)
+    criteri_nominativi criteri_nom;
+    criteri_clienti criteri_cli;
+    criteri_fornitori criteri_frn;
+    criterio_selezione tag_codice;
+    bool nom_escludi_obsoleti = false, cli_escludi_obsoleti = false, frn_escludi_obsoleti = false;
+    bool nom_eseguito = false, cli_eseguito = false, frn_eseguito = false, tag_eseguito = false;
+    bool tasto_escape_nom = false, tasto_escape_cli = false, tasto_escape_frn = false, tasto_escape_tag = false;
+    // The document code's print settings of the single document.
+    QString tdo_stampa_immediata, tdo_template;
+    // The single document's header was found.
+    bool documento_esistente = false;
+
+    std::unique_ptr<TMOVMAG> movmag;
+    std::unique_ptr<TCALSCA> calsca;
+    std::unique_ptr<TTOTACQ> totacq;
+
+    // The row of the kind (never null once created).
+    const tipo_documento_vendita* tipo() const { return tipo_; }
+
+    // ---- Form events ----
+    void CreateComponents() override;
+    void FormCreate() override;
+    void FormShow() override;
+    void FormDestroy() override;
+
+    // ---- Hooks ----
+    void controllo_campi() override;
+    void visualizza_stampa_elabora() override;
+    // The run driver; its body is the selection run's.
+    virtual void esegui_elaborazione_documenti();
+
+    // ---- Field checks (QVSTAVEN_campi.cpp) ----
+    void controllo_al_numero();
+    void controllo_alla_serie();
+    void controllo_dalla_data();
+    void controllo_alla_data();
+    void controllo_data_consegna();
+    void controllo_data_validita();
+    void controllo_tcdc_codice(bool blocco);
+    void controllo_tiv_codice(bool blocco);
+    void controllo_nom_codice_raggruppamento(bool blocco);
+    void abilita_ordinamento();
+
+    // ---- Handlers (QVSTAVEN_campi.cpp) ----
+    void v_al_numero_documentoEnter(QObject* sender);
+    void v_al_numero_documentoExit(QObject* sender);
+    void v_alla_serie_documentoEnter(QObject* sender);
+    void v_alla_serie_documentoExit(QObject* sender);
+    void v_alla_data_documentoEnter(QObject* sender);
+    void v_alla_data_documentoExit(QObject* sender);
+    void v_dalla_data_documentoExit(QObject* sender);
+    void v_data_consegnaExit(QObject* sender);
+    void v_data_validitaExit(QObject* sender);
+    void v_tcdc_codiceEnter(QObject* sender);
+    void v_tcdc_codiceExit(QObject* sender);
+    void v_tiv_codiceExit(QObject* sender);
+    void v_nom_codice_raggruppamentoExit(QObject* sender);
+    void v_tipo_stampaChange(QObject* sender);
+    void v_tipo_stampaExit(QObject* sender);
+    void v_ordinamentoChange(QObject* sender);
+    void v_aggiorna_numerazioneClick(QObject* sender);
+    void v_selcliClick(QObject* sender);
+    void v_selfrnClick(QObject* sender);
+    void v_selnomClick(QObject* sender);
+    void v_seltagClick(QObject* sender);
+    // The linked company's connection went away: reconnect and run the
+    // statement again.
+    void arcditconnectionlost(TMyConnection* connessione, TRetryMode& modo);
+    // The linked company's connection pointed at `database` through the data
+    // module's company check, with the login's account.
+    void collega_ditta(const QString& database);
+
+    // ---- Selections (QVSTAVEN_campi.cpp) ----
+    // Esc in a selection form closes the print form and stops the operation.
+    void selezione_clienti();
+    void selezione_fornitori();
+    void selezione_nominativi();
+    void selezione_agenti();
+
+    // ---- The single document (QVSTAVEN_documento.cpp) ----
+    // S1 to S8: the document loaded, its ranges filled and locked, its
+    // party's sending mode read; false when the header is missing.
+    bool imposta_documento_singolo();
+    // The first of the five attachment sources found checks the box.
+    void controllo_allegati();
+    // The folder of the automatic attachments of the document: the kind, the
+    // date and the number (and series) under the document code's folder.
+    QString cartella_allegati_documento(const QString& cartella) const;
+    // With a printer in the user's settings or straight PDF printing the run
+    // starts and the form closes by itself; else Conferma gets the focus.
+    void avvio_automatico();
+
+private:
+    void crea_campi();
+    void crea_opzioni();
+    void crea_codici();
+    void crea_query();
+    void collega_eventi_campi();
+    void imposta_query_tipo();
+    void imposta_selezioni();
+    void imposta_date();
+    void imposta_scheda_trasporto(bool singolo);
+    void imposta_modalita_invio();
+    void imposta_modello_documento();
+    bool cartella_con_file(const QString& cartella) const;
+    // The sending mode of the single document's party, read by S3.
+    QString modalita_invio;
+    const tipo_documento_vendita* tipo_ = nullptr;
+};
+
+// One class per kind, registered under its program code: each sets the kind
+// before the creation runs.
+class TSTAPREV : public TSTAVEN {
+    Q_OBJECT
+public:
+    explicit TSTAPREV(QWidget* owner = nullptr) : TSTAVEN(owner) { tipo_documento = QStringLiteral("preventivo"); }
+};
+class TSTAPREVNOM : public TSTAVEN {
+    Q_OBJECT
+public:
+    explicit TSTAPREVNOM(QWidget* owner = nullptr) : TSTAVEN(owner)
+    {
+        tipo_documento = QStringLiteral("preventivo nominativi");
+    }
+};
+class TSTAORDV : public TSTAVEN {
+    Q_OBJECT
+public:
+    explicit TSTAORDV(QWidget* owner = nullptr) : TSTAVEN(owner) { tipo_documento = QStringLiteral("ordine"); }
+};
+class TSTABOLV : public TSTAVEN {
+    Q_OBJECT
+public:
+    explicit TSTABOLV(QWidget* owner = nullptr) : TSTAVEN(owner) { tipo_documento = QStringLiteral("bolla"); }
+};
+class TSTADDTV : public TSTAVEN {
+    Q_OBJECT
+public:
+    explicit TSTADDTV(QWidget* owner = nullptr) : TSTAVEN(owner) { tipo_documento = QStringLiteral("ddt"); }
+};
+class TSTADDTF : public TSTAVEN {
+    Q_OBJECT
+public:
+    explicit TSTADDTF(QWidget* owner = nullptr) : TSTAVEN(owner) { tipo_documento = QStringLiteral("ddt fornitori"); }
+};
+class TSTACORV : public TSTAVEN {
+    Q_OBJECT
+public:
+    explicit TSTACORV(QWidget* owner = nullptr) : TSTAVEN(owner) { tipo_documento = QStringLiteral("corrispettivo"); }
+};
+class TSTAFAAV : public TSTAVEN {
+    Q_OBJECT
+public:
+    explicit TSTAFAAV(QWidget* owner = nullptr) : TSTAVEN(owner)
+    {
+        tipo_documento = QStringLiteral("fattura accompagnatoria");
+    }
+};
+class TSTAFAIV : public TSTAVEN {
+    Q_OBJECT
+public:
+    explicit TSTAFAIV(QWidget* owner = nullptr) : TSTAVEN(owner)
+    {
+        tipo_documento = QStringLiteral("fattura immediata");
+    }
+};
+class TSTAFADV : public TSTAVEN {
+    Q_OBJECT
+public:
+    explicit TSTAFADV(QWidget* owner = nullptr) : TSTAVEN(owner)
+    {
+        tipo_documento = QStringLiteral("fattura differita");
+    }
+};
+class TSTANOCV : public TSTAVEN {
+    Q_OBJECT
+public:
+    explicit TSTANOCV(QWidget* owner = nullptr) : TSTAVEN(owner) { tipo_documento = QStringLiteral("nota credito"); }
+};
+
+void inizializza_QVSTAVEN();
+void finalizza_QVSTAVEN();

@@ -1,0 +1,20 @@
+#include "inizializza_salesprint.h"
+
+#include "QVSTAVEN.h"
+#include "inizializza_stock.h"
+
+namespace {
+
+constexpr vcl::UnitEntry unita[] = {
+    {"QVSTAVEN", inizializza_QVSTAVEN, finalizza_QVSTAVEN},
+};
+
+} // namespace
+
+std::span<const vcl::UnitEntry> unita_salesprint() { return unita; }
+
+void inizializza_salesprint()
+{
+    inizializza_stock();
+    vcl::initialize_units(unita);
+}

@@ -1,0 +1,74 @@
+#include "tipi_documento_vendita.h"
+
+#include <iterator>
+
+namespace {
+
+constexpr tipo_documento_vendita tipi[] = {
+    {"preventivo", 'p', "PREVENTIVI CLIENTI", "stampa_preventivi", "staprev", "modalita_invio_pvt", "preventivi",
+     "preventivi_clienti", "STAPREV"},
+    {"preventivo nominativi", 'p', "PREVENTIVI CLIENTI", "stampa_preventivi", "staprev", "modalita_invio_pvt", "",
+     "preventivi_clienti", "STAPREVNOM"},
+    {"ordine", 'o', "ORDINI CLIENTI", "stampa_ordini", "staordv", "modalita_invio_ovt", "ordini", "ordini_clienti",
+     "STAORDV"},
+    {"bolla", 'b', "BOLLE CLIENTI", "stampa_bolle", "", "modalita_invio_bvt", "bolle", "bolle_clienti", "STABOLV"},
+    {"ddt", 'd', "DDT CLIENTI", "stampa_ddt", "staddtv", "modalita_invio_dvt", "ddt", "ddt_clienti", "STADDTV"},
+    {"ddt fornitori", 'd', "DDT CLIENTI", "stampa_ddt", "staddtv", "modalita_invio_dvt", "", "", "STADDTF"},
+    {"corrispettivo", 'c', "CORRISPETTIVI CLIENTI", "stampa_corrispettivi", "stacorv", "modalita_invio_cvt",
+     "corrispettivi", "corrispettivi_clienti", "STACORV"},
+    {"fattura accompagnatoria", 'f', "FATTURE DI VENDITA", "stampa_fatture_accompagnatorie", "stafaav",
+     "modalita_invio_fvtacc", "fatture_accompagnatorie", "accompagnatorie_clienti", "STAFAAV"},
+    {"fattura immediata", 'f', "FATTURE DI VENDITA", "stampa_fatture_immediate", "stafaiv", "modalita_invio_fvtimm",
+     "fatture_immediate", "immediate_clienti", "STAFAIV"},
+    {"fattura differita", 'f', "FATTURE DI VENDITA", "stampa_fatture_differite", "stafadv", "modalita_invio_fvtdiff",
+     "fatture_differite", "differite_clienti", "STAFADV"},
+    {"nota credito", 'f', "FATTURE DI VENDITA", "stampa_note_credito", "stanocv", "modalita_invio_fvtnc",
+     "note_credito", "note_credito_clienti", "STANOCV"},
+};
+
+} // namespace
+
+bool tipo_documento_vendita::preventivo() const { return QLatin1String(tipo).startsWith(QLatin1String("preventivo")); }
+
+bool tipo_documento_vendita::fattura() const { return QLatin1String(tipo).startsWith(QLatin1String("fattura")); }
+
+bool tipo_documento_vendita::preventivo_o_ordine() const
+{
+    return preventivo() || QLatin1String(tipo) == QLatin1String("ordine");
+}
+
+const tipo_documento_vendita* cerca_tipo_documento_vendita(const QString& tipo)
+{
+    for (const tipo_documento_vendita& t : tipi)
+        if (tipo == QLatin1String(t.tipo))
+            return &t;
+    return nullptr;
+}
+
+const tipo_documento_vendita* tipi_documento_vendita(int& quanti)
+{
+    quanti = int(std::size(tipi));
+    return tipi;
+}
+
+QString tipo_documento_nmldoc(const QString& tipo)
+{
+    if (tipo == QLatin1String("preventivo"))
+        return QStringLiteral("preventivo vendita");
+    if (tipo == QLatin1String("preventivo nominativi"))
+        return QStringLiteral("preventivo vendita nominativi");
+    if (tipo == QLatin1String("ordine"))
+        return QStringLiteral("ordine vendita");
+    return tipo;
+}
+
+QString indirizzo_documento_email_tipo(const QString& tipo)
+{
+    if (tipo.startsWith(QLatin1String("fattura")) || tipo == QLatin1String("nota credito"))
+        return QStringLiteral("fattura vendita");
+    if (tipo.startsWith(QLatin1String("preventivo")))
+        return QStringLiteral("preventivo vendita");
+    if (tipo == QLatin1String("ordine"))
+        return QStringLiteral("ordine vendita");
+    return QStringLiteral("vendita");
+}
