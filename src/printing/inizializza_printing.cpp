@@ -8,6 +8,7 @@
 #include "QVSTAMPA.h"
 #include "QVSTAMPAORDER.h"
 #include "QVSTAMPAWHERE.h"
+#include "QVSTAQUERY.h"
 #include "UnitInitialization.h"
 #include "inizializza_criteria.h"
 #include "inizializza_lookup.h"
@@ -25,6 +26,7 @@ constexpr vcl::UnitEntry unita[] = {
     {"QVPIVOTQUERY", inizializza_QVPIVOTQUERY},
     {"QVHELPDEVX", inizializza_QVHELPDEVX},
     {"QVMAIL", inizializza_QVMAIL},
+    {"QVSTAQUERY", inizializza_QVSTAQUERY},
     {"QVSTAMPA", inizializza_QVSTAMPA, finalizza_QVSTAMPA},
     {"ppPrvDlg2", inizializza_ppPrvDlg2, finalizza_ppPrvDlg2},
 };
