@@ -9,6 +9,7 @@
 #include "QVSTAMPAORDER.h"
 #include "QVSTAMPAWHERE.h"
 #include "QVSTAQUERY.h"
+#include "QVVISESEGUI.h"
 #include "UnitInitialization.h"
 #include "inizializza_criteria.h"
 #include "inizializza_lookup.h"
@@ -27,6 +28,7 @@ constexpr vcl::UnitEntry unita[] = {
     {"QVHELPDEVX", inizializza_QVHELPDEVX},
     {"QVMAIL", inizializza_QVMAIL},
     {"QVSTAQUERY", inizializza_QVSTAQUERY},
+    {"QVVISESEGUI", inizializza_QVVISESEGUI},
     {"QVSTAMPA", inizializza_QVSTAMPA, finalizza_QVSTAMPA},
     {"ppPrvDlg2", inizializza_ppPrvDlg2, finalizza_ppPrvDlg2},
 };
