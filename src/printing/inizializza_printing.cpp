@@ -1,6 +1,7 @@
 #include "inizializza_printing.h"
 
 #include "QVDETEVA.h"
+#include "QVESEGUI.h"
 #include "QVHELPDEVX.h"
 #include "QVMAIL.h"
 #include "QVPARSTAMPA.h"
@@ -29,6 +30,7 @@ constexpr vcl::UnitEntry unita[] = {
     {"QVMAIL", inizializza_QVMAIL},
     {"QVSTAQUERY", inizializza_QVSTAQUERY},
     {"QVVISESEGUI", inizializza_QVVISESEGUI},
+    {"QVESEGUI", inizializza_QVESEGUI},
     {"QVSTAMPA", inizializza_QVSTAMPA, finalizza_QVSTAMPA},
     {"ppPrvDlg2", inizializza_ppPrvDlg2, finalizza_ppPrvDlg2},
 };
