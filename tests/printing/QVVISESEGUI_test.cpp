@@ -16,6 +16,17 @@
 #include "TempFolder.h"
 #include "query_vx.h"
 #include "tschermata_lanciabile.h"
+#include "DbProgrammaStampa.h"
+#include "QVDETEVA.h"
+#include "QVNOTE.h"
+#include "QVPIVOTQUERY.h"
+#include "QVSTAQUERY.h"
+#include "TSaveDialog.h"
+#include "layout_griglia.h"
+#include "paths.h"
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QDir>
 
 namespace {
 
@@ -374,6 +385,170 @@ TEST_F(DbVisEsegui, RecallDatesAndProgressColourTheirCells)
     EXPECT_EQ(f->colore_cella(0, 0), QColor(Qt::red));
     EXPECT_EQ(f->colore_cella(1, 0), QColor(Qt::green));
     EXPECT_FALSE(f->colore_cella(2, 0).isValid());
+}
+
+TEST_F(DbVisEsegui, TheDefaultLayoutIsTheUsersOwnForTheProgramAndQuery)
+{
+    const QString sql = QStringLiteral(
+        "select 'a' as codice, 'z' as nota, 5.5 as importo union all select 'b', 'y', 1");
+    TVISESEGUI* f = crea(sql);
+    f->codice_query = QStringLiteral("Q1");
+    mostra(f);
+    vista* v = f->cx_griglia_tabella;
+    v->set_column_visible(colonna(f, QStringLiteral("nota")), false);
+    v->title_click(colonna(f, QStringLiteral("codice")), Qt::NoModifier);
+    v->title_click(colonna(f, QStringLiteral("codice")), Qt::NoModifier);
+    v->set_filter_condition(colonna(f, QStringLiteral("codice")), QStringLiteral("%"));
+    v->set_footer_summary(colonna(f, QStringLiteral("importo")), {vista::summary_kind::count, QString()});
+    f->salva_impostazione_default();
+    f->salva_impostazione_default();
+    EXPECT_EQ(valore_arc(QStringLiteral("select count(*) from laydx")), QStringLiteral("1")) << "one row, edited";
+    esegui_arc(QStringLiteral("insert into laydx (utn_codice, prg_codice, que_codice, layout) select 'ALTRO', "
+                              "prg_codice, que_codice, layout from laydx"));
+    vcl::TForm::Free(f);
+
+    f = crea(sql);
+    f->codice_query = QStringLiteral("Q1");
+    mostra(f);
+    v = f->cx_griglia_tabella;
+    EXPECT_FALSE(v->column_visible(colonna(f, QStringLiteral("nota"))));
+    ASSERT_EQ(v->sort_keys().size(), 1u);
+    EXPECT_FALSE(v->sort_keys()[0].ascending);
+    EXPECT_EQ(v->cell_text(0, colonna(f, QStringLiteral("codice"))), QStringLiteral("b"));
+    EXPECT_EQ(v->filter_condition_of(colonna(f, QStringLiteral("codice"))), QStringLiteral("%"));
+    EXPECT_EQ(v->footer_summary(colonna(f, QStringLiteral("importo"))).kind, vista::summary_kind::count);
+    vcl::TForm::Free(f);
+
+    // Another query, or another user's row: nothing restored.
+    f = crea(sql);
+    f->codice_query = QStringLiteral("Q2");
+    mostra(f);
+    EXPECT_TRUE(f->cx_griglia_tabella->column_visible(colonna(f, QStringLiteral("nota"))));
+    vcl::TForm::Free(f);
+    esegui_arc(QStringLiteral("delete from laydx where utn_codice = 'MARIO'"));
+    f = crea(sql);
+    f->codice_query = QStringLiteral("Q1");
+    mostra(f);
+    EXPECT_TRUE(f->cx_griglia_tabella->column_visible(colonna(f, QStringLiteral("nota"))));
+    EXPECT_TRUE(f->cx_griglia_tabella->sort_keys().empty());
+}
+
+TEST_F(DbVisEsegui, AnExportIsNamedByUserAndCodeOpenedOrItsProblemTold)
+{
+    vx_test::TempFolder cartelle;
+    vx_test::imposta_cartelle_stampa(*m, cartelle);
+    TVISESEGUI* f = apri(QStringLiteral("select 'a' as codice, 2.5 as importo"), QStringLiteral("SIT/PROVA"));
+    QString proposto, cartella;
+    QStringList filtri;
+    const QString file = cartelle.path(QStringLiteral("c/esportazioni/righe.xlsx"));
+    driver->handle_form(QStringLiteral("SaveDialog"), [&](QWidget* w) {
+        auto* d = qobject_cast<QFileDialog*>(w);
+        proposto = QFileInfo(d->selectedFiles().value(0)).completeBaseName();
+        cartella = d->directory().absolutePath();
+        filtri = d->nameFilters();
+        d->selectFile(file);
+        return int(vcl::mrOk);
+    });
+    {
+        vx_test::TempFolder registro;
+        vx_test::ApritoreFinto apritore(registro);
+        f->esporta_griglia(QStringLiteral("xlsx"));
+        EXPECT_EQ(apritore.aperto(), file + QStringLiteral("\nfine\n"));
+    }
+    EXPECT_EQ(proposto, QStringLiteral("MARIO_SIT_PROVA"));
+    EXPECT_EQ(cartella, QDir(cartelle.path(QStringLiteral("c/esportazioni"))).absolutePath());
+    EXPECT_EQ(filtri, QStringList{QStringLiteral("file XLSX(*.xlsx)")});
+    EXPECT_TRUE(QFileInfo::exists(file));
+
+    // A folder where the file should go: the problem is told, nothing opened.
+    const QString bloccato = cartelle.path(QStringLiteral("c/esportazioni/bloccato"));
+    QDir().mkpath(bloccato + QStringLiteral("/x.xlsx"));
+    driver->handle_form(QStringLiteral("SaveDialog"), [&](QWidget* w) {
+        qobject_cast<QFileDialog*>(w)->selectFile(bloccato + QStringLiteral("/x.xlsx"));
+        return int(vcl::mrOk);
+    });
+    driver->answer_message(vcl::mrOk, QStringLiteral("si è verificato il seguente problema:"));
+    f->esporta_griglia(QStringLiteral("xlsx"));
+}
+
+TEST_F(DbVisEsegui, F9ShowsAMemoReadOnlyAtSizeTen)
+{
+    TVISESEGUI* f = apri(QStringLiteral("select 1 as n, cast('testo lungo' as char(200)) as nota"));
+    const int nota = colonna(f, QStringLiteral("nota"));
+    f->cx_griglia_tabella->table()->setFocus();
+    f->cx_griglia_tabella->table()->setCurrentIndex(f->cx_griglia_tabella->table()->model()->index(0, nota));
+    QString testo;
+    bool sola_lettura = false;
+    int dimensione = 0;
+    driver->handle_form(QStringLiteral("NOTE"), [&](QWidget* w) {
+        auto* n = dynamic_cast<TNOTE*>(w);
+        testo = n->note;
+        sola_lettura = n->v_note->ReadOnly();
+        dimensione = n->font;
+        return int(vcl::mrOk);
+    });
+    QTest::keyClick(f->cx_griglia_tabella->table(), Qt::Key_F9);
+    QApplication::processEvents();
+    EXPECT_EQ(testo, QStringLiteral("testo lungo"));
+    EXPECT_TRUE(sola_lettura);
+    EXPECT_EQ(dimensione, 10);
+}
+
+TEST_F(DbVisEsegui, PivotPrintAndFulfilmentOpenOnTheViewersRows)
+{
+    programma(QStringLiteral("STAQUERY"), QStringLiteral("stampa query"));
+    programma(QStringLiteral("DETEVA"), QStringLiteral("DETEVA"));
+    TVISESEGUI* f = crea(
+        QStringLiteral("select 'b' as codice, 'ddt' as tipo_documento, 7 as progressivo, 2 as riga, "
+                       "'evaso' as situazione from art where :x = 1 union all select 'a', 'ddt', 8, 3, "
+                       "'evaso' from art where :x = 1"),
+        QStringLiteral("ESEQUERY"));
+    esegui_ditta(QStringLiteral("insert into art (codice) values ('A1')"));
+    sorgente->Params(0)->set_AsInteger(1);
+    f->programma_stampa_esequery = QStringLiteral("STAMPAQ");
+    f->setta_tool_analisi_evasione(QStringLiteral("acquisti"), QStringLiteral("tipo_documento"),
+                                   QStringLiteral("codice"), QString(), QString(), QString(),
+                                   QStringLiteral("progressivo"), QStringLiteral("riga"), QString());
+    mostra(f);
+    f->cx_griglia_tabella->title_click(colonna(f, QStringLiteral("codice")), Qt::NoModifier);
+
+    QString codice, testo;
+    QVariant parametro;
+    driver->handle_form(QStringLiteral("PIVOTQUERY"), [&](QWidget* w) {
+        auto* p = dynamic_cast<TPIVOTQUERY*>(w);
+        codice = p->codice.toString();
+        testo = p->query_staquery->SQL().Text();
+        parametro = p->query_staquery->Params(0)->Value();
+        return int(vcl::mrOk);
+    });
+    f->tb_pivotClick();
+    EXPECT_EQ(codice, QStringLiteral("ESEQUERY"));
+    EXPECT_EQ(testo, f->query_vis->SQL().Text());
+    EXPECT_EQ(parametro.toInt(), 1);
+
+    driver->handle_form(QStringLiteral("STAQUERY"), [&](QWidget* w) {
+        auto* p = dynamic_cast<TSTAQUERY*>(w);
+        codice = p->codice.toString();
+        testo = p->query_staquery->SQL().Text();
+        parametro = p->query_staquery->Params(0)->Value();
+        return int(vcl::mrOk);
+    });
+    f->tb_stampaClick();
+    EXPECT_EQ(codice, QStringLiteral("STAMPAQ")) << "ESEQUERY prints with its own program";
+    EXPECT_TRUE(testo.trimmed().endsWith(QStringLiteral("order by codice"))) << testo.toStdString();
+    EXPECT_EQ(parametro.toInt(), 1);
+
+    f->query_vis->First();
+    QString campi;
+    driver->handle_form(QStringLiteral("DETEVA"), [&](QWidget* w) {
+        auto* d = dynamic_cast<TDETEVA*>(w);
+        campi = d->modulo + u'/' + d->origine + u'/' + d->cfg_codice + u'/' + QString::number(d->progressivo) + u'/' +
+            QString::number(d->riga);
+        return int(vcl::mrOk);
+    });
+    ASSERT_TRUE(f->tool_analisi_evasione->isEnabled());
+    f->tool_analisi_evasioneClick();
+    EXPECT_EQ(campi, QStringLiteral("acquisti/ddt/b/7/2"));
 }
 
 } // namespace
