@@ -154,10 +154,17 @@ TEST_F(DbVisEsegui, TheViewerRunsTheProgramsSituationColumns)
     esegui_arc(QStringLiteral("insert into pgp (prg_codice, campi_sit, join_sit) values ('SITPROVA', "
                               "'[ovt=o.situazione] situazione', '')"));
     esegui_ditta(QStringLiteral("insert into ovt (progressivo, situazione) values (5, 'evaso')"));
-    TVISESEGUI* f = apri(QStringLiteral("select o.progressivo from ovt o"));
+    TVISESEGUI* f = crea(QStringLiteral("select o.progressivo, 'M1' as tma_codice, 'x' as Nota_Lunga from ovt o"));
+    f->titoli_minuscoli = QStringLiteral("si");
+    mostra(f);
     ASSERT_GE(colonna(f, QStringLiteral("situazione")), 0);
     EXPECT_EQ(f->cx_griglia_tabella->cell_text(0, colonna(f, QStringLiteral("situazione"))), QStringLiteral("evaso"));
     EXPECT_EQ(f->Caption(), QStringLiteral("VISESEGUI prova"));
+    // The titles of a free query, as the data grids give them.
+    EXPECT_EQ(f->cx_griglia_tabella->column_caption(colonna(f, QStringLiteral("tma_codice"))),
+              QStringLiteral("codice deposito"));
+    EXPECT_EQ(f->cx_griglia_tabella->column_caption(colonna(f, QStringLiteral("Nota_Lunga"))),
+              QStringLiteral("nota lunga"));
 }
 
 TEST_F(DbVisEsegui, ThePrintQueryFollowsTheGridsSort)
@@ -278,6 +285,22 @@ TEST_F(DbVisEsegui, ADoubleClickOpensOnlyAWholeWebAddressAndThenTheLinkedProgram
         f->cx_griglia_tabellacelldblclick(r, t);
         EXPECT_EQ(apritore.aperto(), attesi[r]);
         EXPECT_EQ(lanci.size(), 1u) << "the linked program runs after each";
+    }
+}
+
+TEST_F(DbVisEsegui, ALinkColumnOpensOnlyAWebAddressOnOneClick)
+{
+    TVISESEGUI* f = apri(QStringLiteral("select 'https://x.it/a' as link_sito union all select 'file:///x.sh'"));
+    vista* v = f->cx_griglia_tabella;
+    const int link = colonna(f, QStringLiteral("link_sito"));
+    ASSERT_EQ(v->column_kind_of(link), vista::column_kind::link);
+    const QString attesi[] = {QStringLiteral("https://x.it/a\nfine\n"), QString()};
+    for (int r = 0; r < 2; ++r) {
+        SCOPED_TRACE(r);
+        vx_test::TempFolder registro;
+        vx_test::ApritoreFinto apritore(registro);
+        emit v->link_clicked(r, link, v->cell_text(r, link));
+        EXPECT_EQ(apritore.aperto(), attesi[r]);
     }
 }
 
