@@ -172,6 +172,10 @@ void TVISESEGUI::crea_griglia()
               [this] { carica_impostazione(); });
     voce_menu(popup_griglia, "sintassi_sql", QStringLiteral("sintassi SQL"), [this] { sintassi_sql(); });
     popup_griglia->attach_to(cx_griglia_tabella->table());
+    mnu_ordinamento = new vcl::TPopupMenu(this);
+    mnu_ordinamento->setObjectName(QStringLiteral("mnu_ordinamento"));
+    mnu_ordinamento->OnPopup = [this](QObject*) { crea_voci_ordinamento(); };
+    mnu_ordinamento->attach_to(tb_ordinamento);
 }
 
 void TVISESEGUI::FormCreate()
@@ -534,14 +538,27 @@ void TVISESEGUI::tb_pivotClick()
     f->ShowModal();
 }
 
-QString TVISESEGUI::testo_query_stampa() const
+void TVISESEGUI::crea_voci_ordinamento()
 {
-    std::vector<colonna_ordinata_stampa> ordine;
+    mnu_ordinamento->Items()->Clear();
+    discendenti.clear();
     for (const vista::sort_key& k : cx_griglia_tabella->sort_keys()) {
-        if (ordine.size() == 6)
+        if (mnu_ordinamento->Items()->Count() == 6)
             break;
-        ordine.push_back({cx_griglia_tabella->column_field(k.column), !k.ascending});
+        auto* voce = new vcl::TMenuItem(mnu_ordinamento);
+        voce->set_Name(QStringLiteral("c_") + cx_griglia_tabella->column_field(k.column));
+        voce->set_Caption(cx_griglia_tabella->column_caption(k.column));
+        mnu_ordinamento->Items()->Add(voce);
+        discendenti << !k.ascending;
     }
+}
+
+QString TVISESEGUI::testo_query_stampa()
+{
+    crea_voci_ordinamento();
+    std::vector<colonna_ordinata_stampa> ordine;
+    for (int i = 0; i < mnu_ordinamento->Items()->Count(); ++i)
+        ordine.push_back({mnu_ordinamento->Items()->Items(i)->Name().mid(2), discendenti.value(i)});
     return testo_ordinato_stampa(query_vis->SQL().Text(), ordine);
 }
 

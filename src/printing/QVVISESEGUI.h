@@ -105,8 +105,11 @@ public:
     void salva_impostazione();
     void carica_impostazione();
     void sintassi_sql();
-    // The query that prints: query_vis's text ordered by the grid's sort.
-    QString testo_query_stampa() const;
+    // The sort menu anew: an item per sort column (at most six) in sort
+    // order, captioned as the column and named "c_" + its field.
+    void crea_voci_ordinamento();
+    // The query that prints: query_vis's text ordered by the sort menu.
+    QString testo_query_stampa();
     // The cell's colour rule of SITCCFES and SITCASES; invalid: default.
     QColor colore_cella(int record, int column) const;
 
@@ -114,6 +117,8 @@ public:
     QStringList lista_programmi_collegati;
     QStringList lista_valori_confronto;
     bool colonne_visibili = true;
+    // Per sort menu item, whether its column sorts descending.
+    QList<bool> discendenti;
     bool attiva_tool_chiama_programma = false;
     QString programma_tool_chiama;
     QStringList parametri_tool_chiama;

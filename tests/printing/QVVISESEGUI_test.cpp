@@ -12,6 +12,8 @@
 #include "ProgrammiDiProva.h"
 #include "SchermataDiProva.h"
 #include "TDBTableView.h"
+#include "TMenuItem.h"
+#include "TPopupMenu.h"
 #include "TRzToolButton.h"
 #include "TempFolder.h"
 #include "query_vx.h"
@@ -188,6 +190,16 @@ TEST_F(DbVisEsegui, ThePrintQueryFollowsTheGridsSort)
     f->cx_griglia_tabella->title_click(colonna(f, QStringLiteral("b")), Qt::NoModifier);
     f->cx_griglia_tabella->title_click(colonna(f, QStringLiteral("c")), Qt::ShiftModifier);
     EXPECT_EQ(f->testo_query_stampa(), QStringLiteral("select 1 as a, 2 as b, 3 as c order by b desc, c"));
+    ASSERT_EQ(f->mnu_ordinamento->Items()->Count(), 2);
+    EXPECT_EQ(f->mnu_ordinamento->Items()->Items(0)->Name(), QStringLiteral("c_b"));
+    EXPECT_EQ(f->mnu_ordinamento->Items()->Items(1)->Caption(), QStringLiteral("c"));
+
+    // The show / hide button: the first click hides every column.
+    f->ToolButton1Click();
+    for (int c = 0; c < f->cx_griglia_tabella->column_count(); ++c)
+        EXPECT_FALSE(f->cx_griglia_tabella->column_visible(c));
+    f->ToolButton1Click();
+    EXPECT_TRUE(f->cx_griglia_tabella->column_visible(0));
 }
 
 TEST_F(DbVisEsegui, SumsFormatsAndHiddenColumns)
