@@ -517,6 +517,8 @@ CREATE TABLE pgp (
   colonna_righe_extra_02 VARCHAR(80) DEFAULT '',
   colonna_righe_extra_03 VARCHAR(80) DEFAULT '',
   colonna_righe_extra_04 VARCHAR(80) DEFAULT '',
+  campi_sit TEXT,
+  join_sit TEXT,
   UNIQUE KEY PGP_CODICE (prg_codice)
 );
 
@@ -1200,4 +1202,19 @@ CREATE TABLE ser (
   databits_04 VARCHAR(5) DEFAULT '',
   stopbits_04 VARCHAR(5) DEFAULT '',
   parity_04 VARCHAR(10) DEFAULT ''
+);
+
+-- The query viewer's default grid layout of a user, program and stored query.
+CREATE TABLE laydx (
+  id INT AUTO_INCREMENT NOT NULL PRIMARY KEY,
+  utente_creazione VARCHAR(8) DEFAULT '',
+  data_ora_creazione DATETIME,
+  utente VARCHAR(8) DEFAULT '',
+  data_ora DATETIME,
+  id_origine INT DEFAULT 0,
+  utn_codice VARCHAR(8) DEFAULT '',
+  prg_codice VARCHAR(20) DEFAULT '',
+  que_codice VARCHAR(20) DEFAULT '',
+  layout LONGBLOB,
+  UNIQUE KEY LAYDX_CHIAVE (utn_codice, prg_codice, que_codice)
 );

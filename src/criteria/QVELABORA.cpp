@@ -56,63 +56,87 @@ void TELABORA::CreateComponents()
 
 void TELABORA::crea_bottoni_barra()
 {
-    const auto bottone = [this](const char* nome, int immagine, const QString& suggerimento) {
+    const bottoni_parsel b = crea_bottoni_parsel(toolbar, QStringLiteral("elaborazione"));
+    tool_leggi_parsel = b.leggi;
+    tool_salva_parsel = b.salva;
+    tool_filtro_sel = b.filtro;
+    tool_leggi_parsel->OnClick = [this](QObject* s) { tool_leggi_parselClick(s); };
+    tool_salva_parsel->OnClick = [this](QObject* s) { tool_salva_parselClick(s); };
+    tool_filtro_sel->OnClick = [this](QObject* s) { tool_filtro_selClick(s); };
+}
+
+bottoni_parsel crea_bottoni_parsel(vcl::TRzToolbar* toolbar, const QString& lavoro)
+{
+    const auto bottone = [toolbar](const char* nome, int immagine, const QString& suggerimento) {
         auto* b = vcl::componente<vcl::TRzToolButton>(toolbar, QLatin1String(nome));
         b->set_ImageIndex(immagine);
         b->set_Hint(suggerimento);
         b->resize(31, 30);
         return b;
     };
-    tool_leggi_parsel = bottone("tool_leggi_parsel", 40,
-                                QStringLiteral("assegna i parametri di elaborazione memorizzati"));
-    tool_leggi_parsel->setEnabled(false);
-    tool_salva_parsel = bottone("tool_salva_parsel", 41, QStringLiteral("memorizza i parametri di elaborazione"));
-    tool_salva_parsel->setEnabled(false);
-    tool_filtro_sel = bottone("tool_filtro_sel", 42,
-                              QStringLiteral("abilita/disabilita richiesta filtri SEL... [Ctrl+Q]"));
-    tool_filtro_sel->set_GroupIndex(1);
-    tool_filtro_sel->set_AllowAllUp(true);
-    tool_leggi_parsel->OnClick = [this](QObject* s) { tool_leggi_parselClick(s); };
-    tool_salva_parsel->OnClick = [this](QObject* s) { tool_salva_parselClick(s); };
-    tool_filtro_sel->OnClick = [this](QObject* s) { tool_filtro_selClick(s); };
+    bottoni_parsel b;
+    b.leggi = bottone("tool_leggi_parsel", 40, QStringLiteral("assegna i parametri di %1 memorizzati").arg(lavoro));
+    b.leggi->setEnabled(false);
+    b.salva = bottone("tool_salva_parsel", 41, QStringLiteral("memorizza i parametri di %1").arg(lavoro));
+    b.salva->setEnabled(false);
+    b.filtro = bottone("tool_filtro_sel", 42, QStringLiteral("abilita/disabilita richiesta filtri SEL... [Ctrl+Q]"));
+    b.filtro->set_GroupIndex(1);
+    b.filtro->set_AllowAllUp(true);
+    return b;
+}
+
+pagina_parametri crea_pagina_parametri(QWidget* form, const QString& suggerimento_conferma)
+{
+    pagina_parametri p;
+    p.tab_control = vcl::componente<vcl::TRzPageControl>(form, QStringLiteral("tab_control"));
+    p.tab_control->set_Align(vcl::alClient);
+    p.tab_pagina1 = new vcl::TRzTabSheet(p.tab_control);
+    p.tab_pagina1->setObjectName(QStringLiteral("tab_pagina1"));
+    p.tab_pagina1->set_Caption(QStringLiteral("selezione"));
+    p.pannello_elaborazione = vcl::componente<vcl::TRzPanel>(p.tab_pagina1, QStringLiteral("pannello_elaborazione"));
+    p.pannello_elaborazione->set_Align(vcl::alClient);
+    p.pannello_elaborazione->set_BorderOuter(vcl::fsNone);
+    p.pannello_elaborazione->set_Color(QColor(0xF3, 0xF3, 0xF3));
+    p.ProgressBar = vcl::componente<vcl::TProgressBar>(p.pannello_elaborazione, QStringLiteral("ProgressBar"),
+                                                       QRect(0, 0, 16, 16));
+    p.ProgressBar->set_Step(20);
+    p.ProgressBar->setVisible(false);
+    p.Panel4 = vcl::componente<vcl::TRzPanel>(p.pannello_elaborazione, QStringLiteral("Panel4"));
+    p.Panel4->resize(p.Panel4->width(), 38);
+    p.Panel4->set_Align(vcl::alBottom);
+    p.Panel4->set_BorderOuter(vcl::fsNone);
+    p.Bevel1 = vcl::componente<vcl::TBevel>(p.Panel4, QStringLiteral("Bevel1"));
+    p.Bevel1->resize(p.Bevel1->width(), 2);
+    p.Bevel1->set_Shape(vcl::bsTopLine);
+    p.Bevel1->set_Align(vcl::alTop);
+    p.v_conferma = vcl::componente<vcl::TRzBitBtn>(p.Panel4, QStringLiteral("v_conferma"), QRect(8, 8, 90, 25));
+    p.v_conferma->set_Caption(QStringLiteral("Conferma"));
+    p.v_conferma->set_Hint(suggerimento_conferma);
+    p.v_esci = vcl::componente<vcl::TRzBitBtn>(p.Panel4, QStringLiteral("v_esci"), QRect(104, 8, 90, 25));
+    p.v_esci->set_Caption(QStringLiteral("Esci"));
+    p.v_esci->set_Hint(QStringLiteral("esci dal programma"));
+    p.pannello_parametri = vcl::componente<vcl::TRzPanel>(p.pannello_elaborazione,
+                                                          QStringLiteral("pannello_parametri"));
+    p.pannello_parametri->set_Align(vcl::alClient);
+    p.pannello_parametri->set_BorderOuter(vcl::fsNone);
+    return p;
 }
 
 void TELABORA::crea_pagine()
 {
-    tab_control = vcl::componente<vcl::TRzPageControl>(this, QStringLiteral("tab_control"));
-    tab_control->set_Align(vcl::alClient);
-    tab_pagina1 = new vcl::TRzTabSheet(tab_control);
-    tab_pagina1->setObjectName(QStringLiteral("tab_pagina1"));
-    tab_pagina1->set_Caption(QStringLiteral("selezione"));
+    const pagina_parametri p = crea_pagina_parametri(this, QStringLiteral("conferma l'elaborazione"));
+    tab_control = p.tab_control;
+    tab_pagina1 = p.tab_pagina1;
+    pannello_elaborazione = p.pannello_elaborazione;
+    ProgressBar = p.ProgressBar;
+    Panel4 = p.Panel4;
+    Bevel1 = p.Bevel1;
+    v_conferma = p.v_conferma;
+    v_esci = p.v_esci;
+    pannello_parametri = p.pannello_parametri;
     tab_pagina2 = new vcl::TRzTabSheet(tab_control);
     tab_pagina2->setObjectName(QStringLiteral("tab_pagina2"));
     tab_pagina2->set_Caption(QStringLiteral("visibile solo a design time"));
-
-    pannello_elaborazione = vcl::componente<vcl::TRzPanel>(tab_pagina1, QStringLiteral("pannello_elaborazione"));
-    pannello_elaborazione->set_Align(vcl::alClient);
-    pannello_elaborazione->set_BorderOuter(vcl::fsNone);
-    pannello_elaborazione->set_Color(QColor(0xF3, 0xF3, 0xF3));
-    ProgressBar = vcl::componente<vcl::TProgressBar>(pannello_elaborazione, QStringLiteral("ProgressBar"),
-                                                     QRect(0, 0, 16, 16));
-    ProgressBar->set_Step(20);
-    ProgressBar->setVisible(false);
-    Panel4 = vcl::componente<vcl::TRzPanel>(pannello_elaborazione, QStringLiteral("Panel4"));
-    Panel4->resize(Panel4->width(), 38);
-    Panel4->set_Align(vcl::alBottom);
-    Panel4->set_BorderOuter(vcl::fsNone);
-    Bevel1 = vcl::componente<vcl::TBevel>(Panel4, QStringLiteral("Bevel1"));
-    Bevel1->resize(Bevel1->width(), 2);
-    Bevel1->set_Shape(vcl::bsTopLine);
-    Bevel1->set_Align(vcl::alTop);
-    v_conferma = vcl::componente<vcl::TRzBitBtn>(Panel4, QStringLiteral("v_conferma"), QRect(8, 8, 90, 25));
-    v_conferma->set_Caption(QStringLiteral("Conferma"));
-    v_conferma->set_Hint(QStringLiteral("conferma l'elaborazione"));
-    v_esci = vcl::componente<vcl::TRzBitBtn>(Panel4, QStringLiteral("v_esci"), QRect(104, 8, 90, 25));
-    v_esci->set_Caption(QStringLiteral("Esci"));
-    v_esci->set_Hint(QStringLiteral("esci dal programma"));
-    pannello_parametri = vcl::componente<vcl::TRzPanel>(pannello_elaborazione, QStringLiteral("pannello_parametri"));
-    pannello_parametri->set_Align(vcl::alClient);
-    pannello_parametri->set_BorderOuter(vcl::fsNone);
 
     pannello_esposizione = vcl::componente<vcl::TRzPanel>(tab_pagina2, QStringLiteral("pannello_esposizione"));
     pannello_esposizione->set_Align(vcl::alClient);
@@ -334,36 +358,50 @@ void TELABORA::tab_pagina1Enter(QObject*) { set_WindowState(vcl::wsNormal); }
 // ---------------------------------------------------------------------------
 // Keys
 
-void TELABORA::torna_ai_parametri()
+void TELABORA::torna_ai_parametri() { ::torna_ai_parametri(*this, tab_control, tab_pagina1, pannello_parametri); }
+
+void TELABORA::FormKeyDown(int& key, Qt::KeyboardModifiers shift)
+{
+    tasti_pagina_parametri(
+        *this, {tab_control, tab_pagina1, pannello_parametri, v_conferma, tool_filtro_sel}, key, shift,
+        [&] { TFORMBASE::FormKeyDown(key, shift); }, [this] { tool_filtro_selClick(tool_filtro_sel); });
+}
+
+void torna_ai_parametri(TFORMBASE& form, vcl::TRzPageControl* tab_control, vcl::TRzTabSheet* tab_pagina1,
+                        QWidget* pannello_parametri)
 {
     tab_control->set_ActivePage(tab_pagina1);
     QWidget* primo = nullptr;
-    assegna_fuoco(pannello_parametri, primo);
+    form.assegna_fuoco(pannello_parametri, primo);
     if (primo)
         assegna_fuoco_controllo(primo);
 }
 
-void TELABORA::FormKeyDown(int& key, Qt::KeyboardModifiers shift)
+void tasti_pagina_parametri(TFORMBASE& form, const controlli_tasti_parametri& c, int& key, Qt::KeyboardModifiers shift,
+                            const std::function<void()>& base, const std::function<void()>& cambia_filtro)
 {
     const Qt::KeyboardModifiers m = modificatori_elabora(shift);
-    if (key == Qt::Key_Escape && m == Qt::NoModifier && parte_attiva == parte::esposizione) {
+    const auto indietro = [&] {
         key = 0;
-        torna_ai_parametri();
+        torna_ai_parametri(form, c.tab_control, c.tab_pagina1, c.pannello_parametri);
+    };
+    if (key == Qt::Key_Escape && m == Qt::NoModifier && form.parte_attiva == parte::esposizione) {
+        indietro();
         return;
     }
-    TFORMBASE::FormKeyDown(key, shift);
+    base();
     if ((key == Qt::Key_Return || key == Qt::Key_Enter) && m == Qt::ControlModifier) {
-        if (parte_attiva == parte::parametri) {
-            assegna_fuoco_controllo(v_conferma);
-        } else if (parte_attiva == parte::esposizione) {
-            key = 0;
-            torna_ai_parametri();
+        if (form.parte_attiva == parte::parametri) {
+            assegna_fuoco_controllo(c.v_conferma);
+        } else if (form.parte_attiva == parte::esposizione) {
+            indietro();
             return;
         }
     }
-    if (key == Qt::Key_Q && m == Qt::ControlModifier && pannello_bottoni_presente) {
+    if ((key == Qt::Key_Q || (c.ctrl_f2 && key == Qt::Key_F2)) && m == Qt::ControlModifier &&
+        form.pannello_bottoni_presente) {
         key = 0;
-        tool_filtro_sel->set_Down(!tool_filtro_sel->Down());
-        tool_filtro_selClick(tool_filtro_sel);
+        c.filtro->set_Down(!c.filtro->Down());
+        cambia_filtro();
     }
 }

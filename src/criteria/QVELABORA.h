@@ -13,6 +13,7 @@
 // further Conferma, Esci and every close that reaches it through the
 // messages processed by the run; the chain itself may still close the form.
 #include <QRect>
+#include <functional>
 
 #include "QVFORMBASE.h"
 
@@ -122,6 +123,49 @@ private:
 void barra_in_pannello_stato(vcl::TRzStatusBar* bar, vcl::TProgressBar* barra);
 void colloca_barra_in_pannello(vcl::TRzStatusBar* bar, vcl::TStatusPanel* panel, const QRect& rect,
                                vcl::TProgressBar* barra);
+// The load, save and filter buttons of the saved parameter sets on the tool
+// bar, the first two disabled; `lavoro` names the work in their hints
+// ("elaborazione", "esecuzione").
+struct bottoni_parsel {
+    vcl::TRzToolButton* leggi = nullptr;
+    vcl::TRzToolButton* salva = nullptr;
+    vcl::TRzToolButton* filtro = nullptr;
+    // The execute forms take Ctrl+F2 for the toggle too.
+    bool ctrl_f2 = false;
+};
+bottoni_parsel crea_bottoni_parsel(vcl::TRzToolbar* toolbar, const QString& lavoro);
+// The parameter page of the batch and execute forms: "selezione" with the
+// progress bar, the parameter panel and Conferma / Esci at the bottom.
+struct pagina_parametri {
+    vcl::TRzPageControl* tab_control = nullptr;
+    vcl::TRzTabSheet* tab_pagina1 = nullptr;
+    vcl::TRzPanel* pannello_elaborazione = nullptr;
+    vcl::TProgressBar* ProgressBar = nullptr;
+    vcl::TRzPanel* pannello_parametri = nullptr;
+    vcl::TRzPanel* Panel4 = nullptr;
+    vcl::TBevel* Bevel1 = nullptr;
+    vcl::TRzBitBtn* v_conferma = nullptr;
+    vcl::TRzBitBtn* v_esci = nullptr;
+};
+pagina_parametri crea_pagina_parametri(QWidget* form, const QString& suggerimento_conferma);
+// The first page shown and its parameter panel's first control focused.
+void torna_ai_parametri(TFORMBASE& form, vcl::TRzPageControl* tab_control, vcl::TRzTabSheet* tab_pagina1,
+                        QWidget* pannello_parametri);
+// The keys of the batch and execute forms around the data screen's own
+// (`base`): Esc in the display panel, and Ctrl+Enter there, back to the
+// parameters; Ctrl+Enter in them to Conferma; Ctrl+Q on screens with
+// selection buttons the filter toggle, then `cambia_filtro`.
+struct controlli_tasti_parametri {
+    vcl::TRzPageControl* tab_control = nullptr;
+    vcl::TRzTabSheet* tab_pagina1 = nullptr;
+    QWidget* pannello_parametri = nullptr;
+    QWidget* v_conferma = nullptr;
+    vcl::TRzToolButton* filtro = nullptr;
+    // The execute forms take Ctrl+F2 for the toggle too.
+    bool ctrl_f2 = false;
+};
+void tasti_pagina_parametri(TFORMBASE& form, const controlli_tasti_parametri& c, int& key, Qt::KeyboardModifiers shift,
+                            const std::function<void()>& base, const std::function<void()>& cambia_filtro);
 // Entering a parameter panel: the load button follows the saved sets; true
 // when the company's filtri_automatici asks to apply one now, on the first
 // entry only (eseguito_parsel is then set).

@@ -15,23 +15,13 @@
 #include "TPopupMenu.h"
 #include "TSaveDialog.h"
 #include "copia_query.h"
+#include "voce_menu.h"
 #include "esegui_file.h"
 #include "layout_pivot.h"
 #include "paths.h"
 #include "query_vx.h"
 
 namespace {
-
-vcl::TMenuItem* pivotquery_voce(vcl::TPopupMenu* menu, const char* nome, const QString& testo,
-                                std::function<void()> azione)
-{
-    auto* v = new vcl::TMenuItem(menu);
-    v->setObjectName(QLatin1String(nome));
-    v->set_Caption(testo);
-    v->OnClick = [azione = std::move(azione)](QObject*) { azione(); };
-    menu->Items()->Add(v);
-    return v;
-}
 
 bool pivotquery_numerico(TFieldType tipo)
 {
@@ -65,22 +55,20 @@ void TPIVOTQUERY::CreateComponents()
 
     popup_griglia = new vcl::TPopupMenu(this);
     popup_griglia->setObjectName(QStringLiteral("popup_griglia"));
-    Esportainformatoexcel1 = pivotquery_voce(popup_griglia, "Esportainformatoexcel1",
-                                             QStringLiteral("esporta in formato excel"),
-                                             [this] { esporta_pivot(QStringLiteral("xls")); });
-    Salvadimensionicolonne1 = pivotquery_voce(popup_griglia, "Salvadimensionicolonne1",
-                                              QStringLiteral("esporta in formato html"),
-                                              [this] { esporta_pivot(QStringLiteral("html")); });
-    Esportainformatoxml1 = pivotquery_voce(popup_griglia, "Esportainformatoxml1",
-                                           QStringLiteral("esporta in formato xml"),
-                                           [this] { esporta_pivot(QStringLiteral("xml")); });
-    Esportainformatotxt1 = pivotquery_voce(popup_griglia, "Esportainformatotxt1",
-                                           QStringLiteral("esporta in formato txt"),
-                                           [this] { esporta_pivot(QStringLiteral("txt")); });
-    salva_impostazione = pivotquery_voce(popup_griglia, "salva_impostazione", QStringLiteral("salva impostazione"),
-                                         [this] { salva_impostazioneClick(nullptr); });
-    carica_impostazione = pivotquery_voce(popup_griglia, "carica_impostazione", QStringLiteral("carica impostazione"),
-                                          [this] { carica_impostazioneClick(nullptr); });
+    Esportainformatoexcel1 = voce_menu(popup_griglia, "Esportainformatoexcel1",
+                                       QStringLiteral("esporta in formato excel"),
+                                       [this] { esporta_pivot(QStringLiteral("xls")); });
+    Salvadimensionicolonne1 = voce_menu(popup_griglia, "Salvadimensionicolonne1",
+                                        QStringLiteral("esporta in formato html"),
+                                        [this] { esporta_pivot(QStringLiteral("html")); });
+    Esportainformatoxml1 = voce_menu(popup_griglia, "Esportainformatoxml1", QStringLiteral("esporta in formato xml"),
+                                     [this] { esporta_pivot(QStringLiteral("xml")); });
+    Esportainformatotxt1 = voce_menu(popup_griglia, "Esportainformatotxt1", QStringLiteral("esporta in formato txt"),
+                                     [this] { esporta_pivot(QStringLiteral("txt")); });
+    salva_impostazione = voce_menu(popup_griglia, "salva_impostazione", QStringLiteral("salva impostazione"),
+                                   [this] { salva_impostazioneClick(nullptr); });
+    carica_impostazione = voce_menu(popup_griglia, "carica_impostazione", QStringLiteral("carica impostazione"),
+                                    [this] { carica_impostazioneClick(nullptr); });
     popup_griglia->attach_to(v_griglia);
 }
 

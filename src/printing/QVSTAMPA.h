@@ -309,6 +309,12 @@ protected:
     // A document print (sales documents, customer quotes): its PDF goes
     // where the company's cartella_pdf says.
     virtual bool pdf_per_documento() const;
+    // The four template folders in their search order, for the model list
+    // and the template loaded.
+    virtual QStringList cartelle_modelli() const;
+    // The company's and the common template folder of `prima`, then those
+    // of `seconda` (path texts ending with "\").
+    static QStringList cartelle_modelli_basi(const QString& prima, const QString& seconda);
 
 private:
     void crea_bottoni_barra();
@@ -340,8 +346,6 @@ private:
     void pagina_selezioni_stampa();
     void etichetta_copia(vcl::TppReport* report);
     void imposta_report(vcl::TppReport* report);
-    // The four template folders in their search order.
-    QStringList cartelle_modelli() const;
     // On entering the selection panel: the model of prpfc for the value of
     // the selection field, else the show's model again.
     void modello_da_valore_campo();

@@ -79,12 +79,16 @@ QString nome_filtro_campo(TMyQuery_vx* prp)
 
 } // namespace
 
-QStringList TSTAMPA::cartelle_modelli() const
+QStringList TSTAMPA::cartelle_modelli_basi(const QString& prima, const QString& seconda)
 {
     const QString ditta = QStringLiteral("report_") + ARC->ditta_attiva + u'\\';
     const QString comune = QStringLiteral("report\\");
-    return {ARC->cartella_base_01 + ditta, ARC->cartella_base_01 + comune, ARC->cartella_base_02 + ditta,
-            ARC->cartella_base_02 + comune};
+    return {prima + ditta, prima + comune, seconda + ditta, seconda + comune};
+}
+
+QStringList TSTAMPA::cartelle_modelli() const
+{
+    return cartelle_modelli_basi(ARC->cartella_base_01, ARC->cartella_base_02);
 }
 
 QStringList TSTAMPA::elenco_modelli_stampa()

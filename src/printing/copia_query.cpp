@@ -8,6 +8,12 @@
 
 void copia_query(const TMyQuery& origine, TMyQuery& copia)
 {
+    copia_testo_parametri(origine, copia);
+    copia.Open();
+}
+
+void copia_testo_parametri(const TMyQuery& origine, TMyQuery& copia)
+{
     copia.Close();
     copia.SQL().set_Text(origine.SQL().Text());
     // By position: the copy's parameters are those of the same text, so the
@@ -19,5 +25,4 @@ void copia_query(const TMyQuery& origine, TMyQuery& copia)
         a->set_Value(da->Value());
         a->set_DataType(da->DataType());
     }
-    copia.Open();
 }

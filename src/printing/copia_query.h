@@ -5,3 +5,5 @@
 class TMyQuery;
 
 void copia_query(const TMyQuery& origine, TMyQuery& copia);
+// The text and the parameters by position only, the copy left closed.
+void copia_testo_parametri(const TMyQuery& origine, TMyQuery& copia);

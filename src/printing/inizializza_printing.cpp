@@ -2,6 +2,7 @@
 
 #include "QVCONFEMAIL.h"
 #include "QVDETEVA.h"
+#include "QVESEGUI.h"
 #include "QVHELPDEVX.h"
 #include "QVMAIL.h"
 #include "QVPARSTAMPA.h"
@@ -10,6 +11,8 @@
 #include "QVSTAMPAORDER.h"
 #include "QVSTAMPAWHERE.h"
 #include "QVSTAPREVCLI.h"
+#include "QVSTAQUERY.h"
+#include "QVVISESEGUI.h"
 #include "UnitInitialization.h"
 #include "inizializza_criteria.h"
 #include "inizializza_lookup.h"
@@ -29,6 +32,9 @@ constexpr vcl::UnitEntry unita[] = {
     {"QVMAIL", inizializza_QVMAIL},
     {"QVCONFEMAIL", inizializza_QVCONFEMAIL},
     {"QVSTAPREVCLI", inizializza_QVSTAPREVCLI},
+    {"QVSTAQUERY", inizializza_QVSTAQUERY},
+    {"QVVISESEGUI", inizializza_QVVISESEGUI},
+    {"QVESEGUI", inizializza_QVESEGUI},
     {"QVSTAMPA", inizializza_QVSTAMPA, finalizza_QVSTAMPA},
     {"ppPrvDlg2", inizializza_ppPrvDlg2, finalizza_ppPrvDlg2},
 };

@@ -147,8 +147,9 @@ TEST_F(DbPivotQuery, AnExportIsNamedByTheCodeInTheExportFolderAndOpened)
         EXPECT_EQ(visto.filtri, QStringList{QStringLiteral("file ") + e.toUpper() + QStringLiteral("(*.") + e + u')'});
         ASSERT_TRUE(QFileInfo::exists(file));
         EXPECT_EQ(apritore.aperto(), file + QStringLiteral("\nfine\n"));
-        if (e == QStringLiteral("txt"))
+        if (e == QStringLiteral("txt")) {
             EXPECT_TRUE(QString::fromUtf8(vx_test::file_bytes(file)).contains(QStringLiteral("A3")));
+        }
     }
 }
 

@@ -38,7 +38,8 @@ const QStringList classi_criteria{"TIMPPARSEL", "TASSPARSEL", "TSELART01", "TSEL
                                   "TSELTCO",    "TSELTDO",    "TSELTMA",   "TSELTMO",   "TSELTPA",   "TSELTDA",
                                   "TSELTOP",    "TSELTGM",    "TSELVUO",   "TSELDIP",   "TSELTBA",   "TSELOPT"};
 const QStringList classi_printing{"TPARSTAMPA", "TSTAMPAORDER", "TSTAMPAWHERE", "TDETEVA",     "TPIVOTQUERY",
-                                  "THELPDEVX",  "TMAIL",        "TCONFEMAIL",   "TSTAPREVCLI", "TSTAMPA"};
+                                  "THELPDEVX",  "TMAIL",        "TCONFEMAIL",   "TSTAPREVCLI", "TSTAQUERY",
+                                  "TVISESEGUI", "TESEGUI",      "TSTAMPA"};
 const QStringList classi_pricing{"TGENLSVSC", "TANAEQU", "TVISEQU", "TULTPRZ", "TVISLSA", "TVISLSV"};
 // The screens' empty twins are made by class only.
 const QStringList classi_labels{"TSCELAS", "TLETFILE", "TLTTERLASINH"};

@@ -3,6 +3,7 @@
 #include <QAbstractProxyModel>
 #include <QApplication>
 #include <QColor>
+#include <algorithm>
 #include <QDialog>
 #include <QEvent>
 #include <QHeaderView>
@@ -114,11 +115,15 @@ public:
         compiled.clear();
         for (const TDBTableView::filter_condition& c : conditions)
             compiled.push_back(TDBTableView_compile(c.column, c.pattern));
+        read_sort_values();
         invalidate();
         if (keys.empty() && groups.empty())
             sort(-1);
         else
             sort(0, Qt::AscendingOrder);
+        // A later sort (the data changed) reads the records again.
+        sort_values.clear();
+        sort_columns.clear();
     }
 
     QVariant headerData(int section, Qt::Orientation o, int role) const override
@@ -185,14 +190,12 @@ protected:
     bool lessThan(const QModelIndex& a, const QModelIndex& b) const override
     {
         for (int g : groups) {
-            const int c = TDBTableView_compare(sourceModel()->index(a.row(), g).data(Qt::EditRole),
-                                               sourceModel()->index(b.row(), g).data(Qt::EditRole));
+            const int c = TDBTableView_compare(sort_value(a.row(), g), sort_value(b.row(), g));
             if (c != 0)
                 return c < 0;
         }
         for (const TDBTableView::sort_key& k : keys) {
-            const int c = TDBTableView_compare(sourceModel()->index(a.row(), k.column).data(Qt::EditRole),
-                                               sourceModel()->index(b.row(), k.column).data(Qt::EditRole));
+            const int c = TDBTableView_compare(sort_value(a.row(), k.column), sort_value(b.row(), k.column));
             if (c != 0)
                 return k.ascending ? c < 0 : c > 0;
         }
@@ -201,6 +204,41 @@ protected:
 
 private:
     std::vector<TDBTableView_pattern> compiled;
+    // The sorted columns' values, read once for the sort apply() runs: a
+    // comparison would otherwise read both records again each time.
+    std::vector<int> sort_columns;
+    std::vector<std::vector<QVariant>> sort_values;
+
+    void read_sort_values()
+    {
+        sort_columns.clear();
+        sort_values.clear();
+        const QAbstractItemModel* m = sourceModel();
+        if (!m)
+            return;
+        std::vector<int> columns = groups;
+        for (const TDBTableView::sort_key& k : keys)
+            columns.push_back(k.column);
+        const int rows = m->rowCount();
+        for (int c : columns) {
+            if (c < 0 || c >= m->columnCount() ||
+                std::find(sort_columns.begin(), sort_columns.end(), c) != sort_columns.end())
+                continue;
+            std::vector<QVariant> values;
+            values.reserve(size_t(rows));
+            for (int r = 0; r < rows; ++r)
+                values.push_back(m->index(r, c).data(Qt::EditRole));
+            sort_columns.push_back(c);
+            sort_values.push_back(std::move(values));
+        }
+    }
+    QVariant sort_value(int row, int column) const
+    {
+        for (size_t i = 0; i < sort_columns.size(); ++i)
+            if (sort_columns[i] == column && row < int(sort_values[i].size()))
+                return sort_values[i][size_t(row)];
+        return sourceModel()->index(row, column).data(Qt::EditRole);
+    }
 };
 
 // The rows as shown with groups: each group of the first group column

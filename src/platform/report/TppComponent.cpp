@@ -15,7 +15,8 @@ const QStringList& component_element_names()
         QStringLiteral("systemvariable"), QStringLiteral("variable"),   QStringLiteral("shape"),
         QStringLiteral("line"),           QStringLiteral("image"),      QStringLiteral("dbimage"),
         QStringLiteral("checkbox"),       QStringLiteral("dbcheckbox"), QStringLiteral("barcode"),
-        QStringLiteral("dbbarcode"),      QStringLiteral("region"),     QStringLiteral("subreport")};
+        QStringLiteral("dbbarcode"),      QStringLiteral("region"),     QStringLiteral("subreport"),
+        QStringLiteral("autocolumns")};
     return n;
 }
 

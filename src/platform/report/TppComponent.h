@@ -39,7 +39,8 @@ enum TppComponentKind {
     ckBarCode,
     ckDBBarCode,
     ckRegion,
-    ckSubReport
+    ckSubReport,
+    ckAutoColumns
 };
 // The template element of each kind, in enum order ("label", "dbtext", ...).
 const QStringList& component_element_names();

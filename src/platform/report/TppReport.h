@@ -4,6 +4,7 @@
 // pipeline it walks, and prints in one or two passes to a device. Programs
 // find components by name and change them in the events.
 #include "TppComponent.h"
+#include "TppDBPipeline.h"
 #include "TppTemplate.h"
 
 #include <QObject>

@@ -4,6 +4,7 @@
 #include "GraphicComponents.h"
 #include "ReportProperties.h"
 #include "SideFile.h"
+#include "TppAutoColumns.h"
 #include "TextComponents.h"
 #include "TppBand.h"
 #include "TppGroup.h"
@@ -426,7 +427,8 @@ TppComponent* create_component(const QString& element, QObject* parent)
         [](QObject* p) { return new TppImage(p); },          [](QObject* p) { return new TppDBImage(p); },
         [](QObject* p) { return new TppCheckBox(p); },       [](QObject* p) { return new TppDBCheckBox(p); },
         [](QObject* p) { return new TppBarCode(p); },        [](QObject* p) { return new TppDBBarCode(p); },
-        [](QObject* p) { return new TppRegion(p); },         [](QObject* p) { return new TppSubReport(p); }};
+        [](QObject* p) { return new TppRegion(p); },         [](QObject* p) { return new TppSubReport(p); },
+        [](QObject* p) { return new TppAutoColumns(p); }};
     const int kind = component_element_names().indexOf(element);
     return kind < 0 ? nullptr : makers[kind](parent);
 }

@@ -3,6 +3,7 @@
 #include "Exception.h"
 #include "TDataSet.h"
 #include "TField.h"
+#include "TppAutoColumns.h"
 #include "TppBand.h"
 #include "TppComponent.h"
 #include "TppReport.h"
@@ -41,7 +42,8 @@ int export_kind(TppComponentKind kind)
     case ckMemo:
     case ckDBMemo:
     case ckSystemVariable:
-    case ckVariable: return ecText;
+    case ckVariable:
+    case ckAutoColumns: return ecText;
     case ckRichText:
     case ckDBRichText: return ecRichText;
     case ckShape: return ecShape;
@@ -57,6 +59,13 @@ int export_kind(TppComponentKind kind)
 // A placed text's export kind: only texts reach a spreadsheet's cells.
 int export_kind(const TppDrawItem& item) { return item.kind == TppDrawItem::RichText ? ecRichText : ecText; }
 
+// The values part of auto-columns: a cell per field it prints.
+TppAutoColumns* auto_data(TppComponent* c)
+{
+    auto* a = c->Kind() == ckAutoColumns ? static_cast<TppAutoColumns*>(c) : nullptr;
+    return a && a->Part() == apData ? a : nullptr;
+}
+
 // The data components of the detail band of a kind the settings export,
 // from the left.
 std::vector<TppComponent*> data_columns(TppReport& report)
@@ -65,7 +74,7 @@ std::vector<TppComponent*> data_columns(TppReport& report)
     const int exported = report.XLSSettings().ExportComponents;
     if (TppBand* detail = report.find_band(bkDetail))
         for (TppComponent* c : detail->findChildren<TppComponent*>())
-            if (!c->DataField().isEmpty() && (export_kind(c->Kind()) & exported))
+            if ((!c->DataField().isEmpty() || auto_data(c)) && (export_kind(c->Kind()) & exported))
                 columns.push_back(c);
     std::stable_sort(columns.begin(), columns.end(),
                      [](TppComponent* a, TppComponent* b) { return a->Left() < b->Left(); });
@@ -103,9 +112,17 @@ void TppXlsDevice::finish()
 void TppXlsDataDevice::record(TDataSet& dataset)
 {
     QVariantList row;
-    for (TppComponent* c : data_columns(*report_)) {
-        TField* f = dataset.FindField(c->DataField());
+    const auto value = [&](const QString& field) {
+        TField* f = dataset.FindField(field);
         row << (f && !f->IsNull() ? f->Value() : QVariant());
+    };
+    for (TppComponent* c : data_columns(*report_)) {
+        if (TppAutoColumns* a = auto_data(c)) {
+            for (const QString& field : a->field_names())
+                value(field);
+        } else {
+            value(c->DataField());
+        }
     }
     records_.push_back(row);
 }
