@@ -17,6 +17,11 @@
 #include "QVGESDIM.h"
 #include "QVVISARTORDA.h"
 #include "QVCARUBM.h"
+#include "QVSCELTM.h"
+#include "QVARFACQ.h"
+#include "QVARCVEN.h"
+#include "QVSPEMOV.h"
+#include "QVCODARTFR.h"
 #include "UnitInitialization.h"
 #include "ZZLIBRERIE_analitica.h"
 #include "inizializza_pricing.h"
@@ -43,6 +48,11 @@ constexpr vcl::UnitEntry unita[] = {
     {"QVVISARTORDA", inizializza_QVVISARTORDA},
     {"QVCARUBM", inizializza_QVCARUBM},
     {"QVCARCNF", inizializza_QVCARCNF},
+    {"QVSCELTM", inizializza_QVSCELTM},
+    {"QVARFACQ", inizializza_QVARFACQ},
+    {"QVARCVEN", inizializza_QVARCVEN},
+    {"QVSPEMOV", inizializza_QVSPEMOV},
+    {"QVCODARTFR", inizializza_QVCODARTFR},
     {"ZZLIBRERIE_analitica", inizializza_ZZLIBRERIE_analitica, finalizza_ZZLIBRERIE_analitica},
 };
 

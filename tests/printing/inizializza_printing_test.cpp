@@ -42,7 +42,8 @@ const QStringList classi_pricing{"TGENLSVSC", "TANAEQU", "TVISEQU", "TULTPRZ", "
 const QStringList classi_labels{"TSCELAS", "TLETFILE", "TLTTERLASINH"};
 const QStringList classi_stock{"TCARCEM",  "TCARCMM", "TCARLTM",     "TCARLTM01", "TCARLTM99", "TVISLTMDDT",
                                "TCARMIMA", "TCARRTR", "TGESMOV",     "TGESMOV01", "TGESMOV02", "TCRELISF",
-                               "TCRELCT",  "TGESDIM", "TVISARTORDA", "TCARUBM",   "TCARCNF"};
+                               "TCRELCT",  "TGESDIM", "TVISARTORDA", "TCARUBM",   "TCARCNF",   "TSCELTM",
+                               "TARFACQ",  "TARCVEN", "TSPEMOV",     "TCODARTFR"};
 
 // In a fresh process, so that no other test initialised a unit before.
 TEST(InizializzazioneFiglio, DISABLED_TheProgramsOrder)
