@@ -88,6 +88,10 @@ CREATE TABLE art (
   controllo_esistenza_lotto VARCHAR(2) DEFAULT 'no',
   taa_codice VARCHAR(10) DEFAULT '',
   tiv_codice_editoria VARCHAR(10) DEFAULT '',
+  -- Bottled goods: a movement's drawn quantity is its quantity times the
+  -- coefficient, on a causal of the bottling register.
+  registro_commercializzazione VARCHAR(2) DEFAULT 'no',
+  coefficiente_commercializzazio DECIMAL(18,6) DEFAULT 0,
   UNIQUE KEY ART_CODICE (codice)
 );
 

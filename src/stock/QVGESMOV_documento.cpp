@@ -224,16 +224,20 @@ void TGESMOV::cancella()
 void TGESMOV::controllo_cancella()
 {
     TGESDOC::controllo_cancella();
-    if (!cancellazione_in_corso || !blocco_cancellazione) {
-        const bool bloccato = controllo_esercizio_giornale();
-        if (cancellazione_in_corso)
-            blocco_cancellazione = bloccato;
-        if (bloccato)
-            controllo_cancella_edit = false;
-        return;
-    }
-    if (*blocco_cancellazione)
+    if (cancellazione_bloccata())
         controllo_cancella_edit = false;
+}
+
+// The header and each of its rows ask the same locks: within one delete
+// the answer is asked once and kept.
+bool TGESMOV::cancellazione_bloccata()
+{
+    if (cancellazione_in_corso && blocco_cancellazione)
+        return *blocco_cancellazione;
+    const bool bloccato = controllo_esercizio_giornale();
+    if (cancellazione_in_corso)
+        blocco_cancellazione = bloccato;
+    return bloccato;
 }
 
 void TGESMOV::cancella_record()

@@ -1,0 +1,619 @@
+// The rows of a stock movement typed as a user types them: the sign rule,
+// the price and amount rules, the proposed price by causal and
+// counterpart, the stock figures and check, the article checks, barcodes
+// typed in the grid, the price-list keys and the single lot; what the rows,
+// the stock and the header's totals hold afterwards.
+#include "QVGESMOV.h"
+
+#include <QApplication>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "DMARC.h"
+#include "Exception.h"
+#include "ModalResult.h"
+#include "QVARFACQ.h"
+#include "QVIMPALF.h"
+#include "QVSCELTM.h"
+#include "QVVISLSA.h"
+#include "QVVISLSV.h"
+#include "TField.h"
+#include "TRzToolButton.h"
+#include "convenzioni_griglia.h"
+#include "movimento_di_prova.h"
+#include "raizeedit_vx.h"
+#include "trzdbgrid_vx.h"
+
+namespace {
+
+// Over the movement company: supplier F2 in euro on purchase list LA1,
+// customer C1 on sales list LV1; article A2 priced 7 on LA1 and 10 on LV1
+// (9 from 10 pieces), loaded at 4 and unloaded at 3 in M1; discount codes
+// S1 (10 %) and S2; A3 is a service article.
+class DbMovimentoRighe : public prova_stock::DbMovimento {
+protected:
+    void SetUp() override
+    {
+        DbMovimento::SetUp();
+        ditta(QStringLiteral("insert into nom (codice, descrizione1, tva_codice) values ('F2', 'fornitore euro', "
+                             "'EUR')"));
+        ditta(QStringLiteral("insert into frn (codice, descrizione1, tla_codice) values ('F2', 'fornitore euro', "
+                             "'LA1')"));
+        ditta(QStringLiteral("update cli set tlv_codice = 'LV1' where codice = 'C1'"));
+        ditta(QStringLiteral("insert into tla (codice, tva_codice, iva_inclusa) values ('LA1', 'EUR', 'no')"));
+        ditta(QStringLiteral("insert into tlv (codice, tva_codice, iva_inclusa) values ('LV1', 'EUR', 'no')"));
+        ditta(QStringLiteral("insert into lsa (id, art_codice, tla_codice, data_inizio, data_fine, prezzo, "
+                             "tsm_codice) values (1, 'A2', 'LA1', '2024-01-01', '2024-12-31', 7, '')"));
+        ditta(QStringLiteral("insert into lsv (id, art_codice, tlv_codice, data_inizio, data_fine, prezzo, tsm_codice, "
+                             "gestione_scaglioni) values (1, 'A2', 'LV1', '2024-01-01', '2024-12-31', 10, '', "
+                             "'quantita')"));
+        ditta(QStringLiteral("insert into lsvsc (id_lsv, quantita, prezzo, tsm_codice) values (1, 10, 9, '')"));
+        ditta(QStringLiteral("insert into mag (art_codice, tma_codice, esistenza, data_carico, prezzo_carico, "
+                             "data_scarico, prezzo_scarico_lordo) values ('A2', 'M1', 0, '2024-01-10', 4, "
+                             "'2024-01-20', 3)"));
+        ditta(QStringLiteral("insert into tsm (codice, descrizione, percentuale_01, percentuale_totale) values ('S1', "
+                             "'dieci', 10, 90), ('S2', 'venti', 20, 80)"));
+        ditta(QStringLiteral("insert into art (codice, tipo_articolo) values ('A3', 'servizio')"));
+        m->arc->ExecSQL(QStringLiteral("insert into dit03 (codice) values ('T1')"));
+        riapri();
+    }
+
+    // A new movement of the causal typed and stored, the focus in the rows.
+    TGESMOV* documento(const char* causale, const char* tipo = "", const char* codice = "")
+    {
+        TGESMOV* f = apri();
+        nuovo(f);
+        scrivi(f->v_tmo_codice, QLatin1String(causale));
+        tasto(f->v_tmo_codice, Qt::Key_Tab);
+        if (f->tabella->FieldByName(QStringLiteral("tma_codice"))->AsString().isEmpty()) {
+            scrivi(f->v_tma_codice, QStringLiteral("M1"));
+            tasto(f->v_tma_codice, Qt::Key_Tab);
+        }
+        if (*tipo) {
+            fuoco(f->v_cfg_tipo);
+            f->tabella->FieldByName(QStringLiteral("cfg_tipo"))->set_AsString(QLatin1String(tipo));
+            scrivi(f->v_cfg_codice, QLatin1String(codice));
+            tasto(f->v_cfg_codice, Qt::Key_Tab);
+        }
+        memorizza_testata(f);
+        return f;
+    }
+    static int progressivo(TGESMOV* f) { return int(f->v_progressivo->Value()); }
+    // A case's screen closed, its row left unstored, before the next case.
+    static void chiudi(TGESMOV* f)
+    {
+        f->tabella_righe->Cancel();
+        f->hide();
+        vcl::TForm::Free(f);
+    }
+    // A new row of the article on a new movement of the causal.
+    TGESMOV* riga_nuova_di(const char* causale, const char* tipo, const char* codice, const char* articolo)
+    {
+        TGESMOV* f = documento(causale, tipo, codice);
+        nuova_riga(f);
+        digita(f->v_art_codice, QLatin1String(articolo));
+        return f;
+    }
+    // Insert in the grid: a new row, the focus in its fields.
+    void nuova_riga(TGESMOV* f)
+    {
+        fuoco(f->v_griglia_righe);
+        tasto(f->v_griglia_righe, Qt::Key_Insert);
+        QApplication::processEvents();
+    }
+    // A field typed and left with Tab.
+    void digita(QWidget* campo, const QString& testo)
+    {
+        fuoco(campo);
+        if (auto* e = qobject_cast<QLineEdit*>(campo))
+            e->selectAll();
+        QTest::keyClicks(campo, testo);
+        tasto(campo, Qt::Key_Tab);
+    }
+    // Ctrl+Enter in the row: stored, the focus back in the grid.
+    void memorizza(TGESMOV* f)
+    {
+        tasto(QApplication::focusWidget(), Qt::Key_Return, Qt::ControlModifier);
+        QApplication::processEvents();
+    }
+    // A row of article, quantity and price typed and stored.
+    void riga_digitata(TGESMOV* f, const QString& articolo, const QString& quantita, const QString& prezzo = {})
+    {
+        nuova_riga(f);
+        digita(f->v_art_codice, articolo);
+        digita(f->v_quantita, quantita);
+        if (!prezzo.isEmpty())
+            digita(f->v_prezzo, prezzo);
+        memorizza(f);
+    }
+    QStringList righe_mmr(int p)
+    {
+        return righe(QStringLiteral("select riga, art_codice, tma_codice, quantita, quantita_entrate, quantita_uscite, "
+                                    "prezzo, importo, importo_euro from mmr where progressivo = :p order by riga"),
+                     {p});
+    }
+    QString esistenza(const char* art, const char* tma)
+    {
+        const QStringList r = righe(QStringLiteral("select esistenza from mag where art_codice = :a and tma_codice = "
+                                                   ":t"),
+                                    {QLatin1String(art), QLatin1String(tma)});
+        return r.isEmpty() ? QStringLiteral("<nessuna>") : r.first();
+    }
+    double valore(TGESMOV* f, const char* campo)
+    {
+        return f->tabella_righe->FieldByName(QLatin1String(campo))->AsFloat();
+    }
+    QString testo(TGESMOV* f, const char* campo)
+    {
+        return f->tabella_righe->FieldByName(QLatin1String(campo))->AsString();
+    }
+};
+
+// ---------------------------------------------------------------------------
+// The sign rule
+
+TEST_F(DbMovimentoRighe, TheCausalsStockEffectGivesTheEnteringAndLeavingQuantities)
+{
+    const struct {
+        const char* causale;
+        const char* entrate;
+        const char* uscite;
+    } casi[] = {
+        {"CAR", "5.000000", "0.000000"},
+        {"SCA", "0.000000", "5.000000"},
+        {"IGN", "0.000000", "0.000000"},
+    };
+    for (const auto& c : casi) {
+        TGESMOV* f = documento(c.causale);
+        riga_digitata(f, QStringLiteral("A2"), QStringLiteral("5"));
+        EXPECT_EQ(righe_mmr(progressivo(f)),
+                  QStringList{QStringLiteral("1|A2|M1|5.000000|%1|%2|0.000000|0.000000|0.000000")
+                                  .arg(QLatin1String(c.entrate), QLatin1String(c.uscite))})
+            << c.causale << ": the row takes the header's deposit";
+        chiudi(f);
+    }
+
+    // Another effect leaves both as the row had them.
+    movimento(900, QStringLiteral("tmo_codice"), {QStringLiteral("APP")});
+    riga(900, 10, QString(), false);
+    TGESMOV* f = apri();
+    leggi(f, 900);
+    fuoco(f->v_griglia_righe);
+    digita(f->v_quantita, QStringLiteral("7"));
+    memorizza(f);
+    EXPECT_EQ(righe_mmr(900),
+              QStringList{QStringLiteral("10|A2|M1|7.000000|2.000000|0.000000|0.000000|20.000000|20.000000")});
+}
+
+TEST_F(DbMovimentoRighe, ARowPostedWithoutADepositTakesTheHeaders)
+{
+    movimento(1);
+    ditta(QStringLiteral("insert into mmr (progressivo, riga, art_codice, tma_codice, quantita) values (1, 10, 'A2', "
+                         "'', 1)"));
+    TGESMOV* f = apri();
+    leggi(f, 1);
+    fuoco(f->v_griglia_righe);
+    f->tabella_righe->Edit();
+    f->tabella_righe->FieldByName(QStringLiteral("quantita"))->set_AsFloat(3);
+    f->tabella_righe->Post();
+    EXPECT_EQ(righe_mmr(1),
+              QStringList{QStringLiteral("10|A2|M1|3.000000|3.000000|0.000000|0.000000|0.000000|0.000000")});
+}
+
+// ---------------------------------------------------------------------------
+// Quantity, price and amounts
+
+TEST_F(DbMovimentoRighe, AZeroQuantityIsAskedAndZeroesThePriceAndAZeroPriceEmptiesTheDiscounts)
+{
+    TGESMOV* f = documento("CAR");
+    nuova_riga(f);
+    digita(f->v_art_codice, QStringLiteral("A2"));
+    digita(f->v_quantita, QStringLiteral("2"));
+    digita(f->v_prezzo, QStringLiteral("10"));
+    digita(f->v_tsm_codice, QStringLiteral("S1"));
+    digita(f->v_tsm_codice_art, QStringLiteral("S2"));
+    EXPECT_DOUBLE_EQ(valore(f, "importo"), 14.4);
+    EXPECT_FALSE(m->abilita_campo(f->v_importo, true)) << "a priced row's amount is computed only";
+
+    driver->answer_message(vcl::mrNo,
+                           QStringLiteral("la quantità del movimento è zero\rsi vuole proseguire comunque?"));
+    digita(f->v_quantita, QStringLiteral("0"));
+    EXPECT_EQ(QApplication::focusWidget(), f->v_quantita);
+    EXPECT_DOUBLE_EQ(valore(f, "prezzo"), 10);
+
+    driver->answer_message(vcl::mrYes, QStringLiteral("la quantità del movimento è zero"));
+    tasto(f->v_quantita, Qt::Key_Tab);
+    EXPECT_DOUBLE_EQ(valore(f, "prezzo"), 0);
+    EXPECT_EQ(testo(f, "tsm_codice"), QString());
+    EXPECT_EQ(testo(f, "tsm_codice_art"), QString());
+    EXPECT_TRUE(m->abilita_campo(f->v_importo, true)) << "without a price the amount is typed";
+
+    digita(f->v_quantita, QStringLiteral("1"));
+    digita(f->v_importo, QStringLiteral("25"));
+    memorizza(f);
+    EXPECT_EQ(righe_mmr(progressivo(f)),
+              QStringList{QStringLiteral("1|A2|M1|1.000000|1.000000|0.000000|0.000000|25.000000|25.000000")});
+}
+
+TEST_F(DbMovimentoRighe, ViewOnlyAmountsAreNeverTypedEvenWithoutAPrice)
+{
+    utente(QStringLiteral("visibilita_importi"), QStringLiteral("visualizza"));
+    TGESMOV* f = documento("CAR");
+    nuova_riga(f);
+    digita(f->v_art_codice, QStringLiteral("A2"));
+    digita(f->v_quantita, QStringLiteral("1"));
+    fuoco(f->v_prezzo);
+    EXPECT_FALSE(m->abilita_campo(f->v_importo, true));
+}
+
+TEST_F(DbMovimentoRighe, APriceIsRoundedToTheCurrencysDecimalsOfItsSide)
+{
+    const struct {
+        const char* tipo;
+        const char* codice;
+        const char* digitato;
+        double atteso;
+    } casi[] = {
+        {"C", "C1", "1,23456", 1.2346}, // the euro's sales decimals (4)
+        {"F", "F1", "1,23456", 1.23},   // the dollar's purchase decimals (2)
+        {"", "", "1,23456", 1.23456},   // the euro's purchase decimals (5)
+    };
+    for (const auto& c : casi) {
+        TGESMOV* f = riga_nuova_di("CAR", c.tipo, c.codice, "A2");
+        digita(f->v_quantita, QStringLiteral("1"));
+        digita(f->v_prezzo, QLatin1String(c.digitato));
+        EXPECT_DOUBLE_EQ(valore(f, "prezzo"), c.atteso) << c.tipo;
+        chiudi(f);
+    }
+}
+
+TEST_F(DbMovimentoRighe, ATypedAmountGivesItsAccountCurrencyTwinAtTheHeadersRate)
+{
+    movimento(1, QStringLiteral("tva_codice, cambio"), {QStringLiteral("USD"), 2});
+    TGESMOV* f = apri();
+    leggi(f, 1);
+    fuoco(f->v_griglia_righe);
+    nuova_riga(f);
+    digita(f->v_art_codice, QStringLiteral("A2"));
+    digita(f->v_quantita, QStringLiteral("1"));
+    digita(f->v_importo, QStringLiteral("100"));
+    digita(f->v_importo_spese, QStringLiteral("10,5"));
+    memorizza(f);
+    EXPECT_EQ(righe(QStringLiteral("select importo, importo_euro, importo_spese, importo_spese_euro from mmr where "
+                                   "progressivo = 1")),
+              QStringList{QStringLiteral("100.000000|50.000000|10.500000|5.250000")});
+    EXPECT_EQ(colonna(1, QStringLiteral("importo_totale_documento")), QStringLiteral("110.500000"))
+        << "the header's totals kept by the database";
+    EXPECT_DOUBLE_EQ(f->tabella->FieldByName(QStringLiteral("importo_totale_documento"))->AsFloat(), 110.5)
+        << "and shown at once";
+}
+
+// ---------------------------------------------------------------------------
+// The proposed price
+
+TEST_F(DbMovimentoRighe, TheProposedPriceFollowsTheCausalAndStaysOnItsOwnSide)
+{
+    const struct {
+        const char* prezzo_proposto;
+        const char* tipo;
+        const char* codice;
+        double atteso;
+    } casi[] = {
+        {"listino acquisto", "C", "C1", 4}, // the last purchase: the deposit's load
+        {"listino acquisto", "F", "F2", 7}, // the supplier's purchase list
+        {"listino vendita", "F", "F2", 3},  // the last sale: the deposit's unload
+        {"listino vendita", "C", "C1", 10}, // the customer's sales list
+    };
+    for (const auto& c : casi) {
+        ditta(QStringLiteral("update tmo set prezzo_proposto = :p where codice = 'CAR'"),
+              {QLatin1String(c.prezzo_proposto)});
+        TGESMOV* f = riga_nuova_di("CAR", c.tipo, c.codice, "A2");
+        EXPECT_DOUBLE_EQ(valore(f, "prezzo"), c.atteso) << c.prezzo_proposto << " for " << c.codice;
+        chiudi(f);
+    }
+}
+
+TEST_F(DbMovimentoRighe, WithPriceBreaksANewQuantityProposesTheBreaksPriceWithoutOnlyTheAmountMoves)
+{
+    ditta(QStringLiteral("update tmo set prezzo_proposto = 'listino vendita' where codice = 'CAR'"));
+    for (const auto& [scaglioni, prezzo, importo] : {std::tuple{"si", 9.0, 90.0}, std::tuple{"no", 10.0, 100.0}}) {
+        imposta(QStringLiteral("dit03"), {QStringLiteral("listini_scaglioni")}, {QLatin1String(scaglioni)});
+        TGESMOV* f = riga_nuova_di("CAR", "C", "C1", "A2");
+        ASSERT_DOUBLE_EQ(valore(f, "prezzo"), 10);
+        digita(f->v_quantita, QStringLiteral("10"));
+        EXPECT_DOUBLE_EQ(valore(f, "prezzo"), prezzo) << scaglioni;
+        EXPECT_DOUBLE_EQ(valore(f, "importo"), importo) << scaglioni;
+        chiudi(f);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Stock
+
+TEST_F(DbMovimentoRighe, TheStockCheckCountsTheRowsOwnQuantityBack)
+{
+    ditta(QStringLiteral("update tmo set controllo_esistenza = 'si' where codice = 'SCA'"));
+    TGESMOV* carico = documento("CAR");
+    riga_digitata(carico, QStringLiteral("A2"), QStringLiteral("5"));
+    EXPECT_EQ(esistenza("A2", "M1"), QStringLiteral("5.000000"));
+    TGESMOV* f = documento("SCA");
+    riga_digitata(f, QStringLiteral("A2"), QStringLiteral("5"));
+    ASSERT_EQ(esistenza("A2", "M1"), QStringLiteral("0.000000"));
+
+    // The stored row's 5 are still its own at zero stock.
+    fuoco(f->v_griglia_righe);
+    digita(f->v_quantita, QStringLiteral("4"));
+    memorizza(f);
+    EXPECT_EQ(esistenza("A2", "M1"), QStringLiteral("1.000000"));
+
+    fuoco(f->v_griglia_righe);
+    driver->answer_message(vcl::mrOk,
+                           QStringLiteral("l'esistenza dell'articolo [1,000] nel deposito [M1] è inferiore "
+                                          "alla quantità dell'articolo nel movimento"));
+    digita(f->v_quantita, QStringLiteral("6"));
+    EXPECT_EQ(QApplication::focusWidget(), f->v_prezzo) << "the entry goes on";
+    memorizza(f);
+    EXPECT_EQ(esistenza("A2", "M1"), QStringLiteral("-1.000000"));
+}
+
+TEST_F(DbMovimentoRighe, TheStockFiguresAreRedBelowZeroYellowAtZeroAndLimeAbove)
+{
+    ditta(QStringLiteral("insert into tma (codice, descrizione, proprieta) values ('MX', 'di terzi', 'no')"));
+    ditta(QStringLiteral("insert into mag (art_codice, tma_codice, esistenza) values ('A1', 'M1', 0), ('A1', 'M2', "
+                         "-3), ('A1', 'MX', 50)"));
+    TGESMOV* f = documento("CAR");
+    nuova_riga(f);
+    const QColor rosso(255, 0, 0);
+    const struct {
+        const char* articolo;
+        const char* deposito;
+        QColor deposito_colore;
+        double totale;
+        QColor totale_colore;
+    } casi[] = {
+        {"A1", "M1", colori_griglia::giallo, -3, rosso}, // the third party's deposit left out
+        {"A1", "M2", rosso, -3, rosso},
+        {"A2", "M1", colori_griglia::giallo, 0, colori_griglia::giallo},
+    };
+    for (const auto& c : casi) {
+        f->apri_esistenze(QLatin1String(c.articolo), QLatin1String(c.deposito));
+        EXPECT_EQ(f->v_esistenza_deposito->Color(), c.deposito_colore) << c.articolo << c.deposito;
+        EXPECT_DOUBLE_EQ(f->v_esistenza_totale->Value(), c.totale) << c.articolo;
+        EXPECT_EQ(f->v_esistenza_totale->Color(), c.totale_colore) << c.articolo;
+    }
+    digita(f->v_art_codice, QStringLiteral("A2"));
+    digita(f->v_quantita, QStringLiteral("4"));
+    memorizza(f);
+    EXPECT_DOUBLE_EQ(f->v_esistenza_deposito->Value(), 4) << "reopened after the row is stored";
+    EXPECT_EQ(f->v_esistenza_deposito->Color(), colori_griglia::lime);
+}
+
+// ---------------------------------------------------------------------------
+// Article checks
+
+TEST_F(DbMovimentoRighe, OnlyFiscalArticlesAndARepeatedOneIsToldWhenTheCausalAsks)
+{
+    TGESMOV* f = documento("CAR");
+    nuova_riga(f);
+    driver->answer_message(vcl::mrOk,
+                           QStringLiteral("il tipo articolo deve assere \"fiscale\" per poter essere "
+                                          "gestito a magazzino"));
+    digita(f->v_art_codice, QStringLiteral("A3"));
+    EXPECT_EQ(QApplication::focusWidget(), f->v_art_codice);
+    digita(f->v_art_codice, QStringLiteral("A2"));
+    digita(f->v_quantita, QStringLiteral("1"));
+    memorizza(f);
+
+    ditta(QStringLiteral("update tmo set controllo_articoli_doppi = 'si' where codice = 'CAR'"));
+    f->tmo->Refresh();
+    nuova_riga(f);
+    driver->answer_message(vcl::mrOk, QStringLiteral("l'articolo è già stato inserito alla riga 1"));
+    digita(f->v_art_codice, QStringLiteral("A2"));
+    EXPECT_EQ(f->tabella_righe->State(), dsInsert) << "the entry goes on";
+    EXPECT_EQ(f->parte_attiva, QStringLiteral("pannello_righe"));
+}
+
+// ---------------------------------------------------------------------------
+// Barcodes typed in the grid
+
+// A2's barcode 8001 (one piece); the weight barcodes 2100 + five digits of
+// grams of A2; each row of a barcode takes its quantity.
+class DbMovimentoBarcode : public DbMovimentoRighe {
+protected:
+    void SetUp() override
+    {
+        DbMovimentoRighe::SetUp();
+        ditta(QStringLiteral("insert into bar (codice_barre, art_codice, quantita) values ('8001', 'A2', 1), "
+                             "('2100', 'A2', 0)"));
+        ditta(QStringLiteral("update art set codice_barre_peso = 'singolo', codice_barre_inizio_codice = 1, "
+                             "codice_barre_caratteri_codice = 4, codice_barre_inizio_peso = 5, "
+                             "codice_barre_caratteri_peso = 5, codice_barre_divisore = 1000 where codice = 'A2'"));
+        imposta(QStringLiteral("dit01"), {QStringLiteral("codice_barre_peso")}, {QStringLiteral("si")});
+        imposta(QStringLiteral("dit04"), {QStringLiteral("barcode_quantita_unitaria")}, {QStringLiteral("si")});
+    }
+    // The code typed into the one-value dialog its first character opens;
+    // `poi` states what comes after that dialog.
+    void barcode(TGESMOV* f, const QString& codice, const std::function<void()>& poi = {})
+    {
+        driver->handle_form(QStringLiteral("IMPALF"), [codice](QWidget* w) {
+            auto* d = static_cast<TIMPALF*>(w);
+            EXPECT_EQ(d->v_form_caption, QStringLiteral("Lettura codice a barre"));
+            EXPECT_EQ(d->valore_passato.toString(), codice.left(1));
+            d->premuto_escape = false;
+            d->valore_passato = codice;
+            return int(vcl::mrOk);
+        });
+        if (poi)
+            poi();
+        fuoco(f->v_griglia_righe);
+        QTest::keyClicks(f->v_griglia_righe, codice.left(1));
+        QApplication::processEvents();
+        QApplication::processEvents();
+    }
+};
+
+TEST_F(DbMovimentoBarcode, TheSameBarcodeTwiceIncreasesOneRowWhenTheCompanyCountsThemElseAddsASecond)
+{
+    for (const auto& [somma, attese] :
+         {std::pair{"si", QStringList{"1|A2|M1|2.000000|2.000000|0.000000|0.000000|0.000000|0.000000"}},
+          std::pair{"no",
+                    QStringList{"1|A2|M1|1.000000|1.000000|0.000000|0.000000|0.000000|0.000000",
+                                "2|A2|M1|1.000000|1.000000|0.000000|0.000000|0.000000|0.000000"}}}) {
+        imposta(QStringLiteral("dit01"), {QStringLiteral("somma_quantita_barcode")}, {QLatin1String(somma)});
+        TGESMOV* f = documento("CAR");
+        barcode(f, QStringLiteral("8001"));
+        ASSERT_EQ(QApplication::focusWidget(), f->v_griglia_righe) << somma;
+        barcode(f, QStringLiteral("8001"));
+        EXPECT_EQ(righe_mmr(progressivo(f)), attese) << somma;
+        EXPECT_EQ(esistenza("A2", "M1"), QStringLiteral("2.000000")) << somma;
+        ditta(QStringLiteral("delete from mmr"));
+        chiudi(f);
+    }
+}
+
+TEST_F(DbMovimentoBarcode, ACodeOfNoArticleOpensTheLookupAndEscThereAddsNothing)
+{
+    TGESMOV* f = documento("CAR");
+    barcode(f, QStringLiteral("7777"), [this] {
+        driver->handle_form(QStringLiteral("VISPROVA"), [](QWidget*) { return int(vcl::mrCancel); });
+        driver->answer_message(vcl::mrOk, QStringLiteral("codice articolo non trovato"));
+    });
+    EXPECT_TRUE(righe_mmr(progressivo(f)).isEmpty());
+    EXPECT_EQ(f->tabella_righe->State(), dsBrowse);
+}
+
+TEST_F(DbMovimentoBarcode, AWeightBarcodeInTheArticleFillsTheQuantityAndStoresTheRow)
+{
+    TGESMOV* f = documento("CAR");
+    nuova_riga(f);
+    digita(f->v_art_codice, QStringLiteral("210001250"));
+    QApplication::processEvents();
+    EXPECT_EQ(righe_mmr(progressivo(f)),
+              QStringList{QStringLiteral("1|A2|M1|1.250000|1.250000|0.000000|0.000000|0.000000|0.000000")});
+    EXPECT_EQ(QApplication::focusWidget(), f->v_griglia_righe);
+}
+
+// ---------------------------------------------------------------------------
+// Price lists, party codes and the single lot
+
+TEST_F(DbMovimentoRighe, AFailingPurchaseListIsToldAndTheRowKeepsItsValues)
+{
+    TGESMOV* f = riga_nuova_di("CAR", "", "", "A2");
+    digita(f->v_quantita, QStringLiteral("2"));
+    digita(f->v_prezzo, QStringLiteral("5"));
+    fuoco(f->v_prezzo);
+    driver->handle_form(QStringLiteral("VISLSA"), [](QWidget* w) -> int {
+        auto* d = static_cast<TVISLSA*>(w);
+        d->modificato = true;
+        d->prezzo = 99;
+        throw vcl::Exception(QStringLiteral("listino di acquisto non leggibile"));
+    });
+    driver->answer_message(vcl::mrOk, QStringLiteral("listino di acquisto non leggibile"));
+    tasto(f->v_prezzo, Qt::Key_F9, Qt::ControlModifier);
+    EXPECT_DOUBLE_EQ(valore(f, "prezzo"), 5);
+    EXPECT_DOUBLE_EQ(valore(f, "importo"), 10);
+
+    driver->handle_form(QStringLiteral("VISLSA"), [](QWidget* w) {
+        auto* d = static_cast<TVISLSA*>(w);
+        EXPECT_EQ(d->art_codice, QStringLiteral("A2"));
+        EXPECT_TRUE(d->modificabile);
+        d->modificato = true;
+        d->prezzo = 8;
+        d->tsm_codice_art = QStringLiteral("S1");
+        return int(vcl::mrOk);
+    });
+    tasto(f->v_prezzo, Qt::Key_F9, Qt::ControlModifier);
+    EXPECT_DOUBLE_EQ(valore(f, "prezzo"), 8);
+    EXPECT_EQ(testo(f, "tsm_codice"), QStringLiteral("S1")) << "the list's code is the party discount";
+    EXPECT_DOUBLE_EQ(valore(f, "importo"), 14.4);
+}
+
+TEST_F(DbMovimentoRighe, AChangeInTheSalesListsGivesThePriceAndTheArticleDiscount)
+{
+    TGESMOV* f = riga_nuova_di("CAR", "", "", "A2");
+    digita(f->v_quantita, QStringLiteral("2"));
+    digita(f->v_prezzo, QStringLiteral("5"));
+    fuoco(f->v_prezzo);
+    for (bool cambiato : {false, true}) {
+        driver->handle_form(QStringLiteral("VISLSV"), [cambiato](QWidget* w) {
+            auto* d = static_cast<TVISLSV*>(w);
+            EXPECT_DOUBLE_EQ(d->prezzo, 5);
+            EXPECT_FALSE(d->aggiorna);
+            d->modificato = cambiato;
+            d->prezzo = 12.5;
+            d->tsm_codice_art = QStringLiteral("S2");
+            return int(vcl::mrOk);
+        });
+        tasto(f->v_prezzo, Qt::Key_F10, Qt::ControlModifier);
+    }
+    EXPECT_DOUBLE_EQ(valore(f, "prezzo"), 12.5);
+    EXPECT_EQ(testo(f, "tsm_codice_art"), QStringLiteral("S2"));
+    EXPECT_DOUBLE_EQ(valore(f, "importo"), 20);
+}
+
+TEST_F(DbMovimentoRighe, F9FindsTheArticleByTheSuppliersOwnCode)
+{
+    TGESMOV* f = documento("CAR", "F", "F2");
+    nuova_riga(f);
+    fuoco(f->v_art_codice);
+    QTest::keyClicks(f->v_art_codice, QStringLiteral("xy"));
+    driver->handle_form(QStringLiteral("ARFACQ"), [](QWidget* w) {
+        auto* d = static_cast<TARFACQ*>(w);
+        EXPECT_EQ(d->frn_codice, QStringLiteral("F2"));
+        EXPECT_EQ(d->codice_articolo_fornitore, QStringLiteral("xy"));
+        d->art_codice = QStringLiteral("A2");
+        return int(vcl::mrOk);
+    });
+    tasto(f->v_art_codice, Qt::Key_F9);
+    EXPECT_EQ(testo(f, "art_codice"), QStringLiteral("A2"));
+}
+
+TEST_F(DbMovimentoRighe, ANewLotRowWithTheSingleLotPicksItsLotAndQuantity)
+{
+    imposta(QStringLiteral("dit04"), {QStringLiteral("gestione_lotto_singolo")}, {QStringLiteral("si")});
+    TGESMOV* f = documento("CAR");
+    nuova_riga(f);
+    digita(f->v_art_codice, QStringLiteral("A1"));
+    driver->handle_form(QStringLiteral("SCELTM"), [](QWidget* w) {
+        auto* d = static_cast<TSCELTM*>(w);
+        EXPECT_EQ(d->art_codice, QStringLiteral("A1"));
+        EXPECT_DOUBLE_EQ(d->quantita, 3);
+        EXPECT_EQ(d->tma_codice, QStringLiteral("M1"));
+        EXPECT_EQ(d->tmo_codice, QStringLiteral("CAR"));
+        d->lotto = QStringLiteral("L2");
+        d->quantita = 4;
+        return int(vcl::mrOk);
+    });
+    digita(f->v_quantita, QStringLiteral("3"));
+    EXPECT_EQ(f->codice_lotto_matricola_singolo, QStringLiteral("L2"));
+    EXPECT_DOUBLE_EQ(valore(f, "quantita"), 4);
+}
+
+// ---------------------------------------------------------------------------
+// A movement entered row by row
+
+TEST_F(DbMovimentoRighe, AMovementTypedRowByRowStoresItsRowsStockAndTotals)
+{
+    TGESMOV* f = documento("CAR");
+    riga_digitata(f, QStringLiteral("A2"), QStringLiteral("3"), QStringLiteral("2,5"));
+    riga_digitata(f, QStringLiteral("A1"), QStringLiteral("2"), QStringLiteral("4"));
+    const int p = progressivo(f);
+    EXPECT_EQ(righe_mmr(p),
+              QStringList({"1|A2|M1|3.000000|3.000000|0.000000|2.500000|7.500000|7.500000",
+                           "2|A1|M1|2.000000|2.000000|0.000000|4.000000|8.000000|8.000000"}));
+    EXPECT_EQ(esistenza("A2", "M1"), QStringLiteral("3.000000"));
+    EXPECT_EQ(colonna(p, QStringLiteral("importo_totale_documento")), QStringLiteral("15.500000"));
+    EXPECT_DOUBLE_EQ(f->tabella->FieldByName(QStringLiteral("importo_totale_documento"))->AsFloat(), 15.5);
+
+    // The first row deleted: its stock goes and the totals follow.
+    fuoco(f->v_griglia_righe);
+    f->tabella_righe->First();
+    fuoco(f->v_art_codice);
+    driver->answer_message(vcl::mrYes);
+    tasto(f->v_art_codice, Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_EQ(righe_mmr(p).size(), 1);
+    EXPECT_EQ(esistenza("A2", "M1"), QStringLiteral("0.000000"));
+    EXPECT_DOUBLE_EQ(f->tabella->FieldByName(QStringLiteral("importo_totale_documento"))->AsFloat(), 8);
+}
+
+} // namespace
