@@ -72,6 +72,7 @@ void TGESMOV::CreateComponents()
     crea_pagina_commessa();
     crea_righe();
     crea_bottoni_movimento();
+    collega_bottoni_archivi();
     collega_eventi_testata();
     collega_eventi_righe();
     v_progressivo->OnEnter = [this](QObject* s) { v_progressivoEnter(s); };

@@ -17,6 +17,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QString>
+#include <QVariantList>
 #include <memory>
 #include <optional>
 
@@ -409,9 +410,21 @@ private:
     void assegna_non_conformita();
     void scelta_lotto_singolo();
     void colora_esistenze();
-    // The steps of the postings, the linked movement, the order fulfilment
-    // and the price lists, in the order a row's life calls them; their
-    // work lands with those functions.
+    // ---- The row's satellite records (QVGESMOV_archivi.cpp) ----
+    // The row's origin for the postings, with the detail 0 when asked.
+    QVariantList origine_riga(bool con_dettaglio) const;
+    // The row's rows of a satellite table counted, or deleted (0).
+    int movimenti_riga(const char* tabella, bool cancella);
+    // The row's article and the causal are both managed by lots.
+    bool articolo_a_lotti();
+    void gestione_lotti();
+    void gestione_ubicazioni(const QString& ubicazione);
+    void gestione_commesse();
+    void gestione_conto_terzi();
+    void collega_bottoni_archivi();
+    // The steps of the linked movement, the order fulfilment and the price
+    // lists, in the order a row's life calls them; their work lands with
+    // those functions.
     void cerca_movimento_collegato();
     void aggiorna_quantita_disposta(double differenza);
     void evasione_ordini_riga();

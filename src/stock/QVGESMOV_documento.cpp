@@ -324,6 +324,9 @@ void TGESMOV::riassegna_righe(const char* campo, const QString& vecchio, const Q
             continue;
         tabella_righe->Edit();
         tabella_righe->FieldByName(nome)->set_AsString(nuovo);
+        // Only the job changes: the row hooks, whose old values are another
+        // row's, must not re-align its satellites.
+        no_eventi_post_righe = true;
         tabella_righe->Post();
     }
 }

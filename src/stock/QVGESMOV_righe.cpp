@@ -938,9 +938,8 @@ bool TGESMOV::barcode_griglia(QChar primo)
 }
 
 // ---------------------------------------------------------------------------
-// Steps of the functions that land later: the linked movement and the
-// order fulfilment, the satellite postings, the non-conformity's action
-// row, the price-list update, the states of their buttons.
+// Steps of the functions that land later: the linked movement, the order
+// fulfilment and the price-list update.
 
 void TGESMOV::abilitazioni_righe()
 {
@@ -948,14 +947,10 @@ void TGESMOV::abilitazioni_righe()
     stati_bottoni_righe();
 }
 
-void TGESMOV::stati_bottoni_righe() {}
 void TGESMOV::cerca_movimento_collegato() {}
 void TGESMOV::aggiorna_quantita_disposta(double) {}
 void TGESMOV::evasione_ordini_riga() {}
 void TGESMOV::storna_ordini_riga() {}
-void TGESMOV::riallinea_archivi_riga() {}
-void TGESMOV::crea_archivi_riga() {}
-void TGESMOV::crea_azione_non_conformita() {}
 void TGESMOV::aggiorna_riga_collegata() {}
 void TGESMOV::cancella_riga_collegata() {}
 void TGESMOV::aggiorna_listino_fornitore() {}

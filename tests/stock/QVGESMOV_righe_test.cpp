@@ -53,7 +53,10 @@ protected:
                              "'2024-01-20', 3)"));
         ditta(QStringLiteral("insert into tsm (codice, descrizione, percentuale_01, percentuale_totale) values ('S1', "
                              "'dieci', 10, 90), ('S2', 'venti', 20, 80)"));
-        ditta(QStringLiteral("insert into art (codice, tipo_articolo) values ('A3', 'servizio')"));
+        ditta(QStringLiteral("insert into art (codice, tipo_articolo, lotti) values ('A3', 'servizio', 'no'), ('A4', "
+                             "'fiscale', 'no')"));
+        // The job postings have their own cases.
+        ditta(QStringLiteral("update tmo set commesse = 'no'"));
         m->arc->ExecSQL(QStringLiteral("insert into dit03 (codice) values ('T1')"));
         riapri();
     }
@@ -596,11 +599,11 @@ TEST_F(DbMovimentoRighe, AMovementTypedRowByRowStoresItsRowsStockAndTotals)
 {
     TGESMOV* f = documento("CAR");
     riga_digitata(f, QStringLiteral("A2"), QStringLiteral("3"), QStringLiteral("2,5"));
-    riga_digitata(f, QStringLiteral("A1"), QStringLiteral("2"), QStringLiteral("4"));
+    riga_digitata(f, QStringLiteral("A4"), QStringLiteral("2"), QStringLiteral("4"));
     const int p = progressivo(f);
     EXPECT_EQ(righe_mmr(p),
               QStringList({"1|A2|M1|3.000000|3.000000|0.000000|2.500000|7.500000|7.500000",
-                           "2|A1|M1|2.000000|2.000000|0.000000|4.000000|8.000000|8.000000"}));
+                           "2|A4|M1|2.000000|2.000000|0.000000|4.000000|8.000000|8.000000"}));
     EXPECT_EQ(esistenza("A2", "M1"), QStringLiteral("3.000000"));
     EXPECT_EQ(colonna(p, QStringLiteral("importo_totale_documento")), QStringLiteral("15.500000"));
     EXPECT_DOUBLE_EQ(f->tabella->FieldByName(QStringLiteral("importo_totale_documento"))->AsFloat(), 15.5);
@@ -614,6 +617,185 @@ TEST_F(DbMovimentoRighe, AMovementTypedRowByRowStoresItsRowsStockAndTotals)
     EXPECT_EQ(righe_mmr(p).size(), 1);
     EXPECT_EQ(esistenza("A2", "M1"), QStringLiteral("0.000000"));
     EXPECT_DOUBLE_EQ(f->tabella->FieldByName(QStringLiteral("importo_totale_documento"))->AsFloat(), 8);
+}
+
+// ---------------------------------------------------------------------------
+// The satellite records of a row
+
+// Location U1 is the only one of its kind and A1's and A2's own; the
+// company keeps several locations.
+class DbMovimentoArchivi : public DbMovimentoRighe {
+protected:
+    void SetUp() override
+    {
+        DbMovimentoRighe::SetUp();
+        ditta(QStringLiteral("insert into tub (codice, descrizione, ubicazione_unica) values ('U1', 'scaffale', "
+                             "'si')"));
+        ditta(QStringLiteral("update art set tub_codice = 'U1' where codice in ('A1', 'A2', 'A4')"));
+        imposta(QStringLiteral("dit04"), {QStringLiteral("ubicazione_multipla")}, {QStringLiteral("si")});
+    }
+    QStringList satelliti(const char* tabella, const char* colonne, int p)
+    {
+        return righe(QStringLiteral("select ") + QLatin1String(colonne) + QStringLiteral(" from ") +
+                         QLatin1String(tabella) +
+                         QStringLiteral(" where documento_origine = 'movimenti magazzino' and "
+                                        "doc_progressivo_origine = :p order by doc_riga_origine"),
+                     {p});
+    }
+    // The stored movement opened on its first row, in its fields.
+    TGESMOV* sulla_riga(int p)
+    {
+        TGESMOV* f = apri();
+        leggi(f, p);
+        fuoco(f->v_griglia_righe);
+        return f;
+    }
+};
+
+TEST_F(DbMovimentoArchivi, ALocationIsPostedOnlyOnANormalCausal)
+{
+    TGESMOV* f = documento("CAR");
+    riga_digitata(f, QStringLiteral("A2"), QStringLiteral("2"));
+    EXPECT_EQ(satelliti("ubm", "art_codice, tub_codice, tipo_movimento, quantita", progressivo(f)),
+              QStringList{QStringLiteral("A2|U1|carico|2.000000")});
+    chiudi(f);
+
+    ditta(QStringLiteral("update tmo set tipo_movimento = 'conto visione' where codice = 'CAR'"));
+    TGESMOV* g = documento("CAR");
+    riga_digitata(g, QStringLiteral("A2"), QStringLiteral("2"));
+    EXPECT_TRUE(satelliti("ubm", "art_codice", progressivo(g)).isEmpty());
+}
+
+TEST_F(DbMovimentoArchivi, TheSingleLotWritesOneLotMovementAndAChangedRowGoesThroughTheLotPosting)
+{
+    imposta(QStringLiteral("dit04"), {QStringLiteral("gestione_lotto_singolo")}, {QStringLiteral("si")});
+    TGESMOV* f = documento("CAR");
+    nuova_riga(f);
+    digita(f->v_art_codice, QStringLiteral("A1"));
+    driver->handle_form(QStringLiteral("SCELTM"), [](QWidget* w) {
+        static_cast<TSCELTM*>(w)->lotto = QStringLiteral("L9");
+        return int(vcl::mrOk);
+    });
+    digita(f->v_quantita, QStringLiteral("3"));
+    memorizza(f);
+    const int p = progressivo(f);
+    EXPECT_EQ(satelliti("ltm", "doc_riga_origine, art_codice, lotto, tma_codice, quantita, esistenza", p),
+              QStringList{QStringLiteral("1|A1|L9|M1|3.000000|incrementa")});
+
+    // A changed quantity is told and handed to the lot posting, whose lot
+    // grid opens on the stored row; its locations follow the same way.
+    fuoco(f->v_griglia_righe);
+    const QString variata = QStringLiteral("essendo variata la quantità della riga 1  codice articolo A1\r");
+    QStringList aperte;
+    const auto annota = [&aperte](QWidget* w) {
+        aperte << w->objectName();
+        return int(vcl::mrCancel);
+    };
+    driver->answer_message(vcl::mrOk, variata + QStringLiteral("è necessario riallineare l'archivio lotti"));
+    driver->handle_form(QStringLiteral("CARLTMINH"), annota);
+    driver->answer_message(vcl::mrOk, variata + QStringLiteral("è necessario riallineare l'archivio delle ubicazioni"));
+    driver->handle_form(QStringLiteral("CARUBMINH"), annota);
+    digita(f->v_quantita, QStringLiteral("4"));
+    memorizza(f);
+    EXPECT_EQ(aperte, QStringList({"CARLTMINH", "CARUBMINH"}));
+    EXPECT_EQ(satelliti("ltm", "lotto", p), QStringList{QStringLiteral("L9")}) << "no second lot movement";
+}
+
+TEST_F(DbMovimentoArchivi, TheJobKindFollowsTheStockEffectAndAKindOfTheCausalsOwnTurnsTheSign)
+{
+    ditta(QStringLiteral("insert into tmo (codice, descrizione, esistenza, commesse, tipo_movimento, "
+                         "tipo_movimento_commesse) values ('RIV', 'storno ricavo', 'incrementa', 'si', 'normale', "
+                         "'costo')"));
+    ditta(QStringLiteral("update tmo set commesse = 'si', tipo_movimento = 'normale' where codice in ('CAR', 'SCA', "
+                         "'RIC')"));
+    const struct {
+        const char* causale;
+        const char* atteso;
+    } casi[] = {
+        {"CAR", "ricavo|10.000000|2.000000"},
+        {"SCA", "costo|10.000000|2.000000"},
+        {"RIC", "costo|10.000000|2.000000"}, // its own kind is its natural one
+        {"RIV", "costo|-10.000000|-2.000000"},
+    };
+    int p = 700;
+    for (const auto& c : casi) {
+        ++p;
+        movimento(p, QStringLiteral("tmo_codice, cms_codice, tipologia"),
+                  {QLatin1String(c.causale), QStringLiteral("J1"), QStringLiteral("S1")});
+        TGESMOV* f = sulla_riga(p);
+        riga_digitata(f, QStringLiteral("A4"), QStringLiteral("2"), QStringLiteral("5"));
+        EXPECT_EQ(satelliti("cmm", "costo_ricavo, importo, quantita", p), QStringList{QLatin1String(c.atteso)})
+            << c.causale;
+        EXPECT_EQ(satelliti("cmm", "cms_codice, tipologia", p), QStringList{QStringLiteral("J1|S1")}) << c.causale;
+        chiudi(f);
+    }
+}
+
+TEST_F(DbMovimentoArchivi, AChangedPriceRepostsTheJobAndLeavesTheLots)
+{
+    ditta(QStringLiteral("update tmo set commesse = 'si' where codice = 'CAR'"));
+    movimento(1);
+    riga(1, 10, QStringLiteral("J1"));
+    TGESMOV* f = sulla_riga(1);
+    driver->answer_message(vcl::mrOk,
+                           QStringLiteral("essendo variati la commessa, la quantità o l'importo della riga "
+                                          "10  codice articolo A2\rè necessario riallineare l'archivio "
+                                          "commesse"));
+    bool finestra = false;
+    driver->handle_form(QStringLiteral("CARCMMINH"), [&finestra](QWidget*) {
+        finestra = true;
+        return int(vcl::mrCancel);
+    });
+    digita(f->v_prezzo, QStringLiteral("12"));
+    memorizza(f);
+    EXPECT_TRUE(finestra) << "the job movements of the changed row";
+    EXPECT_EQ(satelliti("ltm", "lotto", 1), QStringList{QStringLiteral("L1")});
+}
+
+TEST_F(DbMovimentoArchivi, AChangedArticleRemovesLotsAndJobsAndMakesTheLocationsAgain)
+{
+    movimento(1);
+    riga(1, 10, QStringLiteral("J1"));
+    TGESMOV* f = sulla_riga(1);
+    driver->answer_message(vcl::mrOk,
+                           QStringLiteral("essendo variato il codice articolo della riga\rverranno "
+                                          "cancellati i movimenti dell'archivio lotti"));
+    driver->answer_message(vcl::mrOk,
+                           QStringLiteral("essendo variato il codice articolo della riga\rverranno "
+                                          "cancellati i movimenti dell'archivio commesse"));
+    digita(f->v_art_codice, QStringLiteral("A4"));
+    fuoco(f->v_art_codice);
+    digita(f->v_art_codice, QStringLiteral("A1"));
+    memorizza(f);
+    EXPECT_TRUE(satelliti("ltm", "lotto", 1).isEmpty());
+    EXPECT_TRUE(satelliti("cmm", "cms_codice", 1).isEmpty());
+    EXPECT_EQ(satelliti("ubm", "art_codice, tub_codice, quantita", 1), QStringList{QStringLiteral("A1|U1|2.000000")});
+}
+
+TEST_F(DbMovimentoArchivi, AChangedDepositMovesTheLotMovements)
+{
+    movimento(1);
+    riga(1, 10);
+    TGESMOV* f = sulla_riga(1);
+    driver->answer_message(vcl::mrOk,
+                           QStringLiteral("essendo variato il codice deposito della riga\rverranno "
+                                          "aggiornati i movimenti dell'archivio lotti"));
+    digita(f->v_tma_codice_righe, QStringLiteral("M2"));
+    memorizza(f);
+    EXPECT_EQ(satelliti("ltm", "tma_codice", 1), QStringList{QStringLiteral("M2")});
+}
+
+TEST_F(DbMovimentoArchivi, ANewRowOfAStoredDocumentWithALinkedCausalIsToldItsLinkedRowIsNotMade)
+{
+    movimento(1, QStringLiteral("tmo_codice_collegato, tma_codice_collegato"),
+              {QStringLiteral("SCA"), QStringLiteral("M2")});
+    riga(1, 10, QString(), false);
+    TGESMOV* f = sulla_riga(1);
+    driver->answer_message(vcl::mrOk,
+                           QStringLiteral("il movimento collegato non verrà aggiornato\rla nuova riga va "
+                                          "inserita manualmente"));
+    riga_digitata(f, QStringLiteral("A4"), QStringLiteral("1"));
+    EXPECT_EQ(righe_mmr(1).size(), 2);
 }
 
 } // namespace
