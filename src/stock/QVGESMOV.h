@@ -422,9 +422,13 @@ private:
     void gestione_commesse();
     void gestione_conto_terzi();
     void collega_bottoni_archivi();
-    // The steps of the linked movement, the order fulfilment and the price
-    // lists, in the order a row's life calls them; their work lands with
-    // those functions.
+    // ---- What a row changes elsewhere (QVGESMOV_collegati.cpp) ----
+    // The linked movement's row follows ("post") or goes ("delete").
+    void aggiorna_movimento_collegato(const QString& azione);
+    // The header's production (or processing) order fulfilled by the row,
+    // or taken back with `storno`.
+    void aggiorna_evasione_ordine(bool lavorazione, bool storno, double quantita);
+    // In the order a row's life calls them.
     void cerca_movimento_collegato();
     void aggiorna_quantita_disposta(double differenza);
     void evasione_ordini_riga();

@@ -224,7 +224,10 @@ void TGESMOV::controllo_cancella_righe()
         controllo_cancella_edit = false;
         return;
     }
-    cerca_movimento_collegato();
+    // The base checks a row twice on its way out: its linked movement is
+    // looked for, and told, once.
+    if (progressivo_collegato_modifica == 0 || riga_origine_modifica != riga_corrente())
+        cerca_movimento_collegato();
 }
 
 void TGESMOV::controllo_articolo(bool blocco)
@@ -811,7 +814,7 @@ void TGESMOV::before_post_righe()
     if (!testo_riga("art_codice").isEmpty() && testo_riga("tma_codice").isEmpty())
         tabella_righe->FieldByName(QStringLiteral("tma_codice"))->set_AsString(testo("tma_codice"));
     if (testo("documento_origine") == gesmov_giro_materiale)
-        aggiorna_quantita_disposta(quantita - vecchio_quantita);
+        aggiorna_quantita_disposta(vecchio_quantita - quantita);
 }
 
 void TGESMOV::after_post_righe()
@@ -849,7 +852,7 @@ void TGESMOV::before_delete_righe()
         nca->cancella_ncr();
     }
     if (testo("documento_origine") == gesmov_giro_materiale)
-        aggiorna_quantita_disposta(-vecchio_quantita);
+        aggiorna_quantita_disposta(vecchio_quantita);
 }
 
 void TGESMOV::after_delete_righe()
@@ -938,8 +941,7 @@ bool TGESMOV::barcode_griglia(QChar primo)
 }
 
 // ---------------------------------------------------------------------------
-// Steps of the functions that land later: the linked movement, the order
-// fulfilment and the price-list update.
+// The price-list update, a step of the side functions that land later.
 
 void TGESMOV::abilitazioni_righe()
 {
@@ -947,10 +949,4 @@ void TGESMOV::abilitazioni_righe()
     stati_bottoni_righe();
 }
 
-void TGESMOV::cerca_movimento_collegato() {}
-void TGESMOV::aggiorna_quantita_disposta(double) {}
-void TGESMOV::evasione_ordini_riga() {}
-void TGESMOV::storna_ordini_riga() {}
-void TGESMOV::aggiorna_riga_collegata() {}
-void TGESMOV::cancella_riga_collegata() {}
 void TGESMOV::aggiorna_listino_fornitore() {}

@@ -798,4 +798,131 @@ TEST_F(DbMovimentoArchivi, ANewRowOfAStoredDocumentWithALinkedCausalIsToldItsLin
     EXPECT_EQ(righe_mmr(1).size(), 2);
 }
 
+// ---------------------------------------------------------------------------
+// What a row changes elsewhere
+
+// Movement 1 (CAR) with row 10 of A2 (2 pieces, amount 20) and its linked
+// movement 2 (SCA in M2) holding the same row the other way round.
+class DbMovimentoCollegato : public DbMovimentoRighe {
+protected:
+    void SetUp() override
+    {
+        DbMovimentoRighe::SetUp();
+        movimento(1, QStringLiteral("tmo_codice_collegato, tma_codice_collegato"),
+                  {QStringLiteral("SCA"), QStringLiteral("M2")});
+        riga(1, 10, QString(), false);
+        movimento(2, QStringLiteral("tmo_codice, tma_codice, documento_origine, doc_progressivo_origine"),
+                  {QStringLiteral("SCA"), QStringLiteral("M2"), QStringLiteral("movimenti magazzino"), 1});
+        ditta(QStringLiteral("insert into mmr (progressivo, riga, art_codice, tma_codice, quantita, quantita_uscite, "
+                             "importo, importo_euro) values (2, 10, 'A2', 'M2', 2, 2, 20, 20)"));
+    }
+    TGESMOV* sulla_riga(int p)
+    {
+        TGESMOV* f = apri();
+        leggi(f, p);
+        fuoco(f->v_griglia_righe);
+        return f;
+    }
+    const QString avviso = QStringLiteral(
+        "il documento ha un movimento collegato che verrà aggiornato automaticamente");
+};
+
+TEST_F(DbMovimentoCollegato, AMatchingChangeIsFollowedWithEnteringAndLeavingCrossed)
+{
+    TGESMOV* f = sulla_riga(1);
+    driver->answer_message(vcl::mrOk, avviso);
+    digita(f->v_quantita, QStringLiteral("3"));
+    memorizza(f);
+    EXPECT_EQ(righe_mmr(2),
+              QStringList{QStringLiteral("10|A2|M2|3.000000|0.000000|3.000000|0.000000|20.000000|20.000000")});
+    EXPECT_EQ(esistenza("A2", "M2"), QStringLiteral("-3.000000"));
+}
+
+TEST_F(DbMovimentoCollegato, ALinkedRowEditedByHandIsLeftAndTheUserTold)
+{
+    ditta(QStringLiteral("update mmr set quantita = 5 where progressivo = 2"));
+    TGESMOV* f = sulla_riga(1);
+    driver->answer_message(vcl::mrOk, avviso);
+    driver->answer_message(vcl::mrOk,
+                           QStringLiteral("il movimento di magazzino collegato non è stato aggiornato\rperchè "
+                                          "i parametri (articolo, quantità o importo) non coincidono"));
+    digita(f->v_quantita, QStringLiteral("3"));
+    memorizza(f);
+    EXPECT_EQ(righe_mmr(2),
+              QStringList{QStringLiteral("10|A2|M2|5.000000|0.000000|2.000000|0.000000|20.000000|20.000000")});
+    EXPECT_EQ(righe_mmr(1).value(0).section(u'|', 3, 3), QStringLiteral("3.000000")) << "the origin's change stays";
+}
+
+TEST_F(DbMovimentoCollegato, DeletingTheLastRowDeletesTheLinkedHeader)
+{
+    TGESMOV* f = sulla_riga(1);
+    fuoco(f->v_art_codice);
+    driver->answer_message(vcl::mrYes); // the delete
+    driver->answer_message(vcl::mrOk, avviso);
+    tasto(f->v_art_codice, Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_TRUE(righe_mmr(1).isEmpty());
+    EXPECT_TRUE(righe_mmr(2).isEmpty());
+    EXPECT_EQ(colonna(2, QStringLiteral("progressivo")), QStringLiteral("<nessuna riga>"));
+}
+
+TEST_F(DbMovimentoRighe, AFinishedProductFulfilsItsProductionOrderAndADeletionTakesItBack)
+{
+    ditta(QStringLiteral("insert into opt (progressivo, art_codice, quantita, quantita_evasa, situazione) values (5, "
+                         "'A2', 10, 2, 'evaso parziale')"));
+    movimento(1, QStringLiteral("opt_progressivo"), {5});
+    riga(1, 10, QString(), false);
+    ditta(QStringLiteral("update mmr set opt_tipo_articolo = 'finito'"));
+    const QString prosegui = QStringLiteral("il movimento ha evaso l'ordine di produzione  5");
+    TGESMOV* f = apri();
+    leggi(f, 1);
+    fuoco(f->v_griglia_righe);
+    const auto ordine = [this] { return righe(QStringLiteral("select quantita_evasa, situazione from opt")); };
+    for (const auto& [quantita, atteso] :
+         {std::pair{"4", "4.000000|evaso parziale"}, std::pair{"10", "10.000000|evaso"}}) {
+        driver->answer_message(vcl::mrYes, prosegui);
+        digita(f->v_quantita, QLatin1String(quantita));
+        memorizza(f);
+        EXPECT_EQ(ordine(), QStringList{QLatin1String(atteso)}) << quantita;
+        fuoco(f->v_griglia_righe);
+    }
+    fuoco(f->v_art_codice);
+    driver->answer_message(vcl::mrYes); // the delete
+    driver->answer_message(vcl::mrYes, prosegui);
+    tasto(f->v_art_codice, Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_EQ(ordine(), QStringList{QStringLiteral("0.000000|inserito")});
+}
+
+TEST_F(DbMovimentoRighe, AComponentMovesItsMaterialRowAndRawMaterialItsArrangedQuantity)
+{
+    ditta(
+        QStringLiteral("insert into opt (progressivo, art_codice, quantita, tma_codice_materie_prime) values (5, 'P', "
+                       "10, 'M1')"));
+    ditta(QStringLiteral("insert into opr (progressivo, riga, art_codice, quantita, quantita_evasa, "
+                         "quantita_disposta) values (5, 1, 'A1', 8, 0, 0), (5, 3, 'A2', 8, 2, 2)"));
+    movimento(1, QStringLiteral("opt_progressivo, documento_origine, doc_progressivo_origine"),
+              {5, QStringLiteral("ordini produzione giro m.p."), 5});
+    riga(1, 10, QString(), false);
+    ditta(QStringLiteral("update mmr set opt_tipo_articolo = 'componente', doc_riga_origine = 3"));
+    TGESMOV* f = apri();
+    leggi(f, 1);
+    fuoco(f->v_griglia_righe);
+    // The origin and the order are asked about before each change.
+    const auto prosegui = [this] {
+        driver->answer_message(vcl::mrYes, QStringLiteral("il documento deriva da un documento"));
+        driver->answer_message(vcl::mrYes, QStringLiteral("il movimento ha evaso l'ordine di produzione  5"));
+    };
+    prosegui();
+    digita(f->v_quantita, QStringLiteral("5"));
+    memorizza(f);
+    EXPECT_EQ(righe(QStringLiteral("select riga, quantita_evasa, quantita_disposta from opr order by riga")),
+              QStringList({"1|0.000000|0.000000", "3|5.000000|5.000000"}));
+    fuoco(f->v_griglia_righe);
+    fuoco(f->v_art_codice);
+    driver->answer_message(vcl::mrYes); // the delete
+    prosegui();
+    tasto(f->v_art_codice, Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_EQ(righe(QStringLiteral("select riga, quantita_evasa, quantita_disposta from opr order by riga")),
+              QStringList({"1|0.000000|0.000000", "3|0.000000|0.000000"}));
+}
+
 } // namespace
