@@ -283,6 +283,9 @@ public:
     void propaga_testata();
     // The origin document in its own program ("documento origine").
     void gestione_documento_origine();
+    // The linked and the bill-of-materials movement of the document just
+    // stored, each whole or not at all; a failure is told and stops there.
+    void crea_movimento_collegato();
 
     // ---- Handlers ----
     void v_progressivoEnter(QObject* sender);
@@ -422,6 +425,11 @@ private:
     void gestione_commesse();
     void gestione_conto_terzi();
     void collega_bottoni_archivi();
+    // ---- The generated movements (QVGESMOV_generazione.cpp) ----
+    void genera_movimento(const TMyQuery_vx& testata, bool distinta, const QString& tmo_dsb, const QString& tma_dsb);
+    void copia_lotti_collegato(int origine, int riga, int nuovo, const QString& tma_codice, const QString& esistenza,
+                               const TMyQuery_vx& testata);
+
     // ---- What a row changes elsewhere (QVGESMOV_collegati.cpp) ----
     // The linked movement's row follows ("post") or goes ("delete").
     void aggiorna_movimento_collegato(const QString& azione);

@@ -6,6 +6,7 @@
 #include "QVGESMOV.h"
 
 #include <QApplication>
+#include <QScopeGuard>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -18,6 +19,7 @@
 #include "QVVISLSA.h"
 #include "QVVISLSV.h"
 #include "TField.h"
+#include "TestDatabase.h"
 #include "TRzToolButton.h"
 #include "convenzioni_griglia.h"
 #include "movimento_di_prova.h"
@@ -923,6 +925,166 @@ TEST_F(DbMovimentoRighe, AComponentMovesItsMaterialRowAndRawMaterialItsArrangedQ
     tasto(f->v_art_codice, Qt::Key_Delete, Qt::ControlModifier);
     EXPECT_EQ(righe(QStringLiteral("select riga, quantita_evasa, quantita_disposta from opr order by riga")),
               QStringList({"1|0.000000|0.000000", "3|0.000000|0.000000"}));
+}
+
+// ---------------------------------------------------------------------------
+// The generated movements
+
+// CAR moves its goods on to M2 with SCA and unloads their components from
+// M3 with IGN; A2 is made of K1 (1.5, pieces), K2 (0.333 kg, valid to the
+// end of the year) and K3 (ended the day before), A4 of K1 alone.
+class DbMovimentoGenerato : public DbMovimentoRighe {
+protected:
+    void SetUp() override
+    {
+        DbMovimentoRighe::SetUp();
+        ditta(QStringLiteral("update tmo set tmo_codice_collegato = 'SCA', tma_codice_collegato = 'M2', "
+                             "tmo_codice_dsb = 'IGN', tma_codice_dsb = 'M3' where codice = 'CAR'"));
+        ditta(QStringLiteral("insert into tum (codice, descrizione, decimali) values ('PZ', 'pezzi', 0), ('KG', "
+                             "'chili', 2)"));
+        ditta(QStringLiteral("insert into art (codice, tipo_articolo, lotti, tum_codice) values ('K1', 'fiscale', "
+                             "'no', 'PZ'), ('K2', 'fiscale', 'no', 'KG'), ('K3', 'fiscale', 'no', 'PZ')"));
+        ditta(QStringLiteral("insert into dsb (art_codice_padre, art_codice_figlio, sequenza, quantita, data_inizio, "
+                             "data_fine) values ('A2', 'K2', 2, 0.333, '2024-01-01', '2024-12-31'), ('A2', 'K1', 1, "
+                             "1.5, null, null), ('A2', 'K3', 3, 1, null, '2024-06-13'), ('A4', 'K1', 1, 1, null, "
+                             "null)"));
+    }
+    QString movimento_di(int origine, const char* causale)
+    {
+        const QStringList r = righe(QStringLiteral("select progressivo from mmt where documento_origine = 'movimenti "
+                                                   "magazzino' and doc_progressivo_origine = :p and tmo_codice = :c"),
+                                    {origine, QLatin1String(causale)});
+        return r.value(0);
+    }
+};
+
+TEST_F(DbMovimentoGenerato, AStoredNewDocumentMakesItsLinkedMovementFirstThenItsComponents)
+{
+    TGESMOV* f = documento("CAR");
+    riga_digitata(f, QStringLiteral("A2"), QStringLiteral("2"), QStringLiteral("5"));
+    riga_digitata(f, QStringLiteral("A4"), QStringLiteral("3"));
+    const int p = progressivo(f);
+    driver->answer_message(vcl::mrOk, QStringLiteral("creazione movimento collegato"));
+    driver->answer_message(vcl::mrOk, QStringLiteral("creazione movimento collegato distinta base"));
+    fuoco(f->v_griglia_righe);
+    tasto(f->v_griglia_righe, Qt::Key_Return, Qt::ControlModifier);
+    QApplication::processEvents();
+
+    const int collegato = movimento_di(p, "SCA").toInt();
+    ASSERT_NE(collegato, 0);
+    EXPECT_EQ(righe_mmr(collegato),
+              QStringList({"1|A2|M2|2.000000|0.000000|2.000000|5.000000|10.000000|10.000000",
+                           "2|A4|M2|3.000000|0.000000|3.000000|0.000000|0.000000|0.000000"}));
+    const int distinta = movimento_di(p, "IGN").toInt();
+    ASSERT_GT(distinta, collegato) << "the linked movement comes first";
+    EXPECT_EQ(righe(QStringLiteral("select riga, art_codice, tma_codice, quantita from mmr where progressivo = :p "
+                                   "order by riga"),
+                    {distinta}),
+              QStringList({"1|K1|M3|3.000000", "2|K2|M3|0.670000", "3|K1|M3|3.000000"}));
+    EXPECT_EQ(colonna(p, QStringLiteral("progressivo_collegato_dsb")), QString::number(distinta));
+    EXPECT_EQ(int(f->v_progressivo->Value()), p) << "the screen stays on the origin";
+    EXPECT_EQ(esistenza("A2", "M2"), QStringLiteral("-2.000000"));
+}
+
+TEST_F(DbMovimentoGenerato, ALinkedCausalWithoutItsDepositMakesNoneAndTheLotsFollowTheLinkedCausal)
+{
+    ditta(QStringLiteral("update tmo set tmo_codice_dsb = '' where codice = 'CAR'"));
+    movimento(901, QStringLiteral("tmo_codice_collegato"), {QStringLiteral("SCA")});
+    riga(901, 10, QString(), false);
+    TGESMOV* f = apri();
+    leggi(f, 901);
+    f->crea_movimento_collegato();
+    EXPECT_EQ(movimento_di(901, "SCA"), QString());
+
+    movimento(902, QStringLiteral("tmo_codice_collegato, tma_codice_collegato"),
+              {QStringLiteral("SCA"), QStringLiteral("M2")});
+    ditta(QStringLiteral("insert into mmr (progressivo, riga, art_codice, tma_codice, quantita, quantita_entrate) "
+                         "values (902, 10, 'A1', 'M1', 2, 2)"));
+    ditta(QStringLiteral("insert into ltm (progressivo, art_codice, lotto, tma_codice, esistenza, quantita, "
+                         "documento_origine, doc_progressivo_origine, doc_riga_origine) values (3001, 'A1', 'L1', "
+                         "'M1', 'incrementa', 2, 'movimenti magazzino', 902, 10)"));
+    TGESMOV* g = apri();
+    leggi(g, 902);
+    driver->answer_message(vcl::mrOk, QStringLiteral("creazione movimento collegato"));
+    g->crea_movimento_collegato();
+    const int collegato = movimento_di(902, "SCA").toInt();
+    ASSERT_NE(collegato, 0);
+    EXPECT_EQ(righe(QStringLiteral("select doc_riga_origine, lotto, tma_codice, quantita, esistenza from ltm where "
+                                   "doc_progressivo_origine = :p"),
+                    {collegato}),
+              QStringList{QStringLiteral("10|L1|M2|2.000000|decrementa")});
+}
+
+TEST_F(DbMovimentoGenerato, ARefusedRowLeavesNothingOfItsMovementAndTheOriginStored)
+{
+    admin().exec(QStringLiteral("create trigger ") + names().ditta +
+                 QStringLiteral(".prova_rifiuta before insert on ") + names().ditta +
+                 QStringLiteral(".mmr for each row begin if new.riga = 3 and new.progressivo <> 901 then signal "
+                                "sqlstate '45000' set message_text = 'riga rifiutata'; end if; end"));
+    const auto togli = qScopeGuard([this] {
+        admin().exec(QStringLiteral("drop trigger if exists ") + names().ditta + QStringLiteral(".prova_rifiuta"));
+    });
+    movimento(901, QStringLiteral("tmo_codice_collegato, tma_codice_collegato"),
+              {QStringLiteral("SCA"), QStringLiteral("M2")});
+    for (int r : {1, 2, 3})
+        ditta(QStringLiteral("insert into mmr (progressivo, riga, art_codice, tma_codice, quantita, quantita_entrate) "
+                             "values (901, :r, 'A2', 'M1', 1, 1)"),
+              {r});
+    TGESMOV* f = apri();
+    leggi(f, 901);
+    driver->answer_message(vcl::mrOk, QStringLiteral("creazione movimento collegato"));
+    driver->answer_message(vcl::mrOk, QStringLiteral("riga rifiutata"));
+    f->crea_movimento_collegato();
+    EXPECT_EQ(movimento_di(901, "SCA"), QString());
+    EXPECT_TRUE(righe(QStringLiteral("select riga from mmr where progressivo <> 901")).isEmpty());
+    EXPECT_EQ(esistenza("A2", "M2"), QStringLiteral("<nessuna>"));
+    EXPECT_EQ(righe_mmr(901).size(), 3) << "the origin stays";
+    EXPECT_EQ(colonna(901, QStringLiteral("progressivo_collegato_dsb")), QStringLiteral("0"));
+
+    // The components the same way: the third component row refused.
+    ditta(QStringLiteral("update mmt set tmo_codice_collegato = '', tma_codice_collegato = '' where progressivo = "
+                         "901"));
+    f->tabella->Refresh();
+    driver->answer_message(vcl::mrOk, QStringLiteral("creazione movimento collegato distinta base"));
+    driver->answer_message(vcl::mrOk, QStringLiteral("riga rifiutata"));
+    f->crea_movimento_collegato();
+    EXPECT_EQ(movimento_di(901, "IGN"), QString());
+    EXPECT_TRUE(righe(QStringLiteral("select riga from mmr where progressivo <> 901")).isEmpty());
+    EXPECT_EQ(colonna(901, QStringLiteral("progressivo_collegato_dsb")), QStringLiteral("0"));
+}
+
+TEST_F(DbMovimentoGenerato, WithSeveralLocationsEveryGeneratedRowGetsItsLocation)
+{
+    ditta(QStringLiteral("insert into tub (codice, descrizione, ubicazione_unica) values ('U1', 'scaffale', 'si')"));
+    ditta(QStringLiteral("update art set tub_codice = 'U1'"));
+    ditta(QStringLiteral("update tmo set tipo_movimento = 'normale'"));
+    imposta(QStringLiteral("dit04"), {QStringLiteral("ubicazione_multipla")}, {QStringLiteral("si")});
+    movimento(901, QStringLiteral("tmo_codice_collegato, tma_codice_collegato, data_registrazione"),
+              {QStringLiteral("SCA"), QStringLiteral("M2"), QDate(2024, 6, 14)});
+    for (int r : {1, 2})
+        ditta(QStringLiteral("insert into mmr (progressivo, riga, art_codice, tma_codice, quantita, quantita_entrate) "
+                             "values (901, :r, 'A2', 'M1', 1, 1)"),
+              {r});
+    TGESMOV* f = apri();
+    leggi(f, 901);
+    driver->answer_message(vcl::mrOk, QStringLiteral("creazione movimento collegato"));
+    driver->answer_message(vcl::mrOk, QStringLiteral("creazione movimento collegato distinta base"));
+    f->crea_movimento_collegato();
+    const int collegato = movimento_di(901, "SCA").toInt();
+    const int distinta = movimento_di(901, "IGN").toInt();
+    const QString ubicazioni = QStringLiteral("select doc_riga_origine, art_codice, tipo_movimento from ubm where "
+                                              "doc_progressivo_origine = :p order by doc_riga_origine");
+    EXPECT_EQ(righe(ubicazioni, {collegato}), QStringList({"1|A2|scarico", "2|A2|scarico"}));
+    EXPECT_EQ(righe(ubicazioni, {distinta}).size(), 0) << "a causal that ignores stock moves no location";
+    ditta(QStringLiteral("delete from mmt where progressivo in (:a, :b)"), {collegato, distinta});
+    ditta(QStringLiteral("update tmo set esistenza = 'decrementa' where codice = 'IGN'"));
+    ditta(QStringLiteral("update mmt set progressivo_collegato_dsb = 0"));
+    driver->answer_message(vcl::mrOk, QStringLiteral("creazione movimento collegato"));
+    driver->answer_message(vcl::mrOk, QStringLiteral("creazione movimento collegato distinta base"));
+    f->crea_movimento_collegato();
+    EXPECT_EQ(righe(ubicazioni, {movimento_di(901, "IGN").toInt()}),
+              QStringList({"1|K1|scarico", "2|K2|scarico", "3|K1|scarico", "4|K2|scarico"}))
+        << "every component row, not only an origin row's last";
 }
 
 } // namespace
