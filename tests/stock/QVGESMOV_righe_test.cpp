@@ -949,6 +949,17 @@ protected:
                              "1.5, null, null), ('A2', 'K3', 3, 1, null, '2024-06-13'), ('A4', 'K1', 1, 1, null, "
                              "null)"));
     }
+    // Movement 901 given `n` rows of one A2 each, opened.
+    TGESMOV* origine_di_righe(int n)
+    {
+        for (int r = 1; r <= n; ++r)
+            ditta(QStringLiteral("insert into mmr (progressivo, riga, art_codice, tma_codice, quantita, "
+                                 "quantita_entrate) values (901, :r, 'A2', 'M1', 1, 1)"),
+                  {r});
+        TGESMOV* f = apri();
+        leggi(f, 901);
+        return f;
+    }
     QString movimento_di(int origine, const char* causale)
     {
         const QStringList r = righe(QStringLiteral("select progressivo from mmt where documento_origine = 'movimenti "
@@ -1026,12 +1037,7 @@ TEST_F(DbMovimentoGenerato, ARefusedRowLeavesNothingOfItsMovementAndTheOriginSto
     });
     movimento(901, QStringLiteral("tmo_codice_collegato, tma_codice_collegato"),
               {QStringLiteral("SCA"), QStringLiteral("M2")});
-    for (int r : {1, 2, 3})
-        ditta(QStringLiteral("insert into mmr (progressivo, riga, art_codice, tma_codice, quantita, quantita_entrate) "
-                             "values (901, :r, 'A2', 'M1', 1, 1)"),
-              {r});
-    TGESMOV* f = apri();
-    leggi(f, 901);
+    TGESMOV* f = origine_di_righe(3);
     driver->answer_message(vcl::mrOk, QStringLiteral("creazione movimento collegato"));
     driver->answer_message(vcl::mrOk, QStringLiteral("riga rifiutata"));
     f->crea_movimento_collegato();
@@ -1061,12 +1067,7 @@ TEST_F(DbMovimentoGenerato, WithSeveralLocationsEveryGeneratedRowGetsItsLocation
     imposta(QStringLiteral("dit04"), {QStringLiteral("ubicazione_multipla")}, {QStringLiteral("si")});
     movimento(901, QStringLiteral("tmo_codice_collegato, tma_codice_collegato, data_registrazione"),
               {QStringLiteral("SCA"), QStringLiteral("M2"), QDate(2024, 6, 14)});
-    for (int r : {1, 2})
-        ditta(QStringLiteral("insert into mmr (progressivo, riga, art_codice, tma_codice, quantita, quantita_entrate) "
-                             "values (901, :r, 'A2', 'M1', 1, 1)"),
-              {r});
-    TGESMOV* f = apri();
-    leggi(f, 901);
+    TGESMOV* f = origine_di_righe(2);
     driver->answer_message(vcl::mrOk, QStringLiteral("creazione movimento collegato"));
     driver->answer_message(vcl::mrOk, QStringLiteral("creazione movimento collegato distinta base"));
     f->crea_movimento_collegato();
