@@ -14,6 +14,7 @@
 #include "Exception.h"
 #include "ModalResult.h"
 #include "QVARFACQ.h"
+#include "QVCRELCT.h"
 #include "QVIMPALF.h"
 #include "QVSCELTM.h"
 #include "QVVISLSA.h"
@@ -731,6 +732,97 @@ TEST_F(DbMovimentoArchivi, TheJobKindFollowsTheStockEffectAndAKindOfTheCausalsOw
         EXPECT_EQ(satelliti("cmm", "cms_codice, tipologia", p), QStringList{QStringLiteral("J1|S1")}) << c.causale;
         chiudi(f);
     }
+}
+
+TEST_F(DbMovimentoArchivi, TheJobAmountIsTheMaterialTheExpensesOrBoth)
+{
+    ditta(QStringLiteral("update tmo set commesse = 'si', tipo_movimento = 'normale' where codice = 'CAR'"));
+    const struct {
+        const char* origine;
+        int riga_origine;
+        const char* solo_spese;
+        const char* solo_materiale;
+        const char* quantita;
+        QStringList atteso;
+    } casi[] = {
+        {"", 0, "no", "no", "2", {"13.000000"}},
+        {"", 0, "si", "si", "2", {"10.000000"}},
+        {"ordini produzione", 0, "si", "si", "2", {"3.000000"}},
+        {"ordini produzione", 4, "si", "no", "2", {"13.000000"}},
+    };
+    int p = 800;
+    for (const auto& c : casi) {
+        ++p;
+        imposta(QStringLiteral("dit04"),
+                {QStringLiteral("solo_spese_mov_commesse"), QStringLiteral("solo_materiale_mov_commesse")},
+                {QLatin1String(c.solo_spese), QLatin1String(c.solo_materiale)});
+        movimento(p, QStringLiteral("cms_codice, tipologia, documento_origine, doc_riga_origine"),
+                  {QStringLiteral("J1"), QStringLiteral("S1"), QLatin1String(c.origine), c.riga_origine});
+        TGESMOV* f = sulla_riga(p);
+        if (*c.origine)
+            driver->answer_message(vcl::mrYes, QStringLiteral("il documento deriva da un documento"));
+        nuova_riga(f);
+        digita(f->v_art_codice, QStringLiteral("A4"));
+        digita(f->v_quantita, QLatin1String(c.quantita));
+        digita(f->v_prezzo, QStringLiteral("5"));
+        digita(f->v_importo_spese, QStringLiteral("3"));
+        memorizza(f);
+        EXPECT_EQ(satelliti("cmm", "importo", p), c.atteso) << c.origine << c.riga_origine << c.quantita;
+        chiudi(f);
+    }
+}
+
+TEST_F(DbMovimentoArchivi, ACustomersLoadOfGoodsToWorkOpensItsRegisterNewThenStored)
+{
+    ditta(QStringLiteral("insert into tmo (codice, descrizione, esistenza, conto_terzi, tipo_movimento) values ('CT', "
+                         "'conto terzi', 'incrementa', 'si', 'conto visione')"));
+    movimento(901, QStringLiteral("tmo_codice, cfg_tipo, cfg_codice, data_documento, numero_documento"),
+              {QStringLiteral("CT"), QStringLiteral("C"), QStringLiteral("C1"), QDate(2024, 5, 2), 7});
+    QList<std::pair<bool, int>> aperti;
+    const auto registro = [&aperti](QWidget* w) {
+        auto* r = dynamic_cast<TCRELCT*>(w);
+        aperti << std::pair{r->creazione_modifica, int(r->lct_progressivo)};
+        return int(vcl::mrOk);
+    };
+    TGESMOV* f = sulla_riga(901);
+    driver->handle_form(QStringLiteral("CRELCTINH"), registro);
+    riga_digitata(f, QStringLiteral("A4"), QStringLiteral("2"));
+    EXPECT_EQ(aperti, (QList<std::pair<bool, int>>{{true, 0}}));
+
+    ditta(QStringLiteral("insert into lct (progressivo, documento_origine, doc_progressivo_origine, doc_riga_origine) "
+                         "values (55, 'movimenti magazzino', 901, 1)"));
+    fuoco(f->v_griglia_righe);
+    driver->answer_message(vcl::mrOk,
+                           QStringLiteral("essendo variata la quantità della riga 1  codice articolo "
+                                          "A4\rè necessario riallineare l'archivio delle lavorazioni conto "
+                                          "terzi"));
+    driver->handle_form(QStringLiteral("CRELCTINH"), registro);
+    digita(f->v_quantita, QStringLiteral("3"));
+    memorizza(f);
+    EXPECT_EQ(aperti, (QList<std::pair<bool, int>>{{true, 0}, {false, 55}}));
+
+    movimento(902, QStringLiteral("tmo_codice, cfg_tipo, cfg_codice, data_documento, numero_documento"),
+              {QStringLiteral("CT"), QStringLiteral("F"), QStringLiteral("F2"), QDate(2024, 5, 2), 8});
+    TGESMOV* g = sulla_riga(902);
+    riga_digitata(g, QStringLiteral("A4"), QStringLiteral("2"));
+    EXPECT_EQ(aperti.size(), 2) << "a supplier's goods open none";
+}
+
+TEST_F(DbMovimentoArchivi, ARowOfZeroQuantityPostsNoSatellite)
+{
+    ditta(QStringLiteral("update tmo set commesse = 'si', tipo_movimento = 'normale' where codice = 'CAR'"));
+    movimento(801, QStringLiteral("cms_codice, tipologia"), {QStringLiteral("J1"), QStringLiteral("S1")});
+    TGESMOV* f = sulla_riga(801);
+    nuova_riga(f);
+    digita(f->v_art_codice, QStringLiteral("A2"));
+    // Asked on leaving the quantity and again by the row's checks.
+    for (int i = 0; i < 2; ++i)
+        driver->answer_message(vcl::mrYes, QStringLiteral("la quantità del movimento è zero"));
+    digita(f->v_quantita, QStringLiteral("0"));
+    memorizza(f);
+    ASSERT_EQ(righe_mmr(801).size(), 1);
+    for (const char* tabella : {"cmm", "ltm", "ubm"})
+        EXPECT_TRUE(satelliti(tabella, "doc_riga_origine", 801).isEmpty()) << tabella;
 }
 
 TEST_F(DbMovimentoArchivi, AChangedPriceRepostsTheJobAndLeavesTheLots)
