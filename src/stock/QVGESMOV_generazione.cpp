@@ -88,6 +88,9 @@ void TGESMOV::genera_movimento(const TMyQuery_vx& testata, bool distinta, const 
     const QString esistenza = causale_nuova->IsEmpty() ? QString() : gesmov_t(*causale_nuova, "esistenza");
     const bool lotti_nuova = !causale_nuova->IsEmpty() && gesmov_t(*causale_nuova, "lotti") == si;
     auto righe = gesmov_apri(QStringLiteral("select * from mmr where progressivo = :p order by riga"), {origine});
+    // A document left without rows generates no empty movement.
+    if (righe->IsEmpty())
+        return;
 
     generazione_collegato = true;
     mostra_messaggio(100,

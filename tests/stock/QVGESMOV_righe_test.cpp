@@ -1118,6 +1118,17 @@ TEST_F(DbMovimentoGenerato, ALinkedCausalWithoutItsDepositMakesNoneAndTheLotsFol
               QStringList{QStringLiteral("10|L1|M2|2.000000|decrementa")});
 }
 
+TEST_F(DbMovimentoGenerato, ADocumentWithoutRowsGeneratesNothing)
+{
+    movimento(901, QStringLiteral("tmo_codice_collegato, tma_codice_collegato"),
+              {QStringLiteral("SCA"), QStringLiteral("M2")});
+    TGESMOV* f = apri();
+    leggi(f, 901);
+    f->crea_movimento_collegato();
+    EXPECT_EQ(righe(QStringLiteral("select progressivo from mmt where progressivo <> 901")), QStringList());
+    EXPECT_TRUE(driver->messages().isEmpty());
+}
+
 TEST_F(DbMovimentoGenerato, ARefusedRowLeavesNothingOfItsMovementAndTheOriginStored)
 {
     admin().exec(QStringLiteral("create trigger ") + names().ditta +
