@@ -92,6 +92,10 @@ CREATE TABLE art (
   tiv_codice_vendite_dettaglio VARCHAR(10) DEFAULT '',
   -- The receipt's text of the article.
   descrizione_scontrino VARCHAR(80) DEFAULT '',
+  -- Bottled goods: a movement's drawn quantity is its quantity times the
+  -- coefficient, on a causal of the bottling register.
+  registro_commercializzazione VARCHAR(2) DEFAULT 'no',
+  coefficiente_commercializzazio DECIMAL(18,6) DEFAULT 0,
   UNIQUE KEY ART_CODICE (codice)
 );
 
@@ -851,6 +855,12 @@ CREATE TABLE opt (
   art_codice VARCHAR(50) DEFAULT '',
   lot_codice VARCHAR(50) DEFAULT '',
   cms_codice VARCHAR(20) DEFAULT '',
+  -- What the order makes, what stock movements loaded of it so far, and
+  -- the deposit its raw material is moved to.
+  quantita DECIMAL(18,6) DEFAULT 0,
+  quantita_evasa DECIMAL(18,6) DEFAULT 0,
+  situazione VARCHAR(40) DEFAULT 'inserito',
+  tma_codice_materie_prime VARCHAR(4) DEFAULT '',
   UNIQUE KEY OPT_CODICE (progressivo),
   KEY OPT_LOTTO (lot_codice)
 );
@@ -5500,7 +5510,44 @@ CREATE TABLE opr (
   progressivo INT DEFAULT 0,
   riga INT DEFAULT 0,
   art_codice VARCHAR(50) DEFAULT '',
+  -- A material row: what the order needs, what movements unloaded of it,
+  -- and what was moved to the order's raw-material deposit.
+  quantita DECIMAL(18,6) DEFAULT 0,
+  quantita_evasa DECIMAL(18,6) DEFAULT 0,
+  quantita_disposta DECIMAL(18,6) DEFAULT 0,
   UNIQUE KEY OPR_RIGA (progressivo, riga)
+);
+
+-- Processing orders and their material rows, as the stock movements that
+-- fulfil them read and move them.
+CREATE TABLE olt (
+  id INT AUTO_INCREMENT NOT NULL PRIMARY KEY,
+  utente_creazione VARCHAR(8) DEFAULT '',
+  data_ora_creazione DATETIME,
+  utente VARCHAR(8) DEFAULT '',
+  data_ora DATETIME,
+  id_origine INT DEFAULT 0,
+  progressivo INT DEFAULT 0,
+  art_codice VARCHAR(50) DEFAULT '',
+  quantita DECIMAL(18,6) DEFAULT 0,
+  quantita_evasa DECIMAL(18,6) DEFAULT 0,
+  situazione VARCHAR(40) DEFAULT 'inserito',
+  UNIQUE KEY OLT_CODICE (progressivo)
+);
+
+CREATE TABLE olr (
+  id INT AUTO_INCREMENT NOT NULL PRIMARY KEY,
+  utente_creazione VARCHAR(8) DEFAULT '',
+  data_ora_creazione DATETIME,
+  utente VARCHAR(8) DEFAULT '',
+  data_ora DATETIME,
+  id_origine INT DEFAULT 0,
+  progressivo INT DEFAULT 0,
+  riga INT DEFAULT 0,
+  art_codice VARCHAR(50) DEFAULT '',
+  quantita DECIMAL(18,6) DEFAULT 0,
+  quantita_evasa DECIMAL(18,6) DEFAULT 0,
+  UNIQUE KEY OLR_RIGA (progressivo, riga)
 );
 
 -- Quantity breaks of a purchase price-list row.

@@ -72,7 +72,9 @@ void TGESMOV::CreateComponents()
     crea_pagina_commessa();
     crea_righe();
     crea_bottoni_movimento();
+    collega_bottoni_archivi();
     collega_eventi_testata();
+    collega_eventi_righe();
     v_progressivo->OnEnter = [this](QObject* s) { v_progressivoEnter(s); };
     imposta_lookup(v_progressivo,
                    {QStringLiteral("arc.arcdit"), QStringLiteral("mmt"), QStringLiteral("MMT"), QString()},
@@ -105,6 +107,23 @@ void TGESMOV::crea_query_testata()
                               "select codice, concat(trim(descrizione1), ' ', descrizione2) descrizione, obsoleto, "
                               "tum_codice, tub_codice from art where codice = :codice");
     tabella_controllo_art_ds = create_ds(tabella_controllo_art, QStringLiteral("tabella_controllo_art_ds"));
+
+    art = q("art", "select * from art where codice = :codice");
+    art_doppi = q("art_doppi", "select riga from mmr where progressivo = :progressivo and art_codice = :art_codice");
+    tabella_controllo_art_barcode = q("tabella_controllo_art_barcode",
+                                      "select codice, obsoleto from art where codice = :codice");
+    tabella_controllo_tma_righe = q("tabella_controllo_tma_righe",
+                                    "select descrizione, obsoleto from tma where codice = :codice");
+    tabella_controllo_tsm = q("tsm", "select descrizione from tsm where codice = :codice");
+    tabella_controllo_tsm_art = q("tsm_art", "select descrizione from tsm where codice = :codice");
+    esistenza_deposito = q("esistenza_deposito",
+                           "select esistenza from mag where art_codice = :codice and tma_codice = :codice1");
+    esistenza_totale = q("esistenza_totale",
+                         "select mag.art_codice, sum(mag.esistenza) esistenza from mag inner join tma on tma.codice "
+                         "= mag.tma_codice where mag.art_codice = :codice and tma.proprieta = 'si' group by "
+                         "mag.art_codice");
+    esistenza_deposito_ds = create_ds(esistenza_deposito, QStringLiteral("esistenza_deposito_ds"));
+    esistenza_totale_ds = create_ds(esistenza_totale, QStringLiteral("esistenza_totale_ds"));
 }
 
 void TGESMOV::crea_testata()
@@ -267,47 +286,88 @@ void TGESMOV::crea_righe()
         return componente_dati<trzdbeditdescrizione_vx>(p, QLatin1String(nome), tabella_controllo_art_ds,
                                                         QLatin1String(campo), r);
     };
+    const auto collega = [](QObject* campo, const char* tabella, const char* programma) {
+        imposta_lookup(campo,
+                       {QStringLiteral("arc.arcdit"), QLatin1String(tabella), QString::fromLatin1(tabella).toUpper(),
+                        QLatin1String(programma)});
+    };
+    const auto descrizione = [this, p](const char* nome, TMyQuery_vx* q, const char* campo, QRect r) {
+        return componente_dati<trzdbeditdescrizione_vx>(p, QLatin1String(nome), create_ds(q), QLatin1String(campo), r);
+    };
     gesmov_etichetta(p, "Label_art_codice", {8, 10, 60, 20}, "articolo");
     v_art_codice = edit("v_art_codice", "art_codice", {70, 8, 130, 22});
+    v_art_codice->setToolTip(
+        QStringLiteral("[Alt+F8=non conformità] [F9=ricerca articolo per codice cliente o fornitore]"));
+    collega(v_art_codice, "art", "GESART");
     v_art_descrizione = articolo("v_art_descrizione", "descrizione", {204, 8, 300, 22});
     v_art_tum_codice = articolo("v_art_tum_codice", "tum_codice", {508, 8, 40, 22});
     v_art_tub_codice = articolo("v_art_tub_codice", "tub_codice", {552, 8, 100, 22});
+    v_art_codice_barcode = vcl::componente<trzedit_vx>(p, QStringLiteral("v_art_codice_barcode"), {660, 8, 10, 22});
+    v_art_codice_barcode->setVisible(false);
+    gesmov_etichetta(p, "Label_tma_codice_righe", {676, 10, 50, 20}, "deposito");
+    v_tma_codice_righe = edit("v_tma_codice_righe", "tma_codice", {728, 8, 50, 22});
+    collega(v_tma_codice_righe, "tma", "GESTMA");
+    v_tma_righe_descrizione = descrizione("v_tma_righe_descrizione", tabella_controllo_tma_righe, "descrizione",
+                                          {782, 8, 150, 22});
     gesmov_etichetta(p, "Label_quantita", {8, 38, 60, 20}, "quantità");
     v_quantita = numero("v_quantita", "quantita", {70, 36, 110, 22});
-    gesmov_etichetta(p, "Label_quantita_prelevata", {190, 38, 70, 20}, "prelevata");
+    gesmov_etichetta(p, "Label_quantita_prelevata", {190, 38, 70, 20}, "quantità prelevata");
     v_quantita_prelevata = numero("v_quantita_prelevata", "quantita_prelevata", {262, 36, 110, 22});
     v_prezzo_label = gesmov_etichetta(p, "v_prezzo_label", {380, 38, 50, 20}, "prezzo");
     v_prezzo = numero("v_prezzo", "prezzo", {432, 36, 120, 22});
+    v_prezzo->setToolTip(QStringLiteral("prezzo unitario [Alt+Giù per aprire la calcolatrice] [CTRL+F9=listini di "
+                                        "acquisto] [CTRL+F10=listini di vendita]"));
     v_tipo_movimento_label = gesmov_etichetta(p, "v_tipo_movimento_label", {560, 38, 90, 20}, "tipo movimento");
     v_tipo_movimento = componente_dati<trzdbcombobox_vx>(p, QStringLiteral("v_tipo_movimento"), tabella_righe_ds,
                                                          QStringLiteral("tipo_movimento"), {652, 36, 110, 22});
     v_tipo_movimento->set_Items({QStringLiteral("normale"), QStringLiteral("omaggio"), QStringLiteral("sconto merce")});
+    v_tipo_movimento->setToolTip(
+        QStringLiteral("tipo movimento [normale, omaggio (conteggia solo I.V.A.), sconto merce (importo nullo)]"));
     v_sconti_label = gesmov_etichetta(p, "v_sconti_label", {8, 66, 150, 20}, "sconti o maggiorazioni");
     v_tsm_codice = edit("v_tsm_codice", "tsm_codice", {160, 64, 50, 22});
-    TMyConnection_vx* ditta = ARC ? ARC->arcdit : nullptr;
-    const QString sconto = QStringLiteral("select descrizione from tsm where codice = :codice");
-    v_tsm_descrizione = componente_dati<trzdbeditdescrizione_vx>(
-        p, QStringLiteral("v_tsm_descrizione"), create_ds(vcl::query(this, QStringLiteral("tsm"), ditta, sconto)),
-        QStringLiteral("descrizione"), {214, 64, 150, 22});
+    collega(v_tsm_codice, "tsm", "GESTSM");
+    v_tsm_descrizione = descrizione("v_tsm_descrizione", tabella_controllo_tsm, "descrizione", {214, 64, 150, 22});
     v_tsm_codice_art = edit("v_tsm_codice_art", "tsm_codice_art", {368, 64, 50, 22});
-    v_tsm_art_descrizione = componente_dati<trzdbeditdescrizione_vx>(
-        p, QStringLiteral("v_tsm_art_descrizione"),
-        create_ds(vcl::query(this, QStringLiteral("tsm_art"), ditta, sconto)), QStringLiteral("descrizione"),
-        {422, 64, 150, 22});
+    collega(v_tsm_codice_art, "tsm", "GESTSM");
+    v_tsm_art_descrizione = descrizione("v_tsm_art_descrizione", tabella_controllo_tsm_art, "descrizione",
+                                        {422, 64, 150, 22});
     v_importo_sconto_label = gesmov_etichetta(p, "v_importo_sconto_label", {580, 66, 50, 20}, "sconto");
     v_importo_sconto = numero("v_importo_sconto", "importo_sconto", {632, 64, 110, 22});
     v_importo_label = gesmov_etichetta(p, "v_importo_label", {8, 94, 60, 20}, "importo");
     v_importo = numero("v_importo", "importo", {70, 92, 120, 22});
     v_importo_spese_label = gesmov_etichetta(p, "v_importo_spese_label", {200, 94, 50, 20}, "spese");
     v_importo_spese = numero("v_importo_spese", "importo_spese", {252, 92, 120, 22});
+    crea_esistenze();
 
     for (const auto& [campo, titolo, larghezza] :
-         {std::tuple{"art_codice", "articolo", 120}, std::tuple{"descrizione", "descrizione", 220},
+         {std::tuple{"art_codice", "codice articolo", 120}, std::tuple{"art_descrizione", "descrizione articolo", 220},
           std::tuple{"quantita", "quantità", 90}, std::tuple{"prezzo", "prezzo", 90},
-          std::tuple{"tsm_codice", "sconto", 50}, std::tuple{"tsm_codice_art", "sconto art.", 50},
-          std::tuple{"importo_sconto", "importo sconto", 80}, std::tuple{"importo", "importo", 90},
-          std::tuple{"importo_spese", "spese", 80}})
+          std::tuple{"tsm_codice", "s/m", 40}, std::tuple{"tsm_codice_art", "s/m", 40},
+          std::tuple{"importo_sconto", "sconto", 80}, std::tuple{"importo", "importo", 90},
+          std::tuple{"importo_spese", "costi", 80}})
         v_griglia_righe->Columns()->Add(QLatin1String(campo), QString::fromUtf8(titolo), larghezza);
+    v_griglia_righe->setToolTip(QStringLiteral("[Invio o Ins=aggiunge riga] [Ctrl+Invio=torna al codice]"));
+}
+
+// The stock of the row's article beside the row, each figure on its own
+// query of the company connection.
+void TGESMOV::crea_esistenze()
+{
+    QWidget* p = tab_pagina_righe;
+    v_situazione_esistenza = vcl::componente<vcl::TRzGroupBox>(p, QStringLiteral("v_situazione_esistenza"),
+                                                               {390, 90, 300, 50},
+                                                               QStringLiteral("situazione esistenza articolo"));
+    const auto figura = [this](const char* nome, TDataSource* ds, QRect r) {
+        auto* e = vcl::componente_dati<trzdbnumericedit_vx>(v_situazione_esistenza, QLatin1String(nome), ds,
+                                                            QStringLiteral("esistenza"), r);
+        e->set_ReadOnly(true);
+        e->set_TabStop(false);
+        return e;
+    };
+    gesmov_etichetta(v_situazione_esistenza, "Label_esistenza_deposito", {6, 22, 50, 20}, "deposito");
+    v_esistenza_deposito = figura("v_esistenza_deposito", esistenza_deposito_ds, {58, 20, 85, 22});
+    gesmov_etichetta(v_situazione_esistenza, "Label_esistenza_totale", {150, 22, 50, 20}, "totale");
+    v_esistenza_totale = figura("v_esistenza_totale", esistenza_totale_ds, {202, 20, 85, 22});
 }
 
 // The buttons of the rows' and the screen's side functions; each comes
@@ -384,8 +444,12 @@ void TGESMOV::imposta_archivio()
         "select mmt.*, f_documento_alfa(mmt.documento_origine, mmt.doc_progressivo_origine, mmt.cfg_tipo, '', "
         "mmt.numero_documento, mmt.serie_documento) numero_documento_alfa\r\nfrom mmt\r\nwhere mmt.progressivo = "
         ":progressivo"));
+    // A row whose article is not in art is not shown.
     tabella_righe->SQL().set_Text(
-        QStringLiteral("select *\r\nfrom mmr\r\nwhere progressivo = :progressivo\r\norder by riga"));
+        QStringLiteral("select mmr.*, concat(trim(art.descrizione1), ' ', art.descrizione2) art_descrizione\r\nfrom "
+                       "mmr\r\ninner join art on art.codice = mmr.art_codice\r\nwhere mmr.progressivo = "
+                       ":progressivo\r\norder by riga"));
+    tabella_righe->set_UpdatingTable(QStringLiteral("mmr"));
     campi_navigatore = QStringLiteral("data_registrazione,registrazione;tmo_codice,causale;data_documento,data;"
                                       "numero_documento,numero;cfg_tipo,tipo;cfg_codice,intestatario");
     filtro_base.clear();

@@ -11,10 +11,13 @@
 // the extra-data dialogs), QVGESMOV_testata.cpp (the header's codes, dates,
 // counterpart, currency and job, and their follow-ups), QVGESMOV_documento.cpp
 // (opening, the new and existing states, locks, storing, deleting and the
-// propagation of header changes).
+// propagation of header changes), QVGESMOV_righe.cpp (the rows: article,
+// deposit, quantity, price, discounts, amounts, stock figures, the sign
+// rule, storing and deleting a row, barcodes typed in the grid).
 #include <QDate>
 #include <QDateTime>
 #include <QString>
+#include <QVariantList>
 #include <memory>
 #include <optional>
 
@@ -30,6 +33,7 @@ class trzdbdatetimeedit_vx;
 class trzdbedit_vx;
 class trzdbeditdescrizione_vx;
 class trzdbnumericedit_vx;
+class trzedit_vx;
 namespace vcl {
 class TRzBitBtn;
 class TRzCheckBox;
@@ -110,6 +114,15 @@ public:
     trzdbnumericedit_vx* v_importo = nullptr;
     vcl::TRzLabel* v_importo_spese_label = nullptr;
     trzdbnumericedit_vx* v_importo_spese = nullptr;
+    trzdbedit_vx* v_tma_codice_righe = nullptr;
+    trzdbeditdescrizione_vx* v_tma_righe_descrizione = nullptr;
+    // Where a barcode typed in the grid is checked; never shown.
+    trzedit_vx* v_art_codice_barcode = nullptr;
+    // "situazione esistenza articolo": the stock of the row's deposit and of
+    // the owned deposits, coloured by their sign.
+    vcl::TRzGroupBox* v_situazione_esistenza = nullptr;
+    trzdbnumericedit_vx* v_esistenza_deposito = nullptr;
+    trzdbnumericedit_vx* v_esistenza_totale = nullptr;
 
     // ---- Buttons of the rows and side functions ----
     vcl::TRzBitBtn* v_commesse = nullptr;          // F1
@@ -137,6 +150,19 @@ public:
     TMyQuery_vx* collegato = nullptr;
     TMyQuery_vx* tabella_controllo_art = nullptr;
     TDataSource* tabella_controllo_art_ds = nullptr;
+
+    // ---- Queries of the rows (company connection) ----
+    // The whole article row of the row's article.
+    TMyQuery_vx* art = nullptr;
+    TMyQuery_vx* art_doppi = nullptr;
+    TMyQuery_vx* tabella_controllo_art_barcode = nullptr;
+    TMyQuery_vx* tabella_controllo_tma_righe = nullptr;
+    TMyQuery_vx* tabella_controllo_tsm = nullptr;
+    TMyQuery_vx* tabella_controllo_tsm_art = nullptr;
+    TMyQuery_vx* esistenza_deposito = nullptr;
+    TMyQuery_vx* esistenza_totale = nullptr;
+    TDataSource* esistenza_deposito_ds = nullptr;
+    TDataSource* esistenza_totale_ds = nullptr;
 
     // ---- Screen state ----
     std::unique_ptr<TMOVMAG> movmag;
@@ -166,6 +192,11 @@ public:
     QString codice_lotto_matricola_singolo;
     int progressivo_nca = 0;
     QString tac_codice_nca;
+    // The row as it was stored, empty and 0 on a new row.
+    QString vecchio_art_codice, vecchio_tsm_codice, vecchio_tsm_codice_art, vecchio_tipo_movimento, vecchio_tma_codice,
+        vecchio_cms_codice, vecchio_tipologia;
+    double vecchio_quantita = 0, vecchio_prezzo = 0, vecchio_importo = 0, vecchio_importo_euro = 0, vecchio_spese = 0,
+           vecchio_spese_euro = 0;
 
     // ---- Form events and base settings ----
     void CreateComponents() override;
@@ -193,6 +224,34 @@ public:
     void ordina_righe() override;
     void dati_extra_testata() override;
     void dati_extra_righe() override;
+    void riga_nuova() override;
+    void riga_gia_presente() override;
+    void controllo_campi_righe() override;
+    void controllo_edit_righe() override;
+    void controllo_cancella_righe() override;
+    void before_post_righe() override;
+    void after_post_righe() override;
+    void before_delete_righe() override;
+    void after_delete_righe() override;
+    void visualizza_descrizioni_righe() override;
+    void abilitazioni_righe() override;
+    void assegna_dataset() override;
+    void annulla_dataset() override;
+
+    // ---- The rows' own operations ----
+    void controllo_articolo(bool blocco);
+    void controllo_deposito_righe(bool blocco);
+    void controllo_quantita_zero();
+    void controllo_sconto(bool blocco);
+    void controllo_sconto_articolo(bool blocco);
+    void calcola_prezzo_proposto();
+    void calcola_importo_riga();
+    void azzera_prezzo();
+    void azzera_sconti();
+    void abilita_importo();
+    void controllo_esistenza_riga();
+    // The two stock figures of the article in the deposit, coloured.
+    void apri_esistenze(const QString& art_codice, const QString& tma_codice);
 
     // ---- The header's own operations ----
     void controllo_causale(bool blocco);
@@ -224,6 +283,9 @@ public:
     void propaga_testata();
     // The origin document in its own program ("documento origine").
     void gestione_documento_origine();
+    // The linked and the bill-of-materials movement of the document just
+    // stored, each whole or not at all; a failure is told and stops there.
+    void crea_movimento_collegato();
 
     // ---- Handlers ----
     void v_progressivoEnter(QObject* sender);
@@ -251,15 +313,46 @@ public:
     void v_tipologiaExit(QObject* sender);
     void v_cms_cliClick(QObject* sender);
     void v_gestione_collegatoClick(QObject* sender);
+    void pannello_righeEnter(QObject* sender);
+    void pannello_griglia_righeExit(QObject* sender);
+    void v_griglia_righeEnter(QObject* sender);
+    void v_griglia_righeExit(QObject* sender);
+    void v_griglia_righeKeyPress(QObject* sender, QChar& key);
+    void v_art_codiceExit(QObject* sender);
+    void v_art_codiceKeyDown(QObject* sender, int& key, Qt::KeyboardModifiers shift);
+    void v_tma_codice_righeExit(QObject* sender);
+    void v_quantitaEnter(QObject* sender);
+    void v_quantitaExit(QObject* sender);
+    void v_prezzoEnter(QObject* sender);
+    void v_prezzoExit(QObject* sender);
+    void v_prezzoKeyDown(QObject* sender, int& key, Qt::KeyboardModifiers shift);
+    void v_scontoExit(QObject* sender);
+    void v_scontoKeyDown(QObject* sender, int& key, Qt::KeyboardModifiers shift);
+    void v_importo_scontoEnter(QObject* sender);
+    void v_importo_scontoExit(QObject* sender);
+    void v_importoEnter(QObject* sender);
+    void v_importoExit(QObject* sender);
 
 private:
+    // The results of a barcode typed in the grid, given back to the
+    // article's exit once its own check has read the plain code.
+    struct risultati_barcode {
+        bool trovato = false;
+        double quantita = 0;
+        bool somma = false;
+        double peso = 0;
+    };
+    std::optional<risultati_barcode> barcode_letto;
     // While a delete runs, the locks' answer is asked once and kept.
     bool cancellazione_in_corso = false;
     std::optional<bool> blocco_cancellazione;
+    bool cancellazione_bloccata();
 
     void crea_testata();
     void crea_pagina_commessa();
     void crea_righe();
+    void crea_esistenze();
+    void collega_eventi_righe();
     void crea_bottoni_movimento();
     void crea_query_testata();
     void collega_eventi_testata();
@@ -293,6 +386,70 @@ private:
     // lookup closed stops the operation there.
     void codice_obbligato(bool accetta_vuoto, TMyQuery_vx* q, vcl::TRzEdit* campo, bool blocco,
                           vcl::TRzTabSheet* pagina);
+
+    // ---- The rows (QVGESMOV_righe.cpp) ----
+    // The row's column, or empty / 0.
+    QString testo_riga(const char* campo) const;
+    double valore_riga(const char* campo) const;
+    // Written when the row can be put into edit state.
+    bool scrivi_riga(const char* campo, const QVariant& valore);
+    // The supplier whose own codes an article field accepts: the
+    // counterpart's code for a supplier, else none.
+    QString fornitore_codici() const;
+    // The row's deposit, else the header's.
+    QString deposito_riga() const;
+    double cambio_testata() const;
+    // A new row starts with the header's deposit, job and sub-job.
+    void valori_nuova_riga();
+    // The row being entered checked and stored from wherever the focus is,
+    // then the focus to the grid.
+    void memorizza_riga();
+    // A barcode typed in the grid, from its first character; false when it
+    // added or increased nothing and the key goes on to the grid.
+    bool barcode_griglia(QChar primo);
+    void listini_acquisto();
+    void listini_vendita();
+    void articolo_per_codice_parte();
+    void assegna_non_conformita();
+    void scelta_lotto_singolo();
+    void colora_esistenze();
+    // ---- The row's satellite records (QVGESMOV_archivi.cpp) ----
+    // The row's origin for the postings, with the detail 0 when asked.
+    QVariantList origine_riga(bool con_dettaglio) const;
+    // The row's rows of a satellite table counted, or deleted (0).
+    int movimenti_riga(const char* tabella, bool cancella);
+    // The row's article and the causal are both managed by lots.
+    bool articolo_a_lotti();
+    void gestione_lotti();
+    void gestione_ubicazioni(const QString& ubicazione);
+    void gestione_commesse();
+    void gestione_conto_terzi();
+    void collega_bottoni_archivi();
+    // ---- The generated movements (QVGESMOV_generazione.cpp) ----
+    void genera_movimento(const TMyQuery_vx& testata, bool distinta, const QString& tmo_dsb, const QString& tma_dsb);
+    void copia_lotti_collegato(int origine, int riga, int nuovo, const QString& tma_codice, const QString& esistenza,
+                               const TMyQuery_vx& testata);
+
+    // ---- What a row changes elsewhere (QVGESMOV_collegati.cpp) ----
+    // The linked movement's row follows ("post") or goes ("delete").
+    void aggiorna_movimento_collegato(const QString& azione);
+    // The header's production (or processing) order fulfilled by the row,
+    // or taken back with `storno`.
+    void aggiorna_evasione_ordine(bool lavorazione, bool storno, double quantita);
+    // In the order a row's life calls them.
+    void cerca_movimento_collegato();
+    void aggiorna_quantita_disposta(double differenza);
+    void evasione_ordini_riga();
+    void storna_ordini_riga();
+    void riallinea_archivi_riga();
+    void crea_archivi_riga();
+    void crea_azione_non_conformita();
+    void aggiorna_riga_collegata();
+    void cancella_riga_collegata();
+    void aggiorna_listino_fornitore();
+    void stati_bottoni_righe();
+    // The header read again, with the totals the database keeps.
+    void rileggi_totali();
 };
 
 void inizializza_QVGESMOV();

@@ -62,6 +62,9 @@ void TGESMOV::v_progressivoEnter(QObject* sender)
 
 void TGESMOV::pannello_codiceenter(QObject* sender)
 {
+    // A document entered new and now stored generates its movements once.
+    if (!esiste_documento && esiste && int(v_progressivo->Value()) != 0)
+        crea_movimento_collegato();
     if (int(v_progressivo->Value()) != 0)
         abilita_codici_testata(true);
     TGESDOC::pannello_codiceenter(sender);
@@ -224,16 +227,20 @@ void TGESMOV::cancella()
 void TGESMOV::controllo_cancella()
 {
     TGESDOC::controllo_cancella();
-    if (!cancellazione_in_corso || !blocco_cancellazione) {
-        const bool bloccato = controllo_esercizio_giornale();
-        if (cancellazione_in_corso)
-            blocco_cancellazione = bloccato;
-        if (bloccato)
-            controllo_cancella_edit = false;
-        return;
-    }
-    if (*blocco_cancellazione)
+    if (cancellazione_bloccata())
         controllo_cancella_edit = false;
+}
+
+// The header and each of its rows ask the same locks: within one delete
+// the answer is asked once and kept.
+bool TGESMOV::cancellazione_bloccata()
+{
+    if (cancellazione_in_corso && blocco_cancellazione)
+        return *blocco_cancellazione;
+    const bool bloccato = controllo_esercizio_giornale();
+    if (cancellazione_in_corso)
+        blocco_cancellazione = bloccato;
+    return bloccato;
 }
 
 void TGESMOV::cancella_record()
@@ -320,6 +327,9 @@ void TGESMOV::riassegna_righe(const char* campo, const QString& vecchio, const Q
             continue;
         tabella_righe->Edit();
         tabella_righe->FieldByName(nome)->set_AsString(nuovo);
+        // Only the job changes: the row hooks, whose old values are another
+        // row's, must not re-align its satellites.
+        no_eventi_post_righe = true;
         tabella_righe->Post();
     }
 }

@@ -3,6 +3,8 @@
 // framework's check tells of a missing code and opens the field's lookup;
 // when the code is still missing once the lookup closed, this stops the
 // operation, so no record is stored with it.
+#include <QString>
+
 class QWidget;
 class TDataSet;
 class TFORMBASE;
@@ -18,7 +20,7 @@ class TRzTabSheet;
 // brings its page forward, focuses the field and aborts.
 void controllo_codice_obbligato(TFORMBASE& schermata, bool controlli_attivi, bool accetta_vuoto, TMyQuery_vx* q,
                                 vcl::TRzEdit* campo, bool blocco, vcl::TRzPageControl* faldone,
-                                vcl::TRzTabSheet* pagina, TDataSet* gestione);
+                                vcl::TRzTabSheet* pagina, TDataSet* gestione, const QString& frn_codice = {});
 
 // The focus to a field whose check stops the operation. A check that runs
 // while the focus leaves another field is answered by putting the focus

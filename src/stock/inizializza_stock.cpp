@@ -18,6 +18,11 @@
 #include "QVGESDIM.h"
 #include "QVVISARTORDA.h"
 #include "QVCARUBM.h"
+#include "QVSCELTM.h"
+#include "QVARFACQ.h"
+#include "QVARCVEN.h"
+#include "QVSPEMOV.h"
+#include "QVCODARTFR.h"
 #include "UnitInitialization.h"
 #include "ZZLIBRERIE_analitica.h"
 #include "inizializza_pricing.h"
@@ -45,6 +50,11 @@ constexpr vcl::UnitEntry unita[] = {
     {"QVCARUBM", inizializza_QVCARUBM},
     {"QVCARCNL", inizializza_QVCARCNL},
     {"QVCARCNF", inizializza_QVCARCNF},
+    {"QVSCELTM", inizializza_QVSCELTM},
+    {"QVARFACQ", inizializza_QVARFACQ},
+    {"QVARCVEN", inizializza_QVARCVEN},
+    {"QVSPEMOV", inizializza_QVSPEMOV},
+    {"QVCODARTFR", inizializza_QVCODARTFR},
     {"ZZLIBRERIE_analitica", inizializza_ZZLIBRERIE_analitica, finalizza_ZZLIBRERIE_analitica},
 };
 

@@ -14,6 +14,7 @@
 #include "ModalResult.h"
 #include "QVVISUBI.h"
 #include "TField.h"
+#include "TRzToolButton.h"
 #include "TestDatabase.h"
 #include "magazzino_di_prova.h"
 #include "query_vx.h"

@@ -139,6 +139,16 @@ QString like_pattern(const QString& pattern, bool like_escape)
     return p;
 }
 
+QString like_literal(const QString& text, bool like_escape)
+{
+    QString p = like_pattern(text, like_escape);
+    if (like_escape) {
+        p.replace(u'%', QStringLiteral("\\%"));
+        p.replace(u'_', QStringLiteral("\\_"));
+    }
+    return p;
+}
+
 QString quoted_like_pattern(const QString& pattern, bool backslash_escapes, bool like_escape)
 {
     return quoted_text(like_pattern(pattern, like_escape), backslash_escapes);

@@ -37,6 +37,10 @@ bool like_backslash_escape(TMyConnection* connection);
 // A LIKE pattern as the value of a bound parameter: a backslash in it stays
 // a plain character, % and _ stay wildcards.
 QString like_pattern(const QString& pattern, bool like_escape);
+// A text that LIKE must match as it is, every character its own: with the
+// backslash as LIKE's escape, a backslash, % and _ in it are escaped; for
+// the value of a bound parameter, wildcards put around it by the caller.
+QString like_literal(const QString& text, bool like_escape);
 // The same as a string literal.
 QString quoted_like_pattern(const QString& pattern, bool backslash_escapes, bool like_escape);
 

@@ -1,0 +1,176 @@
+// What a movement row changes elsewhere: the linked movement's row that
+// follows it, the production or processing order it fulfils, and the
+// quantity arranged on a production order's material row.
+#include "QVGESMOV.h"
+
+#include "DMARC.h"
+#include "TField.h"
+#include "TParams.h"
+#include "mostra_messaggio.h"
+#include "programma_origine.h"
+#include "query_vx.h"
+
+namespace {
+
+// The statement run with its values bound in order.
+void gesmov_esegui(const QString& sql, const QVariantList& valori)
+{
+    auto q = ARC->crea_query(ARC->arcdit, sql);
+    for (int i = 0; i < valori.size(); ++i)
+        q->Params(i)->set_Value(valori[i]);
+    q->ExecSQL();
+}
+
+std::unique_ptr<TMyQuery_vx> gesmov_leggi(const QString& sql, const QVariantList& valori)
+{
+    auto q = ARC->crea_query(ARC->arcdit, sql);
+    for (int i = 0; i < valori.size(); ++i)
+        q->Params(i)->set_Value(valori[i]);
+    q->Open();
+    return q;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// The linked movement
+
+void TGESMOV::cerca_movimento_collegato()
+{
+    progressivo_collegato_modifica = 0;
+    if (!ARC->apri_query(collegato, progressivo_testata()))
+        return;
+    mostra_messaggio(0, QStringLiteral("il documento ha un movimento collegato che verrà aggiornato automaticamente"));
+    progressivo_collegato_modifica = collegato->FieldByName(QStringLiteral("progressivo"))->AsInteger();
+    progressivo_origine_modifica = progressivo_testata();
+    riga_origine_modifica = riga_corrente();
+}
+
+void TGESMOV::aggiorna_riga_collegata()
+{
+    aggiorna_movimento_collegato(QStringLiteral("post"));
+    progressivo_collegato_modifica = 0;
+}
+
+void TGESMOV::cancella_riga_collegata()
+{
+    aggiorna_movimento_collegato(QStringLiteral("delete"));
+    progressivo_collegato_modifica = 0;
+}
+
+// The linked row follows only while it still is what the changed row was.
+void TGESMOV::aggiorna_movimento_collegato(const QString& azione)
+{
+    const int collegato_n = progressivo_collegato_modifica;
+    if (gesmov_leggi(QStringLiteral("select progressivo from mmt where progressivo = :p"), {collegato_n})->IsEmpty())
+        return;
+    auto riga = gesmov_leggi(QStringLiteral("select art_codice, quantita, importo from mmr where progressivo = :p and "
+                                            "riga = :r"),
+                             {collegato_n, riga_origine_modifica});
+    const bool coincide = !riga->IsEmpty() &&
+        riga->FieldByName(QStringLiteral("art_codice"))->AsString() == vecchio_art_codice &&
+        arrotonda(4, riga->FieldByName(QStringLiteral("quantita"))->AsFloat()) == arrotonda(4, vecchio_quantita) &&
+        arrotonda(2, riga->FieldByName(QStringLiteral("importo"))->AsFloat()) == arrotonda(2, vecchio_importo);
+    const bool cancella = azione == QStringLiteral("delete");
+    if (!coincide) {
+        mostra_messaggio(0,
+                         QStringLiteral("il movimento di magazzino collegato non è stato ") +
+                             (cancella ? QStringLiteral("cancellato") : QStringLiteral("aggiornato")) +
+                             QStringLiteral("\rperchè i parametri (articolo, quantità o importo) non coincidono"));
+        return;
+    }
+    if (cancella) {
+        gesmov_esegui(QStringLiteral("delete from mmr where progressivo = :p and riga = :r"),
+                      {collegato_n, riga_origine_modifica});
+        if (gesmov_leggi(QStringLiteral("select riga from mmr where progressivo = :p limit 1"), {collegato_n})
+                ->IsEmpty())
+            gesmov_esegui(QStringLiteral("delete from mmt where progressivo = :p"), {collegato_n});
+        return;
+    }
+    // The other side of the same goods: entering and leaving swap.
+    gesmov_esegui(QStringLiteral("update mmr set art_codice = :art_codice, quantita = :quantita, prezzo = :prezzo, "
+                                 "tsm_codice = :tsm_codice, tsm_codice_art = :tsm_codice_art, tipo_movimento = "
+                                 ":tipo_movimento, importo = :importo, importo_euro = :importo_euro, importo_spese = "
+                                 ":importo_spese, importo_spese_euro = :importo_spese_euro, quantita_entrate = "
+                                 ":quantita_entrate, quantita_uscite = :quantita_uscite where progressivo = :p and "
+                                 "riga = :r"),
+                  {testo_riga("art_codice"), valore_riga("quantita"), valore_riga("prezzo"), testo_riga("tsm_codice"),
+                   testo_riga("tsm_codice_art"), testo_riga("tipo_movimento"), valore_riga("importo"),
+                   valore_riga("importo_euro"), valore_riga("importo_spese"), valore_riga("importo_spese_euro"),
+                   valore_riga("quantita_uscite"), valore_riga("quantita_entrate"), collegato_n,
+                   riga_origine_modifica});
+}
+
+// ---------------------------------------------------------------------------
+// Orders fulfilled
+
+void TGESMOV::evasione_ordini_riga()
+{
+    if (esiste_righe) {
+        aggiorna_evasione_ordine(false, true, vecchio_quantita);
+        aggiorna_evasione_ordine(true, true, vecchio_quantita);
+    }
+    aggiorna_evasione_ordine(false, false, valore_riga("quantita"));
+    aggiorna_evasione_ordine(true, false, valore_riga("quantita"));
+}
+
+void TGESMOV::storna_ordini_riga()
+{
+    aggiorna_evasione_ordine(false, true, vecchio_quantita);
+    aggiorna_evasione_ordine(true, true, vecchio_quantita);
+}
+
+// The production order (or the processing one) of the header: a finished
+// product moves the order, a component its first material row of that
+// article.
+void TGESMOV::aggiorna_evasione_ordine(bool lavorazione, bool storno, double quantita)
+{
+    const int ordine = int(numero(lavorazione ? "olt_progressivo" : "opt_progressivo"));
+    if (ordine == 0)
+        return;
+    const double q = storno ? arrotonda(4, -quantita) : quantita;
+    const QString testata = lavorazione ? QStringLiteral("olt") : QStringLiteral("opt");
+    const QString righe = lavorazione ? QStringLiteral("olr") : QStringLiteral("opr");
+    const QString ruolo = testo_riga(lavorazione ? "olt_tipo_articolo" : "opt_tipo_articolo");
+    if (ruolo == QStringLiteral("finito")) {
+        auto o = gesmov_leggi(QStringLiteral("select quantita, quantita_evasa from ") + testata +
+                                  QStringLiteral(" where progressivo = :p"),
+                              {ordine});
+        if (o->IsEmpty())
+            return;
+        const double evasa = arrotonda(4, o->FieldByName(QStringLiteral("quantita_evasa"))->AsFloat() + q);
+        const QString situazione = evasa >= o->FieldByName(QStringLiteral("quantita"))->AsFloat()
+            ? QStringLiteral("evaso")
+            : evasa != 0 ? QStringLiteral("evaso parziale")
+                         : QStringLiteral("inserito");
+        gesmov_esegui(QStringLiteral("update ") + testata +
+                          QStringLiteral(" set quantita_evasa = :q, situazione = :s where progressivo = :p"),
+                      {evasa, situazione, ordine});
+    } else if (ruolo == QStringLiteral("componente")) {
+        auto r = gesmov_leggi(
+            QStringLiteral("select id, quantita_evasa from ") + righe +
+                QStringLiteral(" where progressivo = :p and art_codice = :a order by riga limit 1"),
+            {ordine, vecchio_art_codice.isEmpty() || !storno ? testo_riga("art_codice") : vecchio_art_codice});
+        if (r->IsEmpty())
+            return;
+        gesmov_esegui(QStringLiteral("update ") + righe + QStringLiteral(" set quantita_evasa = :q where id = :id"),
+                      {arrotonda(4, r->FieldByName(QStringLiteral("quantita_evasa"))->AsFloat() + q),
+                       r->FieldByName(QStringLiteral("id"))->AsInteger()});
+    }
+}
+
+// The material row the movement row comes from, on the order's raw-material
+// deposit, loses `differenza` of its arranged quantity.
+void TGESMOV::aggiorna_quantita_disposta(double differenza)
+{
+    auto r = gesmov_leggi(
+        QStringLiteral("select opr.id, opr.quantita_disposta from opr inner join opt on "
+                       "opt.progressivo = opr.progressivo where opr.progressivo = :p and opr.riga "
+                       "= :r and opt.tma_codice_materie_prime = :t"),
+        {int(numero("doc_progressivo_origine")), int(valore_riga("doc_riga_origine")), testo_riga("tma_codice")});
+    if (r->IsEmpty())
+        return;
+    gesmov_esegui(QStringLiteral("update opr set quantita_disposta = :q where id = :id"),
+                  {r->FieldByName(QStringLiteral("quantita_disposta"))->AsFloat() - differenza,
+                   r->FieldByName(QStringLiteral("id"))->AsInteger()});
+}

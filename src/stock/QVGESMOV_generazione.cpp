@@ -1,0 +1,236 @@
+// The movements a newly stored movement generates: the linked one (the
+// other side of a transfer, its rows and lots copied) and the one of its
+// articles' bills of materials. Each is written whole or not at all; the
+// location postings of the generated rows run after it is committed, so no
+// dialog opens inside the transaction.
+#include "QVGESMOV.h"
+
+#include "DMARC.h"
+#include "Exception.h"
+#include "FormatFloat.h"
+#include "TField.h"
+#include "TParams.h"
+#include "ZZLIBRERIE_ubicazioni.h"
+#include "ZZMOVMAG.h"
+#include "campo_sessione.h"
+#include "livello_transazione.h"
+#include "mostra_messaggio.h"
+#include "programma_origine.h"
+#include "query_vx.h"
+
+namespace {
+
+std::unique_ptr<TMyQuery_vx> gesmov_apri(const QString& sql, const QVariantList& valori)
+{
+    auto q = ARC->crea_query(ARC->arcdit, sql);
+    for (int i = 0; i < valori.size(); ++i)
+        q->Params(i)->set_Value(valori[i]);
+    q->Open();
+    return q;
+}
+
+QString gesmov_t(const TMyQuery_vx& q, const char* campo) { return q.FieldByName(QLatin1String(campo))->AsString(); }
+double gesmov_n(const TMyQuery_vx& q, const char* campo) { return q.FieldByName(QLatin1String(campo))->AsFloat(); }
+QDate gesmov_d(const TMyQuery_vx& q, const char* campo)
+{
+    const TField* f = q.FieldByName(QLatin1String(campo));
+    return f->IsNull() ? QDate() : f->AsDate();
+}
+
+// A row generated, for its location posting once the movement is stored.
+struct gesmov_riga_generata {
+    int riga = 0;
+    QString art_codice;
+    double quantita = 0;
+};
+
+} // namespace
+
+void TGESMOV::crea_movimento_collegato()
+{
+    const int origine = progressivo_testata();
+    auto testata = gesmov_apri(QStringLiteral("select * from mmt where progressivo = :p"), {origine});
+    if (testata->IsEmpty())
+        return;
+    auto causale_origine = gesmov_apri(
+        QStringLiteral("select tmo_codice_dsb, tma_codice_dsb from tmo where codice = :c"),
+        {gesmov_t(*testata, "tmo_codice")});
+    const QString tmo_dsb = causale_origine->IsEmpty() ? QString() : gesmov_t(*causale_origine, "tmo_codice_dsb");
+    const QString tma_dsb = causale_origine->IsEmpty() ? QString() : gesmov_t(*causale_origine, "tma_codice_dsb");
+    try {
+        if (!gesmov_t(*testata, "tmo_codice_collegato").isEmpty() &&
+            !gesmov_t(*testata, "tma_codice_collegato").isEmpty())
+            genera_movimento(*testata, false, QString(), QString());
+        if (!tmo_dsb.isEmpty())
+            genera_movimento(*testata, true, tmo_dsb, tma_dsb);
+    } catch (const vcl::EAbort&) {
+        throw;
+    } catch (...) {
+        // Nothing of the movement being written stays; the origin does.
+        mostra_messaggio(0, vcl::exception_message(std::current_exception()));
+    }
+    generazione_collegato = false;
+    if (tabella->Active() && tabella->State() == dsBrowse)
+        tabella->Refresh();
+}
+
+void TGESMOV::genera_movimento(const TMyQuery_vx& testata, bool distinta, const QString& tmo_dsb,
+                               const QString& tma_dsb)
+{
+    const int origine = testata.FieldByName(QStringLiteral("progressivo"))->AsInteger();
+    const QString tmo_codice = distinta ? tmo_dsb : gesmov_t(testata, "tmo_codice_collegato");
+    QString tma_codice = distinta ? tma_dsb : gesmov_t(testata, "tma_codice_collegato");
+    if (tma_codice.isEmpty())
+        tma_codice = gesmov_t(testata, "tma_codice_collegato");
+    if (tma_codice.isEmpty())
+        tma_codice = gesmov_t(testata, "tma_codice");
+    auto causale_nuova = gesmov_apri(QStringLiteral("select * from tmo where codice = :c"), {tmo_codice});
+    const QString esistenza = causale_nuova->IsEmpty() ? QString() : gesmov_t(*causale_nuova, "esistenza");
+    const bool lotti_nuova = !causale_nuova->IsEmpty() && gesmov_t(*causale_nuova, "lotti") == si;
+    auto righe = gesmov_apri(QStringLiteral("select * from mmr where progressivo = :p order by riga"), {origine});
+    // A document left without rows generates no empty movement.
+    if (righe->IsEmpty())
+        return;
+
+    generazione_collegato = true;
+    mostra_messaggio(100,
+                     distinta ? QStringLiteral("creazione movimento collegato distinta base")
+                              : QStringLiteral("creazione movimento collegato"));
+    std::vector<gesmov_riga_generata> generate;
+    int nuovo = 0;
+    {
+        livello_transazione transazione(nullptr);
+        TMOVMAG& w = *movmag;
+        w.movmag_tmo_codice = tmo_codice;
+        w.movmag_tma_codice = tma_codice;
+        w.movmag_tmo_codice_collegato.clear();
+        w.movmag_tma_codice_collegato.clear();
+        w.movmag_data_registrazione = gesmov_d(testata, "data_registrazione");
+        w.movmag_numero_documento = gesmov_n(testata, "numero_documento");
+        w.movmag_serie_documento = gesmov_t(testata, "serie_documento");
+        w.movmag_data_documento = gesmov_d(testata, "data_documento");
+        w.movmag_cfg_tipo = gesmov_t(testata, "cfg_tipo");
+        w.movmag_cfg_codice = gesmov_t(testata, "cfg_codice");
+        w.movmag_ese_codice = ARC->esercizio_attivo;
+        w.movmag_tva_codice = gesmov_t(testata, "tva_codice");
+        w.movmag_cambio = gesmov_n(testata, "cambio");
+        w.movmag_tipo_documento = gesmov_t(testata, "tipo_documento");
+        w.movmag_descrizione = gesmov_t(testata, "descrizione");
+        w.movmag_documento_origine = origine_movimenti_magazzino;
+        w.movmag_doc_progressivo_origine = origine;
+        w.movmag_progressivo_collegato = w.movmag_opt_progressivo = w.movmag_olt_progressivo = 0;
+        w.movmag_progressivo_collegato_dsb = w.movmag_doc_riga_origine = 0;
+        w.movmag_doc_riga_dettaglio_origine = w.movmag_doc_riga_dettaglio_ult_origine = 0;
+        w.crea_mmt();
+        nuovo = w.movmag_progressivo_mmt;
+
+        const auto riga_vuota = [&w] {
+            w.movmag_tsm_codice.clear();
+            w.movmag_tsm_codice_art.clear();
+            w.movmag_importo_sconto = w.movmag_prezzo = w.movmag_importo = w.movmag_importo_euro = 0;
+            w.movmag_importo_spese = w.movmag_importo_spese_euro = 0;
+            w.movmag_descrizione_mmr.clear();
+            w.movmag_opt_tipo_articolo.clear();
+            w.movmag_olt_tipo_articolo.clear();
+        };
+        int contatore = 0;
+        for (righe->First(); !righe->Eof(); righe->Next()) {
+            const QString articolo = gesmov_t(*righe, "art_codice");
+            const int riga = righe->FieldByName(QStringLiteral("riga"))->AsInteger();
+            if (!distinta) {
+                riga_vuota();
+                w.movmag_progressivo = nuovo;
+                w.movmag_riga = riga;
+                w.movmag_art_codice = articolo;
+                w.movmag_tma_codice_mmr = tma_codice;
+                w.movmag_quantita = gesmov_n(*righe, "quantita");
+                w.movmag_tsm_codice = gesmov_t(*righe, "tsm_codice");
+                w.movmag_tsm_codice_art = gesmov_t(*righe, "tsm_codice_art");
+                w.movmag_importo_sconto = gesmov_n(*righe, "importo_sconto");
+                w.movmag_prezzo = gesmov_n(*righe, "prezzo");
+                w.movmag_importo = gesmov_n(*righe, "importo");
+                w.movmag_importo_euro = gesmov_n(*righe, "importo_euro");
+                w.movmag_importo_spese = gesmov_n(*righe, "importo_spese");
+                w.movmag_importo_spese_euro = gesmov_n(*righe, "importo_spese_euro");
+                w.movmag_tipo_movimento = gesmov_t(*righe, "tipo_movimento");
+                w.movmag_descrizione_mmr = gesmov_t(*righe, "descrizione");
+                w.crea_mmr(false, 0);
+                generate.push_back({riga, articolo, w.movmag_quantita});
+                auto lotti_articolo = gesmov_apri(QStringLiteral("select lotti from art where codice = :c"),
+                                                  {articolo});
+                if (lotti_nuova && !lotti_articolo->IsEmpty() && gesmov_t(*lotti_articolo, "lotti") == si)
+                    copia_lotti_collegato(origine, riga, nuovo, tma_codice, esistenza, testata);
+                continue;
+            }
+            // The components valid at the registration date; a component
+            // without an end date is valid from its start on.
+            auto componenti = gesmov_apri(
+                QStringLiteral("select dsb.art_codice_figlio, dsb.quantita, tum.decimali from dsb inner join art on "
+                               "art.codice = dsb.art_codice_figlio left join tum on tum.codice = art.tum_codice "
+                               "where dsb.art_codice_padre = :padre and (dsb.data_inizio is null or dsb.data_inizio "
+                               "<= :data) and (dsb.data_fine is null or dsb.data_fine >= :data) order by "
+                               "dsb.sequenza"),
+                {articolo, gesmov_d(testata, "data_registrazione")});
+            for (componenti->First(); !componenti->Eof(); componenti->Next()) {
+                const TField* decimali = componenti->FieldByName(QStringLiteral("decimali"));
+                riga_vuota();
+                w.movmag_progressivo = nuovo;
+                w.movmag_riga = ++contatore;
+                w.movmag_art_codice = gesmov_t(*componenti, "art_codice_figlio");
+                w.movmag_tma_codice_mmr = tma_codice;
+                w.movmag_quantita = arrotonda(decimali->IsNull() ? 4 : quint16(decimali->AsInteger()),
+                                              gesmov_n(*righe, "quantita") * gesmov_n(*componenti, "quantita"));
+                w.movmag_tipo_movimento = gesmov_t(*righe, "tipo_movimento");
+                w.crea_mmr(false, 0);
+                generate.push_back({contatore, w.movmag_art_codice, w.movmag_quantita});
+            }
+        }
+        if (distinta) {
+            auto q = ARC->crea_query(ARC->arcdit,
+                                     QStringLiteral("update mmt set progressivo_collegato_dsb = :d where "
+                                                    "progressivo = :p"));
+            q->Params(0)->set_AsInteger(nuovo);
+            q->Params(1)->set_AsInteger(origine);
+            q->ExecSQL();
+        }
+        transazione.conferma(QString());
+    }
+    // Every generated row its location, now that the movement is stored.
+    const QString tipo_movimento = causale_nuova->IsEmpty() ? QString() : gesmov_t(*causale_nuova, "tipo_movimento");
+    if (tipo_movimento != QStringLiteral("normale"))
+        return;
+    for (const gesmov_riga_generata& r : generate) {
+        if (arrotonda(4, r.quantita) == 0)
+            continue;
+        auto a = gesmov_apri(QStringLiteral("select tub_codice from art where codice = :c"), {r.art_codice});
+        dati_movimenti_ubicazioni d;
+        d.origine = QVariantList{origine_movimenti_magazzino, nuovo, r.riga};
+        d.art_codice = r.art_codice;
+        d.tub_codice = a->IsEmpty() ? QString() : gesmov_t(*a, "tub_codice");
+        d.quantita = r.quantita;
+        d.data_registrazione = gesmov_d(testata, "data_registrazione");
+        d.tma_codice = tma_codice;
+        d.tmo_codice = tmo_codice;
+        d.tipo_movimento = esistenza == QStringLiteral("incrementa") ? QStringLiteral("carico")
+            : esistenza == QStringLiteral("decrementa")              ? QStringLiteral("scarico")
+                                                                     : QString();
+        crea_movimenti_ubicazioni(d);
+    }
+}
+
+// The origin row's lot movements for the linked row: the same lots and
+// quantities in the linked deposit, with the linked causal's effect.
+void TGESMOV::copia_lotti_collegato(int origine, int riga, int nuovo, const QString& tma_codice,
+                                    const QString& esistenza, const TMyQuery_vx& testata)
+{
+    auto ltm = gesmov_apri(QStringLiteral("select art_codice, lotto, quantita from ltm where documento_origine = :o "
+                                          "and doc_progressivo_origine = :p and doc_riga_origine = :r"),
+                           {origine_movimenti_magazzino, origine, riga});
+    for (ltm->First(); !ltm->Eof(); ltm->Next())
+        ARC->inserisci_movimento_lotto(
+            gesmov_t(*ltm, "art_codice"), gesmov_t(*ltm, "lotto"), tma_codice,
+            vcl::FloatToStr(gesmov_n(*ltm, "quantita")), QString(), origine_movimenti_magazzino, esistenza,
+            gesmov_t(testata, "cfg_tipo"), gesmov_t(testata, "cfg_codice"), gesmov_t(testata, "serie_documento"), nuovo,
+            riga, gesmov_n(testata, "numero_documento"), QDateTime(gesmov_d(testata, "data_registrazione"), QTime()),
+            QDateTime(gesmov_d(testata, "data_documento"), QTime()));
+}

@@ -1,0 +1,952 @@
+// The rows of a stock movement: the article (a supplier's own code
+// accepted, only "fiscale" articles), the deposit, the quantity checked
+// against the deposit's stock, the price proposed by the causal, the
+// discounts and the amounts in both currencies, the sign rule that gives a
+// row its stock effect, what storing and deleting a row bring along, and
+// barcodes typed in the grid.
+#include "QVGESMOV.h"
+
+#include <QScopeGuard>
+#include <QScopedValueRollback>
+#include <QTimer>
+#include <exception>
+
+#include "DMARC.h"
+#include "Exception.h"
+#include "FormKit.h"
+#include "FormatFloat.h"
+#include "QVARCVEN.h"
+#include "QVARFACQ.h"
+#include "QVIMPALF.h"
+#include "QVSCELTM.h"
+#include "QVVISLSA.h"
+#include "QVVISLSV.h"
+#include "TControlLook.h"
+#include "TDataSource.h"
+#include "TField.h"
+#include "TParams.h"
+#include "TRzBitBtn.h"
+#include "TRzPageControl.h"
+#include "TRzToolButton.h"
+#include "campo_sessione.h"
+#include "codice_obbligato.h"
+#include "convenzioni_griglia.h"
+#include "costanti_schermata.h"
+#include "mostra_messaggio.h"
+#include "programma_origine.h"
+#include "query_vx.h"
+#include "raizeedit_vx.h"
+#include "tnon_conformita.h"
+#include "trzdbgrid_vx.h"
+
+namespace {
+
+constexpr int gesmov_righe_si = 1;
+
+const QString gesmov_giro_materiale = QStringLiteral("ordini produzione giro m.p.");
+
+bool gesmov_tasto_senza(Qt::KeyboardModifiers shift)
+{
+    return (shift & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) == Qt::NoModifier;
+}
+
+Qt::KeyboardModifiers gesmov_modificatori(Qt::KeyboardModifiers shift)
+{
+    return shift & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+}
+
+// Red below zero, lime above, yellow at zero: the colours the figures
+// always had.
+QColor gesmov_colore_esistenza(double valore)
+{
+    if (valore < 0)
+        return QColor(255, 0, 0);
+    if (valore > 0)
+        return colori_griglia::lime;
+    return colori_griglia::giallo;
+}
+
+double gesmov_esistenza(const TMyQuery_vx* q)
+{
+    if (!q->Active() || q->IsEmpty())
+        return 0;
+    return q->FieldByName(QStringLiteral("esistenza"))->AsFloat();
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// Small helpers
+
+QString TGESMOV::testo_riga(const char* campo) const
+{
+    const TField* f = tabella_righe->Active() ? tabella_righe->FindField(QLatin1String(campo)) : nullptr;
+    return f ? f->AsString() : QString();
+}
+
+double TGESMOV::valore_riga(const char* campo) const
+{
+    const TField* f = tabella_righe->Active() ? tabella_righe->FindField(QLatin1String(campo)) : nullptr;
+    return f && !f->IsNull() ? f->AsFloat() : 0;
+}
+
+bool TGESMOV::scrivi_riga(const char* campo, const QVariant& valore)
+{
+    if (!ARC->dataset_in_modifica(tabella_righe))
+        return false;
+    tabella_righe->FieldByName(QLatin1String(campo))->set_Value(valore);
+    return true;
+}
+
+QString TGESMOV::fornitore_codici() const
+{
+    return testo("cfg_tipo") == QStringLiteral("F") ? testo("cfg_codice") : QString();
+}
+
+QString TGESMOV::deposito_riga() const
+{
+    const QString deposito = testo_riga("tma_codice");
+    return deposito.isEmpty() ? testo("tma_codice") : deposito;
+}
+
+double TGESMOV::cambio_testata() const
+{
+    const double cambio = numero("cambio");
+    return cambio == 0 ? 1 : cambio;
+}
+
+void TGESMOV::collega_eventi_righe()
+{
+    pannello_righe->OnEnter = [this](QObject* s) { pannello_righeEnter(s); };
+    pannello_griglia_righe->OnExit = [this](QObject* s) { pannello_griglia_righeExit(s); };
+    v_griglia_righe->OnEnter = [this](QObject* s) { v_griglia_righeEnter(s); };
+    v_griglia_righe->OnExit = [this](QObject* s) { v_griglia_righeExit(s); };
+    v_griglia_righe->OnKeyPress = [this](QObject* s, QChar& k) { v_griglia_righeKeyPress(s, k); };
+    for (trzdbedit_vx* campo : {v_art_codice, v_tma_codice_righe, v_tsm_codice, v_tsm_codice_art})
+        campo->OnEnter = [this](QObject* s) { ricorda_testo(s); };
+    v_art_codice->OnExit = [this](QObject* s) { v_art_codiceExit(s); };
+    v_art_codice->OnKeyDown = [this](QObject* s, int& k, Qt::KeyboardModifiers m) { v_art_codiceKeyDown(s, k, m); };
+    v_tma_codice_righe->OnExit = [this](QObject* s) { v_tma_codice_righeExit(s); };
+    for (trzdbnumericedit_vx* campo : {v_quantita, v_quantita_prelevata}) {
+        campo->OnEnter = [this](QObject* s) { v_quantitaEnter(s); };
+        campo->OnExit = [this](QObject* s) { v_quantitaExit(s); };
+    }
+    v_prezzo->OnEnter = [this](QObject* s) { v_prezzoEnter(s); };
+    v_prezzo->OnExit = [this](QObject* s) { v_prezzoExit(s); };
+    v_prezzo->OnKeyDown = [this](QObject* s, int& k, Qt::KeyboardModifiers m) { v_prezzoKeyDown(s, k, m); };
+    for (trzdbedit_vx* campo : {v_tsm_codice, v_tsm_codice_art}) {
+        campo->OnExit = [this](QObject* s) { v_scontoExit(s); };
+        campo->OnKeyDown = [this](QObject* s, int& k, Qt::KeyboardModifiers m) { v_scontoKeyDown(s, k, m); };
+    }
+    v_importo_sconto->OnEnter = [this](QObject* s) { v_importo_scontoEnter(s); };
+    v_importo_sconto->OnExit = [this](QObject* s) { v_importo_scontoExit(s); };
+    for (trzdbnumericedit_vx* campo : {v_importo, v_importo_spese}) {
+        campo->OnEnter = [this](QObject* s) { v_importoEnter(s); };
+        campo->OnExit = [this](QObject* s) { v_importoExit(s); };
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Old values
+
+void TGESMOV::riga_nuova()
+{
+    TGESDOC::riga_nuova();
+    vecchio_art_codice.clear();
+    vecchio_tsm_codice.clear();
+    vecchio_tsm_codice_art.clear();
+    vecchio_tipo_movimento.clear();
+    vecchio_tma_codice.clear();
+    vecchio_cms_codice.clear();
+    vecchio_tipologia.clear();
+    vecchio_quantita = vecchio_prezzo = vecchio_importo = vecchio_importo_euro = vecchio_spese = vecchio_spese_euro = 0;
+}
+
+void TGESMOV::riga_gia_presente()
+{
+    TGESDOC::riga_gia_presente();
+    vecchio_art_codice = testo_riga("art_codice");
+    vecchio_quantita = valore_riga("quantita");
+    vecchio_prezzo = valore_riga("prezzo");
+    vecchio_tsm_codice = testo_riga("tsm_codice");
+    vecchio_tsm_codice_art = testo_riga("tsm_codice_art");
+    vecchio_tipo_movimento = testo_riga("tipo_movimento");
+    vecchio_importo = valore_riga("importo");
+    vecchio_importo_euro = valore_riga("importo_euro");
+    vecchio_spese = valore_riga("importo_spese");
+    vecchio_spese_euro = valore_riga("importo_spese_euro");
+    vecchio_tma_codice = testo_riga("tma_codice");
+    vecchio_cms_codice = testo_riga("cms_codice");
+    vecchio_tipologia = testo_riga("tipologia");
+}
+
+// ---------------------------------------------------------------------------
+// Row checks
+
+void TGESMOV::controllo_campi_righe()
+{
+    TGESDOC::controllo_campi_righe();
+    controllo_articolo(true);
+    controllo_deposito_righe(true);
+    controllo_quantita_zero();
+    controllo_sconto(true);
+    controllo_sconto_articolo(true);
+}
+
+void TGESMOV::visualizza_descrizioni_righe()
+{
+    TGESDOC::visualizza_descrizioni_righe();
+    if (!v_art_codice)
+        return;
+    controllo_articolo(false);
+    controllo_sconto(false);
+    controllo_sconto_articolo(false);
+}
+
+void TGESMOV::controllo_edit_righe()
+{
+    TGESDOC::controllo_edit_righe();
+    if (generazione_collegato)
+        return;
+    if (controllo_esercizio_giornale()) {
+        controllo_cancella_edit = false;
+        return;
+    }
+    cerca_movimento_collegato();
+}
+
+void TGESMOV::controllo_cancella_righe()
+{
+    TGESDOC::controllo_cancella_righe();
+    if (generazione_collegato || !controllo_cancella_edit)
+        return;
+    if (cancellazione_bloccata()) {
+        controllo_cancella_edit = false;
+        return;
+    }
+    // The base checks a row twice on its way out: its linked movement is
+    // looked for, and told, once.
+    if (progressivo_collegato_modifica == 0 || riga_origine_modifica != riga_corrente())
+        cerca_movimento_collegato();
+}
+
+void TGESMOV::controllo_articolo(bool blocco)
+{
+    controllo_codice_obbligato(*this, controllo, false, tabella_controllo_art, v_art_codice, blocco, tab_control_righe,
+                               tab_pagina_righe, tabella_righe, fornitore_codici());
+    ARC->apri_query(art, v_art_codice->Text());
+    if (controllo)
+        apri_esistenze(v_art_codice->Text(), deposito_riga());
+    if (!blocco || art->IsEmpty() ||
+        art->FieldByName(QStringLiteral("tipo_articolo"))->AsString() == QStringLiteral("fiscale"))
+        return;
+    mostra_messaggio(0,
+                     QStringLiteral("il tipo articolo deve assere \"fiscale\" per poter essere gestito a magazzino"));
+    fuoco_campo_rifiutato(v_art_codice);
+    vcl::Abort();
+}
+
+void TGESMOV::controllo_deposito_righe(bool blocco)
+{
+    controllo_codice_obbligato(*this, controllo, false, tabella_controllo_tma_righe, v_tma_codice_righe, blocco,
+                               tab_control_righe, tab_pagina_righe, tabella_righe);
+}
+
+void TGESMOV::controllo_sconto(bool blocco)
+{
+    controllo_codice_obbligato(*this, controllo, true, tabella_controllo_tsm, v_tsm_codice, blocco, tab_control_righe,
+                               tab_pagina_righe, tabella_righe);
+}
+
+void TGESMOV::controllo_sconto_articolo(bool blocco)
+{
+    controllo_codice_obbligato(*this, controllo, true, tabella_controllo_tsm_art, v_tsm_codice_art, blocco,
+                               tab_control_righe, tab_pagina_righe, tabella_righe);
+}
+
+void TGESMOV::controllo_quantita_zero()
+{
+    if (!controllo || arrotonda(4, valore_riga("quantita")) != 0)
+        return;
+    if (mostra_messaggio(304, QStringLiteral("la quantità del movimento è zero\rsi vuole proseguire comunque?")) ==
+        gesmov_righe_si)
+        return;
+    fuoco_campo_rifiutato(v_quantita);
+    vcl::Abort();
+}
+
+void TGESMOV::controllo_esistenza_riga()
+{
+    if (causale("controllo_esistenza") != si || causale("esistenza") != QStringLiteral("decrementa") ||
+        !esistenza_deposito->Active())
+        return;
+    // The row's own quantity at entry is still in the stock figure.
+    const double esistenza = gesmov_esistenza(esistenza_deposito);
+    if (valore_riga("quantita") <= esistenza + variato_importo)
+        return;
+    mostra_messaggio(200,
+                     QStringLiteral("l'esistenza dell'articolo [") +
+                         vcl::FormatFloat(ARC->maschera_quantita, esistenza) + QStringLiteral("] nel deposito [") +
+                         deposito_riga() + QStringLiteral("] è inferiore alla quantità dell'articolo nel movimento"));
+}
+
+// ---------------------------------------------------------------------------
+// Stock figures
+
+void TGESMOV::apri_esistenze(const QString& art_codice, const QString& tma_codice)
+{
+    ARC->apri_query(esistenza_deposito, QVariantList{art_codice, tma_codice});
+    ARC->apri_query(esistenza_totale, art_codice);
+    colora_esistenze();
+}
+
+void TGESMOV::colora_esistenze()
+{
+    for (const auto& [campo, q] :
+         {std::pair{v_esistenza_deposito, esistenza_deposito}, std::pair{v_esistenza_totale, esistenza_totale}}) {
+        const QColor colore = gesmov_colore_esistenza(arrotonda(6, gesmov_esistenza(q)));
+        campo->set_Color(colore);
+        campo->set_ReadOnlyColor(colore);
+        campo->set_FocusColor(colore);
+        campo->set_DisplayFormat(ARC->maschera_quantita);
+    }
+}
+
+void TGESMOV::assegna_dataset()
+{
+    TGESDOC::assegna_dataset();
+    esistenza_deposito_ds->set_DataSet(esistenza_deposito);
+    esistenza_totale_ds->set_DataSet(esistenza_totale);
+}
+
+void TGESMOV::annulla_dataset()
+{
+    TGESDOC::annulla_dataset();
+    esistenza_deposito_ds->set_DataSet(nullptr);
+    esistenza_totale_ds->set_DataSet(nullptr);
+}
+
+// ---------------------------------------------------------------------------
+// Price and amounts
+
+void TGESMOV::calcola_prezzo_proposto()
+{
+    QDate data_prezzo = data("data_documento");
+    if (!data_prezzo.isValid())
+        data_prezzo = data("data_registrazione");
+    const QString cfg_tipo = testo("cfg_tipo");
+    // A list of the other side has no rows for this counterpart: its last
+    // price stands in.
+    QString tipo_prezzo = causale("prezzo_proposto");
+    if (tipo_prezzo == QStringLiteral("listino acquisto") && cfg_tipo != QStringLiteral("F"))
+        tipo_prezzo = QStringLiteral("ultimo prezzo acquisto");
+    else if (tipo_prezzo == QStringLiteral("listino vendita") && cfg_tipo != QStringLiteral("C"))
+        tipo_prezzo = QStringLiteral("ultimo prezzo vendita");
+    double prezzo = 0;
+    QString tsm_codice, tsm_codice_art;
+    cerca_prezzi->cerca_prezzo(cfg_tipo, testo("cfg_codice"), QString(), tipo_prezzo, v_art_codice->Text(),
+                               deposito_riga(), valore_riga("quantita"), prezzo, tsm_codice, tsm_codice_art,
+                               data_prezzo, testo("tva_codice"), cambio_testata(), cifre_decimali_prezzo_acq, QString(),
+                               1, QString(), QString(), 0, 0, true);
+    if (ARC->dataset_in_modifica(tabella_righe)) {
+        tabella_righe->FieldByName(QStringLiteral("prezzo"))->set_AsFloat(prezzo);
+        tabella_righe->FieldByName(QStringLiteral("tsm_codice"))->set_AsString(tsm_codice);
+        tabella_righe->FieldByName(QStringLiteral("tsm_codice_art"))->set_AsString(tsm_codice_art);
+    }
+    controllo_sconto(false);
+    controllo_sconto_articolo(false);
+    calcola_importo_riga();
+}
+
+void TGESMOV::calcola_importo_riga()
+{
+    QString tum_codice;
+    ARC->unita_misura_articolo(testo_riga("art_codice"), tum_codice);
+    double importo = valore_riga("importo");
+    double importo_euro = valore_riga("importo_euro");
+    double imposta = 0, imposta_valuta = 0, netto = 0;
+    ARC->calcola_importi_riga(sconto_imponibile_lordo, QStringLiteral("no"), tum_codice, valore_riga("quantita"),
+                              valore_riga("prezzo"), cambio_testata(), valore_riga("importo_sconto"), QString(),
+                              testo_riga("tsm_codice"), testo_riga("tsm_codice_art"), importo, importo_euro, imposta,
+                              imposta_valuta, netto, false);
+    if (!ARC->dataset_in_modifica(tabella_righe))
+        return;
+    tabella_righe->FieldByName(QStringLiteral("importo"))->set_AsFloat(importo);
+    tabella_righe->FieldByName(QStringLiteral("importo_euro"))->set_AsFloat(importo_euro);
+}
+
+void TGESMOV::azzera_prezzo()
+{
+    if (arrotonda(4, valore_riga("quantita")) != 0 || valore_riga("prezzo") == 0)
+        return;
+    scrivi_riga("prezzo", 0.0);
+    calcola_importo_riga();
+    abilita_importo();
+}
+
+void TGESMOV::azzera_sconti()
+{
+    if (!controllo || valore_riga("prezzo") != 0)
+        return;
+    for (const char* campo : {"tsm_codice", "tsm_codice_art"}) {
+        if (testo_riga(campo).isEmpty())
+            continue;
+        scrivi_riga(campo, QString());
+        calcola_importo_riga();
+    }
+}
+
+// With a price the amount is computed only; without one it is typed.
+void TGESMOV::abilita_importo()
+{
+    if (valore_riga("prezzo") != 0) {
+        ARC->disabilita_campo(v_importo);
+        return;
+    }
+    if (parte_attiva != parte::righe)
+        return;
+    if (ARC->visibilita_importi() == QStringLiteral("visualizza"))
+        ARC->disabilita_campo(v_importo);
+    else
+        ARC->abilita_campo(v_importo, false);
+}
+
+// ---------------------------------------------------------------------------
+// The grid and the row panel
+
+void TGESMOV::v_griglia_righeEnter(QObject* sender)
+{
+    TGESDOC::v_griglia_righeEnter(sender);
+    stati_bottoni_righe();
+    abilita_codici_testata(false);
+    abilita_importo();
+    const bool con_articolo = riga_corrente() != 0 && !testo_riga("art_codice").isEmpty();
+    const bool carico = causale("esistenza") == QStringLiteral("incrementa") &&
+        causale("valorizzazione") == QStringLiteral("incrementa");
+    v_listini_vendita->setEnabled(con_articolo && carico);
+    const bool fornitore = con_articolo && carico && testo("cfg_tipo") == QStringLiteral("F") &&
+        !testo("cfg_codice").isEmpty();
+    v_listino_fornitore->setEnabled(fornitore);
+    v_codice_fornitore->setEnabled(fornitore);
+}
+
+void TGESMOV::v_griglia_righeExit(QObject* sender)
+{
+    TGESDOC::v_griglia_righeExit(sender);
+    for (vcl::TRzBitBtn* b : {v_commesse, v_conto_terzi, v_codice_fornitore, v_lettore, v_listini_vendita,
+                              v_listino_fornitore, v_lotti, v_spese_accessorie})
+        b->setEnabled(false);
+}
+
+void TGESMOV::valori_nuova_riga()
+{
+    for (const char* campo : {"tma_codice", "cms_codice", "tipologia"})
+        if (testo_riga(campo).isEmpty() && !testo(campo).isEmpty())
+            scrivi_riga(campo, testo(campo));
+    cifre_decimali_quantita = 4;
+}
+
+void TGESMOV::pannello_righeEnter(QObject* sender)
+{
+    TGESDOC::pannello_righeEnter(sender);
+    if (riga_corrente() == 0)
+        return;
+    if (causale("registro_imbottigliamento") == si)
+        ARC->abilita_campo(v_quantita_prelevata, false);
+    else
+        ARC->disabilita_campo(v_quantita_prelevata);
+    codice_lotto_matricola_singolo.clear();
+    progressivo_nca = 0;
+    tac_codice_nca.clear();
+    abilita_importo();
+    if (esiste_righe)
+        cifre_decimali_quantita = ARC->decimali_unita_misura(testo_riga("art_codice"), QString());
+    else
+        valori_nuova_riga();
+}
+
+void TGESMOV::pannello_griglia_righeExit(QObject* sender)
+{
+    TGESDOC::pannello_griglia_righeExit(sender);
+    if (!esiste_righe && controllo && tabella_righe->State() == dsInsert)
+        scrivi_riga("tma_codice", testo("tma_codice"));
+}
+
+void TGESMOV::memorizza_riga()
+{
+    {
+        const QScopedValueRollback senza_scroll(no_scroll, true);
+        if (tabella_righe->editing()) {
+            controllo_campi_righe();
+            scrivi_record_righe();
+        }
+    }
+    QTimer::singleShot(0, this, [this] { v_griglia_righe->setFocus(Qt::OtherFocusReason); });
+}
+
+void TGESMOV::rileggi_totali()
+{
+    if (tabella->Active() && tabella->State() == dsBrowse)
+        tabella->Refresh();
+}
+
+// ---------------------------------------------------------------------------
+// The row fields
+
+void TGESMOV::v_art_codiceExit(QObject*)
+{
+    controllo_articolo(true);
+    if (barcode_letto) {
+        ARC->barcode_trovato = barcode_letto->trovato;
+        ARC->quantita_barcode = barcode_letto->quantita;
+        ARC->barcode_somma_quantita = barcode_letto->somma;
+        ARC->quantita_barcode_peso = barcode_letto->peso;
+        barcode_letto.reset();
+    }
+    if (!controllo)
+        return;
+    if (variato(v_art_codice)) {
+        calcola_prezzo_proposto();
+        cifre_decimali_quantita = ARC->decimali_unita_misura(v_art_codice->Text(), QString());
+    }
+    if (esiste_righe)
+        return;
+    const QString articolo = v_art_codice->Text();
+    if (!articolo.isEmpty() && causale("controllo_articoli_doppi") == si &&
+        ARC->apri_query(art_doppi, QVariantList{progressivo_testata(), articolo}))
+        mostra_messaggio(200,
+                         QStringLiteral("l'articolo è già stato inserito alla riga ") +
+                             art_doppi->FieldByName(QStringLiteral("riga"))->AsString());
+    // The quantity a barcode carries fills the row, which is then stored.
+    double quantita = 0;
+    if (!ARC->barcode_trovato && ARC->quantita_peso_barcode != 0)
+        quantita = ARC->quantita_peso_barcode;
+    else if (ARC->barcode_trovato && impostazione_ditta(QStringLiteral("barcode_quantita_unitaria")) == si &&
+             ARC->quantita_barcode != 0)
+        quantita = ARC->quantita_barcode;
+    if (quantita == 0 || !scrivi_riga("quantita", quantita))
+        return;
+    calcola_prezzo_proposto();
+    calcola_importo_riga();
+    memorizza_riga();
+}
+
+void TGESMOV::v_art_codiceKeyDown(QObject*, int& key, Qt::KeyboardModifiers shift)
+{
+    const Qt::KeyboardModifiers m = gesmov_modificatori(shift);
+    if (key == Qt::Key_F8 && m == Qt::AltModifier) {
+        key = 0;
+        assegna_non_conformita();
+        return;
+    }
+    if (key == Qt::Key_F9 && m == Qt::NoModifier && !testo("cfg_codice").isEmpty()) {
+        key = 0;
+        articolo_per_codice_parte();
+    }
+}
+
+void TGESMOV::articolo_per_codice_parte()
+{
+    const QString tipo = testo("cfg_tipo");
+    QString scelto;
+    if (tipo == QStringLiteral("F")) {
+        auto d = vcl::create_scoped_form<TARFACQ>(nullptr);
+        d->frn_codice = testo("cfg_codice");
+        d->codice_articolo_fornitore = v_art_codice->Text();
+        d->ShowModal();
+        scelto = d->art_codice;
+    } else if (tipo == QStringLiteral("C")) {
+        auto d = vcl::create_scoped_form<TARCVEN>(nullptr);
+        d->cli_codice = testo("cfg_codice");
+        d->codice_articolo_cliente = v_art_codice->Text();
+        d->ShowModal();
+        scelto = d->art_codice;
+    }
+    if (!scelto.isEmpty())
+        scrivi_riga("art_codice", scelto);
+}
+
+void TGESMOV::assegna_non_conformita()
+{
+    if (!nca)
+        return;
+    nca->f_art_codice = v_art_codice->Text();
+    nca->f_progressivo = 0;
+    nca->f_tnc_codice.clear();
+    nca->f_documento_origine = esiste_righe ? origine_movimenti_magazzino : QString();
+    nca->f_doc_progressivo_origine = esiste_righe ? progressivo_testata() : 0;
+    nca->f_doc_riga_origine = esiste_righe ? riga_corrente() : 0;
+    nca->assegna_nct();
+    if (nca->f_progressivo == 0) {
+        progressivo_nca = 0;
+        tac_codice_nca.clear();
+        return;
+    }
+    progressivo_nca = nca->f_progressivo;
+    tac_codice_nca = nca->f_tac_codice;
+    if (ARC->dataset_in_modifica(tabella_righe)) {
+        tabella_righe->FieldByName(QStringLiteral("art_codice"))->set_AsString(nca->f_art_codice);
+        tabella_righe->FieldByName(QStringLiteral("quantita"))->set_AsFloat(nca->f_quantita_non_conforme);
+    }
+}
+
+void TGESMOV::v_tma_codice_righeExit(QObject*) { controllo_deposito_righe(true); }
+
+void TGESMOV::v_quantitaEnter(QObject*)
+{
+    variato_importo = arrotonda(4, valore_riga("quantita"));
+    if (art->Active() && !art->IsEmpty() &&
+        art->FieldByName(QStringLiteral("codice_barre_peso"))->AsString() != QStringLiteral("no") &&
+        ARC->quantita_peso_barcode != 0)
+        scrivi_riga("quantita", ARC->quantita_peso_barcode);
+}
+
+void TGESMOV::v_quantitaExit(QObject*)
+{
+    controllo_quantita_zero();
+    const double quantita = valore_riga("quantita");
+    if (controllo && arrotonda(cifre_decimali_quantita, quantita) != quantita)
+        scrivi_riga("quantita", arrotonda(cifre_decimali_quantita, quantita));
+    azzera_prezzo();
+    azzera_sconti();
+    if (controllo && arrotonda(4, valore_riga("quantita")) != variato_importo) {
+        controllo_esistenza_riga();
+        if (!art->IsEmpty() && art->FieldByName(QStringLiteral("registro_commercializzazione"))->AsString() == si &&
+            causale("registro_imbottigliamento") == si)
+            scrivi_riga("quantita_prelevata",
+                        valore_riga("quantita") *
+                            art->FieldByName(QStringLiteral("coefficiente_commercializzazio"))->AsFloat());
+        if (listini_scaglioni == si)
+            calcola_prezzo_proposto();
+        calcola_importo_riga();
+    }
+    if (controllo && !esiste_righe && !art->IsEmpty() && lotti == si &&
+        art->FieldByName(QStringLiteral("lotti"))->AsString() == si && gestione_lotto_singolo == si)
+        scelta_lotto_singolo();
+}
+
+void TGESMOV::scelta_lotto_singolo()
+{
+    auto d = vcl::create_scoped_form<TSCELTM>(nullptr);
+    d->art_codice = v_art_codice->Text();
+    d->quantita = valore_riga("quantita");
+    d->lotto = codice_lotto_matricola_singolo;
+    d->tma_codice = deposito_riga();
+    d->tmo_codice = testo("tmo_codice");
+    d->cifre_decimali_quantita = cifre_decimali_quantita;
+    d->ShowModal();
+    if (d->lotto != codice_lotto_matricola_singolo)
+        codice_lotto_matricola_singolo = d->lotto;
+    if (d->quantita == valore_riga("quantita"))
+        return;
+    scrivi_riga("quantita", d->quantita);
+    azzera_prezzo();
+    calcola_importo_riga();
+}
+
+void TGESMOV::v_prezzoEnter(QObject*)
+{
+    variato_importo = arrotonda(ARC->decimali_prezzo_acq, valore_riga("prezzo"));
+    if (valore_riga("quantita") == 0 || valore_riga("prezzo") != 0)
+        return;
+    calcola_prezzo_proposto();
+    calcola_importo_riga();
+}
+
+void TGESMOV::v_prezzoExit(QObject*)
+{
+    if (!controllo)
+        return;
+    const double prezzo = valore_riga("prezzo");
+    if (arrotonda(cifre_decimali_prezzo_acq, prezzo) != prezzo)
+        scrivi_riga("prezzo", arrotonda(cifre_decimali_prezzo_acq, prezzo));
+    abilita_importo();
+    azzera_prezzo();
+    azzera_sconti();
+    if (arrotonda(ARC->decimali_prezzo_acq, valore_riga("prezzo")) != variato_importo)
+        calcola_importo_riga();
+}
+
+void TGESMOV::v_prezzoKeyDown(QObject*, int& key, Qt::KeyboardModifiers shift)
+{
+    if (gesmov_modificatori(shift) != Qt::ControlModifier)
+        return;
+    if (key == Qt::Key_F9) {
+        key = 0;
+        listini_acquisto();
+    } else if (key == Qt::Key_F10) {
+        key = 0;
+        listini_vendita();
+    }
+}
+
+// A failure of the purchase lists is told and leaves the row as it was.
+void TGESMOV::listini_acquisto()
+{
+    const QVariantList prima{valore_riga("prezzo"), testo_riga("tsm_codice"), testo_riga("tsm_codice_art"),
+                             valore_riga("importo"), valore_riga("importo_euro")};
+    try {
+        auto d = vcl::create_scoped_form<TVISLSA>(nullptr);
+        d->art_codice = v_art_codice->Text();
+        d->data_validita = ARC->data_ora_corrente().date();
+        d->modificabile = true;
+        d->ShowModal();
+        if (d->modificato && ARC->dataset_in_modifica(tabella_righe)) {
+            tabella_righe->FieldByName(QStringLiteral("prezzo"))->set_AsFloat(d->prezzo);
+            tabella_righe->FieldByName(QStringLiteral("tsm_codice"))->set_AsString(d->tsm_codice_art);
+            tabella_righe->FieldByName(QStringLiteral("tsm_codice_art"))->set_AsString(QString());
+            controllo_sconto(false);
+        }
+        calcola_importo_riga();
+    } catch (const vcl::EAbort&) {
+        throw;
+    } catch (...) {
+        const QString errore = vcl::exception_message(std::current_exception());
+        if (tabella_righe->editing()) {
+            int i = 0;
+            for (const char* campo : {"prezzo", "tsm_codice", "tsm_codice_art", "importo", "importo_euro"})
+                tabella_righe->FieldByName(QLatin1String(campo))->set_Value(prima[i++]);
+        }
+        mostra_messaggio(0, errore);
+    }
+}
+
+void TGESMOV::listini_vendita()
+{
+    auto d = vcl::create_scoped_form<TVISLSV>(nullptr);
+    d->art_codice = v_art_codice->Text();
+    d->data_validita = ARC->data_ora_corrente().date();
+    d->prezzo = valore_riga("prezzo");
+    d->cifre_decimali_prezzo = cifre_decimali_prezzo_acq;
+    d->tsm_codice = testo_riga("tsm_codice");
+    d->tsm_codice_art = testo_riga("tsm_codice_art");
+    d->sconto_imponibile_lordo = sconto_imponibile_lordo;
+    d->aggiorna = false;
+    d->modificabile = true;
+    d->ShowModal();
+    if (!d->modificato || !ARC->dataset_in_modifica(tabella_righe))
+        return;
+    tabella_righe->FieldByName(QStringLiteral("prezzo"))->set_AsFloat(d->prezzo);
+    tabella_righe->FieldByName(QStringLiteral("tsm_codice_art"))->set_AsString(d->tsm_codice_art);
+    calcola_importo_riga();
+}
+
+void TGESMOV::v_scontoExit(QObject* sender)
+{
+    azzera_sconti();
+    if (sender == v_tsm_codice)
+        controllo_sconto(true);
+    else
+        controllo_sconto_articolo(true);
+    if (variato(qobject_cast<QWidget*>(sender)))
+        calcola_importo_riga();
+}
+
+void TGESMOV::v_scontoKeyDown(QObject* sender, int& key, Qt::KeyboardModifiers shift)
+{
+    if (key != Qt::Key_F5 || gesmov_modificatori(shift) != Qt::ControlModifier)
+        return;
+    key = 0;
+    auto* campo = qobject_cast<vcl::TRzEdit*>(sender);
+    ARC->apri_sconti_percentuali(campo);
+    focusNextChild();
+}
+
+void TGESMOV::v_importo_scontoEnter(QObject*)
+{
+    variato_importo = arrotonda(ARC->decimali_importo, valore_riga("importo_sconto"));
+}
+
+void TGESMOV::v_importo_scontoExit(QObject*)
+{
+    if (!v_importo_sconto->isEnabled() || !controllo)
+        return;
+    azzera_sconti();
+    if (arrotonda(ARC->decimali_importo, valore_riga("importo_sconto")) != variato_importo)
+        calcola_importo_riga();
+}
+
+void TGESMOV::v_importoEnter(QObject* sender)
+{
+    const char* campo = sender == v_importo_spese ? "importo_spese" : "importo";
+    variato_importo = arrotonda(ARC->decimali_importo, valore_riga(campo));
+}
+
+// A typed amount gives its account-currency twin at the header's rate.
+void TGESMOV::v_importoExit(QObject* sender)
+{
+    if (!controllo)
+        return;
+    const bool spese = sender == v_importo_spese;
+    const char* campo = spese ? "importo_spese" : "importo";
+    const double valore = valore_riga(campo);
+    const double arrotondato = arrotonda(quint16(ARC->decimali_importo_documento), valore);
+    if (arrotondato != valore)
+        scrivi_riga(campo, arrotondato);
+    if (arrotonda(2, arrotondato) == arrotonda(2, variato_importo))
+        return;
+    scrivi_riga(spese ? "importo_spese_euro" : "importo_euro",
+                arrotonda(ARC->decimali_importo, arrotondato / cambio_testata()));
+}
+
+// ---------------------------------------------------------------------------
+// Storing and deleting a row
+
+void TGESMOV::before_post_righe()
+{
+    TGESDOC::before_post_righe();
+    azzera_prezzo();
+    azzera_sconti();
+    const QString esistenza = causale("esistenza");
+    const double quantita = valore_riga("quantita");
+    TField* entrate = tabella_righe->FieldByName(QStringLiteral("quantita_entrate"));
+    TField* uscite = tabella_righe->FieldByName(QStringLiteral("quantita_uscite"));
+    if (esistenza == QStringLiteral("incrementa")) {
+        entrate->set_AsFloat(quantita);
+        uscite->set_AsFloat(0);
+    } else if (esistenza == QStringLiteral("decrementa")) {
+        entrate->set_AsFloat(0);
+        uscite->set_AsFloat(quantita);
+    } else if (esistenza == QStringLiteral("ignora")) {
+        entrate->set_AsFloat(0);
+        uscite->set_AsFloat(0);
+    }
+    if (!testo_riga("art_codice").isEmpty() && testo_riga("tma_codice").isEmpty())
+        tabella_righe->FieldByName(QStringLiteral("tma_codice"))->set_AsString(testo("tma_codice"));
+    if (testo("documento_origine") == gesmov_giro_materiale)
+        aggiorna_quantita_disposta(vecchio_quantita - quantita);
+}
+
+void TGESMOV::after_post_righe()
+{
+    // The next row starts without this one's barcode.
+    ARC->barcode_trovato = false;
+    ARC->quantita_barcode = 0;
+    ARC->barcode_somma_quantita = false;
+    evasione_ordini_riga();
+    if (esiste_righe)
+        riallinea_archivi_riga();
+    else
+        crea_archivi_riga();
+    if (progressivo_nca != 0)
+        crea_azione_non_conformita();
+    if (progressivo_collegato_modifica != 0)
+        aggiorna_riga_collegata();
+    apri_esistenze(v_art_codice->Text(), testo_riga("tma_codice"));
+    if (causale("aggiorna_listini") != QStringLiteral("nessuno") && testo("cfg_tipo") == QStringLiteral("F") &&
+        !testo("cfg_codice").isEmpty() && valore_riga("prezzo") != 0)
+        aggiorna_listino_fornitore();
+    TGESDOC::after_post_righe();
+    rileggi_totali();
+}
+
+void TGESMOV::before_delete_righe()
+{
+    TGESDOC::before_delete_righe();
+    riga_gia_presente();
+    storna_ordini_riga();
+    if (nca) {
+        nca->f_documento_origine = origine_movimenti_magazzino;
+        nca->f_doc_progressivo_origine = int(valore_riga("progressivo"));
+        nca->f_doc_riga_origine = int(valore_riga("riga"));
+        nca->cancella_ncr();
+    }
+    if (testo("documento_origine") == gesmov_giro_materiale)
+        aggiorna_quantita_disposta(vecchio_quantita);
+}
+
+void TGESMOV::after_delete_righe()
+{
+    if (progressivo_collegato_modifica != 0)
+        cancella_riga_collegata();
+    TGESDOC::after_delete_righe();
+    rileggi_totali();
+}
+
+// ---------------------------------------------------------------------------
+// Barcodes typed in the grid
+
+void TGESMOV::v_griglia_righeKeyPress(QObject* sender, QChar& key)
+{
+    if (key.unicode() >= 32 && key.unicode() <= 122 && barcode_griglia(key)) {
+        key = QChar();
+        return;
+    }
+    TGESDOC::v_griglia_righeKeyPress(sender, key);
+}
+
+bool TGESMOV::barcode_griglia(QChar primo)
+{
+    auto dialogo = vcl::create_scoped_form<TIMPALF>(nullptr);
+    dialogo->v_form_caption = QStringLiteral("Lettura codice a barre");
+    dialogo->v_descrizione_caption = QStringLiteral("barcode");
+    dialogo->valore_passato = QString(primo);
+    dialogo->tipo_campo = QStringLiteral("alfa");
+    dialogo->v_width_campo = 30;
+    dialogo->decimali = 0;
+    dialogo->help.clear();
+    dialogo->input_visarc = true;
+    dialogo->ShowModal();
+    if (dialogo->premuto_escape)
+        return false;
+    const QString codice = dialogo->valore_passato.toString().trimmed();
+    if (codice.isEmpty())
+        return false;
+
+    v_art_codice_barcode->set_Text(codice);
+    tabella_controllo(false, tabella_controllo_art_barcode, v_art_codice_barcode, true, nullptr, nullptr, nullptr,
+                      fornitore_codici());
+    bool trovato = tabella_controllo_art_barcode->Active() && !tabella_controllo_art_barcode->IsEmpty();
+    if (!trovato) {
+        QVariant scelto = codice;
+        ARC->apri_lookup(ARC->arcdit, QStringLiteral("ART"), QStringLiteral("ART"), scelto, QVariant(), QVariant(),
+                         QVariant(), QString(), QString(), QStringLiteral("GESART"));
+        if (scelto.toString() != codice && !scelto.toString().isEmpty()) {
+            v_art_codice_barcode->set_Text(scelto.toString());
+            tabella_controllo(false, tabella_controllo_art_barcode, v_art_codice_barcode, true, nullptr, nullptr,
+                              nullptr);
+            trovato = tabella_controllo_art_barcode->Active() && !tabella_controllo_art_barcode->IsEmpty();
+        }
+    }
+    if (!trovato) {
+        mostra_messaggio(200, QStringLiteral("codice articolo non trovato"));
+        return false;
+    }
+    const QString articolo = tabella_controllo_art_barcode->FieldByName(QStringLiteral("codice"))->AsString();
+    if (ARC->somma_barcode && ARC->apri_query(riga_barcode, QVariantList{progressivo_testata(), articolo})) {
+        const int riga = riga_barcode->FieldByName(QStringLiteral("riga"))->AsInteger();
+        if (tabella_righe->Locate(chiave_righe, QVariantList{progressivo_testata(), riga})) {
+            esiste_righe = true;
+            riga_gia_presente();
+            const double quantita = valore_riga("quantita") + ARC->quantita_barcode;
+            if (scrivi_riga("quantita", quantita)) {
+                calcola_importo_riga();
+                tabella_righe->Post();
+            }
+            return true;
+        }
+    }
+    const risultati_barcode letto{ARC->barcode_trovato, ARC->quantita_barcode, ARC->barcode_somma_quantita,
+                                  ARC->quantita_barcode_peso};
+    assegna_righe(1);
+    riga_nuova();
+    valori_nuova_riga();
+    scrivi_riga("art_codice", articolo);
+    variato_stringa.clear();
+    barcode_letto = letto;
+    const auto dimentica = qScopeGuard([this] { barcode_letto.reset(); });
+    v_art_codiceExit(v_art_codice);
+    abilita_pannello_righe(true);
+    return true;
+}
+
+// ---------------------------------------------------------------------------
+// The price-list update, a step of the side functions that land later.
+
+void TGESMOV::abilitazioni_righe()
+{
+    TGESDOC::abilitazioni_righe();
+    stati_bottoni_righe();
+}
+
+void TGESMOV::aggiorna_listino_fornitore() {}
