@@ -13,6 +13,7 @@
 #include "inizializza_librerie.h"
 #include "inizializza_lookup.h"
 #include "inizializza_pricing.h"
+#include "inizializza_phases.h"
 #include "inizializza_production.h"
 #include "inizializza_records.h"
 #include "inizializza_startup.h"
@@ -45,6 +46,7 @@ const QStringList classi_stock{"TCARCEM",  "TCARCMM", "TCARLTM",     "TCARLTM01"
                                "TCARMIMA", "TCARRTR", "TGESMOV",     "TGESMOV01", "TGESMOV02", "TCRELISF",
                                "TCRELCT",  "TGESDIM", "TVISARTORDA", "TCARUBM",   "TCARCNL",   "TCARCNF"};
 const QStringList classi_production{"TFORMULADSB"};
+const QStringList classi_phases{"TGESNCA", "TVISNCA", "TEVANCA", "TEVATAC"};
 
 // In a fresh process, so that no other test initialised a unit before.
 TEST(InizializzazioneFiglio, DISABLED_TheProgramsOrder)
@@ -57,6 +59,7 @@ TEST(InizializzazioneFiglio, DISABLED_TheProgramsOrder)
     inizializza_docgen();
     inizializza_labels();
     inizializza_production();
+    inizializza_phases();
     // Configuration first, every library after the ones it stands on, each
     // unit once.
     // Each library's units are the ones its initialiser's table lists.
@@ -65,11 +68,12 @@ TEST(InizializzazioneFiglio, DISABLED_TheProgramsOrder)
               unit_names(unita_startup()) + unit_names(unita_datamodule()) + unit_names(unita_framework()) +
                   unit_names(unita_lookup()) + unit_names(unita_records()) + unit_names(unita_criteria()) +
                   unit_names(unita_printing()) + unit_names(unita_pricing()) + unit_names(unita_stock()) +
-                  unit_names(unita_docgen()) + unit_names(unita_labels()) + unit_names(unita_production()));
+                  unit_names(unita_docgen()) + unit_names(unita_labels()) + unit_names(unita_production()) +
+                  unit_names(unita_phases()));
     // The launcher finds the screens by name in the order they registered.
     EXPECT_EQ(vcl::registered_class_names(),
               classi_startup + classi_datamodule + classi_framework + classi_lookup + classi_records + classi_criteria +
-                  classi_printing + classi_pricing + classi_stock + classi_labels + classi_production);
+                  classi_printing + classi_pricing + classi_stock + classi_labels + classi_production + classi_phases);
 }
 
 TEST(Inizializzazione, EveryLibraryRunsItsUnitsOnceAfterTheLibrariesBelow)
