@@ -133,6 +133,35 @@ TEST_F(DbGestioneNca, AnEmptyRegistrationDateIsRefusedAndNothingIsStored)
     EXPECT_EQ(valore_ditta(QStringLiteral("select count(*) from nct")), QStringLiteral("0"));
 }
 
+TEST_F(DbGestioneNca, AnUnknownCodeOpensItsLookupKeepsTheFocusAndIsNotStored)
+{
+    const struct {
+        trzdbedit_vx* TGESNCA::*campo;
+        const char* lookup;
+    } casi[] = {{&TGESNCA::v_tnc_codice, "TNC"}, {&TGESNCA::v_art_codice, "ART"}, {&TGESNCA::v_frn_codice, "FRN"}};
+    for (const auto& c : casi) {
+        TGESNCA* f = apri();
+        nuovo(f);
+        scrivi(f->v_tnc_codice, QStringLiteral("D"));
+        tasto(f->v_tnc_codice, Qt::Key_Tab);
+        scrivi(f->v_art_codice, QStringLiteral("ART1"));
+        tasto(f->v_art_codice, Qt::Key_Tab);
+        trzdbedit_vx* campo = f->*c.campo;
+        QStringList aperti;
+        attesi_lookup(aperti, 2);
+        scrivi(campo, QStringLiteral("X'9\\"));
+        tasto(campo, Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), campo) << c.lookup;
+        tasto(campo, Qt::Key_Return, Qt::ControlModifier);
+        EXPECT_EQ(aperti, QStringList(2, QLatin1String(c.lookup))) << "on leaving the field and on storing";
+        EXPECT_EQ(QApplication::focusWidget(), campo) << c.lookup << ": not stored";
+        EXPECT_EQ(valore_ditta(QStringLiteral("select count(*) from nct")), QStringLiteral("0"));
+        f->tabella->Cancel();
+        f->hide();
+        vcl::TForm::Free(f);
+    }
+}
+
 // ---------------------------------------------------------------------------
 // Closing
 
@@ -445,6 +474,49 @@ TEST_F(DbGestioneNca, DocumentoOrigineOpensEachOriginsProgramOnItsNumberAndRow)
     fuoco(f->v_note_righe);
     fuoco(f->v_griglia_righe);
     EXPECT_FALSE(f->v_documento_origine_bottone->isEnabled()) << "a row without origin";
+}
+
+// ---------------------------------------------------------------------------
+// Through the launcher
+
+TEST_F(DbGestioneNca, TheLauncherOpensGesncaThatStoresReopensAndDeletesADocumentWithTwoRows)
+{
+    ASSERT_TRUE(m->esegui_programma(QStringLiteral("gesnca"), QVariant(), false));
+    TGESNCA* f = lanciata<TGESNCA>();
+    ASSERT_NE(f, nullptr);
+    mostra(f);
+    nuovo(f);
+    scrivi(f->v_tnc_codice, QStringLiteral("D"));
+    tasto(f->v_tnc_codice, Qt::Key_Tab);
+    scrivi(f->v_art_codice, QStringLiteral("ART1"));
+    tasto(f->v_art_codice, Qt::Key_Tab);
+    scrivi(f->v_quantita_lotto, QStringLiteral("100"));
+    tasto(f->v_quantita_lotto, Qt::Key_Tab);
+    memorizza_testata(f);
+    const int numero = int(f->v_progressivo->Value());
+    ASSERT_NE(numero, 0);
+    for (const char* azione : {"A1", "A2"}) {
+        fuoco(f->v_griglia_righe);
+        tasto(f->v_griglia_righe, Qt::Key_Insert);
+        scrivi(f->v_tac_codice, QLatin1String(azione));
+        tasto(f->v_tac_codice, Qt::Key_Tab);
+        tasto(QApplication::focusWidget(), Qt::Key_Return, Qt::ControlModifier);
+    }
+    tasto(f->v_griglia_righe, Qt::Key_Escape);
+    ASSERT_EQ(QApplication::focusWidget(), f->v_progressivo);
+
+    leggi(f, numero);
+    EXPECT_EQ(campo(f, "art_codice"), QStringLiteral("ART1"));
+    EXPECT_EQ(campo(f, "quantita_lotto"), QStringLiteral("100"));
+    EXPECT_EQ(f->tabella_righe->RecordCount(), 2);
+    EXPECT_EQ(righe(QStringLiteral("select riga, tac_codice from ncr where progressivo = :p order by riga"), {numero}),
+              (QStringList{QStringLiteral("1|A1"), QStringLiteral("2|A2")}));
+
+    driver->answer_message(vcl::mrYes, QStringLiteral("[") + QString::number(numero) + u']');
+    QTest::mouseClick(f->tool_f9, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(valore_ditta(QStringLiteral("select count(*) from nct")), QStringLiteral("0"));
+    EXPECT_EQ(valore_ditta(QStringLiteral("select count(*) from ncr")), QStringLiteral("0"));
 }
 
 // ---------------------------------------------------------------------------

@@ -22,6 +22,8 @@ TPROGRAMMALANCIATO::TPROGRAMMALANCIATO(QWidget* owner) : vcl::TForm(owner)
     setObjectName(QStringLiteral("PROGRAMMALANCIATO"));
 }
 
+TVISPROVA::TVISPROVA(QWidget* owner) : vcl::TForm(owner) { setObjectName(QStringLiteral("VISPROVA")); }
+
 void DbNonConformita::SetUp()
 {
     DbSchermata::SetUp();
@@ -32,6 +34,7 @@ void DbNonConformita::SetUp()
     for (const char* programma :
          {"TGESDDTA", "TGESFATA", "TGESDDTC", "TGESPREA", "TGESORDA", "TGESDDTF", "TGESMOV", "TGESRDA", "TGESORDP"})
         registra_schermata<TPROGRAMMALANCIATO>(QLatin1String(programma));
+    registra_schermata<TVISPROVA>(QStringLiteral("TVISINH"));
     programma(QStringLiteral("GESNCA"), QStringLiteral("non conformità"));
     m->data_ora_corrente = [] { return QDateTime(QDate(2024, 6, 14), QTime(10, 30)); };
     m->data_inizio_esercizio = QDate(2024, 1, 1);
@@ -108,6 +111,15 @@ void DbNonConformita::atteso_programma(programma_lanciato& lanciato)
         lanciato.modale = true;
         return 1;
     });
+}
+
+void DbNonConformita::attesi_lookup(QStringList& nomi, int volte)
+{
+    for (int i = 0; i < volte; ++i)
+        driver->handle_form(QStringLiteral("VISPROVA"), [&nomi](QWidget* w) {
+            nomi << dynamic_cast<TVISPROVA*>(w)->nomelookup;
+            return 2;
+        });
 }
 
 void DbNonConformita::tasto(QWidget* w, Qt::Key k, Qt::KeyboardModifiers mod)

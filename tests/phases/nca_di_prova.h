@@ -10,6 +10,7 @@
 
 #include "SchermataDiProva.h"
 #include "TForm.h"
+#include "tfinestra_lookup.h"
 #include "tschermata_lanciabile.h"
 
 class TGESNCA;
@@ -20,6 +21,14 @@ class TPROGRAMMALANCIATO : public vcl::TForm, public tschermata_lanciabile {
     Q_OBJECT
 public:
     explicit TPROGRAMMALANCIATO(QWidget* owner = nullptr);
+};
+
+// The lookup window of F4 and of an unknown code: the definition it was
+// opened on; it chooses nothing.
+class TVISPROVA : public vcl::TForm, public tfinestra_lookup {
+    Q_OBJECT
+public:
+    explicit TVISPROVA(QWidget* owner = nullptr);
 };
 
 // A program launched: its code, its parameter, the row in slot 29 and
@@ -50,6 +59,9 @@ protected:
               int doc_riga = 0);
     // The next program launched modally is recorded into `lanciato`.
     void atteso_programma(programma_lanciato& lanciato);
+    // The next `volte` lookup windows opened leave their definitions' names
+    // in `nomi`.
+    void attesi_lookup(QStringList& nomi, int volte = 1);
 
     static void tasto(QWidget* w, Qt::Key k, Qt::KeyboardModifiers mod = Qt::NoModifier);
     static void scrivi(QWidget* campo, const QString& testo);
