@@ -182,6 +182,10 @@ void TGESNCA::crea_righe()
     v_doc_progressivo_origine_righe = numero("v_doc_progressivo_origine_righe", "doc_progressivo_origine",
                                              {214, 92, 90, 22});
     v_doc_riga_origine_righe = numero("v_doc_riga_origine_righe", "doc_riga_origine", {308, 92, 60, 22});
+    // A row's origin comes from the program that made it, never typed.
+    for (QWidget* w : std::initializer_list<QWidget*>{v_documento_origine_righe, v_doc_progressivo_origine_righe,
+                                                      v_doc_riga_origine_righe})
+        ARC->disabilita_campo(w);
 
     v_documento_origine_bottone = vcl::componente<vcl::TRzBitBtn>(tab_pannello_bottoni_nuovi_extra,
                                                                   QStringLiteral("v_documento_origine_bottone"),

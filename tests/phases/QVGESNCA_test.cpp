@@ -85,6 +85,10 @@ TEST_F(DbGestioneNca, ANewDocumentProposesNowShowsItsTypeAndTakesTheArticlesSupp
 {
     TGESNCA* f = apri();
     nuovo(f);
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{f->v_documento_origine, f->v_doc_progressivo_origine, f->v_doc_riga_origine,
+                                         f->v_utente_creazione, f->v_data_ora_creazione})
+        EXPECT_FALSE(m->abilita_campo(w, true)) << "shown only";
     EXPECT_EQ(f->tabella->FieldByName(QStringLiteral("data_registrazione"))->AsDateTime(),
               QDateTime(QDate(2024, 6, 14), QTime(10, 30)));
     EXPECT_EQ(campo(f, "chiusa"), QStringLiteral("no"));
@@ -276,6 +280,9 @@ TEST_F(DbGestioneNca, TheFirstNewRowTakesTheOriginHandedOverAndTheNextNone)
     EXPECT_EQ(campo_riga(f, "documento_origine"), QStringLiteral("movimenti magazzino"));
     EXPECT_EQ(campo_riga(f, "doc_progressivo_origine"), QStringLiteral("55"));
     EXPECT_EQ(campo_riga(f, "doc_riga_origine"), QStringLiteral("2"));
+    for (QWidget* w : std::initializer_list<QWidget*>{f->v_documento_origine_righe, f->v_doc_progressivo_origine_righe,
+                                                      f->v_doc_riga_origine_righe})
+        EXPECT_FALSE(m->abilita_campo(w, true)) << "a row's origin is not typed";
     memorizza_riga(f, QStringLiteral("A1"));
     nuova_riga(f);
     EXPECT_EQ(campo_riga(f, "documento_origine"), QString());
@@ -353,10 +360,11 @@ TEST_F(DbGestioneNca, AClosedDocumentsRowIsDeletedOnlyOnYes)
 TEST_F(DbGestioneNca, AnArrivalDocumentOfAnotherSupplierReplacesItOneOfTheSameKeepsIt)
 {
     const struct {
+        const char* dato;
         const char* fornitore;
         const char* documento;
         int progressivo, riga;
-    } casi[] = {{"F2", "ddt", 40, 3}, {"F1", "fattura", 41, 1}};
+    } casi[] = {{"F1", "F2", "ddt", 40, 3}, {"F2", "F2", "fattura", 41, 1}};
     TGESNCA* f = apri();
     nuovo(f);
     scrivi(f->v_art_codice, QStringLiteral("ART1"));
@@ -377,6 +385,7 @@ TEST_F(DbGestioneNca, AnArrivalDocumentOfAnotherSupplierReplacesItOneOfTheSameKe
         QTest::mouseClick(f->v_ricerca_documento, Qt::LeftButton);
         QApplication::processEvents();
         EXPECT_EQ(visto_art, QStringLiteral("ART1"));
+        EXPECT_EQ(visto_frn, QLatin1String(c.dato)) << "the picker is given the document's supplier";
         EXPECT_EQ(campo(f, "frn_codice"), QLatin1String(c.fornitore));
         EXPECT_EQ(campo(f, "documento_origine"), QLatin1String(c.documento) + QStringLiteral(" acq"));
         EXPECT_EQ(campo(f, "doc_progressivo_origine"), QString::number(c.progressivo));
@@ -470,10 +479,14 @@ TEST_F(DbGestioneNca, DocumentoOrigineOpensEachOriginsProgramOnItsNumberAndRow)
         else
             EXPECT_TRUE(lanciato.riga.isNull()) << c.origine;
     }
-    ASSERT_TRUE(f->tabella_righe->Locate(QStringLiteral("riga"), 10));
-    fuoco(f->v_note_righe);
-    fuoco(f->v_griglia_righe);
+    // On the last origin row, Down to the row without one.
+    tasto(f->v_griglia_righe, Qt::Key_Down);
+    EXPECT_EQ(campo_riga(f, "riga"), QStringLiteral("10"));
     EXPECT_FALSE(f->v_documento_origine_bottone->isEnabled()) << "a row without origin";
+    tasto(f->v_griglia_righe, Qt::Key_Up);
+    EXPECT_TRUE(f->v_documento_origine_bottone->isEnabled());
+    fuoco(f->v_note_righe);
+    EXPECT_FALSE(f->v_documento_origine_bottone->isEnabled()) << "only from the grid";
 }
 
 // ---------------------------------------------------------------------------
