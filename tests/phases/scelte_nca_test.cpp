@@ -94,10 +94,16 @@ protected:
             },
             utente);
     }
+    // The first row's quantity as the grid shows it, after elencate_per.
+    QString quantita_mostrata;
     QStringList elencate_per(const QString& articolo, const QString& fornitore)
     {
+        m->maschera_quantita_griglia = QStringLiteral("#,##0.0");
         QStringList r;
-        apri_scelta(articolo, fornitore, [&r](TVISNCA* d) { r = righe_di(d); });
+        apri_scelta(articolo, fornitore, [this, &r](TVISNCA* d) {
+            r = righe_di(d);
+            quantita_mostrata = d->v_griglia->model()->index(0, 7).data().toString();
+        });
         return r;
     }
     static QStringList righe_di(TVISNCA* d)
@@ -113,6 +119,7 @@ TEST_F(DbDocumentoIngresso, TheArticlesDeliveryNoteAndInvoiceRowsNewestFirstOfTh
     EXPECT_EQ(elencate_per(QStringLiteral("ART1"), QString()),
               (QStringList{"fattura|9||F2|Minuterie|20|1", "ddt|5|B|F2|Minuterie|11|1", "ddt|5|A|F1|Viteria|10|1"}))
         << "a credit note is no arrival";
+    EXPECT_EQ(quantita_mostrata, QStringLiteral("20,0")) << "the quantity by the grids' mask";
     EXPECT_EQ(elencate_per(QStringLiteral("ART1"), QStringLiteral("F1")), QStringList{"ddt|5|A|F1|Viteria|10|1"});
     EXPECT_EQ(elencate_per(articolo_strano, QString()), QStringList{"ddt|8||F1|Viteria|12|3"});
     EXPECT_TRUE(elencate_per(QStringLiteral("x' or '1'='1"), QString()).isEmpty());
