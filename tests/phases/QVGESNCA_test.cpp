@@ -166,6 +166,24 @@ TEST_F(DbGestioneNca, AnUnknownCodeOpensItsLookupKeepsTheFocusAndIsNotStored)
     }
 }
 
+TEST_F(DbGestioneNca, TheNumbersAndTheActionsLookupsAreTheirDefinitions)
+{
+    documento(1);
+    riga(1, 1);
+    TGESNCA* f = apri();
+    QStringList aperti;
+    attesi_lookup(aperti);
+    fuoco(f->v_progressivo);
+    tasto(f->v_progressivo, Qt::Key_F2);
+    EXPECT_EQ(aperti, QStringList{QStringLiteral("NCA")}) << "the archive of the number";
+    leggi(f, 1);
+    alle_righe(f);
+    fuoco(f->v_tac_codice);
+    attesi_lookup(aperti);
+    tasto(f->v_tac_codice, Qt::Key_F4);
+    EXPECT_EQ(aperti, (QStringList{QStringLiteral("NCA"), QStringLiteral("TAC")}));
+}
+
 // ---------------------------------------------------------------------------
 // Closing
 
