@@ -35,15 +35,18 @@ protected:
     {
         return f->tabella_righe->FieldByName(QLatin1String(nome))->AsString();
     }
+    // Type D and article ART1 typed into a new document's header.
+    static void compila_testata(TGESNCA* f)
+    {
+        digita(f->v_tnc_codice, QStringLiteral("D"));
+        digita(f->v_art_codice, QStringLiteral("ART1"));
+    }
     // A new document of type D and article ART1, stored; the focus in the rows.
     TGESNCA* nuovo_documento()
     {
         TGESNCA* f = apri();
         nuovo(f);
-        scrivi(f->v_tnc_codice, QStringLiteral("D"));
-        tasto(f->v_tnc_codice, Qt::Key_Tab);
-        scrivi(f->v_art_codice, QStringLiteral("ART1"));
-        tasto(f->v_art_codice, Qt::Key_Tab);
+        compila_testata(f);
         memorizza_testata(f);
         return f;
     }
@@ -58,8 +61,7 @@ protected:
     // The action typed and the row stored with Ctrl+Enter.
     void memorizza_riga(TGESNCA* f, const QString& azione)
     {
-        scrivi(f->v_tac_codice, azione);
-        tasto(f->v_tac_codice, Qt::Key_Tab);
+        digita(f->v_tac_codice, azione);
         tasto(QApplication::focusWidget(), Qt::Key_Return, Qt::ControlModifier);
     }
     // An existing document opened on its number, the focus in its header.
@@ -92,23 +94,19 @@ TEST_F(DbGestioneNca, ANewDocumentProposesNowShowsItsTypeAndTakesTheArticlesSupp
     EXPECT_EQ(f->tabella->FieldByName(QStringLiteral("data_registrazione"))->AsDateTime(),
               QDateTime(QDate(2024, 6, 14), QTime(10, 30)));
     EXPECT_EQ(campo(f, "chiusa"), QStringLiteral("no"));
-    scrivi(f->v_tnc_codice, QStringLiteral("D"));
-    tasto(f->v_tnc_codice, Qt::Key_Tab);
+    digita(f->v_tnc_codice, QStringLiteral("D"));
     EXPECT_EQ(f->v_tnc_descrizione->Text(), QStringLiteral("Difetto --- Qualità"));
-    scrivi(f->v_art_codice, QStringLiteral("ART1"));
-    tasto(f->v_art_codice, Qt::Key_Tab);
+    digita(f->v_art_codice, QStringLiteral("ART1"));
     EXPECT_EQ(campo(f, "frn_codice"), QStringLiteral("F1")) << "the article's supplier";
     EXPECT_EQ(f->v_frn_descrizione->Text(), QStringLiteral("Viteria Lecco"));
-    scrivi(f->v_art_codice, QStringLiteral("ART2"));
-    tasto(f->v_art_codice, Qt::Key_Tab);
+    digita(f->v_art_codice, QStringLiteral("ART2"));
     EXPECT_EQ(campo(f, "frn_codice"), QStringLiteral("F2")) << "another article, its supplier";
 
     // An arrival document chosen, then the supplier changed by hand.
     f->tabella->FieldByName(QStringLiteral("documento_origine"))->set_AsString(QStringLiteral("ddt acq"));
     f->tabella->FieldByName(QStringLiteral("doc_progressivo_origine"))->set_AsInteger(40);
     f->tabella->FieldByName(QStringLiteral("doc_riga_origine"))->set_AsInteger(3);
-    scrivi(f->v_frn_codice, QStringLiteral("F1"));
-    tasto(f->v_frn_codice, Qt::Key_Tab);
+    digita(f->v_frn_codice, QStringLiteral("F1"));
     EXPECT_EQ(campo(f, "documento_origine"), QString());
     EXPECT_EQ(campo(f, "doc_progressivo_origine"), QStringLiteral("0"));
     EXPECT_EQ(campo(f, "doc_riga_origine"), QStringLiteral("0"));
@@ -124,10 +122,7 @@ TEST_F(DbGestioneNca, AnEmptyRegistrationDateIsRefusedAndNothingIsStored)
 {
     TGESNCA* f = apri();
     nuovo(f);
-    scrivi(f->v_tnc_codice, QStringLiteral("D"));
-    tasto(f->v_tnc_codice, Qt::Key_Tab);
-    scrivi(f->v_art_codice, QStringLiteral("ART1"));
-    tasto(f->v_art_codice, Qt::Key_Tab);
+    compila_testata(f);
     f->tabella->FieldByName(QStringLiteral("data_registrazione"))->Clear();
     fuoco(f->v_note);
     driver->answer_message(vcl::mrOk, QStringLiteral("data registrazione"));
@@ -146,15 +141,11 @@ TEST_F(DbGestioneNca, AnUnknownCodeOpensItsLookupKeepsTheFocusAndIsNotStored)
     for (const auto& c : casi) {
         TGESNCA* f = apri();
         nuovo(f);
-        scrivi(f->v_tnc_codice, QStringLiteral("D"));
-        tasto(f->v_tnc_codice, Qt::Key_Tab);
-        scrivi(f->v_art_codice, QStringLiteral("ART1"));
-        tasto(f->v_art_codice, Qt::Key_Tab);
+        compila_testata(f);
         trzdbedit_vx* campo = f->*c.campo;
         QStringList aperti;
         attesi_lookup(aperti, 2);
-        scrivi(campo, QStringLiteral("X'9\\"));
-        tasto(campo, Qt::Key_Tab);
+        digita(campo, QStringLiteral("X'9\\"));
         EXPECT_EQ(QApplication::focusWidget(), campo) << c.lookup;
         tasto(campo, Qt::Key_Return, Qt::ControlModifier);
         EXPECT_EQ(aperti, QStringList(2, QLatin1String(c.lookup))) << "on leaving the field and on storing";
@@ -225,16 +216,14 @@ TEST_F(DbGestioneNca, ANewRowProposesTodayAndNeedsADateAndAnActionOfTheType)
     EXPECT_EQ(campo_riga(f, "riga"), QStringLiteral("1"));
 
     driver->answer_message(vcl::mrOk, QStringLiteral("azione non prevista per la causale utilizzata"));
-    scrivi(f->v_tac_codice, QStringLiteral("A3"));
-    tasto(f->v_tac_codice, Qt::Key_Tab);
+    digita(f->v_tac_codice, QStringLiteral("A3"));
     EXPECT_EQ(QApplication::focusWidget(), f->v_tac_codice);
     driver->answer_message(vcl::mrOk, QStringLiteral("azione non prevista per la causale utilizzata"));
     tasto(f->v_tac_codice, Qt::Key_Return, Qt::ControlModifier);
     EXPECT_EQ(QApplication::focusWidget(), f->v_tac_codice);
     EXPECT_EQ(valore_ditta(QStringLiteral("select count(*) from ncr")), QStringLiteral("0"));
 
-    scrivi(f->v_tac_codice, QStringLiteral("A2"));
-    tasto(f->v_tac_codice, Qt::Key_Tab);
+    digita(f->v_tac_codice, QStringLiteral("A2"));
     EXPECT_EQ(f->v_tac_descrizione->Text(), QStringLiteral("rilavorazione"));
     f->tabella_righe->FieldByName(QStringLiteral("data_registrazione"))->Clear();
     driver->answer_message(vcl::mrOk, QStringLiteral("data registrazione"));
@@ -253,15 +242,11 @@ TEST_F(DbGestioneNca, TheAmountIsPriceTimesQuantityRoundedWhenEitherIsLeftChange
 {
     TGESNCA* f = nuovo_documento();
     nuova_riga(f);
-    scrivi(f->v_tac_codice, QStringLiteral("A1"));
-    tasto(f->v_tac_codice, Qt::Key_Tab);
-    scrivi(f->v_quantita, QStringLiteral("3"));
-    tasto(f->v_quantita, Qt::Key_Tab);
-    scrivi(f->v_prezzo, QStringLiteral("1,335"));
-    tasto(f->v_prezzo, Qt::Key_Tab);
+    digita(f->v_tac_codice, QStringLiteral("A1"));
+    digita(f->v_quantita, QStringLiteral("3"));
+    digita(f->v_prezzo, QStringLiteral("1,335"));
     EXPECT_DOUBLE_EQ(f->tabella_righe->FieldByName(QStringLiteral("importo"))->AsFloat(), 4.01);
-    scrivi(f->v_quantita, QStringLiteral("2"));
-    tasto(f->v_quantita, Qt::Key_Tab);
+    digita(f->v_quantita, QStringLiteral("2"));
     EXPECT_DOUBLE_EQ(f->tabella_righe->FieldByName(QStringLiteral("importo"))->AsFloat(), 2.67);
     tasto(QApplication::focusWidget(), Qt::Key_Return, Qt::ControlModifier);
     EXPECT_EQ(righe(QStringLiteral("select quantita, prezzo, importo from ncr")),
@@ -385,8 +370,7 @@ TEST_F(DbGestioneNca, AnArrivalDocumentOfAnotherSupplierReplacesItOneOfTheSameKe
     } casi[] = {{"F1", "F2", "ddt", 40, 3}, {"F2", "F2", "fattura", 41, 1}};
     TGESNCA* f = apri();
     nuovo(f);
-    scrivi(f->v_art_codice, QStringLiteral("ART1"));
-    tasto(f->v_art_codice, Qt::Key_Tab);
+    digita(f->v_art_codice, QStringLiteral("ART1"));
     for (const auto& c : casi) {
         QString visto_frn, visto_art;
         driver->handle_form(QStringLiteral("VISNCA"), [&](QWidget* w) {
@@ -517,20 +501,15 @@ TEST_F(DbGestioneNca, TheLauncherOpensGesncaThatStoresReopensAndDeletesADocument
     ASSERT_NE(f, nullptr);
     mostra(f);
     nuovo(f);
-    scrivi(f->v_tnc_codice, QStringLiteral("D"));
-    tasto(f->v_tnc_codice, Qt::Key_Tab);
-    scrivi(f->v_art_codice, QStringLiteral("ART1"));
-    tasto(f->v_art_codice, Qt::Key_Tab);
-    scrivi(f->v_quantita_lotto, QStringLiteral("100"));
-    tasto(f->v_quantita_lotto, Qt::Key_Tab);
+    compila_testata(f);
+    digita(f->v_quantita_lotto, QStringLiteral("100"));
     memorizza_testata(f);
     const int numero = int(f->v_progressivo->Value());
     ASSERT_NE(numero, 0);
     for (const char* azione : {"A1", "A2"}) {
         fuoco(f->v_griglia_righe);
         tasto(f->v_griglia_righe, Qt::Key_Insert);
-        scrivi(f->v_tac_codice, QLatin1String(azione));
-        tasto(f->v_tac_codice, Qt::Key_Tab);
+        digita(f->v_tac_codice, QLatin1String(azione));
         tasto(QApplication::focusWidget(), Qt::Key_Return, Qt::ControlModifier);
     }
     tasto(f->v_griglia_righe, Qt::Key_Escape);

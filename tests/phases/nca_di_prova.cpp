@@ -136,6 +136,12 @@ void DbNonConformita::scrivi(QWidget* campo, const QString& testo)
     QApplication::processEvents();
 }
 
+void DbNonConformita::digita(QWidget* campo, const QString& testo)
+{
+    scrivi(campo, testo);
+    tasto(campo, Qt::Key_Tab);
+}
+
 void DbNonConformita::data(QWidget* campo, const QString& cifre)
 {
     fuoco(campo, Qt::TabFocusReason);

@@ -65,6 +65,8 @@ protected:
 
     static void tasto(QWidget* w, Qt::Key k, Qt::KeyboardModifiers mod = Qt::NoModifier);
     static void scrivi(QWidget* campo, const QString& testo);
+    // The text typed over the field, then Tab.
+    static void digita(QWidget* campo, const QString& testo);
     // The digits of a date typed over a date field, then Tab.
     static void data(QWidget* campo, const QString& cifre);
     // The rows of a SELECT on the company database, columns joined by "|".
