@@ -6400,3 +6400,105 @@ CREATE TABLE ngr (
   importo_totale DECIMAL(18,6) DEFAULT 0,
   UNIQUE KEY NGR_PROGRESSIVO (progressivo, riga)
 );
+
+-- Non-conformities: the header of one non-conformity of an article, with
+-- the purchase document row the goods arrived with.
+CREATE TABLE nct (
+  id INT AUTO_INCREMENT NOT NULL PRIMARY KEY,
+  utente_creazione VARCHAR(8) DEFAULT '',
+  data_ora_creazione DATETIME,
+  utente VARCHAR(8) DEFAULT '',
+  data_ora DATETIME,
+  id_origine INT DEFAULT 0,
+  progressivo INT DEFAULT 0,
+  data_registrazione DATETIME,
+  tnc_codice VARCHAR(10) DEFAULT '',
+  art_codice VARCHAR(50) DEFAULT '',
+  frn_codice VARCHAR(20) DEFAULT '',
+  quantita_lotto DECIMAL(18,6) DEFAULT 0,
+  quantita_non_conforme DECIMAL(18,6) DEFAULT 0,
+  note VARCHAR(1000) DEFAULT '',
+  chiusa VARCHAR(2) DEFAULT 'no',
+  data_chiusura DATE,
+  documento_origine VARCHAR(40) DEFAULT '',
+  doc_progressivo_origine INT DEFAULT 0,
+  doc_riga_origine INT DEFAULT 0,
+  UNIQUE KEY NCT_PROGRESSIVO (progressivo),
+  KEY NCT_ART_CODICE (art_codice)
+);
+
+-- The actions taken on a non-conformity, each with its own origin.
+CREATE TABLE ncr (
+  id INT AUTO_INCREMENT NOT NULL PRIMARY KEY,
+  utente_creazione VARCHAR(8) DEFAULT '',
+  data_ora_creazione DATETIME,
+  utente VARCHAR(8) DEFAULT '',
+  data_ora DATETIME,
+  id_origine INT DEFAULT 0,
+  progressivo INT DEFAULT 0,
+  riga INT DEFAULT 0,
+  data_registrazione DATE,
+  tac_codice VARCHAR(10) DEFAULT '',
+  note VARCHAR(1000) DEFAULT '',
+  quantita DECIMAL(18,6) DEFAULT 0,
+  prezzo DECIMAL(18,6) DEFAULT 0,
+  importo DECIMAL(18,6) DEFAULT 0,
+  documento_origine VARCHAR(40) DEFAULT '',
+  doc_progressivo_origine INT DEFAULT 0,
+  doc_riga_origine INT DEFAULT 0,
+  UNIQUE KEY NCR_PROGRESSIVO (progressivo, riga),
+  KEY NCR_ORIGINE (documento_origine, doc_progressivo_origine, doc_riga_origine)
+);
+
+-- Non-conformity types, each of a category.
+CREATE TABLE tnc (
+  id INT AUTO_INCREMENT NOT NULL PRIMARY KEY,
+  utente_creazione VARCHAR(8) DEFAULT '',
+  data_ora_creazione DATETIME,
+  utente VARCHAR(8) DEFAULT '',
+  data_ora DATETIME,
+  id_origine INT DEFAULT 0,
+  codice VARCHAR(10) DEFAULT '',
+  descrizione VARCHAR(80) DEFAULT '',
+  ttn_codice VARCHAR(10) DEFAULT '',
+  UNIQUE KEY TNC_CODICE (codice)
+);
+
+-- Categories of non-conformity types.
+CREATE TABLE ttn (
+  id INT AUTO_INCREMENT NOT NULL PRIMARY KEY,
+  utente_creazione VARCHAR(8) DEFAULT '',
+  data_ora_creazione DATETIME,
+  utente VARCHAR(8) DEFAULT '',
+  data_ora DATETIME,
+  id_origine INT DEFAULT 0,
+  codice VARCHAR(10) DEFAULT '',
+  descrizione VARCHAR(80) DEFAULT '',
+  UNIQUE KEY TTN_CODICE (codice)
+);
+
+-- Actions on non-conformities.
+CREATE TABLE tac (
+  id INT AUTO_INCREMENT NOT NULL PRIMARY KEY,
+  utente_creazione VARCHAR(8) DEFAULT '',
+  data_ora_creazione DATETIME,
+  utente VARCHAR(8) DEFAULT '',
+  data_ora DATETIME,
+  id_origine INT DEFAULT 0,
+  codice VARCHAR(10) DEFAULT '',
+  descrizione VARCHAR(80) DEFAULT '',
+  UNIQUE KEY TAC_CODICE (codice)
+);
+
+-- The actions allowed for a non-conformity type.
+CREATE TABLE tncac (
+  id INT AUTO_INCREMENT NOT NULL PRIMARY KEY,
+  utente_creazione VARCHAR(8) DEFAULT '',
+  data_ora_creazione DATETIME,
+  utente VARCHAR(8) DEFAULT '',
+  data_ora DATETIME,
+  id_origine INT DEFAULT 0,
+  tnc_codice VARCHAR(10) DEFAULT '',
+  tac_codice VARCHAR(10) DEFAULT '',
+  UNIQUE KEY TNCAC_CODICE (tnc_codice, tac_codice)
+);

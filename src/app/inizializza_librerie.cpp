@@ -8,6 +8,7 @@
 #include "inizializza_lookup.h"
 #include "inizializza_pricing.h"
 #include "inizializza_printing.h"
+#include "inizializza_phases.h"
 #include "inizializza_production.h"
 #include "inizializza_records.h"
 #include "inizializza_salesprint.h"
@@ -29,4 +30,5 @@ void inizializza_librerie()
     inizializza_docgen();
     inizializza_labels();
     inizializza_production();
+    inizializza_phases();
 }

@@ -368,6 +368,8 @@ public:
     int decimali_quantita = 0;
     QString formato_quantita;
     QString maschera_quantita;
+    // The mask of quantity columns of grids.
+    QString maschera_quantita_griglia;
     int decimali_prezzo_ven = 0;
     QString formato_prezzo_ven;
     QString maschera_prezzo_ven;

@@ -13,6 +13,7 @@
 #include "inizializza_librerie.h"
 #include "inizializza_lookup.h"
 #include "inizializza_pricing.h"
+#include "inizializza_phases.h"
 #include "inizializza_production.h"
 #include "inizializza_records.h"
 #include "inizializza_salesprint.h"
@@ -51,6 +52,7 @@ const QStringList classi_stock{"TCARCEM",  "TCARCMM", "TCARLTM",     "TCARLTM01"
 const QStringList classi_salesprint{"TSTAPREV", "TSTAPREVNOM", "TSTAORDV", "TSTABOLV", "TSTADDTV", "TSTADDTF",
                                     "TSTACORV", "TSTAFAAV",    "TSTAFAIV", "TSTAFADV", "TSTANOCV"};
 const QStringList classi_production{"TFORMULADSB"};
+const QStringList classi_phases{"TGESNCA", "TVISNCA", "TEVANCA", "TEVATAC"};
 
 // In a fresh process, so that no other test initialised a unit before.
 TEST(InizializzazioneFiglio, DISABLED_TheProgramsOrder)
@@ -64,6 +66,7 @@ TEST(InizializzazioneFiglio, DISABLED_TheProgramsOrder)
     inizializza_docgen();
     inizializza_labels();
     inizializza_production();
+    inizializza_phases();
     // Configuration first, every library after the ones it stands on, each
     // unit once.
     // Each library's units are the ones its initialiser's table lists.
@@ -73,12 +76,12 @@ TEST(InizializzazioneFiglio, DISABLED_TheProgramsOrder)
                   unit_names(unita_lookup()) + unit_names(unita_records()) + unit_names(unita_criteria()) +
                   unit_names(unita_printing()) + unit_names(unita_pricing()) + unit_names(unita_stock()) +
                   unit_names(unita_salesprint()) + unit_names(unita_docgen()) + unit_names(unita_labels()) +
-                  unit_names(unita_production()));
+                  unit_names(unita_production()) + unit_names(unita_phases()));
     // The launcher finds the screens by name in the order they registered.
     EXPECT_EQ(vcl::registered_class_names(),
               classi_startup + classi_datamodule + classi_framework + classi_lookup + classi_records + classi_criteria +
                   classi_printing + classi_pricing + classi_stock + classi_salesprint + classi_labels +
-                  classi_production);
+                  classi_production + classi_phases);
 }
 
 TEST(Inizializzazione, EveryLibraryRunsItsUnitsOnceAfterTheLibrariesBelow)

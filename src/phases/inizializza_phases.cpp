@@ -1,0 +1,26 @@
+#include "inizializza_phases.h"
+
+#include "QVEVANCA.h"
+#include "QVEVATAC.h"
+#include "QVGESNCA.h"
+#include "QVVISNCA.h"
+#include "inizializza_production.h"
+
+namespace {
+
+constexpr vcl::UnitEntry unita[] = {
+    {"QVGESNCA", inizializza_QVGESNCA},
+    {"QVVISNCA", inizializza_QVVISNCA},
+    {"QVEVANCA", inizializza_QVEVANCA},
+    {"QVEVATAC", inizializza_QVEVATAC},
+};
+
+} // namespace
+
+std::span<const vcl::UnitEntry> unita_phases() { return unita; }
+
+void inizializza_phases()
+{
+    inizializza_production();
+    vcl::initialize_units(unita);
+}
