@@ -1,12 +1,14 @@
 #include "inizializza_salesprint.h"
 
 #include "QVSTAVEN.h"
+#include "QVVISALLEGATI.h"
 #include "inizializza_stock.h"
 
 namespace {
 
 constexpr vcl::UnitEntry unita[] = {
     {"QVSTAVEN", inizializza_QVSTAVEN, finalizza_QVSTAVEN},
+    {"QVVISALLEGATI", inizializza_QVVISALLEGATI, finalizza_QVVISALLEGATI},
 };
 
 } // namespace
