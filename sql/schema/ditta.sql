@@ -1215,6 +1215,11 @@ CREATE TABLE tma (
   tub_codice VARCHAR(50) DEFAULT '',
   -- The receipts folder of the warehouse's cash register.
   cartella_scontrini VARCHAR(250) DEFAULT '',
+  -- The warehouse's address: the transport sheet's place of loading.
+  via VARCHAR(120) DEFAULT '',
+  cap VARCHAR(10) DEFAULT '',
+  citta VARCHAR(60) DEFAULT '',
+  provincia VARCHAR(4) DEFAULT '',
   UNIQUE KEY TMA_CODICE (codice)
 );
 

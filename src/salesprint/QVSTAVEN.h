@@ -199,6 +199,14 @@ public:
     // starts and the form closes by itself; else Conferma gets the focus.
     void avvio_automatico();
 
+    // ---- Transport sheets (QVSTAVEN_scheda_trasporto.cpp) ----
+    // The kind's transport-sheet query: the sheet's row with the document,
+    // its carrier of kind 'vettore', customer and warehouse, by :progressivo.
+    QString testo_query_scheda_trasporto() const;
+    // The sheet of the single document when `schtrs` has its row; in batch
+    // mode one sheet for each of `documenti` (the run's keys) with a row.
+    void apri_stampa_scheda_trasporto(const QList<int>& documenti = {});
+
 private:
     void crea_campi();
     void crea_opzioni();
@@ -212,6 +220,7 @@ private:
     void imposta_modalita_invio();
     void imposta_modello_documento();
     bool cartella_con_file(const QString& cartella) const;
+    void mostra_scheda_trasporto(const QString& testo, int progressivo);
     // The sending mode of the single document's party, read by S3.
     QString modalita_invio;
     const tipo_documento_vendita* tipo_ = nullptr;

@@ -1,5 +1,6 @@
 #include "inizializza_salesprint.h"
 
+#include "QVSTASCHTRS.h"
 #include "QVSTAVEN.h"
 #include "QVVISALLEGATI.h"
 #include "inizializza_stock.h"
@@ -8,6 +9,7 @@ namespace {
 
 constexpr vcl::UnitEntry unita[] = {
     {"QVSTAVEN", inizializza_QVSTAVEN, finalizza_QVSTAVEN},
+    {"QVSTASCHTRS", inizializza_QVSTASCHTRS, finalizza_QVSTASCHTRS},
     {"QVVISALLEGATI", inizializza_QVVISALLEGATI, finalizza_QVVISALLEGATI},
 };
 
