@@ -2759,6 +2759,8 @@ CREATE TABLE ovr (
   id_origine INT DEFAULT 0,
   progressivo INT DEFAULT 0,
   riga INT DEFAULT 0,
+  -- The row's place in the order as printed and copied.
+  sequenza INT DEFAULT 0,
   art_codice VARCHAR(50) DEFAULT '',
   tiv_codice VARCHAR(4) DEFAULT '',
   importo DECIMAL(18,6) DEFAULT 0,

@@ -207,6 +207,17 @@ public:
     // mode one sheet for each of `documenti` (the run's keys) with a row.
     void apri_stampa_scheda_trasporto(const QList<int>& documenti = {});
 
+    // ---- The linked company (QVSTAVEN_ditta_collegata.cpp) ----
+    // The document type's (or the customer's) link of the document: the
+    // company, the selling company's supplier code there and the purchase
+    // type; set by the print run before the import.
+    QString dit_codice_collegato, fornitore_collegato, documento_acquisto_collegato;
+    // After the user's Yes, the document of `progressivo_passato` copied
+    // into the linked company as a purchase document in one transaction on
+    // `arcdit`; a missing type or supplier, or a kind without purchase
+    // tables, is told and writes nothing. A failed write or commit is raised.
+    void importa_documento_ditta_collegata();
+
 private:
     void crea_campi();
     void crea_opzioni();
