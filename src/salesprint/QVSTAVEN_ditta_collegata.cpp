@@ -60,6 +60,9 @@ void rifiuta(const QString& ditta, const QString& motivo)
 
 void TSTAVEN::importa_documento_ditta_collegata()
 {
+    // A nominatives' quote has no customer document to copy.
+    if (tipo_documento == QLatin1String("preventivo nominativi"))
+        return;
     const QString ditta = dit_codice_collegato;
     if (mostra_messaggio(304,
                          QStringLiteral("importazione documento nella ditta: ") + ditta +

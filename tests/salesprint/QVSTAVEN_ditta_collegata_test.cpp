@@ -268,6 +268,22 @@ TEST_F(DbDittaCollegata, NoOrAMissingSupplierOrTypeWritesNothing)
     }
 }
 
+TEST_F(DbDittaCollegata, ANominativesQuoteIsNeverCopied)
+{
+    vendite->nominativo(QStringLiteral("N1"));
+    const int progressivo = vendite->documento(QStringLiteral("preventivo nominativi"), QStringLiteral("N1"),
+                                               {{QStringLiteral("data_documento"), QDate(2024, 3, 3)}});
+    auto f = vcl::form_ptr<TSTAVEN>(vcl::create_form<TSTAPREVNOM>(nullptr));
+    f->progressivo_passato = progressivo;
+    f->dit_codice_collegato = QStringLiteral("T2");
+    f->fornitore_collegato = QStringLiteral("FT1");
+    f->documento_acquisto_collegato = QStringLiteral("DDA");
+    // No question: the driver fails on any message.
+    f->importa_documento_ditta_collegata();
+    EXPECT_TRUE(driver->messages().isEmpty());
+    EXPECT_EQ(documenti_t2(), 0);
+}
+
 TEST_F(DbDittaCollegata, ARowTheLinkedServerRefusesLeavesNothingAndTheCounter)
 {
     admin().exec(QStringLiteral("create trigger %1.oar_rifiuta before insert on %1.oar for each row "
