@@ -277,6 +277,19 @@ TEST_F(DbSchedaTrasporto, TheSheetPrintsToOnePdfPageAndTheFormCloses)
     EXPECT_EQ(f.pdf.last(), QStringLiteral("Firma ___________________________________________"));
 }
 
+TEST_F(DbSchedaTrasporto, WithoutAnInstalledModelTheDesignTimeFileBesideTheProgramPrints)
+{
+    // "..\REPORT\STASCHTRS_STANDARD.RTM" from the program's folder, found
+    // whatever the case of its letters.
+    ASSERT_TRUE(QFile::remove(cartelle.path() + QStringLiteral("/c/base01/report/STASCHTRS_STANDARD.RTM")));
+    prova->cartella.make_dir(QStringLiteral("report"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(VX_CARTELLA_REPORT "/STASCHTRS_STANDARD.RTM"),
+                            prova->cartella.path(QStringLiteral("report/staschtrs_standard.rtm"))));
+    const foglio f = stampa(ddt(15));
+    EXPECT_EQ(f.pagine, 1);
+    EXPECT_TRUE(f.pdf.contains(QStringLiteral("DATI DEL VETTORE")));
+}
+
 TEST_F(DbSchedaTrasporto, TheSalesPrintOpensTheSheetOfTheSingleDocument)
 {
     const int con_vettore = ddt(15);
