@@ -377,6 +377,8 @@ CREATE TABLE dit05 (
   stampa_cliente_vendite VARCHAR(2) DEFAULT 'no',
   stampa_scheda_trasporto VARCHAR(40) DEFAULT 'non stampare',
   template_documento_vendite VARCHAR(2) DEFAULT 'no',
+  -- "si": the transport sheet names the company as the goods' owner.
+  merce_proprieta_ditta VARCHAR(2) DEFAULT 'no',
   UNIQUE KEY DIT05_CODICE (codice)
 );
 

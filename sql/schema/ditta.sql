@@ -1225,6 +1225,11 @@ CREATE TABLE tma (
   tub_codice VARCHAR(50) DEFAULT '',
   -- The receipts folder of the warehouse's cash register.
   cartella_scontrini VARCHAR(250) DEFAULT '',
+  -- The warehouse's address: the transport sheet's place of loading.
+  via VARCHAR(120) DEFAULT '',
+  cap VARCHAR(10) DEFAULT '',
+  citta VARCHAR(60) DEFAULT '',
+  provincia VARCHAR(4) DEFAULT '',
   UNIQUE KEY TMA_CODICE (codice)
 );
 
@@ -2764,6 +2769,8 @@ CREATE TABLE ovr (
   id_origine INT DEFAULT 0,
   progressivo INT DEFAULT 0,
   riga INT DEFAULT 0,
+  -- The row's place in the order as printed and copied.
+  sequenza INT DEFAULT 0,
   art_codice VARCHAR(50) DEFAULT '',
   tiv_codice VARCHAR(4) DEFAULT '',
   importo DECIMAL(18,6) DEFAULT 0,

@@ -185,8 +185,9 @@ void TSTAVEN::crea_query()
     arcdit->setObjectName(QStringLiteral("arcdit"));
     arcdit->set_LoginPrompt(false);
     arcdit->OnConnectionLost = [this](TMyConnection* c, TRetryMode& modo) { arcditconnectionlost(c, modo); };
-    testata_collegato = vcl::query(this, QStringLiteral("testata_collegato"), arcdit);
-    righe_collegato = vcl::query(this, QStringLiteral("righe_collegato"), arcdit);
+    // The sales document copied is the working company's.
+    testata_collegato = vcl::query(this, QStringLiteral("testata_collegato"), ARC->arcdit);
+    righe_collegato = vcl::query(this, QStringLiteral("righe_collegato"), ARC->arcdit);
 }
 
 void TSTAVEN::collega_eventi_campi()
@@ -435,7 +436,9 @@ void TSTAVEN::arcditconnectionlost(TMyConnection*, TRetryMode& modo) { modo = rm
 
 void TSTAVEN::collega_ditta(const QString& database)
 {
-    ARC->controlla_connessione_ditta(arcdit, database, ARC->credenziali_login.utente, QString());
+    // On the working company's server: the form's connection names none.
+    arcdit->set_Port(ARC->arcdit->Port());
+    ARC->controlla_connessione_ditta(arcdit, database, ARC->credenziali_login.utente, ARC->arcdit->Server());
 }
 
 // ---------------------------------------------------------------------------

@@ -199,6 +199,25 @@ public:
     // starts and the form closes by itself; else Conferma gets the focus.
     void avvio_automatico();
 
+    // ---- Transport sheets (QVSTAVEN_scheda_trasporto.cpp) ----
+    // The kind's transport-sheet query: the sheet's row with the document,
+    // its carrier of kind 'vettore', customer and warehouse, by :progressivo.
+    QString testo_query_scheda_trasporto() const;
+    // The sheet of the single document when `schtrs` has its row; in batch
+    // mode one sheet for each of `documenti` (the run's keys) with a row.
+    void apri_stampa_scheda_trasporto(const QList<int>& documenti = {});
+
+    // ---- The linked company (QVSTAVEN_ditta_collegata.cpp) ----
+    // The document type's (or the customer's) link of the document: the
+    // company, the selling company's supplier code there and the purchase
+    // type; set by the print run before the import.
+    QString dit_codice_collegato, fornitore_collegato, documento_acquisto_collegato;
+    // After the user's Yes, the document of `progressivo_passato` copied
+    // into the linked company as a purchase document in one transaction on
+    // `arcdit`; a missing type or supplier, or a kind without purchase
+    // tables, is told and writes nothing. A failed write or commit is raised.
+    void importa_documento_ditta_collegata();
+
 private:
     void crea_campi();
     void crea_opzioni();
@@ -212,6 +231,7 @@ private:
     void imposta_modalita_invio();
     void imposta_modello_documento();
     bool cartella_con_file(const QString& cartella) const;
+    void mostra_scheda_trasporto(const QString& testo, int progressivo);
     // The sending mode of the single document's party, read by S3.
     QString modalita_invio;
     const tipo_documento_vendita* tipo_ = nullptr;

@@ -68,10 +68,7 @@ bool TSTAVEN::imposta_documento_singolo()
     progressivo_passato = progressivo;
     riesegui_stampa = false;
     // S6
-    schtrs->SQL().set_Text(QStringLiteral("select xxx.* from xxx inner join yyy on yyy.progressivo = xxx.progressivo "
-                                          "where xxx.progressivo = :progressivo")
-                               .replace(QStringLiteral("xxx"), tipo_->tabella("vs"))
-                               .replace(QStringLiteral("yyy"), tabella));
+    schtrs->SQL().set_Text(testo_query_scheda_trasporto());
     ARC->apri_query(schtrs, progressivo);
     // S7
     if (!ARC->apri_query(testata, progressivo)) {

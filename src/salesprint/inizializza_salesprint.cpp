@@ -1,12 +1,16 @@
 #include "inizializza_salesprint.h"
 
+#include "QVSTASCHTRS.h"
 #include "QVSTAVEN.h"
+#include "QVVISALLEGATI.h"
 #include "inizializza_stock.h"
 
 namespace {
 
 constexpr vcl::UnitEntry unita[] = {
     {"QVSTAVEN", inizializza_QVSTAVEN, finalizza_QVSTAVEN},
+    {"QVSTASCHTRS", inizializza_QVSTASCHTRS, finalizza_QVSTASCHTRS},
+    {"QVVISALLEGATI", inizializza_QVVISALLEGATI, finalizza_QVVISALLEGATI},
 };
 
 } // namespace

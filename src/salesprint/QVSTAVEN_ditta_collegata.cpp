@@ -1,0 +1,247 @@
+// The copy of a printed sales document into the linked company as a
+// purchase document: header, rows, accounts and totals in one transaction
+// on the linked company's database, its counters drawn on that connection
+// so that a rollback gives them back.
+#include "QVSTAVEN.h"
+
+#include <QScopeGuard>
+
+#include "DMARC.h"
+#include "TField.h"
+#include "ZZTOTACQ.h"
+#include "campo_sessione.h"
+#include "cursore_schermo.h"
+#include "mostra_messaggio.h"
+#include "query_vx.h"
+
+namespace {
+
+// The purchase family of a purchase type's tipo_documento.
+struct famiglia_acquisto {
+    const char* tipo;
+    const char* testata;
+    const char* righe;
+    const char* riepilogo_iva;
+    const char* prefisso;
+    const char* contatore;
+    // The number comes from the linked company's counter, not the seller.
+    bool numerato;
+};
+
+constexpr famiglia_acquisto famiglie_acquisto[] = {
+    {"ddt", "dat", "dar", "dai", "DAT", "DDT FORNITORI", false},
+    {"fattura", "fat", "far", "fai", "FAT", "FATTURE DI ACQUISTO", false},
+    {"ordine", "oat", "oar", "oai", "OAT", "ORDINI FORNITORI", true},
+    {"preventivo", "rat", "rar", "rai", "RAT", "PREVENTIVI FORNITORI", true},
+};
+
+const famiglia_acquisto* cerca_famiglia_acquisto(const QString& tipo)
+{
+    for (const famiglia_acquisto& f : famiglie_acquisto)
+        if (tipo == QLatin1String(f.tipo))
+            return &f;
+    return nullptr;
+}
+
+QString testo(TDataSet* d, const char* nome) { return d->FieldByName(QLatin1String(nome))->AsString(); }
+
+void copia(TDataSet* da, TDataSet* a, std::initializer_list<const char*> nomi)
+{
+    for (const char* nome : nomi)
+        a->FieldByName(QLatin1String(nome))->set_Value(da->FieldByName(QLatin1String(nome))->Value());
+}
+
+void rifiuta(const QString& ditta, const QString& motivo)
+{
+    mostra_messaggio(200, QStringLiteral("importazione non eseguita: nella ditta ") + ditta + u' ' + motivo);
+}
+
+} // namespace
+
+void TSTAVEN::importa_documento_ditta_collegata()
+{
+    // A nominatives' quote has no customer document to copy.
+    if (tipo_documento == QLatin1String("preventivo nominativi"))
+        return;
+    const QString ditta = dit_codice_collegato;
+    if (mostra_messaggio(304,
+                         QStringLiteral("importazione documento nella ditta: ") + ditta +
+                             QStringLiteral("\r\rEVENTUALI MODIFICHE O STORNI SUCCESSIVI DEL DOCUMENTO "
+                                            "ORIGINALE\rNON VERRANNO TRASFERITI AUTOMATICAMENTE SUL "
+                                            "DOCUMENTO TRASFERITO\r\n\r\nconferma per proseguire "
+                                            "l'importazione")) != 1)
+        return;
+    // The code names a database: only a plain identifier.
+    controlla_identificatore(ditta);
+    collega_ditta(QStringLiteral("arc_") + ditta.toLower());
+    if (!arcdit->Connected())
+        return;
+
+    auto tda = ARC->crea_query(arcdit, QStringLiteral("select * from tda where codice = :codice"));
+    if (!ARC->apri_query(tda.get(), documento_acquisto_collegato))
+        return rifiuta(ditta, QStringLiteral("non esiste il tipo documento [") + documento_acquisto_collegato + u']');
+    auto frn = ARC->crea_query(arcdit,
+                               QStringLiteral("select tla_codice, tpa_codice, tsp_codice, tpo_codice, "
+                                              "iva_sospensione, tcf_codice from frn where codice = :codice"));
+    if (!ARC->apri_query(frn.get(), fornitore_collegato))
+        return rifiuta(ditta, QStringLiteral("non esiste il fornitore [") + fornitore_collegato + u']');
+    // Another kind has no tables of its own here: nothing is written, and
+    // never into another family's tables.
+    const QString tipo_acquisto = testo(tda.get(), "tipo_documento");
+    const famiglia_acquisto* famiglia = cerca_famiglia_acquisto(tipo_acquisto);
+    if (!famiglia)
+        return rifiuta(ditta,
+                       QStringLiteral("il tipo documento [") + documento_acquisto_collegato +
+                           QStringLiteral("] non è importabile"));
+
+    cursore_schermo(Qt::WaitCursor);
+    const auto fine = qScopeGuard([this] {
+        cursore_schermo(ARC->cursore_normale);
+        if (arcdit->Connected() && arcdit->InTransaction())
+            arcdit->Rollback();
+    });
+    arcdit->StartTransaction();
+
+    const int progressivo_vendita = int(progressivo_passato);
+    ARC->apri_query(testata_collegato, progressivo_vendita);
+    ARC->apri_query(righe_collegato, progressivo_vendita);
+
+    auto dit = ARC->crea_query(ARC->arc,
+                               QStringLiteral("select art_codice_sconti_fattura_acq, "
+                                              "art_codice_sconto_cassa_acq from dit04 where codice = "
+                                              ":codice"));
+    auto art = ARC->crea_query(arcdit, QStringLiteral("select tum_codice, taq_codice from art where codice = :codice"));
+    auto cpa = ARC->crea_query(arcdit,
+                               QStringLiteral("select gen_codice, gen_codice_omaggi, gen_codice_sconti from "
+                                              "cpa where taq_codice = :taq_codice and tcf_codice = "
+                                              ":tcf_codice"));
+    const auto gruppo_articolo = [&art](const QString& codice) {
+        return ARC->apri_query(art.get(), codice) ? testo(art.get(), "taq_codice") : QString();
+    };
+    const QString tcf_codice = testo(frn.get(), "tcf_codice");
+    // The account of an article group for the supplier's group; false when
+    // there is none.
+    const auto conti = [&cpa, &tcf_codice](const QString& taq_codice) {
+        return ARC->apri_query(cpa.get(), QVariantList{taq_codice, tcf_codice});
+    };
+    QString taq_sconto_cassa, taq_sconti_fattura;
+    if (ARC->apri_query(dit.get(), ditta)) {
+        taq_sconto_cassa = gruppo_articolo(testo(dit.get(), "art_codice_sconto_cassa_acq"));
+        taq_sconti_fattura = gruppo_articolo(testo(dit.get(), "art_codice_sconti_fattura_acq"));
+    }
+
+    const QString tabella_testata = QLatin1String(famiglia->testata);
+    const QString tabella_righe = QLatin1String(famiglia->righe);
+    const QString contatore = QLatin1String(famiglia->contatore);
+    auto testata_import = ARC->crea_query(arcdit,
+                                          QStringLiteral("select * from ") + tabella_testata +
+                                              QStringLiteral(" where progressivo = :progressivo"));
+    auto righe_import = ARC->crea_query(arcdit,
+                                        QStringLiteral("select * from ") + tabella_righe +
+                                            QStringLiteral(" where progressivo = :progressivo and riga = "
+                                                           ":riga"));
+    TMyQuery_vx* t = testata_import.get();
+    int progressivo = 0;
+    double numero = 0;
+    QString serie;
+    QDate data;
+    if (!testata_collegato->IsEmpty()) {
+        progressivo = ARC->prossimo_progressivo(
+            arcdit, QLatin1String(famiglia->prefisso) + QStringLiteral("_PROGRESSIVO"), ditta);
+        ARC->apri_query(t, progressivo);
+        t->Append();
+        t->FieldByName(QStringLiteral("progressivo"))->set_AsInteger(progressivo);
+        t->FieldByName(QStringLiteral("ese_codice"))->set_AsString(ARC->esercizio_attivo);
+        t->FieldByName(QStringLiteral("tda_codice"))->set_AsString(documento_acquisto_collegato);
+        copia(tda.get(), t, {"tmo_codice", "tco_codice", "tda_codice_differite", "tipo_documento"});
+        if (tipo_acquisto != QLatin1String("preventivo"))
+            copia(tda.get(), t, {"tma_codice"});
+        data = testata_collegato->FieldByName(QStringLiteral("data_documento"))->AsDate();
+        t->FieldByName(QStringLiteral("data_registrazione"))->set_AsDate(data);
+        t->FieldByName(QStringLiteral("data_documento"))->set_AsDate(data);
+        if (famiglia->numerato) {
+            // Drawn on the linked company's connection inside the import's
+            // transaction: a rollback gives the number back.
+            serie = testo(tda.get(), "numerazione");
+            ARC->verifica_progressivo(arcdit, contatore, serie, data, numero, true, false);
+        } else {
+            serie = testo(testata_collegato, "serie_documento");
+            numero = testata_collegato->FieldByName(QStringLiteral("numero_documento"))->AsFloat();
+        }
+        t->FieldByName(QStringLiteral("serie_documento"))->set_AsString(serie);
+        t->FieldByName(QStringLiteral("numero_documento"))->set_AsFloat(numero);
+        t->FieldByName(QStringLiteral("frn_codice"))->set_AsString(fornitore_collegato);
+        copia(frn.get(), t, {"tla_codice", "tpa_codice", "tsp_codice", "tpo_codice"});
+        copia(testata_collegato, t, {"listino_con_iva"});
+        if (impostazione_ditta(QStringLiteral("iva_sospensione")) == si) {
+            t->FieldByName(QStringLiteral("iva_sospensione"))->set_AsString(si);
+            ARC->controllo_iva_cassa(t, fornitore_collegato);
+        } else {
+            copia(frn.get(), t, {"iva_sospensione"});
+        }
+        t->FieldByName(QStringLiteral("gen_codice_sconti_fattura"))
+            ->set_AsString(conti(taq_sconti_fattura) ? testo(cpa.get(), "gen_codice") : QString());
+        t->FieldByName(QStringLiteral("gen_codice_sconto_cassa"))
+            ->set_AsString(conti(taq_sconto_cassa) ? testo(cpa.get(), "gen_codice") : QString());
+        copia(testata_collegato, t, {"tsm_codice", "tva_codice", "cambio"});
+        t->Post();
+        ARC->apri_query(t, progressivo);
+
+        TMyQuery_vx* r = righe_import.get();
+        for (righe_collegato->First(); !righe_collegato->Eof(); righe_collegato->Next()) {
+            const int riga = righe_collegato->FieldByName(QStringLiteral("sequenza"))->AsInteger();
+            const QString art_codice = testo(righe_collegato, "art_codice");
+            ARC->apri_query(r, QVariantList{progressivo, riga});
+            r->Append();
+            r->FieldByName(QStringLiteral("progressivo"))->set_AsInteger(progressivo);
+            r->FieldByName(QStringLiteral("riga"))->set_AsInteger(riga);
+            r->FieldByName(QStringLiteral("art_codice"))->set_AsString(art_codice);
+            const bool articolo = ARC->apri_query(art.get(), art_codice);
+            r->FieldByName(QStringLiteral("tum_codice"))
+                ->set_AsString(articolo ? testo(art.get(), "tum_codice") : QString());
+            const QString taq_codice = articolo ? testo(art.get(), "taq_codice") : QString();
+            r->FieldByName(QStringLiteral("tum_coefficiente"))->set_AsFloat(1);
+            copia(righe_collegato, r,
+                  {"descrizione1", "descrizione2", "prezzo", "tsm_codice", "tsm_codice_art", "tipo_movimento",
+                   "tiv_codice", "importo", "importo_euro", "importo_iva", "importo_iva_euro", "quantita"});
+            r->FieldByName(QStringLiteral("tum_quantita_base"))
+                ->set_AsFloat(righe_collegato->FieldByName(QStringLiteral("quantita"))->AsFloat());
+            copia(t, r, {"tma_codice"});
+            if (!famiglia->numerato && conti(taq_codice)) {
+                r->FieldByName(QStringLiteral("gen_codice"))->set_AsString(testo(cpa.get(), "gen_codice"));
+                const QString movimento = testo(righe_collegato, "tipo_movimento");
+                if (movimento.startsWith(QLatin1String("omaggio")))
+                    r->FieldByName(QStringLiteral("gen_codice_storno"))
+                        ->set_AsString(testo(cpa.get(), "gen_codice_omaggi"));
+                else if (movimento == QLatin1String("sconto merce"))
+                    r->FieldByName(QStringLiteral("gen_codice_storno"))
+                        ->set_AsString(testo(cpa.get(), "gen_codice_sconti"));
+            }
+            r->Post();
+        }
+        // The totals engine works over the VAT summary: it is made from the
+        // copied rows first, or the document would stay at zero.
+        arcdit->ExecSQL(QStringLiteral("insert into ") + QLatin1String(famiglia->riepilogo_iva) +
+                            QStringLiteral(" (progressivo, tiv_codice, tipo_movimento, importo) select progressivo, "
+                                           "tiv_codice, tipo_movimento, sum(importo) from ") +
+                            tabella_righe +
+                            QStringLiteral(" where progressivo = :progressivo group by progressivo, tiv_codice, "
+                                           "tipo_movimento"),
+                        {progressivo});
+        totacq->movacq_testata(arcdit, testo(t, "tipo_documento"), progressivo, true);
+    }
+
+    try {
+        arcdit->Commit();
+    } catch (const std::exception&) {
+        cursore_schermo(ARC->cursore_normale);
+        mostra_messaggio(200, QStringLiteral("transazione non eseguita"));
+        // Only a number drawn from the counter goes back; the seller's
+        // number was never the linked company's.
+        if (famiglia->numerato)
+            ARC->ripristina_progressivo(arcdit, contatore, serie, data, numero);
+        if (arcdit->Connected() && arcdit->InTransaction())
+            arcdit->Rollback();
+        throw;
+    }
+}
