@@ -6353,3 +6353,36 @@ CREATE TABLE ngr (
   importo_totale DECIMAL(18,6) DEFAULT 0,
   UNIQUE KEY NGR_PROGRESSIVO (progressivo, riga)
 );
+
+-- The sales print's selection: the customer's own bank details, the origin
+-- order row's currency and oscillation, the articles' print templates by
+-- document kind, and the customers' areas of activity.
+ALTER TABLE cli ADD COLUMN conto_corrente VARCHAR(40) DEFAULT '';
+ALTER TABLE cli ADD COLUMN bic VARCHAR(10) DEFAULT '';
+ALTER TABLE ovr ADD COLUMN tva_codice VARCHAR(4) DEFAULT '';
+ALTER TABLE ovr ADD COLUMN percentuale_oscillazione_cambio DECIMAL(18,6) DEFAULT 0;
+ALTER TABLE art ADD COLUMN template_preventivo VARCHAR(80) DEFAULT '';
+ALTER TABLE art ADD COLUMN template_preventivo_nominativi VARCHAR(80) DEFAULT '';
+ALTER TABLE art ADD COLUMN template_ordine VARCHAR(80) DEFAULT '';
+ALTER TABLE art ADD COLUMN template_bolla VARCHAR(80) DEFAULT '';
+ALTER TABLE art ADD COLUMN template_corrispettivo VARCHAR(80) DEFAULT '';
+ALTER TABLE art ADD COLUMN template_ddt VARCHAR(80) DEFAULT '';
+ALTER TABLE art ADD COLUMN template_ddt_fornitori VARCHAR(80) DEFAULT '';
+ALTER TABLE art ADD COLUMN template_fattura_accompagnatoria VARCHAR(80) DEFAULT '';
+ALTER TABLE art ADD COLUMN template_fattura_differita VARCHAR(80) DEFAULT '';
+ALTER TABLE art ADD COLUMN template_fattura_immediata VARCHAR(80) DEFAULT '';
+ALTER TABLE art ADD COLUMN template_fattura_immediata_percipienti VARCHAR(80) DEFAULT '';
+ALTER TABLE art ADD COLUMN template_nota_credito VARCHAR(80) DEFAULT '';
+ALTER TABLE art ADD COLUMN template_nota_credito_percipienti VARCHAR(80) DEFAULT '';
+
+CREATE TABLE tar (
+  id INT AUTO_INCREMENT NOT NULL PRIMARY KEY,
+  utente_creazione VARCHAR(8) DEFAULT '',
+  data_ora_creazione DATETIME,
+  utente VARCHAR(8) DEFAULT '',
+  data_ora DATETIME,
+  id_origine INT DEFAULT 0,
+  codice VARCHAR(4) DEFAULT '',
+  descrizione VARCHAR(80) DEFAULT '',
+  UNIQUE KEY TAR_CODICE (codice)
+);
