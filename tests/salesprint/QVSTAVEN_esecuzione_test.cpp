@@ -568,6 +568,19 @@ TEST_F(DbEsecuzione, ZeroTotalsAreAskedAboutInKeyOrder)
     f->esegui_elaborazione_documenti();
     EXPECT_EQ(uscita_registrata::volte, 2) << "straight to PDF: no question";
     chiudi(f);
+
+    // A supplier's delivery note has no total to check.
+    vcl::register_form<TSTADDTFREG>(QStringLiteral("TSTADDTF"));
+    doc("D1", QStringLiteral("ddt fornitori"), QStringLiteral("S1"),
+        {{QStringLiteral("tdo_codice"), v("DF1")},
+         {QStringLiteral("data_documento"), QDate(2024, 3, 1)},
+         {QStringLiteral("situazione"), v("inserito")},
+         {QStringLiteral("ese_codice"), v("2024")}},
+        {riga_art("A1", 1)});
+    f = batch("STADDTF");
+    ASSERT_TRUE(f);
+    f->esegui_elaborazione_documenti();
+    EXPECT_EQ(uscita_registrata::volte, 3);
 }
 
 TEST_F(DbEsecuzione, AnUnnumberedInvoiceBeforeANumberedOneIsRefused)

@@ -64,3 +64,9 @@ public:
     QList<int> schede_documenti;
     void apri_stampa_scheda_trasporto() override { schede_documenti << int(progressivo_passato); }
 };
+class TSTADDTFREG : public TSTADDTF {
+    Q_OBJECT
+public:
+    using TSTADDTF::TSTADDTF;
+    void esegue_stampa() override { uscita_registrata::registra(query); }
+};
