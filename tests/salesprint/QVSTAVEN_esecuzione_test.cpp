@@ -264,6 +264,46 @@ TEST_F(DbEsecuzione, TheSelectionTakesTheKindsDocumentsInPrintOrder)
     }
 }
 
+// Each kind's tables and party: one document of each is selected, batch
+// and alone, and the run's other two queries open.
+TEST_F(DbEsecuzione, EveryKindSelectsItsDocument)
+{
+    vendite->nominativo(QStringLiteral("N1"), {{QStringLiteral("tna_codice"), v("IT")}});
+    impostazione_foglio(QStringLiteral("dit05"), QStringLiteral("template_documento_vendite"), QStringLiteral("si"));
+    int quanti = 0;
+    const tipo_documento_vendita* tipi = tipi_documento_vendita(quanti);
+    for (int i = 0; i < quanti; ++i) {
+        const QString tipo = QLatin1String(tipi[i].tipo);
+        SCOPED_TRACE(tipo.toStdString());
+        const QString tdo = QStringLiteral("K%1").arg(i);
+        vendite->tipo_documento(tdo, tipo);
+        const QString parte = tipo == QLatin1String("ddt fornitori") ? QStringLiteral("S1")
+            : tipo == QLatin1String("preventivo nominativi")         ? QStringLiteral("N1")
+                                                                     : QStringLiteral("C1");
+        const int p = doc("X", tipo, parte,
+                          {{QStringLiteral("tdo_codice"), tdo},
+                           {QStringLiteral("data_documento"), QDate(2024, 3, 1)},
+                           {QStringLiteral("situazione"), v("inserito")},
+                           {QStringLiteral("ese_codice"), v("2024")},
+                           {QStringLiteral("importo_totale"), 5}},
+                          {riga_art("A1", 1)});
+        TSTAVEN* f = batch(tipi[i].programma);
+        ASSERT_TRUE(f);
+        EXPECT_EQ(selezione(f), QStringList{QStringLiteral("X/2")});
+        auto t = f->crea_query_template();
+        t->Open();
+        EXPECT_EQ(t->RecordCount(), 1);
+        auto z = f->crea_query_totali_zero();
+        z->Open();
+        EXPECT_TRUE(z->IsEmpty());
+        chiudi(f);
+        f = apri(QLatin1String(tipi[i].programma), p);
+        ASSERT_TRUE(f);
+        EXPECT_EQ(selezione(f), QStringList{QStringLiteral("X/2")});
+        chiudi(f);
+    }
+}
+
 // What the user types into the ranges and codes is a value, never SQL.
 TEST_F(DbEsecuzione, TypedSeriesAndGroupingCodesSelectNothingAndChangeNothing)
 {
