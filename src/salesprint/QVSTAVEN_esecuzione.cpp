@@ -9,6 +9,7 @@
 #include "TField.h"
 #include "TMyQuery.h"
 #include "TRzBitBtn.h"
+#include "TRzToolbar.h"
 #include "TRzCheckBox.h"
 #include "ZZLIBRERIE_scontrino.h"
 #include "campo_sessione.h"
@@ -182,8 +183,9 @@ bool TSTAVEN::controllo_numerazione()
                                         "documento"));
     if (tipo_->preventivo_o_ordine())
         return true;
-    // The form stays for another try: Conferma and Esci back.
+    // The form stays for another try: Conferma, Esci and the tools back.
     v_interrompi->setVisible(false);
+    toolbar->setEnabled(true);
     for (vcl::TRzBitBtn* b : {v_conferma, v_esci}) {
         b->setVisible(true);
         b->setEnabled(true);

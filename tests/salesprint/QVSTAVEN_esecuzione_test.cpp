@@ -636,9 +636,10 @@ TEST_F(DbEsecuzione, AnUnnumberedInvoiceBeforeANumberedOneIsRefused)
     TSTAVEN* f = apri(QStringLiteral("STAFAIV"), nuova);
     ASSERT_TRUE(f);
     driver->answer_message(vcl::mrOk, messaggio);
-    f->esegui_elaborazione_documenti();
+    QTest::mouseClick(f->v_conferma, Qt::LeftButton);
     EXPECT_EQ(uscita_registrata::volte, 0);
     EXPECT_TRUE(f->isVisible()) << "the form stays";
+    EXPECT_TRUE(f->v_conferma->isVisible() && f->v_conferma->isEnabled()) << "for another try";
     chiudi(f);
 
     const auto preventivo = [this](const char* nome, const QDate& data, int numero) {
