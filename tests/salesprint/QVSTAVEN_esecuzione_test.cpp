@@ -740,6 +740,25 @@ TEST_F(DbEsecuzione, ABatchFirstPrintReachesTheOutputStepWithItsSelectionOpen)
     EXPECT_EQ(nominate(QStringLiteral("fvt"), uscita_registrata::righe), (QStringList{"F1/2", "F1/4"}));
 }
 
+TEST_F(DbEsecuzione, TheLanguageNamesOfTheSystemOrItalian)
+{
+    vcl::register_form<TSTAFAIVREG>(QStringLiteral("TSTAFAIV"));
+    esegui_arc(QStringLiteral("insert into lin (codice, lingua_01, lingua_05) values ('LIN', 'inglese', 'russo')"));
+    m->lin->Close();
+    fattura("F1", "C1", QDate(2024, 3, 1));
+    for (bool italiano : {false, true}) {
+        SCOPED_TRACE(italiano);
+        TSTAVEN* f = batch("STAFAIV");
+        ASSERT_TRUE(f);
+        f->v_stampa_italiano->set_Checked(italiano);
+        f->esegui_elaborazione_documenti();
+        EXPECT_EQ(f->lingua_01, italiano ? QStringLiteral("italiano") : QStringLiteral("inglese"));
+        EXPECT_EQ(f->lingua_02, italiano ? QStringLiteral("italiano") : QString());
+        EXPECT_EQ(f->lingua_05, italiano ? QStringLiteral("italiano") : QStringLiteral("russo"));
+        chiudi(f);
+    }
+}
+
 TEST_F(DbEsecuzione, OnlyTransportSheetsPrintTheSheetOfEachSelectedDocument)
 {
     vcl::register_form<TSTABOLVREG>(QStringLiteral("TSTABOLV"));
