@@ -6513,3 +6513,52 @@ CREATE TABLE tncac (
   tac_codice VARCHAR(10) DEFAULT '',
   UNIQUE KEY TNCAC_CODICE (tnc_codice, tac_codice)
 );
+
+-- The sales print's selection: the customer's own bank details, the order
+-- rows' currency and oscillation and the row columns the other families
+-- have, the articles' print templates by document kind, and the customers'
+-- areas of activity.
+ALTER TABLE cli ADD COLUMN conto_corrente VARCHAR(40) DEFAULT '';
+ALTER TABLE cli ADD COLUMN bic VARCHAR(10) DEFAULT '';
+ALTER TABLE ovr ADD COLUMN tva_codice VARCHAR(4) DEFAULT '';
+ALTER TABLE ovr ADD COLUMN percentuale_oscillazione_cambio DECIMAL(18,6) DEFAULT 0;
+ALTER TABLE ovr ADD COLUMN artp_codice VARCHAR(50) DEFAULT '';
+ALTER TABLE ovr ADD COLUMN configurazione VARCHAR(1000) DEFAULT '';
+ALTER TABLE ovr ADD COLUMN data_riferimento_conai DATE;
+ALTER TABLE ovr ADD COLUMN formula VARCHAR(1000) DEFAULT '';
+ALTER TABLE ovr ADD COLUMN ignora_note_art VARCHAR(2) DEFAULT 'no';
+ALTER TABLE ovr ADD COLUMN percentuale_esenzione_conai DECIMAL(18,6) DEFAULT 0;
+ALTER TABLE ovr ADD COLUMN peso_netto_riga DECIMAL(18,6) DEFAULT 0;
+ALTER TABLE ovr ADD COLUMN prezzi_configurazione VARCHAR(2) DEFAULT 'no';
+ALTER TABLE ovr ADD COLUMN quantita_conai DECIMAL(18,6) DEFAULT 0;
+ALTER TABLE ovr ADD COLUMN quantita_unitaria_conai DECIMAL(18,6) DEFAULT 0;
+ALTER TABLE ovr ADD COLUMN riga_origine_conai INT DEFAULT 0;
+ALTER TABLE ovr ADD COLUMN stampa_configurazioni VARCHAR(2) DEFAULT 'no';
+ALTER TABLE ovr ADD COLUMN stampare_riga VARCHAR(2) DEFAULT 'no';
+ALTER TABLE ovr ADD COLUMN totale_progressivo INT DEFAULT 0;
+ALTER TABLE ovr ADD COLUMN utilizzato_ecobonus VARCHAR(2) DEFAULT 'no';
+ALTER TABLE art ADD COLUMN template_preventivo VARCHAR(80) DEFAULT '';
+ALTER TABLE art ADD COLUMN template_preventivo_nominativi VARCHAR(80) DEFAULT '';
+ALTER TABLE art ADD COLUMN template_ordine VARCHAR(80) DEFAULT '';
+ALTER TABLE art ADD COLUMN template_bolla VARCHAR(80) DEFAULT '';
+ALTER TABLE art ADD COLUMN template_corrispettivo VARCHAR(80) DEFAULT '';
+ALTER TABLE art ADD COLUMN template_ddt VARCHAR(80) DEFAULT '';
+ALTER TABLE art ADD COLUMN template_ddt_fornitori VARCHAR(80) DEFAULT '';
+ALTER TABLE art ADD COLUMN template_fattura_accompagnatoria VARCHAR(80) DEFAULT '';
+ALTER TABLE art ADD COLUMN template_fattura_differita VARCHAR(80) DEFAULT '';
+ALTER TABLE art ADD COLUMN template_fattura_immediata VARCHAR(80) DEFAULT '';
+ALTER TABLE art ADD COLUMN template_fattura_immediata_percipienti VARCHAR(80) DEFAULT '';
+ALTER TABLE art ADD COLUMN template_nota_credito VARCHAR(80) DEFAULT '';
+ALTER TABLE art ADD COLUMN template_nota_credito_percipienti VARCHAR(80) DEFAULT '';
+
+CREATE TABLE tar (
+  id INT AUTO_INCREMENT NOT NULL PRIMARY KEY,
+  utente_creazione VARCHAR(8) DEFAULT '',
+  data_ora_creazione DATETIME,
+  utente VARCHAR(8) DEFAULT '',
+  data_ora DATETIME,
+  id_origine INT DEFAULT 0,
+  codice VARCHAR(4) DEFAULT '',
+  descrizione VARCHAR(80) DEFAULT '',
+  UNIQUE KEY TAR_CODICE (codice)
+);

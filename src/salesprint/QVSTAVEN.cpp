@@ -224,6 +224,7 @@ void TSTAVEN::FormCreate()
     tipo_ = cerca_tipo_documento_vendita(tipo_documento);
     if (!tipo_)
         throw vcl::Exception(QStringLiteral("tipo documento di vendita non previsto: ") + tipo_documento);
+    crea_query_servizi();
     movmag = std::make_unique<TMOVMAG>(ARC->arcdit);
     calsca = std::make_unique<TCALSCA>(ARC->arcdit);
     totacq = std::make_unique<TTOTACQ>();
@@ -429,8 +430,6 @@ void TSTAVEN::FormDestroy()
     totacq.reset();
     TSTAMPA::FormDestroy();
 }
-
-void TSTAVEN::esegui_elaborazione_documenti() {}
 
 void TSTAVEN::arcditconnectionlost(TMyConnection*, TRetryMode& modo) { modo = rmReconnectExecute; }
 

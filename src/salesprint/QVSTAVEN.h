@@ -7,7 +7,10 @@
 // shows that document locked in its ranges and may start by itself.
 // Bodies: QVSTAVEN.cpp (components, creation, show, the kind's classes),
 // QVSTAVEN_documento.cpp (the single document: its set-up, attachments and
-// auto-start), QVSTAVEN_campi.cpp (field checks, handlers, selections).
+// auto-start), QVSTAVEN_campi.cpp (field checks, handlers, selections),
+// QVSTAVEN_esecuzione.cpp (the run driver and its checks),
+// QVSTAVEN_selezione.cpp (the run's queries), QVSTAVEN_servizi.cpp (the
+// services of the per-document run), QVSTAVEN_scheda_trasporto.cpp.
 #include <QDate>
 #include <QString>
 #include <QStringList>
@@ -19,7 +22,9 @@
 #include "ZZCALSCA.h"
 #include "ZZLIBRERIE.h"
 
+class TDataSet;
 class TMOVMAG;
+class TMyQuery;
 class TMyConnection_vx;
 class TTOTACQ;
 class trzdbedit_vx;
@@ -135,8 +140,48 @@ public:
     // ---- Hooks ----
     void controllo_campi() override;
     void visualizza_stampa_elabora() override;
-    // The run driver; its body is the selection run's.
+    // The run driver (QVSTAVEN_esecuzione.cpp): criteria, checks, the
+    // selection, the receipt, then the output step.
     virtual void esegui_elaborazione_documenti();
+    void v_confermaClick(QObject* sender) override;
+    // The run's language: "00" (the base texts) with "stampa in italiano",
+    // else empty (each party's own). Bound into the selection: the user's
+    // own utn row is never written.
+    QString lingua_stampa() const;
+
+    // ---- The run's queries (QVSTAVEN_selezione.cpp) ----
+    // `query` gets the selection of the run (one row per document row, in
+    // print order), every value bound; left closed.
+    void costruisci_query_selezione();
+    // The documents' distinct (template, tipo_template) pairs.
+    std::unique_ptr<TMyQuery_vx> crea_query_template();
+    // The keys of the documents whose total is zero, by key.
+    std::unique_ptr<TMyQuery_vx> crea_query_totali_zero();
+
+    // ---- Services of the per-document run (QVSTAVEN_servizi.cpp) ----
+    // The insert's user, barcode and sort value, set before each execution.
+    void query_sorBeforeExecute(TDataSet* sender);
+    void azzera_totali();
+    // The oscillation parameters of query_sor from the origin order row of
+    // the current row of `query`, when it has one.
+    void assegna_oscillazione_cambio();
+    // The three movement headers of the emission deleted when they got no
+    // rows.
+    void cancella_movimenti_vuoti();
+    void apri_descrizioni_lingua(const QString& codice);
+    // The transport sheets of `schtrs` (QVSTAVEN_scheda_trasporto.cpp).
+
+    // The document totals of the per-document run, and its seven VAT slots.
+    double totale = 0, totale_imponibile = 0, totale_iva = 0, totale_imponibile_euro = 0, totale_iva_euro = 0,
+           importo_conai = 0, iva_no_rivalsa = 0;
+    struct aliquota_iva {
+        double percentuale_iva = 0, imponibile = 0, iva = 0;
+        QString tiv_codice, tiv_descrizione;
+    };
+    aliquota_iva aliquote_iva[7];
+    // The stock movements the emission wrote for the current document.
+    double progressivo_mmt = 0, progressivo_mmt_collegato = 0, progressivo_mmt_dsb = 0;
+    TMyQuery_vx* cancella_vuoti = nullptr;
 
     // ---- Field checks (QVSTAVEN_campi.cpp) ----
     void controllo_al_numero();
@@ -205,7 +250,8 @@ public:
     QString testo_query_scheda_trasporto() const;
     // The sheet of the single document when `schtrs` has its row; in batch
     // mode one sheet for each of `documenti` (the run's keys) with a row.
-    void apri_stampa_scheda_trasporto(const QList<int>& documenti = {});
+    // Virtual, so a test can record the call.
+    virtual void apri_stampa_scheda_trasporto(const QList<int>& documenti = {});
 
     // ---- The linked company (QVSTAVEN_ditta_collegata.cpp) ----
     // The document type's (or the customer's) link of the document: the
@@ -219,6 +265,22 @@ public:
     void importa_documento_ditta_collegata();
 
 private:
+    // The driver's steps (QVSTAVEN_esecuzione.cpp); false: the run stops.
+    void chiedi_criteri();
+    bool controllo_template();
+    bool controllo_totali_zero();
+    bool controllo_numerazione();
+    void imposta_lingue();
+    void stampa_solo_schede_trasporto();
+    void emissione_scontrino();
+    // The kind's header state filter, the ranges, the grouping nominative
+    // and the party criteria shared by the template and zero-total queries
+    // (QVSTAVEN_selezione.cpp).
+    QString condizioni_lotto(bool accettazione, bool prima_stampa) const;
+    void applica_criteri(TMyQuery* q);
+    void lega_intervalli(TMyQuery* q);
+    void lega_lotto(TMyQuery* q);
+    void crea_query_servizi();
     void crea_campi();
     void crea_opzioni();
     void crea_codici();

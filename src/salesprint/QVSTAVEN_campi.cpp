@@ -244,7 +244,8 @@ void chiudi_su_escape(TSTAVEN* form, bool escape)
 
 void TSTAVEN::selezione_clienti()
 {
-    apri_selezione_clienti(criteri_cli, cli_escludi_obsoleti, tasto_escape_cli, cli_eseguito, QString());
+    // A single document's run selects its own customer without a form.
+    apri_selezione_clienti(criteri_cli, cli_escludi_obsoleti, tasto_escape_cli, cli_eseguito, cfg_codice_passato);
     chiudi_su_escape(this, tasto_escape_cli);
 }
 

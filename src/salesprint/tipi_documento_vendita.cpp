@@ -6,24 +6,27 @@ namespace {
 
 constexpr tipo_documento_vendita tipi[] = {
     {"preventivo", 'p', "PREVENTIVI CLIENTI", "stampa_preventivi", "staprev", "modalita_invio_pvt", "preventivi",
-     "preventivi_clienti", "STAPREV"},
+     "preventivi_clienti", "STAPREV", "preventivo"},
     {"preventivo nominativi", 'p', "PREVENTIVI CLIENTI", "stampa_preventivi", "staprev", "modalita_invio_pvt", "",
-     "preventivi_clienti", "STAPREVNOM"},
+     "preventivi_clienti", "STAPREVNOM", "preventivo_nominativi"},
     {"ordine", 'o', "ORDINI CLIENTI", "stampa_ordini", "staordv", "modalita_invio_ovt", "ordini", "ordini_clienti",
-     "STAORDV"},
-    {"bolla", 'b', "BOLLE CLIENTI", "stampa_bolle", "", "modalita_invio_bvt", "bolle", "bolle_clienti", "STABOLV"},
-    {"ddt", 'd', "DDT CLIENTI", "stampa_ddt", "staddtv", "modalita_invio_dvt", "ddt", "ddt_clienti", "STADDTV"},
-    {"ddt fornitori", 'd', "DDT CLIENTI", "stampa_ddt", "staddtv", "modalita_invio_dvt", "", "", "STADDTF"},
+     "STAORDV", "ordine"},
+    {"bolla", 'b', "BOLLE CLIENTI", "stampa_bolle", "", "modalita_invio_bvt", "bolle", "bolle_clienti", "STABOLV",
+     "bolla"},
+    {"ddt", 'd', "DDT CLIENTI", "stampa_ddt", "staddtv", "modalita_invio_dvt", "ddt", "ddt_clienti", "STADDTV", "ddt"},
+    {"ddt fornitori", 'd', "DDT CLIENTI", "stampa_ddt", "staddtv", "modalita_invio_dvt", "", "", "STADDTF",
+     "ddt_fornitori"},
     {"corrispettivo", 'c', "CORRISPETTIVI CLIENTI", "stampa_corrispettivi", "stacorv", "modalita_invio_cvt",
-     "corrispettivi", "corrispettivi_clienti", "STACORV"},
+     "corrispettivi", "corrispettivi_clienti", "STACORV", "corrispettivo"},
     {"fattura accompagnatoria", 'f', "FATTURE DI VENDITA", "stampa_fatture_accompagnatorie", "stafaav",
-     "modalita_invio_fvtacc", "fatture_accompagnatorie", "accompagnatorie_clienti", "STAFAAV"},
+     "modalita_invio_fvtacc", "fatture_accompagnatorie", "accompagnatorie_clienti", "STAFAAV",
+     "fattura_accompagnatoria"},
     {"fattura immediata", 'f', "FATTURE DI VENDITA", "stampa_fatture_immediate", "stafaiv", "modalita_invio_fvtimm",
-     "fatture_immediate", "immediate_clienti", "STAFAIV"},
+     "fatture_immediate", "immediate_clienti", "STAFAIV", "fattura_immediata", true},
     {"fattura differita", 'f', "FATTURE DI VENDITA", "stampa_fatture_differite", "stafadv", "modalita_invio_fvtdiff",
-     "fatture_differite", "differite_clienti", "STAFADV"},
+     "fatture_differite", "differite_clienti", "STAFADV", "fattura_differita"},
     {"nota credito", 'f', "FATTURE DI VENDITA", "stampa_note_credito", "stanocv", "modalita_invio_fvtnc",
-     "note_credito", "note_credito_clienti", "STANOCV"},
+     "note_credito", "note_credito_clienti", "STANOCV", "nota_credito", true},
 };
 
 } // namespace
@@ -31,6 +34,14 @@ constexpr tipo_documento_vendita tipi[] = {
 bool tipo_documento_vendita::preventivo() const { return QLatin1String(tipo).startsWith(QLatin1String("preventivo")); }
 
 bool tipo_documento_vendita::fattura() const { return QLatin1String(tipo).startsWith(QLatin1String("fattura")); }
+
+QString tipo_documento_vendita::suffisso_template_stampa(const QString& fattura_professionisti) const
+{
+    QString s = QLatin1String(suffisso_template);
+    if (percipienti && fattura_professionisti == QLatin1String("si"))
+        s += QLatin1String("_percipienti");
+    return s;
+}
 
 bool tipo_documento_vendita::preventivo_o_ordine() const
 {

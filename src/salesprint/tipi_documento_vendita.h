@@ -21,10 +21,19 @@ struct tipo_documento_vendita {
     const char* colonna_ara;
     // The program code of the kind's print program.
     const char* programma;
+    // The suffix of the article's template column (`template_` + suffix) of
+    // the kind's documents.
+    const char* suffisso_template;
+    // The professionals' invoices take the suffix + "_percipienti".
+    bool percipienti = false;
 
     QString tabella(const char* parte) const { return QChar::fromLatin1(famiglia) + QLatin1String(parte); }
     QString testata() const { return tabella("vt"); }
     QString righe() const { return tabella("vr"); }
+    QString riepilogo_iva() const { return tabella("vi"); }
+    // The template suffix of the run: with `fattura_professionisti` "si"
+    // the professionals' variant where the kind has one.
+    QString suffisso_template_stampa(const QString& fattura_professionisti) const;
     bool preventivo() const;
     bool fattura() const;
     // The quote kinds and "ordine": no date clamps, the customer copy box.

@@ -1,0 +1,82 @@
+// The sales print's services of the per-document run: the work-table
+// insert's hook, the totals reset, the exchange-rate oscillation of a row,
+// the removal of empty stock movements and the language texts.
+#include "QVSTAVEN.h"
+
+#include "DMARC.h"
+#include "TField.h"
+#include "TMyQuery.h"
+#include "query_vx.h"
+#include "raizeedit_vx.h"
+
+namespace {
+
+// The sort item and the insert's parameter whose value sorts the work
+// table; "data documento" sorts by the print order alone.
+constexpr std::pair<const char*, const char*> ordinamenti[] = {
+    {"descrizione cliente", "cli_descrizione1_legale"},
+    {"agente", "tag_codice"},
+    {"cliente", "cli_codice"},
+    {"zona", "cli_tzo_codice"},
+    {"zona spedizione", "cli_tps_codice"},
+    {"ubicazione", "tub_codice"},
+    {"nominativo raggruppamento", "nom_codice_raggruppamento"},
+};
+
+} // namespace
+
+void TSTAVEN::crea_query_servizi()
+{
+    cancella_vuoti = vcl::query(this, QStringLiteral("cancella_vuoti"), ARC->arcdit,
+                                QStringLiteral("delete from mmt where progressivo = :progressivo and not exists "
+                                               "(select mmr.id from mmr where mmr.progressivo = mmt.progressivo)"));
+    query_sor->BeforeExecute = [this](TDataSet* d) { query_sorBeforeExecute(d); };
+}
+
+void TSTAVEN::query_sorBeforeExecute(TDataSet*)
+{
+    query_sor->ParamByName(QStringLiteral("utn_codice"))->set_AsString(ARC->utente_attivo);
+    const qint64 progressivo = qint64(query_sor->ParamByName(QStringLiteral("progressivo"))->AsFloat());
+    query_sor->ParamByName(QStringLiteral("barcode_documento"))
+        ->set_AsString(QStringLiteral("V-") + query_sor->ParamByName(QStringLiteral("tdo_codice"))->AsString() + u'-' +
+                       QString::number(progressivo));
+    QString valore;
+    const QString voce = v_ordinamento->Text();
+    for (const auto& [nome, parametro] : ordinamenti)
+        if (voce == QLatin1String(nome))
+            valore = query_sor->ParamByName(QLatin1String(parametro))->AsString();
+    query_sor->ParamByName(QStringLiteral("ordinamento"))->set_AsString(valore);
+}
+
+void TSTAVEN::azzera_totali()
+{
+    totale = totale_imponibile = totale_iva = totale_imponibile_euro = totale_iva_euro = importo_conai =
+        iva_no_rivalsa = 0;
+    for (aliquota_iva& a : aliquote_iva)
+        a = aliquota_iva();
+}
+
+void TSTAVEN::assegna_oscillazione_cambio()
+{
+    const QString valuta = query->FieldByName(QStringLiteral("tva_codice_oc"))->AsString();
+    if (valuta.isEmpty())
+        return;
+    const auto numero = [this](const char* nome) { return query->FieldByName(QLatin1String(nome))->AsFloat(); };
+    const auto parametro = [this](const char* nome) { return query_sor->ParamByName(QLatin1String(nome)); };
+    parametro("tva_codice_oscillazione_cambio")->set_AsString(valuta);
+    parametro("percentuale_oscillazione_cambio")->set_AsFloat(numero("perc_oscillazione_cambio_oc"));
+    parametro("prezzo_ordine_oscill_cambio")->set_AsFloat(numero("prezzo_oc"));
+    parametro("cambio_documento_oscill_cambio")->set_AsFloat(numero("cambio_documento_oscill_cambio"));
+    const double tva = numero("cambio_ordine_oscill_cambio_tva");
+    parametro("cambio_ordine_oscill_cambio")->set_AsFloat(tva != 0 ? tva : numero("cambio_ordine_oscill_cambio"));
+}
+
+void TSTAVEN::cancella_movimenti_vuoti()
+{
+    for (double p : {progressivo_mmt, progressivo_mmt_collegato, progressivo_mmt_dsb}) {
+        cancella_vuoti->ParamByName(QStringLiteral("progressivo"))->set_AsLargeInt(qint64(p));
+        cancella_vuoti->ExecSQL();
+    }
+}
+
+void TSTAVEN::apri_descrizioni_lingua(const QString& codice) { ARC->apri_query(query_descrizioni_lingua, codice); }

@@ -1,0 +1,1 @@
+#include "stampa_registrata.h"
