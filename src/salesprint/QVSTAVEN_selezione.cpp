@@ -267,39 +267,39 @@ QString colonne_oscillazione()
         QStringLiteral(" cambio_ordine_oscill_cambio,\n");
 }
 
-enum class parte { clienti, nominativi, fornitori };
+enum class lato { clienti, nominativi, fornitori };
 
-parte parte_del_tipo(const QString& tipo)
+lato parte_del_tipo(const QString& tipo)
 {
     if (tipo == QLatin1String("ddt fornitori"))
-        return parte::fornitori;
+        return lato::fornitori;
     if (tipo == QLatin1String("preventivo nominativi"))
-        return parte::nominativi;
-    return parte::clienti;
+        return lato::nominativi;
+    return lato::clienti;
 }
 
-QString colonne_della_parte(parte p)
+QString colonne_della_parte(lato p)
 {
     QStringList colonne;
     for (const colonna_parte& c : colonne_parte) {
-        const char* sorgente = p == parte::clienti ? c.clienti : p == parte::nominativi ? c.nominativi : c.fornitori;
+        const char* sorgente = p == lato::clienti ? c.clienti : p == lato::nominativi ? c.nominativi : c.fornitori;
         colonne << (sorgente ? QString::fromUtf8(sorgente) : QStringLiteral("''")) + u' ' + QLatin1String(c.nome);
     }
     return colonne.join(QStringLiteral(",\n")) + u',';
 }
 
-QString join_della_parte(parte p)
+QString join_della_parte(lato p)
 {
     switch (p) {
-    case parte::clienti:
+    case lato::clienti:
         return QStringLiteral(
             "inner join cli on cli.codice = x1x1.cli_codice\n"
             "left join ind on ind.cli_codice = x1x1.cli_codice and ind.indirizzo = x1x1.indirizzo\n"
             "left join arcl on arcl.cli_codice = x1x1.cli_codice and arcl.art_codice = x2x2.art_codice\n"
             "inner join cfg on cfg.tipo = 'C' and cfg.codice = x1x1.cli_codice\n"
             "left join tar on tar.codice = cli.tar_codice\n");
-    case parte::nominativi: return QStringLiteral("left join cli on cli.codice = x1x1.cli_codice\n");
-    case parte::fornitori:
+    case lato::nominativi: return QStringLiteral("left join cli on cli.codice = x1x1.cli_codice\n");
+    case lato::fornitori:
         return QStringLiteral(
             "inner join frn on frn.codice = x1x1.cli_codice\n"
             "left join arf on arf.frn_codice = x1x1.cli_codice and arf.art_codice = x2x2.art_codice\n");
@@ -322,12 +322,12 @@ QString TSTAVEN::lingua_stampa() const { return v_stampa_italiano->Checked() ? Q
 
 void TSTAVEN::costruisci_query_selezione()
 {
-    const parte p = parte_del_tipo(tipo_documento);
+    const lato p = parte_del_tipo(tipo_documento);
     const bool singolo = progressivo_passato != 0;
     const bool prima_stampa = v_tipo_stampa->Text() == QLatin1String("stampa");
     QString t = QString::fromUtf8(colonne_testa);
     t.replace(QStringLiteral("&ind_partita_iva"),
-              p == parte::clienti ? QStringLiteral("ind.partita_iva") : QStringLiteral("''"));
+              p == lato::clienti ? QStringLiteral("ind.partita_iva") : QStringLiteral("''"));
     t += colonne_oscillazione();
     t += QStringLiteral("tsm_art.descrizione tsm_art_descrizione, tsm_art.percentuale_totale "
                         "tsm_art_percentuale_totale, tmo.descrizione tmo_descrizione, nom.lingua, "
@@ -363,7 +363,7 @@ void TSTAVEN::costruisci_query_selezione()
                         "left join tni on tni.codice = art.tni_codice\n"
                         "left join tmr on tmr.codice = art.tmr_codice\n"
                         "left join tiv tiv_righe on tiv_righe.codice = x2x2.tiv_codice\n");
-    if (p != parte::fornitori)
+    if (p != lato::fornitori)
         t += QStringLiteral("left join lti on lti.progressivo = x1x1.lti_progressivo\n");
 
     if (singolo) {
@@ -377,7 +377,7 @@ void TSTAVEN::costruisci_query_selezione()
                                                       : QStringLiteral(" or x1x1.data_documento is null)\n");
     }
     t += QStringLiteral("and tdo.fattura_professionisti = :fattura_professionisti\n");
-    if (p != parte::fornitori && !v_autorizzazione_email->Checked())
+    if (p != lato::fornitori && !v_autorizzazione_email->Checked())
         t += QStringLiteral("and cli.autorizzazione_email = 'no'\n");
     if (tipo_con_righe_annullabili(tipo_)) {
         t += QStringLiteral("and x2x2.situazione <> 'annullato'\n");
@@ -392,7 +392,7 @@ void TSTAVEN::costruisci_query_selezione()
     t += v_fattura_conto_vendita->Checked() ? QStringLiteral("and x1x1.fattura_conto_vendita = 'si'\n")
                                             : QStringLiteral("and x1x1.fattura_conto_vendita <> 'si'\n");
     const QString raggruppamento = v_nom_codice_raggruppamento->Text();
-    if (p != parte::nominativi && !raggruppamento.isEmpty())
+    if (p != lato::nominativi && !raggruppamento.isEmpty())
         t += QStringLiteral("and cli.nom_codice_raggruppamento = :nom_codice_raggruppamento\n");
     const QString tiv_codice = v_tiv_codice->Text();
     if (!tiv_codice.isEmpty())
@@ -446,11 +446,11 @@ void TSTAVEN::lega_intervalli(TMyQuery* q)
 
 void TSTAVEN::applica_criteri(TMyQuery* q)
 {
-    const parte p = parte_del_tipo(tipo_documento);
-    if (p == parte::clienti) {
+    const lato p = parte_del_tipo(tipo_documento);
+    if (p == lato::clienti) {
         applica_selezione_clienti(cli_escludi_obsoleti, q, false, criteri_cli);
         where_selezione_agenti(q, false, tag_codice);
-    } else if (p == parte::nominativi) {
+    } else if (p == lato::nominativi) {
         applica_selezione_nominativi(nom_escludi_obsoleti, q, false, criteri_nom);
         where_selezione_agenti(q, false, tag_codice);
     } else {
@@ -478,7 +478,7 @@ QString TSTAVEN::condizioni_lotto(bool accettazione, bool prima_stampa) const
                         "and (x1x1.data_documento between :dalla_data_documento and :alla_data_documento");
     t += v_dalla_data_documento->Date().isValid() ? QStringLiteral(")\n")
                                                   : QStringLiteral(" or x1x1.data_documento is null)\n");
-    if (parte_del_tipo(tipo_documento) != parte::nominativi && !v_nom_codice_raggruppamento->Text().isEmpty())
+    if (parte_del_tipo(tipo_documento) != lato::nominativi && !v_nom_codice_raggruppamento->Text().isEmpty())
         t += QStringLiteral("and cli.nom_codice_raggruppamento = :nom_codice_raggruppamento\n");
     return t;
 }
@@ -527,7 +527,7 @@ std::unique_ptr<TMyQuery_vx> TSTAVEN::crea_query_template()
 std::unique_ptr<TMyQuery_vx> TSTAVEN::crea_query_totali_zero()
 {
     QString s = QStringLiteral("select x1x1.progressivo from x1x1\n");
-    if (parte_del_tipo(tipo_documento) == parte::nominativi)
+    if (parte_del_tipo(tipo_documento) == lato::nominativi)
         s += QStringLiteral("inner join nom on nom.codice = x1x1.cli_codice\n");
     else
         s += QStringLiteral("inner join cli on cli.codice = x1x1.cli_codice\n");
