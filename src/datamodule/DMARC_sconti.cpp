@@ -17,6 +17,8 @@
 #include "tfinestra_sconti.h"
 #include "tschermata_lanciabile.h"
 
+#include <QRandomGenerator>
+#include <QThread>
 #include <array>
 
 namespace {
@@ -132,6 +134,9 @@ void TARC::cerca_crea_sconto(const QString& sconto_maggiorazione, QString& tsm_c
             tsm->Cancel();
             if (!codice_gia_preso(e) || tentativo >= tentativi_codice_sconto)
                 throw;
+            // A random pause, so the programs that lost together do not all
+            // read the same next code again and collide once more.
+            QThread::msleep(QRandomGenerator::global()->bounded(1, 5 * tentativo + 2));
             continue;
         }
         tsm_codice = codice;
