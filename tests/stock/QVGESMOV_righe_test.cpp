@@ -14,6 +14,7 @@
 #include "Exception.h"
 #include "ModalResult.h"
 #include "QVARFACQ.h"
+#include "QVCARCMMINH.h"
 #include "QVCRELCT.h"
 #include "QVIMPALF.h"
 #include "QVSCELTM.h"
@@ -945,6 +946,34 @@ TEST_F(DbMovimentoCollegato, ALinkedRowEditedByHandIsLeftAndTheUserTold)
     EXPECT_EQ(righe_mmr(2),
               QStringList{QStringLiteral("10|A2|M2|5.000000|0.000000|2.000000|0.000000|20.000000|20.000000")});
     EXPECT_EQ(righe_mmr(1).value(0).section(u'|', 3, 3), QStringLiteral("3.000000")) << "the origin's change stays";
+}
+
+TEST_F(DbMovimentoCollegato, AFollowingLinkedRowHasItsJobLotsAndLocationsPostedOnItself)
+{
+    ditta(QStringLiteral("insert into tub (codice, descrizione, ubicazione_unica) values ('U1', 'scaffale', 'si')"));
+    ditta(QStringLiteral("update art set lotti = 'si', tub_codice = 'U1' where codice = 'A2'"));
+    ditta(QStringLiteral("update tmo set commesse = 'si', tipo_movimento = 'normale' where codice = 'SCA'"));
+    ditta(QStringLiteral("update mmr set cms_codice = 'J1', tipologia = 'S1' where progressivo = 2"));
+    imposta(QStringLiteral("dit04"), {QStringLiteral("ubicazione_multipla")}, {QStringLiteral("si")});
+    TGESMOV* f = sulla_riga(1);
+    driver->answer_message(vcl::mrOk, avviso);
+    QStringList aperte;
+    // The origin row has no job: J1 and the unloading are the linked row's.
+    driver->handle_form(QStringLiteral("CARCMMINH"), [&aperte](QWidget* w) {
+        auto* c = dynamic_cast<TCARCMMINH*>(w);
+        aperte << QStringLiteral("commesse %1 %2 %3").arg(c->costo_ricavo, c->cms_codice).arg(c->quantita);
+        return int(vcl::mrCancel);
+    });
+    driver->handle_form(QStringLiteral("CARLTM99INH"), [&aperte](QWidget*) {
+        aperte << QStringLiteral("lotti");
+        return int(vcl::mrCancel);
+    });
+    digita(f->v_quantita, QStringLiteral("3"));
+    memorizza(f);
+    EXPECT_EQ(aperte, QStringList({"commesse costo J1 3", "lotti"}));
+    EXPECT_EQ(righe(QStringLiteral("select doc_progressivo_origine, doc_riga_origine, tub_codice, tipo_movimento, "
+                                   "quantita from ubm")),
+              QStringList{QStringLiteral("2|10|U1|scarico|3.000000")});
 }
 
 TEST_F(DbMovimentoCollegato, DeletingTheLastRowDeletesTheLinkedHeader)
