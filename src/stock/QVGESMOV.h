@@ -439,7 +439,8 @@ private:
     void collega_bottoni_archivi();
     // ---- The generated movements (QVGESMOV_generazione.cpp) ----
     void genera_movimento(const TMyQuery_vx& testata, bool distinta, const QString& tmo_dsb, const QString& tma_dsb);
-    void copia_lotti_collegato(int origine, int riga, int nuovo, const QString& tma_codice, const QString& esistenza,
+    // The linked causal's effect and description on the copied lots.
+    void copia_lotti_collegato(int origine, int riga, int nuovo, const QString& tma_codice, const TMyQuery_vx& causale,
                                const TMyQuery_vx& testata);
 
     // ---- What a row changes elsewhere (QVGESMOV_collegati.cpp) ----

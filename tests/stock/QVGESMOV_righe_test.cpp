@@ -1081,6 +1081,23 @@ protected:
         leggi(f, 901);
         return f;
     }
+    // Movement 902 moving on to M2 with SCA, its row 10 of two A1 of lot L1,
+    // the row's columns set as given; opened.
+    TGESMOV* origine_a_lotti(const QString& colonne_riga = QString())
+    {
+        movimento(902, QStringLiteral("tmo_codice_collegato, tma_codice_collegato"),
+                  {QStringLiteral("SCA"), QStringLiteral("M2")});
+        ditta(QStringLiteral("insert into mmr (progressivo, riga, art_codice, tma_codice, quantita, quantita_entrate) "
+                             "values (902, 10, 'A1', 'M1', 2, 2)"));
+        if (!colonne_riga.isEmpty())
+            ditta(QStringLiteral("update mmr set ") + colonne_riga + QStringLiteral(" where progressivo = 902"));
+        ditta(QStringLiteral("insert into ltm (progressivo, art_codice, lotto, tma_codice, esistenza, quantita, "
+                             "documento_origine, doc_progressivo_origine, doc_riga_origine) values (3001, 'A1', 'L1', "
+                             "'M1', 'incrementa', 2, 'movimenti magazzino', 902, 10)"));
+        TGESMOV* f = apri();
+        leggi(f, 902);
+        return f;
+    }
     QString movimento_di(int origine, const char* causale)
     {
         const QStringList r = righe(QStringLiteral("select progressivo from mmt where documento_origine = 'movimenti "
@@ -1128,15 +1145,7 @@ TEST_F(DbMovimentoGenerato, ALinkedCausalWithoutItsDepositMakesNoneAndTheLotsFol
     f->crea_movimento_collegato();
     EXPECT_EQ(movimento_di(901, "SCA"), QString());
 
-    movimento(902, QStringLiteral("tmo_codice_collegato, tma_codice_collegato"),
-              {QStringLiteral("SCA"), QStringLiteral("M2")});
-    ditta(QStringLiteral("insert into mmr (progressivo, riga, art_codice, tma_codice, quantita, quantita_entrate) "
-                         "values (902, 10, 'A1', 'M1', 2, 2)"));
-    ditta(QStringLiteral("insert into ltm (progressivo, art_codice, lotto, tma_codice, esistenza, quantita, "
-                         "documento_origine, doc_progressivo_origine, doc_riga_origine) values (3001, 'A1', 'L1', "
-                         "'M1', 'incrementa', 2, 'movimenti magazzino', 902, 10)"));
-    TGESMOV* g = apri();
-    leggi(g, 902);
+    TGESMOV* g = origine_a_lotti();
     driver->answer_message(vcl::mrOk, QStringLiteral("creazione movimento collegato"));
     g->crea_movimento_collegato();
     const int collegato = movimento_di(902, "SCA").toInt();
@@ -1145,6 +1154,27 @@ TEST_F(DbMovimentoGenerato, ALinkedCausalWithoutItsDepositMakesNoneAndTheLotsFol
                                    "doc_progressivo_origine = :p"),
                     {collegato}),
               QStringList{QStringLiteral("10|L1|M2|2.000000|decrementa")});
+}
+
+TEST_F(DbMovimentoGenerato, ALinkedRowTakesItsOriginRowsJobAndItsLotsTheLinkedCausalsDescription)
+{
+    ditta(QStringLiteral("update tmo set tmo_codice_dsb = '' where codice = 'CAR'"));
+    ditta(QStringLiteral("update tmo set commesse = 'si' where codice = 'SCA'"));
+    TGESMOV* f = origine_a_lotti(QStringLiteral("importo = 20, importo_euro = 20, importo_spese_euro = 3, "
+                                                "cms_codice = 'J1', tipologia = 'S1'"));
+    driver->answer_message(vcl::mrOk, QStringLiteral("creazione movimento collegato"));
+    f->crea_movimento_collegato();
+    const int collegato = movimento_di(902, "SCA").toInt();
+    ASSERT_NE(collegato, 0);
+    EXPECT_EQ(righe(QStringLiteral("select doc_riga_origine, cms_codice, tipologia, costo_ricavo, importo, quantita, "
+                                   "art_codice from cmm where documento_origine = 'movimenti magazzino' and "
+                                   "doc_progressivo_origine = :p"),
+                    {collegato}),
+              QStringList{QStringLiteral("10|J1|S1|costo|23.000000|2.000000|A1")});
+    EXPECT_EQ(colonna(collegato, QStringLiteral("cms_codice")), QString()) << "the linked header gets no job";
+    EXPECT_EQ(
+        righe(QStringLiteral("select lotto, descrizione from ltm where doc_progressivo_origine = :p"), {collegato}),
+        QStringList{QStringLiteral("L1|scarico")});
 }
 
 TEST_F(DbMovimentoGenerato, ADocumentWithoutRowsGeneratesNothing)
