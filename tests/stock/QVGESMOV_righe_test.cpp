@@ -22,6 +22,7 @@
 #include "QVVISLSV.h"
 #include "TField.h"
 #include "TestDatabase.h"
+#include "TRzBitBtn.h"
 #include "TRzToolButton.h"
 #include "convenzioni_griglia.h"
 #include "movimento_di_prova.h"
@@ -976,6 +977,41 @@ TEST_F(DbMovimentoCollegato, AFollowingLinkedRowHasItsJobLotsAndLocationsPostedO
               QStringList{QStringLiteral("2|10|U1|scarico|3.000000")});
 }
 
+TEST_F(DbMovimentoCollegato, OnlyAMovementGeneratedFromTheDocumentIsLookedUpAsItsLinkedOne)
+{
+    // Movement 3 is linked to none: movement 2 is 1's, and 4 only names 3
+    // as its origin document of another kind.
+    movimento(3);
+    riga(3, 10, QString(), false);
+    movimento(4, QStringLiteral("tmo_codice, documento_origine, doc_progressivo_origine"),
+              {QStringLiteral("SCA"), QStringLiteral("ddt acq"), 3});
+    ditta(QStringLiteral("insert into mmr (progressivo, riga, art_codice, tma_codice, quantita, quantita_uscite, "
+                         "importo, importo_euro) values (4, 10, 'A2', 'M1', 2, 2, 20, 20)"));
+    const QStringList collegato = righe_mmr(2), altro = righe_mmr(4);
+    TGESMOV* f = sulla_riga(3);
+    digita(f->v_quantita, QStringLiteral("3"));
+    memorizza(f);
+    EXPECT_EQ(righe_mmr(3).value(0).section(u'|', 3, 3), QStringLiteral("3.000000"));
+    EXPECT_EQ(righe_mmr(2), collegato);
+    EXPECT_EQ(righe_mmr(4), altro);
+    EXPECT_EQ(f->progressivo_collegato_modifica, 0);
+}
+
+TEST_F(DbMovimentoCollegato, TheLinkedRowThatFollowsIsTheOneOfTheChangedRowsNumber)
+{
+    riga(1, 20, QString(), false);
+    ditta(QStringLiteral("insert into mmr (progressivo, riga, art_codice, tma_codice, quantita, quantita_uscite, "
+                         "importo, importo_euro) values (2, 20, 'A2', 'M2', 2, 2, 20, 20)"));
+    const QString riga10 = righe_mmr(2).value(0);
+    TGESMOV* f = sulla_riga(1);
+    tasto(f->v_griglia_righe, Qt::Key_Down);
+    ASSERT_EQ(f->tabella_righe->FieldByName(QStringLiteral("riga"))->AsInteger(), 20);
+    driver->answer_message(vcl::mrOk, avviso);
+    digita(f->v_quantita, QStringLiteral("4"));
+    memorizza(f);
+    EXPECT_EQ(righe_mmr(2), QStringList({riga10, "20|A2|M2|4.000000|0.000000|4.000000|0.000000|20.000000|20.000000"}));
+}
+
 TEST_F(DbMovimentoCollegato, DeletingTheLastRowDeletesTheLinkedHeader)
 {
     TGESMOV* f = sulla_riga(1);
@@ -1046,6 +1082,61 @@ TEST_F(DbMovimentoRighe, AComponentMovesItsMaterialRowAndRawMaterialItsArrangedQ
     tasto(f->v_art_codice, Qt::Key_Delete, Qt::ControlModifier);
     EXPECT_EQ(righe(QStringLiteral("select riga, quantita_evasa, quantita_disposta from opr order by riga")),
               QStringList({"1|0.000000|0.000000", "3|0.000000|0.000000"}));
+}
+
+// The origin button: the row's origin row in slot 29 first, then the
+// origin's program opened without a modal run, or why not, or nothing.
+TEST_F(DbMovimentoRighe, TheOriginButtonOpensItsProgramOnTheOriginNumberOrTellsWhyNotOrDoesNothing)
+{
+    vcl::register_form<prova_stock::TPROGRAMMALANCIATO>(QStringLiteral("TGESORDL"));
+    const struct {
+        const char* origine;
+        int numero, riga;
+        const char* programma;
+        const char* messaggio;
+    } casi[] = {
+        {"ordini lavorazione", 21, 7, "GESORDL", ""},
+        {"ordini produzione giro m.p.", 22, 8, "GESORDP", ""},
+        {"movimenti magazzino", 50, 3, "",
+         "il documento deriva dal movimento di magazzino: 50\rmoficarlo direttamente da questo programma"},
+        {"vendita negozio 1", 9, 4, "",
+         "il documento deriva da una vendita negozio e non è possibile eseguire la sua gestione diretta"},
+        {"ordine cliente", 5, 6, "", ""},
+    };
+    int p = 600;
+    for (const auto& c : casi) {
+        ++p;
+        movimento(p, QStringLiteral("documento_origine, doc_progressivo_origine"),
+                  {QLatin1String(c.origine), c.numero});
+        riga(p, 1, QString(), false);
+        ditta(QStringLiteral("update mmr set doc_riga_origine = :r where progressivo = :p"), {c.riga, p});
+        const qsizetype recenti = m->programmi_recenti.size();
+        TGESMOV* f = apri();
+        leggi(f, p);
+        ASSERT_TRUE(f->v_gestione_collegato->isEnabled()) << c.origine;
+        if (*c.messaggio)
+            driver->answer_message(vcl::mrOk, QString::fromUtf8(c.messaggio));
+        QTest::mouseClick(f->v_gestione_collegato, Qt::LeftButton);
+        EXPECT_EQ(m->parametri_tra_programmi[29], QVariant(c.riga)) << c.origine;
+        prova_stock::TPROGRAMMALANCIATO* aperta = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* l = qobject_cast<prova_stock::TPROGRAMMALANCIATO*>(w); l && l->isVisible())
+                aperta = l;
+        if (*c.programma) {
+            EXPECT_EQ(m->programmi_recenti.size(), recenti + 1) << c.origine;
+            EXPECT_TRUE(m->programmi_recenti.contains(QLatin1String(c.programma), Qt::CaseInsensitive)) << c.origine;
+            ASSERT_NE(aperta, nullptr) << c.origine << ": opened without a modal run";
+            EXPECT_EQ(aperta->codice, QVariant(c.numero)) << c.origine;
+        } else {
+            EXPECT_EQ(m->programmi_recenti.size(), recenti) << c.origine;
+            EXPECT_EQ(aperta, nullptr) << c.origine;
+        }
+        if (aperta) {
+            aperta->hide();
+            vcl::TForm::Free(aperta);
+        }
+        chiudi(f);
+    }
 }
 
 // ---------------------------------------------------------------------------
