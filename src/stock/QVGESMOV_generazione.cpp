@@ -134,6 +134,15 @@ void TGESMOV::genera_movimento(const TMyQuery_vx& testata, bool distinta, const 
             w.movmag_opt_tipo_articolo.clear();
             w.movmag_olt_tipo_articolo.clear();
         };
+        // The components valid at the registration date, one statement for
+        // every origin row; a component without an end date is valid from
+        // its start on.
+        auto componenti = ARC->crea_query(
+            ARC->arcdit,
+            QStringLiteral("select dsb.art_codice_figlio, dsb.quantita, tum.decimali from dsb inner join art on "
+                           "art.codice = dsb.art_codice_figlio left join tum on tum.codice = art.tum_codice where "
+                           "dsb.art_codice_padre = :padre and (dsb.data_inizio is null or dsb.data_inizio <= :data) "
+                           "and (dsb.data_fine is null or dsb.data_fine >= :data) order by dsb.sequenza"));
         int contatore = 0;
         for (righe->First(); !righe->Eof(); righe->Next()) {
             const QString articolo = gesmov_t(*righe, "art_codice");
@@ -157,21 +166,19 @@ void TGESMOV::genera_movimento(const TMyQuery_vx& testata, bool distinta, const 
                 w.movmag_descrizione_mmr = gesmov_t(*righe, "descrizione");
                 w.crea_mmr(false, 0);
                 generate.push_back({riga, articolo, w.movmag_quantita});
+                // The article is read only when the linked causal keeps lots.
+                if (!lotti_nuova)
+                    continue;
                 auto lotti_articolo = gesmov_apri(QStringLiteral("select lotti from art where codice = :c"),
                                                   {articolo});
-                if (lotti_nuova && !lotti_articolo->IsEmpty() && gesmov_t(*lotti_articolo, "lotti") == si)
+                if (!lotti_articolo->IsEmpty() && gesmov_t(*lotti_articolo, "lotti") == si)
                     copia_lotti_collegato(origine, riga, nuovo, tma_codice, *causale_nuova, testata);
                 continue;
             }
-            // The components valid at the registration date; a component
-            // without an end date is valid from its start on.
-            auto componenti = gesmov_apri(
-                QStringLiteral("select dsb.art_codice_figlio, dsb.quantita, tum.decimali from dsb inner join art on "
-                               "art.codice = dsb.art_codice_figlio left join tum on tum.codice = art.tum_codice "
-                               "where dsb.art_codice_padre = :padre and (dsb.data_inizio is null or dsb.data_inizio "
-                               "<= :data) and (dsb.data_fine is null or dsb.data_fine >= :data) order by "
-                               "dsb.sequenza"),
-                {articolo, gesmov_d(testata, "data_registrazione")});
+            componenti->Close();
+            componenti->Params(0)->set_AsString(articolo);
+            componenti->Params(1)->set_Value(QVariant(gesmov_d(testata, "data_registrazione")));
+            componenti->Open();
             for (componenti->First(); !componenti->Eof(); componenti->Next()) {
                 const TField* decimali = componenti->FieldByName(QStringLiteral("decimali"));
                 riga_vuota();
