@@ -5,7 +5,9 @@
 // after it is committed, so no dialog opens inside the transaction.
 #include "QVGESMOV.h"
 
+#include <QHash>
 #include <QScopeGuard>
+#include <vector>
 
 #include "DMARC.h"
 #include "Exception.h"
@@ -44,6 +46,36 @@ struct gesmov_riga_generata {
     QString art_codice;
     double quantita = 0;
 };
+
+// A component of an article's bill of materials, with the decimals of its
+// unit of measure (none: 4).
+struct gesmov_componente {
+    QString art_codice;
+    double quantita = 0;
+    quint16 decimali = 4;
+};
+
+// The components of every article of the origin's rows valid at the date, in
+// their order, by the article's code in lower case as the server compares
+// codes; a component without an end date is valid from its start on.
+QHash<QString, std::vector<gesmov_componente>> gesmov_componenti(int origine, const QDate& data)
+{
+    auto q = gesmov_apri(
+        QStringLiteral("select dsb.art_codice_padre, dsb.art_codice_figlio, dsb.quantita, tum.decimali from dsb "
+                       "inner join art on art.codice = dsb.art_codice_figlio left join tum on tum.codice = "
+                       "art.tum_codice where dsb.art_codice_padre in (select art_codice from mmr where progressivo "
+                       "= :p) and (dsb.data_inizio is null or dsb.data_inizio <= :data) and (dsb.data_fine is null "
+                       "or dsb.data_fine >= :data) order by dsb.art_codice_padre, dsb.sequenza"),
+        {origine, QVariant(data)});
+    QHash<QString, std::vector<gesmov_componente>> componenti;
+    for (q->First(); !q->Eof(); q->Next()) {
+        const TField* decimali = q->FieldByName(QStringLiteral("decimali"));
+        componenti[gesmov_t(*q, "art_codice_padre").toLower()].push_back(
+            {gesmov_t(*q, "art_codice_figlio"), gesmov_n(*q, "quantita"),
+             decimali->IsNull() ? quint16(4) : quint16(decimali->AsInteger())});
+    }
+    return componenti;
+}
 
 } // namespace
 
@@ -134,15 +166,9 @@ void TGESMOV::genera_movimento(const TMyQuery_vx& testata, bool distinta, const 
             w.movmag_opt_tipo_articolo.clear();
             w.movmag_olt_tipo_articolo.clear();
         };
-        // The components valid at the registration date, one statement for
-        // every origin row; a component without an end date is valid from
-        // its start on.
-        auto componenti = ARC->crea_query(
-            ARC->arcdit,
-            QStringLiteral("select dsb.art_codice_figlio, dsb.quantita, tum.decimali from dsb inner join art on "
-                           "art.codice = dsb.art_codice_figlio left join tum on tum.codice = art.tum_codice where "
-                           "dsb.art_codice_padre = :padre and (dsb.data_inizio is null or dsb.data_inizio <= :data) "
-                           "and (dsb.data_fine is null or dsb.data_fine >= :data) order by dsb.sequenza"));
+        // Read in one statement for all the origin's rows.
+        const auto componenti = distinta ? gesmov_componenti(origine, gesmov_d(testata, "data_registrazione"))
+                                         : QHash<QString, std::vector<gesmov_componente>>();
         int contatore = 0;
         for (righe->First(); !righe->Eof(); righe->Next()) {
             const QString articolo = gesmov_t(*righe, "art_codice");
@@ -175,19 +201,13 @@ void TGESMOV::genera_movimento(const TMyQuery_vx& testata, bool distinta, const 
                     copia_lotti_collegato(origine, riga, nuovo, tma_codice, *causale_nuova, testata);
                 continue;
             }
-            componenti->Close();
-            componenti->Params(0)->set_AsString(articolo);
-            componenti->Params(1)->set_Value(QVariant(gesmov_d(testata, "data_registrazione")));
-            componenti->Open();
-            for (componenti->First(); !componenti->Eof(); componenti->Next()) {
-                const TField* decimali = componenti->FieldByName(QStringLiteral("decimali"));
+            for (const gesmov_componente& c : componenti.value(articolo.toLower())) {
                 riga_vuota();
                 w.movmag_progressivo = nuovo;
                 w.movmag_riga = ++contatore;
-                w.movmag_art_codice = gesmov_t(*componenti, "art_codice_figlio");
+                w.movmag_art_codice = c.art_codice;
                 w.movmag_tma_codice_mmr = tma_codice;
-                w.movmag_quantita = arrotonda(decimali->IsNull() ? 4 : quint16(decimali->AsInteger()),
-                                              gesmov_n(*righe, "quantita") * gesmov_n(*componenti, "quantita"));
+                w.movmag_quantita = arrotonda(c.decimali, gesmov_n(*righe, "quantita") * c.quantita);
                 w.movmag_tipo_movimento = gesmov_t(*righe, "tipo_movimento");
                 w.crea_mmr(false, 0);
                 generate.push_back({contatore, w.movmag_art_codice, w.movmag_quantita});
