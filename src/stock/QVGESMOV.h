@@ -414,6 +414,18 @@ private:
     void scelta_lotto_singolo();
     void colora_esistenze();
     // ---- The row's satellite records (QVGESMOV_archivi.cpp) ----
+    // The header, row and causal the postings read: the screen's own, or
+    // another movement's while it is generated or follows a row; `chiave`
+    // (number, row) the row the postings belong to when not `riga`'s own.
+    struct fonte_archivi {
+        const TMyQuery_vx* testata = nullptr;
+        const TMyQuery_vx* riga = nullptr;
+        const TMyQuery_vx* causale = nullptr;
+        bool riga_esistente = false;
+        QVariantList chiave;
+    };
+    const fonte_archivi* fonte = nullptr;
+    fonte_archivi fonte_postings() const;
     // The row's origin for the postings, with the detail 0 when asked.
     QVariantList origine_riga(bool con_dettaglio) const;
     // The row's rows of a satellite table counted, or deleted (0).
@@ -427,7 +439,8 @@ private:
     void collega_bottoni_archivi();
     // ---- The generated movements (QVGESMOV_generazione.cpp) ----
     void genera_movimento(const TMyQuery_vx& testata, bool distinta, const QString& tmo_dsb, const QString& tma_dsb);
-    void copia_lotti_collegato(int origine, int riga, int nuovo, const QString& tma_codice, const QString& esistenza,
+    // The linked causal's effect and description on the copied lots.
+    void copia_lotti_collegato(int origine, int riga, int nuovo, const QString& tma_codice, const TMyQuery_vx& causale,
                                const TMyQuery_vx& testata);
 
     // ---- What a row changes elsewhere (QVGESMOV_collegati.cpp) ----

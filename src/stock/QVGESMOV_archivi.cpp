@@ -31,11 +31,45 @@ const QString gesmov_origine_riga = QStringLiteral(
     " where documento_origine = :documento_origine and doc_progressivo_origine = :doc_progressivo_origine and "
     "doc_riga_origine = :doc_riga_origine");
 
+const TField* gesmov_campo(const TMyQuery_vx* q, const char* campo)
+{
+    return q && q->Active() ? q->FindField(QLatin1String(campo)) : nullptr;
+}
+QString gesmov_testo(const TMyQuery_vx* q, const char* campo)
+{
+    const TField* f = gesmov_campo(q, campo);
+    return f ? f->AsString() : QString();
+}
+double gesmov_valore(const TMyQuery_vx* q, const char* campo)
+{
+    const TField* f = gesmov_campo(q, campo);
+    return f && !f->IsNull() ? f->AsFloat() : 0;
+}
+QDate gesmov_data(const TMyQuery_vx* q, const char* campo)
+{
+    const TField* f = gesmov_campo(q, campo);
+    return f && !f->IsNull() ? f->AsDate() : QDate();
+}
+QString gesmov_causale(const TMyQuery_vx* q, const char* colonna)
+{
+    return q && q->Active() && !q->IsEmpty() ? gesmov_testo(q, colonna) : QString();
+}
+
 } // namespace
+
+TGESMOV::fonte_archivi TGESMOV::fonte_postings() const
+{
+    return fonte ? *fonte : fonte_archivi{tabella, tabella_righe, tmo, esiste_righe, {}};
+}
 
 QVariantList TGESMOV::origine_riga(bool con_dettaglio) const
 {
-    QVariantList origine{origine_movimenti_magazzino, int(valore_riga("progressivo")), int(valore_riga("riga"))};
+    const fonte_archivi s = fonte_postings();
+    QVariantList origine{origine_movimenti_magazzino};
+    if (s.chiave.size() == 2)
+        origine << s.chiave;
+    else
+        origine << int(gesmov_valore(s.riga, "progressivo")) << int(gesmov_valore(s.riga, "riga"));
     if (con_dettaglio)
         origine << 0;
     return origine;
@@ -60,7 +94,7 @@ int TGESMOV::movimenti_riga(const char* tabella, bool cancella)
 
 bool TGESMOV::articolo_a_lotti()
 {
-    ARC->apri_query(art, testo_riga("art_codice"));
+    ARC->apri_query(art, gesmov_testo(fonte_postings().riga, "art_codice"));
     return !art->IsEmpty() && art->FieldByName(QStringLiteral("lotti"))->AsString() == si && lotti == si;
 }
 
@@ -69,98 +103,110 @@ bool TGESMOV::articolo_a_lotti()
 
 void TGESMOV::gestione_lotti()
 {
-    if (arrotonda(4, valore_riga("quantita")) == 0 || !articolo_a_lotti() || causale("lotti") != si)
+    const fonte_archivi s = fonte_postings();
+    const auto t = [&s](const char* k) { return gesmov_testo(s.testata, k); };
+    const auto r = [&s](const char* k) { return gesmov_testo(s.riga, k); };
+    const auto c = [&s](const char* k) { return gesmov_causale(s.causale, k); };
+    const QVariantList origine = origine_riga(true);
+    if (arrotonda(4, gesmov_valore(s.riga, "quantita")) == 0 || !articolo_a_lotti() || c("lotti") != si)
         return;
     // A new row of the single lot has its movement written directly.
-    if (!esiste_righe && gestione_lotto_singolo == si)
+    if (!s.riga_esistente && gestione_lotto_singolo == si)
         return;
     dati_movimenti_lotti d;
-    d.origine = origine_riga(true);
+    d.origine = origine;
     d.documento_origine = origine_movimenti_magazzino;
-    d.doc_progressivo_origine = int(valore_riga("progressivo"));
-    d.doc_riga_origine = int(valore_riga("riga"));
-    d.cfg_tipo = testo("cfg_tipo");
-    d.cfg_codice = testo("cfg_codice");
-    d.riga_nuova = !esiste_righe;
-    d.quantita = valore_riga("quantita");
-    d.descrizione = causale("descrizione");
-    d.tmo_codice = testo("tmo_codice");
-    d.esistenza = causale("esistenza");
-    d.data_documento = data("data_documento");
-    d.data_registrazione = data("data_registrazione");
-    d.serie_documento = testo("serie_documento");
-    d.numero_documento = numero("numero_documento");
-    d.tma_codice = testo_riga("tma_codice");
-    d.art_codice = testo_riga("art_codice");
+    d.doc_progressivo_origine = origine.at(1).toInt();
+    d.doc_riga_origine = origine.at(2).toInt();
+    d.cfg_tipo = t("cfg_tipo");
+    d.cfg_codice = t("cfg_codice");
+    d.riga_nuova = !s.riga_esistente;
+    d.quantita = gesmov_valore(s.riga, "quantita");
+    d.descrizione = c("descrizione");
+    d.tmo_codice = t("tmo_codice");
+    d.esistenza = c("esistenza");
+    d.data_documento = gesmov_data(s.testata, "data_documento");
+    d.data_registrazione = gesmov_data(s.testata, "data_registrazione");
+    d.serie_documento = t("serie_documento");
+    d.numero_documento = gesmov_valore(s.testata, "numero_documento");
+    d.tma_codice = r("tma_codice");
+    d.art_codice = r("art_codice");
     crea_movimenti_lotti(d);
 }
 
 void TGESMOV::gestione_ubicazioni(const QString& ubicazione)
 {
-    if (causale("tipo_movimento") != QStringLiteral("normale"))
+    const fonte_archivi s = fonte_postings();
+    if (gesmov_causale(s.causale, "tipo_movimento") != QStringLiteral("normale"))
         return;
-    const QString esistenza = causale("esistenza");
+    const QString esistenza = gesmov_causale(s.causale, "esistenza");
     const QString tipo = esistenza == QStringLiteral("incrementa") ? QStringLiteral("carico")
         : esistenza == QStringLiteral("decrementa")                ? QStringLiteral("scarico")
                                                                    : QString();
-    if (arrotonda(4, valore_riga("quantita")) == 0)
+    if (arrotonda(4, gesmov_valore(s.riga, "quantita")) == 0)
         return;
-    ARC->apri_query(art, testo_riga("art_codice"));
+    ARC->apri_query(art, gesmov_testo(s.riga, "art_codice"));
     dati_movimenti_ubicazioni d;
     d.origine = origine_riga(false);
-    d.art_codice = testo_riga("art_codice");
+    d.art_codice = gesmov_testo(s.riga, "art_codice");
     d.tub_codice = ubicazione.isEmpty() && !art->IsEmpty() ? art->FieldByName(QStringLiteral("tub_codice"))->AsString()
                                                            : ubicazione;
     d.inserimento_diretto = !ubicazione.isEmpty();
-    d.quantita = valore_riga("quantita");
-    d.data_registrazione = data("data_registrazione");
-    d.tma_codice = testo_riga("tma_codice");
-    d.tmo_codice = testo("tmo_codice");
+    d.quantita = gesmov_valore(s.riga, "quantita");
+    d.data_registrazione = gesmov_data(s.testata, "data_registrazione");
+    d.tma_codice = gesmov_testo(s.riga, "tma_codice");
+    d.tmo_codice = gesmov_testo(s.testata, "tmo_codice");
     d.tipo_movimento = tipo;
     crea_movimenti_ubicazioni(d);
 }
 
+// The pair the source names: the screen's own row, the origin row being
+// copied ("crea collegato", the key the new row's) or the linked row
+// ("aggiorna collegato"); the causal is the source's.
 void TGESMOV::gestione_commesse()
 {
+    const fonte_archivi s = fonte_postings();
+    const auto v = [&s](const char* k) { return gesmov_valore(s.riga, k); };
+    const auto c = [&s](const char* k) { return gesmov_causale(s.causale, k); };
     double importo = 0;
-    if (testo("documento_origine") == QStringLiteral("ordini produzione") && numero("doc_riga_origine") == 0 &&
+    if (gesmov_testo(s.testata, "documento_origine") == QStringLiteral("ordini produzione") &&
+        gesmov_valore(s.testata, "doc_riga_origine") == 0 &&
         impostazione_ditta(QStringLiteral("solo_spese_mov_commesse")) == si)
-        importo = valore_riga("importo_spese_euro");
+        importo = v("importo_spese_euro");
     else if (impostazione_ditta(QStringLiteral("solo_materiale_mov_commesse")) == si)
-        importo = valore_riga("importo");
+        importo = v("importo");
     else
-        importo = valore_riga("importo_euro") + valore_riga("importo_spese_euro");
-    if (causale("commesse") != si)
+        importo = v("importo_euro") + v("importo_spese_euro");
+    if (c("commesse") != si)
         return;
     // The causal's natural kind with sign 1; a kind of its own that differs
     // posts that kind with sign -1.
-    QString tipo = causale("esistenza") == QStringLiteral("decrementa") ? QStringLiteral("costo")
-                                                                        : QStringLiteral("ricavo");
+    QString tipo = c("esistenza") == QStringLiteral("decrementa") ? QStringLiteral("costo") : QStringLiteral("ricavo");
     int segno = 1;
-    const QString proprio = causale("tipo_movimento_commesse");
+    const QString proprio = c("tipo_movimento_commesse");
     if (!proprio.isEmpty() && proprio != tipo) {
         tipo = proprio;
         segno = -1;
     }
-    if (arrotonda(4, valore_riga("quantita")) == 0)
+    if (arrotonda(4, v("quantita")) == 0)
         return;
     dati_movimento_commessa d;
     d.origine = origine_riga(true);
-    d.cfg_tipo = testo("cfg_tipo");
-    d.cfg_codice = testo("cfg_codice");
+    d.cfg_tipo = gesmov_testo(s.testata, "cfg_tipo");
+    d.cfg_codice = gesmov_testo(s.testata, "cfg_codice");
     d.segno = segno;
-    d.mostra_form = esiste_righe;
-    d.quantita = valore_riga("quantita");
-    d.tipologia = testo_riga("tipologia");
-    d.cms_codice = testo_riga("cms_codice");
-    d.numero_documento = numero("numero_documento");
+    d.mostra_form = s.riga_esistente;
+    d.quantita = v("quantita");
+    d.tipologia = gesmov_testo(s.riga, "tipologia");
+    d.cms_codice = gesmov_testo(s.riga, "cms_codice");
+    d.numero_documento = gesmov_valore(s.testata, "numero_documento");
     d.importo = importo;
-    d.data_documento = data("data_documento");
-    d.data_registrazione = data("data_registrazione");
+    d.data_documento = gesmov_data(s.testata, "data_documento");
+    d.data_registrazione = gesmov_data(s.testata, "data_registrazione");
     d.costo_ricavo = tipo;
-    d.descrizione = causale("descrizione");
-    d.serie_documento = testo("serie_documento");
-    d.art_codice = testo_riga("art_codice");
+    d.descrizione = c("descrizione");
+    d.serie_documento = gesmov_testo(s.testata, "serie_documento");
+    d.art_codice = gesmov_testo(s.riga, "art_codice");
     crea_movimento_commessa(d);
 }
 

@@ -3,6 +3,8 @@
 // quantity arranged on a production order's material row.
 #include "QVGESMOV.h"
 
+#include <QScopeGuard>
+
 #include "DMARC.h"
 #include "TField.h"
 #include "TParams.h"
@@ -99,6 +101,18 @@ void TGESMOV::aggiorna_movimento_collegato(const QString& azione)
                    valore_riga("importo_euro"), valore_riga("importo_spese"), valore_riga("importo_spese_euro"),
                    valore_riga("quantita_uscite"), valore_riga("quantita_entrate"), collegato_n,
                    riga_origine_modifica});
+    // Its job, lots and locations follow on the linked header and row.
+    auto testata = gesmov_leggi(QStringLiteral("select * from mmt where progressivo = :p"), {collegato_n});
+    auto righe = gesmov_leggi(QStringLiteral("select * from mmr where progressivo = :p and riga = :r"),
+                              {collegato_n, riga_origine_modifica});
+    auto causale = gesmov_leggi(QStringLiteral("select * from tmo where codice = :c"),
+                                {testata->FieldByName(QStringLiteral("tmo_codice"))->AsString()});
+    const fonte_archivi collegata{testata.get(), righe.get(), causale.get(), true, {}};
+    fonte = &collegata;
+    const auto ripristina = qScopeGuard([this] { fonte = nullptr; });
+    gestione_commesse();
+    gestione_lotti();
+    gestione_ubicazioni(QString());
 }
 
 // ---------------------------------------------------------------------------

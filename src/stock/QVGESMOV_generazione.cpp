@@ -1,13 +1,16 @@
 // The movements a newly stored movement generates: the linked one (the
 // other side of a transfer, its rows and lots copied) and the one of its
 // articles' bills of materials. Each is written whole or not at all; the
-// location postings of the generated rows run after it is committed, so no
-// dialog opens inside the transaction.
+// location postings of the generated rows and the linked rows' jobs run
+// after it is committed, so no dialog opens inside the transaction.
 #include "QVGESMOV.h"
+
+#include <QHash>
+#include <QScopeGuard>
+#include <vector>
 
 #include "DMARC.h"
 #include "Exception.h"
-#include "FormatFloat.h"
 #include "TField.h"
 #include "TParams.h"
 #include "ZZLIBRERIE_ubicazioni.h"
@@ -43,6 +46,36 @@ struct gesmov_riga_generata {
     QString art_codice;
     double quantita = 0;
 };
+
+// A component of an article's bill of materials, with the decimals of its
+// unit of measure (none: 4).
+struct gesmov_componente {
+    QString art_codice;
+    double quantita = 0;
+    quint16 decimali = 4;
+};
+
+// The components of every article of the origin's rows valid at the date, in
+// their order, by the article's code in lower case as the server compares
+// codes; a component without an end date is valid from its start on.
+QHash<QString, std::vector<gesmov_componente>> gesmov_componenti(int origine, const QDate& data)
+{
+    auto q = gesmov_apri(
+        QStringLiteral("select dsb.art_codice_padre, dsb.art_codice_figlio, dsb.quantita, tum.decimali from dsb "
+                       "inner join art on art.codice = dsb.art_codice_figlio left join tum on tum.codice = "
+                       "art.tum_codice where dsb.art_codice_padre in (select art_codice from mmr where progressivo "
+                       "= :p) and (dsb.data_inizio is null or dsb.data_inizio <= :data) and (dsb.data_fine is null "
+                       "or dsb.data_fine >= :data) order by dsb.art_codice_padre, dsb.sequenza"),
+        {origine, QVariant(data)});
+    QHash<QString, std::vector<gesmov_componente>> componenti;
+    for (q->First(); !q->Eof(); q->Next()) {
+        const TField* decimali = q->FieldByName(QStringLiteral("decimali"));
+        componenti[gesmov_t(*q, "art_codice_padre").toLower()].push_back(
+            {gesmov_t(*q, "art_codice_figlio"), gesmov_n(*q, "quantita"),
+             decimali->IsNull() ? quint16(4) : quint16(decimali->AsInteger())});
+    }
+    return componenti;
+}
 
 } // namespace
 
@@ -133,6 +166,9 @@ void TGESMOV::genera_movimento(const TMyQuery_vx& testata, bool distinta, const 
             w.movmag_opt_tipo_articolo.clear();
             w.movmag_olt_tipo_articolo.clear();
         };
+        // Read in one statement for all the origin's rows.
+        const auto componenti = distinta ? gesmov_componenti(origine, gesmov_d(testata, "data_registrazione"))
+                                         : QHash<QString, std::vector<gesmov_componente>>();
         int contatore = 0;
         for (righe->First(); !righe->Eof(); righe->Next()) {
             const QString articolo = gesmov_t(*righe, "art_codice");
@@ -156,30 +192,22 @@ void TGESMOV::genera_movimento(const TMyQuery_vx& testata, bool distinta, const 
                 w.movmag_descrizione_mmr = gesmov_t(*righe, "descrizione");
                 w.crea_mmr(false, 0);
                 generate.push_back({riga, articolo, w.movmag_quantita});
+                // The article is read only when the linked causal keeps lots.
+                if (!lotti_nuova)
+                    continue;
                 auto lotti_articolo = gesmov_apri(QStringLiteral("select lotti from art where codice = :c"),
                                                   {articolo});
-                if (lotti_nuova && !lotti_articolo->IsEmpty() && gesmov_t(*lotti_articolo, "lotti") == si)
-                    copia_lotti_collegato(origine, riga, nuovo, tma_codice, esistenza, testata);
+                if (!lotti_articolo->IsEmpty() && gesmov_t(*lotti_articolo, "lotti") == si)
+                    copia_lotti_collegato(origine, riga, nuovo, tma_codice, *causale_nuova, testata);
                 continue;
             }
-            // The components valid at the registration date; a component
-            // without an end date is valid from its start on.
-            auto componenti = gesmov_apri(
-                QStringLiteral("select dsb.art_codice_figlio, dsb.quantita, tum.decimali from dsb inner join art on "
-                               "art.codice = dsb.art_codice_figlio left join tum on tum.codice = art.tum_codice "
-                               "where dsb.art_codice_padre = :padre and (dsb.data_inizio is null or dsb.data_inizio "
-                               "<= :data) and (dsb.data_fine is null or dsb.data_fine >= :data) order by "
-                               "dsb.sequenza"),
-                {articolo, gesmov_d(testata, "data_registrazione")});
-            for (componenti->First(); !componenti->Eof(); componenti->Next()) {
-                const TField* decimali = componenti->FieldByName(QStringLiteral("decimali"));
+            for (const gesmov_componente& c : componenti.value(articolo.toLower())) {
                 riga_vuota();
                 w.movmag_progressivo = nuovo;
                 w.movmag_riga = ++contatore;
-                w.movmag_art_codice = gesmov_t(*componenti, "art_codice_figlio");
+                w.movmag_art_codice = c.art_codice;
                 w.movmag_tma_codice_mmr = tma_codice;
-                w.movmag_quantita = arrotonda(decimali->IsNull() ? 4 : quint16(decimali->AsInteger()),
-                                              gesmov_n(*righe, "quantita") * gesmov_n(*componenti, "quantita"));
+                w.movmag_quantita = arrotonda(c.decimali, gesmov_n(*righe, "quantita") * c.quantita);
                 w.movmag_tipo_movimento = gesmov_t(*righe, "tipo_movimento");
                 w.crea_mmr(false, 0);
                 generate.push_back({contatore, w.movmag_art_codice, w.movmag_quantita});
@@ -195,42 +223,77 @@ void TGESMOV::genera_movimento(const TMyQuery_vx& testata, bool distinta, const 
         }
         transazione.conferma(QString());
     }
-    // Every generated row its location, now that the movement is stored.
+    // Every generated row its location, and a linked row its job, now that
+    // the movement is stored.
     const QString tipo_movimento = causale_nuova->IsEmpty() ? QString() : gesmov_t(*causale_nuova, "tipo_movimento");
-    if (tipo_movimento != QStringLiteral("normale"))
-        return;
+    if (!distinta)
+        righe->First();
     for (const gesmov_riga_generata& r : generate) {
-        if (arrotonda(4, r.quantita) == 0)
+        if (tipo_movimento == QStringLiteral("normale") && arrotonda(4, r.quantita) != 0) {
+            auto a = gesmov_apri(QStringLiteral("select tub_codice from art where codice = :c"), {r.art_codice});
+            dati_movimenti_ubicazioni d;
+            d.origine = QVariantList{origine_movimenti_magazzino, nuovo, r.riga};
+            d.art_codice = r.art_codice;
+            d.tub_codice = a->IsEmpty() ? QString() : gesmov_t(*a, "tub_codice");
+            d.quantita = r.quantita;
+            d.data_registrazione = gesmov_d(testata, "data_registrazione");
+            d.tma_codice = tma_codice;
+            d.tmo_codice = tmo_codice;
+            d.tipo_movimento = esistenza == QStringLiteral("incrementa") ? QStringLiteral("carico")
+                : esistenza == QStringLiteral("decrementa")              ? QStringLiteral("scarico")
+                                                                         : QString();
+            crea_movimenti_ubicazioni(d);
+        }
+        if (distinta)
             continue;
-        auto a = gesmov_apri(QStringLiteral("select tub_codice from art where codice = :c"), {r.art_codice});
-        dati_movimenti_ubicazioni d;
-        d.origine = QVariantList{origine_movimenti_magazzino, nuovo, r.riga};
-        d.art_codice = r.art_codice;
-        d.tub_codice = a->IsEmpty() ? QString() : gesmov_t(*a, "tub_codice");
-        d.quantita = r.quantita;
-        d.data_registrazione = gesmov_d(testata, "data_registrazione");
-        d.tma_codice = tma_codice;
-        d.tmo_codice = tmo_codice;
-        d.tipo_movimento = esistenza == QStringLiteral("incrementa") ? QStringLiteral("carico")
-            : esistenza == QStringLiteral("decrementa")              ? QStringLiteral("scarico")
-                                                                     : QString();
-        crea_movimenti_ubicazioni(d);
+        // The job of the origin row, on the linked row and causal.
+        const fonte_archivi copiata{&testata, righe.get(), causale_nuova.get(), false, {nuovo, r.riga}};
+        fonte = &copiata;
+        const auto ripristina = qScopeGuard([this] { fonte = nullptr; });
+        gestione_commesse();
+        righe->Next();
     }
 }
 
 // The origin row's lot movements for the linked row: the same lots and
 // quantities in the linked deposit, with the linked causal's effect.
 void TGESMOV::copia_lotti_collegato(int origine, int riga, int nuovo, const QString& tma_codice,
-                                    const QString& esistenza, const TMyQuery_vx& testata)
+                                    const TMyQuery_vx& causale, const TMyQuery_vx& testata)
 {
     auto ltm = gesmov_apri(QStringLiteral("select art_codice, lotto, quantita from ltm where documento_origine = :o "
                                           "and doc_progressivo_origine = :p and doc_riga_origine = :r"),
                            {origine_movimenti_magazzino, origine, riga});
-    for (ltm->First(); !ltm->Eof(); ltm->Next())
-        ARC->inserisci_movimento_lotto(
-            gesmov_t(*ltm, "art_codice"), gesmov_t(*ltm, "lotto"), tma_codice,
-            vcl::FloatToStr(gesmov_n(*ltm, "quantita")), QString(), origine_movimenti_magazzino, esistenza,
-            gesmov_t(testata, "cfg_tipo"), gesmov_t(testata, "cfg_codice"), gesmov_t(testata, "serie_documento"), nuovo,
-            riga, gesmov_n(testata, "numero_documento"), QDateTime(gesmov_d(testata, "data_registrazione"), QTime()),
-            QDateTime(gesmov_d(testata, "data_documento"), QTime()));
+    auto nuovo_ltm = ARC->crea_query(
+        ARC->arcdit,
+        QStringLiteral(
+            "insert into ltm (progressivo, art_codice, lotto, tma_codice, quantita, doc_progressivo_origine, "
+            "doc_riga_origine, documento_origine, esistenza, descrizione, data_registrazione, cfg_tipo, "
+            "cfg_codice, data_documento, serie_documento, numero_documento) values (:progressivo, "
+            ":art_codice, :lotto, :tma_codice, :quantita, :doc_progressivo_origine, :doc_riga_origine, "
+            ":documento_origine, :esistenza, :descrizione, :data_registrazione, :cfg_tipo, :cfg_codice, "
+            ":data_documento, :serie_documento, :numero_documento)"));
+    const auto p = [&nuovo_ltm](const char* nome) { return nuovo_ltm->ParamByName(QLatin1String(nome)); };
+    const auto data = [&testata](const char* campo) {
+        const QDate d = gesmov_d(testata, campo);
+        return d.isValid() ? QVariant(d) : QVariant();
+    };
+    for (ltm->First(); !ltm->Eof(); ltm->Next()) {
+        p("progressivo")->set_AsInteger(ARC->prossimo_progressivo(ARC->arcdit, QStringLiteral("ltm_progressivo")));
+        p("art_codice")->set_AsString(gesmov_t(*ltm, "art_codice"));
+        p("lotto")->set_AsString(gesmov_t(*ltm, "lotto"));
+        p("tma_codice")->set_AsString(tma_codice);
+        p("quantita")->set_AsFloat(gesmov_n(*ltm, "quantita"));
+        p("doc_progressivo_origine")->set_AsInteger(nuovo);
+        p("doc_riga_origine")->set_AsInteger(riga);
+        p("documento_origine")->set_AsString(origine_movimenti_magazzino);
+        p("esistenza")->set_AsString(causale.IsEmpty() ? QString() : gesmov_t(causale, "esistenza"));
+        p("descrizione")->set_AsString(causale.IsEmpty() ? QString() : gesmov_t(causale, "descrizione"));
+        p("data_registrazione")->set_Value(data("data_registrazione"));
+        p("cfg_tipo")->set_AsString(gesmov_t(testata, "cfg_tipo"));
+        p("cfg_codice")->set_AsString(gesmov_t(testata, "cfg_codice"));
+        p("data_documento")->set_Value(data("data_documento"));
+        p("serie_documento")->set_AsString(gesmov_t(testata, "serie_documento"));
+        p("numero_documento")->set_AsFloat(gesmov_n(testata, "numero_documento"));
+        nuovo_ltm->ExecSQL();
+    }
 }

@@ -14,6 +14,7 @@
 #include "Exception.h"
 #include "ModalResult.h"
 #include "QVARFACQ.h"
+#include "QVCARCMMINH.h"
 #include "QVCRELCT.h"
 #include "QVIMPALF.h"
 #include "QVSCELTM.h"
@@ -21,6 +22,7 @@
 #include "QVVISLSV.h"
 #include "TField.h"
 #include "TestDatabase.h"
+#include "TRzBitBtn.h"
 #include "TRzToolButton.h"
 #include "convenzioni_griglia.h"
 #include "movimento_di_prova.h"
@@ -947,6 +949,69 @@ TEST_F(DbMovimentoCollegato, ALinkedRowEditedByHandIsLeftAndTheUserTold)
     EXPECT_EQ(righe_mmr(1).value(0).section(u'|', 3, 3), QStringLiteral("3.000000")) << "the origin's change stays";
 }
 
+TEST_F(DbMovimentoCollegato, AFollowingLinkedRowHasItsJobLotsAndLocationsPostedOnItself)
+{
+    ditta(QStringLiteral("insert into tub (codice, descrizione, ubicazione_unica) values ('U1', 'scaffale', 'si')"));
+    ditta(QStringLiteral("update art set lotti = 'si', tub_codice = 'U1' where codice = 'A2'"));
+    ditta(QStringLiteral("update tmo set commesse = 'si', tipo_movimento = 'normale' where codice = 'SCA'"));
+    ditta(QStringLiteral("update mmr set cms_codice = 'J1', tipologia = 'S1' where progressivo = 2"));
+    imposta(QStringLiteral("dit04"), {QStringLiteral("ubicazione_multipla")}, {QStringLiteral("si")});
+    TGESMOV* f = sulla_riga(1);
+    driver->answer_message(vcl::mrOk, avviso);
+    QStringList aperte;
+    // The origin row has no job: J1 and the unloading are the linked row's.
+    driver->handle_form(QStringLiteral("CARCMMINH"), [&aperte](QWidget* w) {
+        auto* c = dynamic_cast<TCARCMMINH*>(w);
+        aperte << QStringLiteral("commesse %1 %2 %3").arg(c->costo_ricavo, c->cms_codice).arg(c->quantita);
+        return int(vcl::mrCancel);
+    });
+    driver->handle_form(QStringLiteral("CARLTM99INH"), [&aperte](QWidget*) {
+        aperte << QStringLiteral("lotti");
+        return int(vcl::mrCancel);
+    });
+    digita(f->v_quantita, QStringLiteral("3"));
+    memorizza(f);
+    EXPECT_EQ(aperte, QStringList({"commesse costo J1 3", "lotti"}));
+    EXPECT_EQ(righe(QStringLiteral("select doc_progressivo_origine, doc_riga_origine, tub_codice, tipo_movimento, "
+                                   "quantita from ubm")),
+              QStringList{QStringLiteral("2|10|U1|scarico|3.000000")});
+}
+
+TEST_F(DbMovimentoCollegato, OnlyAMovementGeneratedFromTheDocumentIsLookedUpAsItsLinkedOne)
+{
+    // Movement 3 is linked to none: movement 2 is 1's, and 4 only names 3
+    // as its origin document of another kind.
+    movimento(3);
+    riga(3, 10, QString(), false);
+    movimento(4, QStringLiteral("tmo_codice, documento_origine, doc_progressivo_origine"),
+              {QStringLiteral("SCA"), QStringLiteral("ddt acq"), 3});
+    ditta(QStringLiteral("insert into mmr (progressivo, riga, art_codice, tma_codice, quantita, quantita_uscite, "
+                         "importo, importo_euro) values (4, 10, 'A2', 'M1', 2, 2, 20, 20)"));
+    const QStringList collegato = righe_mmr(2), altro = righe_mmr(4);
+    TGESMOV* f = sulla_riga(3);
+    digita(f->v_quantita, QStringLiteral("3"));
+    memorizza(f);
+    EXPECT_EQ(righe_mmr(3).value(0).section(u'|', 3, 3), QStringLiteral("3.000000"));
+    EXPECT_EQ(righe_mmr(2), collegato);
+    EXPECT_EQ(righe_mmr(4), altro);
+    EXPECT_EQ(f->progressivo_collegato_modifica, 0);
+}
+
+TEST_F(DbMovimentoCollegato, TheLinkedRowThatFollowsIsTheOneOfTheChangedRowsNumber)
+{
+    riga(1, 20, QString(), false);
+    ditta(QStringLiteral("insert into mmr (progressivo, riga, art_codice, tma_codice, quantita, quantita_uscite, "
+                         "importo, importo_euro) values (2, 20, 'A2', 'M2', 2, 2, 20, 20)"));
+    const QString riga10 = righe_mmr(2).value(0);
+    TGESMOV* f = sulla_riga(1);
+    tasto(f->v_griglia_righe, Qt::Key_Down);
+    ASSERT_EQ(f->tabella_righe->FieldByName(QStringLiteral("riga"))->AsInteger(), 20);
+    driver->answer_message(vcl::mrOk, avviso);
+    digita(f->v_quantita, QStringLiteral("4"));
+    memorizza(f);
+    EXPECT_EQ(righe_mmr(2), QStringList({riga10, "20|A2|M2|4.000000|0.000000|4.000000|0.000000|20.000000|20.000000"}));
+}
+
 TEST_F(DbMovimentoCollegato, DeletingTheLastRowDeletesTheLinkedHeader)
 {
     TGESMOV* f = sulla_riga(1);
@@ -1019,6 +1084,61 @@ TEST_F(DbMovimentoRighe, AComponentMovesItsMaterialRowAndRawMaterialItsArrangedQ
               QStringList({"1|0.000000|0.000000", "3|0.000000|0.000000"}));
 }
 
+// The origin button: the row's origin row in slot 29 first, then the
+// origin's program opened without a modal run, or why not, or nothing.
+TEST_F(DbMovimentoRighe, TheOriginButtonOpensItsProgramOnTheOriginNumberOrTellsWhyNotOrDoesNothing)
+{
+    vcl::register_form<prova_stock::TPROGRAMMALANCIATO>(QStringLiteral("TGESORDL"));
+    const struct {
+        const char* origine;
+        int numero, riga;
+        const char* programma;
+        const char* messaggio;
+    } casi[] = {
+        {"ordini lavorazione", 21, 7, "GESORDL", ""},
+        {"ordini produzione giro m.p.", 22, 8, "GESORDP", ""},
+        {"movimenti magazzino", 50, 3, "",
+         "il documento deriva dal movimento di magazzino: 50\rmoficarlo direttamente da questo programma"},
+        {"vendita negozio 1", 9, 4, "",
+         "il documento deriva da una vendita negozio e non è possibile eseguire la sua gestione diretta"},
+        {"ordine cliente", 5, 6, "", ""},
+    };
+    int p = 600;
+    for (const auto& c : casi) {
+        ++p;
+        movimento(p, QStringLiteral("documento_origine, doc_progressivo_origine"),
+                  {QLatin1String(c.origine), c.numero});
+        riga(p, 1, QString(), false);
+        ditta(QStringLiteral("update mmr set doc_riga_origine = :r where progressivo = :p"), {c.riga, p});
+        const qsizetype recenti = m->programmi_recenti.size();
+        TGESMOV* f = apri();
+        leggi(f, p);
+        ASSERT_TRUE(f->v_gestione_collegato->isEnabled()) << c.origine;
+        if (*c.messaggio)
+            driver->answer_message(vcl::mrOk, QString::fromUtf8(c.messaggio));
+        QTest::mouseClick(f->v_gestione_collegato, Qt::LeftButton);
+        EXPECT_EQ(m->parametri_tra_programmi[29], QVariant(c.riga)) << c.origine;
+        prova_stock::TPROGRAMMALANCIATO* aperta = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* l = qobject_cast<prova_stock::TPROGRAMMALANCIATO*>(w); l && l->isVisible())
+                aperta = l;
+        if (*c.programma) {
+            EXPECT_EQ(m->programmi_recenti.size(), recenti + 1) << c.origine;
+            EXPECT_TRUE(m->programmi_recenti.contains(QLatin1String(c.programma), Qt::CaseInsensitive)) << c.origine;
+            ASSERT_NE(aperta, nullptr) << c.origine << ": opened without a modal run";
+            EXPECT_EQ(aperta->codice, QVariant(c.numero)) << c.origine;
+        } else {
+            EXPECT_EQ(m->programmi_recenti.size(), recenti) << c.origine;
+            EXPECT_EQ(aperta, nullptr) << c.origine;
+        }
+        if (aperta) {
+            aperta->hide();
+            vcl::TForm::Free(aperta);
+        }
+        chiudi(f);
+    }
+}
+
 // ---------------------------------------------------------------------------
 // The generated movements
 
@@ -1050,6 +1170,23 @@ protected:
                   {r});
         TGESMOV* f = apri();
         leggi(f, 901);
+        return f;
+    }
+    // Movement 902 moving on to M2 with SCA, its row 10 of two A1 of lot L1,
+    // the row's columns set as given; opened.
+    TGESMOV* origine_a_lotti(const QString& colonne_riga = QString())
+    {
+        movimento(902, QStringLiteral("tmo_codice_collegato, tma_codice_collegato"),
+                  {QStringLiteral("SCA"), QStringLiteral("M2")});
+        ditta(QStringLiteral("insert into mmr (progressivo, riga, art_codice, tma_codice, quantita, quantita_entrate) "
+                             "values (902, 10, 'A1', 'M1', 2, 2)"));
+        if (!colonne_riga.isEmpty())
+            ditta(QStringLiteral("update mmr set ") + colonne_riga + QStringLiteral(" where progressivo = 902"));
+        ditta(QStringLiteral("insert into ltm (progressivo, art_codice, lotto, tma_codice, esistenza, quantita, "
+                             "documento_origine, doc_progressivo_origine, doc_riga_origine) values (3001, 'A1', 'L1', "
+                             "'M1', 'incrementa', 2, 'movimenti magazzino', 902, 10)"));
+        TGESMOV* f = apri();
+        leggi(f, 902);
         return f;
     }
     QString movimento_di(int origine, const char* causale)
@@ -1099,15 +1236,7 @@ TEST_F(DbMovimentoGenerato, ALinkedCausalWithoutItsDepositMakesNoneAndTheLotsFol
     f->crea_movimento_collegato();
     EXPECT_EQ(movimento_di(901, "SCA"), QString());
 
-    movimento(902, QStringLiteral("tmo_codice_collegato, tma_codice_collegato"),
-              {QStringLiteral("SCA"), QStringLiteral("M2")});
-    ditta(QStringLiteral("insert into mmr (progressivo, riga, art_codice, tma_codice, quantita, quantita_entrate) "
-                         "values (902, 10, 'A1', 'M1', 2, 2)"));
-    ditta(QStringLiteral("insert into ltm (progressivo, art_codice, lotto, tma_codice, esistenza, quantita, "
-                         "documento_origine, doc_progressivo_origine, doc_riga_origine) values (3001, 'A1', 'L1', "
-                         "'M1', 'incrementa', 2, 'movimenti magazzino', 902, 10)"));
-    TGESMOV* g = apri();
-    leggi(g, 902);
+    TGESMOV* g = origine_a_lotti();
     driver->answer_message(vcl::mrOk, QStringLiteral("creazione movimento collegato"));
     g->crea_movimento_collegato();
     const int collegato = movimento_di(902, "SCA").toInt();
@@ -1116,6 +1245,27 @@ TEST_F(DbMovimentoGenerato, ALinkedCausalWithoutItsDepositMakesNoneAndTheLotsFol
                                    "doc_progressivo_origine = :p"),
                     {collegato}),
               QStringList{QStringLiteral("10|L1|M2|2.000000|decrementa")});
+}
+
+TEST_F(DbMovimentoGenerato, ALinkedRowTakesItsOriginRowsJobAndItsLotsTheLinkedCausalsDescription)
+{
+    ditta(QStringLiteral("update tmo set tmo_codice_dsb = '' where codice = 'CAR'"));
+    ditta(QStringLiteral("update tmo set commesse = 'si' where codice = 'SCA'"));
+    TGESMOV* f = origine_a_lotti(QStringLiteral("importo = 20, importo_euro = 20, importo_spese_euro = 3, "
+                                                "cms_codice = 'J1', tipologia = 'S1'"));
+    driver->answer_message(vcl::mrOk, QStringLiteral("creazione movimento collegato"));
+    f->crea_movimento_collegato();
+    const int collegato = movimento_di(902, "SCA").toInt();
+    ASSERT_NE(collegato, 0);
+    EXPECT_EQ(righe(QStringLiteral("select doc_riga_origine, cms_codice, tipologia, costo_ricavo, importo, quantita, "
+                                   "art_codice from cmm where documento_origine = 'movimenti magazzino' and "
+                                   "doc_progressivo_origine = :p"),
+                    {collegato}),
+              QStringList{QStringLiteral("10|J1|S1|costo|23.000000|2.000000|A1")});
+    EXPECT_EQ(colonna(collegato, QStringLiteral("cms_codice")), QString()) << "the linked header gets no job";
+    EXPECT_EQ(
+        righe(QStringLiteral("select lotto, descrizione from ltm where doc_progressivo_origine = :p"), {collegato}),
+        QStringList{QStringLiteral("L1|scarico")});
 }
 
 TEST_F(DbMovimentoGenerato, ADocumentWithoutRowsGeneratesNothing)
