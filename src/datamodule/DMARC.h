@@ -571,8 +571,10 @@ public:
                               valore_04, campo_05, valore_05, data);
     }
     // Work tables of arcsor: the active user's rows deleted; the table opened
-    // on that user's rows.
-    void apri_tabella_utente(const QString& tabella, TMyTable& tabella_memoria) const;
+    // on that user's rows, in the order of the field list `indice`
+    // ("utn_codice,sequenza,art_codice") when one is given; the table's
+    // set_OrderFields switches it while open.
+    void apri_tabella_utente(const QString& tabella, TMyTable& tabella_memoria, const QString& indice = {}) const;
     void svuota_tabella_utente(const QString& tabella) const;
 
     // Decimals of units of measure and currencies (company database).
