@@ -1271,3 +1271,4 @@ ALTER TABLE dit05 ADD COLUMN tlv_codice_etiart VARCHAR(4) DEFAULT '';
 -- User settings of the production programs.
 ALTER TABLE utn ADD COLUMN accettazione_ordini_produzione VARCHAR(2) DEFAULT 'no';
 ALTER TABLE utn ADD COLUMN dip_codice VARCHAR(20) DEFAULT '';
+ALTER TABLE utn ADD COLUMN visibilita_costi VARCHAR(20) DEFAULT '';

@@ -6832,6 +6832,8 @@ CREATE TABLE rmt (
   cli_codice VARCHAR(20) DEFAULT '',
   art_codice VARCHAR(50) DEFAULT '',
   lot_codice VARCHAR(50) DEFAULT '',
+  -- The batch of the replacement sent to the customer.
+  lot_codice_sostituzione VARCHAR(50) DEFAULT '',
   note VARCHAR(1000) DEFAULT '',
   note_documento VARCHAR(1000) DEFAULT '',
   chiuso VARCHAR(2) DEFAULT 'no',

@@ -335,6 +335,9 @@ public:
     QString visibilita_importi() const;
     // The automatic-warehouse link is on: the company's modula_attivo "si".
     bool modula_attivo() const;
+    // How the production screens show costs: the user's setting
+    // (utn.visibilita_costi) as it stands, read as visibilita_importi.
+    QString visibilita_costi() const;
 
     // ---- Session values ----
     // Login and company.
@@ -374,6 +377,9 @@ public:
     QString formato_prezzo_ven;
     QString maschera_prezzo_ven;
     int decimali_prezzo_acq = 0;
+    // The decimals of purchase prices and costs under the production
+    // screens' name: the same member.
+    int& decimali_prezzo_acquisti = decimali_prezzo_acq;
     QString formato_prezzo_acq;
     QString maschera_prezzo_acq;
     int decimali_importo = 0;
