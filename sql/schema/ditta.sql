@@ -6675,6 +6675,14 @@ ALTER TABLE fas ADD COLUMN giorni_fissi VARCHAR(2) DEFAULT 'no';
 ALTER TABLE fas ADD COLUMN ignora_sabato VARCHAR(2) DEFAULT 'no';
 ALTER TABLE fas ADD COLUMN ignora_domenica VARCHAR(2) DEFAULT 'no';
 
+-- The customer-order row's staging of what production made, and the
+-- values it held before.
+ALTER TABLE ovr ADD COLUMN saldo_acconto_approntato VARCHAR(20) DEFAULT '';
+ALTER TABLE ovr ADD COLUMN evadere_approntato VARCHAR(2) DEFAULT 'no';
+ALTER TABLE ovr ADD COLUMN doc_quantita_approntata DECIMAL(18,6) DEFAULT 0;
+ALTER TABLE ovr ADD COLUMN doc_tum_quantita_approntata_base DECIMAL(18,6) DEFAULT 0;
+ALTER TABLE ovr ADD COLUMN doc_saldo_acconto_approntato VARCHAR(20) DEFAULT '';
+
 ALTER TABLE art ADD COLUMN quantita_collo DECIMAL(18,6) DEFAULT 0;
 ALTER TABLE art ADD COLUMN assistenza_tecnica VARCHAR(2) DEFAULT 'no';
 ALTER TABLE tma ADD COLUMN ignora_articoli_produzione VARCHAR(2) DEFAULT 'no';
@@ -6853,4 +6861,5 @@ ALTER TABLE rmr ADD KEY RMR_ORIGINE (documento_origine, doc_progressivo_origine,
 
 -- Lookups by origin the production side runs.
 ALTER TABLE oar ADD KEY OAR_ORIGINE (documento_origine, doc_progressivo_origine, doc_riga_origine);
+ALTER TABLE dvr ADD KEY DVR_ORIGINE (documento_origine, doc_progressivo_origine, doc_riga_origine);
 ALTER TABLE mmt ADD KEY MMT_DOC_PROGRESSIVO_ORIGINE (doc_progressivo_origine);
