@@ -1220,3 +1220,55 @@ CREATE TABLE laydx (
   layout LONGBLOB,
   UNIQUE KEY LAYDX_CHIAVE (utn_codice, prg_codice, que_codice)
 );
+
+-- Company settings of the production and label programs.
+ALTER TABLE dit05 ADD COLUMN accorpa_ddt_conto_lavoro VARCHAR(2) DEFAULT 'no';
+ALTER TABLE dit05 ADD COLUMN assegna_costo_gesordp VARCHAR(2) DEFAULT 'no';
+ALTER TABLE dit05 ADD COLUMN assegnazione_produzione VARCHAR(40) DEFAULT '';
+ALTER TABLE dit05 ADD COLUMN avanzamento_fasi VARCHAR(2) DEFAULT 'no';
+ALTER TABLE dit05 ADD COLUMN scarico_prima_fase VARCHAR(2) DEFAULT 'no';
+ALTER TABLE dit05 ADD COLUMN genera_descrizione_cicli VARCHAR(2) DEFAULT 'no';
+ALTER TABLE dit05 ADD COLUMN notifica_prezzo_diverso VARCHAR(2) DEFAULT 'no';
+ALTER TABLE dit05 ADD COLUMN rda_esistenza_op VARCHAR(2) DEFAULT 'no';
+ALTER TABLE dit05 ADD COLUMN rda_impegnato_op VARCHAR(2) DEFAULT 'no';
+ALTER TABLE dit05 ADD COLUMN rda_ordinato_op VARCHAR(2) DEFAULT 'no';
+ALTER TABLE dit05 ADD COLUMN rda_scorta_massima_op VARCHAR(2) DEFAULT 'no';
+ALTER TABLE dit05 ADD COLUMN rda_scorta_minima_op VARCHAR(2) DEFAULT 'no';
+ALTER TABLE dit05 ADD COLUMN richiesta_autorizzazione_rda VARCHAR(2) DEFAULT 'no';
+ALTER TABLE dit05 ADD COLUMN tda_codice_produzione_presso_te VARCHAR(20) DEFAULT '';
+ALTER TABLE dit05 ADD COLUMN tipo_esplosione VARCHAR(60) DEFAULT '';
+ALTER TABLE dit05 ADD COLUMN tla_codice VARCHAR(4) DEFAULT '';
+ALTER TABLE dit05 ADD COLUMN tma_codice_finiti VARCHAR(4) DEFAULT '';
+ALTER TABLE dit05 ADD COLUMN tma_codice_materie_prime VARCHAR(4) DEFAULT '';
+ALTER TABLE dit05 ADD COLUMN tma_codice_principale VARCHAR(4) DEFAULT '';
+ALTER TABLE dit05 ADD COLUMN tmo_codice_finiti VARCHAR(4) DEFAULT '';
+ALTER TABLE dit05 ADD COLUMN tmo_codice_materie_prime VARCHAR(4) DEFAULT '';
+ALTER TABLE dit05 ADD COLUMN tmo_codice_movordp VARCHAR(4) DEFAULT '';
+ALTER TABLE dit05 ADD COLUMN top_codice VARCHAR(10) DEFAULT '';
+ALTER TABLE dit05 ADD COLUMN usa_top_codice VARCHAR(2) DEFAULT 'no';
+ALTER TABLE dit05 ADD COLUMN um_datconfas VARCHAR(20) DEFAULT '';
+ALTER TABLE dit05 ADD COLUMN utilizzo_equivalenti VARCHAR(2) DEFAULT 'no';
+ALTER TABLE dit05 ADD COLUMN utilizzo_varianti VARCHAR(2) DEFAULT 'no';
+ALTER TABLE dit05 ADD COLUMN varia_dsb_ordp VARCHAR(2) DEFAULT 'no';
+ALTER TABLE dit05 ADD COLUMN codice_articolo_etiart VARCHAR(40) DEFAULT '';
+ALTER TABLE dit05 ADD COLUMN codice_barre VARCHAR(40) DEFAULT '';
+ALTER TABLE dit05 ADD COLUMN colonne_etichette INT DEFAULT 1;
+ALTER TABLE dit05 ADD COLUMN etiart_carattere_0 VARCHAR(4) DEFAULT '';
+ALTER TABLE dit05 ADD COLUMN etiart_carattere_1 VARCHAR(4) DEFAULT '';
+ALTER TABLE dit05 ADD COLUMN etiart_carattere_2 VARCHAR(4) DEFAULT '';
+ALTER TABLE dit05 ADD COLUMN etiart_carattere_3 VARCHAR(4) DEFAULT '';
+ALTER TABLE dit05 ADD COLUMN etiart_carattere_4 VARCHAR(4) DEFAULT '';
+ALTER TABLE dit05 ADD COLUMN etiart_carattere_5 VARCHAR(4) DEFAULT '';
+ALTER TABLE dit05 ADD COLUMN etiart_carattere_6 VARCHAR(4) DEFAULT '';
+ALTER TABLE dit05 ADD COLUMN etiart_carattere_7 VARCHAR(4) DEFAULT '';
+ALTER TABLE dit05 ADD COLUMN etiart_carattere_8 VARCHAR(4) DEFAULT '';
+ALTER TABLE dit05 ADD COLUMN etiart_carattere_9 VARCHAR(4) DEFAULT '';
+ALTER TABLE dit05 ADD COLUMN etiart_carattere_virgola VARCHAR(4) DEFAULT '';
+ALTER TABLE dit05 ADD COLUMN etiart_velocizzato VARCHAR(2) DEFAULT 'no';
+ALTER TABLE dit05 ADD COLUMN etichetta_extra VARCHAR(2) DEFAULT 'no';
+ALTER TABLE dit05 ADD COLUMN tlv_codice_etiart VARCHAR(4) DEFAULT '';
+
+-- User settings of the production programs.
+ALTER TABLE utn ADD COLUMN accettazione_ordini_produzione VARCHAR(2) DEFAULT 'no';
+ALTER TABLE utn ADD COLUMN dip_codice VARCHAR(20) DEFAULT '';
+ALTER TABLE utn ADD COLUMN visibilita_costi VARCHAR(20) DEFAULT '';

@@ -98,3 +98,38 @@ CREATE TABLE documento_pdf (
 
 -- The key of the one document a document print prints.
 ALTER TABLE tabella ADD COLUMN campo_intero INT DEFAULT 0;
+
+-- The explosion of a production order's bill of materials: the components
+-- of the user's order before they become its rows, and the semi-finished
+-- components it found.
+CREATE TABLE gesordp (
+  id INT AUTO_INCREMENT NOT NULL PRIMARY KEY,
+  utn_codice VARCHAR(8),
+  utente_creazione VARCHAR(8) DEFAULT '',
+  data_ora_creazione DATETIME,
+  utente VARCHAR(8) DEFAULT '',
+  data_ora DATETIME,
+  id_origine INT DEFAULT 0,
+  sequenza INT DEFAULT 0,
+  art_codice VARCHAR(50) DEFAULT '',
+  quantita DECIMAL(18,6) DEFAULT 0,
+  costo_unitario DECIMAL(18,6) DEFAULT 0,
+  formula VARCHAR(1000) DEFAULT '',
+  note VARCHAR(1000) DEFAULT '',
+  KEY GESORDP_INDICE (utn_codice, sequenza, art_codice)
+);
+
+CREATE TABLE gesordp_semilavorati (
+  id INT AUTO_INCREMENT NOT NULL PRIMARY KEY,
+  utn_codice VARCHAR(8),
+  utente_creazione VARCHAR(8) DEFAULT '',
+  data_ora_creazione DATETIME,
+  utente VARCHAR(8) DEFAULT '',
+  data_ora DATETIME,
+  id_origine INT DEFAULT 0,
+  art_codice VARCHAR(50) DEFAULT '',
+  quantita DECIMAL(18,6) DEFAULT 0,
+  progressivo_finito INT DEFAULT 0,
+  art_codice_finito VARCHAR(50) DEFAULT '',
+  KEY GESORDP_SEMILAVORATI_INDICE (utn_codice, art_codice)
+);

@@ -6562,3 +6562,304 @@ CREATE TABLE tar (
   descrizione VARCHAR(80) DEFAULT '',
   UNIQUE KEY TAR_CODICE (codice)
 );
+
+-- Production orders: the header's columns beyond the stock side's, the
+-- component rows' and the phase rows' (states are stored defaults: the
+-- screens never write them when they insert).
+ALTER TABLE opt ADD COLUMN numero_documento DECIMAL(18,0) DEFAULT 0;
+ALTER TABLE opt ADD COLUMN serie_documento VARCHAR(10) DEFAULT '';
+ALTER TABLE opt ADD COLUMN data_documento DATE;
+ALTER TABLE opt ADD COLUMN top_codice VARCHAR(10) DEFAULT '';
+ALTER TABLE opt ADD COLUMN tipo_esplosione VARCHAR(60) DEFAULT '';
+ALTER TABLE opt ADD COLUMN tmo_codice_finiti VARCHAR(4) DEFAULT '';
+ALTER TABLE opt ADD COLUMN tma_codice_finiti VARCHAR(4) DEFAULT '';
+ALTER TABLE opt ADD COLUMN tmo_codice_materie_prime VARCHAR(4) DEFAULT '';
+ALTER TABLE opt ADD COLUMN quantita_scarto DECIMAL(18,6) DEFAULT 0;
+ALTER TABLE opt ADD COLUMN mmt_progressivo_scarto INT DEFAULT 0;
+ALTER TABLE opt ADD COLUMN data_consegna DATE;
+ALTER TABLE opt ADD COLUMN data_inizio_lavorazione DATE;
+ALTER TABLE opt ADD COLUMN data_inizio_lavorazione_datconfas DATE;
+ALTER TABLE opt ADD COLUMN frn_codice VARCHAR(20) DEFAULT '';
+ALTER TABLE opt ADD COLUMN priorita VARCHAR(2) DEFAULT '0';
+ALTER TABLE opt ADD COLUMN priorita_datconfas INT DEFAULT 0;
+ALTER TABLE opt ADD COLUMN avanzamento_fasi VARCHAR(2) DEFAULT 'no';
+ALTER TABLE opt ADD COLUMN fasi_non_sequenziali VARCHAR(2) DEFAULT 'no';
+ALTER TABLE opt ADD COLUMN abilita_evasione VARCHAR(2) DEFAULT 'no';
+ALTER TABLE opt ADD COLUMN tipologia VARCHAR(20) DEFAULT '';
+ALTER TABLE opt ADD COLUMN documento_origine VARCHAR(40) DEFAULT '';
+ALTER TABLE opt ADD COLUMN doc_progressivo_origine INT DEFAULT 0;
+ALTER TABLE opt ADD COLUMN doc_riga_origine INT DEFAULT 0;
+ALTER TABLE opt ADD COLUMN ovr_progressivo INT DEFAULT 0;
+ALTER TABLE opt ADD COLUMN ovr_riga INT DEFAULT 0;
+ALTER TABLE opt ADD COLUMN art_codice_finito VARCHAR(50) DEFAULT '';
+ALTER TABLE opt ADD COLUMN progressivo_finito INT DEFAULT 0;
+ALTER TABLE opt ADD COLUMN art_codice_semilavorato VARCHAR(50) DEFAULT '';
+ALTER TABLE opt ADD COLUMN progressivo_semilavorato INT DEFAULT 0;
+ALTER TABLE opt ADD COLUMN tvr_codice VARCHAR(10) DEFAULT '';
+ALTER TABLE opt ADD COLUMN descrizione VARCHAR(1000) DEFAULT '';
+ALTER TABLE opt ADD COLUMN formula VARCHAR(1000) DEFAULT '';
+ALTER TABLE opt ADD COLUMN tda_codice_ordine VARCHAR(20) DEFAULT '';
+ALTER TABLE opt ADD COLUMN peso_lordo_etichetta DECIMAL(18,6) DEFAULT 0;
+ALTER TABLE opt ADD COLUMN peso_netto_etichetta DECIMAL(18,6) DEFAULT 0;
+ALTER TABLE opt ADD COLUMN numero_colli_etichetta DECIMAL(18,6) DEFAULT 0;
+ALTER TABLE opt ADD COLUMN quantita_etichetta DECIMAL(18,6) DEFAULT 0;
+ALTER TABLE opt ADD COLUMN data_etichetta DATE;
+ALTER TABLE opt ADD COLUMN progressivo_etichetta INT DEFAULT 0;
+ALTER TABLE opt ADD KEY OPT_ORIGINE (documento_origine, doc_progressivo_origine, doc_riga_origine);
+ALTER TABLE opt ADD KEY OPT_FINITO (progressivo_finito);
+ALTER TABLE opt ADD KEY OPT_SEMILAVORATO (progressivo_semilavorato);
+
+ALTER TABLE opr ADD COLUMN sequenza INT DEFAULT 0;
+ALTER TABLE opr ADD COLUMN tma_codice VARCHAR(4) DEFAULT '';
+ALTER TABLE opr ADD COLUMN costo_unitario DECIMAL(18,6) DEFAULT 0;
+ALTER TABLE opr ADD COLUMN quantita_approntata DECIMAL(18,6) DEFAULT 0;
+ALTER TABLE opr ADD COLUMN quantita_spedita DECIMAL(18,6) DEFAULT 0;
+ALTER TABLE opr ADD COLUMN ddtclav_quantita DECIMAL(18,6) DEFAULT 0;
+ALTER TABLE opr ADD COLUMN semilavorato VARCHAR(2) DEFAULT 'no';
+ALTER TABLE opr ADD COLUMN assistenza_tecnica VARCHAR(2) DEFAULT 'no';
+ALTER TABLE opr ADD COLUMN note VARCHAR(1000) DEFAULT '';
+ALTER TABLE opr ADD COLUMN art_codice_prelevato VARCHAR(50) DEFAULT '';
+ALTER TABLE opr ADD COLUMN quantita_prelevata DECIMAL(18,6) DEFAULT 0;
+ALTER TABLE opr ADD COLUMN art_codice_standard VARCHAR(50) DEFAULT '';
+ALTER TABLE opr ADD COLUMN formula VARCHAR(1000) DEFAULT '';
+ALTER TABLE opr ADD COLUMN sequenza_dsb INT DEFAULT 0;
+ALTER TABLE opr ADD COLUMN lot_codice VARCHAR(50) DEFAULT '';
+ALTER TABLE opr ADD COLUMN situazione VARCHAR(40) DEFAULT 'inserito';
+
+ALTER TABLE opc ADD COLUMN fas_codice VARCHAR(20) DEFAULT '';
+ALTER TABLE opc ADD COLUMN mac_codice VARCHAR(20) DEFAULT '';
+ALTER TABLE opc ADD COLUMN frn_codice VARCHAR(20) DEFAULT '';
+ALTER TABLE opc ADD COLUMN fornitore_modificabile VARCHAR(2) DEFAULT 'no';
+ALTER TABLE opc ADD COLUMN tipo_operazione VARCHAR(20) DEFAULT '';
+ALTER TABLE opc ADD COLUMN quantita DECIMAL(18,6) DEFAULT 0;
+ALTER TABLE opc ADD COLUMN quantita_attrezzaggio DECIMAL(18,6) DEFAULT 0;
+ALTER TABLE opc ADD COLUMN quantita_fine_attrezzaggio DECIMAL(18,6) DEFAULT 0;
+ALTER TABLE opc ADD COLUMN quantita_consuntivo DECIMAL(18,6) DEFAULT 0;
+ALTER TABLE opc ADD COLUMN quantita_attrezzaggio_consuntivo DECIMAL(18,6) DEFAULT 0;
+ALTER TABLE opc ADD COLUMN quantita_fine_attrezzaggio_consuntivo DECIMAL(18,6) DEFAULT 0;
+ALTER TABLE opc ADD COLUMN quantita_iniziata DECIMAL(18,6) DEFAULT 0;
+ALTER TABLE opc ADD COLUMN quantita_prodotti DECIMAL(18,6) DEFAULT 0;
+ALTER TABLE opc ADD COLUMN quantita_scarti DECIMAL(18,6) DEFAULT 0;
+ALTER TABLE opc ADD COLUMN quantita_rilevata DECIMAL(18,6) DEFAULT 0;
+ALTER TABLE opc ADD COLUMN costo_totale DECIMAL(18,6) DEFAULT 0;
+ALTER TABLE opc ADD COLUMN costo_consuntivo DECIMAL(18,6) DEFAULT 0;
+ALTER TABLE opc ADD COLUMN situazione VARCHAR(40) DEFAULT 'inserita';
+ALTER TABLE opc ADD COLUMN data_ora_inizio DATETIME;
+ALTER TABLE opc ADD COLUMN data_ora_fine DATETIME;
+ALTER TABLE opc ADD COLUMN data_ora_inizio_lavorazione DATETIME;
+ALTER TABLE opc ADD COLUMN data_ora_fine_lavorazione DATETIME;
+ALTER TABLE opc ADD COLUMN data_consegna DATE;
+ALTER TABLE opc ADD COLUMN note VARCHAR(1000) DEFAULT '';
+ALTER TABLE opc ADD COLUMN note_consuntivo VARCHAR(1000) DEFAULT '';
+
+-- The article's cycle: the machine, the subcontractor and the planned
+-- amounts a phase row is generated with.
+ALTER TABLE cla ADD COLUMN mac_codice VARCHAR(20) DEFAULT '';
+ALTER TABLE cla ADD COLUMN frn_codice VARCHAR(20) DEFAULT '';
+ALTER TABLE cla ADD COLUMN quantita_attrezzaggio DECIMAL(18,6) DEFAULT 0;
+ALTER TABLE cla ADD COLUMN quantita_fine_attrezzaggio DECIMAL(18,6) DEFAULT 0;
+ALTER TABLE cla ADD COLUMN operatore VARCHAR(20) DEFAULT '';
+ALTER TABLE cla ADD COLUMN gg_anticipo INT DEFAULT 0;
+ALTER TABLE cla ADD COLUMN note VARCHAR(1000) DEFAULT '';
+
+-- The bill of materials: the formula of a line.
+ALTER TABLE dsb ADD COLUMN formula VARCHAR(1000) DEFAULT '';
+
+-- Phase codes: how a phase counts ("globale", "singola", "ignora"), the
+-- unit of its times and the calendar of the scheduler.
+ALTER TABLE fas ADD COLUMN tipo_operazione VARCHAR(20) DEFAULT 'singola';
+ALTER TABLE fas ADD COLUMN specifica_tum VARCHAR(20) DEFAULT 'minuti';
+ALTER TABLE fas ADD COLUMN gg_anticipo INT DEFAULT 0;
+ALTER TABLE fas ADD COLUMN ore_giornaliere DECIMAL(18,6) DEFAULT 0;
+ALTER TABLE fas ADD COLUMN giorni_fissi VARCHAR(2) DEFAULT 'no';
+ALTER TABLE fas ADD COLUMN ignora_sabato VARCHAR(2) DEFAULT 'no';
+ALTER TABLE fas ADD COLUMN ignora_domenica VARCHAR(2) DEFAULT 'no';
+
+-- The customer-order row's staging of what production made, and the
+-- values it held before.
+ALTER TABLE ovr ADD COLUMN saldo_acconto_approntato VARCHAR(20) DEFAULT '';
+ALTER TABLE ovr ADD COLUMN evadere_approntato VARCHAR(2) DEFAULT 'no';
+ALTER TABLE ovr ADD COLUMN doc_quantita_approntata DECIMAL(18,6) DEFAULT 0;
+ALTER TABLE ovr ADD COLUMN doc_tum_quantita_approntata_base DECIMAL(18,6) DEFAULT 0;
+ALTER TABLE ovr ADD COLUMN doc_saldo_acconto_approntato VARCHAR(20) DEFAULT '';
+
+ALTER TABLE art ADD COLUMN quantita_collo DECIMAL(18,6) DEFAULT 0;
+ALTER TABLE art ADD COLUMN assistenza_tecnica VARCHAR(2) DEFAULT 'no';
+ALTER TABLE tma ADD COLUMN ignora_articoli_produzione VARCHAR(2) DEFAULT 'no';
+ALTER TABLE frn ADD COLUMN tma_codice_conto_terzi VARCHAR(4) DEFAULT '';
+
+-- Production-order types and the types each user may use.
+CREATE TABLE top (
+  id INT AUTO_INCREMENT NOT NULL PRIMARY KEY,
+  utente_creazione VARCHAR(8) DEFAULT '',
+  data_ora_creazione DATETIME,
+  utente VARCHAR(8) DEFAULT '',
+  data_ora DATETIME,
+  id_origine INT DEFAULT 0,
+  codice VARCHAR(10) DEFAULT '',
+  descrizione VARCHAR(80) DEFAULT '',
+  serie_documento VARCHAR(10) DEFAULT '',
+  avanzamento_fasi VARCHAR(2) DEFAULT 'no',
+  fasi_non_sequenziali VARCHAR(2) DEFAULT 'no',
+  tipo_esplosione VARCHAR(60) DEFAULT '',
+  tmo_codice_finiti VARCHAR(4) DEFAULT '',
+  tma_codice_finiti VARCHAR(4) DEFAULT '',
+  tmo_codice_materie_prime VARCHAR(4) DEFAULT '',
+  tma_codice_materie_prime VARCHAR(4) DEFAULT '',
+  conferma_evasione VARCHAR(2) DEFAULT 'no',
+  scarico_prima_fase VARCHAR(2) DEFAULT 'no',
+  scarico_diretto VARCHAR(2) DEFAULT 'no',
+  scarico_componenti_interattivo VARCHAR(2) DEFAULT 'no',
+  controllo_articoli VARCHAR(2) DEFAULT 'no',
+  valorizzazione_finito_costo_standard VARCHAR(2) DEFAULT 'no',
+  messaggio_interattivo VARCHAR(2) DEFAULT 'no',
+  acquisizione_dip_mac VARCHAR(2) DEFAULT 'no',
+  avvisa_superamento_tempo_fase VARCHAR(2) DEFAULT 'no',
+  percentuale_avviso_soft DECIMAL(18,6) DEFAULT 0,
+  percentuale_avviso_hard DECIMAL(18,6) DEFAULT 0,
+  creazione_ddt_ordini VARCHAR(2) DEFAULT 'no',
+  tma_codice_principale VARCHAR(4) DEFAULT '',
+  UNIQUE KEY TOP_CODICE (codice)
+);
+
+CREATE TABLE utntop (
+  id INT AUTO_INCREMENT NOT NULL PRIMARY KEY,
+  utente_creazione VARCHAR(8) DEFAULT '',
+  data_ora_creazione DATETIME,
+  utente VARCHAR(8) DEFAULT '',
+  data_ora DATETIME,
+  id_origine INT DEFAULT 0,
+  utn_codice VARCHAR(8) DEFAULT '',
+  top_codice VARCHAR(10) DEFAULT '',
+  UNIQUE KEY UTNTOP_CODICE (utn_codice, top_codice)
+);
+
+-- Bill-of-materials variants: the codes, the variants an article has and
+-- the lines a variant puts in place of a bill-of-materials line.
+CREATE TABLE tvr (
+  id INT AUTO_INCREMENT NOT NULL PRIMARY KEY,
+  utente_creazione VARCHAR(8) DEFAULT '',
+  data_ora_creazione DATETIME,
+  utente VARCHAR(8) DEFAULT '',
+  data_ora DATETIME,
+  id_origine INT DEFAULT 0,
+  codice VARCHAR(10) DEFAULT '',
+  descrizione VARCHAR(80) DEFAULT '',
+  UNIQUE KEY TVR_CODICE (codice)
+);
+
+CREATE TABLE artv (
+  id INT AUTO_INCREMENT NOT NULL PRIMARY KEY,
+  utente_creazione VARCHAR(8) DEFAULT '',
+  data_ora_creazione DATETIME,
+  utente VARCHAR(8) DEFAULT '',
+  data_ora DATETIME,
+  id_origine INT DEFAULT 0,
+  art_codice VARCHAR(50) DEFAULT '',
+  tvr_codice VARCHAR(10) DEFAULT '',
+  UNIQUE KEY ARTV_CODICE (art_codice, tvr_codice)
+);
+
+CREATE TABLE dsbv (
+  id INT AUTO_INCREMENT NOT NULL PRIMARY KEY,
+  utente_creazione VARCHAR(8) DEFAULT '',
+  data_ora_creazione DATETIME,
+  utente VARCHAR(8) DEFAULT '',
+  data_ora DATETIME,
+  id_origine INT DEFAULT 0,
+  id_dsb INT DEFAULT 0,
+  tvr_codice VARCHAR(10) DEFAULT '',
+  art_codice VARCHAR(50) DEFAULT '',
+  quantita DECIMAL(18,6) DEFAULT 0,
+  sequenza INT DEFAULT 0,
+  KEY DSBV_DSB (id_dsb, tvr_codice, sequenza)
+);
+
+-- Purchase requests, from production rows among others.
+CREATE TABLE rda (
+  id INT AUTO_INCREMENT NOT NULL PRIMARY KEY,
+  utente_creazione VARCHAR(8) DEFAULT '',
+  data_ora_creazione DATETIME,
+  utente VARCHAR(8) DEFAULT '',
+  data_ora DATETIME,
+  id_origine INT DEFAULT 0,
+  progressivo INT DEFAULT 0,
+  data_registrazione DATE,
+  tipo_richiesta VARCHAR(40) DEFAULT '',
+  situazione VARCHAR(40) DEFAULT 'inserito',
+  autorizzata VARCHAR(2) DEFAULT 'no',
+  utn_codice_richiesta VARCHAR(8) DEFAULT '',
+  art_codice_richiesta VARCHAR(50) DEFAULT '',
+  art_descrizione1_richiesta VARCHAR(80) DEFAULT '',
+  art_descrizione2_richiesta VARCHAR(80) DEFAULT '',
+  art_note_richiesta VARCHAR(1000) DEFAULT '',
+  note_richiesta VARCHAR(1000) DEFAULT '',
+  tum_codice VARCHAR(4) DEFAULT '',
+  quantita_richiesta DECIMAL(18,6) DEFAULT 0,
+  data_consegna_richiesta DATE,
+  tma_codice_richiesta VARCHAR(4) DEFAULT '',
+  frn_codice VARCHAR(20) DEFAULT '',
+  prezzo_costo DECIMAL(18,6) DEFAULT 0,
+  cms_codice VARCHAR(20) DEFAULT '',
+  tipologia VARCHAR(20) DEFAULT '',
+  opt_progressivo INT DEFAULT 0,
+  ovr_progressivo INT DEFAULT 0,
+  ovr_riga INT DEFAULT 0,
+  documento_origine VARCHAR(40) DEFAULT '',
+  doc_progressivo_origine INT DEFAULT 0,
+  doc_riga_origine INT DEFAULT 0,
+  UNIQUE KEY RDA_PROGRESSIVO (progressivo),
+  KEY RDA_OVR (ovr_progressivo, ovr_riga),
+  KEY RDA_ORIGINE (documento_origine, doc_progressivo_origine, doc_riga_origine)
+);
+
+-- The stored capacity plan: the time booked for a phase on a day.
+CREATE TABLE opcdatfas (
+  id INT AUTO_INCREMENT NOT NULL PRIMARY KEY,
+  utente_creazione VARCHAR(8) DEFAULT '',
+  data_ora_creazione DATETIME,
+  utente VARCHAR(8) DEFAULT '',
+  data_ora DATETIME,
+  id_origine INT DEFAULT 0,
+  id_opc INT DEFAULT 0,
+  data DATE,
+  secondi DECIMAL(18,6) DEFAULT 0,
+  KEY OPCDATFAS_OPC (id_opc, data)
+);
+
+-- Return authorisations: the header; its movement rows are rmr.
+CREATE TABLE rmt (
+  id INT AUTO_INCREMENT NOT NULL PRIMARY KEY,
+  utente_creazione VARCHAR(8) DEFAULT '',
+  data_ora_creazione DATETIME,
+  utente VARCHAR(8) DEFAULT '',
+  data_ora DATETIME,
+  id_origine INT DEFAULT 0,
+  progressivo INT DEFAULT 0,
+  data_registrazione DATE,
+  cli_codice VARCHAR(20) DEFAULT '',
+  art_codice VARCHAR(50) DEFAULT '',
+  lot_codice VARCHAR(50) DEFAULT '',
+  -- The batch of the replacement sent to the customer.
+  lot_codice_sostituzione VARCHAR(50) DEFAULT '',
+  note VARCHAR(1000) DEFAULT '',
+  note_documento VARCHAR(1000) DEFAULT '',
+  chiuso VARCHAR(2) DEFAULT 'no',
+  UNIQUE KEY RMT_PROGRESSIVO (progressivo)
+);
+
+ALTER TABLE rmr ADD COLUMN intestatario VARCHAR(20) DEFAULT '';
+ALTER TABLE rmr ADD COLUMN tipo_documento VARCHAR(40) DEFAULT '';
+ALTER TABLE rmr ADD COLUMN cfg_codice VARCHAR(20) DEFAULT '';
+ALTER TABLE rmr ADD COLUMN data_documento DATE;
+ALTER TABLE rmr ADD COLUMN serie_documento VARCHAR(10) DEFAULT '';
+ALTER TABLE rmr ADD COLUMN lot_codice VARCHAR(50) DEFAULT '';
+ALTER TABLE rmr ADD COLUMN quantita_entrate DECIMAL(18,6) DEFAULT 0;
+ALTER TABLE rmr ADD COLUMN quantita_uscite DECIMAL(18,6) DEFAULT 0;
+ALTER TABLE rmr ADD KEY RMR_PROGRESSIVO (progressivo, riga);
+ALTER TABLE rmr ADD KEY RMR_ORIGINE (documento_origine, doc_progressivo_origine, doc_riga_origine);
+
+-- Lookups by origin the production side runs.
+ALTER TABLE oar ADD KEY OAR_ORIGINE (documento_origine, doc_progressivo_origine, doc_riga_origine);
+ALTER TABLE dvr ADD KEY DVR_ORIGINE (documento_origine, doc_progressivo_origine, doc_riga_origine);
+ALTER TABLE mmt ADD KEY MMT_DOC_PROGRESSIVO_ORIGINE (doc_progressivo_origine);

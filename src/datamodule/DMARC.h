@@ -335,6 +335,9 @@ public:
     QString visibilita_importi() const;
     // The automatic-warehouse link is on: the company's modula_attivo "si".
     bool modula_attivo() const;
+    // How the production screens show costs: the user's setting
+    // (utn.visibilita_costi) as it stands, read as visibilita_importi.
+    QString visibilita_costi() const;
 
     // ---- Session values ----
     // Login and company.
@@ -374,6 +377,9 @@ public:
     QString formato_prezzo_ven;
     QString maschera_prezzo_ven;
     int decimali_prezzo_acq = 0;
+    // The decimals of purchase prices and costs under the production
+    // screens' name: the same member.
+    int& decimali_prezzo_acquisti = decimali_prezzo_acq;
     QString formato_prezzo_acq;
     QString maschera_prezzo_acq;
     int decimali_importo = 0;
@@ -571,8 +577,10 @@ public:
                               valore_04, campo_05, valore_05, data);
     }
     // Work tables of arcsor: the active user's rows deleted; the table opened
-    // on that user's rows.
-    void apri_tabella_utente(const QString& tabella, TMyTable& tabella_memoria) const;
+    // on that user's rows, in the order of the field list `indice`
+    // ("utn_codice,sequenza,art_codice") when one is given; the table's
+    // set_OrderFields switches it while open.
+    void apri_tabella_utente(const QString& tabella, TMyTable& tabella_memoria, const QString& indice = {}) const;
     void svuota_tabella_utente(const QString& tabella) const;
 
     // Decimals of units of measure and currencies (company database).

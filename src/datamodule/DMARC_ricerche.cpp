@@ -281,12 +281,13 @@ void TARC::svuota_tabella_utente(const QString& tabella) const
                     {utente_attivo});
 }
 
-void TARC::apri_tabella_utente(const QString& tabella, TMyTable& tabella_memoria) const
+void TARC::apri_tabella_utente(const QString& tabella, TMyTable& tabella_memoria, const QString& indice) const
 {
     svuota_tabella_utente(tabella);
     tabella_memoria.Close();
     tabella_memoria.set_Connection(arcsor);
     tabella_memoria.set_TableName(tabella);
+    tabella_memoria.set_OrderFields(indice);
     // The user code travels as a parameter of the table's condition.
     tabella_memoria.set_FilterSQL(QStringLiteral("utn_codice = :utn_codice"));
     TParam* utente = tabella_memoria.FindParam(QStringLiteral("utn_codice"));

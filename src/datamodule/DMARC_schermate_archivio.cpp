@@ -21,6 +21,8 @@ QString colonna_riga_sessione(const TMyQuery_vx* riga, const char* nome)
 
 QString TARC::visibilita_importi() const { return colonna_riga_sessione(utn, "visibilita_importi"); }
 
+QString TARC::visibilita_costi() const { return colonna_riga_sessione(utn, "visibilita_costi"); }
+
 bool TARC::modula_attivo() const { return colonna_riga_sessione(dit, "modula_attivo") == QStringLiteral("si"); }
 
 std::array<QString, 4> TARC::codici_numerici_archivi() const

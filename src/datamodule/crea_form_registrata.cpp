@@ -14,3 +14,16 @@ vcl::TForm* crea_form_registrata(const vcl::RegisteredClass& classe, QWidget* ow
     }
     return form;
 }
+
+vcl::form_ptr<vcl::TForm> crea_form_contratto(const QString& nome, QWidget* owner, const QString& mancante,
+                                              const std::function<bool(vcl::TForm*)>& del_contratto,
+                                              const QString& diverso)
+{
+    const vcl::RegisteredClass* registrata = vcl::FindClass(nome);
+    if (!registrata)
+        throw vcl::Exception(mancante);
+    auto form = vcl::scoped(crea_form_registrata(*registrata, owner));
+    if (!del_contratto(form.get()))
+        throw vcl::Exception(diverso);
+    return form;
+}

@@ -380,6 +380,39 @@ TEST_F(DbTabelleUtente, AUserCodeWithQuoteAndBackslashTouchesOnlyItsRows)
     EXPECT_EQ(utenti(), "LUCA,MARIO,MARIO,o'b,x");
 }
 
+TEST_F(DbTabelleUtente, AnIndexAsFieldListOrdersTheUsersRowsAndSwitchesWhileOpen)
+{
+    // The explosion's work table, as the production order opens it.
+    TMyTable gesordp;
+    modulo->apri_tabella_utente(QStringLiteral("gesordp"), gesordp, QStringLiteral("utn_codice,sequenza,art_codice"));
+    EXPECT_TRUE(gesordp.Active());
+    const auto scrivi = [&](const char* utente, int sequenza, const char* articolo) {
+        modulo->arcsor->ExecSQL(QStringLiteral("insert into gesordp (utn_codice, sequenza, art_codice) "
+                                               "values (:u, :s, :a)"),
+                                {QLatin1String(utente), sequenza, QLatin1String(articolo)});
+    };
+    scrivi("MARIO", 20, "B");
+    scrivi("LUCA", 5, "Z");
+    scrivi("MARIO", 10, "C");
+    scrivi("MARIO", 10, "A");
+    const auto righe = [&] {
+        QStringList out;
+        for (gesordp.First(); !gesordp.Eof(); gesordp.Next())
+            out << gesordp.FieldByName(QStringLiteral("sequenza"))->AsString() + u':' +
+                    gesordp.FieldByName(QStringLiteral("art_codice"))->AsString();
+        return out;
+    };
+    gesordp.Close();
+    gesordp.Open();
+    EXPECT_EQ(righe(), (QStringList{"10:A", "10:C", "20:B"}));
+
+    gesordp.set_OrderFields(QStringLiteral("utn_codice,art_codice"));
+    EXPECT_TRUE(gesordp.Active()) << "the switch keeps the table open";
+    EXPECT_EQ(righe(), (QStringList{"10:A", "20:B", "10:C"}));
+    EXPECT_THROW(gesordp.set_OrderFields(QStringLiteral("utn_codice,art_codice desc")), std::exception)
+        << "only plain field names make an order";
+}
+
 TEST_F(DbTabelleUtente, EmptyingLeavesOtherUsersRows)
 {
     modulo->utente_attivo = QStringLiteral("LUCA");

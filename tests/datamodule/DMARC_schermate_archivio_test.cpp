@@ -19,6 +19,17 @@ TEST_F(DbValoriSessioneMagazzino, TheAmountVisibilityIsTheUsersSettingAsItStands
     }
 }
 
+TEST_F(DbValoriSessioneMagazzino, TheCostVisibilityIsTheUsersOwnSetting)
+{
+    TARC& m = *prova->modulo;
+    imposta(QStringLiteral("utn"), {QStringLiteral("visibilita_importi")}, {QStringLiteral("visualizza")});
+    EXPECT_EQ(m.visibilita_costi(), QString()) << "empty: editable, whatever the amounts' setting";
+    for (const char* valore : {"nascondi", "visualizza", "altro"}) {
+        imposta(QStringLiteral("utn"), {QStringLiteral("visibilita_costi")}, {QLatin1String(valore)});
+        EXPECT_EQ(m.visibilita_costi(), QLatin1String(valore));
+    }
+}
+
 TEST_F(DbValoriSessioneMagazzino, TheWarehouseLinkIsOnOnlyForSi)
 {
     TARC& m = *prova->modulo;

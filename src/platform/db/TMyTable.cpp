@@ -6,17 +6,29 @@
 
 namespace {
 
-QStringList checked_names(const QString& text, QChar separator)
+QStringList checked_names(const QStringList& parts)
 {
     static const QRegularExpression ok(QStringLiteral("^[A-Za-z0-9_]+$"));
     QStringList out;
-    for (const QString& part : text.split(separator, Qt::SkipEmptyParts)) {
+    for (const QString& part : parts) {
         const QString name = part.trimmed();
         if (!ok.match(name).hasMatch())
             throw EDatabaseError(QStringLiteral("Invalid name '%1'").arg(name));
         out << name;
     }
     return out;
+}
+
+QStringList checked_names(const QString& text, QChar separator)
+{
+    return checked_names(text.split(separator, Qt::SkipEmptyParts));
+}
+
+// An order is written "a;b" or, as an index is named, "a,b".
+QStringList order_names(const QString& text)
+{
+    static const QRegularExpression separators(QStringLiteral("[;,]"));
+    return checked_names(text.split(separators, Qt::SkipEmptyParts));
 }
 
 QString quoted(const QStringList& parts)
@@ -39,9 +51,13 @@ void TMyTable::set_TableName(const QString& name)
 
 void TMyTable::set_OrderFields(const QString& fields)
 {
-    checked_names(fields, u';');
+    order_names(fields);
+    // An open table switches to the new order at once, as an index does.
+    const bool was_open = Active();
     Close();
     order_fields_ = fields;
+    if (was_open)
+        Open();
 }
 
 void TMyTable::set_FilterSQL(const QString& condition)
@@ -57,7 +73,7 @@ QString TMyTable::statement_text() const
     QString sql = QStringLiteral("SELECT * FROM ") + quoted(checked_names(table_name_, u'.'));
     if (!filter_sql_.trimmed().isEmpty())
         sql += QStringLiteral(" WHERE ") + filter_sql_;
-    const QStringList order = checked_names(order_fields_, u';');
+    const QStringList order = order_names(order_fields_);
     if (!order.isEmpty()) {
         QStringList q;
         for (const QString& o : order)

@@ -1,7 +1,8 @@
 #pragma once
 // A whole table as a dataset: "SELECT * FROM <TableName>", optionally
 // restricted by FilterSQL (SQL text the program writes, like a macro) and
-// ordered by OrderFields ("a;b"). Posts write that table.
+// ordered by OrderFields ("a;b" or "a,b"; set on an open table it reopens
+// in the new order). Posts write that table.
 #include "TMyQuery.h"
 
 class TMyTable : public TMyQuery {

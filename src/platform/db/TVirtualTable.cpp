@@ -38,15 +38,34 @@ void TVirtualTable::set_IndexFieldNames(const QString& field)
     notify(db::DataEvent::DataSetChanged);
 }
 
+std::vector<int> TVirtualTable::index_fields() const
+{
+    std::vector<int> fields;
+    for (const QString& name : index_field_.split(u';', Qt::SkipEmptyParts))
+        fields.push_back(FieldByName(name.trimmed())->Index());
+    return fields;
+}
+
+bool TVirtualTable::index_less(const std::vector<int>& fields, quint32 a, quint32 b) const
+{
+    const auto& va = *slot_values(a);
+    const auto& vb = *slot_values(b);
+    for (const int f : fields) {
+        if (less_value(va[size_t(f)], vb[size_t(f)]))
+            return true;
+        if (less_value(vb[size_t(f)], va[size_t(f)]))
+            return false;
+    }
+    return false;
+}
+
 void TVirtualTable::sort()
 {
     if (index_field_.isEmpty())
         return;
-    const int f = FieldByName(index_field_)->Index();
+    const std::vector<int> fields = index_fields();
     auto& order = record_order();
-    std::stable_sort(order.begin(), order.end(), [&](quint32 a, quint32 b) {
-        return less_value((*slot_values(a))[size_t(f)], (*slot_values(b))[size_t(f)]);
-    });
+    std::stable_sort(order.begin(), order.end(), [&](quint32 a, quint32 b) { return index_less(fields, a, b); });
     order_changed();
 }
 
@@ -54,14 +73,12 @@ void TVirtualTable::record_stored(quint32 slot)
 {
     if (index_field_.isEmpty())
         return;
-    // Move the posted record to its place in the order.
+    // Move the posted record to its place in the order: after its equals.
+    const std::vector<int> fields = index_fields();
     auto& order = record_order();
     order.erase(std::find(order.begin(), order.end(), slot));
-    const int f = FieldByName(index_field_)->Index();
-    const QVariant& v = (*slot_values(slot))[size_t(f)];
-    const auto at = std::upper_bound(order.begin(), order.end(), v, [&](const QVariant& value, quint32 other) {
-        return less_value(value, (*slot_values(other))[size_t(f)]);
-    });
+    const auto at = std::upper_bound(order.begin(), order.end(), slot,
+                                     [&](quint32 value, quint32 other) { return index_less(fields, value, other); });
     order.insert(at, slot);
 }
 

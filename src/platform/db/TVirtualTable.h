@@ -1,7 +1,7 @@
 #pragma once
 // An in-memory dataset: declare the fields (FieldDefs().Add), Open, then
 // edit, navigate, locate and filter as with a query. IndexFieldNames keeps
-// the records ordered by one field. Close drops the records; Clear drops
+// the records ordered by one field or by several ("progressivo;riga"). Close drops the records; Clear drops
 // the field declarations as well; Empty drops the records of an open table.
 #include "TDataSet.h"
 
@@ -21,5 +21,7 @@ protected:
 
 private:
     void sort();
+    std::vector<int> index_fields() const;
+    bool index_less(const std::vector<int>& fields, quint32 a, quint32 b) const;
     QString index_field_;
 };

@@ -242,3 +242,49 @@ TEST_F(VirtualTable, EmptyClearAndFieldPointersAcrossReopen)
     EXPECT_EQ(t.FieldDefs().Count(), 0);
     EXPECT_TRUE(codice->IsNull()) << "detached, not dangling";
 }
+
+TEST(VirtualTableIndex, AFieldListOrdersByEachFieldInTurnAndLocatesOnAll)
+{
+    // Component rows by order and row, as the fulfilment reads them.
+    TVirtualTable t;
+    t.FieldDefs().Add(QStringLiteral("progressivo"), ftInteger);
+    t.FieldDefs().Add(QStringLiteral("riga"), ftInteger);
+    t.FieldDefs().Add(QStringLiteral("art_codice"), ftString, 20);
+    t.set_IndexFieldNames(QStringLiteral("progressivo;riga"));
+    t.Open();
+    const auto add = [&](int progressivo, int riga, const char* art) {
+        t.Append();
+        t.FieldByName(QStringLiteral("progressivo"))->set_AsInteger(progressivo);
+        t.FieldByName(QStringLiteral("riga"))->set_AsInteger(riga);
+        t.FieldByName(QStringLiteral("art_codice"))->set_AsString(QLatin1String(art));
+        t.Post();
+    };
+    const auto keys = [&] {
+        QStringList out;
+        for (t.First(); !t.Eof(); t.Next())
+            out << t.FieldByName(QStringLiteral("progressivo"))->AsString() + u',' +
+                    t.FieldByName(QStringLiteral("riga"))->AsString();
+        return out;
+    };
+    add(2, 1, "C");
+    add(1, 2, "B");
+    add(1, 1, "A");
+    EXPECT_EQ(keys(), (QStringList{"1,1", "1,2", "2,1"})) << "each posted record goes to its place";
+    ASSERT_TRUE(t.Locate(QStringLiteral("progressivo;riga"), QVariantList{1, 2}));
+    EXPECT_EQ(t.FieldByName(QStringLiteral("art_codice"))->AsString(), QStringLiteral("B"));
+    ASSERT_TRUE(t.Locate(QStringLiteral("progressivo;riga"), QVariantList{2, 1}));
+    EXPECT_EQ(t.FieldByName(QStringLiteral("art_codice"))->AsString(), QStringLiteral("C"));
+    EXPECT_FALSE(t.Locate(QStringLiteral("progressivo;riga"), QVariantList{2, 2}));
+
+    // An edit of the second field moves the record within its order.
+    ASSERT_TRUE(t.Locate(QStringLiteral("progressivo;riga"), QVariantList{1, 1}));
+    t.Edit();
+    t.FieldByName(QStringLiteral("riga"))->set_AsInteger(3);
+    t.Post();
+    EXPECT_EQ(keys(), (QStringList{"1,2", "1,3", "2,1"}));
+    // Indexing anew on one field keeps the order of equals as it was.
+    t.set_IndexFieldNames(QStringLiteral("progressivo"));
+    EXPECT_EQ(keys(), (QStringList{"1,2", "1,3", "2,1"}));
+    t.set_IndexFieldNames(QStringLiteral("riga;progressivo"));
+    EXPECT_EQ(keys(), (QStringList{"2,1", "1,2", "1,3"}));
+}
