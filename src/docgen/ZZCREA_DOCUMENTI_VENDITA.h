@@ -189,6 +189,11 @@ public:
     bool errore = false;
     bool warning = false;
     bool f_salta_documento = false;
+    // Set by the write pass of an import while the header just written and
+    // its queries (the kind, the party, the header, the rows) are open as
+    // registra_testata left them: the next rows of that document use them
+    // as they are. Any other record, the footer and a kit clear it.
+    bool f_importazione_in_corso = false, f_documento_aperto = false;
     int numero_documenti = 0, numero_righe = 0, f_numero_clienti = 0, f_numero_articoli = 0;
     // Set by a customer record: until one comes the header's party must exist.
     bool f_crea_anagrafica_nom = false, f_crea_anagrafica_cli = false, f_crea_art = true, f_crea_movmag = false;

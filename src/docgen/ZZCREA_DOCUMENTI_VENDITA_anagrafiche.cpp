@@ -189,6 +189,7 @@ QString valore_o_docven(const QString& valore, const QString& altrimenti)
 
 void tdocven::crea_anagrafica(const QString& record, const QString& tipo)
 {
+    f_documento_aperto = false;
     if (errore)
         return;
     campi = record;
@@ -336,6 +337,7 @@ void tdocven::svuota_campi_cliente()
 
 void tdocven::crea_art(const QString& record, const QString& tipo)
 {
+    f_documento_aperto = false;
     if (errore)
         return;
     campi = record;

@@ -16,6 +16,7 @@
 #include "query_vx.h"
 
 #include <QFile>
+#include <QScopeGuard>
 #include <variant>
 
 namespace {
@@ -281,6 +282,8 @@ void tdocven::riassumi_iva_righe()
 
 void tdocven::crea_piede()
 {
+    // The totals engine writes the header.
+    f_documento_aperto = false;
     const QString tipo = testo_riga(*tdo, "tipo_documento");
     riassumi_iva_righe();
     totven->movven_testata(f_arcdit, tipo, f_progressivo, true);
@@ -371,6 +374,8 @@ bool tdocven::registra_file(const QString& nome)
         propria = std::make_unique<livello_transazione>(f_arcdit);
     bool riuscita = true;
     QString passato;
+    f_importazione_in_corso = true;
+    const auto fine = qScopeGuard([this] { f_importazione_in_corso = f_documento_aperto = false; });
     try {
         for (const QString& linea : linee_file_docven(paths::native(nome)))
             registra_record(linea);

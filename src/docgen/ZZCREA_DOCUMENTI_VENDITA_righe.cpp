@@ -139,8 +139,15 @@ double tdocven::registra_riga()
         if (!(this->*c.colonna).isEmpty())
             controlla_identificatore(this->*c.colonna);
 
-    assegna_query();
-    apri_parametri(*cli, {{"codice", testo_riga(*testata, "cli_codice")}});
+    // Within an import the header, its kind and its party are open already
+    // on this document: nothing a row writes changes them.
+    const bool aperti = f_documento_aperto && tdo->Active() && testata->Active() && righe->Active() &&
+        numero_riga(*testata, "progressivo") == f_progressivo && cli->Active() &&
+        testo_riga(*cli, "codice") == testo_riga(*testata, "cli_codice");
+    if (!aperti) {
+        assegna_query();
+        apri_parametri(*cli, {{"codice", testo_riga(*testata, "cli_codice")}});
+    }
     if (!f_riga_fissa && f_riga == 0) {
         apri_parametri(*ultima_riga, {{"progressivo", f_progressivo}});
         f_riga = int(numero_riga(*ultima_riga, "riga"));
@@ -186,8 +193,11 @@ double tdocven::registra_riga()
     const bool kit_riga = articolo && testo_riga(*art, "kit") == QLatin1String("si");
     if (!kit_riga || modalita_kit() == QLatin1String("kit"))
         crea_ricavo_commessa();
-    if (kit_riga)
+    if (kit_riga) {
+        // The kit leaves the rows query on its own last row.
+        f_documento_aperto = false;
         crea_righe_kit();
+    }
 
     svuota_campi_riga();
     ++numero_righe;

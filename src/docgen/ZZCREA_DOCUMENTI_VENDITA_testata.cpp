@@ -234,6 +234,7 @@ constexpr std::pair<const char*, QString tdocven::*> movimenti_testata_docven[] 
 void tdocven::crea_testata(const QString& record, const QString& tipo)
 {
     campi = record;
+    f_documento_aperto = false;
     assegna_query();
     importo_totale_documento = f_importo_totale;
     const bool verifica = tipo == QLatin1String("verifica");
@@ -495,6 +496,7 @@ void tdocven::registra_testata()
     crea_movimento_testata();
 
     ++numero_documenti;
+    f_documento_aperto = f_importazione_in_corso;
     f_riga = 0;
     f_riga_fissa = false;
     f_riga_esistente = 0;
