@@ -374,8 +374,13 @@ bool tdocven::registra_file(const QString& nome)
         propria = std::make_unique<livello_transazione>(f_arcdit);
     bool riuscita = true;
     QString passato;
+    // The import writes no discount chain, VAT code or unit.
     f_importazione_in_corso = true;
-    const auto fine = qScopeGuard([this] { f_importazione_in_corso = f_documento_aperto = false; });
+    ARC->inizia_memo_codici();
+    const auto fine = qScopeGuard([this] {
+        f_importazione_in_corso = f_documento_aperto = false;
+        ARC->termina_memo_codici();
+    });
     try {
         for (const QString& linea : linee_file_docven(paths::native(nome)))
             registra_record(linea);
