@@ -13,6 +13,8 @@
 // ZZCREA_DOCUMENTI_VENDITA_kit.cpp (the kit explosion and the commissions),
 // ZZCREA_DOCUMENTI_VENDITA_piede.cpp (the footer and the import file).
 #include <QDate>
+#include <QHash>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -194,6 +196,20 @@ public:
     // registra_testata left them: the next rows of that document use them
     // as they are. Any other record, the footer and a kit clear it.
     bool f_importazione_in_corso = false, f_documento_aperto = false;
+    // What one import reads many times and writes never, kept from the
+    // start of importa_file to its end: the articles the check pass found,
+    // whether an agent's prices are net of discounts, the revenue accounts
+    // of a kind and two categories. `attivo` only inside importa_file.
+    struct conti_ricavo {
+        bool trovato = false;
+        QString gen_codice, gen_codice_omaggi, gen_codice_sconti;
+    };
+    struct memo_importazione {
+        bool attivo = false;
+        QSet<QString> articoli_esistenti;
+        QHash<QString, bool> agenti_netto_sconti;
+        QHash<QString, conti_ricavo> conti;
+    } memo;
     int numero_documenti = 0, numero_righe = 0, f_numero_clienti = 0, f_numero_articoli = 0;
     // Set by a customer record: until one comes the header's party must exist.
     bool f_crea_anagrafica_nom = false, f_crea_anagrafica_cli = false, f_crea_art = true, f_crea_movmag = false;

@@ -317,6 +317,9 @@ void tdocven::crea_piede()
 void tdocven::importa_file()
 {
     errore = false;
+    memo = memo_importazione{};
+    memo.attivo = true;
+    const auto dimentica = qScopeGuard([this] { memo = memo_importazione{}; });
     const QString nome = ARC->cartella_documenti_ditta + kFileDocven;
     for (const QString& linea : linee_file_docven(paths::native(nome)))
         verifica_record(linea);
