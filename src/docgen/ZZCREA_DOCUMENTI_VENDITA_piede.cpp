@@ -4,6 +4,7 @@
 #include "ZZCREA_DOCUMENTI_VENDITA.h"
 
 #include "DMARC.h"
+#include "ZZCERCA_PREZZO.h"
 #include "FormatFloat.h"
 #include "RunTimeErrors.h"
 #include "TField.h"
@@ -380,9 +381,13 @@ bool tdocven::registra_file(const QString& nome)
     // The import writes no discount chain, VAT code or unit.
     f_importazione_in_corso = true;
     ARC->inizia_memo_codici();
+    // Nor a list, a condition or a promotion; a party or an article it
+    // writes makes the price search forget what it kept.
+    cerca_prezzi->imposta_memo(true);
     const auto fine = qScopeGuard([this] {
         f_importazione_in_corso = f_documento_aperto = false;
         ARC->termina_memo_codici();
+        cerca_prezzi->imposta_memo(false);
     });
     try {
         for (const QString& linea : linee_file_docven(paths::native(nome)))
