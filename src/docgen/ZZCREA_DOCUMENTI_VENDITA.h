@@ -27,6 +27,7 @@ class TDICINT;
 class TMOVMAG;
 class TMyConnection_vx;
 class TMyQuery_vx;
+class memo_aperture;
 class TPROVV;
 class TTOTVEN;
 class tspesco;
@@ -123,6 +124,9 @@ public:
     std::unique_ptr<TCERCA_PREZZO> cerca_prezzi;
     std::unique_ptr<TPROVV> provv;
     std::unique_ptr<TMOVMAG> movmag;
+    // The articles of the write pass read once per code (`art`): the memo
+    // forgets them whenever the import writes an article.
+    std::unique_ptr<memo_aperture> memo_art;
 
     // On f_arcdit, but `dit` (the system connection) and `tabella`,
     // `tabella_righe` (f_arcsor, only with analisi_art_cli). Empty texts are

@@ -192,8 +192,10 @@ void tdocven::crea_anagrafica(const QString& record, const QString& tipo)
 {
     f_documento_aperto = false;
     // A party or an article written: the price search reads them again.
-    if (tipo != QLatin1String("verifica"))
+    if (tipo != QLatin1String("verifica")) {
         cerca_prezzi->dimentica_memo();
+        memo_art->dimentica();
+    }
     if (errore)
         return;
     campi = record;
@@ -343,8 +345,10 @@ void tdocven::crea_art(const QString& record, const QString& tipo)
 {
     f_documento_aperto = false;
     // A party or an article written: the price search reads them again.
-    if (tipo != QLatin1String("verifica"))
+    if (tipo != QLatin1String("verifica")) {
         cerca_prezzi->dimentica_memo();
+        memo_art->dimentica();
+    }
     if (errore)
         return;
     campi = record;

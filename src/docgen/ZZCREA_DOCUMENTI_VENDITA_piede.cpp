@@ -383,11 +383,19 @@ bool tdocven::registra_file(const QString& nome)
     ARC->inizia_memo_codici();
     // Nor a list, a condition or a promotion; a party or an article it
     // writes makes the price search forget what it kept.
-    cerca_prezzi->imposta_memo(true);
-    const auto fine = qScopeGuard([this] {
+    // Nor an agent, an article's commission settings or an account rule.
+    const auto memo_scrittura = [this](bool attivo) {
+        cerca_prezzi->imposta_memo(attivo);
+        provv->imposta_memo(attivo);
+        spesco->memo_cpv->attivo = memo_art->attivo = attivo;
+        spesco->memo_cpv->dimentica();
+        memo_art->dimentica();
+    };
+    memo_scrittura(true);
+    const auto fine = qScopeGuard([this, memo_scrittura] {
         f_importazione_in_corso = f_documento_aperto = false;
         ARC->termina_memo_codici();
-        cerca_prezzi->imposta_memo(false);
+        memo_scrittura(false);
     });
     try {
         for (const QString& linea : linee_file_docven(paths::native(nome)))

@@ -190,7 +190,10 @@ double tdocven::registra_riga()
     const double importo = campo_numero(r, "importo");
     const int riga = r.FieldByName(QStringLiteral("riga"))->AsInteger();
     r.Post();
-    apri_parametri(r, {{"progressivo", f_progressivo}, {"riga", riga}});
+    // The post read the new row back from the server; an import's rows
+    // keep it as the current record instead of reading it a third time.
+    if (!f_documento_aperto)
+        apri_parametri(r, {{"progressivo", f_progressivo}, {"riga", riga}});
 
     crea_movimento_riga();
     // The revenue goes with the rows that carry the amounts: a kit row of
@@ -233,7 +236,7 @@ void tdocven::scrivi_articolo_riga()
     scrivi_campo(r, "tma_codice", valore_o_riga_docven(f_tma_codice_righe, testo_riga(t, "tma_codice")));
     scrivi_campo(r, "tma_codice_collegato",
                  valore_o_riga_docven(f_tma_codice_collegato_righe, testo_riga(t, "tma_codice_collegato")));
-    apri_parametri(*art, {{"codice", f_art_codice}});
+    memo_art->apri(art, QString(), {{"codice", f_art_codice}});
     const QString vendita = testo_riga(*art, "tipo_vendita");
     if (!vendita.isEmpty() && f_tipo_movimento.isEmpty())
         scrivi_campo(r, "tipo_movimento", vendita);

@@ -213,17 +213,10 @@ void TCERCA_PREZZO::dimentica_memo()
         m->dimentica();
 }
 
-bool TCERCA_PREZZO::apri_se_non_vuota(TMyQuery_vx& query, const QString& testo, valori_parametri valori)
+bool TCERCA_PREZZO::apri_se_non_vuota(TMyQuery_vx& query, const QString& testo,
+                                      std::initializer_list<std::pair<const char*, QVariant>> valori)
 {
-    imposta_testo(query, testo);
-    const QString chiave = memo_attivo ? chiave_apertura(testo, valori) : QString();
-    // Left closed: after a false answer the search reads nothing of it.
-    if (memo_attivo && memo_vuote.contains(chiave))
-        return false;
-    const bool trovata = apri_parametri(query, valori);
-    if (memo_attivo && !trovata)
-        memo_vuote.insert(chiave);
-    return trovata;
+    return ::apri_se_non_vuota(query, testo, valori, memo_attivo ? &memo_vuote : nullptr);
 }
 
 TCERCA_PREZZO::~TCERCA_PREZZO() = default;

@@ -61,6 +61,18 @@ QString chiave_apertura(const QString& testo, valori_parametri valori)
     return chiave;
 }
 
+bool apri_se_non_vuota(TMyQuery_vx& query, const QString& testo, valori_parametri valori, QSet<QString>* vuote)
+{
+    imposta_testo(query, testo);
+    const QString chiave = vuote ? chiave_apertura(testo, valori) : QString();
+    if (vuote && vuote->contains(chiave))
+        return false;
+    const bool trovata = apri_parametri(query, valori);
+    if (vuote && !trovata)
+        vuote->insert(chiave);
+    return trovata;
+}
+
 memo_aperture::memo_aperture(std::function<std::unique_ptr<TMyQuery_vx>()> crea) : crea_(std::move(crea)) {}
 
 memo_aperture::~memo_aperture() = default;

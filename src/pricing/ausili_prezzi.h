@@ -1,6 +1,7 @@
 #pragma once
 // What the pricing engines do at every step: bind a query by name and
 // reopen it, read one column of the current row, take a rate.
+#include <QSet>
 #include <QString>
 #include <QVariant>
 #include <functional>
@@ -35,6 +36,10 @@ inline double cambio_valido(double cambio) { return cambio == 0 ? 1 : cambio; }
 
 // The key of a text opened on those values, for the memos of a lookup.
 QString chiave_apertura(const QString& testo, valori_parametri valori);
+// Gives `testo` and opens on `valori`; true when a row came. With `vuote`
+// (a memo of an engine whose caller writes none of the tables meanwhile) a
+// key that found nothing once is not asked again, the query left closed.
+bool apri_se_non_vuota(TMyQuery_vx& query, const QString& testo, valori_parametri valori, QSet<QString>* vuote);
 
 // Lookups of an engine kept open per text and parameter values while its
 // caller says their tables are not written (a bulk import): `apri` makes
