@@ -200,6 +200,9 @@ public:
     // registra_testata left them: the next rows of that document use them
     // as they are. Any other record, the footer and a kit clear it.
     bool f_importazione_in_corso = false, f_documento_aperto = false;
+    // The kind and party type the queries were last given their texts for
+    // (assegna_query).
+    QString f_famiglia_assegnata;
     // What one import reads many times and writes never, kept from the
     // start of importa_file to its end: the articles the check pass found,
     // whether an agent's prices are net of discounts, the revenue accounts

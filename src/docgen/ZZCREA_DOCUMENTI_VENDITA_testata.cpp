@@ -235,7 +235,11 @@ void tdocven::crea_testata(const QString& record, const QString& tipo)
 {
     campi = record;
     f_documento_aperto = false;
-    assegna_query();
+    // The write pass writes no kind: a header of the kind before it finds
+    // the texts given and the kind read, and appends to the open header.
+    if (!f_importazione_in_corso || f_famiglia_assegnata != f_tdo_codice + QChar(0) + f_cfg_tipo || !tdo->Active() ||
+        !testata->Active() || !righe->Active())
+        assegna_query();
     importo_totale_documento = f_importo_totale;
     const bool verifica = tipo == QLatin1String("verifica");
     if (verifica)
@@ -290,6 +294,7 @@ void tdocven::assegna_query()
                       QStringLiteral(" where progressivo = :progressivo and riga = :riga"));
     apri_parametri(*testata, {{"progressivo", f_progressivo}});
     apri_parametri(*righe, {{"progressivo", f_progressivo}, {"riga", f_riga}});
+    f_famiglia_assegnata = f_tdo_codice + QChar(0) + f_cfg_tipo;
 }
 
 QString tdocven::campo_parte(const char* colonna) const
@@ -492,7 +497,10 @@ void tdocven::registra_testata()
     nuovo_nom->Close();
 
     t.Post();
-    apri_parametri(t, {{"progressivo", f_progressivo}});
+    // The post read the new header back; an import keeps it as the current
+    // record, and the header's table defaults stay read for the next one.
+    if (!f_importazione_in_corso)
+        apri_parametri(t, {{"progressivo", f_progressivo}});
     crea_movimento_testata();
 
     ++numero_documenti;
