@@ -262,6 +262,10 @@ void tdocven::riassumi_iva_righe()
                               QStringLiteral("select * from ") + famiglia +
                                   QStringLiteral("i where progressivo = :progressivo order by id"));
     iva->set_UpdatingTable(famiglia + u'i');
+    // Nothing reads a new summary row before its post, which writes only
+    // the columns given and reads the row back whole: the table's defaults
+    // (a read that grows with the table) are not needed.
+    iva->Options().DefaultValues = false;
     apri_parametri(*iva, {{"progressivo", f_progressivo}});
     for (somme->First(); !somme->Eof(); somme->Next()) {
         const QString codice = campo_testo(*somme, "tiv_codice");
