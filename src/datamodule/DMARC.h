@@ -2,6 +2,7 @@
 // The central data module: one instance per program (ARC), holding the
 // session values every screen reads, and the shared routines of its unit.
 #include <QColor>
+#include <QHash>
 #include <QObject>
 #include <QSet>
 #include <QString>
@@ -13,6 +14,7 @@
 #include <bitset>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "FieldTypes.h"
 #include "FormatSettings.h"
@@ -244,6 +246,12 @@ public:
 
     // Net multiplier of a chain in per cent; 100 for a missing code.
     double percentuale_totale_sconto(const QString& tsm_codice) const;
+    // Between these two calls (nested, of a bulk writer that writes none of
+    // those tables: the document import's write pass) a discount chain's
+    // multiplier, a VAT rate and a unit's minutes flag are read once per
+    // code; the last end forgets them.
+    void inizia_memo_codici() const;
+    void termina_memo_codici() const;
     // A row's amount, VAT and net amount (rounded to decimali_importo).
     void calcola_importi_riga(const QString& sconto_imponibile_lordo, const QString& listino_con_iva,
                               const QString& tum_codice, double quantita, double prezzo, double cambio,
@@ -740,6 +748,11 @@ private:
     void allinea_livelli();
     void dimentica_livelli();
     void fallisci_livello_interno();
+    // The first column of the one row `sql` gives for `codice` on arcdit,
+    // from the memo while one is held.
+    std::optional<QVariant> valore_codice(const QString& sql, const QString& codice) const;
+    mutable int livelli_memo_codici_ = 0;
+    mutable QHash<QString, std::optional<QVariant>> memo_codici_;
     int livelli_transazione_ = 0;
     int chiusure_in_attesa_ = 0;
     bool transazione_fallita_ = false;

@@ -41,10 +41,30 @@ bool escluso_iva_cassa(const TARC& modulo, TMyConnection* connessione, const QSt
 
 } // namespace
 
+void TARC::inizia_memo_codici() const { ++livelli_memo_codici_; }
+
+void TARC::termina_memo_codici() const
+{
+    if (livelli_memo_codici_ > 0 && --livelli_memo_codici_ == 0)
+        memo_codici_.clear();
+}
+
+std::optional<QVariant> TARC::valore_codice(const QString& sql, const QString& codice) const
+{
+    if (livelli_memo_codici_ == 0)
+        return valore_per_codice(*this, arcdit, sql, codice);
+    const QString chiave = sql + QChar(0) + codice;
+    if (const auto trovato = memo_codici_.constFind(chiave); trovato != memo_codici_.cend())
+        return *trovato;
+    const auto valore = valore_per_codice(*this, arcdit, sql, codice);
+    memo_codici_.insert(chiave, valore);
+    return valore;
+}
+
 double TARC::percentuale_totale_sconto(const QString& tsm_codice) const
 {
-    const auto valore = valore_per_codice(
-        *this, arcdit, QStringLiteral("select percentuale_totale from tsm where codice = :codice"), tsm_codice);
+    const auto valore = valore_codice(QStringLiteral("select percentuale_totale from tsm where codice = :codice"),
+                                      tsm_codice);
     return valore ? valore->toDouble() : 100;
 }
 
@@ -55,8 +75,8 @@ void TARC::calcola_importi_riga(const QString& sconto_imponibile_lordo, const QS
                                 double& imposta_valuta, double& importo_netto, bool solo_iva) const
 {
     if (!solo_iva && quantita != 0 && prezzo != 0) {
-        const auto minuti = valore_per_codice(
-            *this, arcdit, QStringLiteral("select gestione_minuti from tum where codice = :codice"), tum_codice);
+        const auto minuti = valore_codice(QStringLiteral("select gestione_minuti from tum where codice = :codice"),
+                                          tum_codice);
         const double q = minuti && minuti->toString() == QLatin1String("si") ? ore_da_minuti(quantita) : quantita;
         const double lordo = q * prezzo;
         const double p1 = percentuale_totale_sconto(tsm_codice);
@@ -75,8 +95,8 @@ void TARC::calcola_importi_riga(const QString& sconto_imponibile_lordo, const QS
     if (!solo_iva)
         importo_valuta = arrotonda_importo(importo / cambio);
 
-    const auto aliquota = valore_per_codice(
-        *this, arcdit, QStringLiteral("select percentuale from tiv where codice = :codice"), tiv_codice);
+    const auto aliquota = valore_codice(QStringLiteral("select percentuale from tiv where codice = :codice"),
+                                        tiv_codice);
     if (!aliquota)
         return;
     const double p = aliquota->toDouble();

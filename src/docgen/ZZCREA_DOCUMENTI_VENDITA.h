@@ -13,6 +13,8 @@
 // ZZCREA_DOCUMENTI_VENDITA_kit.cpp (the kit explosion and the commissions),
 // ZZCREA_DOCUMENTI_VENDITA_piede.cpp (the footer and the import file).
 #include <QDate>
+#include <QHash>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -25,6 +27,7 @@ class TDICINT;
 class TMOVMAG;
 class TMyConnection_vx;
 class TMyQuery_vx;
+class memo_aperture;
 class TPROVV;
 class TTOTVEN;
 class tspesco;
@@ -121,6 +124,9 @@ public:
     std::unique_ptr<TCERCA_PREZZO> cerca_prezzi;
     std::unique_ptr<TPROVV> provv;
     std::unique_ptr<TMOVMAG> movmag;
+    // The articles of the write pass read once per code (`art`): the memo
+    // forgets them whenever the import writes an article.
+    std::unique_ptr<memo_aperture> memo_art;
 
     // On f_arcdit, but `dit` (the system connection) and `tabella`,
     // `tabella_righe` (f_arcsor, only with analisi_art_cli). Empty texts are
@@ -189,6 +195,28 @@ public:
     bool errore = false;
     bool warning = false;
     bool f_salta_documento = false;
+    // Set by the write pass of an import while the header just written and
+    // its queries (the kind, the party, the header, the rows) are open as
+    // registra_testata left them: the next rows of that document use them
+    // as they are. Any other record, the footer and a kit clear it.
+    bool f_importazione_in_corso = false, f_documento_aperto = false;
+    // The kind and party type the queries were last given their texts for
+    // (assegna_query).
+    QString f_famiglia_assegnata;
+    // What one import reads many times and writes never, kept from the
+    // start of importa_file to its end: the articles the check pass found,
+    // whether an agent's prices are net of discounts, the revenue accounts
+    // of a kind and two categories. `attivo` only inside importa_file.
+    struct conti_ricavo {
+        bool trovato = false;
+        QString gen_codice, gen_codice_omaggi, gen_codice_sconti;
+    };
+    struct memo_importazione {
+        bool attivo = false;
+        QSet<QString> articoli_esistenti;
+        QHash<QString, bool> agenti_netto_sconti;
+        QHash<QString, conti_ricavo> conti;
+    } memo;
     int numero_documenti = 0, numero_righe = 0, f_numero_clienti = 0, f_numero_articoli = 0;
     // Set by a customer record: until one comes the header's party must exist.
     bool f_crea_anagrafica_nom = false, f_crea_anagrafica_cli = false, f_crea_art = true, f_crea_movmag = false;

@@ -1,6 +1,7 @@
 #include "ZZCREA_DOCUMENTI_VENDITA.h"
 
 #include "DMARC.h"
+#include "ZZCERCA_PREZZO.h"
 #include "FieldConvert.h"
 #include "RunTimeErrors.h"
 #include "ZZCONTROLLO_CF_PI.h"
@@ -189,6 +190,12 @@ QString valore_o_docven(const QString& valore, const QString& altrimenti)
 
 void tdocven::crea_anagrafica(const QString& record, const QString& tipo)
 {
+    f_documento_aperto = false;
+    // A party or an article written: the price search reads them again.
+    if (tipo != QLatin1String("verifica")) {
+        cerca_prezzi->dimentica_memo();
+        memo_art->dimentica();
+    }
     if (errore)
         return;
     campi = record;
@@ -336,6 +343,12 @@ void tdocven::svuota_campi_cliente()
 
 void tdocven::crea_art(const QString& record, const QString& tipo)
 {
+    f_documento_aperto = false;
+    // A party or an article written: the price search reads them again.
+    if (tipo != QLatin1String("verifica")) {
+        cerca_prezzi->dimentica_memo();
+        memo_art->dimentica();
+    }
     if (errore)
         return;
     campi = record;

@@ -4,6 +4,7 @@
 #include "ZZCREA_DOCUMENTI_VENDITA.h"
 
 #include "DMARC.h"
+#include "ZZCERCA_PREZZO.h"
 #include "FormatFloat.h"
 #include "RunTimeErrors.h"
 #include "TField.h"
@@ -16,6 +17,7 @@
 #include "query_vx.h"
 
 #include <QFile>
+#include <QScopeGuard>
 #include <variant>
 
 namespace {
@@ -260,6 +262,10 @@ void tdocven::riassumi_iva_righe()
                               QStringLiteral("select * from ") + famiglia +
                                   QStringLiteral("i where progressivo = :progressivo order by id"));
     iva->set_UpdatingTable(famiglia + u'i');
+    // Nothing reads a new summary row before its post, which writes only
+    // the columns given and reads the row back whole: the table's defaults
+    // (a read that grows with the table) are not needed.
+    iva->Options().DefaultValues = false;
     apri_parametri(*iva, {{"progressivo", f_progressivo}});
     for (somme->First(); !somme->Eof(); somme->Next()) {
         const QString codice = campo_testo(*somme, "tiv_codice");
@@ -281,6 +287,8 @@ void tdocven::riassumi_iva_righe()
 
 void tdocven::crea_piede()
 {
+    // The totals engine writes the header.
+    f_documento_aperto = false;
     const QString tipo = testo_riga(*tdo, "tipo_documento");
     riassumi_iva_righe();
     totven->movven_testata(f_arcdit, tipo, f_progressivo, true);
@@ -314,6 +322,9 @@ void tdocven::crea_piede()
 void tdocven::importa_file()
 {
     errore = false;
+    memo = memo_importazione{};
+    memo.attivo = true;
+    const auto dimentica = qScopeGuard([this] { memo = memo_importazione{}; });
     const QString nome = ARC->cartella_documenti_ditta + kFileDocven;
     for (const QString& linea : linee_file_docven(paths::native(nome)))
         verifica_record(linea);
@@ -371,6 +382,25 @@ bool tdocven::registra_file(const QString& nome)
         propria = std::make_unique<livello_transazione>(f_arcdit);
     bool riuscita = true;
     QString passato;
+    // The import writes no discount chain, VAT code or unit.
+    f_importazione_in_corso = true;
+    ARC->inizia_memo_codici();
+    // Nor a list, a condition or a promotion; a party or an article it
+    // writes makes the price search forget what it kept.
+    // Nor an agent, an article's commission settings or an account rule.
+    const auto memo_scrittura = [this](bool attivo) {
+        cerca_prezzi->imposta_memo(attivo);
+        provv->imposta_memo(attivo);
+        spesco->memo_cpv->attivo = memo_art->attivo = attivo;
+        spesco->memo_cpv->dimentica();
+        memo_art->dimentica();
+    };
+    memo_scrittura(true);
+    const auto fine = qScopeGuard([this, memo_scrittura] {
+        f_importazione_in_corso = f_documento_aperto = false;
+        ARC->termina_memo_codici();
+        memo_scrittura(false);
+    });
     try {
         for (const QString& linea : linee_file_docven(paths::native(nome)))
             registra_record(linea);

@@ -115,8 +115,13 @@ double tdocven::crea_riga(const QString& record, const QString& tipo)
 void tdocven::verifica_riga()
 {
     const QString articolo = f_art_codice.trimmed();
-    if (!articolo.isEmpty() && !lista_art.contains(articolo) && !apri_parametri(*art, {{"codice", articolo}}))
-        segnala_errore(QStringLiteral("articolo [") + articolo + QStringLiteral("] inesistente"));
+    // The check pass writes nothing: an article found stays there.
+    if (!articolo.isEmpty() && !lista_art.contains(articolo) && !memo.articoli_esistenti.contains(articolo)) {
+        if (!apri_parametri(*art, {{"codice", articolo}}))
+            segnala_errore(QStringLiteral("articolo [") + articolo + QStringLiteral("] inesistente"));
+        else if (memo.attivo)
+            memo.articoli_esistenti.insert(articolo);
+    }
     const std::pair<const QString*, const char*> sconti[] = {
         {&f_tsm_codice_righe, "primo sconto riga ["},
         {&f_tsm_codice_righe_art, "secondo sconto riga ["},
@@ -139,8 +144,15 @@ double tdocven::registra_riga()
         if (!(this->*c.colonna).isEmpty())
             controlla_identificatore(this->*c.colonna);
 
-    assegna_query();
-    apri_parametri(*cli, {{"codice", testo_riga(*testata, "cli_codice")}});
+    // Within an import the header, its kind and its party are open already
+    // on this document: nothing a row writes changes them.
+    const bool aperti = f_documento_aperto && tdo->Active() && testata->Active() && righe->Active() &&
+        numero_riga(*testata, "progressivo") == f_progressivo && cli->Active() &&
+        testo_riga(*cli, "codice") == testo_riga(*testata, "cli_codice");
+    if (!aperti) {
+        assegna_query();
+        apri_parametri(*cli, {{"codice", testo_riga(*testata, "cli_codice")}});
+    }
     if (!f_riga_fissa && f_riga == 0) {
         apri_parametri(*ultima_riga, {{"progressivo", f_progressivo}});
         f_riga = int(numero_riga(*ultima_riga, "riga"));
@@ -178,7 +190,10 @@ double tdocven::registra_riga()
     const double importo = campo_numero(r, "importo");
     const int riga = r.FieldByName(QStringLiteral("riga"))->AsInteger();
     r.Post();
-    apri_parametri(r, {{"progressivo", f_progressivo}, {"riga", riga}});
+    // The post read the new row back from the server; an import's rows
+    // keep it as the current record instead of reading it a third time.
+    if (!f_documento_aperto)
+        apri_parametri(r, {{"progressivo", f_progressivo}, {"riga", riga}});
 
     crea_movimento_riga();
     // The revenue goes with the rows that carry the amounts: a kit row of
@@ -186,8 +201,11 @@ double tdocven::registra_riga()
     const bool kit_riga = articolo && testo_riga(*art, "kit") == QLatin1String("si");
     if (!kit_riga || modalita_kit() == QLatin1String("kit"))
         crea_ricavo_commessa();
-    if (kit_riga)
+    if (kit_riga) {
+        // The kit leaves the rows query on its own last row.
+        f_documento_aperto = false;
         crea_righe_kit();
+    }
 
     svuota_campi_riga();
     ++numero_righe;
@@ -218,7 +236,7 @@ void tdocven::scrivi_articolo_riga()
     scrivi_campo(r, "tma_codice", valore_o_riga_docven(f_tma_codice_righe, testo_riga(t, "tma_codice")));
     scrivi_campo(r, "tma_codice_collegato",
                  valore_o_riga_docven(f_tma_codice_collegato_righe, testo_riga(t, "tma_codice_collegato")));
-    apri_parametri(*art, {{"codice", f_art_codice}});
+    memo_art->apri(art, QString(), {{"codice", f_art_codice}});
     const QString vendita = testo_riga(*art, "tipo_vendita");
     if (!vendita.isEmpty() && f_tipo_movimento.isEmpty())
         scrivi_campo(r, "tipo_movimento", vendita);
@@ -288,8 +306,18 @@ void tdocven::scrivi_prezzo_netto_riga(double prezzo_listino)
     TMyQuery_vx& r = *righe;
     double netto = f_prezzo_netto;
     if (netto == 0) {
-        const bool netto_sconti = apri_parametri(*tag, {{"codice", testo_riga(*testata, "tag_codice")}}) &&
-            testo_riga(*tag, "prezzo_netto_sconti") == QLatin1String("si");
+        // An import writes no agent.
+        const QString agente = testo_riga(*testata, "tag_codice");
+        const auto trovato = memo.attivo ? memo.agenti_netto_sconti.constFind(agente) : memo.agenti_netto_sconti.cend();
+        bool netto_sconti = false;
+        if (trovato != memo.agenti_netto_sconti.cend()) {
+            netto_sconti = *trovato;
+        } else {
+            netto_sconti = apri_parametri(*tag, {{"codice", agente}}) &&
+                testo_riga(*tag, "prezzo_netto_sconti") == QLatin1String("si");
+            if (memo.attivo)
+                memo.agenti_netto_sconti.insert(agente, netto_sconti);
+        }
         netto = netto_sconti ? prezzo_listino : campo_numero(r, "prezzo_netto_listino");
     }
     scrivi_campo(r, "prezzo_netto", netto);
@@ -356,21 +384,40 @@ void tdocven::scrivi_conti_riga(const QString& tdo_codice, const QString& tcc_co
                                 bool solo_se_trovato)
 {
     TMyQuery_vx& r = *righe;
-    const bool trovato = apri_parametri(
-        *cpv, {{"tdo_codice", tdo_codice}, {"tcc_codice", tcc_codice}, {"tca_codice", tca_codice}});
-    if (!trovato && solo_se_trovato)
+    // An import writes no account rule.
+    const QString chiave = tdo_codice + QChar(0) + tcc_codice + QChar(0) + tca_codice;
+    conti_ricavo conti;
+    if (const auto trovato = memo.conti.constFind(chiave); memo.attivo && trovato != memo.conti.cend()) {
+        conti = *trovato;
+    } else {
+        conti.trovato = apri_parametri(
+            *cpv, {{"tdo_codice", tdo_codice}, {"tcc_codice", tcc_codice}, {"tca_codice", tca_codice}});
+        conti.gen_codice = testo_riga(*cpv, "gen_codice");
+        conti.gen_codice_omaggi = testo_riga(*cpv, "gen_codice_omaggi");
+        conti.gen_codice_sconti = testo_riga(*cpv, "gen_codice_sconti");
+        if (memo.attivo)
+            memo.conti.insert(chiave, conti);
+    }
+    if (!conti.trovato && solo_se_trovato)
         return;
-    scrivi_campo(r, "gen_codice", testo_riga(*cpv, "gen_codice"));
+    scrivi_campo(r, "gen_codice", conti.gen_codice);
     const bool omaggio = campo_testo(r, "tipo_movimento").startsWith(QLatin1String("omaggio"));
-    scrivi_campo(r, "gen_codice_storno", testo_riga(*cpv, omaggio ? "gen_codice_omaggi" : "gen_codice_sconti"));
+    scrivi_campo(r, "gen_codice_storno", omaggio ? conti.gen_codice_omaggi : conti.gen_codice_sconti);
 }
 
 void tdocven::scrivi_importi_riga(double importo_iniziale)
 {
     TMyQuery_vx& r = *righe;
     const TMyQuery_vx& t = *testata;
+    // The article just read for this row gives its unit as the data module
+    // would read it again.
     QString unita;
-    ARC->unita_misura_articolo(campo_testo(r, "art_codice"), unita);
+    const QString articolo = campo_testo(r, "art_codice");
+    if (f_arcdit == ARC->arcdit && art->Active() && !art->IsEmpty() &&
+        art->ParamByName(QStringLiteral("codice"))->AsString() == articolo)
+        unita = campo_testo(*art, "tum_codice");
+    else
+        ARC->unita_misura_articolo(articolo, unita);
     double importo = importo_iniziale, importo_euro = 0, iva = 0, iva_euro = 0, netto = 0;
     ARC->calcola_importi_riga(QStringLiteral("no"), testo_riga(t, "listino_con_iva"), unita,
                               campo_numero(r, "quantita"), campo_numero(r, "prezzo"),

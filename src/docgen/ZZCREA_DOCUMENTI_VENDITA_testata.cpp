@@ -234,7 +234,12 @@ constexpr std::pair<const char*, QString tdocven::*> movimenti_testata_docven[] 
 void tdocven::crea_testata(const QString& record, const QString& tipo)
 {
     campi = record;
-    assegna_query();
+    f_documento_aperto = false;
+    // The write pass writes no kind: a header of the kind before it finds
+    // the texts given and the kind read, and appends to the open header.
+    if (!f_importazione_in_corso || f_famiglia_assegnata != f_tdo_codice + QChar(0) + f_cfg_tipo || !tdo->Active() ||
+        !testata->Active() || !righe->Active())
+        assegna_query();
     importo_totale_documento = f_importo_totale;
     const bool verifica = tipo == QLatin1String("verifica");
     if (verifica)
@@ -289,6 +294,7 @@ void tdocven::assegna_query()
                       QStringLiteral(" where progressivo = :progressivo and riga = :riga"));
     apri_parametri(*testata, {{"progressivo", f_progressivo}});
     apri_parametri(*righe, {{"progressivo", f_progressivo}, {"riga", f_riga}});
+    f_famiglia_assegnata = f_tdo_codice + QChar(0) + f_cfg_tipo;
 }
 
 QString tdocven::campo_parte(const char* colonna) const
@@ -491,10 +497,14 @@ void tdocven::registra_testata()
     nuovo_nom->Close();
 
     t.Post();
-    apri_parametri(t, {{"progressivo", f_progressivo}});
+    // The post read the new header back; an import keeps it as the current
+    // record, and the header's table defaults stay read for the next one.
+    if (!f_importazione_in_corso)
+        apri_parametri(t, {{"progressivo", f_progressivo}});
     crea_movimento_testata();
 
     ++numero_documenti;
+    f_documento_aperto = f_importazione_in_corso;
     f_riga = 0;
     f_riga_fissa = false;
     f_riga_esistente = 0;

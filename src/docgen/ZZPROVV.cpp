@@ -74,8 +74,16 @@ TPROVV::TPROVV()
       ultimo_documento(query_su(ARC->arcdit, QString())),
       testo_ultimo_documento(QStringLiteral("select x1x1.data_documento from x1x1 where tag_codice = :tag_codice and "
                                             "x1x1.data_documento < :data_documento order by x1x1.data_documento "
-                                            "desc limit 1"))
+                                            "desc limit 1")),
+      memo_tag(std::make_unique<memo_aperture>([] { return query_su(ARC->arcdit, QString()); }))
 {
+}
+
+void TPROVV::imposta_memo(bool attivo)
+{
+    memo_attivo = memo_tag->attivo = attivo;
+    memo_tag->dimentica();
+    memo_vuote.clear();
 }
 
 TPROVV::~TPROVV() = default;
@@ -109,10 +117,10 @@ bool TPROVV::cerca_regola(const chiavi& k)
 
 bool TPROVV::impostazioni_articolo(const QString& art_codice)
 {
-    imposta_testo(*prv,
-                  QStringLiteral("select * from pva where pva.art_codice = :art_codice and "
-                                 "gestione_provvigioni = 'si'"));
-    return apri_parametri(*prv, {{"art_codice", art_codice}});
+    return apri_se_non_vuota(*prv,
+                             QStringLiteral("select * from pva where pva.art_codice = :art_codice and "
+                                            "gestione_provvigioni = 'si'"),
+                             {{"art_codice", art_codice}}, memo_attivo ? &memo_vuote : nullptr);
 }
 
 void TPROVV::assegna_provvigioni(const QString& tag_codice, const QString& cli_codice, const QString& ind_codice,
@@ -167,7 +175,7 @@ void TPROVV::assegna_provvigioni(const QString& tag_codice, const QString& cli_c
 // 2.5 % becomes 2 %, not the 2.50 % a two-decimal reduction would give.
 double TPROVV::riduzione_inattivita(const QString& tag_codice, const QDateTime& data_documento, double provvigioni)
 {
-    if (!apri_parametri(*tag, {{"codice", tag_codice}}) ||
+    if (!memo_tag->apri(tag, QString(), {{"codice", tag_codice}}) ||
         campo_testo(*tag, "abbattimento_flag") != QLatin1String("si"))
         return provvigioni;
     const QString tabella = campo_testo(*tag, "abbattimento_tipo_documento") == QLatin1String("ordine")

@@ -3,10 +3,12 @@
 // settings, else the first rule found through the company's order of rule
 // levels, then the reduction after a period of inactivity.
 #include <QDateTime>
+#include <QSet>
 #include <QString>
 #include <memory>
 
 class TMyQuery_vx;
+class memo_aperture;
 
 class TPROVV {
 public:
@@ -30,6 +32,16 @@ public:
     std::unique_ptr<TMyQuery_vx> tag;
     std::unique_ptr<TMyQuery_vx> ultimo_documento;
     const QString testo_ultimo_documento;
+
+    // Set by a caller that writes no agent and no article setting until it
+    // clears it (the document import): an agent is read once, and an
+    // article without settings is not asked again.
+    void imposta_memo(bool attivo);
+
+private:
+    std::unique_ptr<memo_aperture> memo_tag;
+    bool memo_attivo = false;
+    QSet<QString> memo_vuote;
 
 private:
     struct chiavi {

@@ -21,6 +21,7 @@ tspesco::tspesco(TMyConnection* p_arcdit, const TDataSet& p_arc_dit)
                                   "join ind on ind.cli_codice = cli.codice and indirizzo = :indirizzo "
                                   "where cli.codice = :codice")))
 {
+    memo_cpv = std::make_unique<memo_aperture>([this] { return query_su(arcdit, QString()); });
     leggi_articolo("art_codice_spese_extra", tca_codice_spese_extra, &tiv_codice_spese_extra);
     leggi_articolo("art_codice_spese_trasporto", tca_codice_trasporto, nullptr);
     leggi_articolo("art_codice_bollo", tca_codice_bollo, &tiv_codice_spese_bollo);
@@ -63,8 +64,8 @@ void tspesco::assegna_categoria_cliente()
 
 QString tspesco::conto(const QString& tca_codice)
 {
-    apri_parametri(
-        *cpv,
+    memo_cpv->apri(
+        cpv, QString(),
         {{"tcc_codice", tcc_codice}, {"tca_codice", tca_codice}, {"tdo_codice", campo_testo(*tabella, "tdo_codice")}});
     return testo_riga(*cpv, "gen_codice");
 }

@@ -9,6 +9,7 @@
 class TDataSet;
 class TMyConnection;
 class TMyQuery_vx;
+class memo_aperture;
 
 class tspesco {
 public:
@@ -28,6 +29,9 @@ public:
     std::unique_ptr<TMyQuery_vx> cpv;
     std::unique_ptr<TMyQuery_vx> tna;
     std::unique_ptr<TMyQuery_vx> ind;
+    // The account rules read once per key while `attivo` (a caller that
+    // writes none meanwhile: the document import).
+    std::unique_ptr<memo_aperture> memo_cpv;
 
     QString tca_codice_spese_extra, tca_codice_trasporto, tca_codice_bollo, tca_codice_incasso, tca_codice_sconto_cassa,
         tca_codice_sconti_fattura, tca_codice_cassa_professionisti;

@@ -189,6 +189,34 @@ TCERCA_PREZZO::TCERCA_PREZZO(TMyConnection_vx* /*arc*/, TMyConnection_vx* arcdit
     tma = nuova(QStringLiteral("select tla_codice_costo_standard from tma where codice = :codice"));
     ultprz = nuova(testo_ultprz());
     tlv_tla = nuova(QString());
+    const auto memo = [nuova] { return std::make_unique<memo_aperture>([nuova] { return nuova(QString()); }); };
+    memo_cli = memo();
+    memo_art = memo();
+    memo_tlv = memo();
+    memo_lsv = memo();
+}
+
+const QString& TCERCA_PREZZO::testo_listino_vendite() { return kListinoVendite; }
+
+void TCERCA_PREZZO::imposta_memo(bool attivo)
+{
+    dimentica_memo();
+    memo_attivo = attivo;
+    for (memo_aperture* m : {memo_cli.get(), memo_art.get(), memo_tlv.get(), memo_lsv.get()})
+        m->attivo = attivo;
+}
+
+void TCERCA_PREZZO::dimentica_memo()
+{
+    memo_vuote.clear();
+    for (memo_aperture* m : {memo_cli.get(), memo_art.get(), memo_tlv.get(), memo_lsv.get()})
+        m->dimentica();
+}
+
+bool TCERCA_PREZZO::apri_se_non_vuota(TMyQuery_vx& query, const QString& testo,
+                                      std::initializer_list<std::pair<const char*, QVariant>> valori)
+{
+    return ::apri_se_non_vuota(query, testo, valori, memo_attivo ? &memo_vuote : nullptr);
 }
 
 TCERCA_PREZZO::~TCERCA_PREZZO() = default;
@@ -419,11 +447,13 @@ void TCERCA_PREZZO::ultimo_prezzo_vendita()
 
 void TCERCA_PREZZO::listino_vendita()
 {
-    imposta_testo(*cli_frn, kCliente);
-    apri_parametri(*cli_frn, {{"data", f_data_prezzo}, {"codice", f_cfg_codice}});
+    memo_cli->apri(cli_frn, kCliente, {{"data", f_data_prezzo}, {"codice", f_cfg_codice}});
     leggi_articolo();
     leggi_iva_inclusa_listino(QStringLiteral("tlv"));
-    imposta_testo(*lsv_lsa, kListinoVendite);
+    // With the memo the list search gives the text itself: closing the
+    // query here would lose the row it keeps.
+    if (!memo_attivo)
+        imposta_testo(*lsv_lsa, kListinoVendite);
     cerca_listino_vendita(f_listino.isEmpty() ? testo_riga(*cli_frn, "tlv_codice") : f_listino);
 
     applica_sconto_incondizionato(riga_listino_trovata);
@@ -494,8 +524,8 @@ QString TCERCA_PREZZO::iva_inclusa_listino() const { return testo_riga(*tlv_tla,
 void TCERCA_PREZZO::leggi_iva_inclusa_listino(const QString& tabella)
 {
     controlla_identificatore(tabella);
-    imposta_testo(*tlv_tla, QStringLiteral("select iva_inclusa from %1 where codice = :codice").arg(tabella));
-    apri_parametri(*tlv_tla, {{"codice", f_listino}});
+    memo_tlv->apri(tlv_tla, QStringLiteral("select iva_inclusa from %1 where codice = :codice").arg(tabella),
+                   {{"codice", f_listino}});
 }
 
 double TCERCA_PREZZO::allinea_iva(double valore, const QString& iva_inclusa_riga) const
@@ -565,7 +595,7 @@ void TCERCA_PREZZO::notifica(const QString& testo) const
 // An article missing from the archive keeps its code.
 bool TCERCA_PREZZO::leggi_articolo()
 {
-    if (!apri_parametri(*art, {{"codice", f_art_codice}}))
+    if (!memo_art->apri(art, QString(), {{"codice", f_art_codice}}))
         return false;
     f_art_codice = campo_testo(*art, "codice");
     return true;

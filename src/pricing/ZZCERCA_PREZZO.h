@@ -4,14 +4,19 @@
 // price kind (the costs, the last prices, the purchase and sales lists).
 // A caller keeps one engine for its screen or batch and asks once per row.
 #include <QDate>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <memory>
+#include <QVariant>
+#include <initializer_list>
 #include <optional>
+#include <utility>
 
 class TDataSet;
 class TMyConnection_vx;
 class TMyQuery_vx;
+class memo_aperture;
 
 class TCERCA_PREZZO {
 public:
@@ -43,6 +48,15 @@ public:
     // value is replaced by the company's setting at the start of each call.
     QString notifica_listino_utilizzato() const { return f_notifica_listino_utilizzato; }
     void set_notifica_listino_utilizzato(const QString& valore) { f_notifica_listino_utilizzato = valore; }
+
+    // Set by a caller that writes none of the tables a sales list search
+    // reads (the party, the article, the lists, the conditions, the
+    // promotions) until it clears it: the search then reads each of those
+    // rows once per key, and remembers the keys that found nothing.
+    // dimentica_memo forgets them (after the caller wrote a party or an
+    // article); clearing the memo forgets them too.
+    void imposta_memo(bool attivo);
+    void dimentica_memo();
 
 protected:
     // ---- Rules shared by every stage of the search ----
@@ -125,10 +139,18 @@ protected:
     std::unique_ptr<TMyQuery_vx> lsv_lsa, lsvsc, lsasc, cli_frn, art, fls, cls, clssc, flssc, ctc, pca, pcasc,
         query_prezzo, esistenza_fifo_scatti, przinv_fifo_scatti, tdo, tma, ultprz, tlv_tla;
     bool creazione_scaglioni = false;
+    std::unique_ptr<memo_aperture> memo_cli, memo_art, memo_tlv, memo_lsv;
+    bool memo_attivo = false;
+    QSet<QString> memo_vuote; // lookups that found nothing, by text and values
     // Set by the list stage when the article has a row in the list.
     bool riga_listino_trovata = false;
 
 private:
+    static const QString& testo_listino_vendite();
+    // Opens `query` on its text `testo` and `valori`; with the memo a key
+    // that found nothing once is not asked again.
+    bool apri_se_non_vuota(TMyQuery_vx& query, const QString& testo,
+                           std::initializer_list<std::pair<const char*, QVariant>> valori);
     // The customer's key kinds tried on `tabella` ("cls" or "pca").
     bool cerca_chiave_cliente(TMyQuery_vx& query, const QString& tabella, const QString& tipo,
                               const QString& ts1_codice, const QString& ts3_codice);

@@ -140,13 +140,12 @@ bool TCERCA_PREZZO::trova_condizione_cliente(TMyQuery_vx& query, const QString& 
 {
     const QString ts1 = testo_riga(*cli_frn, "ts1_codice");
     const QString ts3 = testo_riga(*art, "ts3_codice");
-    imposta_testo(query, testo_rapido_cliente(tabella));
-    if (!apri_parametri(query,
-                        {{"data", f_data_prezzo},
-                         {"cli_codice", f_cfg_codice},
-                         {"ts1_codice", ts1},
-                         {"art_codice", f_art_codice},
-                         {"ts3_codice", ts3}}))
+    if (!apri_se_non_vuota(query, testo_rapido_cliente(tabella),
+                           {{"data", f_data_prezzo},
+                            {"cli_codice", f_cfg_codice},
+                            {"ts1_codice", ts1},
+                            {"art_codice", f_art_codice},
+                            {"ts3_codice", ts3}}))
         return false;
     for (const QString& tipo : ordine)
         if (cerca_chiave_cliente(query, tabella, tipo, ts1, ts3))

@@ -84,8 +84,10 @@ void TCERCA_PREZZO::applica_sconto_incondizionato(bool riga_trovata)
 
 void TCERCA_PREZZO::cerca_listino_vendita(const QString& tlv_codice)
 {
-    riga_listino_trovata = apri_parametri(
-        *lsv_lsa, {{"data", f_data_prezzo}, {"art_codice", f_art_codice}, {"tlv_codice", tlv_codice}});
+    riga_listino_trovata = memo_attivo
+        ? memo_lsv->apri(lsv_lsa, testo_listino_vendite(),
+                         {{"data", f_data_prezzo}, {"art_codice", f_art_codice}, {"tlv_codice", tlv_codice}})
+        : apri_parametri(*lsv_lsa, {{"data", f_data_prezzo}, {"art_codice", f_art_codice}, {"tlv_codice", tlv_codice}});
     if (!riga_listino_trovata)
         return;
     double prezzo = colonna_vendita(*lsv_lsa, QStringLiteral("prezzo"));
@@ -202,11 +204,11 @@ void TCERCA_PREZZO::cerca_contratti()
 // the second code is not considered.
 void TCERCA_PREZZO::sconto_massimo()
 {
-    imposta_testo(*cls,
-                  QStringLiteral("select pva.tsm_codice, tsm.percentuale_totale\nfrom pva\ninner join tsm on "
-                                 "tsm.codice = pva.tsm_codice\nwhere pva.art_codice = :art_codice and "
-                                 "gestione_sconto = 'si'"));
-    if (!apri_parametri(*cls, {{"art_codice", f_art_codice}}))
+    if (!apri_se_non_vuota(*cls,
+                           QStringLiteral("select pva.tsm_codice, tsm.percentuale_totale\nfrom pva\ninner join tsm on "
+                                          "tsm.codice = pva.tsm_codice\nwhere pva.art_codice = :art_codice and "
+                                          "gestione_sconto = 'si'"),
+                           {{"art_codice", f_art_codice}}))
         return;
     imposta_testo(*ctc, QStringLiteral("select percentuale_totale\nfrom tsm\nwhere codice = :codice"));
     if (!apri_parametri(*ctc, {{"codice", f_tsm_codice}}))

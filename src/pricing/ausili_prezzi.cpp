@@ -51,3 +51,94 @@ void scrivi_campo(TDataSet& riga, const char* campo, const QVariant& valore)
 {
     riga.FieldByName(QLatin1String(campo))->set_Value(valore);
 }
+
+QString chiave_apertura(const QString& testo, valori_parametri valori)
+{
+    QString chiave = testo;
+    for (const auto& [nome, valore] : valori)
+        chiave += QChar(0) + QLatin1String(nome) + QChar(1) + QString::number(valore.typeId()) + QChar(1) +
+            valore.toString();
+    return chiave;
+}
+
+bool apri_se_non_vuota(TMyQuery_vx& query, const QString& testo, valori_parametri valori, QSet<QString>* vuote)
+{
+    imposta_testo(query, testo);
+    const QString chiave = vuote ? chiave_apertura(testo, valori) : QString();
+    if (vuote && vuote->contains(chiave))
+        return false;
+    const bool trovata = apri_parametri(query, valori);
+    if (vuote && !trovata)
+        vuote->insert(chiave);
+    return trovata;
+}
+
+memo_aperture::memo_aperture(std::function<std::unique_ptr<TMyQuery_vx>()> crea) : crea_(std::move(crea)) {}
+
+memo_aperture::~memo_aperture() = default;
+
+void memo_aperture::dimentica()
+{
+    da_parte_.clear();
+    chiave_.clear();
+}
+
+// The query holds what chiave_ names: its text and its values are still
+// those it was opened with through `apri`.
+bool memo_aperture::corrente_valida(const TMyQuery_vx& query) const
+{
+    if (!query.Active() || chiave_.isEmpty() || query.SQL().Text() != testo_)
+        return false;
+    for (const auto& [nome, valore] : valori_) {
+        const TParam* p = query.FindParam(nome);
+        if (!p || p->Value() != valore)
+            return false;
+    }
+    return true;
+}
+
+bool memo_aperture::apri(std::unique_ptr<TMyQuery_vx>& query, const QString& testo, valori_parametri valori)
+{
+    if (!attivo) {
+        chiave_.clear();
+        if (!testo.isEmpty())
+            imposta_testo(*query, testo);
+        return apri_parametri(*query, valori);
+    }
+    const QString chiave = chiave_apertura(testo.isEmpty() ? query->SQL().Text() : testo, valori);
+    const bool valida = corrente_valida(*query);
+    if (valida && chiave == chiave_) {
+        query->First();
+        return !query->IsEmpty();
+    }
+    std::unique_ptr<TMyQuery_vx> trovata;
+    if (const auto t = da_parte_.find(chiave); t != da_parte_.end()) {
+        trovata = std::move(t->second);
+        da_parte_.erase(t);
+    }
+    // The one open now waits aside under its own key; one that no longer
+    // holds what its key says is opened again.
+    const bool gia_letta = trovata != nullptr;
+    const QString testo_attuale = query->SQL().Text();
+    if (valida) {
+        da_parte_[chiave_] = std::move(query);
+        query = gia_letta ? std::move(trovata) : crea_();
+    } else if (gia_letta) {
+        query = std::move(trovata);
+    }
+    chiave_ = chiave;
+    if (!gia_letta) {
+        if (!testo.isEmpty())
+            imposta_testo(*query, testo);
+        else if (query->SQL().Text().isEmpty())
+            query->SQL().set_Text(testo_attuale);
+        apri_parametri(*query, valori);
+    }
+    testo_ = query->SQL().Text();
+    valori_.clear();
+    for (const auto& [nome, valore] : valori)
+        if (const TParam* p = query->FindParam(QLatin1String(nome)))
+            valori_.emplace_back(QLatin1String(nome), p->Value());
+    query->First();
+    return !query->IsEmpty();
+}

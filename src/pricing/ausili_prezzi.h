@@ -1,10 +1,15 @@
 #pragma once
 // What the pricing engines do at every step: bind a query by name and
 // reopen it, read one column of the current row, take a rate.
+#include <QSet>
+#include <QString>
 #include <QVariant>
+#include <functional>
 #include <initializer_list>
 #include <memory>
+#include <unordered_map>
 #include <utility>
+#include <vector>
 
 class TDataSet;
 class TMyConnection;
@@ -28,3 +33,36 @@ double numero_riga(const TMyQuery_vx& query, const char* campo);
 void scrivi_campo(TDataSet& riga, const char* campo, const QVariant& valore);
 // A rate of 0 counts as 1.
 inline double cambio_valido(double cambio) { return cambio == 0 ? 1 : cambio; }
+
+// The key of a text opened on those values, for the memos of a lookup.
+QString chiave_apertura(const QString& testo, valori_parametri valori);
+// Gives `testo` and opens on `valori`; true when a row came. With `vuote`
+// (a memo of an engine whose caller writes none of the tables meanwhile) a
+// key that found nothing once is not asked again, the query left closed.
+bool apri_se_non_vuota(TMyQuery_vx& query, const QString& testo, valori_parametri valori, QSet<QString>* vuote);
+
+// Lookups of an engine kept open per text and parameter values while its
+// caller says their tables are not written (a bulk import): `apri` makes
+// `query` the one opened on those values, reading the server only the
+// first time and keeping the others aside. A query given to `apri` is
+// given a text and opened only through it, or closed (imposta_testo) before
+// any other opening. `crea` makes a query like the engine's own.
+class memo_aperture {
+public:
+    explicit memo_aperture(std::function<std::unique_ptr<TMyQuery_vx>()> crea);
+    ~memo_aperture();
+    // Gives `testo` (unless empty), binds, opens (or finds) and goes to the
+    // first row; true when a row came. Without `attivo`, imposta_testo and
+    // apri_parametri.
+    bool apri(std::unique_ptr<TMyQuery_vx>& query, const QString& testo, valori_parametri valori);
+    void dimentica();
+    bool attivo = false;
+
+private:
+    std::function<std::unique_ptr<TMyQuery_vx>()> crea_;
+    bool corrente_valida(const TMyQuery_vx& query) const;
+    QString chiave_; // of the query now open, empty when unknown
+    QString testo_;
+    std::vector<std::pair<QString, QVariant>> valori_;
+    std::unordered_map<QString, std::unique_ptr<TMyQuery_vx>> da_parte_;
+};

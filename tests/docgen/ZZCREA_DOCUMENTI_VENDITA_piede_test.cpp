@@ -320,3 +320,30 @@ TEST_F(DbImportazioneDocven, TheFooterMovesTheDifferenceFromTheExpectedTotal)
 }
 
 } // namespace
+
+// The write pass keeps what it read of a customer for the next rows: a
+// customer record between two documents makes the next one read it again.
+TEST_F(DbImportazioneDocven, ACustomerRecordChangesThePricesOfTheNextDocument)
+{
+    vendite->riga(QStringLiteral("tlv"), {{"codice", "L2"}, {"tva_codice", "EUR"}, {"iva_inclusa", "no"}});
+    for (const auto& [listino, prezzo] : {std::pair{"L1", 10}, std::pair{"L2", 20}})
+        vendite->riga(QStringLiteral("lsv"),
+                      {{"art_codice", "A1"},
+                       {"tlv_codice", listino},
+                       {"data_inizio", "2024-01-01"},
+                       {"data_fine", "2024-12-31"},
+                       {"prezzo", prezzo}});
+    QStringList cliente(29);
+    cliente[0] = QStringLiteral("C1");
+    cliente[1] = QStringLiteral("Bianchi");
+    cliente[28] = QStringLiteral("L2");
+    file({testata("C1"), riga("A1", "1", ""), record("P"), record("C", cliente), testata("C1"), riga("A1", "1", ""),
+          record("P")});
+    auto g = importa();
+    EXPECT_FALSE(g->errore);
+    EXPECT_EQ(righe(QStringLiteral("cli"), QStringLiteral("codice, tlv_codice")), QStringLiteral("C1|L2"));
+    EXPECT_EQ(righe(QStringLiteral("fvt"), QStringLiteral("numero_documento, tlv_codice")),
+              QStringLiteral("1|L1/2|L2"));
+    EXPECT_EQ(righe(QStringLiteral("fvr"), QStringLiteral("prezzo, importo")),
+              QStringLiteral("10.000000|10.000000/20.000000|20.000000"));
+}
