@@ -1195,7 +1195,7 @@ CREATE TABLE tmo (
   tmo_codice_dsb VARCHAR(4) DEFAULT '',
   tma_codice_dsb VARCHAR(4) DEFAULT '',
   conto_terzi VARCHAR(2) DEFAULT 'no',
-  aggiorna_listini VARCHAR(2) DEFAULT 'no',
+  aggiorna_listini VARCHAR(20) DEFAULT 'no',
   aggiorna_listini_vendita VARCHAR(2) DEFAULT 'no',
   usa_prezzo_lordo_listini_vendita VARCHAR(2) DEFAULT 'no',
   esegui_gestione_listini_acquisto VARCHAR(2) DEFAULT 'no',

@@ -408,7 +408,7 @@ private:
     // added or increased nothing and the key goes on to the grid.
     bool barcode_griglia(QChar primo);
     void listini_acquisto();
-    void listini_vendita();
+    void listini_vendita(bool aggiorna);
     void articolo_per_codice_parte();
     void assegna_non_conformita();
     void scelta_lotto_singolo();
@@ -450,6 +450,19 @@ private:
     void stati_bottoni_righe();
     // The header read again, with the totals the database keeps.
     void rileggi_totali();
+
+public:
+    // ---- The side tools (QVGESMOV_strumenti.cpp) ----
+    // F8: an accessory cost spread over the rows by their amounts.
+    void v_trasportoClick(QObject* sender);
+    // F5: the sales lists of the row's article, updated from its price.
+    void v_crea_listino_venditaClick(QObject* sender);
+    // F3: the supplier's own code and description of the row's article.
+    void v_codice_articolo_fornitoreClick(QObject* sender);
+
+private:
+    void collega_bottoni_strumenti();
+    void stati_bottoni_strumenti();
 };
 
 void inizializza_QVGESMOV();

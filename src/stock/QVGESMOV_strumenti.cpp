@@ -1,0 +1,186 @@
+// The side tools of the movement screen: accessory costs spread over the
+// rows, the supplier's and the sales price lists updated from a row, and
+// the supplier's own article code.
+#include "QVGESMOV.h"
+
+#include <QScopeGuard>
+#include <QScopedValueRollback>
+
+#include "DMARC.h"
+#include "FormKit.h"
+#include "QVCODARTFR.h"
+#include "QVSPEMOV.h"
+#include "TField.h"
+#include "TParams.h"
+#include "TRzBitBtn.h"
+#include "TRzToolButton.h"
+#include "ZZLIBRERIE_listini.h"
+#include "campo_sessione.h"
+#include "costanti_schermata.h"
+#include "query_vx.h"
+#include "trzdbgrid_vx.h"
+
+void TGESMOV::collega_bottoni_strumenti()
+{
+    v_spese_accessorie->OnClick = [this](QObject* s) { v_trasportoClick(s); };
+    v_listini_vendita->OnClick = [this](QObject* s) { v_crea_listino_venditaClick(s); };
+    v_listino_fornitore->OnClick = [this](QObject*) { aggiorna_listino_fornitore(); };
+    v_codice_fornitore->OnClick = [this](QObject* s) { v_codice_articolo_fornitoreClick(s); };
+}
+
+void TGESMOV::stati_bottoni_strumenti()
+{
+    const bool griglia = parte_attiva == parte::griglia_righe;
+    v_spese_accessorie->setEnabled(griglia && riga_corrente() != 0 && valorizzazione != QStringLiteral("ignora"));
+    v_lettore->setEnabled(griglia);
+}
+
+// ---------------------------------------------------------------------------
+// Accessory costs
+
+void TGESMOV::v_trasportoClick(QObject*)
+{
+    auto d = vcl::create_scoped_form<TSPEMOV>(nullptr);
+    d->importo_spese = 0;
+    d->ShowModal();
+    if (d->premuto_escape)
+        return;
+    // The totals the database keeps, as they are now: a second allocation
+    // replaces the first instead of adding to it.
+    rileggi_totali();
+    const quint16 decimali_documento = quint16(ARC->decimali_importo_documento);
+    const quint16 decimali = quint16(ARC->decimali_importo);
+    double totale = 0;
+    if (d->tipo_spese == QStringLiteral("importo"))
+        totale = arrotonda(decimali_documento, d->importo_spese);
+    else if (d->tipo_spese == QStringLiteral("percentuale"))
+        totale = arrotonda(decimali_documento, numero("importo_totale_documento") * d->importo_spese / 100);
+    if (totale == 0)
+        return;
+    const double totale_euro = arrotonda(decimali, totale / cambio_testata());
+    const double base = arrotonda(decimali, numero("importo_totale_documento") - numero("importo_totale_spese"));
+    const double base_euro = arrotonda(decimali,
+                                       numero("importo_totale_documento_euro") - numero("importo_totale_spese_euro"));
+
+    const QScopedValueRollback in_corso(assegna_spese_trasporto, true);
+    tool_f8->setEnabled(!restrizione_utente());
+    parte_attiva = parte::righe;
+    // The rows are found again by their number: each post reads the
+    // header's totals again.
+    QList<int> numeri;
+    tabella_righe->DisableControls();
+    const auto fine = qScopeGuard([this] {
+        tool_f8->setEnabled(false);
+        parte_attiva = parte::griglia_righe;
+        if (tabella_righe->Active())
+            tabella_righe->First();
+        tabella_righe->EnableControls();
+    });
+    for (tabella_righe->First(); !tabella_righe->Eof(); tabella_righe->Next())
+        numeri << tabella_righe->FieldByName(QStringLiteral("riga"))->AsInteger();
+    const auto quota = [](double importo, double tot, double b, quint16 dec) {
+        return b == 0 ? 0.0 : arrotonda(dec, importo * tot / b);
+    };
+    const auto apri_riga = [this](int riga) {
+        if (!tabella_righe->Locate(chiave_righe, QVariantList{progressivo_testata(), riga}))
+            return false;
+        esiste_righe = true;
+        riga_gia_presente();
+        tabella_righe->Edit();
+        return true;
+    };
+    double somma = 0, somma_euro = 0;
+    int ultima = 0;
+    for (int riga : numeri) {
+        if (!apri_riga(riga))
+            continue;
+        const double spese = quota(valore_riga("importo"), totale, base, decimali);
+        const double spese_euro = quota(valore_riga("importo_euro"), totale_euro, base_euro, decimali);
+        tabella_righe->FieldByName(QStringLiteral("importo_spese"))->set_AsFloat(spese);
+        tabella_righe->FieldByName(QStringLiteral("importo_spese_euro"))->set_AsFloat(spese_euro);
+        somma = arrotonda(decimali, somma + spese);
+        somma_euro = arrotonda(decimali, somma_euro + spese_euro);
+        tabella_righe->Post();
+        ultima = riga;
+    }
+    if (ultima != 0 && (somma != totale || somma_euro != totale_euro) && apri_riga(ultima)) {
+        TField* spese = tabella_righe->FieldByName(QStringLiteral("importo_spese"));
+        TField* spese_euro = tabella_righe->FieldByName(QStringLiteral("importo_spese_euro"));
+        spese->set_AsFloat(arrotonda(decimali_documento, spese->AsFloat() + totale - somma));
+        spese_euro->set_AsFloat(arrotonda(decimali, spese_euro->AsFloat() + totale_euro - somma_euro));
+        tabella_righe->Post();
+    }
+    abilita_codice();
+}
+
+// ---------------------------------------------------------------------------
+// Price lists
+
+void TGESMOV::aggiorna_listino_fornitore()
+{
+    if (assegna_spese_trasporto)
+        return;
+    const QString frn_codice = testo("cfg_codice");
+    auto frn = ARC->crea_query(ARC->arcdit, QStringLiteral("select tla_codice from frn where codice = :codice"));
+    ARC->apri_query(frn.get(), frn_codice);
+    dati_listini_documento d;
+    d.frn_codice = frn_codice;
+    d.art_codice = testo_riga("art_codice");
+    d.tsm_codice = testo_riga("tsm_codice");
+    d.tsm_codice_art = testo_riga("tsm_codice_art");
+    d.prezzo = d.costo = valore_riga("prezzo");
+    d.data_listino = data("data_registrazione");
+    d.tla_codice = frn->IsEmpty() ? QString() : frn->FieldByName(QStringLiteral("tla_codice"))->AsString();
+    d.aggiorna_listini_acquisti = causale("aggiorna_listini");
+    d.aggiorna_listini_vendita = causale("aggiorna_listini_vendita");
+    d.usa_prezzo_lordo_listini_vendita = causale("usa_prezzo_lordo_listini_vendita");
+    if (!aggiorna_listini_documento(d) || causale("esegui_gestione_listini_acquisto") != si)
+        return;
+    if (d.tipo_aggiornamento == QStringLiteral("fls")) {
+        ARC->parametri_tra_programmi[0] = QStringLiteral("F");
+        ARC->parametri_tra_programmi[1] = frn_codice;
+        ARC->parametri_tra_programmi[2] = d.art_codice;
+        ARC->esegui_programma(QStringLiteral("GESFLS"), QVariant(), true);
+    } else if (d.tipo_aggiornamento == QStringLiteral("lsa")) {
+        ARC->esegui_programma(QStringLiteral("GESLSA"), QVariantList{d.art_codice, d.tla_codice, d.data_listino}, true);
+    }
+}
+
+void TGESMOV::v_crea_listino_venditaClick(QObject*) { listini_vendita(true); }
+
+// ---------------------------------------------------------------------------
+// The supplier's article code
+
+void TGESMOV::v_codice_articolo_fornitoreClick(QObject*)
+{
+    const QString frn_codice = testo("cfg_codice").trimmed();
+    const QString art_codice = testo_riga("art_codice").trimmed();
+    const QVariantList chiave{frn_codice, art_codice};
+    auto arf = ARC->crea_query(ARC->arcdit,
+                               QStringLiteral("select codice_articolo_fornitore, "
+                                              "descrizione_articolo_fornitore from arf where "
+                                              "frn_codice = :frn_codice and art_codice = :art_codice"));
+    const bool esiste = ARC->apri_query(arf.get(), chiave);
+    QString codice, descrizione;
+    if (esiste) {
+        codice = arf->FieldByName(QStringLiteral("codice_articolo_fornitore"))->AsString();
+        descrizione = arf->FieldByName(QStringLiteral("descrizione_articolo_fornitore"))->AsString();
+    }
+    auto d = vcl::create_scoped_form<TCODARTFR>(nullptr);
+    d->codice_articolo = codice.isEmpty() ? art_codice : codice;
+    d->descrizione_articolo = descrizione;
+    d->ShowModal();
+    if (d->esc || (d->codice_articolo.isEmpty() && d->descrizione_articolo.isEmpty()))
+        return;
+    auto scrivi_arf = ARC->crea_query(
+        ARC->arcdit,
+        esiste ? QStringLiteral("update arf set codice_articolo_fornitore = :codice, descrizione_articolo_fornitore = "
+                                ":descrizione where frn_codice = :frn_codice and art_codice = :art_codice")
+               : QStringLiteral("insert into arf (codice_articolo_fornitore, descrizione_articolo_fornitore, "
+                                "frn_codice, art_codice) values (:codice, :descrizione, :frn_codice, :art_codice)"));
+    scrivi_arf->ParamByName(QStringLiteral("codice"))->set_AsString(d->codice_articolo);
+    scrivi_arf->ParamByName(QStringLiteral("descrizione"))->set_AsString(d->descrizione_articolo);
+    scrivi_arf->ParamByName(QStringLiteral("frn_codice"))->set_AsString(frn_codice);
+    scrivi_arf->ParamByName(QStringLiteral("art_codice"))->set_AsString(art_codice);
+    scrivi_arf->ExecSQL();
+}

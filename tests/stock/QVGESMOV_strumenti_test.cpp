@@ -1,0 +1,262 @@
+// The side tools of the movement screen driven from its rows grid: the
+// accessory costs spread over the rows, the price lists updated from a
+// row and the supplier's own article code.
+#include "QVGESMOV.h"
+
+#include <QApplication>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "ClassRegistry.h"
+#include "DMARC.h"
+#include "ModalResult.h"
+#include "QVCODARTFR.h"
+#include "QVSPEMOV.h"
+#include "QVVISLSV.h"
+#include "TField.h"
+#include "TRzBitBtn.h"
+#include "movimento_di_prova.h"
+#include "raizeedit_vx.h"
+#include "trzdbgrid_vx.h"
+
+namespace {
+
+class DbMovimentoStrumenti : public prova_stock::DbMovimento {
+protected:
+    void SetUp() override
+    {
+        DbMovimento::SetUp();
+        for (const char* programma : {"TGESFLS", "TGESLSA"})
+            vcl::register_form<prova_stock::TPROGRAMMALANCIATO>(QLatin1String(programma));
+        ditta(QStringLiteral("update tmo set commesse = 'no', valorizzazione = 'incrementa'"));
+        riapri();
+    }
+    void TearDown() override
+    {
+        for (const char* programma : {"TGESFLS", "TGESLSA"})
+            vcl::UnRegisterClass(QLatin1String(programma));
+        DbMovimento::TearDown();
+    }
+
+    // A movement of CAR whose rows of A2 have these amounts (the header's
+    // totals follow them), opened with the focus in the rows grid.
+    TGESMOV* documento(int progressivo, const QList<double>& importi, const QString& colonne = QString(),
+                       const QVariantList& valori = {})
+    {
+        movimento(progressivo, colonne, valori);
+        int numero = 0;
+        for (double importo : importi)
+            ditta(QStringLiteral("insert into mmr (progressivo, riga, art_codice, tma_codice, quantita, "
+                                 "quantita_entrate, prezzo, importo, importo_euro) values (:p, :r, 'A2', 'M1', 1, 1, "
+                                 ":i, :i2, :i3)"),
+                  {progressivo, numero += 10, importo, importo, importo});
+        TGESMOV* f = apri();
+        leggi(f, progressivo);
+        fuoco(f->v_griglia_righe);
+        return f;
+    }
+    // F8 answered in TSPEMOV with the kind and the value, or Esc.
+    void spese(TGESMOV* f, const char* tipo, double valore, bool esc = false, const QString& avviso = QString())
+    {
+        driver->handle_form(QStringLiteral("SPEMOV"), [=](QWidget* w) {
+            auto* d = static_cast<TSPEMOV*>(w);
+            EXPECT_DOUBLE_EQ(d->importo_spese, 0);
+            d->premuto_escape = esc;
+            if (!esc) {
+                d->tipo_spese = QLatin1String(tipo);
+                d->importo_spese = valore;
+            }
+            return int(esc ? vcl::mrCancel : vcl::mrOk);
+        });
+        if (!avviso.isEmpty())
+            driver->answer_message(vcl::mrOk, avviso);
+        // From the document number, as after the previous allocation.
+        QApplication::processEvents();
+        leggi(f, int(f->v_progressivo->Value()));
+        fuoco(f->v_griglia_righe);
+        ASSERT_TRUE(f->v_spese_accessorie->isEnabled())
+            << f->parte_attiva.toStdString() << " " << f->tabella->State() << " " << f->tabella_righe->State();
+        tasto(f->v_griglia_righe, Qt::Key_F8);
+        QApplication::processEvents();
+    }
+    QStringList spese_righe(int p)
+    {
+        return righe(QStringLiteral("select riga, importo_spese, importo_spese_euro from mmr where progressivo = :p "
+                                    "order by riga"),
+                     {p});
+    }
+};
+
+// ---------------------------------------------------------------------------
+// Accessory costs
+
+TEST_F(DbMovimentoStrumenti, AccessoryCostsAreSpreadByTheRowsAmounts)
+{
+    const struct {
+        QList<double> importi;
+        const char* tipo;
+        double valore;
+        QStringList attese;
+    } casi[] = {
+        {{50, 30, 20},
+         "importo",
+         100,
+         {QStringLiteral("10|50.000000|50.000000"), QStringLiteral("20|30.000000|30.000000"),
+          QStringLiteral("30|20.000000|20.000000")}},
+        // What does not split evenly stays on the last row.
+        {{10, 10, 10},
+         "importo",
+         100,
+         {QStringLiteral("10|33.330000|33.330000"), QStringLiteral("20|33.330000|33.330000"),
+          QStringLiteral("30|33.340000|33.340000")}},
+        {{600, 400},
+         "percentuale",
+         10,
+         {QStringLiteral("10|60.000000|60.000000"), QStringLiteral("20|40.000000|40.000000")}},
+    };
+    int progressivo = 0;
+    for (const auto& c : casi) {
+        TGESMOV* f = documento(++progressivo, c.importi);
+        ASSERT_TRUE(f->v_spese_accessorie->isEnabled());
+        spese(f, c.tipo, c.valore);
+        EXPECT_EQ(spese_righe(progressivo), c.attese) << c.tipo << " " << c.valore;
+        EXPECT_FALSE(f->assegna_spese_trasporto);
+        EXPECT_EQ(QApplication::focusWidget(), f->v_progressivo) << "back on the document number";
+        f->hide();
+    }
+    EXPECT_EQ(colonna(3, QStringLiteral("importo_totale_spese")), QStringLiteral("100.000000")) << "10 % of 1,000.00";
+}
+
+TEST_F(DbMovimentoStrumenti, TheSameTotalTwiceGivesTheSameCostsAndEscGivesNone)
+{
+    TGESMOV* f = documento(1, {50, 30, 20});
+    spese(f, "importo", 100, true);
+    EXPECT_EQ(spese_righe(1),
+              (QStringList{QStringLiteral("10|0.000000|0.000000"), QStringLiteral("20|0.000000|0.000000"),
+                           QStringLiteral("30|0.000000|0.000000")}));
+    for (int volta = 0; volta < 2; ++volta) {
+        spese(f, "importo", 100);
+        EXPECT_EQ(spese_righe(1),
+                  (QStringList{QStringLiteral("10|50.000000|50.000000"), QStringLiteral("20|30.000000|30.000000"),
+                               QStringLiteral("30|20.000000|20.000000")}))
+            << "allocation " << volta + 1;
+    }
+    EXPECT_EQ(colonna(1, QStringLiteral("importo_totale_documento")), QStringLiteral("200.000000"));
+}
+
+TEST_F(DbMovimentoStrumenti, AnAllocatedRowOnAJobCausalHasItsJobPostingRealigned)
+{
+    ditta(QStringLiteral("update tmo set commesse = 'si' where codice = 'CAR'"));
+    movimento(1);
+    riga(1, 10, QStringLiteral("J1"));
+    TGESMOV* f = apri();
+    leggi(f, 1);
+    bool finestra = false;
+    driver->handle_form(QStringLiteral("SPEMOV"), [](QWidget* w) {
+        auto* d = static_cast<TSPEMOV*>(w);
+        d->tipo_spese = QStringLiteral("importo");
+        d->importo_spese = 5;
+        return int(vcl::mrOk);
+    });
+    driver->answer_message(vcl::mrOk, QStringLiteral("è necessario riallineare l'archivio commesse"));
+    driver->handle_form(QStringLiteral("CARCMMINH"), [&finestra](QWidget*) {
+        finestra = true;
+        return int(vcl::mrCancel);
+    });
+    fuoco(f->v_griglia_righe);
+    tasto(f->v_griglia_righe, Qt::Key_F8);
+    EXPECT_TRUE(finestra) << "the job movements of the row whose costs changed";
+    EXPECT_EQ(spese_righe(1), QStringList{QStringLiteral("10|5.000000|5.000000")});
+}
+
+// ---------------------------------------------------------------------------
+// Price lists and the supplier's code
+
+TEST_F(DbMovimentoStrumenti, ASupplierRowUpdatesTheSupplierListAndOpensItsProgram)
+{
+    ditta(QStringLiteral("insert into nom (codice, descrizione1, tva_codice) values ('F2', 'fornitore euro', 'EUR')"));
+    ditta(QStringLiteral("insert into frn (codice, descrizione1, tla_codice) values ('F2', 'fornitore euro', '')"));
+    ditta(QStringLiteral("update tmo set aggiorna_listini = 'listino fornitori', esegui_gestione_listini_acquisto = "
+                         "'si' where codice = 'CAR'"));
+    TGESMOV* f = documento(1, {12}, QStringLiteral("cfg_tipo, cfg_codice"),
+                           {QStringLiteral("F"), QStringLiteral("F2")});
+    f->tabella_righe->First();
+    prova_stock::programma_lanciato lanciato;
+    atteso_programma(lanciato);
+    ASSERT_TRUE(f->v_listino_fornitore->isEnabled());
+    f->v_listino_fornitore->Click();
+    EXPECT_EQ(righe(QStringLiteral("select frn_codice, art_codice, prezzo from fls")),
+              QStringList{QStringLiteral("F2|A2|12.000000")});
+    EXPECT_EQ(m->parametri_tra_programmi[0].toString(), QStringLiteral("F"));
+    EXPECT_EQ(m->parametri_tra_programmi[1].toString(), QStringLiteral("F2"));
+    EXPECT_EQ(m->parametri_tra_programmi[2].toString(), QStringLiteral("A2"));
+
+    // Not while the costs are being spread.
+    ditta(QStringLiteral("delete from fls"));
+    spese(f, "importo", 6);
+    EXPECT_TRUE(righe(QStringLiteral("select id from fls")).isEmpty());
+}
+
+TEST_F(DbMovimentoStrumenti, APurchaseListUpdateOpensItsProgramOnTheKey)
+{
+    ditta(QStringLiteral("insert into nom (codice, descrizione1, tva_codice) values ('F2', 'fornitore euro', 'EUR')"));
+    ditta(QStringLiteral("insert into frn (codice, descrizione1, tla_codice) values ('F2', 'fornitore euro', 'LA1')"));
+    ditta(QStringLiteral("insert into tla (codice, tva_codice, iva_inclusa) values ('LA1', 'EUR', 'no')"));
+    ditta(QStringLiteral("update tmo set aggiorna_listini = 'listino acquisti', esegui_gestione_listini_acquisto = "
+                         "'si' where codice = 'CAR'"));
+    TGESMOV* f = documento(1, {12}, QStringLiteral("cfg_tipo, cfg_codice"),
+                           {QStringLiteral("F"), QStringLiteral("F2")});
+    prova_stock::programma_lanciato lanciato;
+    atteso_programma(lanciato);
+    f->v_listino_fornitore->Click();
+    EXPECT_EQ(lanciato.parametro,
+              QVariant(QVariantList{QStringLiteral("A2"), QStringLiteral("LA1"), QDate(2024, 5, 2)}));
+}
+
+TEST_F(DbMovimentoStrumenti, F5OpensTheSalesListsInUpdateModeAndLeavesTheRow)
+{
+    TGESMOV* f = documento(1, {12});
+    driver->handle_form(QStringLiteral("VISLSV"), [](QWidget* w) {
+        auto* d = static_cast<TVISLSV*>(w);
+        EXPECT_EQ(d->art_codice, QStringLiteral("A2"));
+        EXPECT_DOUBLE_EQ(d->prezzo, 12);
+        EXPECT_TRUE(d->aggiorna);
+        EXPECT_FALSE(d->modificabile);
+        d->modificato = true;
+        d->prezzo = 99;
+        return int(vcl::mrOk);
+    });
+    ASSERT_TRUE(f->v_listini_vendita->isEnabled());
+    tasto(f->v_griglia_righe, Qt::Key_F5);
+    EXPECT_DOUBLE_EQ(f->tabella_righe->FieldByName(QStringLiteral("prezzo"))->AsFloat(), 12);
+    EXPECT_EQ(righe(QStringLiteral("select prezzo from mmr")), QStringList{QStringLiteral("12.000000")});
+}
+
+TEST_F(DbMovimentoStrumenti, F3KeepsTheSuppliersOwnCode)
+{
+    TGESMOV* f = documento(1, {12}, QStringLiteral("cfg_tipo, cfg_codice"),
+                           {QStringLiteral("F"), QStringLiteral("F1")});
+    ASSERT_TRUE(f->v_codice_fornitore->isEnabled());
+    const auto f3 = [&](bool conferma, const QString& codice, const QString& descrizione, const QString& proposto) {
+        driver->handle_form(QStringLiteral("CODARTFR"), [=](QWidget* w) {
+            auto* d = static_cast<TCODARTFR*>(w);
+            EXPECT_EQ(d->codice_articolo, proposto);
+            d->esc = !conferma;
+            d->codice_articolo = codice;
+            d->descrizione_articolo = descrizione;
+            return int(conferma ? vcl::mrOk : vcl::mrCancel);
+        });
+        fuoco(f->v_griglia_righe);
+        tasto(f->v_griglia_righe, Qt::Key_F3);
+    };
+    const QString arf = QStringLiteral("select frn_codice, art_codice, codice_articolo_fornitore, "
+                                       "descrizione_articolo_fornitore from arf");
+    f3(false, QStringLiteral("X9"), QStringLiteral("vite"), QStringLiteral("A2"));
+    EXPECT_TRUE(righe(arf).isEmpty()) << "Annulla writes nothing";
+    f3(true, QStringLiteral("X9"), QStringLiteral("vite"), QStringLiteral("A2"));
+    EXPECT_EQ(righe(arf), QStringList{QStringLiteral("F1|A2|X9|vite")});
+    f3(true, QStringLiteral("X10"), QStringLiteral("vite lunga"), QStringLiteral("X9"));
+    EXPECT_EQ(righe(arf), QStringList{QStringLiteral("F1|A2|X10|vite lunga")}) << "the row kept, not doubled";
+}
+
+} // namespace
