@@ -27,6 +27,7 @@ class TCERCA_PREZZO;
 class TMOVMAG;
 class TMyQuery_vx;
 class TDataSource;
+class tacquisizione_lettore;
 class tnca;
 class trzdbcombobox_vx;
 class trzdbdatetimeedit_vx;
@@ -459,8 +460,13 @@ public:
     void v_crea_listino_venditaClick(QObject* sender);
     // F3: the supplier's own code and description of the row's article.
     void v_codice_articolo_fornitoreClick(QObject* sender);
+    // F4: rows loaded from the barcode reader with their lots and locations.
+    void v_lettoreClick(QObject* sender);
 
 private:
+    // The reads appended as rows after the document's highest row number;
+    // a row number past the 16 bits of the reader's rows stops the loading.
+    void carica_righe_lettore(const tacquisizione_lettore& letture, bool con_prezzi, bool con_lotti);
     void collega_bottoni_strumenti();
     void stati_bottoni_strumenti();
 };

@@ -8,6 +8,7 @@
 
 #include "DMARC.h"
 #include "FormKit.h"
+#include "FormatFloat.h"
 #include "QVCODARTFR.h"
 #include "QVSPEMOV.h"
 #include "TField.h"
@@ -17,7 +18,10 @@
 #include "ZZLIBRERIE_listini.h"
 #include "campo_sessione.h"
 #include "costanti_schermata.h"
+#include "mostra_messaggio.h"
+#include "programma_origine.h"
 #include "query_vx.h"
+#include "tacquisizione_lettore.h"
 #include "trzdbgrid_vx.h"
 
 void TGESMOV::collega_bottoni_strumenti()
@@ -26,13 +30,14 @@ void TGESMOV::collega_bottoni_strumenti()
     v_listini_vendita->OnClick = [this](QObject* s) { v_crea_listino_venditaClick(s); };
     v_listino_fornitore->OnClick = [this](QObject*) { aggiorna_listino_fornitore(); };
     v_codice_fornitore->OnClick = [this](QObject* s) { v_codice_articolo_fornitoreClick(s); };
+    v_lettore->OnClick = [this](QObject* s) { v_lettoreClick(s); };
 }
 
 void TGESMOV::stati_bottoni_strumenti()
 {
     const bool griglia = parte_attiva == parte::griglia_righe;
     v_spese_accessorie->setEnabled(griglia && riga_corrente() != 0 && valorizzazione != QStringLiteral("ignora"));
-    v_lettore->setEnabled(griglia);
+    v_lettore->setEnabled(griglia && acquisizione_lettore_disponibile());
 }
 
 // ---------------------------------------------------------------------------
@@ -183,4 +188,91 @@ void TGESMOV::v_codice_articolo_fornitoreClick(QObject*)
     scrivi_arf->ParamByName(QStringLiteral("frn_codice"))->set_AsString(frn_codice);
     scrivi_arf->ParamByName(QStringLiteral("art_codice"))->set_AsString(art_codice);
     scrivi_arf->ExecSQL();
+}
+
+// ---------------------------------------------------------------------------
+// The barcode reader
+
+void TGESMOV::v_lettoreClick(QObject*)
+{
+    const QScopedValueRollback in_lettura(lettore, true);
+    const auto form = crea_acquisizione_lettore(nullptr);
+    tacquisizione_lettore* letture = acquisizione_lettore(form.get());
+    letture->codice_terlas = QStringLiteral("GESMOV");
+    letture->lista_ubicazione = QStringList();
+    if (testo("cfg_tipo") == QStringLiteral("F"))
+        letture->frn_codice = testo("cfg_codice");
+    form->ShowModal();
+    if (letture->conferma && !letture->lista_art_codice.isEmpty())
+        carica_righe_lettore(*letture, true, true);
+}
+
+void TGESMOV::carica_righe_lettore(const tacquisizione_lettore& letture, bool con_prezzi, bool con_lotti)
+{
+    parte_attiva = parte::righe;
+    tool_f8->setEnabled(!restrizione_utente());
+    int riga = ARC->apri_query(query_presenti_righe, progressivo_testata())
+        ? query_presenti_righe->FieldByName(QStringLiteral("ultima_riga"))->AsInteger()
+        : 0;
+    // The controls stay live: the proposed price reads the article field.
+    const auto fine = qScopeGuard([this] {
+        esiste_righe = true;
+        ordina_righe();
+        parte_attiva = parte::griglia_righe;
+        tool_f8->setEnabled(false);
+        abilita_pannello_righe(true);
+    });
+    auto articolo = ARC->crea_query(ARC->arcdit, QStringLiteral("select codice from art where codice = :codice"));
+    const QStringList nessuna;
+    const QStringList& ubicazioni = letture.lista_ubicazione ? *letture.lista_ubicazione : nessuna;
+    for (int i = 0; i < letture.lista_art_codice.size(); ++i) {
+        const QString art_codice = letture.lista_art_codice[i].trimmed();
+        const QString quantita = letture.lista_quantita.value(i).trimmed();
+        if (!ARC->apri_query(articolo.get(), art_codice)) {
+            mostra_messaggio(0,
+                             QStringLiteral("il codice  ") + art_codice +
+                                 QStringLiteral("  non è presente nell'anagrafica articoli") + u'\r' +
+                                 QStringLiteral("la riga della quantità di  ") + quantita +
+                                 QStringLiteral("  non verrà generata ") + u'\r' +
+                                 QStringLiteral("il movimento va caricato manualmente dopo aver creato il "
+                                                "nuovo articolo"));
+            continue;
+        }
+        // The reader's rows carry 16-bit numbers: what would not fit is
+        // left for the user rather than wrapped over the first rows.
+        if (riga >= 65535) {
+            mostra_messaggio(0,
+                             QStringLiteral("numero di riga oltre 65535: le righe seguenti del lettore non sono "
+                                            "state caricate"));
+            return;
+        }
+        ++riga;
+        riga_nuova();
+        esiste_righe = false;
+        tabella_righe->Append();
+        tabella_righe->FieldByName(QStringLiteral("progressivo"))->set_AsInteger(progressivo_testata());
+        tabella_righe->FieldByName(QStringLiteral("riga"))->set_AsInteger(riga);
+        tabella_righe->FieldByName(QStringLiteral("art_codice"))->set_AsString(art_codice);
+        tabella_righe->FieldByName(QStringLiteral("quantita"))->set_AsFloat(vcl::StrToFloatDef(quantita, 0));
+        const double prezzo = con_prezzi ? vcl::StrToFloatDef(letture.lista_prezzo.value(i).trimmed(), 0) : 0;
+        tabella_righe->FieldByName(QStringLiteral("prezzo"))->set_AsFloat(prezzo);
+        tabella_righe->FieldByName(QStringLiteral("tipo_movimento"))->set_AsString(QStringLiteral("normale"));
+        valori_nuova_riga();
+        ARC->apri_query(art, art_codice);
+        if (prezzo != 0)
+            calcola_importo_riga();
+        else
+            calcola_prezzo_proposto();
+        tabella_righe->Post();
+        const QString lotto = letture.lista_codice_lotto.value(i).trimmed();
+        if (con_lotti && !lotto.isEmpty()) {
+            ARC->inserisci_movimento_lotto(
+                art_codice, lotto, testo_riga("tma_codice"), quantita, letture.lista_data_scadenza.value(i).trimmed(),
+                origine_movimenti_magazzino, causale("esistenza"), testo("cfg_tipo"), testo("cfg_codice"),
+                testo("serie_documento"), progressivo_testata(), riga, numero("numero_documento"),
+                QDateTime(data("data_registrazione"), QTime()), QDateTime(data("data_documento"), QTime()));
+            stati_bottoni_righe();
+        }
+        gestione_ubicazioni(ubicazioni.value(i).trimmed());
+    }
 }

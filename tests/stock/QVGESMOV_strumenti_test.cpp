@@ -16,6 +16,7 @@
 #include "TField.h"
 #include "TRzBitBtn.h"
 #include "movimento_di_prova.h"
+#include "tacquisizione_lettore.h"
 #include "raizeedit_vx.h"
 #include "trzdbgrid_vx.h"
 
@@ -260,3 +261,115 @@ TEST_F(DbMovimentoStrumenti, F3KeepsTheSuppliersOwnCode)
 }
 
 } // namespace
+
+namespace {
+
+// The reader's acquisition form of the tests: the reads are set by the
+// test's handler.
+class TLETTOREGESMOV : public vcl::TForm, public tacquisizione_lettore {
+    Q_OBJECT
+public:
+    explicit TLETTOREGESMOV(QWidget* owner = nullptr) : vcl::TForm(owner)
+    {
+        setObjectName(QStringLiteral("LETTOREGESMOV"));
+    }
+};
+
+struct lettura {
+    const char* articolo;
+    const char* quantita;
+    const char* prezzo = "0";
+    const char* lotto = "";
+    const char* ubicazione = "";
+};
+
+class DbMovimentoLettore : public DbMovimentoStrumenti {
+protected:
+    void SetUp() override
+    {
+        DbMovimentoStrumenti::SetUp();
+        vcl::register_form<TLETTOREGESMOV>(QStringLiteral("TLTTERLASINH"));
+        ditta(QStringLiteral("update tmo set prezzo_proposto = 'ultimo prezzo acquisto'"));
+        ditta(QStringLiteral("insert into mag (art_codice, tma_codice, esistenza, data_carico, prezzo_carico) values "
+                             "('A2', 'M1', 0, '2024-01-10', 4)"));
+        // Without a location read, the article's single one.
+        ditta(QStringLiteral("insert into tub (codice, descrizione, ubicazione_unica) values ('U7', 'scaffale', "
+                             "'no'), ('U1', 'banco', 'si')"));
+        ditta(QStringLiteral("update art set tub_codice = 'U1'"));
+        ditta04(QStringLiteral("ubicazione_multipla"), QStringLiteral("si"));
+    }
+    void TearDown() override
+    {
+        vcl::UnRegisterClass(QStringLiteral("TLTTERLASINH"));
+        DbMovimentoStrumenti::TearDown();
+    }
+    // F4 in the grid, the reader confirming these reads.
+    // F4 in the grid, the reader confirming these reads; `avviso` is the
+    // loading's message.
+    void leggi_lettore(TGESMOV* f, const QList<lettura>& letture, const QString& avviso = QString())
+    {
+        driver->handle_form(QStringLiteral("LETTOREGESMOV"), [=](QWidget* w) {
+            auto* l = dynamic_cast<tacquisizione_lettore*>(w);
+            EXPECT_TRUE(l->lista_ubicazione.has_value());
+            for (const lettura& r : letture) {
+                l->lista_art_codice << QLatin1String(r.articolo);
+                l->lista_codice_originale << QLatin1String(r.articolo);
+                l->lista_quantita << QLatin1String(r.quantita);
+                l->lista_prezzo << QLatin1String(r.prezzo);
+                l->lista_codice_lotto << QLatin1String(r.lotto);
+                l->lista_data_scadenza << QString();
+                *l->lista_ubicazione << QLatin1String(r.ubicazione);
+            }
+            l->conferma = true;
+            return int(vcl::mrOk);
+        });
+        if (!avviso.isEmpty())
+            driver->answer_message(vcl::mrOk, avviso);
+        fuoco(f->v_griglia_righe);
+        ASSERT_TRUE(f->v_lettore->isEnabled());
+        tasto(f->v_griglia_righe, Qt::Key_F4);
+        EXPECT_FALSE(f->lettore);
+    }
+};
+
+TEST_F(DbMovimentoLettore, TheReadsBecomeRowsAfterTheHighestWithTheirPricesLotsAndLocations)
+{
+    TGESMOV* f = documento(1, {10, 10});
+    leggi_lettore(f, {{"A2", "2", "5"}, {"X", "3"}, {"A2", "1,5"}, {"A1", "4", "1", "L5"}, {"A2", "1", "2", "", "U7"}},
+                  QStringLiteral("il codice  X  non è presente nell'anagrafica articoli\rla riga della quantità di  "
+                                 "3  non verrà generata \ril movimento va caricato manualmente dopo aver creato il "
+                                 "nuovo articolo"));
+    EXPECT_EQ(righe(QStringLiteral("select riga, art_codice, tma_codice, quantita, prezzo, tipo_movimento from mmr "
+                                   "where progressivo = 1 order by riga")),
+              (QStringList{QStringLiteral("10|A2|M1|1.000000|10.000000|normale"),
+                           QStringLiteral("20|A2|M1|1.000000|10.000000|normale"),
+                           QStringLiteral("21|A2|M1|2.000000|5.000000|normale"),
+                           QStringLiteral("22|A2|M1|1.500000|4.000000|normale"),
+                           QStringLiteral("23|A1|M1|4.000000|1.000000|normale"),
+                           QStringLiteral("24|A2|M1|1.000000|2.000000|normale")}))
+        << "a price read is kept, a zero one proposed; X is skipped without a gap";
+    EXPECT_EQ(righe(QStringLiteral("select doc_riga_origine, art_codice, lotto, quantita from ltm where "
+                                   "doc_progressivo_origine = 1")),
+              QStringList{QStringLiteral("23|A1|L5|4.000000")});
+    EXPECT_EQ(righe(QStringLiteral("select doc_riga_origine, tub_codice, quantita from ubm where "
+                                   "doc_progressivo_origine = 1 and tub_codice = 'U7'")),
+              QStringList{QStringLiteral("24|U7|1.000000")});
+}
+
+TEST_F(DbMovimentoLettore, TheLoadingStopsBeforeARowNumberPast65535)
+{
+    movimento(1);
+    ditta(QStringLiteral("insert into mmr (progressivo, riga, art_codice, tma_codice, quantita) values (1, 65534, "
+                         "'A2', 'M1', 1)"));
+    TGESMOV* f = apri();
+    leggi(f, 1);
+    leggi_lettore(f, {{"A2", "2", "5"}, {"A2", "3", "5"}},
+                  QStringLiteral("numero di riga oltre 65535: le righe seguenti del lettore non sono state "
+                                 "caricate"));
+    EXPECT_EQ(righe(QStringLiteral("select riga, quantita from mmr where progressivo = 1 order by riga")),
+              (QStringList{QStringLiteral("65534|1.000000"), QStringLiteral("65535|2.000000")}));
+}
+
+} // namespace
+
+#include "QVGESMOV_strumenti_test.moc"
