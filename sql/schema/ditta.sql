@@ -15,6 +15,8 @@ CREATE TABLE art (
   tum_codice_vendite VARCHAR(4) DEFAULT '',
   tum_codice_acquisti VARCHAR(4) DEFAULT '',
   tum_codice_dsb VARCHAR(4) DEFAULT '',
+  -- "si": one label per piece of the quantity.
+  etichetta_singola VARCHAR(2) DEFAULT 'no',
   descrizione1 VARCHAR(80) DEFAULT '',
   descrizione2 VARCHAR(80) DEFAULT '',
   codice_alternativo VARCHAR(50) DEFAULT '',
@@ -5816,6 +5818,8 @@ CREATE TABLE tub (
   codice VARCHAR(50) DEFAULT '',
   descrizione VARCHAR(80) DEFAULT '',
   ubicazione_unica VARCHAR(2) DEFAULT 'no',
+  -- A location of the automatic warehouse.
+  modula VARCHAR(2) DEFAULT 'no',
   UNIQUE KEY TUB_CODICE (codice)
 );
 
@@ -6501,4 +6505,19 @@ CREATE TABLE tncac (
   tnc_codice VARCHAR(10) DEFAULT '',
   tac_codice VARCHAR(10) DEFAULT '',
   UNIQUE KEY TNCAC_CODICE (tnc_codice, tac_codice)
+);
+
+-- A picture linked to a record of a screen's main table.
+CREATE TABLE ard (
+  progressivo INT NOT NULL PRIMARY KEY,
+  utente_creazione VARCHAR(8) DEFAULT '',
+  data_ora_creazione DATETIME,
+  utente VARCHAR(8) DEFAULT '',
+  data_ora DATETIME,
+  tipo_archivio_vx VARCHAR(30) DEFAULT '',
+  progressivo_archivio_vx INT DEFAULT 0,
+  data_documento DATE,
+  descrizione VARCHAR(120) DEFAULT '',
+  pathname VARCHAR(255) DEFAULT '',
+  KEY ARD_ARCHIVIO (tipo_archivio_vx, progressivo_archivio_vx)
 );

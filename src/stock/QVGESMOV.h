@@ -462,8 +462,16 @@ public:
     void v_codice_articolo_fornitoreClick(QObject* sender);
     // F4: rows loaded from the barcode reader with their lots and locations.
     void v_lettoreClick(QObject* sender);
+    // The labels of the current row or of all rows, printed by the label
+    // program; without it the button stays off.
+    vcl::TRzBitBtn* tool_etiart = nullptr;
+    void tool_etiartClick(QObject* sender);
+    // The user's label rows of the work table, for the row `riga` or (0)
+    // for every row of the document.
+    void prepara_etichette(int riga);
 
 private:
+    void stampa_etichette(int riga);
     // The reads appended as rows after the document's highest row number;
     // a row number past the 16 bits of the reader's rows stops the loading.
     void carica_righe_lettore(const tacquisizione_lettore& letture, bool con_prezzi, bool con_lotti);

@@ -5,10 +5,13 @@
 
 #include <QScopeGuard>
 #include <QScopedValueRollback>
+#include <cmath>
 
 #include "DMARC.h"
 #include "FormKit.h"
 #include "FormatFloat.h"
+#include "QVBASE.h"
+#include "TRzPageControl.h"
 #include "QVCODARTFR.h"
 #include "QVSPEMOV.h"
 #include "TField.h"
@@ -22,10 +25,16 @@
 #include "programma_origine.h"
 #include "query_vx.h"
 #include "tacquisizione_lettore.h"
+#include "tprogramma_etichette.h"
 #include "trzdbgrid_vx.h"
 
 void TGESMOV::collega_bottoni_strumenti()
 {
+    tool_etiart = vcl::componente<vcl::TRzBitBtn>(tab_pannello_bottoni_nuovi_extra, QStringLiteral("tool_etiart"),
+                                                  {4, 4 + 12 * 28, 148, 26}, QStringLiteral("etichette"));
+    tool_etiart->setFocusPolicy(Qt::NoFocus);
+    tool_etiart->setEnabled(false);
+    tool_etiart->OnClick = [this](QObject* s) { tool_etiartClick(s); };
     v_spese_accessorie->OnClick = [this](QObject* s) { v_trasportoClick(s); };
     v_listini_vendita->OnClick = [this](QObject* s) { v_crea_listino_venditaClick(s); };
     v_listino_fornitore->OnClick = [this](QObject*) { aggiorna_listino_fornitore(); };
@@ -38,6 +47,7 @@ void TGESMOV::stati_bottoni_strumenti()
     const bool griglia = parte_attiva == parte::griglia_righe;
     v_spese_accessorie->setEnabled(griglia && riga_corrente() != 0 && valorizzazione != QStringLiteral("ignora"));
     v_lettore->setEnabled(griglia && acquisizione_lettore_disponibile());
+    tool_etiart->setEnabled(griglia && riga_corrente() != 0 && programma_etichette_disponibile());
 }
 
 // ---------------------------------------------------------------------------
@@ -274,5 +284,91 @@ void TGESMOV::carica_righe_lettore(const tacquisizione_lettore& letture, bool co
             stati_bottoni_righe();
         }
         gestione_ubicazioni(ubicazioni.value(i).trimmed());
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Labels
+
+void TGESMOV::tool_etiartClick(QObject*)
+{
+    const bool singola =
+        mostra_messaggio(
+            304, QStringLiteral("[Si] etichette per la singola riga\r\n[No] etichette per tutte le righe")) == 1;
+    stampa_etichette(singola ? riga_corrente() : 0);
+}
+
+void TGESMOV::stampa_etichette(int riga)
+{
+    if (!programma_etichette_disponibile())
+        return;
+    prepara_etichette(riga);
+    auto form = crea_programma_etichette(nullptr);
+    tprogramma_etichette* etichette = programma_etichette(form.get());
+    if (!etichette->esegui_programma_etichette())
+        return;
+    etichette->tabella_ordinamento_gestioni = QStringLiteral("etiartmo");
+    etichette->stampa_lotto_etichette = causale("stampa_lotto_etichette");
+    etichette->origine = QStringLiteral("magazzino");
+    form->ShowModal();
+}
+
+void TGESMOV::prepara_etichette(int riga)
+{
+    ARC->svuota_tabella_utente(QStringLiteral("etiartmo"));
+    const bool con_lotti = causale("stampa_lotto_etichette") == si;
+    auto righe = ARC->crea_query(ARC->arcdit,
+                                 QStringLiteral("select mmr.riga, mmr.art_codice, mmr.quantita, art.descrizione1, "
+                                                "art.descrizione2, art.tum_codice, art.etichetta_singola from mmr "
+                                                "inner join art on art.codice = mmr.art_codice where "
+                                                "mmr.progressivo = :progressivo and (:riga = 0 or mmr.riga = "
+                                                ":riga2) order by mmr.riga"));
+    righe->ParamByName(QStringLiteral("progressivo"))->set_AsInteger(progressivo_testata());
+    righe->ParamByName(QStringLiteral("riga"))->set_AsInteger(riga);
+    righe->ParamByName(QStringLiteral("riga2"))->set_AsInteger(riga);
+    righe->Open();
+    auto lotti_riga = ARC->crea_query(ARC->arcdit,
+                                      QStringLiteral("select lotto, quantita from ltm where "
+                                                     "documento_origine = :origine and "
+                                                     "doc_progressivo_origine = :progressivo and "
+                                                     "doc_riga_origine = :riga order by progressivo"));
+    auto scrivi = ARC->crea_query(
+        ARC->arcsor,
+        QStringLiteral("insert into etiartmo (utn_codice, codice, quantita, art_descrizione1, "
+                       "art_descrizione2, art_tum_codice, riga, colli, confezioni, etichette, "
+                       "lot_codice) values (:utn_codice, :codice, :quantita, :descrizione1, "
+                       ":descrizione2, :tum_codice, :riga, 0, 0, :etichette, :lot_codice)"));
+    for (; !righe->Eof(); righe->Next()) {
+        const auto campo = [&righe](const char* nome) { return righe->FieldByName(QLatin1String(nome)); };
+        // One label a piece: halves go to the even number.
+        const bool per_pezzo = campo("etichetta_singola")->AsString() == si;
+        const auto etichetta = [&](double quantita, const QString& lotto) {
+            scrivi->ParamByName(QStringLiteral("utn_codice"))->set_AsString(ARC->utente_attivo);
+            scrivi->ParamByName(QStringLiteral("codice"))->set_AsString(campo("art_codice")->AsString());
+            scrivi->ParamByName(QStringLiteral("quantita"))->set_AsFloat(quantita);
+            scrivi->ParamByName(QStringLiteral("descrizione1"))->set_AsString(campo("descrizione1")->AsString());
+            scrivi->ParamByName(QStringLiteral("descrizione2"))->set_AsString(campo("descrizione2")->AsString());
+            scrivi->ParamByName(QStringLiteral("tum_codice"))->set_AsString(campo("tum_codice")->AsString());
+            scrivi->ParamByName(QStringLiteral("riga"))->set_AsInteger(campo("riga")->AsInteger());
+            scrivi->ParamByName(QStringLiteral("etichette"))
+                ->set_AsInteger(per_pezzo ? int(std::nearbyint(quantita)) : 1);
+            scrivi->ParamByName(QStringLiteral("lot_codice"))->set_AsString(lotto);
+            scrivi->ExecSQL();
+        };
+        bool scritte = false;
+        if (con_lotti) {
+            lotti_riga->Close();
+            lotti_riga->ParamByName(QStringLiteral("origine"))->set_AsString(origine_movimenti_magazzino);
+            lotti_riga->ParamByName(QStringLiteral("progressivo"))->set_AsInteger(progressivo_testata());
+            lotti_riga->ParamByName(QStringLiteral("riga"))->set_AsInteger(campo("riga")->AsInteger());
+            lotti_riga->Open();
+            for (; !lotti_riga->Eof(); lotti_riga->Next()) {
+                etichetta(lotti_riga->FieldByName(QStringLiteral("quantita"))->AsFloat(),
+                          lotti_riga->FieldByName(QStringLiteral("lotto"))->AsString());
+                scritte = true;
+            }
+        }
+        if (!scritte)
+            etichetta(campo("quantita")->AsFloat(), QString());
     }
 }

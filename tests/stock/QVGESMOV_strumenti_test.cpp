@@ -17,6 +17,7 @@
 #include "TRzBitBtn.h"
 #include "movimento_di_prova.h"
 #include "tacquisizione_lettore.h"
+#include "tprogramma_etichette.h"
 #include "raizeedit_vx.h"
 #include "trzdbgrid_vx.h"
 
@@ -368,6 +369,113 @@ TEST_F(DbMovimentoLettore, TheLoadingStopsBeforeARowNumberPast65535)
                                  "caricate"));
     EXPECT_EQ(righe(QStringLiteral("select riga, quantita from mmr where progressivo = 1 order by riga")),
               (QStringList{QStringLiteral("65534|1.000000"), QStringLiteral("65535|2.000000")}));
+}
+
+// ---------------------------------------------------------------------------
+// Labels
+
+// The label program of the tests: what it was given when shown.
+class TETICHETTEPROVA : public vcl::TForm, public tprogramma_etichette {
+    Q_OBJECT
+public:
+    explicit TETICHETTEPROVA(QWidget* owner = nullptr) : vcl::TForm(owner)
+    {
+        setObjectName(QStringLiteral("ETICHETTEPROVA"));
+    }
+    bool esegui_programma_etichette() const override { return true; }
+};
+
+class DbMovimentoEtichette : public DbMovimentoStrumenti {
+protected:
+    void SetUp() override
+    {
+        DbMovimentoStrumenti::SetUp();
+        vcl::register_form<TETICHETTEPROVA>(QStringLiteral("TETIART"));
+        ditta(QStringLiteral("insert into art (codice, descrizione1, descrizione2, tum_codice, etichetta_singola) "
+                             "values ('A5', 'vite', 'inox', 'PZ', 'si')"));
+        movimento(1);
+        // A5 one label a piece, A2 one a row.
+        for (const auto& [riga, articolo, quantita] :
+             {std::tuple{10, "A5", 3.7}, std::tuple{20, "A5", 2.5}, std::tuple{30, "A2", 3.7}})
+            ditta(QStringLiteral("insert into mmr (progressivo, riga, art_codice, tma_codice, quantita) values (1, "
+                                 ":r, :a, 'M1', :q)"),
+                  {riga, QLatin1String(articolo), quantita});
+        ditta(QStringLiteral("insert into ltm (progressivo, art_codice, lotto, tma_codice, esistenza, quantita, "
+                             "data_registrazione, documento_origine, doc_progressivo_origine, doc_riga_origine) values "
+                             "(1, 'A5', 'L1', 'M1', 'ignora', 1.5, '2024-05-02', 'movimenti magazzino', 1, 10), (2, "
+                             "'A5', 'L2', 'M1', 'ignora', 2.2, '2024-05-02', 'movimenti magazzino', 1, 10)"));
+    }
+    void TearDown() override
+    {
+        vcl::UnRegisterClass(QStringLiteral("TETIART"));
+        DbMovimentoStrumenti::TearDown();
+    }
+    // The labels button answered Yes (the current row) or No (all rows);
+    // the program's fields as it was shown.
+    QStringList etichette(bool singola)
+    {
+        TGESMOV* f = apri();
+        leggi(f, 1);
+        fuoco(f->v_griglia_righe);
+        QStringList dati;
+        driver->answer_message(singola ? vcl::mrYes : vcl::mrNo,
+                               QStringLiteral("[Si] etichette per la singola riga\r\n[No] etichette per tutte le "
+                                              "righe"));
+        driver->handle_form(QStringLiteral("ETICHETTEPROVA"), [&dati](QWidget* w) {
+            auto* p = dynamic_cast<tprogramma_etichette*>(w);
+            dati << p->tabella_ordinamento_gestioni << p->origine << p->stampa_lotto_etichette;
+            return int(vcl::mrOk);
+        });
+        EXPECT_TRUE(f->tool_etiart->isEnabled());
+        f->tool_etiart->Click();
+        f->hide();
+        return dati;
+    }
+    QStringList lavoro()
+    {
+        QStringList r;
+        auto q = m->crea_query(m->arcsor,
+                               QStringLiteral("select riga, codice, quantita, art_descrizione1, "
+                                              "art_tum_codice, etichette, lot_codice, utn_codice from "
+                                              "etiartmo order by riga, id"));
+        q->Open();
+        for (; !q->Eof(); q->Next()) {
+            QStringList c;
+            for (int i = 0; i < q->FieldCount(); ++i)
+                c << q->Fields(i)->AsString();
+            r << c.join(u'|');
+        }
+        return r;
+    }
+};
+
+TEST_F(DbMovimentoEtichette, OneLabelAPieceHalvesToEvenOrOneARowOrLot)
+{
+    m->utente_attivo = QStringLiteral("MARIO");
+    EXPECT_EQ(etichette(false),
+              (QStringList{QStringLiteral("etiartmo"), QStringLiteral("magazzino"), QStringLiteral("no")}));
+    EXPECT_EQ(lavoro(),
+              (QStringList{QStringLiteral("10|A5|3,7|vite|PZ|4||MARIO"), QStringLiteral("20|A5|2,5|vite|PZ|2||MARIO"),
+                           QStringLiteral("30|A2|3,7|||1||MARIO")}));
+
+    ditta(QStringLiteral("update tmo set stampa_lotto_etichette = 'si'"));
+    ditta(QStringLiteral("update art set etichetta_singola = 'no'"));
+    EXPECT_EQ(etichette(false).value(2), QStringLiteral("si"));
+    EXPECT_EQ(
+        lavoro(),
+        (QStringList{QStringLiteral("10|A5|1,5|vite|PZ|1|L1|MARIO"), QStringLiteral("10|A5|2,2|vite|PZ|1|L2|MARIO"),
+                     QStringLiteral("20|A5|2,5|vite|PZ|1||MARIO"), QStringLiteral("30|A2|3,7|||1||MARIO")}))
+        << "a lot each, the previous labels gone";
+
+    ditta(QStringLiteral("update tmo set stampa_lotto_etichette = 'no'"));
+    etichette(true);
+    EXPECT_EQ(lavoro(), QStringList{QStringLiteral("10|A5|3,7|vite|PZ|1||MARIO")}) << "Yes: the current row only";
+
+    vcl::UnRegisterClass(QStringLiteral("TETIART"));
+    TGESMOV* f = apri();
+    leggi(f, 1);
+    fuoco(f->v_griglia_righe);
+    EXPECT_FALSE(f->tool_etiart->isEnabled()) << "no label program, no labels";
 }
 
 } // namespace
