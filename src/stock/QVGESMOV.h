@@ -469,6 +469,8 @@ public:
     // The user's label rows of the work table, for the row `riga` or (0)
     // for every row of the document.
     void prepara_etichette(int riga);
+    // The document handed to the automatic warehouse.
+    void v_modulaClick(QObject* sender);
 
 private:
     void stampa_etichette(int riga);

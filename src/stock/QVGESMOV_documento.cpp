@@ -154,6 +154,7 @@ void TGESMOV::pannello_campienter(QObject* sender)
         ARC->disabilita_campo(v_tma_codice);
     if (!esiste)
         ARC->disabilita_campo(v_cambio);
+    v_modula->setEnabled(ARC->modula_attivo());
 }
 
 void TGESMOV::pannello_campiexit(QObject* sender)

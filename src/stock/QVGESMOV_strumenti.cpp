@@ -19,6 +19,7 @@
 #include "TRzBitBtn.h"
 #include "TRzToolButton.h"
 #include "ZZLIBRERIE_listini.h"
+#include "ZZLIBRERIE_modula.h"
 #include "campo_sessione.h"
 #include "costanti_schermata.h"
 #include "mostra_messaggio.h"
@@ -40,6 +41,7 @@ void TGESMOV::collega_bottoni_strumenti()
     v_listino_fornitore->OnClick = [this](QObject*) { aggiorna_listino_fornitore(); };
     v_codice_fornitore->OnClick = [this](QObject* s) { v_codice_articolo_fornitoreClick(s); };
     v_lettore->OnClick = [this](QObject* s) { v_lettoreClick(s); };
+    v_modula->OnClick = [this](QObject* s) { v_modulaClick(s); };
 }
 
 void TGESMOV::stati_bottoni_strumenti()
@@ -286,6 +288,11 @@ void TGESMOV::carica_righe_lettore(const tacquisizione_lettore& letture, bool co
         gestione_ubicazioni(ubicazioni.value(i).trimmed());
     }
 }
+
+// ---------------------------------------------------------------------------
+// The automatic warehouse
+
+void TGESMOV::v_modulaClick(QObject*) { invia_documento_modula(QStringLiteral("magazzino"), progressivo_testata()); }
 
 // ---------------------------------------------------------------------------
 // Labels

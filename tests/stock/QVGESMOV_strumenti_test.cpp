@@ -4,6 +4,8 @@
 #include "QVGESMOV.h"
 
 #include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -15,6 +17,7 @@
 #include "QVVISLSV.h"
 #include "TField.h"
 #include "TRzBitBtn.h"
+#include "ZZLIBRERIE_modula.h"
 #include "movimento_di_prova.h"
 #include "tacquisizione_lettore.h"
 #include "tprogramma_etichette.h"
@@ -476,6 +479,81 @@ TEST_F(DbMovimentoEtichette, OneLabelAPieceHalvesToEvenOrOneARowOrLot)
     leggi(f, 1);
     fuoco(f->v_griglia_righe);
     EXPECT_FALSE(f->tool_etiart->isEnabled()) << "no label program, no labels";
+}
+
+} // namespace
+
+namespace {
+
+// ---------------------------------------------------------------------------
+// The automatic warehouse
+
+// VX_MODULA of the tests, in a folder taken as the program's: it writes
+// its arguments and the credentials it found, one a line.
+class DbModula : public DbMovimentoStrumenti {
+protected:
+    QTemporaryDir cartella;
+    QString uscita;
+    void SetUp() override
+    {
+        DbMovimentoStrumenti::SetUp();
+        ASSERT_TRUE(cartella.isValid());
+        uscita = cartella.filePath(QStringLiteral("uscita.txt"));
+        QFile programma(cartella.filePath(QStringLiteral("VX_MODULA")));
+        ASSERT_TRUE(programma.open(QIODevice::WriteOnly));
+        programma.write(QStringLiteral("#!/bin/sh\n{ for a in \"$@\"; do echo \"argomento:$a\"; done; echo "
+                                       "\"utente:$VX_UTENTE_DATABASE\"; echo \"password:$VX_PASSWORD_DATABASE\"; } > "
+                                       "%1.tmp && mv %1.tmp %1\n")
+                            .arg(uscita)
+                            .toUtf8());
+        programma.close();
+        programma.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        m->cartella_programma = cartella.path() + u'/';
+        m->utente_attivo = QStringLiteral("MARIO");
+        m->utente_database_sessione = QStringLiteral("mario_db");
+        m->password_database_sessione = QStringLiteral("segreta 1");
+        ditta(QStringLiteral("insert into tub (codice, descrizione, modula) values ('U9', 'magazzino automatico', "
+                             "'si'), ('U1', 'banco', 'no')"));
+        movimento(42);
+        riga(42, 10, QString(), false);
+    }
+    QStringList letto()
+    {
+        for (int attesa = 0; attesa < 100 && !QFile::exists(uscita); ++attesa)
+            QTest::qWait(50);
+        QFile f(uscita);
+        if (!f.open(QIODevice::ReadOnly))
+            return {};
+        return QString::fromUtf8(f.readAll()).split(u'\n', Qt::SkipEmptyParts);
+    }
+};
+
+TEST_F(DbModula, ADocumentWithoutModulaArticlesStartsNothing)
+{
+    ditta(QStringLiteral("update art set tub_codice = 'U1'"));
+    m->parametri_tra_programmi[0] = QStringLiteral("F");
+    driver->answer_message(vcl::mrOk, QStringLiteral("non ci sono articoli Modula nel documento"));
+    EXPECT_FALSE(invia_documento_modula(QStringLiteral("magazzino"), 42));
+    QTest::qWait(300);
+    EXPECT_FALSE(QFile::exists(uscita));
+    EXPECT_EQ(m->parametri_tra_programmi[0].toString(), QStringLiteral("F"));
+}
+
+TEST_F(DbModula, TheHandOverTextGoesAloneAndTheCredentialsInTheEnvironment)
+{
+    ditta(QStringLiteral("update art set tub_codice = 'U9' where codice = 'A2'"));
+    m->parametri_tra_programmi[0] = QStringLiteral("F");
+    TGESMOV* f = apri();
+    leggi(f, 42);
+    f->v_modula->Click();
+    EXPECT_EQ(letto(),
+              (QStringList{QStringLiteral("argomento:<utente>MARIO</utente><salta_login>si</salta_login>"
+                                          "<programma>DOCMODULA</programma>"
+                                          "<progressivo_gesven>42</progressivo_gesven><tipo_documento>"
+                                          "magazzino</tipo_documento>"),
+                           QStringLiteral("utente:mario_db"), QStringLiteral("password:segreta 1")}));
+    EXPECT_FALSE(m->parametri_tra_programmi[0].isValid()) << "the pending values cleared";
+    EXPECT_FALSE(qEnvironmentVariableIsSet("VX_PASSWORD_DATABASE")) << "only the started program has them";
 }
 
 } // namespace
