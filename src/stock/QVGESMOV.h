@@ -471,9 +471,24 @@ public:
     void prepara_etichette(int riga);
     // The document handed to the automatic warehouse.
     void v_modulaClick(QObject* sender);
+    vcl::TRzBitBtn* v_non_conformita = nullptr;
+    vcl::TRzBitBtn* tool_assegna_immagine = nullptr;
+    vcl::TRzBitBtn* tool_visualizza_immagine = nullptr;
+    vcl::TRzBitBtn* SpeedButton1 = nullptr; // "cruscotto articolo"
+    vcl::TRzBitBtn* SpeedButton2 = nullptr; // "scheda articolo"
+    void v_non_conformitaClick(QObject* sender);
+    // The picture linked to the document: linked in GESARD, or shown by the
+    // desktop's opener (only a picture file, never a program).
+    void tool_assegna_immagineClick(QObject* sender);
+    void tool_visualizza_immagineClick(QObject* sender);
+    void SpeedButton1Click(QObject* sender);
+    void SpeedButton2Click(QObject* sender);
 
 private:
     void stampa_etichette(int riga);
+    // The document's picture link (ard), false when there is none.
+    bool immagine_documento(int& progressivo, QString& pathname);
+    void programma_articolo(const QString& programma);
     // The reads appended as rows after the document's highest row number;
     // a row number past the 16 bits of the reader's rows stops the loading.
     void carica_righe_lettore(const tacquisizione_lettore& letture, bool con_prezzi, bool con_lotti);

@@ -4,6 +4,7 @@
 #include "QVGESMOV.h"
 
 #include <QScopeGuard>
+#include <QFileInfo>
 #include <QScopedValueRollback>
 #include <cmath>
 
@@ -22,10 +23,13 @@
 #include "ZZLIBRERIE_modula.h"
 #include "campo_sessione.h"
 #include "costanti_schermata.h"
+#include "esegui_file.h"
+#include "paths.h"
 #include "mostra_messaggio.h"
 #include "programma_origine.h"
 #include "query_vx.h"
 #include "tacquisizione_lettore.h"
+#include "tnon_conformita.h"
 #include "tprogramma_etichette.h"
 #include "trzdbgrid_vx.h"
 
@@ -36,6 +40,28 @@ void TGESMOV::collega_bottoni_strumenti()
     tool_etiart->setFocusPolicy(Qt::NoFocus);
     tool_etiart->setEnabled(false);
     tool_etiart->OnClick = [this](QObject* s) { tool_etiartClick(s); };
+    const struct {
+        vcl::TRzBitBtn*& bottone;
+        const char* nome;
+        const char* titolo;
+        void (TGESMOV::*evento)(QObject*);
+    } bottoni[] = {
+        {v_non_conformita, "v_non_conformita", "crea non conformità", &TGESMOV::v_non_conformitaClick},
+        {tool_assegna_immagine, "tool_assegna_immagine", "assegna immagine", &TGESMOV::tool_assegna_immagineClick},
+        {tool_visualizza_immagine, "tool_visualizza_immagine", "visualizza immagine",
+         &TGESMOV::tool_visualizza_immagineClick},
+        {SpeedButton1, "SpeedButton1", "cruscotto articolo", &TGESMOV::SpeedButton1Click},
+        {SpeedButton2, "SpeedButton2", "scheda articolo", &TGESMOV::SpeedButton2Click},
+    };
+    int y = 4 + 13 * 28;
+    for (const auto& b : bottoni) {
+        b.bottone = vcl::componente<vcl::TRzBitBtn>(tab_pannello_bottoni_nuovi_extra, QLatin1String(b.nome),
+                                                    {4, y, 148, 26}, QString::fromUtf8(b.titolo));
+        b.bottone->setFocusPolicy(Qt::NoFocus);
+        b.bottone->OnClick = [this, evento = b.evento](QObject* s) { (this->*evento)(s); };
+        y += 28;
+    }
+    v_non_conformita->setEnabled(false);
     v_spese_accessorie->OnClick = [this](QObject* s) { v_trasportoClick(s); };
     v_listini_vendita->OnClick = [this](QObject* s) { v_crea_listino_venditaClick(s); };
     v_listino_fornitore->OnClick = [this](QObject*) { aggiorna_listino_fornitore(); };
@@ -50,6 +76,7 @@ void TGESMOV::stati_bottoni_strumenti()
     v_spese_accessorie->setEnabled(griglia && riga_corrente() != 0 && valorizzazione != QStringLiteral("ignora"));
     v_lettore->setEnabled(griglia && acquisizione_lettore_disponibile());
     tool_etiart->setEnabled(griglia && riga_corrente() != 0 && programma_etichette_disponibile());
+    v_non_conformita->setEnabled(griglia && riga_corrente() != 0 && nca);
 }
 
 // ---------------------------------------------------------------------------
@@ -379,3 +406,98 @@ void TGESMOV::prepara_etichette(int riga)
             etichetta(campo("quantita")->AsFloat(), QString());
     }
 }
+
+// ---------------------------------------------------------------------------
+// Non-conformity, pictures, the article's programs
+
+void TGESMOV::v_non_conformitaClick(QObject*)
+{
+    if (!nca)
+        return;
+    nca->f_data_registrazione = data("data_registrazione");
+    nca->f_art_codice = testo_riga("art_codice");
+    nca->f_frn_codice.clear();
+    nca->f_quantita_lotto = valore_riga("quantita");
+    nca->f_modulo_origine.clear();
+    nca->f_documento_origine = origine_movimenti_magazzino;
+    nca->f_doc_progressivo_origine = int(valore_riga("progressivo"));
+    nca->f_doc_riga_origine = int(valore_riga("riga"));
+    nca->crea_nct();
+}
+
+bool TGESMOV::immagine_documento(int& progressivo, QString& pathname)
+{
+    auto ard = ARC->crea_query(ARC->arcdit,
+                               QStringLiteral("select progressivo, pathname from ard where "
+                                              "tipo_archivio_vx = :tipo and progressivo_archivio_vx = "
+                                              ":progressivo order by progressivo limit 1"));
+    ard->ParamByName(QStringLiteral("tipo"))->set_AsString(QStringLiteral("mmt"));
+    ard->ParamByName(QStringLiteral("progressivo"))->set_AsInteger(progressivo_testata());
+    ard->Open();
+    if (ard->IsEmpty())
+        return false;
+    progressivo = ard->FieldByName(QStringLiteral("progressivo"))->AsInteger();
+    pathname = ard->FieldByName(QStringLiteral("pathname"))->AsString();
+    return true;
+}
+
+void TGESMOV::tool_assegna_immagineClick(QObject*)
+{
+    if (progressivo_testata() == 0)
+        return;
+    int progressivo = 0;
+    QString pathname;
+    if (immagine_documento(progressivo, pathname)) {
+        mostra_messaggio(100,
+                         QStringLiteral("è già stata associata un'immagine a questo documento\rper eseguire "
+                                        "una nuova assegnazione bisogna annullare la vecchia"));
+        ARC->parametri_tra_programmi[0] = QString();
+        ARC->parametri_tra_programmi[1] = 0;
+        ARC->esegui_programma(QStringLiteral("GESARD"), progressivo, true);
+        return;
+    }
+    ARC->parametri_tra_programmi[0] = QStringLiteral("mmt");
+    ARC->parametri_tra_programmi[1] = progressivo_testata();
+    ARC->esegui_programma(QStringLiteral("GESARD"), QVariant(), true);
+}
+
+void TGESMOV::tool_visualizza_immagineClick(QObject*)
+{
+    int progressivo = 0;
+    QString pathname;
+    if (immagine_documento(progressivo, pathname)) {
+        // The link is data anyone may have typed: it opens only as a
+        // document, never starts a program.
+        const QFileInfo file(paths::native(pathname));
+        const bool programma = paths::has_program_extension(pathname) ||
+            (file.suffix().isEmpty() && file.isExecutable());
+        if (!file.isFile() || programma) {
+            mostra_messaggio(
+                0, QStringLiteral("il file ") + pathname + QStringLiteral(" non può essere aperto come immagine"));
+            return;
+        }
+        esegui_file(file.absoluteFilePath());
+        return;
+    }
+    if (mostra_messaggio(300,
+                         QStringLiteral("non esiste nessuna immagine associata a questo documento\rè possibile "
+                                        "eseguire una ricerca generica su tutti i tipi documento")) != 1)
+        return;
+    ARC->parametri_tra_programmi[0] = data("data_documento");
+    ARC->parametri_tra_programmi[1] = progressivo_testata();
+    ARC->esegui_programma(QStringLiteral("SITARD"), QVariant(), true);
+}
+
+void TGESMOV::programma_articolo(const QString& programma)
+{
+    const QString art_codice = tabella_righe->Active() ? testo_riga("art_codice") : QString();
+    if (art_codice.isEmpty()) {
+        mostra_messaggio(100, QStringLiteral("manca il codice articolo"));
+        return;
+    }
+    ARC->esegui_programma(programma, art_codice, true);
+}
+
+void TGESMOV::SpeedButton1Click(QObject*) { programma_articolo(QStringLiteral("CRUART")); }
+
+void TGESMOV::SpeedButton2Click(QObject*) { programma_articolo(QStringLiteral("SCHART")); }

@@ -558,4 +558,126 @@ TEST_F(DbModula, TheHandOverTextGoesAloneAndTheCredentialsInTheEnvironment)
 
 } // namespace
 
+namespace {
+
+// ---------------------------------------------------------------------------
+// Pictures and the article's programs
+
+class DbImmagini : public DbMovimentoStrumenti {
+protected:
+    QTemporaryDir cartella;
+    QByteArray path_prima;
+    void SetUp() override
+    {
+        DbMovimentoStrumenti::SetUp();
+        for (const char* programma : {"TGESARD", "TSITARD", "TCRUART", "TSCHART"})
+            vcl::register_form<prova_stock::TPROGRAMMALANCIATO>(QLatin1String(programma));
+        // The desktop's opener of the tests writes what it was given.
+        QFile apri(cartella.filePath(QStringLiteral("xdg-open")));
+        ASSERT_TRUE(apri.open(QIODevice::WriteOnly));
+        apri.write(QStringLiteral("#!/bin/sh\necho \"$1\" > %1.tmp && mv %1.tmp %1\n").arg(aperto()).toUtf8());
+        apri.close();
+        apri.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        path_prima = qgetenv("PATH");
+        qputenv("PATH", cartella.path().toUtf8() + ':' + path_prima);
+        movimento(1, QStringLiteral("data_documento"), {QDate(2024, 5, 3)});
+        riga(1, 10, QString(), false);
+    }
+    void TearDown() override
+    {
+        qputenv("PATH", path_prima);
+        for (const char* programma : {"TGESARD", "TSITARD", "TCRUART", "TSCHART"})
+            vcl::UnRegisterClass(QLatin1String(programma));
+        DbMovimentoStrumenti::TearDown();
+    }
+    QString aperto() const { return cartella.filePath(QStringLiteral("aperto.txt")); }
+    QString letto()
+    {
+        for (int attesa = 0; attesa < 100 && !QFile::exists(aperto()); ++attesa)
+            QTest::qWait(50);
+        QFile f(aperto());
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()).trimmed() : QString();
+    }
+    void collega(const QString& pathname)
+    {
+        ditta(QStringLiteral("insert into ard (progressivo, tipo_archivio_vx, progressivo_archivio_vx, pathname) "
+                             "values (5, 'mmt', 1, :p)"),
+              {pathname});
+    }
+};
+
+TEST_F(DbImmagini, ALinkedPictureIsToldAndOpenedInItsProgram)
+{
+    collega(QStringLiteral("/tmp/x.png"));
+    TGESMOV* f = apri();
+    leggi(f, 1);
+    prova_stock::programma_lanciato lanciato;
+    driver->answer_message(vcl::mrOk,
+                           QStringLiteral("è già stata associata un'immagine a questo documento\rper "
+                                          "eseguire una nuova assegnazione bisogna annullare la vecchia"));
+    atteso_programma(lanciato);
+    f->tool_assegna_immagine->Click();
+    EXPECT_EQ(lanciato.parametro.toInt(), 5);
+    EXPECT_EQ(m->parametri_tra_programmi[0].toString(), QString());
+    EXPECT_EQ(m->parametri_tra_programmi[1].toInt(), 0);
+}
+
+TEST_F(DbImmagini, WithoutALinkTheNewOneIsMadeOrSearched)
+{
+    TGESMOV* f = apri();
+    leggi(f, 1);
+    prova_stock::programma_lanciato lanciato;
+    atteso_programma(lanciato);
+    f->tool_assegna_immagine->Click();
+    EXPECT_FALSE(lanciato.parametro.isValid());
+    EXPECT_EQ(m->parametri_tra_programmi[0].toString(), QStringLiteral("mmt"));
+    EXPECT_EQ(m->parametri_tra_programmi[1].toInt(), 1);
+
+    driver->answer_message(vcl::mrYes, QStringLiteral("non esiste nessuna immagine associata a questo documento"));
+    atteso_programma(lanciato);
+    f->tool_visualizza_immagine->Click();
+    EXPECT_EQ(m->parametri_tra_programmi[0].toDate(), QDate(2024, 5, 3));
+    EXPECT_EQ(m->parametri_tra_programmi[1].toInt(), 1);
+}
+
+TEST_F(DbImmagini, TheViewOpensOnlyAPictureFileThroughTheDesktop)
+{
+    const QString immagine = cartella.filePath(QStringLiteral("foto.png"));
+    QFile file(immagine);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("png");
+    file.close();
+    collega(immagine);
+    TGESMOV* f = apri();
+    leggi(f, 1);
+    f->tool_visualizza_immagine->Click();
+    EXPECT_EQ(letto(), immagine);
+
+    for (const QString& programma : {QStringLiteral("/bin/sh"), cartella.filePath(QStringLiteral("avvia.exe")),
+                                     cartella.filePath(QStringLiteral("manca.png"))}) {
+        QFile::remove(aperto());
+        ditta(QStringLiteral("update ard set pathname = :p"), {programma});
+        driver->answer_message(
+            vcl::mrOk, QStringLiteral("il file ") + programma + QStringLiteral(" non può essere aperto come immagine"));
+        f->tool_visualizza_immagine->Click();
+        QTest::qWait(200);
+        EXPECT_FALSE(QFile::exists(aperto())) << programma.toStdString();
+    }
+}
+
+TEST_F(DbImmagini, TheArticlesProgramsNeedAnArticle)
+{
+    TGESMOV* f = apri();
+    driver->answer_message(vcl::mrOk, QStringLiteral("manca il codice articolo"));
+    f->SpeedButton1->Click();
+    leggi(f, 1);
+    fuoco(f->v_griglia_righe);
+    prova_stock::programma_lanciato lanciato;
+    atteso_programma(lanciato);
+    f->SpeedButton2->Click();
+    EXPECT_EQ(lanciato.parametro.toString(), QStringLiteral("A2"));
+}
+
+} // namespace
+
 #include "QVGESMOV_strumenti_test.moc"
