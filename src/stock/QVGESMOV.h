@@ -483,12 +483,16 @@ public:
     void tool_visualizza_immagineClick(QObject* sender);
     void SpeedButton1Click(QObject* sender);
     void SpeedButton2Click(QObject* sender);
+    // The goods-receipt print of the movement ("carico mercatino" from a
+    // supplier only).
+    void v_stacar23Click(QObject* sender);
 
 private:
     void stampa_etichette(int riga);
     // The document's picture link (ard), false when there is none.
     bool immagine_documento(int& progressivo, QString& pathname);
     void programma_articolo(const QString& programma);
+    void stato_stampa_carico();
     // The reads appended as rows after the document's highest row number;
     // a row number past the 16 bits of the reader's rows stops the loading.
     void carica_righe_lettore(const tacquisizione_lettore& letture, bool con_prezzi, bool con_lotti);

@@ -15,6 +15,7 @@
 #include "TRzPageControl.h"
 #include "QVCODARTFR.h"
 #include "QVSPEMOV.h"
+#include "QVSTACAR23.h"
 #include "TField.h"
 #include "TParams.h"
 #include "TRzBitBtn.h"
@@ -68,6 +69,7 @@ void TGESMOV::collega_bottoni_strumenti()
     v_codice_fornitore->OnClick = [this](QObject* s) { v_codice_articolo_fornitoreClick(s); };
     v_lettore->OnClick = [this](QObject* s) { v_lettoreClick(s); };
     v_modula->OnClick = [this](QObject* s) { v_modulaClick(s); };
+    v_stampa_carico->OnClick = [this](QObject* s) { v_stacar23Click(s); };
 }
 
 void TGESMOV::stati_bottoni_strumenti()
@@ -501,3 +503,21 @@ void TGESMOV::programma_articolo(const QString& programma)
 void TGESMOV::SpeedButton1Click(QObject*) { programma_articolo(QStringLiteral("CRUART")); }
 
 void TGESMOV::SpeedButton2Click(QObject*) { programma_articolo(QStringLiteral("SCHART")); }
+
+// ---------------------------------------------------------------------------
+// The goods-receipt print
+
+void TGESMOV::stato_stampa_carico()
+{
+    v_stampa_carico->setEnabled(testo("tipo_documento") == QStringLiteral("carico mercatino") &&
+                                testo("cfg_tipo") == QStringLiteral("F"));
+}
+
+void TGESMOV::v_stacar23Click(QObject*)
+{
+    auto stampa = vcl::create_scoped_form<TSTACAR23>(nullptr);
+    if (!stampa->esegui_form)
+        return;
+    stampa->progressivo_passato = progressivo_testata();
+    stampa->ShowModal();
+}

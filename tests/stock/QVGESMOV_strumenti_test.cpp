@@ -14,6 +14,7 @@
 #include "ModalResult.h"
 #include "QVCODARTFR.h"
 #include "QVSPEMOV.h"
+#include "QVSTACAR23.h"
 #include "QVVISLSV.h"
 #include "TField.h"
 #include "TRzBitBtn.h"
@@ -676,6 +677,33 @@ TEST_F(DbImmagini, TheArticlesProgramsNeedAnArticle)
     atteso_programma(lanciato);
     f->SpeedButton2->Click();
     EXPECT_EQ(lanciato.parametro.toString(), QStringLiteral("A2"));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(DbMovimentoStrumenti, TheGoodsReceiptOnlyForAMarketLoadFromASupplier)
+{
+    inizializza_QVSTACAR23();
+    movimento(1, QStringLiteral("tipo_documento, cfg_tipo, cfg_codice"),
+              {QStringLiteral("carico mercatino"), QStringLiteral("F"), QStringLiteral("F1")});
+    movimento(2, QStringLiteral("tipo_documento, cfg_tipo, cfg_codice"),
+              {QStringLiteral("carico mercatino"), QStringLiteral("C"), QStringLiteral("C1")});
+    TGESMOV* f = apri(1);
+    ASSERT_TRUE(f->v_stampa_carico->isEnabled());
+    int stampato = 0;
+    driver->handle_form(QStringLiteral("STACAR23"), [&stampato](QWidget* w) {
+        stampato = static_cast<TSTACAR23*>(w)->progressivo_passato;
+        return int(vcl::mrOk);
+    });
+    f->v_stampa_carico->Click();
+    EXPECT_EQ(stampato, 1);
+    leggi(f, 1);
+    EXPECT_FALSE(f->v_stampa_carico->isEnabled()) << "off once the number is left";
+    f->hide();
+    EXPECT_FALSE(apri(2)->v_stampa_carico->isEnabled()) << "a customer's movement";
+    vcl::UnRegisterClass(QStringLiteral("TSTACAR23"));
 }
 
 } // namespace
