@@ -708,4 +708,45 @@ TEST_F(DbMovimentoStrumenti, TheGoodsReceiptOnlyForAMarketLoadFromASupplier)
 
 } // namespace
 
+namespace {
+
+TEST_F(DbMovimentoEtichette, ANewDocumentOfAnImmediateLabelsCausalPrintsThemOnceStored)
+{
+    m->utente_attivo = QStringLiteral("MARIO");
+    ditta(QStringLiteral("update tmo set stampa_immediata_etichette = 'si' where codice = 'CAR'"));
+    ditta(QStringLiteral("update art set tipo_articolo = 'fiscale' where codice = 'A5'"));
+    for (const char* tabella : {"ltm", "mmr", "mmt"})
+        ditta(QStringLiteral("delete from ") + QLatin1String(tabella));
+    TGESMOV* f = apri();
+    nuovo(f);
+    scrivi(f->v_tmo_codice, QStringLiteral("CAR"));
+    tasto(f->v_tmo_codice, Qt::Key_Tab);
+    memorizza_testata(f);
+    const int progressivo = int(f->v_progressivo->Value());
+    fuoco(f->v_griglia_righe);
+    tasto(f->v_griglia_righe, Qt::Key_Insert);
+    QApplication::processEvents();
+    fuoco(f->v_art_codice);
+    QTest::keyClicks(f->v_art_codice, QStringLiteral("A5"));
+    tasto(f->v_art_codice, Qt::Key_Tab);
+    fuoco(f->v_quantita);
+    QTest::keyClicks(f->v_quantita, QStringLiteral("3"));
+    tasto(f->v_quantita, Qt::Key_Tab);
+    tasto(QApplication::focusWidget(), Qt::Key_Return, Qt::ControlModifier);
+    QApplication::processEvents();
+    ASSERT_EQ(righe(QStringLiteral("select art_codice from mmr where progressivo = :p"), {progressivo}),
+              QStringList{QStringLiteral("A5")});
+    bool stampate = false;
+    driver->handle_form(QStringLiteral("ETICHETTEPROVA"), [&stampate](QWidget*) {
+        stampate = true;
+        return int(vcl::mrOk);
+    });
+    fuoco(f->v_progressivo);
+    QApplication::processEvents();
+    EXPECT_TRUE(stampate);
+    EXPECT_EQ(lavoro(), QStringList{QStringLiteral("1|A5|3|vite|PZ|3||MARIO")});
+}
+
+} // namespace
+
 #include "QVGESMOV_strumenti_test.moc"
