@@ -133,3 +133,25 @@ CREATE TABLE gesordp_semilavorati (
   art_codice_finito VARCHAR(50) DEFAULT '',
   KEY GESORDP_SEMILAVORATI_INDICE (utn_codice, art_codice)
 );
+
+-- The labels of a document's rows, prepared for the label program.
+CREATE TABLE etiartmo (
+  id INT AUTO_INCREMENT NOT NULL PRIMARY KEY,
+  utn_codice VARCHAR(8),
+  utente_creazione VARCHAR(8) DEFAULT '',
+  data_ora_creazione DATETIME,
+  utente VARCHAR(8) DEFAULT '',
+  data_ora DATETIME,
+  id_origine INT DEFAULT 0,
+  codice VARCHAR(50) DEFAULT '',
+  quantita DECIMAL(18,6) DEFAULT 0,
+  art_descrizione1 VARCHAR(80) DEFAULT '',
+  art_descrizione2 VARCHAR(80) DEFAULT '',
+  art_tum_codice VARCHAR(4) DEFAULT '',
+  riga INT DEFAULT 0,
+  colli DECIMAL(18,6) DEFAULT 0,
+  confezioni DECIMAL(18,6) DEFAULT 0,
+  etichette INT DEFAULT 0,
+  lot_codice VARCHAR(30) DEFAULT '',
+  KEY ETIARTMO_UTN_RIGA (utn_codice, riga)
+);

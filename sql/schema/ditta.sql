@@ -15,6 +15,8 @@ CREATE TABLE art (
   tum_codice_vendite VARCHAR(4) DEFAULT '',
   tum_codice_acquisti VARCHAR(4) DEFAULT '',
   tum_codice_dsb VARCHAR(4) DEFAULT '',
+  -- "si": one label per piece of the quantity.
+  etichetta_singola VARCHAR(2) DEFAULT 'no',
   descrizione1 VARCHAR(80) DEFAULT '',
   descrizione2 VARCHAR(80) DEFAULT '',
   codice_alternativo VARCHAR(50) DEFAULT '',
@@ -1195,7 +1197,7 @@ CREATE TABLE tmo (
   tmo_codice_dsb VARCHAR(4) DEFAULT '',
   tma_codice_dsb VARCHAR(4) DEFAULT '',
   conto_terzi VARCHAR(2) DEFAULT 'no',
-  aggiorna_listini VARCHAR(2) DEFAULT 'no',
+  aggiorna_listini VARCHAR(20) DEFAULT 'no',
   aggiorna_listini_vendita VARCHAR(2) DEFAULT 'no',
   usa_prezzo_lordo_listini_vendita VARCHAR(2) DEFAULT 'no',
   esegui_gestione_listini_acquisto VARCHAR(2) DEFAULT 'no',
@@ -5827,6 +5829,8 @@ CREATE TABLE tub (
   codice VARCHAR(50) DEFAULT '',
   descrizione VARCHAR(80) DEFAULT '',
   ubicazione_unica VARCHAR(2) DEFAULT 'no',
+  -- A location of the automatic warehouse.
+  modula VARCHAR(2) DEFAULT 'no',
   UNIQUE KEY TUB_CODICE (codice)
 );
 
@@ -6863,3 +6867,18 @@ ALTER TABLE rmr ADD KEY RMR_ORIGINE (documento_origine, doc_progressivo_origine,
 ALTER TABLE oar ADD KEY OAR_ORIGINE (documento_origine, doc_progressivo_origine, doc_riga_origine);
 ALTER TABLE dvr ADD KEY DVR_ORIGINE (documento_origine, doc_progressivo_origine, doc_riga_origine);
 ALTER TABLE mmt ADD KEY MMT_DOC_PROGRESSIVO_ORIGINE (doc_progressivo_origine);
+
+-- A picture linked to a record of a screen's main table.
+CREATE TABLE ard (
+  progressivo INT NOT NULL PRIMARY KEY,
+  utente_creazione VARCHAR(8) DEFAULT '',
+  data_ora_creazione DATETIME,
+  utente VARCHAR(8) DEFAULT '',
+  data_ora DATETIME,
+  tipo_archivio_vx VARCHAR(30) DEFAULT '',
+  progressivo_archivio_vx INT DEFAULT 0,
+  data_documento DATE,
+  descrizione VARCHAR(120) DEFAULT '',
+  pathname VARCHAR(255) DEFAULT '',
+  KEY ARD_ARCHIVIO (tipo_archivio_vx, progressivo_archivio_vx)
+);

@@ -73,6 +73,7 @@ void TGESMOV::CreateComponents()
     crea_righe();
     crea_bottoni_movimento();
     collega_bottoni_archivi();
+    collega_bottoni_strumenti();
     collega_eventi_testata();
     collega_eventi_righe();
     v_progressivo->OnEnter = [this](QObject* s) { v_progressivoEnter(s); };

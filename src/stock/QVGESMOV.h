@@ -27,6 +27,7 @@ class TCERCA_PREZZO;
 class TMOVMAG;
 class TMyQuery_vx;
 class TDataSource;
+class tacquisizione_lettore;
 class tnca;
 class trzdbcombobox_vx;
 class trzdbdatetimeedit_vx;
@@ -408,7 +409,7 @@ private:
     // added or increased nothing and the key goes on to the grid.
     bool barcode_griglia(QChar primo);
     void listini_acquisto();
-    void listini_vendita();
+    void listini_vendita(bool aggiorna);
     void articolo_per_codice_parte();
     void assegna_non_conformita();
     void scelta_lotto_singolo();
@@ -463,6 +464,53 @@ private:
     void stati_bottoni_righe();
     // The header read again, with the totals the database keeps.
     void rileggi_totali();
+
+public:
+    // ---- The side tools (QVGESMOV_strumenti.cpp) ----
+    // F8: an accessory cost spread over the rows by their amounts.
+    void v_trasportoClick(QObject* sender);
+    // F5: the sales lists of the row's article, updated from its price.
+    void v_crea_listino_venditaClick(QObject* sender);
+    // F3: the supplier's own code and description of the row's article.
+    void v_codice_articolo_fornitoreClick(QObject* sender);
+    // F4: rows loaded from the barcode reader with their lots and locations.
+    void v_lettoreClick(QObject* sender);
+    // The labels of the current row or of all rows, printed by the label
+    // program; without it the button stays off.
+    vcl::TRzBitBtn* tool_etiart = nullptr;
+    void tool_etiartClick(QObject* sender);
+    // The user's label rows of the work table, for the row `riga` or (0)
+    // for every row of the document.
+    void prepara_etichette(int riga);
+    // The document handed to the automatic warehouse.
+    void v_modulaClick(QObject* sender);
+    vcl::TRzBitBtn* v_non_conformita = nullptr;
+    vcl::TRzBitBtn* tool_assegna_immagine = nullptr;
+    vcl::TRzBitBtn* tool_visualizza_immagine = nullptr;
+    vcl::TRzBitBtn* SpeedButton1 = nullptr; // "cruscotto articolo"
+    vcl::TRzBitBtn* SpeedButton2 = nullptr; // "scheda articolo"
+    void v_non_conformitaClick(QObject* sender);
+    // The picture linked to the document: linked in GESARD, or shown by the
+    // desktop's opener (only a picture file, never a program).
+    void tool_assegna_immagineClick(QObject* sender);
+    void tool_visualizza_immagineClick(QObject* sender);
+    void SpeedButton1Click(QObject* sender);
+    void SpeedButton2Click(QObject* sender);
+    // The goods-receipt print of the movement ("carico mercatino" from a
+    // supplier only).
+    void v_stacar23Click(QObject* sender);
+
+private:
+    void stampa_etichette(int riga);
+    // The document's picture link (ard), false when there is none.
+    bool immagine_documento(int& progressivo, QString& pathname);
+    void programma_articolo(const QString& programma);
+    void stato_stampa_carico();
+    // The reads appended as rows after the document's highest row number;
+    // a row number past the 16 bits of the reader's rows stops the loading.
+    void carica_righe_lettore(const tacquisizione_lettore& letture, bool con_prezzi, bool con_lotti);
+    void collega_bottoni_strumenti();
+    void stati_bottoni_strumenti();
 };
 
 void inizializza_QVGESMOV();

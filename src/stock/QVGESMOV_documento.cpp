@@ -63,8 +63,11 @@ void TGESMOV::v_progressivoEnter(QObject* sender)
 void TGESMOV::pannello_codiceenter(QObject* sender)
 {
     // A document entered new and now stored generates its movements once.
-    if (!esiste_documento && esiste && int(v_progressivo->Value()) != 0)
+    if (!esiste_documento && esiste && int(v_progressivo->Value()) != 0) {
         crea_movimento_collegato();
+        if (stampa_immediata_etichette == si)
+            stampa_etichette(0);
+    }
     if (int(v_progressivo->Value()) != 0)
         abilita_codici_testata(true);
     TGESDOC::pannello_codiceenter(sender);
@@ -154,6 +157,7 @@ void TGESMOV::pannello_campienter(QObject* sender)
         ARC->disabilita_campo(v_tma_codice);
     if (!esiste)
         ARC->disabilita_campo(v_cambio);
+    v_modula->setEnabled(ARC->modula_attivo());
 }
 
 void TGESMOV::pannello_campiexit(QObject* sender)

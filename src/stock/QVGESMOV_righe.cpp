@@ -428,6 +428,7 @@ void TGESMOV::v_griglia_righeEnter(QObject* sender)
         !testo("cfg_codice").isEmpty();
     v_listino_fornitore->setEnabled(fornitore);
     v_codice_fornitore->setEnabled(fornitore);
+    stati_bottoni_strumenti();
 }
 
 void TGESMOV::v_griglia_righeExit(QObject* sender)
@@ -676,7 +677,7 @@ void TGESMOV::v_prezzoKeyDown(QObject*, int& key, Qt::KeyboardModifiers shift)
         listini_acquisto();
     } else if (key == Qt::Key_F10) {
         key = 0;
-        listini_vendita();
+        listini_vendita(false);
     }
 }
 
@@ -711,7 +712,9 @@ void TGESMOV::listini_acquisto()
     }
 }
 
-void TGESMOV::listini_vendita()
+// With `aggiorna` (F5) the lists are updated from the row's price and the
+// row stays as it is; without, a price chosen there comes into the row.
+void TGESMOV::listini_vendita(bool aggiorna)
 {
     auto d = vcl::create_scoped_form<TVISLSV>(nullptr);
     d->art_codice = v_art_codice->Text();
@@ -721,10 +724,10 @@ void TGESMOV::listini_vendita()
     d->tsm_codice = testo_riga("tsm_codice");
     d->tsm_codice_art = testo_riga("tsm_codice_art");
     d->sconto_imponibile_lordo = sconto_imponibile_lordo;
-    d->aggiorna = false;
-    d->modificabile = true;
+    d->aggiorna = aggiorna;
+    d->modificabile = !aggiorna;
     d->ShowModal();
-    if (!d->modificato || !ARC->dataset_in_modifica(tabella_righe))
+    if (aggiorna || !d->modificato || !ARC->dataset_in_modifica(tabella_righe))
         return;
     tabella_righe->FieldByName(QStringLiteral("prezzo"))->set_AsFloat(d->prezzo);
     tabella_righe->FieldByName(QStringLiteral("tsm_codice_art"))->set_AsString(d->tsm_codice_art);
@@ -941,12 +944,10 @@ bool TGESMOV::barcode_griglia(QChar primo)
 }
 
 // ---------------------------------------------------------------------------
-// The price-list update, a step of the side functions that land later.
+// The row buttons follow the state of the rows.
 
 void TGESMOV::abilitazioni_righe()
 {
     TGESDOC::abilitazioni_righe();
     stati_bottoni_righe();
 }
-
-void TGESMOV::aggiorna_listino_fornitore() {}

@@ -93,6 +93,7 @@ void TGESMOV::visualizza_descrizioni()
     TGESDOC::visualizza_descrizioni();
     if (!v_tmo_codice)
         return;
+    stato_stampa_carico();
     v_data_registrazioneChange(v_data_registrazione);
     controllo_causale(false);
     controllo_deposito(false);

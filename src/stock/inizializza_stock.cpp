@@ -23,6 +23,7 @@
 #include "QVARCVEN.h"
 #include "QVSPEMOV.h"
 #include "QVCODARTFR.h"
+#include "QVSTACAR23.h"
 #include "UnitInitialization.h"
 #include "ZZLIBRERIE_analitica.h"
 #include "inizializza_pricing.h"
@@ -55,6 +56,7 @@ constexpr vcl::UnitEntry unita[] = {
     {"QVARCVEN", inizializza_QVARCVEN},
     {"QVSPEMOV", inizializza_QVSPEMOV},
     {"QVCODARTFR", inizializza_QVCODARTFR},
+    {"QVSTACAR23", inizializza_QVSTACAR23},
     {"ZZLIBRERIE_analitica", inizializza_ZZLIBRERIE_analitica, finalizza_ZZLIBRERIE_analitica},
 };
 

@@ -47,7 +47,7 @@ const QStringList classi_labels{"TSCELAS", "TLETFILE", "TLTTERLASINH"};
 const QStringList classi_stock{"TCARCEM",  "TCARCMM", "TCARLTM",     "TCARLTM01", "TCARLTM99", "TVISLTMDDT",
                                "TCARMIMA", "TCARRTR", "TGESMOV",     "TGESMOV01", "TGESMOV02", "TCRELISF",
                                "TCRELCT",  "TGESDIM", "TVISARTORDA", "TCARUBM",   "TCARCNL",   "TCARCNF",
-                               "TSCELTM",  "TARFACQ", "TARCVEN",     "TSPEMOV",   "TCODARTFR"};
+                               "TSCELTM",  "TARFACQ", "TARCVEN",     "TSPEMOV",   "TCODARTFR", "TSTACAR23"};
 // One class per sales kind; the form of them all is not registered.
 const QStringList classi_salesprint{"TSTAPREV", "TSTAPREVNOM", "TSTAORDV", "TSTABOLV", "TSTADDTV", "TSTADDTF",
                                     "TSTACORV", "TSTAFAAV",    "TSTAFAIV", "TSTAFADV", "TSTANOCV"};

@@ -1,0 +1,27 @@
+#pragma once
+// "STACAR23": one stock movement printed as a loading document
+// ("Documento di Carico") on the documents report: the party, number and
+// date, the rows with quantity, price, value and VAT rate, the VAT summary
+// by rate and the totals. The amounts are taken as VAT-inclusive. The
+// movement screen sets `progressivo_passato` before the show.
+#include "QVSTAMPA.h"
+
+class TSTACAR23 : public TSTAMPA {
+    Q_OBJECT
+public:
+    explicit TSTACAR23(QWidget* owner = nullptr);
+
+    // The mmt key to print.
+    int progressivo_passato = 0;
+
+    void FormCreate() override;
+    void stampa() override;
+    void v_confermaClick(QObject* sender) override;
+    void ppReport_documentiBeforePrint(QObject* sender) override;
+
+private:
+    // The VAT summary and the totals written into the footer's labels.
+    void riepilogo_iva();
+};
+
+void inizializza_QVSTACAR23();
