@@ -3,6 +3,9 @@
 #include <cmath>
 
 #include "DMARC.h"
+#include "DataBoundComponent.h"
+#include "TField.h"
+#include "query_vx.h"
 #include "FormKit.h"
 #include "TRzBitBtn.h"
 #include "TRzButton.h"
@@ -21,6 +24,33 @@ const QStringList modi_etiart = {QStringLiteral("manuale"),
                                  QStringLiteral("movimenti magazzino"),
                                  QStringLiteral("giacenza deposito"),
                                  QStringLiteral("lettore")};
+
+const QStringList tipi_barcode_etiart = {QString(),
+                                         QStringLiteral("UPC-A"),
+                                         QStringLiteral("UPC-E"),
+                                         QStringLiteral("EAN-13"),
+                                         QStringLiteral("EAN-8"),
+                                         QStringLiteral("Interleaved 2 of 5"),
+                                         QStringLiteral("Code 128"),
+                                         QStringLiteral("Code 39"),
+                                         QStringLiteral("PostNet"),
+                                         QStringLiteral("FIM"),
+                                         QStringLiteral("Codabar"),
+                                         QStringLiteral("MSI")};
+
+// The kind shown for a company or caller kind in lower case.
+QString tipo_barcode_etiart(const QString& tipo)
+{
+    if (tipo == QLatin1String("code 128"))
+        return QStringLiteral("Code 128");
+    if (tipo == QLatin1String("code 39"))
+        return QStringLiteral("Code 39");
+    if (tipo == QLatin1String("ean 13"))
+        return QStringLiteral("EAN-13");
+    if (tipo == QLatin1String("ean 8"))
+        return QStringLiteral("EAN-8");
+    return QString();
+}
 
 // The modes in which promotions can be looked up for every label.
 bool modo_con_promozioni(const QString& m)
@@ -71,8 +101,22 @@ void TETIART::CreateComponents()
                                                QStringLiteral("filtro articoli"));
     v_seltma = vcl::componente<vcl::TRzButton>(p, QStringLiteral("v_seltma"), QRect(495, 36, 110, 25),
                                                QStringLiteral("filtro depositi"));
+    etichetta("lbl_tlv_codice", 114, QStringLiteral("listino"));
+    v_tlv_codice = vcl::componente<trzedit_vx>(p, QStringLiteral("v_tlv_codice"), {170, 114, 60, 21});
+    v_tlv_codice->set_MaxLength(4);
+    v_tlv_codice->setProperty("lookcolltable", QStringLiteral("tlv"));
+    v_tlv_codice->setProperty("lookcollvisname", QStringLiteral("tlv"));
+    v_tlv_codice->setProperty("lookcollprogram", QStringLiteral("GESTLV"));
+    tlv = vcl::query(this, QStringLiteral("tlv"), ARC->arcdit,
+                     QStringLiteral("select codice, descrizione, iva_inclusa from tlv where codice = :codice"));
+    v_tlv_descrizione = vcl::componente_dati<trzdbedit_vx>(p, QStringLiteral("v_tlv_descrizione"), create_ds(tlv),
+                                                           QStringLiteral("descrizione"), QRect(240, 114, 300, 21));
+    v_tlv_descrizione->set_ReadOnly(true);
+    v_con_iva = vcl::componente<vcl::TRzCheckBox>(p, QStringLiteral("v_con_iva"), QRect(380, 66, 200, 17),
+                                                  QStringLiteral("con iva"));
+    v_con_iva->set_Checked(true);
     v_selezione_manuale = vcl::componente<vcl::TRzPanel>(p, QStringLiteral("v_selezione_manuale"),
-                                                         QRect(10, 120, 600, 26 * righe_manuali + 10));
+                                                         QRect(10, 140, 900, 26 * righe_manuali + 10));
     for (int i = 0; i < righe_manuali; ++i) {
         const QString nn = QStringLiteral("%1").arg(i + 1, 2, 10, QLatin1Char('0'));
         v_art_codice[i] = vcl::componente<trzedit_vx>(v_selezione_manuale, QStringLiteral("v_art_codice_") + nn,
@@ -81,7 +125,29 @@ void TETIART::CreateComponents()
         // Row 01 is the one a caller fills, and may ask for many labels.
         v_numero[i] = numero_etiart(v_selezione_manuale, QStringLiteral("v_numero_") + nn,
                                     QRect(215, 5 + 26 * i, 60, 21), 0, i == 0 ? 9999 : 99, 0);
+        art[i] = vcl::query(this, QStringLiteral("art_") + nn, ARC->arcdit,
+                            QStringLiteral("select codice, concat(trim(descrizione1), ' ', descrizione2) descrizione, "
+                                           "obsoleto, etichetta_singola from art where codice = :codice"));
+        v_art_descrizione[i] = vcl::componente_dati<trzdbedit_vx>(
+            v_selezione_manuale, QStringLiteral("v_art_descrizione_") + nn, create_ds(art[i]),
+            QStringLiteral("descrizione"), QRect(285, 5 + 26 * i, 250, 21));
+        v_art_descrizione[i]->set_ReadOnly(true);
+        v_note[i] = vcl::componente<trzedit_vx>(v_selezione_manuale, QStringLiteral("v_note_") + nn,
+                                                QRect(545, 5 + 26 * i, 120, 21));
+        v_note[i]->set_MaxLength(30);
+        v_codice_barre[i] = vcl::componente<trzedit_vx>(v_selezione_manuale, QStringLiteral("v_codice_barre_") + nn,
+                                                        QRect(675, 5 + 26 * i, 120, 21));
+        v_tipo_barcode[i] = vcl::componente<trzcombobox_vx>(v_selezione_manuale, QStringLiteral("v_tipo_barcode_") + nn,
+                                                            QRect(805, 5 + 26 * i, 90, 21));
+        v_tipo_barcode[i]->set_Style(vcl::csDropDownList);
+        v_tipo_barcode[i]->set_Items(tipi_barcode_etiart);
+        v_tipo_barcode[i]->set_ItemIndex(0);
+        v_tipo_barcode[i]->setEnabled(false);
+        v_codice_barre[i]->OnChange = [this, i](QObject*) { v_codice_barreChange(i); };
+        v_art_codice[i]->OnExit = [this, i](QObject*) { controlla_articolo(i, true); };
     }
+    v_tlv_codice->OnEnter = [this](QObject* s) { v_tlv_codiceEnter(s); };
+    v_tlv_codice->OnExit = [this](QObject* s) { v_tlv_codiceExit(s); };
     v_selezione->OnChange = [this](QObject* s) { v_selezioneChange(s); };
     v_selezione->OnExit = [this](QObject* s) { v_selezioneExit(s); };
     v_colonne->OnChange = [this](QObject* s) { v_colonneChange(s); };
@@ -91,9 +157,35 @@ void TETIART::CreateComponents()
 
 QString TETIART::modo() const { return v_selezione->Text(); }
 
+void TETIART::leggi_parametri()
+{
+    const auto& p = ARC->parametri_tra_programmi;
+    if (!p[0].isNull())
+        art_codice_passato = p[0].toString();
+    if (!p[1].isNull())
+        quantita_passata = p[1].toDouble();
+    // A cost not given prints none.
+    prezzo_costo = p[2].isNull() ? 0 : p[2].toDouble();
+    if (!p[3].isNull())
+        codice_barre_passato = p[3].toString();
+    if (!p[4].isNull())
+        tipo_barcode_passato = p[4].toString();
+    if (!p[5].isNull())
+        note_passato = p[5].toString();
+    if (!p[10].isNull())
+        cli_codice_passato = p[10].toString();
+}
+
+bool TETIART::listino_con_iva() const
+{
+    return tlv->Active() && !tlv->Eof() && tlv->FieldByName(QStringLiteral("iva_inclusa"))->AsString() == "si";
+}
+
 void TETIART::FormShow()
 {
+    leggi_parametri();
     TSTAMPA::FormShow();
+    tipo_codice_barre = impostazione_ditta(QStringLiteral("codice_barre"));
     bool numero = false;
     const int lette = impostazione_ditta(QStringLiteral("colonne_etichette")).toInt(&numero);
     if (numero && lette >= 1 && lette <= 3)
@@ -101,6 +193,9 @@ void TETIART::FormShow()
     v_colonne->set_Value(colonne);
     v_colonna_inizio->set_Max(colonne);
     v_colonneChange(v_colonne);
+    v_tlv_codice->set_Text(impostazione_ditta(QStringLiteral("tlv_codice_etiart")));
+    controlla_listino(false);
+    v_con_iva->set_Checked(listino_con_iva());
     // A prepared list names the document kind it came from.
     if (!tabella_ordinamento_gestioni.isEmpty()) {
         const int indice = origine == QLatin1String("vendite") ? 2
@@ -112,6 +207,59 @@ void TETIART::FormShow()
         v_conferma->setFocus();
     }
     v_selezioneChange(v_selezione);
+    if (!art_codice_passato.isEmpty()) {
+        v_art_codice[0]->set_Text(art_codice_passato);
+        v_numero[0]->set_Value(quantita_passata);
+        controlla_articolo(0, true);
+        v_note[0]->set_Text(note_passato);
+        v_codice_barre[0]->set_Text(codice_barre_passato);
+        v_tipo_barcode[0]->set_ItemIndex(v_tipo_barcode[0]->findText(tipo_barcode_etiart(tipo_barcode_passato)));
+        v_art_codice[0]->setFocus();
+    }
+}
+
+void TETIART::controllo_campi()
+{
+    controlla_listino(true);
+    v_colonna_inizioExit(v_colonna_inizio);
+    for (int i = 0; i < righe_manuali; ++i)
+        controlla_articolo(i, true);
+}
+
+void TETIART::visualizza_stampa_elabora()
+{
+    controlla_listino(false);
+    for (int i = 0; i < 3; ++i)
+        controlla_articolo(i, false);
+}
+
+void TETIART::controlla_listino(bool blocco)
+{
+    tabella_controllo(false, tlv, v_tlv_codice, blocco, nullptr, nullptr, nullptr);
+}
+
+void TETIART::controlla_articolo(int riga, bool blocco)
+{
+    if (!v_selezione_manuale->isEnabled())
+        return;
+    tabella_controllo(riga != 0, art[riga], v_art_codice[riga], blocco, nullptr, nullptr, nullptr);
+}
+
+void TETIART::v_tlv_codiceEnter(QObject*) { tlv_codice_entrata = v_tlv_codice->Text(); }
+
+void TETIART::v_tlv_codiceExit(QObject*)
+{
+    controlla_listino(true);
+    if (v_tlv_codice->Text() != tlv_codice_entrata)
+        v_con_iva->set_Checked(controllo && listino_con_iva());
+}
+
+void TETIART::v_codice_barreChange(int riga)
+{
+    const bool vuoto = v_codice_barre[riga]->Text().trimmed().isEmpty();
+    v_tipo_barcode[riga]->setEnabled(!vuoto);
+    v_tipo_barcode[riga]->set_ItemIndex(vuoto ? 0
+                                              : v_tipo_barcode[riga]->findText(tipo_barcode_etiart(tipo_codice_barre)));
 }
 
 void TETIART::v_selezioneChange(QObject*)
@@ -154,7 +302,7 @@ void TETIART::v_colonneExit(QObject*)
 
 void TETIART::v_colonna_inizioExit(QObject*)
 {
-    if (std::trunc(v_colonna_inizio->Value()) > colonne)
+    if (controllo && std::trunc(v_colonna_inizio->Value()) > colonne)
         v_colonna_inizio->set_Value(colonne);
 }
 

@@ -159,4 +159,80 @@ TEST_F(DbEtichette, MadeByNameWithAPreparedListItOpensOnItsDocumentMode)
     }
 }
 
+class DbEtichetteRighe : public DbEtichette {
+protected:
+    void SetUp() override
+    {
+        DbEtichette::SetUp();
+        esegui_ditta(QStringLiteral("insert into art (codice, descrizione1, descrizione2) values ('A1', 'vite', "
+                                    "'M4'), ('A2', 'dado', '')"));
+        esegui_ditta(QStringLiteral("insert into tlv (codice, descrizione, iva_inclusa) values ('L1', 'pubblico', "
+                                    "'si'), ('L2', 'rivenditori', 'no')"));
+    }
+    // The slots the production order's label command fills.
+    void passa(const QVariant& tipo)
+    {
+        auto& p = m->parametri_tra_programmi;
+        p[0] = QStringLiteral("A1");
+        p[1] = 25;
+        p[2] = QVariant();
+        p[3] = QStringLiteral("123");
+        p[4] = tipo;
+        p[5] = QStringLiteral("nota");
+        p[10] = QStringLiteral("C1");
+    }
+};
+
+TEST_F(DbEtichetteRighe, ThePassedSlotsFillRowOne)
+{
+    const struct {
+        const char* tipo;
+        const char* atteso;
+    } casi[] = {{"ean 13", "EAN-13"}, {"code 39", "Code 39"}, {"qr", ""}};
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.tipo);
+        passa(QLatin1String(c.tipo));
+        TETIART* f = apri([](TETIART& e) { e.prezzo_costo = 7; });
+        EXPECT_EQ(f->v_art_codice[0]->Text(), QStringLiteral("A1"));
+        EXPECT_EQ(f->v_art_descrizione[0]->Text(), QStringLiteral("vite M4"));
+        EXPECT_EQ(f->v_numero[0]->Value(), 25);
+        EXPECT_EQ(f->v_note[0]->Text(), QStringLiteral("nota"));
+        EXPECT_EQ(f->v_codice_barre[0]->Text(), QStringLiteral("123"));
+        EXPECT_EQ(f->v_tipo_barcode[0]->Text(), QLatin1String(c.atteso));
+        EXPECT_EQ(f->prezzo_costo, 0);
+        EXPECT_EQ(f->cli_codice_passato, QStringLiteral("C1"));
+        EXPECT_EQ(QApplication::focusWidget(), f->v_art_codice[0]);
+        // The base's show clears the slots.
+        EXPECT_TRUE(m->parametri_tra_programmi[0].isNull());
+        aperta->Close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+TEST_F(DbEtichetteRighe, ClearingTheBarcodeDisablesAndEmptiesItsKind)
+{
+    imposta(QStringLiteral("dit05"), {QStringLiteral("codice_barre")}, {QStringLiteral("code 128")});
+    TETIART* f = apri();
+    EXPECT_FALSE(f->v_tipo_barcode[2]->isEnabled());
+    f->v_codice_barre[2]->set_Text(QStringLiteral("8001"));
+    EXPECT_TRUE(f->v_tipo_barcode[2]->isEnabled());
+    EXPECT_EQ(f->v_tipo_barcode[2]->Text(), QStringLiteral("Code 128"));
+    f->v_codice_barre[2]->set_Text(QStringLiteral("  "));
+    EXPECT_FALSE(f->v_tipo_barcode[2]->isEnabled());
+    EXPECT_EQ(f->v_tipo_barcode[2]->Text(), QString());
+}
+
+TEST_F(DbEtichetteRighe, TheProposedListSetsTheVatFlagAndAnotherListClearsIt)
+{
+    imposta(QStringLiteral("dit05"), {QStringLiteral("tlv_codice_etiart")}, {QStringLiteral("L1")});
+    TETIART* f = apri();
+    EXPECT_EQ(f->v_tlv_descrizione->Text(), QStringLiteral("pubblico"));
+    EXPECT_TRUE(f->v_con_iva->Checked());
+    scrivi(f->v_tlv_codice, QStringLiteral("L2"), f->v_colonne);
+    EXPECT_EQ(f->v_tlv_descrizione->Text(), QStringLiteral("rivenditori"));
+    EXPECT_FALSE(f->v_con_iva->Checked());
+    scrivi(f->v_tlv_codice, QStringLiteral("L1"), f->v_colonne);
+    EXPECT_TRUE(f->v_con_iva->Checked());
+}
+
 } // namespace
