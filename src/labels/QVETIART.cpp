@@ -144,8 +144,11 @@ void TETIART::CreateComponents()
         v_tipo_barcode[i]->set_ItemIndex(0);
         v_tipo_barcode[i]->setEnabled(false);
         v_codice_barre[i]->OnChange = [this, i](QObject*) { v_codice_barreChange(i); };
-        v_art_codice[i]->OnExit = [this, i](QObject*) { controlla_articolo(i, true); };
+        v_art_codice[i]->OnExit = [this, i](QObject*) { v_art_codiceExit(i); };
     }
+    bar = vcl::query(this, QStringLiteral("bar"), ARC->arcdit,
+                     QStringLiteral("select quantita, codice_interno from bar where art_codice = :art_codice and "
+                                    "codice_barre = :codice_barre"));
     v_tlv_codice->OnEnter = [this](QObject* s) { v_tlv_codiceEnter(s); };
     v_tlv_codice->OnExit = [this](QObject* s) { v_tlv_codiceExit(s); };
     v_selezione->OnChange = [this](QObject* s) { v_selezioneChange(s); };
@@ -215,6 +218,48 @@ void TETIART::FormShow()
         v_codice_barre[0]->set_Text(codice_barre_passato);
         v_tipo_barcode[0]->set_ItemIndex(v_tipo_barcode[0]->findText(tipo_barcode_etiart(tipo_barcode_passato)));
         v_art_codice[0]->setFocus();
+    }
+    velocizzato = tabella_ordinamento_gestioni.isEmpty() && !v_tlv_codice->Text().trimmed().isEmpty() &&
+        impostazione_ditta(QStringLiteral("etiart_velocizzato")) == QLatin1String("si");
+    if (velocizzato)
+        v_art_codice[0]->setFocus();
+}
+
+void TETIART::v_art_codiceExit(int riga)
+{
+    const QString digitato = v_art_codice[riga]->Text().trimmed();
+    controlla_articolo(riga, true);
+    if (!controllo)
+        return;
+    trznumericedit_vx* numero = v_numero[riga];
+    if (ARC->barcode_trovato) {
+        bar->Close();
+        bar->ParamByName(QStringLiteral("art_codice"))->set_AsString(v_art_codice[riga]->Text());
+        bar->ParamByName(QStringLiteral("codice_barre"))->set_AsString(digitato);
+        bar->Open();
+        if (!bar->Eof()) {
+            numero->set_Value(bar->FieldByName(QStringLiteral("quantita"))->AsFloat());
+            // An internal barcode is not on the article: the label prints it.
+            if (bar->FieldByName(QStringLiteral("codice_interno"))->AsString() == QLatin1String("si")) {
+                v_codice_barre[riga]->set_Text(digitato);
+                const QString tipo = tipo_barcode_etiart(tipo_codice_barre);
+                if (!tipo.isEmpty())
+                    v_tipo_barcode[riga]->set_ItemIndex(v_tipo_barcode[riga]->findText(tipo));
+            }
+        }
+        bar->Close();
+    }
+    TMyQuery_vx* a = art[riga];
+    if (a->Active() && !a->Eof() && a->FieldByName(QStringLiteral("etichetta_singola"))->AsString() == "si" &&
+        numero->Value() == 0)
+        numero->set_Value(1);
+    if (velocizzato) {
+        if (numero->Value() == 0)
+            numero->set_Value(1);
+        if (riga + 1 < righe_manuali)
+            v_art_codice[riga + 1]->setFocus();
+        else
+            v_conferma->setFocus();
     }
 }
 

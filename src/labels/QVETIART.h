@@ -35,11 +35,14 @@ public:
     QString art_codice_passato, codice_barre_passato, tipo_barcode_passato, note_passato, cli_codice_passato;
     double quantita_passata = 0;
     double prezzo_costo = 0;
+    // Fast manual entry: each row's code leaves for the next row.
+    bool velocizzato = false;
 
     trzedit_vx* v_tlv_codice = nullptr;
     trzdbedit_vx* v_tlv_descrizione = nullptr;
     vcl::TRzCheckBox* v_con_iva = nullptr;
     TMyQuery_vx* tlv = nullptr;
+    TMyQuery_vx* bar = nullptr;
 
     trzcombobox_vx* v_selezione = nullptr;
     trzcombobox_vx* v_ordinamento = nullptr;
@@ -73,6 +76,7 @@ public:
     void v_tlv_codiceEnter(QObject* sender);
     void v_tlv_codiceExit(QObject* sender);
     void v_codice_barreChange(int riga);
+    void v_art_codiceExit(int riga);
 
     void controlla_listino(bool blocco);
     // Row `riga` (0 to 9) of the manual grid; only row 01 needs a code.

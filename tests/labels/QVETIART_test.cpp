@@ -235,4 +235,61 @@ TEST_F(DbEtichetteRighe, TheProposedListSetsTheVatFlagAndAnotherListClearsIt)
     EXPECT_TRUE(f->v_con_iva->Checked());
 }
 
+TEST_F(DbEtichetteRighe, AScannedBarcodeGivesItsArticleAndItsQuantity)
+{
+    imposta(QStringLiteral("dit05"), {QStringLiteral("codice_barre")}, {QStringLiteral("code 39")});
+    esegui_ditta(QStringLiteral("insert into bar (art_codice, codice_barre, quantita, codice_interno) values ('A2', "
+                                "'800111', 6, 'no'), ('A2', '200999', 4, 'si')"));
+    const struct {
+        const char* letto;
+        double numero;
+        const char* codice_barre;
+        const char* tipo;
+    } casi[] = {{"800111", 6, "", ""}, {"200999", 4, "200999", "Code 39"}};
+    TETIART* f = apri();
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.letto);
+        f->v_codice_barre[2]->set_Text(QString());
+        f->v_numero[2]->set_Value(0);
+        scrivi(f->v_art_codice[2], QLatin1String(c.letto), f->v_art_codice[3]);
+        EXPECT_EQ(f->v_art_codice[2]->Text(), QStringLiteral("A2"));
+        EXPECT_EQ(f->v_numero[2]->Value(), c.numero);
+        EXPECT_EQ(f->v_codice_barre[2]->Text(), QLatin1String(c.codice_barre));
+        EXPECT_EQ(f->v_tipo_barcode[2]->Text(), QLatin1String(c.tipo));
+    }
+}
+
+TEST_F(DbEtichetteRighe, ASingleLabelArticleTypedWithNoneGetsOne)
+{
+    esegui_ditta(QStringLiteral("update art set etichetta_singola = 'si' where codice = 'A2'"));
+    TETIART* f = apri();
+    scrivi(f->v_art_codice[1], QStringLiteral("A2"), f->v_art_codice[2]);
+    EXPECT_EQ(f->v_numero[1]->Value(), 1);
+    scrivi(f->v_art_codice[2], QStringLiteral("A1"), f->v_art_codice[3]);
+    EXPECT_EQ(f->v_numero[2]->Value(), 0);
+}
+
+TEST_F(DbEtichetteRighe, FastEntryGivesOneLabelAndMovesToTheNextRow)
+{
+    imposta(QStringLiteral("dit05"), {QStringLiteral("tlv_codice_etiart"), QStringLiteral("etiart_velocizzato")},
+            {QStringLiteral("L1"), QStringLiteral("si")});
+    TETIART* f = apri();
+    ASSERT_TRUE(f->velocizzato);
+    EXPECT_EQ(QApplication::focusWidget(), f->v_art_codice[0]);
+    scrivi(f->v_art_codice[0], QStringLiteral("A1"), f->v_art_codice[0]);
+    fuoco(f->v_numero[0]);
+    // The exit of the code moved the focus on by itself.
+    f->v_art_codiceExit(0);
+    EXPECT_EQ(f->v_numero[0]->Value(), 1);
+    EXPECT_EQ(QApplication::focusWidget(), f->v_art_codice[1]);
+    // To row 10 without the rows between moving the focus on.
+    f->velocizzato = false;
+    fuoco(f->v_art_codice[9]);
+    f->velocizzato = true;
+    f->v_art_codice[9]->set_Text(QStringLiteral("A2"));
+    f->v_art_codiceExit(9);
+    EXPECT_EQ(f->v_numero[9]->Value(), 1);
+    EXPECT_EQ(QApplication::focusWidget(), f->v_conferma);
+}
+
 } // namespace
