@@ -12,6 +12,9 @@
 #include "TRzCheckBox.h"
 #include "TRzLabel.h"
 #include "TRzPanel.h"
+#include "TRzToolButton.h"
+#include "TRzToolbar.h"
+#include "mostra_messaggio.h"
 #include "campo_sessione.h"
 #include "raizeedit_vx.h"
 
@@ -115,6 +118,12 @@ void TETIART::CreateComponents()
     v_con_iva = vcl::componente<vcl::TRzCheckBox>(p, QStringLiteral("v_con_iva"), QRect(380, 66, 200, 17),
                                                   QStringLiteral("con iva"));
     v_con_iva->set_Checked(true);
+    etichetta("lbl_decimali", 36, QString());
+    v_decimali = numero_etiart(p, QStringLiteral("v_decimali"), {300, 36, 40, 21}, 0, 6, 2);
+    tool_pulisci = vcl::componente<vcl::TRzToolButton>(toolbar, QLatin1String("tool_pulisci"));
+    tool_pulisci->set_Hint(QStringLiteral("azzera tutti gli articoli"));
+    tool_pulisci->resize(31, 30);
+    tool_pulisci->OnClick = [this](QObject* s) { tool_pulisciClick(s); };
     v_selezione_manuale = vcl::componente<vcl::TRzPanel>(p, QStringLiteral("v_selezione_manuale"),
                                                          QRect(10, 140, 900, 26 * righe_manuali + 10));
     for (int i = 0; i < righe_manuali; ++i) {
@@ -146,6 +155,8 @@ void TETIART::CreateComponents()
         v_codice_barre[i]->OnChange = [this, i](QObject*) { v_codice_barreChange(i); };
         v_art_codice[i]->OnExit = [this, i](QObject*) { v_art_codiceExit(i); };
     }
+    art_template = vcl::query(this, QStringLiteral("art_template"), ARC->arcdit,
+                              QStringLiteral("select template_etichette from art where codice = :codice"));
     bar = vcl::query(this, QStringLiteral("bar"), ARC->arcdit,
                      QStringLiteral("select quantita, codice_interno from bar where art_codice = :art_codice and "
                                     "codice_barre = :codice_barre"));
@@ -351,10 +362,47 @@ void TETIART::v_colonna_inizioExit(QObject*)
         v_colonna_inizio->set_Value(colonne);
 }
 
+void TETIART::tool_pulisciClick(QObject*)
+{
+    if (mostra_messaggio(300, QStringLiteral("azzera tutti gli articoli selezionati")) == 1)
+        azzera_articoli();
+}
+
+void TETIART::azzera_articoli()
+{
+    for (int i = 0; i < righe_manuali; ++i) {
+        v_art_codice[i]->set_Text(QString());
+        controlla_articolo(i, false);
+        v_numero[i]->set_Value(0);
+        v_note[i]->set_Text(QString());
+        v_codice_barre[i]->set_Text(QString());
+        v_tipo_barcode[i]->set_ItemIndex(0);
+    }
+}
+
+void TETIART::template_articolo(const QString& art_codice)
+{
+    if (!ARC->apri_query(art_template, art_codice))
+        return;
+    const QString modello = art_template->FieldByName(QStringLiteral("template_etichette"))->AsString();
+    if (!modello.isEmpty())
+        nome_template = modello;
+}
+
 void TETIART::v_confermaClick(QObject* sender)
 {
     TSTAMPA::v_confermaClick(sender);
+    const int decimali = static_cast<int>(std::trunc(v_decimali->Value()));
+    const QString cifre = decimali > 0 ? QStringLiteral(".") + QString(decimali, QLatin1Char('0')) : QString();
+    formato_display = QStringLiteral(",0%1;-,0%1;#").arg(cifre);
+    bool altre = false;
+    for (int i = 1; i < righe_manuali; ++i)
+        altre = altre || !v_art_codice[i]->Text().trimmed().isEmpty();
+    if (!v_art_codice[0]->Text().trimmed().isEmpty() && !altre)
+        template_articolo(v_art_codice[0]->Text());
     // The label table's filling and its report come with their own units.
+    if (velocizzato)
+        v_art_codice[0]->setFocus();
 }
 
 void inizializza_QVETIART() { vcl::register_form<TETIART>(QStringLiteral("TETIART")); }

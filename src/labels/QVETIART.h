@@ -12,6 +12,7 @@
 namespace vcl {
 class TRzButton;
 class TRzCheckBox;
+class TRzToolButton;
 class TRzPanel;
 } // namespace vcl
 class trzcombobox_vx;
@@ -35,14 +36,19 @@ public:
     QString art_codice_passato, codice_barre_passato, tipo_barcode_passato, note_passato, cli_codice_passato;
     double quantita_passata = 0;
     double prezzo_costo = 0;
+    // The display mask of the printed prices, from v_decimali.
+    QString formato_display;
     // Fast manual entry: each row's code leaves for the next row.
     bool velocizzato = false;
 
     trzedit_vx* v_tlv_codice = nullptr;
     trzdbedit_vx* v_tlv_descrizione = nullptr;
     vcl::TRzCheckBox* v_con_iva = nullptr;
+    trznumericedit_vx* v_decimali = nullptr;
+    vcl::TRzToolButton* tool_pulisci = nullptr;
     TMyQuery_vx* tlv = nullptr;
     TMyQuery_vx* bar = nullptr;
+    TMyQuery_vx* art_template = nullptr;
 
     trzcombobox_vx* v_selezione = nullptr;
     trzcombobox_vx* v_ordinamento = nullptr;
@@ -77,6 +83,11 @@ public:
     void v_tlv_codiceExit(QObject* sender);
     void v_codice_barreChange(int riga);
     void v_art_codiceExit(int riga);
+    void tool_pulisciClick(QObject* sender);
+    // Every manual row empty.
+    void azzera_articoli();
+    // The single article's own label template as the report model.
+    void template_articolo(const QString& art_codice);
 
     void controlla_listino(bool blocco);
     // Row `riga` (0 to 9) of the manual grid; only row 01 needs a code.

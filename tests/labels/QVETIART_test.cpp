@@ -15,7 +15,9 @@
 #include "TRzBitBtn.h"
 #include "TRzButton.h"
 #include "TRzCheckBox.h"
+#include "ModalResult.h"
 #include "TRzPanel.h"
+#include "TRzToolButton.h"
 #include "elaborazioni_di_prova.h"
 #include "raizeedit_vx.h"
 #include "tprogramma_etichette.h"
@@ -290,6 +292,52 @@ TEST_F(DbEtichetteRighe, FastEntryGivesOneLabelAndMovesToTheNextRow)
     f->v_art_codiceExit(9);
     EXPECT_EQ(f->v_numero[9]->Value(), 1);
     EXPECT_EQ(QApplication::focusWidget(), f->v_conferma);
+}
+
+TEST_F(DbEtichetteRighe, ClearingTheArticlesEmptiesEveryRowOnYes)
+{
+    TETIART* f = apri();
+    for (int i : {0, 9}) {
+        f->v_art_codice[i]->set_Text(QStringLiteral("A1"));
+        f->v_numero[i]->set_Value(3);
+        f->v_note[i]->set_Text(QStringLiteral("n"));
+        f->v_codice_barre[i]->set_Text(QStringLiteral("1"));
+    }
+    driver->answer_message(vcl::mrNo, QStringLiteral("azzera tutti gli articoli selezionati"));
+    f->tool_pulisci->click();
+    EXPECT_EQ(f->v_art_codice[9]->Text(), QStringLiteral("A1"));
+    driver->answer_message(vcl::mrYes, QStringLiteral("azzera tutti gli articoli selezionati"));
+    f->tool_pulisci->click();
+    for (int i : {0, 9}) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(f->v_art_codice[i]->Text(), QString());
+        EXPECT_EQ(f->v_numero[i]->Value(), 0);
+        EXPECT_EQ(f->v_note[i]->Text(), QString());
+        EXPECT_EQ(f->v_codice_barre[i]->Text(), QString());
+        EXPECT_EQ(f->v_tipo_barcode[i]->Text(), QString());
+    }
+}
+
+TEST_F(DbEtichetteRighe, ASingleArticleConfirmedPrintsOnItsOwnTemplate)
+{
+    esegui_ditta(QStringLiteral("update art set template_etichette = 'SCAFFALE' where codice = 'A1'"));
+    const struct {
+        const char* riga_02;
+        const char* modello;
+    } casi[] = {{"A2", ""}, {"", "SCAFFALE"}};
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.riga_02);
+        TETIART* f = apri();
+        f->nome_template.clear();
+        f->v_art_codice[0]->set_Text(QStringLiteral("A1"));
+        f->v_art_codice[1]->set_Text(QLatin1String(c.riga_02));
+        f->v_decimali->set_Value(3);
+        f->v_confermaClick(f->v_conferma);
+        EXPECT_EQ(f->nome_template, QLatin1String(c.modello));
+        EXPECT_EQ(f->formato_display, QStringLiteral(",0.000;-,0.000;#"));
+        aperta->Close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 } // namespace
