@@ -136,6 +136,17 @@ TEST_F(DbEtichette, RowOneTakesManyLabelsTheOthersFewer)
         EXPECT_EQ(f->v_numero[i]->Max(), 99) << i;
 }
 
+TEST_F(DbEtichette, TheLauncherOpensItByItsProgramCode)
+{
+    programma(QStringLiteral("ETIART"), QStringLiteral("Stampa etichette articoli"));
+    ASSERT_TRUE(m->esegui_programma(QStringLiteral("etiart"), QVariant(), false));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    aperta = lanciata<TETIART>();
+    ASSERT_NE(aperta, nullptr);
+    EXPECT_EQ(aperta->v_selezione->Text(), QStringLiteral("manuale"));
+    EXPECT_TRUE(aperta->v_selezione_manuale->isEnabled());
+}
+
 TEST_F(DbEtichette, MadeByNameWithAPreparedListItOpensOnItsDocumentMode)
 {
     ASSERT_TRUE(programma_etichette_disponibile());
