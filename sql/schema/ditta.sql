@@ -6882,3 +6882,4 @@ CREATE TABLE ard (
   pathname VARCHAR(255) DEFAULT '',
   KEY ARD_ARCHIVIO (tipo_archivio_vx, progressivo_archivio_vx)
 );
+ALTER TABLE art ADD COLUMN template_etichette VARCHAR(100) DEFAULT '';

@@ -1,5 +1,6 @@
 #include "inizializza_labels.h"
 
+#include "QVETIART.h"
 #include "QVLETFILE.h"
 #include "QVLTTERLAS.h"
 #include "QVSCELAS.h"
@@ -11,6 +12,7 @@ constexpr vcl::UnitEntry unita[] = {
     {"QVSCELAS", inizializza_QVSCELAS},
     {"QVLETFILE", inizializza_QVLETFILE},
     {"QVLTTERLAS", inizializza_QVLTTERLAS},
+    {"QVETIART", inizializza_QVETIART},
 };
 
 } // namespace

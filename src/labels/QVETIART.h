@@ -1,0 +1,106 @@
+#pragma once
+// "ETIART": article labels. The user picks the articles in one of seven
+// modes (a manual grid of ten rows, criteria, documents, stock or the
+// barcode reader), the columns per row and the start position on the
+// sheet; the stock movement screen makes it by its registered name with a
+// prepared label list. The filling of the label table is a later step.
+#include <QString>
+
+#include "QVSTAMPA.h"
+#include "tprogramma_etichette.h"
+
+namespace vcl {
+class TRzButton;
+class TRzCheckBox;
+class TRzToolButton;
+class TRzPanel;
+} // namespace vcl
+class trzcombobox_vx;
+class trzedit_vx;
+class trznumericedit_vx;
+class trzdbedit_vx;
+class TMyQuery_vx;
+
+class TETIART : public TSTAMPA, public tprogramma_etichette {
+    Q_OBJECT
+public:
+    static constexpr int righe_manuali = 10;
+
+    explicit TETIART(QWidget* owner = nullptr);
+
+    // Labels per work-table row (1 to 3).
+    unsigned short colonne = 1;
+    // The company's barcode kind, lower case ("code 128", "ean 13" ...).
+    QString tipo_codice_barre;
+    // Values a caller hands over in the program parameters.
+    QString art_codice_passato, codice_barre_passato, tipo_barcode_passato, note_passato, cli_codice_passato;
+    double quantita_passata = 0;
+    double prezzo_costo = 0;
+    // The display mask of the printed prices, from v_decimali.
+    QString formato_display;
+    // Fast manual entry: each row's code leaves for the next row.
+    bool velocizzato = false;
+
+    trzedit_vx* v_tlv_codice = nullptr;
+    trzdbedit_vx* v_tlv_descrizione = nullptr;
+    vcl::TRzCheckBox* v_con_iva = nullptr;
+    trznumericedit_vx* v_decimali = nullptr;
+    vcl::TRzToolButton* tool_pulisci = nullptr;
+    TMyQuery_vx* tlv = nullptr;
+    TMyQuery_vx* bar = nullptr;
+    TMyQuery_vx* art_template = nullptr;
+
+    trzcombobox_vx* v_selezione = nullptr;
+    trzcombobox_vx* v_ordinamento = nullptr;
+    trznumericedit_vx* v_colonne = nullptr;
+    trznumericedit_vx* v_riga_inizio = nullptr;
+    trznumericedit_vx* v_colonna_inizio = nullptr;
+    vcl::TRzCheckBox* v_promozioni = nullptr;
+    vcl::TRzButton* v_selart = nullptr;
+    vcl::TRzButton* v_seltma = nullptr;
+    vcl::TRzPanel* v_selezione_manuale = nullptr;
+    trzedit_vx* v_art_codice[righe_manuali] = {};
+    trznumericedit_vx* v_numero[righe_manuali] = {};
+    trzedit_vx* v_note[righe_manuali] = {};
+    trzedit_vx* v_codice_barre[righe_manuali] = {};
+    trzcombobox_vx* v_tipo_barcode[righe_manuali] = {};
+    trzdbedit_vx* v_art_descrizione[righe_manuali] = {};
+    TMyQuery_vx* art[righe_manuali] = {};
+
+    void CreateComponents() override;
+    void FormShow() override;
+    void controllo_campi() override;
+    void visualizza_stampa_elabora() override;
+    bool esegui_programma_etichette() const override { return esegui_form; }
+    void v_confermaClick(QObject* sender) override;
+
+    void v_selezioneChange(QObject* sender);
+    void v_selezioneExit(QObject* sender);
+    void v_colonneChange(QObject* sender);
+    void v_colonneExit(QObject* sender);
+    void v_colonna_inizioExit(QObject* sender);
+    void v_tlv_codiceEnter(QObject* sender);
+    void v_tlv_codiceExit(QObject* sender);
+    void v_codice_barreChange(int riga);
+    void v_art_codiceExit(int riga);
+    void tool_pulisciClick(QObject* sender);
+    // Every manual row empty.
+    void azzera_articoli();
+    // The single article's own label template as the report model.
+    void template_articolo(const QString& art_codice);
+
+    void controlla_listino(bool blocco);
+    // Row `riga` (0 to 9) of the manual grid; only row 01 needs a code.
+    void controlla_articolo(int riga, bool blocco);
+
+private:
+    // The mode's name, as the combo shows it.
+    QString modo() const;
+    // The program parameters, read before the base's show clears them.
+    void leggi_parametri();
+    // The list's iva_inclusa is "si" (the list query open on its code).
+    bool listino_con_iva() const;
+    QString tlv_codice_entrata;
+};
+
+void inizializza_QVETIART();
