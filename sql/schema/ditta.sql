@@ -6882,3 +6882,21 @@ CREATE TABLE ard (
   pathname VARCHAR(255) DEFAULT '',
   KEY ARD_ARCHIVIO (tipo_archivio_vx, progressivo_archivio_vx)
 );
+
+-- Inventory types: the valuation kind of their articles for the fiscal and
+-- the management inventory, when an article names none of its own.
+CREATE TABLE tin (
+  id INT AUTO_INCREMENT NOT NULL PRIMARY KEY,
+  utente_creazione VARCHAR(8) DEFAULT '',
+  data_ora_creazione DATETIME,
+  utente VARCHAR(8) DEFAULT '',
+  data_ora DATETIME,
+  id_origine INT DEFAULT 0,
+  codice VARCHAR(4) DEFAULT '',
+  descrizione VARCHAR(40) DEFAULT '',
+  tipo_inventario VARCHAR(40) DEFAULT '',
+  valorizzazione_gestionale VARCHAR(40) DEFAULT '',
+  UNIQUE KEY TIN_CODICE (codice)
+);
+ALTER TABLE art ADD COLUMN tipo_inventario VARCHAR(40) DEFAULT '';
+ALTER TABLE art ADD COLUMN valorizzazione_gestionale VARCHAR(40) DEFAULT '';
