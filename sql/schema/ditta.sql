@@ -6900,3 +6900,12 @@ CREATE TABLE tin (
 );
 ALTER TABLE art ADD COLUMN tipo_inventario VARCHAR(40) DEFAULT '';
 ALTER TABLE art ADD COLUMN valorizzazione_gestionale VARCHAR(40) DEFAULT '';
+ALTER TABLE mag ADD COLUMN scorta_minima DECIMAL(18,6) DEFAULT 0;
+ALTER TABLE mag ADD COLUMN scorta_massima DECIMAL(18,6) DEFAULT 0;
+ALTER TABLE tma ADD COLUMN tma_codice_genorda VARCHAR(4) DEFAULT '';
+ALTER TABLE tma ADD COLUMN tma_codice_impegnato_ordinato VARCHAR(4) DEFAULT '';
+ALTER TABLE ovr ADD COLUMN tum_quantita_evasa_base DECIMAL(18,6) DEFAULT 0;
+ALTER TABLE oar ADD COLUMN tum_quantita_evasa_base DECIMAL(18,6) DEFAULT 0;
+ALTER TABLE oar ADD COLUMN data_consegna_confermata DATE;
+ALTER TABLE oat ADD COLUMN accettato VARCHAR(2) DEFAULT 'no';
+ALTER TABLE tda ADD COLUMN richiesta_accettazione VARCHAR(2) DEFAULT 'no';
