@@ -6909,3 +6909,5 @@ ALTER TABLE oar ADD COLUMN tum_quantita_evasa_base DECIMAL(18,6) DEFAULT 0;
 ALTER TABLE oar ADD COLUMN data_consegna_confermata DATE;
 ALTER TABLE oat ADD COLUMN accettato VARCHAR(2) DEFAULT 'no';
 ALTER TABLE tda ADD COLUMN richiesta_accettazione VARCHAR(2) DEFAULT 'no';
+ALTER TABLE art ADD COLUMN tum_coefficiente_dsb DECIMAL(18,6) DEFAULT 0;
+ALTER TABLE art ADD COLUMN operazione_coefficiente_dsb VARCHAR(2) DEFAULT '';

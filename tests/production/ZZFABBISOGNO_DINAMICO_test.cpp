@@ -10,7 +10,7 @@ namespace {
 
 using vx_test::Campi;
 
-QString s(const char* testo) { return QString::fromLatin1(testo); }
+QString tf(const char* testo) { return QString::fromLatin1(testo); }
 
 // Deposits: A gathers B (stock, committed and ordered) and C (stock); C's
 // own stock, gathered elsewhere, does not count under C.
@@ -25,73 +25,73 @@ protected:
     {
         DbModuloCollegato::SetUp();
         vx_test::OrdiniProduzione p(admin(), names().ditta);
-        p.deposito(s("A"));
-        p.deposito(s("B"), {{s("tma_codice_genorda"), s("A")}, {s("tma_codice_impegnato_ordinato"), s("A")}});
-        p.deposito(s("C"), {{s("tma_codice_genorda"), s("A")}});
+        p.deposito(tf("A"));
+        p.deposito(tf("B"), {{tf("tma_codice_genorda"), tf("A")}, {tf("tma_codice_impegnato_ordinato"), tf("A")}});
+        p.deposito(tf("C"), {{tf("tma_codice_genorda"), tf("A")}});
         for (const char* a : {"S", "M", "K", "I", "O", "N"})
-            p.articolo(s(a));
-        p.esistenza(s("S"), s("A"), 10);
-        p.esistenza(s("S"), s("B"), 3);
-        p.esistenza(s("S"), s("C"), 5);
-        p.esistenza(s("M"), s("A"), 10, {{s("scorta_minima"), 4}});
-        p.esistenza(s("K"), s("A"), 0, {{s("scorta_massima"), 5}});
-        p.esistenza(s("I"), s("A"), 0);
-        p.esistenza(s("O"), s("A"), 0);
+            p.articolo(tf(a));
+        p.esistenza(tf("S"), tf("A"), 10);
+        p.esistenza(tf("S"), tf("B"), 3);
+        p.esistenza(tf("S"), tf("C"), 5);
+        p.esistenza(tf("M"), tf("A"), 10, {{tf("scorta_minima"), 4}});
+        p.esistenza(tf("K"), tf("A"), 0, {{tf("scorta_massima"), 5}});
+        p.esistenza(tf("I"), tf("A"), 0);
+        p.esistenza(tf("O"), tf("A"), 0);
 
-        p.riga(s("tdo"), {{s("codice"), s("ACC")}, {s("richiesta_accettazione"), s("si")}});
-        p.riga(s("tdo"), {{s("codice"), s("LIB")}, {s("richiesta_accettazione"), s("no")}});
-        p.riga(s("ovt"), {{s("progressivo"), 1}, {s("tdo_codice"), s("ACC")}, {s("accettato"), s("no")}});
-        p.riga(s("ovt"), {{s("progressivo"), 2}, {s("tdo_codice"), s("LIB")}});
-        p.riga(s("ovr"),
-               {{s("progressivo"), 1},
-                {s("riga"), 1},
-                {s("art_codice"), s("I")},
-                {s("tma_codice"), s("A")},
-                {s("tum_quantita_base"), 5},
-                {s("situazione"), s("inserito")}});
-        p.riga(s("ovr"),
-               {{s("progressivo"), 2},
-                {s("riga"), 1},
-                {s("art_codice"), s("I")},
-                {s("tma_codice"), s("B")},
-                {s("tum_quantita_base"), 3},
-                {s("tum_quantita_evasa_base"), 1},
-                {s("situazione"), s("evaso parziale")}});
-        p.ordine(s("S"), 1, {},
-                 {Campi{{s("art_codice"), s("I")}, {s("tma_codice"), s("A")}, {s("quantita"), 4}},
-                  Campi{{s("art_codice"), s("I")}, {s("tma_codice"), s("A")}, {s("quantita"), 6}}});
+        p.riga(tf("tdo"), {{tf("codice"), tf("ACC")}, {tf("richiesta_accettazione"), tf("si")}});
+        p.riga(tf("tdo"), {{tf("codice"), tf("LIB")}, {tf("richiesta_accettazione"), tf("no")}});
+        p.riga(tf("ovt"), {{tf("progressivo"), 1}, {tf("tdo_codice"), tf("ACC")}, {tf("accettato"), tf("no")}});
+        p.riga(tf("ovt"), {{tf("progressivo"), 2}, {tf("tdo_codice"), tf("LIB")}});
+        p.riga(tf("ovr"),
+               {{tf("progressivo"), 1},
+                {tf("riga"), 1},
+                {tf("art_codice"), tf("I")},
+                {tf("tma_codice"), tf("A")},
+                {tf("tum_quantita_base"), 5},
+                {tf("situazione"), tf("inserito")}});
+        p.riga(tf("ovr"),
+               {{tf("progressivo"), 2},
+                {tf("riga"), 1},
+                {tf("art_codice"), tf("I")},
+                {tf("tma_codice"), tf("B")},
+                {tf("tum_quantita_base"), 3},
+                {tf("tum_quantita_evasa_base"), 1},
+                {tf("situazione"), tf("evaso parziale")}});
+        p.ordine(tf("S"), 1, {},
+                 {Campi{{tf("art_codice"), tf("I")}, {tf("tma_codice"), tf("A")}, {tf("quantita"), 4}},
+                  Campi{{tf("art_codice"), tf("I")}, {tf("tma_codice"), tf("A")}, {tf("quantita"), 6}}});
         id_opr =
             admin().scalar(QStringLiteral("select id from `%1`.opr where quantita = 6").arg(names().ditta)).toInt();
 
-        p.riga(s("tda"), {{s("codice"), s("ACC")}, {s("richiesta_accettazione"), s("si")}});
-        p.riga(s("tda"), {{s("codice"), s("LIB")}});
-        p.riga(s("oat"), {{s("progressivo"), 1}, {s("tda_codice"), s("ACC")}});
-        p.riga(s("oat"), {{s("progressivo"), 2}, {s("tda_codice"), s("LIB")}});
-        p.riga(s("oar"),
-               {{s("progressivo"), 1},
-                {s("riga"), 1},
-                {s("art_codice"), s("O")},
-                {s("tma_codice"), s("A")},
-                {s("tum_quantita_base"), 5},
-                {s("situazione"), s("inserito")}});
-        p.riga(s("oar"),
-               {{s("progressivo"), 2},
-                {s("riga"), 1},
-                {s("art_codice"), s("O")},
-                {s("tma_codice"), s("A")},
-                {s("tum_quantita_base"), 4},
-                {s("situazione"), s("inserito")},
-                {s("data_consegna"), QDate(2024, 1, 10)},
-                {s("data_consegna_confermata"), QDate(2024, 3, 1)}});
-        p.riga(s("oar"),
-               {{s("progressivo"), 2},
-                {s("riga"), 2},
-                {s("art_codice"), s("O")},
-                {s("tma_codice"), s("A")},
-                {s("tum_quantita_base"), 2},
-                {s("situazione"), s("inserito")},
-                {s("data_consegna"), QDate(2024, 1, 15)}});
-        p.ordine(s("O"), 3, {{s("tma_codice_finiti"), s("A")}});
+        p.riga(tf("tda"), {{tf("codice"), tf("ACC")}, {tf("richiesta_accettazione"), tf("si")}});
+        p.riga(tf("tda"), {{tf("codice"), tf("LIB")}});
+        p.riga(tf("oat"), {{tf("progressivo"), 1}, {tf("tda_codice"), tf("ACC")}});
+        p.riga(tf("oat"), {{tf("progressivo"), 2}, {tf("tda_codice"), tf("LIB")}});
+        p.riga(tf("oar"),
+               {{tf("progressivo"), 1},
+                {tf("riga"), 1},
+                {tf("art_codice"), tf("O")},
+                {tf("tma_codice"), tf("A")},
+                {tf("tum_quantita_base"), 5},
+                {tf("situazione"), tf("inserito")}});
+        p.riga(tf("oar"),
+               {{tf("progressivo"), 2},
+                {tf("riga"), 1},
+                {tf("art_codice"), tf("O")},
+                {tf("tma_codice"), tf("A")},
+                {tf("tum_quantita_base"), 4},
+                {tf("situazione"), tf("inserito")},
+                {tf("data_consegna"), QDate(2024, 1, 10)},
+                {tf("data_consegna_confermata"), QDate(2024, 3, 1)}});
+        p.riga(tf("oar"),
+               {{tf("progressivo"), 2},
+                {tf("riga"), 2},
+                {tf("art_codice"), tf("O")},
+                {tf("tma_codice"), tf("A")},
+                {tf("tum_quantita_base"), 2},
+                {tf("situazione"), tf("inserito")},
+                {tf("data_consegna"), QDate(2024, 1, 15)}});
+        p.ordine(tf("O"), 3, {{tf("tma_codice_finiti"), tf("A")}});
     }
     int id_opr = 0;
 };
@@ -130,9 +130,9 @@ TEST_F(DbFabbisogno, TheShortageByTheTermsSwitchedOn)
         {"EmIOM", "N", "A", 7, false, {}, 7},
     };
     for (const auto& c : casi) {
-        const QString t = s(c.termini);
+        const QString t = tf(c.termini);
         TFABDIN fabdin(arc(), t.contains('E'), t.contains('m'), t.contains('M'), t.contains('I'), t.contains('O'));
-        EXPECT_DOUBLE_EQ(fabdin.fabbisogno(s(c.articolo), s(c.deposito), c.quantita, 0, c.senza_riga ? id_opr : 0,
+        EXPECT_DOUBLE_EQ(fabdin.fabbisogno(tf(c.articolo), tf(c.deposito), c.quantita, 0, c.senza_riga ? id_opr : 0,
                                            c.acquisti, {}, {}),
                          c.atteso)
             << c.termini << " " << c.articolo << " " << c.deposito << " " << c.quantita;
@@ -143,8 +143,8 @@ TEST_F(DbFabbisogno, EachCallRebindsTheSameText)
 {
     TFABDIN fabdin(arc(), true, true, false, false, false);
     const QString testo = fabdin.query->SQL().Text();
-    EXPECT_DOUBLE_EQ(fabdin.fabbisogno(s("M"), s("A"), 8, 0, 0, {}, {}, {}), 2);
-    EXPECT_DOUBLE_EQ(fabdin.fabbisogno(s("S"), s("A"), 20, 0, 0, {}, {}, {}), 2);
+    EXPECT_DOUBLE_EQ(fabdin.fabbisogno(tf("M"), tf("A"), 8, 0, 0, {}, {}, {}), 2);
+    EXPECT_DOUBLE_EQ(fabdin.fabbisogno(tf("S"), tf("A"), 20, 0, 0, {}, {}, {}), 2);
     EXPECT_EQ(fabdin.query->SQL().Text(), testo);
 }
 

@@ -1,0 +1,155 @@
+// An article valued from its bill of materials and its cycles, against the
+// test server.
+#include "ZZVALDSB.h"
+
+#include "Exception.h"
+#include "ModuloDiProva.h"
+#include "OrdiniProduzione.h"
+
+#include <QDate>
+#include <gtest/gtest.h>
+
+namespace {
+
+using vx_test::Campi;
+
+QString tv(const char* testo) { return QString::fromLatin1(testo); }
+
+// Phases cost 1 an hour: FG "globale", FS "singola". Lines priced 5 by
+// the bill itself unless a case says otherwise.
+class DbValorizzazioneDistinta : public vx_test::DbModuloCollegato {
+protected:
+    void SetUp() override
+    {
+        DbModuloCollegato::SetUp();
+        arc().arc->ExecSQL(
+            QStringLiteral("insert into dit05 (codice, tla_codice_costo_standard) values ('T1', 'STD')"));
+        riapri();
+        p = std::make_unique<vx_test::OrdiniProduzione>(admin(), names().ditta);
+        p->fase(tv("FG"), tv("globale"), {}, {{tv("costo_orario"), 1}});
+        p->fase(tv("FS"), tv("singola"), {}, {{tv("costo_orario"), 1}});
+        // Coefficients 0, 4 "*", 4 "/", 4 with no operation.
+        const struct {
+            const char* padre;
+            const char* figlio;
+            double coefficiente;
+            const char* operazione;
+        } righe[] = {{"P1", "C1", 0, ""}, {"P2", "C2", 4, "*"}, {"P3", "C3", 4, "/"}, {"P4", "C4", 4, "x"}};
+        for (const auto& r : righe) {
+            p->articolo(tv(r.padre));
+            p->articolo(
+                tv(r.figlio),
+                {{tv("tum_coefficiente_dsb"), r.coefficiente}, {tv("operazione_coefficiente_dsb"), tv(r.operazione)}});
+            p->distinta(tv(r.padre), tv(r.figlio), 2, {{tv("prezzo"), 5}});
+        }
+        // S, 3 in A, holds 2 of X at 1.00.
+        for (const char* a : {"A", "S", "X"})
+            p->articolo(tv(a));
+        p->distinta(tv("A"), tv("S"), 3);
+        p->distinta(tv("S"), tv("X"), 2, {{tv("prezzo"), 1}});
+        p->riga(tv("lsa"),
+                {{tv("art_codice"), tv("P1")},
+                 {tv("tla_codice"), tv("STD")},
+                 {tv("prezzo"), 7.5},
+                 {tv("data_inizio"), QDate(2000, 1, 1)},
+                 {tv("data_fine"), QDate(2999, 12, 31)}});
+        // L on one C1: FG 3 hours, FS 2 per unit, 1.50 a unit in list LAV.
+        p->articolo(tv("L"));
+        p->distinta(tv("L"), tv("C1"), 1, {{tv("prezzo"), 5}});
+        p->ciclo(tv("L"), 10, tv("FG"), 3);
+        p->ciclo(tv("L"), 20, tv("FS"), 2, {{tv("operatore"), tv("*")}});
+        p->riga(tv("lsa"),
+                {{tv("art_codice"), tv("L")},
+                 {tv("tla_codice"), tv("LAV")},
+                 {tv("prezzo"), 1.5},
+                 {tv("data_inizio"), QDate(2000, 1, 1)},
+                 {tv("data_fine"), QDate(2999, 12, 31)}});
+        // L2: FS 2 units per cycle. NB: cycles and no bill.
+        p->articolo(tv("L2"));
+        p->distinta(tv("L2"), tv("C1"), 1, {{tv("prezzo"), 5}});
+        p->ciclo(tv("L2"), 10, tv("FS"), 2, {{tv("operatore"), tv("/")}});
+        p->articolo(tv("NB"));
+        p->ciclo(tv("NB"), 10, tv("FG"), 3);
+        // A2: FG 3 hours over S2, 2 in A2, with FS 1 per unit over X.
+        p->articolo(tv("A2"));
+        p->articolo(tv("S2"));
+        p->distinta(tv("A2"), tv("S2"), 2);
+        p->distinta(tv("S2"), tv("X"), 1, {{tv("prezzo"), 1}});
+        p->ciclo(tv("A2"), 10, tv("FG"), 3);
+        p->ciclo(tv("S2"), 10, tv("FS"), 1, {{tv("operatore"), tv("*")}});
+    }
+    std::unique_ptr<vx_test::OrdiniProduzione> p;
+};
+
+TEST_F(DbValorizzazioneDistinta, MaterialsAndCyclesByCase)
+{
+    const struct {
+        const char* articolo;
+        bool costo_standard;
+        const char* tipo_costo;
+        double produzione;
+        bool livello_singolo;
+        double totale, componenti, singoli, globali;
+    } casi[] = {
+        {"P1", false, "tutti", 1, false, 10, 10, 0, 0},
+        {"P2", false, "tutti", 1, false, 40, 40, 0, 0},
+        {"P3", false, "tutti", 1, false, 2.5, 2.5, 0, 0},
+        {"P4", false, "materiali", 1, false, 10, 10, 0, 0},
+        // The semi-finished component counts for its quantity in A.
+        {"A", false, "materiali", 1, false, 6, 6, 0, 0},
+        {"P1", true, "tutti", 1, false, 7.5, 7.5, 0, 0},
+        {"P1", true, "lavorazioni", 1, false, 7.5, 7.5, 0, 0},
+        {"P2", true, "tutti", 1, false, 40, 40, 0, 0},
+        // FG 3 + FS 2 × 10, and 1.50 × 10 from the list.
+        {"L", false, "lavorazioni", 10, false, 38, 0, 23, 15},
+        {"L", false, "tutti", 10, false, 43, 5, 23, 15},
+        {"L", false, "materiali", 10, false, 5, 5, 0, 0},
+        {"L2", false, "lavorazioni", 10, false, 5, 0, 5, 0},
+        {"NB", false, "tutti", 10, false, 0, 0, 0, 0},
+        // S2's cycle priced for 10 × its 2 in A2.
+        {"A2", false, "lavorazioni", 10, false, 23, 0, 23, 0},
+        {"A2", false, "lavorazioni", 10, true, 3, 0, 3, 0},
+    };
+    TVALDSB valdsb(arc());
+    for (const auto& c : casi) {
+        double totale = -1, componenti = -1, singoli = -1, globali = -1;
+        valdsb.valorizza_dsb(tv(c.articolo), tv("LAV"), c.costo_standard, totale, componenti, singoli, globali, {},
+                             tv(c.tipo_costo), c.produzione, c.livello_singolo);
+        const std::string caso = std::string(c.articolo) + " " + c.tipo_costo + (c.livello_singolo ? " singolo" : "");
+        EXPECT_DOUBLE_EQ(totale, c.totale) << caso;
+        EXPECT_DOUBLE_EQ(componenti, c.componenti) << caso;
+        EXPECT_DOUBLE_EQ(singoli, c.singoli) << caso;
+        EXPECT_DOUBLE_EQ(globali, c.globali) << caso;
+    }
+}
+
+TEST_F(DbValorizzazioneDistinta, ABillHoldingItselfOrAZeroPerUnitCycleRaises)
+{
+    p->articolo(tv("B"));
+    p->distinta(tv("X"), tv("B"), 1);
+    p->distinta(tv("B"), tv("X"), 1);
+    p->articolo(tv("Z"));
+    p->distinta(tv("Z"), tv("C1"), 1, {{tv("prezzo"), 5}});
+    p->ciclo(tv("Z"), 10, tv("FS"), 0, {{tv("operatore"), tv("/")}});
+    const struct {
+        const char* articolo;
+        const char* tipo_costo;
+        const char* messaggio;
+    } casi[] = {
+        {"A", "materiali", "la distinta base dell'articolo [X] contiene se stessa"},
+        {"A", "lavorazioni", "la distinta base dell'articolo [X] contiene se stessa"},
+        {"Z", "lavorazioni", "quantità del ciclo a zero per la fase FS dell'articolo Z"},
+    };
+    TVALDSB valdsb(arc());
+    for (const auto& c : casi) {
+        double t = 0, m = 0, cs = 0, cg = 0;
+        try {
+            valdsb.valorizza_dsb(tv(c.articolo), {}, false, t, m, cs, cg, {}, tv(c.tipo_costo), 10, false);
+            ADD_FAILURE() << c.articolo << " " << c.tipo_costo << ": no error";
+        } catch (const vcl::Exception& e) {
+            EXPECT_EQ(e.Message().toStdString(), c.messaggio);
+        }
+    }
+}
+
+} // namespace
