@@ -3,6 +3,7 @@
 #include "DMARC.h"
 #include "Exception.h"
 #include "TField.h"
+#include "TParams.h"
 #include "ZZCALFAS.h"
 #include "ZZPRZINV.h"
 #include "ausili_prezzi.h"
@@ -204,4 +205,100 @@ void TVALDSB::valorizza_lavorazioni(const QString& art_codice, double quantita_p
             riga.figlio, quantita_produzione * quantita_convertita(riga.quantita, riga.coefficiente, riga.operazione),
             antenati);
     }
+}
+
+double TVALDSB::costo_riga(const QString& art_codice, const QString& tma_codice, double costo_unitario,
+                           double costo_standard, const QString& tla_codice_deposito, const QDate& data,
+                           const QString& tipo_inventario)
+{
+    if (costo_unitario != 0)
+        return costo_unitario;
+    QString tipo = tipo_inventario.isEmpty() ? tipinv->tipo_inventario(QStringLiteral("produzione"), art_codice)
+                                             : tipo_inventario;
+    if (tipo == QLatin1String("costo standard")) {
+        if (costo_standard != 0)
+            return costo_standard;
+        const QString listino = tla_codice_deposito.isEmpty() ? impostazione_ditta("tla_codice_costo_standard")
+                                                              : tla_codice_deposito;
+        imposta_testo(*lsa,
+                      QStringLiteral("select prezzo from lsa where art_codice = :art_codice and tla_codice = "
+                                     ":tla_codice and data_inizio <= :data_inizio and data_fine >= :data_fine"));
+        if (apri_parametri(
+                *lsa,
+                {{"art_codice", art_codice}, {"tla_codice", listino}, {"data_inizio", data}, {"data_fine", data}}))
+            return campo_numero(*lsa, "prezzo");
+        tipo = QStringLiteral("prezzo medio");
+    }
+    double prezzo = 0;
+    przinv->przinv(art_codice, tma_codice, tipo, modulo_.esercizio_attivo, data, 0, prezzo, QStringLiteral("no"),
+                   impostazione_ditta("inventario_raggruppato") == QLatin1String("si"));
+    return prezzo;
+}
+
+double TVALDSB::calcola_costo_produzione(int progressivo, int riga, bool solo_ciclo, QDate data_registrazione,
+                                         const QString& tipo_inventario)
+{
+    if (!data_registrazione.isValid())
+        data_registrazione = QDate::currentDate();
+    controlla_identificatore(modulo_.arc->Database());
+    QString testo = QStringLiteral(
+                        "select opr.art_codice, opt.art_codice opt_art_codice, opt.quantita opt_quantita, opr.quantita "
+                        "opr_quantita, opr.costo_unitario, lsa.prezzo valore_costo_standard, "
+                        "tma.tla_codice_costo_standard, opr.tma_codice, opt.avanzamento_fasi from opr inner join opt "
+                        "on opt.progressivo = opr.progressivo inner join art on art.codice = opr.art_codice inner "
+                        "join tma on tma.codice = opr.tma_codice left join lsa on lsa.art_codice = art.codice and "
+                        "lsa.tla_codice = (select tla_codice_costo_standard from %1.dit05 where codice = "
+                        "@dit_codice) and current_date between lsa.data_inizio and lsa.data_fine where "
+                        "opr.progressivo = :progressivo")
+                        .arg(modulo_.arc->Database());
+    if (riga != 0)
+        testo += QStringLiteral(" and opr.riga = :riga");
+    imposta_testo(*opr, testo);
+    opr->ParamByName(QStringLiteral("progressivo"))->set_Value(progressivo);
+    if (riga != 0)
+        opr->ParamByName(QStringLiteral("riga"))->set_Value(riga);
+    opr->Open();
+    if (opr->IsEmpty())
+        return 0;
+    double costo = 0;
+    double totale_righe = 0;
+    if (!solo_ciclo)
+        for (opr->First(); !opr->Eof(); opr->Next()) {
+            costo = costo_riga(campo_testo(*opr, "art_codice"), campo_testo(*opr, "tma_codice"),
+                               campo_numero(*opr, "costo_unitario"), campo_numero(*opr, "valore_costo_standard"),
+                               campo_testo(*opr, "tla_codice_costo_standard"), data_registrazione, tipo_inventario);
+            totale_righe = arrotonda(quint16(modulo_.decimali_prezzo_acq),
+                                     campo_numero(*opr, "opr_quantita") * costo + totale_righe);
+        }
+    if (riga != 0)
+        return solo_ciclo ? 0 : costo;
+    opr->First();
+    const QString art_finito = campo_testo(*opr, "opt_art_codice");
+    const double quantita_ordine = campo_numero(*opr, "opt_quantita");
+    // Internal phases count in proportion to what was produced, phases at a
+    // subcontractor in full; an order quantity of 0 gives no value, read as 0.
+    imposta_testo(*opc,
+                  campo_testo(*opr, "avanzamento_fasi") == QLatin1String("no")
+                      ? QStringLiteral("select (select coalesce(sum(opc.costo_totale), 0) from opc where "
+                                       "opc.progressivo = opt.progressivo) / opt.quantita prezzo from opt where "
+                                       "opt.progressivo = :progressivo")
+                      : QStringLiteral("select (coalesce((select sum(opc.costo_totale * opc.quantita_consuntivo / "
+                                       "opc.quantita) from opc where opc.progressivo = opt.progressivo and "
+                                       "opc.frn_codice = ''), 0) + coalesce((select sum(opc.costo_totale) from opc "
+                                       "where opc.progressivo = opt.progressivo and opc.frn_codice <> ''), 0)) / "
+                                       "opt.quantita prezzo from opt where opt.progressivo = :progressivo"));
+    apri_parametri(*opc, {{"progressivo", progressivo}});
+    const double cicli = numero_riga(*opc, "prezzo");
+    imposta_testo(*lsa,
+                  QStringLiteral("select prezzo from lsa where art_codice = :art_codice and tla_codice = "
+                                 ":codice1 and data_inizio <= :data_inizio and data_fine >= :data_fine"));
+    apri_parametri(*lsa,
+                   {{"art_codice", art_finito},
+                    {"codice1", impostazione_ditta("tla_codice")},
+                    {"data_inizio", data_registrazione},
+                    {"data_fine", data_registrazione}});
+    const double unitario = numero_riga(*lsa, "prezzo") + cicli;
+    if (solo_ciclo)
+        return unitario;
+    return arrotonda(quint16(modulo_.decimali_importo), quantita_ordine * unitario) + totale_righe;
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The cost of production: an article valued from its bill of materials and
-// its cycles, and (when it lands) a production order or one of its
-// component rows costed.
+// its cycles, and a production order or one of its component rows costed.
+#include <QDate>
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -28,6 +28,12 @@ public:
                        double& costo_totale, double& costo_componenti, double& costo_cicli_singoli,
                        double& costo_cicli_globali, const QString& valorizzazione_forzata, const QString& tipo_costo,
                        double quantita_produzione, bool livello_singolo);
+
+    // With `riga`, the unit cost of that component row (0 with
+    // `solo_ciclo`); without, the processing cost of one finished unit
+    // (`solo_ciclo`) or the cost of the whole order. An invalid date is today.
+    double calcola_costo_produzione(int progressivo, int riga, bool solo_ciclo, QDate data_registrazione,
+                                    const QString& tipo_inventario);
 
     std::unique_ptr<TTIPINV> tipinv;
     std::unique_ptr<TPRZINV> przinv;
@@ -61,6 +67,9 @@ private:
     void valorizza_lavorazioni(const QString& art_codice, double quantita_produzione, QStringList antenati);
     std::vector<componente> componenti(const QString& art_codice);
     bool ha_distinta(const QString& art_codice);
+    double costo_riga(const QString& art_codice, const QString& tma_codice, double costo_unitario,
+                      double costo_standard, const QString& tla_codice_deposito, const QDate& data,
+                      const QString& tipo_inventario);
     QString impostazione_ditta(const char* colonna) const;
 
     TARC& modulo_;

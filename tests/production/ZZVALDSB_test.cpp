@@ -153,3 +153,117 @@ TEST_F(DbValorizzazioneDistinta, ABillHoldingItselfOrAZeroPerUnitCycleRaises)
 }
 
 } // namespace
+
+namespace {
+
+QString tc(const char* testo) { return QString::fromLatin1(testo); }
+
+Campi riga_ordine(const char* articolo, const char* deposito, double quantita, double costo)
+{
+    return {{tc("art_codice"), tc(articolo)},
+            {tc("tma_codice"), tc(deposito)},
+            {tc("quantita"), quantita},
+            {tc("costo_unitario"), costo}};
+}
+
+Campi fase_ordine(double costo, double quantita, double consuntivo, const char* fornitore = "")
+{
+    return {{tc("costo_totale"), costo},
+            {tc("quantita"), quantita},
+            {tc("quantita_consuntivo"), consuntivo},
+            {tc("frn_codice"), tc(fornitore)}};
+}
+
+// Production is valued at standard cost: A 3.00 in the company's list STD
+// and 4.00 in DEP of deposit DP, B the same during 2024 only. The finished
+// F is 2.00 in FIN during 2024.
+class DbCostoProduzione : public vx_test::DbModuloCollegato {
+protected:
+    void SetUp() override
+    {
+        DbModuloCollegato::SetUp();
+        arc().arc->ExecSQL(QStringLiteral("insert into dit05 (codice, tla_codice_costo_standard, tla_codice, "
+                                          "costo_produzione) values ('T1', 'STD', 'FIN', 'costo standard')"));
+        riapri();
+        arc().decimali_importo = 2;
+        arc().decimali_prezzo_acq = 4;
+        vx_test::OrdiniProduzione p(admin(), names().ditta);
+        p.deposito(tc("M1"));
+        p.deposito(tc("DP"), {{tc("tla_codice_costo_standard"), tc("DEP")}});
+        p.articolo(tc("A"));
+        p.articolo(tc("B"));
+        p.articolo(tc("F"));
+        const struct {
+            const char* articolo;
+            const char* listino;
+            double prezzo;
+            QDate dal, al;
+        } listini[] = {{"A", "STD", 3, {2000, 1, 1}, {2999, 12, 31}},
+                       {"A", "DEP", 4, {2000, 1, 1}, {2999, 12, 31}},
+                       {"B", "STD", 3, {2024, 1, 1}, {2024, 12, 31}},
+                       {"B", "DEP", 4, {2024, 1, 1}, {2024, 12, 31}},
+                       {"F", "FIN", 2, {2024, 1, 1}, {2024, 12, 31}}};
+        for (const auto& l : listini)
+            p.riga(tc("lsa"),
+                   {{tc("art_codice"), tc(l.articolo)},
+                    {tc("tla_codice"), tc(l.listino)},
+                    {tc("prezzo"), l.prezzo},
+                    {tc("data_inizio"), l.dal},
+                    {tc("data_fine"), l.al}});
+        // 1: a typed cost, B by the deposit's list and by the company's, a
+        // row on a missing deposit, A by today's standard cost whatever the
+        // deposit; phases of 100 and 50 over 10.
+        p.ordine(tc("F"), 10, {},
+                 {riga_ordine("A", "M1", 2, 2.5), riga_ordine("B", "DP", 1, 0), riga_ordine("B", "M1", 3, 0),
+                  riga_ordine("A", "ZZ", 100, 1), riga_ordine("A", "DP", 1, 0)},
+                 {fase_ordine(100, 10, 0), fase_ordine(50, 10, 0)});
+        // 2: with phase progress, 4 of 10 made inside and 50 outside.
+        p.ordine(tc("F"), 10, {{tc("avanzamento_fasi"), tc("si")}}, {riga_ordine("A", "M1", 1, 1)},
+                 {fase_ordine(100, 10, 4), fase_ordine(50, 10, 0, "F01")});
+        // 3: quantity 0.
+        p.ordine(tc("F"), 0, {}, {riga_ordine("A", "M1", 1, 1)}, {fase_ordine(100, 10, 0)});
+        // 4: three thirds, rounded to the price decimals row by row.
+        p.ordine(tc("F"), 1, {},
+                 {riga_ordine("A", "M1", 1, 0.333333), riga_ordine("A", "M1", 1, 0.333333),
+                  riga_ordine("A", "M1", 1, 0.333333)});
+    }
+};
+
+TEST_F(DbCostoProduzione, RowsCycleAndWholeOrder)
+{
+    const QDate nel_2024(2024, 6, 1);
+    const struct {
+        int progressivo;
+        int riga;
+        bool solo_ciclo;
+        QDate data;
+        double atteso;
+    } casi[] = {
+        {1, 1, false, nel_2024, 2.5},
+        {1, 1, true, nel_2024, 0},
+        {1, 2, false, nel_2024, 4},
+        {1, 3, false, nel_2024, 3},
+        {1, 4, false, nel_2024, 0},
+        {1, 5, false, nel_2024, 3},
+        // No list row today: the average price, none without movements.
+        {1, 3, false, {}, 0},
+        {9, 0, false, nel_2024, 0},
+        // L 2 + G 150 / 10; today F has no list price.
+        {1, 0, true, nel_2024, 17},
+        {1, 0, true, {}, 15},
+        // 10 × 17 + 2 × 2.5 + 1 × 4 + 3 × 3 + 1 × 3.
+        {1, 0, false, nel_2024, 191},
+        {2, 0, true, nel_2024, 11},
+        {2, 0, false, nel_2024, 111},
+        {3, 0, true, nel_2024, 2},
+        {3, 0, false, nel_2024, 1},
+        {4, 0, false, nel_2024, 2.9999},
+    };
+    TVALDSB valdsb(arc());
+    for (const auto& c : casi)
+        EXPECT_NEAR(valdsb.calcola_costo_produzione(c.progressivo, c.riga, c.solo_ciclo, c.data, {}), c.atteso, 1e-9)
+            << c.progressivo << "/" << c.riga << (c.solo_ciclo ? " ciclo" : "") << " "
+            << c.data.toString().toStdString();
+}
+
+} // namespace
