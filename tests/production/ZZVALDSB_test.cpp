@@ -123,6 +123,49 @@ TEST_F(DbValorizzazioneDistinta, MaterialsAndCyclesByCase)
     }
 }
 
+TEST_F(DbValorizzazioneDistinta, AnUnpricedLineTakesTheForcedKindElseTheProductionOne)
+{
+    // V has no price on the line and 1.25 in the standard list; the company
+    // values production at the last cost, 10.00 for 4 loaded.
+    arc().decimali_prezzo_acq = 4;
+    p->articolo(tv("PV"));
+    p->articolo(tv("V"));
+    p->deposito(tv("M1"));
+    p->distinta(tv("PV"), tv("V"), 2);
+    p->riga(tv("lsa"),
+            {{tv("art_codice"), tv("V")},
+             {tv("tla_codice"), tv("STD")},
+             {tv("prezzo"), 1.25},
+             {tv("data_inizio"), QDate(2000, 1, 1)},
+             {tv("data_fine"), QDate(2999, 12, 31)}});
+    p->riga(tv("tmo"),
+            {{tv("codice"), tv("CA")}, {tv("valorizzazione"), tv("incrementa")}, {tv("ultimi_valori"), tv("carico")}});
+    p->riga(tv("mmt"),
+            {{tv("progressivo"), 1},
+             {tv("tmo_codice"), tv("CA")},
+             {tv("tma_codice"), tv("M1")},
+             {tv("data_registrazione"), QDate(2024, 1, 10)}});
+    p->riga(tv("mmr"),
+            {{tv("progressivo"), 1},
+             {tv("riga"), 1},
+             {tv("art_codice"), tv("V")},
+             {tv("tma_codice"), tv("M1")},
+             {tv("tipo_movimento"), tv("normale")},
+             {tv("quantita"), 4},
+             {tv("importo_euro"), 10}});
+    const struct {
+        const char* forzata;
+        double atteso;
+    } casi[] = {{"", 5}, {"costo standard", 2.5}};
+    TVALDSB valdsb(arc());
+    for (const auto& c : casi) {
+        double t = -1, m = -1, cs = -1, cg = -1;
+        valdsb.valorizza_dsb(tv("PV"), {}, false, t, m, cs, cg, tv(c.forzata), tv("materiali"), 1, false);
+        EXPECT_DOUBLE_EQ(m, c.atteso) << c.forzata;
+        EXPECT_DOUBLE_EQ(t, c.atteso) << c.forzata;
+    }
+}
+
 TEST_F(DbValorizzazioneDistinta, ABillHoldingItselfOrAZeroPerUnitCycleRaises)
 {
     p->articolo(tv("B"));
