@@ -6883,3 +6883,32 @@ CREATE TABLE ard (
   KEY ARD_ARCHIVIO (tipo_archivio_vx, progressivo_archivio_vx)
 );
 ALTER TABLE art ADD COLUMN template_etichette VARCHAR(100) DEFAULT '';
+
+-- Inventory types: the valuation kind of their articles for the fiscal and
+-- the management inventory, when an article names none of its own.
+CREATE TABLE tin (
+  id INT AUTO_INCREMENT NOT NULL PRIMARY KEY,
+  utente_creazione VARCHAR(8) DEFAULT '',
+  data_ora_creazione DATETIME,
+  utente VARCHAR(8) DEFAULT '',
+  data_ora DATETIME,
+  id_origine INT DEFAULT 0,
+  codice VARCHAR(4) DEFAULT '',
+  descrizione VARCHAR(40) DEFAULT '',
+  tipo_inventario VARCHAR(40) DEFAULT '',
+  valorizzazione_gestionale VARCHAR(40) DEFAULT '',
+  UNIQUE KEY TIN_CODICE (codice)
+);
+ALTER TABLE art ADD COLUMN tipo_inventario VARCHAR(40) DEFAULT '';
+ALTER TABLE art ADD COLUMN valorizzazione_gestionale VARCHAR(40) DEFAULT '';
+ALTER TABLE mag ADD COLUMN scorta_minima DECIMAL(18,6) DEFAULT 0;
+ALTER TABLE mag ADD COLUMN scorta_massima DECIMAL(18,6) DEFAULT 0;
+ALTER TABLE tma ADD COLUMN tma_codice_genorda VARCHAR(4) DEFAULT '';
+ALTER TABLE tma ADD COLUMN tma_codice_impegnato_ordinato VARCHAR(4) DEFAULT '';
+ALTER TABLE ovr ADD COLUMN tum_quantita_evasa_base DECIMAL(18,6) DEFAULT 0;
+ALTER TABLE oar ADD COLUMN tum_quantita_evasa_base DECIMAL(18,6) DEFAULT 0;
+ALTER TABLE oar ADD COLUMN data_consegna_confermata DATE;
+ALTER TABLE oat ADD COLUMN accettato VARCHAR(2) DEFAULT 'no';
+ALTER TABLE tda ADD COLUMN richiesta_accettazione VARCHAR(2) DEFAULT 'no';
+ALTER TABLE art ADD COLUMN tum_coefficiente_dsb DECIMAL(18,6) DEFAULT 0;
+ALTER TABLE art ADD COLUMN operazione_coefficiente_dsb VARCHAR(2) DEFAULT '';
