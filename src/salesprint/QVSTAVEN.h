@@ -186,6 +186,12 @@ public:
     // How many documents had their header bound in the last run.
     int passaggi_testata = 0;
     TMyQuery_vx* art_professionisti = nullptr;
+    // The row columns of the insert emptied, for a record that is not an
+    // article row; the header ones, the barcode and the discount code kept.
+    void azzera_campi_riga();
+    // The number given at first print carried into the document's job, lot
+    // and register movements (QVSTAVEN_movimenti.cpp).
+    void aggiorna_numero_documento_movimenti(double numero_documento);
     // The transport sheets of `schtrs` (QVSTAVEN_scheda_trasporto.cpp).
 
     // The document totals of the per-document run, and its seven VAT slots.

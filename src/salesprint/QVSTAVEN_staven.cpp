@@ -372,3 +372,46 @@ void TSTAVEN::lega_riga_staven()
     p("riga_dettaglio")->set_AsInteger(0);
     p("riga_ddt")->set_AsString(campo_selezione(query, "riga_ddt"));
 }
+
+namespace {
+
+// The row columns of the insert that a record other than an article row
+// leaves empty.
+constexpr const char* righe_testo_vuoto[] = {"art_codice",
+                                             "art_descrizione1",
+                                             "art_descrizione2",
+                                             "tum_codice",
+                                             "tum_codice_base",
+                                             "formula",
+                                             "tsm_descrizione",
+                                             "tipo_articolo",
+                                             "note",
+                                             "codice_articolo_cliente",
+                                             "tipo_movimento",
+                                             "art_codice_alternativo",
+                                             "descrizione_articolo_cliente",
+                                             "lotti_matricole",
+                                             "riferimento_origine",
+                                             "documento_conto_terzi",
+                                             "riferimento_interno_conto_terzi",
+                                             "fct_descrizione_conto_terzi",
+                                             "data_produzione_conto_terzi",
+                                             "data_certificato_conto_terzi",
+                                             "pezzatura_conto_terzi",
+                                             "dettaglio_righe_bolla_ddt",
+                                             "documento_origine",
+                                             "note_riferimento"};
+constexpr const char* righe_numero_zero[] = {"quantita",        "tum_quantita_base", "quantita_conai",  "prezzo",
+                                             "importo",         "peso_lordo_riga",   "peso_netto_riga", "volume_riga",
+                                             "tsm_percentuale", "pezzi_conto_terzi"};
+
+} // namespace
+
+void TSTAVEN::azzera_campi_riga()
+{
+    for (const char* c : righe_testo_vuoto)
+        query_sor->ParamByName(QLatin1String(c))->set_AsString(QString());
+    for (const char* c : righe_numero_zero)
+        query_sor->ParamByName(QLatin1String(c))->set_AsFloat(0);
+    query_sor->ParamByName(QStringLiteral("numero_certificato_conto_terzi"))->set_AsInteger(0);
+}

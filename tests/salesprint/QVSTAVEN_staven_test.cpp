@@ -144,4 +144,84 @@ TEST_F(DbStaven, AnInsertErrorReachesTheCallerWithTheCursorRestoredAndTheRowsKep
     EXPECT_TRUE(!c || c->shape() != Qt::WaitCursor);
 }
 
+TEST_F(DbStaven, EmptyingTheRowColumnsKeepsTheHeaderTheBarcodeAndTheDiscountCode)
+{
+    TSTAVEN* f = apri(QStringLiteral("STAFAIV"));
+    ASSERT_TRUE(f);
+    const auto p = [f](const char* n) { return f->query_sor->ParamByName(QLatin1String(n)); };
+    const char* testi[] = {"art_codice",
+                           "note",
+                           "documento_origine",
+                           "note_riferimento",
+                           "dettaglio_righe_bolla_ddt",
+                           "lotti_matricole",
+                           "data_certificato_conto_terzi"};
+    const char* numeri[] = {"quantita",
+                            "prezzo",
+                            "importo",
+                            "volume_riga",
+                            "tsm_percentuale",
+                            "pezzi_conto_terzi",
+                            "numero_certificato_conto_terzi"};
+    for (const char* n : testi)
+        p(n)->set_AsString(QStringLiteral("x"));
+    for (const char* n : numeri)
+        p(n)->set_AsFloat(5);
+    for (const char* n : {"codice_barre", "tsm_codice", "cli_codice", "tdo_codice"})
+        p(n)->set_AsString(QStringLiteral("resta"));
+    f->azzera_campi_riga();
+    for (const char* n : testi)
+        EXPECT_EQ(p(n)->AsString(), QString()) << n;
+    for (const char* n : numeri)
+        EXPECT_EQ(p(n)->AsFloat(), 0) << n;
+    for (const char* n : {"codice_barre", "tsm_codice", "cli_codice", "tdo_codice"})
+        EXPECT_EQ(p(n)->AsString(), QStringLiteral("resta")) << n;
+}
+
+struct caso_numero_movimenti {
+    const char* tipo;
+    const char* origine_registro; // "" when the register rows stay
+};
+
+TEST_F(DbStaven, TheFirstPrintNumberReachesTheDocumentsPostingsOnly)
+{
+    const caso_numero_movimenti casi[] = {{"ddt", "ddt a cliente"},
+                                          {"ddt fornitori", "ddt a fornitore"},
+                                          {"fattura differita", "fattura a cliente"},
+                                          {"nota credito", "n.credito cliente"},
+                                          {"preventivo", ""}};
+    TSTAVEN* f = apri(QStringLiteral("STAFAIV"));
+    ASSERT_TRUE(f);
+    f->testata->SQL().set_Text(QStringLiteral("select 7 progressivo"));
+    f->testata->Open();
+    f->query->SQL().set_Text(QStringLiteral("select 7 progressivo"));
+    f->query->Open();
+    int chiave = 0;
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.tipo);
+        const QString proprio = QLatin1String(c.tipo) + QStringLiteral(" ven");
+        for (const char* t : {"cem", "cmm", "ltm", "lcr", "rmr"}) {
+            esegui_ditta(QStringLiteral("delete from ") + QLatin1String(t));
+            const QString origine = QLatin1String(t) == QLatin1String("rmr")
+                ? (*c.origine_registro ? QLatin1String(c.origine_registro) : QStringLiteral("ddt a cliente"))
+                : proprio;
+            for (const auto& [o, k] : {std::pair{origine, 7}, std::pair{origine, 8}, std::pair{QStringLiteral("x"), 7}})
+                esegui_ditta(
+                    QStringLiteral("insert into ") + QLatin1String(t) +
+                        QStringLiteral(" (progressivo, documento_origine, doc_progressivo_origine, numero_documento) "
+                                       "values (:n, :o, :k, 1)"),
+                    {++chiave, o, k});
+        }
+        f->tipo_documento = QLatin1String(c.tipo);
+        f->aggiorna_numero_documento_movimenti(15);
+        for (const char* t : {"cem", "cmm", "ltm", "lcr", "rmr"}) {
+            const bool cambia = QLatin1String(t) != QLatin1String("rmr") || *c.origine_registro;
+            EXPECT_EQ(valore_ditta(QStringLiteral("select group_concat(numero_documento + 0 order by id) from ") +
+                                   QLatin1String(t)),
+                      cambia ? QStringLiteral("15,1,1") : QStringLiteral("1,1,1"))
+                << t;
+        }
+    }
+}
+
 } // namespace
