@@ -141,6 +141,10 @@ public:
     // ---- Hooks ----
     void controllo_campi() override;
     void visualizza_stampa_elabora() override;
+    // F4 on a document-number field: a document of the kind picked, its
+    // number, series and date into that side's fields
+    // (QVSTAVEN_collegato.cpp); elsewhere the inherited lookup.
+    void visualizza_collegato(bool obbligatorio) override;
     // The run driver (QVSTAVEN_esecuzione.cpp): criteria, checks, the
     // selection, the receipt, then the output step.
     virtual void esegui_elaborazione_documenti();

@@ -11,7 +11,9 @@
 #include "TField.h"
 #include "TMyQuery.h"
 #include "TestDatabase.h"
+#include "ModalResult.h"
 #include "raizeedit_vx.h"
+#include "tfinestra_lookup.h"
 #include "stampa_vendite_di_prova.h"
 #include "tipi_documento_vendita.h"
 
@@ -224,4 +226,76 @@ TEST_F(DbStaven, TheFirstPrintNumberReachesTheDocumentsPostingsOnly)
     }
 }
 
+// The stand-in lookup window: the dialog driver answers for it.
+class tvis_documenti_prova : public vcl::TForm, public tfinestra_lookup {
+    Q_OBJECT
+public:
+    explicit tvis_documenti_prova(QWidget* owner = nullptr) : vcl::TForm(owner)
+    {
+        setObjectName(QStringLiteral("TVISINH"));
+    }
+};
+
+// What the stand-in lookup window was given.
+struct lookup_visto {
+    int volte = 0;
+    QString nome, multiselezione;
+    QVariant filtro_01;
+};
+
+TEST_F(DbStaven, F4OnTheToNumberPicksADocumentOfTheKind)
+{
+    esegui_ditta(QStringLiteral("insert into fvt (progressivo, tipo_documento, numero_documento, serie_documento, "
+                                "data_documento) values (41, 'nota credito', 15, 'A', '2024-05-06')"));
+    TSTAVEN* f = apri(QStringLiteral("STANOCV"));
+    ASSERT_TRUE(f);
+    registra_schermata<tvis_documenti_prova>(QStringLiteral("TVISINH"));
+    lookup_visto visto;
+    QVariant risposta = 41;
+    // The driver answers one window per call.
+    const auto rispondi = [&] {
+        driver->handle_form(QStringLiteral("TVISINH"), [&](QWidget* w) {
+            auto* l = dynamic_cast<tfinestra_lookup*>(w);
+            ++visto.volte;
+            if (l) {
+                visto.nome = l->nomelookup;
+                visto.multiselezione = l->multiselezione;
+                visto.filtro_01 = l->filtro_01;
+            }
+            m->valore_lookup = risposta;
+            return int(vcl::mrOk);
+        });
+    };
+    rispondi();
+    fuoco(f->v_al_numero_documento);
+    f->visualizza_collegato(false);
+    EXPECT_EQ(visto.volte, 1);
+    EXPECT_EQ(visto.nome, QStringLiteral("FVTNOC"));
+    EXPECT_EQ(visto.multiselezione, QStringLiteral("DOCUMENTO"));
+    EXPECT_EQ(visto.filtro_01.toString(), QStringLiteral("nota credito"));
+    EXPECT_EQ(f->v_al_numero_documento->Value(), 15);
+    EXPECT_EQ(f->v_alla_serie_documento->Text(), QStringLiteral("A"));
+    EXPECT_EQ(f->v_alla_data_documento->Date(), QDate(2024, 5, 6));
+
+    // Nothing chosen: the fields stay.
+    f->v_al_numero_documento->set_Value(3);
+    risposta = QVariant();
+    rispondi();
+    f->visualizza_collegato(false);
+    EXPECT_EQ(visto.volte, 2);
+    EXPECT_EQ(f->v_al_numero_documento->Value(), 3);
+    EXPECT_EQ(f->v_alla_serie_documento->Text(), QStringLiteral("A"));
+
+    // Another field: the inherited lookup, the number fields alone.
+    risposta = QStringLiteral("22");
+    rispondi();
+    fuoco(f->v_tiv_codice);
+    f->visualizza_collegato(false);
+    EXPECT_EQ(visto.volte, 3);
+    EXPECT_NE(visto.nome, QStringLiteral("FVTNOC"));
+    EXPECT_EQ(f->v_al_numero_documento->Value(), 3);
+}
+
 } // namespace
+
+#include "QVSTAVEN_staven_test.moc"
