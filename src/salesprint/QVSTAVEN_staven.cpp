@@ -317,8 +317,11 @@ void TSTAVEN::stampa()
     test_codice = 0;
     test_note_conto_vendita.clear();
     numero_documento_stampa = 0;
-    interruzione_elaborazione = false;
-    v_interrompi->setVisible(false);
+    // The stop button acts after each row: with it hidden and the check
+    // off, a long run could not be stopped.
+    interruzione_elaborazione = true;
+    premuto_interruzione_elaborazione = false;
+    v_interrompi->setVisible(true);
     // 4.
     art_professionisti->Close();
     art_professionisti->ParamByName(QStringLiteral("codice"))

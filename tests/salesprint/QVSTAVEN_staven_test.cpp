@@ -4,10 +4,13 @@
 // cursor restored.
 #include <QApplication>
 #include <QCursor>
+#include <QTimer>
 #include <gtest/gtest.h>
 #include <stdexcept>
 
 #include "DMARC.h"
+#include "Exception.h"
+#include "TRzBitBtn.h"
 #include "TField.h"
 #include "TMyQuery.h"
 #include "TestDatabase.h"
@@ -294,6 +297,17 @@ TEST_F(DbStaven, F4OnTheToNumberPicksADocumentOfTheKind)
     EXPECT_EQ(visto.volte, 3);
     EXPECT_NE(visto.nome, QStringLiteral("FVTNOC"));
     EXPECT_EQ(f->v_al_numero_documento->Value(), 3);
+}
+
+TEST_F(DbStaven, TheStopButtonEndsTheRunAfterTheCurrentRow)
+{
+    fattura(QDate(2024, 3, 1), 50);
+    TSTAVEN* f = selezionata();
+    ASSERT_TRUE(f);
+    f->conferma_elaborazione = true; // as Conferma leaves it
+    QTimer::singleShot(0, f, [f] { f->v_interrompi->click(); });
+    EXPECT_THROW(f->stampa(), vcl::EAbort);
+    EXPECT_EQ(righe_staven(ARC->utente_attivo).size(), 1) << "the rows written stay";
 }
 
 } // namespace
