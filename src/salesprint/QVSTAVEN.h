@@ -10,7 +10,8 @@
 // auto-start), QVSTAVEN_campi.cpp (field checks, handlers, selections),
 // QVSTAVEN_esecuzione.cpp (the run driver and its checks),
 // QVSTAVEN_selezione.cpp (the run's queries), QVSTAVEN_servizi.cpp (the
-// services of the per-document run), QVSTAVEN_scheda_trasporto.cpp.
+// services of the per-document run), QVSTAVEN_staven.cpp (its frame and
+// work table), QVSTAVEN_scheda_trasporto.cpp.
 #include <QDate>
 #include <QString>
 #include <QStringList>
@@ -140,6 +141,10 @@ public:
     // ---- Hooks ----
     void controllo_campi() override;
     void visualizza_stampa_elabora() override;
+    // F4 on a document-number field: a document of the kind picked, its
+    // number, series and date into that side's fields
+    // (QVSTAVEN_collegato.cpp); elsewhere the inherited lookup.
+    void visualizza_collegato(bool obbligatorio) override;
     // The run driver (QVSTAVEN_esecuzione.cpp): criteria, checks, the
     // selection, the receipt, then the output step.
     virtual void esegui_elaborazione_documenti();
@@ -169,6 +174,28 @@ public:
     // rows.
     void cancella_movimenti_vuoti();
     void apri_descrizioni_lingua(const QString& codice);
+
+    // ---- The per-document run (QVSTAVEN_staven.cpp) ----
+    // The user's staven rows emptied, then one record per printed row of the
+    // selection, a document's header bound at its first row. An error
+    // leaves with the cursor restored and the written rows kept.
+    void stampa() override;
+    // The progressivo whose header is in the insert's parameters; 0 at start.
+    double test_codice = 0;
+    // The document may be written (the carrier check may clear it).
+    bool prosegui_durc = true;
+    QString test_note_conto_vendita;
+    // The number of the current document in this run.
+    double numero_documento_stampa = 0;
+    // How many documents had their header bound in the last run.
+    int passaggi_testata = 0;
+    TMyQuery_vx* art_professionisti = nullptr;
+    // The row columns of the insert emptied, for a record that is not an
+    // article row; the header ones, the barcode and the discount code kept.
+    void azzera_campi_riga();
+    // The number given at first print carried into the document's job, lot
+    // and register movements (QVSTAVEN_movimenti.cpp).
+    void aggiorna_numero_documento_movimenti(double numero_documento);
     // The transport sheets of `schtrs` (QVSTAVEN_scheda_trasporto.cpp).
 
     // The document totals of the per-document run, and its seven VAT slots.
@@ -281,6 +308,9 @@ private:
     void lega_intervalli(TMyQuery* q);
     void lega_lotto(TMyQuery* q);
     void crea_query_servizi();
+    void prepara_query_sor();
+    void lega_testata_staven();
+    void lega_riga_staven();
     void crea_campi();
     void crea_opzioni();
     void crea_codici();

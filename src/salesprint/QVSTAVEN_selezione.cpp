@@ -103,7 +103,7 @@ const colonna_parte colonne_parte[] = {
 // The head of the select: the sort columns, the header, document code and
 // row columns up to the party's.
 constexpr const char* colonne_testa = R"(select x1x1.data_documento, x1x1.serie_documento, x1x1.numero_documento,
-x1x1.progressivo, x2x2.sequenza, x2x2.riga,
+x1x1.progressivo, x2x2.sequenza, x2x2.riga, x1x1.situazione situazione_testata,
 x1x1.stampa_solo_destinazione, x1x1.cli_codice_fatturazione, x1x1.ind_codice_fatturazione, tdo.note_saldo,
 x1x1.contatto_commerciale, x1x1.tdo_codice, x1x1.cli_codice, x1x1.tpa_codice, tdo.stampa_situazione_evaso,
 tdo.stampa_ordini_aperti, x1x1.tva_codice, x2x2.riga_ddt, tdo.documento_allegato, tdo.emissione_scontrino,

@@ -30,6 +30,7 @@ void TSTAVEN::crea_query_servizi()
     cancella_vuoti = vcl::query(this, QStringLiteral("cancella_vuoti"), ARC->arcdit,
                                 QStringLiteral("delete from mmt where progressivo = :progressivo and not exists "
                                                "(select mmr.id from mmr where mmr.progressivo = mmt.progressivo)"));
+    prepara_query_sor();
     query_sor->BeforeExecute = [this](TDataSet* d) { query_sorBeforeExecute(d); };
 }
 

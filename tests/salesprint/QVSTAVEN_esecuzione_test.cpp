@@ -112,12 +112,7 @@ protected:
         TSTAVEN* f = apri(QLatin1String(programma));
         if (!f)
             return nullptr;
-        f->v_dal_numero_documento->set_Value(0);
-        f->v_al_numero_documento->set_Value(999999999);
-        f->v_dalla_serie_documento->set_Text(QString());
-        f->v_alla_serie_documento->set_Text(QStringLiteral("zzzz"));
-        f->v_dalla_data_documento->set_Date(QDate(2024, 1, 1));
-        f->v_alla_data_documento->set_Date(QDate(2024, 12, 31));
+        intervalli_2024(f);
         scegli(f->v_ordinamento_numerazione, QStringLiteral("progressivo"));
         return f;
     }

@@ -8,6 +8,7 @@
 #include "DbProgrammaStampa.h"
 #include "QVSTAVEN.h"
 #include "inizializza_criteria.h"
+#include "raizeedit_vx.h"
 #include "tipi_documento_vendita.h"
 
 namespace vx_test {
@@ -49,6 +50,16 @@ TSTAVEN* DbStampaVendite::apri(const QString& codice, const QVariant& parametro)
         EXPECT_TRUE(QTest::qWaitForWindowActive(f));
     }
     return f;
+}
+
+void DbStampaVendite::intervalli_2024(TSTAVEN* f)
+{
+    f->v_dal_numero_documento->set_Value(0);
+    f->v_al_numero_documento->set_Value(999999999);
+    f->v_dalla_serie_documento->set_Text(QString());
+    f->v_alla_serie_documento->set_Text(QStringLiteral("zzzz"));
+    f->v_dalla_data_documento->set_Date(QDate(2024, 1, 1));
+    f->v_alla_data_documento->set_Date(QDate(2024, 12, 31));
 }
 
 void DbStampaVendite::impostazione_foglio(const QString& foglio, const QString& colonna, const QString& valore)
