@@ -43,8 +43,6 @@ const famiglia_acquisto* cerca_famiglia_acquisto(const QString& tipo)
     return nullptr;
 }
 
-QString testo(TDataSet* d, const char* nome) { return d->FieldByName(QLatin1String(nome))->AsString(); }
-
 void copia(TDataSet* da, TDataSet* a, std::initializer_list<const char*> nomi)
 {
     for (const char* nome : nomi)
@@ -87,7 +85,7 @@ void TSTAVEN::importa_documento_ditta_collegata()
         return rifiuta(ditta, QStringLiteral("non esiste il fornitore [") + fornitore_collegato + u']');
     // Another kind has no tables of its own here: nothing is written, and
     // never into another family's tables.
-    const QString tipo_acquisto = testo(tda.get(), "tipo_documento");
+    const QString tipo_acquisto = tda->FieldText(QStringLiteral("tipo_documento"));
     const famiglia_acquisto* famiglia = cerca_famiglia_acquisto(tipo_acquisto);
     if (!famiglia)
         return rifiuta(ditta,
@@ -116,9 +114,9 @@ void TSTAVEN::importa_documento_ditta_collegata()
                                               "cpa where taq_codice = :taq_codice and tcf_codice = "
                                               ":tcf_codice"));
     const auto gruppo_articolo = [&art](const QString& codice) {
-        return ARC->apri_query(art.get(), codice) ? testo(art.get(), "taq_codice") : QString();
+        return ARC->apri_query(art.get(), codice) ? art->FieldText(QStringLiteral("taq_codice")) : QString();
     };
-    const QString tcf_codice = testo(frn.get(), "tcf_codice");
+    const QString tcf_codice = frn->FieldText(QStringLiteral("tcf_codice"));
     // The account of an article group for the supplier's group; false when
     // there is none.
     const auto conti = [&cpa, &tcf_codice](const QString& taq_codice) {
@@ -126,8 +124,8 @@ void TSTAVEN::importa_documento_ditta_collegata()
     };
     QString taq_sconto_cassa, taq_sconti_fattura;
     if (ARC->apri_query(dit.get(), ditta)) {
-        taq_sconto_cassa = gruppo_articolo(testo(dit.get(), "art_codice_sconto_cassa_acq"));
-        taq_sconti_fattura = gruppo_articolo(testo(dit.get(), "art_codice_sconti_fattura_acq"));
+        taq_sconto_cassa = gruppo_articolo(dit->FieldText(QStringLiteral("art_codice_sconto_cassa_acq")));
+        taq_sconti_fattura = gruppo_articolo(dit->FieldText(QStringLiteral("art_codice_sconti_fattura_acq")));
     }
 
     const QString tabella_testata = QLatin1String(famiglia->testata);
@@ -162,10 +160,10 @@ void TSTAVEN::importa_documento_ditta_collegata()
         if (famiglia->numerato) {
             // Drawn on the linked company's connection inside the import's
             // transaction: a rollback gives the number back.
-            serie = testo(tda.get(), "numerazione");
+            serie = tda->FieldText(QStringLiteral("numerazione"));
             ARC->verifica_progressivo(arcdit, contatore, serie, data, numero, true, false);
         } else {
-            serie = testo(testata_collegato, "serie_documento");
+            serie = testata_collegato->FieldText(QStringLiteral("serie_documento"));
             numero = testata_collegato->FieldByName(QStringLiteral("numero_documento"))->AsFloat();
         }
         t->FieldByName(QStringLiteral("serie_documento"))->set_AsString(serie);
@@ -180,9 +178,9 @@ void TSTAVEN::importa_documento_ditta_collegata()
             copia(frn.get(), t, {"iva_sospensione"});
         }
         t->FieldByName(QStringLiteral("gen_codice_sconti_fattura"))
-            ->set_AsString(conti(taq_sconti_fattura) ? testo(cpa.get(), "gen_codice") : QString());
+            ->set_AsString(conti(taq_sconti_fattura) ? cpa->FieldText(QStringLiteral("gen_codice")) : QString());
         t->FieldByName(QStringLiteral("gen_codice_sconto_cassa"))
-            ->set_AsString(conti(taq_sconto_cassa) ? testo(cpa.get(), "gen_codice") : QString());
+            ->set_AsString(conti(taq_sconto_cassa) ? cpa->FieldText(QStringLiteral("gen_codice")) : QString());
         copia(testata_collegato, t, {"tsm_codice", "tva_codice", "cambio"});
         t->Post();
         ARC->apri_query(t, progressivo);
@@ -190,7 +188,7 @@ void TSTAVEN::importa_documento_ditta_collegata()
         TMyQuery_vx* r = righe_import.get();
         for (righe_collegato->First(); !righe_collegato->Eof(); righe_collegato->Next()) {
             const int riga = righe_collegato->FieldByName(QStringLiteral("sequenza"))->AsInteger();
-            const QString art_codice = testo(righe_collegato, "art_codice");
+            const QString art_codice = righe_collegato->FieldText(QStringLiteral("art_codice"));
             ARC->apri_query(r, QVariantList{progressivo, riga});
             r->Append();
             r->FieldByName(QStringLiteral("progressivo"))->set_AsInteger(progressivo);
@@ -198,8 +196,8 @@ void TSTAVEN::importa_documento_ditta_collegata()
             r->FieldByName(QStringLiteral("art_codice"))->set_AsString(art_codice);
             const bool articolo = ARC->apri_query(art.get(), art_codice);
             r->FieldByName(QStringLiteral("tum_codice"))
-                ->set_AsString(articolo ? testo(art.get(), "tum_codice") : QString());
-            const QString taq_codice = articolo ? testo(art.get(), "taq_codice") : QString();
+                ->set_AsString(articolo ? art->FieldText(QStringLiteral("tum_codice")) : QString());
+            const QString taq_codice = articolo ? art->FieldText(QStringLiteral("taq_codice")) : QString();
             r->FieldByName(QStringLiteral("tum_coefficiente"))->set_AsFloat(1);
             copia(righe_collegato, r,
                   {"descrizione1", "descrizione2", "prezzo", "tsm_codice", "tsm_codice_art", "tipo_movimento",
@@ -208,14 +206,15 @@ void TSTAVEN::importa_documento_ditta_collegata()
                 ->set_AsFloat(righe_collegato->FieldByName(QStringLiteral("quantita"))->AsFloat());
             copia(t, r, {"tma_codice"});
             if (!famiglia->numerato && conti(taq_codice)) {
-                r->FieldByName(QStringLiteral("gen_codice"))->set_AsString(testo(cpa.get(), "gen_codice"));
-                const QString movimento = testo(righe_collegato, "tipo_movimento");
+                r->FieldByName(QStringLiteral("gen_codice"))
+                    ->set_AsString(cpa->FieldText(QStringLiteral("gen_codice")));
+                const QString movimento = righe_collegato->FieldText(QStringLiteral("tipo_movimento"));
                 if (movimento.startsWith(QLatin1String("omaggio")))
                     r->FieldByName(QStringLiteral("gen_codice_storno"))
-                        ->set_AsString(testo(cpa.get(), "gen_codice_omaggi"));
+                        ->set_AsString(cpa->FieldText(QStringLiteral("gen_codice_omaggi")));
                 else if (movimento == QLatin1String("sconto merce"))
                     r->FieldByName(QStringLiteral("gen_codice_storno"))
-                        ->set_AsString(testo(cpa.get(), "gen_codice_sconti"));
+                        ->set_AsString(cpa->FieldText(QStringLiteral("gen_codice_sconti")));
             }
             r->Post();
         }
@@ -228,7 +227,7 @@ void TSTAVEN::importa_documento_ditta_collegata()
                             QStringLiteral(" where progressivo = :progressivo group by progressivo, tiv_codice, "
                                            "tipo_movimento"),
                         {progressivo});
-        totacq->movacq_testata(arcdit, testo(t, "tipo_documento"), progressivo, true);
+        totacq->movacq_testata(arcdit, t->FieldText(QStringLiteral("tipo_documento")), progressivo, true);
     }
 
     try {

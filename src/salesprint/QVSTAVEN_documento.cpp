@@ -20,8 +20,6 @@
 
 namespace {
 
-QString campo(TMyQuery_vx* q, const char* nome) { return q->FieldByName(QLatin1String(nome))->AsString(); }
-
 } // namespace
 
 bool TSTAVEN::imposta_documento_singolo()
@@ -79,7 +77,7 @@ bool TSTAVEN::imposta_documento_singolo()
     }
     // S8
     const double numero = testata->FieldByName(QStringLiteral("numero_documento"))->AsFloat();
-    const QString serie = campo(testata, "serie_documento");
+    const QString serie = testata->FieldText(QStringLiteral("serie_documento"));
     const QDate data = testata->FieldByName(QStringLiteral("data_documento"))->AsDate();
     v_dal_numero_documento->set_Value(numero);
     v_al_numero_documento->set_Value(numero);
@@ -98,7 +96,8 @@ bool TSTAVEN::imposta_documento_singolo()
     ARC->disabilita_campo(v_tipo_stampa);
     v_tipo_stampa->setEnabled(false);
     if (!tipo_->preventivo_o_ordine())
-        v_tipo_stampa->set_ItemIndex(campo(testata, "situazione") == QLatin1String("inserito") ? 0 : 1);
+        v_tipo_stampa->set_ItemIndex(testata->FieldText(QStringLiteral("situazione")) == QLatin1String("inserito") ? 0
+                                                                                                                   : 1);
     if (numero != 0 && tipo_documento != QLatin1String("fattura differita")) {
         v_aggiorna_numerazione->setEnabled(false);
         ARC->disabilita_campo(v_ordinamento_numerazione);
@@ -107,7 +106,8 @@ bool TSTAVEN::imposta_documento_singolo()
     tdo_stampa_immediata.clear();
     tdo_template.clear();
     if (ARC->cerca_record(ARC->arcdit, QStringLiteral("tdo"), QStringLiteral("codice"),
-                          QStringLiteral("stampa_immediata, template"), campo(testata, "tdo_codice"))) {
+                          QStringLiteral("stampa_immediata, template"),
+                          testata->FieldText(QStringLiteral("tdo_codice")))) {
         tdo_stampa_immediata = ARC->dataset_ricerca->FieldByName(QStringLiteral("stampa_immediata"))->AsString();
         tdo_template = ARC->dataset_ricerca->FieldByName(QStringLiteral("template"))->AsString();
     }
@@ -120,7 +120,7 @@ bool TSTAVEN::imposta_documento_singolo()
         v_stampa_cliente->setEnabled(false);
     } else {
         v_stampa_cliente->setVisible(true);
-        const bool stampato = campo(testata, "stampato") == QLatin1String("stampato");
+        const bool stampato = testata->FieldText(QStringLiteral("stampato")) == QLatin1String("stampato");
         if (stampato)
             v_stampa_cliente->set_Checked(true);
         v_stampa_cliente->setEnabled(!stampato);
@@ -137,7 +137,7 @@ QString TSTAVEN::cartella_allegati_documento(const QString& cartella) const
         testata->FieldByName(QStringLiteral("data_documento"))->AsDate().toString(QStringLiteral("yyyy_MM_dd")) +
         QStringLiteral("_") +
         QString::number(qint64(testata->FieldByName(QStringLiteral("numero_documento"))->AsFloat()));
-    const QString serie = campo(testata, "serie_documento");
+    const QString serie = testata->FieldText(QStringLiteral("serie_documento"));
     if (!serie.isEmpty())
         nome += QStringLiteral("_") + serie;
     return nome;
@@ -159,10 +159,10 @@ void TSTAVEN::controllo_allegati()
     auto tdo = ARC->crea_query(ARC->arcdit,
                                QStringLiteral("select documento_allegato, cartella_allegati_automatici "
                                               "from tdo where codice = :codice"));
-    if (ARC->apri_query(tdo.get(), campo(testata, "tdo_codice"))) {
-        if (!campo(tdo.get(), "documento_allegato").isEmpty())
+    if (ARC->apri_query(tdo.get(), testata->FieldText(QStringLiteral("tdo_codice")))) {
+        if (!tdo->FieldText(QStringLiteral("documento_allegato")).isEmpty())
             return trovato();
-        const QString cartella = campo(tdo.get(), "cartella_allegati_automatici");
+        const QString cartella = tdo->FieldText(QStringLiteral("cartella_allegati_automatici"));
         if (!cartella.isEmpty() && cartella_con_file(cartella_allegati_documento(cartella)))
             return trovato();
     }
@@ -172,7 +172,7 @@ void TSTAVEN::controllo_allegati()
         auto cld = ARC->crea_query(ARC->arcdit,
                                    QStringLiteral("select * from cld where cli_codice = :cli_codice and ") +
                                        colonna_cld + QStringLiteral(" = 'si'"));
-        if (ARC->apri_query(cld.get(), campo(testata, "cli_codice")))
+        if (ARC->apri_query(cld.get(), testata->FieldText(QStringLiteral("cli_codice"))))
             return trovato();
     }
     // 4: a row's article with attachments for the kind.
@@ -201,7 +201,8 @@ void TSTAVEN::controllo_allegati()
 
 void TSTAVEN::avvio_automatico()
 {
-    const bool stampante = QryUtp->Active() && !QryUtp->IsEmpty() && !campo(QryUtp, "prt_codice").isEmpty();
+    const bool stampante = QryUtp->Active() && !QryUtp->IsEmpty() &&
+        !QryUtp->FieldText(QStringLiteral("prt_codice")).isEmpty();
     if (!stampante && !stampa_diretta_pdf) {
         assegna_fuoco_controllo(v_conferma);
         return;

@@ -20,8 +20,6 @@
 
 namespace {
 
-QString testo_campo(TDataSet* q, const char* nome) { return q->FieldByName(QLatin1String(nome))->AsString(); }
-
 // A model's name as the model box lists it: upper case, with the extension.
 QString nome_modello(const QString& t)
 {
@@ -110,15 +108,15 @@ bool TSTAVEN::controllo_template()
         QString messaggio = QStringLiteral("sono presenti documenti con template di stampa diversi\rnon è possibile "
                                            "eseguire l'operazione\r");
         for (q->First(); !q->Eof(); q->Next())
-            messaggio += u'\r' + testo_campo(q.get(), "template");
+            messaggio += u'\r' + q->FieldText(QStringLiteral("template"));
         mostra_messaggio(0, messaggio);
         return false;
     }
     if (q->IsEmpty())
         return true;
-    const QString modello = testo_campo(q.get(), "template");
+    const QString modello = q->FieldText(QStringLiteral("template"));
     const bool singolo = progressivo_passato != 0;
-    if (modello.isEmpty() || (singolo && testo_campo(q.get(), "tipo_template") != QLatin1String("articolo")))
+    if (modello.isEmpty() || (singolo && q->FieldText(QStringLiteral("tipo_template")) != QLatin1String("articolo")))
         return true;
     if (nome_modello(modello) != nome_modello(v_modello->Text()))
         mostra_messaggio(200,
@@ -145,7 +143,7 @@ bool TSTAVEN::controllo_totali_zero()
     QString domanda = QStringLiteral("i documenti con i progressivi indicati di seguito hanno totale uguale a "
                                      "zero\r\r");
     for (q->First(); !q->Eof(); q->Next())
-        domanda += testo_campo(q.get(), "progressivo") + u'\r';
+        domanda += q->FieldText(QStringLiteral("progressivo")) + u'\r';
     domanda += QStringLiteral("\r\rproseguire nella stampa dei documenti");
     return mostra_messaggio(300, domanda) == 1;
 }
@@ -156,8 +154,8 @@ bool TSTAVEN::controllo_numerazione()
         testata->IsEmpty())
         return true;
     if (!ARC->cerca_record(ARC->arcdit, QStringLiteral("tdo"), QStringLiteral("codice"),
-                           QStringLiteral("numerazione_fiscale"), testo_campo(testata, "tdo_codice")) ||
-        testo_campo(ARC->dataset_ricerca, "numerazione_fiscale") != si)
+                           QStringLiteral("numerazione_fiscale"), testata->FieldText(QStringLiteral("tdo_codice"))) ||
+        ARC->dataset_ricerca->FieldText(QStringLiteral("numerazione_fiscale")) != si)
         return true;
     const QDate data = testata->FieldByName(QStringLiteral("data_documento"))->AsDate();
     auto q = ARC->crea_query(ARC->arcdit,
@@ -167,7 +165,8 @@ bool TSTAVEN::controllo_numerazione()
                                             "order by numero_documento limit 1")
                                  .replace(QStringLiteral("xxx"), tipo_->testata()));
     q->ParamByName(QStringLiteral("data_documento"))->set_AsDate(data);
-    q->ParamByName(QStringLiteral("serie_documento"))->set_AsString(testo_campo(testata, "serie_documento"));
+    q->ParamByName(QStringLiteral("serie_documento"))
+        ->set_AsString(testata->FieldText(QStringLiteral("serie_documento")));
     q->ParamByName(QStringLiteral("anno"))->set_AsInteger(data.year());
     q->Open();
     if (q->IsEmpty())
@@ -178,7 +177,7 @@ bool TSTAVEN::controllo_numerazione()
     mostra_messaggio(0,
                      QStringLiteral("sono presenti documenti in data successiva con numerazione non congruente\ril "
                                     "primo è il progressivo: ") +
-                         testo_campo(q.get(), "progressivo") +
+                         q->FieldText(QStringLiteral("progressivo")) +
                          QStringLiteral("\rvariare la data o il numero del "
                                         "documento"));
     if (tipo_->preventivo_o_ordine())
@@ -222,15 +221,15 @@ void TSTAVEN::stampa_solo_schede_trasporto()
 void TSTAVEN::emissione_scontrino()
 {
     if (progressivo_passato == 0 || v_tipo_stampa->Text() != QLatin1String("stampa") || query->IsEmpty() ||
-        testo_campo(query, "emissione_scontrino") != si)
+        query->FieldText(QStringLiteral("emissione_scontrino")) != si)
         return;
-    const bool totale = testo_campo(query, "scontrino_totale") == si;
+    const bool totale = query->FieldText(QStringLiteral("scontrino_totale")) == si;
     bool raggruppa = false;
     if (!totale &&
         ARC->cerca_record(ARC->arcdit, QStringLiteral("tng"), QStringLiteral("codice"),
                           QStringLiteral("scontrino_raggruppato_iva"), QStringLiteral("TNG")))
-        raggruppa = testo_campo(ARC->dataset_ricerca, "scontrino_raggruppato_iva") == si;
-    const QString note = totale || raggruppa ? QString() : testo_campo(query, "note_testata");
+        raggruppa = ARC->dataset_ricerca->FieldText(QStringLiteral("scontrino_raggruppato_iva")) == si;
+    const QString note = totale || raggruppa ? QString() : query->FieldText(QStringLiteral("note_testata"));
     emetti_scontrino(int(progressivo_passato), totale, QStringLiteral("corrispettivi"), 0, 0, 0, note, raggruppa,
                      QString());
 }

@@ -286,8 +286,6 @@ constexpr const char* colonne_staven[] = {
     "riga_ddt",
 };
 
-QString campo_selezione(TDataSet* q, const char* nome) { return q->FieldByName(QLatin1String(nome))->AsString(); }
-
 } // namespace
 
 void TSTAVEN::prepara_query_sor()
@@ -334,7 +332,8 @@ void TSTAVEN::stampa()
     // 6.
     for (query->First(); !query->Eof();) {
         query_sor->Close();
-        query_sor->ParamByName(QStringLiteral("codice_lingua"))->set_AsString(campo_selezione(query, "codice_lingua"));
+        query_sor->ParamByName(QStringLiteral("codice_lingua"))
+            ->set_AsString(query->FieldText(QStringLiteral("codice_lingua")));
         query_sor->ParamByName(QStringLiteral("marchio_percorso"))->set_AsString(marchio_percorso);
         if (query->FieldByName(QStringLiteral("progressivo"))->AsFloat() != test_codice) {
             prosegui_durc = true;
@@ -357,23 +356,23 @@ void TSTAVEN::lega_testata_staven()
     p("codice")->set_AsInteger(query->FieldByName(QStringLiteral("progressivo"))->AsInteger());
     p("progressivo")->set_AsInteger(query->FieldByName(QStringLiteral("progressivo"))->AsInteger());
     p("data_documento")->set_AsDate(query->FieldByName(QStringLiteral("data_documento"))->AsDate());
-    p("serie_documento")->set_AsString(campo_selezione(query, "serie_documento"));
+    p("serie_documento")->set_AsString(query->FieldText(QStringLiteral("serie_documento")));
     numero_documento_stampa = query->FieldByName(QStringLiteral("numero_documento"))->AsFloat();
     p("numero_documento")->set_AsFloat(numero_documento_stampa);
-    p("tdo_codice")->set_AsString(campo_selezione(query, "tdo_codice"));
-    p("cli_codice")->set_AsString(campo_selezione(query, "cli_codice"));
+    p("tdo_codice")->set_AsString(query->FieldText(QStringLiteral("tdo_codice")));
+    p("cli_codice")->set_AsString(query->FieldText(QStringLiteral("cli_codice")));
     // The header's state at selection, which the emission pass reads.
-    p("situazione_testata")->set_AsString(campo_selezione(query, "situazione_testata"));
-    p("situazione")->set_AsString(campo_selezione(query, "situazione_testata"));
+    p("situazione_testata")->set_AsString(query->FieldText(QStringLiteral("situazione_testata")));
+    p("situazione")->set_AsString(query->FieldText(QStringLiteral("situazione_testata")));
 }
 
 void TSTAVEN::lega_riga_staven()
 {
     const auto p = [this](const char* nome) { return query_sor->ParamByName(QLatin1String(nome)); };
     p("sequenza")->set_AsInteger(query->FieldByName(QStringLiteral("sequenza"))->AsInteger());
-    p("riga")->set_AsString(campo_selezione(query, "riga"));
+    p("riga")->set_AsString(query->FieldText(QStringLiteral("riga")));
     p("riga_dettaglio")->set_AsInteger(0);
-    p("riga_ddt")->set_AsString(campo_selezione(query, "riga_ddt"));
+    p("riga_ddt")->set_AsString(query->FieldText(QStringLiteral("riga_ddt")));
 }
 
 namespace {

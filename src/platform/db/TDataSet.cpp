@@ -475,6 +475,8 @@ TField* TDataSet::FindField(const QString& name) const
     return i < 0 ? nullptr : d->fields[i];
 }
 
+QString TDataSet::FieldText(const QString& name) const { return FieldByName(name)->AsString(); }
+
 TField* TDataSet::FieldByName(const QString& name) const
 {
     TField* f = FindField(name);

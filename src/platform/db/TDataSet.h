@@ -75,7 +75,9 @@ public:
     int FieldCount() const;
     TField* Fields(int i) const;
     TField* FieldByName(const QString& name) const; // raises EDatabaseError when missing
-    TField* FindField(const QString& name) const;   // nullptr when missing
+    // The field's value as text: what most screens and engines read of a row.
+    QString FieldText(const QString& name) const;
+    TField* FindField(const QString& name) const; // nullptr when missing
     QStringList FieldNames() const;
     TFieldDefs& FieldDefs();
     const TFieldDefs& FieldDefs() const;
