@@ -38,6 +38,10 @@ int test_lane()
 
 ServerAddress test_server()
 {
+    // A test CTest runs without a lane would share lane 0 with the shard
+    // holding it and could drop its databases under it.
+    if (qEnvironmentVariableIsSet("VX_TEST_SENZA_CORSIA"))
+        throw std::runtime_error("this test holds no lane of the test servers: name its suite Db...");
     const int lane = test_lane();
     const QString port = qEnvironmentVariableIntValue("CTEST_RESOURCE_GROUP_COUNT") > 0
         ? env(("VX_TEST_DB_PORT_" + std::to_string(lane)).c_str())
