@@ -4,6 +4,7 @@
 #include "QVEVATAC.h"
 #include "QVGESNCA.h"
 #include "QVVISNCA.h"
+#include "ZZNCA.h"
 #include "inizializza_production.h"
 
 namespace {
@@ -13,6 +14,7 @@ constexpr vcl::UnitEntry unita[] = {
     {"QVVISNCA", inizializza_QVVISNCA},
     {"QVEVANCA", inizializza_QVEVANCA},
     {"QVEVATAC", inizializza_QVEVATAC},
+    {"ZZNCA", inizializza_ZZNCA, finalizza_ZZNCA},
 };
 
 } // namespace
