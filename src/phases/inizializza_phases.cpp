@@ -5,6 +5,7 @@
 #include "QVGESNCA.h"
 #include "QVVISNCA.h"
 #include "ZZNCA.h"
+#include "ZZRMA.h"
 #include "inizializza_production.h"
 
 namespace {
@@ -15,6 +16,7 @@ constexpr vcl::UnitEntry unita[] = {
     {"QVEVANCA", inizializza_QVEVANCA},
     {"QVEVATAC", inizializza_QVEVATAC},
     {"ZZNCA", inizializza_ZZNCA, finalizza_ZZNCA},
+    {"ZZRMA", inizializza_ZZRMA, finalizza_ZZRMA},
 };
 
 } // namespace
