@@ -167,11 +167,8 @@ void tnca_motore::cancella_ncr()
     // carry none and must stay.
     if (origine().isEmpty())
         return;
-    TMyQuery_vx& q = *q_cancella_righe_origine_;
-    q.ParamByName(QStringLiteral("origine"))->set_AsString(origine());
-    q.ParamByName(QStringLiteral("doc_progressivo"))->set_AsInteger(f_doc_progressivo_origine);
-    q.ParamByName(QStringLiteral("doc_riga"))->set_AsInteger(f_doc_riga_origine);
-    q.ExecSQL();
+    lega_origine_qualita(*q_cancella_righe_origine_, origine(), f_doc_progressivo_origine, f_doc_riga_origine);
+    q_cancella_righe_origine_->ExecSQL();
 }
 
 void tnca_motore::cancella_nct()
@@ -197,9 +194,7 @@ void tnca_motore::crea_ncr_derivata()
         return;
     TMyQuery_vx& q = *q_origine_ricerca_;
     q.Close();
-    q.ParamByName(QStringLiteral("origine"))->set_AsString(ricerca);
-    q.ParamByName(QStringLiteral("doc_progressivo"))->set_AsInteger(f_progressivo_ricerca);
-    q.ParamByName(QStringLiteral("doc_riga"))->set_AsInteger(f_riga_ricerca);
+    lega_origine_qualita(q, ricerca, f_progressivo_ricerca, f_riga_ricerca);
     q.Open();
     if (q.IsEmpty() || non_conformita_origine() != 0)
         return;

@@ -10,7 +10,7 @@
 namespace {
 
 const QString programma_rma = QStringLiteral("GESRMA");
-const QString ddt_da_cliente = QStringLiteral("ddt da cliente");
+const QString rma_ddt_da_cliente = QStringLiteral("ddt da cliente");
 const QString rma_cancellato = QStringLiteral("il movimento rma verrà cancellato");
 
 // The origin name of the rows of each kind of document a return row may
@@ -112,7 +112,7 @@ void trma_motore::crea_rmt()
         q.ParamByName(QStringLiteral("art_codice"))->set_AsString(f_art_codice);
         q.ParamByName(QStringLiteral("lot_codice"))->set_AsString(f_lot_codice);
         q.ExecSQL();
-        inserisci_riga(1, QStringLiteral("cliente"), ddt_da_cliente, f_cli_codice, ddt_da_cliente);
+        inserisci_riga(1, QStringLiteral("cliente"), rma_ddt_da_cliente, f_cli_codice, rma_ddt_da_cliente);
     });
     if (!scritta) {
         f_progressivo = 0;
@@ -157,7 +157,8 @@ void trma_motore::crea_rmr()
 
 void trma_motore::cancella_rmt()
 {
-    const auto trovato = archivio_->cerca_per_origine(ddt_da_cliente, f_doc_progressivo_origine, f_doc_riga_origine);
+    const auto trovato = archivio_->cerca_per_origine(rma_ddt_da_cliente, f_doc_progressivo_origine,
+                                                      f_doc_riga_origine);
     if (trovato.righe == 0)
         return;
     if (trovato.righe == 1) {
@@ -178,9 +179,7 @@ void trma_motore::cancella_rmr()
         return;
     TMyQuery_vx& q = *q_riga_origine_;
     q.Close();
-    q.ParamByName(QStringLiteral("origine"))->set_AsString(origine);
-    q.ParamByName(QStringLiteral("doc_progressivo"))->set_AsInteger(f_doc_progressivo_origine);
-    q.ParamByName(QStringLiteral("doc_riga"))->set_AsInteger(f_doc_riga_origine);
+    lega_origine_qualita(q, origine, f_doc_progressivo_origine, f_doc_riga_origine);
     q.Open();
     if (q.IsEmpty())
         return;

@@ -7,16 +7,12 @@
 #include "livello_transazione.h"
 #include "query_vx.h"
 
-namespace {
-
 void lega_origine_qualita(TMyQuery_vx& q, const QString& origine, int doc_progressivo, int doc_riga)
 {
     q.ParamByName(QStringLiteral("origine"))->set_AsString(origine);
     q.ParamByName(QStringLiteral("doc_progressivo"))->set_AsInteger(doc_progressivo);
     q.ParamByName(QStringLiteral("doc_riga"))->set_AsInteger(doc_riga);
 }
-
-} // namespace
 
 archivio_qualita::archivio_qualita(TMyConnection* connessione, const QString& testata, const QString& righe)
     : connessione_(connessione)

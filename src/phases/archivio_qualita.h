@@ -21,6 +21,10 @@ class TMyQuery_vx;
 // of a joined level, reaches the caller.
 bool in_transazione_qualita(TMyConnection* connessione, const std::function<void()>& lavoro);
 
+// The origin triple bound to a query's :origine, :doc_progressivo and
+// :doc_riga.
+void lega_origine_qualita(TMyQuery_vx& q, const QString& origine, int doc_progressivo, int doc_riga);
+
 class archivio_qualita {
 public:
     // `testata` and `righe` are the tables' names ("nct", "ncr").
