@@ -159,6 +159,19 @@ TEST_F(DbMotoreRma, CreaRmtIsSilentOnADeliveryNoteThatIsNotWaitingForItsInvoice)
     }
 }
 
+TEST_F(DbMotoreRma, AFirstRowTheServerRefusesLeavesNoHeaderAndOpensNothing)
+{
+    admin().exec(QStringLiteral("create trigger %1.rmr_rifiuta before insert on %1.rmr for each row signal sqlstate "
+                                "'45000' set message_text = 'riga rifiutata'")
+                     .arg(names().ditta));
+    driver->answer_message(vcl::mrNo, QStringLiteral("la transazione non è stata completata"));
+    rma->crea_rmt();
+    EXPECT_EQ(conta("rmt"), QStringLiteral("0"));
+    EXPECT_EQ(rma->f_progressivo, 0);
+    EXPECT_TRUE(m->programmi_recenti.isEmpty());
+    EXPECT_FALSE(m->arcdit->InTransaction());
+}
+
 // ---------------------------------------------------------------------------
 // crea_rmr
 
