@@ -4,6 +4,8 @@
 #include "QVEVATAC.h"
 #include "QVGESNCA.h"
 #include "QVVISNCA.h"
+#include "ZZNCA.h"
+#include "ZZRMA.h"
 #include "inizializza_production.h"
 
 namespace {
@@ -13,6 +15,8 @@ constexpr vcl::UnitEntry unita[] = {
     {"QVVISNCA", inizializza_QVVISNCA},
     {"QVEVANCA", inizializza_QVEVANCA},
     {"QVEVATAC", inizializza_QVEVATAC},
+    {"ZZNCA", inizializza_ZZNCA, finalizza_ZZNCA},
+    {"ZZRMA", inizializza_ZZRMA, finalizza_ZZRMA},
 };
 
 } // namespace
