@@ -659,6 +659,49 @@ TEST_F(DbPianificazione, UpdatingStoresThePlanThePhaseDatesAndDeliveries)
     }
 }
 
+TEST_F(DbPianificazione, UpdatingForTheSelectedOrderStoresOnlyItsPhases)
+{
+    fase("F", 8);
+    ordine(1, {fase_riga("F", 480)});
+    ordine(2, {fase_riga("F", 480)});
+    const int altra = id_fase(2, "F");
+    memorizzato(altra, giovedi, 480);
+    TDATCONFAS* f = apri_ordine(1);
+    conferma(f);
+    f->v_aggiorna->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(aperta, nullptr);
+    EXPECT_EQ(valore_ditta(QStringLiteral("select group_concat(concat(id_opc = :i, ' ', data, ' ', round(secondi)) "
+                                          "order by data) from opcdatfas"),
+                           {altra}),
+              "1 2026-12-17 480,0 2026-12-18 480");
+    EXPECT_EQ(valore_ditta(QStringLiteral("select coalesce(data_ora_inizio, '-') from opc where id = :i"), {altra}),
+              "-");
+}
+
+TEST_F(DbPianificazione, AnUpdateThatFailsStoresNothing)
+{
+    fase("F", 8);
+    ordine(1, {fase_riga("F", 960)});
+    const int id = id_fase(1, "F");
+    memorizzato(id, QDate(2027, 1, 5), 960);
+    admin().exec(QStringLiteral("create trigger `%1`.opc_bloccata before update on `%1`.opc for each row "
+                                "signal sqlstate '45000' set message_text = 'fase bloccata'")
+                     .arg(names().ditta));
+    const auto via = qScopeGuard(
+        [this] { admin().exec(QStringLiteral("drop trigger if exists `%1`.opc_bloccata").arg(names().ditta)); });
+    TDATCONFAS* f = apri();
+    conferma(f);
+    driver->answer_message(vcl::mrNo, QStringLiteral("la transazione non è stata completata correttamente"));
+    f->v_aggiorna->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(aperta, nullptr);
+    EXPECT_EQ(valore_ditta(QStringLiteral("select group_concat(concat(data, ' ', round(secondi))) from opcdatfas "
+                                          "where id_opc = :i"),
+                           {id}),
+              "2027-01-05 960");
+}
+
 // ---------------------------------------------------------------------------
 // Faults
 
