@@ -115,9 +115,12 @@ private:
     struct riga_fase;
     struct Pianificazione;
 
+    // The confirm's work under the hourglass; false when it failed and the
+    // error was not passed on.
+    bool esegui_piano(QStringList& senza_capacita);
     void assegna_priorita();
     void copia_piano_memorizzato(const QString& condizione, bool con_finito);
-    void pianifica_fasi(const QString& condizioni);
+    void pianifica_fasi(const QString& condizioni, QStringList& senza_capacita);
     void pianifica_fase(Pianificazione& p, const riga_fase& f);
     // D: spreads `r` of the phase from day `x` on.
     void calcola_carico_fase(Pianificazione& p, const riga_fase& f, double r, QDate x);

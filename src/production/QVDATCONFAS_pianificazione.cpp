@@ -72,7 +72,21 @@ QDate piu_tardi(const QDate& a, const QDate& b)
 void TDATCONFAS::v_confermaClick(QObject* sender)
 {
     TELABORA::v_confermaClick(sender);
-    const vcl::cursore_temporaneo attesa(Qt::WaitCursor);
+    QStringList senza_capacita;
+    {
+        const vcl::cursore_temporaneo attesa(Qt::WaitCursor);
+        if (!esegui_piano(senza_capacita))
+            return;
+    }
+    // After the run, with the normal cursor: the phases no day has room for.
+    if (!senza_capacita.isEmpty())
+        mostra_messaggio(200,
+                         QStringLiteral("fasi senza capacità giornaliera non pianificate: ") +
+                             senza_capacita.join(QStringLiteral(", ")));
+}
+
+bool TDATCONFAS::esegui_piano(QStringList& senza_capacita)
+{
     tab_griglia_02->set_TabVisible(false);
     tab_griglie->set_ActivePage(tab_griglia_01);
     oggi = ARC->data_odierna();
@@ -126,7 +140,7 @@ void TDATCONFAS::v_confermaClick(QObject* sender)
                 lega(*spinta, "domani", oggi.addDays(1));
                 spinta->ExecSQL();
             }
-            pianifica_fasi(condizioni);
+            pianifica_fasi(condizioni, senza_capacita);
         }
         ARC->conferma_transazione(QString());
     } catch (const std::exception& e) {
@@ -135,7 +149,7 @@ void TDATCONFAS::v_confermaClick(QObject* sender)
         ProgressBar->set_Position(0);
         if (passa)
             throw;
-        return;
+        return false;
     }
     ARC->annulla_transazione();
 
@@ -144,6 +158,7 @@ void TDATCONFAS::v_confermaClick(QObject* sender)
     tab_griglia_02->set_TabVisible(true);
     if (progressivo != 0)
         query_sor->Locate(QStringLiteral("progressivo"), progressivo);
+    return true;
 }
 
 // C.2 and C.4: the stored plan of the phases `condizione` picks, one row of
@@ -250,7 +265,7 @@ void TDATCONFAS::assegna_priorita()
 // ---------------------------------------------------------------------------
 // C.6 and C.7
 
-void TDATCONFAS::pianifica_fasi(const QString& condizioni)
+void TDATCONFAS::pianifica_fasi(const QString& condizioni, QStringList& senza_capacita)
 {
     const auto fasi = ARC->crea_query(
         ARC->arcdit,
@@ -360,7 +375,6 @@ void TDATCONFAS::pianifica_fasi(const QString& condizioni)
     ProgressBar->set_Max(int(righe.size()));
     ProgressBar->set_Step(1);
     ProgressBar->set_Position(0);
-    QStringList senza_capacita;
     for (const riga_fase& f : righe) {
         if (f.capacita <= 0) {
             // No day would ever have room for it.
@@ -371,10 +385,6 @@ void TDATCONFAS::pianifica_fasi(const QString& condizioni)
         }
         controllo_interrompi();
     }
-    if (!senza_capacita.isEmpty())
-        mostra_messaggio(200,
-                         QStringLiteral("fasi senza capacità giornaliera non pianificate: ") +
-                             senza_capacita.join(QStringLiteral(", ")));
 }
 
 void TDATCONFAS::pianifica_fase(Pianificazione& p, const riga_fase& f)
