@@ -18,12 +18,11 @@
 #include <string>
 
 #include "DMARC.h"
-#include "ModalHook.h"
-#include "ModalResult.h"
 #include "TApplication.h"
 #include "TextFile.h"
 #include "ZZCREA_DOCUMENTI_VENDITA.h"
 #include "connessione_nuda.h"
+#include "risposta_automatica.h"
 #include "modulo_bench.h"
 
 namespace {
@@ -45,22 +44,6 @@ void scrivi_file(const QString& cartella, int documenti, int righe, int clienti)
         file.WriteLn(QStringLiteral("\"P\";"));
     }
 }
-
-// The summary and any notice of the import answered at once, their texts
-// into the program's log.
-class risposta_ok : public vcl::ModalInterceptor {
-public:
-    int message_box(const vcl::MessageRequest& r) override
-    {
-        std::fprintf(stderr, "%s\n", r.text.toLocal8Bit().constData());
-        return vcl::mrOk;
-    }
-    bool modal_form(QWidget*, int& risultato) override
-    {
-        risultato = vcl::mrOk;
-        return true;
-    }
-};
 
 void importa(const QString& database, const QString& cartella)
 {

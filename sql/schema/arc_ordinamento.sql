@@ -442,3 +442,26 @@ CREATE TABLE STAVEN_RIEPILOGO (
   utn_codice VARCHAR(8),
   KEY STAVEN_RIEPILOGO_UTENTE (utn_codice)
 );
+
+-- The capacity plan: the time of a phase booked on a day, by user; the
+-- comparison fills the time the stored plan had on that day.
+CREATE TABLE datconfas (
+  id INT AUTO_INCREMENT NOT NULL PRIMARY KEY,
+  utn_codice VARCHAR(8),
+  utente_creazione VARCHAR(8) DEFAULT '',
+  data_ora_creazione DATETIME,
+  utente VARCHAR(8) DEFAULT '',
+  data_ora DATETIME,
+  id_origine INT DEFAULT 0,
+  fas_codice VARCHAR(20) DEFAULT '',
+  data DATE,
+  quantita_lavoro DECIMAL(18,6) DEFAULT 0,
+  quantita DECIMAL(18,6) DEFAULT 0,
+  progressivo INT DEFAULT 0,
+  sequenza VARCHAR(10) DEFAULT '',
+  id_opc INT DEFAULT 0,
+  progressivo_finito INT DEFAULT 0,
+  quantita_precedente DECIMAL(18,6) DEFAULT 0,
+  KEY DATCONFAS_FASE (utn_codice, fas_codice, data),
+  KEY DATCONFAS_FINITO (utn_codice, progressivo_finito, data)
+);

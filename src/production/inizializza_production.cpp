@@ -1,5 +1,6 @@
 #include "inizializza_production.h"
 
+#include "QVDATCONFAS.h"
 #include "QVFORMULADSB.h"
 #include "ZZPARSING.h"
 #include "inizializza_labels.h"
@@ -9,6 +10,7 @@ namespace {
 constexpr vcl::UnitEntry unita[] = {
     {"ZZPARSING", inizializza_ZZPARSING, finalizza_ZZPARSING},
     {"QVFORMULADSB", inizializza_QVFORMULADSB},
+    {"QVDATCONFAS", inizializza_QVDATCONFAS},
 };
 
 } // namespace

@@ -14,7 +14,10 @@ bool nominato(const Campi& campi, const QString& colonna)
     return std::any_of(campi.begin(), campi.end(), [&](const auto& c) { return c.first == colonna; });
 }
 
-// The defaults first, each unless the test names its column itself.
+QPair<QString, QVariant> campo(const char* colonna, const QVariant& valore) { return {QLatin1String(colonna), valore}; }
+
+} // namespace
+
 Campi con_predefiniti(const Campi& predefiniti, const Campi& campi)
 {
     Campi tutti;
@@ -23,10 +26,6 @@ Campi con_predefiniti(const Campi& predefiniti, const Campi& campi)
             tutti << p;
     return tutti + campi;
 }
-
-QPair<QString, QVariant> campo(const char* colonna, const QVariant& valore) { return {QLatin1String(colonna), valore}; }
-
-} // namespace
 
 OrdiniProduzione::OrdiniProduzione(AdminSession& admin, const QString& database)
     // The sales builders check the database's name and write the rows.

@@ -19,6 +19,9 @@ namespace vx_test {
 class AdminSession;
 class RegoleLotti;
 
+// The defaults first, each unless `campi` names its column itself, then `campi`.
+Campi con_predefiniti(const Campi& predefiniti, const Campi& campi);
+
 class OrdiniProduzione {
 public:
     // Writes into `database` (a company database of the test server).

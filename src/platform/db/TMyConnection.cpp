@@ -138,6 +138,8 @@ db::Execution TMyConnection::execute(const QByteArray& sql)
     const bool in_transaction = in_transaction_ || start_pending_;
     const QByteArray text = start_pending_ ? QByteArrayLiteral("START TRANSACTION;\n") + sql : sql;
     start_pending_ = false;
+    if (BeforeStatement)
+        BeforeStatement(this, text);
     if (mysql_real_query(m, text.constData(), text.size()) != 0) {
         const int code = int(mysql_errno(m));
         if (!db::is_connection_lost(code))
@@ -216,6 +218,8 @@ void TMyConnection::Commit()
 {
     const bool empty = start_pending_;
     start_pending_ = false;
+    if (!empty && BeforeStatement)
+        BeforeStatement(this, QByteArrayLiteral("COMMIT"));
     if (!empty && mysql_commit(handle()) != 0)
         raise_error();
     in_transaction_ = false;
@@ -225,6 +229,8 @@ void TMyConnection::Rollback()
 {
     const bool empty = start_pending_;
     start_pending_ = false;
+    if (!empty && BeforeStatement)
+        BeforeStatement(this, QByteArrayLiteral("ROLLBACK"));
     if (!empty && mysql_rollback(handle()) != 0)
         raise_error();
     in_transaction_ = false;

@@ -101,6 +101,11 @@ public:
     // opened again and the statement runs once more. Inside a transaction the
     // error always reaches the caller: its earlier statements are gone.
     std::function<void(TMyConnection*, TRetryMode&)> OnConnectionLost;
+    // Before each text the session is sent, with its values bound as the
+    // server gets them (a transaction's start with its first statement), and
+    // before a commit or a rollback as "COMMIT" / "ROLLBACK": what a replay of
+    // the session's work needs.
+    std::function<void(TMyConnection*, const QByteArray&)> BeforeStatement;
 
     // --- for the datasets, scripts and statements of this connection
     st_mysql* handle(); // connects first when needed

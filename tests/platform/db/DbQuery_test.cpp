@@ -154,6 +154,35 @@ TEST_F(DbQuery, SessionVariablesLiveAcrossQueriesOfOneConnection)
     EXPECT_FALSE(connection->ServerVersion().isEmpty());
 }
 
+TEST_F(DbQuery, TheStatementsSentAreRecordedWithTheirValuesAndReplay)
+{
+    connection->ExecSQL(QStringLiteral("create table t (a int, b varchar(20))"));
+    QList<QByteArray> inviati;
+    connection->BeforeStatement = [&](TMyConnection*, const QByteArray& testo) { inviati << testo; };
+    connection->StartTransaction();
+    q.SQL().set_Text(QStringLiteral("insert into t (a, b) values (:a, :b)"));
+    q.ParamByName(QStringLiteral("a"))->set_AsInteger(7);
+    q.ParamByName(QStringLiteral("b"))->set_AsString(QStringLiteral("l'olio"));
+    q.ExecSQL();
+    connection->Commit();
+    // An empty transaction sends nothing.
+    connection->StartTransaction();
+    connection->Rollback();
+    connection->BeforeStatement = nullptr;
+    ASSERT_EQ(inviati.size(), 2);
+    EXPECT_TRUE(inviati[0].startsWith("START TRANSACTION"));
+    EXPECT_TRUE(inviati[0].contains("7"));
+    EXPECT_EQ(inviati[1], "COMMIT");
+
+    connection->ExecSQL(QStringLiteral("delete from t"));
+    for (const QByteArray& testo : inviati)
+        connection->ExecSQL(QString::fromUtf8(testo));
+    q.SQL().set_Text(QStringLiteral("select concat(a, ' ', b) from t"));
+    q.Open();
+    EXPECT_EQ(q.RecordCount(), 1);
+    EXPECT_EQ(q.Fields(0)->AsString(), QStringLiteral("7 l'olio"));
+}
+
 TEST_F(DbQuery, FailedStatementCarriesTheServerErrorNumber)
 {
     q.SQL().set_Text(QStringLiteral("select * from non_esiste"));
