@@ -357,5 +357,4 @@ TEST_F(DbCostoProduzione, WithoutAListRowTheAveragePriceAtTheDate)
     EXPECT_NEAR(valdsb.calcola_costo_produzione(ordine, 0, false, QDate(2024, 6, 1), {}), 2 + 8, 1e-9);
 }
 
-
 } // namespace
