@@ -72,12 +72,12 @@ int main(int argc, char** argv)
     tempo.restart();
     double mancante = 0;
     for (int i = 1; i <= articoli; ++i)
-        mancante += fabdin.fabbisogno(QStringLiteral("C%1").arg(i, 6, 10, QChar(u'0')), QStringLiteral("M1"), 50, 0,
-                                      0, QDate(2024, 12, 31), QDate(2024, 12, 31), QDate(2024, 12, 31));
+        mancante += fabdin.fabbisogno(QStringLiteral("C%1").arg(i, 6, 10, QChar(u'0')), QStringLiteral("M1"), 50, 0, 0,
+                                      QDate(2024, 12, 31), QDate(2024, 12, 31), QDate(2024, 12, 31));
     const double t_fabbisogno = secondi(tempo);
     segna(*modulo, "fine");
 
-    std::printf("costo=%.3f distinta=%.3f fabbisogno=%.3f ordine=%.4f valore=%.4f mancante=%.4f\n", t_costo,
-                t_distinta, t_fabbisogno, ordine, totale, mancante);
+    std::printf("costo=%.3f distinta=%.3f fabbisogno=%.3f ordine=%.4f valore=%.4f mancante=%.4f\n", t_costo, t_distinta,
+                t_fabbisogno, ordine, totale, mancante);
     return 0;
 }

@@ -1,6 +1,7 @@
 #include "inizializza_production.h"
 
 #include "QVFORMULADSB.h"
+#include "QVGESORDP.h"
 #include "ZZPARSING.h"
 #include "inizializza_labels.h"
 
@@ -9,6 +10,7 @@ namespace {
 constexpr vcl::UnitEntry unita[] = {
     {"ZZPARSING", inizializza_ZZPARSING, finalizza_ZZPARSING},
     {"QVFORMULADSB", inizializza_QVFORMULADSB},
+    {"QVGESORDP", inizializza_QVGESORDP},
 };
 
 } // namespace
