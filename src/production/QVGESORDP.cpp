@@ -195,6 +195,8 @@ void TGESORDP::crea_testata()
     v_top_codice = edit(p, "v_top_codice", "top_codice", {110, 32, 100, 22});
     v_top_descrizione = descrizione(p, "v_top_descrizione", top, {214, 32, 400, 22});
     imposta_lookup_ditta(v_top_codice, "top", "TOP", "GESTOP");
+    v_top_codice->OnEnter = [this](QObject* s) { v_top_codiceEnter(s); };
+    v_top_codice->OnExit = [this](QObject* s) { v_top_codiceExit(s); };
 
     tab_control_testata = vcl::componente<vcl::TRzPageControl>(p, QStringLiteral("tab_control_testata"),
                                                                {4, 60, 930, 260});

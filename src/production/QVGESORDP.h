@@ -261,6 +261,8 @@ public:
     void abilita_ingresso_testata();
     // The controls of the rows grid's entry.
     void abilita_ingresso_righe();
+    void v_top_codiceEnter(QObject* sender);
+    void v_top_codiceExit(QObject* sender);
     // Ctrl+F1 in the lookup: the order chosen is printed once.
     void stampa_da_scelta();
 

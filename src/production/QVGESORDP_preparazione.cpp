@@ -286,6 +286,15 @@ void TGESORDP::after_post()
 // ---------------------------------------------------------------------------
 // The type
 
+void TGESORDP::v_top_codiceEnter(QObject*) { variato_stringa = v_top_codice->Text(); }
+
+void TGESORDP::v_top_codiceExit(QObject*)
+{
+    controllo_top(true);
+    if (controllo && v_top_codice->Text() != variato_stringa)
+        valori_da_tipo();
+}
+
 bool TGESORDP::leggi_tipo()
 {
     const QString tipo = campo("top_codice");
@@ -336,7 +345,7 @@ void TGESORDP::valori_da_tipo()
             if (!t(nome).isEmpty())
                 scrivi(nome, t(nome));
         // A sub-order keeps the deposit its parent gave it.
-        if (!t("tma_codice_finiti").isEmpty() && int(numero("progressivo_finito")) == 0)
+        if (!t("tma_codice_finiti").isEmpty() && progressivo_finito == 0)
             scrivi("tma_codice_finiti", t("tma_codice_finiti"));
     } else {
         scrivi("serie_documento", QString());

@@ -30,8 +30,9 @@ void DbOrdineProduzione::SetUp()
     m->maschera_quantita = QStringLiteral("#,##0.000");
     m->decimali_prezzo_acq = 5;
     m->maschera_prezzo_acq = QStringLiteral("#,##0.00000");
-    impostazioni(QStringLiteral("tmo_codice_finiti = 'CF', tma_codice_finiti = 'M1', tmo_codice_materie_prime = "
-                                "'SM', tma_codice_materie_prime = 'MP', tipo_esplosione = 'nessuno'"));
+    impostazioni(
+        QStringLiteral("tmo_codice_finiti = 'CF', tma_codice_finiti = 'M1', tmo_codice_materie_prime = "
+                       "'SM', tma_codice_materie_prime = 'MP', tipo_esplosione = 'nessuno', usa_top_codice = 'si'"));
     esegui_ditta(QStringLiteral("insert into tma (codice, descrizione) values ('M1', 'finiti'), ('MP', 'materie "
                                 "prime'), ('DT', 'del tipo'), ('FD', 'presso F1'), ('S7', 'del chiamante')"));
     esegui_ditta(QStringLiteral("insert into tmo (codice, descrizione) values ('CF', 'carico'), ('SM', 'scarico'), "
@@ -47,11 +48,11 @@ void DbOrdineProduzione::SetUp()
                                 "'F1', 'no'), ('LT', 'lottato', '', 'si'), ('A2', 'sedia', 'F2', 'no')"));
 }
 
-void DbOrdineProduzione::impostazioni(const QString& assegnazioni)
+void DbOrdineProduzione::impostazioni(const QString& assegnazioni, const QString& foglio)
 {
-    if (valore_arc(QStringLiteral("select count(*) from dit05 where codice = 'T1'")) == QLatin1String("0"))
-        esegui_arc(QStringLiteral("insert into dit05 (codice) values ('T1')"));
-    esegui_arc(QStringLiteral("update dit05 set ") + assegnazioni + QStringLiteral(" where codice = 'T1'"));
+    if (valore_arc(QStringLiteral("select count(*) from %1 where codice = 'T1'").arg(foglio)) == QLatin1String("0"))
+        esegui_arc(QStringLiteral("insert into %1 (codice) values ('T1')").arg(foglio));
+    esegui_arc(QStringLiteral("update %1 set %2 where codice = 'T1'").arg(foglio, assegnazioni));
     riapri();
 }
 

@@ -36,8 +36,8 @@ class DbOrdineProduzione : public vx_test::DbSchermata {
 protected:
     void SetUp() override;
 
-    // The company's settings sheet of production, as `colonne` = values.
-    void impostazioni(const QString& assegnazioni);
+    // The company's settings sheet (dit05 unless named), as `colonne` = values.
+    void impostazioni(const QString& assegnazioni, const QString& foglio = QStringLiteral("dit05"));
     // An order row written directly: header columns named in `colonne`.
     void ordine(int progressivo, const QString& top_codice, const QString& colonne = {},
                 const QVariantList& valori = {});
