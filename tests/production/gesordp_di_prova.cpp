@@ -59,18 +59,32 @@ void DbOrdineProduzione::impostazioni(const QString& assegnazioni, const QString
 void DbOrdineProduzione::ordine(int progressivo, const QString& top_codice, const QString& colonne,
                                 const QVariantList& valori)
 {
-    QString nomi = QStringLiteral("progressivo, top_codice, art_codice, quantita, data_documento");
-    QString segnaposti = QStringLiteral(":p, :t, 'A1', 10, '2024-06-01'");
-    QVariantList tutti{progressivo, top_codice};
-    if (!colonne.isEmpty()) {
-        const QStringList elenco = colonne.split(u',');
-        for (int i = 0; i < elenco.size(); ++i) {
-            nomi += QStringLiteral(", ") + elenco[i].trimmed();
-            segnaposti += QStringLiteral(", :v%1").arg(i);
-        }
-        tutti << valori;
+    QStringList nomi{QStringLiteral("progressivo")};
+    QVariantList tutti{progressivo};
+    const QStringList elenco = colonne.isEmpty() ? QStringList() : colonne.split(u',');
+    for (int i = 0; i < elenco.size(); ++i) {
+        nomi << elenco[i].trimmed();
+        tutti << valori.value(i);
     }
-    esegui_ditta(QStringLiteral("insert into opt (%1) values (%2)").arg(nomi, segnaposti), tutti);
+    // The type given, A1, 10, on 1 June 2024 unless named.
+    const struct {
+        const char* nome;
+        QVariant valore;
+    } predefiniti[] = {{"top_codice", top_codice},
+                       {"art_codice", QStringLiteral("A1")},
+                       {"quantita", 10},
+                       {"data_documento", QDate(2024, 6, 1)}};
+    for (const auto& p : predefiniti)
+        if (!nomi.contains(QLatin1String(p.nome))) {
+            nomi << QLatin1String(p.nome);
+            tutti << p.valore;
+        }
+    QStringList segnaposti;
+    for (int i = 0; i < nomi.size(); ++i)
+        segnaposti << QStringLiteral(":v%1").arg(i);
+    esegui_ditta(QStringLiteral("insert into opt (%1) values (%2)")
+                     .arg(nomi.join(QStringLiteral(", ")), segnaposti.join(QStringLiteral(", "))),
+                 tutti);
 }
 
 TGESORDP* DbOrdineProduzione::apri()
