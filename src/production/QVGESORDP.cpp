@@ -244,6 +244,12 @@ void TGESORDP::crea_testata()
     gesordp_etichetta(g, "Label_tum_codice_finiti", {740, y + 2, 30, 20}, "u.m.");
     v_tum_codice_finiti = descrizione(g, "v_tum_codice_finiti", art_finiti, {772, y, 50, 22}, "tum_codice");
     imposta_lookup_ditta(v_art_codice_finiti, "art", "ART", "GESART");
+    // The article's own checks are the field handlers'; its batch field
+    // follows it here.
+    v_art_codice_finiti->OnExit = [this](QObject*) {
+        if (controllo)
+            abilita_lotto();
+    };
     y += 26;
     gesordp_etichetta(g, "Label_quantita_finiti", {8, y + 2, 200, 20}, "quantità");
     v_quantita_finiti = numero(g, "v_quantita_finiti", "quantita", {210, y, 110, 22});

@@ -257,6 +257,8 @@ public:
     void valori_da_tipo();
     // The header fields by the order's state.
     void abilita_testata_per_stato();
+    // The batch field open only for an article managed by batches.
+    void abilita_lotto();
     // The controls of the header panel's entry.
     void abilita_ingresso_testata();
     // The controls of the rows grid's entry.

@@ -58,6 +58,11 @@ void TGESORDP::abilita_testata_per_stato()
         abilita(v_frn_codice, true);
     }
     abilita(v_lettore, !nuovo && inserito);
+    abilita_lotto();
+}
+
+void TGESORDP::abilita_lotto()
+{
     const bool lotti = !campo("art_codice").isEmpty() && ARC->apri_query(art_finiti, campo("art_codice")) &&
         art_finiti->FieldByName(QStringLiteral("lotti"))->AsString() == TFORMBASE::si;
     abilita(v_lot_codice, lotti);

@@ -170,6 +170,9 @@ void TGESORDP::FormKeyDown(int& key, Qt::KeyboardModifiers shift)
 
 void TGESORDP::pannello_codiceenter(QObject* sender)
 {
+    // Again on each entry: a connection made anew has lost its variables.
+    if (tipi_utente())
+        gesordp_imposta_utente(ARC->arcdit);
     TGESDOC::pannello_codiceenter(sender);
     abilita(tool_documenti_allegati, true);
     if (impostazione_ditta(QStringLiteral("usa_top_codice")) != QLatin1String("no"))

@@ -74,8 +74,9 @@ TEST_F(DbStatoOrdine, TheHeaderShowsThePhaseInProgressTheLastPhaseTheSubcontract
     fase(1, "20", "iniziata");
     fase(1, "30", "iniziata");
     fase(1, "40", "inserita");
-    esegui_ditta(QStringLiteral("insert into oar (progressivo, riga, documento_origine, doc_progressivo_origine) "
-                                "values (70, 1, 'produzione', 1), (71, 1, 'ordine ven', 2)"));
+    esegui_ditta(QStringLiteral("insert into oar (progressivo, riga, documento_origine, doc_progressivo_origine, "
+                                "quantita) values (70, 1, 'produzione', 1, 5), (70, 2, 'produzione', 1, 2.5), (71, 1, "
+                                "'ordine ven', 2, 9)"));
     ordine(2, QString(), QStringLiteral("progressivo_finito"), {5});
     fase(2, "10", "completata");
     fase(2, "20", "completata");
@@ -88,12 +89,13 @@ TEST_F(DbStatoOrdine, TheHeaderShowsThePhaseInProgressTheLastPhaseTheSubcontract
     const struct {
         int progressivo;
         const char* atteso;
+        double ordinato;
     } casi[] = {
-        {1, "F30|F40|si|Rossi Lecco"},
-        {2, "F20|F30|no|Bianchi Como"},
-        {3, "||no|"},
+        {1, "F30|F40|si|Rossi Lecco", 7.5},
+        {2, "F20|F30|no|Bianchi Como", 0},
+        {3, "||no|", 0},
         // Sequences compare as numbers.
-        {4, "F10|F10|no|"},
+        {4, "F10|F10|no|", 0},
     };
     TGESORDP* f = apri_senza_offerta();
     ASSERT_TRUE(f);
@@ -103,6 +105,7 @@ TEST_F(DbStatoOrdine, TheHeaderShowsThePhaseInProgressTheLastPhaseTheSubcontract
         for (const char* n : {"fas_codice", "fas_codice_ultima", "esiste_oat", "cli_descrizione"})
             valori << campo(f, n);
         EXPECT_EQ(valori.join(u'|'), QLatin1String(c.atteso)) << c.progressivo;
+        EXPECT_DOUBLE_EQ(f->v_quantita_ordini_fornitore->Value(), c.ordinato) << c.progressivo;
         fuoco(f->v_progressivo);
     }
 }

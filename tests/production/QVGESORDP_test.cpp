@@ -11,7 +11,20 @@
 
 #include "DMARC.h"
 #include "ModalResult.h"
+#include "TColumn.h"
+#include "TDBGridColumns.h"
 #include "TField.h"
+#include "ZZFABBISOGNO_DINAMICO.h"
+#include "ZZCALFAS.h"
+#include "ZZCERCA_PREZZO.h"
+#include "ZZDICINT.h"
+#include "ZZPRZINV.h"
+#include "ZZTIPINV.h"
+#include "ZZTOTACQ.h"
+#include "ZZTOTVEN.h"
+#include "ZZVALDSB.h"
+#include "tautorizzazione_reso.h"
+#include "trzdbgrid_vx.h"
 #include "TRzBitBtn.h"
 #include "TRzToolButton.h"
 #include "gesordp_di_prova.h"
@@ -96,6 +109,43 @@ TEST_F(DbGestioneOrdini, AUserCodeWithQuotesAndBackslashesIsBound)
     driver->answer_message(vcl::mrOk, QStringLiteral("fine dell'archivio"));
     EXPECT_EQ(naviga(f), (QList<int>{2, 4, 4, 4, 2}));
     EXPECT_EQ(driver->messages().size(), 1) << "past the user's last order";
+}
+
+// ---------------------------------------------------------------------------
+// Creation and the rows' masks
+
+TEST_F(DbGestioneOrdini, TheScreenMakesItsEnginesAndTakesTheCompanysDefaults)
+{
+    impostazioni(QStringLiteral("costo_produzione = 'ultimo costo', rda_scorta_massima_op = 'si'"));
+    impostazioni(QStringLiteral("case_lotti = 'maiuscolo'"), QStringLiteral("dit02"));
+    m->maschera_quantita_griglia = QStringLiteral("#,##0.00");
+    TGESORDP* f = apri();
+    ASSERT_TRUE(f);
+    EXPECT_TRUE(f->dicint && f->calfas && f->cerca_prezzi && f->totacq && f->totven && f->tipinv && f->valdsb &&
+                f->przinv && f->fabdin);
+    EXPECT_TRUE(f->fabdin->f_scorta_massima) << "the company's flag";
+    EXPECT_FALSE(f->rma) << "no return engine while nothing installs its maker";
+    EXPECT_EQ(f->costo_produzione, QStringLiteral("ultimo prezzo acquisto"));
+    EXPECT_EQ(f->tma_codice_finiti + u'/' + f->tma_codice_materie_prime, QStringLiteral("M1/MP"));
+    EXPECT_EQ(f->data_documento, QDate(2024, 6, 14));
+    QStringList maschere;
+    for (int i = 0; i < f->v_griglia_righe->Columns()->Count(); ++i) {
+        const vcl::TColumn* c = f->v_griglia_righe->Columns()->Items(i);
+        if (!c->DisplayFormat().isEmpty())
+            maschere << c->FieldName() + u'=' + c->DisplayFormat();
+    }
+    EXPECT_EQ(
+        maschere,
+        (QStringList{QStringLiteral("quantita=#,##0.00"), QStringLiteral("quantita_approntata=#,##0.00"),
+                     QStringLiteral("quantita_evasa=#,##0.00"), QStringLiteral("quantita_spedita=#,##0.00"),
+                     QStringLiteral("costo_unitario=#,##0.00000"), QStringLiteral("quantita_disposta=#,##0.00")}));
+
+    // A batch typed in lower case is kept in the company's case.
+    nuovo(f);
+    digita(f->v_art_codice_finiti, QStringLiteral("LT"));
+    ASSERT_TRUE(m->abilita_campo(f->v_lot_codice, true));
+    digita(f->v_lot_codice, QStringLiteral("l24a"));
+    EXPECT_EQ(campo(f, "lot_codice"), QStringLiteral("L24A"));
 }
 
 // ---------------------------------------------------------------------------
@@ -196,20 +246,24 @@ TEST_F(DbBloccoParametri, APreparedArticleStartsItsOrderAtOnceWithTheBlocksValue
 TEST_F(DbBloccoParametri, TheFirstOrderStoredGoesBackInSlotZeroAndTheNextNewOrderStartsEmpty)
 {
     riga_cliente();
+    slot(16) = QStringLiteral("F");
     slot(17) = QStringLiteral("S7");
+    slot(18) = 9;
     TGESORDP* f = apri();
     ASSERT_TRUE(f);
     memorizza(f);
     const QString progressivo = valore_ditta(QStringLiteral("select max(progressivo) from opt"));
-    EXPECT_EQ(valore_ditta(QStringLiteral("select concat_ws('|', art_codice, tma_codice_finiti, ovr_progressivo) "
-                                          "from opt")),
-              QStringLiteral("A1|S7|7"));
-    // A new order by hand: nothing of the block is left.
+    EXPECT_EQ(valore_ditta(QStringLiteral("select concat_ws('|', art_codice, tma_codice_finiti, ovr_progressivo, "
+                                          "art_codice_finito, progressivo_finito) from opt")),
+              QStringLiteral("A1|S7|7|F|9"));
+    EXPECT_EQ(f->codice_finito, QStringLiteral("F"));
+    // A new order by hand: nothing of the block is left, nor is it a sub-order.
     driver->answer_message(vcl::mrNo, QStringLiteral("senza righe"));
     nuovo(f);
     EXPECT_EQ(campo(f, "art_codice"), QString());
     EXPECT_EQ(campo(f, "tma_codice_finiti"), QStringLiteral("M1"));
     EXPECT_EQ(campo(f, "ovr_progressivo"), QStringLiteral("0"));
+    EXPECT_EQ(f->codice_finito + u'/' + QString::number(f->progressivo_finito), QStringLiteral("/0"));
     f->tabella->Cancel();
     chiudi(f, false);
     EXPECT_EQ(slot(0).toString(), progressivo);
