@@ -44,7 +44,6 @@ class TRzGroupBox;
 class TRzPageControl;
 class TRzTabSheet;
 class TRzToolButton;
-class TVirtualTable;
 } // namespace vcl
 class TMyTable;
 
@@ -285,7 +284,6 @@ private:
     void descrivi_movimenti();
     void svuota_parametri();
     void svuota_tipo_passato();
-    bool abilitato(QWidget* controllo) const;
     void abilita(QWidget* controllo, bool attivo);
 
     // The block's type and variant, kept until the header is entered.

@@ -28,8 +28,6 @@ void TGESORDP::abilita(QWidget* controllo, bool attivo)
         ARC->disabilita_campo(controllo);
 }
 
-bool TGESORDP::abilitato(QWidget* controllo) const { return controllo && ARC->abilita_campo(controllo, true); }
-
 // ---------------------------------------------------------------------------
 // The header fields by state
 

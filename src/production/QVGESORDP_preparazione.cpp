@@ -2,8 +2,6 @@
 // caller, a new order's preparation, the type check and the type's defaults.
 #include "QVGESORDP.h"
 
-#include <QApplication>
-
 #include "DMARC.h"
 #include "Exception.h"
 #include "TField.h"
