@@ -36,6 +36,12 @@ void imposta_lookup(QObject* campo, const collegamento_archivio& archivio, archi
     campo->setProperty(n.menu, QVariant::fromValue(archivio.menu));
 }
 
+void imposta_lookup_ditta(QObject* campo, const char* tabella, const char* lookup, const char* programma)
+{
+    imposta_lookup(
+        campo, {QStringLiteral("arc.arcdit"), QLatin1String(tabella), QLatin1String(lookup), QLatin1String(programma)});
+}
+
 collegamento_archivio collegamento_di(const QObject* campo, archivio_lookup tipo)
 {
     const nomi_proprieta& n = nomi(tipo);

@@ -25,6 +25,9 @@ enum class archivio_lookup { collegato, proprio };
 // Every property of the kind at once: what the value leaves empty is cleared.
 void imposta_lookup(QObject* campo, const collegamento_archivio& archivio,
                     archivio_lookup tipo = archivio_lookup::collegato);
+// A field linked to a table of the company database, its lookup and its
+// maintenance program.
+void imposta_lookup_ditta(QObject* campo, const char* tabella, const char* lookup, const char* programma);
 // What the field holds; all empty for a field without the properties.
 collegamento_archivio collegamento_di(const QObject* campo, archivio_lookup tipo = archivio_lookup::collegato);
 // Whether the control carries the archive properties at all.

@@ -2,6 +2,7 @@
 
 #include "QVDATCONFAS.h"
 #include "QVFORMULADSB.h"
+#include "QVGESORDP.h"
 #include "ZZPARSING.h"
 #include "inizializza_labels.h"
 
@@ -11,6 +12,7 @@ constexpr vcl::UnitEntry unita[] = {
     {"ZZPARSING", inizializza_ZZPARSING, finalizza_ZZPARSING},
     {"QVFORMULADSB", inizializza_QVFORMULADSB},
     {"QVDATCONFAS", inizializza_QVDATCONFAS},
+    {"QVGESORDP", inizializza_QVGESORDP},
 };
 
 } // namespace

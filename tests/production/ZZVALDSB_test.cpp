@@ -309,4 +309,52 @@ TEST_F(DbCostoProduzione, RowsCycleAndWholeOrder)
             << c.data.toString().toStdString();
 }
 
+// C has no list row: costed by "prezzo medio", the dynamic average at the
+// registration date, the year's average when the date is today (or none).
+TEST_F(DbCostoProduzione, WithoutAListRowTheAveragePriceAtTheDate)
+{
+    arc().esercizio_attivo = tc("2024");
+    arc().data_inizio_esercizio = QDate(2024, 1, 1);
+    arc().data_fine_esercizio = QDate(2024, 12, 31);
+    arc().data_bilancio_esercizio = QDate(2024, 12, 31);
+    arc().esercizio_chiuso_magazzino_precedente = tc("si");
+    vx_test::OrdiniProduzione p(admin(), names().ditta);
+    p.articolo(tc("C"));
+    p.riga(tc("tmo"), {{tc("codice"), tc("CA")}, {tc("valorizzazione"), tc("incrementa")}});
+    // 10 at 4.00 in February, 10 at 8.00 in September.
+    const struct {
+        int progressivo;
+        QDate data;
+        double importo;
+    } carichi[] = {{901, {2024, 2, 1}, 40}, {902, {2024, 9, 1}, 80}};
+    for (const auto& c : carichi) {
+        p.riga(tc("mmt"),
+               {{tc("progressivo"), c.progressivo},
+                {tc("tmo_codice"), tc("CA")},
+                {tc("tma_codice"), tc("M1")},
+                {tc("ese_codice"), tc("2024")},
+                {tc("data_registrazione"), c.data}});
+        p.riga(tc("mmr"),
+               {{tc("progressivo"), c.progressivo},
+                {tc("riga"), 1},
+                {tc("art_codice"), tc("C")},
+                {tc("tma_codice"), tc("M1")},
+                {tc("tipo_movimento"), tc("normale")},
+                {tc("quantita"), 10},
+                {tc("quantita_entrate"), 10},
+                {tc("importo_euro"), c.importo}});
+    }
+    const int ordine = p.ordine(tc("F"), 1, {}, {riga_ordine("C", "M1", 2, 0)});
+    TVALDSB valdsb(arc());
+    const struct {
+        QDate data;
+        double atteso;
+    } casi[] = {{{2024, 6, 1}, 4}, {{2024, 10, 1}, 6}, {QDate::currentDate(), 6}, {{}, 6}};
+    for (const auto& c : casi)
+        EXPECT_NEAR(valdsb.calcola_costo_produzione(ordine, 1, false, c.data, {}), c.atteso, 1e-9)
+            << c.data.toString().toStdString();
+    // The row counts 2 at the average of its date.
+    EXPECT_NEAR(valdsb.calcola_costo_produzione(ordine, 0, false, QDate(2024, 6, 1), {}), 2 + 8, 1e-9);
+}
+
 } // namespace

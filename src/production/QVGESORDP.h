@@ -1,0 +1,293 @@
+#pragma once
+// "GESORDP": the production orders (header opt, component rows opr, phases
+// opc) on the document base. The header shows the phase in progress, the
+// last phase, whether a subcontract order was issued and the ordering
+// customer; the rows their requests, supplier orders, non-conformities,
+// packs and sub-orders. A user with allowed types (utntop) sees only their
+// orders. A caller may prepare a new order in the parameter block (slots
+// 0-22): the screen then starts it at once with the type's and the
+// company's defaults, and hands back the first order posted in slot 0.
+// Bodies: QVGESORDP.cpp (components, queries, creation, show, destroy),
+// QVGESORDP_preparazione.cpp (the type restriction, the parameter block, a
+// new order's preparation, the type check and the type's defaults),
+// QVGESORDP_abilitazioni.cpp (the controls by state, the rows' masks, the
+// print on a lookup choice).
+#include <QDate>
+#include <QString>
+#include <QVariant>
+#include <memory>
+
+#include "QVGESDOC.h"
+
+class TCALFAS;
+class TCERCA_PREZZO;
+class TDICINT;
+class TFABDIN;
+class TMyQuery_vx;
+class TPRZINV;
+class TTIPINV;
+class TTOTACQ;
+class TTOTVEN;
+class TVALDSB;
+class tnca;
+class trma;
+class trzdbcombobox_vx;
+class trzdbdatetimeedit_vx;
+class trzdbedit_vx;
+class trzdbeditdescrizione_vx;
+class trzdbnumericedit_vx;
+class trzedit_vx;
+namespace vcl {
+class TRzBitBtn;
+class TRzDBCheckBox;
+class TRzGroupBox;
+class TRzPageControl;
+class TRzTabSheet;
+class TRzToolButton;
+} // namespace vcl
+class TMyTable;
+
+class TGESORDP : public TGESDOC {
+    Q_OBJECT
+public:
+    explicit TGESORDP(QWidget* owner = nullptr);
+    ~TGESORDP() override;
+
+    // The explosion kinds of `tipo_esplosione`, in the list's order.
+    static const QStringList tipi_esplosione;
+
+    // ---- Header ----
+    trzdbdatetimeedit_vx* v_data_documento = nullptr;
+    trzdbnumericedit_vx* v_numero_documento = nullptr;
+    trzdbedit_vx* v_serie_documento = nullptr;
+    trzdbcombobox_vx* v_tipo_esplosione = nullptr;
+    trzdbedit_vx* v_top_codice = nullptr;
+    trzdbeditdescrizione_vx* v_top_descrizione = nullptr;
+    vcl::TRzPageControl* tab_control_testata = nullptr;
+    vcl::TRzTabSheet* tab_generale = nullptr;
+    vcl::TRzTabSheet* tab_commessa = nullptr;
+    trzdbedit_vx* v_tmo_codice_finiti = nullptr;
+    trzdbeditdescrizione_vx* v_tmo_descrizione_finiti = nullptr;
+    trzdbedit_vx* v_tma_codice_finiti = nullptr;
+    trzdbeditdescrizione_vx* v_tma_descrizione_finiti = nullptr;
+    trzdbedit_vx* v_tmo_codice_materie_prime = nullptr;
+    trzdbeditdescrizione_vx* v_tmo_descrizione_materie_prime = nullptr;
+    trzdbedit_vx* v_tma_codice_materie_prime = nullptr;
+    trzdbeditdescrizione_vx* v_tma_descrizione_materie_prime = nullptr;
+    trzdbedit_vx* v_art_codice_finiti = nullptr;
+    trzdbeditdescrizione_vx* v_art_descrizione_finiti = nullptr;
+    trzdbeditdescrizione_vx* v_tum_codice_finiti = nullptr;
+    trzdbnumericedit_vx* v_quantita_finiti = nullptr;
+    trzdbnumericedit_vx* v_quantita_evasa_finiti = nullptr;
+    trzdbdatetimeedit_vx* v_data_consegna = nullptr;
+    vcl::TRzBitBtn* v_data_consegna_ovr = nullptr;
+    trzdbedit_vx* v_frn_codice = nullptr;
+    trzdbeditdescrizione_vx* v_frn_descrizione = nullptr;
+    trzdbedit_vx* v_lot_codice = nullptr;
+    trzdbnumericedit_vx* v_quantita_ordini_fornitore = nullptr;
+    trzdbedit_vx* v_cli_descrizione = nullptr;
+    trzdbedit_vx* v_priorita = nullptr;
+    vcl::TRzDBCheckBox* v_avanzamento_fasi = nullptr;
+    vcl::TRzDBCheckBox* v_esiste_oat = nullptr;
+    vcl::TRzDBCheckBox* v_fasi_non_sequenziali = nullptr;
+    vcl::TRzDBCheckBox* v_abilita_evasione = nullptr;
+    trzdbedit_vx* v_cms_codice = nullptr;
+    trzdbeditdescrizione_vx* v_cms_descrizione = nullptr;
+    trzdbedit_vx* v_cmt_codice = nullptr;
+    trzdbeditdescrizione_vx* v_cmt_descrizione = nullptr;
+    trzdbdatetimeedit_vx* v_data_inizio_lavorazione = nullptr;
+    vcl::TRzGroupBox* v_gruppo_origine = nullptr;
+    trzdbedit_vx* v_documento_origine = nullptr;
+    trzdbnumericedit_vx* v_doc_progressivo_origine = nullptr;
+    trzdbnumericedit_vx* v_doc_riga_origine = nullptr;
+    vcl::TRzBitBtn* v_gestione_collegato = nullptr;
+
+    // ---- Row panel ----
+    trzdbedit_vx* v_art_codice_materie_prime = nullptr;
+    trzdbeditdescrizione_vx* v_art_descrizione_materie_prime = nullptr;
+    trzdbnumericedit_vx* v_quantita_materie_prime = nullptr;
+    trzdbeditdescrizione_vx* v_tum_codice_materie_prime = nullptr;
+    trzdbnumericedit_vx* v_costo_unitario = nullptr;
+    trzdbedit_vx* v_tma_codice = nullptr;
+    trzdbeditdescrizione_vx* v_tma_descrizione = nullptr;
+    trzdbnumericedit_vx* v_sequenza = nullptr;
+    vcl::TRzDBCheckBox* v_semilavorato = nullptr;
+    vcl::TRzDBCheckBox* v_assistenza_tecnica = nullptr;
+    trzdbnumericedit_vx* v_quantita_evasa_materie_prime = nullptr;
+    trzdbnumericedit_vx* v_quantita_spedita = nullptr;
+    trzdbnumericedit_vx* v_numero_colli = nullptr;
+    trzdbnumericedit_vx* v_numero_confezioni = nullptr;
+    trzdbnumericedit_vx* v_quantita_approntata = nullptr;
+    vcl::TRzGroupBox* v_esistenza_finito = nullptr;
+    vcl::TRzGroupBox* v_esistenza_materia_prima = nullptr;
+    trzedit_vx* v_esistenza_deposito_finito = nullptr;
+    trzedit_vx* v_esistenza_totale_finito = nullptr;
+    trzedit_vx* v_esistenza_principale_finito = nullptr;
+    trzedit_vx* v_esistenza_deposito_materia_prima = nullptr;
+    trzedit_vx* v_esistenza_totale_materia_prima = nullptr;
+    trzedit_vx* v_esistenza_principale_materia_prima = nullptr;
+
+    // ---- Button panel ----
+    vcl::TRzTabSheet* tab_pannello_bottoni_nuovi_storni = nullptr;
+    trzdbedit_vx* v_situazione = nullptr;
+    trzdbedit_vx* v_situazione_riga = nullptr;
+    trzdbedit_vx* v_fas_codice = nullptr;
+    trzdbnumericedit_vx* v_quantita_scarto = nullptr;
+    // The commands; each stays disabled until its own work lands.
+    vcl::TRzToolButton *tool_lavorazione_presso_terzi = nullptr, *tool_ddt_lavorazione_presso_terzi = nullptr,
+                       *tool_distinta = nullptr, *tool_rda = nullptr, *tool_rda_totale = nullptr,
+                       *tool_movmag = nullptr, *tool_documenti_allegati = nullptr, *tool_staordfas = nullptr,
+                       *tool_etiart = nullptr;
+    vcl::TRzBitBtn *v_evasione = nullptr, *v_evasione_fasi = nullptr, *v_evasione_saldo = nullptr,
+                   *v_storno_evasione = nullptr, *v_storno_movimenti = nullptr, *v_scarichi_extra = nullptr,
+                   *v_scarico_diretto = nullptr, *v_storno_scarico_diretto = nullptr, *v_lotti = nullptr,
+                   *v_lotti_globali = nullptr, *v_genera_ordine_produzione = nullptr, *v_annulla_rda = nullptr,
+                   *v_opc = nullptr, *v_datconfas = nullptr, *v_aggiorna_dsb = nullptr, *v_totalizza = nullptr,
+                   *v_analisi = nullptr, *v_visequ = nullptr, *v_equivalenti = nullptr, *v_equivalenti_filtro = nullptr,
+                   *v_ordine_cliente = nullptr, *v_lettore = nullptr, *v_modula = nullptr,
+                   *v_cancella_collegati = nullptr, *v_cambia_deposito = nullptr, *v_cruscotto = nullptr,
+                   *v_ddt_fornitore = nullptr, *v_documento_originale = nullptr, *v_gestione_movimenti_carico = nullptr,
+                   *v_gestione_movimenti_scarico = nullptr, *v_ordine = nullptr, *v_non_conformita = nullptr,
+                   *v_formula = nullptr, *v_stampa_etichetta = nullptr;
+
+    // ---- Queries (company connection) ----
+    // The user's allowed types.
+    TMyQuery_vx* utntop = nullptr;
+    TMyQuery_vx *top = nullptr, *tmo_finiti = nullptr, *tma_finiti = nullptr, *tmo_materie_prime = nullptr,
+                *tma_materie_prime = nullptr, *art_finiti = nullptr, *frn = nullptr, *cms = nullptr, *cmt = nullptr,
+                *art_materie_prime = nullptr, *tma = nullptr, *arv = nullptr, *oar_quantita = nullptr,
+                *art_sconti = nullptr;
+
+    // ---- Engines, created with the screen and freed with it ----
+    std::unique_ptr<TDICINT> dicint;
+    std::unique_ptr<TCALFAS> calfas;
+    std::unique_ptr<TCERCA_PREZZO> cerca_prezzi;
+    std::unique_ptr<tnca> nca;
+    std::unique_ptr<TTOTACQ> totacq;
+    std::unique_ptr<TTOTVEN> totven;
+    std::unique_ptr<TTIPINV> tipinv;
+    std::unique_ptr<TVALDSB> valdsb;
+    std::unique_ptr<TPRZINV> przinv;
+    std::unique_ptr<TFABDIN> fabdin;
+    std::unique_ptr<trma> rma;
+
+    // The per-user work table "gesordp_semilavorati".
+    TMyTable* gesordp_semilavorati = nullptr;
+
+    // ---- Defaults from the company's settings ----
+    QString tmo_codice_finiti, tma_codice_finiti, tmo_codice_materie_prime, tma_codice_materie_prime, tipo_esplosione,
+        costo_produzione, varia_dsb_ordp, tda_codice_produzione_presso_terzi, tda_codice, art_codice_sconti_fattura_acq,
+        art_codice_sconto_cassa_acq, taq_codice_sconti_fattura, taq_codice_sconto_cassa, tiv_codice_omaggi;
+
+    // ---- Kept for the posting's comparisons ----
+    QDate vecchio_data_documento;
+    double vecchio_numero_documento = 0;
+    QString vecchio_art_codice_finiti, vecchio_tmo_codice_finiti, vecchio_tma_codice_finiti,
+        vecchio_tmo_codice_materie_prime, vecchio_tma_codice_materie_prime, vecchio_frn_codice;
+    double vecchio_quantita_finiti = 0;
+    QString vecchio_art_codice_materie_prime, vecchio_tma_codice;
+    double vecchio_quantita_materie_prime = 0;
+
+    // ---- Carried from one new order to the next ----
+    QDate data_documento;
+    QString top_codice_precedente;
+    QDate data_precedente;
+    double numero_documento = 0, numero_documento_precedente = 0;
+
+    // ---- The parameter block's values ----
+    QVariant art_codice_gesven;
+    double quantita_gesven = 0;
+    int progressivo_gesven_ovr = 0, riga_gesven = 0;
+    QDate data_consegna_gesven;
+    QString note_gesven, note_interne_gesven, formula_gesven, cms_gesven, cmt_gesven, documento_origine_gesven;
+    int doc_progressivo_origine_gesven = 0, doc_riga_origine_gesven = 0;
+    QString art_codice_semilavorato_gesven, tipo_esplosione_gesven, lot_codice_finito, codice_finito;
+    // Slot 17: the finished-goods deposit in place of the company's.
+    QString tma_codice_finiti_passato;
+    int progressivo_finito = 0;
+    QString top_codice, tvr_codice_passato, art_codice_variante_passato;
+    QDate data_inizio_lavorazione_passato;
+    int progressivo_allegati = 0;
+    // The first order posted while the screen was shown (slot 2 not 0).
+    int primo_progressivo = 0;
+
+    // ---- Variant choice and working flags ----
+    QString tvr_codice, art_codice_variante;
+    bool creazione_automatica = false;
+    bool esplosione = false;
+    bool lettore = false, azzeramento_lettore = false, formula_visualizza = false;
+    int progressivo_padre = 0, numero_riga_padre = 0;
+    int progressivo_nca = 0, progressivo_rma = 0;
+    QString tac_codice_nca;
+    quint16 cifre_decimali_quantita_finiti = 0, cifre_decimali_quantita_materie_prime = 0;
+
+    // ---- Form events and base settings ----
+    void CreateComponents() override;
+    void imposta_archivio() override;
+    void FormCreate() override;
+    void FormShow() override;
+    void FormDestroy() override;
+    void FormKeyDown(int& key, Qt::KeyboardModifiers shift) override;
+    void pannello_codiceenter(QObject* sender) override;
+    void pannello_codiceexit(QObject* sender) override;
+    void pannello_campienter(QObject* sender) override;
+    void prepara_query_navigazione() override;
+
+    // ---- Hooks ----
+    void visualizza_descrizioni() override;
+    void documento_nuovo() override;
+    void ordina_righe() override;
+    void after_post() override;
+    void abilitazioni() override;
+    void abilitazioni_righe() override;
+
+    // ---- The order's own steps ----
+    // The user has allowed types.
+    bool tipi_utente() const;
+    // The header query and the four navigation texts limited to the user's types.
+    void restrizione_tipi();
+    // The parameter block read (slot 0 not Null) or cleared.
+    void leggi_parametri();
+    // A new order prepared from the block when the key panel is left.
+    void prepara_ordine_nuovo();
+    // The type checked; with `blocco` a refused type stops the step.
+    void controllo_top(bool blocco);
+    // The defaults of the order's type, or the company's without one.
+    void valori_da_tipo();
+    // The header fields by the order's state.
+    void abilita_testata_per_stato();
+    // The batch field open only for an article managed by batches.
+    void abilita_lotto();
+    // The controls of the header panel's entry.
+    void abilita_ingresso_testata();
+    // The controls of the rows grid's entry.
+    void abilita_ingresso_righe();
+    void v_top_codiceEnter(QObject* sender);
+    void v_top_codiceExit(QObject* sender);
+    // Ctrl+F1 in the lookup: the order chosen is printed once.
+    void stampa_da_scelta();
+
+private:
+    void crea_query();
+    void crea_testata();
+    void crea_pagina_commessa();
+    void crea_righe();
+    void crea_bottoni();
+    void crea_motori();
+    QString campo(const char* nome) const;
+    double numero(const char* nome) const;
+    void scrivi(const char* nome, const QVariant& valore);
+    bool ordine_nuovo() const;
+    // The order's type row, or none.
+    bool leggi_tipo();
+    // The four movement and deposit fields described.
+    void descrivi_movimenti();
+    void svuota_parametri();
+    void svuota_tipo_passato();
+    void abilita(QWidget* controllo, bool attivo);
+
+    // The block's type and variant, kept until the header is entered.
+    bool tipo_da_ripassare = false;
+};
+
+void inizializza_QVGESORDP();
