@@ -3,17 +3,22 @@
 #include "QVEVANCA.h"
 #include "QVEVATAC.h"
 #include "QVGESNCA.h"
+#include "QVORDLAVFAS.h"
 #include "QVVISNCA.h"
 #include "inizializza_production.h"
 
 namespace {
 
+// One unit a line, in the order they run.
+// clang-format off
 constexpr vcl::UnitEntry unita[] = {
     {"QVGESNCA", inizializza_QVGESNCA},
     {"QVVISNCA", inizializza_QVVISNCA},
     {"QVEVANCA", inizializza_QVEVANCA},
     {"QVEVATAC", inizializza_QVEVATAC},
+    {"QVORDLAVFAS", inizializza_QVORDLAVFAS},
 };
+// clang-format on
 
 } // namespace
 

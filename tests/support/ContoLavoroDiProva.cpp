@@ -179,12 +179,14 @@ void DbContoLavoro::trigger(const QString& nome, const QString& testo)
     trigger_ << nome;
 }
 
-void DbContoLavoro::rifiuta_inserimenti(const QString& tabella)
+void DbContoLavoro::rifiuta_inserimenti(const QString& tabella, const QString& condizione)
 {
+    const QString rifiuto = QStringLiteral("signal sqlstate '45000' set message_text = 'inserimento rifiutato'");
     trigger(QStringLiteral("prova_rifiuta_") + tabella,
-            QStringLiteral("before insert on `%1` for each row signal sqlstate '45000' set message_text = "
-                           "'inserimento rifiutato'")
-                .arg(tabella));
+            QStringLiteral("before insert on `%1` for each row ").arg(tabella) +
+                (condizione.isEmpty() ? rifiuto
+                                      : QStringLiteral("if ") + condizione + QStringLiteral(" then ") + rifiuto +
+                         QStringLiteral("; end if")));
 }
 
 void DbContoLavoro::riepilogo_iva_ordini()

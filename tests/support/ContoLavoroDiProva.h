@@ -98,8 +98,9 @@ protected:
     void prezzo_fase(const QString& fas_codice, double prezzo);
     // SL on LA1 at `prezzo` with the discount code `tsm_codice`.
     void listino_sl(double prezzo, const QString& tsm_codice);
-    // A trigger that refuses every insert into `tabella` until the test ends.
-    void rifiuta_inserimenti(const QString& tabella);
+    // A trigger that refuses the inserts into `tabella` (those whose new row
+    // meets `condizione`, on `new.`, when one is given) until the test ends.
+    void rifiuta_inserimenti(const QString& tabella, const QString& condizione = QString());
     // The VAT summary row the database keeps for each purchase-order row
     // (one summary row per order row), until the test ends.
     void riepilogo_iva_ordini();
