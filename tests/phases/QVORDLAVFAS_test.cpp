@@ -182,6 +182,17 @@ TEST_F(DbOrdiniFasi, EnterTicksARowAndASecondEnterUnticksIt)
     spunta(f, id);
     EXPECT_EQ(elenco(f), QStringList{riga(id, "F1", 10)});
     EXPECT_NE(colore_fornitore(f, id), colori_griglia::lime);
+    QTest::keyClick(f->v_griglia, Qt::Key_Return, Qt::ControlModifier);
+    QApplication::processEvents();
+    EXPECT_TRUE(f->v_conferma->hasFocus()) << "Ctrl+Enter goes to conferma";
+    EXPECT_EQ(elenco(f), QStringList{riga(id, "F1", 10)});
+    // A double click shows the row's production order.
+    QTest::mouseDClick(f->v_griglia->viewport(), Qt::LeftButton, {},
+                       f->v_griglia->visualRect(f->v_griglia->model()->index(0, 0)).center());
+    QApplication::processEvents();
+    auto* ordine = lanciata<vx_test::TGESORDPCL>();
+    ASSERT_TRUE(ordine);
+    EXPECT_EQ(ordine->codice.toInt(), p);
 }
 
 TEST_F(DbOrdiniFasi, AChangeableSupplierIsAskedAndThePhaseIsOrderedFromTheOneChosen)
