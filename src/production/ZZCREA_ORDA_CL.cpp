@@ -21,7 +21,6 @@
 namespace {
 
 const QString orda_cl_ordine = QStringLiteral("ordine");
-const QString orda_cl_origine = QStringLiteral("produzione");
 
 QString orda_cl_righe(std::initializer_list<const char*> righe)
 {

@@ -27,11 +27,11 @@ using vx_test::Campi;
 using vx_test::lancio_cl;
 using vx_test::lookup_cl;
 
-QString t(const char* testo) { return QString::fromUtf8(testo); }
+QString olf(const char* testo) { return QString::fromUtf8(testo); }
 
-Campi fase_esterna(const char* frn_codice, const Campi& altri = {})
+Campi fase_esterna_olf(const char* frn_codice, const Campi& altri = {})
 {
-    Campi c{{t("fas_codice"), t("F20")}, {t("frn_codice"), t(frn_codice)}};
+    Campi c{{olf("fas_codice"), olf("F20")}, {olf("frn_codice"), olf(frn_codice)}};
     return c + altri;
 }
 
@@ -40,27 +40,27 @@ protected:
     void SetUp() override
     {
         DbContoLavoro::SetUp();
-        registra_schermata<TSELFRN>(t("TSELFRN"));
-        registra_schermata<TSELCMS>(t("TSELCMS"));
-        registra_schermata<TORDLAVFAS>(t("TORDLAVFAS"));
-        programma(t("ORDLAVFAS"), t("ordini di lavorazione delle fasi"));
+        registra_schermata<TSELFRN>(olf("TSELFRN"));
+        registra_schermata<TSELCMS>(olf("TSELCMS"));
+        registra_schermata<TORDLAVFAS>(olf("TORDLAVFAS"));
+        programma(olf("ORDLAVFAS"), olf("ordini di lavorazione delle fasi"));
     }
 
     // An order with phase progress.
     int ordine_fasi(double quantita, const QList<Campi>& fasi, const Campi& testata = {})
     {
-        return ordine(quantita, Campi{{t("avanzamento_fasi"), t("si")}} + testata, fasi);
+        return ordine(quantita, Campi{{olf("avanzamento_fasi"), olf("si")}} + testata, fasi);
     }
     int fase(int progressivo, const char* sequenza)
     {
-        return valore_ditta(t("select id from opc where progressivo = :p and sequenza = :s"),
-                            {progressivo, t(sequenza)})
+        return valore_ditta(olf("select id from opc where progressivo = :p and sequenza = :s"),
+                            {progressivo, olf(sequenza)})
             .toInt();
     }
     // The next selection form `nome` is confirmed as it comes, or left with Esc.
     void selezione(const char* nome, bool confermata = true)
     {
-        driver->handle_form(t(nome), [confermata](QWidget* w) {
+        driver->handle_form(olf(nome), [confermata](QWidget* w) {
             qobject_cast<tselezione*>(w)->tasto_escape = !confermata;
             return int(confermata ? vcl::mrOk : vcl::mrCancel);
         });
@@ -74,8 +74,8 @@ protected:
             selezione("SELFRN");
         selezione("SELCMS");
         auto* f = new TORDLAVFAS(nullptr);
-        f->cfg_tipo_passato = t("F");
-        f->cfg_codice_passato = t(fornitore);
+        f->cfg_tipo_passato = olf("F");
+        f->cfg_codice_passato = olf(fornitore);
         f->progressivo = progressivo;
         f->run_creation();
         mostra(f, f->v_griglia);
@@ -87,7 +87,7 @@ protected:
     {
         QStringList r;
         const auto valore = [f](int i, const char* campo) {
-            return f->vt->value_at(i, f->vt->FieldByName(t(campo))->Index()).toString();
+            return f->vt->value_at(i, f->vt->FieldByName(olf(campo))->Index()).toString();
         };
         for (int i = 0; i < f->vt->RecordCount(); ++i)
             r << valore(i, "id") + u'|' + valore(i, "frn_codice") + u'|' + valore(i, "quantita_produrre") + u'|' +
@@ -96,25 +96,25 @@ protected:
     }
     static QString riga(int id, const char* frn, double quantita, const char* situazione = "")
     {
-        return QString::number(id) + u'|' + t(frn) + u'|' + QString::number(quantita) + u'|' + t(situazione);
+        return QString::number(id) + u'|' + olf(frn) + u'|' + QString::number(quantita) + u'|' + olf(situazione);
     }
     // Enter on the row of phase `id`.
     static void spunta(TORDLAVFAS* f, int id)
     {
-        ASSERT_TRUE(f->vt->Locate(t("id"), id));
+        ASSERT_TRUE(f->vt->Locate(olf("id"), id));
         QTest::keyClick(f->v_griglia, Qt::Key_Return);
         QApplication::processEvents();
     }
     static QColor colore_fornitore(TORDLAVFAS* f, int id)
     {
         for (int i = 0; i < f->vt->RecordCount(); ++i)
-            if (f->vt->value_at(i, f->vt->FieldByName(t("id"))->Index()).toInt() == id)
+            if (f->vt->value_at(i, f->vt->FieldByName(olf("id"))->Index()).toInt() == id)
                 return f->v_griglia->model()->index(i, 0).data(Qt::BackgroundRole).value<QColor>();
         return {};
     }
     // "conferma" with the causal lookup answered by `causale` (Esc when not
     // valid); `poi` states what the run shows after it.
-    void conferma(TORDLAVFAS* f, const QVariant& causale = t("OCL"), const std::function<void()>& poi = {})
+    void conferma(TORDLAVFAS* f, const QVariant& causale = olf("OCL"), const std::function<void()>& poi = {})
     {
         QList<lookup_cl> lookup;
         atteso_lookup(lookup, causale);
@@ -123,20 +123,22 @@ protected:
         QTest::mouseClick(f->v_conferma, Qt::LeftButton);
         QApplication::processEvents();
         ASSERT_EQ(lookup.size(), 1);
-        EXPECT_EQ(lookup[0].nome, t("TDZ"));
-        EXPECT_EQ(lookup[0].filtro_01.toString(), t("ordine"));
-        EXPECT_EQ(lookup[0].valore.toString(), t("OCL"));
+        EXPECT_EQ(lookup[0].nome, olf("TDZ"));
+        EXPECT_EQ(lookup[0].filtro_01.toString(), olf("ordine"));
+        EXPECT_EQ(lookup[0].valore.toString(), olf("OCL"));
     }
 };
 
 TEST_F(DbOrdiniFasi, OpenedForASupplierAndAnOrderItListsThatOrdersPhasesOfThatSupplierWithoutAnOrder)
 {
     const int n = ordine_fasi(
-        10, {{{t("fas_codice"), t("F10")}}, fase_esterna("F1"), fase_esterna("F2"), fase_esterna("F1")});
-    ordine_fasi(10, {fase_esterna("F1")});
-    esegui_ditta(t("insert into oar (progressivo, riga, documento_origine, doc_progressivo_origine, doc_riga_origine) "
-                   "values (90, 10, 'produzione', :p, :id)"),
-                 {n, fase(n, "40")});
+        10,
+        {{{olf("fas_codice"), olf("F10")}}, fase_esterna_olf("F1"), fase_esterna_olf("F2"), fase_esterna_olf("F1")});
+    ordine_fasi(10, {fase_esterna_olf("F1")});
+    esegui_ditta(
+        olf("insert into oar (progressivo, riga, documento_origine, doc_progressivo_origine, doc_riga_origine) "
+            "values (90, 10, 'produzione', :p, :id)"),
+        {n, fase(n, "40")});
     TORDLAVFAS* f = apri("F1", n);
     EXPECT_EQ(elenco(f), QStringList{riga(fase(n, "20"), "F1", 10)});
 }
@@ -144,7 +146,7 @@ TEST_F(DbOrdiniFasi, OpenedForASupplierAndAnOrderItListsThatOrdersPhasesOfThatSu
 TEST_F(DbOrdiniFasi, OpenedByCodeItAsksForTheSuppliersAndEscClosesIt)
 {
     selezione("SELFRN", false);
-    ASSERT_TRUE(m->esegui_programma(t("ORDLAVFAS"), QVariant(), false));
+    ASSERT_TRUE(m->esegui_programma(olf("ORDLAVFAS"), QVariant(), false));
     for (int i = 0; i < 5; ++i)
         QApplication::processEvents();
     EXPECT_EQ(lanciata<TORDLAVFAS>(), nullptr);
@@ -152,18 +154,19 @@ TEST_F(DbOrdiniFasi, OpenedByCodeItAsksForTheSuppliersAndEscClosesIt)
 
 TEST_F(DbOrdiniFasi, ItListsTheOutsourcedPhasesOfOpenOrdersWithPhaseProgressAndWhatEachIsToMake)
 {
-    ordine_fasi(10, {fase_esterna("F1")}, {{t("avanzamento_fasi"), t("no")}});
-    ordine_fasi(10, {fase_esterna("F1")}, {{t("situazione"), t("evaso")}});
+    ordine_fasi(10, {fase_esterna_olf("F1")}, {{olf("avanzamento_fasi"), olf("no")}});
+    ordine_fasi(10, {fase_esterna_olf("F1")}, {{olf("situazione"), olf("evaso")}});
     const int p = ordine_fasi(10,
-                              {fase_esterna("F1"),
-                               {{t("fas_codice"), t("F10")}, {t("quantita_prodotti"), 7}},
-                               fase_esterna("F1"),
-                               {{t("fas_codice"), t("F10")}},
-                               fase_esterna("F1", {{t("quantita_prodotti"), 4}}),
-                               fase_esterna("F1")});
-    esegui_ditta(t("insert into oar (progressivo, riga, documento_origine, doc_progressivo_origine, doc_riga_origine) "
-                   "values (90, 10, 'produzione', :p, :id)"),
-                 {p, fase(p, "50")});
+                              {fase_esterna_olf("F1"),
+                               {{olf("fas_codice"), olf("F10")}, {olf("quantita_prodotti"), 7}},
+                               fase_esterna_olf("F1"),
+                               {{olf("fas_codice"), olf("F10")}},
+                               fase_esterna_olf("F1", {{olf("quantita_prodotti"), 4}}),
+                               fase_esterna_olf("F1")});
+    esegui_ditta(
+        olf("insert into oar (progressivo, riga, documento_origine, doc_progressivo_origine, doc_riga_origine) "
+            "values (90, 10, 'produzione', :p, :id)"),
+        {p, fase(p, "50")});
     TORDLAVFAS* f = apri();
     // 10: nothing made before it, the order's 10; 30: the 7 of 20; 60: the
     // 4 of the ordered 50, the nearest earlier phase that made something.
@@ -173,7 +176,7 @@ TEST_F(DbOrdiniFasi, ItListsTheOutsourcedPhasesOfOpenOrdersWithPhaseProgressAndW
 
 TEST_F(DbOrdiniFasi, EnterTicksARowAndASecondEnterUnticksIt)
 {
-    const int p = ordine_fasi(10, {fase_esterna("F1")});
+    const int p = ordine_fasi(10, {fase_esterna_olf("F1")});
     const int id = fase(p, "10");
     TORDLAVFAS* f = apri();
     spunta(f, id);
@@ -197,86 +200,86 @@ TEST_F(DbOrdiniFasi, EnterTicksARowAndASecondEnterUnticksIt)
 
 TEST_F(DbOrdiniFasi, AChangeableSupplierIsAskedAndThePhaseIsOrderedFromTheOneChosen)
 {
-    const int p = ordine_fasi(10, {fase_esterna("F1", {{t("fornitore_modificabile"), t("si")}})});
+    const int p = ordine_fasi(10, {fase_esterna_olf("F1", {{olf("fornitore_modificabile"), olf("si")}})});
     const int id = fase(p, "10");
     TORDLAVFAS* f = apri("");
-    driver->answer_message(vcl::mrOk, t("fase con fornitore modificabile"));
+    driver->answer_message(vcl::mrOk, olf("fase con fornitore modificabile"));
     QList<lookup_cl> lookup;
-    atteso_lookup(lookup, t("F2"));
+    atteso_lookup(lookup, olf("F2"));
     spunta(f, id);
     ASSERT_EQ(lookup.size(), 1);
-    EXPECT_EQ(lookup[0].nome, t("FRN"));
-    EXPECT_EQ(lookup[0].valore.toString(), t("F1"));
+    EXPECT_EQ(lookup[0].nome, olf("FRN"));
+    EXPECT_EQ(lookup[0].valore.toString(), olf("F1"));
     EXPECT_EQ(elenco(f), QStringList{riga(id, "F2", 10, "selezionata")});
-    EXPECT_EQ(f->vt->FieldByName(t("frn_descrizione"))->AsString(), t("Zincature Brescia"));
+    EXPECT_EQ(f->vt->FieldByName(olf("frn_descrizione"))->AsString(), olf("Zincature Brescia"));
     QList<lancio_cl> lanci;
-    conferma(f, t("OCL"), [&] { atteso_lancio(lanci); });
-    EXPECT_EQ(righe(t("select oat.frn_codice, oar.doc_riga_origine = :id from oat inner join oar on oar.progressivo "
-                      "= oat.progressivo"),
+    conferma(f, olf("OCL"), [&] { atteso_lancio(lanci); });
+    EXPECT_EQ(righe(olf("select oat.frn_codice, oar.doc_riga_origine = :id from oat inner join oar on oar.progressivo "
+                        "= oat.progressivo"),
                     {id}),
-              QStringList{t("F2|1")});
-    EXPECT_EQ(valore_ditta(t("select frn_codice from opc where id = :id"), {id}), t("F2"));
+              QStringList{olf("F2|1")});
+    EXPECT_EQ(valore_ditta(olf("select frn_codice from opc where id = :id"), {id}), olf("F2"));
     ASSERT_EQ(lanci.size(), 1);
     EXPECT_TRUE(f->vt->IsEmpty()) << "the ordered phase leaves the list";
 }
 
 TEST_F(DbOrdiniFasi, AWrongCausalOrAnEscOrdersNothing)
 {
-    const int p = ordine_fasi(10, {fase_esterna("F1")});
+    const int p = ordine_fasi(10, {fase_esterna_olf("F1")});
     TORDLAVFAS* f = apri();
     spunta(f, fase(p, "10"));
-    for (const QVariant& causale : {QVariant(), QVariant(t("NONC"))}) {
+    for (const QVariant& causale : {QVariant(), QVariant(olf("NONC"))}) {
         conferma(f, causale,
-                 [this] { driver->answer_message(vcl::mrOk, t("codice documento errato\rordine non creato")); });
+                 [this] { driver->answer_message(vcl::mrOk, olf("codice documento errato\rordine non creato")); });
     }
-    EXPECT_EQ(valore_ditta(t("select count(*) from oat")), t("0"));
-    EXPECT_EQ(valore_ditta(t("select count(*) from oar")), t("0"));
+    EXPECT_EQ(valore_ditta(olf("select count(*) from oat")), olf("0"));
+    EXPECT_EQ(valore_ditta(olf("select count(*) from oar")), olf("0"));
 }
 
 TEST_F(DbOrdiniFasi, APhaseIsOrderedAtItsCostPerPieceOfTheOrder)
 {
-    const int cento = ordine_fasi(100, {fase_esterna("F1", {{t("costo_totale"), 300}})});
-    const int zero = ordine_fasi(0, {fase_esterna("F1", {{t("costo_totale"), 300}})});
+    const int cento = ordine_fasi(100, {fase_esterna_olf("F1", {{olf("costo_totale"), 300}})});
+    const int zero = ordine_fasi(0, {fase_esterna_olf("F1", {{olf("costo_totale"), 300}})});
     TORDLAVFAS* f = apri();
     spunta(f, fase(cento, "10"));
     spunta(f, fase(zero, "10"));
     QList<lancio_cl> lanci;
-    conferma(f, t("OCL"), [&] { atteso_lancio(lanci); });
-    EXPECT_EQ(righe(t("select doc_progressivo_origine, quantita, prezzo from oar order by riga")),
-              (QStringList{QString::number(cento) + t("|100|3"), QString::number(zero) + t("|0|0")}));
+    conferma(f, olf("OCL"), [&] { atteso_lancio(lanci); });
+    EXPECT_EQ(righe(olf("select doc_progressivo_origine, quantita, prezzo from oar order by riga")),
+              (QStringList{QString::number(cento) + olf("|100|3"), QString::number(zero) + olf("|0|0")}));
 }
 
 TEST_F(DbOrdiniFasi, TwoSuppliersGetTwoOrdersShownAfterTheCommitInTheRunsOrder)
 {
-    const int p = ordine_fasi(10, {fase_esterna("F2"), fase_esterna("F1")});
+    const int p = ordine_fasi(10, {fase_esterna_olf("F2"), fase_esterna_olf("F1")});
     TORDLAVFAS* f = apri("");
     spunta(f, fase(p, "10"));
     spunta(f, fase(p, "20"));
     QList<lancio_cl> lanci;
-    conferma(f, t("OCL"), [&] {
+    conferma(f, olf("OCL"), [&] {
         atteso_lancio(lanci);
         atteso_lancio(lanci);
     });
-    const QStringList ordini = righe(t("select progressivo, frn_codice from oat order by frn_codice"));
+    const QStringList ordini = righe(olf("select progressivo, frn_codice from oat order by frn_codice"));
     ASSERT_EQ(ordini.size(), 2);
     ASSERT_EQ(lanci.size(), 2);
-    EXPECT_EQ(QString::number(lanci[0].parametro.toInt()) + t("|F1"), ordini[0]);
-    EXPECT_EQ(QString::number(lanci[1].parametro.toInt()) + t("|F2"), ordini[1]);
+    EXPECT_EQ(QString::number(lanci[0].parametro.toInt()) + olf("|F1"), ordini[0]);
+    EXPECT_EQ(QString::number(lanci[1].parametro.toInt()) + olf("|F2"), ordini[1]);
     EXPECT_TRUE(lanci[0].ordine_confermato);
     EXPECT_TRUE(lanci[1].ordine_confermato);
 }
 
 TEST_F(DbOrdiniFasi, ARefusedOrderOfTheSecondSupplierUndoesTheWholeRun)
 {
-    rifiuta_inserimenti(t("oat"), t("new.frn_codice = 'F2'"));
-    const int p = ordine_fasi(10, {fase_esterna("F2"), fase_esterna("F1")});
+    rifiuta_inserimenti(olf("oat"), olf("new.frn_codice = 'F2'"));
+    const int p = ordine_fasi(10, {fase_esterna_olf("F2"), fase_esterna_olf("F1")});
     const QPointer<TORDLAVFAS> f = apri("");
     spunta(f, fase(p, "10"));
     spunta(f, fase(p, "20"));
-    conferma(f, t("OCL"),
-             [this] { driver->answer_message(vcl::mrNo, t("la transazione non è stata completata correttamente")); });
-    EXPECT_EQ(valore_ditta(t("select count(*) from oat")), t("0"));
-    EXPECT_EQ(valore_ditta(t("select count(*) from oar")), t("0"));
+    conferma(f, olf("OCL"),
+             [this] { driver->answer_message(vcl::mrNo, olf("la transazione non è stata completata correttamente")); });
+    EXPECT_EQ(valore_ditta(olf("select count(*) from oat")), olf("0"));
+    EXPECT_EQ(valore_ditta(olf("select count(*) from oar")), olf("0"));
     EXPECT_EQ(m->livelli_transazione(), 0);
     EXPECT_TRUE(!f || !f->isVisible()) << "the screen closes after a failed run";
 }
