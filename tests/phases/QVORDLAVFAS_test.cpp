@@ -131,9 +131,14 @@ protected:
 
 TEST_F(DbOrdiniFasi, OpenedForASupplierAndAnOrderItListsThatOrdersPhasesOfThatSupplierWithoutAnOrder)
 {
-    const int n = ordine_fasi(
-        10,
-        {{{olf("fas_codice"), olf("F10")}}, fase_esterna_olf("F1"), fase_esterna_olf("F2"), fase_esterna_olf("F1")});
+    esegui_ditta(olf("insert into cli (codice, descrizione1, citta) values ('C1', 'Rossi ', 'Milano')"));
+    esegui_ditta(olf("insert into ovt (progressivo, cli_codice) values (5, 'C1')"));
+    const int n = ordine_fasi(10,
+                              {{{olf("fas_codice"), olf("F10")}},
+                               fase_esterna_olf("F1", {{olf("data_consegna"), QDate(2024, 6, 20)}}),
+                               fase_esterna_olf("F2"),
+                               fase_esterna_olf("F1")},
+                              {{olf("ovr_progressivo"), 5}});
     ordine_fasi(10, {fase_esterna_olf("F1")});
     esegui_ditta(
         olf("insert into oar (progressivo, riga, documento_origine, doc_progressivo_origine, doc_riga_origine) "
@@ -141,6 +146,13 @@ TEST_F(DbOrdiniFasi, OpenedForASupplierAndAnOrderItListsThatOrdersPhasesOfThatSu
         {n, fase(n, "40")});
     TORDLAVFAS* f = apri("F1", n);
     EXPECT_EQ(elenco(f), QStringList{riga(fase(n, "20"), "F1", 10)});
+    QStringList mostrati;
+    for (const char* campo : {"frn_descrizione", "fornitore_modificabile", "art_codice", "art_descrizione",
+                              "fas_codice", "quantita", "data_documento", "numero_documento", "data_consegna",
+                              "cms_codice", "cmt_codice", "cli_codice", "cli_descrizione"})
+        mostrati << f->vt->FieldByName(olf(campo))->AsString();
+    EXPECT_EQ(mostrati.join(u'|'),
+              olf("Verniciature Lecco|no|SL|telaio saldato|F20|10|01/06/2024|15|20/06/2024|J1|T1|C1|Rossi Milano"));
 }
 
 TEST_F(DbOrdiniFasi, OpenedByCodeItAsksForTheSuppliersAndEscClosesIt)
