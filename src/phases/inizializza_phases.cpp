@@ -9,16 +9,13 @@
 
 namespace {
 
-// One unit a line, in the order they run.
-// clang-format off
 constexpr vcl::UnitEntry unita[] = {
     {"QVGESNCA", inizializza_QVGESNCA},
     {"QVVISNCA", inizializza_QVVISNCA},
     {"QVEVANCA", inizializza_QVEVANCA},
     {"QVEVATAC", inizializza_QVEVATAC},
-    {"QVORDLAVFAS", inizializza_QVORDLAVFAS},
+    {"QVORDLAVFAS", inizializza_QVORDLAVFAS, nullptr},
 };
-// clang-format on
 
 } // namespace
 
