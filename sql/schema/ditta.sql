@@ -6912,3 +6912,37 @@ ALTER TABLE oat ADD COLUMN accettato VARCHAR(2) DEFAULT 'no';
 ALTER TABLE tda ADD COLUMN richiesta_accettazione VARCHAR(2) DEFAULT 'no';
 ALTER TABLE art ADD COLUMN tum_coefficiente_dsb DECIMAL(18,6) DEFAULT 0;
 ALTER TABLE art ADD COLUMN operazione_coefficiente_dsb VARCHAR(2) DEFAULT '';
+
+-- Subcontract purchase orders of production: the purchase causals a user
+-- may use, the causal's departments, opening and closing texts and article
+-- notes, the header's printed mark and texts, the supplier's destination
+-- and the columns its selection reads, the destination's shipping and
+-- port, the subcontractor's own processing article of an article.
+CREATE TABLE utntda (
+  id INT AUTO_INCREMENT NOT NULL PRIMARY KEY,
+  utente_creazione VARCHAR(8) DEFAULT '',
+  data_ora_creazione DATETIME,
+  utente VARCHAR(8) DEFAULT '',
+  data_ora DATETIME,
+  id_origine INT DEFAULT 0,
+  utn_codice VARCHAR(8) DEFAULT '',
+  tda_codice VARCHAR(20) DEFAULT '',
+  UNIQUE KEY UTNTDA_CODICE (utn_codice, tda_codice)
+);
+ALTER TABLE tda ADD COLUMN cen_codice VARCHAR(20) DEFAULT '';
+ALTER TABLE tda ADD COLUMN tvc_codice VARCHAR(20) DEFAULT '';
+ALTER TABLE tda ADD COLUMN tcd_codice_inizio VARCHAR(10) DEFAULT '';
+ALTER TABLE tda ADD COLUMN tcd_codice_fine VARCHAR(10) DEFAULT '';
+ALTER TABLE tda ADD COLUMN note_art VARCHAR(2) DEFAULT 'no';
+ALTER TABLE oat ADD COLUMN stampato VARCHAR(2) DEFAULT '';
+ALTER TABLE oat ADD COLUMN tcd_codice_apertura VARCHAR(10) DEFAULT '';
+ALTER TABLE oat ADD COLUMN tcd_codice_chiusura VARCHAR(10) DEFAULT '';
+ALTER TABLE frn ADD COLUMN inf_codice VARCHAR(20) DEFAULT '';
+ALTER TABLE frn ADD COLUMN descrizione2 VARCHAR(80) DEFAULT '';
+ALTER TABLE frn ADD COLUMN tna_codice VARCHAR(10) DEFAULT '';
+ALTER TABLE frn ADD COLUMN tzo_codice VARCHAR(4) DEFAULT '';
+ALTER TABLE frn ADD COLUMN gen_codice VARCHAR(20) DEFAULT '';
+ALTER TABLE frn ADD COLUMN tsc_codice VARCHAR(4) DEFAULT '';
+ALTER TABLE inf ADD COLUMN tsp_codice VARCHAR(10) DEFAULT '';
+ALTER TABLE inf ADD COLUMN tpo_codice VARCHAR(10) DEFAULT '';
+ALTER TABLE arf ADD COLUMN art_codice_conto_lavoro VARCHAR(50) DEFAULT '';

@@ -542,6 +542,9 @@ public:
     QString codice_archivio_lanciato;
     QString parametri_programmi_collegati;
     QVariant valore_lookup;
+    // The last lookup window was left with a choice (its modal result was
+    // Ok); Esc leaves the value as it was, so only this tells them apart.
+    bool lookup_scelto = false;
     TMyQuery_vx* dataset_ricerca = nullptr;
     TMyQuery_vx* dataset_ricerca_arc = nullptr;
 

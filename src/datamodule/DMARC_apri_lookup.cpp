@@ -5,6 +5,7 @@
 #include "ClassRegistry.h"
 #include "Exception.h"
 #include "FormKit.h"
+#include "ModalResult.h"
 #include "campo_sessione.h"
 #include "crea_form_registrata.h"
 #include "tfinestra_lookup.h"
@@ -64,7 +65,8 @@ void mostra_lookup(TARC& modulo, richiesta_lookup r, QVariant& valore, QStringLi
     finestra->filtro_03 = r.filtro_03;
     finestra->nomelookup = r.nomelookup;
     finestra->obbligatorio = r.obbligatorio;
-    form->ShowModal();
+    modulo.lookup_scelto = false;
+    modulo.lookup_scelto = form->ShowModal() == vcl::mrOk;
     valore = modulo.valore_lookup;
     if (finestra->lista_multiselezione && finestra->lista_multiselezione != &lista)
         lista = *finestra->lista_multiselezione;

@@ -3,6 +3,7 @@
 #include "QVEVANCA.h"
 #include "QVEVATAC.h"
 #include "QVGESNCA.h"
+#include "QVORDLAVFAS.h"
 #include "QVVISNCA.h"
 #include "ZZNCA.h"
 #include "ZZRMA.h"
@@ -17,6 +18,7 @@ constexpr vcl::UnitEntry unita[] = {
     {"QVEVATAC", inizializza_QVEVATAC},
     {"ZZNCA", inizializza_ZZNCA, finalizza_ZZNCA},
     {"ZZRMA", inizializza_ZZRMA, finalizza_ZZRMA},
+    {"QVORDLAVFAS", inizializza_QVORDLAVFAS, nullptr},
 };
 
 } // namespace

@@ -134,3 +134,17 @@ TEST_F(DbLookupOpeners, TheListAndTheRequiredChoiceReachTheWindow)
     EXPECT_TRUE(visto.obbligatorio);
     EXPECT_EQ(valore, QVariant(QStringLiteral("C")));
 }
+
+TEST_F(DbLookupOpeners, AChoiceIsToldFromAnEscThatKeepsTheValue)
+{
+    for (const bool sceglie : {true, false}) {
+        vx_test::DialogDriver driver;
+        driver.handle_form(QStringLiteral("TVISINH"),
+                           [sceglie](QWidget*) { return int(sceglie ? vcl::mrOk : vcl::mrCancel); });
+        QVariant valore = QStringLiteral("A1");
+        m->apri_lookup(m->arcdit, QString(), QStringLiteral("art"), valore, vcl::Null(), vcl::Null(), vcl::Null(),
+                       QStringLiteral("no"), QString(), QString());
+        EXPECT_EQ(m->lookup_scelto, sceglie);
+        EXPECT_EQ(valore, QVariant(QStringLiteral("A1")));
+    }
+}
