@@ -154,7 +154,7 @@ protected:
 };
 
 // The memo's lines from `da` on, `quanti` of them.
-QStringList righe(const foglio& f, int da, int quanti) { return f.memo.mid(da, quanti); }
+QStringList righe_memo(const foglio& f, int da, int quanti) { return f.memo.mid(da, quanti); }
 
 const QStringList ditta_fiscale{"Ragione sociale: DITTA PROVA SPA", "Indirizzo: Via Fisco 1",
                                 "Località: 20100 Milano MI", "Telefono: 02 1234", "Partita IVA: IT01234567890"};
@@ -255,7 +255,7 @@ TEST_F(DbSchedaTrasporto, TheMemoFallsBackOnTheCompanyWarehouseAndCustomer)
             const int dove = int(f.memo.indexOf(QLatin1String(titolo)));
             ASSERT_GT(dove, 0) << titolo;
             EXPECT_EQ(f.memo.at(dove - 1), QString()) << titolo;
-            EXPECT_EQ(righe(f, dove + 1, int(seguito.size())), seguito) << titolo;
+            EXPECT_EQ(righe_memo(f, dove + 1, int(seguito.size())), seguito) << titolo;
         }
     }
 }
