@@ -2,6 +2,9 @@
 
 #include "QVEVANCA.h"
 #include "QVEVATAC.h"
+#include "QVGESOPCDATFAS.h"
+#include "QVGESORDPC.h"
+#include "QVGESORDPCINH.h"
 #include "QVGESNCA.h"
 #include "QVVISNCA.h"
 #include "inizializza_production.h"
@@ -13,6 +16,9 @@ constexpr vcl::UnitEntry unita[] = {
     {"QVVISNCA", inizializza_QVVISNCA},
     {"QVEVANCA", inizializza_QVEVANCA},
     {"QVEVATAC", inizializza_QVEVATAC},
+    {"QVGESORDPC", inizializza_QVGESORDPC},
+    {"QVGESORDPCINH", inizializza_QVGESORDPCINH},
+    {"QVGESOPCDATFAS", inizializza_QVGESOPCDATFAS},
 };
 
 } // namespace
