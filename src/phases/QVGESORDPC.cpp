@@ -151,6 +151,8 @@ void TGESORDPC::crea_chiave()
                                                  QStringLiteral("fas_codice"), {194, 186, 100, 24});
     v_fas_descrizione = componente_dati<trzdbeditdescrizione_vx>(p, QStringLiteral("v_fas_descrizione"), create_ds(fas),
                                                                  QStringLiteral("descrizione"), {298, 186, 280, 24});
+    // Descriptions are read, never typed: Tab goes from code to code.
+    v_fas_descrizione->setFocusPolicy(Qt::NoFocus);
     // F4 on the sequence: the article's cycle.
     imposta_lookup(v_sequenza, {QStringLiteral("arc.arcdit"), QStringLiteral("cla"), QStringLiteral("CLA"), {}});
     gesordpc_collega(v_fas_codice, "fas", "FAS", "GESFAS");
@@ -189,6 +191,8 @@ void TGESORDPC::crea_campi()
     v_frn_codice = edit("v_frn_codice", "frn_codice", {92, 32, 100, 22});
     v_frn_descrizione = descrizione("v_frn_descrizione", frn, {196, 32, 280, 22});
     gesordpc_collega(v_frn_codice, "frn", "FRN", "GESNOM");
+    for (QWidget* d : std::initializer_list<QWidget*>{v_mac_descrizione, v_frn_descrizione})
+        d->setFocusPolicy(Qt::NoFocus);
     v_fornitore_modificabile = spunta("v_fornitore_modificabile", "fornitore_modificabile", {484, 32, 160, 22},
                                       "fornitore modificabile");
     v_esiste_oat = spunta("v_esiste_oat", "esiste_oat", {650, 32, 120, 22}, "ord. c/lavoro");

@@ -1,6 +1,7 @@
 #include "fasi_ordine_di_prova.h"
 
 #include <QApplication>
+#include <algorithm>
 #include <QLineEdit>
 #include <QTest>
 
@@ -67,9 +68,12 @@ void DbFasiOrdine::TearDown()
 int DbFasiOrdine::ordine(const QList<vx_test::Campi>& fasi, const vx_test::Campi& testata, const QString& articolo,
                          double quantita)
 {
-    vx_test::Campi colonne{{QStringLiteral("top_codice"), QStringLiteral("STD")},
-                           {QStringLiteral("data_documento"), QDate(2024, 3, 1)}};
-    colonne += testata;
+    vx_test::Campi colonne = testata;
+    const vx_test::Campi predefiniti{{QStringLiteral("top_codice"), QStringLiteral("STD")},
+                                     {QStringLiteral("data_documento"), QDate(2024, 3, 1)}};
+    for (const auto& predefinito : predefiniti)
+        if (std::none_of(testata.begin(), testata.end(), [&](const auto& c) { return c.first == predefinito.first; }))
+            colonne << predefinito;
     return p->ordine(articolo, quantita, colonne, {}, fasi);
 }
 
