@@ -86,6 +86,13 @@ void TGESORDPC::crea_query()
     cla = q("cla",
             QStringLiteral("select id, note from cla where art_codice = :art_codice and sequenza = :sequenza "
                            "and fas_codice = :fas_codice"));
+    art = q("art",
+            QStringLiteral("select codice, concat(trim(descrizione1), ' ', descrizione2) descrizione, "
+                           "tum_codice from art where codice = :codice"));
+    // The order's phases that have a subcontract order row.
+    oar = q("oar",
+            QStringLiteral("select distinct doc_riga_origine from oar where documento_origine = "
+                           "'produzione' and doc_progressivo_origine = :progressivo"));
     sequenza_usata = q("sequenza_usata",
                        QStringLiteral("select id from opc where progressivo = :progressivo and "
                                       "sequenza = :sequenza"));
@@ -99,6 +106,8 @@ void TGESORDPC::crea_testata()
     pannello_codice_base->resize(pannello_codice_base->width(), 92);
     Label1->set_Caption(QStringLiteral("ordine"));
     v_codice_base->set_DataField(QStringLiteral("progressivo"));
+    TDataSource* art_ds = create_ds(art);
+    v_descrizione_base->set_DataSource(art_ds);
     v_descrizione_base->set_DataField(QStringLiteral("descrizione"));
     const auto testo = [this, p](const char* nome, const char* campo, QRect r) {
         auto* e = componente_dati<trzdbeditdescrizione_vx>(p, QLatin1String(nome), tabella_righe_ds,
@@ -115,7 +124,8 @@ void TGESORDPC::crea_testata()
     v_art_codice_base = testo("v_art_codice_base", "art_codice", {92, 34, 130, 24});
     gesordpc_etichetta(p, "lbl_quantita_base", {232, 38, 60, 16}, "quantità");
     v_quantita_base = numero("v_quantita_base", tabella_righe_ds, "quantita", {296, 34, 90, 24});
-    v_tum_codice_base = testo("v_tum_codice_base", "tum_codice", {390, 34, 40, 24});
+    v_tum_codice_base = componente_dati<trzdbeditdescrizione_vx>(p, QStringLiteral("v_tum_codice_base"), art_ds,
+                                                                 QStringLiteral("tum_codice"), {390, 34, 40, 24});
     gesordpc_etichetta(p, "lbl_quantita_evasa_base", {436, 38, 50, 16}, "evasa");
     v_quantita_evasa_base = numero("v_quantita_evasa_base", tabella_righe_ds, "quantita_evasa", {490, 34, 90, 24});
     gesordpc_etichetta(p, "lbl_data_consegna_base", {8, 66, 60, 16}, "consegna");
@@ -295,7 +305,7 @@ void TGESORDPC::crea_colonne()
         {"data_ora_fine", "fine", 110},
         {"frn_codice", "fornitore", 80},
         {"frn_descrizione", "descrizione fornitore", 200},
-        {"id_oar", "ordine c/lavoro", 0},
+        {"id", "id", 0},
     };
     for (const auto& [campo, titolo, larghezza] : colonne)
         v_griglia->Columns()->Add(QLatin1String(campo), QString::fromUtf8(titolo), larghezza);
@@ -333,21 +343,21 @@ void TGESORDPC::imposta_archivio()
     // it, so a column added to opc is written with no change here.
     tabella->set_UpdatingTable(QStringLiteral("opc"));
     tabella->set_KeyFields(QStringLiteral("id"));
+    // The order alone: the base reads the header's table between "from" and
+    // "where" for its "codes with details" condition; the article has a
+    // query of its own.
     tabella_righe->SQL().set_Text(
-        QStringLiteral("select opt.progressivo, opt.art_codice, concat(trim(ifnull(art.descrizione1, '')), ' ', "
-                       "ifnull(art.descrizione2, '')) descrizione, opt.quantita, opt.quantita_evasa, art.tum_codice, "
-                       "opt.data_consegna, opt.avanzamento_fasi, opt.situazione, opt.data_documento, "
-                       "opt.art_codice_finito\r\nfrom opt\r\nleft join art on art.codice = opt.art_codice\r\n"
-                       "where opt.progressivo = :progressivo"));
+        QStringLiteral("select opt.progressivo, opt.art_codice, opt.quantita, opt.quantita_evasa, opt.data_consegna, "
+                       "opt.avanzamento_fasi, opt.situazione, opt.data_documento, opt.art_codice_finito\r\n"
+                       "from opt\r\nwhere opt.progressivo = :progressivo"));
     query_codice_base->SQL().set_Text(
         QStringLiteral("select progressivo codice, art_codice descrizione from opt where progressivo = :codice"));
+    // No sub-query: the base takes the detail's column after the first "where".
     testo_query = QStringLiteral(
-                      "select opc.*, opc.quantita quantita_totale, fas.descrizione fas_descrizione, "
-                      "fas.tipo_operazione fas_tipo_operazione, concat(trim(ifnull(frn.descrizione1, '')), ' ', "
-                      "ifnull(frn.citta, '')) frn_descrizione, fas.specifica_tum, (") +
-        QLatin1String(gesordpc_oar_fase) +
-        QStringLiteral(" limit 1) id_oar\r\nfrom opc\r\nleft join fas on fas.codice = opc.fas_codice\r\n"
-                       "left join frn on frn.codice = opc.frn_codice\r\nwhere opc.progressivo = :parametro");
+        "select opc.*, opc.quantita quantita_totale, fas.descrizione fas_descrizione, fas.tipo_operazione "
+        "fas_tipo_operazione, concat(trim(ifnull(frn.descrizione1, '')), ' ', ifnull(frn.citta, '')) frn_descrizione, "
+        "fas.specifica_tum\r\nfrom opc\r\nleft join fas on fas.codice = opc.fas_codice\r\n"
+        "left join frn on frn.codice = opc.frn_codice\r\nwhere opc.progressivo = :parametro");
     ordinamento = QStringLiteral("sequenza");
 }
 
@@ -376,7 +386,12 @@ void TGESORDPC::FormShow()
 
 void TGESORDPC::collega_eventi()
 {
-    v_sequenza->OnExit = [this](QObject* s) { v_sequenzaExit(s); };
+    // F4 on the sequence lists the cycle of the order's article.
+    v_sequenza->OnEnter = [this](QObject*) { visarc_filtro_01 = testata("art_codice"); };
+    v_sequenza->OnExit = [this](QObject* s) {
+        visarc_filtro_01 = QVariant();
+        v_sequenzaExit(s);
+    };
     v_fas_codice->OnExit = [this](QObject*) { controllo_fase(true); };
     for (trzdbedit_vx* c : {v_mac_codice, v_frn_codice}) {
         c->OnEnter = [this](QObject* s) { v_codiceEnter(s); };
@@ -410,8 +425,8 @@ void TGESORDPC::collega_eventi()
         auto* colonne = v_griglia->Columns();
         QColor colore;
         if (campo == QLatin1String("frn_codice")) {
-            const QVariant oar = v_griglia->CellValue(riga, colonne->Items(colonne->Count() - 1));
-            if (!v_griglia->CellValue(riga, colonna).toString().isEmpty() && !oar.isNull() && oar.toInt() != 0)
+            const int id = v_griglia->CellValue(riga, colonne->Items(colonne->Count() - 1)).toInt();
+            if (!v_griglia->CellValue(riga, colonna).toString().isEmpty() && fasi_con_ordine.contains(id))
                 colore = colori_griglia::lime;
         } else if (campo == QLatin1String("situazione")) {
             const QString stato_fase = v_griglia->CellValue(riga, colonna).toString();

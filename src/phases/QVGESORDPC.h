@@ -8,6 +8,7 @@
 // fulfilled orders are guarded. A phase's day times open in GESOPCDATFAS.
 // Bodies: QVGESORDPC.cpp (components, settings, creation, show, panels),
 // QVGESORDPC_regole.cpp (checks, refusals, storing, costs, buttons, grid).
+#include <QSet>
 #include <QString>
 #include <memory>
 
@@ -95,6 +96,8 @@ public:
     TMyQuery_vx* frn = nullptr;
     TMyQuery_vx* dsb = nullptr;
     TMyQuery_vx* cla = nullptr;
+    TMyQuery_vx* art = nullptr;
+    TMyQuery_vx* oar = nullptr;
     TMyQuery_vx* sequenza_usata = nullptr;
     TMyQuery_vx* aggiorna_fase = nullptr;
 
@@ -178,6 +181,8 @@ private:
     // Runs one update of the current phase by its id and shows the result.
     void aggiorna_riga(const QString& colonna, const QVariant& valore);
 
+    // The phases of the order with a subcontract order row, read with the grid.
+    QSet<int> fasi_con_ordine;
     QString testo_entrata;
     double numero_entrata = 0;
     int ordine_avvisato = 0;

@@ -82,6 +82,8 @@ void TGESORDPC::visualizza_descrizioni()
 void TGESORDPC::codice_base_controllo(bool blocco)
 {
     TGESGRI::codice_base_controllo(blocco);
+    if (art)
+        ARC->apri_query(art, testata("art_codice"));
     // Told once per order shown: the phases stay editable.
     const int ordine = int(numero_testata("progressivo"));
     if (!controllo || ordine == 0 || ordine == ordine_avvisato)
@@ -271,6 +273,10 @@ void TGESORDPC::stampa()
 
 void TGESORDPC::aggiorna_griglia()
 {
+    fasi_con_ordine.clear();
+    if (oar && ARC->apri_query(oar, numero_testata("progressivo")))
+        for (; !oar->Eof(); oar->Next())
+            fasi_con_ordine.insert(oar->Fields(0)->AsInteger());
     TGESGRI::aggiorna_griglia();
     auto* colonne = v_griglia->Columns();
     for (int i = 0; i < colonne->Count(); ++i) {
@@ -289,7 +295,8 @@ void TGESORDPC::tabella_locate_extra()
     abilita_storni();
     // The quantities of the product in the decimals of the order article's unit.
     QString maschera;
-    const int decimali = ARC->decimali_unita(testata("tum_codice"));
+    const int decimali = ARC->decimali_unita(
+        art->Active() && !art->IsEmpty() ? art->FieldByName(QStringLiteral("tum_codice"))->AsString() : QString());
     maschera_numero_vuoto(decimali, maschera);
     for (trzdbnumericedit_vx* q : {v_quantita_iniziata, v_quantita_prodotti, v_quantita_scarti}) {
         q->set_decimalplaces(decimali);

@@ -559,3 +559,45 @@ TEST_F(DbFasiOrdineProduzione, TheLauncherOpensTheOrdersPhases)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(DbFasiOrdineProduzione, APhaseNotWorkedIsDeletedAndF4OnTheSequenceListsTheArticlesCycle)
+{
+    const int o = ordine({fase_di("F10"), fase_di("F20")});
+    TGESORDPC* f = apri(o);
+    su_fase(f, QStringLiteral("20"), f->v_note);
+    driver->answer_message(vcl::mrYes);
+    tasto(f->v_note, Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_EQ(righe(QStringLiteral("select sequenza from opc where progressivo = :p"), {o}), QStringList{"10"});
+    EXPECT_EQ(f->query->RecordCount(), 1);
+
+    fuoco(f->v_griglia);
+    tasto(f->v_griglia, Qt::Key_Insert);
+    ASSERT_EQ(QApplication::focusWidget(), f->v_sequenza);
+    QString lookup, filtro;
+    driver->handle_form(QStringLiteral("VISPROVA"), [&](QWidget* w) {
+        auto* l = dynamic_cast<prova_phases::TVISPROVA*>(w);
+        lookup = l->nomelookup;
+        filtro = l->filtro_01.toString();
+        return 2;
+    });
+    tasto(f->v_sequenza, Qt::Key_F4);
+    EXPECT_EQ(lookup, QStringLiteral("CLA"));
+    EXPECT_EQ(filtro, QStringLiteral("TAVOLO"));
+}
+
+TEST_F(DbFasiOrdineProduzione, TheOrdersWithPhasesAreTheBaseCodesWithDetails)
+{
+    ordine({fase_di("F10")});
+    auto* f = new TGESORDPC(nullptr);
+    f->run_creation();
+    mostra(f);
+    ASSERT_EQ(QApplication::focusWidget(), f->v_codice_base);
+    QTest::mouseClick(f->tool_filtro_presenti, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(f->testo_extra_gesgri_gestree,
+              QStringLiteral(" and exists(select id from opc where opc.progressivo = opt.progressivo)"));
+}
+
+} // namespace
