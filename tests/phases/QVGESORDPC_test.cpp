@@ -601,3 +601,32 @@ TEST_F(DbFasiOrdineProduzione, TheOrdersWithPhasesAreTheBaseCodesWithDetails)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(DbFasiOrdineProduzione, AChangedMachineOrSubcontractorCostsThePhaseAgain)
+{
+    esegui_ditta(QStringLiteral("update mac set costo_orario = 20 where codice = 'M2'"));
+    const Campi tre{{QStringLiteral("mac_codice"), QStringLiteral("M1")},
+                    {QStringLiteral("quantita"), 3},
+                    {QStringLiteral("costo_totale"), 30}};
+    const int interno = ordine({fase_di("F10", tre)});
+    TGESORDPC* f = apri(interno);
+    su_fase(f, QStringLiteral("10"), f->v_mac_codice);
+    digita(f->v_mac_codice, QStringLiteral("M2"));
+    EXPECT_EQ(f->tabella->FieldByName(QStringLiteral("costo_totale"))->AsFloat(), 60) << "M2 costs 20 an amount";
+    memorizza(QApplication::focusWidget());
+    EXPECT_EQ(colonne(interno, QStringLiteral("10"), "mac_codice, costo_totale"), QStringLiteral("M2|60"));
+
+    // The subcontractor is typed where the shop floor keeps the progress.
+    const int esterno = ordine({fase_di("F10", tre)},
+                               {{QStringLiteral("top_codice"), QStringLiteral("AVF")},
+                                {QStringLiteral("avanzamento_fasi"), QStringLiteral("si")}});
+    TGESORDPC* g = apri(esterno);
+    su_fase(g, QStringLiteral("10"), g->v_frn_codice);
+    digita(g->v_frn_codice, QStringLiteral("F1"));
+    EXPECT_EQ(g->v_frn_descrizione->Text(), QStringLiteral("Terzista Lecco"));
+    EXPECT_EQ(g->tabella->FieldByName(QStringLiteral("costo_totale"))->AsFloat(), 6) << "2 a piece, 3 pieces";
+}
+
+} // namespace
