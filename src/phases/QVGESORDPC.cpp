@@ -380,8 +380,18 @@ void TGESORDPC::visibilita_costi()
 
 void TGESORDPC::FormShow()
 {
+    // The phase a caller names; the grid's rebuild puts the fields on its
+    // first row.
+    const QVariantList passato = codice.toList();
     TGESGRI::FormShow();
     riapri_totale();
+    const QString sequenza = passato.value(1).toString(), fase = passato.value(2).toString();
+    if (sequenza.isEmpty() || !query->Active())
+        return;
+    if (fase.isEmpty())
+        query->Locate(QStringLiteral("sequenza"), sequenza);
+    else
+        query->Locate(QStringLiteral("sequenza;fas_codice"), QVariantList{sequenza, fase});
 }
 
 void TGESORDPC::collega_eventi()

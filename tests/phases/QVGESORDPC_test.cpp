@@ -630,3 +630,27 @@ TEST_F(DbFasiOrdineProduzione, AChangedMachineOrSubcontractorCostsThePhaseAgain)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(DbFasiOrdineProduzione, ThePhaseTheCallerNamesIsTheOneShown)
+{
+    const int o = ordine({fase_di("F10"), fase_di("F20"), fase_di("F10")});
+    const struct {
+        const char* sequenza;
+        const char* fase;
+        const char* mostrata;
+    } casi[] = {{"20", "F20", "20"}, {"30", "", "30"}, {"", "", "10"}, {"20", "F10", "10"}};
+    for (const auto& c : casi) {
+        SCOPED_TRACE(std::string(c.sequenza) + "/" + c.fase);
+        auto* f = new TGESORDPC(nullptr);
+        f->codice = QVariantList{QString::number(o), QLatin1String(c.sequenza), QLatin1String(c.fase)};
+        f->run_creation();
+        mostra(f);
+        EXPECT_EQ(f->tabella->FieldByName(QStringLiteral("sequenza"))->AsString(), QLatin1String(c.mostrata));
+        f->hide();
+        vcl::TForm::Free(f);
+    }
+}
+
+} // namespace
