@@ -310,7 +310,8 @@ void TGESORDPC::crea_colonne()
     for (const auto& [campo, titolo, larghezza] : colonne)
         v_griglia->Columns()->Add(QLatin1String(campo), QString::fromUtf8(titolo), larghezza);
     // Read by the colours only.
-    v_griglia->Columns()->Items(v_griglia->Columns()->Count() - 1)->set_Visible(false);
+    colonna_id = v_griglia->Columns()->Items(v_griglia->Columns()->Count() - 1);
+    colonna_id->set_Visible(false);
 }
 
 // ---------------------------------------------------------------------------
@@ -429,26 +430,7 @@ void TGESORDPC::collega_eventi()
     v_griglia->OnCellColors = [this](QObject*, int riga, int, vcl::TColumn* colonna, vcl::TGridDrawState stato,
                                      vcl::TCellColors& colori) {
         v_grigliaCellColors(stato.testFlag(vcl::gdSelected), colori);
-        if (!colonna)
-            return;
-        const QString campo = colonna->FieldName();
-        auto* colonne = v_griglia->Columns();
-        QColor colore;
-        if (campo == QLatin1String("frn_codice")) {
-            const int id = v_griglia->CellValue(riga, colonne->Items(colonne->Count() - 1)).toInt();
-            if (!v_griglia->CellValue(riga, colonna).toString().isEmpty() && fasi_con_ordine.contains(id))
-                colore = colori_griglia::lime;
-        } else if (campo == QLatin1String("situazione")) {
-            const QString stato_fase = v_griglia->CellValue(riga, colonna).toString();
-            if (stato_fase == QLatin1String("completata"))
-                colore = colori_griglia::lime;
-            else if (stato_fase == QLatin1String("iniziata"))
-                colore = colori_griglia::acqua;
-        }
-        if (colore.isValid()) {
-            colori.background = colore;
-            colori.foreground = Qt::black;
-        }
+        v_grigliaCellColorsOrdpc(riga, colonna, colori);
     };
 }
 
@@ -458,8 +440,7 @@ void TGESORDPC::collega_eventi()
 void TGESORDPC::pannello_codiceenter(QObject* sender)
 {
     TGESGRI::pannello_codiceenter(sender);
-    for (vcl::TRzBitBtn* b : {v_gesopcdatfas})
-        ARC->disabilita_campo(b);
+    ARC->disabilita_campo(v_gesopcdatfas);
 }
 
 void TGESORDPC::pannello_campienter(QObject* sender)

@@ -138,6 +138,9 @@ public:
     void v_situazioneExit(QObject* sender);
     void v_grigliaEnterOrdpc(QObject* sender);
     void v_grigliaExitOrdpc(QObject* sender);
+    // The subcontractor green with a subcontract order row, the state green
+    // when completed and aqua when started.
+    void v_grigliaCellColorsOrdpc(int riga, vcl::TColumn* colonna, vcl::TCellColors& colori) const;
     void v_gesopcdatfasClick(QObject* sender);
     void v_note_cicloClick(QObject* sender);
     void v_storno_evasioneClick(QObject* sender);
@@ -183,6 +186,7 @@ private:
 
     // The phases of the order with a subcontract order row, read with the grid.
     QSet<int> fasi_con_ordine;
+    vcl::TColumn* colonna_id = nullptr;
     QString testo_entrata;
     double numero_entrata = 0;
     int ordine_avvisato = 0;

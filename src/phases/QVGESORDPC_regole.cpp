@@ -289,6 +289,29 @@ void TGESORDPC::aggiorna_griglia()
     riapri_totale();
 }
 
+void TGESORDPC::v_grigliaCellColorsOrdpc(int riga, vcl::TColumn* colonna, vcl::TCellColors& colori) const
+{
+    if (!colonna)
+        return;
+    const QString campo = colonna->FieldName();
+    QColor colore;
+    if (campo == QLatin1String("frn_codice")) {
+        const int id = v_griglia->CellValue(riga, colonna_id).toInt();
+        if (!v_griglia->CellValue(riga, colonna).toString().isEmpty() && fasi_con_ordine.contains(id))
+            colore = colori_griglia::lime;
+    } else if (campo == QLatin1String("situazione")) {
+        const QString stato = v_griglia->CellValue(riga, colonna).toString();
+        if (stato == gesordpc_completata)
+            colore = colori_griglia::lime;
+        else if (stato == QLatin1String("iniziata"))
+            colore = colori_griglia::acqua;
+    }
+    if (colore.isValid()) {
+        colori.background = colore;
+        colori.foreground = Qt::black;
+    }
+}
+
 void TGESORDPC::tabella_locate_extra()
 {
     TGESGRI::tabella_locate_extra();
