@@ -106,6 +106,10 @@ void TGESORDPC::crea_testata()
     pannello_codice_base->resize(pannello_codice_base->width(), 92);
     Label1->set_Caption(QStringLiteral("ordine"));
     v_codice_base->set_DataField(QStringLiteral("progressivo"));
+    const collegamento_archivio ordini{QStringLiteral("arc.arcdit"), QStringLiteral("opt"), QStringLiteral("OPT"),
+                                       QStringLiteral("GESORDP")};
+    imposta_lookup(v_codice_base, ordini, archivio_lookup::proprio);
+    imposta_lookup(v_codice_base, ordini);
     TDataSource* art_ds = create_ds(art);
     v_descrizione_base->set_DataSource(art_ds);
     v_descrizione_base->set_DataField(QStringLiteral("descrizione"));

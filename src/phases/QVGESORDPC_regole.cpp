@@ -16,6 +16,7 @@
 #include "TField.h"
 #include "TRzBitBtn.h"
 #include "TRzPageControl.h"
+#include "TRzToolButton.h"
 #include "ZZCALFAS.h"
 #include "campo_sessione.h"
 #include "codice_obbligato.h"
@@ -357,9 +358,17 @@ void TGESORDPC::abilita_storni()
                              testo("situazione") == gesordpc_completata);
 }
 
-void TGESORDPC::v_grigliaEnterOrdpc(QObject*) { abilita_storni(); }
+void TGESORDPC::v_grigliaEnterOrdpc(QObject*)
+{
+    tool_calcola_date->setEnabled(true);
+    abilita_storni();
+}
 
-void TGESORDPC::v_grigliaExitOrdpc(QObject*) { v_note_ciclo->setEnabled(false); }
+void TGESORDPC::v_grigliaExitOrdpc(QObject*)
+{
+    tool_calcola_date->setEnabled(false);
+    v_note_ciclo->setEnabled(false);
+}
 
 void TGESORDPC::aggiorna_riga(const QString& colonna, const QVariant& valore)
 {

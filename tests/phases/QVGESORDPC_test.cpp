@@ -587,7 +587,7 @@ TEST_F(DbFasiOrdineProduzione, APhaseNotWorkedIsDeletedAndF4OnTheSequenceListsTh
     EXPECT_EQ(filtro, QStringLiteral("TAVOLO"));
 }
 
-TEST_F(DbFasiOrdineProduzione, TheOrdersWithPhasesAreTheBaseCodesWithDetails)
+TEST_F(DbFasiOrdineProduzione, TheBaseCodeIsAnOrderLookedUpAmongTheOrdersAndThoseWithPhasesCanBeChosen)
 {
     ordine({fase_di("F10")});
     auto* f = new TGESORDPC(nullptr);
@@ -598,6 +598,17 @@ TEST_F(DbFasiOrdineProduzione, TheOrdersWithPhasesAreTheBaseCodesWithDetails)
     QApplication::processEvents();
     EXPECT_EQ(f->testo_extra_gesgri_gestree,
               QStringLiteral(" and exists(select id from opc where opc.progressivo = opt.progressivo)"));
+
+    // An order that does not exist: the orders' lookup, the focus kept.
+    QStringList aperti;
+    driver->handle_form(QStringLiteral("VISPROVA"), [&aperti](QWidget* w) {
+        aperti << dynamic_cast<prova_phases::TVISPROVA*>(w)->nomelookup;
+        return 2;
+    });
+    QTest::keyClicks(f->v_codice_base, QStringLiteral("99"));
+    tasto(f->v_codice_base, Qt::Key_Tab);
+    EXPECT_EQ(aperti, QStringList{QStringLiteral("OPT")});
+    EXPECT_EQ(QApplication::focusWidget(), f->v_codice_base);
 }
 
 } // namespace
