@@ -118,22 +118,6 @@ void DbFasiOrdine::digita(QWidget* campo, const QString& testo)
     tasto(campo, Qt::Key_Tab);
 }
 
-QStringList DbFasiOrdine::righe(const QString& sql, const QVariantList& valori)
-{
-    auto q = m->crea_query(m->arcdit, sql);
-    for (int i = 0; i < valori.size(); ++i)
-        q->Params(i)->set_Value(valori[i]);
-    q->Open();
-    QStringList r;
-    for (; !q->Eof(); q->Next()) {
-        QStringList v;
-        for (int i = 0; i < q->FieldCount(); ++i)
-            v << q->Fields(i)->AsString();
-        r << v.join(u'|');
-    }
-    return r;
-}
-
 void DbFasiOrdine::utente(const QString& colonna, const QString& valore)
 {
     // `colonna` is a name of the test's own.

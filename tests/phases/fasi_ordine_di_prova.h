@@ -50,8 +50,6 @@ protected:
     // The text typed over the field (without leaving it), or then Tab.
     static void scrivi(QWidget* campo, const QString& testo);
     static void digita(QWidget* campo, const QString& testo);
-    // The rows of a SELECT on the company database, columns joined by "|".
-    QStringList righe(const QString& sql, const QVariantList& valori = {});
     // The user's settings of the session row.
     void utente(const QString& colonna, const QString& valore);
 
