@@ -287,7 +287,6 @@ void TGESORDPC::aggiorna_griglia()
             if (campo == QLatin1String(quantita))
                 colonne->Items(i)->set_DisplayFormat(ARC->maschera_quantita_griglia);
     }
-    riapri_totale();
 }
 
 void TGESORDPC::v_grigliaCellColorsOrdpc(int riga, vcl::TColumn* colonna, vcl::TCellColors& colori) const
@@ -316,6 +315,8 @@ void TGESORDPC::v_grigliaCellColorsOrdpc(int riga, vcl::TColumn* colonna, vcl::T
 void TGESORDPC::tabella_locate_extra()
 {
     TGESGRI::tabella_locate_extra();
+    // The order's totals follow the row, stored or deleted.
+    riapri_totale();
     abilita_storni();
     // The quantities of the product in the decimals of the order article's unit.
     QString maschera;

@@ -337,6 +337,7 @@ TEST_F(DbFasiOrdineProduzione, ANewPhaseRefusesAUsedSequenceTakesThePhasesMachin
     EXPECT_EQ(colonne(o, QStringLiteral("30"), "fas_codice, mac_codice, quantita, costo_totale, situazione"),
               QStringLiteral("F10|M1|3|30|inserita"));
     EXPECT_EQ(f->query->RecordCount(), 2);
+    EXPECT_EQ(f->v_totale_costo->Text(), QStringLiteral("30,00")) << "the order's total follows";
 }
 
 TEST_F(DbFasiOrdineProduzione, AnUnknownMachineOrSubcontractorOpensItsLookupAndKeepsTheFocus)
