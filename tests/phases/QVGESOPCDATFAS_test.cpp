@@ -52,10 +52,7 @@ protected:
         QTest::keyClicks(f->v_data, cifre);
         tasto(f->v_data, Qt::Key_Tab);
     }
-    QStringList giorni()
-    {
-        return righe_ditta(QStringLiteral("select id_opc, data, secondi from opcdatfas order by data"));
-    }
+    QStringList giorni() { return righe(QStringLiteral("select id_opc, data, secondi from opcdatfas order by data")); }
 };
 
 TEST_F(DbDateLavoroFase, TheHeaderNamesThePhaseAndItsSpanAndANewDayIsStoredUnderThePhase)

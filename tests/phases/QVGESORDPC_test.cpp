@@ -43,9 +43,9 @@ class DbFasiOrdineProduzione : public prova_phases::DbFasiOrdine {
 protected:
     QString colonne(int progressivo, const QString& sequenza, const char* elenco)
     {
-        return righe_ditta(QStringLiteral("select %1 from opc where progressivo = :p and sequenza = :s")
-                               .arg(QLatin1String(elenco)),
-                           {progressivo, sequenza})
+        return righe(QStringLiteral("select %1 from opc where progressivo = :p and sequenza = :s")
+                         .arg(QLatin1String(elenco)),
+                     {progressivo, sequenza})
             .value(0);
     }
     int fasi(int progressivo)
@@ -570,7 +570,7 @@ TEST_F(DbFasiOrdineProduzione, APhaseNotWorkedIsDeletedAndF4OnTheSequenceListsTh
     su_fase(f, QStringLiteral("20"), f->v_note);
     driver->answer_message(vcl::mrYes);
     tasto(f->v_note, Qt::Key_Delete, Qt::ControlModifier);
-    EXPECT_EQ(righe_ditta(QStringLiteral("select sequenza from opc where progressivo = :p"), {o}), QStringList{"10"});
+    EXPECT_EQ(righe(QStringLiteral("select sequenza from opc where progressivo = :p"), {o}), QStringList{"10"});
     EXPECT_EQ(f->query->RecordCount(), 1);
 
     fuoco(f->v_griglia);

@@ -150,6 +150,4 @@ void DbNonConformita::data(QWidget* campo, const QString& cifre)
     tasto(campo, Qt::Key_Tab);
 }
 
-QStringList DbNonConformita::righe(const QString& sql, const QVariantList& valori) { return righe_ditta(sql, valori); }
-
 } // namespace prova_phases

@@ -6,6 +6,7 @@
 #include "DMARC.h"
 #include "TField.h"
 #include "TForm.h"
+#include "TParams.h"
 #include "query_vx.h"
 
 namespace vx_test {
@@ -74,7 +75,7 @@ QString DbSchermata::valore_ditta(const QString& sql, const QVariantList& valori
     return primo_valore(m, m->arcdit, sql, valori, senza_righe);
 }
 
-QStringList DbSchermata::righe_ditta(const QString& sql, const QVariantList& valori)
+QStringList DbSchermata::righe(const QString& sql, const QVariantList& valori)
 {
     auto q = m->crea_query(m->arcdit, sql);
     for (int i = 0; i < valori.size(); ++i)
