@@ -6830,6 +6830,8 @@ CREATE TABLE opcdatfas (
   secondi DECIMAL(18,6) DEFAULT 0,
   KEY OPCDATFAS_OPC (id_opc, data)
 );
+-- One row per phase and day: the day-times screen keys its rows on the pair.
+ALTER TABLE opcdatfas DROP KEY OPCDATFAS_OPC, ADD UNIQUE KEY OPCDATFAS_CODICE (id_opc, data);
 
 -- Return authorisations: the header; its movement rows are rmr.
 CREATE TABLE rmt (

@@ -2,6 +2,9 @@
 
 #include "QVEVANCA.h"
 #include "QVEVATAC.h"
+#include "QVGESOPCDATFAS.h"
+#include "QVGESORDPC.h"
+#include "QVGESORDPCINH.h"
 #include "QVGESNCA.h"
 #include "QVORDLAVFAS.h"
 #include "QVVISNCA.h"
@@ -19,6 +22,9 @@ constexpr vcl::UnitEntry unita[] = {
     {"ZZNCA", inizializza_ZZNCA, finalizza_ZZNCA},
     {"ZZRMA", inizializza_ZZRMA, finalizza_ZZRMA},
     {"QVORDLAVFAS", inizializza_QVORDLAVFAS, nullptr},
+    {"QVGESORDPC", inizializza_QVGESORDPC},
+    {"QVGESORDPCINH", inizializza_QVGESORDPCINH},
+    {"QVGESOPCDATFAS", inizializza_QVGESOPCDATFAS},
 };
 
 } // namespace

@@ -69,8 +69,6 @@ protected:
     static void digita(QWidget* campo, const QString& testo);
     // The digits of a date typed over a date field, then Tab.
     static void data(QWidget* campo, const QString& cifre);
-    // The rows of a SELECT on the company database, columns joined by "|".
-    QStringList righe(const QString& sql, const QVariantList& valori = {});
 };
 
 } // namespace prova_phases
