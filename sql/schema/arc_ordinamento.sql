@@ -155,6 +155,11 @@ CREATE TABLE etiartmo (
   lot_codice VARCHAR(30) DEFAULT '',
   KEY ETIARTMO_UTN_RIGA (utn_codice, riga)
 );
+-- The list editor's document data and the article's brand.
+ALTER TABLE etiartmo ADD COLUMN tmr_descrizione VARCHAR(40) DEFAULT '';
+ALTER TABLE etiartmo ADD COLUMN modulo VARCHAR(20) DEFAULT '';
+ALTER TABLE etiartmo ADD COLUMN tipo_documento VARCHAR(40) DEFAULT '';
+ALTER TABLE etiartmo ADD COLUMN progressivo INT DEFAULT 0;
 
 -- The sales print's rows: one per printed line of a document, the header
 -- values repeated on each; filled by one insert, read by the report.
