@@ -3,7 +3,9 @@
 #include <cmath>
 
 #include "DMARC.h"
+#include "FormKit.h"
 #include "QVETIART.h"
+#include "QVETIARTMO.h"
 #include "TField.h"
 #include "TRzBitBtn.h"
 #include "ZZLIBRERIE_aperture.h"
@@ -15,6 +17,18 @@
 namespace {
 
 const QString lista_etiartmo = QStringLiteral("etiartmo");
+
+// The list editor's area of a document mode; empty for the other modes.
+QString area_documenti(const QString& modo)
+{
+    if (modo == QLatin1String("documenti di vendita"))
+        return QStringLiteral("vendite");
+    if (modo == QLatin1String("documenti di acquisto"))
+        return QStringLiteral("acquisti");
+    if (modo == QLatin1String("movimenti magazzino"))
+        return QStringLiteral("magazzino");
+    return {};
+}
 
 } // namespace
 
@@ -85,6 +99,18 @@ void TETIART::seleziona_articoli()
         }
         if (criteri_art.codice.da == criteri_art.codice.a && !criteri_art.codice.da.isEmpty())
             template_articolo(criteri_art.codice.da);
+    } else if (const QString area = area_documenti(m); !area.isEmpty() && origine.isEmpty()) {
+        auto lista = vcl::create_scoped_form<TETIARTMO>(nullptr);
+        if (!lista->esegui_form)
+            return;
+        lista->codice = QVariantList{ARC->utente_attivo, 0};
+        lista->tipo_documento = area;
+        lista->ShowModal();
+        if (lista->tasto_esc) {
+            Close();
+            return;
+        }
+        tabella_ordinamento = lista_etiartmo;
     }
     esegue_stampa();
 }
