@@ -6888,6 +6888,7 @@ ALTER TABLE art ADD COLUMN template_etichette VARCHAR(100) DEFAULT '';
 ALTER TABLE art ADD COLUMN codice_articolo_etichette VARCHAR(50) DEFAULT '';
 ALTER TABLE tda ADD COLUMN stampa_lotto_etichette VARCHAR(2) DEFAULT 'no';
 ALTER TABLE tdo ADD COLUMN stampa_lotto_etichette VARCHAR(2) DEFAULT 'no';
+ALTER TABLE pvt ADD COLUMN riferimento_origine VARCHAR(120) DEFAULT '';
 CREATE TABLE art23 (
   id INT AUTO_INCREMENT NOT NULL PRIMARY KEY,
   utente_creazione VARCHAR(8) DEFAULT '',

@@ -6,8 +6,10 @@
 // prepared label list. Conferma asks the criteria the mode needs, builds
 // the mode's list and starts the print base's run.
 // Bodies: QVETIART.cpp (the form, its fields and rows), QVETIART_selezione.cpp
-// (Conferma, the criteria and the stock list).
+// (Conferma, the criteria and the stock list), QVETIART_etichette.cpp (the
+// label table etiart filled by the run).
 #include <QString>
+#include <memory>
 
 #include "QVSTAMPA.h"
 #include "ZZLIBRERIE.h"
@@ -32,9 +34,14 @@ public:
     static constexpr int righe_manuali = 10;
 
     explicit TETIART(QWidget* owner = nullptr);
+    ~TETIART() override;
 
     // Labels per work-table row (1 to 3).
     unsigned short colonne = 1;
+    // The slot (1 to colonne) the next label fills, and the last line
+    // number given in this run.
+    unsigned short posizione = 1;
+    int autoinc = 0;
     // The company's barcode kind, lower case ("code 128", "ean 13" ...).
     QString tipo_codice_barre;
     // Values a caller hands over in the program parameters.
@@ -93,6 +100,9 @@ public:
     void visualizza_stampa_elabora() override;
     bool esegui_programma_etichette() const override { return esegui_form; }
     void v_confermaClick(QObject* sender) override;
+    // The label table filled, then the report printed.
+    void stampa() override;
+    void esegue_stampa() override;
     void set_codice_archivio() override;
     void get_codice_archivio() override;
 
@@ -123,6 +133,17 @@ public:
     // stock in the firm's own deposits as the number of labels.
     void lista_giacenze();
 
+    // The user's etiart filled from the mode's source; false, with nothing
+    // written, when the caller's list name is no plain identifier.
+    bool riempi_etichette();
+    // `numero` labels of one article from the current slot on.
+    void compila_etichette(const QString& art_codice, const QString& note, const QString& codice_barre,
+                           const QString& tipo_barcode, quint16 numero, const QString& lotto);
+    // The "lettore" source: the reads of the barcode acquisition.
+    void acquisisci_da_lettore();
+    // A count as the builder takes it: below 0 none, above 65535 cut (told).
+    static quint16 numero_etichette(double numero, const QString& art_codice);
+
     void controlla_listino(bool blocco);
     // Row `riga` (0 to 9) of the manual grid; only row 01 needs a code.
     void controlla_articolo(int riga, bool blocco);
@@ -139,6 +160,20 @@ private:
     // The manual row whose barcode field has the focus; -1 for none.
     int riga_codice_barre() const;
     QString tlv_codice_entrata;
+    // The run's queries, the line being filled and its settings.
+    struct stato_etichette;
+    std::unique_ptr<stato_etichette> etichette_;
+    void slot_etichetta(const QString& art_codice, const QString& note, const QString& codice_barre,
+                        const QString& tipo_barcode, const QString& lotto);
+    void scrivi_riga();
+    void apri_riga();
+    void inizio_stampa();
+    void documento_vendita(const QString& tipo_documento, int progressivo, int riga);
 };
+
+// Each character of a formatted cost written once in the company's code:
+// digits by `caratteri[0..9]`, the comma by `caratteri[10]`, an empty
+// setting deleting its character; no code when `caratteri[0]` is empty.
+QString codifica_costo(const QString& testo, const QString (&caratteri)[11]);
 
 void inizializza_QVETIART();

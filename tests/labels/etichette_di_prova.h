@@ -37,11 +37,15 @@ public:
     using TETIART::TETIART;
     int stampe = 0;
     QString modo_stampa, lista_stampa;
+    // The run fills the label table as the real one does before its report.
+    bool riempi = false;
     void esegue_stampa() override
     {
         ++stampe;
         modo_stampa = v_selezione->Text();
         lista_stampa = tabella_ordinamento;
+        if (riempi)
+            riempi_etichette();
     }
 };
 
@@ -74,11 +78,16 @@ protected:
         lista->set_ItemIndex(indice);
         emit lista->activated(indice);
     }
-    void TearDown() override
+    // The program the test opened closed, and freed.
+    void chiudi_aperta()
     {
         if (aperta)
             aperta->Close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    void TearDown() override
+    {
+        chiudi_aperta();
         DbElabora::TearDown();
     }
     template <class T> T* apri_classe(const std::function<void(T&)>& prima)
