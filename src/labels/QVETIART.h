@@ -175,5 +175,10 @@ private:
 // digits by `caratteri[0..9]`, the comma by `caratteri[10]`, an empty
 // setting deleting its character; no code when `caratteri[0]` is empty.
 QString codifica_costo(const QString& testo, const QString (&caratteri)[11]);
+// The builder's article query: one article's data, list price, internal
+// barcode, last load price and its promotion of no customer (the discounts'
+// percentages 100 when not found); parameters tlv_codice, data_inizio,
+// data_fine, oggi and art_codice.
+QString testo_articolo_etiart();
 
 void inizializza_QVETIART();

@@ -173,6 +173,29 @@ const QString modo_lettore_etiart = QStringLiteral("lettore");
 
 } // namespace
 
+QString testo_articolo_etiart()
+{
+    return QStringLiteral(
+        "select art.codice art_codice, art.descrizione1 art_descrizione1, art.descrizione2 "
+        "art_descrizione2, art.quantita_collo, art.codice_alternativo art_codice_alternativo, "
+        "art.tub_codice, art.tiv_codice_vendite, art.codice_articolo_etichette, tiv.percentuale, "
+        "tub.descrizione tub_descrizione, lsv.prezzo, lsv.tsm_codice, lsv.data_inizio, bar.codice_barre, "
+        "tsm.descrizione tsm_descrizione, tmr.descrizione tmr_descrizione, (select mag.prezzo_carico "
+        "from mag inner join tma on tma.codice = mag.tma_codice where mag.art_codice = art.codice and "
+        "tma.proprieta = 'si' and mag.prezzo_carico <> 0 order by mag.data_carico desc limit 1) "
+        "prezzo_carico, coalesce(tsm.percentuale_totale, 100) tsm_percentuale_totale, pca.id pca_id, pca.prezzo "
+        "pca_prezzo, pca.data_fine pca_data_fine, pca.operazione pca_operazione, tsmp.descrizione "
+        "pca_tsm_descrizione, coalesce(tsmp.percentuale_totale, 100) pca_percentuale_totale "
+        "from art left join tiv on tiv.codice = art.tiv_codice_vendite left join tub on "
+        "tub.codice = art.tub_codice left join lsv on lsv.art_codice = art.codice and lsv.tlv_codice = "
+        ":tlv_codice and lsv.data_inizio <= :data_inizio and lsv.data_fine >= :data_fine left join bar "
+        "on bar.art_codice = art.codice and bar.codice_interno = 'si' left join tsm on tsm.codice = "
+        "lsv.tsm_codice left join tmr on tmr.codice = art.tmr_codice left join pca on pca.id = (select p.id from "
+        "pca p where p.art_codice = art.codice and p.cli_codice = '' and p.ind_codice = '' and p.ts1_codice = '' "
+        "and p.ts3_codice = '' and p.data_inizio <= :oggi and p.data_fine >= :oggi order by p.id limit 1) left "
+        "join tsm tsmp on tsmp.codice = pca.tsm_codice where art.codice = :art_codice limit 1");
+}
+
 QString codifica_costo(const QString& testo, const QString (&caratteri)[11])
 {
     if (caratteri[0].isEmpty())
@@ -190,7 +213,7 @@ QString codifica_costo(const QString& testo, const QString (&caratteri)[11])
 }
 
 struct TETIART::stato_etichette {
-    std::unique_ptr<TMyQuery_vx> articolo, arcl, promozione, scadenza, inserisci;
+    std::unique_ptr<TMyQuery_vx> articolo, arcl, scadenza, inserisci;
     std::map<QString, std::unique_ptr<TMyQuery_vx>> documenti;
     TMyQuery_vx* documento = nullptr; // the sales row of the source row, when found
     // The line being filled: its values by column, and whether it is open.
@@ -270,32 +293,10 @@ bool TETIART::riempi_etichette()
     s.inserisci = ARC->crea_query(ARC->arcsor,
                                   QStringLiteral("insert into etiart (") + nomi.join(QStringLiteral(", ")) +
                                       QStringLiteral(") values (:") + nomi.join(QStringLiteral(", :")) + u')');
-    s.articolo = ARC->crea_query(
-        ARC->arcdit,
-        QStringLiteral(
-            "select art.codice art_codice, art.descrizione1 art_descrizione1, art.descrizione2 "
-            "art_descrizione2, art.quantita_collo, art.codice_alternativo art_codice_alternativo, "
-            "art.tub_codice, art.tiv_codice_vendite, art.codice_articolo_etichette, tiv.percentuale, "
-            "tub.descrizione tub_descrizione, lsv.prezzo, lsv.tsm_codice, lsv.data_inizio, bar.codice_barre, "
-            "tsm.descrizione tsm_descrizione, tmr.descrizione tmr_descrizione, (select mag.prezzo_carico "
-            "from mag inner join tma on tma.codice = mag.tma_codice where mag.art_codice = art.codice and "
-            "tma.proprieta = 'si' and mag.prezzo_carico <> 0 order by mag.data_carico desc limit 1) "
-            "prezzo_carico from art left join tiv on tiv.codice = art.tiv_codice_vendite left join tub on "
-            "tub.codice = art.tub_codice left join lsv on lsv.art_codice = art.codice and lsv.tlv_codice = "
-            ":tlv_codice and lsv.data_inizio <= :data_inizio and lsv.data_fine >= :data_fine left join bar "
-            "on bar.art_codice = art.codice and bar.codice_interno = 'si' left join tsm on tsm.codice = "
-            "lsv.tsm_codice left join tmr on tmr.codice = art.tmr_codice where art.codice = :art_codice "
-            "limit 1"));
+    s.articolo = ARC->crea_query(ARC->arcdit, testo_articolo_etiart());
     s.arcl = ARC->crea_query(ARC->arcdit,
                              QStringLiteral("select codice_articolo_cliente from arcl where cli_codice = "
                                             ":cli_codice and art_codice = :art_codice limit 1"));
-    s.promozione = ARC->crea_query(
-        ARC->arcdit,
-        QStringLiteral("select pca.prezzo, pca.tsm_codice, tsm.descrizione tsm_descrizione, "
-                       "pca.data_fine, pca.operazione from pca left join tsm on tsm.codice = "
-                       "pca.tsm_codice where pca.art_codice = :art_codice and pca.cli_codice = '' and "
-                       "pca.ind_codice = '' and pca.ts1_codice = '' and pca.ts3_codice = '' and "
-                       "pca.data_inizio <= :oggi and pca.data_fine >= :oggi2 order by pca.id limit 1"));
     s.scadenza = ARC->crea_query(ARC->arcdit,
                                  QStringLiteral("select fls.data_fine from fls inner join art23 on "
                                                 "art23.art_codice = fls.art_codice where fls.art_codice "
@@ -471,6 +472,7 @@ void TETIART::compila_etichette(const QString& art_codice, const QString& note, 
     a->ParamByName(QStringLiteral("data_inizio"))->set_AsDate(v_data_riferimento->Date());
     a->ParamByName(QStringLiteral("data_fine"))->set_AsDate(v_data_riferimento->Date());
     a->ParamByName(QStringLiteral("art_codice"))->set_AsString(art_codice);
+    a->ParamByName(QStringLiteral("oggi"))->set_AsDate(ARC->data_ora_corrente().date());
     a->Open();
     for (int i = 0; i < numero; ++i) {
         if (!s.inizio_scritto)
@@ -572,27 +574,22 @@ void TETIART::slot_etichetta(const QString& art_codice, const QString& note, con
         metti("progressivo", s.progressivo);
     }
 
-    if (v_promozioni->Checked()) {
-        // By the article's own code: promotions know no label codes.
-        const QDate oggi = ARC->data_ora_corrente().date();
-        TMyQuery_vx* p = s.promozione.get();
-        if (ARC->apri_query(p, QVariantList{art_codice, oggi, oggi})) {
-            metti("promozioni", QStringLiteral("si"));
-            if (!p->FieldByName(QStringLiteral("data_fine"))->IsNull())
-                metti("data_validita_promozioni", p->FieldByName(QStringLiteral("data_fine"))->AsDateTime().date());
-            metti("tsm_descrizione_promozioni", p->FieldByName(QStringLiteral("tsm_descrizione"))->AsString());
-            const double prezzo_promozione = p->FieldByName(QStringLiteral("prezzo"))->AsFloat();
-            const double base = prezzo_promozione != 0 ? prezzo_promozione : prezzo_slot;
-            const double sconto = ARC->percentuale_totale_sconto(
-                p->FieldByName(QStringLiteral("tsm_codice"))->AsString());
-            const double promozionale = p->FieldByName(QStringLiteral("operazione"))->AsString() ==
-                    QLatin1String("somma")
-                ? base * ARC->percentuale_totale_sconto(testo_art("tsm_codice")) * sconto / 10000
-                : base * sconto / 100;
-            const double arrotondato = arrotonda(s.decimali, promozionale);
-            metti("prezzo_promozioni", arrotondato);
-            metti("prezzo_promozioni_iva", arrotonda(s.decimali, arrotondato * fattore));
-        }
+    // The promotion of no customer by the article's own code: promotions
+    // know no label codes.
+    if (v_promozioni->Checked() && trovato && !a->FieldByName(QStringLiteral("pca_id"))->IsNull()) {
+        metti("promozioni", QStringLiteral("si"));
+        if (!a->FieldByName(QStringLiteral("pca_data_fine"))->IsNull())
+            metti("data_validita_promozioni", a->FieldByName(QStringLiteral("pca_data_fine"))->AsDateTime().date());
+        metti("tsm_descrizione_promozioni", testo_art("pca_tsm_descrizione"));
+        const double prezzo_promozione = numero_art("pca_prezzo");
+        const double base = prezzo_promozione != 0 ? prezzo_promozione : prezzo_slot;
+        const double sconto = numero_art("pca_percentuale_totale");
+        const double promozionale = testo_art("pca_operazione") == QLatin1String("somma")
+            ? base * numero_art("tsm_percentuale_totale") * sconto / 10000
+            : base * sconto / 100;
+        const double arrotondato = arrotonda(s.decimali, promozionale);
+        metti("prezzo_promozioni", arrotondato);
+        metti("prezzo_promozioni_iva", arrotonda(s.decimali, arrotondato * fattore));
     }
     if (s.modo == modo_movimenti_etiart && ARC->apri_query(s.scadenza.get(), art_codice))
         metti("data_scadenza", s.scadenza->FieldByName(QStringLiteral("data_fine"))->AsDateTime().date());
