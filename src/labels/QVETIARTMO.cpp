@@ -159,6 +159,7 @@ void TETIARTMO::FormShow()
     carica_tipo_documento();
     aggiorna_totale();
     pannello_codice->setEnabled(false);
+    pannello_campi->setEnabled(false);
     if (un_tipo)
         v_progressivo->setFocus(Qt::OtherFocusReason);
     else
@@ -312,7 +313,9 @@ void TETIARTMO::carica_documento()
 void TETIARTMO::pannello_parametriEnter(QObject*)
 {
     parte_attiva = parte::parametri;
+    // No row is edited before its document is loaded.
     pannello_codice->setEnabled(false);
+    pannello_campi->setEnabled(false);
 }
 
 void TETIARTMO::pannello_parametriExit(QObject*)
@@ -321,6 +324,7 @@ void TETIARTMO::pannello_parametriExit(QObject*)
     // A screen loads one document.
     pannello_parametri->setEnabled(false);
     pannello_codice->setEnabled(true);
+    pannello_campi->setEnabled(true);
     if (query_codice->Active())
         query_codice->First();
     query_codiceScroll();

@@ -145,8 +145,10 @@ TEST_F(DbListaEtichette, AMovementPrintingBatchesGivesARowPerBatchEachItsOwn)
     EXPECT_EQ(f->v_testata->Text(),
               QStringLiteral("movimento: CAR carico del 04/05/2024  deposito: M1 sede  bolla 55  01/05/2024"));
 
+    EXPECT_FALSE(f->v_etichette->isEnabled()) << "no row edited before the document is loaded";
     fuoco(f->v_annulla);
     EXPECT_FALSE(f->pannello_parametri->isEnabled()) << "one document per opening";
+    EXPECT_TRUE(f->v_etichette->isEnabled());
     EXPECT_TRUE(f->v_conferma->isEnabled());
     EXPECT_EQ(f->v_totale_etichette->Value(), 7);
     fuoco(f->v_griglia);
