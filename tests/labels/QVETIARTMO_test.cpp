@@ -174,6 +174,42 @@ TEST_F(DbListaEtichette, AMovementPrintingBatchesGivesARowPerBatchEachItsOwn)
     EXPECT_EQ(righe().value(1), QStringLiteral("A1|3|0|0|1|L2"));
 }
 
+TEST_F(DbListaEtichette, F4OnTheNumberOpensTheKindsLookupAndShowsTheChosenHeader)
+{
+    const struct {
+        const char* area;
+        const char* lookup;
+        const char* filtro;
+        int scelto;
+        const char* testata;
+    } casi[] = {
+        {"vendite", "DVTDDT", "ddt", 1, "ddt: DV ddt clienti  12  del 02/05/2024"},
+        {"magazzino", "MMT", "", 3, "movimento: CAR carico del 04/05/2024  deposito: M1 sede  bolla 55  01/05/2024"},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.area);
+        TETIARTMO* f = lista(QLatin1String(c.area));
+        fuoco(f->v_progressivo);
+        QString lookup;
+        QVariant filtro;
+        driver->handle_form(QStringLiteral("VISETICHETTE"), [&](QWidget* w) {
+            auto* l = dynamic_cast<tfinestra_lookup*>(w);
+            lookup = l->nomelookup;
+            filtro = l->filtro_01;
+            m->valore_lookup = c.scelto;
+            return int(vcl::mrOk);
+        });
+        f->visualizza_collegato(false);
+        EXPECT_EQ(lookup, QLatin1String(c.lookup));
+        EXPECT_EQ(filtro.toString(), QLatin1String(c.filtro));
+        EXPECT_EQ(f->v_progressivo->Value(), c.scelto);
+        EXPECT_EQ(f->v_testata->Text(), QLatin1String(c.testata));
+        EXPECT_TRUE(righe().isEmpty()) << "the rows come when the number is left";
+        f->Close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
 TEST_F(DbListaEtichette, AnUnknownNumberIsToldAndKeepsTheFocus)
 {
     TETIARTMO* f = lista(QStringLiteral("magazzino"));
