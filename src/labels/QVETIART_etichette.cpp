@@ -385,7 +385,7 @@ void TETIART::documento_vendita(const QString& tipo_documento, int progressivo, 
 
 void TETIART::acquisisci_da_lettore()
 {
-    if (!acquisizione_lettore_disponibile())
+    if (!etichette_ || !acquisizione_lettore_disponibile())
         return;
     auto form = crea_acquisizione_lettore(nullptr);
     auto* lettore = acquisizione_lettore(form.get());
@@ -465,6 +465,9 @@ void TETIART::inizio_stampa()
 void TETIART::compila_etichette(const QString& art_codice, const QString& note, const QString& codice_barre,
                                 const QString& tipo_barcode, quint16 numero, const QString& lotto)
 {
+    // Labels are written only inside a run, which prepares the table.
+    if (!etichette_)
+        return;
     stato_etichette& s = *etichette_;
     TMyQuery_vx* a = s.articolo.get();
     a->Close();
