@@ -6885,6 +6885,22 @@ CREATE TABLE ard (
   KEY ARD_ARCHIVIO (tipo_archivio_vx, progressivo_archivio_vx)
 );
 ALTER TABLE art ADD COLUMN template_etichette VARCHAR(100) DEFAULT '';
+-- Labels: the article's own label code, the document types that print a
+-- label per batch, and the articles whose labels carry an expiry date.
+ALTER TABLE art ADD COLUMN codice_articolo_etichette VARCHAR(50) DEFAULT '';
+ALTER TABLE tda ADD COLUMN stampa_lotto_etichette VARCHAR(2) DEFAULT 'no';
+ALTER TABLE tdo ADD COLUMN stampa_lotto_etichette VARCHAR(2) DEFAULT 'no';
+ALTER TABLE pvt ADD COLUMN riferimento_origine VARCHAR(120) DEFAULT '';
+CREATE TABLE art23 (
+  id INT AUTO_INCREMENT NOT NULL PRIMARY KEY,
+  utente_creazione VARCHAR(8) DEFAULT '',
+  data_ora_creazione DATETIME,
+  utente VARCHAR(8) DEFAULT '',
+  data_ora DATETIME,
+  id_origine INT DEFAULT 0,
+  art_codice VARCHAR(50) DEFAULT '',
+  KEY ART23_ART_CODICE (art_codice)
+);
 
 -- Inventory types: the valuation kind of their articles for the fiscal and
 -- the management inventory, when an article names none of its own.

@@ -115,6 +115,10 @@ void TETIART::CreateComponents()
     v_tlv_descrizione = vcl::componente_dati<trzdbedit_vx>(p, QStringLiteral("v_tlv_descrizione"), create_ds(tlv),
                                                            QStringLiteral("descrizione"), QRect(240, 114, 300, 21));
     v_tlv_descrizione->set_ReadOnly(true);
+    etichetta("lbl_data_riferimento", 114, QString());
+    v_data_riferimento = vcl::componente<trzdatetimeedit_vx>(p, QStringLiteral("v_data_riferimento"),
+                                                             {550, 114, 100, 21});
+    v_data_riferimento->setToolTip(QStringLiteral("attivo alla data"));
     v_con_iva = vcl::componente<vcl::TRzCheckBox>(p, QStringLiteral("v_con_iva"), QRect(380, 66, 200, 17),
                                                   QStringLiteral("con iva"));
     v_con_iva->set_Checked(true);
@@ -146,6 +150,9 @@ void TETIART::CreateComponents()
         v_note[i]->set_MaxLength(30);
         v_codice_barre[i] = vcl::componente<trzedit_vx>(v_selezione_manuale, QStringLiteral("v_codice_barre_") + nn,
                                                         QRect(675, 5 + 26 * i, 120, 21));
+        v_codice_barre[i]->setProperty("lookcolltable", QStringLiteral("bar"));
+        v_codice_barre[i]->setProperty("lookcollvisname", QStringLiteral("BARART"));
+        v_codice_barre[i]->setProperty("lookcollprogram", QStringLiteral("GESBAR"));
         v_tipo_barcode[i] = vcl::componente<trzcombobox_vx>(v_selezione_manuale, QStringLiteral("v_tipo_barcode_") + nn,
                                                             QRect(805, 5 + 26 * i, 90, 21));
         v_tipo_barcode[i]->set_Style(vcl::csDropDownList);
@@ -153,6 +160,7 @@ void TETIART::CreateComponents()
         v_tipo_barcode[i]->set_ItemIndex(0);
         v_tipo_barcode[i]->setEnabled(false);
         v_codice_barre[i]->OnChange = [this, i](QObject*) { v_codice_barreChange(i); };
+        v_codice_barre[i]->OnEnter = [this, i](QObject*) { v_codice_barreEnter(i); };
         v_art_codice[i]->OnExit = [this, i](QObject*) { v_art_codiceExit(i); };
     }
     art_template = vcl::query(this, QStringLiteral("art_template"), ARC->arcdit,
@@ -167,6 +175,18 @@ void TETIART::CreateComponents()
     v_colonne->OnChange = [this](QObject* s) { v_colonneChange(s); };
     v_colonne->OnExit = [this](QObject* s) { v_colonneExit(s); };
     v_colonna_inizio->OnExit = [this](QObject* s) { v_colonna_inizioExit(s); };
+}
+
+void TETIART::FormCreate()
+{
+    TSTAMPA::FormCreate();
+    v_data_riferimento->set_Date(QDate::currentDate());
+    interruzione_elaborazione = true;
+    v_decimali->set_Value(ARC->decimali_prezzo_ven);
+    art_escludi_obsoleti = true;
+    criteri_iniziali();
+    v_selart->OnClick = [this](QObject*) { apri_filtro_articoli(); };
+    v_seltma->OnClick = [this](QObject*) { apri_filtro_depositi(); };
 }
 
 QString TETIART::modo() const { return v_selezione->Text(); }
@@ -210,6 +230,8 @@ void TETIART::FormShow()
     v_tlv_codice->set_Text(impostazione_ditta(QStringLiteral("tlv_codice_etiart")));
     controlla_listino(false);
     v_con_iva->set_Checked(listino_con_iva());
+    codice_articolo_etiart = impostazione_ditta(QStringLiteral("codice_articolo_etiart"));
+    etichetta_extra = impostazione_ditta(QStringLiteral("etichetta_extra"));
     // A prepared list names the document kind it came from.
     if (!tabella_ordinamento_gestioni.isEmpty()) {
         const int indice = origine == QLatin1String("vendite") ? 2
@@ -231,6 +253,7 @@ void TETIART::FormShow()
         v_art_codice[0]->setFocus();
     }
     velocizzato = tabella_ordinamento_gestioni.isEmpty() && !v_tlv_codice->Text().trimmed().isEmpty() &&
+        v_data_riferimento->Date().isValid() &&
         impostazione_ditta(QStringLiteral("etiart_velocizzato")) == QLatin1String("si");
     if (velocizzato)
         v_art_codice[0]->setFocus();
@@ -318,6 +341,35 @@ void TETIART::v_codice_barreChange(int riga)
                                               : v_tipo_barcode[riga]->findText(tipo_barcode_etiart(tipo_codice_barre)));
 }
 
+void TETIART::v_codice_barreEnter(int riga) { visarc_filtro_01 = v_art_codice[riga]->Text(); }
+
+int TETIART::riga_codice_barre() const
+{
+    QWidget* attivo = controllo_attivo();
+    for (int i = 0; i < righe_manuali; ++i)
+        if (attivo == v_codice_barre[i])
+            return i;
+    return -1;
+}
+
+// The barcode archive is keyed by article and barcode.
+void TETIART::set_codice_archivio()
+{
+    TSTAMPA::set_codice_archivio();
+    if (const int riga = riga_codice_barre(); riga >= 0)
+        codice_archivio = QVariantList{v_art_codice[riga]->Text(), v_codice_barre[riga]->Text()};
+}
+
+void TETIART::get_codice_archivio()
+{
+    if (const int riga = riga_codice_barre(); riga >= 0 && codice_archivio.typeId() == QMetaType::QVariantList) {
+        const QVariantList chiave = codice_archivio.toList();
+        if (chiave.size() > 1)
+            v_codice_barre[riga]->set_Text(chiave.at(1).toString());
+    }
+    TSTAMPA::get_codice_archivio();
+}
+
 void TETIART::v_selezioneChange(QObject*)
 {
     const QString m = modo();
@@ -387,22 +439,6 @@ void TETIART::template_articolo(const QString& art_codice)
     const QString modello = art_template->FieldByName(QStringLiteral("template_etichette"))->AsString();
     if (!modello.isEmpty())
         nome_template = modello;
-}
-
-void TETIART::v_confermaClick(QObject* sender)
-{
-    TSTAMPA::v_confermaClick(sender);
-    const int decimali = static_cast<int>(std::trunc(v_decimali->Value()));
-    const QString cifre = decimali > 0 ? QStringLiteral(".") + QString(decimali, QLatin1Char('0')) : QString();
-    formato_display = QStringLiteral(",0%1;-,0%1;#").arg(cifre);
-    bool altre = false;
-    for (int i = 1; i < righe_manuali; ++i)
-        altre = altre || !v_art_codice[i]->Text().trimmed().isEmpty();
-    if (!v_art_codice[0]->Text().trimmed().isEmpty() && !altre)
-        template_articolo(v_art_codice[0]->Text());
-    // The label table's filling and its report come with their own units.
-    if (velocizzato)
-        v_art_codice[0]->setFocus();
 }
 
 void inizializza_QVETIART() { vcl::register_form<TETIART>(QStringLiteral("TETIART")); }

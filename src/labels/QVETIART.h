@@ -3,10 +3,16 @@
 // modes (a manual grid of ten rows, criteria, documents, stock or the
 // barcode reader), the columns per row and the start position on the
 // sheet; the stock movement screen makes it by its registered name with a
-// prepared label list. The filling of the label table is a later step.
+// prepared label list. Conferma asks the criteria the mode needs, builds
+// the mode's list and starts the print base's run.
+// Bodies: QVETIART.cpp (the form, its fields and rows), QVETIART_selezione.cpp
+// (Conferma, the criteria and the stock list), QVETIART_etichette.cpp (the
+// label table etiart filled by the run).
 #include <QString>
+#include <memory>
 
 #include "QVSTAMPA.h"
+#include "ZZLIBRERIE.h"
 #include "tprogramma_etichette.h"
 
 namespace vcl {
@@ -16,6 +22,7 @@ class TRzToolButton;
 class TRzPanel;
 } // namespace vcl
 class trzcombobox_vx;
+class trzdatetimeedit_vx;
 class trzedit_vx;
 class trznumericedit_vx;
 class trzdbedit_vx;
@@ -27,9 +34,14 @@ public:
     static constexpr int righe_manuali = 10;
 
     explicit TETIART(QWidget* owner = nullptr);
+    ~TETIART() override;
 
     // Labels per work-table row (1 to 3).
     unsigned short colonne = 1;
+    // The slot (1 to colonne) the next label fills, and the last line
+    // number given in this run.
+    unsigned short posizione = 1;
+    int autoinc = 0;
     // The company's barcode kind, lower case ("code 128", "ean 13" ...).
     QString tipo_codice_barre;
     // Values a caller hands over in the program parameters.
@@ -40,9 +52,23 @@ public:
     QString formato_display;
     // Fast manual entry: each row's code leaves for the next row.
     bool velocizzato = false;
+    // The company's settings of the same names, read at show.
+    QString codice_articolo_etiart, etichetta_extra;
+    // The user's label list the document and stock modes read.
+    QString tabella_ordinamento;
+
+    // The article criteria (selezione_art_..., da_art_..., a_art_... and the
+    // code lists) and the warehouse criterion; true once they were given in
+    // this confirmation cycle, and whether their form was left with Esc.
+    criteri_articoli criteri_art;
+    bool art_escludi_obsoleti = true;
+    bool art_eseguito = false, tasto_escape_art = false;
+    criterio_selezione criterio_tma;
+    bool tma_eseguito = false, tasto_escape_tma = false;
 
     trzedit_vx* v_tlv_codice = nullptr;
     trzdbedit_vx* v_tlv_descrizione = nullptr;
+    trzdatetimeedit_vx* v_data_riferimento = nullptr;
     vcl::TRzCheckBox* v_con_iva = nullptr;
     trznumericedit_vx* v_decimali = nullptr;
     vcl::TRzToolButton* tool_pulisci = nullptr;
@@ -68,11 +94,17 @@ public:
     TMyQuery_vx* art[righe_manuali] = {};
 
     void CreateComponents() override;
+    void FormCreate() override;
     void FormShow() override;
     void controllo_campi() override;
     void visualizza_stampa_elabora() override;
     bool esegui_programma_etichette() const override { return esegui_form; }
     void v_confermaClick(QObject* sender) override;
+    // The label table filled, then the report printed.
+    void stampa() override;
+    void esegue_stampa() override;
+    void set_codice_archivio() override;
+    void get_codice_archivio() override;
 
     void v_selezioneChange(QObject* sender);
     void v_selezioneExit(QObject* sender);
@@ -82,6 +114,7 @@ public:
     void v_tlv_codiceEnter(QObject* sender);
     void v_tlv_codiceExit(QObject* sender);
     void v_codice_barreChange(int riga);
+    void v_codice_barreEnter(int riga);
     void v_art_codiceExit(int riga);
     void tool_pulisciClick(QObject* sender);
     // Every manual row empty.
@@ -89,18 +122,63 @@ public:
     // The single article's own label template as the report model.
     void template_articolo(const QString& art_codice);
 
+    // The mode's list made ready, then the print base's run; a criteria form
+    // or the list editor left with Esc closes the program instead.
+    void seleziona_articoli();
+    // The article and the warehouse criteria forms, also behind "filtro
+    // articoli" and "filtro depositi"; Esc there closes the program.
+    bool apri_filtro_articoli();
+    bool apri_filtro_depositi();
+    // "giacenza deposito": one etiartmo row per selected article with its
+    // stock in the firm's own deposits as the number of labels.
+    void lista_giacenze();
+
+    // The user's etiart filled from the mode's source; false, with nothing
+    // written, when the caller's list name is no plain identifier.
+    bool riempi_etichette();
+    // `numero` labels of one article from the current slot on.
+    void compila_etichette(const QString& art_codice, const QString& note, const QString& codice_barre,
+                           const QString& tipo_barcode, quint16 numero, const QString& lotto);
+    // The "lettore" source: the reads of the barcode acquisition.
+    void acquisisci_da_lettore();
+    // A count as the builder takes it: below 0 none, above 65535 cut (told).
+    static quint16 numero_etichette(double numero, const QString& art_codice);
+
     void controlla_listino(bool blocco);
     // Row `riga` (0 to 9) of the manual grid; only row 01 needs a code.
     void controlla_articolo(int riga, bool blocco);
 
 private:
+    // The criteria before any form: every range open.
+    void criteri_iniziali();
     // The mode's name, as the combo shows it.
     QString modo() const;
     // The program parameters, read before the base's show clears them.
     void leggi_parametri();
     // The list's iva_inclusa is "si" (the list query open on its code).
     bool listino_con_iva() const;
+    // The manual row whose barcode field has the focus; -1 for none.
+    int riga_codice_barre() const;
     QString tlv_codice_entrata;
+    // The run's queries, the line being filled and its settings.
+    struct stato_etichette;
+    std::unique_ptr<stato_etichette> etichette_;
+    void slot_etichetta(const QString& art_codice, const QString& note, const QString& codice_barre,
+                        const QString& tipo_barcode, const QString& lotto);
+    void scrivi_riga();
+    void apri_riga();
+    void inizio_stampa();
+    void documento_vendita(const QString& tipo_documento, int progressivo, int riga);
 };
+
+// Each character of a formatted cost written once in the company's code:
+// digits by `caratteri[0..9]`, the comma by `caratteri[10]`, an empty
+// setting deleting its character; no code when `caratteri[0]` is empty.
+QString codifica_costo(const QString& testo, const QString (&caratteri)[11]);
+// The builder's article query: one article's data, list price, internal
+// barcode, last load price and its promotion of no customer (the discounts'
+// percentages 100 when not found); parameters tlv_codice, data_inizio,
+// data_fine, oggi and art_codice.
+QString testo_articolo_etiart();
 
 void inizializza_QVETIART();

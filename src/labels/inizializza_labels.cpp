@@ -1,6 +1,7 @@
 #include "inizializza_labels.h"
 
 #include "QVETIART.h"
+#include "QVETIARTMO.h"
 #include "QVLETFILE.h"
 #include "QVLTTERLAS.h"
 #include "QVSCELAS.h"
@@ -9,9 +10,8 @@
 namespace {
 
 constexpr vcl::UnitEntry unita[] = {
-    {"QVSCELAS", inizializza_QVSCELAS},
-    {"QVLETFILE", inizializza_QVLETFILE},
-    {"QVLTTERLAS", inizializza_QVLTTERLAS},
+    {"QVSCELAS", inizializza_QVSCELAS},     {"QVLETFILE", inizializza_QVLETFILE},
+    {"QVLTTERLAS", inizializza_QVLTTERLAS}, {"QVETIARTMO", inizializza_QVETIARTMO},
     {"QVETIART", inizializza_QVETIART},
 };
 

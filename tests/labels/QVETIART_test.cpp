@@ -20,55 +20,12 @@
 #include "TRzToolButton.h"
 #include "elaborazioni_di_prova.h"
 #include "raizeedit_vx.h"
+#include "etichette_di_prova.h"
 #include "tprogramma_etichette.h"
 
 namespace {
 
-class DbEtichette : public vx_test::DbElabora {
-protected:
-    QPointer<TETIART> aperta;
-
-    void SetUp() override
-    {
-        DbElabora::SetUp();
-        registra_schermata<TETIART>(QStringLiteral("TETIART"));
-        esegui_arc(QStringLiteral("insert ignore into dit05 (codice) values ('T1')"));
-        riapri();
-    }
-    // The text typed over the field's own, the field left.
-    void scrivi(QLineEdit* campo, const QString& testo, QWidget* dopo)
-    {
-        fuoco(campo);
-        QTest::keyClick(campo, Qt::Key_End);
-        for (int i = campo->text().size(); i > 0; --i)
-            QTest::keyClick(campo, Qt::Key_Backspace);
-        QTest::keyClicks(campo, testo);
-        fuoco(dopo);
-    }
-    // The mode chosen in the list, as the user picks it.
-    static void scegli(trzcombobox_vx* lista, const QString& testo)
-    {
-        const int indice = lista->findText(testo);
-        lista->set_ItemIndex(indice);
-        emit lista->activated(indice);
-    }
-    void TearDown() override
-    {
-        if (aperta)
-            aperta->Close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        DbElabora::TearDown();
-    }
-    TETIART* apri(const std::function<void(TETIART&)>& prima = {})
-    {
-        auto* f = vcl::create_form<TETIART>(nullptr);
-        if (prima)
-            prima(*f);
-        aperta = f;
-        mostra(f);
-        return f;
-    }
-};
+using namespace prova_etichette;
 
 TEST_F(DbEtichette, EachModeEnablesItsControls)
 {
@@ -171,30 +128,6 @@ TEST_F(DbEtichette, MadeByNameWithAPreparedListItOpensOnItsDocumentMode)
         f->hide();
     }
 }
-
-class DbEtichetteRighe : public DbEtichette {
-protected:
-    void SetUp() override
-    {
-        DbEtichette::SetUp();
-        esegui_ditta(QStringLiteral("insert into art (codice, descrizione1, descrizione2) values ('A1', 'vite', "
-                                    "'M4'), ('A2', 'dado', '')"));
-        esegui_ditta(QStringLiteral("insert into tlv (codice, descrizione, iva_inclusa) values ('L1', 'pubblico', "
-                                    "'si'), ('L2', 'rivenditori', 'no')"));
-    }
-    // The slots the production order's label command fills.
-    void passa(const QVariant& tipo)
-    {
-        auto& p = m->parametri_tra_programmi;
-        p[0] = QStringLiteral("A1");
-        p[1] = 25;
-        p[2] = QVariant();
-        p[3] = QStringLiteral("123");
-        p[4] = tipo;
-        p[5] = QStringLiteral("nota");
-        p[10] = QStringLiteral("C1");
-    }
-};
 
 TEST_F(DbEtichetteRighe, ThePassedSlotsFillRowOne)
 {
@@ -338,7 +271,7 @@ TEST_F(DbEtichetteRighe, ASingleArticleConfirmedPrintsOnItsOwnTemplate)
     } casi[] = {{"A2", ""}, {"", "SCAFFALE"}};
     for (const auto& c : casi) {
         SCOPED_TRACE(c.riga_02);
-        TETIART* f = apri();
+        TETIARTPROVA* f = apri_prova();
         f->nome_template.clear();
         f->v_art_codice[0]->set_Text(QStringLiteral("A1"));
         f->v_art_codice[1]->set_Text(QLatin1String(c.riga_02));

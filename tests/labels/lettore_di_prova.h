@@ -18,8 +18,7 @@
 #include "TRzComboBox.h"
 #include "TempFolder.h"
 #include "tfinestra_lookup.h"
-
-inline void PrintTo(const QString& testo, std::ostream* os) { *os << '"' << testo.toStdString() << '"'; }
+#include "StampaQString.h"
 
 namespace prova_lettore {
 

@@ -43,7 +43,7 @@ const QStringList classi_printing{"TPARSTAMPA", "TSTAMPAORDER", "TSTAMPAWHERE", 
                                   "TVISESEGUI", "TESEGUI",      "TSTAMPA"};
 const QStringList classi_pricing{"TGENLSVSC", "TANAEQU", "TVISEQU", "TULTPRZ", "TVISLSA", "TVISLSV"};
 // The screens' empty twins are made by class only.
-const QStringList classi_labels{"TSCELAS", "TLETFILE", "TLTTERLASINH", "TETIART"};
+const QStringList classi_labels{"TSCELAS", "TLETFILE", "TLTTERLASINH", "TETIARTMO", "TETIART"};
 const QStringList classi_stock{"TCARCEM",  "TCARCMM", "TCARLTM",     "TCARLTM01", "TCARLTM99", "TVISLTMDDT",
                                "TCARMIMA", "TCARRTR", "TGESMOV",     "TGESMOV01", "TGESMOV02", "TCRELISF",
                                "TCRELCT",  "TGESDIM", "TVISARTORDA", "TCARUBM",   "TCARCNL",   "TCARCNF",

@@ -20,7 +20,7 @@
 #include "tschermata_lanciabile.h"
 
 // Readable texts in the failures of these tests.
-inline void PrintTo(const QString& testo, std::ostream* os) { *os << '"' << testo.toStdString() << '"'; }
+#include "StampaQString.h"
 
 namespace prova_stock {
 
