@@ -4341,6 +4341,8 @@ CREATE TABLE tdo (
   descrizione_documento_lingua_03 VARCHAR(120) DEFAULT '',
   descrizione_documento_lingua_04 VARCHAR(120) DEFAULT '',
   descrizione_documento_lingua_05 VARCHAR(120) DEFAULT '',
+  -- "no": the documents made from one of this kind do not print its note.
+  note_documenti_derivati VARCHAR(2) DEFAULT 'si',
   creazione_automatica_scaglioni VARCHAR(2) DEFAULT 'no',
   tiv_codice_agevolata VARCHAR(20) DEFAULT '',
   iva_spese_testata VARCHAR(2) DEFAULT 'no',

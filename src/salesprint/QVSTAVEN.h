@@ -196,6 +196,19 @@ public:
     // The number given at first print carried into the document's job, lot
     // and register movements (QVSTAVEN_movimenti.cpp).
     void aggiorna_numero_documento_movimenti(double numero_documento);
+    // The job, lot and location postings of the stock row `movmag` has just
+    // written, with the movement row as their origin; a movement type or an
+    // article not found posts nothing (QVSTAVEN_movimenti.cpp).
+    void crea_movimenti_commesse_documento();
+    void crea_movimenti_lotti_documento();
+    void crea_movimenti_ubicazioni_documento();
+    // The origin texts of the row into the insert's documento_origine,
+    // riferimento_origine and note_riferimento, each on the first of the
+    // rows that repeat it; an origin kind not handled or not found leaves
+    // them as they are (QVSTAVEN_riferimenti.cpp).
+    void riferimenti_origine(const QString& documento_origine, double doc_progressivo_origine);
+    // The last origin texts written; a document start empties them.
+    QString test_documento_origine, test_riferimento_origine, test_note_origine;
     // The transport sheets of `schtrs` (QVSTAVEN_scheda_trasporto.cpp).
 
     // The document totals of the per-document run, and its seven VAT slots.
