@@ -284,6 +284,11 @@ constexpr const char* colonne_staven[] = {
     "situazione_testata",
     "situazione",
     "riga_ddt",
+    "tma_codice",
+    "via_deposito_partenza",
+    "cap_deposito_partenza",
+    "citta_deposito_partenza",
+    "provincia_deposito_partenza",
 };
 
 } // namespace
@@ -364,6 +369,10 @@ void TSTAVEN::lega_testata_staven()
     // The header's state at selection, which the emission pass reads.
     p("situazione_testata")->set_AsString(query->FieldText(QStringLiteral("situazione_testata")));
     p("situazione")->set_AsString(query->FieldText(QStringLiteral("situazione_testata")));
+    // The deposit the goods leave from, which the report prints.
+    for (const char* c : {"tma_codice", "via_deposito_partenza", "cap_deposito_partenza", "citta_deposito_partenza",
+                          "provincia_deposito_partenza"})
+        p(c)->set_AsString(query->FieldText(QLatin1String(c)));
 }
 
 void TSTAVEN::lega_riga_staven()

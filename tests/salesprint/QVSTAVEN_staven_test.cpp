@@ -57,6 +57,22 @@ TEST_F(DbStaven, EachDocumentBindsItsHeaderOnceAndWritesOneRecordPerRow)
     EXPECT_EQ(f->test_codice, p2);
 }
 
+TEST_F(DbStaven, EveryRowCarriesTheHeadersDepositAndItsAddress)
+{
+    esegui_ditta(QStringLiteral("insert into tma (codice, descrizione, via, cap, citta, provincia) values ('M1', "
+                                "'sede', 'via Roma 1', '20100', 'Milano', 'MI')"));
+    fattura(QDate(2024, 3, 1), 2, "A", {{QStringLiteral("tma_codice"), QStringLiteral("M1")}});
+    fattura(QDate(2024, 3, 2), 1, "B");
+    TSTAVEN* f = selezionata();
+    ASSERT_TRUE(f);
+    f->stampa();
+    EXPECT_EQ(colonna_staven(QStringLiteral("concat_ws('|', tma_codice, via_deposito_partenza, cap_deposito_partenza, "
+                                            "citta_deposito_partenza, provincia_deposito_partenza)")),
+              QStringList({QStringLiteral("M1|via Roma 1|20100|Milano|MI"),
+                           QStringLiteral("M1|via Roma 1|20100|Milano|MI"), QStringLiteral("||||")}))
+        << "a document without a deposit carries none";
+}
+
 TEST_F(DbStaven, AnInsertErrorReachesTheCallerWithTheCursorRestoredAndTheRowsKept)
 {
     fattura(QDate(2024, 3, 1), 3);
