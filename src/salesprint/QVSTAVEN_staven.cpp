@@ -318,6 +318,7 @@ void TSTAVEN::stampa()
     ARC->apri_tabella_utente(nome_tabella, *sor);
     // 3.
     test_codice = 0;
+    documento_escluso = 0;
     test_note_conto_vendita.clear();
     numero_documento_stampa = 0;
     // The stop button acts after each row: with it hidden and the check
@@ -336,17 +337,26 @@ void TSTAVEN::stampa()
     const auto cursore = qScopeGuard([] { cursore_schermo(ARC->cursore_normale); });
     // 6.
     for (query->First(); !query->Eof();) {
-        query_sor->Close();
-        query_sor->ParamByName(QStringLiteral("codice_lingua"))
-            ->set_AsString(query->FieldText(QStringLiteral("codice_lingua")));
-        query_sor->ParamByName(QStringLiteral("marchio_percorso"))->set_AsString(marchio_percorso);
-        if (query->FieldByName(QStringLiteral("progressivo"))->AsFloat() != test_codice) {
-            prosegui_durc = true;
-            lega_testata_staven();
-        }
-        if (prosegui_durc) {
-            lega_riga_staven();
-            query_sor->ExecSQL();
+        if (!riga_esclusa()) {
+            query_sor->Close();
+            query_sor->ParamByName(QStringLiteral("codice_lingua"))
+                ->set_AsString(query->FieldText(QStringLiteral("codice_lingua")));
+            query_sor->ParamByName(QStringLiteral("marchio_percorso"))->set_AsString(marchio_percorso);
+            const double progressivo = query->FieldByName(QStringLiteral("progressivo"))->AsFloat();
+            // A document left out is met once: its other rows are passed
+            // over, its error is not shown again.
+            if (progressivo != test_codice && progressivo != documento_escluso) {
+                documento_escluso = 0;
+                inizio_documento();
+                if (prosegui_durc)
+                    lega_testata_staven();
+                else
+                    documento_escluso = progressivo;
+            }
+            if (prosegui_durc) {
+                lega_riga_staven();
+                query_sor->ExecSQL();
+            }
         }
         query->Next();
         test_codice = query_sor->ParamByName(QStringLiteral("progressivo"))->AsFloat();
@@ -362,7 +372,7 @@ void TSTAVEN::lega_testata_staven()
     p("progressivo")->set_AsInteger(query->FieldByName(QStringLiteral("progressivo"))->AsInteger());
     p("data_documento")->set_AsDate(query->FieldByName(QStringLiteral("data_documento"))->AsDate());
     p("serie_documento")->set_AsString(query->FieldText(QStringLiteral("serie_documento")));
-    numero_documento_stampa = query->FieldByName(QStringLiteral("numero_documento"))->AsFloat();
+    // The number the numbering left: drawn now or the document's own.
     p("numero_documento")->set_AsFloat(numero_documento_stampa);
     p("tdo_codice")->set_AsString(query->FieldText(QStringLiteral("tdo_codice")));
     p("cli_codice")->set_AsString(query->FieldText(QStringLiteral("cli_codice")));

@@ -1,5 +1,7 @@
 #include "staven_di_prova.h"
 
+#include <algorithm>
+
 #include "DMARC.h"
 #include "TField.h"
 #include "TMyQuery.h"
@@ -17,6 +19,8 @@ void DbStaven::SetUp()
                       {QStringLiteral("tna_codice"), QStringLiteral("IT")}});
     vendite->tipo_documento(QStringLiteral("FT1"), QStringLiteral("fattura immediata"));
     vendite->articolo(QStringLiteral("A1"), QStringLiteral("PZ"), QStringLiteral("22"));
+    // Amounts in euro, two decimals.
+    m->decimali_importo = 2;
 }
 
 int DbStaven::fattura(const QDate& data, int righe, const char* serie, const Campi& testata)
@@ -30,7 +34,14 @@ int DbStaven::fattura(const QDate& data, int righe, const char* serie, const Cam
             {QStringLiteral("situazione"), QStringLiteral("inserito")},
             {QStringLiteral("ese_codice"), QStringLiteral("2024")},
             {QStringLiteral("importo_totale"), 100}};
-    t += testata;
+    // The test's columns win over the defaults.
+    for (const auto& [colonna, valore] : testata) {
+        const auto i = std::find_if(t.begin(), t.end(), [&](const auto& c) { return c.first == colonna; });
+        if (i != t.end())
+            i->second = valore;
+        else
+            t << qMakePair(colonna, valore);
+    }
     return vendite->documento(QStringLiteral("fattura immediata"), QStringLiteral("C1"), t, r);
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // The fixture of the per-document run's tests: customer C1 (Zeta, Italy),
-// the invoice document code FT1, article A1, and the helpers that make
-// invoices, open the batch form with its selection and read the work table
-// back.
+// the invoice document code FT1, article A1, amounts of two decimals, and
+// the helpers that make invoices, open the batch form with its selection
+// and read the work table back.
 #include <QDate>
 #include <QString>
 #include <QStringList>
@@ -16,7 +16,8 @@ protected:
     void SetUp() override;
 
     // An unnumbered "fattura immediata" of C1 in state "inserito" of 2024 with
-    // `righe` rows of A1 (the builder numbers them 2, 4, 6 ...); its key.
+    // `righe` rows of A1 (the builder numbers them 2, 4, 6 ...), the header
+    // columns of `testata` over those; its key.
     int fattura(const QDate& data, int righe, const char* serie = "", const Campi& testata = {});
     // The batch form of `codice`, its ranges on 2024 and its selection open.
     TSTAVEN* selezionata(const QString& codice = QStringLiteral("STAFAIV"));
