@@ -49,6 +49,15 @@ protected:
     {
         return QString::number(documento) + u'=' + QString::number(numero);
     }
+    // The server refuses to store a number in the header of `documento`.
+    void rifiuta_numero(int documento)
+    {
+        admin().exec(QStringLiteral("create trigger %1.fvt_rifiuta before update on %1.fvt for each row begin if "
+                                    "new.progressivo = %2 and new.numero_documento <> 0 then signal sqlstate '45000' "
+                                    "set message_text = 'numero rifiutato'; end if; end")
+                         .arg(names().ditta)
+                         .arg(documento));
+    }
     // Three invoices of series A of March 2024, in print order.
     QList<int> tre_fatture(const Campi& testata = {})
     {
@@ -154,11 +163,7 @@ TEST_F(DbStavenNumerazione, AHeaderNumberedMeanwhileKeepsItsNumberAndDrawsNone)
 TEST_F(DbStavenNumerazione, AHeaderTheServerRefusesIsLeftOutAndItsNumberGoesToTheNext)
 {
     const QList<int> d = tre_fatture();
-    admin().exec(QStringLiteral("create trigger %1.fvt_rifiuta before update on %1.fvt for each row begin if "
-                                "new.progressivo = %2 and new.numero_documento <> 0 then signal sqlstate '45000' set "
-                                "message_text = 'numero rifiutato'; end if; end")
-                     .arg(names().ditta)
-                     .arg(d[1]));
+    rifiuta_numero(d[1]);
     TSTAVEN* f = selezionata();
     ASSERT_TRUE(f);
     driver->answer_message(vcl::mrNo, QStringLiteral("la transazione non è stata completata correttamente"));
@@ -173,11 +178,7 @@ TEST_F(DbStavenNumerazione, AHeaderTheServerRefusesIsLeftOutAndItsNumberGoesToTh
 TEST_F(DbStavenNumerazione, AnErrorTheUserPassesOnEndsTheRunWithNothingOfTheDocumentStored)
 {
     const QList<int> d = tre_fatture();
-    admin().exec(QStringLiteral("create trigger %1.fvt_rifiuta before update on %1.fvt for each row begin if "
-                                "new.progressivo = %2 and new.numero_documento <> 0 then signal sqlstate '45000' set "
-                                "message_text = 'numero rifiutato'; end if; end")
-                     .arg(names().ditta)
-                     .arg(d[1]));
+    rifiuta_numero(d[1]);
     TSTAVEN* f = selezionata();
     ASSERT_TRUE(f);
     driver->answer_message(vcl::mrYes, QStringLiteral("la transazione non è stata completata correttamente"));
