@@ -36,7 +36,6 @@ void TSTAVEN::numera_documento()
         // on with the hourglass.
         cursore_schermo(Qt::WaitCursor);
     });
-    double numero = 0;
     ARC->inizia_transazione(QStringLiteral("no"));
     try {
         // The header read locked before the draw: a second user printing the
@@ -46,8 +45,7 @@ void TSTAVEN::numera_documento()
         if (testata->IsEmpty())
             throw vcl::Exception(QStringLiteral("documento non trovato: ") + QString::number(progressivo));
         testata->Edit();
-        numero = testata->FieldByName(QStringLiteral("numero_documento"))->AsFloat();
-        if (numero != 0) {
+        if (testata->FieldByName(QStringLiteral("numero_documento"))->AsFloat() != 0) {
             testata->Cancel();
         } else {
             const int revisione = testata->FindField(QStringLiteral("revisione"))
@@ -63,10 +61,9 @@ void TSTAVEN::numera_documento()
                 else
                     esiste_numerazione_cnt = false;
             }
-            numero = progressivo_cnt;
-            testata->FieldByName(QStringLiteral("numero_documento"))->set_AsFloat(numero);
+            testata->FieldByName(QStringLiteral("numero_documento"))->set_AsFloat(progressivo_cnt);
             testata->Post();
-            aggiorna_numero_documento_movimenti(numero);
+            aggiorna_numero_documento_movimenti(progressivo_cnt);
         }
         ARC->conferma_transazione(QStringLiteral("numerazione del documento non completata"));
     } catch (const vcl::EAbort&) {
@@ -79,17 +76,14 @@ void TSTAVEN::numera_documento()
             ARC->annulla_transazione();
             throw;
         }
-        numero = 0;
     }
     ARC->annulla_transazione();
     // The number the header holds once the transaction ended: a commit that
     // failed leaves none, and a document without a stored number is left out
-    // of the run like one whose carrier may not carry it.
-    if (numero != 0) {
-        ARC->apri_query(testata, progressivo);
-        numero = testata->IsEmpty() ? 0 : testata->FieldByName(QStringLiteral("numero_documento"))->AsFloat();
-    }
-    testata->Close();
+    // of the run like one whose carrier may not carry it. `testata` stays on
+    // the header, as the single document's later steps read it.
+    ARC->apri_query(testata, progressivo);
+    const double numero = testata->IsEmpty() ? 0 : testata->FieldByName(QStringLiteral("numero_documento"))->AsFloat();
     if (numero == 0) {
         prosegui_durc = false;
         return;
