@@ -224,6 +224,43 @@ TEST_F(DbStavenInizio, TheBalanceNoteTellsWhatIsOverdueAtTheDocumentsDate)
     }
 }
 
+TEST_F(DbStavenInizio, TheDocumentsLookupsAreOpenedForItsParties)
+{
+    esegui_ditta(QStringLiteral("insert into tag (codice, descrizione, tag_codice_ca) values ('AG', 'agente', "
+                                "'CA1'), ('CA1', 'capo area', ''), ('CA2', 'altro capo', '')"));
+    esegui_ditta(QStringLiteral("insert into tcd (codice, note) values ('TF', 'testo fatture'), ('TO', 'testo "
+                                "ordini')"));
+    esegui_ditta(QStringLiteral("update cli set tcd_codice_fatture = 'TF', tcd_codice_ordini = 'TO'"));
+    vendite->cliente(QStringLiteral("C5"), {}, {{QStringLiteral("tna_codice"), QStringLiteral("IT")}});
+    esegui_ditta(
+        QStringLiteral("insert into nmd (nom_codice, data_inizio, data_fine, descrizione1) values ('C1', '2023-01-01', "
+                       "'2024-02-29', 'vecchia'), ('C1', '2024-03-01', '2024-12-31', 'attuale'), ('C5', '2024-01-01', "
+                       "'2024-12-31', 'fatturazione')"));
+    const auto ricerche = [](TSTAVEN* f) {
+        const auto testo = [](TMyQuery_vx* q, const char* campo) {
+            return q->Active() && !q->IsEmpty() ? q->FieldText(QLatin1String(campo)) : QStringLiteral("-");
+        };
+        return QStringList{testo(f->tag, "descrizione"),
+                           testo(f->tag_ca, "descrizione"),
+                           testo(f->tcd_cli, "note"),
+                           testo(f->nmd, "descrizione1"),
+                           testo(f->nom_fatturazione, "codice"),
+                           testo(f->nmd_fatturazione, "descrizione1")};
+    };
+    // The agent's area manager when the document names none.
+    fattura(QDate(2024, 3, 1), 1, "", {{QStringLiteral("tag_codice"), QStringLiteral("AG")}});
+    TSTAVEN* f = selezionata();
+    ASSERT_TRUE(f);
+    f->stampa();
+    EXPECT_EQ(ricerche(f), QStringList({"agente", "capo area", "testo fatture", "attuale", "-", "-"}));
+    f->Close();
+    esegui_ditta(QStringLiteral("update fvt set tag_codice_ca = 'CA2', cli_codice_fatturazione = 'C5'"));
+    f = selezionata();
+    ASSERT_TRUE(f);
+    f->stampa();
+    EXPECT_EQ(ricerche(f), QStringList({"agente", "altro capo", "testo fatture", "attuale", "C5", "fatturazione"}));
+}
+
 TEST_F(DbStavenInizio, TheVatSummaryFillsSevenSlotsAndTotalsEveryRow)
 {
     esegui_arc(QStringLiteral("insert into deslin (codice, omaggio, omaggio_no_riv, sconto_merce) values ('01', "
