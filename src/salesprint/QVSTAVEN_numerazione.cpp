@@ -53,8 +53,10 @@ void TSTAVEN::numera_documento()
                 : 0;
             progressivo_cnt = 0;
             esiste_numerazione_cnt = true;
+            // Without the counter's warnings: no question waits while its row
+            // is locked.
             while (esiste_numerazione_cnt) {
-                ARC->verifica_progressivo(ARC->arcdit, tipo_numerazione, serie, data, progressivo_cnt, true, true);
+                ARC->verifica_progressivo(ARC->arcdit, tipo_numerazione, serie, data, progressivo_cnt, true, false);
                 if (ARC->controlla_numerazione(tipo_esistenza, serie, QString(), data, progressivo_cnt,
                                                int(progressivo), revisione))
                     progressivo_cnt = 0;
