@@ -87,6 +87,9 @@ void TSTAVEN::crea_movimenti_lotti_documento()
     if (leggi_campi_posting("art", "lotti", movmag->movmag_art_codice)[0] != QLatin1String("si"))
         return;
     const campi_codice_posting tmo = leggi_campi_posting("tmo", "esistenza, descrizione", movmag->movmag_tmo_codice);
+    // A movement type not found posts no lots (the lot windows stay shut).
+    if (tmo.valori.isEmpty())
+        return;
     codice_passato = QVariantList{origine_movimenti_magazzino, movmag->movmag_progressivo, movmag->movmag_riga, 0};
     dati_movimenti_lotti d;
     d.origine = codice_passato;

@@ -141,9 +141,12 @@ TEST_F(DbStavenMovimenti, AnArticleWithLotsTakesItsLotsFromTheMovementRow)
                   QStringLiteral("/1/15/C1"));
     riga_scritta("VEN", "AN", 3);
     f->crea_movimenti_lotti_documento();
+    // No window either: the driver fails on one.
+    riga_scritta("XXX", "AL", 3);
+    f->crea_movimenti_lotti_documento();
     EXPECT_EQ(valore_ditta(QStringLiteral("select count(*) from ltm where documento_origine = 'movimenti magazzino'")),
               QStringLiteral("1"))
-        << "an article without lots posts none";
+        << "an article without lots, or a movement type not found, posts none";
 }
 
 TEST_F(DbStavenMovimenti, AFiscalRowOfAQuantityGetsItsLocationWhenLocationsAreKept)
