@@ -10,6 +10,7 @@
 #include "TMyQuery.h"
 #include "mostra_messaggio.h"
 #include "query_vx.h"
+#include "raizeedit_vx.h"
 #include "tipi_documento_vendita.h"
 
 namespace {

@@ -12,6 +12,7 @@
 #include "ZZMOVMAG.h"
 #include "campo_sessione.h"
 #include "programma_origine.h"
+#include "query_vx.h"
 
 namespace {
 

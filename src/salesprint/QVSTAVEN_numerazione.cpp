@@ -11,6 +11,7 @@
 #include "TMyQuery.h"
 #include "TRzCheckBox.h"
 #include "cursore_schermo.h"
+#include "query_vx.h"
 #include "raizeedit_vx.h"
 
 bool TSTAVEN::da_numerare() const

@@ -10,6 +10,7 @@
 #include "TMyQuery.h"
 #include "TMyTable.h"
 #include "TRzBitBtn.h"
+#include "campo_sessione.h"
 #include "cursore_schermo.h"
 #include "query_vx.h"
 

@@ -1,6 +1,7 @@
 // Two workstations first-printing the same invoices at the same moment, each
 // its own program with its own data module and user: every invoice gets one
 // number, and the counter neither skips nor doubles one.
+#include <QApplication>
 #include <QCoreApplication>
 #include <QFile>
 #include <QTest>

@@ -7,6 +7,7 @@
 #include "ModalResult.h"
 #include "TField.h"
 #include "TMyQuery.h"
+#include "query_vx.h"
 #include "raizeedit_vx.h"
 #include "staven_di_prova.h"
 
