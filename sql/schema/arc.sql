@@ -1082,8 +1082,10 @@ CREATE TABLE deslin (
   id_origine INT DEFAULT 0,
   codice VARCHAR(20) DEFAULT '',
   descrizione VARCHAR(120) DEFAULT '',
-  omaggio VARCHAR(2) DEFAULT 'no',
-  omaggio_no_riv VARCHAR(2) DEFAULT 'no',
+  -- The words the sales print adds to a VAT slot of free goods: texts of the
+  -- language, not flags.
+  omaggio VARCHAR(40) DEFAULT '',
+  omaggio_no_riv VARCHAR(40) DEFAULT '',
   sconto_merce VARCHAR(40) DEFAULT '',
   rif VARCHAR(40) DEFAULT '',
   UNIQUE KEY DESLIN_CODICE (codice)

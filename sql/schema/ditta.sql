@@ -257,7 +257,8 @@ CREATE TABLE cli (
   importo_minimo_spedizione DECIMAL(18,6) DEFAULT 0,
   nom_codice_raggruppamento VARCHAR(20) DEFAULT '',
   note VARCHAR(1000) DEFAULT '',
-  raggruppamento_fattura VARCHAR(2) DEFAULT 'no',
+  -- "articolo": the deferred invoice groups by article.
+  raggruppamento_fattura VARCHAR(40) DEFAULT 'no',
   riepilogo_conai VARCHAR(2) DEFAULT 'no',
   stampa_codice_articolo_cliente VARCHAR(10) DEFAULT '',
   stampa_note VARCHAR(2) DEFAULT 'no',
@@ -2198,7 +2199,8 @@ CREATE TABLE ovt (
   spese_manuali_trasporto VARCHAR(2) DEFAULT 'no',
   stampa_prezzo VARCHAR(2) DEFAULT 'no',
   stampa_solo_destinazione VARCHAR(2) DEFAULT 'no',
-  stampato VARCHAR(2) DEFAULT 'no',
+  -- "stampato" once the customer's copy was printed.
+  stampato VARCHAR(40) DEFAULT 'no',
   tab_codice VARCHAR(10) DEFAULT '',
   tag_codice VARCHAR(10) DEFAULT '',
   tag_codice_ca VARCHAR(10) DEFAULT '',
@@ -3695,7 +3697,8 @@ CREATE TABLE pvt (
   spese_manuali_trasporto VARCHAR(2) DEFAULT 'no',
   stampa_prezzo VARCHAR(2) DEFAULT 'no',
   stampa_solo_destinazione VARCHAR(2) DEFAULT 'no',
-  stampato VARCHAR(2) DEFAULT 'no',
+  -- "stampato" once the customer's copy was printed.
+  stampato VARCHAR(40) DEFAULT 'no',
   tab_codice VARCHAR(10) DEFAULT '',
   tag_codice VARCHAR(10) DEFAULT '',
   tag_codice_ca VARCHAR(10) DEFAULT '',
@@ -4341,6 +4344,8 @@ CREATE TABLE tdo (
   descrizione_documento_lingua_03 VARCHAR(120) DEFAULT '',
   descrizione_documento_lingua_04 VARCHAR(120) DEFAULT '',
   descrizione_documento_lingua_05 VARCHAR(120) DEFAULT '',
+  -- "no": the documents made from one of this kind do not print its note.
+  note_documenti_derivati VARCHAR(2) DEFAULT 'si',
   creazione_automatica_scaglioni VARCHAR(2) DEFAULT 'no',
   tiv_codice_agevolata VARCHAR(20) DEFAULT '',
   iva_spese_testata VARCHAR(2) DEFAULT 'no',

@@ -182,11 +182,54 @@ public:
     void stampa() override;
     // The progressivo whose header is in the insert's parameters; 0 at start.
     double test_codice = 0;
-    // The document may be written (the carrier check may clear it).
+    // The document may be written: the carrier check clears it, and so does
+    // a first print whose number could not be stored.
     bool prosegui_durc = true;
+    // The document the run left out, whose other rows are passed over
+    // without checking it again; 0 when none.
+    double documento_escluso = 0;
     QString test_note_conto_vendita;
     // The number of the current document in this run.
     double numero_documento_stampa = 0;
+    // The row accumulators of the row records, reset at a document start.
+    double totale_progressivo = 0, totale_progressivo_quantita = 0;
+    // The CONAI reference date of the row records; none at a document start.
+    QDate data_riferimento_conai;
+
+    // ---- The document start (QVSTAVEN_inizio.cpp) ----
+    // A row of a deferred invoice that prints nothing: an article row of no
+    // quantity and no price for a customer grouping by article, or a row of
+    // a DDT not printed in detail other than its reference and destination.
+    bool riga_esclusa() const;
+    // The carrier check, the minimum amount, the resets, the balance note,
+    // the lookups, the VAT summary, the CONAI and account totals and the
+    // numbering of the document of the current row of `query`; a document
+    // that may not be written clears prosegui_durc.
+    void inizio_documento();
+    // The expired certificate of a carrier told, prosegui_durc cleared.
+    void controllo_durc();
+    void controllo_importo_minimo();
+    void azzera_inizio_documento();
+    // The document type's balance text with the overdue amount and the day
+    // before the document; empty when nothing is overdue.
+    QString nota_saldo();
+    void apri_ricerche_documento();
+    void riepilogo_iva();
+    void totali_conai_e_conto();
+    // The lookups of a document and the start's queries.
+    TMyQuery_vx *tpa = nullptr, *tag = nullptr, *tag_ca = nullptr, *tcd_ape = nullptr, *tcd_chi = nullptr,
+                *tcd_cli = nullptr, *nmd = nullptr, *nom_fatturazione = nullptr, *nmd_fatturazione = nullptr,
+                *query_saldo = nullptr, *iva = nullptr, *conai = nullptr;
+
+    // ---- First-print numbering (QVSTAVEN_numerazione.cpp) ----
+    // An unnumbered document of a fiscal numbering printed for the first
+    // time with "aggiorna numerazione", not pro forma.
+    bool da_numerare() const;
+    // numero_documento_stampa: the document's number, drawn and stored with
+    // the header and its postings in one transaction when it has none. A
+    // header another user numbered meanwhile keeps its number; a failed
+    // transaction, when the user does not stop, leaves the document out.
+    void numera_documento();
     // How many documents had their header bound in the last run.
     int passaggi_testata = 0;
     TMyQuery_vx* art_professionisti = nullptr;
@@ -196,6 +239,19 @@ public:
     // The number given at first print carried into the document's job, lot
     // and register movements (QVSTAVEN_movimenti.cpp).
     void aggiorna_numero_documento_movimenti(double numero_documento);
+    // The job, lot and location postings of the stock row `movmag` has just
+    // written, with the movement row as their origin; a movement type or an
+    // article not found posts nothing (QVSTAVEN_movimenti.cpp).
+    void crea_movimenti_commesse_documento();
+    void crea_movimenti_lotti_documento();
+    void crea_movimenti_ubicazioni_documento();
+    // The origin texts of the row into the insert's documento_origine,
+    // riferimento_origine and note_riferimento, each on the first of the
+    // rows that repeat it; an origin kind not handled or not found leaves
+    // them as they are (QVSTAVEN_riferimenti.cpp).
+    void riferimenti_origine(const QString& documento_origine, double doc_progressivo_origine);
+    // The last origin texts written; a document start empties them.
+    QString test_documento_origine, test_riferimento_origine, test_note_origine;
     // The transport sheets of `schtrs` (QVSTAVEN_scheda_trasporto.cpp).
 
     // The document totals of the per-document run, and its seven VAT slots.
@@ -308,6 +364,7 @@ private:
     void lega_intervalli(TMyQuery* q);
     void lega_lotto(TMyQuery* q);
     void crea_query_servizi();
+    void crea_query_inizio_documento();
     void prepara_query_sor();
     void lega_testata_staven();
     void lega_riga_staven();

@@ -6,6 +6,7 @@
 #include "DMARC.h"
 #include "TField.h"
 #include "TMyQuery.h"
+#include "query_vx.h"
 #include "raizeedit_vx.h"
 
 namespace {

@@ -104,6 +104,8 @@ const colonna_parte colonne_parte[] = {
 // row columns up to the party's.
 constexpr const char* colonne_testa = R"(select x1x1.data_documento, x1x1.serie_documento, x1x1.numero_documento,
 x1x1.progressivo, x2x2.sequenza, x2x2.riga, x1x1.situazione situazione_testata,
+tma_partenza.via via_deposito_partenza, tma_partenza.cap cap_deposito_partenza,
+tma_partenza.citta citta_deposito_partenza, tma_partenza.provincia provincia_deposito_partenza,
 x1x1.stampa_solo_destinazione, x1x1.cli_codice_fatturazione, x1x1.ind_codice_fatturazione, tdo.note_saldo,
 x1x1.contatto_commerciale, x1x1.tdo_codice, x1x1.cli_codice, x1x1.tpa_codice, tdo.stampa_situazione_evaso,
 tdo.stampa_ordini_aperti, x1x1.tva_codice, x2x2.riga_ddt, tdo.documento_allegato, tdo.emissione_scontrino,
@@ -345,6 +347,8 @@ void TSTAVEN::costruisci_query_selezione()
         "left join tpo on tpo.codice = x1x1.tpo_codice\n"
         "left join tsp on tsp.codice = x1x1.tsp_codice\n"
         "left join tmo on tmo.codice = x1x1.tmo_codice\n"
+        // The header's deposit: where the goods leave from.
+        "left join tma tma_partenza on tma_partenza.codice = x1x1.tma_codice\n"
         "left join tiv on tiv.codice = x1x1.tiv_codice\n"
         "left join art on art.codice = x2x2.art_codice\n"
         "left join tum on tum.codice = x2x2.tum_codice\n"

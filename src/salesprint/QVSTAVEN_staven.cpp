@@ -10,6 +10,7 @@
 #include "TMyQuery.h"
 #include "TMyTable.h"
 #include "TRzBitBtn.h"
+#include "campo_sessione.h"
 #include "cursore_schermo.h"
 #include "query_vx.h"
 
@@ -284,6 +285,11 @@ constexpr const char* colonne_staven[] = {
     "situazione_testata",
     "situazione",
     "riga_ddt",
+    "tma_codice",
+    "via_deposito_partenza",
+    "cap_deposito_partenza",
+    "citta_deposito_partenza",
+    "provincia_deposito_partenza",
 };
 
 } // namespace
@@ -313,6 +319,7 @@ void TSTAVEN::stampa()
     ARC->apri_tabella_utente(nome_tabella, *sor);
     // 3.
     test_codice = 0;
+    documento_escluso = 0;
     test_note_conto_vendita.clear();
     numero_documento_stampa = 0;
     // The stop button acts after each row: with it hidden and the check
@@ -331,17 +338,26 @@ void TSTAVEN::stampa()
     const auto cursore = qScopeGuard([] { cursore_schermo(ARC->cursore_normale); });
     // 6.
     for (query->First(); !query->Eof();) {
-        query_sor->Close();
-        query_sor->ParamByName(QStringLiteral("codice_lingua"))
-            ->set_AsString(query->FieldText(QStringLiteral("codice_lingua")));
-        query_sor->ParamByName(QStringLiteral("marchio_percorso"))->set_AsString(marchio_percorso);
-        if (query->FieldByName(QStringLiteral("progressivo"))->AsFloat() != test_codice) {
-            prosegui_durc = true;
-            lega_testata_staven();
-        }
-        if (prosegui_durc) {
-            lega_riga_staven();
-            query_sor->ExecSQL();
+        if (!riga_esclusa()) {
+            query_sor->Close();
+            query_sor->ParamByName(QStringLiteral("codice_lingua"))
+                ->set_AsString(query->FieldText(QStringLiteral("codice_lingua")));
+            query_sor->ParamByName(QStringLiteral("marchio_percorso"))->set_AsString(marchio_percorso);
+            const double progressivo = query->FieldByName(QStringLiteral("progressivo"))->AsFloat();
+            // A document left out is met once: its other rows are passed
+            // over, its error is not shown again.
+            if (progressivo != test_codice && progressivo != documento_escluso) {
+                documento_escluso = 0;
+                inizio_documento();
+                if (prosegui_durc)
+                    lega_testata_staven();
+                else
+                    documento_escluso = progressivo;
+            }
+            if (prosegui_durc) {
+                lega_riga_staven();
+                query_sor->ExecSQL();
+            }
         }
         query->Next();
         test_codice = query_sor->ParamByName(QStringLiteral("progressivo"))->AsFloat();
@@ -357,13 +373,17 @@ void TSTAVEN::lega_testata_staven()
     p("progressivo")->set_AsInteger(query->FieldByName(QStringLiteral("progressivo"))->AsInteger());
     p("data_documento")->set_AsDate(query->FieldByName(QStringLiteral("data_documento"))->AsDate());
     p("serie_documento")->set_AsString(query->FieldText(QStringLiteral("serie_documento")));
-    numero_documento_stampa = query->FieldByName(QStringLiteral("numero_documento"))->AsFloat();
+    // The number the numbering left: drawn now or the document's own.
     p("numero_documento")->set_AsFloat(numero_documento_stampa);
     p("tdo_codice")->set_AsString(query->FieldText(QStringLiteral("tdo_codice")));
     p("cli_codice")->set_AsString(query->FieldText(QStringLiteral("cli_codice")));
     // The header's state at selection, which the emission pass reads.
     p("situazione_testata")->set_AsString(query->FieldText(QStringLiteral("situazione_testata")));
     p("situazione")->set_AsString(query->FieldText(QStringLiteral("situazione_testata")));
+    // The deposit the goods leave from, which the report prints.
+    for (const char* c : {"tma_codice", "via_deposito_partenza", "cap_deposito_partenza", "citta_deposito_partenza",
+                          "provincia_deposito_partenza"})
+        p(c)->set_AsString(query->FieldText(QLatin1String(c)));
 }
 
 void TSTAVEN::lega_riga_staven()

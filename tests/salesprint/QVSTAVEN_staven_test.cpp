@@ -17,86 +17,12 @@
 #include "ModalResult.h"
 #include "raizeedit_vx.h"
 #include "tfinestra_lookup.h"
-#include "stampa_vendite_di_prova.h"
+#include "staven_di_prova.h"
 #include "tipi_documento_vendita.h"
 
 namespace {
 
-using vx_test::Campi;
-
-QVariant testo_prova(const char* s) { return QString::fromUtf8(s); }
-
-Campi riga_staven(const char* art, int sequenza)
-{
-    return {{QStringLiteral("art_codice"), testo_prova(art)}, {QStringLiteral("sequenza"), sequenza}};
-}
-
-class DbStaven : public vx_test::DbStampaVendite {
-protected:
-    void SetUp() override
-    {
-        DbStampaVendite::SetUp();
-        impostazione_foglio(QStringLiteral("dit"), QStringLiteral("richiesta_filtri"), QStringLiteral("no"));
-        vendite->riga(QStringLiteral("tna"), {{QStringLiteral("codice"), testo_prova("IT")}});
-        vendite->cliente(
-            QStringLiteral("C1"), {},
-            {{QStringLiteral("descrizione1"), testo_prova("Zeta")}, {QStringLiteral("tna_codice"), testo_prova("IT")}});
-        vendite->tipo_documento(QStringLiteral("FT1"), QStringLiteral("fattura immediata"));
-        vendite->articolo(QStringLiteral("A1"), QStringLiteral("PZ"), QStringLiteral("22"));
-    }
-
-    int fattura(const QDate& data, int righe, const char* serie = "")
-    {
-        QList<Campi> r;
-        for (int i = 1; i <= righe; ++i)
-            r << riga_staven("A1", i);
-        return vendite->documento(QStringLiteral("fattura immediata"), QStringLiteral("C1"),
-                                  {{QStringLiteral("tdo_codice"), testo_prova("FT1")},
-                                   {QStringLiteral("data_documento"), data},
-                                   {QStringLiteral("serie_documento"), testo_prova(serie)},
-                                   {QStringLiteral("situazione"), testo_prova("inserito")},
-                                   {QStringLiteral("ese_codice"), testo_prova("2024")},
-                                   {QStringLiteral("importo_totale"), 100}},
-                                  r);
-    }
-
-    // (The sales builder numbers the rows two by two.)
-    // The invoice print's batch form, its selection open.
-    TSTAVEN* selezionata()
-    {
-        TSTAVEN* f = apri(QStringLiteral("STAFAIV"));
-        if (!f)
-            return nullptr;
-        intervalli_2024(f);
-        f->costruisci_query_selezione();
-        f->query->Open();
-        return f;
-    }
-
-    void riga_utente(const QString& utente)
-    {
-        ARC->arcsor->ExecSQL(QStringLiteral("insert into staven (utn_codice, riga) values (:u, 'vecchia')"), {utente});
-    }
-    // The user's rows as "progressivo/sequenza/riga/serie/situazione_testata".
-    QStringList righe_staven(const QString& utente)
-    {
-        auto q = ARC->crea_query(ARC->arcsor,
-                                 QStringLiteral("select progressivo, sequenza, riga, serie_documento, "
-                                                "situazione_testata, data_documento, tdo_codice, utn_codice from "
-                                                "staven where utn_codice = :u order by id"));
-        q->ParamByName(QStringLiteral("u"))->set_AsString(utente);
-        q->Open();
-        QStringList r;
-        for (q->First(); !q->Eof(); q->Next()) {
-            QStringList c;
-            for (const char* n : {"progressivo", "sequenza", "riga", "serie_documento", "situazione_testata"})
-                c << q->FieldByName(QLatin1String(n))->AsString();
-            c << q->FieldByName(QStringLiteral("data_documento"))->AsDate().toString(Qt::ISODate);
-            r << c.join(u'/');
-        }
-        return r;
-    }
-};
+using vx_test::DbStaven;
 
 TEST_F(DbStaven, AnEmptySelectionLeavesTheWorkTableAsItWas)
 {
@@ -129,6 +55,22 @@ TEST_F(DbStaven, EachDocumentBindsItsHeaderOnceAndWritesOneRecordPerRow)
     EXPECT_EQ(f->passaggi_testata, 2);
     EXPECT_EQ(righe_staven(QStringLiteral("ALTRO")).size(), 1) << "another user's rows stay";
     EXPECT_EQ(f->test_codice, p2);
+}
+
+TEST_F(DbStaven, EveryRowCarriesTheHeadersDepositAndItsAddress)
+{
+    esegui_ditta(QStringLiteral("insert into tma (codice, descrizione, via, cap, citta, provincia) values ('M1', "
+                                "'sede', 'via Roma 1', '20100', 'Milano', 'MI')"));
+    fattura(QDate(2024, 3, 1), 2, "A", {{QStringLiteral("tma_codice"), QStringLiteral("M1")}});
+    fattura(QDate(2024, 3, 2), 1, "B");
+    TSTAVEN* f = selezionata();
+    ASSERT_TRUE(f);
+    f->stampa();
+    EXPECT_EQ(colonna_staven(QStringLiteral("concat_ws('|', tma_codice, via_deposito_partenza, cap_deposito_partenza, "
+                                            "citta_deposito_partenza, provincia_deposito_partenza)")),
+              QStringList({QStringLiteral("M1|via Roma 1|20100|Milano|MI"),
+                           QStringLiteral("M1|via Roma 1|20100|Milano|MI"), QStringLiteral("||||")}))
+        << "a document without a deposit carries none";
 }
 
 TEST_F(DbStaven, AnInsertErrorReachesTheCallerWithTheCursorRestoredAndTheRowsKept)

@@ -379,6 +379,25 @@ TEST_F(DbStampaVen, ANumberedInvoiceLocksTheNumberingADeferredOneDoesNot)
     EXPECT_FALSE(bloccato(f->v_ordinamento_numerazione));
 }
 
+TEST_F(DbStampaVen, AQuoteOrOrderWhoseCustomerCopyWasPrintedKeepsTheBoxTicked)
+{
+    for (const char* programma : {"STAPREV", "STAORDV"}) {
+        for (const char* stampato : {"stampato", "no"}) {
+            SCOPED_TRACE(std::string(programma) + " " + stampato);
+            const QString tipo = QLatin1String(programma) == QLatin1String("STAPREV") ? QStringLiteral("preventivo")
+                                                                                      : "ordine";
+            const int d = documento(tipo, {{QStringLiteral("stampato"), QString::fromUtf8(stampato)}});
+            TSTAVEN* f = apri(QLatin1String(programma), d);
+            ASSERT_TRUE(f);
+            const bool gia = QLatin1String(stampato) == QLatin1String("stampato");
+            EXPECT_EQ(f->v_stampa_cliente->Checked(), gia);
+            EXPECT_EQ(f->v_stampa_cliente->isEnabled(), !gia);
+            f->Close();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+    }
+}
+
 TEST_F(DbStampaVen, TheDocumentCodesImmediatePrintAndTemplate)
 {
     vendite->tipo_documento(QStringLiteral("FI"), QStringLiteral("fattura immediata"),

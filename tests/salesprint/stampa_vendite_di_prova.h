@@ -25,6 +25,10 @@ public:
 namespace vx_test {
 
 class DbStampaVendite : public DbElabora {
+public:
+    // The batch form's ranges opened on the whole of 2024.
+    static void intervalli_2024(TSTAVEN* f);
+
 protected:
     TempFolder cartelle;
     std::unique_ptr<DocumentiVendita> vendite;
@@ -35,8 +39,6 @@ protected:
     // The program opened by its code as the menus (batch, no parameter) or
     // a document screen (its key) open it.
     TSTAVEN* apri(const QString& codice, const QVariant& parametro = QVariant());
-    // The batch form's ranges opened on the whole of 2024.
-    static void intervalli_2024(TSTAVEN* f);
     // A company setting of a settings sheet, read again at once.
     void impostazione_foglio(const QString& foglio, const QString& colonna, const QString& valore);
     // The session's e-mail settings, both given or both empty.
