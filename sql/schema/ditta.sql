@@ -5803,6 +5803,19 @@ CREATE TABLE mac (
   UNIQUE KEY MAC_CODICE (codice)
 );
 
+-- Employees of the shop floor, who report phases and times.
+CREATE TABLE dip (
+  id INT AUTO_INCREMENT NOT NULL PRIMARY KEY,
+  utente_creazione VARCHAR(8) DEFAULT '',
+  data_ora_creazione DATETIME,
+  utente VARCHAR(8) DEFAULT '',
+  data_ora DATETIME,
+  id_origine INT DEFAULT 0,
+  codice VARCHAR(20) DEFAULT '',
+  descrizione VARCHAR(80) DEFAULT '',
+  UNIQUE KEY DIP_CODICE (codice)
+);
+
 -- Equivalent articles: an article that can replace another, for one finished product or any.
 CREATE TABLE equ (
   id INT AUTO_INCREMENT NOT NULL PRIMARY KEY,

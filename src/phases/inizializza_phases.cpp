@@ -2,6 +2,8 @@
 
 #include "QVEVANCA.h"
 #include "QVEVATAC.h"
+#include "QVGESDIPMAC.h"
+#include "QVGESDIPTEMP.h"
 #include "QVGESNCA.h"
 #include "QVVISNCA.h"
 #include "ZZNCA.h"
@@ -17,6 +19,8 @@ constexpr vcl::UnitEntry unita[] = {
     {"QVEVATAC", inizializza_QVEVATAC},
     {"ZZNCA", inizializza_ZZNCA, finalizza_ZZNCA},
     {"ZZRMA", inizializza_ZZRMA, finalizza_ZZRMA},
+    {"QVGESDIPMAC", inizializza_QVGESDIPMAC},
+    {"QVGESDIPTEMP", inizializza_QVGESDIPTEMP},
 };
 
 } // namespace
