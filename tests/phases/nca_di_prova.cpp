@@ -150,20 +150,6 @@ void DbNonConformita::data(QWidget* campo, const QString& cifre)
     tasto(campo, Qt::Key_Tab);
 }
 
-QStringList DbNonConformita::righe(const QString& sql, const QVariantList& valori)
-{
-    auto q = m->crea_query(m->arcdit, sql);
-    for (int i = 0; i < valori.size(); ++i)
-        q->Params(i)->set_Value(valori[i]);
-    q->Open();
-    QStringList r;
-    for (; !q->Eof(); q->Next()) {
-        QStringList v;
-        for (int i = 0; i < q->FieldCount(); ++i)
-            v << q->Fields(i)->AsString();
-        r << v.join(u'|');
-    }
-    return r;
-}
+QStringList DbNonConformita::righe(const QString& sql, const QVariantList& valori) { return righe_ditta(sql, valori); }
 
 } // namespace prova_phases

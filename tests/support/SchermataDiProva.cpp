@@ -4,7 +4,9 @@
 
 #include "ClassRegistry.h"
 #include "DMARC.h"
+#include "TField.h"
 #include "TForm.h"
+#include "query_vx.h"
 
 namespace vx_test {
 
@@ -70,6 +72,22 @@ QString DbSchermata::valore_arc(const QString& sql, const QVariantList& valori)
 QString DbSchermata::valore_ditta(const QString& sql, const QVariantList& valori)
 {
     return primo_valore(m, m->arcdit, sql, valori, senza_righe);
+}
+
+QStringList DbSchermata::righe_ditta(const QString& sql, const QVariantList& valori)
+{
+    auto q = m->crea_query(m->arcdit, sql);
+    for (int i = 0; i < valori.size(); ++i)
+        q->Params(i)->set_Value(valori[i]);
+    q->Open();
+    QStringList r;
+    for (; !q->Eof(); q->Next()) {
+        QStringList v;
+        for (int i = 0; i < q->FieldCount(); ++i)
+            v << q->Fields(i)->AsString();
+        r << v.join(u'|');
+    }
+    return r;
 }
 
 void DbSchermata::programma(const QString& codice, const QString& descrizione, int modulo,

@@ -35,6 +35,8 @@ protected:
     // The first column of the first row.
     QString valore_arc(const QString& sql, const QVariantList& valori = {});
     QString valore_ditta(const QString& sql, const QVariantList& valori = {});
+    // The rows of a SELECT on the company database, columns joined by "|".
+    QStringList righe_ditta(const QString& sql, const QVariantList& valori = {});
     // A program row of the registry.
     void programma(const QString& codice, const QString& descrizione, int modulo = 5,
                    const QString& record_standard = QStringLiteral("no"));
