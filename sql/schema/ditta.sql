@@ -6925,3 +6925,9 @@ ALTER TABLE oat ADD COLUMN accettato VARCHAR(2) DEFAULT 'no';
 ALTER TABLE tda ADD COLUMN richiesta_accettazione VARCHAR(2) DEFAULT 'no';
 ALTER TABLE art ADD COLUMN tum_coefficiente_dsb DECIMAL(18,6) DEFAULT 0;
 ALTER TABLE art ADD COLUMN operazione_coefficiente_dsb VARCHAR(2) DEFAULT '';
+-- The component row a batch was prepared for, kept while the batch is moved
+-- to the stock movement that unloads it, so that its reversal can reserve it
+-- again; and the component unloading a finished load goes with.
+ALTER TABLE ltm ADD COLUMN doc_progressivo_origine_approntato INT DEFAULT 0;
+ALTER TABLE ltm ADD COLUMN doc_riga_origine_approntato INT DEFAULT 0;
+ALTER TABLE mmt ADD COLUMN progressivo_componenti INT DEFAULT 0;
