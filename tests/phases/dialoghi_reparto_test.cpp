@@ -45,7 +45,9 @@ protected:
     }
     void TearDown() override
     {
-        m->modalita_touch = false;
+        // Also after a set-up that stopped before the module was made.
+        if (m)
+            m->modalita_touch = false;
         DbSchermata::TearDown();
     }
 
