@@ -5808,6 +5808,19 @@ CREATE TABLE mac (
   UNIQUE KEY MAC_CODICE (codice)
 );
 
+-- Employees of the shop floor, who report phases and times.
+CREATE TABLE dip (
+  id INT AUTO_INCREMENT NOT NULL PRIMARY KEY,
+  utente_creazione VARCHAR(8) DEFAULT '',
+  data_ora_creazione DATETIME,
+  utente VARCHAR(8) DEFAULT '',
+  data_ora DATETIME,
+  id_origine INT DEFAULT 0,
+  codice VARCHAR(20) DEFAULT '',
+  descrizione VARCHAR(80) DEFAULT '',
+  UNIQUE KEY DIP_CODICE (codice)
+);
+
 -- Equivalent articles: an article that can replace another, for one finished product or any.
 CREATE TABLE equ (
   id INT AUTO_INCREMENT NOT NULL PRIMARY KEY,
@@ -6969,3 +6982,9 @@ ALTER TABLE frn ADD COLUMN tsc_codice VARCHAR(4) DEFAULT '';
 ALTER TABLE inf ADD COLUMN tsp_codice VARCHAR(10) DEFAULT '';
 ALTER TABLE inf ADD COLUMN tpo_codice VARCHAR(10) DEFAULT '';
 ALTER TABLE arf ADD COLUMN art_codice_conto_lavoro VARCHAR(50) DEFAULT '';
+-- The component row a batch was prepared for, kept while the batch is moved
+-- to the stock movement that unloads it, so that its reversal can reserve it
+-- again; and the component unloading a finished load goes with.
+ALTER TABLE ltm ADD COLUMN doc_progressivo_origine_approntato INT DEFAULT 0;
+ALTER TABLE ltm ADD COLUMN doc_riga_origine_approntato INT DEFAULT 0;
+ALTER TABLE mmt ADD COLUMN progressivo_componenti INT DEFAULT 0;

@@ -88,6 +88,8 @@ TARC::TARC(QObject* owner) : QObject(owner)
         ARC = nullptr;
         throw;
     }
+    // A workstation's own vx.cfg makes it a touch terminal.
+    modalita_touch = parametri_connessione.modalita_touch == QStringLiteral("si");
 }
 
 TARC::~TARC()

@@ -5,6 +5,8 @@
 #include "QVGESOPCDATFAS.h"
 #include "QVGESORDPC.h"
 #include "QVGESORDPCINH.h"
+#include "QVGESDIPMAC.h"
+#include "QVGESDIPTEMP.h"
 #include "QVGESNCA.h"
 #include "QVORDLAVFAS.h"
 #include "QVVISNCA.h"
@@ -25,6 +27,8 @@ constexpr vcl::UnitEntry unita[] = {
     {"QVGESORDPC", inizializza_QVGESORDPC},
     {"QVGESORDPCINH", inizializza_QVGESORDPCINH},
     {"QVGESOPCDATFAS", inizializza_QVGESOPCDATFAS},
+    {"QVGESDIPMAC", inizializza_QVGESDIPMAC},
+    {"QVGESDIPTEMP", inizializza_QVGESDIPTEMP},
 };
 
 } // namespace

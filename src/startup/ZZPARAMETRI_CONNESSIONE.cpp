@@ -51,6 +51,8 @@ void leggi_impostazioni(const vcl::TIniFile& cfg, const QString& cartella_corren
                                            QStringLiteral("no"));
     if (p.ultimo_utente_login.isEmpty())
         p.ultimo_utente_login = QStringLiteral("no");
+    p.modalita_touch = cfg.ReadString(QStringLiteral("funzioni varie"), QStringLiteral("modalita_touch"),
+                                      QStringLiteral("no"));
 }
 
 } // namespace

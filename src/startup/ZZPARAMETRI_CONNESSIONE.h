@@ -14,6 +14,8 @@ struct tparametri_connessione {
     QString password_database;
     QString cartella_documenti;
     QString ultimo_utente_login;
+    // "si": a touch workstation (the data module's modalita_touch).
+    QString modalita_touch;
     QString codice_cliente_cloud;
     QString codice_ditta;
     bool login_cloud_eseguito = false;

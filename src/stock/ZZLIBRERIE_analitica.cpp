@@ -198,6 +198,25 @@ void crea_movimenti_analitica(const dati_registrazione_analitica& dati)
 
 void crea_movimento_commessa(const dati_movimento_commessa& dati) { inserisci_movimento_commessa(dati, 0); }
 
+void tipo_segno_commessa(const QString& esistenza, const QString& tipo_movimento_commesse, dati_movimento_commessa& d)
+{
+    d.costo_ricavo = esistenza == QLatin1String("decrementa") ? QStringLiteral("ricavo") : QStringLiteral("costo");
+    d.segno = 1;
+    if (!tipo_movimento_commesse.isEmpty() && tipo_movimento_commesse != d.costo_ricavo) {
+        d.costo_ricavo = tipo_movimento_commesse;
+        d.segno = -1;
+    }
+}
+
+double importo_commessa(double importo, double importo_spese)
+{
+    if (impostazione_ditta(QStringLiteral("solo_spese_mov_commesse")) == QLatin1String("si"))
+        return importo_spese;
+    if (impostazione_ditta(QStringLiteral("solo_materiale_mov_commesse")) == QLatin1String("si"))
+        return importo;
+    return importo + importo_spese;
+}
+
 namespace {
 
 bool articolo_negli_ordini(const QString& art_codice, const QString& cms_codice)

@@ -35,6 +35,13 @@ struct dati_movimento_commessa {
     TMyConnection* connessione = nullptr;
 };
 
+// The kind and sign of a causal's job movement: "ricavo" for a causal that
+// unloads, "costo" otherwise, with sign 1; a kind of the causal's own that
+// differs is posted with sign -1. The amount by the company's settings: the
+// expenses only, the goods only, or both.
+void tipo_segno_commessa(const QString& esistenza, const QString& tipo_movimento_commesse, dati_movimento_commessa& d);
+double importo_commessa(double importo, double importo_spese);
+
 void crea_movimenti_analitica(const dati_registrazione_analitica& dati);
 void crea_movimento_commessa(const dati_movimento_commessa& dati);
 void inserisci_movimento_commessa(const dati_movimento_commessa& dati, int doc_riga_dettaglio_origine);

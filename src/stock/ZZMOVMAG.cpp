@@ -273,18 +273,8 @@ void TMOVMAG::commessa_mmr(const riga& r, const testata& t)
         return;
     dati_movimento_commessa d;
     d.connessione = connessione_;
-    d.costo_ricavo = tmo_campo("esistenza") == QLatin1String("decrementa") ? QStringLiteral("ricavo")
-                                                                           : QStringLiteral("costo");
-    if (const QString forzato = tmo_campo("tipo_movimento_commesse"); !forzato.isEmpty() && forzato != d.costo_ricavo) {
-        d.costo_ricavo = forzato;
-        d.segno = -1;
-    }
-    if (impostazione_ditta(QStringLiteral("solo_spese_mov_commesse")) == QLatin1String("si"))
-        d.importo = r.importo_spese;
-    else if (impostazione_ditta(QStringLiteral("solo_materiale_mov_commesse")) == QLatin1String("si"))
-        d.importo = r.importo;
-    else
-        d.importo = r.importo + r.importo_spese;
+    tipo_segno_commessa(tmo_campo("esistenza"), tmo_campo("tipo_movimento_commesse"), d);
+    d.importo = importo_commessa(r.importo, r.importo_spese);
     if (!t.cfg_tipo.isEmpty()) {
         d.cfg_tipo = t.cfg_tipo;
         d.cfg_codice = t.cfg_codice;

@@ -1,6 +1,9 @@
 #include "DMARC.h"
 
+#include "ConfigFiles.h"
 #include "Exception.h"
+#include "TempFolder.h"
+#include "ZZPARAMETRI_CONNESSIONE.h"
 
 #include <gtest/gtest.h>
 
@@ -37,6 +40,24 @@ TEST(TARC, SessionValuesStartEmpty)
     EXPECT_FALSE(modulo.parametri_tra_programmi[31].isValid());
     EXPECT_EQ(modulo.skin_attivo, "Windows");
     EXPECT_EQ(modulo.cursore_normale, Qt::ArrowCursor);
+}
+
+// Only "si" in the workstation's vx.cfg makes it a touch terminal.
+TEST(TARC, TheTouchModeComesFromTheVxCfgOfTheWorkstation)
+{
+    for (const char* valore : {"si", "no", "SI", ""}) {
+        SCOPED_TRACE(valore);
+        vx_test::TempFolder cartella;
+        cartella.enter(QStringLiteral("exe"));
+        vx_test::write_vx_cfg(
+            cartella, QStringLiteral("exe/vx.cfg"),
+            {{QStringLiteral("funzioni varie"), QStringLiteral("modalita_touch"), QLatin1String(valore)}});
+        {
+            TARC modulo;
+            EXPECT_EQ(modulo.modalita_touch, QLatin1String(valore) == QLatin1String("si"));
+        }
+        parametri_connessione = tparametri_connessione();
+    }
 }
 
 // The names the sales programs read are the session's own members: a value

@@ -51,6 +51,7 @@ TEST(ParametriConnessione, SenzaVxCfgValgonoIPredefiniti)
     EXPECT_EQ(p.password_database, QStringLiteral("plumbtide"));
     EXPECT_EQ(p.cartella_documenti, a.t.path(QStringLiteral("exe")) + QStringLiteral("\\..\\"));
     EXPECT_EQ(p.ultimo_utente_login, QStringLiteral("no"));
+    EXPECT_EQ(p.modalita_touch, QStringLiteral("no"));
     EXPECT_EQ(a.arc.Database(), QStringLiteral("arc"));
     EXPECT_EQ(a.arcsor.Database(), QStringLiteral("arc_ordinamento"));
     EXPECT_TRUE(a.arcdit.Database().isEmpty());
@@ -82,7 +83,8 @@ TEST(ParametriConnessione, ValoriDelFile)
                  {kSezione, "utente_database", "anna"},
                  {kSezione, "password_database", "segreta"},
                  {kSezione, "cartella_documenti", c.cartella},
-                 {"funzioni varie", "ultimo_utente_login", "si"}});
+                 {"funzioni varie", "ultimo_utente_login", "si"},
+                 {"funzioni varie", "modalita_touch", "si"}});
         a.imposta();
         EXPECT_EQ(parametri_connessione.server, QString::fromUtf8(c.server));
         EXPECT_EQ(a.arcdit.Server(), QString::fromUtf8(c.server_atteso));
@@ -91,6 +93,7 @@ TEST(ParametriConnessione, ValoriDelFile)
         EXPECT_EQ(a.arc.Password(), QStringLiteral("segreta"));
         EXPECT_EQ(parametri_connessione.cartella_documenti, QString::fromUtf8(c.cartella_attesa));
         EXPECT_EQ(parametri_connessione.ultimo_utente_login, QStringLiteral("si"));
+        EXPECT_EQ(parametri_connessione.modalita_touch, QStringLiteral("si"));
     }
 }
 

@@ -1,0 +1,446 @@
+#include "movimenti_produzione_fase.h"
+
+#include <vector>
+
+#include "ClassRegistry.h"
+#include "DMARC.h"
+#include "FormKit.h"
+#include "TField.h"
+#include "TForm.h"
+#include "TMyConnection.h"
+#include "TParams.h"
+#include "TypInfo.h"
+#include "ZZLIBRERIE_analitica.h"
+#include "ZZLIBRERIE_lotti.h"
+#include "ZZLIBRERIE_ubicazioni.h"
+#include "ZZVALDSB.h"
+#include "campo_sessione.h"
+#include "crea_form_registrata.h"
+#include "movimento_analitico.h"
+#include "query_vx.h"
+
+namespace {
+
+const QString origine_ordini = QStringLiteral("ordini produzione");
+const QString origine_approntato = QStringLiteral("ordine produzione");
+const QString origine_movimenti = QStringLiteral("movimenti magazzino");
+
+QVariantList origine_della_riga(const tmovimenti_produzione_fase::riga& r)
+{
+    return {origine_movimenti, r.progressivo, r.riga, 0};
+}
+
+QString testo_campo(TMyQuery_vx& q, const char* nome) { return q.FieldByName(QLatin1String(nome))->AsString(); }
+double numero_campo(TMyQuery_vx& q, const char* nome) { return q.FieldByName(QLatin1String(nome))->AsFloat(); }
+int intero_campo(TMyQuery_vx& q, const char* nome) { return q.FieldByName(QLatin1String(nome))->AsInteger(); }
+
+} // namespace
+
+// A component row of the order as the unloading reads it.
+struct tmovimenti_produzione_fase::riga_componente {
+    int riga = 0;
+    QString art_codice, tma_codice;
+    // What is still to unload, in the unit's decimals.
+    double quantita = 0;
+};
+
+bool apri_lotti_approntati_registrati(lotti_approntati_riga& richiesta)
+{
+    const vcl::RegisteredClass* classe = vcl::FindClass(QStringLiteral("TCARLTMEVAPP"));
+    if (!classe)
+        return false;
+    auto dialogo = vcl::scoped(crea_form_registrata(*classe, vcl::modal_owner()));
+    vcl::TForm* f = dialogo.get();
+    vcl::SetPropValue(f, QStringLiteral("codice"), richiesta.codice);
+    vcl::SetPropValue(f, QStringLiteral("art_codice"), richiesta.art_codice);
+    vcl::SetPropValue(f, QStringLiteral("documento_origine_nuovo"), richiesta.documento_origine_nuovo);
+    vcl::SetPropValue(f, QStringLiteral("doc_progressivo_origine_nuovo"), richiesta.doc_progressivo_origine_nuovo);
+    vcl::SetPropValue(f, QStringLiteral("doc_riga_origine_nuovo"), richiesta.doc_riga_origine_nuovo);
+    vcl::SetPropValue(f, QStringLiteral("quantita"), richiesta.quantita);
+    vcl::SetPropValue(f, QStringLiteral("saldo_acconto"), richiesta.saldo_acconto);
+    f->ShowModal();
+    richiesta.quantita = vcl::GetPropValue(f, QStringLiteral("quantita")).toDouble();
+    return true;
+}
+
+tmovimenti_produzione_fase::tmovimenti_produzione_fase(TMyConnection* connessione) : connessione_(connessione) {}
+
+tmovimenti_produzione_fase::~tmovimenti_produzione_fase() = default;
+
+void tmovimenti_produzione_fase::movimenti_produzione_fase(bool carica)
+{
+    if (carica)
+        scarica();
+    else
+        storna();
+}
+
+// ---- Writing ----
+
+bool tmovimenti_produzione_fase::leggi_testata(testata& t)
+{
+    const auto opt = ARC->crea_query(
+        connessione_,
+        QStringLiteral("select tmo_codice_materie_prime, tma_codice_materie_prime, data_documento, "
+                       "numero_documento, serie_documento, ovr_progressivo, cms_codice, tipologia "
+                       "from opt where progressivo = :progressivo"));
+    opt->Params(0)->set_AsInteger(progressivo);
+    opt->Open();
+    if (opt->IsEmpty())
+        return false;
+    t.tmo_codice = testo_campo(*opt, "tmo_codice_materie_prime");
+    t.tma_codice = testo_campo(*opt, "tma_codice_materie_prime");
+    t.data_registrazione = ARC->data_ora_corrente().date();
+    t.data_documento = opt->FieldByName(QStringLiteral("data_documento"))->AsDate();
+    t.numero_documento = numero_campo(*opt, "numero_documento");
+    t.serie_documento = testo_campo(*opt, "serie_documento");
+    t.cms_codice = testo_campo(*opt, "cms_codice");
+    t.tipologia = testo_campo(*opt, "tipologia");
+    const auto ovt = ARC->crea_query(connessione_,
+                                     QStringLiteral("select cli_codice from ovt where progressivo = :progressivo"));
+    ovt->Params(0)->set_AsInteger(intero_campo(*opt, "ovr_progressivo"));
+    ovt->Open();
+    if (!ovt->IsEmpty()) {
+        t.cfg_tipo = QStringLiteral("C");
+        t.cfg_codice = ovt->Fields(0)->AsString();
+    }
+    const auto tmo = ARC->crea_query(connessione_,
+                                     QStringLiteral("select esistenza, descrizione, commesse, tipo_movimento_commesse, "
+                                                    "lotti from tmo where codice = :codice"));
+    tmo->Params(0)->set_AsString(t.tmo_codice);
+    tmo->Open();
+    if (!tmo->IsEmpty()) {
+        t.esistenza = testo_campo(*tmo, "esistenza");
+        t.descrizione = testo_campo(*tmo, "descrizione");
+        t.commesse = testo_campo(*tmo, "commesse");
+        t.tipo_movimento_commesse = testo_campo(*tmo, "tipo_movimento_commesse");
+        t.lotti = testo_campo(*tmo, "lotti");
+    }
+    return true;
+}
+
+void tmovimenti_produzione_fase::scrivi_testata(testata& t)
+{
+    t.progressivo = ARC->prossimo_progressivo(connessione_, QStringLiteral("mmt_progressivo"));
+    connessione_->ExecSQL(
+        QStringLiteral(
+            "insert into mmt (progressivo, tmo_codice, tma_codice, data_registrazione, tipo_documento, "
+            "data_documento, numero_documento, serie_documento, tva_codice, cambio, ese_codice, "
+            "documento_origine, doc_progressivo_origine, cfg_tipo, cfg_codice, cms_codice, tipologia) "
+            "values (:progressivo, :tmo_codice, :tma_codice, :data_registrazione, 'produzione', :data_documento, "
+            ":numero_documento, :serie_documento, :tva_codice, 1, :ese_codice, :documento_origine, "
+            ":doc_progressivo_origine, :cfg_tipo, :cfg_codice, :cms_codice, :tipologia)"),
+        {t.progressivo, t.tmo_codice, t.tma_codice, data_o_null(t.data_registrazione), data_o_null(t.data_documento),
+         t.numero_documento, t.serie_documento, ARC->divisa_di_conto, ARC->esercizio_attivo, origine_ordini,
+         progressivo, t.cfg_tipo, t.cfg_codice, t.cms_codice, t.tipologia});
+}
+
+void tmovimenti_produzione_fase::scarica()
+{
+    valdsb_ = std::make_unique<TVALDSB>(*ARC);
+    testata t;
+    if (!leggi_testata(t))
+        return;
+    scrivi_testata(t);
+    const auto opr = ARC->crea_query(
+        connessione_,
+        QStringLiteral("select opr.riga, opr.art_codice, opr.tma_codice, opr.quantita, "
+                       "opr.quantita_evasa, art.tipo_articolo, art.lotti, art.tub_codice from opr "
+                       "left join art on art.codice = opr.art_codice where opr.progressivo = "
+                       ":progressivo order by opr.riga"));
+    opr->Params(0)->set_AsInteger(progressivo);
+    opr->Open();
+    int numero_riga = 0;
+    for (opr->First(); !opr->Eof(); opr->Next()) {
+        riga_componente c;
+        c.riga = intero_campo(*opr, "riga");
+        c.art_codice = testo_campo(*opr, "art_codice");
+        c.tma_codice = testo_campo(*opr, "tma_codice");
+        // Only what earlier movements left: the full planned quantity would
+        // unload a second time what was already unloaded.
+        c.quantita = arrotonda(ARC->decimali_unita_misura(c.art_codice, QString()),
+                               numero_campo(*opr, "quantita") - numero_campo(*opr, "quantita_evasa"));
+        riga r;
+        r.tipo_articolo = testo_campo(*opr, "tipo_articolo");
+        r.lotti = testo_campo(*opr, "lotti");
+        r.tub_codice = testo_campo(*opr, "tub_codice");
+        if (r.tipo_articolo == QLatin1String("fiscale") && c.quantita > 0) {
+            r.progressivo = t.progressivo;
+            r.riga = ++numero_riga;
+            scrivi_riga(t, r, c);
+            movimento_commessa_fase(t, r);
+            lotti_riga(t, r, c);
+            movimenti_ubicazioni_fase(t, r);
+        }
+        connessione_->ExecSQL(QStringLiteral("update opr set quantita_evasa = quantita, quantita_approntata = 0 "
+                                             "where progressivo = :progressivo and riga = :riga"),
+                              {progressivo, c.riga});
+    }
+    valdsb_.reset();
+}
+
+void tmovimenti_produzione_fase::scrivi_riga(const testata& t, riga& r, const riga_componente& c)
+{
+    const double costo = valdsb_->calcola_costo_produzione(progressivo, c.riga, false, QDate(), QString());
+    r.art_codice = c.art_codice;
+    r.tma_codice = c.tma_codice;
+    r.quantita = c.quantita;
+    r.importo = arrotonda_importo(c.quantita * costo);
+    connessione_->ExecSQL(
+        QStringLiteral("insert into mmr (progressivo, riga, art_codice, tma_codice, quantita, prezzo, importo, "
+                       "importo_euro, tipo_movimento, doc_riga_origine, quantita_entrate, quantita_uscite) values "
+                       "(:progressivo, :riga, :art_codice, :tma_codice, :quantita, :prezzo, :importo, "
+                       ":importo_euro, 'normale', :doc_riga_origine, :quantita_entrate, :quantita_uscite)"),
+        {r.progressivo, r.riga, r.art_codice, r.tma_codice, r.quantita, costo, r.importo, r.importo, c.riga,
+         t.esistenza == QLatin1String("incrementa") ? r.quantita : 0.0,
+         t.esistenza == QLatin1String("decrementa") ? r.quantita : 0.0});
+}
+
+std::vector<tmovimenti_produzione_fase::lotto_approntato> tmovimenti_produzione_fase::lotti_approntati(
+    int riga_ordine) const
+{
+    const auto ltm = ARC->crea_query(
+        connessione_,
+        QStringLiteral("select progressivo, quantita from ltm where documento_origine = 'ordine "
+                       "produzione' and esistenza = 'approntato' and doc_progressivo_origine = "
+                       ":progressivo and doc_riga_origine = :riga order by progressivo"));
+    ltm->Params(0)->set_AsInteger(progressivo);
+    ltm->Params(1)->set_AsInteger(riga_ordine);
+    ltm->Open();
+    std::vector<lotto_approntato> lotti;
+    for (ltm->First(); !ltm->Eof(); ltm->Next())
+        lotti.push_back({intero_campo(*ltm, "progressivo"), numero_campo(*ltm, "quantita")});
+    return lotti;
+}
+
+void tmovimenti_produzione_fase::lotti_riga(const testata& t, const riga& r, const riga_componente& c)
+{
+    const std::vector<lotto_approntato> lotti = lotti_approntati(c.riga);
+    if (lotti.empty())
+        movimenti_lotti_fase(t, r);
+    else if (v_prodotta + v_scarti >= quantita_finito)
+        lotti_saldo(t, r, c, lotti);
+    else
+        lotti_acconto(t, r, c);
+}
+
+// A prepared batch becomes a batch of the movement row and keeps the
+// component row it was prepared for, which the reversal reserves it again.
+void tmovimenti_produzione_fase::sposta_lotto(const testata& t, const riga& r, const riga_componente& c, int lotto,
+                                              double quantita)
+{
+    connessione_->ExecSQL(
+        QStringLiteral("update ltm set data_registrazione = :data_registrazione, data_documento = :data_documento, "
+                       "serie_documento = :serie_documento, numero_documento = :numero_documento, tma_codice = "
+                       ":tma_codice, documento_origine = :documento_origine, doc_progressivo_origine = "
+                       ":doc_progressivo_origine, doc_riga_origine = :doc_riga_origine, esistenza = :esistenza, "
+                       "descrizione = :descrizione, quantita = :quantita, quantita_entrate = :quantita_entrate, "
+                       "quantita_uscite = :quantita_uscite, doc_progressivo_origine_approntato = :opr_progressivo, "
+                       "doc_riga_origine_approntato = :opr_riga where progressivo = :lotto"),
+        {data_o_null(t.data_registrazione), data_o_null(t.data_documento), t.serie_documento, t.numero_documento,
+         r.tma_codice, origine_movimenti, r.progressivo, r.riga, t.esistenza, t.descrizione.left(80), quantita,
+         t.esistenza == QLatin1String("incrementa") ? quantita : 0.0,
+         t.esistenza == QLatin1String("decrementa") ? quantita : 0.0, progressivo, c.riga, lotto});
+}
+
+// A final report: the prepared batches cover the row up to its quantity,
+// the one that crosses it cut so that the batches equal the row; batches
+// beyond that are no longer needed and their reservation ends.
+void tmovimenti_produzione_fase::lotti_saldo(const testata& t, const riga& r, const riga_componente& c,
+                                             const std::vector<lotto_approntato>& lotti)
+{
+    const quint16 decimali = ARC->decimali_unita_misura(c.art_codice, QString());
+    double resto = r.quantita;
+    for (const lotto_approntato& l : lotti) {
+        if (arrotonda(decimali, resto) <= 0) {
+            connessione_->ExecSQL(QStringLiteral("delete from ltm where progressivo = :progressivo"), {l.progressivo});
+            continue;
+        }
+        const double presa = l.quantita > resto ? arrotonda(decimali, resto) : l.quantita;
+        sposta_lotto(t, r, c, l.progressivo, presa);
+        resto = arrotonda(decimali, resto - presa);
+    }
+    if (resto > 0)
+        movimenti_lotti_fase(t, r);
+}
+
+void tmovimenti_produzione_fase::lotti_acconto(const testata& t, const riga& r, const riga_componente& c)
+{
+    lotti_approntati_riga richiesta;
+    richiesta.codice = {origine_approntato, progressivo, c.riga, 0};
+    richiesta.art_codice = c.art_codice;
+    richiesta.documento_origine_nuovo = origine_movimenti;
+    richiesta.doc_progressivo_origine_nuovo = r.progressivo;
+    richiesta.doc_riga_origine_nuovo = r.riga;
+    richiesta.quantita = r.quantita;
+    richiesta.saldo_acconto = QStringLiteral("acconto");
+    if (!apri_lotti_approntati || !apri_lotti_approntati(richiesta))
+        return;
+    // What the dialog moved came from the component row's reservations.
+    connessione_->ExecSQL(QStringLiteral("update ltm set doc_progressivo_origine_approntato = :opr_progressivo, "
+                                         "doc_riga_origine_approntato = :opr_riga where documento_origine = "
+                                         "'movimenti magazzino' and doc_progressivo_origine = :progressivo and "
+                                         "doc_riga_origine = :riga"),
+                          {progressivo, c.riga, r.progressivo, r.riga});
+    if (richiesta.quantita != 0)
+        movimenti_lotti_fase(t, r);
+}
+
+void tmovimenti_produzione_fase::movimento_commessa_fase(const testata& t, const riga& r)
+{
+    if (t.commesse != QLatin1String("si"))
+        return;
+    dati_movimento_commessa d;
+    d.connessione = connessione_;
+    tipo_segno_commessa(t.esistenza, t.tipo_movimento_commesse, d);
+    d.importo = importo_commessa(r.importo, r.importo_spese);
+    d.origine = origine_della_riga(r);
+    d.cfg_tipo = t.cfg_tipo;
+    d.cfg_codice = t.cfg_codice;
+    d.quantita = r.quantita;
+    d.tipologia = t.tipologia;
+    d.cms_codice = t.cms_codice;
+    d.numero_documento = t.numero_documento;
+    d.data_documento = t.data_documento;
+    d.data_registrazione = t.data_registrazione;
+    d.descrizione = t.descrizione;
+    d.serie_documento = t.serie_documento;
+    d.art_codice = r.art_codice;
+    crea_movimento_commessa(d);
+}
+
+void tmovimenti_produzione_fase::movimenti_lotti_fase(const testata& t, const riga& r)
+{
+    if (r.lotti != QLatin1String("si") || t.lotti != QLatin1String("si"))
+        return;
+    dati_movimenti_lotti d;
+    d.connessione = connessione_;
+    d.origine = origine_della_riga(r);
+    d.quantita = r.quantita;
+    d.art_codice = r.art_codice;
+    d.tma_codice = r.tma_codice;
+    d.tmo_codice = t.tmo_codice;
+    d.numero_documento = t.numero_documento;
+    d.serie_documento = t.serie_documento;
+    d.data_documento = t.data_documento;
+    d.data_registrazione = t.data_registrazione;
+    d.cfg_tipo = t.cfg_tipo;
+    d.cfg_codice = t.cfg_codice;
+    d.esistenza = t.esistenza;
+    d.descrizione = t.descrizione;
+    crea_movimenti_lotti(d);
+}
+
+void tmovimenti_produzione_fase::movimenti_ubicazioni_fase(const testata& t, const riga& r)
+{
+    if (r.tipo_articolo != QLatin1String("fiscale") || r.quantita == 0)
+        return;
+    dati_movimenti_ubicazioni d;
+    d.connessione = connessione_;
+    d.origine = origine_della_riga(r);
+    d.art_codice = r.art_codice;
+    d.tub_codice = r.tub_codice;
+    // The article's own location takes the unloading without asking.
+    d.inserimento_diretto = !r.tub_codice.isEmpty();
+    d.quantita = r.quantita;
+    d.data_registrazione = t.data_registrazione;
+    d.tma_codice = r.tma_codice;
+    d.tmo_codice = t.tmo_codice;
+    d.tipo_movimento = t.esistenza == QLatin1String("incrementa") ? QStringLiteral("carico")
+        : t.esistenza == QLatin1String("decrementa")              ? QStringLiteral("scarico")
+                                                                  : QString();
+    crea_movimenti_ubicazioni(d);
+}
+
+// ---- Reversal ----
+
+// Only the unloadings: a fulfilment's finished load, and the component
+// unloading it names, are the fulfilment's to take back.
+void tmovimenti_produzione_fase::storna()
+{
+    const auto movimenti = ARC->crea_query(
+        connessione_,
+        QStringLiteral("select mmt.progressivo from mmt inner join opt on opt.progressivo = "
+                       "mmt.doc_progressivo_origine where mmt.documento_origine = 'ordini produzione' and "
+                       "mmt.doc_progressivo_origine = :progressivo and not exists (select 1 from mmr where "
+                       "mmr.progressivo = mmt.progressivo and mmr.art_codice = opt.art_codice) and not exists "
+                       "(select 1 from mmt finito where finito.documento_origine = 'ordini produzione' and "
+                       "finito.doc_progressivo_origine = mmt.doc_progressivo_origine and "
+                       "finito.progressivo_componenti = mmt.progressivo) order by mmt.progressivo"));
+    movimenti->Params(0)->set_AsInteger(progressivo);
+    movimenti->Open();
+    std::vector<int> numeri;
+    for (movimenti->First(); !movimenti->Eof(); movimenti->Next())
+        numeri.push_back(movimenti->Fields(0)->AsInteger());
+    for (int numero : numeri)
+        storna_movimento(numero);
+}
+
+void tmovimenti_produzione_fase::storna_movimento(int movimento)
+{
+    const auto righe = ARC->crea_query(connessione_,
+                                       QStringLiteral("select riga, quantita, doc_riga_origine from "
+                                                      "mmr where progressivo = :progressivo order by "
+                                                      "riga"));
+    righe->Params(0)->set_AsInteger(movimento);
+    righe->Open();
+    const auto lotti = ARC->crea_query(
+        connessione_,
+        QStringLiteral("select progressivo, quantita, doc_progressivo_origine_approntato, "
+                       "doc_riga_origine_approntato from ltm where documento_origine = 'movimenti "
+                       "magazzino' and doc_progressivo_origine = :progressivo and doc_riga_origine = "
+                       ":riga order by progressivo"));
+    for (righe->First(); !righe->Eof(); righe->Next()) {
+        const int numero_riga = intero_campo(*righe, "riga");
+        lotti->Close();
+        lotti->Params(0)->set_AsInteger(movimento);
+        lotti->Params(1)->set_AsInteger(numero_riga);
+        lotti->Open();
+        for (lotti->First(); !lotti->Eof(); lotti->Next())
+            storna_lotto(intero_campo(*lotti, "progressivo"), numero_campo(*lotti, "quantita"),
+                         intero_campo(*lotti, "doc_progressivo_origine_approntato"),
+                         intero_campo(*lotti, "doc_riga_origine_approntato"));
+        // The row's job and location movements go with it.
+        for (const char* tabella : {"cmm", "ubm"})
+            connessione_->ExecSQL(QStringLiteral("delete from ") + QLatin1String(tabella) +
+                                      QStringLiteral(" where documento_origine = 'movimenti magazzino' and "
+                                                     "doc_progressivo_origine = :progressivo and doc_riga_origine = "
+                                                     ":riga"),
+                                  {movimento, numero_riga});
+        connessione_->ExecSQL(
+            QStringLiteral("update opr set quantita_evasa = greatest(quantita_evasa - :quantita, "
+                           "0) where progressivo = :progressivo and riga = :riga"),
+            {numero_campo(*righe, "quantita"), progressivo, intero_campo(*righe, "doc_riga_origine")});
+        connessione_->ExecSQL(QStringLiteral("delete from mmr where progressivo = :progressivo and riga = :riga"),
+                              {movimento, numero_riga});
+    }
+    connessione_->ExecSQL(QStringLiteral("delete from mmt where progressivo = :progressivo"), {movimento});
+}
+
+// A batch moved from a component row's reservation is reserved for it again,
+// as the reservation writes it; any other batch of the row is deleted.
+void tmovimenti_produzione_fase::storna_lotto(int lotto, double quantita, int opr_progressivo, int opr_riga)
+{
+    const auto opr = ARC->crea_query(connessione_,
+                                     QStringLiteral("select opt.data_documento from opr inner join opt on "
+                                                    "opt.progressivo = opr.progressivo where opr.progressivo = "
+                                                    ":progressivo and opr.riga = :riga"));
+    opr->Params(0)->set_AsInteger(opr_progressivo);
+    opr->Params(1)->set_AsInteger(opr_riga);
+    opr->Open();
+    if (opr_progressivo == 0 || opr->IsEmpty()) {
+        connessione_->ExecSQL(QStringLiteral("delete from ltm where progressivo = :progressivo"), {lotto});
+        return;
+    }
+    const QVariant data = data_o_null(opr->Fields(0)->AsDate());
+    connessione_->ExecSQL(QStringLiteral("update opr set quantita_approntata = quantita_approntata + :quantita where "
+                                         "progressivo = :progressivo and riga = :riga"),
+                          {quantita, opr_progressivo, opr_riga});
+    connessione_->ExecSQL(
+        QStringLiteral("update ltm set esistenza = 'approntato', documento_origine = :documento_origine, "
+                       "doc_progressivo_origine = :opr_progressivo, doc_riga_origine = :opr_riga, "
+                       "data_registrazione = :data_registrazione, data_documento = :data_documento, descrizione = "
+                       "'APPRONTATO', quantita_entrate = 0, quantita_uscite = 0, doc_progressivo_origine_approntato "
+                       "= 0, doc_riga_origine_approntato = 0 where progressivo = :lotto"),
+        {origine_approntato, opr_progressivo, opr_riga, data, data, lotto});
+}
