@@ -6912,3 +6912,29 @@ ALTER TABLE oat ADD COLUMN accettato VARCHAR(2) DEFAULT 'no';
 ALTER TABLE tda ADD COLUMN richiesta_accettazione VARCHAR(2) DEFAULT 'no';
 ALTER TABLE art ADD COLUMN tum_coefficiente_dsb DECIMAL(18,6) DEFAULT 0;
 ALTER TABLE art ADD COLUMN operazione_coefficiente_dsb VARCHAR(2) DEFAULT '';
+
+-- Batch entry of a fulfilment: a reservation moved to a stock movement row
+-- keeps the component row it was reserved for, so that a reversal can give
+-- it back.
+ALTER TABLE ltm ADD COLUMN doc_progressivo_origine_approntato INT DEFAULT 0;
+ALTER TABLE ltm ADD COLUMN doc_riga_origine_approntato INT DEFAULT 0;
+-- The customer-order rows a production order can be linked to, with what
+-- was fulfilled of them and their pack data.
+ALTER TABLE ovr ADD COLUMN quantita_evasa DECIMAL(18,6) DEFAULT 0;
+ALTER TABLE ovr ADD COLUMN quantita_collo DECIMAL(18,6) DEFAULT 0;
+ALTER TABLE ovr ADD COLUMN tim_codice VARCHAR(10) DEFAULT '';
+ALTER TABLE oat ADD COLUMN stampato VARCHAR(2) DEFAULT '';
+-- What was planned and made for a customer-order row by its other caller.
+CREATE TABLE ord (
+  id INT AUTO_INCREMENT NOT NULL PRIMARY KEY,
+  utente_creazione VARCHAR(8) DEFAULT '',
+  data_ora_creazione DATETIME,
+  utente VARCHAR(8) DEFAULT '',
+  data_ora DATETIME,
+  id_origine INT DEFAULT 0,
+  ovr_progressivo INT DEFAULT 0,
+  ovr_riga INT DEFAULT 0,
+  quantita DECIMAL(18,6) DEFAULT 0,
+  quantita_evasa DECIMAL(18,6) DEFAULT 0,
+  KEY ORD_OVR (ovr_progressivo, ovr_riga)
+);
