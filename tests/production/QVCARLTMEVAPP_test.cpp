@@ -211,9 +211,10 @@ TEST_F(DbLottiEvasione, TheReservationsBecomeMovementsOfTheStockRow)
     // What the last case left: 4 still reserved of L1, 1 unloaded.
     EXPECT_EQ(lotto("L1"), QStringLiteral("19|4|19"));
     EXPECT_EQ(valore_ditta(QStringLiteral("select concat_ws('|', data_registrazione, data_documento, serie_documento, "
-                                          "numero_documento, tma_codice, descrizione) from ltm where lotto = 'L2' and "
+                                          "numero_documento, tma_codice, descrizione, quantita_uscite * 1e0, "
+                                          "quantita_entrate * 1e0) from ltm where lotto = 'L2' and "
                                           "documento_origine = 'movimenti magazzino'")),
-              QStringLiteral("2024-05-10|2024-05-09|P|12|M1|scarico produzione"));
+              QStringLiteral("2024-05-10|2024-05-09|P|12|M1|scarico produzione|5|0"));
 }
 
 TEST_F(DbLottiEvasione, AConvertedAccontoLeavesTheRestReservedInTheBatchStock)
