@@ -111,9 +111,15 @@ void TGESORDP1::CreateComponents()
     uscita(v_tda_codice_ordine, &TGESORDP1::controlla_tda);
     v_ovr_progressivo->OnEnter = [this](QObject*) { visarc_filtro_01 = valore("art_codice"); };
     v_tda_codice_ordine->OnEnter = [this](QObject*) { visarc_filtro_01 = QStringLiteral("ordine"); };
-    imposta_lookup(
-        v_tda_codice_ordine,
-        {QStringLiteral("arc.arcdit"), QStringLiteral("TDA"), QStringLiteral("TDZ"), QStringLiteral("GESTDA")});
+    // The supplier document kinds offered are the orders only.
+    for (const auto& [c, tabella, lookup, programma] :
+         {std::tuple<QObject*, const char*, const char*, const char*>{v_tda_codice_ordine, "tda", "TDZ", "GESTDA"},
+          {v_art_codice_semilavorato, "art", "ART", "GESART"},
+          {v_art_codice_finito, "art", "ART", "GESART"},
+          {v_progressivo_semilavorato, "opt", "OPT", "GESORDP"},
+          {v_progressivo_finito, "opt", "OPT", "GESORDP"}})
+        imposta_lookup(
+            c, {QStringLiteral("arc.arcdit"), QLatin1String(tabella), QLatin1String(lookup), QLatin1String(programma)});
 }
 
 TDataSet* TGESORDP1::dati_chiamante() const { return form_chiamante ? form_chiamante->tabella : nullptr; }

@@ -8,6 +8,7 @@
 #include "TParams.h"
 #include "TRzButton.h"
 #include "TRzLabel.h"
+#include "collegamento_archivio.h"
 #include "mostra_messaggio.h"
 #include "query_vx.h"
 #include "raizeedit_vx.h"
@@ -39,6 +40,9 @@ void TGESORDP2::CreateComponents()
                                                         {340, 176, 280, 21});
     for (trzedit_vx* e : {v_art_descrizione_prelevato, v_art_descrizione_standard})
         e->set_ReadOnly(true);
+    for (trzdbedit_vx* c : {v_art_codice_prelevato, v_art_codice_standard})
+        imposta_lookup(
+            c, {QStringLiteral("arc.arcdit"), QStringLiteral("art"), QStringLiteral("ART"), QStringLiteral("GESART")});
     v_art_codice_prelevato->OnExit = [this](QObject*) {
         if (!controllo)
             return;
