@@ -1,5 +1,6 @@
 #include "QVCARLTMEVAPP.h"
 
+#include "ClassRegistry.h"
 #include "DMARC.h"
 #include "QVCARLTM.h"
 #include "DataBoundComponent.h"
@@ -311,3 +312,5 @@ void TCARLTMEVAPP::converti_approntato()
         converti->ExecSQL();
     }
 }
+
+void inizializza_QVCARLTMEVAPP() { vcl::register_form<TCARLTMEVAPP>(QStringLiteral("TCARLTMEVAPP")); }

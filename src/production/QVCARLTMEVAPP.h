@@ -5,8 +5,8 @@
 // reservation moves to the stock row with the quantity left in it, the part
 // not taken stays reserved for a partial fulfilment, and the rest of the
 // stock row not covered by batches goes back to the caller in `quantita`.
-// Made by class, given its fields and shown modally by the fulfilments and
-// the phase completion; it writes on the company connection, inside the
+// Made by class by the fulfilments, by its registered name "TCARLTMEVAPP"
+// by the phase completion, given its fields and shown modally; it writes on the company connection, inside the
 // caller's transaction when one is open.
 #include <QHash>
 #include <QString>
@@ -20,6 +20,15 @@ class trznumericedit_vx;
 
 class TCARLTMEVAPP : public tdettaglio_riga {
     Q_OBJECT
+    // Published, so that a caller above this library (the phase completion)
+    // fills and reads the dialog made by its registered name.
+    Q_PROPERTY(QVariant codice MEMBER codice)
+    Q_PROPERTY(QString art_codice MEMBER art_codice)
+    Q_PROPERTY(QString documento_origine_nuovo MEMBER documento_origine_nuovo)
+    Q_PROPERTY(int doc_progressivo_origine_nuovo MEMBER doc_progressivo_origine_nuovo)
+    Q_PROPERTY(int doc_riga_origine_nuovo MEMBER doc_riga_origine_nuovo)
+    Q_PROPERTY(double quantita MEMBER quantita)
+    Q_PROPERTY(QString saldo_acconto MEMBER saldo_acconto)
 public:
     explicit TCARLTMEVAPP(QWidget* owner = nullptr);
 
@@ -74,3 +83,5 @@ private:
     // The reservations were converted: a second close writes nothing.
     bool convertito = false;
 };
+
+void inizializza_QVCARLTMEVAPP();

@@ -1,5 +1,6 @@
 #include "inizializza_production.h"
 
+#include "QVCARLTMEVAPP.h"
 #include "QVDATCONFAS.h"
 #include "QVFORMULADSB.h"
 #include "ZZPARSING.h"
@@ -11,6 +12,7 @@ constexpr vcl::UnitEntry unita[] = {
     {"ZZPARSING", inizializza_ZZPARSING, finalizza_ZZPARSING},
     {"QVFORMULADSB", inizializza_QVFORMULADSB},
     {"QVDATCONFAS", inizializza_QVDATCONFAS},
+    {"QVCARLTMEVAPP", inizializza_QVCARLTMEVAPP},
 };
 
 } // namespace

@@ -6,12 +6,16 @@
 
 #include <QApplication>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QTest>
 #include <functional>
 #include <ostream>
 #include <gtest/gtest.h>
 
+#include "ClassRegistry.h"
 #include "DMARC.h"
+#include "TypInfo.h"
+#include "crea_form_registrata.h"
 #include "FormKit.h"
 #include "OrdiniProduzione.h"
 #include "SchermataDiProva.h"
@@ -259,6 +263,34 @@ TEST_F(DbLottiEvasione, ACallersRolledBackTransactionLeavesNothing)
     m->annulla_transazione();
     EXPECT_EQ(movimenti(), prima);
     EXPECT_EQ(lotto("L1"), QStringLiteral("20|10|20"));
+}
+
+TEST_F(DbLottiEvasione, MadeByItsRegisteredNameItIsFilledAndReadByProperties)
+{
+    riserva("L1", 10);
+    inizializza_QVCARLTMEVAPP();
+    const auto via = qScopeGuard([] { vcl::UnRegisterClass(QStringLiteral("TCARLTMEVAPP")); });
+    const vcl::RegisteredClass* classe = vcl::FindClass(QStringLiteral("TCARLTMEVAPP"));
+    ASSERT_TRUE(classe);
+    vcl::TForm* f = crea_form_registrata(*classe, nullptr);
+    const std::pair<const char*, QVariant> campi[] = {
+        {"codice", QVariantList{QStringLiteral("ordine produzione"), 5, 1, 0}},
+        {"art_codice", QStringLiteral("C1")},
+        {"documento_origine_nuovo", QStringLiteral("movimenti magazzino")},
+        {"doc_progressivo_origine_nuovo", 70},
+        {"doc_riga_origine_nuovo", 1},
+        {"quantita", 12.0},
+        {"saldo_acconto", QStringLiteral("saldo")},
+    };
+    for (const auto& [nome, valore] : campi)
+        vcl::SetPropValue(f, QLatin1String(nome), valore);
+    mostra(f);
+    const QPointer<vcl::TForm> aperta(f);
+    f->Close();
+    ASSERT_TRUE(aperta);
+    EXPECT_EQ(vcl::GetPropValue(f, QStringLiteral("quantita")).toDouble(), 2) << "12 less the batch of 10";
+    QApplication::processEvents();
+    EXPECT_EQ(movimenti(), QStringList{"L1|10|decrementa|movimenti magazzino|70|1|5|1"});
 }
 
 } // namespace
