@@ -6988,3 +6988,23 @@ ALTER TABLE arf ADD COLUMN art_codice_conto_lavoro VARCHAR(50) DEFAULT '';
 ALTER TABLE ltm ADD COLUMN doc_progressivo_origine_approntato INT DEFAULT 0;
 ALTER TABLE ltm ADD COLUMN doc_riga_origine_approntato INT DEFAULT 0;
 ALTER TABLE mmt ADD COLUMN progressivo_componenti INT DEFAULT 0;
+
+-- The customer-order rows a production order can be linked to, with what
+-- was fulfilled of them and their pack data.
+ALTER TABLE ovr ADD COLUMN quantita_evasa DECIMAL(18,6) DEFAULT 0;
+ALTER TABLE ovr ADD COLUMN quantita_collo DECIMAL(18,6) DEFAULT 0;
+ALTER TABLE ovr ADD COLUMN tim_codice VARCHAR(10) DEFAULT '';
+-- What was planned and made for a customer-order row by its other caller.
+CREATE TABLE ord (
+  id INT AUTO_INCREMENT NOT NULL PRIMARY KEY,
+  utente_creazione VARCHAR(8) DEFAULT '',
+  data_ora_creazione DATETIME,
+  utente VARCHAR(8) DEFAULT '',
+  data_ora DATETIME,
+  id_origine INT DEFAULT 0,
+  ovr_progressivo INT DEFAULT 0,
+  ovr_riga INT DEFAULT 0,
+  quantita DECIMAL(18,6) DEFAULT 0,
+  quantita_evasa DECIMAL(18,6) DEFAULT 0,
+  KEY ORD_OVR (ovr_progressivo, ovr_riga)
+);

@@ -1,5 +1,6 @@
 #include "inizializza_production.h"
 
+#include "QVCARLTMEVAPP.h"
 #include "QVDATCONFAS.h"
 #include "QVFORMULADSB.h"
 #include "QVGESORDP.h"
@@ -13,6 +14,7 @@ constexpr vcl::UnitEntry unita[] = {
     {"QVFORMULADSB", inizializza_QVFORMULADSB},
     {"QVDATCONFAS", inizializza_QVDATCONFAS},
     {"QVGESORDP", inizializza_QVGESORDP},
+    {"QVCARLTMEVAPP", inizializza_QVCARLTMEVAPP},
 };
 
 } // namespace

@@ -45,6 +45,29 @@ movimento_lotto movimento_della_riga(const riga_documento_origine& documento, co
     return m;
 }
 
+void colonne_lotti_riga(trzdbgrid_vx* griglia)
+{
+    for (const auto& [campo, titolo, larghezza] :
+         {std::tuple{"lotto", "lotto", 110}, std::tuple{"lot_descrizione", "descrizione lotto", 200},
+          std::tuple{"lot_data_scadenza", "scadenza", 80}, std::tuple{"quantita", "quantità", 80},
+          std::tuple{"lot_esistenza", "esistenza", 80}, std::tuple{"ltp_esistenza", "esist. dep.", 80},
+          std::tuple{"approntato", "approntato", 80}, std::tuple{"disponibilita", "disponibilità", 80}})
+        griglia->Columns()->Add(QLatin1String(campo), QString::fromUtf8(titolo), larghezza);
+}
+
+QString testo_query_lotti_riga()
+{
+    return QStringLiteral(
+        "select ltm.progressivo, ltm.art_codice, ltm.lotto, lot.descrizione lot_descrizione, lot.data_scadenza "
+        "lot_data_scadenza, ltm.quantita, coalesce(lot.esistenza, 0) lot_esistenza, coalesce(ltp.esistenza, 0) "
+        "ltp_esistenza, coalesce(ltp.approntato, 0) approntato, coalesce(ltp.disponibilita, 0) disponibilita, "
+        "ltm.documento_origine, ltm.doc_progressivo_origine, ltm.doc_riga_origine from ltm left join lot on "
+        "lot.art_codice = ltm.art_codice and lot.lotto = ltm.lotto left join ltp on ltp.art_codice = ltm.art_codice "
+        "and ltp.lot_codice = ltm.lotto and ltp.tma_codice = ltm.tma_codice where ltm.documento_origine = "
+        ":documento_origine and ltm.doc_progressivo_origine = :doc_progressivo_origine and ltm.doc_riga_origine = "
+        ":doc_riga_origine");
+}
+
 TCARLTM::TCARLTM(QWidget* owner) : tdettaglio_riga(owner) {}
 
 void TCARLTM::CreateComponents()
@@ -55,12 +78,7 @@ void TCARLTM::CreateComponents()
     somme_totali = QStringLiteral("sum(quantita) totale_quantita");
     programma_archivio = QStringLiteral("GESLTM");
 
-    for (const auto& [campo, titolo, larghezza] :
-         {std::tuple{"lotto", "lotto", 110}, std::tuple{"lot_descrizione", "descrizione lotto", 200},
-          std::tuple{"lot_data_scadenza", "scadenza", 80}, std::tuple{"quantita", "quantità", 80},
-          std::tuple{"lot_esistenza", "esistenza", 80}, std::tuple{"ltp_esistenza", "esist. dep.", 80},
-          std::tuple{"approntato", "approntato", 80}, std::tuple{"disponibilita", "disponibilità", 80}})
-        v_griglia->Columns()->Add(QLatin1String(campo), QString::fromUtf8(titolo), larghezza);
+    colonne_lotti_riga(v_griglia);
 
     using vcl::componente;
     using vcl::componente_dati;
@@ -132,15 +150,7 @@ void TCARLTM::CreateComponents()
 void TCARLTM::imposta_archivio()
 {
     tdettaglio_riga::imposta_archivio();
-    testo_query_codice = QStringLiteral(
-        "select ltm.progressivo, ltm.art_codice, ltm.lotto, lot.descrizione lot_descrizione, lot.data_scadenza "
-        "lot_data_scadenza, ltm.quantita, coalesce(lot.esistenza, 0) lot_esistenza, coalesce(ltp.esistenza, 0) "
-        "ltp_esistenza, coalesce(ltp.approntato, 0) approntato, coalesce(ltp.disponibilita, 0) disponibilita, "
-        "ltm.documento_origine, ltm.doc_progressivo_origine, ltm.doc_riga_origine from ltm left join lot on "
-        "lot.art_codice = ltm.art_codice and lot.lotto = ltm.lotto left join ltp on ltp.art_codice = ltm.art_codice "
-        "and ltp.lot_codice = ltm.lotto and ltp.tma_codice = ltm.tma_codice where ltm.documento_origine = "
-        ":documento_origine and ltm.doc_progressivo_origine = :doc_progressivo_origine and ltm.doc_riga_origine = "
-        ":doc_riga_origine");
+    testo_query_codice = testo_query_lotti_riga();
     ordinamento = QStringLiteral("lotto");
 }
 

@@ -10,6 +10,7 @@
 
 class TMyQuery_vx;
 class trzdbedit_vx;
+class trzdbgrid_vx;
 class trzedit_vx;
 class trzdbnumericedit_vx;
 class trznumericedit_vx;
@@ -36,6 +37,12 @@ struct movimento_lotto;
 // A movement of the row with the document's data and origin.
 movimento_lotto movimento_della_riga(const riga_documento_origine& documento, const campi_riga_lotti& riga,
                                      const QString& lotto, double quantita, const QString& descrizione);
+
+// The lot grid's columns (lot, its description and expiry, quantity, the lot's,
+// the deposit's, reserved and free stock) and its query over the movements of
+// one origin, shared by the screens that show a row's lots.
+void colonne_lotti_riga(trzdbgrid_vx* griglia);
+QString testo_query_lotti_riga();
 
 class TCARLTM : public tdettaglio_riga, public riga_documento_origine, public campi_riga_lotti {
     Q_OBJECT
