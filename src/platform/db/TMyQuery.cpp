@@ -488,6 +488,8 @@ void TMyQuery::post_insert(std::vector<QVariant>& values, const std::vector<bool
     d->rows_affected = e.rows_affected;
     if (t.auto_increment >= 0 && vcl::VarIsClear(values[size_t(t.auto_increment)]) && e.insert_id)
         values[size_t(t.auto_increment)] = db::coerce(Fields(t.auto_increment)->DataType(), qulonglong(e.insert_id));
+    if (!d->options.ReadBackInsert)
+        return;
     for (int k : t.keys)
         if (vcl::VarIsClear(values[size_t(k)]))
             return; // no way to find the new row again
