@@ -18,6 +18,7 @@
 #include <QString>
 #include <QStringList>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "generatore_righe_vendita.h"
@@ -211,11 +212,21 @@ public:
         bool trovato = false;
         QString gen_codice, gen_codice_omaggi, gen_codice_sconti;
     };
+    // The headers of the write pass read once per key what no record of a
+    // file writes: the company of the key's counter, a list's VAT flag, a
+    // payment's cash discount, a currency's rate of a day, a port's charge
+    // and a carriage's kind (nullopt: none on file), the customers'
+    // addresses that are not on file or no longer in use. A nominative's
+    // intra flag is forgotten whenever a customer record is written.
     struct memo_importazione {
         bool attivo = false;
         QSet<QString> articoli_esistenti;
         QHash<QString, bool> agenti_netto_sconti;
         QHash<QString, conti_ricavo> conti;
+        QHash<QString, std::optional<QString>> codici_ditta, listini_con_iva, sconti_pagamento, addebiti_porto,
+            tipi_spedizione, intra_nominativi;
+        QHash<QString, double> cambi;
+        QSet<QString> indirizzi_assenti;
     } memo;
     int numero_documenti = 0, numero_righe = 0, f_numero_clienti = 0, f_numero_articoli = 0;
     // Set by a customer record: until one comes the header's party must exist.
@@ -258,7 +269,7 @@ private:
     void verifica_codici();
     void registra_testata();
     int prossimo_progressivo_testata();
-    QString codice_ditta_progressivo() const;
+    QString codice_ditta_progressivo();
     void scrivi_movimenti_testata();
     void scrivi_numero_testata();
     void scrivi_cliente_testata();

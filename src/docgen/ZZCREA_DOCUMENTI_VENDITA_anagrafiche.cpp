@@ -191,10 +191,12 @@ QString valore_o_docven(const QString& valore, const QString& altrimenti)
 void tdocven::crea_anagrafica(const QString& record, const QString& tipo)
 {
     f_documento_aperto = false;
-    // A party or an article written: the price search reads them again.
+    // A party or an article written: the price search reads them again,
+    // and the headers their nominatives.
     if (tipo != QLatin1String("verifica")) {
         cerca_prezzi->dimentica_memo();
         memo_art->dimentica();
+        memo.intra_nominativi.clear();
     }
     if (errore)
         return;

@@ -4,6 +4,7 @@
 #include "ZZCREA_DOCUMENTI_VENDITA.h"
 
 #include "DMARC.h"
+#include "ZZASSEGNA_IVA_VENDITE.h"
 #include "ZZCERCA_PREZZO.h"
 #include "FormatFloat.h"
 #include "RunTimeErrors.h"
@@ -385,6 +386,8 @@ bool tdocven::registra_file(const QString& nome)
     // The import writes no discount chain, VAT code or unit.
     f_importazione_in_corso = true;
     ARC->inizia_memo_codici();
+    // Nor an article's VAT code of a VAT kind.
+    inizia_memo_arttiv();
     // Nor a list, a condition or a promotion; a party or an article it
     // writes makes the price search forget what it kept.
     // Nor an agent, an article's commission settings or an account rule.
@@ -399,6 +402,7 @@ bool tdocven::registra_file(const QString& nome)
     const auto fine = qScopeGuard([this, memo_scrittura] {
         f_importazione_in_corso = f_documento_aperto = false;
         ARC->termina_memo_codici();
+        termina_memo_arttiv();
         memo_scrittura(false);
     });
     try {

@@ -404,7 +404,10 @@ TEST_F(DbImportazioneDocven, TheImportWritesWhatTheStepsWriteOneRecordAtATime)
     QStringList listino_c2(29);
     listino_c2[0] = QStringLiteral("C2");
     listino_c2[1] = QStringLiteral("Verdi");
+    listino_c2[7] = QStringLiteral("D");
     listino_c2[28] = QStringLiteral("L2");
+    // A German customer's documents are intra-EU.
+    ditta(QStringLiteral("update tna set intra = 'si' where codice = 'D'"));
     QStringList sconto_e_bollo(7);
     sconto_e_bollo[4] = QStringLiteral("10");
     sconto_e_bollo[6] = QStringLiteral("2");
@@ -472,14 +475,17 @@ TEST_F(DbImportazioneDocven, TheImportWritesWhatTheStepsWriteOneRecordAtATime)
         EXPECT_FALSE(passi->errore);
     }
     const QString dai_passi = scritto();
+    EXPECT_EQ(righe(QStringLiteral("fvt"), QStringLiteral("cli_codice, intra"), QStringLiteral("cli_codice = 'C2'")),
+              QStringLiteral("C2|no/C2|si"));
     ASSERT_EQ(conta(QStringLiteral("fvt")), QStringLiteral("5"));
     ASSERT_EQ(conta(QStringLiteral("fvr")), QStringLiteral("11"));
 
     // The company as it was before them.
-    ditta(QStringLiteral("delete from fvt; delete from fvr; delete from fvi; delete from fvp; delete from cnt; "
-                         "delete from cli where codice = 'N1'; delete from nom where codice = 'N1'; "
-                         "delete from art where codice = 'NUOVO'; update cli set tlv_codice = 'L1' where codice = "
-                         "'C2'"));
+    ditta(QStringLiteral(
+        "delete from fvt; delete from fvr; delete from fvi; delete from fvp; delete from cnt; "
+        "delete from cli where codice = 'N1'; delete from nom where codice = 'N1'; "
+        "delete from art where codice = 'NUOVO'; update cli set tlv_codice = 'L1', tna_codice = '' where "
+        "codice = 'C2'; update nom set tna_codice = '', tna_codice_legale = 'I' where codice = 'C2'"));
     file(linee);
     registro->messaggi.clear();
     auto g = importa();
