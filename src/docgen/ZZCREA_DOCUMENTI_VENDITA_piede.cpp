@@ -394,6 +394,8 @@ bool tdocven::registra_file(const QString& nome)
     const auto memo_scrittura = [this](bool attivo) {
         cerca_prezzi->imposta_memo(attivo);
         provv->imposta_memo(attivo);
+        // Nor a kind, a VAT code or a deposit list for the totals.
+        totven->imposta_memo(attivo);
         spesco->memo_cpv->attivo = memo_art->attivo = attivo;
         spesco->memo_cpv->dimentica();
         memo_art->dimentica();
