@@ -205,7 +205,8 @@ public:
     // (assegna_query).
     QString f_famiglia_assegnata;
     // What one import reads many times and writes never, kept from the
-    // start of importa_file to its end: the articles the check pass found,
+    // start of importa_file to its end: the articles and customers the
+    // check pass found, the kind of the header before,
     // whether an agent's prices are net of discounts, the revenue accounts
     // of a kind and two categories. `attivo` only inside importa_file.
     struct conti_ricavo {
@@ -220,7 +221,7 @@ public:
     // intra flag is forgotten whenever a customer record is written.
     struct memo_importazione {
         bool attivo = false;
-        QSet<QString> articoli_esistenti;
+        QSet<QString> articoli_esistenti, clienti_esistenti;
         QHash<QString, bool> agenti_netto_sconti;
         QHash<QString, conti_ricavo> conti;
         QHash<QString, std::optional<QString>> codici_ditta, listini_con_iva, sconti_pagamento, addebiti_porto,

@@ -257,10 +257,11 @@ void tdocven::crea_testata(const QString& record, const QString& tipo)
 {
     campi = record;
     f_documento_aperto = false;
-    // The write pass writes no kind: a header of the kind before it finds
-    // the texts given and the kind read, and appends to the open header.
-    if (!f_importazione_in_corso || f_famiglia_assegnata != f_tdo_codice + QChar(0) + f_cfg_tipo || !tdo->Active() ||
-        !testata->Active() || !righe->Active())
+    // An import writes no kind: a header of the kind before it finds the
+    // texts given and the kind read, and the write pass appends to the open
+    // header.
+    if (!(f_importazione_in_corso || memo.attivo) || f_famiglia_assegnata != f_tdo_codice + QChar(0) + f_cfg_tipo ||
+        !tdo->Active() || !testata->Active() || !righe->Active())
         assegna_query();
     importo_totale_documento = f_importo_totale;
     const bool verifica = tipo == QLatin1String("verifica");
@@ -345,8 +346,13 @@ void tdocven::verifica_testata()
     verifica_codici();
     if (errore || !f_codice_cli_sostituito.isEmpty() || f_crea_anagrafica_cli)
         return;
+    // The check pass writes nothing: a customer found stays there.
+    if (memo.attivo && memo.clienti_esistenti.contains(f_cli_codice))
+        return;
     if (!apri_parametri(*cli, {{"codice", f_cli_codice}}))
         segnala_errore(QStringLiteral("cliente [") + f_cli_codice + QStringLiteral("] inesistente"));
+    else if (memo.attivo)
+        memo.clienti_esistenti.insert(f_cli_codice);
 }
 
 bool tdocven::verifica_tipo_documento(const QString& tipo)

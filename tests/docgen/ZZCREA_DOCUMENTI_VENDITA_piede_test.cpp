@@ -394,6 +394,14 @@ TEST_F(DbImportazioneDocven, TheImportWritesWhatTheStepsWriteOneRecordAtATime)
                        {"data_inizio", "2024-01-01"},
                        {"data_fine", "2024-12-31"},
                        {"prezzo", prezzo}});
+    // A personal condition of C1 on A2 in force in March.
+    arc().ordine_ricerca_cls = QStringList{QStringLiteral("cliente/articolo")};
+    vendite->riga(QStringLiteral("cls"),
+                  {{"cli_codice", "C1"},
+                   {"art_codice", "A2"},
+                   {"data_inizio", "2024-03-01"},
+                   {"data_fine", "2024-03-31"},
+                   {"prezzo", 6}});
     vendite->cliente(QStringLiteral("C2"), {{"tlv_codice", "L1"}, {"descrizione1", "Verdi"}},
                      {{"descrizione1", "Verdi"}, {"tva_codice", "EUR"}, {"tna_codice_legale", "I"}});
     QStringList nuovo_cliente(29);
@@ -477,6 +485,10 @@ TEST_F(DbImportazioneDocven, TheImportWritesWhatTheStepsWriteOneRecordAtATime)
     const QString dai_passi = scritto();
     EXPECT_EQ(righe(QStringLiteral("fvt"), QStringLiteral("cli_codice, intra"), QStringLiteral("cli_codice = 'C2'")),
               QStringLiteral("C2|no/C2|si"));
+    EXPECT_EQ(righe(QStringLiteral("fvr"), QStringLiteral("prezzo"),
+                    QStringLiteral("art_codice = 'A2' and progressivo in (select progressivo from fvt where cli_codice "
+                                   "= 'C1')")),
+              QStringLiteral("6.000000/6.000000"));
     ASSERT_EQ(conta(QStringLiteral("fvt")), QStringLiteral("5"));
     ASSERT_EQ(conta(QStringLiteral("fvr")), QStringLiteral("11"));
 
