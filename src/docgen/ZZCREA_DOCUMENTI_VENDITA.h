@@ -128,6 +128,9 @@ public:
     // The articles of the write pass read once per code (`art`): the memo
     // forgets them whenever the import writes an article.
     std::unique_ptr<memo_aperture> memo_art;
+    // The header's party (`cli`) in the write pass, read once per code: the
+    // memo forgets it whenever the import writes a customer.
+    std::unique_ptr<memo_aperture> memo_cli;
 
     // On f_arcdit, but `dit` (the system connection) and `tabella`,
     // `tabella_righe` (f_arcsor, only with analisi_art_cli). Empty texts are

@@ -197,6 +197,9 @@ void tdocven::crea_anagrafica(const QString& record, const QString& tipo)
     if (tipo != QLatin1String("verifica")) {
         cerca_prezzi->dimentica_memo();
         totven->dimentica_memo();
+        dicint->dimentica_memo();
+        spesco->memo_ind->dimentica();
+        memo_cli->dimentica();
         memo_art->dimentica();
         memo.intra_nominativi.clear();
     }

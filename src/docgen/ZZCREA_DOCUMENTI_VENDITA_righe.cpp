@@ -151,7 +151,7 @@ double tdocven::registra_riga()
         testo_riga(*cli, "codice") == testo_riga(*testata, "cli_codice");
     if (!aperti) {
         assegna_query();
-        apri_parametri(*cli, {{"codice", testo_riga(*testata, "cli_codice")}});
+        memo_cli->apri(cli, QString(), {{"codice", testo_riga(*testata, "cli_codice")}});
     }
     // The header an import has just written has no rows but those this
     // engine numbers.

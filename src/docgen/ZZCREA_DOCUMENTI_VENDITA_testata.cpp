@@ -415,7 +415,7 @@ void tdocven::registra_testata()
     TMyQuery_vx& t = *testata;
     const bool cliente = f_cfg_tipo != QLatin1String("F");
     const QString tipo = testo_riga(*tdo, "tipo_documento");
-    apri_parametri(*cli, {{"codice", f_cli_codice}});
+    memo_cli->apri(cli, QString(), {{"codice", f_cli_codice}});
     t.Append();
     scrivi_campo(t, "cli_codice", f_cli_codice);
     f_progressivo = prossimo_progressivo_testata();

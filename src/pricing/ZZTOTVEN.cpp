@@ -192,6 +192,7 @@ void TTOTVEN::dimentica_memo()
     for (memo_aperture* m : {memo_tdo.get(), memo_cli.get(), memo_tiv.get()})
         m->dimentica();
     cauzioni_lette_ = false;
+    condizioni_presenti_.reset();
 }
 
 // A query the memo keeps open from one document to the next.
@@ -305,6 +306,14 @@ void TTOTVEN::condizione_pagamento(const QString& tipo_documento, int progressiv
     if (famiglia.isEmpty())
         return;
     imposta_testo(*cpp, risolvi_modello(kModelloCondizione, famiglia + u't', {}, famiglia + u'i'));
+    // With the memo, a company without any custom condition is asked once.
+    if (memo_attivo_) {
+        if (!condizioni_presenti_)
+            condizioni_presenti_ = apri_parametri(*query_su(connessione_, QStringLiteral("select id from cpp limit 1")),
+                                                  {});
+        if (!*condizioni_presenti_)
+            return;
+    }
     const QString cliente = campo_testo(*ven, "cli_codice");
     if (!apri_parametri(*cpp, {{"cli_codice", cliente}, {"progressivo", progressivo}}))
         return;

@@ -5,6 +5,7 @@
 // reaches the caller, whose rollback restores what was written.
 #include <QString>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "ZZCALSCA.h"
@@ -66,6 +67,8 @@ private:
     // The two deposit queries are open on the connection and still hold
     // what they read.
     bool cauzioni_lette_ = false;
+    // Whether the company has any custom payment condition, asked once.
+    std::optional<bool> condizioni_presenti_;
     bool tenuta(const TMyQuery_vx* query) const;
 
     // The tables of the document being recomputed.

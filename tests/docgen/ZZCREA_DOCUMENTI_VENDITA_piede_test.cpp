@@ -413,6 +413,9 @@ TEST_F(DbImportazioneDocven, TheImportWritesWhatTheStepsWriteOneRecordAtATime)
     listino_c2[0] = QStringLiteral("C2");
     listino_c2[1] = QStringLiteral("Verdi");
     listino_c2[7] = QStringLiteral("D");
+    // And an exemption to the end of the year.
+    listino_c2[24] = QStringLiteral("10");
+    listino_c2[25] = QStringLiteral("31/12/2024");
     listino_c2[28] = QStringLiteral("L2");
     // A German customer's documents are intra-EU.
     ditta(QStringLiteral("update tna set intra = 'si' where codice = 'D'"));
@@ -485,6 +488,8 @@ TEST_F(DbImportazioneDocven, TheImportWritesWhatTheStepsWriteOneRecordAtATime)
     const QString dai_passi = scritto();
     EXPECT_EQ(righe(QStringLiteral("fvt"), QStringLiteral("cli_codice, intra"), QStringLiteral("cli_codice = 'C2'")),
               QStringLiteral("C2|no/C2|si"));
+    EXPECT_EQ(righe(QStringLiteral("fvt"), QStringLiteral("tiv_codice"), QStringLiteral("cli_codice = 'C2'")),
+              QStringLiteral("/10"));
     EXPECT_EQ(righe(QStringLiteral("fvr"), QStringLiteral("prezzo"),
                     QStringLiteral("art_codice = 'A2' and progressivo in (select progressivo from fvt where cli_codice "
                                    "= 'C1')")),
@@ -496,8 +501,9 @@ TEST_F(DbImportazioneDocven, TheImportWritesWhatTheStepsWriteOneRecordAtATime)
     ditta(QStringLiteral(
         "delete from fvt; delete from fvr; delete from fvi; delete from fvp; delete from cnt; "
         "delete from cli where codice = 'N1'; delete from nom where codice = 'N1'; "
-        "delete from art where codice = 'NUOVO'; update cli set tlv_codice = 'L1', tna_codice = '' where "
-        "codice = 'C2'; update nom set tna_codice = '', tna_codice_legale = 'I' where codice = 'C2'"));
+        "delete from art where codice = 'NUOVO'; update cli set tlv_codice = 'L1', tna_codice = '', tiv_codice = '', "
+        "data_esenzione_iva = null where codice = 'C2'; update nom set tna_codice = '', tna_codice_legale = 'I' where "
+        "codice = 'C2'"));
     file(linee);
     registro->messaggi.clear();
     auto g = importa();
