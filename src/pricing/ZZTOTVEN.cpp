@@ -120,9 +120,12 @@ TTOTVEN::TTOTVEN()
     dicint = std::make_unique<TDICINT>(QStringLiteral("C"));
     cerca_prezzi = std::make_unique<TCERCA_PREZZO>(ARC->arc, ARC->arcdit);
 
+    // The rows of the one document lead the join: with few articles the
+    // server would otherwise start from the articles and reach the rows by
+    // article, a read that grows with the table of rows.
     merce_sql = QStringLiteral(
-        "select sum(x2x2.importo) importo_merce from x2x2 inner join x1x1 on x1x1.progressivo = x2x2.progressivo "
-        "inner join art on art.codice = x2x2.art_codice where x2x2.progressivo = :progressivo and "
+        "select sum(x2x2.importo) importo_merce from x2x2 straight_join x1x1 on x1x1.progressivo = x2x2.progressivo "
+        "straight_join art on art.codice = x2x2.art_codice where x2x2.progressivo = :progressivo and "
         "x2x2.tipo_movimento = 'normale' and (art.tipo_articolo = 'fiscale' or art.tipo_articolo = 'fuori "
         "magazzino')");
     righe_sql = QStringLiteral("select x2x2.*, art.bene_significativo_iva_agevolata from x2x2 inner join art on "
