@@ -203,16 +203,24 @@ void TDataSet::define_fields(const std::vector<TFieldDef>& defs, bool trim_varch
     d->names.clear();
     d->lower_names.clear();
     d->field_defs.Clear();
-    // A caller's field pointer survives a re-open with the same layout.
+    // A caller's field pointer survives a re-open with the same layout: a
+    // definition takes the first kept field of its name (ignoring case)
+    // and type.
+    QHash<QString, std::vector<size_t>> per_nome;
+    for (size_t k = 0; k < d->all_fields.size(); ++k)
+        if (d->all_fields[k])
+            per_nome[d->all_fields[k]->FieldName().toCaseFolded()].push_back(k);
     for (size_t i = 0; i < defs.size(); ++i) {
         const TFieldDef& def = defs[i];
         d->field_defs.Add(def);
         std::unique_ptr<TField> f;
-        for (auto& old : d->all_fields)
-            if (old && old->FieldName().compare(def.Name, Qt::CaseInsensitive) == 0 &&
-                old->DataType() == def.DataType) {
-                f = std::move(old);
-                break;
+        if (const auto trovati = per_nome.constFind(def.Name.toCaseFolded()); trovati != per_nome.cend())
+            for (size_t k : *trovati) {
+                auto& old = d->all_fields[k];
+                if (old && old->DataType() == def.DataType) {
+                    f = std::move(old);
+                    break;
+                }
             }
         if (f)
             f->rebind(int(i), def, trim_varchar);

@@ -115,6 +115,7 @@ private:
     void sql_changed();
     db::Execution run();
     void take_result(db::Result result);
+    void read_result(db::Result result);
     TFieldType field_type(const struct st_mysql_field& f) const;
     Target target(bool need_keys) const;
     QByteArray key_condition(const Target& t, const std::vector<QVariant>& values) const;
