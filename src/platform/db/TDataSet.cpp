@@ -198,6 +198,22 @@ void TDataSet::check_browse_state() const
 
 void TDataSet::define_fields(const std::vector<TFieldDef>& defs, bool trim_varchar)
 {
+    // The same layout again (a reopen): each field takes its definition
+    // where it stands, and the names still point where they did.
+    bool stessa = d->all_fields.size() == defs.size() && d->fields.size() == defs.size() &&
+        qsizetype(defs.size()) == d->lower_names.size();
+    for (size_t i = 0; stessa && i < defs.size(); ++i)
+        stessa = d->all_fields[i] && d->fields[i] == d->all_fields[i].get() &&
+            d->all_fields[i]->FieldName() == defs[i].Name && d->all_fields[i]->DataType() == defs[i].DataType;
+    if (stessa) {
+        d->field_defs.Clear();
+        for (size_t i = 0; i < defs.size(); ++i) {
+            d->field_defs.Add(defs[i]);
+            d->all_fields[i]->rebind(int(i), defs[i], trim_varchar);
+        }
+        d->cur_lengths.assign(defs.size(), 0);
+        return;
+    }
     std::vector<std::unique_ptr<TField>> keep;
     d->fields.clear();
     d->names.clear();
