@@ -4,6 +4,8 @@
 #include "ausili_prezzi.h"
 #include "query_vx.h"
 
+#include <QHash>
+
 namespace {
 
 const QString kSi = QStringLiteral("si");
@@ -14,7 +16,10 @@ struct codice_arttiv {
     QString tiv_codice;
 };
 
-codice_arttiv leggi_arttiv(const QString& art_codice, const QString& tivart_codice)
+int livelli_memo_arttiv = 0;
+QHash<QString, codice_arttiv> memo_arttiv;
+
+codice_arttiv leggi_arttiv_server(const QString& art_codice, const QString& tivart_codice)
 {
     const auto q = query_su(ARC->arcdit,
                             QStringLiteral("select tiv_codice, prioritario from arttiv where "
@@ -25,6 +30,20 @@ codice_arttiv leggi_arttiv(const QString& art_codice, const QString& tivart_codi
         r.prioritario = campo_testo(*q, "prioritario") == kSi;
         r.tiv_codice = campo_testo(*q, "tiv_codice");
     }
+    return r;
+}
+
+// Keyed by the texts as given: two spellings the server takes as one are
+// two keys, each read once.
+codice_arttiv leggi_arttiv(const QString& art_codice, const QString& tivart_codice)
+{
+    if (livelli_memo_arttiv == 0)
+        return leggi_arttiv_server(art_codice, tivart_codice);
+    const QString chiave = art_codice + QChar(0) + tivart_codice;
+    if (const auto trovato = memo_arttiv.constFind(chiave); trovato != memo_arttiv.cend())
+        return *trovato;
+    const codice_arttiv r = leggi_arttiv_server(art_codice, tivart_codice);
+    memo_arttiv.insert(chiave, r);
     return r;
 }
 
@@ -51,4 +70,12 @@ void assegna_iva_vendite(const TDataSet& articolo, const TDataSet& cliente, cons
 {
     const codice_arttiv arttiv = leggi_arttiv(campo_testo(articolo, "codice"), campo_testo(cliente, "tivart_codice"));
     tiv_codice = arttiv.prioritario ? arttiv.tiv_codice : codice_non_prioritario(articolo, cliente, testata, arttiv);
+}
+
+void inizia_memo_arttiv() { ++livelli_memo_arttiv; }
+
+void termina_memo_arttiv()
+{
+    if (livelli_memo_arttiv > 0 && --livelli_memo_arttiv == 0)
+        memo_arttiv.clear();
 }

@@ -11,3 +11,9 @@ class TDataSet;
 // customer's VAT kind, in that order. The datasets stand on their records.
 void assegna_iva_vendite(const TDataSet& articolo, const TDataSet& cliente, const TDataSet& testata,
                          QString& tiv_codice);
+
+// While a bulk writer that writes no `arttiv` row holds the memo (an
+// import's write pass), a code is read once per article and VAT kind;
+// the last release forgets them.
+void inizia_memo_arttiv();
+void termina_memo_arttiv();

@@ -94,6 +94,7 @@ void tdocven::crea_query()
                                   "100 - percentuale_totale = :percentuale_totale"));
     art = query_su(f_arcdit, QStringLiteral("select * from art where codice = :codice"));
     memo_art = std::make_unique<memo_aperture>([this] { return query_su(f_arcdit, QString()); });
+    memo_cli = std::make_unique<memo_aperture>([this] { return query_su(f_arcdit, QString()); });
     kit = query_su(f_arcdit,
                    QStringLiteral("select kit.*, art.descrizione1 art_descrizione1, art.descrizione2 "
                                   "art_descrizione2, art.tum_codice, art.tiv_codice_vendite tiv_codice from kit inner "

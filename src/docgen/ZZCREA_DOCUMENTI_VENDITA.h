@@ -18,6 +18,7 @@
 #include <QString>
 #include <QStringList>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "generatore_righe_vendita.h"
@@ -127,6 +128,9 @@ public:
     // The articles of the write pass read once per code (`art`): the memo
     // forgets them whenever the import writes an article.
     std::unique_ptr<memo_aperture> memo_art;
+    // The header's party (`cli`) in the write pass, read once per code: the
+    // memo forgets it whenever the import writes a customer.
+    std::unique_ptr<memo_aperture> memo_cli;
 
     // On f_arcdit, but `dit` (the system connection) and `tabella`,
     // `tabella_righe` (f_arcsor, only with analisi_art_cli). Empty texts are
@@ -204,18 +208,29 @@ public:
     // (assegna_query).
     QString f_famiglia_assegnata;
     // What one import reads many times and writes never, kept from the
-    // start of importa_file to its end: the articles the check pass found,
+    // start of importa_file to its end: the articles and customers the
+    // check pass found, the kind of the header before,
     // whether an agent's prices are net of discounts, the revenue accounts
     // of a kind and two categories. `attivo` only inside importa_file.
     struct conti_ricavo {
         bool trovato = false;
         QString gen_codice, gen_codice_omaggi, gen_codice_sconti;
     };
+    // The headers of the write pass read once per key what no record of a
+    // file writes: the company of the key's counter, a list's VAT flag, a
+    // payment's cash discount, a currency's rate of a day, a port's charge
+    // and a carriage's kind (nullopt: none on file), the customers'
+    // addresses that are not on file or no longer in use. A nominative's
+    // intra flag is forgotten whenever a customer record is written.
     struct memo_importazione {
         bool attivo = false;
-        QSet<QString> articoli_esistenti;
+        QSet<QString> articoli_esistenti, clienti_esistenti;
         QHash<QString, bool> agenti_netto_sconti;
         QHash<QString, conti_ricavo> conti;
+        QHash<QString, std::optional<QString>> codici_ditta, listini_con_iva, sconti_pagamento, addebiti_porto,
+            tipi_spedizione, intra_nominativi;
+        QHash<QString, double> cambi;
+        QSet<QString> indirizzi_assenti;
     } memo;
     int numero_documenti = 0, numero_righe = 0, f_numero_clienti = 0, f_numero_articoli = 0;
     // Set by a customer record: until one comes the header's party must exist.
@@ -258,7 +273,7 @@ private:
     void verifica_codici();
     void registra_testata();
     int prossimo_progressivo_testata();
-    QString codice_ditta_progressivo() const;
+    QString codice_ditta_progressivo();
     void scrivi_movimenti_testata();
     void scrivi_numero_testata();
     void scrivi_cliente_testata();

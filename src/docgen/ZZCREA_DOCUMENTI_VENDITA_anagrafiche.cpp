@@ -1,6 +1,7 @@
 #include "ZZCREA_DOCUMENTI_VENDITA.h"
 
 #include "DMARC.h"
+#include "ZZTOTVEN.h"
 #include "ZZCERCA_PREZZO.h"
 #include "FieldConvert.h"
 #include "RunTimeErrors.h"
@@ -191,10 +192,16 @@ QString valore_o_docven(const QString& valore, const QString& altrimenti)
 void tdocven::crea_anagrafica(const QString& record, const QString& tipo)
 {
     f_documento_aperto = false;
-    // A party or an article written: the price search reads them again.
+    // A party or an article written: the price search and the totals read
+    // them again, and the headers their nominatives.
     if (tipo != QLatin1String("verifica")) {
         cerca_prezzi->dimentica_memo();
+        totven->dimentica_memo();
+        dicint->dimentica_memo();
+        spesco->memo_ind->dimentica();
+        memo_cli->dimentica();
         memo_art->dimentica();
+        memo.intra_nominativi.clear();
     }
     if (errore)
         return;
@@ -344,9 +351,11 @@ void tdocven::svuota_campi_cliente()
 void tdocven::crea_art(const QString& record, const QString& tipo)
 {
     f_documento_aperto = false;
-    // A party or an article written: the price search reads them again.
+    // A party or an article written: the price search and the totals read
+    // them again.
     if (tipo != QLatin1String("verifica")) {
         cerca_prezzi->dimentica_memo();
+        totven->dimentica_memo();
         memo_art->dimentica();
     }
     if (errore)

@@ -4,6 +4,7 @@
 #include "ZZCREA_DOCUMENTI_VENDITA.h"
 
 #include "DMARC.h"
+#include "ZZASSEGNA_IVA_VENDITE.h"
 #include "ZZCERCA_PREZZO.h"
 #include "FormatFloat.h"
 #include "RunTimeErrors.h"
@@ -266,6 +267,9 @@ void tdocven::riassumi_iva_righe()
     // the columns given and reads the row back whole: the table's defaults
     // (a read that grows with the table) are not needed.
     iva->Options().DefaultValues = false;
+    // Nor is it read back: this loop finds it again by the codes it was
+    // given, and the totals engine reads the summary itself.
+    iva->Options().ReadBackInsert = false;
     apri_parametri(*iva, {{"progressivo", f_progressivo}});
     for (somme->First(); !somme->Eof(); somme->Next()) {
         const QString codice = campo_testo(*somme, "tiv_codice");
@@ -385,20 +389,28 @@ bool tdocven::registra_file(const QString& nome)
     // The import writes no discount chain, VAT code or unit.
     f_importazione_in_corso = true;
     ARC->inizia_memo_codici();
+    // Nor an article's VAT code of a VAT kind.
+    inizia_memo_arttiv();
     // Nor a list, a condition or a promotion; a party or an article it
     // writes makes the price search forget what it kept.
-    // Nor an agent, an article's commission settings or an account rule.
+    // Nor an agent, an article's commission settings or an account rule;
+    // nor an address, and a customer it writes makes the headers read the
+    // customers again.
     const auto memo_scrittura = [this](bool attivo) {
         cerca_prezzi->imposta_memo(attivo);
         provv->imposta_memo(attivo);
-        spesco->memo_cpv->attivo = memo_art->attivo = attivo;
-        spesco->memo_cpv->dimentica();
-        memo_art->dimentica();
+        // Nor a kind, a VAT code or a deposit list for the totals.
+        totven->imposta_memo(attivo);
+        dicint->imposta_memo(attivo);
+        spesco->memo_cpv->attivo = spesco->memo_ind->attivo = memo_cli->attivo = memo_art->attivo = attivo;
+        for (memo_aperture* m : {spesco->memo_cpv.get(), spesco->memo_ind.get(), memo_cli.get(), memo_art.get()})
+            m->dimentica();
     };
     memo_scrittura(true);
     const auto fine = qScopeGuard([this, memo_scrittura] {
         f_importazione_in_corso = f_documento_aperto = false;
         ARC->termina_memo_codici();
+        termina_memo_arttiv();
         memo_scrittura(false);
     });
     try {

@@ -151,9 +151,11 @@ double tdocven::registra_riga()
         testo_riga(*cli, "codice") == testo_riga(*testata, "cli_codice");
     if (!aperti) {
         assegna_query();
-        apri_parametri(*cli, {{"codice", testo_riga(*testata, "cli_codice")}});
+        memo_cli->apri(cli, QString(), {{"codice", testo_riga(*testata, "cli_codice")}});
     }
-    if (!f_riga_fissa && f_riga == 0) {
+    // The header an import has just written has no rows but those this
+    // engine numbers.
+    if (!f_riga_fissa && f_riga == 0 && !f_documento_aperto) {
         apri_parametri(*ultima_riga, {{"progressivo", f_progressivo}});
         f_riga = int(numero_riga(*ultima_riga, "riga"));
     }
@@ -189,6 +191,14 @@ double tdocven::registra_riga()
 
     const double importo = campo_numero(r, "importo");
     const int riga = r.FieldByName(QStringLiteral("riga"))->AsInteger();
+    const bool kit_riga = articolo && testo_riga(*art, "kit") == QLatin1String("si");
+    // An import's row stays the current record after its post. Only its
+    // stock row, its job revenue and a kit read it again, and they take
+    // the values as stored: otherwise the post need not read it back.
+    const bool riletta = !f_documento_aperto || f_crea_movmag || kit_riga ||
+        testo_riga(*tdo, "commesse") == QLatin1String("si");
+    r.Options().ReadBackInsert = riletta;
+    const auto rilettura = qScopeGuard([&r] { r.Options().ReadBackInsert = true; });
     r.Post();
     // The post read the new row back from the server; an import's rows
     // keep it as the current record instead of reading it a third time.
@@ -198,7 +208,6 @@ double tdocven::registra_riga()
     crea_movimento_riga();
     // The revenue goes with the rows that carry the amounts: a kit row of
     // the "kit" mode keeps them, otherwise its priced components do.
-    const bool kit_riga = articolo && testo_riga(*art, "kit") == QLatin1String("si");
     if (!kit_riga || modalita_kit() == QLatin1String("kit"))
         crea_ricavo_commessa();
     if (kit_riga) {

@@ -47,6 +47,28 @@ const famiglia_docven& famiglia_del_tipo_docven(const QString& tipo)
 
 bool si_docven(const QString& valore) { return valore == QLatin1String("si"); }
 
+// What `leggi` reads for `chiave`, read once while `attivo` (an import's
+// memo) and kept in `memo`.
+template <class T, class F>
+T letto_una_volta_docven(bool attivo, QHash<QString, T>& memo, const QString& chiave, F leggi)
+{
+    if (!attivo)
+        return leggi();
+    if (const auto trovato = memo.constFind(chiave); trovato != memo.cend())
+        return *trovato;
+    const T valore = leggi();
+    memo.insert(chiave, valore);
+    return valore;
+}
+
+// A column of the row a query opened on one code, nullopt without a row.
+std::optional<QString> colonna_del_codice_docven(TMyQuery_vx& query, const QString& codice, const char* colonna)
+{
+    if (!apri_parametri(query, {{"codice", codice}}))
+        return std::nullopt;
+    return testo_riga(query, colonna);
+}
+
 // The kinds that are dated in the fiscal year and move stock when written
 // already fulfilled.
 bool tipo_fiscale_docven(const QString& tipo)
@@ -235,10 +257,11 @@ void tdocven::crea_testata(const QString& record, const QString& tipo)
 {
     campi = record;
     f_documento_aperto = false;
-    // The write pass writes no kind: a header of the kind before it finds
-    // the texts given and the kind read, and appends to the open header.
-    if (!f_importazione_in_corso || f_famiglia_assegnata != f_tdo_codice + QChar(0) + f_cfg_tipo || !tdo->Active() ||
-        !testata->Active() || !righe->Active())
+    // An import writes no kind: a header of the kind before it finds the
+    // texts given and the kind read, and the write pass appends to the open
+    // header.
+    if (!(f_importazione_in_corso || memo.attivo) || f_famiglia_assegnata != f_tdo_codice + QChar(0) + f_cfg_tipo ||
+        !tdo->Active() || !testata->Active() || !righe->Active())
         assegna_query();
     importo_totale_documento = f_importo_totale;
     const bool verifica = tipo == QLatin1String("verifica");
@@ -323,8 +346,13 @@ void tdocven::verifica_testata()
     verifica_codici();
     if (errore || !f_codice_cli_sostituito.isEmpty() || f_crea_anagrafica_cli)
         return;
+    // The check pass writes nothing: a customer found stays there.
+    if (memo.attivo && memo.clienti_esistenti.contains(f_cli_codice))
+        return;
     if (!apri_parametri(*cli, {{"codice", f_cli_codice}}))
         segnala_errore(QStringLiteral("cliente [") + f_cli_codice + QStringLiteral("] inesistente"));
+    else if (memo.attivo)
+        memo.clienti_esistenti.insert(f_cli_codice);
 }
 
 bool tdocven::verifica_tipo_documento(const QString& tipo)
@@ -387,7 +415,7 @@ void tdocven::registra_testata()
     TMyQuery_vx& t = *testata;
     const bool cliente = f_cfg_tipo != QLatin1String("F");
     const QString tipo = testo_riga(*tdo, "tipo_documento");
-    apri_parametri(*cli, {{"codice", f_cli_codice}});
+    memo_cli->apri(cli, QString(), {{"codice", f_cli_codice}});
     t.Append();
     scrivi_campo(t, "cli_codice", f_cli_codice);
     f_progressivo = prossimo_progressivo_testata();
@@ -445,7 +473,11 @@ void tdocven::registra_testata()
 
     const QString valuta = valore_o_testata_docven(f_tva_codice, campo_parte("tva_codice_nom"));
     scrivi_campo(t, "tva_codice", valuta);
-    scrivi_campo(t, "cambio", f_cambio != 0 ? f_cambio : ARC->cambio_valuta(valuta, f_data_documento));
+    scrivi_campo(t, "cambio",
+                 f_cambio != 0 ? f_cambio
+                               : letto_una_volta_docven(memo.attivo, memo.cambi,
+                                                        valuta + QChar(0) + f_data_documento.toString(Qt::ISODate),
+                                                        [&] { return ARC->cambio_valuta(valuta, f_data_documento); }));
     scrivi_campo(t, "riferimento", valore_o_testata_docven(f_riferimento_cliente, f_riferimento));
     QDate data_riferimento;
     if (db::parse_date(f_data_riferimento.trimmed(), data_riferimento))
@@ -492,9 +524,12 @@ void tdocven::registra_testata()
     if (tipo == QLatin1String("fattura differita"))
         for (const char* colonna : {"tlv_codice", "tsp_codice", "tpo_codice", "tst_codice"})
             scrivi_campo(t, colonna, QString());
-    if (apri_parametri(*nuovo_nom, {{"codice", f_cli_codice}}))
-        scrivi_se_dato_testata_docven(t, "intra", testo_riga(*nuovo_nom, "intra"));
+    const auto intra = letto_una_volta_docven(memo.attivo, memo.intra_nominativi, f_cli_codice, [this] {
+        return colonna_del_codice_docven(*nuovo_nom, f_cli_codice, "intra");
+    });
     nuovo_nom->Close();
+    if (intra)
+        scrivi_se_dato_testata_docven(t, "intra", *intra);
 
     t.Post();
     // The post read the new header back; an import keeps it as the current
@@ -513,7 +548,7 @@ void tdocven::registra_testata()
 
 // "arc" has no company; a company database is named with its code in
 // characters 5 to 8, and the working company's own needs no code.
-QString tdocven::codice_ditta_progressivo() const
+QString tdocven::codice_ditta_progressivo()
 {
     const QString database = f_arcdit->Database();
     if (database.toLower() == QLatin1String("arc"))
@@ -522,7 +557,9 @@ QString tdocven::codice_ditta_progressivo() const
     if (codice == ARC->ditta_attiva.toLower())
         return QString();
     // The lookup ignores case: the code as written and upper-cased at once.
-    return apri_parametri(*dit, {{"codice", codice}}) ? testo_riga(*dit, "codice") : QString();
+    return letto_una_volta_docven(memo.attivo, memo.codici_ditta, codice,
+                                  [&] { return colonna_del_codice_docven(*dit, codice, "codice"); })
+        .value_or(QString());
 }
 
 int tdocven::prossimo_progressivo_testata()
@@ -578,18 +615,23 @@ void tdocven::scrivi_cliente_testata()
     QString con_iva = f_listino_con_iva;
     if (con_iva.isEmpty() && campo_testo(t, "tipo_documento") == QLatin1String("ddt fornitori"))
         con_iva = campo_parte("iva_inclusa");
-    else if (con_iva.isEmpty() &&
-             ARC->cerca_record(f_arcdit, QStringLiteral("tlv"), QStringLiteral("codice"), QStringLiteral("iva_inclusa"),
-                               listino))
-        con_iva = campo_testo(*ARC->dataset_ricerca, "iva_inclusa");
+    else if (con_iva.isEmpty())
+        con_iva = letto_una_volta_docven(memo.attivo, memo.listini_con_iva, listino, [&]() -> std::optional<QString> {
+                      if (!ARC->cerca_record(f_arcdit, QStringLiteral("tlv"), QStringLiteral("codice"),
+                                             QStringLiteral("iva_inclusa"), listino))
+                          return std::nullopt;
+                      return campo_testo(*ARC->dataset_ricerca, "iva_inclusa");
+                  }).value_or(QString());
     scrivi_se_dato_testata_docven(t, "listino_con_iva", con_iva);
     const QString pagamento = valore_o_testata_docven(f_tpa_codice, campo_parte("tpa_codice"));
     scrivi_campo(t, "tpa_codice", pagamento);
     scrivi_campo(t, "importo_incassato", f_importo_incassato);
     scrivi_campo(t, "incasso_saldo", valore_o_testata_docven(f_incasso_saldo, QStringLiteral("no")));
     QString sconto_cassa = f_tsm_codice_sconto_cassa;
-    if (sconto_cassa.isEmpty() && apri_parametri(*tpa, {{"codice", pagamento}}))
-        sconto_cassa = testo_riga(*tpa, "tsm_codice");
+    if (sconto_cassa.isEmpty())
+        sconto_cassa = letto_una_volta_docven(memo.attivo, memo.sconti_pagamento, pagamento, [&] {
+                           return colonna_del_codice_docven(*tpa, pagamento, "tsm_codice");
+                       }).value_or(QString());
     scrivi_campo(t, "tsm_codice", sconto_cassa);
 }
 
@@ -666,11 +708,14 @@ void tdocven::scrivi_trasporto_testata()
                                                        della_parte ? campo_parte("tsp_codice") : QString());
     scrivi_campo(t, "tpo_codice", porto);
     scrivi_campo(t, "tsp_codice", spedizione);
-    if (!apri_parametri(*tpo, {{"codice", porto}}))
+    const auto addebito = letto_una_volta_docven(memo.attivo, memo.addebiti_porto, porto,
+                                                 [&] { return colonna_del_codice_docven(*tpo, porto, "addebito"); });
+    if (!addebito)
         return;
-    const bool destinatario = apri_parametri(*tsp, {{"codice", spedizione}}) &&
-        testo_riga(*tsp, "tipo") == QLatin1String("destinatario");
-    scrivi_campo(t, "addebito_spese_trasporto", destinatario ? QStringLiteral("no") : testo_riga(*tpo, "addebito"));
+    const auto tipo = letto_una_volta_docven(memo.attivo, memo.tipi_spedizione, spedizione,
+                                             [&] { return colonna_del_codice_docven(*tsp, spedizione, "tipo"); });
+    const bool destinatario = tipo && *tipo == QLatin1String("destinatario");
+    scrivi_campo(t, "addebito_spese_trasporto", destinatario ? QStringLiteral("no") : *addebito);
 }
 
 void tdocven::scrivi_destinazione_testata()
@@ -700,11 +745,18 @@ void tdocven::scrivi_destinazione_testata()
 // The party's address of that code, when it is still in use.
 bool tdocven::indirizzo_predefinito_testata(const QString& indirizzo)
 {
-    if (indirizzo.isEmpty() ||
-        !ARC->esiste_record(f_arcdit, QStringLiteral("ind"), QStringLiteral("cli_codice;indirizzo"),
-                            QVariantList{f_cli_codice, indirizzo}) ||
-        campo_testo(*ARC->dataset_ricerca, "obsoleto") != QLatin1String("no"))
+    if (indirizzo.isEmpty())
         return false;
+    const QString chiave = f_cli_codice + QChar(0) + indirizzo;
+    if (memo.attivo && memo.indirizzi_assenti.contains(chiave))
+        return false;
+    if (!ARC->esiste_record(f_arcdit, QStringLiteral("ind"), QStringLiteral("cli_codice;indirizzo"),
+                            QVariantList{f_cli_codice, indirizzo}) ||
+        campo_testo(*ARC->dataset_ricerca, "obsoleto") != QLatin1String("no")) {
+        if (memo.attivo)
+            memo.indirizzi_assenti.insert(chiave);
+        return false;
+    }
     scrivi_campo(*testata, "indirizzo", campo_testo(*ARC->dataset_ricerca, "indirizzo"));
     assegna_indirizzo_testata();
     return true;

@@ -22,6 +22,7 @@ tspesco::tspesco(TMyConnection* p_arcdit, const TDataSet& p_arc_dit)
                                   "where cli.codice = :codice")))
 {
     memo_cpv = std::make_unique<memo_aperture>([this] { return query_su(arcdit, QString()); });
+    memo_ind = std::make_unique<memo_aperture>([this] { return query_su(arcdit, QString()); });
     leggi_articolo("art_codice_spese_extra", tca_codice_spese_extra, &tiv_codice_spese_extra);
     leggi_articolo("art_codice_spese_trasporto", tca_codice_trasporto, nullptr);
     leggi_articolo("art_codice_bollo", tca_codice_bollo, &tiv_codice_spese_bollo);
@@ -55,8 +56,9 @@ void tspesco::assegna()
 void tspesco::assegna_categoria_cliente()
 {
     tcc_codice = campo_testo(*tabella, "tcc_codice");
-    apri_parametri(
-        *ind, {{"codice", campo_testo(*tabella, "cli_codice")}, {"indirizzo", campo_testo(*tabella, "indirizzo")}});
+    memo_ind->apri(
+        ind, QString(),
+        {{"codice", campo_testo(*tabella, "cli_codice")}, {"indirizzo", campo_testo(*tabella, "indirizzo")}});
     const QString categoria = testo_riga(*ind, "tcc_codice");
     if (!categoria.isEmpty())
         tcc_codice = categoria;

@@ -32,6 +32,9 @@ public:
     // The account rules read once per key while `attivo` (a caller that
     // writes none meanwhile: the document import).
     std::unique_ptr<memo_aperture> memo_cpv;
+    // The customer's and destination's category, kept the same way while
+    // the caller writes no customer or address (forgotten when it does).
+    std::unique_ptr<memo_aperture> memo_ind;
 
     QString tca_codice_spese_extra, tca_codice_trasporto, tca_codice_bollo, tca_codice_incasso, tca_codice_sconto_cassa,
         tca_codice_sconti_fattura, tca_codice_cassa_professionisti;

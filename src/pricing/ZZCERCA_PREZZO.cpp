@@ -209,6 +209,7 @@ void TCERCA_PREZZO::imposta_memo(bool attivo)
 void TCERCA_PREZZO::dimentica_memo()
 {
     memo_vuote.clear();
+    memo_in_vigore.clear();
     for (memo_aperture* m : {memo_cli.get(), memo_art.get(), memo_tlv.get(), memo_lsv.get()})
         m->dimentica();
 }

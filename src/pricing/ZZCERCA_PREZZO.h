@@ -7,6 +7,7 @@
 #include <QSet>
 #include <QString>
 #include <QStringList>
+#include <QHash>
 #include <memory>
 #include <QVariant>
 #include <initializer_list>
@@ -142,6 +143,8 @@ protected:
     std::unique_ptr<memo_aperture> memo_cli, memo_art, memo_tlv, memo_lsv;
     bool memo_attivo = false;
     QSet<QString> memo_vuote; // lookups that found nothing, by text and values
+    // Whether a conditions table has rows in force on a day, by table and day.
+    QHash<QString, bool> memo_in_vigore;
     // Set by the list stage when the article has a row in the list.
     bool riga_listino_trovata = false;
 
@@ -154,6 +157,9 @@ private:
     // The customer's key kinds tried on `tabella` ("cls" or "pca").
     bool cerca_chiave_cliente(TMyQuery_vx& query, const QString& tabella, const QString& tipo,
                               const QString& ts1_codice, const QString& ts3_codice);
+    // With the memo, whether `tabella` has any row in force on `data`: one
+    // read per table and day, and a table without any answers every key.
+    bool righe_in_vigore(TMyQuery_vx& query, const QString& tabella, const QDate& data);
     // The quick test and then the company's order on `tabella`.
     bool trova_condizione_cliente(TMyQuery_vx& query, const QString& tabella, const QStringList& ordine);
     // The promotion's price u and code h by its operation; true when applied.

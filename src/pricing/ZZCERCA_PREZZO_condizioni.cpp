@@ -136,10 +136,28 @@ bool TCERCA_PREZZO::cerca_condizioni_fls(const QString& tipo, const QString& frn
                        f_data_prezzo);
 }
 
+bool TCERCA_PREZZO::righe_in_vigore(TMyQuery_vx& query, const QString& tabella, const QDate& data)
+{
+    if (!memo_attivo)
+        return true;
+    const QString chiave = tabella + QChar(0) + data.toString(Qt::ISODate);
+    if (const auto trovato = memo_in_vigore.constFind(chiave); trovato != memo_in_vigore.cend())
+        return *trovato;
+    const auto in_vigore = query_su(query.Connection(),
+                                    QStringLiteral("select id from ") + tabella +
+                                        QStringLiteral(" where data_inizio <= :data and data_fine >= :data limit 1"));
+    const bool trovate = apri_parametri(*in_vigore, {{"data", data}});
+    memo_in_vigore.insert(chiave, trovate);
+    return trovate;
+}
+
 bool TCERCA_PREZZO::trova_condizione_cliente(TMyQuery_vx& query, const QString& tabella, const QStringList& ordine)
 {
     const QString ts1 = testo_riga(*cli_frn, "ts1_codice");
     const QString ts3 = testo_riga(*art, "ts3_codice");
+    // The quick test asks the same period first.
+    if (!righe_in_vigore(query, tabella, f_data_prezzo))
+        return false;
     if (!apri_se_non_vuota(query, testo_rapido_cliente(tabella),
                            {{"data", f_data_prezzo},
                             {"cli_codice", f_cfg_codice},

@@ -69,6 +69,49 @@ TDICINT::TDICINT(const QString& cliente_fornitore) : cfg_tipo(cliente_fornitore)
 
 TDICINT::~TDICINT() = default;
 
+void TDICINT::imposta_memo(bool attivo)
+{
+    memo_attivo_ = attivo;
+    dimentica_memo();
+}
+
+void TDICINT::dimentica_memo()
+{
+    memo_parti_.clear();
+    memo_indirizzi_.clear();
+}
+
+TDICINT::dati_parte TDICINT::leggi_parte(const QString& codice)
+{
+    if (memo_attivo_)
+        if (const auto trovata = memo_parti_.constFind(codice); trovata != memo_parti_.cend())
+            return *trovata;
+    dati_parte p;
+    p.trovata = ARC->apri_query(cli_frn.get(), codice);
+    if (p.trovata) {
+        p.tiv_codice = testo_di(*cli_frn, "tiv_codice");
+        p.codice = testo_di(*cli_frn, "codice");
+        p.esenzione = cli_frn->FieldByName(QStringLiteral("data_esenzione_iva"))->AsDate();
+    }
+    if (memo_attivo_)
+        memo_parti_.insert(codice, p);
+    return p;
+}
+
+QString TDICINT::tiv_indirizzo(const QString& codice, const QString& indirizzo)
+{
+    const QString chiave = codice + QChar(0) + indirizzo;
+    if (memo_attivo_)
+        if (const auto trovato = memo_indirizzi_.constFind(chiave); trovato != memo_indirizzi_.cend())
+            return *trovato;
+    const QString tiv_codice = ARC->apri_query(ind_assegna.get(), QVariantList{codice, indirizzo})
+        ? testo_di(*ind_assegna, "tiv_codice")
+        : QString();
+    if (memo_attivo_)
+        memo_indirizzi_.insert(chiave, tiv_codice);
+    return tiv_codice;
+}
+
 void TDICINT::imposta(TMyQuery_vx& tabella, int lti_progressivo, const QString& tiv_codice) const
 {
     if (!ARC->dataset_in_modifica(&tabella))
@@ -84,14 +127,11 @@ void TDICINT::assegna_tiv_codice(int lti_progressivo, TMyQuery_vx& tabella)
     const QString tiv_iniziale = testo_di(tabella, "tiv_codice");
 
     const QString codice = testo_di(tabella, clienti() ? "cli_codice" : "frn_codice");
-    const bool parte_trovata = ARC->apri_query(cli_frn.get(), codice);
-    const QString tiv_parte = parte_trovata ? testo_di(*cli_frn, "tiv_codice") : QString();
-    const QString codice_parte = parte_trovata ? testo_di(*cli_frn, "codice") : QString();
-    const QDate esenzione = parte_trovata ? cli_frn->FieldByName(QStringLiteral("data_esenzione_iva"))->AsDate()
-                                          : QDate();
-    QString tiv_indirizzo;
-    if (clienti() && ARC->apri_query(ind_assegna.get(), QVariantList{codice, testo_di(tabella, "indirizzo")}))
-        tiv_indirizzo = testo_di(*ind_assegna, "tiv_codice");
+    const dati_parte parte = leggi_parte(codice);
+    const QString& tiv_parte = parte.tiv_codice;
+    const QString& codice_parte = parte.codice;
+    const QDate esenzione = parte.esenzione;
+    const QString tiv_indirizzo = clienti() ? this->tiv_indirizzo(codice, testo_di(tabella, "indirizzo")) : QString();
 
     const QString tipo = testo_di(tabella, "tipo_documento");
     const bool differita_mancante =

@@ -120,9 +120,12 @@ TTOTVEN::TTOTVEN()
     dicint = std::make_unique<TDICINT>(QStringLiteral("C"));
     cerca_prezzi = std::make_unique<TCERCA_PREZZO>(ARC->arc, ARC->arcdit);
 
+    // The rows of the one document lead the join: with few articles the
+    // server would otherwise start from the articles and reach the rows by
+    // article, a read that grows with the table of rows.
     merce_sql = QStringLiteral(
-        "select sum(x2x2.importo) importo_merce from x2x2 inner join x1x1 on x1x1.progressivo = x2x2.progressivo "
-        "inner join art on art.codice = x2x2.art_codice where x2x2.progressivo = :progressivo and "
+        "select sum(x2x2.importo) importo_merce from x2x2 straight_join x1x1 on x1x1.progressivo = x2x2.progressivo "
+        "straight_join art on art.codice = x2x2.art_codice where x2x2.progressivo = :progressivo and "
         "x2x2.tipo_movimento = 'normale' and (art.tipo_articolo = 'fiscale' or art.tipo_articolo = 'fuori "
         "magazzino')");
     righe_sql = QStringLiteral("select x2x2.*, art.bene_significativo_iva_agevolata from x2x2 inner join art on "
@@ -173,9 +176,36 @@ TTOTVEN::TTOTVEN()
     iva_cauzioni_no_sconto_cassa = nuova(
         cauzioni + QStringLiteral("and (art.no_sconto_cassa = 'si' or art.no_sconti_testata = 'si')"));
     iva_cauzioni_no_sconti_testata = nuova(cauzioni + QStringLiteral("and art.no_sconti_testata = 'si'"));
+    for (auto* m : {&memo_tdo, &memo_cli, &memo_tiv})
+        *m = std::make_unique<memo_aperture>([this] { return query_su(connessione_, QString()); });
 }
 
 TTOTVEN::~TTOTVEN() = default;
+
+void TTOTVEN::imposta_memo(bool attivo)
+{
+    memo_attivo_ = attivo;
+    for (memo_aperture* m : {memo_tdo.get(), memo_cli.get(), memo_tiv.get()})
+        m->attivo = attivo;
+    dimentica_memo();
+}
+
+void TTOTVEN::dimentica_memo()
+{
+    for (memo_aperture* m : {memo_tdo.get(), memo_cli.get(), memo_tiv.get()})
+        m->dimentica();
+    cauzioni_lette_ = false;
+    condizioni_presenti_.reset();
+}
+
+// A query the memo keeps open from one document to the next.
+bool TTOTVEN::tenuta(const TMyQuery_vx* query) const
+{
+    if (query == tdo.get() || query == cli.get() || query == tiv.get())
+        return true;
+    return cauzioni_lette_ &&
+        (query == iva_cauzioni_no_sconto_cassa.get() || query == iva_cauzioni_no_sconti_testata.get());
+}
 
 std::vector<TMyQuery_vx*> TTOTVEN::tutte_le_query() const
 {
@@ -219,8 +249,8 @@ void TTOTVEN::movven_testata(TMyConnection_vx* connessione, const QString& tipo_
     prepara(connessione, tipo_documento, progressivo);
     if (interattivo)
         condizione_pagamento(tipo_documento, progressivo);
-    apri_parametri(*tdo, {{"codice", campo_testo(*ven, "tdo_codice")}});
-    apri_parametri(*cli, {{"codice", campo_testo(*ven, "cli_codice")}});
+    memo_tdo->apri(tdo, QString(), {{"codice", campo_testo(*ven, "tdo_codice")}});
+    memo_cli->apri(cli, QString(), {{"codice", campo_testo(*ven, "cli_codice")}});
     if (testo_riga(*cli, "persona_fisica") == QLatin1String("si") &&
         !testo_riga(*tdo, "tiv_codice_agevolata").isEmpty())
         iva_agevolata_significativi(progressivo);
@@ -238,14 +268,23 @@ void TTOTVEN::movven_testata(TMyConnection_vx* connessione, const QString& tipo_
 
 void TTOTVEN::prepara(TMyConnection_vx* connessione, const QString& tipo_documento, int progressivo)
 {
+    // What the memo kept was read on the connection it is on.
+    if (connessione != connessione_)
+        dimentica_memo();
+    const bool tieni = memo_attivo_ && connessione == connessione_;
     connessione_ = connessione;
     for (TMyQuery_vx* q : tutte_le_query()) {
+        if (tieni && tenuta(q))
+            continue;
         q->Close();
         q->set_Connection(connessione);
     }
     calsca = std::make_unique<TCALSCA>(connessione);
-    iva_cauzioni_no_sconto_cassa->Open();
-    iva_cauzioni_no_sconti_testata->Open();
+    if (!tieni || !cauzioni_lette_) {
+        iva_cauzioni_no_sconto_cassa->Open();
+        iva_cauzioni_no_sconti_testata->Open();
+        cauzioni_lette_ = memo_attivo_;
+    }
 
     const QString riepilogo = famiglia_di(regole_riepilogo_iva, tipo_documento, "fv");
     tabelle_.iva = tabella(riepilogo, 'i');
@@ -270,6 +309,14 @@ void TTOTVEN::condizione_pagamento(const QString& tipo_documento, int progressiv
     if (famiglia.isEmpty())
         return;
     imposta_testo(*cpp, risolvi_modello(kModelloCondizione, famiglia + u't', {}, famiglia + u'i'));
+    // With the memo, a company without any custom condition is asked once.
+    if (memo_attivo_) {
+        if (!condizioni_presenti_)
+            condizioni_presenti_ = apri_parametri(*query_su(connessione_, QStringLiteral("select id from cpp limit 1")),
+                                                  {});
+        if (!*condizioni_presenti_)
+            return;
+    }
     const QString cliente = campo_testo(*ven, "cli_codice");
     if (!apri_parametri(*cpp, {{"cli_codice", cliente}, {"progressivo", progressivo}}))
         return;

@@ -5,6 +5,7 @@
 // reaches the caller, whose rollback restores what was written.
 #include <QString>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "ZZCALSCA.h"
@@ -14,6 +15,7 @@ class TCERCA_PREZZO;
 class TDICINT;
 class TMyConnection_vx;
 class TMyQuery_vx;
+class memo_aperture;
 
 class TTOTVEN {
 public:
@@ -26,6 +28,13 @@ public:
     // `interattivo` allows the questions, the warnings and the declaration check.
     void movven_testata(TMyConnection_vx* connessione, const QString& tipo_documento, int progressivo,
                         bool interattivo);
+    // While a bulk writer that writes no kind, VAT code, deposit list or
+    // party meanwhile holds it (an import's write pass), the kind, the
+    // party, the VAT codes and the deposit articles' VAT codes read for one
+    // document serve the next ones on the same connection. dimentica_memo
+    // (a party or an article written) reads them again.
+    void imposta_memo(bool attivo);
+    void dimentica_memo();
 
     std::unique_ptr<TDICINT> dicint;
     std::unique_ptr<TCALSCA> calsca; // lives for one recomputation
@@ -53,6 +62,15 @@ public:
         iva_cauzioni_no_sconto_cassa, iva_cauzioni_no_sconti_testata, righe_sconto_merce;
 
 private:
+    std::unique_ptr<memo_aperture> memo_tdo, memo_cli, memo_tiv;
+    bool memo_attivo_ = false;
+    // The two deposit queries are open on the connection and still hold
+    // what they read.
+    bool cauzioni_lette_ = false;
+    // Whether the company has any custom payment condition, asked once.
+    std::optional<bool> condizioni_presenti_;
+    bool tenuta(const TMyQuery_vx* query) const;
+
     // The tables of the document being recomputed.
     struct tabelle_documento {
         QString testata, iva, pagamenti, righe_esclusioni, righe;

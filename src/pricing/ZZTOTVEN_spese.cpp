@@ -288,7 +288,7 @@ void TTOTVEN::calcola_bollo(int progressivo)
     if (importo_bollo == 0)
         return;
     const QString codice = campo_testo(*ven, "tiv_codice_spese_bollo");
-    if (spese_si(campo_testo(*ven, "listino_con_iva")) && apri_parametri(*tiv, {{"codice", codice}}))
+    if (spese_si(campo_testo(*ven, "listino_con_iva")) && memo_tiv->apri(tiv, QString(), {{"codice", codice}}))
         importo_bollo = arrotonda_importo((1 + campo_numero(*tiv, "percentuale") / 100) * importo_bollo);
     const bool nota_credito = campo_testo(*ven, "tipo_documento") == QLatin1String("nota credito");
     somma_su_codice(progressivo, codice, "importo_bollo", nota_credito ? -importo_bollo : importo_bollo);
@@ -345,7 +345,7 @@ void TTOTVEN::calcola_spese_incasso(const QString&, int progressivo)
     if (importo_incasso == 0)
         return;
     const QString codice = campo_testo(*ven, "tiv_codice_spese_incasso");
-    if (spese_si(campo_testo(*ven, "listino_con_iva")) && apri_parametri(*tiv, {{"codice", codice}}))
+    if (spese_si(campo_testo(*ven, "listino_con_iva")) && memo_tiv->apri(tiv, QString(), {{"codice", codice}}))
         importo_incasso = arrotonda_importo((1 + campo_numero(*tiv, "percentuale") / 100) * importo_incasso);
     if (spese_no(spese_impostazione("ripartizione_spese_incasso", "no"))) {
         somma_su_codice(progressivo, codice, "importo_incasso", importo_incasso);

@@ -60,7 +60,7 @@ void TTOTVEN::importi_professionisti(const QString& tipo_documento, int progress
         totale = 0;
         for (ven_iva->First(); !ven_iva->Eof(); ven_iva->Next())
             if (campo_testo(*ven_iva, "tipo_movimento") == kMovimentoNormale &&
-                apri_parametri(*tiv, {{"codice", campo_testo(*ven_iva, "tiv_codice")}}) &&
+                memo_tiv->apri(tiv, QString(), {{"codice", campo_testo(*ven_iva, "tiv_codice")}}) &&
                 si(campo_testo(*tiv, "soggetto_ritenuta")))
                 totale = arrotonda_importo(totale + netto_riga_iva(*ven_iva));
         importo_cassa_professionisti = arrotonda_importo(campo_numero(*ven, "percentuale_cassa_professionist") *
@@ -102,7 +102,7 @@ void TTOTVEN::calcola_imponibile_iva()
 {
     const bool iva_inclusa = campo_testo(*ven, "listino_con_iva") != QLatin1String("no");
     for (ven_iva->First(); !ven_iva->Eof(); ven_iva->Next()) {
-        if (!apri_parametri(*tiv, {{"codice", campo_testo(*ven_iva, "tiv_codice")}}))
+        if (!memo_tiv->apri(tiv, QString(), {{"codice", campo_testo(*ven_iva, "tiv_codice")}}))
             continue;
         const double percentuale = campo_numero(*tiv, "percentuale");
         scrivi_imponibile_iva(*ven_iva, lordo(*ven_iva), percentuale, iva_inclusa);

@@ -75,4 +75,32 @@ TEST_F(DbIvaVendite, PrecedenceCaseTable)
     }
 }
 
+// Held by a bulk writer, a code is read once per article and VAT kind; the
+// release reads the server again.
+TEST_F(DbIvaVendite, TheMemoReadsACodeOncePerArticleAndKind)
+{
+    const auto articolo = record(
+        QStringLiteral("'A1' codice, '22' tiv_codice_vendite, '' tiv_codice_vendite_dettaglio"));
+    const auto cliente = record(QStringLiteral("'K2' tivart_codice, 'no' vendite_dettaglio"));
+    const auto altro = record(QStringLiteral("'K1' tivart_codice, 'no' vendite_dettaglio"));
+    const auto testata = record(QStringLiteral("'' tiv_codice, 'fattura immediata' tipo_documento"));
+    const auto codice = [&](const TDataSet& c) {
+        QString tiv_codice;
+        assegna_iva_vendite(*articolo, c, *testata, tiv_codice);
+        return tiv_codice;
+    };
+    inizia_memo_arttiv();
+    EXPECT_EQ(codice(*cliente), QStringLiteral("N2"));
+    ditta(QStringLiteral("update arttiv set tiv_codice = 'M2' where tivart_codice = 'K2'"));
+    EXPECT_EQ(codice(*cliente), QStringLiteral("N2")) << "kept";
+    EXPECT_EQ(codice(*altro), QStringLiteral("P1")) << "another kind is read";
+    inizia_memo_arttiv();
+    termina_memo_arttiv();
+    EXPECT_EQ(codice(*cliente), QStringLiteral("N2")) << "an inner release keeps the memo";
+    termina_memo_arttiv();
+    EXPECT_EQ(codice(*cliente), QStringLiteral("M2"));
+    termina_memo_arttiv();
+    EXPECT_EQ(codice(*cliente), QStringLiteral("M2")) << "one release too many does nothing";
+}
+
 } // namespace

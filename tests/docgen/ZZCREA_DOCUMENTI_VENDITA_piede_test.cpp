@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <tuple>
 
 #include "GeneratoreVenditaDiProva.h"
 #include "RunTimeErrors.h"
@@ -346,4 +347,167 @@ TEST_F(DbImportazioneDocven, ACustomerRecordChangesThePricesOfTheNextDocument)
               QStringLiteral("1|L1/2|L2"));
     EXPECT_EQ(righe(QStringLiteral("fvr"), QStringLiteral("prezzo, importo")),
               QStringLiteral("10.000000|10.000000/20.000000|20.000000"));
+}
+
+namespace {
+
+// Every column of a table's rows but the key, the audit columns and the
+// `progressivo` drawn from a sequence, one line per row in the order given;
+// "~" for Null.
+QString colonne_tabella(vx_test::AdminSession& admin, const QString& database, const QString& tabella,
+                        const QString& ordine, const QString& condizione = QStringLiteral("1"))
+{
+    QStringList colonne;
+    for (const QString& c :
+         admin.column(QStringLiteral("select column_name from information_schema.columns where table_schema = '%1' "
+                                     "and table_name = '%2' and column_name not in ('id', 'progressivo', "
+                                     "'utente_creazione', 'data_ora_creazione', 'utente', 'data_ora') order by "
+                                     "ordinal_position")
+                          .arg(database, tabella)))
+        colonne << QStringLiteral("coalesce(`%1`, '~')").arg(c);
+    return admin
+        .column(QStringLiteral("select concat_ws('|', %1) from `%2`.%3 where %4 order by %5")
+                    .arg(colonne.join(u','), database, tabella, condizione, ordine))
+        .join(u'\n');
+}
+
+} // namespace
+
+// What the write pass keeps between records (the open header, the lookups
+// of the customers, articles, lists and codes it read before, the rows
+// posted without reading them again) must write what the steps write
+// record by record from nothing kept: a file of several customers,
+// articles, prices, VAT codes, discounts and charges is written both ways
+// and every column of what they wrote compared.
+TEST_F(DbImportazioneDocven, TheImportWritesWhatTheStepsWriteOneRecordAtATime)
+{
+    vendite->codice_iva(QStringLiteral("10"), 10);
+    vendite->riga(QStringLiteral("tlv"), {{"codice", "L2"}, {"tva_codice", "EUR"}, {"iva_inclusa", "no"}});
+    vendite->articolo(QStringLiteral("A2"), QStringLiteral("PZ"), QStringLiteral("22"), {},
+                      {{"descrizione1", "Articolo due"}});
+    vendite->riga(QStringLiteral("arttiv"), {{"art_codice", "A2"}, {"tiv_codice", "10"}});
+    for (const auto& [articolo, listino, prezzo] :
+         {std::tuple{"A1", "L1", 10.0}, std::tuple{"A2", "L1", 7.35}, std::tuple{"A1", "L2", 20.0}})
+        vendite->riga(QStringLiteral("lsv"),
+                      {{"art_codice", articolo},
+                       {"tlv_codice", listino},
+                       {"data_inizio", "2024-01-01"},
+                       {"data_fine", "2024-12-31"},
+                       {"prezzo", prezzo}});
+    // A personal condition of C1 on A2 in force in March.
+    arc().ordine_ricerca_cls = QStringList{QStringLiteral("cliente/articolo")};
+    vendite->riga(QStringLiteral("cls"),
+                  {{"cli_codice", "C1"},
+                   {"art_codice", "A2"},
+                   {"data_inizio", "2024-03-01"},
+                   {"data_fine", "2024-03-31"},
+                   {"prezzo", 6}});
+    vendite->cliente(QStringLiteral("C2"), {{"tlv_codice", "L1"}, {"descrizione1", "Verdi"}},
+                     {{"descrizione1", "Verdi"}, {"tva_codice", "EUR"}, {"tna_codice_legale", "I"}});
+    QStringList nuovo_cliente(29);
+    nuovo_cliente[0] = QStringLiteral("N1");
+    nuovo_cliente[1] = QStringLiteral("Rossi");
+    nuovo_cliente[5] = QStringLiteral("Torino");
+    nuovo_cliente[28] = QStringLiteral("L1");
+    QStringList listino_c2(29);
+    listino_c2[0] = QStringLiteral("C2");
+    listino_c2[1] = QStringLiteral("Verdi");
+    listino_c2[7] = QStringLiteral("D");
+    // And an exemption to the end of the year.
+    listino_c2[24] = QStringLiteral("10");
+    listino_c2[25] = QStringLiteral("31/12/2024");
+    listino_c2[28] = QStringLiteral("L2");
+    // A German customer's documents are intra-EU.
+    ditta(QStringLiteral("update tna set intra = 'si' where codice = 'D'"));
+    QStringList sconto_e_bollo(7);
+    sconto_e_bollo[4] = QStringLiteral("10");
+    sconto_e_bollo[6] = QStringLiteral("2");
+    const QStringList linee{
+        record("C", nuovo_cliente),
+        record("A", {QStringLiteral("NUOVO"), QStringLiteral("Articolo nuovo"), {}, QStringLiteral("PZ")}),
+        testata("C1"),
+        riga("A1", "2", ""),
+        riga("A2", "3", "", {QStringLiteral("S90")}),
+        record("P"),
+        testata("C2", {QStringLiteral("R2")}),
+        riga("A1", "1", "12,50"),
+        riga("A2", "4", ""),
+        riga("A1", "1", ""),
+        record("P"),
+        testata("N1"),
+        riga("NUOVO", "2", "12,50"),
+        riga("A1", "5", ""),
+        record("P"),
+        testata("C1", sconto_e_bollo),
+        riga("A2", "1", ""),
+        riga("A1", "3", "9,99", {QStringLiteral("S90")}),
+        record("P"),
+        record("C", listino_c2),
+        testata("C2"),
+        riga("A1", "2", ""),
+        riga("A2", "2", ""),
+        record("P"),
+    };
+    const auto scritto = [&] {
+        QStringList tabelle;
+        for (const auto& [tabella, ordine, condizione] :
+             {std::tuple{"fvt", "progressivo", "1"}, std::tuple{"fvr", "progressivo, riga", "1"},
+              std::tuple{"fvi", "progressivo, tiv_codice, tipo_movimento", "1"},
+              std::tuple{"fvp", "progressivo, id", "1"}, std::tuple{"cli", "codice", "1"},
+              std::tuple{"nom", "codice", "1"}, std::tuple{"art", "codice", "1"}})
+            tabelle << QLatin1String(tabella) + u'\n' +
+                    colonne_tabella(admin(), names().ditta, QLatin1String(tabella), QLatin1String(ordine),
+                                    QLatin1String(condizione));
+        return tabelle.join(QStringLiteral("\n\n"));
+    };
+
+    // The steps, each record read into the inputs of a plain caller's engine
+    // as the write pass reads it.
+    {
+        auto passi = generatore();
+        passi->f_crea_anagrafica_nom = passi->f_crea_anagrafica_cli = true;
+        for (const QString& linea : linee) {
+            const tdocven::record_docven r = tdocven::leggi_record(linea);
+            if (r.tipo == QLatin1String("P")) {
+                passi->crea_piede();
+                continue;
+            }
+            passi->assegna_record(r, false);
+            const QString crea = QStringLiteral("crea");
+            if (r.tipo == QLatin1String("C"))
+                passi->crea_anagrafica(linea, crea);
+            else if (r.tipo == QLatin1String("A"))
+                passi->crea_art(linea, crea);
+            else if (r.tipo == QLatin1String("T"))
+                passi->crea_testata(linea, crea);
+            else
+                passi->crea_riga(linea, crea);
+        }
+        EXPECT_FALSE(passi->errore);
+    }
+    const QString dai_passi = scritto();
+    EXPECT_EQ(righe(QStringLiteral("fvt"), QStringLiteral("cli_codice, intra"), QStringLiteral("cli_codice = 'C2'")),
+              QStringLiteral("C2|no/C2|si"));
+    EXPECT_EQ(righe(QStringLiteral("fvt"), QStringLiteral("tiv_codice"), QStringLiteral("cli_codice = 'C2'")),
+              QStringLiteral("/10"));
+    EXPECT_EQ(righe(QStringLiteral("fvr"), QStringLiteral("prezzo"),
+                    QStringLiteral("art_codice = 'A2' and progressivo in (select progressivo from fvt where cli_codice "
+                                   "= 'C1')")),
+              QStringLiteral("6.000000/6.000000"));
+    ASSERT_EQ(conta(QStringLiteral("fvt")), QStringLiteral("5"));
+    ASSERT_EQ(conta(QStringLiteral("fvr")), QStringLiteral("11"));
+
+    // The company as it was before them.
+    ditta(QStringLiteral(
+        "delete from fvt; delete from fvr; delete from fvi; delete from fvp; delete from cnt; "
+        "delete from cli where codice = 'N1'; delete from nom where codice = 'N1'; "
+        "delete from art where codice = 'NUOVO'; update cli set tlv_codice = 'L1', tna_codice = '', tiv_codice = '', "
+        "data_esenzione_iva = null where codice = 'C2'; update nom set tna_codice = '', tna_codice_legale = 'I' where "
+        "codice = 'C2'"));
+    file(linee);
+    registro->messaggi.clear();
+    auto g = importa();
+    EXPECT_FALSE(g->errore);
+    EXPECT_EQ(messaggi(), QStringList{sommario(1, 1, 5, 11)});
+    EXPECT_EQ(scritto(), dai_passi);
 }

@@ -272,6 +272,36 @@ TEST_F(DbTotaliVendita, UnMotoreServeFamiglieDiverseInSequenza)
               QStringList{QStringLiteral("10|normale|200.000000|20.000000")});
 }
 
+// Held by a bulk writer, the memo keeps the VAT codes read for one
+// document for the next; forgotten, and once released, they are read again.
+TEST_F(DbTotaliVendita, LaMemoriaTieneICodiciFinoAQuandoLiDimentica)
+{
+    const QString tipo = QStringLiteral("fattura immediata");
+    const auto documento = [&] {
+        return vendite->documento(tipo, QStringLiteral("C1"), {}, {riga_documento("ART", "22", 100)},
+                                  {riga_iva("22", 100)});
+    };
+    const auto imposta_iva = [&](int progressivo) {
+        return iva(tipo, progressivo, QStringLiteral("importo_iva")).value(0);
+    };
+    motore = std::make_unique<TTOTVEN>();
+    motore->imposta_memo(true);
+    const int primo = documento();
+    ricalcola(tipo, primo);
+    EXPECT_EQ(imposta_iva(primo), QStringLiteral("22|normale|22.000000"));
+    admin().exec(QStringLiteral("update %1.tiv set percentuale = 23 where codice = '22'").arg(names().ditta));
+    const int secondo = documento();
+    ricalcola(tipo, secondo);
+    EXPECT_EQ(imposta_iva(secondo), QStringLiteral("22|normale|22.000000")) << "the code as read before";
+    motore->dimentica_memo();
+    ricalcola(tipo, secondo);
+    EXPECT_EQ(imposta_iva(secondo), QStringLiteral("22|normale|23.000000"));
+    admin().exec(QStringLiteral("update %1.tiv set percentuale = 24 where codice = '22'").arg(names().ditta));
+    motore->imposta_memo(false);
+    ricalcola(tipo, primo);
+    EXPECT_EQ(imposta_iva(primo), QStringLiteral("22|normale|24.000000"));
+}
+
 TEST_F(DbTotaliVendita, RicalcolareDueVolteDaGliStessiImportiEConservaQuelliDigitati)
 {
     const QString tipo = QStringLiteral("fattura immediata");

@@ -198,21 +198,45 @@ void TDataSet::check_browse_state() const
 
 void TDataSet::define_fields(const std::vector<TFieldDef>& defs, bool trim_varchar)
 {
+    // The same layout again (a reopen): each field takes its definition
+    // where it stands, and the names still point where they did.
+    bool stessa = d->all_fields.size() == defs.size() && d->fields.size() == defs.size() &&
+        qsizetype(defs.size()) == d->lower_names.size();
+    for (size_t i = 0; stessa && i < defs.size(); ++i)
+        stessa = d->all_fields[i] && d->fields[i] == d->all_fields[i].get() &&
+            d->all_fields[i]->FieldName() == defs[i].Name && d->all_fields[i]->DataType() == defs[i].DataType;
+    if (stessa) {
+        d->field_defs.Clear();
+        for (size_t i = 0; i < defs.size(); ++i) {
+            d->field_defs.Add(defs[i]);
+            d->all_fields[i]->rebind(int(i), defs[i], trim_varchar);
+        }
+        d->cur_lengths.assign(defs.size(), 0);
+        return;
+    }
     std::vector<std::unique_ptr<TField>> keep;
     d->fields.clear();
     d->names.clear();
     d->lower_names.clear();
     d->field_defs.Clear();
-    // A caller's field pointer survives a re-open with the same layout.
+    // A caller's field pointer survives a re-open with the same layout: a
+    // definition takes the first kept field of its name (ignoring case)
+    // and type.
+    QHash<QString, std::vector<size_t>> per_nome;
+    for (size_t k = 0; k < d->all_fields.size(); ++k)
+        if (d->all_fields[k])
+            per_nome[d->all_fields[k]->FieldName().toCaseFolded()].push_back(k);
     for (size_t i = 0; i < defs.size(); ++i) {
         const TFieldDef& def = defs[i];
         d->field_defs.Add(def);
         std::unique_ptr<TField> f;
-        for (auto& old : d->all_fields)
-            if (old && old->FieldName().compare(def.Name, Qt::CaseInsensitive) == 0 &&
-                old->DataType() == def.DataType) {
-                f = std::move(old);
-                break;
+        if (const auto trovati = per_nome.constFind(def.Name.toCaseFolded()); trovati != per_nome.cend())
+            for (size_t k : *trovati) {
+                auto& old = d->all_fields[k];
+                if (old && old->DataType() == def.DataType) {
+                    f = std::move(old);
+                    break;
+                }
             }
         if (f)
             f->rebind(int(i), def, trim_varchar);

@@ -7,6 +7,7 @@
 #include "Variants.h"
 
 #include <QRegularExpression>
+#include <QSet>
 #include <cstring>
 #include <mysql.h>
 
@@ -85,6 +86,10 @@ struct TMyQuery::Private {
     std::vector<QVariant> defaults;
     bool defaults_read = false;
     bool lock_transaction = false;
+    // The server's description of the last result's columns, byte for
+    // byte, and the definitions made of it.
+    QByteArray layout;
+    std::vector<TFieldDef> layout_defs;
 };
 
 TMyQuery::TMyQuery(QObject* owner) : TDataSet(owner), d(std::make_unique<Private>())
@@ -285,18 +290,42 @@ void TMyQuery::take_result(db::Result result)
     MYSQL_RES* res = result.get();
     const unsigned n = mysql_num_fields(res);
     const MYSQL_FIELD* fields = mysql_fetch_fields(res);
+    // A statement opened again brings the same columns: while the server
+    // describes them alike, the definitions of the last result serve.
+    // The type a column takes (the connection's options and type rules)
+    // is part of it.
+    QByteArray layout;
+    std::vector<TFieldType> tipi(n);
+    for (unsigned i = 0; i < n; ++i) {
+        const MYSQL_FIELD& f = fields[i];
+        for (const auto& [p, l] : {std::pair{f.name, f.name_length}, std::pair{f.org_name, f.org_name_length},
+                                   std::pair{f.table, f.table_length}, std::pair{f.org_table, f.org_table_length},
+                                   std::pair{f.db, f.db_length}}) {
+            layout.append(p ? p : "", qsizetype(p ? l : 0));
+            layout.append('\0');
+        }
+        tipi[i] = field_type(f);
+        const unsigned long numeri[] = {f.length,    f.flags,          f.decimals,
+                                        f.charsetnr, unsigned(f.type), unsigned(tipi[i])};
+        layout.append(reinterpret_cast<const char*>(numeri), qsizetype(sizeof numeri));
+    }
+    if (layout == d->layout) {
+        define_fields(d->layout_defs, d->options.TrimVarChar);
+        read_result(std::move(result));
+        return;
+    }
     std::vector<TFieldDef> defs;
     defs.reserve(n);
-    QStringList used;
+    QSet<QString> used; // case-folded
     for (unsigned i = 0; i < n; ++i) {
         const MYSQL_FIELD& f = fields[i];
         TFieldDef def;
         def.Name = text_of(f.name, f.name_length);
         // Same name twice (a join's two ids): the second becomes "id_1".
-        for (int k = 1; used.contains(def.Name, Qt::CaseInsensitive); ++k)
+        for (int k = 1; used.contains(def.Name.toCaseFolded()); ++k)
             def.Name = text_of(f.name, f.name_length) + u'_' + QString::number(k);
-        used << def.Name;
-        def.DataType = field_type(f);
+        used.insert(def.Name.toCaseFolded());
+        def.DataType = tipi[i];
         const bool text = db::is_text_type(def.DataType) && f.charsetnr != binary_charset;
         def.Size = int(text && f.type != MYSQL_TYPE_BLOB ? f.length / 4 : qMin<unsigned long>(f.length, INT_MAX));
         TFieldOrigin& o = def.Origin;
@@ -314,6 +343,14 @@ void TMyQuery::take_result(db::Result result)
         defs.push_back(std::move(def));
     }
     define_fields(defs, d->options.TrimVarChar);
+    d->layout = std::move(layout);
+    d->layout_defs = std::move(defs);
+    read_result(std::move(result));
+}
+
+void TMyQuery::read_result(db::Result result)
+{
+    MYSQL_RES* res = result.get();
     const my_ulonglong rows = mysql_num_rows(res);
     reserve_records(size_t(rows));
     for (;;) {
@@ -488,6 +525,8 @@ void TMyQuery::post_insert(std::vector<QVariant>& values, const std::vector<bool
     d->rows_affected = e.rows_affected;
     if (t.auto_increment >= 0 && vcl::VarIsClear(values[size_t(t.auto_increment)]) && e.insert_id)
         values[size_t(t.auto_increment)] = db::coerce(Fields(t.auto_increment)->DataType(), qulonglong(e.insert_id));
+    if (!d->options.ReadBackInsert)
+        return;
     for (int k : t.keys)
         if (vcl::VarIsClear(values[size_t(k)]))
             return; // no way to find the new row again

@@ -8,7 +8,7 @@
 // (joined and computed columns are skipped, by the result's origin
 // metadata), by key: KeyFields, else the table's `id`, else its primary key.
 // After an insert the new id (LAST_INSERT_ID) and the row's server defaults
-// are read back.
+// are read back, unless the caller turns ReadBackInsert off.
 //
 // Subclasses set their defaults in their constructor, which runs before any
 // caller sets options or events, so a caller's later settings replace them.
@@ -25,6 +25,10 @@
 struct TMyQueryOptions {
     bool TrimVarChar = false;   // trailing blanks of VARCHAR values dropped
     bool DefaultValues = false; // new records start with the columns' server defaults
+    // An insert reads its row back (the server's defaults and the values as
+    // stored). Off, the record keeps the values posted and the new id: for
+    // a bulk writer that reads nothing of the row after its post.
+    bool ReadBackInsert = true;
 };
 
 class TMyQuery : public TDataSet {
@@ -111,6 +115,7 @@ private:
     void sql_changed();
     db::Execution run();
     void take_result(db::Result result);
+    void read_result(db::Result result);
     TFieldType field_type(const struct st_mysql_field& f) const;
     Target target(bool need_keys) const;
     QByteArray key_condition(const Target& t, const std::vector<QVariant>& values) const;

@@ -49,6 +49,35 @@ TEST_F(DbEdit, InsertReadsBackIdAndServerDefaults)
     EXPECT_EQ(scalar(QStringLiteral("select codice from vx_db_prova.cli where id = 4")), QStringLiteral("C4"));
 }
 
+// Without the read-back the record holds what was posted, the id and the
+// defaults it started with; the server stored the row whole all the same.
+TEST_F(DbEdit, AnInsertWithoutReadBackKeepsThePostedValuesAndTheId)
+{
+    q.Options().ReadBackInsert = false;
+    q.SQL().set_Text(QStringLiteral("select * from cli order by id"));
+    q.Open();
+    q.Append();
+    q.FieldByName(QStringLiteral("codice"))->set_AsString(QStringLiteral("C4"));
+    q.FieldByName(QStringLiteral("fido"))->set_AsFloat(1.23456789);
+    q.Post();
+    EXPECT_EQ(q.FieldByName(QStringLiteral("id"))->AsInteger(), 4);
+    EXPECT_EQ(q.FieldByName(QStringLiteral("fido"))->AsFloat(), 1.23456789) << "not the stored 1.234568";
+    EXPECT_TRUE(q.FieldByName(QStringLiteral("ragione"))->IsNull()) << "no defaults asked for";
+    EXPECT_TRUE(q.FieldByName(QStringLiteral("creato"))->IsNull());
+    EXPECT_EQ(scalar(QStringLiteral("select concat_ws('|', codice, ragione, fido, creato is not null) from "
+                                    "vx_db_prova.cli where id = 4")),
+              QStringLiteral("C4|nuovo cliente|1.234568|1"));
+
+    // With the defaults a new record starts with, those stay.
+    q.Options().DefaultValues = true;
+    q.Append();
+    q.FieldByName(QStringLiteral("codice"))->set_AsString(QStringLiteral("C5"));
+    q.Post();
+    EXPECT_EQ(q.FieldByName(QStringLiteral("id"))->AsInteger(), 5);
+    EXPECT_EQ(q.FieldByName(QStringLiteral("ragione"))->AsString(), QStringLiteral("nuovo cliente"));
+    EXPECT_EQ(q.FieldByName(QStringLiteral("zona"))->AsString(), QStringLiteral("NORD"));
+}
+
 TEST_F(DbEdit, DefaultValuesStartANewRecordWithTheServerDefaults)
 {
     q.Options().DefaultValues = true;

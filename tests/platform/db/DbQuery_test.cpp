@@ -359,3 +359,32 @@ TEST_F(DbQuery, BeforeOpenMayRewriteTheTextAndParameterValuesSurvive)
     q.Open();
     EXPECT_EQ(rewrites, 1);
 }
+
+// A statement opened again keeps its fields while the server describes the
+// same columns, and takes the new ones when the table changed meanwhile.
+TEST_F(DbQuery, AReopenFollowsTheColumnsTheServerDescribes)
+{
+    q.SQL().set_Text(QStringLiteral("select * from art where codice = 'A1'"));
+    q.Open();
+    TField* prezzo = q.FieldByName(QStringLiteral("prezzo"));
+    q.Close();
+    q.Open();
+    EXPECT_EQ(q.FieldByName(QStringLiteral("prezzo")), prezzo);
+    EXPECT_EQ(prezzo->AsFloat(), 1.25);
+    q.Close();
+
+    admin().exec(QStringLiteral("ALTER TABLE vx_db_prova.art MODIFY prezzo VARCHAR(20), ADD COLUMN scorta INT "
+                                "DEFAULT 7, ADD COLUMN Codice_1 VARCHAR(5) DEFAULT 'x'"));
+    q.Open();
+    EXPECT_EQ(q.FieldByName(QStringLiteral("prezzo"))->DataType(), ftWideString);
+    EXPECT_EQ(q.FieldByName(QStringLiteral("prezzo"))->AsString(), QStringLiteral("1.250000"));
+    EXPECT_EQ(q.FieldByName(QStringLiteral("scorta"))->AsInteger(), 7);
+    EXPECT_EQ(q.FieldByName(QStringLiteral("codice_1"))->AsString(), QStringLiteral("x"));
+    EXPECT_TRUE(prezzo->IsNull()) << "the old field is detached";
+    q.Close();
+
+    // Two columns of one name, the second renamed as before.
+    q.SQL().set_Text(QStringLiteral("select a.codice, b.CODICE from art a join art b on b.id = a.id where a.id = 1"));
+    q.Open();
+    EXPECT_EQ(q.Fields(1)->FieldName(), QStringLiteral("CODICE_1"));
+}
