@@ -156,6 +156,8 @@ void TETIART::crea_report_etichette()
         barre->set_Name(barcode_etiart(n));
         barre->set_DataField(QStringLiteral("codice_barre_") + nn);
         barre->set_BarCodeType(QStringLiteral("Code 39"));
+        barre->set_Alignment(vcl::taLeftJustify);
+        barre->set_CalcCheckDigit(false);
         barre->set_Left(x + 0.1);
         barre->set_Top(0.62);
         barre->set_Width(1.6);
