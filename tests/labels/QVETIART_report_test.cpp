@@ -24,7 +24,10 @@
 #include "TRzBitBtn.h"
 #include "TRzCheckBox.h"
 #include "TRzToolButton.h"
+#include "GraphicComponents.h"
+#include "TextComponents.h"
 #include "TppReport.h"
+#include "TppTemplate.h"
 #include "etichette_di_prova.h"
 #include "paths.h"
 #include "raizeedit_vx.h"
@@ -196,6 +199,43 @@ TEST(OrdineEtichette, TheChosenOrderIsAddedUnlessTheQueryHasItsOwn)
     EXPECT_EQ(ordine_etiart(testo + QStringLiteral("\r\n/*ORDER BY*/\r\norder by t.codice_02"),
                             QStringLiteral("descrizione")),
               QString());
+}
+
+// The objects of a layout the program addresses or shows: name, kind, field,
+// and the settings the labels rely on.
+QStringList oggetti_etichette(vcl::TppReport* r)
+{
+    QStringList oggetti;
+    for (vcl::TppComponent* c : r->Components()) {
+        QString o = c->Name() + u' ' + c->KindName() + u' ' + c->DataField();
+        if (auto* t = dynamic_cast<vcl::TppTextComponent*>(c))
+            o += u' ' + t->DisplayFormat() + u' ' + QString::number(t->Alignment());
+        if (auto* b = dynamic_cast<vcl::TppBarCode*>(c))
+            o += u' ' + b->BarCodeType() + u' ' + QString::number(b->Alignment()) + u' ' +
+                QString::number(b->CalcCheckDigit());
+        if (auto* i = dynamic_cast<vcl::TppImage*>(c))
+            o += QStringLiteral(" %1%2%3").arg(i->StretchImage()).arg(i->Center()).arg(i->MaintainAspectRatio());
+        if (auto* l = dynamic_cast<vcl::TppLabel*>(c))
+            o += u' ' + l->Caption();
+        oggetti << o;
+    }
+    oggetti.sort();
+    return oggetti;
+}
+
+TEST_F(DbReportEtichette, TheFormsOwnLayoutHoldsTheDeliveredModelsObjects)
+{
+    TETIART* f = apri();
+    vcl::TppReport* r = f->ppReport_etichette;
+    EXPECT_EQ(r->DataPipeline(), f->ppDBEtiart);
+    EXPECT_EQ(f->ppReport->DataPipeline(), nullptr) << "the label report is the active one";
+    EXPECT_EQ(f->pp_report, r);
+    const QStringList proprio = oggetti_etichette(r);
+    EXPECT_EQ(proprio.filter(QStringLiteral("ppDBText")).size(), 3);
+    r->Template()->set_FileName(file_etichette_repository("report/ETIART_STANDARD.RTM"));
+    r->Template()->LoadFromFile();
+    EXPECT_EQ(oggetti_etichette(r), proprio);
+    ASSERT_TRUE(r->FindBand(QStringLiteral("ppDetailBand_eti")));
 }
 
 TEST_F(DbReportEtichette, OneLabelALineInTheDescriptionsOrderFromTheStoredQuery)
