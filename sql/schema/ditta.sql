@@ -6903,6 +6903,8 @@ CREATE TABLE ard (
   KEY ARD_ARCHIVIO (tipo_archivio_vx, progressivo_archivio_vx)
 );
 ALTER TABLE art ADD COLUMN template_etichette VARCHAR(100) DEFAULT '';
+-- The article's photo, a path text the label report shows as a picture.
+ALTER TABLE art ADD COLUMN pathname_immagine VARCHAR(255) DEFAULT '';
 -- Labels: the article's own label code, the document types that print a
 -- label per batch, and the articles whose labels carry an expiry date.
 ALTER TABLE art ADD COLUMN codice_articolo_etichette VARCHAR(50) DEFAULT '';

@@ -3,8 +3,7 @@
 -- statements.
 INSERT INTO prg (codice, descrizione, modulo, record_standard, testo_query) VALUES
 ('CONFEMAIL', 'Configurazione email utente', '1', 'si', NULL),
-('ETIART', 'Stampa etichette articoli', '5', 'si', 'select t.* from arc_ordinamento.etiart t
-where t.utn_codice = :utn_codice'),
+('ETIART', 'Stampa etichette articoli', '5', 'si', 'select * from arc_ordinamento.etiart t where t.utn_codice = :utn_codice /*WHERE*/'),
 ('STACAR23', 'Stampa documento di carico', '5', 'si', NULL),
 ('STAPREVCLI', 'Stampa preventivo cliente', '1', 'si', 'select pvr.configurazione, pvt.progressivo, pvr.riga, cnf.sequenza, tdo.descrizione tdo_descrizione,
 pvt.cli_codice, nom.descrizione1 nom_descrizione1, nom.descrizione2 nom_descrizione2, nom.via nom_via,

@@ -28,33 +28,6 @@ const QStringList modi_etiart = {QStringLiteral("manuale"),
                                  QStringLiteral("giacenza deposito"),
                                  QStringLiteral("lettore")};
 
-const QStringList tipi_barcode_etiart = {QString(),
-                                         QStringLiteral("UPC-A"),
-                                         QStringLiteral("UPC-E"),
-                                         QStringLiteral("EAN-13"),
-                                         QStringLiteral("EAN-8"),
-                                         QStringLiteral("Interleaved 2 of 5"),
-                                         QStringLiteral("Code 128"),
-                                         QStringLiteral("Code 39"),
-                                         QStringLiteral("PostNet"),
-                                         QStringLiteral("FIM"),
-                                         QStringLiteral("Codabar"),
-                                         QStringLiteral("MSI")};
-
-// The kind shown for a company or caller kind in lower case.
-QString tipo_barcode_etiart(const QString& tipo)
-{
-    if (tipo == QLatin1String("code 128"))
-        return QStringLiteral("Code 128");
-    if (tipo == QLatin1String("code 39"))
-        return QStringLiteral("Code 39");
-    if (tipo == QLatin1String("ean 13"))
-        return QStringLiteral("EAN-13");
-    if (tipo == QLatin1String("ean 8"))
-        return QStringLiteral("EAN-8");
-    return QString();
-}
-
 // The modes in which promotions can be looked up for every label.
 bool modo_con_promozioni(const QString& m)
 {
@@ -156,7 +129,7 @@ void TETIART::CreateComponents()
         v_tipo_barcode[i] = vcl::componente<trzcombobox_vx>(v_selezione_manuale, QStringLiteral("v_tipo_barcode_") + nn,
                                                             QRect(805, 5 + 26 * i, 90, 21));
         v_tipo_barcode[i]->set_Style(vcl::csDropDownList);
-        v_tipo_barcode[i]->set_Items(tipi_barcode_etiart);
+        v_tipo_barcode[i]->set_Items(QStringList{QString()} + simbologie_etichette());
         v_tipo_barcode[i]->set_ItemIndex(0);
         v_tipo_barcode[i]->setEnabled(false);
         v_codice_barre[i]->OnChange = [this, i](QObject*) { v_codice_barreChange(i); };
@@ -175,6 +148,7 @@ void TETIART::CreateComponents()
     v_colonne->OnChange = [this](QObject* s) { v_colonneChange(s); };
     v_colonne->OnExit = [this](QObject* s) { v_colonneExit(s); };
     v_colonna_inizio->OnExit = [this](QObject* s) { v_colonna_inizioExit(s); };
+    crea_report_etichette();
 }
 
 void TETIART::FormCreate()
@@ -249,7 +223,8 @@ void TETIART::FormShow()
         controlla_articolo(0, true);
         v_note[0]->set_Text(note_passato);
         v_codice_barre[0]->set_Text(codice_barre_passato);
-        v_tipo_barcode[0]->set_ItemIndex(v_tipo_barcode[0]->findText(tipo_barcode_etiart(tipo_barcode_passato)));
+        v_tipo_barcode[0]->set_ItemIndex(
+            v_tipo_barcode[0]->findText(simbologia_codice_barre_ditta(tipo_barcode_passato)));
         v_art_codice[0]->setFocus();
     }
     velocizzato = tabella_ordinamento_gestioni.isEmpty() && !v_tlv_codice->Text().trimmed().isEmpty() &&
@@ -276,7 +251,7 @@ void TETIART::v_art_codiceExit(int riga)
             // An internal barcode is not on the article: the label prints it.
             if (bar->FieldByName(QStringLiteral("codice_interno"))->AsString() == QLatin1String("si")) {
                 v_codice_barre[riga]->set_Text(digitato);
-                const QString tipo = tipo_barcode_etiart(tipo_codice_barre);
+                const QString tipo = simbologia_codice_barre_ditta(tipo_codice_barre);
                 if (!tipo.isEmpty())
                     v_tipo_barcode[riga]->set_ItemIndex(v_tipo_barcode[riga]->findText(tipo));
             }
@@ -337,8 +312,8 @@ void TETIART::v_codice_barreChange(int riga)
 {
     const bool vuoto = v_codice_barre[riga]->Text().trimmed().isEmpty();
     v_tipo_barcode[riga]->setEnabled(!vuoto);
-    v_tipo_barcode[riga]->set_ItemIndex(vuoto ? 0
-                                              : v_tipo_barcode[riga]->findText(tipo_barcode_etiart(tipo_codice_barre)));
+    v_tipo_barcode[riga]->set_ItemIndex(
+        vuoto ? 0 : v_tipo_barcode[riga]->findText(simbologia_codice_barre_ditta(tipo_codice_barre)));
 }
 
 void TETIART::v_codice_barreEnter(int riga) { visarc_filtro_01 = v_art_codice[riga]->Text(); }

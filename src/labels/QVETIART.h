@@ -7,15 +7,20 @@
 // the mode's list and starts the print base's run.
 // Bodies: QVETIART.cpp (the form, its fields and rows), QVETIART_selezione.cpp
 // (Conferma, the criteria and the stock list), QVETIART_etichette.cpp (the
-// label table etiart filled by the run).
+// label table etiart filled by the run), QVETIART_report.cpp (the label
+// report: its own layout, the print order and what each line sets while it
+// prints).
 #include <QString>
+#include <QStringList>
 #include <memory>
 
 #include "QVSTAMPA.h"
+#include "ReportTypes.h"
 #include "ZZLIBRERIE.h"
 #include "tprogramma_etichette.h"
 
 namespace vcl {
+class TppDBPipeline;
 class TRzButton;
 class TRzCheckBox;
 class TRzToolButton;
@@ -92,6 +97,13 @@ public:
     trzcombobox_vx* v_tipo_barcode[righe_manuali] = {};
     trzdbedit_vx* v_art_descrizione[righe_manuali] = {};
     TMyQuery_vx* art[righe_manuali] = {};
+    // The label report's pipeline over the print query.
+    vcl::TppDBPipeline* ppDBEtiart = nullptr;
+    // Remembered before each print: the price texts' font styles
+    // (font_prezzo_01 to _03) and the symbology each barcode has in the
+    // loaded model, which a label without a kind of its own prints in.
+    vcl::TppFont font_prezzo[3];
+    QString simbologia_modello[3];
 
     void CreateComponents() override;
     void FormCreate() override;
@@ -105,6 +117,11 @@ public:
     void esegue_stampa() override;
     void set_codice_archivio() override;
     void get_codice_archivio() override;
+    // Margins 0, the price mask and the remembered styles and symbologies;
+    // the detail band's handler wired.
+    void ppReport_etichetteBeforePrint(QObject* sender) override;
+    // One line: each barcode's symbology, the photos, the struck prices.
+    void ppDetailBand_etiBeforePrint(QObject* sender);
 
     void v_selezioneChange(QObject* sender);
     void v_selezioneExit(QObject* sender);
@@ -149,6 +166,13 @@ public:
     void controlla_articolo(int riga, bool blocco);
 
 private:
+    // The label report's own layout, used while no model file is loaded.
+    void crea_report_etichette();
+    // A column of the line being printed; empty when the query lacks it.
+    QString campo_riga(const QString& nome) const;
+    void simbologie_riga();
+    void foto_riga();
+    void promozioni_riga();
     // The criteria before any form: every range open.
     void criteri_iniziali();
     // The mode's name, as the combo shows it.
@@ -180,5 +204,17 @@ QString codifica_costo(const QString& testo, const QString (&caratteri)[11]);
 // percentages 100 when not found); parameters tlv_codice, data_inizio,
 // data_fine, oggi and art_codice.
 QString testo_articolo_etiart();
+
+// The order clause the print query `testo` gets for the order chosen in
+// v_ordinamento; none when the stored query says its own ("/*ORDER BY*/").
+QString ordine_etiart(const QString& testo, const QString& ordinamento);
+// The eleven barcode kinds a label may name, as the manual grid offers
+// them and the report takes them.
+const QStringList& simbologie_etichette();
+// The report symbology of a label's own kind, and of the company's
+// lower-case setting codice_barre (also the kind a manual row proposes);
+// empty for any other text.
+QString simbologia_tipo_barcode(const QString& tipo);
+QString simbologia_codice_barre_ditta(const QString& codice_barre);
 
 void inizializza_QVETIART();

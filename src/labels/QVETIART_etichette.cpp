@@ -246,12 +246,23 @@ quint16 TETIART::numero_etichette(double numero, const QString& art_codice)
     return static_cast<quint16>(intero);
 }
 
-void TETIART::esegue_stampa() { TSTAMPA::esegue_stampa(); }
+void TETIART::esegue_stampa()
+{
+    // An article's own model is named as in its record; the print base
+    // looks for its files by the model's name in capitals with ".RTM".
+    nome_template = nome_template.trimmed().toUpper();
+    if (!nome_template.isEmpty() && !nome_template.endsWith(QStringLiteral(".RTM")))
+        nome_template += QStringLiteral(".RTM");
+    TSTAMPA::esegue_stampa();
+}
 
 void TETIART::stampa()
 {
     if (!riempi_etichette())
         return;
+    costruisci_query_stampa();
+    if (const QString ordine = ordine_etiart(query_stampa->SQL().Text(), v_ordinamento->Text()); !ordine.isEmpty())
+        query_stampa->SQL().Add(ordine);
     TSTAMPA::stampa();
 }
 

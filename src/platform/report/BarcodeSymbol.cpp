@@ -50,7 +50,8 @@ struct SymbolDeleter {
 
 bool barcode_type_known(const QString& type) { return symbology_of(type) != 0; }
 
-std::vector<QRectF> barcode_bars(const QString& type, const QString& data, const QRectF& box)
+std::vector<QRectF> barcode_bars(const QString& type, const QString& data, const QRectF& box,
+                                 const barcode_options& options)
 {
     const int symbology = ean_symbology(key_of(type), data, symbology_of(type));
     if (!symbology || data.isEmpty())
@@ -59,16 +60,34 @@ std::vector<QRectF> barcode_bars(const QString& type, const QString& data, const
     symbol->symbology = symbology;
     symbol->show_hrt = 0;
     symbol->whitespace_width = 10; // the quiet zones readers need
+    const bool with_check_digit = symbology == BARCODE_CODE39 || symbology == BARCODE_C25INTER ||
+        symbology == BARCODE_MSI_PLESSEY;
+    if (options.check_digit && with_check_digit)
+        symbol->option_2 = 1;
     const QByteArray bytes = data.toUtf8();
     const int error = ZBarcode_Encode_and_Buffer_Vector(
         symbol.get(), reinterpret_cast<const unsigned char*>(bytes.constData()), int(bytes.size()), 0);
     if (error >= ZINT_ERROR || !symbol->vector || symbol->vector->width <= 0 || symbol->vector->height <= 0)
         return {};
-    const double sx = box.width() / symbol->vector->width;
+    double sx = box.width() / symbol->vector->width;
+    double left = box.left();
+    if (options.module_width > 0) {
+        // The vector spans the symbol's modules and both quiet zones.
+        const double modules = symbol->width + 2.0 * symbol->whitespace_width;
+        sx = options.module_width * modules / symbol->vector->width;
+        const double spare = box.width() - symbol->vector->width * sx;
+        if (options.alignment == taRightJustify)
+            left += spare;
+        else if (options.alignment == taCenter)
+            left += spare / 2;
+    }
     const double sy = box.height() / symbol->vector->height;
     std::vector<QRectF> bars;
-    for (const zint_vector_rect* r = symbol->vector->rectangles; r; r = r->next)
-        bars.emplace_back(box.left() + r->x * sx, box.top() + r->y * sy, r->width * sx, r->height * sy);
+    for (const zint_vector_rect* r = symbol->vector->rectangles; r; r = r->next) {
+        const QRectF bar = QRectF(left + r->x * sx, box.top() + r->y * sy, r->width * sx, r->height * sy) & box;
+        if (!bar.isEmpty())
+            bars.push_back(bar);
+    }
     return bars;
 }
 

@@ -149,6 +149,9 @@ void TppBarCode::barcode_properties(TppPropertyVisitor& v)
     v.text(QStringLiteral("barcodetype"), type_);
     v.color(QStringLiteral("color"), color_);
     v.flag(QStringLiteral("transparent"), transparent_);
+    v.flag(QStringLiteral("calccheckdigit"), check_digit_);
+    v.number(QStringLiteral("barwidth"), bar_width_);
+    v.choice_of(QStringLiteral("alignment"), alignment_, alignment_names());
 }
 
 void TppBarCode::properties(TppPropertyVisitor& v)
@@ -165,7 +168,11 @@ TppComponentLayout TppBarCode::layout(const TppLayoutContext& ctx)
     out.height = height_points(ctx);
     add_background(out, width_points(ctx), out.height);
     const QColor ink = font_.Color.isValid() ? font_.Color : QColor(Qt::black);
-    for (const QRectF& bar : barcode_bars(type_, value(ctx), QRectF(0, 0, width_points(ctx), out.height))) {
+    barcode_options options;
+    options.check_digit = check_digit_;
+    options.module_width = to_points(bar_width_, ctx.units);
+    options.alignment = alignment_;
+    for (const QRectF& bar : barcode_bars(type_, value(ctx), QRectF(0, 0, width_points(ctx), out.height), options)) {
         TppDrawItem item;
         item.kind = TppDrawItem::Rect;
         item.rect = bar;

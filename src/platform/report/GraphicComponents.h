@@ -95,6 +95,13 @@ public:
     void set_BarCodeType(const QString& t) { type_ = t; }
     QString Data() const { return data_; }
     void set_Data(const QString& d) { data_ = d; }
+    // Code 39, Interleaved 2 of 5 and MSI: their check digit added.
+    bool CalcCheckDigit() const { return check_digit_; }
+    void set_CalcCheckDigit(bool v) { check_digit_ = v; }
+    // One module's width in the report's units: the bars at their own width,
+    // placed by Alignment; 0 (the default) stretches them over the box.
+    double BarWidth() const { return bar_width_; }
+    void set_BarWidth(double w) { bar_width_ = w; }
     void properties(TppPropertyVisitor& v) override;
     TppComponentLayout layout(const TppLayoutContext& ctx) override;
 
@@ -104,6 +111,8 @@ protected:
     virtual QString value(const TppLayoutContext& ctx) const { return data_; }
     QString type_ = QStringLiteral("Code128");
     QString data_;
+    bool check_digit_ = false;
+    double bar_width_ = 0;
 };
 
 class TppDBBarCode : public TppBarCode {

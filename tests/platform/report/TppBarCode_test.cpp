@@ -96,3 +96,53 @@ TEST(BarCodes, RefusedValueLeavesTheAreaWhiteAndThePrintGoesOn)
     EXPECT_EQ(dark_in_box(pdf), 0);
     EXPECT_TRUE(vx_test::pdf_text(pdf).contains(QStringLiteral("Sotto il codice")));
 }
+
+TEST(BarCodes, TheCheckDigitOfCode39IsAddedOnlyWhenAsked)
+{
+    for (const bool controllo : {false, true}) {
+        SCOPED_TRACE(controllo);
+        StampaDiProva s;
+        barcode(s, {"Code39", "VX39", nullptr})->set_CalcCheckDigit(controllo);
+        // V, X, 3 and 9 add up to 76: 33 modulo 43, the character X.
+        EXPECT_EQ(zbar_read(s.print()), controllo ? QStringLiteral("CODE-39:VX39X") : QStringLiteral("CODE-39:VX39"));
+    }
+}
+
+TEST(BarCodes, AtTheirOwnWidthTheBarsStandWhereTheAlignmentSays)
+{
+    const struct {
+        TAlignment alignment;
+        const char* caso;
+    } casi[] = {{taLeftJustify, "left"}, {taCenter, "center"}, {taRightJustify, "right"}};
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.caso);
+        StampaDiProva s;
+        TppBarCode* b = barcode(s, {"Code39", "VX39", nullptr});
+        b->set_BarWidth(0.4);
+        b->set_Alignment(c.alignment);
+        const QString pdf = s.print();
+        EXPECT_EQ(zbar_read(pdf), QStringLiteral("CODE-39:VX39"));
+        // The dark columns' span inside the 80 mm box, in mm from its left.
+        const QImage page = vx_test::pdf_page_image(pdf, 1, 254);
+        const double px = 10; // pixels per mm at 254 dpi
+        int first = -1, last = -1;
+        for (int x = int(10 * px); x < int(90 * px); ++x)
+            for (int y = int(10 * px); y < int(35 * px); ++y)
+                if (qGray(page.pixel(x, y)) < 128) {
+                    if (first < 0)
+                        first = x;
+                    last = x;
+                    break;
+                }
+        ASSERT_GE(first, 0);
+        const double sinistra = first / px - 10, destra = 90 - last / px;
+        // Ten modules of quiet zone on each side: 4 mm.
+        if (c.alignment == taLeftJustify)
+            EXPECT_NEAR(sinistra, 4, 0.6);
+        else if (c.alignment == taRightJustify)
+            EXPECT_NEAR(destra, 4, 0.6);
+        else
+            EXPECT_NEAR(sinistra, destra, 0.6);
+        EXPECT_GT(sinistra + destra, 30) << "the bars keep their own width";
+    }
+}
