@@ -3,6 +3,7 @@
 #include "QVDATCONFAS.h"
 #include "QVFORMULADSB.h"
 #include "QVGESORDP.h"
+#include "QVMOVORDP.h"
 #include "ZZPARSING.h"
 #include "inizializza_labels.h"
 
@@ -13,6 +14,7 @@ constexpr vcl::UnitEntry unita[] = {
     {"QVFORMULADSB", inizializza_QVFORMULADSB},
     {"QVDATCONFAS", inizializza_QVDATCONFAS},
     {"QVGESORDP", inizializza_QVGESORDP},
+    {"QVMOVORDP", inizializza_QVMOVORDP},
 };
 
 } // namespace
