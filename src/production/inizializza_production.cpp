@@ -4,6 +4,7 @@
 #include "QVFORMULADSB.h"
 #include "QVGESORDP.h"
 #include "QVMOVORDP.h"
+#include "QVSTOMOVORDP.h"
 #include "ZZPARSING.h"
 #include "inizializza_labels.h"
 
@@ -15,6 +16,7 @@ constexpr vcl::UnitEntry unita[] = {
     {"QVDATCONFAS", inizializza_QVDATCONFAS},
     {"QVGESORDP", inizializza_QVGESORDP},
     {"QVMOVORDP", inizializza_QVMOVORDP},
+    {"QVSTOMOVORDP", inizializza_QVSTOMOVORDP},
 };
 
 } // namespace
