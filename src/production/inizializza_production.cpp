@@ -4,6 +4,7 @@
 #include "QVFORMULADSB.h"
 #include "QVGESORDP.h"
 #include "QVMOVORDP.h"
+#include "QVSTAORDPETI.h"
 #include "QVSTOMOVORDP.h"
 #include "ZZPARSING.h"
 #include "inizializza_labels.h"
@@ -17,6 +18,7 @@ constexpr vcl::UnitEntry unita[] = {
     {"QVGESORDP", inizializza_QVGESORDP},
     {"QVMOVORDP", inizializza_QVMOVORDP},
     {"QVSTOMOVORDP", inizializza_QVSTOMOVORDP},
+    {"QVSTAORDPETI", inizializza_QVSTAORDPETI},
 };
 
 } // namespace
