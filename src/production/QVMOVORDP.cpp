@@ -2,6 +2,7 @@
 
 #include "DMARC.h"
 #include "Exception.h"
+#include "QVSTAMOVORDP.h"
 #include "FormKit.h"
 #include "TColumn.h"
 #include "TDBGridColumns.h"
@@ -338,7 +339,14 @@ bool TMOVORDP::da_spostare() const
 
 void TMOVORDP::v_esciClick(QObject*) { Close(); }
 
-void TMOVORDP::tool_stampaClick(QObject*) {}
+void TMOVORDP::tool_stampaClick(QObject*)
+{
+    auto stampa = vcl::create_scoped_form<TSTAMOVORDP>(this);
+    if (!stampa->esegui_form)
+        return;
+    stampa->progressivo = progressivo;
+    stampa->ShowModal();
+}
 
 void TMOVORDP::v_confermaClick(QObject*)
 {

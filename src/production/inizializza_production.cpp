@@ -4,6 +4,7 @@
 #include "QVFORMULADSB.h"
 #include "QVGESORDP.h"
 #include "QVMOVORDP.h"
+#include "QVSTAMOVORDP.h"
 #include "QVSTAORDPETI.h"
 #include "QVSTOMOVORDP.h"
 #include "ZZPARSING.h"
@@ -19,6 +20,7 @@ constexpr vcl::UnitEntry unita[] = {
     {"QVMOVORDP", inizializza_QVMOVORDP},
     {"QVSTOMOVORDP", inizializza_QVSTOMOVORDP},
     {"QVSTAORDPETI", inizializza_QVSTAORDPETI},
+    {"QVSTAMOVORDP", inizializza_QVSTAMOVORDP},
 };
 
 } // namespace

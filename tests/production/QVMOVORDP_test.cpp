@@ -14,12 +14,14 @@
 #include "DMARC.h"
 #include "FormKit.h"
 #include "OrdiniProduzione.h"
+#include "QVSTAMOVORDP.h"
 #include "TDataSet.h"
 #include "TField.h"
 #include "TRzBitBtn.h"
 #include "TRzCheckBox.h"
 #include "TRzPageControl.h"
 #include "TRzPanel.h"
+#include "TRzToolButton.h"
 #include "TVirtualTable.h"
 #include "TestDatabase.h"
 #include "gesordp_di_prova.h"
@@ -178,6 +180,19 @@ TEST_F(DbTrasferimento, OverPickingIsOnlyAWarningAndSupplierOrdersShowForOrdered
     ASSERT_TRUE(f->oar->Active());
     EXPECT_EQ(f->oar->RecordCount(), 1) << "only the pending row of that component";
     EXPECT_EQ(f->oar->FieldByName(mov("quantita_residua"))->AsFloat(), 5);
+    f->Close();
+}
+
+TEST_F(DbTrasferimento, ThePrintToolShowsTheOrdersMaterials)
+{
+    TMOVORDP* f = apri_trasferimento();
+    int stampato = 0;
+    driver->handle_form(mov("STAMOVORDP"), [&stampato](QWidget* w) {
+        stampato = dynamic_cast<TSTAMOVORDP*>(w)->progressivo;
+        return 2;
+    });
+    f->tool_stampa->click();
+    EXPECT_EQ(stampato, 1);
     f->Close();
 }
 

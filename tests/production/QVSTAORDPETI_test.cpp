@@ -5,48 +5,27 @@
 #include "QVSTAORDPETI.h"
 
 #include <QCoreApplication>
-#include <QFile>
-#include <QPointer>
 #include <QThread>
 #include <atomic>
 #include <gtest/gtest.h>
 #include <thread>
 
 #include "DMARC.h"
-#include "Exception.h"
-#include "DbProgrammaStampa.h"
 #include "FormKit.h"
-#include "ProgrammiDiProva.h"
-#include "StampaDiProva.h"
-#include "TRzBitBtn.h"
-#include "TRzToolButton.h"
 #include "TestDatabase.h"
-#include "gesordp_di_prova.h"
+#include "stampe_ordine_di_prova.h"
 #include "raizeedit_vx.h"
 
 namespace {
 
 QString eti(const char* testo) { return QString::fromUtf8(testo); }
 
-QString file_etichetta_repository(const char* percorso)
-{
-    return QStringLiteral(VX_CARTELLA_REPORT "/../") + QLatin1String(percorso);
-}
-
-class DbEtichettaOrdine : public prova_production::DbOrdineProduzione {
+class DbEtichettaOrdine : public prova_production::DbStampaOrdine {
 protected:
-    vx_test::TempFolder cartelle;
-
     void SetUp() override
     {
-        DbOrdineProduzione::SetUp();
-        QFile prg(file_etichetta_repository("sql/standard/prg.sql"));
-        ASSERT_TRUE(prg.open(QIODevice::ReadOnly));
-        esegui_arc(QString::fromUtf8(prg.readAll()));
-        vx_test::imposta_cartelle_stampa(*m, cartelle);
-        cartelle.make_dir(eti("c/base01/report"));
-        ASSERT_TRUE(QFile::copy(file_etichetta_repository("report/STAORDPETI_STANDARD.RTM"),
-                                cartelle.path() + eti("/c/base01/report/STAORDPETI_STANDARD.RTM")));
+        DbStampaOrdine::SetUp();
+        modello("STAORDPETI_STANDARD.RTM");
         m->data_odierna = [] { return QDate(2024, 3, 15); };
         for (int p : {1, 2, 3})
             ordine(p, eti("T1"));
@@ -60,22 +39,8 @@ protected:
         auto* f = vcl::create_form<TSTAORDPETI>(nullptr);
         f->Show();
         QCoreApplication::processEvents();
-        const vx_test::ApritoreFinto apritore(cartelle);
         f->v_opt_progressivo->set_Value(ordine);
-        f->tool_pdf->click();
-        const QString atteso = f->nome_file_pdf();
-        try {
-            f->v_conferma->click();
-        } catch (const vcl::EAbort&) {
-            // A refused field stops Conferma silently, as the application does.
-        }
-        QString p = atteso;
-        p.replace(u'\\', u'/');
-        const QString pdf = cartelle.path() + eti("/c") + p.mid(2);
-        if (QPointer<TSTAORDPETI> aperta = f)
-            aperta->Close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        return QFile::exists(pdf) ? vx_test::pdf_lines(pdf) : QStringList();
+        return stampa_pdf(f);
     }
 };
 
