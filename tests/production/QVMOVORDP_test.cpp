@@ -15,6 +15,7 @@
 #include "FormKit.h"
 #include "OrdiniProduzione.h"
 #include "QVSTAMOVORDP.h"
+#include "QVSTOMOVORDP.h"
 #include "TDataSet.h"
 #include "TField.h"
 #include "TRzBitBtn.h"
@@ -181,6 +182,47 @@ TEST_F(DbTrasferimento, OverPickingIsOnlyAWarningAndSupplierOrdersShowForOrdered
     EXPECT_EQ(f->oar->RecordCount(), 1) << "only the pending row of that component";
     EXPECT_EQ(f->oar->FieldByName(mov("quantita_residua"))->AsFloat(), 5);
     f->Close();
+}
+
+TEST_F(DbTrasferimento, TheJobsSupplierRowsCountForTheRowsArticle)
+{
+    esegui_ditta(mov("update opt set cms_codice = 'C1', tipologia = 'MAT' where progressivo = 1"));
+    esegui_ditta(mov("insert into oat (progressivo, data_documento, numero_documento, frn_codice) values (6, "
+                     "'2024-06-11', 32, 'F1')"));
+    esegui_ditta(mov("insert into oar (progressivo, riga, art_codice, situazione, quantita, tum_quantita_base, "
+                     "ovr_tipo, cms_codice, tipologia) values (6, 1, 'A1', 'inserito', 4, 4, 'cliente', 'C1', "
+                     "'MAT'), (6, 2, 'A1', 'inserito', 9, 9, 'cliente', 'C1', 'ALTRA'), (6, 3, 'LT', 'inserito', 2, 2, "
+                     "'cliente', 'C2', 'MAT')"));
+    TMOVORDP* f = apri_trasferimento();
+    ASSERT_TRUE(f->righe->Locate(mov("riga"), 1));
+    EXPECT_EQ(f->righe->FieldByName(mov("quantita_ordinata"))->AsFloat(), 4) << "the job, its kind and the article";
+    EXPECT_TRUE(f->tab_ordini_fornitori->TabVisible());
+    EXPECT_EQ(f->oar->RecordCount(), 1);
+    ASSERT_TRUE(f->righe->Locate(mov("riga"), 2));
+    EXPECT_FALSE(f->tab_ordini_fornitori->TabVisible()) << "another job's row is not the order's";
+    f->Close();
+}
+
+TEST_F(DbTrasferimento, MovedThenTakenBackLeavesTheOrderAsItWas)
+{
+    TMOVORDP* f = apri_trasferimento();
+    quantita(f, 1, 3);
+    quantita(f, 2, 2);
+    f->v_conferma->click();
+    QApplication::processEvents();
+    ASSERT_EQ(valore_ditta(mov("select count(*) from mmt")), mov("2"));
+    QPointer<TSTOMOVORDP> storno = vcl::create_form<TSTOMOVORDP>(nullptr);
+    storno->progressivo = 1;
+    mostra(storno);
+    EXPECT_EQ(storno->mmt->RecordCount(), 1) << "the linked movement is not listed";
+    storno->v_conferma_tutto->isEnabled() ? storno->v_conferma_tutto->click() : storno->v_conferma->click();
+    QTest::qWait(50);
+    EXPECT_EQ(valore_ditta(mov("select count(*) from mmt")), mov("0"));
+    EXPECT_EQ(valore_ditta(mov("select count(*) from mmr")), mov("0"));
+    EXPECT_EQ(valore_ditta(mov("select count(*) from ltm where documento_origine = 'movimenti magazzino'")), mov("0"));
+    EXPECT_EQ(righe(mov("select riga, quantita_disposta from opr order by riga")),
+              (QStringList{mov("1|0"), mov("2|1")}));
+    EXPECT_TRUE(!storno || !storno->isVisible());
 }
 
 TEST_F(DbTrasferimento, ThePrintToolShowsTheOrdersMaterials)
