@@ -267,6 +267,15 @@ void TMOVORDP::carica_righe()
 
 void TMOVORDP::controlla_causale(bool blocco)
 {
+    // A kind that exists but moves nothing into production is told as such;
+    // the check below then refuses it as it refuses an unknown code.
+    if (blocco && controllo && !v_tmo_codice->Text().isEmpty() &&
+        ARC->cerca_record(ARC->arcdit, QStringLiteral("tmo"), QStringLiteral("codice"),
+                          QStringLiteral("tmo_codice_collegato"), v_tmo_codice->Text()) &&
+        movordp_testo(*ARC->dataset_ricerca, "tmo_codice_collegato").isEmpty())
+        mostra_messaggio(200,
+                         QStringLiteral("la causale ") + v_tmo_codice->Text() +
+                             QStringLiteral(" non ha una causale collegata"));
     controllo_codice_obbligato(*this, controllo, false, tmo, v_tmo_codice, blocco, nullptr, nullptr, nullptr);
 }
 

@@ -151,6 +151,7 @@ TEST_F(DbTrasferimento, AKindWithoutLinkedKindIsRefusedAndKeepsTheFocus)
 {
     TMOVORDP* f = apri_trasferimento();
     digita(f->v_tmo_codice, mov("NL"));
+    driver->answer_message(vcl::mrOk, mov("la causale NL non ha una causale collegata"));
     fuoco(f->v_griglia);
     QTest::qWait(20);
     EXPECT_EQ(QApplication::focusWidget(), f->v_tmo_codice);
