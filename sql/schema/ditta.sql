@@ -6743,6 +6743,8 @@ CREATE TABLE top (
   tma_codice_principale VARCHAR(4) DEFAULT '',
   UNIQUE KEY TOP_CODICE (codice)
 );
+-- The kind of the type's transfers of components to the production deposit.
+ALTER TABLE top ADD COLUMN tmo_codice_movordp VARCHAR(4) DEFAULT '';
 
 CREATE TABLE utntop (
   id INT AUTO_INCREMENT NOT NULL PRIMARY KEY,

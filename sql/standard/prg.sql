@@ -5,6 +5,26 @@ INSERT INTO prg (codice, descrizione, modulo, record_standard, testo_query) VALU
 ('CONFEMAIL', 'Configurazione email utente', '1', 'si', NULL),
 ('ETIART', 'Stampa etichette articoli', '5', 'si', 'select * from arc_ordinamento.etiart t where t.utn_codice = :utn_codice /*WHERE*/'),
 ('STACAR23', 'Stampa documento di carico', '5', 'si', NULL),
+('STAMOVORDP', 'Stampa situazione materiali ordine di produzione', '5', 'si', NULL),
+('STAORDPETI', 'Stampa etichetta ordine di produzione', '5', 'si', 'select opt.progressivo, ovt.cli_codice, concat(trim(nom.descrizione1), '' '', nom.descrizione2) cli_descrizione, nom.via,
+concat(trim(nom.cap), '' '', trim(nom.citta), '' '', nom.provincia) cli_cap_citta_provincia, nom.tna_codice, tna.descrizione tna_descrizione,
+case when ovt.descrizione1 <> '''' or ovt.via <> '''' then concat(trim(ovt.descrizione1), '' '', ovt.descrizione2) else concat(trim(nom.descrizione1), '' '', nom.descrizione2) end destinazione_descrizione,
+case when ovt.descrizione1 <> '''' or ovt.via <> '''' then ovt.via else nom.via end destinazione_via,
+case when ovt.descrizione1 <> '''' or ovt.via <> '''' then concat(trim(ovt.cap), '' '', trim(ovt.citta), '' '', ovt.provincia) else concat(trim(nom.cap), '' '', trim(nom.citta), '' '', nom.provincia) end destinazione_cap_citta_provincia,
+case when ovt.descrizione1 <> '''' or ovt.via <> '''' then tna_destinazione.descrizione else tna.descrizione end destinazione_tna_descrizione,
+opt.peso_lordo_etichetta, opt.peso_netto_etichetta, opt.numero_colli_etichetta, opt.art_codice,
+concat(trim(art.descrizione1), '' '', art.descrizione2) art_descrizione,
+case when opt.quantita_etichetta <> 0 then opt.quantita_etichetta when opt.quantita_evasa <> 0 then opt.quantita_evasa else opt.quantita end quantita_etichetta,
+opt.progressivo_etichetta, opt.data_etichetta,
+concat(opt.progressivo_etichetta, ''/'', date_format(opt.data_etichetta, ''%y%m%d'')) progressivo_etichetta_stampato
+from arc_ordinamento.tabella t
+inner join opt on opt.progressivo = t.campo_intero
+left join ovt on ovt.progressivo = opt.ovr_progressivo
+left join nom on nom.codice = ovt.cli_codice
+left join tna on tna.codice = nom.tna_codice
+left join tna tna_destinazione on tna_destinazione.codice = ovt.tna_codice
+left join art on art.codice = opt.art_codice
+where t.utn_codice = :utn_codice'),
 ('STAPREVCLI', 'Stampa preventivo cliente', '1', 'si', 'select pvr.configurazione, pvt.progressivo, pvr.riga, cnf.sequenza, tdo.descrizione tdo_descrizione,
 pvt.cli_codice, nom.descrizione1 nom_descrizione1, nom.descrizione2 nom_descrizione2, nom.via nom_via,
 concat(nom.cap, ''  '', nom.citta, ''  ('', nom.provincia, '')'') nom_localita, tna.descrizione tna_descrizione,

@@ -550,6 +550,7 @@ void TGESORDP::FormCreate()
     utntop->Open();
     crea_motori();
     TGESDOC::FormCreate();
+    collega_movimenti_produzione();
     riga_barcode->SQL().set_Text(riga_barcode->SQL().Text().replace(QStringLiteral("x2x2"), QStringLiteral("opr")));
     if (tipi_utente())
         imposta_lookup(v_progressivo,

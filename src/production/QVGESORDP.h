@@ -11,7 +11,8 @@
 // QVGESORDP_preparazione.cpp (the type restriction, the parameter block, a
 // new order's preparation, the type check and the type's defaults),
 // QVGESORDP_abilitazioni.cpp (the controls by state, the rows' masks, the
-// print on a lookup choice).
+// print on a lookup choice), QVGESORDP_movimenti.cpp (the transfers to the
+// production deposit, their reversal, the label).
 #include <QDate>
 #include <QString>
 #include <QVariant>
@@ -266,6 +267,12 @@ public:
     void v_top_codiceExit(QObject* sender);
     // Ctrl+F1 in the lookup: the order chosen is printed once.
     void stampa_da_scelta();
+    // The transfers to the production deposit, their reversal and the label
+    // (QVGESORDP_movimenti.cpp).
+    void collega_movimenti_produzione();
+    void tool_movmagClick(QObject* sender);
+    void v_storno_movimentiClick(QObject* sender);
+    void v_stampa_etichettaClick(QObject* sender);
 
 private:
     void crea_query();

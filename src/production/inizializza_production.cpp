@@ -4,6 +4,10 @@
 #include "QVDATCONFAS.h"
 #include "QVFORMULADSB.h"
 #include "QVGESORDP.h"
+#include "QVMOVORDP.h"
+#include "QVSTAMOVORDP.h"
+#include "QVSTAORDPETI.h"
+#include "QVSTOMOVORDP.h"
 #include "ZZPARSING.h"
 #include "inizializza_labels.h"
 
@@ -15,6 +19,10 @@ constexpr vcl::UnitEntry unita[] = {
     {"QVDATCONFAS", inizializza_QVDATCONFAS},
     {"QVGESORDP", inizializza_QVGESORDP},
     {"QVCARLTMEVAPP", inizializza_QVCARLTMEVAPP},
+    {"QVMOVORDP", inizializza_QVMOVORDP},
+    {"QVSTOMOVORDP", inizializza_QVSTOMOVORDP},
+    {"QVSTAORDPETI", inizializza_QVSTAORDPETI},
+    {"QVSTAMOVORDP", inizializza_QVSTAMOVORDP},
 };
 
 } // namespace
