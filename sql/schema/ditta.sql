@@ -6969,3 +6969,11 @@ ALTER TABLE frn ADD COLUMN tsc_codice VARCHAR(4) DEFAULT '';
 ALTER TABLE inf ADD COLUMN tsp_codice VARCHAR(10) DEFAULT '';
 ALTER TABLE inf ADD COLUMN tpo_codice VARCHAR(10) DEFAULT '';
 ALTER TABLE arf ADD COLUMN art_codice_conto_lavoro VARCHAR(50) DEFAULT '';
+-- The subcontracting delivery notes: the kind's stock checks on the
+-- materials shipped, and the purchase causal's delivery-note kind and texts.
+ALTER TABLE tdo ADD COLUMN controllo_esistenza VARCHAR(2) DEFAULT 'no';
+ALTER TABLE tdo ADD COLUMN blocco_mancanza_esistenza VARCHAR(2) DEFAULT 'no';
+ALTER TABLE tdo ADD COLUMN controllo_sottoscorta VARCHAR(2) DEFAULT 'no';
+ALTER TABLE tda ADD COLUMN tdo_codice_presso_terzi VARCHAR(20) DEFAULT '';
+ALTER TABLE tda ADD COLUMN tcd_codice_apertura_presso_ter VARCHAR(10) DEFAULT '';
+ALTER TABLE tda ADD COLUMN tcd_codice_chiusura_presso_ter VARCHAR(10) DEFAULT '';

@@ -1,5 +1,6 @@
 #include "inizializza_phases.h"
 
+#include "QVDDTCLAV.h"
 #include "QVEVANCA.h"
 #include "QVEVATAC.h"
 #include "QVGESOPCDATFAS.h"
@@ -25,6 +26,7 @@ constexpr vcl::UnitEntry unita[] = {
     {"QVGESORDPC", inizializza_QVGESORDPC},
     {"QVGESORDPCINH", inizializza_QVGESORDPCINH},
     {"QVGESOPCDATFAS", inizializza_QVGESOPCDATFAS},
+    {"QVDDTCLAV", inizializza_QVDDTCLAV},
 };
 
 } // namespace
