@@ -9,6 +9,7 @@
 #include "QVGESNCA.h"
 #include "QVORDLAVFAS.h"
 #include "QVVISNCA.h"
+#include "ZZCREA_DDT_CL.h"
 #include "ZZNCA.h"
 #include "ZZRMA.h"
 #include "inizializza_production.h"
@@ -27,6 +28,7 @@ constexpr vcl::UnitEntry unita[] = {
     {"QVGESORDPCINH", inizializza_QVGESORDPCINH},
     {"QVGESOPCDATFAS", inizializza_QVGESOPCDATFAS},
     {"QVDDTCLAV", inizializza_QVDDTCLAV},
+    {"ZZCREA_DDT_CL", inizializza_ZZCREA_DDT_CL, finalizza_ZZCREA_DDT_CL},
 };
 
 } // namespace
