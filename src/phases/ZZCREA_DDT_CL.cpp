@@ -195,13 +195,14 @@ int TCREA_DDT_CL::scrivi_documento(int progressivo)
 
     const QString apertura = testo_campo(*esiste_oat, "note_apertura");
     if (nuovo && !apertura.isEmpty())
-        riga_testo(apertura, QStringLiteral("no"));
-    riga_testo(QStringLiteral("ordine n. ") + ddtcl_numero(*esiste_oat) + QStringLiteral("  del ") +
-                   data_campo(*esiste_oat, "data_documento") + QStringLiteral("\rcodice articolo: ") +
-                   testo_campo(*esiste_oat, "art_codice") + QStringLiteral("\r") +
-                   ddtcl_descrizioni(testo_campo(*esiste_oat, "art_descrizione1"),
-                                     testo_campo(*esiste_oat, "art_descrizione2")),
-               QStringLiteral("si"));
+        scrivi_riga_testo(d, apertura, QStringLiteral("no"));
+    scrivi_riga_testo(d,
+                      QStringLiteral("ordine n. ") + ddtcl_numero(*esiste_oat) + QStringLiteral("  del ") +
+                          data_campo(*esiste_oat, "data_documento") + QStringLiteral("\rcodice articolo: ") +
+                          testo_campo(*esiste_oat, "art_codice") + QStringLiteral("\r") +
+                          ddtcl_descrizioni(testo_campo(*esiste_oat, "art_descrizione1"),
+                                            testo_campo(*esiste_oat, "art_descrizione2")),
+                      QStringLiteral("si"));
 
     apri_valori(*opr, {{"progressivo", progressivo}});
     for (opr->First(); !opr->Eof(); opr->Next())
@@ -210,7 +211,7 @@ int TCREA_DDT_CL::scrivi_documento(int progressivo)
 
     const QString chiusura = testo_campo(*esiste_oat, "note_chiusura");
     if (nuovo && !chiusura.isEmpty())
-        riga_testo(chiusura, QStringLiteral("no"));
+        scrivi_riga_testo(d, chiusura, QStringLiteral("no"));
     d.crea_piede();
     return d.f_progressivo;
 }
@@ -280,22 +281,6 @@ QString TCREA_DDT_CL::destinazione() const
     if (apri_valori(*inf, {{"frn_codice", frn_codice}, {"indirizzo", frn_codice}}))
         return frn_codice;
     return QString();
-}
-
-void TCREA_DDT_CL::riga_testo(const QString& testo, const QString& riga_ddt)
-{
-    tdocven& d = *docven;
-    d.f_art_codice.clear();
-    d.f_art_descrizione1.clear();
-    d.f_art_descrizione2.clear();
-    d.f_quantita = 0;
-    d.f_documento_origine.clear();
-    d.f_doc_progressivo_origine = 0;
-    d.f_doc_riga_origine = 0;
-    d.f_no_impegnato = QStringLiteral("no");
-    d.f_note_righe = testo;
-    d.f_riga_ddt = riga_ddt;
-    d.crea_riga(QString(), QString());
 }
 
 void TCREA_DDT_CL::riga_componente(bool accorpa, bool ubicazioni)

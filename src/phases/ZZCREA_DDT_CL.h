@@ -43,7 +43,6 @@ private:
     void crea_testata();
     QString note_testata() const;
     QString destinazione() const;
-    void riga_testo(const QString& testo, const QString& riga_ddt);
     void riga_componente(bool accorpa, bool ubicazioni);
 
     TARC& modulo_;

@@ -1,6 +1,7 @@
 #include "inizializza_phases.h"
 
 #include "QVDDTCLAV.h"
+#include "QVDDTLAVFAS.h"
 #include "QVEVANCA.h"
 #include "QVEVATAC.h"
 #include "QVGESOPCDATFAS.h"
@@ -29,6 +30,7 @@ constexpr vcl::UnitEntry unita[] = {
     {"QVGESOPCDATFAS", inizializza_QVGESOPCDATFAS},
     {"QVDDTCLAV", inizializza_QVDDTCLAV},
     {"ZZCREA_DDT_CL", inizializza_ZZCREA_DDT_CL, finalizza_ZZCREA_DDT_CL},
+    {"QVDDTLAVFAS", inizializza_QVDDTLAVFAS},
 };
 
 } // namespace
