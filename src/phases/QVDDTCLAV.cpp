@@ -156,6 +156,8 @@ void TDDTCLAV::imposta_archivio()
 void TDDTCLAV::FormShow()
 {
     TGESARC::FormShow();
+    v_ddtclav_quantita->set_decimalplaces(ARC->decimali_quantita);
+    v_ddtclav_quantita->set_DisplayFormat(ARC->maschera_quantita);
     ricarica_griglia();
     query_griglia->First();
     leggi_riga_corrente();

@@ -172,6 +172,9 @@ int TCREA_DDT_CL::scrivi_documento(int progressivo)
     d.f_tma_codice = tma_codice;
     d.f_tmo_codice_collegato = tmo_codice_collegato;
     d.f_tma_codice_collegato = tma_codice_collegato;
+    // The generator leaves a document's state to its caller: the note and
+    // its rows are "inserito", so the day's open note is found again.
+    d.f_situazione = QStringLiteral("inserito");
     const QString frn_codice = testo_campo(*esiste_oat, "frn_codice");
     const QDate oggi = modulo_.data_ora_corrente().date();
     const bool accorpa = ddtcl_si(impostazione_ditta(QStringLiteral("accorpa_ddt_conto_lavoro")));
@@ -236,9 +239,6 @@ void TCREA_DDT_CL::crea_testata()
     d.f_tpo_codice = testo_campo(o, "tpo_codice");
     d.f_riferimento = QStringLiteral("Nostro ordine: ") + ddtcl_numero(o);
     d.f_data_riferimento = data_campo(o, "data_documento");
-    // The generator leaves a header's state to the caller; the open note
-    // is found again by it.
-    d.f_situazione = QStringLiteral("inserito");
     d.f_cms_codice = testo_campo(*opt, "cms_codice");
     d.f_tipologia = testo_campo(*opt, "tipologia");
     if (ddtcl_si(impostazione_ditta(QStringLiteral("accorpa_ddt_conto_lavoro"))))

@@ -104,6 +104,21 @@ TEST_F(DbDdtClav, AQuantityOfPartPacksIsAskedToBeRoundedUp)
     EXPECT_EQ(driver->messages().size(), 4);
 }
 
+TEST_F(DbDdtClav, AQuantityTypedIsCheckedForPacksAndStoredWhenTheFieldsAreLeft)
+{
+    esegui_ditta(qdc("update art set quantita_collo = 6 where codice = 'C1'"));
+    spedito(1, 4, 6);
+    TDDTCLAV* d = apri();
+    su_riga(d, 1);
+    ASSERT_TRUE(m->abilita_campo(d->v_ddtclav_quantita, true));
+    fuoco(d->v_ddtclav_quantita, Qt::TabFocusReason);
+    d->v_ddtclav_quantita->selectAll();
+    QTest::keyClicks(d->v_ddtclav_quantita, qdc("8"));
+    driver->answer_message(vcl::mrYes, qdc("numero di colli intero"));
+    fuoco(d->v_griglia, Qt::TabFocusReason);
+    EXPECT_EQ(componenti()[0], qdc("1|4|12"));
+}
+
 TEST_F(DbDdtClav, TheKindsStockCheckCaseTable)
 {
     struct caso {
