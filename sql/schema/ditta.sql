@@ -7012,3 +7012,11 @@ CREATE TABLE ord (
   quantita_evasa DECIMAL(18,6) DEFAULT 0,
   KEY ORD_OVR (ovr_progressivo, ovr_riga)
 );
+-- The subcontracting delivery notes: the kind's stock checks on the
+-- materials shipped, and the purchase causal's delivery-note kind and texts.
+ALTER TABLE tdo ADD COLUMN controllo_esistenza VARCHAR(2) DEFAULT 'no';
+ALTER TABLE tdo ADD COLUMN blocco_mancanza_esistenza VARCHAR(2) DEFAULT 'no';
+ALTER TABLE tdo ADD COLUMN controllo_sottoscorta VARCHAR(2) DEFAULT 'no';
+ALTER TABLE tda ADD COLUMN tdo_codice_presso_terzi VARCHAR(20) DEFAULT '';
+ALTER TABLE tda ADD COLUMN tcd_codice_apertura_presso_ter VARCHAR(10) DEFAULT '';
+ALTER TABLE tda ADD COLUMN tcd_codice_chiusura_presso_ter VARCHAR(10) DEFAULT '';

@@ -186,6 +186,9 @@ double tdocven::registra_riga()
             scrivi_campo(r, "note", f_note_righe);
         if (!f_note_interne_righe.isEmpty())
             scrivi_campo(r, "note_interne", f_note_interne_righe);
+        // A text row may stand for a delivery note's reference.
+        if (!f_riga_ddt.isEmpty())
+            scrivi_campo(r, "riga_ddt", f_riga_ddt);
     }
     scrivi_campi_comuni_riga();
 

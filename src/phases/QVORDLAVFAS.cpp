@@ -14,6 +14,7 @@
 #include "TVirtualTable.h"
 #include "ZZCREA_ORDA_CL.h"
 #include "ZZLIBRERIE_aperture.h"
+#include "fasi_esterne.h"
 #include "campo_sessione.h"
 #include "convenzioni_griglia.h"
 #include "modi_selezione.h"
@@ -23,8 +24,6 @@
 #include "trzdbgrid_vx.h"
 
 namespace {
-
-const QString ordlavfas_selezionata = QStringLiteral("selezionata");
 
 // The outsourced phases of orders with phase progress still open that have
 // no purchase-order row; the selections follow.
@@ -55,14 +54,8 @@ const char* const ordlavfas_fasi[] = {
     "and oar.doc_progressivo_origine = opc.progressivo and oar.doc_riga_origine = opc.id)",
 };
 
-struct ordlavfas_colonna {
-    const char* campo;
-    TFieldType tipo;
-    int dimensione;
-};
-
 // Codes as wide as the tables' own, so a supplier chosen is never cut.
-constexpr ordlavfas_colonna ordlavfas_tabella[] = {
+constexpr colonna_fase_esterna ordlavfas_tabella[] = {
     {"id", ftInteger, 0},
     {"progressivo", ftInteger, 0},
     {"frn_codice", ftString, 20},
@@ -91,8 +84,7 @@ QString ordlavfas_testo(const TDataSet& d, const char* campo)
 // Every criterion of a selection left open: from nothing to the run of z.
 void ordlavfas_criteri_aperti(criteri_fornitori& frn, criteri_commesse& cms)
 {
-    for (const membro_selezione<criteri_fornitori>& m : entita_fornitori().membri)
-        frn.*m.criterio = {modo_selezione::incluso_in, QString(), QString(m.lunghezza_z, u'z'), {}};
+    fornitori_tutti(frn);
     const QDateTime massima(QDate::fromString(ARC->data_massima, QStringLiteral("dd/MM/yyyy")), QTime());
     cms.cms_codice = {modo_selezione::incluso_in, QString(), QString(20, u'z'), {}};
     cms.cms_tcms_codice = {modo_selezione::incluso_in, QString(), QString(4, u'z'), {}};
@@ -103,6 +95,24 @@ void ordlavfas_criteri_aperti(criteri_fornitori& frn, criteri_commesse& cms)
     cms.cms_chiusa = 2;
     cms.cmt_situazione = QStringLiteral("tutte");
 }
+
+constexpr colonna_griglia_fase ordlavfas_colonne[] = {
+    {"frn_codice", "fornitore", 70, false},
+    {"fornitore_modificabile", "modificabile", 40, false},
+    {"frn_descrizione", "descrizione", 160, false},
+    {"art_codice", "articolo", 100, false},
+    {"art_descrizione", "descrizione", 180, false},
+    {"fas_codice", "codice fase", 60, false},
+    {"quantita_produrre", "quantità produrre", 80, true},
+    {"quantita", "quantità finito", 80, true},
+    {"data_consegna", "consegna", 75, false},
+    {"data_documento", "data ordine", 75, false},
+    {"numero_documento", "numero ordine", 60, false},
+    {"cms_codice", "commessa", 70, false},
+    {"cmt_codice", "sottocommessa", 70, false},
+    {"cli_codice", "cliente", 70, false},
+    {"cli_descrizione", "descrizione", 160, false},
+};
 
 } // namespace
 
@@ -129,68 +139,15 @@ void TORDLAVFAS::FormCreate()
     crea_orda_cl = std::make_unique<TCREA_ORDA_CL>(*ARC);
 }
 
-void TORDLAVFAS::crea_tabella()
-{
-    vt = vcl::componente<TVirtualTable>(this, QStringLiteral("vt"));
-    for (const ordlavfas_colonna& c : ordlavfas_tabella)
-        vt->FieldDefs().Add(QLatin1String(c.campo), c.tipo, c.dimensione);
-    vt->set_IndexFieldNames(QStringLiteral("frn_codice;art_codice"));
-    vt->Open();
-    vt_ds = vcl::componente<TDataSource>(this, QStringLiteral("vt_ds"));
-    vt_ds->set_DataSet(vt);
-}
+void TORDLAVFAS::crea_tabella() { vt = crea_tabella_fasi(this, ordlavfas_tabella, vt_ds); }
 
 void TORDLAVFAS::crea_griglia()
 {
-    v_griglia = vcl::componente<trzdbgrid_vx>(this, QStringLiteral("v_griglia"), {8, 8, 1084, 508});
-    v_griglia->set_ReadOnly(true);
-    v_griglia->setToolTip(
-        QStringLiteral("[Invio = seleziona riga per creazione DDT] [doppio click = esegui gestione movimento "
-                       "selezionato]"));
-    v_griglia->set_DataSource(vt_ds);
+    v_griglia = crea_griglia_fasi(this, *vt, vt_ds, ordlavfas_colonne);
     v_griglia->OnKeyDown = [this](QObject* s, int& key, Qt::KeyboardModifiers shift) {
         v_grigliaKeyDown(s, key, shift);
     };
     v_griglia->OnDblClick = [this](QObject* s) { v_grigliaDblClick(s); };
-    v_griglia->OnCellColors = [this](QObject*, int riga, int, vcl::TColumn* colonna, vcl::TGridDrawState,
-                                     vcl::TCellColors& colori) {
-        if (!colonna || colonna->FieldName() != QLatin1String("frn_codice"))
-            return;
-        const TField* situazione = vt->FindField(QStringLiteral("situazione"));
-        if (situazione && vt->value_at(riga, situazione->Index()).toString() == ordlavfas_selezionata) {
-            colori.background = colori_griglia::lime;
-            colori.foreground = Qt::black;
-        }
-    };
-    const QString quantita = ARC ? ARC->maschera_quantita : QString();
-    const struct {
-        const char* campo;
-        const char* titolo;
-        int larghezza;
-        bool numero;
-    } colonne[] = {
-        {"frn_codice", "fornitore", 70, false},
-        {"fornitore_modificabile", "modificabile", 40, false},
-        {"frn_descrizione", "descrizione", 160, false},
-        {"art_codice", "articolo", 100, false},
-        {"art_descrizione", "descrizione", 180, false},
-        {"fas_codice", "codice fase", 60, false},
-        {"quantita_produrre", "quantità produrre", 80, true},
-        {"quantita", "quantità finito", 80, true},
-        {"data_consegna", "consegna", 75, false},
-        {"data_documento", "data ordine", 75, false},
-        {"numero_documento", "numero ordine", 60, false},
-        {"cms_codice", "commessa", 70, false},
-        {"cmt_codice", "sottocommessa", 70, false},
-        {"cli_codice", "cliente", 70, false},
-        {"cli_descrizione", "descrizione", 160, false},
-    };
-    for (const auto& c : colonne) {
-        vcl::TColumn* colonna = v_griglia->Columns()->Add(QLatin1String(c.campo), QString::fromUtf8(c.titolo),
-                                                          c.larghezza);
-        if (c.numero)
-            colonna->set_DisplayFormat(quantita);
-    }
 }
 
 void TORDLAVFAS::FormShow()
@@ -229,18 +186,7 @@ void TORDLAVFAS::carica_fasi()
     if (progressivo != 0)
         query->ParamByName(QStringLiteral("progressivo"))->set_AsInteger(progressivo);
     query->Open();
-    vt->Empty();
-    for (query->First(); !query->Eof(); query->Next()) {
-        vt->Append();
-        for (const ordlavfas_colonna& c : ordlavfas_tabella) {
-            const QString campo = QLatin1String(c.campo);
-            if (const TField* f = query->FindField(campo))
-                vt->FieldByName(campo)->set_Value(f->Value());
-        }
-        vt->FieldByName(QStringLiteral("situazione"))->set_AsString(QString());
-        vt->Post();
-    }
-    vt->First();
+    carica_tabella_fasi(*query, *vt, ordlavfas_tabella);
 }
 
 void TORDLAVFAS::v_grigliaKeyDown(QObject*, int& key, Qt::KeyboardModifiers shift)
@@ -279,9 +225,7 @@ void TORDLAVFAS::seleziona_riga()
                                ordlavfas_testo(*ARC->dataset_ricerca, "citta"));
         }
     }
-    const bool selezionata = ordlavfas_testo(*vt, "situazione") == ordlavfas_selezionata;
-    vt->FieldByName(QStringLiteral("situazione"))->set_AsString(selezionata ? QString() : ordlavfas_selezionata);
-    vt->Post();
+    spunta_fase(*vt);
     // A changed supplier moves the row in the order; the cursor stays on it.
     vt->Locate(QStringLiteral("id"), id);
 }
@@ -332,7 +276,7 @@ QList<int> TORDLAVFAS::crea_ordini(const QString& tda_codice)
     QList<int> ordini;
     QString ultimo_fornitore;
     for (vt->First(); !vt->Eof(); vt->Next()) {
-        if (ordlavfas_testo(*vt, "situazione") != ordlavfas_selezionata)
+        if (!fase_spuntata(*vt))
             continue;
         const int id = vt->FieldByName(QStringLiteral("id"))->AsInteger();
         if (!query->Locate(QStringLiteral("id"), id))

@@ -1,5 +1,7 @@
 #include "inizializza_phases.h"
 
+#include "QVDDTCLAV.h"
+#include "QVDDTLAVFAS.h"
 #include "QVEVANCA.h"
 #include "QVEVATAC.h"
 #include "QVGESOPCDATFAS.h"
@@ -10,6 +12,7 @@
 #include "QVGESNCA.h"
 #include "QVORDLAVFAS.h"
 #include "QVVISNCA.h"
+#include "ZZCREA_DDT_CL.h"
 #include "ZZNCA.h"
 #include "ZZRMA.h"
 #include "inizializza_production.h"
@@ -29,6 +32,9 @@ constexpr vcl::UnitEntry unita[] = {
     {"QVGESOPCDATFAS", inizializza_QVGESOPCDATFAS},
     {"QVGESDIPMAC", inizializza_QVGESDIPMAC},
     {"QVGESDIPTEMP", inizializza_QVGESDIPTEMP},
+    {"QVDDTCLAV", inizializza_QVDDTCLAV},
+    {"ZZCREA_DDT_CL", inizializza_ZZCREA_DDT_CL, finalizza_ZZCREA_DDT_CL},
+    {"QVDDTLAVFAS", inizializza_QVDDTLAVFAS},
 };
 
 } // namespace

@@ -259,6 +259,17 @@ TEST_F(DbGeneratoreRighe, RowsAreNumberedByTwoAndAnExistingRowIsUpdated)
     EXPECT_EQ(scritte(*g, QStringLiteral("riga")), QStringLiteral("2/4/7/9/11"));
 }
 
+TEST_F(DbGeneratoreRighe, ATextRowKeepsItsDeliveryNoteFlag)
+{
+    auto g = testata("FI");
+    riga(*g, [](tdocven& g) {
+        g.f_note_righe = QStringLiteral("riferimento");
+        g.f_riga_ddt = QStringLiteral("si");
+    });
+    riga(*g, [](tdocven& g) { g.f_note_righe = QStringLiteral("testo"); });
+    EXPECT_EQ(scritte(*g, QStringLiteral("note, riga_ddt")), QStringLiteral("riferimento|si/testo|no"));
+}
+
 TEST_F(DbGeneratoreRighe, PricesFromTheSearchOrFromTheCallerCaseTable)
 {
     struct Caso {

@@ -12,6 +12,7 @@
 #include "ZZNCA.h"
 #include "ZZRMA.h"
 #include "inizializza_phases.h"
+#include "tddt_conto_lavoro.h"
 #include "nca_di_prova.h"
 #include "query_vx.h"
 #include "tautorizzazione_reso.h"
@@ -27,11 +28,14 @@ TEST(ContrattiQualitaFiglio, DISABLED_TheLibrarysStartFillsBothSlots)
 {
     EXPECT_FALSE(nca_disponibile());
     EXPECT_FALSE(rma_disponibile());
+    EXPECT_FALSE(ddt_conto_lavoro_disponibile());
     EXPECT_EQ(crea_nca(nullptr), nullptr);
     EXPECT_EQ(crea_rma(nullptr), nullptr);
     inizializza_phases();
     EXPECT_TRUE(nca_disponibile());
     EXPECT_TRUE(rma_disponibile());
+    // The materials delivery note of the production order as well.
+    EXPECT_TRUE(ddt_conto_lavoro_disponibile());
 }
 
 TEST(ContrattiQualita, WithoutTheLibrarysStartNoEngineAndAfterItBoth)

@@ -53,8 +53,9 @@ const QStringList classi_salesprint{"TSTAPREV", "TSTAPREVNOM", "TSTAORDV", "TSTA
                                     "TSTACORV", "TSTAFAAV",    "TSTAFAIV", "TSTAFADV", "TSTANOCV"};
 const QStringList classi_production{"TFORMULADSB", "TDATCONFAS",  "TGESORDP",    "TCARLTMEVAPP",
                                     "TMOVORDP",    "TSTOMOVORDP", "TSTAORDPETI", "TSTAMOVORDP"};
-const QStringList classi_phases{"TGESNCA",   "TVISNCA",      "TEVANCA",       "TEVATAC",    "TORDLAVFAS",
-                                "TGESORDPC", "TGESORDPCINH", "TGESOPCDATFAS", "TGESDIPMAC", "TGESDIPTEMP"};
+const QStringList classi_phases{"TGESNCA",    "TVISNCA",     "TEVANCA",      "TEVATAC",
+                                "TORDLAVFAS", "TGESORDPC",   "TGESORDPCINH", "TGESOPCDATFAS",
+                                "TGESDIPMAC", "TGESDIPTEMP", "TDDTCLAV",     "TDDTLAVFAS"};
 
 // In a fresh process, so that no other test initialised a unit before.
 TEST(InizializzazioneFiglio, DISABLED_TheProgramsOrder)

@@ -1,0 +1,30 @@
+#pragma once
+// What the subcontracting documents do at every step: open a query on
+// values bound by name, read a column of its row, write one; and the text
+// rows of their delivery notes. The phases
+// library shares units with the document screens, whose row numbering owns
+// the names of the pricing engines' own helpers, so these have theirs.
+#include <QString>
+#include <QVariant>
+#include <initializer_list>
+#include <utility>
+
+class TDataSet;
+class TMyQuery_vx;
+class tdocven;
+
+using valori_conto_lavoro = std::initializer_list<std::pair<const char*, QVariant>>;
+
+// Binds the values by name and reopens; true when a row came.
+bool apri_valori(TMyQuery_vx& query, valori_conto_lavoro valori);
+// The column of the current row; empty or 0 for Null, a closed or an empty
+// dataset.
+QString testo_campo(const TDataSet& riga, const char* campo);
+double numero_campo(const TDataSet& riga, const char* campo);
+// The column's date as dd/mm/yyyy; empty for Null.
+QString data_campo(const TDataSet& riga, const char* campo);
+// Writes the column of the current row, which is being edited.
+void scrivi_valore(TDataSet& riga, const char* campo, const QVariant& valore);
+// A text row of the generator's delivery note: its row fields cleared (no
+// article, quantity or origin, committing nothing), the text, `riga_ddt`.
+void scrivi_riga_testo(tdocven& docven, const QString& testo, const QString& riga_ddt);
