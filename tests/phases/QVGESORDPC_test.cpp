@@ -21,6 +21,7 @@
 #include "TField.h"
 #include "TRzBitBtn.h"
 #include "TRzLabel.h"
+#include "TRzToolButton.h"
 #include "TRzPageControl.h"
 #include "convenzioni_griglia.h"
 #include "fasi_ordine_di_prova.h"
