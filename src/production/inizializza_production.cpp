@@ -4,6 +4,7 @@
 #include "QVFORMULADSB.h"
 #include "QVGESORDP.h"
 #include "ZZPARSING.h"
+#include "ZZTOTORDP.h"
 #include "inizializza_labels.h"
 
 namespace {
@@ -13,6 +14,7 @@ constexpr vcl::UnitEntry unita[] = {
     {"QVFORMULADSB", inizializza_QVFORMULADSB},
     {"QVDATCONFAS", inizializza_QVDATCONFAS},
     {"QVGESORDP", inizializza_QVGESORDP},
+    {"ZZTOTORDP", inizializza_ZZTOTORDP},
 };
 
 } // namespace
