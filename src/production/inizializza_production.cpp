@@ -3,6 +3,7 @@
 #include "QVDATCONFAS.h"
 #include "QVFORMULADSB.h"
 #include "QVGESORDP.h"
+#include "QVSTOORDP01.h"
 #include "ZZPARSING.h"
 #include "ZZTOTORDP.h"
 #include "inizializza_labels.h"
@@ -15,6 +16,7 @@ constexpr vcl::UnitEntry unita[] = {
     {"QVDATCONFAS", inizializza_QVDATCONFAS},
     {"QVGESORDP", inizializza_QVGESORDP},
     {"ZZTOTORDP", inizializza_ZZTOTORDP},
+    {"QVSTOORDP01", inizializza_QVSTOORDP01},
 };
 
 } // namespace
