@@ -1,6 +1,7 @@
 #include "inizializza_production.h"
 
 #include "QVDATCONFAS.h"
+#include "QVDELORDP.h"
 #include "QVFORMULADSB.h"
 #include "QVGESORDP.h"
 #include "QVSTOORDP01.h"
@@ -17,6 +18,7 @@ constexpr vcl::UnitEntry unita[] = {
     {"QVGESORDP", inizializza_QVGESORDP},
     {"ZZTOTORDP", inizializza_ZZTOTORDP},
     {"QVSTOORDP01", inizializza_QVSTOORDP01},
+    {"QVDELORDP", inizializza_QVDELORDP},
 };
 
 } // namespace
