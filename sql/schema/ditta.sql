@@ -6969,3 +6969,5 @@ ALTER TABLE frn ADD COLUMN tsc_codice VARCHAR(4) DEFAULT '';
 ALTER TABLE inf ADD COLUMN tsp_codice VARCHAR(10) DEFAULT '';
 ALTER TABLE inf ADD COLUMN tpo_codice VARCHAR(10) DEFAULT '';
 ALTER TABLE arf ADD COLUMN art_codice_conto_lavoro VARCHAR(50) DEFAULT '';
+-- A bill-of-materials line's notes, shown on the picking list.
+ALTER TABLE dsb ADD COLUMN descrizione TEXT;

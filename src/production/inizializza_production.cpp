@@ -2,6 +2,7 @@
 
 #include "QVDATCONFAS.h"
 #include "QVDELORDP.h"
+#include "QVDISORDP.h"
 #include "QVFORMULADSB.h"
 #include "QVGESORDP.h"
 #include "QVSTOORDP01.h"
@@ -19,6 +20,7 @@ constexpr vcl::UnitEntry unita[] = {
     {"ZZTOTORDP", inizializza_ZZTOTORDP},
     {"QVSTOORDP01", inizializza_QVSTOORDP01},
     {"QVDELORDP", inizializza_QVDELORDP},
+    {"QVDISORDP", inizializza_QVDISORDP},
 };
 
 } // namespace
