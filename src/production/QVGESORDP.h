@@ -11,7 +11,9 @@
 // QVGESORDP_preparazione.cpp (the type restriction, the parameter block, a
 // new order's preparation, the type check and the type's defaults),
 // QVGESORDP_abilitazioni.cpp (the controls by state, the rows' masks, the
-// print on a lookup choice).
+// print on a lookup choice), QVGESORDP_comandi.cpp (the customer order,
+// the analysis, a row's requests cancelled, the cost, the picking list,
+// the attached files, the labels, the message; the before-post rules).
 #include <QDate>
 #include <QString>
 #include <QVariant>
@@ -267,6 +269,26 @@ public:
     // Ctrl+F1 in the lookup: the order chosen is printed once.
     void stampa_da_scelta();
 
+    // ---- Commands (QVGESORDP_comandi.cpp) ----
+    void v_ordine_clienteClick(QObject* sender);
+    void v_analisiClick(QObject* sender);
+    // The current row's untouched purchase requests deleted, the others
+    // refused one by one.
+    void v_annulla_rdaClick(QObject* sender);
+    void v_totalizzaClick(QObject* sender);
+    void tool_distintaClick(QObject* sender);
+    void tool_documenti_allegatiClick(QObject* sender);
+    void tool_etiartClick(QObject* sender);
+    // The framework's message command, about the order, for a type that
+    // asks for it.
+    void tool_invio_messaggioClick(QObject* sender);
+    // The commands that follow the order shown and the current row.
+    void abilita_comandi();
+    // Before the header's post: no out-of-sequence phases without phase
+    // progress, no batch for an article without batches.
+    void fasi_non_sequenziali_da_check();
+    void lotto_finito_da_articolo();
+
 private:
     void crea_query();
     void crea_testata();
@@ -285,6 +307,12 @@ private:
     void svuota_parametri();
     void svuota_tipo_passato();
     void abilita(QWidget* controllo, bool attivo);
+    void collega_comandi();
+    // The order shown, 0 when none.
+    int ordine_mostrato() const;
+    // The current row has a purchase request of production.
+    bool riga_con_rda();
+    void abilita_annulla_rda();
 
     // The block's type and variant, kept until the header is entered.
     bool tipo_da_ripassare = false;

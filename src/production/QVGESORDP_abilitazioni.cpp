@@ -152,6 +152,7 @@ void TGESORDP::visualizza_descrizioni()
     oar_quantita->Close();
     oar_quantita->ParamByName(QStringLiteral("progressivo"))->set_AsInteger(int(numero("progressivo")));
     oar_quantita->Open();
+    abilita_comandi();
     stampa_da_scelta();
 }
 

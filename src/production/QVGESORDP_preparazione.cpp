@@ -189,7 +189,6 @@ void TGESORDP::pannello_codiceexit(QObject* sender)
     TGESDOC::pannello_codiceexit(sender);
     abilita(tool_documenti_allegati, false);
     v_evasione_saldo->setEnabled(false);
-    abilita(tool_distinta, false);
     if (esiste)
         ARC->disabilita_campo(v_top_codice);
 }
@@ -254,6 +253,7 @@ void TGESORDP::prepara_ordine_nuovo()
 void TGESORDP::pannello_campienter(QObject* sender)
 {
     TGESDOC::pannello_campienter(sender);
+    abilita_comandi();
     numero_documento = numero_documento_precedente = 0;
     data_precedente = QDate();
     if (ordine_nuovo() && controllo) {
