@@ -5,6 +5,7 @@
 // over; and the before-post rules on the phases and the batch.
 #include "QVGESORDP.h"
 
+#include <QApplication>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -72,6 +73,21 @@ protected:
             l.slot = {m->parametri_tra_programmi[0], m->parametri_tra_programmi[1], m->parametri_tra_programmi[2]};
             return 1;
         });
+    }
+    // F4 on the type field, made editable: the lookup and its filter.
+    QString tipo_cercato(TGESORDP* f)
+    {
+        m->abilita_campo(f->v_top_codice, false);
+        QString aperto;
+        driver->handle_form(QStringLiteral("VISORDPPROVA"), [&aperto](QWidget* w) {
+            auto* l = dynamic_cast<prova_production::TVISORDPPROVA*>(w);
+            aperto = l->nomelookup + u'|' + l->filtro_01.toString();
+            return 1;
+        });
+        fuoco(f->v_top_codice);
+        EXPECT_EQ(QApplication::focusWidget(), f->v_top_codice);
+        tasto(f->v_top_codice, Qt::Key_F4);
+        return aperto;
     }
     QStringList richieste()
     {
@@ -202,6 +218,29 @@ TEST_F(DbComandiOrdine, TheAttachedFilesAndThePickingListOfTheOrder)
     });
     f->tool_distinta->click();
     EXPECT_EQ(distinta.toInt(), 1);
+}
+
+TEST_F(DbComandiOrdine, AClosedTypeFieldPassesTheFocusOnAndAUserWithoutTypesLooksUpThemAll)
+{
+    TGESORDP* f = apri();
+    ASSERT_TRUE(f);
+    nuovo(f);
+    // The new order's type is closed here: entering it passes on.
+    ASSERT_FALSE(m->abilita_campo(f->v_top_codice, true));
+    fuoco(f->v_top_codice);
+    EXPECT_NE(QApplication::focusWidget(), f->v_top_codice);
+    EXPECT_EQ(tipo_cercato(f), QStringLiteral("TOP|"));
+}
+
+TEST_F(DbComandiOrdine, AUserWithTypesLooksUpOnlyHis)
+{
+    esegui_ditta(QStringLiteral("insert into utntop (utn_codice, top_codice) values ('MARIO', 'T1')"));
+    TGESORDP* f = apri();
+    ASSERT_TRUE(f);
+    nuovo(f);
+    EXPECT_EQ(tipo_cercato(f), QStringLiteral("TOPUTN|MARIO"));
+    fuoco(f->v_tma_codice_finiti);
+    EXPECT_TRUE(f->visarc_filtro_01.isNull()) << "the filter is the type field's alone";
 }
 
 TEST_F(DbComandiOrdine, BeforePostThePhasesAndTheBatchFollowTheirFlags)
