@@ -13,7 +13,9 @@
 // QVGESORDP_abilitazioni.cpp (the controls by state, the rows' masks, the
 // print on a lookup choice), QVGESORDP_comandi.cpp (the customer order,
 // the analysis, a row's requests cancelled, the cost, the picking list,
-// the attached files, the labels, the message; the before-post rules).
+// the attached files, the labels, the message; the before-post rules),
+// QVGESORDP_righe.cpp (the row deposit, a component's price, the action
+// row of a non-conformity, the per-piece phases rescaled).
 #include <QDate>
 #include <QString>
 #include <QVariant>
@@ -288,6 +290,20 @@ public:
     // progress, no batch for an article without batches.
     void fasi_non_sequenziali_da_check();
     void lotto_finito_da_articolo();
+
+    // ---- Row and phase routines (QVGESORDP_righe.cpp) ----
+    // The row's deposit must exist; `blocco` stops the caller on a refusal.
+    void controllo_deposito_riga(bool blocco);
+    // The current component's purchase price for "costo" (its last
+    // purchase, at the header's raw-material deposit) or "rda" (its
+    // supplier's list, at the row's deposit); false for another context.
+    bool prezzo_acquisto_componente(const QString& contesto, double& prezzo, QString& tsm_codice_art,
+                                    QString& tsm_codice);
+    // The action row of the waiting non-conformity for the current row.
+    void registra_azione_non_conformita();
+    // The open per-piece phases of order `progressivo` times `fattore`,
+    // their cost computed again.
+    void ricalcola_fasi_singole(int progressivo, double fattore);
 
 private:
     void crea_query();

@@ -20,6 +20,7 @@
 #include "costanti_schermata.h"
 #include "mostra_messaggio.h"
 #include "query_vx.h"
+#include "raizeedit_vx.h"
 
 void TGESORDP::collega_comandi()
 {
@@ -31,6 +32,7 @@ void TGESORDP::collega_comandi()
     tool_documenti_allegati->OnClick = [this](QObject* s) { tool_documenti_allegatiClick(s); };
     tool_etiart->OnClick = [this](QObject* s) { tool_etiartClick(s); };
     tool_invio_messaggio->OnClick = [this](QObject* s) { tool_invio_messaggioClick(s); };
+    v_tma_codice->OnExit = [this](QObject*) { controllo_deposito_riga(true); };
     const auto scorri = tabella->AfterScroll;
     tabella->AfterScroll = [this, scorri](TDataSet* d) {
         if (scorri)
