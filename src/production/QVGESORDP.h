@@ -14,7 +14,8 @@
 // print on a lookup choice), QVGESORDP_comandi.cpp (the customer order,
 // the analysis, a row's requests cancelled, the cost, the picking list,
 // the attached files, the labels, the message; the before-post rules),
-// QVGESORDP_righe.cpp (the row deposit, a component's price, the action
+// QVGESORDP_equivalenti.cpp (the equivalent articles, the code fields'
+// remembered text), QVGESORDP_righe.cpp (the row deposit, a component's price, the action
 // row of a non-conformity, the per-piece phases rescaled).
 #include <QDate>
 #include <QString>
@@ -291,6 +292,14 @@ public:
     void fasi_non_sequenziali_da_check();
     void lotto_finito_da_articolo();
 
+    // ---- Equivalents (QVGESORDP_equivalenti.cpp) ----
+    // The finished article replaced by the equivalent chosen in TVISEQU.
+    void v_visequClick(QObject* sender);
+    // The component replaced by the equivalent chosen in TANAEQU, shown in
+    // the row's deposit (else the header's raw-material one) and, with
+    // `filtro`, for that finished article.
+    void scegli_equivalente_componente(const QString& filtro);
+
     // ---- Row and phase routines (QVGESORDP_righe.cpp) ----
     // The row's deposit must exist; `blocco` stops the caller on a refusal.
     void controllo_deposito_riga(bool blocco);
@@ -324,6 +333,7 @@ private:
     void svuota_tipo_passato();
     void abilita(QWidget* controllo, bool attivo);
     void collega_comandi();
+    void collega_equivalenti();
     // The order shown, 0 when none.
     int ordine_mostrato() const;
     // The current row has a purchase request of production.
