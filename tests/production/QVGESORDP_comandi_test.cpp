@@ -21,6 +21,7 @@
 #include "TRzToolButton.h"
 #include "gesordp_di_prova.h"
 #include "query_vx.h"
+#include "raizeedit_vx.h"
 
 namespace {
 
@@ -241,6 +242,22 @@ TEST_F(DbComandiOrdine, AUserWithTypesLooksUpOnlyHis)
     EXPECT_EQ(tipo_cercato(f), QStringLiteral("TOPUTN|MARIO"));
     fuoco(f->v_tma_codice_finiti);
     EXPECT_TRUE(f->visarc_filtro_01.isNull()) << "the filter is the type field's alone";
+}
+
+TEST_F(DbComandiOrdine, TheSupplierOrderedQuantityOnlyWithoutPhaseProgress)
+{
+    ordine(2, QStringLiteral("T1"), QStringLiteral("avanzamento_fasi"), {QStringLiteral("si")});
+    esegui_ditta(QStringLiteral("update opt set avanzamento_fasi = 'no' where progressivo = 1"));
+    esegui_ditta(QStringLiteral("insert into oar (progressivo, riga, quantita, documento_origine, "
+                                "doc_progressivo_origine) values (9, 1, 4, 'produzione', 1), (9, 2, 3, 'produzione', "
+                                "1), (9, 3, 6, 'produzione', 2)"));
+    TGESORDP* f = mostra_ordine();
+    ASSERT_TRUE(f);
+    EXPECT_DOUBLE_EQ(f->v_quantita_ordini_fornitore->Value(), 7);
+    fuoco(f->v_progressivo);
+    leggi(f, 2);
+    EXPECT_FALSE(f->oar_quantita->Active());
+    EXPECT_DOUBLE_EQ(f->v_quantita_ordini_fornitore->Value(), 0);
 }
 
 TEST_F(DbComandiOrdine, BeforePostThePhasesAndTheBatchFollowTheirFlags)
