@@ -102,6 +102,9 @@ TEST_F(DbRigheOrdine, AComponentsPurchasePriceByContext)
     esegui_ditta(QStringLiteral("update frn set tla_codice = 'LA' where codice = 'F2'"));
     esegui_ditta(QStringLiteral("insert into lsa (art_codice, tla_codice, data_inizio, data_fine, prezzo, tsm_codice) "
                                 "values ('A2', 'LA', '2024-01-01', '2024-12-31', 7.5, 'S1')"));
+    esegui_ditta(QStringLiteral("update opt set tma_codice_materie_prime = 'MP' where progressivo = 1"));
+    esegui_ditta(QStringLiteral("insert into mag (art_codice, tma_codice, data_carico, prezzo_carico) values ('A2', "
+                                "'MP', '2024-05-01', 4.25), ('A2', 'DT', '2024-05-02', 9)"));
     TGESORDP* f = mostra_ordine();
     ASSERT_TRUE(f);
     f->tabella_righe->First();
@@ -110,7 +113,10 @@ TEST_F(DbRigheOrdine, AComponentsPurchasePriceByContext)
     EXPECT_TRUE(f->prezzo_acquisto_componente(QStringLiteral("rda"), prezzo, tsm_art, tsm));
     EXPECT_DOUBLE_EQ(prezzo, 7.5) << "the supplier's list";
     EXPECT_EQ(tsm, QStringLiteral("S1"));
+    // No purchase yet: the load price in the header's raw-material
+    // deposit, not in the row's.
     EXPECT_TRUE(f->prezzo_acquisto_componente(QStringLiteral("costo"), prezzo, tsm_art, tsm));
+    EXPECT_DOUBLE_EQ(prezzo, 4.25);
     prezzo = -1;
     EXPECT_FALSE(f->prezzo_acquisto_componente(QStringLiteral("altro"), prezzo, tsm_art, tsm));
     EXPECT_DOUBLE_EQ(prezzo, -1) << "another context does nothing";
