@@ -18,16 +18,14 @@ void TGESORDP::collega_equivalenti()
     v_visequ->OnClick = [this](QObject* s) { v_visequClick(s); };
     v_equivalenti->OnClick = [this](QObject*) { scegli_equivalente_componente(QString()); };
     v_equivalenti_filtro->OnClick = [this](QObject*) { scegli_equivalente_componente(v_art_codice_finiti->Text()); };
-    v_art_codice_finiti->OnEnter = [this](QObject*) {
-        abilita(v_visequ, true);
-        variato_stringa = v_art_codice_finiti->Text();
-    };
-    for (trzdbedit_vx* campo : {v_art_codice_materie_prime, v_frn_codice}) {
+    for (trzdbedit_vx* campo : {v_art_codice_finiti, v_art_codice_materie_prime, v_frn_codice}) {
         const auto entra = campo->OnEnter;
         campo->OnEnter = [this, campo, entra](QObject* s) {
             if (entra)
                 entra(s);
             variato_stringa = campo->Text();
+            if (campo == v_art_codice_finiti)
+                abilita(v_visequ, true);
         };
     }
 }
