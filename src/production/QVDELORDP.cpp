@@ -46,7 +46,7 @@ constexpr delordp_colonna delordp_tabella[] = {
     {"descrizione", ftString, 200, "motivo", 300},
 };
 
-const QString si = QStringLiteral("si");
+const QString delordp_si = QStringLiteral("si");
 
 // One statement on the company database with its values bound by name.
 void delordp_esegui(const QString& testo, valori_parametri valori)
@@ -134,7 +134,8 @@ bool TDELORDP::cancella_ordini_riga(int padre, int riga_padre)
             motivo = QStringLiteral("emesso ordine a fornitore");
         else if (campo_numero(*ordini, "id_rda") != 0)
             motivo = QStringLiteral("emesso rda per ordine a fornitore");
-        else if (campo_testo(*ordini, "avanzamento_fasi") == si && campo_testo(*ordini, "fasi_elaborate") == si)
+        else if (campo_testo(*ordini, "avanzamento_fasi") == delordp_si &&
+                 campo_testo(*ordini, "fasi_elaborate") == delordp_si)
             motivo = QStringLiteral("ordine con fasi già lavorate");
         if (!motivo.isEmpty()) {
             elenca(*ordini, motivo);
