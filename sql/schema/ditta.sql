@@ -7020,3 +7020,5 @@ ALTER TABLE tdo ADD COLUMN controllo_sottoscorta VARCHAR(2) DEFAULT 'no';
 ALTER TABLE tda ADD COLUMN tdo_codice_presso_terzi VARCHAR(20) DEFAULT '';
 ALTER TABLE tda ADD COLUMN tcd_codice_apertura_presso_ter VARCHAR(10) DEFAULT '';
 ALTER TABLE tda ADD COLUMN tcd_codice_chiusura_presso_ter VARCHAR(10) DEFAULT '';
+-- A bill-of-materials line's notes, shown on the picking list.
+ALTER TABLE dsb ADD COLUMN descrizione TEXT;

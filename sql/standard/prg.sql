@@ -3,6 +3,7 @@
 -- statements.
 INSERT INTO prg (codice, descrizione, modulo, record_standard, testo_query) VALUES
 ('CONFEMAIL', 'Configurazione email utente', '1', 'si', NULL),
+('DISORDP', 'Distinta di prelievo ordine di produzione', '5', 'si', 'select * from arc_ordinamento.disordp t where t.utn_codice = :utn_codice /*WHERE*/'),
 ('ETIART', 'Stampa etichette articoli', '5', 'si', 'select * from arc_ordinamento.etiart t where t.utn_codice = :utn_codice /*WHERE*/'),
 ('STACAR23', 'Stampa documento di carico', '5', 'si', NULL),
 ('STAMOVORDP', 'Stampa situazione materiali ordine di produzione', '5', 'si', NULL),

@@ -570,6 +570,7 @@ void TGESORDP::FormCreate()
         if (nuovo)
             nuovo(s);
     };
+    collega_comandi();
     data_documento = ARC->data_ora_corrente().date();
     progressivo_padre = numero_riga_padre = 0;
     creazione_automatica = false;

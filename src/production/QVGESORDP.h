@@ -12,7 +12,12 @@
 // new order's preparation, the type check and the type's defaults),
 // QVGESORDP_abilitazioni.cpp (the controls by state, the rows' masks, the
 // print on a lookup choice), QVGESORDP_movimenti.cpp (the transfers to the
-// production deposit, their reversal, the label).
+// production deposit, their reversal, the label), QVGESORDP_comandi.cpp (the
+// customer order, the analysis, a row's requests cancelled, the cost, the picking list,
+// the attached files, the labels, the message; the before-post rules),
+// QVGESORDP_equivalenti.cpp (the equivalent articles, the code fields'
+// remembered text), QVGESORDP_righe.cpp (the row deposit, a component's price, the action
+// row of a non-conformity, the per-piece phases rescaled).
 #include <QDate>
 #include <QString>
 #include <QVariant>
@@ -274,6 +279,48 @@ public:
     void v_storno_movimentiClick(QObject* sender);
     void v_stampa_etichettaClick(QObject* sender);
 
+    // ---- Commands (QVGESORDP_comandi.cpp) ----
+    void v_ordine_clienteClick(QObject* sender);
+    void v_analisiClick(QObject* sender);
+    // The current row's untouched purchase requests deleted, the others
+    // refused one by one.
+    void v_annulla_rdaClick(QObject* sender);
+    void v_totalizzaClick(QObject* sender);
+    void tool_distintaClick(QObject* sender);
+    void tool_documenti_allegatiClick(QObject* sender);
+    void tool_etiartClick(QObject* sender);
+    // The framework's message command, about the order, for a type that
+    // asks for it.
+    void tool_invio_messaggioClick(QObject* sender);
+    // The commands that follow the order shown and the current row.
+    void abilita_comandi();
+    // Before the header's post: no out-of-sequence phases without phase
+    // progress, no batch for an article without batches.
+    void fasi_non_sequenziali_da_check();
+    void lotto_finito_da_articolo();
+
+    // ---- Equivalents (QVGESORDP_equivalenti.cpp) ----
+    // The finished article replaced by the equivalent chosen in TVISEQU.
+    void v_visequClick(QObject* sender);
+    // The component replaced by the equivalent chosen in TANAEQU, shown in
+    // the row's deposit (else the header's raw-material one) and, with
+    // `filtro`, for that finished article.
+    void scegli_equivalente_componente(const QString& filtro);
+
+    // ---- Row and phase routines (QVGESORDP_righe.cpp) ----
+    // The row's deposit must exist; `blocco` stops the caller on a refusal.
+    void controllo_deposito_riga(bool blocco);
+    // The current component's purchase price for "costo" (its last
+    // purchase, at the header's raw-material deposit) or "rda" (its
+    // supplier's list, at the row's deposit); false for another context.
+    bool prezzo_acquisto_componente(const QString& contesto, double& prezzo, QString& tsm_codice_art,
+                                    QString& tsm_codice);
+    // The action row of the waiting non-conformity for the current row.
+    void registra_azione_non_conformita();
+    // The open per-piece phases of order `progressivo` times `fattore`,
+    // their cost computed again.
+    void ricalcola_fasi_singole(int progressivo, double fattore);
+
 private:
     void crea_query();
     void crea_testata();
@@ -292,6 +339,13 @@ private:
     void svuota_parametri();
     void svuota_tipo_passato();
     void abilita(QWidget* controllo, bool attivo);
+    void collega_comandi();
+    void collega_equivalenti();
+    // The order shown, 0 when none.
+    int ordine_mostrato() const;
+    // The current row has a purchase request of production.
+    bool riga_con_rda();
+    void abilita_annulla_rda();
 
     // The block's type and variant, kept until the header is entered.
     bool tipo_da_ripassare = false;

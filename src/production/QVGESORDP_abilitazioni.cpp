@@ -149,9 +149,13 @@ void TGESORDP::visualizza_descrizioni()
     cmt->ParamByName(QStringLiteral("cms_codice"))->set_AsString(campo("cms_codice"));
     cmt->ParamByName(QStringLiteral("codice"))->set_AsString(campo("tipologia"));
     cmt->Open();
+    // With phase progress the subcontract orders go by phase: no total.
     oar_quantita->Close();
-    oar_quantita->ParamByName(QStringLiteral("progressivo"))->set_AsInteger(int(numero("progressivo")));
-    oar_quantita->Open();
+    if (campo("avanzamento_fasi") == QLatin1String("no")) {
+        oar_quantita->ParamByName(QStringLiteral("progressivo"))->set_AsInteger(int(numero("progressivo")));
+        oar_quantita->Open();
+    }
+    abilita_comandi();
     stampa_da_scelta();
 }
 

@@ -11,6 +11,7 @@
 #include "TRzToolButton.h"
 #include "campo_sessione.h"
 #include "codice_obbligato.h"
+#include "collegamento_archivio.h"
 #include "costanti_schermata.h"
 #include "mostra_messaggio.h"
 #include "query_vx.h"
@@ -189,7 +190,6 @@ void TGESORDP::pannello_codiceexit(QObject* sender)
     TGESDOC::pannello_codiceexit(sender);
     abilita(tool_documenti_allegati, false);
     v_evasione_saldo->setEnabled(false);
-    abilita(tool_distinta, false);
     if (esiste)
         ARC->disabilita_campo(v_top_codice);
 }
@@ -254,6 +254,7 @@ void TGESORDP::prepara_ordine_nuovo()
 void TGESORDP::pannello_campienter(QObject* sender)
 {
     TGESDOC::pannello_campienter(sender);
+    abilita_comandi();
     numero_documento = numero_documento_precedente = 0;
     data_precedente = QDate();
     if (ordine_nuovo() && controllo) {
@@ -287,10 +288,29 @@ void TGESORDP::after_post()
 // ---------------------------------------------------------------------------
 // The type
 
-void TGESORDP::v_top_codiceEnter(QObject*) { variato_stringa = v_top_codice->Text(); }
+void TGESORDP::v_top_codiceEnter(QObject*)
+{
+    variato_stringa = v_top_codice->Text();
+    // A field out of the tab order is passed over, as Tab would.
+    if (!ARC->abilita_campo(v_top_codice, true)) {
+        focusNextChild();
+        return;
+    }
+    // A user with allowed types looks up only those.
+    if (tipi_utente()) {
+        imposta_lookup(
+            v_top_codice,
+            {QStringLiteral("arc.arcdit"), QStringLiteral("top"), QStringLiteral("TOPUTN"), QStringLiteral("GESTOP")});
+        visarc_filtro_01 = ARC->utente_attivo;
+    } else {
+        imposta_lookup_ditta(v_top_codice, "top", "TOP", "GESTOP");
+    }
+}
 
 void TGESORDP::v_top_codiceExit(QObject*)
 {
+    // The user filter is this field's alone.
+    visarc_filtro_01.clear();
     controllo_top(true);
     if (controllo && v_top_codice->Text() != variato_stringa)
         valori_da_tipo();

@@ -2,13 +2,17 @@
 
 #include "QVCARLTMEVAPP.h"
 #include "QVDATCONFAS.h"
+#include "QVDELORDP.h"
+#include "QVDISORDP.h"
 #include "QVFORMULADSB.h"
 #include "QVGESORDP.h"
 #include "QVMOVORDP.h"
 #include "QVSTAMOVORDP.h"
 #include "QVSTAORDPETI.h"
 #include "QVSTOMOVORDP.h"
+#include "QVSTOORDP01.h"
 #include "ZZPARSING.h"
+#include "ZZTOTORDP.h"
 #include "inizializza_labels.h"
 
 namespace {
@@ -23,6 +27,10 @@ constexpr vcl::UnitEntry unita[] = {
     {"QVSTOMOVORDP", inizializza_QVSTOMOVORDP},
     {"QVSTAORDPETI", inizializza_QVSTAORDPETI},
     {"QVSTAMOVORDP", inizializza_QVSTAMOVORDP},
+    {"ZZTOTORDP", inizializza_ZZTOTORDP},
+    {"QVSTOORDP01", inizializza_QVSTOORDP01},
+    {"QVDELORDP", inizializza_QVDELORDP},
+    {"QVDISORDP", inizializza_QVDISORDP},
 };
 
 } // namespace

@@ -5,9 +5,15 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <QFile>
+
 #include "ClassRegistry.h"
 #include "DMARC.h"
+#include "ProgrammiDiProva.h"
 #include "QVSTAMPAPROVA.h"
+#include "StampaDiProva.h"
+#include "TRzBitBtn.h"
+#include "TRzToolButton.h"
 #include "paths.h"
 
 namespace vx_test {
@@ -43,6 +49,32 @@ void imposta_cartelle_stampa(TARC& modulo, TempFolder& cartelle)
     modulo.cartella_esportazioni = QStringLiteral("c:\\esportazioni\\");
     for (const char* cartella : {"c/base01/stampe", "c/allegati", "c/documenti/T1", "c/esportazioni"})
         cartelle.make_dir(QLatin1String(cartella));
+}
+
+QString programmi_standard()
+{
+    QFile prg(QStringLiteral(VX_SOURCE_DIR "/sql/standard/prg.sql"));
+    EXPECT_TRUE(prg.open(QIODevice::ReadOnly));
+    return QString::fromUtf8(prg.readAll());
+}
+
+void copia_modello(TempFolder& cartelle, const QString& base, const QString& file)
+{
+    const QString cartella = QStringLiteral("c/") + base + QStringLiteral("/report");
+    cartelle.make_dir(cartella);
+    EXPECT_TRUE(
+        QFile::copy(QStringLiteral(VX_SOURCE_DIR "/report/") + file, cartelle.path() + u'/' + cartella + u'/' + file))
+        << file.toStdString();
+}
+
+QStringList stampa_pdf(TSTAMPA& f, TempFolder& cartelle)
+{
+    const ApritoreFinto apritore(cartelle);
+    f.tool_pdf->click();
+    const QString pdf = paths::native(f.nome_file_pdf());
+    f.v_conferma->click();
+    EXPECT_TRUE(QFile::exists(pdf)) << pdf.toStdString();
+    return pdf_lines(pdf);
 }
 
 void DbProgrammaStampa::SetUp()

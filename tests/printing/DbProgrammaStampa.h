@@ -11,6 +11,7 @@
 #include "elaborazioni_di_prova.h"
 
 class TARC;
+class TSTAMPA;
 class TSTAMPAPROVA;
 
 namespace vx_test {
@@ -29,6 +30,16 @@ QDateTime ora_di_prova();
 // "stampe\", "c:\base02\", the e-mail attachments, the company's
 // documents, the exports), made under `cartelle`'s "c", which drive C maps.
 void imposta_cartelle_stampa(TARC& modulo, TempFolder& cartelle);
+
+// The standard program rows of the repository's sql/standard/prg.sql, as
+// the upgrade tool loads them.
+QString programmi_standard();
+// The repository's template `file` copied into "report" of the base folder
+// `base` ("base01", "base02") of drive C.
+void copia_modello(TempFolder& cartelle, const QString& base, const QString& file);
+// The shown print program run to PDF through Conferma, as a user presses
+// the PDF button and then Conferma; the PDF's text lines.
+QStringList stampa_pdf(TSTAMPA& f, TempFolder& cartelle);
 
 class DbProgrammaStampa : public DbElabora {
 protected:

@@ -18,11 +18,6 @@
 
 namespace {
 
-QString file_carico_repository(const char* percorso)
-{
-    return QStringLiteral(VX_CARTELLA_REPORT "/../") + QLatin1String(percorso);
-}
-
 class DbStampaCarico : public vx_test::DbElabora {
 protected:
     vx_test::TempFolder cartelle;
@@ -31,13 +26,9 @@ protected:
     {
         DbElabora::SetUp();
         registra_schermata<TSTACAR23>(QStringLiteral("TSTACAR23"));
-        QFile prg(file_carico_repository("sql/standard/prg.sql"));
-        ASSERT_TRUE(prg.open(QIODevice::ReadOnly));
-        esegui_arc(QString::fromUtf8(prg.readAll()));
+        esegui_arc(vx_test::programmi_standard());
         vx_test::imposta_cartelle_stampa(*m, cartelle);
-        cartelle.make_dir(QStringLiteral("c/base01/report"));
-        ASSERT_TRUE(QFile::copy(file_carico_repository("report/STACAR23_STANDARD.RTM"),
-                                cartelle.path() + QStringLiteral("/c/base01/report/STACAR23_STANDARD.RTM")));
+        vx_test::copia_modello(cartelle, QStringLiteral("base01"), QStringLiteral("STACAR23_STANDARD.RTM"));
         m->maschera_quantita = QStringLiteral("#,##0.00");
         for (const char* parte : {"stampa_pdf_parte_01", "stampa_pdf_parte_02", "stampa_pdf_parte_03",
                                   "stampa_pdf_parte_04", "stampa_pdf_parte_05"})
@@ -73,17 +64,10 @@ protected:
         f->progressivo_passato = 7;
         f->Show();
         QCoreApplication::processEvents();
-        const vx_test::ApritoreFinto apritore(cartelle);
-        f->tool_pdf->click();
-        const QString atteso = f->nome_file_pdf();
-        f->v_conferma->click();
-        QString p = atteso;
-        p.replace(u'\\', u'/');
-        const QString pdf = cartelle.path() + QStringLiteral("/c") + p.mid(2);
-        EXPECT_TRUE(QFile::exists(pdf)) << pdf.toStdString();
+        const QStringList righe = vx_test::stampa_pdf(*f, cartelle);
         f->Close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        return vx_test::pdf_lines(pdf);
+        return righe;
     }
 };
 

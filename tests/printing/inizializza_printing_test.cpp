@@ -52,7 +52,8 @@ const QStringList classi_stock{"TCARCEM",  "TCARCMM", "TCARLTM",     "TCARLTM01"
 const QStringList classi_salesprint{"TSTAPREV", "TSTAPREVNOM", "TSTAORDV", "TSTABOLV", "TSTADDTV", "TSTADDTF",
                                     "TSTACORV", "TSTAFAAV",    "TSTAFAIV", "TSTAFADV", "TSTANOCV"};
 const QStringList classi_production{"TFORMULADSB", "TDATCONFAS",  "TGESORDP",    "TCARLTMEVAPP",
-                                    "TMOVORDP",    "TSTOMOVORDP", "TSTAORDPETI", "TSTAMOVORDP"};
+                                    "TMOVORDP",    "TSTOMOVORDP", "TSTAORDPETI", "TSTAMOVORDP",
+                                    "TSTOORDP01",  "TDELORDP",    "TDISORDP"};
 const QStringList classi_phases{"TGESNCA",    "TVISNCA",     "TEVANCA",      "TEVATAC",
                                 "TORDLAVFAS", "TGESORDPC",   "TGESORDPCINH", "TGESOPCDATFAS",
                                 "TGESDIPMAC", "TGESDIPTEMP", "TDDTCLAV",     "TDDTLAVFAS"};
