@@ -1,5 +1,6 @@
 #include "inizializza_phases.h"
 
+#include "QVEVAFAS.h"
 #include "QVEVANCA.h"
 #include "QVEVATAC.h"
 #include "QVGESOPCDATFAS.h"
@@ -29,6 +30,7 @@ constexpr vcl::UnitEntry unita[] = {
     {"QVGESOPCDATFAS", inizializza_QVGESOPCDATFAS},
     {"QVGESDIPMAC", inizializza_QVGESDIPMAC},
     {"QVGESDIPTEMP", inizializza_QVGESDIPTEMP},
+    {"QVEVAFAS", inizializza_QVEVAFAS},
 };
 
 } // namespace
