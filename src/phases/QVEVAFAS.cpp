@@ -298,6 +298,9 @@ void TEVAFAS::crea_bottoni()
     const auto bottone = [this](const char* nome, int x, const char* testo) {
         auto* b = vcl::componente<vcl::TRzBitBtn>(pannello_bottoni, QLatin1String(nome), {x, 6, 115, 28},
                                                   QString::fromUtf8(testo));
+        // A click keeps the focus where it is: the quantity panel's exit is
+        // the commit, and a button must not be the one to trigger it.
+        b->setFocusPolicy(Qt::NoFocus);
         b->setEnabled(false);
         return b;
     };

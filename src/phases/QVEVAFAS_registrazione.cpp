@@ -36,11 +36,13 @@ const QString evafas_stato_inserita = QStringLiteral("inserita");
 // The row as stored, locked for the commit: two terminals on one phase each
 // add to what the other wrote.
 const char* const evafas_fase_bloccata =
-    "select opc.id, opc.fas_codice, opc.frn_codice, opc.situazione, opc.quantita, opc.quantita_attrezzaggio,\n"
+    "select opc.id, opc.fas_codice, opc.frn_codice, if(opc.mac_codice <> '', opc.mac_codice, fas.mac_codice) "
+    "fas_mac_codice, opc.situazione, opc.quantita, opc.quantita_attrezzaggio,\n"
     "opc.quantita_fine_attrezzaggio, opc.quantita_consuntivo, opc.quantita_attrezzaggio_consuntivo,\n"
     "opc.quantita_fine_attrezzaggio_consuntivo, opc.quantita_iniziata, opc.quantita_prodotti, opc.quantita_scarti,\n"
     "opc.data_ora_inizio_lavorazione, opc.note_consuntivo, opt.art_codice, opt.art_codice_finito, opt.data_documento\n"
     "from opc inner join opt on opt.progressivo = opc.progressivo\n"
+    "inner join fas on fas.codice = opc.fas_codice\n"
     "where opc.id = :id for update";
 
 int evafas_conta(const QString& sql, const QVariant& valori)
@@ -53,7 +55,7 @@ int evafas_conta(const QString& sql, const QVariant& valori)
 
 struct TEVAFAS::fase_bloccata {
     int id = 0;
-    QString fas_codice, frn_codice, situazione, note_consuntivo, art_codice, art_codice_finito;
+    QString fas_codice, frn_codice, mac_codice, situazione, note_consuntivo, art_codice, art_codice_finito;
     QDate data_documento;
     double quantita = 0, quantita_attrezzaggio = 0, quantita_fine_attrezzaggio = 0;
     double quantita_consuntivo = 0, quantita_attrezzaggio_consuntivo = 0, quantita_fine_attrezzaggio_consuntivo = 0;
@@ -367,6 +369,7 @@ TEVAFAS::fase_bloccata TEVAFAS::leggi_fase(int id)
     f.id = id;
     f.fas_codice = t("fas_codice");
     f.frn_codice = t("frn_codice");
+    f.mac_codice = t("fas_mac_codice");
     f.situazione = t("situazione");
     f.note_consuntivo = t("note_consuntivo");
     f.art_codice = t("art_codice");
@@ -387,7 +390,10 @@ TEVAFAS::fase_bloccata TEVAFAS::leggi_fase(int id)
 
 double TEVAFAS::costo(const fase_bloccata& f, double quantita, double attrezzaggio, double fine_attrezzaggio)
 {
-    return calfas->calcola_costo(f.frn_codice, f.art_codice, f.art_codice_finito, f.fas_codice, mac_codice,
+    // Without an employee and machine of the operation the phase's own
+    // machine prices it: an empty one would cost the time at nothing.
+    const QString macchina = mac_codice.isEmpty() ? f.mac_codice : mac_codice;
+    return calfas->calcola_costo(f.frn_codice, f.art_codice, f.art_codice_finito, f.fas_codice, macchina,
                                  f.data_documento, quantita, attrezzaggio, fine_attrezzaggio);
 }
 
