@@ -6,6 +6,7 @@
 #include "QVEVAFAS.h"
 
 #include <QApplication>
+#include <QScopeGuard>
 #include <QTest>
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -555,6 +556,76 @@ TEST_F(DbEvafas, AFailedCommitLeavesNothing)
     EXPECT_EQ(fase(o, QStringLiteral("10"), "situazione, quantita_prodotti"), QStringLiteral("iniziata|0"));
     EXPECT_EQ(valore_ditta(QStringLiteral("select count(*) from mmt")), QStringLiteral("0"));
     EXPECT_EQ(valore_ditta(QStringLiteral("select count(*) from movfas")), QStringLiteral("0"));
+    EXPECT_TRUE(f->v_prodotta->ReadOnly());
+}
+
+// ---------------------------------------------------------------------------
+// The unloading at the first in-house completion
+
+// Two phases in work on an order of type AVS, which unloads at the first
+// in-house completion: the component VITE (4 needed) from deposit M1 with
+// the unloading type SCA.
+class DbEvafasScarico : public DbEvafas {
+protected:
+    void SetUp() override
+    {
+        DbEvafas::SetUp();
+        p->deposito(QStringLiteral("M1"));
+        p->riga(QStringLiteral("tmo"),
+                {cv("codice", "SCA"), cv("descrizione", "scarico produzione"), cv("esistenza", "decrementa"),
+                 cv("lotti", "no")});
+        p->articolo(QStringLiteral("VITE"), {cv("tipo_articolo", "fiscale")});
+        p->tipo_ordine(QStringLiteral("AVS"), {cv("avanzamento_fasi", "si"), cv("scarico_prima_fase", "si")});
+        const Campi in_lavoro{cv("situazione", "iniziata"), cv("quantita_iniziata", 10), cv("quantita", 20)};
+        o = p->ordine(QStringLiteral("TAVOLO"), 10,
+                      {cv("top_codice", "AVS"), cv("avanzamento_fasi", "si"), cv("fasi_non_sequenziali", "si"),
+                       cv("tmo_codice_materie_prime", "SCA"), cv("tma_codice_materie_prime", "M1"),
+                       cv("data_documento", QDate(2024, 3, 1))},
+                      {{cv("art_codice", "VITE"), cv("quantita", 4), cv("tma_codice", "M1"), cv("costo_unitario", 1)}},
+                      {Campi{cv("fas_codice", "F10")} + in_lavoro, Campi{cv("fas_codice", "F20")} + in_lavoro});
+    }
+    void completa(TEVAFAS* f, const QString& sequenza)
+    {
+        su(f, sequenza);
+        clic(f->v_completata);
+        tempi(0);
+        registra(f);
+    }
+    int o = 0;
+};
+
+TEST_F(DbEvafasScarico, UnloadsOnceAtTheFirstInHouseCompletion)
+{
+    TEVAFAS* f = apri(o);
+    completa(f, QStringLiteral("10"));
+    EXPECT_EQ(valore_ditta(QStringLiteral("select count(*) from mmt")), QStringLiteral("1"));
+    EXPECT_EQ(valore_ditta(QStringLiteral("select quantita_evasa * 1e0 from opr where progressivo = :o"), {o}),
+              QStringLiteral("4"));
+    completa(f, QStringLiteral("20"));
+    EXPECT_EQ(fase(o, QStringLiteral("20"), "situazione"), QStringLiteral("completata"));
+    EXPECT_EQ(valore_ditta(QStringLiteral("select count(*) from mmt")), QStringLiteral("1"));
+}
+
+// The unloading refused after the phase and its record were written: the
+// commit takes both back, and the floor can report again.
+TEST_F(DbEvafasScarico, ARefusedUnloadingTakesThePhaseBack)
+{
+    esegui_ditta(QStringLiteral("create trigger mmr_rifiuta before insert on mmr for each row "
+                                "signal sqlstate '45000' set message_text = 'scarico rifiutato'"));
+    const auto via = qScopeGuard([this] { esegui_ditta(QStringLiteral("drop trigger if exists mmr_rifiuta")); });
+    TEVAFAS* f = apri(o);
+    su(f, QStringLiteral("10"));
+    clic(f->v_completata);
+    tempi(0);
+    // The failure is told and asked about.
+    driver->answer_message(vcl::mrNo);
+    registra(f);
+    EXPECT_EQ(driver->messages().size(), 1);
+    EXPECT_EQ(fase(o, QStringLiteral("10"), "situazione, quantita_prodotti"), QStringLiteral("iniziata|0"));
+    EXPECT_EQ(valore_ditta(QStringLiteral("select count(*) from movfas")), QStringLiteral("0"));
+    EXPECT_EQ(valore_ditta(QStringLiteral("select count(*) from mmt")), QStringLiteral("0"));
+    EXPECT_EQ(valore_ditta(QStringLiteral("select quantita_evasa * 1e0 from opr where progressivo = :o"), {o}),
+              QStringLiteral("0"));
     EXPECT_TRUE(f->v_prodotta->ReadOnly());
 }
 
