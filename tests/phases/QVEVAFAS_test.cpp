@@ -6,6 +6,7 @@
 #include "QVEVAFAS.h"
 
 #include <QApplication>
+#include <QBrush>
 #include <QScopeGuard>
 #include <QTest>
 #include <algorithm>
@@ -15,6 +16,8 @@
 #include "ModalResult.h"
 #include "QVGESDIPMAC.h"
 #include "QVGESDIPTEMP.h"
+#include "TColumn.h"
+#include "TDBGridColumns.h"
 #include "TField.h"
 #include "TRzBitBtn.h"
 #include "TRzPanel.h"
@@ -177,6 +180,73 @@ TEST_F(DbEvafas, ATypedIdIsCheckedAndOnlyItsRowGetsButtons)
         EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
     EXPECT_FALSE(f->tool_note->isEnabled());
     EXPECT_TRUE(f->tool_forzatura->isEnabled());
+}
+
+// The launcher's EVAFAS as a terminal: a typed phase started, then
+// completed, with one progress record each.
+TEST_F(DbEvafas, TheLauncherOpensATerminalThatStartsAndCompletesAPhase)
+{
+    const int o = ordine_avf();
+    const int id = id_fase(o, QStringLiteral("10"));
+    ASSERT_TRUE(m->esegui_programma(QStringLiteral("EVAFAS"), QVariant(), false));
+    auto* f = lanciata<TEVAFAS>();
+    ASSERT_NE(f, nullptr);
+    QApplication::processEvents();
+    digita(f->v_id_fase, QString::number(id));
+    clic(f->v_inizia);
+    registra(f);
+    EXPECT_EQ(QApplication::focusWidget(), f->v_id_fase);
+    EXPECT_EQ(fase(o, QStringLiteral("10"), "situazione, quantita_iniziata"), QStringLiteral("iniziata|10"));
+
+    tasto(f->v_id_fase, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), f->v_griglia);
+    clic(f->v_completata);
+    EXPECT_EQ(f->v_prodotta->Value(), 10);
+    tempi(20);
+    registra(f);
+    EXPECT_EQ(fase(o, QStringLiteral("10"), "situazione, quantita_prodotti, quantita_consuntivo"),
+              QStringLiteral("completata|10|20"));
+    EXPECT_EQ(movimenti(id, "tipo_operazione, quantita_iniziata, quantita_prodotti"),
+              (QStringList{QStringLiteral("setta come iniziata|10|0"), QStringLiteral("setta come completata|0|10")}));
+}
+
+TEST_F(DbEvafas, EscGoesFromTheGridToThePhaseIdThenCloses)
+{
+    ordine_avf();
+    TEVAFAS* f = apri();
+    fuoco(f->v_griglia);
+    tasto(f->v_griglia, Qt::Key_Escape);
+    EXPECT_EQ(QApplication::focusWidget(), f->v_id_fase);
+    EXPECT_TRUE(f->isVisible());
+    tasto(f->v_id_fase, Qt::Key_Escape);
+    EXPECT_FALSE(f->isVisible());
+}
+
+TEST_F(DbEvafas, TheGridColoursTheStateAndTheOrderedSubcontractor)
+{
+    const int o = ordine_avf({{cv("situazione", "completata"), cv("frn_codice", "F1")},
+                              {cv("situazione", "iniziata"), cv("quantita_prodotti", 2)},
+                              {cv("situazione", "iniziata")}});
+    esegui_ditta(QStringLiteral("insert into oar (progressivo, riga, documento_origine, doc_progressivo_origine, "
+                                "doc_riga_origine) values (1, 1, 'produzione', :o, :id)"),
+                 {o, id_fase(o, QStringLiteral("10"))});
+    TEVAFAS* f = apri(o);
+    const auto sfondo = [f](int riga, const char* campo) {
+        for (int c = 0; c < f->v_griglia->Columns()->Count(); ++c)
+            if (f->v_griglia->Columns()->Items(c)->FieldName() == QLatin1String(campo)) {
+                const QVariant v = f->v_griglia->model()->index(riga, c).data(Qt::BackgroundRole);
+                return v.isValid() ? v.value<QBrush>().color() : QColor();
+            }
+        return QColor();
+    };
+    EXPECT_EQ(sfondo(0, "frn_codice"), QColor(0, 255, 0));
+    EXPECT_EQ(sfondo(0, "situazione"), QColor(0, 255, 0));
+    EXPECT_EQ(sfondo(1, "situazione"), QColor(0, 255, 255));
+    EXPECT_EQ(sfondo(2, "situazione"), QColor(255, 255, 0));
+    esegui_ditta(QStringLiteral("update opc set data_ora_inizio_lavorazione = '2024-03-10 08:00' where id = :id"),
+                 {id_fase(o, QStringLiteral("30"))});
+    f->carica_fasi();
+    EXPECT_EQ(sfondo(2, "situazione"), QColor(255, 0, 255));
 }
 
 // ---------------------------------------------------------------------------
