@@ -272,8 +272,9 @@ void TEVAFAS::crea_pannello_quantita()
         {v_iniziata, l_iniziata}, {v_prodotta, l_prodotta}, {v_scarti, l_scarti}};
     for (const auto& [campo, etichetta] : etichette) {
         vcl::TRzLabel* l = etichetta;
-        campo->OnEnter = [l](QObject*) {
-            QFont f = l->font();
+        const QFont normale = l->font();
+        campo->OnEnter = [l, normale](QObject*) {
+            QFont f = normale;
             f.setBold(true);
             l->setFont(f);
             QPalette tavolozza = l->palette();
@@ -282,11 +283,10 @@ void TEVAFAS::crea_pannello_quantita()
             l->setPalette(tavolozza);
             l->setAutoFillBackground(true);
         };
-        campo->OnExit = [l](QObject*) {
-            l->setFont(QFont());
-            l->setPalette(QPalette());
-            QPalette tavolozza = l->palette();
-            tavolozza.setColor(QPalette::Window, QApplication::palette().color(QPalette::Button));
+        campo->OnExit = [l, normale](QObject*) {
+            l->setFont(normale);
+            QPalette tavolozza = QApplication::palette();
+            tavolozza.setColor(QPalette::Window, tavolozza.color(QPalette::Button));
             l->setPalette(tavolozza);
         };
     }

@@ -20,6 +20,7 @@
 #include "TDBGridColumns.h"
 #include "TField.h"
 #include "TRzBitBtn.h"
+#include "TRzLabel.h"
 #include "TRzPanel.h"
 #include "TRzToolButton.h"
 #include "fasi_ordine_di_prova.h"
@@ -366,11 +367,17 @@ TEST_F(DbEvafas, StartProposesTheRestAndAsksAboveTheOrder)
     clic(f->v_inizia);
     EXPECT_EQ(f->v_iniziata->Value(), 10);
     EXPECT_EQ(QApplication::focusWidget(), f->v_iniziata);
+    // The field being typed shows its label in bold blue on yellow.
+    EXPECT_TRUE(f->l_iniziata->font().bold());
+    EXPECT_EQ(f->l_iniziata->palette().color(QPalette::Window), QColor(Qt::yellow));
+    EXPECT_EQ(f->l_iniziata->palette().color(QPalette::WindowText), QColor(Qt::blue));
     scrivi(f->v_iniziata, QStringLiteral("12"));
     driver->answer_message(vcl::mrNo, QStringLiteral("superiore alla quantità in ordine"));
     registra(f);
     EXPECT_EQ(fase(o, QStringLiteral("10"), "situazione, quantita_iniziata"), QStringLiteral("inserita|0"));
     EXPECT_TRUE(movimenti(id_fase(o, QStringLiteral("10"))).isEmpty());
+    EXPECT_FALSE(f->l_iniziata->font().bold());
+    EXPECT_NE(f->l_iniziata->palette().color(QPalette::Window), QColor(Qt::yellow));
 
     clic(f->v_inizia);
     scrivi(f->v_iniziata, QStringLiteral("6"));
