@@ -157,6 +157,24 @@ TEST_F(DbEvafas, OneOrderDisablesThePhaseIdAndHidesTheRecordings)
     EXPECT_TRUE(f->v_inizia->isEnabled());
 }
 
+// An opener's phase id loads its order as if typed; the fulfilment makes
+// the screen by its registered name through the contract.
+TEST_F(DbEvafas, OnePhaseByIdLoadsItsOrder)
+{
+    const int o = ordine_avf();
+    const int id = id_fase(o, QStringLiteral("20"));
+    TEVAFAS* f = apri(0, id);
+    EXPECT_EQ(f->progressivo, o);
+    EXPECT_EQ(f->query->FieldByName(QStringLiteral("id"))->AsInteger(), id);
+    EXPECT_FALSE(f->pannello_fase->isEnabled());
+    EXPECT_FALSE(f->v_inizio->isVisibleTo(f));
+    EXPECT_EQ(QApplication::focusWidget(), f->v_griglia);
+
+    auto contratto = crea_avanzamento_fasi(nullptr);
+    ASSERT_NE(avanzamento_fasi(contratto.get()), nullptr);
+    EXPECT_NE(qobject_cast<TEVAFAS*>(contratto.get()), nullptr);
+}
+
 TEST_F(DbEvafas, ATypedIdIsCheckedAndOnlyItsRowGetsButtons)
 {
     const int o = ordine_avf();
