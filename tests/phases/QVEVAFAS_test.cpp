@@ -571,6 +571,31 @@ TEST_F(DbEvafas, ATerminalAsksForTheRecordingState)
     EXPECT_TRUE(f->v_prodotta->ReadOnly());
 }
 
+// Work sent in on a terminal that records employees and machines opens the
+// recording at that moment, with the employee the dialog gave.
+TEST_F(DbEvafas, WorkSentInOnATerminalOpensTheRecording)
+{
+    utente(QStringLiteral("dip_codice"), QStringLiteral("D1"));
+    p->tipo_ordine(QStringLiteral("AVT"), {cv("avanzamento_fasi", "si"), cv("acquisizione_dip_mac", "si")});
+    const int o = ordine_avf({}, {cv("top_codice", "AVT")});
+    const int id = id_fase(o, QStringLiteral("10"));
+    TEVAFAS* f = apri();
+    digita(f->v_id_fase, QString::number(id));
+    QString proposto;
+    driver->handle_form(QStringLiteral("GESDIPMAC"), [&proposto](QWidget* w) {
+        auto* d = static_cast<TGESDIPMAC*>(w);
+        proposto = d->dip_codice + d->mac_codice;
+        return int(vcl::mrCancel);
+    });
+    clic(f->v_inizia);
+    EXPECT_EQ(proposto, QStringLiteral("D1M1"));
+    registra(f);
+    EXPECT_EQ(fase(o, QStringLiteral("10"), "situazione, data_ora_inizio_lavorazione"),
+              QStringLiteral("iniziata|10/03/2024 09:00:00"));
+    EXPECT_EQ(movimenti(id, "tipo_operazione, data_ora_lavorazione, dip_codice, mac_codice"),
+              QStringList{QStringLiteral("setta come iniziata|10/03/2024 09:00:00|D1|M1")});
+}
+
 TEST_F(DbEvafas, EmployeeAndMachineFromTheLatestRecordElseTheUserAndPhase)
 {
     utente(QStringLiteral("dip_codice"), QStringLiteral("D1"));
