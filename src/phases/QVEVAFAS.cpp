@@ -444,6 +444,12 @@ void TEVAFAS::imposta_maschere()
         else if (campo.startsWith(QLatin1String("quantita_")))
             c->set_DisplayFormat(ARC->maschera_quantita);
     }
+    for (int i = 0; i < v_griglia_movfas->Columns()->Count(); ++i) {
+        vcl::TColumn* c = v_griglia_movfas->Columns()->Items(i);
+        if (c->FieldName().startsWith(QLatin1String("quantita_")) ||
+            c->FieldName() == QLatin1String("costo_consuntivo"))
+            c->set_DisplayFormat(ARC->maschera_quantita);
+    }
 }
 
 void TEVAFAS::queryAfterScroll()
