@@ -7022,3 +7022,29 @@ ALTER TABLE tda ADD COLUMN tcd_codice_apertura_presso_ter VARCHAR(10) DEFAULT ''
 ALTER TABLE tda ADD COLUMN tcd_codice_chiusura_presso_ter VARCHAR(10) DEFAULT '';
 -- A bill-of-materials line's notes, shown on the picking list.
 ALTER TABLE dsb ADD COLUMN descrizione TEXT;
+
+-- Shop-floor phase progress: whether completing a phase closes the earlier
+-- ones, and one progress record per operation reported on a phase.
+ALTER TABLE fas ADD COLUMN chiudi_fasi_precedenti VARCHAR(2) DEFAULT 'no';
+CREATE TABLE movfas (
+  id INT AUTO_INCREMENT NOT NULL PRIMARY KEY,
+  utente_creazione VARCHAR(8) DEFAULT '',
+  data_ora_creazione DATETIME,
+  utente VARCHAR(8) DEFAULT '',
+  data_ora DATETIME,
+  id_origine INT DEFAULT 0,
+  id_opc INT DEFAULT 0,
+  tipo_operazione VARCHAR(40) DEFAULT '',
+  quantita_iniziata DECIMAL(18,6) DEFAULT 0,
+  quantita_prodotti DECIMAL(18,6) DEFAULT 0,
+  quantita_scarti DECIMAL(18,6) DEFAULT 0,
+  quantita_attrezzaggio DECIMAL(18,6) DEFAULT 0,
+  quantita_consuntivo DECIMAL(18,6) DEFAULT 0,
+  quantita_fine_attrezzaggio DECIMAL(18,6) DEFAULT 0,
+  costo_consuntivo DECIMAL(18,6) DEFAULT 0,
+  descrizione VARCHAR(80) DEFAULT '',
+  data_ora_lavorazione DATETIME,
+  dip_codice VARCHAR(20) DEFAULT '',
+  mac_codice VARCHAR(20) DEFAULT '',
+  KEY MOVFAS_OPC (id_opc)
+);

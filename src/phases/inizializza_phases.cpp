@@ -2,6 +2,7 @@
 
 #include "QVDDTCLAV.h"
 #include "QVDDTLAVFAS.h"
+#include "QVEVAFAS.h"
 #include "QVEVANCA.h"
 #include "QVEVATAC.h"
 #include "QVGESOPCDATFAS.h"
@@ -35,6 +36,7 @@ constexpr vcl::UnitEntry unita[] = {
     {"QVDDTCLAV", inizializza_QVDDTCLAV},
     {"ZZCREA_DDT_CL", inizializza_ZZCREA_DDT_CL, finalizza_ZZCREA_DDT_CL},
     {"QVDDTLAVFAS", inizializza_QVDDTLAVFAS},
+    {"QVEVAFAS", inizializza_QVEVAFAS},
 };
 
 } // namespace

@@ -54,9 +54,9 @@ const QStringList classi_salesprint{"TSTAPREV", "TSTAPREVNOM", "TSTAORDV", "TSTA
 const QStringList classi_production{"TFORMULADSB", "TDATCONFAS",  "TGESORDP",    "TCARLTMEVAPP",
                                     "TMOVORDP",    "TSTOMOVORDP", "TSTAORDPETI", "TSTAMOVORDP",
                                     "TSTOORDP01",  "TDELORDP",    "TDISORDP"};
-const QStringList classi_phases{"TGESNCA",    "TVISNCA",     "TEVANCA",      "TEVATAC",
-                                "TORDLAVFAS", "TGESORDPC",   "TGESORDPCINH", "TGESOPCDATFAS",
-                                "TGESDIPMAC", "TGESDIPTEMP", "TDDTCLAV",     "TDDTLAVFAS"};
+const QStringList classi_phases{"TGESNCA",   "TVISNCA",      "TEVANCA",       "TEVATAC",    "TORDLAVFAS",
+                                "TGESORDPC", "TGESORDPCINH", "TGESOPCDATFAS", "TGESDIPMAC", "TGESDIPTEMP",
+                                "TDDTCLAV",  "TDDTLAVFAS",   "TEVAFAS"};
 
 // In a fresh process, so that no other test initialised a unit before.
 TEST(InizializzazioneFiglio, DISABLED_TheProgramsOrder)

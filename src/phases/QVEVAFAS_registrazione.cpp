@@ -1,0 +1,630 @@
+// TEVAFAS: the reports of the quantity panel, the commit, the time
+// recordings, the phase costs and the progress records.
+#include <QApplication>
+#include <QScopeGuard>
+#include <cmath>
+
+#include "DMARC.h"
+#include "Exception.h"
+#include "FormKit.h"
+#include "QVEVAFAS.h"
+#include "QVGESDIPMAC.h"
+#include "QVGESDIPTEMP.h"
+#include "TField.h"
+#include "TRzBitBtn.h"
+#include "TRzPanel.h"
+#include "ZZCALFAS.h"
+#include "campo_sessione.h"
+#include "mostra_messaggio.h"
+#include "movimenti_produzione_fase.h"
+#include "query_vx.h"
+#include "raizeedit_vx.h"
+#include "trzdbgrid_vx.h"
+
+namespace {
+
+const QString evafas_iniziata = QStringLiteral("setta come iniziata");
+const QString evafas_in_lavorazione = QStringLiteral("quantità in lavorazione");
+const QString evafas_consegnata = QStringLiteral("quantità consegnata");
+const QString evafas_completata = QStringLiteral("setta come completata");
+const QString evafas_inizio_rilevazione = QStringLiteral("inizio rilevazione");
+const QString evafas_fine_rilevazione = QStringLiteral("fine rilevazione");
+const QString evafas_stato_completata = QStringLiteral("completata");
+const QString evafas_stato_iniziata = QStringLiteral("iniziata");
+const QString evafas_stato_inserita = QStringLiteral("inserita");
+
+// The row as stored, locked for the commit: two terminals on one phase each
+// add to what the other wrote.
+const char* const evafas_fase_bloccata =
+    "select opc.id, opc.fas_codice, opc.frn_codice, if(opc.mac_codice <> '', opc.mac_codice, fas.mac_codice) "
+    "fas_mac_codice, opc.situazione, opc.quantita, opc.quantita_attrezzaggio,\n"
+    "opc.quantita_fine_attrezzaggio, opc.quantita_consuntivo, opc.quantita_attrezzaggio_consuntivo,\n"
+    "opc.quantita_fine_attrezzaggio_consuntivo, opc.quantita_iniziata, opc.quantita_prodotti, opc.quantita_scarti,\n"
+    "opc.data_ora_inizio_lavorazione, opc.note_consuntivo, opt.art_codice, opt.art_codice_finito, opt.data_documento\n"
+    "from opc inner join opt on opt.progressivo = opc.progressivo\n"
+    "inner join fas on fas.codice = opc.fas_codice\n"
+    "where opc.id = :id for update";
+
+int evafas_conta(const QString& sql, const QVariant& valori)
+{
+    const std::unique_ptr<TMyQuery_vx> q(vcl::query(nullptr, QStringLiteral("conta"), ARC->arcdit, sql));
+    return ARC->apri_query(q.get(), valori) ? q->Fields(0)->AsInteger() : 0;
+}
+
+} // namespace
+
+struct TEVAFAS::fase_bloccata {
+    int id = 0;
+    QString fas_codice, frn_codice, mac_codice, situazione, note_consuntivo, art_codice, art_codice_finito;
+    QDate data_documento;
+    double quantita = 0, quantita_attrezzaggio = 0, quantita_fine_attrezzaggio = 0;
+    double quantita_consuntivo = 0, quantita_attrezzaggio_consuntivo = 0, quantita_fine_attrezzaggio_consuntivo = 0;
+    double quantita_iniziata = 0, quantita_prodotti = 0, quantita_scarti = 0;
+    QVariant data_ora_inizio_lavorazione;
+    double costo_consuntivo = 0;
+};
+
+// What one progress record holds.
+struct evafas_operazione {
+    QString tipo;
+    double iniziata = 0, prodotti = 0, scarti = 0, attrezzaggio = 0, consuntivo = 0, fine_attrezzaggio = 0;
+    QString descrizione;
+    QVariant data_ora_lavorazione;
+    QString dip_codice, mac_codice;
+};
+
+// ---------------------------------------------------------------------------
+// Buttons
+
+void TEVAFAS::v_iniziaClick(QObject*)
+{
+    tipo_operazione = evafas_iniziata;
+    prepara_quantita_iniziata();
+}
+
+void TEVAFAS::v_quantita_in_lavorazioneClick(QObject*)
+{
+    tipo_operazione = evafas_in_lavorazione;
+    prepara_quantita_iniziata();
+}
+
+void TEVAFAS::v_quantita_consegnataClick(QObject*)
+{
+    tipo_operazione = evafas_consegnata;
+    prepara_quantita_prodotta(false);
+}
+
+void TEVAFAS::v_completataClick(QObject*)
+{
+    tipo_operazione = evafas_completata;
+    prepara_quantita_prodotta(true);
+}
+
+// ---------------------------------------------------------------------------
+// The start-sequence rule and the preparation of the panel
+
+bool TEVAFAS::controllo_fasi_precedenti()
+{
+    if (testo("fasi_non_sequenziali") == si)
+        return true;
+    const std::unique_ptr<TMyQuery_vx> q(vcl::query(
+        nullptr, QStringLiteral("fasi_precedenti"), ARC->arcdit,
+        QStringLiteral("select quantita_prodotti + quantita_scarti lavorata from opc\n"
+                       "where progressivo = :progressivo and sequenza < :sequenza and situazione <> 'completata'\n"
+                       "order by sequenza desc")));
+    if (!ARC->apri_query(q.get(), QVariantList{progressivo, testo("sequenza")}))
+        return true;
+    if (testo("chiudi_fasi_precedenti") != QLatin1String("no"))
+        return mostra_messaggio(300,
+                                QStringLiteral("sono presenti fasi non completate antecedenti a quella "
+                                               "selezionata\rconferma per chiudere automaticamente le fasi "
+                                               "precedenti")) == 1;
+    if (q->FieldByName(QStringLiteral("lavorata"))->AsFloat() == 0) {
+        mostra_messaggio(200, QStringLiteral("sono presenti fasi non lavorate antecedenti a quella selezionata"));
+        return false;
+    }
+    return true;
+}
+
+void TEVAFAS::prepara_quantita_iniziata()
+{
+    if (!controllo_fasi_precedenti())
+        return;
+    if (testo("acquisizione_dip_mac") == si && fase_digitata() != 0) {
+        data_ora_inizio = ARC->data_ora_corrente();
+        if (!query->FieldByName(QStringLiteral("data_ora_inizio_lavorazione"))->IsNull()) {
+            mostra_messaggio(
+                200, QStringLiteral("l'operazione non è stata terminata\rè necessario rilevare l'ora di chiusura"));
+            return;
+        }
+        assegna_dipendente_macchina(true);
+    } else
+        data_ora_inizio = QDateTime();
+    v_iniziata->set_Value(numero("quantita_produrre") - numero("quantita_iniziata"));
+    ARC->abilita_campo(v_iniziata, false);
+    ARC->abilita_campo(v_descrizione, false);
+    assegna_fuoco_controllo(v_iniziata);
+}
+
+void TEVAFAS::prepara_quantita_prodotta(bool completa)
+{
+    fase_completata = completa;
+    if (tipo_operazione == evafas_completata) {
+        const bool primo = controllo_fasi_precedenti();
+        bool secondo = true;
+        if (testo("fasi_non_sequenziali") != si) {
+            const int aperte = evafas_conta(
+                QStringLiteral("select count(*) from opc where progressivo = :progressivo and sequenza < :sequenza "
+                               "and situazione <> 'completata'"),
+                QVariantList{progressivo, testo("sequenza")});
+            if (aperte > 0) {
+                if (testo("chiudi_fasi_precedenti") == QLatin1String("no")) {
+                    mostra_messaggio(
+                        200, QStringLiteral("sono presenti fasi non completate antecedenti a quella selezionata"));
+                    secondo = false;
+                } else
+                    secondo = mostra_messaggio(300,
+                                               QStringLiteral("sono presenti fasi non completate antecedenti a "
+                                                              "quella selezionata\rconferma per chiudere "
+                                                              "automaticamente le fasi precedenti")) == 1;
+            }
+        }
+        if (!primo || !secondo)
+            return;
+    }
+    if (numero("quantita_prodotti") + numero("quantita_scarti") >= numero("quantita_iniziata")) {
+        mostra_messaggio(200, QStringLiteral("non c'è nessuna quantità in lavorazione"));
+        return;
+    }
+    if (testo("acquisizione_dip_mac") == si && fase_digitata() != 0) {
+        data_ora_fine = ARC->data_ora_corrente();
+        if (query->FieldByName(QStringLiteral("data_ora_inizio_lavorazione"))->IsNull()) {
+            mostra_messaggio(
+                200, QStringLiteral("l'operazione non è stata iniziata\rè necessario rilevare l'ora di inizio"));
+            return;
+        }
+        assegna_dipendente_macchina(false);
+    } else
+        data_ora_fine = QDateTime();
+    v_prodotta->set_Value(numero("quantita_iniziata") - numero("quantita_prodotti") - numero("quantita_scarti"));
+    v_consuntivo->set_Value(std::max(0.0, numero("quantita") - numero("quantita_consuntivo")));
+    ARC->abilita_campo(v_prodotta, false);
+    ARC->abilita_campo(v_scarti, false);
+    ARC->abilita_campo(v_descrizione, false);
+    assegna_fuoco_controllo(v_prodotta);
+}
+
+void TEVAFAS::azzera_campi()
+{
+    for (trznumericedit_vx* e : {v_iniziata, v_prodotta, v_scarti, v_attrezzaggio, v_consuntivo, v_fine_attrezzaggio}) {
+        e->set_Value(0);
+        ARC->disabilita_campo(e);
+    }
+    v_descrizione->set_Text(QString());
+    ARC->disabilita_campo(v_descrizione);
+    dip_codice.clear();
+    mac_codice.clear();
+    tipo_operazione.clear();
+    data_ora_inizio = QDateTime();
+    data_ora_fine = QDateTime();
+    fase_completata = false;
+}
+
+// ---------------------------------------------------------------------------
+// Employee, machine, times, overrun
+
+void TEVAFAS::assegna_dipendente_macchina(bool dialogo)
+{
+    const std::unique_ptr<TMyQuery_vx> q(vcl::query(
+        nullptr, QStringLiteral("ultimo_movfas"), ARC->arcdit,
+        QStringLiteral("select dip_codice, mac_codice from movfas where id_opc = :id_opc and dip_codice <> '' "
+                       "and mac_codice <> '' order by data_ora_creazione desc, id desc limit 1")));
+    if (ARC->apri_query(q.get(), id_corrente())) {
+        dip_codice = q->FieldByName(QStringLiteral("dip_codice"))->AsString();
+        mac_codice = q->FieldByName(QStringLiteral("mac_codice"))->AsString();
+    } else {
+        dip_codice = impostazione_utente(QStringLiteral("dip_codice"));
+        mac_codice = testo("fas_mac_codice");
+    }
+    if (!dialogo)
+        return;
+    auto d = vcl::create_scoped_form<TGESDIPMAC>(this);
+    d->dip_codice = dip_codice;
+    d->mac_codice = mac_codice;
+    d->input = true;
+    d->ShowModal();
+    dip_codice = d->dip_codice;
+    mac_codice = d->mac_codice;
+}
+
+void TEVAFAS::rilevazione_tempi()
+{
+    auto d = vcl::create_scoped_form<TGESDIPTEMP>(this);
+    const double pezzi = v_prodotta->Value() + v_scarti->Value();
+    d->v_tempo_unitario->set_Value(numero("quantita_unitaria"));
+    d->v_consuntivo->set_Value(v_consuntivo->Value());
+    d->v_attrezzaggio->set_Value(0);
+    d->v_fine_attrezzaggio->set_Value(0);
+    d->v_quantita_attrezzaggio->set_Value(numero("quantita_attrezzaggio"));
+    d->v_quantita_attrezzaggio_consuntivo->set_Value(numero("quantita_attrezzaggio_consuntivo"));
+    d->v_quantita->set_Value(numero("quantita"));
+    d->v_quantita_consuntivo->set_Value(numero("quantita_consuntivo"));
+    d->v_quantita_fine_attrezzaggio->set_Value(numero("quantita_fine_attrezzaggio"));
+    d->v_quantita_fine_attrezzaggio_consuntivo->set_Value(numero("quantita_fine_attrezzaggio_consuntivo"));
+    d->v_numero_pezzi->set_Value(pezzi);
+    d->v_quantita_ordine->set_Value(numero("quantita_finito"));
+    d->v_quantita_ordine_consuntivo->set_Value(numero("quantita_prodotti"));
+    d->specifica_tum = testo("specifica_tum");
+    const bool produzione = tipo_operazione == evafas_consegnata || tipo_operazione == evafas_completata;
+    d->attrezzaggio = produzione && numero("quantita_attrezzaggio") != 0 &&
+        numero("quantita_attrezzaggio_consuntivo") == 0;
+    if (numero("quantita_fine_attrezzaggio") == 0)
+        d->fine_attrezzaggio = false;
+    else if (tipo_operazione == evafas_completata)
+        d->fine_attrezzaggio = true;
+    else if (tipo_operazione != evafas_consegnata)
+        d->fine_attrezzaggio = false;
+    else
+        d->fine_attrezzaggio = numero("quantita_prodotti") + numero("quantita_scarti") + pezzi >=
+            numero("quantita_finito");
+    d->ShowModal();
+    if (!d->conferma)
+        return;
+    v_attrezzaggio->set_Value(d->v_attrezzaggio->Value());
+    v_consuntivo->set_Value(d->v_consuntivo->Value());
+    v_fine_attrezzaggio->set_Value(d->v_fine_attrezzaggio->Value());
+    v_descrizione->set_Text(v_descrizione->Text().trimmed());
+}
+
+void TEVAFAS::controllo_tempo_fase(double tempo)
+{
+    if (testo("avvisa_superamento_tempo_fase") != si)
+        return;
+    const double finito = numero("quantita_finito");
+    const double unitario = finito == 0 ? 0 : numero("quantita") / finito;
+    const double previsto = (v_prodotta->Value() + v_scarti->Value()) * unitario;
+    if (tempo > (numero("percentuale_avviso_hard") + 100) * previsto / 100) {
+        const QString stelle = QString(16, u'*') + QStringLiteral(" ATTENZIONE ") + QString(16, u'*');
+        mostra_messaggio(200, stelle + QStringLiteral("\rsuperato gravemente il tempo di lavoro previsto\r") + stelle);
+    } else if (tempo > (numero("percentuale_avviso_soft") + 100) * previsto / 100)
+        mostra_messaggio(200, QStringLiteral("superato il tempo di lavoro previsto"));
+}
+
+// ---------------------------------------------------------------------------
+// The commit
+
+void TEVAFAS::pannello_quantitaEnter(QObject*) { pannello_bottoni->setEnabled(false); }
+
+void TEVAFAS::pannello_quantitaExit(QObject*) { registra_quantita(); }
+
+void TEVAFAS::registra_quantita()
+{
+    if (tipo_operazione == evafas_consegnata || tipo_operazione == evafas_completata) {
+        rilevazione_tempi();
+        controllo_tempo_fase(v_consuntivo->Value());
+    }
+    pannello_bottoni->setEnabled(true);
+    const int id = id_corrente();
+    const auto fine = qScopeGuard([&] {
+        non_aggiornare = false;
+        azzera_campi();
+        salva_id_fas = id;
+        carica_fasi();
+        if (fase_digitata() != 0)
+            assegna_fuoco_controllo(v_id_fase);
+    });
+    if (non_aggiornare || id == 0)
+        return;
+    // Every question first: they depend only on what was typed, so the
+    // transaction below holds its locks for no longer than the writes.
+    bool iniziata = !v_iniziata->ReadOnly() && v_iniziata->Value() != 0;
+    if (iniziata && numero("quantita_iniziata") + v_iniziata->Value() > numero("quantita_finito"))
+        iniziata = mostra_messaggio(304,
+                                    QStringLiteral("la quantità in lavorazione è superiore alla quantità in "
+                                                   "ordine\rconferma per proseguire")) == 1;
+    const bool prodotta = !v_prodotta->ReadOnly() &&
+        (v_prodotta->Value() != 0 || v_scarti->Value() != 0 || v_consuntivo->Value() != 0 || fase_completata);
+    if (prodotta && !fase_completata && testo("situazione") != evafas_stato_completata &&
+        numero("quantita_prodotti") + v_prodotta->Value() + numero("quantita_scarti") + v_scarti->Value() +
+                numero("quantita_totale_scarti") >=
+            numero("quantita_finito") &&
+        mostra_messaggio(300,
+                         QStringLiteral("la quantità consegnata (prodotta + scarti) è uguale o maggiore della "
+                                        "quantità da produrre\rsettare la fase come completata")) == 1)
+        fase_completata = true;
+    if (!iniziata && !prodotta)
+        return;
+    ARC->inizia_transazione(QStringLiteral("no"));
+    try {
+        if (iniziata) {
+            aggiorna_quantita_iniziata();
+            chiusura_automatica_fasi_precedenti();
+        }
+        if (prodotta) {
+            aggiorna_quantita_prodotta(false);
+            if (fase_completata)
+                scarico_prima_fase();
+            chiusura_automatica_fasi_precedenti();
+        }
+        ARC->conferma_transazione(QStringLiteral("transazione non eseguita"));
+    } catch (const std::exception& e) {
+        const bool passa = ARC->errore_transazione(QString::fromUtf8(e.what()));
+        ARC->annulla_transazione();
+        if (passa)
+            throw;
+        return;
+    }
+    ARC->annulla_transazione();
+}
+
+TEVAFAS::fase_bloccata TEVAFAS::leggi_fase(int id)
+{
+    const std::unique_ptr<TMyQuery_vx> q(
+        vcl::query(nullptr, QStringLiteral("fase_bloccata"), ARC->arcdit, QString::fromLatin1(evafas_fase_bloccata)));
+    if (!ARC->apri_query(q.get(), id))
+        throw vcl::Exception(QStringLiteral("fase non trovata"));
+    const auto t = [&](const char* c) { return q->FieldByName(QLatin1String(c))->AsString(); };
+    const auto n = [&](const char* c) { return q->FieldByName(QLatin1String(c))->AsFloat(); };
+    fase_bloccata f;
+    f.id = id;
+    f.fas_codice = t("fas_codice");
+    f.frn_codice = t("frn_codice");
+    f.mac_codice = t("fas_mac_codice");
+    f.situazione = t("situazione");
+    f.note_consuntivo = t("note_consuntivo");
+    f.art_codice = t("art_codice");
+    f.art_codice_finito = t("art_codice_finito");
+    f.data_documento = q->FieldByName(QStringLiteral("data_documento"))->AsDate();
+    f.quantita = n("quantita");
+    f.quantita_attrezzaggio = n("quantita_attrezzaggio");
+    f.quantita_fine_attrezzaggio = n("quantita_fine_attrezzaggio");
+    f.quantita_consuntivo = n("quantita_consuntivo");
+    f.quantita_attrezzaggio_consuntivo = n("quantita_attrezzaggio_consuntivo");
+    f.quantita_fine_attrezzaggio_consuntivo = n("quantita_fine_attrezzaggio_consuntivo");
+    f.quantita_iniziata = n("quantita_iniziata");
+    f.quantita_prodotti = n("quantita_prodotti");
+    f.quantita_scarti = n("quantita_scarti");
+    f.data_ora_inizio_lavorazione = q->FieldByName(QStringLiteral("data_ora_inizio_lavorazione"))->Value();
+    return f;
+}
+
+double TEVAFAS::costo(const fase_bloccata& f, double quantita, double attrezzaggio, double fine_attrezzaggio)
+{
+    // Without an employee and machine of the operation the phase's own
+    // machine prices it: an empty one would cost the time at nothing.
+    const QString macchina = mac_codice.isEmpty() ? f.mac_codice : mac_codice;
+    return calfas->calcola_costo(f.frn_codice, f.art_codice, f.art_codice_finito, f.fas_codice, macchina,
+                                 f.data_documento, quantita, attrezzaggio, fine_attrezzaggio);
+}
+
+void TEVAFAS::scrivi_fase(const fase_bloccata& f)
+{
+    const double costo_consuntivo = costo(f, f.quantita_consuntivo, f.quantita_attrezzaggio_consuntivo,
+                                          f.quantita_fine_attrezzaggio_consuntivo);
+    ARC->arcdit->ExecSQL(
+        QStringLiteral("update opc set situazione = :situazione, quantita_iniziata = :quantita_iniziata,\n"
+                       "quantita_prodotti = :quantita_prodotti, quantita_scarti = :quantita_scarti,\n"
+                       "quantita_consuntivo = :quantita_consuntivo,\n"
+                       "quantita_attrezzaggio_consuntivo = :quantita_attrezzaggio_consuntivo,\n"
+                       "quantita_fine_attrezzaggio_consuntivo = :quantita_fine_attrezzaggio_consuntivo,\n"
+                       "data_ora_inizio_lavorazione = :data_ora_inizio_lavorazione,\n"
+                       "note_consuntivo = :note_consuntivo, costo_consuntivo = :costo_consuntivo\n"
+                       "where id = :id"),
+        {f.situazione, f.quantita_iniziata, f.quantita_prodotti, f.quantita_scarti, f.quantita_consuntivo,
+         f.quantita_attrezzaggio_consuntivo, f.quantita_fine_attrezzaggio_consuntivo, f.data_ora_inizio_lavorazione,
+         f.note_consuntivo, costo_consuntivo, f.id});
+}
+
+void TEVAFAS::scrivi_movfas(int id, const fase_bloccata& f)
+{
+    if (no_movfas)
+        return;
+    evafas_operazione o;
+    o.tipo = tipo_operazione;
+    if (!o.tipo.startsWith(QStringLiteral("storna situazione"))) {
+        o.iniziata = v_iniziata->Value();
+        o.prodotti = v_prodotta->Value();
+        o.scarti = v_scarti->Value();
+        o.attrezzaggio = v_attrezzaggio->Value();
+        o.consuntivo = v_consuntivo->Value();
+        o.fine_attrezzaggio = v_fine_attrezzaggio->Value();
+        o.descrizione = v_descrizione->Text();
+        if (data_ora_inizio.isValid())
+            o.data_ora_lavorazione = data_ora_inizio;
+        if (data_ora_fine.isValid())
+            o.data_ora_lavorazione = data_ora_fine;
+        o.dip_codice = dip_codice;
+        o.mac_codice = mac_codice;
+    }
+    const double costo_operazione = o.tipo.startsWith(QStringLiteral("storna situazione"))
+        ? 0
+        : costo(f, o.consuntivo, o.attrezzaggio, o.fine_attrezzaggio);
+    ARC->arcdit->ExecSQL(
+        QStringLiteral("insert into movfas (utente_creazione, data_ora_creazione, id_opc, tipo_operazione,\n"
+                       "quantita_iniziata, quantita_prodotti, quantita_scarti, quantita_attrezzaggio,\n"
+                       "quantita_consuntivo, quantita_fine_attrezzaggio, costo_consuntivo, descrizione,\n"
+                       "data_ora_lavorazione, dip_codice, mac_codice) values (:utente, :adesso, :id_opc, :tipo,\n"
+                       ":iniziata, :prodotti, :scarti, :attrezzaggio, :consuntivo, :fine, :costo, :descrizione,\n"
+                       ":data_ora_lavorazione, :dip_codice, :mac_codice)"),
+        {ARC->utente_attivo, ARC->data_ora_corrente(), id, o.tipo, o.iniziata, o.prodotti, o.scarti, o.attrezzaggio,
+         o.consuntivo, o.fine_attrezzaggio, costo_operazione, o.descrizione.left(80), o.data_ora_lavorazione,
+         o.dip_codice, o.mac_codice});
+    v_descrizione->set_Text(QString());
+    data_ora_inizio = QDateTime();
+    data_ora_fine = QDateTime();
+    tipo_operazione.clear();
+}
+
+void TEVAFAS::aggiorna_quantita_iniziata()
+{
+    fase_bloccata f = leggi_fase(id_corrente());
+    f.situazione = evafas_stato_iniziata;
+    f.quantita_iniziata += v_iniziata->Value();
+    if (data_ora_inizio.isValid())
+        f.data_ora_inizio_lavorazione = data_ora_inizio;
+    if (data_ora_fine.isValid())
+        f.data_ora_inizio_lavorazione = QVariant();
+    scrivi_fase(f);
+    scrivi_movfas(f.id, f);
+}
+
+void TEVAFAS::aggiorna_quantita_prodotta(bool)
+{
+    fase_bloccata f = leggi_fase(id_corrente());
+    f.quantita_prodotti += v_prodotta->Value();
+    f.quantita_scarti += v_scarti->Value();
+    f.quantita_attrezzaggio_consuntivo += v_attrezzaggio->Value();
+    f.quantita_consuntivo += v_consuntivo->Value();
+    f.quantita_fine_attrezzaggio_consuntivo += v_fine_attrezzaggio->Value();
+    if (fase_completata)
+        f.situazione = evafas_stato_completata;
+    else if (f.situazione != evafas_stato_completata) {
+        if (f.situazione == evafas_stato_inserita)
+            f.situazione = evafas_stato_iniziata;
+        if (f.quantita_prodotti + f.quantita_scarti >= f.quantita_iniziata)
+            f.quantita_iniziata = f.quantita_prodotti + f.quantita_scarti;
+    }
+    if (data_ora_inizio.isValid())
+        f.data_ora_inizio_lavorazione = data_ora_inizio;
+    if (data_ora_fine.isValid())
+        f.data_ora_inizio_lavorazione = QVariant();
+    scrivi_fase(f);
+    scrivi_movfas(f.id, f);
+}
+
+void TEVAFAS::scarico_prima_fase()
+{
+    if (testo("scarico_prima_fase") != si && impostazione_ditta(QStringLiteral("scarico_prima_fase")) != si)
+        return;
+    const int completate = evafas_conta(
+        QStringLiteral("select count(*) from opc where progressivo = :progressivo and situazione = 'completata' "
+                       "and frn_codice = ''"),
+        progressivo);
+    if (completate > 1)
+        return;
+    tmovimenti_produzione_fase movimenti(ARC->arcdit);
+    movimenti.progressivo = progressivo;
+    movimenti.v_prodotta = v_prodotta->Value();
+    movimenti.v_scarti = v_scarti->Value();
+    movimenti.quantita_finito = numero("quantita_finito");
+    movimenti.movimenti_produzione_fase(true);
+}
+
+void TEVAFAS::chiusura_automatica_fasi_precedenti()
+{
+    if (testo("chiudi_fasi_precedenti") != si)
+        return;
+    const QString nota = QStringLiteral("chiusura automatica della fase:\r") + testo("fas_codice") +
+        QStringLiteral(" ") + testo("fas_descrizione");
+    const int corrente = id_corrente();
+    const double finito = numero("quantita_finito");
+    // The earlier rows in grid order, read apart so the grid stays on the
+    // current phase.
+    QList<int> precedenti;
+    for (int riga = 0; riga < query->RecordCount(); ++riga) {
+        const int id = query->value_at(riga, query->FieldByName(QStringLiteral("id"))->Index()).toInt();
+        if (id == corrente)
+            break;
+        precedenti << id;
+    }
+    for (int id : precedenti) {
+        fase_bloccata f = leggi_fase(id);
+        if (f.situazione == evafas_stato_completata)
+            continue;
+        evafas_operazione o;
+        const double prodotti = f.quantita_prodotti;
+        const double attrezzaggio = f.quantita_attrezzaggio_consuntivo;
+        const double consuntivo = f.quantita_consuntivo;
+        const double fine = f.quantita_fine_attrezzaggio_consuntivo;
+        f.quantita_prodotti = finito;
+        f.quantita_attrezzaggio_consuntivo = f.quantita_attrezzaggio;
+        f.quantita_consuntivo = f.quantita;
+        f.quantita_fine_attrezzaggio_consuntivo = f.quantita_fine_attrezzaggio;
+        f.situazione = evafas_stato_completata;
+        // Appended, so the notes the floor wrote on that phase stay.
+        f.note_consuntivo = f.note_consuntivo.trimmed().isEmpty() ? nota
+                                                                  : f.note_consuntivo + QStringLiteral("\r") + nota;
+        scrivi_fase(f);
+        if (no_movfas)
+            continue;
+        // The record tells what the closing added to that phase, not the
+        // quantities of the report that caused it.
+        ARC->arcdit->ExecSQL(
+            QStringLiteral(
+                "insert into movfas (utente_creazione, data_ora_creazione, id_opc, tipo_operazione,\n"
+                "quantita_prodotti, quantita_attrezzaggio, quantita_consuntivo, quantita_fine_attrezzaggio,\n"
+                "costo_consuntivo, descrizione) values (:utente, :adesso, :id_opc, :tipo, :prodotti,\n"
+                ":attrezzaggio, :consuntivo, :fine, :costo, :descrizione)"),
+            {ARC->utente_attivo, ARC->data_ora_corrente(), id, evafas_completata, f.quantita_prodotti - prodotti,
+             f.quantita_attrezzaggio_consuntivo - attrezzaggio, f.quantita_consuntivo - consuntivo,
+             f.quantita_fine_attrezzaggio_consuntivo - fine,
+             costo(f, f.quantita_consuntivo - consuntivo, f.quantita_attrezzaggio_consuntivo - attrezzaggio,
+                   f.quantita_fine_attrezzaggio_consuntivo - fine),
+             QStringLiteral("chiusura automatica")});
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Time recordings
+
+void TEVAFAS::v_inizioClick(QObject*)
+{
+    const auto fuoco = qScopeGuard([this] { assegna_fuoco_controllo(v_id_fase); });
+    data_ora_inizio = ARC->data_ora_corrente();
+    if (mostra_messaggio(300, QStringLiteral("conferma inizio rilevazione")) != 1)
+        return;
+    tipo_operazione = evafas_inizio_rilevazione;
+    assegna_dipendente_macchina(true);
+    registra_rilevazione(true);
+}
+
+void TEVAFAS::v_fineClick(QObject*)
+{
+    const auto fuoco = qScopeGuard([this] { assegna_fuoco_controllo(v_id_fase); });
+    if (mostra_messaggio(300, QStringLiteral("conferma fine rilevazione")) != 1)
+        return;
+    tipo_operazione = evafas_fine_rilevazione;
+    data_ora_fine = ARC->data_ora_corrente();
+    assegna_dipendente_macchina(false);
+    const TField* aperta = query->FieldByName(QStringLiteral("data_ora_inizio_lavorazione"));
+    if (!aperta->IsNull()) {
+        const qint64 secondi = std::llabs(aperta->AsDateTime().secsTo(data_ora_fine));
+        v_consuntivo->set_Value(testo("specifica_tum") == QLatin1String("minuti")
+                                    ? arrotonda_importo(double(secondi) / 60)
+                                    : double(secondi));
+    }
+    rilevazione_tempi();
+    registra_rilevazione(false);
+}
+
+void TEVAFAS::registra_rilevazione(bool inizio)
+{
+    const int id = id_corrente();
+    const auto fine = qScopeGuard([&] {
+        azzera_campi();
+        salva_id_fas = id;
+        carica_fasi();
+    });
+    ARC->inizia_transazione(QStringLiteral("no"));
+    try {
+        fase_bloccata f = leggi_fase(id);
+        if (inizio)
+            f.data_ora_inizio_lavorazione = data_ora_inizio;
+        else {
+            f.data_ora_inizio_lavorazione = QVariant();
+            f.quantita_attrezzaggio_consuntivo += v_attrezzaggio->Value();
+            f.quantita_consuntivo += v_consuntivo->Value();
+            f.quantita_fine_attrezzaggio_consuntivo += v_fine_attrezzaggio->Value();
+        }
+        scrivi_fase(f);
+        scrivi_movfas(id, f);
+        ARC->conferma_transazione(QStringLiteral("transazione non eseguita"));
+    } catch (const std::exception& e) {
+        const bool passa = ARC->errore_transazione(QString::fromUtf8(e.what()));
+        ARC->annulla_transazione();
+        if (passa)
+            throw;
+        return;
+    }
+    ARC->annulla_transazione();
+}
