@@ -1274,3 +1274,8 @@ ALTER TABLE dit05 ADD COLUMN tlv_codice_etiart VARCHAR(4) DEFAULT '';
 ALTER TABLE utn ADD COLUMN accettazione_ordini_produzione VARCHAR(2) DEFAULT 'no';
 ALTER TABLE utn ADD COLUMN dip_codice VARCHAR(20) DEFAULT '';
 ALTER TABLE utn ADD COLUMN visibilita_costi VARCHAR(20) DEFAULT '';
+
+-- The sales print's header: the words of the declaration of intent by
+-- language, and the note a document under VAT suspension closes with.
+ALTER TABLE deslin ADD COLUMN dichiarazione_intento VARCHAR(120) DEFAULT '';
+ALTER TABLE dit ADD COLUMN note_iva_sospensione TEXT;

@@ -11,12 +11,14 @@
 // QVSTAVEN_esecuzione.cpp (the run driver and its checks),
 // QVSTAVEN_selezione.cpp (the run's queries), QVSTAVEN_servizi.cpp (the
 // services of the per-document run), QVSTAVEN_staven.cpp (its frame and
-// work table), QVSTAVEN_scheda_trasporto.cpp.
+// work table), QVSTAVEN_testata.cpp and QVSTAVEN_testata_parti.cpp (a
+// document's header), QVSTAVEN_scheda_trasporto.cpp.
 #include <QDate>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
 #include <memory>
+#include <vector>
 
 #include "QVSTAMPA.h"
 #include "TMyConnection.h"
@@ -103,7 +105,7 @@ public:
     double progressivo_passato = 0;
     QString cfg_tipo_passato, cfg_codice_passato;
     // The instalments of the per-document run.
-    QList<scadenze> tabella_scadenze;
+    std::vector<scadenze> tabella_scadenze;
 
     // ---- Set up for the run ----
     QString tipo_numerazione, tipo_esistenza, tipo_documento_nmldoc;
@@ -220,6 +222,40 @@ public:
     TMyQuery_vx *tpa = nullptr, *tag = nullptr, *tag_ca = nullptr, *tcd_ape = nullptr, *tcd_chi = nullptr,
                 *tcd_cli = nullptr, *nmd = nullptr, *nom_fatturazione = nullptr, *nmd_fatturazione = nullptr,
                 *query_saldo = nullptr, *iva = nullptr, *conai = nullptr;
+
+    // ---- The document's header (QVSTAVEN_testata.cpp) ----
+    // The header columns of the document of the current row of `query`,
+    // after its start: mail texts and account into the print base's mail
+    // fields, amounts, payment state and instalments, keys and VAT slots.
+    void testata_importi();
+    // The document code's mail subject, text and account in the document's
+    // language; a code missing from tdo leaves them empty, port 0.
+    void email_documento();
+    // The instalments of `tabella_scadenze` into the twelve pairs: the
+    // shares of withholding and enasarco taken off, the paid amount off the
+    // first ones, the roundings of both shares on the first.
+    void scadenze_documento(double totale_doc, double ritenuta, double enasarco_addebitato, double pagato,
+                            double enasarco);
+    // (QVSTAVEN_testata_parti.cpp) codes, declaration of intent, the four
+    // address blocks, payment texts, tax identifiers, number format and
+    // currency, agent, standard notes, transport start and reason.
+    void testata_parti();
+    // The print language's place: 1 for "01" .. 5 for "05", else 0.
+    static int indice_lingua(const QString& codice);
+    // A date as the run writes it into texts.
+    static QString data_stampa(const QDate& data);
+    // A lookup's column; a lookup closed or without a row reads as empty.
+    static QString testo_ricerca(const TDataSet* d, const QString& campo);
+    static double numero_ricerca(const TDataSet* d, const QString& campo);
+    // A lookup's text in the document's language: a translation that is
+    // not empty replaces the base text.
+    QString testo_in_lingua(const TDataSet* d, const QString& campo) const;
+    // A column of a country of tna; empty for no code.
+    QString nazione_stampa(const QString& codice, const char* colonna = "descrizione");
+    void crea_query_testata();
+    TMyQuery_vx *tts = nullptr, *tna_stampa = nullptr, *nom_ragg = nullptr, *ind_fatturazione = nullptr;
+    // The clock split up when the transport start takes it.
+    int ora = 0, minuto = 0, secondo = 0, millisecondo = 0;
 
     // ---- First-print numbering (QVSTAVEN_numerazione.cpp) ----
     // An unnumbered document of a fiscal numbering printed for the first

@@ -368,15 +368,9 @@ void TSTAVEN::stampa()
 void TSTAVEN::lega_testata_staven()
 {
     ++passaggi_testata;
+    testata_importi();
+    testata_parti();
     const auto p = [this](const char* nome) { return query_sor->ParamByName(QLatin1String(nome)); };
-    p("codice")->set_AsInteger(query->FieldByName(QStringLiteral("progressivo"))->AsInteger());
-    p("progressivo")->set_AsInteger(query->FieldByName(QStringLiteral("progressivo"))->AsInteger());
-    p("data_documento")->set_AsDate(query->FieldByName(QStringLiteral("data_documento"))->AsDate());
-    p("serie_documento")->set_AsString(query->FieldText(QStringLiteral("serie_documento")));
-    // The number the numbering left: drawn now or the document's own.
-    p("numero_documento")->set_AsFloat(numero_documento_stampa);
-    p("tdo_codice")->set_AsString(query->FieldText(QStringLiteral("tdo_codice")));
-    p("cli_codice")->set_AsString(query->FieldText(QStringLiteral("cli_codice")));
     // The header's state at selection, which the emission pass reads.
     p("situazione_testata")->set_AsString(query->FieldText(QStringLiteral("situazione_testata")));
     p("situazione")->set_AsString(query->FieldText(QStringLiteral("situazione_testata")));
