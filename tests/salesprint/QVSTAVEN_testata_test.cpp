@@ -339,9 +339,11 @@ TEST_F(DbStavenTestata, DeliveryNotesAndQuotesBindNoInstalmentColumn)
                                                 "importo_scadenza_12 is null)")),
                   QStringList({QStringLiteral("111")}))
             << tipo;
-        EXPECT_EQ(colonna_staven(QStringLiteral("cast(totale_documento as decimal(18,2))")),
-                  QStringList({QStringLiteral("1000")}))
+        EXPECT_EQ(colonna_staven(QStringLiteral("concat(tdo_codice, ' ', cast(totale_documento as signed))")),
+                  QStringList({QLatin1String(codice) + QStringLiteral(" 1000")}))
             << tipo << ": the amounts still bound";
+        // The next program opens a form of its own.
+        f->close();
     }
 }
 
