@@ -7004,3 +7004,7 @@ ALTER TABLE nom ADD COLUMN citta_ordini_vendita VARCHAR(60) DEFAULT '';
 ALTER TABLE nom ADD COLUMN provincia_ordini_vendita VARCHAR(4) DEFAULT '';
 ALTER TABLE nom ADD COLUMN frazione_ordini_vendita VARCHAR(60) DEFAULT '';
 ALTER TABLE nom ADD COLUMN tna_codice_ordini_vendita VARCHAR(10) DEFAULT '';
+-- The customer's subscriber codes at two more couriers and at the carrier.
+ALTER TABLE cli ADD COLUMN sda_abbonato VARCHAR(40) DEFAULT '';
+ALTER TABLE cli ADD COLUMN tnt_abbonato VARCHAR(40) DEFAULT '';
+ALTER TABLE cli ADD COLUMN tsp_abbonato VARCHAR(40) DEFAULT '';

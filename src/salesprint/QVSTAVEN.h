@@ -11,8 +11,8 @@
 // QVSTAVEN_esecuzione.cpp (the run driver and its checks),
 // QVSTAVEN_selezione.cpp (the run's queries), QVSTAVEN_servizi.cpp (the
 // services of the per-document run), QVSTAVEN_staven.cpp (its frame and
-// work table), QVSTAVEN_testata.cpp and QVSTAVEN_testata_parti.cpp (a
-// document's header), QVSTAVEN_scheda_trasporto.cpp.
+// work table), QVSTAVEN_testata.cpp, QVSTAVEN_testata_parti.cpp and
+// QVSTAVEN_testata_coda.cpp (a document's header), QVSTAVEN_scheda_trasporto.cpp.
 #include <QDate>
 #include <QString>
 #include <QStringList>
@@ -252,7 +252,17 @@ public:
     QString testo_in_lingua(const TDataSet* d, const QString& campo) const;
     // A column of a country of tna; empty for no code.
     QString nazione_stampa(const QString& codice, const char* colonna = "descrizione");
+    // (QVSTAVEN_testata_coda.cpp) the title, carrier and owner, transport
+    // texts and the six bank columns.
+    void testata_coda();
+    void banche_documento();
+    // A text column of the row in the document's language: `variante` and
+    // the language's digit name its translation.
+    QString riga_in_lingua(const QString& base, const QString& variante) const;
     void crea_query_testata();
+    // abi: bank and branch names of an ABI and CAB pair, on the system
+    // database.
+    TMyQuery_vx* abi = nullptr;
     TMyQuery_vx *tts = nullptr, *tna_stampa = nullptr, *nom_ragg = nullptr, *ind_fatturazione = nullptr;
     // The clock split up when the transport start takes it.
     int ora = 0, minuto = 0, secondo = 0, millisecondo = 0;

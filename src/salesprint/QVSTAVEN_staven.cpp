@@ -370,6 +370,7 @@ void TSTAVEN::lega_testata_staven()
     ++passaggi_testata;
     testata_importi();
     testata_parti();
+    testata_coda();
     const auto p = [this](const char* nome) { return query_sor->ParamByName(QLatin1String(nome)); };
     // The header's state at selection, which the emission pass reads.
     p("situazione_testata")->set_AsString(query->FieldText(QStringLiteral("situazione_testata")));

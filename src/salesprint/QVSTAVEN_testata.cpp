@@ -73,6 +73,9 @@ void TSTAVEN::crea_query_testata()
     ind_fatturazione = q("ind_fatturazione",
                          QStringLiteral("select * from ind where cli_codice = :cli_codice and "
                                         "indirizzo = :indirizzo"));
+    abi = vcl::query(this, QStringLiteral("abi"), ARC->arc,
+                     QStringLiteral("select banca, sportello from abi where codice_abi = :codice_abi and "
+                                    "codice_cab = :codice_cab"));
 }
 
 void TSTAVEN::email_documento()

@@ -306,14 +306,8 @@ void TSTAVEN::testata_parti()
     p("minuto_inizio_trasporto")->set_AsInteger(minuto_trasporto);
     // 15.
     QString causale = testo("causale_trasporto");
-    if (causale.isEmpty()) {
-        causale = testo("tdo_causale_trasporto");
-        if (const int i = indice_lingua(testo("codice_lingua")); i > 0) {
-            const QString variante = testo(("causale_trasporto_lingua_0" + QByteArray::number(i)).constData());
-            if (!variante.isEmpty())
-                causale = variante;
-        }
-    }
+    if (causale.isEmpty())
+        causale = riga_in_lingua(QStringLiteral("tdo_causale_trasporto"), QStringLiteral("causale_trasporto_lingua_0"));
     if (causale.isEmpty())
         causale = testo("tmo_descrizione");
     p("causale_trasporto")->set_AsString(causale);
