@@ -1279,3 +1279,5 @@ ALTER TABLE utn ADD COLUMN visibilita_costi VARCHAR(20) DEFAULT '';
 -- language, and the note a document under VAT suspension closes with.
 ALTER TABLE deslin ADD COLUMN dichiarazione_intento VARCHAR(120) DEFAULT '';
 ALTER TABLE dit ADD COLUMN note_iva_sospensione TEXT;
+-- "si": the sales print's subtotal rows carry the quantities' subtotal too.
+ALTER TABLE dit ADD COLUMN subtotale_quantita_vendite VARCHAR(2) DEFAULT 'no';

@@ -3068,7 +3068,7 @@ CREATE TABLE fvr (
   tiv_codice VARCHAR(10) DEFAULT '',
   tma_codice VARCHAR(10) DEFAULT '',
   tma_codice_collegato VARCHAR(10) DEFAULT '',
-  totale_progressivo INT DEFAULT 0,
+  totale_progressivo VARCHAR(2) DEFAULT 'no', -- "si": a row of the subtotal since the last one
   tum_codice VARCHAR(10) DEFAULT '',
   tum_quantita_base DECIMAL(18,6) DEFAULT 0,
   tsm_codice_sconto VARCHAR(10) DEFAULT '',
@@ -3167,7 +3167,7 @@ CREATE TABLE dvr (
   tiv_codice VARCHAR(10) DEFAULT '',
   tma_codice VARCHAR(10) DEFAULT '',
   tma_codice_collegato VARCHAR(10) DEFAULT '',
-  totale_progressivo INT DEFAULT 0,
+  totale_progressivo VARCHAR(2) DEFAULT 'no', -- "si": a row of the subtotal since the last one
   tum_codice VARCHAR(10) DEFAULT '',
   tum_quantita_base DECIMAL(18,6) DEFAULT 0,
   tsm_codice_sconto VARCHAR(10) DEFAULT '',
@@ -3266,7 +3266,7 @@ CREATE TABLE bvr (
   tiv_codice VARCHAR(10) DEFAULT '',
   tma_codice VARCHAR(10) DEFAULT '',
   tma_codice_collegato VARCHAR(10) DEFAULT '',
-  totale_progressivo INT DEFAULT 0,
+  totale_progressivo VARCHAR(2) DEFAULT 'no', -- "si": a row of the subtotal since the last one
   tum_codice VARCHAR(10) DEFAULT '',
   tum_quantita_base DECIMAL(18,6) DEFAULT 0,
   tsm_codice_sconto VARCHAR(10) DEFAULT '',
@@ -3365,7 +3365,7 @@ CREATE TABLE cvr (
   tiv_codice VARCHAR(10) DEFAULT '',
   tma_codice VARCHAR(10) DEFAULT '',
   tma_codice_collegato VARCHAR(10) DEFAULT '',
-  totale_progressivo INT DEFAULT 0,
+  totale_progressivo VARCHAR(2) DEFAULT 'no', -- "si": a row of the subtotal since the last one
   tum_codice VARCHAR(10) DEFAULT '',
   tum_quantita_base DECIMAL(18,6) DEFAULT 0,
   tsm_codice_sconto VARCHAR(10) DEFAULT '',
@@ -3836,7 +3836,7 @@ CREATE TABLE pvr (
   tiv_codice VARCHAR(10) DEFAULT '',
   tma_codice VARCHAR(10) DEFAULT '',
   tma_codice_collegato VARCHAR(10) DEFAULT '',
-  totale_progressivo INT DEFAULT 0,
+  totale_progressivo VARCHAR(2) DEFAULT 'no', -- "si": a row of the subtotal since the last one
   tsm_codice VARCHAR(10) DEFAULT '',
   tsm_codice_art VARCHAR(10) DEFAULT '',
   tum_codice VARCHAR(10) DEFAULT '',

@@ -227,6 +227,7 @@ void TSTAVEN::FormCreate()
     crea_query_servizi();
     crea_query_inizio_documento();
     crea_query_testata();
+    crea_query_righe();
     movmag = std::make_unique<TMOVMAG>(ARC->arcdit);
     calsca = std::make_unique<TCALSCA>(ARC->arcdit);
     totacq = std::make_unique<TTOTACQ>();

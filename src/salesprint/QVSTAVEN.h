@@ -12,7 +12,8 @@
 // QVSTAVEN_selezione.cpp (the run's queries), QVSTAVEN_servizi.cpp (the
 // services of the per-document run), QVSTAVEN_staven.cpp (its frame and
 // work table), QVSTAVEN_testata.cpp, QVSTAVEN_testata_parti.cpp and
-// QVSTAVEN_testata_coda.cpp (a document's header), QVSTAVEN_scheda_trasporto.cpp.
+// QVSTAVEN_testata_coda.cpp (a document's header), QVSTAVEN_righe.cpp (its
+// row records), QVSTAVEN_scheda_trasporto.cpp.
 #include <QDate>
 #include <QString>
 #include <QStringList>
@@ -260,6 +261,21 @@ public:
     // the language's digit name its translation.
     QString riga_in_lingua(const QString& base, const QString& variante) const;
     void crea_query_testata();
+    // ---- The row records (QVSTAVEN_righe.cpp) ----
+    // The row steps before its insert; an article row's prices, discount
+    // chain and movement word; the goods held for others of the row.
+    void prezzi_riga();
+    void conto_terzi_riga();
+    // The key columns of an extra record of the current row, its other row
+    // columns emptied; the caller names its own and executes.
+    void record_aggiuntivo();
+    // After a row of a consignment invoice: its note as a record of its
+    // own, each time the note changes.
+    void nota_conto_vendita();
+    // At the loop tail: a goods row's CONAI reference date.
+    void data_conai_riga();
+    void crea_query_righe();
+    TMyQuery_vx *spd = nullptr, *lcr = nullptr;
     // abi: bank and branch names of an ABI and CAB pair, on the system
     // database.
     TMyQuery_vx* abi = nullptr;

@@ -357,8 +357,10 @@ void TSTAVEN::stampa()
             if (prosegui_durc) {
                 lega_riga_staven();
                 query_sor->ExecSQL();
+                nota_conto_vendita();
             }
         }
+        data_conai_riga();
         query->Next();
         test_codice = query_sor->ParamByName(QStringLiteral("progressivo"))->AsFloat();
         controllo_interrompi();
@@ -379,15 +381,6 @@ void TSTAVEN::lega_testata_staven()
     for (const char* c : {"tma_codice", "via_deposito_partenza", "cap_deposito_partenza", "citta_deposito_partenza",
                           "provincia_deposito_partenza"})
         p(c)->set_AsString(query->FieldText(QLatin1String(c)));
-}
-
-void TSTAVEN::lega_riga_staven()
-{
-    const auto p = [this](const char* nome) { return query_sor->ParamByName(QLatin1String(nome)); };
-    p("sequenza")->set_AsInteger(query->FieldByName(QStringLiteral("sequenza"))->AsInteger());
-    p("riga")->set_AsString(query->FieldText(QStringLiteral("riga")));
-    p("riga_dettaglio")->set_AsInteger(0);
-    p("riga_ddt")->set_AsString(query->FieldText(QStringLiteral("riga_ddt")));
 }
 
 namespace {

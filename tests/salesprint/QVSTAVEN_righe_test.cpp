@@ -1,0 +1,257 @@
+// The row records of the sales print run: keys, descriptions in the
+// document's language with the formula's values, notes, weights, the
+// discount chain, net and hidden prices, subtotals, the consignment note
+// records and the goods held for others.
+#include <functional>
+#include <gtest/gtest.h>
+
+#include "DMARC.h"
+#include "StampaQString.h"
+#include "TField.h"
+#include "TMyQuery.h"
+#include "TRzCheckBox.h"
+#include "staven_di_prova.h"
+
+namespace {
+
+using vx_test::Campi;
+using vx_test::DbStaven;
+
+class DbStavenRighe : public DbStaven {
+protected:
+    // An invoice of C1 of 1 March 2024 with `righe`, the header's columns
+    // over the defaults; its key.
+    int fattura_righe(const QList<Campi>& righe, const Campi& testata = {})
+    {
+        return vendite->documento(QStringLiteral("fattura immediata"), QStringLiteral("C1"),
+                                  Campi{{QStringLiteral("tdo_codice"), QStringLiteral("FT1")},
+                                        {QStringLiteral("data_documento"), QDate(2024, 3, 1)},
+                                        {QStringLiteral("situazione"), QStringLiteral("inserito")},
+                                        {QStringLiteral("ese_codice"), QStringLiteral("2024")},
+                                        {QStringLiteral("importo_totale"), 100}} +
+                                      testata,
+                                  righe);
+    }
+    // The program run on its selection (`prima` sets its form up) and
+    // closed; the rows' columns joined by "|", in the order written.
+    QStringList stampa_righe(const QStringList& colonne, const QString& programma = QStringLiteral("STAFAIV"),
+                             const std::function<void(TSTAVEN*)>& prima = {})
+    {
+        TSTAVEN* f = apri(programma);
+        if (!f)
+            return {QStringLiteral("(no form)")};
+        intervalli_2024(f);
+        if (prima)
+            prima(f);
+        f->costruisci_query_selezione();
+        f->query->Open();
+        f->stampa();
+        f->close();
+        return colonna_staven(QStringLiteral("concat_ws('|', ") + colonne.join(QStringLiteral(", ")) + u')');
+    }
+    static Campi riga(const char* articolo, const Campi& campi = {})
+    {
+        return Campi{{QStringLiteral("art_codice"), QString::fromUtf8(articolo)},
+                     {QStringLiteral("stampare_riga"), QStringLiteral("si")}} +
+            campi;
+    }
+};
+
+TEST_F(DbStavenRighe, KeysDescriptionsFormulaAndWeights)
+{
+    esegui_ditta(QStringLiteral("update nom set codice_lingua = '02' where codice = 'C1'"));
+    vendite->articolo(QStringLiteral("PAN"), QStringLiteral("PZ"), {}, {},
+                      {{QStringLiteral("descrizione1"), QStringLiteral("Pannello <L> x <H>")},
+                       {QStringLiteral("peso_lordo"), 1.2345}});
+    vendite->articolo(QStringLiteral("VIT"), QStringLiteral("PZ"), {}, {QString(), QStringLiteral("Tornillo")},
+                      {{QStringLiteral("descrizione1"), QStringLiteral("Vite")},
+                       {QStringLiteral("descrizione2"), QStringLiteral("zincata")}});
+    const auto descrizioni = [](const char* d1, const char* d2) {
+        return Campi{{QStringLiteral("descrizione1"), QString::fromUtf8(d1)},
+                     {QStringLiteral("descrizione2"), QString::fromUtf8(d2)}};
+    };
+    fattura_righe({riga("PAN",
+                        descrizioni("Pannello <L> x <H>", "") +
+                            Campi{{QStringLiteral("riga"), 7},
+                                  {QStringLiteral("formula"), QStringLiteral("L=100;H=20;")},
+                                  {QStringLiteral("quantita"), 2.5}}),
+                   riga("PAN",
+                        descrizioni("Pannello <L> x <H>", "") +
+                            Campi{{QStringLiteral("riga"), 8}, {QStringLiteral("formula"), QStringLiteral("L=100")}}),
+                   riga("VIT", descrizioni("Vite", "zincata") + Campi{{QStringLiteral("riga"), 9}}),
+                   riga("VIT", descrizioni("Vite speciale", "zincata") + Campi{{QStringLiteral("riga"), 10}})});
+    EXPECT_EQ(
+        stampa_righe({QStringLiteral("riga"), QStringLiteral("riga_dettaglio"), QStringLiteral("art_descrizione1"),
+                      QStringLiteral("art_descrizione2"), QStringLiteral("cast(peso_lordo_riga as char)")}),
+        QStringList({QStringLiteral("000007|7|Pannello 100 x 20||3.086300"),
+                     QStringLiteral("000008|8|Pannello <L> x <H>||0.000000"),
+                     QStringLiteral("000009|9|Tornillo|zincata|0.000000"),
+                     QStringLiteral("000010|10|Vite speciale|zincata|0.000000")}))
+        << "a pair without its \";\" replaces nothing; the second line keeps its text when only the first is "
+           "translated; an edited description is not translated";
+
+    esegui_ditta(QStringLiteral("update tdo set descrizioni_articolo_unite = 'si'"));
+    EXPECT_EQ(stampa_righe({QStringLiteral("art_descrizione1"), QStringLiteral("art_descrizione2")}).value(3),
+              QStringLiteral("Vite speciale zincata|"));
+}
+
+TEST_F(DbStavenRighe, TheArticlesNoteOnlyWithItsThreeFlags)
+{
+    vendite->articolo(QStringLiteral("NOT"), QStringLiteral("PZ"), {}, {},
+                      {{QStringLiteral("note"), QStringLiteral("fragile#13 ")},
+                       {QStringLiteral("stampa_note_vendite"), QStringLiteral("si")}});
+    fattura_righe({riga("NOT", {{QStringLiteral("note"), QStringLiteral("consegna al piano")}}),
+                   riga("NOT",
+                        {{QStringLiteral("note"), QStringLiteral("consegna#13 al piano")},
+                         {QStringLiteral("ignora_note_art"), QStringLiteral("si")}})});
+    EXPECT_EQ(stampa_righe({QStringLiteral("note")}),
+              QStringList({QStringLiteral("consegna al piano"), QStringLiteral("consegna al piano")}))
+        << "the document code does not print the articles' notes";
+    esegui_ditta(QStringLiteral("update tdo set note_articolo = 'si'"));
+    EXPECT_EQ(stampa_righe({QStringLiteral("note")}),
+              QStringList({QStringLiteral("consegna al piano\rfragile"), QStringLiteral("consegna al piano")}));
+}
+
+struct caso_prezzo {
+    const char* nome;
+    double prezzo, quantita, importo;
+    const char* tsm_codice;
+    const char* tsm_codice_art;
+    const char* netto_codice;
+    bool netto;
+    // prezzo|tsm_percentuale|tsm_descrizione|descrizione_listino_scontato
+    const char* atteso;
+};
+
+void PrintTo(const caso_prezzo& c, std::ostream* os) { *os << c.nome; }
+
+const caso_prezzo casi_prezzo[] = {
+    {"TheDiscountChain", 10, 1, 8.55, "S10", "S5", "no", false, "10.000000|-14.500000|10%+5%|LIST. 10,00 SC. -15%"},
+    {"NetOfTheRowsCode", 10, 1, 8.55, "S10", "S5", "si", true, "9.000000|-5.000000|5%|LIST. 9,00 SC. -5%"},
+    {"NetByAmount", 12, 4, 45, "S10", "", "no", true, "11.250000|0.000000||"},
+    {"NetOfNoQuantity", 12, 0, 45, "S10", "", "no", true, "0.000000|0.000000||"},
+    {"NoDiscount", 12, 1, 12, "", "", "no", false, "12.000000|0.000000||"},
+};
+
+class DbStavenPrezzi : public DbStavenRighe, public ::testing::WithParamInterface<caso_prezzo> {};
+
+TEST_P(DbStavenPrezzi, PriceAndDiscount)
+{
+    const caso_prezzo& c = GetParam();
+    vendite->riga(QStringLiteral("tsm"),
+                  {{QStringLiteral("codice"), QStringLiteral("S10")},
+                   {QStringLiteral("descrizione"), QStringLiteral("10%")},
+                   {QStringLiteral("percentuale_totale"), 90}});
+    vendite->riga(QStringLiteral("tsm"),
+                  {{QStringLiteral("codice"), QStringLiteral("S5")},
+                   {QStringLiteral("descrizione"), QStringLiteral("5%")},
+                   {QStringLiteral("percentuale_totale"), 95}});
+    esegui_ditta(QStringLiteral("update cli set stampa_prezzo_netto_tsm_codice = :n where codice = 'C1'"),
+                 {QString::fromUtf8(c.netto_codice)});
+    fattura_righe({riga("A1",
+                        {{QStringLiteral("tum_codice"), QStringLiteral("PZ")},
+                         {QStringLiteral("prezzo"), c.prezzo},
+                         {QStringLiteral("quantita"), c.quantita},
+                         {QStringLiteral("importo"), c.importo},
+                         {QStringLiteral("tsm_codice"), QString::fromUtf8(c.tsm_codice)},
+                         {QStringLiteral("tsm_codice_art"), QString::fromUtf8(c.tsm_codice_art)}})});
+    const bool netto = c.netto;
+    EXPECT_EQ(stampa_righe({QStringLiteral("prezzo"), QStringLiteral("tsm_percentuale"),
+                            QStringLiteral("tsm_descrizione"), QStringLiteral("descrizione_listino_scontato")},
+                           QStringLiteral("STAFAIV"),
+                           [netto](TSTAVEN* f) { f->v_stampa_prezzo_netto->set_Checked(netto); }),
+              QStringList({QLatin1String(c.atteso)}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Casi, DbStavenPrezzi, ::testing::ValuesIn(casi_prezzo),
+                         [](const auto& i) { return std::string(i.param.nome); });
+
+TEST_F(DbStavenRighe, ADeliveryNoteHidesItsPricesUnlessFoodOrValuesArePrinted)
+{
+    vendite->tipo_documento(QStringLiteral("BO1"), QStringLiteral("bolla"));
+    esegui_ditta(QStringLiteral("update cli set valori_in_bolla = 'no' where codice = 'C1'"));
+    vendite->documento(
+        QStringLiteral("bolla"), QStringLiteral("C1"),
+        {{QStringLiteral("tdo_codice"), QStringLiteral("BO1")},
+         {QStringLiteral("data_documento"), QDate(2024, 3, 1)},
+         {QStringLiteral("situazione"), QStringLiteral("inserito")},
+         {QStringLiteral("ese_codice"), QStringLiteral("2024")},
+         {QStringLiteral("gestione_alimentari"), QStringLiteral("no")},
+         {QStringLiteral("stampa_prezzo"), QStringLiteral("si")}},
+        {riga("A1",
+              {{QStringLiteral("prezzo"), 10}, {QStringLiteral("quantita"), 2}, {QStringLiteral("importo"), 20}})});
+    const QStringList c{QStringLiteral("cast(prezzo as signed)"), QStringLiteral("cast(importo as signed)")};
+    EXPECT_EQ(stampa_righe(c, QStringLiteral("STABOLV")), QStringList({QStringLiteral("0|0")}));
+    EXPECT_EQ(stampa_righe(c, QStringLiteral("STABOLV"), [](TSTAVEN* f) { f->v_prezzo_ddt->set_Checked(true); }),
+              QStringList({QStringLiteral("10|20")}));
+    esegui_ditta(QStringLiteral("update bvt set stampa_prezzo = 'no'"));
+    EXPECT_EQ(stampa_righe(c, QStringLiteral("STABOLV"), [](TSTAVEN* f) { f->v_prezzo_ddt->set_Checked(true); }),
+              QStringList({QStringLiteral("0|0")}));
+    esegui_ditta(QStringLiteral("update bvt set gestione_alimentari = 'si'"));
+    EXPECT_EQ(stampa_righe(c, QStringLiteral("STABOLV")), QStringList({QStringLiteral("10|20")}))
+        << "food prices are always printed";
+}
+
+TEST_F(DbStavenRighe, FreeGoodsTakeTheLanguagesWord)
+{
+    esegui_arc(QStringLiteral("insert into deslin (codice, omaggio, sconto_merce) values ('01', 'free', "
+                              "'discount')"));
+    esegui_ditta(QStringLiteral("update nom set codice_lingua = '01' where codice = 'C1'"));
+    fattura_righe({riga("A1", {{QStringLiteral("tipo_movimento"), QStringLiteral("omaggio")}}),
+                   riga("A1", {{QStringLiteral("tipo_movimento"), QStringLiteral("sconto merce")}}),
+                   riga("A1", {{QStringLiteral("tipo_movimento"), QStringLiteral("normale")}})});
+    EXPECT_EQ(stampa_righe({QStringLiteral("tipo_movimento")}),
+              QStringList({QStringLiteral("free"), QStringLiteral("discount"), QStringLiteral("normale")}));
+}
+
+TEST_F(DbStavenRighe, SubtotalsCountFromTheLastSubtotal)
+{
+    const Campi subtotale{{QStringLiteral("totale_progressivo"), QStringLiteral("si")}};
+    fattura_righe({riga("A1", {{QStringLiteral("quantita"), 2}, {QStringLiteral("importo"), 10}}),
+                   riga("A1", {{QStringLiteral("quantita"), 3}, {QStringLiteral("importo"), 20}}), subtotale,
+                   riga("A1", {{QStringLiteral("quantita"), 1}, {QStringLiteral("importo"), 5}}), subtotale});
+    const QStringList c{QStringLiteral("cast(quantita as signed)"), QStringLiteral("cast(importo as signed)")};
+    EXPECT_EQ(stampa_righe(c),
+              QStringList({QStringLiteral("2|10"), QStringLiteral("3|20"), QStringLiteral("0|30"),
+                           QStringLiteral("1|5"), QStringLiteral("0|5")}));
+    impostazione_foglio(QStringLiteral("dit"), QStringLiteral("subtotale_quantita_vendite"), QStringLiteral("si"));
+    EXPECT_EQ(stampa_righe(c).mid(2),
+              QStringList({QStringLiteral("5|30"), QStringLiteral("1|5"), QStringLiteral("1|5")}));
+}
+
+TEST_F(DbStavenRighe, AConsignmentInvoicePrintsEachChangeOfNoteOnce)
+{
+    const QString lunga = QString(130, u'x');
+    fattura_righe({riga("A1", {{QStringLiteral("note"), QStringLiteral("N1")}}),
+                   riga("A1", {{QStringLiteral("note"), QStringLiteral("N1")}}),
+                   riga("A1", {{QStringLiteral("note"), QStringLiteral("N2")}}),
+                   riga("A1", {{QStringLiteral("note"), lunga}})},
+                  {{QStringLiteral("fattura_conto_vendita"), QStringLiteral("si")}});
+    const QStringList righe = stampa_righe(
+        {QStringLiteral("riga"), QStringLiteral("riga_dettaglio"), QStringLiteral("sequenza"),
+         QStringLiteral("art_descrizione1"), QStringLiteral("note")},
+        QStringLiteral("STAFAIV"), [](TSTAVEN* f) { f->v_fattura_conto_vendita->set_Checked(true); });
+    ASSERT_EQ(righe.size(), 7);
+    EXPECT_EQ(
+        righe.mid(0, 6),
+        QStringList({QStringLiteral("000002|2|0||"), QStringLiteral("|0|0|N1|"), QStringLiteral("000004|4|0||"),
+                     QStringLiteral("000006|6|0||"), QStringLiteral("|0|0|N2|"), QStringLiteral("000008|8|0||")}));
+    EXPECT_EQ(righe[6], QStringLiteral("|0|0|") + QString(120, u'x') + u'|');
+}
+
+TEST_F(DbStavenRighe, GoodsHeldForOthersNameTheirLoadDocument)
+{
+    const int p = fattura_righe({riga("A1"), riga("A1")});
+    esegui_ditta(QStringLiteral("insert into lct (progressivo, numero_documento, serie_documento, data_documento, "
+                                "pezzatura) values (50, 15, 'A', '2024-02-03', 'grossa'), (51, 16, '', "
+                                "'2024-02-04', '')"));
+    esegui_ditta(QStringLiteral("insert into lcr (progressivo, documento_origine, doc_progressivo_origine, "
+                                "doc_riga_origine) values (50, 'fattura immediata ven', :p1, 2), (51, 'fattura "
+                                "immediata ven', :p2, 4)"),
+                 {p, p});
+    EXPECT_EQ(stampa_righe({QStringLiteral("documento_conto_terzi"), QStringLiteral("pezzatura_conto_terzi")}),
+              QStringList({QStringLiteral("documento di carico: 15/A del 03/02/2024|grossa"),
+                           QStringLiteral("documento di carico: 16 del 04/02/2024|")}));
+}
+
+} // namespace
