@@ -12,8 +12,8 @@
 // QVSTAVEN_selezione.cpp (the run's queries), QVSTAVEN_servizi.cpp (the
 // services of the per-document run), QVSTAVEN_staven.cpp (its frame and
 // work table), QVSTAVEN_testata.cpp, QVSTAVEN_testata_parti.cpp and
-// QVSTAVEN_testata_coda.cpp (a document's header), QVSTAVEN_righe.cpp (its
-// row records), QVSTAVEN_scheda_trasporto.cpp.
+// QVSTAVEN_testata_coda.cpp (a document's header), QVSTAVEN_righe.cpp and
+// QVSTAVEN_lotti.cpp (its row records), QVSTAVEN_scheda_trasporto.cpp.
 #include <QDate>
 #include <QString>
 #include <QStringList>
@@ -276,6 +276,18 @@ public:
     void data_conai_riga();
     void crea_query_righe();
     TMyQuery_vx *spd = nullptr, *lcr = nullptr;
+    // (QVSTAVEN_lotti.cpp) the row's lot, or its list of lots and serials;
+    // after its insert one record per further lot when lots print one a
+    // record, then its configuration's title and components.
+    void lotti_riga();
+    void lotti_aggiuntivi();
+    void configurazione_riga();
+    // The discount of a row's two codes (tsm_codice, tsm_codice_art of `d`
+    // with their residual percentages and descriptions), their residuals
+    // into p1 and p2 (100 without the code).
+    static double catena_sconti(const TDataSet* d, QString& descrizione, double& p1, double& p2);
+    void crea_query_lotti();
+    TMyQuery_vx *ltm = nullptr, *lot = nullptr, *cnf = nullptr;
     // abi: bank and branch names of an ABI and CAB pair, on the system
     // database.
     TMyQuery_vx* abi = nullptr;

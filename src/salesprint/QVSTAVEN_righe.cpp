@@ -193,8 +193,8 @@ void TSTAVEN::lega_riga_staven()
         test_riferimento_origine.clear();
         test_documento_origine.clear();
     }
-    // 17: the lots of the row are not printed yet.
-    p("lotti_matricole")->set_AsString(QString());
+    // 17.
+    lotti_riga();
     // 18.
     p("importo_conai")->set_AsFloat(importo_conai);
     if (testo("note_art") == QLatin1String("si")) {
@@ -239,22 +239,10 @@ void TSTAVEN::prezzi_riga()
     p("importo_sconto")->set_AsFloat(numero("importo_sconto_riga"));
     // 15.5.
     QString descrizione_sconto;
-    double p1 = 100, p2 = 100, percentuale = 0;
-    const QString codice = testo("tsm_codice"), codice_art = testo("tsm_codice_art");
-    if (!codice.isEmpty() || !codice_art.isEmpty()) {
-        if (!codice.isEmpty()) {
-            p1 = numero("tsm_percentuale_totale");
-            p("tsm_codice")->set_AsString(codice);
-            descrizione_sconto = testo("tsm_descrizione");
-        }
-        if (!codice_art.isEmpty()) {
-            p2 = numero("tsm_art_percentuale_totale");
-            descrizione_sconto = descrizione_sconto.isEmpty()
-                ? testo("tsm_art_descrizione")
-                : descrizione_sconto.trimmed() + u'+' + testo("tsm_art_descrizione");
-        }
-        percentuale = arrotonda_importo(-(100 - p1 * p2 / 100));
-    }
+    double p1 = 100, p2 = 100;
+    double percentuale = catena_sconti(query, descrizione_sconto, p1, p2);
+    if (!testo("tsm_codice").isEmpty())
+        p("tsm_codice")->set_AsString(testo("tsm_codice"));
     // 15.6.
     const bool netti = (testo("stampa_prezzo_netto") == QLatin1String("si") && !v_stampa_prezzo_netto->isEnabled()) ||
         v_stampa_prezzo_netto->Checked();

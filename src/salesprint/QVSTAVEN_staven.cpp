@@ -358,6 +358,8 @@ void TSTAVEN::stampa()
                 lega_riga_staven();
                 query_sor->ExecSQL();
                 nota_conto_vendita();
+                lotti_aggiuntivi();
+                configurazione_riga();
             }
         }
         data_conai_riga();

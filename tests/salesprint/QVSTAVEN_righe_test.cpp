@@ -254,4 +254,132 @@ TEST_F(DbStavenRighe, GoodsHeldForOthersNameTheirLoadDocument)
                            QStringLiteral("documento di carico: 16 del 04/02/2024|")}));
 }
 
+class DbStavenLotti : public DbStavenRighe {
+protected:
+    void SetUp() override
+    {
+        DbStavenRighe::SetUp();
+        esegui_arc(QStringLiteral("insert into deslin (codice, lotto_matricola, configurazione) values ('01', "
+                                  "'Lotto:', 'Composto da')"));
+        esegui_ditta(QStringLiteral("update nom set codice_lingua = '01' where codice = 'C1'"));
+    }
+    // Lots of `origine` row `riga` of document `progressivo`, with their
+    // master records.
+    void lotti(const QString& origine, int progressivo, int riga, const QList<QPair<QString, double>>& lotti)
+    {
+        for (const auto& [lotto, quantita] : lotti) {
+            esegui_ditta(QStringLiteral(
+                             "insert into ltm (progressivo, art_codice, lotto, quantita, documento_origine, "
+                             "doc_progressivo_origine, doc_riga_origine) values ((select coalesce(max(l.progressivo), "
+                             "0) + 1 from ltm l), 'A1', :lotto, :quantita, :origine, :doc, :riga)"),
+                         {lotto, quantita, origine, progressivo, riga});
+            esegui_ditta(QStringLiteral("insert into lot (art_codice, lotto, descrizione, data_scadenza) values ('A1', "
+                                        ":lotto, :descrizione, '2025-01-31')"),
+                         {lotto, QStringLiteral("lotto ") + lotto});
+        }
+    }
+};
+
+TEST_F(DbStavenLotti, OneLotARecordWithStampaLottoSingolo)
+{
+    impostazione_foglio(QStringLiteral("dit"), QStringLiteral("stampa_lotto_singolo"), QStringLiteral("si"));
+    const int p = fattura_righe({riga("A1", {{QStringLiteral("sequenza"), 3}, {QStringLiteral("quantita"), 6}}),
+                                 riga("A1", {{QStringLiteral("sequenza"), 4}})});
+    lotti(QStringLiteral("fattura immediata ven"), p, 2, {{"L1", 1}, {"L2", 2}, {"L3", 3}});
+    EXPECT_EQ(stampa_righe({QStringLiteral("sequenza"), QStringLiteral("riga"), QStringLiteral("riga_dettaglio"),
+                            QStringLiteral("lot_codice"), QStringLiteral("cast(quantita_lotto as signed)")}),
+              QStringList({QStringLiteral("3|000002|2|L1|1"), QStringLiteral("3|000002|0|L2|2"),
+                           QStringLiteral("3|000002|0|L3|3"), QStringLiteral("4|000004|4||0")}))
+        << "the next row takes no lot of the one before";
+}
+
+TEST_F(DbStavenLotti, TheListOfLotsAndSerials)
+{
+    // Serials given by the program, not typed.
+    esegui_arc(QStringLiteral("insert into dit02 (codice, gestione_manuale_matricole) values ('T1', 'no')"));
+    riapri();
+    const int p = fattura_righe(
+        {riga("A1", {{QStringLiteral("quantita"), 1}}), riga("A1", {{QStringLiteral("quantita"), 3}})});
+    lotti(QStringLiteral("fattura immediata ven"), p, 2, {{"S1", 1}});
+    lotti(QStringLiteral("fattura immediata ven"), p, 4, {{"A001", 2.5}, {"A002", 0.5}});
+    const QStringList c{QStringLiteral("lotti_matricole")};
+    EXPECT_EQ(stampa_righe(c),
+              QStringList({QStringLiteral("Lotto:  lotto S1  31/01/2025  -"),
+                           QStringLiteral("Lotto:  lotto A001  31/01/2025:  qtà=2,5  -  lotto A002  "
+                                          "31/01/2025:  qtà=,5  -")}))
+        << "a serial without its quantity";
+    esegui_ditta(QStringLiteral("update tdo set lotti_singola_riga = 'si'"));
+    impostazione_foglio(QStringLiteral("dit"), QStringLiteral("stampa_scadenza_quantita"), QStringLiteral("no"));
+    EXPECT_EQ(stampa_righe(c).value(1), QStringLiteral("Lotto:  lotto A001  -\r  lotto A002  -"))
+        << "no expiry and no quantities";
+    esegui_ditta(QStringLiteral("update art set stampa_lotti_consecutivi = 'si' where codice = 'A1'"));
+    lotti(QStringLiteral("fattura immediata ven"), p, 4, {{"A007", 1}});
+    EXPECT_EQ(stampa_righe(c).value(1), QStringLiteral("Lotto: A001-A007"));
+}
+
+TEST_F(DbStavenLotti, ADeferredInvoiceRowListsItsDeliveryNoteRowsLots)
+{
+    vendite->tipo_documento(QStringLiteral("FD1"), QStringLiteral("fattura differita"));
+    esegui_ditta(QStringLiteral("update cli set dettaglio_righe_bolla_ddt = 'si' where codice = 'C1'"));
+    vendite->documento(QStringLiteral("fattura differita"), QStringLiteral("C1"),
+                       {{QStringLiteral("tdo_codice"), QStringLiteral("FD1")},
+                        {QStringLiteral("data_documento"), QDate(2024, 3, 1)},
+                        {QStringLiteral("situazione"), QStringLiteral("inserito")},
+                        {QStringLiteral("ese_codice"), QStringLiteral("2024")},
+                        {QStringLiteral("importo_totale"), 100}},
+                       {riga("A1",
+                             {{QStringLiteral("quantita"), 3},
+                              {QStringLiteral("documento_origine"), QStringLiteral("ddt ven")},
+                              {QStringLiteral("doc_progressivo_origine"), 77},
+                              {QStringLiteral("doc_riga_origine"), 6}})});
+    lotti(QStringLiteral("ddt ven"), 77, 6, {{"D1", 3}});
+    EXPECT_EQ(stampa_righe({QStringLiteral("lotti_matricole")}, QStringLiteral("STAFADV")),
+              QStringList({QStringLiteral("Lotto:  lotto D1  31/01/2025:  qtà=3  -")}));
+}
+
+TEST_F(DbStavenLotti, TheComponentsOfAConfiguredArticle)
+{
+    vendite->articolo(QStringLiteral("K1"), QStringLiteral("PZ"), {}, {},
+                      {{QStringLiteral("descrizione1"), QStringLiteral("Telaio")},
+                       {QStringLiteral("tipo_articolo"), QStringLiteral("fiscale")}});
+    vendite->articolo(QStringLiteral("K2"), QStringLiteral("PZ"), {}, {},
+                      {{QStringLiteral("descrizione1"), QStringLiteral("Manuale")},
+                       {QStringLiteral("tipo_articolo"), QStringLiteral("non fiscale")}});
+    vendite->riga(QStringLiteral("tsm"),
+                  {{QStringLiteral("codice"), QStringLiteral("S10")},
+                   {QStringLiteral("descrizione"), QStringLiteral("10%")},
+                   {QStringLiteral("percentuale_totale"), 90}});
+    esegui_ditta(QStringLiteral("insert into cnf (configurazione, sequenza, art_codice, quantita, prezzo, importo, "
+                                "tsm_codice, stampa_documento) values (5, 1, 'K1', 2, 50, 90, 'S10', 'si'), (5, 2, "
+                                "'K2', 1, 3, 3, '', 'si'), (5, 3, 'A1', 1, 1, 1, '', 'no'), (6, 1, 'K1', 1, 1, 1, "
+                                "'', 'no')"));
+    fattura_righe({riga("A1",
+                        {{QStringLiteral("sequenza"), 1},
+                         {QStringLiteral("configurazione"), QStringLiteral("5")},
+                         {QStringLiteral("stampa_configurazioni"), QStringLiteral("si")},
+                         {QStringLiteral("prezzi_configurazione"), QStringLiteral("si")}}),
+                   riga("A1",
+                        {{QStringLiteral("sequenza"), 2},
+                         {QStringLiteral("configurazione"), QStringLiteral("6")},
+                         {QStringLiteral("stampa_configurazioni"), QStringLiteral("si")}})});
+    const QStringList c{QStringLiteral("sequenza"),
+                        QStringLiteral("riga"),
+                        QStringLiteral("riga_dettaglio"),
+                        QStringLiteral("art_codice"),
+                        QStringLiteral("art_descrizione1"),
+                        QStringLiteral("tipo_articolo"),
+                        QStringLiteral("cast(prezzo as signed)"),
+                        QStringLiteral("cast(tsm_percentuale as signed)"),
+                        QStringLiteral("tsm_descrizione"),
+                        QStringLiteral("cast(importo as signed)")};
+    EXPECT_EQ(
+        stampa_righe(c).mid(1),
+        QStringList({QStringLiteral("1|000002|0||Composto da||0|0||0"),
+                     QStringLiteral("1|000002|0|    K1|Telaio|fuori magazzino|50|-10|10%|90"),
+                     QStringLiteral("1|000002|0|    K2|Manuale||3|0||3"), QStringLiteral("2|000004|4|A1|||0|0||0")}))
+        << "a configuration of no component marked for the document prints nothing";
+    esegui_ditta(QStringLiteral("update fvr set prezzi_configurazione = 'no'"));
+    EXPECT_EQ(stampa_righe(c).value(2), QStringLiteral("1|000002|0|    K1|Telaio|fuori magazzino|0|0||0"));
+}
+
 } // namespace
