@@ -4411,7 +4411,8 @@ CREATE TABLE tr0 (
   tlv_codice VARCHAR(10) DEFAULT '',
   tum_codice VARCHAR(10) DEFAULT '',
   quantita DECIMAL(18,6) DEFAULT 0,
-  quantita_variabile DECIMAL(18,6) DEFAULT 0,
+  -- "no": the CONAI summary's note shows the unit and total quantities.
+  quantita_variabile VARCHAR(2) DEFAULT 'no',
   importo DECIMAL(18,6) DEFAULT 0,
   note VARCHAR(1000) DEFAULT '',
   UNIQUE KEY TR0_CODICE (codice)

@@ -229,6 +229,7 @@ void TSTAVEN::FormCreate()
     crea_query_testata();
     crea_query_righe();
     crea_query_lotti();
+    crea_query_conai();
     movmag = std::make_unique<TMOVMAG>(ARC->arcdit);
     calsca = std::make_unique<TCALSCA>(ARC->arcdit);
     totacq = std::make_unique<TTOTACQ>();

@@ -12,8 +12,8 @@
 // QVSTAVEN_selezione.cpp (the run's queries), QVSTAVEN_servizi.cpp (the
 // services of the per-document run), QVSTAVEN_staven.cpp (its frame and
 // work table), QVSTAVEN_testata.cpp, QVSTAVEN_testata_parti.cpp and
-// QVSTAVEN_testata_coda.cpp (a document's header), QVSTAVEN_righe.cpp and
-// QVSTAVEN_lotti.cpp (its row records), QVSTAVEN_scheda_trasporto.cpp.
+// QVSTAVEN_testata_coda.cpp (a document's header), QVSTAVEN_righe.cpp,
+// QVSTAVEN_lotti.cpp and QVSTAVEN_conai.cpp (its row records), QVSTAVEN_scheda_trasporto.cpp.
 #include <QDate>
 #include <QString>
 #include <QStringList>
@@ -169,6 +169,9 @@ public:
     // ---- Services of the per-document run (QVSTAVEN_servizi.cpp) ----
     // The insert's user, barcode and sort value, set before each execution.
     void query_sorBeforeExecute(TDataSet* sender);
+    // The value the work table sorts by: the insert's parameter of the
+    // sort item; empty for "data documento".
+    QString chiave_ordinamento() const;
     void azzera_totali();
     // The oscillation parameters of query_sor from the origin order row of
     // the current row of `query`, when it has one.
@@ -287,6 +290,14 @@ public:
     // into p1 and p2 (100 without the code).
     static double catena_sconti(const TDataSet* d, QString& descrizione, double& p1, double& p2);
     void crea_query_lotti();
+    // (QVSTAVEN_conai.cpp) a CONAI row's note and price; merged into its
+    // article's summary record (true: the row itself is not written).
+    bool conai_riga();
+    // The price list price of the working company's tr0 at the CONAI
+    // reference date; 0 without one.
+    double prezzo_conai(const QString& art_codice);
+    void crea_query_conai();
+    TMyQuery_vx *lsv_tr0 = nullptr, *leggo_sor = nullptr, *leggo_sor_art = nullptr, *query_sor_update = nullptr;
     TMyQuery_vx *ltm = nullptr, *lot = nullptr, *cnf = nullptr;
     // abi: bank and branch names of an ABI and CAB pair, on the system
     // database.

@@ -356,10 +356,13 @@ void TSTAVEN::stampa()
             }
             if (prosegui_durc) {
                 lega_riga_staven();
-                query_sor->ExecSQL();
-                nota_conto_vendita();
-                lotti_aggiuntivi();
-                configurazione_riga();
+                // A CONAI row merged into its summary is written no more.
+                if (!conai_riga()) {
+                    query_sor->ExecSQL();
+                    nota_conto_vendita();
+                    lotti_aggiuntivi();
+                    configurazione_riga();
+                }
             }
         }
         data_conai_riga();

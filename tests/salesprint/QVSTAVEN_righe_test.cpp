@@ -382,4 +382,115 @@ TEST_F(DbStavenLotti, TheComponentsOfAConfiguredArticle)
     EXPECT_EQ(stampa_righe(c).value(2), QStringLiteral("1|000002|0|    K1|Telaio|fuori magazzino|0|0||0"));
 }
 
+class DbStavenConai : public DbStavenRighe {
+protected:
+    void SetUp() override
+    {
+        DbStavenRighe::SetUp();
+        vendite->articolo(QStringLiteral("CONAI1"), QStringLiteral("KG"));
+        vendite->articolo(QStringLiteral("CONAI2"), QStringLiteral("KG"));
+        vendite->riga(QStringLiteral("tr0"),
+                      {{QStringLiteral("codice"), ARC->ditta_attiva},
+                       {QStringLiteral("tlv_codice"), QStringLiteral("L1")},
+                       {QStringLiteral("quantita_variabile"), QStringLiteral("no")}});
+        for (const char* a : {"CONAI1", "CONAI2"})
+            vendite->riga(QStringLiteral("lsv"),
+                          {{QStringLiteral("art_codice"), QString::fromUtf8(a)},
+                           {QStringLiteral("tlv_codice"), QStringLiteral("L1")},
+                           {QStringLiteral("data_inizio"), QDate(2024, 1, 1)},
+                           {QStringLiteral("data_fine"), QDate(2024, 12, 31)},
+                           {QStringLiteral("prezzo"), 0.2}});
+        esegui_ditta(QStringLiteral("update cli set riepilogo_conai = 'si' where codice = 'C1'"));
+    }
+    // A CONAI row of `articolo` for the goods row `origine`.
+    static Campi conai(const char* articolo, int origine, double unitaria, double quantita, const char* nota = "")
+    {
+        return riga(articolo,
+                    {{QStringLiteral("tum_codice"), QStringLiteral("KG")},
+                     {QStringLiteral("riga_origine_conai"), origine},
+                     {QStringLiteral("quantita_unitaria_conai"), unitaria},
+                     {QStringLiteral("quantita_conai"), quantita},
+                     {QStringLiteral("quantita"), quantita},
+                     {QStringLiteral("importo"), 1},
+                     {QStringLiteral("note"), QString::fromUtf8(nota)}});
+    }
+    // The user's records in print order (by sequenza, then as written).
+    QStringList record_in_ordine(const QString& colonne)
+    {
+        auto q = ARC->crea_query(ARC->arcsor,
+                                 QStringLiteral("select concat_ws('|', ") + colonne +
+                                     QStringLiteral(") from staven where utn_codice = :u order by "
+                                                    "sequenza, id"));
+        q->ParamByName(QStringLiteral("u"))->set_AsString(ARC->utente_attivo);
+        q->Open();
+        QStringList r;
+        for (q->First(); !q->Eof(); q->Next())
+            r << q->Fields(0)->AsString();
+        return r;
+    }
+};
+
+TEST_F(DbStavenConai, ACreditNotePrintsItsConaiRowsInPlace)
+{
+    vendite->tipo_documento(QStringLiteral("NC1"), QStringLiteral("nota credito"));
+    vendite->documento(QStringLiteral("nota credito"), QStringLiteral("C1"),
+                       {{QStringLiteral("tdo_codice"), QStringLiteral("NC1")},
+                        {QStringLiteral("data_documento"), QDate(2024, 3, 1)},
+                        {QStringLiteral("situazione"), QStringLiteral("inserito")},
+                        {QStringLiteral("ese_codice"), QStringLiteral("2024")},
+                        {QStringLiteral("importo_totale"), 100}},
+                       {conai("CONAI1", 4, 0.5, 5, "reso"), riga("A1"),
+                        conai("CONAI1", 4, 0.5, 5) + Campi{{QStringLiteral("percentuale_esenzione_conai"), 10}}});
+    stampa_righe({QStringLiteral("riga")}, QStringLiteral("STANOCV"));
+    EXPECT_EQ(record_in_ordine(QStringLiteral("riga, cast(prezzo as decimal(6,2)), note")),
+              QStringList({QStringLiteral("000002|0.00|reso\rconai - quantità unitaria: KG 0,500000"),
+                           QStringLiteral("000004|0.00|"),
+                           QStringLiteral("000006|0.20|conai - quantità unitaria: KG 0,500000\rtotale: KG 5,000 "
+                                          "esenzione: 10,00%")}))
+        << "a CONAI row before any goods row has no reference date and no price";
+}
+
+struct caso_riepilogo {
+    const char* nome;
+    const char* ordinamento;
+    const char* quantita_variabile;
+    const char* nota1;
+    const char* nota2;
+};
+
+void PrintTo(const caso_riepilogo& c, std::ostream* os) { *os << c.nome; }
+
+const caso_riepilogo casi_riepilogo[] = {
+    {"ByCustomerName", "descrizione cliente", "no", "quantità unitaria: KG 0,500000   totale: KG 15,0000",
+     "quantità unitaria: KG 0,250000   totale: KG 4,0000"},
+    {"ByDocumentDate", "data documento", "no", "quantità unitaria: KG 0,500000   totale: KG 15,0000",
+     "quantità unitaria: KG 0,250000   totale: KG 4,0000"},
+    {"VariableQuantitiesKeepTheirOwnNotes", "data documento", "si", "n1", "n2"},
+};
+
+class DbStavenRiepilogo : public DbStavenConai, public ::testing::WithParamInterface<caso_riepilogo> {};
+
+TEST_P(DbStavenRiepilogo, TheConaiRowsOfAnArticleMergeIntoOneSummary)
+{
+    const caso_riepilogo& c = GetParam();
+    esegui_ditta(QStringLiteral("update tr0 set quantita_variabile = :q"), {QString::fromUtf8(c.quantita_variabile)});
+    fattura_righe({riga("A1"), conai("CONAI1", 2, 0.5, 5, "n1"), conai("CONAI2", 2, 0.25, 2, "n2"),
+                   conai("CONAI2", 2, 0.25, 2, "n2b"), conai("CONAI1", 2, 0.5, 5, "n1b"),
+                   conai("CONAI1", 2, 0.5, 5, "n1c")});
+    const QString ordinamento = QString::fromUtf8(c.ordinamento);
+    stampa_righe({QStringLiteral("riga")}, QStringLiteral("STAFAIV"), [&ordinamento](TSTAVEN* f) {
+        f->v_ordinamento->set_ItemIndex(f->v_ordinamento->Items().indexOf(ordinamento));
+    });
+    EXPECT_EQ(record_in_ordine(QStringLiteral("sequenza, riga, riga_dettaglio, art_codice, art_descrizione1, "
+                                              "cast(quantita as signed), cast(quantita_conai as signed), "
+                                              "cast(importo as signed), cast(prezzo as decimal(6,2)), note")),
+              QStringList({QStringLiteral("0|000002|2|A1||0|0|0|0.00|"),
+                           QStringLiteral("999999990|999999990|0||----------RIEPILOGO CONAI----------|0|0|0|0.00|"),
+                           QStringLiteral("999999999|999999999|4|CONAI1||15|15|3|0.20|") + QString::fromUtf8(c.nota1),
+                           QStringLiteral("999999999|999999999|6|CONAI2||4|4|2|0.20|") + QString::fromUtf8(c.nota2)}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Casi, DbStavenRiepilogo, ::testing::ValuesIn(casi_riepilogo),
+                         [](const auto& i) { return std::string(i.param.nome); });
+
 } // namespace
