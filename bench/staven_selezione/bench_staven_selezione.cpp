@@ -15,6 +15,7 @@
 #include "lookup/bench_finestre.h"
 #include "raizeedit_vx.h"
 #include "scelta_ditta_esercizio.h"
+#include "testo_con_valori.h"
 
 using namespace bench_finestre;
 
@@ -30,25 +31,6 @@ public:
     }
     bool modal_form(QWidget*, int&) override { return false; }
 };
-
-// The query with each parameter written as a literal, longest names first
-// (the bench's values hold no quote).
-QString testo_con_valori(const TMyQuery_vx* q)
-{
-    QString testo = q->SQL().Text();
-    QList<const TParam*> parametri;
-    for (int i = 0; i < q->ParamCount(); ++i)
-        parametri << q->Params(i);
-    std::sort(parametri.begin(), parametri.end(),
-              [](const TParam* a, const TParam* b) { return a->Name().size() > b->Name().size(); });
-    for (const TParam* p : std::as_const(parametri)) {
-        const QVariant v = p->Value();
-        const bool numero = v.typeId() == QMetaType::Double || v.typeId() == QMetaType::LongLong ||
-            v.typeId() == QMetaType::Int;
-        testo.replace(u':' + p->Name(), numero ? v.toString() : u'\'' + v.toString() + u'\'');
-    }
-    return testo;
-}
 
 } // namespace
 
