@@ -112,6 +112,42 @@ TEST_F(DbStavenRighe, TheArticlesNoteOnlyWithItsThreeFlags)
               QStringList({QStringLiteral("consegna al piano\rfragile"), QStringLiteral("consegna al piano")}));
 }
 
+TEST_F(DbStavenRighe, TheCustomersArticleCodeAndAShipmentsData)
+{
+    esegui_ditta(QStringLiteral("update cli set stampa_codice_articolo_cliente = 'si' where codice = 'C1'"));
+    vendite->riga(QStringLiteral("arcl"),
+                  {{QStringLiteral("cli_codice"), QStringLiteral("C1")},
+                   {QStringLiteral("art_codice"), QStringLiteral("A1")},
+                   {QStringLiteral("codice_articolo_cliente"), QStringLiteral("X-1")},
+                   {QStringLiteral("descrizione_articolo_cliente"), QStringLiteral("vite")},
+                   {QStringLiteral("codice_barre"), QStringLiteral("800")}});
+    vendite->riga(QStringLiteral("spd"),
+                  {{QStringLiteral("progressivo"), 9},
+                   {QStringLiteral("data_carico"), QDate(2024, 2, 1)},
+                   {QStringLiteral("cap_carico"), QStringLiteral("20100")},
+                   {QStringLiteral("citta_carico"), QStringLiteral("Milano")},
+                   {QStringLiteral("descrizione1"), QStringLiteral("Mittente ")},
+                   {QStringLiteral("descrizione2"), QStringLiteral("Srl")},
+                   {QStringLiteral("numero_documento_mittente"), QStringLiteral("44")},
+                   {QStringLiteral("serie_documento_mittente"), QStringLiteral("B")}});
+    fattura_righe({riga("A1"),
+                   Campi{{QStringLiteral("documento_origine"), QStringLiteral("spedizioni")},
+                         {QStringLiteral("doc_progressivo_origine"), 9}}});
+    const QStringList c{QStringLiteral("codice_articolo_cliente"),
+                        QStringLiteral("descrizione_articolo_cliente"),
+                        QStringLiteral("codice_barre_cliente"),
+                        QStringLiteral("coalesce(spd_data_carico, '-')"),
+                        QStringLiteral("spd_citta_carico"),
+                        QStringLiteral("coalesce(spd_data_scarico, '-')"),
+                        QStringLiteral("spd_cli_descrizione"),
+                        QStringLiteral("cast(spd_numero_documento_mittente as signed)"),
+                        QStringLiteral("spd_serie_documento_mittente")};
+    EXPECT_EQ(stampa_righe(c),
+              QStringList({QStringLiteral("X-1|vite|800|-||-||0|"),
+                           QStringLiteral("|||2024-02-01|Milano|-|Mittente Srl|44|B")}))
+        << "a row without article has no customer code; a date the shipment lacks stays null";
+}
+
 struct caso_prezzo {
     const char* nome;
     double prezzo, quantita, importo;
