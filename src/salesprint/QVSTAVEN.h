@@ -15,6 +15,7 @@
 // QVSTAVEN_testata_coda.cpp (a document's header), QVSTAVEN_righe.cpp,
 // QVSTAVEN_lotti.cpp and QVSTAVEN_conai.cpp (its row records), QVSTAVEN_scheda_trasporto.cpp.
 #include <QDate>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -254,8 +255,10 @@ public:
     // A lookup's text in the document's language: a translation that is
     // not empty replaces the base text.
     QString testo_in_lingua(const TDataSet* d, const QString& campo) const;
-    // A column of a country of tna; empty for no code.
+    // A country's "descrizione" or "codice_iso" of tna; empty for no code.
     QString nazione_stampa(const QString& codice, const char* colonna = "descrizione");
+    // The countries read in this run: description and ISO code by code.
+    QHash<QString, std::pair<QString, QString>> nazioni_stampa;
     // (QVSTAVEN_testata_coda.cpp) the title, carrier and owner, transport
     // texts and the six bank columns.
     void testata_coda();

@@ -320,6 +320,7 @@ void TSTAVEN::stampa()
     // 3.
     test_codice = 0;
     documento_escluso = 0;
+    nazioni_stampa.clear();
     test_note_conto_vendita.clear();
     numero_documento_stampa = 0;
     // The stop button acts after each row: with it hidden and the check

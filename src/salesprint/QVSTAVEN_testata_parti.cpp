@@ -48,8 +48,15 @@ QString TSTAVEN::nazione_stampa(const QString& codice, const char* colonna)
 {
     if (codice.isEmpty())
         return {};
-    ARC->apri_query(tna_stampa, codice);
-    return testo_ricerca(tna_stampa, QLatin1String(colonna));
+    // A run reads the same few countries on every document: each once.
+    auto i = nazioni_stampa.constFind(codice);
+    if (i == nazioni_stampa.cend()) {
+        ARC->apri_query(tna_stampa, codice);
+        i = nazioni_stampa.insert(codice,
+                                  {testo_ricerca(tna_stampa, QStringLiteral("descrizione")),
+                                   testo_ricerca(tna_stampa, QStringLiteral("codice_iso"))});
+    }
+    return qstrcmp(colonna, "codice_iso") == 0 ? i->second : i->first;
 }
 
 void TSTAVEN::testata_parti()
