@@ -15,65 +15,16 @@
 #include "lookup/bench_finestre.h"
 #include "raizeedit_vx.h"
 #include "scelta_ditta_esercizio.h"
+#include "stampa_fatture_bench.h"
+#include "testo_con_valori.h"
 
 using namespace bench_finestre;
-
-namespace {
-
-// A message box would wait for a user nobody is: the bench stops with its text.
-class messaggi_bench : public vcl::ModalInterceptor {
-public:
-    int message_box(const vcl::MessageRequest& r) override
-    {
-        std::fprintf(stderr, "unexpected message: %s\n", qPrintable(r.text));
-        std::exit(1);
-    }
-    bool modal_form(QWidget*, int&) override { return false; }
-};
-
-// The query with each parameter written as a literal, longest names first
-// (the bench's values hold no quote).
-QString testo_con_valori(const TMyQuery_vx* q)
-{
-    QString testo = q->SQL().Text();
-    QList<const TParam*> parametri;
-    for (int i = 0; i < q->ParamCount(); ++i)
-        parametri << q->Params(i);
-    std::sort(parametri.begin(), parametri.end(),
-              [](const TParam* a, const TParam* b) { return a->Name().size() > b->Name().size(); });
-    for (const TParam* p : std::as_const(parametri)) {
-        const QVariant v = p->Value();
-        const bool numero = v.typeId() == QMetaType::Double || v.typeId() == QMetaType::LongLong ||
-            v.typeId() == QMetaType::Int;
-        testo.replace(u':' + p->Name(), numero ? v.toString() : u'\'' + v.toString() + u'\'');
-    }
-    return testo;
-}
-
-} // namespace
 
 int main(int argc, char** argv)
 {
     return esegui_bench(
         argc, argv, "vx_bench_staven_selezione", [](const QString& opzioni, const QString& ditta, TARC* modulo) {
-            static messaggi_bench messaggi;
-            vcl::set_modal_interceptor(&messaggi);
-            modulo->ditta_attiva = QStringLiteral("T1");
-            modulo->esercizio_attivo = QStringLiteral("2024");
-            modulo->data_inizio_esercizio = QDate(2024, 1, 1);
-            modulo->data_bilancio_esercizio = QDate(2024, 12, 31);
-            modulo->divisa_di_conto = QStringLiteral("EUR");
-            imposta_variabili_ditta(modulo->arcdit, QStringLiteral("T1"), QStringLiteral("2024"), QDate(2024, 1, 1),
-                                    QDate(2024, 12, 31), QString(), QDate(), QDate(), 3, 3);
-            auto f = vcl::create_scoped_form<TSTAFAIV>(nullptr);
-            f->Show();
-            QApplication::processEvents();
-            f->v_dal_numero_documento->set_Value(0);
-            f->v_al_numero_documento->set_Value(999999999);
-            f->v_dalla_serie_documento->set_Text(QString());
-            f->v_alla_serie_documento->set_Text(QStringLiteral("zzzz"));
-            f->v_dalla_data_documento->set_Date(QDate(2024, 1, 1));
-            f->v_alla_data_documento->set_Date(QDate(2024, 12, 31));
+            auto f = stampa_fatture_2024(modulo);
             f->v_ordinamento_numerazione->set_ItemIndex(
                 int(f->v_ordinamento_numerazione->Items().indexOf(QStringLiteral("progressivo"))));
             int righe = 0;

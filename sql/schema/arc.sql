@@ -1274,3 +1274,18 @@ ALTER TABLE dit05 ADD COLUMN tlv_codice_etiart VARCHAR(4) DEFAULT '';
 ALTER TABLE utn ADD COLUMN accettazione_ordini_produzione VARCHAR(2) DEFAULT 'no';
 ALTER TABLE utn ADD COLUMN dip_codice VARCHAR(20) DEFAULT '';
 ALTER TABLE utn ADD COLUMN visibilita_costi VARCHAR(20) DEFAULT '';
+
+-- The sales print's header: the words of the declaration of intent by
+-- language, and the note a document under VAT suspension closes with.
+ALTER TABLE deslin ADD COLUMN dichiarazione_intento VARCHAR(120) DEFAULT '';
+ALTER TABLE dit ADD COLUMN note_iva_sospensione TEXT;
+-- "si": the sales print's subtotal rows carry the quantities' subtotal too.
+ALTER TABLE dit ADD COLUMN subtotale_quantita_vendite VARCHAR(2) DEFAULT 'no';
+-- The sales print's lots: "si" one lot a record; the expiry dates and
+-- quantities in the list of lots, or none of the quantities.
+ALTER TABLE dit ADD COLUMN stampa_lotto_singolo VARCHAR(2) DEFAULT 'no';
+ALTER TABLE dit ADD COLUMN stampa_scadenza_quantita VARCHAR(2) DEFAULT 'si';
+ALTER TABLE dit ADD COLUMN stampa_lotto_senza_quantita VARCHAR(2) DEFAULT 'no';
+-- The lead text of a list of lots and the title of a configuration.
+ALTER TABLE deslin ADD COLUMN lotto_matricola VARCHAR(40) DEFAULT '';
+ALTER TABLE deslin ADD COLUMN configurazione VARCHAR(120) DEFAULT '';

@@ -3068,7 +3068,7 @@ CREATE TABLE fvr (
   tiv_codice VARCHAR(10) DEFAULT '',
   tma_codice VARCHAR(10) DEFAULT '',
   tma_codice_collegato VARCHAR(10) DEFAULT '',
-  totale_progressivo INT DEFAULT 0,
+  totale_progressivo VARCHAR(2) DEFAULT 'no', -- "si": a row of the subtotal since the last one
   tum_codice VARCHAR(10) DEFAULT '',
   tum_quantita_base DECIMAL(18,6) DEFAULT 0,
   tsm_codice_sconto VARCHAR(10) DEFAULT '',
@@ -3167,7 +3167,7 @@ CREATE TABLE dvr (
   tiv_codice VARCHAR(10) DEFAULT '',
   tma_codice VARCHAR(10) DEFAULT '',
   tma_codice_collegato VARCHAR(10) DEFAULT '',
-  totale_progressivo INT DEFAULT 0,
+  totale_progressivo VARCHAR(2) DEFAULT 'no', -- "si": a row of the subtotal since the last one
   tum_codice VARCHAR(10) DEFAULT '',
   tum_quantita_base DECIMAL(18,6) DEFAULT 0,
   tsm_codice_sconto VARCHAR(10) DEFAULT '',
@@ -3266,7 +3266,7 @@ CREATE TABLE bvr (
   tiv_codice VARCHAR(10) DEFAULT '',
   tma_codice VARCHAR(10) DEFAULT '',
   tma_codice_collegato VARCHAR(10) DEFAULT '',
-  totale_progressivo INT DEFAULT 0,
+  totale_progressivo VARCHAR(2) DEFAULT 'no', -- "si": a row of the subtotal since the last one
   tum_codice VARCHAR(10) DEFAULT '',
   tum_quantita_base DECIMAL(18,6) DEFAULT 0,
   tsm_codice_sconto VARCHAR(10) DEFAULT '',
@@ -3365,7 +3365,7 @@ CREATE TABLE cvr (
   tiv_codice VARCHAR(10) DEFAULT '',
   tma_codice VARCHAR(10) DEFAULT '',
   tma_codice_collegato VARCHAR(10) DEFAULT '',
-  totale_progressivo INT DEFAULT 0,
+  totale_progressivo VARCHAR(2) DEFAULT 'no', -- "si": a row of the subtotal since the last one
   tum_codice VARCHAR(10) DEFAULT '',
   tum_quantita_base DECIMAL(18,6) DEFAULT 0,
   tsm_codice_sconto VARCHAR(10) DEFAULT '',
@@ -3836,7 +3836,7 @@ CREATE TABLE pvr (
   tiv_codice VARCHAR(10) DEFAULT '',
   tma_codice VARCHAR(10) DEFAULT '',
   tma_codice_collegato VARCHAR(10) DEFAULT '',
-  totale_progressivo INT DEFAULT 0,
+  totale_progressivo VARCHAR(2) DEFAULT 'no', -- "si": a row of the subtotal since the last one
   tsm_codice VARCHAR(10) DEFAULT '',
   tsm_codice_art VARCHAR(10) DEFAULT '',
   tum_codice VARCHAR(10) DEFAULT '',
@@ -4289,7 +4289,8 @@ CREATE TABLE tdo (
   cartella_allegati_automatici VARCHAR(250) DEFAULT '',
   causale_trasporto VARCHAR(40) DEFAULT '',
   causale_trasporto_lingua_01 VARCHAR(40) DEFAULT '',
-  data_inizio_trasporto DATE,
+  -- "si": a document without a transport date prints today's.
+  data_inizio_trasporto VARCHAR(2) DEFAULT 'no',
   descrizione_documento VARCHAR(120) DEFAULT '',
   descrizione_documento_pro_forma VARCHAR(120) DEFAULT '',
   descrizioni_articolo_unite VARCHAR(2) DEFAULT 'no',
@@ -4310,7 +4311,8 @@ CREATE TABLE tdo (
   numerazione VARCHAR(40) DEFAULT '',
   numerazione_fiscale VARCHAR(2) DEFAULT 'no',
   oggetto_mail VARCHAR(250) DEFAULT '',
-  ora_inizio_trasporto INT DEFAULT 0,
+  -- "si": a document without a transport hour prints the clock's.
+  ora_inizio_trasporto VARCHAR(2) DEFAULT 'no',
   proporre_contropartita VARCHAR(2) DEFAULT 'no',
   richiesta_accettazione VARCHAR(2) DEFAULT 'no',
   scontrino_totale VARCHAR(2) DEFAULT 'no',
@@ -4409,7 +4411,8 @@ CREATE TABLE tr0 (
   tlv_codice VARCHAR(10) DEFAULT '',
   tum_codice VARCHAR(10) DEFAULT '',
   quantita DECIMAL(18,6) DEFAULT 0,
-  quantita_variabile DECIMAL(18,6) DEFAULT 0,
+  -- "no": the CONAI summary's note shows the unit and total quantities.
+  quantita_variabile VARCHAR(2) DEFAULT 'no',
   importo DECIMAL(18,6) DEFAULT 0,
   note VARCHAR(1000) DEFAULT '',
   UNIQUE KEY TR0_CODICE (codice)
@@ -7048,3 +7051,40 @@ CREATE TABLE movfas (
   mac_codice VARCHAR(20) DEFAULT '',
   KEY MOVFAS_OPC (id_opc)
 );
+
+-- What the sales print's document header reads: the currency's symbol, the
+-- payment terms' and the standard notes' translations, the customer's
+-- frazione, second legal street line, invoice and sales-order addresses.
+ALTER TABLE tva ADD COLUMN simbolo_valuta VARCHAR(10) DEFAULT '';
+ALTER TABLE tpa ADD COLUMN tts_codice VARCHAR(4) DEFAULT '';
+ALTER TABLE tpa ADD COLUMN descrizione_lingua_01 VARCHAR(120) DEFAULT '';
+ALTER TABLE tpa ADD COLUMN descrizione_lingua_02 VARCHAR(120) DEFAULT '';
+ALTER TABLE tpa ADD COLUMN descrizione_lingua_03 VARCHAR(120) DEFAULT '';
+ALTER TABLE tpa ADD COLUMN descrizione_lingua_04 VARCHAR(120) DEFAULT '';
+ALTER TABLE tpa ADD COLUMN descrizione_lingua_05 VARCHAR(120) DEFAULT '';
+ALTER TABLE tcd ADD COLUMN note_lingua_01 TEXT;
+ALTER TABLE tcd ADD COLUMN note_lingua_02 TEXT;
+ALTER TABLE tcd ADD COLUMN note_lingua_03 TEXT;
+ALTER TABLE tcd ADD COLUMN note_lingua_04 TEXT;
+ALTER TABLE tcd ADD COLUMN note_lingua_05 TEXT;
+ALTER TABLE nom ADD COLUMN frazione VARCHAR(60) DEFAULT '';
+ALTER TABLE nom ADD COLUMN via_01_legale VARCHAR(120) DEFAULT '';
+ALTER TABLE nom ADD COLUMN frazione_legale VARCHAR(60) DEFAULT '';
+ALTER TABLE nom ADD COLUMN via_fatturazione VARCHAR(120) DEFAULT '';
+ALTER TABLE nom ADD COLUMN via_01_fatturazione VARCHAR(120) DEFAULT '';
+ALTER TABLE nom ADD COLUMN cap_fatturazione VARCHAR(10) DEFAULT '';
+ALTER TABLE nom ADD COLUMN citta_fatturazione VARCHAR(60) DEFAULT '';
+ALTER TABLE nom ADD COLUMN provincia_fatturazione VARCHAR(4) DEFAULT '';
+ALTER TABLE nom ADD COLUMN frazione_fatturazione VARCHAR(60) DEFAULT '';
+ALTER TABLE nom ADD COLUMN tna_codice_fatturazione VARCHAR(10) DEFAULT '';
+ALTER TABLE nom ADD COLUMN via_ordini_vendita VARCHAR(120) DEFAULT '';
+ALTER TABLE nom ADD COLUMN via_01_ordini_vendita VARCHAR(120) DEFAULT '';
+ALTER TABLE nom ADD COLUMN cap_ordini_vendita VARCHAR(10) DEFAULT '';
+ALTER TABLE nom ADD COLUMN citta_ordini_vendita VARCHAR(60) DEFAULT '';
+ALTER TABLE nom ADD COLUMN provincia_ordini_vendita VARCHAR(4) DEFAULT '';
+ALTER TABLE nom ADD COLUMN frazione_ordini_vendita VARCHAR(60) DEFAULT '';
+ALTER TABLE nom ADD COLUMN tna_codice_ordini_vendita VARCHAR(10) DEFAULT '';
+-- The customer's subscriber codes at two more couriers and at the carrier.
+ALTER TABLE cli ADD COLUMN sda_abbonato VARCHAR(40) DEFAULT '';
+ALTER TABLE cli ADD COLUMN tnt_abbonato VARCHAR(40) DEFAULT '';
+ALTER TABLE cli ADD COLUMN tsp_abbonato VARCHAR(40) DEFAULT '';

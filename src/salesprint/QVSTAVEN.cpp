@@ -226,6 +226,10 @@ void TSTAVEN::FormCreate()
         throw vcl::Exception(QStringLiteral("tipo documento di vendita non previsto: ") + tipo_documento);
     crea_query_servizi();
     crea_query_inizio_documento();
+    crea_query_testata();
+    crea_query_righe();
+    crea_query_lotti();
+    crea_query_conai();
     movmag = std::make_unique<TMOVMAG>(ARC->arcdit);
     calsca = std::make_unique<TCALSCA>(ARC->arcdit);
     totacq = std::make_unique<TTOTACQ>();

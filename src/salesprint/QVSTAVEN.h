@@ -11,12 +11,16 @@
 // QVSTAVEN_esecuzione.cpp (the run driver and its checks),
 // QVSTAVEN_selezione.cpp (the run's queries), QVSTAVEN_servizi.cpp (the
 // services of the per-document run), QVSTAVEN_staven.cpp (its frame and
-// work table), QVSTAVEN_scheda_trasporto.cpp.
+// work table), QVSTAVEN_testata.cpp, QVSTAVEN_testata_parti.cpp and
+// QVSTAVEN_testata_coda.cpp (a document's header), QVSTAVEN_righe.cpp,
+// QVSTAVEN_lotti.cpp and QVSTAVEN_conai.cpp (its row records), QVSTAVEN_scheda_trasporto.cpp.
 #include <QDate>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
 #include <memory>
+#include <vector>
 
 #include "QVSTAMPA.h"
 #include "TMyConnection.h"
@@ -103,7 +107,7 @@ public:
     double progressivo_passato = 0;
     QString cfg_tipo_passato, cfg_codice_passato;
     // The instalments of the per-document run.
-    QList<scadenze> tabella_scadenze;
+    std::vector<scadenze> tabella_scadenze;
 
     // ---- Set up for the run ----
     QString tipo_numerazione, tipo_esistenza, tipo_documento_nmldoc;
@@ -166,6 +170,9 @@ public:
     // ---- Services of the per-document run (QVSTAVEN_servizi.cpp) ----
     // The insert's user, barcode and sort value, set before each execution.
     void query_sorBeforeExecute(TDataSet* sender);
+    // The value the work table sorts by: the insert's parameter of the
+    // sort item; empty for "data documento".
+    QString chiave_ordinamento() const;
     void azzera_totali();
     // The oscillation parameters of query_sor from the origin order row of
     // the current row of `query`, when it has one.
@@ -220,6 +227,87 @@ public:
     TMyQuery_vx *tpa = nullptr, *tag = nullptr, *tag_ca = nullptr, *tcd_ape = nullptr, *tcd_chi = nullptr,
                 *tcd_cli = nullptr, *nmd = nullptr, *nom_fatturazione = nullptr, *nmd_fatturazione = nullptr,
                 *query_saldo = nullptr, *iva = nullptr, *conai = nullptr;
+
+    // ---- The document's header (QVSTAVEN_testata.cpp) ----
+    // The header columns of the document of the current row of `query`,
+    // after its start: mail texts and account into the print base's mail
+    // fields, amounts, payment state and instalments, keys and VAT slots.
+    void testata_importi();
+    // The document code's mail subject, text and account in the document's
+    // language; a code missing from tdo leaves them empty, port 0.
+    void email_documento();
+    // The instalments of `tabella_scadenze` into the twelve pairs: the
+    // shares of withholding and enasarco taken off, the paid amount off the
+    // first ones, the roundings of both shares on the first.
+    void scadenze_documento(double totale_doc, double ritenuta, double enasarco_addebitato, double pagato,
+                            double enasarco);
+    // (QVSTAVEN_testata_parti.cpp) codes, declaration of intent, the four
+    // address blocks, payment texts, tax identifiers, number format and
+    // currency, agent, standard notes, transport start and reason.
+    void testata_parti();
+    // The print language's place: 1 for "01" .. 5 for "05", else 0.
+    static int indice_lingua(const QString& codice);
+    // A date as the run writes it into texts.
+    static QString data_stampa(const QDate& data);
+    // A lookup's column; a lookup closed or without a row reads as empty.
+    static QString testo_ricerca(const TDataSet* d, const QString& campo);
+    static double numero_ricerca(const TDataSet* d, const QString& campo);
+    // A lookup's text in the document's language: a translation that is
+    // not empty replaces the base text.
+    QString testo_in_lingua(const TDataSet* d, const QString& campo) const;
+    // A country's "descrizione" or "codice_iso" of tna; empty for no code.
+    QString nazione_stampa(const QString& codice, const char* colonna = "descrizione");
+    // The countries read in this run: description and ISO code by code.
+    QHash<QString, std::pair<QString, QString>> nazioni_stampa;
+    // (QVSTAVEN_testata_coda.cpp) the title, carrier and owner, transport
+    // texts and the six bank columns.
+    void testata_coda();
+    void banche_documento();
+    // A text column of the row in the document's language: `variante` and
+    // the language's digit name its translation.
+    QString riga_in_lingua(const QString& base, const QString& variante) const;
+    void crea_query_testata();
+    // ---- The row records (QVSTAVEN_righe.cpp) ----
+    // The row steps before its insert; an article row's prices, discount
+    // chain and movement word; the goods held for others of the row.
+    void prezzi_riga();
+    void conto_terzi_riga();
+    // The key columns of an extra record of the current row, its other row
+    // columns emptied; the caller names its own and executes.
+    void record_aggiuntivo();
+    // After a row of a consignment invoice: its note as a record of its
+    // own, each time the note changes.
+    void nota_conto_vendita();
+    // At the loop tail: a goods row's CONAI reference date.
+    void data_conai_riga();
+    void crea_query_righe();
+    TMyQuery_vx *spd = nullptr, *lcr = nullptr;
+    // (QVSTAVEN_lotti.cpp) the row's lot, or its list of lots and serials;
+    // after its insert one record per further lot when lots print one a
+    // record, then its configuration's title and components.
+    void lotti_riga();
+    void lotti_aggiuntivi();
+    void configurazione_riga();
+    // The discount of a row's two codes (tsm_codice, tsm_codice_art of `d`
+    // with their residual percentages and descriptions), their residuals
+    // into p1 and p2 (100 without the code).
+    static double catena_sconti(const TDataSet* d, QString& descrizione, double& p1, double& p2);
+    void crea_query_lotti();
+    // (QVSTAVEN_conai.cpp) a CONAI row's note and price; merged into its
+    // article's summary record (true: the row itself is not written).
+    bool conai_riga();
+    // The price list price of the working company's tr0 at the CONAI
+    // reference date; 0 without one.
+    double prezzo_conai(const QString& art_codice);
+    void crea_query_conai();
+    TMyQuery_vx *lsv_tr0 = nullptr, *leggo_sor = nullptr, *leggo_sor_art = nullptr, *query_sor_update = nullptr;
+    TMyQuery_vx *ltm = nullptr, *lot = nullptr, *cnf = nullptr;
+    // abi: bank and branch names of an ABI and CAB pair, on the system
+    // database.
+    TMyQuery_vx* abi = nullptr;
+    TMyQuery_vx *tts = nullptr, *tna_stampa = nullptr, *nom_ragg = nullptr, *ind_fatturazione = nullptr;
+    // The clock split up when the transport start takes it.
+    int ora = 0, minuto = 0, secondo = 0, millisecondo = 0;
 
     // ---- First-print numbering (QVSTAVEN_numerazione.cpp) ----
     // An unnumbered document of a fiscal numbering printed for the first

@@ -95,6 +95,11 @@ const colonna_parte colonne_parte[] = {
     {"cli_tar_descrizione", "tar.descrizione", nullptr, nullptr},
     {"cointestatario", "ind.cointestatario", "'no'", "'no'"},
     {"codice_fiscale_cointestatario", "ind.codice_fiscale", nullptr, nullptr},
+    // The customer's subscriber codes at the couriers and at the carrier.
+    {"cli_brt_abbonato", "cli.brt_abbonato", nullptr, nullptr},
+    {"cli_sda_abbonato", "cli.sda_abbonato", nullptr, nullptr},
+    {"cli_tnt_abbonato", "cli.tnt_abbonato", nullptr, nullptr},
+    {"cli_tsp_abbonato", "cli.tsp_abbonato", nullptr, nullptr},
 };
 
 #undef VX_BANCA

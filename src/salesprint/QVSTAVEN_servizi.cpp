@@ -41,12 +41,16 @@ void TSTAVEN::query_sorBeforeExecute(TDataSet*)
     query_sor->ParamByName(QStringLiteral("barcode_documento"))
         ->set_AsString(QStringLiteral("V-") + query_sor->ParamByName(QStringLiteral("tdo_codice"))->AsString() + u'-' +
                        QString::number(progressivo));
-    QString valore;
+    query_sor->ParamByName(QStringLiteral("ordinamento"))->set_AsString(chiave_ordinamento());
+}
+
+QString TSTAVEN::chiave_ordinamento() const
+{
     const QString voce = v_ordinamento->Text();
     for (const auto& [nome, parametro] : ordinamenti)
         if (voce == QLatin1String(nome))
-            valore = query_sor->ParamByName(QLatin1String(parametro))->AsString();
-    query_sor->ParamByName(QStringLiteral("ordinamento"))->set_AsString(valore);
+            return query_sor->ParamByName(QLatin1String(parametro))->AsString();
+    return {};
 }
 
 void TSTAVEN::azzera_totali()

@@ -320,6 +320,7 @@ void TSTAVEN::stampa()
     // 3.
     test_codice = 0;
     documento_escluso = 0;
+    nazioni_stampa.clear();
     test_note_conto_vendita.clear();
     numero_documento_stampa = 0;
     // The stop button acts after each row: with it hidden and the check
@@ -356,9 +357,16 @@ void TSTAVEN::stampa()
             }
             if (prosegui_durc) {
                 lega_riga_staven();
-                query_sor->ExecSQL();
+                // A CONAI row merged into its summary is written no more.
+                if (!conai_riga()) {
+                    query_sor->ExecSQL();
+                    nota_conto_vendita();
+                    lotti_aggiuntivi();
+                    configurazione_riga();
+                }
             }
         }
+        data_conai_riga();
         query->Next();
         test_codice = query_sor->ParamByName(QStringLiteral("progressivo"))->AsFloat();
         controllo_interrompi();
@@ -368,15 +376,10 @@ void TSTAVEN::stampa()
 void TSTAVEN::lega_testata_staven()
 {
     ++passaggi_testata;
+    testata_importi();
+    testata_parti();
+    testata_coda();
     const auto p = [this](const char* nome) { return query_sor->ParamByName(QLatin1String(nome)); };
-    p("codice")->set_AsInteger(query->FieldByName(QStringLiteral("progressivo"))->AsInteger());
-    p("progressivo")->set_AsInteger(query->FieldByName(QStringLiteral("progressivo"))->AsInteger());
-    p("data_documento")->set_AsDate(query->FieldByName(QStringLiteral("data_documento"))->AsDate());
-    p("serie_documento")->set_AsString(query->FieldText(QStringLiteral("serie_documento")));
-    // The number the numbering left: drawn now or the document's own.
-    p("numero_documento")->set_AsFloat(numero_documento_stampa);
-    p("tdo_codice")->set_AsString(query->FieldText(QStringLiteral("tdo_codice")));
-    p("cli_codice")->set_AsString(query->FieldText(QStringLiteral("cli_codice")));
     // The header's state at selection, which the emission pass reads.
     p("situazione_testata")->set_AsString(query->FieldText(QStringLiteral("situazione_testata")));
     p("situazione")->set_AsString(query->FieldText(QStringLiteral("situazione_testata")));
@@ -384,15 +387,6 @@ void TSTAVEN::lega_testata_staven()
     for (const char* c : {"tma_codice", "via_deposito_partenza", "cap_deposito_partenza", "citta_deposito_partenza",
                           "provincia_deposito_partenza"})
         p(c)->set_AsString(query->FieldText(QLatin1String(c)));
-}
-
-void TSTAVEN::lega_riga_staven()
-{
-    const auto p = [this](const char* nome) { return query_sor->ParamByName(QLatin1String(nome)); };
-    p("sequenza")->set_AsInteger(query->FieldByName(QStringLiteral("sequenza"))->AsInteger());
-    p("riga")->set_AsString(query->FieldText(QStringLiteral("riga")));
-    p("riga_dettaglio")->set_AsInteger(0);
-    p("riga_ddt")->set_AsString(query->FieldText(QStringLiteral("riga_ddt")));
 }
 
 namespace {

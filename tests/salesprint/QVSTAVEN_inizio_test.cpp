@@ -23,7 +23,7 @@ protected:
     QStringList chiavi_scritte(const QList<int>& documenti)
     {
         QStringList r;
-        for (const QString& riga : colonna_staven(QStringLiteral("concat(progressivo, '/', riga)"))) {
+        for (const QString& riga : colonna_staven(QStringLiteral("concat(progressivo, '/', riga_dettaglio)"))) {
             const qsizetype b = riga.indexOf(u'/');
             r << QStringLiteral("D") + QString::number(documenti.indexOf(riga.left(b).toInt()) + 1) + riga.mid(b);
         }

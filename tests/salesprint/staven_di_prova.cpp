@@ -64,7 +64,7 @@ void DbStaven::riga_utente(const QString& utente)
 QStringList DbStaven::righe_staven(const QString& utente)
 {
     auto q = ARC->crea_query(ARC->arcsor,
-                             QStringLiteral("select progressivo, sequenza, riga, serie_documento, "
+                             QStringLiteral("select progressivo, sequenza, riga_dettaglio, serie_documento, "
                                             "situazione_testata, data_documento from staven where "
                                             "utn_codice = :u order by id"));
     q->ParamByName(QStringLiteral("u"))->set_AsString(utente);
@@ -72,7 +72,7 @@ QStringList DbStaven::righe_staven(const QString& utente)
     QStringList r;
     for (q->First(); !q->Eof(); q->Next()) {
         QStringList c;
-        for (const char* n : {"progressivo", "sequenza", "riga", "serie_documento", "situazione_testata"})
+        for (const char* n : {"progressivo", "sequenza", "riga_dettaglio", "serie_documento", "situazione_testata"})
             c << q->FieldByName(QLatin1String(n))->AsString();
         c << q->FieldByName(QStringLiteral("data_documento"))->AsDate().toString(Qt::ISODate);
         r << c.join(u'/');

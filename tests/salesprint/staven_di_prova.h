@@ -23,7 +23,7 @@ protected:
     TSTAVEN* selezionata(const QString& codice = QStringLiteral("STAFAIV"));
     // An old work-table row of `utente`.
     void riga_utente(const QString& utente);
-    // The user's rows as "progressivo/sequenza/riga/serie/situazione_testata/
+    // The user's rows as "progressivo/sequenza/riga_dettaglio/serie/situazione_testata/
     // data_documento", in the order written.
     QStringList righe_staven(const QString& utente);
     // One column of the user's rows, in the order written.

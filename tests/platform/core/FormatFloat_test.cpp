@@ -58,6 +58,13 @@ INSTANTIATE_TEST_SUITE_P(
         MaskCase{"0.0;;\"nil\"", -2, "-2,0"}, // empty negative section: positive one with "-"
         MaskCase{"0.0;;", 0, "0,0"},          // empty zero section: positive one
         MaskCase{"0;-0;z;ignored", 0, "z"},
+        // The sales print's masks: the text around the digits stands as it is.
+        MaskCase{"###,##0.00", 1234.5, "1.234,50"}, MaskCase{"###,##0.00", 9, "9,00"}, MaskCase{"-##%", 10, "-10%"},
+        MaskCase{"-##%", 14.5, "-15%"}, MaskCase{"qtà=####.####", 2.5, "qtà=2,5"},
+        MaskCase{"qtà=####.####", 5, "qtà=5"}, MaskCase{" ,0.000000", 0.5, " 0,500000"},
+        MaskCase{" ,0.000", 1234, " 1.234,000"}, MaskCase{" ,0.0000", 15, " 15,0000"},
+        MaskCase{" esenzione: ,0.00%", 10, " esenzione: 10,00%"},
+        MaskCase{"esenzione: ,0.00%", 2.5, "esenzione: 2,50%"},
         // Fallbacks to the general text.
         MaskCase{"", 1.5, "1,5"}, MaskCase{";0", 1.5, "1,5"}, MaskCase{"0", 1e20L, "1E20"},
         MaskCase{"0", -1e20L, "-1E20"}));

@@ -1,0 +1,300 @@
+// The sales print run's document header, its first half: the mail texts and
+// account of the document code, the CUP/CIG note, the fund, withholding and
+// enasarco amounts, what is paid and due, the energy bonus, the instalments
+// with their twelve column pairs, the keys and the seven VAT slots.
+#include "QVSTAVEN.h"
+
+#include "DMARC.h"
+#include "TField.h"
+#include "TMyQuery.h"
+#include "campo_sessione.h"
+#include "query_vx.h"
+
+namespace {
+
+// The kinds whose header carries the instalments.
+bool tipo_con_scadenze(const QString& tipo)
+{
+    return tipo == QLatin1String("fattura immediata") || tipo == QLatin1String("fattura accompagnatoria") ||
+        tipo == QLatin1String("fattura differita") || tipo == QLatin1String("nota credito") ||
+        tipo == QLatin1String("ordine");
+}
+
+// A withholding or enasarco share of an instalment; a document whose amount
+// is all free-goods VAT has no base to share on.
+double quota_rata(double trattenuta, double rata, double base)
+{
+    return base == 0 ? 0 : arrotonda_importo(trattenuta * rata / base);
+}
+
+} // namespace
+
+int TSTAVEN::indice_lingua(const QString& codice)
+{
+    static const QStringList lingue{QStringLiteral("01"), QStringLiteral("02"), QStringLiteral("03"),
+                                    QStringLiteral("04"), QStringLiteral("05")};
+    return int(lingue.indexOf(codice)) + 1;
+}
+
+QString TSTAVEN::data_stampa(const QDate& data) { return data.toString(QStringLiteral("dd/MM/yyyy")); }
+
+QString TSTAVEN::testo_ricerca(const TDataSet* d, const QString& campo)
+{
+    if (!d || !d->Active() || d->IsEmpty())
+        return {};
+    return d->FieldText(campo);
+}
+
+double TSTAVEN::numero_ricerca(const TDataSet* d, const QString& campo)
+{
+    if (!d || !d->Active() || d->IsEmpty())
+        return 0;
+    return d->FieldByName(campo)->AsFloat();
+}
+
+QString TSTAVEN::testo_in_lingua(const TDataSet* d, const QString& campo) const
+{
+    const QString base = testo_ricerca(d, campo);
+    const int i = indice_lingua(query->FieldText(QStringLiteral("codice_lingua")));
+    if (i == 0)
+        return base;
+    const QString variante = testo_ricerca(d, campo + QStringLiteral("_lingua_0") + QString::number(i));
+    return variante.isEmpty() ? base : variante;
+}
+
+void TSTAVEN::crea_query_testata()
+{
+    const auto q = [this](const char* nome, const QString& sql) {
+        return vcl::query(this, QLatin1String(nome), ARC->arcdit, sql);
+    };
+    tts = q("tts", QStringLiteral("select stampa_descrizione_su_documenti from tts where codice = :codice"));
+    tna_stampa = q("tna_stampa", QStringLiteral("select descrizione, codice_iso from tna where codice = :codice"));
+    nom_ragg = q("nom_ragg", QStringLiteral("select * from nom where codice = :codice"));
+    ind_fatturazione = q("ind_fatturazione",
+                         QStringLiteral("select * from ind where cli_codice = :cli_codice and "
+                                        "indirizzo = :indirizzo"));
+    abi = vcl::query(this, QStringLiteral("abi"), ARC->arc,
+                     QStringLiteral("select banca, sportello from abi where codice_abi = :codice_abi and "
+                                    "codice_cab = :codice_cab"));
+}
+
+void TSTAVEN::email_documento()
+{
+    QStringList colonne;
+    for (const char* testo : {"oggetto_mail", "testo_mail"}) {
+        colonne << QLatin1String(testo);
+        for (int i = 1; i <= 5; ++i)
+            colonne << QLatin1String(testo) + QStringLiteral("_lingua_0") + QString::number(i);
+    }
+    for (const char* c :
+         {"user_host", "porta_smtp", "user_id", "user_password", "user_e_mail", "user_host_pec", "porta_smtp_pec",
+          "user_id_pec", "user_password_pec", "user_e_mail_pec", "protocollo_tls", "no_tls"})
+        colonne << QLatin1String(c);
+    const bool trovato = ARC->cerca_record(ARC->arcdit, QStringLiteral("tdo"), QStringLiteral("codice"),
+                                           colonne.join(u','), query->FieldText(QStringLiteral("tdo_codice")));
+    const TDataSet* causale = trovato ? ARC->dataset_ricerca : nullptr;
+    const auto valore = [causale](const QString& nome) { return testo_ricerca(causale, nome); };
+
+    // The mail texts take the language's own even when it is empty.
+    const int lingua = indice_lingua(query->FieldText(QStringLiteral("codice_lingua")));
+    const QString suffisso = lingua ? QStringLiteral("_lingua_0") + QString::number(lingua) : QString();
+    testo_mail_tdo = valore(QStringLiteral("testo_mail") + suffisso);
+    soggetto_mail_tdo = valore(QStringLiteral("oggetto_mail") + suffisso);
+
+    const QString serie = query->FieldText(QStringLiteral("serie_documento"));
+    const QString numero = QString::number(qint64(numero_documento_stampa)) +
+        (serie.isEmpty() ? QString() : u'/' + serie);
+    const QString data = data_stampa(query->FieldByName(QStringLiteral("data_documento"))->AsDate());
+    for (QString* testo : {&testo_mail_tdo, &soggetto_mail_tdo}) {
+        testo->replace(QStringLiteral("%numero%"), numero);
+        testo->replace(QStringLiteral("%data%"), data);
+    }
+    soggetto_mail_tdo.replace(QStringLiteral("%cliente%"),
+                              testo_ricerca(nom, QStringLiteral("descrizione1")) + u' ' +
+                                  testo_ricerca(nom, QStringLiteral("descrizione2")));
+    if (testo_mail_tdo.isEmpty() && impostazione_ditta(QStringLiteral("collegamento_tobit")) == QLatin1String("no"))
+        testo_mail_tdo = impostazione_utente(QStringLiteral("firma_email"));
+    soggetto_email = soggetto_mail_tdo;
+
+    // The account goes only into the print base's mail fields, which hand it
+    // to the mail service: never into the work table or a message.
+    const QString conto = pec ? QStringLiteral("_pec") : QString();
+    user_host = valore(QStringLiteral("user_host") + conto);
+    porta_smtp = valore(QStringLiteral("porta_smtp") + conto).toInt();
+    user_id = valore(QStringLiteral("user_id") + conto);
+    user_password = valore(QStringLiteral("user_password") + conto);
+    user_mail = valore(QStringLiteral("user_e_mail") + conto);
+    if (!pec) {
+        protocollo_tls = valore(QStringLiteral("protocollo_tls"));
+        no_tls = valore(QStringLiteral("no_tls"));
+    }
+}
+
+void TSTAVEN::testata_importi()
+{
+    const auto p = [this](const char* nome) { return query_sor->ParamByName(QLatin1String(nome)); };
+    const auto testo = [this](const char* nome) { return query->FieldText(QLatin1String(nome)); };
+    const auto numero = [this](const char* nome) { return query->FieldByName(QLatin1String(nome))->AsFloat(); };
+
+    // 1.
+    p("totale_sconti_omaggi")->set_AsFloat(iva_no_rivalsa);
+    // 2, 3.
+    email_documento();
+    // 4.
+    const QString cup = testo("codice_cup"), cig = testo("codice_cig"), nota = testo("note_testata");
+    if (cup.isEmpty() && cig.isEmpty())
+        p("note_testata")->set_AsString(nota);
+    else
+        p("note_testata")
+            ->set_AsString(QStringLiteral("CUP: ") + cup + QStringLiteral("  CIG: ") + cig +
+                           (nota.isEmpty() ? QString() : QStringLiteral("\r\n") + nota));
+    // 5.
+    p("importo_saldo_cliente")->set_AsFloat(numero("importo_saldo_cliente"));
+    if (numero("importo_cassa_professionisti") != 0) {
+        p("percentuale_cassa_professionist")->set_AsFloat(numero("percentuale_cassa_professionist"));
+        p("importo_cassa_professionisti")->set_AsFloat(numero("importo_cassa_professionisti"));
+        p("descrizione_cassa_profess")->set_AsString(testo_ricerca(art_professionisti, QStringLiteral("descrizione")));
+    } else {
+        p("percentuale_cassa_professionist")->set_AsFloat(0);
+        p("importo_cassa_professionisti")->set_AsFloat(0);
+        p("descrizione_cassa_profess")->set_AsString(QString());
+    }
+    const double ritenuta = numero("importo_ritenuta");
+    p("ritenuta")->set_AsFloat(ritenuta);
+    p("descrizione_ritenuta")->set_AsString(ritenuta != 0 ? testo("tpe_descrizione") : QString());
+    const QString addebito_enasarco = testo("soggetto_addebito_enasarco");
+    const double enasarco = numero("importo_enasarco");
+    p("soggetto_addebito_enasarco")->set_AsString(addebito_enasarco);
+    p("importo_enasarco")->set_AsFloat(enasarco);
+    const double totale_doc = numero("importo_totale");
+    p("totale_documento")->set_AsFloat(totale_doc);
+    // 6.
+    const double incassato = numero("importo_incassato");
+    const bool immediato = testo_ricerca(tpa, QStringLiteral("pagamento_immediato")) == QLatin1String("si");
+    double pagato = 0, dovuto = totale_doc;
+    if ((immediato && incassato == 0) || (incassato != 0 && testo("incasso_saldo") == QLatin1String("si"))) {
+        pagato = arrotonda_importo(totale_doc - ritenuta);
+        dovuto = 0;
+    } else if (incassato != 0) {
+        pagato = incassato;
+        dovuto = arrotonda_importo(totale_doc - ritenuta - incassato - enasarco);
+    } else {
+        dovuto = arrotonda_importo(totale_doc - ritenuta - enasarco);
+    }
+    if (testo("in_fattura") == QLatin1String("no"))
+        dovuto += ritenuta;
+    // 7.
+    if (const double ecobonus = numero("percentuale_ecobonus"); ecobonus != 0) {
+        const double base = testo_ricerca(nom, QStringLiteral("partita_iva")).isEmpty()
+            ? totale_doc
+            : numero("importo_totale_imponibile");
+        pagato += arrotonda_importo((base - numero("importo_acconti_ecobonus")) * ecobonus / 100);
+    }
+    p("importo_pagato")->set_AsFloat(pagato);
+    p("importo_dovuto")->set_AsFloat(dovuto);
+    // 8.
+    pagamento_personalizzato->Close();
+    pagamento_personalizzato->ParamByName(QStringLiteral("progressivo"))
+        ->set_AsInteger(query->FieldByName(QStringLiteral("progressivo"))->AsInteger());
+    pagamento_personalizzato->Open();
+    // 9.
+    if (tipo_con_scadenze(tipo_documento))
+        scadenze_documento(totale_doc, ritenuta, addebito_enasarco == QLatin1String("si") ? enasarco : 0, pagato,
+                           enasarco);
+    // 10.
+    p("codice")->set_AsInteger(query->FieldByName(QStringLiteral("progressivo"))->AsInteger());
+    p("progressivo")->set_AsInteger(query->FieldByName(QStringLiteral("progressivo"))->AsInteger());
+    p("data_documento")->set_AsDate(query->FieldByName(QStringLiteral("data_documento"))->AsDate());
+    p("serie_documento")->set_AsString(testo("serie_documento"));
+    // The number the numbering left: drawn now or the document's own.
+    p("numero_documento")->set_AsFloat(numero_documento_stampa);
+    // 11.
+    for (int i = 0; i < 7; ++i) {
+        const QString s = QStringLiteral("_0") + QString::number(i + 1);
+        const aliquota_iva& a = aliquote_iva[i];
+        query_sor->ParamByName(QStringLiteral("tiv_codice") + s)->set_AsString(a.tiv_codice);
+        query_sor->ParamByName(QStringLiteral("importo_imponibile") + s)->set_AsFloat(a.imponibile);
+        query_sor->ParamByName(QStringLiteral("percentuale_iva") + s)->set_AsFloat(a.percentuale_iva);
+        query_sor->ParamByName(QStringLiteral("importo_iva") + s)->set_AsFloat(a.iva);
+        query_sor->ParamByName(QStringLiteral("tiv_descrizione") + s)->set_AsString(a.tiv_descrizione);
+    }
+    p("importo_totale")->set_AsFloat(totale);
+    p("importo_totale_imponibile")->set_AsFloat(totale_imponibile);
+    p("importo_totale_iva")->set_AsFloat(totale_iva);
+    p("importo_totale_imponibile_euro")->set_AsFloat(totale_imponibile_euro);
+    p("importo_totale_iva_euro")->set_AsFloat(totale_iva_euro);
+}
+
+void TSTAVEN::scadenze_documento(double totale_doc, double ritenuta, double enasarco_addebitato, double pagato,
+                                 double enasarco)
+{
+    const auto testo = [this](const char* nome) { return query->FieldText(QLatin1String(nome)); };
+    const auto numero = [this](const char* nome) { return query->FieldByName(QLatin1String(nome))->AsFloat(); };
+    // 9.1.
+    QDate inizio = query->FieldByName(QStringLiteral("data_inizio_conteggio"))->AsDate();
+    if (!inizio.isValid())
+        inizio = query->FieldByName(QStringLiteral("data_documento"))->AsDate();
+    // 9.2, 9.3: the calculator sizes the table by the terms or by the
+    // document's own schedule when it has rows.
+    tabella_scadenze.clear();
+    calsca->calsca(QStringLiteral("C"), testo("cli_codice"), testo("tva_codice"), testo("tpa_codice"),
+                   numero("importo_totale") - iva_no_rivalsa, 0, numero("importo_totale_iva"), 0, inizio,
+                   tabella_scadenze, pagamento_personalizzato);
+    // 9.4.
+    QString s;
+    const auto suffisso = [&s](int i) {
+        formatta_numero_riempito(2, 0, QStringLiteral("0"), s, i);
+        return u'_' + s;
+    };
+    for (int i = 1; i <= 12; ++i) {
+        query_sor->ParamByName(QStringLiteral("importo_scadenza") + suffisso(i))->set_AsFloat(0);
+        query_sor->ParamByName(QStringLiteral("data_scadenza") + suffisso(i))->set_AsString(QString());
+    }
+    // 9.5.
+    const double base = totale_doc - iva_no_rivalsa;
+    double da_scalare = pagato, quote_ritenuta = 0, quote_enasarco = 0;
+    for (std::size_t n = 0; n < tabella_scadenze.size(); ++n) {
+        scadenze& r = tabella_scadenze[n];
+        if (ritenuta != 0) {
+            const double quota = quota_rata(ritenuta, r.importo_scadenza, base);
+            r.importo_scadenza -= quota;
+            quote_ritenuta += quota;
+        }
+        if (enasarco_addebitato != 0) {
+            const double quota = quota_rata(enasarco_addebitato, r.importo_scadenza, base);
+            r.importo_scadenza -= quota;
+            quote_enasarco += quota;
+        }
+        if (pagato != 0) {
+            if (r.importo_scadenza > da_scalare) {
+                r.importo_scadenza = arrotonda_importo(r.importo_scadenza - da_scalare);
+                da_scalare = 0;
+            } else {
+                da_scalare -= r.importo_scadenza;
+                r.importo_scadenza = 0;
+            }
+        }
+        if (n >= 12)
+            continue;
+        const QString coppia = suffisso(int(n) + 1);
+        query_sor->ParamByName(QStringLiteral("importo_scadenza") + coppia)->set_AsFloat(r.importo_scadenza);
+        QString data;
+        if (r.importo_scadenza != 0) {
+            ARC->apri_query(tts, r.tipo_pagamento);
+            data = testo_ricerca(tts, QStringLiteral("stampa_descrizione_su_documenti")) == QLatin1String("si")
+                ? r.tipo_pagamento
+                : data_stampa(r.data_scadenza);
+        }
+        query_sor->ParamByName(QStringLiteral("data_scadenza") + coppia)->set_AsString(data);
+    }
+    // 9.6, 9.7: the rounding of both shares goes onto the first instalment,
+    // one correction not replacing the other; without instalments there is
+    // nothing to correct.
+    if (tabella_scadenze.empty())
+        return;
+    const double correzione = (quote_ritenuta - ritenuta) + (quote_enasarco - enasarco);
+    if (correzione != 0) {
+        TParam* prima = query_sor->ParamByName(QStringLiteral("importo_scadenza_01"));
+        prima->set_AsFloat(arrotonda_importo(prima->AsFloat() + correzione));
+    }
+}
