@@ -73,6 +73,21 @@ TParam* TParams::Items(int i) const
 
 TParam* TParams::FindParam(const QString& name) const
 {
+    constexpr size_t few = 8; // a scan is cheaper than the index below this
+    if (items_.size() > few) {
+        if (!index_valid_) {
+            index_.clear();
+            for (int i = Count() - 1; i >= 0; --i) // the first of a name wins, as in a scan
+                index_[items_[size_t(i)]->Name().toCaseFolded()] = i;
+            index_valid_ = true;
+        }
+        const auto hit = index_.constFind(name.toCaseFolded());
+        if (hit != index_.constEnd() && *hit < Count() &&
+            items_[size_t(*hit)]->Name().compare(name, Qt::CaseInsensitive) == 0)
+            return items_[size_t(*hit)].get();
+    }
+    // A miss is looked for again by scanning, so a parameter renamed through
+    // TParam::set_Name is still found.
     for (const auto& p : items_)
         if (p->Name().compare(name, Qt::CaseInsensitive) == 0)
             return p.get();
@@ -87,8 +102,15 @@ TParam* TParams::ParamByName(const QString& name) const
     return p;
 }
 
+void TParams::Clear()
+{
+    items_.clear();
+    index_valid_ = false;
+}
+
 TParam* TParams::Add(const QString& name, TParamType type)
 {
+    index_valid_ = false;
     items_.push_back(std::make_unique<TParam>(name, type));
     return items_.back().get();
 }
@@ -115,4 +137,5 @@ void TParams::update_names(const QStringList& names)
         }
     }
     items_ = std::move(next);
+    index_valid_ = false;
 }

@@ -7,6 +7,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -66,7 +67,7 @@ public:
     TParam* FindParam(const QString& name) const;   // nullptr when missing
     TParam* ParamByName(const QString& name) const; // raises EDatabaseError when missing
     TParam* Add(const QString& name, TParamType type = ptInput);
-    void Clear() { items_.clear(); }
+    void Clear();
     QStringList Names() const;
 
     // The parameter list for a new text: the names in this order, keeping
@@ -75,4 +76,9 @@ public:
 
 private:
     std::vector<std::unique_ptr<TParam>> items_;
+    // Case-folded name to position, made again at the first lookup after a
+    // change: a statement of a few hundred parameters is bound by name for
+    // every row it writes.
+    mutable QHash<QString, int> index_;
+    mutable bool index_valid_ = false;
 };

@@ -22,6 +22,42 @@ TEST(TParams, ValuesSurviveANewTextWithTheSameNames)
     EXPECT_THROW(p.ParamByName(QStringLiteral("b")), vcl::Exception);
 }
 
+// A long list is looked up through an index; every change of the list
+// must reach it, and a lookup must find what a scan would.
+TEST(TParams, ALongListFindsByNameAfterEveryChange)
+{
+    TParams p;
+    QStringList nomi;
+    for (int i = 0; i < 300; ++i)
+        nomi << QStringLiteral("campo_%1").arg(i);
+    p.update_names(nomi);
+    EXPECT_EQ(p.FindParam(QStringLiteral("CAMPO_250")), p.Items(250));
+    p.ParamByName(QStringLiteral("campo_7"))->set_AsInteger(7);
+
+    nomi.removeAt(0);
+    nomi.prepend(QStringLiteral("nuovo"));
+    p.update_names(nomi);
+    EXPECT_EQ(p.FindParam(QStringLiteral("campo_0")), nullptr) << "gone with the new text";
+    EXPECT_EQ(p.FindParam(QStringLiteral("Nuovo")), p.Items(0));
+    EXPECT_EQ(p.ParamByName(QStringLiteral("campo_7"))->AsInteger(), 7);
+
+    TParam* aggiunto = p.Add(QStringLiteral("aggiunto"));
+    EXPECT_EQ(p.FindParam(QStringLiteral("AGGIUNTO")), aggiunto);
+    p.Add(QStringLiteral("campo_9"));
+    EXPECT_EQ(p.FindParam(QStringLiteral("campo_9")), p.Items(9)) << "the first of a name, as a scan finds it";
+
+    p.Items(3)->set_Name(QStringLiteral("rinominato"));
+    EXPECT_EQ(p.FindParam(QStringLiteral("rinominato")), p.Items(3));
+    EXPECT_EQ(p.FindParam(QStringLiteral("campo_3")), nullptr);
+
+    p.update_names(nomi.mid(0, 20));
+    EXPECT_EQ(p.FindParam(QStringLiteral("campo_250")), nullptr);
+    EXPECT_EQ(p.FindParam(QStringLiteral("campo_19")), p.Items(19));
+
+    p.Clear();
+    EXPECT_EQ(p.FindParam(QStringLiteral("campo_7")), nullptr);
+}
+
 TEST(TParams, TypedValues)
 {
     TParam p(QStringLiteral("x"));
