@@ -2,6 +2,7 @@
 
 #include "QVCARLTMEVAPP.h"
 #include "QVDATCONFAS.h"
+#include "QVEVAORDP.h"
 #include "QVFORMULADSB.h"
 #include "QVGESORDP.h"
 #include "ZZPARSING.h"
@@ -15,6 +16,7 @@ constexpr vcl::UnitEntry unita[] = {
     {"QVDATCONFAS", inizializza_QVDATCONFAS},
     {"QVGESORDP", inizializza_QVGESORDP},
     {"QVCARLTMEVAPP", inizializza_QVCARLTMEVAPP},
+    {"QVEVAORDP", inizializza_QVEVAORDP},
 };
 
 } // namespace

@@ -51,7 +51,7 @@ const QStringList classi_stock{"TCARCEM",  "TCARCMM", "TCARLTM",     "TCARLTM01"
 // One class per sales kind; the form of them all is not registered.
 const QStringList classi_salesprint{"TSTAPREV", "TSTAPREVNOM", "TSTAORDV", "TSTABOLV", "TSTADDTV", "TSTADDTF",
                                     "TSTACORV", "TSTAFAAV",    "TSTAFAIV", "TSTAFADV", "TSTANOCV"};
-const QStringList classi_production{"TFORMULADSB", "TDATCONFAS", "TGESORDP", "TCARLTMEVAPP"};
+const QStringList classi_production{"TFORMULADSB", "TDATCONFAS", "TGESORDP", "TCARLTMEVAPP", "TEVAORDP"};
 const QStringList classi_phases{"TGESNCA",   "TVISNCA",      "TEVANCA",       "TEVATAC",    "TORDLAVFAS",
                                 "TGESORDPC", "TGESORDPCINH", "TGESOPCDATFAS", "TGESDIPMAC", "TGESDIPTEMP"};
 
