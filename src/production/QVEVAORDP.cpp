@@ -24,6 +24,7 @@
 #include "mostra_messaggio.h"
 #include "query_vx.h"
 #include "raizeedit_vx.h"
+#include "tacquisizione_lettore.h"
 #include "trzdbgrid_vx.h"
 
 namespace {
@@ -88,6 +89,7 @@ void TEVAORDP::CreateComponents()
                                                      {220, 140, 200, 19}, QStringLiteral("solo fasi completate"));
     v_lettore = componente<vcl::TRzBitBtn>(pannello_parametri, QStringLiteral("v_lettore"), {440, 10, 90, 25},
                                            QStringLiteral("lettore"));
+    v_lettore->OnClick = [this](QObject* s) { v_lettoreClick(s); };
 
     query_righe = vcl::query(this, QStringLiteral("query_righe"), ARC ? ARC->arcdit : nullptr);
     v_griglia_righe = componente<trzdbgrid_vx>(pannello_esposizione, QStringLiteral("v_griglia_righe"));
@@ -443,6 +445,40 @@ void TEVAORDP::v_memorizzaClick(QObject*)
     evasione.data_registrazione = v_data_registrazione->Date();
     evasione.esegui(righe_evaordp());
     close();
+}
+
+void TEVAORDP::v_lettoreClick(QObject*)
+{
+    auto finestra = crea_acquisizione_lettore(this);
+    tacquisizione_lettore* lettore = acquisizione_lettore(finestra.get());
+    lettore->codice_terlas = QStringLiteral("EVAORDP");
+    lettore->lista_progressivo_evasione.emplace();
+    lettore->lista_riga_evasione.emplace();
+    lettore->lista_tipo_evasione.emplace();
+    finestra->ShowModal();
+    if (!lettore->conferma)
+        return;
+    QList<lettura_evaordp> letture;
+    const QLocale locale;
+    for (qsizetype i = 0; i < lettore->lista_art_codice.size(); ++i) {
+        lettura_evaordp l;
+        l.art_codice = lettore->lista_art_codice[i];
+        l.riferimento_1 = lettore->lista_progressivo_evasione->value(i);
+        bool ok = false;
+        l.quantita = locale.toDouble(lettore->lista_quantita.value(i), &ok);
+        if (!ok)
+            l.quantita = lettore->lista_quantita.value(i).toDouble();
+        l.riferimento_3 = lettore->lista_tipo_evasione->value(i);
+        letture << l;
+    }
+    const QStringList scartate = importa_letture_evaordp(letture);
+    if (!scartate.isEmpty())
+        mostra_messaggio(200,
+                         QStringLiteral("righe del lettore non caricate:\r\n") + scartate.join(QStringLiteral("\r\n")));
+    riapri_tabella();
+    evaso_uno = sor->RecordCount() > 0;
+    TELABORA::v_confermaClick(this);
+    abilita_memorizza(evaso_uno);
 }
 
 void inizializza_QVEVAORDP() { vcl::register_form<TEVAORDP>(QStringLiteral("TEVAORDP")); }

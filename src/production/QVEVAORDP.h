@@ -82,6 +82,7 @@ public:
     void v_saldo_accontoExit(QObject* sender);
     void v_scartiClick(QObject* sender);
     void v_memorizzaClick(QObject* sender);
+    void v_lettoreClick(QObject* sender);
 
 private:
     // True when the parameters allow a load; the message shown otherwise.

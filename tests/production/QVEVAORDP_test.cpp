@@ -25,11 +25,21 @@
 #include "TRzPanel.h"
 #include "convenzioni_griglia.h"
 #include "raizeedit_vx.h"
+#include "tacquisizione_lettore.h"
 #include "trzdbgrid_vx.h"
 
 namespace {
 
 using vx_test::Campi;
+
+class TLETTOREEVAORDP : public vcl::TForm, public tacquisizione_lettore {
+    Q_OBJECT
+public:
+    explicit TLETTOREEVAORDP(QWidget* owner = nullptr) : vcl::TForm(owner)
+    {
+        setObjectName(QStringLiteral("LETTOREEVAORDP"));
+    }
+};
 
 QString tq(const char* testo) { return QString::fromUtf8(testo); }
 
@@ -233,4 +243,54 @@ TEST_F(DbSchermataEvaordp, TheModesOfTheCallers)
     }
 }
 
+TEST_F(DbSchermataEvaordp, ReaderLinesBecomeRowsAndTheOthersAreListed)
+{
+    registra_schermata<TLETTOREEVAORDP>(classe_acquisizione_lettore());
+    const int sette = ordine("F", 10, QDate(2024, 5, 1));
+    const int otto = ordine("F", 20, QDate(2024, 5, 1));
+    esegui_ditta(tq("update opt set situazione = 'evaso' where progressivo = :p"), {otto});
+    TEVAORDP* f = apri();
+    QString programma;
+    driver->handle_form(tq("LETTOREEVAORDP"), [&](QWidget* w) {
+        auto* l = dynamic_cast<tacquisizione_lettore*>(w);
+        programma = l->codice_terlas;
+        const struct {
+            const char* art;
+            QString ordine;
+            const char* quantita;
+            const char* tipo;
+        } righe_lette[] = {{"F", QString::number(sette), "10", "saldo"},
+                           {"F", QString::number(otto), "5", "acconto"},
+                           {"F", tq("999"), "1", "saldo"},
+                           {"G", QString::number(sette), "1", "saldo"},
+                           {"F", QString::number(sette), "1", "xyz"}};
+        for (const auto& r : righe_lette) {
+            l->lista_art_codice << tq(r.art);
+            l->lista_quantita << tq(r.quantita);
+            l->lista_progressivo_evasione->append(r.ordine);
+            l->lista_riga_evasione->append(QString());
+            l->lista_tipo_evasione->append(tq(r.tipo));
+        }
+        l->conferma = true;
+        return int(vcl::mrOk);
+    });
+    driver->answer_message(vcl::mrOk, tq("righe del lettore non caricate:"));
+    f->v_lettore->click();
+    QApplication::processEvents();
+    EXPECT_EQ(programma, tq("EVAORDP"));
+    ASSERT_EQ(f->sor->RecordCount(), 1);
+    EXPECT_EQ(campo(f, "progressivo"), QString::number(sette));
+    EXPECT_EQ(campo(f, "saldo_acconto"), tq("saldo"));
+    ASSERT_FALSE(driver->messages().isEmpty());
+    const QString avviso = driver->messages().last();
+    for (const QString& atteso :
+         {tq("ordine %1: già evaso").arg(otto), tq("ordine 999: inesistente"),
+          tq("ordine %1: articolo diverso [G]").arg(sette), tq("ordine %1: saldo/acconto non valido [xyz]").arg(sette)})
+        EXPECT_TRUE(avviso.contains(atteso)) << atteso.toStdString();
+    EXPECT_EQ(f->tab_control->ActivePage(), f->tab_pagina2);
+    EXPECT_TRUE(f->v_memorizza->isEnabled());
+}
+
 } // namespace
+
+#include "QVEVAORDP_test.moc"
