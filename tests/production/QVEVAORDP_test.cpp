@@ -18,6 +18,7 @@
 #include "TColumnTitle.h"
 #include "TDBGridColumns.h"
 #include "TField.h"
+#include "query_vx.h"
 #include "TMyTable.h"
 #include "TRzBitBtn.h"
 #include "TRzCheckBox.h"
@@ -125,10 +126,16 @@ TEST_F(DbSchermataEvaordp, AnEmptyDateTakesTheHighestAndADateOutsideTheYearIsRef
 
 TEST_F(DbSchermataEvaordp, NoOrderToFulfilIsTold)
 {
+    // A subcontracted order is only shown for reference.
+    const int esterno = ordine("F", 10, QDate(2024, 5, 1));
+    esegui_ditta(tq("update opt set frn_codice = 'FOR', quantita_evasa = 4 where progressivo = :p"), {esterno});
     TEVAORDP* f = apri();
     driver->answer_message(vcl::mrOk, tq("nessun ordine da evadere"));
     conferma(f);
     EXPECT_NE(f->tab_control->ActivePage(), f->tab_pagina2);
+    ASSERT_EQ(f->query_righe->RecordCount(), 1);
+    EXPECT_EQ(f->query_righe->FieldByName(tq("progressivo"))->AsInteger(), esterno);
+    EXPECT_DOUBLE_EQ(f->query_righe->FieldByName(tq("quantita"))->AsFloat(), 6);
 }
 
 TEST_F(DbSchermataEvaordp, EnterTakesTheWholeQuantityAndThePanelItsRules)
