@@ -262,6 +262,22 @@ TEST_F(DbEvasioneOrdini, ADecrementingJobCausalPostsRevenue)
               (QStringList{te("ricavo|J1"), te("ricavo|J1")}));
 }
 
+TEST_F(DbEvasioneOrdini, LocationsTakeTheUnloadingAndTheLoad)
+{
+    m->arc->ExecSQL(te("insert into dit04 (codice, ubicazione_multipla) values ('T1', 'si')"));
+    riapri();
+    esegui_ditta(te("insert into tub (codice, descrizione) values ('U1', 'scaffale')"));
+    esegui_ditta(te("update art set tub_codice = 'U1' where codice in ('F', 'C1')"));
+    const int o = ordine_base({}, {componente("C1", 200, 1.5)});
+    ASSERT_TRUE(e->esegui({riga(o, 100, 40, "acconto")}));
+    EXPECT_EQ(
+        righe(te("select concat_ws('|', ubm.art_codice, ubm.tub_codice, ubm.tipo_movimento, "
+                 "round(ubm.quantita, 2), ubm.documento_origine) from ubm inner join mmt on mmt.progressivo = "
+                 "ubm.doc_progressivo_origine where mmt.doc_progressivo_origine = :o order by ubm.id"),
+              {o}),
+        (QStringList{te("C1|U1|scarico|80.00|movimenti magazzino"), te("F|U1|carico|40.00|movimenti magazzino")}));
+}
+
 TEST_F(DbEvasioneOrdini, ReservedBatchesAreTakenOverOrOfferedInTheWindow)
 {
     esegui_ditta(te("update tmo set lotti = 'si'"));
