@@ -663,3 +663,39 @@ CREATE TABLE disordp (
   numero_confezioni INT DEFAULT 0,
   KEY DISORDP_UTENTE (utn_codice)
 );
+
+-- Batch fulfilment of production orders: one row per order offered to the
+-- user, in processing order by id.
+CREATE TABLE evaordp (
+  id INT AUTO_INCREMENT NOT NULL PRIMARY KEY,
+  utn_codice VARCHAR(8),
+  utente_creazione VARCHAR(8) DEFAULT '',
+  data_ora_creazione DATETIME,
+  utente VARCHAR(8) DEFAULT '',
+  data_ora DATETIME,
+  id_origine INT DEFAULT 0,
+  progressivo INT DEFAULT 0,
+  art_codice VARCHAR(50) DEFAULT '',
+  art_descrizione VARCHAR(255) DEFAULT '',
+  tum_codice VARCHAR(10) DEFAULT '',
+  quantita DECIMAL(18,6) DEFAULT 0,
+  quantita_evasa DECIMAL(18,6) DEFAULT 0,
+  saldo_acconto VARCHAR(20) DEFAULT '',
+  saldo_materie_prime VARCHAR(2) DEFAULT 'no',
+  scarti VARCHAR(2) DEFAULT 'no',
+  data_consegna DATE,
+  data_documento DATE,
+  numero_documento DECIMAL(18,0) DEFAULT 0,
+  serie_documento VARCHAR(10) DEFAULT '',
+  top_codice VARCHAR(10) DEFAULT '',
+  tmo_codice_finiti VARCHAR(10) DEFAULT '',
+  tma_codice_finiti VARCHAR(10) DEFAULT '',
+  tmo_codice_materie_prime VARCHAR(10) DEFAULT '',
+  tma_codice_materie_prime VARCHAR(10) DEFAULT '',
+  ovr_progressivo INT DEFAULT 0,
+  numero_ordine_cliente DECIMAL(18,0) DEFAULT 0,
+  data_ordine_cliente DATE,
+  descrizione_cliente VARCHAR(255) DEFAULT '',
+  avanzamento_fasi VARCHAR(2) DEFAULT 'no',
+  KEY EVAORDP_UTENTE (utn_codice, id)
+);

@@ -26,6 +26,10 @@ public:
         lista_data_scadenza;
     // Filled only when the caller asks for it.
     std::optional<QStringList> lista_ubicazione;
+    // Three reference values of each line, their meaning the caller's (the
+    // batch fulfilment: order, row, "saldo"/"acconto"); filled only when the
+    // caller asks for them.
+    std::optional<QStringList> lista_progressivo_evasione, lista_riga_evasione, lista_tipo_evasione;
     // True when the user confirmed the reads.
     bool conferma = false;
 

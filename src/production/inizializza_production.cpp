@@ -4,6 +4,7 @@
 #include "QVDATCONFAS.h"
 #include "QVDELORDP.h"
 #include "QVDISORDP.h"
+#include "QVEVAORDP.h"
 #include "QVFORMULADSB.h"
 #include "QVGESORDP.h"
 #include "QVMOVORDP.h"
@@ -31,6 +32,7 @@ constexpr vcl::UnitEntry unita[] = {
     {"QVSTOORDP01", inizializza_QVSTOORDP01},
     {"QVDELORDP", inizializza_QVDELORDP},
     {"QVDISORDP", inizializza_QVDISORDP},
+    {"QVEVAORDP", inizializza_QVEVAORDP},
 };
 
 } // namespace

@@ -53,7 +53,7 @@ const QStringList classi_salesprint{"TSTAPREV", "TSTAPREVNOM", "TSTAORDV", "TSTA
                                     "TSTACORV", "TSTAFAAV",    "TSTAFAIV", "TSTAFADV", "TSTANOCV"};
 const QStringList classi_production{"TFORMULADSB", "TDATCONFAS",  "TGESORDP",    "TCARLTMEVAPP",
                                     "TMOVORDP",    "TSTOMOVORDP", "TSTAORDPETI", "TSTAMOVORDP",
-                                    "TSTOORDP01",  "TDELORDP",    "TDISORDP"};
+                                    "TSTOORDP01",  "TDELORDP",    "TDISORDP",    "TEVAORDP"};
 const QStringList classi_phases{"TGESNCA",   "TVISNCA",      "TEVANCA",       "TEVATAC",    "TORDLAVFAS",
                                 "TGESORDPC", "TGESORDPCINH", "TGESOPCDATFAS", "TGESDIPMAC", "TGESDIPTEMP",
                                 "TDDTCLAV",  "TDDTLAVFAS",   "TEVAFAS"};

@@ -1,0 +1,152 @@
+// The batch fulfilment storing every order of the bench company as
+// "saldo" two ways: EVAORDP from "memorizza produzione" over the rows left
+// in its work table (as another program hands them over) to its close,
+// every statement its connections send recorded (with the values bound,
+// through the connection's before-statement event) into a file; and a bare
+// Connector/C loop replaying that file, statement by statement, one
+// transaction per order as recorded, on a fresh copy of the data.
+//   vx_bench_evaordp evadi <company database> <record file>
+//   vx_bench_evaordp nudo <company database> <record file>
+// The server comes from VX_BENCH_DB_HOST/PORT/USER/PASSWORD; the work
+// database is arc_ordinamento. "evadi" prints "vx=<seconds>
+// statements=<n> orders=<n>", "nudo" prints "c=<seconds> statements=<n>".
+#include <QApplication>
+#include <QDataStream>
+#include <QDate>
+#include <QElapsedTimer>
+#include <QFile>
+#include <cstdio>
+#include <mysql.h>
+
+#include "DMARC.h"
+#include "FormKit.h"
+#include "TApplication.h"
+#include "QVEVAORDP.h"
+#include "TRzBitBtn.h"
+#include "connessione_nuda.h"
+#include "risposta_automatica.h"
+#include "modulo_bench.h"
+#include "query_vx.h"
+
+namespace {
+
+// The record file: per statement its connection (0 system, 1 company, 2
+// work) and its bytes.
+int evadi(const QString& database, const QString& registro)
+{
+    modulo_bench banco(database);
+    TARC* modulo = banco.modulo.get();
+    modulo_bench::collega(modulo->arcsor, QStringLiteral("arc_ordinamento"));
+    modulo->data_odierna = [] { return QDate(2024, 6, 3); };
+    modulo->data_inizio_esercizio = QDate(2024, 1, 1);
+    modulo->data_fine_esercizio = QDate(2024, 12, 31);
+    modulo->data_bilancio_esercizio = QDate(2024, 12, 31);
+    modulo->divisa_di_conto = QStringLiteral("EUR");
+    modulo->decimali_quantita = 2;
+    modulo->decimali_prezzo_acq = 4;
+    risposta_ok risposta;
+    vcl::set_modal_interceptor(&risposta);
+    inizializza_QVEVAORDP();
+
+    QFile file(registro);
+    if (!file.open(QIODevice::WriteOnly))
+        return 1;
+    QDataStream uscita(&file);
+    int istruzioni = 0;
+    bool registra = false;
+    const auto registratore = [&](qint32 connessione) {
+        return [&, connessione](TMyConnection*, const QByteArray& testo) {
+            if (!registra)
+                return;
+            uscita << connessione << testo;
+            ++istruzioni;
+        };
+    };
+    modulo->arc->BeforeStatement = registratore(0);
+    modulo->arcdit->BeforeStatement = registratore(1);
+    modulo->arcsor->BeforeStatement = registratore(2);
+
+    const auto conta = modulo->crea_query(modulo->arcsor, QStringLiteral("select count(*) n from evaordp"));
+    conta->Open();
+    const int ordini = conta->FieldByName(QStringLiteral("n"))->AsInteger();
+    modulo->parametri_tra_programmi[29] = QStringLiteral("si");
+    auto f = vcl::create_scoped_form<TEVAORDP>(nullptr);
+    f->Show();
+    QApplication::processEvents();
+    QElapsedTimer tempo;
+    tempo.start();
+    registra = true;
+    f->v_memorizza->click();
+    registra = false;
+    const double secondi = tempo.nsecsElapsed() / 1e9;
+    for (TMyConnection* c : {modulo->arc, modulo->arcdit, modulo->arcsor})
+        c->BeforeStatement = nullptr;
+    std::printf("vx=%.3f statements=%d orders=%d\n", secondi, istruzioni, ordini);
+    f.reset();
+    vcl::set_modal_interceptor(nullptr);
+    return 0;
+}
+
+void esegui(MYSQL* c, const QByteArray& sql)
+{
+    if (mysql_real_query(c, sql.constData(), sql.size()) != 0) {
+        std::fprintf(stderr, "%s\n%s\n", mysql_error(c), sql.constData());
+        std::exit(1);
+    }
+    do {
+        if (MYSQL_RES* r = mysql_store_result(c))
+            mysql_free_result(r);
+    } while (mysql_next_result(c) == 0);
+}
+
+int ripeti(const QString& database, const QString& registro)
+{
+    QFile file(registro);
+    if (!file.open(QIODevice::ReadOnly))
+        return 1;
+    // Read first: the loop times the statements only.
+    QDataStream ingresso(&file);
+    std::vector<std::pair<qint32, QByteArray>> istruzioni;
+    while (!ingresso.atEnd()) {
+        qint32 connessione = 0;
+        QByteArray testo;
+        ingresso >> connessione >> testo;
+        istruzioni.emplace_back(connessione, std::move(testo));
+    }
+    MYSQL* connessioni[] = {collega(QStringLiteral("arc")), collega(database),
+                            collega(QStringLiteral("arc_ordinamento"))};
+    QElapsedTimer tempo;
+    tempo.start();
+    for (const auto& [connessione, testo] : istruzioni) {
+        if (testo == "COMMIT")
+            mysql_commit(connessioni[connessione]);
+        else if (testo == "ROLLBACK")
+            mysql_rollback(connessioni[connessione]);
+        else
+            esegui(connessioni[connessione], testo);
+    }
+    std::printf("c=%.3f statements=%d\n", tempo.nsecsElapsed() / 1e9, int(istruzioni.size()));
+    for (MYSQL* c : connessioni)
+        mysql_close(c);
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    vcl::TApplication app(argc, argv);
+    if (argc != 4) {
+        std::fprintf(stderr, "usage: vx_bench_evaordp evadi|nudo <company database> <record file>\n");
+        return 2;
+    }
+    const QString modo = QString::fromLocal8Bit(argv[1]);
+    const QString database = QString::fromLocal8Bit(argv[2]);
+    const QString registro = QString::fromLocal8Bit(argv[3]);
+    if (modo == QLatin1String("evadi"))
+        return evadi(database, registro);
+    if (modo == QLatin1String("nudo"))
+        return ripeti(database, registro);
+    return 2;
+}
