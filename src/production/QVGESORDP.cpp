@@ -144,9 +144,13 @@ void TGESORDP::crea_query()
     frn = q("frn",
             "select codice, concat(trim(descrizione1), ' ', citta) descrizione, tma_codice_conto_terzi, obsoleto "
             "from frn where codice = :codice");
-    cms = q("cms", "select codice, descrizione1 descrizione, cli_codice from cms where codice = :codice");
+    cms = q("cms",
+            "select codice, descrizione1 descrizione, cli_codice, tma_codice, chiusa, (select cmt.tipologia from cmt "
+            "where cmt.cms_codice = cms.codice order by cmt.tipologia limit 1) cmt_codice from cms where codice = "
+            ":codice");
     cmt = q("cmt",
-            "select tipologia codice, descrizione from cmt where cms_codice = :cms_codice and tipologia = :codice");
+            "select tipologia codice, descrizione, tma_codice from cmt where cms_codice = :cms_codice and tipologia = "
+            ":codice");
     arv = q("arv", "select id from arv where art_codice = :art_codice limit 1");
     oar_quantita = q("oar_quantita",
                      "select coalesce(sum(quantita), 0) quantita from oar where documento_origine = 'produzione' and "
@@ -571,6 +575,8 @@ void TGESORDP::FormCreate()
             nuovo(s);
     };
     collega_comandi();
+    collega_campi();
+    collega_commessa();
     data_documento = ARC->data_ora_corrente().date();
     progressivo_padre = numero_riga_padre = 0;
     creazione_automatica = false;

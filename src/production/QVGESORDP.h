@@ -17,7 +17,9 @@
 // the attached files, the labels, the message; the before-post rules),
 // QVGESORDP_equivalenti.cpp (the equivalent articles, the code fields'
 // remembered text), QVGESORDP_righe.cpp (the row deposit, a component's price, the action
-// row of a non-conformity, the per-piece phases rescaled).
+// row of a non-conformity, the per-piece phases rescaled), QVGESORDP_campi.cpp
+// (the fields while typing, the old values kept, the colours),
+// QVGESORDP_commessa.cpp (the job, sub-job and supplier fields).
 #include <QDate>
 #include <QString>
 #include <QVariant>
@@ -44,6 +46,8 @@ class trzdbeditdescrizione_vx;
 class trzdbnumericedit_vx;
 class trzedit_vx;
 namespace vcl {
+class TColumn;
+struct TCellColors;
 class TRzBitBtn;
 class TRzDBCheckBox;
 class TRzGroupBox;
@@ -242,6 +246,11 @@ public:
     // ---- Hooks ----
     void visualizza_descrizioni() override;
     void documento_nuovo() override;
+    void documento_esistente() override;
+    void riga_nuova() override;
+    void riga_gia_presente() override;
+    // The number taken for an abandoned header goes back to the counter.
+    void refresh() override;
     void ordina_righe() override;
     void after_post() override;
     void abilitazioni() override;
@@ -321,8 +330,37 @@ public:
     // their cost computed again.
     void ricalcola_fasi_singole(int progressivo, double fattore);
 
+    // ---- Fields while typing (QVGESORDP_campi.cpp) ----
+    void v_data_documentoExit();
+    void v_numero_documentoEnter();
+    void v_numero_documentoExit();
+    void v_quantita_finitiExit();
+    // Also the exit of the row's other quantities.
+    void v_quantita_materie_primeExit();
+    void v_quantita_approntataExit();
+    // F9: the typed per-piece quantity times the order's.
+    void quantita_per_pezzo();
+    // A stock display red below 0, yellow at 0, lime above.
+    void colora_esistenza(trzedit_vx* esistenza);
+    // The rows grid's cell colours of record `riga` (0-based).
+    void colori_riga(int riga, const vcl::TColumn* colonna, vcl::TCellColors& colori) const;
+
+    // ---- Job, sub-job and supplier (QVGESORDP_commessa.cpp) ----
+    void v_cms_codiceExit();
+    void v_cmt_codiceExit();
+    void v_frn_codiceExit();
+    // The job's or sub-job's deposits offered for the order's two.
+    void allinea_depositi_commessa();
+
 private:
     void crea_query();
+    void collega_campi();
+    void collega_commessa();
+    void offri_deposito(const QString& deposito, const char* campo_deposito, const QString& domanda);
+    void svuota_vecchi_valori();
+    // The message shown: the field's page forward, the focus back, the exit stopped.
+    [[noreturn]] void ferma_campo(QWidget* campo_rifiutato);
+    QDate data_ordine() const;
     void crea_testata();
     void crea_pagina_commessa();
     void crea_righe();

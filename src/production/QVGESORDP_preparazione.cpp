@@ -197,6 +197,7 @@ void TGESORDP::pannello_codiceexit(QObject* sender)
 void TGESORDP::documento_nuovo()
 {
     TGESDOC::documento_nuovo();
+    svuota_vecchi_valori();
     if (controllo && ARC->dataset_in_modifica(tabella))
         prepara_ordine_nuovo();
 }

@@ -58,6 +58,8 @@ TEST_F(DbEquivalentiOrdine, TheFinishedArticleTakesTheEquivalentChosen)
     f->v_visequ->click();
     EXPECT_EQ(campo(f, "art_codice"), QStringLiteral("A1"));
 
+    // A quantity of its own: the field refuses to be left at 0.
+    f->tabella->FieldByName(QStringLiteral("quantita"))->set_AsFloat(1);
     fuoco(f->v_quantita_finiti);
     equivalente_finito(QStringLiteral("A2"));
     f->v_visequ->click();
