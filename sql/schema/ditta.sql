@@ -7022,3 +7022,7 @@ ALTER TABLE tda ADD COLUMN tcd_codice_apertura_presso_ter VARCHAR(10) DEFAULT ''
 ALTER TABLE tda ADD COLUMN tcd_codice_chiusura_presso_ter VARCHAR(10) DEFAULT '';
 -- A bill-of-materials line's notes, shown on the picking list.
 ALTER TABLE dsb ADD COLUMN descrizione TEXT;
+-- The technical-support kind of an article: its production rows need support.
+ALTER TABLE art ADD COLUMN tcn_codice VARCHAR(10) DEFAULT '';
+-- The deposit a bill line's component is drawn from on a production order.
+ALTER TABLE dsb ADD COLUMN tma_codice VARCHAR(4) DEFAULT '';

@@ -19,7 +19,8 @@
 // remembered text), QVGESORDP_righe.cpp (the row deposit, a component's price, the action
 // row of a non-conformity, the per-piece phases rescaled), QVGESORDP_campi.cpp
 // (the fields while typing, the old values kept, the colours),
-// QVGESORDP_commessa.cpp (the job, sub-job and supplier fields).
+// QVGESORDP_commessa.cpp (the job, sub-job and supplier fields),
+// QVGESORDP_articoli.cpp (the two article fields, a component's cost).
 #include <QDate>
 #include <QString>
 #include <QVariant>
@@ -344,6 +345,15 @@ public:
     void colora_esistenza(trzedit_vx* esistenza);
     // The rows grid's cell colours of record `riga` (0-based).
     void colori_riga(int riga, const vcl::TColumn* colonna, vcl::TCellColors& colori) const;
+
+    // ---- The article fields (QVGESORDP_articoli.cpp) ----
+    void v_art_codice_finitiExit();
+    void v_art_codice_materie_primeExit();
+    // The current component's cost: its purchase price, else its
+    // "produzione" valuation price, net of both discount codes.
+    double costo_componente();
+    // `padre` has a bill line (of `figlio` when not empty) valid at the order's date.
+    bool distinta_valida(const QString& padre, const QString& figlio) const;
 
     // ---- Job, sub-job and supplier (QVGESORDP_commessa.cpp) ----
     void v_cms_codiceExit();

@@ -50,6 +50,7 @@ void TGESORDP::collega_campi()
             quantita_per_pezzo();
     };
     v_quantita_approntata->OnExit = [this](QObject*) { v_quantita_approntataExit(); };
+    v_art_codice_materie_prime->OnExit = [this](QObject*) { v_art_codice_materie_primeExit(); };
     for (trzedit_vx* e :
          {v_esistenza_deposito_finito, v_esistenza_totale_finito, v_esistenza_principale_finito,
           v_esistenza_deposito_materia_prima, v_esistenza_totale_materia_prima, v_esistenza_principale_materia_prima})
