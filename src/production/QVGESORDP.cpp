@@ -566,6 +566,16 @@ void TGESORDP::FormCreate()
             entra_griglia(s);
         abilita_ingresso_righe();
     };
+    const auto esci_griglia = v_griglia_righe->OnExit;
+    v_griglia_righe->OnExit = [this, esci_griglia](QObject* s) {
+        if (esci_griglia)
+            esci_griglia(s);
+        esci_griglia_righe();
+    };
+    v_fas_codice->OnChange = [this](QObject*) { colora_fase(); };
+    v_documento_origine->OnChange = [this](QObject*) {
+        abilita(v_gestione_collegato, !campo("documento_origine").isEmpty());
+    };
     const auto nuovo = v_bottone_nuovo->OnClick;
     v_bottone_nuovo->OnClick = [this, nuovo](QObject* s) {
         codice_finito.clear();

@@ -242,6 +242,8 @@ public:
     void pannello_codiceenter(QObject* sender) override;
     void pannello_codiceexit(QObject* sender) override;
     void pannello_campienter(QObject* sender) override;
+    // Leaving the header closes the order's commands.
+    void pannello_campiexit(QObject* sender) override;
     void prepara_query_navigazione() override;
 
     // ---- Hooks ----
@@ -278,6 +280,10 @@ public:
     void abilita_ingresso_testata();
     // The controls of the rows grid's entry.
     void abilita_ingresso_righe();
+    // The rows' commands closed on leaving the grid.
+    void esci_griglia_righe();
+    // The phase field lime on the last phase, aqua on another.
+    void colora_fase();
     void v_top_codiceEnter(QObject* sender);
     void v_top_codiceExit(QObject* sender);
     // Ctrl+F1 in the lookup: the order chosen is printed once.
@@ -343,6 +349,12 @@ public:
     void quantita_per_pezzo();
     // A stock display red below 0, yellow at 0, lime above.
     void colora_esistenza(trzedit_vx* esistenza);
+    // The current row's sub-order opened, or why there is none.
+    void v_griglia_righeDblClick();
+    // F6 on the rows grid: CRUART on the row's article.
+    void cruscotto_articolo();
+    // The customer-order row takes the order's delivery date when confirmed.
+    void v_data_consegna_ovrClick();
     // The rows grid's cell colours of record `riga` (0-based).
     void colori_riga(int riga, const vcl::TColumn* colonna, vcl::TCellColors& colori) const;
 

@@ -15,6 +15,7 @@
 #include "TDataSet.h"
 #include "TField.h"
 #include "TParams.h"
+#include "TRzBitBtn.h"
 #include "TRzPageControl.h"
 #include "TRzNumericEdit.h"
 #include "codice_obbligato.h"
@@ -51,6 +52,8 @@ void TGESORDP::collega_campi()
     };
     v_quantita_approntata->OnExit = [this](QObject*) { v_quantita_approntataExit(); };
     v_art_codice_materie_prime->OnExit = [this](QObject*) { v_art_codice_materie_primeExit(); };
+    v_griglia_righe->OnDblClick = [this](QObject*) { v_griglia_righeDblClick(); };
+    v_data_consegna_ovr->OnClick = [this](QObject*) { v_data_consegna_ovrClick(); };
     for (trzedit_vx* e :
          {v_esistenza_deposito_finito, v_esistenza_totale_finito, v_esistenza_principale_finito,
           v_esistenza_deposito_materia_prima, v_esistenza_totale_materia_prima, v_esistenza_principale_materia_prima})
@@ -320,4 +323,58 @@ void TGESORDP::colori_riga(int riga, const vcl::TColumn* colonna, vcl::TCellColo
         colori.background = sfondo;
         colori.foreground = Qt::black;
     }
+}
+
+// ---------------------------------------------------------------------------
+// The rows grid's double click and F6, the customer order's delivery date
+
+void TGESORDP::v_griglia_righeDblClick()
+{
+    if (!tabella_righe->Active() || tabella_righe->IsEmpty())
+        return;
+    auto sotto = query_su(ARC->arcdit,
+                          QStringLiteral("select progressivo from opt where documento_origine = 'ordine "
+                                         "produzione' and doc_progressivo_origine = :progressivo and "
+                                         "doc_riga_origine = :riga limit 1"));
+    if (apri_parametri(*sotto,
+                       {{"progressivo", numero("progressivo")},
+                        {"riga", tabella_righe->FieldByName(QStringLiteral("riga"))->AsInteger()}})) {
+        ARC->esegui_programma(QStringLiteral("GESORDP"), campo_numero(*sotto, "progressivo"), true);
+        return;
+    }
+    mostra_messaggio(200,
+                     tabella_righe->FieldByName(QStringLiteral("semilavorato"))->AsString() == si
+                         ? QStringLiteral("non esiste l'ordine di produzione del semilavorato")
+                         : QStringLiteral("l'articolo non è un semilavorato"));
+}
+
+void TGESORDP::cruscotto_articolo()
+{
+    if (tabella_righe->Active() && !tabella_righe->IsEmpty())
+        ARC->esegui_programma(QStringLiteral("CRUART"),
+                              tabella_righe->FieldByName(QStringLiteral("art_codice"))->AsString(), false);
+}
+
+void TGESORDP::v_data_consegna_ovrClick()
+{
+    auto riga = query_su(ARC->arcdit,
+                         QStringLiteral("select id, data_consegna from ovr where progressivo = "
+                                        ":progressivo and riga = :riga"));
+    if (!apri_parametri(*riga,
+                        {{"progressivo", numero("doc_progressivo_origine")}, {"riga", numero("doc_riga_origine")}}))
+        return;
+    const QDate attuale = riga->FieldByName(QStringLiteral("data_consegna"))->AsDateTime().date();
+    if (mostra_messaggio(300,
+                         QStringLiteral("data consegna ordine cliente attuale ") +
+                             attuale.toString(QStringLiteral("dd/MM/yyyy")) + u'\r' +
+                             QStringLiteral("conferma aggiornamento data consegna")) != 1)
+        return;
+    auto aggiorna = query_su(ARC->arcdit, QStringLiteral("update ovr set data_consegna = :data where id = :id"));
+    const TField* consegna = tabella->FieldByName(QStringLiteral("data_consegna"));
+    if (consegna->IsNull())
+        aggiorna->ParamByName(QStringLiteral("data"))->Clear();
+    else
+        aggiorna->ParamByName(QStringLiteral("data"))->set_AsDate(consegna->AsDateTime().date());
+    aggiorna->ParamByName(QStringLiteral("id"))->set_AsInteger(riga->FieldByName(QStringLiteral("id"))->AsInteger());
+    aggiorna->ExecSQL();
 }
