@@ -367,7 +367,15 @@ public:
     // `padre` has a bill line (of `figlio` when not empty) valid at the order's date.
     bool distinta_valida(const QString& padre, const QString& figlio) const;
 
+    // Alt+F8 on the component: the engine's non-conformity remembered for
+    // the stored row, its article on the row; none clears both.
+    void collega_non_conformita();
+
     // ---- Job, sub-job and supplier (QVGESORDP_commessa.cpp) ----
+    // The pair [job, sub-job] while the sub-job has the focus.
+    void set_codice_archivio() override;
+    // Printed by the order's key.
+    void stampa() override;
     void v_cms_codiceExit();
     void v_cmt_codiceExit();
     void v_frn_codiceExit();

@@ -13,6 +13,7 @@
 #include "ausili_prezzi.h"
 #include "codice_obbligato.h"
 #include "mostra_messaggio.h"
+#include "tnon_conformita.h"
 #include "query_vx.h"
 #include "raizeedit_vx.h"
 
@@ -130,4 +131,31 @@ double TGESORDP::costo_componente()
     return arrotonda(quint16(ARC->decimali_prezzo_acq),
                      prezzo * ARC->percentuale_totale_sconto(tsm_codice_art) *
                          ARC->percentuale_totale_sconto(tsm_codice) / 10000);
+}
+
+// Alt+F8 on the component: a non-conformity linked to the stored row.
+void TGESORDP::collega_non_conformita()
+{
+    if (!nca)
+        return;
+    if (tabella_righe->State() == dsInsert || !esiste_righe) {
+        mostra_messaggio(200, QStringLiteral("la funzione è attiva solamente per le righe già esistenti"));
+        return;
+    }
+    nca->f_art_codice = tabella_righe->FieldByName(QStringLiteral("art_codice"))->AsString();
+    nca->f_tnc_codice.clear();
+    nca->f_modulo_origine.clear();
+    nca->f_documento_origine = QStringLiteral("produzione");
+    nca->f_doc_progressivo_origine = tabella_righe->FieldByName(QStringLiteral("progressivo"))->AsInteger();
+    nca->f_doc_riga_origine = tabella_righe->FieldByName(QStringLiteral("riga"))->AsInteger();
+    nca->assegna_nct();
+    if (nca->f_progressivo == 0) {
+        progressivo_nca = 0;
+        tac_codice_nca.clear();
+        return;
+    }
+    progressivo_nca = nca->f_progressivo;
+    tac_codice_nca = nca->f_tac_codice;
+    if (ARC->dataset_in_modifica(tabella_righe))
+        tabella_righe->FieldByName(QStringLiteral("art_codice"))->set_AsString(nca->f_art_codice);
 }

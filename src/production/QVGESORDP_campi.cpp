@@ -46,6 +46,12 @@ void TGESORDP::collega_campi()
     v_quantita_finiti->OnEnter = [this](QObject*) { variato_importo = arrotonda(4, v_quantita_finiti->Value()); };
     v_quantita_finiti->OnExit = [this](QObject*) { v_quantita_finitiExit(); };
     v_quantita_materie_prime->OnExit = [this](QObject*) { v_quantita_materie_primeExit(); };
+    v_art_codice_materie_prime->OnKeyDown = [this](QObject*, int& k, Qt::KeyboardModifiers m) {
+        if (k == Qt::Key_F8 && m == Qt::AltModifier) {
+            k = 0;
+            collega_non_conformita();
+        }
+    };
     v_quantita_materie_prime->OnKeyDown = [this](QObject*, int& k, Qt::KeyboardModifiers m) {
         if (k == Qt::Key_F9 && m == Qt::NoModifier)
             quantita_per_pezzo();

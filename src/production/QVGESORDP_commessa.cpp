@@ -3,6 +3,8 @@
 // sub-job its own, and a supplier its subcontracting deposit.
 #include "QVGESORDP.h"
 
+#include <QApplication>
+
 #include "DMARC.h"
 #include "TField.h"
 #include "TRzDBCheckBox.h"
@@ -142,4 +144,19 @@ void TGESORDP::v_frn_codiceExit()
     }
     if (fornitore.isEmpty() && tabella->State() == dsBrowse)
         tabella->Edit();
+}
+
+// F4 and F5 on the sub-job reach the job's cost type by its two-part key.
+void TGESORDP::set_codice_archivio()
+{
+    TGESDOC::set_codice_archivio();
+    if (QApplication::focusWidget() == v_cmt_codice)
+        codice_archivio = QVariantList{v_cms_codice->Text(), v_cmt_codice->Text()};
+}
+
+// The order's key: what the print program reads the order by.
+void TGESORDP::stampa()
+{
+    codice_archivio = int(numero("progressivo"));
+    TGESDOC::stampa();
 }

@@ -11,10 +11,27 @@
 #include "TField.h"
 #include "gesordp_di_prova.h"
 #include "raizeedit_vx.h"
+#include "tnon_conformita.h"
 
 namespace {
 
 using prova_production::DbOrdineProduzione;
+
+// The non-conformity the test's engine gives back: its number and article.
+int nca_restituita = 0;
+
+class tnca_articoli_prova : public tnca {
+public:
+    void crea_nct() override {}
+    void assegna_nct() override
+    {
+        f_progressivo = nca_restituita;
+        f_tac_codice = QStringLiteral("AZ");
+        f_art_codice = QStringLiteral("LT");
+    }
+    void crea_ncr() override {}
+    void cancella_ncr() override {}
+};
 
 class DbArticoliOrdine : public DbOrdineProduzione {
 protected:
@@ -145,6 +162,33 @@ TEST_F(DbComponenteOrdine, ASubcontractOrdersComponentMustBeFiscalAndGetsNoCost)
     EXPECT_NO_THROW(nuovo_componente(f, 2, QStringLiteral("A2")));
     f->esplosione = false;
     f->tabella_righe->Cancel();
+}
+
+TEST_F(DbComponenteOrdine, AltF8LinksANonConformityToAStoredRowOnly)
+{
+    imposta_creatore_nca([](TMyConnection_vx*) { return std::make_unique<tnca_articoli_prova>(); });
+    TGESORDP* f = apri();
+    ASSERT_TRUE(f);
+    leggi(f, 1);
+    f->tabella_righe->Append();
+    driver->answer_message(vcl::mrOk, QStringLiteral("la funzione è attiva solamente per le righe già esistenti"));
+    f->collega_non_conformita();
+    f->tabella_righe->Cancel();
+
+    f->tabella_righe->First();
+    f->tabella_righe->Edit();
+    f->esiste_righe = true;
+    nca_restituita = 5;
+    f->collega_non_conformita();
+    EXPECT_EQ(f->progressivo_nca, 5);
+    EXPECT_EQ(f->tac_codice_nca, QStringLiteral("AZ"));
+    EXPECT_EQ(f->tabella_righe->FieldByName(QStringLiteral("art_codice"))->AsString(), QStringLiteral("LT"));
+    nca_restituita = 0;
+    f->collega_non_conformita();
+    EXPECT_EQ(f->progressivo_nca, 0);
+    EXPECT_TRUE(f->tac_codice_nca.isEmpty());
+    f->tabella_righe->Cancel();
+    imposta_creatore_nca({});
 }
 
 } // namespace
