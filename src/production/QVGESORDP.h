@@ -248,6 +248,8 @@ public:
 
     // ---- Hooks ----
     void visualizza_descrizioni() override;
+    // The component and the row's deposit described, without blocking.
+    void visualizza_descrizioni_righe() override;
     void documento_nuovo() override;
     void documento_esistente() override;
     void riga_nuova() override;

@@ -159,3 +159,12 @@ void TGESORDP::collega_non_conformita()
     if (ARC->dataset_in_modifica(tabella_righe))
         tabella_righe->FieldByName(QStringLiteral("art_codice"))->set_AsString(nca->f_art_codice);
 }
+
+void TGESORDP::visualizza_descrizioni_righe()
+{
+    TGESDOC::visualizza_descrizioni_righe();
+    if (!v_art_codice_materie_prime || !tabella_righe->Active())
+        return;
+    tabella_controllo(true, art_materie_prime, v_art_codice_materie_prime, false, nullptr, nullptr, tabella_righe);
+    controllo_deposito_riga(false);
+}

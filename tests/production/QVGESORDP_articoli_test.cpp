@@ -191,4 +191,26 @@ TEST_F(DbComponenteOrdine, AltF8LinksANonConformityToAStoredRowOnly)
     imposta_creatore_nca({});
 }
 
+TEST_F(DbComponenteOrdine, TheRowsComponentAndDepositAreDescribedAsTheRowIsShown)
+{
+    TGESORDP* f = apri();
+    ASSERT_TRUE(f);
+    leggi(f, 1);
+    const struct {
+        int riga;
+        const char* articolo;
+        const char* deposito;
+    } casi[] = {{1, "sedia", "del tipo"}, {2, "lottato", "materie prime"}};
+    for (const auto& c : casi) {
+        f->tabella_righe->Locate(QStringLiteral("riga"), c.riga, {});
+        f->visualizza_descrizioni_righe();
+        EXPECT_TRUE(f->art_materie_prime->FieldByName(QStringLiteral("descrizione"))
+                        ->AsString()
+                        .startsWith(QLatin1String(c.articolo)))
+            << c.riga;
+        EXPECT_EQ(f->tma->FieldByName(QStringLiteral("descrizione"))->AsString(), QLatin1String(c.deposito)) << c.riga;
+    }
+    EXPECT_TRUE(driver->messages().isEmpty()) << "nothing blocks";
+}
+
 } // namespace
