@@ -351,6 +351,8 @@ public:
     void quantita_per_pezzo();
     // A stock display red below 0, yellow at 0, lime above.
     void colora_esistenza(trzedit_vx* esistenza);
+    // A new row starts in the header's raw-material deposit, described.
+    void deposito_riga_nuova();
     // The current row's sub-order opened, or why there is none.
     void v_griglia_righeDblClick();
     // F6 on the rows grid: CRUART on the row's article.

@@ -17,6 +17,7 @@
 #include "TParams.h"
 #include "TRzBitBtn.h"
 #include "TRzPageControl.h"
+#include "TRzPanel.h"
 #include "TRzNumericEdit.h"
 #include "codice_obbligato.h"
 #include "convenzioni_griglia.h"
@@ -58,6 +59,12 @@ void TGESORDP::collega_campi()
     };
     v_quantita_approntata->OnExit = [this](QObject*) { v_quantita_approntataExit(); };
     v_art_codice_materie_prime->OnExit = [this](QObject*) { v_art_codice_materie_primeExit(); };
+    const auto entra_righe = pannello_righe->OnEnter;
+    pannello_righe->OnEnter = [this, entra_righe](QObject* s) {
+        if (entra_righe)
+            entra_righe(s);
+        deposito_riga_nuova();
+    };
     v_griglia_righe->OnDblClick = [this](QObject*) { v_griglia_righeDblClick(); };
     v_data_consegna_ovr->OnClick = [this](QObject*) { v_data_consegna_ovrClick(); };
     for (trzedit_vx* e :
@@ -265,6 +272,14 @@ void TGESORDP::riga_gia_presente()
     vecchio_art_codice_materie_prime = tabella_righe->FieldByName(QStringLiteral("art_codice"))->AsString();
     vecchio_quantita_materie_prime = tabella_righe->FieldByName(QStringLiteral("quantita"))->AsFloat();
     vecchio_tma_codice = tabella_righe->FieldByName(QStringLiteral("tma_codice"))->AsString();
+}
+
+void TGESORDP::deposito_riga_nuova()
+{
+    if (tabella_righe->State() != dsInsert)
+        return;
+    tabella_righe->FieldByName(QStringLiteral("tma_codice"))->set_AsString(campo("tma_codice_materie_prime"));
+    controllo_deposito_riga(false);
 }
 
 void TGESORDP::riga_nuova()

@@ -213,4 +213,22 @@ TEST_F(DbComponenteOrdine, TheRowsComponentAndDepositAreDescribedAsTheRowIsShown
     EXPECT_TRUE(driver->messages().isEmpty()) << "nothing blocks";
 }
 
+TEST_F(DbComponenteOrdine, ANewRowStartsInTheHeadersRawMaterialDeposit)
+{
+    TGESORDP* f = apri();
+    ASSERT_TRUE(f);
+    leggi(f, 1);
+    f->tabella_righe->Append();
+    f->deposito_riga_nuova();
+    EXPECT_EQ(riga(f, "tma_codice"), QStringLiteral("MP"));
+    EXPECT_EQ(f->tma->FieldByName(QStringLiteral("descrizione"))->AsString(), QStringLiteral("materie prime"));
+    f->tabella_righe->Cancel();
+    // A stored row keeps its own.
+    f->tabella_righe->First();
+    f->tabella_righe->Edit();
+    f->deposito_riga_nuova();
+    EXPECT_EQ(riga(f, "tma_codice"), QStringLiteral("DT"));
+    f->tabella_righe->Cancel();
+}
+
 } // namespace
