@@ -7088,3 +7088,7 @@ ALTER TABLE nom ADD COLUMN tna_codice_ordini_vendita VARCHAR(10) DEFAULT '';
 ALTER TABLE cli ADD COLUMN sda_abbonato VARCHAR(40) DEFAULT '';
 ALTER TABLE cli ADD COLUMN tnt_abbonato VARCHAR(40) DEFAULT '';
 ALTER TABLE cli ADD COLUMN tsp_abbonato VARCHAR(40) DEFAULT '';
+-- The technical-support kind of an article: its production rows need support.
+ALTER TABLE art ADD COLUMN tcn_codice VARCHAR(10) DEFAULT '';
+-- The deposit a bill line's component is drawn from on a production order.
+ALTER TABLE dsb ADD COLUMN tma_codice VARCHAR(4) DEFAULT '';

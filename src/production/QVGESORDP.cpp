@@ -135,18 +135,26 @@ void TGESORDP::crea_query()
     tma_finiti = q("tma_finiti", "select codice, descrizione from tma where codice = :codice");
     tma_materie_prime = q("tma_materie_prime", "select codice, descrizione from tma where codice = :codice");
     tma = q("tma", "select codice, descrizione from tma where codice = :codice");
-    art_finiti = q("art_finiti",
-                   "select codice, concat(trim(descrizione1), ' ', descrizione2) descrizione, tum_codice, lotti, "
-                   "frn_codice, obsoleto from art where codice = :codice");
+    art_finiti = q(
+        "art_finiti",
+        "select art.codice, concat(trim(art.descrizione1), ' ', art.descrizione2) descrizione, art.tum_codice, "
+        "art.lotti, art.frn_codice, art.obsoleto, art.tipo_articolo, art.tcn_codice, coalesce(tum.decimali, "
+        "0) decimali from art left join tum on tum.codice = art.tum_codice where art.codice = :codice");
     art_materie_prime = q("art_materie_prime",
-                          "select codice, concat(trim(descrizione1), ' ', descrizione2) descrizione, tum_codice, "
-                          "lotti, obsoleto from art where codice = :codice");
+                          "select art.codice, concat(trim(art.descrizione1), ' ', art.descrizione2) descrizione, "
+                          "art.tum_codice, art.lotti, art.obsoleto, art.tipo_articolo, art.tcn_codice, art.frn_codice, "
+                          "coalesce(tum.decimali, 0) decimali from art left join tum on tum.codice = art.tum_codice "
+                          "where art.codice = :codice");
     frn = q("frn",
             "select codice, concat(trim(descrizione1), ' ', citta) descrizione, tma_codice_conto_terzi, obsoleto "
             "from frn where codice = :codice");
-    cms = q("cms", "select codice, descrizione1 descrizione, cli_codice from cms where codice = :codice");
+    cms = q("cms",
+            "select codice, descrizione1 descrizione, cli_codice, tma_codice, chiusa, (select cmt.tipologia from cmt "
+            "where cmt.cms_codice = cms.codice order by cmt.tipologia limit 1) cmt_codice from cms where codice = "
+            ":codice");
     cmt = q("cmt",
-            "select tipologia codice, descrizione from cmt where cms_codice = :cms_codice and tipologia = :codice");
+            "select tipologia codice, descrizione, tma_codice from cmt where cms_codice = :cms_codice and tipologia = "
+            ":codice");
     arv = q("arv", "select id from arv where art_codice = :art_codice limit 1");
     oar_quantita = q("oar_quantita",
                      "select coalesce(sum(quantita), 0) quantita from oar where documento_origine = 'produzione' and "
@@ -244,12 +252,7 @@ void TGESORDP::crea_testata()
     gesordp_etichetta(g, "Label_tum_codice_finiti", {740, y + 2, 30, 20}, "u.m.");
     v_tum_codice_finiti = descrizione(g, "v_tum_codice_finiti", art_finiti, {772, y, 50, 22}, "tum_codice");
     imposta_lookup_ditta(v_art_codice_finiti, "art", "ART", "GESART");
-    // The article's own checks are the field handlers'; its batch field
-    // follows it here.
-    v_art_codice_finiti->OnExit = [this](QObject*) {
-        if (controllo)
-            abilita_lotto();
-    };
+    v_art_codice_finiti->OnExit = [this](QObject*) { v_art_codice_finitiExit(); };
     y += 26;
     gesordp_etichetta(g, "Label_quantita_finiti", {8, y + 2, 200, 20}, "quantità");
     v_quantita_finiti = numero(g, "v_quantita_finiti", "quantita", {210, y, 110, 22});
@@ -563,6 +566,16 @@ void TGESORDP::FormCreate()
             entra_griglia(s);
         abilita_ingresso_righe();
     };
+    const auto esci_griglia = v_griglia_righe->OnExit;
+    v_griglia_righe->OnExit = [this, esci_griglia](QObject* s) {
+        if (esci_griglia)
+            esci_griglia(s);
+        esci_griglia_righe();
+    };
+    v_fas_codice->OnChange = [this](QObject*) { colora_fase(); };
+    v_documento_origine->OnChange = [this](QObject*) {
+        abilita(v_gestione_collegato, !campo("documento_origine").isEmpty());
+    };
     const auto nuovo = v_bottone_nuovo->OnClick;
     v_bottone_nuovo->OnClick = [this, nuovo](QObject* s) {
         codice_finito.clear();
@@ -571,6 +584,8 @@ void TGESORDP::FormCreate()
             nuovo(s);
     };
     collega_comandi();
+    collega_campi();
+    collega_commessa();
     data_documento = ARC->data_ora_corrente().date();
     progressivo_padre = numero_riga_padre = 0;
     creazione_automatica = false;

@@ -17,7 +17,10 @@
 // the attached files, the labels, the message; the before-post rules),
 // QVGESORDP_equivalenti.cpp (the equivalent articles, the code fields'
 // remembered text), QVGESORDP_righe.cpp (the row deposit, a component's price, the action
-// row of a non-conformity, the per-piece phases rescaled).
+// row of a non-conformity, the per-piece phases rescaled), QVGESORDP_campi.cpp
+// (the fields while typing, the old values kept, the colours),
+// QVGESORDP_commessa.cpp (the job, sub-job and supplier fields),
+// QVGESORDP_articoli.cpp (the two article fields, a component's cost).
 #include <QDate>
 #include <QString>
 #include <QVariant>
@@ -44,6 +47,8 @@ class trzdbeditdescrizione_vx;
 class trzdbnumericedit_vx;
 class trzedit_vx;
 namespace vcl {
+class TColumn;
+struct TCellColors;
 class TRzBitBtn;
 class TRzDBCheckBox;
 class TRzGroupBox;
@@ -237,11 +242,20 @@ public:
     void pannello_codiceenter(QObject* sender) override;
     void pannello_codiceexit(QObject* sender) override;
     void pannello_campienter(QObject* sender) override;
+    // Leaving the header closes the order's commands.
+    void pannello_campiexit(QObject* sender) override;
     void prepara_query_navigazione() override;
 
     // ---- Hooks ----
     void visualizza_descrizioni() override;
+    // The component and the row's deposit described, without blocking.
+    void visualizza_descrizioni_righe() override;
     void documento_nuovo() override;
+    void documento_esistente() override;
+    void riga_nuova() override;
+    void riga_gia_presente() override;
+    // The number taken for an abandoned header goes back to the counter.
+    void refresh() override;
     void ordina_righe() override;
     void after_post() override;
     void abilitazioni() override;
@@ -268,6 +282,10 @@ public:
     void abilita_ingresso_testata();
     // The controls of the rows grid's entry.
     void abilita_ingresso_righe();
+    // The rows' commands closed on leaving the grid.
+    void esci_griglia_righe();
+    // The phase field lime on the last phase, aqua on another.
+    void colora_fase();
     void v_top_codiceEnter(QObject* sender);
     void v_top_codiceExit(QObject* sender);
     // Ctrl+F1 in the lookup: the order chosen is printed once.
@@ -321,8 +339,62 @@ public:
     // their cost computed again.
     void ricalcola_fasi_singole(int progressivo, double fattore);
 
+    // ---- Fields while typing (QVGESORDP_campi.cpp) ----
+    void v_data_documentoExit();
+    void v_numero_documentoEnter();
+    void v_numero_documentoExit();
+    void v_quantita_finitiExit();
+    // Also the exit of the row's other quantities.
+    void v_quantita_materie_primeExit();
+    void v_quantita_approntataExit();
+    // F9: the typed per-piece quantity times the order's.
+    void quantita_per_pezzo();
+    // A stock display red below 0, yellow at 0, lime above.
+    void colora_esistenza(trzedit_vx* esistenza);
+    // A new row starts in the header's raw-material deposit, described.
+    void deposito_riga_nuova();
+    // The current row's sub-order opened, or why there is none.
+    void v_griglia_righeDblClick();
+    // F6 on the rows grid: CRUART on the row's article.
+    void cruscotto_articolo();
+    // The customer-order row takes the order's delivery date when confirmed.
+    void v_data_consegna_ovrClick();
+    // The rows grid's cell colours of record `riga` (0-based).
+    void colori_riga(int riga, const vcl::TColumn* colonna, vcl::TCellColors& colori) const;
+
+    // ---- The article fields (QVGESORDP_articoli.cpp) ----
+    void v_art_codice_finitiExit();
+    void v_art_codice_materie_primeExit();
+    // The current component's cost: its purchase price, else its
+    // "produzione" valuation price, net of both discount codes.
+    double costo_componente();
+    // `padre` has a bill line (of `figlio` when not empty) valid at the order's date.
+    bool distinta_valida(const QString& padre, const QString& figlio) const;
+
+    // Alt+F8 on the component: the engine's non-conformity remembered for
+    // the stored row, its article on the row; none clears both.
+    void collega_non_conformita();
+
+    // ---- Job, sub-job and supplier (QVGESORDP_commessa.cpp) ----
+    // The pair [job, sub-job] while the sub-job has the focus.
+    void set_codice_archivio() override;
+    // Printed by the order's key.
+    void stampa() override;
+    void v_cms_codiceExit();
+    void v_cmt_codiceExit();
+    void v_frn_codiceExit();
+    // The job's or sub-job's deposits offered for the order's two.
+    void allinea_depositi_commessa();
+
 private:
     void crea_query();
+    void collega_campi();
+    void collega_commessa();
+    void offri_deposito(const QString& deposito, const char* campo_deposito, const QString& domanda);
+    void svuota_vecchi_valori();
+    // The message shown: the field's page forward, the focus back, the exit stopped.
+    [[noreturn]] void ferma_campo(QWidget* campo_rifiutato);
+    QDate data_ordine() const;
     void crea_testata();
     void crea_pagina_commessa();
     void crea_righe();

@@ -11,8 +11,10 @@
 #include "TRzBitBtn.h"
 #include "TRzDBCheckBox.h"
 #include "TRzPageControl.h"
+#include "TControlLook.h"
 #include "TRzToolButton.h"
 #include "campo_sessione.h"
+#include "convenzioni_griglia.h"
 #include "costanti_schermata.h"
 #include "query_vx.h"
 #include "raizeedit_vx.h"
@@ -111,17 +113,17 @@ void TGESORDP::abilita_ingresso_testata()
 void TGESORDP::abilita_ingresso_righe()
 {
     abilita_testata_per_stato();
-    for (QWidget* w : std::initializer_list<QWidget*>{tool_rda_totale, v_non_conformita, v_cruscotto})
+    for (QWidget* w : std::initializer_list<QWidget*>{tool_rda, tool_rda_totale, v_non_conformita, v_cruscotto})
         abilita(w, true);
     const bool riga = tabella_righe->Active() && !tabella_righe->IsEmpty();
+    abilita(v_genera_ordine_produzione,
+            riga && tabella_righe->FieldByName(QStringLiteral("semilavorato"))->AsString() == TFORMBASE::si);
     abilita(v_gestione_movimenti_scarico,
             riga && tabella_righe->FieldByName(QStringLiteral("quantita_evasa"))->AsFloat() != 0);
     abilita(v_lotti, riga && campo("situazione") == QLatin1String("inserito") && campo("frn_codice").isEmpty());
     abilita(v_equivalenti, false);
     abilita(v_equivalenti_filtro, false);
 }
-
-void TGESORDP::abilitazioni() { TGESDOC::abilitazioni(); }
 
 void TGESORDP::abilitazioni_righe()
 {
@@ -185,4 +187,69 @@ void TGESORDP::ordina_righe()
         else if (nome == QLatin1String("costo_unitario"))
             colonna->set_DisplayFormat(ARC->maschera_prezzo_acq);
     }
+}
+
+// ---------------------------------------------------------------------------
+// The commands' availability on leaving the header and the rows grid, and
+// the general rule by the order shown
+
+void TGESORDP::pannello_campiexit(QObject* sender)
+{
+    TGESDOC::pannello_campiexit(sender);
+    for (QWidget* w : std::initializer_list<QWidget*>{v_modula,
+                                                      v_aggiorna_dsb,
+                                                      v_scarichi_extra,
+                                                      v_scarico_diretto,
+                                                      v_storno_scarico_diretto,
+                                                      v_cancella_collegati,
+                                                      tool_etiart,
+                                                      v_abilita_evasione,
+                                                      tool_staordfas,
+                                                      v_stampa_etichetta,
+                                                      tool_movmag,
+                                                      v_datconfas,
+                                                      v_storno_movimenti,
+                                                      v_evasione,
+                                                      v_evasione_fasi,
+                                                      v_cambia_deposito,
+                                                      v_formula,
+                                                      v_opc,
+                                                      v_data_consegna_ovr,
+                                                      v_lotti_globali,
+                                                      v_storno_evasione,
+                                                      tool_lavorazione_presso_terzi,
+                                                      tool_ddt_lavorazione_presso_terzi})
+        abilita(w, false);
+}
+
+void TGESORDP::abilitazioni()
+{
+    TGESDOC::abilitazioni();
+    const bool ordine = ordine_mostrato() != 0;
+    abilita(v_gestione_movimenti_carico, ordine && numero("quantita_evasa") != 0);
+    abilita(v_ordine, ordine && !campo("frn_codice").isEmpty());
+    abilita(v_ddt_fornitore, ordine && !campo("frn_codice").isEmpty());
+    abilita(v_ordine_cliente, ordine && numero("ovr_progressivo") != 0);
+    abilita(v_documento_originale, ordine && !campo("documento_origine").isEmpty());
+    // Also when the origin stays as it was, which its change does not tell.
+    abilita(v_gestione_collegato, !campo("documento_origine").isEmpty());
+}
+
+void TGESORDP::esci_griglia_righe()
+{
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{v_non_conformita, v_cruscotto, tool_rda, tool_rda_totale,
+                                         v_gestione_movimenti_scarico, v_genera_ordine_produzione, v_lotti})
+        abilita(w, false);
+}
+
+void TGESORDP::colora_fase()
+{
+    const QString fase = campo("fas_codice");
+    QColor colore = vcl::clBtnFace();
+    if (!fase.isEmpty())
+        colore = fase == campo("fas_codice_ultima") ? colori_griglia::lime : colori_griglia::acqua;
+    for (trzdbedit_vx* e : {v_fas_codice})
+        e->set_Color(colore);
+    v_quantita_scarto->set_Color(colore);
 }

@@ -62,7 +62,6 @@ void TGESORDP::abilita_comandi()
     abilita(tool_distinta, parte_attiva != parte::codice && ordine != 0);
     abilita(v_totalizza, ordine != 0);
     abilita(v_analisi, ordine != 0);
-    abilita(v_ordine_cliente, ordine != 0 && numero("ovr_progressivo") != 0);
     abilita_annulla_rda();
 }
 

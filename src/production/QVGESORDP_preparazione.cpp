@@ -164,6 +164,11 @@ void TGESORDP::FormKeyDown(int& key, Qt::KeyboardModifiers shift)
         codice_finito.clear();
         progressivo_finito = 0;
     }
+    if (key == Qt::Key_F6 && shift == Qt::NoModifier && parte_attiva == parte::griglia_righe) {
+        key = 0;
+        cruscotto_articolo();
+        return;
+    }
     TGESDOC::FormKeyDown(key, shift);
 }
 
@@ -197,6 +202,7 @@ void TGESORDP::pannello_codiceexit(QObject* sender)
 void TGESORDP::documento_nuovo()
 {
     TGESDOC::documento_nuovo();
+    svuota_vecchi_valori();
     if (controllo && ARC->dataset_in_modifica(tabella))
         prepara_ordine_nuovo();
 }

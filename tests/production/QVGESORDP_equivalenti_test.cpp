@@ -46,6 +46,10 @@ protected:
 
 TEST_F(DbEquivalentiOrdine, TheFinishedArticleTakesTheEquivalentChosen)
 {
+    // Articles the field accepts without warnings.
+    esegui_ditta(QStringLiteral("update art set tipo_articolo = 'fiscale'"));
+    esegui_ditta(QStringLiteral("insert into dsb (art_codice_padre, art_codice_figlio) values ('A1', 'LT'), ('A2', "
+                                "'LT')"));
     TGESORDP* f = apri();
     ASSERT_TRUE(f);
     nuovo(f);
@@ -58,7 +62,12 @@ TEST_F(DbEquivalentiOrdine, TheFinishedArticleTakesTheEquivalentChosen)
     f->v_visequ->click();
     EXPECT_EQ(campo(f, "art_codice"), QStringLiteral("A1"));
 
+    // A quantity of its own: the field refuses to be left at 0.
+    f->tabella->FieldByName(QStringLiteral("quantita"))->set_AsFloat(1);
     fuoco(f->v_quantita_finiti);
+    // Leaving the article closes the command; entering it again opens it.
+    EXPECT_FALSE(f->v_visequ->isEnabled());
+    fuoco(f->v_art_codice_finiti);
     equivalente_finito(QStringLiteral("A2"));
     f->v_visequ->click();
     EXPECT_EQ(campo(f, "art_codice"), QStringLiteral("A2"));

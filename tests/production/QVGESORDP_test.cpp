@@ -142,6 +142,9 @@ TEST_F(DbGestioneOrdini, TheScreenMakesItsEnginesAndTakesTheCompanysDefaults)
 
     // A batch typed in lower case is kept in the company's case.
     nuovo(f);
+    // The article's own warnings, shown on leaving it.
+    driver->answer_message(vcl::mrOk, QStringLiteral("il tipo articolo non è [fiscale]"));
+    driver->answer_message(vcl::mrOk, QStringLiteral("privo di distinta base"));
     digita(f->v_art_codice_finiti, QStringLiteral("LT"));
     ASSERT_TRUE(m->abilita_campo(f->v_lot_codice, true));
     digita(f->v_lot_codice, QStringLiteral("l24a"));

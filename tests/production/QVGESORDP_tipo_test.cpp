@@ -162,6 +162,8 @@ TEST_F(DbTipoOrdine, ASubcontractorsDepositOverridesTheTypesRawMaterialDeposit)
     TGESORDP* f = apri();
     ASSERT_TRUE(f);
     nuovo(f);
+    // A first supplier is told to change the phases' costs.
+    driver->answer_message(vcl::mrOk, QStringLiteral("sono da rivedere i costi di fase sul ciclo"));
     digita(f->v_frn_codice, QStringLiteral("F1"));
     digita(f->v_top_codice, QStringLiteral("T1"));
     EXPECT_EQ(colonne(f, {"tma_codice_materie_prime", "tma_codice_finiti"}), QStringLiteral("FD|DT"));
