@@ -331,6 +331,9 @@ void TEVAFAS::crea_bottoni()
     tool_visualizza_note = strumento("tool_visualizza_note", "visualizza note");
     tool_variazione_fasi = strumento("tool_variazione_fasi", "variazione fasi");
     tool_forzatura = strumento("tool_forzatura", "forza fasi completate");
+    v_storna->OnClick = [this](QObject* s) { v_stornaClick(s); };
+    tool_variazione_fasi->OnClick = [this](QObject* s) { tool_variazione_fasiClick(s); };
+    tool_forzatura->OnClick = [this](QObject* s) { tool_forzaturaClick(s); };
 }
 
 // ---------------------------------------------------------------------------

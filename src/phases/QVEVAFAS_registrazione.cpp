@@ -10,6 +10,7 @@
 #include "QVEVAFAS.h"
 #include "QVGESDIPMAC.h"
 #include "QVGESDIPTEMP.h"
+#include "QVVARIAFASI.h"
 #include "TField.h"
 #include "TRzBitBtn.h"
 #include "TRzPanel.h"
@@ -19,6 +20,7 @@
 #include "movimenti_produzione_fase.h"
 #include "query_vx.h"
 #include "raizeedit_vx.h"
+#include "transazione_fasi.h"
 #include "trzdbgrid_vx.h"
 
 namespace {
@@ -627,4 +629,109 @@ void TEVAFAS::registra_rilevazione(bool inizio)
         return;
     }
     ARC->annulla_transazione();
+}
+
+// ---------------------------------------------------------------------------
+// Reversal, forced completion, variation
+
+void TEVAFAS::v_stornaClick(QObject*)
+{
+    if (query->IsEmpty() || mostra_messaggio(304, QStringLiteral("conferma storno situazione")) != 1)
+        return;
+    const int id = id_corrente();
+    const QString sequenza = testo("sequenza");
+    if (evafas_conta(QStringLiteral("select count(*) from opc where progressivo = :progressivo and sequenza > "
+                                    ":sequenza and situazione <> 'inserita'"),
+                     QVariantList{progressivo, sequenza}) > 0) {
+        mostra_messaggio(200, QStringLiteral("sono presenti fasi iniziate successive a quella selezionata"));
+        return;
+    }
+    const bool interna = testo("frn_codice").isEmpty();
+    const bool prima_interna = (testo("scarico_prima_fase") == si ||
+                                impostazione_ditta(QStringLiteral("scarico_prima_fase")) == si) &&
+        evafas_conta(QStringLiteral("select count(*) from opc where progressivo = :progressivo and sequenza < "
+                                    ":sequenza and frn_codice = ''"),
+                     QVariantList{progressivo, sequenza}) == 0;
+    const double quantita_finito = numero("quantita_finito");
+    data_ora_inizio = data_ora_fine = QDateTime();
+    // The phase, its progress record, the unloading taken back and the
+    // component rows stand or fall together.
+    in_transazione_fasi([&] {
+        tipo_operazione = QStringLiteral("storna situazione") + QString(19, QLatin1Char('*'));
+        const fase_bloccata f = leggi_fase(id);
+        if (interna && f.situazione == evafas_stato_completata && prima_interna) {
+            tmovimenti_produzione_fase movimenti(ARC->arcdit);
+            movimenti.progressivo = progressivo;
+            movimenti.quantita_finito = quantita_finito;
+            movimenti.movimenti_produzione_fase(false);
+        }
+        ARC->arcdit->ExecSQL(
+            QStringLiteral("update opc set quantita_iniziata = 0, quantita_prodotti = 0, quantita_scarti = 0,\n"
+                           "quantita_attrezzaggio_consuntivo = 0, quantita_consuntivo = 0,\n"
+                           "quantita_fine_attrezzaggio_consuntivo = 0, costo_consuntivo = 0,\n"
+                           "data_ora_inizio_lavorazione = null, data_ora_fine_lavorazione = null,\n"
+                           "situazione = :situazione where id = :id"),
+            {evafas_stato_inserita, id});
+        scrivi_movfas(id, f);
+        if (prima_interna)
+            ARC->arcdit->ExecSQL(QStringLiteral("update opr set quantita_evasa = 0, situazione = 'inserito' "
+                                                "where progressivo = :progressivo"),
+                                 {progressivo});
+    });
+    tipo_operazione.clear();
+    salva_id_fas = id;
+    carica_fasi();
+}
+
+void TEVAFAS::tool_forzaturaClick(QObject*)
+{
+    if (mostra_messaggio(304, QStringLiteral("forza tutte le fasi come completate")) != 1)
+        return;
+    QList<int> da_chiudere;
+    for (query->First(); !query->Eof(); query->Next())
+        if (testo("situazione") != evafas_stato_completata)
+            da_chiudere << id_corrente();
+    // Every phase's post and the order's state in one go: a failure leaves
+    // the order as it was and the screen open.
+    const bool fatto = in_transazione_fasi([&] {
+        for (const int id : da_chiudere) {
+            tipo_operazione = evafas_stato_completata;
+            for (trznumericedit_vx* campo : {v_iniziata, v_prodotta, v_scarti, v_consuntivo})
+                campo->set_Value(0);
+            v_descrizione->set_Text(QStringLiteral("Chiusura forzata fasi per scarto totale"));
+            fase_bloccata f = leggi_fase(id);
+            f.situazione = evafas_stato_completata;
+            scrivi_fase(f);
+            scrivi_movfas(id, f);
+        }
+        ARC->arcdit->ExecSQL(QStringLiteral("update opt set situazione = 'evaso' where progressivo = :progressivo"),
+                             {progressivo});
+    });
+    tipo_operazione.clear();
+    if (!fatto) {
+        carica_fasi();
+        return;
+    }
+    mostra_messaggio(100, QStringLiteral("l'ordine viene settato come \"evaso\""));
+    Close();
+}
+
+void TEVAFAS::tool_variazione_fasiClick(QObject*)
+{
+    if (query->IsEmpty() || id_corrente() == 0) {
+        mostra_messaggio(0, QStringLiteral("fase inesistente"));
+        return;
+    }
+    if (testo("situazione") != evafas_stato_inserita) {
+        mostra_messaggio(0, QStringLiteral("fase in lavorazione non modificabile"));
+        return;
+    }
+    const int id = id_corrente();
+    {
+        auto d = vcl::create_scoped_form<TVARIAFASI>(this);
+        d->opc_id = id;
+        d->ShowModal();
+    }
+    salva_id_fas = id;
+    carica_fasi();
 }

@@ -1,0 +1,246 @@
+// The phase screen's reversal, forced completion and phase variation on the
+// company of the phases tests: an order of 10 TAVOLO of type AVS (phase
+// progress, unloading at the first in-house completion) with the component
+// VITE and the phases F10 and F20 in work.
+#include <QApplication>
+#include <QScopeGuard>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "DMARC.h"
+#include "ModalResult.h"
+#include "QVEVAFAS.h"
+#include "QVGESDIPTEMP.h"
+#include "QVVARIAFASI.h"
+#include "TField.h"
+#include "TRzBitBtn.h"
+#include "TRzToolButton.h"
+#include "fasi_ordine_di_prova.h"
+#include "query_vx.h"
+#include "raizeedit_vx.h"
+#include "trzdbgrid_vx.h"
+
+namespace {
+
+using vx_test::Campi;
+
+QPair<QString, QVariant> cc(const char* colonna, const QVariant& valore) { return {QLatin1String(colonna), valore}; }
+
+class DbComandiFasi : public prova_phases::DbFasiOrdine {
+protected:
+    void SetUp() override
+    {
+        DbFasiOrdine::SetUp();
+        inizializza_QVEVAFAS();
+        inizializza_QVVARIAFASI();
+        programma(QStringLiteral("EVAFAS"), QStringLiteral("evasione fasi"));
+        programma(QStringLiteral("GESDIPTEMP"), QStringLiteral("tempi di lavorazione"));
+        m->data_ora_corrente = [] { return QDateTime(QDate(2024, 3, 10), QTime(9, 0)); };
+        p->deposito(QStringLiteral("M1"));
+        p->riga(QStringLiteral("tmo"),
+                {cc("codice", "SCA"), cc("descrizione", "scarico produzione"), cc("esistenza", "decrementa"),
+                 cc("lotti", "no")});
+        p->articolo(QStringLiteral("VITE"), {cc("tipo_articolo", "fiscale")});
+        p->tipo_ordine(QStringLiteral("AVS"), {cc("avanzamento_fasi", "si"), cc("scarico_prima_fase", "si")});
+        const Campi in_lavoro{cc("situazione", "iniziata"), cc("quantita_iniziata", 10), cc("quantita", 20)};
+        o = p->ordine(QStringLiteral("TAVOLO"), 10,
+                      {cc("top_codice", "AVS"), cc("avanzamento_fasi", "si"), cc("fasi_non_sequenziali", "si"),
+                       cc("tmo_codice_materie_prime", "SCA"), cc("tma_codice_materie_prime", "M1"),
+                       cc("data_documento", QDate(2024, 3, 1))},
+                      {{cc("art_codice", "VITE"), cc("quantita", 4), cc("tma_codice", "M1"), cc("costo_unitario", 1)}},
+                      {Campi{cc("fas_codice", "F10")} + in_lavoro, Campi{cc("fas_codice", "F20")} + in_lavoro});
+    }
+
+    TEVAFAS* apri_evafas()
+    {
+        auto* f = new TEVAFAS(nullptr);
+        f->progressivo = o;
+        f->run_creation();
+        mostra(f);
+        QApplication::processEvents();
+        return f;
+    }
+    void su(TEVAFAS* f, const QString& sequenza)
+    {
+        fuoco(f->v_griglia);
+        ASSERT_TRUE(f->query->Locate(QStringLiteral("sequenza"), sequenza));
+        QApplication::processEvents();
+    }
+    static void premi(QAbstractButton* b)
+    {
+        ASSERT_TRUE(b->isEnabled()) << b->objectName().toStdString();
+        QTest::mouseClick(b, Qt::LeftButton);
+        QApplication::processEvents();
+    }
+    // The phase completed through the floor's own path: the time dialog
+    // confirmed, the panel committed.
+    void completa(TEVAFAS* f, const QString& sequenza)
+    {
+        su(f, sequenza);
+        premi(f->v_completata);
+        driver->handle_form(QStringLiteral("GESDIPTEMP"), [](QWidget* w) {
+            static_cast<TGESDIPTEMP*>(w)->conferma = true;
+            return int(vcl::mrOk);
+        });
+        tasto(QApplication::focusWidget(), Qt::Key_Return, Qt::ControlModifier);
+    }
+    QString fase_ordine(const char* sequenza, const char* colonne)
+    {
+        return righe(QStringLiteral("select ") + QLatin1String(colonne) +
+                         QStringLiteral(" from opc where progressivo = :p and sequenza = :s"),
+                     {o, QLatin1String(sequenza)})
+            .value(0);
+    }
+    QString componenti()
+    {
+        return valore_ditta(QStringLiteral("select concat(quantita_evasa * 1e0, '|', situazione) from opr where "
+                                           "progressivo = :o"),
+                            {o});
+    }
+    QString conta(const char* tabella)
+    {
+        return valore_ditta(QStringLiteral("select count(*) from ") + QLatin1String(tabella));
+    }
+
+    int o = 0;
+};
+
+// ---------------------------------------------------------------------------
+// Reversal
+
+TEST_F(DbComandiFasi, TheReversalAsksAndRefusesWithALaterPhaseStarted)
+{
+    TEVAFAS* f = apri_evafas();
+    su(f, QStringLiteral("10"));
+    const QString prima = fase_ordine("10", "situazione, quantita_iniziata + 0");
+    driver->answer_message(vcl::mrNo, QStringLiteral("conferma storno situazione"));
+    premi(f->v_storna);
+    driver->answer_message(vcl::mrYes, QStringLiteral("conferma storno situazione"));
+    driver->answer_message(vcl::mrOk, QStringLiteral("sono presenti fasi iniziate successive a quella selezionata"));
+    premi(f->v_storna);
+    EXPECT_EQ(fase_ordine("10", "situazione, quantita_iniziata + 0"), prima);
+    EXPECT_EQ(conta("movfas"), QStringLiteral("0"));
+}
+
+TEST_F(DbComandiFasi, ReversingTheFirstInHousePhaseTakesTheUnloadingBack)
+{
+    esegui_ditta(QStringLiteral("update opc set situazione = 'inserita', quantita_iniziata = 0 where progressivo = :o "
+                                "and sequenza = '20'"),
+                 {o});
+    TEVAFAS* f = apri_evafas();
+    completa(f, QStringLiteral("10"));
+    ASSERT_EQ(conta("mmt"), QStringLiteral("1"));
+    ASSERT_EQ(componenti(), QStringLiteral("4|inserito"));
+    su(f, QStringLiteral("10"));
+    driver->answer_message(vcl::mrYes, QStringLiteral("conferma storno situazione"));
+    premi(f->v_storna);
+    EXPECT_EQ(conta("mmt"), QStringLiteral("0"));
+    EXPECT_EQ(componenti(), QStringLiteral("0|inserito"));
+    EXPECT_EQ(fase_ordine("10",
+                          "situazione, quantita_iniziata + 0, quantita_prodotti + 0, quantita_scarti + 0, "
+                          "quantita_consuntivo + 0, costo_consuntivo + 0, "
+                          "coalesce(data_ora_inizio_lavorazione, 'nulla'), "
+                          "coalesce(data_ora_fine_lavorazione, 'nulla')"),
+              QStringLiteral("inserita|0|0|0|0|0|nulla|nulla"));
+    const int id = id_fase(o, QStringLiteral("10"));
+    EXPECT_EQ(righe(QStringLiteral("select tipo_operazione, quantita_prodotti + 0, descrizione from movfas where "
+                                   "id_opc = :id order by id"),
+                    {id})
+                  .value(1),
+              QStringLiteral("storna situazione*******************|0|"));
+}
+
+TEST_F(DbComandiFasi, ReversingALaterPhaseLeavesTheUnloadingAlone)
+{
+    TEVAFAS* f = apri_evafas();
+    completa(f, QStringLiteral("10"));
+    completa(f, QStringLiteral("20"));
+    ASSERT_EQ(conta("mmt"), QStringLiteral("1"));
+    su(f, QStringLiteral("20"));
+    driver->answer_message(vcl::mrYes, QStringLiteral("conferma storno situazione"));
+    premi(f->v_storna);
+    EXPECT_EQ(fase_ordine("20", "situazione"), QStringLiteral("inserita"));
+    EXPECT_EQ(conta("mmt"), QStringLiteral("1"));
+    EXPECT_EQ(componenti(), QStringLiteral("4|inserito"));
+}
+
+TEST_F(DbComandiFasi, ARefusedComponentResetLeavesTheReversalUndone)
+{
+    esegui_ditta(QStringLiteral("update opc set situazione = 'inserita', quantita_iniziata = 0 where progressivo = :o "
+                                "and sequenza = '20'"),
+                 {o});
+    TEVAFAS* f = apri_evafas();
+    completa(f, QStringLiteral("10"));
+    const QString fase_prima = fase_ordine("10", "situazione, quantita_prodotti + 0");
+    esegui_ditta(QStringLiteral("create trigger opr_rifiuta before update on opr for each row "
+                                "signal sqlstate '45000' set message_text = 'componenti rifiutati'"));
+    const auto via = qScopeGuard([this] { esegui_ditta(QStringLiteral("drop trigger if exists opr_rifiuta")); });
+    su(f, QStringLiteral("10"));
+    driver->answer_message(vcl::mrYes, QStringLiteral("conferma storno situazione"));
+    driver->answer_message(vcl::mrNo, QStringLiteral("la transazione non è stata completata"));
+    premi(f->v_storna);
+    EXPECT_EQ(fase_ordine("10", "situazione, quantita_prodotti + 0"), fase_prima);
+    EXPECT_EQ(conta("mmt"), QStringLiteral("1"));
+    EXPECT_EQ(componenti(), QStringLiteral("4|inserito"));
+}
+
+// ---------------------------------------------------------------------------
+// Forced completion
+
+TEST_F(DbComandiFasi, TheForcedCompletionClosesEveryPhaseAndTheOrder)
+{
+    for (const bool terminale : {false, true}) {
+        SCOPED_TRACE(terminale);
+        o = p->ordine(QStringLiteral("TAVOLO"), 10, {cc("top_codice", "AVF"), cc("avanzamento_fasi", "si")}, {},
+                      {Campi{cc("fas_codice", "F10"), cc("situazione", "completata")}, Campi{cc("fas_codice", "F20")},
+                       Campi{cc("fas_codice", "F20")}});
+        auto* f = new TEVAFAS(nullptr);
+        if (!terminale)
+            f->progressivo = o;
+        f->run_creation();
+        mostra(f);
+        QApplication::processEvents();
+        if (terminale)
+            digita(f->v_id_fase, QString::number(id_fase(o, QStringLiteral("30"))));
+        driver->answer_message(vcl::mrYes, QStringLiteral("forza tutte le fasi come completate"));
+        driver->answer_message(vcl::mrOk, QStringLiteral("l'ordine viene settato come \"evaso\""));
+        premi(f->tool_forzatura);
+        EXPECT_FALSE(f->isVisible());
+        EXPECT_EQ(
+            righe(QStringLiteral("select situazione from opc where progressivo = :o"), {o}),
+            (QStringList{QStringLiteral("completata"), QStringLiteral("completata"), QStringLiteral("completata")}));
+        EXPECT_EQ(righe(QStringLiteral("select movfas.tipo_operazione, movfas.descrizione from movfas inner join opc "
+                                       "on opc.id = movfas.id_opc where opc.progressivo = :o"),
+                        {o}),
+                  (QStringList{QStringLiteral("completata|Chiusura forzata fasi per scarto totale"),
+                               QStringLiteral("completata|Chiusura forzata fasi per scarto totale")}));
+        EXPECT_EQ(valore_ditta(QStringLiteral("select situazione from opt where progressivo = :o"), {o}),
+                  QStringLiteral("evaso"));
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Phase variation
+
+TEST_F(DbComandiFasi, TheVariationOpensOnlyOnAnUnstartedPhase)
+{
+    esegui_ditta(QStringLiteral("update opc set situazione = 'inserita', quantita_iniziata = 0 where progressivo = :o "
+                                "and sequenza = '20'"),
+                 {o});
+    TEVAFAS* f = apri_evafas();
+    su(f, QStringLiteral("10"));
+    driver->answer_message(vcl::mrOk, QStringLiteral("fase in lavorazione non modificabile"));
+    premi(f->tool_variazione_fasi);
+    su(f, QStringLiteral("20"));
+    int visto = 0;
+    driver->handle_form(QStringLiteral("TVARIAFASI"), [&](QWidget* w) {
+        visto = static_cast<TVARIAFASI*>(w)->opc_id;
+        esegui_ditta(QStringLiteral("update opc set quantita = 7 where id = :id"), {visto});
+        return int(vcl::mrOk);
+    });
+    premi(f->tool_variazione_fasi);
+    EXPECT_EQ(visto, id_fase(o, QStringLiteral("20")));
+    EXPECT_EQ(f->query->FieldByName(QStringLiteral("quantita"))->AsFloat(), 7);
+}
+
+} // namespace
