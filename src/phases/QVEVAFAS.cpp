@@ -334,6 +334,7 @@ void TEVAFAS::crea_bottoni()
     v_storna->OnClick = [this](QObject* s) { v_stornaClick(s); };
     tool_variazione_fasi->OnClick = [this](QObject* s) { tool_variazione_fasiClick(s); };
     tool_forzatura->OnClick = [this](QObject* s) { tool_forzaturaClick(s); };
+    tool_documenti->OnClick = [this](QObject* s) { tool_documentiClick(s); };
 }
 
 // ---------------------------------------------------------------------------

@@ -109,6 +109,7 @@ public:
     void v_stornaClick(QObject* sender);
     void tool_variazione_fasiClick(QObject* sender);
     void tool_forzaturaClick(QObject* sender);
+    void tool_documentiClick(QObject* sender);
 
     // ---- Private operations of the screen, public for their tests ----
     void carica_fasi();

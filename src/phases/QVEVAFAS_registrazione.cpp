@@ -1,6 +1,7 @@
 // TEVAFAS: the reports of the quantity panel, the commit, the time
 // recordings, the phase costs and the progress records.
 #include <QApplication>
+#include <QFileInfo>
 #include <QScopeGuard>
 #include <cmath>
 
@@ -11,11 +12,13 @@
 #include "QVGESDIPMAC.h"
 #include "QVGESDIPTEMP.h"
 #include "QVVARIAFASI.h"
+#include "SystemUtils.h"
 #include "TField.h"
 #include "TRzBitBtn.h"
 #include "TRzPanel.h"
 #include "ZZCALFAS.h"
 #include "campo_sessione.h"
+#include "esegui_file.h"
 #include "mostra_messaggio.h"
 #include "movimenti_produzione_fase.h"
 #include "query_vx.h"
@@ -734,4 +737,33 @@ void TEVAFAS::tool_variazione_fasiClick(QObject*)
     }
     salva_id_fas = id;
     carica_fasi();
+}
+
+// ---------------------------------------------------------------------------
+// Documents
+
+void TEVAFAS::tool_documentiClick(QObject*)
+{
+    const std::unique_ptr<TMyQuery_vx> q(
+        vcl::query(nullptr, QStringLiteral("documenti"), ARC->arcdit,
+                   QStringLiteral("select descrizione, pathname from opd where progressivo = :progressivo order by "
+                                  "riga")));
+    if (!ARC->apri_query(q.get(), progressivo)) {
+        mostra_messaggio(200, QStringLiteral("non esistono documenti collegati all'ordine"));
+        return;
+    }
+    for (; !q->Eof(); q->Next()) {
+        const QString percorso = q->FieldByName(QStringLiteral("pathname"))->AsString();
+        if (percorso.isEmpty() || !QFileInfo::exists(percorso))
+            continue;
+        // A stored path is data: it may open a document, never start a program.
+        if (shellStartsProgram(percorso)) {
+            mostra_messaggio(200,
+                             QStringLiteral("il documento [") + percorso + QStringLiteral("] non è visualizzabile"));
+            continue;
+        }
+        mostra_messaggio(
+            100, QStringLiteral("Visualizza documento: ") + q->FieldByName(QStringLiteral("descrizione"))->AsString());
+        esegui_file(percorso);
+    }
 }

@@ -3,18 +3,21 @@
 // progress, unloading at the first in-house completion) with the component
 // VITE and the phases F10 and F20 in work.
 #include <QApplication>
+#include <QFile>
 #include <QScopeGuard>
 #include <QTest>
 #include <gtest/gtest.h>
 
 #include "DMARC.h"
 #include "ModalResult.h"
+#include "ProgrammiDiProva.h"
 #include "QVEVAFAS.h"
 #include "QVGESDIPTEMP.h"
 #include "QVVARIAFASI.h"
 #include "TField.h"
 #include "TRzBitBtn.h"
 #include "TRzToolButton.h"
+#include "TempFolder.h"
 #include "fasi_ordine_di_prova.h"
 #include "query_vx.h"
 #include "raizeedit_vx.h"
@@ -36,19 +39,7 @@ protected:
         programma(QStringLiteral("EVAFAS"), QStringLiteral("evasione fasi"));
         programma(QStringLiteral("GESDIPTEMP"), QStringLiteral("tempi di lavorazione"));
         m->data_ora_corrente = [] { return QDateTime(QDate(2024, 3, 10), QTime(9, 0)); };
-        p->deposito(QStringLiteral("M1"));
-        p->riga(QStringLiteral("tmo"),
-                {cc("codice", "SCA"), cc("descrizione", "scarico produzione"), cc("esistenza", "decrementa"),
-                 cc("lotti", "no")});
-        p->articolo(QStringLiteral("VITE"), {cc("tipo_articolo", "fiscale")});
-        p->tipo_ordine(QStringLiteral("AVS"), {cc("avanzamento_fasi", "si"), cc("scarico_prima_fase", "si")});
-        const Campi in_lavoro{cc("situazione", "iniziata"), cc("quantita_iniziata", 10), cc("quantita", 20)};
-        o = p->ordine(QStringLiteral("TAVOLO"), 10,
-                      {cc("top_codice", "AVS"), cc("avanzamento_fasi", "si"), cc("fasi_non_sequenziali", "si"),
-                       cc("tmo_codice_materie_prime", "SCA"), cc("tma_codice_materie_prime", "M1"),
-                       cc("data_documento", QDate(2024, 3, 1))},
-                      {{cc("art_codice", "VITE"), cc("quantita", 4), cc("tma_codice", "M1"), cc("costo_unitario", 1)}},
-                      {Campi{cc("fas_codice", "F10")} + in_lavoro, Campi{cc("fas_codice", "F20")} + in_lavoro});
+        o = ordine_scarico_prima_fase();
     }
 
     TEVAFAS* apri_evafas()
@@ -241,6 +232,38 @@ TEST_F(DbComandiFasi, TheVariationOpensOnlyOnAnUnstartedPhase)
     premi(f->tool_variazione_fasi);
     EXPECT_EQ(visto, id_fase(o, QStringLiteral("20")));
     EXPECT_EQ(f->query->FieldByName(QStringLiteral("quantita"))->AsFloat(), 7);
+}
+
+// ---------------------------------------------------------------------------
+// Documents
+
+TEST_F(DbComandiFasi, TheDocumentsOpenOnlyExistingFilesAndNeverAProgram)
+{
+    vx_test::TempFolder cartelle;
+    const vx_test::ApritoreFinto apritore(cartelle);
+    cartelle.write_text(QStringLiteral("doc/disegno.pdf"), QStringLiteral("pdf"));
+    // A script that would leave its mark if it ran.
+    vx_test::scrivi_script(cartelle, QStringLiteral("doc/lancia"),
+                           QStringLiteral("echo eseguito > '%1'\n").arg(cartelle.path(QStringLiteral("segno"))));
+    TEVAFAS* f = apri_evafas();
+    // The button waits for a document; the command itself still tells.
+    EXPECT_FALSE(f->tool_documenti->isEnabled());
+    driver->answer_message(vcl::mrOk, QStringLiteral("non esistono documenti collegati all'ordine"));
+    f->tool_documentiClick(f->tool_documenti);
+
+    esegui_ditta(QStringLiteral("insert into opd (progressivo, riga, descrizione, pathname) values "
+                                "(:o, 1, 'Manca', :manca), (:o, 2, 'Disegno', :disegno), (:o, 3, 'Script', :script)"),
+                 {o, cartelle.path(QStringLiteral("doc/manca.pdf")), cartelle.path(QStringLiteral("doc/disegno.pdf")),
+                  cartelle.path(QStringLiteral("doc/lancia"))});
+    f->carica_fasi();
+    QApplication::processEvents();
+    driver->answer_message(vcl::mrOk, QStringLiteral("Visualizza documento: Disegno"));
+    driver->answer_message(vcl::mrOk,
+                           QStringLiteral("il documento [") + cartelle.path(QStringLiteral("doc/lancia")) +
+                               QStringLiteral("] non è visualizzabile"));
+    premi(f->tool_documenti);
+    EXPECT_EQ(apritore.aperto(), cartelle.path(QStringLiteral("doc/disegno.pdf")) + QStringLiteral("\nfine\n"));
+    EXPECT_FALSE(QFile::exists(cartelle.path(QStringLiteral("segno"))));
 }
 
 } // namespace
