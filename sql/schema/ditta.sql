@@ -7048,3 +7048,16 @@ CREATE TABLE movfas (
   mac_codice VARCHAR(20) DEFAULT '',
   KEY MOVFAS_OPC (id_opc)
 );
+
+-- Standard texts of the shop floor's progress notes, offered by look-up.
+CREATE TABLE tdi (
+  id INT AUTO_INCREMENT NOT NULL PRIMARY KEY,
+  utente_creazione VARCHAR(8) DEFAULT '',
+  data_ora_creazione DATETIME,
+  utente VARCHAR(8) DEFAULT '',
+  data_ora DATETIME,
+  id_origine INT DEFAULT 0,
+  codice VARCHAR(20) DEFAULT '',
+  descrizione VARCHAR(80) DEFAULT '',
+  UNIQUE KEY TDI_CODICE (codice)
+);

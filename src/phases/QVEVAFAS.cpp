@@ -335,6 +335,8 @@ void TEVAFAS::crea_bottoni()
     tool_variazione_fasi->OnClick = [this](QObject* s) { tool_variazione_fasiClick(s); };
     tool_forzatura->OnClick = [this](QObject* s) { tool_forzaturaClick(s); };
     tool_documenti->OnClick = [this](QObject* s) { tool_documentiClick(s); };
+    tool_note->OnClick = [this](QObject* s) { tool_noteClick(s); };
+    tool_visualizza_note->OnClick = [this](QObject* s) { tool_visualizza_noteClick(s); };
 }
 
 // ---------------------------------------------------------------------------

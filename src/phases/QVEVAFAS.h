@@ -110,6 +110,8 @@ public:
     void tool_variazione_fasiClick(QObject* sender);
     void tool_forzaturaClick(QObject* sender);
     void tool_documentiClick(QObject* sender);
+    void tool_noteClick(QObject* sender);
+    void tool_visualizza_noteClick(QObject* sender);
 
     // ---- Private operations of the screen, public for their tests ----
     void carica_fasi();

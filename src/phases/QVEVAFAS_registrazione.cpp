@@ -11,6 +11,7 @@
 #include "QVEVAFAS.h"
 #include "QVGESDIPMAC.h"
 #include "QVGESDIPTEMP.h"
+#include "QVIMPALF.h"
 #include "QVVARIAFASI.h"
 #include "SystemUtils.h"
 #include "TField.h"
@@ -766,4 +767,43 @@ void TEVAFAS::tool_documentiClick(QObject*)
             100, QStringLiteral("Visualizza documento: ") + q->FieldByName(QStringLiteral("descrizione"))->AsString());
         esegui_file(percorso);
     }
+}
+
+// ---------------------------------------------------------------------------
+// Notes
+
+void TEVAFAS::tool_noteClick(QObject*)
+{
+    if (query->IsEmpty())
+        return;
+    const int id = id_corrente();
+    QString valore;
+    {
+        auto d = vcl::create_scoped_form<TIMPALF>(this);
+        d->v_form_caption = QStringLiteral("Descrizione sospensione");
+        d->v_descrizione_caption = QStringLiteral("annotazioni");
+        d->v_width_campo = 80;
+        d->tipo_campo = QStringLiteral("alfa");
+        d->visarc_table = QStringLiteral("tdi");
+        d->visarc_visname = QStringLiteral("TDI");
+        d->visarc_codice = QStringLiteral("codice");
+        d->visarc_campo = QStringLiteral("descrizione");
+        d->valore_passato = QString();
+        d->ShowModal();
+        if (d->premuto_escape)
+            return;
+        valore = d->valore_passato.toString();
+    }
+    const QString note = testo("note_consuntivo");
+    // A note is no progress report: no record is written.
+    ARC->arcdit->ExecSQL(QStringLiteral("update opc set note_consuntivo = :note where id = :id"),
+                         {note.trimmed().isEmpty() ? valore : note + QStringLiteral("\r") + valore, id});
+    salva_id_fas = id;
+    carica_fasi();
+}
+
+void TEVAFAS::tool_visualizza_noteClick(QObject*)
+{
+    const QString note = query->IsEmpty() ? QString() : testo("note_consuntivo");
+    mostra_messaggio(100, note.trimmed().isEmpty() ? QStringLiteral("non ci sono note memoprizzate") : note);
 }

@@ -13,6 +13,7 @@
 #include "ProgrammiDiProva.h"
 #include "QVEVAFAS.h"
 #include "QVGESDIPTEMP.h"
+#include "QVIMPALF.h"
 #include "QVVARIAFASI.h"
 #include "TField.h"
 #include "TRzBitBtn.h"
@@ -264,6 +265,37 @@ TEST_F(DbComandiFasi, TheDocumentsOpenOnlyExistingFilesAndNeverAProgram)
     premi(f->tool_documenti);
     EXPECT_EQ(apritore.aperto(), cartelle.path(QStringLiteral("doc/disegno.pdf")) + QStringLiteral("\nfine\n"));
     EXPECT_FALSE(QFile::exists(cartelle.path(QStringLiteral("segno"))));
+}
+
+// ---------------------------------------------------------------------------
+// Notes
+
+TEST_F(DbComandiFasi, NotesAreAppendedWithoutAProgressRecord)
+{
+    TEVAFAS* f = apri_evafas();
+    su(f, QStringLiteral("10"));
+    driver->answer_message(vcl::mrOk, QStringLiteral("non ci sono note memoprizzate"));
+    premi(f->tool_visualizza_note);
+    const auto nota = [this](const QString& valore) {
+        driver->handle_form(QStringLiteral("TIMPALF"), [valore](QWidget* w) {
+            auto* d = static_cast<TIMPALF*>(w);
+            EXPECT_EQ(d->v_form_caption, QStringLiteral("Descrizione sospensione"));
+            EXPECT_EQ(d->visarc_table, QStringLiteral("tdi"));
+            d->valore_passato = valore;
+            d->premuto_escape = false;
+            return int(vcl::mrOk);
+        });
+    };
+    nota(QStringLiteral("fermo macchina"));
+    premi(f->tool_note);
+    nota(QStringLiteral("ripreso"));
+    premi(f->tool_note);
+    nota(QString());
+    premi(f->tool_note);
+    EXPECT_EQ(fase_ordine("10", "note_consuntivo"), QStringLiteral("fermo macchina\rripreso\r"));
+    EXPECT_EQ(conta("movfas"), QStringLiteral("0"));
+    driver->answer_message(vcl::mrOk, QStringLiteral("fermo macchina\rripreso"));
+    premi(f->tool_visualizza_note);
 }
 
 } // namespace
