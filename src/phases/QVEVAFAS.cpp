@@ -336,6 +336,8 @@ void TEVAFAS::crea_bottoni()
     tool_forzatura->OnClick = [this](QObject* s) { tool_forzaturaClick(s); };
     tool_documenti->OnClick = [this](QObject* s) { tool_documentiClick(s); };
     tool_note->OnClick = [this](QObject* s) { tool_noteClick(s); };
+    v_griglia->OnDblClick = [this](QObject*) { apri_ordine_fase(); };
+    v_griglia_movfas->OnDblClick = [this](QObject*) { apri_ordine_fase(); };
     tool_visualizza_note->OnClick = [this](QObject* s) { tool_visualizza_noteClick(s); };
 }
 

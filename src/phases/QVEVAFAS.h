@@ -112,6 +112,8 @@ public:
     void tool_documentiClick(QObject* sender);
     void tool_noteClick(QObject* sender);
     void tool_visualizza_noteClick(QObject* sender);
+    // A grid's double click: the phase's purchase order, else the order.
+    void apri_ordine_fase();
 
     // ---- Private operations of the screen, public for their tests ----
     void carica_fasi();

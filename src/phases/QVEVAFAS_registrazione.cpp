@@ -807,3 +807,26 @@ void TEVAFAS::tool_visualizza_noteClick(QObject*)
     const QString note = query->IsEmpty() ? QString() : testo("note_consuntivo");
     mostra_messaggio(100, note.trimmed().isEmpty() ? QStringLiteral("non ci sono note memoprizzate") : note);
 }
+
+// ---------------------------------------------------------------------------
+// The order behind a phase
+
+void TEVAFAS::apri_ordine_fase()
+{
+    // A terminal on a typed id stays on the floor.
+    if (fase_digitata() != 0 || query->IsEmpty())
+        return;
+    if (!testo("frn_codice").isEmpty()) {
+        const std::unique_ptr<TMyQuery_vx> q(vcl::query(
+            nullptr, QStringLiteral("ordine_fornitore"), ARC->arcdit,
+            QStringLiteral("select progressivo, riga from oar where documento_origine = 'produzione' and "
+                           "doc_progressivo_origine = :progressivo and doc_riga_origine = :id order by id limit 1")));
+        if (ARC->apri_query(q.get(), QVariantList{progressivo, id_corrente()})) {
+            ARC->parametri_tra_programmi[29] = q->FieldByName(QStringLiteral("riga"))->AsInteger();
+            ARC->esegui_programma(QStringLiteral("GESORDA"), q->FieldByName(QStringLiteral("progressivo"))->AsInteger(),
+                                  true);
+            return;
+        }
+    }
+    ARC->esegui_programma(QStringLiteral("GESORDP"), progressivo, true);
+}

@@ -20,6 +20,7 @@
 #include "TRzToolButton.h"
 #include "TempFolder.h"
 #include "fasi_ordine_di_prova.h"
+#include "nca_di_prova.h"
 #include "query_vx.h"
 #include "raizeedit_vx.h"
 #include "trzdbgrid_vx.h"
@@ -296,6 +297,38 @@ TEST_F(DbComandiFasi, NotesAreAppendedWithoutAProgressRecord)
     EXPECT_EQ(conta("movfas"), QStringLiteral("0"));
     driver->answer_message(vcl::mrOk, QStringLiteral("fermo macchina\rripreso"));
     premi(f->tool_visualizza_note);
+}
+
+// ---------------------------------------------------------------------------
+// The order behind a phase
+
+TEST_F(DbComandiFasi, ADoubleClickOpensThePurchaseOrderOrTheProductionOrder)
+{
+    registra_schermata<prova_phases::TPROGRAMMALANCIATO>(QStringLiteral("TGESORDA"));
+    registra_schermata<prova_phases::TPROGRAMMALANCIATO>(QStringLiteral("TGESORDP"));
+    programma(QStringLiteral("GESORDA"), QStringLiteral("ordini fornitore"));
+    programma(QStringLiteral("GESORDP"), QStringLiteral("ordini produzione"));
+    esegui_ditta(QStringLiteral("update opc set frn_codice = 'F1' where progressivo = :o"), {o});
+    esegui_ditta(QStringLiteral("insert into oar (progressivo, riga, documento_origine, doc_progressivo_origine, "
+                                "doc_riga_origine) values (77, 3, 'produzione', :o, :id)"),
+                 {o, id_fase(o, QStringLiteral("10"))});
+    TEVAFAS* f = apri_evafas();
+    const auto doppio_clic = [&](const char* sequenza) {
+        su(f, QLatin1String(sequenza));
+        QString codice;
+        QVariant parametro, riga;
+        driver->handle_form(QStringLiteral("PROGRAMMALANCIATO"), [&](QWidget* w) {
+            parametro = dynamic_cast<prova_phases::TPROGRAMMALANCIATO*>(w)->codice;
+            riga = m->parametri_tra_programmi[29];
+            return 1;
+        });
+        f->v_griglia->OnDblClick(f->v_griglia);
+        QApplication::processEvents();
+        codice = m->programmi_recenti.isEmpty() ? QString() : m->programmi_recenti.last();
+        return codice + QLatin1Char('|') + parametro.toString() + QLatin1Char('|') + riga.toString();
+    };
+    EXPECT_EQ(doppio_clic("10"), QStringLiteral("GESORDA|77|3"));
+    EXPECT_EQ(doppio_clic("20").section(QLatin1Char('|'), 0, 1), QStringLiteral("GESORDP|%1").arg(o));
 }
 
 } // namespace
