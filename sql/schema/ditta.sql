@@ -7092,3 +7092,15 @@ ALTER TABLE cli ADD COLUMN tsp_abbonato VARCHAR(40) DEFAULT '';
 ALTER TABLE art ADD COLUMN tcn_codice VARCHAR(10) DEFAULT '';
 -- The deposit a bill line's component is drawn from on a production order.
 ALTER TABLE dsb ADD COLUMN tma_codice VARCHAR(4) DEFAULT '';
+-- Standard texts of the shop floor's progress notes, offered by look-up.
+CREATE TABLE tdi (
+  id INT AUTO_INCREMENT NOT NULL PRIMARY KEY,
+  utente_creazione VARCHAR(8) DEFAULT '',
+  data_ora_creazione DATETIME,
+  utente VARCHAR(8) DEFAULT '',
+  data_ora DATETIME,
+  id_origine INT DEFAULT 0,
+  codice VARCHAR(20) DEFAULT '',
+  descrizione VARCHAR(80) DEFAULT '',
+  UNIQUE KEY TDI_CODICE (codice)
+);

@@ -10,6 +10,7 @@
 #include "TDBGridColumns.h"
 #include "TField.h"
 #include "TParams.h"
+#include "TRzBitBtn.h"
 #include "TVirtualTable.h"
 #include "ZZCREA_DOCUMENTI_ACQUISTO.h"
 #include "ZZCREA_DOCUMENTI_VENDITA.h"

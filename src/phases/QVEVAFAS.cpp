@@ -331,6 +331,14 @@ void TEVAFAS::crea_bottoni()
     tool_visualizza_note = strumento("tool_visualizza_note", "visualizza note");
     tool_variazione_fasi = strumento("tool_variazione_fasi", "variazione fasi");
     tool_forzatura = strumento("tool_forzatura", "forza fasi completate");
+    v_storna->OnClick = [this](QObject* s) { v_stornaClick(s); };
+    tool_variazione_fasi->OnClick = [this](QObject* s) { tool_variazione_fasiClick(s); };
+    tool_forzatura->OnClick = [this](QObject* s) { tool_forzaturaClick(s); };
+    tool_documenti->OnClick = [this](QObject* s) { tool_documentiClick(s); };
+    tool_note->OnClick = [this](QObject* s) { tool_noteClick(s); };
+    v_griglia->OnDblClick = [this](QObject*) { apri_ordine_fase(); };
+    v_griglia_movfas->OnDblClick = [this](QObject*) { apri_ordine_fase(); };
+    tool_visualizza_note->OnClick = [this](QObject* s) { tool_visualizza_noteClick(s); };
 }
 
 // ---------------------------------------------------------------------------

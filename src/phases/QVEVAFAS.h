@@ -8,7 +8,8 @@
 // phase (`id_opc`), or a terminal on a typed phase id.
 // Bodies: QVEVAFAS.cpp (components, show, typed id, loading, button rules,
 // keys, colours), QVEVAFAS_registrazione.cpp (the reports, the commit in one
-// transaction, time recordings, costs, progress records).
+// transaction, time recordings, costs, progress records, the reversal and the
+// forced completion, each in one transaction, the phase variation).
 #include <QDateTime>
 #include <QString>
 #include <memory>
@@ -105,6 +106,14 @@ public:
     void v_completataClick(QObject* sender);
     void v_inizioClick(QObject* sender);
     void v_fineClick(QObject* sender);
+    void v_stornaClick(QObject* sender);
+    void tool_variazione_fasiClick(QObject* sender);
+    void tool_forzaturaClick(QObject* sender);
+    void tool_documentiClick(QObject* sender);
+    void tool_noteClick(QObject* sender);
+    void tool_visualizza_noteClick(QObject* sender);
+    // A grid's double click: the phase's purchase order, else the order.
+    void apri_ordine_fase();
 
     // ---- Private operations of the screen, public for their tests ----
     void carica_fasi();

@@ -1,6 +1,7 @@
 // TEVAFAS: the reports of the quantity panel, the commit, the time
 // recordings, the phase costs and the progress records.
 #include <QApplication>
+#include <QFileInfo>
 #include <QScopeGuard>
 #include <cmath>
 
@@ -10,15 +11,20 @@
 #include "QVEVAFAS.h"
 #include "QVGESDIPMAC.h"
 #include "QVGESDIPTEMP.h"
+#include "QVIMPALF.h"
+#include "QVVARIAFASI.h"
+#include "SystemUtils.h"
 #include "TField.h"
 #include "TRzBitBtn.h"
 #include "TRzPanel.h"
 #include "ZZCALFAS.h"
 #include "campo_sessione.h"
+#include "esegui_file.h"
 #include "mostra_messaggio.h"
 #include "movimenti_produzione_fase.h"
 #include "query_vx.h"
 #include "raizeedit_vx.h"
+#include "transazione_fasi.h"
 #include "trzdbgrid_vx.h"
 
 namespace {
@@ -627,4 +633,200 @@ void TEVAFAS::registra_rilevazione(bool inizio)
         return;
     }
     ARC->annulla_transazione();
+}
+
+// ---------------------------------------------------------------------------
+// Reversal, forced completion, variation
+
+void TEVAFAS::v_stornaClick(QObject*)
+{
+    if (query->IsEmpty() || mostra_messaggio(304, QStringLiteral("conferma storno situazione")) != 1)
+        return;
+    const int id = id_corrente();
+    const QString sequenza = testo("sequenza");
+    if (evafas_conta(QStringLiteral("select count(*) from opc where progressivo = :progressivo and sequenza > "
+                                    ":sequenza and situazione <> 'inserita'"),
+                     QVariantList{progressivo, sequenza}) > 0) {
+        mostra_messaggio(200, QStringLiteral("sono presenti fasi iniziate successive a quella selezionata"));
+        return;
+    }
+    const bool interna = testo("frn_codice").isEmpty();
+    const bool prima_interna = (testo("scarico_prima_fase") == si ||
+                                impostazione_ditta(QStringLiteral("scarico_prima_fase")) == si) &&
+        evafas_conta(QStringLiteral("select count(*) from opc where progressivo = :progressivo and sequenza < "
+                                    ":sequenza and frn_codice = ''"),
+                     QVariantList{progressivo, sequenza}) == 0;
+    const double quantita_finito = numero("quantita_finito");
+    data_ora_inizio = data_ora_fine = QDateTime();
+    // The phase, its progress record, the unloading taken back and the
+    // component rows stand or fall together.
+    in_transazione_fasi([&] {
+        tipo_operazione = QStringLiteral("storna situazione") + QString(19, QLatin1Char('*'));
+        const fase_bloccata f = leggi_fase(id);
+        if (interna && f.situazione == evafas_stato_completata && prima_interna) {
+            tmovimenti_produzione_fase movimenti(ARC->arcdit);
+            movimenti.progressivo = progressivo;
+            movimenti.quantita_finito = quantita_finito;
+            movimenti.movimenti_produzione_fase(false);
+        }
+        ARC->arcdit->ExecSQL(
+            QStringLiteral("update opc set quantita_iniziata = 0, quantita_prodotti = 0, quantita_scarti = 0,\n"
+                           "quantita_attrezzaggio_consuntivo = 0, quantita_consuntivo = 0,\n"
+                           "quantita_fine_attrezzaggio_consuntivo = 0, costo_consuntivo = 0,\n"
+                           "data_ora_inizio_lavorazione = null, data_ora_fine_lavorazione = null,\n"
+                           "situazione = :situazione where id = :id"),
+            {evafas_stato_inserita, id});
+        scrivi_movfas(id, f);
+        if (prima_interna)
+            ARC->arcdit->ExecSQL(QStringLiteral("update opr set quantita_evasa = 0, situazione = 'inserito' "
+                                                "where progressivo = :progressivo"),
+                                 {progressivo});
+    });
+    tipo_operazione.clear();
+    salva_id_fas = id;
+    carica_fasi();
+}
+
+void TEVAFAS::tool_forzaturaClick(QObject*)
+{
+    if (mostra_messaggio(304, QStringLiteral("forza tutte le fasi come completate")) != 1)
+        return;
+    QList<int> da_chiudere;
+    for (query->First(); !query->Eof(); query->Next())
+        if (testo("situazione") != evafas_stato_completata)
+            da_chiudere << id_corrente();
+    // Every phase's post and the order's state in one go: a failure leaves
+    // the order as it was and the screen open.
+    const bool fatto = in_transazione_fasi([&] {
+        for (const int id : da_chiudere) {
+            tipo_operazione = evafas_stato_completata;
+            for (trznumericedit_vx* campo : {v_iniziata, v_prodotta, v_scarti, v_consuntivo})
+                campo->set_Value(0);
+            v_descrizione->set_Text(QStringLiteral("Chiusura forzata fasi per scarto totale"));
+            fase_bloccata f = leggi_fase(id);
+            f.situazione = evafas_stato_completata;
+            scrivi_fase(f);
+            scrivi_movfas(id, f);
+        }
+        ARC->arcdit->ExecSQL(QStringLiteral("update opt set situazione = 'evaso' where progressivo = :progressivo"),
+                             {progressivo});
+    });
+    tipo_operazione.clear();
+    if (!fatto) {
+        carica_fasi();
+        return;
+    }
+    mostra_messaggio(100, QStringLiteral("l'ordine viene settato come \"evaso\""));
+    Close();
+}
+
+void TEVAFAS::tool_variazione_fasiClick(QObject*)
+{
+    if (query->IsEmpty() || id_corrente() == 0) {
+        mostra_messaggio(0, QStringLiteral("fase inesistente"));
+        return;
+    }
+    if (testo("situazione") != evafas_stato_inserita) {
+        mostra_messaggio(0, QStringLiteral("fase in lavorazione non modificabile"));
+        return;
+    }
+    const int id = id_corrente();
+    {
+        auto d = vcl::create_scoped_form<TVARIAFASI>(this);
+        d->opc_id = id;
+        d->ShowModal();
+    }
+    salva_id_fas = id;
+    carica_fasi();
+}
+
+// ---------------------------------------------------------------------------
+// Documents
+
+void TEVAFAS::tool_documentiClick(QObject*)
+{
+    const std::unique_ptr<TMyQuery_vx> q(
+        vcl::query(nullptr, QStringLiteral("documenti"), ARC->arcdit,
+                   QStringLiteral("select descrizione, pathname from opd where progressivo = :progressivo order by "
+                                  "riga")));
+    if (!ARC->apri_query(q.get(), progressivo)) {
+        mostra_messaggio(200, QStringLiteral("non esistono documenti collegati all'ordine"));
+        return;
+    }
+    for (; !q->Eof(); q->Next()) {
+        const QString percorso = q->FieldByName(QStringLiteral("pathname"))->AsString();
+        if (percorso.isEmpty() || !QFileInfo::exists(percorso))
+            continue;
+        // A stored path is data: it may open a document, never start a program.
+        if (shellStartsProgram(percorso)) {
+            mostra_messaggio(200,
+                             QStringLiteral("il documento [") + percorso + QStringLiteral("] non è visualizzabile"));
+            continue;
+        }
+        mostra_messaggio(
+            100, QStringLiteral("Visualizza documento: ") + q->FieldByName(QStringLiteral("descrizione"))->AsString());
+        esegui_file(percorso);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Notes
+
+void TEVAFAS::tool_noteClick(QObject*)
+{
+    if (query->IsEmpty())
+        return;
+    const int id = id_corrente();
+    QString valore;
+    {
+        auto d = vcl::create_scoped_form<TIMPALF>(this);
+        d->v_form_caption = QStringLiteral("Descrizione sospensione");
+        d->v_descrizione_caption = QStringLiteral("annotazioni");
+        d->v_width_campo = 80;
+        d->tipo_campo = QStringLiteral("alfa");
+        d->visarc_table = QStringLiteral("tdi");
+        d->visarc_visname = QStringLiteral("TDI");
+        d->visarc_codice = QStringLiteral("codice");
+        d->visarc_campo = QStringLiteral("descrizione");
+        d->valore_passato = QString();
+        d->ShowModal();
+        if (d->premuto_escape)
+            return;
+        valore = d->valore_passato.toString();
+    }
+    const QString note = testo("note_consuntivo");
+    // A note is no progress report: no record is written.
+    ARC->arcdit->ExecSQL(QStringLiteral("update opc set note_consuntivo = :note where id = :id"),
+                         {note.trimmed().isEmpty() ? valore : note + QStringLiteral("\r") + valore, id});
+    salva_id_fas = id;
+    carica_fasi();
+}
+
+void TEVAFAS::tool_visualizza_noteClick(QObject*)
+{
+    const QString note = query->IsEmpty() ? QString() : testo("note_consuntivo");
+    mostra_messaggio(100, note.trimmed().isEmpty() ? QStringLiteral("non ci sono note memoprizzate") : note);
+}
+
+// ---------------------------------------------------------------------------
+// The order behind a phase
+
+void TEVAFAS::apri_ordine_fase()
+{
+    // A terminal on a typed id stays on the floor.
+    if (fase_digitata() != 0 || query->IsEmpty())
+        return;
+    if (!testo("frn_codice").isEmpty()) {
+        const std::unique_ptr<TMyQuery_vx> q(vcl::query(
+            nullptr, QStringLiteral("ordine_fornitore"), ARC->arcdit,
+            QStringLiteral("select progressivo, riga from oar where documento_origine = 'produzione' and "
+                           "doc_progressivo_origine = :progressivo and doc_riga_origine = :id order by id limit 1")));
+        if (ARC->apri_query(q.get(), QVariantList{progressivo, id_corrente()})) {
+            ARC->parametri_tra_programmi[29] = q->FieldByName(QStringLiteral("riga"))->AsInteger();
+            ARC->esegui_programma(QStringLiteral("GESORDA"), q->FieldByName(QStringLiteral("progressivo"))->AsInteger(),
+                                  true);
+            return;
+        }
+    }
+    ARC->esegui_programma(QStringLiteral("GESORDP"), progressivo, true);
 }

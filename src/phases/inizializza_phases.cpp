@@ -12,7 +12,9 @@
 #include "QVGESDIPTEMP.h"
 #include "QVGESNCA.h"
 #include "QVORDLAVFAS.h"
+#include "QVVARIAFASI.h"
 #include "QVVISNCA.h"
+#include "QVVISOPCFAS.h"
 #include "ZZCREA_DDT_CL.h"
 #include "ZZNCA.h"
 #include "ZZRMA.h"
@@ -37,6 +39,8 @@ constexpr vcl::UnitEntry unita[] = {
     {"ZZCREA_DDT_CL", inizializza_ZZCREA_DDT_CL, finalizza_ZZCREA_DDT_CL},
     {"QVDDTLAVFAS", inizializza_QVDDTLAVFAS},
     {"QVEVAFAS", inizializza_QVEVAFAS},
+    {"QVVISOPCFAS", inizializza_QVVISOPCFAS},
+    {"QVVARIAFASI", inizializza_QVVARIAFASI},
 };
 
 } // namespace

@@ -690,19 +690,7 @@ protected:
     void SetUp() override
     {
         DbEvafas::SetUp();
-        p->deposito(QStringLiteral("M1"));
-        p->riga(QStringLiteral("tmo"),
-                {cv("codice", "SCA"), cv("descrizione", "scarico produzione"), cv("esistenza", "decrementa"),
-                 cv("lotti", "no")});
-        p->articolo(QStringLiteral("VITE"), {cv("tipo_articolo", "fiscale")});
-        p->tipo_ordine(QStringLiteral("AVS"), {cv("avanzamento_fasi", "si"), cv("scarico_prima_fase", "si")});
-        const Campi in_lavoro{cv("situazione", "iniziata"), cv("quantita_iniziata", 10), cv("quantita", 20)};
-        o = p->ordine(QStringLiteral("TAVOLO"), 10,
-                      {cv("top_codice", "AVS"), cv("avanzamento_fasi", "si"), cv("fasi_non_sequenziali", "si"),
-                       cv("tmo_codice_materie_prime", "SCA"), cv("tma_codice_materie_prime", "M1"),
-                       cv("data_documento", QDate(2024, 3, 1))},
-                      {{cv("art_codice", "VITE"), cv("quantita", 4), cv("tma_codice", "M1"), cv("costo_unitario", 1)}},
-                      {Campi{cv("fas_codice", "F10")} + in_lavoro, Campi{cv("fas_codice", "F20")} + in_lavoro});
+        o = ordine_scarico_prima_fase();
     }
     void completa(TEVAFAS* f, const QString& sequenza)
     {

@@ -77,6 +77,27 @@ int DbFasiOrdine::ordine(const QList<vx_test::Campi>& fasi, const vx_test::Campi
     return p->ordine(articolo, quantita, colonne, {}, fasi);
 }
 
+int DbFasiOrdine::ordine_scarico_prima_fase()
+{
+    const auto c = [](const char* colonna, const QVariant& valore) {
+        return QPair<QString, QVariant>(QLatin1String(colonna), valore);
+    };
+    p->deposito(QStringLiteral("M1"));
+    p->riga(
+        QStringLiteral("tmo"),
+        {c("codice", "SCA"), c("descrizione", "scarico produzione"), c("esistenza", "decrementa"), c("lotti", "no")});
+    p->articolo(QStringLiteral("VITE"), {c("tipo_articolo", "fiscale")});
+    p->tipo_ordine(QStringLiteral("AVS"), {c("avanzamento_fasi", "si"), c("scarico_prima_fase", "si")});
+    const vx_test::Campi in_lavoro{c("situazione", "iniziata"), c("quantita_iniziata", 10), c("quantita", 20)};
+    return p->ordine(
+        QStringLiteral("TAVOLO"), 10,
+        {c("top_codice", "AVS"), c("avanzamento_fasi", "si"), c("fasi_non_sequenziali", "si"),
+         c("tmo_codice_materie_prime", "SCA"), c("tma_codice_materie_prime", "M1"),
+         c("data_documento", QDate(2024, 3, 1))},
+        {{c("art_codice", "VITE"), c("quantita", 4), c("tma_codice", "M1"), c("costo_unitario", 1)}},
+        {vx_test::Campi{c("fas_codice", "F10")} + in_lavoro, vx_test::Campi{c("fas_codice", "F20")} + in_lavoro});
+}
+
 int DbFasiOrdine::id_fase(int progressivo, const QString& sequenza)
 {
     return valore_ditta(QStringLiteral("select id from opc where progressivo = :p and sequenza = :s"),

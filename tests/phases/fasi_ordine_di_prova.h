@@ -27,6 +27,11 @@ protected:
     // type STD, with the order columns and phases given.
     int ordine(const QList<vx_test::Campi>& fasi, const vx_test::Campi& testata = {},
                const QString& articolo = QStringLiteral("TAVOLO"), double quantita = 10);
+    // An order of 10 TAVOLO of type AVS (phase progress, unloading at the
+    // first in-house completion): the component VITE (4 needed) from deposit
+    // M1 with the unloading type SCA, the phases F10 and F20 "iniziata" of 20
+    // with 10 sent in.
+    int ordine_scarico_prima_fase();
     // The id of the order's phase of that sequence.
     int id_fase(int progressivo, const QString& sequenza);
 

@@ -56,7 +56,7 @@ const QStringList classi_production{"TFORMULADSB", "TDATCONFAS",  "TGESORDP",   
                                     "TSTOORDP01",  "TDELORDP",    "TDISORDP",    "TEVAORDP"};
 const QStringList classi_phases{"TGESNCA",   "TVISNCA",      "TEVANCA",       "TEVATAC",    "TORDLAVFAS",
                                 "TGESORDPC", "TGESORDPCINH", "TGESOPCDATFAS", "TGESDIPMAC", "TGESDIPTEMP",
-                                "TDDTCLAV",  "TDDTLAVFAS",   "TEVAFAS"};
+                                "TDDTCLAV",  "TDDTLAVFAS",   "TEVAFAS",       "TVISOPCFAS", "TVARIAFASI"};
 
 // In a fresh process, so that no other test initialised a unit before.
 TEST(InizializzazioneFiglio, DISABLED_TheProgramsOrder)

@@ -564,3 +564,8 @@ bool isEmailAddress(const QString& text)
     static const EmailExpression expression;
     return expression.matches(text);
 }
+
+bool shellStartsProgram(const QString& fileName)
+{
+    return !is_url(fileName) && is_program(fileName, QFileInfo(resolve_file(fileName)));
+}

@@ -67,6 +67,10 @@ int shellExecuteFile(const QString& fileName, const QStringList& arguments, int 
 int shellExecuteFile(const QString& fileName, const QString& parameters, int showMode, bool raiseOnError = true,
                      const QString& verb = QStringLiteral("open"));
 
+// True when shellExecuteFile would start `fileName` as a program rather than
+// open it: what a caller handing on a stored path must not let happen.
+bool shellStartsProgram(const QString& fileName);
+
 // shellExecuteFile's "open" in `workingFolder` (empty: as shellExecuteFile).
 int shellExecuteFileInFolder(const QString& fileName, const QStringList& arguments, const QString& workingFolder,
                              int showMode, bool raiseOnError = true);

@@ -90,6 +90,27 @@ TEST(ShellExecute, DocumentsFoldersAndUrlsGoToTheDesktopOpener)
     EXPECT_FALSE(QFile::exists(t.path(QStringLiteral("x/Doc/eseguito"))));
 }
 
+// What a caller asks before handing on a stored path: the same kinds the
+// shell starts.
+TEST(ShellExecute, StartsProgramTellsProgramsFromDocuments)
+{
+    vx_test::TempFolder t;
+    t.write_text(QStringLiteral("d/disegno.pdf"), QStringLiteral("pdf"));
+    t.write_text(QStringLiteral("d/leggimi"), QStringLiteral("testo"));
+    t.write_text(QStringLiteral("d/avvia.bat"), QStringLiteral("echo"));
+    t.write_text(QStringLiteral("d/avvia.exe"), QStringLiteral("MZ"));
+    scrivi_script(t, QStringLiteral("d/script"), QStringLiteral("exit 0\n"));
+    scrivi_script(t, QStringLiteral("d/eseguibile.pdf"), QStringLiteral("exit 0\n"));
+    const struct {
+        const char* percorso;
+        bool programma;
+    } casi[] = {{"d/disegno.pdf", false}, {"d/leggimi", false},        {"d/avvia.bat", true}, {"d/avvia.exe", true},
+                {"d/script", true},       {"d/eseguibile.pdf", false}, {"d", false}};
+    for (const auto& c : casi)
+        EXPECT_EQ(shellStartsProgram(t.path(QLatin1String(c.percorso))), c.programma) << c.percorso;
+    EXPECT_FALSE(shellStartsProgram(QStringLiteral("https://esempio.it/avvia.exe")));
+}
+
 TEST(ShellExecute, NoDesktopOpenerMeansNoAssociation)
 {
     vx_test::TempFolder t;

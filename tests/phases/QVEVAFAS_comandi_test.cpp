@@ -1,0 +1,334 @@
+// The phase screen's reversal, forced completion and phase variation on the
+// company of the phases tests: an order of 10 TAVOLO of type AVS (phase
+// progress, unloading at the first in-house completion) with the component
+// VITE and the phases F10 and F20 in work.
+#include <QApplication>
+#include <QFile>
+#include <QScopeGuard>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "DMARC.h"
+#include "ModalResult.h"
+#include "ProgrammiDiProva.h"
+#include "QVEVAFAS.h"
+#include "QVGESDIPTEMP.h"
+#include "QVIMPALF.h"
+#include "QVVARIAFASI.h"
+#include "TField.h"
+#include "TRzBitBtn.h"
+#include "TRzToolButton.h"
+#include "TempFolder.h"
+#include "fasi_ordine_di_prova.h"
+#include "nca_di_prova.h"
+#include "query_vx.h"
+#include "raizeedit_vx.h"
+#include "trzdbgrid_vx.h"
+
+namespace {
+
+using vx_test::Campi;
+
+QPair<QString, QVariant> cc(const char* colonna, const QVariant& valore) { return {QLatin1String(colonna), valore}; }
+
+class DbComandiFasi : public prova_phases::DbFasiOrdine {
+protected:
+    void SetUp() override
+    {
+        DbFasiOrdine::SetUp();
+        inizializza_QVEVAFAS();
+        inizializza_QVVARIAFASI();
+        programma(QStringLiteral("EVAFAS"), QStringLiteral("evasione fasi"));
+        programma(QStringLiteral("GESDIPTEMP"), QStringLiteral("tempi di lavorazione"));
+        m->data_ora_corrente = [] { return QDateTime(QDate(2024, 3, 10), QTime(9, 0)); };
+        o = ordine_scarico_prima_fase();
+    }
+
+    TEVAFAS* apri_evafas()
+    {
+        auto* f = new TEVAFAS(nullptr);
+        f->progressivo = o;
+        f->run_creation();
+        mostra(f);
+        QApplication::processEvents();
+        return f;
+    }
+    void su(TEVAFAS* f, const QString& sequenza)
+    {
+        fuoco(f->v_griglia);
+        ASSERT_TRUE(f->query->Locate(QStringLiteral("sequenza"), sequenza));
+        QApplication::processEvents();
+    }
+    static void premi(QAbstractButton* b)
+    {
+        ASSERT_TRUE(b->isEnabled()) << b->objectName().toStdString();
+        QTest::mouseClick(b, Qt::LeftButton);
+        QApplication::processEvents();
+    }
+    // The phase completed through the floor's own path: the time dialog
+    // confirmed, the panel committed.
+    void completa(TEVAFAS* f, const QString& sequenza)
+    {
+        su(f, sequenza);
+        premi(f->v_completata);
+        driver->handle_form(QStringLiteral("GESDIPTEMP"), [](QWidget* w) {
+            static_cast<TGESDIPTEMP*>(w)->conferma = true;
+            return int(vcl::mrOk);
+        });
+        tasto(QApplication::focusWidget(), Qt::Key_Return, Qt::ControlModifier);
+    }
+    QString fase_ordine(const char* sequenza, const char* colonne)
+    {
+        return righe(QStringLiteral("select ") + QLatin1String(colonne) +
+                         QStringLiteral(" from opc where progressivo = :p and sequenza = :s"),
+                     {o, QLatin1String(sequenza)})
+            .value(0);
+    }
+    QString componenti()
+    {
+        return valore_ditta(QStringLiteral("select concat(quantita_evasa * 1e0, '|', situazione) from opr where "
+                                           "progressivo = :o"),
+                            {o});
+    }
+    QString conta(const char* tabella)
+    {
+        return valore_ditta(QStringLiteral("select count(*) from ") + QLatin1String(tabella));
+    }
+
+    int o = 0;
+};
+
+// ---------------------------------------------------------------------------
+// Reversal
+
+TEST_F(DbComandiFasi, TheReversalAsksAndRefusesWithALaterPhaseStarted)
+{
+    TEVAFAS* f = apri_evafas();
+    su(f, QStringLiteral("10"));
+    const QString prima = fase_ordine("10", "situazione, quantita_iniziata + 0");
+    driver->answer_message(vcl::mrNo, QStringLiteral("conferma storno situazione"));
+    premi(f->v_storna);
+    driver->answer_message(vcl::mrYes, QStringLiteral("conferma storno situazione"));
+    driver->answer_message(vcl::mrOk, QStringLiteral("sono presenti fasi iniziate successive a quella selezionata"));
+    premi(f->v_storna);
+    EXPECT_EQ(fase_ordine("10", "situazione, quantita_iniziata + 0"), prima);
+    EXPECT_EQ(conta("movfas"), QStringLiteral("0"));
+}
+
+TEST_F(DbComandiFasi, ReversingTheFirstInHousePhaseTakesTheUnloadingBack)
+{
+    esegui_ditta(QStringLiteral("update opc set situazione = 'inserita', quantita_iniziata = 0 where progressivo = :o "
+                                "and sequenza = '20'"),
+                 {o});
+    TEVAFAS* f = apri_evafas();
+    completa(f, QStringLiteral("10"));
+    ASSERT_EQ(conta("mmt"), QStringLiteral("1"));
+    ASSERT_EQ(componenti(), QStringLiteral("4|inserito"));
+    su(f, QStringLiteral("10"));
+    driver->answer_message(vcl::mrYes, QStringLiteral("conferma storno situazione"));
+    premi(f->v_storna);
+    EXPECT_EQ(conta("mmt"), QStringLiteral("0"));
+    EXPECT_EQ(componenti(), QStringLiteral("0|inserito"));
+    EXPECT_EQ(fase_ordine("10",
+                          "situazione, quantita_iniziata + 0, quantita_prodotti + 0, quantita_scarti + 0, "
+                          "quantita_consuntivo + 0, costo_consuntivo + 0, "
+                          "coalesce(data_ora_inizio_lavorazione, 'nulla'), "
+                          "coalesce(data_ora_fine_lavorazione, 'nulla')"),
+              QStringLiteral("inserita|0|0|0|0|0|nulla|nulla"));
+    const int id = id_fase(o, QStringLiteral("10"));
+    EXPECT_EQ(righe(QStringLiteral("select tipo_operazione, quantita_prodotti + 0, descrizione from movfas where "
+                                   "id_opc = :id order by id"),
+                    {id})
+                  .value(1),
+              QStringLiteral("storna situazione*******************|0|"));
+}
+
+TEST_F(DbComandiFasi, ReversingALaterPhaseLeavesTheUnloadingAlone)
+{
+    TEVAFAS* f = apri_evafas();
+    completa(f, QStringLiteral("10"));
+    completa(f, QStringLiteral("20"));
+    ASSERT_EQ(conta("mmt"), QStringLiteral("1"));
+    su(f, QStringLiteral("20"));
+    driver->answer_message(vcl::mrYes, QStringLiteral("conferma storno situazione"));
+    premi(f->v_storna);
+    EXPECT_EQ(fase_ordine("20", "situazione"), QStringLiteral("inserita"));
+    EXPECT_EQ(conta("mmt"), QStringLiteral("1"));
+    EXPECT_EQ(componenti(), QStringLiteral("4|inserito"));
+}
+
+TEST_F(DbComandiFasi, ARefusedComponentResetLeavesTheReversalUndone)
+{
+    esegui_ditta(QStringLiteral("update opc set situazione = 'inserita', quantita_iniziata = 0 where progressivo = :o "
+                                "and sequenza = '20'"),
+                 {o});
+    TEVAFAS* f = apri_evafas();
+    completa(f, QStringLiteral("10"));
+    const QString fase_prima = fase_ordine("10", "situazione, quantita_prodotti + 0");
+    esegui_ditta(QStringLiteral("create trigger opr_rifiuta before update on opr for each row "
+                                "signal sqlstate '45000' set message_text = 'componenti rifiutati'"));
+    const auto via = qScopeGuard([this] { esegui_ditta(QStringLiteral("drop trigger if exists opr_rifiuta")); });
+    su(f, QStringLiteral("10"));
+    driver->answer_message(vcl::mrYes, QStringLiteral("conferma storno situazione"));
+    driver->answer_message(vcl::mrNo, QStringLiteral("la transazione non è stata completata"));
+    premi(f->v_storna);
+    EXPECT_EQ(fase_ordine("10", "situazione, quantita_prodotti + 0"), fase_prima);
+    EXPECT_EQ(conta("mmt"), QStringLiteral("1"));
+    EXPECT_EQ(componenti(), QStringLiteral("4|inserito"));
+}
+
+// ---------------------------------------------------------------------------
+// Forced completion
+
+TEST_F(DbComandiFasi, TheForcedCompletionClosesEveryPhaseAndTheOrder)
+{
+    for (const bool terminale : {false, true}) {
+        SCOPED_TRACE(terminale);
+        o = p->ordine(QStringLiteral("TAVOLO"), 10, {cc("top_codice", "AVF"), cc("avanzamento_fasi", "si")}, {},
+                      {Campi{cc("fas_codice", "F10"), cc("situazione", "completata")}, Campi{cc("fas_codice", "F20")},
+                       Campi{cc("fas_codice", "F20")}});
+        auto* f = new TEVAFAS(nullptr);
+        if (!terminale)
+            f->progressivo = o;
+        f->run_creation();
+        mostra(f);
+        QApplication::processEvents();
+        if (terminale)
+            digita(f->v_id_fase, QString::number(id_fase(o, QStringLiteral("30"))));
+        driver->answer_message(vcl::mrYes, QStringLiteral("forza tutte le fasi come completate"));
+        driver->answer_message(vcl::mrOk, QStringLiteral("l'ordine viene settato come \"evaso\""));
+        premi(f->tool_forzatura);
+        EXPECT_FALSE(f->isVisible());
+        EXPECT_EQ(
+            righe(QStringLiteral("select situazione from opc where progressivo = :o"), {o}),
+            (QStringList{QStringLiteral("completata"), QStringLiteral("completata"), QStringLiteral("completata")}));
+        EXPECT_EQ(righe(QStringLiteral("select movfas.tipo_operazione, movfas.descrizione from movfas inner join opc "
+                                       "on opc.id = movfas.id_opc where opc.progressivo = :o"),
+                        {o}),
+                  (QStringList{QStringLiteral("completata|Chiusura forzata fasi per scarto totale"),
+                               QStringLiteral("completata|Chiusura forzata fasi per scarto totale")}));
+        EXPECT_EQ(valore_ditta(QStringLiteral("select situazione from opt where progressivo = :o"), {o}),
+                  QStringLiteral("evaso"));
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Phase variation
+
+TEST_F(DbComandiFasi, TheVariationOpensOnlyOnAnUnstartedPhase)
+{
+    esegui_ditta(QStringLiteral("update opc set situazione = 'inserita', quantita_iniziata = 0 where progressivo = :o "
+                                "and sequenza = '20'"),
+                 {o});
+    TEVAFAS* f = apri_evafas();
+    su(f, QStringLiteral("10"));
+    driver->answer_message(vcl::mrOk, QStringLiteral("fase in lavorazione non modificabile"));
+    premi(f->tool_variazione_fasi);
+    su(f, QStringLiteral("20"));
+    int visto = 0;
+    driver->handle_form(QStringLiteral("TVARIAFASI"), [&](QWidget* w) {
+        visto = static_cast<TVARIAFASI*>(w)->opc_id;
+        esegui_ditta(QStringLiteral("update opc set quantita = 7 where id = :id"), {visto});
+        return int(vcl::mrOk);
+    });
+    premi(f->tool_variazione_fasi);
+    EXPECT_EQ(visto, id_fase(o, QStringLiteral("20")));
+    EXPECT_EQ(f->query->FieldByName(QStringLiteral("quantita"))->AsFloat(), 7);
+}
+
+// ---------------------------------------------------------------------------
+// Documents
+
+TEST_F(DbComandiFasi, TheDocumentsOpenOnlyExistingFilesAndNeverAProgram)
+{
+    vx_test::TempFolder cartelle;
+    const vx_test::ApritoreFinto apritore(cartelle);
+    cartelle.write_text(QStringLiteral("doc/disegno.pdf"), QStringLiteral("pdf"));
+    // A script that would leave its mark if it ran.
+    vx_test::scrivi_script(cartelle, QStringLiteral("doc/lancia"),
+                           QStringLiteral("echo eseguito > '%1'\n").arg(cartelle.path(QStringLiteral("segno"))));
+    TEVAFAS* f = apri_evafas();
+    // The button waits for a document; the command itself still tells.
+    EXPECT_FALSE(f->tool_documenti->isEnabled());
+    driver->answer_message(vcl::mrOk, QStringLiteral("non esistono documenti collegati all'ordine"));
+    f->tool_documentiClick(f->tool_documenti);
+
+    esegui_ditta(QStringLiteral("insert into opd (progressivo, riga, descrizione, pathname) values "
+                                "(:o, 1, 'Manca', :manca), (:o, 2, 'Disegno', :disegno), (:o, 3, 'Script', :script)"),
+                 {o, cartelle.path(QStringLiteral("doc/manca.pdf")), cartelle.path(QStringLiteral("doc/disegno.pdf")),
+                  cartelle.path(QStringLiteral("doc/lancia"))});
+    f->carica_fasi();
+    QApplication::processEvents();
+    driver->answer_message(vcl::mrOk, QStringLiteral("Visualizza documento: Disegno"));
+    driver->answer_message(vcl::mrOk,
+                           QStringLiteral("il documento [") + cartelle.path(QStringLiteral("doc/lancia")) +
+                               QStringLiteral("] non è visualizzabile"));
+    premi(f->tool_documenti);
+    EXPECT_EQ(apritore.aperto(), cartelle.path(QStringLiteral("doc/disegno.pdf")) + QStringLiteral("\nfine\n"));
+    EXPECT_FALSE(QFile::exists(cartelle.path(QStringLiteral("segno"))));
+}
+
+// ---------------------------------------------------------------------------
+// Notes
+
+TEST_F(DbComandiFasi, NotesAreAppendedWithoutAProgressRecord)
+{
+    TEVAFAS* f = apri_evafas();
+    su(f, QStringLiteral("10"));
+    driver->answer_message(vcl::mrOk, QStringLiteral("non ci sono note memoprizzate"));
+    premi(f->tool_visualizza_note);
+    const auto nota = [this](const QString& valore) {
+        driver->handle_form(QStringLiteral("TIMPALF"), [valore](QWidget* w) {
+            auto* d = static_cast<TIMPALF*>(w);
+            EXPECT_EQ(d->v_form_caption, QStringLiteral("Descrizione sospensione"));
+            EXPECT_EQ(d->visarc_table, QStringLiteral("tdi"));
+            d->valore_passato = valore;
+            d->premuto_escape = false;
+            return int(vcl::mrOk);
+        });
+    };
+    nota(QStringLiteral("fermo macchina"));
+    premi(f->tool_note);
+    nota(QStringLiteral("ripreso"));
+    premi(f->tool_note);
+    nota(QString());
+    premi(f->tool_note);
+    EXPECT_EQ(fase_ordine("10", "note_consuntivo"), QStringLiteral("fermo macchina\rripreso\r"));
+    EXPECT_EQ(conta("movfas"), QStringLiteral("0"));
+    driver->answer_message(vcl::mrOk, QStringLiteral("fermo macchina\rripreso"));
+    premi(f->tool_visualizza_note);
+}
+
+// ---------------------------------------------------------------------------
+// The order behind a phase
+
+TEST_F(DbComandiFasi, ADoubleClickOpensThePurchaseOrderOrTheProductionOrder)
+{
+    registra_schermata<prova_phases::TPROGRAMMALANCIATO>(QStringLiteral("TGESORDA"));
+    registra_schermata<prova_phases::TPROGRAMMALANCIATO>(QStringLiteral("TGESORDP"));
+    programma(QStringLiteral("GESORDA"), QStringLiteral("ordini fornitore"));
+    programma(QStringLiteral("GESORDP"), QStringLiteral("ordini produzione"));
+    esegui_ditta(QStringLiteral("update opc set frn_codice = 'F1' where progressivo = :o"), {o});
+    esegui_ditta(QStringLiteral("insert into oar (progressivo, riga, documento_origine, doc_progressivo_origine, "
+                                "doc_riga_origine) values (77, 3, 'produzione', :o, :id)"),
+                 {o, id_fase(o, QStringLiteral("10"))});
+    TEVAFAS* f = apri_evafas();
+    const auto doppio_clic = [&](const char* sequenza) {
+        su(f, QLatin1String(sequenza));
+        QString codice;
+        QVariant parametro, riga;
+        driver->handle_form(QStringLiteral("PROGRAMMALANCIATO"), [&](QWidget* w) {
+            parametro = dynamic_cast<prova_phases::TPROGRAMMALANCIATO*>(w)->codice;
+            riga = m->parametri_tra_programmi[29];
+            return 1;
+        });
+        f->v_griglia->OnDblClick(f->v_griglia);
+        QApplication::processEvents();
+        codice = m->programmi_recenti.isEmpty() ? QString() : m->programmi_recenti.last();
+        return codice + QLatin1Char('|') + parametro.toString() + QLatin1Char('|') + riga.toString();
+    };
+    EXPECT_EQ(doppio_clic("10"), QStringLiteral("GESORDA|77|3"));
+    EXPECT_EQ(doppio_clic("20").section(QLatin1Char('|'), 0, 1), QStringLiteral("GESORDP|%1").arg(o));
+}
+
+} // namespace
