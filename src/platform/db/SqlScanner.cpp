@@ -44,7 +44,7 @@ qsizetype skip_quoted(const QString& s, qsizetype i, bool hash_comments = true)
     return i;
 }
 
-std::vector<SqlMarker> find_markers(const QString& sql, QChar sign)
+std::vector<SqlMarker> scan_markers(const QString& sql, QChar sign)
 {
     std::vector<SqlMarker> out;
     const qsizetype n = sql.size();
@@ -72,6 +72,26 @@ std::vector<SqlMarker> find_markers(const QString& sql, QChar sign)
         i = j;
     }
     return out;
+}
+
+// A prepared statement is bound again for every row it writes, and each
+// execution looks for its macros and then its parameters in the same text:
+// the last text of each sign is remembered with what was found in it.
+std::vector<SqlMarker> find_markers(const QString& sql, QChar sign)
+{
+    struct Memo {
+        QString text;
+        std::vector<SqlMarker> markers;
+        bool valid = false;
+    };
+    thread_local Memo memo[2];
+    Memo& m = memo[sign == u':' ? 0 : 1];
+    if (m.valid && m.text == sql)
+        return m.markers;
+    m.markers = scan_markers(sql, sign);
+    m.text = sql;
+    m.valid = true;
+    return m.markers;
 }
 
 bool code_left(const QString& s, bool hash_comments)

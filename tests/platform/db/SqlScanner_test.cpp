@@ -38,6 +38,24 @@ TEST(SqlScanner, ParametersOutsideQuotesAndComments)
         EXPECT_EQ(names_of(find_parameters(QString::fromUtf8(c.sql))), c.expected) << c.sql;
 }
 
+// The last text of each sign is remembered: a text bound again, the other
+// sign on the same text and a text of the same length must each get their
+// own markers.
+TEST(SqlScanner, ATextLookedUpAgainGetsItsOwnMarkers)
+{
+    const QString a = QStringLiteral("select :a, &m from t where x = :x");
+    const QString b = QStringLiteral("select :b, &n from t where y = :y");
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_EQ(names_of(find_parameters(a)), QStringList({"a", "x"}));
+        EXPECT_EQ(names_of(find_macros(a)), QStringList({"m"}));
+        EXPECT_EQ(names_of(find_parameters(b)), QStringList({"b", "y"}));
+        EXPECT_EQ(names_of(find_macros(b)), QStringList({"n"}));
+    }
+    const std::vector<SqlMarker> again = find_parameters(QStringLiteral("select :b, &n from t where y = :y"));
+    ASSERT_EQ(again.size(), 2u);
+    EXPECT_EQ(again[1].pos, b.indexOf(QStringLiteral(":y")));
+}
+
 TEST(SqlScanner, DistinctNamesIgnoreCaseAndKeepFirstOrder)
 {
     EXPECT_EQ(distinct_names(find_parameters(QStringLiteral("select :b, :a, :B, :a"))), QStringList({"b", "a"}));
