@@ -24,6 +24,7 @@
 #include "TRzBitBtn.h"
 #include "TRzPageControl.h"
 #include "connessione_nuda.h"
+#include "replica_istruzioni.h"
 #include "risposta_automatica.h"
 #include "modulo_bench.h"
 #include "query_vx.h"
@@ -88,50 +89,6 @@ int pianifica(const QString& database, const QString& registro)
     return 0;
 }
 
-void esegui(MYSQL* c, const QByteArray& sql)
-{
-    if (mysql_real_query(c, sql.constData(), sql.size()) != 0) {
-        std::fprintf(stderr, "%s\n%s\n", mysql_error(c), sql.constData());
-        std::exit(1);
-    }
-    do {
-        if (MYSQL_RES* r = mysql_store_result(c))
-            mysql_free_result(r);
-    } while (mysql_next_result(c) == 0);
-}
-
-int ripeti(const QString& database, const QString& registro)
-{
-    QFile file(registro);
-    if (!file.open(QIODevice::ReadOnly))
-        return 1;
-    // Read first: the loop times the statements only.
-    QDataStream ingresso(&file);
-    std::vector<std::pair<qint32, QByteArray>> istruzioni;
-    while (!ingresso.atEnd()) {
-        qint32 connessione = 0;
-        QByteArray testo;
-        ingresso >> connessione >> testo;
-        istruzioni.emplace_back(connessione, std::move(testo));
-    }
-    MYSQL* connessioni[] = {collega(QStringLiteral("arc")), collega(database),
-                            collega(QStringLiteral("arc_ordinamento"))};
-    QElapsedTimer tempo;
-    tempo.start();
-    for (const auto& [connessione, testo] : istruzioni) {
-        if (testo == "COMMIT")
-            mysql_commit(connessioni[connessione]);
-        else if (testo == "ROLLBACK")
-            mysql_rollback(connessioni[connessione]);
-        else
-            esegui(connessioni[connessione], testo);
-    }
-    std::printf("c=%.3f statements=%d\n", tempo.nsecsElapsed() / 1e9, int(istruzioni.size()));
-    for (MYSQL* c : connessioni)
-        mysql_close(c);
-    return 0;
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -148,6 +105,6 @@ int main(int argc, char** argv)
     if (modo == QLatin1String("piano"))
         return pianifica(database, registro);
     if (modo == QLatin1String("nudo"))
-        return ripeti(database, registro);
+        return ripeti_registro(database, registro);
     return 2;
 }
