@@ -24,6 +24,7 @@
 #include "TRzBitBtn.h"
 #include "TRzPageControl.h"
 #include "connessione_nuda.h"
+#include "registro_istruzioni.h"
 #include "replica_istruzioni.h"
 #include "risposta_automatica.h"
 #include "modulo_bench.h"
@@ -35,8 +36,6 @@ namespace {
 // The planning's calendar starts the day after this Wednesday.
 const QDate oggi(2025, 1, 8);
 
-// The record file: per statement its connection (0 system, 1 company, 2
-// work) and its bytes.
 int pianifica(const QString& database, const QString& registro)
 {
     modulo_bench banco(database);
@@ -47,23 +46,9 @@ int pianifica(const QString& database, const QString& registro)
     vcl::set_modal_interceptor(&risposta);
     inizializza_QVDATCONFAS();
 
-    QFile file(registro);
-    if (!file.open(QIODevice::WriteOnly))
+    registro_istruzioni registro_file(*modulo, registro);
+    if (!registro_file.aperto())
         return 1;
-    QDataStream uscita(&file);
-    int istruzioni = 0;
-    bool registra = false;
-    const auto registratore = [&](qint32 connessione) {
-        return [&, connessione](TMyConnection*, const QByteArray& testo) {
-            if (!registra)
-                return;
-            uscita << connessione << testo;
-            ++istruzioni;
-        };
-    };
-    modulo->arc->BeforeStatement = registratore(0);
-    modulo->arcdit->BeforeStatement = registratore(1);
-    modulo->arcsor->BeforeStatement = registratore(2);
 
     auto f = vcl::create_scoped_form<TDATCONFAS>(nullptr);
     f->Show();
@@ -75,14 +60,12 @@ int pianifica(const QString& database, const QString& registro)
     const int fasi = conta->FieldByName(QStringLiteral("n"))->AsInteger();
     QElapsedTimer tempo;
     tempo.start();
-    registra = true;
+    registro_file.attivo = true;
     f->v_conferma->click();
     f->tab_griglie->set_ActivePage(f->tab_griglia_02);
-    registra = false;
+    registro_file.attivo = false;
     const double secondi = tempo.nsecsElapsed() / 1e9;
-    for (TMyConnection* c : {modulo->arc, modulo->arcdit, modulo->arcsor})
-        c->BeforeStatement = nullptr;
-    std::printf("vx=%.3f statements=%d phases=%d rows=%d days=%d\n", secondi, istruzioni, fasi,
+    std::printf("vx=%.3f statements=%d phases=%d rows=%d days=%d\n", secondi, registro_file.istruzioni, fasi,
                 f->query_sor->RecordCount(), f->query_sor_fasi->RecordCount());
     f.reset();
     vcl::set_modal_interceptor(nullptr);

@@ -24,6 +24,7 @@
 #include "QVEVAORDP.h"
 #include "TRzBitBtn.h"
 #include "connessione_nuda.h"
+#include "registro_istruzioni.h"
 #include "replica_istruzioni.h"
 #include "risposta_automatica.h"
 #include "modulo_bench.h"
@@ -31,8 +32,6 @@
 
 namespace {
 
-// The record file: per statement its connection (0 system, 1 company, 2
-// work) and its bytes.
 int evadi(const QString& database, const QString& registro)
 {
     modulo_bench banco(database);
@@ -49,23 +48,9 @@ int evadi(const QString& database, const QString& registro)
     vcl::set_modal_interceptor(&risposta);
     inizializza_QVEVAORDP();
 
-    QFile file(registro);
-    if (!file.open(QIODevice::WriteOnly))
+    registro_istruzioni registro_file(*modulo, registro);
+    if (!registro_file.aperto())
         return 1;
-    QDataStream uscita(&file);
-    int istruzioni = 0;
-    bool registra = false;
-    const auto registratore = [&](qint32 connessione) {
-        return [&, connessione](TMyConnection*, const QByteArray& testo) {
-            if (!registra)
-                return;
-            uscita << connessione << testo;
-            ++istruzioni;
-        };
-    };
-    modulo->arc->BeforeStatement = registratore(0);
-    modulo->arcdit->BeforeStatement = registratore(1);
-    modulo->arcsor->BeforeStatement = registratore(2);
 
     const auto conta = modulo->crea_query(modulo->arcsor, QStringLiteral("select count(*) n from evaordp"));
     conta->Open();
@@ -76,13 +61,11 @@ int evadi(const QString& database, const QString& registro)
     QApplication::processEvents();
     QElapsedTimer tempo;
     tempo.start();
-    registra = true;
+    registro_file.attivo = true;
     f->v_memorizza->click();
-    registra = false;
+    registro_file.attivo = false;
     const double secondi = tempo.nsecsElapsed() / 1e9;
-    for (TMyConnection* c : {modulo->arc, modulo->arcdit, modulo->arcsor})
-        c->BeforeStatement = nullptr;
-    std::printf("vx=%.3f statements=%d orders=%d\n", secondi, istruzioni, ordini);
+    std::printf("vx=%.3f statements=%d orders=%d\n", secondi, registro_file.istruzioni, ordini);
     f.reset();
     vcl::set_modal_interceptor(nullptr);
     return 0;
