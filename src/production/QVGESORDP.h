@@ -20,7 +20,10 @@
 // row of a non-conformity, the per-piece phases rescaled), QVGESORDP_campi.cpp
 // (the fields while typing, the old values kept, the colours),
 // QVGESORDP_commessa.cpp (the job, sub-job and supplier fields),
-// QVGESORDP_articoli.cpp (the two article fields, a component's cost).
+// QVGESORDP_articoli.cpp (the two article fields, a component's cost),
+// QVGESORDP_esplosione.cpp (the explosion and the cycle),
+// QVGESORDP_validazione.cpp (validation and posting), QVGESORDP_esistenze.cpp
+// (the stock displays).
 #include <QDate>
 #include <QString>
 #include <QVariant>
@@ -370,6 +373,26 @@ public:
     double costo_componente();
     // `padre` has a bill line (of `figlio` when not empty) valid at the order's date.
     bool distinta_valida(const QString& padre, const QString& figlio) const;
+
+    // ---- Explosion (QVGESORDP_esplosione.cpp) ----
+    // A new order's bill of materials into component rows by its explosion kind.
+    void esplodi_distinta();
+    // A phantom level of `quantita` pieces into the work table, then its cycle.
+    void esplodi_livello_distinta(const QString& articolo, double quantita);
+    // The cycle of `articolo` written as the order's phases; `accoda` appends
+    // after the phases already there.
+    void genera_ciclo(const QString& articolo, bool accoda);
+
+    // ---- Validation and posting (QVGESORDP_validazione.cpp) ----
+    // While the explosion creates rows: the sub-order of a semi-finished row.
+    void crea_ordine_semilavorato(const QString& semilavorato, const QString& top_codice, int riga, double quantita,
+                                  const QString& note, const QString& articolo);
+
+    // ---- Stock displays (QVGESORDP_esistenze.cpp) ----
+    // The finished article's three stock displays read again.
+    void aggiorna_esistenze_finito();
+    // The current component's three stock displays read again.
+    void aggiorna_esistenze_materia_prima();
 
     // Alt+F8 on the component: the engine's non-conformity remembered for
     // the stored row, its article on the row; none clears both.

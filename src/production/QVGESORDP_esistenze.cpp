@@ -1,0 +1,5 @@
+#include "QVGESORDP.h"
+
+void TGESORDP::aggiorna_esistenze_finito() {}
+
+void TGESORDP::aggiorna_esistenze_materia_prima() {}
