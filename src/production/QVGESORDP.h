@@ -23,7 +23,9 @@
 // QVGESORDP_articoli.cpp (the two article fields, a component's cost),
 // QVGESORDP_esplosione.cpp (the explosion and the cycle),
 // QVGESORDP_validazione.cpp (validation and posting), QVGESORDP_esistenze.cpp
-// (the stock displays).
+// (the stock displays), QVGESORDP_approntamento.cpp (reservation and
+// unloading), QVGESORDP_richieste.cpp (purchase requests and sub-orders),
+// QVGESORDP_reso.cpp (the return's production row).
 #include <QDate>
 #include <QString>
 #include <QVariant>
@@ -387,6 +389,15 @@ public:
     // While the explosion creates rows: the sub-order of a semi-finished row.
     void crea_ordine_semilavorato(const QString& semilavorato, const QString& top_codice, int riga, double quantita,
                                   const QString& note, const QString& articolo);
+
+    // ---- Hooks of the posting filled by their own commands ----
+    // The current component row's batches reserved again (QVGESORDP_approntamento.cpp).
+    void approntamento_riga();
+    // The requests and supplier-order rows of the current row detached,
+    // `testo` telling why (QVGESORDP_richieste.cpp).
+    void scollega_richieste_riga(const QString& testo);
+    // The chosen return's production row appended (QVGESORDP_reso.cpp).
+    void registra_reso_produzione();
 
     // ---- Stock displays (QVGESORDP_esistenze.cpp) ----
     // The finished article's three stock displays read again.

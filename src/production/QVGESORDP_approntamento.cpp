@@ -1,0 +1,3 @@
+#include "QVGESORDP.h"
+
+void TGESORDP::approntamento_riga() {}

@@ -1,0 +1,3 @@
+#include "QVGESORDP.h"
+
+void TGESORDP::registra_reso_produzione() {}

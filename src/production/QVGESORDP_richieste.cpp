@@ -1,0 +1,3 @@
+#include "QVGESORDP.h"
+
+void TGESORDP::scollega_richieste_riga(const QString&) {}
