@@ -417,6 +417,9 @@ public:
     void v_semilavoratoClick(QObject* sender);
     // A stored order is shown with a current component row.
     bool riga_mostrata() const;
+    // The owner of supplier order `progressivo_oar` told that its row
+    // `riga_oar` no longer follows the current component row.
+    void messaggio_riga_cancellata(const QString& testo, int progressivo_oar, int riga_oar);
     // The current component's purchase price for `contesto` ("costo" or
     // "rda"), else its "produzione" valuation price, net of both discount
     // codes (QVGESORDP_articoli.cpp, beside the cost).

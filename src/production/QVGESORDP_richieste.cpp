@@ -6,7 +6,12 @@
 // supplier order's owner told by an internal message.
 #include "QVGESORDP.h"
 
+#include <exception>
+#include <functional>
+#include <vector>
+
 #include "DMARC.h"
+#include "Exception.h"
 #include "FormKit.h"
 #include "FormatFloat.h"
 #include "QVDELORDP.h"
@@ -62,6 +67,81 @@ QDate richieste_data(const TField* campo) { return campo->IsNull() ? QDate() : c
 QString richieste_data_testo(const TField* campo)
 {
     return richieste_data(campo).toString(QStringLiteral("dd/MM/yyyy"));
+}
+
+// What was linked to a deleted row, and how it came to be.
+QString richieste_storia(const QString& inizio, const QString& tipo, int progressivo, int riga, const QString& testo)
+{
+    return inizio + u'\r' + tipo + u'\r' + QStringLiteral("progressivo: ") + QString::number(progressivo) + u'\r' +
+        QStringLiteral("riga: ") + QString::number(riga) + u'\r' + QStringLiteral("che è stata ") + testo;
+}
+
+QString richieste_accoda(const QString& note, const QString& storia)
+{
+    return note.isEmpty() ? storia : note + u'\r' + storia;
+}
+
+// One statement on the company database with its values bound by name.
+void richieste_esegui(const QString& testo, valori_parametri valori)
+{
+    auto q = query_su(ARC->arcdit, testo);
+    for (const auto& [nome, valore] : valori)
+        q->ParamByName(QLatin1String(nome))->set_Value(valore);
+    q->ExecSQL();
+}
+
+// The company's change and the system database's message together: the
+// message is committed only once the change is. A failure is undone and
+// asked about; false when it is not passed on.
+bool richieste_in_transazione(const std::function<void()>& lavoro)
+{
+    ARC->inizia_transazione(QStringLiteral("no"));
+    const bool messaggi_propri = !ARC->arc->InTransaction();
+    if (messaggi_propri)
+        ARC->arc->StartTransaction();
+    try {
+        lavoro();
+        ARC->conferma_transazione(QStringLiteral("transazione non eseguita"));
+    } catch (const std::exception& e) {
+        if (messaggi_propri && ARC->arc->InTransaction())
+            ARC->arc->Rollback();
+        const bool passa = ARC->errore_transazione(QString::fromUtf8(e.what()));
+        ARC->annulla_transazione();
+        if (passa)
+            throw;
+        return false;
+    }
+    ARC->annulla_transazione();
+    if (messaggi_propri)
+        ARC->arc->Commit();
+    return true;
+}
+
+// A request or a supplier-order row that points at a component row.
+struct richieste_legame {
+    bool richiesta = false;
+    int id = 0;
+    int progressivo = 0;
+    int riga = 0;
+    QString situazione, tipo, note;
+};
+
+std::vector<richieste_legame> richieste_legami(int progressivo, int riga)
+{
+    auto q = query_su(ARC->arcdit,
+                      QStringLiteral("select 'rda' archivio, id, progressivo, 0 riga, situazione, tipo_richiesta "
+                                     "tipo, note_richiesta note from rda where tipo_richiesta = 'ordini produzione' "
+                                     "and ovr_progressivo = :progressivo and ovr_riga = :riga "
+                                     "union all select 'oar', id, progressivo, riga, situazione, ovr_tipo, "
+                                     "note_interne from oar where ovr_tipo = 'produzione' and ovr_progressivo = "
+                                     ":progressivo and ovr_riga = :riga"));
+    apri_parametri(*q, {{"progressivo", progressivo}, {"riga", riga}});
+    std::vector<richieste_legame> legami;
+    for (q->First(); !q->Eof(); q->Next())
+        legami.push_back({campo_testo(*q, "archivio") == QLatin1String("rda"), int(campo_numero(*q, "id")),
+                          int(campo_numero(*q, "progressivo")), int(campo_numero(*q, "riga")),
+                          campo_testo(*q, "situazione"), campo_testo(*q, "tipo"), campo_testo(*q, "note")});
+    return legami;
 }
 
 } // namespace
@@ -307,4 +387,80 @@ void TGESORDP::v_semilavoratoClick(QObject*)
 // ---------------------------------------------------------------------------
 // A deleted row's links
 
-void TGESORDP::scollega_richieste_riga(const QString&) {}
+void TGESORDP::scollega_richieste_riga(const QString& testo)
+{
+    if (!tabella_righe->Active() || tabella_righe->IsEmpty())
+        return;
+    const int progressivo = tabella_righe->FieldByName(QStringLiteral("progressivo"))->AsInteger();
+    const int riga = tabella_righe->FieldByName(QStringLiteral("riga"))->AsInteger();
+    for (const richieste_legame& l : richieste_legami(progressivo, riga)) {
+        const QString situazione = QStringLiteral("in situazione [") + l.situazione + u']';
+        const QString storia = richieste_storia(l.richiesta ? QStringLiteral("la richiesta è stata emessa a fronte del "
+                                                                             "documento")
+                                                            : QStringLiteral("l'ordine è stato emesso a fronte del "
+                                                                             "documento"),
+                                                l.tipo, progressivo, riga, testo);
+        if (l.richiesta) {
+            const QString informazione = QStringLiteral("la riga ") + testo +
+                QStringLiteral(" è presente nell'archivio") + u'\r' +
+                QStringLiteral("delle richieste di approvvigionamento") + u'\r' + situazione + QStringLiteral("\r\r");
+            // A processed request is the purchasing office's: kept, unlinked.
+            if (l.situazione.isEmpty()) {
+                mostra_messaggio(100, informazione + QStringLiteral("la richiesta d'acquisto verrà cancellata"));
+                richieste_esegui(QStringLiteral("delete from rda where id = :id and situazione = ''"), {{"id", l.id}});
+            } else {
+                mostra_messaggio(100,
+                                 informazione +
+                                     QStringLiteral("la richiesta d'acquisto è movimentata e non verrà "
+                                                    "cancellata"));
+                richieste_esegui(QStringLiteral("update rda set note_richiesta = :note, ovr_progressivo = 0, "
+                                                "ovr_riga = 0 where id = :id"),
+                                 {{"note", richieste_accoda(l.note, storia)}, {"id", l.id}});
+            }
+            continue;
+        }
+        const QString informazione = QStringLiteral("per la riga ") + testo +
+            QStringLiteral(" è stato emesso un ordine di acquisto ") + u'\r' + QStringLiteral("con il progressivo: ") +
+            QString::number(l.progressivo) + u'\r' + situazione;
+        // The reader import clears the rows to write them again: the link stays.
+        if (azzeramento_lettore) {
+            mostra_messaggio(100, informazione);
+            continue;
+        }
+        mostra_messaggio(100,
+                         informazione + QStringLiteral("\r\r") + QStringLiteral("il riferimento verrà cancellato"));
+        const bool fatto = richieste_in_transazione([&] {
+            richieste_esegui(QStringLiteral("update oar set note_interne = :note, ovr_tipo = '', ovr_progressivo = 0, "
+                                            "ovr_riga = 0 where id = :id"),
+                             {{"note", richieste_accoda(l.note, storia)}, {"id", l.id}});
+            messaggio_riga_cancellata(testo, l.progressivo, l.riga);
+        });
+        // A row whose supplier order still points at it is not deleted.
+        if (!fatto)
+            vcl::Abort();
+    }
+}
+
+void TGESORDP::messaggio_riga_cancellata(const QString& testo, int progressivo_oar, int riga_oar)
+{
+    auto ordine = query_su(ARC->arcdit, QStringLiteral("select utente from oat where progressivo = :progressivo"));
+    apri_parametri(*ordine, {{"progressivo", progressivo_oar}});
+    const QString descrizione = testo + QStringLiteral(" riga ordine: ") +
+        QString::number(tabella_righe->FieldByName(QStringLiteral("progressivo"))->AsInteger()) + u'/' +
+        QString::number(tabella_righe->FieldByName(QStringLiteral("riga"))->AsInteger()) +
+        QStringLiteral(" ordinata in: ") + QString::number(progressivo_oar) + u'/' + QString::number(riga_oar);
+    const auto msg = ARC->crea_query(ARC->arc, QStringLiteral("select * from msg where progressivo = :progressivo"));
+    const int progressivo = ARC->prossimo_progressivo(ARC->arc, QStringLiteral("MSG_PROGRESSIVO"));
+    msg->ParamByName(QStringLiteral("progressivo"))->set_AsInteger(progressivo);
+    msg->Open();
+    msg->Append();
+    scrivi_campo(*msg, "progressivo", progressivo);
+    scrivi_campo(*msg, "utn_codice_destinatario", testo_riga(*ordine, "utente"));
+    scrivi_campo(*msg, "data_invio", ARC->data_ora_corrente());
+    scrivi_campo(*msg, "descrizione", descrizione);
+    scrivi_campo(*msg, "letto", QStringLiteral("no"));
+    scrivi_campo(*msg, "mittente", ARC->utente_attivo);
+    msg->Post();
+    ARC->riapri_query(msg.get());
+    risposte_messaggio(msg.get(), descrizione, true);
+}

@@ -1,16 +1,19 @@
 // The production-order screen's purchase requests and sub-orders, driven on
 // a fixture order: one row's request through its questions and note window,
 // the request's columns, every row's requests, the sub-order handed to a new
-// GESORDP and the semi-finished box.
+// GESORDP, the semi-finished box, and a deleted row's requests and supplier
+// rows dropped or detached with the supplier order's owner told.
 #include "QVGESORDP.h"
 
 #include <QApplication>
+#include <QScopeGuard>
 #include <QTest>
 #include <algorithm>
 #include <gtest/gtest.h>
 #include <vector>
 
 #include "DMARC.h"
+#include "Exception.h"
 #include "ModalResult.h"
 #include "QVDELORDP.h"
 #include "QVNTVENACQ.h"
@@ -434,6 +437,127 @@ TEST_F(DbRichiesteOrdine, ClearingTheSemiFinishedBoxIsToldOnlyForARowWithSubOrde
             << "the box stays cleared";
         f->tabella_righe->Cancel();
     }
+}
+
+// ---------------------------------------------------------------------------
+// A deleted row's links
+
+const QString richieste_ordine_fornitore = QStringLiteral(
+    "per la riga cancellata è stato emesso un ordine di acquisto \rcon il progressivo: 15\rin "
+    "situazione [inserito]");
+
+TEST_F(DbRichiesteOrdine, ADeletedRowsRequestsAndSupplierRowsCaseTable)
+{
+    const QString richiesta = QStringLiteral("la riga cancellata è presente nell'archivio\rdelle richieste di "
+                                             "approvvigionamento\rin situazione [%1]\r\r%2");
+    const struct {
+        const char* nome;
+        const char* preparazione;
+        bool lettore;
+        QStringList messaggi;
+        QStringList richieste;
+        QStringList ordini;
+        QStringList interni;
+    } casi[] = {
+        {"an untouched request: deleted",
+         "insert into rda (progressivo, tipo_richiesta, ovr_progressivo, ovr_riga, situazione) values (50, 'ordini "
+         "produzione', 7, 2, '')",
+         false,
+         {richiesta.arg(QString(), QStringLiteral("la richiesta d'acquisto verrà cancellata"))},
+         {},
+         {},
+         {}},
+        {"a processed request: kept, without its link, its history in the note",
+         "insert into rda (progressivo, tipo_richiesta, ovr_progressivo, ovr_riga, situazione, note_richiesta) values "
+         "(50, 'ordini produzione', 7, 2, 'evaso', 'urgente')",
+         false,
+         {richiesta.arg(QStringLiteral("evaso"),
+                        QStringLiteral("la richiesta d'acquisto è movimentata e non verrà cancellata"))},
+         {QStringLiteral("50|evaso|0|0|urgente\rla richiesta è stata emessa a fronte del documento\rordini "
+                         "produzione\rprogressivo: 7\rriga: 2\rche è stata cancellata")},
+         {},
+         {}},
+        {"another kind's and another row's requests: left alone",
+         "insert into rda (progressivo, tipo_richiesta, ovr_progressivo, ovr_riga, situazione) values (50, "
+         "'manuale', 7, 2, ''), (51, 'ordini produzione', 7, 1, '')",
+         false,
+         {},
+         {QStringLiteral("50||7|2|"), QStringLiteral("51||7|1|")},
+         {},
+         {}},
+        {"a supplier-order row: detached, its history, its owner told",
+         "insert into oar (progressivo, riga, ovr_tipo, ovr_progressivo, ovr_riga, situazione, note_interne) values "
+         "(15, 10, 'produzione', 7, 2, 'inserito', 'prima')",
+         false,
+         {richieste_ordine_fornitore + QStringLiteral("\r\ril riferimento verrà cancellato")},
+         {},
+         {QStringLiteral("15|10||0|0|prima\rl'ordine è stato emesso a fronte del documento\rproduzione\r"
+                         "progressivo: 7\rriga: 2\rche è stata cancellata")},
+         {QStringLiteral("LUCA|cancellata riga ordine: 7/2 ordinata in: 15/10|no|MARIO|1|MARIO|LUCA")}},
+        {"a supplier-order row while the reader import clears the rows: only told",
+         "insert into oar (progressivo, riga, ovr_tipo, ovr_progressivo, ovr_riga, situazione, note_interne) values "
+         "(15, 10, 'produzione', 7, 2, 'inserito', 'prima')",
+         true,
+         {richieste_ordine_fornitore},
+         {},
+         {QStringLiteral("15|10|produzione|7|2|prima")},
+         {}},
+    };
+    esegui_ditta(QStringLiteral("insert into oat (progressivo, utente) values (15, 'LUCA')"));
+    TGESORDP* f = mostra_riga(2);
+    ASSERT_TRUE(f);
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.nome);
+        esegui_ditta(QStringLiteral("delete from rda"));
+        esegui_ditta(QStringLiteral("delete from oar"));
+        esegui_arc(QStringLiteral("delete from msg"));
+        esegui_arc(QStringLiteral("delete from msg_risp"));
+        esegui_ditta(QLatin1String(c.preparazione));
+        f->azzeramento_lettore = c.lettore;
+        for (const QString& m : c.messaggi)
+            driver->answer_message(vcl::mrOk, m);
+        const qsizetype prima = driver->messages().size();
+        f->scollega_richieste_riga(QStringLiteral("cancellata"));
+        EXPECT_EQ(driver->messages().mid(prima), c.messaggi);
+        EXPECT_EQ(righe(QStringLiteral("select progressivo, situazione, ovr_progressivo, ovr_riga, note_richiesta "
+                                       "from rda order by progressivo")),
+                  c.richieste);
+        EXPECT_EQ(righe(QStringLiteral("select progressivo, riga, ovr_tipo, ovr_progressivo, ovr_riga, note_interne "
+                                       "from oar")),
+                  c.ordini);
+        auto q = m->crea_query(m->arc,
+                               QStringLiteral("select concat_ws('|', msg.utn_codice_destinatario, "
+                                              "msg.descrizione, msg.letto, msg.mittente, r.riga, r.mittente, "
+                                              "r.utn_codice_destinatario) from msg inner join msg_risp r on "
+                                              "r.id_msg = msg.id and r.descrizione = msg.descrizione"));
+        q->Open();
+        QStringList interni;
+        for (q->First(); !q->Eof(); q->Next())
+            interni << q->Fields(0)->AsString();
+        EXPECT_EQ(interni, c.interni);
+    }
+}
+
+TEST_F(DbRichiesteOrdine, ASupplierRowIsNotDetachedWhenItsMessageFails)
+{
+    esegui_ditta(QStringLiteral("insert into oat (progressivo, utente) values (15, 'LUCA')"));
+    esegui_ditta(QStringLiteral("insert into oar (progressivo, riga, ovr_tipo, ovr_progressivo, ovr_riga, situazione, "
+                                "note_interne) values (15, 10, 'produzione', 7, 2, 'inserito', 'prima')"));
+    admin().exec(QStringLiteral("create trigger `%1`.`prova_rifiuta_msg` before insert on msg for each row signal "
+                                "sqlstate '45000' set message_text = 'messaggio rifiutato'")
+                     .arg(names().arc));
+    const auto togli = qScopeGuard(
+        [this] { admin().exec(QStringLiteral("drop trigger if exists `%1`.`prova_rifiuta_msg`").arg(names().arc)); });
+    TGESORDP* f = mostra_riga(2);
+    ASSERT_TRUE(f);
+    driver->answer_message(vcl::mrOk, richieste_ordine_fornitore);
+    driver->answer_message(vcl::mrNo, QStringLiteral("la transazione non è stata completata correttamente"));
+    EXPECT_THROW(f->scollega_richieste_riga(QStringLiteral("cancellata")), vcl::EAbort) << "the row's deletion stops";
+    EXPECT_EQ(righe(QStringLiteral("select ovr_tipo, ovr_progressivo, ovr_riga, note_interne from oar")),
+              QStringList{QStringLiteral("produzione|7|2|prima")});
+    EXPECT_EQ(valore_arc(QStringLiteral("select count(*) from msg")), QStringLiteral("0"));
+    EXPECT_FALSE(m->arcdit->InTransaction());
+    EXPECT_FALSE(m->arc->InTransaction());
 }
 
 } // namespace
