@@ -6948,6 +6948,8 @@ ALTER TABLE mag ADD COLUMN scorta_minima DECIMAL(18,6) DEFAULT 0;
 ALTER TABLE mag ADD COLUMN scorta_massima DECIMAL(18,6) DEFAULT 0;
 ALTER TABLE tma ADD COLUMN tma_codice_genorda VARCHAR(4) DEFAULT '';
 ALTER TABLE tma ADD COLUMN tma_codice_impegnato_ordinato VARCHAR(4) DEFAULT '';
+-- The deposit into which purchases for production rows are received.
+ALTER TABLE tma ADD COLUMN tma_codice_carorda_opr VARCHAR(4) DEFAULT '';
 ALTER TABLE ovr ADD COLUMN tum_quantita_evasa_base DECIMAL(18,6) DEFAULT 0;
 ALTER TABLE oar ADD COLUMN tum_quantita_evasa_base DECIMAL(18,6) DEFAULT 0;
 ALTER TABLE oar ADD COLUMN data_consegna_confermata DATE;

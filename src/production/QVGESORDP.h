@@ -399,6 +399,32 @@ public:
     // The chosen return's production row appended (QVGESORDP_reso.cpp).
     void registra_reso_produzione();
 
+    // ---- Purchase requests and sub-orders (QVGESORDP_richieste.cpp) ----
+    // The request tools, the sub-order command and the semi-finished box wired.
+    void collega_richieste();
+    // The current component row's purchase request for its shortage.
+    void tool_rdaClick(QObject* sender);
+    // A request for every row without request, supplier row or sub-order need.
+    void tool_rda_totaleClick(QObject* sender);
+    // A request of `quantita` for the current row, with the typed `testo`
+    // and the delivery `data` (none when invalid).
+    void crea_richiesta_acquisto(const QString& testo, double quantita, const QDate& data);
+    // The current semi-finished row's sub-order prepared in a new GESORDP.
+    void v_genera_ordine_produzioneClick(QObject* sender);
+    // The finished-goods deposit handed to a sub-order of this order.
+    QString deposito_finiti_sottordine();
+    // Clearing "semilavorato" on a row that has sub-orders is told.
+    void v_semilavoratoClick(QObject* sender);
+    // A stored order is shown with a current component row.
+    bool riga_mostrata() const;
+    // The owner of supplier order `progressivo_oar` told that its row
+    // `riga_oar` no longer follows the current component row.
+    void messaggio_riga_cancellata(const QString& testo, int progressivo_oar, int riga_oar);
+    // The current component's purchase price for `contesto` ("costo" or
+    // "rda"), else its "produzione" valuation price, net of both discount
+    // codes (QVGESORDP_articoli.cpp, beside the cost).
+    double prezzo_componente(const QString& contesto);
+
     // ---- Stock displays (QVGESORDP_esistenze.cpp) ----
     // The finished article's three stock displays read again.
     void aggiorna_esistenze_finito();

@@ -114,11 +114,13 @@ void TGESORDP::v_art_codice_materie_primeExit()
         riga("costo_unitario")->set_AsFloat(costo_componente());
 }
 
-double TGESORDP::costo_componente()
+double TGESORDP::costo_componente() { return prezzo_componente(QStringLiteral("costo")); }
+
+double TGESORDP::prezzo_componente(const QString& contesto)
 {
     double prezzo = 0;
     QString tsm_codice_art, tsm_codice;
-    prezzo_acquisto_componente(QStringLiteral("costo"), prezzo, tsm_codice_art, tsm_codice);
+    prezzo_acquisto_componente(contesto, prezzo, tsm_codice_art, tsm_codice);
     if (prezzo == 0) {
         const QString articolo = tabella_righe->FieldByName(QStringLiteral("art_codice"))->AsString();
         QString tipo = tipinv->tipo_inventario(QStringLiteral("produzione"), articolo);
