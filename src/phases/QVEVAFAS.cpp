@@ -314,12 +314,16 @@ void TEVAFAS::crea_bottoni()
     v_ordine_fornitore = bottone("v_ordine_fornitore", 837, "ordine fornitore");
     v_ddt_fornitore = bottone("v_ddt_fornitore", 956, "ddt fornitore");
     v_ddt_materiali = bottone("v_ddt_materiali", 1075, "ddt materiali");
+    v_ddt_fornitore->set_Hint(QStringLiteral("emetti ddt di conto lavorazione a fornitore"));
     v_inizia->OnClick = [this](QObject* s) { v_iniziaClick(s); };
     v_quantita_in_lavorazione->OnClick = [this](QObject* s) { v_quantita_in_lavorazioneClick(s); };
     v_quantita_consegnata->OnClick = [this](QObject* s) { v_quantita_consegnataClick(s); };
     v_completata->OnClick = [this](QObject* s) { v_completataClick(s); };
     v_inizio->OnClick = [this](QObject* s) { v_inizioClick(s); };
     v_fine->OnClick = [this](QObject* s) { v_fineClick(s); };
+    v_ordine_fornitore->OnClick = [this](QObject* s) { v_ordine_fornitoreClick(s); };
+    v_ddt_fornitore->OnClick = [this](QObject* s) { v_ddt_fornitoreClick(s); };
+    v_ddt_materiali->OnClick = [this](QObject* s) { v_ddt_materialiClick(s); };
 
     const auto strumento = [this](const char* nome, const char* suggerimento) {
         auto* b = vcl::componente<vcl::TRzToolButton>(toolbar, QLatin1String(nome));

@@ -1,7 +1,7 @@
-// The phase screen's reversal, forced completion and phase variation on the
-// company of the phases tests: an order of 10 TAVOLO of type AVS (phase
-// progress, unloading at the first in-house completion) with the component
-// VITE and the phases F10 and F20 in work.
+// The phase screen's commands on the company of the phases tests: an order
+// of 10 TAVOLO of type AVS (phase progress, unloading at the first in-house
+// completion) with the component VITE and the phases F10 and F20 in work.
+// The materials' note on the company of the delivery-note builder's tests.
 #include <QApplication>
 #include <QFile>
 #include <QScopeGuard>
@@ -12,13 +12,17 @@
 #include "ModalResult.h"
 #include "ProgrammiDiProva.h"
 #include "QVEVAFAS.h"
+#include "QVDDTLAVFAS.h"
 #include "QVGESDIPTEMP.h"
 #include "QVIMPALF.h"
+#include "QVORDLAVFAS.h"
 #include "QVVARIAFASI.h"
 #include "TField.h"
 #include "TRzBitBtn.h"
 #include "TRzToolButton.h"
 #include "TempFolder.h"
+#include "ZZCREA_DDT_CL.h"
+#include "ddt_conto_lavoro_di_prova.h"
 #include "fasi_ordine_di_prova.h"
 #include "nca_di_prova.h"
 #include "query_vx.h"
@@ -297,6 +301,160 @@ TEST_F(DbComandiFasi, NotesAreAppendedWithoutAProgressRecord)
     EXPECT_EQ(conta("movfas"), QStringLiteral("0"));
     driver->answer_message(vcl::mrOk, QStringLiteral("fermo macchina\rripreso"));
     premi(f->tool_visualizza_note);
+}
+
+// ---------------------------------------------------------------------------
+// Subcontracting buttons
+
+// The phase 20 outsourced to F1; F2 another subcontractor.
+class DbContoLavoroFasi : public DbComandiFasi {
+protected:
+    void SetUp() override
+    {
+        DbComandiFasi::SetUp();
+        p->riga(QStringLiteral("frn"), {cc("codice", "F2"), cc("descrizione1", "Zincature"), cc("citta", "Brescia")});
+        esegui_ditta(QStringLiteral("update opc set frn_codice = 'F1' where progressivo = :o and sequenza = '20'"),
+                     {o});
+        id20 = id_fase(o, QStringLiteral("20"));
+    }
+    // The next subcontracting screen `classe` leaves what it was handed
+    // (kind|party|order) in `visto`.
+    void atteso_schermo(const QString& classe, QString& visto)
+    {
+        driver->handle_form(classe, [&visto](QWidget* w) {
+            const auto dati = [&](auto* s) {
+                visto = s->cfg_tipo_passato + QLatin1Char('|') + s->cfg_codice_passato + QLatin1Char('|') +
+                    QString::number(s->progressivo);
+            };
+            if (auto* s = dynamic_cast<TORDLAVFAS*>(w))
+                dati(s);
+            else if (auto* d = dynamic_cast<TDDTLAVFAS*>(w))
+                dati(d);
+            return int(vcl::mrOk);
+        });
+    }
+    QString record_fase()
+    {
+        return valore_ditta(QStringLiteral("select count(*) from movfas where id_opc = :id"), {id20});
+    }
+
+    int id20 = 0;
+};
+
+TEST_F(DbContoLavoroFasi, TheSupplierOrderMayChangeTheSubcontractorFirst)
+{
+    const struct {
+        const char* nome;
+        const char* modificabile;
+        bool cercato;
+        QVariant scelta;
+        const char* fornitore;
+        const char* record;
+    } casi[] = {
+        {"another chosen", "si", true, QStringLiteral("F2"), "F2", "1"},
+        {"the look-up left", "si", true, QVariant(), "F1", "0"},
+        {"the same chosen", "si", true, QStringLiteral("F1"), "F1", "0"},
+        {"a fixed subcontractor", "no", false, QVariant(), "F1", "0"},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.nome);
+        esegui_ditta(QStringLiteral("update opc set frn_codice = 'F1', fornitore_modificabile = :m where id = :id"),
+                     {QLatin1String(c.modificabile), id20});
+        esegui_ditta(QStringLiteral("delete from movfas"));
+        TEVAFAS* f = apri_evafas();
+        su(f, QStringLiteral("20"));
+        QString cercato, partenza, visto;
+        if (c.cercato)
+            driver->handle_form(QStringLiteral("VISPROVA"), [&](QWidget* w) {
+                cercato = dynamic_cast<prova_phases::TVISPROVA*>(w)->nomelookup;
+                partenza = m->valore_lookup.toString();
+                if (!c.scelta.isValid())
+                    return int(vcl::mrCancel);
+                m->valore_lookup = c.scelta;
+                return int(vcl::mrOk);
+            });
+        atteso_schermo(QStringLiteral("TORDLAVFAS"), visto);
+        premi(f->v_ordine_fornitore);
+        EXPECT_EQ(cercato, c.cercato ? QStringLiteral("FRN") : QString());
+        EXPECT_EQ(partenza, c.cercato ? QStringLiteral("F1") : QString());
+        EXPECT_EQ(visto, QStringLiteral("F|%1|%2").arg(QLatin1String(c.fornitore)).arg(o));
+        EXPECT_EQ(fase_ordine("20", "frn_codice"), QLatin1String(c.fornitore));
+        EXPECT_EQ(record_fase(), QLatin1String(c.record));
+        EXPECT_EQ(f->query->FieldByName(QStringLiteral("id"))->AsInteger(), id20);
+        f->close();
+    }
+}
+
+TEST_F(DbContoLavoroFasi, ThePhaseDeliveryNoteWaitsForTheStartSequenceRule)
+{
+    esegui_ditta(QStringLiteral("insert into oar (progressivo, riga, documento_origine, doc_progressivo_origine, "
+                                "doc_riga_origine) values (77, 3, 'produzione', :o, :id)"),
+                 {o, id20});
+    esegui_ditta(QStringLiteral("update opc set quantita_prodotti = 0, quantita_scarti = 0 where progressivo = :o"),
+                 {o});
+    const struct {
+        const char* nome;
+        const char* non_sequenziali;
+        bool aperto;
+    } casi[] = {{"phases in any order", "si", true}, {"an earlier phase not worked", "no", false}};
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.nome);
+        esegui_ditta(QStringLiteral("update opt set fasi_non_sequenziali = :s where progressivo = :o"),
+                     {QLatin1String(c.non_sequenziali), o});
+        TEVAFAS* f = apri_evafas();
+        su(f, QStringLiteral("20"));
+        EXPECT_EQ(f->v_ddt_fornitore->toolTip(), QStringLiteral("emetti ddt di conto lavorazione a fornitore"));
+        QString visto;
+        if (c.aperto)
+            atteso_schermo(QStringLiteral("TDDTLAVFAS"), visto);
+        else
+            driver->answer_message(vcl::mrOk,
+                                   QStringLiteral("sono presenti fasi non lavorate antecedenti a quella selezionata"));
+        premi(f->v_ddt_fornitore);
+        EXPECT_EQ(visto, c.aperto ? QStringLiteral("F|F1|%1").arg(o) : QString());
+        EXPECT_EQ(f->query->FieldByName(QStringLiteral("id"))->AsInteger(), id20);
+        f->close();
+    }
+}
+
+// The materials' note of the shop floor, through the real builder on the
+// company of its own tests: the order's phase outsourced to F1 on its
+// subcontract order, a note already made from the order screen.
+class DbEvafasMateriali : public prova_ddtcl::DbDdtContoLavoro {};
+
+TEST_F(DbEvafasMateriali, TheMaterialsNoteComesFromTheRawMaterialsWithoutAQuestion)
+{
+    esegui_ditta(QStringLiteral("insert into opc (progressivo, sequenza, fas_codice, frn_codice, situazione, quantita) "
+                                "values (:p, '10', 'F10', 'F1', 'inserita', 10)"),
+                 {ordine_cl});
+    esegui_ditta(QStringLiteral("update oar set doc_riga_origine = (select id from opc where progressivo = :p)"),
+                 {ordine_cl});
+    QList<prova_ddtcl::ddt_aperto> aperti;
+    atteso_dialogo({{1, 2}});
+    atteso_ddt(aperti);
+    TCREA_DDT_CL dalla_produzione(*m);
+    dalla_produzione.crea_ddt(ordine_cl, false);
+    ASSERT_EQ(aperti.size(), 1);
+    const qsizetype messaggi = driver->messages().size();
+
+    auto* f = new TEVAFAS(nullptr);
+    f->progressivo = ordine_cl;
+    f->run_creation();
+    mostra(f);
+    QApplication::processEvents();
+    prova_ddtcl::dialogo_visto visto;
+    atteso_dialogo({{2, 5}}, QStringLiteral("includi"), &visto);
+    atteso_ddt(aperti);
+    ASSERT_TRUE(f->v_ddt_materiali->isEnabled());
+    QTest::mouseClick(f->v_ddt_materiali, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(visto.progressivo, ordine_cl);
+    EXPECT_EQ(driver->messages().size(), messaggi) << "no question about the earlier note";
+    ASSERT_EQ(aperti.size(), 2);
+    EXPECT_NE(aperti[1].progressivo, aperti[0].progressivo);
+    EXPECT_EQ(
+        valore_ditta(QStringLiteral("select tma_codice from dvt where progressivo = :p"), {aperti[1].progressivo}),
+        QStringLiteral("MP"));
 }
 
 // ---------------------------------------------------------------------------
