@@ -119,7 +119,8 @@ public:
     void v_ordine_fornitoreClick(QObject* sender);
     void v_ddt_fornitoreClick(QObject* sender);
     void v_ddt_materialiClick(QObject* sender);
-    // A grid's double click: the phase's purchase order, else the order.
+    // A grid's double click or Enter: the phase's purchase order, else the
+    // order.
     void apri_ordine_fase();
 
     // ---- Private operations of the screen, public for their tests ----
@@ -172,6 +173,7 @@ private:
     double costo(const fase_bloccata& f, double quantita, double attrezzaggio, double fine_attrezzaggio);
     // The time recording posts.
     void registra_rilevazione(bool inizio);
+    void grigliaKeyDown(int& key, Qt::KeyboardModifiers shift);
     // The supplier look-up on the phase; another choice posted with its
     // progress record.
     void cambia_fornitore(int id);

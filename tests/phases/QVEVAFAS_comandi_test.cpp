@@ -48,15 +48,17 @@ protected:
         o = ordine_scarico_prima_fase();
     }
 
-    TEVAFAS* apri_evafas()
+    // On order `progressivo`; 0 a terminal waiting for a typed id.
+    TEVAFAS* apri_evafas(int progressivo)
     {
         auto* f = new TEVAFAS(nullptr);
-        f->progressivo = o;
+        f->progressivo = progressivo;
         f->run_creation();
         mostra(f);
         QApplication::processEvents();
         return f;
     }
+    TEVAFAS* apri_evafas() { return apri_evafas(o); }
     void su(TEVAFAS* f, const QString& sequenza)
     {
         fuoco(f->v_griglia);
@@ -186,18 +188,24 @@ TEST_F(DbComandiFasi, ARefusedComponentResetLeavesTheReversalUndone)
 
 TEST_F(DbComandiFasi, TheForcedCompletionClosesEveryPhaseAndTheOrder)
 {
-    for (const bool terminale : {false, true}) {
-        SCOPED_TRACE(terminale);
+    const struct {
+        const char* nome;
+        bool terminale;
+        const char* situazione;
+        int record;
+    } casi[] = {
+        {"one order", false, "inserita", 2},
+        {"a terminal on the last phase", true, "inserita", 2},
+        {"every phase already complete", false, "completata", 0},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.nome);
         o = p->ordine(QStringLiteral("TAVOLO"), 10, {cc("top_codice", "AVF"), cc("avanzamento_fasi", "si")}, {},
-                      {Campi{cc("fas_codice", "F10"), cc("situazione", "completata")}, Campi{cc("fas_codice", "F20")},
-                       Campi{cc("fas_codice", "F20")}});
-        auto* f = new TEVAFAS(nullptr);
-        if (!terminale)
-            f->progressivo = o;
-        f->run_creation();
-        mostra(f);
-        QApplication::processEvents();
-        if (terminale)
+                      {Campi{cc("fas_codice", "F10"), cc("situazione", "completata")},
+                       Campi{cc("fas_codice", "F20"), cc("situazione", QLatin1String(c.situazione))},
+                       Campi{cc("fas_codice", "F20"), cc("situazione", QLatin1String(c.situazione))}});
+        TEVAFAS* f = apri_evafas(c.terminale ? 0 : o);
+        if (c.terminale)
             digita(f->v_id_fase, QString::number(id_fase(o, QStringLiteral("30"))));
         driver->answer_message(vcl::mrYes, QStringLiteral("forza tutte le fasi come completate"));
         driver->answer_message(vcl::mrOk, QStringLiteral("l'ordine viene settato come \"evaso\""));
@@ -209,10 +217,11 @@ TEST_F(DbComandiFasi, TheForcedCompletionClosesEveryPhaseAndTheOrder)
         EXPECT_EQ(righe(QStringLiteral("select movfas.tipo_operazione, movfas.descrizione from movfas inner join opc "
                                        "on opc.id = movfas.id_opc where opc.progressivo = :o"),
                         {o}),
-                  (QStringList{QStringLiteral("completata|Chiusura forzata fasi per scarto totale"),
-                               QStringLiteral("completata|Chiusura forzata fasi per scarto totale")}));
+                  QStringList(c.record, QStringLiteral("completata|Chiusura forzata fasi per scarto totale")));
         EXPECT_EQ(valore_ditta(QStringLiteral("select situazione from opt where progressivo = :o"), {o}),
                   QStringLiteral("evaso"));
+        // The order is closed as it stands: nothing is unloaded.
+        EXPECT_EQ(conta("mmt"), QStringLiteral("0"));
     }
 }
 
@@ -221,6 +230,13 @@ TEST_F(DbComandiFasi, TheForcedCompletionClosesEveryPhaseAndTheOrder)
 
 TEST_F(DbComandiFasi, TheVariationOpensOnlyOnAnUnstartedPhase)
 {
+    {
+        // A terminal with no phase typed has no phase to vary.
+        TEVAFAS* t = apri_evafas(0);
+        driver->answer_message(vcl::mrOk, QStringLiteral("fase inesistente"));
+        premi(t->tool_variazione_fasi);
+        t->close();
+    }
     esegui_ditta(QStringLiteral("update opc set situazione = 'inserita', quantita_iniziata = 0 where progressivo = :o "
                                 "and sequenza = '20'"),
                  {o});
@@ -252,6 +268,7 @@ TEST_F(DbComandiFasi, TheDocumentsOpenOnlyExistingFilesAndNeverAProgram)
     vx_test::scrivi_script(cartelle, QStringLiteral("doc/lancia"),
                            QStringLiteral("echo eseguito > '%1'\n").arg(cartelle.path(QStringLiteral("segno"))));
     TEVAFAS* f = apri_evafas();
+    EXPECT_EQ(f->tool_documenti->Hint(), QStringLiteral("visualizza documenti collegati all'ordine di produzione"));
     // The button waits for a document; the command itself still tells.
     EXPECT_FALSE(f->tool_documenti->isEnabled());
     driver->answer_message(vcl::mrOk, QStringLiteral("non esistono documenti collegati all'ordine"));
@@ -460,7 +477,7 @@ TEST_F(DbEvafasMateriali, TheMaterialsNoteComesFromTheRawMaterialsWithoutAQuesti
 // ---------------------------------------------------------------------------
 // The order behind a phase
 
-TEST_F(DbComandiFasi, ADoubleClickOpensThePurchaseOrderOrTheProductionOrder)
+TEST_F(DbComandiFasi, ADoubleClickOrEnterOpensThePurchaseOrderOrTheProductionOrder)
 {
     registra_schermata<prova_phases::TPROGRAMMALANCIATO>(QStringLiteral("TGESORDA"));
     registra_schermata<prova_phases::TPROGRAMMALANCIATO>(QStringLiteral("TGESORDP"));
@@ -470,23 +487,56 @@ TEST_F(DbComandiFasi, ADoubleClickOpensThePurchaseOrderOrTheProductionOrder)
     esegui_ditta(QStringLiteral("insert into oar (progressivo, riga, documento_origine, doc_progressivo_origine, "
                                 "doc_riga_origine) values (77, 3, 'produzione', :o, :id)"),
                  {o, id_fase(o, QStringLiteral("10"))});
-    TEVAFAS* f = apri_evafas();
-    const auto doppio_clic = [&](const char* sequenza) {
-        su(f, QLatin1String(sequenza));
-        QString codice;
+    enum modo { doppio_clic, invio, invio_dettaglio };
+    // What the way opens (code|parameter|slot 29), a program expected or
+    // none; empty when nothing opened.
+    const auto apri = [&](TEVAFAS* f, modo via, bool atteso) {
         QVariant parametro, riga;
-        driver->handle_form(QStringLiteral("PROGRAMMALANCIATO"), [&](QWidget* w) {
-            parametro = dynamic_cast<prova_phases::TPROGRAMMALANCIATO*>(w)->codice;
-            riga = m->parametri_tra_programmi[29];
-            return 1;
-        });
-        f->v_griglia->OnDblClick(f->v_griglia);
+        if (atteso)
+            driver->handle_form(QStringLiteral("PROGRAMMALANCIATO"), [&](QWidget* w) {
+                parametro = dynamic_cast<prova_phases::TPROGRAMMALANCIATO*>(w)->codice;
+                riga = m->parametri_tra_programmi[29];
+                return 1;
+            });
+        m->programmi_recenti.clear();
+        if (via == doppio_clic)
+            f->v_griglia->OnDblClick(f->v_griglia);
+        else
+            tasto(via == invio ? static_cast<QWidget*>(f->v_griglia) : f->v_griglia_movfas, Qt::Key_Return);
         QApplication::processEvents();
-        codice = m->programmi_recenti.isEmpty() ? QString() : m->programmi_recenti.last();
-        return codice + QLatin1Char('|') + parametro.toString() + QLatin1Char('|') + riga.toString();
+        if (m->programmi_recenti.isEmpty())
+            return QString();
+        return m->programmi_recenti.last() + QLatin1Char('|') + parametro.toString() + QLatin1Char('|') +
+            riga.toString();
     };
-    EXPECT_EQ(doppio_clic("10"), QStringLiteral("GESORDA|77|3"));
-    EXPECT_EQ(doppio_clic("20").section(QLatin1Char('|'), 0, 1), QStringLiteral("GESORDP|%1").arg(o));
+    const struct {
+        const char* sequenza;
+        modo via;
+        bool ordine_fornitore;
+    } casi[] = {
+        {"10", doppio_clic, true}, {"10", invio, true}, {"20", doppio_clic, false}, {"20", invio_dettaglio, false}};
+    TEVAFAS* f = apri_evafas();
+    for (const auto& c : casi) {
+        SCOPED_TRACE(QStringLiteral("%1 %2").arg(QLatin1String(c.sequenza)).arg(int(c.via)).toStdString());
+        su(f, QLatin1String(c.sequenza));
+        if (c.via == invio_dettaglio)
+            fuoco(f->v_griglia_movfas);
+        const QString aperto = apri(f, c.via, true);
+        if (c.ordine_fornitore)
+            EXPECT_EQ(aperto, QStringLiteral("GESORDA|77|3"));
+        else
+            EXPECT_EQ(aperto.section(QLatin1Char('|'), 0, 1), QStringLiteral("GESORDP|%1").arg(o));
+    }
+    f->close();
+
+    // A terminal on a typed id stays on the floor.
+    TEVAFAS* t = apri_evafas(0);
+    digita(t->v_id_fase, QString::number(id_fase(o, QStringLiteral("10"))));
+    for (const modo via : {doppio_clic, invio}) {
+        SCOPED_TRACE(int(via));
+        fuoco(t->v_griglia);
+        EXPECT_EQ(apri(t, via, false), QString());
+    }
 }
 
 } // namespace
