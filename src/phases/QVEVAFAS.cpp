@@ -314,19 +314,23 @@ void TEVAFAS::crea_bottoni()
     v_ordine_fornitore = bottone("v_ordine_fornitore", 837, "ordine fornitore");
     v_ddt_fornitore = bottone("v_ddt_fornitore", 956, "ddt fornitore");
     v_ddt_materiali = bottone("v_ddt_materiali", 1075, "ddt materiali");
+    v_ddt_fornitore->set_Hint(QStringLiteral("emetti ddt di conto lavorazione a fornitore"));
     v_inizia->OnClick = [this](QObject* s) { v_iniziaClick(s); };
     v_quantita_in_lavorazione->OnClick = [this](QObject* s) { v_quantita_in_lavorazioneClick(s); };
     v_quantita_consegnata->OnClick = [this](QObject* s) { v_quantita_consegnataClick(s); };
     v_completata->OnClick = [this](QObject* s) { v_completataClick(s); };
     v_inizio->OnClick = [this](QObject* s) { v_inizioClick(s); };
     v_fine->OnClick = [this](QObject* s) { v_fineClick(s); };
+    v_ordine_fornitore->OnClick = [this](QObject* s) { v_ordine_fornitoreClick(s); };
+    v_ddt_fornitore->OnClick = [this](QObject* s) { v_ddt_fornitoreClick(s); };
+    v_ddt_materiali->OnClick = [this](QObject* s) { v_ddt_materialiClick(s); };
 
     const auto strumento = [this](const char* nome, const char* suggerimento) {
         auto* b = vcl::componente<vcl::TRzToolButton>(toolbar, QLatin1String(nome));
         b->set_Hint(QString::fromUtf8(suggerimento));
         return b;
     };
-    tool_documenti = strumento("tool_documenti", "documenti dell'ordine");
+    tool_documenti = strumento("tool_documenti", "visualizza documenti collegati all'ordine di produzione");
     tool_note = strumento("tool_note", "inserisci nota");
     tool_visualizza_note = strumento("tool_visualizza_note", "visualizza note");
     tool_variazione_fasi = strumento("tool_variazione_fasi", "variazione fasi");
@@ -336,8 +340,10 @@ void TEVAFAS::crea_bottoni()
     tool_forzatura->OnClick = [this](QObject* s) { tool_forzaturaClick(s); };
     tool_documenti->OnClick = [this](QObject* s) { tool_documentiClick(s); };
     tool_note->OnClick = [this](QObject* s) { tool_noteClick(s); };
-    v_griglia->OnDblClick = [this](QObject*) { apri_ordine_fase(); };
-    v_griglia_movfas->OnDblClick = [this](QObject*) { apri_ordine_fase(); };
+    for (trzdbgrid_vx* g : {v_griglia, v_griglia_movfas}) {
+        g->OnDblClick = [this](QObject*) { apri_ordine_fase(); };
+        g->OnKeyDown = [this](QObject*, int& key, Qt::KeyboardModifiers shift) { grigliaKeyDown(key, shift); };
+    }
     tool_visualizza_note->OnClick = [this](QObject* s) { tool_visualizza_noteClick(s); };
 }
 
@@ -602,6 +608,14 @@ void TEVAFAS::FormKeyDown(int& key, Qt::KeyboardModifiers shift)
         }
     }
     TFORMBASE::FormKeyDown(key, shift);
+}
+
+void TEVAFAS::grigliaKeyDown(int& key, Qt::KeyboardModifiers shift)
+{
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && (shift & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        key = 0;
+        apri_ordine_fase();
+    }
 }
 
 void inizializza_QVEVAFAS() { vcl::register_form<TEVAFAS>(QStringLiteral("TEVAFAS")); }

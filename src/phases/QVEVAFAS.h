@@ -9,9 +9,13 @@
 // Bodies: QVEVAFAS.cpp (components, show, typed id, loading, button rules,
 // keys, colours), QVEVAFAS_registrazione.cpp (the reports, the commit in one
 // transaction, time recordings, costs, progress records, the reversal and the
-// forced completion, each in one transaction, the phase variation).
+// forced completion, each in one transaction, the phase variation),
+// QVEVAFAS_conto_lavoro.cpp (the subcontract order, the phase's delivery note
+// and the materials' note).
+#include <QDate>
 #include <QDateTime>
 #include <QString>
+#include <QVariant>
 #include <memory>
 
 #include "QVFORMBASE.h"
@@ -112,7 +116,11 @@ public:
     void tool_documentiClick(QObject* sender);
     void tool_noteClick(QObject* sender);
     void tool_visualizza_noteClick(QObject* sender);
-    // A grid's double click: the phase's purchase order, else the order.
+    void v_ordine_fornitoreClick(QObject* sender);
+    void v_ddt_fornitoreClick(QObject* sender);
+    void v_ddt_materialiClick(QObject* sender);
+    // A grid's double click or Enter: the phase's purchase order, else the
+    // order.
     void apri_ordine_fase();
 
     // ---- Private operations of the screen, public for their tests ----
@@ -149,13 +157,26 @@ private:
     void chiusura_automatica_fasi_precedenti();
     void scarico_prima_fase();
     // The phase row re-read under lock, and its cost on the totals.
-    struct fase_bloccata;
+    struct fase_bloccata {
+        int id = 0;
+        QString fas_codice, frn_codice, mac_codice, situazione, note_consuntivo, art_codice, art_codice_finito;
+        QDate data_documento;
+        double quantita = 0, quantita_attrezzaggio = 0, quantita_fine_attrezzaggio = 0;
+        double quantita_consuntivo = 0, quantita_attrezzaggio_consuntivo = 0, quantita_fine_attrezzaggio_consuntivo = 0;
+        double quantita_iniziata = 0, quantita_prodotti = 0, quantita_scarti = 0;
+        QVariant data_ora_inizio_lavorazione;
+        double costo_consuntivo = 0;
+    };
     fase_bloccata leggi_fase(int id);
     void scrivi_fase(const fase_bloccata& f);
     void scrivi_movfas(int id, const fase_bloccata& f);
     double costo(const fase_bloccata& f, double quantita, double attrezzaggio, double fine_attrezzaggio);
     // The time recording posts.
     void registra_rilevazione(bool inizio);
+    void grigliaKeyDown(int& key, Qt::KeyboardModifiers shift);
+    // The supplier look-up on the phase; another choice posted with its
+    // progress record.
+    void cambia_fornitore(int id);
 };
 
 void inizializza_QVEVAFAS();

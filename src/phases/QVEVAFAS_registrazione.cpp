@@ -59,17 +59,6 @@ int evafas_conta(const QString& sql, const QVariant& valori)
 
 } // namespace
 
-struct TEVAFAS::fase_bloccata {
-    int id = 0;
-    QString fas_codice, frn_codice, mac_codice, situazione, note_consuntivo, art_codice, art_codice_finito;
-    QDate data_documento;
-    double quantita = 0, quantita_attrezzaggio = 0, quantita_fine_attrezzaggio = 0;
-    double quantita_consuntivo = 0, quantita_attrezzaggio_consuntivo = 0, quantita_fine_attrezzaggio_consuntivo = 0;
-    double quantita_iniziata = 0, quantita_prodotti = 0, quantita_scarti = 0;
-    QVariant data_ora_inizio_lavorazione;
-    double costo_consuntivo = 0;
-};
-
 // What one progress record holds.
 struct evafas_operazione {
     QString tipo;
@@ -408,7 +397,8 @@ void TEVAFAS::scrivi_fase(const fase_bloccata& f)
     const double costo_consuntivo = costo(f, f.quantita_consuntivo, f.quantita_attrezzaggio_consuntivo,
                                           f.quantita_fine_attrezzaggio_consuntivo);
     ARC->arcdit->ExecSQL(
-        QStringLiteral("update opc set situazione = :situazione, quantita_iniziata = :quantita_iniziata,\n"
+        QStringLiteral("update opc set situazione = :situazione, frn_codice = :frn_codice,\n"
+                       "quantita_iniziata = :quantita_iniziata,\n"
                        "quantita_prodotti = :quantita_prodotti, quantita_scarti = :quantita_scarti,\n"
                        "quantita_consuntivo = :quantita_consuntivo,\n"
                        "quantita_attrezzaggio_consuntivo = :quantita_attrezzaggio_consuntivo,\n"
@@ -416,7 +406,7 @@ void TEVAFAS::scrivi_fase(const fase_bloccata& f)
                        "data_ora_inizio_lavorazione = :data_ora_inizio_lavorazione,\n"
                        "note_consuntivo = :note_consuntivo, costo_consuntivo = :costo_consuntivo\n"
                        "where id = :id"),
-        {f.situazione, f.quantita_iniziata, f.quantita_prodotti, f.quantita_scarti, f.quantita_consuntivo,
+        {f.situazione, f.frn_codice, f.quantita_iniziata, f.quantita_prodotti, f.quantita_scarti, f.quantita_consuntivo,
          f.quantita_attrezzaggio_consuntivo, f.quantita_fine_attrezzaggio_consuntivo, f.data_ora_inizio_lavorazione,
          f.note_consuntivo, costo_consuntivo, f.id});
 }
