@@ -34,6 +34,7 @@ void TGESORDP::collega_comandi()
     tool_invio_messaggio->OnClick = [this](QObject* s) { tool_invio_messaggioClick(s); };
     v_tma_codice->OnExit = [this](QObject*) { controllo_deposito_riga(true); };
     collega_equivalenti();
+    collega_reso();
     const auto scorri = tabella->AfterScroll;
     tabella->AfterScroll = [this, scorri](TDataSet* d) {
         if (scorri)
