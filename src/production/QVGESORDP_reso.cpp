@@ -15,7 +15,10 @@
 #include "raizeedit_vx.h"
 #include "tautorizzazione_reso.h"
 
-void TGESORDP::collega_reso() {}
+void TGESORDP::collega_reso()
+{
+    v_aggiorna_dsb->OnClick = [this](QObject* s) { v_aggiorna_dsbClick(s); };
+}
 
 bool TGESORDP::tasto_reso(int& key, Qt::KeyboardModifiers shift)
 {
