@@ -7094,6 +7094,11 @@ ALTER TABLE cli ADD COLUMN tsp_abbonato VARCHAR(40) DEFAULT '';
 ALTER TABLE art ADD COLUMN tcn_codice VARCHAR(10) DEFAULT '';
 -- The deposit a bill line's component is drawn from on a production order.
 ALTER TABLE dsb ADD COLUMN tma_codice VARCHAR(4) DEFAULT '';
+-- The phase a bill line's component is used in, and that phase's cycle row.
+ALTER TABLE dsb ADD COLUMN fas_codice VARCHAR(20) DEFAULT '';
+ALTER TABLE dsb ADD COLUMN cla_sequenza INT DEFAULT 0;
+-- The sequence of the line an update from a production order replaced.
+ALTER TABLE dsb ADD COLUMN sequenza_dsb INT DEFAULT 0;
 -- Standard texts of the shop floor's progress notes, offered by look-up.
 CREATE TABLE tdi (
   id INT AUTO_INCREMENT NOT NULL PRIMARY KEY,

@@ -25,7 +25,8 @@
 // QVGESORDP_validazione.cpp (validation and posting), QVGESORDP_esistenze.cpp
 // (the stock displays), QVGESORDP_approntamento.cpp (reservation and
 // unloading), QVGESORDP_richieste.cpp (purchase requests and sub-orders),
-// QVGESORDP_reso.cpp (the return's production row).
+// QVGESORDP_reso.cpp (the return chosen and its production row),
+// QVGESORDP_aggiorna_dsb.cpp (the bill of materials and cycle from the order).
 #include <QDate>
 #include <QString>
 #include <QVariant>
@@ -430,6 +431,17 @@ public:
     void aggiorna_esistenze_finito();
     // The current component's three stock displays read again.
     void aggiorna_esistenze_materia_prima();
+
+    // ---- Returns and the bill from the order (QVGESORDP_reso.cpp, QVGESORDP_aggiorna_dsb.cpp) ----
+    // The wiring of the two; Alt+F9 taken when it is the return's key.
+    void collega_reso();
+    bool tasto_reso(int& key, Qt::KeyboardModifiers shift);
+    // Alt+F9 on a new order's finished article: the return chosen in
+    // TEVARMA kept for the posting, its article, batch and notes on the order.
+    void scegli_reso();
+    // The order's components and phases written back, asking about each
+    // difference, into its article's bill of materials and cycle.
+    void v_aggiorna_dsbClick(QObject* sender);
 
     // Alt+F8 on the component: the engine's non-conformity remembered for
     // the stored row, its article on the row; none clears both.

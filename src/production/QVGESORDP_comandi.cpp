@@ -35,6 +35,7 @@ void TGESORDP::collega_comandi()
     v_tma_codice->OnExit = [this](QObject*) { controllo_deposito_riga(true); };
     collega_equivalenti();
     collega_richieste();
+    collega_reso();
     const auto scorri = tabella->AfterScroll;
     tabella->AfterScroll = [this, scorri](TDataSet* d) {
         if (scorri)

@@ -164,6 +164,8 @@ void TGESORDP::FormKeyDown(int& key, Qt::KeyboardModifiers shift)
         codice_finito.clear();
         progressivo_finito = 0;
     }
+    if (tasto_reso(key, shift))
+        return;
     if (key == Qt::Key_F6 && shift == Qt::NoModifier && parte_attiva == parte::griglia_righe) {
         key = 0;
         cruscotto_articolo();

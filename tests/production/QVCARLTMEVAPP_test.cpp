@@ -26,9 +26,8 @@
 #include "query_vx.h"
 #include "raizeedit_vx.h"
 #include "trzdbgrid_vx.h"
-
 // Readable texts in the failures.
-static void PrintTo(const QString& testo, std::ostream* os) { *os << '"' << testo.toStdString() << '"'; }
+#include "StampaQString.h"
 
 namespace {
 

@@ -28,10 +28,8 @@
 #include "tfinestra_lookup.h"
 #include "tschermata_lanciabile.h"
 
-#include <ostream>
-
-// A text a failing test prints as text, escapes shown.
-inline void PrintTo(const QString& testo, std::ostream* os) { *os << '"' << testo.toStdString() << '"'; }
+// A text a failing test prints as text.
+#include "StampaQString.h"
 
 namespace vx_test {
 
