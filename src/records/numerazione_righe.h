@@ -16,7 +16,9 @@ enum class posizione_riga : int { prima = 0, accoda = 1, dopo = 2 };
 
 inline constexpr int riga_massima = 99999;
 
-// The number a new row takes, or the refusal's text (numero 0).
+// The number a new row takes, or the refusal's text (numero 0). Named as
+// `struct numero_riga` below: a batch of the unity build may also hold the
+// field reader of the same name.
 struct numero_riga {
     int numero = 0;
     QString messaggio;
@@ -35,18 +37,18 @@ bool inserimento_tra_righe(int incremento);
 
 // The next multiple of `incremento` above `ultima` (27 with step 10 gives 30,
 // 30 gives 40, no rows gives 10), or the limit's refusal.
-numero_riga numero_accodato(int ultima, int incremento);
+struct numero_riga numero_accodato(int ultima, int incremento);
 
 // The number of a row started at `posizione`: `corrente` is the current
 // row's number (0 without one), `ultima` the highest number stored in the
 // database for the document, `esiste` says whether the rows the screen
 // holds have that number.
-numero_riga numero_nuova_riga(posizione_riga posizione, int incremento, int corrente, int ultima,
-                              const std::function<bool(int)>& esiste);
+struct numero_riga numero_nuova_riga(posizione_riga posizione, int incremento, int corrente, int ultima,
+                                     const std::function<bool(int)>& esiste);
 
 // The number a new row is stored with: `proposto` unless `preso` (another
 // user stored it meanwhile), then the next append number after `ultima`.
-numero_riga numero_al_salvataggio(int proposto, int incremento, int ultima, bool preso);
+struct numero_riga numero_al_salvataggio(int proposto, int incremento, int ultima, bool preso);
 // The notice that a taken number was replaced.
 QString avviso_numero_cambiato(int proposto, int numero);
 
@@ -66,5 +68,5 @@ struct documento_righe {
 // the limit is refused (nothing written, the transaction rolled back).
 // Table names must be plain identifiers. Gives the number stored, or the
 // refusal.
-numero_riga memorizza_riga_numerata(TMyConnection* connessione, const documento_righe& documento, int proposto,
-                                    const std::function<void(int numero)>& scrivi);
+struct numero_riga memorizza_riga_numerata(TMyConnection* connessione, const documento_righe& documento, int proposto,
+                                           const std::function<void(int numero)>& scrivi);
