@@ -456,6 +456,41 @@ TEST_F(DbScaricoOrdine, TheReversalTakesBackOnlyTheDirectUnloadingsWithTheirPost
     EXPECT_EQ(componenti(numero), (QStringList{"1|2|0", "2|0|0"})) << "nothing left to take back";
 }
 
+TEST_F(DbScaricoOrdine, AReservedOrderUnloadedAndTakenBackLeavesStockBatchesAndJobsAsBefore)
+{
+    causale(QStringLiteral("SCJ"), QStringLiteral("decrementa"), {cs("commesse", "si")});
+    imposta(QStringLiteral("dit04"), {QStringLiteral("ubicazione_multipla")}, {QStringLiteral("si")});
+    esegui_ditta(QStringLiteral("update art set tub_codice = 'U7' where codice in ('C4', 'C1')"));
+    esegui_ditta(QStringLiteral("insert into mag (art_codice, tma_codice, esistenza) values ('C1', 'M1', 50), ('C4', "
+                                "'M1', 40)"));
+    esegui_ditta(QStringLiteral("insert into ubi (art_codice, tub_codice, esistenza) values ('C1', 'U7', 50), ('C4', "
+                                "'U7', 40)"));
+    const int numero = ordine({componente("C4", 10), componente("C1", 5)},
+                              {cs("cms_codice", "J1"), cs("tipologia", "MAT")}, QStringLiteral("SCJ"));
+    const auto quadro = [this] {
+        return righe(QStringLiteral(
+            "select concat_ws('|', 'mag', art_codice, esistenza * 1e0, approntato * 1e0) from mag union all select "
+            "concat_ws('|', 'ltp', art_codice, lot_codice, esistenza * 1e0, approntato * 1e0) from ltp union all "
+            "select concat_ws('|', 'ubi', art_codice, esistenza * 1e0) from ubi union all select concat_ws('|', "
+            "'cmm', count(*)) from cmm"));
+    };
+    const QStringList prima = quadro();
+    TGESORDP* f = su_ordine(numero);
+    ASSERT_TRUE(f);
+    driver->answer_message(vcl::mrOk, QStringLiteral("approntamento eseguito"));
+    f->v_lotti_globali->click();
+    ASSERT_EQ(componenti(numero), (QStringList{"1|0|10", "2|0|5"}));
+    ASSERT_NE(quadro(), prima) << "L1 reserved";
+    scarica(f, 10);
+    EXPECT_EQ(componenti(numero), (QStringList{"1|10|0", "2|5|0"}));
+    EXPECT_EQ(righe(QStringLiteral("select concat_ws('|', art_codice, esistenza * 1e0) from mag order by art_codice")),
+              (QStringList{"C1|45", "C4|30"}));
+    driver->answer_message(vcl::mrYes, QStringLiteral("conferma storno scarichi diretti"));
+    f->v_storno_scarico_diretto->click();
+    EXPECT_EQ(quadro(), prima);
+    EXPECT_EQ(componenti(numero), (QStringList{"1|0|0", "2|0|0"}));
+}
+
 TEST_F(DbScaricoOrdine, TheReservationHoldsTheRowsStockOrTheBatchesAllocated)
 {
     lottato(QStringLiteral("C6"), {{"L3", 4}, {"L4", 3}});
@@ -478,6 +513,10 @@ TEST_F(DbScaricoOrdine, TheReservationHoldsTheRowsStockOrTheBatchesAllocated)
     f->v_lotti->click();
     EXPECT_TRUE(griglia) << "the batches fall short: the grid shows them";
     EXPECT_EQ(lotti("C6"), (QStringList{"L3|4|approntato|ordine produzione|2", "L4|3|approntato|ordine produzione|2"}));
+    EXPECT_EQ(righe(QStringLiteral("select distinct concat_ws('|', descrizione, data_registrazione, data_documento, "
+                                   "numero_documento * 1e0, tma_codice) from ltm where art_codice = 'C6' and "
+                                   "progressivo < 9000")),
+              QStringList{"APPRONTATO|2024-06-02|2024-06-02|7|M1"});
     EXPECT_EQ(componenti(numero), (QStringList{"1|3|7", "2|0|7", "3|0|0"}));
 }
 
