@@ -116,7 +116,9 @@ void TGESORDP::scarico_componenti(const QString& modo)
     testata_scarico_ordine t;
     if (!in_transazione_produzione([&] { scrivi_scarico(ordine, quantita, t); }))
         return;
-    ARC->esegui_programma(QStringLiteral("GESMOV"), t.progressivo, true);
+    // An order deleted meanwhile writes no movement to show.
+    if (t.progressivo != 0)
+        ARC->esegui_programma(QStringLiteral("GESMOV"), t.progressivo, true);
     ARC->riapri_query(tabella_righe);
 }
 
