@@ -10,9 +10,6 @@
 #include "TMyConnection.h"
 #include "TParams.h"
 #include "TypInfo.h"
-#include "ZZLIBRERIE_analitica.h"
-#include "ZZLIBRERIE_lotti.h"
-#include "ZZLIBRERIE_ubicazioni.h"
 #include "ZZVALDSB.h"
 #include "campo_sessione.h"
 #include "crea_form_registrata.h"
@@ -21,14 +18,8 @@
 
 namespace {
 
-const QString origine_ordini = QStringLiteral("ordini produzione");
 const QString origine_approntato = QStringLiteral("ordine produzione");
 const QString origine_movimenti = QStringLiteral("movimenti magazzino");
-
-QVariantList origine_della_riga(const tmovimenti_produzione_fase::riga& r)
-{
-    return {origine_movimenti, r.progressivo, r.riga, 0};
-}
 
 QString testo_campo(TMyQuery_vx& q, const char* nome) { return q.FieldByName(QLatin1String(nome))->AsString(); }
 double numero_campo(TMyQuery_vx& q, const char* nome) { return q.FieldByName(QLatin1String(nome))->AsFloat(); }
@@ -77,79 +68,14 @@ void tmovimenti_produzione_fase::movimenti_produzione_fase(bool carica)
 
 // ---- Writing ----
 
-bool tmovimenti_produzione_fase::leggi_testata(testata& t)
-{
-    const auto opt = ARC->crea_query(
-        connessione_,
-        QStringLiteral("select tmo_codice_materie_prime, tma_codice_materie_prime, data_documento, "
-                       "numero_documento, serie_documento, ovr_progressivo, cms_codice, tipologia "
-                       "from opt where progressivo = :progressivo"));
-    opt->Params(0)->set_AsInteger(progressivo);
-    opt->Open();
-    if (opt->IsEmpty())
-        return false;
-    t.tmo_codice = testo_campo(*opt, "tmo_codice_materie_prime");
-    t.tma_codice = testo_campo(*opt, "tma_codice_materie_prime");
-    t.data_registrazione = ARC->data_ora_corrente().date();
-    t.data_documento = opt->FieldByName(QStringLiteral("data_documento"))->AsDate();
-    t.numero_documento = numero_campo(*opt, "numero_documento");
-    t.serie_documento = testo_campo(*opt, "serie_documento");
-    t.cms_codice = testo_campo(*opt, "cms_codice");
-    t.tipologia = testo_campo(*opt, "tipologia");
-    const auto ovt = ARC->crea_query(connessione_,
-                                     QStringLiteral("select cli_codice from ovt where progressivo = :progressivo"));
-    ovt->Params(0)->set_AsInteger(intero_campo(*opt, "ovr_progressivo"));
-    ovt->Open();
-    if (!ovt->IsEmpty()) {
-        t.cfg_tipo = QStringLiteral("C");
-        t.cfg_codice = ovt->Fields(0)->AsString();
-    }
-    const auto tmo = ARC->crea_query(connessione_,
-                                     QStringLiteral("select esistenza, descrizione, commesse, tipo_movimento_commesse, "
-                                                    "lotti from tmo where codice = :codice"));
-    tmo->Params(0)->set_AsString(t.tmo_codice);
-    tmo->Open();
-    if (!tmo->IsEmpty()) {
-        t.esistenza = testo_campo(*tmo, "esistenza");
-        t.descrizione = testo_campo(*tmo, "descrizione");
-        t.commesse = testo_campo(*tmo, "commesse");
-        t.tipo_movimento_commesse = testo_campo(*tmo, "tipo_movimento_commesse");
-        t.lotti = testo_campo(*tmo, "lotti");
-    }
-    return true;
-}
-
-void tmovimenti_produzione_fase::scrivi_testata(testata& t)
-{
-    t.progressivo = ARC->prossimo_progressivo(connessione_, QStringLiteral("mmt_progressivo"));
-    connessione_->ExecSQL(
-        QStringLiteral(
-            "insert into mmt (progressivo, tmo_codice, tma_codice, data_registrazione, tipo_documento, "
-            "data_documento, numero_documento, serie_documento, tva_codice, cambio, ese_codice, "
-            "documento_origine, doc_progressivo_origine, cfg_tipo, cfg_codice, cms_codice, tipologia) "
-            "values (:progressivo, :tmo_codice, :tma_codice, :data_registrazione, 'produzione', :data_documento, "
-            ":numero_documento, :serie_documento, :tva_codice, 1, :ese_codice, :documento_origine, "
-            ":doc_progressivo_origine, :cfg_tipo, :cfg_codice, :cms_codice, :tipologia)"),
-        {t.progressivo, t.tmo_codice, t.tma_codice, data_o_null(t.data_registrazione), data_o_null(t.data_documento),
-         t.numero_documento, t.serie_documento, ARC->divisa_di_conto, ARC->esercizio_attivo, origine_ordini,
-         progressivo, t.cfg_tipo, t.cfg_codice, t.cms_codice, t.tipologia});
-}
-
 void tmovimenti_produzione_fase::scarica()
 {
     valdsb_ = std::make_unique<TVALDSB>(*ARC);
     testata t;
-    if (!leggi_testata(t))
+    if (!leggi_testata_scarico(connessione_, progressivo, t))
         return;
-    scrivi_testata(t);
-    const auto opr = ARC->crea_query(
-        connessione_,
-        QStringLiteral("select opr.riga, opr.art_codice, opr.tma_codice, opr.quantita, "
-                       "opr.quantita_evasa, art.tipo_articolo, art.lotti, art.tub_codice from opr "
-                       "left join art on art.codice = opr.art_codice where opr.progressivo = "
-                       ":progressivo order by opr.riga"));
-    opr->Params(0)->set_AsInteger(progressivo);
-    opr->Open();
+    scrivi_testata_scarico(connessione_, progressivo, t, false);
+    const auto opr = componenti_scarico(connessione_, progressivo);
     int numero_riga = 0;
     for (opr->First(); !opr->Eof(); opr->Next()) {
         riga_componente c;
@@ -185,15 +111,7 @@ void tmovimenti_produzione_fase::scrivi_riga(const testata& t, riga& r, const ri
     r.art_codice = c.art_codice;
     r.tma_codice = c.tma_codice;
     r.quantita = c.quantita;
-    r.importo = arrotonda_importo(c.quantita * costo);
-    connessione_->ExecSQL(
-        QStringLiteral("insert into mmr (progressivo, riga, art_codice, tma_codice, quantita, prezzo, importo, "
-                       "importo_euro, tipo_movimento, doc_riga_origine, quantita_entrate, quantita_uscite) values "
-                       "(:progressivo, :riga, :art_codice, :tma_codice, :quantita, :prezzo, :importo, "
-                       ":importo_euro, 'normale', :doc_riga_origine, :quantita_entrate, :quantita_uscite)"),
-        {r.progressivo, r.riga, r.art_codice, r.tma_codice, r.quantita, costo, r.importo, r.importo, c.riga,
-         t.esistenza == QLatin1String("incrementa") ? r.quantita : 0.0,
-         t.esistenza == QLatin1String("decrementa") ? r.quantita : 0.0});
+    scrivi_riga_scarico(connessione_, t, r, costo, c.riga);
 }
 
 std::vector<tmovimenti_produzione_fase::lotto_approntato> tmovimenti_produzione_fase::lotti_approntati(
@@ -288,68 +206,17 @@ void tmovimenti_produzione_fase::lotti_acconto(const testata& t, const riga& r, 
 
 void tmovimenti_produzione_fase::movimento_commessa_fase(const testata& t, const riga& r)
 {
-    if (t.commesse != QLatin1String("si"))
-        return;
-    dati_movimento_commessa d;
-    d.connessione = connessione_;
-    tipo_segno_commessa(t.esistenza, t.tipo_movimento_commesse, d);
-    d.importo = importo_commessa(r.importo, r.importo_spese);
-    d.origine = origine_della_riga(r);
-    d.cfg_tipo = t.cfg_tipo;
-    d.cfg_codice = t.cfg_codice;
-    d.quantita = r.quantita;
-    d.tipologia = t.tipologia;
-    d.cms_codice = t.cms_codice;
-    d.numero_documento = t.numero_documento;
-    d.data_documento = t.data_documento;
-    d.data_registrazione = t.data_registrazione;
-    d.descrizione = t.descrizione;
-    d.serie_documento = t.serie_documento;
-    d.art_codice = r.art_codice;
-    crea_movimento_commessa(d);
+    movimento_commessa_scarico(connessione_, t, r);
 }
 
 void tmovimenti_produzione_fase::movimenti_lotti_fase(const testata& t, const riga& r)
 {
-    if (r.lotti != QLatin1String("si") || t.lotti != QLatin1String("si"))
-        return;
-    dati_movimenti_lotti d;
-    d.connessione = connessione_;
-    d.origine = origine_della_riga(r);
-    d.quantita = r.quantita;
-    d.art_codice = r.art_codice;
-    d.tma_codice = r.tma_codice;
-    d.tmo_codice = t.tmo_codice;
-    d.numero_documento = t.numero_documento;
-    d.serie_documento = t.serie_documento;
-    d.data_documento = t.data_documento;
-    d.data_registrazione = t.data_registrazione;
-    d.cfg_tipo = t.cfg_tipo;
-    d.cfg_codice = t.cfg_codice;
-    d.esistenza = t.esistenza;
-    d.descrizione = t.descrizione;
-    crea_movimenti_lotti(d);
+    movimento_lotti_scarico(connessione_, t, r);
 }
 
 void tmovimenti_produzione_fase::movimenti_ubicazioni_fase(const testata& t, const riga& r)
 {
-    if (r.tipo_articolo != QLatin1String("fiscale") || r.quantita == 0)
-        return;
-    dati_movimenti_ubicazioni d;
-    d.connessione = connessione_;
-    d.origine = origine_della_riga(r);
-    d.art_codice = r.art_codice;
-    d.tub_codice = r.tub_codice;
-    // The article's own location takes the unloading without asking.
-    d.inserimento_diretto = !r.tub_codice.isEmpty();
-    d.quantita = r.quantita;
-    d.data_registrazione = t.data_registrazione;
-    d.tma_codice = r.tma_codice;
-    d.tmo_codice = t.tmo_codice;
-    d.tipo_movimento = t.esistenza == QLatin1String("incrementa") ? QStringLiteral("carico")
-        : t.esistenza == QLatin1String("decrementa")              ? QStringLiteral("scarico")
-                                                                  : QString();
-    crea_movimenti_ubicazioni(d);
+    movimento_ubicazioni_scarico(connessione_, t, r);
 }
 
 // ---- Reversal ----
@@ -400,19 +267,8 @@ void tmovimenti_produzione_fase::storna_movimento(int movimento)
             storna_lotto(intero_campo(*lotti, "progressivo"), numero_campo(*lotti, "quantita"),
                          intero_campo(*lotti, "doc_progressivo_origine_approntato"),
                          intero_campo(*lotti, "doc_riga_origine_approntato"));
-        // The row's job and location movements go with it.
-        for (const char* tabella : {"cmm", "ubm"})
-            connessione_->ExecSQL(QStringLiteral("delete from ") + QLatin1String(tabella) +
-                                      QStringLiteral(" where documento_origine = 'movimenti magazzino' and "
-                                                     "doc_progressivo_origine = :progressivo and doc_riga_origine = "
-                                                     ":riga"),
-                                  {movimento, numero_riga});
-        connessione_->ExecSQL(
-            QStringLiteral("update opr set quantita_evasa = greatest(quantita_evasa - :quantita, "
-                           "0) where progressivo = :progressivo and riga = :riga"),
-            {numero_campo(*righe, "quantita"), progressivo, intero_campo(*righe, "doc_riga_origine")});
-        connessione_->ExecSQL(QStringLiteral("delete from mmr where progressivo = :progressivo and riga = :riga"),
-                              {movimento, numero_riga});
+        cancella_riga_scarico(connessione_, progressivo, movimento, numero_riga, numero_campo(*righe, "quantita"),
+                              intero_campo(*righe, "doc_riga_origine"));
     }
     connessione_->ExecSQL(QStringLiteral("delete from mmt where progressivo = :progressivo"), {movimento});
 }

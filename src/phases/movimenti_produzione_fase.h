@@ -12,6 +12,8 @@
 #include <memory>
 #include <vector>
 
+#include "scarico_ordine_produzione.h"
+
 class TMyConnection;
 class TVALDSB;
 
@@ -54,24 +56,9 @@ public:
     // The batch dialog of a partial unloading; true when it ran.
     std::function<bool(lotti_approntati_riga&)> apri_lotti_approntati = apri_lotti_approntati_registrati;
 
-    // The header written and the movement type read with it.
-    struct testata {
-        int progressivo = 0;
-        QString tmo_codice, tma_codice;
-        QDate data_registrazione, data_documento;
-        double numero_documento = 0;
-        QString serie_documento, cfg_tipo, cfg_codice, cms_codice, tipologia;
-        // The movement type; "ignora" when it is not found.
-        QString esistenza = QStringLiteral("ignora");
-        QString descrizione, commesse, tipo_movimento_commesse, lotti;
-    };
-    // A movement row written, with its article.
-    struct riga {
-        int progressivo = 0, riga = 0;
-        QString art_codice, tma_codice;
-        double quantita = 0, importo = 0, importo_spese = 0;
-        QString tipo_articolo, lotti, tub_codice;
-    };
+    // The header written and the movement type read with it; a movement row.
+    using testata = testata_scarico_ordine;
+    using riga = riga_scarico_ordine;
 
     // True: unloads the order's components; false: takes the unloading back.
     void movimenti_produzione_fase(bool carica);
@@ -89,8 +76,6 @@ private:
     };
     void scarica();
     void storna();
-    bool leggi_testata(testata& t);
-    void scrivi_testata(testata& t);
     void scrivi_riga(const testata& t, riga& r, const riga_componente& c);
     void lotti_riga(const testata& t, const riga& r, const riga_componente& c);
     std::vector<lotto_approntato> lotti_approntati(int riga_ordine) const;

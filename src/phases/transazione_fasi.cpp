@@ -1,22 +1,5 @@
 #include "transazione_fasi.h"
 
-#include <exception>
+#include "transazione_produzione.h"
 
-#include "DMARC.h"
-
-bool in_transazione_fasi(const std::function<void()>& lavoro)
-{
-    ARC->inizia_transazione(QStringLiteral("no"));
-    try {
-        lavoro();
-        ARC->conferma_transazione(QStringLiteral("transazione non eseguita"));
-    } catch (const std::exception& e) {
-        const bool passa = ARC->errore_transazione(QString::fromUtf8(e.what()));
-        ARC->annulla_transazione();
-        if (passa)
-            throw;
-        return false;
-    }
-    ARC->annulla_transazione();
-    return true;
-}
+bool in_transazione_fasi(const std::function<void()>& lavoro) { return in_transazione_produzione(lavoro); }

@@ -554,6 +554,7 @@ void TGESORDP::FormCreate()
     crea_motori();
     TGESDOC::FormCreate();
     collega_movimenti_produzione();
+    collega_scarico();
     riga_barcode->SQL().set_Text(riga_barcode->SQL().Text().replace(QStringLiteral("x2x2"), QStringLiteral("opr")));
     if (tipi_utente())
         imposta_lookup(v_progressivo,

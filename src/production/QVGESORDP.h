@@ -63,6 +63,7 @@ class TRzTabSheet;
 class TRzToolButton;
 } // namespace vcl
 class TMyTable;
+struct testata_scarico_ordine;
 
 class TGESORDP : public TGESDOC {
     Q_OBJECT
@@ -425,6 +426,28 @@ public:
     // "rda"), else its "produzione" valuation price, net of both discount
     // codes (QVGESORDP_articoli.cpp, beside the cost).
     double prezzo_componente(const QString& contesto);
+
+    // ---- Unloading and reservation (QVGESORDP_scarico.cpp, QVGESORDP_approntamento.cpp) ----
+    // The commands wired, and the reversal's availability on the header's state.
+    void collega_scarico();
+    // Every component unloaded for the finished quantity typed: "diretto"
+    // proposes what the first row has left, "prima_fase" nothing.
+    void scarico_componenti(const QString& modo);
+    double quantita_proposta_scarico(const QString& modo);
+    // TIMPALF on the proposal; 0 on Esc.
+    double chiedi_quantita_scarico(double proposta);
+    // Inside the caller's transaction: the movement `t`, its rows and postings.
+    void scrivi_scarico(int ordine, double quantita, testata_scarico_ordine& t);
+    void v_storno_scarico_direttoClick(QObject* sender);
+    // Inside the caller's transaction: the order's own unloadings deleted.
+    void storna_scarichi_diretti(int ordine);
+    void v_lottiClick(QObject* sender);
+    void v_lotti_globaliClick(QObject* sender);
+    // STOORDP on the order, the load chosen in TSTOORDP01 in slot 1.
+    void v_storno_evasioneClick(QObject* sender);
+    // While the header panel is active: "storno evasione" and its page lime
+    // when `condizione` holds on an order past "inserito" without supplier.
+    void abilita_storno_evasione(bool condizione);
 
     // ---- Stock displays (QVGESORDP_esistenze.cpp) ----
     // The finished article's three stock displays read again.

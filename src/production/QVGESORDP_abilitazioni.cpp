@@ -195,6 +195,7 @@ void TGESORDP::ordina_righe()
 
 void TGESORDP::pannello_campiexit(QObject* sender)
 {
+    abilita_storno_evasione(false);
     TGESDOC::pannello_campiexit(sender);
     for (QWidget* w : std::initializer_list<QWidget*>{v_modula,
                                                       v_aggiorna_dsb,

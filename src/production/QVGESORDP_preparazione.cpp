@@ -263,6 +263,7 @@ void TGESORDP::pannello_campienter(QObject* sender)
 {
     TGESDOC::pannello_campienter(sender);
     abilita_comandi();
+    abilita_storno_evasione(true);
     numero_documento = numero_documento_precedente = 0;
     data_precedente = QDate();
     if (ordine_nuovo() && controllo) {

@@ -10,14 +10,12 @@
 #include "TMyConnection.h"
 #include "TParams.h"
 #include "TVirtualTable.h"
-#include "ZZLIBRERIE_analitica.h"
-#include "ZZLIBRERIE_lotti.h"
-#include "ZZLIBRERIE_ubicazioni.h"
 #include "ZZVALDSB.h"
 #include "articolo_prelevato.h"
 #include "campo_sessione.h"
 #include "movimento_analitico.h"
 #include "query_vx.h"
+#include "scarico_ordine_produzione.h"
 
 namespace {
 
@@ -535,79 +533,68 @@ void tevasione_ordini::approntamento_cliente(const riga_evasione_ordine& r, cons
          saldo ? QStringLiteral("si") : QStringLiteral("no"), o.ovr_progressivo, o.ovr_riga});
 }
 
-void tevasione_ordini::commessa(const testata& t, const riga_movimento& m)
+// The shared postings' view of a movement written here: its document as
+// the header holds it, the run's registration date.
+testata_scarico_ordine tevasione_ordini::testata_postazioni(const testata& t) const
 {
-    if (!evaordp_si(t.commesse))
-        return;
-    dati_movimento_commessa d;
-    d.connessione = connessione_;
-    tipo_segno_commessa(t.esistenza, t.tipo_movimento_commesse, d);
-    d.importo = importo_commessa(m.importo, m.importo_spese);
-    d.origine = QVariantList{evaordp_origine_movimenti, t.progressivo, m.riga, 0};
-    d.cfg_tipo = t.cfg_tipo;
-    d.cfg_codice = t.cfg_codice;
-    d.quantita = m.quantita;
-    const auto opt = ARC->crea_query(connessione_,
+    testata_scarico_ordine p;
+    p.progressivo = t.progressivo;
+    p.tmo_codice = t.tmo_codice;
+    p.tma_codice = t.tma_codice;
+    p.data_registrazione = data_registrazione;
+    p.cfg_tipo = t.cfg_tipo;
+    p.cfg_codice = t.cfg_codice;
+    p.esistenza = t.esistenza;
+    p.descrizione = t.descrizione;
+    p.commesse = t.commesse;
+    p.tipo_movimento_commesse = t.tipo_movimento_commesse;
+    p.lotti = t.lotti;
+    const auto mmt = ARC->crea_query(connessione_,
                                      QStringLiteral("select tipologia, cms_codice, numero_documento, data_documento, "
                                                     "serie_documento from mmt where progressivo = :progressivo"));
-    opt->ParamByName(QStringLiteral("progressivo"))->set_AsInteger(t.progressivo);
-    opt->Open();
-    d.tipologia = evaordp_testo(*opt, "tipologia");
-    d.cms_codice = evaordp_testo(*opt, "cms_codice");
-    d.numero_documento = evaordp_numero(*opt, "numero_documento");
-    d.data_documento = opt->FieldByName(QStringLiteral("data_documento"))->AsDate();
-    d.serie_documento = evaordp_testo(*opt, "serie_documento");
-    d.data_registrazione = data_registrazione;
-    d.descrizione = t.descrizione;
-    d.art_codice = m.art_codice;
-    crea_movimento_commessa(d);
+    mmt->ParamByName(QStringLiteral("progressivo"))->set_AsInteger(t.progressivo);
+    mmt->Open();
+    p.tipologia = evaordp_testo(*mmt, "tipologia");
+    p.cms_codice = evaordp_testo(*mmt, "cms_codice");
+    p.numero_documento = evaordp_numero(*mmt, "numero_documento");
+    p.data_documento = mmt->FieldByName(QStringLiteral("data_documento"))->AsDate();
+    p.serie_documento = evaordp_testo(*mmt, "serie_documento");
+    return p;
+}
+
+riga_scarico_ordine tevasione_ordini::riga_postazioni(const testata& t, const riga_movimento& m)
+{
+    riga_scarico_ordine r;
+    r.progressivo = t.progressivo;
+    r.riga = m.riga;
+    r.art_codice = m.art_codice;
+    r.tma_codice = m.tma_codice;
+    r.quantita = m.quantita;
+    r.importo = m.importo;
+    r.importo_spese = m.importo_spese;
+    r.tipo_articolo = m.tipo_articolo;
+    r.lotti = m.lotti;
+    r.tub_codice = m.tub_codice;
+    return r;
+}
+
+void tevasione_ordini::commessa(const testata& t, const riga_movimento& m)
+{
+    if (evaordp_si(t.commesse))
+        movimento_commessa_scarico(connessione_, testata_postazioni(t), riga_postazioni(t, m));
 }
 
 void tevasione_ordini::ubicazioni(const testata& t, const riga_movimento& m)
 {
-    if (m.tipo_articolo != QLatin1String("fiscale") || m.quantita == 0)
-        return;
-    dati_movimenti_ubicazioni d;
-    d.connessione = connessione_;
-    d.origine = QVariantList{evaordp_origine_movimenti, t.progressivo, m.riga, 0};
-    d.art_codice = m.art_codice;
-    d.tub_codice = m.tub_codice;
-    d.inserimento_diretto = !m.tub_codice.isEmpty();
-    d.quantita = m.quantita;
-    d.data_registrazione = data_registrazione;
-    d.tma_codice = m.tma_codice;
-    d.tmo_codice = t.tmo_codice;
-    d.tipo_movimento = t.esistenza == QLatin1String("incrementa") ? QStringLiteral("carico")
-        : t.esistenza == QLatin1String("decrementa")              ? QStringLiteral("scarico")
-                                                                  : QString();
-    crea_movimenti_ubicazioni(d);
+    movimento_ubicazioni_scarico(connessione_, testata_postazioni(t), riga_postazioni(t, m));
 }
 
+// Every caller has checked the article's and the kind's batches.
 void tevasione_ordini::crea_lotti(const testata& t, const riga_movimento& m, double quantita, bool riga_nuova)
 {
-    const auto mmt = ARC->crea_query(
-        connessione_,
-        QStringLiteral("select numero_documento, serie_documento, data_documento from mmt where "
-                       "progressivo = :progressivo"));
-    mmt->ParamByName(QStringLiteral("progressivo"))->set_AsInteger(t.progressivo);
-    mmt->Open();
-    dati_movimenti_lotti d;
-    d.connessione = connessione_;
-    d.origine = QVariantList{evaordp_origine_movimenti, t.progressivo, m.riga, 0};
-    d.quantita = quantita;
-    d.art_codice = m.art_codice;
-    d.tma_codice = m.tma_codice;
-    d.tmo_codice = t.tmo_codice;
-    d.numero_documento = evaordp_numero(*mmt, "numero_documento");
-    d.serie_documento = evaordp_testo(*mmt, "serie_documento");
-    d.data_documento = mmt->FieldByName(QStringLiteral("data_documento"))->AsDate();
-    d.data_registrazione = data_registrazione;
-    d.cfg_tipo = t.cfg_tipo;
-    d.cfg_codice = t.cfg_codice;
-    d.esistenza = t.esistenza;
-    d.descrizione = t.descrizione;
-    d.riga_nuova = riga_nuova;
-    crea_movimenti_lotti(d);
+    riga_scarico_ordine r = riga_postazioni(t, m);
+    r.quantita = quantita;
+    movimento_lotti_scarico(connessione_, testata_postazioni(t), r, riga_nuova);
 }
 
 void tevasione_ordini::lotti_componente(const riga_evasione_ordine& r, const ordine& o, const testata& t,

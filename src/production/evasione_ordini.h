@@ -22,6 +22,8 @@
 class TMyConnection;
 class TVALDSB;
 class TVirtualTable;
+struct riga_scarico_ordine;
+struct testata_scarico_ordine;
 
 // One order as the work table `evaordp` offers it.
 struct riga_evasione_ordine {
@@ -93,6 +95,8 @@ private:
 
     void scrivi_testata(const ordine& o, testata& t, int progressivo_componenti);
     void scrivi_riga(const testata& t, const riga_movimento& m);
+    testata_scarico_ordine testata_postazioni(const testata& t) const;
+    static riga_scarico_ordine riga_postazioni(const testata& t, const riga_movimento& m);
     void commessa(const testata& t, const riga_movimento& m);
     void ubicazioni(const testata& t, const riga_movimento& m);
     void lotti_componente(const riga_evasione_ordine& r, const ordine& o, const testata& t, const riga_movimento& m,
