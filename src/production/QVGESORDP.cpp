@@ -643,6 +643,7 @@ void TGESORDP::FormShow()
             scrivi("lot_codice", lotto.toUpper());
         else if (maiuscole == QLatin1String("minuscolo") && lotto != lotto.toLower())
             scrivi("lot_codice", lotto.toLower());
+        lotto_numerico_finito();
     };
     leggi_parametri();
     TGESDOC::FormShow();

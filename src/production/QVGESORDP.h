@@ -35,6 +35,7 @@
 #include "QVGESDOC.h"
 
 class TCALFAS;
+class TDataSource;
 class TCERCA_PREZZO;
 class TDICINT;
 class TFABDIN;
@@ -481,7 +482,35 @@ public:
     // The job's or sub-job's deposits offered for the order's two.
     void allinea_depositi_commessa();
 
+    // ---- Stock displays, batch, deposits and hooks (QVGESORDP_esistenze.cpp, QVGESORDP_campi.cpp) ----
+    // The stock on mag of the finished article and of the current component:
+    // in its deposit and over the firm's own deposits, shown through their
+    // sources, and in the principal deposit, shown directly.
+    TMyQuery_vx *mag_deposito_finito = nullptr, *mag_totale_finito = nullptr, *mag_principale_finito = nullptr,
+                *mag_deposito_materia_prima = nullptr, *mag_totale_materia_prima = nullptr,
+                *mag_principale_materia_prima = nullptr;
+    TDataSource *mag_deposito_finito_ds = nullptr, *mag_totale_finito_ds = nullptr,
+                *mag_deposito_materia_prima_ds = nullptr, *mag_totale_materia_prima_ds = nullptr;
+    // The four sourced displays bound to their queries, or detached.
+    void assegna_dataset() override;
+    void annulla_dataset() override;
+    // The type's principal deposit, else the company's.
+    QString deposito_principale();
+    // The header's state changed: the finished article's stock read again.
+    void stato_testata_cambiato();
+    // The rows scrolled: the component's stock read again.
+    void righe_scorse();
+    // The batch lookup for the finished article; a numeric batch padded.
+    void v_lot_codiceEnter();
+    void lotto_numerico_finito();
+    // The capacity scheduler for the order shown, modally.
+    void v_datconfasClick();
+    // A movement kind or deposit of the header must exist.
+    void controllo_movimento_deposito(trzdbedit_vx* codice, TMyQuery_vx* query);
+
 private:
+    void crea_esistenze();
+    void leggi_esistenze(bool finito, const QString& articolo, const QString& deposito);
     void crea_query();
     void collega_campi();
     void collega_commessa();

@@ -39,6 +39,7 @@ void TGESORDP::v_art_codice_finitiExit()
 {
     abilita(v_visequ, false);
     tabella_controllo(false, art_finiti, v_art_codice_finiti, true, tab_control_testata, tab_generale, tabella);
+    aggiorna_esistenze_finito();
     // An unknown article has kept the focus with its own message.
     if (!controllo || articolo_letto(art_finiti, "codice").isEmpty())
         return;
@@ -76,6 +77,7 @@ void TGESORDP::v_art_codice_finitiExit()
 void TGESORDP::v_art_codice_materie_primeExit()
 {
     tabella_controllo(false, art_materie_prime, v_art_codice_materie_prime, true, nullptr, nullptr, tabella_righe);
+    aggiorna_esistenze_materia_prima();
     if (!controllo || articolo_letto(art_materie_prime, "codice").isEmpty())
         return;
     cifre_decimali_quantita_materie_prime = quint16(articolo_letto(art_materie_prime, "decimali").toInt());

@@ -1,13 +1,19 @@
 // The production-order screen's fields while typing: the document date
-// and number, the finished and component quantities, the prepared
-// quantity and F9's per-piece quantity; the old values kept as a document
-// or row is entered; the stock displays' colours and the rows grid's.
+// and number, the header's movement kinds and deposits, the batch, the
+// finished and component quantities, the prepared quantity and F9's
+// per-piece quantity; the old values kept as a document or row is
+// entered; the stock displays' colours and the rows grid's; F9 on the
+// finished article and the capacity scheduler of the order.
 #include "QVGESORDP.h"
 
 #include <cmath>
 
 #include "DMARC.h"
+#include "FormKit.h"
 #include "FormatFloat.h"
+#include "QVDATCONFAS.h"
+#include "ZZLOTTO_NUMERICO.h"
+#include "collegamento_archivio.h"
 #include "TColumn.h"
 #include "TControlLook.h"
 #include "TDBGridModel.h"
@@ -66,6 +72,24 @@ void TGESORDP::collega_campi()
         deposito_riga_nuova();
     };
     v_griglia_righe->OnDblClick = [this](QObject*) { v_griglia_righeDblClick(); };
+    const auto tasto_finito = v_art_codice_finiti->OnKeyDown;
+    v_art_codice_finiti->OnKeyDown = [this, tasto_finito](QObject* s, int& k, Qt::KeyboardModifiers m) {
+        if (k == Qt::Key_F9 && m == Qt::NoModifier) {
+            k = 0;
+            v_visequClick(s);
+            return;
+        }
+        if (tasto_finito)
+            tasto_finito(s, k, m);
+    };
+    imposta_lookup_ditta(v_lot_codice, "lot", "LOT", "GESLOT");
+    v_lot_codice->OnEnter = [this](QObject*) { v_lot_codiceEnter(); };
+    v_datconfas->OnClick = [this](QObject*) { v_datconfasClick(); };
+    for (auto [codice, query] : {std::pair{v_tmo_codice_finiti, tmo_finiti}, std::pair{v_tma_codice_finiti, tma_finiti},
+                                 std::pair{v_tmo_codice_materie_prime, tmo_materie_prime},
+                                 std::pair{v_tma_codice_materie_prime, tma_materie_prime}})
+        codice->OnExit = [this, codice, query](QObject*) { controllo_movimento_deposito(codice, query); };
+    crea_esistenze();
     v_data_consegna_ovr->OnClick = [this](QObject*) { v_data_consegna_ovrClick(); };
     for (trzedit_vx* e :
          {v_esistenza_deposito_finito, v_esistenza_totale_finito, v_esistenza_principale_finito,
@@ -140,6 +164,32 @@ void TGESORDP::refresh()
 QDate TGESORDP::data_ordine() const
 {
     return tabella->Active() ? tabella->FieldByName(QStringLiteral("data_documento"))->AsDateTime().date() : QDate();
+}
+
+// ---------------------------------------------------------------------------
+// Movement kinds and deposits, the batch, the capacity scheduler
+
+void TGESORDP::controllo_movimento_deposito(trzdbedit_vx* codice, TMyQuery_vx* query)
+{
+    // An empty code is not accepted either.
+    tabella_controllo(false, query, codice, true, tab_control_testata, tab_generale, tabella);
+    if (codice == v_tma_codice_finiti)
+        aggiorna_esistenze_finito();
+}
+
+void TGESORDP::v_lot_codiceEnter() { visarc_filtro_01 = campo("art_codice"); }
+
+void TGESORDP::lotto_numerico_finito()
+{
+    if (controllo)
+        lotto_numerico(v_lot_codice);
+}
+
+void TGESORDP::v_datconfasClick()
+{
+    auto pianificatore = vcl::create_scoped_form<TDATCONFAS>(this);
+    pianificatore->progressivo = int(numero("progressivo"));
+    pianificatore->ShowModal();
 }
 
 // ---------------------------------------------------------------------------

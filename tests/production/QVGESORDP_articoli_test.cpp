@@ -83,6 +83,28 @@ TEST_F(DbArticoliOrdine, TheArticleToProduceIsCheckedWarnedAndBringsItsSupplier)
     EXPECT_TRUE(campo(f, "lot_codice").isEmpty()) << "a kind of movement without batches";
 }
 
+TEST_F(DbArticoliOrdine, AChangedArticleManagedByBatchesGetsItsAutomaticBatch)
+{
+    esegui_arc(QStringLiteral("insert into dit02 (codice, codice_lotto_automatico, tipo_codice_lotto_automatico) "
+                              "values ('T1', 'si', 'anno.progressivo')"));
+    esegui_ditta(QStringLiteral("update tmo set lotti = 'si'"));
+    esegui_ditta(QStringLiteral("insert into dsb (art_codice_padre, art_codice_figlio) values ('LT', 'A2')"));
+    riapri();
+    QString atteso;
+    m->nuovo_codice_lotto(QStringLiteral("FORN"), QStringLiteral("LT"), QDate(2024, 6, 14), 1, QDate(2024, 6, 14),
+                          atteso);
+    ASSERT_FALSE(atteso.isEmpty());
+    TGESORDP* f = apri();
+    ASSERT_TRUE(f);
+    nuovo(f);
+    f->tabella->FieldByName(QStringLiteral("data_documento"))->set_AsDateTime(QDateTime(QDate(2024, 6, 14), {}));
+    digita(f->v_art_codice_finiti, QStringLiteral("LT"));
+    EXPECT_EQ(campo(f, "lot_codice"), atteso);
+    // Without batches the article takes none.
+    digita(f->v_art_codice_finiti, QStringLiteral("A1"));
+    EXPECT_TRUE(campo(f, "lot_codice").isEmpty());
+}
+
 class DbComponenteOrdine : public DbArticoliOrdine {
 protected:
     // Order 1 of A1: row 1 A2 prepared, row 2 LT.
@@ -232,3 +254,46 @@ TEST_F(DbComponenteOrdine, ANewRowStartsInTheHeadersRawMaterialDeposit)
 }
 
 } // namespace
+
+TEST_F(DbComponenteOrdine, AComponentCostsItsLastPurchaseNetOfBothDiscountsElseItsValuation)
+{
+    impostazioni(QStringLiteral("assegna_costo_gesordp = 'si', tla_codice_costo_standard = 'CS'"));
+    m->divisa_di_conto = QStringLiteral("EUR");
+    esegui_ditta(QStringLiteral("insert into tva (codice, cambio, decimali_prezzo) values ('EUR', 1, 5)"));
+    esegui_ditta(QStringLiteral("insert into nom (codice, tva_codice) values ('F2', 'EUR')"));
+    esegui_ditta(QStringLiteral("insert into tsm (codice, percentuale_totale) values ('S1', 90), ('S2', 90)"));
+    // A2 bought from its supplier F2; LT never bought, its standard cost 1.5.
+    esegui_ditta(QStringLiteral("insert into fat (progressivo, tipo_documento, data_documento, frn_codice, "
+                                "tva_codice, cambio) values (1, 'fattura', '2024-05-10', 'F2', 'EUR', 1)"));
+    esegui_ditta(QStringLiteral("insert into far (progressivo, riga, art_codice, prezzo, tsm_codice, tsm_codice_art) "
+                                "values (1, 1, 'A2', 3.33333, 'S1', 'S2')"));
+    esegui_ditta(QStringLiteral("insert into lsa (art_codice, tla_codice, data_inizio, data_fine, prezzo) values "
+                                "('LT', 'CS', '2000-01-01', '2099-12-31', 1.5)"));
+    esegui_ditta(QStringLiteral("insert into opr (progressivo, riga, art_codice, quantita, tma_codice) values (1, 3, "
+                                "'A1', 1, 'MP')"));
+    // The standard cost's list is read for the session's company.
+    esegui_ditta(QStringLiteral("set @dit_codice = 'T1'"));
+    TGESORDP* f = apri();
+    ASSERT_TRUE(f);
+    leggi(f, 1);
+    f->tabella_righe->Locate(QStringLiteral("riga"), 1, {});
+    double prezzo = 0;
+    QString tsm_art, tsm;
+    ASSERT_TRUE(f->prezzo_acquisto_componente(QStringLiteral("costo"), prezzo, tsm_art, tsm));
+    EXPECT_EQ(QStringList({QString::number(prezzo), tsm, tsm_art}),
+              QStringList({QStringLiteral("3.33333"), QStringLiteral("S1"), QStringLiteral("S2")}))
+        << "the purchase's price and codes, before the load price of MP";
+
+    const struct {
+        int riga;
+        const char* componente;
+        double costo;
+    } casi[] = {{2, "A2", 2.7}, {3, "LT", 1.5}};
+    for (const auto& c : casi) {
+        nuovo_componente(f, c.riga, QLatin1String(c.componente));
+        // 3.33333 x 90 x 90 / 10000 = 2.6999973, at five decimals.
+        EXPECT_DOUBLE_EQ(f->tabella_righe->FieldByName(QStringLiteral("costo_unitario"))->AsFloat(), c.costo)
+            << c.componente;
+        f->tabella_righe->Cancel();
+    }
+}

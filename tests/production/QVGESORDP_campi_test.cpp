@@ -262,4 +262,49 @@ TEST_F(DbCampiOrdine, TheStockDisplaysAndTheRowsGridAreColouredByValue)
     EXPECT_FALSE(colore(0, "quantita_evasa").isValid());
 }
 
+TEST_F(DbCampiOrdine, TheRowsDepositAndArticleCellsFollowTheirRules)
+{
+    esegui_ditta(QStringLiteral("insert into opr (progressivo, riga, art_codice, quantita, tma_codice) values (1, 3, "
+                                "'A2', 1, 'MP'), (1, 4, 'LT', 1, 'MP'), (1, 5, 'A2', 1, 'MP')"));
+    esegui_ditta(QStringLiteral("update opr set situazione = case riga when 2 then 'evaso parziale' when 4 then "
+                                "'evaso' else 'inserito' end, art_codice_prelevato = if(riga = 1, 'X', ''), "
+                                "art_codice_standard = if(riga = 3, 'S', '') where progressivo = 1"));
+    esegui_ditta(QStringLiteral("insert into dsb (art_codice_padre, art_codice_figlio) values ('A1', 'A2')"));
+    esegui_ditta(QStringLiteral("insert into oar (progressivo, riga, ovr_tipo, ovr_progressivo, ovr_riga) values "
+                                "(80, 1, 'produzione', 1, 1), (80, 2, 'produzione', 1, 4)"));
+    esegui_ditta(QStringLiteral("insert into rda (progressivo, tipo_richiesta, ovr_progressivo, ovr_riga, "
+                                "situazione, autorizzata) values (1, 'ordini produzione', 1, 2, 'inserito', 'no'), "
+                                "(2, 'ordini produzione', 1, 3, 'inserito', 'si')"));
+    esegui_ditta(QStringLiteral("insert into nct (progressivo, chiusa) values (1, 'no')"));
+    esegui_ditta(QStringLiteral("insert into ncr (progressivo, riga, documento_origine, doc_progressivo_origine, "
+                                "doc_riga_origine) values (1, 1, 'produzione', 1, 2)"));
+    TGESORDP* f = mostra_ordine();
+    ASSERT_TRUE(f);
+    vcl::TDBGridColumns colonne(nullptr);
+    const auto colore = [f, &colonne](int riga, const char* colonna) {
+        vcl::TCellColors colori;
+        f->colori_riga(riga, colonne.Add(QLatin1String(colonna)), colori);
+        return colori.background;
+    };
+    const QColor nessuno;
+    const struct {
+        const char* perche;
+        QColor deposito;
+        QColor articolo;
+    } righe[] = {
+        {"a supplier-order row; another article withdrawn", colori_griglia::acqua, Qt::red},
+        {"a pending request; an open non-conformity", colori_griglia::lime, colori_griglia::acqua},
+        {"an authorised request; a standard article", Qt::magenta, Qt::magenta},
+        {"fulfilled; not in the bill", nessuno, colori_griglia::giallo},
+        {"nothing", nessuno, nessuno},
+    };
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(colore(i, "tma_codice"), righe[i].deposito) << righe[i].perche;
+        EXPECT_EQ(colore(i, "art_codice"), righe[i].articolo) << righe[i].perche;
+    }
+    f->tabella_righe->Append();
+    EXPECT_EQ(colore(0, "tma_codice"), nessuno) << "plain while a row is inserted";
+    f->tabella_righe->Cancel();
+}
+
 } // namespace

@@ -120,4 +120,17 @@ TEST_F(DbCommessaOrdine, TheSupplierBringsItsDepositUnlessSubcontractOrdersWereI
     EXPECT_EQ(driver->messages().size(), 4);
 }
 
+TEST_F(DbCommessaOrdine, ClearingTheSupplierPutsTheHeaderInEdit)
+{
+    esegui_ditta(QStringLiteral("update opt set frn_codice = 'F1' where progressivo = 1"));
+    TGESORDP* f = mostra_ordine();
+    ASSERT_TRUE(f);
+    ASSERT_EQ(f->tabella->State(), dsBrowse);
+    f->variato_stringa = QStringLiteral("F1");
+    f->v_frn_codice->set_Text(QString());
+    ASSERT_EQ(f->tabella->State(), dsBrowse) << "the text alone";
+    f->v_frn_codiceExit();
+    EXPECT_EQ(f->tabella->State(), dsEdit);
+}
+
 } // namespace
