@@ -22,7 +22,8 @@
 // QVGESORDP_commessa.cpp (the job, sub-job and supplier fields),
 // QVGESORDP_articoli.cpp (the two article fields, a component's cost),
 // QVGESORDP_esplosione.cpp (the explosion and the cycle),
-// QVGESORDP_validazione.cpp (validation and posting), QVGESORDP_esistenze.cpp
+// QVGESORDP_validazione.cpp (the checks before a change, post or delete),
+// QVGESORDP_registrazione.cpp (what a post carries further), QVGESORDP_esistenze.cpp
 // (the stock displays), QVGESORDP_approntamento.cpp (reservation and
 // unloading), QVGESORDP_richieste.cpp (purchase requests and sub-orders),
 // QVGESORDP_reso.cpp (the return chosen and its production row),
@@ -39,6 +40,7 @@ class TDataSource;
 class TCERCA_PREZZO;
 class TDICINT;
 class TFABDIN;
+class TDataSet;
 class TMyQuery_vx;
 class TPRZINV;
 class TTIPINV;
@@ -388,7 +390,46 @@ public:
     // after the phases already there.
     void genera_ciclo(const QString& articolo, bool accoda);
 
-    // ---- Validation and posting (QVGESORDP_validazione.cpp) ----
+    // ---- Validation and posting (QVGESORDP_validazione.cpp, QVGESORDP_registrazione.cpp) ----
+    // True when a change of the existing order in `testata` (and of the
+    // current row of `righe`, when given) must be refused.
+    bool controllo_situazione(TDataSet* testata, TDataSet* righe = nullptr);
+    void controllo_edit() override;
+    // Also refused once a phase of a phase-progress order left "inserita".
+    void controllo_cancella() override;
+    void controllo_edit_righe() override;
+    void controllo_cancella_righe() override;
+    void controllo_campi() override;
+    void controllo_campi_righe() override;
+    void before_post() override;
+    void after_post_righe() override;
+    // The order's number given back to its counter.
+    void before_delete() override;
+    void before_delete_righe() override;
+    // The rows of order `progressivo` (riga 0) or of the first open
+    // sub-order of its row `riga` times `rapporto`, down the sub-orders.
+    void modifica_quantita(int progressivo, int riga, double rapporto);
+    // The steps of the posting.
+    // A code its check left missing stops the post, its page shown.
+    void ferma_codice_mancante(TMyQuery_vx* q, QWidget* campo, vcl::TRzPageControl* faldone, vcl::TRzTabSheet* pagina);
+    void prepara_registrazione_nuovo();
+    // False when open orders of the article exist and creating another was
+    // not confirmed.
+    bool conferma_ordini_aperti();
+    // The article's variables typed in TFORMULADSB, when it is registered.
+    void assegna_formula();
+    void lotto_automatico_finito();
+    void conseguenze_modifiche_ordine();
+    void cancella_righe_non_fiscali();
+    void riallinea_deposito_righe();
+    void riproporziona_quantita();
+    void completa_ordine_nuovo();
+    void scegli_variante();
+    // The batch of the finished article recorded in `lot`, open.
+    void registra_lotto_finito();
+    void aggiorna_configurazione_origine();
+    void allinea_lotti_approntati();
+    void modifica_quantita_righe(int ordine, double rapporto);
     // While the explosion creates rows: the sub-order of a semi-finished row.
     void crea_ordine_semilavorato(const QString& semilavorato, const QString& top_codice, int riga, double quantita,
                                   const QString& note, const QString& articolo);

@@ -282,18 +282,6 @@ void TGESORDP::pannello_campienter(QObject* sender)
     abilita_ingresso_testata();
 }
 
-void TGESORDP::after_post()
-{
-    const bool era_nuovo = !esiste;
-    TGESDOC::after_post();
-    if (!era_nuovo)
-        return;
-    top_codice_precedente = campo("top_codice");
-    data_documento = tabella->FieldByName(QStringLiteral("data_documento"))->AsDateTime().date();
-    if (progressivo_allegati != 0 && primo_progressivo == 0)
-        primo_progressivo = int(numero("progressivo"));
-}
-
 // ---------------------------------------------------------------------------
 // The type
 

@@ -161,6 +161,7 @@ protected:
         DbOrdineProduzione::SetUp();
         for (QVariant& v : m->parametri_tra_programmi)
             v = QVariant();
+        esegui_ditta(QStringLiteral("update art set tipo_articolo = 'fiscale' where codice = 'A1'"));
     }
     QVariant& slot(int n) { return m->parametri_tra_programmi[size_t(n)]; }
     // Slots 0-6 of a customer order's row.
@@ -177,6 +178,9 @@ protected:
     // Ctrl+Enter from the header: the order stored, the focus in the rows.
     void memorizza(TGESORDP* f)
     {
+        // What the header's checks ask of a stored order: a type and a number.
+        f->tabella->FieldByName(QStringLiteral("top_codice"))->set_AsString(QStringLiteral("T2"));
+        f->tabella->FieldByName(QStringLiteral("numero_documento"))->set_AsFloat(1);
         fuoco(f->v_quantita_finiti);
         tasto(f->v_quantita_finiti, Qt::Key_Return, Qt::ControlModifier);
         EXPECT_EQ(QApplication::focusWidget(), f->v_griglia_righe);
