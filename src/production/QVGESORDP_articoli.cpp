@@ -116,11 +116,15 @@ void TGESORDP::v_art_codice_materie_primeExit()
 
 double TGESORDP::costo_componente()
 {
+    return costo_componente(tabella_righe->FieldByName(QStringLiteral("art_codice"))->AsString());
+}
+
+double TGESORDP::costo_componente(const QString& articolo)
+{
     double prezzo = 0;
     QString tsm_codice_art, tsm_codice;
-    prezzo_acquisto_componente(QStringLiteral("costo"), prezzo, tsm_codice_art, tsm_codice);
+    prezzo_acquisto_articolo(articolo, QStringLiteral("costo"), prezzo, tsm_codice_art, tsm_codice);
     if (prezzo == 0) {
-        const QString articolo = tabella_righe->FieldByName(QStringLiteral("art_codice"))->AsString();
         QString tipo = tipinv->tipo_inventario(QStringLiteral("produzione"), articolo);
         przinv->przinv(articolo, campo("tma_codice_materie_prime"), tipo, ARC->esercizio_attivo,
                        ARC->data_ora_corrente().date(), 0, prezzo, QStringLiteral("no"),
