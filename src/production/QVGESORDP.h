@@ -476,8 +476,14 @@ private:
     void espandi_riga(stato_esplosione& e, const QString& articolo, double quantita, const QStringList& antenati);
     void espandi_livello(stato_esplosione& e, const QString& fantasma, double quantita, const QStringList& antenati);
     // The work row of the component (any sequence when `sequenza` is null),
-    // written with quantity 0 when missing; left in edit.
-    void riga_lavoro(const QString& articolo, const QVariant& sequenza, const QStringList& antenati);
+    // appended with quantity 0 when missing; left in edit or insert.
+    void riga_lavoro(stato_esplosione& e, const QString& articolo, const QVariant& sequenza,
+                     const QStringList& antenati);
+    bool trova_riga_lavoro(stato_esplosione& e, const QString& articolo, const QVariant& sequenza);
+    void salva_riga_lavoro(stato_esplosione& e);
+    void cancella_riga_lavoro(stato_esplosione& e);
+    // The line's values left out of a phantom's row.
+    void scarta_valori_linea(stato_esplosione& e);
     struct linea_distinta {
         int id, sequenza;
         QString figlio, formula, descrizione;

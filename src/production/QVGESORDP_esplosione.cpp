@@ -28,6 +28,12 @@ const QString tutti_i_livelli = QStringLiteral("tutti i livelli fino alle materi
 const QString ordini_semilavorati = QStringLiteral("generazione ordini per tutti i semilavorati");
 const QString livello_distinta = QStringLiteral("livello distinta");
 const QString separatore_antenati = QStringLiteral("\n");
+// What the explosion reads of an article, with whether its bill is valid.
+const QString colonne_articolo = QStringLiteral(
+    "art.tipo_articolo, art.materia_prima, art.tum_codice, art.tum_codice_dsb, art.operazione_coefficiente_dsb, "
+    "art.tum_coefficiente_dsb, art.tcn_codice, exists(select 1 from dsb d where d.art_codice_padre = art.codice "
+    "and (d.data_inizio is null or d.data_inizio <= :data) and (d.data_fine is null or d.data_fine >= :data)) "
+    "con_distinta");
 
 bool parte_di_nome(QChar c) { return c.isLetterOrNumber() || c == u'_'; }
 
@@ -72,29 +78,49 @@ struct TGESORDP::stato_esplosione {
     QStringList antenati_livello;
     QStringList fantasmi;
     QHash<QString, articolo> articoli;
-    std::unique_ptr<TMyQuery_vx> linee, varianti, equ, art, deposito_linea, mag, tma, frn, opr;
+    // The work rows by sequence and article, and by article, so that a
+    // bill of thousands of lines finds its rows without a scan.
+    QHash<QString, TBookmark> per_chiave, per_articolo;
+    // The deposits of the finished article's lines, by component.
+    QHash<QString, QString> depositi_linea;
+    std::unique_ptr<TMyQuery_vx> linee, varianti, equ, art, mag, tma, frn, opr;
+
+    static QString chiave(int sequenza, const QString& articolo)
+    {
+        return QString::number(sequenza) + u'\x1f' + articolo;
+    }
+    // The article's data as a query row holds them.
+    void ricorda(const QString& codice, const TMyQuery_vx& riga);
 
     explicit stato_esplosione(TGESORDP& f);
     articolo dati(const QString& codice, TGESORDP& f);
 };
 
-TGESORDP::stato_esplosione::articolo TGESORDP::stato_esplosione::dati(const QString& codice, TGESORDP& f)
+void TGESORDP::stato_esplosione::ricorda(const QString& codice, const TMyQuery_vx& riga)
 {
-    auto trovato = articoli.find(codice);
-    if (trovato != articoli.end())
-        return *trovato;
+    if (articoli.contains(codice))
+        return;
     articolo a;
-    if (apri_parametri(*art, {{"codice", codice}})) {
-        a.tipo_articolo = testo_riga(*art, "tipo_articolo");
-        a.materia_prima = testo_riga(*art, "materia_prima");
-        a.tum_codice = testo_riga(*art, "tum_codice");
-        a.tum_codice_dsb = testo_riga(*art, "tum_codice_dsb");
-        a.operazione = testo_riga(*art, "operazione_coefficiente_dsb");
-        a.tcn_codice = testo_riga(*art, "tcn_codice");
-        a.coefficiente = numero_riga(*art, "tum_coefficiente_dsb");
+    a.tipo_articolo = testo_riga(riga, "tipo_articolo");
+    a.materia_prima = testo_riga(riga, "materia_prima");
+    a.tum_codice = testo_riga(riga, "tum_codice");
+    a.tum_codice_dsb = testo_riga(riga, "tum_codice_dsb");
+    a.operazione = testo_riga(riga, "operazione_coefficiente_dsb");
+    a.tcn_codice = testo_riga(riga, "tcn_codice");
+    a.coefficiente = numero_riga(riga, "tum_coefficiente_dsb");
+    a.distinta = numero_riga(riga, "con_distinta") != 0;
+    articoli.insert(codice, a);
+}
+
+TGESORDP::stato_esplosione::articolo TGESORDP::stato_esplosione::dati(const QString& codice, TGESORDP&)
+{
+    if (!articoli.contains(codice)) {
+        if (apri_parametri(*art, {{"codice", codice}, {"data", data}}))
+            ricorda(codice, *art);
+        else
+            articoli.insert(codice, articolo());
     }
-    a.distinta = f.distinta_valida(codice, QString());
-    return *articoli.insert(codice, a);
+    return articoli.value(codice);
 }
 
 TGESORDP::stato_esplosione::stato_esplosione(TGESORDP& f)
@@ -112,23 +138,16 @@ TGESORDP::stato_esplosione::stato_esplosione(TGESORDP& f)
     }
     linee = query_su(ARC->arcdit,
                      QStringLiteral("select dsb.id, dsb.art_codice_figlio, dsb.sequenza, dsb.quantita, dsb.prezzo, "
-                                    "dsb.descrizione, dsb.formula from dsb where dsb.art_codice_padre = :padre and "
+                                    "dsb.descrizione, dsb.formula, dsb.tma_codice, %1 from dsb left join art on "
+                                    "art.codice = dsb.art_codice_figlio where dsb.art_codice_padre = :padre and "
                                     "(dsb.data_inizio is null or dsb.data_inizio <= :data) and (dsb.data_fine "
-                                    "is null or dsb.data_fine >= :data) order by dsb.sequenza, dsb.id"));
+                                    "is null or dsb.data_fine >= :data) order by dsb.sequenza, dsb.id")
+                         .arg(colonne_articolo));
     varianti = query_su(ARC->arcdit,
                         QStringLiteral("select art_codice, quantita from dsbv where id_dsb = :id and "
                                        "tvr_codice = :tvr order by sequenza, id"));
     equ = query_su(ARC->arcdit, QStringLiteral("select id from equ where art_codice = :codice limit 1"));
-    art = query_su(ARC->arcdit,
-                   QStringLiteral("select tipo_articolo, materia_prima, tum_codice, tum_codice_dsb, "
-                                  "operazione_coefficiente_dsb, tum_coefficiente_dsb, tcn_codice from art where "
-                                  "codice = :codice"));
-    deposito_linea = query_su(ARC->arcdit,
-                              QStringLiteral("select tma_codice from dsb where art_codice_padre = :padre and "
-                                             "art_codice_figlio = :figlio and (data_inizio is null or data_inizio "
-                                             "<= :data) and (data_fine is null or data_fine >= :data) and "
-                                             "tma_codice <> '' order by "
-                                             "sequenza, id limit 1"));
+    art = query_su(ARC->arcdit, QStringLiteral("select %1 from art where art.codice = :codice").arg(colonne_articolo));
     mag = query_su(ARC->arcdit,
                    QStringLiteral("select esistenza, approntato from mag where art_codice = :art and "
                                   "tma_codice = :tma"));
@@ -150,6 +169,8 @@ void TGESORDP::esplodi_distinta()
     if (!gesordp) {
         gesordp = new TMyTable(this);
         gesordp->setObjectName(QStringLiteral("gesordp"));
+        // Only the id is read back of a new work row.
+        gesordp->Options().ReadBackInsert = false;
     }
     ARC->apri_tabella_utente(QStringLiteral("gesordp"), *gesordp, QStringLiteral("utn_codice,sequenza,art_codice"));
     ARC->apri_tabella_utente(QStringLiteral("gesordp_semilavorati"), *gesordp_semilavorati,
@@ -169,7 +190,7 @@ void TGESORDP::esplodi_distinta()
     gesordp->FieldByName(QStringLiteral("utn_codice"))->set_AsString(ARC->utente_attivo);
     gesordp->FieldByName(QStringLiteral("art_codice"))->set_AsString(e.finito);
     gesordp->FieldByName(QStringLiteral("quantita"))->set_AsFloat(numero("quantita"));
-    gesordp->Post();
+    salva_riga_lavoro(e);
 
     // Each pass expands one row, until a pass finds none.
     bool espansa = true;
@@ -204,13 +225,15 @@ bool TGESORDP::espandi_prima_riga(stato_esplosione& e)
                 registra_semilavorato(e, articolo);
             continue;
         }
-        const int id = gesordp->FieldByName(QStringLiteral("id"))->AsInteger();
+        const TBookmark espansa = gesordp->GetBookmark();
         QStringList antenati =
             gesordp->FieldByName(QStringLiteral("antenati"))->AsString().split(separatore_antenati, Qt::SkipEmptyParts);
         antenati << articolo;
         espandi_riga(e, articolo, gesordp->FieldByName(QStringLiteral("quantita"))->AsFloat(), antenati);
-        if (gesordp->Locate(QStringLiteral("id"), id))
-            gesordp->Delete();
+        if (gesordp->BookmarkValid(espansa)) {
+            gesordp->GotoBookmark(espansa);
+            cancella_riga_lavoro(e);
+        }
         return true;
     }
     return false;
@@ -228,18 +251,52 @@ void TGESORDP::registra_semilavorato(stato_esplosione& e, const QString& articol
     gesordp_semilavorati->Post();
 }
 
-void TGESORDP::riga_lavoro(const QString& articolo, const QVariant& sequenza, const QStringList& antenati)
+bool TGESORDP::trova_riga_lavoro(stato_esplosione& e, const QString& articolo, const QVariant& sequenza)
 {
-    const bool trovata = sequenza.isNull()
-        ? gesordp->Locate(QStringLiteral("art_codice"), articolo)
-        : gesordp->Locate(QStringLiteral("sequenza;art_codice"), QVariantList{sequenza, articolo});
-    if (!trovata) {
+    const auto& indice = sequenza.isNull() ? e.per_articolo : e.per_chiave;
+    const auto trovata = indice.constFind(sequenza.isNull() ? articolo : e.chiave(sequenza.toInt(), articolo));
+    if (trovata == indice.constEnd() || !gesordp->BookmarkValid(*trovata))
+        return false;
+    gesordp->GotoBookmark(*trovata);
+    return true;
+}
+
+void TGESORDP::salva_riga_lavoro(stato_esplosione& e)
+{
+    const bool nuova = gesordp->State() == dsInsert;
+    gesordp->Post();
+    if (!nuova)
+        return;
+    const QString articolo = gesordp->FieldByName(QStringLiteral("art_codice"))->AsString();
+    const TBookmark segno = gesordp->GetBookmark();
+    e.per_chiave.insert(e.chiave(gesordp->FieldByName(QStringLiteral("sequenza"))->AsInteger(), articolo), segno);
+    if (!e.per_articolo.contains(articolo))
+        e.per_articolo.insert(articolo, segno);
+}
+
+void TGESORDP::cancella_riga_lavoro(stato_esplosione& e)
+{
+    const QString articolo = gesordp->FieldByName(QStringLiteral("art_codice"))->AsString();
+    const TBookmark segno = gesordp->GetBookmark();
+    e.per_chiave.remove(e.chiave(gesordp->FieldByName(QStringLiteral("sequenza"))->AsInteger(), articolo));
+    gesordp->Delete();
+    if (e.per_articolo.value(articolo) == segno) {
+        e.per_articolo.remove(articolo);
+        // Another row of the article, in the table's order.
+        if (gesordp->Locate(QStringLiteral("art_codice"), articolo))
+            e.per_articolo.insert(articolo, gesordp->GetBookmark());
+    }
+}
+
+void TGESORDP::riga_lavoro(stato_esplosione& e, const QString& articolo, const QVariant& sequenza,
+                           const QStringList& antenati)
+{
+    if (!trova_riga_lavoro(e, articolo, sequenza)) {
         gesordp->Append();
         gesordp->FieldByName(QStringLiteral("utn_codice"))->set_AsString(ARC->utente_attivo);
         gesordp->FieldByName(QStringLiteral("sequenza"))->set_AsInteger(sequenza.toInt());
         gesordp->FieldByName(QStringLiteral("art_codice"))->set_AsString(articolo);
         gesordp->FieldByName(QStringLiteral("quantita"))->set_AsFloat(0);
-        gesordp->Post();
     }
     // The row's ancestors are those of every parent that reached it.
     QStringList tutti =
@@ -247,8 +304,18 @@ void TGESORDP::riga_lavoro(const QString& articolo, const QVariant& sequenza, co
     for (const QString& a : antenati)
         if (!tutti.contains(a))
             tutti << a;
-    gesordp->Edit();
+    if (gesordp->State() != dsInsert)
+        gesordp->Edit();
     gesordp->FieldByName(QStringLiteral("antenati"))->set_AsString(tutti.join(separatore_antenati));
+}
+
+void TGESORDP::scarta_valori_linea(stato_esplosione& e)
+{
+    // A new phantom row is kept with quantity 0; an old one as it was.
+    if (gesordp->State() == dsInsert)
+        salva_riga_lavoro(e);
+    else
+        gesordp->Cancel();
 }
 
 void TGESORDP::valori_linea(stato_esplosione& e, const linea_distinta& linea, const QString& articolo, double quantita)
@@ -266,11 +333,17 @@ std::vector<TGESORDP::linea_distinta> TGESORDP::linee_distinta(stato_esplosione&
 {
     std::vector<linea_distinta> linee;
     if (apri_parametri(*e.linee, {{"padre", padre}, {"data", e.data}}))
-        for (e.linee->First(); !e.linee->Eof(); e.linee->Next())
+        for (e.linee->First(); !e.linee->Eof(); e.linee->Next()) {
+            const QString figlio = testo_riga(*e.linee, "art_codice_figlio");
+            e.ricorda(figlio, *e.linee);
+            const QString deposito = testo_riga(*e.linee, "tma_codice");
+            if (padre == e.finito && !deposito.isEmpty() && !e.depositi_linea.contains(figlio))
+                e.depositi_linea.insert(figlio, deposito);
             linee.push_back({int(numero_riga(*e.linee, "id")), int(numero_riga(*e.linee, "sequenza")),
                              testo_riga(*e.linee, "art_codice_figlio"), testo_riga(*e.linee, "formula"),
                              testo_riga(*e.linee, "descrizione"), numero_riga(*e.linee, "quantita"),
                              numero_riga(*e.linee, "prezzo")});
+        }
     return linee;
 }
 
@@ -282,7 +355,7 @@ void TGESORDP::controlla_antenati(const QStringList& antenati, const QString& co
 
 QString TGESORDP::equivalente_scelto(stato_esplosione& e, const QString& componente, int sequenza)
 {
-    if (!e.equivalenti || gesordp->Locate(QStringLiteral("sequenza;art_codice"), QVariantList{sequenza, componente}) ||
+    if (!e.equivalenti || trova_riga_lavoro(e, componente, sequenza) ||
         !apri_parametri(*e.equ, {{"codice", componente}}))
         return componente;
     auto finestra = vcl::create_scoped_form<TVISEQU>(this);
@@ -316,12 +389,12 @@ void TGESORDP::espandi_riga(stato_esplosione& e, const QString& articolo, double
                 continue;
             const QString componente = equivalente_scelto(e, candidato, sequenza);
             controlla_antenati(antenati, componente);
-            riga_lavoro(componente, sequenza, antenati);
+            riga_lavoro(e, componente, sequenza, antenati);
             const double moltiplicatore = articolo == e.finito && !e.nomi.isEmpty() && !l.formula.isEmpty()
                 ? moltiplicatore_formula(e, l.formula)
                 : 1;
             if (e.dati(componente, *this).tipo_articolo == livello_distinta) {
-                gesordp->Cancel();
+                scarta_valori_linea(e);
                 e.antenati_livello = antenati;
                 esplodi_livello_distinta(componente, arrotonda(4, moltiplicatore * quantita * per_unita));
                 continue;
@@ -330,7 +403,7 @@ void TGESORDP::espandi_riga(stato_esplosione& e, const QString& articolo, double
                 gesordp->FieldByName(QStringLiteral("formula"))
                     ->set_AsString(testo_quantita(per_unita) + QStringLiteral(" * ") + l.formula);
             valori_linea(e, l, componente, per_unita * quantita * moltiplicatore);
-            gesordp->Post();
+            salva_riga_lavoro(e);
         }
     }
 }
@@ -344,9 +417,9 @@ void TGESORDP::esplodi_livello_distinta(const QString& articolo, double quantita
     antenati << articolo;
     for (const linea_distinta& l : linee_distinta(*e, articolo)) {
         controlla_antenati(antenati, l.figlio);
-        riga_lavoro(l.figlio, QVariant(), antenati);
+        riga_lavoro(*e, l.figlio, QVariant(), antenati);
         if (e->dati(l.figlio, *this).tipo_articolo == livello_distinta) {
-            gesordp->Cancel();
+            scarta_valori_linea(*e);
             e->antenati_livello = antenati;
             esplodi_livello_distinta(l.figlio, arrotonda(4, quantita * l.quantita));
             continue;
@@ -355,7 +428,7 @@ void TGESORDP::esplodi_livello_distinta(const QString& articolo, double quantita
             gesordp->FieldByName(QStringLiteral("formula"))
                 ->set_AsString(testo_quantita(l.quantita) + QStringLiteral(" * ") + l.formula);
         valori_linea(*e, l, l.figlio, l.quantita * quantita);
-        gesordp->Post();
+        salva_riga_lavoro(*e);
     }
     // Appended once the expansion is through, after the checks of every row.
     e->fantasmi << articolo;
@@ -396,8 +469,8 @@ void TGESORDP::scrivi_righe_esplose(stato_esplosione& e)
 QString TGESORDP::deposito_riga_esplosa(stato_esplosione& e, const QString& articolo)
 {
     QString deposito = campo("tma_codice_materie_prime");
-    if (apri_parametri(*e.deposito_linea, {{"padre", e.finito}, {"figlio", articolo}, {"data", e.data}}))
-        deposito = testo_riga(*e.deposito_linea, "tma_codice");
+    if (e.depositi_linea.contains(articolo))
+        deposito = e.depositi_linea.value(articolo);
     if (e.fornitore.isEmpty() || !apri_parametri(*e.frn, {{"codice", e.fornitore}}))
         return deposito;
     const QString terzi = testo_riga(*e.frn, "tma_codice_conto_terzi");
