@@ -301,12 +301,15 @@ void TGESORDP::riga_lavoro(stato_esplosione& e, const QString& articolo, const Q
     // The row's ancestors are those of every parent that reached it.
     QStringList tutti =
         gesordp->FieldByName(QStringLiteral("antenati"))->AsString().split(separatore_antenati, Qt::SkipEmptyParts);
+    const qsizetype prima = tutti.size();
     for (const QString& a : antenati)
         if (!tutti.contains(a))
             tutti << a;
     if (gesordp->State() != dsInsert)
         gesordp->Edit();
-    gesordp->FieldByName(QStringLiteral("antenati"))->set_AsString(tutti.join(separatore_antenati));
+    // Written only when a new ancestor came: the text is most of an update.
+    if (tutti.size() != prima)
+        gesordp->FieldByName(QStringLiteral("antenati"))->set_AsString(tutti.join(separatore_antenati));
 }
 
 void TGESORDP::scarta_valori_linea(stato_esplosione& e)
