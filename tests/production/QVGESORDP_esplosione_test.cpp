@@ -116,6 +116,14 @@ TEST_F(DbEsplosioneOrdine, TheBillBecomesTheRowsOfItsKind)
     using D = DbEsplosioneOrdine;
     const QString base = QStringLiteral("art_codice, quantita + 0e0, sequenza_dsb");
     const preparazione casi[] = {
+        {"no explosion",
+         [](P& p, D&) { p.distinta(QStringLiteral("P"), QStringLiteral("C1"), 1); },
+         QStringLiteral("nessuno"),
+         {},
+         {},
+         {},
+         base,
+         {}},
         {"bill lines all of quantity 0",
          [](P& p, D&) {
              p.distinta(QStringLiteral("P"), QStringLiteral("C1"), 0);
@@ -323,7 +331,7 @@ TEST_F(DbEsplosioneOrdine, TheBillBecomesTheRowsOfItsKind)
         ASSERT_TRUE(f);
         EXPECT_EQ(righe_ordine(c.letto), c.attese);
         EXPECT_FALSE(f->esplosione);
-        EXPECT_FALSE(f->gesordp->Active()) << "the work table closed";
+        EXPECT_TRUE(!f->gesordp || !f->gesordp->Active()) << "the work table closed";
     }
 }
 
