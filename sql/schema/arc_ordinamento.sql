@@ -118,6 +118,9 @@ CREATE TABLE gesordp (
   note VARCHAR(1000) DEFAULT '',
   KEY GESORDP_INDICE (utn_codice, sequenza, art_codice)
 );
+-- The articles above a work row, one a line: a bill holding its own
+-- ancestor is refused.
+ALTER TABLE gesordp ADD COLUMN antenati TEXT;
 
 CREATE TABLE gesordp_semilavorati (
   id INT AUTO_INCREMENT NOT NULL PRIMARY KEY,

@@ -6957,6 +6957,7 @@ ALTER TABLE oat ADD COLUMN accettato VARCHAR(2) DEFAULT 'no';
 ALTER TABLE tda ADD COLUMN richiesta_accettazione VARCHAR(2) DEFAULT 'no';
 ALTER TABLE art ADD COLUMN tum_coefficiente_dsb DECIMAL(18,6) DEFAULT 0;
 ALTER TABLE art ADD COLUMN operazione_coefficiente_dsb VARCHAR(2) DEFAULT '';
+ALTER TABLE art ADD COLUMN materia_prima VARCHAR(2) DEFAULT 'no';
 
 -- Subcontract purchase orders of production: the purchase causals a user
 -- may use, the causal's departments, opening and closing texts and article

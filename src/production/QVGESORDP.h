@@ -32,6 +32,7 @@
 #include <QString>
 #include <QVariant>
 #include <memory>
+#include <vector>
 
 #include "QVGESDOC.h"
 
@@ -390,6 +391,18 @@ public:
     // after the phases already there.
     void genera_ciclo(const QString& articolo, bool accoda);
 
+    // ---- Explosion work (QVGESORDP_esplosione.cpp) ----
+    // The per-user work table "gesordp", open while an explosion runs.
+    TMyTable* gesordp = nullptr;
+    // The cost and the purchase price of `articolo`, as of the current row's
+    // component (QVGESORDP_articoli.cpp, QVGESORDP_righe.cpp).
+    double costo_componente(const QString& articolo);
+    bool prezzo_acquisto_articolo(const QString& articolo, const QString& contesto, double& prezzo,
+                                  QString& tsm_codice_art, QString& tsm_codice);
+    // The purchase price of `articolo` for `contesto`, else its "produzione"
+    // valuation price, net of both discount codes.
+    double prezzo_articolo(const QString& articolo, const QString& contesto);
+
     // ---- Validation and posting (QVGESORDP_validazione.cpp, QVGESORDP_registrazione.cpp) ----
     // True when a change of the existing order in `testata` (and of the
     // current row of `righe`, when given) must be refused.
@@ -586,6 +599,48 @@ private:
 
     // The block's type and variant, kept until the header is entered.
     bool tipo_da_ripassare = false;
+
+    // ---- Explosion steps (QVGESORDP_esplosione.cpp) ----
+    struct stato_esplosione;
+    // The explosion running, none outside esplodi_distinta.
+    stato_esplosione* esplosione_in_corso = nullptr;
+    // The first work row to expand expanded and deleted; false for none.
+    bool espandi_prima_riga(stato_esplosione& e);
+    void registra_semilavorato(stato_esplosione& e, const QString& articolo);
+    void espandi_riga(stato_esplosione& e, const QString& articolo, double quantita, const QStringList& antenati);
+    void espandi_livello(stato_esplosione& e, const QString& fantasma, double quantita, const QStringList& antenati);
+    // The work row of the component (any sequence when `sequenza` is null),
+    // appended with quantity 0 when missing; left in edit or insert.
+    void riga_lavoro(stato_esplosione& e, const QString& articolo, const QVariant& sequenza,
+                     const QStringList& antenati);
+    bool trova_riga_lavoro(stato_esplosione& e, const QString& articolo, const QVariant& sequenza);
+    void salva_riga_lavoro(stato_esplosione& e);
+    void cancella_riga_lavoro(stato_esplosione& e);
+    // The line's values left out of a phantom's row.
+    void scarta_valori_linea(stato_esplosione& e);
+    struct linea_distinta {
+        int id, sequenza;
+        QString figlio, formula, descrizione;
+        double quantita, prezzo;
+    };
+    // The lines of `padre` valid at the order's date, by sequence.
+    std::vector<linea_distinta> linee_distinta(stato_esplosione& e, const QString& padre);
+    void valori_linea(stato_esplosione& e, const linea_distinta& linea, const QString& articolo, double quantita);
+    // A component that is its own ancestor refused.
+    static void controlla_antenati(const QStringList& antenati, const QString& componente);
+    // The equivalent chosen in TVISEQU for a new work row's component.
+    QString equivalente_scelto(stato_esplosione& e, const QString& componente, int sequenza);
+    static double moltiplicatore_formula(const stato_esplosione& e, const QString& formula);
+    // A row with a quantity, fiscal when the order has a supplier.
+    bool riga_da_scrivere(stato_esplosione& e);
+    // The order's deposit, the bill line's, then the supplier's.
+    QString deposito_riga_esplosa(stato_esplosione& e, const QString& articolo);
+    // A zero conversion coefficient under a division refused.
+    void controlla_righe_esplose(stato_esplosione& e);
+    void scrivi_righe_esplose(stato_esplosione& e);
+    void scrivi_riga_esplosa(stato_esplosione& e, int riga);
+    // A cycle quantity of 0 under a divisor refused before any phase is written.
+    void controlla_ciclo(const QString& articolo);
 };
 
 void inizializza_QVGESORDP();

@@ -120,11 +120,20 @@ double TGESORDP::costo_componente() { return prezzo_componente(QStringLiteral("c
 
 double TGESORDP::prezzo_componente(const QString& contesto)
 {
+    return prezzo_articolo(tabella_righe->FieldByName(QStringLiteral("art_codice"))->AsString(), contesto);
+}
+
+double TGESORDP::costo_componente(const QString& articolo)
+{
+    return prezzo_articolo(articolo, QStringLiteral("costo"));
+}
+
+double TGESORDP::prezzo_articolo(const QString& articolo, const QString& contesto)
+{
     double prezzo = 0;
     QString tsm_codice_art, tsm_codice;
-    prezzo_acquisto_componente(contesto, prezzo, tsm_codice_art, tsm_codice);
+    prezzo_acquisto_articolo(articolo, contesto, prezzo, tsm_codice_art, tsm_codice);
     if (prezzo == 0) {
-        const QString articolo = tabella_righe->FieldByName(QStringLiteral("art_codice"))->AsString();
         QString tipo = tipinv->tipo_inventario(QStringLiteral("produzione"), articolo);
         przinv->przinv(articolo, campo("tma_codice_materie_prime"), tipo, ARC->esercizio_attivo,
                        ARC->data_ora_corrente().date(), 0, prezzo, QStringLiteral("no"),

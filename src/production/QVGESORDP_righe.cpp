@@ -23,6 +23,13 @@ void TGESORDP::controllo_deposito_riga(bool blocco)
 bool TGESORDP::prezzo_acquisto_componente(const QString& contesto, double& prezzo, QString& tsm_codice_art,
                                           QString& tsm_codice)
 {
+    return prezzo_acquisto_articolo(tabella_righe->FieldByName(QStringLiteral("art_codice"))->AsString(), contesto,
+                                    prezzo, tsm_codice_art, tsm_codice);
+}
+
+bool TGESORDP::prezzo_acquisto_articolo(const QString& art_codice, const QString& contesto, double& prezzo,
+                                        QString& tsm_codice_art, QString& tsm_codice)
+{
     QString tipo_prezzo, tma_codice;
     if (contesto == QLatin1String("costo")) {
         tipo_prezzo = QStringLiteral("ultimo prezzo acquisto");
@@ -33,7 +40,6 @@ bool TGESORDP::prezzo_acquisto_componente(const QString& contesto, double& prezz
     } else {
         return false;
     }
-    const QString art_codice = tabella_righe->FieldByName(QStringLiteral("art_codice"))->AsString();
     auto articolo = query_su(ARC->arcdit,
                              QStringLiteral("select art.frn_codice, art.tum_codice, frn.tla_codice from "
                                             "art left join frn on frn.codice = art.frn_codice where "
