@@ -460,6 +460,9 @@ public:
     // when the query has no "/*ORDER BY*/" marker; `query_stampa` is left
     // open on its first record. Virtual, so a test can record the print.
     virtual void stampa_documenti();
+    // The print base's print of the built query; virtual, so a test can
+    // stand in for the report.
+    virtual void stampa_report();
     // The printed work table walked once: each document printed for the
     // first time made "evaso" with its movements and contact entry, quotes
     // and orders marked printed, each document in a transaction of its own.

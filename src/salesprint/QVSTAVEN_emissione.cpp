@@ -97,11 +97,13 @@ void TSTAVEN::stampa_documenti()
                                                   "t.numero_documento, t.progressivo, t.sequenza, t.riga, t.id");
         query_stampa->SQL().Add(ordinamento_query_stampa);
     }
-    TSTAMPA::stampa();
+    stampa_report();
     query_stampa->Close();
     query_stampa->Open();
     test_codice = 0;
 }
+
+void TSTAVEN::stampa_report() { TSTAMPA::stampa(); }
 
 void TSTAVEN::emissione_documenti()
 {

@@ -12,7 +12,9 @@
 #include "TField.h"
 #include "TMyQuery.h"
 #include "TForm.h"
+#include "QVVISALLEGATI.h"
 #include "TRzCheckBox.h"
+#include "TRzToolButton.h"
 #include "raizeedit_vx.h"
 #include "stampa_registrata.h"
 #include "staven_di_prova.h"
@@ -342,6 +344,115 @@ TEST_F(DbStavenEmissione, EmptyMovementHeadersAreDeletedWhenAsked)
                            : QStringList({QStringLiteral("VEN"), QStringLiteral("TRA"), QStringLiteral("NEU")}));
         vcl::TForm::Free(f);
     }
+}
+
+// ---------------------------------------------------------------------------
+// Attachments
+
+class DbStavenAllegati : public DbStavenEmissione {
+protected:
+    void SetUp() override
+    {
+        DbStavenEmissione::SetUp();
+        esegui_ditta(QStringLiteral("update tdo set documento_allegato = 'c:\\\\condizioni.pdf', "
+                                    "cartella_allegati_automatici = 'c:\\\\automatici' where codice = 'FT1'"));
+        vendite->riga(QStringLiteral("cld"),
+                      {{QStringLiteral("cli_codice"), QStringLiteral("C1")},
+                       {QStringLiteral("riferimento"), QStringLiteral("listino")},
+                       {QStringLiteral("pathname"), QStringLiteral("c:\\listino.pdf")},
+                       {QStringLiteral("fatture_immediate"), QStringLiteral("si")}});
+        vendite->riga(QStringLiteral("ara"),
+                      {{QStringLiteral("art_codice"), QStringLiteral("A1")},
+                       {QStringLiteral("riferimento"), QStringLiteral("scheda")},
+                       {QStringLiteral("pathname"), QStringLiteral("c:\\scheda.pdf")},
+                       {QStringLiteral("immediate_clienti"), QStringLiteral("si")}});
+    }
+    // An invoice of number `numero` with its own file and one file in its
+    // automatic folder.
+    int con_allegati(int numero)
+    {
+        const int p = emessa(numero);
+        const QString n = QString::number(numero);
+        vendite->riga(QStringLiteral("fvd"),
+                      {{QStringLiteral("progressivo"), p},
+                       {QStringLiteral("riga_origine"), 2},
+                       {QStringLiteral("descrizione"), QStringLiteral("disegno ") + n},
+                       {QStringLiteral("pathname"), QStringLiteral("c:\\disegno.dwg")}});
+        cartelle.write_bytes(
+            QStringLiteral("c/automatici/fattura_immediata_2024_02_03_") + n + QStringLiteral("/foto.jpg"), "x");
+        return p;
+    }
+    static QStringList attesi(int numero)
+    {
+        const QString n = QString::number(numero);
+        return {QStringLiteral("allegato su codice documento   |   c:\\condizioni.pdf"),
+                QStringLiteral("cliente - listino   |   c:\\listino.pdf"),
+                QStringLiteral("articolo - A1 - scheda   |   c:\\scheda.pdf"),
+                QStringLiteral("disegno ") + n + QStringLiteral("   |   c:\\disegno.dwg"),
+                QStringLiteral("c:\\automatici\\fattura_immediata_2024_02_03_") + n + QStringLiteral("\\foto.jpg")};
+    }
+    // The list the choice was shown, once, and what it leaves.
+    QStringList scelta(TSTAVEN* f)
+    {
+        f->v_stampa_allegati->set_Checked(true);
+        f->v_stampa->set_Down(true);
+        QStringList mostrata;
+        driver->handle_form(QStringLiteral("TVISALLEGATI"), [&](QWidget* w) {
+            mostrata = *static_cast<TVISALLEGATI*>(w)->lista;
+            return int(vcl::mrCancel);
+        });
+        f->raccogli_allegati();
+        EXPECT_EQ(f->lista_allegati, mostrata) << "closed, the choice leaves the list as given";
+        return mostrata;
+    }
+};
+
+TEST_F(DbStavenAllegati, ASingleDocumentOffersItsFiveSourcesInOrder)
+{
+    const int p = con_allegati(15);
+    TSTAVEN* f = apri(QStringLiteral("STAFAIV"), p);
+    ASSERT_TRUE(f);
+    f->costruisci_query_selezione();
+    f->query->Open();
+    EXPECT_EQ(scelta(f), attesi(15));
+}
+
+TEST_F(DbStavenAllegati, ABatchGathersEveryDocumentsAttachmentsWhenTheTypeAllowsIt)
+{
+    con_allegati(15);
+    con_allegati(16);
+    TSTAVEN* f = selezionata();
+    ASSERT_TRUE(f);
+    f->v_stampa_allegati->set_Checked(true);
+    f->v_stampa->set_Down(true);
+    // Without the type's leave nothing is gathered and nothing asked.
+    f->raccogli_allegati();
+    EXPECT_TRUE(f->lista_allegati.isEmpty());
+    esegui_ditta(QStringLiteral("update tdo set allegati_non_interattivi = 'si' where codice = 'FT1'"));
+    f->query->Close();
+    f->query->Open();
+    EXPECT_EQ(scelta(f), attesi(15) + attesi(16)) << "the article files of each document, not of the last only";
+}
+
+TEST_F(DbStavenEmissione, WithoutAnOrderMarkerThePrintAddsTheDefaultOrderOnce)
+{
+    emessa(15);
+    // The stand-in's program row: a form reads the row of its class name.
+    esegui_arc(QStringLiteral("insert into prg (codice, descrizione, record_standard, testo_query) values "
+                              "('STAFAIVORD', 'stampa fattura immediata', 'no', :t)"),
+               {QStringLiteral("select t.* from ") + names().ordinamento +
+                QStringLiteral(".staven t where t.utn_codice = :utn_codice")});
+    vcl::register_form<TSTAFAIVORD>(QStringLiteral("TSTAFAIV"));
+    TSTAVEN* f = selezionata();
+    ASSERT_TRUE(f);
+    for (int i = 0; i < 2; ++i)
+        f->stampa_documenti();
+    const QString ordine = QStringLiteral("order by t.ordinamento, t.data_documento, t.serie_documento, "
+                                          "t.numero_documento, t.progressivo, t.sequenza, t.riga, t.id");
+    EXPECT_EQ(f->ordinamento_query_stampa, ordine);
+    EXPECT_EQ(f->query_stampa->SQL().Text().count(ordine), 1);
+    EXPECT_TRUE(f->query_stampa->Active());
+    EXPECT_EQ(stampa_senza_report::stampe, 2);
 }
 
 } // namespace

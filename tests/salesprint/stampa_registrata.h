@@ -108,3 +108,10 @@ public:
     using TSTAORDV::TSTAORDV;
     void stampa_documenti() override { stampa_senza_report::leggi(*this); }
 };
+// The invoice print whose report part only counts its runs.
+class TSTAFAIVORD : public TSTAFAIV {
+    Q_OBJECT
+public:
+    using TSTAFAIV::TSTAFAIV;
+    void stampa_report() override { ++stampa_senza_report::stampe; }
+};
