@@ -346,6 +346,44 @@ TEST_F(DbStavenEmissione, EmptyMovementHeadersAreDeletedWhenAsked)
     }
 }
 
+TEST_F(DbStavenEmissione, OnlyFiscalArticleRowsMoveStock)
+{
+    esegui_ditta(QStringLiteral("insert into art (codice, tipo_articolo, tum_codice) values ('SV', 'servizio', "
+                                "'PZ')"));
+    const int p = emessa(15, 3);
+    esegui_ditta(QStringLiteral("update fvr set art_codice = 'SV' where progressivo = :p and riga = 4"), {p});
+    esegui_ditta(QStringLiteral("update fvr set art_codice = '', descrizione1 = 'nota' where progressivo = :p and "
+                                "riga = 6"),
+                 {p});
+    emetti();
+    EXPECT_EQ(movimenti(p), QStringList({QStringLiteral("VEN|M1|1|A1|2.000")}))
+        << "a service and a note record move nothing";
+    EXPECT_EQ(situazione(p), QStringLiteral("evaso/evaso"));
+}
+
+TEST_F(DbStavenEmissione, TheLinkedRowCopiesTheDocumentRowsLots)
+{
+    esegui_ditta(QStringLiteral("update art set lotti = 'si' where codice = 'A1'"));
+    esegui_ditta(QStringLiteral("update tmo set lotti = 'si' where codice = 'TRA'"));
+    const int p = emessa(15, 1,
+                         {{QStringLiteral("tmo_codice_collegato"), QStringLiteral("TRA")},
+                          {QStringLiteral("tma_codice_collegato"), QStringLiteral("M2")}});
+    esegui_ditta(QStringLiteral("insert into ltm (progressivo, art_codice, lotto, quantita, tma_codice, esistenza, "
+                                "documento_origine, doc_progressivo_origine, doc_riga_origine) values (900, 'A1', "
+                                "'L1', 2, 'M1', 'decrementa', 'fattura immediata ven', :p, 2)"),
+                 {p});
+    emetti();
+    const QString collegato = valore_ditta(
+        QStringLiteral("select progressivo from mmt where doc_progressivo_origine = :p and tmo_codice "
+                       "= 'TRA'"),
+        {p});
+    EXPECT_EQ(righe_query(QStringLiteral("select art_codice, lotto, cast(cast(quantita as decimal(10,3)) as char), "
+                                         "tma_codice, esistenza, doc_progressivo_origine, doc_riga_origine, "
+                                         "cast(numero_documento as signed) from ltm where documento_origine = "
+                                         "'movimenti magazzino'")),
+              QStringList({QStringLiteral("A1|L1|2.000|M2|incrementa|") + collegato + QStringLiteral("|1|15")}));
+}
+
 // ---------------------------------------------------------------------------
 // Attachments
 
