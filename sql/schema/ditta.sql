@@ -6916,6 +6916,9 @@ ALTER TABLE art ADD COLUMN codice_articolo_etichette VARCHAR(50) DEFAULT '';
 ALTER TABLE tda ADD COLUMN stampa_lotto_etichette VARCHAR(2) DEFAULT 'no';
 ALTER TABLE tdo ADD COLUMN stampa_lotto_etichette VARCHAR(2) DEFAULT 'no';
 ALTER TABLE pvt ADD COLUMN riferimento_origine VARCHAR(120) DEFAULT '';
+-- When the customer's copy was first printed.
+ALTER TABLE pvt ADD COLUMN data_conferma DATETIME;
+ALTER TABLE ovt ADD COLUMN data_conferma DATETIME;
 CREATE TABLE art23 (
   id INT AUTO_INCREMENT NOT NULL PRIMARY KEY,
   utente_creazione VARCHAR(8) DEFAULT '',
@@ -7023,6 +7026,11 @@ CREATE TABLE ord (
 ALTER TABLE tdo ADD COLUMN controllo_esistenza VARCHAR(2) DEFAULT 'no';
 ALTER TABLE tdo ADD COLUMN blocco_mancanza_esistenza VARCHAR(2) DEFAULT 'no';
 ALTER TABLE tdo ADD COLUMN controllo_sottoscorta VARCHAR(2) DEFAULT 'no';
+-- The contact kind of the entry an emitted document leaves, and the
+-- supplier code and purchase type of the type's own linked company.
+ALTER TABLE tdo ADD COLUMN ttc_codice VARCHAR(10) DEFAULT '';
+ALTER TABLE tdo ADD COLUMN fornitore_collegato VARCHAR(40) DEFAULT '';
+ALTER TABLE tdo ADD COLUMN documento_acquisto_collegato VARCHAR(40) DEFAULT '';
 ALTER TABLE tda ADD COLUMN tdo_codice_presso_terzi VARCHAR(20) DEFAULT '';
 ALTER TABLE tda ADD COLUMN tcd_codice_apertura_presso_ter VARCHAR(10) DEFAULT '';
 ALTER TABLE tda ADD COLUMN tcd_codice_chiusura_presso_ter VARCHAR(10) DEFAULT '';

@@ -230,6 +230,7 @@ void TSTAVEN::FormCreate()
     crea_query_righe();
     crea_query_lotti();
     crea_query_conai();
+    crea_query_emissione();
     movmag = std::make_unique<TMOVMAG>(ARC->arcdit);
     calsca = std::make_unique<TCALSCA>(ARC->arcdit);
     totacq = std::make_unique<TTOTACQ>();

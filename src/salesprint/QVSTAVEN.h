@@ -15,6 +15,7 @@
 // QVSTAVEN_testata_coda.cpp (a document's header), QVSTAVEN_righe.cpp,
 // QVSTAVEN_lotti.cpp and QVSTAVEN_conai.cpp (its row records), QVSTAVEN_scheda_trasporto.cpp.
 #include <QDate>
+#include <functional>
 #include <QHash>
 #include <QString>
 #include <QStringList>
@@ -318,6 +319,9 @@ public:
     // header another user numbered meanwhile keeps its number; a failed
     // transaction, when the user does not stop, leaves the document out.
     void numera_documento();
+    // What gives the header query its lock mode back and the run its
+    // hourglass once a document's transaction ended.
+    std::function<void()> ripristino_testata();
     // How many documents had their header bound in the last run.
     int passaggi_testata = 0;
     TMyQuery_vx* art_professionisti = nullptr;
@@ -410,7 +414,16 @@ public:
     void controllo_allegati();
     // The folder of the automatic attachments of the document: the kind, the
     // date and the number (and series) under the document code's folder.
+    QString cartella_allegati_documento(const QString& cartella, const QDate& data, double numero,
+                                        const QString& serie) const;
+    // The same of the single document's header.
     QString cartella_allegati_documento(const QString& cartella) const;
+    // The attachment sources' queries of the kind (QVSTAVEN_allegati.cpp):
+    // the customer's files by :cli_codice, the rows' article files and the
+    // document's own files by :progressivo.
+    QString testo_query_allegati_cliente() const;
+    QString testo_query_allegati_articoli() const;
+    QString testo_query_allegati_dettagli() const;
     // With a printer in the user's settings or straight PDF printing the run
     // starts and the form closes by itself; else Conferma gets the focus.
     void avvio_automatico();
@@ -434,6 +447,46 @@ public:
     // `arcdit`; a missing type or supplier, or a kind without purchase
     // tables, is told and writes nothing. A failed write or commit is raised.
     void importa_documento_ditta_collegata();
+
+    // ---- After the rows (QVSTAVEN_allegati.cpp, QVSTAVEN_emissione.cpp,
+    // QVSTAVEN_emissione_movimenti.cpp) ----
+    // The attachments, the print, the emission pass and the transport
+    // sheets of a run whose work table is written.
+    void fine_stampa();
+    // The attachments of every document of the run, in print order, into
+    // lista_allegati; the choice is offered once for the whole list.
+    void raccogli_allegati();
+    // The work table printed by the print base, the default order added
+    // when the query has no "/*ORDER BY*/" marker; `query_stampa` is left
+    // open on its first record. Virtual, so a test can record the print.
+    virtual void stampa_documenti();
+    // The print base's print of the built query; virtual, so a test can
+    // stand in for the report.
+    virtual void stampa_report();
+    // The printed work table walked once: each document printed for the
+    // first time made "evaso" with its movements and contact entry, quotes
+    // and orders marked printed, each document in a transaction of its own.
+    // A failed document stops the pass; the ones before stay posted.
+    void emissione_documenti();
+    // The price, amount and euro amount of a main or linked movement row.
+    struct riga_prezzo_movimento {
+        bool listino_con_iva = false;
+        double percentuale_iva = 0, prezzo = 0, importo = 0, importo_euro = 0, importo_iva = 0, importo_iva_euro = 0,
+               quantita = 0, quantita_base = 0;
+        // The working company's price decimals; the document currency's.
+        int decimali_scorporo = 0, decimali_valuta = 0;
+    };
+    struct prezzo_movimento {
+        double prezzo = 0, importo = 0, importo_euro = 0;
+    };
+    static prezzo_movimento prezzo_riga_movimento(const riga_prezzo_movimento& r);
+    // The three movements of a document: main, linked and bill of materials.
+    enum class movimento_documento { principale, collegato, distinta };
+    int riga_mmt = 0, riga_mmt_collegato = 0, riga_mmt_dsb = 0;
+    // The location kind the relinked location movements of the main row
+    // take from the main kind.
+    QString tipo_movimento_ubicazioni;
+    TMyQuery_vx *query_dcm = nullptr, *ubm = nullptr, *ltm_collegato = nullptr, *dsb = nullptr;
 
 private:
     // The driver's steps (QVSTAVEN_esecuzione.cpp); false: the run stops.
@@ -469,6 +522,41 @@ private:
     void imposta_modello_documento();
     bool cartella_con_file(const QString& cartella) const;
     void mostra_scheda_trasporto(const QString& testo, int progressivo);
+    // The emission of one document from its first record of
+    // `query_stampa`, which is left on the next document's; false: the pass
+    // stops.
+    bool emetti_documento();
+    void salta_documento(double progressivo);
+    void prossimo_record_emissione();
+    // The header read locked; the warning that keeps the document from
+    // being posted, empty when it may be.
+    QString controllo_emissione(double progressivo);
+    QString utente_in_modifica(double progressivo);
+    void segna_stampato();
+    void movimenti_record();
+    void evadi_documento();
+    void contatto_documento(const QString& oggetto);
+    void copia_ditta_collegata(const QStringList& documento);
+    void crea_query_emissione();
+    // The movement's header fields into `movmag`; with `scrivi` its header
+    // written and its number kept.
+    void testata_movimento(movimento_documento tipo, bool scrivi);
+    void riga_movimento(movimento_documento tipo, const QString& art_codice, double quantita);
+    void ubicazioni_riga_principale();
+    void lotti_riga_collegata();
+    // The components of the article valid at the date: code, quantity and
+    // the component unit's decimals.
+    struct componente_distinta {
+        QString art_codice;
+        double quantita = 0;
+        int decimali = 4;
+    };
+    std::vector<componente_distinta> componenti_articolo(const QString& art_codice, const QDate& data);
+    // The main kind's bill-of-materials kind and its deposit, read at a
+    // document's start.
+    QString tmo_codice_dsb, tma_codice_dsb;
+    // Steps 2 to 6 of the document at the current record of `query`.
+    void allegati_documento(int progressivo);
     // The sending mode of the single document's party, read by S3.
     QString modalita_invio;
     const tipo_documento_vendita* tipo_ = nullptr;

@@ -131,16 +131,21 @@ bool TSTAVEN::imposta_documento_singolo()
 // ---------------------------------------------------------------------------
 // Attachments
 
-QString TSTAVEN::cartella_allegati_documento(const QString& cartella) const
+QString TSTAVEN::cartella_allegati_documento(const QString& cartella, const QDate& data, double numero,
+                                             const QString& serie) const
 {
     QString nome = cartella + QStringLiteral("\\") + QString(tipo_documento).replace(u' ', u'_') + QStringLiteral("_") +
-        testata->FieldByName(QStringLiteral("data_documento"))->AsDate().toString(QStringLiteral("yyyy_MM_dd")) +
-        QStringLiteral("_") +
-        QString::number(qint64(testata->FieldByName(QStringLiteral("numero_documento"))->AsFloat()));
-    const QString serie = testata->FieldText(QStringLiteral("serie_documento"));
+        data.toString(QStringLiteral("yyyy_MM_dd")) + QStringLiteral("_") + QString::number(qint64(numero));
     if (!serie.isEmpty())
         nome += QStringLiteral("_") + serie;
     return nome;
+}
+
+QString TSTAVEN::cartella_allegati_documento(const QString& cartella) const
+{
+    return cartella_allegati_documento(cartella, testata->FieldByName(QStringLiteral("data_documento"))->AsDate(),
+                                       testata->FieldByName(QStringLiteral("numero_documento"))->AsFloat(),
+                                       testata->FieldText(QStringLiteral("serie_documento")));
 }
 
 // Only plain files count: no subfolder, no hidden or system file.
@@ -169,29 +174,18 @@ void TSTAVEN::controllo_allegati()
     // 3: the party's documents to attach for the kind.
     const QString colonna_cld = QLatin1String(tipo_->colonna_cld);
     if (!colonna_cld.isEmpty()) {
-        auto cld = ARC->crea_query(ARC->arcdit,
-                                   QStringLiteral("select * from cld where cli_codice = :cli_codice and ") +
-                                       colonna_cld + QStringLiteral(" = 'si'"));
+        auto cld = ARC->crea_query(ARC->arcdit, testo_query_allegati_cliente());
         if (ARC->apri_query(cld.get(), testata->FieldText(QStringLiteral("cli_codice"))))
             return trovato();
     }
     // 4: a row's article with attachments for the kind.
     if (!fornitore) {
-        const QString r = tipo_->righe();
-        auto ara = ARC->crea_query(
-            ARC->arcdit,
-            QStringLiteral("select ") + r + QStringLiteral(".art_codice, ara.riferimento, ara.pathname from ") + r +
-                QStringLiteral(" inner join ara on ara.art_codice = ") + r + QStringLiteral(".art_codice where ") + r +
-                QStringLiteral(".progressivo = :progressivo and ara.") + QLatin1String(tipo_->colonna_ara) +
-                QStringLiteral(" = 'si' and ara.pathname <> '' order by ara.art_codice, ara.riferimento"));
+        auto ara = ARC->crea_query(ARC->arcdit, testo_query_allegati_articoli());
         if (ARC->apri_query(ara.get(), progressivo_passato))
             return trovato();
     }
     // 5: the document's row details.
-    auto dettagli = ARC->crea_query(ARC->arcdit,
-                                    QStringLiteral("select * from ") + tipo_->tabella("vd") +
-                                        QStringLiteral(" where progressivo = :progressivo order by "
-                                                       "riga_origine"));
+    auto dettagli = ARC->crea_query(ARC->arcdit, testo_query_allegati_dettagli());
     if (ARC->apri_query(dettagli.get(), progressivo_passato))
         trovato();
 }

@@ -22,6 +22,17 @@ bool TSTAVEN::da_numerare() const
         query->FieldText(QStringLiteral("fattura_pro_forma")) == QLatin1String("no");
 }
 
+std::function<void()> TSTAVEN::ripristino_testata()
+{
+    const TLockMode blocco = testata->LockMode();
+    return [this, blocco] {
+        testata->set_LockMode(blocco);
+        // The transaction's end gives the standard cursor back; the run goes
+        // on with the hourglass.
+        cursore_schermo(Qt::WaitCursor);
+    };
+}
+
 void TSTAVEN::numera_documento()
 {
     numero_documento_stampa = query->FieldByName(QStringLiteral("numero_documento"))->AsFloat();
@@ -30,13 +41,7 @@ void TSTAVEN::numera_documento()
     const qint64 progressivo = query->FieldByName(QStringLiteral("progressivo"))->AsLargeInt();
     const QString serie = query->FieldText(QStringLiteral("serie_documento"));
     const QDate data = query->FieldByName(QStringLiteral("data_documento"))->AsDate();
-    const TLockMode blocco = testata->LockMode();
-    const auto ripristina = qScopeGuard([this, blocco] {
-        testata->set_LockMode(blocco);
-        // The transaction's end gives the standard cursor back; the run goes
-        // on with the hourglass.
-        cursore_schermo(Qt::WaitCursor);
-    });
+    const auto ripristina = qScopeGuard(ripristino_testata());
     ARC->inizia_transazione(QStringLiteral("no"));
     try {
         // The header read locked before the draw: a second user printing the

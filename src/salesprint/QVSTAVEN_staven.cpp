@@ -371,6 +371,8 @@ void TSTAVEN::stampa()
         test_codice = query_sor->ParamByName(QStringLiteral("progressivo"))->AsFloat();
         controllo_interrompi();
     }
+    // 7.
+    fine_stampa();
 }
 
 void TSTAVEN::lega_testata_staven()

@@ -113,4 +113,87 @@ TEST_F(DbStavenConcorrenza, TwoWorkstationsNumberTheSameInvoicesOnceAndInOrder)
             << utente;
 }
 
+// One workstation emitting the single DDT VX_FIGLIO_DDT printed for the
+// first time, when the file VX_FIGLIO_VIA exists; the warning of the one
+// that comes second is answered.
+TEST(FiglioStampaVendite, DISABLED_EmissioneDdt)
+{
+    vx_test::ModuloDiProva prova;
+    TARC& arc = *prova.modulo;
+    prova_stock::apri_sessione_figlio(arc);
+    arc.esercizio_attivo = QStringLiteral("2024");
+    inizializza_QVSTAVEN();
+    vx_test::DialogDriver driver;
+    driver.allow_unexpected(true);
+    {
+        auto f = vcl::form_ptr<TSTAVEN>(vcl::create_form<TSTADDTV>(nullptr));
+        f->show();
+        const int p = qEnvironmentVariable("VX_FIGLIO_DDT").toInt();
+        f->progressivo_passato = p;
+        // The DDT's work-table records as its print leaves them.
+        f->query_stampa->SQL().set_Text(QStringLiteral(
+            "select d.progressivo, lpad(r.riga, 6, '0') riga, d.numero_documento, d.serie_documento, "
+            "d.data_documento, 'inserito' situazione_testata, 'fiscale' tipo_articolo, d.tdo_codice, d.cli_codice, "
+            "'' tdo_dit_codice_collegato, '' tdo_cli_codice_collegato, '' data_inizio_trasporto, 0 "
+            "ora_inizio_trasporto, 0 minuto_inizio_trasporto, '' data_inizio_trasporto_vettore, 0 "
+            "ora_inizio_trasporto_vettore, 0 minuto_inizio_trasporto_vettore from dvt d inner join dvr r on "
+            "r.progressivo = d.progressivo where d.progressivo = :p order by r.riga"));
+        f->query_stampa->ParamByName(QStringLiteral("p"))->set_AsInteger(p);
+        f->query_stampa->Open();
+        const QString via = qEnvironmentVariable("VX_FIGLIO_VIA");
+        for (int i = 0; !QFile::exists(via) && i < 600; ++i)
+            QThread::msleep(20);
+        f->emissione_documenti();
+    }
+    finalizza_QVSTAVEN();
+}
+
+TEST_F(DbStavenConcorrenza, TwoWorkstationsEmitTheSameDdtOnce)
+{
+    esegui_ditta(QStringLiteral("insert into tmo (codice, descrizione, esistenza) values ('VEN', 'vendita', "
+                                "'decrementa')"));
+    esegui_ditta(QStringLiteral("update art set tipo_articolo = 'fiscale' where codice = 'A1'"));
+    esegui_ditta(QStringLiteral("insert into ttc (codice, descrizione) values ('TC', 'documento emesso')"));
+    vendite->tipo_documento(QStringLiteral("DD1"), QStringLiteral("ddt"),
+                            {{QStringLiteral("ttc_codice"), QStringLiteral("TC")}});
+    esegui_arc(QStringLiteral("insert into utn (codice) values ('LUIGI')"));
+    const int p = vendite->documento(QStringLiteral("ddt"), QStringLiteral("C1"),
+                                     {{QStringLiteral("tdo_codice"), QStringLiteral("DD1")},
+                                      {QStringLiteral("data_documento"), QDate(2024, 3, 1)},
+                                      {QStringLiteral("numero_documento"), 5},
+                                      {QStringLiteral("situazione"), QStringLiteral("inserito")},
+                                      {QStringLiteral("tmo_codice"), QStringLiteral("VEN")},
+                                      {QStringLiteral("tma_codice"), QStringLiteral("M1")}},
+                                     {{{QStringLiteral("art_codice"), QStringLiteral("A1")},
+                                       {QStringLiteral("quantita"), 2},
+                                       {QStringLiteral("tum_quantita_base"), 2},
+                                       {QStringLiteral("situazione"), QStringLiteral("inserito")}}});
+    vx_test::TempFolder cartella;
+    const QString via = cartella.path(QStringLiteral("via"));
+    const auto postazione = [&](const QByteArray& utente) {
+        vx_test::EnvironmentList ambiente = prova_stock::ambiente_figlio(names(), utente);
+        ambiente.append({"VX_FIGLIO_VIA", QFile::encodeName(via)});
+        ambiente.append({"VX_FIGLIO_DDT", QByteArray::number(p)});
+        return vx_test::start_child_test(QStringLiteral("FiglioStampaVendite.DISABLED_EmissioneDdt"), {}, ambiente);
+    };
+    const qint64 mario = postazione("MARIO");
+    const qint64 luigi = postazione("LUIGI");
+    ASSERT_GT(mario, 0);
+    ASSERT_GT(luigi, 0);
+    QThread::msleep(3000);
+    QFile(via).open(QIODevice::WriteOnly);
+    EXPECT_EQ(vx_test::wait_child_test(mario, 120), 0);
+    EXPECT_EQ(vx_test::wait_child_test(luigi, 120), 0);
+    EXPECT_EQ(valore_ditta(QStringLiteral("select count(*) from mmt where doc_progressivo_origine = :p"), {p}),
+              QStringLiteral("1"));
+    EXPECT_EQ(valore_ditta(QStringLiteral("select count(*) from mmr inner join mmt on mmt.progressivo = "
+                                          "mmr.progressivo where mmt.doc_progressivo_origine = :p"),
+                           {p}),
+              QStringLiteral("1"));
+    EXPECT_EQ(valore_ditta(QStringLiteral("select count(*) from ccf where doc_progressivo_collegato = :p"), {p}),
+              QStringLiteral("1"));
+    EXPECT_EQ(valore_ditta(QStringLiteral("select situazione from dvt where progressivo = :p"), {p}),
+              QStringLiteral("evaso"));
+}
+
 } // namespace

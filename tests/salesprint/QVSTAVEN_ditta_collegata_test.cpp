@@ -303,4 +303,62 @@ TEST_F(DbDittaCollegata, ARowTheLinkedServerRefusesLeavesNothingAndTheCounter)
     EXPECT_FALSE(f->arcdit->InTransaction());
 }
 
+// The emission pass of the single DDT printed for the first time: the copy
+// into T2 comes only once the DDT's own postings are committed.
+TEST_F(DbDittaCollegata, TheCopyFollowsTheCommittedEmissionOnly)
+{
+    esegui_ditta(QStringLiteral("insert into tmo (codice, descrizione, esistenza) values ('VEN', 'vendita', "
+                                "'decrementa')"));
+    esegui_ditta(QStringLiteral("insert into art (codice, tipo_articolo) values ('ART1', 'fiscale')"));
+    esegui_ditta(QStringLiteral("insert into tdocoll (tdo_codice, cli_codice, dit_codice, codice_fornitore, "
+                                "codice_documento) values ('DD1', 'C1', 'T2', 'FT1', 'DDA')"));
+    for (const bool rifiutata : {false, true}) {
+        SCOPED_TRACE(rifiutata ? "refused" : "committed");
+        esegui_ditta(QStringLiteral("delete from dvt"));
+        esegui_ditta(QStringLiteral("delete from dvr"));
+        esegui_ditta(QStringLiteral("delete from mmr"));
+        esegui_ditta(QStringLiteral("delete from mmt"));
+        const int p = vendita(QStringLiteral("ddt"));
+        esegui_ditta(QStringLiteral("update dvt set tmo_codice = 'VEN', tma_codice = 'M1', tdo_codice = 'DD1', "
+                                    "situazione = 'inserito' where progressivo = :p"),
+                     {p});
+        esegui_ditta(QStringLiteral("update dvr set situazione = 'inserito' where progressivo = :p"), {p});
+        if (rifiutata)
+            admin().exec(QStringLiteral("create trigger %1.mmr_rifiuta_ddt before insert on %1.mmr for each row "
+                                        "signal sqlstate '45000' set message_text = 'riga rifiutata'")
+                             .arg(names().ditta));
+        auto f = vcl::form_ptr<TSTAVEN>(vcl::create_form<TSTADDTV>(nullptr));
+        // Shown, the kind's queries are set up.
+        f->show();
+        f->progressivo_passato = p;
+        // The work table's records of the DDT as the print leaves them.
+        f->query_stampa->SQL().set_Text(QStringLiteral(
+            "select d.progressivo, lpad(r.riga, 6, '0') riga, d.numero_documento, d.serie_documento, "
+            "d.data_documento, 'inserito' situazione_testata, 'fiscale' tipo_articolo, d.tdo_codice, d.cli_codice, "
+            "'T2' tdo_dit_codice_collegato, 'C1' tdo_cli_codice_collegato, '' data_inizio_trasporto, 0 "
+            "ora_inizio_trasporto, 0 minuto_inizio_trasporto, '' data_inizio_trasporto_vettore, 0 "
+            "ora_inizio_trasporto_vettore, 0 minuto_inizio_trasporto_vettore from dvt d inner join dvr r on "
+            "r.progressivo = d.progressivo where d.progressivo = :p order by r.riga"));
+        f->query_stampa->ParamByName(QStringLiteral("p"))->set_AsInteger(p);
+        if (rifiutata) {
+            driver->answer_message(vcl::mrNo, QStringLiteral("la transazione non è stata completata"));
+        } else {
+            driver->answer_message(vcl::mrYes, domanda);
+            driver->answer_message(vcl::mrYes, QStringLiteral("trigger"));
+        }
+        f->emissione_documenti();
+        EXPECT_EQ(valore_ditta(QStringLiteral("select situazione from dvt where progressivo = :p"), {p}),
+                  rifiutata ? QStringLiteral("inserito") : QStringLiteral("evaso"));
+        EXPECT_EQ(documenti_t2(), rifiutata ? 0 : 5) << "the purchase DDT's header and four rows";
+        EXPECT_EQ(valore_ditta(QStringLiteral("select count(*) from mmr inner join mmt on mmt.progressivo = "
+                                              "mmr.progressivo where mmt.doc_progressivo_origine = :p"),
+                               {p}),
+                  rifiutata ? QStringLiteral("0") : QStringLiteral("3"))
+            << "the rows of ART1";
+        admin().exec(QStringLiteral("drop trigger if exists %1.mmr_rifiuta_ddt").arg(names().ditta));
+        admin().exec(QStringLiteral("delete from %1.dar").arg(names().ditta_t2));
+        admin().exec(QStringLiteral("delete from %1.dat").arg(names().ditta_t2));
+    }
+}
+
 } // namespace

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "DMARC.h"
 #include "QVSTAVEN.h"
 #include "TField.h"
 #include "TMyQuery.h"
@@ -75,4 +76,42 @@ class TSTADDTFREG : public TSTADDTF {
 public:
     using TSTADDTF::TSTADDTF;
     void esegue_stampa() override { uscita_registrata::registra(query); }
+};
+
+// Sales prints whose print step reads the work table back in print order
+// instead of printing it, as the emission pass then walks it.
+struct stampa_senza_report {
+    static inline int stampe = 0;
+    // The work tables' database of the session.
+    static inline QString ordinamento;
+    static void leggi(TSTAVEN& f)
+    {
+        ++stampe;
+        f.query_stampa->Close();
+        f.query_stampa->SQL().set_Text(QStringLiteral("select t.* from ") + ordinamento +
+                                       QStringLiteral(".staven t where t.utn_codice = :utn_codice order by "
+                                                      "t.data_documento, t.progressivo, t.sequenza, t.id"));
+        f.query_stampa->ParamByName(QStringLiteral("utn_codice"))->set_AsString(ARC->utente_attivo);
+        f.query_stampa->Open();
+        f.test_codice = 0;
+    }
+};
+class TSTAFAIVEMI : public TSTAFAIV {
+    Q_OBJECT
+public:
+    using TSTAFAIV::TSTAFAIV;
+    void stampa_documenti() override { stampa_senza_report::leggi(*this); }
+};
+class TSTAORDVEMI : public TSTAORDV {
+    Q_OBJECT
+public:
+    using TSTAORDV::TSTAORDV;
+    void stampa_documenti() override { stampa_senza_report::leggi(*this); }
+};
+// The invoice print whose report part only counts its runs.
+class TSTAFAIVORD : public TSTAFAIV {
+    Q_OBJECT
+public:
+    using TSTAFAIV::TSTAFAIV;
+    void stampa_report() override { ++stampa_senza_report::stampe; }
 };

@@ -1,0 +1,300 @@
+// The sales print's emission of a document row: the main, linked and
+// bill-of-materials stock movements through TMOVMAG, the row's location
+// movements moved onto the main movement, the linked row's lots and the
+// postings of each movement row. A row kept out of the stock gets no
+// movement row and so none of the postings that would point at it.
+#include "QVSTAVEN.h"
+
+#include "DMARC.h"
+#include "TField.h"
+#include "TMyQuery.h"
+#include "ZZMOVMAG.h"
+#include "campo_sessione.h"
+#include "query_vx.h"
+
+namespace {
+
+QString testo_movimento(const TDataSet* d, const char* campo) { return d->FieldText(QLatin1String(campo)); }
+
+double numero_movimento(const TDataSet* d, const char* campo)
+{
+    return d->FieldByName(QLatin1String(campo))->AsFloat();
+}
+
+// The first that is not empty.
+QString primo_pieno(std::initializer_list<QString> valori)
+{
+    for (const QString& v : valori)
+        if (!v.isEmpty())
+            return v;
+    return {};
+}
+
+// The movement's document kind of a sales kind.
+QString tipo_documento_movimento(const QString& tipo)
+{
+    if (tipo == QLatin1String("ddt fornitori"))
+        return QStringLiteral("ddt");
+    if (tipo.startsWith(QLatin1String("fattura")))
+        return QStringLiteral("fattura");
+    return tipo;
+}
+
+// The columns of a movement kind; empty texts for a kind not found.
+QStringList campi_tmo(const QString& codice, const QString& colonne)
+{
+    QStringList r;
+    if (!codice.isEmpty() &&
+        ARC->cerca_record(ARC->arcdit, QStringLiteral("tmo"), QStringLiteral("codice"), colonne, codice))
+        for (int i = 0; i < ARC->dataset_ricerca->FieldCount(); ++i)
+            r << ARC->dataset_ricerca->Fields(i)->AsString();
+    return r;
+}
+
+} // namespace
+
+TSTAVEN::prezzo_movimento TSTAVEN::prezzo_riga_movimento(const riga_prezzo_movimento& r)
+{
+    prezzo_movimento p;
+    if (!r.listino_con_iva) {
+        p.prezzo = r.prezzo;
+        p.importo = r.importo;
+        p.importo_euro = r.importo_euro;
+    } else {
+        p.prezzo = TARC::scorporo_iva(r.decimali_scorporo, r.prezzo, r.percentuale_iva);
+        p.importo = arrotonda_importo(r.importo - r.importo_iva);
+        p.importo_euro = arrotonda_importo(r.importo_euro - r.importo_iva_euro);
+    }
+    // A row in another unit: the price of the base unit.
+    if (r.quantita_base != r.quantita)
+        p.prezzo = r.quantita_base == 0 ? 0 : arrotonda(quint16(r.decimali_valuta), p.importo / r.quantita_base);
+    return p;
+}
+
+void TSTAVEN::movimenti_record()
+{
+    if (testo_movimento(query_stampa, "tipo_articolo") != QLatin1String("fiscale"))
+        return;
+    const int riga = query_stampa->FieldText(QStringLiteral("riga")).toInt();
+    if (riga == 0 ||
+        !ARC->apri_query(righe,
+                         QVariantList{query_stampa->FieldByName(QStringLiteral("progressivo"))->AsLargeInt(), riga}) ||
+        testo_movimento(righe, "art_codice").isEmpty())
+        return;
+    const TField* fuori = righe->FindField(QStringLiteral("no_magazzino"));
+    const bool magazzino = !fuori || fuori->AsString() != si;
+    const QString art_codice = testo_movimento(righe, "art_codice");
+    const double quantita = numero_movimento(righe, "tum_quantita_base");
+    const QDate data = testata->FieldByName(QStringLiteral("data_documento"))->AsDate();
+    const bool principale = !testo_movimento(testata, "tmo_codice").isEmpty();
+    if (principale) {
+        testata_movimento(movimento_documento::principale, progressivo_mmt == 0);
+        if (magazzino) {
+            riga_movimento(movimento_documento::principale, art_codice, quantita);
+            ubicazioni_riga_principale();
+        }
+    }
+    const bool distinta = principale && !tmo_codice_dsb.isEmpty();
+    const std::vector<componente_distinta> componenti = distinta ? componenti_articolo(art_codice, data)
+                                                                 : std::vector<componente_distinta>();
+    if (!testo_movimento(testata, "tmo_codice_collegato").isEmpty()) {
+        testata_movimento(movimento_documento::collegato, progressivo_mmt_collegato == 0);
+        // With a bill-of-materials kind only a kit moves on the linked kind.
+        if (magazzino && (!distinta || !componenti.empty())) {
+            riga_movimento(movimento_documento::collegato, art_codice, quantita);
+            lotti_riga_collegata();
+            crea_movimenti_ubicazioni_documento();
+            crea_movimenti_commesse_documento();
+        }
+    }
+    if (!distinta)
+        return;
+    testata_movimento(movimento_documento::distinta, progressivo_mmt_dsb == 0);
+    if (!magazzino)
+        return;
+    for (const componente_distinta& c : componenti) {
+        riga_movimento(movimento_documento::distinta, c.art_codice,
+                       arrotonda(quint16(c.decimali), quantita * c.quantita));
+        crea_movimenti_commesse_documento();
+        crea_movimenti_lotti_documento();
+        crea_movimenti_ubicazioni_documento();
+    }
+}
+
+void TSTAVEN::testata_movimento(movimento_documento tipo, bool scrivi)
+{
+    const auto t = [this](const char* c) { return testo_movimento(testata, c); };
+    TMOVMAG& m = *movmag;
+    m.movmag_tmo_codice_collegato.clear();
+    m.movmag_tma_codice_collegato.clear();
+    switch (tipo) {
+    case movimento_documento::principale:
+        m.movmag_tmo_codice = t("tmo_codice");
+        m.movmag_tma_codice = t("tma_codice");
+        m.movmag_tmo_codice_collegato = t("tmo_codice_collegato");
+        m.movmag_tma_codice_collegato = t("tma_codice_collegato");
+        break;
+    case movimento_documento::collegato:
+        m.movmag_tmo_codice = t("tmo_codice_collegato");
+        m.movmag_tma_codice = t("tma_codice_collegato");
+        break;
+    case movimento_documento::distinta:
+        m.movmag_tmo_codice = tmo_codice_dsb;
+        m.movmag_tma_codice = primo_pieno({tma_codice_dsb, t("tma_codice_collegato"), t("tma_codice")});
+        break;
+    }
+    const QDate data = testata->FieldByName(QStringLiteral("data_documento"))->AsDate();
+    m.movmag_data_registrazione = data;
+    m.movmag_numero_documento = numero_movimento(testata, "numero_documento");
+    m.movmag_serie_documento = t("serie_documento");
+    m.movmag_data_documento = data;
+    m.movmag_cfg_tipo = tipo_documento == QLatin1String("ddt fornitori") ? QStringLiteral("F") : QStringLiteral("C");
+    m.movmag_cfg_codice = t("cli_codice");
+    m.movmag_ese_codice = ARC->esercizio_attivo;
+    m.movmag_tva_codice = t("tva_codice");
+    m.movmag_cambio = numero_movimento(testata, "cambio");
+    m.movmag_tipo_documento = tipo_documento_movimento(tipo_documento);
+    m.movmag_documento_origine = tipo_documento + QStringLiteral(" ven");
+    m.movmag_doc_progressivo_origine = testata->FieldByName(QStringLiteral("progressivo"))->AsInteger();
+    m.movmag_progressivo_collegato = m.movmag_opt_progressivo = m.movmag_olt_progressivo =
+        m.movmag_progressivo_collegato_dsb = m.movmag_doc_riga_origine = m.movmag_doc_riga_dettaglio_origine =
+            m.movmag_doc_riga_dettaglio_ult_origine = 0;
+    m.movmag_descrizione.clear();
+    m.movmag_cms_codice = t("cms_codice");
+    m.movmag_tipologia = t("tipologia");
+    if (!scrivi)
+        return;
+    m.crea_mmt();
+    double& progressivo = tipo == movimento_documento::principale ? progressivo_mmt
+        : tipo == movimento_documento::collegato                  ? progressivo_mmt_collegato
+                                                                  : progressivo_mmt_dsb;
+    int& riga = tipo == movimento_documento::principale ? riga_mmt
+        : tipo == movimento_documento::collegato        ? riga_mmt_collegato
+                                                        : riga_mmt_dsb;
+    progressivo = m.movmag_progressivo_mmt;
+    riga = m.movmag_riga_mmr;
+}
+
+void TSTAVEN::riga_movimento(movimento_documento tipo, const QString& art_codice, double quantita)
+{
+    const auto r = [this](const char* c) { return testo_movimento(righe, c); };
+    const auto n = [this](const char* c) { return numero_movimento(righe, c); };
+    TMOVMAG& m = *movmag;
+    const bool distinta = tipo == movimento_documento::distinta;
+    int& riga = tipo == movimento_documento::principale ? riga_mmt
+        : tipo == movimento_documento::collegato        ? riga_mmt_collegato
+                                                        : riga_mmt_dsb;
+    m.movmag_progressivo = int(tipo == movimento_documento::principale      ? progressivo_mmt
+                                   : tipo == movimento_documento::collegato ? progressivo_mmt_collegato
+                                                                            : progressivo_mmt_dsb);
+    m.movmag_riga = ++riga;
+    m.movmag_art_codice = art_codice;
+    m.movmag_tma_codice_mmr = tipo == movimento_documento::principale ? r("tma_codice")
+        : distinta                                                    ? m.movmag_tma_codice
+                   : primo_pieno({r("tma_codice_collegato"), testo_movimento(testata, "tma_codice_collegato")});
+    m.movmag_quantita = quantita;
+    m.movmag_tsm_codice = distinta ? QString() : r("tsm_codice");
+    m.movmag_tsm_codice_art = distinta ? QString() : r("tsm_codice_art");
+    m.movmag_importo_sconto = distinta ? 0 : n("importo_sconto");
+    prezzo_movimento p;
+    if (!distinta) {
+        riga_prezzo_movimento d;
+        d.listino_con_iva = testo_movimento(testata, "listino_con_iva") == si;
+        if (d.listino_con_iva &&
+            ARC->cerca_record(ARC->arcdit, QStringLiteral("tiv"), QStringLiteral("codice"),
+                              QStringLiteral("percentuale"), r("tiv_codice")))
+            d.percentuale_iva = ARC->dataset_ricerca->FieldByName(QStringLiteral("percentuale"))->AsFloat();
+        d.prezzo = n("prezzo");
+        d.importo = n("importo");
+        d.importo_euro = n("importo_euro");
+        d.importo_iva = n("importo_iva");
+        d.importo_iva_euro = n("importo_iva_euro");
+        d.quantita = n("quantita");
+        d.quantita_base = n("tum_quantita_base");
+        d.decimali_scorporo = ARC->decimali_prezzo_ven;
+        d.decimali_valuta = ARC->decimali_prezzo_valuta(testo_movimento(testata, "tva_codice"));
+        p = prezzo_riga_movimento(d);
+    }
+    m.movmag_prezzo = p.prezzo;
+    m.movmag_importo = p.importo;
+    m.movmag_importo_euro = p.importo_euro;
+    m.movmag_tipo_movimento = r("tipo_movimento");
+    m.movmag_importo_spese = m.movmag_importo_spese_euro = 0;
+    m.movmag_descrizione_mmr.clear();
+    m.movmag_opt_tipo_articolo.clear();
+    m.movmag_olt_tipo_articolo.clear();
+    m.movmag_mmr_doc_riga_origine = righe->FieldByName(QStringLiteral("riga"))->AsInteger();
+    m.movmag_cms_codice_righe = r("cms_codice");
+    m.movmag_tipologia_righe = r("tipologia");
+    m.movmag_punto_vendita = r("punto_vendita");
+    m.crea_mmr(false, 0);
+}
+
+void TSTAVEN::ubicazioni_riga_principale()
+{
+    const QVariantList origine{tipo_documento + QStringLiteral(" ven"),
+                               righe->FieldByName(QStringLiteral("progressivo"))->AsLargeInt(),
+                               righe->FieldByName(QStringLiteral("riga"))->AsInteger()};
+    if (!ARC->apri_query(ubm, origine)) {
+        crea_movimenti_ubicazioni_documento();
+        return;
+    }
+    // A kind that neither adds nor takes stock gives no location kind.
+    const QString esistenza = campi_tmo(movmag->movmag_tmo_codice, QStringLiteral("esistenza")).value(0);
+    tipo_movimento_ubicazioni = esistenza == QLatin1String("incrementa") ? QStringLiteral("carico")
+        : esistenza == QLatin1String("decrementa")                       ? QStringLiteral("scarico")
+                                                                         : QString();
+    ARC->arcdit->ExecSQL(
+        QStringLiteral("update ubm set tipo_movimento = :tipo_movimento, documento_origine = "
+                       "'movimenti magazzino', doc_progressivo_origine = :progressivo, "
+                       "doc_riga_origine = :riga where documento_origine = :documento_origine "
+                       "and doc_progressivo_origine = :doc_progressivo_origine and "
+                       "doc_riga_origine = :doc_riga_origine"),
+        {tipo_movimento_ubicazioni, int(progressivo_mmt), movmag->movmag_riga, origine[0], origine[1], origine[2]});
+    ubm->Close();
+}
+
+void TSTAVEN::lotti_riga_collegata()
+{
+    const TMOVMAG& m = *movmag;
+    const QStringList tmo = campi_tmo(m.movmag_tmo_codice, QStringLiteral("lotti, esistenza, descrizione"));
+    if (tmo.value(0) != si ||
+        !ARC->cerca_record(ARC->arcdit, QStringLiteral("art"), QStringLiteral("codice"), QStringLiteral("lotti"),
+                           m.movmag_art_codice) ||
+        ARC->dataset_ricerca->FieldText(QStringLiteral("lotti")) != si)
+        return;
+    if (!ARC->apri_query(ltm_collegato,
+                         QVariantList{tipo_documento + QStringLiteral(" ven"),
+                                      query_stampa->FieldByName(QStringLiteral("progressivo"))->AsLargeInt(),
+                                      query_stampa->FieldText(QStringLiteral("riga")).toInt()}))
+        return;
+    for (ltm_collegato->First(); !ltm_collegato->Eof(); ltm_collegato->Next())
+        ARC->arcdit->ExecSQL(
+            QStringLiteral("insert into ltm (progressivo, art_codice, lotto, quantita, tma_codice, "
+                           "doc_progressivo_origine, data_registrazione, esistenza, descrizione, documento_origine, "
+                           "doc_riga_origine, cfg_tipo, cfg_codice, data_documento, serie_documento, "
+                           "numero_documento) values (:progressivo, :art_codice, :lotto, :quantita, :tma_codice, "
+                           ":doc_progressivo_origine, :data_registrazione, :esistenza, :descrizione, "
+                           "'movimenti magazzino', :doc_riga_origine, :cfg_tipo, :cfg_codice, :data_documento, "
+                           ":serie_documento, :numero_documento)"),
+            {ARC->prossimo_progressivo(ARC->arcdit, QStringLiteral("LTM_PROGRESSIVO")),
+             testo_movimento(ltm_collegato, "art_codice"), testo_movimento(ltm_collegato, "lotto"),
+             numero_movimento(ltm_collegato, "quantita"), m.movmag_tma_codice_mmr, int(progressivo_mmt_collegato),
+             m.movmag_data_registrazione, tmo.value(1), tmo.value(2), riga_mmt_collegato, m.movmag_cfg_tipo,
+             m.movmag_cfg_codice, m.movmag_data_documento, m.movmag_serie_documento, m.movmag_numero_documento});
+    ltm_collegato->Close();
+}
+
+std::vector<TSTAVEN::componente_distinta> TSTAVEN::componenti_articolo(const QString& art_codice, const QDate& data)
+{
+    std::vector<componente_distinta> r;
+    if (!ARC->apri_query(dsb, QVariantList{art_codice, data, data}))
+        return r;
+    for (dsb->First(); !dsb->Eof(); dsb->Next()) {
+        const TField* decimali = dsb->FieldByName(QStringLiteral("decimali"));
+        r.push_back({testo_movimento(dsb, "art_codice_figlio"), numero_movimento(dsb, "quantita"),
+                     decimali->IsNull() ? 4 : decimali->AsInteger()});
+    }
+    dsb->Close();
+    return r;
+}
