@@ -84,9 +84,9 @@ protected:
         f->tvr_codice = variante;
         f->codice_finito = f->tabella->FieldByName(QStringLiteral("art_codice"))->AsString();
         f->progressivo_finito = 1;
-        f->creazione_automatica = true;
+        // Without `creazione_automatica`: the sub-orders that semi-finished
+        // rows start belong to the store path and its tests.
         f->esplodi_distinta();
-        f->creazione_automatica = false;
         return f;
     }
     QStringList righe_ordine(const QString& colonne)

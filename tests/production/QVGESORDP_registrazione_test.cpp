@@ -282,6 +282,8 @@ TEST_F(DbPostOrdine, AValidBillAndAnExplosionKindMakeTheOrderTheTopOfItsChain)
         const char* finito;
     } casi[] = {{"solo primo livello", "A1|1"}, {"nessuno", "|0"}};
     for (const auto& c : casi) {
+        // A new order has no rows before its explosion.
+        esegui_ditta(QStringLiteral("delete from opr where progressivo = 1"));
         esegui_ditta(QStringLiteral("update opt set tipo_esplosione = :t"), {QLatin1String(c.tipo)});
         leggi(f, 1);
         f->codice_finito.clear();
@@ -293,6 +295,7 @@ TEST_F(DbPostOrdine, AValidBillAndAnExplosionKindMakeTheOrderTheTopOfItsChain)
         EXPECT_FALSE(f->creazione_automatica);
         EXPECT_EQ(f->primo_progressivo, 1) << "the first order of the customer order";
         f->primo_progressivo = 7;
+        esegui_ditta(QStringLiteral("delete from opr where progressivo = 1"));
         f->completa_ordine_nuovo();
         EXPECT_EQ(f->primo_progressivo, 7) << "kept";
     }

@@ -57,6 +57,8 @@ protected:
         DbOrdineProduzione::SetUp();
         // Articles the fields accept without warnings.
         esegui_ditta(QStringLiteral("update art set tipo_articolo = 'fiscale'"));
+        // The return's article keeps batches, so its batch stays on the order.
+        esegui_ditta(QStringLiteral("update art set lotti = 'si' where codice = 'A2'"));
         esegui_ditta(QStringLiteral("insert into dsb (art_codice_padre, art_codice_figlio) values ('A1', 'LT'), "
                                     "('A2', 'LT')"));
     }
@@ -116,13 +118,14 @@ TEST_F(DbResoOrdine, AltF9TakesTheReturnAndStoringTheOrderRecordsItsProductionRo
     // Leaving the article keeps the return's batch.
     digita(f->v_quantita_finiti, QStringLiteral("4"));
     EXPECT_EQ(campo(f, "lot_codice"), QStringLiteral("L9"));
+    // What the header's checks ask of a stored order: a type and a number.
+    f->tabella->FieldByName(QStringLiteral("top_codice"))->set_AsString(QStringLiteral("T2"));
+    f->tabella->FieldByName(QStringLiteral("numero_documento"))->set_AsFloat(1);
     fuoco(f->v_quantita_finiti);
     tasto(f->v_quantita_finiti, Qt::Key_Return, Qt::ControlModifier);
     const QString progressivo = valore_ditta(QStringLiteral("select max(progressivo) from opt"));
     ASSERT_NE(progressivo, QString());
-    // The posting's hook, run here while the posting does not run it.
-    if (f->progressivo_rma != 0)
-        f->registra_reso_produzione();
+    EXPECT_EQ(f->progressivo_rma, 0) << "the return recorded by the posting";
     const QString ordine = valore_ditta(
         QStringLiteral("select concat_ws('|', data_documento, numero_documento, serie_documento, lot_codice) from opt "
                        "where progressivo = :p"),

@@ -616,8 +616,19 @@ TEST_F(DbScaricoOrdine, TheFulfilmentsReversalIsOfferedOnAFulfilledOrderWithoutS
     fuoco(f->v_progressivo);
     leggi(f, numero);
     ASSERT_TRUE(f->v_storno_evasione->isEnabled());
-    // The header being edited closes it; from the rows its state stays.
+    // A moved order's header is refused to the user, so the command stays.
+    driver->answer_message(vcl::mrOk, QStringLiteral("ordine non modificabile perché è già stato movimentato"));
+    try {
+        f->tabella->Edit();
+    } catch (const vcl::EAbort&) {
+    }
+    EXPECT_EQ(f->tabella->State(), dsBrowse);
+    EXPECT_TRUE(f->v_storno_evasione->isEnabled());
+    // Only the explosion edits it; being edited closes the command, and
+    // from the rows its state stays.
+    f->esplosione = true;
     f->tabella->Edit();
+    f->esplosione = false;
     EXPECT_FALSE(f->v_storno_evasione->isEnabled());
     EXPECT_EQ(colore(), vcl::clBtnFace());
     f->tabella->Cancel();
