@@ -27,8 +27,7 @@
 #include "raizeedit_vx.h"
 #include "trzdbgrid_vx.h"
 
-// Readable texts in the failures.
-static void PrintTo(const QString& testo, std::ostream* os) { *os << '"' << testo.toStdString() << '"'; }
+#include "StampaQString.h"
 
 namespace {
 

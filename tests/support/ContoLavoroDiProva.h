@@ -30,8 +30,7 @@
 
 #include <ostream>
 
-// A text a failing test prints as text, escapes shown.
-inline void PrintTo(const QString& testo, std::ostream* os) { *os << '"' << testo.toStdString() << '"'; }
+#include "StampaQString.h"
 
 namespace vx_test {
 
