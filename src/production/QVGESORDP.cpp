@@ -585,6 +585,7 @@ void TGESORDP::FormCreate()
             nuovo(s);
     };
     collega_comandi();
+    collega_collegati();
     collega_campi();
     collega_commessa();
     data_documento = ARC->data_ora_corrente().date();

@@ -525,6 +525,42 @@ public:
     // the stored row, its article on the row; none clears both.
     void collega_non_conformita();
 
+    // ---- Linked orders, reader, Modula, viewers (QVGESORDP_collegati.cpp, QVGESORDP_documenti.cpp) ----
+    // The commands of both files wired.
+    void collega_collegati();
+    // A command whose window, engine or builder is missing stays closed.
+    bool comando_disponibile(const QWidget* comando) const;
+    // The order shown deleted with its sub-orders, in one transaction.
+    void v_cancella_collegatiClick(QObject* sender);
+    // Order `progressivo` and the sub-orders below its rows deleted as far
+    // as they may go; false when it stays. The informations of the orders
+    // deleted are added to `cancellati`.
+    bool cancella_ordine_collegati(int progressivo, QStringList& cancellati);
+    // The component rows read by the reader, appended or in place of the old.
+    void v_lettoreClick(QObject* sender);
+    void carica_righe_lettore(const class tacquisizione_lettore& letture);
+    // The order handed to the automatic warehouse's program.
+    void v_modulaClick(QObject* sender);
+    // Every unprepared row moved to the deposit chosen.
+    void v_cambia_depositoClick(QObject* sender);
+    // The formula variables shown and stored on the order.
+    void v_formulaClick(QObject* sender);
+    // The order's cycle, subcontract order and note, the phases' progress
+    // and a row's non-conformity (QVGESORDP_documenti.cpp).
+    void v_opcClick(QObject* sender);
+    void tool_lavorazione_presso_terziClick(QObject* sender);
+    void tool_ddt_lavorazione_presso_terziClick(QObject* sender);
+    void tool_staordfasClick(QObject* sender);
+    void v_non_conformitaClick(QObject* sender);
+    // The movements of kind `tmo_codice` of the order with a row of
+    // `art_codice`, each shown by GESMOV.
+    void mostra_movimenti_ordine(const QString& tmo_codice, const QString& art_codice, bool carico);
+    void v_gestione_movimenti_scaricoClick(QObject* sender);
+    void v_gestione_movimenti_caricoClick(QObject* sender);
+    void v_ddt_fornitoreClick(QObject* sender);
+    void v_ordineClick(QObject* sender);
+    void v_documento_originaleClick(QObject* sender);
+
     // ---- Job, sub-job and supplier (QVGESORDP_commessa.cpp) ----
     // The pair [job, sub-job] while the sub-job has the focus.
     void set_codice_archivio() override;

@@ -24,7 +24,7 @@ void TGESORDP::abilita(QWidget* controllo, bool attivo)
 {
     if (!controllo)
         return;
-    if (attivo)
+    if (attivo && comando_disponibile(controllo))
         ARC->abilita_campo(controllo, false);
     else
         ARC->disabilita_campo(controllo);

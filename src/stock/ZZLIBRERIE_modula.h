@@ -17,3 +17,8 @@ QString testo_documento_modula(const QString& utente, const QString& tipo_docume
 // (VX_UTENTE_DATABASE, VX_PASSWORD_DATABASE), never among its arguments or
 // in a file. True when it started. An unknown kind raises.
 bool invia_documento_modula(const QString& tipo_documento, int progressivo);
+
+// VX_MODULA started with `testo` as its one argument and the session's
+// database credentials in its environment only; false (after the system's
+// message with the file name) when it could not start.
+bool avvia_modula(const QString& testo);

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <memory>
 
 #include "DMARC.h"
 #include "ModalResult.h"
@@ -17,14 +18,46 @@
 #include "gesordp_di_prova.h"
 #include "query_vx.h"
 #include "raizeedit_vx.h"
+#include "tacquisizione_lettore.h"
+#include "tddt_conto_lavoro.h"
+#include "tnon_conformita.h"
 #include "trzdbgrid_vx.h"
 
 namespace {
 
 using prova_production::DbOrdineProduzione;
 
+class TLETTORESTATO : public vcl::TForm, public tacquisizione_lettore {
+    Q_OBJECT
+public:
+    explicit TLETTORESTATO(QWidget* owner = nullptr) : vcl::TForm(owner) {}
+};
+
+class tnca_stato_prova : public tnca {
+public:
+    void crea_nct() override {}
+    void assegna_nct() override {}
+    void crea_ncr() override {}
+    void cancella_ncr() override {}
+};
+
 class DbStatoOrdine : public DbOrdineProduzione {
 protected:
+    // The reader, the non-conformities and the subcontract note builder
+    // are there: their commands follow the order alone.
+    void SetUp() override
+    {
+        DbOrdineProduzione::SetUp();
+        registra_schermata<TLETTORESTATO>(QStringLiteral("TLTTERLASINH"));
+        imposta_creatore_nca([](TMyConnection_vx*) { return std::make_unique<tnca_stato_prova>(); });
+        imposta_crea_ddt_conto_lavoro([](int, bool) {});
+    }
+    void TearDown() override
+    {
+        imposta_creatore_nca({});
+        imposta_crea_ddt_conto_lavoro({});
+        DbOrdineProduzione::TearDown();
+    }
     void fase(int progressivo, const char* sequenza, const char* situazione, const char* fornitore = "")
     {
         esegui_ditta(QStringLiteral("insert into opc (progressivo, sequenza, fas_codice, situazione, frn_codice) "
@@ -375,3 +408,5 @@ TEST_F(DbStatoOrdine, AnOrderChosenWithCtrlF1InTheLookupIsPrintedOnce)
 }
 
 } // namespace
+
+#include "QVGESORDP_stato_test.moc"

@@ -8,10 +8,12 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <memory>
 
 #include "ClassRegistry.h"
 #include "DMARC.h"
 #include "ModalResult.h"
+#include "ProgrammiDiProva.h"
 #include "QVCODARTFR.h"
 #include "QVSPEMOV.h"
 #include "QVSTACAR23.h"
@@ -493,23 +495,13 @@ namespace {
 // its arguments and the credentials it found, one a line.
 class DbModula : public DbMovimentoStrumenti {
 protected:
-    QTemporaryDir cartella;
-    QString uscita;
+    vx_test::TempFolder cartella;
+    std::unique_ptr<vx_test::ModulaFinto> modula;
     void SetUp() override
     {
         DbMovimentoStrumenti::SetUp();
-        ASSERT_TRUE(cartella.isValid());
-        uscita = cartella.filePath(QStringLiteral("uscita.txt"));
-        QFile programma(cartella.filePath(QStringLiteral("VX_MODULA")));
-        ASSERT_TRUE(programma.open(QIODevice::WriteOnly));
-        programma.write(QStringLiteral("#!/bin/sh\n{ for a in \"$@\"; do echo \"argomento:$a\"; done; echo "
-                                       "\"utente:$VX_UTENTE_DATABASE\"; echo \"password:$VX_PASSWORD_DATABASE\"; } > "
-                                       "%1.tmp && mv %1.tmp %1\n")
-                            .arg(uscita)
-                            .toUtf8());
-        programma.close();
-        programma.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        m->cartella_programma = cartella.path() + u'/';
+        modula = std::make_unique<vx_test::ModulaFinto>(cartella);
+        m->cartella_programma = modula->cartella();
         m->utente_attivo = QStringLiteral("MARIO");
         m->utente_database_sessione = QStringLiteral("mario_db");
         m->password_database_sessione = QStringLiteral("segreta 1");
@@ -517,15 +509,6 @@ protected:
                              "'si'), ('U1', 'banco', 'no')"));
         movimento(42);
         riga(42, 10, QString(), false);
-    }
-    QStringList letto()
-    {
-        for (int attesa = 0; attesa < 100 && !QFile::exists(uscita); ++attesa)
-            QTest::qWait(50);
-        QFile f(uscita);
-        if (!f.open(QIODevice::ReadOnly))
-            return {};
-        return QString::fromUtf8(f.readAll()).split(u'\n', Qt::SkipEmptyParts);
     }
 };
 
@@ -536,7 +519,7 @@ TEST_F(DbModula, ADocumentWithoutModulaArticlesStartsNothing)
     driver->answer_message(vcl::mrOk, QStringLiteral("non ci sono articoli Modula nel documento"));
     EXPECT_FALSE(invia_documento_modula(QStringLiteral("magazzino"), 42));
     QTest::qWait(300);
-    EXPECT_FALSE(QFile::exists(uscita));
+    EXPECT_FALSE(QFile::exists(modula->uscita()));
     EXPECT_EQ(m->parametri_tra_programmi[0].toString(), QStringLiteral("F"));
 }
 
@@ -547,7 +530,7 @@ TEST_F(DbModula, TheHandOverTextGoesAloneAndTheCredentialsInTheEnvironment)
     TGESMOV* f = apri();
     leggi(f, 42);
     f->v_modula->Click();
-    EXPECT_EQ(letto(),
+    EXPECT_EQ(modula->letto(),
               (QStringList{QStringLiteral("argomento:<utente>MARIO</utente><salta_login>si</salta_login>"
                                           "<programma>DOCMODULA</programma>"
                                           "<progressivo_gesven>42</progressivo_gesven><tipo_documento>"

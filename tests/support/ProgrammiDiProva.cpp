@@ -36,4 +36,22 @@ ApritoreFinto::ApritoreFinto(TempFolder& t)
                   QStringLiteral("{ echo \"$@\"; echo fine; } >> \"") + registro_ + u'"');
 }
 
+ModulaFinto::ModulaFinto(TempFolder& t)
+    : cartella_(t.path(QStringLiteral("modula")) + u'/'), uscita_(t.path(QStringLiteral("modula/uscita.txt")))
+{
+    scrivi_script(
+        t, QStringLiteral("modula/VX_MODULA"),
+        QStringLiteral("{ for a in \"$@\"; do echo \"argomento:$a\"; done; echo \"utente:$VX_UTENTE_DATABASE\"; "
+                       "echo \"password:$VX_PASSWORD_DATABASE\"; echo fine; } > \"") +
+            uscita_ + u'"');
+}
+
+QStringList ModulaFinto::letto() const
+{
+    QStringList righe = attendi_testo(uscita_).split(u'\n', Qt::SkipEmptyParts);
+    if (!righe.isEmpty())
+        righe.removeLast();
+    return righe;
+}
+
 } // namespace vx_test

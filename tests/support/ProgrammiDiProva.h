@@ -2,6 +2,7 @@
 // Small programs the tests start: shell scripts written into a temporary
 // folder, and the wait for what a detached one writes.
 #include <QString>
+#include <QStringList>
 
 #include "TempFolder.h"
 #include "VariabileAmbiente.h"
@@ -27,6 +28,23 @@ public:
 private:
     QString registro_;
     VariabileAmbiente path_;
+};
+
+// A VX_MODULA in the folder: it writes, one a line, "argomento:" and each
+// argument, then "utente:" and "password:" with the database credentials
+// it found in its environment.
+class ModulaFinto {
+public:
+    explicit ModulaFinto(TempFolder& t);
+    // The folder to take as the program's, with its final "/".
+    QString cartella() const { return cartella_; }
+    // Its lines without the end mark; empty after 5 s without them.
+    QStringList letto() const;
+    const QString& uscita() const { return uscita_; }
+
+private:
+    QString cartella_;
+    QString uscita_;
 };
 
 } // namespace vx_test
