@@ -4,6 +4,8 @@
 // warehouse, every row moved to one deposit and the formula variables.
 #include "QVGESORDP.h"
 
+#include <functional>
+
 #include <QScopeGuard>
 #include <QScopedValueRollback>
 #include <exception>
@@ -54,7 +56,7 @@ QString collegati_intestazione(int progressivo, const QString& articolo)
 
 // Why order `progressivo` may not go, before its rows are looked at; empty
 // when it may.
-QString collegati_rifiuto(int progressivo, const TMyQuery_vx& ordine)
+QString collegati_rifiuto(int progressivo, const TMyQuery_vx& ordine, const std::function<bool()>& schermata_rifiuta)
 {
     const QString situazione = testo_riga(ordine, "situazione");
     if (situazione != QLatin1String("inserito"))
@@ -64,6 +66,8 @@ QString collegati_rifiuto(int progressivo, const TMyQuery_vx& ordine)
                                         "'inserita' limit 1"),
                          progressivo))
         return QStringLiteral("non è cancellabile perché già in lavorazione");
+    if (schermata_rifiuta())
+        return QStringLiteral("non è cancellabile");
     if (collegati_esiste(QStringLiteral("select id from ncr where documento_origine = 'produzione' and "
                                         "doc_progressivo_origine = :progressivo limit 1"),
                          progressivo))
@@ -163,7 +167,11 @@ bool TGESORDP::cancella_ordine_collegati(int progressivo, QStringList& cancellat
     if (!apri_parametri(*ordine, {{"progressivo", progressivo}}))
         return true;
     const QString intestazione = collegati_intestazione(progressivo, testo_riga(*ordine, "art_codice"));
-    const QString rifiuto = collegati_rifiuto(progressivo, *ordine);
+    // The screen's own check judges the order shown; the sub-orders below it
+    // are reached only when it passed.
+    const QString rifiuto = collegati_rifiuto(progressivo, *ordine, [this, progressivo] {
+        return progressivo == ordine_mostrato() && controllo_situazione(tabella);
+    });
     if (!rifiuto.isEmpty()) {
         mostra_messaggio(200, intestazione + QStringLiteral("\r\n") + rifiuto);
         return false;

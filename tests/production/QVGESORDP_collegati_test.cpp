@@ -153,6 +153,24 @@ TEST_F(DbCollegatiOrdine, ASubOrderWithItsOwnRequestKeepsItselfAndItsAncestors)
 }
 
 // Each reason that keeps the order shown: nothing of its tree goes.
+// The screen's own check: a supplier order issued for the order, asked
+// about from the supplier field and not confirmed.
+TEST_F(DbCollegatiOrdine, TheScreensOwnCheckKeepsTheOrderShown)
+{
+    esegui_ditta(QStringLiteral("insert into tda (codice) values ('OF')"));
+    esegui_ditta(QStringLiteral("insert into oat (progressivo, tda_codice) values (7, 'OF')"));
+    esegui_ditta(QStringLiteral("insert into oar (progressivo, riga, documento_origine, doc_progressivo_origine) "
+                                "values (7, 1, 'produzione', 1)"));
+    TGESORDP* f = mostra_ordine();
+    ASSERT_TRUE(f);
+    fuoco(f->v_frn_codice);
+    driver->answer_message(vcl::mrYes, QStringLiteral("degli ordini collegati"));
+    driver->answer_message(vcl::mrNo, QStringLiteral("è stato emesso un ordine a fornitore"));
+    driver->answer_message(vcl::mrOk, intestazione(1) + QStringLiteral("non è cancellabile"));
+    f->v_cancella_collegatiClick(nullptr);
+    EXPECT_EQ(ordini(), (QStringList{"1", "2", "3", "4"}));
+}
+
 TEST_F(DbCollegatiOrdine, TheOrderShownRefusedForEachReasonKeepsItsWholeTree)
 {
     const struct {
@@ -279,6 +297,12 @@ TEST_F(DbLettoreOrdine, ClearingDeletesEveryRowThroughTheScreenThenCompares)
     };
     letture({QStringLiteral("A1")}, {QStringLiteral("4")});
     driver->answer_message(vcl::mrYes, QStringLiteral("azzera il contenuto della tabella"));
+    // The row deletion's own warnings: the rows' sub-orders, and the supplier
+    // row only told while the reader clears.
+    const QString sottordine = QStringLiteral("esiste un ordine di produzione a livello successivo per la riga");
+    driver->answer_message(vcl::mrOk, sottordine);
+    driver->answer_message(vcl::mrOk, QStringLiteral("per la riga cancellata è stato emesso un ordine di acquisto"));
+    driver->answer_message(vcl::mrOk, sottordine);
     int confrontato = 0;
     driver->handle_form(QStringLiteral("TDIFFORDP"), [&confrontato](QWidget* w) {
         confrontato = dynamic_cast<TDIFFORDP*>(w)->progressivo;
