@@ -17,11 +17,19 @@
 #include "gesordp_di_prova.h"
 #include "query_vx.h"
 #include "raizeedit_vx.h"
+#include "tavanzamento_fasi.h"
 #include "trzdbgrid_vx.h"
 
 namespace {
 
 using prova_production::DbOrdineProduzione;
+
+// A shop floor registered, so that "avanzamento fasi" follows the order alone.
+class avanzamento_fasi_stato : public vcl::TForm, public tavanzamento_fasi {
+    Q_OBJECT
+public:
+    explicit avanzamento_fasi_stato(QWidget* owner = nullptr) : vcl::TForm(owner) {}
+};
 
 class DbStatoOrdine : public DbOrdineProduzione {
 protected:
@@ -167,6 +175,7 @@ TEST_F(DbStatoOrdine, TheRowsShowTheirRequestsOrdersNonConformitiesPacksSubOrder
 
 TEST_F(DbStatoOrdine, TheHeaderFollowsTheOrdersStateAndFlags)
 {
+    registra_schermata<avanzamento_fasi_stato>(QStringLiteral("TEVAFAS"));
     struct controllo {
         const char* nome;
         bool atteso;
@@ -375,3 +384,5 @@ TEST_F(DbStatoOrdine, AnOrderChosenWithCtrlF1InTheLookupIsPrintedOnce)
 }
 
 } // namespace
+
+#include "QVGESORDP_stato_test.moc"
