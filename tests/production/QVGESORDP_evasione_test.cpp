@@ -487,6 +487,21 @@ TEST_F(DbEvadiCollegati, LinkedOrdersGoDeepestFirstEachWithItsShare)
     EXPECT_EQ(stato(s2), QStringLiteral("inserito|0.00|0.00|0"));
 }
 
+TEST_F(DbEvadiCollegati, APartThenTheRestCloseTheOrderAndItsSubOrders)
+{
+    TGESORDP* f = apri();
+    ASSERT_TRUE(f);
+    evadi(f, p, risposta_evasione{4, "acconto", false, false, true});
+    evadi(f, p, risposta_evasione{6, "saldo", false, false, true});
+    EXPECT_EQ(carichi(),
+              (QStringList{caricato(s11, 2), caricato(s1, 8), caricato(p, 4), caricato(s11, 3), caricato(s1, 12),
+                           caricato(p, 6)}));
+    EXPECT_EQ(stato(p), QStringLiteral("evaso|10.00|0.00|0"));
+    EXPECT_EQ(stato(s1), QStringLiteral("evaso|20.00|0.00|0"));
+    EXPECT_EQ(stato(s11), QStringLiteral("evaso|5.00|0.00|0"));
+    EXPECT_EQ(stato_righe(p), (QStringList{"SA|20.00|evaso|0.00|", "SB|10.00|evaso|0.00|"}));
+}
+
 TEST_F(DbEvadiCollegati, TheSupplierOfTheOrderCountsOnlyWithTheBox)
 {
     esegui_ditta(QStringLiteral("update opt set frn_codice = 'F1' where progressivo = :p"), {p});
