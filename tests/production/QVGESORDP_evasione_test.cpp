@@ -592,6 +592,8 @@ TEST_F(DbEvadiLotti, StagedBatchesAreRepointedOrAllocatedInTheWindow)
         // What the window was given (0: no window).
         double finestra;
         QStringList lotti;
+        // The batch service asked for the whole row.
+        bool servizio = false;
     };
     const caso casi[] = {
         {"uno sopra il dovuto", {30}, {5, "saldo"}, 0, {"C4|L1|10.00|decrementa|movimenti magazzino|1"}},
@@ -602,6 +604,7 @@ TEST_F(DbEvadiLotti, StagedBatchesAreRepointedOrAllocatedInTheWindow)
          {"C4|L1|12.00|decrementa|movimenti magazzino|1", "C4|L2|8.00|decrementa|movimenti magazzino|1"}},
         {"saldo fuori dal previsto con due", {12, 8}, {5, "saldo"}, 10, {}},
         {"acconto", {30}, {5, "acconto"}, 10, {}},
+        {"nessuno", {}, {10, "saldo"}, 0, {}, true},
     };
     TGESORDP* f = apri();
     ASSERT_TRUE(f);
@@ -621,9 +624,11 @@ TEST_F(DbEvadiLotti, StagedBatchesAreRepointedOrAllocatedInTheWindow)
                     d->quantita = 0;
                     return int(vcl::mrOk);
                 });
+            if (k.servizio)
+                driver->handle_form(QStringLiteral("CARLTM99INH"), [](QWidget*) { return int(vcl::mrOk); });
         });
         EXPECT_DOUBLE_EQ(data, k.finestra);
-        if (k.finestra == 0)
+        if (k.finestra == 0 && !k.servizio)
             EXPECT_EQ(lotti(numero), k.lotti);
     }
 }
