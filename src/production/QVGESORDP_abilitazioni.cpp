@@ -4,7 +4,6 @@
 #include "QVGESORDP.h"
 
 #include "DMARC.h"
-#include "tavanzamento_fasi.h"
 #include "TColumn.h"
 #include "TDBGridColumns.h"
 #include "TField.h"
@@ -19,6 +18,7 @@
 #include "costanti_schermata.h"
 #include "query_vx.h"
 #include "raizeedit_vx.h"
+#include "tavanzamento_fasi.h"
 #include "trzdbgrid_vx.h"
 
 void TGESORDP::abilita(QWidget* controllo, bool attivo)

@@ -628,8 +628,9 @@ TEST_F(DbEvadiLotti, StagedBatchesAreRepointedOrAllocatedInTheWindow)
                 driver->handle_form(QStringLiteral("CARLTM99INH"), [](QWidget*) { return int(vcl::mrOk); });
         });
         EXPECT_DOUBLE_EQ(data, k.finestra);
-        if (k.finestra == 0 && !k.servizio)
+        if (k.finestra == 0 && !k.servizio) {
             EXPECT_EQ(lotti(numero), k.lotti);
+        }
     }
 }
 
