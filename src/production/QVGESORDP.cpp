@@ -555,6 +555,7 @@ void TGESORDP::FormCreate()
     TGESDOC::FormCreate();
     collega_movimenti_produzione();
     collega_scarico();
+    collega_evasione();
     riga_barcode->SQL().set_Text(riga_barcode->SQL().Text().replace(QStringLiteral("x2x2"), QStringLiteral("opr")));
     if (tipi_utente())
         imposta_lookup(v_progressivo,

@@ -48,6 +48,8 @@ class TTIPINV;
 class TTOTACQ;
 class TTOTVEN;
 class TVALDSB;
+class TVirtualTable;
+class tevasione_ordini;
 class tnca;
 class trma;
 class trzdbcombobox_vx;
@@ -504,6 +506,27 @@ public:
     // when `condizione` holds on an order past "inserito" without supplier.
     void abilita_storno_evasione(bool condizione);
 
+    // ---- Fulfilment (QVGESORDP_evasione.cpp) ----
+    // The date of the last fulfilment's movements.
+    QDate data_registrazione_evasione;
+    // The linked orders of a fulfilment, by `progressivo` (1000000000 less
+    // the order number): `quantita` to fulfil, `frn_codice`.
+    std::unique_ptr<TVirtualTable> ordini_collegati;
+    // The three commands wired.
+    void collega_evasione();
+    void v_evasioneClick(QObject* sender);
+    // Order `progressivo` and, down its semi-finished components, its open
+    // sub-orders, each with its share of `quantita`.
+    void raccogli_ordini_collegati(int progressivo, double quantita);
+    // Inside the caller's transaction: one order fulfilled, unless the
+    // user declines its open purchase references.
+    void evasione_ordine_produzione(const QString& saldo_acconto, bool saldo_materie_prime, double quantita,
+                                    bool scarti, int progressivo);
+    void v_evasione_fasiClick(QObject* sender);
+    void v_evasione_saldoClick(QObject* sender);
+    // "chiusura ordine" only with `abilita` on an order "evaso parziale".
+    void abilita_chiusura_ordine(bool abilita);
+
     // ---- Stock displays (QVGESORDP_esistenze.cpp) ----
     // The finished article's three stock displays read again.
     void aggiorna_esistenze_finito();
@@ -635,6 +658,19 @@ private:
 
     // The block's type and variant, kept until the header is entered.
     bool tipo_da_ripassare = false;
+
+    // ---- Fulfilment steps (QVGESORDP_evasione.cpp) ----
+    // The engine of the fulfilment running, none outside v_evasioneClick.
+    tevasione_ordini* evasione_in_corso = nullptr;
+    // The dialog's proposal: the residual, or the last completed phase's
+    // produced quantity on a tracked order still "inserito".
+    double quantita_proposta_evasione();
+    // The order's open purchase requests and supplier orders accepted (none,
+    // or Yes to the question naming them).
+    bool riferimenti_aperti_accettati(int progressivo);
+    // The order's phases all "completata".
+    bool fasi_completate(int progressivo);
+    double prodotto_ultima_fase(int progressivo);
 
     // ---- Explosion steps (QVGESORDP_esplosione.cpp) ----
     struct stato_esplosione;

@@ -18,6 +18,7 @@
 #include "costanti_schermata.h"
 #include "query_vx.h"
 #include "raizeedit_vx.h"
+#include "tavanzamento_fasi.h"
 #include "trzdbgrid_vx.h"
 
 void TGESORDP::abilita(QWidget* controllo, bool attivo)
@@ -102,7 +103,8 @@ void TGESORDP::abilita_ingresso_testata()
     abilita(v_data_consegna_ovr, esistente && campo("documento_origine") == QLatin1String("ordine ven"));
     const bool evadibile = esistente && !evaso && senza_fornitore;
     abilita(v_evasione, evadibile);
-    abilita(v_evasione_fasi, evadibile && campo("avanzamento_fasi") != QLatin1String("no"));
+    abilita(v_evasione_fasi,
+            evadibile && campo("avanzamento_fasi") != QLatin1String("no") && avanzamento_fasi_disponibile());
     const bool presso_terzi = esistente && campo("avanzamento_fasi") != TFORMBASE::si && !senza_fornitore && !evaso;
     abilita(tool_lavorazione_presso_terzi, presso_terzi);
     abilita(tool_ddt_lavorazione_presso_terzi, presso_terzi);

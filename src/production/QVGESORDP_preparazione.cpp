@@ -186,7 +186,7 @@ void TGESORDP::pannello_codiceenter(QObject* sender)
     const bool mostrato = tabella->Active() && !tabella->IsEmpty() && tabella->State() == dsBrowse;
     if (mostrato)
         abilita_testata_per_stato();
-    v_evasione_saldo->setEnabled(mostrato && campo("situazione") == QLatin1String("evaso parziale"));
+    abilita_chiusura_ordine(mostrato);
     // A prepared article starts its order at once.
     if (!art_codice_gesven.isNull())
         nuovo_record(Qt::Key_Return, Qt::NoModifier);
@@ -196,7 +196,7 @@ void TGESORDP::pannello_codiceexit(QObject* sender)
 {
     TGESDOC::pannello_codiceexit(sender);
     abilita(tool_documenti_allegati, false);
-    v_evasione_saldo->setEnabled(false);
+    abilita_chiusura_ordine(false);
     if (esiste)
         ARC->disabilita_campo(v_top_codice);
 }

@@ -80,6 +80,8 @@ struct tevasione_ordini::componente {
     double quantita = 0, quantita_evasa = 0, quantita_prelevata = 0;
     QString tipo_articolo, lotti, tub_codice, ignora_articoli_produzione;
     double da_scaricare = 0;
+    // What was proposed before the user changed it.
+    double prevista = 0;
     double residuo() const { return quantita - quantita_evasa; }
 };
 
@@ -116,26 +118,10 @@ bool tevasione_ordini::esegui(const std::vector<riga_evasione_ordine>& righe)
     for (const riga_evasione_ordine& r : righe) {
         if (r.quantita_evasa == 0)
             continue;
-        ordine o;
-        leggi_ordine(r, o);
-        std::vector<componente> scelti;
-        if (o.interattivo && o.scarica_ora()) {
-            scelti = componenti(r, o);
-            chiedi_quantita(o, scelti);
-        }
+        prepara(r);
         ARC->inizia_transazione(QStringLiteral("no"));
         try {
-            testata t;
-            double costo = 0;
-            int movimento_componenti = 0;
-            if (o.scarica_ora()) {
-                scarica_componenti(r, o, scelti, t, costo);
-                movimento_componenti = t.progressivo;
-            } else {
-                costo = costo_gia_scaricato(r, o);
-            }
-            carica_finito(r, o, costo, movimento_componenti);
-            approntamento_cliente(r, o);
+            scrivi(r);
             ARC->conferma_transazione(QString());
         } catch (const std::exception& e) {
             const bool passa = ARC->errore_transazione(QString::fromUtf8(e.what()));
@@ -149,6 +135,38 @@ bool tevasione_ordini::esegui(const std::vector<riga_evasione_ordine>& righe)
             ordine_evaso(r);
     }
     return true;
+}
+
+void tevasione_ordini::prepara(const riga_evasione_ordine& r)
+{
+    auto o = std::make_unique<ordine>();
+    leggi_ordine(r, *o);
+    scelti_.clear();
+    if (o->interattivo && o->scarica_ora()) {
+        scelti_ = componenti(r, *o);
+        chiedi_quantita(*o, scelti_);
+    }
+    preparato_ = std::move(o);
+}
+
+void tevasione_ordini::scrivi(const riga_evasione_ordine& r)
+{
+    if (!preparato_ || preparato_->progressivo != r.progressivo)
+        prepara(r);
+    const std::unique_ptr<ordine> o = std::move(preparato_);
+    std::vector<componente> scelti = std::move(scelti_);
+    scelti_.clear();
+    testata t;
+    double costo = 0;
+    int movimento_componenti = 0;
+    if (o->scarica_ora()) {
+        scarica_componenti(r, *o, scelti, t, costo);
+        movimento_componenti = t.progressivo;
+    } else {
+        costo = costo_gia_scaricato(r, *o);
+    }
+    carica_finito(r, *o, costo, movimento_componenti);
+    approntamento_cliente(r, *o);
 }
 
 void tevasione_ordini::leggi_ordine(const riga_evasione_ordine& r, ordine& o)
@@ -190,7 +208,17 @@ void tevasione_ordini::leggi_ordine(const riga_evasione_ordine& r, ordine& o)
     o.cli_codice = evaordp_testo(*q, "cli_codice");
     o.ovr_progressivo = evaordp_intero(*q, "ovr_progressivo");
     o.ovr_riga = evaordp_intero(*q, "ovr_riga");
+    if (a_video) {
+        o.interattivo = a_video->interattivo;
+        o.costo_standard = a_video->costo_standard;
+    }
 }
+
+// The screen values its rows at the day it fulfils; the batch run at the
+// order's date.
+QDate tevasione_ordini::data_costo(const ordine& o) const { return a_video ? data_registrazione : o.data_documento; }
+
+bool tevasione_ordini::interattivo_a_video(const ordine& o) const { return a_video && o.interattivo; }
 
 // The component rows with their article and warehouse; a row whose article
 // or warehouse is missing is left out, as nothing could be unloaded for it.
@@ -220,6 +248,7 @@ std::vector<tevasione_ordini::componente> tevasione_ordini::componenti(const rig
         c.tub_codice = evaordp_testo(*q, "tub_codice");
         c.ignora_articoli_produzione = evaordp_testo(*q, "ignora_articoli_produzione");
         c.da_scaricare = quantita_componente(r, o, c);
+        c.prevista = c.da_scaricare;
         righe.push_back(c);
     }
     return righe;
@@ -231,7 +260,7 @@ double tevasione_ordini::quantita_componente(const riga_evasione_ordine& r, cons
     double u;
     if (r.saldo_materie_prime)
         u = c.residuo();
-    else if (!o.interattivo)
+    else if (!o.interattivo && !a_video)
         u = prodotta >= r.quantita || o.quantita == 0 ? c.residuo() : prodotta * c.quantita / o.quantita;
     else
         u = prodotta >= o.residuo() || o.residuo() == 0 ? c.residuo() : c.residuo() * prodotta / o.residuo();
@@ -371,7 +400,7 @@ void tevasione_ordini::scarica_componenti(const riga_evasione_ordine& r, const o
     const quint16 decimali_prezzo = quint16(ARC->decimali_prezzo_acquisti);
     int numero_riga = 0;
     for (const componente& c : righe) {
-        const double prezzo = valdsb_.calcola_costo_produzione(o.progressivo, c.riga, false, o.data_documento, {});
+        const double prezzo = valdsb_.calcola_costo_produzione(o.progressivo, c.riga, false, data_costo(o), {});
         costo = arrotonda(decimali_prezzo, costo + c.da_scaricare * prezzo);
         if (c.tipo_articolo == QLatin1String("fiscale") && c.da_scaricare != 0 &&
             c.ignora_articoli_produzione == QLatin1String("no")) {
@@ -457,9 +486,11 @@ void tevasione_ordini::carica_finito(const riga_evasione_ordine& r, const ordine
     m.quantita = q;
     m.prezzo = arrotonda(decimali_prezzo, costo / divisore);
     m.importo = arrotonda_importo(q * m.prezzo);
-    const double quantita_spese = r.saldo() && r.saldo_materie_prime && q != r.quantita ? r.quantita : q;
+    // The screen spreads the expenses on the order's whole quantity.
+    const double intera = a_video ? o.quantita : r.quantita;
+    const double quantita_spese = r.saldo() && r.saldo_materie_prime && q != intera ? intera : q;
     m.importo_spese = arrotonda_importo(quantita_spese *
-                                        valdsb_.calcola_costo_produzione(o.progressivo, 0, true, o.data_documento, {}));
+                                        valdsb_.calcola_costo_produzione(o.progressivo, 0, true, data_costo(o), {}));
     m.opt_tipo_articolo = QStringLiteral("finito");
     const auto art = ARC->crea_query(
         connessione_, QStringLiteral("select tipo_articolo, lotti, tub_codice from art where codice = :codice"));
@@ -490,7 +521,8 @@ void tevasione_ordini::aggiorna_ordine(const riga_evasione_ordine& r, const ordi
             QStringLiteral("update opt set quantita_evasa = :quantita_evasa, situazione = :situazione where "
                            "progressivo = :progressivo"),
             {evasa, r.saldo() ? QStringLiteral("evaso") : QStringLiteral("evaso parziale"), o.progressivo});
-    if (o.avanzamento_fasi != QLatin1String("si"))
+    const bool fasi = a_video ? a_video->avanzamento_fasi : o.avanzamento_fasi == QLatin1String("si");
+    if (!fasi)
         connessione_->ExecSQL(
             QStringLiteral("update opc set situazione = :situazione where progressivo = :progressivo"),
             {r.saldo() ? QStringLiteral("completata") : QStringLiteral("iniziata"), o.progressivo});
@@ -592,6 +624,8 @@ void tevasione_ordini::ubicazioni(const testata& t, const riga_movimento& m)
 // Every caller has checked the article's and the kind's batches.
 void tevasione_ordini::crea_lotti(const testata& t, const riga_movimento& m, double quantita, bool riga_nuova)
 {
+    if (a_video && a_video->lettore)
+        return;
     riga_scarico_ordine r = riga_postazioni(t, m);
     r.quantita = quantita;
     movimento_lotti_scarico(connessione_, testata_postazioni(t), r, riga_nuova);
@@ -618,7 +652,8 @@ void tevasione_ordini::lotti_componente(const riga_evasione_ordine& r, const ord
         return;
     }
     const quint16 decimali = ARC->decimali_unita_misura(m.art_codice, QString());
-    if (r.saldo() && (m.quantita == arrotonda(decimali, c.residuo()) || riservati.size() == 1)) {
+    const double attesa = interattivo_a_video(o) ? c.prevista : c.residuo();
+    if (r.saldo() && (m.quantita == arrotonda(decimali, attesa) || riservati.size() == 1)) {
         double resto = m.quantita;
         const auto mmt = ARC->crea_query(
             connessione_,
@@ -668,7 +703,7 @@ void tevasione_ordini::lotti_finito(const ordine& o, const testata& t, const rig
 {
     if (!evaordp_si(m.lotti) || !evaordp_si(t.lotti))
         return;
-    if (o.lot_codice.isEmpty()) {
+    if (o.lot_codice.isEmpty() || (a_video && a_video->lettore)) {
         crea_lotti(t, m, m.quantita, true);
         return;
     }

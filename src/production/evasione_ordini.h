@@ -17,6 +17,7 @@
 #include <QVariant>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class TMyConnection;
@@ -49,6 +50,15 @@ struct richiesta_lotti_approntati {
     QString saldo_acconto;
 };
 
+// How the order screen fulfils its order and the linked ones: with the
+// switches of the screen order's type and its phase progress, the
+// components' share taken on the order's residual, the costs at the
+// fulfilment date, and no batch posting while a reader feeds the screen.
+struct regole_ordine_a_video {
+    bool interattivo = false, costo_standard = false, avanzamento_fasi = false;
+    bool lettore = false;
+};
+
 class tevasione_ordini {
 public:
     // On the company connection; `valdsb` costs the rows.
@@ -75,6 +85,15 @@ public:
 
     // The component table of the interactive unloading, filled for an order.
     TVirtualTable& materie_prime();
+
+    // Set by the order screen; the batch run keeps each order's own rules.
+    std::optional<regole_ordine_a_video> a_video;
+    // The order read and, with interactive unloading, its component
+    // quantities asked: before the transaction opens.
+    void prepara(const riga_evasione_ordine& r);
+    // Inside the caller's transaction, nothing committed: the order
+    // written, prepared first unless it was the last one prepared.
+    void scrivi(const riga_evasione_ordine& r);
 
 private:
     struct ordine;
@@ -104,8 +123,13 @@ private:
     void lotti_finito(const ordine& o, const testata& t, const riga_movimento& m);
     void crea_lotti(const testata& t, const riga_movimento& m, double quantita, bool riga_nuova);
 
+    QDate data_costo(const ordine& o) const;
+    bool interattivo_a_video(const ordine& o) const;
+
     TMyConnection* connessione_;
     TVALDSB& valdsb_;
+    std::unique_ptr<ordine> preparato_;
+    std::vector<componente> scelti_;
     std::unique_ptr<TVirtualTable> materie_prime_;
     bool inserisci_ = false;
 };

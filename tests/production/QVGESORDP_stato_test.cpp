@@ -21,6 +21,7 @@
 #include "tacquisizione_lettore.h"
 #include "tddt_conto_lavoro.h"
 #include "tnon_conformita.h"
+#include "tavanzamento_fasi.h"
 #include "trzdbgrid_vx.h"
 
 namespace {
@@ -39,6 +40,13 @@ public:
     void assegna_nct() override {}
     void crea_ncr() override {}
     void cancella_ncr() override {}
+};
+
+// A shop floor registered, so that "avanzamento fasi" follows the order alone.
+class avanzamento_fasi_stato : public vcl::TForm, public tavanzamento_fasi {
+    Q_OBJECT
+public:
+    explicit avanzamento_fasi_stato(QWidget* owner = nullptr) : vcl::TForm(owner) {}
 };
 
 class DbStatoOrdine : public DbOrdineProduzione {
@@ -200,6 +208,7 @@ TEST_F(DbStatoOrdine, TheRowsShowTheirRequestsOrdersNonConformitiesPacksSubOrder
 
 TEST_F(DbStatoOrdine, TheHeaderFollowsTheOrdersStateAndFlags)
 {
+    registra_schermata<avanzamento_fasi_stato>(QStringLiteral("TEVAFAS"));
     struct controllo {
         const char* nome;
         bool atteso;
