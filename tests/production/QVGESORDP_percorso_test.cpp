@@ -301,37 +301,64 @@ TEST_F(DbPercorsoOrdine, AReturnTakenForANewOrderIsRecordedOnceOrDroppedWithTheO
     }
 }
 
-TEST_F(DbPercorsoOrdine, ChangingAStoredOrdersQuantityRescalesItsTree)
+TEST_F(DbPercorsoOrdine, ChangingAStoredOrdersQuantityRescalesItsTreeOnYes)
 {
-    // Order 1 of 4 P: rows C2 and S1, S1's open sub-order 2 of 8 with a
-    // row and a per-piece phase; order 1's own per-piece phase.
-    ordine(1, QStringLiteral("T2"),
-           QStringLiteral("art_codice, quantita, numero_documento, tmo_codice_finiti, tma_codice_finiti, "
-                          "tmo_codice_materie_prime, tma_codice_materie_prime"),
-           {QStringLiteral("P"), 4, 1, QStringLiteral("CF"), QStringLiteral("M1"), QStringLiteral("SM"),
-            QStringLiteral("MP")});
-    ordine(2, QStringLiteral("T2"),
-           QStringLiteral("art_codice, quantita, documento_origine, doc_progressivo_origine, doc_riga_origine"),
-           {QStringLiteral("S1"), 8, QStringLiteral("ordine produzione"), 1, 2});
-    esegui_ditta(QStringLiteral(
-        "insert into opr (progressivo, riga, art_codice, quantita, quantita_approntata, tma_codice, semilavorato) "
-        "values (1, 1, 'C2', 8, 8, 'MP', 'no'), (1, 2, 'S1', 8, 0, 'MP', 'si'), (2, 1, 'C3', 7, 0, 'MP', 'no')"));
-    esegui_ditta(QStringLiteral("insert into opc (progressivo, sequenza, fas_codice, tipo_operazione, quantita) values "
-                                "(1, '10', 'FS', 'singola', 8), (2, '10', 'FS', 'singola', 16)"));
-    TGESORDP* f = apri();
-    ASSERT_TRUE(f);
-    leggi(f, 1);
-    digita(f->v_quantita_finiti, QStringLiteral("2"));
-    driver->answer_message(vcl::mrYes, QStringLiteral("conferma per modificare le quantità dei componenti"));
-    driver->answer_message(vcl::mrOk, QStringLiteral("la quantità approntata del componente C2"));
-    memorizza(f);
-    EXPECT_EQ(righe_ordine(1, "riga, art_codice, quantita + 0e0, quantita_approntata + 0e0"),
-              (QStringList{QStringLiteral("1|C2|4|4"), QStringLiteral("2|S1|4|0")}));
-    EXPECT_EQ(valore_ditta(QStringLiteral("select quantita + 0e0 from opt where progressivo = 2")),
-              QStringLiteral("4"));
-    EXPECT_EQ(righe_ordine(2), QStringList{QStringLiteral("1|C3|3.5")});
-    EXPECT_EQ(fasi_ordine(1), QStringList{QStringLiteral("10|FS|4")});
-    EXPECT_EQ(fasi_ordine(2), QStringList{QStringLiteral("10|FS|8")});
+    const struct {
+        const char* nome;
+        int risposta;
+        QStringList righe, sottordine, righe_sottordine, fasi, fasi_sottordine;
+    } casi[] = {
+        {"yes: halved, the prepared quantity lowered",
+         vcl::mrYes,
+         {"1|C2|4|4", "2|S1|4|0"},
+         {"4"},
+         {"1|C3|3.5"},
+         {"10|FS|4"},
+         {"10|FS|8"}},
+        {"no: the header's quantity only",
+         vcl::mrNo,
+         {"1|C2|8|8", "2|S1|8|0"},
+         {"8"},
+         {"1|C3|7"},
+         {"10|FS|8"},
+         {"10|FS|16"}},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.nome);
+        TearDown();
+        SetUp();
+        // Order 1 of 4 P: rows C2 and S1, S1's open sub-order 2 of 8 with a
+        // row and a per-piece phase; order 1's own per-piece phase.
+        ordine(1, QStringLiteral("T2"),
+               QStringLiteral("art_codice, quantita, numero_documento, tmo_codice_finiti, tma_codice_finiti, "
+                              "tmo_codice_materie_prime, tma_codice_materie_prime"),
+               {QStringLiteral("P"), 4, 1, QStringLiteral("CF"), QStringLiteral("M1"), QStringLiteral("SM"),
+                QStringLiteral("MP")});
+        ordine(2, QStringLiteral("T2"),
+               QStringLiteral("art_codice, quantita, documento_origine, doc_progressivo_origine, doc_riga_origine"),
+               {QStringLiteral("S1"), 8, QStringLiteral("ordine produzione"), 1, 2});
+        esegui_ditta(QStringLiteral(
+            "insert into opr (progressivo, riga, art_codice, quantita, quantita_approntata, tma_codice, "
+            "semilavorato) values (1, 1, 'C2', 8, 8, 'MP', 'no'), (1, 2, 'S1', 8, 0, 'MP', 'si'), (2, 1, 'C3', 7, "
+            "0, 'MP', 'no')"));
+        esegui_ditta(QStringLiteral("insert into opc (progressivo, sequenza, fas_codice, tipo_operazione, quantita) "
+                                    "values (1, '10', 'FS', 'singola', 8), (2, '10', 'FS', 'singola', 16)"));
+        TGESORDP* f = apri();
+        ASSERT_TRUE(f);
+        leggi(f, 1);
+        digita(f->v_quantita_finiti, QStringLiteral("2"));
+        driver->answer_message(c.risposta, QStringLiteral("conferma per modificare le quantità dei componenti"));
+        if (c.risposta == vcl::mrYes)
+            driver->answer_message(vcl::mrOk, QStringLiteral("la quantità approntata del componente C2"));
+        memorizza(f);
+        EXPECT_EQ(valore_ditta(QStringLiteral("select quantita + 0e0 from opt where progressivo = 1")),
+                  QStringLiteral("2"));
+        EXPECT_EQ(righe_ordine(1, "riga, art_codice, quantita + 0e0, quantita_approntata + 0e0"), c.righe);
+        EXPECT_EQ(righe(QStringLiteral("select quantita + 0e0 from opt where progressivo = 2")), c.sottordine);
+        EXPECT_EQ(righe_ordine(2), c.righe_sottordine);
+        EXPECT_EQ(fasi_ordine(1), c.fasi);
+        EXPECT_EQ(fasi_ordine(2), c.fasi_sottordine);
+    }
 }
 
 } // namespace
