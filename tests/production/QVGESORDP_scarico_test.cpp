@@ -616,8 +616,11 @@ TEST_F(DbScaricoOrdine, TheFulfilmentsReversalIsOfferedOnAFulfilledOrderWithoutS
     fuoco(f->v_progressivo);
     leggi(f, numero);
     ASSERT_TRUE(f->v_storno_evasione->isEnabled());
-    // The header being edited closes it; from the rows its state stays.
+    // The header being edited (a moved order: only while the fulfilment
+    // rewrites it) closes it; from the rows its state stays.
+    f->esplosione = true;
     f->tabella->Edit();
+    f->esplosione = false;
     EXPECT_FALSE(f->v_storno_evasione->isEnabled());
     EXPECT_EQ(colore(), vcl::clBtnFace());
     f->tabella->Cancel();
