@@ -166,9 +166,10 @@ TEST_F(DbPercorsoOrdine, StoringANewOrderWritesItsPhasesAndComponentRows)
 
 TEST_F(DbPercorsoOrdine, TheFourthKindStartsAndStoresASubOrderPerSemiFinishedRow)
 {
-    // The sub-orders take the parent's type: its movement kinds.
-    esegui_ditta(QStringLiteral("update top set tmo_codice_finiti = 'CF', tmo_codice_materie_prime = 'SM' where "
-                                "codice = 'T2'"));
+    // The sub-orders take the parent's type: its movement kinds, and its
+    // explosion, which runs inside the parent's.
+    esegui_ditta(QStringLiteral("update top set tmo_codice_finiti = 'CF', tmo_codice_materie_prime = 'SM', "
+                                "tipo_esplosione = 'solo primo livello' where codice = 'T2'"));
     TGESORDP* f = scrivi_ordine(QStringLiteral("Q"), 5, QStringLiteral("generazione ordini per tutti i semilavorati"));
     ASSERT_TRUE(f);
     QStringList aperti;
@@ -218,6 +219,11 @@ TEST_F(DbPercorsoOrdine, TheFourthKindStartsAndStoresASubOrderPerSemiFinishedRow
                                    "doc_riga_origine) from opt where documento_origine = 'ordine produzione' "
                                    "order by progressivo")),
               (QStringList{QStringLiteral("S1|5|%1|1").arg(o), QStringLiteral("S2|20|%1|3").arg(o)}));
+    EXPECT_EQ(righe(QStringLiteral("select concat_ws('|', opt.art_codice, opr.riga, opr.art_codice, opr.quantita + "
+                                   "0e0) from opr join opt on opt.progressivo = opr.progressivo where "
+                                   "opt.documento_origine = 'ordine produzione' order by opt.progressivo, opr.riga")),
+              (QStringList{QStringLiteral("S1|1|C3|5"), QStringLiteral("S2|1|C3|20")}))
+        << "each sub-order exploded its own bill";
     EXPECT_FALSE(f->creazione_automatica);
 }
 
