@@ -458,6 +458,10 @@ public:
     // The chosen return's production row appended (QVGESORDP_reso.cpp).
     void registra_reso_produzione();
 
+    // ---- The store path's joins (QVGESORDP_approntamento.cpp) ----
+    // With production assignment, the exploded batch-managed rows' batches reserved.
+    void approntamento_righe_esplose();
+
     // ---- Purchase requests and sub-orders (QVGESORDP_richieste.cpp) ----
     // The request tools, the sub-order command and the semi-finished box wired.
     void collega_richieste();

@@ -49,6 +49,17 @@ void TGESORDP::approntamento_riga()
     tabella_righe->RefreshRecord();
 }
 
+void TGESORDP::approntamento_righe_esplose()
+{
+    // The explosion reserves stock by quantity; a batch-managed row needs
+    // its batches too, or its prepared quantity would hold none.
+    if (impostazione_ditta(QStringLiteral("assegnazione_produzione")) != TFORMBASE::si || !tabella_righe->Active())
+        return;
+    for (tabella_righe->First(); !tabella_righe->Eof(); tabella_righe->Next())
+        if (tabella_righe->FieldByName(QStringLiteral("lotti"))->AsString() == TFORMBASE::si)
+            approntamento_riga();
+}
+
 void TGESORDP::v_lottiClick(QObject*) { approntamento_riga(); }
 
 void TGESORDP::v_lotti_globaliClick(QObject*)

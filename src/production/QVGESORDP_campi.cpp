@@ -293,6 +293,8 @@ void TGESORDP::quantita_per_pezzo()
 void TGESORDP::documento_esistente()
 {
     TGESDOC::documento_esistente();
+    // A return is taken for a new order only.
+    progressivo_rma = 0;
     vecchio_data_documento = data_ordine();
     vecchio_numero_documento = numero("numero_documento");
     vecchio_tma_codice_finiti = campo("tma_codice_finiti");

@@ -205,6 +205,8 @@ void TGESORDP::documento_nuovo()
 {
     TGESDOC::documento_nuovo();
     svuota_vecchi_valori();
+    // A return taken for an order left unstored is not the next one's.
+    progressivo_rma = 0;
     if (controllo && ARC->dataset_in_modifica(tabella))
         prepara_ordine_nuovo();
 }

@@ -155,6 +155,7 @@ void TGESORDP::completa_ordine_nuovo()
             progressivo_finito = int(numero("progressivo"));
         creazione_automatica = true;
         esplodi_distinta();
+        approntamento_righe_esplose();
         visualizza_descrizioni_righe();
         creazione_automatica = false;
         if (tabella_righe->Active())

@@ -290,12 +290,14 @@ TEST_F(DbPostOrdine, AValidBillAndAnExplosionKindMakeTheOrderTheTopOfItsChain)
         f->progressivo_finito = 0;
         f->primo_progressivo = 0;
         f->progressivo_allegati = 40;
+        // Each pass explodes the bill again: the rows start from none.
+        esegui_ditta(QStringLiteral("delete from opr"));
         f->completa_ordine_nuovo();
         EXPECT_EQ(f->codice_finito + u'|' + QString::number(f->progressivo_finito), QLatin1String(c.finito)) << c.tipo;
         EXPECT_FALSE(f->creazione_automatica);
         EXPECT_EQ(f->primo_progressivo, 1) << "the first order of the customer order";
         f->primo_progressivo = 7;
-        esegui_ditta(QStringLiteral("delete from opr where progressivo = 1"));
+        esegui_ditta(QStringLiteral("delete from opr"));
         f->completa_ordine_nuovo();
         EXPECT_EQ(f->primo_progressivo, 7) << "kept";
     }

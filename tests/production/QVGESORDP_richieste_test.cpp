@@ -422,7 +422,8 @@ TEST_F(DbRichiesteOrdine, ClearingTheSemiFinishedBoxIsToldOnlyForARowWithSubOrde
         SCOPED_TRACE(riga);
         vai_a_riga(f, riga);
         ASSERT_TRUE(f->v_semilavorato->Checked()) << "loading the row told nothing";
-        if (avviso) // the row's own check on editing a row with a sub-order
+        // Changing a row with sub-orders is warned about first.
+        if (avviso)
             driver->answer_message(vcl::mrOk,
                                    QStringLiteral("esiste un ordine di produzione a livello successivo per la riga"));
         f->tabella_righe->Edit();
