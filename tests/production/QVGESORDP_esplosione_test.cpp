@@ -89,13 +89,6 @@ protected:
         f->esplodi_distinta();
         return f;
     }
-    // The semi-finished row's sub-order screen is started and left unstored.
-    void sottordine_lasciato(const QString& articolo)
-    {
-        driver->answer_message(vcl::mrOk,
-                               QStringLiteral("creazione ordine di produzione per il semilavorato: ") + articolo);
-        driver->handle_form(QStringLiteral("TGESORDP"), [](QWidget*) { return int(vcl::mrCancel); });
-    }
     QStringList righe_ordine(const QString& colonne)
     {
         return righe(
@@ -375,14 +368,8 @@ TEST_F(DbEsplosioneOrdine, TheFourthKindRecordsTheSemiFinishedComponents)
     p->distinta(QStringLiteral("P"), QStringLiteral("R"), 1);
     // Outside a new order's store no sub-order screen starts: its creation
     // empties the table for the user.
-    ordine(1, QStringLiteral("T2"), QStringLiteral("tipo_esplosione, tma_codice_materie_prime, art_codice"),
-           {semilavorati, QStringLiteral("MP"), QStringLiteral("P")});
-    TGESORDP* f = apri();
+    TGESORDP* f = esplodi(semilavorati);
     ASSERT_TRUE(f);
-    leggi(f, 1);
-    f->codice_finito = QStringLiteral("P");
-    f->progressivo_finito = 1;
-    f->esplodi_distinta();
     const auto q = m->crea_query(m->arcsor,
                                  QStringLiteral("select art_codice, quantita, progressivo_finito, "
                                                 "art_codice_finito from gesordp_semilavorati where "
@@ -487,7 +474,6 @@ TEST_F(DbEsplosioneOrdine, AnotherUsersWorkRowsStay)
     m->arcsor->ExecSQL(QStringLiteral("insert into gesordp_semilavorati (utn_codice, art_codice, quantita) values "
                                       "('ALTRO', 'X', 7)"));
     p->distinta(QStringLiteral("P"), QStringLiteral("S1"), 1);
-    sottordine_lasciato(QStringLiteral("S1"));
     ASSERT_TRUE(esplodi(semilavorati));
     for (const char* tabella : {"gesordp", "gesordp_semilavorati"}) {
         const auto q = m->crea_query(m->arcsor,
