@@ -552,6 +552,13 @@ private:
         int decimali = 4;
     };
     std::vector<componente_distinta> componenti_articolo(const QString& art_codice, const QDate& data);
+    // The columns of a kind or type the pass looks up by code, read once
+    // per pass (they do not change during it); empty texts for a code not
+    // found.
+    QStringList ricerca_emissione(const QString& tabella, const QString& colonne, const QString& codice);
+    QHash<QString, QStringList> ricerche_emissione;
+    // The price decimals of the document currencies of the pass.
+    QHash<QString, quint16> decimali_valuta_emissione;
     // The main kind's bill-of-materials kind and its deposit, read at a
     // document's start.
     QString tmo_codice_dsb, tma_codice_dsb;

@@ -401,6 +401,27 @@ TEST_F(DbStavenEmissione, TheLinkedRowCopiesTheDocumentRowsLots)
               QStringList({QStringLiteral("A1|L1|2.000|M2|incrementa|") + collegato + QStringLiteral("|1|15")}));
 }
 
+TEST_F(DbStavenEmissione, PricesWithVatMoveNetOfTheRowsRate)
+{
+    vendite->codice_iva(QStringLiteral("V22"), 22);
+    vendite->codice_iva(QStringLiteral("V10"), 10);
+    const int p = emessa(15, 2, {{QStringLiteral("listino_con_iva"), QStringLiteral("si")}});
+    esegui_ditta(QStringLiteral("update fvr set tiv_codice = 'V22', prezzo = 122, importo = 244, importo_euro = 244, "
+                                "importo_iva = 44, importo_iva_euro = 44 where progressivo = :p and riga = 2"),
+                 {p});
+    esegui_ditta(QStringLiteral("update fvr set tiv_codice = 'V10', prezzo = 110, importo = 220, importo_euro = 220, "
+                                "importo_iva = 20, importo_iva_euro = 20 where progressivo = :p and riga = 4"),
+                 {p});
+    emetti();
+    EXPECT_EQ(righe_query(QStringLiteral("select r.riga, cast(cast(r.prezzo as decimal(10,2)) as char), "
+                                         "cast(cast(r.importo as decimal(10,2)) as char) from mmt t inner join mmr r "
+                                         "on r.progressivo = t.progressivo where t.doc_progressivo_origine = :p "
+                                         "order by r.riga"),
+                          {p}),
+              QStringList({QStringLiteral("1|100.00|200.00"), QStringLiteral("2|100.00|200.00")}))
+        << "each row's own rate";
+}
+
 TEST_F(DbStavenEmissione, AQuotesContactNamesItsPartyAndCarriesTheMailText)
 {
     vcl::register_form<TSTAPREVEMI>(QStringLiteral("TSTAPREV"));
