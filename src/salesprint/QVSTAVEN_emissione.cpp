@@ -59,10 +59,11 @@ void TSTAVEN::crea_query_emissione()
     query_dcm = vcl::query(this, QStringLiteral("query_dcm"), ARC->arcdit,
                            QStringLiteral("select utente_modifica from dcm where tabella = :tabella and progressivo "
                                           "= :progressivo and utente_creazione <> @utn_codice limit 1"));
+    // The document's rows with location movements, read once a document
+    // rather than once a row.
     ubm = vcl::query(this, QStringLiteral("ubm"), ARC->arcdit,
-                     QStringLiteral("select * from ubm where documento_origine = :documento_origine and "
-                                    "doc_progressivo_origine = :doc_progressivo_origine and doc_riga_origine = "
-                                    ":doc_riga_origine"));
+                     QStringLiteral("select distinct doc_riga_origine from ubm where documento_origine = "
+                                    ":documento_origine and doc_progressivo_origine = :doc_progressivo_origine"));
     ltm_collegato = vcl::query(this, QStringLiteral("ltm_collegato"), ARC->arcdit,
                                QStringLiteral("select * from ltm where documento_origine = :documento_origine and "
                                               "doc_progressivo_origine = :doc_progressivo_origine and "
@@ -163,6 +164,7 @@ bool TSTAVEN::emetti_documento()
         } else {
             avviso = controllo_emissione(progressivo);
             if (avviso.isEmpty()) {
+                leggi_ubicazioni_documento(progressivo);
                 movimenti_record();
                 evadi_documento();
                 prossimo_record_emissione();

@@ -241,7 +241,7 @@ void TSTAVEN::ubicazioni_riga_principale()
     const QVariantList origine{tipo_documento + QStringLiteral(" ven"),
                                righe->FieldByName(QStringLiteral("progressivo"))->AsLargeInt(),
                                righe->FieldByName(QStringLiteral("riga"))->AsInteger()};
-    if (!ARC->apri_query(ubm, origine)) {
+    if (!righe_con_ubicazioni.contains(origine[2].toInt())) {
         crea_movimenti_ubicazioni_documento();
         return;
     }
@@ -258,6 +258,14 @@ void TSTAVEN::ubicazioni_riga_principale()
                        "and doc_progressivo_origine = :doc_progressivo_origine and "
                        "doc_riga_origine = :doc_riga_origine"),
         {tipo_movimento_ubicazioni, int(progressivo_mmt), movmag->movmag_riga, origine[0], origine[1], origine[2]});
+}
+
+void TSTAVEN::leggi_ubicazioni_documento(double progressivo)
+{
+    righe_con_ubicazioni.clear();
+    if (ARC->apri_query(ubm, QVariantList{tipo_documento + QStringLiteral(" ven"), qint64(progressivo)}))
+        for (ubm->First(); !ubm->Eof(); ubm->Next())
+            righe_con_ubicazioni.insert(ubm->Fields(0)->AsInteger());
     ubm->Close();
 }
 
