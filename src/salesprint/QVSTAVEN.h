@@ -17,6 +17,7 @@
 #include <QDate>
 #include <functional>
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -543,6 +544,7 @@ private:
     void testata_movimento(movimento_documento tipo, bool scrivi);
     void riga_movimento(movimento_documento tipo, const QString& art_codice, double quantita);
     void ubicazioni_riga_principale();
+    void leggi_ubicazioni_documento(double progressivo);
     void lotti_riga_collegata();
     // The components of the article valid at the date: code, quantity and
     // the component unit's decimals.
@@ -552,6 +554,16 @@ private:
         int decimali = 4;
     };
     std::vector<componente_distinta> componenti_articolo(const QString& art_codice, const QDate& data);
+    // The columns of a kind or type the pass looks up by code, read once
+    // per pass (they do not change during it); empty texts for a code not
+    // found.
+    QStringList ricerca_emissione(const QString& tabella, const QString& colonne, const QString& codice);
+    QHash<QString, QStringList> ricerche_emissione;
+    // The price decimals of the document currencies of the pass.
+    QHash<QString, quint16> decimali_valuta_emissione;
+    // The rows of the current document that have location movements of
+    // their own, read once at its start.
+    QSet<int> righe_con_ubicazioni;
     // The main kind's bill-of-materials kind and its deposit, read at a
     // document's start.
     QString tmo_codice_dsb, tma_codice_dsb;

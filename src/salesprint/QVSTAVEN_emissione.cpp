@@ -59,10 +59,11 @@ void TSTAVEN::crea_query_emissione()
     query_dcm = vcl::query(this, QStringLiteral("query_dcm"), ARC->arcdit,
                            QStringLiteral("select utente_modifica from dcm where tabella = :tabella and progressivo "
                                           "= :progressivo and utente_creazione <> @utn_codice limit 1"));
+    // The document's rows with location movements, read once a document
+    // rather than once a row.
     ubm = vcl::query(this, QStringLiteral("ubm"), ARC->arcdit,
-                     QStringLiteral("select * from ubm where documento_origine = :documento_origine and "
-                                    "doc_progressivo_origine = :doc_progressivo_origine and doc_riga_origine = "
-                                    ":doc_riga_origine"));
+                     QStringLiteral("select distinct doc_riga_origine from ubm where documento_origine = "
+                                    ":documento_origine and doc_progressivo_origine = :doc_progressivo_origine"));
     ltm_collegato = vcl::query(this, QStringLiteral("ltm_collegato"), ARC->arcdit,
                                QStringLiteral("select * from ltm where documento_origine = :documento_origine and "
                                               "doc_progressivo_origine = :doc_progressivo_origine and "
@@ -113,6 +114,8 @@ void TSTAVEN::emissione_documenti()
         query_stampa->Open();
     // A stop in the middle would leave printed documents unposted.
     interruzione_elaborazione = false;
+    ricerche_emissione.clear();
+    decimali_valuta_emissione.clear();
     ARC->arcdit->ExecSQL(QStringLiteral("set @utn_codice = :utn_codice"), {ARC->utente_attivo});
     QList<int> documenti;
     test_codice = 0;
@@ -161,6 +164,7 @@ bool TSTAVEN::emetti_documento()
         } else {
             avviso = controllo_emissione(progressivo);
             if (avviso.isEmpty()) {
+                leggi_ubicazioni_documento(progressivo);
                 movimenti_record();
                 evadi_documento();
                 prossimo_record_emissione();
@@ -209,15 +213,11 @@ QString TSTAVEN::controllo_emissione(double progressivo)
     testata->Edit();
     progressivo_mmt = progressivo_mmt_collegato = progressivo_mmt_dsb = 0;
     riga_mmt = riga_mmt_collegato = riga_mmt_dsb = 0;
-    tmo_codice_dsb.clear();
-    tma_codice_dsb.clear();
-    const QString tmo = testo_emissione(testata, "tmo_codice");
-    if (!tmo.isEmpty() &&
-        ARC->cerca_record(ARC->arcdit, QStringLiteral("tmo"), QStringLiteral("codice"),
-                          QStringLiteral("tmo_codice_dsb, tma_codice_dsb"), tmo)) {
-        tmo_codice_dsb = ARC->dataset_ricerca->FieldText(QStringLiteral("tmo_codice_dsb"));
-        tma_codice_dsb = ARC->dataset_ricerca->FieldText(QStringLiteral("tma_codice_dsb"));
-    }
+    const QStringList dsb_tmo = ricerca_emissione(QStringLiteral("tmo"),
+                                                  QStringLiteral("tmo_codice_dsb, tma_codice_dsb"),
+                                                  testo_emissione(testata, "tmo_codice"));
+    tmo_codice_dsb = dsb_tmo.value(0);
+    tma_codice_dsb = dsb_tmo.value(1);
     const QString situazione = testo_emissione(testata, "situazione");
     if (situazione != stato_inserito)
         return intestazione_avviso(tipo_documento, numero_emissione(testata, "numero_documento"),
@@ -300,10 +300,9 @@ void TSTAVEN::evadi_documento()
 
 void TSTAVEN::contatto_documento(const QString& oggetto)
 {
-    if (!ARC->cerca_record(ARC->arcdit, QStringLiteral("tdo"), QStringLiteral("codice"), QStringLiteral("ttc_codice"),
-                           testo_emissione(query_stampa, "tdo_codice")))
-        return;
-    const QString ttc = ARC->dataset_ricerca->FieldText(QStringLiteral("ttc_codice"));
+    const QString ttc = ricerca_emissione(QStringLiteral("tdo"), QStringLiteral("ttc_codice"),
+                                          testo_emissione(query_stampa, "tdo_codice"))
+                            .value(0);
     if (ttc.isEmpty())
         return;
     const QDate data = testata->FieldByName(QStringLiteral("data_documento"))->AsDate();

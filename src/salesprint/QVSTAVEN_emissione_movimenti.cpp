@@ -40,18 +40,20 @@ QString tipo_documento_movimento(const QString& tipo)
     return tipo;
 }
 
-// The columns of a movement kind; empty texts for a kind not found.
-QStringList campi_tmo(const QString& codice, const QString& colonne)
+} // namespace
+
+QStringList TSTAVEN::ricerca_emissione(const QString& tabella, const QString& colonne, const QString& codice)
 {
+    const QString chiave = tabella + u'|' + colonne + u'|' + codice;
+    if (const auto trovata = ricerche_emissione.constFind(chiave); trovata != ricerche_emissione.cend())
+        return *trovata;
     QStringList r;
-    if (!codice.isEmpty() &&
-        ARC->cerca_record(ARC->arcdit, QStringLiteral("tmo"), QStringLiteral("codice"), colonne, codice))
+    if (!codice.isEmpty() && ARC->cerca_record(ARC->arcdit, tabella, QStringLiteral("codice"), colonne, codice))
         for (int i = 0; i < ARC->dataset_ricerca->FieldCount(); ++i)
             r << ARC->dataset_ricerca->Fields(i)->AsString();
+    ricerche_emissione.insert(chiave, r);
     return r;
 }
-
-} // namespace
 
 TSTAVEN::prezzo_movimento TSTAVEN::prezzo_riga_movimento(const riga_prezzo_movimento& r)
 {
@@ -200,10 +202,10 @@ void TSTAVEN::riga_movimento(movimento_documento tipo, const QString& art_codice
     if (!distinta) {
         riga_prezzo_movimento d;
         d.listino_con_iva = testo_movimento(testata, "listino_con_iva") == si;
-        if (d.listino_con_iva &&
-            ARC->cerca_record(ARC->arcdit, QStringLiteral("tiv"), QStringLiteral("codice"),
-                              QStringLiteral("percentuale"), r("tiv_codice")))
-            d.percentuale_iva = ARC->dataset_ricerca->FieldByName(QStringLiteral("percentuale"))->AsFloat();
+        if (d.listino_con_iva)
+            d.percentuale_iva = ricerca_emissione(QStringLiteral("tiv"), QStringLiteral("percentuale"), r("tiv_codice"))
+                                    .value(0)
+                                    .toDouble();
         d.prezzo = n("prezzo");
         d.importo = n("importo");
         d.importo_euro = n("importo_euro");
@@ -212,7 +214,11 @@ void TSTAVEN::riga_movimento(movimento_documento tipo, const QString& art_codice
         d.quantita = n("quantita");
         d.quantita_base = n("tum_quantita_base");
         d.decimali_scorporo = ARC->decimali_prezzo_ven;
-        d.decimali_valuta = ARC->decimali_prezzo_valuta(testo_movimento(testata, "tva_codice"));
+        const QString tva = testo_movimento(testata, "tva_codice");
+        auto decimali = decimali_valuta_emissione.find(tva);
+        if (decimali == decimali_valuta_emissione.end())
+            decimali = decimali_valuta_emissione.insert(tva, ARC->decimali_prezzo_valuta(tva));
+        d.decimali_valuta = *decimali;
         p = prezzo_riga_movimento(d);
     }
     m.movmag_prezzo = p.prezzo;
@@ -235,12 +241,13 @@ void TSTAVEN::ubicazioni_riga_principale()
     const QVariantList origine{tipo_documento + QStringLiteral(" ven"),
                                righe->FieldByName(QStringLiteral("progressivo"))->AsLargeInt(),
                                righe->FieldByName(QStringLiteral("riga"))->AsInteger()};
-    if (!ARC->apri_query(ubm, origine)) {
+    if (!righe_con_ubicazioni.contains(origine[2].toInt())) {
         crea_movimenti_ubicazioni_documento();
         return;
     }
     // A kind that neither adds nor takes stock gives no location kind.
-    const QString esistenza = campi_tmo(movmag->movmag_tmo_codice, QStringLiteral("esistenza")).value(0);
+    const QString esistenza =
+        ricerca_emissione(QStringLiteral("tmo"), QStringLiteral("esistenza"), movmag->movmag_tmo_codice).value(0);
     tipo_movimento_ubicazioni = esistenza == QLatin1String("incrementa") ? QStringLiteral("carico")
         : esistenza == QLatin1String("decrementa")                       ? QStringLiteral("scarico")
                                                                          : QString();
@@ -251,13 +258,22 @@ void TSTAVEN::ubicazioni_riga_principale()
                        "and doc_progressivo_origine = :doc_progressivo_origine and "
                        "doc_riga_origine = :doc_riga_origine"),
         {tipo_movimento_ubicazioni, int(progressivo_mmt), movmag->movmag_riga, origine[0], origine[1], origine[2]});
+}
+
+void TSTAVEN::leggi_ubicazioni_documento(double progressivo)
+{
+    righe_con_ubicazioni.clear();
+    if (ARC->apri_query(ubm, QVariantList{tipo_documento + QStringLiteral(" ven"), qint64(progressivo)}))
+        for (ubm->First(); !ubm->Eof(); ubm->Next())
+            righe_con_ubicazioni.insert(ubm->Fields(0)->AsInteger());
     ubm->Close();
 }
 
 void TSTAVEN::lotti_riga_collegata()
 {
     const TMOVMAG& m = *movmag;
-    const QStringList tmo = campi_tmo(m.movmag_tmo_codice, QStringLiteral("lotti, esistenza, descrizione"));
+    const QStringList tmo = ricerca_emissione(QStringLiteral("tmo"), QStringLiteral("lotti, esistenza, descrizione"),
+                                              m.movmag_tmo_codice);
     if (tmo.value(0) != si ||
         !ARC->cerca_record(ARC->arcdit, QStringLiteral("art"), QStringLiteral("codice"), QStringLiteral("lotti"),
                            m.movmag_art_codice) ||

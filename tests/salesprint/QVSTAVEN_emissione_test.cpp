@@ -3,6 +3,8 @@
 // transaction of its own, documents changed or held by others left out with
 // a warning, quotes and orders only marked printed, a failed document
 // stopping the pass with the ones before kept.
+#include <QPointer>
+#include <array>
 #include <gtest/gtest.h>
 
 #include "DMARC.h"
@@ -13,6 +15,8 @@
 #include "TMyQuery.h"
 #include "TForm.h"
 #include "QVVISALLEGATI.h"
+#include "StampaDiProva.h"
+#include "TRzBitBtn.h"
 #include "TRzCheckBox.h"
 #include "TRzToolButton.h"
 #include "raizeedit_vx.h"
@@ -103,6 +107,42 @@ protected:
                                           "documento_collegato from ccf where doc_progressivo_collegato = :p"),
                            {p});
     }
+    // Invoices 15 (two rows), 16 and 17 with the in-use warning on, the
+    // second held in modification by ALTRO and its warning answered.
+    std::array<int, 3> tre_con_seconda_in_modifica()
+    {
+        impostazione_foglio(QStringLiteral("dit"), QStringLiteral("avviso_documento_in_modifica"),
+                            QStringLiteral("si"));
+        const std::array<int, 3> p{emessa(15, 2), emessa(16), emessa(17)};
+        esegui_ditta(QStringLiteral("insert into dcm (utente_creazione, tabella, progressivo, utente_modifica) "
+                                    "values ('ALTRO', 'fvt', :p, 'ALTRO')"),
+                     {p[1]});
+        driver->answer_message(vcl::mrOk,
+                               QStringLiteral("il documento fattura immediata 16  del 03/02/2024\r\n"
+                                              "intestatario C1\r\nè in gestione dall'utente ALTRO\r\ne verrà "
+                                              "escluso dall'aggiornamento degli archivi\r\n\r\nVERIFICARE CHE "
+                                              "LA STAMPA PRODOTTA CORRISPONDA ALL'EFFETTIVO CONTENUTO DEL "
+                                              "DOCUMENTO"));
+        return p;
+    }
+    // The first and third of them posted with their movements and contact
+    // entries, the second left as it was.
+    void prima_e_terza_emesse(const std::array<int, 3>& p)
+    {
+        EXPECT_EQ(situazione(p[0]), QStringLiteral("evaso/evaso"));
+        EXPECT_EQ(situazione(p[1]), QStringLiteral("inserito/inserito"));
+        EXPECT_EQ(situazione(p[2]), QStringLiteral("evaso/evaso"));
+        EXPECT_EQ(movimenti(p[0]),
+                  QStringList({QStringLiteral("VEN|M1|1|A1|2.000"), QStringLiteral("VEN|M1|2|A1|2.000")}))
+            << "two fiscal rows: one movement with rows 1 and 2";
+        EXPECT_TRUE(movimenti(p[1]).isEmpty());
+        EXPECT_EQ(movimenti(p[2]), QStringList({QStringLiteral("VEN|M1|1|A1|2.000")}));
+        for (const auto& [progressivo, numero] : {std::pair{p[0], 15}, std::pair{p[2], 17}})
+            EXPECT_EQ(contatti(progressivo),
+                      QStringList({QStringLiteral("C1|TC|cliente|Emesso documento fattura immediata  n. ") +
+                                   QString::number(numero) + QStringLiteral("  del 03/02/2024|fattura immediata")}));
+        EXPECT_TRUE(contatti(p[1]).isEmpty());
+    }
 };
 
 TEST_F(DbStavenEmissione, TheMovementPriceIsNetOfVatAndInTheBaseUnit)
@@ -139,34 +179,11 @@ TEST_F(DbStavenEmissione, TheMovementPriceIsNetOfVatAndInTheBaseUnit)
 
 TEST_F(DbStavenEmissione, ADocumentHeldByAnotherUserIsLeftOutAndTheOthersPosted)
 {
-    impostazione_foglio(QStringLiteral("dit"), QStringLiteral("avviso_documento_in_modifica"), QStringLiteral("si"));
-    const int p1 = emessa(15, 2);
-    const int p2 = emessa(16);
-    const int p3 = emessa(17);
-    esegui_ditta(QStringLiteral("insert into dcm (utente_creazione, tabella, progressivo, utente_modifica) values "
-                                "('ALTRO', 'fvt', :p, 'ALTRO')"),
-                 {p2});
-    driver->answer_message(vcl::mrOk,
-                           QStringLiteral("il documento fattura immediata 16  del 03/02/2024\r\n"
-                                          "intestatario C1\r\nè in gestione dall'utente ALTRO\r\ne verrà "
-                                          "escluso dall'aggiornamento degli archivi\r\n\r\nVERIFICARE CHE "
-                                          "LA STAMPA PRODOTTA CORRISPONDA ALL'EFFETTIVO CONTENUTO DEL "
-                                          "DOCUMENTO"));
+    const std::array<int, 3> p = tre_con_seconda_in_modifica();
     TSTAVEN* f = emetti();
     ASSERT_TRUE(f);
     EXPECT_EQ(stampa_senza_report::stampe, 1);
-    EXPECT_EQ(situazione(p1), QStringLiteral("evaso/evaso"));
-    EXPECT_EQ(situazione(p2), QStringLiteral("inserito/inserito"));
-    EXPECT_EQ(situazione(p3), QStringLiteral("evaso/evaso"));
-    EXPECT_EQ(movimenti(p1), QStringList({QStringLiteral("VEN|M1|1|A1|2.000"), QStringLiteral("VEN|M1|2|A1|2.000")}))
-        << "two fiscal rows: one movement with rows 1 and 2";
-    EXPECT_TRUE(movimenti(p2).isEmpty());
-    EXPECT_EQ(movimenti(p3), QStringList({QStringLiteral("VEN|M1|1|A1|2.000")}));
-    EXPECT_EQ(contatti(p1),
-              QStringList({QStringLiteral("C1|TC|cliente|Emesso documento fattura immediata  n. 15  "
-                                          "del 03/02/2024|fattura immediata")}));
-    EXPECT_TRUE(contatti(p2).isEmpty());
-    EXPECT_EQ(contatti(p3).size(), 1);
+    prima_e_terza_emesse(p);
 }
 
 TEST_F(DbStavenEmissione, AHeaderEmittedElsewhereAfterTheSelectionIsWarnedAndNotPosted)
@@ -384,6 +401,145 @@ TEST_F(DbStavenEmissione, TheLinkedRowCopiesTheDocumentRowsLots)
               QStringList({QStringLiteral("A1|L1|2.000|M2|incrementa|") + collegato + QStringLiteral("|1|15")}));
 }
 
+TEST_F(DbStavenEmissione, PricesWithVatMoveNetOfTheRowsRate)
+{
+    vendite->codice_iva(QStringLiteral("V22"), 22);
+    vendite->codice_iva(QStringLiteral("V10"), 10);
+    const int p = emessa(15, 2, {{QStringLiteral("listino_con_iva"), QStringLiteral("si")}});
+    esegui_ditta(QStringLiteral("update fvr set tiv_codice = 'V22', prezzo = 122, importo = 244, importo_euro = 244, "
+                                "importo_iva = 44, importo_iva_euro = 44 where progressivo = :p and riga = 2"),
+                 {p});
+    esegui_ditta(QStringLiteral("update fvr set tiv_codice = 'V10', prezzo = 110, importo = 220, importo_euro = 220, "
+                                "importo_iva = 20, importo_iva_euro = 20 where progressivo = :p and riga = 4"),
+                 {p});
+    emetti();
+    EXPECT_EQ(righe_query(QStringLiteral("select r.riga, cast(cast(r.prezzo as decimal(10,2)) as char), "
+                                         "cast(cast(r.importo as decimal(10,2)) as char) from mmt t inner join mmr r "
+                                         "on r.progressivo = t.progressivo where t.doc_progressivo_origine = :p "
+                                         "order by r.riga"),
+                          {p}),
+              QStringList({QStringLiteral("1|100.00|200.00"), QStringLiteral("2|100.00|200.00")}))
+        << "each row's own rate";
+}
+
+TEST_F(DbStavenEmissione, AQuotesContactNamesItsPartyAndCarriesTheMailText)
+{
+    vcl::register_form<TSTAPREVEMI>(QStringLiteral("TSTAPREV"));
+    vcl::register_form<TSTAPREVNOMEMI>(QStringLiteral("TSTAPREVNOM"));
+    vendite->nominativo(QStringLiteral("N1"), {{QStringLiteral("tna_codice"), QStringLiteral("IT")}});
+    struct caso {
+        const char *tipo, *programma, *tdo, *parte, *oggetto;
+    };
+    const caso casi[] = {{"preventivo", "STAPREV", "PV1", "C1", "cliente"},
+                         {"preventivo nominativi", "STAPREVNOM", "PN1", "N1", "potenziale"}};
+    for (const caso& c : casi) {
+        SCOPED_TRACE(c.tipo);
+        const QString tipo = QLatin1String(c.tipo);
+        vendite->tipo_documento(QLatin1String(c.tdo), tipo, {{QStringLiteral("ttc_codice"), QStringLiteral("TC")}});
+        const int p = vendite->documento(tipo, QLatin1String(c.parte),
+                                         {{QStringLiteral("tdo_codice"), QLatin1String(c.tdo)},
+                                          {QStringLiteral("data_documento"), QDate(2024, 2, 3)},
+                                          {QStringLiteral("numero_documento"), 7},
+                                          {QStringLiteral("ese_codice"), QStringLiteral("2024")},
+                                          {QStringLiteral("situazione"), QStringLiteral("inserito")}},
+                                         {{{QStringLiteral("art_codice"), QStringLiteral("A1")}}});
+        TSTAVEN* f = apri(QLatin1String(c.programma));
+        ASSERT_TRUE(f);
+        intervalli_2024(f);
+        f->v_stampa_cliente->set_Checked(true);
+        f->oggetto_mail = QStringLiteral("offerta di marzo");
+        f->costruisci_query_selezione();
+        f->query->Open();
+        f->stampa();
+        EXPECT_EQ(righe_query(QStringLiteral("select cfg_codice, oggetto_contatto, note from ccf where "
+                                             "doc_progressivo_collegato = :p and documento_collegato = :t"),
+                              {p, tipo}),
+                  QStringList({QLatin1String(c.parte) + u'|' + QLatin1String(c.oggetto) +
+                               QStringLiteral("|Emesso documento ") + tipo +
+                               QStringLiteral("  n. 7  del 03/02/2024\r\rofferta di marzo")}));
+        EXPECT_EQ(righe_query(QStringLiteral("select stampato from pvt where progressivo = :p"), {p}),
+                  QStringList({QStringLiteral("stampato")}));
+        vcl::TForm::Free(f);
+    }
+}
+
+TEST_F(DbStavenEmissione, AMainRowWithoutLocationMovementsGetsThemOnlyWhenLocationsAreKept)
+{
+    esegui_arc(QStringLiteral("insert into dit04 (codice) values ('T1')"));
+    esegui_ditta(QStringLiteral("insert into tub (codice, ubicazione_unica) values ('U1', 'si')"));
+    esegui_ditta(QStringLiteral("update art set tub_codice = 'U1' where codice = 'A1'"));
+    for (const bool ubicazioni : {false, true}) {
+        SCOPED_TRACE(ubicazioni ? "locations kept" : "no locations");
+        impostazione_foglio(QStringLiteral("dit04"), QStringLiteral("ubicazione_multipla"),
+                            ubicazioni ? QStringLiteral("si") : QStringLiteral("no"));
+        const int p = emessa(15);
+        TSTAVEN* f = emetti();
+        ASSERT_TRUE(f);
+        const QString mmt = valore_ditta(
+            QStringLiteral("select progressivo from mmt where doc_progressivo_origine = :p"), {p});
+        ASSERT_FALSE(mmt.isEmpty());
+        EXPECT_EQ(righe_query(QStringLiteral("select concat_ws('|', art_codice, tub_codice, tipo_movimento, "
+                                             "cast(quantita as signed), documento_origine, doc_riga_origine) "
+                                             "from ubm where doc_progressivo_origine = :m"),
+                              {mmt}),
+                  ubicazioni ? QStringList({QStringLiteral("A1|U1|scarico|2|movimenti magazzino|1")}) : QStringList());
+        vcl::TForm::Free(f);
+    }
+}
+
+TEST_F(DbStavenEmissione, ANeutralKindRelinksLocationsWithoutAKindOfMovement)
+{
+    // The decrementing document first: its "scarico" must not carry over.
+    const int p1 = emessa(15);
+    const int p2 = emessa(16, 1, {{QStringLiteral("tmo_codice"), QStringLiteral("NEU")}});
+    esegui_ditta(QStringLiteral("insert into ubm (progressivo, art_codice, tub_codice, quantita, documento_origine, "
+                                "doc_progressivo_origine, doc_riga_origine) values (501, 'A1', 'U1', 2, 'fattura "
+                                "immediata ven', :p1, 2), (502, 'A1', 'U1', 2, 'fattura immediata ven', :p2, 2)"),
+                 {p1, p2});
+    emetti();
+    const auto mmt = [this](int p) {
+        return valore_ditta(QStringLiteral("select progressivo from mmt where doc_progressivo_origine = :p"), {p});
+    };
+    EXPECT_EQ(righe_query(QStringLiteral("select progressivo, tipo_movimento, documento_origine, "
+                                         "doc_progressivo_origine, doc_riga_origine from ubm order by progressivo")),
+              QStringList({QStringLiteral("501|scarico|movimenti magazzino|") + mmt(p1) + QStringLiteral("|1"),
+                           QStringLiteral("502||movimenti magazzino|") + mmt(p2) + QStringLiteral("|1")}));
+}
+
+TEST_F(DbStavenEmissione, LotContinuationsAndTheConaiSummaryMoveNoStock)
+{
+    impostazione_foglio(QStringLiteral("dit"), QStringLiteral("stampa_lotto_singolo"), QStringLiteral("si"));
+    vendite->articolo(QStringLiteral("CONAI1"), QStringLiteral("KG"));
+    esegui_ditta(QStringLiteral("update art set tipo_articolo = 'fiscale' where codice = 'CONAI1'"));
+    vendite->riga(QStringLiteral("tr0"),
+                  {{QStringLiteral("codice"), ARC->ditta_attiva},
+                   {QStringLiteral("tlv_codice"), QStringLiteral("L1")},
+                   {QStringLiteral("quantita_variabile"), QStringLiteral("no")}});
+    esegui_ditta(QStringLiteral("update cli set riepilogo_conai = 'si' where codice = 'C1'"));
+    const int p = emessa(15, 2);
+    esegui_ditta(
+        QStringLiteral("update fvr set art_codice = 'CONAI1', tum_codice = 'KG', riga_origine_conai = 2, "
+                       "quantita_unitaria_conai = 0.5, quantita_conai = 1 where progressivo = :p and riga = 4"),
+        {p});
+    for (const char* lotto : {"L1", "L2"}) {
+        esegui_ditta(QStringLiteral("insert into ltm (progressivo, art_codice, lotto, quantita, documento_origine, "
+                                    "doc_progressivo_origine, doc_riga_origine) values ((select coalesce(max(l."
+                                    "progressivo), 0) + 1 from ltm l), 'A1', :lotto, 1, 'fattura immediata ven', "
+                                    ":p, 2)"),
+                     {QLatin1String(lotto), p});
+        esegui_ditta(QStringLiteral("insert into lot (art_codice, lotto) values ('A1', :lotto)"),
+                     {QLatin1String(lotto)});
+    }
+    TSTAVEN* f = emetti();
+    ASSERT_TRUE(f);
+    // Both extra records are there, beside the one row that moves.
+    EXPECT_EQ(colonna_staven(QStringLiteral("concat_ws('|', riga, lot_codice, art_codice)")),
+              QStringList({QStringLiteral("000002|L1|A1"), QStringLiteral("000002|L2|"),
+                           QStringLiteral("999999999||CONAI1"), QStringLiteral("999999990||")}));
+    EXPECT_EQ(movimenti(p), QStringList({QStringLiteral("VEN|M1|1|A1|2.000")}));
+    EXPECT_EQ(situazione(p), QStringLiteral("evaso/evaso"));
+}
+
 // ---------------------------------------------------------------------------
 // Attachments
 
@@ -491,6 +647,57 @@ TEST_F(DbStavenEmissione, WithoutAnOrderMarkerThePrintAddsTheDefaultOrderOnce)
     EXPECT_EQ(f->query_stampa->SQL().Text().count(ordine), 1);
     EXPECT_TRUE(f->query_stampa->Active());
     EXPECT_EQ(stampa_senza_report::stampe, 2);
+}
+
+// ---------------------------------------------------------------------------
+// The print for real
+
+// The invoice print's own report on the test print server's queue VX_TEST:
+// one job for the run, its document read back.
+class DbStavenStampa : public DbStavenEmissione {
+protected:
+    void SetUp() override
+    {
+        if (qEnvironmentVariable("CUPS_SERVER").isEmpty())
+            GTEST_SKIP() << "CUPS_SERVER is not set: start the test print server with scripts/test-cups-up";
+        DbStavenEmissione::SetUp();
+        vcl::register_form<TSTAFAIV>(QStringLiteral("TSTAFAIV"));
+        esegui_arc(QStringLiteral("update prg set testo_query = :t where codice = 'STAFAIV'"),
+                   {QStringLiteral("select t.* from ") + names().ordinamento +
+                    QStringLiteral(".staven t where t.utn_codice = :utn_codice")});
+        esegui_arc(QStringLiteral("insert into prt (codice, stampante) values ('PV', 'VX_TEST')"));
+        esegui_arc(QStringLiteral("insert into utp (utn_codice, prg_codice, prt_codice) values (:u, 'STAFAIV', "
+                                  "'PV')"),
+                   {ARC->utente_attivo});
+        // One line per record: the document's number and the row's article.
+        cartelle.write_bytes(
+            QStringLiteral("c/base01/report/STAFAIV_STANDARD.RTM"),
+            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<report version=\"1\">\n  <band kind=\"detail\" "
+            "height=\"0.3\">\n    <dbtext name=\"pp_numero\" datafield=\"numero_documento\" displayformat=\"0\" "
+            "width=\"1\" height=\"0.25\"/>\n    <dbtext name=\"pp_articolo\" datafield=\"art_codice\" left=\"2\" "
+            "width=\"2\" height=\"0.25\"/>\n  </band>\n</report>\n");
+        lavori_prima = vx_test::cups_job_count(vx_test::cups_jobs());
+    }
+    int lavori_prima = 0;
+};
+
+TEST_F(DbStavenStampa, TheJobHoldsEveryDocumentAndOnlyThoseFreeArePosted)
+{
+    const std::array<int, 3> p = tre_con_seconda_in_modifica();
+    QPointer<TSTAVEN> f = selezionata();
+    ASSERT_TRUE(f);
+    ASSERT_TRUE(f->v_stampa->Down());
+    f->v_conferma->click();
+    const QString lavori = vx_test::cups_jobs();
+    ASSERT_EQ(vx_test::cups_job_count(lavori) - lavori_prima, 1);
+    QStringList righe = vx_test::pdf_lines(vx_test::cups_kept_documents().last());
+    for (QString& r : righe)
+        r = r.simplified();
+    EXPECT_EQ(righe,
+              QStringList(
+                  {QStringLiteral("15 A1"), QStringLiteral("15 A1"), QStringLiteral("16 A1"), QStringLiteral("17 A1")}))
+        << "the held document is printed with the others";
+    prima_e_terza_emesse(p);
 }
 
 } // namespace

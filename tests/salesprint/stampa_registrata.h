@@ -108,6 +108,18 @@ public:
     using TSTAORDV::TSTAORDV;
     void stampa_documenti() override { stampa_senza_report::leggi(*this); }
 };
+class TSTAPREVEMI : public TSTAPREV {
+    Q_OBJECT
+public:
+    using TSTAPREV::TSTAPREV;
+    void stampa_documenti() override { stampa_senza_report::leggi(*this); }
+};
+class TSTAPREVNOMEMI : public TSTAPREVNOM {
+    Q_OBJECT
+public:
+    using TSTAPREVNOM::TSTAPREVNOM;
+    void stampa_documenti() override { stampa_senza_report::leggi(*this); }
+};
 // The invoice print whose report part only counts its runs.
 class TSTAFAIVORD : public TSTAFAIV {
     Q_OBJECT
