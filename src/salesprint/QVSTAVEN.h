@@ -596,6 +596,7 @@ private:
     // The output loop's steps (QVSTAVEN_invio.cpp).
     bool invio_per_documento() const;
     bool modo_email() const;
+    void riapri_selezione();
     void invia_destinatario();
     void imposta_cliente(const QString& codice);
     void imposta_fornitore(const QString& codice);

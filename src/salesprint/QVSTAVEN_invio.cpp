@@ -90,11 +90,20 @@ void TSTAVEN::esegue_stampa()
     Close();
 }
 
+// The print base closes its pipelines' data after each run, the selection
+// among them.
+void TSTAVEN::riapri_selezione()
+{
+    if (!query->Active())
+        query->Open();
+}
+
 void TSTAVEN::invia_destinatario()
 {
     nom_email.clear();
     trovato_email_pdf = false;
     const QString codice = query_invio_email->FieldText(QStringLiteral("cli_codice"));
+    riapri_selezione();
     if (!query->Locate(QStringLiteral("cli_codice"), codice))
         return;
     if (tipo_fornitori(tipo_documento))
@@ -169,6 +178,7 @@ QString TSTAVEN::indirizzo_del_tipo(bool con_pec) const
 void TSTAVEN::invia_documento(const QString& codice)
 {
     const QString progressivo = query_email_pdf->FieldText(QStringLiteral("progressivo"));
+    riapri_selezione();
     query->set_Filter(QStringLiteral("cli_codice = ") + tra_apici(codice) + QStringLiteral(" and progressivo = ") +
                       progressivo);
     query->set_Filtered(true);

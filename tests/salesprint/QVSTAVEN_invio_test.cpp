@@ -12,9 +12,12 @@
 #include "FtpServer.h"
 #include "ModalResult.h"
 #include "ProgrammiDiProva.h"
+#include "SmtpSink.h"
+#include "StampaDiProva.h"
 #include "QVSTAVEN.h"
 #include "TField.h"
 #include "TMyQuery.h"
+#include "TRzBitBtn.h"
 #include "TRzCheckBox.h"
 #include "TRzToolButton.h"
 #include "paths.h"
@@ -74,7 +77,13 @@ protected:
         Campi t{{QStringLiteral("tdo_codice"), testo("FT1")},  {QStringLiteral("data_documento"), QDate(2024, 3, 3)},
                 {QStringLiteral("numero_documento"), numero},  {QStringLiteral("situazione"), testo("inserito")},
                 {QStringLiteral("ese_codice"), testo("2024")}, {QStringLiteral("importo_totale"), 100}};
-        t << testata;
+        for (const auto& c : testata) {
+            auto i = std::find_if(t.begin(), t.end(), [&](const auto& x) { return x.first == c.first; });
+            if (i != t.end())
+                i->second = c.second;
+            else
+                t << c;
+        }
         return vendite->documento(
             QStringLiteral("fattura immediata"), QString::fromUtf8(cli), t,
             {Campi{{QStringLiteral("art_codice"), testo("A1")}, {QStringLiteral("sequenza"), 1}}});
@@ -218,6 +227,62 @@ TEST_F(DbInvio, PdfModesTakeEveryPartyAndEMailNeedsAnAddress)
                                           "spedizione dei documenti: fattura immediata"));
     esegui(f);
     EXPECT_TRUE(invio_registrato::invii.isEmpty());
+}
+
+// The PDF attached to a message, decoded; empty without one.
+QByteArray pdf_allegato(const QByteArray& messaggio)
+{
+    const int tipo = messaggio.indexOf("application/pdf");
+    const int corpo = tipo < 0 ? -1 : messaggio.indexOf("\r\n\r\n", tipo);
+    if (corpo < 0)
+        return {};
+    const int fine = messaggio.indexOf("\r\n--", corpo + 4);
+    return QByteArray::fromBase64(messaggio.mid(corpo + 4, fine < 0 ? -1 : fine - corpo - 4));
+}
+
+TEST_F(DbInvio, InvoicesOfThreeCustomersReachTheSinkEachWithItsOwnPdf)
+{
+    vcl::register_form<TSTAFAIV>(QStringLiteral("TSTAFAIV"));
+    // The work table as the stored print query.
+    esegui_arc(QStringLiteral("update prg set testo_query = :t where codice = 'STAFAIV'"),
+               {QStringLiteral("select t.* from ") + names().ordinamento + QStringLiteral(".staven t")});
+    vx_test::SmtpSink sink;
+    esegui_ditta(QStringLiteral("update tdo set user_host = '127.0.0.1', porta_smtp = :p, no_tls = 'si', user_id "
+                                "= '' where codice = 'FT1'"),
+                 {sink.port()});
+    esegui_ditta(QStringLiteral("update cli set autorizzazione_email = 'si' where codice = 'C1'"));
+    cliente("C2", {{QStringLiteral("e_mail_fatture"), testo("c2@fatture.it")}});
+    cliente("C3", {{QStringLiteral("e_mail_fatture"), testo("c3@fatture.it")}});
+    for (const auto& [cli, numero] : {std::pair{"C1", 101}, {"C2", 202}, {"C3", 303}})
+        fattura_di(cli, numero, {{QStringLiteral("situazione"), testo("evaso")}});
+    TSTAVEN* f = in_modo(nullptr);
+    ASSERT_TRUE(f);
+    // A one-line template: the document's number on each record.
+    cartelle.write_bytes(QStringLiteral("c/base01/report/") + f->programma + u'_' + f->nome_template,
+                         QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<report version=\"1\" units=\"inch\" "
+                                    "passsetting=\"one\" orientation=\"portrait\" papername=\"A4\" "
+                                    "paperwidth=\"8.2677\" paperheight=\"11.6929\" marginleft=\"0.4\" "
+                                    "margintop=\"0.4\" marginright=\"0.4\" marginbottom=\"0.4\">\n  <band "
+                                    "kind=\"detail\" name=\"ppDetailBand_documenti_01\" height=\"0.3\">\n    "
+                                    "<dbtext name=\"pp_numero\" datafield=\"numero_documento\" left=\"0\" top=\"0\" "
+                                    "width=\"3\" height=\"0.25\" fontsize=\"10\"/>\n  </band>\n</report>\n"));
+    f->v_tipo_stampa->set_ItemIndex(1);
+    f->tool_email->click();
+    f->v_conferma->click();
+    const auto arrivati = sink.wait_for_messages(3);
+    ASSERT_EQ(arrivati.size(), 3u);
+    const std::pair<const char*, const char*> attesi[] = {
+        {"zeta@fatture.it", "101"}, {"c2@fatture.it", "202"}, {"c3@fatture.it", "303"}};
+    for (size_t i = 0; i < 3; ++i) {
+        SCOPED_TRACE(attesi[i].first);
+        EXPECT_EQ(arrivati[i].recipients, QStringList{QString::fromUtf8(attesi[i].first)});
+        const QByteArray pdf = pdf_allegato(arrivati[i].data);
+        ASSERT_TRUE(pdf.startsWith("%PDF"));
+        cartelle.write_bytes(QStringLiteral("letto.pdf"), pdf);
+        const QString letto = vx_test::pdf_text(cartelle.path(QStringLiteral("letto.pdf")));
+        for (const auto& [indirizzo, numero] : attesi)
+            EXPECT_EQ(letto.contains(QString::fromUtf8(numero)), indirizzo == attesi[i].first) << numero;
+    }
 }
 
 TEST_F(DbInvio, PdfNamesFromTheCompanysParts)
