@@ -156,7 +156,8 @@ QString TSTAVEN::host_ftp(const QString& server)
 
 void TSTAVEN::invia_file_ftp()
 {
-    const QString tdo = query->Active() ? query->FieldText(QStringLiteral("tdo_codice")) : QString();
+    riapri_selezione();
+    const QString tdo = query->FieldText(QStringLiteral("tdo_codice"));
     if (!ARC->cerca_record(ARC->arcdit, QStringLiteral("tdo"), QStringLiteral("codice"),
                            QStringLiteral("server_ftp,utente_ftp,password_ftp,cartella_ftp,modalita_passiva_ftp"), tdo))
         return;

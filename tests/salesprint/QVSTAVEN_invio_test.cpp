@@ -102,6 +102,29 @@ protected:
         }
         return f;
     }
+    // The real invoice print reprinting, its stored query the work table
+    // and its template one line with the document's number.
+    TSTAVEN* stampa_vera()
+    {
+        vcl::register_form<TSTAFAIV>(QStringLiteral("TSTAFAIV"));
+        esegui_arc(QStringLiteral("update prg set testo_query = :t where codice = 'STAFAIV'"),
+                   {QStringLiteral("select t.* from ") + names().ordinamento + QStringLiteral(".staven t")});
+        TSTAVEN* f = in_modo(nullptr);
+        if (!f)
+            return nullptr;
+        // A one-line template: the document's number on each record.
+        cartelle.write_bytes(
+            QStringLiteral("c/base01/report/") + f->programma + u'_' + f->nome_template,
+            QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<report version=\"1\" units=\"inch\" "
+                       "passsetting=\"one\" orientation=\"portrait\" papername=\"A4\" "
+                       "paperwidth=\"8.2677\" paperheight=\"11.6929\" marginleft=\"0.4\" "
+                       "margintop=\"0.4\" marginright=\"0.4\" marginbottom=\"0.4\">\n  <band "
+                       "kind=\"detail\" name=\"ppDetailBand_documenti_01\" height=\"0.3\">\n    "
+                       "<dbtext name=\"pp_numero\" datafield=\"numero_documento\" left=\"0\" top=\"0\" "
+                       "width=\"3\" height=\"0.25\" fontsize=\"10\"/>\n  </band>\n</report>\n"));
+        f->v_tipo_stampa->set_ItemIndex(1);
+        return f;
+    }
     static void chiudi(TSTAVEN* f)
     {
         if (f && f->isVisible())
@@ -242,10 +265,6 @@ QByteArray pdf_allegato(const QByteArray& messaggio)
 
 TEST_F(DbInvio, InvoicesOfThreeCustomersReachTheSinkEachWithItsOwnPdf)
 {
-    vcl::register_form<TSTAFAIV>(QStringLiteral("TSTAFAIV"));
-    // The work table as the stored print query.
-    esegui_arc(QStringLiteral("update prg set testo_query = :t where codice = 'STAFAIV'"),
-               {QStringLiteral("select t.* from ") + names().ordinamento + QStringLiteral(".staven t")});
     vx_test::SmtpSink sink;
     esegui_ditta(QStringLiteral("update tdo set user_host = '127.0.0.1', porta_smtp = :p, no_tls = 'si', user_id "
                                 "= '' where codice = 'FT1'"),
@@ -255,18 +274,8 @@ TEST_F(DbInvio, InvoicesOfThreeCustomersReachTheSinkEachWithItsOwnPdf)
     cliente("C3", {{QStringLiteral("e_mail_fatture"), testo("c3@fatture.it")}});
     for (const auto& [cli, numero] : {std::pair{"C1", 101}, {"C2", 202}, {"C3", 303}})
         fattura_di(cli, numero, {{QStringLiteral("situazione"), testo("evaso")}});
-    TSTAVEN* f = in_modo(nullptr);
+    TSTAVEN* f = stampa_vera();
     ASSERT_TRUE(f);
-    // A one-line template: the document's number on each record.
-    cartelle.write_bytes(QStringLiteral("c/base01/report/") + f->programma + u'_' + f->nome_template,
-                         QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<report version=\"1\" units=\"inch\" "
-                                    "passsetting=\"one\" orientation=\"portrait\" papername=\"A4\" "
-                                    "paperwidth=\"8.2677\" paperheight=\"11.6929\" marginleft=\"0.4\" "
-                                    "margintop=\"0.4\" marginright=\"0.4\" marginbottom=\"0.4\">\n  <band "
-                                    "kind=\"detail\" name=\"ppDetailBand_documenti_01\" height=\"0.3\">\n    "
-                                    "<dbtext name=\"pp_numero\" datafield=\"numero_documento\" left=\"0\" top=\"0\" "
-                                    "width=\"3\" height=\"0.25\" fontsize=\"10\"/>\n  </band>\n</report>\n"));
-    f->v_tipo_stampa->set_ItemIndex(1);
     f->tool_email->click();
     f->v_conferma->click();
     const auto arrivati = sink.wait_for_messages(3);
@@ -283,6 +292,32 @@ TEST_F(DbInvio, InvoicesOfThreeCustomersReachTheSinkEachWithItsOwnPdf)
         for (const auto& [indirizzo, numero] : attesi)
             EXPECT_EQ(letto.contains(QString::fromUtf8(numero)), indirizzo == attesi[i].first) << numero;
     }
+}
+
+TEST_F(DbInvio, APdfRunPutsItsFilesOnTheFtpServer)
+{
+    vx_test::FtpServer server;
+    ASSERT_TRUE(server.running()) << server.error().toStdString();
+    impostazione_foglio(QStringLiteral("dit"), QStringLiteral("cartella_pdf"), QStringLiteral("ftp"));
+    impostazione_foglio(QStringLiteral("dit"), QStringLiteral("stampa_pdf_parte_01"),
+                        QStringLiteral("numero documento"));
+    esegui_ditta(QStringLiteral("update tdo set server_ftp = :s, utente_ftp = 'anonymous', cartella_ftp = 'upload', "
+                                "modalita_passiva_ftp = 'si' where codice = 'FT1'"),
+                 {QStringLiteral("ftp://127.0.0.1:%1/").arg(server.port())});
+    cliente("C2", {});
+    fattura_di("C1", 101, {{QStringLiteral("situazione"), testo("evaso")}});
+    fattura_di("C2", 202, {{QStringLiteral("situazione"), testo("evaso")}});
+    TSTAVEN* f = stampa_vera();
+    ASSERT_TRUE(f);
+    f->tool_pdf->click();
+    f->v_conferma->click();
+    QStringList caricati = QDir(server.root(QStringLiteral("upload"))).entryList(QDir::Files, QDir::Name);
+    EXPECT_EQ(caricati.size(), 2) << caricati.join(u' ').toStdString();
+    EXPECT_TRUE(caricati.filter(QStringLiteral("000000101")).size() == 1) << caricati.join(u' ').toStdString();
+    EXPECT_TRUE(caricati.filter(QStringLiteral("000000202")).size() == 1) << caricati.join(u' ').toStdString();
+    EXPECT_TRUE(QDir(paths::native(ARC->cartella_documenti_ditta + QStringLiteral("temp_ftp\\")))
+                    .entryList(QDir::Files)
+                    .isEmpty());
 }
 
 TEST_F(DbInvio, PdfNamesFromTheCompanysParts)
