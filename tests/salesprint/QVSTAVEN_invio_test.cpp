@@ -47,6 +47,13 @@ public:
     void stampa_documento_inviato() override { invio_registrato::registra(*this); }
 };
 
+class TSTADDTVINV : public TSTADDTV {
+    Q_OBJECT
+public:
+    using TSTADDTV::TSTADDTV;
+    void stampa_documento_inviato() override { invio_registrato::registra(*this); }
+};
+
 namespace {
 
 using vx_test::Campi;
@@ -318,6 +325,41 @@ TEST_F(DbInvio, APdfRunPutsItsFilesOnTheFtpServer)
     EXPECT_TRUE(QDir(paths::native(ARC->cartella_documenti_ditta + QStringLiteral("temp_ftp\\")))
                     .entryList(QDir::Files)
                     .isEmpty());
+}
+
+TEST_F(DbInvio, ADeliveryNoteFallsBackToTheInvoiceAddressOnlyByPec)
+{
+    vcl::register_form<TSTADDTVINV>(QStringLiteral("TSTADDTV"));
+    vendite->tipo_documento(QStringLiteral("DD1"), QStringLiteral("ddt"));
+    cliente("C2",
+            {{QStringLiteral("e_mail_fatture"), testo("c2@fatture.it")},
+             {QStringLiteral("e_mail_vendite"), testo("c2@vendite.it")}});
+    const int p = vendite->documento(
+        QStringLiteral("ddt"), QStringLiteral("C2"),
+        {{QStringLiteral("tdo_codice"), testo("DD1")},
+         {QStringLiteral("data_documento"), QDate(2024, 3, 3)},
+         {QStringLiteral("numero_documento"), 7},
+         {QStringLiteral("situazione"), testo("evaso")},
+         {QStringLiteral("ese_codice"), testo("2024")}},
+        {Campi{{QStringLiteral("art_codice"), testo("A1")}, {QStringLiteral("sequenza"), 1}}});
+    for (const auto& [invio_pec, indirizzo] : {std::pair{"si", "c2@fatture.it"}, {"no", "c2@vendite.it"}}) {
+        SCOPED_TRACE(invio_pec);
+        invio_registrato::invii.clear();
+        esegui_ditta(
+            QStringLiteral("update tdo set invio_pec = :i, user_host_pec = 'smtp.pec.it' where codice = 'DD1'"),
+            {testo(invio_pec)});
+        TSTAVEN* f = apri(QStringLiteral("STADDTV"));
+        ASSERT_TRUE(f);
+        intervalli_2024(f);
+        f->v_autorizzazione_email->set_Checked(true);
+        f->v_tipo_stampa->set_ItemIndex(1);
+        f->tool_email->set_Down(true);
+        f->tool_email->Click();
+        esegui(f);
+        EXPECT_EQ(invio_registrato::invii,
+                  QStringList{QStringLiteral("C2|%1|%2|ordinaria||").arg(p).arg(QString::fromUtf8(indirizzo))});
+        chiudi(f);
+    }
 }
 
 TEST_F(DbInvio, PdfNamesFromTheCompanysParts)
