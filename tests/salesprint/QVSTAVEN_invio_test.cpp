@@ -14,6 +14,7 @@
 #include "ProgrammiDiProva.h"
 #include "SmtpSink.h"
 #include "StampaDiProva.h"
+#include "VariabileAmbiente.h"
 #include "QVSTAVEN.h"
 #include "TField.h"
 #include "TMyQuery.h"
@@ -360,6 +361,37 @@ TEST_F(DbInvio, ADeliveryNoteFallsBackToTheInvoiceAddressOnlyByPec)
                   QStringList{QStringLiteral("C2|%1|%2|ordinaria||").arg(p).arg(QString::fromUtf8(indirizzo))});
         chiudi(f);
     }
+}
+
+TEST_F(DbInvio, CertifiedInvoicesGoThroughTheUsersCertifiedAccount)
+{
+    vx_test::TestCertificate certificato;
+    vx_test::VariabileAmbiente ca{"VX_FILE_CERTIFICATI_SMTP"};
+    ca.imposta(certificato.ca_file().toLocal8Bit());
+    vx_test::SmtpSink ordinario;
+    vx_test::SmtpSink certificato_pec(vx_test::SinkTls::implicit, &certificato);
+    esegui_arc(QStringLiteral("update utn set user_host = '127.0.0.1', porta_smtp = :o, protocollo_tls = 'nessuno', "
+                              "user_e_mail = 'mario@ditta.it', user_host_pec = '127.0.0.1', porta_smtp_pec = :p, "
+                              "user_e_mail_pec = 'mario@pec.ditta.it' where codice = :u"),
+               {ordinario.port(), certificato_pec.port(), ARC->utente_attivo});
+    riapri();
+    esegui_ditta(QStringLiteral("update tdo set invio_pec = 'si', no_tls = 'si' where codice = 'FT1'"));
+    cliente("C2",
+            {{QStringLiteral("e_mail_fatture"), testo("c2@fatture.it")},
+             {QStringLiteral("e_mail_pec"), testo("c2@pec.it")}});
+    cliente("C3", {{QStringLiteral("e_mail_fatture"), testo("c3@fatture.it")}});
+    fattura_di("C2", 202, {{QStringLiteral("situazione"), testo("evaso")}});
+    fattura_di("C3", 303, {{QStringLiteral("situazione"), testo("evaso")}});
+    TSTAVEN* f = stampa_vera();
+    ASSERT_TRUE(f);
+    f->tool_email->click();
+    f->v_conferma->click();
+    const auto pec = certificato_pec.wait_for_messages(1);
+    const auto normale = ordinario.wait_for_messages(1);
+    ASSERT_EQ(pec.size(), 1u);
+    ASSERT_EQ(normale.size(), 1u);
+    EXPECT_EQ(pec[0].recipients, QStringList{QStringLiteral("c2@pec.it")});
+    EXPECT_EQ(normale[0].recipients, QStringList{QStringLiteral("c3@fatture.it")});
 }
 
 TEST_F(DbInvio, PdfNamesFromTheCompanysParts)
