@@ -256,8 +256,11 @@ TEST_F(DbInvio, PdfModesTakeEveryPartyAndEMailNeedsAnAddress)
     driver->answer_message(vcl::mrOk,
                            QStringLiteral("non ci sono nominativi con l'email abilitata\rper la "
                                           "spedizione dei documenti: fattura immediata"));
+    QPointer<TSTAVEN> chiusa(f);
     esegui(f);
     EXPECT_TRUE(invio_registrato::invii.isEmpty());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(!chiusa || !chiusa->isVisible()) << "the form closes";
 }
 
 // The PDF attached to a message, decoded; empty without one.
