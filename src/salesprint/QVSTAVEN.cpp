@@ -37,6 +37,7 @@ void TSTAVEN::CreateComponents()
     crea_codici();
     crea_query();
     collega_eventi_campi();
+    collega_eventi_invio();
 }
 
 void TSTAVEN::crea_campi()

@@ -73,8 +73,11 @@ void TSTAVEN::esegui_elaborazione_documenti()
     }
     // 10.
     emissione_scontrino();
-    // 11. 12 (the FTP upload of the staged PDFs) comes with the output step.
+    // 11.
     esegue_stampa();
+    // 12.
+    if (invio_ftp)
+        invia_file_ftp();
 }
 
 void TSTAVEN::chiedi_criteri()
