@@ -193,6 +193,11 @@ public:
     };
     QHash<TMyQuery*, codice_aperto> codici_aperti;
     bool memo_codici = false;
+    // False when `tabella` (ltm, lcr) has no row of that origin row; while
+    // the run fills the work table, one read per origin document answers
+    // for all its rows. Outside the fill always true.
+    bool riga_con_origine(const char* tabella, const QString& documento, qint64 progressivo, int riga);
+    QHash<QString, QList<int>> righe_con_origine;
 
     // ---- The per-document run (QVSTAVEN_staven.cpp) ----
     // The user's staven rows emptied, then one record per printed row of the

@@ -112,3 +112,23 @@ bool TSTAVEN::apri_codice(TMyQuery* q, const QVariant& valori)
     codici_aperti.insert(q, codice_aperto{valori, parametri_di(q)});
     return trovato;
 }
+
+bool TSTAVEN::riga_con_origine(const char* tabella, const QString& documento, qint64 progressivo, int riga)
+{
+    if (!memo_codici)
+        return true;
+    const QString chiave = QLatin1String(tabella) + QChar(0) + documento + QChar(0) + QString::number(progressivo);
+    auto righe = righe_con_origine.find(chiave);
+    if (righe == righe_con_origine.end()) {
+        QList<int> trovate;
+        auto q = ARC->crea_query(ARC->arcdit,
+                                 QStringLiteral("select distinct doc_riga_origine from ") + QLatin1String(tabella) +
+                                     QStringLiteral(" where documento_origine = :documento_origine and "
+                                                    "doc_progressivo_origine = :doc_progressivo_origine"));
+        if (ARC->apri_query(q.get(), QVariantList{documento, progressivo}))
+            for (q->First(); !q->Eof(); q->Next())
+                trovate << q->FieldByName(QStringLiteral("doc_riga_origine"))->AsInteger();
+        righe = righe_con_origine.insert(chiave, trovate);
+    }
+    return righe->contains(riga);
+}

@@ -327,6 +327,7 @@ void TSTAVEN::stampa()
     const auto dimentica = qScopeGuard([this] {
         memo_codici = false;
         codici_aperti.clear();
+        righe_con_origine.clear();
     });
     // The stop button acts after each row: with it hidden and the check
     // off, a long run could not be stopped.
