@@ -262,12 +262,11 @@ TEST_P(DbStavenOscillazione, TheOscillationColumnsOfTheOrderRow)
                          {QStringLiteral("doc_progressivo_origine"), chiave},
                          {QStringLiteral("doc_riga_origine"), 2}}),
                    riga("OSC")});
-    EXPECT_EQ(stampa_righe({QStringLiteral("coalesce(tva_codice_oscillazione_cambio, 'null')"),
-                            QStringLiteral("percentuale_oscillazione_cambio"),
-                            QStringLiteral("prezzo_ordine_oscill_cambio"),
-                            QStringLiteral("cambio_documento_oscill_cambio"),
-                            QStringLiteral("cambio_ordine_oscill_cambio")}),
-              QStringList({QLatin1String(c.atteso), QStringLiteral("|0.000000|0.000000|0.000000|0.000000")}))
+    EXPECT_EQ(
+        stampa_righe({QStringLiteral("coalesce(tva_codice_oscillazione_cambio, 'null')"),
+                      QStringLiteral("percentuale_oscillazione_cambio"), QStringLiteral("prezzo_ordine_oscill_cambio"),
+                      QStringLiteral("cambio_documento_oscill_cambio"), QStringLiteral("cambio_ordine_oscill_cambio")}),
+        QStringList({QLatin1String(c.atteso), QStringLiteral("|0.000000|0.000000|0.000000|0.000000")}))
         << "the next row without origin starts from empty columns";
 }
 
@@ -387,6 +386,40 @@ protected:
         }
     }
 };
+
+// The run reads the code tables once for consecutive documents that share
+// a code, and which rows have lots once per document: neither may carry
+// over to another document or to the next run.
+TEST_F(DbStavenLotti, EachDocumentAndRunReadsItsOwnCodesAndLots)
+{
+    for (const char* codice : {"P1", "P2"})
+        vendite->riga(QStringLiteral("tpa"),
+                      {{QStringLiteral("codice"), QString::fromUtf8(codice)},
+                       {QStringLiteral("descrizione"), QStringLiteral("pagamento ") + QString::fromUtf8(codice)},
+                       {QStringLiteral("numero_rate"), 1},
+                       {QStringLiteral("tipo_rate"), QStringLiteral("costanti")}});
+    const auto fattura = [this](const char* tpa) {
+        return fattura_righe(
+            {riga("A1", {{QStringLiteral("quantita"), 2}}), riga("A1", {{QStringLiteral("quantita"), 2}})},
+            {{QStringLiteral("tpa_codice"), QString::fromUtf8(tpa)}});
+    };
+    const int prima = fattura("P1");
+    fattura("P1");
+    const int terza = fattura("P2");
+    lotti(QStringLiteral("fattura immediata ven"), terza, 4, {{"L3", 2}});
+    const QStringList colonne{QStringLiteral("tpa_descrizione"), QStringLiteral("lotti_matricole")};
+    const QString senza = QStringLiteral("pagamento P1|");
+    EXPECT_EQ(stampa_righe(colonne),
+              QStringList({senza, senza, senza, senza, QStringLiteral("pagamento P2|"),
+                           QStringLiteral("pagamento P2|Lotto:  lotto L3  31/01/2025:  qtà=2  -")}));
+
+    esegui_ditta(QStringLiteral("update tpa set descrizione = 'rimessa diretta' where codice = 'P1'"));
+    lotti(QStringLiteral("fattura immediata ven"), prima, 2, {{"L1", 2}});
+    EXPECT_EQ(stampa_righe(colonne).mid(0, 3),
+              QStringList({QStringLiteral("rimessa diretta|Lotto:  lotto L1  31/01/2025:  qtà=2  -"),
+                           QStringLiteral("rimessa diretta|"), QStringLiteral("rimessa diretta|")}))
+        << "the next run reads the changed code and the new lot";
+}
 
 TEST_F(DbStavenLotti, OneLotARecordWithStampaLottoSingolo)
 {
