@@ -409,7 +409,7 @@ void TTOTVEN::totali_e_controlli(const QString& tipo_documento, int progressivo,
     azzera_testata();
     elimina_righe_vuote();
     const double totale_split = storno_split_payment(progressivo);
-    somma_righe_iva();
+    somma_righe_iva(totale_split != 0);
     const double totale_documento_testata = campo_numero(*ven, "importo_totale");
     scrivi_campo(*ven, "importo_totale_pa", totale_documento_testata + totale_split);
     scrivi_campo(*ven, "modificato", QStringLiteral("no"));

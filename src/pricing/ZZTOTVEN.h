@@ -103,7 +103,8 @@ private:
     void azzera_testata();
     void elimina_righe_vuote();
     double storno_split_payment(int progressivo);
-    void somma_righe_iva();
+    // `riapri`: the summary was written since it was last read.
+    void somma_righe_iva(bool riapri);
     void importo_merce(int progressivo);
     bool split_payment_attivo() const;
 

@@ -160,11 +160,15 @@ double TTOTVEN::storno_split_payment(int progressivo)
     return totale_split;
 }
 
-void TTOTVEN::somma_righe_iva()
+void TTOTVEN::somma_righe_iva(bool riapri)
 {
     sconto_merce = false;
-    ven_iva->Close();
-    ven_iva->Open();
+    // The split reversal just read the summary; only its own writes need
+    // another read.
+    if (riapri) {
+        ven_iva->Close();
+        ven_iva->Open();
+    }
     const std::pair<const char*, const char*> colonne[] = {
         {"importo_cassa_professionisti", "importo_cassa_professionisti"},
         {"importo_sconto_percentuale", "importo_sconto_finale"},

@@ -184,6 +184,23 @@ public:
     // rows.
     void cancella_movimenti_vuoti();
     void apri_descrizioni_lingua(const QString& codice);
+    // A code table's lookup (apri_query). While the run fills the work
+    // table, the query is opened again only when its values differ from the
+    // ones it was last opened with here, or it was opened or closed
+    // elsewhere since: consecutive documents mostly share their codes, and
+    // a code table does not change during a run.
+    bool apri_codice(TMyQuery* q, const QVariant& valori);
+    struct codice_aperto {
+        QVariant valori;
+        QVariantList parametri;
+    };
+    QHash<TMyQuery*, codice_aperto> codici_aperti;
+    bool memo_codici = false;
+    // False when `tabella` (ltm, lcr) has no row of that origin row; while
+    // the run fills the work table, one read per origin document answers
+    // for all its rows. Outside the fill always true.
+    bool riga_con_origine(const char* tabella, const QString& documento, qint64 progressivo, int riga);
+    QHash<QString, QList<int>> righe_con_origine;
 
     // ---- The per-document run (QVSTAVEN_staven.cpp) ----
     // The user's staven rows emptied, then one record per printed row of the

@@ -173,17 +173,17 @@ void TSTAVEN::apri_ricerche_documento()
 {
     const auto testo = [this](const char* nome) { return query->FieldText(QLatin1String(nome)); };
     const QDate data = query->FieldByName(QStringLiteral("data_documento"))->AsDate();
-    ARC->apri_query(tpa, testo("tpa_codice"));
-    ARC->apri_query(tag, testo("tag_codice"));
+    apri_codice(tpa, testo("tpa_codice"));
+    apri_codice(tag, testo("tag_codice"));
     QString capo_area = testo("tag_codice_ca");
     if (capo_area.isEmpty() && !tag->IsEmpty())
         capo_area = tag->FieldText(QStringLiteral("tag_codice_ca"));
-    ARC->apri_query(tag_ca, capo_area);
-    ARC->apri_query(tcd_ape, testo("tcd_codice_apertura"));
-    ARC->apri_query(tcd_chi, testo("tcd_codice_chiusura"));
+    apri_codice(tag_ca, capo_area);
+    apri_codice(tcd_ape, testo("tcd_codice_apertura"));
+    apri_codice(tcd_chi, testo("tcd_codice_chiusura"));
     apri_descrizioni_lingua(query_sor->ParamByName(QStringLiteral("codice_lingua"))->AsString());
     const char* colonna = colonna_testo_cliente(tipo_documento);
-    ARC->apri_query(tcd_cli, colonna ? testo(colonna) : QString());
+    apri_codice(tcd_cli, colonna ? testo(colonna) : QString());
     const QString cliente = testo("cli_codice");
     ARC->apri_query(nom, cliente);
     ARC->apri_query(nmd, QVariantList{cliente, data});

@@ -60,21 +60,24 @@ void TSTAVEN::lotti_riga()
     const auto p = [this](const char* nome) { return query_sor->ParamByName(QLatin1String(nome)); };
     const auto testo = [this](const char* nome) { return query->FieldText(QLatin1String(nome)); };
     // 1.1: a deferred invoice lists the lots of its delivery-note row.
-    if (tipo_documento == QLatin1String("fattura differita"))
-        ARC->apri_query(ltm,
-                        QVariantList{testo("documento_origine"),
-                                     query->FieldByName(QStringLiteral("doc_progressivo_origine"))->AsInteger(),
-                                     query->FieldByName(QStringLiteral("doc_riga_origine"))->AsInteger()});
+    const bool differita = tipo_documento == QLatin1String("fattura differita");
+    const QString documento = differita ? testo("documento_origine") : tipo_documento + QStringLiteral(" ven");
+    const int progressivo =
+        query->FieldByName(differita ? QStringLiteral("doc_progressivo_origine") : QStringLiteral("progressivo"))
+            ->AsInteger();
+    const int riga =
+        query->FieldByName(differita ? QStringLiteral("doc_riga_origine") : QStringLiteral("riga"))->AsInteger();
+    // A row without lots leaves the query shut: no extra lot records.
+    const bool con_lotti = riga_con_origine("ltm", documento, progressivo, riga);
+    if (con_lotti)
+        ARC->apri_query(ltm, QVariantList{documento, progressivo, riga});
     else
-        ARC->apri_query(ltm,
-                        QVariantList{tipo_documento + QStringLiteral(" ven"),
-                                     query->FieldByName(QStringLiteral("progressivo"))->AsInteger(),
-                                     query->FieldByName(QStringLiteral("riga"))->AsInteger()});
+        ltm->Close();
     // No row takes another row's lot.
     p("lotti_matricole")->set_AsString(QString());
     p("lot_codice")->set_AsString(QString());
     p("quantita_lotto")->set_AsFloat(0);
-    if (ltm->IsEmpty())
+    if (!con_lotti || ltm->IsEmpty())
         return;
     ltm->First();
     if (impostazione_ditta(QStringLiteral("stampa_lotto_singolo")) == QLatin1String("si")) {

@@ -298,10 +298,11 @@ void TSTAVEN::prezzi_riga()
 void TSTAVEN::conto_terzi_riga()
 {
     const auto p = [this](const char* nome) { return query_sor->ParamByName(QLatin1String(nome)); };
-    const bool trovato = ARC->apri_query(lcr,
-                                         QVariantList{tipo_documento + QStringLiteral(" ven"),
-                                                      query->FieldByName(QStringLiteral("progressivo"))->AsInteger(),
-                                                      query->FieldByName(QStringLiteral("riga"))->AsInteger()});
+    const QString origine = tipo_documento + QStringLiteral(" ven");
+    const int progressivo = query->FieldByName(QStringLiteral("progressivo"))->AsInteger();
+    const int riga = query->FieldByName(QStringLiteral("riga"))->AsInteger();
+    const bool trovato = riga_con_origine("lcr", origine, progressivo, riga) &&
+        ARC->apri_query(lcr, QVariantList{origine, progressivo, riga});
     const auto t = [this, trovato](const char* c) { return trovato ? lcr->FieldText(QLatin1String(c)) : QString(); };
     const auto data = [this, trovato](const char* c) {
         return trovato ? data_stampa(lcr->FieldByName(QLatin1String(c))->AsDate()) : QString();

@@ -1,6 +1,7 @@
 // The sales print's services of the per-document run: the work-table
 // insert's hook, the totals reset, the exchange-rate oscillation of a row,
-// the removal of empty stock movements and the language texts.
+// the removal of empty stock movements, the language texts and the code
+// lookups kept across the documents of a run.
 #include "QVSTAVEN.h"
 
 #include "DMARC.h"
@@ -84,4 +85,50 @@ void TSTAVEN::cancella_movimenti_vuoti()
     }
 }
 
-void TSTAVEN::apri_descrizioni_lingua(const QString& codice) { ARC->apri_query(query_descrizioni_lingua, codice); }
+void TSTAVEN::apri_descrizioni_lingua(const QString& codice) { apri_codice(query_descrizioni_lingua, codice); }
+
+namespace {
+
+QVariantList parametri_di(TMyQuery* q)
+{
+    QVariantList valori;
+    for (int k = 0; k < q->ParamCount(); ++k)
+        valori << q->Params(k)->Value();
+    return valori;
+}
+
+} // namespace
+
+bool TSTAVEN::apri_codice(TMyQuery* q, const QVariant& valori)
+{
+    if (!memo_codici)
+        return ARC->apri_query(q, valori);
+    const auto memo = codici_aperti.constFind(q);
+    if (memo != codici_aperti.cend() && q->Active() && memo->valori == valori && memo->parametri == parametri_di(q)) {
+        q->First();
+        return !q->IsEmpty();
+    }
+    const bool trovato = ARC->apri_query(q, valori);
+    codici_aperti.insert(q, codice_aperto{valori, parametri_di(q)});
+    return trovato;
+}
+
+bool TSTAVEN::riga_con_origine(const char* tabella, const QString& documento, qint64 progressivo, int riga)
+{
+    if (!memo_codici)
+        return true;
+    const QString chiave = QLatin1String(tabella) + QChar(0) + documento + QChar(0) + QString::number(progressivo);
+    auto righe = righe_con_origine.find(chiave);
+    if (righe == righe_con_origine.end()) {
+        QList<int> trovate;
+        auto q = ARC->crea_query(ARC->arcdit,
+                                 QStringLiteral("select distinct doc_riga_origine from ") + QLatin1String(tabella) +
+                                     QStringLiteral(" where documento_origine = :documento_origine and "
+                                                    "doc_progressivo_origine = :doc_progressivo_origine"));
+        if (ARC->apri_query(q.get(), QVariantList{documento, progressivo}))
+            for (q->First(); !q->Eof(); q->Next())
+                trovate << q->FieldByName(QStringLiteral("doc_riga_origine"))->AsInteger();
+        righe = righe_con_origine.insert(chiave, trovate);
+    }
+    return righe->contains(riga);
+}

@@ -323,6 +323,12 @@ void TSTAVEN::stampa()
     nazioni_stampa.clear();
     test_note_conto_vendita.clear();
     numero_documento_stampa = 0;
+    memo_codici = true;
+    const auto dimentica = qScopeGuard([this] {
+        memo_codici = false;
+        codici_aperti.clear();
+        righe_con_origine.clear();
+    });
     // The stop button acts after each row: with it hidden and the check
     // off, a long run could not be stopped.
     interruzione_elaborazione = true;

@@ -109,11 +109,11 @@ void TSTAVEN::banche_documento()
     if (tipo_documento == QLatin1String("ddt fornitori"))
         return;
     // 4.3.
-    if (ARC->apri_query(abi, QVariantList{testo("codice_abi"), testo("codice_cab")})) {
+    if (apri_codice(abi, QVariantList{testo("codice_abi"), testo("codice_cab")})) {
         p("banca_appoggio")->set_AsString(abi->FieldText(QStringLiteral("banca")));
         p("sportello_appoggio")->set_AsString(abi->FieldText(QStringLiteral("sportello")));
     }
-    if (ARC->apri_query(abi, QVariantList{testo("tba_codice_abi"), testo("tba_codice_cab")})) {
+    if (apri_codice(abi, QVariantList{testo("tba_codice_abi"), testo("tba_codice_cab")})) {
         p("descrizione_banca_bonifici")->set_AsString(abi->FieldText(QStringLiteral("banca")));
         p("descrizione_sportello_bonifici")->set_AsString(abi->FieldText(QStringLiteral("sportello")));
     }

@@ -141,7 +141,7 @@ const caso_riferimenti casi_riferimenti[] = {
      {QStringLiteral("x|y|z")}},
 };
 
-class DbStavenRiferimenti : public vx_test::DbStaven, public ::testing::WithParamInterface<caso_riferimenti> {
+class DbStavenOrigini : public vx_test::DbStaven {
 protected:
     // The origin document of the kind: number 15 A of 1 February 2024 with
     // its reference, our reference and note; its key.
@@ -167,6 +167,8 @@ protected:
         return vendite->documento(tipo, QStringLiteral("C1"), t, QList<Campi>{Campi{}});
     }
 };
+
+class DbStavenRiferimenti : public DbStavenOrigini, public ::testing::WithParamInterface<caso_riferimenti> {};
 
 TEST_P(DbStavenRiferimenti, TheRowsGetTheirOriginTexts)
 {
@@ -230,6 +232,125 @@ TEST_P(DbStavenRiferimenti, TheRowsGetTheirOriginTexts)
 }
 
 INSTANTIATE_TEST_SUITE_P(Casi, DbStavenRiferimenti, ::testing::ValuesIn(casi_riferimenti),
+                         [](const auto& i) { return std::string(i.param.nome); });
+
+// The origin texts that the run writes for the rows of a document printed
+// from delivery notes: a deferred invoice names what the delivery note's row
+// itself came from, a credit note the delivery note.
+struct caso_differita {
+    const char* nome;
+    const char* programma;
+    const char* tipo;
+    // The kind of the delivery note the printed rows come from: "ddt" or
+    // "bolla"; its row comes from the order when `da_ordine`.
+    const char* consegna;
+    bool da_ordine;
+    const char* riga_ddt;
+    // Rows: two of the delivery note's row, then one without origin; each
+    // documento_origine|riferimento_origine|note_riferimento.
+    QStringList attesi;
+};
+
+void PrintTo(const caso_differita& c, std::ostream* os) { *os << c.nome; }
+
+const QString rif_ordine = QStringLiteral("ref. - R9   20/01/2024  N1");
+const QString del_ordine = QStringLiteral("ordine cliente 15 A del 01/02/2024");
+
+const caso_differita casi_differita[] = {
+    {"DeferredFromADdtOfAnOrder",
+     "STAFADV",
+     "fattura differita",
+     "ddt",
+     true,
+     "no",
+     {del_ordine + u'|' + rif_ordine + QStringLiteral("|nota ordine"), QStringLiteral("||"), QStringLiteral("||")}},
+    {"DeferredFromABollaOfAnOrder",
+     "STAFADV",
+     "fattura differita",
+     "bolla",
+     true,
+     "no",
+     {del_ordine + u'|' + rif_ordine + QStringLiteral("|nota ordine"), QStringLiteral("||"), QStringLiteral("||")}},
+    {"ADdtRowNamesOnlyTheOrdersReference",
+     "STAFADV",
+     "fattura differita",
+     "ddt",
+     true,
+     "si",
+     {u'|' + rif_ordine + QStringLiteral("|nota ordine"), QStringLiteral("||"), QStringLiteral("||")}},
+    {"DeferredFromADdtWithoutOrigin",
+     "STAFADV",
+     "fattura differita",
+     "ddt",
+     false,
+     "no",
+     {QStringLiteral("|ref. - RD  |nota ddt"), QStringLiteral("||"), QStringLiteral("||")}},
+    {"ACreditNoteNamesTheDdt",
+     "STANOCV",
+     "nota credito",
+     "ddt",
+     true,
+     "no",
+     {QStringLiteral("ref. - RD  ||nota ddt"), QStringLiteral("||"), QStringLiteral("||")}},
+};
+
+class DbStavenDifferite : public DbStavenOrigini, public ::testing::WithParamInterface<caso_differita> {};
+
+TEST_P(DbStavenDifferite, TheRunWritesTheOriginOfTheDeliveryNotesRow)
+{
+    const caso_differita& c = GetParam();
+    esegui_arc(QStringLiteral("insert into deslin (codice, rif) values ('01', 'ref.')"));
+    esegui_ditta(QStringLiteral("update nom set codice_lingua = '01' where codice = 'C1'"));
+    // Every row of the delivery note reaches the invoice.
+    esegui_ditta(QStringLiteral("update cli set dettaglio_righe_bolla_ddt = 'si' where codice = 'C1'"));
+    const int ordine = origine(QStringLiteral("ordine ven"), true, true);
+    const QString consegna = QString::fromUtf8(c.consegna);
+    vendite->tipo_documento(QStringLiteral("DT1"), consegna,
+                            {{QStringLiteral("descrizione_documento"), consegna + QStringLiteral(" cliente")},
+                             {QStringLiteral("note_documenti_derivati"), QStringLiteral("si")}});
+    Campi riga_consegna{{QStringLiteral("art_codice"), QStringLiteral("A1")}};
+    if (c.da_ordine)
+        riga_consegna += Campi{{QStringLiteral("documento_origine"), QStringLiteral("ordine ven")},
+                               {QStringLiteral("doc_progressivo_origine"), ordine},
+                               {QStringLiteral("doc_riga_origine"), 2}};
+    const int ddt = vendite->documento(consegna, QStringLiteral("C1"),
+                                       {{QStringLiteral("tdo_codice"), QStringLiteral("DT1")},
+                                        {QStringLiteral("numero_documento"), 4},
+                                        {QStringLiteral("data_documento"), QDate(2024, 2, 20)},
+                                        {QStringLiteral("riferimento"), QStringLiteral("RD")},
+                                        {QStringLiteral("note"), QStringLiteral("nota ddt")}},
+                                       {riga_consegna});
+    const auto riga = [&](int sequenza, bool con_origine) {
+        Campi r{{QStringLiteral("art_codice"), QStringLiteral("A1")},
+                {QStringLiteral("stampare_riga"), QStringLiteral("si")},
+                {QStringLiteral("riga_ddt"), QString::fromUtf8(c.riga_ddt)},
+                {QStringLiteral("sequenza"), sequenza}};
+        if (con_origine)
+            r += Campi{{QStringLiteral("documento_origine"), consegna + QStringLiteral(" ven")},
+                       {QStringLiteral("doc_progressivo_origine"), ddt},
+                       {QStringLiteral("doc_riga_origine"), 2}};
+        return r;
+    };
+    const QString tipo = QString::fromUtf8(c.tipo);
+    vendite->tipo_documento(QStringLiteral("P1"), tipo);
+    vendite->documento(tipo, QStringLiteral("C1"),
+                       {{QStringLiteral("tdo_codice"), QStringLiteral("P1")},
+                        {QStringLiteral("data_documento"), QDate(2024, 3, 1)},
+                        {QStringLiteral("situazione"), QStringLiteral("inserito")},
+                        {QStringLiteral("ese_codice"), QStringLiteral("2024")},
+                        {QStringLiteral("importo_totale"), 100}},
+                       {riga(1, true), riga(2, true), riga(3, false)});
+
+    TSTAVEN* f = selezionata(QString::fromUtf8(c.programma));
+    ASSERT_TRUE(f);
+    f->stampa();
+    f->close();
+    EXPECT_EQ(colonna_staven(QStringLiteral("concat_ws('|', documento_origine, riferimento_origine, "
+                                            "note_riferimento)")),
+              c.attesi);
+}
+
+INSTANTIATE_TEST_SUITE_P(Casi, DbStavenDifferite, ::testing::ValuesIn(casi_differita),
                          [](const auto& i) { return std::string(i.param.nome); });
 
 } // namespace

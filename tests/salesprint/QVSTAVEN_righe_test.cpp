@@ -3,6 +3,7 @@
 // discount chain, net and hidden prices, subtotals, the consignment note
 // records and the goods held for others.
 #include <functional>
+#include <utility>
 #include <gtest/gtest.h>
 
 #include "DMARC.h"
@@ -202,6 +203,76 @@ TEST_P(DbStavenPrezzi, PriceAndDiscount)
 INSTANTIATE_TEST_SUITE_P(Casi, DbStavenPrezzi, ::testing::ValuesIn(casi_prezzo),
                          [](const auto& i) { return std::string(i.param.nome); });
 
+// The exchange-rate oscillation of a row that comes from a foreign-currency
+// order row: rates of USD 1.1 on the order's date (1 February 2024) and
+// 1.15 on the DDT's (20 February 2024).
+struct caso_oscillazione {
+    const char* nome;
+    double perc_articolo;
+    const char* valuta_ordine;
+    bool tramite_ddt;
+    double cambio_valuta;
+    // tva_codice|percentuale|prezzo_ordine|cambio_documento|cambio_ordine
+    const char* atteso;
+};
+
+void PrintTo(const caso_oscillazione& c, std::ostream* os) { *os << c.nome; }
+
+const caso_oscillazione casi_oscillazione[] = {
+    {"TheCurrencysOwnRate", 2, "USD", false, 1.25, "USD|3.000000|12.000000|1.100000|1.250000"},
+    {"TheOrdersDateRateWhenTheCurrencyHasNone", 2, "USD", false, 0, "USD|3.000000|12.000000|1.100000|1.100000"},
+    {"ThroughADdtTheDocumentRateOfItsDate", 2, "USD", true, 0, "USD|3.000000|12.000000|1.150000|1.100000"},
+    {"AnArticleWithoutOscillation", 0, "USD", false, 1.25, "|0.000000|0.000000|0.000000|0.000000"},
+    {"AnOrderRowInTheHomeCurrency", 2, "", false, 1.25, "|0.000000|0.000000|0.000000|0.000000"},
+};
+
+class DbStavenOscillazione : public DbStavenRighe, public ::testing::WithParamInterface<caso_oscillazione> {};
+
+TEST_P(DbStavenOscillazione, TheOscillationColumnsOfTheOrderRow)
+{
+    const caso_oscillazione& c = GetParam();
+    vendite->riga(QStringLiteral("tva"),
+                  {{QStringLiteral("codice"), QStringLiteral("USD")},
+                   {QStringLiteral("cambio_oscillazione_cambi"), c.cambio_valuta}});
+    for (const auto& [data, cambio] : {std::pair{QDate(2024, 2, 1), 1.1}, std::pair{QDate(2024, 2, 20), 1.15}})
+        vendite->riga(QStringLiteral("tvf"),
+                      {{QStringLiteral("tva_codice"), QStringLiteral("USD")},
+                       {QStringLiteral("data"), data},
+                       {QStringLiteral("cambio"), cambio}});
+    vendite->articolo(QStringLiteral("OSC"), QStringLiteral("PZ"), {}, {},
+                      {{QStringLiteral("percentuale_oscillazione_cambio"), c.perc_articolo}});
+    QString origine = QStringLiteral("ordine ven");
+    int chiave = vendite->documento(QStringLiteral("ordine"), QStringLiteral("C1"),
+                                    {{QStringLiteral("data_documento"), QDate(2024, 2, 1)}},
+                                    {{{QStringLiteral("art_codice"), QStringLiteral("OSC")},
+                                      {QStringLiteral("tva_codice"), QString::fromUtf8(c.valuta_ordine)},
+                                      {QStringLiteral("prezzo"), 12},
+                                      {QStringLiteral("percentuale_oscillazione_cambio"), 3}}});
+    if (c.tramite_ddt) {
+        chiave = vendite->documento(QStringLiteral("ddt"), QStringLiteral("C1"),
+                                    {{QStringLiteral("data_documento"), QDate(2024, 2, 20)}},
+                                    {{{QStringLiteral("art_codice"), QStringLiteral("OSC")},
+                                      {QStringLiteral("documento_origine"), origine},
+                                      {QStringLiteral("doc_progressivo_origine"), chiave},
+                                      {QStringLiteral("doc_riga_origine"), 2}}});
+        origine = QStringLiteral("ddt ven");
+    }
+    fattura_righe({riga("OSC",
+                        {{QStringLiteral("documento_origine"), origine},
+                         {QStringLiteral("doc_progressivo_origine"), chiave},
+                         {QStringLiteral("doc_riga_origine"), 2}}),
+                   riga("OSC")});
+    EXPECT_EQ(
+        stampa_righe({QStringLiteral("coalesce(tva_codice_oscillazione_cambio, 'null')"),
+                      QStringLiteral("percentuale_oscillazione_cambio"), QStringLiteral("prezzo_ordine_oscill_cambio"),
+                      QStringLiteral("cambio_documento_oscill_cambio"), QStringLiteral("cambio_ordine_oscill_cambio")}),
+        QStringList({QLatin1String(c.atteso), QStringLiteral("|0.000000|0.000000|0.000000|0.000000")}))
+        << "the next row without origin starts from empty columns";
+}
+
+INSTANTIATE_TEST_SUITE_P(Casi, DbStavenOscillazione, ::testing::ValuesIn(casi_oscillazione),
+                         [](const auto& i) { return std::string(i.param.nome); });
+
 TEST_F(DbStavenRighe, ADeliveryNoteHidesItsPricesUnlessFoodOrValuesArePrinted)
 {
     vendite->tipo_documento(QStringLiteral("BO1"), QStringLiteral("bolla"));
@@ -315,6 +386,40 @@ protected:
         }
     }
 };
+
+// The run reads the code tables once for consecutive documents that share
+// a code, and which rows have lots once per document: neither may carry
+// over to another document or to the next run.
+TEST_F(DbStavenLotti, EachDocumentAndRunReadsItsOwnCodesAndLots)
+{
+    for (const char* codice : {"P1", "P2"})
+        vendite->riga(QStringLiteral("tpa"),
+                      {{QStringLiteral("codice"), QString::fromUtf8(codice)},
+                       {QStringLiteral("descrizione"), QStringLiteral("pagamento ") + QString::fromUtf8(codice)},
+                       {QStringLiteral("numero_rate"), 1},
+                       {QStringLiteral("tipo_rate"), QStringLiteral("costanti")}});
+    const auto fattura = [this](const char* tpa) {
+        return fattura_righe(
+            {riga("A1", {{QStringLiteral("quantita"), 2}}), riga("A1", {{QStringLiteral("quantita"), 2}})},
+            {{QStringLiteral("tpa_codice"), QString::fromUtf8(tpa)}});
+    };
+    const int prima = fattura("P1");
+    fattura("P1");
+    const int terza = fattura("P2");
+    lotti(QStringLiteral("fattura immediata ven"), terza, 4, {{"L3", 2}});
+    const QStringList colonne{QStringLiteral("tpa_descrizione"), QStringLiteral("lotti_matricole")};
+    const QString senza = QStringLiteral("pagamento P1|");
+    EXPECT_EQ(stampa_righe(colonne),
+              QStringList({senza, senza, senza, senza, QStringLiteral("pagamento P2|"),
+                           QStringLiteral("pagamento P2|Lotto:  lotto L3  31/01/2025:  qtà=2  -")}));
+
+    esegui_ditta(QStringLiteral("update tpa set descrizione = 'rimessa diretta' where codice = 'P1'"));
+    lotti(QStringLiteral("fattura immediata ven"), prima, 2, {{"L1", 2}});
+    EXPECT_EQ(stampa_righe(colonne).mid(0, 3),
+              QStringList({QStringLiteral("rimessa diretta|Lotto:  lotto L1  31/01/2025:  qtà=2  -"),
+                           QStringLiteral("rimessa diretta|"), QStringLiteral("rimessa diretta|")}))
+        << "the next run reads the changed code and the new lot";
+}
 
 TEST_F(DbStavenLotti, OneLotARecordWithStampaLottoSingolo)
 {
