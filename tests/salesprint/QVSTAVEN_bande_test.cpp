@@ -1,0 +1,203 @@
+// The band handlers of the sales print run for real: the batch invoice
+// print through the shipped template to a PDF, read back per page by
+// pdftotext and pdfimages; the work table's columns a case needs are set
+// just before the report runs.
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <gtest/gtest.h>
+
+#include "DMARC.h"
+#include "DialogDriver.h"
+#include "ModalResult.h"
+#include "Exception.h"
+#include "FormatFloat.h"
+#include "FormatSettings.h"
+#include "ProgrammiDiProva.h"
+#include "QVSTAVEN.h"
+#include "StampaDiProva.h"
+#include "TMyQuery.h"
+#include "TRzBitBtn.h"
+#include "TRzToolButton.h"
+#include "TextComponents.h"
+#include "TppReport.h"
+#include "TppTemplate.h"
+#include "stampa_registrata.h"
+#include "staven_di_prova.h"
+
+namespace {
+
+class DbStavenBande : public vx_test::DbStaven {
+protected:
+    void SetUp() override
+    {
+        DbStaven::SetUp();
+        TSTAFAIVBANDE::prima_del_report = nullptr;
+        vcl::register_form<TSTAFAIVBANDE>(QStringLiteral("TSTAFAIV"));
+        // The stand-in reads the program row of its own class name.
+        esegui_arc(QStringLiteral("insert into prg (codice, descrizione, record_standard, testo_query) values "
+                                  "('STAFAIVBANDE', 'stampa fattura immediata', 'no', :t)"),
+                   {QStringLiteral("select t.* from ") + names().ordinamento +
+                    QStringLiteral(".staven t where t.utn_codice = :utn_codice")});
+        // No model of the kind's own: the design-time file beside the
+        // program's folder prints.
+        cartelle.make_dir(QStringLiteral("c/vx/exe"));
+        cartelle.make_dir(QStringLiteral("c/vx/report"));
+        ASSERT_TRUE(QFile::copy(QStringLiteral(VX_CARTELLA_REPORT "/STAVEN_STANDARD.RTM"),
+                                cartelle.path(QStringLiteral("c/vx/report/STAVEN_STANDARD.RTM"))));
+        cartelle.enter(QStringLiteral("c/vx/exe"));
+    }
+    void TearDown() override
+    {
+        TSTAFAIVBANDE::prima_del_report = nullptr;
+        DbStaven::TearDown();
+    }
+    // The work table's rows of the run changed before the report: each
+    // pair's columns on the rows of its condition, Italian separators first.
+    void prima_del_report(const QList<QPair<QString, QString>>& modifiche)
+    {
+        TSTAFAIVBANDE::prima_del_report = [modifiche] {
+            QList<QPair<QString, QString>> tutte{
+                {QStringLiteral("separatore_decimali = ',', separatore_migliaia = '.'"), QStringLiteral("1")}};
+            tutte << modifiche;
+            for (const auto& [assegnazioni, condizione] : tutte)
+                ARC->arcsor->ExecSQL(QStringLiteral("update staven set ") + assegnazioni +
+                                         QStringLiteral(" where utn_codice = :u and ") + condizione,
+                                     {ARC->utente_attivo});
+        };
+    }
+    // The batch run of 2024 to a PDF; its path, "" when none was written.
+    QString stampa_pdf()
+    {
+        TSTAVEN* f = selezionata();
+        if (!f)
+            return QString();
+        const vx_test::ApritoreFinto apritore(cartelle);
+        f->tool_pdf->click();
+        QString pdf = f->nome_file_pdf();
+        pdf.replace(u'\\', u'/');
+        const QString file = cartelle.path() + QStringLiteral("/c") + pdf.mid(2);
+        QFile::remove(file);
+        f->v_stampa->set_Down(true);
+        f->esegue_stampa();
+        return QFile::exists(file) ? file : QString();
+    }
+    QString testo_pagina(const QString& pdf, int pagina) { return vx_test::pdf_text(pdf, pagina); }
+};
+
+TEST_F(DbStavenBande, TheShippedTemplateHoldsWhatTheHandlersAddress)
+{
+    TSTAVEN* f = selezionata();
+    ASSERT_TRUE(f);
+    vcl::TppReport* r = f->ppReport_documenti;
+    r->Template()->set_FileName(QStringLiteral(VX_CARTELLA_REPORT "/STAVEN_STANDARD.RTM"));
+    r->Template()->LoadFromFile();
+    for (const char* banda : {"ppHeaderBand_documenti_01", "ppGroupHeaderBand1", "ppDetailBand_documenti_01",
+                              "ppGroupFooterBand1", "ppFooterBand_documenti_01"})
+        EXPECT_TRUE(r->FindBand(QLatin1String(banda))) << banda;
+    for (const char* nome : {"pp_label_spettabile",
+                             "pp_DBText1",
+                             "pp_DBText7",
+                             "pp_DBText10",
+                             "pp_DBText15",
+                             "pp_DBText14",
+                             "pp_Shape_intestazione_02",
+                             "pp_Label12",
+                             "pp_DBText13",
+                             "pp_DBText16",
+                             "pp_DBText23",
+                             "pp_DBText24",
+                             "pp_DBText25",
+                             "pp_Shape_intestazione_01",
+                             "pp_label_descrizione_documento",
+                             "pp_Label13",
+                             "pp_Label_assegnato",
+                             "pp_Label14",
+                             "pp_Label15",
+                             "pp_Label16",
+                             "pp_Label18",
+                             "pp_Label17",
+                             "pp_Label21",
+                             "pp_Label_codice_articolo_cliente",
+                             "pp_label_contatto_commerciale",
+                             "pp_label_telefono_cliente",
+                             "pp_label_fax_cliente",
+                             "pp_barra_serie",
+                             "pp_documenti_marchio",
+                             "ppnumero_pagina",
+                             "pp_Region1",
+                             "pp_Region2",
+                             "ppMemo1",
+                             "pp_Region3",
+                             "pp_Region7",
+                             "ppMemo2",
+                             "pp_Region4",
+                             "pp_DBText9",
+                             "pp_Region5",
+                             "pp_DBText47",
+                             "pp_Region6",
+                             "pp_DBMemo1",
+                             "pp_Region8",
+                             "pp_Region9_documento_origine",
+                             "pp_Region9_art_codice",
+                             "pp_Region10_tum_quantita",
+                             "pp_DBText12",
+                             "pp_Region109"})
+        EXPECT_TRUE(r->FindComponent(QLatin1String(nome))) << nome;
+}
+
+TEST_F(DbStavenBande, ATwoPageInvoiceHasItsTotalsAndIntroOnTheirPagesAndTheNextStartsAtOne)
+{
+    fattura(QDate(2024, 2, 3), 40);
+    fattura(QDate(2024, 2, 4), 1);
+    prima_del_report({{QStringLiteral("note_testata = 'testo di apertura'"), QStringLiteral("1")},
+                      {QStringLiteral("importo_totale = 1234.5"), QStringLiteral("data_documento = '2024-02-03'")},
+                      {QStringLiteral("importo_totale = 77"), QStringLiteral("data_documento = '2024-02-04'")}});
+    const QString pdf = stampa_pdf();
+    ASSERT_FALSE(pdf.isEmpty());
+    ASSERT_EQ(vx_test::pdf_pages(pdf), 3) << vx_test::pdf_text(pdf).toStdString();
+    const QString p1 = testo_pagina(pdf, 1), p2 = testo_pagina(pdf, 2), p3 = testo_pagina(pdf, 3);
+    EXPECT_FALSE(p1.contains(QStringLiteral("1.234,50"))) << p1.toStdString();
+    EXPECT_TRUE(p2.contains(QStringLiteral("1.234,50"))) << p2.toStdString();
+    EXPECT_TRUE(p1.contains(QStringLiteral("testo di apertura")));
+    EXPECT_FALSE(p2.contains(QStringLiteral("testo di apertura")));
+    EXPECT_TRUE(p3.contains(QStringLiteral("testo di apertura")));
+    EXPECT_TRUE(p3.contains(QStringLiteral("77,00"))) << p3.toStdString();
+    const struct {
+        const QString* pagina;
+        const char* numero;
+    } numeri[] = {{&p1, "pagina 1"}, {&p2, "pagina 2"}, {&p3, "pagina 1"}};
+    for (const auto& n : numeri)
+        EXPECT_TRUE(n.pagina->simplified().contains(QLatin1String(n.numero))) << n.numero;
+}
+
+TEST_F(DbStavenBande, ADocumentsNumberFormatPrintsAndTheProgramsComesBackAfterwards)
+{
+    fattura(QDate(2024, 2, 3), 1, "A");
+    prima_del_report({{QStringLiteral("separatore_decimali = '.', separatore_migliaia = ',', importo_totale = 1234.5"),
+                       QStringLiteral("1")}});
+    const QString pdf = stampa_pdf();
+    ASSERT_FALSE(pdf.isEmpty());
+    const QString testo = testo_pagina(pdf, 1);
+    EXPECT_TRUE(testo.contains(QStringLiteral("1,234.50"))) << testo.toStdString();
+    EXPECT_TRUE(testo.simplified().contains(QStringLiteral("0/ A"))) << "the series after its bar";
+    EXPECT_EQ(vcl::FormatFloat(QStringLiteral("#,##0.00"), 1234.5), QStringLiteral("1.234,50"));
+}
+
+TEST_F(DbStavenBande, APrintFailingHalfWayLeavesTheProgramsNumberFormat)
+{
+    fattura(QDate(2024, 2, 3), 1);
+    fattura(QDate(2024, 2, 4), 1);
+    // The second document's separators cannot be put in force: its page
+    // header raises after the first one switched the format.
+    prima_del_report({{QStringLiteral("separatore_decimali = '.', separatore_migliaia = ','"), QStringLiteral("1")},
+                      {QStringLiteral("separatore_migliaia = '.'"), QStringLiteral("data_documento = '2024-02-04'")}});
+    vx_test::DialogDriver d;
+    d.answer_message(vcl::mrOk, QStringLiteral("Separatori dei numeri non validi"))
+        .answer_message(vcl::mrNo, QStringLiteral("bugreport"));
+    EXPECT_TRUE(stampa_pdf().isEmpty()) << "the failed print writes no PDF";
+    EXPECT_EQ(vcl::FormatFloat(QStringLiteral("#,##0.00"), 1234.5), QStringLiteral("1.234,50"));
+    EXPECT_EQ(vcl::DecimalSeparator(), QChar(u','));
+}
+
+} // namespace
