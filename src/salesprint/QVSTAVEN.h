@@ -587,6 +587,7 @@ private:
     void mostra_componenti(std::initializer_list<const char*> nomi, bool visibile) const;
     void didascalia(const char* nome, const QString& testo) const;
     QString testo_stampa(const char* campo) const;
+    bool testi_lingua() const;
     QString testo_lingua(const char* campo) const;
     void formato_documento();
     void marchio_documento();

@@ -58,6 +58,11 @@ QString TSTAVEN::testo_stampa(const char* campo) const
     return f ? f->AsString() : QString();
 }
 
+bool TSTAVEN::testi_lingua() const
+{
+    return query_descrizioni_lingua->Active() && !query_descrizioni_lingua->IsEmpty();
+}
+
 QString TSTAVEN::testo_lingua(const char* campo) const
 {
     return testo_ricerca(query_descrizioni_lingua, QLatin1String(campo));
@@ -167,7 +172,7 @@ void TSTAVEN::didascalie_lingua()
                                                               {"pp_label_telefono_cliente", "telefono"},
                                                               {"pp_label_fax_cliente", "fax"}};
     // A language without its texts keeps the template's captions.
-    if (!query_descrizioni_lingua->Active() || query_descrizioni_lingua->IsEmpty())
+    if (!testi_lingua())
         return;
     for (const auto& [componente, colonna] : didascalie)
         didascalia(componente, testo_lingua(colonna));
@@ -201,8 +206,10 @@ void TSTAVEN::blocchi_destinatario()
     const bool blocco_legale = !uguali || con_sede_legale.contains(tipo_documento);
     mostra_componenti(legale, blocco_legale);
     mostra_componenti(consegna, !uguali || !blocco_legale);
-    didascalia("pp_Label12", spettabile);
-    didascalia("pp_label_spettabile", uguali || testo_stampa("cointestatario") == si ? spettabile : destinatario);
+    if (testi_lingua()) {
+        didascalia("pp_Label12", spettabile);
+        didascalia("pp_label_spettabile", uguali || testo_stampa("cointestatario") == si ? spettabile : destinatario);
+    }
     if (testo_stampa("cli_descrizione1_legale").isEmpty())
         mostra_componenti(legale, false);
 }

@@ -73,7 +73,9 @@ protected:
         if (!f)
             return QString();
         const vx_test::ApritoreFinto apritore(cartelle);
-        f->tool_pdf->click();
+        // The form may come back with the PDF mode of the last run.
+        if (!f->tool_pdf->Down())
+            f->tool_pdf->click();
         QString pdf = f->nome_file_pdf();
         pdf.replace(u'\\', u'/');
         const QString file = cartelle.path() + QStringLiteral("/c") + pdf.mid(2);
@@ -198,6 +200,45 @@ TEST_F(DbStavenBande, APrintFailingHalfWayLeavesTheProgramsNumberFormat)
     EXPECT_TRUE(stampa_pdf().isEmpty()) << "the failed print writes no PDF";
     EXPECT_EQ(vcl::FormatFloat(QStringLiteral("#,##0.00"), 1234.5), QStringLiteral("1.234,50"));
     EXPECT_EQ(vcl::DecimalSeparator(), QChar(u','));
+}
+
+// The captions of English, and the two addressee blocks of an invoice (a
+// kind that prints the delivery block when both addresses are equal).
+TEST_F(DbStavenBande, TheAddresseeBlocksAndCaptionsFollowTheAddressesAndTheLanguage)
+{
+    esegui_arc(QStringLiteral("insert into deslin (codice, descrizione, spett, dest, cod_cli, num_doc) values "
+                              "('EN', 'english', 'Messrs', 'Deliver to', 'Customer code', 'Number')"));
+    fattura(QDate(2024, 2, 3), 1);
+    const struct {
+        const char* legale;
+        const char* consegna;
+        const char* cointestatario;
+        QStringList presenti, assenti;
+    } casi[] = {
+        {"Uno Srl", "Uno Srl", "no", {"Messrs", "Uno Srl"}, {"Deliver to"}},
+        {"Uno Srl", "Due Spa", "no", {"Messrs", "Deliver to", "Uno Srl", "Due Spa"}, {}},
+        {"Uno Srl", "Due Spa", "si", {"Uno Srl", "Due Spa"}, {"Deliver to"}},
+        {"", "Due Spa", "no", {"Deliver to", "Due Spa"}, {"Messrs"}},
+    };
+    for (const auto& c : casi) {
+        prima_del_report(
+            {{QStringLiteral("codice_lingua = 'EN', cli_descrizione1_legale = '%1', "
+                             "cli_descrizione1_destinazione = '%2', cointestatario = '%3'")
+                  .arg(QLatin1String(c.legale), QLatin1String(c.consegna), QLatin1String(c.cointestatario)),
+              QStringLiteral("1")}});
+        const QString pdf = stampa_pdf();
+        ASSERT_FALSE(pdf.isEmpty());
+        const QString testo = testo_pagina(pdf, 1);
+        const QString caso = QLatin1String(c.legale) + u'/' + QLatin1String(c.consegna) + u'/' +
+            QLatin1String(c.cointestatario) + u'\n' + testo;
+        for (const QString& t : c.presenti)
+            EXPECT_TRUE(testo.contains(t)) << t.toStdString() << " in " << caso.toStdString();
+        for (const QString& t : c.assenti)
+            EXPECT_FALSE(testo.contains(t)) << t.toStdString() << " in " << caso.toStdString();
+        EXPECT_TRUE(testo.contains(QStringLiteral("Customer code")) && testo.contains(QStringLiteral("Number")));
+        if (QString(QLatin1String(c.cointestatario)) == QLatin1String("si"))
+            EXPECT_EQ(testo.count(QStringLiteral("Messrs")), 2) << caso.toStdString();
+    }
 }
 
 } // namespace
