@@ -241,4 +241,40 @@ TEST_F(DbStavenBande, TheAddresseeBlocksAndCaptionsFollowTheAddressesAndTheLangu
     }
 }
 
+// The document's end: the closing text, the place of departure and the
+// customer note in the footer memo; and a row's article code, hidden for
+// an article kept out of the fiscal documents.
+TEST_F(DbStavenBande, TheFooterMemoAndTheRowsPartsFollowTheirColumns)
+{
+    fattura(QDate(2024, 2, 3), 1);
+    const QString partenza = QStringLiteral("indicazione_deposito_partenza = 'si', tma_codice = 'M1', "
+                                            "via_deposito_partenza = 'Via Roma 1', cap_deposito_partenza = '37100', "
+                                            "citta_deposito_partenza = 'Verona', provincia_deposito_partenza = 'VR'");
+    const QString nota = QStringLiteral("cli_note = 'nota del cliente', tdo_note_cliente = 'si', cli_stampa_note = ");
+    const struct {
+        QString colonne;
+        QStringList presenti, assenti;
+    } casi[] = {
+        {QStringLiteral("tcd_chi_note = 'grazie e arrivederci'"),
+         {"grazie e arrivederci", "A1"},
+         {"Luogo di partenza"}},
+        {partenza, {"Luogo di partenza della merce:", "Via Roma 1", "37100 Verona VR"}, {}},
+        {QStringLiteral("indicazione_deposito_partenza = 'si', tma_codice = ''"), {}, {"Luogo di partenza"}},
+        {nota + QStringLiteral("'si'"), {"nota del cliente"}, {}},
+        {nota + QStringLiteral("'no'"), {}, {"nota del cliente"}},
+        {QStringLiteral("tipo_articolo = 'non fiscale'"), {}, {"A1"}},
+    };
+    for (const auto& c : casi) {
+        prima_del_report({{c.colonne, QStringLiteral("1")}});
+        const QString pdf = stampa_pdf();
+        ASSERT_FALSE(pdf.isEmpty());
+        const QString testo = testo_pagina(pdf, 1);
+        for (const QString& t : c.presenti)
+            EXPECT_TRUE(testo.contains(t)) << t.toStdString() << " with " << c.colonne.toStdString() << "\n"
+                                           << testo.toStdString();
+        for (const QString& t : c.assenti)
+            EXPECT_FALSE(testo.contains(t)) << t.toStdString() << " with " << c.colonne.toStdString();
+    }
+}
+
 } // namespace
