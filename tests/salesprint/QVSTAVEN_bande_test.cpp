@@ -277,4 +277,54 @@ TEST_F(DbStavenBande, TheFooterMemoAndTheRowsPartsFollowTheirColumns)
     }
 }
 
+// The logo of the company's setting: the record's file when it exists,
+// the template's own picture (none) when it does not.
+TEST_F(DbStavenBande, TheLogoPrintsFromItsFileOnlyWhenTheFileExists)
+{
+    impostazione_foglio(QStringLiteral("dit"), QStringLiteral("marchio_documento"), QStringLiteral("si"));
+    // Plain paper: the letterhead with its logo place shows.
+    impostazione_foglio(QStringLiteral("dit"), QStringLiteral("stampa_fatture_immediate"),
+                        QStringLiteral("descrizione"));
+    cartelle.make_dir(QStringLiteral("c/loghi"));
+    QImage logo(120, 60, QImage::Format_RGB32);
+    logo.fill(Qt::darkBlue);
+    ASSERT_TRUE(logo.save(cartelle.path(QStringLiteral("c/loghi/marchio.png"))));
+    fattura(QDate(2024, 2, 3), 1);
+    const struct {
+        const char* file;
+        int immagini;
+    } casi[] = {{"c:\\\\loghi\\\\marchio.png", 1}, {"c:\\\\loghi\\\\manca.png", 0}};
+    for (const auto& c : casi) {
+        prima_del_report(
+            {{QStringLiteral("marchio_percorso = '") + QLatin1String(c.file) + u'\'', QStringLiteral("1")}});
+        const QString pdf = stampa_pdf();
+        ASSERT_FALSE(pdf.isEmpty());
+        EXPECT_EQ(vx_test::pdf_images(pdf).size(), c.immagini) << c.file;
+        EXPECT_TRUE(testo_pagina(pdf, 1).contains(QStringLiteral("Zeta")));
+    }
+}
+
+// A template of the customer's that lacks components the handlers change
+// still prints the rest.
+TEST_F(DbStavenBande, ATemplateWithoutSomeComponentsPrintsTheRest)
+{
+    QFile f(QStringLiteral(VX_CARTELLA_REPORT "/STAVEN_STANDARD.RTM"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    QStringList righe;
+    for (const QString& r : QString::fromUtf8(f.readAll()).split(u'\n'))
+        if (!r.contains(QLatin1String("\"pp_Label13\"")) && !r.contains(QLatin1String("\"pp_documenti_marchio\"")) &&
+            !r.contains(QLatin1String("\"pp_barra_serie\"")))
+            righe << r;
+    cartelle.write_bytes(QStringLiteral("c/vx/report/STAVEN_STANDARD.RTM"), righe.join(u'\n').toUtf8());
+    impostazione_foglio(QStringLiteral("dit"), QStringLiteral("marchio_documento"), QStringLiteral("si"));
+    fattura(QDate(2024, 2, 3), 1, "A");
+    prima_del_report({});
+    const QString pdf = stampa_pdf();
+    ASSERT_FALSE(pdf.isEmpty());
+    const QString testo = testo_pagina(pdf, 1);
+    EXPECT_TRUE(testo.contains(QStringLiteral("Zeta")) && testo.contains(QStringLiteral("totale documento")))
+        << testo.toStdString();
+    EXPECT_FALSE(testo.contains(QStringLiteral("riferimento")));
+}
+
 } // namespace
