@@ -1289,3 +1289,18 @@ ALTER TABLE dit ADD COLUMN stampa_lotto_senza_quantita VARCHAR(2) DEFAULT 'no';
 -- The lead text of a list of lots and the title of a configuration.
 ALTER TABLE deslin ADD COLUMN lotto_matricola VARCHAR(40) DEFAULT '';
 ALTER TABLE deslin ADD COLUMN configurazione VARCHAR(120) DEFAULT '';
+-- The captions of the sales document print in the language.
+ALTER TABLE deslin ADD COLUMN spett VARCHAR(120) DEFAULT '';
+ALTER TABLE deslin ADD COLUMN dest VARCHAR(120) DEFAULT '';
+ALTER TABLE deslin ADD COLUMN vs_codice VARCHAR(120) DEFAULT '';
+ALTER TABLE deslin ADD COLUMN cod_frn VARCHAR(120) DEFAULT '';
+ALTER TABLE deslin ADD COLUMN cod_cli VARCHAR(120) DEFAULT '';
+ALTER TABLE deslin ADD COLUMN num_doc VARCHAR(120) DEFAULT '';
+ALTER TABLE deslin ADD COLUMN data_doc VARCHAR(120) DEFAULT '';
+ALTER TABLE deslin ADD COLUMN cod_art VARCHAR(120) DEFAULT '';
+ALTER TABLE deslin ADD COLUMN um VARCHAR(120) DEFAULT '';
+ALTER TABLE deslin ADD COLUMN qta VARCHAR(120) DEFAULT '';
+ALTER TABLE deslin ADD COLUMN vs_art VARCHAR(120) DEFAULT '';
+ALTER TABLE deslin ADD COLUMN contatto_commerciale VARCHAR(120) DEFAULT '';
+ALTER TABLE deslin ADD COLUMN telefono VARCHAR(120) DEFAULT '';
+ALTER TABLE deslin ADD COLUMN fax VARCHAR(120) DEFAULT '';

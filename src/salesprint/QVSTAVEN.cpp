@@ -251,6 +251,8 @@ void TSTAVEN::FormCreate()
     // The documents report is the active one; its design-time layout is the
     // kind's standard template.
     ppReport->set_DataPipeline(nullptr);
+    // The documents print the work table of the run, not the selection.
+    ppDBTabella->set_DataSource(create_ds(query_stampa, QStringLiteral("query_stampa_ds")));
     ppReport_documenti->set_DataPipeline(ppDBTabella);
     ppReport_documenti->Template()->set_FileName(QStringLiteral("..\\report\\STAVEN_STANDARD.RTM"));
 

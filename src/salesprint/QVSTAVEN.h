@@ -14,9 +14,11 @@
 // work table), QVSTAVEN_testata.cpp, QVSTAVEN_testata_parti.cpp and
 // QVSTAVEN_testata_coda.cpp (a document's header), QVSTAVEN_righe.cpp,
 // QVSTAVEN_lotti.cpp and QVSTAVEN_conai.cpp (its row records), QVSTAVEN_scheda_trasporto.cpp,
-// QVSTAVEN_invio.cpp and QVSTAVEN_invio_file.cpp (the output loop and its files).
+// QVSTAVEN_invio.cpp and QVSTAVEN_invio_file.cpp (the output loop and its files),
+// QVSTAVEN_bande.cpp (the report's band handlers).
 #include <QDate>
 #include <functional>
+#include <initializer_list>
 #include <QHash>
 #include <QSet>
 #include <QString>
@@ -25,7 +27,9 @@
 #include <memory>
 #include <vector>
 
+#include "FormatSettings.h"
 #include "QVSTAMPA.h"
+#include "ReportTypes.h"
 #include "TMyConnection.h"
 #include "ZZCALSCA.h"
 #include "ZZLIBRERIE.h"
@@ -42,6 +46,7 @@ class trzedit_vx;
 struct tipo_documento_vendita;
 
 namespace vcl {
+class TppComponent;
 class TRzButton;
 class TRzCheckBox;
 class TRzLabel;
@@ -377,6 +382,26 @@ public:
     double progressivo_mmt = 0, progressivo_mmt_collegato = 0, progressivo_mmt_dsb = 0;
     TMyQuery_vx* cancella_vuoti = nullptr;
 
+    // ---- The report's band handlers (QVSTAVEN_bande.cpp) ----
+    // Each change of a component is skipped when the template lacks it.
+    void ppReport_documentiBeforePrint(QObject* sender) override;
+    void ppReport_documentiAfterPrint(QObject* sender);
+    void ppHeaderBand_documenti_01BeforePrint(QObject* sender) override;
+    void ppFooterBand_documenti_01BeforePrint(QObject* sender);
+    void ppGroupHeaderBand1BeforePrint(QObject* sender);
+    void ppGroupFooterBand1BeforePrint(QObject* sender);
+    void ppDetailBand_documenti_01BeforePrint(QObject* sender);
+    // The program's number format before the report started.
+    QChar separatore_decimali, separatore_migliaia;
+    QString simbolo_valuta;
+    QString formato_quantita;
+    // The template's own styles of the description and of the row note.
+    vcl::TppFont font_subtotale, font_ddt, font_memo1;
+    // The language captions and the addressee captions of the page header.
+    QString spettabile, destinatario;
+    // The logo and the document code the parameter query was last run for.
+    QString test_marchio_percorso, test_tdo_codice_logo;
+
     // ---- Field checks (QVSTAVEN_campi.cpp) ----
     void controllo_al_numero();
     void controllo_alla_serie();
@@ -639,6 +664,23 @@ private:
     QString documento_origine_pdf(qint64 progressivo);
     void stampa_per_cliente(bool premuto);
     void collega_eventi_invio();
+    // Band handler steps (QVSTAVEN_bande.cpp).
+    vcl::TppComponent* componente_documento(const char* nome) const;
+    void mostra_componenti(std::initializer_list<const char*> nomi, bool visibile) const;
+    void didascalia(const char* nome, const QString& testo) const;
+    QString testo_stampa(const char* campo) const;
+    bool testi_lingua() const;
+    QString testo_lingua(const char* campo) const;
+    void formato_documento();
+    void marchio_documento();
+    void didascalie_lingua();
+    void blocchi_destinatario();
+    void regioni_dettaglio();
+    void stili_dettaglio();
+    QString testo_piede_documento() const;
+    // The document's number format, in force from the first page header to
+    // the report's end; its release puts the program's own back.
+    std::unique_ptr<vcl::ScopedFormatSettings> formato_stampa;
     // The sending mode of the single document's party, read by S3.
     QString modalita_invio;
     const tipo_documento_vendita* tipo_ = nullptr;

@@ -104,7 +104,18 @@ void TSTAVEN::stampa_documenti()
     test_codice = 0;
 }
 
-void TSTAVEN::stampa_report() { TSTAMPA::stampa(); }
+void TSTAVEN::stampa_report()
+{
+    // The number format is the whole program's: a print that fails half-way
+    // must not leave it with a document's separators.
+    try {
+        TSTAMPA::stampa();
+    } catch (...) {
+        formato_stampa.reset();
+        throw;
+    }
+    formato_stampa.reset();
+}
 
 void TSTAVEN::emissione_documenti()
 {

@@ -3,6 +3,7 @@
 // selection open or not, its rows' keys, and whether the receipt's command
 // file was already there.
 #include <QFileInfo>
+#include <functional>
 #include <QString>
 #include <QStringList>
 
@@ -126,4 +127,19 @@ class TSTAFAIVORD : public TSTAFAIV {
 public:
     using TSTAFAIV::TSTAFAIV;
     void stampa_report() override { ++stampa_senza_report::stampe; }
+};
+
+// The invoice print whose work table gets a case's columns just before its
+// report runs.
+class TSTAFAIVBANDE : public TSTAFAIV {
+    Q_OBJECT
+public:
+    using TSTAFAIV::TSTAFAIV;
+    static inline std::function<void()> prima_del_report;
+    void stampa_report() override
+    {
+        if (prima_del_report)
+            prima_del_report();
+        TSTAVEN::stampa_report();
+    }
 };

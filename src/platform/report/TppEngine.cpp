@@ -116,8 +116,25 @@ void TppEngine::walk_records(TDataSet* ds)
         const int closing = last ? 0 : changed_group(keys, keys_at(ds, ds->RecNo()));
         for (int g = int(groups_.size()) - 1; g >= closing; --g)
             place(groups_[g]->FooterBand());
+        // The footer of a page that the next record's group leaves shows
+        // this record, not the next one.
+        if (!last && content_on_page_ && opens_new_page(closing)) {
+            end_page();
+            page_ended_ = true;
+        }
         previous = keys;
     }
+    // The summary and the last footer read the last record.
+    if (ds->Eof() && ds->RecordCount() > 0)
+        ds->Last();
+}
+
+bool TppEngine::opens_new_page(int from) const
+{
+    for (int g = from; g < groups_.size(); ++g)
+        if (groups_[g]->NewPage())
+            return true;
+    return false;
 }
 
 void TppEngine::open_groups(int from)
@@ -126,9 +143,12 @@ void TppEngine::open_groups(int from)
         TppGroup* group = groups_[g];
         if (group->ResetPageNo())
             pending_restart_ = true;
-        if (group->NewPage() && content_on_page_)
+        if (page_ended_) {
+            page_ended_ = false;
+            start_page();
+        } else if (group->NewPage() && content_on_page_) {
             new_page();
-        else if (pending_restart_ && !content_on_page_)
+        } else if (pending_restart_ && !content_on_page_)
             restart_numbering();
         place(group->HeaderBand());
     }

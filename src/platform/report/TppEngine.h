@@ -30,6 +30,7 @@ private:
     void pass(int number, TppDevice* device, bool blank);
     void walk_records(TDataSet* ds);
     void open_groups(int from);
+    bool opens_new_page(int from) const;
     int changed_group(const QVariantList& a, const QVariantList& b) const;
     QVariantList keys_at(TDataSet* ds, int record) const;
     void start_page();
@@ -50,6 +51,9 @@ private:
     TppDevice* device_ = nullptr;
     double y_ = 0;
     bool content_on_page_ = false;
+    // The page was ended early, so its footer read the record it belongs to;
+    // the next group starts a new one.
+    bool page_ended_ = false;
     bool pending_restart_ = false;
     int absolute_ = 0;
     int page_no_ = 0;

@@ -1,0 +1,330 @@
+// The band handlers of the sales print run for real: the batch invoice
+// print through the shipped template to a PDF, read back per page by
+// pdftotext and pdfimages; the work table's columns a case needs are set
+// just before the report runs.
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <gtest/gtest.h>
+
+#include "DMARC.h"
+#include "DialogDriver.h"
+#include "ModalResult.h"
+#include "Exception.h"
+#include "FormatFloat.h"
+#include "FormatSettings.h"
+#include "ProgrammiDiProva.h"
+#include "QVSTAVEN.h"
+#include "StampaDiProva.h"
+#include "TMyQuery.h"
+#include "TRzBitBtn.h"
+#include "TRzToolButton.h"
+#include "TextComponents.h"
+#include "TppReport.h"
+#include "TppTemplate.h"
+#include "stampa_registrata.h"
+#include "staven_di_prova.h"
+
+namespace {
+
+class DbStavenBande : public vx_test::DbStaven {
+protected:
+    void SetUp() override
+    {
+        DbStaven::SetUp();
+        TSTAFAIVBANDE::prima_del_report = nullptr;
+        vcl::register_form<TSTAFAIVBANDE>(QStringLiteral("TSTAFAIV"));
+        // The stand-in reads the program row of its own class name.
+        esegui_arc(QStringLiteral("insert into prg (codice, descrizione, record_standard, testo_query) values "
+                                  "('STAFAIVBANDE', 'stampa fattura immediata', 'no', :t)"),
+                   {QStringLiteral("select t.* from ") + names().ordinamento +
+                    QStringLiteral(".staven t where t.utn_codice = :utn_codice")});
+        // No model of the kind's own: the design-time file beside the
+        // program's folder prints.
+        cartelle.make_dir(QStringLiteral("c/vx/exe"));
+        cartelle.make_dir(QStringLiteral("c/vx/report"));
+        ASSERT_TRUE(QFile::copy(QStringLiteral(VX_CARTELLA_REPORT "/STAVEN_STANDARD.RTM"),
+                                cartelle.path(QStringLiteral("c/vx/report/STAVEN_STANDARD.RTM"))));
+        cartelle.enter(QStringLiteral("c/vx/exe"));
+    }
+    void TearDown() override
+    {
+        TSTAFAIVBANDE::prima_del_report = nullptr;
+        DbStaven::TearDown();
+    }
+    // The work table's rows of the run changed before the report: each
+    // pair's columns on the rows of its condition, Italian separators first.
+    void prima_del_report(const QList<QPair<QString, QString>>& modifiche)
+    {
+        TSTAFAIVBANDE::prima_del_report = [modifiche] {
+            QList<QPair<QString, QString>> tutte{
+                {QStringLiteral("separatore_decimali = ',', separatore_migliaia = '.'"), QStringLiteral("1")}};
+            tutte << modifiche;
+            for (const auto& [assegnazioni, condizione] : tutte)
+                ARC->arcsor->ExecSQL(QStringLiteral("update staven set ") + assegnazioni +
+                                         QStringLiteral(" where utn_codice = :u and ") + condizione,
+                                     {ARC->utente_attivo});
+        };
+    }
+    // The batch run of 2024 to a PDF; its path, "" when none was written.
+    QString stampa_pdf()
+    {
+        TSTAVEN* f = selezionata();
+        if (!f)
+            return QString();
+        const vx_test::ApritoreFinto apritore(cartelle);
+        // The form may come back with the PDF mode of the last run.
+        if (!f->tool_pdf->Down())
+            f->tool_pdf->click();
+        QString pdf = f->nome_file_pdf();
+        pdf.replace(u'\\', u'/');
+        const QString file = cartelle.path() + QStringLiteral("/c") + pdf.mid(2);
+        QFile::remove(file);
+        f->v_stampa->set_Down(true);
+        f->esegue_stampa();
+        return QFile::exists(file) ? file : QString();
+    }
+    QString testo_pagina(const QString& pdf, int pagina) { return vx_test::pdf_text(pdf, pagina); }
+};
+
+TEST_F(DbStavenBande, TheShippedTemplateHoldsWhatTheHandlersAddress)
+{
+    TSTAVEN* f = selezionata();
+    ASSERT_TRUE(f);
+    vcl::TppReport* r = f->ppReport_documenti;
+    r->Template()->set_FileName(QStringLiteral(VX_CARTELLA_REPORT "/STAVEN_STANDARD.RTM"));
+    r->Template()->LoadFromFile();
+    for (const char* banda : {"ppHeaderBand_documenti_01", "ppGroupHeaderBand1", "ppDetailBand_documenti_01",
+                              "ppGroupFooterBand1", "ppFooterBand_documenti_01"})
+        EXPECT_TRUE(r->FindBand(QLatin1String(banda))) << banda;
+    for (const char* nome : {"pp_label_spettabile",
+                             "pp_DBText1",
+                             "pp_DBText7",
+                             "pp_DBText10",
+                             "pp_DBText15",
+                             "pp_DBText14",
+                             "pp_Shape_intestazione_02",
+                             "pp_Label12",
+                             "pp_DBText13",
+                             "pp_DBText16",
+                             "pp_DBText23",
+                             "pp_DBText24",
+                             "pp_DBText25",
+                             "pp_Shape_intestazione_01",
+                             "pp_label_descrizione_documento",
+                             "pp_Label13",
+                             "pp_Label_assegnato",
+                             "pp_Label14",
+                             "pp_Label15",
+                             "pp_Label16",
+                             "pp_Label18",
+                             "pp_Label17",
+                             "pp_Label21",
+                             "pp_Label_codice_articolo_cliente",
+                             "pp_label_contatto_commerciale",
+                             "pp_label_telefono_cliente",
+                             "pp_label_fax_cliente",
+                             "pp_barra_serie",
+                             "pp_documenti_marchio",
+                             "ppnumero_pagina",
+                             "pp_Region1",
+                             "pp_Region2",
+                             "ppMemo1",
+                             "pp_Region3",
+                             "pp_Region7",
+                             "ppMemo2",
+                             "pp_Region4",
+                             "pp_DBText9",
+                             "pp_Region5",
+                             "pp_DBText47",
+                             "pp_Region6",
+                             "pp_DBMemo1",
+                             "pp_Region8",
+                             "pp_Region9_documento_origine",
+                             "pp_Region9_art_codice",
+                             "pp_Region10_tum_quantita",
+                             "pp_DBText12",
+                             "pp_Region109"})
+        EXPECT_TRUE(r->FindComponent(QLatin1String(nome))) << nome;
+}
+
+TEST_F(DbStavenBande, ATwoPageInvoiceHasItsTotalsAndIntroOnTheirPagesAndTheNextStartsAtOne)
+{
+    fattura(QDate(2024, 2, 3), 40);
+    fattura(QDate(2024, 2, 4), 1);
+    prima_del_report({{QStringLiteral("note_testata = 'testo di apertura'"), QStringLiteral("1")},
+                      {QStringLiteral("importo_totale = 1234.5"), QStringLiteral("data_documento = '2024-02-03'")},
+                      {QStringLiteral("importo_totale = 77"), QStringLiteral("data_documento = '2024-02-04'")}});
+    const QString pdf = stampa_pdf();
+    ASSERT_FALSE(pdf.isEmpty());
+    ASSERT_EQ(vx_test::pdf_pages(pdf), 3) << vx_test::pdf_text(pdf).toStdString();
+    const QString p1 = testo_pagina(pdf, 1), p2 = testo_pagina(pdf, 2), p3 = testo_pagina(pdf, 3);
+    EXPECT_FALSE(p1.contains(QStringLiteral("1.234,50"))) << p1.toStdString();
+    EXPECT_TRUE(p2.contains(QStringLiteral("1.234,50"))) << p2.toStdString();
+    EXPECT_TRUE(p1.contains(QStringLiteral("testo di apertura")));
+    EXPECT_FALSE(p2.contains(QStringLiteral("testo di apertura")));
+    EXPECT_TRUE(p3.contains(QStringLiteral("testo di apertura")));
+    EXPECT_TRUE(p3.contains(QStringLiteral("77,00"))) << p3.toStdString();
+    const struct {
+        const QString* pagina;
+        const char* numero;
+    } numeri[] = {{&p1, "pagina 1"}, {&p2, "pagina 2"}, {&p3, "pagina 1"}};
+    for (const auto& n : numeri)
+        EXPECT_TRUE(n.pagina->simplified().contains(QLatin1String(n.numero))) << n.numero;
+}
+
+TEST_F(DbStavenBande, ADocumentsNumberFormatPrintsAndTheProgramsComesBackAfterwards)
+{
+    fattura(QDate(2024, 2, 3), 1, "A");
+    prima_del_report({{QStringLiteral("separatore_decimali = '.', separatore_migliaia = ',', importo_totale = 1234.5"),
+                       QStringLiteral("1")}});
+    const QString pdf = stampa_pdf();
+    ASSERT_FALSE(pdf.isEmpty());
+    const QString testo = testo_pagina(pdf, 1);
+    EXPECT_TRUE(testo.contains(QStringLiteral("1,234.50"))) << testo.toStdString();
+    EXPECT_TRUE(testo.simplified().contains(QStringLiteral("0/ A"))) << "the series after its bar";
+    EXPECT_EQ(vcl::FormatFloat(QStringLiteral("#,##0.00"), 1234.5), QStringLiteral("1.234,50"));
+}
+
+TEST_F(DbStavenBande, APrintFailingHalfWayLeavesTheProgramsNumberFormat)
+{
+    fattura(QDate(2024, 2, 3), 1);
+    fattura(QDate(2024, 2, 4), 1);
+    // The second document's separators cannot be put in force: its page
+    // header raises after the first one switched the format.
+    prima_del_report({{QStringLiteral("separatore_decimali = '.', separatore_migliaia = ','"), QStringLiteral("1")},
+                      {QStringLiteral("separatore_migliaia = '.'"), QStringLiteral("data_documento = '2024-02-04'")}});
+    vx_test::DialogDriver d;
+    d.answer_message(vcl::mrOk, QStringLiteral("Separatori dei numeri non validi"))
+        .answer_message(vcl::mrNo, QStringLiteral("bugreport"));
+    EXPECT_TRUE(stampa_pdf().isEmpty()) << "the failed print writes no PDF";
+    EXPECT_EQ(vcl::FormatFloat(QStringLiteral("#,##0.00"), 1234.5), QStringLiteral("1.234,50"));
+    EXPECT_EQ(vcl::DecimalSeparator(), QChar(u','));
+}
+
+// The captions of English, and the two addressee blocks of an invoice (a
+// kind that prints the delivery block when both addresses are equal).
+TEST_F(DbStavenBande, TheAddresseeBlocksAndCaptionsFollowTheAddressesAndTheLanguage)
+{
+    esegui_arc(QStringLiteral("insert into deslin (codice, descrizione, spett, dest, cod_cli, num_doc) values "
+                              "('EN', 'english', 'Messrs', 'Deliver to', 'Customer code', 'Number')"));
+    fattura(QDate(2024, 2, 3), 1);
+    const struct {
+        const char* legale;
+        const char* consegna;
+        const char* cointestatario;
+        QStringList presenti, assenti;
+    } casi[] = {
+        {"Uno Srl", "Uno Srl", "no", {"Messrs", "Uno Srl"}, {"Deliver to"}},
+        {"Uno Srl", "Due Spa", "no", {"Messrs", "Deliver to", "Uno Srl", "Due Spa"}, {}},
+        {"Uno Srl", "Due Spa", "si", {"Uno Srl", "Due Spa"}, {"Deliver to"}},
+        {"", "Due Spa", "no", {"Deliver to", "Due Spa"}, {"Messrs"}},
+    };
+    for (const auto& c : casi) {
+        prima_del_report(
+            {{QStringLiteral("codice_lingua = 'EN', cli_descrizione1_legale = '%1', "
+                             "cli_descrizione1_destinazione = '%2', cointestatario = '%3'")
+                  .arg(QLatin1String(c.legale), QLatin1String(c.consegna), QLatin1String(c.cointestatario)),
+              QStringLiteral("1")}});
+        const QString pdf = stampa_pdf();
+        ASSERT_FALSE(pdf.isEmpty());
+        const QString testo = testo_pagina(pdf, 1);
+        const QString caso = QLatin1String(c.legale) + u'/' + QLatin1String(c.consegna) + u'/' +
+            QLatin1String(c.cointestatario) + u'\n' + testo;
+        for (const QString& t : c.presenti)
+            EXPECT_TRUE(testo.contains(t)) << t.toStdString() << " in " << caso.toStdString();
+        for (const QString& t : c.assenti)
+            EXPECT_FALSE(testo.contains(t)) << t.toStdString() << " in " << caso.toStdString();
+        EXPECT_TRUE(testo.contains(QStringLiteral("Customer code")) && testo.contains(QStringLiteral("Number")));
+        if (QString(QLatin1String(c.cointestatario)) == QLatin1String("si"))
+            EXPECT_EQ(testo.count(QStringLiteral("Messrs")), 2) << caso.toStdString();
+    }
+}
+
+// The document's end: the closing text, the place of departure and the
+// customer note in the footer memo; and a row's article code, hidden for
+// an article kept out of the fiscal documents.
+TEST_F(DbStavenBande, TheFooterMemoAndTheRowsPartsFollowTheirColumns)
+{
+    fattura(QDate(2024, 2, 3), 1);
+    const QString partenza = QStringLiteral("indicazione_deposito_partenza = 'si', tma_codice = 'M1', "
+                                            "via_deposito_partenza = 'Via Roma 1', cap_deposito_partenza = '37100', "
+                                            "citta_deposito_partenza = 'Verona', provincia_deposito_partenza = 'VR'");
+    const QString nota = QStringLiteral("cli_note = 'nota del cliente', tdo_note_cliente = 'si', cli_stampa_note = ");
+    const struct {
+        QString colonne;
+        QStringList presenti, assenti;
+    } casi[] = {
+        {QStringLiteral("tcd_chi_note = 'grazie e arrivederci'"),
+         {"grazie e arrivederci", "A1"},
+         {"Luogo di partenza"}},
+        {partenza, {"Luogo di partenza della merce:", "Via Roma 1", "37100 Verona VR"}, {}},
+        {QStringLiteral("indicazione_deposito_partenza = 'si', tma_codice = ''"), {}, {"Luogo di partenza"}},
+        {nota + QStringLiteral("'si'"), {"nota del cliente"}, {}},
+        {nota + QStringLiteral("'no'"), {}, {"nota del cliente"}},
+        {QStringLiteral("tipo_articolo = 'non fiscale'"), {}, {"A1"}},
+    };
+    for (const auto& c : casi) {
+        prima_del_report({{c.colonne, QStringLiteral("1")}});
+        const QString pdf = stampa_pdf();
+        ASSERT_FALSE(pdf.isEmpty());
+        const QString testo = testo_pagina(pdf, 1);
+        for (const QString& t : c.presenti)
+            EXPECT_TRUE(testo.contains(t)) << t.toStdString() << " with " << c.colonne.toStdString() << "\n"
+                                           << testo.toStdString();
+        for (const QString& t : c.assenti)
+            EXPECT_FALSE(testo.contains(t)) << t.toStdString() << " with " << c.colonne.toStdString();
+    }
+}
+
+// The logo of the company's setting: the record's file when it exists,
+// the template's own picture (none) when it does not.
+TEST_F(DbStavenBande, TheLogoPrintsFromItsFileOnlyWhenTheFileExists)
+{
+    impostazione_foglio(QStringLiteral("dit"), QStringLiteral("marchio_documento"), QStringLiteral("si"));
+    // Plain paper: the letterhead with its logo place shows.
+    impostazione_foglio(QStringLiteral("dit"), QStringLiteral("stampa_fatture_immediate"),
+                        QStringLiteral("descrizione"));
+    cartelle.make_dir(QStringLiteral("c/loghi"));
+    QImage logo(120, 60, QImage::Format_RGB32);
+    logo.fill(Qt::darkBlue);
+    ASSERT_TRUE(logo.save(cartelle.path(QStringLiteral("c/loghi/marchio.png"))));
+    fattura(QDate(2024, 2, 3), 1);
+    const struct {
+        const char* file;
+        int immagini;
+    } casi[] = {{"c:\\\\loghi\\\\marchio.png", 1}, {"c:\\\\loghi\\\\manca.png", 0}};
+    for (const auto& c : casi) {
+        prima_del_report(
+            {{QStringLiteral("marchio_percorso = '") + QLatin1String(c.file) + u'\'', QStringLiteral("1")}});
+        const QString pdf = stampa_pdf();
+        ASSERT_FALSE(pdf.isEmpty());
+        EXPECT_EQ(vx_test::pdf_images(pdf).size(), c.immagini) << c.file;
+        EXPECT_TRUE(testo_pagina(pdf, 1).contains(QStringLiteral("Zeta")));
+    }
+}
+
+// A template of the customer's that lacks components the handlers change
+// still prints the rest.
+TEST_F(DbStavenBande, ATemplateWithoutSomeComponentsPrintsTheRest)
+{
+    QFile f(QStringLiteral(VX_CARTELLA_REPORT "/STAVEN_STANDARD.RTM"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    QStringList righe;
+    for (const QString& r : QString::fromUtf8(f.readAll()).split(u'\n'))
+        if (!r.contains(QLatin1String("\"pp_Label13\"")) && !r.contains(QLatin1String("\"pp_documenti_marchio\"")) &&
+            !r.contains(QLatin1String("\"pp_barra_serie\"")))
+            righe << r;
+    cartelle.write_bytes(QStringLiteral("c/vx/report/STAVEN_STANDARD.RTM"), righe.join(u'\n').toUtf8());
+    impostazione_foglio(QStringLiteral("dit"), QStringLiteral("marchio_documento"), QStringLiteral("si"));
+    fattura(QDate(2024, 2, 3), 1, "A");
+    prima_del_report({});
+    const QString pdf = stampa_pdf();
+    ASSERT_FALSE(pdf.isEmpty());
+    const QString testo = testo_pagina(pdf, 1);
+    EXPECT_TRUE(testo.contains(QStringLiteral("Zeta")) && testo.contains(QStringLiteral("totale documento")))
+        << testo.toStdString();
+    EXPECT_FALSE(testo.contains(QStringLiteral("riferimento")));
+}
+
+} // namespace
