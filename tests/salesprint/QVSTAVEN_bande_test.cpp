@@ -81,7 +81,9 @@ protected:
         const QString file = cartelle.path() + QStringLiteral("/c") + pdf.mid(2);
         QFile::remove(file);
         f->v_stampa->set_Down(true);
-        f->esegue_stampa();
+        // The print base's own run: all the documents in one PDF, without the
+        // sales print's dispatch of each document to its party.
+        f->TSTAMPA::esegue_stampa();
         return QFile::exists(file) ? file : QString();
     }
     QString testo_pagina(const QString& pdf, int pagina) { return vx_test::pdf_text(pdf, pagina); }
