@@ -20,6 +20,7 @@
 #include "costanti_schermata.h"
 #include "mostra_messaggio.h"
 #include "query_vx.h"
+#include "transazione_produzione.h"
 
 namespace {
 
@@ -30,20 +31,10 @@ const QString registrazione_sottordine = QStringLiteral("ordine produzione");
 // the answer asks for it to be passed on; false after a failure.
 bool registrazione_in_transazione(const std::function<void()>& lavoro)
 {
-    ARC->inizia_transazione(QStringLiteral("si"));
-    try {
-        lavoro();
-        ARC->conferma_transazione(QStringLiteral("transazione non eseguita"));
-    } catch (const std::exception& e) {
-        const bool passa = ARC->errore_transazione(QString::fromUtf8(e.what()));
-        ARC->annulla_transazione();
-        if (passa)
-            throw;
-        mostra_messaggio(0, QStringLiteral("transazione non eseguita"));
-        return false;
-    }
-    ARC->annulla_transazione();
-    return true;
+    if (in_transazione_produzione(lavoro, QStringLiteral("si")))
+        return true;
+    mostra_messaggio(0, QStringLiteral("transazione non eseguita"));
+    return false;
 }
 
 QString registrazione_testo(const TDataSet* dati, const char* nome)

@@ -4,9 +4,9 @@
 
 #include "DMARC.h"
 
-bool in_transazione_produzione(const std::function<void()>& lavoro)
+bool in_transazione_produzione(const std::function<void()>& lavoro, const QString& clessidra)
 {
-    ARC->inizia_transazione(QStringLiteral("no"));
+    ARC->inizia_transazione(clessidra);
     try {
         lavoro();
         ARC->conferma_transazione(QStringLiteral("transazione non eseguita"));
