@@ -24,10 +24,14 @@
 // QVGESORDP_esplosione.cpp (the explosion and the cycle),
 // QVGESORDP_validazione.cpp (the checks before a change, post or delete),
 // QVGESORDP_registrazione.cpp (what a post carries further), QVGESORDP_esistenze.cpp
-// (the stock displays), QVGESORDP_approntamento.cpp (reservation and
-// unloading), QVGESORDP_richieste.cpp (purchase requests and sub-orders),
+// (the stock displays), QVGESORDP_approntamento.cpp (reservation),
+// QVGESORDP_scarico.cpp (direct unloading and its reversals),
+// QVGESORDP_richieste.cpp (purchase requests and sub-orders),
 // QVGESORDP_reso.cpp (the return chosen and its production row),
-// QVGESORDP_aggiorna_dsb.cpp (the bill of materials and cycle from the order).
+// QVGESORDP_aggiorna_dsb.cpp (the bill of materials and cycle from the order),
+// QVGESORDP_evasione.cpp (fulfilment, phase progress, closing),
+// QVGESORDP_collegati.cpp (linked orders, reader, robot, deposits, formula),
+// QVGESORDP_documenti.cpp (the viewers of linked documents and tools).
 #include <QDate>
 #include <QString>
 #include <QVariant>
