@@ -14,34 +14,16 @@ top=$(pwd)
 source bench/server_bench.sh
 avvia_bench_in "${1:-build}" vx_bench_emissione bench-emissione
 
-schema() { grep -v '^[[:space:]]*--' "$top/sql/schema/$1.sql"; }
-routine() { echo "DELIMITER #"; cat "$top/sql/$1.sql"; printf '\nDELIMITER ;\n'; }
+# shellcheck source=bench/fatture_bench.sh
+source bench/fatture_bench.sh
 {
-  for d in arc arc_ordinamento arc_bench_ditta; do
-    echo "DROP DATABASE IF EXISTS $d; CREATE DATABASE $d CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci;"
-  done
-  echo "USE arc;"; schema arc
+  basi_fatture
   echo "INSERT INTO utn (codice) VALUES ('MARIO'); INSERT INTO dit (codice) VALUES ('T1');"
   echo "INSERT INTO dit05 (codice) VALUES ('T1');"
   echo "INSERT INTO prg (codice, descrizione, record_standard) VALUES ('STAFAIV', 'stampa fatture', 'no');"
-  routine stored_procedure_arc_mysql/P_OTTIENI_VALORE_GENERATORE
-  echo "USE arc_ordinamento;"; schema arc_ordinamento
-  echo "USE arc_bench_ditta;"; schema ditta
-  echo "DELIMITER \$\$"; cat "$top/sql/function_arcdit_mysql/F_FIDO_FATTURARE.sql"; echo "\$\$"; echo "DELIMITER ;"
+  basi_fatture_ditta
+  anagrafiche_fatture 50
   cat <<SQL
-INSERT INTO tna (codice, descrizione, codice_iso) VALUES ('IT', 'Italia', 'IT');
-INSERT INTO tdo (codice, tipo_documento, ttc_codice) VALUES ('FT1', 'fattura immediata', 'TC');
-INSERT INTO ttc (codice, descrizione) VALUES ('TC', 'documento emesso');
-INSERT INTO tma (codice, descrizione) VALUES ('M1', 'sede');
-INSERT INTO tmo (codice, descrizione, esistenza) VALUES ('VEN', 'vendita', 'decrementa');
-INSERT INTO nom (codice, descrizione1, via, cap, citta, tna_codice, partita_iva)
-  SELECT CONCAT('C', LPAD(seq, 5, '0')), CONCAT('cliente ', seq), 'via Roma 1', '20100', 'Milano', 'IT', '01234567890'
-  FROM seq_1_to_50;
-INSERT INTO cli (codice) SELECT CONCAT('C', LPAD(seq, 5, '0')) FROM seq_1_to_50;
-INSERT INTO cfg (tipo, codice) SELECT 'C', CONCAT('C', LPAD(seq, 5, '0')) FROM seq_1_to_50;
-INSERT INTO art (codice, descrizione1, tum_codice, tipo_articolo) SELECT CONCAT('A', LPAD(seq, 5, '0')),
-  CONCAT('articolo ', seq), 'PZ', 'fiscale' FROM seq_1_to_50;
-INSERT INTO tum (codice) VALUES ('PZ');
 INSERT INTO fvt (progressivo, tipo_documento, tdo_codice, cli_codice, data_documento, serie_documento,
     numero_documento, situazione, ese_codice, tmo_codice, tma_codice, importo_totale)
   SELECT seq, 'fattura immediata', 'FT1', CONCAT('C', LPAD(1 + seq MOD 50, 5, '0')),
