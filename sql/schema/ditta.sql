@@ -1785,7 +1785,8 @@ CREATE TABLE bvt (
   modificato VARCHAR(2) DEFAULT 'no',
   intra VARCHAR(2) DEFAULT 'no',
   KEY BVT_PROGRESSIVO (progressivo),
-  KEY BVT_CLI_CODICE (cli_codice)
+  KEY BVT_CLI_CODICE (cli_codice),
+  KEY BVT_NUMERO_DOCUMENTO (numero_documento, serie_documento, data_documento, id)
 );
 
 -- Transport document headers.
@@ -1943,7 +1944,8 @@ CREATE TABLE dvt (
   modificato VARCHAR(2) DEFAULT 'no',
   intra VARCHAR(2) DEFAULT 'no',
   KEY DVT_PROGRESSIVO (progressivo),
-  KEY DVT_CLI_CODICE (cli_codice)
+  KEY DVT_CLI_CODICE (cli_codice),
+  KEY DVT_NUMERO_DOCUMENTO (numero_documento, serie_documento, data_documento, id)
 );
 
 -- Invoice and credit note headers.
@@ -2101,7 +2103,8 @@ CREATE TABLE fvt (
   modificato VARCHAR(2) DEFAULT 'no',
   intra VARCHAR(2) DEFAULT 'no',
   KEY FVT_PROGRESSIVO (progressivo),
-  KEY FVT_CLI_CODICE (cli_codice)
+  KEY FVT_CLI_CODICE (cli_codice),
+  KEY FVT_NUMERO_DOCUMENTO (numero_documento, serie_documento, data_documento, id)
 );
 
 -- Customer order headers.
@@ -2259,7 +2262,8 @@ CREATE TABLE ovt (
   modificato VARCHAR(2) DEFAULT 'no',
   intra VARCHAR(2) DEFAULT 'no',
   KEY OVT_PROGRESSIVO (progressivo),
-  KEY OVT_CLI_CODICE (cli_codice)
+  KEY OVT_CLI_CODICE (cli_codice),
+  KEY OVT_NUMERO_DOCUMENTO (numero_documento, serie_documento, data_documento, id)
 );
 
 -- Supplier transport document headers.
@@ -2993,7 +2997,8 @@ CREATE TABLE cvt (
   -- The fiscal receipt's number the cash register gave.
   numero_scontrino VARCHAR(40) DEFAULT '',
   KEY CVT_PROGRESSIVO (progressivo),
-  KEY CVT_CLI_CODICE (cli_codice)
+  KEY CVT_CLI_CODICE (cli_codice),
+  KEY CVT_NUMERO_DOCUMENTO (numero_documento, serie_documento, data_documento, id)
 );
 
 -- Invoice rows.
@@ -3763,7 +3768,8 @@ CREATE TABLE pvt (
   importo_merce_euro DECIMAL(18,6) DEFAULT 0,
   modificato VARCHAR(2) DEFAULT 'no',
   intra VARCHAR(2) DEFAULT 'no',
-  UNIQUE KEY PVT_PROGRESSIVO (progressivo)
+  UNIQUE KEY PVT_PROGRESSIVO (progressivo),
+  KEY PVT_NUMERO_DOCUMENTO (numero_documento, serie_documento, data_documento, id)
 );
 
 -- Sales quotes rows.

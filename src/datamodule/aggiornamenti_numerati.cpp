@@ -240,6 +240,12 @@ QString tabella_cnfart_segmento(int i)
                         QStringLiteral("Configurazione codice alternativo articolo ") + n);
 }
 
+QString indice_numero_documento(const QString& tabella)
+{
+    return QStringLiteral("ALTER TABLE ") + tabella + QStringLiteral(" add INDEX ") + tabella.toUpper() +
+        QStringLiteral("_NUMERO_DOCUMENTO (numero_documento, serie_documento, data_documento, id);");
+}
+
 QStringList importi_mensili() { return serie(QStringLiteral("importo_%1 DECIMAL(18,6) DEFAULT '0.000000'"), 1, 12); }
 
 std::vector<lotto_aggiornamento> costruisci()
@@ -434,6 +440,12 @@ std::vector<lotto_aggiornamento> costruisci()
         una(19, S::ditta, tabella_cnfart_segmento(i));
     lotto(19, S::ditta,
           aggiungi("cmsft", {"codice_cup VARCHAR(20) NULL DEFAULT ''", "codice_cig VARCHAR(20) NULL DEFAULT ''"}));
+
+    // The used-number checks of the sales headers read by number and series,
+    // then the year of the date; without this each check scans the table.
+    // One batch a table, so that one already indexed does not stop the rest.
+    for (const char* tabella : {"bvt", "cvt", "dvt", "fvt", "ovt", "pvt"})
+        una(20, S::ditta, indice_numero_documento(QLatin1String(tabella)));
     return l;
 }
 

@@ -3,9 +3,11 @@
 #include "ClassRegistry.h"
 #include "DialogDriver.h"
 #include "EDatabaseError.h"
+#include "LaneDatabase.h"
 #include "ModuloDiProva.h"
 #include "TForm.h"
 #include "aggiornamenti_numerati.h"
+#include "query_vx.h"
 
 #include <QEvent>
 #include <QVariant>
@@ -15,6 +17,8 @@
 namespace {
 
 using vx_test::DialogDriver;
+
+constexpr std::initializer_list<const char*> kTestateVendita = {"bvt", "cvt", "dvt", "fvt", "ovt", "pvt"};
 
 struct registro_testi {
     QStringList testi;
@@ -75,6 +79,30 @@ protected:
         return admin().scalar(
             QStringLiteral("select coalesce(group_concat(codice order by codice), '') from `%1`.prg").arg(names().arc));
     }
+    // The columns of a table's number index, in order; "" without it.
+    QString colonne_indice(const char* tabella)
+    {
+        return admin().scalar(
+            QStringLiteral("select coalesce(group_concat(column_name order by seq_in_index), '') from "
+                           "information_schema.statistics where table_schema = '%1' and table_name = '%2' and "
+                           "index_name = '%3_NUMERO_DOCUMENTO'")
+                .arg(names().ditta, QString::fromLatin1(tabella), QString::fromLatin1(tabella).toUpper()));
+    }
+    // A company database as one of the field at number 19 has it.
+    void togli_indici_numero(std::initializer_list<const char*> tabelle)
+    {
+        for (const char* t : tabelle)
+            admin().exec(QStringLiteral("alter table `%1`.%2 drop index %3_NUMERO_DOCUMENTO")
+                             .arg(names().ditta, QString::fromLatin1(t), QString::fromLatin1(t).toUpper()));
+    }
+    QString struttura_ditta() { return vx_test::LaneDatabase(admin(), names().ditta, "ditta").structure_digest(); }
+    // The index the server reads a company statement through.
+    QString indice_usato(const QString& sql)
+    {
+        auto piano = arc().crea_query(arc().arcdit, QStringLiteral("explain ") + sql);
+        piano->Open();
+        return piano->FieldByName(QStringLiteral("key"))->AsString();
+    }
     bool tabella_ditta(const char* nome)
     {
         return admin().scalar(QStringLiteral("select count(*) from information_schema.tables where table_schema = '%1' "
@@ -87,7 +115,7 @@ TEST_F(DbAggiornamentoDatabase, NothingHappensWhenTheRecordedNumberIsNotBelowThe
 {
     const struct {
         int registrato, obiettivo;
-    } casi[] = {{19, 19}, {25, 19}, {0, 0}, {-4, 0}};
+    } casi[] = {{20, 20}, {25, 20}, {0, 0}, {-4, 0}};
     for (const auto& c : casi) {
         SCOPED_TRACE(c.registrato);
         registrato(c.registrato);
@@ -101,10 +129,11 @@ TEST_F(DbAggiornamentoDatabase, NothingHappensWhenTheRecordedNumberIsNotBelowThe
     EXPECT_EQ(programmi(), "");
 }
 
-TEST_F(DbAggiornamentoDatabase, FromEighteenToNineteenOnlyNineteenRunsOnEveryReachableCompany)
+TEST_F(DbAggiornamentoDatabase, FromNineteenToTwentyOnlyTwentyRunsOnEveryReachableCompany)
 {
-    EXPECT_EQ(arc().aggiornamento_programma, 19);
-    registrato(18);
+    EXPECT_EQ(arc().aggiornamento_programma, 20);
+    togli_indici_numero({"fvt"});
+    registrato(19);
     admin().exec(QStringLiteral("update `%1`.qvx set utn_codice_manutenzione = ''").arg(names().arc));
     DialogDriver driver;
     driver.answer_message(vcl::mrOk,
@@ -115,24 +144,68 @@ TEST_F(DbAggiornamentoDatabase, FromEighteenToNineteenOnlyNineteenRunsOnEveryRea
     EXPECT_EQ(driver.messages().size(), 1);
     EXPECT_FALSE(driver.messages().value(0).contains(QStringLiteral("non riusciti")))
         << driver.messages().value(0).toStdString();
-    EXPECT_EQ(programmi(),
-              "FATCMSF,GCNFART,GESCNFART,GESCNFART01,GESCNFART02,GESCNFART03,GESCNFART04,GESCNFART05,"
-              "GESCNFART06");
-    EXPECT_TRUE(tabella_ditta("cnfart"));
-    EXPECT_TRUE(tabella_ditta("cnfart_06"));
-    EXPECT_FALSE(tabella_ditta("tcoban")); // number 3 is already applied
-    EXPECT_EQ(qvx("versione_aggiornamento"), "19");
+    EXPECT_EQ(colonne_indice("fvt"), "numero_documento,serie_documento,data_documento,id");
+    EXPECT_EQ(programmi(), "");            // number 19 is already applied
+    EXPECT_FALSE(tabella_ditta("cnfart")); // so is its company part
+    EXPECT_EQ(qvx("versione_aggiornamento"), "20");
     EXPECT_EQ(qvx("concat('[', utn_codice_manutenzione, ']')"), "[]");
     EXPECT_EQ(fine_richiesta, 1);
 
     ASSERT_EQ(avviso.create, 1);
     ASSERT_FALSE(avviso.testi.isEmpty());
-    EXPECT_EQ(avviso.testi.first(), "aggiornamento database numero 19");
+    EXPECT_EQ(avviso.testi.first(), "aggiornamento database numero 20");
     EXPECT_EQ(avviso.testi.value(1), "aggiornamento database [arc] numero 1");
     EXPECT_EQ(avviso.testi.value(2), "aggiornamento database [arc_ordinamento] numero 1");
     // Each number: arc, arc_ordinamento and one text for each of the three companies.
-    EXPECT_EQ(avviso.testi.size(), 1 + 19 * 5);
-    EXPECT_EQ(avviso.testi.count(QStringLiteral("aggiornamento database [arc] numero 19")), 4);
+    EXPECT_EQ(avviso.testi.size(), 1 + 20 * 5);
+    EXPECT_EQ(avviso.testi.count(QStringLiteral("aggiornamento database [arc] numero 20")), 4);
+}
+
+// A company database of the field at number 19 ends as a new one is built,
+// and running the number again leaves it so, with no failure named.
+TEST_F(DbAggiornamentoDatabase, FromNineteenTheSalesHeadersGetTheNumberIndexOfANewDatabaseOnce)
+{
+    const QString nuovo = struttura_ditta();
+    for (const char* t : kTestateVendita) {
+        SCOPED_TRACE(t);
+        EXPECT_EQ(colonne_indice(t), "numero_documento,serie_documento,data_documento,id");
+    }
+    togli_indici_numero(kTestateVendita);
+    ASSERT_NE(struttura_ditta(), nuovo);
+
+    DialogDriver driver;
+    for (int giro = 1; giro <= 2; ++giro) {
+        SCOPED_TRACE(giro);
+        registrato(19);
+        driver.answer_message(vcl::mrOk);
+        arc().aggiornamento_database();
+        ASSERT_EQ(driver.messages().size(), giro);
+        EXPECT_FALSE(driver.messages().last().contains(QStringLiteral("non riusciti")))
+            << driver.messages().last().toStdString();
+        EXPECT_EQ(struttura_ditta(), nuovo);
+    }
+}
+
+// The used-number checks of the sales headers read through the index.
+TEST_F(DbAggiornamentoDatabase, TheUsedNumberChecksOfTheSalesHeadersReadThroughTheIndex)
+{
+    for (const char* t : kTestateVendita) {
+        SCOPED_TRACE(t);
+        const QString tabella = QString::fromLatin1(t);
+        admin().exec(QStringLiteral("insert into `%1`.%2 (progressivo, numero_documento, serie_documento, "
+                                    "data_documento) select seq, seq, '', '2024-01-01' + interval seq day "
+                                    "from seq_1_to_300; analyze table `%1`.%2")
+                         .arg(names().ditta, tabella));
+        EXPECT_EQ(indice_usato(QStringLiteral("select progressivo from %1 where numero_documento = 7 and "
+                                              "serie_documento = '' and year(data_documento) = 2024")
+                                   .arg(tabella)),
+                  tabella.toUpper() + QStringLiteral("_NUMERO_DOCUMENTO"));
+        EXPECT_EQ(indice_usato(QStringLiteral("select progressivo from %1 where numero_documento = 7 and "
+                                              "serie_documento = '' and progressivo <> 3 and "
+                                              "year(data_documento) = 2024 and revisione = 0")
+                                   .arg(tabella)),
+                  tabella.toUpper() + QStringLiteral("_NUMERO_DOCUMENTO"));
+    }
 }
 
 TEST_F(DbAggiornamentoDatabase, ASecondRunChangesNoSchemaAndNamesNoFailure)
@@ -153,7 +226,7 @@ TEST_F(DbAggiornamentoDatabase, ASecondRunChangesNoSchemaAndNamesNoFailure)
 TEST_F(DbAggiornamentoDatabase, ABatchFailingForAnotherReasonIsNamedInTheWarning)
 {
     registrato(18);
-    // The server refuses one program row.
+    // The server refuses one program row of number 19; number 20 still runs.
     admin().exec(QStringLiteral("create trigger `%1`.T_PRG_RIFIUTA before insert on `%1`.prg for each row "
                                 "begin if new.codice = 'GESCNFART04' then signal sqlstate '45000' set "
                                 "message_text = 'riga rifiutata'; end if; end")
@@ -161,7 +234,7 @@ TEST_F(DbAggiornamentoDatabase, ABatchFailingForAnotherReasonIsNamedInTheWarning
     DialogDriver driver;
     driver.answer_message(vcl::mrOk, QStringLiteral("aggiornamenti non riusciti:\r\nnumero 19 [arc]: riga rifiutata"));
     arc().aggiornamento_database();
-    EXPECT_EQ(qvx("versione_aggiornamento"), "19");
+    EXPECT_EQ(qvx("versione_aggiornamento"), "20");
     EXPECT_EQ(fine_richiesta, 1);
 }
 
@@ -172,7 +245,7 @@ TEST_F(DbAggiornamentoDatabase, AnErrorOutsideTheBatchesFreesTheLockAndReachesTh
     DialogDriver driver;
     EXPECT_THROW(arc().aggiornamento_database(), EDatabaseError);
     EXPECT_EQ(qvx("concat('[', utn_codice_manutenzione, ']')"), "[]");
-    EXPECT_EQ(qvx("versione_aggiornamento"), "19");
+    EXPECT_EQ(qvx("versione_aggiornamento"), "20");
     EXPECT_EQ(fine_richiesta, 0);
     EXPECT_TRUE(driver.messages().isEmpty());
 }
@@ -194,7 +267,7 @@ TEST(AggiornamentiNumerati, EveryNumberButSixteenHasBatchesInSectionOrder)
         for (const QString& riga : l.righe)
             EXPECT_TRUE(riga.endsWith(u';')) << riga.toStdString();
     }
-    EXPECT_EQ(numeri.size(), 18);
+    EXPECT_EQ(numeri.size(), 19);
     EXPECT_FALSE(numeri.contains(16));
     EXPECT_EQ(numero, ultimo_aggiornamento_numerato);
 }

@@ -7,6 +7,7 @@
 #include "PortableLayout.h"
 #include "TMySQLProcessManager.h"
 #include "ZZACCESSO.h"
+#include "aggiornamenti_numerati.h"
 #include "utenti_di_prova.h"
 
 #include <QCheckBox>
@@ -38,8 +39,9 @@ protected:
                                                    QStringList{names().arc, names().ordinamento, names().ditta});
         inserisci_utente(admin(), names().arc, kUtente, testo_md5(kPassword));
         // No numbered update is due.
-        admin().exec(
-            QStringLiteral("insert into `%1`.qvx (codice, versione_aggiornamento) values ('G', 19)").arg(names().arc));
+        admin().exec(QStringLiteral("insert into `%1`.qvx (codice, versione_aggiornamento) values ('G', %2)")
+                         .arg(names().arc)
+                         .arg(ultimo_aggiornamento_numerato));
         TLOGIN::sessione_remota = [] { return false; };
     }
     void TearDown() override
