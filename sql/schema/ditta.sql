@@ -1786,7 +1786,8 @@ CREATE TABLE bvt (
   intra VARCHAR(2) DEFAULT 'no',
   KEY BVT_PROGRESSIVO (progressivo),
   KEY BVT_CLI_CODICE (cli_codice),
-  KEY BVT_NUMERO_DOCUMENTO (numero_documento, serie_documento, data_documento, id)
+  KEY BVT_NUMERO_DOCUMENTO (numero_documento, serie_documento, data_documento, id),
+  KEY BVT_RIFERIMENTO (riferimento, id)
 );
 
 -- Transport document headers.
@@ -1945,7 +1946,8 @@ CREATE TABLE dvt (
   intra VARCHAR(2) DEFAULT 'no',
   KEY DVT_PROGRESSIVO (progressivo),
   KEY DVT_CLI_CODICE (cli_codice),
-  KEY DVT_NUMERO_DOCUMENTO (numero_documento, serie_documento, data_documento, id)
+  KEY DVT_NUMERO_DOCUMENTO (numero_documento, serie_documento, data_documento, id),
+  KEY DVT_RIFERIMENTO (riferimento, id)
 );
 
 -- Invoice and credit note headers.
@@ -2104,7 +2106,8 @@ CREATE TABLE fvt (
   intra VARCHAR(2) DEFAULT 'no',
   KEY FVT_PROGRESSIVO (progressivo),
   KEY FVT_CLI_CODICE (cli_codice),
-  KEY FVT_NUMERO_DOCUMENTO (numero_documento, serie_documento, data_documento, id)
+  KEY FVT_NUMERO_DOCUMENTO (numero_documento, serie_documento, data_documento, id),
+  KEY FVT_RIFERIMENTO (riferimento, id)
 );
 
 -- Customer order headers.
@@ -2263,7 +2266,8 @@ CREATE TABLE ovt (
   intra VARCHAR(2) DEFAULT 'no',
   KEY OVT_PROGRESSIVO (progressivo),
   KEY OVT_CLI_CODICE (cli_codice),
-  KEY OVT_NUMERO_DOCUMENTO (numero_documento, serie_documento, data_documento, id)
+  KEY OVT_NUMERO_DOCUMENTO (numero_documento, serie_documento, data_documento, id),
+  KEY OVT_RIFERIMENTO (riferimento, id)
 );
 
 -- Supplier transport document headers.
@@ -2998,7 +3002,8 @@ CREATE TABLE cvt (
   numero_scontrino VARCHAR(40) DEFAULT '',
   KEY CVT_PROGRESSIVO (progressivo),
   KEY CVT_CLI_CODICE (cli_codice),
-  KEY CVT_NUMERO_DOCUMENTO (numero_documento, serie_documento, data_documento, id)
+  KEY CVT_NUMERO_DOCUMENTO (numero_documento, serie_documento, data_documento, id),
+  KEY CVT_RIFERIMENTO (riferimento, id)
 );
 
 -- Invoice rows.
@@ -3769,7 +3774,8 @@ CREATE TABLE pvt (
   modificato VARCHAR(2) DEFAULT 'no',
   intra VARCHAR(2) DEFAULT 'no',
   UNIQUE KEY PVT_PROGRESSIVO (progressivo),
-  KEY PVT_NUMERO_DOCUMENTO (numero_documento, serie_documento, data_documento, id)
+  KEY PVT_NUMERO_DOCUMENTO (numero_documento, serie_documento, data_documento, id),
+  KEY PVT_RIFERIMENTO (riferimento, id)
 );
 
 -- Sales quotes rows.

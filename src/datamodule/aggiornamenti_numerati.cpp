@@ -240,10 +240,12 @@ QString tabella_cnfart_segmento(int i)
                         QStringLiteral("Configurazione codice alternativo articolo ") + n);
 }
 
-QString indice_numero_documento(const QString& tabella)
+// An index of a sales header named as the schema names it: table + "_" + suffix.
+QString indice_testata(const QString& tabella, const char* suffisso, const char* colonne)
 {
     return QStringLiteral("ALTER TABLE ") + tabella + QStringLiteral(" add INDEX ") + tabella.toUpper() +
-        QStringLiteral("_NUMERO_DOCUMENTO (numero_documento, serie_documento, data_documento, id);");
+        QLatin1Char('_') + QLatin1String(suffisso) + QStringLiteral(" (") + QLatin1String(colonne) +
+        QStringLiteral(");");
 }
 
 QStringList importi_mensili() { return serie(QStringLiteral("importo_%1 DECIMAL(18,6) DEFAULT '0.000000'"), 1, 12); }
@@ -442,10 +444,15 @@ std::vector<lotto_aggiornamento> costruisci()
           aggiungi("cmsft", {"codice_cup VARCHAR(20) NULL DEFAULT ''", "codice_cig VARCHAR(20) NULL DEFAULT ''"}));
 
     // The used-number checks of the sales headers read by number and series,
-    // then the year of the date; without this each check scans the table.
-    // One batch a table, so that one already indexed does not stop the rest.
-    for (const char* tabella : {"bvt", "cvt", "dvt", "fvt", "ovt", "pvt"})
-        una(20, S::ditta, indice_numero_documento(QLatin1String(tabella)));
+    // then the year of the date, and the import's duplicate check by the
+    // customer's reference; without these each check scans the table.
+    // One batch an index, so that one already there does not stop the rest.
+    for (const char* tabella : {"bvt", "cvt", "dvt", "fvt", "ovt", "pvt"}) {
+        const QString t = QLatin1String(tabella);
+        una(20, S::ditta,
+            indice_testata(t, "NUMERO_DOCUMENTO", "numero_documento, serie_documento, data_documento, id"));
+        una(20, S::ditta, indice_testata(t, "RIFERIMENTO", "riferimento, id"));
+    }
     return l;
 }
 

@@ -80,19 +80,20 @@ protected:
             QStringLiteral("select coalesce(group_concat(codice order by codice), '') from `%1`.prg").arg(names().arc));
     }
     // The columns of a table's number index, in order; "" without it.
-    QString colonne_indice(const char* tabella)
+    QString colonne_indice(const char* tabella, const char* suffisso = "NUMERO_DOCUMENTO")
     {
         return admin().scalar(
             QStringLiteral("select coalesce(group_concat(column_name order by seq_in_index), '') from "
                            "information_schema.statistics where table_schema = '%1' and table_name = '%2' and "
-                           "index_name = '%3_NUMERO_DOCUMENTO'")
-                .arg(names().ditta, QString::fromLatin1(tabella), QString::fromLatin1(tabella).toUpper()));
+                           "index_name = '%3_%4'")
+                .arg(names().ditta, QString::fromLatin1(tabella), QString::fromLatin1(tabella).toUpper(),
+                     QString::fromLatin1(suffisso)));
     }
     // A company database as one of the field at number 19 has it.
     void togli_indici_numero(std::initializer_list<const char*> tabelle)
     {
         for (const char* t : tabelle)
-            admin().exec(QStringLiteral("alter table `%1`.%2 drop index %3_NUMERO_DOCUMENTO")
+            admin().exec(QStringLiteral("alter table `%1`.%2 drop index %3_NUMERO_DOCUMENTO, drop index %3_RIFERIMENTO")
                              .arg(names().ditta, QString::fromLatin1(t), QString::fromLatin1(t).toUpper()));
     }
     QString struttura_ditta() { return vx_test::LaneDatabase(admin(), names().ditta, "ditta").structure_digest(); }
@@ -145,6 +146,7 @@ TEST_F(DbAggiornamentoDatabase, FromNineteenToTwentyOnlyTwentyRunsOnEveryReachab
     EXPECT_FALSE(driver.messages().value(0).contains(QStringLiteral("non riusciti")))
         << driver.messages().value(0).toStdString();
     EXPECT_EQ(colonne_indice("fvt"), "numero_documento,serie_documento,data_documento,id");
+    EXPECT_EQ(colonne_indice("fvt", "RIFERIMENTO"), "riferimento,id");
     EXPECT_EQ(programmi(), "");            // number 19 is already applied
     EXPECT_FALSE(tabella_ditta("cnfart")); // so is its company part
     EXPECT_EQ(qvx("versione_aggiornamento"), "20");
@@ -163,12 +165,13 @@ TEST_F(DbAggiornamentoDatabase, FromNineteenToTwentyOnlyTwentyRunsOnEveryReachab
 
 // A company database of the field at number 19 ends as a new one is built,
 // and running the number again leaves it so, with no failure named.
-TEST_F(DbAggiornamentoDatabase, FromNineteenTheSalesHeadersGetTheNumberIndexOfANewDatabaseOnce)
+TEST_F(DbAggiornamentoDatabase, FromNineteenTheSalesHeadersGetTheIndexesOfANewDatabaseOnce)
 {
     const QString nuovo = struttura_ditta();
     for (const char* t : kTestateVendita) {
         SCOPED_TRACE(t);
         EXPECT_EQ(colonne_indice(t), "numero_documento,serie_documento,data_documento,id");
+        EXPECT_EQ(colonne_indice(t, "RIFERIMENTO"), "riferimento,id");
     }
     togli_indici_numero(kTestateVendita);
     ASSERT_NE(struttura_ditta(), nuovo);
@@ -186,14 +189,15 @@ TEST_F(DbAggiornamentoDatabase, FromNineteenTheSalesHeadersGetTheNumberIndexOfAN
     }
 }
 
-// The used-number checks of the sales headers read through the index.
-TEST_F(DbAggiornamentoDatabase, TheUsedNumberChecksOfTheSalesHeadersReadThroughTheIndex)
+// The used-number and reference checks of the sales headers read through their indexes.
+TEST_F(DbAggiornamentoDatabase, TheNumberAndReferenceChecksOfTheSalesHeadersReadThroughTheirIndexes)
 {
     for (const char* t : kTestateVendita) {
         SCOPED_TRACE(t);
         const QString tabella = QString::fromLatin1(t);
         admin().exec(QStringLiteral("insert into `%1`.%2 (progressivo, numero_documento, serie_documento, "
-                                    "data_documento) select seq, seq, '', '2024-01-01' + interval seq day "
+                                    "data_documento, riferimento) select seq, seq, '', '2024-01-01' + "
+                                    "interval seq day, concat('R', seq) "
                                     "from seq_1_to_300; analyze table `%1`.%2")
                          .arg(names().ditta, tabella));
         EXPECT_EQ(indice_usato(QStringLiteral("select progressivo from %1 where numero_documento = 7 and "
@@ -205,6 +209,8 @@ TEST_F(DbAggiornamentoDatabase, TheUsedNumberChecksOfTheSalesHeadersReadThroughT
                                               "year(data_documento) = 2024 and revisione = 0")
                                    .arg(tabella)),
                   tabella.toUpper() + QStringLiteral("_NUMERO_DOCUMENTO"));
+        EXPECT_EQ(indice_usato(QStringLiteral("select progressivo from %1 where riferimento = 'R7'").arg(tabella)),
+                  tabella.toUpper() + QStringLiteral("_RIFERIMENTO"));
     }
 }
 
