@@ -4375,6 +4375,9 @@ CREATE TABLE tdo (
   web_logo VARCHAR(250) DEFAULT '',
   email_logo VARCHAR(250) DEFAULT '',
   commesse VARCHAR(2) DEFAULT 'no',
+  -- "si": the containers box also lists the types not moved by the document
+  -- whose balance is not 0.
+  stampa_sempre_vuoti VARCHAR(2) DEFAULT 'no',
   UNIQUE KEY TDO_CODICE (codice)
 );
 

@@ -232,6 +232,7 @@ void TSTAVEN::FormCreate()
     crea_query_lotti();
     crea_query_conai();
     crea_query_emissione();
+    crea_query_vuoti();
     movmag = std::make_unique<TMOVMAG>(ARC->arcdit);
     calsca = std::make_unique<TCALSCA>(ARC->arcdit);
     totacq = std::make_unique<TTOTACQ>();

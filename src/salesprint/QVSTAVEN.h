@@ -402,6 +402,20 @@ public:
     // The logo and the document code the parameter query was last run for.
     QString test_marchio_percorso, test_tdo_codice_logo;
 
+    // ---- The returnable containers box (QVSTAVEN_vuoti.cpp) ----
+    // vuodoc: per container type of `vuo`, the customer's balance before
+    // the document (delivery notes, bolle and invoices, credit notes taken
+    // back), this document's delivered and returned quantities, difference
+    // and balance; every value bound. Printed through the pipeline
+    // "ppDBVuoti"; tdo_vuoti reads the document type's `stampa_sempre_vuoti`.
+    TMyQuery_vx *vuodoc = nullptr, *tdo_vuoti = nullptr;
+    void crea_query_vuoti();
+    // At a document's end: vuodoc re-run for it (an empty request for a
+    // consolidated DDT or bolla reprinted), the box's region `pp_Region_vuoti`
+    // shown only with rows; never on a supplier's DDT.
+    void vuoti_documento();
+    bool vuoti_non_richiesti() const;
+
     // ---- Field checks (QVSTAVEN_campi.cpp) ----
     void controllo_al_numero();
     void controllo_alla_serie();

@@ -269,6 +269,7 @@ void TSTAVEN::ppGroupFooterBand1BeforePrint(QObject*)
     mostra_componenti({"pp_Region3", "pp_Region7"}, !testo.isEmpty());
     if (auto* memo = dynamic_cast<vcl::TppMemo*>(componente_documento("ppMemo2")))
         memo->set_Lines(bande_righe_memo(testo));
+    vuoti_documento();
 }
 
 // ---------------------------------------------------------------------------

@@ -23,71 +23,12 @@
 #include "TppReport.h"
 #include "TppTemplate.h"
 #include "stampa_registrata.h"
+#include "staven_bande_di_prova.h"
 #include "staven_di_prova.h"
 
 namespace {
 
-class DbStavenBande : public vx_test::DbStaven {
-protected:
-    void SetUp() override
-    {
-        DbStaven::SetUp();
-        TSTAFAIVBANDE::prima_del_report = nullptr;
-        vcl::register_form<TSTAFAIVBANDE>(QStringLiteral("TSTAFAIV"));
-        // The stand-in reads the program row of its own class name.
-        esegui_arc(QStringLiteral("insert into prg (codice, descrizione, record_standard, testo_query) values "
-                                  "('STAFAIVBANDE', 'stampa fattura immediata', 'no', :t)"),
-                   {QStringLiteral("select t.* from ") + names().ordinamento +
-                    QStringLiteral(".staven t where t.utn_codice = :utn_codice")});
-        // No model of the kind's own: the design-time file beside the
-        // program's folder prints.
-        cartelle.make_dir(QStringLiteral("c/vx/exe"));
-        cartelle.make_dir(QStringLiteral("c/vx/report"));
-        ASSERT_TRUE(QFile::copy(QStringLiteral(VX_CARTELLA_REPORT "/STAVEN_STANDARD.RTM"),
-                                cartelle.path(QStringLiteral("c/vx/report/STAVEN_STANDARD.RTM"))));
-        cartelle.enter(QStringLiteral("c/vx/exe"));
-    }
-    void TearDown() override
-    {
-        TSTAFAIVBANDE::prima_del_report = nullptr;
-        DbStaven::TearDown();
-    }
-    // The work table's rows of the run changed before the report: each
-    // pair's columns on the rows of its condition, Italian separators first.
-    void prima_del_report(const QList<QPair<QString, QString>>& modifiche)
-    {
-        TSTAFAIVBANDE::prima_del_report = [modifiche] {
-            QList<QPair<QString, QString>> tutte{
-                {QStringLiteral("separatore_decimali = ',', separatore_migliaia = '.'"), QStringLiteral("1")}};
-            tutte << modifiche;
-            for (const auto& [assegnazioni, condizione] : tutte)
-                ARC->arcsor->ExecSQL(QStringLiteral("update staven set ") + assegnazioni +
-                                         QStringLiteral(" where utn_codice = :u and ") + condizione,
-                                     {ARC->utente_attivo});
-        };
-    }
-    // The batch run of 2024 to a PDF; its path, "" when none was written.
-    QString stampa_pdf()
-    {
-        TSTAVEN* f = selezionata();
-        if (!f)
-            return QString();
-        const vx_test::ApritoreFinto apritore(cartelle);
-        // The form may come back with the PDF mode of the last run.
-        if (!f->tool_pdf->Down())
-            f->tool_pdf->click();
-        QString pdf = f->nome_file_pdf();
-        pdf.replace(u'\\', u'/');
-        const QString file = cartelle.path() + QStringLiteral("/c") + pdf.mid(2);
-        QFile::remove(file);
-        f->v_stampa->set_Down(true);
-        // The print base's own run: all the documents in one PDF, without the
-        // sales print's dispatch of each document to its party.
-        f->TSTAMPA::esegue_stampa();
-        return QFile::exists(file) ? file : QString();
-    }
-    QString testo_pagina(const QString& pdf, int pagina) { return vx_test::pdf_text(pdf, pagina); }
-};
+using vx_test::DbStavenBande;
 
 TEST_F(DbStavenBande, TheShippedTemplateHoldsWhatTheHandlersAddress)
 {

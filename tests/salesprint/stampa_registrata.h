@@ -143,3 +143,30 @@ public:
         TSTAVEN::stampa_report();
     }
 };
+
+// The report of another kind's band test, after the same hook as the
+// invoice's.
+inline void stampa_report_bande(TSTAVEN& f)
+{
+    if (TSTAFAIVBANDE::prima_del_report)
+        TSTAFAIVBANDE::prima_del_report();
+    f.TSTAVEN::stampa_report();
+}
+class TSTADDTVBANDE : public TSTADDTV {
+    Q_OBJECT
+public:
+    using TSTADDTV::TSTADDTV;
+    void stampa_report() override { stampa_report_bande(*this); }
+};
+class TSTADDTFBANDE : public TSTADDTF {
+    Q_OBJECT
+public:
+    using TSTADDTF::TSTADDTF;
+    void stampa_report() override { stampa_report_bande(*this); }
+};
+class TSTANOCVBANDE : public TSTANOCV {
+    Q_OBJECT
+public:
+    using TSTANOCV::TSTANOCV;
+    void stampa_report() override { stampa_report_bande(*this); }
+};
