@@ -279,6 +279,41 @@ TEST_F(DbStavenBande, TheFooterMemoAndTheRowsPartsFollowTheirColumns)
     }
 }
 
+// The VAT slots and instalments past the document's own print nothing for
+// their zeros: an invoice of one VAT code has one slot line.
+TEST_F(DbStavenBande, AnInvoiceOfOneVatCodeLeavesTheOtherSlotsEmpty)
+{
+    fattura(QDate(2024, 2, 3), 1);
+    QString zeri;
+    for (int i = 2; i <= 7; ++i)
+        zeri += QStringLiteral(", importo_imponibile_0%1 = 0, percentuale_iva_0%1 = 0, importo_iva_0%1 = 0, "
+                               "tiv_descrizione_0%1 = ''")
+                    .arg(i);
+    for (int i = 2; i <= 12; ++i)
+        zeri += QStringLiteral(", importo_scadenza_%1 = 0, data_scadenza_%1 = ''").arg(i, 2, 10, QLatin1Char('0'));
+    prima_del_report({{QStringLiteral("prezzo = 100, importo = 100, importo_imponibile_01 = 100, "
+                                      "percentuale_iva_01 = 22, importo_iva_01 = 22, tiv_descrizione_01 = 'IVA 22%', "
+                                      "importo_scadenza_01 = 122, data_scadenza_01 = '31/03/2024', "
+                                      "importo_totale_imponibile = 100, importo_totale_iva = 22, "
+                                      "importo_totale = 122") +
+                           zeri,
+                       QStringLiteral("1")}});
+    const QString pdf = stampa_pdf();
+    ASSERT_FALSE(pdf.isEmpty());
+    const QStringList righe = vx_test::pdf_lines(pdf, 1);
+    qsizetype slot = -1, totali = -1;
+    for (qsizetype i = 0; i < righe.size(); ++i) {
+        if (righe[i].contains(QStringLiteral("IVA 22%")))
+            slot = i;
+        if (righe[i].startsWith(QStringLiteral("totale imponibile")))
+            totali = i;
+    }
+    ASSERT_TRUE(slot >= 0 && totali > slot) << righe.join(u'\n').toStdString();
+    EXPECT_TRUE(righe[slot].simplified().startsWith(QStringLiteral("100,00 22 IVA 22% 22,00 31/03/2024 122,00")))
+        << righe[slot].toStdString();
+    EXPECT_EQ(totali, slot + 1) << righe.mid(slot, totali - slot + 1).join(u'\n').toStdString();
+}
+
 // The logo of the company's setting: the record's file when it exists,
 // the template's own picture (none) when it does not.
 TEST_F(DbStavenBande, TheLogoPrintsFromItsFileOnlyWhenTheFileExists)
