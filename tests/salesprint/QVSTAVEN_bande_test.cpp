@@ -89,6 +89,16 @@ protected:
     QString testo_pagina(const QString& pdf, int pagina) { return vx_test::pdf_text(pdf, pagina); }
 };
 
+// The first text run of a page starting with `testo`; none: a run without
+// text.
+vx_test::PdfText bande_testo(const QList<vx_test::PdfText>& testi, const QString& testo)
+{
+    for (const vx_test::PdfText& t : testi)
+        if (t.text.startsWith(testo))
+            return t;
+    return {};
+}
+
 TEST_F(DbStavenBande, TheShippedTemplateHoldsWhatTheHandlersAddress)
 {
     TSTAVEN* f = selezionata();
@@ -276,6 +286,77 @@ TEST_F(DbStavenBande, TheFooterMemoAndTheRowsPartsFollowTheirColumns)
                                            << testo.toStdString();
         for (const QString& t : c.assenti)
             EXPECT_FALSE(testo.contains(t)) << t.toStdString() << " with " << c.colonne.toStdString();
+    }
+}
+
+// Row styles: the heading row of a delivery note prints its second
+// description and its note in bold, a subtotal row its description and
+// quantity; the rest keeps the template's style. Both flags come from the
+// document's rows through the run.
+TEST_F(DbStavenBande, TheDetailRowsPrintInTheirStyles)
+{
+    using vx_test::Campi;
+    fattura_con_righe(QDate(2024, 2, 3),
+                      {Campi{{QStringLiteral("art_codice"), QStringLiteral("A1")}},
+                       Campi{{QStringLiteral("riga_ddt"), QStringLiteral("si")}},
+                       Campi{{QStringLiteral("totale_progressivo"), QStringLiteral("si")}}});
+    const QString riga = QStringLiteral(
+        "art_descrizione1 = '%1 uno', art_descrizione2 = '%1 due', note = '%1 nota', quantita = %2");
+    prima_del_report({{riga.arg(QStringLiteral("normale")).arg(41), QStringLiteral("sequenza = 1")},
+                      {riga.arg(QStringLiteral("ddt")).arg(52), QStringLiteral("sequenza = 2")},
+                      {riga.arg(QStringLiteral("subtotale")).arg(63), QStringLiteral("sequenza = 3")}});
+    const QString pdf = stampa_pdf();
+    ASSERT_FALSE(pdf.isEmpty());
+    const QList<vx_test::PdfText> testi = vx_test::pdf_texts(pdf, 1);
+    const struct {
+        const char* testo;
+        bool grassetto;
+    } casi[] = {
+        {"normale uno", false},  {"normale due", false},   {"normale nota", false},   {"41", false},
+        {"ddt uno", false},      {"ddt due", true},        {"ddt nota", true},        {"52", false},
+        {"subtotale uno", true}, {"subtotale due", false}, {"subtotale nota", false}, {"63", true},
+    };
+    for (const auto& c : casi) {
+        const vx_test::PdfText t = bande_testo(testi, QLatin1String(c.testo));
+        ASSERT_FALSE(t.text.isEmpty()) << c.testo << " not printed\n" << testo_pagina(pdf, 1).toStdString();
+        EXPECT_EQ(t.bold, c.grassetto) << c.testo;
+    }
+}
+
+// A row region whose text is empty gives its height back: what follows in
+// the row, and the next row, move up.
+TEST_F(DbStavenBande, ARowRegionWithoutTextGivesItsHeightBack)
+{
+    fattura(QDate(2024, 2, 3), 3);
+    const QString vuote = QStringLiteral(", codice_articolo_cliente = '', descrizione_articolo_cliente = '', "
+                                         "documento_origine = '', riferimento_origine = '', "
+                                         "art_codice_alternativo = ''");
+    prima_del_report(
+        {{QStringLiteral("art_descrizione1 = 'prima riga', art_descrizione2 = '', note = 'nota della prima'") + vuote,
+          QStringLiteral("sequenza = 1")},
+         {QStringLiteral("art_descrizione1 = 'seconda riga', art_descrizione2 = 'seguito della seconda', "
+                         "note = ''") +
+              vuote,
+          QStringLiteral("sequenza = 2")},
+         {QStringLiteral("art_descrizione1 = 'terza riga', art_descrizione2 = '', note = ''") + vuote,
+          QStringLiteral("sequenza = 3")}});
+    const QString pdf = stampa_pdf();
+    ASSERT_FALSE(pdf.isEmpty());
+    const QList<vx_test::PdfText> testi = vx_test::pdf_texts(pdf, 1);
+    // A row line is 0,18 inches: 13 points.
+    const struct {
+        const char* sopra;
+        const char* sotto;
+        int righe;
+    } casi[] = {{"prima riga", "nota della prima", 1},
+                {"nota della prima", "seconda riga", 1},
+                {"seconda riga", "seguito della seconda", 1},
+                {"seguito della seconda", "terza riga", 1}};
+    for (const auto& c : casi) {
+        const vx_test::PdfText sopra = bande_testo(testi, QLatin1String(c.sopra));
+        const vx_test::PdfText sotto = bande_testo(testi, QLatin1String(c.sotto));
+        ASSERT_FALSE(sopra.text.isEmpty() || sotto.text.isEmpty()) << c.sopra << " / " << c.sotto;
+        EXPECT_NEAR(sotto.top - sopra.top, 13 * c.righe, 3) << c.sopra << " / " << c.sotto;
     }
 }
 
