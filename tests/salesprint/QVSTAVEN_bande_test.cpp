@@ -33,6 +33,7 @@ protected:
     {
         DbStaven::SetUp();
         TSTAFAIVBANDE::prima_del_report = nullptr;
+        TSTAFAIVBANDE::tipo_nel_report.clear();
         vcl::register_form<TSTAFAIVBANDE>(QStringLiteral("TSTAFAIV"));
         // The stand-in reads the program row of its own class name.
         esegui_arc(QStringLiteral("insert into prg (codice, descrizione, record_standard, testo_query) values "
@@ -50,6 +51,7 @@ protected:
     void TearDown() override
     {
         TSTAFAIVBANDE::prima_del_report = nullptr;
+        TSTAFAIVBANDE::tipo_nel_report.clear();
         DbStaven::TearDown();
     }
     // The work table's rows of the run changed before the report: each
@@ -87,6 +89,13 @@ protected:
         return QFile::exists(file) ? file : QString();
     }
     QString testo_pagina(const QString& pdf, int pagina) { return vx_test::pdf_text(pdf, pagina); }
+    // English texts of a few captions, for the records of `codice_lingua` "EN".
+    void lingua_inglese()
+    {
+        esegui_arc(QStringLiteral("insert into deslin (codice, descrizione, spett, dest, cod_cli, cod_frn, num_doc) "
+                                  "values ('EN', 'english', 'Messrs', 'Deliver to', 'Customer code', "
+                                  "'Supplier code', 'Number')"));
+    }
 };
 
 // The first text run of a page starting with `testo`; none: a run without
@@ -214,25 +223,63 @@ TEST_F(DbStavenBande, APrintFailingHalfWayLeavesTheProgramsNumberFormat)
     EXPECT_EQ(vcl::DecimalSeparator(), QChar(u','));
 }
 
-// The captions of English, and the two addressee blocks of an invoice (a
-// kind that prints the delivery block when both addresses are equal).
-TEST_F(DbStavenBande, TheAddresseeBlocksAndCaptionsFollowTheAddressesAndTheLanguage)
+// The bar between the number and the series prints only with a series:
+// the first document has none, the second one "A".
+TEST_F(DbStavenBande, TheSeriesBarPrintsOnlyWithASeries)
 {
-    esegui_arc(QStringLiteral("insert into deslin (codice, descrizione, spett, dest, cod_cli, num_doc) values "
-                              "('EN', 'english', 'Messrs', 'Deliver to', 'Customer code', 'Number')"));
+    fattura(QDate(2024, 2, 3), 1);
+    fattura(QDate(2024, 2, 4), 1, "A");
+    prima_del_report({{QStringLiteral("numero_documento = 15"), QStringLiteral("1")}});
+    const QString pdf = stampa_pdf();
+    ASSERT_FALSE(pdf.isEmpty());
+    ASSERT_EQ(vx_test::pdf_pages(pdf), 2);
+    // The series prints a little apart from its bar: the page's text
+    // without blanks.
+    const QString senza = testo_pagina(pdf, 1).remove(u' '), con = testo_pagina(pdf, 2).remove(u' ');
+    EXPECT_TRUE(senza.contains(QStringLiteral("15")) && !senza.contains(QStringLiteral("15/"))) << senza.toStdString();
+    EXPECT_TRUE(con.contains(QStringLiteral("15/A"))) << con.toStdString();
+}
+
+// The texts of one addressee block on the first page, left (legal address)
+// or right (delivery address) of the header, joined by "|".
+QString bande_blocco(const QList<vx_test::PdfText>& testi, bool sinistra)
+{
+    // The blocks' frames lie between 2,25 and 3,4 inches from the top of the
+    // page, the delivery block from 4,3 inches on.
+    QStringList blocco;
+    for (const vx_test::PdfText& t : testi)
+        if (t.top >= 158 && t.top < 245 && (t.left < 300) == sinistra)
+            blocco << t.text;
+    return blocco.join(u'|');
+}
+
+// The addressee blocks by kind and addresses, in English captions: one block
+// for equal addresses (the legal one for the kinds that travel with the
+// goods), both for different ones, none for a missing legal name.
+TEST_F(DbStavenBande, TheAddresseeBlocksAndCaptionsFollowTheKindTheAddressesAndTheLanguage)
+{
+    lingua_inglese();
     fattura(QDate(2024, 2, 3), 1);
     const struct {
+        const char* tipo; // "": the invoice's own
         const char* legale;
         const char* consegna;
         const char* cointestatario;
-        QStringList presenti, assenti;
+        const char* sinistra; // the left block's texts, "" none
+        const char* destra;
     } casi[] = {
-        {"Uno Srl", "Uno Srl", "no", {"Messrs", "Uno Srl"}, {"Deliver to"}},
-        {"Uno Srl", "Due Spa", "no", {"Messrs", "Deliver to", "Uno Srl", "Due Spa"}, {}},
-        {"Uno Srl", "Due Spa", "si", {"Uno Srl", "Due Spa"}, {"Deliver to"}},
-        {"", "Due Spa", "no", {"Deliver to", "Due Spa"}, {"Messrs"}},
+        {"", "Uno Srl", "Uno Srl", "no", "", "Messrs|Uno Srl"},
+        {"ddt", "Uno Srl", "Uno Srl", "no", "Messrs|Uno Srl", ""},
+        {"fattura accompagnatoria", "Uno Srl", "Uno Srl", "no", "Messrs|Uno Srl", ""},
+        {"preventivo", "Uno Srl", "Uno Srl", "no", "", "Messrs|Uno Srl"},
+        {"", "Uno Srl", "Due Spa", "no", "Messrs|Uno Srl", "Deliver to|Due Spa"},
+        {"ddt", "Uno Srl", "Due Spa", "no", "Messrs|Uno Srl", "Deliver to|Due Spa"},
+        {"", "Uno Srl", "Due Spa", "si", "Messrs|Uno Srl", "Messrs|Due Spa"},
+        {"", "", "Due Spa", "no", "", "Deliver to|Due Spa"},
+        {"ddt", "", "", "no", "", ""},
     };
     for (const auto& c : casi) {
+        TSTAFAIVBANDE::tipo_nel_report = QLatin1String(c.tipo);
         prima_del_report(
             {{QStringLiteral("codice_lingua = 'EN', cli_descrizione1_legale = '%1', "
                              "cli_descrizione1_destinazione = '%2', cointestatario = '%3'")
@@ -240,16 +287,34 @@ TEST_F(DbStavenBande, TheAddresseeBlocksAndCaptionsFollowTheAddressesAndTheLangu
               QStringLiteral("1")}});
         const QString pdf = stampa_pdf();
         ASSERT_FALSE(pdf.isEmpty());
+        const QList<vx_test::PdfText> testi = vx_test::pdf_texts(pdf, 1);
+        const std::string caso = std::string(c.tipo) + "/" + c.legale + "/" + c.consegna + "/" + c.cointestatario;
+        EXPECT_EQ(bande_blocco(testi, true), QLatin1String(c.sinistra)) << caso;
+        EXPECT_EQ(bande_blocco(testi, false), QLatin1String(c.destra)) << caso;
         const QString testo = testo_pagina(pdf, 1);
-        const QString caso = QLatin1String(c.legale) + u'/' + QLatin1String(c.consegna) + u'/' +
-            QLatin1String(c.cointestatario) + u'\n' + testo;
-        for (const QString& t : c.presenti)
-            EXPECT_TRUE(testo.contains(t)) << t.toStdString() << " in " << caso.toStdString();
-        for (const QString& t : c.assenti)
-            EXPECT_FALSE(testo.contains(t)) << t.toStdString() << " in " << caso.toStdString();
-        EXPECT_TRUE(testo.contains(QStringLiteral("Customer code")) && testo.contains(QStringLiteral("Number")));
-        if (QString(QLatin1String(c.cointestatario)) == QLatin1String("si"))
-            EXPECT_EQ(testo.count(QStringLiteral("Messrs")), 2) << caso.toStdString();
+        EXPECT_TRUE(testo.contains(QStringLiteral("Customer code")) && testo.contains(QStringLiteral("Number")))
+            << caso;
+    }
+}
+
+// The code caption of a supplier's delivery note is the supplier's.
+TEST_F(DbStavenBande, TheCodeCaptionIsTheSuppliersOnASuppliersDeliveryNote)
+{
+    lingua_inglese();
+    fattura(QDate(2024, 2, 3), 1);
+    const struct {
+        const char* tipo;
+        const char* didascalia;
+        const char* assente;
+    } casi[] = {{"", "Customer code", "Supplier code"}, {"ddt fornitori", "Supplier code", "Customer code"}};
+    for (const auto& c : casi) {
+        TSTAFAIVBANDE::tipo_nel_report = QLatin1String(c.tipo);
+        prima_del_report({{QStringLiteral("codice_lingua = 'EN'"), QStringLiteral("1")}});
+        const QString pdf = stampa_pdf();
+        ASSERT_FALSE(pdf.isEmpty());
+        const QString testo = testo_pagina(pdf, 1);
+        EXPECT_TRUE(testo.contains(QLatin1String(c.didascalia))) << c.tipo << "\n" << testo.toStdString();
+        EXPECT_FALSE(testo.contains(QLatin1String(c.assente))) << c.tipo;
     }
 }
 
@@ -274,6 +339,9 @@ TEST_F(DbStavenBande, TheFooterMemoAndTheRowsPartsFollowTheirColumns)
         {QStringLiteral("indicazione_deposito_partenza = 'si', tma_codice = ''"), {}, {"Luogo di partenza"}},
         {nota + QStringLiteral("'si'"), {"nota del cliente"}, {}},
         {nota + QStringLiteral("'no'"), {}, {"nota del cliente"}},
+        {QStringLiteral("cli_note = 'nota del cliente', tdo_note_cliente = 'no', cli_stampa_note = 'si'"),
+         {},
+         {"nota del cliente"}},
         {QStringLiteral("tipo_articolo = 'non fiscale'"), {}, {"A1"}},
     };
     for (const auto& c : casi) {
