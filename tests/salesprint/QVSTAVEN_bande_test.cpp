@@ -253,6 +253,22 @@ QString bande_blocco(const QList<vx_test::PdfText>& testi, bool sinistra)
     return blocco.join(u'|');
 }
 
+// Whether the page, drawn at 72 dpi, shows the left edge of an addressee
+// block's frame `pollici` inches from the paper's left edge: the dark
+// pixels of that column over the frame's height, below its caption.
+bool bande_cornice(const QImage& pagina, double pollici)
+{
+    const int x = qRound(pollici * 72);
+    int scuri = 0, righe = 0;
+    for (int y = 182; y < 235; ++y, ++righe)
+        for (int dx = -3; dx <= 3; ++dx)
+            if (qGray(pagina.pixel(x + dx, y)) < 160) {
+                ++scuri;
+                break;
+            }
+    return scuri > righe / 2;
+}
+
 // The addressee blocks by kind and addresses, in English captions: one block
 // for equal addresses (the legal one for the kinds that travel with the
 // goods), both for different ones, none for a missing legal name.
@@ -291,6 +307,11 @@ TEST_F(DbStavenBande, TheAddresseeBlocksAndCaptionsFollowTheKindTheAddressesAndT
         const std::string caso = std::string(c.tipo) + "/" + c.legale + "/" + c.consegna + "/" + c.cointestatario;
         EXPECT_EQ(bande_blocco(testi, true), QLatin1String(c.sinistra)) << caso;
         EXPECT_EQ(bande_blocco(testi, false), QLatin1String(c.destra)) << caso;
+        // A hidden block takes its frame with it.
+        const QImage pagina = vx_test::pdf_page_image(pdf, 1, 72);
+        ASSERT_FALSE(pagina.isNull());
+        EXPECT_EQ(bande_cornice(pagina, 0.3), *c.sinistra != 0) << caso;
+        EXPECT_EQ(bande_cornice(pagina, 4.3), *c.destra != 0) << caso;
         const QString testo = testo_pagina(pdf, 1);
         EXPECT_TRUE(testo.contains(QStringLiteral("Customer code")) && testo.contains(QStringLiteral("Number")))
             << caso;
