@@ -16,6 +16,7 @@
 #include "ProgrammiDiProva.h"
 #include "QVSTAVEN.h"
 #include "StampaDiProva.h"
+#include "StampaQString.h"
 #include "TMyQuery.h"
 #include "TRzBitBtn.h"
 #include "TRzToolButton.h"
@@ -269,14 +270,16 @@ bool bande_cornice(const QImage& pagina, double pollici)
     return scuri > righe / 2;
 }
 
-// The addressee blocks by kind and addresses, in English captions: one block
-// for equal addresses (the legal one for the kinds that travel with the
-// goods), both for different ones, none for a missing legal name.
+// The addressee blocks by kind and addresses, in English captions or, for a
+// language without its texts, the template's: one block for equal
+// addresses (the legal one for the kinds that travel with the goods), both
+// for different ones, none for a missing legal name.
 TEST_F(DbStavenBande, TheAddresseeBlocksAndCaptionsFollowTheKindTheAddressesAndTheLanguage)
 {
     lingua_inglese();
     fattura(QDate(2024, 2, 3), 1);
     const struct {
+        const char* lingua;
         const char* tipo; // "": the invoice's own
         const char* legale;
         const char* consegna;
@@ -284,36 +287,41 @@ TEST_F(DbStavenBande, TheAddresseeBlocksAndCaptionsFollowTheKindTheAddressesAndT
         const char* sinistra; // the left block's texts, "" none
         const char* destra;
     } casi[] = {
-        {"", "Uno Srl", "Uno Srl", "no", "", "Messrs|Uno Srl"},
-        {"ddt", "Uno Srl", "Uno Srl", "no", "Messrs|Uno Srl", ""},
-        {"fattura accompagnatoria", "Uno Srl", "Uno Srl", "no", "Messrs|Uno Srl", ""},
-        {"preventivo", "Uno Srl", "Uno Srl", "no", "", "Messrs|Uno Srl"},
-        {"", "Uno Srl", "Due Spa", "no", "Messrs|Uno Srl", "Deliver to|Due Spa"},
-        {"ddt", "Uno Srl", "Due Spa", "no", "Messrs|Uno Srl", "Deliver to|Due Spa"},
-        {"", "Uno Srl", "Due Spa", "si", "Messrs|Uno Srl", "Messrs|Due Spa"},
-        {"", "", "Due Spa", "no", "", "Deliver to|Due Spa"},
-        {"ddt", "", "", "no", "", ""},
+        {"EN", "", "Uno Srl", "Uno Srl", "no", "", "Messrs|Uno Srl"},
+        {"EN", "ddt", "Uno Srl", "Uno Srl", "no", "Messrs|Uno Srl", ""},
+        {"EN", "fattura accompagnatoria", "Uno Srl", "Uno Srl", "no", "Messrs|Uno Srl", ""},
+        {"EN", "preventivo", "Uno Srl", "Uno Srl", "no", "", "Messrs|Uno Srl"},
+        {"EN", "", "Uno Srl", "Due Spa", "no", "Messrs|Uno Srl", "Deliver to|Due Spa"},
+        {"EN", "ddt", "Uno Srl", "Due Spa", "no", "Messrs|Uno Srl", "Deliver to|Due Spa"},
+        {"EN", "", "Uno Srl", "Due Spa", "si", "Messrs|Uno Srl", "Messrs|Due Spa"},
+        {"EN", "", "", "Due Spa", "no", "", "Deliver to|Due Spa"},
+        {"EN", "ddt", "", "", "no", "", ""},
+        {"", "", "Uno Srl", "Uno Srl", "no", "", "spettabile|Uno Srl"},
+        {"", "ddt", "Uno Srl", "Due Spa", "no", "spettabile|Uno Srl", "destinatario|Due Spa"},
+        {"", "", "Uno Srl", "Due Spa", "si", "spettabile|Uno Srl", "spettabile|Due Spa"},
     };
     for (const auto& c : casi) {
         TSTAFAIVBANDE::tipo_nel_report = QLatin1String(c.tipo);
-        prima_del_report(
-            {{QStringLiteral("codice_lingua = 'EN', cli_descrizione1_legale = '%1', "
-                             "cli_descrizione1_destinazione = '%2', cointestatario = '%3'")
-                  .arg(QLatin1String(c.legale), QLatin1String(c.consegna), QLatin1String(c.cointestatario)),
-              QStringLiteral("1")}});
+        prima_del_report({{QStringLiteral("codice_lingua = '%1', cli_descrizione1_legale = '%2', "
+                                          "cli_descrizione1_destinazione = '%3', cointestatario = '%4'")
+                               .arg(QLatin1String(c.lingua), QLatin1String(c.legale), QLatin1String(c.consegna),
+                                    QLatin1String(c.cointestatario)),
+                           QStringLiteral("1")}});
         const QString pdf = stampa_pdf();
         ASSERT_FALSE(pdf.isEmpty());
         const QList<vx_test::PdfText> testi = vx_test::pdf_texts(pdf, 1);
-        const std::string caso = std::string(c.tipo) + "/" + c.legale + "/" + c.consegna + "/" + c.cointestatario;
-        EXPECT_EQ(bande_blocco(testi, true), QLatin1String(c.sinistra)) << caso;
-        EXPECT_EQ(bande_blocco(testi, false), QLatin1String(c.destra)) << caso;
+        const std::string caso = std::string(c.lingua) + "/" + c.tipo + "/" + c.legale + "/" + c.consegna + "/" +
+            c.cointestatario;
+        EXPECT_EQ(bande_blocco(testi, true), QString::fromLatin1(c.sinistra)) << caso;
+        EXPECT_EQ(bande_blocco(testi, false), QString::fromLatin1(c.destra)) << caso;
         // A hidden block takes its frame with it.
         const QImage pagina = vx_test::pdf_page_image(pdf, 1, 72);
         ASSERT_FALSE(pagina.isNull());
         EXPECT_EQ(bande_cornice(pagina, 0.3), *c.sinistra != 0) << caso;
         EXPECT_EQ(bande_cornice(pagina, 4.3), *c.destra != 0) << caso;
         const QString testo = testo_pagina(pdf, 1);
-        EXPECT_TRUE(testo.contains(QStringLiteral("Customer code")) && testo.contains(QStringLiteral("Number")))
+        const bool inglese = *c.lingua != 0;
+        EXPECT_EQ(testo.contains(QStringLiteral("Customer code")) && testo.contains(QStringLiteral("Number")), inglese)
             << caso;
     }
 }
