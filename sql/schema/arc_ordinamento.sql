@@ -578,7 +578,7 @@ CREATE TABLE staven (
   cap_deposito_partenza TEXT,
   citta_deposito_partenza TEXT,
   provincia_deposito_partenza TEXT,
-  totale_progressivo DECIMAL(18,6) DEFAULT 0,
+  totale_progressivo VARCHAR(2) DEFAULT '',
   firma LONGBLOB,
   KEY STAVEN_ORDINE (utn_codice, ordinamento, data_documento, serie_documento, numero_documento, codice,
     sequenza, riga)

@@ -26,6 +26,12 @@ QStringList bande_righe_memo(const QString& testo)
     return testo.split(a_capo);
 }
 
+QString bande_didascalia(vcl::TppComponent* c)
+{
+    auto* l = dynamic_cast<vcl::TppLabel*>(c);
+    return l ? l->Caption() : QString();
+}
+
 vcl::TppFont bande_grassetto(vcl::TppFont f, bool grassetto)
 {
     f.Bold = f.Bold || grassetto;
@@ -90,6 +96,9 @@ void TSTAVEN::ppReport_documentiBeforePrint(QObject* sender)
         font_subtotale = font_ddt = descrizione->Font();
     if (vcl::TppComponent* nota = componente_documento("pp_DBMemo1"))
         font_memo1 = nota->Font();
+    // The blocks' captions of a language without its texts: the template's.
+    spettabile = bande_didascalia(componente_documento("pp_Label12"));
+    destinatario = bande_didascalia(componente_documento("pp_label_spettabile"));
     vcl::TppReport* r = ppReport_documenti;
     r->AfterPrint = [this](QObject* s) { ppReport_documentiAfterPrint(s); };
     const std::pair<const char*, void (TSTAVEN::*)(QObject*)> bande[] = {
@@ -156,8 +165,6 @@ void TSTAVEN::marchio_documento()
 void TSTAVEN::didascalie_lingua()
 {
     didascalia("pp_label_descrizione_documento", testo_stampa("tdo_descrizione"));
-    spettabile = testo_lingua("spett");
-    destinatario = testo_lingua("dest");
     const bool fornitori = tipo_documento == QLatin1String("ddt fornitori");
     const std::pair<const char*, const char*> didascalie[] = {{"pp_Label13", "rif"},
                                                               {"pp_Label_assegnato", "vs_codice"},
@@ -174,6 +181,8 @@ void TSTAVEN::didascalie_lingua()
     // A language without its texts keeps the template's captions.
     if (!testi_lingua())
         return;
+    spettabile = testo_lingua("spett");
+    destinatario = testo_lingua("dest");
     for (const auto& [componente, colonna] : didascalie)
         didascalia(componente, testo_lingua(colonna));
 }
@@ -206,10 +215,8 @@ void TSTAVEN::blocchi_destinatario()
     const bool blocco_legale = !uguali || con_sede_legale.contains(tipo_documento);
     mostra_componenti(legale, blocco_legale);
     mostra_componenti(consegna, !uguali || !blocco_legale);
-    if (testi_lingua()) {
-        didascalia("pp_Label12", spettabile);
-        didascalia("pp_label_spettabile", uguali || testo_stampa("cointestatario") == si ? spettabile : destinatario);
-    }
+    didascalia("pp_Label12", spettabile);
+    didascalia("pp_label_spettabile", uguali || testo_stampa("cointestatario") == si ? spettabile : destinatario);
     if (testo_stampa("cli_descrizione1_legale").isEmpty())
         mostra_componenti(legale, false);
 }

@@ -73,6 +73,8 @@ void TSTAVEN::lega_riga_staven()
     p("riga")->set_AsString(riga_testo);
     p("riga_dettaglio")->set_AsInteger(riga);
     p("riga_ddt")->set_AsString(testo("riga_ddt"));
+    // The report prints a subtotal row in bold.
+    p("totale_progressivo")->set_AsString(testo("totale_progressivo"));
     // 6.
     const bool articolo_cliente = testo("stampa_codice_articolo_cliente") == QLatin1String("si");
     p("codice_articolo_cliente")->set_AsString(articolo_cliente ? testo("arc_codice_articolo_cliente") : QString());

@@ -290,6 +290,7 @@ constexpr const char* colonne_staven[] = {
     "cap_deposito_partenza",
     "citta_deposito_partenza",
     "provincia_deposito_partenza",
+    "totale_progressivo",
 };
 
 } // namespace

@@ -130,17 +130,28 @@ public:
 };
 
 // The invoice print whose work table gets a case's columns just before its
-// report runs.
+// report runs; the report runs as the program of `tipo_nel_report` when
+// that is set, the rest of the run stays the invoice's.
 class TSTAFAIVBANDE : public TSTAFAIV {
     Q_OBJECT
 public:
     using TSTAFAIV::TSTAFAIV;
     static inline std::function<void()> prima_del_report;
+    static inline QString tipo_nel_report;
     void stampa_report() override
     {
         if (prima_del_report)
             prima_del_report();
-        TSTAVEN::stampa_report();
+        const QString proprio = tipo_documento;
+        if (!tipo_nel_report.isEmpty())
+            tipo_documento = tipo_nel_report;
+        try {
+            TSTAVEN::stampa_report();
+        } catch (...) {
+            tipo_documento = proprio;
+            throw;
+        }
+        tipo_documento = proprio;
     }
 };
 

@@ -26,6 +26,7 @@ protected:
     {
         DbStaven::SetUp();
         TSTAFAIVBANDE::prima_del_report = nullptr;
+        TSTAFAIVBANDE::tipo_nel_report.clear();
         vcl::register_form<TSTAFAIVBANDE>(QStringLiteral("TSTAFAIV"));
         // The stand-in reads the program row of its own class name.
         programma_di_prova(QStringLiteral("STAFAIVBANDE"), QStringLiteral("stampa fattura immediata"));
@@ -40,6 +41,7 @@ protected:
     void TearDown() override
     {
         TSTAFAIVBANDE::prima_del_report = nullptr;
+        TSTAFAIVBANDE::tipo_nel_report.clear();
         DbStaven::TearDown();
     }
     // The program row of a stand-in print, printing the user's work table.
@@ -94,6 +96,13 @@ protected:
         return QFile::exists(file) ? file : QString();
     }
     QString testo_pagina(const QString& pdf, int pagina) { return pdf_text(pdf, pagina); }
+    // English texts of a few captions, for the records of `codice_lingua` "EN".
+    void lingua_inglese()
+    {
+        esegui_arc(QStringLiteral("insert into deslin (codice, descrizione, spett, dest, cod_cli, cod_frn, num_doc) "
+                                  "values ('EN', 'english', 'Messrs', 'Deliver to', 'Customer code', "
+                                  "'Supplier code', 'Number')"));
+    }
 };
 
 } // namespace vx_test

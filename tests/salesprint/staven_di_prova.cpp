@@ -27,7 +27,14 @@ int DbStaven::fattura(const QDate& data, int righe, const char* serie, const Cam
 {
     QList<Campi> r;
     for (int i = 1; i <= righe; ++i)
-        r << Campi{{QStringLiteral("art_codice"), QStringLiteral("A1")}, {QStringLiteral("sequenza"), i}};
+        r << Campi{{QStringLiteral("art_codice"), QStringLiteral("A1")}};
+    return fattura_con_righe(data, r, serie, testata);
+}
+
+int DbStaven::fattura_con_righe(const QDate& data, QList<Campi> righe, const char* serie, const Campi& testata)
+{
+    for (qsizetype i = 0; i < righe.size(); ++i)
+        righe[i] << qMakePair(QStringLiteral("sequenza"), QVariant(int(i + 1)));
     Campi t{{QStringLiteral("tdo_codice"), QStringLiteral("FT1")},
             {QStringLiteral("data_documento"), data},
             {QStringLiteral("serie_documento"), QString::fromUtf8(serie)},
@@ -42,7 +49,7 @@ int DbStaven::fattura(const QDate& data, int righe, const char* serie, const Cam
         else
             t << qMakePair(colonna, valore);
     }
-    return vendite->documento(QStringLiteral("fattura immediata"), QStringLiteral("C1"), t, r);
+    return vendite->documento(QStringLiteral("fattura immediata"), QStringLiteral("C1"), t, righe);
 }
 
 TSTAVEN* DbStaven::selezionata(const QString& codice)

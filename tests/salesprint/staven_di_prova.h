@@ -19,6 +19,9 @@ protected:
     // `righe` rows of A1 (the builder numbers them 2, 4, 6 ...), the header
     // columns of `testata` over those; its key.
     int fattura(const QDate& data, int righe, const char* serie = "", const Campi& testata = {});
+    // The same invoice with rows of their own columns (`sequenza` 1, 2 ...
+    // given); the rows name their article.
+    int fattura_con_righe(const QDate& data, QList<Campi> righe, const char* serie = "", const Campi& testata = {});
     // The batch form of `codice`, its ranges on 2024 and its selection open.
     TSTAVEN* selezionata(const QString& codice = QStringLiteral("STAFAIV"));
     // An old work-table row of `utente`.

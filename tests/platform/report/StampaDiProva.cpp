@@ -12,6 +12,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QXmlStreamReader>
 
 namespace vx_test {
 
@@ -137,6 +138,44 @@ QStringList pdf_images(const QString& file)
     QStringList lines = QString::fromUtf8(run_tool(QStringLiteral("pdfimages"), {QStringLiteral("-list"), file}))
                             .split(u'\n', Qt::SkipEmptyParts);
     return lines.mid(2);
+}
+
+namespace {
+
+// One <text> element of pdftohtml's XML, the reader on its start; poppler
+// marks a bold face with <b> inside it.
+PdfText pdf_text_run(QXmlStreamReader& xml)
+{
+    PdfText t;
+    t.left = xml.attributes().value(QLatin1String("left")).toInt();
+    t.top = xml.attributes().value(QLatin1String("top")).toInt();
+    while (!xml.atEnd()) {
+        const QXmlStreamReader::TokenType token = xml.readNext();
+        if (token == QXmlStreamReader::EndElement && xml.name() == QLatin1String("text"))
+            break;
+        if (token == QXmlStreamReader::StartElement && xml.name() == QLatin1String("b"))
+            t.bold = true;
+        else if (token == QXmlStreamReader::Characters)
+            t.text += xml.text();
+    }
+    t.text = t.text.trimmed();
+    return t;
+}
+
+} // namespace
+
+QList<PdfText> pdf_texts(const QString& file, int page)
+{
+    const QString p = QString::number(page);
+    QXmlStreamReader xml(run_tool(QStringLiteral("pdftohtml"),
+                                  {QStringLiteral("-xml"), QStringLiteral("-i"), QStringLiteral("-stdout"),
+                                   QStringLiteral("-q"), QStringLiteral("-zoom"), QStringLiteral("1"),
+                                   QStringLiteral("-f"), p, QStringLiteral("-l"), p, file}));
+    QList<PdfText> out;
+    while (!xml.atEnd())
+        if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == QLatin1String("text"))
+            out << pdf_text_run(xml);
+    return out;
 }
 
 QImage pdf_page_image(const QString& file, int page, int dpi)

@@ -61,6 +61,15 @@ int pdf_pages(const QString& file);
 QString pdf_info(const QString& file, const QString& entry);
 // The lines of pdfimages -list after its two heading lines.
 QStringList pdf_images(const QString& file);
+// A run of text of one page as pdftohtml places it: left and top in points,
+// bold when the run's font is.
+struct PdfText {
+    QString text;
+    int left = 0;
+    int top = 0;
+    bool bold = false;
+};
+QList<PdfText> pdf_texts(const QString& file, int page);
 // A page as a picture at `dpi`.
 QImage pdf_page_image(const QString& file, int page, int dpi);
 

@@ -29,6 +29,40 @@ TEST(ReportComponents, DisplayFormatAndAccentsPrint)
     EXPECT_TRUE(lines[0].endsWith(QStringLiteral("1.234,50"))) << lines[0].toStdString();
 }
 
+// A display format's sections print as the format functions write them: a
+// "#" zero section shows zero as nothing, an empty one is the positive one.
+TEST(ReportComponents, DisplayFormatSectionsPrintAsTheFormatFunctions)
+{
+    const struct {
+        const char* mask;
+        double value;
+        const char* printed;
+    } cases[] = {
+        {"#,##0.00;-#,##0.00;#", 1234.5, "1.234,50"},
+        {"#,##0.00;-#,##0.00;#", -3, "-3,00"},
+        {"#,##0.00;-#,##0.00;#", 0, ""},
+        {"#,##0.00;-#,##0.00;#", 0.004, ""},
+        {"0.##;-0.##;#", 0, ""},
+        {"0.##;-0.##;#", 22, "22"},
+        {"0.00;(0.00);'zero'", -3, "(3,00)"},
+        {"0.00;(0.00);'zero'", 0, "zero"},
+        {"0.0;;", 0, "0,0"},
+    };
+    for (const auto& c : cases) {
+        StampaDiProva s;
+        s.add_row(QStringLiteral("A"), QStringLiteral("riga"), c.value);
+        s.detail_text();
+        TppDBText* amount = s.detail_text(QStringLiteral("importo"));
+        amount->set_Left(100);
+        amount->set_Width(40);
+        amount->set_DisplayFormat(QLatin1String(c.mask));
+        const QStringList lines = pdf_lines(s.print());
+        ASSERT_EQ(lines.size(), 1) << c.mask;
+        const QString printed = lines[0].mid(QStringLiteral("riga").size()).trimmed();
+        EXPECT_EQ(printed, QLatin1String(c.printed)) << c.mask << " " << c.value;
+    }
+}
+
 TEST(ReportComponents, ChangesMadeInEventsPrint)
 {
     StampaDiProva s;
