@@ -453,6 +453,10 @@ std::vector<lotto_aggiornamento> costruisci()
             indice_testata(t, "NUMERO_DOCUMENTO", "numero_documento, serie_documento, data_documento, id"));
         una(20, S::ditta, indice_testata(t, "RIFERIMENTO", "riferimento, id"));
     }
+    // The sales print's work table: the subtotal flag is a "si"/"no" text,
+    // which an older numeric column refused.
+    una(20, S::arc_ordinamento,
+        QStringLiteral("ALTER TABLE staven MODIFY COLUMN totale_progressivo VARCHAR(2) DEFAULT '';"));
     return l;
 }
 

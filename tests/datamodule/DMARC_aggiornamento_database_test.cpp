@@ -134,6 +134,9 @@ TEST_F(DbAggiornamentoDatabase, FromNineteenToTwentyOnlyTwentyRunsOnEveryReachab
 {
     EXPECT_EQ(arc().aggiornamento_programma, 20);
     togli_indici_numero({"fvt"});
+    // The work table as an older version made it: the subtotal flag numeric.
+    admin().exec(QStringLiteral("alter table `%1`.staven modify column totale_progressivo DECIMAL(18,6) DEFAULT 0")
+                     .arg(names().ordinamento));
     registrato(19);
     admin().exec(QStringLiteral("update `%1`.qvx set utn_codice_manutenzione = ''").arg(names().arc));
     DialogDriver driver;
@@ -147,6 +150,10 @@ TEST_F(DbAggiornamentoDatabase, FromNineteenToTwentyOnlyTwentyRunsOnEveryReachab
         << driver.messages().value(0).toStdString();
     EXPECT_EQ(colonne_indice("fvt"), "numero_documento,serie_documento,data_documento,id");
     EXPECT_EQ(colonne_indice("fvt", "RIFERIMENTO"), "riferimento,id");
+    EXPECT_EQ(admin().scalar(QStringLiteral("select column_type from information_schema.columns where table_schema = "
+                                            "'%1' and table_name = 'staven' and column_name = 'totale_progressivo'")
+                                 .arg(names().ordinamento)),
+              "varchar(2)");
     EXPECT_EQ(programmi(), "");            // number 19 is already applied
     EXPECT_FALSE(tabella_ditta("cnfart")); // so is its company part
     EXPECT_EQ(qvx("versione_aggiornamento"), "20");
