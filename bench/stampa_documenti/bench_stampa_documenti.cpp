@@ -3,17 +3,20 @@
 // with a PDF file, the work table filled, the report run over it), against
 // a bare QPainter / QPdfWriter loop drawing the same texts at the places
 // the template file gives them, the work table read by Connector/C, in one
-// run. Best of three; both PDFs must have the same pages.
+// run. Best of three; both PDFs must have the same pages. VX_BENCH_PDF_DIR,
+// when set, is a folder the two PDFs are copied into.
 //   vx_bench_stampa_documenti <client options file> <system database> <company database>
 // Prints the fill of the work table apart, then
 // "stampa_documenti rows=<rows> vx_ms=<print step> client_ms=<read + loop> ratio=<vx/client>".
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <mysql.h>
 
 #include "DMARC.h"
+#include "FormatSettings.h"
 #include "FormKit.h"
 #include "ModalResult.h"
 #include "QVSTAVEN.h"
@@ -98,32 +101,32 @@ void run_stampa(TARC* modulo, dialogo_pdf& dialogo, tempi_run& migliori)
     migliori.stampa = std::min(migliori.stampa, f->stampa_ms);
 }
 
-// The bare way: the work table read as the print reads it, then drawn.
-double run_nudo(const modello_nudo::modello& m, int decimali, const QString& file, double& lettura_ms, int& righe)
+struct tempi_nudo {
+    double lettura = 1e300, totale = 1e300;
+    int righe = 0;
+};
+
+// The bare way once: the work table read as the print reads it, then
+// drawn; the best of each kept.
+void run_nudo(const modello_nudo::modello& m, const modello_nudo::cifre& c, const QString& file, tempi_nudo& migliori)
 {
-    MYSQL* c = collega(QStringLiteral("arc_ordinamento"));
+    MYSQL* connessione = collega(QStringLiteral("arc_ordinamento"));
     const std::string sql = "select t.* from staven t where t.utn_codice = 'MARIO' order by t.ordinamento, "
                             "t.data_documento, t.serie_documento, t.numero_documento, t.progressivo, t.sequenza, "
                             "t.riga, t.id";
-    double migliore = 1e300;
-    lettura_ms = 1e300;
-    for (int i = 0; i < prove; ++i) {
-        QElapsedTimer t;
-        t.start();
-        if (mysql_real_query(c, sql.data(), sql.size()) != 0) {
-            std::fprintf(stderr, "query: %s\n", mysql_error(c));
-            std::exit(1);
-        }
-        MYSQL_RES* r = mysql_store_result(c);
-        const double letto = double(t.nsecsElapsed()) / 1e6;
-        modello_nudo::disegna(m, r, decimali, file);
-        righe = int(mysql_num_rows(r));
-        mysql_free_result(r);
-        lettura_ms = std::min(lettura_ms, letto);
-        migliore = std::min(migliore, double(t.nsecsElapsed()) / 1e6);
+    QElapsedTimer t;
+    t.start();
+    if (mysql_real_query(connessione, sql.data(), sql.size()) != 0) {
+        std::fprintf(stderr, "query: %s\n", mysql_error(connessione));
+        std::exit(1);
     }
-    mysql_close(c);
-    return migliore;
+    MYSQL_RES* r = mysql_store_result(connessione);
+    migliori.lettura = std::min(migliori.lettura, double(t.nsecsElapsed()) / 1e6);
+    modello_nudo::disegna(m, r, c, file);
+    migliori.totale = std::min(migliori.totale, double(t.nsecsElapsed()) / 1e6);
+    migliori.righe = int(mysql_num_rows(r));
+    mysql_free_result(r);
+    mysql_close(connessione);
 }
 
 // The digits after the point of the program's quantity mask.
@@ -152,22 +155,29 @@ int main(int argc, char** argv)
                 return 1;
             dialogo_pdf dialogo;
             dialogo.file = base + QStringLiteral("fatture.pdf");
-            tempi_run vx;
-            for (int i = 0; i < prove; ++i)
-                run_stampa(modulo, dialogo, vx);
-
             const QString nudo = base + QStringLiteral("nudo.pdf");
-            double lettura = 0;
-            int righe = 0;
-            const double client = run_nudo(modello_nudo::leggi_modello(modello),
-                                           decimali_maschera(modulo->maschera_quantita), nudo, lettura, righe);
+            tempi_run vx;
+            tempi_nudo client;
+            // One way after the other at each try: a load that comes and
+            // goes on a shared machine weighs on both alike.
+            for (int i = 0; i < prove; ++i) {
+                run_stampa(modulo, dialogo, vx);
+                const modello_nudo::cifre c{decimali_maschera(modulo->maschera_quantita), vcl::format_settings()};
+                run_nudo(modello_nudo::leggi_modello(modello), c, nudo, client);
+            }
             std::printf("work table filled (another figure)  %9.1f ms\n", vx.riempimento);
             std::printf("print step, template to one PDF     %9.1f ms\n", vx.stampa);
-            std::printf("bare Connector/C read of the table  %9.1f ms\n", lettura);
-            std::printf("bare read + QPainter/QPdfWriter     %9.1f ms\n", client);
+            std::printf("bare Connector/C read of the table  %9.1f ms\n", client.lettura);
+            std::printf("bare read + QPainter/QPdfWriter     %9.1f ms\n", client.totale);
             std::printf("pages: print %s, bare loop %s\n", qPrintable(bench_righe::pagine_pdf(dialogo.file)),
                         qPrintable(bench_righe::pagine_pdf(nudo)));
-            bench_finestre::riga("stampa_documenti", vx.stampa, client, righe);
+            bench_finestre::riga("stampa_documenti", vx.stampa, client.totale, client.righe);
+            // Both PDFs kept to be looked at side by side, when asked.
+            if (const QString tieni = qEnvironmentVariable("VX_BENCH_PDF_DIR"); !tieni.isEmpty())
+                for (const QString& pdf : {dialogo.file, nudo}) {
+                    QFile::remove(tieni + u'/' + QFileInfo(pdf).fileName());
+                    QFile::copy(pdf, tieni + u'/' + QFileInfo(pdf).fileName());
+                }
             return 0;
         });
 }

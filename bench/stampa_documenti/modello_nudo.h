@@ -7,18 +7,20 @@
 // when the rows reach the footer. It keeps the sales print's visible rules
 // that change what a page shows: one addressee block when both addresses
 // are equal, the footer's figures on a document's last page only, the page
-// number counted per document.
+// number counted per document, the document's own separators of figures,
+// the letterhead left to the stationery.
 #include <QBuffer>
 #include <QDate>
 #include <QFile>
-#include <QLocale>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QXmlStreamReader>
+#include <cmath>
 #include <map>
 #include <mysql.h>
 #include <vector>
 
+#include "FormatSettings.h"
 #include "ReportText.h"
 #include "report/righe_bench.h"
 
@@ -122,36 +124,71 @@ private:
     MYSQL_ROW valori_;
 };
 
-// A field's text by the component's mask: figures with the Italian
-// separators, an empty third section leaving zero blank.
-inline QString testo_campo(const voce& v, const QString& valore, int decimali_quantita)
-{
-    static const QLocale italiano(QLocale::Italian, QLocale::Italy);
-    if (v.formato == QLatin1String("dd/mm/yyyy"))
-        return QDate::fromString(valore, Qt::ISODate).toString(QStringLiteral("dd/MM/yyyy"));
-    if (v.campo == QLatin1String("quantita"))
-        return italiano.toString(valore.toDouble(), 'f', decimali_quantita);
-    if (v.formato.isEmpty())
-        return valore;
-    const double numero = valore.toDouble();
-    if (numero == 0 && v.formato.endsWith(u';'))
-        return QString();
-    if (v.formato == QLatin1String("0"))
-        return QString::number(qint64(numero));
-    if (v.formato.startsWith(QLatin1String("0.##")))
-        return italiano.toString(numero, 'g', 15);
-    return italiano.toString(numero, 'f', 2);
-}
+// The quantity digits and the program's separators.
+struct cifre {
+    int decimali_quantita = 0;
+    vcl::FormatSettings programma;
+};
 
 struct foglio {
     QPainter& p;
     const modello& m;
-    int decimali_quantita;
+    const cifre& c;
+    // The separators of the page's document, else the program's.
+    QChar decimali, migliaia;
     int pagina = 0;
 };
 
+inline QString numero(const foglio& f, double valore, int decimali, bool zeri_finali = true)
+{
+    QString t = QString::number(std::abs(valore), 'f', decimali);
+    if (!zeri_finali && decimali > 0) {
+        while (t.endsWith(u'0'))
+            t.chop(1);
+        if (t.endsWith(u'.'))
+            t.chop(1);
+    }
+    qsizetype punto = t.indexOf(u'.');
+    if (punto < 0)
+        punto = t.size();
+    else
+        t[punto] = f.decimali;
+    for (qsizetype i = punto - 3; i > 0; i -= 3)
+        t.insert(i, f.migliaia);
+    return valore < 0 ? u'-' + t : t;
+}
+
+// A field's text by the component's mask; a mask's empty section for zero
+// takes its first section.
+inline QString testo_campo(const foglio& f, const voce& v, const QString& valore)
+{
+    if (v.formato == QLatin1String("dd/mm/yyyy"))
+        return QDate::fromString(valore, Qt::ISODate).toString(QStringLiteral("dd/MM/yyyy"));
+    if (v.campo == QLatin1String("quantita"))
+        return numero(f, valore.toDouble(), f.c.decimali_quantita);
+    if (v.formato.isEmpty() || valore.isEmpty())
+        return valore;
+    if (v.formato == QLatin1String("0"))
+        return QString::number(qint64(valore.toDouble()));
+    if (v.formato.startsWith(QLatin1String("0.##")))
+        return numero(f, valore.toDouble(), 2, false);
+    return numero(f, valore.toDouble(), 2);
+}
+
+// The bench's company names no letterhead of its own: the stationery
+// carries it, so the letterhead's captions, shapes and lines print not, but
+// for the addressee frames the sales print shows again.
+inline bool carta_intestata(const voce& v)
+{
+    if (v.tipo == QLatin1String("shape") || v.tipo == QLatin1String("line"))
+        return !v.nome.startsWith(QLatin1String("pp_Shape_intestazione"));
+    return v.nome == QLatin1String("pp_Label_partita_iva");
+}
+
 inline void disegna_voce(foglio& f, const voce& v, double y, const QString& testo)
 {
+    if (carta_intestata(v))
+        return;
     const QRectF posto = v.posto.translated(f.m.sinistro, y);
     if (v.tipo == QLatin1String("shape")) {
         f.p.setPen(QPen(Qt::black, 0.75));
@@ -210,13 +247,22 @@ inline bool indirizzi_uguali(const riga& r)
     return true;
 }
 
+// A separator column left empty keeps the program's for the page.
+inline void separatori_pagina(foglio& f, const riga& r)
+{
+    const QString decimali = r(QStringLiteral("separatore_decimali"));
+    const QString migliaia = r(QStringLiteral("separatore_migliaia"));
+    f.decimali = decimali.isEmpty() ? f.c.programma.decimal_separator : decimali.at(0);
+    f.migliaia = migliaia.isEmpty() ? f.c.programma.thousand_separator : migliaia.at(0);
+}
+
 inline void intestazione(foglio& f, const riga& r)
 {
+    separatori_pagina(f, r);
     const bool uguali = indirizzi_uguali(r);
     for (const voce& v : f.m.bande.at(QStringLiteral("header")).voci)
         if (!(uguali && blocco_legale(v.nome)))
-            disegna_voce(f, v, f.m.alto,
-                         v.campo.isEmpty() ? didascalia(f, v, r) : testo_campo(v, r(v.campo), f.decimali_quantita));
+            disegna_voce(f, v, f.m.alto, v.campo.isEmpty() ? didascalia(f, v, r) : testo_campo(f, v, r(v.campo)));
 }
 
 inline void piede(foglio& f, const riga& r, bool ultima)
@@ -227,7 +273,7 @@ inline void piede(foglio& f, const riga& r, bool ultima)
         if (v.campo.isEmpty())
             disegna_voce(f, v, y, v.testo);
         else if (ultima)
-            disegna_voce(f, v, y, testo_campo(v, r(v.campo), f.decimali_quantita));
+            disegna_voce(f, v, y, testo_campo(f, v, r(v.campo)));
 }
 
 // The texts of one detail line; its height, that of the components that
@@ -237,7 +283,7 @@ inline double testi_dettaglio(const foglio& f, const riga& r, std::vector<QStrin
     double altezza = 0;
     testi.clear();
     for (const voce& v : f.m.bande.at(QStringLiteral("detail")).voci) {
-        testi.push_back(testo_campo(v, r(v.campo), f.decimali_quantita));
+        testi.push_back(testo_campo(f, v, r(v.campo)));
         if (!testi.back().isEmpty())
             altezza = std::max(altezza, v.posto.bottom());
     }
@@ -252,7 +298,7 @@ inline void dettaglio(foglio& f, const std::vector<QString>& testi, double y)
 }
 
 // The rows of `risultato`, grouped on `codice`, drawn into `file`.
-inline void disegna(const modello& m, MYSQL_RES* risultato, int decimali_quantita, const QString& file)
+inline void disegna(const modello& m, MYSQL_RES* risultato, const cifre& c, const QString& file)
 {
     std::map<QString, int> colonne;
     MYSQL_FIELD* campi = mysql_fetch_fields(risultato);
@@ -264,7 +310,7 @@ inline void disegna(const modello& m, MYSQL_RES* risultato, int decimali_quantit
     bench_righe::imposta_pdf(writer, m.larghezza, m.altezza);
     QPainter p(&writer);
     p.scale(10, 10);
-    foglio f{p, m, decimali_quantita};
+    foglio f{p, m, c, c.programma.decimal_separator, c.programma.thousand_separator};
     const double cima = m.alto + m.bande.at(QStringLiteral("header")).altezza;
     const double fondo = m.altezza - m.basso - m.bande.at(QStringLiteral("footer")).altezza;
     double y = fondo;
@@ -276,7 +322,7 @@ inline void disegna(const modello& m, MYSQL_RES* risultato, int decimali_quantit
     while (MYSQL_ROW valori = mysql_fetch_row(risultato)) {
         const riga r(colonne, valori);
         const bool nuovo = r(QStringLiteral("codice")) != documento;
-        const double h = testi_dettaglio(f, r, testi);
+        double h = testi_dettaglio(f, r, testi);
         if (nuovo || y + h > fondo + 0.01) {
             if (precedente)
                 piede(f, riga(colonne, precedente), nuovo);
@@ -287,6 +333,8 @@ inline void disegna(const modello& m, MYSQL_RES* risultato, int decimali_quantit
             documento = r(QStringLiteral("codice"));
             intestazione(f, r);
             y = cima;
+            // Its figures with the separators of the page's document.
+            h = testi_dettaglio(f, r, testi);
         }
         dettaglio(f, testi, y);
         y += h;
