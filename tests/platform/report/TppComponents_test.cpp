@@ -1,5 +1,6 @@
 #include <QFileInfo>
 #include <QImage>
+#include <functional>
 #include <gtest/gtest.h>
 
 #include "GraphicComponents.h"
@@ -79,6 +80,54 @@ TEST(ReportComponents, ComponentsListedWithTheirKinds)
     kinds.sort();
     EXPECT_EQ(kinds, (QStringList{QStringLiteral("dbtext"), QStringLiteral("shape")}));
     EXPECT_EQ(s.report->FindComponent(QStringLiteral("PP_DESCRIZIONE"))->Kind(), ckDBText);
+}
+
+// A component found once is asked for again after the report changed: the
+// answer is the one a walk of the report gives now, never the kept one.
+TEST(ReportComponents, FindingByNameFollowsTheReportsChanges)
+{
+    QObject form;
+    TppReport altro(&form, QStringLiteral("altro"));
+    const struct {
+        const char* caso;
+        const char* chiesto;
+        // The change; the component the name must give after it.
+        std::function<TppComponent*(StampaDiProva&, TppLabel*)> cambia;
+    } casi[] = {
+        {"deleted and made again", "PP_SEGNO",
+         [](StampaDiProva& s, TppLabel* l) -> TppComponent* {
+             delete l;
+             return s.label(s.report->DetailBand(), QStringLiteral("pp_segno"), QStringLiteral("nuova"));
+         }},
+        {"deleted", "pp_segno",
+         [](StampaDiProva&, TppLabel* l) -> TppComponent* {
+             delete l;
+             return nullptr;
+         }},
+        {"renamed, its old name", "pp_segno",
+         [](StampaDiProva&, TppLabel* l) -> TppComponent* {
+             l->setObjectName(QStringLiteral("pp_altro"));
+             return nullptr;
+         }},
+        {"renamed, its new name", "pp_altro",
+         [](StampaDiProva&, TppLabel* l) -> TppComponent* {
+             l->setObjectName(QStringLiteral("pp_altro"));
+             return l;
+         }},
+        {"moved to another report", "pp_segno",
+         [&altro](StampaDiProva&, TppLabel* l) -> TppComponent* {
+             l->setParent(altro.DetailBand());
+             return nullptr;
+         }},
+        {"unchanged, in another case", "Pp_Segno", [](StampaDiProva&, TppLabel* l) -> TppComponent* { return l; }},
+    };
+    for (const auto& c : casi) {
+        StampaDiProva s;
+        TppLabel* l = s.label(s.report->DetailBand(), QStringLiteral("pp_segno"), QStringLiteral("prima"));
+        ASSERT_EQ(s.report->FindComponent(QStringLiteral("pp_segno")), l) << c.caso;
+        TppComponent* atteso = c.cambia(s, l);
+        EXPECT_EQ(s.report->FindComponent(QLatin1String(c.chiesto)), atteso) << c.caso;
+    }
 }
 
 TEST(ReportComponents, AlternateRowsTakeTheSecondBackground)
