@@ -1,3 +1,4 @@
+#include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <functional>
@@ -127,6 +128,59 @@ TEST(ReportComponents, FindingByNameFollowsTheReportsChanges)
         ASSERT_EQ(s.report->FindComponent(QStringLiteral("pp_segno")), l) << c.caso;
         TppComponent* atteso = c.cambia(s, l);
         EXPECT_EQ(s.report->FindComponent(QLatin1String(c.chiesto)), atteso) << c.caso;
+    }
+}
+
+namespace {
+
+// The clip paths of a PDF's page contents (its streams inflated).
+int clip_nel_pdf(const QString& pdf)
+{
+    QFile f(pdf);
+    f.open(QIODevice::ReadOnly);
+    const QByteArray dati = f.readAll();
+    int clip = 0;
+    // Each stream from the "stream" line after its dictionary to its
+    // "endstream".
+    for (qsizetype da = dati.indexOf(">>\nstream\n"); da >= 0; da = dati.indexOf(">>\nstream\n", da)) {
+        da += 10;
+        const qsizetype fine = dati.indexOf("endstream", da);
+        if (fine < 0)
+            break;
+        // qUncompress wants the size first: a bound is enough.
+        const QByteArray contenuto = qUncompress(QByteArray::fromHex("00ffffff") + dati.mid(da, fine - da));
+        if (contenuto.contains(" Tf"))
+            clip += int(contenuto.count("W* n") + contenuto.count("W n"));
+        da = fine;
+    }
+    return clip;
+}
+
+} // namespace
+
+// A line is cut to its field's width only: one that fits carries no clip,
+// whatever its size (a rounding of the line's height clipped every line of
+// some sizes, a clip per text in the PDF).
+TEST(ReportComponents, OnlyATextWiderThanItsFieldIsClipped)
+{
+    const struct {
+        double size;
+        const char* testo;
+        bool tagliato;
+    } casi[] = {{7, "numero", false},
+                {8, "quantità", false},
+                {9, "cliente 1", false},
+                {10, "Fattura", false},
+                {11, "Ditta di prova", false},
+                {7, "WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWW", true},
+                {11, "WWWWWWWWWWWWWWWWWWWWW", true}};
+    for (const auto& c : casi) {
+        StampaDiProva s;
+        s.add_row(QStringLiteral("A"), QString::fromUtf8(c.testo));
+        TppDBText* testo = s.detail_text();
+        testo->set_Width(40);
+        testo->Font().Size = c.size;
+        EXPECT_EQ(clip_nel_pdf(s.print()) > 0, c.tagliato) << c.size << ' ' << c.testo;
     }
 }
 
