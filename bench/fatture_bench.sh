@@ -2,7 +2,8 @@
 # databases emptied, the system and work schemas, the counter routine, the
 # company schema with its credit function, and (anagrafiche_fatture N) the
 # nation, invoice kind, contact kind, deposit, sales movement kind and N
-# customers and articles. Sourced after server_bench.sh; needs $top.
+# customers and articles, and (fatture_anno N R C S) the invoices of the
+# year. Sourced after server_bench.sh; needs $top.
 
 schema() { grep -v '^[[:space:]]*--' "$top/sql/schema/$1.sql"; }
 routine() { echo "DELIMITER #"; cat "$top/sql/$1.sql"; printf '\nDELIMITER ;\n'; }
@@ -40,5 +41,21 @@ INSERT INTO cfg (tipo, codice) SELECT 'C', CONCAT('C', LPAD(seq, 5, '0')) FROM s
 INSERT INTO art (codice, descrizione1, tum_codice, tipo_articolo) SELECT CONCAT('A', LPAD(seq, 5, '0')),
   CONCAT('articolo ', seq), 'PZ', 'fiscale' FROM seq_1_to_$1;
 INSERT INTO tum (codice) VALUES ('PZ');
+SQL
+}
+
+# N invoices of 2024 of R rows each, of the C customers and articles in
+# turn, in situation S ("inserito" for a first print, "evaso" for a reprint).
+fatture_anno() {
+  cat <<SQL
+INSERT INTO fvt (progressivo, tipo_documento, tdo_codice, cli_codice, data_documento, serie_documento,
+    numero_documento, situazione, ese_codice, tmo_codice, tma_codice, importo_totale)
+  SELECT seq, 'fattura immediata', 'FT1', CONCAT('C', LPAD(1 + seq MOD $3, 5, '0')),
+    '2024-01-01' + INTERVAL seq MOD 360 DAY, '', seq, '$4', '2024', 'VEN', 'M1', 61 FROM seq_1_to_$1;
+INSERT INTO fvr (progressivo, riga, sequenza, art_codice, quantita, tum_quantita_base, prezzo, importo,
+    importo_euro, tum_codice, tma_codice, stampare_riga, situazione)
+  SELECT 1 + (seq - 1) DIV $2, 2 * (1 + (seq - 1) MOD $2), 1 + (seq - 1) MOD $2,
+    CONCAT('A', LPAD(1 + seq MOD $3, 5, '0')), 2, 2, 5, 10, 10, 'PZ', 'M1', 'si', '$4' FROM seq_1_to_$(($1 * $2));
+ANALYZE TABLE nom, cli, cfg, art, tdo, tna, fvt, fvr;
 SQL
 }

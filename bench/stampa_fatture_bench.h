@@ -1,7 +1,8 @@
 #pragma once
 // What the sales print's benches share: messages stop the bench with their
 // text (nobody would answer them), and the invoice print form of company T1
-// in 2024, shown, its ranges on the whole year.
+// in 2024, shown, its ranges on the whole year; `F` is the invoice print or
+// a bench's own kind of it.
 #include <QApplication>
 #include <cstdio>
 #include <cstdlib>
@@ -23,7 +24,7 @@ public:
     bool modal_form(QWidget*, int&) override { return false; }
 };
 
-inline vcl::form_ptr<TSTAFAIV> stampa_fatture_2024(TARC* modulo)
+template <class F = TSTAFAIV> vcl::form_ptr<F> stampa_fatture_2024(TARC* modulo)
 {
     static messaggi_bench messaggi;
     vcl::set_modal_interceptor(&messaggi);
@@ -34,7 +35,7 @@ inline vcl::form_ptr<TSTAFAIV> stampa_fatture_2024(TARC* modulo)
     modulo->divisa_di_conto = QStringLiteral("EUR");
     imposta_variabili_ditta(modulo->arcdit, QStringLiteral("T1"), QStringLiteral("2024"), QDate(2024, 1, 1),
                             QDate(2024, 12, 31), QString(), QDate(), QDate(), 3, 3);
-    auto f = vcl::create_scoped_form<TSTAFAIV>(nullptr);
+    auto f = vcl::create_scoped_form<F>(nullptr);
     f->Show();
     QApplication::processEvents();
     f->v_dal_numero_documento->set_Value(0);

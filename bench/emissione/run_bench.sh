@@ -23,17 +23,7 @@ source bench/fatture_bench.sh
   echo "INSERT INTO prg (codice, descrizione, record_standard) VALUES ('STAFAIV', 'stampa fatture', 'no');"
   basi_fatture_ditta
   anagrafiche_fatture 50
-  cat <<SQL
-INSERT INTO fvt (progressivo, tipo_documento, tdo_codice, cli_codice, data_documento, serie_documento,
-    numero_documento, situazione, ese_codice, tmo_codice, tma_codice, importo_totale)
-  SELECT seq, 'fattura immediata', 'FT1', CONCAT('C', LPAD(1 + seq MOD 50, 5, '0')),
-    '2024-01-01' + INTERVAL seq MOD 360 DAY, '', seq, 'inserito', '2024', 'VEN', 'M1', 61 FROM seq_1_to_300;
-INSERT INTO fvr (progressivo, riga, sequenza, art_codice, quantita, tum_quantita_base, prezzo, importo,
-    importo_euro, tum_codice, tma_codice, stampare_riga, situazione)
-  SELECT 1 + (seq - 1) DIV 5, 2 * (1 + (seq - 1) MOD 5), 1 + (seq - 1) MOD 5,
-    CONCAT('A', LPAD(1 + seq MOD 50, 5, '0')), 2, 2, 5, 10, 10, 'PZ', 'M1', 'si', 'inserito' FROM seq_1_to_1500;
-ANALYZE TABLE nom, cli, cfg, art, tdo, tna, fvt, fvr;
-SQL
+  fatture_anno 300 5 50 inserito
 } | sql >/dev/null
 
 echo "300 invoices x 5 fiscal rows, first print of the year, the emission pass alone"

@@ -20,17 +20,7 @@ source bench/fatture_bench.sh
   echo "INSERT INTO prg (codice, descrizione, record_standard, testo_query) VALUES ('STAFAIV', 'stampa fatture', 'no', 'select t.* from arc_ordinamento.staven t');"
   basi_fatture_ditta
   anagrafiche_fatture 100
-  cat <<SQL
-INSERT INTO fvt (progressivo, tipo_documento, tdo_codice, cli_codice, data_documento, serie_documento,
-    numero_documento, situazione, ese_codice, tmo_codice, tma_codice, importo_totale)
-  SELECT seq, 'fattura immediata', 'FT1', CONCAT('C', LPAD(1 + seq MOD 100, 5, '0')),
-    '2024-01-01' + INTERVAL seq MOD 360 DAY, '', seq, 'evaso', '2024', 'VEN', 'M1', 61 FROM seq_1_to_200;
-INSERT INTO fvr (progressivo, riga, sequenza, art_codice, quantita, tum_quantita_base, prezzo, importo,
-    importo_euro, tum_codice, tma_codice, stampare_riga, situazione)
-  SELECT seq, 2, 1, CONCAT('A', LPAD(1 + seq MOD 100, 5, '0')), 2, 2, 5, 10, 10, 'PZ', 'M1', 'si', 'evaso'
-  FROM seq_1_to_200;
-ANALYZE TABLE nom, cli, cfg, art, tdo, tna, fvt, fvr;
-SQL
+  fatture_anno 200 1 100 evaso
 } | sql >/dev/null
 
 echo "200 invoices of 100 customers reprinted in the PDF mode, one PDF each"

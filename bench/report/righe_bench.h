@@ -2,14 +2,16 @@
 // What the report benches share: 20,000 rows of five text fields (about 400
 // pages), where each field stands on the page, and the bare QPainter /
 // QPdfWriter loop that draws those texts at those places, the baseline the
-// report engine is measured against. bench/stampa/run_bench.sh makes the
-// same rows on the server.
+// report engine is measured against; the bare PDF set up and written as the
+// engine's PDF device does, and the pages of a PDF as pdfinfo counts them.
+// bench/stampa/run_bench.sh makes the same rows on the server.
 #include <QBuffer>
 #include <QFile>
 #include <QElapsedTimer>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QProcess>
 #include <algorithm>
 #include <cstdio>
 
@@ -29,6 +31,36 @@ constexpr double lefts_mm[] = {0, 25, 110, 135, 165};
 constexpr double widths_mm[] = {24, 84, 24, 29, 25};
 
 inline double pt(double mm) { return mm * 72.0 / 25.4; }
+
+// A writer at the engine's PDF resolution on pages of `w` x `h` points
+// without margins.
+inline void imposta_pdf(QPdfWriter& writer, double w, double h)
+{
+    writer.setResolution(720);
+    writer.setPageSize(QPageSize(QSizeF(w, h), QPageSize::Point, QString(), QPageSize::ExactMatch));
+    writer.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Point);
+}
+
+// The PDF made in memory written whole to `file`, as the engine's PDF
+// device writes it at the end.
+inline void scrivi_pdf(const QBuffer& buffer, const QString& file)
+{
+    QFile out(file);
+    if (!out.open(QIODevice::WriteOnly) || out.write(buffer.data()) != buffer.size())
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(file));
+}
+
+// The pages of a PDF as pdfinfo counts them, "?" when it cannot tell.
+inline QString pagine_pdf(const QString& pdf)
+{
+    QProcess info;
+    info.start(QStringLiteral("pdfinfo"), {pdf});
+    info.waitForFinished(-1);
+    for (const QString& riga : QString::fromUtf8(info.readAllStandardOutput()).split(u'\n'))
+        if (riga.startsWith(QStringLiteral("Pages:")))
+            return riga.mid(6).trimmed();
+    return QStringLiteral("?");
+}
 
 inline void fill(TVirtualTable& t)
 {
@@ -59,9 +91,7 @@ inline double bare(TDataSet& table, const QString& file)
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
     QPdfWriter writer(&buffer);
-    writer.setResolution(720);
-    writer.setPageSize(QPageSize(QSizeF(pt(paper_w), pt(paper_h)), QPageSize::Point, QString(), QPageSize::ExactMatch));
-    writer.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Point);
+    imposta_pdf(writer, pt(paper_w), pt(paper_h));
     QPainter p(&writer);
     p.scale(10, 10);
     TppFont f;
@@ -82,10 +112,7 @@ inline double bare(TDataSet& table, const QString& file)
         y += pt(row_mm);
     }
     p.end();
-    QFile out(file);
-    if (!out.open(QIODevice::WriteOnly) || out.write(buffer.data()) != buffer.size())
-        std::fprintf(stderr, "cannot write %s\n", qPrintable(file));
-    out.close();
+    scrivi_pdf(buffer, file);
     return timer.nsecsElapsed() / 1e9;
 }
 

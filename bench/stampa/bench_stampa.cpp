@@ -9,7 +9,6 @@
 // the seconds of each way and the ratio of the run to the two together.
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include "QVSTAMPAPROVA.h"
@@ -46,18 +45,6 @@ QByteArray modello_righe()
                 .arg(bench_righe::paper_h) +
             campi + QStringLiteral("  </band>\n</report>\n"))
         .toUtf8();
-}
-
-// The pages of a PDF as pdfinfo counts them.
-QString pagine(const QString& pdf)
-{
-    QProcess info;
-    info.start(QStringLiteral("pdfinfo"), {pdf});
-    info.waitForFinished(-1);
-    for (const QString& riga : QString::fromUtf8(info.readAllStandardOutput()).split(u'\n'))
-        if (riga.startsWith(QStringLiteral("Pages:")))
-            return riga.mid(6).trimmed();
-    return QStringLiteral("?");
 }
 
 } // namespace
@@ -110,7 +97,8 @@ int main(int argc, char** argv)
             std::printf("mariadb client SELECT            %8.3f s\n", client);
             std::printf("bare QPainter/QPdfWriter loop    %8.3f s\n", ciclo);
             std::printf("ratio run / (client + loop)      %8.2fx\n", vx / (client + ciclo));
-            std::printf("pages: run %s, loop %s\n", qPrintable(pagine(pdf)), qPrintable(pagine(nudo)));
+            std::printf("pages: run %s, loop %s\n", qPrintable(bench_righe::pagine_pdf(pdf)),
+                        qPrintable(bench_righe::pagine_pdf(nudo)));
             f.reset();
             return 0;
         });

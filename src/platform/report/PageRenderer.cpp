@@ -57,11 +57,17 @@ void draw_rich_text(QPainter& p, const TppDrawItem& item)
 void draw_item(QPainter& p, const TppDrawItem& item, double scale)
 {
     switch (item.kind) {
-    case TppDrawItem::Text:
+    case TppDrawItem::Text: {
         p.setFont(scaled_font(item.font, scale));
         p.setPen(item.font.Color);
-        p.drawText(item.rect, int(qt_alignment(item.alignment) | Qt::AlignTop | Qt::TextSingleLine), item.text);
+        // The line's height at the page's scale can pass the measured one by
+        // a rounding, which clipped every line of some sizes (a clip per text
+        // in the PDF): the text is clipped to its width only.
+        QRectF room = item.rect;
+        room.setHeight(2 * room.height());
+        p.drawText(room, int(qt_alignment(item.alignment) | Qt::AlignTop | Qt::TextSingleLine), item.text);
         break;
+    }
     case TppDrawItem::Line:
         p.setPen(pen_of(item));
         p.drawLine(item.rect.topLeft(), item.rect.bottomRight());

@@ -5,6 +5,7 @@
 #include <QFontMetricsF>
 #include <QImage>
 #include <QTextDocument>
+#include <deque>
 
 namespace vcl {
 
@@ -25,17 +26,18 @@ const QImage& measuring_device()
     return device;
 }
 
-// Most components of a report share one font: the metrics of the last font
-// asked for are kept.
+// A report's components use a handful of fonts, met in turn on every page:
+// the metrics of the last few fonts asked for are kept.
 const QFontMetricsF& metrics(const TppFont& font)
 {
-    thread_local TppFont last;
-    thread_local QFontMetricsF kept(qfont_of(last), &measuring_device());
-    if (!(font == last)) {
-        last = font;
-        kept = QFontMetricsF(qfont_of(font), &measuring_device());
-    }
-    return kept;
+    constexpr size_t kept_fonts = 16;
+    thread_local std::deque<std::pair<TppFont, QFontMetricsF>> kept;
+    for (const auto& [f, m] : kept)
+        if (f == font)
+            return m;
+    if (kept.size() == kept_fonts)
+        kept.pop_front();
+    return kept.emplace_back(font, QFontMetricsF(qfont_of(font), &measuring_device())).second;
 }
 
 // Breaks one paragraph into lines that fit.

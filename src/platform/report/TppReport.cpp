@@ -54,6 +54,16 @@ template <typename T> T* find_named(const QObject* root, const QString& name)
     return nullptr;
 }
 
+// Whether `o` is still in the tree of `root`: a component found once may
+// have moved to another report since.
+bool in_report_tree(const QObject* o, const QObject* root)
+{
+    for (const QObject* p = o->parent(); p; p = p->parent())
+        if (p == root)
+            return true;
+    return false;
+}
+
 std::unique_ptr<TppDevice> device_named(const QString& name)
 {
     using Maker = std::function<std::unique_ptr<TppDevice>()>;
@@ -146,7 +156,18 @@ TppGroup* TppReport::AddGroup(const QString& break_name)
 
 QList<TppGroup*> TppReport::Groups() const { return findChildren<TppGroup*>(QString(), Qt::FindDirectChildrenOnly); }
 
-TppComponent* TppReport::FindComponent(const QString& name) const { return find_named<TppComponent>(this, name); }
+TppComponent* TppReport::FindComponent(const QString& name) const
+{
+    const QString key = name.toCaseFolded();
+    if (const auto kept = found_.constFind(key); kept != found_.cend())
+        if (TppComponent* c = kept->data();
+            c && c->objectName().compare(name, Qt::CaseInsensitive) == 0 && in_report_tree(c, this))
+            return c;
+    TppComponent* c = find_named<TppComponent>(this, name);
+    if (c)
+        found_.insert(key, c);
+    return c;
+}
 
 TppBand* TppReport::FindBand(const QString& name) const { return find_named<TppBand>(this, name); }
 

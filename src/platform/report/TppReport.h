@@ -7,6 +7,7 @@
 #include "TppDBPipeline.h"
 #include "TppTemplate.h"
 
+#include <QHash>
 #include <QObject>
 #include <QPointer>
 #include <memory>
@@ -209,6 +210,10 @@ private:
     int page_count_ = 0;
     int absolute_page_no_ = 0;
     QPointer<QObject> preview_form_; // a widget; kept light for this header
+    // Components found by name, checked again at each use: band events ask
+    // for the same few at every record, and a walk of the whole tree each
+    // time costs more than the rest of the record's layout.
+    mutable QHash<QString, QPointer<TppComponent>> found_;
 };
 
 // The message shown when a report with nothing to print asks for one; the

@@ -1,5 +1,7 @@
+#include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <functional>
 #include <gtest/gtest.h>
 
 #include "GraphicComponents.h"
@@ -113,6 +115,107 @@ TEST(ReportComponents, ComponentsListedWithTheirKinds)
     kinds.sort();
     EXPECT_EQ(kinds, (QStringList{QStringLiteral("dbtext"), QStringLiteral("shape")}));
     EXPECT_EQ(s.report->FindComponent(QStringLiteral("PP_DESCRIZIONE"))->Kind(), ckDBText);
+}
+
+// A component found once is asked for again after the report changed: the
+// answer is the one a walk of the report gives now, never the kept one.
+TEST(ReportComponents, FindingByNameFollowsTheReportsChanges)
+{
+    QObject form;
+    TppReport altro(&form, QStringLiteral("altro"));
+    const struct {
+        const char* caso;
+        const char* chiesto;
+        // The change; the component the name must give after it.
+        std::function<TppComponent*(StampaDiProva&, TppLabel*)> cambia;
+    } casi[] = {
+        {"deleted and made again", "PP_SEGNO",
+         [](StampaDiProva& s, TppLabel* l) -> TppComponent* {
+             delete l;
+             return s.label(s.report->DetailBand(), QStringLiteral("pp_segno"), QStringLiteral("nuova"));
+         }},
+        {"deleted", "pp_segno",
+         [](StampaDiProva&, TppLabel* l) -> TppComponent* {
+             delete l;
+             return nullptr;
+         }},
+        {"renamed, its old name", "pp_segno",
+         [](StampaDiProva&, TppLabel* l) -> TppComponent* {
+             l->setObjectName(QStringLiteral("pp_altro"));
+             return nullptr;
+         }},
+        {"renamed, its new name", "pp_altro",
+         [](StampaDiProva&, TppLabel* l) -> TppComponent* {
+             l->setObjectName(QStringLiteral("pp_altro"));
+             return l;
+         }},
+        {"moved to another report", "pp_segno",
+         [&altro](StampaDiProva&, TppLabel* l) -> TppComponent* {
+             l->setParent(altro.DetailBand());
+             return nullptr;
+         }},
+        {"unchanged, in another case", "Pp_Segno", [](StampaDiProva&, TppLabel* l) -> TppComponent* { return l; }},
+    };
+    for (const auto& c : casi) {
+        StampaDiProva s;
+        TppLabel* l = s.label(s.report->DetailBand(), QStringLiteral("pp_segno"), QStringLiteral("prima"));
+        ASSERT_EQ(s.report->FindComponent(QStringLiteral("pp_segno")), l) << c.caso;
+        TppComponent* atteso = c.cambia(s, l);
+        EXPECT_EQ(s.report->FindComponent(QLatin1String(c.chiesto)), atteso) << c.caso;
+    }
+}
+
+namespace {
+
+// The clip paths of a PDF's page contents (its streams inflated).
+int clip_nel_pdf(const QString& pdf)
+{
+    QFile f(pdf);
+    f.open(QIODevice::ReadOnly);
+    const QByteArray dati = f.readAll();
+    int clip = 0;
+    // Each stream from the "stream" line after its dictionary to its
+    // "endstream".
+    for (qsizetype da = dati.indexOf(">>\nstream\n"); da >= 0; da = dati.indexOf(">>\nstream\n", da)) {
+        da += 10;
+        const qsizetype fine = dati.indexOf("endstream", da);
+        if (fine < 0)
+            break;
+        // qUncompress wants the size first: a bound is enough.
+        const QByteArray contenuto = qUncompress(QByteArray::fromHex("00ffffff") + dati.mid(da, fine - da));
+        if (contenuto.contains(" Tf"))
+            clip += int(contenuto.count("W* n") + contenuto.count("W n"));
+        da = fine;
+    }
+    return clip;
+}
+
+} // namespace
+
+// A line is cut to its field's width only: one that fits carries no clip,
+// whatever its size (a rounding of the line's height clipped every line of
+// some sizes, a clip per text in the PDF).
+TEST(ReportComponents, OnlyATextWiderThanItsFieldIsClipped)
+{
+    const struct {
+        double size;
+        const char* testo;
+        bool tagliato;
+    } casi[] = {{7, "numero", false},
+                {8, "quantità", false},
+                {9, "cliente 1", false},
+                {10, "Fattura", false},
+                {11, "Ditta di prova", false},
+                {7, "WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWW", true},
+                {11, "WWWWWWWWWWWWWWWWWWWWW", true}};
+    for (const auto& c : casi) {
+        StampaDiProva s;
+        s.add_row(QStringLiteral("A"), QString::fromUtf8(c.testo));
+        TppDBText* testo = s.detail_text();
+        testo->set_Width(40);
+        testo->Font().Size = c.size;
+        EXPECT_EQ(clip_nel_pdf(s.print()) > 0, c.tagliato) << c.size << ' ' << c.testo;
+    }
 }
 
 TEST(ReportComponents, AlternateRowsTakeTheSecondBackground)
