@@ -7,6 +7,7 @@
 #include "Variants.h"
 
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSet>
 #include <cstring>
 #include <mysql.h>
@@ -82,6 +83,8 @@ struct TMyQuery::Private {
     db::Result result;
     std::vector<db::Result> pending;
     bool opening_next = false;
+    // The next update sends the query's own statement with it.
+    bool refresh_with_post = false;
     qint64 rows_affected = 0;
     std::vector<QVariant> defaults;
     bool defaults_read = false;
@@ -565,9 +568,34 @@ void TMyQuery::post_update(std::vector<QVariant>& values, const std::vector<bool
     }
     if (set.isEmpty())
         return;
-    const db::Execution e = d->connection->execute("UPDATE " + t.name() + " SET " + set + " WHERE " +
-                                                   key_condition(t, current_values()));
+    QByteArray sql = "UPDATE " + t.name() + " SET " + set + " WHERE " + key_condition(t, current_values());
+    const bool refresh = std::exchange(d->refresh_with_post, false);
+    if (refresh)
+        sql += ";\n" + d->connection->bind(FinalSQL(), d->params);
+    db::Execution e = d->connection->execute(sql);
     d->rows_affected = e.rows_affected;
+    if (refresh && !e.results.empty()) {
+        // What the refresh that follows opens.
+        d->pending = std::move(e.results);
+        d->opening_next = true;
+    }
+}
+
+void TMyQuery::PostAndRefresh()
+{
+    d->refresh_with_post = !d->master;
+    const auto fine = qScopeGuard([this] { d->refresh_with_post = false; });
+    try {
+        Post();
+    } catch (...) {
+        // Rows that came with an update whose post then failed are never
+        // opened later.
+        d->opening_next = false;
+        d->pending.clear();
+        throw;
+    }
+    d->refresh_with_post = false;
+    Refresh();
 }
 
 void TMyQuery::delete_record()

@@ -87,6 +87,9 @@ public:
     bool OpenNext();
     // Reads the current record again from the update table.
     void RefreshRecord();
+    // Post, then Refresh: an update sends the query's statement with it, one
+    // round trip for both, the rows read as Refresh reads them.
+    void PostAndRefresh();
     void Prepare();
     void UnPrepare();
     bool Prepared() const;

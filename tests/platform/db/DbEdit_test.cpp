@@ -154,6 +154,54 @@ TEST_F(DbEdit, TheWriteCountGrowsWithWhatMayChangeTheData)
     }
 }
 
+// An update and the query's own statement go in one text: the rows are
+// those Refresh reads (a joined column, a trigger's value, the position
+// kept); an update that fails reads nothing, and the next open reads anew.
+TEST_F(DbEdit, PostAndRefreshReadsTheRowsInTheUpdatesTrip)
+{
+    admin().exec(QStringLiteral("CREATE TRIGGER vx_db_prova.cli_rag BEFORE UPDATE ON vx_db_prova.cli FOR EACH ROW "
+                                "SET NEW.ragione = UPPER(NEW.ragione)"));
+    QList<QByteArray> inviate;
+    connection->BeforeStatement = [&](TMyConnection*, const QByteArray& testo) { inviate << testo; };
+    const auto fine = qScopeGuard([&] { connection->BeforeStatement = nullptr; });
+    q.SQL().set_Text(QStringLiteral("select cli.id, cli.ragione, cli.fido, zon.descrizione from cli left join zon on "
+                                    "zon.codice = cli.zona where cli.zona = :zona order by cli.id"));
+    q.set_UpdatingTable(QStringLiteral("cli"));
+    q.ParamByName(QStringLiteral("zona"))->set_AsString(QStringLiteral("SUD"));
+    q.Open();
+    q.Last();
+    inviate.clear();
+    q.Edit();
+    q.FieldByName(QStringLiteral("ragione"))->set_AsString(QStringLiteral("verdi spa"));
+    q.FieldByName(QStringLiteral("fido"))->set_AsFloat(1.23456789);
+    q.PostAndRefresh();
+    EXPECT_EQ(inviate.size(), 1);
+    EXPECT_EQ(q.RecordCount(), 2);
+    EXPECT_EQ(q.FieldByName(QStringLiteral("id"))->AsInteger(), 3);
+    EXPECT_EQ(q.FieldByName(QStringLiteral("ragione"))->AsString(), QStringLiteral("VERDI SPA"));
+    EXPECT_EQ(q.FieldByName(QStringLiteral("fido"))->AsFloat(), 1.234568);
+    EXPECT_EQ(q.FieldByName(QStringLiteral("descrizione"))->AsString(), QStringLiteral("Sud Italia"));
+
+    // Nothing changed: no update, the refresh reads on its own.
+    inviate.clear();
+    q.Edit();
+    q.PostAndRefresh();
+    EXPECT_EQ(inviate.size(), 1);
+    EXPECT_EQ(q.FieldByName(QStringLiteral("ragione"))->AsString(), QStringLiteral("VERDI SPA"));
+
+    admin().exec(QStringLiteral("CREATE TRIGGER vx_db_prova.cli_no BEFORE UPDATE ON vx_db_prova.cli FOR EACH ROW "
+                                "FOLLOWS cli_rag SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'bloccato'"));
+    q.Edit();
+    q.FieldByName(QStringLiteral("ragione"))->set_AsString(QStringLiteral("altro"));
+    EXPECT_THROW(q.PostAndRefresh(), EDatabaseError);
+    q.Cancel();
+    q.Close();
+    q.ParamByName(QStringLiteral("zona"))->set_AsString(QStringLiteral("NORD"));
+    q.Open();
+    EXPECT_EQ(q.RecordCount(), 1);
+    EXPECT_EQ(q.FieldByName(QStringLiteral("ragione"))->AsString(), QStringLiteral("Rossi"));
+}
+
 TEST_F(DbEdit, DefaultValuesStartANewRecordWithTheServerDefaults)
 {
     q.Options().DefaultValues = true;
