@@ -441,8 +441,8 @@ void TTOTVEN::totali_e_controlli(const QString& tipo_documento, int progressivo,
     importo_merce(progressivo);
     if (split_payment_attivo())
         scrivi_campo(*ven, "iva_sospensione", QStringLiteral("no"));
-    ven->Post();
-    ven->Refresh();
+    // The header as stored, read in the same trip as its update.
+    ven->PostAndRefresh();
 
     if (interattivo)
         dicint->capienza_tiv_codice(*ven);
