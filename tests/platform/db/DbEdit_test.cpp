@@ -5,7 +5,6 @@
 #include "Variants.h"
 
 #include <QElapsedTimer>
-#include <QScopeGuard>
 #include <gtest/gtest.h>
 #include <functional>
 #include <future>
@@ -31,7 +30,13 @@ protected:
         q.set_Connection(connection.get());
     }
     QString scalar(const QString& sql) { return admin().scalar(sql); }
+    // The texts the connection sends from now on go into `inviate`.
+    void registra_inviate()
+    {
+        connection->BeforeStatement = [this](TMyConnection*, const QByteArray& testo) { inviate << testo; };
+    }
     TMyQuery q;
+    QList<QByteArray> inviate;
 };
 
 } // namespace
@@ -87,9 +92,7 @@ TEST_F(DbEdit, AnInsertAndItsReadBackAreOneStatement)
 {
     admin().exec(QStringLiteral("CREATE TRIGGER vx_db_prova.cli_zona BEFORE INSERT ON vx_db_prova.cli FOR EACH ROW "
                                 "SET NEW.zona = CONCAT('Z', NEW.codice)"));
-    QList<QByteArray> inviate;
-    connection->BeforeStatement = [&](TMyConnection*, const QByteArray& testo) { inviate << testo; };
-    const auto fine = qScopeGuard([&] { connection->BeforeStatement = nullptr; });
+    registra_inviate();
     q.SQL().set_Text(QStringLiteral("select * from cli order by id"));
     q.Open();
     inviate.clear();
@@ -161,9 +164,7 @@ TEST_F(DbEdit, PostAndRefreshReadsTheRowsInTheUpdatesTrip)
 {
     admin().exec(QStringLiteral("CREATE TRIGGER vx_db_prova.cli_rag BEFORE UPDATE ON vx_db_prova.cli FOR EACH ROW "
                                 "SET NEW.ragione = UPPER(NEW.ragione)"));
-    QList<QByteArray> inviate;
-    connection->BeforeStatement = [&](TMyConnection*, const QByteArray& testo) { inviate << testo; };
-    const auto fine = qScopeGuard([&] { connection->BeforeStatement = nullptr; });
+    registra_inviate();
     q.SQL().set_Text(QStringLiteral("select cli.id, cli.ragione, cli.fido, zon.descrizione from cli left join zon on "
                                     "zon.codice = cli.zona where cli.zona = :zona order by cli.id"));
     q.set_UpdatingTable(QStringLiteral("cli"));
