@@ -9,6 +9,8 @@
 # the file written again between runs. Prints both times and the ratio.
 #   bench/docven/run_bench.sh [work folder] [documents] [rows] [customers]
 # VX_BENCH_BUILD names an existing build folder to use instead of a new one.
+# VX_BENCH_STATEMENTS=1 also prints, from the server's general log of the
+# first import, the statements per document by kind.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 work=$(realpath -m "${1:-build-bench-docven}")
@@ -58,6 +60,27 @@ impronta() {
     (select sum(importo) from fvr), (select count(*) from fvi), (select sum(importo_imponibile) from fvi),
     (select sum(importo_iva) from fvi), (select sum(importo_totale) from fvt))"
 }
+
+# The general log of one import grouped by statement, its literals masked.
+conta_istruzioni() {
+  sql -N -B -e "SET GLOBAL general_log = 0; SET GLOBAL log_output = 'TABLE'; TRUNCATE mysql.general_log;"
+  sql -N -B -e "SET GLOBAL general_log = 1;"
+  programma docven arc_bench "$work/documenti" >/dev/null
+  sql -N -B -e "SET GLOBAL general_log = 0;"
+  sql -N -B mysql <<SQL
+SELECT COUNT(*) / $documenti, k FROM (SELECT LEFT(REGEXP_REPLACE(REGEXP_REPLACE(CONVERT(argument USING utf8mb4),
+  '\\'[^\\']*\\'', '?'), '[0-9]+(\\.[0-9]+)?', 'N'), 110) k FROM general_log
+  WHERE command_type IN ('Query', 'Execute')) q GROUP BY k HAVING COUNT(*) >= $documenti / 2 ORDER BY 1 DESC;
+SELECT 'per document', COUNT(*) / $documenti FROM general_log WHERE command_type IN ('Query', 'Execute');
+SQL
+}
+
+if [ -n "${VX_BENCH_STATEMENTS:-}" ]; then
+  programma reset arc_bench >/dev/null
+  rm -f "$work"/documenti/DOCVEN*.TXT
+  programma file "$work/documenti" "$documenti" "$righe" "$clienti"
+  conta_istruzioni
+fi
 
 v="" c=""
 for _ in $(seq 1 "$giri"); do

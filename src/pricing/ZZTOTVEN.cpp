@@ -371,10 +371,32 @@ void TTOTVEN::apri_riepilogo_iva()
                       .arg(campo_testo(*ven, "progressivo")));
     ven_iva->set_UpdatingTable(t);
     ven_iva->Open();
+    scritture_riepilogo_ = connessione_->Writes();
     imposta_testo(*ven_iva_codice,
                   QStringLiteral("select * from %1\nwhere progressivo = :progressivo\nand tiv_codice "
                                  "= :tiv_codice\nand tipo_movimento = :tipo_movimento")
                       .arg(t));
+}
+
+// Inside the caller's transaction the summary rows are locked by the
+// engine's own update of them (azzera_riepilogo_iva): only this connection
+// can change them, and a read when it has written nothing since gives back
+// the rows held.
+void TTOTVEN::rileggi_riepilogo_iva(bool refresh)
+{
+    if (ven_iva->Active() && !ven_iva->editing() && connessione_->InTransaction() &&
+        connessione_->Writes() == scritture_riepilogo_) {
+        if (!refresh)
+            ven_iva->First();
+        return;
+    }
+    if (refresh) {
+        ven_iva->Refresh();
+    } else {
+        ven_iva->Close();
+        ven_iva->Open();
+    }
+    scritture_riepilogo_ = connessione_->Writes();
 }
 
 void TTOTVEN::sconti_e_spese(const QString& tipo_documento, int progressivo)
@@ -386,7 +408,7 @@ void TTOTVEN::sconti_e_spese(const QString& tipo_documento, int progressivo)
         base_sconto_cassa();
         sconto_cassa(progressivo);
         importi_professionisti(tipo_documento, progressivo);
-        ven_iva->Refresh();
+        rileggi_riepilogo_iva(true);
         if (campo_testo(*ven, "addebito_spese_fattura") == QLatin1String("si"))
             spese_documento(progressivo);
         for (const char* campo : {"importo_cassa_professionisti", "importo_enasarco", "importo_ritenuta"})
@@ -400,8 +422,7 @@ void TTOTVEN::sconti_e_spese(const QString& tipo_documento, int progressivo)
 
 void TTOTVEN::totali_e_controlli(const QString& tipo_documento, int progressivo, bool interattivo)
 {
-    ven_iva->Close();
-    ven_iva->Open();
+    rileggi_riepilogo_iva(false);
     const bool differita = tipo_documento == QLatin1String("fattura differita");
     if (differita)
         ripartisci_sconto_importo(*ven, assegnato);
@@ -420,8 +441,8 @@ void TTOTVEN::totali_e_controlli(const QString& tipo_documento, int progressivo,
     importo_merce(progressivo);
     if (split_payment_attivo())
         scrivi_campo(*ven, "iva_sospensione", QStringLiteral("no"));
-    ven->Post();
-    ven->Refresh();
+    // The header as stored, read in the same trip as its update.
+    ven->PostAndRefresh();
 
     if (interattivo)
         dicint->capienza_tiv_codice(*ven);

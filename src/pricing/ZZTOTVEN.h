@@ -81,6 +81,9 @@ private:
     void condizione_pagamento(const QString& tipo_documento, int progressivo);
     void azzera_riepilogo_iva(int progressivo);
     void apri_riepilogo_iva();
+    // The summary read again (Refresh keeps the position, else the first
+    // row), unless nothing can have changed it since the last read.
+    void rileggi_riepilogo_iva(bool refresh);
     void sconti_e_spese(const QString& tipo_documento, int progressivo);
     void totali_e_controlli(const QString& tipo_documento, int progressivo, bool interattivo);
 
@@ -140,4 +143,6 @@ private:
 
     TMyConnection_vx* connessione_ = nullptr;
     tabelle_documento tabelle_;
+    // The connection's writes when the summary was last read.
+    quint64 scritture_riepilogo_ = 0;
 };

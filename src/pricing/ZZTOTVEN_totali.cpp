@@ -118,8 +118,7 @@ void TTOTVEN::azzera_testata()
         scrivi_campo(*ven, campo, 0.0);
     scrivi_campo(*ven, "importo_enasarco", importo_enasarco);
     scrivi_campo(*ven, "importo_ritenuta", importo_ritenuta);
-    ven->Post();
-    ven->Refresh();
+    ven->PostAndRefresh();
     ven->Edit();
 }
 

@@ -46,6 +46,17 @@ protected:
         motore->movven_testata(arc().arcdit, tipo, progressivo, interattivo);
     }
 
+    // The same in the caller's transaction, committed after: there the
+    // engine reads the summary again only after a write.
+    void ricalcola(const QString& tipo, int progressivo, bool interattivo, bool in_transazione)
+    {
+        if (!in_transazione)
+            return ricalcola(tipo, progressivo, interattivo);
+        arc().arcdit->StartTransaction();
+        ricalcola(tipo, progressivo, interattivo);
+        arc().arcdit->Commit();
+    }
+
     // The VAT-summary rows in key order, the named columns joined by "|".
     QStringList iva(const QString& tipo, int progressivo, const QString& colonne)
     {

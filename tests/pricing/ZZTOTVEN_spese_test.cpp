@@ -370,14 +370,18 @@ TEST_F(DbSpeseVendita, SpeseCaseTable)
          "importo_extra + importo_incasso",
          {"22|normale|0.000000"}},
     };
-    for (const auto& c : casi) {
-        for (const char* colonna : {"ripartizione_spese_extra", "ripartizione_spese_incasso"})
-            impostazione("dit03", colonna, QString::fromUtf8(c.ripartizione));
-        const QString tipo = QString::fromUtf8(c.tipo);
-        const int progressivo = vendite->documento(tipo, QString::fromUtf8(c.cliente), c.testata, {}, c.iva);
-        ricalcola(tipo, progressivo);
-        EXPECT_EQ(iva(tipo, progressivo, QString::fromUtf8(c.colonna)), c.atteso) << c.nome;
-    }
+    // In the caller's transaction the charges written by their own queries
+    // must be read back all the same.
+    for (const bool transazione : {false, true})
+        for (const auto& c : casi) {
+            for (const char* colonna : {"ripartizione_spese_extra", "ripartizione_spese_incasso"})
+                impostazione("dit03", colonna, QString::fromUtf8(c.ripartizione));
+            const QString tipo = QString::fromUtf8(c.tipo);
+            const int progressivo = vendite->documento(tipo, QString::fromUtf8(c.cliente), c.testata, {}, c.iva);
+            ricalcola(tipo, progressivo, false, transazione);
+            EXPECT_EQ(iva(tipo, progressivo, QString::fromUtf8(c.colonna)), c.atteso)
+                << c.nome << (transazione ? " in a transaction" : "");
+        }
 }
 
 TEST_F(DbSpeseVendita, IlTrasportoSiAddebitaUnaVoltaAlGiorno)

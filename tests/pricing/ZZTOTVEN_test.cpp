@@ -5,10 +5,12 @@
 
 #include "DialogDriver.h"
 #include "ModalResult.h"
+#include "TMyConnection.h"
 #include "TotaliVenditaDiProva.h"
 
 #include <QScopeGuard>
 #include <algorithm>
+#include <vector>
 #include <gtest/gtest.h>
 
 namespace {
@@ -465,12 +467,14 @@ TEST_F(DbTotaliVendita, ScontiCaseTable)
          righe_differita,
          {"22|normale|5.000000|7.000000|0.750000"}},
     };
-    for (const auto& c : casi) {
-        const QString tipo = QString::fromUtf8(c.tipo);
-        const int progressivo = vendite->documento(tipo, QStringLiteral("C1"), c.testata, c.righe, c.iva);
-        ricalcola(tipo, progressivo);
-        EXPECT_EQ(iva(tipo, progressivo, kScontiRiga), c.atteso) << c.nome;
-    }
+    for (const bool transazione : {false, true})
+        for (const auto& c : casi) {
+            const QString tipo = QString::fromUtf8(c.tipo);
+            const int progressivo = vendite->documento(tipo, QStringLiteral("C1"), c.testata, c.righe, c.iva);
+            ricalcola(tipo, progressivo, false, transazione);
+            EXPECT_EQ(iva(tipo, progressivo, kScontiRiga), c.atteso)
+                << c.nome << (transazione ? " in a transaction" : "");
+        }
 }
 
 struct CasoTotali {
@@ -635,20 +639,49 @@ TEST_F(DbTotaliVendita, IvaETotaliCaseTable)
          {"22|normale|0.000000|100.000000|22.000000"},
          "0.000000|0.000000|0.000000|100.000000|22.000000|122.000000|122.000000|122.000000|100.000000|no"},
     };
-    for (const auto& c : casi) {
-        imposta(QStringLiteral("dit"), {QStringLiteral("cassa_profess_soggetta_ritenuta")},
-                {QString::fromUtf8(c.cassa_soggetta)});
-        const QString tipo = QString::fromUtf8(c.tipo);
-        const QString cliente = QString::fromUtf8(c.cliente);
-        const int progressivo = vendite->documento(tipo, cliente, c.testata, c.righe, c.iva);
-        for (int i = 0; i < c.ricalcoli; ++i)
-            ricalcola(tipo, progressivo);
-        EXPECT_EQ(
-            iva(tipo, progressivo, QStringLiteral("importo_cassa_professionisti, importo_imponibile, importo_iva")),
-            c.atteso_iva)
-            << c.nome;
-        EXPECT_EQ(testata(tipo, progressivo, kTotaliCaso).toStdString(), c.atteso) << c.nome;
+    for (const bool transazione : {false, true})
+        for (const auto& c : casi) {
+            const std::string nome = c.nome + std::string(transazione ? " in a transaction" : "");
+            imposta(QStringLiteral("dit"), {QStringLiteral("cassa_profess_soggetta_ritenuta")},
+                    {QString::fromUtf8(c.cassa_soggetta)});
+            const QString tipo = QString::fromUtf8(c.tipo);
+            const QString cliente = QString::fromUtf8(c.cliente);
+            const int progressivo = vendite->documento(tipo, cliente, c.testata, c.righe, c.iva);
+            for (int i = 0; i < c.ricalcoli; ++i)
+                ricalcola(tipo, progressivo, false, transazione);
+            EXPECT_EQ(
+                iva(tipo, progressivo, QStringLiteral("importo_cassa_professionisti, importo_imponibile, importo_iva")),
+                c.atteso_iva)
+                << nome;
+            EXPECT_EQ(testata(tipo, progressivo, kTotaliCaso).toStdString(), c.atteso) << nome;
+        }
+}
+
+// A document the caller's transaction holds: the summary that nothing wrote
+// since it was read is not read again, and the totals are those of a
+// recomputation outside it.
+TEST_F(DbTotaliVendita, NellaTransazioneIlRiepilogoSiRileggeSoloDopoUnaScrittura)
+{
+    const QString tipo = QStringLiteral("fattura immediata");
+    int letture = 0;
+    arc().arcdit->BeforeStatement = [&](TMyConnection*, const QByteArray& testo) {
+        letture += testo.contains("tiv.applica_sconto_testata_vendite, tiv.tiv_codice_split_payment_cli");
+    };
+    const auto fine = qScopeGuard([&] { arc().arcdit->BeforeStatement = nullptr; });
+    QStringList risultati;
+    std::vector<int> letture_per_modo;
+    for (const bool transazione : {false, true}) {
+        const int progressivo = vendite->documento(tipo, QStringLiteral("C1"), {},
+                                                   {riga_documento("ART", "22", 100), riga_documento("ART", "10", 50)},
+                                                   {riga_iva("22", 100), riga_iva("10", 50)});
+        letture = 0;
+        ricalcola(tipo, progressivo, false, transazione);
+        letture_per_modo.push_back(letture);
+        risultati << iva(tipo, progressivo, kTutteLeColonne).join(u'/') + u'#' +
+                testata(tipo, progressivo, kTotaliTestata);
     }
+    EXPECT_EQ(risultati.at(1), risultati.at(0));
+    EXPECT_EQ(letture_per_modo.at(1), letture_per_modo.at(0) - 2);
 }
 
 TEST_F(DbTotaliVendita, UnaFatturaCompleta)

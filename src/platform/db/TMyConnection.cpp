@@ -52,6 +52,7 @@ void TMyConnection::Connect()
 {
     if (mysql_)
         return;
+    ++writes_;
     if (BeforeConnect)
         BeforeConnect(this);
     MYSQL* m = mysql_init(nullptr);
@@ -161,6 +162,7 @@ db::Execution TMyConnection::execute(const QByteArray& sql)
         } else if (mysql_field_count(m) != 0) {
             raise_error();
         } else {
+            ++writes_;
             const my_ulonglong rows = mysql_affected_rows(m);
             if (rows != my_ulonglong(-1))
                 e.rows_affected += qint64(rows);
@@ -216,6 +218,7 @@ void TMyConnection::StartTransaction()
 
 void TMyConnection::Commit()
 {
+    ++writes_;
     const bool empty = start_pending_;
     start_pending_ = false;
     if (!empty && BeforeStatement)
@@ -227,6 +230,7 @@ void TMyConnection::Commit()
 
 void TMyConnection::Rollback()
 {
+    ++writes_;
     const bool empty = start_pending_;
     start_pending_ = false;
     if (!empty && BeforeStatement)

@@ -90,6 +90,11 @@ public:
     void Rollback();
     bool InTransaction() const;
 
+    // Grows with every statement sent that gave no result set (a write, or
+    // anything that may be one), every commit, rollback and new session:
+    // unchanged, this session has changed nothing since it was read.
+    quint64 Writes() const { return writes_; }
+
     QString ServerVersion() const; // e.g. "10.11.6-MariaDB-0+deb12u1"
     quint64 LastInsertId() const { return last_insert_id_; }
 
@@ -132,5 +137,6 @@ private:
     bool in_transaction_ = false;
     bool start_pending_ = false; // sent before the next statement
     quint64 last_insert_id_ = 0;
+    quint64 writes_ = 0;
     std::vector<TDataSet*> datasets_;
 };

@@ -7,6 +7,7 @@
 #include "Variants.h"
 
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSet>
 #include <cstring>
 #include <mysql.h>
@@ -82,6 +83,8 @@ struct TMyQuery::Private {
     db::Result result;
     std::vector<db::Result> pending;
     bool opening_next = false;
+    // The next update sends the query's own statement with it.
+    bool refresh_with_post = false;
     qint64 rows_affected = 0;
     std::vector<QVariant> defaults;
     bool defaults_read = false;
@@ -456,7 +459,7 @@ TMyQuery::Target TMyQuery::target(bool need_keys) const
     return t;
 }
 
-QByteArray TMyQuery::key_condition(const Target& t, const std::vector<QVariant>& values) const
+QByteArray TMyQuery::key_condition(const Target& t, const std::vector<QVariant>& values, bool new_row) const
 {
     st_mysql* m = d->connection->handle();
     QByteArray where;
@@ -464,7 +467,9 @@ QByteArray TMyQuery::key_condition(const Target& t, const std::vector<QVariant>&
         if (!where.isEmpty())
             where += " AND ";
         where += quoted_name(Fields(k)->Origin().column);
-        if (vcl::VarIsClear(values[size_t(k)])) {
+        if (new_row && k == t.auto_increment && vcl::VarIsClear(values[size_t(k)])) {
+            where += " = LAST_INSERT_ID()";
+        } else if (vcl::VarIsClear(values[size_t(k)])) {
             where += " IS NULL";
         } else {
             where += " = ";
@@ -474,8 +479,8 @@ QByteArray TMyQuery::key_condition(const Target& t, const std::vector<QVariant>&
     return where;
 }
 
-bool TMyQuery::read_row(const Target& t, const std::vector<QVariant>& key_values, std::vector<QVariant>& into,
-                        const char* suffix)
+QByteArray TMyQuery::row_select(const Target& t, const std::vector<QVariant>& key_values, const char* suffix,
+                                bool new_row) const
 {
     QByteArray sql = "SELECT ";
     for (size_t i = 0; i < t.columns.size(); ++i) {
@@ -483,11 +488,18 @@ bool TMyQuery::read_row(const Target& t, const std::vector<QVariant>& key_values
             sql += ", ";
         sql += quoted_name(Fields(t.columns[i])->Origin().column);
     }
-    sql += " FROM " + t.name() + " WHERE " + key_condition(t, key_values) + suffix;
-    db::Execution e = d->connection->execute(sql);
-    if (e.results.empty())
-        return false;
-    MYSQL_RES* res = e.results.front().get();
+    return sql + " FROM " + t.name() + " WHERE " + key_condition(t, key_values, new_row) + suffix;
+}
+
+bool TMyQuery::read_row(const Target& t, const std::vector<QVariant>& key_values, std::vector<QVariant>& into,
+                        const char* suffix)
+{
+    const db::Execution e = d->connection->execute(row_select(t, key_values, suffix));
+    return !e.results.empty() && take_row(t, e.results.front().get(), into);
+}
+
+bool TMyQuery::take_row(const Target& t, st_mysql_res* res, std::vector<QVariant>& into) const
+{
     MYSQL_ROW row = mysql_fetch_row(res);
     if (!row)
         return false;
@@ -520,17 +532,25 @@ void TMyQuery::post_insert(std::vector<QVariant>& values, const std::vector<bool
         names += quoted_name(Fields(i)->Origin().column);
         db::append_literal(literals, m, values[size_t(i)]);
     }
-    const db::Execution e = d->connection->execute("INSERT INTO " + t.name() + " (" + names + ") VALUES (" + literals +
-                                                   ")");
+    QByteArray sql = "INSERT INTO " + t.name() + " (" + names + ") VALUES (" + literals + ")";
+    // The read-back travels with the insert: one round trip, and the new
+    // id is the server's LAST_INSERT_ID() of that very insert.
+    bool read_back = d->options.ReadBackInsert;
+    for (int k : t.keys)
+        if (k != t.auto_increment && vcl::VarIsClear(values[size_t(k)]))
+            read_back = false; // no way to find the new row again
+    if (read_back)
+        sql += ";\n" + row_select(t, values, "", true);
+    const db::Execution e = d->connection->execute(sql);
     d->rows_affected = e.rows_affected;
     if (t.auto_increment >= 0 && vcl::VarIsClear(values[size_t(t.auto_increment)]) && e.insert_id)
         values[size_t(t.auto_increment)] = db::coerce(Fields(t.auto_increment)->DataType(), qulonglong(e.insert_id));
-    if (!d->options.ReadBackInsert)
+    if (!read_back || e.results.empty())
         return;
     for (int k : t.keys)
         if (vcl::VarIsClear(values[size_t(k)]))
-            return; // no way to find the new row again
-    read_row(t, values, values);
+            return; // no new id: the select found nothing of this insert
+    take_row(t, e.results.front().get(), values);
 }
 
 void TMyQuery::post_update(std::vector<QVariant>& values, const std::vector<bool>& assigned)
@@ -548,9 +568,34 @@ void TMyQuery::post_update(std::vector<QVariant>& values, const std::vector<bool
     }
     if (set.isEmpty())
         return;
-    const db::Execution e = d->connection->execute("UPDATE " + t.name() + " SET " + set + " WHERE " +
-                                                   key_condition(t, current_values()));
+    QByteArray sql = "UPDATE " + t.name() + " SET " + set + " WHERE " + key_condition(t, current_values());
+    const bool refresh = std::exchange(d->refresh_with_post, false);
+    if (refresh)
+        sql += ";\n" + d->connection->bind(FinalSQL(), d->params);
+    db::Execution e = d->connection->execute(sql);
     d->rows_affected = e.rows_affected;
+    if (refresh && !e.results.empty()) {
+        // What the refresh that follows opens.
+        d->pending = std::move(e.results);
+        d->opening_next = true;
+    }
+}
+
+void TMyQuery::PostAndRefresh()
+{
+    d->refresh_with_post = !d->master;
+    const auto fine = qScopeGuard([this] { d->refresh_with_post = false; });
+    try {
+        Post();
+    } catch (...) {
+        // Rows that came with an update whose post then failed are never
+        // opened later.
+        d->opening_next = false;
+        d->pending.clear();
+        throw;
+    }
+    d->refresh_with_post = false;
+    Refresh();
 }
 
 void TMyQuery::delete_record()

@@ -87,6 +87,9 @@ public:
     bool OpenNext();
     // Reads the current record again from the update table.
     void RefreshRecord();
+    // Post, then Refresh: an update sends the query's statement with it, one
+    // round trip for both, the rows read as Refresh reads them.
+    void PostAndRefresh();
     void Prepare();
     void UnPrepare();
     bool Prepared() const;
@@ -118,9 +121,15 @@ private:
     void read_result(db::Result result);
     TFieldType field_type(const struct st_mysql_field& f) const;
     Target target(bool need_keys) const;
-    QByteArray key_condition(const Target& t, const std::vector<QVariant>& values) const;
+    // `new_row`: an auto-increment key without a value is the row an insert
+    // of the same batch just made.
+    QByteArray key_condition(const Target& t, const std::vector<QVariant>& values, bool new_row = false) const;
+    QByteArray row_select(const Target& t, const std::vector<QVariant>& key_values, const char* suffix,
+                          bool new_row = false) const;
     bool read_row(const Target& t, const std::vector<QVariant>& key_values, std::vector<QVariant>& into,
                   const char* suffix = "");
+    // The first row of a result into the target's columns of `into`.
+    bool take_row(const Target& t, struct st_mysql_res* res, std::vector<QVariant>& into) const;
     void read_defaults();
     void master_changed();
     void apply_master_values();

@@ -6,6 +6,7 @@
 
 #include <QElapsedTimer>
 #include <gtest/gtest.h>
+#include <functional>
 #include <future>
 #include <thread>
 
@@ -29,7 +30,13 @@ protected:
         q.set_Connection(connection.get());
     }
     QString scalar(const QString& sql) { return admin().scalar(sql); }
+    // The texts the connection sends from now on go into `inviate`.
+    void registra_inviate()
+    {
+        connection->BeforeStatement = [this](TMyConnection*, const QByteArray& testo) { inviate << testo; };
+    }
     TMyQuery q;
+    QList<QByteArray> inviate;
 };
 
 } // namespace
@@ -76,6 +83,124 @@ TEST_F(DbEdit, AnInsertWithoutReadBackKeepsThePostedValuesAndTheId)
     EXPECT_EQ(q.FieldByName(QStringLiteral("id"))->AsInteger(), 5);
     EXPECT_EQ(q.FieldByName(QStringLiteral("ragione"))->AsString(), QStringLiteral("nuovo cliente"));
     EXPECT_EQ(q.FieldByName(QStringLiteral("zona"))->AsString(), QStringLiteral("NORD"));
+}
+
+// The read-back goes in the insert's own statement, and finds the new row
+// by the id the server just gave or by the key the caller wrote: the record
+// holds what the server stored, a trigger's and the defaults' values too.
+TEST_F(DbEdit, AnInsertAndItsReadBackAreOneStatement)
+{
+    admin().exec(QStringLiteral("CREATE TRIGGER vx_db_prova.cli_zona BEFORE INSERT ON vx_db_prova.cli FOR EACH ROW "
+                                "SET NEW.zona = CONCAT('Z', NEW.codice)"));
+    registra_inviate();
+    q.SQL().set_Text(QStringLiteral("select * from cli order by id"));
+    q.Open();
+    inviate.clear();
+    const struct {
+        const char* codice;
+        QVariant id;
+        int id_letto;
+    } casi[] = {{"C4", QVariant(), 4}, {"C5", QVariant(20), 20}, {"C6", QVariant(), 21}};
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.codice);
+        inviate.clear();
+        q.Append();
+        if (c.id.isValid())
+            q.FieldByName(QStringLiteral("id"))->set_AsInteger(c.id.toInt());
+        q.FieldByName(QStringLiteral("codice"))->set_AsString(QString::fromLatin1(c.codice));
+        q.FieldByName(QStringLiteral("fido"))->set_AsFloat(1.23456789);
+        q.Post();
+        EXPECT_EQ(inviate.size(), 1);
+        EXPECT_EQ(q.FieldByName(QStringLiteral("id"))->AsInteger(), c.id_letto);
+        EXPECT_EQ(q.FieldByName(QStringLiteral("zona"))->AsString(), QStringLiteral("Z") + QLatin1String(c.codice));
+        EXPECT_EQ(q.FieldByName(QStringLiteral("fido"))->AsFloat(), 1.234568);
+        EXPECT_EQ(q.FieldByName(QStringLiteral("ragione"))->AsString(), QStringLiteral("nuovo cliente"));
+    }
+    // A failed insert reads nothing and raises.
+    q.Append();
+    q.FieldByName(QStringLiteral("id"))->set_AsInteger(20);
+    EXPECT_THROW(q.Post(), EDatabaseError);
+    q.Cancel();
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from vx_db_prova.cli")), QStringLiteral("6"));
+}
+
+// The session's write count stays still over reads and grows with anything
+// that may have changed what it reads.
+TEST_F(DbEdit, TheWriteCountGrowsWithWhatMayChangeTheData)
+{
+    q.SQL().set_Text(QStringLiteral("select * from cli order by id"));
+    const struct {
+        const char* passo;
+        std::function<void()> esegui;
+        bool scrive;
+    } passi[] = {
+        {"a select", [&] { q.Open(); }, false},
+        {"a refresh", [&] { q.Refresh(); }, false},
+        {"an update", [&] { connection->ExecSQL(QStringLiteral("update cli set fido = 1 where id = 1")); }, true},
+        {"an update of no row", [&] { connection->ExecSQL(QStringLiteral("update cli set fido = 1 where id = 99")); },
+         true},
+        {"a start", [&] { connection->StartTransaction(); }, false},
+        {"an insert read back",
+         [&] {
+             q.Append();
+             q.FieldByName(QStringLiteral("codice"))->set_AsString(QStringLiteral("C4"));
+             q.Post();
+         },
+         true},
+        {"a rollback", [&] { connection->Rollback(); }, true},
+        {"a commit", [&] { connection->Commit(); }, true},
+    };
+    for (const auto& p : passi) {
+        const quint64 prima = connection->Writes();
+        p.esegui();
+        EXPECT_EQ(connection->Writes() != prima, p.scrive) << p.passo;
+    }
+}
+
+// An update and the query's own statement go in one text: the rows are
+// those Refresh reads (a joined column, a trigger's value, the position
+// kept); an update that fails reads nothing, and the next open reads anew.
+TEST_F(DbEdit, PostAndRefreshReadsTheRowsInTheUpdatesTrip)
+{
+    admin().exec(QStringLiteral("CREATE TRIGGER vx_db_prova.cli_rag BEFORE UPDATE ON vx_db_prova.cli FOR EACH ROW "
+                                "SET NEW.ragione = UPPER(NEW.ragione)"));
+    registra_inviate();
+    q.SQL().set_Text(QStringLiteral("select cli.id, cli.ragione, cli.fido, zon.descrizione from cli left join zon on "
+                                    "zon.codice = cli.zona where cli.zona = :zona order by cli.id"));
+    q.set_UpdatingTable(QStringLiteral("cli"));
+    q.ParamByName(QStringLiteral("zona"))->set_AsString(QStringLiteral("SUD"));
+    q.Open();
+    q.Last();
+    inviate.clear();
+    q.Edit();
+    q.FieldByName(QStringLiteral("ragione"))->set_AsString(QStringLiteral("verdi spa"));
+    q.FieldByName(QStringLiteral("fido"))->set_AsFloat(1.23456789);
+    q.PostAndRefresh();
+    EXPECT_EQ(inviate.size(), 1);
+    EXPECT_EQ(q.RecordCount(), 2);
+    EXPECT_EQ(q.FieldByName(QStringLiteral("id"))->AsInteger(), 3);
+    EXPECT_EQ(q.FieldByName(QStringLiteral("ragione"))->AsString(), QStringLiteral("VERDI SPA"));
+    EXPECT_EQ(q.FieldByName(QStringLiteral("fido"))->AsFloat(), 1.234568);
+    EXPECT_EQ(q.FieldByName(QStringLiteral("descrizione"))->AsString(), QStringLiteral("Sud Italia"));
+
+    // Nothing changed: no update, the refresh reads on its own.
+    inviate.clear();
+    q.Edit();
+    q.PostAndRefresh();
+    EXPECT_EQ(inviate.size(), 1);
+    EXPECT_EQ(q.FieldByName(QStringLiteral("ragione"))->AsString(), QStringLiteral("VERDI SPA"));
+
+    admin().exec(QStringLiteral("CREATE TRIGGER vx_db_prova.cli_no BEFORE UPDATE ON vx_db_prova.cli FOR EACH ROW "
+                                "FOLLOWS cli_rag SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'bloccato'"));
+    q.Edit();
+    q.FieldByName(QStringLiteral("ragione"))->set_AsString(QStringLiteral("altro"));
+    EXPECT_THROW(q.PostAndRefresh(), EDatabaseError);
+    q.Cancel();
+    q.Close();
+    q.ParamByName(QStringLiteral("zona"))->set_AsString(QStringLiteral("NORD"));
+    q.Open();
+    EXPECT_EQ(q.RecordCount(), 1);
+    EXPECT_EQ(q.FieldByName(QStringLiteral("ragione"))->AsString(), QStringLiteral("Rossi"));
 }
 
 TEST_F(DbEdit, DefaultValuesStartANewRecordWithTheServerDefaults)
