@@ -236,7 +236,8 @@ endfunction()
 # side; each test starting with "DbCorsie" is a CTest entry of its own that
 # holds two lanes at once. Suites starting with "Cups" print on the one test
 # print server, one at a time; each test of a suite starting with "DbCups"
-# holds a lane and the print server.
+# holds a lane and the print server. All the other tests of the executable
+# run in one process, the entry <name>.SenzaServer.
 function(vx_add_test name)
   cmake_parse_arguments(A "" "" "DEPS" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
@@ -254,7 +255,12 @@ function(vx_add_test name)
   vx_discover_tests(${name} "DbCorsie*:*/DbCorsie*" RESOURCE_GROUPS 2,mysql:1 TIMEOUT 300)
   vx_discover_tests(${name} "DbCups*:*/DbCups*" RESOURCE_GROUPS mysql:1 RESOURCE_LOCK cups TIMEOUT 300)
   vx_discover_tests(${name} "Cups*:*/Cups*" RESOURCE_LOCK cups TIMEOUT 120 ENVIRONMENT VX_TEST_SENZA_CORSIA=1)
-  vx_discover_tests(${name} "-Db*:*/Db*:Cups*:*/Cups*" TIMEOUT 120 ENVIRONMENT VX_TEST_SENZA_CORSIA=1)
+  # The rest, which need no server, in one process: started one per test,
+  # they spent more time starting than testing.
+  set(rest ${name}.SenzaServer)
+  add_test(NAME ${rest} COMMAND ${name} "--gtest_filter=-Db*:*/Db*:Cups*:*/Cups*"
+           WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+  set_tests_properties(${rest} PROPERTIES TIMEOUT 600 ENVIRONMENT VX_TEST_SENZA_CORSIA=1)
 endfunction()
 
 # vx_add_resources(<target> NAME <name> TYPE <type> FILE <path> [FILE_DEPENDS <files or targets>...])
