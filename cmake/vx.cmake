@@ -34,16 +34,19 @@ endfunction()
 # apart: libraries are position-independent code, executables
 # position-independent executables). Only headers of the Qt modules every
 # user of a header links belong here. The widget headers are where a cold
-# build spends its time: every unit and every moc file of a screen library
-# parses them again without a precompiled copy.
+# build of the libraries spends its time: every unit and every moc file of a
+# screen library parsed them again without a precompiled copy.
 set(VX_PCH_LIBRARIES <QString> <QStringList> <QVariant> <QDateTime> <QObject>
     <vector> <memory> <functional> <string> <algorithm>)
 set(VX_PCH_QT_WIDGETS <QHash> <QSet> <QPointer> <QFile> <QDir> <QRegularExpression> <QTimer>
     <QWidget> <QApplication> <QDialog> <QFrame> <QLabel> <QLineEdit> <QPushButton> <QCheckBox> <QComboBox>
     <QVBoxLayout> <QHBoxLayout> <QPainter> <QPixmap> <QKeyEvent> <QMouseEvent> <QTableView> <QHeaderView>)
 set(VX_PCH_WIDGETS ${VX_PCH_LIBRARIES} ${VX_PCH_QT_WIDGETS})
-# (<QTest> tests macros that differ per test executable, so it stays out.)
-set(VX_PCH_TESTS <gtest/gtest.h> ${VX_PCH_WIDGETS})
+# (<QTest> tests macros that differ per test executable, so it stays out. The
+# widget headers bring the tests nothing measurable: their time goes into the
+# code of the tests, while a bigger header costs each of their moc files.)
+set(VX_PCH_TESTS <gtest/gtest.h> <QString> <QStringList> <QVariant> <QObject> <QApplication>
+    <memory> <functional> <vector>)
 
 # The target that builds the precompiled header of <kind> (libraries,
 # widgets, tests).
