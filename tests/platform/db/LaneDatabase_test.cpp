@@ -3,6 +3,7 @@
 // meet.
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 #include <QThread>
 #include <atomic>
 #include <functional>
@@ -180,10 +181,19 @@ TEST(DbCorsia, ASecondUserOfTheLaneWaitsUntilTheFirstTestHasEnded)
             errore = e.what();
         }
     });
+    // The first test ends and the second runs to its end whatever fails here.
+    auto fine = qScopeGuard([&] {
+        primo.reset();
+        secondo.join();
+    });
     const bool attende = qualcuno_attende_la_corsia(primo->admin(), 60);
     EXPECT_TRUE(attende) << "the second user did not wait for the lane";
     EXPECT_FALSE(pronto);
-    EXPECT_EQ(primo->admin().scalar(QStringLiteral("select count(*) from utn where prova_attesa is null")), "1");
+    EXPECT_EQ(primo->admin().scalar(QStringLiteral("select count(*) from information_schema.columns where"
+                                                   " table_schema = 'arc' and column_name = 'prova_attesa'")),
+              "1");
+    EXPECT_EQ(primo->admin().scalar(QStringLiteral("select count(*) from utn")), "1");
+    fine.dismiss();
     primo.reset();
     secondo.join();
     EXPECT_EQ(errore, "");
