@@ -28,29 +28,43 @@ function(vx_warnings target)
     $<$<BOOL:$<TARGET_PROPERTY:UNITY_BUILD>>:-Wno-subobject-linkage>)
 endfunction()
 
-# The precompiled headers: one for the libraries, one for the test
-# executables, each built once by a small target of its own and reused by
-# the others (GCC keeps them apart: libraries are position-independent code,
-# executables position-independent executables). Only headers of the Qt
-# modules every user of a header links belong here.
+# The precompiled headers: one for the libraries on Qt Core alone, one for
+# the libraries with windows, one for the test executables, each built once
+# by a small target of its own and reused by the others (GCC keeps them
+# apart: libraries are position-independent code, executables
+# position-independent executables). Only headers of the Qt modules every
+# user of a header links belong here. The widget headers are where a cold
+# build of the libraries spends its time: every unit and every moc file of a
+# screen library parsed them again without a precompiled copy.
 set(VX_PCH_LIBRARIES <QString> <QStringList> <QVariant> <QDateTime> <QObject>
     <vector> <memory> <functional> <string> <algorithm>)
-# (<QTest> tests macros that differ per test executable, so it stays out.)
+set(VX_PCH_QT_WIDGETS <QHash> <QSet> <QPointer> <QFile> <QDir> <QRegularExpression> <QTimer>
+    <QWidget> <QApplication> <QDialog> <QFrame> <QLabel> <QLineEdit> <QPushButton> <QCheckBox> <QComboBox>
+    <QVBoxLayout> <QHBoxLayout> <QPainter> <QPixmap> <QKeyEvent> <QMouseEvent> <QTableView> <QHeaderView>)
+set(VX_PCH_WIDGETS ${VX_PCH_LIBRARIES} ${VX_PCH_QT_WIDGETS})
+# (<QTest> tests macros that differ per test executable, so it stays out. The
+# widget headers bring the tests nothing measurable: their time goes into the
+# code of the tests, while a bigger header costs each of their moc files.)
 set(VX_PCH_TESTS <gtest/gtest.h> <QString> <QStringList> <QVariant> <QObject> <QApplication>
     <memory> <functional> <vector>)
 
-# The target that builds the precompiled header of <kind> (libraries, tests).
+# The target that builds the precompiled header of <kind> (libraries,
+# widgets, tests).
 function(vx_pch_host kind)
   set(host vx_pch_${kind})
   set(src ${CMAKE_BINARY_DIR}/vx_pch/${kind}.cpp)
-  if(kind STREQUAL "libraries")
-    file(CONFIGURE OUTPUT ${src} CONTENT "// Builds the libraries' precompiled header.\n")
-    add_library(${host} OBJECT ${src})
-    target_link_libraries(${host} PRIVATE Qt6::Core)
-  else()
+  if(kind STREQUAL "tests")
     file(CONFIGURE OUTPUT ${src} CONTENT "// Builds the tests' precompiled header.\nint main() { return 0; }\n")
     add_executable(${host} ${src})
     target_link_libraries(${host} PRIVATE Qt6::Widgets GTest::gtest GTest::gmock)
+  else()
+    file(CONFIGURE OUTPUT ${src} CONTENT "// Builds the ${kind} precompiled header.\n")
+    add_library(${host} OBJECT ${src})
+    if(kind STREQUAL "widgets")
+      target_link_libraries(${host} PRIVATE Qt6::Widgets)
+    else()
+      target_link_libraries(${host} PRIVATE Qt6::Core)
+    endif()
   endif()
   string(TOUPPER ${kind} upper)
   target_precompile_headers(${host} PRIVATE ${VX_PCH_${upper}})
@@ -58,14 +72,53 @@ function(vx_pch_host kind)
   vx_warnings(${host})
 endfunction()
 
+# Whether <target> links Qt Widgets, itself or through the libraries it links.
+function(vx_links_qt_widgets target result)
+  set(todo ${target})
+  set(seen "")
+  set(found FALSE)
+  while(todo AND NOT found)
+    list(POP_FRONT todo item)
+    string(REGEX REPLACE "^\\$<LINK_ONLY:(.*)>$" "\\1" item "${item}")
+    if(item IN_LIST seen OR NOT TARGET ${item})
+      continue()
+    endif()
+    list(APPEND seen ${item})
+    get_target_property(real ${item} ALIASED_TARGET)
+    if(real STREQUAL "Qt6::Widgets" OR item STREQUAL "Qt6::Widgets")
+      set(found TRUE)
+    elseif(NOT item MATCHES "^Qt6::")
+      get_target_property(links ${item} INTERFACE_LINK_LIBRARIES)
+      if(links)
+        list(APPEND todo ${links})
+      endif()
+      get_target_property(imported ${item} IMPORTED)
+      if(NOT imported)
+        get_target_property(links ${item} LINK_LIBRARIES)
+        if(links)
+          list(APPEND todo ${links})
+        endif()
+      endif()
+    endif()
+  endwhile()
+  set(${result} ${found} PARENT_SCOPE)
+endfunction()
+
 # Lets <target> reuse the precompiled header of <kind>; a target of one
-# source file gains nothing from one.
+# source file gains nothing from one. A library that links Qt Widgets gets
+# the one with the widget headers.
 function(vx_use_pch target kind)
   get_target_property(srcs ${target} SOURCES)
   list(FILTER srcs INCLUDE REGEX "\\.cpp$")
   list(LENGTH srcs count)
   if(count LESS 2)
     return()
+  endif()
+  if(kind STREQUAL "libraries")
+    vx_links_qt_widgets(${target} widgets)
+    if(widgets)
+      set(kind widgets)
+    endif()
   endif()
   if(NOT TARGET vx_pch_${kind})
     vx_pch_host(${kind})
@@ -186,7 +239,8 @@ endfunction()
 # side; each test starting with "DbCorsie" is a CTest entry of its own that
 # holds two lanes at once. Suites starting with "Cups" print on the one test
 # print server, one at a time; each test of a suite starting with "DbCups"
-# holds a lane and the print server.
+# holds a lane and the print server. All the other tests of the executable
+# run in one process, the entry <name>.SenzaServer.
 function(vx_add_test name)
   cmake_parse_arguments(A "" "" "DEPS" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
@@ -204,7 +258,12 @@ function(vx_add_test name)
   vx_discover_tests(${name} "DbCorsie*:*/DbCorsie*" RESOURCE_GROUPS 2,mysql:1 TIMEOUT 300)
   vx_discover_tests(${name} "DbCups*:*/DbCups*" RESOURCE_GROUPS mysql:1 RESOURCE_LOCK cups TIMEOUT 300)
   vx_discover_tests(${name} "Cups*:*/Cups*" RESOURCE_LOCK cups TIMEOUT 120 ENVIRONMENT VX_TEST_SENZA_CORSIA=1)
-  vx_discover_tests(${name} "-Db*:*/Db*:Cups*:*/Cups*" TIMEOUT 120 ENVIRONMENT VX_TEST_SENZA_CORSIA=1)
+  # The rest, which need no server, in one process: started one per test,
+  # they spent more time starting than testing.
+  set(rest ${name}.SenzaServer)
+  add_test(NAME ${rest} COMMAND ${name} "--gtest_filter=-Db*:*/Db*:Cups*:*/Cups*"
+           WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+  set_tests_properties(${rest} PROPERTIES TIMEOUT 600 ENVIRONMENT VX_TEST_SENZA_CORSIA=1)
 endfunction()
 
 # vx_add_resources(<target> NAME <name> TYPE <type> FILE <path> [FILE_DEPENDS <files or targets>...])

@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QFile>
 #include <QRegularExpression>
+#include <cstdio>
 #include <mysql.h>
 #include <stdexcept>
 #include <vector>
@@ -181,8 +182,34 @@ void AdminSession::exec_file(const QString& path, const QString& database, QChar
     }
 }
 
+namespace {
+
+// The lane's lock, held by a test's administrative session while the test
+// uses the lane's databases.
+const QString kLaneLock = QStringLiteral("'vx_test_corsia'");
+
+// CTest hands a lane to one process at a time; the lock keeps it so when two
+// processes meet on a lane all the same (two runs in one build folder, a test
+// started by hand, the last statement of a killed test that the server still
+// runs): the second waits until the first test ends, where it would empty or
+// rebuild the databases under it ("Unknown database").
+void hold_lane(AdminSession& admin)
+{
+    if (admin.scalar(QStringLiteral("SELECT GET_LOCK(%1, 0)").arg(kLaneLock)) == QStringLiteral("1"))
+        return;
+    const QString holder = admin.scalar(QStringLiteral("SELECT IS_USED_LOCK(%1)").arg(kLaneLock));
+    std::fprintf(stderr, "lane %d is in use by another test (server connection %s): waiting for it to end\n",
+                 test_lane(), qPrintable(holder));
+    if (admin.scalar(QStringLiteral("SELECT GET_LOCK(%1, 900)").arg(kLaneLock)) != QStringLiteral("1"))
+        throw std::runtime_error("lane " + std::to_string(test_lane()) +
+                                 " stayed in use by another test (server connection " + holder.toStdString() + ")");
+}
+
+} // namespace
+
 TestDatabases::TestDatabases(const DatabaseNames& names) : names_(names)
 {
+    hold_lane(admin_);
     LaneDatabase(admin_, names_.arc, QStringLiteral("arc")).prepare();
     LaneDatabase(admin_, names_.ditta, QStringLiteral("ditta")).prepare();
     LaneDatabase(admin_, names_.ordinamento, QStringLiteral("arc_ordinamento")).prepare();
@@ -197,7 +224,7 @@ void TestDatabases::aggiungi_seconda_ditta()
 }
 
 // The databases stay for the next test of the lane, which empties what this
-// one wrote.
+// one wrote; closing the session lets the lane go.
 TestDatabases::~TestDatabases() = default;
 
 void DbTest::SetUp() { databases_ = std::make_unique<TestDatabases>(); }

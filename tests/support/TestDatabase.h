@@ -78,7 +78,8 @@ struct DatabaseNames {
 // with no row in any table. The lane builds each database once; the next
 // test finds it again and only the tables a test wrote are emptied. A
 // database whose structure a test changed (or whose SQL files changed) is
-// built anew. Only one test at a time uses a lane's databases.
+// built anew. Only one test at a time uses a lane's databases: a second
+// one on the same lane waits until the first has ended.
 class TestDatabases {
 public:
     explicit TestDatabases(const DatabaseNames& names = DatabaseNames());

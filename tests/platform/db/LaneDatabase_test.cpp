@@ -3,8 +3,12 @@
 // meet.
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 #include <QThread>
+#include <atomic>
 #include <functional>
+#include <memory>
+#include <thread>
 #include <gtest/gtest.h>
 
 #include "ChildTest.h"
@@ -116,6 +120,10 @@ INSTANTIATE_TEST_SUITE_P(DbCasi, DbCorsiaResidui, ::testing::ValuesIn(casi_resid
 // and all, before a test sees it.
 TEST(DbCorsia, ADatabaseTheLaneDidNotBuildIsBuiltAnew)
 {
+    // The lane's ledger exists even when this is the first test of a new lane.
+    {
+        TestDatabases prima;
+    }
     {
         AdminSession a;
         a.exec(QStringLiteral("drop database if exists arc; create database arc; create table arc.estranea (x int)"));
@@ -136,6 +144,61 @@ TEST(DbCorsia, ANameThatIsNoPlainIdentifierIsRefused)
     AdminSession a;
     EXPECT_THROW(vx_test::LaneDatabase(a, QStringLiteral("arc`; drop database mysql; -- "), QStringLiteral("arc")),
                  std::runtime_error);
+}
+
+// ---------------------------------------------------------------------------
+// Two users of one lane at the same moment (which CTest never arranges, but a
+// second run or a test started by hand does): the second waits until the
+// first test ends instead of rebuilding the databases under it.
+
+// Whether a session of the lane's server waits for the lane's lock, within `secondi`.
+bool qualcuno_attende_la_corsia(AdminSession& a, int secondi)
+{
+    for (int i = 0; i < secondi * 50; ++i) {
+        if (a.scalar(QStringLiteral("select count(*) from information_schema.processlist"
+                                    " where state = 'User lock' and info like '%vx_test_corsia%'")) != "0")
+            return true;
+        QThread::msleep(20);
+    }
+    return false;
+}
+
+TEST(DbCorsia, ASecondUserOfTheLaneWaitsUntilTheFirstTestHasEnded)
+{
+    auto primo = std::make_unique<TestDatabases>();
+    primo->admin().exec(QStringLiteral("insert into utn (codice) values ('MARIO')"));
+    // A changed structure makes the next test's set-up build the database anew.
+    primo->admin().exec(QStringLiteral("alter table utn add column prova_attesa int"));
+
+    std::atomic<bool> pronto{false};
+    std::string righe_viste, errore;
+    std::thread secondo([&] {
+        try {
+            TestDatabases d;
+            pronto = true;
+            righe_viste = d.admin().scalar(QStringLiteral("select count(*) from utn")).toStdString();
+        } catch (const std::exception& e) {
+            errore = e.what();
+        }
+    });
+    // The first test ends and the second runs to its end whatever fails here.
+    auto fine = qScopeGuard([&] {
+        primo.reset();
+        secondo.join();
+    });
+    const bool attende = qualcuno_attende_la_corsia(primo->admin(), 60);
+    EXPECT_TRUE(attende) << "the second user did not wait for the lane";
+    EXPECT_FALSE(pronto);
+    EXPECT_EQ(primo->admin().scalar(QStringLiteral("select count(*) from information_schema.columns where"
+                                                   " table_schema = 'arc' and column_name = 'prova_attesa'")),
+              "1");
+    EXPECT_EQ(primo->admin().scalar(QStringLiteral("select count(*) from utn")), "1");
+    fine.dismiss();
+    primo.reset();
+    secondo.join();
+    EXPECT_EQ(errore, "");
+    EXPECT_TRUE(pronto);
+    EXPECT_EQ(righe_viste, "0");
 }
 
 // ---------------------------------------------------------------------------
