@@ -443,6 +443,11 @@ std::vector<lotto_aggiornamento> costruisci()
     lotto(19, S::ditta,
           aggiungi("cmsft", {"codice_cup VARCHAR(20) NULL DEFAULT ''", "codice_cig VARCHAR(20) NULL DEFAULT ''"}));
 
+    // The sales print's work table: the subtotal flag is a "si"/"no" text,
+    // which an older numeric column refused.
+    una(20, S::arc_ordinamento,
+        QStringLiteral("ALTER TABLE staven MODIFY COLUMN totale_progressivo VARCHAR(2) DEFAULT '';"));
+
     // The used-number checks of the sales headers read by number and series,
     // then the year of the date, and the import's duplicate check by the
     // customer's reference; without these each check scans the table.
@@ -453,10 +458,6 @@ std::vector<lotto_aggiornamento> costruisci()
             indice_testata(t, "NUMERO_DOCUMENTO", "numero_documento, serie_documento, data_documento, id"));
         una(20, S::ditta, indice_testata(t, "RIFERIMENTO", "riferimento, id"));
     }
-    // The sales print's work table: the subtotal flag is a "si"/"no" text,
-    // which an older numeric column refused.
-    una(20, S::arc_ordinamento,
-        QStringLiteral("ALTER TABLE staven MODIFY COLUMN totale_progressivo VARCHAR(2) DEFAULT '';"));
     return l;
 }
 
