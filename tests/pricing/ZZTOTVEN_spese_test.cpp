@@ -43,8 +43,8 @@ private:
     TMyConnection_vx* documento_;
 };
 
-// VAT codes: 22, 10, 04 (the reduced one), ES exempt and subject to stamp
-// duty, BO the stamp's own code, FC and FX out of scope. Customers: C1 pays
+// VAT codes: 22, 10, 04 (the reduced one), ES and E2 exempt and subject to
+// stamp duty, BO the stamp's own code, FC and FX out of scope. Customers: C1 pays
 // packaging, C2 does not, G1 transport once a day, M1 collection charges once
 // a month, P1 a natural person, P2 a firm. Extra charges TA: 5 % and 2.00
 // per parcel. Transport tables: TV value brackets, TP weight brackets, TM
@@ -62,6 +62,7 @@ protected:
         codice_iva("10", 10, "si", "no");
         codice_iva("04", 4, "si", "no");
         codice_iva("ES", 0, "si", "no", {{"bollo", "si"}});
+        codice_iva("E2", 0, "si", "no", {{"bollo", "si"}});
         codice_iva("BO", 0, "no", "no");
         codice_iva("FC", 0, "no", "no", {{"tipo", "fuori campo"}});
         codice_iva("FX", 0, "no", "no", {{"tipo", "fuori campo"}});
@@ -305,6 +306,25 @@ TEST_F(DbSpeseVendita, SpeseCaseTable)
          {riga_iva("ES", 77.48)},
          "importo_bollo",
          {"BO|normale|2.000000", "ES|normale|0.000000"}},
+        // VAT-inclusive prices: each exempt amount scorporated at 0 % stays as
+        // it is; 0.04 + 77.43 = 77.47 at two decimals, not above 77.47.
+        {"VAT-inclusive 0.04 + 77.43 is the threshold itself: no stamp",
+         "fattura immediata",
+         "C2",
+         "no",
+         con_spese({{"tiv_codice_spese_bollo", "BO"}, {"listino_con_iva", "si"}}),
+         {riga_iva("E2", 0.04), riga_iva("ES", 77.43)},
+         "importo_bollo",
+         {"E2|normale|0.000000", "ES|normale|0.000000"}},
+        // 0.05 + 77.43 = 77.48 > 77.47: 2.00, grossed up at BO's 0 %: 2.00.
+        {"VAT-inclusive 0.05 + 77.43 is above it: the stamp",
+         "fattura immediata",
+         "C2",
+         "no",
+         con_spese({{"tiv_codice_spese_bollo", "BO"}, {"listino_con_iva", "si"}}),
+         {riga_iva("E2", 0.05), riga_iva("ES", 77.43)},
+         "importo_bollo",
+         {"BO|normale|2.000000", "E2|normale|0.000000", "ES|normale|0.000000"}},
         {"a credit note lowers its refund by the stamp",
          "nota credito",
          "C2",
