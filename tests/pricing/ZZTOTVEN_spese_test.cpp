@@ -670,27 +670,43 @@ TEST_F(DbIvaAgevolata, RigheLasciateComeSono)
               (QStringList{"2|ALT|10|700.000000|0.000000||0.000000|0", "4|ORD|04|100.000000|0.000000||0.000000|0"}));
 }
 
-TEST_F(DbIvaAgevolata, SenzaNumeroDiRigaLiberoNonSiDivide)
-{
-    const int stretta = fattura(
-        "P1", "AGV", {significativo("SIG", 1500, 1), riga_documento("ORD", "22", 1000) + Campi{{"riga", 2}}});
-    const QStringList prima = righe(stretta);
-    arc().arcdit->StartTransaction();
-    try {
-        ricalcola(kFattura, stretta);
-        ADD_FAILURE() << "the split was made without a free row number";
-    } catch (const std::exception& e) {
-        EXPECT_STREQ(e.what(), "impossibile dividere la riga [1]: nessun numero di riga libero");
-    }
-    arc().arcdit->Rollback();
-    EXPECT_EQ(righe(stretta), prima);
+struct CasoNumeroRiga {
+    const char* nome;
+    QList<Campi> righe;
+    QStringList attese;
+};
 
-    const int larga = fattura(
-        "P1", "AGV", {significativo("SIG", 1500, 10), riga_documento("ORD", "22", 1000) + Campi{{"riga", 20}}});
-    ricalcola(kFattura, larga);
-    EXPECT_EQ(righe(larga),
-              (QStringList{"10|SIG|10|500.000000|0.000000||0.000000|0", "11|SIG|04|1000.000000|0.000000||0.000000|10",
-                           "20|ORD|04|1000.000000|0.000000||0.000000|0"}));
+// The covered part takes the number after its row, or, when the rows were
+// keyed one after the other, the first number after the document's last
+// row; a second recomputation merges it back and gives it the same number.
+TEST_F(DbIvaAgevolata, LaParteCopertaPrendeUnNumeroDiRigaLibero)
+{
+    const auto in_riga = [](Campi r, int riga) { return r << qMakePair(QStringLiteral("riga"), QVariant(riga)); };
+    const CasoNumeroRiga casi[] = {
+        // Capacity 1000.00: SIG keeps 1500.00 - 1000.00 = 500.00 at 10; 2 is
+        // taken, the last row is 2, so the part goes to 3.
+        {"rows 1 and 2",
+         {significativo("SIG", 1500, 1), in_riga(riga_documento("ORD", "22", 1000), 2)},
+         {"1|SIG|10|500.000000|0.000000||0.000000|0", "2|ORD|04|1000.000000|0.000000||0.000000|0",
+          "3|SIG|04|1000.000000|0.000000||0.000000|1"}},
+        // SIG 600.00 is covered whole (1000.00 - 600.00 = 400.00 left); SIG2
+        // keeps 800.00 - 400.00 = 400.00 at 10, its part of 400.00 after row 3.
+        {"rows 1, 2 and 3, the second good split",
+         {significativo("SIG", 600, 1), significativo("SIG2", 800, 2), in_riga(riga_documento("ORD", "22", 1000), 3)},
+         {"1|SIG|04|600.000000|60.000000|S10|3.000000|0", "2|SIG2|10|400.000000|0.000000||0.000000|0",
+          "3|ORD|04|1000.000000|0.000000||0.000000|0", "4|SIG2|04|400.000000|0.000000||0.000000|2"}},
+        {"rows 10 and 20: right after the row",
+         {significativo("SIG", 1500, 10), in_riga(riga_documento("ORD", "22", 1000), 20)},
+         {"10|SIG|10|500.000000|0.000000||0.000000|0", "11|SIG|04|1000.000000|0.000000||0.000000|10",
+          "20|ORD|04|1000.000000|0.000000||0.000000|0"}},
+    };
+    for (const auto& c : casi) {
+        const int progressivo = fattura("P1", "AGV", c.righe);
+        ricalcola(kFattura, progressivo);
+        EXPECT_EQ(righe(progressivo), c.attese) << c.nome;
+        ricalcola(kFattura, progressivo);
+        EXPECT_EQ(righe(progressivo), c.attese) << c.nome << ", recomputed";
+    }
 }
 
 TEST_F(DbIvaAgevolata, SenzaGeneratoreNessunaRigaCambia)
