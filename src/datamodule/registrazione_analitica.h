@@ -7,6 +7,8 @@
 #include <QVariant>
 #include <functional>
 
+class TMyConnection;
+
 struct dati_registrazione_analitica {
     // The row's origin [documento_origine, doc_progressivo_origine,
     // doc_riga_origine, ...]; the dialog receives it whole.
@@ -37,6 +39,9 @@ struct dati_registrazione_analitica {
     bool centro_automatico = false;
     // Invalid: none.
     QDate data_competenza;
+    // The document's company, where the entries go and the rules are read;
+    // nullptr: the session company.
+    TMyConnection* connessione = nullptr;
 };
 
 using gancio_registrazione_analitica = std::function<void(const dati_registrazione_analitica&)>;

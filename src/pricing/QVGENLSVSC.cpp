@@ -64,6 +64,7 @@ void TGENLSVSC::FormCreate()
     v_tsm_descrizione->set_DataSource(create_ds(tsm));
     v_tsm_descrizione->set_DataField(QStringLiteral("descrizione"));
     TFORMBASE::FormCreate();
+    v_prezzo->set_decimalplaces(ARC->decimali_prezzo_ven);
     if (!ARC->maschera_prezzo_ven.isEmpty())
         v_prezzo->set_DisplayFormat(ARC->maschera_prezzo_ven);
 }

@@ -221,6 +221,9 @@ void TDICINT::capienza_tiv_codice(TMyQuery_vx& tabella)
     const QDate data_documento = tabella.FieldByName(QStringLiteral("data_documento"))->AsDate();
     const QString progressivo = testo_di(tabella, "progressivo");
     const QString annullare = QStringLiteral("provvedere manualmente all'annullamento dell'assegnazione");
+    // The declaration is the document's company's.
+    lti_capienza->Close();
+    lti_capienza->set_Connection(tabella.Connection());
     if (!ARC->apri_query(lti_capienza.get(), QVariantList{lti, data_documento.year()})) {
         avviso_dicint(
             QStringLiteral("la dichiarazione d'intento con progressivo [%1] non esiste").arg(lti) + kCrLf +

@@ -14,6 +14,7 @@
 #include "query_vx.h"
 
 #include <QSet>
+#include <algorithm>
 #include <map>
 
 namespace {
@@ -81,6 +82,15 @@ void agevolata_unisci(std::vector<riga_agevolata>& righe, piano_agevolata& piano
     righe.swap(rimaste);
 }
 
+// The covered part goes right after its row; when that number is taken (rows
+// keyed one after the other), after the document's last row.
+int agevolata_riga_libera(const QSet<int>& occupate, int riga)
+{
+    if (!occupate.contains(riga + 1))
+        return riga + 1;
+    return *std::max_element(occupate.cbegin(), occupate.cend()) + 1;
+}
+
 } // namespace
 
 void TTOTVEN::iva_agevolata_significativi(int progressivo)
@@ -141,10 +151,7 @@ void TTOTVEN::iva_agevolata_significativi(int progressivo)
             }
             // Nothing left to cover: a split would only strip the row's price.
             if (r.tiv_codice != ridotto && capienza > 0) {
-                const int nuova = r.riga + 1;
-                if (occupate.contains(nuova))
-                    throw vcl::Exception(
-                        QStringLiteral("impossibile dividere la riga [%1]: nessun numero di riga libero").arg(r.riga));
+                const int nuova = agevolata_riga_libera(occupate, r.riga);
                 occupate.insert(nuova);
                 piano.divisioni.push_back({r.id, arrotonda_importo(r.importo - capienza), capienza, nuova});
             }

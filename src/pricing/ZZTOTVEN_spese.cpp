@@ -280,6 +280,9 @@ void TTOTVEN::calcola_bollo(int progressivo)
     }
     if (!flag_bollo)
         return;
+    // The scorporated amounts are summed as they come: the sum is compared
+    // with the threshold at the amount decimals, or 0.04 + 77.43 would pass 77.47.
+    imponibile_bollo = arrotonda_importo(imponibile_bollo);
     const QDate data = spese_data(*ven, "data_documento");
     if (apri_parametri(*tbo,
                        {{"tva_codice", campo_testo(*ven, "tva_codice")}, {"data_inizio", data}, {"data_fine", data}}) &&

@@ -74,7 +74,7 @@ void TTOTVEN::importi_professionisti(const QString& tipo_documento, int progress
                 ? QStringLiteral("tea.percentuale_enasarco_agente_01")
                 : QStringLiteral("tea.enasarco_agente");
             auto enasarco = ARC->crea_query(
-                ARC->arcdit,
+                connessione_,
                 QStringLiteral("select sum(round(%1 * fvr.importo / 100, 2)) importo_cassa\n \nfrom fvr \ninner join "
                                "tea on tea.codice = fvr.tea_codice \nwhere fvr.progressivo = :progressivo and "
                                "fvr.soggetto_addebito_enasarco = 'si'")

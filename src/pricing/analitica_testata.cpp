@@ -120,9 +120,11 @@ void elimina_voci(TDataSet& cem)
     }
 }
 
-void registra_voce(const voce_analitica_testata& v)
+// Posted in the document's company, where cem_esiste finds it again.
+void registra_voce(const voce_analitica_testata& v, TMyConnection* documento)
 {
     dati_registrazione_analitica d;
+    d.connessione = documento;
     d.origine = QVariantList{v.documento_origine, v.doc_progressivo_origine, v.doc_riga_origine};
     d.gen_codice = v.gen_codice;
     d.data_registrazione = v.data_registrazione;
@@ -186,7 +188,7 @@ void aggiorna_voce_analitica(TMyQuery_vx& cem_esiste, const voce_analitica_testa
     else if (esiste)
         riscrivi_voci(cem_esiste, voce);
     else if (da_scrivere)
-        registra_voce(voce);
+        registra_voce(voce, cem_esiste.Connection());
 }
 } // namespace
 

@@ -57,6 +57,15 @@ double carcnf_numero(TMyQuery_vx* q, const char* campo)
     return q->Active() && !q->IsEmpty() ? q->FieldByName(QLatin1String(campo))->AsFloat() : 0;
 }
 
+// A row's cost: unit cost × quantity less the cost discount, 0 until both
+// are known.
+double carcnf_costo_globale(double costo_unitario, double quantita, const QString& tsm_codice_costo)
+{
+    if (quantita == 0 || costo_unitario == 0)
+        return 0;
+    return arrotonda_importo(costo_unitario * quantita * ARC->percentuale_totale_sconto(tsm_codice_costo) / 100);
+}
+
 // Runs `q` with its parameters bound in order.
 void carcnf_esegui(TMyQuery_vx* q, const QVariantList& valori)
 {
@@ -410,7 +419,7 @@ void TCARCNF::riempi_componenti()
         "insert into cnf (configurazione, sequenza, art_codice, quantita, prezzo, tsm_codice, tsm_codice_art, "
         "prezzo_netto_listino, prezzo_netto, importo, costo_unitario, costo_globale, stampa_documento) values "
         "(:configurazione, :sequenza, :art_codice, :quantita, :prezzo, :tsm_codice, :tsm_codice_art, "
-        ":prezzo_netto_listino, :prezzo_netto, :importo, :costo_unitario, 0, 'si')"));
+        ":prezzo_netto_listino, :prezzo_netto, :importo, :costo_unitario, :costo_globale, 'si')"));
     int sequenza = 0;
     for (componenti->First(); !componenti->Eof(); componenti->Next()) {
         sequenza += incremento_righe;
@@ -426,7 +435,8 @@ void TCARCNF::riempi_componenti()
         const double costo = costo_valorizzazione(articolo, q);
         carcnf_esegui(scrittura,
                       {configurazione, sequenza, articolo, q, p.prezzo, p.tsm_codice, p.tsm_codice_art, listino,
-                       prezzo_netto(p.prezzo, listino), importo_componente, costo});
+                       prezzo_netto(p.prezzo, listino), importo_componente, costo,
+                       carcnf_costo_globale(costo, q, QString())});
     }
 }
 
@@ -664,8 +674,7 @@ void TCARCNF::ricalcola_costo_globale()
     const double q = valore("quantita"), costo = valore("costo_unitario");
     if (q != 0 && costo != 0)
         tabella->FieldByName(QStringLiteral("costo_globale"))
-            ->set_AsFloat(
-                arrotonda_importo(costo * q * ARC->percentuale_totale_sconto(testo("tsm_codice_costo")) / 100));
+            ->set_AsFloat(carcnf_costo_globale(costo, q, testo("tsm_codice_costo")));
     v_costo_globale->set_ReadOnly(costo != 0);
 }
 

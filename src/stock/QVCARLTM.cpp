@@ -79,6 +79,8 @@ void TCARLTM::CreateComponents()
     programma_archivio = QStringLiteral("GESLTM");
 
     colonne_lotti_riga(v_griglia);
+    colonne_quantita = {QStringLiteral("quantita"), QStringLiteral("lot_esistenza"), QStringLiteral("ltp_esistenza"),
+                        QStringLiteral("approntato"), QStringLiteral("disponibilita")};
 
     using vcl::componente;
     using vcl::componente_dati;
@@ -459,6 +461,15 @@ void TCARLTM::doppio_click_campo(QObject* sender)
         return;
     }
     tdettaglio_riga::doppio_click_campo(sender);
+}
+
+void TCARLTM::visualizza_collegato(bool obbligatorio)
+{
+    if (!obbligatorio && controllo_attivo() == v_lotto && con_ddt()) {
+        scegli_lotto();
+        return;
+    }
+    tdettaglio_riga::visualizza_collegato(obbligatorio);
 }
 
 void TCARLTM::caricamento_veloce()

@@ -86,6 +86,8 @@ public:
     void set_codice_archivio() override;
     void visualizza_descrizioni() override;
     void doppio_click_campo(QObject* sender) override;
+    // The F4 button on the lot with a reference delivery note: its lots.
+    void visualizza_collegato(bool obbligatorio) override;
 
     // The checks of the lot, in order; those that stop abort with the focus
     // on the lot.

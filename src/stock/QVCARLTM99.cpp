@@ -14,6 +14,7 @@
 #include "TRzLabel.h"
 #include "ZZLOTTO_NUMERICO.h"
 #include "campo_sessione.h"
+#include "collegamento_archivio.h"
 #include "mostra_messaggio.h"
 #include "movimento_lotto.h"
 #include "query_vx.h"
@@ -49,6 +50,10 @@ void TCARLTM99::CreateComponents()
     v_art_descrizione = componente<trzedit_vx>(this, QStringLiteral("v_art_descrizione"), {280, 14, 260, 21});
     v_valore_base = componente<trzedit_vx>(this, QStringLiteral("v_valore_base"), {120, 42, 200, 21});
     v_valore_base->set_Hint(QStringLiteral("lotto [F9 = caricamento veloce]"));
+    // F4 searches the article's lots (the filters are set on entering).
+    imposta_lookup(
+        v_valore_base,
+        {QStringLiteral("arc.arcdit"), QStringLiteral("LOT"), QStringLiteral("LOT001"), QStringLiteral("GESLOT")});
     v_quantita_riga_documento = componente<trznumericedit_vx>(this, QStringLiteral("v_quantita_riga_documento"),
                                                               {120, 70, 110, 21});
     v_quantita_totale = componente<trznumericedit_vx>(this, QStringLiteral("v_quantita_totale"), {360, 70, 110, 21});
@@ -144,6 +149,15 @@ void TCARLTM99::doppio_click_campo(QObject* sender)
         return;
     }
     TFORMBASE::doppio_click_campo(sender);
+}
+
+void TCARLTM99::visualizza_collegato(bool obbligatorio)
+{
+    if (!obbligatorio && controllo_attivo() == v_valore_base && con_ddt()) {
+        scegli_lotto();
+        return;
+    }
+    TFORMBASE::visualizza_collegato(obbligatorio);
 }
 
 void TCARLTM99::aggiungi(const QString& codice)

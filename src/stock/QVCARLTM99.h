@@ -41,6 +41,8 @@ public:
     void FormShow() override;
     void FormKeyDown(int& key, Qt::KeyboardModifiers shift) override;
     void doppio_click_campo(QObject* sender) override;
+    // The F4 button on the code with a reference delivery note: its lots.
+    void visualizza_collegato(bool obbligatorio) override;
 
     void v_confermaClick(QObject* sender);
     void v_lettoreClick(QObject* sender);

@@ -36,6 +36,7 @@ void TCARMIMA::CreateComponents()
           std::tuple{"data_documento", "data doc.", 80}, std::tuple{"numero_protocollo", "numero prot.", 70},
           std::tuple{"serie_protocollo", "serie", 50}, std::tuple{"data_protocollo", "data prot.", 80}})
         v_griglia->Columns()->Add(QLatin1String(campo), QString::fromUtf8(titolo), larghezza);
+    colonne_importi = {QStringLiteral("importo_valuta"), QStringLiteral("importo")};
 
     using vcl::componente_dati;
     const auto importo = [this](const char* nome, const char* campo, QRect r) {

@@ -42,7 +42,8 @@ void TGESMOV::cerca_movimento_collegato()
     progressivo_collegato_modifica = 0;
     if (!ARC->apri_query(collegato, progressivo_testata()))
         return;
-    mostra_messaggio(0, QStringLiteral("il documento ha un movimento collegato che verrà aggiornato automaticamente"));
+    mostra_messaggio(100,
+                     QStringLiteral("il documento ha un movimento collegato che verrà aggiornato automaticamente"));
     progressivo_collegato_modifica = collegato->FieldByName(QStringLiteral("progressivo"))->AsInteger();
     progressivo_origine_modifica = progressivo_testata();
     riga_origine_modifica = riga_corrente();

@@ -96,17 +96,19 @@ void TGESMOV::v_trasportoClick(QObject*)
     rileggi_totali();
     const quint16 decimali_documento = quint16(ARC->decimali_importo_documento);
     const quint16 decimali = quint16(ARC->decimali_importo);
+    // The goods are the total less the expenses already spread: a percentage
+    // of them, and a second allocation, replace the first instead of growing.
+    const double base = arrotonda(decimali, numero("importo_totale_documento") - numero("importo_totale_spese"));
+    const double base_euro = arrotonda(decimali,
+                                       numero("importo_totale_documento_euro") - numero("importo_totale_spese_euro"));
     double totale = 0;
     if (d->tipo_spese == QStringLiteral("importo"))
         totale = arrotonda(decimali_documento, d->importo_spese);
     else if (d->tipo_spese == QStringLiteral("percentuale"))
-        totale = arrotonda(decimali_documento, numero("importo_totale_documento") * d->importo_spese / 100);
+        totale = arrotonda(decimali_documento, base * d->importo_spese / 100);
     if (totale == 0)
         return;
     const double totale_euro = arrotonda(decimali, totale / cambio_testata());
-    const double base = arrotonda(decimali, numero("importo_totale_documento") - numero("importo_totale_spese"));
-    const double base_euro = arrotonda(decimali,
-                                       numero("importo_totale_documento_euro") - numero("importo_totale_spese_euro"));
 
     const QScopedValueRollback in_corso(assegna_spese_trasporto, true);
     tool_f8->setEnabled(!restrizione_utente());
@@ -114,6 +116,7 @@ void TGESMOV::v_trasportoClick(QObject*)
     // The rows are found again by their number: each post reads the
     // header's totals again.
     QList<int> numeri;
+    QList<double> quantita;
     tabella_righe->DisableControls();
     const auto fine = qScopeGuard([this] {
         tool_f8->setEnabled(false);
@@ -122,10 +125,22 @@ void TGESMOV::v_trasportoClick(QObject*)
             tabella_righe->First();
         tabella_righe->EnableControls();
     });
-    for (tabella_righe->First(); !tabella_righe->Eof(); tabella_righe->Next())
+    for (tabella_righe->First(); !tabella_righe->Eof(); tabella_righe->Next()) {
         numeri << tabella_righe->FieldByName(QStringLiteral("riga"))->AsInteger();
-    const auto quota = [](double importo, double tot, double b, quint16 dec) {
-        return b == 0 ? 0.0 : arrotonda(dec, importo * tot / b);
+        quantita << tabella_righe->FieldByName(QStringLiteral("quantita"))->AsFloat();
+    }
+    // Rows whose amounts total 0 share the expenses by quantity, or evenly
+    // when the quantities total 0 too, instead of leaving them all on the last.
+    double quantita_totale = 0;
+    for (double q : quantita)
+        quantita_totale += q;
+    const bool per_quantita = std::abs(quantita_totale) >= 0.00005;
+    const auto quota = [&](int indice, double importo, double tot, double b, quint16 dec) {
+        if (b != 0)
+            return arrotonda(dec, importo * tot / b);
+        if (per_quantita)
+            return arrotonda(dec, quantita[indice] * tot / quantita_totale);
+        return arrotonda(dec, tot / numeri.size());
     };
     const auto apri_riga = [this](int riga) {
         if (!tabella_righe->Locate(chiave_righe, QVariantList{progressivo_testata(), riga}))
@@ -137,11 +152,12 @@ void TGESMOV::v_trasportoClick(QObject*)
     };
     double somma = 0, somma_euro = 0;
     int ultima = 0;
-    for (int riga : numeri) {
+    for (int i = 0; i < numeri.size(); ++i) {
+        const int riga = numeri[i];
         if (!apri_riga(riga))
             continue;
-        const double spese = quota(valore_riga("importo"), totale, base, decimali);
-        const double spese_euro = quota(valore_riga("importo_euro"), totale_euro, base_euro, decimali);
+        const double spese = quota(i, valore_riga("importo"), totale, base, decimali);
+        const double spese_euro = quota(i, valore_riga("importo_euro"), totale_euro, base_euro, decimali);
         tabella_righe->FieldByName(QStringLiteral("importo_spese"))->set_AsFloat(spese);
         tabella_righe->FieldByName(QStringLiteral("importo_spese_euro"))->set_AsFloat(spese_euro);
         somma = arrotonda(decimali, somma + spese);

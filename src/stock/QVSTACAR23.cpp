@@ -2,6 +2,7 @@
 
 #include "DMARC.h"
 #include "FormKit.h"
+#include "FormatFloat.h"
 #include "TField.h"
 #include "TParams.h"
 #include "TextComponents.h"
@@ -11,25 +12,43 @@
 
 namespace {
 
-// Lines of the VAT summary the template holds.
-constexpr int righe_riepilogo = 4;
-
 // A row without a sales VAT code counts at 0 %, and a party missing from
-// nom leaves its lines empty: the row still prints.
+// nom leaves its lines empty: the row still prints. The movement screen
+// stores net amounts; a supplier whose purchase list includes VAT gives
+// VAT-inclusive ones (iva_inclusa 1).
 const QString testo_righe = QStringLiteral(
     "select mmt.progressivo, mmt.numero_documento, mmt.data_documento, mmt.serie_documento,\n"
     "nom.descrizione1, nom.descrizione2, nom.via, nom.codice_fiscale, nom.partita_iva,\n"
     "concat(nom.cap, ' ', nom.citta, ' ', nom.provincia) cap_citta_provincia,\n"
     "art.codice art_codice, concat(trim(art.descrizione1), ' ', art.descrizione2) art_descrizione,\n"
-    "art.tum_codice, mmr.quantita, mmr.prezzo, mmr.importo, coalesce(tiv.percentuale, 0) tiv_percentuale\n"
+    "art.tum_codice, mmr.quantita, mmr.prezzo, mmr.importo, coalesce(tiv.percentuale, 0) tiv_percentuale,\n"
+    "case when tla.iva_inclusa = 'si' then 1 else 0 end iva_inclusa\n"
     "from mmr\n"
     "inner join mmt on mmt.progressivo = mmr.progressivo\n"
     "left join nom on nom.codice = mmt.cfg_codice\n"
+    "left join frn on frn.codice = mmt.cfg_codice and mmt.cfg_tipo = 'F'\n"
+    "left join tla on tla.codice = frn.tla_codice\n"
     "inner join art on art.codice = mmr.art_codice\n"
     "left join tiv on tiv.codice = art.tiv_codice_vendite\n"
     "where mmt.progressivo = :progressivo\n");
 
-QString importo_testo(double valore) { return QString::number(valore, 'f', 2); }
+// The sums per rate, each rate's taxable part rounded to cents: a
+// VAT-inclusive sum separated from its VAT, the tax the remainder; a net
+// sum taxed at its rate, rounded.
+const QString testo_aliquote =
+    QStringLiteral(
+        "select percentuale, concat(trim(trailing '.' from trim(trailing '0' from percentuale)), '%') aliquota,\n"
+        "imponibile + imposta importo, imponibile, imposta from (\n"
+        "select percentuale, imponibile, case when iva_inclusa = 1 then lordo - imponibile\n"
+        "else round(imponibile * percentuale / 100, 2) end imposta from (\n"
+        "select tiv_percentuale percentuale, iva_inclusa, sum(importo) lordo,\n"
+        "round(case when iva_inclusa = 1 then sum(importo) / (1 + tiv_percentuale / 100) else sum(importo) end, 2) "
+        "imponibile\n"
+        "from (") +
+    testo_righe + QStringLiteral(") righe group by tiv_percentuale, iva_inclusa) somme) per_aliquota\n");
+
+// The template's amount format, as the rows and the rates print it.
+QString importo_testo(double valore) { return vcl::FormatFloat(QStringLiteral("0.00"), valore); }
 
 void scrivi_etichetta(vcl::TppReport* r, const QString& nome, const QString& testo)
 {
@@ -48,6 +67,9 @@ void TSTACAR23::FormCreate()
     ppReport->set_DataPipeline(nullptr);
     ppDBTabella->set_DataSource(create_ds(query_stampa, QStringLiteral("query_stampa_ds")));
     ppReport_documenti->set_DataPipeline(ppDBTabella);
+    // The VAT summary's sub-report: one line per rate, however many.
+    ppDBRiepilogoIva = new vcl::TppDBPipeline(this, QStringLiteral("ppDBRiepilogoIva"));
+    ppDBRiepilogoIva->set_DataSource(create_ds(query_righe, QStringLiteral("query_righe_ds")));
 }
 
 void TSTACAR23::stampa()
@@ -55,21 +77,13 @@ void TSTACAR23::stampa()
     query_stampa->Close();
     query_stampa->SQL().set_Text(testo_righe + QStringLiteral("order by riga"));
     query_stampa->ParamByName(QStringLiteral("progressivo"))->set_AsInteger(progressivo_passato);
-    // The sums per rate, each taxable part separated from the VAT and
-    // rounded to cents, the tax the remainder.
-    const QString somme = QStringLiteral("select %1 percentuale, sum(importo) importo, round(sum(importo) / (1 + "
-                                         "%1 / 100), 2) imponibile, sum(importo) - round(sum(importo) / (1 + %1 / "
-                                         "100), 2) imposta from (") +
-        testo_righe + QStringLiteral(") righe");
     query_righe->Close();
-    query_righe->SQL().set_Text(somme.arg(QStringLiteral("tiv_percentuale")) +
-                                QStringLiteral(" group by tiv_percentuale order by tiv_percentuale"));
+    query_righe->SQL().set_Text(testo_aliquote + QStringLiteral("order by percentuale"));
     query_righe->ParamByName(QStringLiteral("progressivo"))->set_AsInteger(progressivo_passato);
     query_iva->Close();
     query_iva->SQL().set_Text(QStringLiteral("select sum(importo) importo, sum(imponibile) imponibile, "
                                              "sum(imposta) imposta from (") +
-                              somme.arg(QStringLiteral("tiv_percentuale")) +
-                              QStringLiteral(" group by tiv_percentuale) per_aliquota"));
+                              testo_aliquote + QStringLiteral(") aliquote"));
     query_iva->ParamByName(QStringLiteral("progressivo"))->set_AsInteger(progressivo_passato);
     TSTAMPA::stampa();
 }
@@ -92,23 +106,10 @@ void TSTACAR23::ppReport_documentiBeforePrint(QObject* sender)
 void TSTACAR23::riepilogo_iva()
 {
     vcl::TppReport* r = ppReport_documenti;
-    query_righe->Open();
-    int n = 0;
-    for (query_righe->First(); !query_righe->Eof() && n < righe_riepilogo; query_righe->Next()) {
-        ++n;
-        const auto campo = [this](const char* nome) {
-            return query_righe->FieldByName(QLatin1String(nome))->AsFloat();
-        };
-        const QString riga = QString::number(n);
-        scrivi_etichetta(r, QStringLiteral("pp_iva_percentuale_") + riga, QString::number(campo("percentuale")) + u'%');
-        scrivi_etichetta(r, QStringLiteral("pp_iva_imponibile_") + riga, importo_testo(campo("imponibile")));
-        scrivi_etichetta(r, QStringLiteral("pp_iva_imposta_") + riga, importo_testo(campo("imposta")));
-        scrivi_etichetta(r, QStringLiteral("pp_iva_importo_") + riga, importo_testo(campo("importo")));
-    }
-    for (int i = n + 1; i <= righe_riepilogo; ++i)
-        for (const char* nome : {"pp_iva_percentuale_", "pp_iva_imponibile_", "pp_iva_imposta_", "pp_iva_importo_"})
-            scrivi_etichetta(r, QLatin1String(nome) + QString::number(i), QString());
+    // The sub-report prints from it while the report lays out; the next
+    // print closes it.
     query_righe->Close();
+    query_righe->Open();
     query_iva->Open();
     const auto totale = [this](const char* nome) { return query_iva->FieldByName(QLatin1String(nome))->AsFloat(); };
     scrivi_etichetta(r, QStringLiteral("pp_totale_valori"), importo_testo(totale("importo")));

@@ -2,7 +2,8 @@
 // "STACAR23": one stock movement printed as a loading document
 // ("Documento di Carico") on the documents report: the party, number and
 // date, the rows with quantity, price, value and VAT rate, the VAT summary
-// by rate and the totals. The amounts are taken as VAT-inclusive. The
+// by rate and the totals. The amounts are read as the movement stores them:
+// net, or VAT-inclusive for a supplier whose purchase list includes VAT. The
 // movement screen sets `progressivo_passato` before the show.
 #include "QVSTAMPA.h"
 
@@ -20,8 +21,10 @@ public:
     void ppReport_documentiBeforePrint(QObject* sender) override;
 
 private:
-    // The VAT summary and the totals written into the footer's labels.
+    // The VAT summary's pipeline opened, the totals written into the
+    // footer's labels.
     void riepilogo_iva();
+    vcl::TppDBPipeline* ppDBRiepilogoIva = nullptr;
 };
 
 void inizializza_QVSTACAR23();

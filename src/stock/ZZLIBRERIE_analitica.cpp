@@ -23,9 +23,9 @@ struct quota_centro {
 };
 
 // The rows of a rule query with its one code bound.
-std::vector<quota_centro> quote(const QString& sql, const QString& codice)
+std::vector<quota_centro> quote(TMyConnection* connessione, const QString& sql, const QString& codice)
 {
-    const auto q = ARC->crea_query(ARC->arcdit, sql);
+    const auto q = ARC->crea_query(connessione_posting(connessione), sql);
     q->Params(0)->set_AsString(codice);
     q->Open();
     std::vector<quota_centro> righe;
@@ -36,9 +36,9 @@ std::vector<quota_centro> quote(const QString& sql, const QString& codice)
     return righe;
 }
 
-QString primo_testo(const QString& sql, const QString& codice)
+QString primo_testo(TMyConnection* connessione, const QString& sql, const QString& codice)
 {
-    const auto q = ARC->crea_query(ARC->arcdit, sql);
+    const auto q = ARC->crea_query(connessione_posting(connessione), sql);
     q->Params(0)->set_AsString(codice);
     q->Open();
     return q->IsEmpty() ? QString() : q->Fields(0)->AsString();
@@ -47,16 +47,18 @@ QString primo_testo(const QString& sql, const QString& codice)
 // The article's rules, else the account's, when the account splits by rule.
 std::vector<quota_centro> distribuzione_automatica(const dati_registrazione_analitica& d)
 {
-    if (primo_testo(QStringLiteral("select analitica_automatica from gen where codice = :gen_codice"), d.gen_codice) !=
-        QLatin1String("si"))
+    if (primo_testo(d.connessione, QStringLiteral("select analitica_automatica from gen where codice = :gen_codice"),
+                    d.gen_codice) != QLatin1String("si"))
         return {};
     std::vector<quota_centro> righe;
     if (!d.art_codice.isEmpty())
-        righe = quote(QStringLiteral("select cen_codice, '' tvc_codice, percentuale from cac where art_codice = "
+        righe = quote(d.connessione,
+                      QStringLiteral("select cen_codice, '' tvc_codice, percentuale from cac where art_codice = "
                                      ":art_codice"),
                       d.art_codice);
     if (righe.empty())
-        righe = quote(QStringLiteral("select cen_codice, tvc_codice, percentuale from cgc where gen_codice = "
+        righe = quote(d.connessione,
+                      QStringLiteral("select cen_codice, tvc_codice, percentuale from cgc where gen_codice = "
                                      ":gen_codice"),
                       d.gen_codice);
     return righe;
@@ -82,10 +84,11 @@ movimento_analitico movimento_base(const dati_registrazione_analitica& d)
 
 // Written with the next key; a movement without account is told at once and
 // its archive program opened, so that the account is filled in by hand.
-void scrivi(movimento_analitico m)
+void scrivi(TMyConnection* documento, movimento_analitico m)
 {
-    m.progressivo = ARC->prossimo_progressivo(ARC->arcdit, QStringLiteral("CEM_PROGRESSIVO"));
-    inserisci_movimento_analitico(ARC->arcdit, m);
+    TMyConnection* connessione = connessione_posting(documento);
+    m.progressivo = ARC->prossimo_progressivo(connessione, QStringLiteral("CEM_PROGRESSIVO"));
+    inserisci_movimento_analitico(connessione, m);
     if (!m.gen_codice.isEmpty())
         return;
     mostra_messaggio(200, QStringLiteral("non è stato acquistito il sottoconto contabile\rinserirlo manualmente"));
@@ -94,8 +97,8 @@ void scrivi(movimento_analitico m)
 
 void registra_distribuzione(const dati_registrazione_analitica& d, std::vector<quota_centro> righe)
 {
-    const QString tvc_articolo = primo_testo(QStringLiteral("select tvc_codice from art where codice = :art_codice"),
-                                             d.art_codice);
+    const QString tvc_articolo = primo_testo(
+        d.connessione, QStringLiteral("select tvc_codice from art where codice = :art_codice"), d.art_codice);
     if (!d.cen_codice.isEmpty())
         righe = {{d.cen_codice, QString(), 100}};
     for (const quota_centro& r : righe) {
@@ -107,7 +110,7 @@ void registra_distribuzione(const dati_registrazione_analitica& d, std::vector<q
         m.importo_dare_euro = r.percentuale * d.importo_dare / 100;
         m.importo_avere_euro = r.percentuale * d.importo_avere / 100;
         m.tvc_codice = !tvc_articolo.isEmpty() ? tvc_articolo : !r.tvc_codice.isEmpty() ? r.tvc_codice : d.tvc_codice;
-        scrivi(m);
+        scrivi(d.connessione, m);
     }
 }
 
@@ -120,7 +123,7 @@ void registra_centro_dato(const dati_registrazione_analitica& d)
     m.importo_avere = d.importo_avere_valuta;
     m.importo_dare_euro = d.importo_dare;
     m.importo_avere_euro = d.importo_avere;
-    scrivi(m);
+    scrivi(d.connessione, m);
 }
 
 void apri_dialogo_centri(const dati_registrazione_analitica& d)

@@ -9,12 +9,13 @@ struct origine_programma {
     const char* programma;
 };
 
-constexpr std::array<origine_programma, 16> origini_programmi{{
+constexpr std::array<origine_programma, 17> origini_programmi{{
     {"bolla ven", "GESBOLV"},
     {"ddt ven", "GESDDTV"},
     {"ddt fornitori ven", "GESDDTF"},
     {"corrispettivo ven", "GESCORV"},
     {"fattura immediata ven", "GESFAIV"},
+    {"fattura differita ven", "GESFADV"},
     {"fattura accompagnatoria ven", "GESFAAV"},
     {"nota credito ven", "GESNOCV"},
     {"ordini produzione", "GESORDP"},

@@ -14,6 +14,7 @@
 #include "TDBGridColumns.h"
 #include "TDataSet.h"
 #include "TRzCheckBox.h"
+#include "QVIMPALF.h"
 #include "TRzPanel.h"
 #include "raizeedit_vx.h"
 #include "scelta_ditta_esercizio.h"
@@ -508,6 +509,38 @@ TEST_F(DbUltimiPrezzi, EnterHandsThePriceAndCodesBackOnlyWhenAllowed)
         EXPECT_EQ(modificato, modificabile);
         EXPECT_EQ(prezzo, modificabile ? 16 : 0);
         EXPECT_EQ(codici, modificabile ? QStringLiteral("S1 S2") : QStringLiteral(" "));
+    }
+}
+
+// "A" is no article: the rows whose code holds it, until a filter of the
+// grid's own replaces that one, even when its dialog is left with Esc.
+TEST_F(DbUltimiPrezzi, AGridFilterKeyDropsThePartialCodesFilter)
+{
+    const auto codici = [](TULTPRZ& f) {
+        QStringList c;
+        for (const QString& r : righe(f, true))
+            c << r.section(u' ', 0, 0);
+        return c;
+    };
+    for (const Qt::Key tasto_filtro : {Qt::Key_F, Qt::Key_G}) {
+        SCOPED_TRACE(tasto_filtro == Qt::Key_F ? "Ctrl+F" : "Ctrl+G");
+        apri(per("vendite", "C1", "A"), [&](TULTPRZ& f) {
+            scegli(f, QStringLiteral("fatture"));
+            EXPECT_EQ(codici(f), (QStringList{"XA1Y", "A1", "A1"}));
+            int dialoghi = 0;
+            const auto esc = [&dialoghi](QWidget* w) {
+                ++dialoghi;
+                dynamic_cast<TIMPALF*>(w)->premuto_escape = true;
+                return int(vcl::mrCancel);
+            };
+            driver->handle_form(QStringLiteral("TIMPALF"), esc);
+            f.v_griglia->setFocus(Qt::OtherFocusReason);
+            tasto(f.v_griglia, tasto_filtro, Qt::ControlModifier);
+            EXPECT_EQ(dialoghi, 1);
+            EXPECT_EQ(codici(f), (QStringList{"XA1Y", "a'b\\", "B2", "A1", "A1"}));
+            EXPECT_FALSE(f.query->Filtered());
+            f.Close();
+        });
     }
 }
 

@@ -2,12 +2,17 @@
 // the stock movement screen shows them, picking a price or writing one.
 #include "QVVISLSV.h"
 
+#include <QScopeGuard>
+
+#include "ClassRegistry.h"
 #include "DMARC.h"
 #include "EquivalenzeDiProva.h"
 #include "ModalResult.h"
+#include "QVSCONTIPERC.h"
 #include "TRzButton.h"
 #include "TRzCheckBox.h"
 #include "password_sconto_massimo.h"
+#include "tfinestra_sconti.h"
 #include "raizeedit_vx.h"
 #include "tfinestra_lookup.h"
 #include "trzdbgrid_vx.h"
@@ -344,6 +349,29 @@ TEST_F(DbListiniVendita, ACodeStillWrongAfterItsLookupWritesNothing)
             EXPECT_EQ(valore_ditta(QStringLiteral("select count(*) from lsv")), prima) << "no row written";
         }
     }
+}
+
+TEST_F(DbListiniVendita, CtrlF5OnTheListDiscountOpensTheChainDialogAndMovesOn)
+{
+    vcl::register_form<TSCONTIPERC>(QStringLiteral("TSCONTIPERC"));
+    const auto via = qScopeGuard([] { vcl::UnRegisterClass(QStringLiteral("TSCONTIPERC")); });
+    QString dato;
+    apri(aggiornamento(), [&](TVISLSV& f) {
+        alla_riga(f, 2);
+        fuoco(f.v_tlv_codice);
+        digita(f.v_tsm_codice, QStringLiteral("S80"));
+        driver->handle_form(QStringLiteral("TSCONTIPERC"), [&dato](QWidget* w) {
+            auto* finestra = dynamic_cast<tfinestra_sconti*>(w);
+            dato = finestra->tsm_codice;
+            finestra->tsm_codice = QStringLiteral("S95");
+            return int(vcl::mrOk);
+        });
+        tasto(f.v_tsm_codice, Qt::Key_F5, Qt::ControlModifier);
+        EXPECT_EQ(f.v_tsm_codice->Text(), QStringLiteral("S95"));
+        EXPECT_FALSE(f.v_tsm_codice->hasFocus()) << "on to the next control";
+        f.Close();
+    });
+    EXPECT_EQ(dato, QStringLiteral("S80")) << "the dialog starts from the code typed";
 }
 
 TEST_F(DbListiniVendita, F4OnACodeFieldOpensItsLookup)

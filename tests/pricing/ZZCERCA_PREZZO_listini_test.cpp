@@ -311,6 +311,9 @@ TEST_F(DbListini, YesWritesTheBreakConfirmedInTheDialogAndOpensTheList)
 TEST_F(DbListini, EscInTheDialogWritesNothingAndStillOpensTheList)
 {
     blocco_prezzi(QStringLiteral("no"));
+    // Not the field's own 2: the session's.
+    arc().decimali_prezzo_ven = 3;
+    arc().maschera_prezzo_ven = QStringLiteral(",0.000");
     for (const auto& [art, unita] : {std::pair{"CO", "CF"}, std::pair{"QT", ""}}) {
         if (!*unita)
             ditta(QStringLiteral("update art set tum_codice_vendite = '' where codice = 'QT'"));
@@ -328,6 +331,8 @@ TEST_F(DbListini, EscInTheDialogWritesNothingAndStillOpensTheList)
             EXPECT_EQ(d->v_l_prezzo->Caption(), "prezzo u.m. PZ");
             EXPECT_EQ(d->v_l_tum_prezzo->Caption(), *unita ? QStringLiteral("prezzo u.m. CF") : QString());
             EXPECT_EQ(d->v_tum_prezzo->isEnabled(), *unita != 0);
+            EXPECT_EQ(d->v_prezzo->decimalplaces(), 3) << "the session's price decimals";
+            EXPECT_EQ(d->v_prezzo->DisplayFormat(), QStringLiteral(",0.000"));
             d->v_prezzo->set_Value(1);
             QTest::keyClick(d, Qt::Key_Escape);
             if (d->isVisible()) {

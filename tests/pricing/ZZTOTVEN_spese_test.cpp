@@ -43,8 +43,8 @@ private:
     TMyConnection_vx* documento_;
 };
 
-// VAT codes: 22, 10, 04 (the reduced one), ES exempt and subject to stamp
-// duty, BO the stamp's own code, FC and FX out of scope. Customers: C1 pays
+// VAT codes: 22, 10, 04 (the reduced one), ES and E2 exempt and subject to
+// stamp duty, BO the stamp's own code, FC and FX out of scope. Customers: C1 pays
 // packaging, C2 does not, G1 transport once a day, M1 collection charges once
 // a month, P1 a natural person, P2 a firm. Extra charges TA: 5 % and 2.00
 // per parcel. Transport tables: TV value brackets, TP weight brackets, TM
@@ -62,6 +62,7 @@ protected:
         codice_iva("10", 10, "si", "no");
         codice_iva("04", 4, "si", "no");
         codice_iva("ES", 0, "si", "no", {{"bollo", "si"}});
+        codice_iva("E2", 0, "si", "no", {{"bollo", "si"}});
         codice_iva("BO", 0, "no", "no");
         codice_iva("FC", 0, "no", "no", {{"tipo", "fuori campo"}});
         codice_iva("FX", 0, "no", "no", {{"tipo", "fuori campo"}});
@@ -305,6 +306,25 @@ TEST_F(DbSpeseVendita, SpeseCaseTable)
          {riga_iva("ES", 77.48)},
          "importo_bollo",
          {"BO|normale|2.000000", "ES|normale|0.000000"}},
+        // VAT-inclusive prices: each exempt amount scorporated at 0 % stays as
+        // it is; 0.04 + 77.43 = 77.47 at two decimals, not above 77.47.
+        {"VAT-inclusive 0.04 + 77.43 is the threshold itself: no stamp",
+         "fattura immediata",
+         "C2",
+         "no",
+         con_spese({{"tiv_codice_spese_bollo", "BO"}, {"listino_con_iva", "si"}}),
+         {riga_iva("E2", 0.04), riga_iva("ES", 77.43)},
+         "importo_bollo",
+         {"E2|normale|0.000000", "ES|normale|0.000000"}},
+        // 0.05 + 77.43 = 77.48 > 77.47: 2.00, grossed up at BO's 0 %: 2.00.
+        {"VAT-inclusive 0.05 + 77.43 is above it: the stamp",
+         "fattura immediata",
+         "C2",
+         "no",
+         con_spese({{"tiv_codice_spese_bollo", "BO"}, {"listino_con_iva", "si"}}),
+         {riga_iva("E2", 0.05), riga_iva("ES", 77.43)},
+         "importo_bollo",
+         {"BO|normale|2.000000", "E2|normale|0.000000", "ES|normale|0.000000"}},
         {"a credit note lowers its refund by the stamp",
          "nota credito",
          "C2",
@@ -650,27 +670,43 @@ TEST_F(DbIvaAgevolata, RigheLasciateComeSono)
               (QStringList{"2|ALT|10|700.000000|0.000000||0.000000|0", "4|ORD|04|100.000000|0.000000||0.000000|0"}));
 }
 
-TEST_F(DbIvaAgevolata, SenzaNumeroDiRigaLiberoNonSiDivide)
-{
-    const int stretta = fattura(
-        "P1", "AGV", {significativo("SIG", 1500, 1), riga_documento("ORD", "22", 1000) + Campi{{"riga", 2}}});
-    const QStringList prima = righe(stretta);
-    arc().arcdit->StartTransaction();
-    try {
-        ricalcola(kFattura, stretta);
-        ADD_FAILURE() << "the split was made without a free row number";
-    } catch (const std::exception& e) {
-        EXPECT_STREQ(e.what(), "impossibile dividere la riga [1]: nessun numero di riga libero");
-    }
-    arc().arcdit->Rollback();
-    EXPECT_EQ(righe(stretta), prima);
+struct CasoNumeroRiga {
+    const char* nome;
+    QList<Campi> righe;
+    QStringList attese;
+};
 
-    const int larga = fattura(
-        "P1", "AGV", {significativo("SIG", 1500, 10), riga_documento("ORD", "22", 1000) + Campi{{"riga", 20}}});
-    ricalcola(kFattura, larga);
-    EXPECT_EQ(righe(larga),
-              (QStringList{"10|SIG|10|500.000000|0.000000||0.000000|0", "11|SIG|04|1000.000000|0.000000||0.000000|10",
-                           "20|ORD|04|1000.000000|0.000000||0.000000|0"}));
+// The covered part takes the number after its row, or, when the rows were
+// keyed one after the other, the first number after the document's last
+// row; a second recomputation merges it back and gives it the same number.
+TEST_F(DbIvaAgevolata, LaParteCopertaPrendeUnNumeroDiRigaLibero)
+{
+    const auto in_riga = [](Campi r, int riga) { return r << qMakePair(QStringLiteral("riga"), QVariant(riga)); };
+    const CasoNumeroRiga casi[] = {
+        // Capacity 1000.00: SIG keeps 1500.00 - 1000.00 = 500.00 at 10; 2 is
+        // taken, the last row is 2, so the part goes to 3.
+        {"rows 1 and 2",
+         {significativo("SIG", 1500, 1), in_riga(riga_documento("ORD", "22", 1000), 2)},
+         {"1|SIG|10|500.000000|0.000000||0.000000|0", "2|ORD|04|1000.000000|0.000000||0.000000|0",
+          "3|SIG|04|1000.000000|0.000000||0.000000|1"}},
+        // SIG 600.00 is covered whole (1000.00 - 600.00 = 400.00 left); SIG2
+        // keeps 800.00 - 400.00 = 400.00 at 10, its part of 400.00 after row 3.
+        {"rows 1, 2 and 3, the second good split",
+         {significativo("SIG", 600, 1), significativo("SIG2", 800, 2), in_riga(riga_documento("ORD", "22", 1000), 3)},
+         {"1|SIG|04|600.000000|60.000000|S10|3.000000|0", "2|SIG2|10|400.000000|0.000000||0.000000|0",
+          "3|ORD|04|1000.000000|0.000000||0.000000|0", "4|SIG2|04|400.000000|0.000000||0.000000|2"}},
+        {"rows 10 and 20: right after the row",
+         {significativo("SIG", 1500, 10), in_riga(riga_documento("ORD", "22", 1000), 20)},
+         {"10|SIG|10|500.000000|0.000000||0.000000|0", "11|SIG|04|1000.000000|0.000000||0.000000|10",
+          "20|ORD|04|1000.000000|0.000000||0.000000|0"}},
+    };
+    for (const auto& c : casi) {
+        const int progressivo = fattura("P1", "AGV", c.righe);
+        ricalcola(kFattura, progressivo);
+        EXPECT_EQ(righe(progressivo), c.attese) << c.nome;
+        ricalcola(kFattura, progressivo);
+        EXPECT_EQ(righe(progressivo), c.attese) << c.nome << ", recomputed";
+    }
 }
 
 TEST_F(DbIvaAgevolata, SenzaGeneratoreNessunaRigaCambia)

@@ -193,12 +193,14 @@ TEST_F(DbConfigurazione, TheFillTakesTheChosenEquivalentAndCostsAtTheLastCost)
         finestra->codice = QStringLiteral("C4");
         return int(vcl::mrOk);
     });
-    apri(QStringLiteral("P"));
+    TCARCNF* f = apri(QStringLiteral("P"));
+    // C1's global cost at the fill: 3.75 × 1 at no cost discount = 3.75.
     EXPECT_EQ(righe(QStringLiteral("select sequenza, art_codice, quantita, prezzo, importo, costo_unitario, "
                                    "costo_globale from cnf where configurazione = 7 order by sequenza")),
-              (QStringList{"10|C1|1.000000|100.000000|100.000000|3.750000|0.000000",
+              (QStringList{"10|C1|1.000000|100.000000|100.000000|3.750000|3.750000",
                            "20|C2|3.000000|5.000000|15.000000|0.000000|0.000000",
                            "30|C4|6.000000|3.000000|18.000000|0.000000|0.000000"}));
+    EXPECT_DOUBLE_EQ(f->v_costo_materiale->Value(), 3.75) << "the materials cost before any row is touched";
 }
 
 TEST_F(DbConfigurazione, TheMaximumDiscountWarnsBlocksAndTakesTheListsPassword)

@@ -10,9 +10,11 @@
 #include "FormKit.h"
 #include "ModalResult.h"
 #include "QVCARLTM01.h"
+#include "QVVISLTMDDT.h"
 #include "RegoleLotti.h"
 #include "TForm.h"
 #include "TRzButton.h"
+#include "TRzToolButton.h"
 #include "raizeedit_vx.h"
 #include "riga_di_prova.h"
 #include "tacquisizione_lettore.h"
@@ -143,6 +145,75 @@ TEST_F(DbLettoreLotti, AQuickLoadOfTenWithTwoRefusedAddsEight)
     EXPECT_EQ(f->v_quantita_totale->Value(), 8);
     EXPECT_EQ(movimenti().size(), 8);
     EXPECT_EQ(righe(QStringLiteral("select count(*) from ltp where esistenza = 1")), QStringList{"8"});
+}
+
+TEST_F(DbLettoreLotti, ClosingWithATotalOtherThanTheRowsAsks)
+{
+    imposta(QStringLiteral("dit02"), {QStringLiteral("controllo_quadratura_lotti")}, {QStringLiteral("si")});
+    ditta(QStringLiteral("update art set controllo_esistenza_lotto = 'no'"));
+    TCARLTM99* f = apri("incrementa", 2);
+    leggi(f, QStringLiteral("S1"));
+    driver->answer_message(vcl::mrNo, QStringLiteral("la quantità inserita è diversa da quella della riga documento"));
+    EXPECT_FALSE(chiusa(f)) << "No keeps it open";
+    driver->answer_message(vcl::mrYes, QStringLiteral("la quantità inserita è diversa"));
+    EXPECT_TRUE(chiusa(f));
+
+    TCARLTM99* g = apri("incrementa", 1);
+    leggi(g, QStringLiteral("S2"));
+    EXPECT_TRUE(chiusa(g)) << "the row's quantity reached: no question";
+    EXPECT_EQ(driver->messages().size(), 2);
+}
+
+// The row comes back from the delivery note of lotti_ddt_di_prova.
+TEST_F(DbLettoreLotti, WithAReferenceNoteTheCodeIsOneOfItsLotsAndF4ChoosesAmongThem)
+{
+    ditta(QStringLiteral("update art set controllo_esistenza_lotto = 'no'"));
+    lotti_ddt_di_prova();
+    TCARLTM99* f = mostra<TCARLTM99>({QStringLiteral("ddt acq"), 15, 3}, [](TCARLTM99& c) {
+        c.art_codice = QStringLiteral("A1");
+        c.tma_codice = QStringLiteral("M1");
+        c.tmo_codice = QStringLiteral("CAR");
+        c.esistenza = QStringLiteral("incrementa");
+        c.quantita = 5;
+        c.progressivo_ddt = 50;
+        c.riga_ddt = 2;
+    });
+    EXPECT_EQ(f->v_valore_base->Text(), QStringLiteral("R1")) << "the note's first lot";
+
+    const QString fuori = QStringLiteral("il lotto non esiste nel documento di riferimento oppure ha esistenza zero");
+    driver->answer_message(vcl::mrNo, fuori);
+    leggi(f, QStringLiteral("R3"));
+    EXPECT_TRUE(movimenti().isEmpty()) << "No writes nothing";
+    driver->answer_message(vcl::mrYes, fuori);
+    leggi(f, QStringLiteral("R3"));
+    leggi(f, QStringLiteral("R2"));
+    EXPECT_EQ(movimenti(), (QStringList{"R3 1 carico", "R2 1 carico"})) << "one of the note's lots asks nothing";
+    EXPECT_EQ(driver->messages().size(), 2);
+
+    for (const auto& [via, scelto] :
+         {std::pair{"the F4 key", "R2"}, std::pair{"the F4 button", "R1"}, std::pair{"a double click", "R2"}}) {
+        QStringList mostrati;
+        driver->handle_form(QStringLiteral("VISLTMDDT"), [&mostrati, scelto = scelto](QWidget* w) {
+            auto* v = dynamic_cast<TVISLTMDDT*>(w);
+            for (v->query->First(); !v->query->Eof(); v->query->Next())
+                mostrati << v->query->FieldByName(QStringLiteral("lotto"))->AsString();
+            v->lot_codice = QLatin1String(scelto);
+            return int(vcl::mrOk);
+        });
+        fuoco(f->v_valore_base);
+        f->v_valore_base->set_Text(QString());
+        const QLatin1String modo(via);
+        if (modo == QLatin1String("the F4 key")) {
+            tasto(f->v_valore_base, Qt::Key_F4);
+        } else if (modo == QLatin1String("the F4 button")) {
+            ASSERT_TRUE(f->tool_f4->isEnabled());
+            f->tool_f4->Click();
+        } else {
+            QTest::mouseDClick(f->v_valore_base, Qt::LeftButton);
+        }
+        EXPECT_EQ(mostrati, (QStringList{"R1", "R2"})) << via;
+        EXPECT_EQ(f->v_valore_base->Text(), QLatin1String(scelto)) << via;
+    }
 }
 
 } // namespace

@@ -15,6 +15,7 @@
 #include "QVVISLTMDDT.h"
 #include "RegoleLotti.h"
 #include "TField.h"
+#include "TRzToolButton.h"
 #include "ZZLOTTO_NUMERICO.h"
 #include "query_vx.h"
 #include "raizeedit_vx.h"
@@ -293,6 +294,16 @@ TEST_F(DbGrigliaLotti, F9InTheGridLoadsARunOfSerialNumbersOfOneEach)
     EXPECT_EQ(f->v_quantita_totale->Value(), 10);
 }
 
+TEST_F(DbGrigliaLotti, TheQuantityColumnsTakeTheSessionsQuantityMask)
+{
+    m->maschera_quantita = QStringLiteral(",0.000");
+    movimento("L1", "decrementa", 2, true);
+    TCARLTM* f = apri("decrementa");
+    EXPECT_EQ(maschere_colonne(f->v_griglia),
+              (QStringList{"quantita=,0.000", "lot_esistenza=,0.000", "ltp_esistenza=,0.000", "approntato=,0.000",
+                           "disponibilita=,0.000"}));
+}
+
 TEST_F(DbGrigliaLotti, ClosingWithOtherLotsThanTheRowAsksWithTheQuantityMask)
 {
     imposta(QStringLiteral("dit02"), {QStringLiteral("controllo_quadratura_lotti")}, {QStringLiteral("si")});
@@ -312,14 +323,7 @@ TEST_F(DbGrigliaLotti, ALotComingBackFromADeliveryNoteIsOneOfTheNotesLots)
     imposta(QStringLiteral("dit02"),
             {QStringLiteral("codice_lotto_automatico"), QStringLiteral("tipo_codice_lotto_automatico")},
             {QStringLiteral("si"), QStringLiteral("anno.prg")});
-    for (const char* lotto : {"R2", "R1", "R3"})
-        movimento(lotto, "incrementa", 10);
-    // The note's row took R1 and R2; R3 is another note's.
-    for (const char* lotto : {"R2", "R1"})
-        ditta(QStringLiteral("insert into ltm (progressivo, art_codice, lotto, tma_codice, esistenza, quantita, "
-                             "documento_origine, doc_progressivo_origine, doc_riga_origine) values (:p, 'A1', :l, "
-                             "'M1', 'decrementa', 2, 'ddt ven', 50, 2)"),
-              {++progressivo, QLatin1String(lotto)});
+    lotti_ddt_di_prova();
     TCARLTM* f = mostra<TCARLTM>({QStringLiteral("ddt acq"), 9, 1}, [](TCARLTM& c) {
         c.art_codice = QStringLiteral("A1");
         c.tma_codice = QStringLiteral("M1");
@@ -348,6 +352,24 @@ TEST_F(DbGrigliaLotti, ALotComingBackFromADeliveryNoteIsOneOfTheNotesLots)
     tasto(f->v_lotto, Qt::Key_F4);
     EXPECT_EQ(mostrati, (QStringList{"R1", "R2"}));
     EXPECT_EQ(f->tabella->FieldByName(QStringLiteral("lotto"))->AsString(), QStringLiteral("R2"));
+    // The F4 button and a double click choose among the note's lots too.
+    for (const auto& [via, scelto] : {std::pair{"the F4 button", "R1"}, std::pair{"a double click", "R2"}}) {
+        bool mostrata = false;
+        driver->handle_form(QStringLiteral("VISLTMDDT"), [&mostrata, scelto = scelto](QWidget* w) {
+            mostrata = true;
+            dynamic_cast<TVISLTMDDT*>(w)->lot_codice = QLatin1String(scelto);
+            return int(vcl::mrOk);
+        });
+        fuoco(f->v_lotto);
+        if (QLatin1String(via) == QLatin1String("the F4 button")) {
+            ASSERT_TRUE(f->tool_f4->isEnabled());
+            f->tool_f4->Click();
+        } else {
+            QTest::mouseDClick(f->v_lotto, Qt::LeftButton);
+        }
+        EXPECT_TRUE(mostrata) << via;
+        EXPECT_EQ(f->tabella->FieldByName(QStringLiteral("lotto"))->AsString(), QLatin1String(scelto)) << via;
+    }
     driver->answer_message(vcl::mrYes, QStringLiteral("il lotto esiste già"));
     EXPECT_TRUE(lotto(f, QStringLiteral("R2"))) << "one of the note's";
 }

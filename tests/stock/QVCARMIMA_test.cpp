@@ -132,6 +132,14 @@ TEST_F(DbBeniRiga, TheFirstMovementTakesTheRowTheSecondNothingAndTheBalanceTheRe
     EXPECT_TRUE(chiusa(f)) << "balanced in both currencies";
 }
 
+TEST_F(DbBeniRiga, TheAmountColumnsTakeTheSessionsAmountMask)
+{
+    m->maschera_importo = QStringLiteral(",0.00;-,0.00");
+    movimento(QStringLiteral("B1"), 600);
+    TCARMIMA* f = apri();
+    EXPECT_EQ(maschere_colonne(f->v_griglia), (QStringList{"importo_valuta=,0.00;-,0.00", "importo=,0.00;-,0.00"}));
+}
+
 TEST_F(DbBeniRiga, ARowWithoutCurrencyAmountShowsItsAmountAndTheCopyMakesTheClosingAsk)
 {
     TCARMIMA* f = apri([](ingresso_carmima& r) { r.importo_valuta = 0; });

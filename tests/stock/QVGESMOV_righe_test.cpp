@@ -932,6 +932,9 @@ TEST_F(DbMovimentoCollegato, AMatchingChangeIsFollowedWithEnteringAndLeavingCros
     EXPECT_EQ(righe_mmr(2),
               QStringList{QStringLiteral("10|A2|M2|3.000000|0.000000|3.000000|0.000000|20.000000|20.000000")});
     EXPECT_EQ(esistenza("A2", "M2"), QStringLiteral("-3.000000"));
+    ASSERT_FALSE(driver->messages().isEmpty());
+    EXPECT_TRUE(driver->messages().front().contains(avviso));
+    EXPECT_EQ(driver->message_types().front(), vcl::mtInformation) << "a notice, not an error";
 }
 
 TEST_F(DbMovimentoCollegato, ALinkedRowEditedByHandIsLeftAndTheUserTold)

@@ -47,17 +47,19 @@ protected:
     }
 
     // A movement of CAR whose rows of A2 have these amounts (the header's
-    // totals follow them), opened with the focus in the rows grid.
+    // totals follow them) and quantities (1 when not given), opened with the
+    // focus in the rows grid.
     TGESMOV* documento(int progressivo, const QList<double>& importi, const QString& colonne = QString(),
-                       const QVariantList& valori = {})
+                       const QVariantList& valori = {}, const QList<double>& quantita = {})
     {
         movimento(progressivo, colonne, valori);
-        int numero = 0;
-        for (double importo : importi)
+        for (int i = 0; i < importi.size(); ++i) {
+            const double q = i < quantita.size() ? quantita[i] : 1;
             ditta(QStringLiteral("insert into mmr (progressivo, riga, art_codice, tma_codice, quantita, "
-                                 "quantita_entrate, prezzo, importo, importo_euro) values (:p, :r, 'A2', 'M1', 1, 1, "
-                                 ":i, :i2, :i3)"),
-                  {progressivo, numero += 10, importo, importo, importo});
+                                 "quantita_entrate, prezzo, importo, importo_euro) values (:p, :r, 'A2', 'M1', :q, "
+                                 ":q2, :i, :i2, :i3)"),
+                  {progressivo, (i + 1) * 10, q, q, importi[i], importi[i], importi[i]});
+        }
         TGESMOV* f = apri();
         leggi(f, progressivo);
         fuoco(f->v_griglia_righe);
@@ -133,6 +135,57 @@ TEST_F(DbMovimentoStrumenti, AccessoryCostsAreSpreadByTheRowsAmounts)
         f->hide();
     }
     EXPECT_EQ(colonna(3, QStringLiteral("importo_totale_spese")), QStringLiteral("100.000000")) << "10 % of 1,000.00";
+}
+
+// Each case allocates twice: the second replaces the first.
+TEST_F(DbMovimentoStrumenti, APercentageIsOfTheGoodsAndRowsWithoutAmountsShareByQuantity)
+{
+    const struct {
+        const char* nome;
+        QList<double> importi, quantita;
+        const char* tipo;
+        double valore;
+        QStringList attese;
+        const char* totale_spese;
+    } casi[] = {
+        // 10 % of the goods 600.00 + 400.00 = 100.00, both times: 60.00 and 40.00.
+        {"10 % of 1,000.00",
+         {600, 400},
+         {},
+         "percentuale",
+         10,
+         {QStringLiteral("10|60.000000|60.000000"), QStringLiteral("20|40.000000|40.000000")},
+         "100.000000"},
+        // No amounts: 30.00 × 1 / 4 = 7.50 and 30.00 × 3 / 4 = 22.50.
+        {"by quantities 1 and 3",
+         {0, 0},
+         {1, 3},
+         "importo",
+         30,
+         {QStringLiteral("10|7.500000|7.500000"), QStringLiteral("20|22.500000|22.500000")},
+         "30.000000"},
+        // No amounts nor quantities: 10.00 / 3 = 3.33 each, the last 10.00 -
+        // 6.66 = 3.34.
+        {"by row count",
+         {0, 0, 0},
+         {0, 0, 0},
+         "importo",
+         10,
+         {QStringLiteral("10|3.330000|3.330000"), QStringLiteral("20|3.330000|3.330000"),
+          QStringLiteral("30|3.340000|3.340000")},
+         "10.000000"},
+    };
+    int progressivo = 0;
+    for (const auto& c : casi) {
+        TGESMOV* f = documento(++progressivo, c.importi, QString(), {}, c.quantita);
+        for (int volta = 1; volta <= 2; ++volta) {
+            spese(f, c.tipo, c.valore);
+            EXPECT_EQ(spese_righe(progressivo), c.attese) << c.nome << ", allocation " << volta;
+            EXPECT_EQ(colonna(progressivo, QStringLiteral("importo_totale_spese")), QLatin1String(c.totale_spese))
+                << c.nome << ", allocation " << volta;
+        }
+        f->hide();
+    }
 }
 
 TEST_F(DbMovimentoStrumenti, TheSameTotalTwiceGivesTheSameCostsAndEscGivesNone)

@@ -16,6 +16,8 @@ TEST(ProgrammaOrigine, EveryOriginKindOpensItsOwnProgram)
         {"ddt fornitori ven", "GESDDTF"},
         {"corrispettivo ven", "GESCORV"},
         {"fattura immediata ven", "GESFAIV"},
+        // The sales print writes it for a deferred invoice.
+        {"fattura differita ven", "GESFADV"},
         {"fattura accompagnatoria ven", "GESFAAV"},
         {"nota credito ven", "GESNOCV"},
         {"ordini produzione", "GESORDP"},

@@ -7,7 +7,9 @@
 #include "FormKit.h"
 #include "ModalResult.h"
 #include "TField.h"
+#include "TDBGridColumns.h"
 #include "TParams.h"
+#include "trzdbgrid_vx.h"
 
 namespace prova_stock {
 
@@ -115,6 +117,33 @@ void DbRigaDocumento::tasto(QWidget* w, Qt::Key k, Qt::KeyboardModifiers mod)
 {
     QTest::keyClick(w, k, mod);
     QApplication::processEvents();
+}
+
+void DbRigaDocumento::lotti_ddt_di_prova()
+{
+    int progressivo = 900;
+    const auto lotto = [&](const char* codice, const char* esistenza, double quantita, const char* origine,
+                           int doc_progressivo, int doc_riga) {
+        ditta(QStringLiteral("insert into ltm (progressivo, art_codice, lotto, tma_codice, esistenza, quantita, "
+                             "documento_origine, doc_progressivo_origine, doc_riga_origine) values (:p, 'A1', :l, "
+                             "'M1', :e, :q, :o, :dp, :dr)"),
+              {++progressivo, QLatin1String(codice), QLatin1String(esistenza), quantita, QLatin1String(origine),
+               doc_progressivo, doc_riga});
+    };
+    for (const char* codice : {"R2", "R1", "R3"})
+        lotto(codice, "incrementa", 10, "carico", progressivo + 1, 1);
+    for (const char* codice : {"R2", "R1"})
+        lotto(codice, "decrementa", 2, "ddt ven", 50, 2);
+}
+
+QStringList DbRigaDocumento::maschere_colonne(trzdbgrid_vx* griglia)
+{
+    QStringList maschere;
+    const vcl::TDBGridColumns* colonne = griglia->Columns();
+    for (int i = 0; i < colonne->Count(); ++i)
+        if (const vcl::TColumn* c = colonne->Items(i); !c->DisplayFormat().isEmpty())
+            maschere << c->FieldName() + u'=' + c->DisplayFormat();
+    return maschere;
 }
 
 void DbRigaDocumento::fuoco(QWidget* w)

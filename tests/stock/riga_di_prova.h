@@ -22,6 +22,8 @@
 // Readable texts in the failures of these tests.
 #include "StampaQString.h"
 
+class trzdbgrid_vx;
+
 namespace prova_stock {
 
 class TPROGRAMMALANCIATO : public vcl::TForm, public tschermata_lanciabile {
@@ -57,6 +59,10 @@ protected:
     // The rows of a SELECT, each its columns joined by "|": numbers with six
     // decimals and dates as yyyy-mm-dd, as the server writes them.
     QStringList righe(const QString& sql, const QVariantList& valori = {});
+    // Lots R1, R2 and R3 of A1 loaded by 10 into M1, and row 2 of sales
+    // delivery note 50 taking 2 of R2 and of R1: the note whose goods come
+    // back (R3 is in stock but not the note's).
+    void lotti_ddt_di_prova();
     // The company setting of dit01.
     void impostazione(const QString& colonna, const QString& valore);
     // The next program launched modally is recorded into `lanciato`.
@@ -75,6 +81,8 @@ protected:
         return f;
     }
     static void tasto(QWidget* w, Qt::Key k, Qt::KeyboardModifiers mod = Qt::NoModifier);
+    // "field=format" of each grid column that has a display format, in order.
+    static QStringList maschere_colonne(trzdbgrid_vx* griglia);
     static void fuoco(QWidget* w);
     static void scrivi(QWidget* campo, const QString& testo);
     // Closed as the user closes it; true when it went.

@@ -82,6 +82,7 @@ DialogDriver& DialogDriver::let_run(const QString& name)
 int DialogDriver::message_box(const vcl::MessageRequest& request)
 {
     messages_ << request.text;
+    message_types_.push_back(request.type);
     if (expected_.empty() || expected_.front().is_form) {
         if (!allow_unexpected_)
             ADD_FAILURE() << "unexpected message box: " << request.text.toStdString();

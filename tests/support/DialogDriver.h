@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <deque>
 #include <functional>
+#include <vector>
 
 #include "ModalHook.h"
 
@@ -29,8 +30,9 @@ public:
     // drives it from a timer); message boxes it opens still come here.
     DialogDriver& let_run(const QString& name);
 
-    // Texts of every message box seen, in order.
+    // Texts of every message box seen, in order, and their kinds of box.
     const QStringList& messages() const { return messages_; }
+    const std::vector<vcl::MsgDlgType>& message_types() const { return message_types_; }
     void allow_unexpected(bool allow) { allow_unexpected_ = allow; }
 
     int message_box(const vcl::MessageRequest& request) override;
@@ -46,6 +48,7 @@ private:
     };
     std::deque<Expected> expected_;
     QStringList messages_;
+    std::vector<vcl::MsgDlgType> message_types_;
     bool allow_unexpected_ = false;
     vcl::ModalInterceptor* previous_ = nullptr;
 };
