@@ -211,6 +211,30 @@ TEST_F(DbQuantitaOrdine, HalvingTheQuantityHalvesTheRowsAndTheFirstOpenSubOrderD
     EXPECT_EQ(f->tabella_righe->FieldByName(QStringLiteral("quantita"))->AsFloat(), 1) << "the rows read again";
 }
 
+// Rows and a sub-order of articles whose unit is missing (SU) or names no
+// unit record (UI) keep an unknown unit's 4 decimals: 10 to 3 is 0.3 of
+// each, 2.5 giving 0.75 and 1 giving 0.3, not whole units.
+TEST_F(DbQuantitaOrdine, ArticlesWithoutAKnownUnitAreRescaledToFourDecimals)
+{
+    vx_test::OrdiniProduzione p(admin(), names().ditta);
+    p.articolo_senza_unita(QStringLiteral("SU"));
+    p.articolo_senza_unita(QStringLiteral("UI"), QStringLiteral("ZZ"));
+    esegui_ditta(QStringLiteral("insert into opr (progressivo, riga, art_codice, quantita, tma_codice) values (1, 3, "
+                                "'SU', 2.5, 'DT'), (1, 4, 'UI', 1, 'DT')"));
+    ordine(5, QStringLiteral("T1"),
+           QStringLiteral("art_codice, quantita, documento_origine, doc_progressivo_origine, doc_riga_origine, "
+                          "situazione"),
+           {QStringLiteral("SU"), 2.5, QStringLiteral("ordine produzione"), 1, 3, QStringLiteral("inserito")});
+    TGESORDP* f = mostra_ordine();
+    ASSERT_TRUE(f);
+    driver->answer_message(vcl::mrYes, QStringLiteral("conferma per modificare le quantità dei componenti"));
+    driver->answer_message(vcl::mrOk, QStringLiteral("la quantità approntata del componente A1"));
+    registra(f, "quantita", 3);
+    EXPECT_EQ(righe_ordine(1), (QStringList{"1|A2|1|DT|0", "2|LT|0.3|M1|0", "3|SU|0.75|DT|0", "4|UI|0.3|DT|0"}));
+    EXPECT_EQ(valore_ditta(QStringLiteral("select %1 from opt where progressivo = 5").arg(numero_sql("quantita"))),
+              QStringLiteral("0.75"));
+}
+
 TEST_F(DbQuantitaOrdine, NoToTheQuantityQuestionStoresTheHeaderAlone)
 {
     TGESORDP* f = mostra_ordine();
