@@ -5,6 +5,7 @@
 // origin configuration and prepared batches.
 #include "QVGESORDP.h"
 
+#include <QScopeGuard>
 #include <QScopedValueRollback>
 #include <cmath>
 #include <exception>
@@ -83,10 +84,25 @@ void TGESORDP::cancella_righe_non_fiscali()
     QList<int> righe;
     for (non_fiscali->First(); !non_fiscali->Eof(); non_fiscali->Next())
         righe << int(campo_numero(*non_fiscali, "riga"));
-    const controlli_sospesi sospesi(tabella_righe);
-    for (const int riga : righe)
-        if (tabella_righe->Locate(QStringLiteral("riga"), riga))
-            tabella_righe->Delete();
+    // The new supplier and the rows it does not take stand or fall together:
+    // the deletions go in one transaction, and since the header was stored
+    // before them, a failure gives it back its old supplier.
+    const int ordine = int(numero("progressivo"));
+    bool fatto = false;
+    const auto ripristino = qScopeGuard([&] {
+        if (fatto)
+            return;
+        ARC->arcdit->ExecSQL(QStringLiteral("update opt set frn_codice = :frn_codice where progressivo = :progressivo"),
+                             {vecchio_frn_codice, ordine});
+        tabella->RefreshRecord();
+        ARC->riapri_query(tabella_righe);
+    });
+    fatto = registrazione_in_transazione([&] {
+        const controlli_sospesi sospesi(tabella_righe);
+        for (const int riga : righe)
+            if (tabella_righe->Locate(QStringLiteral("riga"), riga))
+                tabella_righe->Delete();
+    });
 }
 
 void TGESORDP::riallinea_deposito_righe()

@@ -114,6 +114,26 @@ TEST_F(DbPostOrdine, ANewSupplierDeletesTheNonFiscalRowsNoSupplierDeletesNothing
     }
 }
 
+TEST_F(DbPostOrdine, ARefusedRowDeletionLeavesTheOrderWithItsOldSupplierAndRows)
+{
+    admin().exec(QStringLiteral("create trigger `%1`.opr_non_cancella before delete on `%1`.opr for each row signal "
+                                "sqlstate '45000' set message_text = 'riga bloccata'")
+                     .arg(names().ditta));
+    const auto senza_regola = qScopeGuard(
+        [this] { admin().exec(QStringLiteral("drop trigger if exists `%1`.opr_non_cancella").arg(names().ditta)); });
+    TGESORDP* f = mostra_ordine();
+    ASSERT_TRUE(f);
+    driver->answer_message(vcl::mrOk, QStringLiteral("verifica articoli non fiscali"));
+    driver->answer_message(vcl::mrNo, QStringLiteral("la transazione non è stata completata correttamente"));
+    driver->answer_message(vcl::mrOk, QStringLiteral("transazione non eseguita"));
+    registra(f, "frn_codice", QStringLiteral("F2"));
+    EXPECT_EQ(righe_ordine(), (QStringList{"1|A2|2|DT|0", "2|LT|1|M1|0"}));
+    EXPECT_EQ(valore_ditta(QStringLiteral("select frn_codice from opt where progressivo = 1")), QString());
+    EXPECT_EQ(f->tabella->FieldByName(QStringLiteral("frn_codice"))->AsString(), QString()) << "the screen too";
+    EXPECT_EQ(f->tabella_righe->RecordCount(), 2);
+    EXPECT_EQ(m->livelli_transazione(), 0);
+}
+
 TEST_F(DbPostOrdine, ANewRawMaterialDepositMovesTheRowsAsTheSupplierAndTheOldDepositSay)
 {
     const QString avviso = QStringLiteral("essendo cambiato il codice deposito\rviene riaggiornato l'impegno di "
