@@ -4,10 +4,12 @@
 #include "QVLTTERLAS.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include "Exception.h"
 #include "QVSCELAS.h"
 #include "TRzListView.h"
 #include "TRzMemo.h"
@@ -246,6 +248,23 @@ TEST_F(DbLettoreFile, AFileNotKeptGoesOnlyAtConferma)
     clic(f->v_conferma);
     EXPECT_FALSE(QFile::exists(file(QStringLiteral("dati.txt"))));
     EXPECT_EQ(righe(f), (QStringList{"A1||2|0||"}));
+}
+
+// A read file that cannot go leaves the reading unconfirmed, so the caller
+// never loads lists whose file stays to be read again; Annulla after it
+// leaves it so too.
+TEST_F(DbLettoreFile, AFileThatCannotBeDeletedLeavesTheReadingUnconfirmed)
+{
+    definizione_file({QStringLiteral("A1;2")}, QStringLiteral("no"));
+    TLTTERLAS* f = apri();
+    // A folder in the file's place: no user, not even the super-user,
+    // deletes it as a file.
+    ASSERT_TRUE(QFile::remove(file(QStringLiteral("dati.txt"))));
+    ASSERT_TRUE(QDir().mkpath(file(QStringLiteral("dati.txt")) + QStringLiteral("/dentro")));
+    EXPECT_THROW(f->v_confermaClick(f->v_conferma), vcl::Exception);
+    EXPECT_FALSE(f->conferma);
+    clic(f->v_annulla);
+    EXPECT_FALSE(f->conferma);
 }
 
 TEST_F(DbLettoreFile, AKeptFileIsRenamedForTheUserAndTheMomentAtConferma)
