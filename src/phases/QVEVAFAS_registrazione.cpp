@@ -22,6 +22,7 @@
 #include "esegui_file.h"
 #include "mostra_messaggio.h"
 #include "movimenti_produzione_fase.h"
+#include "paths.h"
 #include "query_vx.h"
 #include "raizeedit_vx.h"
 #include "transazione_fasi.h"
@@ -751,7 +752,9 @@ void TEVAFAS::tool_documentiClick(QObject*)
     }
     for (; !q->Eof(); q->Next()) {
         const QString percorso = q->FieldByName(QStringLiteral("pathname"))->AsString();
-        if (percorso.isEmpty() || !QFileInfo::exists(percorso))
+        // The suite stores the path the Windows way ("c:\\documenti\\..."):
+        // the file system is asked through the same mapping as everywhere.
+        if (percorso.isEmpty() || !QFileInfo::exists(paths::native(percorso)))
             continue;
         // A stored path is data: it may open a document, never start a program.
         if (shellStartsProgram(percorso)) {

@@ -318,6 +318,22 @@ TEST_F(DbComandiFasi, TheDocumentsOpenOnlyExistingFilesAndNeverAProgram)
     EXPECT_FALSE(QFile::exists(cartelle.path(QStringLiteral("segno"))));
 }
 
+// The suite writes a document's path the Windows way, drive and "\\".
+TEST_F(DbComandiFasi, ADocumentStoredWithAWindowsPathOpens)
+{
+    vx_test::TempFolder cartelle;
+    const vx_test::ApritoreFinto apritore(cartelle);
+    cartelle.map_drive(u'C', QStringLiteral("c"));
+    cartelle.write_text(QStringLiteral("c/Documenti/disegno.pdf"), QStringLiteral("pdf"));
+    esegui_ditta(QStringLiteral("insert into opd (progressivo, riga, descrizione, pathname) values (:o, 1, 'Disegno', "
+                                ":percorso)"),
+                 {o, QStringLiteral("C:\\Documenti\\disegno.pdf")});
+    TEVAFAS* f = apri_evafas();
+    driver->answer_message(vcl::mrOk, QStringLiteral("Visualizza documento: Disegno"));
+    premi(f->tool_documenti);
+    EXPECT_EQ(apritore.aperto(), cartelle.path(QStringLiteral("c/Documenti/disegno.pdf")) + QStringLiteral("\nfine\n"));
+}
+
 // ---------------------------------------------------------------------------
 // Notes
 
