@@ -201,6 +201,49 @@ TEST_F(DbCampiOrdine, AComponentWithoutAKnownUnitKeepsItsFractionalQuantity)
     }
 }
 
+// The read-only quantity fields of both panels check the component's
+// quantity on leaving them too. A refusal sends the focus to the row's
+// quantity, which can mend it, never back to the read-only field, where
+// every way out would be refused again.
+class DbCampiSolaLettura : public DbCampiOrdine {
+protected:
+    void SetUp() override
+    {
+        DbCampiOrdine::SetUp();
+        esegui_ditta(QStringLiteral("update opr set quantita = 0.4 where progressivo = 1 and riga = 1"));
+    }
+    // Left with Tab: one message, and the focus no longer on the field.
+    void esci(QWidget* campo)
+    {
+        fuoco(campo, Qt::MouseFocusReason);
+        ASSERT_TRUE(ha_fuoco(campo));
+        driver->answer_message(vcl::mrOk, QStringLiteral("inferiore alla quantità utilizzata"));
+        const qsizetype prima = driver->messages().size();
+        tasto(campo, Qt::Key_Tab);
+        QApplication::processEvents();
+        EXPECT_EQ(driver->messages().size(), prima + 1);
+        EXPECT_FALSE(ha_fuoco(campo));
+    }
+};
+
+TEST_F(DbCampiSolaLettura, TheRowsReadOnlyQuantitySendsTheFocusToTheRowsQuantity)
+{
+    TGESORDP* f = mostra_ordine();
+    ASSERT_TRUE(f);
+    f->tabella_righe->First();
+    // Clicked from the grid, past the row's quantity.
+    fuoco(f->v_griglia_righe);
+    esci(f->v_quantita_evasa_materie_prime);
+    EXPECT_TRUE(ha_fuoco(f->v_quantita_materie_prime));
+}
+
+TEST_F(DbCampiSolaLettura, TheHeadersReadOnlyQuantityChecksWithoutHoldingTheFocus)
+{
+    TGESORDP* f = mostra_ordine();
+    ASSERT_TRUE(f);
+    esci(f->v_quantita_evasa_finiti);
+}
+
 TEST_F(DbCampiOrdine, TheComponentAndPreparedQuantitiesAndF9sPerPieceQuantity)
 {
     TGESORDP* f = mostra_ordine();
