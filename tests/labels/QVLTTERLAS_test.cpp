@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "Exception.h"
+#include "LocaleMacchina.h"
 #include "QVSCELAS.h"
 #include "TRzListView.h"
 #include "TRzMemo.h"
@@ -226,6 +227,24 @@ TEST_F(DbLettoreFile, AFixedFileIsReadAsItStands)
     clic(f->v_conferma);
     EXPECT_EQ(righe(f), (QStringList{"A1||3|0||", "B2||1,25|0||"}));
 }
+
+// The file read on a machine that is not Italian gives what it gives on an
+// Italian one: the reader's numbers are the session's, never the machine's.
+class DbLettoreFileMacchina : public DbLettoreFile, public ::testing::WithParamInterface<vx_test::macchina> {};
+
+TEST_P(DbLettoreFileMacchina, AFixedFileReadsAsOnAnItalianMachine)
+{
+    definizione(QStringLiteral("F"), QStringLiteral("file"), file(QStringLiteral("dati.txt")), QString());
+    file_dati({QStringLiteral("A1").leftJustified(20) + QStringLiteral("1.5"),
+               QStringLiteral("B2").leftJustified(20) + QStringLiteral("1250.25")});
+    const vx_test::LocaleMacchina locale(GetParam());
+    TLTTERLAS* f = apri();
+    clic(f->v_conferma);
+    EXPECT_EQ(righe(f), (QStringList{"A1||1,5|0||", "B2||1250,25|0||"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Casi, DbLettoreFileMacchina, ::testing::ValuesIn(vx_test::macchine_non_italiane),
+                         vx_test::nome_caso_macchina);
 
 TEST_F(DbLettoreFile, AMissingFileAndNoChoiceIsReported)
 {
