@@ -184,9 +184,11 @@ void TETIART::leggi_parametri()
         cli_codice_passato = p[10].toString();
 }
 
+bool TETIART::listino_trovato() const { return tlv->Active() && !tlv->Eof(); }
+
 bool TETIART::listino_con_iva() const
 {
-    return tlv->Active() && !tlv->Eof() && tlv->FieldByName(QStringLiteral("iva_inclusa"))->AsString() == "si";
+    return listino_trovato() && tlv->FieldByName(QStringLiteral("iva_inclusa"))->AsString() == "si";
 }
 
 void TETIART::FormShow()
@@ -203,7 +205,9 @@ void TETIART::FormShow()
     v_colonneChange(v_colonne);
     v_tlv_codice->set_Text(impostazione_ditta(QStringLiteral("tlv_codice_etiart")));
     controlla_listino(false);
-    v_con_iva->set_Checked(listino_con_iva());
+    // Without a proposed list the form's own tick stands.
+    if (listino_trovato())
+        v_con_iva->set_Checked(listino_con_iva());
     codice_articolo_etiart = impostazione_ditta(QStringLiteral("codice_articolo_etiart"));
     etichetta_extra = impostazione_ditta(QStringLiteral("etichetta_extra"));
     // A prepared list names the document kind it came from.

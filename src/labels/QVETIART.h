@@ -180,6 +180,7 @@ private:
     // The program parameters, read before the base's show clears them.
     void leggi_parametri();
     // The list's iva_inclusa is "si" (the list query open on its code).
+    bool listino_trovato() const;
     bool listino_con_iva() const;
     // The manual row whose barcode field has the focus; -1 for none.
     int riga_codice_barre() const;

@@ -402,7 +402,8 @@ void TETIART::acquisisci_da_lettore()
     auto* lettore = acquisizione_lettore(form.get());
     if (auto* l = dynamic_cast<tschermata_lanciabile*>(form.get()); l && !l->esegui_form)
         return;
-    lettore->codice_terlas = programma;
+    // No definition is asked for by code: one that happens to be coded as
+    // the program must still go through the chooser.
     for (QStringList* lista : {&lettore->lista_art_codice, &lettore->lista_codice_originale, &lettore->lista_quantita,
                                &lettore->lista_prezzo, &lettore->lista_codice_lotto, &lettore->lista_data_scadenza})
         lista->clear();

@@ -430,19 +430,23 @@ void TLTTERLAS::esegui_rinviati()
 
 void TLTTERLAS::v_confermaClick(QObject*)
 {
-    conferma = true;
     if (da_seriale()) {
         elabora_memo();
         porta_seriale->Close();
     }
     completa_liste();
     esegui_rinviati();
+    // Confirmed only once the read files and picking rows are gone: a
+    // caller that used the lists of a file left to be read again would load
+    // it twice.
+    conferma = true;
     set_ModalResult(vcl::mrOk);
     Close();
 }
 
 void TLTTERLAS::v_annullaClick(QObject*)
 {
+    conferma = false;
     porta_seriale->Close();
     set_ModalResult(vcl::mrCancel);
     Close();

@@ -22,6 +22,7 @@
 #include "esegui_file.h"
 #include "mostra_messaggio.h"
 #include "movimenti_produzione_fase.h"
+#include "paths.h"
 #include "query_vx.h"
 #include "raizeedit_vx.h"
 #include "transazione_fasi.h"
@@ -667,10 +668,16 @@ void TEVAFAS::v_stornaClick(QObject*)
                            "situazione = :situazione where id = :id"),
             {evafas_stato_inserita, id});
         scrivi_movfas(id, f);
+        // What the order's other unloadings still hold (a direct unloading
+        // is not the phase's to take back) stays unloaded on its row.
         if (prima_interna)
-            ARC->arcdit->ExecSQL(QStringLiteral("update opr set quantita_evasa = 0, situazione = 'inserito' "
-                                                "where progressivo = :progressivo"),
-                                 {progressivo});
+            ARC->arcdit->ExecSQL(
+                QStringLiteral("update opr set situazione = 'inserito', quantita_evasa = (select "
+                               "coalesce(sum(mmr.quantita), 0) from mmr inner join mmt on mmt.progressivo = "
+                               "mmr.progressivo where mmt.documento_origine = 'ordini produzione' and "
+                               "mmt.doc_progressivo_origine = opr.progressivo and mmr.doc_riga_origine = opr.riga "
+                               "and mmr.art_codice = opr.art_codice) where progressivo = :progressivo"),
+                {progressivo});
     });
     tipo_operazione.clear();
     salva_id_fas = id;
@@ -745,7 +752,9 @@ void TEVAFAS::tool_documentiClick(QObject*)
     }
     for (; !q->Eof(); q->Next()) {
         const QString percorso = q->FieldByName(QStringLiteral("pathname"))->AsString();
-        if (percorso.isEmpty() || !QFileInfo::exists(percorso))
+        // The suite stores the path the Windows way ("c:\\documenti\\..."):
+        // the file system is asked through the same mapping as everywhere.
+        if (percorso.isEmpty() || !QFileInfo::exists(paths::native(percorso)))
             continue;
         // A stored path is data: it may open a document, never start a program.
         if (shellStartsProgram(percorso)) {

@@ -221,15 +221,17 @@ void tmovimenti_produzione_fase::movimenti_ubicazioni_fase(const testata& t, con
 
 // ---- Reversal ----
 
-// Only the unloadings: a fulfilment's finished load, and the component
-// unloading it names, are the fulfilment's to take back.
+// Only the phase's own unloading: a fulfilment's finished load, and the
+// component unloading it names, are the fulfilment's to take back; a direct
+// unloading names the order in `opt_progressivo` and is the order screen's.
 void tmovimenti_produzione_fase::storna()
 {
     const auto movimenti = ARC->crea_query(
         connessione_,
         QStringLiteral("select mmt.progressivo from mmt inner join opt on opt.progressivo = "
                        "mmt.doc_progressivo_origine where mmt.documento_origine = 'ordini produzione' and "
-                       "mmt.doc_progressivo_origine = :progressivo and not exists (select 1 from mmr where "
+                       "mmt.doc_progressivo_origine = :progressivo and coalesce(mmt.opt_progressivo, 0) = 0 and "
+                       "not exists (select 1 from mmr where "
                        "mmr.progressivo = mmt.progressivo and mmr.art_codice = opt.art_codice) and not exists "
                        "(select 1 from mmt finito where finito.documento_origine = 'ordini produzione' and "
                        "finito.doc_progressivo_origine = mmt.doc_progressivo_origine and "

@@ -4,6 +4,7 @@
 
 #include "AlignControls.h"
 #include "DMARC.h"
+#include "FormatFloat.h"
 #include "FormKit.h"
 #include "TColumn.h"
 #include "TColumnTitle.h"
@@ -459,15 +460,13 @@ void TEVAORDP::v_lettoreClick(QObject*)
     if (!lettore->conferma)
         return;
     QList<lettura_evaordp> letture;
-    const QLocale locale;
     for (qsizetype i = 0; i < lettore->lista_art_codice.size(); ++i) {
         lettura_evaordp l;
         l.art_codice = lettore->lista_art_codice[i];
         l.riferimento_1 = lettore->lista_progressivo_evasione->value(i);
-        bool ok = false;
-        l.quantita = locale.toDouble(lettore->lista_quantita.value(i), &ok);
-        if (!ok)
-            l.quantita = lettore->lista_quantita.value(i).toDouble();
+        // The reader hands quantities in the session's number format, never
+        // the machine's.
+        l.quantita = vcl::StrToFloatDef(lettore->lista_quantita.value(i).trimmed(), 0);
         l.riferimento_3 = lettore->lista_tipo_evasione->value(i);
         letture << l;
     }

@@ -138,13 +138,12 @@ void TGESORDP::crea_query()
     art_finiti = q(
         "art_finiti",
         "select art.codice, concat(trim(art.descrizione1), ' ', art.descrizione2) descrizione, art.tum_codice, "
-        "art.lotti, art.frn_codice, art.obsoleto, art.tipo_articolo, art.tcn_codice, coalesce(tum.decimali, "
-        "0) decimali from art left join tum on tum.codice = art.tum_codice where art.codice = :codice");
+        "art.lotti, art.frn_codice, art.obsoleto, art.tipo_articolo, art.tcn_codice from art where art.codice = "
+        ":codice");
     art_materie_prime = q("art_materie_prime",
                           "select art.codice, concat(trim(art.descrizione1), ' ', art.descrizione2) descrizione, "
-                          "art.tum_codice, art.lotti, art.obsoleto, art.tipo_articolo, art.tcn_codice, art.frn_codice, "
-                          "coalesce(tum.decimali, 0) decimali from art left join tum on tum.codice = art.tum_codice "
-                          "where art.codice = :codice");
+                          "art.tum_codice, art.lotti, art.obsoleto, art.tipo_articolo, art.tcn_codice, art.frn_codice "
+                          "from art where art.codice = :codice");
     frn = q("frn",
             "select codice, concat(trim(descrizione1), ' ', citta) descrizione, tma_codice_conto_terzi, obsoleto "
             "from frn where codice = :codice");

@@ -48,7 +48,7 @@ void TGESORDP::v_art_codice_finitiExit()
     const QString tipo = articolo_letto(art_finiti, "tipo_articolo");
     if (tipo != QLatin1String("fiscale"))
         mostra_messaggio(200, QStringLiteral("il tipo articolo non è [fiscale]"));
-    cifre_decimali_quantita_finiti = quint16(articolo_letto(art_finiti, "decimali").toInt());
+    cifre_decimali_quantita_finiti = ARC->decimali_unita_misura(articolo_letto(art_finiti, "codice"), QString());
     if (articolo != variato_stringa) {
         QString lotto;
         auto movimento = query_su(ARC->arcdit, QStringLiteral("select lotti from tmo where codice = :codice"));
@@ -80,7 +80,8 @@ void TGESORDP::v_art_codice_materie_primeExit()
     aggiorna_esistenze_materia_prima();
     if (!controllo || articolo_letto(art_materie_prime, "codice").isEmpty())
         return;
-    cifre_decimali_quantita_materie_prime = quint16(articolo_letto(art_materie_prime, "decimali").toInt());
+    cifre_decimali_quantita_materie_prime = ARC->decimali_unita_misura(articolo_letto(art_materie_prime, "codice"),
+                                                                       QString());
     const QString componente = v_art_codice_materie_prime->Text();
     if (componente == variato_stringa)
         return;

@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "DMARC.h"
+#include "Exception.h"
 #include "FormKit.h"
 #include "FormatFloat.h"
 #include "QVDATCONFAS.h"
@@ -53,6 +54,18 @@ void TGESORDP::collega_campi()
     v_quantita_finiti->OnEnter = [this](QObject*) { variato_importo = arrotonda(4, v_quantita_finiti->Value()); };
     v_quantita_finiti->OnExit = [this](QObject*) { v_quantita_finitiExit(); };
     v_quantita_materie_prime->OnExit = [this](QObject*) { v_quantita_materie_primeExit(); };
+    // The read-only quantities check the component's quantity too. A refusal
+    // sends the focus to the row's quantity, the one field that can mend it,
+    // and lets the move go: held on a read-only field, every way out would
+    // be refused again.
+    for (trzdbnumericedit_vx* sola_lettura : {v_quantita_evasa_finiti, v_quantita_ordini_fornitore, v_quantita_scarto,
+                                              v_quantita_evasa_materie_prime, v_quantita_spedita})
+        sola_lettura->OnExit = [this](QObject*) {
+            try {
+                v_quantita_materie_primeExit();
+            } catch (const vcl::EAbort&) {
+            }
+        };
     v_art_codice_materie_prime->OnKeyDown = [this](QObject*, int& k, Qt::KeyboardModifiers m) {
         if (k == Qt::Key_F8 && m == Qt::AltModifier) {
             k = 0;

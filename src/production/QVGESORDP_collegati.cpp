@@ -225,7 +225,8 @@ void TGESORDP::v_lettoreClick(QObject*)
     const QScopedValueRollback in_lettura(lettore, true);
     const auto form = crea_acquisizione_lettore(nullptr);
     tacquisizione_lettore* letture = acquisizione_lettore(form.get());
-    letture->codice_terlas = QStringLiteral("GESORDP");
+    // No definition is asked for by code: one that happens to be coded as
+    // the program must still go through the chooser.
     form->ShowModal();
     if (!letture->conferma || letture->lista_art_codice.isEmpty())
         return;

@@ -5,6 +5,7 @@
 // origin configuration and prepared batches.
 #include "QVGESORDP.h"
 
+#include <QScopeGuard>
 #include <QScopedValueRollback>
 #include <cmath>
 #include <exception>
@@ -83,10 +84,25 @@ void TGESORDP::cancella_righe_non_fiscali()
     QList<int> righe;
     for (non_fiscali->First(); !non_fiscali->Eof(); non_fiscali->Next())
         righe << int(campo_numero(*non_fiscali, "riga"));
-    const controlli_sospesi sospesi(tabella_righe);
-    for (const int riga : righe)
-        if (tabella_righe->Locate(QStringLiteral("riga"), riga))
-            tabella_righe->Delete();
+    // The new supplier and the rows it does not take stand or fall together:
+    // the deletions go in one transaction, and since the header was stored
+    // before them, a failure gives it back its old supplier.
+    const int ordine = int(numero("progressivo"));
+    bool fatto = false;
+    const auto ripristino = qScopeGuard([&] {
+        if (fatto)
+            return;
+        ARC->arcdit->ExecSQL(QStringLiteral("update opt set frn_codice = :frn_codice where progressivo = :progressivo"),
+                             {vecchio_frn_codice, ordine});
+        tabella->RefreshRecord();
+        ARC->riapri_query(tabella_righe);
+    });
+    fatto = registrazione_in_transazione([&] {
+        const controlli_sospesi sospesi(tabella_righe);
+        for (const int riga : righe)
+            if (tabella_righe->Locate(QStringLiteral("riga"), riga))
+                tabella_righe->Delete();
+    });
 }
 
 void TGESORDP::riallinea_deposito_righe()
@@ -360,9 +376,8 @@ void TGESORDP::modifica_quantita(int progressivo, int riga, double rapporto)
     if (riga != 0) {
         // The first open sub-order of the row only.
         auto sottordine = query_su(ARC->arcdit,
-                                   QStringLiteral("select opt.progressivo, opt.quantita, coalesce(tum.decimali, 0) "
-                                                  "decimali from opt left join art on art.codice = opt.art_codice left "
-                                                  "join tum on tum.codice = art.tum_codice where opt.situazione <> "
+                                   QStringLiteral("select opt.progressivo, opt.quantita, opt.art_codice from opt "
+                                                  "where opt.situazione <> "
                                                   "'evaso' and opt.documento_origine = 'ordine produzione' and "
                                                   "opt.doc_progressivo_origine = :progressivo and "
                                                   "opt.doc_riga_origine = :riga order by opt.progressivo limit 1"));
@@ -370,7 +385,7 @@ void TGESORDP::modifica_quantita(int progressivo, int riga, double rapporto)
             return;
         ordine = int(campo_numero(*sottordine, "progressivo"));
         ARC->arcdit->ExecSQL(QStringLiteral("update opt set quantita = :quantita where progressivo = :progressivo"),
-                             {arrotonda(quint16(campo_numero(*sottordine, "decimali")),
+                             {arrotonda(ARC->decimali_unita_misura(campo_testo(*sottordine, "art_codice"), QString()),
                                         campo_numero(*sottordine, "quantita") * rapporto),
                               ordine});
         ricalcola_fasi_singole(ordine, rapporto);
@@ -390,12 +405,11 @@ void TGESORDP::modifica_quantita_righe(int ordine, double rapporto)
 {
     auto righe = query_su(ARC->arcdit,
                           QStringLiteral("select opr.id, opr.riga, opr.art_codice, opr.quantita, "
-                                         "opr.quantita_approntata, coalesce(tum.decimali, 0) decimali from opr left "
-                                         "join art on art.codice = opr.art_codice left join tum on tum.codice = "
-                                         "art.tum_codice where opr.progressivo = :progressivo order by opr.riga"));
+                                         "opr.quantita_approntata from opr where opr.progressivo = :progressivo "
+                                         "order by opr.riga"));
     apri_parametri(*righe, {{"progressivo", ordine}});
     for (righe->First(); !righe->Eof(); righe->Next()) {
-        const double quantita = arrotonda(quint16(campo_numero(*righe, "decimali")),
+        const double quantita = arrotonda(ARC->decimali_unita_misura(campo_testo(*righe, "art_codice"), QString()),
                                           campo_numero(*righe, "quantita") * rapporto);
         double approntata = campo_numero(*righe, "quantita_approntata");
         if (approntata > quantita) {

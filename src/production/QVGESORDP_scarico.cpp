@@ -178,12 +178,15 @@ void TGESORDP::storna_scarichi_diretti(int ordine)
 {
     TMyConnection* ditta = ARC->arcdit;
     // A fulfilment's component unloading is named by its finished load: it
-    // is the fulfilment's to take back.
+    // is the fulfilment's to take back. A direct unloading names the order
+    // in `opt_progressivo`; the first phase's unloading leaves it 0 and is
+    // the phase reversal's.
     const auto movimenti = ARC->crea_query(
         ditta,
         QStringLiteral("select mmt.progressivo from mmt where mmt.tmo_codice = :tmo_codice and "
                        "mmt.tma_codice = :tma_codice and mmt.documento_origine = 'ordini produzione' and "
-                       "mmt.doc_progressivo_origine = :progressivo and not exists (select 1 from mmt "
+                       "mmt.doc_progressivo_origine = :progressivo and mmt.opt_progressivo = :progressivo and "
+                       "not exists (select 1 from mmt "
                        "finito where finito.documento_origine = 'ordini produzione' and "
                        "finito.doc_progressivo_origine = mmt.doc_progressivo_origine and "
                        "finito.progressivo_componenti = mmt.progressivo) order by mmt.progressivo"));

@@ -171,7 +171,7 @@ void TGESORDP::controllo_campi()
     aggiorna_esistenze_finito();
     if (testo_riga(*art_finiti, "tipo_articolo") != QLatin1String("fiscale"))
         mostra_messaggio(200, QStringLiteral("il tipo articolo non è [fiscale]"));
-    cifre_decimali_quantita_finiti = quint16(art_finiti->FieldByName(QStringLiteral("decimali"))->AsInteger());
+    cifre_decimali_quantita_finiti = ARC->decimali_unita_misura(testo_riga(*art_finiti, "codice"), QString());
     if (v_avanzamento_fasi->Checked() && !campo("frn_codice").isEmpty()) {
         mostra_messaggio(0,
                          QStringLiteral("non è possibile gestire il conto lavoro globale per gli ordini con "
@@ -195,8 +195,8 @@ void TGESORDP::controllo_campi_righe()
     controllo_codice_obbligato(*this, controllo, false, art_materie_prime, v_art_codice_materie_prime, true,
                                tab_control_righe, tab_pagina_righe, tabella_righe);
     aggiorna_esistenze_materia_prima();
-    cifre_decimali_quantita_materie_prime = quint16(
-        art_materie_prime->FieldByName(QStringLiteral("decimali"))->AsInteger());
+    cifre_decimali_quantita_materie_prime = ARC->decimali_unita_misura(testo_riga(*art_materie_prime, "codice"),
+                                                                       QString());
     if (tabella_righe->FieldByName(QStringLiteral("quantita"))->AsFloat() == 0 &&
         mostra_messaggio(304, QStringLiteral("la quantità della materia prima è zero")) != 1)
         ferma_campo(v_quantita_materie_prime);

@@ -374,6 +374,7 @@ TEST_F(DbTabellaEtichette, TheReaderLabelsWhatItReadAndTheExtraGoesToTheFirst)
     driver->handle_form(QStringLiteral("LETTOREPROVA"), [](QWidget* w) {
         auto* l = dynamic_cast<TLETTOREPROVA*>(w);
         EXPECT_TRUE(l->lista_art_codice.isEmpty());
+        EXPECT_TRUE(l->codice_terlas.isEmpty()) << "no definition asked for by the program's code";
         l->lista_art_codice = QStringList{"ZZ", "A2", "A1"};
         l->lista_quantita = QStringList{"5", "2", "1"};
         l->conferma = true;

@@ -181,6 +181,15 @@ TEST_F(DbEtichetteRighe, TheProposedListSetsTheVatFlagAndAnotherListClearsIt)
     EXPECT_TRUE(f->v_con_iva->Checked());
 }
 
+// The form ticks "con iva"; only a list found may change it.
+TEST_F(DbEtichetteRighe, WithoutAProposedListTheVatFlagStaysTicked)
+{
+    imposta(QStringLiteral("dit05"), {QStringLiteral("tlv_codice_etiart")}, {QString()});
+    TETIART* f = apri();
+    EXPECT_EQ(f->v_tlv_codice->Text(), QString());
+    EXPECT_TRUE(f->v_con_iva->Checked());
+}
+
 TEST_F(DbEtichetteRighe, AScannedBarcodeGivesItsArticleAndItsQuantity)
 {
     imposta(QStringLiteral("dit05"), {QStringLiteral("codice_barre")}, {QStringLiteral("code 39")});

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "CoppiaPty.h"
+#include "LocaleMacchina.h"
 #include "QVLETFILE.h"
 #include "QVLTTERLAS.h"
 #include "TRzComboBox.h"
@@ -95,6 +96,29 @@ TEST_F(DbLettoreFoglio, ArticleAndQuantityColumnsAreReadAndAnEmptyQuantityIsOne)
     clic(f->v_conferma);
     EXPECT_EQ(righe(f), (QStringList{"A1||2|0||", "B2||1|0||", "0||1,5|0||"}));
 }
+
+// A sheet's numbers read on a machine that is not Italian as on an Italian one.
+class DbLettoreFoglioMacchina : public DbLettoreFoglio, public ::testing::WithParamInterface<vx_test::macchina> {};
+
+TEST_P(DbLettoreFoglioMacchina, FractionalQuantitiesReadAsOnAnItalianMachine)
+{
+    const QString nome = file(QStringLiteral("dati.xlsx"));
+    {
+        vcl::XlsxWriter w(nome);
+        const int s = w.add_sheet();
+        w.write_text(s, 0, 0, QStringLiteral("A1"));
+        w.write_number(s, 0, 1, 1.5);
+        w.write_text(s, 1, 0, QStringLiteral("B2"));
+        w.write_number(s, 1, 1, 1250.25);
+        w.save();
+    }
+    definizione_foglio(nome);
+    const vx_test::LocaleMacchina locale(GetParam());
+    EXPECT_EQ(leggi(), (QStringList{"A1||1,5|0||", "B2||1250,25|0||"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Casi, DbLettoreFoglioMacchina, ::testing::ValuesIn(vx_test::macchine_non_italiane),
+                         vx_test::nome_caso_macchina);
 
 TEST_F(DbLettoreFoglio, ColumnsInAnyOrderWithAnEmptyOneBetweenAndAnotherSheet)
 {

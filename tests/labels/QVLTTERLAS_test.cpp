@@ -4,10 +4,13 @@
 #include "QVLTTERLAS.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include "Exception.h"
+#include "LocaleMacchina.h"
 #include "QVSCELAS.h"
 #include "TRzListView.h"
 #include "TRzMemo.h"
@@ -225,6 +228,24 @@ TEST_F(DbLettoreFile, AFixedFileIsReadAsItStands)
     EXPECT_EQ(righe(f), (QStringList{"A1||3|0||", "B2||1,25|0||"}));
 }
 
+// The file read on a machine that is not Italian gives what it gives on an
+// Italian one: the reader's numbers are the session's, never the machine's.
+class DbLettoreFileMacchina : public DbLettoreFile, public ::testing::WithParamInterface<vx_test::macchina> {};
+
+TEST_P(DbLettoreFileMacchina, AFixedFileReadsAsOnAnItalianMachine)
+{
+    definizione(QStringLiteral("F"), QStringLiteral("file"), file(QStringLiteral("dati.txt")), QString());
+    file_dati({QStringLiteral("A1").leftJustified(20) + QStringLiteral("1.5"),
+               QStringLiteral("B2").leftJustified(20) + QStringLiteral("1250.25")});
+    const vx_test::LocaleMacchina locale(GetParam());
+    TLTTERLAS* f = apri();
+    clic(f->v_conferma);
+    EXPECT_EQ(righe(f), (QStringList{"A1||1,5|0||", "B2||1250,25|0||"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Casi, DbLettoreFileMacchina, ::testing::ValuesIn(vx_test::macchine_non_italiane),
+                         vx_test::nome_caso_macchina);
+
 TEST_F(DbLettoreFile, AMissingFileAndNoChoiceIsReported)
 {
     definizione(QStringLiteral("F"), QStringLiteral("file"), file(QStringLiteral("manca.txt")));
@@ -246,6 +267,23 @@ TEST_F(DbLettoreFile, AFileNotKeptGoesOnlyAtConferma)
     clic(f->v_conferma);
     EXPECT_FALSE(QFile::exists(file(QStringLiteral("dati.txt"))));
     EXPECT_EQ(righe(f), (QStringList{"A1||2|0||"}));
+}
+
+// A read file that cannot go leaves the reading unconfirmed, so the caller
+// never loads lists whose file stays to be read again; Annulla after it
+// leaves it so too.
+TEST_F(DbLettoreFile, AFileThatCannotBeDeletedLeavesTheReadingUnconfirmed)
+{
+    definizione_file({QStringLiteral("A1;2")}, QStringLiteral("no"));
+    TLTTERLAS* f = apri();
+    // A folder in the file's place: no user, not even the super-user,
+    // deletes it as a file.
+    ASSERT_TRUE(QFile::remove(file(QStringLiteral("dati.txt"))));
+    ASSERT_TRUE(QDir().mkpath(file(QStringLiteral("dati.txt")) + QStringLiteral("/dentro")));
+    EXPECT_THROW(f->v_confermaClick(f->v_conferma), vcl::Exception);
+    EXPECT_FALSE(f->conferma);
+    clic(f->v_annulla);
+    EXPECT_FALSE(f->conferma);
 }
 
 TEST_F(DbLettoreFile, AKeptFileIsRenamedForTheUserAndTheMomentAtConferma)

@@ -149,6 +149,35 @@ TEST_F(DbComandiFasi, ReversingTheFirstInHousePhaseTakesTheUnloadingBack)
               QStringLiteral("storna situazione*******************|0|"));
 }
 
+// A direct unloading of the order screen names the order in
+// `opt_progressivo`; the phase's own leaves it 0. The phase reversal takes
+// back its own only, and the row keeps what the direct one unloaded.
+TEST_F(DbComandiFasi, ReversingThePhaseLeavesADirectUnloadingAndWhatItUnloaded)
+{
+    esegui_ditta(QStringLiteral("update opc set situazione = 'inserita', quantita_iniziata = 0 where progressivo = :o "
+                                "and sequenza = '20'"),
+                 {o});
+    esegui_ditta(QStringLiteral("insert into mmt (progressivo, tmo_codice, tma_codice, documento_origine, "
+                                "doc_progressivo_origine, opt_progressivo) values (900, 'SCA', 'M1', 'ordini "
+                                "produzione', :o, :o)"),
+                 {o});
+    esegui_ditta(QStringLiteral("insert into mmr (progressivo, riga, art_codice, tma_codice, quantita, "
+                                "doc_riga_origine) values (900, 1, 'VITE', 'M1', 1, 1)"));
+    esegui_ditta(QStringLiteral("update opr set quantita_evasa = 1 where progressivo = :o"), {o});
+    TEVAFAS* f = apri_evafas();
+    completa(f, QStringLiteral("10"));
+    ASSERT_EQ(conta("mmt"), QStringLiteral("2"));
+    ASSERT_EQ(valore_ditta(QStringLiteral("select quantita * 1e0 from mmr where progressivo <> 900")),
+              QStringLiteral("3"))
+        << "the phase unloads what the direct one left";
+    su(f, QStringLiteral("10"));
+    driver->answer_message(vcl::mrYes, QStringLiteral("conferma storno situazione"));
+    premi(f->v_storna);
+    EXPECT_EQ(righe(QStringLiteral("select progressivo from mmt")), QStringList{"900"});
+    EXPECT_EQ(valore_ditta(QStringLiteral("select count(*) from mmr where progressivo = 900")), QStringLiteral("1"));
+    EXPECT_EQ(componenti(), QStringLiteral("1|inserito"));
+}
+
 TEST_F(DbComandiFasi, ReversingALaterPhaseLeavesTheUnloadingAlone)
 {
     TEVAFAS* f = apri_evafas();
@@ -287,6 +316,22 @@ TEST_F(DbComandiFasi, TheDocumentsOpenOnlyExistingFilesAndNeverAProgram)
     premi(f->tool_documenti);
     EXPECT_EQ(apritore.aperto(), cartelle.path(QStringLiteral("doc/disegno.pdf")) + QStringLiteral("\nfine\n"));
     EXPECT_FALSE(QFile::exists(cartelle.path(QStringLiteral("segno"))));
+}
+
+// The suite writes a document's path the Windows way, drive and "\\".
+TEST_F(DbComandiFasi, ADocumentStoredWithAWindowsPathOpens)
+{
+    vx_test::TempFolder cartelle;
+    const vx_test::ApritoreFinto apritore(cartelle);
+    cartelle.map_drive(u'C', QStringLiteral("c"));
+    cartelle.write_text(QStringLiteral("c/Documenti/disegno.pdf"), QStringLiteral("pdf"));
+    esegui_ditta(QStringLiteral("insert into opd (progressivo, riga, descrizione, pathname) values (:o, 1, 'Disegno', "
+                                ":percorso)"),
+                 {o, QStringLiteral("C:\\Documenti\\disegno.pdf")});
+    TEVAFAS* f = apri_evafas();
+    driver->answer_message(vcl::mrOk, QStringLiteral("Visualizza documento: Disegno"));
+    premi(f->tool_documenti);
+    EXPECT_EQ(apritore.aperto(), cartelle.path(QStringLiteral("c/Documenti/disegno.pdf")) + QStringLiteral("\nfine\n"));
 }
 
 // ---------------------------------------------------------------------------

@@ -11,6 +11,7 @@
 
 #include "DMARC.h"
 #include "FormKit.h"
+#include "LocaleMacchina.h"
 #include "ModalResult.h"
 #include "OrdiniProduzione.h"
 #include "SchermataDiProva.h"
@@ -106,6 +107,33 @@ protected:
         QApplication::processEvents();
     }
     static QString campo(TEVAORDP* f, const char* nome) { return f->sor->FieldByName(tq(nome))->AsString(); }
+
+    struct riga_letta {
+        const char* art;
+        QString ordine;
+        const char* quantita;
+        const char* tipo;
+    };
+    // The reader's next show hands `righe_lette` back confirmed; the program
+    // code it was given goes to `programma`.
+    void lettore(const QList<riga_letta>& righe_lette, QString* programma = nullptr)
+    {
+        registra_schermata<TLETTOREEVAORDP>(classe_acquisizione_lettore());
+        driver->handle_form(tq("LETTOREEVAORDP"), [righe_lette, programma](QWidget* w) {
+            auto* l = dynamic_cast<tacquisizione_lettore*>(w);
+            if (programma)
+                *programma = l->codice_terlas;
+            for (const auto& r : righe_lette) {
+                l->lista_art_codice << tq(r.art);
+                l->lista_quantita << tq(r.quantita);
+                l->lista_progressivo_evasione->append(r.ordine);
+                l->lista_riga_evasione->append(QString());
+                l->lista_tipo_evasione->append(tq(r.tipo));
+            }
+            l->conferma = true;
+            return int(vcl::mrOk);
+        });
+    }
 };
 
 TEST_F(DbSchermataEvaordp, AnEmptyDateTakesTheHighestAndADateOutsideTheYearIsRefused)
@@ -252,35 +280,17 @@ TEST_F(DbSchermataEvaordp, TheModesOfTheCallers)
 
 TEST_F(DbSchermataEvaordp, ReaderLinesBecomeRowsAndTheOthersAreListed)
 {
-    registra_schermata<TLETTOREEVAORDP>(classe_acquisizione_lettore());
     const int sette = ordine("F", 10, QDate(2024, 5, 1));
     const int otto = ordine("F", 20, QDate(2024, 5, 1));
     esegui_ditta(tq("update opt set situazione = 'evaso' where progressivo = :p"), {otto});
     TEVAORDP* f = apri();
     QString programma;
-    driver->handle_form(tq("LETTOREEVAORDP"), [&](QWidget* w) {
-        auto* l = dynamic_cast<tacquisizione_lettore*>(w);
-        programma = l->codice_terlas;
-        const struct {
-            const char* art;
-            QString ordine;
-            const char* quantita;
-            const char* tipo;
-        } righe_lette[] = {{"F", QString::number(sette), "10", "saldo"},
-                           {"F", QString::number(otto), "5", "acconto"},
-                           {"F", tq("999"), "1", "saldo"},
-                           {"G", QString::number(sette), "1", "saldo"},
-                           {"F", QString::number(sette), "1", "xyz"}};
-        for (const auto& r : righe_lette) {
-            l->lista_art_codice << tq(r.art);
-            l->lista_quantita << tq(r.quantita);
-            l->lista_progressivo_evasione->append(r.ordine);
-            l->lista_riga_evasione->append(QString());
-            l->lista_tipo_evasione->append(tq(r.tipo));
-        }
-        l->conferma = true;
-        return int(vcl::mrOk);
-    });
+    lettore({{"F", QString::number(sette), "10", "saldo"},
+             {"F", QString::number(otto), "5", "acconto"},
+             {"F", tq("999"), "1", "saldo"},
+             {"G", QString::number(sette), "1", "saldo"},
+             {"F", QString::number(sette), "1", "xyz"}},
+            &programma);
     driver->answer_message(vcl::mrOk, tq("righe del lettore non caricate:"));
     f->v_lettore->click();
     QApplication::processEvents();
@@ -297,6 +307,34 @@ TEST_F(DbSchermataEvaordp, ReaderLinesBecomeRowsAndTheOthersAreListed)
     EXPECT_EQ(f->tab_control->ActivePage(), f->tab_pagina2);
     EXPECT_TRUE(f->v_memorizza->isEnabled());
 }
+
+// The reader hands its quantities in the session's format ("," for
+// decimals, no thousands): the machine's own locale must not read "1,5" as
+// nothing (C) or "1,250" as 1250 (English).
+class DbLettoreEvaordp : public DbSchermataEvaordp, public ::testing::WithParamInterface<vx_test::macchina> {};
+
+TEST_P(DbLettoreEvaordp, FractionalReaderQuantitiesReadInTheSessionsFormat)
+{
+    const int sette = ordine("F", 10, QDate(2024, 5, 1));
+    const int otto = ordine("F", 20, QDate(2024, 5, 2));
+    TEVAORDP* f = apri();
+    lettore({{"F", QString::number(sette), "1,5", "acconto"}, {"F", QString::number(otto), "1,250", "acconto"}});
+    {
+        const vx_test::LocaleMacchina locale(GetParam());
+        f->v_lettore->click();
+        QApplication::processEvents();
+    }
+    QStringList evase;
+    for (f->sor->First(); !f->sor->Eof(); f->sor->Next())
+        evase << campo(f, "progressivo") + u'|' + QString::number(f->sor->FieldByName(tq("quantita_evasa"))->AsFloat());
+    evase.sort();
+    QStringList attese{QString::number(sette) + tq("|1.5"), QString::number(otto) + tq("|1.25")};
+    attese.sort();
+    EXPECT_EQ(evase, attese);
+}
+
+INSTANTIATE_TEST_SUITE_P(Casi, DbLettoreEvaordp, ::testing::ValuesIn(vx_test::macchine_non_italiane),
+                         vx_test::nome_caso_macchina);
 
 } // namespace
 

@@ -16,6 +16,7 @@
 #include "TField.h"
 #include "TRzPageControl.h"
 #include "convenzioni_griglia.h"
+#include "OrdiniProduzione.h"
 #include "gesordp_di_prova.h"
 #include "raizeedit_vx.h"
 #include "trzdbgrid_vx.h"
@@ -159,6 +160,88 @@ TEST_F(DbCampiOrdine, TheFinishedQuantityIsRoundedAndNeverBelowWhatWasFulfilledO
         EXPECT_EQ(ha_fuoco(f->v_quantita_finiti), c.messaggio != nullptr) << c.quantita;
         EXPECT_DOUBLE_EQ(f->tabella->FieldByName(QStringLiteral("quantita"))->AsFloat(), c.dopo) << c.quantita;
     }
+}
+
+// The component's unit gives the decimals: none, or one that names no unit
+// record, is an unknown unit's 4; a unit without decimals rounds to whole
+// units and tells that 2 for 10 pieces is no multiple.
+TEST_F(DbCampiOrdine, AComponentWithoutAKnownUnitKeepsItsFractionalQuantity)
+{
+    vx_test::OrdiniProduzione p(admin(), names().ditta);
+    p.articolo_senza_unita(QStringLiteral("SU"));
+    p.articolo_senza_unita(QStringLiteral("UI"), QStringLiteral("ZZ"));
+    esegui_ditta(QStringLiteral("insert into tum (codice, decimali) values ('NR', 0)"));
+    p.articolo(QStringLiteral("PZ"), {{QStringLiteral("tum_codice"), QStringLiteral("NR")}});
+    const struct {
+        const char* articolo;
+        int decimali;
+        double dopo;
+        bool multiplo;
+    } casi[] = {{"SU", 4, 2.4, true}, {"UI", 4, 2.4, true}, {"PZ", 0, 2, false}};
+    TGESORDP* f = mostra_ordine();
+    ASSERT_TRUE(f);
+    for (const auto& c : casi) {
+        esegui_ditta(QStringLiteral("update opr set art_codice = :a, quantita_evasa = 0 where progressivo = 1 and "
+                                    "riga = 1"),
+                     {QLatin1String(c.articolo)});
+        leggi(f, 1);
+        f->tabella_righe->First();
+        f->tabella_righe->Edit();
+        f->variato_stringa = QLatin1String(c.articolo);
+        f->v_art_codice_materie_primeExit();
+        EXPECT_EQ(f->cifre_decimali_quantita_materie_prime, c.decimali) << c.articolo;
+        f->tabella_righe->FieldByName(QStringLiteral("quantita"))->set_AsFloat(2.4);
+        if (!c.multiplo)
+            driver->answer_message(vcl::mrOk, QStringLiteral("non è un multiplo della quantità dell'articolo"));
+        const qsizetype prima = driver->messages().size();
+        f->v_quantita_materie_primeExit();
+        EXPECT_EQ(driver->messages().size(), prima + (c.multiplo ? 0 : 1)) << c.articolo;
+        EXPECT_DOUBLE_EQ(f->tabella_righe->FieldByName(QStringLiteral("quantita"))->AsFloat(), c.dopo) << c.articolo;
+        f->tabella_righe->Cancel();
+    }
+}
+
+// The read-only quantity fields of both panels check the component's
+// quantity on leaving them too. A refusal sends the focus to the row's
+// quantity, which can mend it, never back to the read-only field, where
+// every way out would be refused again.
+class DbCampiSolaLettura : public DbCampiOrdine {
+protected:
+    void SetUp() override
+    {
+        DbCampiOrdine::SetUp();
+        esegui_ditta(QStringLiteral("update opr set quantita = 0.4 where progressivo = 1 and riga = 1"));
+    }
+    // Left with Tab: one message, and the focus no longer on the field.
+    void esci(QWidget* campo)
+    {
+        fuoco(campo, Qt::MouseFocusReason);
+        ASSERT_TRUE(ha_fuoco(campo));
+        driver->answer_message(vcl::mrOk, QStringLiteral("inferiore alla quantità utilizzata"));
+        const qsizetype prima = driver->messages().size();
+        tasto(campo, Qt::Key_Tab);
+        QApplication::processEvents();
+        EXPECT_EQ(driver->messages().size(), prima + 1);
+        EXPECT_FALSE(ha_fuoco(campo));
+    }
+};
+
+TEST_F(DbCampiSolaLettura, TheRowsReadOnlyQuantitySendsTheFocusToTheRowsQuantity)
+{
+    TGESORDP* f = mostra_ordine();
+    ASSERT_TRUE(f);
+    f->tabella_righe->First();
+    // Clicked from the grid, past the row's quantity.
+    fuoco(f->v_griglia_righe);
+    esci(f->v_quantita_evasa_materie_prime);
+    EXPECT_TRUE(ha_fuoco(f->v_quantita_materie_prime));
+}
+
+TEST_F(DbCampiSolaLettura, TheHeadersReadOnlyQuantityChecksWithoutHoldingTheFocus)
+{
+    TGESORDP* f = mostra_ordine();
+    ASSERT_TRUE(f);
+    esci(f->v_quantita_evasa_finiti);
 }
 
 TEST_F(DbCampiOrdine, TheComponentAndPreparedQuantitiesAndF9sPerPieceQuantity)

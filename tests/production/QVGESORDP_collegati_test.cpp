@@ -248,6 +248,9 @@ protected:
     {
         driver->handle_form(QStringLiteral("LETTORECOLLEGATI"), [=](QWidget* w) {
             auto* l = dynamic_cast<TLETTORECOLLEGATI*>(w);
+            // No definition asked for by code: the order screen's own would
+            // pass the chooser by.
+            EXPECT_TRUE(l->codice_terlas.isEmpty()) << l->codice_terlas.toStdString();
             l->lista_art_codice = codici;
             l->lista_quantita = quantita;
             l->lista_prezzo = QStringList(codici.size(), QStringLiteral("9"));

@@ -114,6 +114,26 @@ TEST_F(DbPostOrdine, ANewSupplierDeletesTheNonFiscalRowsNoSupplierDeletesNothing
     }
 }
 
+TEST_F(DbPostOrdine, ARefusedRowDeletionLeavesTheOrderWithItsOldSupplierAndRows)
+{
+    admin().exec(QStringLiteral("create trigger `%1`.opr_non_cancella before delete on `%1`.opr for each row signal "
+                                "sqlstate '45000' set message_text = 'riga bloccata'")
+                     .arg(names().ditta));
+    const auto senza_regola = qScopeGuard(
+        [this] { admin().exec(QStringLiteral("drop trigger if exists `%1`.opr_non_cancella").arg(names().ditta)); });
+    TGESORDP* f = mostra_ordine();
+    ASSERT_TRUE(f);
+    driver->answer_message(vcl::mrOk, QStringLiteral("verifica articoli non fiscali"));
+    driver->answer_message(vcl::mrNo, QStringLiteral("la transazione non è stata completata correttamente"));
+    driver->answer_message(vcl::mrOk, QStringLiteral("transazione non eseguita"));
+    registra(f, "frn_codice", QStringLiteral("F2"));
+    EXPECT_EQ(righe_ordine(), (QStringList{"1|A2|2|DT|0", "2|LT|1|M1|0"}));
+    EXPECT_EQ(valore_ditta(QStringLiteral("select frn_codice from opt where progressivo = 1")), QString());
+    EXPECT_EQ(f->tabella->FieldByName(QStringLiteral("frn_codice"))->AsString(), QString()) << "the screen too";
+    EXPECT_EQ(f->tabella_righe->RecordCount(), 2);
+    EXPECT_EQ(m->livelli_transazione(), 0);
+}
+
 TEST_F(DbPostOrdine, ANewRawMaterialDepositMovesTheRowsAsTheSupplierAndTheOldDepositSay)
 {
     const QString avviso = QStringLiteral("essendo cambiato il codice deposito\rviene riaggiornato l'impegno di "
@@ -209,6 +229,30 @@ TEST_F(DbQuantitaOrdine, HalvingTheQuantityHalvesTheRowsAndTheFirstOpenSubOrderD
     EXPECT_EQ(righe_ordine(3), QStringList{"1|A2|8|DT|0"}) << "only the first open sub-order";
     EXPECT_EQ(fasi(), (QStringList{"1/10|5", "2/10|1.5", "2/20|3"}));
     EXPECT_EQ(f->tabella_righe->FieldByName(QStringLiteral("quantita"))->AsFloat(), 1) << "the rows read again";
+}
+
+// Rows and a sub-order of articles whose unit is missing (SU) or names no
+// unit record (UI) keep an unknown unit's 4 decimals: 10 to 3 is 0.3 of
+// each, 2.5 giving 0.75 and 1 giving 0.3, not whole units.
+TEST_F(DbQuantitaOrdine, ArticlesWithoutAKnownUnitAreRescaledToFourDecimals)
+{
+    vx_test::OrdiniProduzione p(admin(), names().ditta);
+    p.articolo_senza_unita(QStringLiteral("SU"));
+    p.articolo_senza_unita(QStringLiteral("UI"), QStringLiteral("ZZ"));
+    esegui_ditta(QStringLiteral("insert into opr (progressivo, riga, art_codice, quantita, tma_codice) values (1, 3, "
+                                "'SU', 2.5, 'DT'), (1, 4, 'UI', 1, 'DT')"));
+    ordine(5, QStringLiteral("T1"),
+           QStringLiteral("art_codice, quantita, documento_origine, doc_progressivo_origine, doc_riga_origine, "
+                          "situazione"),
+           {QStringLiteral("SU"), 2.5, QStringLiteral("ordine produzione"), 1, 3, QStringLiteral("inserito")});
+    TGESORDP* f = mostra_ordine();
+    ASSERT_TRUE(f);
+    driver->answer_message(vcl::mrYes, QStringLiteral("conferma per modificare le quantità dei componenti"));
+    driver->answer_message(vcl::mrOk, QStringLiteral("la quantità approntata del componente A1"));
+    registra(f, "quantita", 3);
+    EXPECT_EQ(righe_ordine(1), (QStringList{"1|A2|1|DT|0", "2|LT|0.3|M1|0", "3|SU|0.75|DT|0", "4|UI|0.3|DT|0"}));
+    EXPECT_EQ(valore_ditta(QStringLiteral("select %1 from opt where progressivo = 5").arg(numero_sql("quantita"))),
+              QStringLiteral("0.75"));
 }
 
 TEST_F(DbQuantitaOrdine, NoToTheQuantityQuestionStoresTheHeaderAlone)

@@ -456,6 +456,25 @@ TEST_F(DbScaricoOrdine, TheReversalTakesBackOnlyTheDirectUnloadingsWithTheirPost
     EXPECT_EQ(componenti(numero), (QStringList{"1|2|0", "2|0|0"})) << "nothing left to take back";
 }
 
+// The first phase's unloading names no order in `opt_progressivo` (0): it is
+// the phase reversal's, and stays with the rows it unloaded.
+TEST_F(DbScaricoOrdine, TheReversalLeavesTheFirstPhasesUnloadingAndWhatItUnloaded)
+{
+    const int numero = ordine({componente("C1", 10), componente("C5", 20)});
+    movimento(800, numero, "SCA", {{"C1", 1, 10}, {"C5", 2, 20}});
+    esegui_ditta(QStringLiteral("update opr set quantita_evasa = quantita where progressivo = :o"), {numero});
+    TGESORDP* f = su_ordine(numero);
+    ASSERT_TRUE(f);
+    scarica(f, 2, QStringLiteral("prima_fase"));
+    ASSERT_EQ(componenti(numero), (QStringList{"1|12|0", "2|24|0"}));
+    driver->answer_message(vcl::mrYes, QStringLiteral("conferma storno scarichi diretti"));
+    f->v_storno_scarico_diretto->click();
+    EXPECT_EQ(righe(QStringLiteral("select concat_ws('|', progressivo, riga, quantita * 1e0) from mmr order by "
+                                   "progressivo, riga")),
+              (QStringList{"800|1|10", "800|2|20"}));
+    EXPECT_EQ(componenti(numero), (QStringList{"1|10|0", "2|20|0"}));
+}
+
 TEST_F(DbScaricoOrdine, AReservedOrderUnloadedAndTakenBackLeavesStockBatchesAndJobsAsBefore)
 {
     causale(QStringLiteral("SCJ"), QStringLiteral("decrementa"), {cs("commesse", "si")});

@@ -333,7 +333,7 @@ TEST_F(DbValidazioneOrdine, TheRowFieldsAreCheckedInOrder)
     EXPECT_EQ(f->tab_control_testata->ActivePage(), f->tab_generale);
     driver->answer_message(vcl::mrYes, QStringLiteral("la quantità della materia prima è zero"));
     f->controllo_campi_righe();
-    EXPECT_EQ(f->cifre_decimali_quantita_materie_prime, 0);
+    EXPECT_EQ(f->cifre_decimali_quantita_materie_prime, 4) << "a component without a unit: an unknown unit's";
     f->tabella_righe->Cancel();
 
     riga("tma_codice", QString());

@@ -12,6 +12,7 @@
 #include "DMARC.h"
 #include "FormKit.h"
 #include "ModalResult.h"
+#include "OrdiniProduzione.h"
 #include "QVVISUBI.h"
 #include "TField.h"
 #include "TRzToolButton.h"
@@ -174,6 +175,26 @@ TEST_F(DbUbicazioniSchermata, TheGridShowsQuantitiesAtTheUnitsDecimalsAndNoZeroS
     EXPECT_EQ(modello->index(0, 4).data().toString(), QString()) << "no stock left there";
     EXPECT_EQ(f->v_art_descrizione->Text(), QStringLiteral("bulloni"));
     EXPECT_EQ(f->v_tmo_descrizione->Text(), QStringLiteral("carico"));
+}
+
+// An article whose unit is missing, or names no unit record, has an unknown
+// unit's 4 decimals: its quantities are neither cut to whole units nor
+// shown without decimals.
+TEST_F(DbUbicazioniSchermata, AnArticleWithoutAKnownUnitShowsFourDecimals)
+{
+    vx_test::OrdiniProduzione p(admin(), names().ditta);
+    p.articolo_senza_unita(QStringLiteral("SU"));
+    p.articolo_senza_unita(QStringLiteral("UI"), QStringLiteral("ZZ"));
+    for (const char* art : {"SU", "UI"}) {
+        SCOPED_TRACE(art);
+        svuota_movimenti();
+        movimento("U3", 1234.5678, art);
+        TCARUBM* f = apri(1234.5678, art);
+        const QAbstractItemModel* modello = f->v_griglia->model();
+        ASSERT_EQ(modello->rowCount(), 1);
+        EXPECT_EQ(modello->index(0, 3).data().toString(), QStringLiteral("1.234,5678"));
+        f->close();
+    }
 }
 
 TEST_F(DbUbicazioniSchermata, ClosingComparesTheTotalWithTheRowAtTheUnitsDecimals)

@@ -69,6 +69,11 @@ void OrdiniProduzione::articolo_lotti(const QString& codice, const Campi& campi)
     articolo(codice, con_predefiniti({campo("lotti", QStringLiteral("si"))}, campi));
 }
 
+void OrdiniProduzione::articolo_senza_unita(const QString& codice, const QString& tum_codice, const Campi& campi)
+{
+    articolo(codice, con_predefiniti({campo("tum_codice", tum_codice)}, campi));
+}
+
 int OrdiniProduzione::distinta(const QString& padre, const QString& figlio, double quantita, const Campi& campi,
                                const QDate& dal, const QDate& al)
 {

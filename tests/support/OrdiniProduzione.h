@@ -40,6 +40,10 @@ public:
     void articolo(const QString& codice, const Campi& campi = {});
     void fantasma(const QString& codice, const Campi& campi = {});
     void articolo_lotti(const QString& codice, const Campi& campi = {});
+    // An article whose quantities have no unit record to go by: no unit at
+    // all, or (`tum_codice`) a unit that names no `tum` row. The suite gives
+    // such an article an unknown unit's 4 decimals.
+    void articolo_senza_unita(const QString& codice, const QString& tum_codice = {}, const Campi& campi = {});
 
     // A bill-of-materials line of `padre`: the next sequence of the parent
     // (10, 20, ...) unless it names `sequenza`; valid from `dal` and, with
