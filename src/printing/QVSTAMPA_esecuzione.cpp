@@ -105,7 +105,11 @@ void TSTAMPA::esegue_stampa()
         esegui_report();
     }
     if (uscita_imposta) {
-        if (!tool_email->Down() && !tool_email_interattivo->Down() && !tool_pdf->Down())
+        // A forced output in an e-mail or PDF mode keeps the form for the
+        // next document: it must be usable again, not left as Conferma left it.
+        if (tool_email->Down() || tool_email_interattivo->Down() || tool_pdf->Down())
+            pronta_per_altra_stampa();
+        else
             Close();
         return;
     }

@@ -205,6 +205,50 @@ TEST_F(DbEsecuzioneStampa, APdfRunIsRecordedOncePerFileAndKeepsTheForm)
     EXPECT_EQ(f->invii, 0);
 }
 
+// A forced output (a printer in the user's settings, a direct PDF, a direct
+// document print) in an e-mail or PDF mode keeps the form: after the run
+// Conferma, Esci and the toolbar answer clicks again, and a second click
+// prints again.
+TEST_F(DbEsecuzioneStampa, AForcedOutputInAnEmailOrPdfModeLeavesTheFormUsable)
+{
+    struct Caso {
+        const char* nome;
+        bool utp_stampante, richiesta_pdf, documenti;
+        vcl::TRzToolButton* TSTAMPAPROVA::*modo;
+    };
+    const Caso casi[] = {
+        {"direct PDF request", false, true, false, nullptr},
+        {"utp printer, PDF mode", true, false, false, &TSTAMPAPROVA::tool_pdf},
+        {"utp printer, e-mail mode", true, false, false, &TSTAMPAPROVA::tool_email},
+        {"direct documents, interactive e-mail", false, false, true, &TSTAMPAPROVA::tool_email_interattivo},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        esegui_arc(QStringLiteral("delete from utp"));
+        prova_stampa.stampa_diretta_documenti = c.documenti;
+        m->richiesta_stampa_diretta_pdf = c.richiesta_pdf ? QStringLiteral("si") : QStringLiteral("no");
+        QPointer<TSTAMPAPROVA> f = c.utp_stampante ? apri_stampa(QStringLiteral("prt_codice"), QStringLiteral("'P1'"))
+                                                   : apri_stampa();
+        ASSERT_TRUE(f);
+        f->tipo_documento_email = QStringLiteral("FATTURA");
+        f->nom_codice_email = QStringLiteral("C001");
+        if (c.modo)
+            pulsante(f->*c.modo);
+        for (int giro = 1; giro <= 2; ++giro) {
+            f->v_conferma->click();
+            ASSERT_FALSE(chiusa(f));
+            EXPECT_EQ(f->stampe, giro) << "the second click prints too";
+            for (QWidget* w : {static_cast<QWidget*>(f->v_conferma), static_cast<QWidget*>(f->v_esci),
+                               static_cast<QWidget*>(f->toolbar)})
+                EXPECT_TRUE(w->isVisible() && w->isEnabled()) << w->objectName().toStdString();
+        }
+        if (c.richiesta_pdf)
+            EXPECT_FALSE(f->tool_pdf->isEnabled()) << "the direct PDF stays locked";
+        f->v_esci->click();
+        EXPECT_TRUE(chiusa(f));
+    }
+}
+
 TEST_F(DbEsecuzioneStampa, TheEmailModePrintsToTheAttachmentsAndHandsThePdfOn)
 {
     QPointer<TSTAMPAPROVA> f = apri_stampa(QStringLiteral("prt_codice"), QStringLiteral("'P1'"));
