@@ -144,8 +144,11 @@ void TVISESEGUI::crea_griglia()
                                                   "click per ordinamento multiplo - ctrl + click per rimuovere "
                                                   "dall'ordinamento "));
     cx_griglia_tabella->set_cell_colour([this](int record, int column) { return colore_cella(record, column); });
+    // The view activates a row on Enter and on a double click; a double
+    // click is the table's own below (its cell's address first), so here
+    // only Enter runs the program.
     connect(cx_griglia_tabella, &vista::activated_row, this, [this](int) {
-        if (!(QApplication::keyboardModifiers() & Qt::ShiftModifier))
+        if (!doppio_click_in_corso && !(QApplication::keyboardModifiers() & Qt::ShiftModifier))
             apri_programma_collegato();
     });
     connect(cx_griglia_tabella, &vista::grouping_changed, this, [this] { riepiloghi_gruppi(); });
@@ -155,8 +158,14 @@ void TVISESEGUI::crea_griglia()
             esegui_file(indirizzo);
     });
     cx_griglia_tabella->table()->installEventFilter(this);
-    connect(cx_griglia_tabella->table(), &QTableView::doubleClicked, this,
-            [this](const QModelIndex& i) { cx_griglia_tabellacelldblclick(i.row(), i.column()); });
+    cx_griglia_tabella->table()->viewport()->installEventFilter(this);
+    // Under grouping the table's rows count the group rows too: the cell is
+    // read from the data row the table row shows, none for a group's footer.
+    connect(cx_griglia_tabella->table(), &QTableView::doubleClicked, this, [this](const QModelIndex& i) {
+        const int riga = cx_griglia_tabella->row_of_table_row(i.row());
+        if (riga >= 0)
+            cx_griglia_tabellacelldblclick(riga, i.column());
+    });
 
     popup_griglia = new vcl::TPopupMenu(this);
     popup_griglia->setObjectName(QStringLiteral("popup_griglia"));
@@ -383,6 +392,14 @@ bool TVISESEGUI::eventFilter(QObject* watched, QEvent* event)
 {
     // The configured buttons show on entering the grid; leaving it stops the
     // program button.
+    // Our filter sees the double click before the table handles it, and the
+    // release after it: the flag spans the table's activation of the row.
+    if (cx_griglia_tabella && watched == cx_griglia_tabella->table()->viewport()) {
+        if (event->type() == QEvent::MouseButtonDblClick)
+            doppio_click_in_corso = true;
+        else if (event->type() == QEvent::MouseButtonRelease)
+            doppio_click_in_corso = false;
+    }
     if (cx_griglia_tabella && watched == cx_griglia_tabella->table()) {
         if (event->type() == QEvent::FocusIn) {
             tool_chiama_programma->setVisible(attiva_tool_chiama_programma);
