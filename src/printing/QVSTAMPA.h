@@ -228,7 +228,9 @@ public:
     // file_di_stampa.
     void scegli_file_archivio();
     // The file of the PDF route: the e-mail attachments folder for the
-    // e-mail modes, else the prints folder, or for a document's PDF the
+    // e-mail modes (user, kind, party and time, each part file-name safe,
+    // so that the clean-up of old e-mail PDFs finds it and a party code
+    // cannot leave the folder), else the prints folder, or for a document's PDF the
     // folder the company's cartella_pdf names; the forced name wins once.
     QString nome_file_pdf();
     // The invoice PDF that goes with an electronic invoice, named by
@@ -394,6 +396,9 @@ private:
     // The file names' steps (QVSTAMPA_nomi_file.cpp).
     QString nome_pdf_documento(const QString& predefinito);
     QString cartella_pdf_ftp();
+    // The start of every e-mail PDF of the user and document kind:
+    // user + "_" + kind + "_", its parts made file-name safe.
+    QString prefisso_pdf_email() const;
     void pronta_per_altra_stampa();
     void chiudi_e_interrompi();
     bool utp_con_stampante() const;

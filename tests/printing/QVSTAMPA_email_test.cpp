@@ -78,7 +78,7 @@ protected:
     }
 };
 
-const QString pdf_email = QStringLiteral("c:\\allegati\\FATTURA_C001_070809123.pdf");
+const QString pdf_email = QStringLiteral("c:\\allegati\\MARIO_FATTURA_C001_070809123.pdf");
 
 TEST(IndirizzoEmailDaVoce, TheAddressInsideTheBracketsElseTheTypedText)
 {
@@ -338,6 +338,38 @@ TEST_F(DbEmailStampa, OldEmailPdfsOfTheUserAndKindGoBeforeTheFirstRunOnly)
     cartelle.write_bytes(QStringLiteral("c/allegati/MARIO_FATTURA_3.pdf"), "x");
     f->v_confermaClick(f->v_conferma);
     EXPECT_TRUE(esiste(QStringLiteral("c:\\allegati\\MARIO_FATTURA_3.pdf"))) << "only before the first run";
+}
+
+// A document the server refused is kept in the attachments folder; the
+// next form's first e-mail run cleans what the earlier run wrote.
+TEST_F(DbEmailStampa, TheFirstRunCleansTheKeptPdfsAnEarlierRunWrote)
+{
+    SmtpSink sink;
+    sink.refuse_recipient(QStringLiteral("cliente@x.it"));
+    driver->allow_unexpected(true);
+    const auto esegui = [&](int secondi) {
+        QPointer<TSTAMPAPROVA> f = apri_stampa();
+        EXPECT_TRUE(f);
+        if (!f)
+            return QString();
+        f->ora_corrente = [secondi] { return vx_test::ora_di_prova().addSecs(secondi); };
+        conto(f, sink);
+        f->tipo_documento_email = QStringLiteral("FATTURA");
+        f->nom_codice_email = QStringLiteral("C001");
+        f->nom_email = QStringLiteral("cliente@x.it");
+        pulsante(f->tool_email);
+        const QString pdf = f->nome_file_pdf();
+        f->v_conferma->click();
+        f->Close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return pdf;
+    };
+    const QString primo = esegui(0);
+    ASSERT_TRUE(esiste(primo)) << "kept: the server refused it";
+    const QString secondo = esegui(1);
+    ASSERT_NE(primo, secondo);
+    EXPECT_FALSE(esiste(primo)) << "cleaned before the next form's first run";
+    EXPECT_TRUE(esiste(secondo));
 }
 
 TEST_F(DbEmailStampa, NoCleanUpWhenTheMailServerCollectsTheFiles)

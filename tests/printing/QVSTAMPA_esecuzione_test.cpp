@@ -257,7 +257,7 @@ TEST_F(DbEsecuzioneStampa, TheEmailModePrintsToTheAttachmentsAndHandsThePdfOn)
     f->nom_codice_email = QStringLiteral("C001");
     pulsante(f->tool_email);
     f->v_conferma->click();
-    EXPECT_TRUE(esiste(QStringLiteral("c:\\allegati\\FATTURA_C001_070809123.pdf")));
+    EXPECT_TRUE(esiste(QStringLiteral("c:\\allegati\\MARIO_FATTURA_C001_070809123.pdf")));
     EXPECT_FALSE(chiusa(f)) << "tool_email keeps the form";
     EXPECT_EQ(f->invii, 1);
     EXPECT_EQ(f->pulizie, 1);
