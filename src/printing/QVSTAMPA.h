@@ -400,6 +400,7 @@ private:
     // user + "_" + kind + "_", its parts made file-name safe.
     QString prefisso_pdf_email() const;
     void pronta_per_altra_stampa();
+    bool percorso_pdf_registrabile();
     void chiudi_e_interrompi();
     bool utp_con_stampante() const;
 };

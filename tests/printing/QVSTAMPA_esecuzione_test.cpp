@@ -249,6 +249,40 @@ TEST_F(DbEsecuzioneStampa, AForcedOutputInAnEmailOrPdfModeLeavesTheFormUsable)
     }
 }
 
+// The record holds a path of 768 characters: one of that length prints and
+// is recorded, a longer one is refused before anything is written, and the
+// form is ready for another run either way.
+TEST_F(DbEsecuzioneStampa, APdfPathTheRecordCannotHoldIsRefusedBeforePrinting)
+{
+    QPointer<TSTAMPAPROVA> f = apri_stampa(QStringLiteral("prt_codice"), QStringLiteral("'P1'"));
+    ASSERT_TRUE(f);
+    f->tool_pdf->click();
+    // Folders of 150 characters (a file name holds at most 255), then the
+    // file's name to make up `lunghezza` characters in all.
+    const auto percorso = [](qsizetype lunghezza) {
+        QString p = QStringLiteral("c:\\base01\\stampe\\");
+        while (lunghezza - p.size() > 160)
+            p += QString(150, u'd') + u'\\';
+        return p + QString(lunghezza - p.size() - 4, u'f') + QStringLiteral(".pdf");
+    };
+    const QString giusto = percorso(768), lungo = percorso(769);
+    ASSERT_EQ(giusto.size(), 768);
+    ASSERT_EQ(lungo.size(), 769);
+
+    f->nome_file_email_pdf_forzato = giusto;
+    f->v_conferma->click();
+    EXPECT_TRUE(esiste(giusto));
+    EXPECT_EQ(righe_pdf(), QStringList{QStringLiteral("MARIO|T1|STAMPAPROVA|2024-05-06 07.08.09|") + giusto});
+
+    driver->answer_message(vcl::mrOk, QStringLiteral("il percorso del file pdf supera i 768 caratteri consentiti"));
+    f->nome_file_email_pdf_forzato = lungo;
+    f->v_conferma->click();
+    EXPECT_FALSE(esiste(lungo)) << "nothing written";
+    EXPECT_EQ(righe_pdf().size(), 1);
+    ASSERT_FALSE(chiusa(f));
+    EXPECT_TRUE(f->v_conferma->isEnabled()) << "ready for another run";
+}
+
 TEST_F(DbEsecuzioneStampa, TheEmailModePrintsToTheAttachmentsAndHandsThePdfOn)
 {
     QPointer<TSTAMPAPROVA> f = apri_stampa(QStringLiteral("prt_codice"), QStringLiteral("'P1'"));
