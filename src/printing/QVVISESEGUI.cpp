@@ -216,16 +216,19 @@ void TVISESEGUI::FormShow()
     if (!programma_collegato.isEmpty() && !campo_programma_collegato.isEmpty())
         cx_griglia_tabella->setToolTip(QStringLiteral("[invio o doppio click] esecuzione programma ") +
                                        programma_collegato);
+    // The grid's copy takes the situation columns; the caller's own query
+    // stays as its program wrote it, for the next show.
+    QString testo = query->SQL().Text();
     TMyQuery_vx situazione;
     situazione.set_Connection(ARC->arc);
     situazione.SQL().set_Text(QStringLiteral("select campi_sit, join_sit from pgp where prg_codice = :prg_codice"));
     if (ARC->apri_query(&situazione, programma_base)) {
         const QString campi = situazione.FieldByName(QStringLiteral("campi_sit"))->AsString();
         if (!campi.isEmpty())
-            query->SQL().set_Text(riscrivi_campi_situazione(
-                query->SQL().Text(), campi, situazione.FieldByName(QStringLiteral("join_sit"))->AsString()));
+            testo = riscrivi_campi_situazione(testo, campi,
+                                              situazione.FieldByName(QStringLiteral("join_sit"))->AsString());
     }
-    copia_query(*query, *query_vis);
+    copia_query(*query, *query_vis, testo);
     titoli_colonne_vista(*query_vis, titoli_minuscoli);
     crea_colonne();
     imposta_riepiloghi();
