@@ -368,6 +368,20 @@ private:
     bool uscita_usabile(vcl::TRzToolButton* b) const;
     void modo_email(vcl::TRzToolButton* bottone, vcl::TRzToolButton* altro);
     void imposta_modo_pdf(bool premuto);
+    // The outputs and mode buttons the program left disabled when the user
+    // first chose a mode: the program's own choice, kept by every release.
+    void registra_esclusioni_programma();
+    // Whether a mode's release may enable `b`: its setting allows it (the
+    // consenti_* outputs, the spreadsheet only with a query and without a
+    // direct run, the report e-mail only with the user's server and
+    // sender, the PDF mode not under a direct PDF) and the program had not
+    // disabled it.
+    bool uscita_consentita(vcl::TRzToolButton* b) const;
+    // The logged-in user's outgoing server and sender are both set.
+    bool posta_utente_impostata() const;
+    void riabilita_uscite(std::initializer_list<vcl::TRzToolButton*> bottoni);
+    bool esclusioni_registrate = false;
+    QList<vcl::TRzToolButton*> escluse_dal_programma;
     void prepara_interruzione();
     // The run's steps (QVSTAMPA_esecuzione.cpp).
     void imposta_passaggi();
