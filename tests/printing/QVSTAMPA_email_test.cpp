@@ -432,6 +432,31 @@ TEST_F(DbComposizioneEmail, WithoutAPecHostTheBoxIsDisabledWhateverPecSays)
     EXPECT_EQ(mail->v_conoscenza_ccn->Text(), QStringLiteral("nascosto@x.it"));
 }
 
+// The opener's PEC choice locks the box as the user's own click does; the
+// box is open to a click only when the user has a PEC host and the opener
+// left it unchecked.
+TEST_F(DbComposizioneEmail, TheOpenersPecChoiceLocksTheBoxAsAClickDoes)
+{
+    struct caso {
+        bool pec;
+        const char* host;
+        bool spuntata, usabile;
+    } casi[] = {
+        {true, "pec.ditta.it", true, false},
+        {false, "pec.ditta.it", false, true},
+        {true, "", false, false},
+    };
+    for (const caso& c : casi) {
+        SCOPED_TRACE(std::string(c.pec ? "pec " : "no pec ") + c.host);
+        mail.reset();
+        crea(c.pec, QLatin1String(c.host));
+        EXPECT_EQ(mail->v_pec->Checked(), c.spuntata);
+        EXPECT_EQ(mail->v_pec->isEnabled(), c.usabile);
+        mail->v_pec->click();
+        EXPECT_EQ(mail->v_pec->Checked(), c.spuntata != c.usabile) << "a click changes only a usable box";
+    }
+}
+
 TEST_F(DbComposizioneEmail, CheckingPecAddsTheNamesCertifiedAddressOnceAndLocksTheBox)
 {
     esegui_ditta(QStringLiteral("insert into nom (codice, e_mail_pec) values ('C001', 'p@x.it'), ('C002', '')"));
