@@ -92,7 +92,7 @@ CREATE TABLE documento_pdf (
   dit_codice VARCHAR(8) DEFAULT '',
   prg_codice VARCHAR(20) DEFAULT '',
   data_ora_creazione DATETIME,
-  pathname VARCHAR(255) NOT NULL DEFAULT '',
+  pathname VARCHAR(768) NOT NULL DEFAULT '',
   UNIQUE KEY DOCUMENTO_PDF_PATHNAME (pathname)
 );
 

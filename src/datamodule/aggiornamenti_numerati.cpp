@@ -458,6 +458,12 @@ std::vector<lotto_aggiornamento> costruisci()
             indice_testata(t, "NUMERO_DOCUMENTO", "numero_documento, serie_documento, data_documento, id"));
         una(20, S::ditta, indice_testata(t, "RIFERIMENTO", "riferimento, id"));
     }
+
+    // The produced PDFs' paths: 255 characters refused a deep folder's file
+    // after it had been written; 768 is the most a unique key of the
+    // server's four-byte characters holds.
+    una(21, S::arc_ordinamento,
+        QStringLiteral("ALTER TABLE documento_pdf MODIFY COLUMN pathname VARCHAR(768) NOT NULL DEFAULT '';"));
     return l;
 }
 

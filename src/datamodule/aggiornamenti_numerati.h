@@ -16,7 +16,7 @@ struct lotto_aggiornamento {
 };
 
 // The highest number the program knows.
-constexpr int ultimo_aggiornamento_numerato = 20;
+constexpr int ultimo_aggiornamento_numerato = 21;
 
 // Every batch, by number, then section (arc, arc_ordinamento, company), then
 // the order of the list.

@@ -31,7 +31,7 @@ QDate data(const TMyQuery* q, const char* colonna) { return data_o_zero(q->Field
 void imposta_variabili_ditta(TMyConnection* connessione, const QString& ditta, const QString& esercizio,
                              const QDate& data_inizio, const QDate& data_bilancio, const QString& precedente,
                              const QDate& data_inizio_precedente, const QDate& data_bilancio_precedente,
-                             int decimali_prezzo_ven, int decimali_prezzo_acq)
+                             int decimali_prezzo_ven, int decimali_prezzo_acq, const QString& utente)
 {
     const auto giorno = [](const QDate& d) { return (d.isValid() ? d : vcl::zero_date()).toString(Qt::ISODate); };
     connessione->ExecSQL(QStringLiteral("set @dit_codice = :dit_codice, @ese_codice = :ese_codice, "
@@ -40,10 +40,10 @@ void imposta_variabili_ditta(TMyConnection* connessione, const QString& ditta, c
                                         "@data_inizio_precedente = :data_inizio_precedente, "
                                         "@data_bilancio_precedente = :data_bilancio_precedente, "
                                         "@decimali_prezzo_ven = :decimali_prezzo_ven, "
-                                        "@decimali_prezzo_acq = :decimali_prezzo_acq"),
+                                        "@decimali_prezzo_acq = :decimali_prezzo_acq, @utn_codice = :utn_codice"),
                          {ditta, esercizio, giorno(data_inizio), giorno(data_bilancio), precedente,
                           giorno(data_inizio_precedente), giorno(data_bilancio_precedente), decimali_prezzo_ven,
-                          decimali_prezzo_acq});
+                          decimali_prezzo_acq, utente});
 }
 
 void imposta_variabili_ditta(TMyConnection* connessione, const TARC& modulo)
@@ -53,7 +53,7 @@ void imposta_variabili_ditta(TMyConnection* connessione, const TARC& modulo)
     imposta_variabili_ditta(connessione, modulo.ditta_attiva, modulo.esercizio_attivo, modulo.data_inizio_esercizio,
                             modulo.data_bilancio_esercizio, modulo.esercizio_precedente,
                             modulo.data_inizio_esercizio_precedente, modulo.data_bilancio_esercizio_precedente,
-                            modulo.decimali_prezzo_ven, modulo.decimali_prezzo_acq);
+                            modulo.decimali_prezzo_ven, modulo.decimali_prezzo_acq, modulo.utente_attivo);
 }
 
 scelta_ditta_esercizio::scelta_ditta_esercizio(TARC& modulo) : modulo_(modulo)
@@ -138,7 +138,7 @@ void scelta_ditta_esercizio::conferma(const QString& ditta, const QString& eserc
         imposta_variabili_ditta(modulo_.arcdit, codice_ditta, codice_esercizio, data(e, "data_inizio"),
                                 data(e, "data_bilancio"), testo(e, "esercizio_precedente"),
                                 data(e, "data_inizio_precedente"), data(e, "data_bilancio_precedente"),
-                                modulo_.decimali_prezzo_ven, modulo_.decimali_prezzo_acq);
+                                modulo_.decimali_prezzo_ven, modulo_.decimali_prezzo_acq, modulo_.utente_attivo);
     } catch (...) {
         parametri_connessione.codice_ditta = ditta_precedente;
         try {

@@ -59,11 +59,12 @@ private:
 
 // Sets @dit_codice, @ese_codice, @data_inizio, @data_bilancio,
 // @ese_codice_precedente, @data_inizio_precedente, @data_bilancio_precedente,
-// @decimali_prezzo_ven and @decimali_prezzo_acq on `connessione` from the
-// values given; dates travel as dates.
+// @decimali_prezzo_ven, @decimali_prezzo_acq and @utn_codice (the stored
+// print and execute queries compare utn_codice with it) on `connessione`
+// from the values given; dates travel as dates.
 void imposta_variabili_ditta(TMyConnection* connessione, const QString& ditta, const QString& esercizio,
                              const QDate& data_inizio, const QDate& data_bilancio, const QString& precedente,
                              const QDate& data_inizio_precedente, const QDate& data_bilancio_precedente,
-                             int decimali_prezzo_ven, int decimali_prezzo_acq);
+                             int decimali_prezzo_ven, int decimali_prezzo_acq, const QString& utente);
 // The same from the data module's session values; nothing without a company.
 void imposta_variabili_ditta(TMyConnection* connessione, const TARC& modulo);

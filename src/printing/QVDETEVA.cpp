@@ -32,7 +32,7 @@ QString ramo_sql_evasione(const ramo_evasione& ramo, const QString& testo_origin
     return QStringLiteral("select %2.progressivo, %1.riga, %2.tipo_documento, %2.data_documento, "
                           "%2.numero_documento, %2.serie_documento, %2.situazione, %1.art_codice, "
                           "%1.descrizione1, %1.descrizione2, %1.quantita, %1.prezzo, %1.tsm_codice, "
-                          "%1.tsm_codice_art, %1.tipo_movimento, %1.importo\n"
+                          "%1.tsm_codice_art, %1.tipo_movimento, %1.importo, '%2' tabella_documento\n"
                           "from %1 inner join %2 on %2.progressivo = %1.progressivo\n"
                           "where %1.documento_origine = '%3'\n"
                           "and %1.doc_progressivo_origine = :doc_progressivo_origine\n"
@@ -84,33 +84,29 @@ QString sql_evasione(const QString& modulo, const QString& origine, const QStrin
     return unione_evasione({ordini_acq}, QStringLiteral("preventivo acq"));
 }
 
-QString programma_evasione(const QString& modulo, const QString& origine, const QString& tipo_documento)
+// A purchase header opens its own program whatever the side listed it; a
+// sales header by its kind, none for a kind no program maintains.
+QString programma_evasione(const QString& tabella_documento, const QString& tipo_documento)
 {
-    if (modulo == QStringLiteral("vendite")) {
-        static const QList<std::pair<QString, QString>> programmi{
-            {QStringLiteral("bolla"), QStringLiteral("GESBOLV")},
-            {QStringLiteral("corrispettivo"), QStringLiteral("GESCORV")},
-            {QStringLiteral("ddt"), QStringLiteral("GESDDTV")},
-            {QStringLiteral("fattura accompagnatoria"), QStringLiteral("GESFAAV")},
-            {QStringLiteral("fattura immediata"), QStringLiteral("GESFAIV")},
-            {QStringLiteral("ordine"), QStringLiteral("GESORDV")},
-            {QStringLiteral("ddt clienti"), QStringLiteral("GESDDTC")},
-        };
-        for (const auto& [tipo, programma] : programmi)
-            if (tipo == tipo_documento)
-                return programma;
-        return QString();
-    }
-    if (origine == QStringLiteral("ordine")) {
-        if (tipo_documento == QStringLiteral("ddt"))
-            return QStringLiteral("GESDDTA");
-        if (tipo_documento == QStringLiteral("fattura"))
-            return QStringLiteral("GESFATA");
-        return QString();
-    }
-    if (origine == QStringLiteral("ddt"))
+    if (tabella_documento == QStringLiteral("dat"))
+        return tipo_documento == QStringLiteral("ddt clienti") ? QStringLiteral("GESDDTC") : QStringLiteral("GESDDTA");
+    if (tabella_documento == QStringLiteral("fat"))
         return QStringLiteral("GESFATA");
-    return QStringLiteral("GESORDA");
+    if (tabella_documento == QStringLiteral("oat"))
+        return QStringLiteral("GESORDA");
+    static const QList<std::pair<QString, QString>> programmi{
+        {QStringLiteral("bolla"), QStringLiteral("GESBOLV")},
+        {QStringLiteral("corrispettivo"), QStringLiteral("GESCORV")},
+        {QStringLiteral("ddt"), QStringLiteral("GESDDTV")},
+        {QStringLiteral("fattura accompagnatoria"), QStringLiteral("GESFAAV")},
+        {QStringLiteral("fattura immediata"), QStringLiteral("GESFAIV")},
+        {QStringLiteral("ordine"), QStringLiteral("GESORDV")},
+        {QStringLiteral("ddt clienti"), QStringLiteral("GESDDTC")},
+    };
+    for (const auto& [tipo, programma] : programmi)
+        if (tipo == tipo_documento)
+            return programma;
+    return QString();
 }
 
 TDETEVA::TDETEVA(QWidget* owner) : TFORMBASE(owner) {}
@@ -230,7 +226,7 @@ void TDETEVA::apri_documento_evasione()
     const int progressivo_documento = query->FieldByName(QStringLiteral("progressivo"))->AsInteger();
     if (progressivo_documento == 0)
         return;
-    const QString programma = programma_evasione(modulo, origine,
+    const QString programma = programma_evasione(query->FieldByName(QStringLiteral("tabella_documento"))->AsString(),
                                                  query->FieldByName(QStringLiteral("tipo_documento"))->AsString());
     // The launcher takes an empty code as a silent stop: nothing to open.
     if (programma.isEmpty())

@@ -19,9 +19,11 @@ class trzedit_vx;
 // `origine` on the side `modulo` ("vendite", else purchases), ordered by
 // document kind and row; empty for a sales origin that has no targets.
 QString sql_evasione(const QString& modulo, const QString& origine, const QString& differite);
-// The program that maintains a target of kind `tipo_documento`; empty when
+// The program that maintains a listed target: by its own header table
+// (`tabella_documento`, each branch names it) and kind, so that a purchase
+// document listed on the sales side opens a purchase program; empty when
 // none does.
-QString programma_evasione(const QString& modulo, const QString& origine, const QString& tipo_documento);
+QString programma_evasione(const QString& tabella_documento, const QString& tipo_documento);
 
 class TDETEVA : public TFORMBASE {
     Q_OBJECT

@@ -62,11 +62,12 @@ void TMAIL::FormShow()
 {
     TBASE::FormShow();
     const bool con_pec = !campo_utente(QStringLiteral("user_host_pec")).isEmpty();
+    v_pec->setEnabled(con_pec);
     {
+        // The opener's choice is a change like a click: it locks the box.
         const QScopedValueRollback da_programma(pec_da_programma, true);
         v_pec->set_Checked(con_pec && pec);
     }
-    v_pec->setEnabled(con_pec);
     v_conoscenza->set_Text(conoscenza);
     v_conoscenza_ccn->set_Text(conoscenza_ccn);
     if (!v_indirizzo->Text().isEmpty())
@@ -95,9 +96,7 @@ void TMAIL::v_indirizzoExit(QObject*)
 
 void TMAIL::v_pecClick(QObject*)
 {
-    if (pec_da_programma)
-        return;
-    if (v_pec->Checked() &&
+    if (!pec_da_programma && v_pec->Checked() &&
         ARC->cerca_record(ARC->arcdit, QStringLiteral("nom"), QStringLiteral("codice"), QStringLiteral("e_mail_pec"),
                           nom_codice)) {
         const QString indirizzo = ARC->dataset_ricerca->FieldByName(QStringLiteral("e_mail_pec"))->AsString();

@@ -306,9 +306,7 @@ void TSTAMPA::FormShow()
     imposta_modello();
     if (invio_email || utp_con_stampante() || stampa_diretta_pdf || stampa_diretta_documenti)
         forzatura_stampante();
-    const bool posta = !impostazione_utente(QStringLiteral("user_host")).trimmed().isEmpty() &&
-        !impostazione_utente(QStringLiteral("user_e_mail")).trimmed().isEmpty();
-    if (!posta)
+    if (!posta_utente_impostata())
         tool_email_report->setEnabled(false);
 }
 

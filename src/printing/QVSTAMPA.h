@@ -228,7 +228,9 @@ public:
     // file_di_stampa.
     void scegli_file_archivio();
     // The file of the PDF route: the e-mail attachments folder for the
-    // e-mail modes, else the prints folder, or for a document's PDF the
+    // e-mail modes (user, kind, party and time, each part file-name safe,
+    // so that the clean-up of old e-mail PDFs finds it and a party code
+    // cannot leave the folder), else the prints folder, or for a document's PDF the
     // folder the company's cartella_pdf names; the forced name wins once.
     QString nome_file_pdf();
     // The invoice PDF that goes with an electronic invoice, named by
@@ -366,6 +368,20 @@ private:
     bool uscita_usabile(vcl::TRzToolButton* b) const;
     void modo_email(vcl::TRzToolButton* bottone, vcl::TRzToolButton* altro);
     void imposta_modo_pdf(bool premuto);
+    // The outputs and mode buttons the program left disabled when the user
+    // first chose a mode: the program's own choice, kept by every release.
+    void registra_esclusioni_programma();
+    // Whether a mode's release may enable `b`: its setting allows it (the
+    // consenti_* outputs, the spreadsheet only with a query and without a
+    // direct run, the report e-mail only with the user's server and
+    // sender, the PDF mode not under a direct PDF) and the program had not
+    // disabled it.
+    bool uscita_consentita(vcl::TRzToolButton* b) const;
+    // The logged-in user's outgoing server and sender are both set.
+    bool posta_utente_impostata() const;
+    void riabilita_uscite(std::initializer_list<vcl::TRzToolButton*> bottoni);
+    bool esclusioni_registrate = false;
+    QList<vcl::TRzToolButton*> escluse_dal_programma;
     void prepara_interruzione();
     // The run's steps (QVSTAMPA_esecuzione.cpp).
     void imposta_passaggi();
@@ -394,7 +410,11 @@ private:
     // The file names' steps (QVSTAMPA_nomi_file.cpp).
     QString nome_pdf_documento(const QString& predefinito);
     QString cartella_pdf_ftp();
+    // The start of every e-mail PDF of the user and document kind:
+    // user + "_" + kind + "_", its parts made file-name safe.
+    QString prefisso_pdf_email() const;
     void pronta_per_altra_stampa();
+    bool percorso_pdf_registrabile();
     void chiudi_e_interrompi();
     bool utp_con_stampante() const;
 };

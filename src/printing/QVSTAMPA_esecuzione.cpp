@@ -84,6 +84,15 @@ bool dispositivo_tipo_pdf(const QString& dispositivo)
     return dispositivo == QLatin1String("PDF") || dispositivo == QLatin1String("PDFA");
 }
 
+// The produced PDFs' record keeps a path of at most this many characters
+// (documento_pdf.pathname, unique).
+constexpr qsizetype lunghezza_massima_percorso_pdf = 768;
+
+bool nome_file_pdf_stampa(const QString& file)
+{
+    return file.size() > 4 && file.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive);
+}
+
 bool dispositivo_tipo_foglio(const QString& dispositivo)
 {
     return dispositivo == QLatin1String("XLSData") || dispositivo == QLatin1String("XLSReport");
@@ -105,7 +114,11 @@ void TSTAMPA::esegue_stampa()
         esegui_report();
     }
     if (uscita_imposta) {
-        if (!tool_email->Down() && !tool_email_interattivo->Down() && !tool_pdf->Down())
+        // A forced output in an e-mail or PDF mode keeps the form for the
+        // next document: it must be usable again, not left as Conferma left it.
+        if (tool_email->Down() || tool_email_interattivo->Down() || tool_pdf->Down())
+            pronta_per_altra_stampa();
+        else
             Close();
         return;
     }
@@ -374,6 +387,8 @@ void TSTAMPA::riapri_dati_report()
 
 bool TSTAMPA::stampa_protetta()
 {
+    if (!percorso_pdf_registrabile())
+        return false;
     try {
         crea_cartella_uscita(*pp_report);
         pp_report->Print();
@@ -392,10 +407,24 @@ bool TSTAMPA::stampa_protetta()
     }
 }
 
+// A PDF whose path the record cannot hold is refused before it is written:
+// once written, its e-mail and copy would fail on the record.
+bool TSTAMPA::percorso_pdf_registrabile()
+{
+    const QString file = pp_report->TextFileName();
+    if (!nome_file_pdf_stampa(file) || file.size() <= lunghezza_massima_percorso_pdf)
+        return true;
+    mostra_messaggio(0,
+                     QStringLiteral("il percorso del file pdf supera i %1 caratteri consentiti:\r\n\r\n")
+                             .arg(lunghezza_massima_percorso_pdf) +
+                         file + QStringLiteral("\r\n\r\nscegliere una cartella con un percorso più breve"));
+    return false;
+}
+
 void TSTAMPA::dopo_stampa()
 {
     const QString file = pp_report->TextFileName();
-    if (file.size() > 4 && file.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive))
+    if (nome_file_pdf_stampa(file))
         registra_documento_pdf(file);
     apri_file_prodotto(file);
     oggetto_mail.clear();

@@ -90,7 +90,7 @@ QString TSTAMPA::nome_file_pdf()
 {
     QString nome;
     if (tool_email->Down() || tool_email_interattivo->Down() || tool_email_report->Down()) {
-        nome = ARC->cartella_allegati_email + tipo_documento_email + u'_' + nom_codice_email + u'_' +
+        nome = ARC->cartella_allegati_email + prefisso_pdf_email() + parte_nome_file_stampa(nom_codice_email) + u'_' +
             ora_corrente().toString(QStringLiteral("hhmmsszzz")) + estensione_pdf_stampa;
     } else {
         nome = ARC->cartella_stampe + ARC->utente_attivo + u'_' + programma + estensione_pdf_stampa;
@@ -102,6 +102,13 @@ QString TSTAMPA::nome_file_pdf()
         nome_file_email_pdf_forzato.clear();
     }
     return nome;
+}
+
+// The attachments folder is the company's, shared by its users: the user
+// leads the name so that one user's clean-up leaves another's PDFs alone.
+QString TSTAMPA::prefisso_pdf_email() const
+{
+    return parte_nome_file_stampa(ARC->utente_attivo) + u'_' + parte_nome_file_stampa(tipo_documento_email) + u'_';
 }
 
 QString TSTAMPA::nome_pdf_documento(const QString& predefinito)

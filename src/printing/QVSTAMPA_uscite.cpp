@@ -19,6 +19,7 @@
 #include "TRzToolbar.h"
 #include "TStatusPanel.h"
 #include "ZZPARSEL.h"
+#include "campo_sessione.h"
 #include "cursore_schermo.h"
 #include "mostra_messaggio.h"
 #include "raizeedit_vx.h"
@@ -80,8 +81,52 @@ void TSTAMPA::v_uscitaClick(QObject*)
 // ---------------------------------------------------------------------------
 // E-mail and PDF modes
 
+void TSTAMPA::registra_esclusioni_programma()
+{
+    if (esclusioni_registrate)
+        return;
+    esclusioni_registrate = true;
+    for (vcl::TRzToolButton* b :
+         {v_visualizza, v_stampa, v_file, v_excel, tool_email, tool_email_interattivo, tool_email_report, tool_pdf})
+        if (!b->isEnabled())
+            escluse_dal_programma << b;
+}
+
+bool TSTAMPA::uscita_consentita(vcl::TRzToolButton* b) const
+{
+    if (escluse_dal_programma.contains(b))
+        return false;
+    const auto consentita = [](const QString& impostazione) { return impostazione != QLatin1String("no"); };
+    if (b == v_visualizza)
+        return consentita(print_visualizza);
+    if (b == v_stampa)
+        return consentita(print_stampa);
+    if (b == v_file)
+        return consentita(print_file);
+    if (b == v_excel)
+        return consentita(print_excel) && abilita_excel && !stampa_diretta_pdf && !stampa_diretta_documenti;
+    if (b == tool_pdf)
+        return !stampa_diretta_pdf;
+    if (b == tool_email_report)
+        return posta_utente_impostata();
+    return true;
+}
+
+bool TSTAMPA::posta_utente_impostata() const
+{
+    return !impostazione_utente(QStringLiteral("user_host")).trimmed().isEmpty() &&
+        !impostazione_utente(QStringLiteral("user_e_mail")).trimmed().isEmpty();
+}
+
+void TSTAMPA::riabilita_uscite(std::initializer_list<vcl::TRzToolButton*> bottoni)
+{
+    for (vcl::TRzToolButton* b : bottoni)
+        b->setEnabled(uscita_consentita(b));
+}
+
 void TSTAMPA::modo_email(vcl::TRzToolButton* bottone, vcl::TRzToolButton* altro)
 {
+    registra_esclusioni_programma();
     if (bottone->Down()) {
         invio_email = true;
         forzatura_stampante();
@@ -92,10 +137,7 @@ void TSTAMPA::modo_email(vcl::TRzToolButton* bottone, vcl::TRzToolButton* altro)
         return;
     }
     invio_email = false;
-    ARC->abilita_campo(altro, false);
-    ARC->abilita_campo(tool_email_report, false);
-    tool_pdf->setEnabled(true);
-    abilita_uscite(true);
+    riabilita_uscite({altro, tool_email_report, tool_pdf, v_visualizza, v_stampa, v_file, v_excel});
 }
 
 void TSTAMPA::tool_emailClick(QObject*) { modo_email(tool_email, tool_email_interattivo); }
@@ -104,6 +146,7 @@ void TSTAMPA::tool_email_interattivoClick(QObject*) { modo_email(tool_email_inte
 
 void TSTAMPA::tool_email_reportClick(QObject*)
 {
+    registra_esclusioni_programma();
     if (tool_email_report->Down()) {
         v_stampa->set_Down(true);
         for (vcl::TRzToolButton* b : {v_visualizza, v_stampa, v_file, v_excel, tool_pdf})
@@ -112,24 +155,27 @@ void TSTAMPA::tool_email_reportClick(QObject*)
         ARC->disabilita_campo(tool_email_interattivo);
         return;
     }
-    for (vcl::TRzToolButton* b : {v_visualizza, v_stampa, v_file, tool_pdf})
-        b->setEnabled(true);
-    v_excel->setEnabled(abilita_excel);
-    ARC->abilita_campo(tool_email, false);
-    ARC->abilita_campo(tool_email_interattivo, false);
+    riabilita_uscite({v_visualizza, v_stampa, v_file, v_excel, tool_pdf, tool_email, tool_email_interattivo});
 }
 
-void TSTAMPA::tool_pdfClick(QObject*) { imposta_modo_pdf(tool_pdf->Down()); }
+void TSTAMPA::tool_pdfClick(QObject*)
+{
+    registra_esclusioni_programma();
+    imposta_modo_pdf(tool_pdf->Down());
+}
 
 void TSTAMPA::imposta_modo_pdf(bool premuto)
 {
-    if (premuto)
-        invio_email = false;
+    if (!premuto) {
+        riabilita_uscite(
+            {tool_email, tool_email_interattivo, tool_email_report, v_visualizza, v_stampa, v_file, v_excel});
+        return;
+    }
+    invio_email = false;
     for (vcl::TRzToolButton* b : {tool_email, tool_email_interattivo, tool_email_report})
-        b->setEnabled(!premuto);
-    if (premuto)
-        forzatura_stampante();
-    abilita_uscite(!premuto);
+        b->setEnabled(false);
+    forzatura_stampante();
+    abilita_uscite(false);
 }
 
 void TSTAMPA::tool_filtro_selClick(QObject*) { richiesta_filtri = !tool_filtro_sel->Down(); }

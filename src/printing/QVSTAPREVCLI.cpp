@@ -226,32 +226,23 @@ void TSTAPREVCLI::imposta_email()
          {"user_host", "porta_smtp", "user_id", "user_password", "user_e_mail", "user_host_pec", "porta_smtp_pec",
           "user_id_pec", "user_password_pec", "user_e_mail_pec", "protocollo_tls", "no_tls"})
         colonne << QLatin1String(c);
-    if (!ARC->cerca_record(ARC->arcdit, QStringLiteral("tdo"), QStringLiteral("codice"), colonne.join(u','),
-                           campo("tdo_codice")))
-        return;
+    const bool trovata = ARC->cerca_record(ARC->arcdit, QStringLiteral("tdo"), QStringLiteral("codice"),
+                                           colonne.join(u','), campo("tdo_codice"));
     const TDataSet* causale = ARC->dataset_ricerca;
     const auto valore = [causale](const char* nome) { return causale->FieldByName(QLatin1String(nome))->AsString(); };
-    testo_mail_tdo = valore("testo_mail");
-    soggetto_mail_tdo = valore("oggetto_mail");
-
-    const QString serie = campo("serie_documento");
-    const QString numero = campo("numero_documento") + (serie.isEmpty() ? QString() : u'/' + serie);
-    const QString data =
-        query->FieldByName(QStringLiteral("data_documento"))->AsDate().toString(QStringLiteral("dd/MM/yyyy"));
-    const auto sostituisci = [](QString& testo, const QString& segnaposto, const QString& valore) {
-        if (const qsizetype dove = testo.indexOf(segnaposto); dove >= 0)
-            testo.replace(dove, segnaposto.size(), valore);
-    };
-    for (QString* testo : {&testo_mail_tdo, &soggetto_mail_tdo}) {
-        sostituisci(*testo, QStringLiteral("%numero%"), numero);
-        sostituisci(*testo, QStringLiteral("%data%"), data);
-    }
-    sostituisci(soggetto_mail_tdo, QStringLiteral("%cliente%"), campo("nom_descrizione"));
+    testo_mail_tdo.clear();
+    soggetto_mail_tdo.clear();
+    if (trovata)
+        testi_email_causale(valore("testo_mail"), valore("oggetto_mail"));
+    // The signature stands for a missing text whatever the causal lookup
+    // found.
     if (testo_mail_tdo.isEmpty() && impostazione_ditta(QStringLiteral("collegamento_tobit")) == QLatin1String("no"))
         testo_mail_tdo = campo_utente(QStringLiteral("firma_email"));
     // A causal without a subject keeps the quote's own.
     if (!soggetto_mail_tdo.isEmpty())
         soggetto_email = soggetto_mail_tdo;
+    if (!trovata)
+        return;
 
     const QString suffisso = pec ? QStringLiteral("_pec") : QString();
     const auto conto = [&valore, &suffisso](const char* nome) {
@@ -266,6 +257,27 @@ void TSTAPREVCLI::imposta_email()
         protocollo_tls = valore("protocollo_tls");
         no_tls = valore("no_tls");
     }
+}
+
+// The causal's texts with the quote's number, date and customer in place
+// of their first placeholders.
+void TSTAPREVCLI::testi_email_causale(const QString& testo, const QString& oggetto)
+{
+    testo_mail_tdo = testo;
+    soggetto_mail_tdo = oggetto;
+    const QString serie = campo("serie_documento");
+    const QString numero = campo("numero_documento") + (serie.isEmpty() ? QString() : u'/' + serie);
+    const QString data =
+        query->FieldByName(QStringLiteral("data_documento"))->AsDate().toString(QStringLiteral("dd/MM/yyyy"));
+    const auto sostituisci = [](QString& testo, const QString& segnaposto, const QString& valore) {
+        if (const qsizetype dove = testo.indexOf(segnaposto); dove >= 0)
+            testo.replace(dove, segnaposto.size(), valore);
+    };
+    for (QString* testo : {&testo_mail_tdo, &soggetto_mail_tdo}) {
+        sostituisci(*testo, QStringLiteral("%numero%"), numero);
+        sostituisci(*testo, QStringLiteral("%data%"), data);
+    }
+    sostituisci(soggetto_mail_tdo, QStringLiteral("%cliente%"), campo("nom_descrizione"));
 }
 
 void TSTAPREVCLI::v_confermaClick(QObject* sender)

@@ -38,6 +38,7 @@ public:
     void componi_nome_pdf(const QString& parte);
     // Subject, text and SMTP account from the quote's causal.
     void imposta_email();
+    void testi_email_causale(const QString& testo, const QString& oggetto);
     void stampa() override;
     void v_confermaClick(QObject* sender) override;
     void ppReport_documentiBeforePrint(QObject* sender) override;

@@ -144,8 +144,11 @@ void TVISESEGUI::crea_griglia()
                                                   "click per ordinamento multiplo - ctrl + click per rimuovere "
                                                   "dall'ordinamento "));
     cx_griglia_tabella->set_cell_colour([this](int record, int column) { return colore_cella(record, column); });
+    // The view activates a row on Enter and on a double click; a double
+    // click is the table's own below (its cell's address first), so here
+    // only Enter runs the program.
     connect(cx_griglia_tabella, &vista::activated_row, this, [this](int) {
-        if (!(QApplication::keyboardModifiers() & Qt::ShiftModifier))
+        if (!doppio_click_in_corso && !(QApplication::keyboardModifiers() & Qt::ShiftModifier))
             apri_programma_collegato();
     });
     connect(cx_griglia_tabella, &vista::grouping_changed, this, [this] { riepiloghi_gruppi(); });
@@ -155,8 +158,14 @@ void TVISESEGUI::crea_griglia()
             esegui_file(indirizzo);
     });
     cx_griglia_tabella->table()->installEventFilter(this);
-    connect(cx_griglia_tabella->table(), &QTableView::doubleClicked, this,
-            [this](const QModelIndex& i) { cx_griglia_tabellacelldblclick(i.row(), i.column()); });
+    cx_griglia_tabella->table()->viewport()->installEventFilter(this);
+    // Under grouping the table's rows count the group rows too: the cell is
+    // read from the data row the table row shows, none for a group's footer.
+    connect(cx_griglia_tabella->table(), &QTableView::doubleClicked, this, [this](const QModelIndex& i) {
+        const int riga = cx_griglia_tabella->row_of_table_row(i.row());
+        if (riga >= 0)
+            cx_griglia_tabellacelldblclick(riga, i.column());
+    });
 
     popup_griglia = new vcl::TPopupMenu(this);
     popup_griglia->setObjectName(QStringLiteral("popup_griglia"));
@@ -207,16 +216,19 @@ void TVISESEGUI::FormShow()
     if (!programma_collegato.isEmpty() && !campo_programma_collegato.isEmpty())
         cx_griglia_tabella->setToolTip(QStringLiteral("[invio o doppio click] esecuzione programma ") +
                                        programma_collegato);
+    // The grid's copy takes the situation columns; the caller's own query
+    // stays as its program wrote it, for the next show.
+    QString testo = query->SQL().Text();
     TMyQuery_vx situazione;
     situazione.set_Connection(ARC->arc);
     situazione.SQL().set_Text(QStringLiteral("select campi_sit, join_sit from pgp where prg_codice = :prg_codice"));
     if (ARC->apri_query(&situazione, programma_base)) {
         const QString campi = situazione.FieldByName(QStringLiteral("campi_sit"))->AsString();
         if (!campi.isEmpty())
-            query->SQL().set_Text(riscrivi_campi_situazione(
-                query->SQL().Text(), campi, situazione.FieldByName(QStringLiteral("join_sit"))->AsString()));
+            testo = riscrivi_campi_situazione(testo, campi,
+                                              situazione.FieldByName(QStringLiteral("join_sit"))->AsString());
     }
-    copia_query(*query, *query_vis);
+    copia_query(*query, *query_vis, testo);
     titoli_colonne_vista(*query_vis, titoli_minuscoli);
     crea_colonne();
     imposta_riepiloghi();
@@ -383,6 +395,14 @@ bool TVISESEGUI::eventFilter(QObject* watched, QEvent* event)
 {
     // The configured buttons show on entering the grid; leaving it stops the
     // program button.
+    // Our filter sees the double click before the table handles it, and the
+    // release after it: the flag spans the table's activation of the row.
+    if (cx_griglia_tabella && watched == cx_griglia_tabella->table()->viewport()) {
+        if (event->type() == QEvent::MouseButtonDblClick)
+            doppio_click_in_corso = true;
+        else if (event->type() == QEvent::MouseButtonRelease)
+            doppio_click_in_corso = false;
+    }
     if (cx_griglia_tabella && watched == cx_griglia_tabella->table()) {
         if (event->type() == QEvent::FocusIn) {
             tool_chiama_programma->setVisible(attiva_tool_chiama_programma);

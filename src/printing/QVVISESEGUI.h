@@ -124,6 +124,8 @@ public:
     QStringList parametri_tool_chiama;
     std::array<QVariant, 32> parametri_extra_per_chiamata;
     bool attiva_tool_analisi_evasione = false;
+    // Between a double click on the rows and its release.
+    bool doppio_click_in_corso = false;
     QString eva_modulo, eva_origine, eva_cfg_codice, eva_cfg_descrizione, eva_art_codice, eva_art_descrizione,
         eva_progressivo, eva_riga, eva_differite;
 

@@ -6,16 +6,12 @@
 #include "TParams.h"
 #include "TStrings.h"
 
-void copia_query(const TMyQuery& origine, TMyQuery& copia)
-{
-    copia_testo_parametri(origine, copia);
-    copia.Open();
-}
+namespace {
 
-void copia_testo_parametri(const TMyQuery& origine, TMyQuery& copia)
+void copia_con_testo(const TMyQuery& origine, TMyQuery& copia, const QString& testo)
 {
     copia.Close();
-    copia.SQL().set_Text(origine.SQL().Text());
+    copia.SQL().set_Text(testo);
     // By position: the copy's parameters are those of the same text, so the
     // n-th of each is the same one whatever the names.
     const int n = std::min(origine.Params().Count(), copia.Params().Count());
@@ -25,4 +21,19 @@ void copia_testo_parametri(const TMyQuery& origine, TMyQuery& copia)
         a->set_Value(da->Value());
         a->set_DataType(da->DataType());
     }
+}
+
+} // namespace
+
+void copia_query(const TMyQuery& origine, TMyQuery& copia) { copia_query(origine, copia, origine.SQL().Text()); }
+
+void copia_query(const TMyQuery& origine, TMyQuery& copia, const QString& testo)
+{
+    copia_con_testo(origine, copia, testo);
+    copia.Open();
+}
+
+void copia_testo_parametri(const TMyQuery& origine, TMyQuery& copia)
+{
+    copia_con_testo(origine, copia, origine.SQL().Text());
 }

@@ -132,7 +132,7 @@ TEST_F(DbAggiornamentoDatabase, NothingHappensWhenTheRecordedNumberIsNotBelowThe
 
 TEST_F(DbAggiornamentoDatabase, FromNineteenToTwentyOnlyTwentyRunsOnEveryReachableCompany)
 {
-    EXPECT_EQ(arc().aggiornamento_programma, 20);
+    arc().aggiornamento_programma = 20;
     togli_indici_numero({"fvt"});
     // The work table as an older version made it: the subtotal flag numeric.
     admin().exec(QStringLiteral("alter table `%1`.staven modify column totale_progressivo DECIMAL(18,6) DEFAULT 0")
@@ -168,6 +168,41 @@ TEST_F(DbAggiornamentoDatabase, FromNineteenToTwentyOnlyTwentyRunsOnEveryReachab
     // Each number: arc, arc_ordinamento and one text for each of the three companies.
     EXPECT_EQ(avviso.testi.size(), 1 + 20 * 5);
     EXPECT_EQ(avviso.testi.count(QStringLiteral("aggiornamento database [arc] numero 20")), 4);
+}
+
+// A work database of number 20 keeps the produced PDFs' paths in 255
+// characters; number 21 widens them to 768, unique still, so that a path of
+// a deep folder is recorded and a second row for it is refused.
+TEST_F(DbAggiornamentoDatabase, TwentyOneWidensTheProducedPdfsPathAndKeepsItUnique)
+{
+    EXPECT_EQ(arc().aggiornamento_programma, 21);
+    const QString tipo = QStringLiteral("select column_type from information_schema.columns where table_schema = "
+                                        "'%1' and table_name = 'documento_pdf' and column_name = 'pathname'")
+                             .arg(names().ordinamento);
+    EXPECT_EQ(admin().scalar(tipo), "varchar(768)") << "a new work database";
+    admin().exec(
+        QStringLiteral("alter table `%1`.documento_pdf modify column pathname VARCHAR(255) NOT NULL DEFAULT ''")
+            .arg(names().ordinamento));
+    registrato(20);
+    DialogDriver driver;
+    driver.answer_message(vcl::mrOk);
+    arc().aggiornamento_database();
+    ASSERT_EQ(driver.messages().size(), 1);
+    EXPECT_FALSE(driver.messages().value(0).contains(QStringLiteral("non riusciti")))
+        << driver.messages().value(0).toStdString();
+    EXPECT_EQ(qvx("versione_aggiornamento"), "21");
+    EXPECT_EQ(admin().scalar(tipo), "varchar(768)");
+
+    const QString lungo = QStringLiteral("c:\\") + QString(760, u'x') + QStringLiteral(".pdf");
+    const QString inserisci = QStringLiteral(
+                                  "insert into `%1`.documento_pdf (utn_codice, pathname) values ('MARIO', '%2')")
+                                  .arg(names().ordinamento, lungo);
+    admin().exec(inserisci);
+    EXPECT_EQ(
+        admin().scalar(QStringLiteral("select length(pathname) from `%1`.documento_pdf").arg(names().ordinamento)),
+        QString::number(lungo.size() - 1))
+        << "stored whole";
+    EXPECT_ANY_THROW(admin().exec(inserisci)) << "the path is unique still";
 }
 
 // A company database of the field at number 19 ends as a new one is built,
@@ -239,7 +274,8 @@ TEST_F(DbAggiornamentoDatabase, ASecondRunChangesNoSchemaAndNamesNoFailure)
 TEST_F(DbAggiornamentoDatabase, ABatchFailingForAnotherReasonIsNamedInTheWarning)
 {
     registrato(18);
-    // The server refuses one program row of number 19; number 20 still runs.
+    // The server refuses one program row of number 19; the later numbers
+    // still run.
     admin().exec(QStringLiteral("create trigger `%1`.T_PRG_RIFIUTA before insert on `%1`.prg for each row "
                                 "begin if new.codice = 'GESCNFART04' then signal sqlstate '45000' set "
                                 "message_text = 'riga rifiutata'; end if; end")
@@ -247,7 +283,7 @@ TEST_F(DbAggiornamentoDatabase, ABatchFailingForAnotherReasonIsNamedInTheWarning
     DialogDriver driver;
     driver.answer_message(vcl::mrOk, QStringLiteral("aggiornamenti non riusciti:\r\nnumero 19 [arc]: riga rifiutata"));
     arc().aggiornamento_database();
-    EXPECT_EQ(qvx("versione_aggiornamento"), "20");
+    EXPECT_EQ(qvx("versione_aggiornamento"), QString::number(ultimo_aggiornamento_numerato));
     EXPECT_EQ(fine_richiesta, 1);
 }
 
@@ -258,7 +294,7 @@ TEST_F(DbAggiornamentoDatabase, AnErrorOutsideTheBatchesFreesTheLockAndReachesTh
     DialogDriver driver;
     EXPECT_THROW(arc().aggiornamento_database(), EDatabaseError);
     EXPECT_EQ(qvx("concat('[', utn_codice_manutenzione, ']')"), "[]");
-    EXPECT_EQ(qvx("versione_aggiornamento"), "20");
+    EXPECT_EQ(qvx("versione_aggiornamento"), QString::number(ultimo_aggiornamento_numerato));
     EXPECT_EQ(fine_richiesta, 0);
     EXPECT_TRUE(driver.messages().isEmpty());
 }
@@ -280,7 +316,7 @@ TEST(AggiornamentiNumerati, EveryNumberButSixteenHasBatchesInSectionOrder)
         for (const QString& riga : l.righe)
             EXPECT_TRUE(riga.endsWith(u';')) << riga.toStdString();
     }
-    EXPECT_EQ(numeri.size(), 19);
+    EXPECT_EQ(numeri.size(), ultimo_aggiornamento_numerato - 1);
     EXPECT_FALSE(numeri.contains(16));
     EXPECT_EQ(numero, ultimo_aggiornamento_numerato);
 }

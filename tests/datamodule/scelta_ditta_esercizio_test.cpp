@@ -82,6 +82,31 @@ TEST_F(DbSceltaDitta, ConfirmOpensTheCompanyAndSetsTheVariablesAlsoAfterAReconne
     EXPECT_EQ(variabili(), attese);
 }
 
+// A stored print query reads the work table's rows of the logged-in user
+// through @utn_codice, set with the company's variables: from the company
+// choice on, also after a reconnect, without the program setting it.
+TEST_F(DbSceltaDitta, AStoredQueryComparingTheUserWithTheSessionsUserReadsItsOwnRows)
+{
+    arc().utente_attivo = QStringLiteral("MARIO");
+    arc().arcsor->ExecSQL(QStringLiteral("insert into tabella (utn_codice, campo_alfa) values ('MARIO', 'mia'), "
+                                         "('ANNA', 'altrui')"));
+    scelta->conferma(QStringLiteral("TEST"), QStringLiteral("2024"), false, false);
+    const auto righe = [this] {
+        auto q = arc().crea_query(arc().arcdit,
+                                  QStringLiteral("select t.campo_alfa from arc_ordinamento.tabella t "
+                                                 "where t.utn_codice = @utn_codice order by 1"));
+        q->Open();
+        QStringList r;
+        for (; !q->Eof(); q->Next())
+            r << q->Fields(0)->AsString();
+        return r;
+    };
+    EXPECT_EQ(righe(), QStringList{QStringLiteral("mia")});
+    arc().arcdit->Disconnect();
+    arc().arcdit->Connect();
+    EXPECT_EQ(righe(), QStringList{QStringLiteral("mia")});
+}
+
 TEST_F(DbSceltaDitta, AYearWithoutAPreviousYearGetsTheZeroDatesAndClosedFlags)
 {
     scelta->conferma(QStringLiteral("TEST"), QStringLiteral("2023"), false, false);

@@ -62,7 +62,7 @@ protected:
         m->maschera_prezzo_acq = QStringLiteral("#,##0.000###");
         imposta_variabili_ditta(m->arcdit, QStringLiteral("T1"), QStringLiteral("2024"), QDate(2024, 1, 1),
                                 QDate(2024, 12, 31), QString(), QDate(), QDate(), m->decimali_prezzo_ven,
-                                m->decimali_prezzo_acq);
+                                m->decimali_prezzo_acq, m->utente_attivo);
         doc = std::make_unique<vx_test::DocumentiVendita>(admin(), names().ditta);
         for (const char* c : {"C1", "C2"})
             doc->cliente(QLatin1String(c), {}, {{QStringLiteral("descrizione1"), QStringLiteral("cliente ") + c}});

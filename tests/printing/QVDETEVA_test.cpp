@@ -208,45 +208,47 @@ TEST_F(DbDettaglioEvasione, HiddenPurchaseAmountsHidePriceDiscountsAndAmount)
     }
 }
 
-TEST_F(DbDettaglioEvasione, AListedDocumentOpensModallyInItsProgramWithItsRow)
+// Each listed row opens the program of its own document: its header table
+// and kind, whichever side and origin listed it (a purchase delivery note
+// listed from a sales one, a purchase order listed from a purchase delivery
+// note).
+TEST_F(DbDettaglioEvasione, AListedDocumentOpensModallyInItsOwnKindsProgramWithItsRow)
 {
     struct caso {
         const char* modulo;
         const char* origine;
+        const char* differite;
+        const char* righe;
+        const char* testata;
+        const char* testo_origine;
         const char* tipo;
         const char* programma; // empty: nothing opens
     };
     const caso casi[] = {
-        {"vendite", "ordine", "bolla", "GESBOLV"},
-        {"vendite", "ordine", "corrispettivo", "GESCORV"},
-        {"vendite", "ordine", "ddt", "GESDDTV"},
-        {"vendite", "ordine", "fattura accompagnatoria", "GESFAAV"},
-        {"vendite", "ordine", "fattura immediata", "GESFAIV"},
-        {"vendite", "preventivo", "ordine", "GESORDV"},
-        {"vendite", "ddt", "ddt clienti", "GESDDTC"},
-        {"vendite", "ddt", "fattura differita", ""},
-        {"acquisti", "ordine", "ddt", "GESDDTA"},
-        {"acquisti", "ordine", "fattura", "GESFATA"},
-        {"acquisti", "ordine", "ordine", ""},
-        {"acquisti", "ddt", "fattura", "GESFATA"},
-        {"acquisti", "preventivo", "ordine", "GESORDA"},
+        {"vendite", "ordine", "", "fvr", "fvt", "ordine ven", "fattura immediata", "GESFAIV"},
+        {"vendite", "ordine", "", "fvr", "fvt", "ordine ven", "fattura accompagnatoria", "GESFAAV"},
+        {"vendite", "ddt", "D1", "fvr", "fvt", "ddt ven", "fattura differita", ""},
+        {"vendite", "ordine", "", "dvr", "dvt", "ordine ven", "ddt", "GESDDTV"},
+        {"vendite", "ordine", "", "bvr", "bvt", "ordine ven", "bolla", "GESBOLV"},
+        {"vendite", "ordine", "", "cvr", "cvt", "ordine ven", "corrispettivo", "GESCORV"},
+        {"vendite", "preventivo", "", "ovr", "ovt", "preventivo ven", "ordine", "GESORDV"},
+        {"vendite", "ddt", "", "dar", "dat", "ddt ven", "ddt", "GESDDTA"},
+        {"vendite", "ddt", "", "dar", "dat", "ddt ven", "ddt clienti", "GESDDTC"},
+        {"acquisti", "ordine", "", "dar", "dat", "ordine acq", "ddt", "GESDDTA"},
+        {"acquisti", "ordine", "", "far", "fat", "ordine acq", "fattura", "GESFATA"},
+        {"acquisti", "ddt", "D1", "far", "fat", "ddt acq", "fattura", "GESFATA"},
+        {"acquisti", "ddt", "", "oar", "oat", "preventivo acq", "ordine", "GESORDA"},
+        {"acquisti", "preventivo", "", "oar", "oat", "preventivo acq", "ordine", "GESORDA"},
     };
     for (const caso& c : casi) {
-        SCOPED_TRACE(std::string(c.modulo) + " " + c.origine + " " + c.tipo);
-        esegui_ditta(QStringLiteral("delete from fvt"));
-        esegui_ditta(QStringLiteral("delete from fvr"));
-        // Any table serves: the window opens the kind the row names.
-        const int progressivo = ++prossimo;
-        esegui_ditta(QStringLiteral("insert into fvt (progressivo, tipo_documento) values (:p, :t)"),
-                     {progressivo, QLatin1String(c.tipo)});
-        esegui_ditta(QStringLiteral("insert into fvr (progressivo, riga, documento_origine, doc_progressivo_origine, "
-                                    "doc_riga_origine) values (:p, 7, 'x', 10, 1)"),
-                     {progressivo});
-        TDETEVA* f = mostra(QLatin1String(c.modulo), QLatin1String(c.origine));
-        f->query->Close();
-        f->query->SQL().set_Text(QStringLiteral("select fvt.progressivo, fvr.riga, fvt.tipo_documento from fvr "
-                                                "join fvt on fvt.progressivo = fvr.progressivo"));
-        f->query->Open();
+        SCOPED_TRACE(std::string(c.testata) + " " + c.tipo + " listed by " + c.modulo + " " + c.origine);
+        for (const auto& [righe, testata] : tabelle_evasione) {
+            esegui_ditta(QStringLiteral("delete from ") + QLatin1String(righe));
+            esegui_ditta(QStringLiteral("delete from ") + QLatin1String(testata));
+        }
+        const int progressivo = documento(c.righe, c.testata, QLatin1String(c.tipo), QLatin1String(c.testo_origine), 7);
+        TDETEVA* f = mostra(QLatin1String(c.modulo), QLatin1String(c.origine), QLatin1String(c.differite));
+        ASSERT_EQ(elenco(*f), QStringList{QLatin1String(c.tipo) + QStringLiteral("/7")});
         m->programmi_recenti.clear();
         m->parametri_tra_programmi[29] = QVariant();
         QVariant parametro, riga;

@@ -15,7 +15,8 @@ void TESEGUIPROVA::prepara_query()
 {
     ++query_preparate;
     query->Close();
-    query->SQL().set_Text(testo);
+    if (!testo_una_volta || query_preparate == 1)
+        query->SQL().set_Text(testo);
 }
 
 void TESEGUIPROVA::prepara_visualizzazione() { ++visualizzazioni; }

@@ -16,6 +16,8 @@ public:
     bool uscita_consentita = true;
     // The text of the query prepara_query gives the standard query.
     QString testo = QStringLiteral("select codice, descrizione1 from art order by codice");
+    // As a program that writes its query's text at the first Conferma only.
+    bool testo_una_volta = false;
 
     void CreateComponents() override;
     void prepara_query() override;

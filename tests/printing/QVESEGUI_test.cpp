@@ -91,6 +91,35 @@ TEST_F(DbEsegui, AModalViewerShowsTheQueryAndIsFreedAfterwards)
     EXPECT_FALSE(f->query->Active()) << "the viewer closes the caller's query";
 }
 
+// The situation columns and join go into the viewer's copy: a program that
+// writes its query once shows the same grid at every Conferma, its own text
+// untouched (a join added twice would repeat its alias).
+TEST_F(DbEsegui, TheSituationRewriteLeavesTheProgramsQueryForTheNextConferma)
+{
+    esegui_arc(QStringLiteral("insert into pgp (prg_codice, campi_sit, join_sit) values ('ESEGUIPROVA', "
+                              "'a2.descrizione1 as situazione', 'left join art a2 on a2.codice = art.codice')"));
+    TESEGUIPROVA* f = apri();
+    ASSERT_TRUE(f);
+    f->testo = QStringLiteral("select art.codice, art.descrizione1 from art order by art.codice");
+    f->testo_una_volta = true;
+    for (int giro = 1; giro <= 2; ++giro) {
+        SCOPED_TRACE(giro);
+        QStringList situazione;
+        driver->handle_form(QStringLiteral("VISESEGUI"), [&](QWidget* w) {
+            auto* v = dynamic_cast<TVISESEGUI*>(w);
+            v->show();
+            QApplication::processEvents();
+            for (int i = 0; i < v->cx_griglia_tabella->row_count(); ++i)
+                situazione << v->cx_griglia_tabella->cell_text(i, 2);
+            return int(vcl::mrOk);
+        });
+        f->v_conferma->click();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(situazione, (QStringList{"articolo A1", "articolo A2"}));
+        EXPECT_EQ(f->query->SQL().Text().trimmed(), f->testo) << "the program's own text";
+    }
+}
+
 TEST_F(DbEsegui, AViewerBesideTheFormStaysOpenAndFreesItselfOnClose)
 {
     TESEGUIPROVA* f = apri();

@@ -78,7 +78,7 @@ protected:
     }
 };
 
-const QString pdf_email = QStringLiteral("c:\\allegati\\FATTURA_C001_070809123.pdf");
+const QString pdf_email = QStringLiteral("c:\\allegati\\MARIO_FATTURA_C001_070809123.pdf");
 
 TEST(IndirizzoEmailDaVoce, TheAddressInsideTheBracketsElseTheTypedText)
 {
@@ -340,6 +340,38 @@ TEST_F(DbEmailStampa, OldEmailPdfsOfTheUserAndKindGoBeforeTheFirstRunOnly)
     EXPECT_TRUE(esiste(QStringLiteral("c:\\allegati\\MARIO_FATTURA_3.pdf"))) << "only before the first run";
 }
 
+// A document the server refused is kept in the attachments folder; the
+// next form's first e-mail run cleans what the earlier run wrote.
+TEST_F(DbEmailStampa, TheFirstRunCleansTheKeptPdfsAnEarlierRunWrote)
+{
+    SmtpSink sink;
+    sink.refuse_recipient(QStringLiteral("cliente@x.it"));
+    driver->allow_unexpected(true);
+    const auto esegui = [&](int secondi) {
+        QPointer<TSTAMPAPROVA> f = apri_stampa();
+        EXPECT_TRUE(f);
+        if (!f)
+            return QString();
+        f->ora_corrente = [secondi] { return vx_test::ora_di_prova().addSecs(secondi); };
+        conto(f, sink);
+        f->tipo_documento_email = QStringLiteral("FATTURA");
+        f->nom_codice_email = QStringLiteral("C001");
+        f->nom_email = QStringLiteral("cliente@x.it");
+        pulsante(f->tool_email);
+        const QString pdf = f->nome_file_pdf();
+        f->v_conferma->click();
+        f->Close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return pdf;
+    };
+    const QString primo = esegui(0);
+    ASSERT_TRUE(esiste(primo)) << "kept: the server refused it";
+    const QString secondo = esegui(1);
+    ASSERT_NE(primo, secondo);
+    EXPECT_FALSE(esiste(primo)) << "cleaned before the next form's first run";
+    EXPECT_TRUE(esiste(secondo));
+}
+
 TEST_F(DbEmailStampa, NoCleanUpWhenTheMailServerCollectsTheFiles)
 {
     impostazione(QStringLiteral("collegamento_tobit"), QStringLiteral("si"));
@@ -398,6 +430,31 @@ TEST_F(DbComposizioneEmail, WithoutAPecHostTheBoxIsDisabledWhateverPecSays)
     EXPECT_FALSE(mail->v_pec->isEnabled());
     EXPECT_FALSE(mail->v_pec->Checked());
     EXPECT_EQ(mail->v_conoscenza_ccn->Text(), QStringLiteral("nascosto@x.it"));
+}
+
+// The opener's PEC choice locks the box as the user's own click does; the
+// box is open to a click only when the user has a PEC host and the opener
+// left it unchecked.
+TEST_F(DbComposizioneEmail, TheOpenersPecChoiceLocksTheBoxAsAClickDoes)
+{
+    struct caso {
+        bool pec;
+        const char* host;
+        bool spuntata, usabile;
+    } casi[] = {
+        {true, "pec.ditta.it", true, false},
+        {false, "pec.ditta.it", false, true},
+        {true, "", false, false},
+    };
+    for (const caso& c : casi) {
+        SCOPED_TRACE(std::string(c.pec ? "pec " : "no pec ") + c.host);
+        mail.reset();
+        crea(c.pec, QLatin1String(c.host));
+        EXPECT_EQ(mail->v_pec->Checked(), c.spuntata);
+        EXPECT_EQ(mail->v_pec->isEnabled(), c.usabile);
+        mail->v_pec->click();
+        EXPECT_EQ(mail->v_pec->Checked(), c.spuntata != c.usabile) << "a click changes only a usable box";
+    }
 }
 
 TEST_F(DbComposizioneEmail, CheckingPecAddsTheNamesCertifiedAddressOnceAndLocksTheBox)

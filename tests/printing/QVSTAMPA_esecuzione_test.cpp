@@ -205,6 +205,84 @@ TEST_F(DbEsecuzioneStampa, APdfRunIsRecordedOncePerFileAndKeepsTheForm)
     EXPECT_EQ(f->invii, 0);
 }
 
+// A forced output (a printer in the user's settings, a direct PDF, a direct
+// document print) in an e-mail or PDF mode keeps the form: after the run
+// Conferma, Esci and the toolbar answer clicks again, and a second click
+// prints again.
+TEST_F(DbEsecuzioneStampa, AForcedOutputInAnEmailOrPdfModeLeavesTheFormUsable)
+{
+    struct Caso {
+        const char* nome;
+        bool utp_stampante, richiesta_pdf, documenti;
+        vcl::TRzToolButton* TSTAMPAPROVA::*modo;
+    };
+    const Caso casi[] = {
+        {"direct PDF request", false, true, false, nullptr},
+        {"utp printer, PDF mode", true, false, false, &TSTAMPAPROVA::tool_pdf},
+        {"utp printer, e-mail mode", true, false, false, &TSTAMPAPROVA::tool_email},
+        {"direct documents, interactive e-mail", false, false, true, &TSTAMPAPROVA::tool_email_interattivo},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        esegui_arc(QStringLiteral("delete from utp"));
+        prova_stampa.stampa_diretta_documenti = c.documenti;
+        m->richiesta_stampa_diretta_pdf = c.richiesta_pdf ? QStringLiteral("si") : QStringLiteral("no");
+        QPointer<TSTAMPAPROVA> f = c.utp_stampante ? apri_stampa(QStringLiteral("prt_codice"), QStringLiteral("'P1'"))
+                                                   : apri_stampa();
+        ASSERT_TRUE(f);
+        f->tipo_documento_email = QStringLiteral("FATTURA");
+        f->nom_codice_email = QStringLiteral("C001");
+        if (c.modo)
+            pulsante(f->*c.modo);
+        for (int giro = 1; giro <= 2; ++giro) {
+            f->v_conferma->click();
+            ASSERT_FALSE(chiusa(f));
+            EXPECT_EQ(f->stampe, giro) << "the second click prints too";
+            for (QWidget* w : {static_cast<QWidget*>(f->v_conferma), static_cast<QWidget*>(f->v_esci),
+                               static_cast<QWidget*>(f->toolbar)})
+                EXPECT_TRUE(w->isVisible() && w->isEnabled()) << w->objectName().toStdString();
+        }
+        if (c.richiesta_pdf)
+            EXPECT_FALSE(f->tool_pdf->isEnabled()) << "the direct PDF stays locked";
+        f->v_esci->click();
+        EXPECT_TRUE(chiusa(f));
+    }
+}
+
+// The record holds a path of 768 characters: one of that length prints and
+// is recorded, a longer one is refused before anything is written, and the
+// form is ready for another run either way.
+TEST_F(DbEsecuzioneStampa, APdfPathTheRecordCannotHoldIsRefusedBeforePrinting)
+{
+    QPointer<TSTAMPAPROVA> f = apri_stampa(QStringLiteral("prt_codice"), QStringLiteral("'P1'"));
+    ASSERT_TRUE(f);
+    f->tool_pdf->click();
+    // Folders of 150 characters (a file name holds at most 255), then the
+    // file's name to make up `lunghezza` characters in all.
+    const auto percorso = [](qsizetype lunghezza) {
+        QString p = QStringLiteral("c:\\base01\\stampe\\");
+        while (lunghezza - p.size() > 160)
+            p += QString(150, u'd') + u'\\';
+        return p + QString(lunghezza - p.size() - 4, u'f') + QStringLiteral(".pdf");
+    };
+    const QString giusto = percorso(768), lungo = percorso(769);
+    ASSERT_EQ(giusto.size(), 768);
+    ASSERT_EQ(lungo.size(), 769);
+
+    f->nome_file_email_pdf_forzato = giusto;
+    f->v_conferma->click();
+    EXPECT_TRUE(esiste(giusto));
+    EXPECT_EQ(righe_pdf(), QStringList{QStringLiteral("MARIO|T1|STAMPAPROVA|2024-05-06 07.08.09|") + giusto});
+
+    driver->answer_message(vcl::mrOk, QStringLiteral("il percorso del file pdf supera i 768 caratteri consentiti"));
+    f->nome_file_email_pdf_forzato = lungo;
+    f->v_conferma->click();
+    EXPECT_FALSE(esiste(lungo)) << "nothing written";
+    EXPECT_EQ(righe_pdf().size(), 1);
+    ASSERT_FALSE(chiusa(f));
+    EXPECT_TRUE(f->v_conferma->isEnabled()) << "ready for another run";
+}
+
 TEST_F(DbEsecuzioneStampa, TheEmailModePrintsToTheAttachmentsAndHandsThePdfOn)
 {
     QPointer<TSTAMPAPROVA> f = apri_stampa(QStringLiteral("prt_codice"), QStringLiteral("'P1'"));
@@ -213,7 +291,7 @@ TEST_F(DbEsecuzioneStampa, TheEmailModePrintsToTheAttachmentsAndHandsThePdfOn)
     f->nom_codice_email = QStringLiteral("C001");
     pulsante(f->tool_email);
     f->v_conferma->click();
-    EXPECT_TRUE(esiste(QStringLiteral("c:\\allegati\\FATTURA_C001_070809123.pdf")));
+    EXPECT_TRUE(esiste(QStringLiteral("c:\\allegati\\MARIO_FATTURA_C001_070809123.pdf")));
     EXPECT_FALSE(chiusa(f)) << "tool_email keeps the form";
     EXPECT_EQ(f->invii, 1);
     EXPECT_EQ(f->pulizie, 1);

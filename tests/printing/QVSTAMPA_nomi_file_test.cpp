@@ -120,11 +120,11 @@ TEST_F(DbNomiFileStampa, ThePdfGoesWhereTheModeAndTheCompanysFolderRuleSay)
     f->nom_codice_email = QStringLiteral("C001");
     const caso_pdf casi[] = {
         {"e-mail", &TSTAMPA::tool_email, false, "pdf", "C", "C001", "FT_12", "",
-         "c:\\allegati\\FATTURA_C001_070809123.pdf", nullptr},
+         "c:\\allegati\\MARIO_FATTURA_C001_070809123.pdf", nullptr},
         {"interactive e-mail", &TSTAMPA::tool_email_interattivo, true, "cliente", "C", "C001", "FT_12", "",
-         "c:\\allegati\\FATTURA_C001_070809123.pdf", nullptr},
+         "c:\\allegati\\MARIO_FATTURA_C001_070809123.pdf", nullptr},
         {"report e-mail", &TSTAMPA::tool_email_report, false, "pdf", "C", "C001", "", "",
-         "c:\\allegati\\FATTURA_C001_070809123.pdf", nullptr},
+         "c:\\allegati\\MARIO_FATTURA_C001_070809123.pdf", nullptr},
         {"a list", nullptr, false, "cliente", "C", "C001", "FT_12", "", "c:\\base01\\stampe\\MARIO_STAMPAPROVA.pdf",
          nullptr},
         {"a document without a name", nullptr, true, "cliente", "C", "C001", "", "",
@@ -172,6 +172,29 @@ TEST_F(DbNomiFileStampa, ThePdfGoesWhereTheModeAndTheCompanysFolderRuleSay)
         EXPECT_EQ(f->invio_ftp, QLatin1String(c.cartella_pdf) == QLatin1String("ftp"));
     }
     EXPECT_TRUE(QDir(su_disco(QStringLiteral("c:\\documenti\\T1\\temp_ftp"))).exists()) << "made for the upload";
+}
+
+// The e-mail PDF's kind and party come from the document: made safe, they
+// name a file inside the attachments folder however they are written.
+TEST_F(DbNomiFileStampa, TheEmailPdfsKindAndPartyStayInsideTheAttachmentsFolder)
+{
+    struct caso {
+        const char* tipo;
+        const char* codice;
+        const char* atteso;
+    } casi[] = {
+        {"FATTURA", "..\\..\\fuori", "MARIO_FATTURA_.._.._fuori_070809123.pdf"},
+        {"FATTURA", "..", "MARIO_FATTURA___070809123.pdf"},
+        {"..\\conti", "C/1", "MARIO_.._conti_C_1_070809123.pdf"},
+        {"FAT*?", "c:x", "MARIO_FAT___c_x_070809123.pdf"},
+    };
+    f->tool_email->set_Down(true);
+    for (const caso& c : casi) {
+        SCOPED_TRACE(c.codice);
+        f->tipo_documento_email = QLatin1String(c.tipo);
+        f->nom_codice_email = QLatin1String(c.codice);
+        EXPECT_EQ(f->nome_file_pdf(), QStringLiteral("c:\\allegati\\") + QLatin1String(c.atteso));
+    }
 }
 
 TEST_F(DbNomiFileStampa, TheForcedNameWinsOnce)

@@ -151,6 +151,25 @@ TEST_F(DbStampaQuery, AnExtraFilterChooserHandsBackTheFilterThatTheRunAsksFor)
     EXPECT_EQ(f->righe_query, (QStringList{"A1", "A2", "A3", "A4"})) << "no filter asked";
 }
 
+// A stored print query that reads the work table's rows of the logged-in
+// user through @utn_codice finds them: the program sets nothing itself.
+TEST_F(DbStampaQuery, AStoredQueryReadsTheLoggedInUsersRowsThroughTheSessionsUser)
+{
+    m->arcsor->ExecSQL(QStringLiteral("insert into tabella (utn_codice, campo_alfa) values ('MARIO', 'mia'), "
+                                      "('ANNA', 'altrui')"));
+    testo_query(QStringLiteral("select t.campo_alfa from arc_ordinamento.tabella t where t.utn_codice = "
+                               "@utn_codice order by 1"));
+    // The fixture's company connection was made before its company was
+    // chosen: connected again, it gets the session's variables as the
+    // company choice gives them.
+    m->arcdit->Disconnect();
+    m->arcdit->Connect();
+    QPointer<TSTAMPAPROVA> f = apri();
+    ASSERT_TRUE(f);
+    f->v_conferma->click();
+    EXPECT_EQ(f->righe_query, QStringList{QStringLiteral("mia")});
+}
+
 struct caso_filtro {
     const char* nome;
     QStringList valori;

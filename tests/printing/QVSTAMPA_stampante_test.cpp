@@ -222,7 +222,7 @@ TEST_F(DbStampanteStampa, TheEmailAndPdfModesPrintOneCopyToAPdfOnTheDefaultPrint
     f->tipo_documento_email = QStringLiteral("DDT");
     f->nom_codice_email = QStringLiteral("C9");
     f->imposta_stampante();
-    EXPECT_EQ(r->TextFileName(), "c:\\allegati\\DDT_C9_070809005.pdf");
+    EXPECT_EQ(r->TextFileName(), "c:\\allegati\\MARIO_DDT_C9_070809005.pdf");
 }
 
 TEST_F(DbStampanteStampa, AFileTypeGivesItsDeviceAndTheCompanysAuthorTheTitleAndTheCreator)

@@ -431,6 +431,66 @@ TEST_F(DbStampa, TheEmailModeForcesThePrinterAndLocksTheOtherModes)
     EXPECT_TRUE(f->v_stampa->Down()) << "e-mail always prints through the PDF device";
 }
 
+// Pressing a mode and releasing it gives back only what the settings, the
+// user's mail account and the program itself allowed before.
+TEST_F(DbStampa, ReleasingAModeEnablesOnlyWhatTheSettingsAndTheProgramAllow)
+{
+    struct Caso {
+        const char* nome;
+        const char* utp_colonne;
+        const char* utp_valori;
+        bool posta;
+        // What the program does at its show: enables the e-mail buttons it
+        // uses, disables what it does not offer.
+        std::function<void(TSTAMPAPROVA*)> programma;
+        vcl::TRzToolButton* TSTAMPAPROVA::*modo;
+        const char* uscite;
+        bool email, interattivo, report, pdf;
+    };
+    const auto entrambe = [](TSTAMPAPROVA* f) {
+        f->tool_email->setEnabled(true);
+        f->tool_email_interattivo->setEnabled(true);
+    };
+    const Caso casi[] = {
+        {"report e-mail, preview and archive not allowed", "consenti_anteprima, consenti_archiviazione", "'no', 'no'",
+         true, entrambe, &TSTAMPAPROVA::tool_email_report, "-S--", true, true, true, true},
+        {"PDF, no mail server", nullptr, nullptr, false, entrambe, &TSTAMPAPROVA::tool_pdf, "VSF-", true, true, false,
+         true},
+        {"e-mail, no mail server", nullptr, nullptr, false, entrambe, &TSTAMPAPROVA::tool_email, "VSF-", true, true,
+         false, true},
+        {"e-mail, the program offers one e-mail mode and no archive", nullptr, nullptr, true,
+         [](TSTAMPAPROVA* f) {
+             f->tool_email->setEnabled(true);
+             f->v_file->setEnabled(false);
+         },
+         &TSTAMPAPROVA::tool_email, "VS--", true, false, true, true},
+        {"PDF, the program offers no report e-mail", nullptr, nullptr, true,
+         [](TSTAMPAPROVA* f) { f->tool_email_report->setEnabled(false); }, &TSTAMPAPROVA::tool_pdf, "VSF-", false,
+         false, false, true},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        esegui_arc(QStringLiteral("delete from utp"));
+        if (c.utp_colonne)
+            utp(QLatin1String(c.utp_colonne), QLatin1String(c.utp_valori));
+        imposta(QStringLiteral("utn"), {QStringLiteral("user_host"), QStringLiteral("user_e_mail")},
+                {c.posta ? QStringLiteral("smtp.velmora.it") : QString(), QStringLiteral("ufficio@velmora.it")});
+        QPointer<TSTAMPAPROVA> f = apri();
+        ASSERT_TRUE(f);
+        c.programma(f);
+        vcl::TRzToolButton* modo = f.data()->*c.modo;
+        ASSERT_TRUE(modo->isEnabled());
+        modo->click();
+        modo->click();
+        EXPECT_EQ(f->tool_email->isEnabled(), c.email);
+        EXPECT_EQ(uscite_abilitate(f), QLatin1String(c.uscite));
+        EXPECT_EQ(f->tool_email_interattivo->isEnabled(), c.interattivo);
+        EXPECT_EQ(f->tool_email_report->isEnabled(), c.report);
+        EXPECT_EQ(f->tool_pdf->isEnabled(), c.pdf);
+        chiudi(f);
+    }
+}
+
 TEST_F(DbStampa, TheReportEmailNeedsTheUsersServerAndSender)
 {
     for (const auto& [server, mittente] : {std::pair{"", "ufficio@velmora.it"}, std::pair{"smtp.velmora.it", " "}}) {

@@ -236,6 +236,35 @@ TEST_F(DbStampaPreventivo, TheCausalsTextsNumberDateCustomerAndAccount)
     chiudi(f);
 }
 
+// The user's signature stands for a missing text whether the causal has
+// no text or is not found at all, unless the mail server collects the
+// files; a causal not found gives no account.
+TEST_F(DbStampaPreventivo, TheSignatureStandsForAMissingTextAlsoWhenTheCausalIsNotFound)
+{
+    struct caso {
+        const char* causale;
+        const char* tobit;
+        const char* testo;
+    } casi[] = {
+        {"VUO", "no", "firma di Mario"},
+        {"XXX", "no", "firma di Mario"},
+        {"XXX", "si", ""},
+    };
+    for (const caso& c : casi) {
+        SCOPED_TRACE(std::string(c.causale) + " " + c.tobit);
+        impostazione(QStringLiteral("collegamento_tobit"), QLatin1String(c.tobit));
+        esegui_ditta(QStringLiteral("update pvt set tdo_codice = :c where progressivo = 58"),
+                     {QLatin1String(c.causale)});
+        TSTAPREVCLI* f = apri(58);
+        ASSERT_TRUE(f);
+        EXPECT_EQ(f->testo_mail_tdo, QLatin1String(c.testo));
+        EXPECT_EQ(f->soggetto_email, QStringLiteral("Preventivo da: Ditta Prova"));
+        if (QLatin1String(c.causale) == QLatin1String("XXX"))
+            EXPECT_TRUE(f->user_host.isEmpty()) << "no causal, no account";
+        chiudi(f);
+    }
+}
+
 TEST_F(DbStampaPreventivo, AnOpenerSetsTheQuoteBeforeTheShow)
 {
     auto f = vcl::create_scoped_form<TSTAPREVCLI>(nullptr);

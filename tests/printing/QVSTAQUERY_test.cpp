@@ -17,6 +17,7 @@
 #include "TParams.h"
 #include "TRzBitBtn.h"
 #include "TRzToolButton.h"
+#include "TRzToolbar.h"
 #include "TempFolder.h"
 #include "paths.h"
 #include "query_vx.h"
@@ -137,6 +138,36 @@ TEST_F(DbStaQuery, ACodeWithPathSeparatorsNamesAFileInTheReportFolder)
     EXPECT_EQ(f->v_modello->Items(), QStringList{QStringLiteral("SIT_A_B.RTM")});
     EXPECT_EQ(modello(QStringLiteral("base01/report/STAQUERY_SIT_A_B.RTM")), standard);
     EXPECT_TRUE(stampa(f).contains(QStringLiteral("A2 articolo A2 2,50")));
+}
+
+} // namespace
+
+namespace {
+
+// The query print of a user whose settings name a printer, in the PDF mode:
+// the run forces its output and the form is usable again after it.
+TEST_F(DbStaQuery, APdfRunOfAPrinterUserLeavesTheFormUsableForAnother)
+{
+    esegui_arc(QStringLiteral("insert into prt (codice, stampante, fronte_retro) values ('P1', 'Ufficio', 'no')"));
+    esegui_arc(QStringLiteral("insert into utp (utn_codice, prg_codice, prt_codice) values ('MARIO', 'STAQUERY', "
+                              "'P1')"));
+    QPointer<TSTAQUERY> f = apri(QStringLiteral("SITPROVA"));
+    ASSERT_TRUE(f);
+    f->tool_pdf->click();
+    const QString pdf = paths::native(f->nome_file_pdf());
+    for (int giro = 1; giro <= 2; ++giro) {
+        SCOPED_TRACE(giro);
+        QFile::remove(pdf);
+        f->v_conferma->click();
+        EXPECT_TRUE(QFile::exists(pdf)) << "the click printed";
+        ASSERT_FALSE(f.isNull());
+        EXPECT_TRUE(f->isVisible());
+        EXPECT_TRUE(f->v_conferma->isEnabled());
+        EXPECT_TRUE(f->v_esci->isEnabled());
+        EXPECT_TRUE(f->toolbar->isEnabled());
+    }
+    f->v_esci->click();
+    EXPECT_FALSE(f && f->isVisible());
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "QVVISESEGUI.h"
 
 #include <QDate>
+#include <QTableView>
 #include <QTest>
 
 #include "DMARC.h"
@@ -297,6 +298,70 @@ TEST_F(DbVisEsegui, ADoubleClickOpensOnlyAWholeWebAddressAndThenTheLinkedProgram
         f->cx_griglia_tabellacelldblclick(r, t);
         EXPECT_EQ(apritore.aperto(), attesi[r]);
         EXPECT_EQ(lanci.size(), 1u) << "the linked program runs after each";
+    }
+}
+
+// Through the real table: a double click and an Enter each run the linked
+// program once; grouped, the clicked table row's own data row gives the
+// address and the program's key, not the row at that count of data rows.
+TEST_F(DbVisEsegui, ADoubleClickOrEnterOnTheTableRunsTheProgramOnceForTheRowShown)
+{
+    TVISESEGUI* f = crea(QStringLiteral("select 1 as progressivo, 'a' as gruppo, 'https://uno.it' as t union all "
+                                        "select 2, 'a', 'https://due.it' union all select 3, 'b', 'https://tre.it'"));
+    f->programma_collegato = QStringLiteral("PROGA");
+    f->campo_programma_collegato = QStringLiteral("progressivo");
+    mostra(f);
+    vista* v = f->cx_griglia_tabella;
+    QTableView* tabella = v->table();
+    const int t = colonna(f, QStringLiteral("t"));
+    // The table row that shows `progressivo`'s data row.
+    const auto riga_tabella = [&](int progressivo) {
+        for (int r = 0; r < tabella->model()->rowCount(); ++r)
+            if (const int dati = v->row_of_table_row(r); dati >= 0 &&
+                v->cell_text(dati, colonna(f, QStringLiteral("progressivo"))) == QString::number(progressivo))
+                return r;
+        return -1;
+    };
+    const auto doppio_click = [&](int progressivo) {
+        const QModelIndex i = tabella->model()->index(riga_tabella(progressivo), t);
+        // As the window system delivers one: press, release, the double
+        // click, release.
+        const QPoint punto = tabella->visualRect(i).center();
+        QTest::mouseClick(tabella->viewport(), Qt::LeftButton, {}, punto);
+        QTest::mouseDClick(tabella->viewport(), Qt::LeftButton, {}, punto);
+        QTest::mouseRelease(tabella->viewport(), Qt::LeftButton, {}, punto);
+    };
+    struct Caso {
+        const char* nome;
+        bool raggruppata;
+        int progressivo;
+        const char* indirizzo;
+    };
+    const Caso casi[] = {
+        {"plain, first row", false, 1, "https://uno.it"},
+        {"plain, last row", false, 3, "https://tre.it"},
+        {"grouped, after the first group's footer", true, 3, "https://tre.it"},
+        {"grouped, second row of the first group", true, 2, "https://due.it"},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        v->set_group_columns(c.raggruppata ? std::vector<int>{colonna(f, QStringLiteral("gruppo"))}
+                                           : std::vector<int>{});
+        ASSERT_GE(riga_tabella(c.progressivo), 0);
+        vx_test::TempFolder registro;
+        vx_test::ApritoreFinto apritore(registro);
+        lanci.clear();
+        registra_lancio();
+        doppio_click(c.progressivo);
+        EXPECT_EQ(apritore.aperto(), QLatin1String(c.indirizzo) + QStringLiteral("\nfine\n"));
+        ASSERT_EQ(lanci.size(), 1u) << "one opening per double click";
+        EXPECT_EQ(lanci[0].parametro.toInt(), c.progressivo);
+
+        registra_lancio();
+        tabella->setFocus();
+        QTest::keyClick(tabella, Qt::Key_Return);
+        ASSERT_EQ(lanci.size(), 2u) << "one opening per Enter";
+        EXPECT_EQ(lanci[1].parametro.toInt(), c.progressivo);
     }
 }
 

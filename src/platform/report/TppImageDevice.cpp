@@ -26,15 +26,19 @@ QString TppImageDevice::page_file(const QString& first, int n)
 void TppImageDevice::finish()
 {
     std::vector<std::pair<QString, QByteArray>> files;
-    for (size_t i = 0; i < pages_.size(); ++i) {
-        QByteArray bytes;
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::WriteOnly);
-        if (!page_image(pages_[i], picture_dpi).save(&buffer, format_))
-            throw Exception(QStringLiteral("formato di file non disponibile: %1").arg(QLatin1String(format_)));
-        files.emplace_back(page_file(target_, int(i) + 1), bytes);
-    }
+    for (size_t i = 0; i < pages_.size(); ++i)
+        files.emplace_back(page_file(target_, int(i) + 1), encode(page_image(pages_[i], picture_dpi)));
     write_whole_files(files);
+}
+
+QByteArray TppImageDevice::encode(const QImage& page) const
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (!page.save(&buffer, format_))
+        throw Exception(QStringLiteral("formato di file non disponibile: %1").arg(QLatin1String(format_)));
+    return bytes;
 }
 
 } // namespace vcl

@@ -4,6 +4,8 @@
 // before the extension.
 #include "TppFileDevice.h"
 
+class QImage;
+
 namespace vcl {
 
 class TppImageDevice : public TppFileDevice {
@@ -17,6 +19,8 @@ public:
 
 protected:
     QByteArray contents() override { return {}; }
+    // One page's picture as the file's bytes: Qt's writer of the format.
+    virtual QByteArray encode(const QImage& page) const;
 
 private:
     const char* format_;

@@ -2,6 +2,9 @@
 
 #include "TppReport.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace vcl {
 
 namespace {
@@ -49,6 +52,35 @@ QByteArray rtf_text(const QString& text)
     return out;
 }
 
+const QByteArray rtf_header = "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0 DejaVu Sans;}}\r\n";
+
+// A text's character format: size in half points, bold, italic, underline.
+QByteArray rtf_character_format(const TppFont& f)
+{
+    QByteArray out = "\\fs" + QByteArray::number(int(std::lround(f.Size * 2)));
+    if (f.Bold)
+        out += "\\b";
+    if (f.Italic)
+        out += "\\i";
+    if (f.Underline)
+        out += "\\ul";
+    return out + ' ';
+}
+
+int twips(double points) { return int(std::lround(points * 20)); }
+
+QByteArray rtf_alignment(TppTextAlignment a) { return a == taRightJustify ? "\\qr" : a == taCenter ? "\\qc" : "\\ql"; }
+
+// One text in a frame of its own at its place: position and size from the
+// page's corner, exact height, no wrapping beyond the text's width.
+QByteArray rtf_frame(const TppDrawItem& t)
+{
+    return "{\\pard\\phpg\\posx" + QByteArray::number(twips(t.rect.left())) + "\\pvpg\\posy" +
+        QByteArray::number(twips(t.rect.top())) + "\\absw" + QByteArray::number(std::max(1, twips(t.rect.width()))) +
+        "\\absh-" + QByteArray::number(std::max(1, twips(t.rect.height()))) + rtf_alignment(t.alignment) +
+        rtf_character_format(t.font) + rtf_text(item_text(t)) + "\\par}\r\n";
+}
+
 } // namespace
 
 QByteArray TppHtmlDevice::contents()
@@ -63,7 +95,7 @@ QByteArray TppHtmlDevice::contents()
 
 QByteArray TppRtfDevice::contents()
 {
-    QByteArray out = "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0 DejaVu Sans;}}\r\n";
+    QByteArray out = rtf_header;
     for (size_t i = 0; i < pages_.size(); ++i) {
         if (i > 0)
             out += "\\page\r\n";
@@ -71,6 +103,24 @@ QByteArray TppRtfDevice::contents()
             for (const TppDrawItem* t : line.texts)
                 out += "{\\pard\\fs" + QByteArray::number(int(t->font.Size * 2)) + (t->font.Bold ? "\\b " : " ") +
                     rtf_text(item_text(*t)) + "\\par}\r\n";
+    }
+    return out + "}\r\n";
+}
+
+// The paper of the first page for the document, margins nil: the frames'
+// places are the page's own.
+QByteArray TppRtfFormDevice::contents()
+{
+    QByteArray out = rtf_header;
+    if (!pages_.empty())
+        out += "\\paperw" + QByteArray::number(twips(pages_.front().size().width())) + "\\paperh" +
+            QByteArray::number(twips(pages_.front().size().height())) + "\\margl0\\margr0\\margt0\\margb0\r\n";
+    for (size_t i = 0; i < pages_.size(); ++i) {
+        if (i > 0)
+            out += "{\\pard\\plain\\page\\par}\r\n";
+        for (const TppTextLine& line : page_text_lines(pages_[i]))
+            for (const TppDrawItem* t : line.texts)
+                out += rtf_frame(*t);
     }
     return out + "}\r\n";
 }

@@ -1,7 +1,9 @@
 #pragma once
 // The markup devices: "HTMLFile" writes one page of HTML holding a block of
-// placed texts per report page; "RTF" writes the texts as paragraphs, in
-// reading order, with a page break between pages.
+// placed texts per report page; "RTF" (and "DOC", the same text flow under
+// the name word processors open) writes the texts as paragraphs, in reading
+// order, with a page break between pages; "DOCForm" writes each text in a
+// frame at its place on the page, the pages' size as the report's.
 #include "TppFileDevice.h"
 
 namespace vcl {
@@ -12,6 +14,11 @@ protected:
 };
 
 class TppRtfDevice : public TppFileDevice {
+protected:
+    QByteArray contents() override;
+};
+
+class TppRtfFormDevice : public TppFileDevice {
 protected:
     QByteArray contents() override;
 };

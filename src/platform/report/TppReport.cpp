@@ -6,9 +6,11 @@
 #include "TppBand.h"
 #include "TppDBPipeline.h"
 #include "TppEngine.h"
+#include "TppGifDevice.h"
 #include "TppGroup.h"
 #include "TppImageDevice.h"
 #include "TppMarkupDevices.h"
+#include "TppMetafileDevice.h"
 #include "TppPdfDevice.h"
 #include "TppPrintDialog.h"
 #include "TppPrinterDevice.h"
@@ -82,11 +84,15 @@ std::unique_ptr<TppDevice> device_named(const QString& name)
         {QStringLiteral("BMP"), [] { return std::make_unique<TppImageDevice>("TIFF"); }},
         {QStringLiteral("JPEG"), [] { return std::make_unique<TppImageDevice>("JPEG"); }},
         {QStringLiteral("PNG"), [] { return std::make_unique<TppImageDevice>("PNG"); }},
+        {QStringLiteral("GIF"), [] { return std::make_unique<TppGifDevice>(); }},
+        {QStringLiteral("Metafile"), [] { return std::make_unique<TppMetafileDevice>(); }},
+        {QStringLiteral("DOC"), [] { return std::make_unique<TppRtfDevice>(); }},
+        {QStringLiteral("DOCForm"), [] { return std::make_unique<TppRtfFormDevice>(); }},
     };
     if (const auto it = makers.find(name); it != makers.end())
         return it.value()();
-    // The rest of the known kinds cannot be written here: refused before
-    // anything is written, not a file that only looks right.
+    // A kind no device writes is refused before anything is written, not a
+    // file that only looks right.
     throw Exception(QStringLiteral("formato di file non disponibile: %1").arg(name));
 }
 

@@ -12,6 +12,10 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QRegularExpression>
+#include <QTextDocument>
+#include <algorithm>
+#include <cctype>
+#include <cstring>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -69,6 +73,90 @@ QString pdfinfo(const QString& file, const QStringList& extra = {})
 {
     return QString::fromUtf8(vx_test::run_tool(QStringLiteral("pdfinfo"), extra + QStringList{file}));
 }
+
+void two_pages(StampaDiProva& s)
+{
+    three_records(s);
+    s.report->TitleBand()->set_NewPage(true);
+}
+
+quint32 u32_at(const QByteArray& b, qsizetype at)
+{
+    quint32 v = 0;
+    for (int i = 3; i >= 0; --i)
+        v = (v << 8) | quint8(b.at(at + i));
+    return v;
+}
+
+// An Enhanced Metafile read as its reader reads it: the header's signature,
+// record count and frame, then the records walked one by one to the end.
+struct Metafile {
+    QByteArray bytes;
+    std::vector<quint32> types;
+    quint32 header_records = 0, header_bytes = 0;
+    qint32 frame_right = 0, frame_bottom = 0;
+
+    explicit Metafile(const QString& file) : bytes(bytes_of(file))
+    {
+        if (bytes.size() < 88 || u32_at(bytes, 0) != 1 || bytes.mid(40, 4) != " EMF")
+            return;
+        header_bytes = u32_at(bytes, 48);
+        header_records = u32_at(bytes, 52);
+        frame_right = qint32(u32_at(bytes, 32));
+        frame_bottom = qint32(u32_at(bytes, 36));
+        for (qsizetype at = 0; at + 8 <= bytes.size();) {
+            const quint32 size = u32_at(bytes, at + 4);
+            types.push_back(u32_at(bytes, at));
+            if (size < 8 || size % 4)
+                break;
+            at += size;
+        }
+    }
+    long count(quint32 type) const { return std::count(types.begin(), types.end(), type); }
+    bool holds_text(const QString& text) const
+    {
+        return bytes.contains(QByteArray(reinterpret_cast<const char*>(text.utf16()), text.size() * 2));
+    }
+};
+
+// A word-processor document's texts as another reader finds them: unrtf's
+// HTML, read back as plain text, one line per paragraph.
+QStringList rtf_lines(const QString& file)
+{
+    QTextDocument doc;
+    doc.setHtml(QString::fromUtf8(vx_test::run_tool(QStringLiteral("unrtf"), {QStringLiteral("--html"), file})));
+    QStringList lines;
+    for (const QString& l : doc.toPlainText().split(u'\n'))
+        if (!l.trimmed().isEmpty())
+            lines << l.trimmed();
+    return lines;
+}
+
+// The frame position ("\posx" or "\posy", in twips) of the paragraph that
+// holds `text`.
+int frame_position(const QByteArray& rtf, const char* key, const QByteArray& text)
+{
+    const qsizetype at = rtf.indexOf(text);
+    const qsizetype frame = rtf.lastIndexOf("{\\pard\\phpg", at);
+    const qsizetype k = rtf.indexOf(key, frame);
+    if (at < 0 || frame < 0 || k < 0 || k > at)
+        return -1;
+    qsizetype end = k + qsizetype(strlen(key));
+    while (end < rtf.size() && std::isdigit(uchar(rtf.at(end))))
+        ++end;
+    return rtf.mid(k + qsizetype(strlen(key)), end - k - qsizetype(strlen(key))).toInt();
+}
+
+const QStringList three_records_text{QStringLiteral("Elenco articoli"),
+                                     QStringLiteral("A1"),
+                                     QStringLiteral("Caffè € uno"),
+                                     QStringLiteral("1,5"),
+                                     QStringLiteral("B2"),
+                                     QStringLiteral("due"),
+                                     QStringLiteral("2"),
+                                     QStringLiteral("C3"),
+                                     QStringLiteral("tre"),
+                                     QStringLiteral("3")};
 
 const std::vector<FileCase>& file_cases()
 {
@@ -170,6 +258,65 @@ const std::vector<FileCase>& file_cases()
          }},
         {"JPEG File", "pagina.jpg", three_records,
          [](const QString& f) { EXPECT_TRUE(bytes_of(f).startsWith("\xff\xd8")); }},
+        // Read back by Qt's own GIF reader: a page of A4 at 150 dpi, black
+        // text on white, a second file for the second page.
+        {"GIF File", "pagina.gif", two_pages,
+         [](const QString& f) {
+             EXPECT_TRUE(bytes_of(f).startsWith("GIF8")) << bytes_of(f).left(6).data();
+             const QImage first(f, "GIF");
+             ASSERT_FALSE(first.isNull());
+             EXPECT_NEAR(first.width(), 210 / 25.4 * 150, 2) << "150 dpi";
+             EXPECT_EQ(first.pixelColor(2, 2), QColor(Qt::white));
+             const QImage second(QFileInfo(f).path() + QStringLiteral("/pagina_2.gif"), "GIF");
+             ASSERT_FALSE(second.isNull());
+             bool dark = false;
+             for (int y = 0; y < second.height() && !dark; ++y)
+                 for (int x = 0; x < second.width() && !dark; ++x)
+                     dark = qGray(second.pixel(x, y)) < 64;
+             EXPECT_TRUE(dark) << "the records' texts are drawn";
+         }},
+        // One metafile per page: the header says EMF, counts its records and
+        // frames A4 in hundredths of a millimetre; the last record is the end;
+        // the texts go as Unicode text records (84), the second page's nine.
+        {"Metafile", "pagina.emf", two_pages,
+         [](const QString& f) {
+             const Metafile first(f);
+             ASSERT_FALSE(first.types.empty()) << "no EMF header";
+             EXPECT_EQ(first.header_records, first.types.size());
+             EXPECT_EQ(first.header_bytes, quint32(first.bytes.size()));
+             EXPECT_EQ(first.types.back(), 14u) << "EOF last";
+             EXPECT_NEAR(first.frame_right, 21000, 2);
+             EXPECT_NEAR(first.frame_bottom, 29700, 2);
+             EXPECT_TRUE(first.holds_text(QStringLiteral("Elenco articoli")));
+             const Metafile second(QFileInfo(f).path() + QStringLiteral("/pagina_2.emf"));
+             ASSERT_FALSE(second.types.empty());
+             EXPECT_EQ(second.header_records, second.types.size());
+             EXPECT_EQ(second.count(84), 9) << "three texts of three records";
+             EXPECT_TRUE(second.holds_text(QStringLiteral("Caffè € uno")));
+             EXPECT_FALSE(second.holds_text(QStringLiteral("Elenco articoli")));
+         }},
+        {"Word(doc) File", "stampa.doc", three_records,
+         [](const QString& f) {
+             EXPECT_TRUE(bytes_of(f).startsWith("{\\rtf1"));
+             EXPECT_EQ(rtf_lines(f), three_records_text);
+         }},
+        // The same texts in order, each in a frame at its place: the
+        // description 30 mm right of the code (1701 twips), the second
+        // record below the first.
+        {"Word(doc) Form File", "modulo.doc", three_records,
+         [](const QString& f) {
+             const QByteArray rtf = bytes_of(f);
+             EXPECT_TRUE(rtf.startsWith("{\\rtf1"));
+             EXPECT_TRUE(rtf.contains("\\paperw11906\\paperh16838")) << "A4 in twips";
+             EXPECT_EQ(rtf_lines(f), three_records_text);
+             const int a1 = frame_position(rtf, "\\posx", " A1\\par");
+             const int uno = frame_position(rtf, "\\posx", " Caff");
+             const int due = frame_position(rtf, "\\posx", " due\\par");
+             ASSERT_GE(a1, 0);
+             EXPECT_NEAR(uno - a1, 1701, 1);
+             EXPECT_EQ(due, uno);
+             EXPECT_GT(frame_position(rtf, "\\posy", " B2\\par"), frame_position(rtf, "\\posy", " A1\\par"));
+         }},
     };
     return cases;
 }
@@ -217,24 +364,9 @@ TEST(FileDevices, ArchiveIsAReadablePdfUnderItsName)
     EXPECT_FALSE(QFileInfo::exists(s.pdf()));
 }
 
-TEST(FileDevices, FormatsThatCannotBeWrittenFailAndWriteNothing)
-{
-    for (const char* type : {"Word(doc) File", "Word(doc) Form File", "GIF File", "Metafile"}) {
-        SCOPED_TRACE(type);
-        StampaDiProva s;
-        three_records(s);
-        const QString device = device_of_file_type(QString::fromUtf8(type));
-        s.report->set_DeviceType(device);
-        s.report->set_TextFileName(s.folder.path(QStringLiteral("stampa.doc")));
-        EXPECT_EQ(error_of([&] { s.report->Print(); }),
-                  QStringLiteral("formato di file non disponibile: %1").arg(device));
-        EXPECT_TRUE(QDir(s.folder.path(QString())).entryList(QDir::Files).isEmpty());
-    }
-}
-
 TEST(FileDevices, FolderThatCannotBeWrittenLeavesNoFile)
 {
-    for (const char* device : {"TextFile", "XLSData", "PNG", "PDF", "HTMLFile"}) {
+    for (const char* device : {"TextFile", "XLSData", "PNG", "PDF", "HTMLFile", "GIF", "Metafile", "DOCForm"}) {
         SCOPED_TRACE(device);
         StampaDiProva s;
         three_records(s);

@@ -72,10 +72,6 @@ TEST(Report, DevicesAndRunsRefused)
     StampaDiProva s;
     EXPECT_EQ(error_of([&] { s.report->set_DeviceType(QStringLiteral("Stampante")); }),
               QStringLiteral("Dispositivo di stampa sconosciuto: \"Stampante\""));
-    s.report->set_DeviceType(QStringLiteral("DOC"));
-    EXPECT_EQ(error_of([&] { s.report->Print(); }), QStringLiteral("formato di file non disponibile: DOC"));
-    EXPECT_FALSE(s.report->Printing());
-
     s.report->set_DeviceType(QStringLiteral("PDF"));
     s.add_row(QStringLiteral("A"), QStringLiteral("uno"));
     s.detail_text();
