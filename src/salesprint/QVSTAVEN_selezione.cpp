@@ -129,7 +129,7 @@ x1x1.tsp_codice, x1x1.data_inizio_trasporto, x1x1.ora_inizio_trasporto, x1x1.min
 x1x1.tmo_codice, x1x1.data_inizio_conteggio,
 x2x2.note, x2x2.note_art, x2x2.ignora_note_art,
 coalesce(100 - tsm_testata.percentuale_totale, 0) percentuale_sconto_finale, tmr.descrizione tmr_descrizione,
-coalesce(nullif(:lingua_stampa, ''), nom.codice_lingua) codice_lingua,
+coalesce(nullif(:lingua_stampa, ''), nullif(arc.utn.codice_lingua, ''), nom.codice_lingua) codice_lingua,
 case x1x1.tipo_documento
   when 'preventivo' then coalesce(nullif(nom.e_mail_preventivi_clienti, ''), nullif(nom.e_mail_vendite, ''),
                                   nom.e_mail_amministrazione, '')
