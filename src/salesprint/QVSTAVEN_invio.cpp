@@ -47,6 +47,18 @@ void aggiungi_conoscenza(QString& elenco, const QString& indirizzo)
     elenco += indirizzo;
 }
 
+// A document of the selection's current row as the user knows it: number,
+// series, date and party.
+QString descrizione_documento_escluso(const TMyQuery& q)
+{
+    const QString serie = q.FieldText(QStringLiteral("serie_documento"));
+    return QStringLiteral("n. ") + q.FieldText(QStringLiteral("numero_documento")) +
+        (serie.isEmpty() ? QString() : u'/' + serie) + QStringLiteral(" del ") +
+        q.FieldByName(QStringLiteral("data_documento"))->AsDate().toString(QStringLiteral("dd/MM/yyyy")) +
+        QStringLiteral(" - ") + q.FieldText(QStringLiteral("cli_codice")) + u' ' +
+        q.FieldText(QStringLiteral("descrizione1")).trimmed();
+}
+
 // A code between quotes for a dataset filter, its own quotes doubled.
 QString tra_apici(QString testo) { return u'\'' + testo.replace(u'\'', QStringLiteral("''")) + u'\''; }
 
@@ -69,6 +81,7 @@ void TSTAVEN::esegue_stampa()
         apri_allegati();
         return;
     }
+    documenti_inviati.clear();
     costruisci_query_invio_email();
     query_invio_email->Open();
     if (query_invio_email->IsEmpty() && tool_email_interattivo->Down()) {
@@ -87,7 +100,32 @@ void TSTAVEN::esegue_stampa()
         for (query_invio_email->First(); !query_invio_email->Eof(); query_invio_email->Next())
             invia_destinatario();
     }
+    segnala_documenti_esclusi();
     Close();
+}
+
+// A print with a PDF of each document leaves out the documents of parties
+// that refuse e-mail or have none in the date range: each is named, so
+// that none goes missing unseen.
+void TSTAVEN::segnala_documenti_esclusi()
+{
+    if (!stampa_contestuale_pdf || tool_pdf->Down() || modo_email())
+        return;
+    riapri_selezione();
+    QStringList esclusi;
+    QSet<QString> visti = documenti_inviati;
+    for (query->First(); !query->Eof(); query->Next()) {
+        const QString progressivo = query->FieldText(QStringLiteral("progressivo"));
+        if (visti.contains(progressivo))
+            continue;
+        visti.insert(progressivo);
+        esclusi << descrizione_documento_escluso(*query);
+    }
+    if (!esclusi.isEmpty())
+        mostra_messaggio(200,
+                         QStringLiteral("documenti non stampati: il nominativo non autorizza l'invio per "
+                                        "email o non ha documenti nel periodo\r") +
+                             esclusi.join(u'\r'));
 }
 
 // The print base closes its pipelines' data after each run, the selection
@@ -126,8 +164,8 @@ void TSTAVEN::imposta_cliente(const QString& codice)
     const bool autorizzato = query_invio_email->FieldText(QStringLiteral("autorizzazione_email")) !=
             QLatin1String("no") ||
         ignora_autorizzazione(query->FieldText(QStringLiteral("tdo_codice")));
-    // Every document prints in the PDF modes, whatever the party's consent.
-    if (!autorizzato && modo_email())
+    // Every document prints in the PDF mode, whatever the party's consent.
+    if (!autorizzato && !tool_pdf->Down())
         return;
     trovato_email_pdf = true;
     criteri_cli.codice = {QStringLiteral("incluso in"), codice, codice, {}};
@@ -154,11 +192,13 @@ void TSTAVEN::imposta_fornitore(const QString& codice)
     nom_email = query_invio_email->FieldText(QStringLiteral("e_mail_amministrazione"));
 }
 
+// Only "no" keeps a customer's refusal; a code not found reads as empty.
 bool TSTAVEN::ignora_autorizzazione(const QString& tdo_codice) const
 {
-    return ARC->cerca_record(ARC->arcdit, QStringLiteral("tdo"), QStringLiteral("codice"),
-                             QStringLiteral("ignora_autorizzazione_email"), tdo_codice) &&
-        ARC->dataset_ricerca->FieldText(QStringLiteral("ignora_autorizzazione_email")) == si;
+    const bool trovato = ARC->cerca_record(ARC->arcdit, QStringLiteral("tdo"), QStringLiteral("codice"),
+                                           QStringLiteral("ignora_autorizzazione_email"), tdo_codice);
+    return !trovato ||
+        ARC->dataset_ricerca->FieldText(QStringLiteral("ignora_autorizzazione_email")) != QLatin1String("no");
 }
 
 QString TSTAVEN::indirizzo_del_tipo(bool con_pec) const
@@ -187,6 +227,7 @@ void TSTAVEN::invia_documento(const QString& codice)
         query->set_Filter(QString());
     });
     query->First();
+    documenti_inviati.insert(progressivo);
     cfg_tipo_pdf = tipo_nominativi(tipo_documento) ? QStringLiteral("N")
         : tipo_fornitori(tipo_documento)           ? QStringLiteral("F")
                                                    : QStringLiteral("C");
@@ -314,8 +355,8 @@ void TSTAVEN::costruisci_query_invio_email()
     else
         applica_selezione_clienti(cli_escludi_obsoleti, q, false, criteri_cli);
     condizione_indirizzi(q);
-    // The PDF modes take every party, whatever its documents' dates.
-    const bool tutti = tool_pdf->Down() || (stampa_contestuale_pdf && !modo_email());
+    // The PDF mode takes every party, whatever its documents' dates.
+    const bool tutti = tool_pdf->Down();
     q->SQL().Add(QStringLiteral("and (nom.codice in ( "));
     q->SQL().Add(QStringLiteral("select distinct ") + tabella + QStringLiteral(".cli_codice "));
     q->SQL().Add(QStringLiteral("from ") + tabella);
