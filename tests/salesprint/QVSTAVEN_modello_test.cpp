@@ -3,6 +3,7 @@
 // by word with their boxes; every caption beside its own figure, nothing
 // on top of anything else, nothing in the margins.
 #include <QDate>
+#include <string_view>
 #include <gtest/gtest.h>
 
 #include "DMARC.h"
@@ -197,7 +198,10 @@ protected:
                    {QStringLiteral("percentuale_cassa_professionist"), 4},
                    {QStringLiteral("tpe_codice"), t("R20")},
                    {QStringLiteral("importo_ritenuta"), 208},
-                   {QStringLiteral("tpa_codice"), t("BB30")}},
+                   {QStringLiteral("tpa_codice"), t("BB30")},
+                   {QStringLiteral("tab_codice"), t("SC")},
+                   {QStringLiteral("tpo_codice"), t("F")},
+                   {QStringLiteral("causale_trasporto"), t("conto visione")}},
                   {riga("A4", "Consulenza tecnica", 1, 1000, 1000, "22")}, {iva("22", 1040, 228.8, 1000)});
     }
     // A public body's invoice under split payment: 4 x 125,00 = 500,00 at
@@ -275,6 +279,37 @@ TEST_F(DbStavenModello, ThreeInvoicesPrintEveryFigureBesideItsCaptionAndNothingO
                            {QStringLiteral("netto a pagare"), QStringLiteral("500,00")},
                            {QStringLiteral("07/03/2024"), QStringLiteral("500,00")}};
     EXPECT_EQ(v.cifre_errate(4, ente), QStringList()) << v.testo(4).toStdString();
+}
+
+// Every other kind the template serves prints the same document without a
+// fault, its totals and transport data beside their captions.
+TEST_F(DbStavenModello, EveryKindPrintsItsDocumentWithoutAFault)
+{
+    parcella();
+    bool prima = true;
+    for (const char* tipo : {"preventivo", "preventivo nominativi", "ordine", "bolla", "ddt", "ddt fornitori",
+                             "corrispettivo", "fattura accompagnatoria", "fattura differita", "nota credito"}) {
+        SCOPED_TRACE(tipo);
+        TSTAFAIVBANDE::tipo_nel_report = QLatin1String(tipo);
+        // The first print emits the document; the others reprint it.
+        const QString pdf = stampa_pdf(QStringLiteral("STAFAIV"),
+                                       prima ? QStringLiteral("stampa") : QStringLiteral("ristampa"));
+        prima = false;
+        ASSERT_FALSE(pdf.isEmpty());
+        const VerificaPdf v(pdf, 0.3 * 72);
+        if (std::string_view(tipo) == "ddt")
+            v.salva_pagina(1, QStringLiteral("ddt"));
+        ASSERT_EQ(v.pagine(), 1);
+        EXPECT_EQ(v.difetti(), QStringList());
+        EXPECT_EQ(v.cifre_errate(1,
+                                 {{QStringLiteral("totale documento"), QStringLiteral("1.268,80")},
+                                  {QStringLiteral("netto a pagare"), QStringLiteral("1.060,80")},
+                                  {QStringLiteral("causale trasporto:"), QStringLiteral("conto visione")},
+                                  {QStringLiteral("aspetto dei beni:"), QStringLiteral("scatole")},
+                                  {QStringLiteral("porto:"), QStringLiteral("franco")}}),
+                  QStringList());
+    }
+    TSTAFAIVBANDE::tipo_nel_report.clear();
 }
 
 } // namespace
