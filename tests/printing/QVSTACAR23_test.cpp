@@ -21,6 +21,8 @@ namespace {
 class DbStampaCarico : public vx_test::DbElabora {
 protected:
     vx_test::TempFolder cartelle;
+    // What the last print showed wrong to its reader.
+    QStringList difetti;
 
     void SetUp() override
     {
@@ -64,7 +66,7 @@ protected:
         f->progressivo_passato = 7;
         f->Show();
         QCoreApplication::processEvents();
-        const QStringList righe = vx_test::stampa_pdf(*f, cartelle);
+        const QStringList righe = vx_test::stampa_pdf(*f, cartelle, &difetti, 0.3 * 72);
         f->Close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         return righe;
@@ -97,6 +99,7 @@ TEST_F(DbStampaCarico, TheRowsAndTheVatSummaryOfALoadingDocument)
     EXPECT_TRUE(testo.contains(QStringLiteral("205.00"))) << "totale imponibile";
     EXPECT_TRUE(testo.contains(QStringLiteral("32.00"))) << "totale iva";
     EXPECT_TRUE(testo.contains(QStringLiteral("237.00"))) << "totale";
+    EXPECT_EQ(difetti, QStringList());
 }
 
 TEST_F(DbStampaCarico, EachRateIsRoundedToCentsAndTheTaxIsTheRemainder)
