@@ -63,11 +63,9 @@ void TSTAVEN::testata_parti()
 {
     const auto p = [this](const char* nome) { return query_sor->ParamByName(QLatin1String(nome)); };
     const auto testo = [this](const char* nome) { return query->FieldText(QLatin1String(nome)); };
-    const bool preventivo = tipo_documento.startsWith(QLatin1String("preventivo"));
-    const bool preventivo_o_ordine = tipo_documento == QLatin1String("preventivo") ||
-        tipo_documento == QLatin1String("ordine");
-    const bool fattura_o_nota = tipo_documento.startsWith(QLatin1String("fattura")) ||
-        tipo_documento == QLatin1String("nota credito");
+    const bool preventivo = tipo_->preventivo();
+    const bool preventivo_cliente_o_ordine = tipo_->preventivo_cliente_o_ordine();
+    const bool fattura_o_nota = tipo_->fattura_o_nota_credito();
 
     // 1.
     for (const char* c :
@@ -168,7 +166,7 @@ void TSTAVEN::testata_parti()
         if (tipo_documento == QLatin1String("nota credito") || tipo_documento == QLatin1String("fattura immediata") ||
             tipo_documento == QLatin1String("fattura differita"))
             altro_indirizzo(QStringLiteral("fatturazione"));
-        if (preventivo_o_ordine) {
+        if (preventivo_cliente_o_ordine) {
             altro_indirizzo(QStringLiteral("ordini_vendita"));
         } else {
             // 4.5: the document's own destination.
@@ -187,7 +185,7 @@ void TSTAVEN::testata_parti()
         }
     }
     // 5.
-    if (preventivo_o_ordine) {
+    if (preventivo_cliente_o_ordine) {
         blocco(blocco_consegna, testo("descrizione1"), testo("descrizione2"), testo("via"), testo("via_01"),
                riga_cap(testo("cap"), testo("citta"), testo("provincia"), QStringLiteral("  ")), {},
                testo("tna_descrizione"));

@@ -48,6 +48,16 @@ bool tipo_documento_vendita::preventivo_o_ordine() const
     return preventivo() || QLatin1String(tipo) == QLatin1String("ordine");
 }
 
+bool tipo_documento_vendita::preventivo_cliente_o_ordine() const
+{
+    return QLatin1String(tipo) == QLatin1String("preventivo") || QLatin1String(tipo) == QLatin1String("ordine");
+}
+
+bool tipo_documento_vendita::fattura_o_nota_credito() const
+{
+    return fattura() || QLatin1String(tipo) == QLatin1String("nota credito");
+}
+
 const tipo_documento_vendita* cerca_tipo_documento_vendita(const QString& tipo)
 {
     for (const tipo_documento_vendita& t : tipi)

@@ -38,6 +38,11 @@ struct tipo_documento_vendita {
     bool fattura() const;
     // The quote kinds and "ordine": no date clamps, the customer copy box.
     bool preventivo_o_ordine() const;
+    // The customer's quote or order, not a nominative's quote: the kinds
+    // whose addresses come from the customer's order address.
+    bool preventivo_cliente_o_ordine() const;
+    // The invoice kinds and "nota credito".
+    bool fattura_o_nota_credito() const;
 };
 
 // The kind's row; nullptr for a text that is none of the eleven.
