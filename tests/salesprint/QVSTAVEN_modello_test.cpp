@@ -33,10 +33,14 @@ protected:
         impostazione_foglio(QStringLiteral("dit01"), QStringLiteral("art_codice_cassa_professionisti"),
                             QStringLiteral("CASSA"));
         esegui_ditta(QStringLiteral("update tna set codice_iso = 'IT', descrizione = 'Italia' where codice = 'IT'"));
-        esegui_ditta(QStringLiteral("update nom set descrizione1 = :n, via = 'Via dell''Industria 12', cap = "
-                                    "'31033', citta = 'Castelfranco Veneto', provincia = 'TV', partita_iva = "
-                                    "'01234567890', codice_fiscale = '01234567890' where codice = 'C1'"),
-                     {QString::fromUtf8(nome_lungo)});
+        esegui_ditta(
+            QStringLiteral(
+                "update nom set descrizione1 = :n, via = 'Via dell''Industria 12', cap = "
+                "'31033', citta = 'Castelfranco Veneto', provincia = 'TV', via_legale = 'Via dell''Industria 12', "
+                "cap_legale = '31033', citta_legale = 'Castelfranco Veneto', provincia_legale = "
+                "'TV', partita_iva = "
+                "'01234567890', codice_fiscale = '01234567890' where codice = 'C1'"),
+            {QString::fromUtf8(nome_lungo)});
         for (const auto& [codice, nome] :
              {std::pair{"C2", "Studio Tecnico Bianchi"}, std::pair{"C3", "Unione dei Comuni del Camposampierese"}})
             vendite->cliente(QString::fromUtf8(codice), {},
