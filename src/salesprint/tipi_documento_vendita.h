@@ -45,6 +45,30 @@ struct tipo_documento_vendita {
     bool fattura_o_nota_credito() const;
 };
 
+// The eleven kinds' texts, and the tests of a kind's text the print program
+// makes in more than one place.
+namespace tipo_vendita {
+inline constexpr char preventivo[] = "preventivo";
+inline constexpr char preventivo_nominativi[] = "preventivo nominativi";
+inline constexpr char ordine[] = "ordine";
+inline constexpr char bolla[] = "bolla";
+inline constexpr char ddt[] = "ddt";
+inline constexpr char ddt_fornitori[] = "ddt fornitori";
+inline constexpr char corrispettivo[] = "corrispettivo";
+inline constexpr char fattura_accompagnatoria[] = "fattura accompagnatoria";
+inline constexpr char fattura_immediata[] = "fattura immediata";
+inline constexpr char fattura_differita[] = "fattura differita";
+inline constexpr char nota_credito[] = "nota credito";
+
+inline bool e(const QString& testo, const char* tipo) { return testo == QLatin1String(tipo); }
+// The delivery note to a supplier, whose party is a supplier code.
+inline bool per_fornitore(const QString& testo) { return e(testo, ddt_fornitori); }
+// The quote to a nominative that need not be a customer.
+inline bool per_nominativo(const QString& testo) { return e(testo, preventivo_nominativi); }
+// The customers' delivery notes, "bolla" and "ddt".
+inline bool bolla_o_ddt(const QString& testo) { return e(testo, bolla) || e(testo, ddt); }
+} // namespace tipo_vendita
+
 // The kind's row; nullptr for a text that is none of the eleven.
 const tipo_documento_vendita* cerca_tipo_documento_vendita(const QString& tipo);
 // The eleven rows in the order of the table.
