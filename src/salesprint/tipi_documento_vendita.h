@@ -24,6 +24,8 @@ struct tipo_documento_vendita {
     // The suffix of the article's template column (`template_` + suffix) of
     // the kind's documents.
     const char* suffisso_template;
+    // The lookup of the kind's documents on the document-number fields.
+    const char* nome_lookup;
     // The professionals' invoices take the suffix + "_percipienti".
     bool percipienti = false;
 
