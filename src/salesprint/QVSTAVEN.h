@@ -562,6 +562,11 @@ public:
     void nome_file_pdf(const QString& parte);
     // The current recipient has documents to send.
     bool trovato_email_pdf = false;
+    // The keys of the documents the loop has printed or sent.
+    QSet<QString> documenti_inviati;
+    // With the contextual PDF alone: a warning naming each document of the
+    // selection the loop left out.
+    void segnala_documenti_esclusi();
     // The print base's run of the one document the selection is filtered
     // to, its addresses and PDF name set; virtual, so a test can record it.
     virtual void stampa_documento_inviato();

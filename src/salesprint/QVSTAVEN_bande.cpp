@@ -16,6 +16,7 @@
 #include "TppReport.h"
 #include "paths.h"
 #include "query_vx.h"
+#include "tipi_documento_vendita.h"
 
 namespace {
 
@@ -165,7 +166,7 @@ void TSTAVEN::marchio_documento()
 void TSTAVEN::didascalie_lingua()
 {
     didascalia("pp_label_descrizione_documento", testo_stampa("tdo_descrizione"));
-    const bool fornitori = tipo_documento == QLatin1String("ddt fornitori");
+    const bool fornitori = tipo_vendita::per_fornitore(tipo_documento);
     const std::pair<const char*, const char*> didascalie[] = {{"pp_Label13", "rif"},
                                                               {"pp_Label_assegnato", "vs_codice"},
                                                               {"pp_Label14", fornitori ? "cod_frn" : "cod_cli"},

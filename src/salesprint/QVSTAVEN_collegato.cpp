@@ -8,40 +8,7 @@
 #include "TMyQuery.h"
 #include "query_vx.h"
 #include "raizeedit_vx.h"
-
-namespace {
-
-struct lookup_documento {
-    const char* tipo;
-    const char* tabella;
-    const char* nomelookup;
-    const char* testata;
-};
-
-// "preventivo" stands for every kind that starts with it.
-constexpr lookup_documento lookup_documenti[] = {
-    {"fattura immediata", "FVT", "FVTFAI", "fvt"},
-    {"fattura accompagnatoria", "FVT", "FVTFAA", "fvt"},
-    {"fattura differita", "FVT", "FVTFAD", "fvt"},
-    {"nota credito", "FVT", "FVTNOC", "fvt"},
-    {"bolla", "BVT", "BVTBOL", "bvt"},
-    {"ddt", "DVT", "DVTDDT", "dvt"},
-    {"ddt fornitori", "DVT", "DVTDDT", "dvt"},
-    {"corrispettivo", "CVT", "CVTCOR", "cvt"},
-    {"preventivo", "PVT", "PVTPRE", "pvt"},
-    {"ordine", "OVT", "OVTORD", "ovt"},
-};
-
-const lookup_documento* lookup_del_tipo(const QString& tipo)
-{
-    const QString chiave = tipo.startsWith(QLatin1String("preventivo")) ? QStringLiteral("preventivo") : tipo;
-    for (const lookup_documento& l : lookup_documenti)
-        if (chiave == QLatin1String(l.tipo))
-            return &l;
-    return nullptr;
-}
-
-} // namespace
+#include "tipi_documento_vendita.h"
 
 void TSTAVEN::visualizza_collegato(bool obbligatorio)
 {
@@ -51,14 +18,14 @@ void TSTAVEN::visualizza_collegato(bool obbligatorio)
         TSTAMPA::visualizza_collegato(obbligatorio);
         return;
     }
-    const lookup_documento* l = lookup_del_tipo(tipo_documento);
+    const tipo_documento_vendita* l = cerca_tipo_documento_vendita(tipo_documento);
     if (!l)
         return;
     trznumericedit_vx* numero = dal ? v_dal_numero_documento : v_al_numero_documento;
     trzedit_vx* serie = dal ? v_dalla_serie_documento : v_alla_serie_documento;
     trzdatetimeedit_vx* data = dal ? v_dalla_data_documento : v_alla_data_documento;
     QVariant valore = QVariantList{numero->Value(), serie->Text(), data->Date()};
-    ARC->apri_lookup(ARC->arcdit, QLatin1String(l->tabella), QLatin1String(l->nomelookup), valore, tipo_documento,
+    ARC->apri_lookup(ARC->arcdit, l->testata().toUpper(), QLatin1String(l->nome_lookup), valore, tipo_documento,
                      QString(), QString(), dal ? QString() : QStringLiteral("DOCUMENTO"), QString(), QString());
     // Nothing chosen: the fields stay as they were.
     bool scelto = false;
@@ -68,7 +35,7 @@ void TSTAVEN::visualizza_collegato(bool obbligatorio)
     auto q = ARC->crea_query(ARC->arcdit,
                              QStringLiteral("select numero_documento, serie_documento, data_documento "
                                             "from ") +
-                                 QLatin1String(l->testata) + QStringLiteral(" where progressivo = :progressivo"));
+                                 l->testata() + QStringLiteral(" where progressivo = :progressivo"));
     q->ParamByName(QStringLiteral("progressivo"))->set_AsLargeInt(progressivo);
     q->Open();
     if (q->IsEmpty())

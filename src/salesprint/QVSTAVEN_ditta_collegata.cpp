@@ -13,6 +13,7 @@
 #include "cursore_schermo.h"
 #include "mostra_messaggio.h"
 #include "query_vx.h"
+#include "tipi_documento_vendita.h"
 
 namespace {
 
@@ -59,7 +60,7 @@ void rifiuta(const QString& ditta, const QString& motivo)
 void TSTAVEN::importa_documento_ditta_collegata()
 {
     // A nominatives' quote has no customer document to copy.
-    if (tipo_documento == QLatin1String("preventivo nominativi"))
+    if (tipo_vendita::per_nominativo(tipo_documento))
         return;
     const QString ditta = dit_codice_collegato;
     if (mostra_messaggio(304,

@@ -11,6 +11,7 @@
 #include "ZZMOVMAG.h"
 #include "campo_sessione.h"
 #include "query_vx.h"
+#include "tipi_documento_vendita.h"
 
 namespace {
 
@@ -150,7 +151,7 @@ void TSTAVEN::testata_movimento(movimento_documento tipo, bool scrivi)
     m.movmag_numero_documento = numero_movimento(testata, "numero_documento");
     m.movmag_serie_documento = t("serie_documento");
     m.movmag_data_documento = data;
-    m.movmag_cfg_tipo = tipo_documento == QLatin1String("ddt fornitori") ? QStringLiteral("F") : QStringLiteral("C");
+    m.movmag_cfg_tipo = tipo_vendita::per_fornitore(tipo_documento) ? QStringLiteral("F") : QStringLiteral("C");
     m.movmag_cfg_codice = t("cli_codice");
     m.movmag_ese_codice = ARC->esercizio_attivo;
     m.movmag_tva_codice = t("tva_codice");

@@ -26,9 +26,6 @@ namespace {
 
 const QString marcatore_controllo = QStringLiteral("/*controllo*/");
 
-bool tipo_nominativi(const QString& t) { return t == QLatin1String("preventivo nominativi"); }
-bool tipo_fornitori(const QString& t) { return t == QLatin1String("ddt fornitori"); }
-
 QString primo_non_vuoto(std::initializer_list<QString> indirizzi)
 {
     for (const QString& i : indirizzi)
@@ -45,6 +42,18 @@ void aggiungi_conoscenza(QString& elenco, const QString& indirizzo)
     if (!elenco.isEmpty())
         elenco += u',';
     elenco += indirizzo;
+}
+
+// A document of the selection's current row as the user knows it: number,
+// series, date and party.
+QString descrizione_documento_escluso(const TMyQuery& q)
+{
+    const QString serie = q.FieldText(QStringLiteral("serie_documento"));
+    return QStringLiteral("n. ") + q.FieldText(QStringLiteral("numero_documento")) +
+        (serie.isEmpty() ? QString() : u'/' + serie) + QStringLiteral(" del ") +
+        q.FieldByName(QStringLiteral("data_documento"))->AsDate().toString(QStringLiteral("dd/MM/yyyy")) +
+        QStringLiteral(" - ") + q.FieldText(QStringLiteral("cli_codice")) + u' ' +
+        q.FieldText(QStringLiteral("descrizione1")).trimmed();
 }
 
 // A code between quotes for a dataset filter, its own quotes doubled.
@@ -69,6 +78,7 @@ void TSTAVEN::esegue_stampa()
         apri_allegati();
         return;
     }
+    documenti_inviati.clear();
     costruisci_query_invio_email();
     query_invio_email->Open();
     if (query_invio_email->IsEmpty() && tool_email_interattivo->Down()) {
@@ -87,7 +97,32 @@ void TSTAVEN::esegue_stampa()
         for (query_invio_email->First(); !query_invio_email->Eof(); query_invio_email->Next())
             invia_destinatario();
     }
+    segnala_documenti_esclusi();
     Close();
+}
+
+// A print with a PDF of each document leaves out the documents of parties
+// that refuse e-mail or have none in the date range: each is named, so
+// that none goes missing unseen.
+void TSTAVEN::segnala_documenti_esclusi()
+{
+    if (!stampa_contestuale_pdf || tool_pdf->Down() || modo_email())
+        return;
+    riapri_selezione();
+    QStringList esclusi;
+    QSet<QString> visti = documenti_inviati;
+    for (query->First(); !query->Eof(); query->Next()) {
+        const QString progressivo = query->FieldText(QStringLiteral("progressivo"));
+        if (visti.contains(progressivo))
+            continue;
+        visti.insert(progressivo);
+        esclusi << descrizione_documento_escluso(*query);
+    }
+    if (!esclusi.isEmpty())
+        mostra_messaggio(200,
+                         QStringLiteral("documenti non stampati: il nominativo non autorizza l'invio per "
+                                        "email o non ha documenti nel periodo\r") +
+                             esclusi.join(u'\r'));
 }
 
 // The print base closes its pipelines' data after each run, the selection
@@ -106,7 +141,7 @@ void TSTAVEN::invia_destinatario()
     riapri_selezione();
     if (!query->Locate(QStringLiteral("cli_codice"), codice))
         return;
-    if (tipo_fornitori(tipo_documento))
+    if (tipo_vendita::per_fornitore(tipo_documento))
         imposta_fornitore(codice);
     else
         imposta_cliente(codice);
@@ -126,8 +161,8 @@ void TSTAVEN::imposta_cliente(const QString& codice)
     const bool autorizzato = query_invio_email->FieldText(QStringLiteral("autorizzazione_email")) !=
             QLatin1String("no") ||
         ignora_autorizzazione(query->FieldText(QStringLiteral("tdo_codice")));
-    // Every document prints in the PDF modes, whatever the party's consent.
-    if (!autorizzato && modo_email())
+    // Every document prints in the PDF mode, whatever the party's consent.
+    if (!autorizzato && !tool_pdf->Down())
         return;
     trovato_email_pdf = true;
     criteri_cli.codice = {QStringLiteral("incluso in"), codice, codice, {}};
@@ -154,11 +189,13 @@ void TSTAVEN::imposta_fornitore(const QString& codice)
     nom_email = query_invio_email->FieldText(QStringLiteral("e_mail_amministrazione"));
 }
 
+// Only "no" keeps a customer's refusal; a code not found reads as empty.
 bool TSTAVEN::ignora_autorizzazione(const QString& tdo_codice) const
 {
-    return ARC->cerca_record(ARC->arcdit, QStringLiteral("tdo"), QStringLiteral("codice"),
-                             QStringLiteral("ignora_autorizzazione_email"), tdo_codice) &&
-        ARC->dataset_ricerca->FieldText(QStringLiteral("ignora_autorizzazione_email")) == si;
+    const bool trovato = ARC->cerca_record(ARC->arcdit, QStringLiteral("tdo"), QStringLiteral("codice"),
+                                           QStringLiteral("ignora_autorizzazione_email"), tdo_codice);
+    return !trovato ||
+        ARC->dataset_ricerca->FieldText(QStringLiteral("ignora_autorizzazione_email")) != QLatin1String("no");
 }
 
 QString TSTAVEN::indirizzo_del_tipo(bool con_pec) const
@@ -167,9 +204,9 @@ QString TSTAVEN::indirizzo_del_tipo(bool con_pec) const
     QString colonna = QStringLiteral("e_mail_fatture");
     if (tipo_->preventivo())
         colonna = QStringLiteral("e_mail_preventivi_clienti");
-    else if (tipo_documento == QLatin1String("ordine"))
+    else if (tipo_vendita::e(tipo_documento, tipo_vendita::ordine))
         colonna = QStringLiteral("e_mail_ordini_clienti");
-    else if ((tipo_documento == QLatin1String("bolla") || tipo_documento == QLatin1String("ddt")) && !con_pec)
+    else if (tipo_vendita::bolla_o_ddt(tipo_documento) && !con_pec)
         colonna = QStringLiteral("e_mail_vendite");
     return primo_non_vuoto(
         {query_invio_email->FieldText(colonna), campo("e_mail_vendite"), campo("e_mail_amministrazione")});
@@ -187,17 +224,19 @@ void TSTAVEN::invia_documento(const QString& codice)
         query->set_Filter(QString());
     });
     query->First();
-    cfg_tipo_pdf = tipo_nominativi(tipo_documento) ? QStringLiteral("N")
-        : tipo_fornitori(tipo_documento)           ? QStringLiteral("F")
-                                                   : QStringLiteral("C");
+    documenti_inviati.insert(progressivo);
+    cfg_tipo_pdf = tipo_vendita::per_nominativo(tipo_documento) ? QStringLiteral("N")
+        : tipo_vendita::per_fornitore(tipo_documento)           ? QStringLiteral("F")
+                                                                : QStringLiteral("C");
     cfg_codice_pdf = codice;
     nome_file_email_pdf.clear();
     for (int i = 1; i <= 5; ++i)
         nome_file_pdf(QStringLiteral("stampa_pdf_parte_%1").arg(i, 2, 10, QChar(u'0')));
     for (QChar c : {u'"', u'-', u'\\', u'/', u'*', u' ', u'.'})
         nome_file_email_pdf.remove(c);
-    const QString indirizzo = tipo_fornitori(tipo_documento) ? QString()
-                                                             : query->FieldText(QStringLiteral("indirizzo"));
+    const QString indirizzo = tipo_vendita::per_fornitore(tipo_documento)
+        ? QString()
+        : query->FieldText(QStringLiteral("indirizzo"));
     ind_codice_documenti_vendita = indirizzo;
     e_mail_nmldoc = contatti_documento(codice, indirizzo);
     e_mail_conoscenza = copie_documento();
@@ -238,16 +277,16 @@ QString TSTAVEN::copie_documento()
                           fatturazione)) {
         const auto campo = [](const char* c) { return ARC->dataset_ricerca->FieldText(QLatin1String(c)); };
         QString proprio;
-        if (tipo_documento == QLatin1String("preventivo"))
+        if (tipo_vendita::e(tipo_documento, tipo_vendita::preventivo))
             proprio = campo("e_mail_preventivi_clienti");
-        else if (tipo_documento == QLatin1String("ordine"))
+        else if (tipo_vendita::e(tipo_documento, tipo_vendita::ordine))
             proprio = campo("e_mail_ordini_clienti");
         elenco = primo_non_vuoto(
                      {proprio, campo("e_mail_fatture"), campo("e_mail_vendite"), campo("e_mail_amministrazione")}) +
             u';';
     }
     aggiungi_conoscenza(elenco, query->FieldText(QStringLiteral("e_mail_conoscenza")));
-    if (tipo_->fattura() || tipo_documento == QLatin1String("nota credito"))
+    if (tipo_->fattura() || tipo_vendita::e(tipo_documento, tipo_vendita::nota_credito))
         aggiungi_conoscenza(elenco, query->FieldText(QStringLiteral("nom_email_conoscenza_vendite")));
     aggiungi_conoscenza(elenco, copia_per_codice_documento());
     return elenco;
@@ -286,12 +325,12 @@ void TSTAVEN::costruisci_query_invio_email()
     TMyQuery_vx* q = query_invio_email;
     q->Close();
     q->SQL().Clear();
-    if (tipo_nominativi(tipo_documento)) {
+    if (tipo_vendita::per_nominativo(tipo_documento)) {
         q->SQL().Add(
             QStringLiteral("select nom.codice cli_codice, nom.codice nom_codice, nom.e_mail_preventivi_clienti, '' "
                            "e_mail_ordini_clienti, '' e_mail_fatture, nom.e_mail_pec, nom.e_mail_vendite, "
                            "nom.e_mail_amministrazione, 'si' autorizzazione_email from nom"));
-    } else if (tipo_fornitori(tipo_documento)) {
+    } else if (tipo_vendita::per_fornitore(tipo_documento)) {
         q->SQL().Add(QStringLiteral(
             "select frn.codice cli_codice, frn.codice nom_codice, nom.e_mail_amministrazione "
             "e_mail_preventivi_clienti, '' e_mail_ordini_clienti, '' e_mail_fatture, nom.e_mail_pec, "
@@ -307,15 +346,15 @@ void TSTAVEN::costruisci_query_invio_email()
                                     "left join nom n on n.codice = cli.nom_codice_raggruppamento"));
     }
     q->SQL().Add(QStringLiteral("where 1=1"));
-    if (tipo_nominativi(tipo_documento))
+    if (tipo_vendita::per_nominativo(tipo_documento))
         applica_selezione_nominativi(nom_escludi_obsoleti, q, false, criteri_nom);
-    else if (tipo_fornitori(tipo_documento))
+    else if (tipo_vendita::per_fornitore(tipo_documento))
         applica_selezione_fornitori(frn_escludi_obsoleti, q, false, criteri_frn);
     else
         applica_selezione_clienti(cli_escludi_obsoleti, q, false, criteri_cli);
     condizione_indirizzi(q);
-    // The PDF modes take every party, whatever its documents' dates.
-    const bool tutti = tool_pdf->Down() || (stampa_contestuale_pdf && !modo_email());
+    // The PDF mode takes every party, whatever its documents' dates.
+    const bool tutti = tool_pdf->Down();
     q->SQL().Add(QStringLiteral("and (nom.codice in ( "));
     q->SQL().Add(QStringLiteral("select distinct ") + tabella + QStringLiteral(".cli_codice "));
     q->SQL().Add(QStringLiteral("from ") + tabella);
@@ -331,14 +370,14 @@ void TSTAVEN::costruisci_query_invio_email()
 void TSTAVEN::condizione_indirizzi(TMyQuery_vx* q)
 {
     const bool email = modo_email();
-    if (tipo_nominativi(tipo_documento)) {
+    if (tipo_vendita::per_nominativo(tipo_documento)) {
         q->SQL().Add(marcatore_controllo);
         if (email)
             q->SQL().Add(QStringLiteral("and (nom.e_mail_amministrazione <> ''\nor nom.e_mail_vendite <> ''\nor "
                                         "nom.e_mail_preventivi_clienti <> '')"));
         return;
     }
-    if (tipo_fornitori(tipo_documento)) {
+    if (tipo_vendita::per_fornitore(tipo_documento)) {
         q->SQL().Add(marcatore_controllo);
         if (email)
             q->SQL().Add(QStringLiteral("and nom.e_mail_amministrazione <> ''"));
@@ -346,9 +385,9 @@ void TSTAVEN::condizione_indirizzi(TMyQuery_vx* q)
     }
     if (!email)
         return;
-    const QString del_tipo = tipo_->preventivo()    ? QStringLiteral("e_mail_preventivi_clienti")
-        : tipo_documento == QLatin1String("ordine") ? QStringLiteral("e_mail_ordini_clienti")
-                                                    : QStringLiteral("e_mail_fatture");
+    const QString del_tipo = tipo_->preventivo()                ? QStringLiteral("e_mail_preventivi_clienti")
+        : tipo_vendita::e(tipo_documento, tipo_vendita::ordine) ? QStringLiteral("e_mail_ordini_clienti")
+                                                                : QStringLiteral("e_mail_fatture");
     q->SQL().Add(marcatore_controllo);
     q->SQL().Add(QStringLiteral("and (ifnull(n.e_mail_vendite, nom.e_mail_vendite) <> '' or "
                                 "ifnull(n.e_mail_amministrazione, nom.e_mail_amministrazione) <> '' or "

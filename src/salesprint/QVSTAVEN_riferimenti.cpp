@@ -7,6 +7,7 @@
 #include "TField.h"
 #include "TMyQuery.h"
 #include "query_vx.h"
+#include "tipi_documento_vendita.h"
 
 namespace {
 
@@ -38,8 +39,8 @@ void testo_una_volta(QString& testo, QString& ricordato)
 void TSTAVEN::riferimenti_origine(const QString& documento_origine, double doc_progressivo_origine)
 {
     const QString tabella = testata_documento_origine(documento_origine);
-    const bool da_bolle = tipo_documento == QLatin1String("fattura differita") ||
-        tipo_documento == QLatin1String("nota credito");
+    const bool da_bolle = tipo_vendita::e(tipo_documento, tipo_vendita::fattura_differita) ||
+        tipo_vendita::e(tipo_documento, tipo_vendita::nota_credito);
     // Outside the invoices of delivery notes a bolla gives no texts.
     if (tabella.isEmpty() || (!da_bolle && tabella == QLatin1String("bvt")))
         return;
@@ -114,7 +115,7 @@ void TSTAVEN::riferimenti_origine(const QString& documento_origine, double doc_p
         testo_una_volta(nota, test_note_origine);
     }
 
-    if (tipo_documento == QLatin1String("fattura differita")) {
+    if (tipo_vendita::e(tipo_documento, tipo_vendita::fattura_differita)) {
         if (riferimento.isEmpty()) {
             riferimento = documento;
             documento.clear();

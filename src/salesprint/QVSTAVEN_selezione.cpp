@@ -129,7 +129,7 @@ x1x1.tsp_codice, x1x1.data_inizio_trasporto, x1x1.ora_inizio_trasporto, x1x1.min
 x1x1.tmo_codice, x1x1.data_inizio_conteggio,
 x2x2.note, x2x2.note_art, x2x2.ignora_note_art,
 coalesce(100 - tsm_testata.percentuale_totale, 0) percentuale_sconto_finale, tmr.descrizione tmr_descrizione,
-coalesce(nullif(:lingua_stampa, ''), nom.codice_lingua) codice_lingua,
+coalesce(nullif(:lingua_stampa, ''), nullif(arc.utn.codice_lingua, ''), nom.codice_lingua) codice_lingua,
 case x1x1.tipo_documento
   when 'preventivo' then coalesce(nullif(nom.e_mail_preventivi_clienti, ''), nullif(nom.e_mail_vendite, ''),
                                   nom.e_mail_amministrazione, '')
@@ -409,8 +409,7 @@ void TSTAVEN::costruisci_query_selezione()
                             "x3x3.progressivo = x1x1.progressivo)\n");
     if (tipo_->famiglia == 'f')
         t += QStringLiteral("and x2x2.no_fattura <> 'si'\n");
-    if ((tipo_documento == QLatin1String("bolla") || tipo_documento == QLatin1String("ddt")) &&
-        stampa_ddt_articoli_non_fiscali == QLatin1String("no"))
+    if (tipo_vendita::bolla_o_ddt(tipo_documento) && stampa_ddt_articoli_non_fiscali == QLatin1String("no"))
         t += QStringLiteral("and (art.tipo_articolo <> 'non fiscale' or x2x2.art_codice = '')\n");
 
     query->Close();
@@ -544,7 +543,7 @@ std::unique_ptr<TMyQuery_vx> TSTAVEN::crea_query_totali_zero()
     // keeps them apart.
     s += QStringLiteral("left join tag on tag.codice = x1x1.tag_codice\n"
                         "where x1x1.importo_totale = 0 and x1x1.tipo_documento = :tipo_documento\n");
-    if (tipo_documento == QLatin1String("bolla") || tipo_documento == QLatin1String("ddt"))
+    if (tipo_vendita::bolla_o_ddt(tipo_documento))
         s += QStringLiteral("and coalesce(x1x1.tdo_codice_differite, '') <> ''\n");
     const bool singolo = progressivo_passato != 0;
     // Always the first print's filter: the check runs only then.

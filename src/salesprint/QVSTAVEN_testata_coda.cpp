@@ -8,6 +8,7 @@
 #include "TMyQuery.h"
 #include "campo_sessione.h"
 #include "query_vx.h"
+#include "tipi_documento_vendita.h"
 
 namespace {
 
@@ -106,7 +107,7 @@ void TSTAVEN::banche_documento()
     // 4.1, 4.2.
     for (const char* c : colonne_banca)
         p(c)->set_AsString(QString());
-    if (tipo_documento == QLatin1String("ddt fornitori"))
+    if (tipo_vendita::per_fornitore(tipo_documento))
         return;
     // 4.3.
     if (apri_codice(abi, QVariantList{testo("codice_abi"), testo("codice_cab")})) {
@@ -118,8 +119,7 @@ void TSTAVEN::banche_documento()
         p("descrizione_sportello_bonifici")->set_AsString(abi->FieldText(QStringLiteral("sportello")));
     }
     // 4.4.
-    if ((tipo_documento == QLatin1String("ddt") || tipo_documento == QLatin1String("bolla")) &&
-        testo("tdo_codice_differite").isEmpty())
+    if (tipo_vendita::bolla_o_ddt(tipo_documento) && testo("tdo_codice_differite").isEmpty())
         return;
     const QString bic_testo = QStringLiteral(" -- BIC (SWIFT): ");
     // 4.5.

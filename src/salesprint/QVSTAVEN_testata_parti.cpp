@@ -11,6 +11,7 @@
 #include "campo_sessione.h"
 #include "query_vx.h"
 #include "raizeedit_vx.h"
+#include "tipi_documento_vendita.h"
 
 namespace {
 
@@ -63,11 +64,9 @@ void TSTAVEN::testata_parti()
 {
     const auto p = [this](const char* nome) { return query_sor->ParamByName(QLatin1String(nome)); };
     const auto testo = [this](const char* nome) { return query->FieldText(QLatin1String(nome)); };
-    const bool preventivo = tipo_documento.startsWith(QLatin1String("preventivo"));
-    const bool preventivo_o_ordine = tipo_documento == QLatin1String("preventivo") ||
-        tipo_documento == QLatin1String("ordine");
-    const bool fattura_o_nota = tipo_documento.startsWith(QLatin1String("fattura")) ||
-        tipo_documento == QLatin1String("nota credito");
+    const bool preventivo = tipo_->preventivo();
+    const bool preventivo_cliente_o_ordine = tipo_->preventivo_cliente_o_ordine();
+    const bool fattura_o_nota = tipo_->fattura_o_nota_credito();
 
     // 1.
     for (const char* c :
@@ -79,7 +78,7 @@ void TSTAVEN::testata_parti()
     p("ind_codice")->set_AsString(testo("indirizzo"));
     // 2.
     if (!testo("tiv_codice_testata").isEmpty() && testo("richiesta_esenzione") == QLatin1String("si") &&
-        tipo_documento != QLatin1String("ddt fornitori") && !preventivo) {
+        !tipo_vendita::per_fornitore(tipo_documento) && !preventivo) {
         p("dichiarazione_intento")
             ->set_AsString(testo_ricerca(query_descrizioni_lingua, QStringLiteral("dichiarazione_intento")) + u' ' +
                            testo("descrizione_esenzione_iva"));
@@ -165,10 +164,11 @@ void TSTAVEN::testata_parti()
                                    n(QStringLiteral("provincia_") + s)),
                           n(QStringLiteral("frazione_") + s), nazione_stampa(n(QStringLiteral("tna_codice_") + s)));
         };
-        if (tipo_documento == QLatin1String("nota credito") || tipo_documento == QLatin1String("fattura immediata") ||
-            tipo_documento == QLatin1String("fattura differita"))
+        if (tipo_vendita::e(tipo_documento, tipo_vendita::nota_credito) ||
+            tipo_vendita::e(tipo_documento, tipo_vendita::fattura_immediata) ||
+            tipo_vendita::e(tipo_documento, tipo_vendita::fattura_differita))
             altro_indirizzo(QStringLiteral("fatturazione"));
-        if (preventivo_o_ordine) {
+        if (preventivo_cliente_o_ordine) {
             altro_indirizzo(QStringLiteral("ordini_vendita"));
         } else {
             // 4.5: the document's own destination.
@@ -187,7 +187,7 @@ void TSTAVEN::testata_parti()
         }
     }
     // 5.
-    if (preventivo_o_ordine) {
+    if (preventivo_cliente_o_ordine) {
         blocco(blocco_consegna, testo("descrizione1"), testo("descrizione2"), testo("via"), testo("via_01"),
                riga_cap(testo("cap"), testo("citta"), testo("provincia"), QStringLiteral("  ")), {},
                testo("tna_descrizione"));
@@ -231,9 +231,8 @@ void TSTAVEN::testata_parti()
     }
     // 9.
     p("codice_assegnato_cliente")
-        ->set_AsString(tipo_documento == QLatin1String("ddt fornitori") || preventivo
-                           ? QString()
-                           : testo("codice_assegnato_cliente"));
+        ->set_AsString(tipo_vendita::per_fornitore(tipo_documento) || preventivo ? QString()
+                                                                                 : testo("codice_assegnato_cliente"));
     for (const char* c :
          {"cointestatario", "stampa_situazione_evaso", "stampa_ordini_aperti", "autorizzazione_email", "tpa_codice"})
         p(c)->set_AsString(testo(c));
@@ -275,7 +274,7 @@ void TSTAVEN::testata_parti()
     p("tag_codice_ca")
         ->set_AsString(capo_area.isEmpty() ? testo_ricerca(tag, QStringLiteral("tag_codice_ca")) : capo_area);
     p("tag_descrizione_ca")->set_AsString(testo_ricerca(tag_ca, QStringLiteral("descrizione")));
-    if (tipo_documento == QLatin1String("fattura immediata") && !testo("codice_contratto").isEmpty())
+    if (tipo_vendita::e(tipo_documento, tipo_vendita::fattura_immediata) && !testo("codice_contratto").isEmpty())
         for (const char* c : {"tag_codice", "tag_descrizione", "tag_codice_ca", "tag_descrizione_ca"})
             p(c)->set_AsString(QString());
     // 13.

@@ -82,13 +82,12 @@ void TSTAVEN::crea_query_vuoti()
 bool TSTAVEN::vuoti_non_richiesti() const
 {
     return testo_stampa("situazione") == QLatin1String("consolidato") &&
-        v_tipo_stampa->Text() == QLatin1String("ristampa") &&
-        (tipo_documento == QLatin1String("ddt") || tipo_documento == QLatin1String("bolla"));
+        v_tipo_stampa->Text() == QLatin1String("ristampa") && tipo_vendita::bolla_o_ddt(tipo_documento);
 }
 
 void TSTAVEN::vuoti_documento()
 {
-    if (tipo_documento == QLatin1String("ddt fornitori")) {
+    if (tipo_vendita::per_fornitore(tipo_documento)) {
         mostra_componenti({"pp_Region_vuoti"}, false);
         return;
     }

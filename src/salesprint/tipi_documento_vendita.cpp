@@ -6,27 +6,28 @@ namespace {
 
 constexpr tipo_documento_vendita tipi[] = {
     {"preventivo", 'p', "PREVENTIVI CLIENTI", "stampa_preventivi", "staprev", "modalita_invio_pvt", "preventivi",
-     "preventivi_clienti", "STAPREV", "preventivo"},
+     "preventivi_clienti", "STAPREV", "preventivo", "PVTPRE"},
     {"preventivo nominativi", 'p', "PREVENTIVI CLIENTI", "stampa_preventivi", "staprev", "modalita_invio_pvt", "",
-     "preventivi_clienti", "STAPREVNOM", "preventivo_nominativi"},
+     "preventivi_clienti", "STAPREVNOM", "preventivo_nominativi", "PVTPRE"},
     {"ordine", 'o', "ORDINI CLIENTI", "stampa_ordini", "staordv", "modalita_invio_ovt", "ordini", "ordini_clienti",
-     "STAORDV", "ordine"},
+     "STAORDV", "ordine", "OVTORD"},
     {"bolla", 'b', "BOLLE CLIENTI", "stampa_bolle", "", "modalita_invio_bvt", "bolle", "bolle_clienti", "STABOLV",
-     "bolla"},
-    {"ddt", 'd', "DDT CLIENTI", "stampa_ddt", "staddtv", "modalita_invio_dvt", "ddt", "ddt_clienti", "STADDTV", "ddt"},
+     "bolla", "BVTBOL"},
+    {"ddt", 'd', "DDT CLIENTI", "stampa_ddt", "staddtv", "modalita_invio_dvt", "ddt", "ddt_clienti", "STADDTV", "ddt",
+     "DVTDDT"},
     {"ddt fornitori", 'd', "DDT CLIENTI", "stampa_ddt", "staddtv", "modalita_invio_dvt", "", "", "STADDTF",
-     "ddt_fornitori"},
+     "ddt_fornitori", "DVTDDT"},
     {"corrispettivo", 'c', "CORRISPETTIVI CLIENTI", "stampa_corrispettivi", "stacorv", "modalita_invio_cvt",
-     "corrispettivi", "corrispettivi_clienti", "STACORV", "corrispettivo"},
+     "corrispettivi", "corrispettivi_clienti", "STACORV", "corrispettivo", "CVTCOR"},
     {"fattura accompagnatoria", 'f', "FATTURE DI VENDITA", "stampa_fatture_accompagnatorie", "stafaav",
      "modalita_invio_fvtacc", "fatture_accompagnatorie", "accompagnatorie_clienti", "STAFAAV",
-     "fattura_accompagnatoria"},
+     "fattura_accompagnatoria", "FVTFAA"},
     {"fattura immediata", 'f', "FATTURE DI VENDITA", "stampa_fatture_immediate", "stafaiv", "modalita_invio_fvtimm",
-     "fatture_immediate", "immediate_clienti", "STAFAIV", "fattura_immediata", true},
+     "fatture_immediate", "immediate_clienti", "STAFAIV", "fattura_immediata", "FVTFAI", true},
     {"fattura differita", 'f', "FATTURE DI VENDITA", "stampa_fatture_differite", "stafadv", "modalita_invio_fvtdiff",
-     "fatture_differite", "differite_clienti", "STAFADV", "fattura_differita"},
+     "fatture_differite", "differite_clienti", "STAFADV", "fattura_differita", "FVTFAD"},
     {"nota credito", 'f', "FATTURE DI VENDITA", "stampa_note_credito", "stanocv", "modalita_invio_fvtnc",
-     "note_credito", "note_credito_clienti", "STANOCV", "nota_credito", true},
+     "note_credito", "note_credito_clienti", "STANOCV", "nota_credito", "FVTNOC", true},
 };
 
 } // namespace
@@ -46,6 +47,16 @@ QString tipo_documento_vendita::suffisso_template_stampa(const QString& fattura_
 bool tipo_documento_vendita::preventivo_o_ordine() const
 {
     return preventivo() || QLatin1String(tipo) == QLatin1String("ordine");
+}
+
+bool tipo_documento_vendita::preventivo_cliente_o_ordine() const
+{
+    return QLatin1String(tipo) == QLatin1String("preventivo") || QLatin1String(tipo) == QLatin1String("ordine");
+}
+
+bool tipo_documento_vendita::fattura_o_nota_credito() const
+{
+    return fattura() || QLatin1String(tipo) == QLatin1String("nota credito");
 }
 
 const tipo_documento_vendita* cerca_tipo_documento_vendita(const QString& tipo)

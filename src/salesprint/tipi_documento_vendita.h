@@ -24,6 +24,8 @@ struct tipo_documento_vendita {
     // The suffix of the article's template column (`template_` + suffix) of
     // the kind's documents.
     const char* suffisso_template;
+    // The lookup of the kind's documents on the document-number fields.
+    const char* nome_lookup;
     // The professionals' invoices take the suffix + "_percipienti".
     bool percipienti = false;
 
@@ -38,7 +40,36 @@ struct tipo_documento_vendita {
     bool fattura() const;
     // The quote kinds and "ordine": no date clamps, the customer copy box.
     bool preventivo_o_ordine() const;
+    // The customer's quote or order, not a nominative's quote: the kinds
+    // whose addresses come from the customer's order address.
+    bool preventivo_cliente_o_ordine() const;
+    // The invoice kinds and "nota credito".
+    bool fattura_o_nota_credito() const;
 };
+
+// The eleven kinds' texts, and the tests of a kind's text the print program
+// makes in more than one place.
+namespace tipo_vendita {
+inline constexpr char preventivo[] = "preventivo";
+inline constexpr char preventivo_nominativi[] = "preventivo nominativi";
+inline constexpr char ordine[] = "ordine";
+inline constexpr char bolla[] = "bolla";
+inline constexpr char ddt[] = "ddt";
+inline constexpr char ddt_fornitori[] = "ddt fornitori";
+inline constexpr char corrispettivo[] = "corrispettivo";
+inline constexpr char fattura_accompagnatoria[] = "fattura accompagnatoria";
+inline constexpr char fattura_immediata[] = "fattura immediata";
+inline constexpr char fattura_differita[] = "fattura differita";
+inline constexpr char nota_credito[] = "nota credito";
+
+inline bool e(const QString& testo, const char* tipo) { return testo == QLatin1String(tipo); }
+// The delivery note to a supplier, whose party is a supplier code.
+inline bool per_fornitore(const QString& testo) { return e(testo, ddt_fornitori); }
+// The quote to a nominative that need not be a customer.
+inline bool per_nominativo(const QString& testo) { return e(testo, preventivo_nominativi); }
+// The customers' delivery notes, "bolla" and "ddt".
+inline bool bolla_o_ddt(const QString& testo) { return e(testo, bolla) || e(testo, ddt); }
+} // namespace tipo_vendita
 
 // The kind's row; nullptr for a text that is none of the eleven.
 const tipo_documento_vendita* cerca_tipo_documento_vendita(const QString& tipo);

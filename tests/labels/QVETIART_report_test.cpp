@@ -28,6 +28,7 @@
 #include "TextComponents.h"
 #include "TppReport.h"
 #include "TppTemplate.h"
+#include "VerificaPdf.h"
 #include "etichette_di_prova.h"
 #include "paths.h"
 #include "raizeedit_vx.h"
@@ -276,6 +277,10 @@ TEST_F(DbReportEtichette, EachLabelPrintsInItsOwnKindElseTheModels)
     riga(f, 6, QStringLiteral("A1"), 1, QStringLiteral("UNK7"), QStringLiteral("Code 93"));
     const QString pdf = stampa(f);
     ASSERT_FALSE(pdf.isEmpty());
+    // The sheet has no margins: every word stays on the paper, none on another.
+    const vx_test::VerificaPdf verifica(pdf, 0);
+    verifica.salva_pagina(1, QStringLiteral("etichette"));
+    EXPECT_EQ(verifica.difetti(), QStringList());
     const QImage pagina = vx_test::pdf_page_image(pdf, 1, 300);
     const struct {
         int riga, colonna;

@@ -11,6 +11,7 @@
 #include "DMARC.h"
 #include "ProgrammiDiProva.h"
 #include "QVSTAMPAPROVA.h"
+#include "VerificaPdf.h"
 #include "StampaDiProva.h"
 #include "TRzBitBtn.h"
 #include "TRzToolButton.h"
@@ -67,13 +68,18 @@ void copia_modello(TempFolder& cartelle, const QString& base, const QString& fil
         << file.toStdString();
 }
 
-QStringList stampa_pdf(TSTAMPA& f, TempFolder& cartelle)
+QStringList stampa_pdf(TSTAMPA& f, TempFolder& cartelle, QStringList* difetti, double margine)
 {
     const ApritoreFinto apritore(cartelle);
     f.tool_pdf->click();
     const QString pdf = paths::native(f.nome_file_pdf());
     f.v_conferma->click();
     EXPECT_TRUE(QFile::exists(pdf)) << pdf.toStdString();
+    if (difetti && QFile::exists(pdf)) {
+        const VerificaPdf verifica(pdf, margine);
+        verifica.salva_pagina(1, QStringLiteral("stampa"));
+        *difetti = verifica.difetti();
+    }
     return pdf_lines(pdf);
 }
 

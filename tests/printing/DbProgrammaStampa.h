@@ -38,8 +38,10 @@ QString programmi_standard();
 // `base` ("base01", "base02") of drive C.
 void copia_modello(TempFolder& cartelle, const QString& base, const QString& file);
 // The shown print program run to PDF through Conferma, as a user presses
-// the PDF button and then Conferma; the PDF's text lines.
-QStringList stampa_pdf(TSTAMPA& f, TempFolder& cartelle);
+// the PDF button and then Conferma; the PDF's text lines. With `difetti`,
+// also the PDF's overlapping words and words within `margine` points of
+// the paper's edges, and its page 1 saved for review.
+QStringList stampa_pdf(TSTAMPA& f, TempFolder& cartelle, QStringList* difetti = nullptr, double margine = 0);
 
 class DbProgrammaStampa : public DbElabora {
 protected:

@@ -23,6 +23,8 @@ namespace {
 class DbStampaCarico : public vx_test::DbElabora {
 protected:
     vx_test::TempFolder cartelle;
+    // What the last print showed wrong to its reader.
+    QStringList difetti;
 
     void SetUp() override
     {
@@ -83,7 +85,7 @@ protected:
         f->progressivo_passato = 7;
         f->Show();
         QCoreApplication::processEvents();
-        const QStringList righe = vx_test::stampa_pdf(*f, cartelle);
+        const QStringList righe = vx_test::stampa_pdf(*f, cartelle, &difetti, 0.3 * 72);
         f->Close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         return righe;
@@ -152,6 +154,7 @@ TEST_F(DbStampaCarico, TheRowsAndTheVatSummaryOfALoadingDocument)
         EXPECT_TRUE(linea(righe, {QStringLiteral("totale imponibile"), c.totali[0]})) << c.nome;
         EXPECT_TRUE(linea(righe, {QStringLiteral("totale iva"), c.totali[1]})) << c.nome;
         EXPECT_TRUE(linea(righe, {QStringLiteral("totale"), c.totali[2]})) << c.nome;
+        EXPECT_EQ(difetti, QStringList()) << c.nome;
     }
 }
 

@@ -16,6 +16,7 @@
 #include "GraphicComponents.h"
 #include "QVSTAMPAPROVA.h"
 #include "StampaDiProva.h"
+#include "StampaQString.h"
 #include "TDataSource.h"
 #include "TRzCheckBox.h"
 #include "TRzPanel.h"
@@ -27,6 +28,7 @@
 #include "TppDBPipeline.h"
 #include "TppGroup.h"
 #include "TppReport.h"
+#include "VerificaPdf.h"
 #include "ppPrvDlg2.h"
 #include "raizeedit_vx.h"
 
@@ -185,6 +187,39 @@ TEST_F(DbIntestazioni, AListCarriesProgramCompanyModelUserAndLogo)
     EXPECT_TRUE(senza.contains(QStringLiteral("STAMPAPROVA")));
     EXPECT_TRUE(senza.contains(QStringLiteral("MARIO")));
     EXPECT_FALSE(senza.contains(QStringLiteral("T1")));
+}
+
+// The base templates of the four reports, printed with their headings and
+// a row: no word on another, every word within the margins the run used.
+TEST_F(DbIntestazioni, TheBaseTemplatesPrintWithoutAFault)
+{
+    // The label model prints the row's description itself; the others get
+    // a text of it on their empty detail band.
+    const struct {
+        const char* report;
+        const char* modello;
+        bool con_dettaglio;
+    } modelli[] = {{"ppReport", "stdvert.rtm", true},
+                   {"ppReport_documenti", "documenti.rtm", true},
+                   {"ppReport_registri_fiscali", "STAMPAR.rtm", true},
+                   {"ppReport_etichette", "ETIDOC_STANDARD.RTM", false}};
+    for (const auto& c : modelli) {
+        SCOPED_TRACE(c.modello);
+        QPointer<TSTAMPAPROVA> f = apri(c.report, c.modello, {QStringLiteral("descrizione")});
+        ASSERT_TRUE(f);
+        if (c.con_dettaglio)
+            testo_dettaglio(f->pp_report, QStringLiteral("descrizione"));
+        riga({QStringLiteral("riga del modello")});
+        const QString pdf = stampa_pdf(f);
+        const vcl::TppReportSettings& s = f->pp_report->Settings();
+        const vx_test::VerificaPdf verifica(pdf,
+                                            72 * std::min({s.MarginLeft, s.MarginTop, s.MarginRight, s.MarginBottom}));
+        verifica.salva_pagina(1, QLatin1String(c.modello));
+        EXPECT_TRUE(verifica.testo(1).contains(QStringLiteral("riga del modello"))) << verifica.testo(1).toStdString();
+        EXPECT_EQ(verifica.difetti(), QStringList());
+        f->Close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 TEST_F(DbIntestazioni, TheSelectionsPageListsTheParametersButTheCompanysAndBreaksAfterIt)

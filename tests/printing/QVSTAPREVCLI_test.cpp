@@ -15,6 +15,7 @@
 #include "DMARC.h"
 #include "DbProgrammaStampa.h"
 #include "FormKit.h"
+#include "VerificaPdf.h"
 #include "GraphicComponents.h"
 #include "ProgrammiDiProva.h"
 #include "SmtpSink.h"
@@ -318,6 +319,10 @@ TEST_F(DbStampaPreventivo, TheRunFillsTheUsersWorkRowsAndPrintsRowsAndConfigurat
               QStringLiteral("ANNA:2,MARIO:57"));
     EXPECT_TRUE(f->query_stampa->SQL().Text().trimmed().endsWith(QStringLiteral("order by pvr.riga, cnf.sequenza")));
     ASSERT_TRUE(QFile::exists(pdf)) << pdf.toStdString();
+    // A template without margins prints within the printer's default ones.
+    const vx_test::VerificaPdf verifica(pdf, 0.25 * 72);
+    verifica.salva_pagina(1, QStringLiteral("preventivo"));
+    EXPECT_EQ(verifica.difetti(), QStringList());
     const QStringList righe = vx_test::pdf_lines(pdf);
     const QString testo = righe.join(u'\n');
     const auto riga = [&righe](const QString& parola) {

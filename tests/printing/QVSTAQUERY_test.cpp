@@ -19,6 +19,7 @@
 #include "TRzToolButton.h"
 #include "TRzToolbar.h"
 #include "TempFolder.h"
+#include "VerificaPdf.h"
 #include "paths.h"
 #include "query_vx.h"
 #include "raizeedit_vx.h"
@@ -73,9 +74,15 @@ protected:
         QStringList righe;
         for (const QString& r : vx_test::pdf_lines(file))
             righe << r.simplified();
+        const vx_test::VerificaPdf verifica(file, 0.25 * 72);
+        verifica.salva_pagina(1, QStringLiteral("query"));
+        difetti = verifica.difetti();
         QFile::remove(file);
         return righe;
     }
+
+    // What the last print showed wrong to its reader.
+    QStringList difetti;
 
     QByteArray modello(const QString& relativo) const
     {
@@ -95,6 +102,7 @@ TEST_F(DbStaQuery, TheFirstPrintMakesTheCodesTemplateFromTheStandardAndTheNextFi
         EXPECT_TRUE(modello(QLatin1String(altrove)).isEmpty()) << altrove;
 
     const QStringList righe = stampa(f);
+    EXPECT_EQ(difetti, QStringList());
     EXPECT_TRUE(righe.contains(QStringLiteral("cod art descrizione1 pezzi confezione")))
         << righe.join(u'\n').toStdString();
     EXPECT_TRUE(righe.contains(QStringLiteral("A2 articolo A2 2,50")));

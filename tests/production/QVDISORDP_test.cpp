@@ -25,6 +25,8 @@ class DbDistintaPrelievo : public vx_test::DbElabora {
 protected:
     vx_test::TempFolder cartelle;
     QPointer<TDISORDP> aperta;
+    // What the last print showed wrong to its reader.
+    QStringList difetti;
 
     void SetUp() override
     {
@@ -100,7 +102,8 @@ protected:
         f->Show();
         QCoreApplication::processEvents();
         f->v_ordinamento->set_ItemIndex(f->v_ordinamento->Items().indexOf(ordinamento));
-        const QStringList righe = vx_test::stampa_pdf(*f, cartelle);
+        // A list prints within the printer table's margins, 0,25 inch by default.
+        const QStringList righe = vx_test::stampa_pdf(*f, cartelle, &difetti, 0.25 * 72);
         f->Close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         return righe;
@@ -133,6 +136,7 @@ protected:
 TEST_F(DbDistintaPrelievo, TheGroupHeaderAndEachComponentsStockAndSupply)
 {
     const QStringList righe = stampa(1);
+    EXPECT_EQ(difetti, QStringList());
     const QString testo = righe.join(u'\n');
     const std::string t = testo.toStdString();
     EXPECT_FALSE(linea(righe, {"Distinta di prelievo ordine di produzione:", "77", "del", "01/06/2024"}).isEmpty())

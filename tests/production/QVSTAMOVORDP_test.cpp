@@ -40,7 +40,10 @@ TEST_F(DbSituazioneMateriali, MovedMissingUsedStockAndWhatSuppliersOwe)
     f->progressivo = 1;
     f->Show();
     QCoreApplication::processEvents();
+    // A list prints within the printer table's margins, 0,25 inch by default.
+    margine_pdf = 0.25 * 72;
     const QStringList righe = stampa_pdf(f);
+    EXPECT_EQ(difetti, QStringList());
     const QString testo = righe.join(u'\n');
     const auto linea = [&righe](std::initializer_list<const char*> parti) {
         for (const QString& r : righe) {

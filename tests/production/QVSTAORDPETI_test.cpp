@@ -102,7 +102,9 @@ TEST_F(DbEtichettaOrdine, TheLabelPrintsItsNumberAndDay)
                      "'Via Roma 1', '20100', 'Milano', 'MI')"));
     esegui_ditta(eti("insert into ovt (progressivo, cli_codice) values (40, 'C1')"));
     esegui_ditta(eti("update opt set ovr_progressivo = 40 where progressivo = 1"));
+    margine_pdf = 0.2 * 72;
     const QString testo = stampa(1).join(u'\n');
+    EXPECT_EQ(difetti, QStringList());
     EXPECT_TRUE(testo.contains(eti("1/240315"))) << testo.toStdString();
     EXPECT_TRUE(testo.contains(eti("ROSSI SPA"))) << "the customer, also as the destination";
     EXPECT_TRUE(testo.contains(eti("Via Roma 1")));

@@ -13,6 +13,7 @@
 #include "StampaDiProva.h"
 #include "TRzBitBtn.h"
 #include "TRzToolButton.h"
+#include "VerificaPdf.h"
 
 namespace prova_production {
 
@@ -55,7 +56,12 @@ QStringList DbStampaOrdine::stampa_pdf(TSTAMPA* f)
     if (aperta)
         aperta->Close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    return QFile::exists(pdf) ? vx_test::pdf_lines(pdf) : QStringList();
+    if (!QFile::exists(pdf))
+        return {};
+    const vx_test::VerificaPdf verifica(pdf, margine_pdf);
+    verifica.salva_pagina(1, QStringLiteral("stampa"));
+    difetti = verifica.difetti();
+    return vx_test::pdf_lines(pdf);
 }
 
 } // namespace prova_production

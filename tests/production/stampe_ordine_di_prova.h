@@ -22,7 +22,11 @@ protected:
     void modello(const char* file);
     // The shown program's Conferma in the PDF mode: the text lines of the
     // PDF, none when it made none; a refused field stops it silently.
+    // Its overlapping words and words within `margine_pdf` points of the
+    // paper's edges go to `difetti`, its page 1 beside the test executable.
     QStringList stampa_pdf(TSTAMPA* f);
+    double margine_pdf = 0;
+    QStringList difetti;
 };
 
 } // namespace prova_production

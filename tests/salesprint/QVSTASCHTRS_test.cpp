@@ -19,6 +19,7 @@
 #include "TRzToolButton.h"
 #include "TextComponents.h"
 #include "TppReport.h"
+#include "VerificaPdf.h"
 #include "raizeedit_vx.h"
 #include "stampa_vendite_di_prova.h"
 
@@ -30,6 +31,8 @@ using vx_test::Campi;
 struct foglio {
     QStringList memo;
     QStringList pdf;
+    // Overlapping words and words in the margins, as VerificaPdf finds them.
+    QStringList difetti;
     int pagine = 0;
     bool stampante_premuta = false;
     bool chiusa = false;
@@ -134,6 +137,9 @@ protected:
             const QString file = cartelle.path() + QStringLiteral("/c") + su_disco.mid(2);
             r.pdf = vx_test::pdf_lines(file);
             r.pagine = vx_test::pdf_pages(file);
+            const vx_test::VerificaPdf verifica(file, 0.4 * 72);
+            r.difetti = verifica.difetti();
+            verifica.salva_pagina(1, QStringLiteral("scheda"));
             fogli.push_back(r);
         });
     }
@@ -275,6 +281,7 @@ TEST_F(DbSchedaTrasporto, TheSheetPrintsToOnePdfPageAndTheFormCloses)
     EXPECT_EQ(f.pdf.at(vettore + 1), QStringLiteral("Ragione Sociale: TRASPORTI BIANCHI SNC"));
     EXPECT_TRUE(f.pdf.contains(QStringLiteral("Luogo e data: 37100 Verona VR 03/03/2024")));
     EXPECT_EQ(f.pdf.last(), QStringLiteral("Firma ___________________________________________"));
+    EXPECT_EQ(f.difetti, QStringList());
 }
 
 TEST_F(DbSchedaTrasporto, WithoutAnInstalledModelTheDesignTimeFileBesideTheProgramPrints)

@@ -107,8 +107,8 @@ TEST_F(DbStavenBande, ATwoPageInvoiceHasItsTotalsAndIntroOnTheirPagesAndTheNextS
     fattura(QDate(2024, 2, 3), 40);
     fattura(QDate(2024, 2, 4), 1);
     prima_del_report({{QStringLiteral("note_testata = 'testo di apertura'"), QStringLiteral("1")},
-                      {QStringLiteral("importo_totale = 1234.5"), QStringLiteral("data_documento = '2024-02-03'")},
-                      {QStringLiteral("importo_totale = 77"), QStringLiteral("data_documento = '2024-02-04'")}});
+                      {QStringLiteral("totale_documento = 1234.5"), QStringLiteral("data_documento = '2024-02-03'")},
+                      {QStringLiteral("totale_documento = 77"), QStringLiteral("data_documento = '2024-02-04'")}});
     const QString pdf = stampa_pdf();
     ASSERT_FALSE(pdf.isEmpty());
     ASSERT_EQ(vx_test::pdf_pages(pdf), 3) << vx_test::pdf_text(pdf).toStdString();
@@ -130,8 +130,9 @@ TEST_F(DbStavenBande, ATwoPageInvoiceHasItsTotalsAndIntroOnTheirPagesAndTheNextS
 TEST_F(DbStavenBande, ADocumentsNumberFormatPrintsAndTheProgramsComesBackAfterwards)
 {
     fattura(QDate(2024, 2, 3), 1, "A");
-    prima_del_report({{QStringLiteral("separatore_decimali = '.', separatore_migliaia = ',', importo_totale = 1234.5"),
-                       QStringLiteral("1")}});
+    prima_del_report(
+        {{QStringLiteral("separatore_decimali = '.', separatore_migliaia = ',', totale_documento = 1234.5"),
+          QStringLiteral("1")}});
     const QString pdf = stampa_pdf();
     ASSERT_FALSE(pdf.isEmpty());
     const QString testo = testo_pagina(pdf, 1);
@@ -177,11 +178,11 @@ TEST_F(DbStavenBande, TheSeriesBarPrintsOnlyWithASeries)
 // or right (delivery address) of the header, joined by "|".
 QString bande_blocco(const QList<vx_test::PdfText>& testi, bool sinistra)
 {
-    // The blocks' frames lie between 2,25 and 3,4 inches from the top of the
-    // page, the delivery block from 4,3 inches on.
+    // The blocks' frames lie between 2,6 and 3,85 inches from the top of the
+    // page, the delivery block from 4,2 inches on.
     QStringList blocco;
     for (const vx_test::PdfText& t : testi)
-        if (t.top >= 158 && t.top < 245 && (t.left < 300) == sinistra)
+        if (t.top >= 185 && t.top < 278 && (t.left < 300) == sinistra)
             blocco << t.text;
     return blocco.join(u'|');
 }
@@ -193,7 +194,7 @@ bool bande_cornice(const QImage& pagina, double pollici)
 {
     const int x = qRound(pollici * 72);
     int scuri = 0, righe = 0;
-    for (int y = 182; y < 235; ++y, ++righe)
+    for (int y = 200; y < 270; ++y, ++righe)
         for (int dx = -3; dx <= 3; ++dx)
             if (qGray(pagina.pixel(x + dx, y)) < 160) {
                 ++scuri;
@@ -250,7 +251,7 @@ TEST_F(DbStavenBande, TheAddresseeBlocksAndCaptionsFollowTheKindTheAddressesAndT
         const QImage pagina = vx_test::pdf_page_image(pdf, 1, 72);
         ASSERT_FALSE(pagina.isNull());
         EXPECT_EQ(bande_cornice(pagina, 0.3), *c.sinistra != 0) << caso;
-        EXPECT_EQ(bande_cornice(pagina, 4.3), *c.destra != 0) << caso;
+        EXPECT_EQ(bande_cornice(pagina, 4.2), *c.destra != 0) << caso;
         const QString testo = testo_pagina(pdf, 1);
         const bool inglese = *c.lingua != 0;
         EXPECT_EQ(testo.contains(QStringLiteral("Customer code")) && testo.contains(QStringLiteral("Number")), inglese)
@@ -419,7 +420,7 @@ TEST_F(DbStavenBande, AnInvoiceOfOneVatCodeLeavesTheOtherSlotsEmpty)
             totali = i;
     }
     ASSERT_TRUE(slot >= 0 && totali > slot) << righe.join(u'\n').toStdString();
-    EXPECT_TRUE(righe[slot].simplified().startsWith(QStringLiteral("100,00 22 IVA 22% 22,00 31/03/2024 122,00")))
+    EXPECT_TRUE(righe[slot].simplified().startsWith(QStringLiteral("IVA 22% 22 100,00 22,00 31/03/2024 122,00")))
         << righe[slot].toStdString();
     EXPECT_EQ(totali, slot + 1) << righe.mid(slot, totali - slot + 1).join(u'\n').toStdString();
 }

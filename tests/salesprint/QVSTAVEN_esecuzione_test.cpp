@@ -326,6 +326,33 @@ TEST_F(DbEsecuzione, TypedSeriesAndGroupingCodesSelectNothingAndChangeNothing)
     EXPECT_EQ(admin().scalar(QStringLiteral("select count(*) from arc_test.fvt")), prima);
 }
 
+// The print language: "stampa in italiano" first, then the user's own code
+// when set, then the customer's; the user's row is never rewritten.
+TEST_F(DbEsecuzione, TheUsersOwnLanguageComesBeforeTheCustomers)
+{
+    esegui_ditta(QStringLiteral("update nom set codice_lingua = '02' where codice = 'C1'"));
+    fattura("F1", "C1", QDate(2024, 3, 1), {});
+    const struct {
+        const char* utente;
+        bool italiano;
+        const char* lingua;
+    } casi[] = {{"01", false, "01"}, {"01", true, "00"}, {"", false, "02"}, {"", true, "00"}};
+    for (const auto& c : casi) {
+        SCOPED_TRACE(std::string(c.utente) + (c.italiano ? " italiano" : ""));
+        esegui_arc(QStringLiteral("update utn set codice_lingua = :l where codice = :u"),
+                   {QString::fromUtf8(c.utente), m->utente_attivo});
+        TSTAVEN* f = batch("STAFAIV");
+        ASSERT_TRUE(f);
+        f->v_stampa_italiano->set_Checked(c.italiano);
+        ASSERT_EQ(selezione(f).size(), 1);
+        EXPECT_EQ(f->query->FieldByName(QStringLiteral("codice_lingua"))->AsString(), QLatin1String(c.lingua));
+        chiudi(f);
+        EXPECT_EQ(admin().scalar(QStringLiteral("select codice_lingua from arc.utn where codice = '") +
+                                 m->utente_attivo + u'\''),
+                  QLatin1String(c.utente));
+    }
+}
+
 TEST_F(DbEsecuzione, TheColumnsOfTheLanguageTheAddressTheBalanceAndTheBank)
 {
     esegui_ditta(QStringLiteral("update nom set codice_lingua = '02', e_mail_amministrazione = 'amm@c1.it', "

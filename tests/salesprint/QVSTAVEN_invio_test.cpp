@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QPointer>
 #include <algorithm>
+#include <string_view>
 #include <gtest/gtest.h>
 
 #include "DMARC.h"
@@ -242,10 +243,12 @@ TEST_F(DbInvio, PdfModesTakeEveryPartyAndEMailNeedsAnAddress)
         ASSERT_TRUE(f);
         f->stampa_contestuale_pdf = c.contestuale;
         QPointer<TSTAVEN> viva(f);
+        // A print with a PDF of each document keeps C3's refusal, and says
+        // which document it left out.
+        if (c.contestuale)
+            driver->answer_message(vcl::mrOk, QStringLiteral("\rn. 2 del 03/03/2024 - C3 "));
         esegui(f);
-        // The interactive mode asks no consent either: nobody had an address.
-        EXPECT_EQ(invio_registrato::invii,
-                  c.contestuale || c.bottone == &TSTAVEN::tool_pdf ? tutti : QStringList{tutti[0]});
+        EXPECT_EQ(invio_registrato::invii, c.bottone == &TSTAVEN::tool_pdf ? tutti : QStringList{tutti[0]});
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_TRUE(!viva || !viva->isVisible()) << "the form closes";
     }
@@ -261,6 +264,43 @@ TEST_F(DbInvio, PdfModesTakeEveryPartyAndEMailNeedsAnAddress)
     EXPECT_TRUE(invio_registrato::invii.isEmpty());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(!chiusa || !chiusa->isVisible()) << "the form closes";
+}
+
+// Only "no" on the document code keeps a customer's refusal of e-mail.
+TEST_F(DbInvio, AnyValueButNoIgnoresTheCustomersRefusal)
+{
+    cliente("C3", {{QStringLiteral("e_mail_fatture"), testo("c3@fatture.it")}},
+            {{QStringLiteral("autorizzazione_email"), testo("no")}});
+    const int c3 = fattura_di("C3", 1);
+    for (const char* valore : {"no", "si", "", "x"}) {
+        SCOPED_TRACE(valore);
+        esegui_ditta(QStringLiteral("update tdo set ignora_autorizzazione_email = :v where codice = 'FT1'"),
+                     {testo(valore)});
+        invio_registrato::invii.clear();
+        TSTAVEN* f = in_modo(&TSTAVEN::tool_email);
+        ASSERT_TRUE(f);
+        esegui(f);
+        EXPECT_EQ(invio_registrato::invii,
+                  std::string_view(valore) == "no"
+                      ? QStringList()
+                      : QStringList{QStringLiteral("C3|%1|c3@fatture.it|ordinaria||").arg(c3)});
+        chiudi(f);
+    }
+}
+
+// The recipients of a print with a PDF of each document are the parties
+// with documents in the form's dates; only the PDF mode takes them all.
+TEST_F(DbInvio, OnlyThePdfModeWidensTheRecipientsDates)
+{
+    for (const bool pdf : {false, true}) {
+        SCOPED_TRACE(pdf);
+        TSTAVEN* f = in_modo(pdf ? &TSTAVEN::tool_pdf : nullptr);
+        ASSERT_TRUE(f);
+        f->stampa_contestuale_pdf = true;
+        f->costruisci_query_invio_email();
+        EXPECT_EQ(f->query_invio_email->SQL().Text().contains(QStringLiteral("or 1=1")), pdf);
+        chiudi(f);
+    }
 }
 
 // The PDF attached to a message, decoded; empty without one.
