@@ -34,7 +34,7 @@ template <class F = TSTAFAIV> vcl::form_ptr<F> stampa_fatture_2024(TARC* modulo)
     modulo->data_bilancio_esercizio = QDate(2024, 12, 31);
     modulo->divisa_di_conto = QStringLiteral("EUR");
     imposta_variabili_ditta(modulo->arcdit, QStringLiteral("T1"), QStringLiteral("2024"), QDate(2024, 1, 1),
-                            QDate(2024, 12, 31), QString(), QDate(), QDate(), 3, 3);
+                            QDate(2024, 12, 31), QString(), QDate(), QDate(), 3, 3, modulo->utente_attivo);
     auto f = vcl::create_scoped_form<F>(nullptr);
     f->Show();
     QApplication::processEvents();

@@ -97,7 +97,7 @@ int main(int argc, char** argv)
             modulo->decimali_prezzo_ven = 3;
             modulo->decimali_prezzo_acq = 3;
             imposta_variabili_ditta(modulo->arcdit, QStringLiteral("T1"), QStringLiteral("2024"), QDate(2024, 1, 1),
-                                    QDate(2024, 12, 31), QString(), QDate(), QDate(), 3, 3);
+                                    QDate(2024, 12, 31), QString(), QDate(), QDate(), 3, 3, modulo->utente_attivo);
             inizializza_QVULTPRZ();
 
             vcl::form_ptr<TULTPRZ> f;
