@@ -274,8 +274,6 @@ public:
                            double percentuale_06, double percentuale_07, double percentuale_08);
     // The chain dialog over a discount-code edit (plain or data-bound).
     void apri_sconti_percentuali(vcl::TRzEdit* campo);
-    // New codes another user took at the same moment before giving up.
-    int tentativi_codice_sconto = 20;
     // ---- Favourites menu ---- (DMARC_preferiti.cpp)
     // The user's favourite programs, rebuilt by carica_preferiti; other
     // windows pop it up.
