@@ -778,6 +778,11 @@ private:
 
 extern TARC* ARC;
 
+// The background of a style of the repository (`&TARC::st_Lime`, ...): the
+// one source of the colours the grids give titles, rows and cells. No colour
+// while there is no module.
+QColor sfondo_stile(vcl::TcxStyle* TARC::*stile);
+
 // Raises vcl::Exception unless `nome` is a plain SQL identifier ([A-Za-z0-9_]+).
 void controlla_identificatore(const QString& nome);
 

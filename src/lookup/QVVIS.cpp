@@ -717,9 +717,9 @@ void TVIS::imposta_colonne_griglia()
                                ? colonne.value(i, 150)
                                : vis_larghezza_zoom(lista_larghezza_colonne.value(i, QStringLiteral("150"))));
         colonna->Title()->set_Color(colonna->FieldName().compare(colonna_ordinamento, Qt::CaseInsensitive) == 0
-                                        ? QColor(Qt::green)
-                                        : QColor(Qt::cyan));
-        colonna->set_Color(QColor(Qt::white));
+                                        ? sfondo_stile(&TARC::st_Lime)
+                                        : sfondo_stile(&TARC::st_Aqua));
+        colonna->set_Color(sfondo_stile(&TARC::st_Window));
     }
 }
 

@@ -151,7 +151,7 @@ void TEVARMA::crea_griglie()
         if (valore("quantita_uscite").toDouble() != 0 &&
             valore("documento_origine").toString() == QLatin1String("ddt a fornitore") &&
             valore("nota_credito").toString() == QLatin1String("si")) {
-            colori.background = colori_griglia::lime;
+            colori.background = colori_griglia::lime();
             colori.foreground = Qt::black;
         }
     };
