@@ -226,3 +226,5 @@ void TEVARMA::FormKeyDown(int& key, Qt::KeyboardModifiers shift)
     }
     TBASE::FormKeyDown(key, shift);
 }
+
+void inizializza_QVEVARMA() { vcl::register_form<TEVARMA>(QStringLiteral("TEVARMA")); }
