@@ -1,9 +1,13 @@
 #include "inizializza_printing.h"
 
+#include <QWidget>
 #include <gtest/gtest.h>
 
 #include "ChildTest.h"
 #include "ClassRegistry.h"
+#include "DialogDriver.h"
+#include "ModuloDiProva.h"
+#include "TForm.h"
 #include "UnitInitialization.h"
 #include "inizializza_criteria.h"
 #include "inizializza_datamodule.h"
@@ -134,6 +138,46 @@ TEST(InizializzazioneFiglio, DISABLED_TheProgramsOrder)
 TEST(Inizializzazione, EveryLibraryRunsItsUnitsOnceAfterTheLibrariesBelow)
 {
     EXPECT_EQ(vx_test::run_child_test(QStringLiteral("InizializzazioneFiglio.DISABLED_TheProgramsOrder"), {}, {}), 0);
+}
+
+// Made by name, as the launcher makes them, on a session's databases: each
+// name gives a window of its own class. What a screen says on the way (a
+// program without its row, say) is answered and left to the screen's tests.
+// In a fresh process, as the libraries' registrations stay for the process.
+class DbClassiDelProgrammaFiglio : public vx_test::DbModuloCollegato {};
+
+TEST_F(DbClassiDelProgrammaFiglio, DISABLED_EachClassIsMadeByItsName)
+{
+    inizializza_librerie();
+    vx_test::DialogDriver avvisi;
+    avvisi.allow_unexpected(true);
+    QStringList non_fatte;
+    for (const QString& classe : classi_del_programma) {
+        if (classe == classe_non_registrata)
+            continue;
+        const vcl::RegisteredClass* registrata = vcl::FindClass(classe);
+        QWidget* fatta = nullptr;
+        try {
+            fatta = registrata ? registrata->create(nullptr) : nullptr;
+        } catch (const std::exception& e) {
+            non_fatte << classe + QStringLiteral(": ") + QString::fromUtf8(e.what());
+            continue;
+        }
+        if (!fatta || QLatin1String(fatta->metaObject()->className()) != classe)
+            non_fatte << classe;
+        if (auto* form = qobject_cast<vcl::TForm*>(fatta))
+            vcl::TForm::Free(form);
+        else
+            delete fatta;
+    }
+    EXPECT_EQ(non_fatte, QStringList());
+}
+
+TEST(DbClassiDelProgramma, EachClassIsMadeByItsNameAfterTheLibrariesStart)
+{
+    const qint64 figlio = vx_test::start_child_test(
+        QStringLiteral("DbClassiDelProgrammaFiglio.DISABLED_EachClassIsMadeByItsName"), {}, {});
+    EXPECT_EQ(vx_test::wait_child_test(figlio, 300), 0);
 }
 
 } // namespace
