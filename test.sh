@@ -15,17 +15,18 @@ cmake --build "$build" -j "$(nproc)"
 db="$build/test-db"
 cups="$build/test-cups"
 trap './scripts/test-db-down "$db"; ./scripts/test-cups-down "$cups"' EXIT
-./scripts/test-db-up "$db"
+# A server that does not start is the machine's fault, not a test's: said so,
+# with the script's own lines and logs above, and no test runs.
+machine() { echo "test.sh: $1 did not start: a fault of the machine, no test was run" >&2; exit 1; }
+./scripts/test-db-up "$db" || machine "the test database servers"
 # shellcheck disable=SC1091
 source "$db/env"
-./scripts/test-cups-up "$cups"
+./scripts/test-cups-up "$cups" || machine "the test print server"
 # shellcheck disable=SC1091
 source "$cups/env"
 
 status=0
-# A failed entry runs once more: two tests (a lane database rebuilt under a
-# shard, the discount-code race of eight child processes) fail now and then
-# on a loaded machine; a fault that fails twice still fails the run, and the
-# first failure's output stays in the log.
-(cd "$build" && ctest --output-on-failure -j "$(nproc)" --timeout 600 --repeat until-pass:2) || status=$?
+# Every entry runs once: an intermittent fault (a race, a lock, an order)
+# fails the run the first time it shows.
+(cd "$build" && ctest --output-on-failure -j "$(nproc)" --timeout 600) || status=$?
 exit $status

@@ -274,8 +274,6 @@ public:
                            double percentuale_06, double percentuale_07, double percentuale_08);
     // The chain dialog over a discount-code edit (plain or data-bound).
     void apri_sconti_percentuali(vcl::TRzEdit* campo);
-    // New codes another user took at the same moment before giving up.
-    int tentativi_codice_sconto = 20;
     // ---- Favourites menu ---- (DMARC_preferiti.cpp)
     // The user's favourite programs, rebuilt by carica_preferiti; other
     // windows pop it up.
@@ -779,6 +777,11 @@ private:
 };
 
 extern TARC* ARC;
+
+// The background of a style of the repository (`&TARC::st_Lime`, ...): the
+// one source of the colours the grids give titles, rows and cells. No colour
+// while there is no module.
+QColor sfondo_stile(vcl::TcxStyle* TARC::*stile);
 
 // Raises vcl::Exception unless `nome` is a plain SQL identifier ([A-Za-z0-9_]+).
 void controlla_identificatore(const QString& nome);

@@ -9,6 +9,7 @@
 #include "TMyStoredProc.h"
 #include "mostra_messaggio.h"
 #include "query_vx.h"
+#include "transazione_propria.h"
 
 #include <cmath>
 
@@ -79,41 +80,6 @@ void chiave_contatore(TMyQuery* q, TMyConnection* connessione, const QString& an
     q->ParamByName(QStringLiteral("tipo"))->set_AsString(tipo);
     q->ParamByName(QStringLiteral("sottotipo"))->set_AsString(sottotipo);
 }
-
-// A caller in autocommit gets a transaction of its own around one step, so
-// that the row stays locked from its read to its write.
-class transazione_contatore {
-public:
-    explicit transazione_contatore(TMyConnection* connessione)
-        : connessione_(connessione), propria_(!connessione->InTransaction())
-    {
-        if (propria_)
-            connessione_->StartTransaction();
-    }
-    ~transazione_contatore()
-    {
-        if (!propria_ || !connessione_->Connected())
-            return;
-        try {
-            connessione_->Rollback();
-        } catch (const std::exception&) {
-            // The connection is gone: the caller already has the error.
-        }
-    }
-    void conferma()
-    {
-        if (!propria_)
-            return;
-        propria_ = false;
-        connessione_->Commit();
-    }
-    transazione_contatore(const transazione_contatore&) = delete;
-    transazione_contatore& operator=(const transazione_contatore&) = delete;
-
-private:
-    TMyConnection* connessione_;
-    bool propria_;
-};
 
 // Runs a counter step again after an error (a lock wait that timed out, a
 // deadlock, a row another user created meanwhile), a few times at most; the
@@ -313,7 +279,7 @@ void avviso_data_contatore(const QString& tipo, const QString& sottotipo, const 
 void TARC::aggiorna_contatore_una_volta(const QString& tipo, const QString& sottotipo, const QDate& data,
                                         double& progressivo, bool avvisa)
 {
-    transazione_contatore transazione(cnt_blocca->Connection());
+    transazione_propria transazione(cnt_blocca->Connection());
     double ultimo = 0;
     QDate ultima_data;
     if (progressivo == 0) {

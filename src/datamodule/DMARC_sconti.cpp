@@ -3,7 +3,7 @@
 #include "DMARC.h"
 
 #include "ClassRegistry.h"
-#include "EDatabaseError.h"
+#include "TMyConnection.h"
 #include "Exception.h"
 #include "FormKit.h"
 #include "FormatFloat.h"
@@ -15,10 +15,9 @@
 #include "TParams.h"
 #include "query_vx.h"
 #include "tfinestra_sconti.h"
+#include "transazione_propria.h"
 #include "tschermata_lanciabile.h"
 
-#include <QRandomGenerator>
-#include <QThread>
 #include <array>
 
 namespace {
@@ -52,6 +51,8 @@ QString descrizione_catena(const percentuali_sconto& p)
 }
 
 // 1 + the highest code whose first four characters are digits, to four digits.
+// A locking read: inside a caller's transaction it waits for a row another
+// program has written and not yet committed, and then sees it.
 QString prossimo_codice_sconto(const TARC& modulo)
 {
     const auto query = modulo.crea_query(modulo.arcdit,
@@ -59,7 +60,8 @@ QString prossimo_codice_sconto(const TARC& modulo)
                                                      QStringLiteral("where mid(codice, 1, 1) regexp '[0-9]'"),
                                                      QStringLiteral("and mid(codice, 2, 1) regexp '[0-9]'"),
                                                      QStringLiteral("and mid(codice, 3, 1) regexp '[0-9]'"),
-                                                     QStringLiteral("and mid(codice, 4, 1) regexp '[0-9]'")}
+                                                     QStringLiteral("and mid(codice, 4, 1) regexp '[0-9]'"),
+                                                     QStringLiteral("for update")}
                                              .join(u'\n'));
     query->Open();
     QString codice;
@@ -68,10 +70,42 @@ QString prossimo_codice_sconto(const TARC& modulo)
     return codice;
 }
 
-// The server's error of a unique key that already holds the value written.
-constexpr int errore_chiave_duplicata = 1062;
+// Seconds a program waits for another one drawing a chain code.
+constexpr int attesa_codice_sconto = 30;
 
-bool codice_gia_preso(const EDatabaseError& e) { return e.ErrorCode() == errore_chiave_duplicata; }
+// One program at a time draws a new code of a company: the lock is held from
+// the search of the chain to the commit of its row, so the next program finds
+// the row (or the chain) written and draws after it instead of colliding.
+class blocco_codici_sconto {
+public:
+    explicit blocco_codici_sconto(TMyConnection* connessione)
+        : connessione_(connessione), nome_(QStringLiteral("vx_tsm_") + connessione->Database())
+    {
+        TMyQuery_vx q(nullptr);
+        q.set_Connection(connessione);
+        q.SQL().set_Text(QStringLiteral("select get_lock(:nome, :attesa)"));
+        q.ParamByName(QStringLiteral("nome"))->set_AsString(nome_);
+        q.ParamByName(QStringLiteral("attesa"))->set_AsInteger(attesa_codice_sconto);
+        q.Open();
+        if (q.Fields(0)->AsInteger() != 1)
+            throw vcl::Exception(
+                QStringLiteral("codici delle catene di sconto occupati da un altro utente\r\nriprovare"));
+    }
+    ~blocco_codici_sconto()
+    {
+        try {
+            connessione_->ExecSQL(QStringLiteral("do release_lock(:nome)"), {nome_});
+        } catch (const std::exception&) {
+            // The connection is gone, and the lock with it.
+        }
+    }
+    blocco_codici_sconto(const blocco_codici_sconto&) = delete;
+    blocco_codici_sconto& operator=(const blocco_codici_sconto&) = delete;
+
+private:
+    TMyConnection* connessione_;
+    QString nome_;
+};
 
 // The dialog by its registered name, with the interface the module talks to.
 vcl::form_ptr<vcl::TForm> crea_finestra_sconti()
@@ -111,37 +145,31 @@ void TARC::cerca_crea_sconto(const QString& sconto_maggiorazione, QString& tsm_c
     for (int i = 0; i < 8; ++i)
         tsm->ParamByName(nome_percentuale(i))->set_AsFloat(p[i]);
 
-    // Two users may take the same next code at once: the unique key refuses
-    // the second, which looks again (the other may have made this very
-    // chain) and takes the code after.
-    for (int tentativo = 1;; ++tentativo) {
-        if (riapri_query(tsm.get())) {
-            tsm_codice = tsm->FieldByName(QStringLiteral("codice"))->AsString();
-            return;
-        }
-        const QString codice = prossimo_codice_sconto(*this);
-        tsm->Append();
-        tsm->FieldByName(QStringLiteral("codice"))->set_AsString(codice);
-        tsm->FieldByName(QStringLiteral("sconto_maggiorazione"))->set_AsString(sconto_maggiorazione);
-        tsm->FieldByName(QStringLiteral("descrizione"))->set_AsString(descrizione_catena(p));
-        for (int i = 0; i < 8; ++i)
-            tsm->FieldByName(nome_percentuale(i))->set_AsFloat(p[i]);
-        tsm->FieldByName(QStringLiteral("percentuale_totale"))
-            ->set_AsFloat(percentuale_totale_catena(sconto_maggiorazione, p));
-        try {
-            tsm->Post();
-        } catch (const EDatabaseError& e) {
-            tsm->Cancel();
-            if (!codice_gia_preso(e) || tentativo >= tentativi_codice_sconto)
-                throw;
-            // A random pause, so the programs that lost together do not all
-            // read the same next code again and collide once more.
-            QThread::msleep(QRandomGenerator::global()->bounded(1, 5 * tentativo + 2));
-            continue;
-        }
-        tsm_codice = codice;
+    if (riapri_query(tsm.get())) {
+        tsm_codice = tsm->FieldByName(QStringLiteral("codice"))->AsString();
         return;
     }
+    // Not there: looked for again under the company's lock, since another
+    // program may have written this very chain meanwhile. The lock is
+    // released after the commit (the destructors run in reverse order).
+    const blocco_codici_sconto blocco(arcdit);
+    transazione_propria transazione(arcdit);
+    if (riapri_query(tsm.get())) {
+        tsm_codice = tsm->FieldByName(QStringLiteral("codice"))->AsString();
+        return;
+    }
+    const QString codice = prossimo_codice_sconto(*this);
+    tsm->Append();
+    tsm->FieldByName(QStringLiteral("codice"))->set_AsString(codice);
+    tsm->FieldByName(QStringLiteral("sconto_maggiorazione"))->set_AsString(sconto_maggiorazione);
+    tsm->FieldByName(QStringLiteral("descrizione"))->set_AsString(descrizione_catena(p));
+    for (int i = 0; i < 8; ++i)
+        tsm->FieldByName(nome_percentuale(i))->set_AsFloat(p[i]);
+    tsm->FieldByName(QStringLiteral("percentuale_totale"))
+        ->set_AsFloat(percentuale_totale_catena(sconto_maggiorazione, p));
+    tsm->Post();
+    transazione.conferma();
+    tsm_codice = codice;
 }
 
 void TARC::apri_sconti_percentuali(vcl::TRzEdit* campo)

@@ -55,6 +55,12 @@ void TARC::crea_stili()
     stile_04 = nuovo("stile_04", QColor(255, 235, 235));
 }
 
+QColor sfondo_stile(vcl::TcxStyle* TARC::*stile)
+{
+    const vcl::TcxStyle* s = ARC ? ARC->*stile : nullptr;
+    return s ? s->Color() : QColor();
+}
+
 vcl::TcxStyle* TARC::stile(const QString& nome) const
 {
     for (vcl::TcxStyle* s : {st_Window, st_Lime, st_Aqua, st_Yellow, st_Fuchsia, st_Verde, st_Btnface, st_Link, st_bold,

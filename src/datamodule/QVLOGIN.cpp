@@ -33,6 +33,7 @@ int TLOGIN::intervallo_chiusura_ms = 60000;
 std::function<bool()> TLOGIN::sessione_remota = [] {
     return !qEnvironmentVariable("SSH_CONNECTION").isEmpty() || !qEnvironmentVariable("XRDP_SESSION").isEmpty();
 };
+std::function<QString()> TLOGIN::programma_in_esecuzione = [] { return QCoreApplication::applicationFilePath(); };
 
 namespace {
 
@@ -309,7 +310,7 @@ void TLOGIN::consegna()
     accesso->accesso_utente();
     accesso->ricorda_ultimo_utente(v_ricorda_utente->isChecked());
     accesso->attiva_screen_saver(true);
-    if (ARC && !programma_e_torvalen(QCoreApplication::applicationFilePath()))
+    if (ARC && !programma_e_torvalen(programma_in_esecuzione()))
         ARC->aggiornamento_database();
     try {
         hide();

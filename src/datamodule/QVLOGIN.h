@@ -76,6 +76,9 @@ public:
     static int intervallo_chiusura_ms;
     // True in a remote desktop session (ssh or xrdp on this platform).
     static std::function<bool()> sessione_remota;
+    // The file of the running program: the upgrade tool's login runs no
+    // numbered update (tests stand in for the tool).
+    static std::function<QString()> programma_in_esecuzione;
 
     void CreateComponents() override;
     void FormCreate() override;

@@ -452,4 +452,8 @@ void TLTTERLAS::v_annullaClick(QObject*)
     Close();
 }
 
-void inizializza_QVLTTERLAS() { vcl::register_form<TLTTERLASINH>(QStringLiteral("TLTTERLASINH")); }
+void inizializza_QVLTTERLAS()
+{
+    vcl::register_form<TLTTERLAS>(QStringLiteral("TLTTERLAS"));
+    vcl::register_form<TLTTERLASINH>(QStringLiteral("TLTTERLASINH"));
+}

@@ -717,9 +717,9 @@ void TVIS::imposta_colonne_griglia()
                                ? colonne.value(i, 150)
                                : vis_larghezza_zoom(lista_larghezza_colonne.value(i, QStringLiteral("150"))));
         colonna->Title()->set_Color(colonna->FieldName().compare(colonna_ordinamento, Qt::CaseInsensitive) == 0
-                                        ? QColor(Qt::green)
-                                        : QColor(Qt::cyan));
-        colonna->set_Color(QColor(Qt::white));
+                                        ? sfondo_stile(&TARC::st_Lime)
+                                        : sfondo_stile(&TARC::st_Aqua));
+        colonna->set_Color(sfondo_stile(&TARC::st_Window));
     }
 }
 
@@ -1047,12 +1047,14 @@ void TVIS::abilita_filtro_extra(bool attivo)
         w->setEnabled(attivo);
 }
 
+// "nessuno" leaves no value to type: the edit is switched off (the look paints
+// it clBtnFace), so it takes no focus and does not look writable.
 void TVIS::campo_filtro_extra_Change()
 {
     const bool nessuno = v_campo_filtro_extra->ItemIndex() <= 0;
     if (nessuno)
         v_valore_filtro_extra->set_Text(QString());
-    v_valore_filtro_extra->set_ReadOnly(nessuno);
+    v_valore_filtro_extra->setEnabled(!nessuno);
 }
 
 void TVIS::valore_filtro_extra_Enter()

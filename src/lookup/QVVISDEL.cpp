@@ -1,5 +1,6 @@
 #include "QVVISDEL.h"
 
+#include "DMARC.h"
 #include "FormKit.h"
 #include "TColumn.h"
 #include "TColumnTitle.h"
@@ -46,7 +47,7 @@ void TVISDEL::FormShow()
         query->Open();
     vcl::TDBGridColumns* colonne = v_griglia->Columns();
     for (int i = 0; i < colonne->Count(); ++i) {
-        colonne->Items(i)->Title()->set_Color(QColor(Qt::yellow));
+        colonne->Items(i)->Title()->set_Color(sfondo_stile(&TARC::st_Yellow));
         colonne->Items(i)->set_Color(palette().color(QPalette::Base));
     }
     v_conferma->setEnabled(true);

@@ -540,7 +540,7 @@ void TEVAFAS::colori_fase(int riga, const QString& campo, vcl::TCellColors& colo
     };
     if (campo == QLatin1String("frn_codice")) {
         if (!valore("frn_codice").toString().isEmpty() && valore("id_oar").toInt() != 0) {
-            colori.background = colori_griglia::lime;
+            colori.background = colori_griglia::lime();
             colori.foreground = Qt::black;
         }
         return;
@@ -549,14 +549,14 @@ void TEVAFAS::colori_fase(int riga, const QString& campo, vcl::TCellColors& colo
         return;
     const QString situazione = valore("situazione").toString();
     if (situazione == QLatin1String("completata"))
-        colori.background = colori_griglia::lime;
+        colori.background = colori_griglia::lime();
     else if (situazione == QLatin1String("iniziata")) {
         if (!valore("data_ora_inizio_lavorazione").isNull())
             colori.background = QColor(255, 0, 255);
         else if (valore("quantita_prodotti").toDouble() != 0)
-            colori.background = colori_griglia::acqua;
+            colori.background = colori_griglia::acqua();
         else
-            colori.background = colori_griglia::giallo;
+            colori.background = colori_griglia::giallo();
     } else
         return;
     colori.foreground = Qt::black;

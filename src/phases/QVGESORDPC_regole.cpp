@@ -298,13 +298,13 @@ void TGESORDPC::v_grigliaCellColorsOrdpc(int riga, vcl::TColumn* colonna, vcl::T
     if (campo == QLatin1String("frn_codice")) {
         const int id = v_griglia->CellValue(riga, colonna_id).toInt();
         if (!v_griglia->CellValue(riga, colonna).toString().isEmpty() && fasi_con_ordine.contains(id))
-            colore = colori_griglia::lime;
+            colore = colori_griglia::lime();
     } else if (campo == QLatin1String("situazione")) {
         const QString stato = v_griglia->CellValue(riga, colonna).toString();
         if (stato == gesordpc_completata)
-            colore = colori_griglia::lime;
+            colore = colori_griglia::lime();
         else if (stato == QLatin1String("iniziata"))
-            colore = colori_griglia::acqua;
+            colore = colori_griglia::acqua();
     }
     if (colore.isValid()) {
         colori.background = colore;
@@ -347,13 +347,13 @@ void TGESORDPC::abilita_storni()
     if (fase && !avanzamento_fasi() && testo("situazione") == gesordpc_completata &&
         testo("frn_codice").trimmed().isEmpty()) {
         v_storno_evasione->setEnabled(true);
-        colora_linguetta(colori_griglia::lime);
+        colora_linguetta(colori_griglia::lime());
     } else {
         v_storno_evasione->setEnabled(false);
         const TField* inizio = fase ? tabella->FindField(QStringLiteral("data_ora_inizio_lavorazione")) : nullptr;
         const bool con_inizio = inizio && !inizio->IsNull();
         v_storno_lavorazione->setEnabled(con_inizio);
-        colora_linguetta(con_inizio ? colori_griglia::acqua : QColor());
+        colora_linguetta(con_inizio ? colori_griglia::acqua() : QColor());
     }
     v_note_ciclo->setEnabled(fase && QApplication::focusWidget() == v_griglia &&
                              testo("situazione") == gesordpc_completata);

@@ -65,7 +65,7 @@ void colora_fasi_spuntate(trzdbgrid_vx& griglia, TVirtualTable& vt)
             return;
         const TField* situazione = vt.FindField(QStringLiteral("situazione"));
         if (situazione && vt.value_at(riga, situazione->Index()).toString() == fase_esterna_selezionata) {
-            colori.background = colori_griglia::lime;
+            colori.background = colori_griglia::lime();
             colori.foreground = Qt::black;
         }
     };

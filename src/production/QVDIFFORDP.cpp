@@ -121,3 +121,5 @@ void TDIFFORDP::FormKeyDown(int& key, Qt::KeyboardModifiers shift)
         close();
     }
 }
+
+void inizializza_QVDIFFORDP() { vcl::register_form<TDIFFORDP>(QStringLiteral("TDIFFORDP")); }

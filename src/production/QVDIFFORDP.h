@@ -32,3 +32,5 @@ private:
     void leggi();
     void apri_ordine_fornitore();
 };
+
+void inizializza_QVDIFFORDP();

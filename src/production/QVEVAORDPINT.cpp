@@ -132,3 +132,5 @@ void TEVAORDPINT::FormClose(vcl::CloseAction& action)
         materie_prime->Post();
     TBASE::FormClose(action);
 }
+
+void inizializza_QVEVAORDPINT() { vcl::register_form<TEVAORDPINT>(QStringLiteral("TEVAORDPINT")); }

@@ -42,3 +42,5 @@ public:
 // unless `*inserisci` is set, as it is while the fulfilment fills it; a
 // delete always is.
 void crea_materie_prime(TVirtualTable* materie_prime, const bool* inserisci);
+
+void inizializza_QVEVAORDPINT();

@@ -151,7 +151,7 @@ void TEVARMA::crea_griglie()
         if (valore("quantita_uscite").toDouble() != 0 &&
             valore("documento_origine").toString() == QLatin1String("ddt a fornitore") &&
             valore("nota_credito").toString() == QLatin1String("si")) {
-            colori.background = colori_griglia::lime;
+            colori.background = colori_griglia::lime();
             colori.foreground = Qt::black;
         }
     };
@@ -226,3 +226,5 @@ void TEVARMA::FormKeyDown(int& key, Qt::KeyboardModifiers shift)
     }
     TBASE::FormKeyDown(key, shift);
 }
+
+void inizializza_QVEVARMA() { vcl::register_form<TEVARMA>(QStringLiteral("TEVARMA")); }

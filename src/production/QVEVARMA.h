@@ -52,3 +52,5 @@ private:
     void crea_griglie();
     void apri_righe();
 };
+
+void inizializza_QVEVARMA();

@@ -350,3 +350,5 @@ void TGESORDP1::FormKeyDown(int& key, Qt::KeyboardModifiers shift)
     }
     tdati_extra_ordine::FormKeyDown(key, shift);
 }
+
+void inizializza_QVGESORDP1() { vcl::register_form<TGESORDP1>(QStringLiteral("TGESORDP1")); }

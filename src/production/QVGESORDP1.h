@@ -70,3 +70,5 @@ private:
     // The values when the checks last ran, to see what changed.
     int semilavorato_visto = 0, finito_visto = 0;
 };
+
+void inizializza_QVGESORDP1();

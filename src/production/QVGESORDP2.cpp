@@ -127,3 +127,5 @@ void TGESORDP2::controlli_conferma()
     controlla_articolo(v_art_codice_prelevato, v_art_descrizione_prelevato, true);
     controlla_articolo(v_art_codice_standard, v_art_descrizione_standard, true);
 }
+
+void inizializza_QVGESORDP2() { vcl::register_form<TGESORDP2>(QStringLiteral("TGESORDP2")); }

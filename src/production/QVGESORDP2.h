@@ -38,3 +38,5 @@ private:
     void controlla_articolo(trzdbedit_vx* campo, trzedit_vx* descrizione, bool blocco);
     void decimali_prelevato();
 };
+
+void inizializza_QVGESORDP2();

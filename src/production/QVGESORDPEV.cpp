@@ -177,3 +177,5 @@ void TGESORDPEV::FormKeyDown(int& key, Qt::KeyboardModifiers shift)
     }
     TBASE::FormKeyDown(key, shift);
 }
+
+void inizializza_QVGESORDPEV() { vcl::register_form<TGESORDPEV>(QStringLiteral("TGESORDPEV")); }

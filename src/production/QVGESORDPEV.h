@@ -60,3 +60,5 @@ private:
     bool acconto() const;
     void abilita_caselle(bool abilita);
 };
+
+void inizializza_QVGESORDPEV();

@@ -251,7 +251,7 @@ void TGESORDP::colora_fase()
     const QString fase = campo("fas_codice");
     QColor colore = vcl::clBtnFace();
     if (!fase.isEmpty())
-        colore = fase == campo("fas_codice_ultima") ? colori_griglia::lime : colori_griglia::acqua;
+        colore = fase == campo("fas_codice_ultima") ? colori_griglia::lime() : colori_griglia::acqua();
     for (trzdbedit_vx* e : {v_fas_codice})
         e->set_Color(colore);
     v_quantita_scarto->set_Color(colore);

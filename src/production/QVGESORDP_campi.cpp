@@ -41,7 +41,7 @@ QColor colore_esistenza(double valore)
 {
     if (valore < 0)
         return Qt::red;
-    return valore == 0 ? colori_griglia::giallo : colori_griglia::lime;
+    return valore == 0 ? colori_griglia::giallo() : colori_griglia::lime();
 }
 
 } // namespace
@@ -383,9 +383,9 @@ void TGESORDP::colori_riga(int riga, const vcl::TColumn* colonna, vcl::TCellColo
         if (tabella_righe->State() != dsInsert &&
             (stato == QLatin1String("inserito") || stato == QLatin1String("evaso parziale"))) {
             if (testo("oar") == si)
-                sfondo = colori_griglia::acqua;
+                sfondo = colori_griglia::acqua();
             else if (testo("rda") == si)
-                sfondo = colori_griglia::lime;
+                sfondo = colori_griglia::lime();
             else if (testo("rda") == QLatin1String("autorizzata"))
                 sfondo = Qt::magenta;
         }
@@ -393,17 +393,17 @@ void TGESORDP::colori_riga(int riga, const vcl::TColumn* colonna, vcl::TCellColo
         if (!testo("art_codice_prelevato").isEmpty())
             sfondo = Qt::red;
         else if (testo("nca") == si)
-            sfondo = colori_griglia::acqua;
+            sfondo = colori_griglia::acqua();
         else if (!testo("art_codice_standard").isEmpty())
             sfondo = Qt::magenta;
         else if (testo("esiste_dsb").isEmpty())
-            sfondo = colori_griglia::giallo;
+            sfondo = colori_griglia::giallo();
     } else if (nome == QLatin1String("quantita_evasa")) {
         if (valore("quantita_prelevata").toDouble() != 0)
             sfondo = Qt::red;
     } else if (nome == QLatin1String("sequenza")) {
         if (valore("id_semilavorato").toDouble() != 0)
-            sfondo = colori_griglia::acqua;
+            sfondo = colori_griglia::acqua();
     }
     if (sfondo.isValid()) {
         colori.background = sfondo;

@@ -262,7 +262,7 @@ void TGESORDP::abilita_storno_evasione(bool condizione)
     const bool attivo = condizione && campo("situazione") != QLatin1String("inserito") && campo("frn_codice").isEmpty();
     abilita(v_storno_evasione, attivo);
     QPalette colori = tab_pannello_bottoni_nuovi_storni->palette();
-    colori.setColor(QPalette::Window, attivo ? colori_griglia::lime : vcl::clBtnFace());
+    colori.setColor(QPalette::Window, attivo ? colori_griglia::lime() : vcl::clBtnFace());
     tab_pannello_bottoni_nuovi_storni->setPalette(colori);
     tab_pannello_bottoni_nuovi_storni->setAutoFillBackground(true);
 }

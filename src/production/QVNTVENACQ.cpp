@@ -64,3 +64,5 @@ void TNTVENACQ::FormKeyDown(int& key, Qt::KeyboardModifiers shift)
     }
     TBASE::FormKeyDown(key, shift);
 }
+
+void inizializza_QVNTVENACQ() { vcl::register_form<TNTVENACQ>(QStringLiteral("TNTVENACQ")); }

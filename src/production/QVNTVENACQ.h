@@ -40,3 +40,5 @@ public:
 
     void v_confermaClick(QObject* sender);
 };
+
+void inizializza_QVNTVENACQ();

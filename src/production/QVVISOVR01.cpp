@@ -134,3 +134,5 @@ void TVISOVR01::FormKeyDown(int& key, Qt::KeyboardModifiers shift)
         close();
     }
 }
+
+void inizializza_QVVISOVR01() { vcl::register_form<TVISOVR01>(QStringLiteral("TVISOVR01")); }

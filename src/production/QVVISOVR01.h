@@ -45,3 +45,5 @@ public:
 private:
     void scegli();
 };
+
+void inizializza_QVVISOVR01();

@@ -280,7 +280,7 @@ void TGESDOC::FormCreate()
     pannello_griglia_righe_top_variato = 0;
     pannello_griglia_righe_height_variato = 0;
     if (v_griglia_righe->Columns()->Count() > 0)
-        v_griglia_righe->Columns()->Items(0)->Title()->set_Color(colori_griglia::lime);
+        v_griglia_righe->Columns()->Items(0)->Title()->set_Color(colori_griglia::lime());
 
     tabella_righe->Open();
     primo_accesso_gesdoc = true;
@@ -374,7 +374,7 @@ void TGESDOC::colonne_righe_da_parametri()
             continue;
         const qsizetype punto = valore.indexOf(u'.');
         const QString campo = (punto >= 0 ? valore.mid(punto + 1) : valore).trimmed();
-        v_griglia_righe->Columns()->Add(campo, campo)->Title()->set_Color(colori_griglia::giallo);
+        v_griglia_righe->Columns()->Add(campo, campo)->Title()->set_Color(colori_griglia::giallo());
         inserisci_prima_ultima(testo, QStringLiteral("from "), QStringLiteral(", ") + valore + QStringLiteral(" "));
     }
     testo = aggiungi_colonne_parametri(v_griglia_righe, testo, leggi_parametri_colonne(*this), membro_griglia::gesdoc);

@@ -479,7 +479,7 @@ void TGESDOC::v_griglia_righeCellColors(int row, int data_col, vcl::TCellColors&
     if (tabella_righe->State() == dsInsert) {
         if (!v_griglia_righe->hasFocus() && row == tabella_righe->RecNo() - 1 &&
             data_col == v_griglia_righe->SelectedIndex())
-            colori.background = colori_griglia::lime;
+            colori.background = colori_griglia::lime();
     } else if (data_col == 1) {
         const TField* origine = tabella_righe->FindField(QStringLiteral("documento_origine"));
         if (origine && !tabella_righe->value_at(row, origine->Index()).toString().trimmed().isEmpty())

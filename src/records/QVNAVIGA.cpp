@@ -173,7 +173,7 @@ void TNAVIGA::crea_colonne()
         vcl::TColumn* colonna = v_griglia->Columns()->Add(voce.campo, voce.titolo);
         colonna->set_Color(finestra);
         colonna->Title()->set_Alignment(Qt::AlignHCenter | Qt::AlignVCenter);
-        colonna->Title()->set_Color(colori_griglia::giallo);
+        colonna->Title()->set_Color(colori_griglia::giallo());
         larghezza = quint16(larghezza + colonna->Width());
     }
 }

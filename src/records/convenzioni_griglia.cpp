@@ -86,7 +86,7 @@ QStringList alias_tra_virgolette(QString resto)
 
 void aggiungi_colonna_parametro(vcl::TRzDBGrid* griglia, const QString& campo, const QString& titolo)
 {
-    griglia->Columns()->Add(campo, titolo)->Title()->set_Color(colori_griglia::giallo);
+    griglia->Columns()->Add(campo, titolo)->Title()->set_Color(colori_griglia::giallo());
 }
 
 QString elemento_titoli(int n, const QString& testo, QChar separatore)
@@ -262,14 +262,20 @@ QString prima_parola_ordinamento(const QString& testo) { return testo.trimmed().
 
 } // namespace
 
+namespace colori_griglia {
+QColor lime() { return sfondo_stile(&TARC::st_Lime); }
+QColor giallo() { return sfondo_stile(&TARC::st_Yellow); }
+QColor acqua() { return sfondo_stile(&TARC::st_Aqua); }
+} // namespace colori_griglia
+
 void colora_titoli_ordinamento(vcl::TRzDBGrid* griglia, membro_griglia membro, const QStringList& ordinamento)
 {
-    QList<QColor> colori{colori_griglia::lime};
+    QList<QColor> colori{colori_griglia::lime()};
     if (membro == membro_griglia::gesgrd)
-        colori << colori_griglia::acqua << colori_griglia::verde_soldi;
+        colori << colori_griglia::acqua() << colori_griglia::verde_soldi;
     for (int c = 0; c < griglia->Columns()->Count(); ++c) {
         vcl::TColumn* colonna = griglia->Columns()->Items(c);
-        QColor colore = membro == membro_griglia::visgri ? colori_griglia::acqua : colori_griglia::giallo;
+        QColor colore = membro == membro_griglia::visgri ? colori_griglia::acqua() : colori_griglia::giallo();
         for (int i = int(std::min(colori.size(), ordinamento.size())) - 1; i >= 0; --i) {
             const bool e_questo = campo_ordinamento_uguale(colonna, ordinamento[i]) ||
                 (membro == membro_griglia::gesgri &&
@@ -284,11 +290,11 @@ void colora_titoli_ordinamento(vcl::TRzDBGrid* griglia, membro_griglia membro, c
 void colora_titoli_posizione(vcl::TRzDBGrid* griglia, int posizione)
 {
     for (int c = 0; c < griglia->Columns()->Count(); ++c)
-        griglia->Columns()->Items(c)->Title()->set_Color(c + 1 == posizione ? colori_griglia::lime
-                                                                            : colori_griglia::acqua);
+        griglia->Columns()->Items(c)->Title()->set_Color(c + 1 == posizione ? colori_griglia::lime()
+                                                                            : colori_griglia::acqua());
 }
 
 QColor colore_riga_selezionata(bool inserimento)
 {
-    return inserimento ? colori_griglia::lime : QApplication::palette().color(QPalette::Disabled, QPalette::Text);
+    return inserimento ? colori_griglia::lime() : QApplication::palette().color(QPalette::Disabled, QPalette::Text);
 }

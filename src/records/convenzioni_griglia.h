@@ -20,10 +20,12 @@ class TRzDBGrid;
 // details of a header code, the list of header codes.
 enum class membro_griglia { gesdoc, gesgrd, gesgri, visgri };
 
+// The grids' colours: those of the data module's style repository, and the
+// system's money green, which the repository has no style for.
 namespace colori_griglia {
-inline const QColor lime{0, 255, 0};
-inline const QColor giallo{255, 255, 0};
-inline const QColor acqua{0, 255, 255};
+QColor lime();
+QColor giallo();
+QColor acqua();
 inline const QColor verde_soldi{192, 220, 192};
 } // namespace colori_griglia
 

@@ -222,6 +222,5 @@ void TSTASCHTRS::stampa()
     Close();
 }
 
-// Made by class by the sales print, never registered.
-void inizializza_QVSTASCHTRS() {}
-void finalizza_QVSTASCHTRS() {}
+void inizializza_QVSTASCHTRS() { vcl::register_form<TSTASCHTRS>(QStringLiteral("TSTASCHTRS")); }
+void finalizza_QVSTASCHTRS() { vcl::UnRegisterClass(QStringLiteral("TSTASCHTRS")); }

@@ -453,7 +453,9 @@ void TSTAVEN::collega_ditta(const QString& database)
 
 void inizializza_QVSTAVEN()
 {
-    // TSTAVEN itself has no kind: only the eleven kinds' classes are opened.
+    // The form of all kinds is registered too; made without a kind it
+    // refuses to open, so only the eleven kinds' classes print.
+    vcl::register_form<TSTAVEN>(QStringLiteral("TSTAVEN"));
     vcl::register_form<TSTAPREV>(QStringLiteral("TSTAPREV"));
     vcl::register_form<TSTAPREVNOM>(QStringLiteral("TSTAPREVNOM"));
     vcl::register_form<TSTAORDV>(QStringLiteral("TSTAORDV"));
@@ -469,7 +471,7 @@ void inizializza_QVSTAVEN()
 
 void finalizza_QVSTAVEN()
 {
-    for (const char* classe : {"TSTAPREV", "TSTAPREVNOM", "TSTAORDV", "TSTABOLV", "TSTADDTV", "TSTADDTF", "TSTACORV",
-                               "TSTAFAAV", "TSTAFAIV", "TSTAFADV", "TSTANOCV"})
+    for (const char* classe : {"TSTAVEN", "TSTAPREV", "TSTAPREVNOM", "TSTAORDV", "TSTABOLV", "TSTADDTV", "TSTADDTF",
+                               "TSTACORV", "TSTAFAAV", "TSTAFAIV", "TSTAFADV", "TSTANOCV"})
         vcl::UnRegisterClass(QLatin1String(classe));
 }

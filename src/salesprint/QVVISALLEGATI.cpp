@@ -100,6 +100,5 @@ void TVISALLEGATI::FormKeyDown(int& key, Qt::KeyboardModifiers shift)
     }
 }
 
-// Made by class by the print run, never registered.
-void inizializza_QVVISALLEGATI() {}
-void finalizza_QVVISALLEGATI() {}
+void inizializza_QVVISALLEGATI() { vcl::register_form<TVISALLEGATI>(QStringLiteral("TVISALLEGATI")); }
+void finalizza_QVVISALLEGATI() { vcl::UnRegisterClass(QStringLiteral("TVISALLEGATI")); }

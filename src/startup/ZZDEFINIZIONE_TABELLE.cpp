@@ -157,26 +157,53 @@ QStringList colonne_standard(bool lavoro)
     return nomi;
 }
 
+QString commento_della_tabella(TMyConnection_vx* connessione, const QString& tabella)
+{
+    return nomi_della_tabella(connessione,
+                              QStringLiteral("select table_comment from information_schema.tables where table_schema = "
+                                             "database() and lower(table_name) = :tabella"),
+                              tabella)
+        .value(0);
+}
+
+// What the creation does after the statement: registry row, comment, audit
+// columns and triggers. A repair passes the columns and the triggers it found
+// and gets only the rest; the registry's unique code refuses a second row.
+void completa_creazione(QLabel* etichetta, TMyConnection_vx* connessione, const QString& tabella,
+                        const QString& descrizione, bool lavoro, const QStringList& colonne_presenti = {},
+                        const QStringList& trigger_presenti = {})
+{
+    if (!lavoro)
+        registra_tabella(tabella, descrizione);
+    if (commento_della_tabella(connessione, tabella).isEmpty())
+        esegui_ignorando_errori(connessione,
+                                QStringLiteral("alter table ") + tabella + QStringLiteral(" comment = :descrizione"),
+                                {descrizione});
+    if (lavoro && !colonne_presenti.isEmpty() && !colonne_presenti.contains(QStringLiteral("utn_codice")))
+        esegui_ignorando_errori(connessione,
+                                QStringLiteral("alter table ") + tabella +
+                                    QStringLiteral(" add utn_codice varchar(08) after id"));
+    for (const QStringList& colonna : kColonneControllo)
+        if (!colonne_presenti.contains(colonna[0]))
+            aggiungi_campo(etichetta, connessione, tabella, colonna[0], colonna[1], QString(), QStringLiteral("no"));
+    if (!lavoro)
+        crea_trigger_di_controllo(connessione, tabella, trigger_presenti);
+}
+
 // A table this routine began and a killed run left unfinished: its columns
-// are the first of the standard ones, or all of them without the triggers.
-// Any other table that exists is left as it is.
-void completa_tabella(QLabel* etichetta, TMyConnection_vx* connessione, const QString& tabella, bool lavoro)
+// are the first of the standard ones (all of them, perhaps, without the
+// triggers, the registry row or the comment). Any other table that exists is
+// left as it is.
+void completa_tabella(QLabel* etichetta, TMyConnection_vx* connessione, const QString& tabella,
+                      const QString& descrizione, bool lavoro)
 {
     const QStringList standard = colonne_standard(lavoro);
-    QStringList presenti = colonne_della_tabella(connessione, tabella);
-    if (presenti.size() < standard.size() && presenti == standard.mid(0, presenti.size())) {
-        if (lavoro && !presenti.contains(QStringLiteral("utn_codice")))
-            esegui_ignorando_errori(connessione,
-                                    QStringLiteral("alter table ") + tabella +
-                                        QStringLiteral(" add utn_codice varchar(08) after id"));
-        for (const QStringList& colonna : kColonneControllo)
-            if (!presenti.contains(colonna[0]))
-                aggiungi_campo(etichetta, connessione, tabella, colonna[0], colonna[1], QString(),
-                               QStringLiteral("no"));
-        presenti = colonne_della_tabella(connessione, tabella);
-    }
-    if (!lavoro && presenti.mid(0, standard.size()) == standard)
-        crea_trigger_di_controllo(connessione, tabella, trigger_della_tabella(connessione, tabella));
+    const QStringList presenti = colonne_della_tabella(connessione, tabella);
+    if (presenti.size() > standard.size() ? presenti.mid(0, standard.size()) != standard
+                                          : presenti != standard.mid(0, presenti.size()))
+        return;
+    completa_creazione(etichetta, connessione, tabella, descrizione, lavoro, presenti,
+                       lavoro ? QStringList() : trigger_della_tabella(connessione, tabella));
 }
 
 } // namespace
@@ -331,18 +358,10 @@ void crea_tabella(QLabel* etichetta, TMyConnection_vx* connessione, const QStrin
     } catch (const EDatabaseError& e) {
         // There already (finished when a killed run left it half made), or refused.
         if (e.ErrorCode() == ER_TABLE_EXISTS_ERROR)
-            completa_tabella(etichetta, connessione, tabella, lavoro);
+            completa_tabella(etichetta, connessione, tabella, descrizione, lavoro);
         return;
     }
-    if (!lavoro)
-        registra_tabella(tabella, descrizione);
-    esegui_ignorando_errori(connessione,
-                            QStringLiteral("alter table ") + tabella + QStringLiteral(" comment = :descrizione"),
-                            {descrizione});
-    for (const QStringList& colonna : kColonneControllo)
-        aggiungi_campo(etichetta, connessione, tabella, colonna[0], colonna[1], QString(), QStringLiteral("no"));
-    if (!lavoro)
-        crea_trigger_di_controllo(connessione, tabella);
+    completa_creazione(etichetta, connessione, tabella, descrizione, lavoro);
 }
 
 void cancella_tabella(QLabel* etichetta, TMyConnection_vx* connessione, const QString& tabella)

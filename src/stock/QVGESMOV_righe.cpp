@@ -62,8 +62,8 @@ QColor gesmov_colore_esistenza(double valore)
     if (valore < 0)
         return QColor(255, 0, 0);
     if (valore > 0)
-        return colori_griglia::lime;
-    return colori_griglia::giallo;
+        return colori_griglia::lime();
+    return colori_griglia::giallo();
 }
 
 double gesmov_esistenza(const TMyQuery_vx* q)

@@ -151,7 +151,7 @@ void TSCELTM::carica_lotti()
         if (!ordinabile)
             c->Title()->reset_Color();
         else
-            c->Title()->set_Color(campo == ordinamento ? colori_griglia::lime : colori_griglia::acqua);
+            c->Title()->set_Color(campo == ordinamento ? colori_griglia::lime() : colori_griglia::acqua());
     }
 }
 

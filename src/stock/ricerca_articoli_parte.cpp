@@ -30,7 +30,7 @@ void tricerca_articoli_parte::CreateComponents()
     v_griglia->set_ReadOnly(true);
     for (const colonna& c : colonne_)
         v_griglia->Columns()->Add(QLatin1String(c.campo), QString::fromUtf8(c.titolo), c.larghezza);
-    v_griglia->Columns()->Items(0)->Title()->set_Color(colori_griglia::lime);
+    v_griglia->Columns()->Items(0)->Title()->set_Color(colori_griglia::lime());
     v_griglia->OnDblClick = [this](QObject*) { scegli(); };
 }
 

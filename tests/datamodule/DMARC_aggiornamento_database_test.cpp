@@ -299,6 +299,194 @@ TEST_F(DbAggiornamentoDatabase, AnErrorOutsideTheBatchesFreesTheLockAndReachesTh
     EXPECT_TRUE(driver.messages().isEmpty());
 }
 
+// What one numbered update leaves behind, read back from the server (the menu
+// rows are not: the test schema's mnu has no sequence column). A probe
+// is "colonna db.tabella.colonna" (type|default), "tabella db.tabella" (its
+// comment), "indice db.tabella.indice" (its columns) or "riga db.tabella.codice"
+// (the row's description); db is arc, lavoro or ditta.
+struct sonda_aggiornamento {
+    const char* cosa;
+    const char* atteso;
+};
+struct caso_aggiornamento {
+    int numero;
+    std::vector<sonda_aggiornamento> dopo;
+    // Run first: what the test schema already has is taken away, a table
+    // it lacks is made (%1 system, %2 work, %3 company database).
+    std::vector<const char*> prima = {};
+};
+
+// Worked from the list of the updates; the next number adds its row.
+const caso_aggiornamento kCasiAggiornamento[] = {
+    {1, {{"riga arc.prg.RICUTNDB", "Ricreazione utenti database da tabella UTN"}}},
+    {2,
+     {{"colonna arc.abm.modello", "varchar(80)|''"}, {"colonna ditta.top.scarico_diretto", "varchar(2)|'no'"}},
+     {"alter table `%1`.abm modify modello varchar(40) default ''",
+      "alter table `%3`.top drop column scarico_diretto"}},
+    {3,
+     {{"riga arc.prg.GESTCOBAN", "Gestione tabella causali ABI"},
+      {"colonna lavoro.bilver.saldo_precedente_terzo", "decimal(18,6)|0.000000"},
+      {"colonna ditta.tba.colonna_codice_abi", "int(11)|0"},
+      {"colonna ditta.tba.note", "mediumtext|NULL"},
+      {"tabella ditta.tcoban", "Tabella causali ABI"},
+      {"indice ditta.tcoban.TCOBAN_CODICE", "codice"},
+      {"colonna ditta.tba.gen_codice_spese_insoluti", "varchar(8)|''"},
+      {"colonna ditta.tng.file_input_pos", "varchar(120)|''"}},
+     {"create table `%2`.bilver (id int auto_increment primary key, utn_codice varchar(8))"}},
+    {4, {{"riga arc.prg.RILDIFF", "Rilevazione differenza cambi"}, {"colonna ditta.tng.timeout_pos", "int(11)|0"}}},
+    {5,
+     {{"riga arc.prg.BILPER", "Stampa bilancio di verifica per mese"},
+      {"riga arc.prg.IMPTBAMOVCC", "Importazione movimenti carte di credito"},
+      {"colonna lavoro.parpri.par_importo_tva", "decimal(18,6)|0.000000"},
+      {"colonna ditta.tpe.percentuale_iva_scorporo", "decimal(18,2)|0.00"},
+      {"tabella ditta.carcre", "Carte di credito"},
+      {"colonna ditta.tba.colonna_cc_importo", "int(11)|0"}},
+     {"create table `%2`.parpri (id int auto_increment primary key, utn_codice varchar(8))"}},
+    {6,
+     {{"riga arc.prg.QUADRATURACC", "Quadratura carte di credito"},
+      {"colonna arc.pgp.prg_codice_programma_stampa", "varchar(20)|''"}},
+     {"alter table `%1`.pgp drop column prg_codice_programma_stampa"}},
+    {7,
+     {{"colonna arc.dit02.autofatture_automatiche", "varchar(2)|'no'"},
+      {"tabella ditta.prefin", "Previsioni Finanziarie"},
+      {"indice ditta.prefin.PREFIN_CODICE", "anno,descrizione"},
+      {"colonna ditta.tco.art_descrizione_autofattura", "varchar(2)|'no'"}}},
+    {8, {{"indice lavoro.ordpcli.ART_CODICE", "utn_codice,art_codice,id"}}},
+    {9,
+     {{"indice ditta.fvt.FVT_PNR_PROGRESSIVO", "pnr_progressivo,id"},
+      {"colonna ditta.pvr.paese_origine", "varchar(2)|''"}}},
+    {10,
+     {{"tabella ditta.tmodula", "Tabella parametri Modula"}, {"colonna ditta.tub.modula", "varchar(2)|'no'"}},
+     {"alter table `%3`.tub drop column modula"}},
+    {11,
+     {{"colonna arc.prt.fronte_retro", "varchar(2)|'no'"},
+      {"colonna arc.qvx.email_assistenza", "varchar(160)|''"},
+      {"colonna ditta.rmr.quantita_uscite", "decimal(18,6)|0.000000"},
+      {"colonna ditta.tba.periodo_riconciliazione_attivo", "int(11)|0"},
+      {"colonna ditta.tdo.campo_extra_primanota", "varchar(40)|''"}},
+     {"alter table `%1`.prt drop column fronte_retro",
+      "alter table `%3`.rmr drop column quantita_entrate, drop column quantita_uscite"}},
+    {12,
+     {{"tabella ditta.modulat", "Testata missione Modula"},
+      {"indice ditta.modular.MODULAR_CODICE", "progressivo,riga"}}},
+    {13, {{"colonna ditta.tpe.tipo_ritenuta", "varchar(10)|'acconto'"}}},
+    {14,
+     {{"riga arc.vis.MACINT", "macchine interne"},
+      {"colonna ditta.cen.obsoleto", "varchar(2)|'no'"},
+      {"colonna ditta.mmr.quantita_modula_input", "decimal(18,6)|0.000000"},
+      {"tabella ditta.magmodula", "Situazione deposito Modula"}},
+     {"alter table `%3`.cen drop column obsoleto"}},
+    {15,
+     {{"tabella ditta.mactinart", "Articoli per manutenzione macchinari"},
+      {"colonna ditta.tpe.gen_codice_inps", "varchar(8)|''"},
+      {"colonna ditta.rat.importo_contributi_lavoratore", "decimal(18,6)|0.000000"}}},
+    {16, {}},
+    {17,
+     {{"colonna arc.dit.codice_lotto_numerico", "varchar(2)|'no'"},
+      {"colonna lavoro.indmag.data_inizio", "date|NULL"},
+      {"indice ditta.tbamov.TBAMOV_CODICE_CONTROLLO",
+       "tba_codice,data_contabile,data_valuta,data_creazione,numero_progressivo,progressivo_movimento,id"}},
+     {"create table `%2`.indmag (id int auto_increment primary key, utn_codice varchar(8))",
+      "create table `%3`.tbamov (id int auto_increment primary key, tba_codice varchar(4), data_contabile date, "
+      "data_valuta date, data_creazione date, numero_progressivo int, progressivo_movimento int, "
+      "key TBAMOV_CODICE_CONTROLLO (tba_codice))"}},
+    {18,
+     {{"colonna arc.dit01.cnfart", "varchar(2)|'no'"},
+      {"colonna ditta.tdocf.cash_flow_scadenze_documenti_acquisto", "varchar(2)|'no'"},
+      {"colonna ditta.frn.codice_docfin", "varchar(4)|''"}},
+     {"alter table `%1`.dit01 drop column cnfart", "create table `%3`.tdocf (id int auto_increment primary key)"}},
+    {19,
+     {{"riga arc.prg.GCNFART", "Configurazione codice alternativo"},
+      {"riga arc.prg.GESCNFART06", "Configurazione codice alternativo 06"},
+      {"riga arc.prg.FATCMSF", "Fatturazione programmata commesse"},
+      {"tabella ditta.cnfart", "Configurazione codice alternativo articolo"},
+      {"tabella ditta.cnfart_06", "Configurazione codice alternativo articolo 06"},
+      {"colonna ditta.cmsft.codice_cig", "varchar(20)|''"}},
+     {"create table `%3`.cmsft (id int auto_increment primary key)"}},
+    {20,
+     {{"colonna lavoro.staven.totale_progressivo", "varchar(2)|''"},
+      {"indice ditta.bvt.BVT_NUMERO_DOCUMENTO", "numero_documento,serie_documento,data_documento,id"},
+      {"indice ditta.pvt.PVT_RIFERIMENTO", "riferimento,id"}}},
+};
+
+class DbAggiornamentiNumerati : public DbAggiornamentoDatabase {
+protected:
+    QString database(const QString& sezione)
+    {
+        return sezione == QLatin1String("arc")   ? names().arc
+            : sezione == QLatin1String("lavoro") ? names().ordinamento
+                                                 : names().ditta;
+    }
+    // What a probe reads now; "-" where its object is missing.
+    QString leggi(const QString& sonda)
+    {
+        const QStringList parti = sonda.section(u' ', 1).split(u'.');
+        const QString db = database(parti.value(0)), tabella = parti.value(1), nome = parti.value(2);
+        const QString dove = QStringLiteral("table_schema = '%1' and table_name = '%2'").arg(db, tabella);
+        QString sql;
+        if (sonda.startsWith(QLatin1String("colonna ")))
+            sql = QStringLiteral("select concat(column_type, '|', ifnull(column_default, 'NULL')) from "
+                                 "information_schema.columns where %1 and column_name = '%2'")
+                      .arg(dove, nome);
+        else if (sonda.startsWith(QLatin1String("tabella ")))
+            sql = QStringLiteral("select table_comment from information_schema.tables where %1").arg(dove);
+        else if (sonda.startsWith(QLatin1String("indice ")))
+            sql = QStringLiteral("select group_concat(lower(column_name) order by seq_in_index) from "
+                                 "information_schema.statistics where %1 and index_name = '%2'")
+                      .arg(dove, nome);
+        else
+            sql = QStringLiteral("select descrizione from `%1`.%2 where codice = '%3'").arg(db, tabella, nome);
+        const QString valore = admin().scalar(QStringLiteral("select coalesce((%1), '-')").arg(sql));
+        return valore;
+    }
+};
+
+// Each number run alone on the databases the numbers before it left: it makes
+// what its row names, none of which was there before it ran.
+TEST_F(DbAggiornamentiNumerati, EachNumberMakesWhatItsRowNames)
+{
+    // The lookup that number 14 renames.
+    admin().exec(QStringLiteral("insert into `%1`.vis (codice, utn_codice, descrizione) values ('MACCHINTP', 'VELM', "
+                                "'macchine interne')")
+                     .arg(names().arc));
+    // The work table's flag as an older version made it, which number 20 changes.
+    admin().exec(QStringLiteral("alter table `%1`.staven modify column totale_progressivo DECIMAL(18,6) DEFAULT 0")
+                     .arg(names().ordinamento));
+    togli_indici_numero({"bvt", "pvt"});
+    DialogDriver driver;
+    int numero_precedente = 0;
+    for (const caso_aggiornamento& caso : kCasiAggiornamento) {
+        SCOPED_TRACE(caso.numero);
+        EXPECT_EQ(caso.numero, numero_precedente + 1);
+        numero_precedente = caso.numero;
+        for (const char* sql : caso.prima)
+            admin().exec(QString::fromUtf8(sql)
+                             .replace(QLatin1String("%1"), names().arc)
+                             .replace(QLatin1String("%2"), names().ordinamento)
+                             .replace(QLatin1String("%3"), names().ditta));
+        QStringList prima;
+        for (const sonda_aggiornamento& s : caso.dopo)
+            prima << leggi(QLatin1String(s.cosa));
+        const QString struttura_prima = struttura_ditta();
+        registrato(caso.numero - 1);
+        arc().aggiornamento_programma = caso.numero;
+        driver.answer_message(vcl::mrOk);
+        arc().aggiornamento_database();
+        EXPECT_FALSE(driver.messages().last().contains(QStringLiteral("non riusciti")))
+            << driver.messages().last().toStdString();
+        EXPECT_EQ(qvx("versione_aggiornamento"), QString::number(caso.numero));
+        for (int i = 0; i < int(caso.dopo.size()); ++i) {
+            const sonda_aggiornamento& s = caso.dopo[i];
+            EXPECT_EQ(leggi(QLatin1String(s.cosa)).toStdString(), s.atteso) << s.cosa;
+            EXPECT_NE(prima[i].toStdString(), s.atteso) << s.cosa << " was there before the number ran";
+        }
+        if (caso.dopo.empty()) {
+            EXPECT_EQ(struttura_ditta(), struttura_prima);
+        }
+    }
+    EXPECT_EQ(numero_precedente, ultimo_aggiornamento_numerato);
+}
+
 TEST(AggiornamentiNumerati, EveryNumberButSixteenHasBatchesInSectionOrder)
 {
     int numero = 0;

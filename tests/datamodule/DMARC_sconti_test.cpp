@@ -8,6 +8,7 @@
 #include "DialogDriver.h"
 #include "FormKit.h"
 #include "ModuloDiProva.h"
+#include "TMyConnection.h"
 #include "TDataSource.h"
 #include "TForm.h"
 #include "TRzDBEdit.h"
@@ -20,6 +21,8 @@
 #include <QFile>
 #include <QSet>
 #include <QTextStream>
+#include <QThread>
+#include <functional>
 #include <gtest/gtest.h>
 
 class TSCONTIPROVA : public vcl::TForm, public tschermata_lanciabile, public tfinestra_sconti {
@@ -108,15 +111,21 @@ TEST_F(DbSconti, TheCodeIsUniqueInTheTable)
 constexpr int kProgrammi = 8;
 constexpr int kCatenePerProgramma = 12;
 
+// A child program's module on the parent's databases.
+void collega_figlio(TARC& arc)
+{
+    vx_test::collega_al_server_di_prova(arc.arc, qEnvironmentVariable("VX_FIGLIO_ARC"));
+    vx_test::collega_al_server_di_prova(arc.arcdit, qEnvironmentVariable("VX_FIGLIO_DITTA"));
+    arc.ditta_attiva = QStringLiteral("T1");
+}
+
 // One program: its own chains (its number, then 1, 2 ...), each code written
 // to VX_FIGLIO_USCITA.
 TEST(FiglioSconti, DISABLED_CreaCatene)
 {
     vx_test::ModuloDiProva prova;
     TARC& arc = *prova.modulo;
-    vx_test::collega_al_server_di_prova(arc.arc, qEnvironmentVariable("VX_FIGLIO_ARC"));
-    vx_test::collega_al_server_di_prova(arc.arcdit, qEnvironmentVariable("VX_FIGLIO_DITTA"));
-    arc.ditta_attiva = QStringLiteral("T1");
+    collega_figlio(arc);
     const int programma = qEnvironmentVariableIntValue("VX_FIGLIO_NUMERO");
     QFile uscita(qEnvironmentVariable("VX_FIGLIO_USCITA"));
     ASSERT_TRUE(uscita.open(QIODevice::WriteOnly | QIODevice::Text));
@@ -128,30 +137,96 @@ TEST(FiglioSconti, DISABLED_CreaCatene)
     }
 }
 
-class DbConcorrenzaSconti : public vx_test::DbTest {};
+// One program that draws a single chain the moment the start file appears,
+// with a pause between the draw and the write of its row so that the others
+// draw meanwhile; it writes its code and how many rows it tried to insert.
+TEST(FiglioSconti, DISABLED_CreaUnaCatenaAlVia)
+{
+    vx_test::ModuloDiProva prova;
+    TARC& arc = *prova.modulo;
+    collega_figlio(arc);
+    int inserimenti = 0;
+    arc.arcdit->BeforeStatement = [&inserimenti](TMyConnection*, const QByteArray& sql) {
+        const QByteArray testo = sql.toLower();
+        if (testo.contains("insert") && testo.contains("tsm")) {
+            ++inserimenti;
+            QThread::msleep(200);
+        }
+    };
+    const QString via = qEnvironmentVariable("VX_FIGLIO_VIA");
+    for (int i = 0; i < 6000 && !QFile::exists(via); ++i)
+        QThread::msleep(5);
+    QString codice;
+    arc.cerca_crea_sconto(QStringLiteral("sconto"), codice, qEnvironmentVariableIntValue("VX_FIGLIO_NUMERO"), 0, 0, 0,
+                          0, 0, 0, 0);
+    QFile uscita(qEnvironmentVariable("VX_FIGLIO_USCITA"));
+    ASSERT_TRUE(uscita.open(QIODevice::WriteOnly | QIODevice::Text));
+    QTextStream(&uscita) << codice << ' ' << inserimenti << '\n';
+}
+
+class DbConcorrenzaSconti : public vx_test::DbTest {
+protected:
+    vx_test::TempFolder cartella;
+    // Starts the programs of `test`, each with its number, and waits for all.
+    void avvia_e_attendi(const QString& test, int quanti, const std::function<void()>& avviati = {})
+    {
+        std::vector<qint64> figli;
+        for (int i = 0; i < quanti; ++i)
+            figli.push_back(
+                vx_test::start_child_test(test, {},
+                                          {{"VX_FIGLIO_ARC", names().arc.toUtf8()},
+                                           {"VX_FIGLIO_DITTA", names().ditta.toUtf8()},
+                                           {"VX_FIGLIO_NUMERO", QByteArray::number(i + 1)},
+                                           {"VX_FIGLIO_VIA", QFile::encodeName(cartella.path(QStringLiteral("via")))},
+                                           {"VX_FIGLIO_USCITA", QFile::encodeName(uscita(i))}}));
+        if (avviati)
+            avviati();
+        for (const qint64 figlio : figli)
+            EXPECT_EQ(vx_test::wait_child_test(figlio, 120), 0);
+    }
+    QString uscita(int i) { return cartella.path(QStringLiteral("codici_%1.txt").arg(i)); }
+    // The lines every program wrote.
+    QStringList righe(int quanti)
+    {
+        QStringList tutte;
+        for (int i = 0; i < quanti; ++i) {
+            QFile f(uscita(i));
+            if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
+                continue;
+            for (const QByteArray& riga : f.readAll().split('\n'))
+                if (!riga.isEmpty())
+                    tutte << QString::fromUtf8(riga);
+        }
+        return tutte;
+    }
+};
+
+// Eight programs that draw at the same moment: the later ones wait for the
+// one drawing and take the code after its, each writing its row once.
+TEST_F(DbConcorrenzaSconti, ProgramsDrawingAtTheSameMomentWaitInsteadOfColliding)
+{
+    avvia_e_attendi(QStringLiteral("FiglioSconti.DISABLED_CreaUnaCatenaAlVia"), kProgrammi, [this] {
+        QFile via(cartella.path(QStringLiteral("via")));
+        ASSERT_TRUE(via.open(QIODevice::WriteOnly));
+    });
+    QStringList codici;
+    for (const QString& riga : righe(kProgrammi)) {
+        const QStringList parti = riga.split(u' ');
+        ASSERT_EQ(parti.size(), 2) << riga.toStdString();
+        codici << parti[0];
+        EXPECT_EQ(parti[1].toStdString(), "1") << "the program of " << parti[0].toStdString() << " wrote again";
+    }
+    codici.sort();
+    EXPECT_EQ(codici.join(u','), QStringLiteral("0001,0002,0003,0004,0005,0006,0007,0008"));
+    EXPECT_EQ(admin().scalar(QStringLiteral("select count(*) from `%1`.tsm").arg(names().ditta)),
+              QString::number(kProgrammi));
+}
 
 TEST_F(DbConcorrenzaSconti, ProgramsCreatingDifferentChainsAtOnceGetDistinctCodes)
 {
-    vx_test::TempFolder cartella;
-    std::vector<qint64> figli;
-    for (int i = 0; i < kProgrammi; ++i)
-        figli.push_back(vx_test::start_child_test(
-            QStringLiteral("FiglioSconti.DISABLED_CreaCatene"), {},
-            {{"VX_FIGLIO_ARC", names().arc.toUtf8()},
-             {"VX_FIGLIO_DITTA", names().ditta.toUtf8()},
-             {"VX_FIGLIO_NUMERO", QByteArray::number(i + 1)},
-             {"VX_FIGLIO_USCITA", QFile::encodeName(cartella.path(QStringLiteral("codici_%1.txt").arg(i)))}}));
-    for (const qint64 figlio : figli)
-        EXPECT_EQ(vx_test::wait_child_test(figlio, 120), 0);
-
-    QSet<QString> codici;
-    for (int i = 0; i < kProgrammi; ++i) {
-        QFile f(cartella.path(QStringLiteral("codici_%1.txt").arg(i)));
-        ASSERT_TRUE(f.open(QIODevice::ReadOnly | QIODevice::Text));
-        for (const QByteArray& riga : f.readAll().split('\n'))
-            if (!riga.isEmpty())
-                codici.insert(QString::fromUtf8(riga));
-    }
+    avvia_e_attendi(QStringLiteral("FiglioSconti.DISABLED_CreaCatene"), kProgrammi);
+    const QStringList tutte = righe(kProgrammi);
+    const QSet<QString> codici(tutte.begin(), tutte.end());
     const int totale = kProgrammi * kCatenePerProgramma;
     EXPECT_EQ(codici.size(), totale);
     EXPECT_EQ(admin().scalar(QStringLiteral("select count(distinct codice) from `%1`.tsm").arg(names().ditta)),

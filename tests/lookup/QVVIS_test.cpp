@@ -220,6 +220,31 @@ TEST_F(DbFinestraLookup, TheExtraFilterTypedInItsBoxRunsOnLeavingIt)
     EXPECT_EQ(f->v_valore_filtro_extra->Text(), QString()) << "back in the typed filter the extra one empties";
 }
 
+TEST_F(DbFinestraLookup, NessunoSwitchesTheExtraValueOffAndAFieldOn)
+{
+    auto f = apri(QStringLiteral("ART"), QString());
+    digita_filtro(f.get(), QStringLiteral("ab"));
+    QTest::keyClick(f->v_filtro, Qt::Key_F4);
+    f->v_campo_filtro_extra->setFocus();
+    ASSERT_EQ(f->v_campo_filtro_extra->Text(), QStringLiteral("nessuno"));
+    EXPECT_FALSE(f->v_valore_filtro_extra->isEnabled());
+    f->v_valore_filtro_extra->setFocus();
+    EXPECT_NE(QApplication::focusWidget(), f->v_valore_filtro_extra) << "the value took the focus with no field";
+
+    QTest::keyClick(f->v_campo_filtro_extra, Qt::Key_Down);
+    ASSERT_NE(f->v_campo_filtro_extra->Text(), QStringLiteral("nessuno"));
+    EXPECT_TRUE(f->v_valore_filtro_extra->isEnabled());
+    f->v_valore_filtro_extra->setFocus();
+    EXPECT_EQ(QApplication::focusWidget(), f->v_valore_filtro_extra);
+    QTest::keyClicks(f->v_valore_filtro_extra, QStringLiteral("1"));
+
+    f->v_campo_filtro_extra->setFocus();
+    QTest::keyClick(f->v_campo_filtro_extra, Qt::Key_Home);
+    ASSERT_EQ(f->v_campo_filtro_extra->Text(), QStringLiteral("nessuno"));
+    EXPECT_FALSE(f->v_valore_filtro_extra->isEnabled());
+    EXPECT_EQ(f->v_valore_filtro_extra->Text(), QString());
+}
+
 TEST_F(DbFinestraLookup, ANullDateFilterAppliesAtTheNextRun)
 {
     definizione(QStringLiteral("VELM"), QStringLiteral("DOC"),

@@ -202,10 +202,10 @@ TEST_F(DbDdtFasi, EnterTicksAndUnticksAndADoubleClickShowsTheOrder)
     TDDTLAVFAS* f = apri("F1");
     spunta(f, id);
     EXPECT_EQ(f->vt->FieldByName(dlf("situazione"))->AsString(), dlf("selezionata"));
-    EXPECT_EQ(f->v_griglia->model()->index(0, 0).data(Qt::BackgroundRole).value<QColor>(), colori_griglia::lime);
+    EXPECT_EQ(f->v_griglia->model()->index(0, 0).data(Qt::BackgroundRole).value<QColor>(), colori_griglia::lime());
     spunta(f, id);
     EXPECT_EQ(f->vt->FieldByName(dlf("situazione"))->AsString(), QString());
-    EXPECT_NE(f->v_griglia->model()->index(0, 0).data(Qt::BackgroundRole).value<QColor>(), colori_griglia::lime);
+    EXPECT_NE(f->v_griglia->model()->index(0, 0).data(Qt::BackgroundRole).value<QColor>(), colori_griglia::lime());
     QTest::mouseDClick(f->v_griglia->viewport(), Qt::LeftButton, {},
                        f->v_griglia->visualRect(f->v_griglia->model()->index(0, 0)).center());
     QApplication::processEvents();

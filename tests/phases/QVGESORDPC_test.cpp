@@ -112,10 +112,10 @@ TEST_F(DbFasiOrdineProduzione, TheGridMasksItsAmountsColoursStatesAndSubcontract
               QStringLiteral("2,00"));
     EXPECT_EQ(f->v_griglia->CellText(1, f->v_griglia->Columns()->Items(colonna(f, "frn_descrizione"))),
               QStringLiteral("Terzista Lecco"));
-    EXPECT_EQ(sfondo(f, 0, "situazione"), colori_griglia::lime) << "completata";
-    EXPECT_EQ(sfondo(f, 1, "situazione"), colori_griglia::acqua) << "iniziata";
+    EXPECT_EQ(sfondo(f, 0, "situazione"), colori_griglia::lime()) << "completata";
+    EXPECT_EQ(sfondo(f, 1, "situazione"), colori_griglia::acqua()) << "iniziata";
     EXPECT_FALSE(sfondo(f, 2, "situazione").isValid());
-    EXPECT_EQ(sfondo(f, 1, "frn_codice"), colori_griglia::lime) << "a subcontract order row";
+    EXPECT_EQ(sfondo(f, 1, "frn_codice"), colori_griglia::lime()) << "a subcontract order row";
     EXPECT_FALSE(sfondo(f, 2, "frn_codice").isValid()) << "a subcontractor without an order row";
     // 21.734567 in all, for 10 pieces.
     EXPECT_EQ(f->v_totale_costo->Text(), QStringLiteral("21,73"));
@@ -416,7 +416,7 @@ TEST_F(DbFasiOrdineProduzione, TheReversalButtonsFollowThePhaseAndUpdateOnlyItsR
          {{QStringLiteral("situazione"), QStringLiteral("completata")}},
          true,
          false,
-         colori_griglia::lime,
+         colori_griglia::lime(),
          "inserita|"},
         {"InizioLavoro",
          "no",
@@ -424,7 +424,7 @@ TEST_F(DbFasiOrdineProduzione, TheReversalButtonsFollowThePhaseAndUpdateOnlyItsR
           {QStringLiteral("data_ora_inizio_lavorazione"), inizio}},
          false,
          true,
-         colori_griglia::acqua,
+         colori_griglia::acqua(),
          "iniziata|"},
         {"CompletataPressoTerzi",
          "no",

@@ -193,10 +193,10 @@ TEST_F(DbOrdiniFasi, EnterTicksARowAndASecondEnterUnticksIt)
     TORDLAVFAS* f = apri();
     spunta(f, id);
     EXPECT_EQ(elenco(f), QStringList{riga(id, "F1", 10, "selezionata")});
-    EXPECT_EQ(colore_fornitore(f, id), colori_griglia::lime);
+    EXPECT_EQ(colore_fornitore(f, id), colori_griglia::lime());
     spunta(f, id);
     EXPECT_EQ(elenco(f), QStringList{riga(id, "F1", 10)});
-    EXPECT_NE(colore_fornitore(f, id), colori_griglia::lime);
+    EXPECT_NE(colore_fornitore(f, id), colori_griglia::lime());
     QTest::keyClick(f->v_griglia, Qt::Key_Return, Qt::ControlModifier);
     QApplication::processEvents();
     EXPECT_TRUE(f->v_conferma->hasFocus()) << "Ctrl+Enter goes to conferma";

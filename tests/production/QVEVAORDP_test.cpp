@@ -216,8 +216,8 @@ TEST_F(DbSchermataEvaordp, ATitleSortsTheRowsAndIsMarked)
     EXPECT_EQ(f->sor->OrderFields(), tq("utn_codice;data_consegna;art_codice;id"));
     f->sor->First();
     EXPECT_EQ(campo(f, "art_codice"), tq("G"));
-    EXPECT_EQ(colonne->Items(5)->Title()->Color(), colori_griglia::lime);
-    EXPECT_EQ(colonne->Items(0)->Title()->Color(), colori_griglia::acqua);
+    EXPECT_EQ(colonne->Items(5)->Title()->Color(), colori_griglia::lime());
+    EXPECT_EQ(colonne->Items(0)->Title()->Color(), colori_griglia::acqua());
 }
 
 TEST_F(DbSchermataEvaordp, MemorizzaFulfilsTheOrdersAndCloses)

@@ -316,8 +316,10 @@ TEST_F(DbCampiOrdine, TheStockDisplaysAndTheRowsGridAreColouredByValue)
     const struct {
         const char* testo;
         QColor colore;
-    } esistenze[] = {
-        {"-1", Qt::red}, {"0", colori_griglia::giallo}, {"3", colori_griglia::lime}, {"1.250,5", colori_griglia::lime}};
+    } esistenze[] = {{"-1", Qt::red},
+                     {"0", colori_griglia::giallo()},
+                     {"3", colori_griglia::lime()},
+                     {"1.250,5", colori_griglia::lime()}};
     for (trzedit_vx* e :
          {f->v_esistenza_deposito_finito, f->v_esistenza_totale_materia_prima, f->v_esistenza_principale_finito})
         for (const auto& c : esistenze) {
@@ -340,7 +342,7 @@ TEST_F(DbCampiOrdine, TheStockDisplaysAndTheRowsGridAreColouredByValue)
     f->tabella_righe->Open();
     EXPECT_EQ(colore(0, "art_codice"), QColor(Qt::red)) << "another article withdrawn";
     EXPECT_EQ(colore(1, "quantita_evasa"), QColor(Qt::red)) << "a withdrawn quantity";
-    EXPECT_EQ(colore(1, "sequenza"), colori_griglia::acqua) << "a sub-order";
+    EXPECT_EQ(colore(1, "sequenza"), colori_griglia::acqua()) << "a sub-order";
     EXPECT_FALSE(colore(0, "sequenza").isValid());
     EXPECT_FALSE(colore(0, "quantita_evasa").isValid());
 }
@@ -375,10 +377,10 @@ TEST_F(DbCampiOrdine, TheRowsDepositAndArticleCellsFollowTheirRules)
         QColor deposito;
         QColor articolo;
     } righe[] = {
-        {"a supplier-order row; another article withdrawn", colori_griglia::acqua, Qt::red},
-        {"a pending request; an open non-conformity", colori_griglia::lime, colori_griglia::acqua},
+        {"a supplier-order row; another article withdrawn", colori_griglia::acqua(), Qt::red},
+        {"a pending request; an open non-conformity", colori_griglia::lime(), colori_griglia::acqua()},
         {"an authorised request; a standard article", Qt::magenta, Qt::magenta},
-        {"fulfilled; not in the bill", nessuno, colori_griglia::giallo},
+        {"fulfilled; not in the bill", nessuno, colori_griglia::giallo()},
         {"nothing", nessuno, nessuno},
     };
     for (int i = 0; i < 5; ++i) {

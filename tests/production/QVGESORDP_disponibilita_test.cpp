@@ -119,10 +119,10 @@ TEST_F(DbDisponibilitaOrdine, ThePhaseFieldIsLimeOnTheLastPhaseAndAquaOnAnother)
     TGESORDP* f = apri();
     ASSERT_TRUE(f);
     leggi(f, 1);
-    EXPECT_EQ(f->v_fas_codice->Color(), colori_griglia::acqua);
+    EXPECT_EQ(f->v_fas_codice->Color(), colori_griglia::acqua());
     fuoco(f->v_progressivo);
     leggi(f, 2);
-    EXPECT_EQ(f->v_fas_codice->Color(), colori_griglia::lime);
+    EXPECT_EQ(f->v_fas_codice->Color(), colori_griglia::lime());
 }
 
 } // namespace

@@ -629,7 +629,7 @@ TEST_F(DbScaricoOrdine, TheFulfilmentsReversalIsOfferedOnAFulfilledOrderWithoutS
                                   {cs("situazione", k.situazione), cs("frn_codice", k.fornitore)});
         leggi(f, numero);
         EXPECT_EQ(f->v_storno_evasione->isEnabled(), k.attivo);
-        EXPECT_EQ(colore(), k.attivo ? colori_griglia::lime : vcl::clBtnFace());
+        EXPECT_EQ(colore(), k.attivo ? colori_griglia::lime() : vcl::clBtnFace());
     }
     const int numero = ordine({componente("C1", 10)}, {cs("situazione", "evaso")});
     fuoco(f->v_progressivo);

@@ -378,12 +378,12 @@ TEST_F(DbOrdinaRighe, ATitleClickSortsByItsColumnThenByRowAndColoursItsTitle)
         ordine << f->tabella_righe->value_at(i, f->tabella_righe->FieldByName(QStringLiteral("riga"))->Index()).toInt();
     EXPECT_EQ(ordine, (QList<int>{20, 40, 30, 10}));
     EXPECT_EQ(riga_di(f), 30) << "the row that was current stays current";
-    EXPECT_EQ(titolo(f, 1), colori_griglia::lime);
-    EXPECT_EQ(titolo(f, 0), colori_griglia::giallo);
+    EXPECT_EQ(titolo(f, 1), colori_griglia::lime());
+    EXPECT_EQ(titolo(f, 0), colori_griglia::giallo());
     click_titolo(f, 0);
     EXPECT_TRUE(f->tabella_righe->SQL().Text().trimmed().endsWith(QStringLiteral("order by riga,riga")));
-    EXPECT_EQ(titolo(f, 0), colori_griglia::lime);
-    EXPECT_EQ(titolo(f, 1), colori_griglia::giallo);
+    EXPECT_EQ(titolo(f, 0), colori_griglia::lime());
+    EXPECT_EQ(titolo(f, 1), colori_griglia::giallo());
 }
 
 TEST_F(DbOrdinaRighe, TheColumnNamedByTheProgramParameterAndANameThatIsNoIdentifierDoNotSort)
@@ -431,7 +431,7 @@ TEST_F(DbDisegnoRighe, ARowFromAnotherDocumentIsMoneyGreenAndTheNewRowLimeWhileT
     QApplication::processEvents();
     ASSERT_FALSE(f->v_griglia_righe->hasFocus());
     const int nuova = f->tabella_righe->RecNo() - 1;
-    EXPECT_EQ(sfondo(f, nuova, f->v_griglia_righe->SelectedIndex()), colori_griglia::lime);
+    EXPECT_EQ(sfondo(f, nuova, f->v_griglia_righe->SelectedIndex()), colori_griglia::lime());
     EXPECT_NE(sfondo(f, 1, 1), colori_griglia::verde_soldi) << "not while a row is inserted";
 }
 

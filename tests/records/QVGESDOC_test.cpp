@@ -167,7 +167,7 @@ TEST_F(DbDocumentoBase, ExtraAndHiddenRowColumnsFollowTheProgramParameters)
         EXPECT_EQ(col->Visible(), c.visibile);
         if (c.aggiunta) {
             EXPECT_EQ(col->Title()->Caption(), QLatin1String(c.campo));
-            EXPECT_EQ(col->Title()->Color(), colori_griglia::giallo);
+            EXPECT_EQ(col->Title()->Color(), colori_griglia::giallo());
             const QString sql = f->tabella_righe->SQL().Text();
             EXPECT_TRUE(
                 sql.contains(QStringLiteral(", ") + QString::fromLatin1(c.valore).trimmed() + QStringLiteral(" from ")))

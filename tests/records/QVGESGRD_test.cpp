@@ -56,7 +56,7 @@ TEST_F(DbSchermataGriglia, TheGridIsSortedByItsSortFieldsWithTheirTitleColours)
     EXPECT_EQ(codici_griglia(f), (QStringList{"A1", "B2", "C3"}));
     EXPECT_EQ(QApplication::focusWidget(), f->v_griglia) << "the screen opens on its grid";
     EXPECT_EQ(f->v_descrizione->Text(), QStringLiteral("zeta")) << "the fields page shows the current row";
-    const QColor L = colori_griglia::lime, G = colori_griglia::giallo, A = colori_griglia::acqua,
+    const QColor L = colori_griglia::lime(), G = colori_griglia::giallo(), A = colori_griglia::acqua(),
                  V = colori_griglia::verde_soldi;
     EXPECT_EQ((QList<QColor>{titolo(f, 0), titolo(f, 1), titolo(f, 2), titolo(f, 3)}), (QList<QColor>{L, G, G, G}));
 
@@ -234,7 +234,7 @@ TEST_F(DbSchermataGriglia, TheCurrentRowIsLimeWhileInsertingAndGreyOtherwiseWhen
     tasto(f->v_codice, Qt::Key_Escape);
     tasto(f->v_griglia, Qt::Key_Insert);
     ASSERT_EQ(f->tabella->State(), dsInsert);
-    EXPECT_EQ(colore_riga_corrente(f), colori_griglia::lime);
+    EXPECT_EQ(colore_riga_corrente(f), colori_griglia::lime());
 }
 
 TEST_F(DbSchermataGriglia, TheProgramsParametersAddAColumnAndTheFullSize)

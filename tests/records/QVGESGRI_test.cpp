@@ -98,9 +98,9 @@ TEST_F(DbGestioneGriglia, AFieldAndDescSortsLimeAndTheFilterWorksOnThatField)
     EXPECT_TRUE(testo_query(f).endsWith(QStringLiteral("order by descrizione desc,tgb_codice,codice")))
         << testo_query(f).toStdString();
     EXPECT_EQ(codici_griglia(f), (QStringList{"02", "03", "01"}));
-    EXPECT_EQ(titolo(f, "descrizione"), colori_griglia::lime);
-    EXPECT_EQ(titolo(f, "codice"), colori_griglia::giallo);
-    EXPECT_EQ(titolo(f, "maiuscola"), colori_griglia::giallo);
+    EXPECT_EQ(titolo(f, "descrizione"), colori_griglia::lime());
+    EXPECT_EQ(titolo(f, "codice"), colori_griglia::giallo());
+    EXPECT_EQ(titolo(f, "maiuscola"), colori_griglia::giallo());
 
     QString etichetta;
     risposta_filtro(2, QStringLiteral("beta"), &etichetta);
@@ -119,8 +119,8 @@ TEST_F(DbGestioneGriglia, AFieldAndDescSortsLimeAndTheFilterWorksOnThatField)
     f->v_grigliaTitleClick(f->v_griglia->Columns()->Items(4));
     EXPECT_EQ(f->ordinamento, QStringLiteral("quantita"));
     EXPECT_TRUE(testo_query(f).endsWith(QStringLiteral("order by quantita,tgb_codice,codice")));
-    EXPECT_EQ(titolo(f, "quantita"), colori_griglia::lime);
-    EXPECT_EQ(titolo(f, "descrizione"), colori_griglia::giallo);
+    EXPECT_EQ(titolo(f, "quantita"), colori_griglia::lime());
+    EXPECT_EQ(titolo(f, "descrizione"), colori_griglia::giallo());
 }
 
 // One filter per kind of column: the condition written, every value bound
@@ -319,8 +319,8 @@ TEST_F(DbGestioneGriglia, TheCodeListSortsByPositionAndEnterHandsBackTheCode)
     lista->ShowModal();
     EXPECT_TRUE(primo_testo.endsWith(QStringLiteral("order by 1"))) << primo_testo.toStdString();
     EXPECT_TRUE(secondo_testo.endsWith(QStringLiteral("order by 2"))) << secondo_testo.toStdString();
-    EXPECT_EQ(titolo_scelto, colori_griglia::lime);
-    EXPECT_EQ(altro_titolo, colori_griglia::acqua);
+    EXPECT_EQ(titolo_scelto, colori_griglia::lime());
+    EXPECT_EQ(altro_titolo, colori_griglia::acqua());
     EXPECT_EQ(lista->codice_base, QStringLiteral("C")) << "the last row by description is gruppo c";
 
     auto esc = vcl::create_scoped_form<TVISGRI>(nullptr);

@@ -106,8 +106,8 @@ TEST_F(DbNavigatore, DefaultColumnsSortedByTheFirstThenByAClickedTitle)
     ASSERT_EQ(g->Columns()->Count(), 2);
     EXPECT_EQ(g->Columns()->Items(0)->FieldName(), QStringLiteral("codice"));
     EXPECT_EQ(g->Columns()->Items(1)->FieldName(), QStringLiteral("descrizione"));
-    EXPECT_EQ(g->Columns()->Items(0)->Title()->Color(), colori_griglia::lime);
-    EXPECT_EQ(g->Columns()->Items(1)->Title()->Color(), colori_griglia::acqua);
+    EXPECT_EQ(g->Columns()->Items(0)->Title()->Color(), colori_griglia::lime());
+    EXPECT_EQ(g->Columns()->Items(1)->Title()->Color(), colori_griglia::acqua());
     EXPECT_TRUE(navigatore->query->SQL().Text().trimmed().endsWith(QStringLiteral("order by 1")));
     EXPECT_EQ(codici(), (QStringList{"A1", "C3", "E5"}));
 
@@ -116,8 +116,8 @@ TEST_F(DbNavigatore, DefaultColumnsSortedByTheFirstThenByAClickedTitle)
     const QString sql = navigatore->query->SQL().Text().trimmed();
     EXPECT_TRUE(sql.endsWith(QStringLiteral("order by 2"))) << sql.toStdString();
     EXPECT_EQ(sql.count(QStringLiteral("order by")), 1);
-    EXPECT_EQ(g->Columns()->Items(0)->Title()->Color(), colori_griglia::acqua);
-    EXPECT_EQ(g->Columns()->Items(1)->Title()->Color(), colori_griglia::lime);
+    EXPECT_EQ(g->Columns()->Items(0)->Title()->Color(), colori_griglia::acqua());
+    EXPECT_EQ(g->Columns()->Items(1)->Title()->Color(), colori_griglia::lime());
     EXPECT_EQ(codici().size(), 3);
 }
 

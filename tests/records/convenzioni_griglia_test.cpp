@@ -3,12 +3,14 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include "DMARC.h"
 #include "DateEpoch.h"
 #include "QVIMPALF.h"
 #include "TColumnTitle.h"
 #include "TDBGridColumns.h"
 #include "TDataSource.h"
 #include "TField.h"
+#include "TcxStyle.h"
 #include "griglie_di_prova.h"
 #include "query_vx.h"
 #include "trzdbgrid_vx.h"
@@ -112,7 +114,7 @@ TEST_F(ColonneParametri, SplicesTheExpressionsAndTheJoinIntoTheMainStatementOnly
         for (int i = 0; i < colonne.size(); ++i) {
             EXPECT_EQ(colonne[i].campo, c.colonne[i].campo) << c.nome;
             EXPECT_EQ(colonne[i].titolo, c.colonne[i].titolo) << c.nome;
-            EXPECT_EQ(griglia.Columns()->Items(i)->Title()->Color(), colori_griglia::giallo) << c.nome;
+            EXPECT_EQ(griglia.Columns()->Items(i)->Title()->Color(), colori_griglia::giallo()) << c.nome;
         }
     }
 }
@@ -120,7 +122,7 @@ TEST_F(ColonneParametri, SplicesTheExpressionsAndTheJoinIntoTheMainStatementOnly
 TEST(ColoriGriglia, SortTitlesByMember)
 {
     vx_test::ModuloDiProva prova;
-    const QColor L = colori_griglia::lime, G = colori_griglia::giallo, A = colori_griglia::acqua,
+    const QColor L = colori_griglia::lime(), G = colori_griglia::giallo(), A = colori_griglia::acqua(),
                  V = colori_griglia::verde_soldi;
     struct Caso {
         membro_griglia membro;
@@ -152,6 +154,30 @@ TEST(ColoriGriglia, SortTitlesByMember)
     EXPECT_EQ(lista.Columns()->Items(0)->Title()->Color(), A);
     EXPECT_EQ(lista.Columns()->Items(1)->Title()->Color(), L);
     EXPECT_EQ(lista.Columns()->Items(2)->Title()->Color(), A);
+}
+
+// The data module's style repository is where the grids take their colours
+// from: a repository of other colours recolours the titles and the rows.
+TEST(ColoriGriglia, AreTheColoursOfTheStyleRepository)
+{
+    vx_test::ModuloDiProva prova;
+    EXPECT_EQ(colori_griglia::lime(), QColor(0, 255, 0));
+    EXPECT_EQ(colori_griglia::giallo(), QColor(255, 255, 0));
+    EXPECT_EQ(colori_griglia::acqua(), QColor(0, 255, 255));
+
+    TARC& modulo = *prova.modulo;
+    const QColor lime(10, 20, 30), giallo(40, 50, 60), acqua(70, 80, 90);
+    modulo.st_Lime = new vcl::TcxStyle(&modulo, QStringLiteral("st_Lime"), lime);
+    modulo.st_Yellow = new vcl::TcxStyle(&modulo, QStringLiteral("st_Yellow"), giallo);
+    modulo.st_Aqua = new vcl::TcxStyle(&modulo, QStringLiteral("st_Aqua"), acqua);
+    trzdbgrid_vx griglia;
+    for (const char* campo : {"codice", "descrizione", "data"})
+        griglia.Columns()->Add()->set_FieldName(QLatin1String(campo));
+    colora_titoli_ordinamento(&griglia, membro_griglia::gesgrd, {"descrizione", "codice"});
+    EXPECT_EQ(griglia.Columns()->Items(0)->Title()->Color(), acqua);
+    EXPECT_EQ(griglia.Columns()->Items(1)->Title()->Color(), lime);
+    EXPECT_EQ(griglia.Columns()->Items(2)->Title()->Color(), giallo);
+    EXPECT_EQ(colore_riga_selezionata(true), lime);
 }
 
 TEST(DataDigitata, SixAndEightDigitsAndOtherTexts)

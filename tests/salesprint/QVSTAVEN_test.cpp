@@ -190,10 +190,16 @@ TEST_F(DbStampaVen, ACodeWithoutModelsPrintsTheDocumentsWithTheStandardTemplate)
     EXPECT_EQ(f->ppReport_documenti->Template()->FileName(), QStringLiteral("..\\report\\STAVEN_STANDARD.RTM"));
 }
 
-TEST_F(DbStampaVen, TheFormOfAllKindsIsNotAProgram)
+TEST_F(DbStampaVen, TheFormOfAllKindsIsFoundByNameButRefusesToOpenWithoutAKind)
 {
-    EXPECT_FALSE(vcl::FindClass(QStringLiteral("TSTAVEN")));
     EXPECT_TRUE(vcl::FindClass(QStringLiteral("TSTAFAIV")));
+    const vcl::RegisteredClass* tutti = vcl::FindClass(QStringLiteral("tstaven"));
+    ASSERT_TRUE(tutti);
+    driver->answer_message(vcl::mrOk, QStringLiteral("tipo documento di vendita non previsto: "));
+    QWidget* fatta = tutti->create(nullptr);
+    ASSERT_TRUE(fatta);
+    EXPECT_STREQ(fatta->metaObject()->className(), "TSTAVEN");
+    delete fatta;
 }
 
 // ---------------------------------------------------------------------------

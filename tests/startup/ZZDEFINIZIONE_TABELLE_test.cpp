@@ -186,20 +186,42 @@ TEST_F(DbDefinizioneTabelle, CreaTabellaEsistenteNonCambiaNulla)
 
 TEST_F(DbDefinizioneTabelle, CreaTabellaCompletaQuellaLasciataAMetaDaUnaCorsaInterrotta)
 {
-    // What a run killed after each step of the creation leaves behind.
+    // What a run killed after each step of the creation leaves behind: the
+    // table alone, the registry row, the comment, some or all audit columns.
     const QString tutte = QStringLiteral("id,utente_creazione,data_ora_creazione,utente,data_ora,id_origine");
-    const char* lasciate[] = {
-        "id int auto_increment primary key",
-        "id int auto_increment primary key, utente_creazione varchar(08) default ''",
-        "id int auto_increment primary key, utente_creazione varchar(08) default '', data_ora_creazione datetime, "
-        "utente varchar(08) default '', data_ora datetime, id_origine int default 0",
+    const QString solo_id = QStringLiteral("id int auto_increment primary key");
+    const QString tutte_lasciate = solo_id +
+        QStringLiteral(", utente_creazione varchar(08) default '', data_ora_creazione datetime, "
+                       "utente varchar(08) default '', data_ora datetime, id_origine int default 0");
+    const struct {
+        QString colonne;
+        bool registrata;
+        const char* commento;
+    } lasciate[] = {
+        {solo_id, false, ""},
+        {solo_id, true, ""},
+        {solo_id, true, "Tabella causali ABI"},
+        {solo_id + QStringLiteral(", utente_creazione varchar(08) default ''"), true, "Tabella causali ABI"},
+        {tutte_lasciate, true, "Tabella causali ABI"},
+        {tutte_lasciate, false, ""},
     };
-    for (const char* colonne_lasciate : lasciate) {
-        SCOPED_TRACE(colonne_lasciate);
+    for (const auto& lasciata : lasciate) {
+        SCOPED_TRACE(lasciata.colonne.toStdString() + (lasciata.registrata ? " registered" : "") + " comment " +
+                     lasciata.commento);
         admin().exec(QStringLiteral("drop table if exists arc_test.tcoban"));
-        admin().exec(QStringLiteral("create table arc_test.tcoban (%1)").arg(QLatin1String(colonne_lasciate)));
+        admin().exec(QStringLiteral("delete from arc.tbl"));
+        admin().exec(QStringLiteral("create table arc_test.tcoban (%1) comment '%2'")
+                         .arg(lasciata.colonne, QLatin1String(lasciata.commento)));
+        if (lasciata.registrata)
+            admin().exec(QStringLiteral("insert into arc.tbl (codice, descrizione, record_standard) values "
+                                        "('TCOBAN', 'Tabella causali ABI', 'si')"));
         crea_tabella(&etichetta, &ditta, QStringLiteral("tcoban"), QStringLiteral("Tabella causali ABI"));
         EXPECT_EQ(colonne(names().ditta, "tcoban"), tutte);
+        EXPECT_EQ(conta("select group_concat(concat(codice, '/', descrizione, '/', record_standard)) from arc.tbl"),
+                  QStringLiteral("TCOBAN/Tabella causali ABI/si"));
+        EXPECT_EQ(conta("select table_comment from information_schema.tables where table_schema = 'arc_test' and "
+                        "table_name = 'tcoban'"),
+                  QStringLiteral("Tabella causali ABI"));
         EXPECT_EQ(conta("select group_concat(trigger_name order by trigger_name) from information_schema.triggers "
                         "where trigger_schema = 'arc_test'"),
                   QStringLiteral("T_TCOBAN_BI,T_TCOBAN_BU"));
@@ -210,11 +232,18 @@ TEST_F(DbDefinizioneTabelle, CreaTabellaCompletaQuellaLasciataAMetaDaUnaCorsaInt
     crea_tabella(&etichetta, &ditta, QStringLiteral("tcoban"), QStringLiteral("Tabella causali ABI"));
     EXPECT_EQ(colonne(names().ditta, "tcoban"), tutte);
     EXPECT_EQ(conta("select count(*) from information_schema.triggers where trigger_schema = 'arc_test'"), "2");
+    EXPECT_EQ(conta("select count(*) from arc.tbl"), "1");
 
+    // The work database's: columns and comment, never a registry row.
     admin().exec(
         QStringLiteral("create table `%1`.ordpcli (id int auto_increment primary key)").arg(names().ordinamento));
     crea_tabella(&etichetta, &lavoro, QStringLiteral("ordpcli"), QStringLiteral("Ordini produzione"));
     EXPECT_EQ(colonne(names().ordinamento, "ordpcli"), QStringLiteral("id,utn_codice,") + tutte.mid(3));
+    EXPECT_EQ(conta(QStringLiteral("select table_comment from information_schema.tables where table_schema = '%1' "
+                                   "and table_name = 'ordpcli'")
+                        .arg(names().ordinamento)),
+              QStringLiteral("Ordini produzione"));
+    EXPECT_EQ(conta("select count(*) from arc.tbl"), "1");
     EXPECT_EQ(conta(QStringLiteral("select count(*) from information_schema.triggers where trigger_schema = '%1'")
                         .arg(names().ordinamento)),
               "0");

@@ -379,9 +379,9 @@ TEST_F(DbMovimentoRighe, TheStockFiguresAreRedBelowZeroYellowAtZeroAndLimeAbove)
         double totale;
         QColor totale_colore;
     } casi[] = {
-        {"A1", "M1", colori_griglia::giallo, -3, rosso}, // the third party's deposit left out
+        {"A1", "M1", colori_griglia::giallo(), -3, rosso}, // the third party's deposit left out
         {"A1", "M2", rosso, -3, rosso},
-        {"A2", "M1", colori_griglia::giallo, 0, colori_griglia::giallo},
+        {"A2", "M1", colori_griglia::giallo(), 0, colori_griglia::giallo()},
     };
     for (const auto& c : casi) {
         f->apri_esistenze(QLatin1String(c.articolo), QLatin1String(c.deposito));
@@ -393,7 +393,7 @@ TEST_F(DbMovimentoRighe, TheStockFiguresAreRedBelowZeroYellowAtZeroAndLimeAbove)
     digita(f->v_quantita, QStringLiteral("4"));
     memorizza(f);
     EXPECT_DOUBLE_EQ(f->v_esistenza_deposito->Value(), 4) << "reopened after the row is stored";
-    EXPECT_EQ(f->v_esistenza_deposito->Color(), colori_griglia::lime);
+    EXPECT_EQ(f->v_esistenza_deposito->Color(), colori_griglia::lime());
 }
 
 // ---------------------------------------------------------------------------

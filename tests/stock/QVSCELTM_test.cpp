@@ -125,19 +125,19 @@ TEST_F(DbSceltaLotto, ATitleSortsByItsColumnInLimeAndTheDescriptionLeavesTheList
 {
     TSCELTM* f = apri("CAR", "", 2);
     scegli(f->v_chiuso_lotti, 2);
-    EXPECT_EQ(colonna(f, "data_scadenza")->Title()->Color(), colori_griglia::lime);
-    EXPECT_EQ(colonna(f, "lotto")->Title()->Color(), colori_griglia::acqua);
+    EXPECT_EQ(colonna(f, "data_scadenza")->Title()->Color(), colori_griglia::lime());
+    EXPECT_EQ(colonna(f, "lotto")->Title()->Color(), colori_griglia::acqua());
 
     f->v_griglia->OnTitleClick(colonna(f, "esistenza"));
     EXPECT_EQ(lotti(f), QStringList({"L3", "L4", "L5", "L1", "L2"}));
-    EXPECT_EQ(colonna(f, "esistenza")->Title()->Color(), colori_griglia::lime);
-    EXPECT_EQ(colonna(f, "data_scadenza")->Title()->Color(), colori_griglia::acqua);
+    EXPECT_EQ(colonna(f, "esistenza")->Title()->Color(), colori_griglia::lime());
+    EXPECT_EQ(colonna(f, "data_scadenza")->Title()->Color(), colori_griglia::acqua());
 
     f->v_griglia->OnTitleClick(colonna(f, "descrizione"));
     EXPECT_EQ(f->ordinamento, QStringLiteral("descrizione"));
     EXPECT_FALSE(f->query->SQL().Text().contains(QStringLiteral("order by")));
     for (const char* campo : {"lotto", "esistenza", "data_scadenza", "descrizione"})
-        EXPECT_NE(colonna(f, campo)->Title()->Color(), colori_griglia::lime) << campo;
+        EXPECT_NE(colonna(f, campo)->Title()->Color(), colori_griglia::lime()) << campo;
 }
 
 TEST_F(DbSceltaLotto, EnterInTheGridTakesTheLotAndTheQuantityIsRoundedToTheRowsDecimals)
