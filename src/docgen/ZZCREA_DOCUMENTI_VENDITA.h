@@ -67,7 +67,8 @@ public:
     // The import of the documents folder's DOCVEN.TXT: a check pass over
     // every record, then, when nothing failed, the whole file written in one
     // transaction and the file given its dated name; the summary last. A
-    // missing file or a date that does not convert raises.
+    // missing file or a date that does not convert raises. One workstation
+    // at a time imports a file: another one is told and writes nothing.
     void importa_file();
 
     // A record of the file: its kind letter and its fields, trimmed.
@@ -231,11 +232,20 @@ public:
             tipi_spedizione, intra_nominativi;
         QHash<QString, double> cambi;
         QSet<QString> indirizzi_assenti;
+        // The widths of the text columns by table, for the check pass.
+        QHash<QString, QHash<QString, int>> larghezze;
+        // Whether the check pass met a header yet; the headers the write
+        // pass wrote, which are no duplicates of the file's own documents.
+        bool testata_letta = false;
+        QSet<int> progressivi_scritti;
     } memo;
     int numero_documenti = 0, numero_righe = 0, f_numero_clienti = 0, f_numero_articoli = 0;
     // Set by a customer record: until one comes the header's party must exist.
     bool f_crea_anagrafica_nom = false, f_crea_anagrafica_cli = false, f_crea_art = true, f_crea_movmag = false;
     QString f_codice_cli_sostituito;
+    // The customer code the last customer record gave, before any
+    // replacement: the headers of that customer only may name it unwritten.
+    QString f_cli_annunciato;
     QStringList lista_art; // articles announced by the check pass
     std::vector<estremi_doc> documenti_da_scartare;
     QString numeratore, generatore;
@@ -269,7 +279,13 @@ private:
     // The header.
     void verifica_testata();
     bool verifica_tipo_documento(const QString& tipo);
-    void verifica_duplicati(const QString& tipo);
+    bool segnala_duplicato(const QString& tipo);
+    // What a header already on file with the inputs' number, series and
+    // year, or else reference, is ("tipo n. 5] esiste già ..."); empty when
+    // none. The headers this import wrote are none.
+    QString estremi_duplicato(const QString& tipo);
+    bool cliente_annunciato() const;
+    void assegna_query_documento();
     void verifica_codici();
     void registra_testata();
     int prossimo_progressivo_testata();
@@ -288,9 +304,12 @@ private:
     QString campo_parte(const char* colonna) const;
 
     // The import file.
-    void verifica_record(const QString& linea);
+    void verifica_record(const QString& linea, int numero_linea);
+    void verifica_lunghezze(const record_docven& r, int numero_linea);
+    int larghezza_colonna(const QString& tabella, const QString& colonna);
     bool registra_file(const QString& nome);
     void registra_record(const QString& linea);
+    void ricontrolla_duplicati();
     void controlla_scarto(const record_docven& r);
     void riassumi_iva_righe();
 
