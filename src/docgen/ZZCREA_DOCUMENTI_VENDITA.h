@@ -234,10 +234,16 @@ public:
         QSet<QString> indirizzi_assenti;
         // The widths of the text columns by table, for the check pass.
         QHash<QString, QHash<QString, int>> larghezze;
-        // Whether the check pass met a header yet; the headers the write
-        // pass wrote, which are no duplicates of the file's own documents.
+        // Whether the check pass met a header yet.
         bool testata_letta = false;
-        QSet<int> progressivi_scritti;
+        // The headers on file with the numbers (chiave_numero) and the
+        // references of the file's headers, by family, read for the whole
+        // file at the start of each pass.
+        struct duplicati_famiglia {
+            QHash<QString, QString> numeri, riferimenti;
+        };
+        bool duplicati_letti = false;
+        QHash<QString, duplicati_famiglia> duplicati;
     } memo;
     int numero_documenti = 0, numero_righe = 0, f_numero_clienti = 0, f_numero_articoli = 0;
     // Set by a customer record: until one comes the header's party must exist.
@@ -282,8 +288,9 @@ private:
     bool segnala_duplicato(const QString& tipo);
     // What a header already on file with the inputs' number, series and
     // year, or else reference, is ("tipo n. 5] esiste già ..."); empty when
-    // none. The headers this import wrote are none.
+    // none. Within an import, from what leggi_duplicati read.
     QString estremi_duplicato(const QString& tipo);
+    static QString chiave_numero(double numero, const QString& serie, int anno);
     bool cliente_annunciato() const;
     void assegna_query_documento();
     void verifica_codici();
@@ -310,6 +317,7 @@ private:
     bool registra_file(const QString& nome);
     void registra_record(const QString& linea);
     void ricontrolla_duplicati();
+    void leggi_duplicati(const QStringList& linee);
     void controlla_scarto(const record_docven& r);
     void riassumi_iva_righe();
 

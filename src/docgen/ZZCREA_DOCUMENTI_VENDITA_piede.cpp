@@ -21,6 +21,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QScopeGuard>
+#include <algorithm>
+#include <functional>
 #include <string_view>
 #include <variant>
 
@@ -267,6 +269,40 @@ QString file_reale_docven(const QString& nome)
     return (cartella.isEmpty() ? file.absolutePath() : cartella) + u'/' + file.fileName();
 }
 
+// The headers of `tabella` (as `h`) for each row of `cercati`, which the
+// derived table `v` gives as columns c0, c1 ... with its index `i`:
+// `trovato` is told the index and each header's progressivo, the lowest
+// first. In statements of up to 200 rows; locked until the transaction ends
+// when `bloccante`.
+void cerca_testate_docven(TMyConnection* connessione, const QString& tabella, const QString& condizione,
+                          const std::vector<QVariantList>& cercati, bool bloccante,
+                          const std::function<void(std::size_t, const QString&)>& trovato)
+{
+    constexpr std::size_t per_istruzione = 200;
+    for (std::size_t inizio = 0; inizio < cercati.size(); inizio += per_istruzione) {
+        const std::size_t fine = std::min(cercati.size(), inizio + per_istruzione);
+        QStringList righe;
+        for (std::size_t i = inizio; i < fine; ++i) {
+            QStringList colonne{QString::number(i) + QStringLiteral(" i")};
+            for (qsizetype k = 0; k < cercati[i].size(); ++k)
+                colonne << QStringLiteral(":p%1_%2 c%2").arg(i).arg(k);
+            righe << QStringLiteral("select ") + colonne.join(QStringLiteral(", "));
+        }
+        const auto query = query_su(connessione,
+                                    QStringLiteral("select v.i, h.progressivo from (") +
+                                        righe.join(QStringLiteral(" union all ")) + QStringLiteral(") v inner join ") +
+                                        tabella + QStringLiteral(" h on ") + condizione +
+                                        QStringLiteral(" order by v.i, h.progressivo") +
+                                        (bloccante ? QStringLiteral(" for update") : QString()));
+        for (std::size_t i = inizio; i < fine; ++i)
+            for (qsizetype k = 0; k < cercati[i].size(); ++k)
+                query->ParamByName(QStringLiteral("p%1_%2").arg(i).arg(k))->set_Value(cercati[i][k]);
+        query->Open();
+        for (query->First(); !query->Eof(); query->Next())
+            trovato(std::size_t(campo_numero(*query, "i")), campo_testo(*query, "progressivo"));
+    }
+}
+
 // How long the write pass waits for another workstation's import of the
 // company to end, in seconds.
 constexpr int kAttesaScritturaDocven = 120;
@@ -486,6 +522,7 @@ void tdocven::importa_file()
     }
     const auto libera = libera_blocco_docven(f_arcdit, blocco);
     const QStringList linee = linee_file_docven(paths::native(nome));
+    leggi_duplicati(linee);
     for (qsizetype i = 0; i < linee.size(); ++i)
         verifica_record(linee.at(i), int(i + 1));
     // The write pass starts from empty inputs: a record with fewer fields
@@ -607,10 +644,8 @@ bool tdocven::registra_file(const QString& nome)
         propria = std::make_unique<livello_transazione>(f_arcdit);
     bool riuscita = true;
     QString passato;
-    // The import writes no discount chain, VAT code or unit. Its duplicate
-    // tests are given their locking texts.
+    // The import writes no discount chain, VAT code or unit.
     f_importazione_in_corso = true;
-    f_famiglia_assegnata.clear();
     ARC->inizia_memo_codici();
     // Nor an article's VAT code of a VAT kind.
     inizia_memo_arttiv();
@@ -632,13 +667,14 @@ bool tdocven::registra_file(const QString& nome)
     memo_scrittura(true);
     const auto fine = qScopeGuard([this, memo_scrittura] {
         f_importazione_in_corso = f_documento_aperto = false;
-        f_famiglia_assegnata.clear();
         ARC->termina_memo_codici();
         termina_memo_arttiv();
         memo_scrittura(false);
     });
     try {
-        for (const QString& linea : linee_file_docven(paths::native(nome)))
+        const QStringList linee = linee_file_docven(paths::native(nome));
+        leggi_duplicati(linee);
+        for (const QString& linea : linee)
             registra_record(linea);
         if (del_modulo)
             ARC->conferma_transazione(QString());
@@ -675,10 +711,8 @@ void tdocven::registra_record(const QString& linea)
             assegna_record(r, false);
             ricontrolla_duplicati();
         }
-        if (!f_salta_documento) {
+        if (!f_salta_documento)
             crea_testata(linea, crea);
-            memo.progressivi_scritti.insert(f_progressivo);
-        }
     } else if (r.tipo == QLatin1String("A")) {
         assegna_record(r, false);
         crea_art(linea, crea);
@@ -691,6 +725,71 @@ void tdocven::registra_record(const QString& linea)
         if (!f_salta_documento)
             crea_piede();
     }
+}
+
+QString tdocven::chiave_numero(double numero, const QString& serie, int anno)
+{
+    return QString::number(numero, 'g', 17) + QChar(0) + serie + QChar(0) + QString::number(anno);
+}
+
+// The duplicate tests of every header of the file, in a few statements per
+// family instead of two per header. In the write pass they are locking
+// reads, in its transaction: what they found (or did not) stays so until
+// the commit.
+void tdocven::leggi_duplicati(const QStringList& linee)
+{
+    struct cercati_famiglia {
+        std::vector<QVariantList> numeri, riferimenti;
+    };
+    QHash<QString, cercati_famiglia> cercati;
+    const QString tdo_codice = f_tdo_codice;
+    for (const QString& linea : linee) {
+        const record_docven r = leggi_record(linea);
+        if (r.tipo != QLatin1String("T") || r.campi.isEmpty())
+            continue;
+        f_tdo_codice = r.campi.at(0);
+        assegna_query_documento();
+        cercati_famiglia& c = cercati[generatore];
+        double numero = 0;
+        if (r.campi.size() >= 7 && vcl::TryStrToFloat(r.campi.at(6), numero) && numero != 0) {
+            // A date that does not convert stops the check pass at its record.
+            QDate data;
+            try {
+                data = data_campo_docven(r.campi.at(5));
+            } catch (const vcl::EConvertError&) {
+            }
+            c.numeri.push_back({numero, testo_riga(*tdo, "numerazione"), data.year()});
+        }
+        if (r.campi.size() >= 9 && !r.campi.at(8).isEmpty())
+            c.riferimenti.push_back({r.campi.at(8)});
+    }
+    f_tdo_codice = tdo_codice;
+    memo.duplicati.clear();
+    const bool bloccante = f_importazione_in_corso;
+    // The lowest progressivo of each comes first.
+    const auto primo = [](QHash<QString, QString>& trovati, const QString& chiave, const QString& progressivo) {
+        if (!trovati.contains(chiave))
+            trovati.insert(chiave, progressivo);
+    };
+    for (auto f = cercati.cbegin(); f != cercati.cend(); ++f) {
+        memo_importazione::duplicati_famiglia& trovati = memo.duplicati[f.key()];
+        const std::vector<QVariantList>& numeri = f->numeri;
+        cerca_testate_docven(
+            f_arcdit, f.key(),
+            QStringLiteral("h.numero_documento = v.c0 and h.serie_documento = v.c1 and "
+                           "year(h.data_documento) = v.c2"),
+            numeri, bloccante, [&](std::size_t i, const QString& progressivo) {
+                primo(trovati.numeri,
+                      chiave_numero(numeri[i][0].toDouble(), numeri[i][1].toString(), numeri[i][2].toInt()),
+                      progressivo);
+            });
+        const std::vector<QVariantList>& riferimenti = f->riferimenti;
+        cerca_testate_docven(f_arcdit, f.key(), QStringLiteral("h.riferimento = v.c0"), riferimenti, bloccante,
+                             [&](std::size_t i, const QString& progressivo) {
+                                 primo(trovati.riferimenti, riferimenti[i][0].toString(), progressivo);
+                             });
+    }
+    memo.duplicati_letti = true;
 }
 
 // A document another workstation wrote since the check pass is skipped as

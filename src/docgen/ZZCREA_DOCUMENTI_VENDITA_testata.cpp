@@ -306,18 +306,12 @@ void tdocven::assegna_query()
         imposta_testo(*ind,
                       QStringLiteral("select * from ind where cli_codice= :cli_codice and indirizzo = :indirizzo"));
     }
-    // The write pass of an import reads them again in its transaction, on
-    // what is committed and held until its end: another workstation's
-    // import of the same documents finishes first or waits.
-    const QString bloccante = f_importazione_in_corso ? QStringLiteral(" for update") : QString();
     imposta_testo(*esiste_testata,
                   QStringLiteral("select progressivo from ") + h +
                       QStringLiteral(" where numero_documento = :numero_documento and serie_documento = "
-                                     ":serie_documento and year(data_documento) = :anno") +
-                      bloccante);
+                                     ":serie_documento and year(data_documento) = :anno"));
     imposta_testo(*esiste_testata_riferimento,
-                  QStringLiteral("select progressivo from ") + h + QStringLiteral(" where riferimento = :riferimento") +
-                      bloccante);
+                  QStringLiteral("select progressivo from ") + h + QStringLiteral(" where riferimento = :riferimento"));
     imposta_testo(*ultima_riga,
                   QStringLiteral("select max(riga) riga from ") + r +
                       QStringLiteral(" where progressivo = :progressivo"));
@@ -403,35 +397,33 @@ bool tdocven::segnala_duplicato(const QString& tipo)
     return true;
 }
 
-namespace {
-
-// The first header a duplicate test found that is not one of `propri`.
-QString progressivo_altrui_docven(TMyQuery_vx& query, const QSet<int>& propri)
-{
-    for (query.First(); !query.Eof(); query.Next())
-        if (!propri.contains(int(campo_numero(query, "progressivo"))))
-            return campo_testo(query, "progressivo");
-    return QString();
-}
-
-} // namespace
-
 // A document without number or without reference is never a duplicate of
 // the many others that have none.
 QString tdocven::estremi_duplicato(const QString& tipo)
 {
     const QString gia = QStringLiteral("] esiste già con il progressivo [");
-    if (f_numero_documento != 0 &&
-        apri_parametri(*esiste_testata,
-                       {{"numero_documento", f_numero_documento},
-                        {"serie_documento", testo_riga(*tdo, "numerazione")},
-                        {"anno", f_data_documento.year()}}))
-        if (const QString p = progressivo_altrui_docven(*esiste_testata, memo.progressivi_scritti); !p.isEmpty())
+    const QString serie = testo_riga(*tdo, "numerazione");
+    const auto& letti = memo.duplicati[generatore];
+    if (f_numero_documento != 0) {
+        const QString p = memo.duplicati_letti
+            ? letti.numeri.value(chiave_numero(f_numero_documento, serie, f_data_documento.year()))
+            : apri_parametri(*esiste_testata,
+                             {{"numero_documento", f_numero_documento},
+                              {"serie_documento", serie},
+                              {"anno", f_data_documento.year()}})
+            ? testo_riga(*esiste_testata, "progressivo")
+            : QString();
+        if (!p.isEmpty())
             return tipo + QStringLiteral(" n. ") + numero_breve_docven(f_numero_documento) + gia + p;
-    if (!f_riferimento.isEmpty() && apri_parametri(*esiste_testata_riferimento, {{"riferimento", f_riferimento}}))
-        if (const QString p = progressivo_altrui_docven(*esiste_testata_riferimento, memo.progressivi_scritti);
-            !p.isEmpty())
+    }
+    if (!f_riferimento.isEmpty()) {
+        const QString p = memo.duplicati_letti ? letti.riferimenti.value(f_riferimento)
+            : apri_parametri(*esiste_testata_riferimento, {{"riferimento", f_riferimento}})
+            ? testo_riga(*esiste_testata_riferimento, "progressivo")
+            : QString();
+        if (!p.isEmpty())
             return tipo + QStringLiteral(" riferimento: ") + f_riferimento + gia + p;
+    }
     return QString();
 }
 
