@@ -14,6 +14,7 @@
 // ZZCREA_DOCUMENTI_VENDITA_piede.cpp (the footer and the import file).
 #include <QDate>
 #include <QHash>
+#include <QMap>
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -24,6 +25,7 @@
 #include "generatore_righe_vendita.h"
 
 class TCERCA_PREZZO;
+class TDataSet;
 class TDICINT;
 class TMOVMAG;
 class TMyConnection_vx;
@@ -259,6 +261,17 @@ public:
     bool esiste_numerazione_cnt = false;
     double importo_totale_documento = 0;
     int progressivo_mmr = 0, riga_mmr = 0;
+    // The goods amounts by VAT code and row kind of the rows an import has
+    // posted for the header it wrote last, in the order of the server's
+    // grouping (codes compared upper-cased): its footer need not read them
+    // back. Not valid after a kit, whose components are posted apart, nor
+    // after the footer has used them.
+    struct importo_iva_righe {
+        QString tiv_codice, tipo_movimento;
+        double importo = 0;
+    };
+    QMap<QString, importo_iva_righe> importi_iva_righe;
+    bool importi_iva_validi = false;
     QString campi;
     std::unique_ptr<vcl::TextFileWriter> file_log;
 
@@ -320,6 +333,8 @@ private:
     void leggi_duplicati(const QStringList& linee);
     void controlla_scarto(const record_docven& r);
     void riassumi_iva_righe();
+    void somma_iva_riga(const TDataSet& riga, bool kit_riga);
+    bool inserisci_iva_righe();
 
     // A row.
     void verifica_riga();

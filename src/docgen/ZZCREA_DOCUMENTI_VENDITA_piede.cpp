@@ -423,6 +423,8 @@ void tdocven::assegna_record(const record_docven& r, bool verifica)
 // document's rows as written: the totals engine works from them.
 void tdocven::riassumi_iva_righe()
 {
+    if (inserisci_iva_righe())
+        return;
     const QString famiglia = generatore.left(2);
     const auto somme = query_su(f_arcdit,
                                 QStringLiteral("select tiv_codice, tipo_movimento, sum(importo) importo "
@@ -459,6 +461,25 @@ void tdocven::riassumi_iva_righe()
         scrivi_campo(*iva, "importo_imponibile_trasporto", importo);
         iva->Post();
     }
+}
+
+// The summary of a header the import has just written from the amounts of
+// the rows as it posted them: it has no summary rows yet, so each goes in
+// with what the reading of the rows would write. False when they must be
+// read.
+bool tdocven::inserisci_iva_righe()
+{
+    const bool validi = importi_iva_validi && f_importazione_in_corso;
+    importi_iva_validi = false;
+    if (!validi)
+        return false;
+    const QString inserimento = QStringLiteral("insert into ") + generatore.left(2) +
+        QStringLiteral("i (progressivo, tiv_codice, tipo_movimento, importo, importo_imponibile_trasporto) values "
+                       "(:progressivo, :tiv_codice, :tipo_movimento, :importo, :importo)");
+    for (const importo_iva_righe& r : std::as_const(importi_iva_righe))
+        f_arcdit->ExecSQL(inserimento, {f_progressivo, r.tiv_codice, r.tipo_movimento, arrotonda_importo(r.importo)});
+    importi_iva_righe.clear();
+    return true;
 }
 
 void tdocven::crea_piede()

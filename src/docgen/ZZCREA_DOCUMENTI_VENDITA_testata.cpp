@@ -572,6 +572,8 @@ void tdocven::registra_testata()
     crea_movimento_testata();
 
     ++numero_documenti;
+    importi_iva_righe.clear();
+    importi_iva_validi = f_importazione_in_corso;
     f_documento_aperto = f_importazione_in_corso;
     f_riga = 0;
     f_riga_fissa = false;
