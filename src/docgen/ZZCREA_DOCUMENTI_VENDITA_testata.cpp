@@ -403,7 +403,7 @@ QString tdocven::estremi_duplicato(const QString& tipo)
 {
     const QString gia = QStringLiteral("] esiste già con il progressivo [");
     const QString serie = testo_riga(*tdo, "numerazione");
-    const auto& letti = memo.duplicati[generatore];
+    const auto letti = memo.duplicati.value(generatore);
     if (f_numero_documento != 0) {
         const QString p = memo.duplicati_letti
             ? letti.numeri.value(chiave_numero(f_numero_documento, serie, f_data_documento.year()))
