@@ -477,7 +477,7 @@ bool tdocven::inserisci_iva_righe()
         QStringLiteral("i (progressivo, tiv_codice, tipo_movimento, importo, importo_imponibile_trasporto) values "
                        "(:progressivo, :tiv_codice, :tipo_movimento, :importo, :importo)");
     for (const importo_iva_righe& r : std::as_const(importi_iva_righe))
-        f_arcdit->ExecSQL(inserimento, {f_progressivo, r.tiv_codice, r.tipo_movimento, arrotonda_importo(r.importo)});
+        f_arcdit->DeferSQL(inserimento, {f_progressivo, r.tiv_codice, r.tipo_movimento, arrotonda_importo(r.importo)});
     importi_iva_righe.clear();
     return true;
 }

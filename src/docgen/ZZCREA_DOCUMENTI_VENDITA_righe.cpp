@@ -201,7 +201,12 @@ double tdocven::registra_riga()
     const bool riletta = !f_documento_aperto || f_crea_movmag || kit_riga ||
         testo_riga(*tdo, "commesse") == QLatin1String("si");
     r.Options().ReadBackInsert = riletta;
-    const auto rilettura = qScopeGuard([&r] { r.Options().ReadBackInsert = true; });
+    // Nor is it sent on its own: it goes with the next statement.
+    r.Options().DeferInsert = !riletta;
+    const auto rilettura = qScopeGuard([&r] {
+        r.Options().ReadBackInsert = true;
+        r.Options().DeferInsert = false;
+    });
     r.Post();
     somma_iva_riga(r, kit_riga);
     // The post read the new row back from the server; an import's rows
