@@ -201,24 +201,25 @@ QByteArray TMyConnection::bind(const QString& sql, const TParams& params)
                                [&](const QString& name) { return params.FindParam(name); });
 }
 
-qint64 TMyConnection::ExecSQL(const QString& sql, const QVariantList& params)
+// The values bound to the distinct parameter names in their order.
+QByteArray TMyConnection::bind_in_order(const QString& sql, const QVariantList& params)
 {
     TParams list;
     const QStringList names = db::distinct_names(db::find_parameters(sql));
     list.update_names(names);
     for (int i = 0; i < names.size() && i < params.size(); ++i)
         list.Items(i)->set_Value(params[i]);
-    return execute(bind(sql, list)).rows_affected;
+    return bind(sql, list);
+}
+
+qint64 TMyConnection::ExecSQL(const QString& sql, const QVariantList& params)
+{
+    return execute(bind_in_order(sql, params)).rows_affected;
 }
 
 void TMyConnection::DeferSQL(const QString& sql, const QVariantList& params)
 {
-    TParams list;
-    const QStringList names = db::distinct_names(db::find_parameters(sql));
-    list.update_names(names);
-    for (int i = 0; i < names.size() && i < params.size(); ++i)
-        list.Items(i)->set_Value(params[i]);
-    const QByteArray text = bind(sql, list);
+    const QByteArray text = bind_in_order(sql, params);
     if (!Defer(text))
         execute(text);
 }

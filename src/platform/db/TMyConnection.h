@@ -132,6 +132,7 @@ public:
 private:
     // The session closed and the handler's answer.
     TRetryMode lost();
+    QByteArray bind_in_order(const QString& sql, const QVariantList& params);
     bool server_in_transaction() const;
 
     QString server_ = QStringLiteral("localhost");
