@@ -11,6 +11,9 @@
 # VX_BENCH_BUILD names an existing build folder to use instead of a new one.
 # VX_BENCH_STATEMENTS=1 also prints, from the server's general log of the
 # first import, the statements per document by kind.
+# VX_BENCH_PRIMA names the bench program of an earlier build: each round
+# then imports with it too, on the same server and file, so that the two
+# are measured side by side under the same load; both must write the same.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 work=$(realpath -m "${1:-build-bench-docven}")
@@ -52,6 +55,8 @@ SQL
 } | sql >/dev/null
 
 programma() { esegui_bench "$build/bench/docven/vx_bench_docven" "$@"; }
+prima=${VX_BENCH_PRIMA:+$(realpath "$VX_BENCH_PRIMA")}
+programma_prima() { esegui_bench "$prima" "$@"; }
 secondi_di() { echo "  run: $1" >&2; local s=${1#*=}; echo "${s%% *}"; }
 migliore() { awk -v a="$1" -v b="$2" 'BEGIN { print (a == "" || b < a) ? b : a }'; }
 # What a run left: headers, rows, their amounts, the VAT rows and totals.
@@ -61,11 +66,12 @@ impronta() {
     (select sum(importo_iva) from fvi), (select sum(importo_totale) from fvt))"
 }
 
-# The general log of one import grouped by statement, its literals masked.
+# The general log of one import (by the program $1) grouped by statement,
+# its literals masked.
 conta_istruzioni() {
   sql -N -B -e "SET GLOBAL general_log = 0; SET GLOBAL log_output = 'TABLE'; TRUNCATE mysql.general_log;"
   sql -N -B -e "SET GLOBAL general_log = 1;"
-  programma docven arc_bench "$work/documenti" >/dev/null
+  "$1" docven arc_bench "$work/documenti" >/dev/null
   sql -N -B -e "SET GLOBAL general_log = 0;"
   sql -N -B mysql <<SQL
 SELECT COUNT(*) / $documenti, k FROM (SELECT LEFT(REGEXP_REPLACE(REGEXP_REPLACE(CONVERT(argument USING utf8mb4),
@@ -75,20 +81,38 @@ SELECT 'per document', COUNT(*) / $documenti FROM general_log WHERE command_type
 SQL
 }
 
-if [ -n "${VX_BENCH_STATEMENTS:-}" ]; then
+nuovo_file() {
   programma reset arc_bench >/dev/null
   rm -f "$work"/documenti/DOCVEN*.TXT
   programma file "$work/documenti" "$documenti" "$righe" "$clienti"
-  conta_istruzioni
+}
+
+if [ -n "${VX_BENCH_STATEMENTS:-}" ]; then
+  if [ -n "$prima" ]; then
+    echo "earlier build:"
+    nuovo_file
+    conta_istruzioni programma_prima
+    echo "this build:"
+  fi
+  nuovo_file
+  conta_istruzioni programma
 fi
 
-v="" c=""
+v="" p="" c=""
 for _ in $(seq 1 "$giri"); do
-  programma reset arc_bench >/dev/null
-  rm -f "$work"/documenti/DOCVEN*.TXT
-  programma file "$work/documenti" "$documenti" "$righe" "$clienti"
+  if [ -n "$prima" ]; then
+    nuovo_file
+    p=$(migliore "$p" "$(secondi_di "$(programma_prima docven arc_bench "$work/documenti")")")
+    dopo_prima=$(impronta)
+  fi
+  nuovo_file
   v=$(migliore "$v" "$(secondi_di "$(programma docven arc_bench "$work/documenti")")")
   dopo_import=$(impronta)
+  if [ -n "$prima" ] && [ "$dopo_prima" != "$dopo_import" ]; then
+    echo "the two builds wrote different documents:" >&2
+    printf '  earlier %s\n  this    %s\n' "$dopo_prima" "$dopo_import" >&2
+    exit 1
+  fi
   programma reset arc_bench >/dev/null
   c=$(migliore "$c" "$(secondi_di "$(programma c arc_bench "$documenti" "$righe" "$clienti")")")
   if [ "$(impronta)" != "$dopo_import" ]; then
@@ -98,5 +122,9 @@ for _ in $(seq 1 "$giri"); do
   fi
 done
 echo "$documenti invoices of $righe rows for $clienti customers, one transaction each way; best of $giri"
+if [ -n "$prima" ]; then
+  printf '  DOCVEN.TXT import, earlier build %.3f s\n' "$p"
+  awk -v v="$p" -v c="$c" 'BEGIN { printf "  earlier import / bare C loop: %.2fx\n", v / c }'
+fi
 printf '  DOCVEN.TXT import %.3f s\n  bare C loop       %.3f s\n' "$v" "$c"
 awk -v v="$v" -v c="$c" 'BEGIN { printf "  import / bare C loop: %.2fx\n", v / c }'

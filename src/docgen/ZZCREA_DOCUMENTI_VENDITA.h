@@ -14,6 +14,7 @@
 // ZZCREA_DOCUMENTI_VENDITA_piede.cpp (the footer and the import file).
 #include <QDate>
 #include <QHash>
+#include <QMap>
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -24,6 +25,7 @@
 #include "generatore_righe_vendita.h"
 
 class TCERCA_PREZZO;
+class TDataSet;
 class TDICINT;
 class TMOVMAG;
 class TMyConnection_vx;
@@ -67,7 +69,8 @@ public:
     // The import of the documents folder's DOCVEN.TXT: a check pass over
     // every record, then, when nothing failed, the whole file written in one
     // transaction and the file given its dated name; the summary last. A
-    // missing file or a date that does not convert raises.
+    // missing file or a date that does not convert raises. One workstation
+    // at a time imports a file: another one is told and writes nothing.
     void importa_file();
 
     // A record of the file: its kind letter and its fields, trimmed.
@@ -231,11 +234,26 @@ public:
             tipi_spedizione, intra_nominativi;
         QHash<QString, double> cambi;
         QSet<QString> indirizzi_assenti;
+        // The widths of the text columns by table, for the check pass.
+        QHash<QString, QHash<QString, int>> larghezze;
+        // Whether the check pass met a header yet.
+        bool testata_letta = false;
+        // The headers on file with the numbers (chiave_numero) and the
+        // references of the file's headers, by family, read for the whole
+        // file at the start of each pass.
+        struct duplicati_famiglia {
+            QHash<QString, QString> numeri, riferimenti;
+        };
+        bool duplicati_letti = false;
+        QHash<QString, duplicati_famiglia> duplicati;
     } memo;
     int numero_documenti = 0, numero_righe = 0, f_numero_clienti = 0, f_numero_articoli = 0;
     // Set by a customer record: until one comes the header's party must exist.
     bool f_crea_anagrafica_nom = false, f_crea_anagrafica_cli = false, f_crea_art = true, f_crea_movmag = false;
     QString f_codice_cli_sostituito;
+    // The customer code the last customer record gave, before any
+    // replacement: the headers of that customer only may name it unwritten.
+    QString f_cli_annunciato;
     QStringList lista_art; // articles announced by the check pass
     std::vector<estremi_doc> documenti_da_scartare;
     QString numeratore, generatore;
@@ -243,6 +261,17 @@ public:
     bool esiste_numerazione_cnt = false;
     double importo_totale_documento = 0;
     int progressivo_mmr = 0, riga_mmr = 0;
+    // The goods amounts by VAT code and row kind of the rows an import has
+    // posted for the header it wrote last, in the order of the server's
+    // grouping (codes compared upper-cased): its footer need not read them
+    // back. Not valid after a kit, whose components are posted apart, nor
+    // after the footer has used them.
+    struct importo_iva_righe {
+        QString tiv_codice, tipo_movimento;
+        double importo = 0;
+    };
+    QMap<QString, importo_iva_righe> importi_iva_righe;
+    bool importi_iva_validi = false;
     QString campi;
     std::unique_ptr<vcl::TextFileWriter> file_log;
 
@@ -269,7 +298,14 @@ private:
     // The header.
     void verifica_testata();
     bool verifica_tipo_documento(const QString& tipo);
-    void verifica_duplicati(const QString& tipo);
+    bool segnala_duplicato(const QString& tipo);
+    // What a header already on file with the inputs' number, series and
+    // year, or else reference, is ("tipo n. 5] esiste già ..."); empty when
+    // none. Within an import, from what leggi_duplicati read.
+    QString estremi_duplicato(const QString& tipo);
+    static QString chiave_numero(double numero, const QString& serie, int anno);
+    bool cliente_annunciato() const;
+    void assegna_query_documento();
     void verifica_codici();
     void registra_testata();
     int prossimo_progressivo_testata();
@@ -288,11 +324,17 @@ private:
     QString campo_parte(const char* colonna) const;
 
     // The import file.
-    void verifica_record(const QString& linea);
+    void verifica_record(const QString& linea, int numero_linea);
+    void verifica_lunghezze(const record_docven& r, int numero_linea);
+    int larghezza_colonna(const QString& tabella, const QString& colonna);
     bool registra_file(const QString& nome);
     void registra_record(const QString& linea);
+    void ricontrolla_duplicati();
+    void leggi_duplicati(const QStringList& linee);
     void controlla_scarto(const record_docven& r);
     void riassumi_iva_righe();
+    void somma_iva_riga(const TDataSet& riga, bool kit_riga);
+    bool inserisci_iva_righe();
 
     // A row.
     void verifica_riga();

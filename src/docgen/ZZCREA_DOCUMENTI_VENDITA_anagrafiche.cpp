@@ -226,6 +226,7 @@ void tdocven::verifica_anagrafica()
 {
     f_crea_anagrafica_nom = f_crea_anagrafica_cli = true;
     f_codice_cli_sostituito.clear();
+    f_cli_annunciato = f_cli_nuovo_codice;
     const QString codice = f_cli_nuovo_codice;
     if (codice.isEmpty()) {
         f_crea_anagrafica_nom = f_crea_anagrafica_cli = false;
@@ -254,6 +255,7 @@ void tdocven::registra_anagrafica()
 {
     f_crea_anagrafica_nom = f_crea_anagrafica_cli = true;
     f_codice_cli_sostituito.clear();
+    f_cli_annunciato = f_cli_nuovo_codice;
     if (!f_cli_nuovo_codice.isEmpty()) {
         const QDate data_esenzione_iva = data_esenzione_docven(f_data_esenzione_iva);
         if (esiste_cliente(f_cli_nuovo_codice)) {

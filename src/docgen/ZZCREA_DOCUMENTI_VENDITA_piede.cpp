@@ -17,8 +17,13 @@
 #include "paths.h"
 #include "query_vx.h"
 
+#include <QCryptographicHash>
 #include <QFile>
+#include <QFileInfo>
 #include <QScopeGuard>
+#include <algorithm>
+#include <functional>
+#include <string_view>
 #include <variant>
 
 namespace {
@@ -134,6 +139,173 @@ constexpr tracciato_docven tracciato_r_docven[] = {
     {14, &tdocven::f_gen_codice},
     {15, &tdocven::f_note_righe},
 };
+
+// The column each text field of a record is written to, whose width the
+// check pass holds it to; "@t" is the header table of the document's
+// family, "@r" its rows table. A field written to two tables has both.
+struct colonna_campo_docven {
+    char tipo;
+    int numero;
+    const char* tabella;
+    const char* colonna;
+};
+
+constexpr colonna_campo_docven colonne_campi_docven[] = {
+    {'C', 1, "nom", "codice"},
+    {'C', 1, "cli", "codice"},
+    {'C', 2, "nom", "descrizione1"},
+    {'C', 2, "cli", "descrizione1"},
+    {'C', 3, "nom", "descrizione2"},
+    {'C', 3, "cli", "descrizione2"},
+    {'C', 4, "nom", "via"},
+    {'C', 4, "cli", "via"},
+    {'C', 5, "nom", "cap"},
+    {'C', 6, "nom", "citta"},
+    {'C', 6, "cli", "citta"},
+    {'C', 7, "nom", "provincia"},
+    {'C', 8, "nom", "tna_codice"},
+    {'C', 8, "cli", "tna_codice"},
+    {'C', 9, "nom", "partita_iva"},
+    {'C', 9, "cli", "partita_iva"},
+    {'C', 10, "nom", "codice_fiscale"},
+    {'C', 10, "cli", "codice_fiscale"},
+    {'C', 11, "nom", "tva_codice"},
+    {'C', 12, "cli", "tpa_codice"},
+    {'C', 13, "cli", "codice_abi"},
+    {'C', 14, "cli", "codice_cab"},
+    {'C', 15, "cli", "iban"},
+    {'C', 16, "nom", "telefono"},
+    {'C', 17, "nom", "cellulare"},
+    {'C', 18, "nom", "e_mail_fatture"},
+    {'C', 19, "nom", "e_mail_amministrazione"},
+    {'C', 20, "cli", "tzo_codice"},
+    {'C', 21, "cli", "tsc_codice"},
+    {'C', 22, "cli", "codice_ufficio_pa"},
+    {'C', 23, "nom", "e_mail_pec"},
+    {'C', 24, "cli", "tar_codice"},
+    {'C', 25, "cli", "tiv_codice"},
+    {'C', 27, "nom", "invio_mail"},
+    {'C', 28, "cli", "fattura_elettronica"},
+    {'C', 29, "cli", "tlv_codice"},
+    {'A', 1, "art", "codice"},
+    {'A', 2, "art", "descrizione1"},
+    {'A', 3, "art", "descrizione2"},
+    {'A', 4, "art", "tum_codice"},
+    {'A', 5, "art", "tca_codice"},
+    {'A', 6, "art", "tsa_codice"},
+    {'A', 9, "art", "codice_alternativo"},
+    {'A', 10, "art", "note"},
+    {'T', 1, "@t", "tdo_codice"},
+    {'T', 2, "@t", "tmo_codice"},
+    {'T', 3, "@t", "tma_codice"},
+    {'T', 4, "@t", "tmo_codice_collegato"},
+    {'T', 5, "@t", "tma_codice_collegato"},
+    {'T', 8, "@t", "cli_codice"},
+    {'T', 9, "@t", "riferimento"},
+    {'T', 11, "@t", "nostro_riferimento"},
+    {'T', 12, "@t", "tsm_codice_sconto"},
+    {'T', 19, "@t", "codice_cup"},
+    {'T', 20, "@t", "codice_cig"},
+    {'T', 21, "@t", "descrizione1"},
+    {'T', 22, "@t", "descrizione2"},
+    {'T', 23, "@t", "via"},
+    {'T', 24, "@t", "cap"},
+    {'T', 25, "@t", "citta"},
+    {'T', 26, "@t", "provincia"},
+    {'T', 28, "@t", "tpa_codice"},
+    {'T', 29, "@t", "indirizzo"},
+    {'T', 30, "@t", "tcc_codice"},
+    {'T', 31, "@t", "cli_codice_fatturazione"},
+    {'T', 32, "@t", "note"},
+    {'T', 33, "@t", "tlv_codice"},
+    {'T', 34, "@t", "riferimento"},
+    {'T', 36, "@t", "incasso_saldo"},
+    {'R', 1, "@r", "art_codice"},
+    {'R', 2, "@r", "descrizione1"},
+    {'R', 3, "@r", "descrizione2"},
+    {'R', 6, "@r", "tsm_codice"},
+    {'R', 8, "@r", "tsm_codice_art"},
+    {'R', 11, "@r", "tipo_movimento"},
+    {'R', 13, "@r", "tiv_codice"},
+    {'R', 14, "@r", "gen_codice"},
+    {'R', 15, "@r", "note"},
+};
+
+// A lock of the server for `chiave`: its name within the server's 64
+// characters.
+QString nome_blocco_docven(const QString& chiave)
+{
+    return QStringLiteral("vx_docven_") +
+        QString::fromLatin1(QCryptographicHash::hash(chiave.toUtf8(), QCryptographicHash::Sha1).toHex());
+}
+
+// The server's named lock, waited for up to `attesa` seconds; false while
+// another session holds it. The server frees it with the session of a
+// workstation that stops.
+bool prendi_blocco_docven(TMyConnection* connessione, const QString& nome, int attesa)
+{
+    const auto preso = query_su(connessione, QStringLiteral("select get_lock(:nome, :attesa) preso"));
+    return apri_parametri(*preso, {{"nome", nome}, {"attesa", attesa}}) && numero_riga(*preso, "preso") == 1;
+}
+
+// A lock held until the end of the scope.
+auto libera_blocco_docven(TMyConnection* connessione, const QString& nome)
+{
+    return qScopeGuard([connessione, nome] {
+        try {
+            connessione->ExecSQL(QStringLiteral("do release_lock(:nome)"), {nome});
+        } catch (const std::exception&) {
+            // A connection lost has lost its locks with it.
+        }
+    });
+}
+
+// The file as every workstation of this machine names it: the real path of
+// its folder.
+QString file_reale_docven(const QString& nome)
+{
+    const QFileInfo file(paths::native(nome));
+    const QString cartella = QFileInfo(file.absolutePath()).canonicalFilePath();
+    return (cartella.isEmpty() ? file.absolutePath() : cartella) + u'/' + file.fileName();
+}
+
+// The headers of `tabella` (as `h`) for each row of `cercati`, which the
+// derived table `v` gives as columns c0, c1 ... with its index `i`:
+// `trovato` is told the index and each header's progressivo, the lowest
+// first. In statements of up to 200 rows; locked until the transaction ends
+// when `bloccante`.
+void cerca_testate_docven(TMyConnection* connessione, const QString& tabella, const QString& condizione,
+                          const std::vector<QVariantList>& cercati, bool bloccante,
+                          const std::function<void(std::size_t, const QString&)>& trovato)
+{
+    constexpr std::size_t per_istruzione = 200;
+    for (std::size_t inizio = 0; inizio < cercati.size(); inizio += per_istruzione) {
+        const std::size_t fine = std::min(cercati.size(), inizio + per_istruzione);
+        QStringList righe;
+        for (std::size_t i = inizio; i < fine; ++i) {
+            QStringList colonne{QString::number(i) + QStringLiteral(" i")};
+            for (qsizetype k = 0; k < cercati[i].size(); ++k)
+                colonne << QStringLiteral(":p%1_%2 c%2").arg(i).arg(k);
+            righe << QStringLiteral("select ") + colonne.join(QStringLiteral(", "));
+        }
+        const auto query = query_su(connessione,
+                                    QStringLiteral("select v.i, h.progressivo from (") +
+                                        righe.join(QStringLiteral(" union all ")) + QStringLiteral(") v inner join ") +
+                                        tabella + QStringLiteral(" h on ") + condizione +
+                                        QStringLiteral(" order by v.i, h.progressivo") +
+                                        (bloccante ? QStringLiteral(" for update") : QString()));
+        for (std::size_t i = inizio; i < fine; ++i)
+            for (qsizetype k = 0; k < cercati[i].size(); ++k)
+                query->ParamByName(QStringLiteral("p%1_%2").arg(i).arg(k))->set_Value(cercati[i][k]);
+        query->Open();
+        for (query->First(); !query->Eof(); query->Next())
+            trovato(std::size_t(campo_numero(*query, "i")), campo_testo(*query, "progressivo"));
+    }
+}
+
+// How long the write pass waits for another workstation's import of the
+// company to end, in seconds.
+constexpr int kAttesaScritturaDocven = 120;
 
 // Blanks and control characters off both ends.
 QString ripulisci_campo_docven(const QString& testo)
@@ -251,6 +423,8 @@ void tdocven::assegna_record(const record_docven& r, bool verifica)
 // document's rows as written: the totals engine works from them.
 void tdocven::riassumi_iva_righe()
 {
+    if (inserisci_iva_righe())
+        return;
     const QString famiglia = generatore.left(2);
     const auto somme = query_su(f_arcdit,
                                 QStringLiteral("select tiv_codice, tipo_movimento, sum(importo) importo "
@@ -287,6 +461,25 @@ void tdocven::riassumi_iva_righe()
         scrivi_campo(*iva, "importo_imponibile_trasporto", importo);
         iva->Post();
     }
+}
+
+// The summary of a header the import has just written from the amounts of
+// the rows as it posted them: it has no summary rows yet, so each goes in
+// with what the reading of the rows would write. False when they must be
+// read.
+bool tdocven::inserisci_iva_righe()
+{
+    const bool validi = importi_iva_validi && f_importazione_in_corso;
+    importi_iva_validi = false;
+    if (!validi)
+        return false;
+    const QString inserimento = QStringLiteral("insert into ") + generatore.left(2) +
+        QStringLiteral("i (progressivo, tiv_codice, tipo_movimento, importo, importo_imponibile_trasporto) values "
+                       "(:progressivo, :tiv_codice, :tipo_movimento, :importo, :importo)");
+    for (const importo_iva_righe& r : std::as_const(importi_iva_righe))
+        f_arcdit->DeferSQL(inserimento, {f_progressivo, r.tiv_codice, r.tipo_movimento, arrotonda_importo(r.importo)});
+    importi_iva_righe.clear();
+    return true;
 }
 
 void tdocven::crea_piede()
@@ -329,9 +522,30 @@ void tdocven::importa_file()
     memo = memo_importazione{};
     memo.attivo = true;
     const auto dimentica = qScopeGuard([this] { memo = memo_importazione{}; });
+    const auto riassumi = [this] {
+        segnala_messaggio(100,
+                          QStringLiteral("sono stati importati \r\n%1 clienti\r\n%2 articoli\r\n%3 documenti  con "
+                                         "%4 righe")
+                              .arg(f_numero_clienti)
+                              .arg(f_numero_articoli)
+                              .arg(numero_documenti)
+                              .arg(numero_righe));
+    };
     const QString nome = ARC->cartella_documenti_ditta + kFileDocven;
-    for (const QString& linea : linee_file_docven(paths::native(nome)))
-        verifica_record(linea);
+    // One import of a file at a time, from its first read to its new name:
+    // another workstation is told and neither reads nor writes it.
+    const QString blocco = nome_blocco_docven(QStringLiteral("file ") + file_reale_docven(nome));
+    if (!prendi_blocco_docven(f_arcdit, blocco, 0)) {
+        segnala_errore(QStringLiteral("il file [") + nome +
+                       QStringLiteral("] è in corso di importazione da parte di un altro utente"));
+        riassumi();
+        return;
+    }
+    const auto libera = libera_blocco_docven(f_arcdit, blocco);
+    const QStringList linee = linee_file_docven(paths::native(nome));
+    leggi_duplicati(linee);
+    for (qsizetype i = 0; i < linee.size(); ++i)
+        verifica_record(linee.at(i), int(i + 1));
     // The write pass starts from empty inputs: a record with fewer fields
     // must not take what the last records of the check pass left.
     svuota_campi_cliente();
@@ -343,16 +557,10 @@ void tdocven::importa_file()
         if (!QFile::rename(paths::native(nome), paths::native(importato)))
             mostra_messaggio(200, QStringLiteral("il file NON è stato rinominato"));
     }
-    segnala_messaggio(100,
-                      QStringLiteral("sono stati importati \r\n%1 clienti\r\n%2 articoli\r\n%3 documenti  con "
-                                     "%4 righe")
-                          .arg(f_numero_clienti)
-                          .arg(f_numero_articoli)
-                          .arg(numero_documenti)
-                          .arg(numero_righe));
+    riassumi();
 }
 
-void tdocven::verifica_record(const QString& linea)
+void tdocven::verifica_record(const QString& linea, int numero_linea)
 {
     const record_docven r = leggi_record(linea);
     const QString verifica = QStringLiteral("verifica");
@@ -361,16 +569,78 @@ void tdocven::verifica_record(const QString& linea)
         assegna_record(r, true);
         crea_anagrafica(linea, verifica);
     } else if (r.tipo == QLatin1String("T")) {
+        memo.testata_letta = true;
         assegna_record(r, true);
         crea_testata(linea, verifica);
     } else if (r.tipo == QLatin1String("A")) {
         f_crea_art = true;
         assegna_record(r, true);
         crea_art(linea, verifica);
-    } else if (r.tipo == QLatin1String("R")) {
-        assegna_record(r, true);
-        crea_riga(linea, verifica);
+    } else if (r.tipo == QLatin1String("R") || r.tipo == QLatin1String("P")) {
+        // A row or a footer belongs to the header before it: without one it
+        // would be written under no document.
+        if (!memo.testata_letta) {
+            if (!errore)
+                segnala_errore(QStringLiteral("riga %1 del file: record %2 senza una testata prima")
+                                   .arg(numero_linea)
+                                   .arg(r.tipo));
+            return;
+        }
+        if (r.tipo == QLatin1String("R")) {
+            assegna_record(r, true);
+            crea_riga(linea, verifica);
+        }
     }
+    if (!errore)
+        verifica_lunghezze(r, numero_linea);
+}
+
+// A text longer than its column would stop the write pass half-way with
+// no word of where: the check pass names the line, the field and the width.
+void tdocven::verifica_lunghezze(const record_docven& r, int numero_linea)
+{
+    if (r.tipo.size() != 1)
+        return;
+    for (const colonna_campo_docven& c : colonne_campi_docven) {
+        if (c.tipo != r.tipo.at(0) || c.numero > r.campi.size())
+            continue;
+        const QString tabella = c.tabella == std::string_view("@t") ? generatore
+            : c.tabella == std::string_view("@r")                   ? generatore.left(2) + u'r'
+                                                                    : QLatin1String(c.tabella);
+        const QString colonna = QLatin1String(c.colonna);
+        const qsizetype lunghezza = r.campi.at(c.numero - 1).size();
+        const int larghezza = larghezza_colonna(tabella, colonna);
+        if (larghezza > 0 && lunghezza > larghezza) {
+            segnala_errore(QStringLiteral("riga %1 del file: il campo %2 del record %3 [%4] ha %5 caratteri, "
+                                          "più dei %6 consentiti")
+                               .arg(numero_linea)
+                               .arg(c.numero)
+                               .arg(r.tipo, colonna)
+                               .arg(lunghezza)
+                               .arg(larghezza));
+            return;
+        }
+    }
+}
+
+// The characters a text column of the company's table holds; 0 for a
+// column that is not a text or not there.
+int tdocven::larghezza_colonna(const QString& tabella, const QString& colonna)
+{
+    auto trovata = memo.larghezze.find(tabella);
+    if (trovata == memo.larghezze.end()) {
+        const auto colonne = query_su(f_arcdit,
+                                      QStringLiteral("select column_name, character_maximum_length from "
+                                                     "information_schema.columns where table_schema = database() and "
+                                                     "table_name = :tabella and character_maximum_length is not null"));
+        QHash<QString, int> larghezze;
+        if (apri_parametri(*colonne, {{"tabella", tabella}}))
+            for (colonne->First(); !colonne->Eof(); colonne->Next())
+                larghezze.insert(campo_testo(*colonne, "column_name").toLower(),
+                                 int(campo_numero(*colonne, "character_maximum_length")));
+        trovata = memo.larghezze.insert(tabella, larghezze);
+    }
+    return trovata->value(colonna);
 }
 
 // The whole file in one transaction: a failure anywhere leaves nothing of
@@ -378,6 +648,15 @@ void tdocven::verifica_record(const QString& linea)
 // the transaction failed.
 bool tdocven::registra_file(const QString& nome)
 {
+    // Two files of the company are written one after the other: the
+    // duplicate test of each header then sees what the other committed.
+    const QString blocco = nome_blocco_docven(QStringLiteral("ditta ") + f_arcdit->Database());
+    if (!prendi_blocco_docven(f_arcdit, blocco, kAttesaScritturaDocven)) {
+        segnala_errore(
+            QStringLiteral("un'altra importazione di documenti della ditta è in corso: riprovare più tardi"));
+        return false;
+    }
+    const auto libera = libera_blocco_docven(f_arcdit, blocco);
     const bool del_modulo = f_arcdit == ARC->arcdit;
     std::unique_ptr<livello_transazione> propria;
     if (del_modulo)
@@ -414,7 +693,9 @@ bool tdocven::registra_file(const QString& nome)
         memo_scrittura(false);
     });
     try {
-        for (const QString& linea : linee_file_docven(paths::native(nome)))
+        const QStringList linee = linee_file_docven(paths::native(nome));
+        leggi_duplicati(linee);
+        for (const QString& linea : linee)
             registra_record(linea);
         if (del_modulo)
             ARC->conferma_transazione(QString());
@@ -449,8 +730,10 @@ void tdocven::registra_record(const QString& linea)
         controlla_scarto(r);
         if (!f_salta_documento) {
             assegna_record(r, false);
-            crea_testata(linea, crea);
+            ricontrolla_duplicati();
         }
+        if (!f_salta_documento)
+            crea_testata(linea, crea);
     } else if (r.tipo == QLatin1String("A")) {
         assegna_record(r, false);
         crea_art(linea, crea);
@@ -463,6 +746,79 @@ void tdocven::registra_record(const QString& linea)
         if (!f_salta_documento)
             crea_piede();
     }
+}
+
+QString tdocven::chiave_numero(double numero, const QString& serie, int anno)
+{
+    return QString::number(numero, 'g', 17) + QChar(0) + serie + QChar(0) + QString::number(anno);
+}
+
+// The duplicate tests of every header of the file, in a few statements per
+// family instead of two per header. In the write pass they are locking
+// reads, in its transaction: what they found (or did not) stays so until
+// the commit.
+void tdocven::leggi_duplicati(const QStringList& linee)
+{
+    struct cercati_famiglia {
+        std::vector<QVariantList> numeri, riferimenti;
+    };
+    QHash<QString, cercati_famiglia> cercati;
+    const QString tdo_codice = f_tdo_codice;
+    for (const QString& linea : linee) {
+        const record_docven r = leggi_record(linea);
+        if (r.tipo != QLatin1String("T") || r.campi.isEmpty())
+            continue;
+        f_tdo_codice = r.campi.at(0);
+        assegna_query_documento();
+        cercati_famiglia& c = cercati[generatore];
+        double numero = 0;
+        if (r.campi.size() >= 7 && vcl::TryStrToFloat(r.campi.at(6), numero) && numero != 0) {
+            // A date that does not convert stops the check pass at its record.
+            QDate data;
+            try {
+                data = data_campo_docven(r.campi.at(5));
+            } catch (const vcl::EConvertError&) {
+            }
+            c.numeri.push_back({numero, testo_riga(*tdo, "numerazione"), data.year()});
+        }
+        if (r.campi.size() >= 9 && !r.campi.at(8).isEmpty())
+            c.riferimenti.push_back({r.campi.at(8)});
+    }
+    f_tdo_codice = tdo_codice;
+    memo.duplicati.clear();
+    const bool bloccante = f_importazione_in_corso;
+    // The lowest progressivo of each comes first.
+    const auto primo = [](QHash<QString, QString>& trovati, const QString& chiave, const QString& progressivo) {
+        if (!trovati.contains(chiave))
+            trovati.insert(chiave, progressivo);
+    };
+    for (auto f = cercati.cbegin(); f != cercati.cend(); ++f) {
+        memo_importazione::duplicati_famiglia& trovati = memo.duplicati[f.key()];
+        const std::vector<QVariantList>& numeri = f->numeri;
+        cerca_testate_docven(
+            f_arcdit, f.key(),
+            QStringLiteral("h.numero_documento = v.c0 and h.serie_documento = v.c1 and "
+                           "year(h.data_documento) = v.c2"),
+            numeri, bloccante, [&](std::size_t i, const QString& progressivo) {
+                primo(trovati.numeri,
+                      chiave_numero(numeri[i][0].toDouble(), numeri[i][1].toString(), numeri[i][2].toInt()),
+                      progressivo);
+            });
+        const std::vector<QVariantList>& riferimenti = f->riferimenti;
+        cerca_testate_docven(f_arcdit, f.key(), QStringLiteral("h.riferimento = v.c0"), riferimenti, bloccante,
+                             [&](std::size_t i, const QString& progressivo) {
+                                 primo(trovati.riferimenti, riferimenti[i][0].toString(), progressivo);
+                             });
+    }
+    memo.duplicati_letti = true;
+}
+
+// A document another workstation wrote since the check pass is skipped as
+// one the check pass found.
+void tdocven::ricontrolla_duplicati()
+{
+    assegna_query_documento();
+    f_salta_documento = segnala_duplicato(testo_riga(*tdo, "tipo_documento"));
 }
 
 // A document the check pass found on file already is skipped with its rows

@@ -201,8 +201,14 @@ double tdocven::registra_riga()
     const bool riletta = !f_documento_aperto || f_crea_movmag || kit_riga ||
         testo_riga(*tdo, "commesse") == QLatin1String("si");
     r.Options().ReadBackInsert = riletta;
-    const auto rilettura = qScopeGuard([&r] { r.Options().ReadBackInsert = true; });
+    // Nor is it sent on its own: it goes with the next statement.
+    r.Options().DeferInsert = !riletta;
+    const auto rilettura = qScopeGuard([&r] {
+        r.Options().ReadBackInsert = true;
+        r.Options().DeferInsert = false;
+    });
     r.Post();
+    somma_iva_riga(r, kit_riga);
     // The post read the new row back from the server; an import's rows
     // keep it as the current record instead of reading it a third time.
     if (!f_documento_aperto)
@@ -222,6 +228,22 @@ double tdocven::registra_riga()
     svuota_campi_riga();
     ++numero_righe;
     return importo;
+}
+
+void tdocven::somma_iva_riga(const TDataSet& riga, bool kit_riga)
+{
+    if (!importi_iva_validi || !f_documento_aperto || kit_riga || f_riga_esistente != 0) {
+        importi_iva_validi = false;
+        return;
+    }
+    const QString codice = campo_testo(riga, "tiv_codice");
+    if (codice.isEmpty())
+        return;
+    const QString tipo = campo_testo(riga, "tipo_movimento");
+    importo_iva_righe& somma = importi_iva_righe[codice.toUpper() + QChar(0) + tipo.toUpper()];
+    if (somma.tiv_codice.isEmpty())
+        somma = {codice, tipo, 0};
+    somma.importo += campo_numero(riga, "importo");
 }
 
 void tdocven::apri_riga()

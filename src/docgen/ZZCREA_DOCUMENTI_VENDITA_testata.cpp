@@ -257,12 +257,7 @@ void tdocven::crea_testata(const QString& record, const QString& tipo)
 {
     campi = record;
     f_documento_aperto = false;
-    // An import writes no kind: a header of the kind before it finds the
-    // texts given and the kind read, and the write pass appends to the open
-    // header.
-    if (!(f_importazione_in_corso || memo.attivo) || f_famiglia_assegnata != f_tdo_codice + QChar(0) + f_cfg_tipo ||
-        !tdo->Active() || !testata->Active() || !righe->Active())
-        assegna_query();
+    assegna_query_documento();
     importo_totale_documento = f_importo_totale;
     const bool verifica = tipo == QLatin1String("verifica");
     if (verifica)
@@ -271,6 +266,15 @@ void tdocven::crea_testata(const QString& record, const QString& tipo)
         registra_testata();
     for (const auto& [colonna, campo] : movimenti_testata_docven)
         this->*campo = verifica ? QString() : testo_riga(*testata, colonna);
+}
+
+// An import writes no kind: a header of the kind before it finds the texts
+// given and the kind read, and the write pass appends to the open header.
+void tdocven::assegna_query_documento()
+{
+    if (!(f_importazione_in_corso || memo.attivo) || f_famiglia_assegnata != f_tdo_codice + QChar(0) + f_cfg_tipo ||
+        !tdo->Active() || !testata->Active() || !righe->Active())
+        assegna_query();
 }
 
 // The family of the kind chooses every header and row query; the texts are
@@ -342,9 +346,10 @@ void tdocven::verifica_testata()
     const QString tipo = testo_riga(*tdo, "tipo_documento");
     if (!verifica_tipo_documento(tipo))
         return;
-    verifica_duplicati(tipo);
+    if (segnala_duplicato(tipo))
+        documenti_da_scartare.push_back({f_numero_documento, f_riferimento});
     verifica_codici();
-    if (errore || !f_codice_cli_sostituito.isEmpty() || f_crea_anagrafica_cli)
+    if (errore || cliente_annunciato())
         return;
     // The check pass writes nothing: a customer found stays there.
     if (memo.attivo && memo.clienti_esistenti.contains(f_cli_codice))
@@ -353,6 +358,16 @@ void tdocven::verifica_testata()
         segnala_errore(QStringLiteral("cliente [") + f_cli_codice + QStringLiteral("] inesistente"));
     else if (memo.attivo)
         memo.clienti_esistenti.insert(f_cli_codice);
+}
+
+// Only the customer of the last customer record may be one not yet written
+// (or replaced by a nominative of the same tax data); any other must exist.
+bool tdocven::cliente_annunciato() const
+{
+    if (!f_codice_cli_sostituito.isEmpty() && f_cli_codice == f_codice_cli_sostituito)
+        return true;
+    return (f_crea_anagrafica_cli || !f_codice_cli_sostituito.isEmpty()) && !f_cli_annunciato.isEmpty() &&
+        f_cli_codice == f_cli_annunciato;
 }
 
 bool tdocven::verifica_tipo_documento(const QString& tipo)
@@ -371,28 +386,45 @@ bool tdocven::verifica_tipo_documento(const QString& tipo)
     return true;
 }
 
-// A document already on file is announced and skipped by the import. A
-// document without number or without reference is never a duplicate of the
-// many others that have none.
-void tdocven::verifica_duplicati(const QString& tipo)
+// A document already on file is announced, and the import skips it.
+bool tdocven::segnala_duplicato(const QString& tipo)
 {
-    QString estremi;
-    if (f_numero_documento != 0 &&
-        apri_parametri(*esiste_testata,
-                       {{"numero_documento", f_numero_documento},
-                        {"serie_documento", testo_riga(*tdo, "numerazione")},
-                        {"anno", f_data_documento.year()}}))
-        estremi = tipo + QStringLiteral(" n. ") + numero_breve_docven(f_numero_documento) +
-            QStringLiteral("] esiste già con il progressivo [") + testo_riga(*esiste_testata, "progressivo");
-    else if (!f_riferimento.isEmpty() && apri_parametri(*esiste_testata_riferimento, {{"riferimento", f_riferimento}}))
-        estremi = tipo + QStringLiteral(" riferimento: ") + f_riferimento +
-            QStringLiteral("] esiste già con il progressivo [") +
-            testo_riga(*esiste_testata_riferimento, "progressivo");
+    const QString estremi = estremi_duplicato(tipo);
     if (estremi.isEmpty())
-        return;
+        return false;
     segnala_messaggio(200, QStringLiteral("il documento [") + estremi + u']');
     warning = true;
-    documenti_da_scartare.push_back({f_numero_documento, f_riferimento});
+    return true;
+}
+
+// A document without number or without reference is never a duplicate of
+// the many others that have none.
+QString tdocven::estremi_duplicato(const QString& tipo)
+{
+    const QString gia = QStringLiteral("] esiste già con il progressivo [");
+    const QString serie = testo_riga(*tdo, "numerazione");
+    const auto letti = memo.duplicati.value(generatore);
+    if (f_numero_documento != 0) {
+        const QString p = memo.duplicati_letti
+            ? letti.numeri.value(chiave_numero(f_numero_documento, serie, f_data_documento.year()))
+            : apri_parametri(*esiste_testata,
+                             {{"numero_documento", f_numero_documento},
+                              {"serie_documento", serie},
+                              {"anno", f_data_documento.year()}})
+            ? testo_riga(*esiste_testata, "progressivo")
+            : QString();
+        if (!p.isEmpty())
+            return tipo + QStringLiteral(" n. ") + numero_breve_docven(f_numero_documento) + gia + p;
+    }
+    if (!f_riferimento.isEmpty()) {
+        const QString p = memo.duplicati_letti ? letti.riferimenti.value(f_riferimento)
+            : apri_parametri(*esiste_testata_riferimento, {{"riferimento", f_riferimento}})
+            ? testo_riga(*esiste_testata_riferimento, "progressivo")
+            : QString();
+        if (!p.isEmpty())
+            return tipo + QStringLiteral(" riferimento: ") + f_riferimento + gia + p;
+    }
+    return QString();
 }
 
 void tdocven::verifica_codici()
@@ -410,7 +442,8 @@ void tdocven::verifica_codici()
 
 void tdocven::registra_testata()
 {
-    if (!f_codice_cli_sostituito.isEmpty())
+    // Only a header of the customer the record replaced takes the other code.
+    if (!f_codice_cli_sostituito.isEmpty() && f_cli_codice == f_cli_annunciato)
         f_cli_codice = f_codice_cli_sostituito;
     TMyQuery_vx& t = *testata;
     const bool cliente = f_cfg_tipo != QLatin1String("F");
@@ -539,6 +572,8 @@ void tdocven::registra_testata()
     crea_movimento_testata();
 
     ++numero_documenti;
+    importi_iva_righe.clear();
+    importi_iva_validi = f_importazione_in_corso;
     f_documento_aperto = f_importazione_in_corso;
     f_riga = 0;
     f_riga_fissa = false;

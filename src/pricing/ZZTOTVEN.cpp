@@ -337,15 +337,15 @@ void TTOTVEN::condizione_pagamento(const QString& tipo_documento, int progressiv
 
 void TTOTVEN::azzera_riepilogo_iva(int progressivo)
 {
-    auto azzera = query_su(connessione_,
-                           QStringLiteral("update %1 set\nimporto_sconto = 0,\nimporto_sconto_cassa = "
+    // Nobody waits for the update's answer: in the caller's transaction it
+    // goes with the sum that follows, in one round trip.
+    connessione_->DeferSQL(QStringLiteral("update %1 set\nimporto_sconto = 0,\nimporto_sconto_cassa = "
                                           "0,\nimporto_sconto_percentuale = 0,\nimporto_trasporto = "
                                           "0,\nimporto_bollo = 0,\nimporto_incasso = 0,\nimporto_extra = "
                                           "0,\nimporto_imponibile = 0,\nimporto_iva = "
                                           "0,\nimporto_cassa_professionisti = 0\nwhere progressivo = %2")
                                .arg(tabelle_.iva)
                                .arg(progressivo));
-    azzera->ExecSQL();
     auto scontabile = query_su(connessione_,
                                QStringLiteral("select sum(importo) importo from %1\ninner join tiv on "
                                               "tiv.codice = tiv_codice\nwhere progressivo = %2\nand "

@@ -3,12 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QThread>
 #include <tuple>
 
+#include "ChildTest.h"
 #include "GeneratoreVenditaDiProva.h"
 #include "RunTimeErrors.h"
 #include "TempFolder.h"
 #include "TextFile.h"
+#include "sessione_figlio.h"
 
 namespace {
 
@@ -510,4 +513,323 @@ TEST_F(DbImportazioneDocven, TheImportWritesWhatTheStepsWriteOneRecordAtATime)
     EXPECT_FALSE(g->errore);
     EXPECT_EQ(messaggi(), QStringList{sommario(1, 1, 5, 11)});
     EXPECT_EQ(scritto(), dai_passi);
+}
+
+namespace {
+
+// A customer record of code `codice` with the tax code `fiscale`.
+QString cliente_record(const char* codice, const char* fiscale = "")
+{
+    QStringList campi(29);
+    campi[0] = QLatin1String(codice);
+    campi[1] = QStringLiteral("Nuovo ") + QLatin1String(codice);
+    campi[9] = QLatin1String(fiscale);
+    return record("C", campi);
+}
+
+struct caso_importazione {
+    const char* nome;
+    QStringList linee;
+    QStringList messaggi;        // before the summary
+    const char* clienti_testate; // the headers' customers, "/" between them
+};
+
+} // namespace
+
+// A header's customer must exist unless it is the one the last customer
+// record brought (or the nominative that record was replaced by); any other
+// unknown customer stops the file, whatever record came before it.
+TEST_F(DbImportazioneDocven, OnlyTheLastCustomerRecordCoversAnUnwrittenCustomer)
+{
+    // C3: a German customer, so that its tax code is not checked.
+    vendite->cliente(
+        QStringLiteral("C3"), {{"tlv_codice", "L1"}, {"codice_fiscale", "DE123"}},
+        {{"descrizione1", "Weiss"}, {"tva_codice", "EUR"}, {"tna_codice_legale", "D"}, {"codice_fiscale", "DE123"}});
+    const QString sostituito = avviso(QStringLiteral("nominativo [N9] gia' presente con codice [C3]\r\nverrà "
+                                                     "utilizzato il codice nominativo già presente"));
+    const caso_importazione casi[] = {
+        {"an unknown customer after another one's record",
+         {cliente_record("N1"), testata("N1"), riga("A1", "1", "10"), record("P"), testata("N2"), riga("A1", "1", "10"),
+          record("P")},
+         {avviso(QStringLiteral("cliente [N2] inesistente"))},
+         ""},
+        {"a customer of an earlier record, not the last one",
+         {cliente_record("N1"), cliente_record("N3"), testata("N1"), riga("A1", "1", "10"), record("P")},
+         {avviso(QStringLiteral("cliente [N1] inesistente"))},
+         ""},
+        {"an unknown customer after a record replaced by a nominative",
+         {cliente_record("N9", "DE123"), testata("N9"), riga("A1", "1", "10"), record("P"), testata("N2"),
+          riga("A1", "1", "10"), record("P")},
+         {sostituito, avviso(QStringLiteral("cliente [N2] inesistente"))},
+         ""},
+        {"a stored customer after a replaced record keeps its own code",
+         {cliente_record("N9", "DE123"), testata("N9"), riga("A1", "1", "10"), record("P"), testata("C1"),
+          riga("A1", "1", "10"), record("P")},
+         {sostituito},
+         "C3/C1"},
+    };
+    for (const caso_importazione& c : casi) {
+        SCOPED_TRACE(c.nome);
+        registro->messaggi.clear();
+        file(c.linee);
+        importa();
+        const bool scritto = *c.clienti_testate != 0;
+        EXPECT_EQ(messaggi(), c.messaggi + QStringList{scritto ? sommario(0, 0, 2, 2) : sommario(0, 0, 0, 0)});
+        EXPECT_EQ(righe(QStringLiteral("fvt"), QStringLiteral("cli_codice")), QLatin1String(c.clienti_testate));
+        EXPECT_EQ(conta(QStringLiteral("nom"), QStringLiteral("codice like 'N%'")), QStringLiteral("0"));
+        EXPECT_EQ(esiste(QStringLiteral("DOCVEN.TXT")), !scritto);
+    }
+}
+
+// A row or a footer with no header before it would be written under no
+// document: the check pass names its line and nothing is written.
+TEST_F(DbImportazioneDocven, ARowOrFooterBeforeAnyHeaderStopsTheFile)
+{
+    const caso_importazione casi[] = {
+        {"a row first",
+         {riga("A1", "1", "10"), testata("C1"), riga("A1", "1", "10"), record("P")},
+         {avviso(QStringLiteral("riga 1 del file: record R senza una testata prima"))},
+         ""},
+        {"a row after an article and a customer",
+         {record("A", {QStringLiteral("NUOVO")}), cliente_record("N1"), riga("NUOVO", "1", "10"), testata("N1"),
+          record("P")},
+         {avviso(QStringLiteral("riga 3 del file: record R senza una testata prima"))},
+         ""},
+        {"a footer first",
+         {record("P"), testata("C1"), riga("A1", "1", "10"), record("P")},
+         {avviso(QStringLiteral("riga 1 del file: record P senza una testata prima"))},
+         ""},
+    };
+    for (const caso_importazione& c : casi) {
+        SCOPED_TRACE(c.nome);
+        registro->messaggi.clear();
+        file(c.linee);
+        EXPECT_TRUE(importa()->errore);
+        EXPECT_EQ(messaggi(), c.messaggi + QStringList{sommario(0, 0, 0, 0)});
+        for (const char* tabella : {"fvt", "fvr", "fvi", "art where codice = 'NUOVO'", "nom where codice = 'N1'"})
+            EXPECT_EQ(admin().scalar(
+                          QStringLiteral("select count(*) from `%1`.%2").arg(names().ditta, QLatin1String(tabella))),
+                      QStringLiteral("0"))
+                << tabella;
+        EXPECT_TRUE(esiste(QStringLiteral("DOCVEN.TXT")));
+    }
+}
+
+// A text longer than its column is refused by the check pass with its line,
+// field and width, and nothing of the file is written; a text as long as
+// its column, with the code page's typographic characters, is stored as it
+// came.
+TEST_F(DbImportazioneDocven, ATextLongerThanItsColumnIsRefusedByTheCheck)
+{
+    // fvr.descrizione1 and fvt.riferimento hold 120 characters, nom's and
+    // art's descrizione1 80.
+    const QString tipografici = QStringLiteral("“Œuvre” ž 5‰ — €");
+    const auto lungo = [&](int n) { return tipografici + QString(n - tipografici.size(), u'x'); };
+    QStringList cliente_lungo(2);
+    cliente_lungo[0] = QStringLiteral("N1");
+    cliente_lungo[1] = lungo(81);
+    const caso_importazione casi[] = {
+        {"a row's description",
+         {testata("C1"), riga("A1", "1", "10"), record("R", {QStringLiteral("A1"), lungo(121)}), record("P")},
+         {avviso(QStringLiteral("riga 3 del file: il campo 2 del record R [descrizione1] ha 121 caratteri, più dei "
+                                "120 consentiti"))},
+         ""},
+        {"a header's reference",
+         {testata("C1"), riga("A1", "1", "10"), record("P"), testata("C1", {lungo(130)}), record("P")},
+         {avviso(QStringLiteral("riga 4 del file: il campo 9 del record T [riferimento] ha 130 caratteri, più dei "
+                                "120 consentiti"))},
+         ""},
+        {"a customer's name",
+         {record("C", cliente_lungo), testata("N1"), riga("A1", "1", "10"), record("P")},
+         {avviso(QStringLiteral("riga 1 del file: il campo 2 del record C [descrizione1] ha 81 caratteri, più dei "
+                                "80 consentiti"))},
+         ""},
+        {"an article's name",
+         {record("A", {QStringLiteral("NUOVO"), lungo(81)}), testata("C1"), riga("A1", "1", "10"), record("P")},
+         {avviso(QStringLiteral("riga 1 del file: il campo 2 del record A [descrizione1] ha 81 caratteri, più dei "
+                                "80 consentiti"))},
+         ""},
+        {"texts as long as their columns",
+         {testata("C1", {lungo(120)}),
+          record("R", {QStringLiteral("A1"), lungo(120), {}, QStringLiteral("1"), QStringLiteral("10")}), record("P")},
+         {},
+         "C1"},
+    };
+    for (const caso_importazione& c : casi) {
+        SCOPED_TRACE(c.nome);
+        registro->messaggi.clear();
+        file(c.linee);
+        const bool scritto = *c.clienti_testate != 0;
+        EXPECT_EQ(importa()->errore, !scritto);
+        EXPECT_EQ(messaggi(), c.messaggi + QStringList{scritto ? sommario(0, 0, 1, 1) : sommario(0, 0, 0, 0)});
+        EXPECT_EQ(righe(QStringLiteral("fvt"), QStringLiteral("cli_codice")), QLatin1String(c.clienti_testate));
+        for (const char* tabella : {"art where codice = 'NUOVO'", "nom where codice = 'N1'"})
+            EXPECT_EQ(admin().scalar(
+                          QStringLiteral("select count(*) from `%1`.%2").arg(names().ditta, QLatin1String(tabella))),
+                      QStringLiteral("0"))
+                << tabella;
+    }
+    EXPECT_EQ(admin().scalar(QStringLiteral("select riferimento from `%1`.fvt").arg(names().ditta)), lungo(120));
+    EXPECT_EQ(admin().scalar(QStringLiteral("select descrizione1 from `%1`.fvr").arg(names().ditta)), lungo(120));
+}
+
+namespace {
+
+// One workstation: the session of VX_FIGLIO_UTENTE on the parent's company
+// importing the DOCVEN.TXT of the folder VX_FIGLIO_CARTELLA on 15 March 2024
+// once the file VX_FIGLIO_VIA exists. What it was told (the messages, then
+// what the import raised) goes to VX_FIGLIO_ESITO, a line each.
+TEST(FiglioImportazioneDocven, DISABLED_Importa)
+{
+    vx_test::ModuloDiProva prova;
+    TARC& arc = *prova.modulo;
+    prova_stock::apri_sessione_figlio(arc);
+    arc.data_inizio_esercizio = QDate(2024, 1, 1);
+    arc.data_fine_esercizio = QDate(2024, 12, 31);
+    arc.decimali_prezzo_ven = 2;
+    arc.cartella_documenti_ditta = qEnvironmentVariable("VX_FIGLIO_CARTELLA") + u'/';
+    arc.data_ora_corrente = [] { return QDateTime(QDate(2024, 3, 15), QTime(9, 5, 7)); };
+    RegistroMessaggi registro;
+    const QString via = qEnvironmentVariable("VX_FIGLIO_VIA");
+    for (int i = 0; !QFile::exists(via) && i < 1500; ++i)
+        QThread::msleep(20);
+    QStringList esito;
+    try {
+        tdocven importazione(arc.arcsor, arc.arcdit, QStringLiteral("file"), false);
+    } catch (const std::exception& e) {
+        registro.messaggi.append({vcl::mtError, QStringLiteral("eccezione: ") + QString::fromUtf8(e.what())});
+    }
+    for (const auto& [tipo, testo] : registro.messaggi)
+        esito << QString::number(int(tipo)) + u':' +
+                QString(testo).replace(QStringLiteral("\r\n"), QStringLiteral(" | "));
+    prova_stock::scrivi_file(qEnvironmentVariable("VX_FIGLIO_ESITO"), esito.join(u'\n').toUtf8());
+}
+
+// `n` invoices of C1 of 3 rows each, numbered by the counter, with the
+// references `prefisso` 1 .. n.
+QStringList fatture_docven(const QString& prefisso, int n)
+{
+    QStringList linee;
+    for (int d = 1; d <= n; ++d)
+        linee << testata("C1", {prefisso + QString::number(d)}) << riga("A1", "1", "10") << riga("A1", "2", "10")
+              << riga("A1", "3", "10") << record("P");
+    return linee;
+}
+
+class DbImportazioneConcorrente : public DbImportazioneDocven {
+protected:
+    vx_test::TempFolder scambio;
+
+    void SetUp() override
+    {
+        DbImportazioneDocven::SetUp();
+        arc().arc->ExecSQL(QStringLiteral("insert into utn (codice) values ('LUIGI')"));
+    }
+
+    // MARIO importing the file of `cartella_mario` and LUIGI that of
+    // `cartella_luigi`, both let go at the same moment; what each was told.
+    std::pair<QStringList, QStringList> importano(const QString& cartella_mario, const QString& cartella_luigi)
+    {
+        const QString via = scambio.path(QStringLiteral("via"));
+        const auto postazione = [&](const QByteArray& utente, const QString& cartella) {
+            vx_test::EnvironmentList ambiente = prova_stock::ambiente_figlio(names(), utente);
+            ambiente.append({"VX_FIGLIO_VIA", QFile::encodeName(via)});
+            ambiente.append({"VX_FIGLIO_CARTELLA", QFile::encodeName(cartella)});
+            ambiente.append({"VX_FIGLIO_ESITO", QFile::encodeName(scambio.path(QString::fromLatin1(utente)))});
+            return vx_test::start_child_test(QStringLiteral("FiglioImportazioneDocven.DISABLED_Importa"), {}, ambiente);
+        };
+        const qint64 mario = postazione("MARIO", cartella_mario);
+        const qint64 luigi = postazione("LUIGI", cartella_luigi);
+        EXPECT_GT(mario, 0);
+        EXPECT_GT(luigi, 0);
+        // Both ready, then let go together.
+        QThread::msleep(3000);
+        QFile(via).open(QIODevice::WriteOnly);
+        EXPECT_EQ(vx_test::wait_child_test(mario, 240), 0);
+        EXPECT_EQ(vx_test::wait_child_test(luigi, 240), 0);
+        const auto esito = [&](const char* utente) {
+            return QString::fromUtf8(prova_stock::letto_file(scambio.path(QLatin1String(utente))))
+                .split(u'\n', Qt::SkipEmptyParts);
+        };
+        return {esito("MARIO"), esito("LUIGI")};
+    }
+
+    QString documenti() const { return prova->cartella.path(QStringLiteral("documenti")); }
+    QStringList numeri(int n) const
+    {
+        QStringList attesi;
+        for (int i = 1; i <= n; ++i)
+            attesi << QString::number(i);
+        return attesi;
+    }
+    QStringList colonna(const QString& sql) { return admin().column(sql.arg(names().ditta)); }
+};
+
+} // namespace
+
+// Two workstations importing the same file at the same moment: one writes
+// it whole and renames it, the other is told and writes nothing.
+TEST_F(DbImportazioneConcorrente, TwoWorkstationsImportTheSameFileOnce)
+{
+    constexpr int n = 40;
+    file(fatture_docven(QStringLiteral("R"), n));
+    const auto [mario, luigi] = importano(documenti(), documenti());
+
+    EXPECT_EQ(colonna(QStringLiteral("select numero_documento from `%1`.fvt order by progressivo")), numeri(n));
+    EXPECT_EQ(colonna(QStringLiteral("select count(distinct riferimento) from `%1`.fvt")),
+              QStringList{QString::number(n)});
+    EXPECT_EQ(conta(QStringLiteral("fvr")), QString::number(3 * n));
+    EXPECT_FALSE(esiste(QStringLiteral("DOCVEN.TXT")));
+    EXPECT_TRUE(esiste(QStringLiteral("DOCVEN_2024_03_15.TXT")));
+    EXPECT_FALSE(esiste(QStringLiteral("DOCVEN_2024_03_15_2.TXT")));
+    const QString riuscito = QString::number(int(vcl::mtInformation)) +
+        QStringLiteral(":sono stati importati  | 0 clienti | 0 articoli | 40 documenti  con 120 righe");
+    const QString rifiutato = avviso(QStringLiteral("il file [") + documenti() +
+                                     QStringLiteral("/DOCVEN.TXT] è in corso di importazione da parte di un altro "
+                                                    "utente"));
+    const QString nessuno = QString::number(int(vcl::mtInformation)) +
+        QStringLiteral(":sono stati importati  | 0 clienti | 0 articoli | 0 documenti  con 0 righe");
+    const bool primo_mario = mario == QStringList{riuscito};
+    EXPECT_EQ(primo_mario ? luigi : mario, (QStringList{rifiutato, nessuno}))
+        << "mario: " << mario.join(u'\n').toStdString() << "\nluigi: " << luigi.join(u'\n').toStdString();
+    EXPECT_EQ(primo_mario ? mario : luigi, QStringList{riuscito});
+}
+
+// Two workstations importing two files at once, five documents in both:
+// every document once, the numbers in a row, both files renamed. The five
+// are written by the one that writes first; the other is told and skips
+// them.
+TEST_F(DbImportazioneConcorrente, TwoFilesAtOnceWriteEveryDocumentOnce)
+{
+    prova->cartella.make_dir(QStringLiteral("luigi"));
+    const QString cartella_luigi = prova->cartella.path(QStringLiteral("luigi"));
+    file(fatture_docven(QStringLiteral("M"), 20) + fatture_docven(QStringLiteral("S"), 5));
+    prova->cartella.write_bytes(
+        QStringLiteral("luigi/DOCVEN.TXT"),
+        vx_test::to_cp1252((fatture_docven(QStringLiteral("L"), 20) + fatture_docven(QStringLiteral("S"), 5))
+                               .join(QStringLiteral("\r\n"))));
+    const auto [mario, luigi] = importano(documenti(), cartella_luigi);
+
+    EXPECT_EQ(colonna(QStringLiteral("select numero_documento from `%1`.fvt order by numero_documento")), numeri(45));
+    EXPECT_EQ(colonna(QStringLiteral("select concat(lettera, count(*), '/', count(distinct riferimento)) from (select "
+                                     "left(riferimento, 1) lettera, riferimento from `%1`.fvt) f group by lettera "
+                                     "order by lettera")),
+              (QStringList{QStringLiteral("L20/20"), QStringLiteral("M20/20"), QStringLiteral("S5/5")}));
+    EXPECT_EQ(conta(QStringLiteral("fvr")), QString::number(3 * 45));
+    EXPECT_TRUE(esiste(QStringLiteral("DOCVEN_2024_03_15.TXT")));
+    EXPECT_TRUE(QFile::exists(cartella_luigi + QStringLiteral("/DOCVEN_2024_03_15.TXT")));
+    // The one that came second was told of each of the five.
+    const QStringList tutti = mario + luigi;
+    EXPECT_EQ(tutti.filter(QStringLiteral("esiste già con il progressivo")).size(), 5)
+        << tutti.join(u'\n').toStdString();
+    QStringList sommari = tutti.filter(QStringLiteral("documenti  con"));
+    sommari.sort();
+    EXPECT_EQ(sommari,
+              (QStringList{QString::number(int(vcl::mtInformation)) +
+                               QStringLiteral(":sono stati importati  | 0 clienti | 0 articoli | 20 "
+                                              "documenti  con 60 righe"),
+                           QString::number(int(vcl::mtInformation)) +
+                               QStringLiteral(":sono stati importati  | 0 clienti | 0 articoli | 25 "
+                                              "documenti  con 75 righe")}))
+        << tutti.join(u'\n').toStdString();
 }

@@ -268,10 +268,20 @@ TEST_F(DbGeneratoreTestata, CheckPassCaseTable)
         {"party announced by a customer record",
          [](tdocven& g) {
              g.f_cli_codice = QStringLiteral("C9");
+             g.f_cli_annunciato = QStringLiteral("C9");
              g.f_crea_anagrafica_cli = true;
          },
          {},
          false,
+         0},
+        {"party other than the one a customer record announced",
+         [](tdocven& g) {
+             g.f_cli_codice = QStringLiteral("C9");
+             g.f_cli_annunciato = QStringLiteral("C8");
+             g.f_crea_anagrafica_cli = true;
+         },
+         {avviso(QStringLiteral("cliente [C9] inesistente"))},
+         true,
          0},
         {"customer whose price list does not exist",
          [](tdocven& g) { g.f_cli_codice = QStringLiteral("C3"); },

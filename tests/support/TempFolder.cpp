@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QStringConverter>
 #include <stdexcept>
 
@@ -16,18 +17,26 @@ QByteArray file_bytes(const QString& file)
 
 QByteArray to_cp1252(const QString& text)
 {
-    // Latin-1 covers every character the tests write; the few 0x80-0x9F
-    // extras of Windows-1252 map here by hand.
+    // The code page's own characters of 0x80-0x9F, written out here rather
+    // than taken from the program's converter, so that a test's file does
+    // not share a fault of the code it tests. The five bytes the code page
+    // leaves undefined have no character.
+    static const QHash<char16_t, char> alti = {
+        {u'\u20AC', '\x80'}, {u'\u201A', '\x82'}, {u'\u0192', '\x83'}, {u'\u201E', '\x84'}, {u'\u2026', '\x85'},
+        {u'\u2020', '\x86'}, {u'\u2021', '\x87'}, {u'\u02C6', '\x88'}, {u'\u2030', '\x89'}, {u'\u0160', '\x8A'},
+        {u'\u2039', '\x8B'}, {u'\u0152', '\x8C'}, {u'\u017D', '\x8E'}, {u'\u2018', '\x91'}, {u'\u2019', '\x92'},
+        {u'\u201C', '\x93'}, {u'\u201D', '\x94'}, {u'\u2022', '\x95'}, {u'\u2013', '\x96'}, {u'\u2014', '\x97'},
+        {u'\u02DC', '\x98'}, {u'\u2122', '\x99'}, {u'\u0161', '\x9A'}, {u'\u203A', '\x9B'}, {u'\u0153', '\x9C'},
+        {u'\u017E', '\x9E'}, {u'\u0178', '\x9F'},
+    };
     QByteArray out;
     out.reserve(text.size());
     for (QChar c : text) {
-        const ushort u = c.unicode();
-        if (u < 0x100)
+        const char16_t u = c.unicode();
+        if (u < 0x80 || (u >= 0xA0 && u < 0x100))
             out.append(char(u));
-        else if (u == 0x20AC)
-            out.append(char(0x80));
         else
-            out.append('?');
+            out.append(alti.value(u, '?'));
     }
     return out;
 }

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <errmsg.h>
+#include <utility>
 #include <mysql.h>
 
 void db::ResultFree::operator()(st_mysql_res* r) const { mysql_free_result(r); }
@@ -84,6 +85,7 @@ void TMyConnection::Connect()
     mysql_ = m;
     in_transaction_ = false;
     start_pending_ = false;
+    deferred_.clear();
     if (AfterConnect)
         AfterConnect(this);
 }
@@ -101,6 +103,7 @@ void TMyConnection::Disconnect()
     mysql_ = nullptr;
     in_transaction_ = false;
     start_pending_ = false;
+    deferred_.clear();
     if (AfterDisconnect)
         AfterDisconnect(this);
 }
@@ -118,6 +121,7 @@ TRetryMode TMyConnection::lost()
     mysql_ = nullptr;
     in_transaction_ = false;
     start_pending_ = false;
+    deferred_.clear();
     TRetryMode modo = rmRaise;
     if (OnConnectionLost)
         OnConnectionLost(this, modo);
@@ -137,7 +141,16 @@ db::Execution TMyConnection::execute(const QByteArray& sql)
 {
     MYSQL* m = handle();
     const bool in_transaction = in_transaction_ || start_pending_;
-    const QByteArray text = start_pending_ ? QByteArrayLiteral("START TRANSACTION;\n") + sql : sql;
+    // The results of the deferred writes come first, after the start's;
+    // the caller is given only those of its own text (an empty text: none).
+    QList<QByteArray> parts = std::exchange(deferred_, {});
+    const int deferred_from = start_pending_ ? 1 : 0;
+    const int deferred_to = deferred_from + int(parts.size());
+    if (start_pending_)
+        parts.prepend(QByteArrayLiteral("START TRANSACTION"));
+    if (!sql.isEmpty())
+        parts.append(sql);
+    const QByteArray text = parts.join(";\n");
     start_pending_ = false;
     if (BeforeStatement)
         BeforeStatement(this, text);
@@ -156,18 +169,22 @@ db::Execution TMyConnection::execute(const QByteArray& sql)
             raise_error();
     }
     db::Execution e;
-    for (;;) {
+    for (int index = 0;; ++index) {
+        const bool own = index < deferred_from || index >= deferred_to;
         if (MYSQL_RES* r = mysql_store_result(m)) {
-            e.results.emplace_back(r);
+            if (own)
+                e.results.emplace_back(r);
+            else
+                mysql_free_result(r);
         } else if (mysql_field_count(m) != 0) {
             raise_error();
         } else {
             ++writes_;
             const my_ulonglong rows = mysql_affected_rows(m);
-            if (rows != my_ulonglong(-1))
+            if (own && rows != my_ulonglong(-1))
                 e.rows_affected += qint64(rows);
         }
-        if (const my_ulonglong id = mysql_insert_id(m))
+        if (const my_ulonglong id = mysql_insert_id(m); id && own)
             e.insert_id = last_insert_id_ = id;
         const int next = mysql_next_result(m);
         if (next < 0)
@@ -184,14 +201,35 @@ QByteArray TMyConnection::bind(const QString& sql, const TParams& params)
                                [&](const QString& name) { return params.FindParam(name); });
 }
 
-qint64 TMyConnection::ExecSQL(const QString& sql, const QVariantList& params)
+// The values bound to the distinct parameter names in their order.
+QByteArray TMyConnection::bind_in_order(const QString& sql, const QVariantList& params)
 {
     TParams list;
     const QStringList names = db::distinct_names(db::find_parameters(sql));
     list.update_names(names);
     for (int i = 0; i < names.size() && i < params.size(); ++i)
         list.Items(i)->set_Value(params[i]);
-    return execute(bind(sql, list)).rows_affected;
+    return bind(sql, list);
+}
+
+qint64 TMyConnection::ExecSQL(const QString& sql, const QVariantList& params)
+{
+    return execute(bind_in_order(sql, params)).rows_affected;
+}
+
+void TMyConnection::DeferSQL(const QString& sql, const QVariantList& params)
+{
+    const QByteArray text = bind_in_order(sql, params);
+    if (!Defer(text))
+        execute(text);
+}
+
+bool TMyConnection::Defer(const QByteArray& sql)
+{
+    if (!(in_transaction_ || start_pending_))
+        return false;
+    deferred_.append(sql);
+    return true;
 }
 
 bool TMyConnection::server_in_transaction() const
@@ -218,6 +256,8 @@ void TMyConnection::StartTransaction()
 
 void TMyConnection::Commit()
 {
+    if (!deferred_.isEmpty())
+        execute(QByteArray());
     ++writes_;
     const bool empty = start_pending_;
     start_pending_ = false;
@@ -230,6 +270,7 @@ void TMyConnection::Commit()
 
 void TMyConnection::Rollback()
 {
+    deferred_.clear();
     ++writes_;
     const bool empty = start_pending_;
     start_pending_ = false;

@@ -6,6 +6,8 @@
 // LoginPrompt flag is kept for the callers that set it.
 #include "FieldTypes.h"
 
+#include <QByteArray>
+#include <QList>
 #include <QObject>
 #include <QString>
 #include <QVariantList>
@@ -84,6 +86,13 @@ public:
     // Runs a text of one or more statements; `params` bind the ":name"
     // parameters in order of first appearance. Gives the rows affected.
     qint64 ExecSQL(const QString& sql, const QVariantList& params = {});
+    // A write whose answer nobody waits for, inside a transaction: it goes
+    // ahead of the session's next statement (or of the commit), in that
+    // one's round trip, and its error reaches that statement's caller; a
+    // rollback drops it. Outside a transaction DeferSQL runs it at once and
+    // Defer keeps nothing: false, and the caller sends it.
+    void DeferSQL(const QString& sql, const QVariantList& params = {});
+    bool Defer(const QByteArray& sql);
 
     void StartTransaction();
     void Commit();
@@ -123,6 +132,7 @@ public:
 private:
     // The session closed and the handler's answer.
     TRetryMode lost();
+    QByteArray bind_in_order(const QString& sql, const QVariantList& params);
     bool server_in_transaction() const;
 
     QString server_ = QStringLiteral("localhost");
@@ -136,6 +146,7 @@ private:
     st_mysql* mysql_ = nullptr;
     bool in_transaction_ = false;
     bool start_pending_ = false; // sent before the next statement
+    QList<QByteArray> deferred_; // sent after it, before the next statement
     quint64 last_insert_id_ = 0;
     quint64 writes_ = 0;
     std::vector<TDataSet*> datasets_;

@@ -541,6 +541,10 @@ void TMyQuery::post_insert(std::vector<QVariant>& values, const std::vector<bool
             read_back = false; // no way to find the new row again
     if (read_back)
         sql += ";\n" + row_select(t, values, "", true);
+    else if (d->options.DeferInsert && d->connection->Defer(sql)) {
+        d->rows_affected = 1;
+        return;
+    }
     const db::Execution e = d->connection->execute(sql);
     d->rows_affected = e.rows_affected;
     if (t.auto_increment >= 0 && vcl::VarIsClear(values[size_t(t.auto_increment)]) && e.insert_id)

@@ -29,6 +29,11 @@ struct TMyQueryOptions {
     // stored). Off, the record keeps the values posted and the new id: for
     // a bulk writer that reads nothing of the row after its post.
     bool ReadBackInsert = true;
+    // With ReadBackInsert off and a transaction open, an insert goes with
+    // the connection's next statement (TMyConnection::Defer): the record
+    // keeps the values posted without a new id, so it is neither edited nor
+    // deleted afterwards. For a bulk writer's rows.
+    bool DeferInsert = false;
 };
 
 class TMyQuery : public TDataSet {

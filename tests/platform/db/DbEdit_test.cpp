@@ -296,6 +296,79 @@ TEST_F(DbEdit, TransactionsCommitAndRollback)
     EXPECT_EQ(scalar(QStringLiteral("select ragione from vx_db_prova.cli where id = 1")), QStringLiteral("confermato"));
 }
 
+// A deferred write goes with the next statement of the transaction: that
+// one sees it, its caller gets only its own count and id, a commit sends
+// it, a rollback drops it, and its error reaches the next statement.
+TEST_F(DbEdit, ADeferredWriteTravelsWithTheNextStatementOfItsTransaction)
+{
+    const auto conta = [&] { return scalar(QStringLiteral("select count(*) from vx_db_prova.cli")); };
+    const QString inserisci = QStringLiteral("insert into cli (codice) values (:codice)");
+    std::vector<QByteArray> inviati;
+    connection->BeforeStatement = [&](TMyConnection*, const QByteArray& testo) { inviati.push_back(testo); };
+
+    connection->StartTransaction();
+    connection->DeferSQL(inserisci, {QStringLiteral("D1")});
+    connection->DeferSQL(inserisci, {QStringLiteral("D2")});
+    EXPECT_TRUE(inviati.empty());
+    EXPECT_EQ(connection->ExecSQL(QStringLiteral("update cli set fido = 5 where codice = 'C1'")), 1)
+        << "the deferred rows are not the update's";
+    ASSERT_EQ(inviati.size(), 1u);
+    EXPECT_EQ(inviati[0],
+              QByteArrayLiteral("START TRANSACTION;\ninsert into cli (codice) values ('D1');\ninsert into "
+                                "cli (codice) values ('D2');\nupdate cli set fido = 5 where codice = "
+                                "'C1'"));
+    TMyQuery letti;
+    letti.set_Connection(connection.get());
+    letti.SQL().set_Text(QStringLiteral("select codice from cli where codice like 'D%' order by codice"));
+    letti.Open();
+    EXPECT_EQ(letti.RecordCount(), 2);
+    letti.Close();
+    connection->DeferSQL(inserisci, {QStringLiteral("D3")});
+    connection->Commit();
+    EXPECT_EQ(conta(), QStringLiteral("6"));
+
+    connection->StartTransaction();
+    connection->DeferSQL(inserisci, {QStringLiteral("D4")});
+    connection->Rollback();
+    EXPECT_EQ(conta(), QStringLiteral("6"));
+
+    // Outside a transaction it runs at once.
+    connection->DeferSQL(inserisci, {QStringLiteral("D5")});
+    EXPECT_EQ(conta(), QStringLiteral("7"));
+
+    connection->StartTransaction();
+    connection->DeferSQL(QStringLiteral("insert into nessuna (codice) values ('X')"));
+    EXPECT_THROW(connection->ExecSQL(QStringLiteral("update cli set fido = 6 where codice = 'C1'")), EDatabaseError);
+    connection->Rollback();
+    EXPECT_EQ(scalar(QStringLiteral("select fido from vx_db_prova.cli where codice = 'C1'")),
+              QStringLiteral("5.000000"))
+        << "the update after the failed write is not run";
+    connection->BeforeStatement = nullptr;
+}
+
+// A row posted with DeferInsert inside a transaction goes with the next
+// statement; outside one, it is written at once with its new id.
+TEST_F(DbEdit, ADeferredInsertOfARowGoesWithTheNextStatement)
+{
+    q.SQL().set_Text(QStringLiteral("select * from cli where id = 0"));
+    q.Options().ReadBackInsert = false;
+    q.Options().DeferInsert = true;
+    q.Open();
+    connection->StartTransaction();
+    q.Append();
+    q.FieldByName(QStringLiteral("codice"))->set_AsString(QStringLiteral("D1"));
+    q.Post();
+    EXPECT_TRUE(q.FieldByName(QStringLiteral("id"))->IsNull()) << "no id: the insert is not sent yet";
+    EXPECT_EQ(connection->ExecSQL(QStringLiteral("update cli set fido = 7 where codice = 'D1'")), 1);
+    connection->Commit();
+    EXPECT_EQ(scalar(QStringLiteral("select fido from vx_db_prova.cli where codice = 'D1'")),
+              QStringLiteral("7.000000"));
+    q.Append();
+    q.FieldByName(QStringLiteral("codice"))->set_AsString(QStringLiteral("D2"));
+    q.Post();
+    EXPECT_EQ(q.FieldByName(QStringLiteral("id"))->AsInteger(), 5);
+}
+
 TEST_F(DbEdit, AStartTravelsWithTheFirstStatementAndEndsATransactionAlreadyOpen)
 {
     const auto ragione = [&] { return scalar(QStringLiteral("select ragione from vx_db_prova.cli where id = 1")); };
