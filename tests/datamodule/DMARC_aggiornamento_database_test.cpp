@@ -407,6 +407,9 @@ const caso_aggiornamento kCasiAggiornamento[] = {
      {{"colonna lavoro.staven.totale_progressivo", "varchar(2)|''"},
       {"indice ditta.bvt.BVT_NUMERO_DOCUMENTO", "numero_documento,serie_documento,data_documento,id"},
       {"indice ditta.pvt.PVT_RIFERIMENTO", "riferimento,id"}}},
+    {21,
+     {{"colonna lavoro.documento_pdf.pathname", "varchar(768)|''"}},
+     {"alter table `%2`.documento_pdf modify column pathname VARCHAR(255) NOT NULL DEFAULT ''"}},
 };
 
 class DbAggiornamentiNumerati : public DbAggiornamentoDatabase {
