@@ -373,6 +373,7 @@ protected:
         driver->handle_form(QStringLiteral("LETTOREGESMOV"), [=](QWidget* w) {
             auto* l = dynamic_cast<tacquisizione_lettore*>(w);
             EXPECT_TRUE(l->lista_ubicazione.has_value());
+            EXPECT_TRUE(l->codice_terlas.isEmpty()) << "no definition asked for by the program's code";
             for (const lettura& r : letture) {
                 l->lista_art_codice << QLatin1String(r.articolo);
                 l->lista_codice_originale << QLatin1String(r.articolo);
