@@ -255,7 +255,8 @@ void TGESMOV::v_lettoreClick(QObject*)
     const QScopedValueRollback in_lettura(lettore, true);
     const auto form = crea_acquisizione_lettore(nullptr);
     tacquisizione_lettore* letture = acquisizione_lettore(form.get());
-    letture->codice_terlas = QStringLiteral("GESMOV");
+    // No definition is asked for by code: one that happens to be coded as
+    // the program must still go through the chooser.
     letture->lista_ubicazione = QStringList();
     if (testo("cfg_tipo") == QStringLiteral("F"))
         letture->frn_codice = testo("cfg_codice");

@@ -1,6 +1,7 @@
 // The data module's spreadsheet component on workbooks written by the
 // export's writer: cell texts by kind, the last used row, the sheets, and
-// the refusal of a file that is no workbook.
+// the refusal of a file that is no workbook; the texts on machines that are
+// not Italian.
 #include "foglio_elettronico.h"
 
 #include <QDate>
@@ -8,6 +9,7 @@
 
 #include "ErrorOf.h"
 #include "Exception.h"
+#include "LocaleMacchina.h"
 #include "TempFolder.h"
 #include "XlsxWriter.h"
 
@@ -53,6 +55,34 @@ TEST_F(FoglioElettronico, CellsComeAsTextsNumbersWithAPointAndDatesItalian)
     EXPECT_EQ(foglio.testo_cella(1, 0, 0), QStringLiteral("B2"));
     EXPECT_THROW(foglio.ultima_riga(2), vcl::Exception);
 }
+
+// The texts are the component's own whatever the machine: a fraction with
+// a point and no grouping, a date as dd/mm/yyyy, a text cell as written.
+class FoglioElettronicoMacchina : public FoglioElettronico, public ::testing::WithParamInterface<vx_test::macchina> {};
+
+TEST_P(FoglioElettronicoMacchina, NumbersAndDatesComeAsTheComponentsTexts)
+{
+    foglio.nome_file = cartella.path(QStringLiteral("macchina.xlsx"));
+    {
+        vcl::XlsxWriter w(foglio.nome_file);
+        const int s = w.add_sheet();
+        w.write_number(s, 0, 0, 1.5);
+        w.write_number(s, 0, 1, 1.25);
+        w.write_number(s, 0, 2, 1250.25);
+        w.write_date(s, 0, 3, QDate(2025, 12, 31));
+        w.write_text(s, 0, 4, QStringLiteral("1,250"));
+        w.save();
+    }
+    const vx_test::LocaleMacchina locale(GetParam());
+    foglio.leggi();
+    QStringList testi;
+    for (int colonna = 0; colonna < 5; ++colonna)
+        testi << foglio.testo_cella(0, colonna, 0);
+    EXPECT_EQ(testi, (QStringList{"1.5", "1.25", "1250.25", "31/12/2025", "1,250"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Casi, FoglioElettronicoMacchina, ::testing::ValuesIn(vx_test::macchine_non_italiane),
+                         vx_test::nome_caso_macchina);
 
 TEST_F(FoglioElettronico, AResetForgetsTheWorkbook)
 {

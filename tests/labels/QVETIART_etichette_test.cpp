@@ -8,6 +8,7 @@
 
 #include "DMARC.h"
 #include "FormKit.h"
+#include "LocaleMacchina.h"
 #include "ModalResult.h"
 #include "TField.h"
 #include "TForm.h"
@@ -392,6 +393,34 @@ TEST_F(DbTabellaEtichette, TheReaderLabelsWhatItReadAndTheExtraGoesToTheFirst)
     conferma(f);
     EXPECT_TRUE(etiart(QStringLiteral("codice")).isEmpty());
 }
+
+// The reader's quantities are in the session's format on any machine: "1,5"
+// gives one label (whole pieces only), "2,250" two, never none or 2250.
+class DbTabellaEtichetteMacchina : public DbTabellaEtichette,
+                                   public ::testing::WithParamInterface<vx_test::macchina> {};
+
+TEST_P(DbTabellaEtichetteMacchina, FractionalReaderQuantitiesReadInTheSessionsFormat)
+{
+    registra_schermata<TLETTOREPROVA>(QStringLiteral("TLTTERLASINH"));
+    TETIARTPROVA* f = apri_tabella();
+    scegli(f->v_selezione, QStringLiteral("lettore"));
+    impagina(f, 1, 2, 1);
+    driver->handle_form(QStringLiteral("LETTOREPROVA"), [](QWidget* w) {
+        auto* l = dynamic_cast<TLETTOREPROVA*>(w);
+        l->lista_art_codice = QStringList{"A1", "A2"};
+        l->lista_quantita = QStringList{"1,5", "2,250"};
+        l->conferma = true;
+        return int(vcl::mrOk);
+    });
+    {
+        const vx_test::LocaleMacchina locale(GetParam());
+        conferma(f);
+    }
+    EXPECT_EQ(etiart(QStringLiteral("codice, codice_01")), (QStringList{"1|", "2|A1", "3|A2", "4|A2"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Casi, DbTabellaEtichetteMacchina, ::testing::ValuesIn(vx_test::macchine_non_italiane),
+                         vx_test::nome_caso_macchina);
 
 TEST_F(DbTabellaEtichette, AListNameThatIsNoIdentifierPrintsNothing)
 {

@@ -1,7 +1,8 @@
 // The production-order screen's commands on chains of orders, driven on
 // fixture trees: an order deleted with the sub-orders below it as far as
-// they may go, rows loaded from the reader, the order handed to the
-// warehouse robot's program, every row's deposit and the formula variables.
+// they may go, rows loaded from the reader (on machines that are not
+// Italian too), the order handed to the warehouse robot's program, every
+// row's deposit and the formula variables.
 #include "QVGESORDP.h"
 
 #include <QApplication>
@@ -12,6 +13,7 @@
 
 #include "ClassRegistry.h"
 #include "DMARC.h"
+#include "LocaleMacchina.h"
 #include "ModalResult.h"
 #include "ProgrammiDiProva.h"
 #include "StampaQString.h"
@@ -285,6 +287,25 @@ TEST_F(DbLettoreOrdine, KeepingTheRowsAppendsTheKnownCodesAfterTheHighest)
     EXPECT_FALSE(f->lettore);
     EXPECT_FALSE(f->azzeramento_lettore);
 }
+
+// The reader's quantities are in the session's format on any machine.
+class DbLettoreOrdineMacchina : public DbLettoreOrdine, public ::testing::WithParamInterface<vx_test::macchina> {};
+
+TEST_P(DbLettoreOrdineMacchina, FractionalQuantitiesReadInTheSessionsFormat)
+{
+    TGESORDP* f = mostra_ordine();
+    ASSERT_TRUE(f);
+    letture({QStringLiteral("A2"), QStringLiteral("LT")}, {QStringLiteral("1,5"), QStringLiteral("1,250")});
+    driver->answer_message(vcl::mrNo, QStringLiteral("azzera il contenuto della tabella"));
+    {
+        const vx_test::LocaleMacchina locale(GetParam());
+        f->v_lettoreClick(nullptr);
+    }
+    EXPECT_EQ(righe_ordine(), (QStringList{"1|A2|MP|2", "2|LT|MP|1", "3|A2|MP|1,5", "4|LT|MP|1,25"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Casi, DbLettoreOrdineMacchina, ::testing::ValuesIn(vx_test::macchine_non_italiane),
+                         vx_test::nome_caso_macchina);
 
 TEST_F(DbLettoreOrdine, ClearingDeletesEveryRowThroughTheScreenThenCompares)
 {

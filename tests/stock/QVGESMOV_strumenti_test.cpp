@@ -12,12 +12,14 @@
 
 #include "ClassRegistry.h"
 #include "DMARC.h"
+#include "LocaleMacchina.h"
 #include "ModalResult.h"
 #include "ProgrammiDiProva.h"
 #include "QVCODARTFR.h"
 #include "QVSPEMOV.h"
 #include "QVSTACAR23.h"
 #include "QVVISLSV.h"
+#include "RegoleLotti.h"
 #include "TField.h"
 #include "TRzBitBtn.h"
 #include "ZZLIBRERIE_modula.h"
@@ -341,6 +343,7 @@ struct lettura {
     const char* prezzo = "0";
     const char* lotto = "";
     const char* ubicazione = "";
+    const char* scadenza = "";
 };
 
 class DbMovimentoLettore : public DbMovimentoStrumenti {
@@ -363,7 +366,6 @@ protected:
         vcl::UnRegisterClass(QStringLiteral("TLTTERLASINH"));
         DbMovimentoStrumenti::TearDown();
     }
-    // F4 in the grid, the reader confirming these reads.
     // F4 in the grid, the reader confirming these reads; `avviso` is the
     // loading's message.
     void leggi_lettore(TGESMOV* f, const QList<lettura>& letture, const QString& avviso = QString())
@@ -371,13 +373,14 @@ protected:
         driver->handle_form(QStringLiteral("LETTOREGESMOV"), [=](QWidget* w) {
             auto* l = dynamic_cast<tacquisizione_lettore*>(w);
             EXPECT_TRUE(l->lista_ubicazione.has_value());
+            EXPECT_TRUE(l->codice_terlas.isEmpty()) << "no definition asked for by the program's code";
             for (const lettura& r : letture) {
                 l->lista_art_codice << QLatin1String(r.articolo);
                 l->lista_codice_originale << QLatin1String(r.articolo);
                 l->lista_quantita << QLatin1String(r.quantita);
                 l->lista_prezzo << QLatin1String(r.prezzo);
                 l->lista_codice_lotto << QLatin1String(r.lotto);
-                l->lista_data_scadenza << QString();
+                l->lista_data_scadenza << QLatin1String(r.scadenza);
                 *l->lista_ubicazione << QLatin1String(r.ubicazione);
             }
             l->conferma = true;
@@ -429,6 +432,34 @@ TEST_F(DbMovimentoLettore, TheLoadingStopsBeforeARowNumberPast65535)
     EXPECT_EQ(righe(QStringLiteral("select riga, quantita from mmr where progressivo = 1 order by riga")),
               (QStringList{QStringLiteral("65534|1.000000"), QStringLiteral("65535|2.000000")}));
 }
+
+// The reader hands its figures in the session's format, whatever the machine
+// running the screen: "1,5" is one and a half, "1,250" one and a quarter.
+class DbMovimentoLettoreMacchina : public DbMovimentoLettore,
+                                   public ::testing::WithParamInterface<vx_test::macchina> {};
+
+TEST_P(DbMovimentoLettoreMacchina, FractionalQuantitiesPricesAndExpiriesReadInTheSessionsFormat)
+{
+    // The database makes the lot the expiry date is written on.
+    const vx_test::RegoleLotti regole(admin(), names().ditta);
+    TGESMOV* f = documento(1, {10});
+    {
+        const vx_test::LocaleMacchina locale(GetParam());
+        leggi_lettore(f, {{"A2", "1,5", "2,5"}, {"A1", "1,250", "1", "L5", "", "31/12/2025"}});
+    }
+    EXPECT_EQ(righe(QStringLiteral("select riga, art_codice, quantita, prezzo from mmr where progressivo = 1 order by "
+                                   "riga")),
+              (QStringList{QStringLiteral("10|A2|1.000000|10.000000"), QStringLiteral("11|A2|1.500000|2.500000"),
+                           QStringLiteral("12|A1|1.250000|1.000000")}));
+    EXPECT_EQ(righe(QStringLiteral("select doc_riga_origine, lotto, quantita from ltm where doc_progressivo_origine "
+                                   "= 1")),
+              QStringList{QStringLiteral("12|L5|1.250000")});
+    EXPECT_EQ(righe(QStringLiteral("select data_scadenza from lot where art_codice = 'A1' and lotto = 'L5'")),
+              QStringList{QStringLiteral("2025-12-31")});
+}
+
+INSTANTIATE_TEST_SUITE_P(Casi, DbMovimentoLettoreMacchina, ::testing::ValuesIn(vx_test::macchine_non_italiane),
+                         vx_test::nome_caso_macchina);
 
 // ---------------------------------------------------------------------------
 // Labels
