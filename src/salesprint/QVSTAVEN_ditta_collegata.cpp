@@ -18,7 +18,7 @@
 namespace {
 
 // The purchase family of a purchase type's tipo_documento.
-struct famiglia_acquisto {
+struct famiglia_acquisto_collegata {
     const char* tipo;
     const char* testata;
     const char* righe;
@@ -29,16 +29,16 @@ struct famiglia_acquisto {
     bool numerato;
 };
 
-constexpr famiglia_acquisto famiglie_acquisto[] = {
+constexpr famiglia_acquisto_collegata famiglie_acquisto[] = {
     {"ddt", "dat", "dar", "dai", "DAT", "DDT FORNITORI", false},
     {"fattura", "fat", "far", "fai", "FAT", "FATTURE DI ACQUISTO", false},
     {"ordine", "oat", "oar", "oai", "OAT", "ORDINI FORNITORI", true},
     {"preventivo", "rat", "rar", "rai", "RAT", "PREVENTIVI FORNITORI", true},
 };
 
-const famiglia_acquisto* cerca_famiglia_acquisto(const QString& tipo)
+const famiglia_acquisto_collegata* cerca_famiglia_acquisto(const QString& tipo)
 {
-    for (const famiglia_acquisto& f : famiglie_acquisto)
+    for (const famiglia_acquisto_collegata& f : famiglie_acquisto)
         if (tipo == QLatin1String(f.tipo))
             return &f;
     return nullptr;
@@ -60,7 +60,7 @@ void rifiuta(const QString& ditta, const QString& motivo)
 void TSTAVEN::importa_documento_ditta_collegata()
 {
     // A nominatives' quote has no customer document to copy.
-    if (tipo_vendita::per_nominativo(tipo_documento))
+    if (tipo_documento::per_nominativo(tipo_documento))
         return;
     const QString ditta = dit_codice_collegato;
     if (mostra_messaggio(304,
@@ -87,7 +87,7 @@ void TSTAVEN::importa_documento_ditta_collegata()
     // Another kind has no tables of its own here: nothing is written, and
     // never into another family's tables.
     const QString tipo_acquisto = tda->FieldText(QStringLiteral("tipo_documento"));
-    const famiglia_acquisto* famiglia = cerca_famiglia_acquisto(tipo_acquisto);
+    const famiglia_acquisto_collegata* famiglia = cerca_famiglia_acquisto(tipo_acquisto);
     if (!famiglia)
         return rifiuta(ditta,
                        QStringLiteral("il tipo documento [") + documento_acquisto_collegato +
