@@ -6,6 +6,7 @@
 #include "TParams.h"
 #include "mostra_messaggio.h"
 #include "query_vx.h"
+#include "tipi_documento.h"
 
 namespace {
 
@@ -18,33 +19,16 @@ const QString letto_si = QStringLiteral("si");
 const QString mostrato_senza_documento = QStringLiteral("xx");
 
 // Module and kind name of a document, as the messages store them, and the
-// program that manages it. An empty kind stands for any kind of the module.
+// program that manages it: the kinds table's for "vendita" and "acquisto",
+// these for the rest. An empty kind stands for any kind of the module.
 struct documento_programma {
     const char* modulo;
     const char* tipo;
     const char* programma;
 };
 
-constexpr documento_programma mappa_documenti[] = {
+constexpr documento_programma altri_documenti[] = {
     {"produzione", "", "GESORDP"},
-    {"acquisto", "ddt", "GESDDTA"},
-    {"acquisto", "ddt clienti", "GESDDTC"},
-    {"acquisto", "fattura", "GESFATA"},
-    {"acquisto", "fattura differita", "GESFADA"},
-    {"acquisto", "nota credito", "GESNOCA"},
-    {"acquisto", "ordine", "GESORDA"},
-    {"acquisto", "preventivo", "GESPREA"},
-    {"vendita", "bolla", "GESBOLV"},
-    {"vendita", "corrispettivo", "GESCORV"},
-    {"vendita", "ddt", "GESDDTV"},
-    {"vendita", "ddt fornitori", "GESDDTF"},
-    {"vendita", "fattura accompagnatoria", "GESFAAV"},
-    {"vendita", "fattura differita", "GESFADV"},
-    {"vendita", "fattura immediata", "GESFAIV"},
-    {"vendita", "nota credito", "GESNOCV"},
-    {"vendita", "ordine", "GESORDV"},
-    {"vendita", "preventivo", "GESPREV"},
-    {"vendita", "preventivo nominativi", "GESPREVNOM"},
     {"vendita", "documento web", "GESDOCW"},
 };
 
@@ -78,12 +62,20 @@ void separa_ditta(const QString& tipo_documento, QString& tipo, QString& ditta)
 
 QString programma_documento(const QString& modulo_documento, const QString& tipo_documento)
 {
-    for (const documento_programma& d : mappa_documenti) {
+    for (const documento_programma& d : altri_documenti) {
         if (modulo_documento != QLatin1String(d.modulo))
             continue;
         if (*d.tipo == '\0' || tipo_documento == QLatin1String(d.tipo))
             return QLatin1String(d.programma);
     }
+    const riga_tipo_documento* tipo = cerca_tipo_documento(tipo_documento);
+    if (!tipo)
+        return QString();
+    if (modulo_documento == QLatin1String("vendita"))
+        return QLatin1String(tipo->programma_vendita);
+    // A stock movement is no purchase document of a message.
+    if (modulo_documento == QLatin1String("acquisto") && !tipo_documento::e(tipo_documento, tipo_documento::magazzino))
+        return QLatin1String(tipo->programma_acquisto);
     return QString();
 }
 

@@ -10,33 +10,16 @@
 #include "ausili_prezzi.h"
 #include "mostra_messaggio.h"
 #include "query_vx.h"
+#include "tipi_documento.h"
 
 namespace {
 
-struct famiglia_acq {
-    const char* tipo_documento;
-    const char* testata;
-    const char* righe;
-    const char* numeratore;
-};
-
-// The purchase families; only these table names enter the family texts.
-constexpr famiglia_acq famiglie_acq[] = {
-    {"preventivo", "rat", "rar", "PREVENTIVI FORNITORI"},
-    {"ordine", "oat", "oar", "ORDINI FORNITORI"},
-    {"ddt", "dat", "dar", "DDT FORNITORI"},
-    {"ddt clienti", "dat", "dar", "DDT FORNITORI"},
-    {"fattura", "fat", "far", "FATTURE DI ACQUISTO"},
-    {"fattura differita", "fat", "far", "FATTURE DI ACQUISTO"},
-    {"nota credito", "fat", "far", "FATTURE DI ACQUISTO"},
-};
-
-const famiglia_acq* famiglia_di_acq(const QString& tipo_documento)
+// The purchase kind's row of the kinds table; only its family names enter
+// the statement texts. nullptr for a kind without purchase documents.
+const riga_tipo_documento* famiglia_di_acq(const QString& tipo_documento)
 {
-    for (const famiglia_acq& f : famiglie_acq)
-        if (tipo_documento == QLatin1String(f.tipo_documento))
-            return &f;
-    return nullptr;
+    const riga_tipo_documento* t = cerca_tipo_documento(tipo_documento);
+    return t && *t->famiglia_acquisto ? t : nullptr;
 }
 
 const QString testo_fornitore_acq = QStringLiteral(
@@ -107,7 +90,7 @@ bool tdocacq::assegna_query()
 
     apri_parametri(*tda, {{"codice", f_tda_codice}});
     tipo_documento_ = testo_riga(*tda, "tipo_documento");
-    const famiglia_acq* f = famiglia_di_acq(tipo_documento_);
+    const riga_tipo_documento* f = famiglia_di_acq(tipo_documento_);
     for (auto* q : {&esiste_testata, &testata, &righe, &ultima_riga})
         imposta_testo(**q, {});
     if (!f) {
@@ -116,9 +99,9 @@ bool tdocacq::assegna_query()
         generatore.clear();
         return false;
     }
-    const QString h = QString::fromLatin1(f->testata);
-    const QString r = QString::fromLatin1(f->righe);
-    numeratore = QString::fromLatin1(f->numeratore);
+    const QString h = QString::fromLatin1(f->famiglia_acquisto) + u't';
+    const QString r = QString::fromLatin1(f->famiglia_acquisto) + u'r';
+    numeratore = QString::fromLatin1(f->numerazione_acquisto);
     generatore = h;
     const bool con_parte = h == QLatin1String("dat") || h == QLatin1String("fat");
     imposta_testo(*esiste_testata,

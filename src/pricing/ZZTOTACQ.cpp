@@ -7,22 +7,18 @@
 #include "ausili_prezzi.h"
 #include "campo_sessione.h"
 #include "query_vx.h"
+#include "tipi_documento.h"
 
 namespace {
 
-// The purchase families, tested in this order.
-constexpr regola_famiglia kFamiglie[] = {
-    {"preventivo", 0, "ra"},  {"ordine", 0, "oa"},  {"ddt", 0, "da"},
-    {"ddt clienti", 0, "da"}, {"fattura", 7, "fa"}, {"nota credito", 0, "fa"},
-};
-
-// Every value is bound; only these table names enter statement texts.
+// Every value is bound; only the table's family names enter statement
+// texts. Any kind of the invoice family is the purchase invoices'.
 QString famiglia_di(const QString& tipo)
 {
-    for (const regola_famiglia& f : kFamiglie)
-        if (corrisponde(f, tipo))
-            return QString::fromUtf8(f.famiglia);
-    throw vcl::Exception(QStringLiteral("tipo documento di acquisto non previsto: ") + tipo);
+    const QString famiglia = tipo_documento::famiglia_fattura(tipo) ? QStringLiteral("fa") : famiglia_acquisto(tipo);
+    if (famiglia.isEmpty())
+        throw vcl::Exception(QStringLiteral("tipo documento di acquisto non previsto: ") + tipo);
+    return famiglia;
 }
 
 // Key order decides which row takes a rounding residue.

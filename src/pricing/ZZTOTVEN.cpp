@@ -10,68 +10,62 @@
 #include "campo_sessione.h"
 #include "mostra_messaggio.h"
 #include "query_vx.h"
+#include "tipi_documento.h"
 
 #include <QScopeGuard>
 #include <QVariantList>
-#include <span>
 
 namespace {
 
-using regola = regola_famiglia;
+namespace td = tipo_documento;
 
-// Header and VAT summary, from the kind the caller passes.
-constexpr regola regole_riepilogo_iva[] = {
-    {"preventivo", 10, "pv"},   {"ordine", 0, "ov"}, {"bolla", 0, "bv"},
-    {"corrispettivo", 0, "cv"}, {"ddt", 0, "dv"},    {"ddt fornitori", 0, "dv"},
-};
-// Rows from the header's own kind, and the payment schedule from the
-// caller's kind, tested in this order.
-constexpr regola regole_righe[] = {
-    {"bolla", 0, "bv"},        {"corrispettivo", 0, "cv"}, {"ddt", 3, "dv"},         {"fattura", 7, "fv"},
-    {"nota credito", 0, "fv"}, {"ordine", 0, "ov"},        {"preventivo", 10, "pv"},
-};
-// The rows of the discount exclusions, from the caller's kind.
-constexpr regola regole_esclusioni[] = {
-    {"preventivo", 10, "pv"}, {"ordine", 0, "ov"},  {"bolla", 0, "bv"},        {"corrispettivo", 0, "cv"},
-    {"ddt", 3, "dv"},         {"fattura", 7, "fv"}, {"nota credito", 0, "fv"},
-};
-// The custom payment condition's header and VAT summary.
-constexpr regola regole_condizione[] = {
-    {"preventivo", 0, "pv"}, {"ordine", 0, "ov"}, {"corrispettivo", 0, "cv"}, {"fattura", 7, "fv"}};
-
-// The header statement: with the customer's split-payment flag, or "no" for
-// a party that has no customer record.
-struct regola_testata {
-    const char* tipo;
-    const char* famiglia;
-    bool con_cliente;
-};
-constexpr regola_testata regole_testata[] = {
-    {"preventivo", "pv", true},     {"preventivo nominativi", "pv", false}, {"ordine", "ov", true},
-    {"bolla", "bv", true},          {"corrispettivo", "cv", true},          {"ddt", "dv", true},
-    {"ddt fornitori", "dv", false},
-};
-
-// The family of the first rule that matches, else `altrimenti`.
-QString famiglia_di(std::span<const regola> regole, const QString& tipo, const char* altrimenti = "")
+// The sales family of the kind, else `altrimenti`.
+QString famiglia_o(const QString& tipo_documento, const char* altrimenti)
 {
-    for (const regola& r : regole)
-        if (corrisponde(r, tipo))
-            return QString::fromUtf8(r.famiglia);
-    return QString::fromUtf8(altrimenti);
+    const QString famiglia = famiglia_vendita(tipo_documento);
+    return famiglia.isEmpty() ? QString::fromLatin1(altrimenti) : famiglia;
+}
+
+// Header and VAT summary, from the kind the caller passes: a quote by the
+// beginning of the text, a kind without sales tables of its own the
+// invoices'.
+QString famiglia_riepilogo_iva(const QString& tipo_documento)
+{
+    return td::famiglia_preventivo(tipo_documento) ? QStringLiteral("pv") : famiglia_o(tipo_documento, "fv");
+}
+
+// Rows, payment schedule and discount exclusions: the quote, delivery note
+// and invoice families by the beginning of the text; none for a kind
+// without sales tables.
+QString famiglia_righe(const QString& tipo_documento)
+{
+    if (td::famiglia_preventivo(tipo_documento))
+        return QStringLiteral("pv");
+    if (td::famiglia_ddt(tipo_documento))
+        return QStringLiteral("dv");
+    if (td::famiglia_fattura(tipo_documento))
+        return QStringLiteral("fv");
+    return famiglia_vendita(tipo_documento);
+}
+
+// The kinds a customer's custom payment condition applies to: the
+// customer's quote, the order, the receipt and the invoice family.
+bool con_condizione_personalizzata(const QString& tipo_documento)
+{
+    return td::e(tipo_documento, td::preventivo) || td::e(tipo_documento, td::ordine) ||
+        td::e(tipo_documento, td::corrispettivo) || td::famiglia_fattura(tipo_documento);
 }
 
 // A family's table, or nothing for a kind without one.
 QString tabella(const QString& famiglia, char parte) { return famiglia.isEmpty() ? QString() : famiglia + parte; }
 
+// The header statement: with the customer's split-payment flag, or "no" for
+// a party that has no customer record.
 QString istruzione_testata(const QString& tipo_documento, QString& testata)
 {
-    regola_testata scelta{"", "fv", true};
-    for (const regola_testata& r : regole_testata)
-        if (tipo_documento == QString::fromUtf8(r.tipo))
-            scelta = r;
-    testata = QString::fromUtf8(scelta.famiglia) + u't';
-    const QString modello = scelta.con_cliente
+    testata = famiglia_o(tipo_documento, "fv") + u't';
+    const bool con_cliente = !td::per_nominativo(tipo_documento) && !td::per_fornitore(tipo_documento);
+    const QString modello = con_cliente
         ? QStringLiteral("select x1x1.*, cli.split_payment from x1x1 left join cli on cli.codice = x1x1.cli_codice")
         : QStringLiteral("select x1x1.*, 'no' split_payment from x1x1");
     return risolvi_modello(modello, testata) + QStringLiteral(" where progressivo = :progressivo");
@@ -286,10 +280,10 @@ void TTOTVEN::prepara(TMyConnection_vx* connessione, const QString& tipo_documen
         cauzioni_lette_ = memo_attivo_;
     }
 
-    const QString riepilogo = famiglia_di(regole_riepilogo_iva, tipo_documento, "fv");
+    const QString riepilogo = famiglia_riepilogo_iva(tipo_documento);
     tabelle_.iva = tabella(riepilogo, 'i');
-    tabelle_.pagamenti = tabella(famiglia_di(regole_righe, tipo_documento), 'p');
-    tabelle_.righe_esclusioni = tabella(famiglia_di(regole_esclusioni, tipo_documento), 'r');
+    tabelle_.pagamenti = tabella(famiglia_righe(tipo_documento), 'p');
+    tabelle_.righe_esclusioni = tabella(famiglia_righe(tipo_documento), 'r');
     imposta_testo(
         *pagamenti,
         risolvi_modello(QStringLiteral("select * from x1x1 where progressivo = :progressivo"), tabelle_.pagamenti));
@@ -300,14 +294,14 @@ void TTOTVEN::prepara(TMyConnection_vx* connessione, const QString& tipo_documen
     ven->set_UpdatingTable(tabelle_.testata);
     if (!apri_parametri(*ven, {{"progressivo", progressivo}}))
         throw vcl::Exception(QStringLiteral("il documento [%1] non esiste").arg(progressivo));
-    tabelle_.righe = tabella(famiglia_di(regole_righe, campo_testo(*ven, "tipo_documento")), 'r');
+    tabelle_.righe = tabella(famiglia_righe(campo_testo(*ven, "tipo_documento")), 'r');
 }
 
 void TTOTVEN::condizione_pagamento(const QString& tipo_documento, int progressivo)
 {
-    const QString famiglia = famiglia_di(regole_condizione, tipo_documento);
-    if (famiglia.isEmpty())
+    if (!con_condizione_personalizzata(tipo_documento))
         return;
+    const QString famiglia = famiglia_righe(tipo_documento);
     imposta_testo(*cpp, risolvi_modello(kModelloCondizione, famiglia + u't', {}, famiglia + u'i'));
     // With the memo, a company without any custom condition is asked once.
     if (memo_attivo_) {

@@ -2,6 +2,8 @@
 
 #include <QLatin1String>
 
+#include "tipi_documento.h"
+
 namespace {
 
 enum class lato_ultimi_prezzi { vendite, acquisti, magazzino };
@@ -278,30 +280,18 @@ query_ultimi_prezzi costruisci_query_ultimi_prezzi(const scelte_ultimi_prezzi& s
 
 QString programma_documento(const QString& tipo_modulo, const QString& tipo_documento_riga)
 {
-    static const QPair<const char*, const char*> vendite[] = {
-        {"preventivo", "GESPREV"},
-        {"ordine", "GESORDV"},
-        {"bolla", "GESBOLV"},
-        {"ddt", "GESDDTV"},
-        {"corrispettivo", "GESCORV"},
-        {"fattura immediata", "GESFAIV"},
-        {"fattura accompagnatoria", "GESFAAV"},
-        {"fattura differita", "GESFADV"},
-        {"nota credito", "GESNOCV"},
-    };
-    static const QPair<const char*, const char*> acquisti[] = {
-        {"preventivo", "GESPREA"},        {"ordine", "GESORDA"},       {"ddt", "GESDDTA"},      {"fattura", "GESFATA"},
-        {"fattura differita", "GESFADA"}, {"nota credito", "GESNOCA"}, {"magazzino", "GESMOV"},
-    };
-    const auto cerca = [&](const auto& tabella) {
-        for (const auto& [tipo, programma] : tabella)
-            if (tipo_documento_riga == QLatin1String(tipo))
-                return QString(QLatin1String(programma));
+    namespace td = tipo_documento;
+    const riga_tipo_documento* tipo = cerca_tipo_documento(tipo_documento_riga);
+    if (!tipo)
         return QString();
-    };
+    // The prices a customer was given: not the delivery note to a supplier
+    // nor the quote to a nominative.
     if (tipo_modulo == QLatin1String("vendite"))
-        return cerca(vendite);
+        return td::per_fornitore(tipo_documento_riga) || td::per_nominativo(tipo_documento_riga)
+            ? QString()
+            : QString::fromLatin1(tipo->programma_vendita);
+    // The prices a supplier asked: not the goods a customer sent back.
     if (tipo_modulo == QLatin1String("acquisti") || tipo_modulo == QLatin1String("articoli"))
-        return cerca(acquisti);
+        return td::e(tipo_documento_riga, td::ddt_clienti) ? QString() : QString::fromLatin1(tipo->programma_acquisto);
     return QString();
 }

@@ -10,12 +10,6 @@
 
 #include <QVariantList>
 
-bool corrisponde(const regola_famiglia& regola, const QString& tipo)
-{
-    const QString atteso = QString::fromUtf8(regola.tipo);
-    return regola.caratteri == 0 ? tipo == atteso : tipo.left(regola.caratteri) == atteso;
-}
-
 QString risolvi_modello(const QString& modello, const QString& x1, const QString& x2, const QString& x3)
 {
     QString testo = modello;

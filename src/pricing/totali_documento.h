@@ -17,15 +17,6 @@ struct record_split {
     double totale_iva_pa = 0;
 };
 
-// One matching rule of a document kind: the kind's whole text, or its first
-// `caratteri` characters, names a family ("pv", "fa", ...).
-struct regola_famiglia {
-    const char* tipo;
-    int caratteri; // 0: the whole text
-    const char* famiglia;
-};
-bool corrisponde(const regola_famiglia& regola, const QString& tipo);
-
 // A copy of `modello` with "x1x1", "x2x2" and "x3x3" replaced by the tables;
 // the stored template is never changed, so one engine serves every family.
 QString risolvi_modello(const QString& modello, const QString& x1, const QString& x2 = {}, const QString& x3 = {});

@@ -314,8 +314,11 @@ void TSTAPREVCLI::ppReport_documentiBeforePrint(QObject* sender)
     maschera_componenti(r,
                         {"pp_importo_riga", "pp_importo_cnf", "pp_importo_sconto_finale", "pp_importo_sconto_cassa",
                          "pp_importo_spese_trasporto", "pp_importo_bollo", "pp_importo_spese_incasso",
-                         "pp_importo_spese_extra", "pp_importo_totale_imponibile", "pp_importo_totale"},
+                         "pp_importo_spese_extra", "pp_importo_totale_imponibile", "pp_importo_totale_iva",
+                         "pp_importo_totale"},
                         ARC->maschera_importo);
+    if (auto* iva = dynamic_cast<vcl::TppVariable*>(r->FindComponent(QStringLiteral("pp_importo_totale_iva"))))
+        iva->OnCalc = [this](QObject*, QVariant& valore) { valore = totale_iva(); };
     if (vcl::TppBand* configurazione = r->FindBand(QStringLiteral("ppGroupHeaderBand4")))
         configurazione->BeforePrint = [this, configurazione](QObject*) {
             ppGroupHeaderBand4BeforePrint(configurazione);
@@ -328,6 +331,17 @@ void TSTAPREVCLI::ppReport_documentiBeforePrint(QObject* sender)
             logo->LoadFromFile(marchio);
     parametro_tdo_codice = tdo->FieldByName(QStringLiteral("codice"))->AsString();
     costruisci_query_parametri();
+}
+
+// The quote's total is its taxable total plus its VAT, so the VAT prints
+// from the two totals every print query of the quote carries.
+QVariant TSTAPREVCLI::totale_iva() const
+{
+    TField* totale = query_stampa->FindField(QStringLiteral("importo_totale"));
+    TField* imponibile = query_stampa->FindField(QStringLiteral("importo_totale_imponibile"));
+    if (!totale || !imponibile)
+        return QVariant();
+    return totale->AsFloat() - imponibile->AsFloat();
 }
 
 void TSTAPREVCLI::ppGroupHeaderBand4BeforePrint(QObject* sender)

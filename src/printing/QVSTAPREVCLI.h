@@ -8,6 +8,7 @@
 // Bodies: QVSTAPREVCLI.cpp (creation, show, PDF name, e-mail settings,
 // Conferma, the run, the report events).
 #include <QString>
+#include <QVariant>
 
 #include "QVSTAMPA.h"
 
@@ -51,6 +52,9 @@ private:
     // The first origin of the quote's rows as "tipo_yyyymmdd_numero_serie";
     // empty when the rows have none that is read.
     QString documento_origine() const;
+    // The current quote's VAT total; null when the print query lacks its
+    // totals.
+    QVariant totale_iva() const;
 };
 
 // The unit's initialisation: the program registered by name.

@@ -270,7 +270,7 @@ void TSTAVEN::FormCreate()
     nmc_descrizione_03 = didascalia("terza_copia_");
     nmc_descrizione_04 = didascalia("quarta_copia_");
     interruzione_elaborazione = true;
-    if (!tipo_vendita::per_nominativo(tipo_documento)) {
+    if (!tipo_documento::per_nominativo(tipo_documento)) {
         testata_collegato->SQL().set_Text(QStringLiteral("select * from ") + tipo_->testata() +
                                           QStringLiteral(" where progressivo = :progressivo"));
         righe_collegato->SQL().set_Text(QStringLiteral("select * from ") + tipo_->righe() +
@@ -298,7 +298,7 @@ void TSTAVEN::FormShow()
     ARC->apri_query(tr0, ARC->ditta_attiva);
     imposta_selezioni();
     imposta_query_tipo();
-    const bool bolla_o_ddt = tipo_vendita::bolla_o_ddt(tipo_documento);
+    const bool bolla_o_ddt = tipo_documento::bolla_o_ddt(tipo_documento);
     v_prezzo_ddt->setEnabled(bolla_o_ddt);
     for (vcl::TRzToolButton* b : {tool_email, tool_email_interattivo, tool_pdf})
         b->setEnabled(true);
@@ -314,10 +314,10 @@ void TSTAVEN::FormShow()
         v_stampa_cliente->set_Checked(false);
         v_stampa_cliente->setEnabled(false);
     }
-    if (tipo_vendita::e(tipo_documento, tipo_vendita::fattura_differita))
+    if (tipo_documento::e(tipo_documento, tipo_documento::fattura_differita))
         v_aggiorna_numerazione->set_Checked(false);
     v_fattura_conto_vendita->setEnabled(true);
-    if (tipo_vendita::per_nominativo(tipo_documento) || tipo_vendita::per_fornitore(tipo_documento))
+    if (tipo_documento::per_nominativo(tipo_documento) || tipo_documento::per_fornitore(tipo_documento))
         ARC->disabilita_campo(v_nom_codice_raggruppamento);
 
     const QString parametro = codice.toString();
@@ -345,9 +345,9 @@ void TSTAVEN::imposta_selezioni()
 {
     for (vcl::TRzButton* b : {v_selcli, v_selfrn, v_selnom, v_seltag})
         b->setEnabled(false);
-    if (tipo_vendita::per_fornitore(tipo_documento)) {
+    if (tipo_documento::per_fornitore(tipo_documento)) {
         v_selfrn->setEnabled(true);
-    } else if (tipo_vendita::per_nominativo(tipo_documento)) {
+    } else if (tipo_documento::per_nominativo(tipo_documento)) {
         v_selnom->setEnabled(true);
         v_seltag->setEnabled(true);
     } else {
@@ -376,7 +376,7 @@ void TSTAVEN::imposta_date()
 {
     ARC->disabilita_campo(v_data_consegna);
     ARC->disabilita_campo(v_data_validita);
-    if (tipo_vendita::e(tipo_documento, tipo_vendita::ordine)) {
+    if (tipo_documento::e(tipo_documento, tipo_documento::ordine)) {
         v_tipo_stampa->setEnabled(false);
         ARC->abilita_campo(v_data_consegna, false);
     } else if (tipo_->preventivo()) {
@@ -388,8 +388,8 @@ void TSTAVEN::imposta_date()
 
 void TSTAVEN::imposta_scheda_trasporto(bool singolo)
 {
-    const bool con_scheda = tipo_vendita::e(tipo_documento, tipo_vendita::fattura_accompagnatoria) ||
-        tipo_vendita::bolla_o_ddt(tipo_documento) || (singolo && tipo_vendita::per_fornitore(tipo_documento));
+    const bool con_scheda = tipo_documento::e(tipo_documento, tipo_documento::fattura_accompagnatoria) ||
+        tipo_documento::bolla_o_ddt(tipo_documento) || (singolo && tipo_documento::per_fornitore(tipo_documento));
     if (!con_scheda) {
         ARC->disabilita_campo(v_scheda_trasporto);
         v_scheda_trasporto->setEnabled(false);

@@ -93,7 +93,7 @@ void TSTAVEN::allegati_documento(int progressivo)
                      cld->FieldText(QStringLiteral("pathname")));
     }
     // 4: keyed on the document itself, so a batch run finds them too.
-    if (*tipo_->colonna_ara && !tipo_vendita::per_fornitore(tipo_documento)) {
+    if (*tipo_->colonna_ara && !tipo_documento::per_fornitore(tipo_documento)) {
         auto ara = ARC->crea_query(ARC->arcdit, testo_query_allegati_articoli());
         if (ARC->apri_query(ara.get(), progressivo))
             for (; !ara->Eof(); ara->Next())

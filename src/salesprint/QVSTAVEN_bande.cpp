@@ -166,7 +166,7 @@ void TSTAVEN::marchio_documento()
 void TSTAVEN::didascalie_lingua()
 {
     didascalia("pp_label_descrizione_documento", testo_stampa("tdo_descrizione"));
-    const bool fornitori = tipo_vendita::per_fornitore(tipo_documento);
+    const bool fornitori = tipo_documento::per_fornitore(tipo_documento);
     const std::pair<const char*, const char*> didascalie[] = {{"pp_Label13", "rif"},
                                                               {"pp_Label_assegnato", "vs_codice"},
                                                               {"pp_Label14", fornitori ? "cod_frn" : "cod_cli"},

@@ -69,7 +69,7 @@ bool TSTAVEN::conai_riga()
     const double unitaria = numero("quantita_unitaria_conai");
     const double esenzione = numero("percentuale_esenzione_conai");
     const bool riepilogo = testo("riepilogo_conai") == QLatin1String("si") &&
-        !tipo_vendita::e(tipo_documento, tipo_vendita::nota_credito);
+        !tipo_documento::e(tipo_documento, tipo_documento::nota_credito);
     // 2.
     if (!riepilogo) {
         if (unitaria != 0) {

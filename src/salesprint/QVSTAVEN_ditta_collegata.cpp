@@ -5,6 +5,7 @@
 #include "QVSTAVEN.h"
 
 #include <QScopeGuard>
+#include <optional>
 
 #include "DMARC.h"
 #include "TField.h"
@@ -17,31 +18,39 @@
 
 namespace {
 
-// The purchase family of a purchase type's tipo_documento.
-struct famiglia_acquisto {
-    const char* tipo;
-    const char* testata;
-    const char* righe;
-    const char* riepilogo_iva;
-    const char* prefisso;
-    const char* contatore;
+// The purchase family of a purchase type's tipo_documento, from the kinds
+// table.
+struct famiglia_acquisto_collegata {
+    QString testata;
+    QString righe;
+    QString riepilogo_iva;
+    QString prefisso;
+    QString contatore;
     // The number comes from the linked company's counter, not the seller.
-    bool numerato;
+    bool numerato = false;
 };
 
-constexpr famiglia_acquisto famiglie_acquisto[] = {
-    {"ddt", "dat", "dar", "dai", "DAT", "DDT FORNITORI", false},
-    {"fattura", "fat", "far", "fai", "FAT", "FATTURE DI ACQUISTO", false},
-    {"ordine", "oat", "oar", "oai", "OAT", "ORDINI FORNITORI", true},
-    {"preventivo", "rat", "rar", "rai", "RAT", "PREVENTIVI FORNITORI", true},
-};
-
-const famiglia_acquisto* cerca_famiglia_acquisto(const QString& tipo)
+// The purchase kinds a printed document is copied into: the delivery note,
+// the invoice, the order and the quote.
+bool importabile_in_collegata(const QString& tipo)
 {
-    for (const famiglia_acquisto& f : famiglie_acquisto)
-        if (tipo == QLatin1String(f.tipo))
-            return &f;
-    return nullptr;
+    namespace td = tipo_documento;
+    return td::e(tipo, td::ddt) || td::e(tipo, td::fattura) || td::e(tipo, td::ordine) || td::e(tipo, td::preventivo);
+}
+
+std::optional<famiglia_acquisto_collegata> cerca_famiglia_acquisto(const QString& tipo)
+{
+    namespace td = tipo_documento;
+    const riga_tipo_documento* r = importabile_in_collegata(tipo) ? cerca_tipo_documento(tipo) : nullptr;
+    if (!r)
+        return std::nullopt;
+    const QString famiglia = QLatin1String(r->famiglia_acquisto);
+    return famiglia_acquisto_collegata{famiglia + u't',
+                                       famiglia + u'r',
+                                       famiglia + u'i',
+                                       (famiglia + u't').toUpper(),
+                                       QLatin1String(r->numerazione_acquisto),
+                                       td::e(tipo, td::preventivo) || td::e(tipo, td::ordine)};
 }
 
 void copia(TDataSet* da, TDataSet* a, std::initializer_list<const char*> nomi)
@@ -60,7 +69,7 @@ void rifiuta(const QString& ditta, const QString& motivo)
 void TSTAVEN::importa_documento_ditta_collegata()
 {
     // A nominatives' quote has no customer document to copy.
-    if (tipo_vendita::per_nominativo(tipo_documento))
+    if (tipo_documento::per_nominativo(tipo_documento))
         return;
     const QString ditta = dit_codice_collegato;
     if (mostra_messaggio(304,
@@ -87,7 +96,7 @@ void TSTAVEN::importa_documento_ditta_collegata()
     // Another kind has no tables of its own here: nothing is written, and
     // never into another family's tables.
     const QString tipo_acquisto = tda->FieldText(QStringLiteral("tipo_documento"));
-    const famiglia_acquisto* famiglia = cerca_famiglia_acquisto(tipo_acquisto);
+    const std::optional<famiglia_acquisto_collegata> famiglia = cerca_famiglia_acquisto(tipo_acquisto);
     if (!famiglia)
         return rifiuta(ditta,
                        QStringLiteral("il tipo documento [") + documento_acquisto_collegato +
@@ -129,9 +138,9 @@ void TSTAVEN::importa_documento_ditta_collegata()
         taq_sconti_fattura = gruppo_articolo(dit->FieldText(QStringLiteral("art_codice_sconti_fattura_acq")));
     }
 
-    const QString tabella_testata = QLatin1String(famiglia->testata);
-    const QString tabella_righe = QLatin1String(famiglia->righe);
-    const QString contatore = QLatin1String(famiglia->contatore);
+    const QString tabella_testata = famiglia->testata;
+    const QString tabella_righe = famiglia->righe;
+    const QString contatore = famiglia->contatore;
     auto testata_import = ARC->crea_query(arcdit,
                                           QStringLiteral("select * from ") + tabella_testata +
                                               QStringLiteral(" where progressivo = :progressivo"));
@@ -145,8 +154,7 @@ void TSTAVEN::importa_documento_ditta_collegata()
     QString serie;
     QDate data;
     if (!testata_collegato->IsEmpty()) {
-        progressivo = ARC->prossimo_progressivo(
-            arcdit, QLatin1String(famiglia->prefisso) + QStringLiteral("_PROGRESSIVO"), ditta);
+        progressivo = ARC->prossimo_progressivo(arcdit, famiglia->prefisso + QStringLiteral("_PROGRESSIVO"), ditta);
         ARC->apri_query(t, progressivo);
         t->Append();
         t->FieldByName(QStringLiteral("progressivo"))->set_AsInteger(progressivo);
@@ -221,7 +229,7 @@ void TSTAVEN::importa_documento_ditta_collegata()
         }
         // The totals engine works over the VAT summary: it is made from the
         // copied rows first, or the document would stay at zero.
-        arcdit->ExecSQL(QStringLiteral("insert into ") + QLatin1String(famiglia->riepilogo_iva) +
+        arcdit->ExecSQL(QStringLiteral("insert into ") + famiglia->riepilogo_iva +
                             QStringLiteral(" (progressivo, tiv_codice, tipo_movimento, importo) select progressivo, "
                                            "tiv_codice, tipo_movimento, sum(importo) from ") +
                             tabella_righe +

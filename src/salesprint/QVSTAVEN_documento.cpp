@@ -40,7 +40,7 @@ bool TSTAVEN::imposta_documento_singolo()
     }
     // S3
     modalita_invio.clear();
-    if (tipo_vendita::per_fornitore(tipo_documento)) {
+    if (tipo_documento::per_fornitore(tipo_documento)) {
         cfg_tipo_passato = QStringLiteral("F");
         if (ARC->cerca_record(ARC->arcdit, QStringLiteral("frn"), QStringLiteral("codice"),
                               QStringLiteral("modalita_invio_dvt"), cfg_codice_passato))
@@ -98,7 +98,7 @@ bool TSTAVEN::imposta_documento_singolo()
     if (!tipo_->preventivo_o_ordine())
         v_tipo_stampa->set_ItemIndex(testata->FieldText(QStringLiteral("situazione")) == QLatin1String("inserito") ? 0
                                                                                                                    : 1);
-    if (numero != 0 && !tipo_vendita::e(tipo_documento, tipo_vendita::fattura_differita)) {
+    if (numero != 0 && !tipo_documento::e(tipo_documento, tipo_documento::fattura_differita)) {
         v_aggiorna_numerazione->setEnabled(false);
         ARC->disabilita_campo(v_ordinamento_numerazione);
         v_ordinamento_numerazione->setEnabled(false);
@@ -157,7 +157,7 @@ bool TSTAVEN::cartella_con_file(const QString& cartella) const
 
 void TSTAVEN::controllo_allegati()
 {
-    const bool fornitore = tipo_vendita::per_fornitore(tipo_documento);
+    const bool fornitore = tipo_documento::per_fornitore(tipo_documento);
     const auto trovato = [this] { v_stampa_allegati->set_Checked(true); };
     // 1 and 2: the document code's attachment and its folder of automatic
     // attachments.

@@ -277,8 +277,8 @@ void TSTAVEN::segna_stampato()
     testata->FieldByName(QStringLiteral("stampato"))->set_AsString(QStringLiteral("stampato"));
     testata->FieldByName(QStringLiteral("data_conferma"))->set_AsDateTime(QDateTime::currentDateTime());
     testata->Post();
-    contatto_documento(tipo_vendita::per_nominativo(tipo_documento) ? QStringLiteral("potenziale")
-                                                                    : QStringLiteral("cliente"));
+    contatto_documento(tipo_documento::per_nominativo(tipo_documento) ? QStringLiteral("potenziale")
+                                                                      : QStringLiteral("cliente"));
 }
 
 void TSTAVEN::evadi_documento()
@@ -287,9 +287,9 @@ void TSTAVEN::evadi_documento()
     const bool evadi = !pro_forma || pro_forma->AsString() != si;
     if (evadi)
         testata->FieldByName(QStringLiteral("situazione"))->set_AsString(QStringLiteral("evaso"));
-    if (tipo_vendita::e(tipo_documento, tipo_vendita::ddt) || tipo_vendita::per_fornitore(tipo_documento) ||
-        tipo_vendita::e(tipo_documento, tipo_vendita::bolla) ||
-        tipo_vendita::e(tipo_documento, tipo_vendita::fattura_accompagnatoria)) {
+    if (tipo_documento::e(tipo_documento, tipo_documento::ddt) || tipo_documento::per_fornitore(tipo_documento) ||
+        tipo_documento::e(tipo_documento, tipo_documento::bolla) ||
+        tipo_documento::e(tipo_documento, tipo_documento::fattura_accompagnatoria)) {
         const bool vettore = !testo_emissione(query_stampa, "data_inizio_trasporto_vettore").isEmpty();
         const QString suffisso = vettore ? QStringLiteral("_vettore") : QString();
         const QDate data = QDate::fromString(
@@ -301,8 +301,8 @@ void TSTAVEN::evadi_documento()
                 ->set_AsInteger(query_stampa->FieldByName(QLatin1String(c) + suffisso)->AsInteger());
     }
     testata->Post();
-    contatto_documento(tipo_vendita::per_fornitore(tipo_documento) ? QStringLiteral("fornitore")
-                                                                   : QStringLiteral("cliente"));
+    contatto_documento(tipo_documento::per_fornitore(tipo_documento) ? QStringLiteral("fornitore")
+                                                                     : QStringLiteral("cliente"));
     if (evadi) {
         righe_situazione->ParamByName(QStringLiteral("progressivo"))
             ->set_AsLargeInt(testata->FieldByName(QStringLiteral("progressivo"))->AsLargeInt());

@@ -151,7 +151,7 @@ void TSTAVEN::testata_movimento(movimento_documento tipo, bool scrivi)
     m.movmag_numero_documento = numero_movimento(testata, "numero_documento");
     m.movmag_serie_documento = t("serie_documento");
     m.movmag_data_documento = data;
-    m.movmag_cfg_tipo = tipo_vendita::per_fornitore(tipo_documento) ? QStringLiteral("F") : QStringLiteral("C");
+    m.movmag_cfg_tipo = tipo_documento::per_fornitore(tipo_documento) ? QStringLiteral("F") : QStringLiteral("C");
     m.movmag_cfg_codice = t("cli_codice");
     m.movmag_ese_codice = ARC->esercizio_attivo;
     m.movmag_tva_codice = t("tva_codice");

@@ -90,9 +90,9 @@ void TSTAVEN::chiedi_criteri()
             selezione();
         eseguito = false;
     };
-    if (tipo_vendita::per_fornitore(tipo_documento)) {
+    if (tipo_documento::per_fornitore(tipo_documento)) {
         gruppo(frn_eseguito, [this] { selezione_fornitori(); });
-    } else if (tipo_vendita::per_nominativo(tipo_documento)) {
+    } else if (tipo_documento::per_nominativo(tipo_documento)) {
         gruppo(nom_eseguito, [this] { selezione_nominativi(); });
         gruppo(tag_eseguito, [this] { selezione_agenti(); });
     } else {
@@ -134,7 +134,7 @@ bool TSTAVEN::controllo_template()
 
 bool TSTAVEN::controllo_totali_zero()
 {
-    if (v_tipo_stampa->Text() != QLatin1String("stampa") || tipo_vendita::per_fornitore(tipo_documento) ||
+    if (v_tipo_stampa->Text() != QLatin1String("stampa") || tipo_documento::per_fornitore(tipo_documento) ||
         !v_controllo_totale->Checked())
         return true;
     auto q = crea_query_totali_zero();

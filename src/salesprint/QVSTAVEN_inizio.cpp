@@ -89,7 +89,7 @@ void TSTAVEN::crea_query_inizio_documento()
 
 bool TSTAVEN::riga_esclusa() const
 {
-    if (!tipo_vendita::e(tipo_documento, tipo_vendita::fattura_differita))
+    if (!tipo_documento::e(tipo_documento, tipo_documento::fattura_differita))
         return false;
     const auto testo = [this](const char* nome) { return query->FieldText(QLatin1String(nome)); };
     const auto numero = [this](const char* nome) { return query->FieldByName(QLatin1String(nome))->AsFloat(); };
@@ -122,8 +122,9 @@ void TSTAVEN::controllo_durc()
 
 void TSTAVEN::controllo_importo_minimo()
 {
-    if (!tipo_vendita::e(tipo_documento, tipo_vendita::bolla) && !tipo_vendita::e(tipo_documento, tipo_vendita::ddt) &&
-        !tipo_vendita::e(tipo_documento, tipo_vendita::fattura_accompagnatoria))
+    if (!tipo_documento::e(tipo_documento, tipo_documento::bolla) &&
+        !tipo_documento::e(tipo_documento, tipo_documento::ddt) &&
+        !tipo_documento::e(tipo_documento, tipo_documento::fattura_accompagnatoria))
         return;
     const auto testo = [this](const char* nome) { return query->FieldText(QLatin1String(nome)); };
     const auto numero = [this](const char* nome) { return query->FieldByName(QLatin1String(nome))->AsFloat(); };

@@ -141,7 +141,7 @@ void TSTAVEN::invia_destinatario()
     riapri_selezione();
     if (!query->Locate(QStringLiteral("cli_codice"), codice))
         return;
-    if (tipo_vendita::per_fornitore(tipo_documento))
+    if (tipo_documento::per_fornitore(tipo_documento))
         imposta_fornitore(codice);
     else
         imposta_cliente(codice);
@@ -204,9 +204,9 @@ QString TSTAVEN::indirizzo_del_tipo(bool con_pec) const
     QString colonna = QStringLiteral("e_mail_fatture");
     if (tipo_->preventivo())
         colonna = QStringLiteral("e_mail_preventivi_clienti");
-    else if (tipo_vendita::e(tipo_documento, tipo_vendita::ordine))
+    else if (tipo_documento::e(tipo_documento, tipo_documento::ordine))
         colonna = QStringLiteral("e_mail_ordini_clienti");
-    else if (tipo_vendita::bolla_o_ddt(tipo_documento) && !con_pec)
+    else if (tipo_documento::bolla_o_ddt(tipo_documento) && !con_pec)
         colonna = QStringLiteral("e_mail_vendite");
     return primo_non_vuoto(
         {query_invio_email->FieldText(colonna), campo("e_mail_vendite"), campo("e_mail_amministrazione")});
@@ -225,16 +225,16 @@ void TSTAVEN::invia_documento(const QString& codice)
     });
     query->First();
     documenti_inviati.insert(progressivo);
-    cfg_tipo_pdf = tipo_vendita::per_nominativo(tipo_documento) ? QStringLiteral("N")
-        : tipo_vendita::per_fornitore(tipo_documento)           ? QStringLiteral("F")
-                                                                : QStringLiteral("C");
+    cfg_tipo_pdf = tipo_documento::per_nominativo(tipo_documento) ? QStringLiteral("N")
+        : tipo_documento::per_fornitore(tipo_documento)           ? QStringLiteral("F")
+                                                                  : QStringLiteral("C");
     cfg_codice_pdf = codice;
     nome_file_email_pdf.clear();
     for (int i = 1; i <= 5; ++i)
         nome_file_pdf(QStringLiteral("stampa_pdf_parte_%1").arg(i, 2, 10, QChar(u'0')));
     for (QChar c : {u'"', u'-', u'\\', u'/', u'*', u' ', u'.'})
         nome_file_email_pdf.remove(c);
-    const QString indirizzo = tipo_vendita::per_fornitore(tipo_documento)
+    const QString indirizzo = tipo_documento::per_fornitore(tipo_documento)
         ? QString()
         : query->FieldText(QStringLiteral("indirizzo"));
     ind_codice_documenti_vendita = indirizzo;
@@ -277,16 +277,16 @@ QString TSTAVEN::copie_documento()
                           fatturazione)) {
         const auto campo = [](const char* c) { return ARC->dataset_ricerca->FieldText(QLatin1String(c)); };
         QString proprio;
-        if (tipo_vendita::e(tipo_documento, tipo_vendita::preventivo))
+        if (tipo_documento::e(tipo_documento, tipo_documento::preventivo))
             proprio = campo("e_mail_preventivi_clienti");
-        else if (tipo_vendita::e(tipo_documento, tipo_vendita::ordine))
+        else if (tipo_documento::e(tipo_documento, tipo_documento::ordine))
             proprio = campo("e_mail_ordini_clienti");
         elenco = primo_non_vuoto(
                      {proprio, campo("e_mail_fatture"), campo("e_mail_vendite"), campo("e_mail_amministrazione")}) +
             u';';
     }
     aggiungi_conoscenza(elenco, query->FieldText(QStringLiteral("e_mail_conoscenza")));
-    if (tipo_->fattura() || tipo_vendita::e(tipo_documento, tipo_vendita::nota_credito))
+    if (tipo_->fattura() || tipo_documento::e(tipo_documento, tipo_documento::nota_credito))
         aggiungi_conoscenza(elenco, query->FieldText(QStringLiteral("nom_email_conoscenza_vendite")));
     aggiungi_conoscenza(elenco, copia_per_codice_documento());
     return elenco;
@@ -325,12 +325,12 @@ void TSTAVEN::costruisci_query_invio_email()
     TMyQuery_vx* q = query_invio_email;
     q->Close();
     q->SQL().Clear();
-    if (tipo_vendita::per_nominativo(tipo_documento)) {
+    if (tipo_documento::per_nominativo(tipo_documento)) {
         q->SQL().Add(
             QStringLiteral("select nom.codice cli_codice, nom.codice nom_codice, nom.e_mail_preventivi_clienti, '' "
                            "e_mail_ordini_clienti, '' e_mail_fatture, nom.e_mail_pec, nom.e_mail_vendite, "
                            "nom.e_mail_amministrazione, 'si' autorizzazione_email from nom"));
-    } else if (tipo_vendita::per_fornitore(tipo_documento)) {
+    } else if (tipo_documento::per_fornitore(tipo_documento)) {
         q->SQL().Add(QStringLiteral(
             "select frn.codice cli_codice, frn.codice nom_codice, nom.e_mail_amministrazione "
             "e_mail_preventivi_clienti, '' e_mail_ordini_clienti, '' e_mail_fatture, nom.e_mail_pec, "
@@ -346,9 +346,9 @@ void TSTAVEN::costruisci_query_invio_email()
                                     "left join nom n on n.codice = cli.nom_codice_raggruppamento"));
     }
     q->SQL().Add(QStringLiteral("where 1=1"));
-    if (tipo_vendita::per_nominativo(tipo_documento))
+    if (tipo_documento::per_nominativo(tipo_documento))
         applica_selezione_nominativi(nom_escludi_obsoleti, q, false, criteri_nom);
-    else if (tipo_vendita::per_fornitore(tipo_documento))
+    else if (tipo_documento::per_fornitore(tipo_documento))
         applica_selezione_fornitori(frn_escludi_obsoleti, q, false, criteri_frn);
     else
         applica_selezione_clienti(cli_escludi_obsoleti, q, false, criteri_cli);
@@ -370,14 +370,14 @@ void TSTAVEN::costruisci_query_invio_email()
 void TSTAVEN::condizione_indirizzi(TMyQuery_vx* q)
 {
     const bool email = modo_email();
-    if (tipo_vendita::per_nominativo(tipo_documento)) {
+    if (tipo_documento::per_nominativo(tipo_documento)) {
         q->SQL().Add(marcatore_controllo);
         if (email)
             q->SQL().Add(QStringLiteral("and (nom.e_mail_amministrazione <> ''\nor nom.e_mail_vendite <> ''\nor "
                                         "nom.e_mail_preventivi_clienti <> '')"));
         return;
     }
-    if (tipo_vendita::per_fornitore(tipo_documento)) {
+    if (tipo_documento::per_fornitore(tipo_documento)) {
         q->SQL().Add(marcatore_controllo);
         if (email)
             q->SQL().Add(QStringLiteral("and nom.e_mail_amministrazione <> ''"));
@@ -385,9 +385,9 @@ void TSTAVEN::condizione_indirizzi(TMyQuery_vx* q)
     }
     if (!email)
         return;
-    const QString del_tipo = tipo_->preventivo()                ? QStringLiteral("e_mail_preventivi_clienti")
-        : tipo_vendita::e(tipo_documento, tipo_vendita::ordine) ? QStringLiteral("e_mail_ordini_clienti")
-                                                                : QStringLiteral("e_mail_fatture");
+    const QString del_tipo = tipo_->preventivo()                    ? QStringLiteral("e_mail_preventivi_clienti")
+        : tipo_documento::e(tipo_documento, tipo_documento::ordine) ? QStringLiteral("e_mail_ordini_clienti")
+                                                                    : QStringLiteral("e_mail_fatture");
     q->SQL().Add(marcatore_controllo);
     q->SQL().Add(QStringLiteral("and (ifnull(n.e_mail_vendite, nom.e_mail_vendite) <> '' or "
                                 "ifnull(n.e_mail_amministrazione, nom.e_mail_amministrazione) <> '' or "

@@ -61,7 +61,7 @@ void TSTAVEN::lotti_riga()
     const auto p = [this](const char* nome) { return query_sor->ParamByName(QLatin1String(nome)); };
     const auto testo = [this](const char* nome) { return query->FieldText(QLatin1String(nome)); };
     // 1.1: a deferred invoice lists the lots of its delivery-note row.
-    const bool differita = tipo_vendita::e(tipo_documento, tipo_vendita::fattura_differita);
+    const bool differita = tipo_documento::e(tipo_documento, tipo_documento::fattura_differita);
     const QString documento = differita ? testo("documento_origine") : tipo_documento + QStringLiteral(" ven");
     const int progressivo =
         query->FieldByName(differita ? QStringLiteral("doc_progressivo_origine") : QStringLiteral("progressivo"))

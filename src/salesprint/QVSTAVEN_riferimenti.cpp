@@ -39,8 +39,8 @@ void testo_una_volta(QString& testo, QString& ricordato)
 void TSTAVEN::riferimenti_origine(const QString& documento_origine, double doc_progressivo_origine)
 {
     const QString tabella = testata_documento_origine(documento_origine);
-    const bool da_bolle = tipo_vendita::e(tipo_documento, tipo_vendita::fattura_differita) ||
-        tipo_vendita::e(tipo_documento, tipo_vendita::nota_credito);
+    const bool da_bolle = tipo_documento::e(tipo_documento, tipo_documento::fattura_differita) ||
+        tipo_documento::e(tipo_documento, tipo_documento::nota_credito);
     // Outside the invoices of delivery notes a bolla gives no texts.
     if (tabella.isEmpty() || (!da_bolle && tabella == QLatin1String("bvt")))
         return;
@@ -115,7 +115,7 @@ void TSTAVEN::riferimenti_origine(const QString& documento_origine, double doc_p
         testo_una_volta(nota, test_note_origine);
     }
 
-    if (tipo_vendita::e(tipo_documento, tipo_vendita::fattura_differita)) {
+    if (tipo_documento::e(tipo_documento, tipo_documento::fattura_differita)) {
         if (riferimento.isEmpty()) {
             riferimento = documento;
             documento.clear();

@@ -104,8 +104,8 @@ void TSTAVEN::lega_riga_staven()
                 ->set_AsFloat(spd->FieldByName(QStringLiteral("numero_documento_mittente"))->AsFloat());
         }
     } else if (!origine.isEmpty()) {
-        if (tipo_vendita::e(tipo_documento, tipo_vendita::fattura_differita) ||
-            tipo_vendita::e(tipo_documento, tipo_vendita::nota_credito)) {
+        if (tipo_documento::e(tipo_documento, tipo_documento::fattura_differita) ||
+            tipo_documento::e(tipo_documento, tipo_documento::nota_credito)) {
             if (!testo("fadv_documento_origine").isEmpty())
                 riferimenti_origine(testo("fadv_documento_origine"), numero("fadv_doc_progressivo_origine"));
             else
@@ -276,7 +276,7 @@ void TSTAVEN::prezzi_riga()
     // 15.8.
     double importo = numero("importo");
     // 15.9.
-    if (tipo_vendita::bolla_o_ddt(tipo_documento) && testo("gestione_alimentari") == QLatin1String("no") &&
+    if (tipo_documento::bolla_o_ddt(tipo_documento) && testo("gestione_alimentari") == QLatin1String("no") &&
         !((testo("valori_in_bolla") != QLatin1String("no") || v_prezzo_ddt->Checked()) &&
           testo("stampa_prezzo") != QLatin1String("no"))) {
         prezzo = percentuale = importo = 0;

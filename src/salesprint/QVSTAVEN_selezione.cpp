@@ -407,9 +407,9 @@ void TSTAVEN::costruisci_query_selezione()
     if (!tiv_codice.isEmpty())
         t += QStringLiteral("and exists(select id from x3x3 where x3x3.tiv_codice = :tiv_codice and "
                             "x3x3.progressivo = x1x1.progressivo)\n");
-    if (tipo_->famiglia == 'f')
+    if (tipo_->fattura_o_nota_credito())
         t += QStringLiteral("and x2x2.no_fattura <> 'si'\n");
-    if (tipo_vendita::bolla_o_ddt(tipo_documento) && stampa_ddt_articoli_non_fiscali == QLatin1String("no"))
+    if (tipo_documento::bolla_o_ddt(tipo_documento) && stampa_ddt_articoli_non_fiscali == QLatin1String("no"))
         t += QStringLiteral("and (art.tipo_articolo <> 'non fiscale' or x2x2.art_codice = '')\n");
 
     query->Close();
@@ -543,7 +543,7 @@ std::unique_ptr<TMyQuery_vx> TSTAVEN::crea_query_totali_zero()
     // keeps them apart.
     s += QStringLiteral("left join tag on tag.codice = x1x1.tag_codice\n"
                         "where x1x1.importo_totale = 0 and x1x1.tipo_documento = :tipo_documento\n");
-    if (tipo_vendita::bolla_o_ddt(tipo_documento))
+    if (tipo_documento::bolla_o_ddt(tipo_documento))
         s += QStringLiteral("and coalesce(x1x1.tdo_codice_differite, '') <> ''\n");
     const bool singolo = progressivo_passato != 0;
     // Always the first print's filter: the check runs only then.

@@ -107,7 +107,7 @@ void TSTAVEN::banche_documento()
     // 4.1, 4.2.
     for (const char* c : colonne_banca)
         p(c)->set_AsString(QString());
-    if (tipo_vendita::per_fornitore(tipo_documento))
+    if (tipo_documento::per_fornitore(tipo_documento))
         return;
     // 4.3.
     if (apri_codice(abi, QVariantList{testo("codice_abi"), testo("codice_cab")})) {
@@ -119,7 +119,7 @@ void TSTAVEN::banche_documento()
         p("descrizione_sportello_bonifici")->set_AsString(abi->FieldText(QStringLiteral("sportello")));
     }
     // 4.4.
-    if (tipo_vendita::bolla_o_ddt(tipo_documento) && testo("tdo_codice_differite").isEmpty())
+    if (tipo_documento::bolla_o_ddt(tipo_documento) && testo("tdo_codice_differite").isEmpty())
         return;
     const QString bic_testo = QStringLiteral(" -- BIC (SWIFT): ");
     // 4.5.

@@ -78,7 +78,7 @@ void TSTAVEN::testata_parti()
     p("ind_codice")->set_AsString(testo("indirizzo"));
     // 2.
     if (!testo("tiv_codice_testata").isEmpty() && testo("richiesta_esenzione") == QLatin1String("si") &&
-        !tipo_vendita::per_fornitore(tipo_documento) && !preventivo) {
+        !tipo_documento::per_fornitore(tipo_documento) && !preventivo) {
         p("dichiarazione_intento")
             ->set_AsString(testo_ricerca(query_descrizioni_lingua, QStringLiteral("dichiarazione_intento")) + u' ' +
                            testo("descrizione_esenzione_iva"));
@@ -164,9 +164,9 @@ void TSTAVEN::testata_parti()
                                    n(QStringLiteral("provincia_") + s)),
                           n(QStringLiteral("frazione_") + s), nazione_stampa(n(QStringLiteral("tna_codice_") + s)));
         };
-        if (tipo_vendita::e(tipo_documento, tipo_vendita::nota_credito) ||
-            tipo_vendita::e(tipo_documento, tipo_vendita::fattura_immediata) ||
-            tipo_vendita::e(tipo_documento, tipo_vendita::fattura_differita))
+        if (tipo_documento::e(tipo_documento, tipo_documento::nota_credito) ||
+            tipo_documento::e(tipo_documento, tipo_documento::fattura_immediata) ||
+            tipo_documento::e(tipo_documento, tipo_documento::fattura_differita))
             altro_indirizzo(QStringLiteral("fatturazione"));
         if (preventivo_cliente_o_ordine) {
             altro_indirizzo(QStringLiteral("ordini_vendita"));
@@ -231,8 +231,8 @@ void TSTAVEN::testata_parti()
     }
     // 9.
     p("codice_assegnato_cliente")
-        ->set_AsString(tipo_vendita::per_fornitore(tipo_documento) || preventivo ? QString()
-                                                                                 : testo("codice_assegnato_cliente"));
+        ->set_AsString(tipo_documento::per_fornitore(tipo_documento) || preventivo ? QString()
+                                                                                   : testo("codice_assegnato_cliente"));
     for (const char* c :
          {"cointestatario", "stampa_situazione_evaso", "stampa_ordini_aperti", "autorizzazione_email", "tpa_codice"})
         p(c)->set_AsString(testo(c));
@@ -274,7 +274,7 @@ void TSTAVEN::testata_parti()
     p("tag_codice_ca")
         ->set_AsString(capo_area.isEmpty() ? testo_ricerca(tag, QStringLiteral("tag_codice_ca")) : capo_area);
     p("tag_descrizione_ca")->set_AsString(testo_ricerca(tag_ca, QStringLiteral("descrizione")));
-    if (tipo_vendita::e(tipo_documento, tipo_vendita::fattura_immediata) && !testo("codice_contratto").isEmpty())
+    if (tipo_documento::e(tipo_documento, tipo_documento::fattura_immediata) && !testo("codice_contratto").isEmpty())
         for (const char* c : {"tag_codice", "tag_descrizione", "tag_codice_ca", "tag_descrizione_ca"})
             p(c)->set_AsString(QString());
     // 13.

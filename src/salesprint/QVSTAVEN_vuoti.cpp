@@ -45,7 +45,7 @@ QString testo_query_vuoti(const tipo_documento_vendita& tipo)
     QString documento = QStringLiteral("select r.art_codice, if(:tipo_documento = 'nota credito', -r.quantita, "
                                        "r.quantita) quantita from ") +
         tipo.righe() + QStringLiteral(" r where r.progressivo = :doc_progressivo_origine");
-    if (tipo.famiglia == 'f')
+    if (tipo.fattura_o_nota_credito())
         documento += QLatin1String(righe_vuoti_riportate);
     const QString saldo = QStringLiteral("coalesce(p.quantita, 0) + coalesce(d.consegnati, 0) - "
                                          "coalesce(d.resi, 0)");
@@ -82,12 +82,12 @@ void TSTAVEN::crea_query_vuoti()
 bool TSTAVEN::vuoti_non_richiesti() const
 {
     return testo_stampa("situazione") == QLatin1String("consolidato") &&
-        v_tipo_stampa->Text() == QLatin1String("ristampa") && tipo_vendita::bolla_o_ddt(tipo_documento);
+        v_tipo_stampa->Text() == QLatin1String("ristampa") && tipo_documento::bolla_o_ddt(tipo_documento);
 }
 
 void TSTAVEN::vuoti_documento()
 {
-    if (tipo_vendita::per_fornitore(tipo_documento)) {
+    if (tipo_documento::per_fornitore(tipo_documento)) {
         mostra_componenti({"pp_Region_vuoti"}, false);
         return;
     }

@@ -4,37 +4,44 @@
 
 namespace {
 
+namespace td = tipo_documento;
+
 constexpr tipo_documento_vendita tipi[] = {
-    {"preventivo", 'p', "PREVENTIVI CLIENTI", "stampa_preventivi", "staprev", "modalita_invio_pvt", "preventivi",
+    {td::preventivo, "PREVENTIVI CLIENTI", "stampa_preventivi", "staprev", "modalita_invio_pvt", "preventivi",
      "preventivi_clienti", "STAPREV", "preventivo", "PVTPRE"},
-    {"preventivo nominativi", 'p', "PREVENTIVI CLIENTI", "stampa_preventivi", "staprev", "modalita_invio_pvt", "",
+    {td::preventivo_nominativi, "PREVENTIVI CLIENTI", "stampa_preventivi", "staprev", "modalita_invio_pvt", "",
      "preventivi_clienti", "STAPREVNOM", "preventivo_nominativi", "PVTPRE"},
-    {"ordine", 'o', "ORDINI CLIENTI", "stampa_ordini", "staordv", "modalita_invio_ovt", "ordini", "ordini_clienti",
+    {td::ordine, "ORDINI CLIENTI", "stampa_ordini", "staordv", "modalita_invio_ovt", "ordini", "ordini_clienti",
      "STAORDV", "ordine", "OVTORD"},
-    {"bolla", 'b', "BOLLE CLIENTI", "stampa_bolle", "", "modalita_invio_bvt", "bolle", "bolle_clienti", "STABOLV",
-     "bolla", "BVTBOL"},
-    {"ddt", 'd', "DDT CLIENTI", "stampa_ddt", "staddtv", "modalita_invio_dvt", "ddt", "ddt_clienti", "STADDTV", "ddt",
+    {td::bolla, "BOLLE CLIENTI", "stampa_bolle", "", "modalita_invio_bvt", "bolle", "bolle_clienti", "STABOLV", "bolla",
+     "BVTBOL"},
+    {td::ddt, "DDT CLIENTI", "stampa_ddt", "staddtv", "modalita_invio_dvt", "ddt", "ddt_clienti", "STADDTV", "ddt",
      "DVTDDT"},
-    {"ddt fornitori", 'd', "DDT CLIENTI", "stampa_ddt", "staddtv", "modalita_invio_dvt", "", "", "STADDTF",
+    {td::ddt_fornitori, "DDT CLIENTI", "stampa_ddt", "staddtv", "modalita_invio_dvt", "", "", "STADDTF",
      "ddt_fornitori", "DVTDDT"},
-    {"corrispettivo", 'c', "CORRISPETTIVI CLIENTI", "stampa_corrispettivi", "stacorv", "modalita_invio_cvt",
+    {td::corrispettivo, "CORRISPETTIVI CLIENTI", "stampa_corrispettivi", "stacorv", "modalita_invio_cvt",
      "corrispettivi", "corrispettivi_clienti", "STACORV", "corrispettivo", "CVTCOR"},
-    {"fattura accompagnatoria", 'f', "FATTURE DI VENDITA", "stampa_fatture_accompagnatorie", "stafaav",
+    {td::fattura_accompagnatoria, "FATTURE DI VENDITA", "stampa_fatture_accompagnatorie", "stafaav",
      "modalita_invio_fvtacc", "fatture_accompagnatorie", "accompagnatorie_clienti", "STAFAAV",
      "fattura_accompagnatoria", "FVTFAA"},
-    {"fattura immediata", 'f', "FATTURE DI VENDITA", "stampa_fatture_immediate", "stafaiv", "modalita_invio_fvtimm",
+    {td::fattura_immediata, "FATTURE DI VENDITA", "stampa_fatture_immediate", "stafaiv", "modalita_invio_fvtimm",
      "fatture_immediate", "immediate_clienti", "STAFAIV", "fattura_immediata", "FVTFAI", true},
-    {"fattura differita", 'f', "FATTURE DI VENDITA", "stampa_fatture_differite", "stafadv", "modalita_invio_fvtdiff",
+    {td::fattura_differita, "FATTURE DI VENDITA", "stampa_fatture_differite", "stafadv", "modalita_invio_fvtdiff",
      "fatture_differite", "differite_clienti", "STAFADV", "fattura_differita", "FVTFAD"},
-    {"nota credito", 'f', "FATTURE DI VENDITA", "stampa_note_credito", "stanocv", "modalita_invio_fvtnc",
-     "note_credito", "note_credito_clienti", "STANOCV", "nota_credito", "FVTNOC", true},
+    {td::nota_credito, "FATTURE DI VENDITA", "stampa_note_credito", "stanocv", "modalita_invio_fvtnc", "note_credito",
+     "note_credito_clienti", "STANOCV", "nota_credito", "FVTNOC", true},
 };
 
 } // namespace
 
-bool tipo_documento_vendita::preventivo() const { return QLatin1String(tipo).startsWith(QLatin1String("preventivo")); }
+QString tipo_documento_vendita::tabella(const char* parte) const
+{
+    return famiglia_vendita(QLatin1String(tipo)).left(1) + QLatin1String(parte);
+}
 
-bool tipo_documento_vendita::fattura() const { return QLatin1String(tipo).startsWith(QLatin1String("fattura")); }
+bool tipo_documento_vendita::preventivo() const { return tipo_documento::famiglia_preventivo(QLatin1String(tipo)); }
+
+bool tipo_documento_vendita::fattura() const { return tipo_documento::famiglia_fattura(QLatin1String(tipo)); }
 
 QString tipo_documento_vendita::suffisso_template_stampa(const QString& fattura_professionisti) const
 {

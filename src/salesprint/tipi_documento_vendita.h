@@ -1,15 +1,16 @@
 #pragma once
-// The eleven kinds of the sales documents as the print program knows them:
-// the table family, the counter and existence kinds, the letterhead setting,
+// The eleven kinds of the sales documents as the print program knows them
+// (their texts, tests and table family are the kinds table's): the counter
+// and existence kinds, the letterhead setting,
 // the copy-caption suffix, the customer's sending-mode column, the kind the
 // per-document e-mail contacts are filed under and the sender address kind.
 // Every per-kind choice of the print program reads this one table.
 #include <QString>
 
+#include "tipi_documento.h"
+
 struct tipo_documento_vendita {
     const char* tipo;
-    // The family letter: header tt = letter + "vt", rows letter + "vr", ...
-    char famiglia;
     const char* tipo_numerazione;
     const char* impostazione_carta_intestata;
     // Empty: the kind prints no copy captions.
@@ -29,7 +30,8 @@ struct tipo_documento_vendita {
     // The professionals' invoices take the suffix + "_percipienti".
     bool percipienti = false;
 
-    QString tabella(const char* parte) const { return QChar::fromLatin1(famiglia) + QLatin1String(parte); }
+    // The table of the kind's sales family: header "vt", rows "vr", ...
+    QString tabella(const char* parte) const;
     QString testata() const { return tabella("vt"); }
     QString righe() const { return tabella("vr"); }
     QString riepilogo_iva() const { return tabella("vi"); }
@@ -46,30 +48,6 @@ struct tipo_documento_vendita {
     // The invoice kinds and "nota credito".
     bool fattura_o_nota_credito() const;
 };
-
-// The eleven kinds' texts, and the tests of a kind's text the print program
-// makes in more than one place.
-namespace tipo_vendita {
-inline constexpr char preventivo[] = "preventivo";
-inline constexpr char preventivo_nominativi[] = "preventivo nominativi";
-inline constexpr char ordine[] = "ordine";
-inline constexpr char bolla[] = "bolla";
-inline constexpr char ddt[] = "ddt";
-inline constexpr char ddt_fornitori[] = "ddt fornitori";
-inline constexpr char corrispettivo[] = "corrispettivo";
-inline constexpr char fattura_accompagnatoria[] = "fattura accompagnatoria";
-inline constexpr char fattura_immediata[] = "fattura immediata";
-inline constexpr char fattura_differita[] = "fattura differita";
-inline constexpr char nota_credito[] = "nota credito";
-
-inline bool e(const QString& testo, const char* tipo) { return testo == QLatin1String(tipo); }
-// The delivery note to a supplier, whose party is a supplier code.
-inline bool per_fornitore(const QString& testo) { return e(testo, ddt_fornitori); }
-// The quote to a nominative that need not be a customer.
-inline bool per_nominativo(const QString& testo) { return e(testo, preventivo_nominativi); }
-// The customers' delivery notes, "bolla" and "ddt".
-inline bool bolla_o_ddt(const QString& testo) { return e(testo, bolla) || e(testo, ddt); }
-} // namespace tipo_vendita
 
 // The kind's row; nullptr for a text that is none of the eleven.
 const tipo_documento_vendita* cerca_tipo_documento_vendita(const QString& tipo);

@@ -323,6 +323,13 @@ TEST_F(DbStampaPreventivo, TheRunFillsTheUsersWorkRowsAndPrintsRowsAndConfigurat
     const vx_test::VerificaPdf verifica(pdf, 0.25 * 72);
     verifica.salva_pagina(1, QStringLiteral("preventivo"));
     EXPECT_EQ(verifica.difetti(), QStringList());
+    // Rows 1.234,00 + 200,00 give the taxable 1.434,00; the quote's total
+    // 1.749,48 less that leaves 315,48 of VAT (22% of 1.434,00).
+    EXPECT_EQ(verifica.cifre_errate(1,
+                                    {{QStringLiteral("imponibile"), QStringLiteral("1.434,00")},
+                                     {QStringLiteral("totale IVA"), QStringLiteral("315,48")},
+                                     {QStringLiteral("totale preventivo"), QStringLiteral("1.749,48")}}),
+              QStringList());
     const QStringList righe = vx_test::pdf_lines(pdf);
     const QString testo = righe.join(u'\n');
     const auto riga = [&righe](const QString& parola) {

@@ -29,6 +29,15 @@ TEST(ProgrammaOrigine, EveryOriginKindOpensItsOwnProgram)
         {"nota credito acq", "GESNOCA"},
         {"assistenza tecnica", "GESCAS"},
         {"ordine produzione alimentari", "GESORDRC"},
+        // Quotes and orders move no stock, nor does a deferred purchase
+        // invoice, whose delivery notes did.
+        {"preventivo ven", ""},
+        {"ordine ven", ""},
+        {"preventivo acq", ""},
+        {"ordine acq", ""},
+        {"fattura differita acq", ""},
+        {"bolla acq", ""},
+        {"ddt fornitori acq", ""},
         // The running program's own documents, and texts of no program.
         {"movimenti magazzino", ""},
         {"vendita negozio 12", ""},
