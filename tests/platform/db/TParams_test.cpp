@@ -48,6 +48,8 @@ TEST(TParams, ALongListFindsByNameAfterEveryChange)
     EXPECT_EQ(p.FindParam(QStringLiteral("AGGIUNTO")), aggiunto);
     p.Add(QStringLiteral("campo_9"));
     EXPECT_EQ(p.FindParam(QStringLiteral("campo_9")), p.Items(9)) << "the first of a name, as a scan finds it";
+    p.Add(QStringLiteral("CAMPO_5"));
+    EXPECT_EQ(p.FindParam(QStringLiteral("CAMPO_5")), p.Items(5)) << "spelt as the later one, the first still wins";
 
     p.Items(3)->set_Name(QStringLiteral("rinominato"));
     EXPECT_EQ(p.FindParam(QStringLiteral("rinominato")), p.Items(3));
