@@ -288,6 +288,11 @@ void TSTAMPA::controllo_interrompi()
     ProgressBar->StepIt();
     if (!interruzione_elaborazione)
         return;
+    // Not at every record: repainting the bar for each of ten thousand rows
+    // cost more than writing them, and the button still answers at once.
+    if (messaggi_elaborati.isValid() && messaggi_elaborati.elapsed() < 40)
+        return;
+    messaggi_elaborati.start();
     QCoreApplication::processEvents();
     if (premuto_interruzione_elaborazione)
         chiudi_e_interrompi();
