@@ -45,3 +45,15 @@ esegui_bench() {
 }
 
 secondi() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.3f", (b - a) / 1e9 }'; }
+
+# `rapporto <name> <ours> <floor>`: the last line every bench prints, the
+# two times in seconds and their ratio ("<name> <ours> <floor> <ratio>x").
+rapporto() { awk -v n="$1" -v a="$2" -v b="$3" 'BEGIN { printf "%s %.3f %.3f %.2fx\n", n, a, b, a / b }'; }
+# `rapporto_ms <name> <output>`: the same from the last "vx_ms=... client_ms=..."
+# line of a bench program's output.
+rapporto_ms() {
+  local l
+  l=$(grep 'vx_ms=' <<<"$2" | tail -1)
+  rapporto "$1" "$(sed -E 's/.*vx_ms=([0-9.]+).*/\1/' <<<"$l" | awk '{ print $1 / 1000 }')" \
+    "$(sed -E 's/.*client_ms=([0-9.]+).*/\1/' <<<"$l" | awk '{ print $1 / 1000 }')"
+}

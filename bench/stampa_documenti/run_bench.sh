@@ -29,4 +29,6 @@ source bench/fatture_bench.sh
 } | sql >/dev/null
 
 echo "500 reprinted invoices x 40 rows of 100 customers, one PDF; load $(cut -d' ' -f1-3 /proc/loadavg)"
-esegui_bench "$build/bench/stampa_documenti/vx_bench_stampa_documenti" "$client" arc arc_bench_ditta
+uscita=$(esegui_bench "$build/bench/stampa_documenti/vx_bench_stampa_documenti" "$client" arc arc_bench_ditta)
+echo "$uscita"
+rapporto_ms stampa_documenti "$uscita"

@@ -4,7 +4,8 @@
 // same: the selection with its values written in, the user's rows deleted
 // and one prepared insert per row with the values the run wrote.
 //   vx_bench_staven_riempimento <client options file> <system database> <company database>
-// The server comes from VX_TEST_DB_HOST/PORT/USER/PASSWORD.
+// The server comes from VX_TEST_DB_HOST/PORT/USER/PASSWORD; with
+// VX_BENCH_UNA_STAMPA=1 the program runs the print once and times nothing.
 // Prints "riempimento rows=<n> vx_ms=<best of 5> client_ms=<best of 5> ratio=<vx/client>".
 #include <QStringList>
 #include <mysql.h>
@@ -80,6 +81,13 @@ int main(int argc, char** argv)
         argc, argv, "vx_bench_staven_riempimento", [](const QString&, const QString& ditta, TARC* modulo) {
             collega(modulo->arcsor, QStringLiteral("arc_ordinamento"));
             auto f = stampa_fatture_2024(modulo);
+            if (qEnvironmentVariableIntValue("VX_BENCH_UNA_STAMPA") == 1) {
+                // One run and nothing else: what the server's log of it counts.
+                f->costruisci_query_selezione();
+                f->query->Open();
+                f->stampa();
+                return 0;
+            }
             const double vx = best_ms([&] {
                 f->costruisci_query_selezione();
                 f->query->Open();

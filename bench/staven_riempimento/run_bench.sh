@@ -50,10 +50,31 @@ ANALYZE TABLE nom, cli, cfg, art, tdo, tna, tpa, fvt, fvr;
 SQL
 } | sql >/dev/null
 
+programma() {
+  mkdir -p -m 700 "$work/runtime"
+  XDG_RUNTIME_DIR="$work/runtime" VX_TEST_DB_HOST=$VX_TEST_DB_HOST \
+    "$build/bench/staven_riempimento/vx_bench_staven_riempimento" "$client" arc arc_bench_ditta 2>>"$work/programma.log"
+}
+
+# VX_BENCH_STATEMENTS=1: the statements of one run per document, from the
+# server's general log, by kind (literals masked), and in all.
+if [ -n "${VX_BENCH_STATEMENTS:-}" ]; then
+  sql -N -B -e "SET GLOBAL general_log = 0; SET GLOBAL log_output = 'TABLE'; TRUNCATE mysql.general_log;"
+  sql -N -B -e "SET GLOBAL general_log = 1;"
+  VX_BENCH_UNA_STAMPA=1 programma
+  sql -N -B -e "SET GLOBAL general_log = 0;"
+  echo "statements per document of one run, by kind:"
+  sql -N -B mysql <<SQL
+SELECT ROUND(COUNT(*) / 2000, 2), k FROM (SELECT LEFT(REGEXP_REPLACE(REGEXP_REPLACE(CONVERT(argument USING utf8mb4),
+  '\\'[^\\']*\\'', '?'), '[0-9]+(\\.[0-9]+)?', 'N'), 100) k FROM general_log
+  WHERE command_type IN ('Query', 'Execute')) q GROUP BY k HAVING COUNT(*) >= 1000 ORDER BY 1 DESC;
+SELECT 'per document', ROUND(COUNT(*) / 2000, 2) FROM general_log WHERE command_type IN ('Query', 'Execute');
+SQL
+fi
+
 echo "2,000 invoices x 5 rows, first print of the year, the work table filled"
-mkdir -p -m 700 "$work/runtime"
-XDG_RUNTIME_DIR="$work/runtime" VX_TEST_DB_HOST=$VX_TEST_DB_HOST \
-  "$build/bench/staven_riempimento/vx_bench_staven_riempimento" "$client" arc arc_bench_ditta 2>>"$work/programma.log"
+line=$(programma)
+echo "$line"
 
 # The summary's lookup of an article's record, as the run binds it.
 ricerca="select quantita_conai, note from staven where utn_codice = 'MARIO' and ordinamento = '' and
@@ -63,3 +84,4 @@ echo "EXPLAIN of the CONAI summary's lookup:"
 sql -t arc_ordinamento -e "analyze table staven; explain $ricerca" | tail -n +5
 chiave=$(sql -B -N arc_ordinamento -e "explain $ricerca" | awk -F'\t' '{ print $6 }')
 echo "  staven read by: $chiave"
+rapporto_ms staven_riempimento "$line"

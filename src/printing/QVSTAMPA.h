@@ -23,6 +23,7 @@
 // report events: margins, row colours, the selections page, register
 // headings and page ends, the documents' letterhead and copy label).
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QPointer>
 #include <QStringList>
 #include <functional>
@@ -190,8 +191,11 @@ public:
     // spreadsheet only with a query text and no direct run.
     void abilita_uscite(bool abilita);
     // One processed record: the bar steps; with interruzione_elaborazione a
-    // press of Interrompi closes the form and stops the run.
+    // press of Interrompi closes the form and stops the run. The window's
+    // messages are looked at every few hundredths of a second; a run that
+    // starts invalidates `messaggi_elaborati`, so its first record looks.
     void controllo_interrompi();
+    QElapsedTimer messaggi_elaborati;
 
     // ---- The run (QVSTAMPA_esecuzione.cpp) ----
     // The template loaded, the headers and the default file name written,

@@ -334,7 +334,13 @@ void TSTAMPA::controllo_interrompi()
     ProgressBar->StepIt();
     if (!interruzione_elaborazione)
         return;
-    QCoreApplication::processEvents();
+    // Not at every record: repainting the bar for each of ten thousand rows
+    // cost more than writing them, and the button still answers at once. A
+    // press already seen stops the run at the next record all the same.
+    if (!messaggi_elaborati.isValid() || messaggi_elaborati.elapsed() >= 40) {
+        messaggi_elaborati.start();
+        QCoreApplication::processEvents();
+    }
     if (premuto_interruzione_elaborazione)
         chiudi_e_interrompi();
 }

@@ -334,6 +334,7 @@ void TSTAVEN::stampa()
     // off, a long run could not be stopped.
     interruzione_elaborazione = true;
     premuto_interruzione_elaborazione = false;
+    messaggi_elaborati.invalidate();
     v_interrompi->setVisible(true);
     // 4.
     art_professionisti->Close();

@@ -2,6 +2,7 @@
 // document's language with the formula's values, notes, weights, the
 // discount chain, net and hidden prices, subtotals, the consignment note
 // records and the goods held for others.
+#include <QFile>
 #include <functional>
 #include <utility>
 #include <gtest/gtest.h>
@@ -629,6 +630,126 @@ TEST_P(DbStavenRiepilogo, TheConaiRowsOfAnArticleMergeIntoOneSummary)
                            QStringLiteral("999999990|999999990|0||----------RIEPILOGO CONAI----------|0|0|0|0.00|"),
                            QStringLiteral("999999999|999999999|4|CONAI1||15|15|3|0.20|") + QString::fromUtf8(c.nota1),
                            QStringLiteral("999999999|999999999|6|CONAI2||4|4|2|0.20|") + QString::fromUtf8(c.nota2)}));
+}
+
+// The whole work table of two runs over documents of many kinds (two
+// customers, one with the CONAI summary that reads the table back while it
+// is written; goods, free-goods, subtotal, DDT, text and CONAI rows; VAT
+// rows; three dates and series; a credit note), every column of every
+// record as the server gives it back, against the tables the run wrote
+// before its statements were reshaped. VX_SCRIVI_STAVEN_ATTESI=1 writes the
+// expected file instead (only ever from a run that is known to be right).
+class DbStavenCompleta : public DbStavenConai {
+protected:
+    // The user's records, one line per column: "<record> <column> <value>",
+    // the value quoted by the server (NULL as NULL), the id left out.
+    QStringList tabella_staven()
+    {
+        const QStringList colonne = admin().column(
+            QStringLiteral("select column_name from information_schema.columns where table_schema = '") +
+            ARC->arcsor->Database() +
+            QStringLiteral("' and table_name = 'staven' and column_name <> 'id' order by ordinal_position"));
+        QStringList valori;
+        for (const QString& c : colonne)
+            valori << QStringLiteral("quote(`") + c + QStringLiteral("`)");
+        const QStringList righe = admin().column(
+            QStringLiteral("select concat_ws('\\t', ") + valori.join(QStringLiteral(", ")) + QStringLiteral(") from ") +
+            ARC->arcsor->Database() + QStringLiteral(".staven where utn_codice = '") + ARC->utente_attivo +
+            QStringLiteral("' order by id"));
+        QStringList out;
+        for (qsizetype r = 0; r < righe.size(); ++r) {
+            const QStringList v = righe[r].split(u'\t');
+            for (qsizetype i = 0; i < colonne.size(); ++i)
+                out << QString::number(r + 1) + u' ' + colonne[i] + u' ' +
+                        QString(v.value(i, QStringLiteral("?")))
+                            .replace(u'\r', QStringLiteral("\\r"))
+                            .replace(u'\n', QStringLiteral("\\n"));
+        }
+        return out;
+    }
+    static Campi iva_22(double imponibile)
+    {
+        return Campi{{QStringLiteral("tiv_codice"), QStringLiteral("22")},
+                     {QStringLiteral("tipo_movimento"), QStringLiteral("normale")},
+                     {QStringLiteral("importo_imponibile"), imponibile},
+                     {QStringLiteral("importo_iva"), imponibile * 0.22},
+                     {QStringLiteral("importo"), imponibile * 1.22}};
+    }
+    int documento(const char* tipo, const char* tdo, const char* cliente, const QDate& data, const char* serie,
+                  const QList<Campi>& righe, double imponibile)
+    {
+        return vendite->documento(QString::fromUtf8(tipo), QString::fromUtf8(cliente),
+                                  {{QStringLiteral("tdo_codice"), QString::fromUtf8(tdo)},
+                                   {QStringLiteral("data_documento"), data},
+                                   {QStringLiteral("serie_documento"), QString::fromUtf8(serie)},
+                                   {QStringLiteral("situazione"), QStringLiteral("inserito")},
+                                   {QStringLiteral("ese_codice"), QStringLiteral("2024")},
+                                   {QStringLiteral("importo_totale_imponibile"), imponibile},
+                                   {QStringLiteral("importo_totale_iva"), imponibile * 0.22},
+                                   {QStringLiteral("importo_totale"), imponibile * 1.22}},
+                                  righe, {iva_22(imponibile)});
+    }
+    static Campi merce(double quantita, double prezzo, const Campi& altri = {})
+    {
+        return riga("A1",
+                    Campi{{QStringLiteral("quantita"), quantita},
+                          {QStringLiteral("prezzo"), prezzo},
+                          {QStringLiteral("importo"), quantita * prezzo}} +
+                        altri);
+    }
+};
+
+TEST_F(DbStavenCompleta, EveryColumnOfEveryRecordOfARunOfManyKindsOfDocuments)
+{
+    vendite->cliente(QStringLiteral("C2"),
+                     {{QStringLiteral("note"), QStringLiteral("nota cliente")},
+                      {QStringLiteral("stampa_note"), QStringLiteral("si")}},
+                     {{QStringLiteral("descrizione1"), QStringLiteral("Beta & figli")},
+                      {QStringLiteral("via"), QStringLiteral("via dell'Orto 3")},
+                      {QStringLiteral("citta"), QStringLiteral("Forlì")},
+                      {QStringLiteral("tna_codice"), QStringLiteral("IT")}});
+    const Campi subtotale{{QStringLiteral("totale_progressivo"), QStringLiteral("si")}};
+    documento("fattura immediata", "FT1", "C1", QDate(2024, 3, 1), "A",
+              {merce(2, 5, {{QStringLiteral("note"), QStringLiteral("prima nota")}}), conai("CONAI1", 2, 0.5, 5),
+               merce(1, 7.5, {{QStringLiteral("tipo_movimento"), QStringLiteral("omaggio")}}), subtotale,
+               conai("CONAI2", 6, 0.25, 2),
+               merce(3, 1.1, {{QStringLiteral("tipo_movimento"), QStringLiteral("sconto merce")}})},
+              17.5);
+    documento("fattura immediata", "FT1", "C2", QDate(2024, 3, 2), "B",
+              {merce(4, 2.25, {{QStringLiteral("riga_ddt"), QStringLiteral("si")}}),
+               merce(1, 99.99, {{QStringLiteral("note"), QStringLiteral("perché sì\rseconda riga")}}),
+               Campi{{QStringLiteral("descrizione1"), QStringLiteral("testo libero")},
+                     {QStringLiteral("stampare_riga"), QStringLiteral("si")}}},
+              108.99);
+    documento("fattura immediata", "FT1", "C1", QDate(2024, 3, 2), "B", {merce(10, 0.333), conai("CONAI1", 2, 1, 10)},
+              3.33);
+    documento("fattura immediata", "FT1", "C1", QDate(2024, 4, 10), "",
+              {merce(1, 12, {{QStringLiteral("tipo_movimento"), QStringLiteral("omaggio no rivalsa")}})}, 12);
+    stampa_righe({QStringLiteral("riga")});
+    QStringList tabella = tabella_staven();
+    vendite->tipo_documento(QStringLiteral("NC1"), QStringLiteral("nota credito"));
+    documento("nota credito", "NC1", "C2", QDate(2024, 5, 5), "", {merce(2, 3.5), subtotale, merce(1, 0.01)}, 7.01);
+    stampa_righe({QStringLiteral("riga")}, QStringLiteral("STANOCV"));
+    tabella << tabella_staven();
+
+    const QString atteso = QStringLiteral(VX_CARTELLA_STAVEN "/molti_documenti.txt");
+    if (qEnvironmentVariableIntValue("VX_SCRIVI_STAVEN_ATTESI") == 1) {
+        QFile f(atteso);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write((tabella.join(u'\n') + u'\n').toUtf8());
+        GTEST_SKIP() << "expected table written: " << atteso.toStdString();
+    }
+    QFile f(atteso);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << atteso.toStdString();
+    const QStringList attese = QString::fromUtf8(f.readAll()).split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_GT(attese.size(), 1000) << "a table of both runs";
+    ASSERT_EQ(tabella.size(), attese.size()) << "as many records and columns";
+    int diverse = 0;
+    for (qsizetype i = 0; i < attese.size() && diverse < 20; ++i)
+        if (tabella[i] != attese[i]) {
+            ++diverse;
+            ADD_FAILURE() << "expected " << attese[i].toStdString() << "\n     got " << tabella[i].toStdString();
+        }
 }
 
 INSTANTIATE_TEST_SUITE_P(Casi, DbStavenRiepilogo, ::testing::ValuesIn(casi_riepilogo),

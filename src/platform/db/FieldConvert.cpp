@@ -6,6 +6,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstring>
 
 namespace db {
 
@@ -89,69 +90,112 @@ bool iso_time_parts(const char* p, unsigned long n, int& h, int& mi, int& s, int
     return true;
 }
 
-QString text_date_from_iso(const char* p, unsigned long n)
+// `out` made `n` long and its characters handed back: a text nobody else
+// holds keeps its buffer, so a walk reading field after field allocates
+// only when a text grows.
+QChar* sized(QString& out, qsizetype n)
+{
+    out.resize(n);
+    return out.data();
+}
+
+bool date_from_iso(const char* p, unsigned long n, QString& out)
 {
     int y, m, d;
     if (!iso_date_parts(p, n, y, m, d))
-        return QString();
-    QString s(10, Qt::Uninitialized);
-    QChar* o = s.data();
+        return false;
+    QChar* o = sized(out, 10);
     put2(o, d);
     o[2] = u'/';
     put2(o + 3, m);
     o[5] = u'/';
     for (int i = 0; i < 4; ++i)
         o[6 + i] = QChar(u'0' + (p[i] - '0'));
-    return s;
+    return true;
 }
 
-QString text_datetime_from_iso(const char* p, unsigned long n)
+bool datetime_from_iso(const char* p, unsigned long n, QString& out)
 {
-    QString s = text_date_from_iso(p, n);
-    if (s.isEmpty() || n < 19)
-        return s;
+    if (!date_from_iso(p, n, out))
+        return false;
+    if (n < 19)
+        return true;
     const char* t = p + 11;
     if (t[0] == '0' && t[1] == '0' && t[3] == '0' && t[4] == '0' && t[6] == '0' && t[7] == '0')
-        return s;
-    s += u' ';
-    s += QLatin1String(t, 8);
-    return s;
+        return true;
+    QChar* o = sized(out, 19) + 10;
+    o[0] = u' ';
+    for (int i = 0; i < 8; ++i)
+        o[1 + i] = QChar(QLatin1Char(t[i]));
+    return true;
 }
 
+// Assigning Latin-1 text reuses the buffer of a text nobody else holds.
+void latin1_text(const char* p, unsigned long n, QString& out) { out = QLatin1String(p, qsizetype(n)); }
+
 // "1.250000" -> "1,25" without going through a double, when the digits fit
-// the 15 that the platform shows; false sends the caller the slow way.
+// the 15 that the platform shows; false sends the caller the slow way. One
+// look at each character: where the point is, the first significant digit
+// and the last one that is not a trailing zero of the fraction.
 bool decimal_text(const char* p, unsigned long n, QString& out)
 {
-    unsigned long dot = n;
+    constexpr unsigned long none = ~0UL;
+    unsigned long dot = none, first = none, last = none;
+    char text[72]; // DECIMAL(65,30) with its sign and point
+    if (n > sizeof text)
+        return false;
     for (unsigned long i = 0; i < n; ++i) {
         const char c = p[i];
-        if (c == '.' && dot == n)
+        if (c >= '1' && c <= '9') {
+            if (first == none)
+                first = i;
+            last = i;
+        } else if (c == '0') {
+            if (dot == none && first != none)
+                last = i;
+        } else if (c == '.' && dot == none) {
             dot = i;
-        else if (!(c >= '0' && c <= '9') && !(i == 0 && c == '-'))
+        } else if (!(i == 0 && c == '-')) {
             return false; // exponent or anything unusual
+        }
+        text[i] = c == '.' ? ',' : c;
     }
-    unsigned long end = n;
-    if (dot != n) {
-        while (end > dot + 1 && p[end - 1] == '0')
-            --end;
-        if (end == dot + 1)
-            end = dot;
-    }
-    int significant = 0;
-    for (unsigned long i = 0; i < end; ++i)
-        if (p[i] >= '0' && p[i] <= '9' && (significant > 0 || p[i] != '0'))
-            ++significant;
-    if (significant > 15)
-        return false;
-    if (significant == 0) {
-        out = QStringLiteral("0");
+    if (first == none) {
+        latin1_text("0", 1, out);
         return true;
     }
-    out = QString(qsizetype(end), Qt::Uninitialized);
-    QChar* o = out.data();
-    for (unsigned long i = 0; i < end; ++i)
-        o[i] = p[i] == '.' ? QChar(u',') : QChar(QLatin1Char(p[i]));
+    // Without a point every digit stays; with one, up to the last that is
+    // not a trailing zero (the point itself goes with a whole number).
+    const unsigned long end = dot == none || last < dot ? (dot == none ? n : dot) : last + 1;
+    const unsigned long significant = end - first - (dot != none && first < dot && dot < end ? 1 : 0);
+    if (significant > 15)
+        return false;
+    latin1_text(text, end, out);
     return true;
+}
+
+bool all_ascii(const char* p, unsigned long n)
+{
+    unsigned long i = 0;
+    for (; i + 8 <= n; i += 8) {
+        quint64 w;
+        std::memcpy(&w, p + i, 8);
+        if (w & 0x8080808080808080ULL)
+            return false;
+    }
+    for (; i < n; ++i)
+        if (static_cast<unsigned char>(p[i]) >= 0x80)
+            return false;
+    return true;
+}
+
+// Plain ASCII as Latin-1; anything else through the UTF-8 decoder.
+void utf8_text(const char* p, unsigned long n, QString& out)
+{
+    if (all_ascii(p, n))
+        latin1_text(p, n, out);
+    else
+        out = QString::fromUtf8(p, qsizetype(n));
 }
 
 bool c_double(const char* p, unsigned long n, double& v)
@@ -160,13 +204,37 @@ bool c_double(const char* p, unsigned long n, double& v)
     return r.ec == std::errc() && r.ptr == p + n;
 }
 
+// The 15 significant digits of `v` as "%.15g" writes them, when that is
+// plain digits with a point (no exponent, no NaN): what the platform shows
+// with "," for the point, without building a text first.
+bool plain_float_text(double v, QString& out)
+{
+    if (v == 0) {
+        out = QLatin1String("0");
+        return true;
+    }
+    char buf[32];
+    const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, 15);
+    if (r.ec != std::errc())
+        return false;
+    for (char* c = buf; c != r.ptr; ++c) {
+        if (*c == '.')
+            *c = ',';
+        else if ((*c < '0' || *c > '9') && *c != '-')
+            return false;
+    }
+    out = QLatin1String(buf, r.ptr - buf);
+    return true;
+}
+
 } // namespace
 
 QString float_text(double v)
 {
-    if (v == 0)
-        return QStringLiteral("0");
-    QString s = QString::number(v, 'g', 15);
+    QString s;
+    if (plain_float_text(v, s))
+        return s;
+    s = QString::number(v, 'g', 15);
     s.replace(u'.', u',');
     return platform_exponent(s);
 }
@@ -433,28 +501,32 @@ QVariant raw_value(TFieldType t, RawText raw)
     }
 }
 
-QString raw_text(TFieldType t, RawText raw)
+bool raw_text_into(TFieldType t, RawText raw, QString& out)
 {
     if (!raw.data)
-        return QString();
+        return false;
     const char* p = raw.data;
     const unsigned long n = raw.length;
     switch (t) {
     case ftSmallint:
     case ftInteger:
     case ftLargeint:
-    case ftTime: return QString::fromLatin1(p, qsizetype(n));
-    case ftFloat: {
-        QString s;
-        if (decimal_text(p, n, s))
-            return s;
-        return float_text(raw_float(t, raw));
+    case ftTime: latin1_text(p, n, out); return true;
+    case ftFloat:
+        if (!decimal_text(p, n, out) && !plain_float_text(raw_float(t, raw), out))
+            out = float_text(raw_float(t, raw));
+        return true;
+    case ftDate: return date_from_iso(p, n, out);
+    case ftDateTime: return datetime_from_iso(p, n, out);
+    case ftBoolean: out = variant_text(raw_value(t, raw)); return true;
+    default: utf8_text(p, n, out); return true;
     }
-    case ftDate: return text_date_from_iso(p, n);
-    case ftDateTime: return text_datetime_from_iso(p, n);
-    case ftBoolean: return variant_text(raw_value(t, raw));
-    default: return QString::fromUtf8(p, qsizetype(n));
-    }
+}
+
+QString raw_text(TFieldType t, RawText raw)
+{
+    QString s;
+    return raw_text_into(t, raw, s) ? s : QString();
 }
 
 qint64 raw_int(TFieldType t, RawText raw)

@@ -43,6 +43,9 @@ struct RawText {
 };
 QVariant raw_value(TFieldType t, RawText raw);
 QString raw_text(TFieldType t, RawText raw); // what AsString shows, without building a variant
+// The same text into `out`, reusing its buffer when nobody else holds it;
+// false (and `out` untouched) when the text is the null one.
+bool raw_text_into(TFieldType t, RawText raw, QString& out);
 qint64 raw_int(TFieldType t, RawText raw);
 double raw_float(TFieldType t, RawText raw);
 

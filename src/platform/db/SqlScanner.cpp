@@ -76,7 +76,9 @@ std::vector<SqlMarker> scan_markers(const QString& sql, QChar sign)
 
 // A prepared statement is bound again for every row it writes, and each
 // execution looks for its macros and then its parameters in the same text:
-// the last text of each sign is remembered with what was found in it.
+// the last few texts of each sign are remembered with what was found in
+// them, so the lookups a writer runs between two rows do not push its
+// statement out.
 std::vector<SqlMarker> find_markers(const QString& sql, QChar sign)
 {
     struct Memo {
@@ -84,10 +86,15 @@ std::vector<SqlMarker> find_markers(const QString& sql, QChar sign)
         std::vector<SqlMarker> markers;
         bool valid = false;
     };
-    thread_local Memo memo[2];
-    Memo& m = memo[sign == u':' ? 0 : 1];
-    if (m.valid && m.text == sql)
-        return m.markers;
+    constexpr int kept = 8;
+    thread_local Memo memo[2][kept];
+    thread_local int next[2] = {0, 0};
+    const int s = sign == u':' ? 0 : 1;
+    for (Memo& m : memo[s])
+        if (m.valid && m.text == sql)
+            return m.markers;
+    Memo& m = memo[s][next[s]];
+    next[s] = (next[s] + 1) % kept;
     m.markers = scan_markers(sql, sign);
     m.text = sql;
     m.valid = true;

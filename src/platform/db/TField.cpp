@@ -59,7 +59,11 @@ QString TField::AsString() const
     const db::Cell c = cell();
     if (c.variant)
         return db::variant_text(*c.variant);
-    return trimmed(db::raw_text(def_.DataType, c.raw));
+    if (!db::raw_text_into(def_.DataType, c.raw, text_))
+        return QString();
+    if (trim_)
+        text_ = trimmed(std::move(text_));
+    return text_;
 }
 
 qint64 TField::AsLargeInt() const

@@ -124,4 +124,7 @@ private:
     bool read_only_ = false;
     bool visible_ = true;
     QString display_label_;
+    // The last text read of a server row: a caller that keeps it shares it,
+    // one that drops it leaves the buffer for the next read.
+    mutable QString text_;
 };

@@ -356,12 +356,10 @@ void TMyQuery::read_result(db::Result result)
     MYSQL_RES* res = result.get();
     const my_ulonglong rows = mysql_num_rows(res);
     reserve_records(size_t(rows));
-    for (;;) {
-        MYSQL_ROW_OFFSET at = mysql_row_tell(res);
-        if (!mysql_fetch_row(res))
-            break;
+    // The stored rows are a list: each record is its place in it, found
+    // without fetching the row.
+    for (MYSQL_ROW_OFFSET at = mysql_row_tell(res); at; at = at->next)
         add_native_record(at);
-    }
     d->result = std::move(result);
     d->defaults_read = false;
 }

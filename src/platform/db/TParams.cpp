@@ -79,8 +79,18 @@ TParam* TParams::FindParam(const QString& name) const
             index_.clear();
             for (int i = Count() - 1; i >= 0; --i) // the first of a name wins, as in a scan
                 index_[items_[size_t(i)]->Name().toCaseFolded()] = i;
+            // The winners' names as written too: a caller that spells a name
+            // as it was declared finds it without folding its case.
+            for (int i = 0; i < Count(); ++i) {
+                const QString& n = items_[size_t(i)]->Name();
+                if (index_.value(n.toCaseFolded(), -1) == i)
+                    index_.insert(n, i);
+            }
             index_valid_ = true;
         }
+        if (const auto exact = index_.constFind(name);
+            exact != index_.constEnd() && *exact < Count() && items_[size_t(*exact)]->Name() == name)
+            return items_[size_t(*exact)].get();
         const auto hit = index_.constFind(name.toCaseFolded());
         if (hit != index_.constEnd() && *hit < Count() &&
             items_[size_t(*hit)]->Name().compare(name, Qt::CaseInsensitive) == 0)

@@ -388,3 +388,67 @@ TEST_F(DbQuery, AReopenFollowsTheColumnsTheServerDescribes)
     q.Open();
     EXPECT_EQ(q.Fields(1)->FieldName(), QStringLiteral("CODICE_1"));
 }
+
+TEST_F(DbQuery, TextsReadDuringAWalkStayAsTheyWereRead)
+{
+    // Every kind of text a field shows, long and short in turn, so a text
+    // kept by the caller would show if a later read wrote over it.
+    admin().exec(QStringLiteral(
+        "CREATE TABLE vx_db_prova.testi (n INT PRIMARY KEY, t VARCHAR(40), v DECIMAL(18,6), g DATE, m DATETIME, "
+        "b TINYINT(1))"));
+    admin().exec(QStringLiteral(
+        "INSERT INTO vx_db_prova.testi VALUES (1, 'una descrizione piuttosto lunga', 1234.5, '2024-03-09', "
+        "'2024-03-09 10:11:12', 1), (2, 'x', 0, '2023-12-31', '2023-12-31 00:00:00', 0), (3, 'perché sì', -0.25, "
+        "NULL, NULL, NULL), (4, '', 12, '2024-01-01', '2024-01-01 23:59:59', 1), (5, NULL, NULL, NULL, NULL, NULL)"));
+    q.SQL().set_Text(QStringLiteral("select n, t, v, g, m, b from testi order by n"));
+    q.Open();
+    QStringList kept;
+    for (q.First(); !q.Eof(); q.Next())
+        for (int i = 0; i < q.FieldCount(); ++i)
+            kept << q.Fields(i)->AsString();
+    const QStringList expected = {"1",
+                                  "una descrizione piuttosto lunga",
+                                  "1234,5",
+                                  "09/03/2024",
+                                  "09/03/2024 10:11:12",
+                                  "1",
+                                  "2",
+                                  "x",
+                                  "0",
+                                  "31/12/2023",
+                                  "31/12/2023",
+                                  "0",
+                                  "3",
+                                  "perché sì",
+                                  "-0,25",
+                                  "",
+                                  "",
+                                  "",
+                                  "4",
+                                  "",
+                                  "12",
+                                  "01/01/2024",
+                                  "01/01/2024 23:59:59",
+                                  "1",
+                                  "5",
+                                  "",
+                                  "",
+                                  "",
+                                  "",
+                                  ""};
+    EXPECT_EQ(kept, expected);
+    // A NULL reads as the null text, an empty value as an empty one.
+    EXPECT_FALSE(kept[19].isNull()) << "the empty VARCHAR";
+    EXPECT_TRUE(kept[25].isNull()) << "the NULL VARCHAR";
+    EXPECT_TRUE(kept[15].isNull()) << "the NULL date";
+
+    // A text held while the same field is read again keeps its value.
+    q.First();
+    TField* t = q.FieldByName(QStringLiteral("t"));
+    const QString first = t->AsString();
+    q.Next();
+    const QString second = t->AsString();
+    EXPECT_EQ(first, QStringLiteral("una descrizione piuttosto lunga"));
+    EXPECT_EQ(second, QStringLiteral("x"));
+    EXPECT_EQ(q.FieldText(QStringLiteral("t")), QStringLiteral("x"));
+}

@@ -4,7 +4,10 @@
 #include "TParams.h"
 #include "Variants.h"
 
+#include <cmath>
+#include <cstdio>
 #include <gtest/gtest.h>
+#include <vector>
 
 TEST(TParams, ValuesSurviveANewTextWithTheSameNames)
 {
@@ -45,6 +48,8 @@ TEST(TParams, ALongListFindsByNameAfterEveryChange)
     EXPECT_EQ(p.FindParam(QStringLiteral("AGGIUNTO")), aggiunto);
     p.Add(QStringLiteral("campo_9"));
     EXPECT_EQ(p.FindParam(QStringLiteral("campo_9")), p.Items(9)) << "the first of a name, as a scan finds it";
+    p.Add(QStringLiteral("CAMPO_5"));
+    EXPECT_EQ(p.FindParam(QStringLiteral("CAMPO_5")), p.Items(5)) << "spelt as the later one, the first still wins";
 
     p.Items(3)->set_Name(QStringLiteral("rinominato"));
     EXPECT_EQ(p.FindParam(QStringLiteral("rinominato")), p.Items(3));
@@ -98,6 +103,11 @@ TEST(FieldConvert, ServerTextsShowInItalianFormats)
         {ftFloat, "-0.500000", "-0,5"},
         {ftFloat, "12.000000", "12"},
         {ftFloat, "0.000000", "0"},
+        {ftFloat, "100.000000", "100"},
+        {ftFloat, "1.050000", "1,05"},
+        {ftFloat, "-.5", "-,5"},
+        {ftFloat, "0.000000000000000000000000000001", "0,000000000000000000000000000001"},
+        {ftFloat, "1234567890.12345600", "1234567890,12346"},
         {ftFloat, "1e20", "1E20"},
         {ftFloat, "123456789012.123456", "123456789012,123"},
         {ftDate, "2020-01-05", "05/01/2020"},
@@ -125,4 +135,34 @@ TEST(FieldConvert, CoerceParsesItalianTextsAndRejectsGarbage)
     EXPECT_TRUE(vcl::VarIsNull(db::coerce(ftInteger, vcl::Null())));
     EXPECT_THROW(db::coerce(ftInteger, QStringLiteral("abc")), vcl::Exception);
     EXPECT_THROW(db::coerce(ftDate, QStringLiteral("32/13/2020")), vcl::Exception);
+}
+
+TEST(FieldConvert, FloatTextsAreTheFifteenDigitsThePlatformShows)
+{
+    // Thirds, sevenths and sums that do not fit 15 digits, over the
+    // magnitudes where the text switches between plain digits and an
+    // exponent: each as the platform's own 15-digit form shows it.
+    std::vector<double> values = {
+        0.1 + 0.2, -1.0 / 3, 1e15,   999999999999999.0,     1e16, 123456789012345.6, 0.0001, 0.00001, 1.0 / 1024,
+        -2.5,      100,      1e-300, 1.7976931348623157e308};
+    for (int e = -7; e <= 17; ++e)
+        for (const double base : {1.0 / 3, 2.0 / 3, 1.0 / 7, 5.0, 1.25})
+            values.push_back(base * std::pow(10.0, e));
+    for (int i = 1; i <= 2000; i += 7)
+        values.push_back(i / 3.0);
+    for (const double v : values) {
+        QString expected = QString::number(v, 'g', 15).replace(u'.', u',');
+        if (const qsizetype e = expected.indexOf(u'e'); e >= 0) {
+            const QString exp = expected.mid(e + 1);
+            const bool negative = exp.startsWith(u'-');
+            expected = expected.left(e) + u'E' + (negative ? QStringLiteral("-") : QString()) +
+                QString::number(exp.mid(1).toInt());
+        }
+        EXPECT_EQ(db::float_text(v), expected) << v;
+        char raw[40];
+        const int n = std::snprintf(raw, sizeof raw, "%.17g", v);
+        EXPECT_EQ(db::raw_text(ftFloat, db::RawText{raw, (unsigned long)n}), expected) << raw;
+    }
+    EXPECT_EQ(db::float_text(-0.0), QStringLiteral("0"));
+    EXPECT_EQ(db::raw_text(ftFloat, db::RawText{"-0e0", 4}), QStringLiteral("0"));
 }
