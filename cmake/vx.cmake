@@ -23,9 +23,12 @@ endfunction()
 # otherwise skipped in silence, and the build only gets slower. In a unity
 # build every source is an included file, and GCC would warn of each test
 # fixture of an unnamed namespace as if it were declared in a header.
+# With VX_WERROR (scripts/configure sets it when CI=true) a warning of the
+# project's own code fails the build; the headers of Qt and of the other
+# packages come in as system headers, whose warnings the compiler keeps quiet.
 function(vx_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wno-unused-parameter -Winvalid-pch
-    $<$<BOOL:$<TARGET_PROPERTY:UNITY_BUILD>>:-Wno-subobject-linkage>)
+    $<$<BOOL:$<TARGET_PROPERTY:UNITY_BUILD>>:-Wno-subobject-linkage> $<$<BOOL:${VX_WERROR}>:-Werror>)
 endfunction()
 
 # The precompiled headers: one for the libraries on Qt Core alone, one for

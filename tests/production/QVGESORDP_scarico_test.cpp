@@ -576,8 +576,9 @@ TEST_F(DbScaricoOrdine, TheFulfilmentsReversalGoesToStoordpWithTheLoadChosen)
         if (k.lanciato)
             atteso("STOORDPSCARICO", stoordp);
         f->v_storno_evasione->click();
-        if (k.scelta != -2)
+        if (k.scelta != -2) {
             EXPECT_EQ(elenco.size(), k.carichi);
+        }
         ASSERT_EQ(stoordp.size(), k.lanciato ? 1 : 0);
         if (!k.lanciato)
             continue;
