@@ -38,6 +38,8 @@
 #include "raizeedit_vx.h"
 #include "tnon_conformita.h"
 #include "trzdbgrid_vx.h"
+#include "TRzPanel.h"
+#include "ZZCERCA_PREZZO.h"
 
 namespace {
 

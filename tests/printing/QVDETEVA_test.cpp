@@ -299,3 +299,4 @@ TEST_F(DbDettaglioEvasione, ARowOfNoDocumentAndADoubleClick)
 } // namespace
 
 #include "QVDETEVA_test.moc"
+#include "raizeedit_vx.h"

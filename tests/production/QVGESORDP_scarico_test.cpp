@@ -643,3 +643,4 @@ TEST_F(DbScaricoOrdine, TheFulfilmentsReversalIsOfferedOnAFulfilledOrderWithoutS
 } // namespace
 
 #include "QVGESORDP_scarico_test.moc"
+#include "raizeedit_vx.h"
