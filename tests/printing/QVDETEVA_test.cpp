@@ -16,6 +16,7 @@
 #include "TDBGridColumns.h"
 #include "TRzLabel.h"
 #include "query_vx.h"
+#include "raizeedit_vx.h"
 #include "trzdbgrid_vx.h"
 #include "tschermata_lanciabile.h"
 
@@ -299,4 +300,3 @@ TEST_F(DbDettaglioEvasione, ARowOfNoDocumentAndADoubleClick)
 } // namespace
 
 #include "QVDETEVA_test.moc"
-#include "raizeedit_vx.h"

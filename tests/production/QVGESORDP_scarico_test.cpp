@@ -25,6 +25,7 @@
 #include "convenzioni_griglia.h"
 #include "gesordp_di_prova.h"
 #include "query_vx.h"
+#include "raizeedit_vx.h"
 #include "trzdbgrid_vx.h"
 #include "tschermata_lanciabile.h"
 
@@ -643,4 +644,3 @@ TEST_F(DbScaricoOrdine, TheFulfilmentsReversalIsOfferedOnAFulfilledOrderWithoutS
 } // namespace
 
 #include "QVGESORDP_scarico_test.moc"
-#include "raizeedit_vx.h"
