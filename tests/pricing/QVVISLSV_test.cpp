@@ -7,6 +7,7 @@
 #include "ModalResult.h"
 #include "TRzButton.h"
 #include "TRzCheckBox.h"
+#include "TRzPanel.h"
 #include "password_sconto_massimo.h"
 #include "raizeedit_vx.h"
 #include "tfinestra_lookup.h"
