@@ -9,6 +9,8 @@ cd "$(dirname "$0")"
 ./scripts/format-check
 
 build=${VX_BUILD_DIR:-build}
+# The C++ files this branch changed, each compiled alone (nothing on main).
+./scripts/include-check "$build/solo"
 ./scripts/configure "$build"
 cmake --build "$build" -j "$(nproc)"
 

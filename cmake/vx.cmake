@@ -23,9 +23,12 @@ endfunction()
 # otherwise skipped in silence, and the build only gets slower. In a unity
 # build every source is an included file, and GCC would warn of each test
 # fixture of an unnamed namespace as if it were declared in a header.
+# With VX_WERROR (scripts/configure sets it when CI=true) a warning of the
+# project's own code fails the build; the headers of Qt and of the other
+# packages come in as system headers, whose warnings the compiler keeps quiet.
 function(vx_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wno-unused-parameter -Winvalid-pch
-    $<$<BOOL:$<TARGET_PROPERTY:UNITY_BUILD>>:-Wno-subobject-linkage>)
+    $<$<BOOL:$<TARGET_PROPERTY:UNITY_BUILD>>:-Wno-subobject-linkage> $<$<BOOL:${VX_WERROR}>:-Werror>)
 endfunction()
 
 # The precompiled headers: one for the libraries on Qt Core alone, one for
@@ -231,8 +234,27 @@ function(vx_add_test_shards target filter)
   endforeach()
 endfunction()
 
+# vx_add_test_library(<name> SOURCES <files of this folder>... [DEPS <targets>...])
+# The fixtures of a test folder that the tests of later folders use: a static
+# library of those files with the folder as its include path. The folder's own
+# test executable links it instead of compiling them, and no other folder
+# names them.
+function(vx_add_test_library name)
+  cmake_parse_arguments(A "" "" "SOURCES;DEPS" ${ARGN})
+  list(TRANSFORM A_SOURCES PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/)
+  add_library(${name} STATIC ${A_SOURCES})
+  target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+  target_link_libraries(${name} PUBLIC ${A_DEPS} vx_test_support)
+  vx_test_folder(${name})
+  vx_use_pch(${name} libraries)
+  vx_unity_by_unit(${name})
+  vx_warnings(${name})
+  set_property(DIRECTORY APPEND PROPERTY VX_TEST_LIBRARY_SOURCES ${A_SOURCES})
+endfunction()
+
 # vx_add_test(<name> [DEPS <targets>...])
-# One test executable from every .cpp of the current folder. Test suites whose
+# One test executable from every .cpp of the current folder but those of its
+# vx_add_test_library, which it links. Test suites whose
 # name starts with "Db" (after the instantiation prefix of a parameterised
 # suite too) talk to the test server: each shard of them holds one
 # lane (one server of scripts/test-db-up) while it runs, so they run side by
@@ -244,6 +266,10 @@ endfunction()
 function(vx_add_test name)
   cmake_parse_arguments(A "" "" "DEPS" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  get_property(fixtures DIRECTORY PROPERTY VX_TEST_LIBRARY_SOURCES)
+  if(fixtures)
+    list(REMOVE_ITEM srcs ${fixtures})
+  endif()
   vx_refresh_autogen(${name} "${srcs}")
   add_executable(${name} ${srcs})
   target_link_libraries(${name} PRIVATE ${A_DEPS} vx_test_support GTest::gtest GTest::gmock)

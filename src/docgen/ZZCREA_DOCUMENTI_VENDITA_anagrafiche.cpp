@@ -6,6 +6,8 @@
 #include "FieldConvert.h"
 #include "RunTimeErrors.h"
 #include "ZZCONTROLLO_CF_PI.h"
+#include "ZZDICINT.h"
+#include "ZZSPESCO.h"
 #include "ausili_prezzi.h"
 #include "campo_sessione.h"
 #include "mostra_messaggio.h"

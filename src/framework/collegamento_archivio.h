@@ -16,7 +16,7 @@ struct collegamento_archivio {
     QString tabella;
     QString nome_lookup;
     // The program F5 opens; the own archive has none.
-    QString programma;
+    QString programma{};
     vcl::TPopupMenu* menu = nullptr;
 };
 

@@ -45,8 +45,6 @@ trznumericedit_vx* numero_etiart(QWidget* p, const QString& nome, QRect r, doubl
 
 } // namespace
 
-TETIART::TETIART(QWidget* owner) : TSTAMPA(owner) {}
-
 void TETIART::CreateComponents()
 {
     TSTAMPA::CreateComponents();

@@ -232,6 +232,9 @@ struct TETIART::stato_etichette {
     QString primo_letto;
 };
 
+// Made and destroyed here, where the labels' state is a whole type.
+TETIART::TETIART(QWidget* owner) : TSTAMPA(owner) {}
+
 TETIART::~TETIART() = default;
 
 quint16 TETIART::numero_etichette(double numero, const QString& art_codice)

@@ -11,6 +11,7 @@
 #include "TDataSource.h"
 #include "TField.h"
 #include "TParams.h"
+#include "TRzBitBtn.h"
 #include "TVirtualTable.h"
 #include "ZZCREA_ORDA_CL.h"
 #include "ZZLIBRERIE_aperture.h"

@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "AlignControls.h"
 #include "DMARC.h"
 #include "FormKit.h"
 #include "GridLocalizer.h"

@@ -20,6 +20,7 @@
 #include "paths.h"
 #include "query_vx.h"
 #include "raizeedit_vx.h"
+#include "TRzPanel.h"
 
 namespace {
 

@@ -21,6 +21,7 @@
 #include "TRzCheckBox.h"
 #include "query_vx.h"
 #include "raizeedit_vx.h"
+#include "TRzPanel.h"
 
 namespace {
 

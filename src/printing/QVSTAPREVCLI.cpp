@@ -17,6 +17,7 @@
 #include "campo_sessione.h"
 #include "paths.h"
 #include "query_vx.h"
+#include "TRzBitBtn.h"
 
 namespace {
 

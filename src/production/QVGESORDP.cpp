@@ -16,6 +16,7 @@
 #include "TRzPanel.h"
 #include "TRzToolButton.h"
 #include "TRzToolbar.h"
+#include "TVirtualTable.h"
 #include "ZZCALFAS.h"
 #include "ZZCERCA_PREZZO.h"
 #include "ZZDICINT.h"

@@ -7,6 +7,7 @@
 #include "TField.h"
 #include "TParams.h"
 #include "ZZLIBRERIE_lotti.h"
+#include "campo_sessione.h"
 #include "mostra_messaggio.h"
 #include "query_vx.h"
 

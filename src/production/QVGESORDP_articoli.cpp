@@ -11,6 +11,7 @@
 #include "ZZPRZINV.h"
 #include "ZZTIPINV.h"
 #include "ausili_prezzi.h"
+#include "campo_sessione.h"
 #include "codice_obbligato.h"
 #include "mostra_messaggio.h"
 #include "tnon_conformita.h"

@@ -28,6 +28,7 @@
 #include "TRzNumericEdit.h"
 #include "codice_obbligato.h"
 #include "convenzioni_griglia.h"
+#include "costanti_schermata.h"
 #include "mostra_messaggio.h"
 #include "query_vx.h"
 #include "raizeedit_vx.h"

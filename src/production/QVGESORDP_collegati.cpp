@@ -30,6 +30,7 @@
 #include "tacquisizione_lettore.h"
 #include "tddt_conto_lavoro.h"
 #include "tnon_conformita.h"
+#include "trzdbgrid_vx.h"
 
 namespace {
 

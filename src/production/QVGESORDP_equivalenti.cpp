@@ -11,6 +11,7 @@
 #include "TField.h"
 #include "TRzBitBtn.h"
 #include "TRzPageControl.h"
+#include "query_vx.h"
 #include "raizeedit_vx.h"
 
 void TGESORDP::collega_equivalenti()

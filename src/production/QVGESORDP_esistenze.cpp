@@ -10,6 +10,7 @@
 #include "FormatFloat.h"
 #include "TDataSource.h"
 #include "TField.h"
+#include "campo_sessione.h"
 #include "query_vx.h"
 #include "raizeedit_vx.h"
 

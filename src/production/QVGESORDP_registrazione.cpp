@@ -17,6 +17,7 @@
 #include "TDataSet.h"
 #include "TField.h"
 #include "ausili_prezzi.h"
+#include "campo_sessione.h"
 #include "controlli_sospesi.h"
 #include "costanti_schermata.h"
 #include "mostra_messaggio.h"

@@ -12,6 +12,7 @@
 #include "TField.h"
 #include "TRzBitBtn.h"
 #include "TRzPageControl.h"
+#include "query_vx.h"
 #include "raizeedit_vx.h"
 #include "tautorizzazione_reso.h"
 

@@ -1,6 +1,7 @@
 #include "QVMOVORDP.h"
 
 #include "DMARC.h"
+#include "DataBoundComponent.h"
 #include "Exception.h"
 #include "QVSTAMOVORDP.h"
 #include "FormKit.h"

@@ -3,6 +3,7 @@
 #include <QScopeGuard>
 
 #include "DMARC.h"
+#include "DataBoundComponent.h"
 #include "Exception.h"
 #include "FormKit.h"
 #include "TDataSource.h"

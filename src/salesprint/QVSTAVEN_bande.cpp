@@ -14,6 +14,7 @@
 #include "TppBand.h"
 #include "TppComponent.h"
 #include "TppReport.h"
+#include "campo_sessione.h"
 #include "paths.h"
 #include "query_vx.h"
 #include "tipi_documento_vendita.h"

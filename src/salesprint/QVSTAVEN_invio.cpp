@@ -14,6 +14,7 @@
 #include "TMyQuery.h"
 #include "TRzCheckBox.h"
 #include "TRzToolButton.h"
+#include "ZZLIBRERIE_aperture.h"
 #include "campo_sessione.h"
 #include "esegui_file.h"
 #include "mostra_messaggio.h"

@@ -9,6 +9,7 @@
 #include "TMyQuery.h"
 #include "TppDBPipeline.h"
 #include "query_vx.h"
+#include "raizeedit_vx.h"
 #include "tipi_documento_vendita.h"
 
 namespace {

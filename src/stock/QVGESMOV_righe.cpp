@@ -38,17 +38,14 @@
 #include "raizeedit_vx.h"
 #include "tnon_conformita.h"
 #include "trzdbgrid_vx.h"
+#include "TRzPanel.h"
+#include "ZZCERCA_PREZZO.h"
 
 namespace {
 
 constexpr int gesmov_righe_si = 1;
 
 const QString gesmov_giro_materiale = QStringLiteral("ordini produzione giro m.p.");
-
-bool gesmov_tasto_senza(Qt::KeyboardModifiers shift)
-{
-    return (shift & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) == Qt::NoModifier;
-}
 
 Qt::KeyboardModifiers gesmov_modificatori(Qt::KeyboardModifiers shift)
 {

@@ -6,6 +6,7 @@
 #include "FormKit.h"
 #include "QVCRELCTINH.h"
 #include "TField.h"
+#include "query_vx.h"
 
 void apri_crelct(const ingresso_crelct& ingresso)
 {

@@ -1,6 +1,7 @@
 #include "livello_transazione.h"
 
 #include "DMARC.h"
+#include "query_vx.h"
 
 TMyConnection* connessione_posting(TMyConnection* connessione) { return connessione ? connessione : ARC->arcdit; }
 

@@ -38,6 +38,7 @@
 #include "TRzBitBtn.h"
 #include "TRzCheckBox.h"
 #include "TRzLabel.h"
+#include "TRzPanel.h"
 #include "ZZPARSEL.h"
 #include "selezioni_di_prova.h"
 

@@ -19,7 +19,6 @@ protected:
         ditta(QStringLiteral("insert into tum (codice, gestione_minuti) values ('ORE', 'si'), ('PZ', 'no')"));
         ditta(QStringLiteral("insert into tiv (codice, percentuale) values ('22', 22)"));
     }
-    void ditta(const QString& sql, const QVariantList& valori = {}) { arc().arcdit->ExecSQL(sql, valori); }
 
     struct riga {
         QString lordo = QStringLiteral("no");

@@ -24,7 +24,6 @@ protected:
                  QStringLiteral("case_lotti")},
                 {attivo, tipo, maiuscole});
     }
-    void ditta(const QString& sql, const QVariantList& valori = {}) { arc().arcdit->ExecSQL(sql, valori); }
     QString scalare(const QString& sql) { return admin().scalar(sql.arg(names().ditta)); }
     void articolo(const QString& codice, const QString& tcm, const QString& tgm, const QString& tsa, const QString& tin)
     {

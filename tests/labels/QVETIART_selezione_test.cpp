@@ -183,8 +183,9 @@ TEST_F(DbEtichetteSelezione, EscInACriteriaFormClosesTheProgramUnprinted)
             f->v_confermaClick(f->v_conferma);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_TRUE(!viva || !viva->isVisible());
-        if (viva)
+        if (viva) {
             EXPECT_EQ(viva->stampe, 0);
+        }
     }
 }
 

@@ -226,9 +226,10 @@ TEST_F(DbFasiOrdineProduzione, CostVisibilityHidesOrLocksThePhaseAndActualCostsA
         for (QWidget* w : std::initializer_list<QWidget*>{f->v_costo_unitario, f->v_costo_unitario_consuntivo,
                                                           f->v_totale_costo_unitario})
             EXPECT_TRUE(w->isVisible()) << w->objectName().toStdString();
-        if (c.visibili)
+        if (c.visibili) {
             for (QWidget* w : std::initializer_list<QWidget*>{f->v_costo_totale, f->v_costo_consuntivo})
                 EXPECT_EQ(modificabile(w), c.modificabili) << w->objectName().toStdString();
+        }
         f->hide();
         vcl::TForm::Free(f);
     }

@@ -11,6 +11,7 @@
 #include "QVSCONTIPERC.h"
 #include "TRzButton.h"
 #include "TRzCheckBox.h"
+#include "TRzPanel.h"
 #include "password_sconto_massimo.h"
 #include "tfinestra_sconti.h"
 #include "raizeedit_vx.h"

@@ -16,6 +16,7 @@
 #include "TDBGridColumns.h"
 #include "TRzLabel.h"
 #include "query_vx.h"
+#include "raizeedit_vx.h"
 #include "trzdbgrid_vx.h"
 #include "tschermata_lanciabile.h"
 
@@ -202,8 +203,9 @@ TEST_F(DbDettaglioEvasione, HiddenPurchaseAmountsHidePriceDiscountsAndAmount)
         for (int i = 0; i < colonne->Count(); ++i)
             EXPECT_EQ(colonne->Items(i)->Visible(), (i == 5 || i == 6 || i == 7 || i == 9) ? visibili : true)
                 << "column " << i;
-        if (visibili)
+        if (visibili) {
             EXPECT_EQ(colonna(*f, 5).value(0), QStringLiteral("1,25000")) << "the purchase price mask";
+        }
         vcl::TForm::Free(f);
     }
 }

@@ -64,15 +64,17 @@ TEST_F(DbParStampa, TheDescriptionGivesOneLabelledInputPerItemTakenAsWritten)
                 if (qobject_cast<trznumericedit_vx*>(d->campo[i]))
                     larghezza_numero = d->campo[i]->width();
             }
-            if (!d->campo.empty())
+            if (!d->campo.empty()) {
                 EXPECT_EQ(d->focusWidget(), d->campo[0]) << "the first input has the focus";
+            }
             d->v_conferma->click();
         });
         EXPECT_EQ(f->nome_parametri, c.nomi);
         EXPECT_EQ(titoli, c.titoli);
         EXPECT_EQ(tipi, c.tipi_input);
-        if (larghezza_numero)
+        if (larghezza_numero) {
             EXPECT_EQ(larghezza_numero, 200);
+        }
     }
 }
 

@@ -500,8 +500,9 @@ TEST_F(DbIntestazioniDocumenti, TheLetterheadFollowsTheDocumentsMode)
         const QString pdf = stampa_pdf(f);
         const QString testo = pdf_text(pdf);
         EXPECT_EQ(visibile(f, "pp_documenti_dit_descrizione"), c.descrizione != nullptr);
-        if (c.descrizione)
+        if (c.descrizione) {
             EXPECT_EQ(didascalia(f, "pp_documenti_dit_descrizione"), QString::fromUtf8(c.descrizione));
+        }
         EXPECT_EQ(visibile(f, "pp_documenti_dit_descrizione1"), c.descrizione1 != nullptr);
         EXPECT_EQ(visibile(f, "pp_documenti_dit_descrizione2"), c.descrizione1 != nullptr);
         if (c.descrizione1) {
@@ -541,8 +542,9 @@ TEST_F(DbIntestazioniDocumenti, StationeryPrintsNoLetterheadShapeLineOrShareCapi
         EXPECT_FALSE(testo.contains(QLatin1String(assente))) << assente;
     EXPECT_TRUE(vx_test::pdf_images(pdf).isEmpty());
     for (vcl::TppComponent* c : f->findChildren<vcl::TppComponent*>())
-        if (c->Kind() == vcl::ckShape || c->Kind() == vcl::ckLine)
+        if (c->Kind() == vcl::ckShape || c->Kind() == vcl::ckLine) {
             EXPECT_FALSE(c->Visible()) << c->Name().toStdString();
+        }
     // Nothing drawn: the page's pixels far right of the rows' texts are white.
     const QImage pagina = vx_test::pdf_page_image(pdf, 1, 50);
     EXPECT_EQ(righe_scure(pagina, int(4.5 * 50), 0, pagina.height()), 0);

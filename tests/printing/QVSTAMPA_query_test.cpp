@@ -78,7 +78,7 @@ protected:
     // it is followed by the close button.
     void scelta(const QString& nome, int tasto, Qt::KeyboardModifiers m = Qt::NoModifier, int giu = 0)
     {
-        rispondi_dialogo(nome, [=](QWidget* w) {
+        rispondi_dialogo(nome, [=, this](QWidget* w) {
             auto* s = qobject_cast<tscelta_stampa*>(w);
             for (int i = 0; i < giu; ++i)
                 s->query->Next();
@@ -201,9 +201,10 @@ TEST_F(DbStampaQuery, TheFilterValuesAreBoundAndOnlyTheGivenOnesApply)
         EXPECT_EQ(righe(f->query_stampa), c.attese);
         const QString sql = f->query_stampa->SQL().Lines().join(u'\n');
         EXPECT_FALSE(sql.contains(QStringLiteral("/*WHERE*/")));
-        if (c.valori.join(QString()).isEmpty())
+        if (c.valori.join(QString()).isEmpty()) {
             EXPECT_EQ(sql, "select codice from art where id > 0    order by codice")
                 << "the marker of an unused filter becomes two blanks";
+        }
     }
     EXPECT_EQ(valore_ditta(QStringLiteral("select count(*) from art")), "4") << "art intact";
 }

@@ -145,10 +145,12 @@ TEST_F(DbVisEsegui, TheSituationRewriteGivesEachBranchItsOwnColumnsAndRunsOnTheS
         SCOPED_TRACE(c.nome);
         const QString r = riscrivi_campi_situazione(c.sql, c.campi, c.join);
         EXPECT_EQ(r.simplified(), c.atteso.simplified());
-        if (!c.campi.isEmpty() && c.sql.contains(QStringLiteral("from")))
+        if (!c.campi.isEmpty() && c.sql.contains(QStringLiteral("from"))) {
             EXPECT_FALSE(r.contains(u'\n')) << "one line";
-        if (c.eseguibile)
+        }
+        if (c.eseguibile) {
             EXPECT_NO_THROW(m->arcdit->ExecSQL(r, {})) << r.toStdString();
+        }
     }
 }
 

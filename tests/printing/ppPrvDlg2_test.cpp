@@ -4,6 +4,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QTest>
 #include <QThread>
@@ -203,8 +204,9 @@ TEST_F(DbAnteprima, InitialZoomFromTheUsersSettingWithItsButtonPressed)
         ASSERT_TRUE(a->apri());
         TppPrintPreview2* f = a->form;
         EXPECT_EQ(a->viewer()->ZoomSetting(), c.modo) << c.impostazione.toStdString();
-        if (c.zoom)
+        if (c.zoom) {
             EXPECT_EQ(a->viewer()->ZoomPercentage(), c.zoom) << c.impostazione.toStdString();
+        }
         for (vcl::TppPreviewControl p : {vcl::pcWholePageButton, vcl::pcPageWidthButton, vcl::pcPercent100Button})
             EXPECT_EQ(a->pressed(f->PreviewControl(p)), p == c.pulsante) << c.impostazione.toStdString();
     }

@@ -131,7 +131,7 @@ const QString richieste_nessuna = QStringLiteral(
 struct richieste_passo {
     enum { messaggio, nota_confermata, nota_esc, cancellazione } tipo;
     int risposta = 0;
-    QString testo;
+    QString testo{};
 };
 
 TEST_F(DbRichiesteOrdine, OneRowsRequestThroughItsQuestionsCaseTable)
@@ -239,8 +239,9 @@ TEST_F(DbRichiesteOrdine, OneRowsRequestThroughItsQuestionsCaseTable)
         const bool con_nota = std::any_of(c.passi.begin(), c.passi.end(), [](const richieste_passo& x) {
             return x.tipo == p::nota_confermata || x.tipo == p::nota_esc;
         });
-        if (con_nota)
+        if (con_nota) {
             EXPECT_EQ(proposta, QDate(2024, 7, 15)) << "the order's delivery proposed";
+        }
         const bool con_cancellazione = std::any_of(c.passi.begin(), c.passi.end(),
                                                    [](const richieste_passo& x) { return x.tipo == p::cancellazione; });
         EXPECT_EQ(cancellata, con_cancellazione ? QStringLiteral("7/2") : QString());

@@ -25,6 +25,7 @@
 #include "convenzioni_griglia.h"
 #include "gesordp_di_prova.h"
 #include "query_vx.h"
+#include "raizeedit_vx.h"
 #include "trzdbgrid_vx.h"
 #include "tschermata_lanciabile.h"
 
@@ -595,8 +596,9 @@ TEST_F(DbScaricoOrdine, TheFulfilmentsReversalGoesToStoordpWithTheLoadChosen)
         if (k.lanciato)
             atteso("STOORDPSCARICO", stoordp);
         f->v_storno_evasione->click();
-        if (k.scelta != -2)
+        if (k.scelta != -2) {
             EXPECT_EQ(elenco.size(), k.carichi);
+        }
         ASSERT_EQ(stoordp.size(), k.lanciato ? 1 : 0);
         if (!k.lanciato)
             continue;

@@ -293,8 +293,9 @@ TEST_F(DbValidazioneOrdine, TheHeaderFieldsAreCheckedInOrder)
         EXPECT_EQ(driver->messages().size(), prima + (con_lookup ? 0 : 1)) << c.campo << ": the first failing check";
         EXPECT_EQ(lookup.size(), con_lookup ? 1 : 0) << c.campo;
         EXPECT_TRUE(ha_fuoco(c.fuoco)) << c.campo;
-        if (c.pagina)
+        if (c.pagina) {
             EXPECT_EQ(f->tab_control_testata->ActivePage(), c.pagina) << c.campo;
+        }
         f->tabella->Cancel();
     }
     // A valid order passes; an article other than "fiscale" only warns.

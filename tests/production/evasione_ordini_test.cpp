@@ -171,12 +171,13 @@ TEST_F(DbEvasioneOrdini, FinalFulfilmentWithWholeComponentsAndScrap)
         EXPECT_EQ(stato_righe(o), (QStringList{te("C1|200.00|evaso"), te("C2|50.00|evaso")}));
         EXPECT_EQ(valore_ditta(te("select group_concat(situazione) from opc where progressivo = :p"), {o}),
                   te("completata"));
-        if (c.scarti)
+        if (c.scarti) {
             EXPECT_EQ(valore_ditta(te("select count(*) from opt inner join mmt on mmt.progressivo = "
                                       "opt.mmt_progressivo_scarto where opt.progressivo = :p and mmt.tmo_codice = "
                                       "'CAR'"),
                                    {o}),
                       te("1"));
+        }
     }
 }
 

@@ -19,6 +19,7 @@
 #include "TDataSet.h"
 #include "TDataSource.h"
 #include "TField.h"
+#include "TRzBitBtn.h"
 #include "TRzPanel.h"
 #include "TRzToolButton.h"
 #include "convenzioni_griglia.h"

@@ -124,8 +124,9 @@ TEST_P(DbStavenDurc, AnExpiredCertificateLeavesTheDocumentOutOnce)
     f->stampa();
     EXPECT_EQ(driver->messages().size(), c.escluso ? 1 : 0);
     EXPECT_EQ(colonna_staven(QStringLiteral("progressivo")).size(), c.escluso ? 1 : 4);
-    if (c.escluso)
+    if (c.escluso) {
         EXPECT_EQ(colonna_staven(QStringLiteral("progressivo")), QStringList{QString::number(seguente)});
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Casi, DbStavenDurc, ::testing::ValuesIn(casi_durc),

@@ -156,8 +156,9 @@ TEST_F(DbStampaVen, EveryKindsProgramSetsItselfUpBatchAndForOneDocument)
                       scheda ? QStringLiteral("al termine del documento") : QStringLiteral("non stampare"));
             EXPECT_EQ(f->v_stampa_cliente->isEnabled(), c.stampa_cliente);
             EXPECT_EQ(f->v_stampa_cliente->Checked(), c.stampa_cliente);
-            if (!singolo)
+            if (!singolo) {
                 EXPECT_EQ(date_abilitate(f), QLatin1String(c.date));
+            }
             EXPECT_EQ(f->indirizzo_documento_email, QLatin1String(c.indirizzo_email));
             EXPECT_EQ(f->tipo_documento_nmldoc, QLatin1String(c.nmldoc));
             EXPECT_EQ(f->descrizione_documenti, QLatin1String(c.carta_intestata));

@@ -174,11 +174,12 @@ TEST_F(DbUbicazioniRiga, PostsDirectlyDeletesOrOpensTheScreenAsTheLocationsSay)
             atteso_dialogo(aperto);
         crea_movimenti_ubicazioni(d);
         EXPECT_EQ(movimenti(), c.attese);
-        if (c.dialogo)
+        if (c.dialogo) {
             EXPECT_EQ(aperto,
                       (dialogo_aperto{origine_riga, d.tmo_codice, d.art_codice, d.tub_codice, d.tipo_movimento,
                                       d.data_registrazione, d.quantita}))
                 << "the whole origin and the row's own location";
+        }
         EXPECT_TRUE(driver->messages().isEmpty());
     }
 }

@@ -6,13 +6,10 @@
 // A1 in M1, L1 the older.
 #include <memory>
 
+#include "RegoleLotti.h"
 #include "riga_di_prova.h"
 
 class TMyConnection;
-
-namespace vx_test {
-class RegoleMagazzino;
-}
 
 namespace prova_stock {
 

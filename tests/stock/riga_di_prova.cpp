@@ -43,8 +43,8 @@ void DbRigaDocumento::SetUp()
     m->maschera_quantita = QStringLiteral("#,##0.000");
     m->utente_supervisore = true;
     for (const char* nome : programmi_lanciati)
-        vcl::register_form<TPROGRAMMALANCIATO>(QLatin1String(nome));
-    vcl::register_form<TVISPROVA>(QStringLiteral("TVISINH"));
+        registra_classe<TPROGRAMMALANCIATO>(QLatin1String(nome));
+    registra_classe<TVISPROVA>(QStringLiteral("TVISINH"));
     driver = std::make_unique<vx_test::DialogDriver>();
 }
 
@@ -57,14 +57,9 @@ void DbRigaDocumento::TearDown()
         }
     aperte.clear();
     driver.reset();
-    for (const char* nome : programmi_lanciati)
-        vcl::UnRegisterClass(QLatin1String(nome));
-    vcl::UnRegisterClass(QStringLiteral("TVISINH"));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     DbModuloCollegato::TearDown();
 }
-
-void DbRigaDocumento::ditta(const QString& sql, const QVariantList& valori) { m->arcdit->ExecSQL(sql, valori); }
 
 QStringList DbRigaDocumento::righe(const QString& sql, const QVariantList& valori)
 {

@@ -55,7 +55,6 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    void ditta(const QString& sql, const QVariantList& valori = {});
     // The rows of a SELECT, each its columns joined by "|": numbers with six
     // decimals and dates as yyyy-mm-dd, as the server writes them.
     QStringList righe(const QString& sql, const QVariantList& valori = {});

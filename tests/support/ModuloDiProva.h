@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "DMARC.h"
+#include "FormKit.h"
 #include "TParams.h"
 #include "TempFolder.h"
 #include "TestDatabase.h"
@@ -92,7 +93,8 @@ protected:
 };
 
 // The same with the company and work connections on the test databases too,
-// company T1 open.
+// company T1 open: the base of the engines' tests, with the helpers the
+// screens' base (DbSchermata) has for them.
 class DbModuloCollegato : public DbModuloSessione {
 protected:
     TARC& arc() { return *prova->modulo; }
@@ -104,6 +106,25 @@ protected:
         collega_al_server_di_prova(prova->modulo->arcsor, names().ordinamento);
         prova->modulo->ditta_attiva = QStringLiteral("T1");
     }
+    void TearDown() override
+    {
+        for (const QString& nome : registrate_)
+            vcl::UnRegisterClass(nome);
+        registrate_.clear();
+        DbModuloSessione::TearDown();
+    }
+
+    // A statement on the company database.
+    void ditta(const QString& sql, const QVariantList& valori = {}) { prova->modulo->arcdit->ExecSQL(sql, valori); }
+    // Class T is what `nome` makes until the test ends.
+    template <class T> void registra_classe(const QString& nome)
+    {
+        vcl::register_form<T>(nome);
+        registrate_ << nome;
+    }
+
+private:
+    QStringList registrate_;
 };
 
 } // namespace vx_test

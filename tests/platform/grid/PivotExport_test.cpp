@@ -5,6 +5,7 @@
 #include <QFile>
 #include <gtest/gtest.h>
 
+#include "Exception.h"
 #include "TabellaPivot.h"
 #include "TempFolder.h"
 #include "XlsxReader.h"

@@ -9,6 +9,7 @@
 #include "TextComponents.h"
 #include "TppBand.h"
 #include "TppReport.h"
+#include "TVirtualTable.h"
 
 using namespace vcl;
 using vx_test::pdf_images;
