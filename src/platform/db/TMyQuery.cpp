@@ -2,11 +2,11 @@
 
 #include "EDatabaseError.h"
 #include "SqlLiteral.h"
+#include "SqlIdentifier.h"
 #include "SqlScanner.h"
 #include "TDataSource.h"
 #include "Variants.h"
 
-#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QSet>
 #include <cstring>
@@ -20,8 +20,7 @@ QString text_of(const char* p, unsigned n) { return p ? QString::fromUtf8(p, qsi
 
 void check_identifier(const QString& name, const char* what)
 {
-    static const QRegularExpression ok(QStringLiteral("^[A-Za-z0-9_]+$"));
-    if (!ok.match(name).hasMatch())
+    if (!db::is_identifier(name, db::identifier::plain))
         throw EDatabaseError(QStringLiteral("Invalid %1 name '%2'").arg(QLatin1String(what), name));
 }
 
