@@ -118,6 +118,27 @@ TParam* TMyQuery::Params(int i) const { return d->params.Items(i); }
 int TMyQuery::ParamCount() const { return d->params.Count(); }
 TParam* TMyQuery::ParamByName(const QString& name) const { return d->params.ParamByName(name); }
 TParam* TMyQuery::FindParam(const QString& name) const { return d->params.FindParam(name); }
+
+void TMyQuery::bind_values(ParamValues values)
+{
+    for (const auto& [name, value] : values)
+        ParamByName(name)->set_Value(value);
+}
+
+bool TMyQuery::apri(ParamValues values)
+{
+    Close();
+    bind_values(values);
+    Open();
+    return !IsEmpty();
+}
+
+void TMyQuery::esegui(ParamValues values)
+{
+    bind_values(values);
+    ExecSQL();
+}
+
 bool TMyQuery::ParamCheck() const { return d->param_check; }
 TMacros& TMyQuery::Macros() { return d->macros; }
 const TMacros& TMyQuery::Macros() const { return d->macros; }
