@@ -5,6 +5,7 @@
 
 #include "Exception.h"
 #include "RunTimeErrors.h"
+#include "SqlIdentifier.h"
 #include "TMyTable.h"
 #include "Variants.h"
 #include "query_vx.h"
@@ -14,11 +15,6 @@
 #include <optional>
 
 namespace {
-
-bool carattere_identificatore(QChar c)
-{
-    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') || c == u'_';
-}
 
 // "*" or column names separated by ",".
 void controlla_campi(const QString& campi)
@@ -64,8 +60,7 @@ QDate data_da_testo(const QString& testo)
 
 void controlla_identificatore(const QString& nome)
 {
-    const bool valido = !nome.isEmpty() && std::all_of(nome.begin(), nome.end(), carattere_identificatore);
-    if (!valido)
+    if (!db::is_identifier(nome, db::identifier::plain))
         throw vcl::Exception(QStringLiteral("nome di tabella o di colonna non valido: \"%1\"").arg(nome));
 }
 

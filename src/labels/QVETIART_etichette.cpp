@@ -2,7 +2,6 @@
 // to three labels (_01 to _03); the lines are numbered in `codice`. The line
 // being filled is kept in memory and written by one prepared insert.
 #include <QHash>
-#include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
 #include <map>
@@ -11,6 +10,7 @@
 #include "FormKit.h"
 #include "FormatFloat.h"
 #include "QVETIART.h"
+#include "SqlIdentifier.h"
 #include "TField.h"
 #include "TParams.h"
 #include "TRzCheckBox.h"
@@ -158,11 +158,7 @@ QString testo_documento_vendita(const famiglia_vendita_etiart& f)
              QLatin1String(f.righe), QLatin1String(f.testata), unioni);
 }
 
-bool identificatore_etiart(const QString& nome)
-{
-    static const QRegularExpression semplice(QStringLiteral("^[A-Za-z0-9_]+$"));
-    return semplice.match(nome).hasMatch();
-}
+bool identificatore_etiart(const QString& nome) { return db::is_identifier(nome, db::identifier::plain); }
 
 const QString modo_manuale_etiart = QStringLiteral("manuale");
 const QString modo_automatica_etiart = QStringLiteral("automatica");

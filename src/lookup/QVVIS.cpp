@@ -1,13 +1,13 @@
 #include "QVVIS.h"
 
 #include <QGuiApplication>
-#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QScreen>
 #include <cmath>
 
 #include "DMARC.h"
 #include "Exception.h"
+#include "SqlIdentifier.h"
 #include "SqlLiteral.h"
 #include "QVSCEARC.h"
 #include "QVVISARCFI.h"
@@ -1423,7 +1423,6 @@ void TVIS::disabilita_filtro_multiplo()
 
 QStringList TVIS::campi_disponibili() const
 {
-    static const QRegularExpression nome_semplice(QStringLiteral("^[A-Za-z0-9_]+$"));
     QStringList disponibili;
     for (const QString& tabella : lista_tabelle) {
         controlla_identificatore(tabella);
@@ -1434,7 +1433,7 @@ QStringList TVIS::campi_disponibili() const
             const TField* f = prova->Fields(i);
             const TFieldType t = f->DataType();
             // A column goes into the select list as written: plain names only.
-            if (t == ftDateTime || t == ftBoolean || !nome_semplice.match(f->FieldName()).hasMatch())
+            if (t == ftDateTime || t == ftBoolean || !db::is_identifier(f->FieldName(), db::identifier::plain))
                 continue;
             const QString campo = tabella + u'.' + f->FieldName().toLower();
             if (!lista_campi_fisici.contains(campo) && !disponibili.contains(campo))

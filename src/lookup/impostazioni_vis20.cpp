@@ -1,6 +1,5 @@
 #include "impostazioni_vis20.h"
-
-#include <QRegularExpression>
+#include "SqlIdentifier.h"
 
 QString testo_sql_vis20(const QString& campi_sql, const QString& from_sql, const QString& join_sql,
                         const QString& espressione_ricerca)
@@ -42,10 +41,6 @@ std::optional<QString> campo_ritorno_mancante(const QString& codice_ritorno, con
     return std::nullopt;
 }
 
-bool tabella_vis20_consentita(const QString& tabella)
-{
-    static const QRegularExpression nome(QStringLiteral("^[A-Za-z0-9_]+(\\.[A-Za-z0-9_]+)?$"));
-    return nome.match(tabella).hasMatch();
-}
+bool tabella_vis20_consentita(const QString& tabella) { return db::is_identifier(tabella, db::identifier::qualified); }
 
 int larghezza_zoom(int larghezza, int zoom) { return int(qint64(larghezza) * zoom / 100); }

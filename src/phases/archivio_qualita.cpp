@@ -4,8 +4,8 @@
 #include "Exception.h"
 #include "TField.h"
 #include "TParams.h"
-#include "livello_transazione.h"
 #include "query_vx.h"
+#include "transazione.h"
 
 void lega_origine_qualita(TMyQuery_vx& q, const QString& origine, int doc_progressivo, int doc_riga)
 {
@@ -72,29 +72,12 @@ archivio_qualita::documento_origine archivio_qualita::cerca_per_origine(const QS
 
 bool in_transazione_qualita(TMyConnection* connessione, const std::function<void()>& lavoro)
 {
-    if (connessione != ARC->arcdit) {
-        livello_transazione livello(connessione);
-        lavoro();
-        livello.conferma(QString());
-        return true;
-    }
-    ARC->inizia_transazione(QStringLiteral("no"));
-    bool riuscita = true;
-    QString passato;
-    try {
-        lavoro();
-        ARC->conferma_transazione(QString());
-    } catch (const vcl::Exception& e) {
-        riuscita = false;
-        // A failed commit has asked already and ended the transaction: the
-        // error is still there only when the user passed it on.
-        if (!ARC->arcdit->InTransaction() || ARC->errore_transazione(e.Message()))
-            passato = e.Message();
-    }
-    ARC->annulla_transazione();
-    if (!passato.isEmpty())
-        throw vcl::Exception(passato);
-    return riuscita;
+    if (connessione == ARC->arcdit)
+        return esegui_in_transazione(lavoro);
+    transazione livello(connessione);
+    lavoro();
+    livello.conferma();
+    return true;
 }
 
 bool archivio_qualita::cancella(int progressivo)

@@ -1,5 +1,5 @@
 #include "transazione_fasi.h"
 
-#include "transazione_produzione.h"
+#include "transazione.h"
 
-bool in_transazione_fasi(const std::function<void()>& lavoro) { return in_transazione_produzione(lavoro); }
+bool in_transazione_fasi(const std::function<void()>& lavoro) { return esegui_in_transazione(lavoro); }

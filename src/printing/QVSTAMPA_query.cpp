@@ -6,7 +6,6 @@
 // Every value (typed filter values, the panel's texts, the selection
 // filters, the company code) goes in as a bound parameter.
 #include <QGroupBox>
-#include <QRegularExpression>
 #include <utility>
 #include <vector>
 
@@ -17,6 +16,7 @@
 #include "QVSTAMPA.h"
 #include "QVSTAMPAORDER.h"
 #include "QVSTAMPAWHERE.h"
+#include "SqlIdentifier.h"
 #include "TParams.h"
 #include "TRzCheckBox.h"
 #include "query_vx.h"
@@ -88,8 +88,7 @@ QString alias_controllo(const QWidget* w)
 {
     const QString nome = w->objectName();
     const QString alias = nome.startsWith(QStringLiteral("v_"), Qt::CaseInsensitive) ? nome.mid(2) : nome;
-    static const QRegularExpression semplice(QStringLiteral("^[A-Za-z0-9_]+$"));
-    if (!semplice.match(alias).hasMatch())
+    if (!db::is_identifier(alias, db::identifier::plain))
         throw vcl::Exception(QStringLiteral("il nome del campo \"") + nome +
                              QStringLiteral("\" non è valido come colonna dei parametri di stampa"));
     return alias;

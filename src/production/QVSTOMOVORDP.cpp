@@ -13,6 +13,7 @@
 #include "TRzBitBtn.h"
 #include "mostra_messaggio.h"
 #include "query_vx.h"
+#include "transazione.h"
 #include "trzdbgrid_vx.h"
 
 namespace {
@@ -125,20 +126,16 @@ void TSTOMOVORDP::v_esciClick(QObject*) { Close(); }
 
 bool TSTOMOVORDP::in_transazione(const std::function<void()>& lavoro)
 {
-    ARC->inizia_transazione(QStringLiteral("no"));
+    // The list is read again after any failure, the error passed on or not.
     try {
-        lavoro();
-        ARC->conferma_transazione(QStringLiteral("transazione non eseguita"));
-    } catch (const std::exception& e) {
-        const bool passa = ARC->errore_transazione(QString::fromUtf8(e.what()));
-        ARC->annulla_transazione();
+        if (esegui_in_transazione(lavoro))
+            return true;
+    } catch (...) {
         apri_lista();
-        if (passa)
-            throw;
-        return false;
+        throw;
     }
-    ARC->annulla_transazione();
-    return true;
+    apri_lista();
+    return false;
 }
 
 void TSTOMOVORDP::v_confermaClick(QObject*)

@@ -1,7 +1,7 @@
 #pragma once
 // The production side's writes of several rows in one transaction of the
-// company connection: begun without hourglass, committed with the usual
-// message, an error reported and passed on when the answer says so.
+// company connection: esegui_in_transazione of the data module under the
+// name its callers know (to go once they call it directly).
 #include <QString>
 #include <functional>
 

@@ -1,6 +1,5 @@
 #include "QVCAMPPERS.h"
 
-#include <QRegularExpression>
 #include <QTimer>
 #include <algorithm>
 
@@ -8,6 +7,7 @@
 #include "DMARC.h"
 #include "FormKit.h"
 #include "QVGESARC.h"
+#include "SqlIdentifier.h"
 #include "TDataSource.h"
 #include "TField.h"
 #include "TParams.h"
@@ -38,11 +38,7 @@ namespace {
 
 int z_campi(int n, int zoom) { return misura_zoom(n, zoom); }
 
-bool nome_semplice_campi(const QString& nome)
-{
-    static const QRegularExpression semplice(QStringLiteral("^[A-Za-z0-9_]+$"));
-    return semplice.match(nome).hasMatch();
-}
+bool nome_semplice_campi(const QString& nome) { return db::is_identifier(nome, db::identifier::plain); }
 
 tipo_campo_personalizzato tipo_campo_di(const TField* campo)
 {

@@ -6,13 +6,13 @@
 #include "QVGESDOC.h"
 
 #include <QPainter>
-#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QScopedValueRollback>
 #include <QTimer>
 
 #include "DMARC.h"
 #include "Exception.h"
+#include "SqlIdentifier.h"
 #include "TColumn.h"
 #include "TDataSource.h"
 #include "TField.h"
@@ -464,9 +464,8 @@ void TGESDOC::v_griglia_righeTitleClick(vcl::TColumn* column)
 {
     const QString campo = column->FieldName();
     // A name that is no plain identifier cannot go into the statement.
-    static const QRegularExpression semplice(QStringLiteral("^[A-Za-z0-9_]+$"));
     if (campo.compare(metadato("query_righe_campo_01"), Qt::CaseInsensitive) == 0 ||
-        !semplice.match(campo).hasMatch()) {
+        !db::is_identifier(campo, db::identifier::plain)) {
         mostra_messaggio(100, QStringLiteral("campo non utilizzabile per ordinamento e selezione"));
         return;
     }

@@ -1,12 +1,11 @@
 #include "QVGESFLT.h"
 
-#include <QRegularExpression>
-
 #include "DMARC.h"
 #include "AlignControls.h"
 #include "DataBoundComponent.h"
 #include "Exception.h"
 #include "FormKit.h"
+#include "SqlIdentifier.h"
 #include "TColumnTitle.h"
 #include "TDBGridColumns.h"
 #include "TField.h"
@@ -26,11 +25,7 @@ const QStringList gesflt_operazioni{QStringLiteral(">"),  QStringLiteral("<"), Q
                                     QStringLiteral("<>"), QStringLiteral("%"), QStringLiteral(">="),
                                     QStringLiteral("<=")};
 
-bool gesflt_nome_tabella(const QString& nome)
-{
-    static const QRegularExpression ammesso(QStringLiteral("^[A-Za-z0-9_]+$"));
-    return ammesso.match(nome).hasMatch();
-}
+bool gesflt_nome_tabella(const QString& nome) { return db::is_identifier(nome, db::identifier::plain); }
 
 } // namespace
 

@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QItemSelectionModel>
-#include <QRegularExpression>
 
 #include "DMARC.h"
 #include "AlignControls.h"
@@ -10,6 +9,7 @@
 #include "Exception.h"
 #include "FormKit.h"
 #include "QVVISGRI.h"
+#include "SqlIdentifier.h"
 #include "TColumnTitle.h"
 #include "TDBGridColumns.h"
 #include "TDataSource.h"
@@ -46,11 +46,7 @@ QString gesgri_primo_elemento(const QVariant& codice)
 }
 
 // Names read out of the screen's SQL before they go into another statement.
-bool gesgri_nome_sql(const QString& nome)
-{
-    static const QRegularExpression ammesso(QStringLiteral("^[A-Za-z0-9_]+(\\.[A-Za-z0-9_]+)?$"));
-    return ammesso.match(nome).hasMatch();
-}
+bool gesgri_nome_sql(const QString& nome) { return db::is_identifier(nome, db::identifier::qualified); }
 
 // The text of `testo` after the first `inizio` and before the first of
 // `fine` that follows it (ignoring case), trimmed.

@@ -5,7 +5,6 @@
 
 #include <QApplication>
 #include <QPainter>
-#include <QRegularExpression>
 
 #include "DMARC.h"
 #include "Exception.h"
@@ -14,6 +13,7 @@
 #include "QVIMPFILTR.h"
 #include "DateEpoch.h"
 #include "FormatFloat.h"
+#include "SqlIdentifier.h"
 #include "SysUtils.h"
 #include "TColumnTitle.h"
 #include "TDBGridColumns.h"
@@ -33,9 +33,7 @@ namespace {
 // table, and optionally "asc" or "desc".
 bool gesgri_ordinamento_valido(const QString& testo)
 {
-    static const QRegularExpression ammesso(QStringLiteral("^[A-Za-z0-9_]+(\\.[A-Za-z0-9_]+)?( +(asc|desc))?$"),
-                                            QRegularExpression::CaseInsensitiveOption);
-    return ammesso.match(testo.trimmed()).hasMatch();
+    return !testo.contains(u',') && db::is_identifier(testo, db::identifier::order_by);
 }
 
 bool gesgri_carattere_nome(QChar c) { return c.isLetterOrNumber() || c == u'_'; }

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "deadlock_di_prova.h"
+#include "transazioni_di_prova.h"
 
 namespace {
 
@@ -17,25 +18,7 @@ using vx_test::DialogDriver;
 
 const QString kTesto = QStringLiteral("transazione non eseguita");
 
-class DbTransazioni : public vx_test::DbModuloCollegato {
-protected:
-    void TearDown() override
-    {
-        while (QGuiApplication::overrideCursor())
-            QGuiApplication::restoreOverrideCursor();
-        vx_test::DbModuloCollegato::TearDown();
-    }
-    void scrivi(const char* codice)
-    {
-        arc().arcdit->ExecSQL(QStringLiteral("insert into art (codice) values (:c)"), {QString::fromLatin1(codice)});
-    }
-    // What another session sees.
-    QString articoli()
-    {
-        return admin().scalar(QStringLiteral("select coalesce(group_concat(codice order by codice), '') from `%1`.art")
-                                  .arg(names().ditta));
-    }
-};
+using DbTransazioni = vx_test::DbTransazioniDitta;
 
 TEST_F(DbTransazioni, OneLevelCommitsOrRollsBackAsItAlwaysDid)
 {

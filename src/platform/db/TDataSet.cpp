@@ -501,6 +501,46 @@ TField* TDataSet::FindField(const QString& name) const
 
 QString TDataSet::FieldText(const QString& name) const { return FieldByName(name)->AsString(); }
 
+// The field a typed read answers from: none while there is no record or the
+// value is Null.
+const TField* TDataSet::campo_valorizzato(const QString& campo) const
+{
+    if (!Active() || IsEmpty())
+        return nullptr;
+    const TField* f = FieldByName(campo);
+    return f->IsNull() ? nullptr : f;
+}
+
+QString TDataSet::testo(const QString& campo) const
+{
+    const TField* f = campo_valorizzato(campo);
+    return f ? f->AsString() : QString();
+}
+
+double TDataSet::numero(const QString& campo) const
+{
+    const TField* f = campo_valorizzato(campo);
+    return f ? f->AsFloat() : 0.0;
+}
+
+int TDataSet::intero(const QString& campo) const
+{
+    const TField* f = campo_valorizzato(campo);
+    return f ? f->AsInteger() : 0;
+}
+
+QDate TDataSet::data(const QString& campo) const
+{
+    const TField* f = campo_valorizzato(campo);
+    return f ? f->AsDate() : QDate();
+}
+
+bool TDataSet::booleano(const QString& campo) const
+{
+    const TField* f = campo_valorizzato(campo);
+    return f && f->AsBoolean();
+}
+
 TField* TDataSet::FieldByName(const QString& name) const
 {
     TField* f = FindField(name);

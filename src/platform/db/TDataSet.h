@@ -10,6 +10,7 @@
 #include "FieldTypes.h"
 #include "TField.h"
 
+#include <QDate>
 #include <QHash>
 #include <QObject>
 #include <QStringList>
@@ -78,6 +79,20 @@ public:
     // The field's value as text: what most screens and engines read of a row.
     QString FieldText(const QString& name) const;
     TField* FindField(const QString& name) const; // nullptr when missing
+    // Typed reads of the current record by field name, one call each. The
+    // one Null rule: a closed or empty dataset and a Null field answer the
+    // type's empty value ("", 0, 0.0, an invalid date, false); a name the
+    // open dataset does not have raises, as FieldByName does.
+    QString testo(const QString& campo) const;
+    double numero(const QString& campo) const;
+    int intero(const QString& campo) const;
+    QDate data(const QString& campo) const;
+    bool booleano(const QString& campo) const;
+    QString testo(const char* campo) const { return testo(QString::fromUtf8(campo)); }
+    double numero(const char* campo) const { return numero(QString::fromUtf8(campo)); }
+    int intero(const char* campo) const { return intero(QString::fromUtf8(campo)); }
+    QDate data(const char* campo) const { return data(QString::fromUtf8(campo)); }
+    bool booleano(const char* campo) const { return booleano(QString::fromUtf8(campo)); }
     QStringList FieldNames() const;
     TFieldDefs& FieldDefs();
     const TFieldDefs& FieldDefs() const;
@@ -185,6 +200,7 @@ protected:
     int field_index(const QString& name) const;
 
 private:
+    const TField* campo_valorizzato(const QString& campo) const;
     void load_position(int pos) const;
     void scroll_to(int pos, bool bof, bool eof);
     void after_move();

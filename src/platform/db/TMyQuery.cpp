@@ -2,11 +2,11 @@
 
 #include "EDatabaseError.h"
 #include "SqlLiteral.h"
+#include "SqlIdentifier.h"
 #include "SqlScanner.h"
 #include "TDataSource.h"
 #include "Variants.h"
 
-#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QSet>
 #include <cstring>
@@ -20,8 +20,7 @@ QString text_of(const char* p, unsigned n) { return p ? QString::fromUtf8(p, qsi
 
 void check_identifier(const QString& name, const char* what)
 {
-    static const QRegularExpression ok(QStringLiteral("^[A-Za-z0-9_]+$"));
-    if (!ok.match(name).hasMatch())
+    if (!db::is_identifier(name, db::identifier::plain))
         throw EDatabaseError(QStringLiteral("Invalid %1 name '%2'").arg(QLatin1String(what), name));
 }
 
@@ -119,6 +118,27 @@ TParam* TMyQuery::Params(int i) const { return d->params.Items(i); }
 int TMyQuery::ParamCount() const { return d->params.Count(); }
 TParam* TMyQuery::ParamByName(const QString& name) const { return d->params.ParamByName(name); }
 TParam* TMyQuery::FindParam(const QString& name) const { return d->params.FindParam(name); }
+
+void TMyQuery::bind_values(ParamValues values)
+{
+    for (const auto& [name, value] : values)
+        ParamByName(name)->set_Value(value);
+}
+
+bool TMyQuery::apri(ParamValues values)
+{
+    Close();
+    bind_values(values);
+    Open();
+    return !IsEmpty();
+}
+
+void TMyQuery::esegui(ParamValues values)
+{
+    bind_values(values);
+    ExecSQL();
+}
+
 bool TMyQuery::ParamCheck() const { return d->param_check; }
 TMacros& TMyQuery::Macros() { return d->macros; }
 const TMacros& TMyQuery::Macros() const { return d->macros; }

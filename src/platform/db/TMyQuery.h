@@ -19,6 +19,8 @@
 #include "TStrings.h"
 
 #include <QPointer>
+#include <initializer_list>
+#include <utility>
 
 #include "TDataSource.h"
 
@@ -88,6 +90,13 @@ public:
     void ExecSQL();
     void Execute() { ExecSQL(); }
     qint64 RowsAffected() const;
+
+    // Binding by name in one call, each value to the parameter of its name
+    // (a name the statement has not raises). `apri` reopens and answers
+    // whether rows came; `esegui` runs the statement.
+    using ParamValues = std::initializer_list<std::pair<QString, QVariant>>;
+    bool apri(ParamValues values = {});
+    void esegui(ParamValues values = {});
     // Moves to the next result set of a multi-statement text; false at the end.
     bool OpenNext();
     // Reads the current record again from the update table.
@@ -120,6 +129,7 @@ protected:
 
 private:
     struct Target;
+    void bind_values(ParamValues values);
     void sql_changed();
     db::Execution run();
     void take_result(db::Result result);

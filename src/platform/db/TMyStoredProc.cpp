@@ -1,16 +1,15 @@
 #include "TMyStoredProc.h"
 
 #include "EDatabaseError.h"
+#include "SqlIdentifier.h"
 
-#include <QRegularExpression>
 #include <mysql.h>
 
 namespace {
 
 void check_name(const QString& name)
 {
-    static const QRegularExpression ok(QStringLiteral("^[A-Za-z0-9_]+(\\.[A-Za-z0-9_]+)?$"));
-    if (!ok.match(name).hasMatch())
+    if (!db::is_identifier(name, db::identifier::qualified))
         throw EDatabaseError(QStringLiteral("Invalid procedure or parameter name '%1'").arg(name));
 }
 

@@ -1,6 +1,7 @@
 #include "TMyTable.h"
 
 #include "EDatabaseError.h"
+#include "SqlIdentifier.h"
 
 #include <QRegularExpression>
 
@@ -8,11 +9,10 @@ namespace {
 
 QStringList checked_names(const QStringList& parts)
 {
-    static const QRegularExpression ok(QStringLiteral("^[A-Za-z0-9_]+$"));
     QStringList out;
     for (const QString& part : parts) {
         const QString name = part.trimmed();
-        if (!ok.match(name).hasMatch())
+        if (!db::is_identifier(name, db::identifier::plain))
             throw EDatabaseError(QStringLiteral("Invalid name '%1'").arg(name));
         out << name;
     }
