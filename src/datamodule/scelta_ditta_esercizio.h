@@ -5,6 +5,7 @@
 // suite's SQL and triggers read, then the data module's session values with
 // the company's search orders, and, when asked, the same choice for the other
 // users.
+#include <QDate>
 #include <QString>
 #include <memory>
 

@@ -3,6 +3,7 @@
 #include "DMARC.h"
 #include "Exception.h"
 #include "TMyConnection.h"
+#include "query_vx.h"
 
 #include <QScopeGuard>
 

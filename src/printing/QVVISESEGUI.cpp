@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDate>
+#include <QLineEdit>
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QTableView>

@@ -242,8 +242,9 @@ TEST_F(DbEsecuzioneStampa, AForcedOutputInAnEmailOrPdfModeLeavesTheFormUsable)
                                static_cast<QWidget*>(f->toolbar)})
                 EXPECT_TRUE(w->isVisible() && w->isEnabled()) << w->objectName().toStdString();
         }
-        if (c.richiesta_pdf)
+        if (c.richiesta_pdf) {
             EXPECT_FALSE(f->tool_pdf->isEnabled()) << "the direct PDF stays locked";
+        }
         f->v_esci->click();
         EXPECT_TRUE(chiusa(f));
     }

@@ -260,8 +260,9 @@ TEST_F(DbStampaPreventivo, TheSignatureStandsForAMissingTextAlsoWhenTheCausalIsN
         ASSERT_TRUE(f);
         EXPECT_EQ(f->testo_mail_tdo, QLatin1String(c.testo));
         EXPECT_EQ(f->soggetto_email, QStringLiteral("Preventivo da: Ditta Prova"));
-        if (QLatin1String(c.causale) == QLatin1String("XXX"))
+        if (QLatin1String(c.causale) == QLatin1String("XXX")) {
             EXPECT_TRUE(f->user_host.isEmpty()) << "no causal, no account";
+        }
         chiudi(f);
     }
 }

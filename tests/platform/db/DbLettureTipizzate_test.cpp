@@ -43,8 +43,9 @@ TEST_F(DbLetture, EveryTypeReadsItsValueOrItsEmptyValue)
     for (const auto& c : casi) {
         SCOPED_TRACE(c.nome);
         q.Close();
-        if (c.codice)
+        if (c.codice) {
             EXPECT_EQ(q.apri({{"codice", QString::fromLatin1(c.codice)}}), c.codice[0] != 'Z');
+        }
         // Null reads empty through every type; the key is never Null.
         EXPECT_EQ(q.testo("codice"), c.testo);
         EXPECT_EQ(q.testo(QStringLiteral("prezzo")).isEmpty(), c.numero == 0);
