@@ -54,8 +54,8 @@ int pianifica(const QString& database, const QString& registro)
     f->Show();
     QApplication::processEvents();
     f->v_tipo_elaborazione->set_ItemIndex(f->v_tipo_elaborazione->findText(TDATCONFAS::elabora_tutti));
-    const auto conta = modulo->crea_query(modulo->arcdit,
-                                          QStringLiteral("select count(*) n from opc where situazione = 'inserita'"));
+    const auto conta = db::query(modulo->arcdit,
+                                 QStringLiteral("select count(*) n from opc where situazione = 'inserita'"));
     conta->Open();
     const int fasi = conta->FieldByName(QStringLiteral("n"))->AsInteger();
     QElapsedTimer tempo;

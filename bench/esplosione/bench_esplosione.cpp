@@ -30,7 +30,7 @@ double secondi(const QElapsedTimer& t) { return t.nsecsElapsed() / 1e9; }
 
 int righe_ordine(TARC& modulo)
 {
-    const auto q = modulo.crea_query(modulo.arcdit, QStringLiteral("select count(*) n from opr where progressivo = 1"));
+    const auto q = db::query(modulo.arcdit, QStringLiteral("select count(*) n from opr where progressivo = 1"));
     q->Open();
     return q->FieldByName(QStringLiteral("n"))->AsInteger();
 }

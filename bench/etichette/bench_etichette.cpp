@@ -15,6 +15,7 @@
 #include "connessione_nuda.h"
 #include "lookup/bench_finestre.h"
 #include "raizeedit_vx.h"
+#include "query_vx.h"
 
 using namespace bench_finestre;
 
@@ -114,8 +115,8 @@ int main(int argc, char** argv)
         const double vx = migliore_ms([&] { f->riempi_etichette(); });
         int righe = 0;
         {
-            auto conta = modulo->crea_query(modulo->arcsor,
-                                            QStringLiteral("select count(*) from etiart where utn_codice = 'MARIO'"));
+            auto conta = db::query(modulo->arcsor,
+                                   QStringLiteral("select count(*) from etiart where utn_codice = 'MARIO'"));
             conta->Open();
             righe = conta->Fields(0)->AsInteger();
         }

@@ -52,7 +52,7 @@ int evadi(const QString& database, const QString& registro)
     if (!registro_file.aperto())
         return 1;
 
-    const auto conta = modulo->crea_query(modulo->arcsor, QStringLiteral("select count(*) n from evaordp"));
+    const auto conta = db::query(modulo->arcsor, QStringLiteral("select count(*) n from evaordp"));
     conta->Open();
     const int ordini = conta->FieldByName(QStringLiteral("n"))->AsInteger();
     modulo->parametri_tra_programmi[29] = QStringLiteral("si");

@@ -14,13 +14,14 @@
 #include "TField.h"
 #include "ZZCERCA_PREZZO.h"
 #include "modulo_bench.h"
+#include "query_vx.h"
 
 namespace {
 
 // The company's search orders as the year choice loads them.
 void ordini_ricerca(TARC& modulo)
 {
-    const auto dit05 = modulo.crea_query(modulo.arc, QStringLiteral("select * from dit05 where codice = 'B1'"));
+    const auto dit05 = db::query(modulo.arc, QStringLiteral("select * from dit05 where codice = 'B1'"));
     dit05->Open();
     const std::pair<QStringList*, QString> liste[] = {{&modulo.ordine_ricerca_cls, QStringLiteral("cls")},
                                                       {&modulo.ordine_ricerca_pca, QStringLiteral("pca")},

@@ -16,6 +16,7 @@
 #include "ZZVALDSB.h"
 #include "modulo_bench.h"
 #include "scelta_ditta_esercizio.h"
+#include "query_vx.h"
 
 namespace {
 
@@ -32,7 +33,7 @@ void sessione(TARC& modulo)
 
 void segna(TARC& modulo, const char* parte)
 {
-    const auto q = modulo.crea_query(modulo.arcdit, QStringLiteral("select 'vx_bench %1'").arg(QLatin1String(parte)));
+    const auto q = db::query(modulo.arcdit, QStringLiteral("select 'vx_bench %1'").arg(QLatin1String(parte)));
     q->Open();
 }
 

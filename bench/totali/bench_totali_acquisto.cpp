@@ -10,6 +10,7 @@
 #include "ZZTOTACQ.h"
 #include "ausili_prezzi.h"
 #include "modulo_bench.h"
+#include "query_vx.h"
 
 int main(int argc, char** argv)
 {
@@ -29,7 +30,7 @@ int main(int argc, char** argv)
     for (int i = 0; i < giri; ++i)
         motore.movacq_testata(modulo->arcdit, QStringLiteral("fattura"), 1, false);
     const double secondi = tempo.nsecsElapsed() / 1e9;
-    auto totale = query_su(modulo->arcdit, QStringLiteral("select importo_totale from fat where progressivo = 1"));
+    auto totale = db::query(modulo->arcdit, QStringLiteral("select importo_totale from fat where progressivo = 1"));
     totale->Open();
     std::printf("recompute=%.3f rounds=%d total=%s\n", secondi, giri,
                 qPrintable(totale->FieldByName(QStringLiteral("importo_totale"))->AsString()));

@@ -10,6 +10,7 @@
 #include "ZZTOTVEN.h"
 #include "ausili_prezzi.h"
 #include "modulo_bench.h"
+#include "query_vx.h"
 
 int main(int argc, char** argv)
 {
@@ -30,8 +31,8 @@ int main(int argc, char** argv)
     for (int i = 0; i < giri; ++i)
         motore.movven_testata(modulo->arcdit, QStringLiteral("fattura immediata"), progressivo, false);
     const double secondi = tempo.nsecsElapsed() / 1e9;
-    auto totale = query_su(modulo->arcdit,
-                           QStringLiteral("select importo_totale from fvt where progressivo = %1").arg(progressivo));
+    auto totale = db::query(modulo->arcdit,
+                            QStringLiteral("select importo_totale from fvt where progressivo = %1").arg(progressivo));
     totale->Open();
     std::printf("recompute=%.3f rounds=%d total=%s\n", secondi, giri,
                 qPrintable(totale->FieldByName(QStringLiteral("importo_totale"))->AsString()));

@@ -562,9 +562,9 @@ public:
     // Binds `valori` (one value for one parameter, else an array with one
     // element per parameter; QDate as date, QDateTime as date-time), reopens;
     // true when a row came. A query without parameters is a range error.
+    // Old positional form of query.apri({...}), until its callers have moved.
     bool apri_query(TMyQuery* query, const QVariant& valori) const;
     bool riapri_query(TDataSet* dataset) const;
-    std::unique_ptr<TMyQuery_vx> crea_query(TMyConnection* connessione, const QString& sql) const;
     // The rate of tvf at that date, else the currency's own rate of tva, else 1.
     double cambio_valuta(const QString& tva_codice, const QDate& data) const;
     // Keeps the validity periods (data_inizio .. data_fine, the last ending at

@@ -85,7 +85,7 @@ private:
 
 void TARC::aggiornamento_database()
 {
-    auto qvx = crea_query(arc, QStringLiteral("select * from qvx where codice = 'G'"));
+    auto qvx = db::query(arc, QStringLiteral("select * from qvx where codice = 'G'"));
     qvx->Open();
     int registrato = 0;
     try {
@@ -130,7 +130,7 @@ void TARC::aggiornamento_database()
 void TARC::esegui_aggiornamenti(int registrato, int obiettivo, QStringList& falliti,
                                 const std::function<void(const QString&)>& avviso)
 {
-    auto ditte = crea_query(arc, QStringLiteral("select codice from dit"));
+    auto ditte = db::query(arc, QStringLiteral("select codice from dit"));
     TMyQuery_vx istruzione;
     istruzione.set_ParamCheck(false);
     TMyConnection_vx connessione_ditta;

@@ -17,7 +17,7 @@ namespace {
 std::optional<QVariant> valore_per_codice(const TARC& modulo, TMyConnection* connessione, const QString& sql,
                                           const QString& codice)
 {
-    const auto query = modulo.crea_query(connessione, sql);
+    const auto query = db::query(connessione, sql);
     query->ParamByName(QStringLiteral("codice"))->set_AsString(codice);
     query->Open();
     if (query->IsEmpty())
@@ -139,7 +139,7 @@ void TARC::controllo_iva_cassa(TDataSet* documento, const QString& nom_codice) c
 double TARC::ricarico_per_fascia(const QString& trl_codice, int decimali, double prezzo,
                                  bool arrotonda_per_eccesso) const
 {
-    const auto fasce = crea_query(arcdit, QStringLiteral("select * from trl where codice = :codice"));
+    const auto fasce = db::query(arcdit, QStringLiteral("select * from trl where codice = :codice"));
     fasce->ParamByName(QStringLiteral("codice"))->set_AsString(trl_codice);
     fasce->Open();
     if (fasce->IsEmpty())

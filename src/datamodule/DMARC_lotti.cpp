@@ -109,10 +109,10 @@ int progressivo_massimo_lotto(TARC& modulo, const QString& tabella, const QStrin
     const QString valore = c.posizione == 0
         ? QStringLiteral("max(mid(%1, %2, 27))").arg(colonna).arg(c.prefisso.size() + 1)
         : QStringLiteral("max(%1)").arg(colonna);
-    const auto query = modulo.crea_query(modulo.arcdit,
-                                         QStringLiteral("select ") + valore + QStringLiteral(" lotto from ") + tabella +
-                                             QStringLiteral(" where left(") + colonna + QStringLiteral(", ") +
-                                             lunghezza + QStringLiteral(") = :prefisso"));
+    const auto query = db::query(modulo.arcdit,
+                                 QStringLiteral("select ") + valore + QStringLiteral(" lotto from ") + tabella +
+                                     QStringLiteral(" where left(") + colonna + QStringLiteral(", ") + lunghezza +
+                                     QStringLiteral(") = :prefisso"));
     query->ParamByName(QStringLiteral("prefisso"))->set_AsString(c.prefisso);
     query->Open();
     const QString massimo = query->FieldByName(QStringLiteral("lotto"))->AsString();
@@ -186,13 +186,13 @@ void TARC::inserisci_movimento_lotto(const QString& art_codice, const QString& l
                                      int doc_progressivo_origine, int doc_riga_origine, double numero_documento,
                                      const QDateTime& data_registrazione, const QDateTime& data_documento)
 {
-    const auto lotto_esistente = crea_query(
+    const auto lotto_esistente = db::query(
         arcdit, QStringLiteral("select * from lot where art_codice = :art_codice and lotto = :lotto"));
     lotto_esistente->ParamByName(QStringLiteral("art_codice"))->set_AsString(art_codice);
     lotto_esistente->ParamByName(QStringLiteral("lotto"))->set_AsString(lotto);
     const bool esisteva = riapri_query(lotto_esistente.get());
 
-    const auto movimento = crea_query(
+    const auto movimento = db::query(
         arcdit,
         QStringList{
             QStringLiteral("insert into ltm ("),

@@ -125,21 +125,13 @@ bool TARC::riapri_query(TDataSet* dataset) const
     return !dataset->IsEmpty();
 }
 
-std::unique_ptr<TMyQuery_vx> TARC::crea_query(TMyConnection* connessione, const QString& sql) const
-{
-    auto query = std::make_unique<TMyQuery_vx>();
-    query->set_Connection(connessione);
-    query->SQL().set_Text(sql);
-    return query;
-}
-
 double TARC::cambio_valuta(const QString& tva_codice, const QDate& data) const
 {
-    const auto del_giorno = crea_query(
+    const auto del_giorno = db::query(
         arcdit, QStringLiteral("select cambio from tvf where tva_codice = :tva_codice and data = :data"));
     if (apri_query(del_giorno.get(), QVariantList{tva_codice, data}))
         return del_giorno->FieldByName(QStringLiteral("cambio"))->AsFloat();
-    const auto della_valuta = crea_query(arcdit, QStringLiteral("select cambio from tva where codice = :codice"));
+    const auto della_valuta = db::query(arcdit, QStringLiteral("select cambio from tva where codice = :codice"));
     if (apri_query(della_valuta.get(), tva_codice))
         return della_valuta->FieldByName(QStringLiteral("cambio"))->AsFloat();
     return 1;
@@ -219,7 +211,7 @@ private:
         righe << confronto;
         if (!ordine.isEmpty())
             righe << ordine;
-        auto q = modulo_.crea_query(modulo_.arcdit, righe.join(u'\n'));
+        auto q = db::query(modulo_.arcdit, righe.join(u'\n'));
         for (size_t i = 0; i < valori_.size(); ++i)
             if (TParam* p = q->FindParam(nome_parametro(i)))
                 p->set_AsString(valori_[i]);
@@ -315,13 +307,13 @@ const char* colonna_unita_per_scopo(const QString& scopo)
 
 void TARC::unita_misura_articolo(const QString& art_codice, QString& tum_codice) const
 {
-    const auto q = crea_query(arcdit, QStringLiteral("select art.tum_codice from art where codice = :codice"));
+    const auto q = db::query(arcdit, QStringLiteral("select art.tum_codice from art where codice = :codice"));
     tum_codice = apri_query(q.get(), art_codice) ? q->FieldByName(QStringLiteral("tum_codice"))->AsString() : QString();
 }
 
 quint16 TARC::decimali_unita(const QString& tum_codice) const
 {
-    const auto q = crea_query(arcdit, QStringLiteral("select decimali from tum where codice = :codice"));
+    const auto q = db::query(arcdit, QStringLiteral("select decimali from tum where codice = :codice"));
     if (!apri_query(q.get(), tum_codice))
         return decimali_unita_sconosciuta;
     return quint16(q->FieldByName(QStringLiteral("decimali"))->AsInteger());
@@ -329,9 +321,9 @@ quint16 TARC::decimali_unita(const QString& tum_codice) const
 
 quint16 TARC::decimali_unita_misura(const QString& art_codice, const QString& scopo) const
 {
-    const auto q = crea_query(arcdit,
-                              QStringLiteral("select tum_codice, tum_codice_vendite, tum_codice_acquisti, "
-                                             "tum_codice_dsb from art where codice = :codice"));
+    const auto q = db::query(arcdit,
+                             QStringLiteral("select tum_codice, tum_codice_vendite, tum_codice_acquisti, "
+                                            "tum_codice_dsb from art where codice = :codice"));
     if (!apri_query(q.get(), art_codice))
         return decimali_unita_sconosciuta;
     QString unita = q->FieldByName(QLatin1String(colonna_unita_per_scopo(scopo)))->AsString();
@@ -342,7 +334,7 @@ quint16 TARC::decimali_unita_misura(const QString& art_codice, const QString& sc
 
 quint16 TARC::decimali_prezzo_valuta(const QString& tva_codice) const
 {
-    const auto q = crea_query(arcdit, QStringLiteral("select decimali_prezzo from tva where codice = :codice"));
+    const auto q = db::query(arcdit, QStringLiteral("select decimali_prezzo from tva where codice = :codice"));
     if (!apri_query(q.get(), tva_codice))
         return decimali_valuta_sconosciuta;
     return quint16(q->FieldByName(QStringLiteral("decimali_prezzo"))->AsInteger());
@@ -366,10 +358,10 @@ void TARC::dati_creazione_record(bool& trovato, TMyQuery* query, const QString& 
                                  QDateTime& data_ora_creazione, QString& utente, QDateTime& data_ora) const
 {
     controlla_identificatore(tabella);
-    const auto q = crea_query(query->Connection(),
-                              QStringLiteral("select utente_creazione, data_ora_creazione, "
-                                             "utente, data_ora from ") +
-                                  tabella + QStringLiteral(" where id = :id"));
+    const auto q = db::query(query->Connection(),
+                             QStringLiteral("select utente_creazione, data_ora_creazione, "
+                                            "utente, data_ora from ") +
+                                 tabella + QStringLiteral(" where id = :id"));
     trovato = apri_query(q.get(), query->FieldByName(QStringLiteral("id"))->AsInteger());
     if (!trovato)
         return;

@@ -55,14 +55,14 @@ QString descrizione_catena(const percentuali_sconto& p)
 // program has written and not yet committed, and then sees it.
 QString prossimo_codice_sconto(const TARC& modulo)
 {
-    const auto query = modulo.crea_query(modulo.arcdit,
-                                         QStringList{QStringLiteral("select max(codice) codice from tsm"),
-                                                     QStringLiteral("where mid(codice, 1, 1) regexp '[0-9]'"),
-                                                     QStringLiteral("and mid(codice, 2, 1) regexp '[0-9]'"),
-                                                     QStringLiteral("and mid(codice, 3, 1) regexp '[0-9]'"),
-                                                     QStringLiteral("and mid(codice, 4, 1) regexp '[0-9]'"),
-                                                     QStringLiteral("for update")}
-                                             .join(u'\n'));
+    const auto query = db::query(modulo.arcdit,
+                                 QStringList{QStringLiteral("select max(codice) codice from tsm"),
+                                             QStringLiteral("where mid(codice, 1, 1) regexp '[0-9]'"),
+                                             QStringLiteral("and mid(codice, 2, 1) regexp '[0-9]'"),
+                                             QStringLiteral("and mid(codice, 3, 1) regexp '[0-9]'"),
+                                             QStringLiteral("and mid(codice, 4, 1) regexp '[0-9]'"),
+                                             QStringLiteral("for update")}
+                                     .join(u'\n'));
     query->Open();
     QString codice;
     formatta_intero_zeri(vcl::StrToIntDef(query->FieldByName(QStringLiteral("codice"))->AsString(), 0) + 1, 4, 0,
@@ -131,7 +131,7 @@ void TARC::cerca_crea_sconto(const QString& sconto_maggiorazione, QString& tsm_c
     tsm_codice.clear();
     const percentuali_sconto p{percentuale_01, percentuale_02, percentuale_03, percentuale_04,
                                percentuale_05, percentuale_06, percentuale_07, percentuale_08};
-    const auto tsm = crea_query(
+    const auto tsm = db::query(
         arcdit,
         QStringList{QStringLiteral("select * from tsm"),
                     QStringLiteral("where sconto_maggiorazione = :sconto_maggiorazione"),

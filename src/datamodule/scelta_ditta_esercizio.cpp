@@ -58,9 +58,9 @@ void imposta_variabili_ditta(TMyConnection* connessione, const TARC& modulo)
 
 scelta_ditta_esercizio::scelta_ditta_esercizio(TARC& modulo) : modulo_(modulo)
 {
-    tabella_controllo_dit = modulo.crea_query(
-        modulo.arc, QStringLiteral("select codice, descrizione1 from dit where codice = :codice"));
-    tabella_controllo_ese = modulo.crea_query(
+    tabella_controllo_dit = db::query(modulo.arc,
+                                      QStringLiteral("select codice, descrizione1 from dit where codice = :codice"));
+    tabella_controllo_ese = db::query(
         modulo.arc,
         QStringLiteral(
             "select ese.*, e.data_inizio data_inizio_precedente, e.data_fine data_fine_precedente, "
@@ -68,12 +68,11 @@ scelta_ditta_esercizio::scelta_ditta_esercizio(TARC& modulo) : modulo_(modulo)
             "esercizio_chiuso_precedente, coalesce(e.esercizio_chiuso_magazzino, 'si') "
             "esercizio_chiuso_magazzino_precedente from ese left join ese e on e.dit_codice = ese.dit_codice "
             "and e.codice = ese.esercizio_precedente where ese.dit_codice = :dit_codice and ese.codice = :codice"));
-    utn = modulo.crea_query(modulo.arc,
-                            QStringLiteral("select *\nfrom utn\nwhere codice <> 'VELM' and codice <> :utente"));
-    lck_utn = modulo.crea_query(modulo.arc,
-                                QStringLiteral("select information_schema.processlist.user\n"
-                                               "from information_schema.processlist\n"
-                                               "where information_schema.processlist.user = :utente"));
+    utn = db::query(modulo.arc, QStringLiteral("select *\nfrom utn\nwhere codice <> 'VELM' and codice <> :utente"));
+    lck_utn = db::query(modulo.arc,
+                        QStringLiteral("select information_schema.processlist.user\n"
+                                       "from information_schema.processlist\n"
+                                       "where information_schema.processlist.user = :utente"));
 }
 
 scelta_ditta_esercizio::~scelta_ditta_esercizio() = default;
@@ -186,9 +185,9 @@ void scelta_ditta_esercizio::carica_ordini_ricerca(const QString& ditta)
     for (const lista_ordine& l : liste)
         for (int i = 1; i <= l.voci; ++i)
             colonne << QStringLiteral("ordine_ricerca_%1_%2").arg(QLatin1String(l.sigla)).arg(i, 2, 10, QChar(u'0'));
-    const auto dit05 = modulo_.crea_query(modulo_.arc,
-                                          QStringLiteral("select ") + colonne.join(QStringLiteral(", ")) +
-                                              QStringLiteral(" from dit05 where codice = :codice"));
+    const auto dit05 = db::query(modulo_.arc,
+                                 QStringLiteral("select ") + colonne.join(QStringLiteral(", ")) +
+                                     QStringLiteral(" from dit05 where codice = :codice"));
     const bool trovata = modulo_.apri_query(dit05.get(), ditta);
     int colonna = 0;
     for (const lista_ordine& l : liste) {

@@ -21,11 +21,11 @@ QHash<QString, codice_arttiv> memo_arttiv;
 
 codice_arttiv leggi_arttiv_server(const QString& art_codice, const QString& tivart_codice)
 {
-    const auto q = query_su(ARC->arcdit,
-                            QStringLiteral("select tiv_codice, prioritario from arttiv where "
-                                           "art_codice = :art_codice and tivart_codice = :tivart_codice"));
+    const auto q = db::query(ARC->arcdit,
+                             QStringLiteral("select tiv_codice, prioritario from arttiv where "
+                                            "art_codice = :art_codice and tivart_codice = :tivart_codice"));
     codice_arttiv r;
-    r.trovato = apri_parametri(*q, {{"art_codice", art_codice}, {"tivart_codice", tivart_codice}});
+    r.trovato = q->apri({{"art_codice", art_codice}, {"tivart_codice", tivart_codice}});
     if (r.trovato) {
         r.prioritario = campo_testo(*q, "prioritario") == kSi;
         r.tiv_codice = campo_testo(*q, "tiv_codice");

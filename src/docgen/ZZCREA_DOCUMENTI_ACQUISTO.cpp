@@ -39,42 +39,43 @@ tdocacq::tdocacq(TMyConnection_vx* p_arcdit) : arcdit(p_arcdit)
     cerca_prezzi = std::make_unique<TCERCA_PREZZO>(ARC->arc, arcdit);
     movmag = std::make_unique<TMOVMAG>(arcdit);
     const auto esiste = [this](const char* tabella) {
-        return query_su(arcdit, QStringLiteral("select id from %1 where codice = :codice").arg(QLatin1String(tabella)));
+        return db::query(arcdit,
+                         QStringLiteral("select id from %1 where codice = :codice").arg(QLatin1String(tabella)));
     };
-    tda = query_su(arcdit, QStringLiteral("select * from tda where codice = :codice"));
-    tda_01 = query_su(arcdit, QStringLiteral("select * from tda where codice = :codice"));
+    tda = db::query(arcdit, QStringLiteral("select * from tda where codice = :codice"));
+    tda_01 = db::query(arcdit, QStringLiteral("select * from tda where codice = :codice"));
     tmo = esiste("tmo");
     tma = esiste("tma");
     cen = esiste("cen");
     tsm_codice = esiste("tsm");
-    tpa = query_su(arcdit, QStringLiteral("select * from tpa where codice = :codice"));
+    tpa = db::query(arcdit, QStringLiteral("select * from tpa where codice = :codice"));
     // The percentage a caller gives is taken as the total (remaining) one,
     // or, when no code has that total, as the discount itself.
-    tsm = query_su(arcdit,
-                   QStringLiteral("select * from tsm where percentuale_totale = :percentuale_totale or 100 - "
-                                  "percentuale_totale = :percentuale_totale order by case when percentuale_totale = "
-                                  ":percentuale_totale then 0 else 1 end, codice"));
-    art = query_su(arcdit, QStringLiteral("select * from art where codice = :codice"));
-    tpe = query_su(arcdit, QStringLiteral("select * from tpe where codice = :codice"));
-    cpa_testata = query_su(
+    tsm = db::query(arcdit,
+                    QStringLiteral("select * from tsm where percentuale_totale = :percentuale_totale or 100 - "
+                                   "percentuale_totale = :percentuale_totale order by case when percentuale_totale = "
+                                   ":percentuale_totale then 0 else 1 end, codice"));
+    art = db::query(arcdit, QStringLiteral("select * from art where codice = :codice"));
+    tpe = db::query(arcdit, QStringLiteral("select * from tpe where codice = :codice"));
+    cpa_testata = db::query(
         arcdit,
         QStringLiteral("select gen_codice from cpa where tcf_codice = :tcf_codice and taq_codice = :taq_codice"));
-    cpa = query_su(arcdit,
-                   QStringLiteral("select coalesce(cpatda.gen_codice, cpa.gen_codice) gen_codice, "
-                                  "coalesce(cpatda.gen_codice_omaggi, cpa.gen_codice_omaggi) gen_codice_omaggi, "
-                                  "coalesce(cpatda.gen_codice_sconti, cpa.gen_codice_sconti) gen_codice_sconti from "
-                                  "cpa left join cpatda on cpatda.id_cpa = cpa.id and cpatda.tda_codice = :tda_codice "
-                                  "where cpa.tcf_codice = :tcf_codice and cpa.taq_codice = :taq_codice"));
-    tiv_ = query_su(arcdit, QStringLiteral("select * from tiv where codice = :codice"));
-    tco_ = query_su(arcdit, QStringLiteral("select * from tco where codice = :codice"));
-    tmo_ = query_su(arcdit, QStringLiteral("select * from tmo where codice = :codice"));
-    tipo_conto_ = query_su(arcdit,
-                           QStringLiteral("select tpc.tipo from gen inner join tpc on tpc.codice_01 = "
-                                          "gen.tpc_codice_01 and tpc.codice_02 = '' and tpc.codice_03 = '' "
-                                          "and tpc.codice_04 = '' where gen.codice = :codice"));
-    dit = query_su(ARC->arc, QStringLiteral("select codice from dit where lower(codice) = lower(:codice)"));
+    cpa = db::query(arcdit,
+                    QStringLiteral("select coalesce(cpatda.gen_codice, cpa.gen_codice) gen_codice, "
+                                   "coalesce(cpatda.gen_codice_omaggi, cpa.gen_codice_omaggi) gen_codice_omaggi, "
+                                   "coalesce(cpatda.gen_codice_sconti, cpa.gen_codice_sconti) gen_codice_sconti from "
+                                   "cpa left join cpatda on cpatda.id_cpa = cpa.id and cpatda.tda_codice = :tda_codice "
+                                   "where cpa.tcf_codice = :tcf_codice and cpa.taq_codice = :taq_codice"));
+    tiv_ = db::query(arcdit, QStringLiteral("select * from tiv where codice = :codice"));
+    tco_ = db::query(arcdit, QStringLiteral("select * from tco where codice = :codice"));
+    tmo_ = db::query(arcdit, QStringLiteral("select * from tmo where codice = :codice"));
+    tipo_conto_ = db::query(arcdit,
+                            QStringLiteral("select tpc.tipo from gen inner join tpc on tpc.codice_01 = "
+                                           "gen.tpc_codice_01 and tpc.codice_02 = '' and tpc.codice_03 = '' "
+                                           "and tpc.codice_04 = '' where gen.codice = :codice"));
+    dit = db::query(ARC->arc, QStringLiteral("select codice from dit where lower(codice) = lower(:codice)"));
     for (auto* q : {&frn, &inf, &esiste_testata, &testata, &righe, &ultima_riga})
-        *q = query_su(arcdit, {});
+        *q = db::query(arcdit, {});
 }
 
 tdocacq::~tdocacq() = default;
@@ -88,7 +89,7 @@ bool tdocacq::assegna_query()
                   QStringLiteral("select * from %1 where %2 = :%2 and indirizzo = :indirizzo")
                       .arg(cliente ? QStringLiteral("ind") : QStringLiteral("inf"), parametro_parte_));
 
-    apri_parametri(*tda, {{"codice", f_tda_codice}});
+    tda->apri({{"codice", f_tda_codice}});
     tipo_documento_ = testo_riga(*tda, "tipo_documento");
     const riga_tipo_documento* f = famiglia_di_acq(tipo_documento_);
     for (auto* q : {&esiste_testata, &testata, &righe, &ultima_riga})
@@ -115,8 +116,8 @@ bool tdocacq::assegna_query()
     righe->set_UpdatingTable(r);
     imposta_testo(*ultima_riga,
                   QStringLiteral("select max(riga) riga from %1 where progressivo = :progressivo").arg(r));
-    apri_parametri(*testata, {{"progressivo", 0}});
-    apri_parametri(*righe, {{"progressivo", 0}, {"riga", 0}});
+    testata->apri({{"progressivo", 0}});
+    righe->apri({{"progressivo", 0}, {"riga", 0}});
     return true;
 }
 
@@ -143,7 +144,7 @@ void tdocacq::crea_piede()
             rifiuta_tipo_documento();
         else {
             totacq->movacq_testata(arcdit, tipo_documento_, f_progressivo, true);
-            apri_parametri(*frn, {{"codice", f_frn_codice}});
+            frn->apri({{"codice", f_frn_codice}});
             if (tipo_documento_ == QLatin1String("fattura") && !parte("tpe_codice").isEmpty() && ritenuta)
                 calcola_ritenuta();
         }
@@ -156,8 +157,8 @@ void tdocacq::crea_piede()
 // the share its kind keeps out of income tax.
 void tdocacq::calcola_ritenuta()
 {
-    apri_parametri(*testata, {{"progressivo", f_progressivo}});
-    apri_parametri(*tpe, {{"codice", parte("tpe_codice")}});
+    testata->apri({{"progressivo", f_progressivo}});
+    tpe->apri({{"codice", parte("tpe_codice")}});
     const double imponibile = campo_numero(*testata, "importo_totale_imponibile");
     const double non_imponibile = arrotonda_importo(numero_riga(*tpe, "abbattimento_irpef") * imponibile / 100);
     testata->Edit();

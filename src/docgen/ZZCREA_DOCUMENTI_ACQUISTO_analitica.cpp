@@ -25,13 +25,13 @@ QDate data_analitica_acq(const TMyQuery_vx& testata, const char* campo)
 // The kind of the account's first grouping level.
 QString tdocacq::tipo_conto(const QString& gen_codice)
 {
-    return apri_parametri(*tipo_conto_, {{"codice", gen_codice}}) ? campo_testo(*tipo_conto_, "tipo") : QString();
+    return tipo_conto_->apri({{"codice", gen_codice}}) ? campo_testo(*tipo_conto_, "tipo") : QString();
 }
 
 // The header's accounting causal lowers the VAT register: a credit note.
 bool tdocacq::causale_decrementa()
 {
-    return apri_parametri(*tco_, {{"codice", campo_testo(*testata, "tco_codice")}}) &&
+    return tco_->apri({{"codice", campo_testo(*testata, "tco_codice")}}) &&
         campo_testo(*tco_, "segno_registro_iva") == QLatin1String("decrementa");
 }
 
@@ -62,7 +62,7 @@ void tdocacq::crea_analitica_riga()
     }
     // The VAT that cannot be deducted is a cost too.
     const QString tiv_codice = campo_testo(*righe, "tiv_codice");
-    if (!tiv_codice.isEmpty() && apri_parametri(*tiv_, {{"codice", tiv_codice}})) {
+    if (!tiv_codice.isEmpty() && tiv_->apri({{"codice", tiv_codice}})) {
         const double indetraibile = campo_numero(*tiv_, "indetraibile");
         euro = arrotonda_importo(euro + arrotonda_importo(indetraibile * iva_euro / 100));
         valuta = arrotonda_importo(valuta + arrotonda_importo(indetraibile * iva / 100));
@@ -109,12 +109,12 @@ void tdocacq::crea_commessa_riga()
                                       (iva_inclusa ? campo_numero(*righe, "importo_iva_euro") : 0));
     }
     bool negativo = false;
-    if (apri_parametri(*tco_, {{"codice", campo_testo(*testata, "tco_codice")}})) {
+    if (tco_->apri({{"codice", campo_testo(*testata, "tco_codice")}})) {
         d.costo_ricavo = QStringLiteral("costo");
         negativo = campo_testo(*tco_, "segno_registro_iva") == QLatin1String("decrementa");
     } else {
         d.costo_ricavo = QStringLiteral("ricavo");
-        negativo = apri_parametri(*tmo_, {{"codice", campo_testo(*testata, "tmo_codice")}}) &&
+        negativo = tmo_->apri({{"codice", campo_testo(*testata, "tmo_codice")}}) &&
             campo_testo(*tmo_, "esistenza") == QLatin1String("incrementa");
     }
     if (negativo) {

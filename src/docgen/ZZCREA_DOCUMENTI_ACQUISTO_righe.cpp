@@ -49,9 +49,9 @@ void tdocacq::scrivi_riga()
         rifiuta_tipo_documento();
         return;
     }
-    apri_parametri(*frn, {{"codice", f_frn_codice}});
+    frn->apri({{"codice", f_frn_codice}});
     rileggi_testata();
-    apri_parametri(*ultima_riga, {{"progressivo", f_progressivo}});
+    ultima_riga->apri({{"progressivo", f_progressivo}});
     f_riga = campo_testo(*ultima_riga, "riga").toInt();
     const int riga = f_riga + 10;
     righe->Append();
@@ -73,7 +73,7 @@ void tdocacq::scrivi_riga()
     }
     assegna_campi_riga();
     righe->Post();
-    apri_parametri(*righe, {{"progressivo", f_progressivo}, {"riga", riga}});
+    righe->apri({{"progressivo", f_progressivo}, {"riga", riga}});
     f_riga = riga;
     crea_riga_magazzino();
     if (f_crea_analitica && testo_riga(*tda, "analitica") == QLatin1String("si"))
@@ -85,7 +85,7 @@ void tdocacq::scrivi_riga()
 
 void tdocacq::assegna_articolo_riga()
 {
-    apri_parametri(*art, {{"codice", f_art_codice}});
+    art->apri({{"codice", f_art_codice}});
     scrivi_riga_campo("tma_codice",
                       !f_tma_codice_righe.isEmpty() ? f_tma_codice_righe : testo_riga(*testata, "tma_codice"));
     scrivi_riga_campo("tma_codice_collegato",
@@ -156,10 +156,9 @@ void tdocacq::assegna_conti_riga()
 {
     if (numerato_da_contatore())
         return;
-    const bool categoria = apri_parametri(*cpa,
-                                          {{"tda_codice", f_tda_codice},
-                                           {"tcf_codice", parte("tcf_codice")},
-                                           {"taq_codice", testo_riga(*art, "taq_codice")}});
+    const bool categoria = cpa->apri({{"tda_codice", f_tda_codice},
+                                      {"tcf_codice", parte("tcf_codice")},
+                                      {"taq_codice", testo_riga(*art, "taq_codice")}});
     const auto conto = [&](const char* campo) { return categoria ? campo_testo(*cpa, campo) : QString(); };
     scrivi_riga_campo("gen_codice", !f_gen_codice_righe.isEmpty() ? f_gen_codice_righe : conto("gen_codice"));
     const QString tipo = campo_testo(*righe, "tipo_movimento");

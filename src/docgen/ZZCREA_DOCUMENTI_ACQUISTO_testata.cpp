@@ -127,7 +127,7 @@ void tdocacq::controlla_duplicato(bool solo_verifica)
 
 void tdocacq::controlla_codice(TMyQuery_vx& query, const QString& codice, const QString& descrizione)
 {
-    if (errore || codice.isEmpty() || apri_parametri(query, {{"codice", codice}}))
+    if (errore || codice.isEmpty() || query.apri({{"codice", codice}}))
         return;
     segnala(descrizione + QStringLiteral(" [") + codice + QStringLiteral("] inesistente"));
 }
@@ -139,7 +139,7 @@ void tdocacq::controlla_codici()
     controlla_codice(*tmo, f_tmo_codice_collegato, QStringLiteral("codice movimento magazzino collegato"));
     controlla_codice(*tma, f_tma_codice_collegato, QStringLiteral("codice deposito collegato"));
     controlla_codice(*tsm_codice, f_tsm_codice_sconto, QStringLiteral("codice sconto testata"));
-    if (!errore && !apri_parametri(*frn, {{"codice", f_frn_codice}}))
+    if (!errore && !frn->apri({{"codice", f_frn_codice}}))
         segnala(QStringLiteral("fornitore [") + f_frn_codice + QStringLiteral("] inesistente"));
     controlla_codice(*cen, f_cen_codice, QStringLiteral("codice centro di costo"));
 }
@@ -193,10 +193,10 @@ void tdocacq::assegna_tipo_e_codici()
     scrivi(QStringLiteral("tco_codice"), testo_riga(*tda, "tco_codice"));
     const QString differite = testo_riga(*tda, "tda_codice_differite");
     scrivi(QStringLiteral("tda_codice_differite"), differite);
-    if (!differite.isEmpty() && apri_parametri(*tda_01, {{"codice", differite}}))
+    if (!differite.isEmpty() && tda_01->apri({{"codice", differite}}))
         scrivi(QStringLiteral("tco_codice"), campo_testo(*tda_01, "tco_codice"));
     scrivi(QStringLiteral("frn_codice"), f_frn_codice);
-    apri_parametri(*frn, {{"codice", f_frn_codice}});
+    frn->apri({{"codice", f_frn_codice}});
 }
 
 // The accounts of the discount articles, for documents that reach the
@@ -212,10 +212,9 @@ void tdocacq::assegna_conti_sconti()
         {"art_codice_sconto_cassa_acq", "gen_codice_sconto_cassa"},
     };
     for (const auto& [impostazione, colonna] : conti) {
-        if (!apri_parametri(*art, {{"codice", campo_ditta(QLatin1String(impostazione))}}))
+        if (!art->apri({{"codice", campo_ditta(QLatin1String(impostazione))}}))
             continue;
-        if (apri_parametri(*cpa_testata,
-                           {{"tcf_codice", parte("tcf_codice")}, {"taq_codice", campo_testo(*art, "taq_codice")}}))
+        if (cpa_testata->apri({{"tcf_codice", parte("tcf_codice")}, {"taq_codice", campo_testo(*art, "taq_codice")}}))
             scrivi(QLatin1String(colonna), campo_testo(*cpa_testata, "gen_codice"));
     }
 }
@@ -266,12 +265,12 @@ void tdocacq::numera_da_contatore()
 
 void tdocacq::assegna_dati_parte()
 {
-    apri_parametri(*frn, {{"codice", f_frn_codice}});
+    frn->apri({{"codice", f_frn_codice}});
     if (fornitore()) {
         scrivi_scelta("tla_codice", f_tla_codice, "tla_codice");
         scrivi_scelta("listino_con_iva", f_listino_con_iva, "iva_inclusa");
         scrivi_scelta("tpa_codice", f_tpa_codice, "tpa_codice");
-        if (apri_parametri(*tpa, {{"codice", campo_testo(*testata, "tpa_codice")}}))
+        if (tpa->apri({{"codice", campo_testo(*testata, "tpa_codice")}}))
             scrivi(QStringLiteral("tsm_codice"), campo_testo(*tpa, "tsm_codice"));
     }
     scrivi_scelta("tva_codice", f_tva_codice, "tva_codice_nom");
@@ -285,7 +284,7 @@ void tdocacq::assegna_dati_parte()
 
 QString tdocacq::codice_sconto_percentuale(double percentuale)
 {
-    return apri_parametri(*tsm, {{"percentuale_totale", percentuale}}) ? campo_testo(*tsm, "codice") : QString();
+    return tsm->apri({{"percentuale_totale", percentuale}}) ? campo_testo(*tsm, "codice") : QString();
 }
 
 void tdocacq::assegna_dati_fornitore()
@@ -385,7 +384,7 @@ void tdocacq::assegna_situazione()
         f_crea_movmag = true;
 }
 
-void tdocacq::rileggi_testata() { apri_parametri(*testata, {{"progressivo", f_progressivo}}); }
+void tdocacq::rileggi_testata() { testata->apri({{"progressivo", f_progressivo}}); }
 
 void tdocacq::crea_testata_magazzino()
 {

@@ -49,7 +49,7 @@ std::unique_ptr<TMyQuery_vx> inserimento_cmm_docven(TMyConnection* connessione)
         righe << QLatin1String(colonne_cmm_docven[i]) + separatore;
         valori << u':' + QLatin1String(colonne_cmm_docven[i]) + separatore;
     }
-    auto query = query_su(connessione, QString());
+    auto query = db::query(connessione, QString());
     query->SQL().AddStrings(righe + valori + QStringList{QStringLiteral(")")});
     return query;
 }
@@ -79,50 +79,50 @@ tdocven::~tdocven() = default;
 
 void tdocven::crea_query()
 {
-    dit = query_su(ARC->arc, QStringLiteral("select codice from dit where lower(codice) = lower(:codice)"));
-    tdo = query_su(f_arcdit,
-                   QStringLiteral("select tdo.*, tmo.tmo_codice_collegato, tmo.tma_codice_collegato from tdo left "
-                                  "join tmo on tmo.codice = tdo.tmo_codice where tdo.codice = :codice"));
+    dit = db::query(ARC->arc, QStringLiteral("select codice from dit where lower(codice) = lower(:codice)"));
+    tdo = db::query(f_arcdit,
+                    QStringLiteral("select tdo.*, tmo.tmo_codice_collegato, tmo.tma_codice_collegato from tdo left "
+                                   "join tmo on tmo.codice = tdo.tmo_codice where tdo.codice = :codice"));
     for (auto* q : {&cli, &ind, &esiste_testata, &esiste_testata_riferimento, &testata, &righe, &ultima_riga})
-        *q = query_su(f_arcdit, QString());
-    tmo = query_su(f_arcdit, QStringLiteral("select id from tmo where codice = :codice"));
-    tma = query_su(f_arcdit, QStringLiteral("select id from tma where codice = :codice"));
-    tsm_codice = query_su(f_arcdit, QStringLiteral("select id from tsm where codice = :codice"));
-    tpa = query_su(f_arcdit, QStringLiteral("select * from tpa where codice = :codice"));
-    tsm = query_su(f_arcdit,
-                   QStringLiteral("select * from tsm where percentuale_totale = :percentuale_totale or "
-                                  "100 - percentuale_totale = :percentuale_totale"));
-    art = query_su(f_arcdit, QStringLiteral("select * from art where codice = :codice"));
-    memo_art = std::make_unique<memo_aperture>([this] { return query_su(f_arcdit, QString()); });
-    memo_cli = std::make_unique<memo_aperture>([this] { return query_su(f_arcdit, QString()); });
-    kit = query_su(f_arcdit,
-                   QStringLiteral("select kit.*, art.descrizione1 art_descrizione1, art.descrizione2 "
-                                  "art_descrizione2, art.tum_codice, art.tiv_codice_vendite tiv_codice from kit inner "
-                                  "join art on art.codice = kit.art_codice_componente where kit.art_codice = "
-                                  ":art_codice order by kit.sequenza"));
-    cpv = query_su(f_arcdit,
-                   QStringLiteral("select coalesce(cpvtdo.gen_codice, cpv.gen_codice) gen_codice, "
-                                  "coalesce(cpvtdo.gen_codice_omaggi, cpv.gen_codice_omaggi) gen_codice_omaggi, "
-                                  "coalesce(cpvtdo.gen_codice_sconti, cpv.gen_codice_sconti) gen_codice_sconti from "
-                                  "cpv left join cpvtdo on cpvtdo.id_cpv = cpv.id and cpvtdo.tdo_codice = :tdo_codice "
-                                  "where cpv.tcc_codice = :tcc_codice and cpv.tca_codice = :tca_codice"));
-    tag = query_su(f_arcdit, QStringLiteral("select * from tag where codice = :codice"));
+        *q = db::query(f_arcdit, QString());
+    tmo = db::query(f_arcdit, QStringLiteral("select id from tmo where codice = :codice"));
+    tma = db::query(f_arcdit, QStringLiteral("select id from tma where codice = :codice"));
+    tsm_codice = db::query(f_arcdit, QStringLiteral("select id from tsm where codice = :codice"));
+    tpa = db::query(f_arcdit, QStringLiteral("select * from tpa where codice = :codice"));
+    tsm = db::query(f_arcdit,
+                    QStringLiteral("select * from tsm where percentuale_totale = :percentuale_totale or "
+                                   "100 - percentuale_totale = :percentuale_totale"));
+    art = db::query(f_arcdit, QStringLiteral("select * from art where codice = :codice"));
+    memo_art = std::make_unique<memo_aperture>([this] { return db::query(f_arcdit, QString()); });
+    memo_cli = std::make_unique<memo_aperture>([this] { return db::query(f_arcdit, QString()); });
+    kit = db::query(f_arcdit,
+                    QStringLiteral("select kit.*, art.descrizione1 art_descrizione1, art.descrizione2 "
+                                   "art_descrizione2, art.tum_codice, art.tiv_codice_vendite tiv_codice from kit inner "
+                                   "join art on art.codice = kit.art_codice_componente where kit.art_codice = "
+                                   ":art_codice order by kit.sequenza"));
+    cpv = db::query(f_arcdit,
+                    QStringLiteral("select coalesce(cpvtdo.gen_codice, cpv.gen_codice) gen_codice, "
+                                   "coalesce(cpvtdo.gen_codice_omaggi, cpv.gen_codice_omaggi) gen_codice_omaggi, "
+                                   "coalesce(cpvtdo.gen_codice_sconti, cpv.gen_codice_sconti) gen_codice_sconti from "
+                                   "cpv left join cpvtdo on cpvtdo.id_cpv = cpv.id and cpvtdo.tdo_codice = :tdo_codice "
+                                   "where cpv.tcc_codice = :tcc_codice and cpv.tca_codice = :tca_codice"));
+    tag = db::query(f_arcdit, QStringLiteral("select * from tag where codice = :codice"));
     // A left join: a nominative whose legal nation is not on file is still
     // the stored one, to be updated and not inserted again.
-    nuovo_nom = query_su(f_arcdit,
-                         QStringLiteral("select nom.*, tna.intra, tna.codice_iso from nom left join tna on "
-                                        "tna.codice = nom.tna_codice_legale where nom.codice = :codice"));
+    nuovo_nom = db::query(f_arcdit,
+                          QStringLiteral("select nom.*, tna.intra, tna.codice_iso from nom left join tna on "
+                                         "tna.codice = nom.tna_codice_legale where nom.codice = :codice"));
     nuovo_nom->set_UpdatingTable(QStringLiteral("nom"));
-    nom_piva_cfisc = query_su(f_arcdit,
-                              QStringLiteral("select codice from nom where (codice_fiscale = :codice_fiscale and "
-                                             "codice_fiscale <> '') or (partita_iva = :partita_iva and partita_iva "
-                                             "<> '') order by codice"));
-    nuovo_cli = query_su(f_arcdit, QStringLiteral("select * from cli where cli.codice = :codice"));
-    nuovo_art = query_su(f_arcdit, QStringLiteral("select * from art where art.codice = :codice"));
-    tpo = query_su(f_arcdit, QStringLiteral("select addebito from tpo where tpo.codice = :codice"));
-    tsp = query_su(f_arcdit, QStringLiteral("select tipo from tsp where tsp.codice = :codice"));
-    tna = query_su(f_arcdit, QStringLiteral("select codice from tna where codice_iso = :codice_iso"));
-    tna_iso = query_su(f_arcdit, QStringLiteral("select codice_iso from tna where codice = :codice"));
+    nom_piva_cfisc = db::query(f_arcdit,
+                               QStringLiteral("select codice from nom where (codice_fiscale = :codice_fiscale and "
+                                              "codice_fiscale <> '') or (partita_iva = :partita_iva and partita_iva "
+                                              "<> '') order by codice"));
+    nuovo_cli = db::query(f_arcdit, QStringLiteral("select * from cli where cli.codice = :codice"));
+    nuovo_art = db::query(f_arcdit, QStringLiteral("select * from art where art.codice = :codice"));
+    tpo = db::query(f_arcdit, QStringLiteral("select addebito from tpo where tpo.codice = :codice"));
+    tsp = db::query(f_arcdit, QStringLiteral("select tipo from tsp where tsp.codice = :codice"));
+    tna = db::query(f_arcdit, QStringLiteral("select codice from tna where codice_iso = :codice_iso"));
+    tna_iso = db::query(f_arcdit, QStringLiteral("select codice_iso from tna where codice = :codice"));
     cmm = inserimento_cmm_docven(f_arcdit);
 }
 
@@ -136,10 +136,10 @@ void tdocven::apri_tabelle_analisi()
         f_arcsor->ExecSQL(QStringLiteral("delete from ") + tabella_lavoro +
                               QStringLiteral(" where utn_codice = :utn_codice"),
                           {utente});
-        *query = query_su(f_arcsor,
-                          QStringLiteral("select * from ") + tabella_lavoro +
-                              QStringLiteral(" where utn_codice = :utn_codice"));
-        apri_parametri(**query, {{"utn_codice", utente}});
+        *query = db::query(f_arcsor,
+                           QStringLiteral("select * from ") + tabella_lavoro +
+                               QStringLiteral(" where utn_codice = :utn_codice"));
+        (*query)->apri({{"utn_codice", utente}});
     }
 }
 

@@ -214,11 +214,11 @@ void tdocven::crea_anagrafica(const QString& record, const QString& tipo)
         registra_anagrafica();
 }
 
-bool tdocven::esiste_cliente(const QString& codice) { return apri_parametri(*nuovo_cli, {{"codice", codice}}); }
+bool tdocven::esiste_cliente(const QString& codice) { return nuovo_cli->apri({{"codice", codice}}); }
 
 QString tdocven::nominativo_stessi_dati_fiscali()
 {
-    apri_parametri(*nom_piva_cfisc, {{"codice_fiscale", f_cli_codice_fiscale}, {"partita_iva", f_cli_partita_iva}});
+    nom_piva_cfisc->apri({{"codice_fiscale", f_cli_codice_fiscale}, {"partita_iva", f_cli_partita_iva}});
     return testo_riga(*nom_piva_cfisc, "codice");
 }
 
@@ -266,7 +266,7 @@ void tdocven::registra_anagrafica()
             f_codice_cli_sostituito = f_cli_nuovo_codice = trovato;
             f_crea_anagrafica_cli = !esiste_cliente(trovato);
         }
-        f_crea_anagrafica_nom = !apri_parametri(*nuovo_nom, {{"codice", f_cli_nuovo_codice}});
+        f_crea_anagrafica_nom = !nuovo_nom->apri({{"codice", f_cli_nuovo_codice}});
         scrivi_nominativo();
         scrivi_cliente(data_esenzione_iva);
     }
@@ -278,7 +278,7 @@ void tdocven::registra_anagrafica()
 void tdocven::scrivi_nominativo()
 {
     TMyQuery_vx& nom = *nuovo_nom;
-    apri_parametri(nom, {{"codice", f_cli_nuovo_codice}});
+    nom.apri({{"codice", f_cli_nuovo_codice}});
     if (f_crea_anagrafica_nom) {
         const QString nazione = valore_o_docven(f_cli_tna_codice, campo_ditta(QStringLiteral("tna_codice")));
         nom.Append();
@@ -307,7 +307,7 @@ void tdocven::scrivi_nominativo()
 void tdocven::controlla_dati_fiscali()
 {
     const TMyQuery_vx& nom = *nuovo_nom;
-    apri_parametri(*tna_iso, {{"codice", campo_testo(nom, "tna_codice_legale")}});
+    tna_iso->apri({{"codice", campo_testo(nom, "tna_codice_legale")}});
     const QString codice_iso = testo_riga(*tna_iso, "codice_iso");
     const QString nominativo = QStringLiteral("\r\nnominativo [") + campo_testo(nom, "codice") +
         QStringLiteral("  ---  ") + campo_testo(nom, "descrizione1") + u']';
@@ -322,7 +322,7 @@ void tdocven::controlla_dati_fiscali()
 void tdocven::scrivi_cliente(const QDate& data_esenzione_iva)
 {
     TMyQuery_vx& cliente = *nuovo_cli;
-    apri_parametri(cliente, {{"codice", f_cli_nuovo_codice}});
+    cliente.apri({{"codice", f_cli_nuovo_codice}});
     if (f_crea_anagrafica_cli) {
         cliente.Append();
         scrivi_campo(cliente, "codice", f_cli_nuovo_codice);
@@ -372,7 +372,7 @@ void tdocven::crea_art(const QString& record, const QString& tipo)
         lista_art << f_art_nuovo_codice;
         return;
     }
-    f_crea_art = !apri_parametri(*nuovo_art, {{"codice", f_art_nuovo_codice}});
+    f_crea_art = !nuovo_art->apri({{"codice", f_art_nuovo_codice}});
     scrivi_articolo();
     svuota_campi_articolo();
 }
@@ -380,7 +380,7 @@ void tdocven::crea_art(const QString& record, const QString& tipo)
 void tdocven::scrivi_articolo()
 {
     TMyQuery_vx& articolo = *nuovo_art;
-    apri_parametri(articolo, {{"codice", f_art_nuovo_codice}});
+    articolo.apri({{"codice", f_art_nuovo_codice}});
     if (f_crea_art) {
         articolo.Append();
         scrivi_campo(articolo, "codice", f_art_nuovo_codice);

@@ -67,7 +67,7 @@ void tdocven::crea_righe_kit()
     r.Post();
 
     std::vector<componente_kit_docven> componenti;
-    apri_parametri(*kit, {{"art_codice", art_kit}});
+    kit->apri({{"art_codice", art_kit}});
     for (kit->First(); !kit->Eof(); kit->Next())
         componenti.push_back({campo_testo(*kit, "art_codice_componente"), campo_testo(*kit, "art_descrizione1"),
                               campo_testo(*kit, "art_descrizione2"), campo_testo(*kit, "tum_codice"),
@@ -77,7 +77,7 @@ void tdocven::crea_righe_kit()
     int numero = riga_kit;
     for (const componente_kit_docven& c : componenti) {
         numero += 10;
-        apri_parametri(*art, {{"codice", c.art_codice}});
+        art->apri({{"codice", c.art_codice}});
         r.Append();
         scrivi_campo(r, "riga", numero);
         scrivi_campo(r, "progressivo", f_progressivo);
@@ -124,7 +124,7 @@ void tdocven::crea_righe_kit()
             assegna_provvigioni_riga();
         }
         r.Post();
-        apri_parametri(r, {{"progressivo", f_progressivo}, {"riga", numero}});
+        r.apri({{"progressivo", f_progressivo}, {"riga", numero}});
         if (!modo_kit)
             crea_ricavo_commessa();
     }

@@ -247,8 +247,8 @@ QString nome_blocco_docven(const QString& chiave)
 // workstation that stops.
 bool prendi_blocco_docven(TMyConnection* connessione, const QString& nome, int attesa)
 {
-    const auto preso = query_su(connessione, QStringLiteral("select get_lock(:nome, :attesa) preso"));
-    return apri_parametri(*preso, {{"nome", nome}, {"attesa", attesa}}) && numero_riga(*preso, "preso") == 1;
+    const auto preso = db::query(connessione, QStringLiteral("select get_lock(:nome, :attesa) preso"));
+    return preso->apri({{"nome", nome}, {"attesa", attesa}}) && numero_riga(*preso, "preso") == 1;
 }
 
 // A lock held until the end of the scope.
@@ -291,12 +291,12 @@ void cerca_testate_docven(TMyConnection* connessione, const QString& tabella, co
                 colonne << QStringLiteral(":p%1_%2 c%2").arg(i).arg(k);
             righe << QStringLiteral("select ") + colonne.join(QStringLiteral(", "));
         }
-        const auto query = query_su(connessione,
-                                    QStringLiteral("select v.i, h.progressivo from (") +
-                                        righe.join(QStringLiteral(" union all ")) + QStringLiteral(") v inner join ") +
-                                        tabella + QStringLiteral(" h on ") + condizione +
-                                        QStringLiteral(" order by v.i, h.progressivo") +
-                                        (bloccante ? QStringLiteral(" for update") : QString()));
+        const auto query = db::query(connessione,
+                                     QStringLiteral("select v.i, h.progressivo from (") +
+                                         righe.join(QStringLiteral(" union all ")) + QStringLiteral(") v inner join ") +
+                                         tabella + QStringLiteral(" h on ") + condizione +
+                                         QStringLiteral(" order by v.i, h.progressivo") +
+                                         (bloccante ? QStringLiteral(" for update") : QString()));
         for (std::size_t i = inizio; i < fine; ++i)
             for (qsizetype k = 0; k < cercati[i].size(); ++k)
                 query->ParamByName(QStringLiteral("p%1_%2").arg(i).arg(k))->set_Value(cercati[i][k]);
@@ -418,7 +418,7 @@ void tdocven::assegna_record(const record_docven& r, bool verifica)
             if (misura->isEmpty())
                 *misura = QStringLiteral("0");
     } else if (r.tipo == QLatin1String("T") && r.campi.size() >= 27) {
-        f_tna_codice = apri_parametri(*tna, {{"codice_iso", f_tna_codice}}) ? testo_riga(*tna, "codice") : QString();
+        f_tna_codice = tna->apri({{"codice_iso", f_tna_codice}}) ? testo_riga(*tna, "codice") : QString();
     }
 }
 
@@ -429,16 +429,16 @@ void tdocven::riassumi_iva_righe()
     if (inserisci_iva_righe())
         return;
     const QString famiglia = generatore.left(2);
-    const auto somme = query_su(f_arcdit,
-                                QStringLiteral("select tiv_codice, tipo_movimento, sum(importo) importo "
-                                               "from ") +
-                                    famiglia +
-                                    QStringLiteral("r where progressivo = :progressivo and tiv_codice <> "
-                                                   "'' group by 1, 2"));
-    apri_parametri(*somme, {{"progressivo", f_progressivo}});
-    const auto iva = query_su(f_arcdit,
-                              QStringLiteral("select * from ") + famiglia +
-                                  QStringLiteral("i where progressivo = :progressivo order by id"));
+    const auto somme = db::query(f_arcdit,
+                                 QStringLiteral("select tiv_codice, tipo_movimento, sum(importo) importo "
+                                                "from ") +
+                                     famiglia +
+                                     QStringLiteral("r where progressivo = :progressivo and tiv_codice <> "
+                                                    "'' group by 1, 2"));
+    somme->apri({{"progressivo", f_progressivo}});
+    const auto iva = db::query(f_arcdit,
+                               QStringLiteral("select * from ") + famiglia +
+                                   QStringLiteral("i where progressivo = :progressivo order by id"));
     iva->set_UpdatingTable(famiglia + u'i');
     // Nothing reads a new summary row before its post, which writes only
     // the columns given and reads the row back whole: the table's defaults
@@ -447,7 +447,7 @@ void tdocven::riassumi_iva_righe()
     // Nor is it read back: this loop finds it again by the codes it was
     // given, and the totals engine reads the summary itself.
     iva->Options().ReadBackInsert = false;
-    apri_parametri(*iva, {{"progressivo", f_progressivo}});
+    iva->apri({{"progressivo", f_progressivo}});
     for (somme->First(); !somme->Eof(); somme->Next()) {
         const QString codice = campo_testo(*somme, "tiv_codice");
         const QString tipo = campo_testo(*somme, "tipo_movimento");
@@ -494,11 +494,11 @@ void tdocven::crea_piede()
     totven->movven_testata(f_arcdit, tipo, f_progressivo, true);
     if (importo_totale_documento != 0) {
         // The summary's table of the kind's family: bvi, cvi, dvi, ovi, pvi, fvi.
-        const auto iva = query_su(f_arcdit,
-                                  QStringLiteral("select * from ") + generatore.left(2) +
-                                      QStringLiteral("i where progressivo = :progressivo order by id"));
+        const auto iva = db::query(f_arcdit,
+                                   QStringLiteral("select * from ") + generatore.left(2) +
+                                       QStringLiteral("i where progressivo = :progressivo order by id"));
         double somma = 0;
-        if (apri_parametri(*iva, {{"progressivo", f_progressivo}})) {
+        if (iva->apri({{"progressivo", f_progressivo}})) {
             for (iva->First(); !iva->Eof(); iva->Next())
                 somma = arrotonda_importo(somma + campo_numero(*iva, "importo_imponibile") +
                                           campo_numero(*iva, "importo_iva") +
@@ -632,12 +632,13 @@ int tdocven::larghezza_colonna(const QString& tabella, const QString& colonna)
 {
     auto trovata = memo.larghezze.find(tabella);
     if (trovata == memo.larghezze.end()) {
-        const auto colonne = query_su(f_arcdit,
-                                      QStringLiteral("select column_name, character_maximum_length from "
-                                                     "information_schema.columns where table_schema = database() and "
-                                                     "table_name = :tabella and character_maximum_length is not null"));
+        const auto colonne = db::query(
+            f_arcdit,
+            QStringLiteral("select column_name, character_maximum_length from "
+                           "information_schema.columns where table_schema = database() and "
+                           "table_name = :tabella and character_maximum_length is not null"));
         QHash<QString, int> larghezze;
-        if (apri_parametri(*colonne, {{"tabella", tabella}}))
+        if (colonne->apri({{"tabella", tabella}}))
             for (colonne->First(); !colonne->Eof(); colonne->Next())
                 larghezze.insert(campo_testo(*colonne, "column_name").toLower(),
                                  int(campo_numero(*colonne, "character_maximum_length")));

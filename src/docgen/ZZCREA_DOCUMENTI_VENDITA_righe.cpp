@@ -117,7 +117,7 @@ void tdocven::verifica_riga()
     const QString articolo = f_art_codice.trimmed();
     // The check pass writes nothing: an article found stays there.
     if (!articolo.isEmpty() && !lista_art.contains(articolo) && !memo.articoli_esistenti.contains(articolo)) {
-        if (!apri_parametri(*art, {{"codice", articolo}}))
+        if (!art->apri({{"codice", articolo}}))
             segnala_errore(QStringLiteral("articolo [") + articolo + QStringLiteral("] inesistente"));
         else if (memo.attivo)
             memo.articoli_esistenti.insert(articolo);
@@ -127,7 +127,7 @@ void tdocven::verifica_riga()
         {&f_tsm_codice_righe_art, "secondo sconto riga ["},
     };
     for (const auto& [codice, testo] : sconti)
-        if (!errore && !codice->isEmpty() && !apri_parametri(*tsm_codice, {{"codice", *codice}}))
+        if (!errore && !codice->isEmpty() && !tsm_codice->apri({{"codice", *codice}}))
             segnala_errore(QLatin1String(testo) + *codice + QStringLiteral("] inesistente"));
     if (!errore && !f_tipo_movimento.isEmpty() && !movimento_riga_consentito(f_tipo_movimento))
         segnala_errore(QStringLiteral("tipo movimento [") + f_tipo_movimento + QStringLiteral("] non consentito"));
@@ -156,7 +156,7 @@ double tdocven::registra_riga()
     // The header an import has just written has no rows but those this
     // engine numbers.
     if (!f_riga_fissa && f_riga == 0 && !f_documento_aperto) {
-        apri_parametri(*ultima_riga, {{"progressivo", f_progressivo}});
+        ultima_riga->apri({{"progressivo", f_progressivo}});
         f_riga = int(numero_riga(*ultima_riga, "riga"));
     }
     const int riga_precedente = f_riga;
@@ -212,7 +212,7 @@ double tdocven::registra_riga()
     // The post read the new row back from the server; an import's rows
     // keep it as the current record instead of reading it a third time.
     if (!f_documento_aperto)
-        apri_parametri(r, {{"progressivo", f_progressivo}, {"riga", riga}});
+        r.apri({{"progressivo", f_progressivo}, {"riga", riga}});
 
     crea_movimento_riga();
     // The revenue goes with the rows that carry the amounts: a kit row of
@@ -250,7 +250,7 @@ void tdocven::apri_riga()
 {
     TMyQuery_vx& r = *righe;
     if (f_riga_esistente != 0) {
-        if (!apri_parametri(r, {{"progressivo", f_progressivo}, {"riga", f_riga_esistente}}))
+        if (!r.apri({{"progressivo", f_progressivo}, {"riga", f_riga_esistente}}))
             throw vcl::Exception(
                 QStringLiteral("riga [%1] del documento [%2] inesistente").arg(f_riga_esistente).arg(f_progressivo));
         r.Edit();
@@ -347,7 +347,7 @@ void tdocven::scrivi_prezzo_netto_riga(double prezzo_listino)
         if (trovato != memo.agenti_netto_sconti.cend()) {
             netto_sconti = *trovato;
         } else {
-            netto_sconti = apri_parametri(*tag, {{"codice", agente}}) &&
+            netto_sconti = tag->apri({{"codice", agente}}) &&
                 testo_riga(*tag, "prezzo_netto_sconti") == QLatin1String("si");
             if (memo.attivo)
                 memo.agenti_netto_sconti.insert(agente, netto_sconti);
@@ -359,7 +359,7 @@ void tdocven::scrivi_prezzo_netto_riga(double prezzo_listino)
 
 QString tdocven::codice_sconto_percentuale(double percentuale, const QString& altrimenti)
 {
-    return apri_parametri(*tsm, {{"percentuale_totale", percentuale}}) ? testo_riga(*tsm, "codice") : altrimenti;
+    return tsm->apri({{"percentuale_totale", percentuale}}) ? testo_riga(*tsm, "codice") : altrimenti;
 }
 
 void tdocven::scrivi_prezzi_riga()
@@ -424,8 +424,7 @@ void tdocven::scrivi_conti_riga(const QString& tdo_codice, const QString& tcc_co
     if (const auto trovato = memo.conti.constFind(chiave); memo.attivo && trovato != memo.conti.cend()) {
         conti = *trovato;
     } else {
-        conti.trovato = apri_parametri(
-            *cpv, {{"tdo_codice", tdo_codice}, {"tcc_codice", tcc_codice}, {"tca_codice", tca_codice}});
+        conti.trovato = cpv->apri({{"tdo_codice", tdo_codice}, {"tcc_codice", tcc_codice}, {"tca_codice", tca_codice}});
         conti.gen_codice = testo_riga(*cpv, "gen_codice");
         conti.gen_codice_omaggi = testo_riga(*cpv, "gen_codice_omaggi");
         conti.gen_codice_sconti = testo_riga(*cpv, "gen_codice_sconti");

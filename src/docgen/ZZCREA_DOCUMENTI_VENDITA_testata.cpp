@@ -64,7 +64,7 @@ T letto_una_volta_docven(bool attivo, QHash<QString, T>& memo, const QString& ch
 // A column of the row a query opened on one code, nullopt without a row.
 std::optional<QString> colonna_del_codice_docven(TMyQuery_vx& query, const QString& codice, const char* colonna)
 {
-    if (!apri_parametri(query, {{"codice", codice}}))
+    if (!query.apri({{"codice", codice}}))
         return std::nullopt;
     return testo_riga(query, colonna);
 }
@@ -281,7 +281,7 @@ void tdocven::assegna_query_documento()
 // made from the family table alone, never from a value of the caller.
 void tdocven::assegna_query()
 {
-    apri_parametri(*tdo, {{"codice", f_tdo_codice}});
+    tdo->apri({{"codice", f_tdo_codice}});
     const famiglia_docven& famiglia = famiglia_del_tipo_docven(testo_riga(*tdo, "tipo_documento"));
     generatore = QLatin1String(famiglia.testata);
     numeratore = QLatin1String(famiglia.numeratore);
@@ -319,8 +319,8 @@ void tdocven::assegna_query()
     imposta_testo(*righe,
                   QStringLiteral("select * from ") + r +
                       QStringLiteral(" where progressivo = :progressivo and riga = :riga"));
-    apri_parametri(*testata, {{"progressivo", f_progressivo}});
-    apri_parametri(*righe, {{"progressivo", f_progressivo}, {"riga", f_riga}});
+    testata->apri({{"progressivo", f_progressivo}});
+    righe->apri({{"progressivo", f_progressivo}, {"riga", f_riga}});
     f_famiglia_assegnata = f_tdo_codice + QChar(0) + f_cfg_tipo;
 }
 
@@ -354,7 +354,7 @@ void tdocven::verifica_testata()
     // The check pass writes nothing: a customer found stays there.
     if (memo.attivo && memo.clienti_esistenti.contains(f_cli_codice))
         return;
-    if (!apri_parametri(*cli, {{"codice", f_cli_codice}}))
+    if (!cli->apri({{"codice", f_cli_codice}}))
         segnala_errore(QStringLiteral("cliente [") + f_cli_codice + QStringLiteral("] inesistente"));
     else if (memo.attivo)
         memo.clienti_esistenti.insert(f_cli_codice);
@@ -407,10 +407,9 @@ QString tdocven::estremi_duplicato(const QString& tipo)
     if (f_numero_documento != 0) {
         const QString p = memo.duplicati_letti
             ? letti.numeri.value(chiave_numero(f_numero_documento, serie, f_data_documento.year()))
-            : apri_parametri(*esiste_testata,
-                             {{"numero_documento", f_numero_documento},
-                              {"serie_documento", serie},
-                              {"anno", f_data_documento.year()}})
+            : esiste_testata->apri({{"numero_documento", f_numero_documento},
+                                    {"serie_documento", serie},
+                                    {"anno", f_data_documento.year()}})
             ? testo_riga(*esiste_testata, "progressivo")
             : QString();
         if (!p.isEmpty())
@@ -418,7 +417,7 @@ QString tdocven::estremi_duplicato(const QString& tipo)
     }
     if (!f_riferimento.isEmpty()) {
         const QString p = memo.duplicati_letti ? letti.riferimenti.value(f_riferimento)
-            : apri_parametri(*esiste_testata_riferimento, {{"riferimento", f_riferimento}})
+            : esiste_testata_riferimento->apri({{"riferimento", f_riferimento}})
             ? testo_riga(*esiste_testata_riferimento, "progressivo")
             : QString();
         if (!p.isEmpty())
@@ -431,7 +430,7 @@ void tdocven::verifica_codici()
 {
     for (const codice_verificato_docven& c : codici_verificati_docven) {
         const QString& codice = this->*c.campo;
-        if (!codice.isEmpty() && !apri_parametri(*(this->*c.query), {{"codice", codice}}))
+        if (!codice.isEmpty() && !(this->*c.query)->apri({{"codice", codice}}))
             segnala_errore(QLatin1String(c.descrizione) + QStringLiteral(" [") + codice +
                            QStringLiteral("] inesistente"));
     }
@@ -568,7 +567,7 @@ void tdocven::registra_testata()
     // The post read the new header back; an import keeps it as the current
     // record, and the header's table defaults stay read for the next one.
     if (!f_importazione_in_corso)
-        apri_parametri(t, {{"progressivo", f_progressivo}});
+        t.apri({{"progressivo", f_progressivo}});
     crea_movimento_testata();
 
     ++numero_documenti;
@@ -676,7 +675,7 @@ void tdocven::scrivi_spese_testata()
     scrivi_campo(t, "tag_codice", valore_o_testata_docven(f_tag_codice, campo_parte("tag_codice")));
     scrivi_campo(t, "tag_codice_ca", f_tag_codice_ca);
     if (campo_testo(t, "tma_codice").isEmpty() && !campo_testo(t, "tmo_codice").isEmpty() &&
-        apri_parametri(*tag, {{"codice", campo_testo(t, "tag_codice")}}))
+        tag->apri({{"codice", campo_testo(t, "tag_codice")}}))
         scrivi_se_dato_testata_docven(t, "tma_codice", testo_riga(*tag, "tma_codice"));
     if (f_lti_progressivo != 0 || !f_tiv_codice_testata.isEmpty()) {
         scrivi_campo(t, "lti_progressivo", f_lti_progressivo);
@@ -725,7 +724,7 @@ void tdocven::scrivi_sconto_testata()
 {
     TMyQuery_vx& t = *testata;
     if (f_tsm_percentuale_sconto != 0) {
-        if (apri_parametri(*tsm, {{"percentuale_totale", f_tsm_percentuale_sconto}}))
+        if (tsm->apri({{"percentuale_totale", f_tsm_percentuale_sconto}}))
             scrivi_campo(t, "tsm_codice_sconto", testo_riga(*tsm, "codice"));
         return;
     }
@@ -760,7 +759,7 @@ void tdocven::scrivi_destinazione_testata()
     const std::span<const colonna_destinazione_docven> colonne(std::begin(colonne_destinazione_docven),
                                                                std::end(colonne_destinazione_docven) - !cliente);
     if (!f_indirizzo.isEmpty()) {
-        if (apri_parametri(*ind, {{"cli_codice", f_cli_codice}, {"indirizzo", f_indirizzo}}))
+        if (ind->apri({{"cli_codice", f_cli_codice}, {"indirizzo", f_indirizzo}}))
             for (const colonna_destinazione_docven& c : colonne)
                 scrivi_campo(t, c.colonna, testo_riga(*ind, c.colonna));
         return;

@@ -66,16 +66,16 @@ const QString kNormale = QStringLiteral("normale");
 } // namespace
 
 TPROVV::TPROVV()
-    : prv(query_su(ARC->arcdit, QString())),
-      tag(query_su(ARC->arcdit,
-                   QStringLiteral("select abbattimento_flag, abbattimento_giorni_inattivita, "
-                                  "abbattimento_tipo_documento, abbattimento_percentuale from tag "
-                                  "where codice = :codice"))),
-      ultimo_documento(query_su(ARC->arcdit, QString())),
+    : prv(db::query(ARC->arcdit, QString())),
+      tag(db::query(ARC->arcdit,
+                    QStringLiteral("select abbattimento_flag, abbattimento_giorni_inattivita, "
+                                   "abbattimento_tipo_documento, abbattimento_percentuale from tag "
+                                   "where codice = :codice"))),
+      ultimo_documento(db::query(ARC->arcdit, QString())),
       testo_ultimo_documento(QStringLiteral("select x1x1.data_documento from x1x1 where tag_codice = :tag_codice and "
                                             "x1x1.data_documento < :data_documento order by x1x1.data_documento "
                                             "desc limit 1")),
-      memo_tag(std::make_unique<memo_aperture>([] { return query_su(ARC->arcdit, QString()); }))
+      memo_tag(std::make_unique<memo_aperture>([] { return db::query(ARC->arcdit, QString()); }))
 {
 }
 
@@ -102,9 +102,9 @@ bool TPROVV::cerca_livello_provvigioni(const QString& livello, const chiavi& k)
     for (const auto& [nome, valore] : valori)
         if (TParam* p = prv->Params().FindParam(QLatin1String(nome)))
             p->set_Value(*valore);
-    if (apri_parametri(*prv, {{"tlv_codice", k.tlv_codice}}))
+    if (prv->apri({{"tlv_codice", k.tlv_codice}}))
         return true;
-    return !k.tlv_codice.isEmpty() && apri_parametri(*prv, {{"tlv_codice", QString()}});
+    return !k.tlv_codice.isEmpty() && prv->apri({{"tlv_codice", QString()}});
 }
 
 bool TPROVV::cerca_regola(const chiavi& k)
@@ -182,7 +182,7 @@ double TPROVV::riduzione_inattivita(const QString& tag_codice, const QDateTime& 
         ? QStringLiteral("ovt")
         : QStringLiteral("fvt");
     imposta_testo(*ultimo_documento, QString(testo_ultimo_documento).replace(QLatin1String("x1x1"), tabella));
-    if (!apri_parametri(*ultimo_documento, {{"tag_codice", tag_codice}, {"data_documento", data_documento}}))
+    if (!ultimo_documento->apri({{"tag_codice", tag_codice}, {"data_documento", data_documento}}))
         return provvigioni;
     const QDate ultima = ultimo_documento->FieldByName(QStringLiteral("data_documento"))->AsDateTime().date();
     if (ultima.daysTo(data_documento.date()) <= campo_numero(*tag, "abbattimento_giorni_inattivita"))

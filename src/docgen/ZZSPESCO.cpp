@@ -6,23 +6,23 @@
 
 tspesco::tspesco(TMyConnection* p_arcdit, const TDataSet& p_arc_dit)
     : arcdit(p_arcdit), arc_dit(p_arc_dit),
-      art(query_su(arcdit, QStringLiteral("select tiv_codice_vendite, tca_codice from art where codice = :codice"))),
-      cpv(query_su(arcdit,
-                   QStringLiteral("select case when cpvtdo.gen_codice is null then cpv.gen_codice else "
-                                  "cpvtdo.gen_codice end gen_codice from cpv left join cpvtdo on cpvtdo.id_cpv = "
-                                  "cpv.id and cpvtdo.tdo_codice = :tdo_codice where tcc_codice = :tcc_codice and "
-                                  "tca_codice = :tca_codice"))),
-      tna(query_su(arcdit,
-                   QStringLiteral("select tna.codice_iso from nom inner join tna on tna.codice = "
-                                  "nom.tna_codice where nom.codice = :codice"))),
-      ind(query_su(arcdit,
-                   QStringLiteral("select case when (ind.tcc_codice is not null and ind.tcc_codice <> '') "
-                                  "then ind.tcc_codice else cli.tcc_codice end tcc_codice from cli left "
-                                  "join ind on ind.cli_codice = cli.codice and indirizzo = :indirizzo "
-                                  "where cli.codice = :codice")))
+      art(db::query(arcdit, QStringLiteral("select tiv_codice_vendite, tca_codice from art where codice = :codice"))),
+      cpv(db::query(arcdit,
+                    QStringLiteral("select case when cpvtdo.gen_codice is null then cpv.gen_codice else "
+                                   "cpvtdo.gen_codice end gen_codice from cpv left join cpvtdo on cpvtdo.id_cpv = "
+                                   "cpv.id and cpvtdo.tdo_codice = :tdo_codice where tcc_codice = :tcc_codice and "
+                                   "tca_codice = :tca_codice"))),
+      tna(db::query(arcdit,
+                    QStringLiteral("select tna.codice_iso from nom inner join tna on tna.codice = "
+                                   "nom.tna_codice where nom.codice = :codice"))),
+      ind(db::query(arcdit,
+                    QStringLiteral("select case when (ind.tcc_codice is not null and ind.tcc_codice <> '') "
+                                   "then ind.tcc_codice else cli.tcc_codice end tcc_codice from cli left "
+                                   "join ind on ind.cli_codice = cli.codice and indirizzo = :indirizzo "
+                                   "where cli.codice = :codice")))
 {
-    memo_cpv = std::make_unique<memo_aperture>([this] { return query_su(arcdit, QString()); });
-    memo_ind = std::make_unique<memo_aperture>([this] { return query_su(arcdit, QString()); });
+    memo_cpv = std::make_unique<memo_aperture>([this] { return db::query(arcdit, QString()); });
+    memo_ind = std::make_unique<memo_aperture>([this] { return db::query(arcdit, QString()); });
     leggi_articolo("art_codice_spese_extra", tca_codice_spese_extra, &tiv_codice_spese_extra);
     leggi_articolo("art_codice_spese_trasporto", tca_codice_trasporto, nullptr);
     leggi_articolo("art_codice_bollo", tca_codice_bollo, &tiv_codice_spese_bollo);
@@ -38,7 +38,7 @@ tspesco::~tspesco() = default;
 
 void tspesco::leggi_articolo(const char* impostazione, QString& tca_codice, QString* tiv_codice)
 {
-    apri_parametri(*art, {{"codice", campo_testo(arc_dit, impostazione)}});
+    art->apri({{"codice", campo_testo(arc_dit, impostazione)}});
     tca_codice = testo_riga(*art, "tca_codice");
     if (tiv_codice)
         *tiv_codice = testo_riga(*art, "tiv_codice_vendite");
@@ -93,7 +93,7 @@ void tspesco::assegna_conti()
 
 bool tspesco::cliente_estero()
 {
-    return apri_parametri(*tna, {{"codice", campo_testo(*tabella, "cli_codice")}}) &&
+    return tna->apri({{"codice", campo_testo(*tabella, "cli_codice")}}) &&
         testo_riga(*tna, "codice_iso") != QLatin1String("IT");
 }
 

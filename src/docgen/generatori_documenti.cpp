@@ -14,7 +14,7 @@ QString codice_ditta_generatore(const TMyConnection& connessione, TMyQuery_vx& d
     const QString codice = database.mid(4, 4).trimmed().toLower();
     if (codice == ARC->ditta_attiva.toLower())
         return {};
-    return apri_parametri(dit, {{"codice", codice}}) ? campo_testo(dit, "codice") : QString();
+    return dit.apri({{"codice", codice}}) ? campo_testo(dit, "codice") : QString();
 }
 
 bool movimento_riga_consentito(const QString& tipo)

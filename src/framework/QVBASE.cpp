@@ -542,7 +542,7 @@ void TBASE::tasti_griglia(int& key, Qt::KeyboardModifiers m, trzdbgrid_vx* grigl
 
 void TBASE::richiesta_assistenza()
 {
-    const auto impostazioni = ARC->crea_query(ARC->arc, QStringLiteral("select * from qvx where codice = 'G'"));
+    const auto impostazioni = db::query(ARC->arc, QStringLiteral("select * from qvx where codice = 'G'"));
     impostazioni->Open();
     if (impostazioni->IsEmpty() || impostazioni->FieldByName(QStringLiteral("codice_cliente"))->AsString().isEmpty() ||
         impostazioni->FieldByName(QStringLiteral("configurazione_server"))->AsString().isEmpty())

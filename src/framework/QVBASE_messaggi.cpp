@@ -80,7 +80,7 @@ void TBASE::invia_messaggio_interno(const QString& utente, const QString& testo,
 
     const QString destinatario = dialogo->utn_codice;
     const QString d = sostituisci_variabili(dialogo->testo);
-    const auto msg = ARC->crea_query(ARC->arc, QStringLiteral("select * from msg where progressivo = :progressivo"));
+    const auto msg = db::query(ARC->arc, QStringLiteral("select * from msg where progressivo = :progressivo"));
     msg->Open();
     msg->Append();
     const int progressivo = ARC->prossimo_progressivo(ARC->arc, QStringLiteral("MSG_PROGRESSIVO"));
@@ -139,14 +139,14 @@ void TBASE::risposte_messaggio(const TDataSet* messaggio, const QString& testo, 
     int riga = 1;
     if (!primo) {
         // The message's id is bound, never written into the statement.
-        const auto ultima = ARC->crea_query(
-            ARC->arc, QStringLiteral("select max(riga) riga from msg_risp where id_msg = :id_msg"));
+        const auto ultima = db::query(ARC->arc,
+                                      QStringLiteral("select max(riga) riga from msg_risp where id_msg = :id_msg"));
         ultima->ParamByName(QStringLiteral("id_msg"))->set_AsInteger(id_msg);
         ultima->Open();
         riga = ultima->FieldByName(QStringLiteral("riga"))->AsInteger() + 1;
     }
     const QString mittente = campo_testo_messaggio(messaggio, "mittente");
-    const auto risposta = ARC->crea_query(ARC->arc, QStringLiteral("select * from msg_risp where id_msg = :id_msg"));
+    const auto risposta = db::query(ARC->arc, QStringLiteral("select * from msg_risp where id_msg = :id_msg"));
     risposta->Open();
     risposta->Append();
     risposta->FieldByName(QStringLiteral("id_msg"))->set_AsInteger(id_msg);

@@ -696,7 +696,7 @@ void TFORMBASE::invio_come_tab(int& key, Qt::KeyboardModifiers shift)
 std::unique_ptr<TMyQuery_vx> TFORMBASE::riga_pgp_in_modifica()
 {
     // The program code is bound, never written into the statement.
-    auto pgp = ARC->crea_query(ARC->arc, QStringLiteral("select * from pgp where prg_codice = :prg_codice"));
+    auto pgp = db::query(ARC->arc, QStringLiteral("select * from pgp where prg_codice = :prg_codice"));
     pgp->ParamByName(QStringLiteral("prg_codice"))->set_AsString(programma);
     pgp->Open();
     if (pgp->IsEmpty()) {

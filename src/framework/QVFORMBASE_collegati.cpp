@@ -90,7 +90,7 @@ bool data_presente(const QDateTime& dt) { return dt.isValid() && !vcl::is_zero_d
 
 QString descrizione_utente(const QString& codice)
 {
-    auto q = ARC->crea_query(ARC->arc, QStringLiteral("select codice, descrizione from utn where codice = :codice"));
+    auto q = db::query(ARC->arc, QStringLiteral("select codice, descrizione from utn where codice = :codice"));
     return ARC->apri_query(q.get(), codice) ? q->FieldByName(QStringLiteral("descrizione"))->AsString() : QString();
 }
 

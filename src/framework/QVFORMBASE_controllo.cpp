@@ -320,8 +320,8 @@ bool TFORMBASE::seconde_prove(const QString& tab, TMyQuery_vx* q, vcl::TRzEdit* 
         return true;
     }
     if (tab == QStringLiteral("pvvr")) {
-        auto tve = ARC->crea_query(ARC->arcdit,
-                                   QStringLiteral("select punto_vendita_numerico from tve where codice = :codice"));
+        auto tve = db::query(ARC->arcdit,
+                             QStringLiteral("select punto_vendita_numerico from tve where codice = :codice"));
         if (ARC->apri_query(tve.get(), ARC->ditta_attiva) &&
             tve->FieldByName(QStringLiteral("punto_vendita_numerico"))->AsString() == si) {
             QString completo;
@@ -332,7 +332,7 @@ bool TFORMBASE::seconde_prove(const QString& tab, TMyQuery_vx* q, vcl::TRzEdit* 
             if (!q->IsEmpty())
                 return true;
         }
-        auto consegna = ARC->crea_query(
+        auto consegna = db::query(
             ARC->arcdit,
             QStringLiteral("select pvvr.punto_vendita from pvvd inner join pvvr on pvvr.progressivo = "
                            "pvvd.progressivo and pvvr.riga = pvvd.riga where pvvd.lot_codice = :lot_codice "
@@ -373,9 +373,9 @@ void TFORMBASE::colori_semaforo(vcl::TRzEdit* campo, TMyQuery_vx* q, bool trovat
         font_semaforo_clienti.colore = campo->palette().color(QPalette::Text).rgb();
         font_semaforo_clienti.stile = campo->font();
     }
-    auto stato = ARC->crea_query(ARC->arcdit,
-                                 QStringLiteral("select tse.blocco from cli inner join tse on tse.codice = "
-                                                "cli.tse_codice where cli.codice = :codice"));
+    auto stato = db::query(ARC->arcdit,
+                           QStringLiteral("select tse.blocco from cli inner join tse on tse.codice = "
+                                          "cli.tse_codice where cli.codice = :codice"));
     const QString blocco = ARC->apri_query(stato.get(), campo->Text())
         ? stato->FieldByName(QStringLiteral("blocco"))->AsString()
         : QString();
@@ -481,10 +481,10 @@ void TFORMBASE::controllo_chiave_multipla(bool accetta_vuoto, TMyQuery_vx* q, co
     }
     if (!trovato && blocco && lotti) {
         // The second part may be the lot's description.
-        auto lotto = ARC->crea_query(q->Connection(),
-                                     QStringLiteral("select lotto from lot where art_codice = "
-                                                    ":art_codice and descrizione = :descrizione "
-                                                    "limit 1"));
+        auto lotto = db::query(q->Connection(),
+                               QStringLiteral("select lotto from lot where art_codice = "
+                                              ":art_codice and descrizione = :descrizione "
+                                              "limit 1"));
         if (!ARC->apri_query(lotto.get(), QVariantList{testi[0], testi[1]}))
             return;
         const QString codice_lotto = lotto->FieldByName(QStringLiteral("lotto"))->AsString();

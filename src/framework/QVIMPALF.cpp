@@ -368,7 +368,7 @@ bool TIMPALF::leggi_descrizione(const QString& codice, QString& descrizione) con
 {
     for (const QString& nome : {visarc_campo, visarc_table, visarc_codice})
         controlla_identificatore(nome);
-    const std::unique_ptr<TMyQuery_vx> query = ARC->crea_query(
+    const std::unique_ptr<TMyQuery_vx> query = db::query(
         connessione_codici(),
         QStringLiteral("select ") + visarc_campo + QStringLiteral(" from ") + visarc_table + QStringLiteral(" where ") +
             visarc_codice + QStringLiteral(" = :codice"));

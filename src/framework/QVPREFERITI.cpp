@@ -30,7 +30,7 @@ struct griglia_ferma {
 // The first column of the first row on the system connection; null without one.
 QVariant valore_preferiti(const QString& sql, const QVariantList& valori)
 {
-    auto q = ARC->crea_query(ARC->arc, sql);
+    auto q = db::query(ARC->arc, sql);
     for (int i = 0; i < valori.size(); ++i)
         q->Params(i)->set_Value(valori[i]);
     q->Open();
@@ -323,7 +323,7 @@ void TPREFERITI::sposta_gruppo_preferiti(const QString& direzione)
         blocco += QStringLiteral(" and sequenza < :fine");
         chiavi << fine;
     }
-    auto righe = ARC->crea_query(ARC->arc, blocco + QStringLiteral(" order by sequenza"));
+    auto righe = db::query(ARC->arc, blocco + QStringLiteral(" order by sequenza"));
     for (int i = 0; i < chiavi.size(); ++i)
         righe->Params(i)->set_Value(chiavi[i]);
     righe->Open();

@@ -238,7 +238,7 @@ void TETIARTMO::carica_documento()
         ? QStringLiteral("movimenti magazzino")
         : testata->FieldByName(QStringLiteral("tipo_documento"))->AsString() +
             (vendite ? QStringLiteral(" ven") : QStringLiteral(" acq"));
-    auto righe = ARC->crea_query(
+    auto righe = db::query(
         ARC->arcdit,
         QStringLiteral("select r.riga, r.art_codice, r.quantita, %1 art.descrizione1, art.descrizione2, "
                        "art.tum_codice, art.etichetta_singola, tmr.descrizione tmr_descrizione from %2 r "
@@ -249,11 +249,11 @@ void TETIARTMO::carica_documento()
                  QLatin1String(f->righe)));
     righe->ParamByName(QStringLiteral("progressivo"))->set_AsInteger(progressivo);
     righe->Open();
-    auto lotti = ARC->crea_query(ARC->arcdit,
-                                 QStringLiteral("select lotto, quantita from ltm where documento_origine = :origine "
-                                                "and doc_progressivo_origine = :progressivo and doc_riga_origine = "
-                                                ":riga order by id"));
-    auto scrivi = ARC->crea_query(
+    auto lotti = db::query(ARC->arcdit,
+                           QStringLiteral("select lotto, quantita from ltm where documento_origine = :origine "
+                                          "and doc_progressivo_origine = :progressivo and doc_riga_origine = "
+                                          ":riga order by id"));
+    auto scrivi = db::query(
         ARC->arcsor,
         QStringLiteral("insert into etiartmo (utn_codice, riga, codice, art_descrizione1, art_descrizione2, "
                        "art_tum_codice, quantita, colli, confezioni, etichette, tmr_descrizione, lot_codice, modulo, "
@@ -342,9 +342,9 @@ void TETIARTMO::query_codiceScroll()
 
 void TETIARTMO::aggiorna_totale()
 {
-    auto somma = ARC->crea_query(ARC->arcsor,
-                                 QStringLiteral("select coalesce(sum(etichette), 0) totale from etiartmo where "
-                                                "utn_codice = :utn_codice"));
+    auto somma = db::query(ARC->arcsor,
+                           QStringLiteral("select coalesce(sum(etichette), 0) totale from etiartmo where "
+                                          "utn_codice = :utn_codice"));
     somma->ParamByName(QStringLiteral("utn_codice"))->set_AsString(ARC->utente_attivo);
     somma->Open();
     v_totale_etichette->set_Value(somma->FieldByName(QStringLiteral("totale"))->AsFloat());
@@ -352,7 +352,7 @@ void TETIARTMO::aggiorna_totale()
 
 void TETIARTMO::imposta_etichette(int etichette)
 {
-    auto scrivi = ARC->crea_query(
+    auto scrivi = db::query(
         ARC->arcsor, QStringLiteral("update etiartmo set etichette = :etichette where utn_codice = :utn_codice"));
     scrivi->ParamByName(QStringLiteral("etichette"))->set_AsInteger(etichette);
     scrivi->ParamByName(QStringLiteral("utn_codice"))->set_AsString(ARC->utente_attivo);

@@ -300,32 +300,32 @@ bool TETIART::riempi_etichette()
     for (int n = 1; n <= 3; ++n)
         for (const colonna_etiart& c : colonne_etiart)
             nomi << colonna_slot_etiart(c.nome, n);
-    s.inserisci = ARC->crea_query(ARC->arcsor,
-                                  QStringLiteral("insert into etiart (") + nomi.join(QStringLiteral(", ")) +
-                                      QStringLiteral(") values (:") + nomi.join(QStringLiteral(", :")) + u')');
-    s.articolo = ARC->crea_query(ARC->arcdit, testo_articolo_etiart());
-    s.arcl = ARC->crea_query(ARC->arcdit,
-                             QStringLiteral("select codice_articolo_cliente from arcl where cli_codice = "
-                                            ":cli_codice and art_codice = :art_codice limit 1"));
-    s.scadenza = ARC->crea_query(ARC->arcdit,
-                                 QStringLiteral("select fls.data_fine from fls inner join art23 on "
-                                                "art23.art_codice = fls.art_codice where fls.art_codice "
-                                                "= :art_codice order by data_fine limit 1"));
+    s.inserisci = db::query(ARC->arcsor,
+                            QStringLiteral("insert into etiart (") + nomi.join(QStringLiteral(", ")) +
+                                QStringLiteral(") values (:") + nomi.join(QStringLiteral(", :")) + u')');
+    s.articolo = db::query(ARC->arcdit, testo_articolo_etiart());
+    s.arcl = db::query(ARC->arcdit,
+                       QStringLiteral("select codice_articolo_cliente from arcl where cli_codice = "
+                                      ":cli_codice and art_codice = :art_codice limit 1"));
+    s.scadenza = db::query(ARC->arcdit,
+                           QStringLiteral("select fls.data_fine from fls inner join art23 on "
+                                          "art23.art_codice = fls.art_codice where fls.art_codice "
+                                          "= :art_codice order by data_fine limit 1"));
 
     // The source: what the labels come from, and whose first row gets the
     // extra label.
     QString primo;
     std::unique_ptr<TMyQuery_vx> fonte;
     if (documenti || m == modo_giacenza_etiart) {
-        fonte = ARC->crea_query(ARC->arcsor,
-                                QStringLiteral("select * from ") + lista +
-                                    QStringLiteral(" where utn_codice = :utn_codice order by riga, id"));
+        fonte = db::query(ARC->arcsor,
+                          QStringLiteral("select * from ") + lista +
+                              QStringLiteral(" where utn_codice = :utn_codice order by riga, id"));
         fonte->ParamByName(QStringLiteral("utn_codice"))->set_AsString(ARC->utente_attivo);
     } else if (m == modo_manuale_etiart) {
-        fonte = ARC->crea_query(ARC->arcdit, QStringLiteral("select codice from art where art.codice = :art_codice"));
+        fonte = db::query(ARC->arcdit, QStringLiteral("select codice from art where art.codice = :art_codice"));
         fonte->ParamByName(QStringLiteral("art_codice"))->set_AsString(v_art_codice[0]->Text());
     } else if (m == modo_automatica_etiart) {
-        fonte = ARC->crea_query(ARC->arcdit, QStringLiteral("select codice from art\nwhere 1=1"));
+        fonte = db::query(ARC->arcdit, QStringLiteral("select codice from art\nwhere 1=1"));
         applica_selezione(art_escludi_obsoleti, fonte.get(), false, criteri_art);
         fonte->SQL().Add(QStringLiteral("order by codice"));
     }
@@ -385,7 +385,7 @@ void TETIART::documento_vendita(const QString& tipo_documento, int progressivo, 
     const famiglia_vendita_etiart& f = famiglia_vendita_di_etiart(tipo_documento);
     std::unique_ptr<TMyQuery_vx>& q = s.documenti[QLatin1String(f.righe)];
     if (!q)
-        q = ARC->crea_query(ARC->arcdit, testo_documento_vendita(f));
+        q = db::query(ARC->arcdit, testo_documento_vendita(f));
     q->Close();
     q->ParamByName(QStringLiteral("progressivo"))->set_AsInteger(progressivo);
     q->ParamByName(QStringLiteral("riga"))->set_AsInteger(riga);

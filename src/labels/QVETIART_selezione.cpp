@@ -119,19 +119,19 @@ void TETIART::lista_giacenze()
 {
     tabella_ordinamento = lista_etiartmo;
     ARC->svuota_tabella_utente(lista_etiartmo);
-    auto articoli = ARC->crea_query(
+    auto articoli = db::query(
         ARC->arcdit, QStringLiteral("select codice, descrizione1, descrizione2, tum_codice from art\nwhere 1=1"));
     applica_selezione(art_escludi_obsoleti, articoli.get(), false, criteri_art);
     articoli->SQL().Add(QStringLiteral("order by codice"));
     articoli->Open();
-    auto giacenza = ARC->crea_query(ARC->arcdit,
-                                    QStringLiteral("select art_codice, sum(esistenza) quantita from mag\n"
-                                                   "inner join tma on tma.codice = mag.tma_codice\n"
-                                                   "where art_codice = :art_codice\nand tma.proprieta = 'si'"));
+    auto giacenza = db::query(ARC->arcdit,
+                              QStringLiteral("select art_codice, sum(esistenza) quantita from mag\n"
+                                             "inner join tma on tma.codice = mag.tma_codice\n"
+                                             "where art_codice = :art_codice\nand tma.proprieta = 'si'"));
     where_selezione_magazzini(giacenza.get(), false, criterio_tma);
     giacenza->SQL().Add(QStringLiteral("group by art_codice\nhaving sum(esistenza) > 0"));
     // The rows keep the articles' order in riga, which the source reads by.
-    auto scrivi = ARC->crea_query(
+    auto scrivi = db::query(
         ARC->arcsor,
         QStringLiteral("insert into etiartmo (utn_codice, riga, codice, quantita, art_descrizione1, "
                        "art_descrizione2, art_tum_codice, etichette) values (:utn_codice, :riga, "

@@ -409,7 +409,7 @@ void TLTTERLAS::completa_liste()
 
 void TLTTERLAS::esegui_rinviati()
 {
-    auto cancella = ARC->crea_query(ARC->arcdit, QStringLiteral("delete from pickart where id = :id"));
+    auto cancella = db::query(ARC->arcdit, QStringLiteral("delete from pickart where id = :id"));
     for (int id : std::as_const(picking_letti_)) {
         cancella->ParamByName(QStringLiteral("id"))->set_AsInteger(id);
         cancella->ExecSQL();

@@ -1426,8 +1426,7 @@ QStringList TVIS::campi_disponibili() const
     QStringList disponibili;
     for (const QString& tabella : lista_tabelle) {
         controlla_identificatore(tabella);
-        auto prova = ARC->crea_query(databasename,
-                                     QStringLiteral("select * from ") + tabella + QStringLiteral(" limit 1"));
+        auto prova = db::query(databasename, QStringLiteral("select * from ") + tabella + QStringLiteral(" limit 1"));
         prova->Open();
         for (int i = 0; i < prova->FieldCount(); ++i) {
             const TField* f = prova->Fields(i);

@@ -183,8 +183,7 @@ QStringList vis20imp_colonne_disponibili(TMyConnection* connessione, const QStri
         // A name from the definition reaches the SQL only as a plain name.
         if (!tabella_vis20_consentita(tabella))
             continue;
-        auto prova = ARC->crea_query(connessione,
-                                     QStringLiteral("select * from ") + tabella + QStringLiteral(" limit 1"));
+        auto prova = db::query(connessione, QStringLiteral("select * from ") + tabella + QStringLiteral(" limit 1"));
         prova->Open();
         for (int i = 0; i < prova->FieldCount(); ++i) {
             const TField* f = prova->Fields(i);

@@ -285,7 +285,7 @@ void TDDTCLAV::before_post()
         testo_campo(*ARC->dataset_ricerca, "tipo_articolo") != QLatin1String("fiscale") ||
         testo_campo(*ARC->dataset_ricerca, "kit") != QLatin1String("no"))
         return;
-    const double giacenza = apri_valori(*query_mag, {{"art_codice", articolo}, {"tma_codice", tma_codice_controllo}})
+    const double giacenza = query_mag->apri({{"art_codice", articolo}, {"tma_codice", tma_codice_controllo}})
         ? numero_campo(*query_mag, "esistenza")
         : 0;
     const double q = numero_campo(*tabella, "ddtclav_quantita");
@@ -376,10 +376,10 @@ void TDDTCLAV::spedisci_tutto()
 
 int TDDTCLAV::righe_scelte() const
 {
-    auto conta = ARC->crea_query(ARC->arcdit,
-                                 QStringLiteral("select count(*) righe from opr where progressivo = "
-                                                ":progressivo and ddtclav_quantita <> 0"));
-    apri_valori(*conta, {{"progressivo", progressivo}});
+    auto conta = db::query(ARC->arcdit,
+                           QStringLiteral("select count(*) righe from opr where progressivo = "
+                                          ":progressivo and ddtclav_quantita <> 0"));
+    conta->apri({{"progressivo", progressivo}});
     return int(numero_campo(*conta, "righe"));
 }
 

@@ -349,8 +349,8 @@ void TDDTLAVFAS::apri_ddt(tdocven& docven, const QString& frn_codice)
     docven.f_situazione = QStringLiteral("inserito");
     docven.f_riga = 0;
     docven.f_riga_fissa = false;
-    if (apri_valori(*dvt_esistente,
-                    {{"cli_codice", frn_codice}, {"tdo_codice", tipo}, {"ese_codice", ARC->esercizio_attivo}})) {
+    if (dvt_esistente->apri(
+            {{"cli_codice", frn_codice}, {"tdo_codice", tipo}, {"ese_codice", ARC->esercizio_attivo}})) {
         docven.f_progressivo = int(numero_campo(*dvt_esistente, "progressivo"));
         docven.f_cfg_tipo = QStringLiteral("F");
         docven.f_tdo_codice = tipo;
@@ -370,9 +370,9 @@ void TDDTLAVFAS::apri_ddt(tdocven& docven, const QString& frn_codice)
 QString TDDTLAVFAS::destinazione(const QString& frn_codice)
 {
     const QString inf_codice = testo_campo(*query, "inf_codice");
-    if (apri_valori(*inf, {{"frn_codice", frn_codice}, {"indirizzo", inf_codice}}))
+    if (inf->apri({{"frn_codice", frn_codice}, {"indirizzo", inf_codice}}))
         return inf_codice;
-    if (apri_valori(*inf, {{"frn_codice", frn_codice}, {"indirizzo", frn_codice}}))
+    if (inf->apri({{"frn_codice", frn_codice}, {"indirizzo", frn_codice}}))
         return frn_codice;
     return QString();
 }
@@ -381,7 +381,7 @@ void TDDTLAVFAS::apri_ordine(tdocacq& docacq, const QString& frn_codice)
 {
     docacq.f_situazione = QStringLiteral("inserito");
     docacq.f_cfg_tipo = QStringLiteral("F");
-    if (apri_valori(*oat_esistente, {{"frn_codice", frn_codice}})) {
+    if (oat_esistente->apri({{"frn_codice", frn_codice}})) {
         esiste_ordine = true;
         docacq.f_progressivo = int(numero_campo(*oat_esistente, "progressivo"));
         docacq.f_tda_codice = testo_campo(*oat_esistente, "tda_codice");
@@ -397,7 +397,7 @@ void TDDTLAVFAS::apri_ordine(tdocacq& docacq, const QString& frn_codice)
         progressivo_ordine = docacq.f_progressivo;
     }
     ordine_fornitore_ = docacq.f_progressivo;
-    apri_valori(*oat, {{"progressivo", ordine_fornitore_}});
+    oat->apri({{"progressivo", ordine_fornitore_}});
 }
 
 void TDDTLAVFAS::chiudi_documenti(tdocven& docven, tdocacq& docacq, const QString& chiusura)

@@ -40,7 +40,7 @@ TCREA_DDT_CL::TCREA_DDT_CL(TARC& modulo) : modulo_(modulo)
 {
     TMyConnection_vx* dit = modulo.arcdit;
     docven = std::make_unique<tdocven>(modulo.arcsor, dit, QString(), false);
-    const auto q = [&](const char* testo) { return modulo.crea_query(dit, QString::fromUtf8(testo)); };
+    const auto q = [&](const char* testo) { return db::query(dit, QString::fromUtf8(testo)); };
     opt = q("select * from opt where progressivo = :progressivo");
     opr = q("select opr.*, art.descrizione1 art_descrizione1, art.descrizione2 art_descrizione2 from opr\n"
             "left join art on art.codice = opr.art_codice\n"
@@ -88,7 +88,7 @@ void TCREA_DDT_CL::crea_ddt(int progressivo, bool emissione_evafas)
                                         "essere generato"));
         return;
     }
-    if (!apri_valori(*esiste_oat, {{"progressivo", progressivo}})) {
+    if (!esiste_oat->apri({{"progressivo", progressivo}})) {
         mostra_messaggio(0, QStringLiteral("non è stato ancora emesso nessun ordine di lavorazione"));
         return;
     }
@@ -98,7 +98,7 @@ void TCREA_DDT_CL::crea_ddt(int progressivo, bool emissione_evafas)
                                         "stato indicato il codice del ddt di conto/lavoro"));
         return;
     }
-    if (!emissione_evafas && apri_valori(*esiste_dvt, {{"progressivo", progressivo}}) &&
+    if (!emissione_evafas && esiste_dvt->apri({{"progressivo", progressivo}}) &&
         mostra_messaggio(304,
                          QStringLiteral("è già stato emesso un ddt di conto lavorazione\rprogressivo: ") +
                              testo_campo(*esiste_dvt, "progressivo") + QStringLiteral("\r") +
@@ -109,9 +109,9 @@ void TCREA_DDT_CL::crea_ddt(int progressivo, bool emissione_evafas)
 
 void TCREA_DDT_CL::crea_documento(int progressivo, bool emissione_evafas)
 {
-    apri_valori(*opt, {{"progressivo", progressivo}});
+    opt->apri({{"progressivo", progressivo}});
     const QString tdo_codice = testo_campo(*esiste_oat, "tdo_codice_presso_terzi");
-    apri_valori(*tdo, {{"codice", tdo_codice}});
+    tdo->apri({{"codice", tdo_codice}});
     tmo_codice = testo_campo(*tdo, "tmo_codice");
     const QString conto_terzi = testo_campo(*esiste_oat, "tma_codice_conto_terzi");
     const QString finiti = testo_campo(*opt, "tma_codice_finiti");
@@ -180,14 +180,13 @@ int TCREA_DDT_CL::scrivi_documento(int progressivo)
     const bool accorpa = ddtcl_si(impostazione_ditta(QStringLiteral("accorpa_ddt_conto_lavoro")));
     const bool ubicazioni = ddtcl_si(impostazione_ditta(QStringLiteral("ubicazione_multipla")));
 
-    const bool nuovo = !apri_valori(*dvt_esistente,
-                                    {{"cli_codice", frn_codice},
-                                     {"tdo_codice", testo_campo(*tdo, "codice")},
-                                     {"data_documento", oggi},
-                                     {"tmo_codice", tmo_codice},
-                                     {"tma_codice", tma_codice},
-                                     {"tmo_codice_collegato", tmo_codice_collegato},
-                                     {"tma_codice_collegato", tma_codice_collegato}});
+    const bool nuovo = !dvt_esistente->apri({{"cli_codice", frn_codice},
+                                             {"tdo_codice", testo_campo(*tdo, "codice")},
+                                             {"data_documento", oggi},
+                                             {"tmo_codice", tmo_codice},
+                                             {"tma_codice", tma_codice},
+                                             {"tmo_codice_collegato", tmo_codice_collegato},
+                                             {"tma_codice_collegato", tma_codice_collegato}});
     if (nuovo) {
         crea_testata();
     } else {
@@ -207,7 +206,7 @@ int TCREA_DDT_CL::scrivi_documento(int progressivo)
                                             testo_campo(*esiste_oat, "art_descrizione2")),
                       QStringLiteral("si"));
 
-    apri_valori(*opr, {{"progressivo", progressivo}});
+    opr->apri({{"progressivo", progressivo}});
     for (opr->First(); !opr->Eof(); opr->Next())
         if (numero_campo(*opr, "ddtclav_quantita") != 0)
             riga_componente(accorpa, ubicazioni);
@@ -260,7 +259,7 @@ QString TCREA_DDT_CL::note_testata() const
     const TMyQuery_vx& o = *esiste_oat;
     QString descrizione1, descrizione2;
     const QString articolo = testo_campo(*opt, "art_codice");
-    if (apri_valori(*art, {{"codice", articolo}})) {
+    if (art->apri({{"codice", articolo}})) {
         descrizione1 = testo_campo(*art, "descrizione1");
         descrizione2 = testo_campo(*art, "descrizione2");
     }
@@ -276,9 +275,9 @@ QString TCREA_DDT_CL::destinazione() const
 {
     const QString frn_codice = testo_campo(*esiste_oat, "frn_codice");
     const QString inf_codice = testo_campo(*esiste_oat, "inf_codice");
-    if (apri_valori(*inf, {{"frn_codice", frn_codice}, {"indirizzo", inf_codice}}))
+    if (inf->apri({{"frn_codice", frn_codice}, {"indirizzo", inf_codice}}))
         return inf_codice;
-    if (apri_valori(*inf, {{"frn_codice", frn_codice}, {"indirizzo", frn_codice}}))
+    if (inf->apri({{"frn_codice", frn_codice}, {"indirizzo", frn_codice}}))
         return frn_codice;
     return QString();
 }
@@ -291,7 +290,7 @@ void TCREA_DDT_CL::riga_componente(bool accorpa, bool ubicazioni)
     const double quantita = numero_campo(r, "ddtclav_quantita");
     const int riga_opr = int(numero_campo(r, "riga"));
     d.f_riga_esistente = 0;
-    if (accorpa && apri_valori(*dvr_esistente, {{"progressivo", d.f_progressivo}, {"art_codice", articolo}}))
+    if (accorpa && dvr_esistente->apri({{"progressivo", d.f_progressivo}, {"art_codice", articolo}}))
         d.f_riga_esistente = int(numero_campo(*dvr_esistente, "riga"));
     const int esistente = d.f_riga_esistente;
     d.f_art_codice = articolo;
@@ -313,7 +312,7 @@ void TCREA_DDT_CL::riga_componente(bool accorpa, bool ubicazioni)
                                            "ddtclav_quantita = 0 where progressivo = :progressivo and riga = :riga"),
                             {quantita, numero_campo(r, "progressivo"), riga_opr});
 
-    if (!ubicazioni || tmo_codice.isEmpty() || !apri_valori(*art, {{"codice", articolo}}) ||
+    if (!ubicazioni || tmo_codice.isEmpty() || !art->apri({{"codice", articolo}}) ||
         testo_campo(*art, "tipo_articolo") != QLatin1String("fiscale"))
         return;
     dati_movimenti_ubicazioni u;

@@ -34,23 +34,23 @@ tnca_motore::tnca_motore(TMyConnection* arcdit)
     : arcdit_(arcdit),
       archivio_(std::make_unique<archivio_qualita>(arcdit, QStringLiteral("nct"), QStringLiteral("ncr")))
 {
-    q_inserisci_testata_ = ARC->crea_query(
+    q_inserisci_testata_ = db::query(
         arcdit,
         QStringLiteral("insert into nct (progressivo, data_registrazione, tnc_codice, art_codice, frn_codice, "
                        "quantita_lotto, documento_origine, doc_progressivo_origine, doc_riga_origine) values "
                        "(:progressivo, :data_registrazione, :tnc_codice, :art_codice, :frn_codice, "
                        ":quantita_lotto, :documento_origine, :doc_progressivo_origine, :doc_riga_origine)"));
-    q_inserisci_riga_ = ARC->crea_query(
+    q_inserisci_riga_ = db::query(
         arcdit,
         QStringLiteral("insert into ncr (progressivo, riga, data_registrazione, tac_codice, documento_origine, "
                        "doc_progressivo_origine, doc_riga_origine) values (:progressivo, :riga, "
                        ":data_registrazione, :tac_codice, :documento_origine, :doc_progressivo_origine, "
                        ":doc_riga_origine)"));
-    q_cancella_righe_origine_ = ARC->crea_query(
+    q_cancella_righe_origine_ = db::query(
         arcdit,
         QStringLiteral("delete from ncr where documento_origine = :origine and doc_progressivo_origine = "
                        ":doc_progressivo and doc_riga_origine = :doc_riga"));
-    q_origine_ricerca_ = ARC->crea_query(
+    q_origine_ricerca_ = db::query(
         arcdit,
         QStringLiteral("select ncr.progressivo, nct.tnc_codice from ncr inner join nct on nct.progressivo = "
                        "ncr.progressivo where ncr.documento_origine = :origine and "

@@ -37,11 +37,11 @@ trma_motore::trma_motore(TMyConnection* arcdit)
     : arcdit_(arcdit),
       archivio_(std::make_unique<archivio_qualita>(arcdit, QStringLiteral("rmt"), QStringLiteral("rmr")))
 {
-    q_inserisci_testata_ = ARC->crea_query(
+    q_inserisci_testata_ = db::query(
         arcdit,
         QStringLiteral("insert into rmt (progressivo, data_registrazione, cli_codice, art_codice, lot_codice) "
                        "values (:progressivo, :data_registrazione, :cli_codice, :art_codice, :lot_codice)"));
-    q_inserisci_riga_ = ARC->crea_query(
+    q_inserisci_riga_ = db::query(
         arcdit,
         QStringLiteral("insert into rmr (progressivo, riga, intestatario, tipo_documento, data_documento, "
                        "numero_documento, serie_documento, cfg_codice, documento_origine, "
@@ -50,23 +50,23 @@ trma_motore::trma_motore(TMyConnection* arcdit)
                        ":data_documento, :numero_documento, :serie_documento, :cfg_codice, "
                        ":documento_origine, :doc_progressivo_origine, :doc_riga_origine, :lot_codice, "
                        ":quantita_entrate, :quantita_uscite)"));
-    q_sostituzione_ = ARC->crea_query(
+    q_sostituzione_ = db::query(
         arcdit,
         QStringLiteral("update rmt set lot_codice_sostituzione = :lot_codice where progressivo = :progressivo"));
     // The customer's newest delivery note of the article still waiting for
     // its deferred invoice.
-    q_ddt_da_fatturare_ = ARC->crea_query(
+    q_ddt_da_fatturare_ = db::query(
         arcdit,
         QStringLiteral("select dvt.progressivo, dvt.numero_documento, dvt.data_documento, dvr.riga from dvr "
                        "inner join dvt on dvt.progressivo = dvr.progressivo where dvr.art_codice = "
                        ":art_codice and dvr.situazione <> :consolidato and dvr.no_fattura = :no and "
                        "dvt.cli_codice = :cli_codice and dvt.tdo_codice_differite <> '' order by "
                        "dvt.data_documento desc, dvt.progressivo desc, dvr.riga limit 1"));
-    q_riga_origine_ = ARC->crea_query(
+    q_riga_origine_ = db::query(
         arcdit,
         QStringLiteral("select id from rmr where documento_origine = :origine and doc_progressivo_origine = "
                        ":doc_progressivo and doc_riga_origine = :doc_riga order by progressivo, riga limit 1"));
-    q_cancella_riga_ = ARC->crea_query(arcdit, QStringLiteral("delete from rmr where id = :id"));
+    q_cancella_riga_ = db::query(arcdit, QStringLiteral("delete from rmr where id = :id"));
 }
 
 trma_motore::~trma_motore() = default;

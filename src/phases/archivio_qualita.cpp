@@ -19,25 +19,25 @@ archivio_qualita::archivio_qualita(TMyConnection* connessione, const QString& te
 {
     controlla_identificatore(testata);
     controlla_identificatore(righe);
-    q_prossima_riga_ = ARC->crea_query(
+    q_prossima_riga_ = db::query(
         connessione,
         QStringLiteral("select coalesce(max(riga), 0) + 1 riga from %1 where progressivo = :progressivo").arg(righe));
-    q_testata_ = ARC->crea_query(
-        connessione, QStringLiteral("select progressivo from %1 where progressivo = :progressivo").arg(testata));
+    q_testata_ = db::query(connessione,
+                           QStringLiteral("select progressivo from %1 where progressivo = :progressivo").arg(testata));
     // Every document with a row of the origin counts, all its rows with it.
-    q_origine_ = ARC->crea_query(
+    q_origine_ = db::query(
         connessione,
         QStringLiteral("select min(t.progressivo) progressivo, count(*) righe from %1 t where "
                        "t.progressivo in (select o.progressivo from %1 o where o.documento_origine = "
                        ":origine and o.doc_progressivo_origine = :doc_progressivo and "
                        "o.doc_riga_origine = :doc_riga)")
             .arg(righe));
-    q_prima_riga_ = ARC->crea_query(
+    q_prima_riga_ = db::query(
         connessione, QStringLiteral("select min(riga) riga from %1 where progressivo = :progressivo").arg(righe));
-    q_cancella_righe_ = ARC->crea_query(connessione,
-                                        QStringLiteral("delete from %1 where progressivo = :progressivo").arg(righe));
-    q_cancella_testata_ = ARC->crea_query(
-        connessione, QStringLiteral("delete from %1 where progressivo = :progressivo").arg(testata));
+    q_cancella_righe_ = db::query(connessione,
+                                  QStringLiteral("delete from %1 where progressivo = :progressivo").arg(righe));
+    q_cancella_testata_ = db::query(connessione,
+                                    QStringLiteral("delete from %1 where progressivo = :progressivo").arg(testata));
 }
 
 archivio_qualita::~archivio_qualita() = default;

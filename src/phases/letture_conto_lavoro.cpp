@@ -7,15 +7,6 @@
 #include "ZZCREA_DOCUMENTI_VENDITA.h"
 #include "query_vx.h"
 
-bool apri_valori(TMyQuery_vx& query, valori_conto_lavoro valori)
-{
-    query.Close();
-    for (const auto& [nome, valore] : valori)
-        query.ParamByName(QLatin1String(nome))->set_Value(valore);
-    query.Open();
-    return !query.IsEmpty();
-}
-
 namespace {
 
 const TField* campo_letto(const TDataSet& riga, const char* campo)

@@ -1,22 +1,15 @@
 #pragma once
-// What the subcontracting documents do at every step: open a query on
-// values bound by name, read a column of its row, write one; and the text
+// What the subcontracting documents do at every step: read a column of a
+// row, write one; and the text
 // rows of their delivery notes. The phases
 // library shares units with the document screens, whose row numbering owns
 // the names of the pricing engines' own helpers, so these have theirs.
 #include <QString>
 #include <QVariant>
-#include <initializer_list>
-#include <utility>
 
 class TDataSet;
-class TMyQuery_vx;
 class tdocven;
 
-using valori_conto_lavoro = std::initializer_list<std::pair<const char*, QVariant>>;
-
-// Binds the values by name and reopens; true when a row came.
-bool apri_valori(TMyQuery_vx& query, valori_conto_lavoro valori);
 // The column of the current row; empty or 0 for Null, a closed or an empty
 // dataset.
 QString testo_campo(const TDataSet& riga, const char* campo);

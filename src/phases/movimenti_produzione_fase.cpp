@@ -117,11 +117,10 @@ void tmovimenti_produzione_fase::scrivi_riga(const testata& t, riga& r, const ri
 std::vector<tmovimenti_produzione_fase::lotto_approntato> tmovimenti_produzione_fase::lotti_approntati(
     int riga_ordine) const
 {
-    const auto ltm = ARC->crea_query(
-        connessione_,
-        QStringLiteral("select progressivo, quantita from ltm where documento_origine = 'ordine "
-                       "produzione' and esistenza = 'approntato' and doc_progressivo_origine = "
-                       ":progressivo and doc_riga_origine = :riga order by progressivo"));
+    const auto ltm = db::query(connessione_,
+                               QStringLiteral("select progressivo, quantita from ltm where documento_origine = 'ordine "
+                                              "produzione' and esistenza = 'approntato' and doc_progressivo_origine = "
+                                              ":progressivo and doc_riga_origine = :riga order by progressivo"));
     ltm->Params(0)->set_AsInteger(progressivo);
     ltm->Params(1)->set_AsInteger(riga_ordine);
     ltm->Open();
@@ -226,7 +225,7 @@ void tmovimenti_produzione_fase::movimenti_ubicazioni_fase(const testata& t, con
 // unloading names the order in `opt_progressivo` and is the order screen's.
 void tmovimenti_produzione_fase::storna()
 {
-    const auto movimenti = ARC->crea_query(
+    const auto movimenti = db::query(
         connessione_,
         QStringLiteral("select mmt.progressivo from mmt inner join opt on opt.progressivo = "
                        "mmt.doc_progressivo_origine where mmt.documento_origine = 'ordini produzione' and "
@@ -247,13 +246,13 @@ void tmovimenti_produzione_fase::storna()
 
 void tmovimenti_produzione_fase::storna_movimento(int movimento)
 {
-    const auto righe = ARC->crea_query(connessione_,
-                                       QStringLiteral("select riga, quantita, doc_riga_origine from "
-                                                      "mmr where progressivo = :progressivo order by "
-                                                      "riga"));
+    const auto righe = db::query(connessione_,
+                                 QStringLiteral("select riga, quantita, doc_riga_origine from "
+                                                "mmr where progressivo = :progressivo order by "
+                                                "riga"));
     righe->Params(0)->set_AsInteger(movimento);
     righe->Open();
-    const auto lotti = ARC->crea_query(
+    const auto lotti = db::query(
         connessione_,
         QStringLiteral("select progressivo, quantita, doc_progressivo_origine_approntato, "
                        "doc_riga_origine_approntato from ltm where documento_origine = 'movimenti "
@@ -279,10 +278,10 @@ void tmovimenti_produzione_fase::storna_movimento(int movimento)
 // as the reservation writes it; any other batch of the row is deleted.
 void tmovimenti_produzione_fase::storna_lotto(int lotto, double quantita, int opr_progressivo, int opr_riga)
 {
-    const auto opr = ARC->crea_query(connessione_,
-                                     QStringLiteral("select opt.data_documento from opr inner join opt on "
-                                                    "opt.progressivo = opr.progressivo where opr.progressivo = "
-                                                    ":progressivo and opr.riga = :riga"));
+    const auto opr = db::query(connessione_,
+                               QStringLiteral("select opt.data_documento from opr inner join opt on "
+                                              "opt.progressivo = opr.progressivo where opr.progressivo = "
+                                              ":progressivo and opr.riga = :riga"));
     opr->Params(0)->set_AsInteger(opr_progressivo);
     opr->Params(1)->set_AsInteger(opr_riga);
     opr->Open();

@@ -73,7 +73,7 @@ double valore_listini_vendita(TMyQuery_vx* q, const QString& campo, const QStrin
 
 double valore_listini_vendita(const QString& sql, const QString& campo, const QString& codice, double se_manca)
 {
-    const auto q = ARC->crea_query(ARC->arcdit, sql);
+    const auto q = db::query(ARC->arcdit, sql);
     return valore_listini_vendita(q.get(), campo, codice, se_manca);
 }
 

@@ -7,9 +7,9 @@
 
 TCALFAS::TCALFAS(TARC& modulo)
     : flsfas(std::make_unique<TFLSFAS>(modulo)),
-      query(modulo.crea_query(modulo.arcdit,
-                              QStringLiteral("select F_COSTO_FASE(:fas_codice, :mac_codice, :attrezzaggio, "
-                                             ":quantita, :fine_attrezzaggio) costo")))
+      query(db::query(modulo.arcdit,
+                      QStringLiteral("select F_COSTO_FASE(:fas_codice, :mac_codice, :attrezzaggio, "
+                                     ":quantita, :fine_attrezzaggio) costo")))
 {
 }
 
@@ -25,12 +25,11 @@ double TCALFAS::calcola_costo(const QString& frn_codice, const QString& art_codi
                                        quantita) *
             quantita;
     if (costo == 0) {
-        apri_parametri(*query,
-                       {{"fas_codice", fas_codice},
-                        {"mac_codice", mac_codice},
-                        {"attrezzaggio", attrezzaggio},
-                        {"quantita", quantita},
-                        {"fine_attrezzaggio", fine_attrezzaggio}});
+        query->apri({{"fas_codice", fas_codice},
+                     {"mac_codice", mac_codice},
+                     {"attrezzaggio", attrezzaggio},
+                     {"quantita", quantita},
+                     {"fine_attrezzaggio", fine_attrezzaggio}});
         costo = campo_numero(*query, "costo");
     }
     return arrotonda(6, costo);

@@ -48,8 +48,8 @@ TCALSCA::TCALSCA(TMyConnection_vx* connessione)
 {
     TARC& modulo = *ARC;
     TMyConnection_vx* db = connessione ? connessione : modulo.arcdit;
-    tpa = modulo.crea_query(db, QStringLiteral("select * from tpa where codice = :codice"));
-    cfg = modulo.crea_query(db, QString());
+    tpa = db::query(db, QStringLiteral("select * from tpa where codice = :codice"));
+    cfg = db::query(db, QString());
 }
 
 TCALSCA::~TCALSCA() = default;

@@ -147,7 +147,7 @@ const QString kListinoVendite = QStringLiteral(
 TCERCA_PREZZO::TCERCA_PREZZO(TMyConnection_vx* /*arc*/, TMyConnection_vx* arcdit)
 {
     const auto nuova = [arcdit](const QString& sql) {
-        auto query = ARC->crea_query(arcdit, sql);
+        auto query = db::query(arcdit, sql);
         if (!sql.isEmpty())
             query->Prepare();
         return query;
@@ -337,13 +337,13 @@ void TCERCA_PREZZO::costo_standard()
     f_tsm_codice_art.clear();
     leggi_articolo();
     QString listino = impostazione_ditta(QStringLiteral("tla_codice_costo_standard"));
-    if (!f_tma_codice.isEmpty() && apri_parametri(*tma, {{"codice", f_tma_codice}}) &&
+    if (!f_tma_codice.isEmpty() && tma->apri({{"codice", f_tma_codice}}) &&
         !campo_testo(*tma, "tla_codice_costo_standard").isEmpty())
         listino = campo_testo(*tma, "tla_codice_costo_standard");
     if (listino.isEmpty())
         return;
     imposta_testo(*lsv_lsa, kListinoCostoStandard);
-    if (apri_parametri(*lsv_lsa, {{"data", f_data_prezzo}, {"art_codice", f_art_codice}, {"tla_codice", listino}}))
+    if (lsv_lsa->apri({{"data", f_data_prezzo}, {"art_codice", f_art_codice}, {"tla_codice", listino}}))
         f_prezzo = arrotonda_prezzo(campo_numero(*lsv_lsa, "prezzo") * f_cambio /
                                     cambio_valido(campo_numero(*lsv_lsa, "cambio")));
 }
@@ -362,9 +362,9 @@ void TCERCA_PREZZO::prezzo_medio()
 // cover goes at the oldest load's unit cost.
 void TCERCA_PREZZO::fifo_a_scatti()
 {
-    apri_parametri(*esistenza_fifo_scatti, {{"art_codice", f_art_codice}});
+    esistenza_fifo_scatti->apri({{"art_codice", f_art_codice}});
     double residuo = arrotonda(6, campo_numero(*esistenza_fifo_scatti, "esistenza"));
-    apri_parametri(*przinv_fifo_scatti, {{"art_codice", f_art_codice}, {"data_registrazione", f_data_prezzo}});
+    przinv_fifo_scatti->apri({{"art_codice", f_art_codice}, {"data_registrazione", f_data_prezzo}});
     double contata = 0, valore = 0, quantita = 0, costo = 0;
     for (przinv_fifo_scatti->First(); !przinv_fifo_scatti->Eof() && residuo > 0; przinv_fifo_scatti->Next()) {
         quantita = campo_numero(*przinv_fifo_scatti, "quantita");
@@ -426,7 +426,7 @@ void TCERCA_PREZZO::ultimo_prezzo_cliente()
     f_prezzo = 0;
     f_tsm_codice.clear();
     f_tsm_codice_art.clear();
-    if (!apri_parametri(*ultprz, {{"art_codice", f_art_codice}, {"cli_codice", f_cfg_codice}}))
+    if (!ultprz->apri({{"art_codice", f_art_codice}, {"cli_codice", f_cfg_codice}}))
         return;
     f_prezzo = campo_numero(*ultprz, "prezzo");
     f_tsm_codice = campo_testo(*ultprz, "tsm_codice");

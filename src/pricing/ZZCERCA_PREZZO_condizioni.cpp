@@ -143,10 +143,10 @@ bool TCERCA_PREZZO::righe_in_vigore(TMyQuery_vx& query, const QString& tabella, 
     const QString chiave = tabella + QChar(0) + data.toString(Qt::ISODate);
     if (const auto trovato = memo_in_vigore.constFind(chiave); trovato != memo_in_vigore.cend())
         return *trovato;
-    const auto in_vigore = query_su(query.Connection(),
-                                    QStringLiteral("select id from ") + tabella +
-                                        QStringLiteral(" where data_inizio <= :data and data_fine >= :data limit 1"));
-    const bool trovate = apri_parametri(*in_vigore, {{"data", data}});
+    const auto in_vigore = db::query(query.Connection(),
+                                     QStringLiteral("select id from ") + tabella +
+                                         QStringLiteral(" where data_inizio <= :data and data_fine >= :data limit 1"));
+    const bool trovate = in_vigore->apri({{"data", data}});
     memo_in_vigore.insert(chiave, trovate);
     return trovate;
 }
@@ -299,12 +299,11 @@ void TCERCA_PREZZO::cerca_condizioni_fornitore(const QString& frn_codice)
     const QString ts2 = testo_riga(*cli_frn, "ts2_codice");
     const QString ts3 = testo_riga(*art, "ts3_codice");
     imposta_testo(*fls, kRapidoFornitore);
-    if (!apri_parametri(*fls,
-                        {{"data", f_data_prezzo},
-                         {"frn_codice", frn_codice},
-                         {"ts2_codice", ts2},
-                         {"art_codice", f_art_codice},
-                         {"ts3_codice", ts3}}))
+    if (!fls->apri({{"data", f_data_prezzo},
+                    {"frn_codice", frn_codice},
+                    {"ts2_codice", ts2},
+                    {"art_codice", f_art_codice},
+                    {"ts3_codice", ts3}}))
         return;
     bool trovata = false;
     for (const QString& tipo : ARC->ordine_ricerca_fls)

@@ -53,10 +53,10 @@ void TCERCA_PREZZO::cerca_listino_acquisto(const QString& frn_codice)
     f_prezzo = 0;
     f_tsm_codice.clear();
     f_tsm_codice_art.clear();
-    apri_parametri(*cli_frn, {{"data", f_data_prezzo}, {"codice", frn_codice}});
+    cli_frn->apri({{"data", f_data_prezzo}, {"codice", frn_codice}});
     const QString listino = f_listino.isEmpty() ? testo_riga(*cli_frn, "tla_codice") : f_listino;
-    const bool trovata = apri_parametri(
-        *lsv_lsa, {{"data", f_data_prezzo}, {"art_codice", f_art_codice}, {"tla_codice", listino}});
+    const bool trovata = lsv_lsa->apri(
+        {{"data", f_data_prezzo}, {"art_codice", f_art_codice}, {"tla_codice", listino}});
     if (trovata) {
         double prezzo = campo_numero(*lsv_lsa, "prezzo");
         QString codice = campo_testo(*lsv_lsa, "tsm_codice");
@@ -87,12 +87,12 @@ void TCERCA_PREZZO::cerca_listino_vendita(const QString& tlv_codice)
     riga_listino_trovata = memo_attivo
         ? memo_lsv->apri(lsv_lsa, testo_listino_vendite(),
                          {{"data", f_data_prezzo}, {"art_codice", f_art_codice}, {"tlv_codice", tlv_codice}})
-        : apri_parametri(*lsv_lsa, {{"data", f_data_prezzo}, {"art_codice", f_art_codice}, {"tlv_codice", tlv_codice}});
+        : lsv_lsa->apri({{"data", f_data_prezzo}, {"art_codice", f_art_codice}, {"tlv_codice", tlv_codice}});
     if (!riga_listino_trovata)
         return;
     double prezzo = colonna_vendita(*lsv_lsa, QStringLiteral("prezzo"));
     QString codice = campo_testo(*lsv_lsa, "tsm_codice");
-    const bool automatica = !f_tdo_codice.isEmpty() && apri_parametri(*tdo, {{"codice", f_tdo_codice}}) &&
+    const bool automatica = !f_tdo_codice.isEmpty() && tdo->apri({{"codice", f_tdo_codice}}) &&
         campo_testo(*tdo, "creazione_automatica_scaglioni") == kSiListino;
     const QString gestione = campo_testo(*lsv_lsa, "gestione_scaglioni");
     if (gestione != kScaglioniNessuno) {
@@ -177,12 +177,11 @@ void TCERCA_PREZZO::cerca_contratti()
                       kContratto +
                           QStringLiteral(" and ctc.ts3_codice = :ts3_codice and ctc.art_codice = "
                                          ":art_codice order by ctc.quantita desc"));
-        if (!apri_parametri(*ctc,
-                            {{"data", f_data_prezzo},
-                             {"tct_codice", contratto},
-                             {"ts3_codice", categoria ? testo_riga(*art, "ts3_codice") : QString()},
-                             {"art_codice", articolo ? f_art_codice : QString()},
-                             {"quantita", f_quantita}}))
+        if (!ctc->apri({{"data", f_data_prezzo},
+                        {"tct_codice", contratto},
+                        {"ts3_codice", categoria ? testo_riga(*art, "ts3_codice") : QString()},
+                        {"art_codice", articolo ? f_art_codice : QString()},
+                        {"quantita", f_quantita}}))
             continue;
         const double prezzo = passo.chiave == chiave_contratto::generale ? 0 : campo_numero(*ctc, "prezzo");
         const QString codice = campo_testo(*ctc, "tsm_codice");
@@ -211,7 +210,7 @@ void TCERCA_PREZZO::sconto_massimo()
                            {{"art_codice", f_art_codice}}))
         return;
     imposta_testo(*ctc, QStringLiteral("select percentuale_totale\nfrom tsm\nwhere codice = :codice"));
-    if (!apri_parametri(*ctc, {{"codice", f_tsm_codice}}))
+    if (!ctc->apri({{"codice", f_tsm_codice}}))
         return;
     if (arrotonda(6, campo_numero(*cls, "percentuale_totale")) <=
         arrotonda(6, campo_numero(*ctc, "percentuale_totale")))

@@ -35,13 +35,13 @@ TDICINT::TDICINT(const QString& cliente_fornitore) : cfg_tipo(cliente_fornitore)
     TARC& modulo = *ARC;
     TMyConnection_vx* dit = modulo.arcdit;
     const QString parte = clienti() ? QStringLiteral("cli") : QStringLiteral("frn");
-    cli_frn = modulo.crea_query(
+    cli_frn = db::query(
         dit, QStringLiteral("select codice, tiv_codice, data_esenzione_iva from %1 where codice = :codice").arg(parte));
 
-    lti_assegna = modulo.crea_query(dit,
-                                    QStringLiteral("select lti.progressivo, lti.tiv_codice, "
-                                                   "lti.operazione_singola, lti.importo,"));
-    lti_capienza = modulo.crea_query(dit, QStringLiteral("select lti.operazione_singola, lti.importo,"));
+    lti_assegna = db::query(dit,
+                            QStringLiteral("select lti.progressivo, lti.tiv_codice, "
+                                           "lti.operazione_singola, lti.importo,"));
+    lti_capienza = db::query(dit, QStringLiteral("select lti.operazione_singola, lti.importo,"));
     if (clienti()) {
         importo_utilizzato_vendite(*lti_assegna, true, true);
         importo_utilizzato_vendite(*lti_capienza, true, true);
@@ -62,7 +62,7 @@ TDICINT::TDICINT(const QString& cliente_fornitore) : cfg_tipo(cliente_fornitore)
                                     QStringLiteral("where lti.progressivo = :lti_progressivo"),
                                     QStringLiteral("and lti.anno_riferimento = :anno")});
     if (clienti())
-        ind_assegna = modulo.crea_query(
+        ind_assegna = db::query(
             dit,
             QStringLiteral("select tiv_codice from ind where cli_codice = :cli_codice and indirizzo = :indirizzo"));
 }

@@ -16,14 +16,14 @@ TESPLOSIONE_DISTINTA::TESPLOSIONE_DISTINTA(TMyConnection* arcdit) : tabella(std:
     tabella->set_IndexFieldNames(QStringLiteral("art_codice"));
     tabella->Open();
     // A row without an end date is open, as one without a start date.
-    dsb = query_su(arcdit,
-                   QStringLiteral("select * from dsb where art_codice_padre = :art_codice_padre and "
-                                  "(data_inizio <= :data_inizio or data_inizio is null) and "
-                                  "(data_fine >= :data_fine or data_fine is null)"));
-    figlio = query_su(arcdit, QStringLiteral("select * from dsb where art_codice_padre = :art_codice limit 1"));
-    art = query_su(arcdit,
-                   QStringLiteral("select tum.decimali from art inner join tum on tum.codice = art.tum_codice "
-                                  "where art.codice = :codice"));
+    dsb = db::query(arcdit,
+                    QStringLiteral("select * from dsb where art_codice_padre = :art_codice_padre and "
+                                   "(data_inizio <= :data_inizio or data_inizio is null) and "
+                                   "(data_fine >= :data_fine or data_fine is null)"));
+    figlio = db::query(arcdit, QStringLiteral("select * from dsb where art_codice_padre = :art_codice limit 1"));
+    art = db::query(arcdit,
+                    QStringLiteral("select tum.decimali from art inner join tum on tum.codice = art.tum_codice "
+                                   "where art.codice = :codice"));
 }
 
 TESPLOSIONE_DISTINTA::~TESPLOSIONE_DISTINTA() = default;
@@ -63,7 +63,7 @@ void TESPLOSIONE_DISTINTA::esplosione(const QString& art_codice, double quantita
 
 bool TESPLOSIONE_DISTINTA::da_esplodere(const QString& codice, const QString& radice)
 {
-    return codice == radice || apri_parametri(*figlio, {{"art_codice", codice}});
+    return codice == radice || figlio->apri({{"art_codice", codice}});
 }
 
 void TESPLOSIONE_DISTINTA::esplodi_riga(const QDateTime& momento)
@@ -108,5 +108,5 @@ void TESPLOSIONE_DISTINTA::somma_componente(const QString& figlio_codice, double
 
 int TESPLOSIONE_DISTINTA::decimali(const QString& codice)
 {
-    return apri_parametri(*art, {{"codice", codice}}) ? int(campo_numero(*art, "decimali")) : 0;
+    return art->apri({{"codice", codice}}) ? int(campo_numero(*art, "decimali")) : 0;
 }

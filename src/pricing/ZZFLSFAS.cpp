@@ -7,7 +7,7 @@
 
 TFLSFAS::TFLSFAS(TARC& modulo) : modulo_(modulo)
 {
-    fls = modulo.crea_query(
+    fls = db::query(
         modulo.arcdit,
         QStringLiteral("select fls.prezzo, flsfas.prezzo prezzo_fas,\n"
                        "(select flsfassc.prezzo from flsfassc where flsfassc.id_flsfas = flsfas.id\n"
@@ -38,10 +38,9 @@ double TFLSFAS::assegna_prezzo(const QString& frn_codice, const QString& art_cod
 bool TFLSFAS::apri(const QString& frn_codice, const QString& art_codice, const QString& fas_codice, const QDate& data,
                    double quantita)
 {
-    return apri_parametri(*fls,
-                          {{"quantita", quantita},
-                           {"fas_codice", fas_codice},
-                           {"frn_codice", frn_codice},
-                           {"art_codice", art_codice},
-                           {"data", data}});
+    return fls->apri({{"quantita", quantita},
+                      {"fas_codice", fas_codice},
+                      {"frn_codice", frn_codice},
+                      {"art_codice", art_codice},
+                      {"data", data}});
 }

@@ -25,21 +25,21 @@ void aggiorna_periodi(const QString& modo, const QString& art_codice, const QStr
 TLSVCOL::TLSVCOL()
 {
     TARC& modulo = *ARC;
-    tlv = modulo.crea_query(modulo.arcdit,
-                            QStringLiteral("select tlv.codice, tva.decimali_prezzo, tlv.iva_inclusa, "
-                                           "tlv.tva_codice from tlv inner join tva on tva.codice = "
-                                           "tlv.tva_codice where tlv.codice = :codice"));
-    lsv = modulo.crea_query(modulo.arcdit,
-                            QStringLiteral("select lsv.* from lsv where lsv.art_codice = :art_codice and "
-                                           "lsv.tlv_codice = :tlv_codice and lsv.data_inizio = "
-                                           ":data_inizio"));
-    tlvcol = modulo.crea_query(modulo.arcdit,
-                               QStringLiteral("select tlvcol.*, tlv.iva_inclusa, tlv.tva_codice from tlvcol inner join "
-                                              "tlv on tlv.codice = tlvcol.tlv_codice_collegato where tlv_codice = "
-                                              ":tlv_codice"));
-    tiv = modulo.crea_query(modulo.arcdit,
-                            QStringLiteral("select percentuale from art inner join tiv on tiv.codice = "
-                                           "art.tiv_codice_vendite where art.codice = :codice"));
+    tlv = db::query(modulo.arcdit,
+                    QStringLiteral("select tlv.codice, tva.decimali_prezzo, tlv.iva_inclusa, "
+                                   "tlv.tva_codice from tlv inner join tva on tva.codice = "
+                                   "tlv.tva_codice where tlv.codice = :codice"));
+    lsv = db::query(modulo.arcdit,
+                    QStringLiteral("select lsv.* from lsv where lsv.art_codice = :art_codice and "
+                                   "lsv.tlv_codice = :tlv_codice and lsv.data_inizio = "
+                                   ":data_inizio"));
+    tlvcol = db::query(modulo.arcdit,
+                       QStringLiteral("select tlvcol.*, tlv.iva_inclusa, tlv.tva_codice from tlvcol inner join "
+                                      "tlv on tlv.codice = tlvcol.tlv_codice_collegato where tlv_codice = "
+                                      ":tlv_codice"));
+    tiv = db::query(modulo.arcdit,
+                    QStringLiteral("select percentuale from art inner join tiv on tiv.codice = "
+                                   "art.tiv_codice_vendite where art.codice = :codice"));
 }
 
 TLSVCOL::~TLSVCOL() = default;
@@ -50,7 +50,7 @@ void TLSVCOL::crea_listini_collegati(TMyQuery_vx& tabella)
         return;
     const QString art_codice = campo_testo(tabella, "art_codice");
     const QDate inizio = data_inizio(tabella);
-    apri_parametri(*tiv, {{"codice", art_codice}});
+    tiv->apri({{"codice", art_codice}});
     const double aliquota = tiv->IsEmpty() ? 0 : campo_numero(*tiv, "percentuale");
     for (tlvcol->First(); !tlvcol->Eof(); tlvcol->Next()) {
         const QString collegato = campo_testo(*tlvcol, "tlv_codice_collegato");
@@ -89,16 +89,15 @@ void TLSVCOL::cancella_listini_collegati(TMyQuery_vx& tabella)
 bool TLSVCOL::leggi_collegamenti(const TMyQuery_vx& tabella)
 {
     const QString tlv_codice = campo_testo(tabella, "tlv_codice");
-    apri_parametri(*tlv, {{"codice", tlv_codice}});
-    return apri_parametri(*tlvcol, {{"tlv_codice", tlv_codice}});
+    tlv->apri({{"codice", tlv_codice}});
+    return tlvcol->apri({{"tlv_codice", tlv_codice}});
 }
 
 bool TLSVCOL::trova_riga_collegata(const TMyQuery_vx& tabella)
 {
-    return apri_parametri(*lsv,
-                          {{"art_codice", campo_testo(tabella, "art_codice")},
-                           {"tlv_codice", campo_testo(*tlvcol, "tlv_codice_collegato")},
-                           {"data_inizio", data_inizio(tabella)}});
+    return lsv->apri({{"art_codice", campo_testo(tabella, "art_codice")},
+                      {"tlv_codice", campo_testo(*tlvcol, "tlv_codice_collegato")},
+                      {"data_inizio", data_inizio(tabella)}});
 }
 
 // A linked list in another currency gets the price converted at the rates

@@ -158,38 +158,37 @@ QString testo_ultimo_mese()
 TPRZINV::TPRZINV(TARC& modulo) : modulo_(modulo)
 {
     TMyConnection_vx* dit = modulo.arcdit;
-    frs = modulo.crea_query(
-        dit, QStringLiteral("select tsm_codice from frs where frn_codice = :frn_codice and anno = :anno"));
-    art = modulo.crea_query(dit, testo_art(modulo.arc->Database()));
-    tma = modulo.crea_query(dit, QStringLiteral("select tla_codice_costo_standard from tma where codice = :codice"));
-    cerca_prezzo_lsa = modulo.crea_query(dit,
-                                         QStringLiteral("select * from lsa where art_codice = :art_codice and "
-                                                        "tla_codice = :tla_codice and data_inizio <= :data_inizio "
-                                                        "and data_fine >= :data_fine"));
-    lif = modulo.crea_query(dit,
-                            QStringLiteral("select * from lif where art_codice = :art_codice and ese_codice < "
-                                           ":ese_codice order by ese_codice"));
-    fif = modulo.crea_query(dit,
-                            QStringLiteral("select * from lif where art_codice = :art_codice and ese_codice < "
-                                           ":ese_codice order by ese_codice desc"));
-    ultimo_costo = modulo.crea_query(dit, testo_ultimo_costo());
-    medio_incrementa = modulo.crea_query(dit, testo_incrementi());
-    ese = modulo.crea_query(
-        modulo.arc, QStringLiteral("select data_inizio from ese where dit_codice = :dit_codice and codice = :codice"));
-    medio_decrementa = modulo.crea_query(dit, testo_decrementi());
-    mag_esercizio = modulo.crea_query(dit, testo_mag_esercizio());
-    medio_incrementa_ultimo_mese = modulo.crea_query(dit, testo_ultimo_mese());
-    oar = modulo.crea_query(dit,
-                            QStringLiteral("select case when oar.quantita <> 0 then round(oar.importo_euro / "
-                                           "oar.quantita, 4) else 0 end prezzo from oar where oar.art_codice = "
-                                           ":art_codice order by oar.progressivo"));
-    fifo_scatti = modulo.crea_query(dit, testo_fifo_scatti());
-    storico_lifo = modulo.crea_query(modulo.arcsor,
-                                     QStringLiteral("select * from stainv_lifo where utn_codice = "
-                                                    ":utn_codice and art_codice = :art_codice and "
-                                                    "esercizio = :esercizio"));
-    mese_ = modulo.crea_query(dit, testo_mese());
-    esistenza_mese_ = modulo.crea_query(dit, testo_esistenza_mese());
+    frs = db::query(dit, QStringLiteral("select tsm_codice from frs where frn_codice = :frn_codice and anno = :anno"));
+    art = db::query(dit, testo_art(modulo.arc->Database()));
+    tma = db::query(dit, QStringLiteral("select tla_codice_costo_standard from tma where codice = :codice"));
+    cerca_prezzo_lsa = db::query(dit,
+                                 QStringLiteral("select * from lsa where art_codice = :art_codice and "
+                                                "tla_codice = :tla_codice and data_inizio <= :data_inizio "
+                                                "and data_fine >= :data_fine"));
+    lif = db::query(dit,
+                    QStringLiteral("select * from lif where art_codice = :art_codice and ese_codice < "
+                                   ":ese_codice order by ese_codice"));
+    fif = db::query(dit,
+                    QStringLiteral("select * from lif where art_codice = :art_codice and ese_codice < "
+                                   ":ese_codice order by ese_codice desc"));
+    ultimo_costo = db::query(dit, testo_ultimo_costo());
+    medio_incrementa = db::query(dit, testo_incrementi());
+    ese = db::query(modulo.arc,
+                    QStringLiteral("select data_inizio from ese where dit_codice = :dit_codice and codice = :codice"));
+    medio_decrementa = db::query(dit, testo_decrementi());
+    mag_esercizio = db::query(dit, testo_mag_esercizio());
+    medio_incrementa_ultimo_mese = db::query(dit, testo_ultimo_mese());
+    oar = db::query(dit,
+                    QStringLiteral("select case when oar.quantita <> 0 then round(oar.importo_euro / "
+                                   "oar.quantita, 4) else 0 end prezzo from oar where oar.art_codice = "
+                                   ":art_codice order by oar.progressivo"));
+    fifo_scatti = db::query(dit, testo_fifo_scatti());
+    storico_lifo = db::query(modulo.arcsor,
+                             QStringLiteral("select * from stainv_lifo where utn_codice = "
+                                            ":utn_codice and art_codice = :art_codice and "
+                                            "esercizio = :esercizio"));
+    mese_ = db::query(dit, testo_mese());
+    esistenza_mese_ = db::query(dit, testo_esistenza_mese());
     data_inizio_inventario = modulo.data_inizio_esercizio;
 }
 
@@ -234,10 +233,10 @@ void TPRZINV::przinv(const QString& art_codice, const QString& tma_codice, QStri
     przinv(art_codice, tma_codice, tipo_inventario, ese_codice, alla_data, esistenza, prezzo, QStringLiteral("no"),
            raggruppato);
     prezzo_inventario = prezzo;
-    if (!apri_parametri(*art, {{"codice", art_codice}}))
+    if (!art->apri({{"codice", art_codice}}))
         return;
     const QString fornitore = campo_testo(*art, "frn_codice");
-    apri_parametri(*frs, {{"frn_codice", fornitore}, {"anno", alla_data.year()}});
+    frs->apri({{"frn_codice", fornitore}, {"anno", alla_data.year()}});
     // Each discount is taken from the whole price, not from what is left.
     for (frs->First(); !frs->Eof(); frs->Next()) {
         const double sconto = arrotonda(
@@ -253,7 +252,7 @@ void TPRZINV::imposta_inizio_inventario(const QString& ese_codice)
     data_inizio_inventario = modulo_.data_inizio_esercizio;
     if (ese_codice == modulo_.esercizio_attivo)
         return;
-    if (apri_parametri(*ese, {{"dit_codice", modulo_.ditta_attiva}, {"codice", ese_codice}}))
+    if (ese->apri({{"dit_codice", modulo_.ditta_attiva}, {"codice", ese_codice}}))
         data_inizio_inventario = ese->FieldByName(QStringLiteral("data_inizio"))->AsDate();
 }
 
@@ -324,7 +323,7 @@ double TPRZINV::costo_standard(const QString& art_codice, const QString& tma_cod
         return costo;
     // The deposit's own list beats the company's.
     QString listino = impostazione_ditta(QStringLiteral("tla_codice_costo_standard"));
-    if (apri_parametri(*tma, {{"codice", tma_codice}}) && !campo_testo(*tma, "tla_codice_costo_standard").isEmpty())
+    if (tma->apri({{"codice", tma_codice}}) && !campo_testo(*tma, "tla_codice_costo_standard").isEmpty())
         listino = campo_testo(*tma, "tla_codice_costo_standard");
     if (listino.isEmpty())
         return 0;
@@ -337,8 +336,7 @@ double TPRZINV::costo_standard(const QString& art_codice, const QString& tma_cod
 
 std::optional<double> TPRZINV::prezzo_listino(const QString& art_codice, const QString& tla_codice, const QDate& data)
 {
-    if (!apri_parametri(
-            *cerca_prezzo_lsa,
+    if (!cerca_prezzo_lsa->apri(
             {{"art_codice", art_codice}, {"tla_codice", tla_codice}, {"data_inizio", data}, {"data_fine", data}}))
         return std::nullopt;
     const double netto = modulo_.percentuale_totale_sconto(campo_testo(*cerca_prezzo_lsa, "tsm_codice"));
@@ -347,12 +345,12 @@ std::optional<double> TPRZINV::prezzo_listino(const QString& art_codice, const Q
 
 double TPRZINV::costo_standard_articolo(const QString& art_codice)
 {
-    return apri_parametri(*art, {{"codice", art_codice}}) ? campo_numero(*art, "lsa_costo_standard") : 0;
+    return art->apri({{"codice", art_codice}}) ? campo_numero(*art, "lsa_costo_standard") : 0;
 }
 
 double TPRZINV::costo_ordine(const QString& art_codice)
 {
-    if (!apri_parametri(*oar, {{"art_codice", art_codice}}))
+    if (!oar->apri({{"art_codice", art_codice}}))
         return 0;
     oar->Last();
     return campo_numero(*oar, "prezzo");
@@ -363,11 +361,10 @@ double TPRZINV::costo_ordine(const QString& art_codice)
 void TPRZINV::somma_esercizio(const QString& art_codice, const QString& esercizio, const QDate& data_inizio,
                               const QDate& data_bilancio, bool con_apertura, double& quantita, double& importo)
 {
-    if (!apri_parametri(*mag_esercizio,
-                        {{"art_codice", art_codice},
-                         {"ese_codice", esercizio},
-                         {"data_inizio", data_inizio},
-                         {"data_bilancio", data_bilancio}}))
+    if (!mag_esercizio->apri({{"art_codice", art_codice},
+                              {"ese_codice", esercizio},
+                              {"data_inizio", data_inizio},
+                              {"data_bilancio", data_bilancio}}))
         return;
     quantita = quantita_somma(quantita, campo_numero(*mag_esercizio, "quantita_entrate_val"));
     importo = arrotonda_importo(importo + campo_numero(*mag_esercizio, "valore_entrate_val"));
@@ -412,18 +409,16 @@ double TPRZINV::prezzo_medio_dinamico(const QString& art_codice, const QString& 
     if (esercizio_precedente_aperto() && tipo != QLatin1String("prezzo medio anno"))
         somma_esercizio(art_codice, modulo_.esercizio_precedente, modulo_.data_inizio_esercizio_precedente,
                         modulo_.data_bilancio_esercizio_precedente, !lifo, quantita, importo);
-    apri_parametri(*medio_incrementa,
-                   {{"art_codice", art_codice},
-                    {"ese_codice", modulo_.esercizio_attivo},
-                    {"data_inizio", data_inizio},
-                    {"alla_data", alla_data},
-                    {"con_apertura", lifo ? QStringLiteral("no") : QStringLiteral("si")}});
+    medio_incrementa->apri({{"art_codice", art_codice},
+                            {"ese_codice", modulo_.esercizio_attivo},
+                            {"data_inizio", data_inizio},
+                            {"alla_data", alla_data},
+                            {"con_apertura", lifo ? QStringLiteral("no") : QStringLiteral("si")}});
     somma_movimenti(*medio_incrementa, 1, quantita, importo);
-    apri_parametri(*medio_decrementa,
-                   {{"art_codice", art_codice},
-                    {"ese_codice", modulo_.esercizio_attivo},
-                    {"dalla_data", data_inizio},
-                    {"alla_data", alla_data}});
+    medio_decrementa->apri({{"art_codice", art_codice},
+                            {"ese_codice", modulo_.esercizio_attivo},
+                            {"dalla_data", data_inizio},
+                            {"alla_data", alla_data}});
     somma_movimenti(*medio_decrementa, -1, quantita, importo);
     return quantita == 0 ? 0 : arrotonda(6, importo / quantita);
 }
@@ -439,8 +434,8 @@ double TPRZINV::prezzo_medio_mensile(const QString& art_codice, const QDate& all
     // year, up to the valuation date.
     for (QDate mese(inizio.year(), inizio.month(), 1); mese <= ultimo_mese; mese = mese.addMonths(1)) {
         const QDate fine = mese == ultimo_mese ? alla_data : mese.addMonths(1).addDays(-1);
-        apri_parametri(*mese_, {{"art_codice", art_codice}, {"dalla_data", mese}, {"alla_data", fine}});
-        apri_parametri(*esistenza_mese_, {{"art_codice", art_codice}, {"alla_data", fine}});
+        mese_->apri({{"art_codice", art_codice}, {"dalla_data", mese}, {"alla_data", fine}});
+        esistenza_mese_->apri({{"art_codice", art_codice}, {"alla_data", fine}});
         esistenza = arrotonda(6, campo_numero(*esistenza_mese_, "esistenza"));
         const double quantita = quantita_somma(campo_numero(*mese_, "quantita"), esistenza_precedente);
         const double valore_mese = arrotonda_importo(valore + campo_numero(*mese_, "importo"));
@@ -454,17 +449,15 @@ double TPRZINV::prezzo_medio_ultimo_mese(const QString& art_codice, bool /*raggr
 {
     double quantita = 0, importo = 0;
     const QDate fine = modulo_.data_fine_esercizio;
-    apri_parametri(*medio_incrementa_ultimo_mese,
-                   {{"art_codice", art_codice},
-                    {"ese_codice", modulo_.esercizio_attivo},
-                    {"dalla_data", fine.addMonths(-1)},
-                    {"alla_data", fine}});
+    medio_incrementa_ultimo_mese->apri({{"art_codice", art_codice},
+                                        {"ese_codice", modulo_.esercizio_attivo},
+                                        {"dalla_data", fine.addMonths(-1)},
+                                        {"alla_data", fine}});
     somma_movimenti(*medio_incrementa_ultimo_mese, 1, quantita, importo);
-    apri_parametri(*medio_decrementa,
-                   {{"art_codice", art_codice},
-                    {"ese_codice", modulo_.esercizio_attivo},
-                    {"dalla_data", data_inizio_inventario},
-                    {"alla_data", fine}});
+    medio_decrementa->apri({{"art_codice", art_codice},
+                            {"ese_codice", modulo_.esercizio_attivo},
+                            {"dalla_data", data_inizio_inventario},
+                            {"alla_data", fine}});
     somma_movimenti(*medio_decrementa, -1, quantita, importo);
     return quantita == 0 ? 0 : arrotonda(6, importo / quantita);
 }
@@ -503,8 +496,7 @@ void TPRZINV::memorizza_scaglioni(const QString& art_codice)
     for (const scaglione& s : scaglioni) {
         if (s.quantita == 0)
             continue;
-        if (apri_parametri(
-                *storico_lifo,
+        if (storico_lifo->apri(
                 {{"utn_codice", modulo_.utente_attivo}, {"art_codice", art_codice}, {"esercizio", s.esercizio}}))
             continue;
         storico_lifo->Append();
@@ -523,7 +515,7 @@ double TPRZINV::prezzo_lifo(const QString& art_codice, bool ultimo_mese, double 
 {
     scaglioni.clear();
     double precedente = 0;
-    apri_parametri(*lif, {{"art_codice", art_codice}, {"ese_codice", modulo_.esercizio_attivo}});
+    lif->apri({{"art_codice", art_codice}, {"ese_codice", modulo_.esercizio_attivo}});
     for (lif->First(); !lif->Eof(); lif->Next()) {
         const double esistenza = arrotonda(4, campo_numero(*lif, "esistenza"));
         if (esistenza == 0) {
@@ -565,7 +557,7 @@ double TPRZINV::prezzo_fifo(const QString& art_codice, double prezzo_base, doubl
     double valore = arrotonda_importo(caricata * prezzo_base);
     double resto = quantita_somma(quantita, -caricata);
     // Then the older years' purchases, the newest first.
-    apri_parametri(*fif, {{"art_codice", art_codice}, {"ese_codice", modulo_.esercizio_attivo}});
+    fif->apri({{"art_codice", art_codice}, {"ese_codice", modulo_.esercizio_attivo}});
     for (fif->First(); !fif->Eof() && resto != 0; fif->Next()) {
         const double acquisti = campo_numero(*fif, "quantita_acquisti");
         const double prezzo = campo_numero(*fif, "prezzo_medio");
@@ -585,7 +577,7 @@ double TPRZINV::prezzo_fifo(const QString& art_codice, double prezzo_base, doubl
 double TPRZINV::fifo_a_scatti(const QString& art_codice, const QDate& alla_data, double esistenza)
 {
     double resto = arrotonda(6, esistenza), quantita = 0, valore = 0;
-    apri_parametri(*fifo_scatti, {{"art_codice", art_codice}, {"data_registrazione", alla_data}});
+    fifo_scatti->apri({{"art_codice", art_codice}, {"data_registrazione", alla_data}});
     double ultima_quantita = 0, ultimo_importo = 0;
     // The newest loads first, the last one in part.
     for (fifo_scatti->First(); !fifo_scatti->Eof() && resto > 0; fifo_scatti->Next()) {
@@ -611,7 +603,7 @@ double TPRZINV::fifo_a_scatti(const QString& art_codice, const QDate& alla_data,
 
 double TPRZINV::calcola_ultimo_costo(const QString& art_codice, const QDate& alla_data)
 {
-    if (!apri_parametri(*ultimo_costo, {{"art_codice", art_codice}, {"data_registrazione", alla_data}}))
+    if (!ultimo_costo->apri({{"art_codice", art_codice}, {"data_registrazione", alla_data}}))
         return 0;
     const double quantita = campo_numero(*ultimo_costo, "quantita");
     return arrotonda(quint16(modulo_.decimali_prezzo_acq), campo_numero(*ultimo_costo, "importo_euro") / quantita);

@@ -53,7 +53,7 @@ double dopo_sconti(const TDataSet& riga)
 TTOTACQ::TTOTACQ()
 {
     dicint = std::make_unique<TDICINT>(QStringLiteral("F"));
-    const auto nuova = [](const QString& testo) { return query_su(nullptr, testo); };
+    const auto nuova = [](const QString& testo) { return db::query(nullptr, testo); };
     acq = nuova({});
     tda = nuova(QStringLiteral("select tda.analitica, tco.segno_registro_iva, tda.split_payment from tda left join "
                                "tco on tco.codice = tda.tco_codice where tda.codice = :codice"));
@@ -129,26 +129,26 @@ void TTOTACQ::prepara(TMyConnection_vx* connessione, const QString& tipo_documen
     iva_delete->ParamByName(QStringLiteral("progressivo"))->set_AsInteger(progressivo);
     imposta_testo(*acq, QStringLiteral("select * from %1 where progressivo = :progressivo").arg(testata_));
     acq->set_UpdatingTable(testata_);
-    if (!apri_parametri(*acq, {{"progressivo", progressivo}}))
+    if (!acq->apri({{"progressivo", progressivo}}))
         throw vcl::Exception(QStringLiteral("il documento [%1] non esiste").arg(progressivo));
-    apri_parametri(*tda, {{"codice", campo_testo(*acq, "tda_codice")}});
+    tda->apri({{"codice", campo_testo(*acq, "tda_codice")}});
 }
 
 void TTOTACQ::azzera_riepilogo_iva(int progressivo)
 {
-    query_su(connessione_,
-             QStringLiteral("update %1\nset\nimporto_sconto = 0,\nimporto_sconto_cassa = 0,\n"
-                            "importo_sconto_percentuale = 0,\nimporto_spese_01 = 0,\nimporto_spese_02 = 0,\n"
-                            "importo_spese_03 = 0,\nimporto_spese_04 = 0,\nimporto_spese_05 = 0,\n"
-                            "importo_imponibile = 0,\nimporto_iva = 0\nwhere progressivo = %2")
-                 .arg(riepilogo_)
-                 .arg(progressivo))
+    db::query(connessione_,
+              QStringLiteral("update %1\nset\nimporto_sconto = 0,\nimporto_sconto_cassa = 0,\n"
+                             "importo_sconto_percentuale = 0,\nimporto_spese_01 = 0,\nimporto_spese_02 = 0,\n"
+                             "importo_spese_03 = 0,\nimporto_spese_04 = 0,\nimporto_spese_05 = 0,\n"
+                             "importo_imponibile = 0,\nimporto_iva = 0\nwhere progressivo = %2")
+                  .arg(riepilogo_)
+                  .arg(progressivo))
         ->ExecSQL();
-    auto merce = query_su(connessione_,
-                          QStringLiteral("select sum(importo) importo from %1\nwhere progressivo = "
-                                         "%2\nand tipo_movimento = 'normale'")
-                              .arg(riepilogo_)
-                              .arg(progressivo));
+    auto merce = db::query(connessione_,
+                           QStringLiteral("select sum(importo) importo from %1\nwhere progressivo = "
+                                          "%2\nand tipo_movimento = 'normale'")
+                               .arg(riepilogo_)
+                               .arg(progressivo));
     merce->Open();
     totale_ = campo_numero(*merce, "importo");
 }
@@ -158,12 +158,12 @@ void TTOTACQ::apri_riepilogo_iva(int progressivo)
     imposta_testo(*acq_iva, risolvi_modello(kModelloIva, testata_, {}, riepilogo_));
     acq_iva->set_UpdatingTable(riepilogo_);
     imposta_testo(*acq_iva_codice, risolvi_modello(kModelloIvaCodice, testata_, {}, riepilogo_));
-    apri_parametri(*acq_iva, {{"progressivo", progressivo}});
+    acq_iva->apri({{"progressivo", progressivo}});
 }
 
 double TTOTACQ::percentuale_netta(const QString& codice)
 {
-    return apri_parametri(*tsm, {{"codice", codice}}) ? campo_numero(*tsm, "percentuale_totale") : 100;
+    return tsm->apri({{"codice", codice}}) ? campo_numero(*tsm, "percentuale_totale") : 100;
 }
 
 // Spreads `frazione` of each row's `scontabile` into `colonna`, then places
@@ -238,8 +238,7 @@ void TTOTACQ::spesa(int n, int progressivo)
 void TTOTACQ::spesa_intera(int n, int progressivo)
 {
     const QString codice = campo_testo(*acq, kIvaSpese[n]);
-    apri_parametri(*acq_iva_codice,
-                   {{"progressivo", progressivo}, {"tiv_codice", codice}, {"tipo_movimento", "normale"}});
+    acq_iva_codice->apri({{"progressivo", progressivo}, {"tiv_codice", codice}, {"tipo_movimento", "normale"}});
     trova_o_aggiungi_riga_iva(*acq_iva_codice, progressivo, codice, QStringLiteral("normale"));
     acq_iva_codice->Edit();
     aggiungi(*acq_iva_codice, spese_[n], campo_numero(*acq, spese_[n]));
@@ -261,7 +260,7 @@ void TTOTACQ::spesa_ripartita(int n)
 void TTOTACQ::spesa_iva_inclusa(int n)
 {
     for (acq_iva->First(); !acq_iva->Eof(); acq_iva->Next()) {
-        apri_parametri(*tiv, {{"codice", campo_testo(*acq_iva, "tiv_codice")}});
+        tiv->apri({{"codice", campo_testo(*acq_iva, "tiv_codice")}});
         const double percentuale = numero_riga(*tiv, "percentuale");
         acq_iva->Edit();
         scrivi_campo(*acq_iva, spese_[n],

@@ -11,7 +11,7 @@
 void TTOTACQ::imponibile_iva_riga()
 {
     for (acq_iva->First(); !acq_iva->Eof(); acq_iva->Next()) {
-        if (!apri_parametri(*tiv, {{"codice", campo_testo(*acq_iva, "tiv_codice")}}))
+        if (!tiv->apri({{"codice", campo_testo(*acq_iva, "tiv_codice")}}))
             continue;
         scrivi_imponibile_iva(*acq_iva, netto(*acq_iva), campo_numero(*tiv, "percentuale"),
                               campo_testo(*acq, "listino_con_iva") != QLatin1String("no"));
@@ -54,7 +54,7 @@ void TTOTACQ::storno_split_payment(int progressivo)
     }
     if (totale_split == 0)
         return;
-    acq_iva_split = query_su(
+    acq_iva_split = db::query(
         connessione_, QStringLiteral("select * from %1 where progressivo = %2").arg(riepilogo_).arg(progressivo));
     acq_iva_split->Open();
     storna_iva_split(*acq_iva_split, progressivo, tabella_split,

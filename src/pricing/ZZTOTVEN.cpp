@@ -79,7 +79,7 @@ const QString kModelloCondizione = QStringLiteral(
     "left join tsm on tsm.codice = x1x1.tsm_codice_sconto where x1x1.progressivo = :progressivo) / 100 - (select "
     "importo_sconto from x1x1 where x1x1.progressivo = :progressivo) order by cpp.importo_limite desc limit 1");
 
-std::unique_ptr<TMyQuery_vx> nuova(const QString& testo) { return query_su(nullptr, testo); }
+std::unique_ptr<TMyQuery_vx> nuova(const QString& testo) { return db::query(nullptr, testo); }
 
 std::unique_ptr<TMyQuery_vx> per_codice(const char* tabella)
 {
@@ -171,7 +171,7 @@ TTOTVEN::TTOTVEN()
         cauzioni + QStringLiteral("and (art.no_sconto_cassa = 'si' or art.no_sconti_testata = 'si')"));
     iva_cauzioni_no_sconti_testata = nuova(cauzioni + QStringLiteral("and art.no_sconti_testata = 'si'"));
     for (auto* m : {&memo_tdo, &memo_cli, &memo_tiv})
-        *m = std::make_unique<memo_aperture>([this] { return query_su(connessione_, QString()); });
+        *m = std::make_unique<memo_aperture>([this] { return db::query(connessione_, QString()); });
 }
 
 TTOTVEN::~TTOTVEN() = default;
@@ -292,7 +292,7 @@ void TTOTVEN::prepara(TMyConnection_vx* connessione, const QString& tipo_documen
 
     imposta_testo(*ven, istruzione_testata(tipo_documento, tabelle_.testata));
     ven->set_UpdatingTable(tabelle_.testata);
-    if (!apri_parametri(*ven, {{"progressivo", progressivo}}))
+    if (!ven->apri({{"progressivo", progressivo}}))
         throw vcl::Exception(QStringLiteral("il documento [%1] non esiste").arg(progressivo));
     tabelle_.righe = tabella(famiglia_righe(campo_testo(*ven, "tipo_documento")), 'r');
 }
@@ -306,13 +306,12 @@ void TTOTVEN::condizione_pagamento(const QString& tipo_documento, int progressiv
     // With the memo, a company without any custom condition is asked once.
     if (memo_attivo_) {
         if (!condizioni_presenti_)
-            condizioni_presenti_ = apri_parametri(*query_su(connessione_, QStringLiteral("select id from cpp limit 1")),
-                                                  {});
+            condizioni_presenti_ = db::query(connessione_, QStringLiteral("select id from cpp limit 1"))->apri();
         if (!*condizioni_presenti_)
             return;
     }
     const QString cliente = campo_testo(*ven, "cli_codice");
-    if (!apri_parametri(*cpp, {{"cli_codice", cliente}, {"progressivo", progressivo}}))
+    if (!cpp->apri({{"cli_codice", cliente}, {"progressivo", progressivo}}))
         return;
     const QString condizione = campo_testo(*cpp, "tpa_codice");
     if (condizione == campo_testo(*ven, "tpa_codice"))
@@ -340,13 +339,13 @@ void TTOTVEN::azzera_riepilogo_iva(int progressivo)
                                           "0,\nimporto_cassa_professionisti = 0\nwhere progressivo = %2")
                                .arg(tabelle_.iva)
                                .arg(progressivo));
-    auto scontabile = query_su(connessione_,
-                               QStringLiteral("select sum(importo) importo from %1\ninner join tiv on "
-                                              "tiv.codice = tiv_codice\nwhere progressivo = %2\nand "
-                                              "applica_sconto_testata_vendite = 'si'\nand "
-                                              "tipo_movimento = 'normale'")
-                                   .arg(tabelle_.iva)
-                                   .arg(progressivo));
+    auto scontabile = db::query(connessione_,
+                                QStringLiteral("select sum(importo) importo from %1\ninner join tiv on "
+                                               "tiv.codice = tiv_codice\nwhere progressivo = %2\nand "
+                                               "applica_sconto_testata_vendite = 'si'\nand "
+                                               "tipo_movimento = 'normale'")
+                                    .arg(tabelle_.iva)
+                                    .arg(progressivo));
     scontabile->Open();
     totale = campo_numero(*scontabile, "importo");
 }

@@ -99,7 +99,7 @@ void TTOTVEN::iva_agevolata_significativi(int progressivo)
     if (tabella_righe.isEmpty())
         return;
     imposta_testo(*righe_non_significativi, risolvi_modello(righe_non_significativi_sql, {}, tabella_righe));
-    apri_parametri(*righe_non_significativi, {{"progressivo", progressivo}});
+    righe_non_significativi->apri({{"progressivo", progressivo}});
     if (arrotonda_importo(campo_numero(*righe_non_significativi, "importo")) == 0)
         return; // no capacity: the significant goods keep their codes
 
@@ -108,7 +108,7 @@ void TTOTVEN::iva_agevolata_significativi(int progressivo)
                   risolvi_modello(righe_sql, {}, tabella_righe) +
                       QStringLiteral("\norder by %1.riga, %1.id").arg(tabella_righe));
     righe->set_UpdatingTable(tabella_righe);
-    apri_parametri(*righe, {{"progressivo", progressivo}});
+    righe->apri({{"progressivo", progressivo}});
     std::vector<riga_agevolata> lette;
     for (righe->First(); !righe->Eof(); righe->Next())
         lette.push_back({righe->FieldByName(QStringLiteral("id"))->AsInteger(),
@@ -121,9 +121,9 @@ void TTOTVEN::iva_agevolata_significativi(int progressivo)
     agevolata_unisci(lette, piano);
 
     // Every row number of the document is taken, rows without an article too.
-    auto numeri = query_su(connessione_,
-                           QStringLiteral("select riga from %1 where progressivo = :progressivo").arg(tabella_righe));
-    apri_parametri(*numeri, {{"progressivo", progressivo}});
+    auto numeri = db::query(connessione_,
+                            QStringLiteral("select riga from %1 where progressivo = :progressivo").arg(tabella_righe));
+    numeri->apri({{"progressivo", progressivo}});
     QSet<int> occupate;
     for (numeri->First(); !numeri->Eof(); numeri->Next())
         occupate.insert(numeri->FieldByName(QStringLiteral("riga"))->AsInteger());
@@ -235,17 +235,17 @@ void TTOTVEN::iva_agevolata_significativi(int progressivo)
 // of the document is spread again in proportion to the new goods amounts.
 void TTOTVEN::riassumi_riepilogo_iva(int progressivo)
 {
-    auto somme = query_su(connessione_,
-                          QStringLiteral("select tiv_codice, tipo_movimento, sum(importo) importo "
-                                         "from %1 where progressivo = :progressivo group by 1, 2")
-                              .arg(tabelle_.righe));
-    apri_parametri(*somme, {{"progressivo", progressivo}});
-    auto iva = query_su(connessione_,
-                        QStringLiteral("select * from %1 where progressivo = :progressivo order by "
-                                       "tiv_codice, tipo_movimento, id")
-                            .arg(tabelle_.iva));
+    auto somme = db::query(connessione_,
+                           QStringLiteral("select tiv_codice, tipo_movimento, sum(importo) importo "
+                                          "from %1 where progressivo = :progressivo group by 1, 2")
+                               .arg(tabelle_.righe));
+    somme->apri({{"progressivo", progressivo}});
+    auto iva = db::query(connessione_,
+                         QStringLiteral("select * from %1 where progressivo = :progressivo order by "
+                                        "tiv_codice, tipo_movimento, id")
+                             .arg(tabelle_.iva));
     iva->set_UpdatingTable(tabelle_.iva);
-    apri_parametri(*iva, {{"progressivo", progressivo}});
+    iva->apri({{"progressivo", progressivo}});
     double trasporto = 0;
     for (iva->First(); !iva->Eof(); iva->Next())
         trasporto = arrotonda_importo(trasporto + campo_numero(*iva, "importo_imponibile_trasporto"));

@@ -33,7 +33,7 @@ bool TTOTVEN::codice_sconto(const QString& codice)
 {
     if (codice.trimmed().isEmpty())
         return false;
-    if (apri_parametri(*tsm, {{"codice", codice}}))
+    if (tsm->apri({{"codice", codice}}))
         percentuale_sconto = campo_numero(*tsm, "percentuale_totale");
     return true;
 }
@@ -55,7 +55,7 @@ double TTOTVEN::importo_escluso(TMyQuery_vx& cauzioni, int progressivo)
     const QString codice = campo_testo(*ven_iva, "tiv_codice");
     if (cauzioni.Locate(QStringLiteral("tiv_codice_vendite"), codice))
         return campo_numero(*ven_iva, "importo");
-    apri_parametri(*no_sconto_cassa_testata, {{"progressivo", progressivo}, {"tiv_codice", codice}});
+    no_sconto_cassa_testata->apri({{"progressivo", progressivo}, {"tiv_codice", codice}});
     return campo_numero(*no_sconto_cassa_testata, "importo");
 }
 
@@ -162,7 +162,7 @@ void TTOTVEN::sconti_differita(int progressivo)
                                  "sum(q.importo_sconto_percentuale)importo_sconto_percentuale,\nsum(q.importo_sconto)"
                                  "importo_sconto, sum(q.importo_sconto_cassa)importo_sconto_cassa\nfrom (") +
                       blocchi.join(QStringLiteral("\nunion all\n")) + QStringLiteral(") as q\ngroup by 1, 2"));
-    apri_parametri(*no_sconto_cassa_testata, {{"progressivo", progressivo}});
+    no_sconto_cassa_testata->apri({{"progressivo", progressivo}});
     for (no_sconto_cassa_testata->First(); !no_sconto_cassa_testata->Eof(); no_sconto_cassa_testata->Next()) {
         const QVariantList chiave{progressivo, campo_testo(*no_sconto_cassa_testata, "tiv_codice"),
                                   campo_testo(*no_sconto_cassa_testata, "tipo_movimento")};

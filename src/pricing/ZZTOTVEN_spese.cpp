@@ -83,10 +83,9 @@ void TTOTVEN::calcola_spese_extra(int progressivo)
                                      : spese_si(testo_riga(*cli, "addebito_imballo"));
     const QDate data = spese_data(*ven, "data_documento");
     if (calcolata &&
-        apri_parametri(*tabadd,
-                       {{"tab_codice", campo_testo(*ven, "tab_codice")},
-                        {"tva_codice", campo_testo(*ven, "tva_codice")},
-                        {"data", data}})) {
+        tabadd->apri({{"tab_codice", campo_testo(*ven, "tab_codice")},
+                      {"tva_codice", campo_testo(*ven, "tva_codice")},
+                      {"data", data}})) {
         double merce = 0;
         for (ven_iva->First(); !ven_iva->Eof(); ven_iva->Next())
             merce += campo_numero(*ven_iva, "importo");
@@ -142,14 +141,13 @@ double TTOTVEN::trasporto_da_tabelle()
             imponibile_trasporto = arrotonda_importo(imponibile_trasporto +
                                                      campo_numero(*ven_iva, "importo_imponibile_trasporto"));
     const QDate data = spese_data(*ven, "data_documento");
-    if (!apri_parametri(*tti,
-                        {{"tst_codice", campo_testo(*ven, "tst_codice")},
-                         {"tva_codice", campo_testo(*ven, "tva_codice")},
-                         {"data_inizio", data},
-                         {"data_fine", data}}))
+    if (!tti->apri({{"tst_codice", campo_testo(*ven, "tst_codice")},
+                    {"tva_codice", campo_testo(*ven, "tva_codice")},
+                    {"data_inizio", data},
+                    {"data_fine", data}}))
         return 0;
     const int id_tti = tti->FieldByName(QStringLiteral("id"))->AsInteger();
-    if (apri_parametri(*ttisi, {{"id_tti", id_tti}})) {
+    if (ttisi->apri({{"id_tti", id_tti}})) {
         for (ttisi->First(); !ttisi->Eof(); ttisi->Next())
             if (campo_numero(*ttisi, "importo_scaglione") >= imponibile_trasporto)
                 return campo_numero(*ttisi, "importo_addebito");
@@ -159,7 +157,7 @@ double TTOTVEN::trasporto_da_tabelle()
         return 0;
     const double percentuale = campo_numero(*tti, "importo_percentuale");
     const double assoluto = campo_numero(*tti, "importo_assoluto");
-    if (apri_parametri(*ttisp, {{"id_tti", id_tti}})) {
+    if (ttisp->apri({{"id_tti", id_tti}})) {
         const double peso = campo_numero(*ven, "peso_netto");
         double trasporto = 0, peso_precedente = 0;
         for (ttisp->First(); !ttisp->Eof() && peso > peso_precedente; ttisp->Next()) {
@@ -180,10 +178,9 @@ double TTOTVEN::trasporto_da_tabelle()
 bool TTOTVEN::trasporto_gia_addebitato_oggi(int progressivo)
 {
     return spese_si(testo_riga(*cli, "spese_trasporto_giornaliere")) &&
-        apri_parametri(*spese_trasporto_giornaliere,
-                       {{"cli_codice", campo_testo(*ven, "cli_codice")},
-                        {"data_documento", spese_data(*ven, "data_documento")},
-                        {"progressivo", progressivo}});
+        spese_trasporto_giornaliere->apri({{"cli_codice", campo_testo(*ven, "cli_codice")},
+                                           {"data_documento", spese_data(*ven, "data_documento")},
+                                           {"progressivo", progressivo}});
 }
 
 void TTOTVEN::trasporto_automatico(int progressivo)
@@ -244,10 +241,9 @@ bool TTOTVEN::spese_incasso_del_mese(int progressivo)
     if (!campo_testo(*ven, "tipo_documento").startsWith(QLatin1String("fattura")))
         return false;
     const QDate data = spese_data(*ven, "data_documento");
-    if (!apri_parametri(*spese_incasso_mensili,
-                        {{"cli_codice", campo_testo(*ven, "cli_codice")},
-                         {"data_inizio", QDate(data.year(), data.month(), 1)},
-                         {"data_documento", data}}))
+    if (!spese_incasso_mensili->apri({{"cli_codice", campo_testo(*ven, "cli_codice")},
+                                      {"data_inizio", QDate(data.year(), data.month(), 1)},
+                                      {"data_documento", data}}))
         return true;
     return spese_incasso_mensili->FieldByName(QStringLiteral("progressivo"))->AsInteger() == progressivo;
 }
@@ -284,8 +280,7 @@ void TTOTVEN::calcola_bollo(int progressivo)
     // with the threshold at the amount decimals, or 0.04 + 77.43 would pass 77.47.
     imponibile_bollo = arrotonda_importo(imponibile_bollo);
     const QDate data = spese_data(*ven, "data_documento");
-    if (apri_parametri(*tbo,
-                       {{"tva_codice", campo_testo(*ven, "tva_codice")}, {"data_inizio", data}, {"data_fine", data}}) &&
+    if (tbo->apri({{"tva_codice", campo_testo(*ven, "tva_codice")}, {"data_inizio", data}, {"data_fine", data}}) &&
         imponibile_bollo > campo_numero(*tbo, "importo_minimo"))
         importo_bollo = campo_numero(*tbo, "importo_addebito");
     if (importo_bollo == 0)
@@ -313,8 +308,7 @@ void TTOTVEN::assegna_spese_incasso(int progressivo)
 
 void TTOTVEN::calcola_spese_incasso(const QString&, int progressivo)
 {
-    if (!apri_parametri(*tpa, {{"codice", campo_testo(*ven, "tpa_codice")}}) ||
-        !spese_si(campo_testo(*tpa, "addebito_spese")))
+    if (!tpa->apri({{"codice", campo_testo(*ven, "tpa_codice")}}) || !spese_si(campo_testo(*tpa, "addebito_spese")))
         return;
     totale_documento = totale_iva = importo_incasso = 0;
     calcola_imponibile_iva();
@@ -336,11 +330,10 @@ void TTOTVEN::calcola_spese_incasso(const QString&, int progressivo)
                        pagamenti.get());
         for (const scadenze& rata : tabella_scadenze)
             if (rata.importo_scadenza != 0 &&
-                apri_parametri(*tsi,
-                               {{"tts_codice", rata.tipo_pagamento},
-                                {"tva_codice", campo_testo(*ven, "tva_codice")},
-                                {"data_inizio", data},
-                                {"data_fine", data}}))
+                tsi->apri({{"tts_codice", rata.tipo_pagamento},
+                           {"tva_codice", campo_testo(*ven, "tva_codice")},
+                           {"data_inizio", data},
+                           {"data_fine", data}}))
                 importo_incasso = arrotonda_importo(campo_numero(*tsi, "importo_percentuale") * rata.importo_scadenza /
                                                         100 +
                                                     campo_numero(*tsi, "importo_assoluto") + importo_incasso);

@@ -73,17 +73,17 @@ void TTOTVEN::importi_professionisti(const QString& tipo_documento, int progress
             const QString aliquota = si(campo_ditta(QStringLiteral("persona_fisica")))
                 ? QStringLiteral("tea.percentuale_enasarco_agente_01")
                 : QStringLiteral("tea.enasarco_agente");
-            auto enasarco = ARC->crea_query(
+            auto enasarco = db::query(
                 connessione_,
                 QStringLiteral("select sum(round(%1 * fvr.importo / 100, 2)) importo_cassa\n \nfrom fvr \ninner join "
                                "tea on tea.codice = fvr.tea_codice \nwhere fvr.progressivo = :progressivo and "
                                "fvr.soggetto_addebito_enasarco = 'si'")
                     .arg(aliquota));
-            apri_parametri(*enasarco, {{"progressivo", progressivo}});
+            enasarco->apri({{"progressivo", progressivo}});
             importo_enasarco += campo_numero(*enasarco, "importo_cassa");
         }
         const QString ritenuta = campo_testo(*ven, "tpe_codice");
-        if (!ritenuta.isEmpty() && apri_parametri(*tpe, {{"codice", ritenuta}})) {
+        if (!ritenuta.isEmpty() && tpe->apri({{"codice", ritenuta}})) {
             const double esente = arrotonda_importo(campo_numero(*tpe, "abbattimento_irpef") * totale / 100);
             importo_ritenuta = arrotonda_importo(campo_numero(*tpe, "percentuale_ritenuta") * (totale - esente) / 100);
         }
@@ -205,7 +205,7 @@ void TTOTVEN::importo_merce(int progressivo)
     if (tabelle_.righe.isEmpty())
         return;
     imposta_testo(*merce, risolvi_modello(merce_sql, tabelle_.righe.left(2) + u't', tabelle_.righe));
-    apri_parametri(*merce, {{"progressivo", progressivo}});
+    merce->apri({{"progressivo", progressivo}});
     const double importo = campo_numero(*merce, "importo_merce");
     scrivi_campo(*ven, "importo_merce", importo);
     scrivi_campo(*ven, "importo_merce_euro", importo_in_euro(importo, campo_numero(*ven, "cambio")));

@@ -179,10 +179,9 @@ voce_analitica_testata voce_da_testata(const TDataSet& testata, const lato_anali
 void aggiorna_voce_analitica(TMyQuery_vx& cem_esiste, const voce_analitica_testata& voce)
 {
     const bool da_scrivere = arrotonda_importo(voce.importo_euro) != 0 && !voce.gen_codice.isEmpty();
-    const bool esiste = apri_parametri(cem_esiste,
-                                       {{"documento_origine", voce.documento_origine},
-                                        {"doc_progressivo_origine", voce.doc_progressivo_origine},
-                                        {"doc_riga_origine", voce.doc_riga_origine}});
+    const bool esiste = cem_esiste.apri({{"documento_origine", voce.documento_origine},
+                                         {"doc_progressivo_origine", voce.doc_progressivo_origine},
+                                         {"doc_riga_origine", voce.doc_riga_origine}});
     if (esiste && !da_scrivere)
         elimina_voci(cem_esiste);
     else if (esiste)

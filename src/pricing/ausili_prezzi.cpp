@@ -10,14 +10,9 @@ void imposta_testo(TMyQuery_vx& query, const QString& sql)
     query.SQL().set_Text(sql);
 }
 
-std::unique_ptr<TMyQuery_vx> query_su(TMyConnection* connessione, const QString& testo)
-{
-    auto query = std::make_unique<TMyQuery_vx>();
-    query->set_Connection(connessione);
-    query->SQL().set_Text(testo);
-    return query;
-}
+namespace {
 
+// The memos keep their values as typed by the engines' own call sites.
 bool apri_parametri(TMyQuery_vx& query, valori_parametri valori)
 {
     query.Close();
@@ -26,6 +21,8 @@ bool apri_parametri(TMyQuery_vx& query, valori_parametri valori)
     query.Open();
     return !query.IsEmpty();
 }
+
+} // namespace
 
 double campo_numero(const TDataSet& riga, const char* campo)
 {

@@ -1,6 +1,5 @@
 #pragma once
-// What the pricing engines do at every step: bind a query by name and
-// reopen it, read one column of the current row, take a rate.
+// What the pricing engines do at every step: read one column of the current row, take a rate.
 #include <QSet>
 #include <QString>
 #include <QVariant>
@@ -19,10 +18,6 @@ using valori_parametri = std::initializer_list<std::pair<const char*, QVariant>>
 
 // Closes the query and gives it a new text.
 void imposta_testo(TMyQuery_vx& query, const QString& sql);
-// A query with its text on a connection.
-std::unique_ptr<TMyQuery_vx> query_su(TMyConnection* connessione, const QString& testo);
-// Binds the values by name and reopens; true when a row came.
-bool apri_parametri(TMyQuery_vx& query, valori_parametri valori);
 // The column of the current row; 0 or empty for Null or an empty result.
 double campo_numero(const TDataSet& riga, const char* campo);
 QString campo_testo(const TDataSet& riga, const char* campo);
@@ -53,7 +48,7 @@ public:
     ~memo_aperture();
     // Gives `testo` (unless empty), binds, opens (or finds) and goes to the
     // first row; true when a row came. Without `attivo`, imposta_testo and
-    // apri_parametri.
+    // a plain bind and open.
     bool apri(std::unique_ptr<TMyQuery_vx>& query, const QString& testo, valori_parametri valori);
     void dimentica();
     bool attivo = false;

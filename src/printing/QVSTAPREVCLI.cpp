@@ -187,11 +187,11 @@ void TSTAPREVCLI::componi_nome_pdf(const QString& parte)
 QString TSTAPREVCLI::documento_origine() const
 {
     // The table names come from the fixed lists here, never from data.
-    const auto righe = ARC->crea_query(ARC->arcdit,
-                                       QStringLiteral("select documento_origine, doc_progressivo_origine from ") +
-                                           tabella_righe_di(tipo_documento) +
-                                           QStringLiteral(" where progressivo = :progressivo and documento_origine <> "
-                                                          "'' limit 1"));
+    const auto righe = db::query(ARC->arcdit,
+                                 QStringLiteral("select documento_origine, doc_progressivo_origine from ") +
+                                     tabella_righe_di(tipo_documento) +
+                                     QStringLiteral(" where progressivo = :progressivo and documento_origine <> "
+                                                    "'' limit 1"));
     if (!ARC->apri_query(righe.get(), progressivo))
         return QString();
     const QString origine = righe->FieldByName(QStringLiteral("documento_origine"))->AsString();
@@ -202,7 +202,7 @@ QString TSTAPREVCLI::documento_origine() const
         testata = QStringLiteral("ovt");
     else
         return QString();
-    const auto documento = ARC->crea_query(
+    const auto documento = db::query(
         ARC->arcdit,
         QStringLiteral("select tipo_documento, data_documento, numero_documento, serie_documento from ") + testata +
             QStringLiteral(" where progressivo = :progressivo"));

@@ -37,7 +37,7 @@ struct riga_movimento_evasione {
 
 riga_movimento_evasione leggi_riga_movimento_evasione(int progressivo, int riga)
 {
-    const auto q = ARC->crea_query(
+    const auto q = db::query(
         ARC->arcdit,
         QStringLiteral("select mmt.data_registrazione, mmt.data_documento, mmt.serie_documento, mmt.numero_documento, "
                        "mmr.tma_codice, tmo.esistenza, tmo.descrizione from mmr inner join mmt on mmt.progressivo = "
@@ -126,7 +126,7 @@ void TCARLTMEVAPP::origine_assegnata()
 void TCARLTMEVAPP::memorizza_quantita_iniziali()
 {
     quantita_iniziali.clear();
-    const auto q = ARC->crea_query(ARC->arcdit, QString::fromLatin1(riservati_evasione));
+    const auto q = db::query(ARC->arcdit, QString::fromLatin1(riservati_evasione));
     for (int i = 0; i < 3; ++i)
         q->Params(i)->set_Value(valori_origine.value(i));
     q->Open();
@@ -137,7 +137,7 @@ void TCARLTMEVAPP::memorizza_quantita_iniziali()
     const int progressivo = quantita_iniziali.constBegin().key();
     if (arrotonda(6, quantita_iniziali.constBegin().value()) <= arrotonda(6, quantita))
         return;
-    const auto taglio = ARC->crea_query(
+    const auto taglio = db::query(
         ARC->arcdit, QStringLiteral("update ltm set quantita = :quantita where progressivo = :progressivo"));
     taglio->Params(0)->set_AsFloat(quantita);
     taglio->Params(1)->set_AsInteger(progressivo);
@@ -149,7 +149,7 @@ void TCARLTMEVAPP::FormShow()
     v_quantita_riga_documento->set_Value(quantita);
     tdettaglio_riga::FormShow();
     v_art_codice->set_Text(art_codice);
-    const auto art = ARC->crea_query(
+    const auto art = db::query(
         ARC->arcdit,
         QStringLiteral(
             "select concat(trim(descrizione1), ' ', descrizione2) descrizione from art where codice = :codice"));
@@ -246,7 +246,7 @@ void TCARLTMEVAPP::converti_approntato()
 {
     const riga_movimento_evasione riga = leggi_riga_movimento_evasione(doc_progressivo_origine_nuovo,
                                                                        doc_riga_origine_nuovo);
-    const auto riservati = ARC->crea_query(
+    const auto riservati = db::query(
         ARC->arcdit,
         QStringLiteral("select * from ltm where documento_origine = :documento_origine and doc_progressivo_origine = "
                        ":doc_progressivo_origine and doc_riga_origine = :doc_riga_origine and esistenza = "
@@ -254,7 +254,7 @@ void TCARLTMEVAPP::converti_approntato()
     for (int i = 0; i < 3; ++i)
         riservati->Params(i)->set_Value(valori_origine.value(i));
     riservati->Open();
-    const auto converti = ARC->crea_query(
+    const auto converti = db::query(
         ARC->arcdit,
         QStringLiteral("update ltm set data_registrazione = :data_registrazione, data_documento = :data_documento, "
                        "serie_documento = :serie_documento, numero_documento = :numero_documento, tma_codice = "
@@ -264,8 +264,7 @@ void TCARLTMEVAPP::converti_approntato()
                        "quantita else 0 end, quantita_uscite = case when :esistenza = 'decrementa' then quantita "
                        "else 0 end, doc_progressivo_origine_approntato = :doc_progressivo_origine_approntato, "
                        "doc_riga_origine_approntato = :doc_riga_origine_approntato where progressivo = :progressivo"));
-    const auto cancella = ARC->crea_query(ARC->arcdit,
-                                          QStringLiteral("delete from ltm where progressivo = :progressivo"));
+    const auto cancella = db::query(ARC->arcdit, QStringLiteral("delete from ltm where progressivo = :progressivo"));
     const auto f = [&riservati](const char* nome) { return riservati->FieldByName(QLatin1String(nome)); };
     for (riservati->First(); !riservati->Eof(); riservati->Next()) {
         const int progressivo = f("progressivo")->AsInteger();

@@ -243,12 +243,11 @@ void TDATCONFAS::FormShow()
         return;
     }
     v_tipo_elaborazione->set_Items({elabora_selezionato, elabora_tutti});
-    const auto q = ARC->crea_query(
-        ARC->arcdit,
-        QStringLiteral("select opt.priorita,\n"
-                       "exists(select o.id from opcdatfas o inner join opc on opc.id = o.id_opc\n"
-                       " where opc.progressivo = opt.progressivo) pianificato\n"
-                       "from opt where opt.progressivo = :progressivo"));
+    const auto q = db::query(ARC->arcdit,
+                             QStringLiteral("select opt.priorita,\n"
+                                            "exists(select o.id from opcdatfas o inner join opc on opc.id = o.id_opc\n"
+                                            " where opc.progressivo = opt.progressivo) pianificato\n"
+                                            "from opt where opt.progressivo = :progressivo"));
     const bool trovato = ARC->apri_query(q.get(), progressivo);
     const bool libero = trovato && q->FieldByName(QStringLiteral("priorita"))->AsString().toInt() == 0 &&
         q->FieldByName(QStringLiteral("pianificato"))->AsInteger() == 0;
@@ -424,15 +423,15 @@ void TDATCONFAS::v_precedenteClick(QObject*)
     sor->Close();
     sor->Open();
     apri_dettaglio(QStringLiteral(" order by id_opc"));
-    const auto trova = ARC->crea_query(ARC->arcsor,
-                                       QStringLiteral("select id from datconfas\n"
-                                                      "where utn_codice = :utn_codice and progressivo = "
-                                                      ":progressivo and sequenza = :sequenza\n"
-                                                      "and fas_codice = :fas_codice and data = :data\n"
-                                                      "order by id limit 1"));
-    const auto aggiorna = ARC->crea_query(
+    const auto trova = db::query(ARC->arcsor,
+                                 QStringLiteral("select id from datconfas\n"
+                                                "where utn_codice = :utn_codice and progressivo = "
+                                                ":progressivo and sequenza = :sequenza\n"
+                                                "and fas_codice = :fas_codice and data = :data\n"
+                                                "order by id limit 1"));
+    const auto aggiorna = db::query(
         ARC->arcsor, QStringLiteral("update datconfas set quantita_precedente = :quantita_precedente where id = :id"));
-    const auto accoda = ARC->crea_query(
+    const auto accoda = db::query(
         ARC->arcsor,
         QStringLiteral("insert into datconfas (utn_codice, fas_codice, data, quantita_lavoro, quantita, progressivo,\n"
                        "sequenza, id_opc, quantita_precedente)\n"
@@ -494,17 +493,17 @@ struct scrittura_piano {
     std::unique_ptr<TMyQuery_vx> cancella, inserisci, date_fase;
 
     explicit scrittura_piano(TARC& arc)
-        : cancella(arc.crea_query(arc.arcdit, QStringLiteral("delete from opcdatfas\nwhere id_opc = :id_opc"))),
-          inserisci(arc.crea_query(arc.arcdit,
-                                   QStringLiteral("insert into opcdatfas (id_opc, data, secondi)\n"
-                                                  "values (:id_opc, :data, :secondi)"))),
+        : cancella(db::query(arc.arcdit, QStringLiteral("delete from opcdatfas\nwhere id_opc = :id_opc"))),
+          inserisci(db::query(arc.arcdit,
+                              QStringLiteral("insert into opcdatfas (id_opc, data, secondi)\n"
+                                             "values (:id_opc, :data, :secondi)"))),
           date_fase(
-              arc.crea_query(arc.arcdit,
-                             QStringLiteral("update opc inner join (select min(data) dal, max(data) al from opcdatfas\n"
-                                            " where id_opc = :id_opc) p\n"
-                                            "set opc.data_ora_inizio = p.dal, opc.data_ora_fine = p.al, "
-                                            "opc.data_consegna = p.al\n"
-                                            "where opc.id = :id_opc")))
+              db::query(arc.arcdit,
+                        QStringLiteral("update opc inner join (select min(data) dal, max(data) al from opcdatfas\n"
+                                       " where id_opc = :id_opc) p\n"
+                                       "set opc.data_ora_inizio = p.dal, opc.data_ora_fine = p.al, "
+                                       "opc.data_consegna = p.al\n"
+                                       "where opc.id = :id_opc")))
     {
     }
     void esegui(TMyQuery_vx& q, int id_opc)
@@ -545,7 +544,7 @@ void TDATCONFAS::v_aggiornaClick(QObject*)
         if (fase_corrente != 0)
             piano.esegui(*piano.date_fase, fase_corrente);
 
-        const auto ordini = ARC->crea_query(
+        const auto ordini = db::query(
             ARC->arcdit,
             QStringLiteral(
                 "select opt.progressivo, opt.data_consegna, opt.numero_documento, opt.serie_documento,\n"
@@ -560,7 +559,7 @@ void TDATCONFAS::v_aggiornaClick(QObject*)
                 "and exists(select d.id from arc_ordinamento.datconfas d where d.utn_codice = :utn_codice\n"
                 " and d.progressivo = opt.progressivo)\n"
                 "order by opt.progressivo"));
-        const auto consegna = ARC->crea_query(
+        const auto consegna = db::query(
             ARC->arcdit,
             QStringLiteral("update opt set data_consegna = :data_consegna where progressivo = :progressivo"));
         ARC->apri_query(ordini.get(), ARC->utente_attivo);

@@ -114,7 +114,7 @@ bool TDATCONFAS::esegui_piano(QStringList& senza_capacita)
                 condizioni = QStringLiteral("and not exists(select id from opcdatfas where id_opc = opc.id)\n"
                                             "and opc.progressivo = :progressivo\n");
             } else {
-                const auto chiusura = ARC->crea_query(
+                const auto chiusura = db::query(
                     ARC->arcdit,
                     QStringLiteral("update opc inner join opt on opt.progressivo = opc.progressivo\n"
                                    "set opc.data_ora_fine = :oggi\n"
@@ -129,7 +129,7 @@ bool TDATCONFAS::esegui_piano(QStringList& senza_capacita)
                 // Only they: the ends a stored plan gave the phases not yet
                 // started would move every order after its own last plan,
                 // later at each run.
-                const auto spinta = ARC->crea_query(
+                const auto spinta = db::query(
                     ARC->arcdit,
                     QStringLiteral("update opt inner join (select progressivo, max(date(data_ora_fine)) fine from opc\n"
                                    " where data_ora_fine >= :domani and situazione = 'iniziata'\n"
@@ -165,7 +165,7 @@ bool TDATCONFAS::esegui_piano(QStringList& senza_capacita)
 // the user's plan per stored row.
 void TDATCONFAS::copia_piano_memorizzato(const QString& condizione, bool con_finito)
 {
-    const auto copia = ARC->crea_query(
+    const auto copia = db::query(
         ARC->arcdit,
         QStringLiteral("insert into arc_ordinamento.datconfas (utn_codice, fas_codice, data, quantita_lavoro, "
                        "quantita,\n"
@@ -194,23 +194,23 @@ void TDATCONFAS::assegna_priorita()
         "where situazione <> 'evaso' and avanzamento_fasi = 'si'\n");
     if (progressivo != 0)
         testo += QStringLiteral("and progressivo_finito = :progressivo\n");
-    const auto ordini = ARC->crea_query(ARC->arcdit, testo + QStringLiteral("order by progressivo"));
+    const auto ordini = db::query(ARC->arcdit, testo + QStringLiteral("order by progressivo"));
     if (progressivo != 0)
         lega(*ordini, "progressivo", progressivo);
     ordini->Open();
-    const auto padre = ARC->crea_query(ARC->arcdit,
-                                       QStringLiteral("select priorita_datconfas, "
-                                                      "data_inizio_lavorazione_datconfas\n"
-                                                      "from opt where progressivo = :progressivo"));
-    const auto scrivi = ARC->crea_query(
+    const auto padre = db::query(ARC->arcdit,
+                                 QStringLiteral("select priorita_datconfas, "
+                                                "data_inizio_lavorazione_datconfas\n"
+                                                "from opt where progressivo = :progressivo"));
+    const auto scrivi = db::query(
         ARC->arcdit,
         QStringLiteral("update opt set priorita_datconfas = :priorita_datconfas,\n"
                        "data_inizio_lavorazione_datconfas = :data_inizio_lavorazione_datconfas\n"
                        "where progressivo = :progressivo"));
-    const auto scrivi_inizio = ARC->crea_query(ARC->arcdit,
-                                               QStringLiteral("update opt set data_inizio_lavorazione_datconfas = "
-                                                              ":data_inizio_lavorazione_datconfas\n"
-                                                              "where progressivo = :progressivo"));
+    const auto scrivi_inizio = db::query(ARC->arcdit,
+                                         QStringLiteral("update opt set data_inizio_lavorazione_datconfas = "
+                                                        ":data_inizio_lavorazione_datconfas\n"
+                                                        "where progressivo = :progressivo"));
     const auto data_campo = [](const TField* f) { return f->IsNull() ? QDate() : f->AsDate(); };
     // An empty start becomes today; each order is written at once.
     const auto scrivi_ordine = [&](TMyQuery_vx& q, int chiave, const QDate& inizio) {
@@ -267,7 +267,7 @@ void TDATCONFAS::assegna_priorita()
 
 void TDATCONFAS::pianifica_fasi(const QString& condizioni, QStringList& senza_capacita)
 {
-    const auto fasi = ARC->crea_query(
+    const auto fasi = db::query(
         ARC->arcdit,
         QStringLiteral("select opt.data_inizio_lavorazione_datconfas, opt.progressivo, opt.progressivo_finito,\n"
                        "opc.sequenza, opc.fas_codice, opc.id, opc.frn_codice, opc.data_consegna,\n"
@@ -317,7 +317,7 @@ void TDATCONFAS::pianifica_fasi(const QString& condizioni, QStringList& senza_ca
 
     Pianificazione p;
     TMyConnection* c = ARC->arcdit;
-    p.primo_giorno = ARC->crea_query(
+    p.primo_giorno = db::query(
         c,
         QStringLiteral("select g.giorno from gio g\n"
                        "where g.giorno > :oggi\n"
@@ -334,35 +334,35 @@ void TDATCONFAS::pianifica_fasi(const QString& condizioni, QStringList& senza_ca
                        "limit 1"));
     // The chain's latest row (greatest day, then the last written) decides
     // whether a day is added: a query any grouping mode accepts.
-    p.giorno_catena = ARC->crea_query(
+    p.giorno_catena = db::query(
         c,
         QStringLiteral("select d.data, fas.giorni_fissi from arc_ordinamento.datconfas d\n"
                        "left join fas on fas.codice = d.fas_codice\n"
                        "where d.progressivo_finito = :progressivo_finito and d.utn_codice = :utn_codice\n"
                        "order by d.data desc, d.id desc\n"
                        "limit 1"));
-    p.query_quantita = ARC->crea_query(c,
-                                       QStringLiteral("select data, quantita_lavoro, sum(quantita) quantita\n"
-                                                      "from arc_ordinamento.datconfas\n"
-                                                      "where data >= :data and utn_codice = :utn_codice and "
-                                                      "fas_codice = :fas_codice\n"
-                                                      "group by 1,2\n"
-                                                      "having quantita_lavoro - sum(quantita) > 0\n"
-                                                      "order by 1,2\n"
-                                                      "limit 1"));
-    p.query_quantita_01 = ARC->crea_query(c,
-                                          QStringLiteral("select max(data) data\n"
-                                                         "from arc_ordinamento.datconfas\n"
-                                                         "where data >= :data and utn_codice = :utn_codice and "
-                                                         "fas_codice = :fas_codice"));
-    p.accoda = ARC->crea_query(
+    p.query_quantita = db::query(c,
+                                 QStringLiteral("select data, quantita_lavoro, sum(quantita) quantita\n"
+                                                "from arc_ordinamento.datconfas\n"
+                                                "where data >= :data and utn_codice = :utn_codice and "
+                                                "fas_codice = :fas_codice\n"
+                                                "group by 1,2\n"
+                                                "having quantita_lavoro - sum(quantita) > 0\n"
+                                                "order by 1,2\n"
+                                                "limit 1"));
+    p.query_quantita_01 = db::query(c,
+                                    QStringLiteral("select max(data) data\n"
+                                                   "from arc_ordinamento.datconfas\n"
+                                                   "where data >= :data and utn_codice = :utn_codice and "
+                                                   "fas_codice = :fas_codice"));
+    p.accoda = db::query(
         c,
         QStringLiteral("insert into arc_ordinamento.datconfas (utn_codice, fas_codice, data, quantita_lavoro, "
                        "quantita,\n"
                        " progressivo, sequenza, id_opc, progressivo_finito)\n"
                        "values (:utn_codice, :fas_codice, :data, :quantita_lavoro, :quantita, :progressivo, "
                        ":sequenza, :id_opc, :progressivo_finito)"));
-    p.opt_aggiorna = ARC->crea_query(
+    p.opt_aggiorna = db::query(
         c,
         QStringLiteral("update opt set data_inizio_lavorazione_datconfas = :data_inizio_lavorazione_datconfas\n"
                        "where progressivo = :progressivo"));

@@ -51,7 +51,7 @@ const QString delordp_si = QStringLiteral("si");
 // One statement on the company database with its values bound by name.
 void delordp_esegui(const QString& testo, valori_parametri valori)
 {
-    auto q = query_su(ARC->arcdit, testo);
+    auto q = db::query(ARC->arcdit, testo);
     for (const auto& [nome, valore] : valori)
         q->ParamByName(QLatin1String(nome))->set_Value(valore);
     q->ExecSQL();
@@ -121,8 +121,8 @@ void TDELORDP::FormShow()
 
 bool TDELORDP::cancella_ordini_riga(int padre, int riga_padre)
 {
-    auto ordini = query_su(ARC->arcdit, testo_sottordini);
-    apri_parametri(*ordini, {{"progressivo", padre}, {"riga", riga_padre}});
+    auto ordini = db::query(ARC->arcdit, testo_sottordini);
+    ordini->apri({{"progressivo", padre}, {"riga", riga_padre}});
     bool tutti = true;
     // Every sub-order of the row, not only the first.
     for (ordini->First(); !ordini->Eof(); ordini->Next()) {
@@ -149,12 +149,12 @@ bool TDELORDP::cancella_ordini_riga(int padre, int riga_padre)
 
 bool TDELORDP::cancella_ordine(int ordine)
 {
-    auto righe = query_su(ARC->arcdit,
-                          QStringLiteral("select opr.riga, exists(select o.id from opt o where o.documento_origine = "
-                                         "'ordine produzione' and o.doc_progressivo_origine = opr.progressivo and "
-                                         "o.doc_riga_origine = opr.riga) con_sottordini from opr where "
-                                         "opr.progressivo = :progressivo order by opr.riga"));
-    apri_parametri(*righe, {{"progressivo", ordine}});
+    auto righe = db::query(ARC->arcdit,
+                           QStringLiteral("select opr.riga, exists(select o.id from opt o where o.documento_origine = "
+                                          "'ordine produzione' and o.doc_progressivo_origine = opr.progressivo and "
+                                          "o.doc_riga_origine = opr.riga) con_sottordini from opr where "
+                                          "opr.progressivo = :progressivo order by opr.riga"));
+    righe->apri({{"progressivo", ordine}});
     bool tutto = true;
     for (righe->First(); !righe->Eof(); righe->Next()) {
         if (campo_numero(*righe, "con_sottordini") == 0)

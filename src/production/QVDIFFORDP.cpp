@@ -59,12 +59,12 @@ void TDIFFORDP::ricollega()
 {
     // Kept as the import left it: the rows were just replaced, so the links
     // follow without asking.
-    const auto collega = ARC->crea_query(
+    const auto collega = db::query(
         ARC->arcdit,
         QStringLiteral("update oar set ovr_riga = coalesce((select opr.riga from opr where opr.progressivo = "
                        ":progressivo and opr.art_codice = oar.art_codice), 0) where ovr_tipo = 'produzione' and "
                        "ovr_progressivo = :progressivo"));
-    const auto scollega = ARC->crea_query(
+    const auto scollega = db::query(
         ARC->arcdit,
         QStringLiteral("update oar set ovr_tipo = '', ovr_progressivo = 0 where ovr_tipo = 'produzione' "
                        "and ovr_progressivo = :progressivo and ovr_riga = 0"));

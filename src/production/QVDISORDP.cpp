@@ -122,7 +122,7 @@ void TDISORDP::v_confermaClick(QObject* sender)
 void TDISORDP::riempi_disordp(int progressivo)
 {
     ARC->svuota_tabella_utente(QStringLiteral("disordp"));
-    auto riempi = query_su(ARC->arcdit, testo_riempimento());
+    auto riempi = db::query(ARC->arcdit, testo_riempimento());
     riempi->ParamByName(QStringLiteral("utn_codice"))->set_AsString(ARC->utente_attivo);
     riempi->ParamByName(QStringLiteral("tma_codice_principale"))
         ->set_AsString(impostazione_ditta(QStringLiteral("tma_codice_principale")));

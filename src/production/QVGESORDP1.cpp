@@ -20,7 +20,7 @@ namespace {
 // One row of a statement with its values bound in order; null when none.
 std::unique_ptr<TMyQuery_vx> riga_gesordp1(const QString& sql, const QVariantList& valori)
 {
-    auto q = ARC->crea_query(ARC->arcdit, sql);
+    auto q = db::query(ARC->arcdit, sql);
     for (int i = 0; i < valori.size(); ++i)
         q->Params(i)->set_Value(valori[i]);
     q->Open();

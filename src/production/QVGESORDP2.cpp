@@ -68,9 +68,9 @@ void TGESORDP2::FormShow()
     // The unloading asks for the withdrawn article itself, and a fulfilled
     // order's withdrawals are history.
     TDataSet* testata = form_chiamante->tabella;
-    auto top = ARC->crea_query(ARC->arcdit,
-                               QStringLiteral("select scarico_componenti_interattivo from top where codice "
-                                              "= :codice"));
+    auto top = db::query(ARC->arcdit,
+                         QStringLiteral("select scarico_componenti_interattivo from top where codice "
+                                        "= :codice"));
     top->Params(0)->set_AsString(testata->FieldByName(QStringLiteral("top_codice"))->AsString());
     top->Open();
     const bool sola_lettura = testata->FieldByName(QStringLiteral("situazione"))->AsString() ==
@@ -105,7 +105,7 @@ void TGESORDP2::controlla_articolo(trzdbedit_vx* campo, trzedit_vx* descrizione,
     const QString codice = dati_chiamante()->FieldByName(campo->DataField())->AsString();
     if (codice.isEmpty())
         return;
-    auto art = ARC->crea_query(
+    auto art = db::query(
         ARC->arcdit,
         QStringLiteral("select concat(trim(descrizione1), ' ', descrizione2) from art where codice = :codice"));
     art->Params(0)->set_AsString(codice);

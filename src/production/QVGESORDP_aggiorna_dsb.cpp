@@ -142,8 +142,8 @@ private:
 
 bool aggiornamento_distinta_ordine::conferma() const
 {
-    auto art = query_su(ARC->arcdit, dsb_testo_articolo);
-    apri_parametri(*art, {{"codice", articolo_}});
+    auto art = db::query(ARC->arcdit, dsb_testo_articolo);
+    art->apri({{"codice", articolo_}});
     const QString descrizione = testo_riga(*art, "descrizione1") + u' ' + testo_riga(*art, "descrizione2") + u' ' +
         testo_riga(*art, "codice_alternativo");
     return mostra_messaggio(300,
@@ -155,13 +155,13 @@ void aggiornamento_distinta_ordine::componenti_mancanti()
 {
     // From the whole bill, before any line goes: a hand-added component must
     // not take a sequence the bill already uses.
-    auto massima = query_su(ARC->arcdit,
-                            QStringLiteral("select coalesce(max(sequenza), 0) massima from dsb where "
-                                           "art_codice_padre = :articolo"));
-    apri_parametri(*massima, {{"articolo", articolo_}});
+    auto massima = db::query(ARC->arcdit,
+                             QStringLiteral("select coalesce(max(sequenza), 0) massima from dsb where "
+                                            "art_codice_padre = :articolo"));
+    massima->apri({{"articolo", articolo_}});
     sequenza_massima_ = int(numero_riga(*massima, "massima"));
-    auto mancanti = query_su(ARC->arcdit, dsb_testo_mancanti);
-    apri_parametri(*mancanti, {{"articolo", articolo_}, {"progressivo", progressivo_}});
+    auto mancanti = db::query(ARC->arcdit, dsb_testo_mancanti);
+    mancanti->apri({{"articolo", articolo_}, {"progressivo", progressivo_}});
     const TMyQuery_vx& m = *mancanti;
     const auto domanda = [&m] {
         const QString sequenza = testo_riga(m, "sequenza");
@@ -179,8 +179,8 @@ void aggiornamento_distinta_ordine::componenti_mancanti()
 bool aggiornamento_distinta_ordine::quantita_per_unita(const QString& figlio, double quantita_riga,
                                                        double& quantita) const
 {
-    auto art = query_su(ARC->arcdit, dsb_testo_articolo);
-    apri_parametri(*art, {{"codice", figlio}});
+    auto art = db::query(ARC->arcdit, dsb_testo_articolo);
+    art->apri({{"codice", figlio}});
     const double coefficiente = numero_riga(*art, "tum_coefficiente_dsb");
     if (testo_riga(*art, "tum_codice_dsb").isEmpty() || coefficiente == 1) {
         quantita = dsb_dividi(quantita_riga, quantita_ordine_);
@@ -202,12 +202,11 @@ void aggiornamento_distinta_ordine::componente(const TDataSet& riga)
 {
     const QString figlio = campo_testo(riga, "art_codice");
     const int sequenza_dsb = int(campo_numero(riga, "sequenza_dsb"));
-    auto trovata = query_su(ARC->arcdit, dsb_testo_riga);
-    const bool sostituita = apri_parametri(*trovata,
-                                           {{"articolo", articolo_}, {"figlio", figlio}, {"sequenza", sequenza_dsb}});
+    auto trovata = db::query(ARC->arcdit, dsb_testo_riga);
+    const bool sostituita = trovata->apri({{"articolo", articolo_}, {"figlio", figlio}, {"sequenza", sequenza_dsb}});
     if (sostituita) {
-        auto art = query_su(ARC->arcdit, dsb_testo_articolo);
-        apri_parametri(*art, {{"codice", figlio}});
+        auto art = db::query(ARC->arcdit, dsb_testo_articolo);
+        art->apri({{"codice", figlio}});
         const QString sequenza = testo_riga(*trovata, "sequenza");
         const QString domanda = QStringLiteral("l'articolo\r\nsequenza: ") + sequenza + QStringLiteral("\r\n") +
             figlio + QStringLiteral("\r\n") + dsb_descrizione(*art) +
@@ -238,8 +237,8 @@ void aggiornamento_distinta_ordine::componente(const TDataSet& riga)
 
 void aggiornamento_distinta_ordine::fasi_mancanti()
 {
-    auto mancanti = query_su(ARC->arcdit, cla_testo_mancanti);
-    apri_parametri(*mancanti, {{"articolo", articolo_}, {"progressivo", progressivo_}});
+    auto mancanti = db::query(ARC->arcdit, cla_testo_mancanti);
+    mancanti->apri({{"articolo", articolo_}, {"progressivo", progressivo_}});
     const TMyQuery_vx& m = *mancanti;
     const auto domanda = [&m] {
         return QStringLiteral("la fase\r\nsequenza: ") + testo_riga(m, "sequenza") + QStringLiteral("\r\n") +
@@ -254,8 +253,8 @@ void aggiornamento_distinta_ordine::fasi_mancanti()
 
 void aggiornamento_distinta_ordine::fasi()
 {
-    auto fasi = query_su(ARC->arcdit, cla_testo_fasi);
-    apri_parametri(*fasi, {{"progressivo", progressivo_}});
+    auto fasi = db::query(ARC->arcdit, cla_testo_fasi);
+    fasi->apri({{"progressivo", progressivo_}});
     for (fasi->First(); !fasi->Eof(); fasi->Next())
         fase(*fasi);
 }
@@ -302,9 +301,9 @@ void aggiornamento_distinta_ordine::fase(const TMyQuery_vx& fase)
 {
     const QString sequenza = testo_riga(fase, "sequenza");
     const QString fas_codice = testo_riga(fase, "fas_codice");
-    auto trovata = query_su(ARC->arcdit, cla_testo_riga);
-    const bool sostituita = apri_parametri(
-        *trovata, {{"articolo", articolo_}, {"fas_codice", fas_codice}, {"sequenza", sequenza.trimmed().toInt()}});
+    auto trovata = db::query(ARC->arcdit, cla_testo_riga);
+    const bool sostituita = trovata->apri(
+        {{"articolo", articolo_}, {"fas_codice", fas_codice}, {"sequenza", sequenza.trimmed().toInt()}});
     if (sostituita) {
         const QString domanda = QStringLiteral("la fase\r\nsequenza: ") + sequenza + QStringLiteral("\r\n") +
             fas_codice + QStringLiteral("\r\n") + testo_riga(fase, "fas_descrizione") +

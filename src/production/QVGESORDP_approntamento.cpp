@@ -34,11 +34,11 @@ void TGESORDP::approntamento_riga()
         d.numero_documento = numero("numero_documento");
         crea_movimenti_lotti(d);
         // What the batches hold, which may fall short of the row.
-        const auto ltm = ARC->crea_query(ARC->arcdit,
-                                         QStringLiteral("select coalesce(sum(quantita), 0) from ltm "
-                                                        "where documento_origine = 'ordine produzione' "
-                                                        "and doc_progressivo_origine = :progressivo and "
-                                                        "doc_riga_origine = :riga"));
+        const auto ltm = db::query(ARC->arcdit,
+                                   QStringLiteral("select coalesce(sum(quantita), 0) from ltm "
+                                                  "where documento_origine = 'ordine produzione' "
+                                                  "and doc_progressivo_origine = :progressivo and "
+                                                  "doc_riga_origine = :riga"));
         ltm->Params(0)->set_AsInteger(progressivo);
         ltm->Params(1)->set_AsInteger(numero_riga);
         ltm->Open();

@@ -29,11 +29,11 @@ QString articolo_letto(TMyQuery_vx* q, const char* nome)
 
 bool TGESORDP::distinta_valida(const QString& padre, const QString& figlio) const
 {
-    auto dsb = query_su(ARC->arcdit,
-                        QStringLiteral("select id, tma_codice from dsb where art_codice_padre = :padre and "
-                                       "(:figlio = '' or art_codice_figlio = :figlio) and (data_inizio is null or "
-                                       "data_inizio <= :data) and (data_fine is null or data_fine >= :data) limit 1"));
-    return apri_parametri(*dsb, {{"padre", padre}, {"figlio", figlio}, {"data", data_ordine()}});
+    auto dsb = db::query(ARC->arcdit,
+                         QStringLiteral("select id, tma_codice from dsb where art_codice_padre = :padre and "
+                                        "(:figlio = '' or art_codice_figlio = :figlio) and (data_inizio is null or "
+                                        "data_inizio <= :data) and (data_fine is null or data_fine >= :data) limit 1"));
+    return dsb->apri({{"padre", padre}, {"figlio", figlio}, {"data", data_ordine()}});
 }
 
 void TGESORDP::v_art_codice_finitiExit()
@@ -52,8 +52,8 @@ void TGESORDP::v_art_codice_finitiExit()
     cifre_decimali_quantita_finiti = ARC->decimali_unita_misura(articolo_letto(art_finiti, "codice"), QString());
     if (articolo != variato_stringa) {
         QString lotto;
-        auto movimento = query_su(ARC->arcdit, QStringLiteral("select lotti from tmo where codice = :codice"));
-        const bool lotti_movimento = apri_parametri(*movimento, {{"codice", campo("tmo_codice_finiti")}}) &&
+        auto movimento = db::query(ARC->arcdit, QStringLiteral("select lotti from tmo where codice = :codice"));
+        const bool lotti_movimento = movimento->apri({{"codice", campo("tmo_codice_finiti")}}) &&
             testo_riga(*movimento, "lotti") == si;
         if (articolo_letto(art_finiti, "lotti") == si && lotti_movimento)
             ARC->nuovo_codice_lotto(QStringLiteral("FORN"), articolo, data_ordine(), 1, data_ordine(), lotto);
@@ -95,12 +95,12 @@ void TGESORDP::v_art_codice_materie_primeExit()
         fuoco_campo_rifiutato(v_art_codice_materie_prime);
         vcl::Abort();
     }
-    auto linea = query_su(ARC->arcdit,
-                          QStringLiteral("select tma_codice from dsb where art_codice_padre = :padre and "
-                                         "art_codice_figlio = :figlio and (data_inizio is null or data_inizio <= "
-                                         ":data) and (data_fine is null or data_fine >= :data) and tma_codice <> '' "
-                                         "limit 1"));
-    if (apri_parametri(*linea, {{"padre", campo("art_codice")}, {"figlio", componente}, {"data", data_ordine()}})) {
+    auto linea = db::query(ARC->arcdit,
+                           QStringLiteral("select tma_codice from dsb where art_codice_padre = :padre and "
+                                          "art_codice_figlio = :figlio and (data_inizio is null or data_inizio <= "
+                                          ":data) and (data_fine is null or data_fine >= :data) and tma_codice <> '' "
+                                          "limit 1"));
+    if (linea->apri({{"padre", campo("art_codice")}, {"figlio", componente}, {"data", data_ordine()}})) {
         riga("tma_codice")->set_AsString(testo_riga(*linea, "tma_codice"));
         controllo_deposito_riga(false);
     }

@@ -222,10 +222,10 @@ void TGESORDP::v_quantita_finitiExit()
     if (esiste && variata) {
         bool movimentato = campo("situazione") == QLatin1String("evaso");
         if (!movimentato && campo("avanzamento_fasi") == si) {
-            auto fasi = query_su(ARC->arcdit,
-                                 QStringLiteral("select id from opc where progressivo = :progressivo "
-                                                "and situazione in ('iniziata', 'completata') limit 1"));
-            movimentato = apri_parametri(*fasi, {{"progressivo", numero("progressivo")}});
+            auto fasi = db::query(ARC->arcdit,
+                                  QStringLiteral("select id from opc where progressivo = :progressivo "
+                                                 "and situazione in ('iniziata', 'completata') limit 1"));
+            movimentato = fasi->apri({{"progressivo", numero("progressivo")}});
         }
         if (movimentato) {
             mostra_messaggio(0,
@@ -242,11 +242,11 @@ void TGESORDP::v_quantita_finitiExit()
         ferma_campo(v_quantita_finiti);
     }
     if (esiste) {
-        auto aperta = query_su(ARC->arcdit,
-                               QStringLiteral("select coalesce(max(quantita_iniziata), 0) q from opc "
-                                              "where progressivo = :progressivo and situazione = "
-                                              "'iniziata'"));
-        apri_parametri(*aperta, {{"progressivo", numero("progressivo")}});
+        auto aperta = db::query(ARC->arcdit,
+                                QStringLiteral("select coalesce(max(quantita_iniziata), 0) q from opc "
+                                               "where progressivo = :progressivo and situazione = "
+                                               "'iniziata'"));
+        aperta->apri({{"progressivo", numero("progressivo")}});
         if (arrotondata < campo_numero(*aperta, "q")) {
             mostra_messaggio(0,
                              QStringLiteral("la quantità non può essere inferiore alla quantità iniziata della "
@@ -419,13 +419,12 @@ void TGESORDP::v_griglia_righeDblClick()
 {
     if (!tabella_righe->Active() || tabella_righe->IsEmpty())
         return;
-    auto sotto = query_su(ARC->arcdit,
-                          QStringLiteral("select progressivo from opt where documento_origine = 'ordine "
-                                         "produzione' and doc_progressivo_origine = :progressivo and "
-                                         "doc_riga_origine = :riga limit 1"));
-    if (apri_parametri(*sotto,
-                       {{"progressivo", numero("progressivo")},
-                        {"riga", tabella_righe->FieldByName(QStringLiteral("riga"))->AsInteger()}})) {
+    auto sotto = db::query(ARC->arcdit,
+                           QStringLiteral("select progressivo from opt where documento_origine = 'ordine "
+                                          "produzione' and doc_progressivo_origine = :progressivo and "
+                                          "doc_riga_origine = :riga limit 1"));
+    if (sotto->apri({{"progressivo", numero("progressivo")},
+                     {"riga", tabella_righe->FieldByName(QStringLiteral("riga"))->AsInteger()}})) {
         ARC->esegui_programma(QStringLiteral("GESORDP"), campo_numero(*sotto, "progressivo"), true);
         return;
     }
@@ -444,11 +443,10 @@ void TGESORDP::cruscotto_articolo()
 
 void TGESORDP::v_data_consegna_ovrClick()
 {
-    auto riga = query_su(ARC->arcdit,
-                         QStringLiteral("select id, data_consegna from ovr where progressivo = "
-                                        ":progressivo and riga = :riga"));
-    if (!apri_parametri(*riga,
-                        {{"progressivo", numero("doc_progressivo_origine")}, {"riga", numero("doc_riga_origine")}}))
+    auto riga = db::query(ARC->arcdit,
+                          QStringLiteral("select id, data_consegna from ovr where progressivo = "
+                                         ":progressivo and riga = :riga"));
+    if (!riga->apri({{"progressivo", numero("doc_progressivo_origine")}, {"riga", numero("doc_riga_origine")}}))
         return;
     const QDate attuale = riga->FieldByName(QStringLiteral("data_consegna"))->AsDateTime().date();
     if (mostra_messaggio(300,
@@ -456,7 +454,7 @@ void TGESORDP::v_data_consegna_ovrClick()
                              attuale.toString(QStringLiteral("dd/MM/yyyy")) + u'\r' +
                              QStringLiteral("conferma aggiornamento data consegna")) != 1)
         return;
-    auto aggiorna = query_su(ARC->arcdit, QStringLiteral("update ovr set data_consegna = :data where id = :id"));
+    auto aggiorna = db::query(ARC->arcdit, QStringLiteral("update ovr set data_consegna = :data where id = :id"));
     const TField* consegna = tabella->FieldByName(QStringLiteral("data_consegna"));
     if (consegna->IsNull())
         aggiorna->ParamByName(QStringLiteral("data"))->Clear();

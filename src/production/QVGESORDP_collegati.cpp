@@ -37,7 +37,7 @@ namespace {
 // One statement on the company database, its values bound by name.
 void collegati_esegui(const QString& testo, valori_parametri valori)
 {
-    auto q = query_su(ARC->arcdit, testo);
+    auto q = db::query(ARC->arcdit, testo);
     for (const auto& [nome, valore] : valori)
         q->ParamByName(QLatin1String(nome))->set_Value(valore);
     q->ExecSQL();
@@ -45,8 +45,8 @@ void collegati_esegui(const QString& testo, valori_parametri valori)
 
 bool collegati_esiste(const QString& testo, int progressivo)
 {
-    auto q = query_su(ARC->arcdit, testo);
-    return apri_parametri(*q, {{"progressivo", progressivo}});
+    auto q = db::query(ARC->arcdit, testo);
+    return q->apri({{"progressivo", progressivo}});
 }
 
 QString collegati_intestazione(int progressivo, const QString& articolo)
@@ -162,10 +162,10 @@ void TGESORDP::v_cancella_collegatiClick(QObject*)
 
 bool TGESORDP::cancella_ordine_collegati(int progressivo, QStringList& cancellati)
 {
-    auto ordine = query_su(ARC->arcdit,
-                           QStringLiteral("select art_codice, situazione, avanzamento_fasi from opt where "
-                                          "progressivo = :progressivo"));
-    if (!apri_parametri(*ordine, {{"progressivo", progressivo}}))
+    auto ordine = db::query(ARC->arcdit,
+                            QStringLiteral("select art_codice, situazione, avanzamento_fasi from opt where "
+                                           "progressivo = :progressivo"));
+    if (!ordine->apri({{"progressivo", progressivo}}))
         return true;
     const QString intestazione = collegati_intestazione(progressivo, testo_riga(*ordine, "art_codice"));
     // The screen's own check judges the order shown; the sub-orders below it
@@ -177,17 +177,17 @@ bool TGESORDP::cancella_ordine_collegati(int progressivo, QStringList& cancellat
         mostra_messaggio(200, intestazione + QStringLiteral("\r\n") + rifiuto);
         return false;
     }
-    auto righe = query_su(ARC->arcdit,
-                          QStringLiteral("select riga from opr where progressivo = :progressivo order by riga"));
-    apri_parametri(*righe, {{"progressivo", progressivo}});
-    auto sottordini = query_su(ARC->arcdit,
-                               QStringLiteral("select progressivo from opt where documento_origine = 'ordine "
-                                              "produzione' and doc_progressivo_origine = :progressivo and "
-                                              "doc_riga_origine = :riga order by progressivo"));
+    auto righe = db::query(ARC->arcdit,
+                           QStringLiteral("select riga from opr where progressivo = :progressivo order by riga"));
+    righe->apri({{"progressivo", progressivo}});
+    auto sottordini = db::query(ARC->arcdit,
+                                QStringLiteral("select progressivo from opt where documento_origine = 'ordine "
+                                               "produzione' and doc_progressivo_origine = :progressivo and "
+                                               "doc_riga_origine = :riga order by progressivo"));
     bool tutte = true;
     for (righe->First(); !righe->Eof(); righe->Next()) {
         const int riga = righe->FieldByName(QStringLiteral("riga"))->AsInteger();
-        apri_parametri(*sottordini, {{"progressivo", progressivo}, {"riga", riga}});
+        sottordini->apri({{"progressivo", progressivo}, {"riga", riga}});
         QList<int> figli;
         for (sottordini->First(); !sottordini->Eof(); sottordini->Next())
             figli << sottordini->FieldByName(QStringLiteral("progressivo"))->AsInteger();
@@ -265,17 +265,17 @@ void TGESORDP::carica_righe_lettore(const tacquisizione_lettore& letture)
         tool_f8->setEnabled(false);
         abilita_pannello_righe(true);
     });
-    auto ultima = query_su(ARC->arcdit,
-                           QStringLiteral("select coalesce(max(riga), 0) riga from opr where progressivo = "
-                                          ":progressivo"));
-    apri_parametri(*ultima, {{"progressivo", ordine}});
+    auto ultima = db::query(ARC->arcdit,
+                            QStringLiteral("select coalesce(max(riga), 0) riga from opr where progressivo = "
+                                           ":progressivo"));
+    ultima->apri({{"progressivo", ordine}});
     int riga = int(numero_riga(*ultima, "riga"));
-    auto articolo = query_su(ARC->arcdit, QStringLiteral("select codice from art where codice = :codice"));
+    auto articolo = db::query(ARC->arcdit, QStringLiteral("select codice from art where codice = :codice"));
     const QString deposito = campo("tma_codice_materie_prime");
     for (int i = 0; i < letture.lista_art_codice.size(); ++i) {
         const QString art_codice = letture.lista_art_codice[i].trimmed();
         const QString quantita = letture.lista_quantita.value(i).trimmed();
-        if (!apri_parametri(*articolo, {{"codice", art_codice}})) {
+        if (!articolo->apri({{"codice", art_codice}})) {
             mostra_messaggio(0,
                              QStringLiteral("il codice  ") + art_codice +
                                  QStringLiteral("  non è presente nell'anagrafica articoli") + u'\r' +
@@ -333,10 +333,10 @@ void TGESORDP::v_cambia_depositoClick(QObject*)
     if (deposito.toString().isEmpty())
         return;
     // A prepared row's reservations and batches are on its deposit: it keeps it.
-    auto approntate = query_su(ARC->arcdit,
-                               QStringLiteral("select riga from opr where progressivo = :progressivo and "
-                                              "quantita_approntata <> 0 order by riga"));
-    apri_parametri(*approntate, {{"progressivo", ordine}});
+    auto approntate = db::query(ARC->arcdit,
+                                QStringLiteral("select riga from opr where progressivo = :progressivo and "
+                                               "quantita_approntata <> 0 order by riga"));
+    approntate->apri({{"progressivo", ordine}});
     QStringList righe;
     for (approntate->First(); !approntate->Eof(); approntate->Next())
         righe << approntate->FieldByName(QStringLiteral("riga"))->AsString();

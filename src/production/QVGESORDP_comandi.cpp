@@ -71,12 +71,11 @@ bool TGESORDP::riga_con_rda()
 {
     if (ordine_mostrato() == 0 || !tabella_righe->Active() || tabella_righe->IsEmpty())
         return false;
-    auto rda = query_su(ARC->arcdit,
-                        QStringLiteral("select id from rda where tipo_richiesta = 'ordini produzione' and "
-                                       "ovr_progressivo = :progressivo and ovr_riga = :riga limit 1"));
-    return apri_parametri(*rda,
-                          {{"progressivo", tabella_righe->FieldByName(QStringLiteral("progressivo"))->AsInteger()},
-                           {"riga", tabella_righe->FieldByName(QStringLiteral("riga"))->AsInteger()}});
+    auto rda = db::query(ARC->arcdit,
+                         QStringLiteral("select id from rda where tipo_richiesta = 'ordini produzione' and "
+                                        "ovr_progressivo = :progressivo and ovr_riga = :riga limit 1"));
+    return rda->apri({{"progressivo", tabella_righe->FieldByName(QStringLiteral("progressivo"))->AsInteger()},
+                      {"riga", tabella_righe->FieldByName(QStringLiteral("riga"))->AsInteger()}});
 }
 
 void TGESORDP::abilita_annulla_rda() { abilita(v_annulla_rda, riga_con_rda()); }
@@ -95,18 +94,18 @@ void TGESORDP::v_annulla_rdaClick(QObject*)
     const int progressivo = tabella_righe->FieldByName(QStringLiteral("progressivo"))->AsInteger();
     const int riga = tabella_righe->FieldByName(QStringLiteral("riga"))->AsInteger();
     // Supplier-order rows of the row are not this command's.
-    auto richieste = query_su(ARC->arcdit,
-                              QStringLiteral("select progressivo from rda where tipo_richiesta = 'ordini produzione' "
-                                             "and ovr_progressivo = :progressivo and ovr_riga = :riga order by "
-                                             "progressivo"));
-    apri_parametri(*richieste, {{"progressivo", progressivo}, {"riga", riga}});
-    auto richiesta = query_su(ARC->arcdit,
-                              QStringLiteral("select situazione from rda where progressivo = :progressivo"));
-    auto cancella = query_su(ARC->arcdit, QStringLiteral("delete from rda where progressivo = :progressivo"));
+    auto richieste = db::query(ARC->arcdit,
+                               QStringLiteral("select progressivo from rda where tipo_richiesta = 'ordini produzione' "
+                                              "and ovr_progressivo = :progressivo and ovr_riga = :riga order by "
+                                              "progressivo"));
+    richieste->apri({{"progressivo", progressivo}, {"riga", riga}});
+    auto richiesta = db::query(ARC->arcdit,
+                               QStringLiteral("select situazione from rda where progressivo = :progressivo"));
+    auto cancella = db::query(ARC->arcdit, QStringLiteral("delete from rda where progressivo = :progressivo"));
     for (richieste->First(); !richieste->Eof(); richieste->Next()) {
         const int numero_rda = richieste->FieldByName(QStringLiteral("progressivo"))->AsInteger();
         // Read again: another user may have processed it meanwhile.
-        if (!apri_parametri(*richiesta, {{"progressivo", numero_rda}}))
+        if (!richiesta->apri({{"progressivo", numero_rda}}))
             continue;
         const QString situazione = testo_riga(*richiesta, "situazione");
         if (!situazione.isEmpty()) {

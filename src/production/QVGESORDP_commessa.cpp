@@ -127,11 +127,11 @@ void TGESORDP::v_frn_codiceExit()
                                         "fase sul ciclo"));
     const QString terzi = fornitore.isEmpty() ? QString() : testo_query(frn, "tma_codice_conto_terzi");
     if (!terzi.isEmpty() && terzi != campo("tma_codice_materie_prime")) {
-        auto emessi = query_su(ARC->arcdit,
-                               QStringLiteral("select id from oar where documento_origine = "
-                                              "'produzione' and doc_progressivo_origine = :progressivo "
-                                              "limit 1"));
-        if (apri_parametri(*emessi, {{"progressivo", numero("progressivo")}}))
+        auto emessi = db::query(ARC->arcdit,
+                                QStringLiteral("select id from oar where documento_origine = "
+                                               "'produzione' and doc_progressivo_origine = :progressivo "
+                                               "limit 1"));
+        if (emessi->apri({{"progressivo", numero("progressivo")}}))
             mostra_messaggio(0,
                              QStringLiteral("sono già stati emessi ordini di lavorazione con deposito fornitore\r"
                                             "diverso da quello utilizzato per il fornitore selezionato\r"

@@ -95,14 +95,13 @@ void TGESORDP::v_non_conformitaClick(QObject*)
 
 void TGESORDP::mostra_movimenti_ordine(const QString& tmo_codice, const QString& art_codice, bool carico)
 {
-    auto movimenti = query_su(ARC->arcdit,
-                              QStringLiteral("select mmt.progressivo from mmt where mmt.opt_progressivo = "
-                                             ":progressivo and mmt.tmo_codice = :tmo_codice and exists(select "
-                                             "mmr.id from mmr where mmr.progressivo = mmt.progressivo and "
-                                             "mmr.art_codice = :art_codice) order by mmt.data_registrazione, "
-                                             "mmt.progressivo"));
-    apri_parametri(*movimenti,
-                   {{"progressivo", ordine_mostrato()}, {"tmo_codice", tmo_codice}, {"art_codice", art_codice}});
+    auto movimenti = db::query(ARC->arcdit,
+                               QStringLiteral("select mmt.progressivo from mmt where mmt.opt_progressivo = "
+                                              ":progressivo and mmt.tmo_codice = :tmo_codice and exists(select "
+                                              "mmr.id from mmr where mmr.progressivo = mmt.progressivo and "
+                                              "mmr.art_codice = :art_codice) order by mmt.data_registrazione, "
+                                              "mmt.progressivo"));
+    movimenti->apri({{"progressivo", ordine_mostrato()}, {"tmo_codice", tmo_codice}, {"art_codice", art_codice}});
     const QString tipo = carico ? QStringLiteral("carico") : QStringLiteral("scarico");
     documenti_mostra(*movimenti, QStringLiteral("GESMOV"), QStringLiteral(" movimenti di ") + tipo,
                      QStringLiteral("movimento di ") + tipo + QStringLiteral(" numero "));
@@ -126,16 +125,15 @@ void TGESORDP::v_ddt_fornitoreClick(QObject*)
     if (!riga_mostrata())
         return;
     const auto riga = [this](const char* nome) { return tabella_righe->FieldByName(QLatin1String(nome)); };
-    auto ddt = query_su(ARC->arcdit,
-                        QStringLiteral("select dvr.progressivo from dvr inner join dvt on dvt.progressivo = "
-                                       "dvr.progressivo where dvr.documento_origine = 'produzione' and "
-                                       "dvr.doc_progressivo_origine = :progressivo and dvr.doc_riga_origine = "
-                                       ":riga and dvr.art_codice = :art_codice order by dvt.data_documento, "
-                                       "dvr.progressivo"));
-    apri_parametri(*ddt,
-                   {{"progressivo", riga("progressivo")->AsInteger()},
-                    {"riga", riga("riga")->AsInteger()},
-                    {"art_codice", riga("art_codice")->AsString()}});
+    auto ddt = db::query(ARC->arcdit,
+                         QStringLiteral("select dvr.progressivo from dvr inner join dvt on dvt.progressivo = "
+                                        "dvr.progressivo where dvr.documento_origine = 'produzione' and "
+                                        "dvr.doc_progressivo_origine = :progressivo and dvr.doc_riga_origine = "
+                                        ":riga and dvr.art_codice = :art_codice order by dvt.data_documento, "
+                                        "dvr.progressivo"));
+    ddt->apri({{"progressivo", riga("progressivo")->AsInteger()},
+               {"riga", riga("riga")->AsInteger()},
+               {"art_codice", riga("art_codice")->AsString()}});
     documenti_mostra(*ddt, QStringLiteral("GESDDTF"), QStringLiteral(" ddt di consegna merce in conto lavoro"),
                      QStringLiteral("ddt di conto lavoro numero "));
 }
@@ -145,11 +143,11 @@ void TGESORDP::v_ordineClick(QObject*)
     const int ordine = ordine_mostrato();
     if (ordine == 0)
         return;
-    auto oar = query_su(ARC->arcdit,
-                        QStringLiteral("select progressivo, riga from oar where documento_origine = 'produzione' and "
-                                       "doc_progressivo_origine = :progressivo and doc_riga_origine = 0 order by "
-                                       "progressivo, riga limit 1"));
-    if (!apri_parametri(*oar, {{"progressivo", ordine}})) {
+    auto oar = db::query(ARC->arcdit,
+                         QStringLiteral("select progressivo, riga from oar where documento_origine = 'produzione' and "
+                                        "doc_progressivo_origine = :progressivo and doc_riga_origine = 0 order by "
+                                        "progressivo, riga limit 1"));
+    if (!oar->apri({{"progressivo", ordine}})) {
         mostra_messaggio(200, QStringLiteral("l'ordine non è stato ancora creato"));
         return;
     }

@@ -115,7 +115,7 @@ void TGESORDP::stato_esplosione::ricorda(const QString& codice, const TMyQuery_v
 TGESORDP::stato_esplosione::articolo TGESORDP::stato_esplosione::dati(const QString& codice, TGESORDP&)
 {
     if (!articoli.contains(codice)) {
-        if (apri_parametri(*art, {{"codice", codice}, {"data", data}}))
+        if (art->apri({{"codice", codice}, {"data", data}}))
             ricorda(codice, *art);
         else
             articoli.insert(codice, articolo());
@@ -136,29 +136,29 @@ TGESORDP::stato_esplosione::stato_esplosione(TGESORDP& f)
         nomi << pezzo.left(qMax<qsizetype>(uguale, 0)).trimmed();
         valori << pezzo.mid(uguale + 1).trimmed();
     }
-    linee = query_su(ARC->arcdit,
-                     QStringLiteral("select dsb.id, dsb.art_codice_figlio, dsb.sequenza, dsb.quantita, dsb.prezzo, "
-                                    "dsb.descrizione, dsb.formula, dsb.tma_codice, %1 from dsb left join art on "
-                                    "art.codice = dsb.art_codice_figlio where dsb.art_codice_padre = :padre and "
-                                    "(dsb.data_inizio is null or dsb.data_inizio <= :data) and (dsb.data_fine "
-                                    "is null or dsb.data_fine >= :data) order by dsb.sequenza, dsb.id")
-                         .arg(colonne_articolo));
-    varianti = query_su(ARC->arcdit,
-                        QStringLiteral("select art_codice, quantita from dsbv where id_dsb = :id and "
-                                       "tvr_codice = :tvr order by sequenza, id"));
-    equ = query_su(ARC->arcdit, QStringLiteral("select id from equ where art_codice = :codice limit 1"));
-    art = query_su(ARC->arcdit, QStringLiteral("select %1 from art where art.codice = :codice").arg(colonne_articolo));
-    mag = query_su(ARC->arcdit,
-                   QStringLiteral("select esistenza, approntato from mag where art_codice = :art and "
-                                  "tma_codice = :tma"));
-    tma = query_su(ARC->arcdit, QStringLiteral("select ignora_articoli_produzione from tma where codice = :codice"));
-    frn = query_su(ARC->arcdit, QStringLiteral("select tma_codice_conto_terzi from frn where codice = :codice"));
-    opr = query_su(ARC->arcdit,
-                   QStringLiteral("insert into opr (progressivo, riga, art_codice, quantita, semilavorato, "
-                                  "costo_unitario, tma_codice, formula, note, quantita_approntata, "
-                                  "assistenza_tecnica, sequenza_dsb) values (:progressivo, :riga, :art_codice, "
-                                  ":quantita, :semilavorato, :costo_unitario, :tma_codice, :formula, :note, "
-                                  ":quantita_approntata, :assistenza_tecnica, :sequenza_dsb)"));
+    linee = db::query(ARC->arcdit,
+                      QStringLiteral("select dsb.id, dsb.art_codice_figlio, dsb.sequenza, dsb.quantita, dsb.prezzo, "
+                                     "dsb.descrizione, dsb.formula, dsb.tma_codice, %1 from dsb left join art on "
+                                     "art.codice = dsb.art_codice_figlio where dsb.art_codice_padre = :padre and "
+                                     "(dsb.data_inizio is null or dsb.data_inizio <= :data) and (dsb.data_fine "
+                                     "is null or dsb.data_fine >= :data) order by dsb.sequenza, dsb.id")
+                          .arg(colonne_articolo));
+    varianti = db::query(ARC->arcdit,
+                         QStringLiteral("select art_codice, quantita from dsbv where id_dsb = :id and "
+                                        "tvr_codice = :tvr order by sequenza, id"));
+    equ = db::query(ARC->arcdit, QStringLiteral("select id from equ where art_codice = :codice limit 1"));
+    art = db::query(ARC->arcdit, QStringLiteral("select %1 from art where art.codice = :codice").arg(colonne_articolo));
+    mag = db::query(ARC->arcdit,
+                    QStringLiteral("select esistenza, approntato from mag where art_codice = :art and "
+                                   "tma_codice = :tma"));
+    tma = db::query(ARC->arcdit, QStringLiteral("select ignora_articoli_produzione from tma where codice = :codice"));
+    frn = db::query(ARC->arcdit, QStringLiteral("select tma_codice_conto_terzi from frn where codice = :codice"));
+    opr = db::query(ARC->arcdit,
+                    QStringLiteral("insert into opr (progressivo, riga, art_codice, quantita, semilavorato, "
+                                   "costo_unitario, tma_codice, formula, note, quantita_approntata, "
+                                   "assistenza_tecnica, sequenza_dsb) values (:progressivo, :riga, :art_codice, "
+                                   ":quantita, :semilavorato, :costo_unitario, :tma_codice, :formula, :note, "
+                                   ":quantita_approntata, :assistenza_tecnica, :sequenza_dsb)"));
 }
 
 void TGESORDP::esplodi_distinta()
@@ -335,7 +335,7 @@ void TGESORDP::valori_linea(stato_esplosione& e, const linea_distinta& linea, co
 std::vector<TGESORDP::linea_distinta> TGESORDP::linee_distinta(stato_esplosione& e, const QString& padre)
 {
     std::vector<linea_distinta> linee;
-    if (apri_parametri(*e.linee, {{"padre", padre}, {"data", e.data}}))
+    if (e.linee->apri({{"padre", padre}, {"data", e.data}}))
         for (e.linee->First(); !e.linee->Eof(); e.linee->Next()) {
             const QString figlio = testo_riga(*e.linee, "art_codice_figlio");
             e.ricorda(figlio, *e.linee);
@@ -358,8 +358,7 @@ void TGESORDP::controlla_antenati(const QStringList& antenati, const QString& co
 
 QString TGESORDP::equivalente_scelto(stato_esplosione& e, const QString& componente, int sequenza)
 {
-    if (!e.equivalenti || trova_riga_lavoro(e, componente, sequenza) ||
-        !apri_parametri(*e.equ, {{"codice", componente}}))
+    if (!e.equivalenti || trova_riga_lavoro(e, componente, sequenza) || !e.equ->apri({{"codice", componente}}))
         return componente;
     auto finestra = vcl::create_scoped_form<TVISEQU>(this);
     finestra->codice = componente;
@@ -382,7 +381,7 @@ void TGESORDP::espandi_riga(stato_esplosione& e, const QString& articolo, double
     for (const linea_distinta& l : linee_distinta(e, articolo)) {
         const int sequenza = tutti ? 0 : l.sequenza;
         std::vector<std::pair<QString, double>> candidati;
-        if (!tvr_codice.isEmpty() && apri_parametri(*e.varianti, {{"id", l.id}, {"tvr", tvr_codice}}))
+        if (!tvr_codice.isEmpty() && e.varianti->apri({{"id", l.id}, {"tvr", tvr_codice}}))
             for (e.varianti->First(); !e.varianti->Eof(); e.varianti->Next())
                 candidati.emplace_back(testo_riga(*e.varianti, "art_codice"), numero_riga(*e.varianti, "quantita"));
         if (candidati.empty())
@@ -474,13 +473,12 @@ QString TGESORDP::deposito_riga_esplosa(stato_esplosione& e, const QString& arti
     QString deposito = campo("tma_codice_materie_prime");
     if (e.depositi_linea.contains(articolo))
         deposito = e.depositi_linea.value(articolo);
-    if (e.fornitore.isEmpty() || !apri_parametri(*e.frn, {{"codice", e.fornitore}}))
+    if (e.fornitore.isEmpty() || !e.frn->apri({{"codice", e.fornitore}}))
         return deposito;
     const QString terzi = testo_riga(*e.frn, "tma_codice_conto_terzi");
     if (terzi.isEmpty())
         return deposito;
-    const bool ignora = apri_parametri(*e.tma, {{"codice", deposito}}) &&
-        testo_riga(*e.tma, "ignora_articoli_produzione") == si;
+    const bool ignora = e.tma->apri({{"codice", deposito}}) && testo_riga(*e.tma, "ignora_articoli_produzione") == si;
     return ignora ? deposito : terzi;
 }
 
@@ -501,7 +499,7 @@ void TGESORDP::scrivi_riga_esplosa(stato_esplosione& e, int riga)
     // What is free of the deposit's stock, never below 0 nor above the row.
     double approntata = 0;
     if (impostazione_ditta(QStringLiteral("assegnazione_produzione")) == si &&
-        apri_parametri(*e.mag, {{"art", articolo}, {"tma", deposito}}))
+        e.mag->apri({{"art", articolo}, {"tma", deposito}}))
         approntata = qBound(0.0, numero_riga(*e.mag, "esistenza") - numero_riga(*e.mag, "approntato"), quantita);
     const QString note = lavoro("note")->AsString();
     const int progressivo = int(numero("progressivo"));
@@ -525,11 +523,11 @@ void TGESORDP::scrivi_riga_esplosa(stato_esplosione& e, int riga)
 
 void TGESORDP::controlla_ciclo(const QString& articolo)
 {
-    auto cla = query_su(ARC->arcdit,
-                        QStringLiteral("select cla.fas_codice from cla join fas on fas.codice = cla.fas_codice where "
-                                       "cla.art_codice = :art and fas.tipo_operazione = 'singola' and cla.operatore "
-                                       "<> '*' and cla.quantita = 0 order by cla.sequenza limit 1"));
-    if (apri_parametri(*cla, {{"art", articolo}}))
+    auto cla = db::query(ARC->arcdit,
+                         QStringLiteral("select cla.fas_codice from cla join fas on fas.codice = cla.fas_codice where "
+                                        "cla.art_codice = :art and fas.tipo_operazione = 'singola' and cla.operatore "
+                                        "<> '*' and cla.quantita = 0 order by cla.sequenza limit 1"));
+    if (cla->apri({{"art", articolo}}))
         throw vcl::Exception(QStringLiteral("quantità del ciclo a zero per la fase %1 dell'articolo %2")
                                  .arg(testo_riga(*cla, "fas_codice"), articolo));
 }
@@ -537,19 +535,19 @@ void TGESORDP::controlla_ciclo(const QString& articolo)
 void TGESORDP::genera_ciclo(const QString& articolo, bool accoda)
 {
     controlla_ciclo(articolo);
-    auto cla = query_su(ARC->arcdit,
-                        QStringLiteral("select cla.sequenza, cla.fas_codice, cla.frn_codice, cla.note, cla.quantita, "
-                                       "cla.quantita_attrezzaggio, cla.quantita_fine_attrezzaggio, cla.operatore, "
-                                       "fas.tipo_operazione, fas.mac_codice from cla left join fas on fas.codice = "
-                                       "cla.fas_codice where cla.art_codice = :art order by cla.sequenza, cla.id"));
-    if (!apri_parametri(*cla, {{"art", articolo}}))
+    auto cla = db::query(ARC->arcdit,
+                         QStringLiteral("select cla.sequenza, cla.fas_codice, cla.frn_codice, cla.note, cla.quantita, "
+                                        "cla.quantita_attrezzaggio, cla.quantita_fine_attrezzaggio, cla.operatore, "
+                                        "fas.tipo_operazione, fas.mac_codice from cla left join fas on fas.codice = "
+                                        "cla.fas_codice where cla.art_codice = :art order by cla.sequenza, cla.id"));
+    if (!cla->apri({{"art", articolo}}))
         return;
-    auto opc = query_su(ARC->arcdit,
-                        QStringLiteral("insert into opc (progressivo, sequenza, fas_codice, frn_codice, "
-                                       "quantita_attrezzaggio, quantita, quantita_fine_attrezzaggio, tipo_operazione, "
-                                       "costo_totale, note, mac_codice) values (:progressivo, :sequenza, :fas_codice, "
-                                       ":frn_codice, :quantita_attrezzaggio, :quantita, :quantita_fine_attrezzaggio, "
-                                       ":tipo_operazione, :costo_totale, :note, :mac_codice)"));
+    auto opc = db::query(ARC->arcdit,
+                         QStringLiteral("insert into opc (progressivo, sequenza, fas_codice, frn_codice, "
+                                        "quantita_attrezzaggio, quantita, quantita_fine_attrezzaggio, tipo_operazione, "
+                                        "costo_totale, note, mac_codice) values (:progressivo, :sequenza, :fas_codice, "
+                                        ":frn_codice, :quantita_attrezzaggio, :quantita, :quantita_fine_attrezzaggio, "
+                                        ":tipo_operazione, :costo_totale, :note, :mac_codice)"));
     const int progressivo = int(numero("progressivo"));
     const double quantita_ordine = numero("quantita");
     const bool con_fornitore = campo("avanzamento_fasi") == si;

@@ -39,10 +39,10 @@ struct evadi_tipo {
 
 evadi_tipo evadi_leggi_tipo(const QString& top_codice)
 {
-    const auto q = ARC->crea_query(ARC->arcdit,
-                                   QStringLiteral("select conferma_evasione, scarico_componenti_interattivo, "
-                                                  "valorizzazione_finito_costo_standard from top where codice = "
-                                                  ":codice"));
+    const auto q = db::query(ARC->arcdit,
+                             QStringLiteral("select conferma_evasione, scarico_componenti_interattivo, "
+                                            "valorizzazione_finito_costo_standard from top where codice = "
+                                            ":codice"));
     q->ParamByName(QStringLiteral("codice"))->set_AsString(top_codice);
     q->Open();
     evadi_tipo t;
@@ -63,7 +63,7 @@ struct evadi_ordine {
 
 evadi_ordine evadi_leggi_ordine(int progressivo)
 {
-    const auto q = ARC->crea_query(
+    const auto q = db::query(
         ARC->arcdit,
         QStringLiteral("select quantita, quantita_evasa, frn_codice, tmo_codice_finiti, tma_codice_finiti, "
                        "tmo_codice_materie_prime, tma_codice_materie_prime from opt where progressivo = :progressivo"));
@@ -107,9 +107,9 @@ void TGESORDP::collega_evasione()
 
 double TGESORDP::prodotto_ultima_fase(int progressivo)
 {
-    const auto q = ARC->crea_query(ARC->arcdit,
-                                   QStringLiteral("select quantita_prodotti from opc where progressivo = :progressivo "
-                                                  "and situazione = 'completata' order by sequenza desc limit 1"));
+    const auto q = db::query(ARC->arcdit,
+                             QStringLiteral("select quantita_prodotti from opc where progressivo = :progressivo "
+                                            "and situazione = 'completata' order by sequenza desc limit 1"));
     q->ParamByName(QStringLiteral("progressivo"))->set_AsInteger(progressivo);
     q->Open();
     return q->IsEmpty() ? 0 : evadi_numero(*q, "quantita_prodotti");
@@ -117,9 +117,9 @@ double TGESORDP::prodotto_ultima_fase(int progressivo)
 
 bool TGESORDP::fasi_completate(int progressivo)
 {
-    const auto q = ARC->crea_query(ARC->arcdit,
-                                   QStringLiteral("select count(*) aperte from opc where progressivo = :progressivo "
-                                                  "and coalesce(situazione, '') <> 'completata'"));
+    const auto q = db::query(ARC->arcdit,
+                             QStringLiteral("select count(*) aperte from opc where progressivo = :progressivo "
+                                            "and coalesce(situazione, '') <> 'completata'"));
     q->ParamByName(QStringLiteral("progressivo"))->set_AsInteger(progressivo);
     q->Open();
     return q->FieldByName(QStringLiteral("aperte"))->AsInteger() == 0;
@@ -220,7 +220,7 @@ void TGESORDP::raccogli_ordini_collegati(int progressivo, double quantita)
     ordini_collegati->FieldByName(QStringLiteral("quantita"))->set_AsFloat(quantita);
     ordini_collegati->FieldByName(QStringLiteral("frn_codice"))->set_AsString(o.frn_codice);
     ordini_collegati->Post();
-    const auto figli = ARC->crea_query(
+    const auto figli = db::query(
         ARC->arcdit,
         QStringLiteral("select distinct progressivo, quantita, quantita_evasa from opt where documento_origine = "
                        "'ordine produzione' and doc_progressivo_origine = :progressivo and situazione <> 'evaso' "
@@ -243,7 +243,7 @@ void TGESORDP::raccogli_ordini_collegati(int progressivo, double quantita)
 // requests are not the screen order's.
 bool TGESORDP::riferimenti_aperti_accettati(int progressivo)
 {
-    const auto q = ARC->crea_query(
+    const auto q = db::query(
         ARC->arcdit,
         QStringLiteral("select 'progressivo rda:' etichetta, progressivo, art_codice_richiesta articolo, 1 gruppo "
                        "from rda where tipo_richiesta = 'ordini produzione' and ovr_progressivo = :progressivo and "

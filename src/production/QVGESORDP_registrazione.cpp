@@ -77,11 +77,11 @@ void TGESORDP::conseguenze_modifiche_ordine()
 void TGESORDP::cancella_righe_non_fiscali()
 {
     mostra_messaggio(200, QStringLiteral("verifica articoli non fiscali"));
-    auto non_fiscali = query_su(ARC->arcdit,
-                                QStringLiteral("select opr.riga from opr inner join art on art.codice = "
-                                               "opr.art_codice where opr.progressivo = :progressivo and "
-                                               "art.tipo_articolo <> 'fiscale' order by opr.riga"));
-    apri_parametri(*non_fiscali, {{"progressivo", numero("progressivo")}});
+    auto non_fiscali = db::query(ARC->arcdit,
+                                 QStringLiteral("select opr.riga from opr inner join art on art.codice = "
+                                                "opr.art_codice where opr.progressivo = :progressivo and "
+                                                "art.tipo_articolo <> 'fiscale' order by opr.riga"));
+    non_fiscali->apri({{"progressivo", numero("progressivo")}});
     QList<int> righe;
     for (non_fiscali->First(); !non_fiscali->Eof(); non_fiscali->Next())
         righe << int(campo_numero(*non_fiscali, "riga"));
@@ -180,12 +180,11 @@ void TGESORDP::scegli_variante()
     if (impostazione_ditta(QStringLiteral("utilizzo_varianti")) != si || !tvr_codice.isEmpty())
         return;
     const QString articolo = !campo("art_codice_finito").isEmpty() ? campo("art_codice_finito") : campo("art_codice");
-    auto varianti = query_su(ARC->arcdit,
-                             QStringLiteral("select tvr_codice from artv where art_codice = :art_codice and "
-                                            "(:tvr_codice = '' or tvr_codice = :tvr_codice_scelto) limit 1"));
+    auto varianti = db::query(ARC->arcdit,
+                              QStringLiteral("select tvr_codice from artv where art_codice = :art_codice and "
+                                             "(:tvr_codice = '' or tvr_codice = :tvr_codice_scelto) limit 1"));
     const auto prevista = [&](const QString& codice) {
-        return apri_parametri(*varianti,
-                              {{"art_codice", articolo}, {"tvr_codice", codice}, {"tvr_codice_scelto", codice}});
+        return varianti->apri({{"art_codice", articolo}, {"tvr_codice", codice}, {"tvr_codice_scelto", codice}});
     };
     if (!prevista(QString()))
         return;
@@ -224,9 +223,9 @@ void TGESORDP::registra_lotto_finito()
     if (lotto.isEmpty())
         return;
     const auto lotto_presente = [&] {
-        auto lot = query_su(ARC->arcdit,
-                            QStringLiteral("select id from lot where art_codice = :art_codice and lotto = :lotto"));
-        return apri_parametri(*lot, {{"art_codice", articolo}, {"lotto", lotto}});
+        auto lot = db::query(ARC->arcdit,
+                             QStringLiteral("select id from lot where art_codice = :art_codice and lotto = :lotto"));
+        return lot->apri({{"art_codice", articolo}, {"lotto", lotto}});
     };
     if (lotto_presente())
         return;
@@ -271,15 +270,14 @@ void TGESORDP::after_post_righe()
 
 void TGESORDP::aggiorna_configurazione_origine()
 {
-    auto configurazione = query_su(ARC->arcdit,
-                                   QStringLiteral("select cnf.id from ovr inner join cnf on cnf.configurazione = "
-                                                  "ovr.configurazione and cnf.art_codice = :art_codice where "
-                                                  "ovr.progressivo = :progressivo and ovr.riga = :riga and "
-                                                  "ovr.configurazione <> 0 order by cnf.id limit 1"));
-    if (!apri_parametri(*configurazione,
-                        {{"art_codice", vecchio_art_codice_materie_prime},
-                         {"progressivo", numero("doc_progressivo_origine")},
-                         {"riga", numero("doc_riga_origine")}}))
+    auto configurazione = db::query(ARC->arcdit,
+                                    QStringLiteral("select cnf.id from ovr inner join cnf on cnf.configurazione = "
+                                                   "ovr.configurazione and cnf.art_codice = :art_codice where "
+                                                   "ovr.progressivo = :progressivo and ovr.riga = :riga and "
+                                                   "ovr.configurazione <> 0 order by cnf.id limit 1"));
+    if (!configurazione->apri({{"art_codice", vecchio_art_codice_materie_prime},
+                               {"progressivo", numero("doc_progressivo_origine")},
+                               {"riga", numero("doc_riga_origine")}}))
         return;
     if (mostra_messaggio(304,
                          QStringLiteral("conferma per modificare l'articolo anche nella configurazione "
@@ -296,8 +294,8 @@ void TGESORDP::allinea_lotti_approntati()
     const QString dove = QStringLiteral("from ltm where documento_origine = 'ordine produzione' and esistenza = "
                                         "'approntato' and doc_progressivo_origine = :progressivo and "
                                         "doc_riga_origine = :riga");
-    auto approntati = query_su(ARC->arcdit, QStringLiteral("select id ") + dove + QStringLiteral(" limit 1"));
-    if (!apri_parametri(*approntati, {{"progressivo", riga[0]}, {"riga", riga[1]}}))
+    auto approntati = db::query(ARC->arcdit, QStringLiteral("select id ") + dove + QStringLiteral(" limit 1"));
+    if (!approntati->apri({{"progressivo", riga[0]}, {"riga", riga[1]}}))
         return;
     if (registrazione_testo(tabella_righe, "art_codice") != vecchio_art_codice_materie_prime) {
         mostra_messaggio(100,
@@ -376,13 +374,13 @@ void TGESORDP::modifica_quantita(int progressivo, int riga, double rapporto)
     int ordine = progressivo;
     if (riga != 0) {
         // The first open sub-order of the row only.
-        auto sottordine = query_su(ARC->arcdit,
-                                   QStringLiteral("select opt.progressivo, opt.quantita, opt.art_codice from opt "
-                                                  "where opt.situazione <> "
-                                                  "'evaso' and opt.documento_origine = 'ordine produzione' and "
-                                                  "opt.doc_progressivo_origine = :progressivo and "
-                                                  "opt.doc_riga_origine = :riga order by opt.progressivo limit 1"));
-        if (!apri_parametri(*sottordine, {{"progressivo", progressivo}, {"riga", riga}}))
+        auto sottordine = db::query(ARC->arcdit,
+                                    QStringLiteral("select opt.progressivo, opt.quantita, opt.art_codice from opt "
+                                                   "where opt.situazione <> "
+                                                   "'evaso' and opt.documento_origine = 'ordine produzione' and "
+                                                   "opt.doc_progressivo_origine = :progressivo and "
+                                                   "opt.doc_riga_origine = :riga order by opt.progressivo limit 1"));
+        if (!sottordine->apri({{"progressivo", progressivo}, {"riga", riga}}))
             return;
         ordine = int(campo_numero(*sottordine, "progressivo"));
         ARC->arcdit->ExecSQL(QStringLiteral("update opt set quantita = :quantita where progressivo = :progressivo"),
@@ -391,10 +389,10 @@ void TGESORDP::modifica_quantita(int progressivo, int riga, double rapporto)
                               ordine});
         ricalcola_fasi_singole(ordine, rapporto);
     } else {
-        auto esiste_ordine = query_su(ARC->arcdit,
-                                      QStringLiteral("select progressivo from opt where progressivo = "
-                                                     ":progressivo"));
-        if (!apri_parametri(*esiste_ordine, {{"progressivo", progressivo}}))
+        auto esiste_ordine = db::query(ARC->arcdit,
+                                       QStringLiteral("select progressivo from opt where progressivo = "
+                                                      ":progressivo"));
+        if (!esiste_ordine->apri({{"progressivo", progressivo}}))
             return;
     }
     modifica_quantita_righe(ordine, rapporto);
@@ -404,11 +402,11 @@ void TGESORDP::modifica_quantita(int progressivo, int riga, double rapporto)
 
 void TGESORDP::modifica_quantita_righe(int ordine, double rapporto)
 {
-    auto righe = query_su(ARC->arcdit,
-                          QStringLiteral("select opr.id, opr.riga, opr.art_codice, opr.quantita, "
-                                         "opr.quantita_approntata from opr where opr.progressivo = :progressivo "
-                                         "order by opr.riga"));
-    apri_parametri(*righe, {{"progressivo", ordine}});
+    auto righe = db::query(ARC->arcdit,
+                           QStringLiteral("select opr.id, opr.riga, opr.art_codice, opr.quantita, "
+                                          "opr.quantita_approntata from opr where opr.progressivo = :progressivo "
+                                          "order by opr.riga"));
+    righe->apri({{"progressivo", ordine}});
     for (righe->First(); !righe->Eof(); righe->Next()) {
         const double quantita = arrotonda(ARC->decimali_unita_misura(campo_testo(*righe, "art_codice"), QString()),
                                           campo_numero(*righe, "quantita") * rapporto);

@@ -39,11 +39,11 @@ struct richieste_sottordini {
 // The sub-orders of component row `riga` of order `progressivo`.
 richieste_sottordini richieste_sottordini_riga(int progressivo, int riga)
 {
-    auto q = query_su(ARC->arcdit,
-                      QStringLiteral("select count(*) numero, coalesce(sum(quantita), 0) quantita from opt where "
-                                     "documento_origine = 'ordine produzione' and doc_progressivo_origine = "
-                                     ":progressivo and doc_riga_origine = :riga"));
-    apri_parametri(*q, {{"progressivo", progressivo}, {"riga", riga}});
+    auto q = db::query(ARC->arcdit,
+                       QStringLiteral("select count(*) numero, coalesce(sum(quantita), 0) quantita from opt where "
+                                      "documento_origine = 'ordine produzione' and doc_progressivo_origine = "
+                                      ":progressivo and doc_riga_origine = :riga"));
+    q->apri({{"progressivo", progressivo}, {"riga", riga}});
     return {int(campo_numero(*q, "numero")), campo_numero(*q, "quantita")};
 }
 
@@ -84,7 +84,7 @@ QString richieste_accoda(const QString& note, const QString& storia)
 // One statement on the company database with its values bound by name.
 void richieste_esegui(const QString& testo, valori_parametri valori)
 {
-    auto q = query_su(ARC->arcdit, testo);
+    auto q = db::query(ARC->arcdit, testo);
     for (const auto& [nome, valore] : valori)
         q->ParamByName(QLatin1String(nome))->set_Value(valore);
     q->ExecSQL();
@@ -128,14 +128,14 @@ struct richieste_legame {
 
 std::vector<richieste_legame> richieste_legami(int progressivo, int riga)
 {
-    auto q = query_su(ARC->arcdit,
-                      QStringLiteral("select 'rda' archivio, id, progressivo, 0 riga, situazione, tipo_richiesta "
-                                     "tipo, note_richiesta note from rda where tipo_richiesta = 'ordini produzione' "
-                                     "and ovr_progressivo = :progressivo and ovr_riga = :riga "
-                                     "union all select 'oar', id, progressivo, riga, situazione, ovr_tipo, "
-                                     "note_interne from oar where ovr_tipo = 'produzione' and ovr_progressivo = "
-                                     ":progressivo and ovr_riga = :riga"));
-    apri_parametri(*q, {{"progressivo", progressivo}, {"riga", riga}});
+    auto q = db::query(ARC->arcdit,
+                       QStringLiteral("select 'rda' archivio, id, progressivo, 0 riga, situazione, tipo_richiesta "
+                                      "tipo, note_richiesta note from rda where tipo_richiesta = 'ordini produzione' "
+                                      "and ovr_progressivo = :progressivo and ovr_riga = :riga "
+                                      "union all select 'oar', id, progressivo, riga, situazione, ovr_tipo, "
+                                      "note_interne from oar where ovr_tipo = 'produzione' and ovr_progressivo = "
+                                      ":progressivo and ovr_riga = :riga"));
+    q->apri({{"progressivo", progressivo}, {"riga", riga}});
     std::vector<richieste_legame> legami;
     for (q->First(); !q->Eof(); q->Next())
         legami.push_back({campo_testo(*q, "archivio") == QLatin1String("rda"), int(campo_numero(*q, "id")),
@@ -180,12 +180,12 @@ void TGESORDP::tool_rdaClick(QObject*)
                          QStringLiteral("il componente è un semilavorato\rconferma per emettere la richiesta "
                                         "d'acquisto")) != 1)
         return;
-    auto esistente = query_su(ARC->arcdit,
-                              QStringLiteral("select id from rda where tipo_richiesta = 'ordini produzione' and "
-                                             "ovr_progressivo = :progressivo and ovr_riga = :riga union all select "
-                                             "id from oar where ovr_tipo = 'produzione' and ovr_progressivo = "
-                                             ":progressivo and ovr_riga = :riga limit 1"));
-    if (apri_parametri(*esistente, {{"progressivo", progressivo}, {"riga", riga}})) {
+    auto esistente = db::query(ARC->arcdit,
+                               QStringLiteral("select id from rda where tipo_richiesta = 'ordini produzione' and "
+                                              "ovr_progressivo = :progressivo and ovr_riga = :riga union all select "
+                                              "id from oar where ovr_tipo = 'produzione' and ovr_progressivo = "
+                                              ":progressivo and ovr_riga = :riga limit 1"));
+    if (esistente->apri({{"progressivo", progressivo}, {"riga", riga}})) {
         mostra_messaggio(200,
                          QStringLiteral("è già stata effettuata una richiesta d'acquisto per la riga ") +
                              QString::number(riga));
@@ -253,12 +253,12 @@ void TGESORDP::crea_richiesta_acquisto(const QString& testo, double quantita, co
     const auto riga_campo = [this](const char* nome) { return richieste_campo(*tabella_righe, nome); };
     const QString articolo = riga_campo("art_codice")->AsString();
     const QString deposito = riga_campo("tma_codice")->AsString();
-    auto art = query_su(ARC->arcdit,
-                        QStringLiteral("select descrizione1, descrizione2 from art where codice = :codice"));
-    apri_parametri(*art, {{"codice", articolo}});
-    auto carico = query_su(ARC->arcdit,
-                           QStringLiteral("select tma_codice_carorda_opr from tma where codice = :codice"));
-    apri_parametri(*carico, {{"codice", deposito}});
+    auto art = db::query(ARC->arcdit,
+                         QStringLiteral("select descrizione1, descrizione2 from art where codice = :codice"));
+    art->apri({{"codice", articolo}});
+    auto carico = db::query(ARC->arcdit,
+                            QStringLiteral("select tma_codice_carorda_opr from tma where codice = :codice"));
+    carico->apri({{"codice", deposito}});
     const QString deposito_carico = testo_riga(*carico, "tma_codice_carorda_opr");
 
     QString nota = testo + u'\r' + QStringLiteral("numero ordine produzione: ") +
@@ -268,17 +268,17 @@ void TGESORDP::crea_richiesta_acquisto(const QString& testo, double quantita, co
     nota += QStringLiteral(" del: ") + richieste_data_testo(tabella->FieldByName(QStringLiteral("data_documento"))) +
         u'\r' + QStringLiteral("data consegna: ") +
         richieste_data_testo(tabella->FieldByName(QStringLiteral("data_consegna")));
-    auto cliente = query_su(ARC->arcdit,
-                            QStringLiteral("select cli.descrizione1, cli.citta from ovt inner join cli on cli.codice "
-                                           "= ovt.cli_codice where ovt.progressivo = :progressivo"));
-    if (numero("ovr_progressivo") != 0 && apri_parametri(*cliente, {{"progressivo", int(numero("ovr_progressivo"))}}))
+    auto cliente = db::query(ARC->arcdit,
+                             QStringLiteral("select cli.descrizione1, cli.citta from ovt inner join cli on cli.codice "
+                                            "= ovt.cli_codice where ovt.progressivo = :progressivo"));
+    if (numero("ovr_progressivo") != 0 && cliente->apri({{"progressivo", int(numero("ovr_progressivo"))}}))
         nota += u'\r' + QStringLiteral("cliente: ") + testo_riga(*cliente, "descrizione1") +
             QStringLiteral(" città: ") + testo_riga(*cliente, "citta");
     double prezzo = riga_campo("costo_unitario")->AsFloat();
     if (prezzo == 0)
         prezzo = prezzo_componente(QStringLiteral("rda"));
 
-    const auto rda = ARC->crea_query(ARC->arcdit, QStringLiteral("select * from rda where progressivo = :progressivo"));
+    const auto rda = db::query(ARC->arcdit, QStringLiteral("select * from rda where progressivo = :progressivo"));
     const int progressivo = ARC->prossimo_progressivo(ARC->arcdit, QStringLiteral("rda_progressivo"));
     rda->ParamByName(QStringLiteral("progressivo"))->set_AsInteger(progressivo);
     rda->Open();
@@ -443,13 +443,13 @@ void TGESORDP::scollega_richieste_riga(const QString& testo)
 
 void TGESORDP::messaggio_riga_cancellata(const QString& testo, int progressivo_oar, int riga_oar)
 {
-    auto ordine = query_su(ARC->arcdit, QStringLiteral("select utente from oat where progressivo = :progressivo"));
-    apri_parametri(*ordine, {{"progressivo", progressivo_oar}});
+    auto ordine = db::query(ARC->arcdit, QStringLiteral("select utente from oat where progressivo = :progressivo"));
+    ordine->apri({{"progressivo", progressivo_oar}});
     const QString descrizione = testo + QStringLiteral(" riga ordine: ") +
         QString::number(tabella_righe->FieldByName(QStringLiteral("progressivo"))->AsInteger()) + u'/' +
         QString::number(tabella_righe->FieldByName(QStringLiteral("riga"))->AsInteger()) +
         QStringLiteral(" ordinata in: ") + QString::number(progressivo_oar) + u'/' + QString::number(riga_oar);
-    const auto msg = ARC->crea_query(ARC->arc, QStringLiteral("select * from msg where progressivo = :progressivo"));
+    const auto msg = db::query(ARC->arc, QStringLiteral("select * from msg where progressivo = :progressivo"));
     const int progressivo = ARC->prossimo_progressivo(ARC->arc, QStringLiteral("MSG_PROGRESSIVO"));
     msg->ParamByName(QStringLiteral("progressivo"))->set_AsInteger(progressivo);
     msg->Open();

@@ -40,11 +40,11 @@ bool TGESORDP::prezzo_acquisto_articolo(const QString& art_codice, const QString
     } else {
         return false;
     }
-    auto articolo = query_su(ARC->arcdit,
-                             QStringLiteral("select art.frn_codice, art.tum_codice, frn.tla_codice from "
-                                            "art left join frn on frn.codice = art.frn_codice where "
-                                            "art.codice = :codice"));
-    apri_parametri(*articolo, {{"codice", art_codice}});
+    auto articolo = db::query(ARC->arcdit,
+                              QStringLiteral("select art.frn_codice, art.tum_codice, frn.tla_codice from "
+                                             "art left join frn on frn.codice = art.frn_codice where "
+                                             "art.codice = :codice"));
+    articolo->apri({{"codice", art_codice}});
     prezzo = 0;
     tsm_codice.clear();
     tsm_codice_art.clear();
@@ -73,23 +73,24 @@ void TGESORDP::registra_azione_non_conformita()
 
 void TGESORDP::ricalcola_fasi_singole(int progressivo, double fattore)
 {
-    auto ordine = query_su(ARC->arcdit,
-                           QStringLiteral("select art_codice, art_codice_finito, data_documento from opt "
-                                          "where progressivo = :progressivo"));
-    if (!apri_parametri(*ordine, {{"progressivo", progressivo}}))
+    auto ordine = db::query(ARC->arcdit,
+                            QStringLiteral("select art_codice, art_codice_finito, data_documento from opt "
+                                           "where progressivo = :progressivo"));
+    if (!ordine->apri({{"progressivo", progressivo}}))
         return;
     // Per-piece phases still open follow the quantity; a completed phase
     // keeps what it was done for.
-    auto fasi = query_su(ARC->arcdit,
-                         QStringLiteral("select opc.id, opc.frn_codice, opc.fas_codice, opc.mac_codice, opc.quantita, "
-                                        "opc.quantita_attrezzaggio, opc.quantita_fine_attrezzaggio from opc inner join "
-                                        "fas on fas.codice = opc.fas_codice where opc.progressivo = :progressivo and "
-                                        "opc.situazione <> 'completata' and fas.tipo_operazione = 'singola' order by "
-                                        "opc.id"));
-    apri_parametri(*fasi, {{"progressivo", progressivo}});
-    auto aggiorna = query_su(ARC->arcdit,
-                             QStringLiteral("update opc set quantita = :quantita, costo_totale = :costo "
-                                            "where id = :id"));
+    auto fasi = db::query(
+        ARC->arcdit,
+        QStringLiteral("select opc.id, opc.frn_codice, opc.fas_codice, opc.mac_codice, opc.quantita, "
+                       "opc.quantita_attrezzaggio, opc.quantita_fine_attrezzaggio from opc inner join "
+                       "fas on fas.codice = opc.fas_codice where opc.progressivo = :progressivo and "
+                       "opc.situazione <> 'completata' and fas.tipo_operazione = 'singola' order by "
+                       "opc.id"));
+    fasi->apri({{"progressivo", progressivo}});
+    auto aggiorna = db::query(ARC->arcdit,
+                              QStringLiteral("update opc set quantita = :quantita, costo_totale = :costo "
+                                             "where id = :id"));
     const QDate data = ordine->FieldByName(QStringLiteral("data_documento"))->AsDateTime().date();
     for (fasi->First(); !fasi->Eof(); fasi->Next()) {
         const double quantita = campo_numero(*fasi, "quantita") * fattore;

@@ -62,14 +62,14 @@ double TGESORDP::quantita_proposta_scarico(const QString& modo)
         return 0;
     const int ordine = ordine_mostrato();
     const double quantita_ordine = numero("quantita");
-    const auto prima = ARC->crea_query(ARC->arcdit,
-                                       QStringLiteral("select riga, quantita from opr where progressivo = "
-                                                      ":progressivo order by riga limit 1"));
+    const auto prima = db::query(ARC->arcdit,
+                                 QStringLiteral("select riga, quantita from opr where progressivo = "
+                                                ":progressivo order by riga limit 1"));
     prima->Params(0)->set_AsInteger(ordine);
     prima->Open();
     double proposta = quantita_ordine;
     if (!prima->IsEmpty()) {
-        const auto scaricata = ARC->crea_query(
+        const auto scaricata = db::query(
             ARC->arcdit,
             QStringLiteral("select coalesce(sum(mmr.quantita), 0) from mmr inner join mmt on "
                            "mmt.progressivo = mmr.progressivo where mmt.documento_origine = 'ordini "
@@ -181,7 +181,7 @@ void TGESORDP::storna_scarichi_diretti(int ordine)
     // is the fulfilment's to take back. A direct unloading names the order
     // in `opt_progressivo`; the first phase's unloading leaves it 0 and is
     // the phase reversal's.
-    const auto movimenti = ARC->crea_query(
+    const auto movimenti = db::query(
         ditta,
         QStringLiteral("select mmt.progressivo from mmt where mmt.tmo_codice = :tmo_codice and "
                        "mmt.tma_codice = :tma_codice and mmt.documento_origine = 'ordini produzione' and "
@@ -197,9 +197,9 @@ void TGESORDP::storna_scarichi_diretti(int ordine)
     std::vector<int> numeri;
     for (movimenti->First(); !movimenti->Eof(); movimenti->Next())
         numeri.push_back(movimenti->Fields(0)->AsInteger());
-    const auto righe = ARC->crea_query(ditta,
-                                       QStringLiteral("select riga, quantita, doc_riga_origine from mmr where "
-                                                      "progressivo = :progressivo order by riga"));
+    const auto righe = db::query(ditta,
+                                 QStringLiteral("select riga, quantita, doc_riga_origine from mmr where "
+                                                "progressivo = :progressivo order by riga"));
     for (int movimento : numeri) {
         righe->Close();
         righe->Params(0)->set_AsInteger(movimento);
@@ -224,7 +224,7 @@ void TGESORDP::v_storno_evasioneClick(QObject*)
     const int ordine = ordine_mostrato();
     if (ordine == 0)
         return;
-    const auto carichi = ARC->crea_query(
+    const auto carichi = db::query(
         ARC->arcdit,
         QStringLiteral("select mmt.data_registrazione, mmt.progressivo, mmt.tmo_codice, tmo.descrizione "
                        "tmo_descrizione, mmt.tma_codice, tma.descrizione tma_descrizione, mmt.numero_documento, "

@@ -58,13 +58,14 @@ bool TGESORDP::controllo_situazione(TDataSet* testata, TDataSet* righe)
         return true;
     }
     if (sul_fornitore) {
-        auto emesso = query_su(ARC->arcdit,
-                               QStringLiteral("select oar.progressivo, oar.doc_riga_origine from oar inner join oat on "
-                                              "oat.progressivo = oar.progressivo inner join tda on tda.codice = "
-                                              "oat.tda_codice where oar.documento_origine = 'produzione' and "
-                                              "oar.doc_progressivo_origine = :progressivo order by oar.progressivo, "
-                                              "oar.riga limit 1"));
-        if (!apri_parametri(*emesso, {{"progressivo", ordine}}))
+        auto emesso = db::query(
+            ARC->arcdit,
+            QStringLiteral("select oar.progressivo, oar.doc_riga_origine from oar inner join oat on "
+                           "oat.progressivo = oar.progressivo inner join tda on tda.codice = "
+                           "oat.tda_codice where oar.documento_origine = 'produzione' and "
+                           "oar.doc_progressivo_origine = :progressivo order by oar.progressivo, "
+                           "oar.riga limit 1"));
+        if (!emesso->apri({{"progressivo", ordine}}))
             return false;
         const QString componenti = campo_numero(*emesso, "doc_riga_origine") != 0 ? QStringLiteral(" per i componenti")
                                                                                   : QString();
@@ -76,12 +77,11 @@ bool TGESORDP::controllo_situazione(TDataSet* testata, TDataSet* righe)
     }
     if (!righe || righe->State() == dsInsert || righe->IsEmpty())
         return false;
-    auto successivo = query_su(ARC->arcdit,
-                               QStringLiteral("select progressivo from opt where documento_origine = 'ordine "
-                                              "produzione' and doc_progressivo_origine = :progressivo and "
-                                              "doc_riga_origine = :riga limit 1"));
-    if (apri_parametri(
-            *successivo,
+    auto successivo = db::query(ARC->arcdit,
+                                QStringLiteral("select progressivo from opt where documento_origine = 'ordine "
+                                               "produzione' and doc_progressivo_origine = :progressivo and "
+                                               "doc_riga_origine = :riga limit 1"));
+    if (successivo->apri(
             {{"progressivo", validazione_intero(righe, "progressivo")}, {"riga", validazione_intero(righe, "riga")}}))
         mostra_messaggio(0,
                          QStringLiteral("esiste un ordine di produzione a livello successivo per la riga\r\n"
@@ -103,10 +103,10 @@ void TGESORDP::controllo_cancella()
     if (!controllo_cancella_edit)
         return;
     if (campo("avanzamento_fasi") == si) {
-        auto lavorata = query_su(ARC->arcdit,
-                                 QStringLiteral("select id from opc where progressivo = :progressivo and situazione "
-                                                "<> 'inserita' limit 1"));
-        if (apri_parametri(*lavorata, {{"progressivo", numero("progressivo")}})) {
+        auto lavorata = db::query(ARC->arcdit,
+                                  QStringLiteral("select id from opc where progressivo = :progressivo and situazione "
+                                                 "<> 'inserita' limit 1"));
+        if (lavorata->apri({{"progressivo", numero("progressivo")}})) {
             mostra_messaggio(0, QStringLiteral("ordine non cancellabile perché già in lavorazione"));
             controllo_cancella_edit = false;
             return;
@@ -247,7 +247,7 @@ bool TGESORDP::conferma_ordini_aperti()
     const QString articolo = campo("art_codice");
     // With a prepared customer order only that customer's orders count.
     const int cliente = progressivo_allegati;
-    auto aperti = query_su(
+    auto aperti = db::query(
         ARC->arcdit,
         QStringLiteral("select opt.progressivo from opt left join ovt on ovt.progressivo = "
                        "opt.ovr_progressivo where opt.art_codice = :art_codice and "
@@ -255,7 +255,7 @@ bool TGESORDP::conferma_ordini_aperti()
                        "coalesce(opt.documento_origine, '') <> 'ordine produzione' and (:senza_cliente = 1 "
                        "or ovt.cli_codice = (select cli_codice from ovt where progressivo = :ovt)) "
                        "order by opt.progressivo"));
-    if (!apri_parametri(*aperti, {{"art_codice", articolo}, {"senza_cliente", cliente == 0 ? 1 : 0}, {"ovt", cliente}}))
+    if (!aperti->apri({{"art_codice", articolo}, {"senza_cliente", cliente == 0 ? 1 : 0}, {"ovt", cliente}}))
         return true;
     QStringList progressivi;
     for (aperti->First(); !aperti->Eof(); aperti->Next())
@@ -288,10 +288,10 @@ void TGESORDP::assegna_formula()
 void TGESORDP::lotto_automatico_finito()
 {
     const QString articolo = campo("art_codice");
-    auto lotti = query_su(ARC->arcdit,
-                          QStringLiteral("select (select lotti from art where codice = :art_codice) art_lotti, "
-                                         "(select lotti from tmo where codice = :tmo_codice) tmo_lotti"));
-    apri_parametri(*lotti, {{"art_codice", articolo}, {"tmo_codice", campo("tmo_codice_finiti")}});
+    auto lotti = db::query(ARC->arcdit,
+                           QStringLiteral("select (select lotti from art where codice = :art_codice) art_lotti, "
+                                          "(select lotti from tmo where codice = :tmo_codice) tmo_lotti"));
+    lotti->apri({{"art_codice", articolo}, {"tmo_codice", campo("tmo_codice_finiti")}});
     if (testo_riga(*lotti, "art_lotti") != si || testo_riga(*lotti, "tmo_lotti") != si)
         return;
     const QDate oggi = ARC->data_ora_corrente().date();
@@ -317,12 +317,12 @@ void TGESORDP::before_delete_righe()
     scollega_richieste_riga(QStringLiteral("cancellata"));
     const int ordine = validazione_intero(tabella_righe, "progressivo");
     const int riga = validazione_intero(tabella_righe, "riga");
-    auto giro = query_su(ARC->arcdit,
-                         QStringLiteral("select mmr.progressivo, mmr.riga, mmr.quantita from mmt inner join mmr on "
-                                        "mmr.progressivo = mmt.progressivo where mmt.documento_origine = 'ordini "
-                                        "produzione giro m.p.' and mmt.doc_progressivo_origine = :progressivo and "
-                                        "mmr.doc_riga_origine = :riga order by mmr.progressivo, mmr.riga limit 1"));
-    if (apri_parametri(*giro, {{"progressivo", ordine}, {"riga", riga}}))
+    auto giro = db::query(ARC->arcdit,
+                          QStringLiteral("select mmr.progressivo, mmr.riga, mmr.quantita from mmt inner join mmr on "
+                                         "mmr.progressivo = mmt.progressivo where mmt.documento_origine = 'ordini "
+                                         "produzione giro m.p.' and mmt.doc_progressivo_origine = :progressivo and "
+                                         "mmr.doc_riga_origine = :riga order by mmr.progressivo, mmr.riga limit 1"));
+    if (giro->apri({{"progressivo", ordine}, {"riga", riga}}))
         mostra_messaggio(200,
                          QStringLiteral("l'articolo è stato caricato sul deposito di produzione\r\n"
                                         "con il movimento di magazzino\r\nprogressivo: [") +

@@ -39,7 +39,7 @@ TCREA_ORDA_CL::TCREA_ORDA_CL(TARC& modulo) : modulo_(modulo)
     flsfas = std::make_unique<TFLSFAS>(modulo);
     totacq = std::make_unique<TTOTACQ>();
     cerca_prezzi = std::make_unique<TCERCA_PREZZO>(modulo.arc, dit);
-    const auto q = [&](const QString& testo) { return modulo.crea_query(dit, testo); };
+    const auto q = [&](const QString& testo) { return db::query(dit, testo); };
     opt = q(QStringLiteral("select * from opt where progressivo = :progressivo"));
     oar_esistente = q(orda_cl_righe({"select sum(quantita) quantita_ordinata from oar",
                                      "where documento_origine = 'produzione' and doc_progressivo_origine = "
@@ -92,8 +92,8 @@ TCREA_ORDA_CL::~TCREA_ORDA_CL() = default;
 
 void TCREA_ORDA_CL::crea_ordine(int progressivo, double quantita)
 {
-    apri_parametri(*opt, {{"progressivo", progressivo}});
-    apri_parametri(*oar_esistente, {{"progressivo", progressivo}});
+    opt->apri({{"progressivo", progressivo}});
+    oar_esistente->apri({{"progressivo", progressivo}});
     const double ordinata = campo_numero(*oar_esistente, "quantita_ordinata");
     if (quantita <= ordinata) {
         mostra_messaggio(0,
@@ -107,7 +107,7 @@ void TCREA_ORDA_CL::crea_ordine(int progressivo, double quantita)
                              vcl::FloatToStr(ordinata));
 
     const QString causale = scegli_causale();
-    if (causale.isEmpty() || !apri_parametri(*tda, {{"codice", causale}}))
+    if (causale.isEmpty() || !tda->apri({{"codice", causale}}))
         return;
     const double da_ordinare = chiedi_quantita(campo_testo(*opt, "art_codice"), quantita - ordinata);
     if (da_ordinare == 0)
@@ -124,7 +124,7 @@ QString TCREA_ORDA_CL::scegli_causale()
 {
     QVariant causale = impostazione_ditta(QStringLiteral("tda_codice_produzione_presso_te"));
     const QString gestione = QStringLiteral("gestda");
-    if (apri_parametri(*utntda, {{"utn_codice", modulo_.utente_attivo}, {"tipo_documento", orda_cl_ordine}})) {
+    if (utntda->apri({{"utn_codice", modulo_.utente_attivo}, {"tipo_documento", orda_cl_ordine}})) {
         causale = campo_testo(*utntda, "tda_codice");
         modulo_.apri_lookup(modulo_.arcdit, QStringLiteral("TDA"), QStringLiteral("TDAUTN"), causale, orda_cl_ordine,
                             modulo_.utente_attivo, QVariant(), QStringLiteral("no"), QString(), gestione);
@@ -188,20 +188,19 @@ bool TCREA_ORDA_CL::crea_ordine(const QString& frn_codice, const QString& tda_co
 
 int TCREA_ORDA_CL::scrivi_ordine(const dati_ordine& d)
 {
-    apri_parametri(*art_acq, {{"dit_codice", modulo_.ditta_attiva}});
-    apri_parametri(*frn, {{"codice", d.frn_codice}});
-    apri_parametri(*arf, {{"frn_codice", d.frn_codice}, {"art_codice", d.art_codice}});
-    apri_parametri(*opc_gesorda, {{"progressivo", d.progressivo}, {"id", d.id}});
+    art_acq->apri({{"dit_codice", modulo_.ditta_attiva}});
+    frn->apri({{"codice", d.frn_codice}});
+    arf->apri({{"frn_codice", d.frn_codice}, {"art_codice", d.art_codice}});
+    opc_gesorda->apri({{"progressivo", d.progressivo}, {"id", d.id}});
 
     int ultima_riga = 0;
-    if (!apri_parametri(*oat_esistente,
-                        {{"frn_codice", d.frn_codice},
-                         {"tda_codice", d.tda_codice},
-                         {"tla_codice", testo_riga(*frn, "tla_codice")}})) {
+    if (!oat_esistente->apri({{"frn_codice", d.frn_codice},
+                              {"tda_codice", d.tda_codice},
+                              {"tla_codice", testo_riga(*frn, "tla_codice")}})) {
         crea_testata(d);
     } else {
-        apri_parametri(*oat, {{"progressivo", campo_numero(*oat_esistente, "progressivo")}});
-        apri_parametri(*tda, {{"codice", campo_testo(*oat, "tda_codice")}});
+        oat->apri({{"progressivo", campo_numero(*oat_esistente, "progressivo")}});
+        tda->apri({{"codice", campo_testo(*oat, "tda_codice")}});
         sconto_imponibile_lordo = testo_riga(*frn, "sconto_imponibile_lordo");
         ultima_riga = int(campo_numero(*oat, "ultima_riga"));
     }
@@ -214,10 +213,10 @@ int TCREA_ORDA_CL::scrivi_ordine(const dati_ordine& d)
 
 void TCREA_ORDA_CL::crea_testata(const dati_ordine& d)
 {
-    apri_parametri(*tda, {{"codice", d.tda_codice}});
+    tda->apri({{"codice", d.tda_codice}});
     const int progressivo = modulo_.prossimo_progressivo(modulo_.arcdit, QStringLiteral("oat_progressivo"));
     const QDate oggi = modulo_.data_ora_corrente().date();
-    apri_parametri(*oat, {{"progressivo", progressivo}});
+    oat->apri({{"progressivo", progressivo}});
     oat->Append();
     const auto scrivi = [this](const char* campo, const QVariant& valore) { scrivi_campo(*oat, campo, valore); };
     scrivi("progressivo", progressivo);
@@ -253,7 +252,7 @@ void TCREA_ORDA_CL::crea_testata(const dati_ordine& d)
 
     const QString categoria = testo_riga(*frn, "tcf_codice");
     const auto conto = [&](const char* taq) {
-        return apri_parametri(*cpa, {{"tcf_codice", categoria}, {"taq_codice", testo_riga(*art_acq, taq)}})
+        return cpa->apri({{"tcf_codice", categoria}, {"taq_codice", testo_riga(*art_acq, taq)}})
             ? campo_testo(*cpa, "gen_codice")
             : QString();
     };
@@ -264,8 +263,8 @@ void TCREA_ORDA_CL::crea_testata(const dati_ordine& d)
 
     scrivi("tsp_codice", testo_riga(*frn, "tsp_codice"));
     scrivi("tpo_codice", testo_riga(*frn, "tpo_codice"));
-    if (apri_parametri(*inf, {{"frn_codice", d.frn_codice}, {"indirizzo", testo_riga(*frn, "inf_codice")}}) ||
-        apri_parametri(*inf, {{"frn_codice", d.frn_codice}, {"indirizzo", d.frn_codice}}))
+    if (inf->apri({{"frn_codice", d.frn_codice}, {"indirizzo", testo_riga(*frn, "inf_codice")}}) ||
+        inf->apri({{"frn_codice", d.frn_codice}, {"indirizzo", d.frn_codice}}))
         for (const char* campo : {"indirizzo", "descrizione1", "descrizione2", "via", "cap", "citta", "provincia",
                                   "tna_codice", "tsp_codice", "tpo_codice"})
             scrivi(campo, campo_testo(*inf, campo));
@@ -273,9 +272,9 @@ void TCREA_ORDA_CL::crea_testata(const dati_ordine& d)
     const QString valuta = testo_riga(*frn, "tva_codice");
     scrivi("tva_codice", valuta);
     scrivi("cambio", arrotonda(6, modulo_.cambio_valuta(valuta, oggi)));
-    apri_parametri(*tpa, {{"codice", testo_riga(*frn, "tpa_codice")}});
+    tpa->apri({{"codice", testo_riga(*frn, "tpa_codice")}});
     scrivi("tsm_codice", testo_riga(*tpa, "tsm_codice"));
-    apri_parametri(*tla, {{"codice", testo_riga(*frn, "tla_codice")}});
+    tla->apri({{"codice", testo_riga(*frn, "tla_codice")}});
     scrivi("listino_con_iva", testo_riga(*tla, "iva_inclusa"));
 
     scrivi("riferimento", QStringLiteral("Ordine produzione: ") + vcl::FloatToStr(d.numero_documento));

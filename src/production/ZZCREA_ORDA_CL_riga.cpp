@@ -23,8 +23,8 @@ int TCREA_ORDA_CL::crea_riga(const dati_ordine& d, int ultima_riga)
 {
     const int progressivo = oat->FieldByName(QStringLiteral("progressivo"))->AsInteger();
     const int riga = ultima_riga + 10;
-    apri_parametri(*art, {{"codice", d.art_codice}});
-    apri_parametri(*oar, {{"progressivo", progressivo}, {"riga", riga}});
+    art->apri({{"codice", d.art_codice}});
+    oar->apri({{"progressivo", progressivo}, {"riga", riga}});
     oar->Append();
     const auto scrivi = [this](const char* campo, const QVariant& valore) { scrivi_campo(*oar, campo, valore); };
     scrivi("progressivo", progressivo);
@@ -125,7 +125,7 @@ QString TCREA_ORDA_CL::note_articolo(const QString& nota) const
 void TCREA_ORDA_CL::note_lavorazioni(const dati_ordine& d, double prezzo)
 {
     QString nota = orda_cl_nota(*oar);
-    apri_parametri(*lavorazioni, {{"art_codice_padre", d.art_codice}});
+    lavorazioni->apri({{"art_codice_padre", d.art_codice}});
     if (!lavorazioni->IsEmpty())
         nota += nota.isEmpty() ? QStringLiteral("LAVORAZIONI:") : QStringLiteral("\r\rLAVORAZIONI");
     double somma = prezzo;
@@ -161,8 +161,7 @@ void TCREA_ORDA_CL::note_cicli()
 
 void TCREA_ORDA_CL::contropartita()
 {
-    if (!apri_parametri(
-            *cpa, {{"tcf_codice", testo_riga(*frn, "tcf_codice")}, {"taq_codice", testo_riga(*art, "taq_codice")}})) {
+    if (!cpa->apri({{"tcf_codice", testo_riga(*frn, "tcf_codice")}, {"taq_codice", testo_riga(*art, "taq_codice")}})) {
         mostra_messaggio(200, QStringLiteral("non è stata assegnata la contropartita contabile"));
         return;
     }

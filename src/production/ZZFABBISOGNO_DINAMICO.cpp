@@ -85,7 +85,7 @@ QString testo_fabbisogno(bool esistenza, bool scorta_minima, bool impegnato, boo
 } // namespace
 
 TFABDIN::TFABDIN(TARC& modulo, bool esistenza, bool scorta_minima, bool scorta_massima, bool impegnato, bool ordinato)
-    : query(modulo.crea_query(modulo.arcdit, testo_fabbisogno(esistenza, scorta_minima, impegnato, ordinato))),
+    : query(db::query(modulo.arcdit, testo_fabbisogno(esistenza, scorta_minima, impegnato, ordinato))),
       f_scorta_massima(scorta_massima), modulo_(modulo)
 {
 }

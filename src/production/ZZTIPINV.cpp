@@ -7,7 +7,7 @@
 #include "query_vx.h"
 
 TTIPINV::TTIPINV(TARC& modulo)
-    : query(modulo.crea_query(
+    : query(db::query(
           modulo.arcdit,
           QStringLiteral("select art.tipo_inventario art_tipo_inventario, art.valorizzazione_gestionale "
                          "art_valorizzazione_gestionale, tin.tipo_inventario tin_tipo_inventario, "
@@ -23,7 +23,7 @@ QString TTIPINV::tipo_inventario(const QString& tipo, const QString& art_codice)
 {
     // The article's own kind wins; its type's stands in when it names none.
     const auto propria_o_del_tipo = [this, &art_codice](const char* articolo, const char* tipo_articolo) {
-        apri_parametri(*query, {{"codice", art_codice}});
+        query->apri({{"codice", art_codice}});
         const QString propria = testo_riga(*query, articolo);
         if (!propria.trimmed().isEmpty())
             return propria;

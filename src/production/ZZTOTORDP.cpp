@@ -9,21 +9,21 @@ void totale_ordine_produzione(TARC& modulo, int progressivo, double& costo_total
 {
     costo_totale = 0;
     costo_lavorazione = 0;
-    auto ordine = query_su(modulo.arcdit,
-                           QStringLiteral("select art_codice, quantita, situazione from opt where progressivo = "
-                                          ":progressivo"));
-    if (!apri_parametri(*ordine, {{"progressivo", progressivo}}))
+    auto ordine = db::query(modulo.arcdit,
+                            QStringLiteral("select art_codice, quantita, situazione from opt where progressivo = "
+                                           ":progressivo"));
+    if (!ordine->apri({{"progressivo", progressivo}}))
         return;
     if (testo_riga(*ordine, "situazione") == QLatin1String("evaso")) {
         // Only the rows loading the order's own article: a load movement
         // also holds the components it unloaded.
-        auto carichi = query_su(
+        auto carichi = db::query(
             modulo.arcdit,
             QStringLiteral("select coalesce(sum(mmr.importo), 0) importo, coalesce(sum(mmr.importo_spese), 0) "
                            "importo_spese from mmr inner join mmt on mmt.progressivo = mmr.progressivo where "
                            "mmt.documento_origine = 'ordini produzione' and mmt.doc_progressivo_origine = "
                            ":progressivo and mmr.art_codice = :art_codice"));
-        apri_parametri(*carichi, {{"progressivo", progressivo}, {"art_codice", testo_riga(*ordine, "art_codice")}});
+        carichi->apri({{"progressivo", progressivo}, {"art_codice", testo_riga(*ordine, "art_codice")}});
         costo_lavorazione = numero_riga(*carichi, "importo_spese");
         costo_totale = numero_riga(*carichi, "importo") + costo_lavorazione;
     }

@@ -52,16 +52,16 @@ void controlla_antenati(const QStringList& antenati, const QString& art_codice)
 TVALDSB::TVALDSB(TARC& modulo)
     : tipinv(std::make_unique<TTIPINV>(modulo)), przinv(std::make_unique<TPRZINV>(modulo)),
       calfas(std::make_unique<TCALFAS>(modulo)),
-      calstd_padre(modulo.crea_query(
+      calstd_padre(db::query(
           modulo.arcdit,
           QStringLiteral("select art_codice_padre from dsb where art_codice_padre = :art_codice_padre limit 1"))),
-      calstd_lsa(modulo.crea_query(modulo.arcdit,
-                                   QStringLiteral("select prezzo from lsa where art_codice = :art_codice and "
-                                                  "tla_codice = :tla_codice and data_inizio <= :data_inizio and "
-                                                  "data_fine >= :data_fine"))),
-      opr(modulo.crea_query(modulo.arcdit, QString())), opc(modulo.crea_query(modulo.arcdit, QString())),
-      lsa(modulo.crea_query(modulo.arcdit, QString())),
-      cla(modulo.crea_query(
+      calstd_lsa(db::query(modulo.arcdit,
+                           QStringLiteral("select prezzo from lsa where art_codice = :art_codice and "
+                                          "tla_codice = :tla_codice and data_inizio <= :data_inizio and "
+                                          "data_fine >= :data_fine"))),
+      opr(db::query(modulo.arcdit, QString())), opc(db::query(modulo.arcdit, QString())),
+      lsa(db::query(modulo.arcdit, QString())),
+      cla(db::query(
           modulo.arcdit,
           QStringLiteral("select cla.*, fas.tipo_operazione fas_tipo_operazione, fas.mac_codice from cla inner join "
                          "fas on fas.codice = cla.fas_codice where cla.art_codice = :art_codice and "
@@ -94,11 +94,10 @@ void TVALDSB::valorizza_dsb(const QString& art_codice, const QString& tla_codice
     quantita_produzione_globale = quantita_produzione;
     const QDate oggi = QDate::currentDate();
     if (usa_costo_standard) {
-        apri_parametri(*calstd_lsa,
-                       {{"art_codice", art_codice},
-                        {"tla_codice", impostazione_ditta("tla_codice_costo_standard")},
-                        {"data_inizio", oggi},
-                        {"data_fine", oggi}});
+        calstd_lsa->apri({{"art_codice", art_codice},
+                          {"tla_codice", impostazione_ditta("tla_codice_costo_standard")},
+                          {"data_inizio", oggi},
+                          {"data_fine", oggi}});
         costo_totale = costo_componenti = numero_riga(*calstd_lsa, "prezzo");
     }
     if (costo_totale != 0)
@@ -121,10 +120,10 @@ void TVALDSB::valorizza_dsb(const QString& art_codice, const QString& tla_codice
 std::vector<TVALDSB::componente> TVALDSB::componenti(const QString& art_codice)
 {
     // A local query: the descent opens its own while this one is walked.
-    const auto righe = modulo_.crea_query(modulo_.arcdit, testo_componenti(modulo_.arc->Database()));
+    const auto righe = db::query(modulo_.arcdit, testo_componenti(modulo_.arc->Database()));
     const QDate oggi = QDate::currentDate();
     std::vector<componente> risultato;
-    if (!apri_parametri(*righe, {{"art_codice_padre", art_codice}, {"data_inizio", oggi}, {"data_fine", oggi}}))
+    if (!righe->apri({{"art_codice_padre", art_codice}, {"data_inizio", oggi}, {"data_fine", oggi}}))
         return risultato;
     for (righe->First(); !righe->Eof(); righe->Next())
         risultato.push_back({campo_testo(*righe, "art_codice_figlio"), campo_numero(*righe, "quantita"),
@@ -134,10 +133,7 @@ std::vector<TVALDSB::componente> TVALDSB::componenti(const QString& art_codice)
     return risultato;
 }
 
-bool TVALDSB::ha_distinta(const QString& art_codice)
-{
-    return apri_parametri(*calstd_padre, {{"art_codice_padre", art_codice}});
-}
+bool TVALDSB::ha_distinta(const QString& art_codice) { return calstd_padre->apri({{"art_codice_padre", art_codice}}); }
 
 void TVALDSB::valorizza_materiali(const QString& art_codice, double moltiplicatore, QStringList antenati)
 {
@@ -170,14 +166,13 @@ void TVALDSB::valorizza_lavorazioni(const QString& art_codice, double quantita_p
         return;
     antenati << art_codice;
     const QDate oggi = QDate::currentDate();
-    if (apri_parametri(*calstd_lsa,
-                       {{"art_codice", art_codice},
-                        {"tla_codice", tla_codice_globale},
-                        {"data_inizio", oggi},
-                        {"data_fine", oggi}}))
+    if (calstd_lsa->apri({{"art_codice", art_codice},
+                          {"tla_codice", tla_codice_globale},
+                          {"data_inizio", oggi},
+                          {"data_fine", oggi}}))
         costo_cicli_globali_globale = arrotonda(
             6, campo_numero(*calstd_lsa, "prezzo") * quantita_produzione + costo_cicli_globali_globale);
-    if (apri_parametri(*cla, {{"art_codice", art_codice}}))
+    if (cla->apri({{"art_codice", art_codice}}))
         for (cla->First(); !cla->Eof(); cla->Next()) {
             const QString tipo = campo_testo(*cla, "fas_tipo_operazione");
             const QString fase = campo_testo(*cla, "fas_codice");
@@ -223,8 +218,7 @@ double TVALDSB::costo_riga(const QString& art_codice, const QString& tma_codice,
         imposta_testo(*lsa,
                       QStringLiteral("select prezzo from lsa where art_codice = :art_codice and tla_codice = "
                                      ":tla_codice and data_inizio <= :data_inizio and data_fine >= :data_fine"));
-        if (apri_parametri(
-                *lsa,
+        if (lsa->apri(
                 {{"art_codice", art_codice}, {"tla_codice", listino}, {"data_inizio", data}, {"data_fine", data}}))
             return campo_numero(*lsa, "prezzo");
         tipo = QStringLiteral("prezzo medio");
@@ -287,16 +281,15 @@ double TVALDSB::calcola_costo_produzione(int progressivo, int riga, bool solo_ci
                                        "opc.frn_codice = ''), 0) + coalesce((select sum(opc.costo_totale) from opc "
                                        "where opc.progressivo = opt.progressivo and opc.frn_codice <> ''), 0)) / "
                                        "opt.quantita prezzo from opt where opt.progressivo = :progressivo"));
-    apri_parametri(*opc, {{"progressivo", progressivo}});
+    opc->apri({{"progressivo", progressivo}});
     const double cicli = numero_riga(*opc, "prezzo");
     imposta_testo(*lsa,
                   QStringLiteral("select prezzo from lsa where art_codice = :art_codice and tla_codice = "
                                  ":codice1 and data_inizio <= :data_inizio and data_fine >= :data_fine"));
-    apri_parametri(*lsa,
-                   {{"art_codice", art_finito},
-                    {"codice1", impostazione_ditta("tla_codice")},
-                    {"data_inizio", data_registrazione},
-                    {"data_fine", data_registrazione}});
+    lsa->apri({{"art_codice", art_finito},
+               {"codice1", impostazione_ditta("tla_codice")},
+               {"data_inizio", data_registrazione},
+               {"data_fine", data_registrazione}});
     const double unitario = numero_riga(*lsa, "prezzo") + cicli;
     if (solo_ciclo)
         return unitario;

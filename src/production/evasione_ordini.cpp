@@ -171,7 +171,7 @@ void tevasione_ordini::scrivi(const riga_evasione_ordine& r)
 
 void tevasione_ordini::leggi_ordine(const riga_evasione_ordine& r, ordine& o)
 {
-    const auto q = ARC->crea_query(
+    const auto q = db::query(
         connessione_,
         QStringLiteral(
             "select opt.progressivo, opt.art_codice, opt.quantita, opt.quantita_evasa, opt.avanzamento_fasi, "
@@ -224,7 +224,7 @@ bool tevasione_ordini::interattivo_a_video(const ordine& o) const { return a_vid
 // or warehouse is missing is left out, as nothing could be unloaded for it.
 std::vector<tevasione_ordini::componente> tevasione_ordini::componenti(const riga_evasione_ordine& r, const ordine& o)
 {
-    const auto q = ARC->crea_query(
+    const auto q = db::query(
         connessione_,
         QStringLiteral("select opr.riga, opr.art_codice, opr.tma_codice, opr.quantita, opr.quantita_evasa, "
                        "opr.quantita_prelevata, art.descrizione1, art.descrizione2, art.tipo_articolo, art.lotti, "
@@ -311,9 +311,9 @@ void tevasione_ordini::scrivi_testata(const ordine& o, testata& t, int progressi
         t.cfg_tipo = QStringLiteral("C");
         t.cfg_codice = o.cli_codice;
     }
-    const auto tmo = ARC->crea_query(connessione_,
-                                     QStringLiteral("select esistenza, descrizione, commesse, tipo_movimento_commesse, "
-                                                    "lotti from tmo where codice = :codice"));
+    const auto tmo = db::query(connessione_,
+                               QStringLiteral("select esistenza, descrizione, commesse, tipo_movimento_commesse, "
+                                              "lotti from tmo where codice = :codice"));
     tmo->ParamByName(QStringLiteral("codice"))->set_AsString(t.tmo_codice);
     tmo->Open();
     if (!tmo->IsEmpty()) {
@@ -362,14 +362,14 @@ void tevasione_ordini::scarica_componenti(const riga_evasione_ordine& r, const o
     if (!o.interattivo) {
         // The picked article goes out in place of the planned one: applied
         // on the stored row first, then the row read as it now stands.
-        const auto opr = ARC->crea_query(
-            connessione_, QStringLiteral("select * from opr where progressivo = :progressivo order by riga"));
+        const auto opr = db::query(connessione_,
+                                   QStringLiteral("select * from opr where progressivo = :progressivo order by riga"));
         opr->ParamByName(QStringLiteral("progressivo"))->set_AsInteger(o.progressivo);
         opr->Open();
-        const auto art = ARC->crea_query(
+        const auto art = db::query(
             connessione_, QStringLiteral("select tipo_articolo, lotti, tub_codice from art where codice = :codice"));
-        const auto tma = ARC->crea_query(
-            connessione_, QStringLiteral("select ignora_articoli_produzione from tma where codice = :codice"));
+        const auto tma = db::query(connessione_,
+                                   QStringLiteral("select ignora_articoli_produzione from tma where codice = :codice"));
         righe.clear();
         for (opr->First(); !opr->Eof(); opr->Next()) {
             applica_articolo_prelevato(opr.get());
@@ -438,7 +438,7 @@ void tevasione_ordini::scarica_componenti(const riga_evasione_ordine& r, const o
 // the order's movements would load the earlier finished loads again.
 double tevasione_ordini::costo_gia_scaricato(const riga_evasione_ordine& r, const ordine& o) const
 {
-    const auto q = ARC->crea_query(
+    const auto q = db::query(
         connessione_,
         QStringLiteral("select coalesce(sum(case when mmr.opt_tipo_articolo = 'finito' then 0 else mmr.importo + "
                        "mmr.importo_spese end), 0) componenti, coalesce(sum(case when mmr.opt_tipo_articolo = "
@@ -464,7 +464,7 @@ void tevasione_ordini::carica_finito(const riga_evasione_ordine& r, const ordine
     const double q = r.quantita_evasa;
     bool standard = false;
     if (o.costo_standard) {
-        const auto lsa = ARC->crea_query(
+        const auto lsa = db::query(
             connessione_,
             QStringLiteral("select prezzo from lsa where art_codice = :art_codice and tla_codice = "
                            ":tla_codice and data_inizio <= :oggi and data_fine >= :oggi order by "
@@ -492,7 +492,7 @@ void tevasione_ordini::carica_finito(const riga_evasione_ordine& r, const ordine
     m.importo_spese = arrotonda_importo(quantita_spese *
                                         valdsb_.calcola_costo_produzione(o.progressivo, 0, true, data_costo(o), {}));
     m.opt_tipo_articolo = QStringLiteral("finito");
-    const auto art = ARC->crea_query(
+    const auto art = db::query(
         connessione_, QStringLiteral("select tipo_articolo, lotti, tub_codice from art where codice = :codice"));
     art->ParamByName(QStringLiteral("codice"))->set_AsString(o.art_codice);
     art->Open();
@@ -532,7 +532,7 @@ void tevasione_ordini::approntamento_cliente(const riga_evasione_ordine& r, cons
 {
     if (o.ovr_progressivo == 0 || o.ovr_riga == 0)
         return;
-    const auto ovr = ARC->crea_query(
+    const auto ovr = db::query(
         connessione_,
         QStringLiteral("select quantita, quantita_evasa, tum_quantita_base, quantita_approntata, "
                        "tum_quantita_approntata_base, saldo_acconto_approntato from ovr where "
@@ -581,9 +581,9 @@ testata_scarico_ordine tevasione_ordini::testata_postazioni(const testata& t) co
     p.commesse = t.commesse;
     p.tipo_movimento_commesse = t.tipo_movimento_commesse;
     p.lotti = t.lotti;
-    const auto mmt = ARC->crea_query(connessione_,
-                                     QStringLiteral("select tipologia, cms_codice, numero_documento, data_documento, "
-                                                    "serie_documento from mmt where progressivo = :progressivo"));
+    const auto mmt = db::query(connessione_,
+                               QStringLiteral("select tipologia, cms_codice, numero_documento, data_documento, "
+                                              "serie_documento from mmt where progressivo = :progressivo"));
     mmt->ParamByName(QStringLiteral("progressivo"))->set_AsInteger(t.progressivo);
     mmt->Open();
     p.tipologia = evaordp_testo(*mmt, "tipologia");
@@ -636,11 +636,10 @@ void tevasione_ordini::lotti_componente(const riga_evasione_ordine& r, const ord
 {
     if (!evaordp_si(m.lotti) || !evaordp_si(t.lotti))
         return;
-    const auto ltm = ARC->crea_query(
-        connessione_,
-        QStringLiteral("select progressivo, quantita from ltm where documento_origine = 'ordine "
-                       "produzione' and esistenza = 'approntato' and doc_progressivo_origine = "
-                       ":progressivo and doc_riga_origine = :riga order by progressivo"));
+    const auto ltm = db::query(connessione_,
+                               QStringLiteral("select progressivo, quantita from ltm where documento_origine = 'ordine "
+                                              "produzione' and esistenza = 'approntato' and doc_progressivo_origine = "
+                                              ":progressivo and doc_riga_origine = :riga order by progressivo"));
     ltm->ParamByName(QStringLiteral("progressivo"))->set_AsInteger(o.progressivo);
     ltm->ParamByName(QStringLiteral("riga"))->set_AsInteger(c.riga);
     ltm->Open();
@@ -655,7 +654,7 @@ void tevasione_ordini::lotti_componente(const riga_evasione_ordine& r, const ord
     const double attesa = interattivo_a_video(o) ? c.prevista : c.residuo();
     if (r.saldo() && (m.quantita == arrotonda(decimali, attesa) || riservati.size() == 1)) {
         double resto = m.quantita;
-        const auto mmt = ARC->crea_query(
+        const auto mmt = db::query(
             connessione_,
             QStringLiteral("select numero_documento, data_documento from mmt where progressivo = "
                            ":progressivo"));

@@ -98,7 +98,7 @@ int carica_evaordp(const selezione_evaordp& s)
     if (!s.art_codice.isEmpty())
         testo += QStringLiteral(" and opt.art_codice = :art_codice");
     testo += QStringLiteral(" order by opt.art_codice, opt.data_consegna, opt.progressivo");
-    const auto q = ARC->crea_query(ARC->arcdit, testo);
+    const auto q = db::query(ARC->arcdit, testo);
     q->ParamByName(QStringLiteral("alla_data"))->set_AsDate(s.alla_data);
     if (s.progressivo != 0)
         q->ParamByName(QStringLiteral("progressivo"))->set_AsInteger(s.progressivo);
@@ -124,7 +124,7 @@ int carica_evaordp(const selezione_evaordp& s)
 // fulfilled here, or whose values do not fit it, gives no row.
 QStringList importa_letture_evaordp(const QList<lettura_evaordp>& letture)
 {
-    const auto q = ARC->crea_query(
+    const auto q = db::query(
         ARC->arcdit, QLatin1String(testo_ordini_evaordp) + QStringLiteral("where opt.progressivo = :progressivo"));
     QStringList scartate;
     for (const lettura_evaordp& l : letture) {
@@ -190,9 +190,9 @@ QString indice_evaordp(int colonna)
 
 std::vector<riga_evasione_ordine> righe_evaordp()
 {
-    const auto q = ARC->crea_query(ARC->arcsor,
-                                   QStringLiteral("select * from evaordp where utn_codice = "
-                                                  ":utn_codice and quantita_evasa <> 0 order by id"));
+    const auto q = db::query(ARC->arcsor,
+                             QStringLiteral("select * from evaordp where utn_codice = "
+                                            ":utn_codice and quantita_evasa <> 0 order by id"));
     q->ParamByName(QStringLiteral("utn_codice"))->set_AsString(ARC->utente_attivo);
     q->Open();
     std::vector<riga_evasione_ordine> righe;

@@ -25,7 +25,7 @@ QString testo_scarico(TMyQuery_vx& q, const char* nome) { return q.FieldByName(Q
 
 bool leggi_testata_scarico(TMyConnection* connessione, int ordine, testata_scarico_ordine& t)
 {
-    const auto opt = ARC->crea_query(
+    const auto opt = db::query(
         connessione,
         QStringLiteral("select tmo_codice_materie_prime, tma_codice_materie_prime, data_documento, "
                        "numero_documento, serie_documento, ovr_progressivo, cms_codice, tipologia "
@@ -42,17 +42,17 @@ bool leggi_testata_scarico(TMyConnection* connessione, int ordine, testata_scari
     t.serie_documento = testo_scarico(*opt, "serie_documento");
     t.cms_codice = testo_scarico(*opt, "cms_codice");
     t.tipologia = testo_scarico(*opt, "tipologia");
-    const auto ovt = ARC->crea_query(connessione,
-                                     QStringLiteral("select cli_codice from ovt where progressivo = :progressivo"));
+    const auto ovt = db::query(connessione,
+                               QStringLiteral("select cli_codice from ovt where progressivo = :progressivo"));
     ovt->Params(0)->set_AsInteger(opt->FieldByName(QStringLiteral("ovr_progressivo"))->AsInteger());
     ovt->Open();
     if (!ovt->IsEmpty()) {
         t.cfg_tipo = QStringLiteral("C");
         t.cfg_codice = ovt->Fields(0)->AsString();
     }
-    const auto tmo = ARC->crea_query(connessione,
-                                     QStringLiteral("select esistenza, descrizione, commesse, tipo_movimento_commesse, "
-                                                    "lotti from tmo where codice = :codice"));
+    const auto tmo = db::query(connessione,
+                               QStringLiteral("select esistenza, descrizione, commesse, tipo_movimento_commesse, "
+                                              "lotti from tmo where codice = :codice"));
     tmo->Params(0)->set_AsString(t.tmo_codice);
     tmo->Open();
     if (!tmo->IsEmpty()) {
@@ -83,12 +83,11 @@ void scrivi_testata_scarico(TMyConnection* connessione, int ordine, testata_scar
 
 std::unique_ptr<TMyQuery_vx> componenti_scarico(TMyConnection* connessione, int ordine)
 {
-    auto opr = ARC->crea_query(
-        connessione,
-        QStringLiteral("select opr.riga, opr.art_codice, opr.tma_codice, opr.quantita, "
-                       "opr.quantita_evasa, art.tipo_articolo, art.lotti, art.tub_codice from opr "
-                       "left join art on art.codice = opr.art_codice where opr.progressivo = "
-                       ":progressivo order by opr.riga"));
+    auto opr = db::query(connessione,
+                         QStringLiteral("select opr.riga, opr.art_codice, opr.tma_codice, opr.quantita, "
+                                        "opr.quantita_evasa, art.tipo_articolo, art.lotti, art.tub_codice from opr "
+                                        "left join art on art.codice = opr.art_codice where opr.progressivo = "
+                                        ":progressivo order by opr.riga"));
     opr->Params(0)->set_AsInteger(ordine);
     opr->Open();
     return opr;

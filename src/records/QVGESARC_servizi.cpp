@@ -368,8 +368,7 @@ void TGESARC::v_tool_numero_recordclick(QObject*)
         return;
     }
     controlla_identificatore(nome);
-    const auto conta = ARC->crea_query(dati->Connection(),
-                                       QStringLiteral("select count(*) numero_record from ") + nome);
+    const auto conta = db::query(dati->Connection(), QStringLiteral("select count(*) numero_record from ") + nome);
     conta->Open();
     const QString numero = vcl::FormatFloat(QStringLiteral(",0"), conta->Fields(0)->AsFloat());
     mostra_messaggio(100,

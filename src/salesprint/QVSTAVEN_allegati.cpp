@@ -86,7 +86,7 @@ void TSTAVEN::allegati_documento(int progressivo)
         voce(QStringLiteral("allegato su codice documento"), allegato);
     // 3.
     if (*tipo_->colonna_cld) {
-        auto cld = ARC->crea_query(ARC->arcdit, testo_query_allegati_cliente());
+        auto cld = db::query(ARC->arcdit, testo_query_allegati_cliente());
         if (ARC->apri_query(cld.get(), cli_codice))
             for (; !cld->Eof(); cld->Next())
                 voce(QStringLiteral("cliente - ") + cld->FieldText(QStringLiteral("riferimento")),
@@ -94,7 +94,7 @@ void TSTAVEN::allegati_documento(int progressivo)
     }
     // 4: keyed on the document itself, so a batch run finds them too.
     if (*tipo_->colonna_ara && !tipo_documento::per_fornitore(tipo_documento)) {
-        auto ara = ARC->crea_query(ARC->arcdit, testo_query_allegati_articoli());
+        auto ara = db::query(ARC->arcdit, testo_query_allegati_articoli());
         if (ARC->apri_query(ara.get(), progressivo))
             for (; !ara->Eof(); ara->Next())
                 voce(QStringLiteral("articolo - ") + ara->FieldText(QStringLiteral("art_codice")) +
@@ -102,7 +102,7 @@ void TSTAVEN::allegati_documento(int progressivo)
                      ara->FieldText(QStringLiteral("pathname")));
     }
     // 5.
-    auto dettagli = ARC->crea_query(ARC->arcdit, testo_query_allegati_dettagli());
+    auto dettagli = db::query(ARC->arcdit, testo_query_allegati_dettagli());
     if (ARC->apri_query(dettagli.get(), progressivo))
         for (; !dettagli->Eof(); dettagli->Next())
             voce(dettagli->FieldText(QStringLiteral("descrizione")), dettagli->FieldText(QStringLiteral("pathname")));

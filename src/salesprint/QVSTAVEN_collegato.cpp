@@ -32,10 +32,10 @@ void TSTAVEN::visualizza_collegato(bool obbligatorio)
     const qint64 progressivo = valore.toString().toLongLong(&scelto);
     if (!scelto || valore.typeId() == QMetaType::QVariantList)
         return;
-    auto q = ARC->crea_query(ARC->arcdit,
-                             QStringLiteral("select numero_documento, serie_documento, data_documento "
-                                            "from ") +
-                                 l->testata() + QStringLiteral(" where progressivo = :progressivo"));
+    auto q = db::query(ARC->arcdit,
+                       QStringLiteral("select numero_documento, serie_documento, data_documento "
+                                      "from ") +
+                           l->testata() + QStringLiteral(" where progressivo = :progressivo"));
     q->ParamByName(QStringLiteral("progressivo"))->set_AsLargeInt(progressivo);
     q->Open();
     if (q->IsEmpty())

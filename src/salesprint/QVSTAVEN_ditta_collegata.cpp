@@ -85,12 +85,12 @@ void TSTAVEN::importa_documento_ditta_collegata()
     if (!arcdit->Connected())
         return;
 
-    auto tda = ARC->crea_query(arcdit, QStringLiteral("select * from tda where codice = :codice"));
+    auto tda = db::query(arcdit, QStringLiteral("select * from tda where codice = :codice"));
     if (!ARC->apri_query(tda.get(), documento_acquisto_collegato))
         return rifiuta(ditta, QStringLiteral("non esiste il tipo documento [") + documento_acquisto_collegato + u']');
-    auto frn = ARC->crea_query(arcdit,
-                               QStringLiteral("select tla_codice, tpa_codice, tsp_codice, tpo_codice, "
-                                              "iva_sospensione, tcf_codice from frn where codice = :codice"));
+    auto frn = db::query(arcdit,
+                         QStringLiteral("select tla_codice, tpa_codice, tsp_codice, tpo_codice, "
+                                        "iva_sospensione, tcf_codice from frn where codice = :codice"));
     if (!ARC->apri_query(frn.get(), fornitore_collegato))
         return rifiuta(ditta, QStringLiteral("non esiste il fornitore [") + fornitore_collegato + u']');
     // Another kind has no tables of its own here: nothing is written, and
@@ -114,15 +114,15 @@ void TSTAVEN::importa_documento_ditta_collegata()
     ARC->apri_query(testata_collegato, progressivo_vendita);
     ARC->apri_query(righe_collegato, progressivo_vendita);
 
-    auto dit = ARC->crea_query(ARC->arc,
-                               QStringLiteral("select art_codice_sconti_fattura_acq, "
-                                              "art_codice_sconto_cassa_acq from dit04 where codice = "
-                                              ":codice"));
-    auto art = ARC->crea_query(arcdit, QStringLiteral("select tum_codice, taq_codice from art where codice = :codice"));
-    auto cpa = ARC->crea_query(arcdit,
-                               QStringLiteral("select gen_codice, gen_codice_omaggi, gen_codice_sconti from "
-                                              "cpa where taq_codice = :taq_codice and tcf_codice = "
-                                              ":tcf_codice"));
+    auto dit = db::query(ARC->arc,
+                         QStringLiteral("select art_codice_sconti_fattura_acq, "
+                                        "art_codice_sconto_cassa_acq from dit04 where codice = "
+                                        ":codice"));
+    auto art = db::query(arcdit, QStringLiteral("select tum_codice, taq_codice from art where codice = :codice"));
+    auto cpa = db::query(arcdit,
+                         QStringLiteral("select gen_codice, gen_codice_omaggi, gen_codice_sconti from "
+                                        "cpa where taq_codice = :taq_codice and tcf_codice = "
+                                        ":tcf_codice"));
     const auto gruppo_articolo = [&art](const QString& codice) {
         return ARC->apri_query(art.get(), codice) ? art->FieldText(QStringLiteral("taq_codice")) : QString();
     };
@@ -141,13 +141,13 @@ void TSTAVEN::importa_documento_ditta_collegata()
     const QString tabella_testata = famiglia->testata;
     const QString tabella_righe = famiglia->righe;
     const QString contatore = famiglia->contatore;
-    auto testata_import = ARC->crea_query(arcdit,
-                                          QStringLiteral("select * from ") + tabella_testata +
-                                              QStringLiteral(" where progressivo = :progressivo"));
-    auto righe_import = ARC->crea_query(arcdit,
-                                        QStringLiteral("select * from ") + tabella_righe +
-                                            QStringLiteral(" where progressivo = :progressivo and riga = "
-                                                           ":riga"));
+    auto testata_import = db::query(arcdit,
+                                    QStringLiteral("select * from ") + tabella_testata +
+                                        QStringLiteral(" where progressivo = :progressivo"));
+    auto righe_import = db::query(arcdit,
+                                  QStringLiteral("select * from ") + tabella_righe +
+                                      QStringLiteral(" where progressivo = :progressivo and riga = "
+                                                     ":riga"));
     TMyQuery_vx* t = testata_import.get();
     int progressivo = 0;
     double numero = 0;

@@ -161,9 +161,9 @@ void TSTAVEN::controllo_allegati()
     const auto trovato = [this] { v_stampa_allegati->set_Checked(true); };
     // 1 and 2: the document code's attachment and its folder of automatic
     // attachments.
-    auto tdo = ARC->crea_query(ARC->arcdit,
-                               QStringLiteral("select documento_allegato, cartella_allegati_automatici "
-                                              "from tdo where codice = :codice"));
+    auto tdo = db::query(ARC->arcdit,
+                         QStringLiteral("select documento_allegato, cartella_allegati_automatici "
+                                        "from tdo where codice = :codice"));
     if (ARC->apri_query(tdo.get(), testata->FieldText(QStringLiteral("tdo_codice")))) {
         if (!tdo->FieldText(QStringLiteral("documento_allegato")).isEmpty())
             return trovato();
@@ -174,18 +174,18 @@ void TSTAVEN::controllo_allegati()
     // 3: the party's documents to attach for the kind.
     const QString colonna_cld = QLatin1String(tipo_->colonna_cld);
     if (!colonna_cld.isEmpty()) {
-        auto cld = ARC->crea_query(ARC->arcdit, testo_query_allegati_cliente());
+        auto cld = db::query(ARC->arcdit, testo_query_allegati_cliente());
         if (ARC->apri_query(cld.get(), testata->FieldText(QStringLiteral("cli_codice"))))
             return trovato();
     }
     // 4: a row's article with attachments for the kind.
     if (!fornitore) {
-        auto ara = ARC->crea_query(ARC->arcdit, testo_query_allegati_articoli());
+        auto ara = db::query(ARC->arcdit, testo_query_allegati_articoli());
         if (ARC->apri_query(ara.get(), progressivo_passato))
             return trovato();
     }
     // 5: the document's row details.
-    auto dettagli = ARC->crea_query(ARC->arcdit, testo_query_allegati_dettagli());
+    auto dettagli = db::query(ARC->arcdit, testo_query_allegati_dettagli());
     if (ARC->apri_query(dettagli.get(), progressivo_passato))
         trovato();
 }

@@ -340,12 +340,12 @@ void TSTAVEN::copia_ditta_collegata(const QStringList& documento)
         documento.value(2) != documento.value(3))
         return;
     // The type's own link when it names one, else the customer's.
-    auto tdo = ARC->crea_query(ARC->arcdit,
-                               QStringLiteral("select dit_codice_collegato, fornitore_collegato, "
-                                              "documento_acquisto_collegato from tdo where codice = :codice and "
-                                              "dit_codice_collegato <> '' and cli_codice_collegato <> '' union all "
-                                              "select dit_codice, codice_fornitore, codice_documento from tdocoll "
-                                              "where tdo_codice = :tdo_codice and cli_codice = :cli_codice limit 1"));
+    auto tdo = db::query(ARC->arcdit,
+                         QStringLiteral("select dit_codice_collegato, fornitore_collegato, "
+                                        "documento_acquisto_collegato from tdo where codice = :codice and "
+                                        "dit_codice_collegato <> '' and cli_codice_collegato <> '' union all "
+                                        "select dit_codice, codice_fornitore, codice_documento from tdocoll "
+                                        "where tdo_codice = :tdo_codice and cli_codice = :cli_codice limit 1"));
     tdo->ParamByName(QStringLiteral("codice"))->set_AsString(documento.value(4));
     tdo->ParamByName(QStringLiteral("tdo_codice"))->set_AsString(documento.value(4));
     tdo->ParamByName(QStringLiteral("cli_codice"))->set_AsString(documento.value(3));

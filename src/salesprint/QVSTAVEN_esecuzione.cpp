@@ -161,12 +161,12 @@ bool TSTAVEN::controllo_numerazione()
         ARC->dataset_ricerca->FieldText(QStringLiteral("numerazione_fiscale")) != si)
         return true;
     const QDate data = testata->FieldByName(QStringLiteral("data_documento"))->AsDate();
-    auto q = ARC->crea_query(ARC->arcdit,
-                             QStringLiteral("select progressivo, numero_documento, data_documento from xxx where "
-                                            "numero_documento <> 0 and data_documento > :data_documento and "
-                                            "serie_documento = :serie_documento and year(data_documento) = :anno "
-                                            "order by numero_documento limit 1")
-                                 .replace(QStringLiteral("xxx"), tipo_->testata()));
+    auto q = db::query(ARC->arcdit,
+                       QStringLiteral("select progressivo, numero_documento, data_documento from xxx where "
+                                      "numero_documento <> 0 and data_documento > :data_documento and "
+                                      "serie_documento = :serie_documento and year(data_documento) = :anno "
+                                      "order by numero_documento limit 1")
+                           .replace(QStringLiteral("xxx"), tipo_->testata()));
     q->ParamByName(QStringLiteral("data_documento"))->set_AsDate(data);
     q->ParamByName(QStringLiteral("serie_documento"))
         ->set_AsString(testata->FieldText(QStringLiteral("serie_documento")));

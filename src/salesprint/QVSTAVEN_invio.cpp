@@ -248,10 +248,10 @@ void TSTAVEN::stampa_documento_inviato() { TSTAMPA::esegue_stampa(); }
 
 QString TSTAVEN::contatti_documento(const QString& codice, const QString& indirizzo)
 {
-    auto q = ARC->crea_query(ARC->arcdit,
-                             QStringLiteral("select e_mail from nmldoc where tipo_documento = "
-                                            ":tipo_documento and nom_codice = :nom_codice and "
-                                            "ind_codice = :ind_codice order by id"));
+    auto q = db::query(ARC->arcdit,
+                       QStringLiteral("select e_mail from nmldoc where tipo_documento = "
+                                      ":tipo_documento and nom_codice = :nom_codice and "
+                                      "ind_codice = :ind_codice order by id"));
     QStringList contatti;
     for (const QString& ind : {indirizzo, QString()}) {
         q->Close();
@@ -307,9 +307,9 @@ QString TSTAVEN::copia_per_codice_documento()
     if (chi != QLatin1String("riferimento-persona"))
         return {};
     // The contact person filed under the document's party.
-    auto q = ARC->crea_query(ARC->arcdit,
-                             QStringLiteral("select email from nml where nom_codice = :nom_codice "
-                                            "and descrizione = :descrizione order by id limit 1"));
+    auto q = db::query(ARC->arcdit,
+                       QStringLiteral("select email from nml where nom_codice = :nom_codice "
+                                      "and descrizione = :descrizione order by id limit 1"));
     q->ParamByName(QStringLiteral("nom_codice"))->set_AsString(query->FieldText(QStringLiteral("cli_codice")));
     q->ParamByName(QStringLiteral("descrizione"))
         ->set_AsString(query->FieldText(QStringLiteral("contatto_commerciale")));

@@ -93,12 +93,12 @@ void TSTAVEN::nome_file_pdf(const QString& parte)
 
 QString TSTAVEN::documento_origine_pdf(qint64 progressivo)
 {
-    auto righe_origine = ARC->crea_query(ARC->arcdit,
-                                         QStringLiteral("select documento_origine, "
-                                                        "doc_progressivo_origine from ") +
-                                             tipo_->righe() +
-                                             QStringLiteral(" where progressivo = :progressivo and "
-                                                            "documento_origine <> '' limit 1"));
+    auto righe_origine = db::query(ARC->arcdit,
+                                   QStringLiteral("select documento_origine, "
+                                                  "doc_progressivo_origine from ") +
+                                       tipo_->righe() +
+                                       QStringLiteral(" where progressivo = :progressivo and "
+                                                      "documento_origine <> '' limit 1"));
     righe_origine->ParamByName(QStringLiteral("progressivo"))->set_AsLargeInt(progressivo);
     righe_origine->Open();
     if (righe_origine->IsEmpty())
@@ -106,10 +106,10 @@ QString TSTAVEN::documento_origine_pdf(qint64 progressivo)
     const QString tabella = tabella_origine(righe_origine->FieldText(QStringLiteral("documento_origine")));
     if (tabella.isEmpty())
         return {};
-    auto origine = ARC->crea_query(ARC->arcdit,
-                                   QStringLiteral("select tipo_documento, data_documento, "
-                                                  "numero_documento, serie_documento from ") +
-                                       tabella + QStringLiteral(" where progressivo = :progressivo"));
+    auto origine = db::query(ARC->arcdit,
+                             QStringLiteral("select tipo_documento, data_documento, "
+                                            "numero_documento, serie_documento from ") +
+                                 tabella + QStringLiteral(" where progressivo = :progressivo"));
     origine->ParamByName(QStringLiteral("progressivo"))
         ->set_AsLargeInt(righe_origine->FieldByName(QStringLiteral("doc_progressivo_origine"))->AsLargeInt());
     origine->Open();

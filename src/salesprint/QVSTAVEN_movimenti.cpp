@@ -40,9 +40,9 @@ struct campi_codice_posting {
 
 campi_codice_posting leggi_campi_posting(const char* tabella, const char* colonne, const QString& codice)
 {
-    auto q = ARC->crea_query(ARC->arcdit,
-                             QStringLiteral("select ") + QLatin1String(colonne) + QStringLiteral(" from ") +
-                                 QLatin1String(tabella) + QStringLiteral(" where codice = :codice"));
+    auto q = db::query(ARC->arcdit,
+                       QStringLiteral("select ") + QLatin1String(colonne) + QStringLiteral(" from ") +
+                           QLatin1String(tabella) + QStringLiteral(" where codice = :codice"));
     q->ParamByName(QStringLiteral("codice"))->set_AsString(codice);
     q->Open();
     campi_codice_posting r;

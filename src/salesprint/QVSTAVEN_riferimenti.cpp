@@ -44,7 +44,7 @@ void TSTAVEN::riferimenti_origine(const QString& documento_origine, double doc_p
     // Outside the invoices of delivery notes a bolla gives no texts.
     if (tabella.isEmpty() || (!da_bolle && tabella == QLatin1String("bvt")))
         return;
-    auto o = ARC->crea_query(
+    auto o = db::query(
         ARC->arcdit,
         QStringLiteral("select o.tdo_codice, o.data_documento, o.numero_documento, o.serie_documento, o.note, "
                        "o.riferimento, o.data_riferimento, o.nostro_riferimento, tdo.note_documenti_derivati, "

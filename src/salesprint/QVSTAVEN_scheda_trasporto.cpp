@@ -43,7 +43,7 @@ void TSTAVEN::apri_stampa_scheda_trasporto(const QList<int>& documenti)
     }
     // Batch: `schtrs` is the single document's; each document of the run is
     // read with a query of its own.
-    auto scheda = ARC->crea_query(ARC->arcdit, testo_query_scheda_trasporto());
+    auto scheda = db::query(ARC->arcdit, testo_query_scheda_trasporto());
     for (int progressivo : documenti) {
         if (ARC->apri_query(scheda.get(), progressivo))
             mostra_scheda_trasporto(scheda->SQL().Text(), progressivo);

@@ -521,8 +521,8 @@ std::unique_ptr<TMyQuery_vx> TSTAVEN::crea_query_template()
     else
         t += QStringLiteral("where 1=1\nand tdo.tipo_documento = :tipo_documento\n") +
             condizioni_lotto(true, v_tipo_stampa->Text() == QLatin1String("stampa"));
-    auto q = ARC->crea_query(ARC->arcdit,
-                             sostituisci_tabelle(t, tipo_, tipo_->suffisso_template_stampa(fattura_professionisti)));
+    auto q = db::query(ARC->arcdit,
+                       sostituisci_tabelle(t, tipo_, tipo_->suffisso_template_stampa(fattura_professionisti)));
     if (singolo) {
         q->ParamByName(QStringLiteral("progressivo"))->set_AsInteger(int(progressivo_passato));
         return q;
@@ -548,7 +548,7 @@ std::unique_ptr<TMyQuery_vx> TSTAVEN::crea_query_totali_zero()
     const bool singolo = progressivo_passato != 0;
     // Always the first print's filter: the check runs only then.
     s += singolo ? QStringLiteral("and x1x1.progressivo = :progressivo\n") : condizioni_lotto(false, true);
-    auto q = ARC->crea_query(ARC->arcdit, sostituisci_tabelle(s, tipo_, QString()));
+    auto q = db::query(ARC->arcdit, sostituisci_tabelle(s, tipo_, QString()));
     if (!singolo)
         applica_criteri(q.get());
     q->SQL().Add(QStringLiteral("order by ") + tipo_->testata() + QStringLiteral(".progressivo"));

@@ -121,10 +121,10 @@ bool TSTAVEN::riga_con_origine(const char* tabella, const QString& documento, qi
     auto righe = righe_con_origine.find(chiave);
     if (righe == righe_con_origine.end()) {
         QList<int> trovate;
-        auto q = ARC->crea_query(ARC->arcdit,
-                                 QStringLiteral("select distinct doc_riga_origine from ") + QLatin1String(tabella) +
-                                     QStringLiteral(" where documento_origine = :documento_origine and "
-                                                    "doc_progressivo_origine = :doc_progressivo_origine"));
+        auto q = db::query(ARC->arcdit,
+                           QStringLiteral("select distinct doc_riga_origine from ") + QLatin1String(tabella) +
+                               QStringLiteral(" where documento_origine = :documento_origine and "
+                                              "doc_progressivo_origine = :doc_progressivo_origine"));
         if (ARC->apri_query(q.get(), QVariantList{documento, progressivo}))
             for (q->First(); !q->Eof(); q->Next())
                 trovate << q->FieldByName(QStringLiteral("doc_riga_origine"))->AsInteger();

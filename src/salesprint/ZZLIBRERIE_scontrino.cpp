@@ -132,7 +132,7 @@ QString tipo_venneg(const QString& tts_codice)
     if (tts_codice.isEmpty() ||
         !ARC->esiste_record(ARC->arcdit, QStringLiteral("tts"), QStringLiteral("codice"), tts_codice))
         return QString();
-    auto q = ARC->crea_query(ARC->arcdit, QStringLiteral("select tipo_venneg from tts where codice = :codice"));
+    auto q = db::query(ARC->arcdit, QStringLiteral("select tipo_venneg from tts where codice = :codice"));
     return ARC->apri_query(q.get(), tts_codice) ? testo(q.get(), QStringLiteral("tipo_venneg")) : QString();
 }
 
@@ -292,9 +292,9 @@ private:
             return;
         const QString cliente = testo(t_, QStringLiteral("cli_codice"));
         if (cliente != testo(tng_, QStringLiteral("cli_codice"))) {
-            auto nom = ARC->crea_query(ARC->arcdit,
-                                       QStringLiteral("select descrizione1, descrizione2, partita_iva "
-                                                      "from nom where codice = :codice"));
+            auto nom = db::query(ARC->arcdit,
+                                 QStringLiteral("select descrizione1, descrizione2, partita_iva "
+                                                "from nom where codice = :codice"));
             if (ARC->apri_query(nom.get(), cliente)) {
                 out_ << commento(testo(nom.get(), QStringLiteral("descrizione1")));
                 if (!testo(nom.get(), QStringLiteral("descrizione2")).isEmpty())
@@ -365,18 +365,17 @@ void emetti_scontrino(int progressivo, bool solo_totale, const QString& origine,
 {
     const bool corrispettivo = origine == QLatin1String("corrispettivi");
     const QString codice_tng = QStringLiteral("TNG");
-    auto tng = ARC->crea_query(ARC->arcdit, QStringLiteral("select * from tng where codice = :codice"));
+    auto tng = db::query(ARC->arcdit, QStringLiteral("select * from tng where codice = :codice"));
     ARC->apri_query(tng.get(), codice_tng);
     QString lotteria = codice_lotteria;
     if (corrispettivo)
         lotteria = chiedi_codice_lotteria();
-    auto testata = ARC->crea_query(ARC->arcdit, QLatin1String(corrispettivo ? testata_corrispettivo : testata_vendita));
+    auto testata = db::query(ARC->arcdit, QLatin1String(corrispettivo ? testata_corrispettivo : testata_vendita));
     if (!ARC->apri_query(testata.get(), QVariantList{codice_tng, progressivo}))
         return;
-    auto righe = ARC->crea_query(ARC->arcdit,
-                                 QLatin1String(corrispettivo
-                                                   ? (raggruppa_iva ? righe_corrispettivo_iva : righe_corrispettivo)
-                                                   : (raggruppa_iva ? righe_vendita_iva : righe_vendita)));
+    auto righe = db::query(ARC->arcdit,
+                           QLatin1String(corrispettivo ? (raggruppa_iva ? righe_corrispettivo_iva : righe_corrispettivo)
+                                                       : (raggruppa_iva ? righe_vendita_iva : righe_vendita)));
     if (!solo_totale)
         ARC->apri_query(righe.get(),
                         corrispettivo ? QVariant(progressivo) : QVariant(QVariantList{progressivo, progressivo}));

@@ -104,3 +104,16 @@ TMyQuery_vx* query(QObject* parent, const QString& name, TMyConnection* connecti
 }
 
 } // namespace vcl
+
+namespace db {
+
+std::unique_ptr<TMyQuery_vx> query(TMyConnection* connection, const QString& sql)
+{
+    auto q = std::make_unique<TMyQuery_vx>();
+    q->set_Connection(connection);
+    if (!sql.isEmpty())
+        q->SQL().set_Text(sql);
+    return q;
+}
+
+} // namespace db

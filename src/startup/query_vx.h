@@ -5,6 +5,7 @@
 // SQL written against "arc." and "arc_ordinamento." is redirected there).
 #include <QHash>
 #include <QString>
+#include <memory>
 
 #include "TMyConnection.h"
 #include "TMyQuery.h"
@@ -69,6 +70,12 @@ namespace vcl {
 // it by that name), on `connection`, with `sql` as its text when given.
 TMyQuery_vx* query(QObject* parent, const QString& name, TMyConnection* connection, const QString& sql = {});
 } // namespace vcl
+
+namespace db {
+// The query an engine makes and owns: on `connection`, with `sql` as its text
+// when given. Bind and open it with apri({...}), run it with esegui({...}).
+std::unique_ptr<TMyQuery_vx> query(TMyConnection* connection, const QString& sql = {});
+} // namespace db
 
 // The cloud suffix of a connection: empty unless it is one of ours.
 QString suffisso_connessione(const TMyConnection* connessione);

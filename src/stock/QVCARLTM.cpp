@@ -238,9 +238,9 @@ void TCARLTM::pannello_campiexit(QObject* sender)
     tdettaglio_riga::pannello_campiexit(sender);
     if (v_data_scadenza->Date().isNull() || lotto().isEmpty())
         return;
-    const auto q = ARC->crea_query(ARC->arcdit,
-                                   QStringLiteral("update lot set data_scadenza = :data_scadenza where "
-                                                  "art_codice = :art_codice and lotto = :lotto"));
+    const auto q = db::query(ARC->arcdit,
+                             QStringLiteral("update lot set data_scadenza = :data_scadenza where "
+                                            "art_codice = :art_codice and lotto = :lotto"));
     q->Params(0)->set_AsDate(v_data_scadenza->Date());
     q->Params(1)->set_AsString(art_codice);
     q->Params(2)->set_AsString(lotto());

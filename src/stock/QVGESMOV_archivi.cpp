@@ -78,9 +78,9 @@ QVariantList TGESMOV::origine_riga(bool con_dettaglio) const
 // The satellite table's rows of the current row: counted, or removed.
 int TGESMOV::movimenti_riga(const char* tabella, bool cancella)
 {
-    auto q = ARC->crea_query(ARC->arcdit,
-                             (cancella ? QStringLiteral("delete from ") : QStringLiteral("select count(*) n from ")) +
-                                 QLatin1String(tabella) + gesmov_origine_riga);
+    auto q = db::query(ARC->arcdit,
+                       (cancella ? QStringLiteral("delete from ") : QStringLiteral("select count(*) n from ")) +
+                           QLatin1String(tabella) + gesmov_origine_riga);
     q->ParamByName(QStringLiteral("documento_origine"))->set_AsString(origine_movimenti_magazzino);
     q->ParamByName(QStringLiteral("doc_progressivo_origine"))->set_AsInteger(int(valore_riga("progressivo")));
     q->ParamByName(QStringLiteral("doc_riga_origine"))->set_AsInteger(int(valore_riga("riga")));
@@ -338,8 +338,7 @@ void TGESMOV::riallinea_archivi_riga()
     mostra_messaggio(200,
                      QStringLiteral("essendo variato il codice deposito della riga\rverranno aggiornati i "
                                     "movimenti dell'archivio lotti"));
-    auto q = ARC->crea_query(ARC->arcdit,
-                             QStringLiteral("update ltm set tma_codice = :tma_codice") + gesmov_origine_riga);
+    auto q = db::query(ARC->arcdit, QStringLiteral("update ltm set tma_codice = :tma_codice") + gesmov_origine_riga);
     q->ParamByName(QStringLiteral("tma_codice"))->set_AsString(testo_riga("tma_codice"));
     q->ParamByName(QStringLiteral("documento_origine"))->set_AsString(origine_movimenti_magazzino);
     q->ParamByName(QStringLiteral("doc_progressivo_origine"))->set_AsInteger(int(valore_riga("progressivo")));

@@ -17,7 +17,7 @@ namespace {
 // The statement run with its values bound in order.
 void gesmov_esegui(const QString& sql, const QVariantList& valori)
 {
-    auto q = ARC->crea_query(ARC->arcdit, sql);
+    auto q = db::query(ARC->arcdit, sql);
     for (int i = 0; i < valori.size(); ++i)
         q->Params(i)->set_Value(valori[i]);
     q->ExecSQL();
@@ -25,7 +25,7 @@ void gesmov_esegui(const QString& sql, const QVariantList& valori)
 
 std::unique_ptr<TMyQuery_vx> gesmov_leggi(const QString& sql, const QVariantList& valori)
 {
-    auto q = ARC->crea_query(ARC->arcdit, sql);
+    auto q = db::query(ARC->arcdit, sql);
     for (int i = 0; i < valori.size(); ++i)
         q->Params(i)->set_Value(valori[i]);
     q->Open();

@@ -35,7 +35,7 @@ void gesmov_documento_non_modificabile(const char* motivo)
 // A satellite statement of one row, bound by the row's origin.
 void gesmov_aggiorna_satellite(const QString& sql, const QVariantList& valori, int progressivo, int riga)
 {
-    auto q = ARC->crea_query(ARC->arcdit, sql);
+    auto q = db::query(ARC->arcdit, sql);
     for (int i = 0; i < valori.size(); ++i)
         q->Params(i)->set_Value(valori[i]);
     q->ParamByName(QStringLiteral("documento_origine"))->set_AsString(origine_movimenti_magazzino);

@@ -25,7 +25,7 @@ namespace {
 
 std::unique_ptr<TMyQuery_vx> gesmov_apri(const QString& sql, const QVariantList& valori)
 {
-    auto q = ARC->crea_query(ARC->arcdit, sql);
+    auto q = db::query(ARC->arcdit, sql);
     for (int i = 0; i < valori.size(); ++i)
         q->Params(i)->set_Value(valori[i]);
     q->Open();
@@ -214,9 +214,9 @@ void TGESMOV::genera_movimento(const TMyQuery_vx& testata, bool distinta, const 
             }
         }
         if (distinta) {
-            auto q = ARC->crea_query(ARC->arcdit,
-                                     QStringLiteral("update mmt set progressivo_collegato_dsb = :d where "
-                                                    "progressivo = :p"));
+            auto q = db::query(ARC->arcdit,
+                               QStringLiteral("update mmt set progressivo_collegato_dsb = :d where "
+                                              "progressivo = :p"));
             q->Params(0)->set_AsInteger(nuovo);
             q->Params(1)->set_AsInteger(origine);
             q->ExecSQL();
@@ -263,7 +263,7 @@ void TGESMOV::copia_lotti_collegato(int origine, int riga, int nuovo, const QStr
     auto ltm = gesmov_apri(QStringLiteral("select art_codice, lotto, quantita from ltm where documento_origine = :o "
                                           "and doc_progressivo_origine = :p and doc_riga_origine = :r"),
                            {origine_movimenti_magazzino, origine, riga});
-    auto nuovo_ltm = ARC->crea_query(
+    auto nuovo_ltm = db::query(
         ARC->arcdit,
         QStringLiteral(
             "insert into ltm (progressivo, art_codice, lotto, tma_codice, quantita, doc_progressivo_origine, "

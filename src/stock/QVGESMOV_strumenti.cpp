@@ -183,7 +183,7 @@ void TGESMOV::aggiorna_listino_fornitore()
     if (assegna_spese_trasporto)
         return;
     const QString frn_codice = testo("cfg_codice");
-    auto frn = ARC->crea_query(ARC->arcdit, QStringLiteral("select tla_codice from frn where codice = :codice"));
+    auto frn = db::query(ARC->arcdit, QStringLiteral("select tla_codice from frn where codice = :codice"));
     ARC->apri_query(frn.get(), frn_codice);
     dati_listini_documento d;
     d.frn_codice = frn_codice;
@@ -218,10 +218,10 @@ void TGESMOV::v_codice_articolo_fornitoreClick(QObject*)
     const QString frn_codice = testo("cfg_codice").trimmed();
     const QString art_codice = testo_riga("art_codice").trimmed();
     const QVariantList chiave{frn_codice, art_codice};
-    auto arf = ARC->crea_query(ARC->arcdit,
-                               QStringLiteral("select codice_articolo_fornitore, "
-                                              "descrizione_articolo_fornitore from arf where "
-                                              "frn_codice = :frn_codice and art_codice = :art_codice"));
+    auto arf = db::query(ARC->arcdit,
+                         QStringLiteral("select codice_articolo_fornitore, "
+                                        "descrizione_articolo_fornitore from arf where "
+                                        "frn_codice = :frn_codice and art_codice = :art_codice"));
     const bool esiste = ARC->apri_query(arf.get(), chiave);
     QString codice, descrizione;
     if (esiste) {
@@ -234,7 +234,7 @@ void TGESMOV::v_codice_articolo_fornitoreClick(QObject*)
     d->ShowModal();
     if (d->esc || (d->codice_articolo.isEmpty() && d->descrizione_articolo.isEmpty()))
         return;
-    auto scrivi_arf = ARC->crea_query(
+    auto scrivi_arf = db::query(
         ARC->arcdit,
         esiste ? QStringLiteral("update arf set codice_articolo_fornitore = :codice, descrizione_articolo_fornitore = "
                                 ":descrizione where frn_codice = :frn_codice and art_codice = :art_codice")
@@ -280,7 +280,7 @@ void TGESMOV::carica_righe_lettore(const tacquisizione_lettore& letture, bool co
         tool_f8->setEnabled(false);
         abilita_pannello_righe(true);
     });
-    auto articolo = ARC->crea_query(ARC->arcdit, QStringLiteral("select codice from art where codice = :codice"));
+    auto articolo = db::query(ARC->arcdit, QStringLiteral("select codice from art where codice = :codice"));
     const QStringList nessuna;
     const QStringList& ubicazioni = letture.lista_ubicazione ? *letture.lista_ubicazione : nessuna;
     for (int i = 0; i < letture.lista_art_codice.size(); ++i) {
@@ -370,27 +370,26 @@ void TGESMOV::prepara_etichette(int riga)
 {
     ARC->svuota_tabella_utente(QStringLiteral("etiartmo"));
     const bool con_lotti = causale("stampa_lotto_etichette") == si;
-    auto righe = ARC->crea_query(ARC->arcdit,
-                                 QStringLiteral("select mmr.riga, mmr.art_codice, mmr.quantita, art.descrizione1, "
-                                                "art.descrizione2, art.tum_codice, art.etichetta_singola from mmr "
-                                                "inner join art on art.codice = mmr.art_codice where "
-                                                "mmr.progressivo = :progressivo and (:riga = 0 or mmr.riga = "
-                                                ":riga2) order by mmr.riga"));
+    auto righe = db::query(ARC->arcdit,
+                           QStringLiteral("select mmr.riga, mmr.art_codice, mmr.quantita, art.descrizione1, "
+                                          "art.descrizione2, art.tum_codice, art.etichetta_singola from mmr "
+                                          "inner join art on art.codice = mmr.art_codice where "
+                                          "mmr.progressivo = :progressivo and (:riga = 0 or mmr.riga = "
+                                          ":riga2) order by mmr.riga"));
     righe->ParamByName(QStringLiteral("progressivo"))->set_AsInteger(progressivo_testata());
     righe->ParamByName(QStringLiteral("riga"))->set_AsInteger(riga);
     righe->ParamByName(QStringLiteral("riga2"))->set_AsInteger(riga);
     righe->Open();
-    auto lotti_riga = ARC->crea_query(ARC->arcdit,
-                                      QStringLiteral("select lotto, quantita from ltm where "
-                                                     "documento_origine = :origine and "
-                                                     "doc_progressivo_origine = :progressivo and "
-                                                     "doc_riga_origine = :riga order by progressivo"));
-    auto scrivi = ARC->crea_query(
-        ARC->arcsor,
-        QStringLiteral("insert into etiartmo (utn_codice, codice, quantita, art_descrizione1, "
-                       "art_descrizione2, art_tum_codice, riga, colli, confezioni, etichette, "
-                       "lot_codice) values (:utn_codice, :codice, :quantita, :descrizione1, "
-                       ":descrizione2, :tum_codice, :riga, 0, 0, :etichette, :lot_codice)"));
+    auto lotti_riga = db::query(ARC->arcdit,
+                                QStringLiteral("select lotto, quantita from ltm where "
+                                               "documento_origine = :origine and "
+                                               "doc_progressivo_origine = :progressivo and "
+                                               "doc_riga_origine = :riga order by progressivo"));
+    auto scrivi = db::query(ARC->arcsor,
+                            QStringLiteral("insert into etiartmo (utn_codice, codice, quantita, art_descrizione1, "
+                                           "art_descrizione2, art_tum_codice, riga, colli, confezioni, etichette, "
+                                           "lot_codice) values (:utn_codice, :codice, :quantita, :descrizione1, "
+                                           ":descrizione2, :tum_codice, :riga, 0, 0, :etichette, :lot_codice)"));
     for (; !righe->Eof(); righe->Next()) {
         const auto campo = [&righe](const char* nome) { return righe->FieldByName(QLatin1String(nome)); };
         // One label a piece: halves go to the even number.
@@ -446,10 +445,10 @@ void TGESMOV::v_non_conformitaClick(QObject*)
 
 bool TGESMOV::immagine_documento(int& progressivo, QString& pathname)
 {
-    auto ard = ARC->crea_query(ARC->arcdit,
-                               QStringLiteral("select progressivo, pathname from ard where "
-                                              "tipo_archivio_vx = :tipo and progressivo_archivio_vx = "
-                                              ":progressivo order by progressivo limit 1"));
+    auto ard = db::query(ARC->arcdit,
+                         QStringLiteral("select progressivo, pathname from ard where "
+                                        "tipo_archivio_vx = :tipo and progressivo_archivio_vx = "
+                                        ":progressivo order by progressivo limit 1"));
     ard->ParamByName(QStringLiteral("tipo"))->set_AsString(QStringLiteral("mmt"));
     ard->ParamByName(QStringLiteral("progressivo"))->set_AsInteger(progressivo_testata());
     ard->Open();

@@ -231,10 +231,9 @@ void TGESMOV::controllo_data_registrazione()
     }
     if (d > ARC->data_ora_corrente().date())
         mostra_messaggio(0, QStringLiteral("data superiore a quella attuale"));
-    const auto registro = ARC->crea_query(
-        ARC->arcdit,
-        QStringLiteral("select ultima_data_stampa from trf where anno = :anno and "
-                       "tipo_registro = 'REGISTRO MAGAZZINO' and serie_registro = ''"));
+    const auto registro = db::query(ARC->arcdit,
+                                    QStringLiteral("select ultima_data_stampa from trf where anno = :anno and "
+                                                   "tipo_registro = 'REGISTRO MAGAZZINO' and serie_registro = ''"));
     if (ARC->apri_query(registro.get(), ARC->data_inizio_esercizio.year())) {
         const TField* stampa = registro->Fields(0);
         if (!stampa->IsNull() && d <= stampa->AsDate())

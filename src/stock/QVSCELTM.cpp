@@ -103,7 +103,7 @@ void TSCELTM::FormShow()
         trova_lotto(lotto);
     else if (!query->IsEmpty())
         v_lotto->set_Text(query->FieldByName(QStringLiteral("lotto"))->AsString());
-    auto tmo = ARC->crea_query(ARC->arcdit, QStringLiteral("select esistenza from tmo where codice = :codice"));
+    auto tmo = db::query(ARC->arcdit, QStringLiteral("select esistenza from tmo where codice = :codice"));
     esistenza = ARC->apri_query(tmo.get(), tmo_codice) ? tmo->FieldByName(QStringLiteral("esistenza"))->AsString()
                                                        : QString();
     if (decrementa())

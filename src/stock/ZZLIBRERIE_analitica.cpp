@@ -25,7 +25,7 @@ struct quota_centro {
 // The rows of a rule query with its one code bound.
 std::vector<quota_centro> quote(TMyConnection* connessione, const QString& sql, const QString& codice)
 {
-    const auto q = ARC->crea_query(connessione_posting(connessione), sql);
+    const auto q = db::query(connessione_posting(connessione), sql);
     q->Params(0)->set_AsString(codice);
     q->Open();
     std::vector<quota_centro> righe;
@@ -38,7 +38,7 @@ std::vector<quota_centro> quote(TMyConnection* connessione, const QString& sql, 
 
 QString primo_testo(TMyConnection* connessione, const QString& sql, const QString& codice)
 {
-    const auto q = ARC->crea_query(connessione_posting(connessione), sql);
+    const auto q = db::query(connessione_posting(connessione), sql);
     q->Params(0)->set_AsString(codice);
     q->Open();
     return q->IsEmpty() ? QString() : q->Fields(0)->AsString();
@@ -224,7 +224,7 @@ namespace {
 
 bool articolo_negli_ordini(const QString& art_codice, const QString& cms_codice)
 {
-    const auto q = ARC->crea_query(
+    const auto q = db::query(
         ARC->arcdit,
         QStringLiteral("select ovr.id from ovr where art_codice = :art_codice and cms_codice = :cms_codice "
                        "union all select opt.id from opt where opt.art_codice = :art_codice and opt.cms_codice = "

@@ -50,10 +50,10 @@ bool listini_stesso_prezzo(double a, double b) { return arrotonda(6, a) == arrot
 bool listini_scrivi_acquisto(const listino_acquisto_riga& l, dati_listini_documento& d)
 {
     TARC& modulo = *ARC;
-    const auto valida = modulo.crea_query(modulo.arcdit,
-                                          QStringLiteral("select * from ") + l.tabella + listini_condizione_chiave(l) +
-                                              QStringLiteral(" and data_inizio <= :data_inizio order "
-                                                             "by data_inizio desc limit 1"));
+    const auto valida = db::query(modulo.arcdit,
+                                  QStringLiteral("select * from ") + l.tabella + listini_condizione_chiave(l) +
+                                      QStringLiteral(" and data_inizio <= :data_inizio order "
+                                                     "by data_inizio desc limit 1"));
     valida->ParamByName(l.campo_01)->set_AsString(l.valore_01);
     valida->ParamByName(l.campo_02)->set_AsString(l.valore_02);
     valida->ParamByName(QStringLiteral("data_inizio"))->set_AsDate(d.data_listino);
@@ -133,13 +133,13 @@ void listini_costo_standard(const dati_listini_documento& d)
     }
     TARC& modulo = *ARC;
     // The settings sheet of the system database, as the cloud rewrite names it.
-    const auto lsa = modulo.crea_query(
+    const auto lsa = db::query(
         modulo.arcdit,
         QStringLiteral("select * from lsa where lsa.art_codice = :art_codice and lsa.tla_codice = "
                        "(select tla_codice_costo_standard from arc.dit05 where codice = @dit_codice) "
                        "and :data between lsa.data_inizio and lsa.data_fine"));
     lsa->set_UpdatingTable(QStringLiteral("lsa"));
-    if (!apri_parametri(*lsa, {{"art_codice", d.art_codice}, {"data", d.data_listino}})) {
+    if (!lsa->apri({{"art_codice", d.art_codice}, {"data", d.data_listino}})) {
         lsa->Append();
         scrivi_campo(*lsa, "art_codice", d.art_codice);
         scrivi_campo(*lsa, "tla_codice", listino);
@@ -180,25 +180,25 @@ private:
 listini_vendita_documento::listini_vendita_documento(const dati_listini_documento& dati, const QString& listino)
     : d(dati), tla_codice(listino)
 {
-    lsv = ARC->crea_query(ARC->arcdit,
-                          QStringLiteral("select * from lsv where art_codice = :art_codice and tlv_codice "
-                                         "= :tlv_codice and data_inizio = :data_inizio"));
+    lsv = db::query(ARC->arcdit,
+                    QStringLiteral("select * from lsv where art_codice = :art_codice and tlv_codice "
+                                   "= :tlv_codice and data_inizio = :data_inizio"));
 }
 
 void listini_vendita_documento::leggi_acquisto()
 {
     TARC& modulo = *ARC;
-    const auto tla = modulo.crea_query(
-        modulo.arcdit, QStringLiteral("select tva_codice, iva_inclusa from tla where codice = :codice"));
-    apri_parametri(*tla, {{"codice", tla_codice}});
+    const auto tla = db::query(modulo.arcdit,
+                               QStringLiteral("select tva_codice, iva_inclusa from tla where codice = :codice"));
+    tla->apri({{"codice", tla_codice}});
     tva_codice = testo_riga(*tla, "tva_codice");
     iva_inclusa_acquisto = testo_riga(*tla, "iva_inclusa");
-    const auto aliquote = modulo.crea_query(
+    const auto aliquote = db::query(
         modulo.arcdit,
         QStringLiteral("select v.percentuale percentuale_vendite, a.percentuale percentuale_acquisti "
                        "from art left join tiv v on v.codice = art.tiv_codice_vendite left join tiv a "
                        "on a.codice = art.tiv_codice_acquisti where art.codice = :codice"));
-    apri_parametri(*aliquote, {{"codice", d.art_codice}});
+    aliquote->apri({{"codice", d.art_codice}});
     percentuale_vendite = numero_riga(*aliquote, "percentuale_vendite");
     percentuale_acquisti = numero_riga(*aliquote, "percentuale_acquisti");
 }
@@ -220,7 +220,7 @@ void listini_vendita_documento::aggiorna()
     const double costo = costo_netto();
     // Joined with the article's subgroup and group: an article whose
     // subgroup or group does not exist updates no list.
-    const auto listini = ARC->crea_query(
+    const auto listini = db::query(
         ARC->arcdit,
         QStringLiteral("select tlv.codice, tlv.iva_inclusa, tva.decimali_prezzo, tlv.trl_codice, ts3.trl_codice "
                        "ts3_trl_codice, tgm.trl_codice tgm_trl_codice from tlv inner join tva on tva.codice = "
@@ -228,22 +228,21 @@ void listini_vendita_documento::aggiorna()
                        "art.ts3_codice inner join tgm on tgm.codice = art.tgm_codice where tlv.tva_codice = "
                        ":tva_codice and tlv.obsoleto = 'no' and tlv.aggiornamento_automatico = 'si' and "
                        "(tlv.trl_codice <> '' or ts3.trl_codice <> '' or tgm.trl_codice <> '')"));
-    apri_parametri(*listini, {{"art_codice", d.art_codice}, {"tva_codice", tva_codice}});
+    listini->apri({{"art_codice", d.art_codice}, {"tva_codice", tva_codice}});
     for (listini->First(); !listini->Eof(); listini->Next())
         prezza_listino(*listini, costo);
 }
 
 void listini_vendita_documento::rileggi_e_chiudi(const QString& tlv_codice)
 {
-    apri_parametri(*lsv, {{"art_codice", d.art_codice}, {"tlv_codice", tlv_codice}, {"data_inizio", d.data_listino}});
+    lsv->apri({{"art_codice", d.art_codice}, {"tlv_codice", tlv_codice}, {"data_inizio", d.data_listino}});
     listini_chiudi_periodi(QStringLiteral("lsv"), QStringLiteral("art_codice"), d.art_codice,
                            QStringLiteral("tlv_codice"), tlv_codice, d.data_listino);
 }
 
 void listini_vendita_documento::riga_del_giorno(const QString& tlv_codice)
 {
-    if (apri_parametri(*lsv,
-                       {{"art_codice", d.art_codice}, {"tlv_codice", tlv_codice}, {"data_inizio", d.data_listino}}))
+    if (lsv->apri({{"art_codice", d.art_codice}, {"tlv_codice", tlv_codice}, {"data_inizio", d.data_listino}}))
         return;
     lsv->Append();
     scrivi_campo(*lsv, "art_codice", d.art_codice);
@@ -277,8 +276,7 @@ void listini_vendita_documento::prezza_listino(const TMyQuery_vx& listino, doubl
         // Priced by hand; the row is read again afterwards, so that the
         // linked lists follow the price the user gave.
         modulo.esegui_programma(QStringLiteral("GESLSV"), QVariantList{d.art_codice, tlv_codice, d.data_listino}, true);
-        apri_parametri(*lsv,
-                       {{"art_codice", d.art_codice}, {"tlv_codice", tlv_codice}, {"data_inizio", d.data_listino}});
+        lsv->apri({{"art_codice", d.art_codice}, {"tlv_codice", tlv_codice}, {"data_inizio", d.data_listino}});
     }
     if (!lsv->IsEmpty())
         collegati.crea_listini_collegati(*lsv);

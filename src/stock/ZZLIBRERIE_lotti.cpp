@@ -24,11 +24,11 @@ struct lotto_candidato {
 
 bool origine_con_lotti(const riga_documento_origine& o, TMyConnection* connessione)
 {
-    const auto q = ARC->crea_query(connessione_posting(connessione),
-                                   QStringLiteral("select lotto from ltm where documento_origine = "
-                                                  ":documento_origine and doc_progressivo_origine = "
-                                                  ":doc_progressivo_origine and doc_riga_origine = "
-                                                  ":doc_riga_origine limit 1"));
+    const auto q = db::query(connessione_posting(connessione),
+                             QStringLiteral("select lotto from ltm where documento_origine = "
+                                            ":documento_origine and doc_progressivo_origine = "
+                                            ":doc_progressivo_origine and doc_riga_origine = "
+                                            ":doc_riga_origine limit 1"));
     q->Params(0)->set_AsString(o.documento_origine);
     q->Params(1)->set_AsInteger(o.doc_progressivo_origine);
     q->Params(2)->set_AsInteger(o.doc_riga_origine);
@@ -43,10 +43,10 @@ struct regole_articolo {
 
 regole_articolo regole_di(const QString& art_codice, TMyConnection* connessione)
 {
-    const auto q = ARC->crea_query(connessione_posting(connessione),
-                                   QStringLiteral("select scarico_lotti_automatico, "
-                                                  "conferma_lotto_automatico from art where codice = "
-                                                  ":codice"));
+    const auto q = db::query(connessione_posting(connessione),
+                             QStringLiteral("select scarico_lotti_automatico, "
+                                            "conferma_lotto_automatico from art where codice = "
+                                            ":codice"));
     q->Params(0)->set_AsString(art_codice);
     q->Open();
     if (q->IsEmpty())
@@ -64,7 +64,7 @@ std::vector<lotto_candidato> candidati(const dati_movimenti_lotti& d, const QStr
     const QString ordine = modo == QLatin1String("data scadenza")
         ? QStringLiteral("lot.data_scadenza, ltp.lot_codice")
         : QStringLiteral("lot.data_ora_creazione, lot.data_scadenza, ltp.lot_codice");
-    const auto q = ARC->crea_query(
+    const auto q = db::query(
         connessione_posting(d.connessione),
         QStringLiteral("select ltp.lot_codice, ") + disponibilita +
             QStringLiteral(" disponibilita from ltp inner join lot on lot.art_codice = ltp.art_codice and lot.lotto = "

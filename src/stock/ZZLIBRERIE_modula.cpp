@@ -74,12 +74,12 @@ bool invia_documento_modula(const QString& tipo_documento, int progressivo)
     if (tabella == tabelle_righe().cend())
         throw vcl::Exception(QStringLiteral("tipo documento Modula sconosciuto: ") + tipo_documento);
     // The table name comes from the fixed table above, never from the caller.
-    auto righe = ARC->crea_query(ARC->arcdit,
-                                 QStringLiteral("select r.id from ") + *tabella +
-                                     QStringLiteral(" r inner join art on art.codice = r.art_codice "
-                                                    "inner join tub on tub.codice = art.tub_codice and "
-                                                    "tub.modula = 'si' where r.progressivo = "
-                                                    ":progressivo limit 1"));
+    auto righe = db::query(ARC->arcdit,
+                           QStringLiteral("select r.id from ") + *tabella +
+                               QStringLiteral(" r inner join art on art.codice = r.art_codice "
+                                              "inner join tub on tub.codice = art.tub_codice and "
+                                              "tub.modula = 'si' where r.progressivo = "
+                                              ":progressivo limit 1"));
     righe->ParamByName(QStringLiteral("progressivo"))->set_AsInteger(progressivo);
     righe->Open();
     if (righe->IsEmpty()) {

@@ -88,7 +88,7 @@ void prossima_sequenza_opc(int progressivo, QString& sequenza)
     TARC& modulo = *ARC;
     // The greatest text, and the greatest number when every sequence is one:
     // by text, 9 is greater than 10.
-    const auto q = modulo.crea_query(
+    const auto q = db::query(
         modulo.arcdit,
         QStringLiteral("select coalesce(max(sequenza), '0') massimo, coalesce(min(sequenza regexp '^[0-9]+$'), 0) "
                        "tutte_intere, max(case when sequenza regexp '^[0-9]+$' then cast(sequenza as unsigned) end) "

@@ -19,7 +19,7 @@ const QString condizione_origine_ubm = QStringLiteral(
 // The first column of the row `codice` names; empty when there is none.
 QString testo_ubicazioni(TMyConnection* connessione, const QString& sql, const QString& codice)
 {
-    const auto q = ARC->crea_query(connessione, sql);
+    const auto q = db::query(connessione, sql);
     q->Params(0)->set_AsString(codice);
     q->Open();
     return q->IsEmpty() ? QString() : q->Fields(0)->AsString();
@@ -27,9 +27,9 @@ QString testo_ubicazioni(TMyConnection* connessione, const QString& sql, const Q
 
 bool origine_con_ubicazioni(TMyConnection* connessione, const QVariantList& o, const QString& tmo_codice)
 {
-    const auto q = ARC->crea_query(connessione,
-                                   QStringLiteral("select progressivo from ubm where ") + condizione_origine_ubm +
-                                       QStringLiteral(" and tmo_codice = :tmo_codice limit 1"));
+    const auto q = db::query(connessione,
+                             QStringLiteral("select progressivo from ubm where ") + condizione_origine_ubm +
+                                 QStringLiteral(" and tmo_codice = :tmo_codice limit 1"));
     q->Params(0)->set_AsString(o.value(0).toString());
     q->Params(1)->set_AsInteger(o.value(1).toInt());
     q->Params(2)->set_AsInteger(o.value(2).toInt());

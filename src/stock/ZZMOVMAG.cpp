@@ -68,29 +68,28 @@ TParam* parametro(TMyQuery_vx& q, const char* nome) { return q.ParamByName(QLati
 TMOVMAG::TMOVMAG(TMyConnection* arcdit, const QString& codice_ditta)
     : movmag_codice_ditta(codice_ditta.isEmpty() ? ARC->ditta_attiva : codice_ditta), connessione_(arcdit)
 {
-    mmt = ARC->crea_query(arcdit, testo_mmt());
+    mmt = db::query(arcdit, testo_mmt());
     // Widened from the movement type alone: a row for another header posts
     // with that header's values; locked, so that its next row number is ours.
-    mmt_mmr = ARC->crea_query(
-        arcdit,
-        QStringLiteral("select tmo_codice, data_registrazione, numero_documento, serie_documento, "
-                       "data_documento, cfg_tipo, cfg_codice, cms_codice, tipologia from mmt "
-                       "where progressivo = :progressivo for update"));
-    mmr = ARC->crea_query(arcdit, testo_mmr());
-    tmo = ARC->crea_query(arcdit,
-                          QStringLiteral("select descrizione, esistenza, commesse, lotti, "
-                                         "tipo_movimento_commesse from tmo where codice = :codice"));
+    mmt_mmr = db::query(arcdit,
+                        QStringLiteral("select tmo_codice, data_registrazione, numero_documento, serie_documento, "
+                                       "data_documento, cfg_tipo, cfg_codice, cms_codice, tipologia from mmt "
+                                       "where progressivo = :progressivo for update"));
+    mmr = db::query(arcdit, testo_mmr());
+    tmo = db::query(arcdit,
+                    QStringLiteral("select descrizione, esistenza, commesse, lotti, "
+                                   "tipo_movimento_commesse from tmo where codice = :codice"));
     // With the lot rules, which the lot posting then need not read again.
-    art = ARC->crea_query(arcdit,
-                          QStringLiteral("select tipo_articolo, lotti, scarico_lotti_automatico, "
-                                         "conferma_lotto_automatico from art where codice = :codice"));
-    ltm = ARC->crea_query(arcdit,
-                          QStringLiteral("select * from ltm where documento_origine = 'movimenti magazzino' "
-                                         "and doc_progressivo_origine = :progressivo and doc_riga_origine = "
-                                         ":riga order by progressivo"));
+    art = db::query(arcdit,
+                    QStringLiteral("select tipo_articolo, lotti, scarico_lotti_automatico, "
+                                   "conferma_lotto_automatico from art where codice = :codice"));
+    ltm = db::query(arcdit,
+                    QStringLiteral("select * from ltm where documento_origine = 'movimenti magazzino' "
+                                   "and doc_progressivo_origine = :progressivo and doc_riga_origine = "
+                                   ":riga order by progressivo"));
     // On the writer's connection too, so that a copy is part of the caller's
     // transaction.
-    ltm_insert = ARC->crea_query(arcdit, inserimento_movimento_lotto());
+    ltm_insert = db::query(arcdit, inserimento_movimento_lotto());
 }
 
 TMOVMAG::~TMOVMAG() = default;
@@ -190,9 +189,9 @@ void TMOVMAG::leggi_testata_destinazione(int progressivo)
 // the rows committed meanwhile and not the transaction's first snapshot.
 int TMOVMAG::prossima_riga_destinazione(int progressivo)
 {
-    const auto q = ARC->crea_query(connessione_,
-                                   QStringLiteral("select coalesce(max(riga), 0) from mmr where progressivo = "
-                                                  ":progressivo for update"));
+    const auto q = db::query(connessione_,
+                             QStringLiteral("select coalesce(max(riga), 0) from mmr where progressivo = "
+                                            ":progressivo for update"));
     q->Params(0)->set_AsInteger(progressivo);
     q->Open();
     return q->Fields(0)->AsInteger() + 1;

@@ -11,7 +11,7 @@ void leggi_deposito_agente(QString& tma_codice)
     const QString agente = impostazione_utente(QStringLiteral("tag_codice"));
     if (agente.isEmpty())
         return;
-    const auto tag = ARC->crea_query(ARC->arcdit, QStringLiteral("select tma_codice from tag where codice = :codice"));
+    const auto tag = db::query(ARC->arcdit, QStringLiteral("select tma_codice from tag where codice = :codice"));
     if (ARC->apri_query(tag.get(), agente))
         tma_codice = tag->Fields(0)->AsString();
 }

@@ -58,7 +58,7 @@ int lega_movimento_lotto(TMyQuery& q, const movimento_lotto& m)
 
 int scrivi_movimento_lotto(const movimento_lotto& m, TMyConnection* connessione)
 {
-    const auto q = ARC->crea_query(connessione_posting(connessione), inserimento_movimento_lotto());
+    const auto q = db::query(connessione_posting(connessione), inserimento_movimento_lotto());
     const int progressivo = lega_movimento_lotto(*q, m);
     q->ExecSQL();
     return progressivo;
@@ -67,7 +67,7 @@ int scrivi_movimento_lotto(const movimento_lotto& m, TMyConnection* connessione)
 void aggiungi_quantita_lotto(int progressivo, double quantita)
 {
     // The entered and issued quantities follow, as at the insert.
-    const auto q = ARC->crea_query(
+    const auto q = db::query(
         ARC->arcdit,
         QStringLiteral("update ltm set quantita = quantita + :quantita, quantita_entrate = case when "
                        "esistenza = 'incrementa' then quantita else 0 end, quantita_uscite = case when "

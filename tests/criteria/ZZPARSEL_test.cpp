@@ -36,9 +36,9 @@ protected:
     }
     QStringList sets()
     {
-        auto q = m->crea_query(m->arc,
-                               QStringLiteral("select concat_ws('|', utn_codice, codice, privato, "
-                                              "campi_valori) from parsel order by id"));
+        auto q = db::query(m->arc,
+                           QStringLiteral("select concat_ws('|', utn_codice, codice, privato, "
+                                          "campi_valori) from parsel order by id"));
         q->Open();
         QStringList righe;
         for (; !q->Eof(); q->Next())

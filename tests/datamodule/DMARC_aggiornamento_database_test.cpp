@@ -100,7 +100,7 @@ protected:
     // The index the server reads a company statement through.
     QString indice_usato(const QString& sql)
     {
-        auto piano = arc().crea_query(arc().arcdit, QStringLiteral("explain ") + sql);
+        auto piano = db::query(arc().arcdit, QStringLiteral("explain ") + sql);
         piano->Open();
         return piano->FieldByName(QStringLiteral("key"))->AsString();
     }

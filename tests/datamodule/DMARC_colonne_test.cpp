@@ -22,7 +22,7 @@ protected:
                      QStringLiteral(" (id int primary key, codice varchar(20))"));
         admin().exec(QStringLiteral("insert into ") + tabella +
                      QStringLiteral(" values (1, '01.002.003'), (2, 'AB-7/C'), (3, '01002004'), (4, 'x;y z,w\\\\v')"));
-        query = arc().crea_query(arc().arcdit, QStringLiteral("select id, codice from prova_ricerca order by id"));
+        query = db::query(arc().arcdit, QStringLiteral("select id, codice from prova_ricerca order by id"));
         query->Open();
     }
     void TearDown() override

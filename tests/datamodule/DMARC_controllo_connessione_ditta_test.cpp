@@ -51,7 +51,7 @@ protected:
     }
     QString database_aperto()
     {
-        auto q = arc().crea_query(&connessione, QStringLiteral("select database() d"));
+        auto q = db::query(&connessione, QStringLiteral("select database() d"));
         q->Open();
         return q->FieldByName(QStringLiteral("d"))->AsString();
     }
@@ -201,7 +201,7 @@ TEST_F(DbControlloConnessioneDitta, SecondaDittaConLeCredenzialiDelLogin)
     EXPECT_EQ(connessione.Username(), server().user);
     EXPECT_EQ(connessione.Password(), server().password);
     EXPECT_EQ(database_aperto(), names().ditta_t2);
-    auto q = arc().crea_query(&connessione, QStringLiteral("select group_concat(codice) c from tum"));
+    auto q = db::query(&connessione, QStringLiteral("select group_concat(codice) c from tum"));
     q->Open();
     EXPECT_EQ(q->FieldByName(QStringLiteral("c"))->AsString(), QStringLiteral("T2"));
     EXPECT_TRUE(driver.messages().isEmpty());

@@ -73,7 +73,7 @@ protected:
         m->arc->ExecSQL(QStringLiteral(
             "create table ord_prova (id int primary key, codice varchar(20), quantita smallint, prezzo double, "
             "consegna date, registrato datetime, note text, grande bigint)"));
-        ordini = m->crea_query(m->arc, QStringLiteral("select * from ord_prova order by id"));
+        ordini = db::query(m->arc, QStringLiteral("select * from ord_prova order by id"));
     }
 
     void righe_di_prova()

@@ -11,6 +11,7 @@
 #include "ModuloDiProva.h"
 #include "TForm.h"
 #include "tschermata_lanciabile.h"
+#include "query_vx.h"
 
 namespace {
 
@@ -91,7 +92,7 @@ protected:
     }
     QString valore(const QString& sql, const QVariant& parametro = QVariant())
     {
-        auto q = m->crea_query(m->arc, sql);
+        auto q = db::query(m->arc, sql);
         if (parametro.isValid())
             q->Params(0)->set_Value(parametro);
         q->Open();

@@ -164,7 +164,7 @@ TEST_F(DbCercaRecord, NamesThatAreNotPlainIdentifiersAreRefused)
     bool trovato = false;
     QString u1, u2;
     QDateTime d1, d2;
-    auto q = modulo->crea_query(modulo->arcdit, QStringLiteral("select * from art"));
+    auto q = db::query(modulo->arcdit, QStringLiteral("select * from art"));
     q->Open();
     EXPECT_THROW(modulo->dati_creazione_record(trovato, q.get(), QStringLiteral("art where 1=1 or id"), u1, d1, u2, d2),
                  vcl::Exception);
@@ -178,7 +178,7 @@ class DbApriQuery : public DbModuloDati {};
 TEST_F(DbApriQuery, ADateValueIsBoundAsADate)
 {
     ditta("insert into tvf (tva_codice, data, cambio) values ('USD', '2024-03-01', 1.08)");
-    auto q = modulo->crea_query(modulo->arcdit, QStringLiteral("select cambio from tvf where data = :data"));
+    auto q = db::query(modulo->arcdit, QStringLiteral("select cambio from tvf where data = :data"));
     EXPECT_TRUE(modulo->apri_query(q.get(), QDate(2024, 3, 1)));
     EXPECT_EQ(q->Params(0)->DataType(), ftDate);
     EXPECT_DOUBLE_EQ(q->FieldByName(QStringLiteral("cambio"))->AsFloat(), 1.08);
@@ -188,9 +188,8 @@ TEST_F(DbApriQuery, ADateValueIsBoundAsADate)
 TEST_F(DbApriQuery, AnArrayBindsTheParametersInOrder)
 {
     ditta("insert into art (codice, descrizione, tum_codice) values ('A1', 'bullone', 'PZ')");
-    auto q = modulo->crea_query(
-        modulo->arcdit,
-        QStringLiteral("select id from art where codice = :a and descrizione = :b and tum_codice = :c"));
+    auto q = db::query(modulo->arcdit,
+                       QStringLiteral("select id from art where codice = :a and descrizione = :b and tum_codice = :c"));
     EXPECT_TRUE(modulo->apri_query(q.get(), QVariantList{"A1", "bullone", "PZ"}));
     EXPECT_FALSE(modulo->apri_query(q.get(), QVariantList{"PZ", "bullone", "A1"}));
     EXPECT_THROW(modulo->apri_query(q.get(), QStringLiteral("A1")), vcl::Exception);
@@ -199,7 +198,7 @@ TEST_F(DbApriQuery, AnArrayBindsTheParametersInOrder)
 
 TEST_F(DbApriQuery, AQueryWithoutParametersIsRefusedUnopened)
 {
-    auto q = modulo->crea_query(modulo->arcdit, QStringLiteral("select * from art"));
+    auto q = db::query(modulo->arcdit, QStringLiteral("select * from art"));
     EXPECT_THROW(modulo->apri_query(q.get(), QVariant()), vcl::ERangeError);
     EXPECT_FALSE(q->Active());
     EXPECT_FALSE(modulo->riapri_query(q.get()));
@@ -499,7 +498,7 @@ TEST_F(DbImpostazioniDitta, AuditStampsOfTheCurrentRecord)
 {
     ditta("insert into art (codice, utente_creazione, data_ora_creazione, utente, data_ora) values "
           "('A1', 'MARIO', '2024-03-01 08:30:00', 'LUCA', '2024-03-02 17:45:10'), ('A2', '', null, '', null)");
-    auto q = modulo->crea_query(modulo->arcdit, QStringLiteral("select id, codice from art order by codice"));
+    auto q = db::query(modulo->arcdit, QStringLiteral("select id, codice from art order by codice"));
     q->Open();
     bool trovato = false;
     QString utente_creazione, utente;
@@ -525,7 +524,7 @@ TEST_F(DbImpostazioniDitta, AuditStampsReadOnTheQuerysOwnConnection)
 {
     modulo->arc->ExecSQL(QStringLiteral("insert into utn (codice, utente_creazione) values ('MARIO', 'VELM')"));
     ditta("insert into art (codice, utente_creazione) values ('A1', 'ALTRO')");
-    auto q = modulo->crea_query(modulo->arc, QStringLiteral("select id from utn"));
+    auto q = db::query(modulo->arc, QStringLiteral("select id from utn"));
     q->Open();
     bool trovato = false;
     QString utente_creazione, utente;
@@ -540,7 +539,7 @@ TEST_F(DbImpostazioniDitta, ATableWithoutAuditColumnsRaisesTheDatabaseError)
 {
     ditta("create table senza_audit (id int primary key)");
     ditta("insert into senza_audit values (1)");
-    auto q = modulo->crea_query(modulo->arcdit, QStringLiteral("select id from senza_audit"));
+    auto q = db::query(modulo->arcdit, QStringLiteral("select id from senza_audit"));
     q->Open();
     bool trovato = true;
     QString u1, u2;

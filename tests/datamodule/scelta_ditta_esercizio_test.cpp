@@ -7,6 +7,7 @@
 #include "ModuloDiProva.h"
 #include "ZZPARAMETRI_CONNESSIONE.h"
 #include "cartelle_ditta.h"
+#include "query_vx.h"
 
 #include <gtest/gtest.h>
 
@@ -40,7 +41,7 @@ protected:
     // The seven variables as the company connection sees them.
     QStringList variabili()
     {
-        auto q = arc().crea_query(
+        auto q = db::query(
             arc().arcdit,
             QStringLiteral("select @dit_codice, @ese_codice, @data_inizio, @data_bilancio, "
                            "@ese_codice_precedente, @data_inizio_precedente, @data_bilancio_precedente"));
@@ -92,9 +93,9 @@ TEST_F(DbSceltaDitta, AStoredQueryComparingTheUserWithTheSessionsUserReadsItsOwn
                                          "('ANNA', 'altrui')"));
     scelta->conferma(QStringLiteral("TEST"), QStringLiteral("2024"), false, false);
     const auto righe = [this] {
-        auto q = arc().crea_query(arc().arcdit,
-                                  QStringLiteral("select t.campo_alfa from arc_ordinamento.tabella t "
-                                                 "where t.utn_codice = @utn_codice order by 1"));
+        auto q = db::query(arc().arcdit,
+                           QStringLiteral("select t.campo_alfa from arc_ordinamento.tabella t "
+                                          "where t.utn_codice = @utn_codice order by 1"));
         q->Open();
         QStringList r;
         for (; !q->Eof(); q->Next())
@@ -151,7 +152,7 @@ TEST_F(DbSceltaDitta, AFailingConfirmChangesNoSessionValue)
     EXPECT_EQ(variabili().value(1), "2023");
 
     // The session is gone when the statement runs.
-    auto id = arc().crea_query(arc().arcdit, QStringLiteral("select connection_id()"));
+    auto id = db::query(arc().arcdit, QStringLiteral("select connection_id()"));
     id->Open();
     admin().exec(QStringLiteral("kill ") + id->Fields(0)->AsString());
     EXPECT_THROW(scelta->conferma(QStringLiteral("TEST"), QStringLiteral("2024"), true, false), EDatabaseError);
@@ -170,7 +171,7 @@ TEST_F(DbSceltaDitta, TheChoiceGivesThePriceDecimalsToTheCompanySessionAndLoadsT
     arc().decimali_prezzo_acq = 5;
     scelta->conferma(QStringLiteral("TEST"), QStringLiteral("2024"), false, false);
     const auto decimali = [&] {
-        auto q = arc().crea_query(arc().arcdit, QStringLiteral("select @decimali_prezzo_ven, @decimali_prezzo_acq"));
+        auto q = db::query(arc().arcdit, QStringLiteral("select @decimali_prezzo_ven, @decimali_prezzo_acq"));
         q->Open();
         return q->Fields(0)->AsString() + u'/' + q->Fields(1)->AsString();
     };

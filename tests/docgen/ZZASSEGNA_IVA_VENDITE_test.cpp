@@ -26,7 +26,7 @@ protected:
     // One record made of literal columns, open on its row.
     std::unique_ptr<TMyQuery_vx> record(const QString& colonne)
     {
-        auto q = arc().crea_query(arc().arcdit, QStringLiteral("select ") + colonne);
+        auto q = db::query(arc().arcdit, QStringLiteral("select ") + colonne);
         q->Open();
         return q;
     }

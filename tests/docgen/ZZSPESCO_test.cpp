@@ -33,13 +33,12 @@ protected:
                           .arg(QLatin1String(tcc), QLatin1String(tca)));
         ditta(QStringLiteral("insert into cpvtdo (id_cpv, tdo_codice, gen_codice) select id, 'FX', 'TRFX' from cpv "
                              "where tcc_codice = 'T1' and tca_codice = 'CTR'"));
-        impostazioni = arc().crea_query(
-            arc().arcdit,
-            QStringLiteral("select 'SE' art_codice_spese_extra, 'TR' art_codice_spese_trasporto, "
-                           "'BO' art_codice_bollo, 'IN' art_codice_spese_incasso, "
-                           "'SC' art_codice_sconto_cassa, 'SF' art_codice_sconti_fattura, "
-                           "'CP' art_codice_cassa_professionisti, 'OM' tiv_codice_omaggi_vendite, "
-                           "'RIT' gen_codice_ritenuta_acconto, 'R1' tco_codice_ritenuta_acconto"));
+        impostazioni = db::query(arc().arcdit,
+                                 QStringLiteral("select 'SE' art_codice_spese_extra, 'TR' art_codice_spese_trasporto, "
+                                                "'BO' art_codice_bollo, 'IN' art_codice_spese_incasso, "
+                                                "'SC' art_codice_sconto_cassa, 'SF' art_codice_sconti_fattura, "
+                                                "'CP' art_codice_cassa_professionisti, 'OM' tiv_codice_omaggi_vendite, "
+                                                "'RIT' gen_codice_ritenuta_acconto, 'R1' tco_codice_ritenuta_acconto"));
         impostazioni->Open();
     }
 
@@ -50,7 +49,7 @@ protected:
     {
         ditta(QStringLiteral("delete from fvt"));
         ditta(QStringLiteral("insert into fvt set progressivo = 1, ") + valori);
-        auto q = arc().crea_query(arc().arcdit, QStringLiteral("select * from fvt where progressivo = 1"));
+        auto q = db::query(arc().arcdit, QStringLiteral("select * from fvt where progressivo = 1"));
         q->Open();
         q->Edit();
         return q;
@@ -127,12 +126,11 @@ TEST_F(DbSpeseConti, AccountsVatCodesAndWithholdingCaseTable)
 TEST_F(DbSpeseConti, ChargeArticlesAreReadOnceAtCreation)
 {
     // Settings naming no article.
-    auto nessuno = arc().crea_query(
-        arc().arcdit,
-        QStringLiteral("select 'XX' art_codice_spese_extra, 'XX' art_codice_spese_trasporto, "
-                       "'XX' art_codice_bollo, 'XX' art_codice_spese_incasso, 'XX' "
-                       "art_codice_sconto_cassa, 'XX' art_codice_sconti_fattura, 'XX' "
-                       "art_codice_cassa_professionisti, '' tiv_codice_omaggi_vendite"));
+    auto nessuno = db::query(arc().arcdit,
+                             QStringLiteral("select 'XX' art_codice_spese_extra, 'XX' art_codice_spese_trasporto, "
+                                            "'XX' art_codice_bollo, 'XX' art_codice_spese_incasso, 'XX' "
+                                            "art_codice_sconto_cassa, 'XX' art_codice_sconti_fattura, 'XX' "
+                                            "art_codice_cassa_professionisti, '' tiv_codice_omaggi_vendite"));
     nessuno->Open();
     tspesco senza_articoli(arc().arcdit, *nessuno);
     tspesco motore(arc().arcdit, *impostazioni);

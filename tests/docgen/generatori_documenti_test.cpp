@@ -15,8 +15,8 @@ protected:
     {
         DbModuloCollegato::SetUp();
         prova->modulo->arc->ExecSQL(QStringLiteral("insert into dit (codice) values ('XY1')"));
-        dit = query_su(prova->modulo->arc,
-                       QStringLiteral("select codice from dit where lower(codice) = lower(:codice)"));
+        dit = db::query(prova->modulo->arc,
+                        QStringLiteral("select codice from dit where lower(codice) = lower(:codice)"));
     }
     std::unique_ptr<TMyQuery_vx> dit;
 };

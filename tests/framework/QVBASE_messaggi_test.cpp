@@ -164,7 +164,7 @@ TEST_F(DbMessaggiInterni, RepliesGoToTheOtherPartyOfTheirOwnMessage)
     for (const char* testo : {"primo", "secondo"}) {
         invia(QStringLiteral("LUIGI"), QString::fromLatin1(testo), QString(), QString(), conferma);
     }
-    auto secondo = m->crea_query(m->arc, QStringLiteral("select * from msg where descrizione = 'secondo'"));
+    auto secondo = db::query(m->arc, QStringLiteral("select * from msg where descrizione = 'secondo'"));
     secondo->Open();
     m->utente_attivo = QStringLiteral("LUIGI");
     schermata->risposte_messaggio(secondo.get(), QStringLiteral("risposta di Luigi"), false);

@@ -81,10 +81,10 @@ protected:
     }
     QStringList variabili()
     {
-        auto q = m->crea_query(m->arcdit,
-                               QStringLiteral("select @dit_codice, @ese_codice, @data_inizio, @data_bilancio, "
-                                              "@ese_codice_precedente, @data_inizio_precedente, "
-                                              "@data_bilancio_precedente"));
+        auto q = db::query(m->arcdit,
+                           QStringLiteral("select @dit_codice, @ese_codice, @data_inizio, @data_bilancio, "
+                                          "@ese_codice_precedente, @data_inizio_precedente, "
+                                          "@data_bilancio_precedente"));
         q->Open();
         QStringList r;
         for (int i = 0; i < 7; ++i)

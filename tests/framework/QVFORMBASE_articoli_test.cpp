@@ -23,7 +23,7 @@ protected:
     {
         DbSchermataDati::SetUp();
         f = crea();
-        articoli = m->crea_query(m->arcdit, QStringLiteral("select * from art where codice = :codice"));
+        articoli = db::query(m->arcdit, QStringLiteral("select * from art where codice = :codice"));
         mostra(f.get(), f->v_articolo);
         f->ActiveControlChange(f->v_articolo);
     }

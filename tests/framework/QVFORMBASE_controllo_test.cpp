@@ -24,8 +24,8 @@ protected:
     {
         DbSchermataDati::SetUp();
         f = crea();
-        clienti = m->crea_query(m->arcdit, QStringLiteral("select * from cli where codice = :codice"));
-        articoli = m->crea_query(m->arcdit, QStringLiteral("select * from art where codice = :codice"));
+        clienti = db::query(m->arcdit, QStringLiteral("select * from cli where codice = :codice"));
+        articoli = db::query(m->arcdit, QStringLiteral("select * from art where codice = :codice"));
         mostra(f.get(), f->v_cliente);
         f->ActiveControlChange(f->v_cliente);
     }
@@ -185,7 +185,7 @@ TEST_F(DbCodeCheck, CustomerStatusColoursAreSetAndTheFieldsLookRestored)
 TEST_F(DbCodeCheck, DestinationsWarnWhenObsoleteAndAMissingKeyAborts)
 {
     esegui_ditta(QStringLiteral("insert into ind (cli_codice, indirizzo, obsoleto) values ('C1', 'D1', 'si')"));
-    auto destinazioni = m->crea_query(
+    auto destinazioni = db::query(
         m->arcdit, QStringLiteral("select * from ind where cli_codice = :cli_codice and indirizzo = :indirizzo"));
     f->v_cliente->set_Text(QStringLiteral("C1"));
     f->v_codice->set_Text(QStringLiteral("D1"));
@@ -205,8 +205,8 @@ TEST_F(DbCodeCheck, DestinationsWarnWhenObsoleteAndAMissingKeyAborts)
 TEST_F(DbCodeCheck, ALotMayBeTypedByItsDescription)
 {
     esegui_ditta(QStringLiteral("insert into lot (art_codice, lotto, descrizione) values ('A1', 'L1', 'primo')"));
-    auto lotti = m->crea_query(m->arcdit,
-                               QStringLiteral("select * from lot where art_codice = :art_codice and lotto = :lotto"));
+    auto lotti = db::query(m->arcdit,
+                           QStringLiteral("select * from lot where art_codice = :art_codice and lotto = :lotto"));
     f->v_articolo->set_Text(QStringLiteral("A1"));
     f->v_codice->set_Text(QStringLiteral("primo"));
     f->tabella_controllo(false, lotti.get(), f->v_articolo, f->v_codice, true, nullptr, nullptr, nullptr);
@@ -223,7 +223,7 @@ TEST_F(DbCodeCheck, TheGridCheckFlagsMissingAndBlockedObsoleteCodes)
 {
     cliente(QStringLiteral("C1"));
     cliente(QStringLiteral("C2"), QStringLiteral("si"));
-    auto q = m->crea_query(m->arcdit, QStringLiteral("select codice, obsoleto from cli where codice = :codice"));
+    auto q = db::query(m->arcdit, QStringLiteral("select codice, obsoleto from cli where codice = :codice"));
     EXPECT_TRUE(f->tabella_controllo_griglia(true, f->v_griglia, QString(), q.get()));
     EXPECT_TRUE(f->tabella_controllo_griglia(false, f->v_griglia, QStringLiteral("C1"), q.get()));
     EXPECT_FALSE(f->errore_controllo_griglia);
@@ -253,7 +253,7 @@ TEST_F(DbCodeCheck, TheObsoleteColumnGoesOnlyBeforeTheMainFrom)
     };
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.sql);
-        auto q = m->crea_query(m->arcdit, QString::fromLatin1(c.sql));
+        auto q = db::query(m->arcdit, QString::fromLatin1(c.sql));
         driver->answer_message(vcl::mrOk, QStringLiteral("il nominativo [N1] è stato dichiarato obsoleto"));
         controlla(q.get(), f->v_codice, QStringLiteral("N1"));
         EXPECT_EQ(q->SQL().Text().trimmed(), QString::fromLatin1(c.atteso));
@@ -263,7 +263,7 @@ TEST_F(DbCodeCheck, TheObsoleteColumnGoesOnlyBeforeTheMainFrom)
 
 TEST_F(DbCodeCheck, PlantCodesBindTheCompanyAndTheDeliveryCode)
 {
-    auto impianti = m->crea_query(m->arcdit, QStringLiteral("select * from pvvr where punto_vendita = :codice"));
+    auto impianti = db::query(m->arcdit, QStringLiteral("select * from pvvr where punto_vendita = :codice"));
     esegui_ditta(
         QStringLiteral("insert into pvvr (progressivo, riga, punto_vendita) values (1, 1, '000042'), (2, 1, 'P9')"));
     esegui_ditta(

@@ -372,7 +372,7 @@ TEST_F(DbDataScreen, WorkTablesBelongToTheUserAndStandardQueriesUseTheCompany)
     f->sor->Append();
     f->sor->FieldByName(QStringLiteral("codice"))->set_AsString(QStringLiteral("X"));
     f->sor->Post();
-    auto q = m->crea_query(m->arcsor, QStringLiteral("select utn_codice from vx_sor"));
+    auto q = db::query(m->arcsor, QStringLiteral("select utn_codice from vx_sor"));
     q->Open();
     EXPECT_EQ(q->Fields(0)->AsString(), QStringLiteral("MARIO"));
 }

@@ -49,7 +49,7 @@ protected:
     }
     QString valore_ditta(const QString& sql)
     {
-        auto q = m->crea_query(m->arcdit, sql);
+        auto q = db::query(m->arcdit, sql);
         q->Open();
         return q->IsEmpty() ? QString() : q->Fields(0)->AsString();
     }
@@ -203,7 +203,7 @@ protected:
         esegui_ditta(QStringLiteral("insert into cli (codice) values ('C1')"));
         id_cliente = valore_ditta(QStringLiteral("select id from cli where codice = 'C1'")).toInt();
         f = crea();
-        clienti = m->crea_query(m->arcdit, QStringLiteral("select *\nfrom cli\nwhere codice = :codice"));
+        clienti = db::query(m->arcdit, QStringLiteral("select *\nfrom cli\nwhere codice = :codice"));
     }
     void TearDown() override
     {

@@ -78,9 +78,9 @@ protected:
     // "sequenza descrizione-or-program" of MARIO's rows in order.
     QStringList elenco(bool con_sequenza = false)
     {
-        auto q = m->crea_query(m->arc,
-                               QStringLiteral("select sequenza, descrizione, prg_codice from prf where "
-                                              "utn_codice = 'MARIO' order by sequenza"));
+        auto q = db::query(m->arc,
+                           QStringLiteral("select sequenza, descrizione, prg_codice from prf where "
+                                          "utn_codice = 'MARIO' order by sequenza"));
         q->Open();
         QStringList righe;
         for (; !q->Eof(); q->Next()) {

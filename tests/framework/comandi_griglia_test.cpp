@@ -40,9 +40,9 @@ protected:
                      QStringLiteral(" values (1, '01.002.003', '2024-12-30', 1234.5, 'Vite'), "
                                     "(2, 'AB-7/C', '2024-12-31', 0.000001, 'dado dell''idraulico'), "
                                     "(3, '01002004', '2024-12-31', -1000000.125, 'Rondella')"));
-        query = arc().crea_query(arc().arcdit,
-                                 QStringLiteral("select id, codice, data_documento, importo, "
-                                                "descrizione from prova_griglia order by id"));
+        query = db::query(arc().arcdit,
+                          QStringLiteral("select id, codice, data_documento, importo, "
+                                         "descrizione from prova_griglia order by id"));
         query->Open();
         sorgente.set_DataSet(query.get());
         griglia = std::make_unique<trzdbgrid_vx>();

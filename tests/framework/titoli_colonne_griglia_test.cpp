@@ -25,7 +25,7 @@ protected:
         for (const QString& nome : nomi)
             colonne << QStringLiteral("1 as ") + nome;
         sorgente.set_DataSet(nullptr);
-        query = prova->modulo->crea_query(prova->modulo->arc, QStringLiteral("select ") + colonne.join(u','));
+        query = db::query(prova->modulo->arc, QStringLiteral("select ") + colonne.join(u','));
         query->Open();
         sorgente.set_DataSet(query.get());
         griglia.set_DataSource(&sorgente);

@@ -89,11 +89,11 @@ protected:
     QStringList righe()
     {
         QStringList r;
-        auto q = m->crea_query(m->arcsor,
-                               QStringLiteral("select codice, quantita, colli, confezioni, etichette, "
-                                              "lot_codice, modulo, tipo_documento, progressivo, "
-                                              "tmr_descrizione from etiartmo where utn_codice = :u "
-                                              "order by id"));
+        auto q = db::query(m->arcsor,
+                           QStringLiteral("select codice, quantita, colli, confezioni, etichette, "
+                                          "lot_codice, modulo, tipo_documento, progressivo, "
+                                          "tmr_descrizione from etiartmo where utn_codice = :u "
+                                          "order by id"));
         q->ParamByName(QStringLiteral("u"))->set_AsString(m->utente_attivo);
         q->Open();
         for (; !q->Eof(); q->Next()) {

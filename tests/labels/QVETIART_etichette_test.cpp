@@ -79,9 +79,9 @@ protected:
     QStringList etiart(const QString& colonne)
     {
         QStringList r;
-        auto q = m->crea_query(m->arcsor,
-                               QStringLiteral("select ") + colonne +
-                                   QStringLiteral(" from etiart where utn_codice = :u order by codice"));
+        auto q = db::query(m->arcsor,
+                           QStringLiteral("select ") + colonne +
+                               QStringLiteral(" from etiart where utn_codice = :u order by codice"));
         q->ParamByName(QStringLiteral("u"))->set_AsString(m->utente_attivo);
         q->Open();
         for (; !q->Eof(); q->Next()) {

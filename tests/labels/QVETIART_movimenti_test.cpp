@@ -78,7 +78,7 @@ TEST_F(DbEtichetteMovimento, TheLabelToolOpensTheProgramOnTheMovementsMode)
     EXPECT_EQ(origine, QStringLiteral("magazzino"));
     EXPECT_TRUE(fuoco_conferma);
     EXPECT_EQ(stampe, 1);
-    auto q = m->crea_query(m->arcsor, QStringLiteral("select codice from etiartmo where utn_codice = 'MARIO'"));
+    auto q = db::query(m->arcsor, QStringLiteral("select codice from etiartmo where utn_codice = 'MARIO'"));
     q->Open();
     EXPECT_EQ(q->Fields(0)->AsString(), QStringLiteral("A5"));
 }

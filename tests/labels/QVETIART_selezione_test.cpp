@@ -15,6 +15,7 @@
 #include "etichette_di_prova.h"
 #include "inizializza_criteria.h"
 #include "raizeedit_vx.h"
+#include "query_vx.h"
 
 namespace {
 
@@ -61,9 +62,9 @@ protected:
     QStringList lista()
     {
         QStringList r;
-        auto q = m->crea_query(m->arcsor,
-                               QStringLiteral("select codice, quantita, etichette, art_descrizione1 from "
-                                              "etiartmo where utn_codice = :u order by riga"));
+        auto q = db::query(m->arcsor,
+                           QStringLiteral("select codice, quantita, etichette, art_descrizione1 from "
+                                          "etiartmo where utn_codice = :u order by riga"));
         q->ParamByName(QStringLiteral("u"))->set_AsString(m->utente_attivo);
         q->Open();
         for (; !q->Eof(); q->Next())

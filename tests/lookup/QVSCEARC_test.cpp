@@ -391,7 +391,7 @@ protected:
     }
     int articoli()
     {
-        auto q = m->crea_query(m->arcdit, QStringLiteral("select count(*) from art"));
+        auto q = db::query(m->arcdit, QStringLiteral("select count(*) from art"));
         q->Open();
         return q->Fields(0)->AsInteger();
     }

@@ -99,7 +99,7 @@ protected:
     // Every column of the lookup's row of `utente`, as text; empty when there is none.
     QStringList riga_vis(const QString& utente, const QString& codice = QStringLiteral("ART20"))
     {
-        auto q = m->crea_query(m->arc, QStringLiteral("select * from vis where utn_codice = :u and codice = :c"));
+        auto q = db::query(m->arc, QStringLiteral("select * from vis where utn_codice = :u and codice = :c"));
         q->Params(0)->set_Value(utente);
         q->Params(1)->set_Value(codice);
         q->Open();

@@ -147,7 +147,7 @@ TEST_F(DbFiltroMultiplo, ManualConditionsBecomeAFilterWithBoundValues)
         EXPECT_FALSE(f->query->SQL().Text().contains(QStringLiteral("abc")));
         EXPECT_TRUE(f->v_disabilita_filtro_multiplo->isEnabled());
     }
-    auto q = m->crea_query(m->arcdit, QStringLiteral("select count(*) from art"));
+    auto q = db::query(m->arcdit, QStringLiteral("select count(*) from art"));
     q->Open();
     EXPECT_EQ(q->Fields(0)->AsInteger(), 5) << "art is intact";
 }

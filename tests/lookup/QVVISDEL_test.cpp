@@ -44,8 +44,8 @@ protected:
     }
     QString articoli()
     {
-        auto q = m->crea_query(m->arcdit,
-                               QStringLiteral("select group_concat(codice, descrizione order by codice) from art"));
+        auto q = db::query(m->arcdit,
+                           QStringLiteral("select group_concat(codice, descrizione order by codice) from art"));
         q->Open();
         return q->Fields(0)->AsString();
     }

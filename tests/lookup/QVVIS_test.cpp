@@ -147,7 +147,7 @@ TEST_F(DbFinestraLookup, TheFilterModesOnTheSortColumn)
         QTest::keyClick(f->v_filtro, c.tasto);
         EXPECT_EQ(colonna(f.get(), QStringLiteral("codice")), c.attesi);
     }
-    auto q = m->crea_query(m->arcdit, QStringLiteral("select count(*) from art"));
+    auto q = db::query(m->arcdit, QStringLiteral("select count(*) from art"));
     q->Open();
     EXPECT_EQ(q->Fields(0)->AsInteger(), 5) << "art is intact";
 }

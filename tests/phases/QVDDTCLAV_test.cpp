@@ -31,7 +31,7 @@ protected:
     // Shown as the builder shows it, on kind DCL, checking deposit TER.
     TDDTCLAV* apri()
     {
-        tdo_dcl = m->crea_query(m->arcdit, qdc("select * from tdo where codice = 'DCL'"));
+        tdo_dcl = db::query(m->arcdit, qdc("select * from tdo where codice = 'DCL'"));
         tdo_dcl->Open();
         auto* d = new TDDTCLAV(nullptr);
         d->progressivo = ordine_cl;

@@ -52,7 +52,7 @@ private:
         const double dare = uno && d.importo_dare_valuta == 0 ? d.importo_dare : d.importo_dare_valuta;
         const double avere = uno && d.importo_avere_valuta == 0 ? d.importo_avere : d.importo_avere_valuta;
         for (const quota& q : righe) {
-            auto prossimo = query_su(ditta_, QStringLiteral("select coalesce(max(progressivo), 0) + 1 from cem"));
+            auto prossimo = db::query(ditta_, QStringLiteral("select coalesce(max(progressivo), 0) + 1 from cem"));
             prossimo->Open();
             ditta_->ExecSQL(
                 QStringLiteral("insert into cem (progressivo, cen_codice, gen_codice, data_registrazione, "

@@ -60,8 +60,7 @@ protected:
         ditta(QStringLiteral("insert into pag_prova (caso, tts_codice, percentuale, importo, importo_euro, giorni, "
                              "fine_mese, detrarre, data) values ") +
               QString::fromUtf8(righe).replace(QStringLiteral("(#"), QStringLiteral("(%1").arg(caso)));
-        auto q = arc().crea_query(arc().arcdit,
-                                  QStringLiteral("select * from pag_prova where caso = :caso order by id"));
+        auto q = db::query(arc().arcdit, QStringLiteral("select * from pag_prova where caso = :caso order by id"));
         q->ParamByName(QStringLiteral("caso"))->set_AsInteger(caso);
         q->Open();
         return q;

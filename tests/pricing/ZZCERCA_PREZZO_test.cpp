@@ -324,7 +324,7 @@ TEST_F(DbCercaPrezzo, SharedRulesWithKnownNumbers)
     EXPECT_DOUBLE_EQ(engine().converti_valuta(30, QStringLiteral("USD"), 0), 60);
     EXPECT_DOUBLE_EQ(engine().converti_valuta(30, QStringLiteral("EUR"), 1.5), 30);
 
-    const auto riga = arc().crea_query(
+    const auto riga = db::query(
         arc().arcdit,
         QStringLiteral("select 1.5 tvf_cambio, 1.2 tva_cambio, 'CF' tum_codice_vendite, 10 prezzo, "
                        "60 tum_prezzo union all select null, 1.2, 'PZ', 10, 60 union all "

@@ -61,7 +61,7 @@ protected:
     {
         ditta(QStringLiteral("delete from testata_prova"));
         ditta(QStringLiteral("insert into testata_prova set progressivo = 77, ") + valori);
-        auto q = arc().crea_query(arc().arcdit, QStringLiteral("select * from testata_prova"));
+        auto q = db::query(arc().arcdit, QStringLiteral("select * from testata_prova"));
         q->Open();
         return q;
     }

@@ -39,9 +39,9 @@ protected:
                   .arg(tlv, inizio)
                   .arg(prezzo)
                   .arg(tum_prezzo));
-        auto tabella = arc().crea_query(arc().arcdit,
-                                        QStringLiteral("select * from lsv where tlv_codice = :tlv and "
-                                                       "data_inizio = :inizio"));
+        auto tabella = db::query(arc().arcdit,
+                                 QStringLiteral("select * from lsv where tlv_codice = :tlv and "
+                                                "data_inizio = :inizio"));
         tabella->ParamByName(QStringLiteral("tlv"))->set_AsString(tlv);
         tabella->ParamByName(QStringLiteral("inizio"))->set_AsString(inizio);
         tabella->Open();

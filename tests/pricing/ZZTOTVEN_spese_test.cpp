@@ -26,10 +26,10 @@ public:
 
     double crea_riga(const QString&, const QString&) override
     {
-        auto presente = query_su(documento_,
-                                 QStringLiteral("select id from fvr where progressivo = :progressivo "
-                                                "and riga = :riga"));
-        if (apri_parametri(*presente, {{"progressivo", f_progressivo}, {"riga", f_riga}}))
+        auto presente = db::query(documento_,
+                                  QStringLiteral("select id from fvr where progressivo = :progressivo "
+                                                 "and riga = :riga"));
+        if (presente->apri({{"progressivo", f_progressivo}, {"riga", f_riga}}))
             throw vcl::Exception(QStringLiteral("la riga [%1] esiste già").arg(f_riga));
         documento_->ExecSQL(QStringLiteral("insert into fvr (progressivo, riga, id_origine, art_codice, descrizione1, "
                                            "tipo_movimento, tiv_codice, importo, importo_euro, tum_codice) values "

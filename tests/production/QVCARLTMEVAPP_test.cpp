@@ -121,7 +121,7 @@ protected:
     QStringList movimenti()
     {
         QStringList r;
-        const auto q = m->crea_query(
+        const auto q = db::query(
             m->arcdit,
             QStringLiteral("select concat_ws('|', lotto, quantita * 1e0, esistenza, documento_origine, "
                            "doc_progressivo_origine, doc_riga_origine, doc_progressivo_origine_approntato, "

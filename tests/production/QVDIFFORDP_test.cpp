@@ -64,10 +64,10 @@ protected:
     QStringList collegamenti()
     {
         QStringList r;
-        const auto q = m->crea_query(m->arcdit,
-                                     QStringLiteral("select concat_ws('|', progressivo, riga, ovr_tipo, "
-                                                    "ovr_progressivo, ovr_riga) from oar order by "
-                                                    "progressivo, riga"));
+        const auto q = db::query(m->arcdit,
+                                 QStringLiteral("select concat_ws('|', progressivo, riga, ovr_tipo, "
+                                                "ovr_progressivo, ovr_riga) from oar order by "
+                                                "progressivo, riga"));
         q->Open();
         for (q->First(); !q->Eof(); q->Next())
             r << q->Fields(0)->AsString();

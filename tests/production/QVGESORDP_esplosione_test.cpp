@@ -370,10 +370,10 @@ TEST_F(DbEsplosioneOrdine, TheFourthKindRecordsTheSemiFinishedComponents)
     // empties the table for the user.
     TGESORDP* f = esplodi(semilavorati);
     ASSERT_TRUE(f);
-    const auto q = m->crea_query(m->arcsor,
-                                 QStringLiteral("select art_codice, quantita, progressivo_finito, "
-                                                "art_codice_finito from gesordp_semilavorati where "
-                                                "utn_codice = :utente order by id"));
+    const auto q = db::query(m->arcsor,
+                             QStringLiteral("select art_codice, quantita, progressivo_finito, "
+                                            "art_codice_finito from gesordp_semilavorati where "
+                                            "utn_codice = :utente order by id"));
     q->ParamByName(QStringLiteral("utente"))->set_AsString(m->utente_attivo);
     q->Open();
     ASSERT_EQ(q->RecordCount(), 1) << "R is a raw material: no sub-order";
@@ -476,10 +476,10 @@ TEST_F(DbEsplosioneOrdine, AnotherUsersWorkRowsStay)
     p->distinta(QStringLiteral("P"), QStringLiteral("S1"), 1);
     ASSERT_TRUE(esplodi(semilavorati));
     for (const char* tabella : {"gesordp", "gesordp_semilavorati"}) {
-        const auto q = m->crea_query(m->arcsor,
-                                     QStringLiteral("select concat_ws('|', art_codice, quantita + 0e0) "
-                                                    "from %1 where utn_codice = 'ALTRO'")
-                                         .arg(QLatin1String(tabella)));
+        const auto q = db::query(m->arcsor,
+                                 QStringLiteral("select concat_ws('|', art_codice, quantita + 0e0) "
+                                                "from %1 where utn_codice = 'ALTRO'")
+                                     .arg(QLatin1String(tabella)));
         q->Open();
         ASSERT_EQ(q->RecordCount(), 1) << tabella;
         EXPECT_EQ(q->Fields(0)->AsString(), QStringLiteral("X|7")) << tabella;

@@ -530,11 +530,11 @@ TEST_F(DbRichiesteOrdine, ADeletedRowsRequestsAndSupplierRowsCaseTable)
         EXPECT_EQ(righe(QStringLiteral("select progressivo, riga, ovr_tipo, ovr_progressivo, ovr_riga, note_interne "
                                        "from oar")),
                   c.ordini);
-        auto q = m->crea_query(m->arc,
-                               QStringLiteral("select concat_ws('|', msg.utn_codice_destinatario, "
-                                              "msg.descrizione, msg.letto, msg.mittente, r.riga, r.mittente, "
-                                              "r.utn_codice_destinatario) from msg inner join msg_risp r on "
-                                              "r.id_msg = msg.id and r.descrizione = msg.descrizione"));
+        auto q = db::query(m->arc,
+                           QStringLiteral("select concat_ws('|', msg.utn_codice_destinatario, "
+                                          "msg.descrizione, msg.letto, msg.mittente, r.riga, r.mittente, "
+                                          "r.utn_codice_destinatario) from msg inner join msg_risp r on "
+                                          "r.id_msg = msg.id and r.descrizione = msg.descrizione"));
         q->Open();
         QStringList interni;
         for (q->First(); !q->Eof(); q->Next())
@@ -568,3 +568,4 @@ TEST_F(DbRichiesteOrdine, ASupplierRowIsNotDetachedWhenItsMessageFails)
 } // namespace
 
 #include "QVGESORDP_richieste_test.moc"
+#include "query_vx.h"

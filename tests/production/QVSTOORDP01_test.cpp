@@ -32,10 +32,10 @@ protected:
             "insert into mmt (progressivo, data_registrazione, documento_origine, doc_progressivo_origine) values "
             "(12, '2024-06-02', 'ordini produzione', 5), (11, '2024-06-01', 'ordini produzione', 5), "
             "(13, '2024-06-03', 'ordini produzione', 5), (14, '2024-06-04', 'ordini produzione', 6)"));
-        carichi = m->crea_query(m->arcdit,
-                                QStringLiteral("select progressivo, data_registrazione, 1 quantita from mmt where "
-                                               "documento_origine = 'ordini produzione' and doc_progressivo_origine "
-                                               "= :ordine order by data_registrazione, progressivo"));
+        carichi = db::query(m->arcdit,
+                            QStringLiteral("select progressivo, data_registrazione, 1 quantita from mmt where "
+                                           "documento_origine = 'ordini produzione' and doc_progressivo_origine "
+                                           "= :ordine order by data_registrazione, progressivo"));
     }
 
     // Shown modally on order `ordine`'s loads as the reversal shows it;

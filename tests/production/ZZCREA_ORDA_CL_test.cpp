@@ -7,6 +7,7 @@
 #include "DMARC.h"
 #include "ModalResult.h"
 #include "QVIMPALF.h"
+#include "query_vx.h"
 
 #include <QMap>
 #include <gtest/gtest.h>
@@ -93,7 +94,7 @@ protected:
     // The columns of the one row of a SELECT, by name.
     QMap<QString, QString> colonne(const QString& sql, const QVariantList& valori = {})
     {
-        auto q = m->crea_query(m->arcdit, sql);
+        auto q = db::query(m->arcdit, sql);
         for (int i = 0; i < valori.size(); ++i)
             q->Params(i)->set_Value(valori[i]);
         q->Open();

@@ -29,7 +29,7 @@ TEST_F(DbArticoloPrelevato, MovesThePickedArticleIntoTheRowAndKeepsThePlannedOne
                                   {tp("art_codice_prelevato"), QString()},
                                   {tp("art_codice_standard"), tp("OLD")}}});
 
-    auto righe = arc().crea_query(arc().arcdit, tp("select * from opr where progressivo = :progressivo order by riga"));
+    auto righe = db::query(arc().arcdit, tp("select * from opr where progressivo = :progressivo order by riga"));
     righe->ParamByName(tp("progressivo"))->set_AsInteger(ordine);
     righe->Open();
     applica_articolo_prelevato(righe.get());
@@ -47,9 +47,9 @@ TEST_F(DbArticoloPrelevato, MovesThePickedArticleIntoTheRowAndKeepsThePlannedOne
     } attese[] = {{1, "C3", "C1", ""}, {2, "C2", "OLD", ""}};
     for (const auto& a : attese) {
         SCOPED_TRACE(a.riga);
-        auto q = arc().crea_query(arc().arcdit,
-                                  tp("select art_codice, art_codice_standard, art_codice_prelevato from opr "
-                                     "where progressivo = :progressivo and riga = :riga"));
+        auto q = db::query(arc().arcdit,
+                           tp("select art_codice, art_codice_standard, art_codice_prelevato from opr "
+                              "where progressivo = :progressivo and riga = :riga"));
         q->ParamByName(tp("progressivo"))->set_AsInteger(ordine);
         q->ParamByName(tp("riga"))->set_AsInteger(a.riga);
         q->Open();

@@ -8,6 +8,7 @@
 #include "OrdiniProduzione.h"
 #include "SchermataDiProva.h"
 #include "TMyConnection.h"
+#include "query_vx.h"
 
 namespace {
 
@@ -47,10 +48,10 @@ protected:
     QStringList lavoro()
     {
         QStringList r;
-        const auto q = m->crea_query(m->arcsor,
-                                     tl("select concat_ws('|', progressivo, round(quantita, 2), "
-                                        "round(quantita_evasa, 2), saldo_acconto) from evaordp where "
-                                        "utn_codice = :u order by id"));
+        const auto q = db::query(m->arcsor,
+                                 tl("select concat_ws('|', progressivo, round(quantita, 2), "
+                                    "round(quantita_evasa, 2), saldo_acconto) from evaordp where "
+                                    "utn_codice = :u order by id"));
         q->Params(0)->set_AsString(m->utente_attivo);
         q->Open();
         for (q->First(); !q->Eof(); q->Next())

@@ -6,6 +6,7 @@
 
 #include "DMARC.h"
 #include "SchermataDiProva.h"
+#include "query_vx.h"
 
 namespace {
 
@@ -22,10 +23,10 @@ TEST_F(DbParametriFacoltativi, ANameTwiceIsBoundAtBothPlacesAndAMissingNameIsSki
 {
     // The two halves of a union, as the requirement engine assembles them;
     // its date term is switched off, so :data is not in the text.
-    const auto q = m->crea_query(m->arcdit,
-                                 QStringLiteral("select codice from art where codice = :a "
-                                                "union all select codice from art where descrizione1 = :a "
-                                                "order by codice"));
+    const auto q = db::query(m->arcdit,
+                             QStringLiteral("select codice from art where codice = :a "
+                                            "union all select codice from art where descrizione1 = :a "
+                                            "order by codice"));
     EXPECT_TRUE(lega_parametro_facoltativo(*q, QStringLiteral("a"), QStringLiteral("A1")));
     EXPECT_FALSE(lega_parametro_facoltativo(*q, QStringLiteral("data"), QDate(2024, 6, 1)));
     EXPECT_EQ(q->ParamCount(), 1) << "nothing was added for the missing name";

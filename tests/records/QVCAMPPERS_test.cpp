@@ -94,7 +94,7 @@ protected:
     // `messaggio`, when given, is the message the window is expected to show.
     void apri(const std::function<void(TCAMPPERS*)>& azione, const QString& messaggio = QString())
     {
-        definizioni = m->crea_query(
+        definizioni = db::query(
             m->arc,
             QStringLiteral("select cpr.tabella, cpd.* from cpt inner join cpr on cpr.progressivo = "
                            "cpt.progressivo inner join cpd on cpd.progressivo = cpt.progressivo and cpd.riga = "

@@ -134,7 +134,7 @@ protected:
         admin().exec(QStringLiteral("insert into ") + names().ditta +
                      QStringLiteral(".art (codice, descrizione) values ('a', 'abete'), ('b', 'betulla'), "
                                     "('c', 'castagno'), ('d', 'douglas')"));
-        tabella = arc().crea_query(arc().arcdit, QStringLiteral("select * from art where codice = :codice"));
+        tabella = db::query(arc().arcdit, QStringLiteral("select * from art where codice = :codice"));
         tabella->ParamByName(QStringLiteral("codice"))->set_AsString(QStringLiteral("a"));
         tabella->Open();
         driver = std::make_unique<vx_test::DialogDriver>();

@@ -84,10 +84,10 @@ protected:
     // "riga|riga_origine|descrizione|pathname" of a document's linked files.
     QStringList file_di(const QString& tabella, int progressivo)
     {
-        auto q = m->crea_query(m->arcdit,
-                               QStringLiteral("select riga, riga_origine, descrizione, pathname from %1 "
-                                              "where progressivo = :p order by riga")
-                                   .arg(tabella));
+        auto q = db::query(m->arcdit,
+                           QStringLiteral("select riga, riga_origine, descrizione, pathname from %1 "
+                                          "where progressivo = :p order by riga")
+                               .arg(tabella));
         q->Params(0)->set_Value(progressivo);
         q->Open();
         QStringList righe;

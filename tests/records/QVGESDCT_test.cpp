@@ -50,9 +50,9 @@ protected:
     // "riga|descrizione|pathname" of the record's documents in row order.
     QStringList documenti(const QString& tabella, int id)
     {
-        auto q = m->crea_query(m->arcdit,
-                               QStringLiteral("select riga, descrizione, pathname from dct where tabella = "
-                                              ":t and id_tabella = :i order by riga"));
+        auto q = db::query(m->arcdit,
+                           QStringLiteral("select riga, descrizione, pathname from dct where tabella = "
+                                          ":t and id_tabella = :i order by riga"));
         q->Params(0)->set_Value(tabella);
         q->Params(1)->set_Value(id);
         q->Open();

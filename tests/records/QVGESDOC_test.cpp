@@ -66,8 +66,8 @@ protected:
     }
     QStringList registro_dcm_righe()
     {
-        auto q = m->crea_query(m->arcdit,
-                               QStringLiteral("select tabella, progressivo, utente_modifica from dcm order by id"));
+        auto q = db::query(m->arcdit,
+                           QStringLiteral("select tabella, progressivo, utente_modifica from dcm order by id"));
         q->Open();
         QStringList r;
         for (; !q->Eof(); q->Next())

@@ -41,7 +41,7 @@ protected:
     }
     QString valore_arc(const QString& sql)
     {
-        auto q = m->crea_query(m->arc, sql);
+        auto q = db::query(m->arc, sql);
         q->Open();
         return q->IsEmpty() ? QStringLiteral("<nessuna riga>") : q->Fields(0)->AsString();
     }

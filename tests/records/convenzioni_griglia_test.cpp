@@ -204,9 +204,9 @@ protected:
         persone({"A1|Anna|Roma|12.5|2023-05-04", "B2|bruno|Milano|42|2024-02-01", "C3|Carla|Roma|0|2024-03-01",
                  "B4|Beppe|Bari|7|2022-01-01"});
         finestra = std::make_unique<QWidget>();
-        query = m->crea_query(m->arcdit,
-                              QStringLiteral("select codice, descrizione, peso, nascita, cast(nascita as "
-                                             "datetime) momento, id from persone order by id"));
+        query = db::query(m->arcdit,
+                          QStringLiteral("select codice, descrizione, peso, nascita, cast(nascita as "
+                                         "datetime) momento, id from persone order by id"));
         query->Open();
         sorgente = std::make_unique<TDataSource>();
         sorgente->set_DataSet(query.get());

@@ -28,7 +28,7 @@ protected:
                                     " ('b', 'betulla', 3, 1234.5, '2024-04-30', '2024-04-30 10:30:00'),"
                                     " ('c', 'l''uno', 0, 0.25, '2023-12-31', null),"
                                     " ('d', null, 7, 99, '2024-06-01', '2024-06-01 08:00:00')"));
-        tabella = arc().crea_query(arc().arcdit, QStringLiteral("select * from flt_prova where codice = :codice"));
+        tabella = db::query(arc().arcdit, QStringLiteral("select * from flt_prova where codice = :codice"));
         tabella->ParamByName(QStringLiteral("codice"))->set_AsString(QStringLiteral("a"));
         tabella->Open();
     }
@@ -41,9 +41,9 @@ protected:
     // The codes the server gives for the SQL of the condition.
     QStringList codici_sql(const QString& sql)
     {
-        auto q = arc().crea_query(arc().arcdit,
-                                  QStringLiteral("select codice from flt_prova where ") + sql +
-                                      QStringLiteral(" order by codice"));
+        auto q = db::query(arc().arcdit,
+                           QStringLiteral("select codice from flt_prova where ") + sql +
+                               QStringLiteral(" order by codice"));
         q->Open();
         QStringList codici;
         for (; !q->Eof(); q->Next())
@@ -54,7 +54,7 @@ protected:
     // The codes the client filter keeps of the whole table.
     QStringList codici_filtro(const QString& condizione)
     {
-        auto q = arc().crea_query(arc().arcdit, QStringLiteral("select * from flt_prova order by codice"));
+        auto q = db::query(arc().arcdit, QStringLiteral("select * from flt_prova order by codice"));
         q->set_Filter(condizione);
         q->set_Filtered(true);
         q->Open();

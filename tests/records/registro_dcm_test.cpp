@@ -27,8 +27,8 @@ protected:
     // "tabella/progressivo/utente" of every row, in the order written.
     QStringList righe()
     {
-        auto q = m->crea_query(m->arcdit,
-                               QStringLiteral("select tabella, progressivo, utente_modifica from dcm order by id"));
+        auto q = db::query(m->arcdit,
+                           QStringLiteral("select tabella, progressivo, utente_modifica from dcm order by id"));
         q->Open();
         QStringList r;
         for (; !q->Eof(); q->Next())

@@ -88,7 +88,7 @@ void DbRigheDocumento::riga(int progressivo, int numero)
 
 QList<int> DbRigheDocumento::righe_memorizzate(int progressivo)
 {
-    auto q = m->crea_query(m->arcdit, QStringLiteral("select riga from rdr where progressivo = :p order by riga"));
+    auto q = db::query(m->arcdit, QStringLiteral("select riga from rdr where progressivo = :p order by riga"));
     q->Params(0)->set_Value(progressivo);
     q->Open();
     QList<int> r;

@@ -22,6 +22,7 @@
 #include "raizeedit_vx.h"
 #include "stampa_registrata.h"
 #include "staven_di_prova.h"
+#include "query_vx.h"
 
 namespace {
 
@@ -72,7 +73,7 @@ protected:
     }
     QStringList righe_query(const QString& sql, const QVariantList& valori = {})
     {
-        auto q = ARC->crea_query(ARC->arcdit, sql);
+        auto q = db::query(ARC->arcdit, sql);
         for (int i = 0; i < valori.size(); ++i)
             q->Params().Items(i)->set_Value(valori[i]);
         q->Open();

@@ -13,6 +13,7 @@
 #include "TMyQuery.h"
 #include "TRzCheckBox.h"
 #include "staven_di_prova.h"
+#include "query_vx.h"
 
 namespace {
 
@@ -559,10 +560,10 @@ protected:
     // The user's records in print order (by sequenza, then as written).
     QStringList record_in_ordine(const QString& colonne)
     {
-        auto q = ARC->crea_query(ARC->arcsor,
-                                 QStringLiteral("select concat_ws('|', ") + colonne +
-                                     QStringLiteral(") from staven where utn_codice = :u order by "
-                                                    "sequenza, id"));
+        auto q = db::query(ARC->arcsor,
+                           QStringLiteral("select concat_ws('|', ") + colonne +
+                               QStringLiteral(") from staven where utn_codice = :u order by "
+                                              "sequenza, id"));
         q->ParamByName(QStringLiteral("u"))->set_AsString(ARC->utente_attivo);
         q->Open();
         QStringList r;

@@ -23,6 +23,7 @@
 #include "raizeedit_vx.h"
 #include "stampa_vendite_di_prova.h"
 #include "tipi_documento_vendita.h"
+#include "query_vx.h"
 
 namespace {
 
@@ -685,7 +686,7 @@ TEST_F(DbStampaVen, TheLinkedCompanysConnectionSurvivesAKilledSession)
     f->collega_ditta(names().ditta);
     ASSERT_TRUE(f->arcdit->Connected());
     EXPECT_EQ(f->arcdit->Username(), server().user);
-    auto q = m->crea_query(f->arcdit, QStringLiteral("select connection_id()"));
+    auto q = db::query(f->arcdit, QStringLiteral("select connection_id()"));
     q->Open();
     const QString prima = q->Fields(0)->AsString();
     q->Close();

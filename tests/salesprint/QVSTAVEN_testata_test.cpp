@@ -167,7 +167,7 @@ TEST_F(DbStavenTestata, TheAccountPasswordsReachNoColumnOfTheWorkTable)
     for (bool pec : {false, true}) {
         TSTAVEN* f = stampata(QStringLiteral("STAFAIV"), pec);
         ASSERT_TRUE(f);
-        auto q = ARC->crea_query(ARC->arcsor, QStringLiteral("select * from staven where utn_codice = :u"));
+        auto q = db::query(ARC->arcsor, QStringLiteral("select * from staven where utn_codice = :u"));
         q->ParamByName(QStringLiteral("u"))->set_AsString(ARC->utente_attivo);
         q->Open();
         ASSERT_EQ(q->RecordCount(), 2);

@@ -70,10 +70,10 @@ void DbStaven::riga_utente(const QString& utente)
 
 QStringList DbStaven::righe_staven(const QString& utente)
 {
-    auto q = ARC->crea_query(ARC->arcsor,
-                             QStringLiteral("select progressivo, sequenza, riga_dettaglio, serie_documento, "
-                                            "situazione_testata, data_documento from staven where "
-                                            "utn_codice = :u order by id"));
+    auto q = db::query(ARC->arcsor,
+                       QStringLiteral("select progressivo, sequenza, riga_dettaglio, serie_documento, "
+                                      "situazione_testata, data_documento from staven where "
+                                      "utn_codice = :u order by id"));
     q->ParamByName(QStringLiteral("u"))->set_AsString(utente);
     q->Open();
     QStringList r;
@@ -90,9 +90,9 @@ QStringList DbStaven::righe_staven(const QString& utente)
 QStringList DbStaven::colonna_staven(const QString& colonna, const QString& utente)
 {
     // The column's name is the test's own.
-    auto q = ARC->crea_query(ARC->arcsor,
-                             QStringLiteral("select ") + colonna +
-                                 QStringLiteral(" from staven where utn_codice = :u order by id"));
+    auto q = db::query(ARC->arcsor,
+                       QStringLiteral("select ") + colonna +
+                           QStringLiteral(" from staven where utn_codice = :u order by id"));
     q->ParamByName(QStringLiteral("u"))->set_AsString(utente.isEmpty() ? ARC->utente_attivo : utente);
     q->Open();
     QStringList r;

@@ -36,7 +36,7 @@ protected:
         ditta(QStringLiteral("insert into art (codice, numero_dimensioni, label_dimensione1, label_dimensione2, "
                              "label_dimensione3) values ('D1', 1, 'lunghezza', '', ''), ('D2', 2, 'base', 'altezza', "
                              "''), ('D3', 3, 'lunghezza', 'larghezza', 'spessore')"));
-        art = m->crea_query(m->arcdit, QStringLiteral("select * from art where codice = :codice"));
+        art = db::query(m->arcdit, QStringLiteral("select * from art where codice = :codice"));
         for (const char* campo : {"dimensione1", "dimensione2", "dimensione3"})
             righe_documento.FieldDefs().Add(QLatin1String(campo), ftFloat);
         righe_documento.Open();

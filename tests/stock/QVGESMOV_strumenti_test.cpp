@@ -524,10 +524,10 @@ protected:
     QStringList lavoro()
     {
         QStringList r;
-        auto q = m->crea_query(m->arcsor,
-                               QStringLiteral("select riga, codice, quantita, art_descrizione1, "
-                                              "art_tum_codice, etichette, lot_codice, utn_codice from "
-                                              "etiartmo order by riga, id"));
+        auto q = db::query(m->arcsor,
+                           QStringLiteral("select riga, codice, quantita, art_descrizione1, "
+                                          "art_tum_codice, etichette, lot_codice, utn_codice from "
+                                          "etiartmo order by riga, id"));
         q->Open();
         for (; !q->Eof(); q->Next()) {
             QStringList c;
@@ -817,3 +817,4 @@ TEST_F(DbMovimentoEtichette, ANewDocumentOfAnImmediateLabelsCausalPrintsThemOnce
 } // namespace
 
 #include "QVGESMOV_strumenti_test.moc"
+#include "query_vx.h"

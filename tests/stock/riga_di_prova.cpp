@@ -10,6 +10,7 @@
 #include "TDBGridColumns.h"
 #include "TParams.h"
 #include "trzdbgrid_vx.h"
+#include "query_vx.h"
 
 namespace prova_stock {
 
@@ -63,7 +64,7 @@ void DbRigaDocumento::TearDown()
 
 QStringList DbRigaDocumento::righe(const QString& sql, const QVariantList& valori)
 {
-    auto q = m->crea_query(m->arcdit, sql);
+    auto q = db::query(m->arcdit, sql);
     for (int i = 0; i < valori.size(); ++i)
         q->Params(i)->set_Value(valori[i]);
     q->Open();

@@ -46,7 +46,7 @@ inline void collega_al_server_di_prova(TMyConnection* c, const QString& database
 inline QString primo_valore(TARC* m, TMyConnection_vx* c, const QString& sql, const QVariantList& valori,
                             const QString& vuoto = {})
 {
-    auto q = m->crea_query(c, sql);
+    auto q = db::query(c, sql);
     for (int i = 0; i < valori.size(); ++i)
         q->Params(i)->set_Value(valori[i]);
     q->Open();

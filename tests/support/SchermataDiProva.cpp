@@ -77,7 +77,7 @@ QString DbSchermata::valore_ditta(const QString& sql, const QVariantList& valori
 
 QStringList DbSchermata::righe(const QString& sql, const QVariantList& valori)
 {
-    auto q = m->crea_query(m->arcdit, sql);
+    auto q = db::query(m->arcdit, sql);
     for (int i = 0; i < valori.size(); ++i)
         q->Params(i)->set_Value(valori[i]);
     q->Open();
