@@ -392,8 +392,10 @@ TEST_F(DbEdit, AStartTravelsWithTheFirstStatementAndEndsATransactionAlreadyOpen)
 namespace {
 
 // A second session editing row 1 with the pessimistic lock; gives the
-// milliseconds it waited, or -error number.
-qint64 edit_from_other_session(const QString& database, int lock_wait_seconds)
+// milliseconds it waited, or -error number. `editing` is set once its clock
+// runs, right before the edit: a loaded machine can take longer to connect
+// than the caller's pause, so the caller counts its pause from there.
+qint64 edit_from_other_session(const QString& database, int lock_wait_seconds, std::promise<void>* editing)
 {
     TMyConnection c;
     connect_to_test_server(c, database);
@@ -405,6 +407,8 @@ qint64 edit_from_other_session(const QString& database, int lock_wait_seconds)
     q.Open();
     QElapsedTimer t;
     t.start();
+    if (editing)
+        editing->set_value();
     try {
         q.Edit();
     } catch (const EDatabaseError& e) {
@@ -427,12 +431,14 @@ TEST_F(DbEdit, PessimisticLockMakesASecondEditWait)
     EXPECT_TRUE(connection->InTransaction()) << "the edit opened a transaction for its lock";
 
     // While the first holds the row, a short wait runs out.
-    auto timed_out = std::async(std::launch::async, edit_from_other_session, kDatabaseProva, 1);
+    auto timed_out = std::async(std::launch::async, edit_from_other_session, kDatabaseProva, 1, nullptr);
     ASSERT_EQ(timed_out.wait_for(std::chrono::seconds(20)), std::future_status::ready);
     EXPECT_EQ(timed_out.get(), -db::er_lock_wait_timeout);
 
     // A longer wait ends when the first posts (and so commits).
-    auto waits = std::async(std::launch::async, edit_from_other_session, kDatabaseProva, 20);
+    std::promise<void> editing;
+    auto waits = std::async(std::launch::async, edit_from_other_session, kDatabaseProva, 20, &editing);
+    ASSERT_EQ(editing.get_future().wait_for(std::chrono::seconds(20)), std::future_status::ready);
     EXPECT_EQ(waits.wait_for(std::chrono::milliseconds(400)), std::future_status::timeout);
     q.FieldByName(QStringLiteral("ragione"))->set_AsString(QStringLiteral("prima"));
     q.Post();
@@ -448,7 +454,7 @@ TEST_F(DbEdit, PessimisticLockMakesASecondEditWait)
         << "the locked row is read again";
     q.Cancel();
     EXPECT_TRUE(connection->InTransaction());
-    auto still_locked = std::async(std::launch::async, edit_from_other_session, kDatabaseProva, 1);
+    auto still_locked = std::async(std::launch::async, edit_from_other_session, kDatabaseProva, 1, nullptr);
     EXPECT_EQ(still_locked.get(), -db::er_lock_wait_timeout);
     connection->Rollback();
 }
