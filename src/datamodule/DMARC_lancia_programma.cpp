@@ -117,7 +117,7 @@ bool avvia_collegato(TARC& modulo)
 {
     const QString programma = campo(modulo.prg, "codice");
     if (impostazione_utente(QStringLiteral("modalita_abilitazione_programmi")) == QStringLiteral("disabilita") &&
-        modulo.apri_query(modulo.abp, QVariantList{modulo.utente_attivo, programma})) {
+        modulo.abp->apri({{"utn_codice", modulo.utente_attivo}, {"prg_codice", programma}})) {
         mostra_messaggio(errore, QStringLiteral("l'utente non è autorizzato ad accedere al programma ") + programma);
         return false;
     }

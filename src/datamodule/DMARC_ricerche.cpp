@@ -129,10 +129,10 @@ double TARC::cambio_valuta(const QString& tva_codice, const QDate& data) const
 {
     const auto del_giorno = db::query(
         arcdit, QStringLiteral("select cambio from tvf where tva_codice = :tva_codice and data = :data"));
-    if (apri_query(del_giorno.get(), QVariantList{tva_codice, data}))
+    if (del_giorno->apri({{"tva_codice", tva_codice}, {"data", data}}))
         return del_giorno->FieldByName(QStringLiteral("cambio"))->AsFloat();
     const auto della_valuta = db::query(arcdit, QStringLiteral("select cambio from tva where codice = :codice"));
-    if (apri_query(della_valuta.get(), tva_codice))
+    if (della_valuta->apri({{"codice", tva_codice}}))
         return della_valuta->FieldByName(QStringLiteral("cambio"))->AsFloat();
     return 1;
 }

@@ -79,12 +79,12 @@ scelta_ditta_esercizio::~scelta_ditta_esercizio() = default;
 
 bool scelta_ditta_esercizio::controlla_ditta(const QString& ditta)
 {
-    return modulo_.apri_query(tabella_controllo_dit.get(), vcl::Trim(ditta));
+    return tabella_controllo_dit->apri({{"codice", vcl::Trim(ditta)}});
 }
 
 bool scelta_ditta_esercizio::controlla_esercizio(const QString& ditta, const QString& esercizio)
 {
-    return modulo_.apri_query(tabella_controllo_ese.get(), QVariantList{vcl::Trim(ditta), vcl::Trim(esercizio)});
+    return tabella_controllo_ese->apri({{"dit_codice", vcl::Trim(ditta)}, {"codice", vcl::Trim(esercizio)}});
 }
 
 bool scelta_ditta_esercizio::ditta_vietata(const QString& ditta)
@@ -188,7 +188,7 @@ void scelta_ditta_esercizio::carica_ordini_ricerca(const QString& ditta)
     const auto dit05 = db::query(modulo_.arc,
                                  QStringLiteral("select ") + colonne.join(QStringLiteral(", ")) +
                                      QStringLiteral(" from dit05 where codice = :codice"));
-    const bool trovata = modulo_.apri_query(dit05.get(), ditta);
+    const bool trovata = dit05->apri({{"codice", ditta}});
     int colonna = 0;
     for (const lista_ordine& l : liste) {
         l.lista->clear();
@@ -199,10 +199,10 @@ void scelta_ditta_esercizio::carica_ordini_ricerca(const QString& ditta)
 
 void scelta_ditta_esercizio::varia_per_tutti()
 {
-    modulo_.apri_query(utn.get(), modulo_.utente_attivo);
+    utn->apri({{"utente", modulo_.utente_attivo}});
     for (utn->First(); !utn->Eof(); utn->Next()) {
         const QString codice = utn->FieldByName(QStringLiteral("codice"))->AsString();
-        if (modulo_.apri_query(lck_utn.get(), codice)) {
+        if (lck_utn->apri({{"utente", codice}})) {
             mostra_messaggio(200,
                              QStringLiteral("l'utente ") + lck_utn->Fields(0)->AsString() +
                                  QStringLiteral(" è collegato e non si può modificare"));

@@ -18,14 +18,14 @@ namespace {
 // The description of a module: the registry row whose code is its number.
 QString descrizione_modulo(qint32 modulo)
 {
-    if (!ARC->apri_query(ARC->prg, QString::number(modulo)))
+    if (!ARC->prg->apri({{"codice", QString::number(modulo)}}))
         return QString();
     return ARC->prg->FieldByName(QStringLiteral("descrizione"))->AsString();
 }
 
 bool riga_abp(const QString& prg_codice)
 {
-    return ARC->apri_query(ARC->abp, QVariantList{ARC->utente_attivo, prg_codice});
+    return ARC->abp->apri({{"utn_codice", ARC->utente_attivo}, {"prg_codice", prg_codice}});
 }
 
 } // namespace

@@ -91,7 +91,7 @@ bool data_presente(const QDateTime& dt) { return dt.isValid() && !vcl::is_zero_d
 QString descrizione_utente(const QString& codice)
 {
     auto q = db::query(ARC->arc, QStringLiteral("select codice, descrizione from utn where codice = :codice"));
-    return ARC->apri_query(q.get(), codice) ? q->FieldByName(QStringLiteral("descrizione"))->AsString() : QString();
+    return q->apri({{"codice", codice}}) ? q->FieldByName(QStringLiteral("descrizione"))->AsString() : QString();
 }
 
 } // namespace
@@ -111,7 +111,7 @@ void TFORMBASE::ActiveControlChange(QWidget* now)
             testo += QStringLiteral(" - ") + c->toolTip();
         bool aiuto = false;
         if (ARC->help_personalizzato_attivo == si)
-            aiuto = ARC->apri_query(query_help_personalizzato, QVariantList{programma, c->objectName()});
+            aiuto = query_help_personalizzato->apri({{"prg_codice", programma}, {"nome_campo", c->objectName()}});
         if (aiuto)
             testo += QStringLiteral(" [Ctrl+F4 = help personalizzato]");
         tool_ctrl_f4->setEnabled(aiuto);

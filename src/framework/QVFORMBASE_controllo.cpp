@@ -322,7 +322,7 @@ bool TFORMBASE::seconde_prove(const QString& tab, TMyQuery_vx* q, vcl::TRzEdit* 
     if (tab == QStringLiteral("pvvr")) {
         auto tve = db::query(ARC->arcdit,
                              QStringLiteral("select punto_vendita_numerico from tve where codice = :codice"));
-        if (ARC->apri_query(tve.get(), ARC->ditta_attiva) &&
+        if (tve->apri({{"codice", ARC->ditta_attiva}}) &&
             tve->FieldByName(QStringLiteral("punto_vendita_numerico"))->AsString() == si) {
             QString completo;
             completa_stringa(campo->Text(), 6, false, completo, QStringLiteral("0"));
@@ -337,7 +337,7 @@ bool TFORMBASE::seconde_prove(const QString& tab, TMyQuery_vx* q, vcl::TRzEdit* 
             QStringLiteral("select pvvr.punto_vendita from pvvd inner join pvvr on pvvr.progressivo = "
                            "pvvd.progressivo and pvvr.riga = pvvd.riga where pvvd.lot_codice = :lot_codice "
                            "limit 1"));
-        if (!ARC->apri_query(consegna.get(), campo->Text()))
+        if (!consegna->apri({{"lot_codice", campo->Text()}}))
             return false;
         const QString punto = consegna->FieldByName(QStringLiteral("punto_vendita"))->AsString();
         if (punto != campo->Text()) {
@@ -376,7 +376,7 @@ void TFORMBASE::colori_semaforo(vcl::TRzEdit* campo, TMyQuery_vx* q, bool trovat
     auto stato = db::query(ARC->arcdit,
                            QStringLiteral("select tse.blocco from cli inner join tse on tse.codice = "
                                           "cli.tse_codice where cli.codice = :codice"));
-    const QString blocco = ARC->apri_query(stato.get(), campo->Text())
+    const QString blocco = stato->apri({{"codice", campo->Text()}})
         ? stato->FieldByName(QStringLiteral("blocco"))->AsString()
         : QString();
     if (blocco == QStringLiteral("no")) {
@@ -485,7 +485,7 @@ void TFORMBASE::controllo_chiave_multipla(bool accetta_vuoto, TMyQuery_vx* q, co
                                QStringLiteral("select lotto from lot where art_codice = "
                                               ":art_codice and descrizione = :descrizione "
                                               "limit 1"));
-        if (!ARC->apri_query(lotto.get(), QVariantList{testi[0], testi[1]}))
+        if (!lotto->apri({{"art_codice", testi[0]}, {"descrizione", testi[1]}}))
             return;
         const QString codice_lotto = lotto->FieldByName(QStringLiteral("lotto"))->AsString();
         if (gestione && codice_lotto != testi[1] && !ARC->dataset_in_modifica(gestione))

@@ -56,7 +56,7 @@ void TGESHLP::FormShow()
         resize(width(), altezza_sola_lettura * ARC->percentuale_zoom / 100);
         v_pannello->setEnabled(false);
     }
-    esiste_hlp = ARC->apri_query(hlp_select, QVariantList{prg_codice, nome_campo});
+    esiste_hlp = hlp_select->apri({{"prg_codice", prg_codice}, {"nome_campo", nome_campo}});
     if (esiste_hlp) {
         v_descrizione->set_Text(hlp_select->FieldByName(QStringLiteral("descrizione"))->AsString());
         if (supervisore)

@@ -87,7 +87,7 @@ void TSCONTIPERC::FormShow()
         campo->set_Value(0);
     v_tsm_codice->set_Text(QString());
     v_tsm_descrizione->set_Text(QString());
-    if (!ARC->apri_query(tsm_cod, tsm_codice))
+    if (!tsm_cod->apri({{"codice", tsm_codice}}))
         return;
     v_tipo->set_ItemIndex(
         v_tipo->Items().indexOf(tsm_cod->FieldByName(QStringLiteral("sconto_maggiorazione"))->AsString()));

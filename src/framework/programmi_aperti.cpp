@@ -178,7 +178,7 @@ void carica_preferiti(QWidget* finestra)
     if (p)
         svuota_preferiti(p);
     TMyQuery_vx* prf = ARC->prf_gruppo;
-    ARC->apri_query(prf, ARC->utente_attivo);
+    prf->apri({{"utn_codice", ARC->utente_attivo}});
     if (!prf->IsEmpty() && riga_programma(prf)) {
         prf->Append();
         prf->FieldByName(QStringLiteral("utn_codice"))->set_AsString(ARC->utente_attivo);

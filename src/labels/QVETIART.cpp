@@ -411,7 +411,7 @@ void TETIART::azzera_articoli()
 
 void TETIART::template_articolo(const QString& art_codice)
 {
-    if (!ARC->apri_query(art_template, art_codice))
+    if (!art_template->apri({{"codice", art_codice}}))
         return;
     const QString modello = art_template->FieldByName(QStringLiteral("template_etichette"))->AsString();
     if (!modello.isEmpty())

@@ -287,7 +287,7 @@ bool TETIART::riempi_etichette()
     for (int i = 0; i < 10; ++i)
         s.caratteri[i] = impostazione_ditta(QStringLiteral("etiart_carattere_%1").arg(i));
     s.caratteri[10] = impostazione_ditta(QStringLiteral("etiart_carattere_virgola"));
-    ARC->apri_query(tlv, v_tlv_codice->Text());
+    tlv->apri({{"codice", v_tlv_codice->Text()}});
     s.listino = tlv->Active() && !tlv->Eof() && !v_tlv_codice->Text().trimmed().isEmpty();
     s.listino_iva_inclusa = s.listino && listino_con_iva();
 

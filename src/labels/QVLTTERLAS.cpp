@@ -199,7 +199,7 @@ bool TLTTERLAS::scegli_modalita()
         return false;
     }
     for (const QString& chiesto : {codice_terlas, frn_codice})
-        if (!chiesto.isEmpty() && ARC->apri_query(las, chiesto))
+        if (!chiesto.isEmpty() && las->apri({{"codice", chiesto}}))
             return true;
     QString scelto;
     if (las_totale->RecordCount() < 2) {
@@ -213,7 +213,7 @@ bool TLTTERLAS::scegli_modalita()
             return false;
         scelto = d->las_codice;
     }
-    return ARC->apri_query(las, scelto);
+    return las->apri({{"codice", scelto}});
 }
 
 void TLTTERLAS::acquisisci()
@@ -341,7 +341,7 @@ void TLTTERLAS::scrivi_file_picking()
                      QStringLiteral("pickart"), QVariant(), QVariant(), QStringLiteral("no"), QString(), QString());
     if (utente.typeId() == QMetaType::QVariantList)
         utente = utente.toList().value(0);
-    if (utente.toString().isEmpty() || !ARC->apri_query(pickart, utente.toString()))
+    if (utente.toString().isEmpty() || !pickart->apri({{"utn_codice", utente.toString()}}))
         return;
     vcl::TextFileWriter scrittura(nome);
     for (pickart->First(); !pickart->Eof(); pickart->Next()) {

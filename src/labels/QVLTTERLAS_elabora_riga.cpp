@@ -72,7 +72,7 @@ void TLTTERLAS::elabora_riga(const QString& riga)
 
 bool TLTTERLAS::cerca_barcode(const QString& codice, QString& articolo, QString& quantita)
 {
-    if (!ARC->apri_query(query_bar, codice))
+    if (!query_bar->apri({{"codice_barre", codice}}))
         return false;
     articolo = query_bar->FieldByName(QStringLiteral("codice"))->AsString();
     const double confezione = query_bar->FieldByName(QStringLiteral("quantita"))->AsFloat();
@@ -96,7 +96,7 @@ QString TLTTERLAS::risolvi_articolo(const QString& letto, QString& quantita, QSt
         quantita = vcl::FloatToStr(ARC->dataset_ricerca->FieldByName(QStringLiteral("quantita"))->AsFloat());
         return campo_ricerca_lettore("art_codice");
     }
-    if (ARC->apri_query(query_art, codice))
+    if (query_art->apri({{"codice", codice}}))
         return query_art->FieldByName(QStringLiteral("codice"))->AsString();
     const struct {
         const char* impostazione;

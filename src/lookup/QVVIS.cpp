@@ -374,8 +374,8 @@ void TVIS::FormShow()
 bool TVIS::leggi_vis()
 {
     const QString codice = nomelookup.toUpper();
-    esiste_vis = ARC->apri_query(vis, QVariantList{ARC->utente_attivo, codice}) ||
-        ARC->apri_query(vis, QVariantList{vis_proprietario_standard, codice});
+    esiste_vis = vis->apri({{"utn_codice", ARC->utente_attivo}, {"codice", codice}}) ||
+        vis->apri({{"utn_codice", vis_proprietario_standard}, {"codice", codice}});
     const auto campo = [this](const char* nome) { return vis->FieldByName(QLatin1String(nome))->AsString(); };
     // A standard definition needs its where clause (the sort column) and a
     // return field; without them it is refused like a missing one.
@@ -1296,7 +1296,7 @@ void TVIS::salva_definizione()
     vis_utente->FieldByName(QStringLiteral("campo_ordinamento_secondario"))->set_AsString(campo_ordinamento_secondario);
     vis_utente->FieldByName(QStringLiteral("record_standard"))->set_AsString(QStringLiteral("no"));
     vis_utente->Post();
-    ARC->apri_query(vis, QVariantList{ARC->utente_attivo, codice});
+    vis->apri({{"utn_codice", ARC->utente_attivo}, {"codice", codice}});
     assegna_fuoco_controllo(v_griglia);
 }
 

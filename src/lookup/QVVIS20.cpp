@@ -271,8 +271,8 @@ bool TVIS20::leggi_definizione()
     const QString codice = nomelookup.toUpper();
     // A text without where names no search column: refused like a missing
     // definition, as the classic window refuses it.
-    if ((ARC->apri_query(vis, QVariantList{ARC->utente_attivo, codice}) ||
-         ARC->apri_query(vis, QVariantList{QStringLiteral("VELM"), codice})) &&
+    if ((vis->apri({{"utn_codice", ARC->utente_attivo}, {"codice", codice}}) ||
+         vis->apri({{"utn_codice", QStringLiteral("VELM")}, {"codice", codice}})) &&
         normalizza_testo_lookup(vis->FieldByName(QStringLiteral("testo_sql"))->AsString())
             .contains(QStringLiteral("where ")))
         return true;

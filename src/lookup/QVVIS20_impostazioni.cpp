@@ -89,7 +89,7 @@ void TVIS20::salva_definizione(const std::function<void()>& procedura)
         procedura();
     vis_utente->FieldByName(QStringLiteral("record_standard"))->set_AsString(QStringLiteral("no"));
     vis_utente->Post();
-    ARC->apri_query(vis, QVariantList{ARC->utente_attivo, codice});
+    vis->apri({{"utn_codice", ARC->utente_attivo}, {"codice", codice}});
     assegna_fuoco_controllo(cx_griglia_tabella->table());
 }
 

@@ -76,14 +76,14 @@ void copia_definizione_vis(const TDataSet* vis, TDataSet* vis_utente)
 
 void riga_vis_utente(TMyQuery_vx* vis_utente, const QString& codice, const TDataSet* definizione)
 {
-    if (!ARC->apri_query(vis_utente, QVariantList{ARC->utente_attivo, codice})) {
+    if (!vis_utente->apri({{"utn_codice", ARC->utente_attivo}, {"codice", codice}})) {
         vis_utente->Append();
         if (definizione)
             copia_definizione_vis(definizione, vis_utente);
         vis_utente->FieldByName(QStringLiteral("utn_codice"))->set_AsString(ARC->utente_attivo);
         vis_utente->FieldByName(QStringLiteral("codice"))->set_AsString(codice);
         vis_utente->Post();
-        ARC->apri_query(vis_utente, QVariantList{ARC->utente_attivo, codice});
+        vis_utente->apri({{"utn_codice", ARC->utente_attivo}, {"codice", codice}});
     }
     vis_utente->Edit();
 }

@@ -389,7 +389,7 @@ bool TEVAFAS::carica_fase_digitata()
                                                "inner join opt on opt.progressivo = opc.progressivo\n"
                                                "where opc.id = :id"));
     const std::unique_ptr<TMyQuery_vx> libera(q);
-    if (!ARC->apri_query(q, fase_digitata())) {
+    if (!q->apri({{"id", fase_digitata()}})) {
         mostra_messaggio(0, QStringLiteral("fase non trovata"));
         return false;
     }

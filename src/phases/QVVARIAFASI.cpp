@@ -213,7 +213,7 @@ void TVARIAFASI::scegli_altra_fase()
         return;
     ARC->apri_query(query_altra, d->opc_id);
     const QString codice = query_altra->FieldByName(QStringLiteral("fas_codice"))->AsString();
-    ARC->apri_query(query_fas, codice);
+    query_fas->apri({{"codice", codice}});
     if (!compatibile(codice))
         return;
     v_conferma->setEnabled(true);
@@ -228,7 +228,7 @@ bool TVARIAFASI::compatibile(const QString& altro_codice)
 {
     const std::unique_ptr<TMyQuery_vx> altro(vcl::query(nullptr, QStringLiteral("fas_altra"), ARC->arcdit,
                                                         QStringLiteral("select * from fas where codice = :codice")));
-    ARC->apri_query(altro.get(), altro_codice);
+    altro->apri({{"codice", altro_codice}});
     for (const char* c : {"tum_codice", "specifica_tum", "tipo_operazione"})
         if (altro->FieldByName(QLatin1String(c))->AsString() !=
             query->FieldByName(QStringLiteral("fas_") + QLatin1String(c))->AsString()) {
@@ -261,9 +261,8 @@ bool TVARIAFASI::controllo_sequenza()
         const std::unique_ptr<TMyQuery_vx> q(
             vcl::query(nullptr, QStringLiteral("sequenza_usata"), ARC->arcdit,
                        QStringLiteral("select id from opc where progressivo = :progressivo and sequenza = :sequenza")));
-        if (ARC->apri_query(
-                q.get(),
-                QVariantList{query->FieldByName(QStringLiteral("progressivo"))->AsInteger(), v_sequenza->Text()}))
+        if (q->apri({{"progressivo", query->FieldByName(QStringLiteral("progressivo"))->AsInteger()},
+                     {"sequenza", v_sequenza->Text()}}))
             mostra_messaggio(200, QStringLiteral("sequenza già esistente"));
     }
     return true;
@@ -316,7 +315,7 @@ void TVARIAFASI::esegui_operazione()
         throw vcl::Exception(QStringLiteral("fase inesistente"));
     vcl::TRzCheckBox* op = operazione();
     if (op == v_varia) {
-        ARC->apri_query(query_fas, v_fas_codice->Text());
+        query_fas->apri({{"codice", v_fas_codice->Text()}});
         scrivi_quantita(opc_id, t(query, "frn_codice"), v_fas_codice->Text(), t(query_fas, "mac_codice"),
                         n(query, "quantita"), n(query, "quantita_attrezzaggio"),
                         n(query, "quantita_fine_attrezzaggio"));
@@ -324,7 +323,7 @@ void TVARIAFASI::esegui_operazione()
         scrivi_quantita(opc_id, t(query, "frn_codice"), t(query, "fas_codice"), t(query, "mac_codice"),
                         v_quantita_corrente->Value(), n(query, "quantita_attrezzaggio"),
                         n(query, "quantita_fine_attrezzaggio"));
-        ARC->apri_query(query_fas, v_fas_codice->Text());
+        query_fas->apri({{"codice", v_fas_codice->Text()}});
         ARC->arcdit->ExecSQL(QStringLiteral("insert into opc (progressivo, sequenza, fas_codice, tipo_operazione)\n"
                                             "values (:progressivo, :sequenza, :fas_codice, :tipo_operazione)"),
                              {query->FieldByName(QStringLiteral("progressivo"))->AsInteger(), v_sequenza->Text(),

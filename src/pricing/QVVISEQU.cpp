@@ -84,7 +84,7 @@ void TVISEQU::FormShow()
     TFORMBASE::FormShow();
     const QString codice_articolo = articolo();
     v_art_codice->set_Text(codice_articolo);
-    v_art_descrizione->set_Text(ARC->apri_query(art, codice_articolo)
+    v_art_descrizione->set_Text(art->apri({{"codice", codice_articolo}})
                                     ? art->FieldByName(QStringLiteral("art_descrizione"))->AsString()
                                     : QString());
     v_griglia->ClearItems();
@@ -93,7 +93,7 @@ void TVISEQU::FormShow()
 
 TNodo TVISEQU::nodo(const vcl::TTreeNode* node) { return node->data(0, Qt::UserRole).value<TNodo>(); }
 
-bool TVISEQU::ha_equivalenti(const QString& articolo) { return ARC->apri_query(query_figlio, articolo); }
+bool TVISEQU::ha_equivalenti(const QString& articolo) { return query_figlio->apri({{"art_codice", articolo}}); }
 
 // The article at the root and the equivalent of every node above.
 bool TVISEQU::tra_gli_antenati(const vcl::TTreeNode* padre, const QString& equivalente) const

@@ -104,7 +104,7 @@ QString TDICINT::tiv_indirizzo(const QString& codice, const QString& indirizzo)
     if (memo_attivo_)
         if (const auto trovato = memo_indirizzi_.constFind(chiave); trovato != memo_indirizzi_.cend())
             return *trovato;
-    const QString tiv_codice = ARC->apri_query(ind_assegna.get(), QVariantList{codice, indirizzo})
+    const QString tiv_codice = ind_assegna->apri({{"cli_codice", codice}, {"indirizzo", indirizzo}})
         ? testo_di(*ind_assegna, "tiv_codice")
         : QString();
     if (memo_attivo_)

@@ -208,7 +208,7 @@ void TCONFEMAIL::FormKeyDown(int& key, Qt::KeyboardModifiers shift)
 
 void TCONFEMAIL::controllo_utente()
 {
-    if (!ARC->apri_query(query_utente, v_utn_codice->Text()))
+    if (!query_utente->apri({{"codice", v_utn_codice->Text()}}))
         rifiuta(v_utn_codice, QStringLiteral("indicare l'utente"));
     v_utn_descrizione->set_Text(query_utente->FieldByName(QStringLiteral("descrizione"))->AsString());
 }

@@ -312,7 +312,7 @@ void TSTAMPA::FormShow()
 
 void TSTAMPA::apri_impostazioni()
 {
-    ARC->apri_query(QryUtp, QVariantList{ARC->utente_attivo, programma});
+    QryUtp->apri({{"utn_codice", ARC->utente_attivo}, {"prg_codice", programma}});
     if (!ARC->apri_query(prp, QVariantList{programma, ARC->ditta_attiva}))
         ARC->apri_query(prp, QVariantList{programma, QString()});
 }

@@ -91,7 +91,7 @@ QStringList TSTAMPA::elenco_indirizzi_email(int& selezionata)
 {
     QStringList voci;
     selezionata = -1;
-    if (!ARC->apri_query(nom, nom_codice_email))
+    if (!nom->apri({{"codice", nom_codice_email}}))
         return voci;
     const auto aggiungi = [&](const QString& etichetta, const char* campo, bool seleziona) {
         const QString indirizzo = campo_email(nom, campo);
@@ -122,10 +122,10 @@ QStringList TSTAMPA::elenco_indirizzi_email(int& selezionata)
     }
     if (pec)
         selezionata = 0;
-    ARC->apri_query(nml, nom_codice_email);
+    nml->apri({{"nom_codice", nom_codice_email}});
     aggiungi_contatti_email(nml, false, voci);
     if (!ind_codice_documenti_vendita.isEmpty()) {
-        ARC->apri_query(nml_ind, QVariantList{nom_codice_email, ind_codice_documenti_vendita});
+        nml_ind->apri({{"nom_codice", nom_codice_email}, {"ind_codice", ind_codice_documenti_vendita}});
         aggiungi_contatti_email(nml_ind, true, voci);
     }
     return voci;

@@ -280,7 +280,7 @@ void TSTAMPA::dialogo_stampa()
 void TSTAMPA::imposta_fronte_retro(const QString& stampante)
 {
     vcl::TppPrinterSetup& setup = pp_report->PrinterSetup();
-    if (!ARC->apri_query(prt, stampante) || !tool_fronte_retro->Down()) {
+    if (!prt->apri({{"stampante", stampante}}) || !tool_fronte_retro->Down()) {
         setup.Duplex = vcl::dpNone;
         return;
     }

@@ -237,7 +237,7 @@ void TSTAMPA::carta_intestata_descrizione()
 void TSTAMPA::carta_intestata_dati_comuni()
 {
     QString iso;
-    if (ARC->apri_query(tna, ARC->ditta_nazione))
+    if (tna->apri({{"codice", ARC->ditta_nazione}}))
         iso = tna->FieldByName(QStringLiteral("codice_iso"))->AsString();
     const std::pair<const char*, QString> valori[] = {
         {"pp_documenti_dit_codice_fiscale", ARC->ditta_codice_fiscale},
@@ -302,7 +302,7 @@ void TSTAMPA::righe_alternate()
 void TSTAMPA::margini_da_stampante(vcl::TppReport* report)
 {
     vcl::TppReportSettings& s = report->Settings();
-    if (!ARC->apri_query(prt, report->PrinterSetup().PrinterName)) {
+    if (!prt->apri({{"stampante", report->PrinterSetup().PrinterName}})) {
         s.MarginLeft = s.MarginTop = s.MarginRight = s.MarginBottom = margine_stampante_ignota;
         return;
     }

@@ -114,7 +114,7 @@ void TSTAMPA::cerca_modelli_cartella(const QString& cartella)
                                  QStringLiteral(" ha il nome troppo lungo (max 60 caratteri)"));
             continue;
         }
-        if (ARC->apri_query(&nascosto, QVariantList{ARC->utente_attivo, file.toUpper()}))
+        if (nascosto.apri({{"utn_codice", ARC->utente_attivo}, {"modello", file.toUpper()}}))
             continue;
         const QString modello = file.mid(file.indexOf(u'_') + 1).toUpper();
         if (!ElencoRpt.contains(modello)) {
@@ -166,7 +166,8 @@ void TSTAMPA::modello_da_valore_campo()
     scelta.set_Connection(ARC->arc);
     scelta.SQL().set_Text(
         QStringLiteral("select template from prpfc where id_prp = :id_prp and valore_campo = :valore_campo"));
-    if (!ARC->apri_query(&scelta, QVariantList{prp->FieldByName(QStringLiteral("id"))->AsInteger(), valore_campo})) {
+    if (!scelta.apri(
+            {{"id_prp", prp->FieldByName(QStringLiteral("id"))->AsInteger()}, {"valore_campo", valore_campo}})) {
         nome_template = nome_template_show;
         carica_elenco_modelli();
         return;

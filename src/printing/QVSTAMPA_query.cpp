@@ -189,14 +189,14 @@ QStringList colonne_ditta()
 void TSTAMPA::scegli_ordinamento_filtro()
 {
     ordinamento_torder.clear();
-    if (ARC->apri_query(query_torder, programma)) {
+    if (query_torder->apri({{"prg_codice", programma}})) {
         auto scelta = vcl::create_scoped_form<TSTAMPAORDER>(this);
         scelta->programma_passato = programma;
         scelta->ShowModal();
         ordinamento_torder = scelta->testo_order_by;
     }
     testo_where.clear();
-    if (ARC->apri_query(query_twhere, programma)) {
+    if (query_twhere->apri({{"prg_codice", programma}})) {
         auto scelta = vcl::create_scoped_form<TSTAMPAWHERE>(this);
         scelta->programma_passato = programma;
         scelta->ShowModal();

@@ -119,7 +119,7 @@ void TSTAPREVCLI::FormShow()
         "left join nom on nom.codice = case when cli.nom_codice_raggruppamento <> '' "
         "then cli.nom_codice_raggruppamento else pvt.cli_codice end\n"
         "where pvt.progressivo = :progressivo"));
-    ARC->apri_query(query, progressivo);
+    query->apri({{"progressivo", progressivo}});
 
     Label7->set_Caption(Label7->Caption() + QStringLiteral("  ") + campo("documento"));
     tipo_documento = campo("tipo_documento");
@@ -324,7 +324,7 @@ void TSTAPREVCLI::ppReport_documentiBeforePrint(QObject* sender)
         configurazione->BeforePrint = [this, configurazione](QObject*) {
             ppGroupHeaderBand4BeforePrint(configurazione);
         };
-    if (impostazione_ditta(QStringLiteral("marchio_documento")) != si || !ARC->apri_query(tdo, progressivo))
+    if (impostazione_ditta(QStringLiteral("marchio_documento")) != si || !tdo->apri({{"progressivo", progressivo}}))
         return;
     const QString marchio = tdo->FieldByName(QStringLiteral("marchio_percorso"))->AsString();
     if (!marchio.isEmpty() && paths::file_exists(marchio))

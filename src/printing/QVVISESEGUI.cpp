@@ -223,7 +223,7 @@ void TVISESEGUI::FormShow()
     TMyQuery_vx situazione;
     situazione.set_Connection(ARC->arc);
     situazione.SQL().set_Text(QStringLiteral("select campi_sit, join_sit from pgp where prg_codice = :prg_codice"));
-    if (ARC->apri_query(&situazione, programma_base)) {
+    if (situazione.apri({{"prg_codice", programma_base}})) {
         const QString campi = situazione.FieldByName(QStringLiteral("campi_sit"))->AsString();
         if (!campi.isEmpty())
             testo = riscrivi_campi_situazione(testo, campi,
@@ -614,7 +614,8 @@ void TVISESEGUI::sintassi_sql()
 void TVISESEGUI::carica_impostazione_default()
 {
     laydx->Close();
-    if (!ARC->apri_query(laydx, QVariantList{ARC->utente_attivo, programma_base, codice_query}))
+    if (!laydx->apri(
+            {{"utn_codice", ARC->utente_attivo}, {"prg_codice", programma_base}, {"que_codice", codice_query}}))
         return;
     const QString testo = QString::fromUtf8(laydx->FieldByName(QStringLiteral("layout"))->AsBytes());
     laydx->Close();
@@ -624,7 +625,8 @@ void TVISESEGUI::carica_impostazione_default()
 void TVISESEGUI::salva_impostazione_default()
 {
     const QByteArray testo = scrivi_layout_griglia(layout_completo_di(*cx_griglia_tabella)).toUtf8();
-    const bool esiste = ARC->apri_query(laydx, QVariantList{ARC->utente_attivo, programma_base, codice_query});
+    const bool esiste = laydx->apri(
+        {{"utn_codice", ARC->utente_attivo}, {"prg_codice", programma_base}, {"que_codice", codice_query}});
     esiste ? laydx->Edit() : laydx->Append();
     laydx->FieldByName(QStringLiteral("utn_codice"))->set_AsString(ARC->utente_attivo);
     laydx->FieldByName(QStringLiteral("prg_codice"))->set_AsString(programma_base);

@@ -248,7 +248,7 @@ void TDATCONFAS::FormShow()
                                             "exists(select o.id from opcdatfas o inner join opc on opc.id = o.id_opc\n"
                                             " where opc.progressivo = opt.progressivo) pianificato\n"
                                             "from opt where opt.progressivo = :progressivo"));
-    const bool trovato = ARC->apri_query(q.get(), progressivo);
+    const bool trovato = q->apri({{"progressivo", progressivo}});
     const bool libero = trovato && q->FieldByName(QStringLiteral("priorita"))->AsString().toInt() == 0 &&
         q->FieldByName(QStringLiteral("pianificato"))->AsInteger() == 0;
     if (libero) {
@@ -562,7 +562,7 @@ void TDATCONFAS::v_aggiornaClick(QObject*)
         const auto consegna = db::query(
             ARC->arcdit,
             QStringLiteral("update opt set data_consegna = :data_consegna where progressivo = :progressivo"));
-        ARC->apri_query(ordini.get(), ARC->utente_attivo);
+        ordini->apri({{"utn_codice", ARC->utente_attivo}});
         for (; !ordini->Eof(); ordini->Next()) {
             const auto campo = [&](const char* nome) { return ordini->FieldByName(QLatin1String(nome)); };
             if (campo("data_consegna_calcolata")->IsNull())

@@ -221,7 +221,7 @@ void TDATCONFAS::assegna_priorita()
     // The parent of a sub-order: the order it feeds, else the finished one.
     const auto trova_padre = [&](int semilavorato, int finito) {
         for (const int chiave : {semilavorato, finito})
-            if (chiave != 0 && ARC->apri_query(padre.get(), chiave))
+            if (chiave != 0 && padre->apri({{"progressivo", chiave}}))
                 return true;
         return false;
     };

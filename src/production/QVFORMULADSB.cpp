@@ -39,7 +39,7 @@ void TFORMULADSB::FormShow()
 {
     TFORMBASE::FormShow();
     v_formula->set_Text(formula);
-    ARC->apri_query(arv, art_codice);
+    arv->apri({{"art_codice", art_codice}});
     if (visualizza)
         ARC->disabilita_campo(v_formula);
 }

@@ -378,7 +378,7 @@ void TGESORDP::valori_da_tipo()
         scrivi("tmo_codice_materie_prime", tmo_codice_materie_prime);
         scrivi("tma_codice_materie_prime", tma_codice_materie_prime);
     }
-    if (!campo("frn_codice").isEmpty() && ARC->apri_query(frn, campo("frn_codice"))) {
+    if (!campo("frn_codice").isEmpty() && frn->apri({{"codice", campo("frn_codice")}})) {
         const QString terzi = frn->FieldByName(QStringLiteral("tma_codice_conto_terzi"))->AsString();
         if (!terzi.isEmpty())
             scrivi("tma_codice_materie_prime", terzi);

@@ -112,7 +112,7 @@ void TGESORDP::riallinea_deposito_righe()
                      QStringLiteral("essendo cambiato il codice deposito\rviene riaggiornato l'impegno di tutte le "
                                     "righe"));
     const QString nuovo = campo("tma_codice_materie_prime");
-    const QString terzi = !campo("frn_codice").isEmpty() && ARC->apri_query(frn, campo("frn_codice"))
+    const QString terzi = !campo("frn_codice").isEmpty() && frn->apri({{"codice", campo("frn_codice")}})
         ? testo_riga(*frn, "tma_codice_conto_terzi")
         : QString();
     const QString deposito = terzi.isEmpty() ? nuovo : terzi;

@@ -221,7 +221,7 @@ void TMOVORDP::FormShow()
 {
     TFORMBASE::FormShow();
     setWindowState(windowState() | Qt::WindowMaximized);
-    ARC->apri_query(opt, progressivo);
+    opt->apri({{"progressivo", progressivo}});
     QString causale_proposta = opt->IsEmpty() ? QString() : movordp_testo(*opt, "tmo_codice_movordp");
     if (causale_proposta.isEmpty())
         causale_proposta = impostazione_ditta(QStringLiteral("tmo_codice_movordp"));

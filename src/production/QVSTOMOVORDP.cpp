@@ -103,7 +103,7 @@ void TSTOMOVORDP::FormShow()
     v_conferma_tutto->setEnabled(mmt->RecordCount() > 1);
 }
 
-void TSTOMOVORDP::apri_lista() { ARC->apri_query(mmt, QVariantList{progressivo, ARC->esercizio_attivo}); }
+void TSTOMOVORDP::apri_lista() { mmt->apri({{"progressivo", progressivo}, {"ese_codice", ARC->esercizio_attivo}}); }
 
 void TSTOMOVORDP::chiudi_se_vuota()
 {
@@ -172,7 +172,7 @@ void TSTOMOVORDP::v_conferma_tuttoClick(QObject*)
 void TSTOMOVORDP::storna_movimento_giro()
 {
     const int movimento = mmt->FieldByName(QStringLiteral("progressivo"))->AsInteger();
-    ARC->apri_query(collegato, movimento);
+    collegato->apri({{"progressivo", movimento}});
     QList<int> collegati;
     for (collegato->First(); !collegato->Eof(); collegato->Next())
         collegati << collegato->Fields(0)->AsInteger();
@@ -188,7 +188,7 @@ void TSTOMOVORDP::storna_movimento_giro()
 
 void TSTOMOVORDP::storna_righe(int movimento, int ordine, bool originale)
 {
-    ARC->apri_query(mmr, movimento);
+    mmr->apri({{"progressivo", movimento}});
     struct riga_movimento {
         int riga;
         double quantita;

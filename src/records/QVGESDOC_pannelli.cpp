@@ -79,7 +79,7 @@ void TGESDOC::pannello_codiceexit(QObject* sender)
 void TGESDOC::v_progressivoEnter(QObject*)
 {
     if (!ARC->progressivo_documento_passato.isEmpty()) {
-        ARC->apri_query(tabella, ARC->progressivo_documento_passato.toInt());
+        tabella->apri({{"progressivo", ARC->progressivo_documento_passato.toInt()}});
         progressivo_gesven = ARC->progressivo_documento_passato.toInt();
         ARC->progressivo_documento_passato.clear();
     }

@@ -236,7 +236,7 @@ void TGESGRI::FormShow()
     testo_caption = Caption();
     if (!codice_base.isEmpty()) {
         codice_passato_chiamante = true;
-        ARC->apri_query(tabella_righe, codice_base);
+        tabella_righe->apri({{"codice", codice_base}});
         ARC->disabilita_campo(pannello_codice_base);
         pannello_codice_base->setEnabled(false);
         v_griglia->setFocus(Qt::OtherFocusReason);
@@ -293,7 +293,7 @@ void TGESGRI::riapri_codice_base()
 {
     const QString digitato = control_codice_base->Text();
     tabella_righe->Cancel();
-    ARC->apri_query(tabella_righe, digitato);
+    tabella_righe->apri({{"codice", digitato}});
 }
 
 void TGESGRI::v_codice_baseEnter(QObject*)

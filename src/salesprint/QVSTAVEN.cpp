@@ -242,7 +242,7 @@ void TSTAVEN::FormCreate()
     TMyQuery_vx* contratti = vcl::query(
         this, QStringLiteral("tcr"), ARC->arcdit,
         QStringLiteral("select art_codice, tiv_codice from tcr where codice = :codice"));
-    if (ARC->apri_query(contratti, ARC->ditta_attiva)) {
+    if (contratti->apri({{"codice", ARC->ditta_attiva}})) {
         art_codice_acconto_contratti = contratti->FieldByName(QStringLiteral("art_codice"))->AsString();
         tiv_codice_acconto_contratti = contratti->FieldByName(QStringLiteral("tiv_codice"))->AsString();
     }
@@ -295,7 +295,7 @@ void TSTAVEN::FormShow()
     TSTAMPA::FormShow();
     if (!isVisible() && !esegui_form)
         return;
-    ARC->apri_query(tr0, ARC->ditta_attiva);
+    tr0->apri({{"codice", ARC->ditta_attiva}});
     imposta_selezioni();
     imposta_query_tipo();
     const bool bolla_o_ddt = tipo_documento::bolla_o_ddt(tipo_documento);

@@ -52,10 +52,10 @@ double TSTAVEN::prezzo_conai(const QString& art_codice)
     // date, and so no price.
     if (!data_riferimento_conai.isValid())
         return 0;
-    ARC->apri_query(lsv_tr0,
-                    QVariantList{art_codice, ARC->ditta_attiva,
-                                 query->FieldByName(QStringLiteral("data_documento"))->AsDate(),
-                                 data_riferimento_conai});
+    lsv_tr0->apri({{"art_codice", art_codice},
+                   {"dit_codice", ARC->ditta_attiva},
+                   {"data_documento", query->FieldByName(QStringLiteral("data_documento"))->AsDate()},
+                   {"data_riferimento", data_riferimento_conai}});
     return numero_ricerca(lsv_tr0, QStringLiteral("prezzo"));
 }
 

@@ -86,12 +86,12 @@ void TSTAVEN::importa_documento_ditta_collegata()
         return;
 
     auto tda = db::query(arcdit, QStringLiteral("select * from tda where codice = :codice"));
-    if (!ARC->apri_query(tda.get(), documento_acquisto_collegato))
+    if (!tda->apri({{"codice", documento_acquisto_collegato}}))
         return rifiuta(ditta, QStringLiteral("non esiste il tipo documento [") + documento_acquisto_collegato + u']');
     auto frn = db::query(arcdit,
                          QStringLiteral("select tla_codice, tpa_codice, tsp_codice, tpo_codice, "
                                         "iva_sospensione, tcf_codice from frn where codice = :codice"));
-    if (!ARC->apri_query(frn.get(), fornitore_collegato))
+    if (!frn->apri({{"codice", fornitore_collegato}}))
         return rifiuta(ditta, QStringLiteral("non esiste il fornitore [") + fornitore_collegato + u']');
     // Another kind has no tables of its own here: nothing is written, and
     // never into another family's tables.
@@ -124,16 +124,16 @@ void TSTAVEN::importa_documento_ditta_collegata()
                                         "cpa where taq_codice = :taq_codice and tcf_codice = "
                                         ":tcf_codice"));
     const auto gruppo_articolo = [&art](const QString& codice) {
-        return ARC->apri_query(art.get(), codice) ? art->FieldText(QStringLiteral("taq_codice")) : QString();
+        return art->apri({{"codice", codice}}) ? art->FieldText(QStringLiteral("taq_codice")) : QString();
     };
     const QString tcf_codice = frn->FieldText(QStringLiteral("tcf_codice"));
     // The account of an article group for the supplier's group; false when
     // there is none.
     const auto conti = [&cpa, &tcf_codice](const QString& taq_codice) {
-        return ARC->apri_query(cpa.get(), QVariantList{taq_codice, tcf_codice});
+        return cpa->apri({{"taq_codice", taq_codice}, {"tcf_codice", tcf_codice}});
     };
     QString taq_sconto_cassa, taq_sconti_fattura;
-    if (ARC->apri_query(dit.get(), ditta)) {
+    if (dit->apri({{"codice", ditta}})) {
         taq_sconto_cassa = gruppo_articolo(dit->FieldText(QStringLiteral("art_codice_sconto_cassa_acq")));
         taq_sconti_fattura = gruppo_articolo(dit->FieldText(QStringLiteral("art_codice_sconti_fattura_acq")));
     }
@@ -203,7 +203,7 @@ void TSTAVEN::importa_documento_ditta_collegata()
             r->FieldByName(QStringLiteral("progressivo"))->set_AsInteger(progressivo);
             r->FieldByName(QStringLiteral("riga"))->set_AsInteger(riga);
             r->FieldByName(QStringLiteral("art_codice"))->set_AsString(art_codice);
-            const bool articolo = ARC->apri_query(art.get(), art_codice);
+            const bool articolo = art->apri({{"codice", art_codice}});
             r->FieldByName(QStringLiteral("tum_codice"))
                 ->set_AsString(articolo ? art->FieldText(QStringLiteral("tum_codice")) : QString());
             const QString taq_codice = articolo ? art->FieldText(QStringLiteral("taq_codice")) : QString();

@@ -164,7 +164,7 @@ void TSTAVEN::controllo_allegati()
     auto tdo = db::query(ARC->arcdit,
                          QStringLiteral("select documento_allegato, cartella_allegati_automatici "
                                         "from tdo where codice = :codice"));
-    if (ARC->apri_query(tdo.get(), testata->FieldText(QStringLiteral("tdo_codice")))) {
+    if (tdo->apri({{"codice", testata->FieldText(QStringLiteral("tdo_codice"))}})) {
         if (!tdo->FieldText(QStringLiteral("documento_allegato")).isEmpty())
             return trovato();
         const QString cartella = tdo->FieldText(QStringLiteral("cartella_allegati_automatici"));

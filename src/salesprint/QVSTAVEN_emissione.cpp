@@ -255,7 +255,7 @@ QString TSTAVEN::controllo_emissione(double progressivo)
 QString TSTAVEN::utente_in_modifica(double progressivo)
 {
     // Quotes and orders never get here: the other kinds' header tables.
-    if (!ARC->apri_query(query_dcm, QVariantList{tipo_->testata(), qint64(progressivo)}))
+    if (!query_dcm->apri({{"tabella", tipo_->testata()}, {"progressivo", qint64(progressivo)}}))
         return {};
     return query_dcm->FieldText(QStringLiteral("utente_modifica"));
 }

@@ -264,7 +264,8 @@ void TSTAVEN::ubicazioni_riga_principale()
 void TSTAVEN::leggi_ubicazioni_documento(double progressivo)
 {
     righe_con_ubicazioni.clear();
-    if (ARC->apri_query(ubm, QVariantList{tipo_documento + QStringLiteral(" ven"), qint64(progressivo)}))
+    if (ubm->apri({{"documento_origine", tipo_documento + QStringLiteral(" ven")},
+                   {"doc_progressivo_origine", qint64(progressivo)}}))
         for (ubm->First(); !ubm->Eof(); ubm->Next())
             righe_con_ubicazioni.insert(ubm->Fields(0)->AsInteger());
     ubm->Close();
@@ -280,10 +281,10 @@ void TSTAVEN::lotti_riga_collegata()
                            m.movmag_art_codice) ||
         ARC->dataset_ricerca->FieldText(QStringLiteral("lotti")) != si)
         return;
-    if (!ARC->apri_query(ltm_collegato,
-                         QVariantList{tipo_documento + QStringLiteral(" ven"),
-                                      query_stampa->FieldByName(QStringLiteral("progressivo"))->AsLargeInt(),
-                                      query_stampa->FieldText(QStringLiteral("riga")).toInt()}))
+    if (!ltm_collegato->apri(
+            {{"documento_origine", tipo_documento + QStringLiteral(" ven")},
+             {"doc_progressivo_origine", query_stampa->FieldByName(QStringLiteral("progressivo"))->AsLargeInt()},
+             {"doc_riga_origine", query_stampa->FieldText(QStringLiteral("riga")).toInt()}}))
         return;
     for (ltm_collegato->First(); !ltm_collegato->Eof(); ltm_collegato->Next())
         ARC->arcdit->ExecSQL(
@@ -305,7 +306,7 @@ void TSTAVEN::lotti_riga_collegata()
 std::vector<TSTAVEN::componente_distinta> TSTAVEN::componenti_articolo(const QString& art_codice, const QDate& data)
 {
     std::vector<componente_distinta> r;
-    if (!ARC->apri_query(dsb, QVariantList{art_codice, data, data}))
+    if (!dsb->apri({{"art_codice", art_codice}, {"data_inizio", data}, {"data_fine", data}}))
         return r;
     for (dsb->First(); !dsb->Eof(); dsb->Next()) {
         const TField* decimali = dsb->FieldByName(QStringLiteral("decimali"));

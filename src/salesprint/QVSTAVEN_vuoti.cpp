@@ -107,7 +107,7 @@ void TSTAVEN::vuoti_documento()
         p("doc_progressivo_origine")->set_AsInteger(testo_stampa("progressivo").toInt());
         const TField* data = query_stampa->FindField(QStringLiteral("data_documento"));
         p("data_registrazione")->set_AsDate(data ? data->AsDate() : vcl::zero_date());
-        const bool tipo_letto = ARC->apri_query(tdo_vuoti, testo_stampa("tdo_codice"));
+        const bool tipo_letto = tdo_vuoti->apri({{"codice", testo_stampa("tdo_codice")}});
         p("stampa_sempre_vuoti")
             ->set_AsString(tipo_letto ? tdo_vuoti->FieldText(QStringLiteral("stampa_sempre_vuoti"))
                                       : QStringLiteral("no"));

@@ -133,7 +133,7 @@ QString tipo_venneg(const QString& tts_codice)
         !ARC->esiste_record(ARC->arcdit, QStringLiteral("tts"), QStringLiteral("codice"), tts_codice))
         return QString();
     auto q = db::query(ARC->arcdit, QStringLiteral("select tipo_venneg from tts where codice = :codice"));
-    return ARC->apri_query(q.get(), tts_codice) ? testo(q.get(), QStringLiteral("tipo_venneg")) : QString();
+    return q->apri({{"codice", tts_codice}}) ? testo(q.get(), QStringLiteral("tipo_venneg")) : QString();
 }
 
 // A comment line of the receipt: "^," and the quoted text.
@@ -295,7 +295,7 @@ private:
             auto nom = db::query(ARC->arcdit,
                                  QStringLiteral("select descrizione1, descrizione2, partita_iva "
                                                 "from nom where codice = :codice"));
-            if (ARC->apri_query(nom.get(), cliente)) {
+            if (nom->apri({{"codice", cliente}})) {
                 out_ << commento(testo(nom.get(), QStringLiteral("descrizione1")));
                 if (!testo(nom.get(), QStringLiteral("descrizione2")).isEmpty())
                     out_ << commento(testo(nom.get(), QStringLiteral("descrizione2")));
@@ -366,7 +366,7 @@ void emetti_scontrino(int progressivo, bool solo_totale, const QString& origine,
     const bool corrispettivo = origine == QLatin1String("corrispettivi");
     const QString codice_tng = QStringLiteral("TNG");
     auto tng = db::query(ARC->arcdit, QStringLiteral("select * from tng where codice = :codice"));
-    ARC->apri_query(tng.get(), codice_tng);
+    tng->apri({{"codice", codice_tng}});
     QString lotteria = codice_lotteria;
     if (corrispettivo)
         lotteria = chiedi_codice_lotteria();

@@ -206,10 +206,10 @@ void TCARCEM::ripartizione_iniziale()
 {
     // The article's rules hide the account's entirely.
     TMyQuery_vx* regole = query_cac;
-    ARC->apri_query(query_cac, art_codice);
+    query_cac->apri({{"art_codice", art_codice}});
     if (query_cac->IsEmpty()) {
         regole = query_cgc;
-        ARC->apri_query(query_cgc, gen_codice);
+        query_cgc->apri({{"gen_codice", gen_codice}});
     }
     if (regole->IsEmpty())
         return;

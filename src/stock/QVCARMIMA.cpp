@@ -123,11 +123,11 @@ void TCARMIMA::mostra_testata()
 {
     v_testata->set_Text(QString::number(pnr_progressivo) + QStringLiteral(" / ") + QString::number(pnr_riga) + u' ' +
                         ingresso_carmima::tipo_documento + u' ' + sezione_iva);
-    ARC->apri_query(query_gen, gen_codice);
+    query_gen->apri({{"codice", gen_codice}});
     v_gen->set_Text(
         gen_codice + u' ' +
         (query_gen->IsEmpty() ? QString() : query_gen->FieldByName(QStringLiteral("descrizione"))->AsString()));
-    ARC->apri_query(query_cfg, QVariantList{cfg_tipo, cfg_codice});
+    query_cfg->apri({{"tipo", cfg_tipo}, {"codice", cfg_codice}});
     v_cfg->set_Text(
         cfg_codice + u' ' +
         (query_cfg->IsEmpty() ? QString() : query_cfg->FieldByName(QStringLiteral("descrizione1"))->AsString()));
@@ -238,7 +238,7 @@ void TCARMIMA::iva_del_bene()
 {
     if (tiv_codice.isEmpty())
         return;
-    ARC->apri_query(query_tiv, tiv_codice);
+    query_tiv->apri({{"codice", tiv_codice}});
     if (query_tiv->IsEmpty() ||
         query_tiv->FieldByName(QStringLiteral("escluso_iva_del_margine_analitica"))->AsString() != QLatin1String("si"))
         return;

@@ -128,7 +128,7 @@ void TCARRTR::origine_assegnata() { assegna_origine(valori_origine); }
 void TCARRTR::FormShow()
 {
     v_gen_codice->set_Text(gen_codice);
-    ARC->apri_query(tabella_controllo_gen, gen_codice);
+    tabella_controllo_gen->apri({{"codice", gen_codice}});
     v_gen_descrizione->set_Text(tabella_controllo_gen->IsEmpty()
                                     ? QString()
                                     : tabella_controllo_gen->FieldByName(QStringLiteral("descrizione"))->AsString());

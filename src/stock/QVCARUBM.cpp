@@ -154,8 +154,8 @@ void TCARUBM::FormShow()
     formatta_quantita();
     v_quantita_documento->set_Value(quantita);
     query_tub->ParamByName(QStringLiteral("art_codice"))->set_AsString(art_codice);
-    ARC->apri_query(query_art_passato, art_codice);
-    ARC->apri_query(query_tmo, tmo_codice);
+    query_art_passato->apri({{"codice", art_codice}});
+    query_tmo->apri({{"codice", tmo_codice}});
     v_art_codice->set_Text(art_codice);
     v_art_descrizione->set_Text(query_art_passato->IsEmpty() ? QString() : query_art_passato->Fields(0)->AsString());
     v_tmo_codice->set_Text(tmo_codice);

@@ -244,7 +244,7 @@ void TCRELCT::apri_registro(int numero)
 {
     progressivo = numero;
     codice = numero;
-    esiste = ARC->apri_query(tabella, numero);
+    esiste = tabella->apri({{"progressivo", numero}});
     esiste_documento = esiste;
     visualizza_descrizioni();
 }

@@ -49,7 +49,7 @@ void TCRELISF::FormShow()
 {
     TFORMBASE::FormShow();
     v_tla_codice->set_Text(tla_codice);
-    ARC->apri_query(tla, tla_codice);
+    tla->apri({{"codice", tla_codice}});
     // Closed any other way than by "Conferma", the dialog updates nothing.
     tipo_aggiornamento.clear();
     tla_codice.clear();

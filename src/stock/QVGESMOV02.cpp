@@ -169,9 +169,9 @@ void TGESMOV02::visualizza_descrizioni()
     TFORMBASE::visualizza_descrizioni();
     if (!form_chiamante)
         return;
-    ARC->apri_query(tma, riga("tma_codice"));
-    ARC->apri_query(cms, riga("cms_codice"));
-    ARC->apri_query(cmt, QVariantList{riga("cms_codice"), riga("tipologia")});
+    tma->apri({{"codice", riga("tma_codice")}});
+    cms->apri({{"codice", riga("cms_codice")}});
+    cmt->apri({{"cms_codice", riga("cms_codice")}, {"tipologia", riga("tipologia")}});
 }
 
 QString TGESMOV02::riga(const char* campo) const

@@ -94,7 +94,7 @@ int TGESMOV::movimenti_riga(const char* tabella, bool cancella)
 
 bool TGESMOV::articolo_a_lotti()
 {
-    ARC->apri_query(art, gesmov_testo(fonte_postings().riga, "art_codice"));
+    art->apri({{"codice", gesmov_testo(fonte_postings().riga, "art_codice")}});
     return !art->IsEmpty() && art->FieldByName(QStringLiteral("lotti"))->AsString() == si && lotti == si;
 }
 
@@ -145,7 +145,7 @@ void TGESMOV::gestione_ubicazioni(const QString& ubicazione)
                                                                    : QString();
     if (arrotonda(4, gesmov_valore(s.riga, "quantita")) == 0)
         return;
-    ARC->apri_query(art, gesmov_testo(s.riga, "art_codice"));
+    art->apri({{"codice", gesmov_testo(s.riga, "art_codice")}});
     dati_movimenti_ubicazioni d;
     d.origine = origine_riga(false);
     d.art_codice = gesmov_testo(s.riga, "art_codice");

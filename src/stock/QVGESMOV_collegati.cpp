@@ -40,7 +40,7 @@ std::unique_ptr<TMyQuery_vx> gesmov_leggi(const QString& sql, const QVariantList
 void TGESMOV::cerca_movimento_collegato()
 {
     progressivo_collegato_modifica = 0;
-    if (!ARC->apri_query(collegato, progressivo_testata()))
+    if (!collegato->apri({{"doc_progressivo_origine", progressivo_testata()}}))
         return;
     mostra_messaggio(100,
                      QStringLiteral("il documento ha un movimento collegato che verrà aggiornato automaticamente"));

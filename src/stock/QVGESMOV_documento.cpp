@@ -94,11 +94,11 @@ void TGESMOV::pannello_codiceexit(QObject* sender)
 
 void TGESMOV::documento_esistente_aperto()
 {
-    if (ARC->apri_query(tva, testo("tva_codice"))) {
+    if (tva->apri({{"codice", testo("tva_codice")}})) {
         cifre_decimali_prezzo_acq = quint16(tva->FieldByName(QStringLiteral("decimali_prezzo_acq"))->AsInteger());
         ARC->decimali_importo_documento = tva->FieldByName(QStringLiteral("decimali_importo"))->AsInteger();
     }
-    ARC->apri_query(tmo, testo("tmo_codice"));
+    tmo->apri({{"codice", testo("tmo_codice")}});
     valorizzazione = causale("valorizzazione");
     commesse = causale("commesse");
     conto_terzi = causale("conto_terzi");

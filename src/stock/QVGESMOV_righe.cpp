@@ -231,7 +231,7 @@ void TGESMOV::controllo_articolo(bool blocco)
 {
     controllo_codice_obbligato(*this, controllo, false, tabella_controllo_art, v_art_codice, blocco, tab_control_righe,
                                tab_pagina_righe, tabella_righe, fornitore_codici());
-    ARC->apri_query(art, v_art_codice->Text());
+    art->apri({{"codice", v_art_codice->Text()}});
     if (controllo)
         apri_esistenze(v_art_codice->Text(), deposito_riga());
     if (!blocco || art->IsEmpty() ||
@@ -292,8 +292,8 @@ void TGESMOV::controllo_esistenza_riga()
 
 void TGESMOV::apri_esistenze(const QString& art_codice, const QString& tma_codice)
 {
-    ARC->apri_query(esistenza_deposito, QVariantList{art_codice, tma_codice});
-    ARC->apri_query(esistenza_totale, art_codice);
+    esistenza_deposito->apri({{"codice", art_codice}, {"codice1", tma_codice}});
+    esistenza_totale->apri({{"codice", art_codice}});
     colora_esistenze();
 }
 

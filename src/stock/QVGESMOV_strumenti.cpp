@@ -184,7 +184,7 @@ void TGESMOV::aggiorna_listino_fornitore()
         return;
     const QString frn_codice = testo("cfg_codice");
     auto frn = db::query(ARC->arcdit, QStringLiteral("select tla_codice from frn where codice = :codice"));
-    ARC->apri_query(frn.get(), frn_codice);
+    frn->apri({{"codice", frn_codice}});
     dati_listini_documento d;
     d.frn_codice = frn_codice;
     d.art_codice = testo_riga("art_codice");
@@ -286,7 +286,7 @@ void TGESMOV::carica_righe_lettore(const tacquisizione_lettore& letture, bool co
     for (int i = 0; i < letture.lista_art_codice.size(); ++i) {
         const QString art_codice = letture.lista_art_codice[i].trimmed();
         const QString quantita = letture.lista_quantita.value(i).trimmed();
-        if (!ARC->apri_query(articolo.get(), art_codice)) {
+        if (!articolo->apri({{"codice", art_codice}})) {
             mostra_messaggio(0,
                              QStringLiteral("il codice  ") + art_codice +
                                  QStringLiteral("  non è presente nell'anagrafica articoli") + u'\r' +

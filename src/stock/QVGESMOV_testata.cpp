@@ -148,7 +148,7 @@ void TGESMOV::assegna_dati_causale()
 {
     const QString codice = testo("tmo_codice");
     if (!tmo->Active() || tmo->Params(0)->AsString() != codice)
-        ARC->apri_query(tmo, codice);
+        tmo->apri({{"codice", codice}});
     valorizzazione = causale("valorizzazione");
     commesse = causale("commesse");
     conto_terzi = causale("conto_terzi");
@@ -234,7 +234,7 @@ void TGESMOV::controllo_data_registrazione()
     const auto registro = db::query(ARC->arcdit,
                                     QStringLiteral("select ultima_data_stampa from trf where anno = :anno and "
                                                    "tipo_registro = 'REGISTRO MAGAZZINO' and serie_registro = ''"));
-    if (ARC->apri_query(registro.get(), ARC->data_inizio_esercizio.year())) {
+    if (registro->apri({{"anno", ARC->data_inizio_esercizio.year()}})) {
         const TField* stampa = registro->Fields(0);
         if (!stampa->IsNull() && d <= stampa->AsDate())
             mostra_messaggio(0, QStringLiteral("data già stampata sul registro di magazzino"));

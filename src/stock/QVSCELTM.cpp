@@ -104,8 +104,8 @@ void TSCELTM::FormShow()
     else if (!query->IsEmpty())
         v_lotto->set_Text(query->FieldByName(QStringLiteral("lotto"))->AsString());
     auto tmo = db::query(ARC->arcdit, QStringLiteral("select esistenza from tmo where codice = :codice"));
-    esistenza = ARC->apri_query(tmo.get(), tmo_codice) ? tmo->FieldByName(QStringLiteral("esistenza"))->AsString()
-                                                       : QString();
+    esistenza = tmo->apri({{"codice", tmo_codice}}) ? tmo->FieldByName(QStringLiteral("esistenza"))->AsString()
+                                                    : QString();
     if (decrementa())
         v_griglia->setFocus(Qt::OtherFocusReason);
 }

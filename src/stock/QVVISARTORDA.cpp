@@ -73,11 +73,11 @@ void TVISARTORDA::FormShow()
         campo->set_ReadOnly(true);
         campo->set_TabStop(false);
     }
-    ARC->apri_query(art, art_codice);
+    art->apri({{"codice", art_codice}});
     v_art_codice->set_Text(art_codice);
     v_art_descrizione->set_Text(art->IsEmpty() ? QString()
                                                : art->FieldByName(QStringLiteral("descrizione"))->AsString());
-    ARC->apri_query(query, art_codice);
+    query->apri({{"art_codice", art_codice}});
     vcl::TDBGridColumns* colonne = v_griglia->Columns();
     for (int i = 0; i < colonne->Count(); ++i)
         if (colonne->Items(i)->FieldName() == QLatin1String("quantita"))

@@ -12,6 +12,6 @@ void leggi_deposito_agente(QString& tma_codice)
     if (agente.isEmpty())
         return;
     const auto tag = db::query(ARC->arcdit, QStringLiteral("select tma_codice from tag where codice = :codice"));
-    if (ARC->apri_query(tag.get(), agente))
+    if (tag->apri({{"codice", agente}}))
         tma_codice = tag->Fields(0)->AsString();
 }
