@@ -20,14 +20,13 @@ void DbSelezioni::SetUp()
     prova->modulo->arcdit->Connect();
     prova->modulo->divisa_di_conto = QStringLiteral("EUR");
     inizializza_criteria();
-    vcl::register_form<tvis_selezioni_prova>(QStringLiteral("TVISINH"));
+    registra_classe<tvis_selezioni_prova>(QStringLiteral("TVISINH"));
     driver = std::make_unique<DialogDriver>();
 }
 
 void DbSelezioni::TearDown()
 {
     driver.reset();
-    vcl::UnRegisterClass(QStringLiteral("TVISINH"));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     DbModuloCollegato::TearDown();
 }

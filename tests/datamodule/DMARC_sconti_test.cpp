@@ -247,15 +247,10 @@ protected:
     {
         DbModuloCollegato::SetUp();
         TSCONTIPROVA::rifiuta = false;
-        vcl::register_form<TSCONTIPROVA>(QStringLiteral("TSCONTIPERC"));
+        registra_classe<TSCONTIPROVA>(QStringLiteral("TSCONTIPERC"));
         arc().arcdit->ExecSQL(QStringLiteral(
             "create table riga_prova (id INT AUTO_INCREMENT NOT NULL PRIMARY KEY, tsm_codice VARCHAR(4) DEFAULT '')"));
         arc().arcdit->ExecSQL(QStringLiteral("insert into riga_prova (tsm_codice) values ('0001')"));
-    }
-    void TearDown() override
-    {
-        vcl::UnRegisterClass(QStringLiteral("TSCONTIPERC"));
-        DbModuloCollegato::TearDown();
     }
     // The dialog sees the edit's code and answers `scelto`.
     void risponde(const QString& scelto)

@@ -116,7 +116,6 @@ protected:
         DbModuloCollegato::TearDown();
     }
 
-    void ditta(const QString& sql) { admin().exec(QStringLiteral("use `%1`; ").arg(names().ditta) + sql); }
     // A query on the company database: the session's database first.
     QString valore(const QString& sql)
     {

@@ -86,8 +86,6 @@ protected:
         return std::make_unique<tdocven>(arc().arcsor, arc().arcdit, modalita, analisi_art_cli, importa);
     }
 
-    // A statement on the company database.
-    void ditta(const QString& sql) { admin().exec(QStringLiteral("use `%1`; ").arg(names().ditta) + sql); }
     // The named columns of the rows a condition picks, "|" between columns,
     // "/" between rows in key order.
     QString righe(const QString& tabella, const QString& colonne, const QString& condizione = QStringLiteral("1"))

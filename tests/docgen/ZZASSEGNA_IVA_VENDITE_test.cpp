@@ -21,8 +21,6 @@ protected:
                              "('A2', 'K2', 'N2', 'no'), ('A1', '', 'V0', 'no')"));
     }
 
-    void ditta(const QString& sql) { admin().exec(QStringLiteral("use `%1`; ").arg(names().ditta) + sql); }
-
     // One record made of literal columns, open on its row.
     std::unique_ptr<TMyQuery_vx> record(const QString& colonne)
     {

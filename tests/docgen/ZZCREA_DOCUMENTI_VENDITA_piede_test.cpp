@@ -432,8 +432,9 @@ TEST_F(DbImportazioneDocven, TheImportWritesWhatTheStepsWriteOneRecordAtATime)
     EXPECT_EQ(righe(QStringLiteral("fvt"), QStringLiteral("tiv_codice"), QStringLiteral("cli_codice = 'C2'")),
               QStringLiteral("/10"));
     EXPECT_EQ(righe(QStringLiteral("fvr"), QStringLiteral("prezzo"),
-                    QStringLiteral("art_codice = 'A2' and progressivo in (select progressivo from fvt where cli_codice "
-                                   "= 'C1')")),
+                    QStringLiteral("art_codice = 'A2' and progressivo in (select progressivo from `%1`.fvt where "
+                                   "cli_codice = 'C1')")
+                        .arg(names().ditta)),
               QStringLiteral("6.000000/6.000000"));
     ASSERT_EQ(conta(QStringLiteral("fvt")), QStringLiteral("5"));
     ASSERT_EQ(conta(QStringLiteral("fvr")), QStringLiteral("11"));

@@ -45,8 +45,6 @@ protected:
                              "sconto_01, percentuale_sconto_01) values ('P1', 'si', 12, 1, '5', 3), "
                              "('P2', 'no', 12, 1, '5', 3)"));
     }
-
-    void ditta(const QString& sql) { admin().exec(QStringLiteral("use `%1`; ").arg(names().ditta) + sql); }
 };
 
 struct CasoProvvigioni {

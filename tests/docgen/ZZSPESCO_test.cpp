@@ -42,8 +42,6 @@ protected:
         impostazioni->Open();
     }
 
-    void ditta(const QString& sql) { admin().exec(QStringLiteral("use `%1`; ").arg(names().ditta) + sql); }
-
     // One invoice header, open and in edit state.
     std::unique_ptr<TMyQuery_vx> testata(const QString& valori)
     {

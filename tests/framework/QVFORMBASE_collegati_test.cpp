@@ -248,7 +248,7 @@ TEST_F(DbLinkedFields, RecordInformationShowsTheAuditOnlyWithAUser)
 
 TEST_F(DbLinkedFields, TheConfiguratorWritesTheArticleItLeavesInTheParameters)
 {
-    vcl::register_form<TGESCLIPROVA>(QStringLiteral("TCFGART02"));
+    registra_classe<TGESCLIPROVA>(QStringLiteral("TCFGART02"));
     f->v_articolo->set_Text(QStringLiteral("A1"));
     su(f->v_articolo);
     driver->handle_form(QStringLiteral("GESCLIPROVA"), [this](QWidget*) {
@@ -258,7 +258,6 @@ TEST_F(DbLinkedFields, TheConfiguratorWritesTheArticleItLeavesInTheParameters)
         return int(vcl::mrOk);
     });
     QTest::keyClick(f->v_articolo, Qt::Key_F2, Qt::ShiftModifier);
-    vcl::UnRegisterClass(QStringLiteral("TCFGART02"));
     EXPECT_EQ(f->v_articolo->Text(), QStringLiteral("CFG1"));
     EXPECT_EQ(f->art_descrizione1_configuratore, QStringLiteral("riga 1"));
     EXPECT_EQ(f->tta_codice_configuratore, QStringLiteral("T9"));

@@ -97,9 +97,9 @@ void DbSchermataDati::SetUp()
     m->ditta_attiva = QStringLiteral("AZ1");
     m->versione_programma = QStringLiteral("24.01");
     m->utente_supervisore = true;
-    registra_schermata<TVISPROVA>(QStringLiteral("TVISINH"));
-    registra_schermata<TGESCLIPROVA>(QStringLiteral("TGESCLIPROVA"));
-    registra_schermata<TGESXYZ>(QStringLiteral("TGESXYZ"));
+    registra_classe<TVISPROVA>(QStringLiteral("TVISINH"));
+    registra_classe<TGESCLIPROVA>(QStringLiteral("TGESCLIPROVA"));
+    registra_classe<TGESXYZ>(QStringLiteral("TGESXYZ"));
 }
 
 void DbSchermataDati::rispondi_lookup(const QVariant& scelta)

@@ -367,7 +367,7 @@ TEST_F(DbTabellaEtichette, EachModeTakesItsOwnSource)
 
 TEST_F(DbTabellaEtichette, TheReaderLabelsWhatItReadAndTheExtraGoesToTheFirst)
 {
-    registra_schermata<TLETTOREPROVA>(QStringLiteral("TLTTERLASINH"));
+    registra_classe<TLETTOREPROVA>(QStringLiteral("TLTTERLASINH"));
     imposta(QStringLiteral("dit05"), {QStringLiteral("etichetta_extra")}, {QStringLiteral("si")});
     TETIARTPROVA* f = apri_tabella();
     scegli(f->v_selezione, QStringLiteral("lettore"));
@@ -401,7 +401,7 @@ class DbTabellaEtichetteMacchina : public DbTabellaEtichette,
 
 TEST_P(DbTabellaEtichetteMacchina, FractionalReaderQuantitiesReadInTheSessionsFormat)
 {
-    registra_schermata<TLETTOREPROVA>(QStringLiteral("TLTTERLASINH"));
+    registra_classe<TLETTOREPROVA>(QStringLiteral("TLTTERLASINH"));
     TETIARTPROVA* f = apri_tabella();
     scegli(f->v_selezione, QStringLiteral("lettore"));
     impagina(f, 1, 2, 1);

@@ -36,16 +36,11 @@ protected:
     void SetUp() override
     {
         DbMovimento::SetUp();
-        vcl::register_form<TETIARTMOVPROVA>(QStringLiteral("TETIART"));
+        registra_classe<TETIARTMOVPROVA>(QStringLiteral("TETIART"));
         ditta(QStringLiteral("insert ignore into art (codice, descrizione1, tum_codice) values ('A5', 'vite', 'PZ')"));
         movimento(1);
         ditta(QStringLiteral("insert into mmr (progressivo, riga, art_codice, tma_codice, quantita) values (1, 10, "
                              "'A5', 'M1', 3)"));
-    }
-    void TearDown() override
-    {
-        vcl::UnRegisterClass(QStringLiteral("TETIART"));
-        DbMovimento::TearDown();
     }
 };
 

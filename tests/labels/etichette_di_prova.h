@@ -56,8 +56,8 @@ protected:
     void SetUp() override
     {
         DbElabora::SetUp();
-        registra_schermata<TETIART>(QStringLiteral("TETIART"));
-        registra_schermata<TVISETICHETTE>(QStringLiteral("TVISINH"));
+        registra_classe<TETIART>(QStringLiteral("TETIART"));
+        registra_classe<TVISETICHETTE>(QStringLiteral("TVISINH"));
         esegui_arc(QStringLiteral("insert ignore into dit05 (codice) values ('T1')"));
         riapri();
     }

@@ -36,8 +36,8 @@ protected:
     void SetUp() override
     {
         DbSchermata::SetUp();
-        registra_schermata<TVISLETTORE>(QStringLiteral("TVISINH"));
-        registra_schermata<TLTTERLASINH>(QStringLiteral("TLTTERLASINH"));
+        registra_classe<TVISLETTORE>(QStringLiteral("TVISINH"));
+        registra_classe<TLTTERLASINH>(QStringLiteral("TLTTERLASINH"));
         esegui_arc(QStringLiteral("insert into dit04 (codice) values ('T1')"));
         riapri();
     }

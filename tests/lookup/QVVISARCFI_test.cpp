@@ -289,13 +289,12 @@ TEST_F(DbFiltroMultiplo, CreaNuovoFiltroForASupervisorOrAMaintainer)
     d->v_crea_filtro->Click();
     EXPECT_FALSE(d.chiusa()) << "without the screen registered, a message";
 
-    vcl::register_form<TGESFLTPROVA>(QStringLiteral("TGESFLT"));
+    registra_classe<TGESFLTPROVA>(QStringLiteral("TGESFLT"));
     QVariant passato;
     driver->handle_form(QStringLiteral("TGESFLTPROVA"), [&passato](QWidget* w) {
         passato = dynamic_cast<tschermata_lanciabile*>(w)->codice;
         return int(vcl::mrOk);
     });
     d->v_crea_filtro->Click();
-    vcl::UnRegisterClass(QStringLiteral("TGESFLT"));
     EXPECT_EQ(passato, QVariant(QVariantList{QStringLiteral("ART"), QString()}));
 }

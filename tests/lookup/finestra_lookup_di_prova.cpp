@@ -28,7 +28,7 @@ void DbFinestraLookup::SetUp()
     m->utente_supervisore = true;
     m->percentuale_zoom = 100;
     inizializza_QVVISINH();
-    registra_schermata<TGESPROVA>(QStringLiteral("TGESPROVA"));
+    registra_classe<TGESPROVA>(QStringLiteral("TGESPROVA"));
     const char* articoli[][3] = {{"ab1", "abc e def", "no"},
                                  {"cab", "solo abc", "no"},
                                  {"xaby", "def poi abc", "no"},

@@ -34,8 +34,8 @@ protected:
     void SetUp() override
     {
         DbDdtContoLavoro::SetUp();
-        registra_schermata<TSELFRN>(dlf("TSELFRN"));
-        registra_schermata<TDDTLAVFAS>(dlf("TDDTLAVFAS"));
+        registra_classe<TSELFRN>(dlf("TSELFRN"));
+        registra_classe<TDDTLAVFAS>(dlf("TDDTLAVFAS"));
         programma(dlf("DDTLAVFAS"), dlf("ddt di lavorazione delle fasi"));
         produzione->tipo_ordine(dlf("TNO"), {{dlf("creazione_ddt_ordini"), dlf("no")}});
         produzione->tipo_ordine(dlf("TSI"), {{dlf("creazione_ddt_ordini"), dlf("si")}});

@@ -524,8 +524,8 @@ TEST_F(DbEvafasMateriali, TheMaterialsNoteComesFromTheRawMaterialsWithoutAQuesti
 
 TEST_F(DbComandiFasi, ADoubleClickOrEnterOpensThePurchaseOrderOrTheProductionOrder)
 {
-    registra_schermata<prova_phases::TPROGRAMMALANCIATO>(QStringLiteral("TGESORDA"));
-    registra_schermata<prova_phases::TPROGRAMMALANCIATO>(QStringLiteral("TGESORDP"));
+    registra_classe<prova_phases::TPROGRAMMALANCIATO>(QStringLiteral("TGESORDA"));
+    registra_classe<prova_phases::TPROGRAMMALANCIATO>(QStringLiteral("TGESORDP"));
     programma(QStringLiteral("GESORDA"), QStringLiteral("ordini fornitore"));
     programma(QStringLiteral("GESORDP"), QStringLiteral("ordini produzione"));
     esegui_ditta(QStringLiteral("update opc set frn_codice = 'F1' where progressivo = :o"), {o});

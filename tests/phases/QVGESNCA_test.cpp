@@ -418,7 +418,7 @@ TEST_F(DbGestioneNca, GestioneDocumentoOpensTheArrivalDocumentsProgramOnItsRow)
         f->abilitazioni();
         programma_lanciato lanciato;
         if (c.programma)
-            atteso_programma(lanciato);
+            atteso_lancio(*driver, *m, lanciato);
         QTest::mouseClick(f->v_gestione_documento, Qt::LeftButton);
         QApplication::processEvents();
         if (!c.programma) {
@@ -470,7 +470,7 @@ TEST_F(DbGestioneNca, DocumentoOrigineOpensEachOriginsProgramOnItsNumberAndRow)
         ASSERT_TRUE(f->v_documento_origine_bottone->isEnabled()) << c.origine;
         m->programmi_recenti.clear();
         programma_lanciato lanciato;
-        atteso_programma(lanciato);
+        atteso_lancio(*driver, *m, lanciato);
         QTest::mouseClick(f->v_documento_origine_bottone, Qt::LeftButton);
         QApplication::processEvents();
         EXPECT_EQ(m->programmi_recenti.value(0), QLatin1String(c.programma)) << c.origine;
@@ -534,14 +534,14 @@ TEST_F(DbGestioneNca, TheLauncherOpensGesncaThatStoresReopensAndDeletesADocument
 
 TEST_F(DbGestioneNca, ThePrintReceivesTheShownDocumentsNumber)
 {
-    registra_schermata<prova_phases::TPROGRAMMALANCIATO>(QStringLiteral("TSTANCA"));
+    registra_classe<prova_phases::TPROGRAMMALANCIATO>(QStringLiteral("TSTANCA"));
     documento(7);
     riga(7, 1);
     TGESNCA* f = apri_documento(7);
     fuoco(f->v_progressivo);
     ASSERT_TRUE(f->tool_ctrl_f1->isEnabled());
     programma_lanciato lanciato;
-    atteso_programma(lanciato);
+    atteso_lancio(*driver, *m, lanciato);
     QTest::mouseClick(f->tool_ctrl_f1, Qt::LeftButton);
     QApplication::processEvents();
     EXPECT_EQ(m->programmi_recenti.value(0), QStringLiteral("STANCA"));

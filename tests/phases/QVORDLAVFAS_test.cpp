@@ -40,9 +40,9 @@ protected:
     void SetUp() override
     {
         DbContoLavoro::SetUp();
-        registra_schermata<TSELFRN>(olf("TSELFRN"));
-        registra_schermata<TSELCMS>(olf("TSELCMS"));
-        registra_schermata<TORDLAVFAS>(olf("TORDLAVFAS"));
+        registra_classe<TSELFRN>(olf("TSELFRN"));
+        registra_classe<TSELCMS>(olf("TSELCMS"));
+        registra_classe<TORDLAVFAS>(olf("TORDLAVFAS"));
         programma(olf("ORDLAVFAS"), olf("ordini di lavorazione delle fasi"));
     }
 

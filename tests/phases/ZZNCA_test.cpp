@@ -26,7 +26,7 @@ protected:
     void SetUp() override
     {
         DbNonConformita::SetUp();
-        registra_schermata<TPROGRAMMALANCIATO>(QStringLiteral("TGESNCA"));
+        registra_classe<TPROGRAMMALANCIATO>(QStringLiteral("TGESNCA"));
         nca = std::make_unique<tnca_motore>(m->arcdit);
         // A stock movement row, as the movement screen fills it.
         nca->f_data_registrazione = QDate(2024, 6, 14);
@@ -126,7 +126,7 @@ TEST_F(DbMotoreNca, ARowThatHasANonConformityAsksToOpenItAndCreatesNothing)
                                               "effettuare la gestione"));
         programma_lanciato lanciato;
         if (risposta == vcl::mrYes)
-            atteso_programma(lanciato);
+            atteso_lancio(*driver, *m, lanciato);
         nca->crea_nct();
         if (risposta == vcl::mrYes) {
             EXPECT_EQ(m->programmi_recenti.value(0), QStringLiteral("GESNCA"));
@@ -156,7 +156,7 @@ TEST_F(DbMotoreNca, TheActionPickerClosedLeavesAHeaderWithoutRowsAndOpensNoDocum
     driver->answer_message(
         vcl::mrOk, QStringLiteral("azione non assegnata, il movimento di non conformità\r\nnon verrà eseguito"));
     programma_lanciato lanciato;
-    atteso_programma(lanciato);
+    atteso_lancio(*driver, *m, lanciato);
     nca->crea_nct();
     EXPECT_EQ(tipo_azioni, QStringLiteral("D"));
     EXPECT_EQ(conta("nct"), QStringLiteral("1"));
@@ -172,7 +172,7 @@ TEST_F(DbMotoreNca, TypeAndActionChosenWriteTheHeaderAndRowOneAndOpenItOnRowOne)
     tipo_scelto(QStringLiteral("D"));
     azione_scelta(QStringLiteral("A2"));
     programma_lanciato lanciato;
-    atteso_programma(lanciato);
+    atteso_lancio(*driver, *m, lanciato);
     nca->crea_nct();
     const int numero = nca->f_progressivo;
     ASSERT_NE(numero, 0);
@@ -189,7 +189,7 @@ TEST_F(DbMotoreNca, TypeAndActionChosenWriteTheHeaderAndRowOneAndOpenItOnRowOne)
     nca->f_tnc_codice.clear();
     tipo_scelto(QStringLiteral("D"));
     azione_scelta(QStringLiteral("A1"));
-    atteso_programma(lanciato);
+    atteso_lancio(*driver, *m, lanciato);
     nca->crea_nct();
     EXPECT_EQ(nca->f_progressivo, numero + 1);
 }
@@ -218,7 +218,7 @@ TEST_F(DbMotoreNca, TheHeaderKeepsTheOriginOnlyOfGoodsBoughtFromASupplier)
         tipo_scelto(QStringLiteral("D"));
         azione_scelta(QStringLiteral("A1"));
         programma_lanciato lanciato;
-        atteso_programma(lanciato);
+        atteso_lancio(*driver, *m, lanciato);
         nca->crea_nct();
         EXPECT_EQ(righe(QStringLiteral("select documento_origine, doc_progressivo_origine, doc_riga_origine from nct")),
                   QStringList{QLatin1String(c.testata)});
@@ -305,7 +305,7 @@ TEST_F(DbMotoreNca, CreaNcrAppendsTheNextRowWithTheOriginAndOpensItThere)
     nca->f_progressivo = 5;
     nca->f_tac_codice = QStringLiteral("A1");
     programma_lanciato lanciato;
-    atteso_programma(lanciato);
+    atteso_lancio(*driver, *m, lanciato);
     nca->crea_ncr();
     EXPECT_EQ(righe_nca(5).value(2), QStringLiteral("3|2024-06-14|A1|movimenti magazzino|40|2"));
     EXPECT_EQ(lanciato.parametro.toInt(), 5);
@@ -317,7 +317,7 @@ TEST_F(DbMotoreNca, CreaNcrOnAMissingHeaderWritesNoRowAndStillOpensTheScreen)
     nca->f_progressivo = 8;
     nca->f_tac_codice = QStringLiteral("A1");
     programma_lanciato lanciato;
-    atteso_programma(lanciato);
+    atteso_lancio(*driver, *m, lanciato);
     nca->crea_ncr();
     EXPECT_EQ(conta("ncr"), QStringLiteral("0"));
     EXPECT_EQ(m->programmi_recenti.value(0), QStringLiteral("GESNCA"));
@@ -336,7 +336,7 @@ TEST_F(DbMotoreNca, CancellaNctOfARowThatIsNotTheOnlyOneDeletesNothingAndOpensIt
                            QStringLiteral("il documento di non conformità non può essere cancellato\rperché è "
                                           "già stato movimentato"));
     programma_lanciato lanciato;
-    atteso_programma(lanciato);
+    atteso_lancio(*driver, *m, lanciato);
     nca->cancella_nct();
     EXPECT_EQ(conta("nct"), QStringLiteral("1"));
     EXPECT_EQ(conta("ncr"), QStringLiteral("2"));
@@ -414,7 +414,7 @@ TEST_F(DbMotoreNca, DerivataAddsTheRowToTheSecondOriginsNonConformity)
     nca->f_riga_ricerca = 1;
     azione_scelta(QStringLiteral("A2"));
     programma_lanciato lanciato;
-    atteso_programma(lanciato);
+    atteso_lancio(*driver, *m, lanciato);
     nca->crea_ncr_derivata();
     EXPECT_EQ(tipo_azioni, QStringLiteral("D")) << "the action of its type";
     EXPECT_EQ(righe_nca(5).value(1), QStringLiteral("2|2024-06-14|A2|movimenti magazzino|40|2"));

@@ -21,8 +21,8 @@ protected:
     void SetUp() override
     {
         DbNonConformita::SetUp();
-        registra_schermata<TPROGRAMMALANCIATO>(QStringLiteral("TGESRMA"));
-        registra_schermata<TPROGRAMMALANCIATO>(QStringLiteral("TGESDDTV"));
+        registra_classe<TPROGRAMMALANCIATO>(QStringLiteral("TGESRMA"));
+        registra_classe<TPROGRAMMALANCIATO>(QStringLiteral("TGESDDTV"));
         rma = std::make_unique<trma_motore>(m->arcdit);
         // The customer's delivery note that brought the goods back.
         rma->f_data_registrazione = QDate(2024, 6, 14);
@@ -90,7 +90,7 @@ protected:
 TEST_F(DbMotoreRma, CreaRmtWritesTheReturnWithTheCustomersDeliveryNoteAndOpensItOnRowOne)
 {
     programma_lanciato lanciato;
-    atteso_programma(lanciato);
+    atteso_lancio(*driver, *m, lanciato);
     rma->crea_rmt();
     const int numero = rma->f_progressivo;
     ASSERT_NE(numero, 0);
@@ -117,8 +117,8 @@ TEST_F(DbMotoreRma, CreaRmtWarnsOfTheNewestDeliveryNoteStillToInvoiceAndOpensItF
                                           "fatturato per l'articolo reso"));
     programma_lanciato ddt;
     programma_lanciato reso;
-    atteso_programma(ddt);
-    atteso_programma(reso);
+    atteso_lancio(*driver, *m, ddt);
+    atteso_lancio(*driver, *m, reso);
     rma->crea_rmt();
     EXPECT_EQ(m->programmi_recenti, (QStringList{"GESDDTV", "GESRMA"})) << "the delivery note first";
     EXPECT_EQ(ddt.parametro.toInt(), 501);
@@ -152,7 +152,7 @@ TEST_F(DbMotoreRma, CreaRmtIsSilentOnADeliveryNoteThatIsNotWaitingForItsInvoice)
                     QLatin1String(c.articolo), QLatin1String(c.situazione), QLatin1String(c.no_fattura));
         m->programmi_recenti.clear();
         programma_lanciato lanciato;
-        atteso_programma(lanciato);
+        atteso_lancio(*driver, *m, lanciato);
         rma->crea_rmt();
         EXPECT_EQ(m->programmi_recenti, QStringList{"GESRMA"});
         EXPECT_TRUE(driver->messages().isEmpty());
@@ -188,7 +188,7 @@ TEST_F(DbMotoreRma, CreaRmrAppendsTheNextRowFromTheFieldsAndOpensItThere)
     rma->f_quantita_entrate = 0;
     rma->f_quantita_uscite = 4;
     programma_lanciato lanciato;
-    atteso_programma(lanciato);
+    atteso_lancio(*driver, *m, lanciato);
     rma->crea_rmr();
     EXPECT_EQ(righe_reso(9).value(2),
               QStringLiteral("3|fornitore|ddt a fornitore|2024-06-12|33|R|F1|ddt a fornitore|70|3|L-7|0|4"));
@@ -217,7 +217,7 @@ TEST_F(DbMotoreRma, OnlyAReplacementSentToTheCustomerSetsTheReplacementBatch)
         rma->f_tipo_documento = QLatin1String(c.tipo);
         rma->f_lot_codice = QLatin1String(c.lotto);
         programma_lanciato lanciato;
-        atteso_programma(lanciato);
+        atteso_lancio(*driver, *m, lanciato);
         rma->crea_rmr();
         EXPECT_EQ(valore_ditta(QStringLiteral("select lot_codice_sostituzione from rmt where progressivo = 9")),
                   QLatin1String(c.sostituzione));
@@ -231,7 +231,7 @@ TEST_F(DbMotoreRma, CreaRmrOnAMissingReturnWritesNothingAndStillOpensTheScreen)
     rma->f_progressivo = 9;
     rma->f_tipo_documento = QStringLiteral("ddt a cliente");
     programma_lanciato lanciato;
-    atteso_programma(lanciato);
+    atteso_lancio(*driver, *m, lanciato);
     rma->crea_rmr();
     EXPECT_EQ(conta("rmr"), QStringLiteral("0"));
     EXPECT_EQ(conta("rmt"), QStringLiteral("0"));
@@ -271,7 +271,7 @@ TEST_F(DbMotoreRma, CancellaRmtOfAReturnThatMovedOnDeletesNothingAndOpensIt)
     driver->answer_message(
         vcl::mrOk, QStringLiteral("il movimento rma non può essere cancellato\rperché è già stato movimentato"));
     programma_lanciato lanciato;
-    atteso_programma(lanciato);
+    atteso_lancio(*driver, *m, lanciato);
     rma->cancella_rmt();
     EXPECT_EQ(conta("rmt"), QStringLiteral("1"));
     EXPECT_EQ(conta("rmr"), QStringLiteral("2"));

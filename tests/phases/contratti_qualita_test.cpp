@@ -87,8 +87,8 @@ protected:
     void SetUp() override
     {
         DbNonConformita::SetUp();
-        registra_schermata<TPROGRAMMALANCIATO>(QStringLiteral("TGESNCA"));
-        registra_schermata<TPROGRAMMALANCIATO>(QStringLiteral("TGESRMA"));
+        registra_classe<TPROGRAMMALANCIATO>(QStringLiteral("TGESNCA"));
+        registra_classe<TPROGRAMMALANCIATO>(QStringLiteral("TGESRMA"));
         inizializza_ZZNCA();
         inizializza_ZZRMA();
     }
@@ -111,7 +111,7 @@ TEST_F(DbContrattiQualita, ACallerHoldingOnlyTheContractsRecordsANonConformityAn
         return int(vcl::mrOk);
     });
     programma_lanciato nca;
-    atteso_programma(nca);
+    atteso_lancio(*driver, *m, nca);
     registra_non_conformita(m->arcdit);
     EXPECT_EQ(righe(QStringLiteral("select n.tnc_codice, n.art_codice, r.riga, r.tac_codice, r.documento_origine, "
                                    "r.doc_progressivo_origine, r.doc_riga_origine from nct n inner join ncr r on "
@@ -124,7 +124,7 @@ TEST_F(DbContrattiQualita, ACallerHoldingOnlyTheContractsRecordsANonConformityAn
     esegui_ditta(QStringLiteral("insert into rmr (progressivo, riga, intestatario, tipo_documento, documento_origine) "
                                 "values (9, 1, 'cliente', 'ddt da cliente', 'ddt da cliente')"));
     programma_lanciato rma;
-    atteso_programma(rma);
+    atteso_lancio(*driver, *m, rma);
     registra_reso_produzione(m->arcdit, 9);
     EXPECT_EQ(righe(QStringLiteral("select riga, intestatario, tipo_documento, cfg_codice, documento_origine, "
                                    "cast(numero_documento as char), serie_documento, doc_progressivo_origine, "

@@ -17,7 +17,7 @@ QString dcl(const char* testo) { return QString::fromUtf8(testo); }
 void DbDdtContoLavoro::SetUp()
 {
     DbContoLavoro::SetUp();
-    registra_schermata<TGESDDTFCL>(dcl("TGESDDTF"));
+    registra_classe<TGESDDTFCL>(dcl("TGESDDTF"));
     programma(dcl("DDTCLAV"), dcl("materiali da spedire al terzista"));
     for (const char* d : {"MAG", "TER", "MP", "PF1"})
         produzione->deposito(dcl(d));

@@ -37,7 +37,7 @@ protected:
     void SetUp() override
     {
         DbSchermata::SetUp();
-        registra_schermata<TVISDIPMAC>(QStringLiteral("TVISINH"));
+        registra_classe<TVISDIPMAC>(QStringLiteral("TVISINH"));
         esegui_ditta(QStringLiteral("insert into dip (codice, descrizione) values ('D1', 'Rossi Mario'), "
                                     "('D2', 'Bianchi Anna')"));
         esegui_ditta(QStringLiteral("insert into mac (codice, descrizione) values ('M1', 'tornio'), "

@@ -22,8 +22,8 @@ void DbFasiOrdine::SetUp()
     inizializza_QVGESORDPC();
     inizializza_QVGESORDPCINH();
     inizializza_QVGESOPCDATFAS();
-    registra_schermata<TVISPROVA>(QStringLiteral("TVISINH"));
-    registra_schermata<TPROGRAMMALANCIATO>(QStringLiteral("TSTAORDPC"));
+    registra_classe<TVISPROVA>(QStringLiteral("TVISINH"));
+    registra_classe<TPROGRAMMALANCIATO>(QStringLiteral("TSTAORDPC"));
     programma(QStringLiteral("GESORDPC"), QStringLiteral("ciclo ordine di produzione"));
     programma(QStringLiteral("GESORDPCINH"), QStringLiteral("ciclo ordine di produzione"));
     programma(QStringLiteral("GESOPCDATFAS"), QStringLiteral("date lavoro fase"));

@@ -274,8 +274,7 @@ TEST_F(DbScaricoFase, WithoutPreparedBatchesTheRowsPostingAllocatesThem)
 
 TEST_F(DbScaricoFase, APartialReportOpensTheBatchDialogForEachRowWithPreparedBatches)
 {
-    vcl::register_form<TCARLTMEVAPPPROVA>(QStringLiteral("TCARLTMEVAPP"));
-    const auto via = qScopeGuard([] { vcl::UnRegisterClass(QStringLiteral("TCARLTMEVAPP")); });
+    registra_classe<TCARLTMEVAPPPROVA>(QStringLiteral("TCARLTMEVAPP"));
     const int numero = ordine({componente("C4", 10), componente("C1", 5), componente("C4", 6)});
     approntato(numero, 1, 101, "L1", 10);
     approntato(numero, 3, 102, "L2", 6);

@@ -17,11 +17,6 @@
 
 namespace prova_phases {
 
-TPROGRAMMALANCIATO::TPROGRAMMALANCIATO(QWidget* owner) : vcl::TForm(owner)
-{
-    setObjectName(QStringLiteral("PROGRAMMALANCIATO"));
-}
-
 TVISPROVA::TVISPROVA(QWidget* owner) : vcl::TForm(owner) { setObjectName(QStringLiteral("VISPROVA")); }
 
 void DbNonConformita::SetUp()
@@ -33,8 +28,8 @@ void DbNonConformita::SetUp()
     inizializza_QVEVATAC();
     for (const char* programma :
          {"TGESDDTA", "TGESFATA", "TGESDDTC", "TGESPREA", "TGESORDA", "TGESDDTF", "TGESMOV", "TGESRDA", "TGESORDP"})
-        registra_schermata<TPROGRAMMALANCIATO>(QLatin1String(programma));
-    registra_schermata<TVISPROVA>(QStringLiteral("TVISINH"));
+        registra_classe<TPROGRAMMALANCIATO>(QLatin1String(programma));
+    registra_classe<TVISPROVA>(QStringLiteral("TVISINH"));
     programma(QStringLiteral("GESNCA"), QStringLiteral("non conformità"));
     m->data_ora_corrente = [] { return QDateTime(QDate(2024, 6, 14), QTime(10, 30)); };
     m->data_inizio_esercizio = QDate(2024, 1, 1);
@@ -100,17 +95,6 @@ void DbNonConformita::riga(int progressivo, int numero, const QString& origine, 
                                 "documento_origine, doc_progressivo_origine, doc_riga_origine) values (:p, :r, "
                                 "'2024-05-03', 'A1', :n, :o, :dp, :dr)"),
                  {progressivo, numero, QStringLiteral("riga %1").arg(numero), origine, doc_progressivo, doc_riga});
-}
-
-void DbNonConformita::atteso_programma(programma_lanciato& lanciato)
-{
-    driver->handle_form(QStringLiteral("PROGRAMMALANCIATO"), [this, &lanciato](QWidget* w) {
-        lanciato.codice = m->programmi_recenti.value(0);
-        lanciato.parametro = dynamic_cast<TPROGRAMMALANCIATO*>(w)->codice;
-        lanciato.riga = m->parametri_tra_programmi[29];
-        lanciato.modale = true;
-        return 1;
-    });
 }
 
 void DbNonConformita::attesi_lookup(QStringList& nomi, int volte)

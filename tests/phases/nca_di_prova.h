@@ -8,20 +8,17 @@
 #include <QPointer>
 #include <QVariant>
 
+#include "ProgrammaLanciato.h"
 #include "SchermataDiProva.h"
 #include "TForm.h"
 #include "tfinestra_lookup.h"
-#include "tschermata_lanciabile.h"
 
 class TGESNCA;
 
 namespace prova_phases {
 
-class TPROGRAMMALANCIATO : public vcl::TForm, public tschermata_lanciabile {
-    Q_OBJECT
-public:
-    explicit TPROGRAMMALANCIATO(QWidget* owner = nullptr);
-};
+using vx_test::programma_lanciato;
+using vx_test::TPROGRAMMALANCIATO;
 
 // The lookup window of F4 and of an unknown code: the definition it was
 // opened on; it chooses nothing.
@@ -29,15 +26,6 @@ class TVISPROVA : public vcl::TForm, public tfinestra_lookup {
     Q_OBJECT
 public:
     explicit TVISPROVA(QWidget* owner = nullptr);
-};
-
-// A program launched: its code, its parameter, the row in slot 29 and
-// whether it ran modally.
-struct programma_lanciato {
-    QString codice;
-    QVariant parametro;
-    QVariant riga;
-    bool modale = false;
 };
 
 class DbNonConformita : public vx_test::DbSchermata {
@@ -57,8 +45,6 @@ protected:
     // An action row of A1; origin given when `origine` is not empty.
     void riga(int progressivo, int numero, const QString& origine = QString(), int doc_progressivo = 0,
               int doc_riga = 0);
-    // The next program launched modally is recorded into `lanciato`.
-    void atteso_programma(programma_lanciato& lanciato);
     // The next `volte` lookup windows opened leave their definitions' names
     // in `nomi`.
     void attesi_lookup(QStringList& nomi, int volte = 1);

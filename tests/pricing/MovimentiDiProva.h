@@ -47,8 +47,6 @@ protected:
         arc().dit->Open();
     }
 
-    void ditta(const QString& sql) { admin().exec(QStringLiteral("use `%1`; ").arg(names().ditta) + sql); }
-
     // One movement of one row; loads and openings enter, the rest leaves.
     void movimento(const QString& data, const QString& tmo, const QString& esercizio, const QString& art,
                    double quantita, double importo, const QString& tipo_movimento = QStringLiteral("normale"),

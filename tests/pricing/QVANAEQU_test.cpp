@@ -41,7 +41,7 @@ protected:
                                     "('D2', 'filiale', 'si'), ('D3', 'conto deposito', 'no')"));
         esegui_ditta(QStringLiteral("insert into mag (art_codice, tma_codice, esistenza) values ('B', 'D1', 5), "
                                     "('B', 'D2', 3), ('B', 'D3', 2)"));
-        registra_schermata<TGESARTPROVA>(QStringLiteral("TGESART"));
+        registra_classe<TGESARTPROVA>(QStringLiteral("TGESART"));
     }
 
     // The rows as the grid shows them: code, then the two stock columns.

@@ -554,7 +554,7 @@ TEST_F(DbUltimiPrezzi, ADoubleClickOpensTheRowsDocumentOnItsRow)
     } casi[] = {{"vendite", "TGESDDTV", 3, "tutti"}, {"articoli", "TGESMOV", 1, "magazzino"}};
     for (const auto& c : casi) {
         SCOPED_TRACE(c.programma);
-        registra_schermata<TGESPROVA>(QLatin1String(c.programma));
+        registra_classe<TGESPROVA>(QLatin1String(c.programma));
         QVariant aperto, riga;
         apri(per(c.modo, "C1", "A1"), [&](TULTPRZ& f) {
             driver->handle_form(QStringLiteral("TGESPROVA"), [&](QWidget* w) {

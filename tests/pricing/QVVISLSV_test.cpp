@@ -2,8 +2,6 @@
 // the stock movement screen shows them, picking a price or writing one.
 #include "QVVISLSV.h"
 
-#include <QScopeGuard>
-
 #include "ClassRegistry.h"
 #include "DMARC.h"
 #include "EquivalenzeDiProva.h"
@@ -74,7 +72,7 @@ protected:
                                     "tsm_codice) values ('A1', 'L1', '2024-01-01', '2999-12-31', 100, ''), "
                                     "('A1', 'L2', '2024-01-01', '2999-12-31', 122, 'S80'), "
                                     "('A2', 'L1', '2024-01-01', '2999-12-31', 50, '')"));
-        registra_schermata<TVISLSVPROVA>(QStringLiteral("TVISINH"));
+        registra_classe<TVISLSVPROVA>(QStringLiteral("TVISINH"));
     }
 
     void apri(
@@ -209,7 +207,7 @@ TEST_F(DbListiniVendita, EnterHandsTheListPriceBackConvertedForTheDocumentsVat)
 
 TEST_F(DbListiniVendita, OutsideThePickModeEnterOpensTheListProgramOnTheRow)
 {
-    registra_schermata<TGESLSVPROVA>(QStringLiteral("TGESLSV"));
+    registra_classe<TGESLSVPROVA>(QStringLiteral("TGESLSV"));
     QVariant aperto;
     bool modificato = true;
     apri(
@@ -354,8 +352,7 @@ TEST_F(DbListiniVendita, ACodeStillWrongAfterItsLookupWritesNothing)
 
 TEST_F(DbListiniVendita, CtrlF5OnTheListDiscountOpensTheChainDialogAndMovesOn)
 {
-    vcl::register_form<TSCONTIPERC>(QStringLiteral("TSCONTIPERC"));
-    const auto via = qScopeGuard([] { vcl::UnRegisterClass(QStringLiteral("TSCONTIPERC")); });
+    registra_classe<TSCONTIPERC>(QStringLiteral("TSCONTIPERC"));
     QString dato;
     apri(aggiornamento(), [&](TVISLSV& f) {
         alla_riga(f, 2);

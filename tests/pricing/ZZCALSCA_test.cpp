@@ -38,8 +38,6 @@ protected:
                              "detrarre varchar(2) default 'no', data date)"));
     }
 
-    void ditta(const QString& sql) { admin().exec(QStringLiteral("use `%1`; ").arg(names().ditta) + sql); }
-
     static QString descrivi(const std::vector<scadenze>& rate)
     {
         QStringList parti;

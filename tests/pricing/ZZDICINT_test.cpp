@@ -54,8 +54,6 @@ protected:
         ditta(QStringLiteral("create table testata_prova like fvt"));
     }
 
-    void ditta(const QString& sql) { admin().exec(QStringLiteral("use `%1`; ").arg(names().ditta) + sql); }
-
     // One header row, open for the engine.
     std::unique_ptr<TMyQuery_vx> testata(const QString& valori)
     {

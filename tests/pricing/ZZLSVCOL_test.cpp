@@ -29,8 +29,6 @@ protected:
                              "('L1', 'L2', 'R10'), ('L4', 'L3', '')"));
     }
 
-    void ditta(const QString& sql) { admin().exec(QStringLiteral("use `%1`; ").arg(names().ditta) + sql); }
-
     // A driving row written, and the dataset that stands on it.
     std::unique_ptr<TMyQuery_vx> guida(const QString& tlv, const QString& inizio, double prezzo, double tum_prezzo)
     {

@@ -81,7 +81,7 @@ protected:
 
 TEST_F(DbConfEmail, TheLauncherOpensItAndATypedUserIsCheckedAndLoaded)
 {
-    registra_schermata<TCONFEMAIL>(QStringLiteral("TCONFEMAIL"));
+    registra_classe<TCONFEMAIL>(QStringLiteral("TCONFEMAIL"));
     programma(QStringLiteral("CONFEMAIL"), QStringLiteral("Configurazione email utente"));
     ASSERT_TRUE(m->esegui_programma(QStringLiteral("confemail"), QVariant(), false));
     QPointer<TCONFEMAIL> s = lanciata<TCONFEMAIL>();
@@ -126,7 +126,7 @@ TEST_F(DbConfEmail, AFixedUserIsLoadedAndCannotBeChanged)
 
 TEST_F(DbConfEmail, F4ChoosesTheUserInTheLookupAndLoadsIt)
 {
-    registra_schermata<TVISINH>(QStringLiteral("TVISINH"));
+    registra_classe<TVISINH>(QStringLiteral("TVISINH"));
     apri(QString());
     fuoco(f->v_utn_codice);
     driver->handle_form(QStringLiteral("VISINH"), [this](QWidget* w) {

@@ -46,7 +46,7 @@ protected:
         DbSchermata::SetUp();
         programma(QStringLiteral("DETEVA"), QStringLiteral("DETEVA"));
         for (const char* p : programmi_documenti)
-            registra_schermata<TDOCUMENTOEVASIONE>(QStringLiteral("T") + QLatin1String(p));
+            registra_classe<TDOCUMENTOEVASIONE>(QStringLiteral("T") + QLatin1String(p));
         m->maschera_quantita = QStringLiteral("#,##0.000");
         m->maschera_importo = QStringLiteral("#,##0.00");
         m->maschera_prezzo_ven = QStringLiteral("#,##0.0000");

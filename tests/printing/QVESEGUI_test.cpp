@@ -23,7 +23,7 @@ protected:
     void SetUp() override
     {
         DbElabora::SetUp();
-        registra_schermata<TESEGUIPROVA>(QStringLiteral("TESEGUIPROVA"));
+        registra_classe<TESEGUIPROVA>(QStringLiteral("TESEGUIPROVA"));
         programma(QStringLiteral("ESEGUIPROVA"), QStringLiteral("esecuzione di prova"));
         for (const char* codice : {"A1", "A2"})
             esegui_ditta(QStringLiteral("insert into art (codice, descrizione1) values (:c, concat('articolo ', :c))"),

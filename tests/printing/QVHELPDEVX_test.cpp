@@ -14,7 +14,7 @@ class DbHelpGriglie : public vx_test::DbSchermata {};
 TEST_F(DbHelpGriglie, TheLauncherShowsTheHeadingsReadOnlyAndEscCloses)
 {
     programma(QStringLiteral("HELPDEVX"), QStringLiteral("guida alle griglie"));
-    registra_schermata<THELPDEVX>(QStringLiteral("THELPDEVX"));
+    registra_classe<THELPDEVX>(QStringLiteral("THELPDEVX"));
     ASSERT_TRUE(m->esegui_programma(QStringLiteral("HELPDEVX"), QVariant(), false));
     QApplication::processEvents();
     THELPDEVX* f = lanciata<THELPDEVX>();

@@ -29,7 +29,7 @@ protected:
     void SetUp() override
     {
         DbElabora::SetUp();
-        registra_schermata<TSTACAR23>(QStringLiteral("TSTACAR23"));
+        registra_classe<TSTACAR23>(QStringLiteral("TSTACAR23"));
         esegui_arc(vx_test::programmi_standard());
         vx_test::imposta_cartelle_stampa(*m, cartelle);
         vx_test::copia_modello(cartelle, QStringLiteral("base01"), QStringLiteral("STACAR23_STANDARD.RTM"));

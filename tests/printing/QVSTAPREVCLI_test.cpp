@@ -42,7 +42,7 @@ protected:
     void SetUp() override
     {
         DbElabora::SetUp();
-        registra_schermata<TSTAPREVCLI>(QStringLiteral("TSTAPREVCLI"));
+        registra_classe<TSTAPREVCLI>(QStringLiteral("TSTAPREVCLI"));
         QFile prg(file_del_repository("sql/standard/prg.sql"));
         ASSERT_TRUE(prg.open(QIODevice::ReadOnly));
         esegui_arc(QString::fromUtf8(prg.readAll()));

@@ -56,7 +56,7 @@ protected:
     {
         DbSchermata::SetUp();
         for (const char* p : {"PROGA", "PROGB", "PROGC"})
-            registra_schermata<TCOLLEGATOPROVA>(QStringLiteral("T") + QLatin1String(p));
+            registra_classe<TCOLLEGATOPROVA>(QStringLiteral("T") + QLatin1String(p));
     }
 
     // The next linked program shown is recorded and closed.

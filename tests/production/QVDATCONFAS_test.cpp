@@ -68,8 +68,8 @@ protected:
     void SetUp() override
     {
         DbSchermata::SetUp();
-        registra_schermata<TDATCONFAS>(QStringLiteral("TDATCONFAS"));
-        registra_schermata<prova_datconfas::TORDINEPROVA>(QStringLiteral("TGESORDP"));
+        registra_classe<TDATCONFAS>(QStringLiteral("TDATCONFAS"));
+        registra_classe<prova_datconfas::TORDINEPROVA>(QStringLiteral("TGESORDP"));
         programma(QStringLiteral("DATCONFAS"), QStringLiteral("Assegnazione date lavorazione fasi"));
         programma(QStringLiteral("GESORDP"), QStringLiteral("Ordini di produzione"));
         esegui_arc(QStringLiteral("insert ignore into dit05 (codice) values ('T1')"));

@@ -36,7 +36,7 @@ protected:
     void SetUp() override
     {
         DbSchermata::SetUp();
-        registra_schermata<TGESORDPDELORDP>(QStringLiteral("TGESORDP"));
+        registra_classe<TGESORDPDELORDP>(QStringLiteral("TGESORDP"));
         programma(QStringLiteral("GESORDP"), QStringLiteral("ordini di produzione"));
         esegui_ditta(QStringLiteral("insert into art (codice, descrizione1, descrizione2) values ('P', 'padre', ''), "
                                     "('S', 'semilavorato', 'uno'), ('C', 'componente', '')"));

@@ -39,7 +39,7 @@ protected:
     void SetUp() override
     {
         DbSchermata::SetUp();
-        registra_schermata<prova_diffordp::TORDINEFORNITOREPROVA>(QStringLiteral("TGESORDA"));
+        registra_classe<prova_diffordp::TORDINEFORNITOREPROVA>(QStringLiteral("TGESORDA"));
         programma(QStringLiteral("GESORDA"), QStringLiteral("Ordini a fornitori"));
         for (const char* sql :
              {"insert into art (codice) values ('C1'), ('C2'), ('C3')",

@@ -118,7 +118,7 @@ protected:
     // code it was given goes to `programma`.
     void lettore(const QList<riga_letta>& righe_lette, QString* programma = nullptr)
     {
-        registra_schermata<TLETTOREEVAORDP>(classe_acquisizione_lettore());
+        registra_classe<TLETTOREEVAORDP>(classe_acquisizione_lettore());
         driver->handle_form(tq("LETTOREEVAORDP"), [righe_lette, programma](QWidget* w) {
             auto* l = dynamic_cast<tacquisizione_lettore*>(w);
             if (programma)

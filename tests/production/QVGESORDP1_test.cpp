@@ -56,7 +56,7 @@ protected:
     void SetUp() override
     {
         DbSchermata::SetUp();
-        registra_schermata<prova_gesordp1::TORDINECLIENTEPROVA>(QStringLiteral("TGESORDV"));
+        registra_classe<prova_gesordp1::TORDINECLIENTEPROVA>(QStringLiteral("TGESORDV"));
         programma(QStringLiteral("GESORDV"), QStringLiteral("Ordini clienti"));
         for (const char* sql :
              {"insert into tum (codice, decimali) values ('KG', 3)",

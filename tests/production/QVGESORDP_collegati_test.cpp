@@ -59,7 +59,7 @@ protected:
     void SetUp() override
     {
         DbOrdineProduzione::SetUp();
-        registra_schermata<TLETTORECOLLEGATI>(QStringLiteral("TLTTERLASINH"));
+        registra_classe<TLETTORECOLLEGATI>(QStringLiteral("TLTTERLASINH"));
         ordine(1, QStringLiteral("T2"), QStringLiteral("tma_codice_materie_prime"), {QStringLiteral("MP")});
         sottordine(2, 1, 1, QStringLiteral("inserito"));
         sottordine(3, 2, 1, QStringLiteral("inserito"));
@@ -469,7 +469,7 @@ TEST_F(DbCollegatiOrdine, NoDepositChosenChangesNothing)
 
 TEST_F(DbCollegatiOrdine, TheFormulaReturnedIsStoredOnTheOrder)
 {
-    registra_schermata<TFORMULACOLLEGATI>(QStringLiteral("TFORMULADSB"));
+    registra_classe<TFORMULACOLLEGATI>(QStringLiteral("TFORMULADSB"));
     esegui_ditta(QStringLiteral("insert into arv (art_codice, variabile) values ('A1', 'A')"));
     esegui_ditta(QStringLiteral("update opt set formula = 'A=1;' where progressivo = 1"));
     TGESORDP* f = mostra_ordine();

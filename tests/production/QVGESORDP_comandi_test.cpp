@@ -11,6 +11,7 @@
 
 #include "DMARC.h"
 #include "ModalResult.h"
+#include "ProgrammaLanciato.h"
 #include "QVDISORDP.h"
 #include "QVGESDAV.h"
 #include "QVMSGAUT.h"
@@ -27,23 +28,13 @@ namespace {
 
 using prova_production::DbOrdineProduzione;
 
-// What the launcher makes for GESORDV, ANAORDP and ETIART.
-class TPROGRAMMAGESORDP : public vcl::TForm, public tschermata_lanciabile {
-    Q_OBJECT
-public:
-    explicit TPROGRAMMAGESORDP(QWidget* owner = nullptr) : vcl::TForm(owner)
-    {
-        setObjectName(QStringLiteral("PROGRAMMAGESORDP"));
-    }
-};
-
 class DbComandiOrdine : public DbOrdineProduzione {
 protected:
     void SetUp() override
     {
         DbOrdineProduzione::SetUp();
         for (const char* codice : {"GESORDV", "ANAORDP", "ETIART"}) {
-            registra_schermata<TPROGRAMMAGESORDP>(QStringLiteral("T") + QLatin1String(codice));
+            registra_classe<vx_test::TPROGRAMMALANCIATO>(QStringLiteral("T") + QLatin1String(codice));
             programma(QLatin1String(codice), QLatin1String(codice));
         }
         m->maschera_importo = QStringLiteral("#,##0.00");
@@ -61,20 +52,6 @@ protected:
         return f;
     }
 
-    // The next program the launcher runs modally: its code, parameter and
-    // the block's first slots.
-    struct lanciato {
-        QVariant parametro;
-        QVariantList slot;
-    };
-    void atteso_programma(lanciato& l)
-    {
-        driver->handle_form(QStringLiteral("PROGRAMMAGESORDP"), [this, &l](QWidget* w) {
-            l.parametro = dynamic_cast<TPROGRAMMAGESORDP*>(w)->codice;
-            l.slot = {m->parametri_tra_programmi[0], m->parametri_tra_programmi[1], m->parametri_tra_programmi[2]};
-            return 1;
-        });
-    }
     // F4 on the type field, made editable: the lookup and its filter.
     QString tipo_cercato(TGESORDP* f)
     {
@@ -146,20 +123,20 @@ TEST_F(DbComandiOrdine, TheLabelsTheCustomerOrderAndTheAnalysisByProgramCode)
 {
     TGESORDP* f = mostra_ordine();
     ASSERT_TRUE(f);
-    lanciato etichette, cliente, analisi;
-    atteso_programma(etichette);
+    vx_test::programma_lanciato etichette, cliente, analisi;
+    atteso_lancio(*driver, *m, etichette);
     f->tool_etiart->click();
     EXPECT_TRUE(m->programmi_recenti.contains(QStringLiteral("ETIART")));
     EXPECT_EQ(etichette.parametro.toString(), QString());
     EXPECT_EQ(etichette.slot, (QVariantList{QStringLiteral("A1"), 25.0, 0}));
 
-    atteso_programma(cliente);
+    atteso_lancio(*driver, *m, cliente);
     ASSERT_TRUE(f->v_ordine_cliente->isEnabled());
     f->v_ordine_cliente->click();
     EXPECT_TRUE(m->programmi_recenti.contains(QStringLiteral("GESORDV")));
     EXPECT_EQ(cliente.parametro.toInt(), 40);
 
-    atteso_programma(analisi);
+    atteso_lancio(*driver, *m, analisi);
     f->v_analisi->click();
     EXPECT_TRUE(m->programmi_recenti.contains(QStringLiteral("ANAORDP")));
     EXPECT_EQ(analisi.parametro.toInt(), 1);
@@ -286,5 +263,3 @@ TEST_F(DbComandiOrdine, BeforePostThePhasesAndTheBatchFollowTheirFlags)
 }
 
 } // namespace
-
-#include "QVGESORDP_comandi_test.moc"

@@ -136,7 +136,7 @@ TEST_F(DbDisponibilitaOrdine, ADoubleClickOpensTheRowsSubOrderOrSaysWhyThereIsNo
            {QStringLiteral("ordine produzione"), 1, 1});
     TGESORDP* f = apri();
     ASSERT_TRUE(f);
-    registra_schermata<TSOTTOORDINEPROVA>(QStringLiteral("TGESORDP"));
+    registra_classe<TSOTTOORDINEPROVA>(QStringLiteral("TGESORDP"));
     QVariant aperto;
     driver->handle_form(QStringLiteral("SOTTOORDINEPROVA"), [&aperto](QWidget* w) {
         aperto = dynamic_cast<TSOTTOORDINEPROVA*>(w)->codice;

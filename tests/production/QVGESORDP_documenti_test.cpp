@@ -259,7 +259,7 @@ TEST_F(DbDocumentiOrdine, EachViewerOpensItsProgramWithTheOrderOrTheRow)
 
 TEST_F(DbDocumentiOrdine, TheCycleWindowGetsTheOrderNumberAsText)
 {
-    registra_schermata<TCICLODOCUMENTI>(QStringLiteral("TGESORDPCINH"));
+    registra_classe<TCICLODOCUMENTI>(QStringLiteral("TGESORDPCINH"));
     TGESORDP* f = mostra_ordine();
     ASSERT_TRUE(f);
     ASSERT_TRUE(f->v_opc->isEnabled());

@@ -651,7 +651,7 @@ TEST_F(DbEvadiLotti, TheFinishedBatchCodeIsOneRowAndTheReaderPostsNoBatch)
 
 TEST_F(DbEvadiOrdine, PhaseProgressHandsTheProducedQuantityToTheBatchFulfilment)
 {
-    registra_schermata<TEVAFASPROVA>(QStringLiteral("TEVAFAS"));
+    registra_classe<TEVAFASPROVA>(QStringLiteral("TEVAFAS"));
     struct caso {
         const char* nome;
         const char* situazione;

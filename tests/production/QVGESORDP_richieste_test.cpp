@@ -349,7 +349,7 @@ TEST_F(DbRichiesteOrdine, TheSubOrderGoesToANewScreenWithItsDepositByTheRuleCase
     esegui_ditta(QStringLiteral("update top set tma_codice_materie_prime = 'DT' where codice = 'T1'"));
     TGESORDP* f = apri();
     ASSERT_TRUE(f);
-    registra_schermata<TSOTTORDINEPROVA>(QStringLiteral("TGESORDP"));
+    registra_classe<TSOTTORDINEPROVA>(QStringLiteral("TGESORDP"));
     const struct {
         const char* nome;
         const char* fornitore;

@@ -83,8 +83,8 @@ protected:
                        QStringLiteral(" (codice) values ('T1')"));
         riapri();
         m->decimali_importo = 2;
-        registra_schermata<TGESMOVSCARICO>(QStringLiteral("TGESMOV"));
-        registra_schermata<TSTOORDPSCARICO>(QStringLiteral("TSTOORDP"));
+        registra_classe<TGESMOVSCARICO>(QStringLiteral("TGESMOV"));
+        registra_classe<TSTOORDPSCARICO>(QStringLiteral("TSTOORDP"));
         programma(QStringLiteral("GESMOV"), QStringLiteral("movimenti di magazzino"));
         programma(QStringLiteral("STOORDP"), QStringLiteral("storno produzione"));
         ordini->tipo_ordine(

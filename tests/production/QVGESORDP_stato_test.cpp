@@ -56,7 +56,7 @@ protected:
     void SetUp() override
     {
         DbOrdineProduzione::SetUp();
-        registra_schermata<TLETTORESTATO>(QStringLiteral("TLTTERLASINH"));
+        registra_classe<TLETTORESTATO>(QStringLiteral("TLTTERLASINH"));
         imposta_creatore_nca([](TMyConnection_vx*) { return std::make_unique<tnca_stato_prova>(); });
         imposta_crea_ddt_conto_lavoro([](int, bool) {});
     }
@@ -208,7 +208,7 @@ TEST_F(DbStatoOrdine, TheRowsShowTheirRequestsOrdersNonConformitiesPacksSubOrder
 
 TEST_F(DbStatoOrdine, TheHeaderFollowsTheOrdersStateAndFlags)
 {
-    registra_schermata<avanzamento_fasi_stato>(QStringLiteral("TEVAFAS"));
+    registra_classe<avanzamento_fasi_stato>(QStringLiteral("TEVAFAS"));
     struct controllo {
         const char* nome;
         bool atteso;

@@ -18,9 +18,9 @@ TVISORDPPROVA::TVISORDPPROVA(QWidget* owner) : vcl::TForm(owner) { setObjectName
 void DbOrdineProduzione::SetUp()
 {
     DbSchermata::SetUp();
-    registra_schermata<TGESORDP>(QStringLiteral("TGESORDP"));
-    registra_schermata<TSTAORDPPROVA>(QStringLiteral("TSTAORDP"));
-    registra_schermata<TVISORDPPROVA>(QStringLiteral("TVISINH"));
+    registra_classe<TGESORDP>(QStringLiteral("TGESORDP"));
+    registra_classe<TSTAORDPPROVA>(QStringLiteral("TSTAORDP"));
+    registra_classe<TVISORDPPROVA>(QStringLiteral("TVISINH"));
     programma(QStringLiteral("GESORDP"), QStringLiteral("ordini di produzione"));
     programma(QStringLiteral("STAORDP"), QStringLiteral("stampa ordini di produzione"));
     m->data_ora_corrente = [] { return QDateTime(QDate(2024, 6, 14), QTime(10, 30)); };

@@ -33,21 +33,13 @@
 #include "query_vx.h"
 #include "raizeedit_vx.h"
 #include "schermate_gesarc.h"
-#include "tschermata_lanciabile.h"
+#include "ProgrammaLanciato.h"
 
 using namespace prova_gesarc;
 
 namespace {
 
-// Any program the launcher opens for these tests: the parameter it got.
-class TPROGRAMMAPROVA : public vcl::TForm, public tschermata_lanciabile {
-    Q_OBJECT
-public:
-    explicit TPROGRAMMAPROVA(QWidget* owner = nullptr) : vcl::TForm(owner)
-    {
-        setObjectName(QStringLiteral("PROGRAMMAPROVA"));
-    }
-};
+using vx_test::TPROGRAMMALANCIATO;
 
 // The archive screen whose copy check answers as the test says.
 class TGESTSTCOPIA : public TGESTST {
@@ -71,13 +63,7 @@ protected:
     {
         DbSchermataArchivio::SetUp();
         for (const char* nome : programmi_di_prova)
-            vcl::register_form<TPROGRAMMAPROVA>(QLatin1String(nome));
-    }
-    void TearDown() override
-    {
-        DbSchermataArchivio::TearDown();
-        for (const char* nome : programmi_di_prova)
-            vcl::UnRegisterClass(QLatin1String(nome));
+            registra_classe<TPROGRAMMALANCIATO>(QLatin1String(nome));
     }
 
     void riga_tst(const QString& codice, const QString& descrizione, const QString& attivo = QStringLiteral("no"))
@@ -107,14 +93,6 @@ protected:
         if (!f->tabella->Active() || f->tabella->IsEmpty())
             return QString();
         return f->tabella->FieldByName(f->nome_campo_codice_01)->AsString();
-    }
-    // The next program the launcher opens modally: the parameter it gets.
-    void atteso_programma(QVariant& parametro)
-    {
-        driver->handle_form(QStringLiteral("PROGRAMMAPROVA"), [&parametro](QWidget* w) {
-            parametro = dynamic_cast<TPROGRAMMAPROVA*>(w)->codice;
-            return int(vcl::mrOk);
-        });
     }
     // The code of the last program the launcher opened.
     QString ultimo_programma() const { return m->programmi_recenti.value(m->programmi_recenti.size() - 1); }
@@ -282,9 +260,9 @@ TEST_P(DbStampaArchivio, CtrlF1OpensThePrintProgramWithTheArchiveCode)
     TGESTST* f = apri<TGESTST>();
     f->programma_stampa = QLatin1String(c.programma_stampa);
     f->codice_archivio = QStringLiteral("K9");
-    QVariant parametro;
+    vx_test::programma_lanciato lanciato;
     if (c.atteso)
-        atteso_programma(parametro);
+        atteso_lancio(*driver, *m, lanciato);
     else
         driver->answer_message(vcl::mrOk, QString::fromUtf8(c.messaggio));
     tasto(f->v_codice, Qt::Key_F1, Qt::ControlModifier);
@@ -293,7 +271,7 @@ TEST_P(DbStampaArchivio, CtrlF1OpensThePrintProgramWithTheArchiveCode)
         return;
     }
     EXPECT_EQ(ultimo_programma(), QLatin1String(c.atteso));
-    EXPECT_EQ(parametro.toString(), QStringLiteral("K9"));
+    EXPECT_EQ(lanciato.parametro.toString(), QStringLiteral("K9"));
 }
 
 const caso_stampa casi_stampa[] = {
@@ -564,10 +542,10 @@ TEST_F(DbInformazioniArchivio, TheDefinitionButtonOpensGescprOnThePartWithItsTab
         QStringList slot;
         QVariant parametro = QStringLiteral("non passato");
         if (c.tipo)
-            driver->handle_form(QStringLiteral("PROGRAMMAPROVA"), [&](QWidget* w) {
+            driver->handle_form(QStringLiteral("PROGRAMMALANCIATO"), [&](QWidget* w) {
                 for (int i = 0; i < 3; ++i)
                     slot << m->parametri_tra_programmi[i].toString();
-                parametro = dynamic_cast<TPROGRAMMAPROVA*>(w)->codice;
+                parametro = dynamic_cast<TPROGRAMMALANCIATO*>(w)->codice;
                 return int(vcl::mrOk);
             });
         // Only a modal opening reaches the driver.

@@ -27,17 +27,12 @@ protected:
     void SetUp() override
     {
         DbSchermataArchivio::SetUp();
-        vcl::register_form<TGESFLT>(QStringLiteral("TGESFLT"));
+        registra_classe<TGESFLT>(QStringLiteral("TGESFLT"));
         esegui_ditta(QStringLiteral("create table tga (id int auto_increment primary key, codice varchar(10) default "
                                     "'', Descrizione varchar(40) default '', prezzo decimal(10,2) default 0)"));
         for (const char* riga : {"insert into tbl (codice, descrizione) values ('TGA', 'tabella di prova')",
                                  "insert into tbl (codice, descrizione) values ('ZZZ', 'non nella ditta')"})
             m->arc->ExecSQL(QLatin1String(riga));
-    }
-    void TearDown() override
-    {
-        vcl::UnRegisterClass(QStringLiteral("TGESFLT"));
-        DbSchermataArchivio::TearDown();
     }
     QString valore_arc(const QString& sql)
     {

@@ -67,17 +67,10 @@ void DbDocumento::SetUp()
 {
     DbSchermataArchivio::SetUp();
     TESEQUERY::lanci.clear();
-    vcl::register_form<TGESPCT>(QStringLiteral("TGESPCT"));
-    vcl::register_form<TESEQUERY>(QStringLiteral("TESEQUERY"));
+    registra_classe<TGESPCT>(QStringLiteral("TGESPCT"));
+    registra_classe<TESEQUERY>(QStringLiteral("TESEQUERY"));
     programma(QStringLiteral("GESPCT"));
     m->arc->ExecSQL(QStringLiteral("insert into pgp (prg_codice) values ('GESPCT')"));
-}
-
-void DbDocumento::TearDown()
-{
-    for (const char* classe : {"TGESPCT", "TESEQUERY"})
-        vcl::UnRegisterClass(QLatin1String(classe));
-    DbSchermataArchivio::TearDown();
 }
 
 void DbDocumento::documento(int progressivo, const QString& descrizione)

@@ -68,7 +68,6 @@ public:
 class DbDocumento : public prova_gesarc::DbSchermataArchivio {
 protected:
     void SetUp() override;
-    void TearDown() override;
 
     // A header with its number, and rows of it.
     void documento(int progressivo, const QString& descrizione = QString());

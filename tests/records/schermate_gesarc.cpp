@@ -125,8 +125,8 @@ void DbSchermataArchivio::SetUp()
           "varchar(10) default '', descrizione varchar(40) default '', unique key TSD_CODICE (codice_01, "
           "codice_02))"})
         esegui_ditta(QLatin1String(tabella));
-    registra_schermata<TVISGESARC>(QStringLiteral("TVISINH"));
-    registra_schermata<TGESTST>(QStringLiteral("TGESTST"));
+    registra_classe<TVISGESARC>(QStringLiteral("TVISINH"));
+    registra_classe<TGESTST>(QStringLiteral("TGESTST"));
 }
 
 // The program's description is its code; its record standard the table's default.

@@ -62,13 +62,7 @@ void DbSchermataGesgri::SetUp()
           "default '', descrizione varchar(40) default '', data_rif date, quantita int default 0, peso decimal(12,3) "
           "default 0, unique key TGD_CODICE (tgb_codice, codice), key TGD_DESCRIZIONE (descrizione, codice))"})
         esegui_ditta(QLatin1String(tabella));
-    vcl::register_form<TGESTGD>(QStringLiteral("TGESTGD"));
-}
-
-void DbSchermataGesgri::TearDown()
-{
-    vcl::UnRegisterClass(QStringLiteral("TGESTGD"));
-    DbSchermataArchivio::TearDown();
+    registra_classe<TGESTGD>(QStringLiteral("TGESTGD"));
 }
 
 void DbSchermataGesgri::base(const QString& codice, const QString& descrizione)

@@ -36,7 +36,6 @@ public:
 class DbSchermataGesgri : public prova_gesarc::DbSchermataArchivio {
 protected:
     void SetUp() override;
-    void TearDown() override;
 
     // One base code of tgb.
     void base(const QString& codice, const QString& descrizione);

@@ -194,7 +194,7 @@ TEST_F(DbStaven, F4OnTheToNumberPicksADocumentOfTheKind)
                                 "data_documento) values (41, 'nota credito', 15, 'A', '2024-05-06')"));
     TSTAVEN* f = apri(QStringLiteral("STANOCV"));
     ASSERT_TRUE(f);
-    registra_schermata<tvis_documenti_prova>(QStringLiteral("TVISINH"));
+    registra_classe<tvis_documenti_prova>(QStringLiteral("TVISINH"));
     lookup_visto visto;
     QVariant risposta = 41;
     // The driver answers one window per call.

@@ -263,7 +263,7 @@ TEST_F(DbCentriRiga, TheOriginDocumentsProgramIsChosenByItsKind)
     movimento(QStringLiteral("C1"), 100, QStringLiteral("2024"), {QStringLiteral("ddt acq"), 15, 3});
     TCARCEM* f = apri(100, {}, {QStringLiteral("ddt acq"), 15, 3});
     prova_stock::programma_lanciato lanciato;
-    atteso_programma(lanciato);
+    atteso_lancio(*driver, *m, lanciato);
     QTest::mouseClick(f->v_gestione_collegato, Qt::LeftButton);
     QApplication::processEvents();
     EXPECT_EQ(m->programmi_recenti.value(m->programmi_recenti.size() - 1), QStringLiteral("GESDDTA"));
@@ -278,7 +278,7 @@ TEST_F(DbCentriRiga, TheOriginDocumentsProgramIsChosenByItsKind)
     vcl::TForm::Free(g);
 
     TCARCEM* h = apri(0, {}, {QStringLiteral("xyz"), 21, 2});
-    atteso_programma(lanciato);
+    atteso_lancio(*driver, *m, lanciato);
     QTest::mouseClick(h->v_gestione_collegato, Qt::LeftButton);
     EXPECT_EQ(m->programmi_recenti.value(m->programmi_recenti.size() - 1), QStringLiteral("GESCMD"));
     EXPECT_EQ(lanciato.parametro, QVariant(21));
@@ -289,7 +289,7 @@ TEST_F(DbCentriRiga, ADoubleClickOpensTheMovementsArchiveProgram)
     const int progressivo = movimento(QStringLiteral("C1"), 100);
     TCARCEM* f = apri(100);
     prova_stock::programma_lanciato lanciato;
-    atteso_programma(lanciato);
+    atteso_lancio(*driver, *m, lanciato);
     f->doppio_click_campo(f->v_griglia);
     EXPECT_EQ(m->programmi_recenti.value(m->programmi_recenti.size() - 1), QStringLiteral("GESCEM"));
     EXPECT_EQ(lanciato.parametro, QVariant(progressivo));

@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QScopeGuard>
 #include <QTest>
 #include <QTimer>
 
@@ -654,8 +653,7 @@ TEST_F(DbConfigurazione, TheDiscountChainDialogGivesTheCodeAndMovesOn)
     riga(10, "C1", 1, 100, 100);
     TCARCNF* f = apri(QStringLiteral("P"), true);
     entra(f);
-    vcl::register_form<TSCONTIPROVA>(QStringLiteral("TSCONTIPERC"));
-    const auto via = qScopeGuard([] { vcl::UnRegisterClass(QStringLiteral("TSCONTIPERC")); });
+    registra_classe<TSCONTIPROVA>(QStringLiteral("TSCONTIPERC"));
     fuoco(f->v_tsm_codice);
     driver->handle_form(QStringLiteral("TSCONTIPROVA"), [](QWidget* w) {
         auto* finestra = dynamic_cast<tfinestra_sconti*>(w);

@@ -46,7 +46,6 @@ protected:
     }
     void TearDown() override
     {
-        vcl::UnRegisterClass(QStringLiteral("TLTTERLASINH"));
         regole.reset();
         DbRigaDocumento::TearDown();
     }
@@ -102,7 +101,7 @@ TEST_F(DbLettoreLotti, WithTheAutomaticCloseTheCodeThatCompletesTheRowClosesIt)
 
 TEST_F(DbLettoreLotti, TheReaderCountsEveryReadAsOnePiece)
 {
-    vcl::register_form<TLETTOREPROVA>(QStringLiteral("TLTTERLASINH"));
+    registra_classe<TLETTOREPROVA>(QStringLiteral("TLTTERLASINH"));
     TCARLTM99* f = apri("decrementa", 5);
     ASSERT_TRUE(f->v_lettore->isEnabled());
     QString programma;

@@ -31,18 +31,13 @@ protected:
     {
         DbRigaDocumento::SetUp();
         inizializza_QVCARMIMA();
-        vcl::register_form<prova_stock::TPROGRAMMALANCIATO>(QStringLiteral("TGESPRI"));
+        togli_alla_fine(QStringLiteral("TCARMIMA"));
+        registra_classe<prova_stock::TPROGRAMMALANCIATO>(QStringLiteral("TGESPRI"));
         ditta(QStringLiteral("insert into bima (codice, descrizione1, tiv_codice) values ('B1', 'tornio', 'I04'), "
                              "('B2', 'fresa', 'I04')"));
         ditta(QStringLiteral("insert into cfg (tipo, codice, descrizione1) values ('F', 'F01', 'officine')"));
         ditta(QStringLiteral("insert into tiv (codice, escluso_iva_del_margine_analitica) values ('I22', 'si'), "
                              "('I10', 'no')"));
-    }
-    void TearDown() override
-    {
-        DbRigaDocumento::TearDown();
-        vcl::UnRegisterClass(QStringLiteral("TCARMIMA"));
-        vcl::UnRegisterClass(QStringLiteral("TGESPRI"));
     }
 
     static void compila_riga(ingresso_carmima& r)
@@ -246,7 +241,7 @@ TEST_F(DbBeniRiga, TheLinkOpensTheJournalEntryOnItsRow)
     TCARMIMA* f = apri();
     ASSERT_TRUE(f->v_gestione_collegato->isVisible());
     prova_stock::programma_lanciato lanciato;
-    atteso_programma(lanciato);
+    atteso_lancio(*driver, *m, lanciato);
     QTest::mouseClick(f->v_gestione_collegato, Qt::LeftButton);
     QApplication::processEvents();
     EXPECT_EQ(m->programmi_recenti.value(m->programmi_recenti.size() - 1), QStringLiteral("GESPRI"));

@@ -48,7 +48,7 @@ TEST_F(DbDatiTestataMovimento, AnOriginDocumentOpensModallyInItsOwnProgramOnItsN
         EXPECT_TRUE(d->v_gestione_collegato->isEnabled());
         EXPECT_EQ(d->v_documento_origine->Text(), QLatin1String(c.origine));
         programma_lanciato lanciato;
-        atteso_programma(lanciato);
+        atteso_lancio(*driver, *m, lanciato);
         QTest::mouseClick(d->v_gestione_collegato, Qt::LeftButton);
         EXPECT_EQ(lanciato.parametro, QVariant(15)) << c.origine;
         EXPECT_EQ(m->programmi_recenti.last().toUpper(), QLatin1String(c.classe).mid(1)) << c.origine;
@@ -81,7 +81,7 @@ TEST_F(DbDatiTestataMovimento, TheProductionOrderButtonNeedsAnOrder)
     TGESMOV01* d = apri_dialogo(QString(), 7);
     ASSERT_TRUE(d->v_produzione->isEnabled());
     programma_lanciato lanciato;
-    atteso_programma(lanciato);
+    atteso_lancio(*driver, *m, lanciato);
     QTest::mouseClick(d->v_produzione, Qt::LeftButton);
     EXPECT_EQ(lanciato.parametro, QVariant(7));
     EXPECT_EQ(m->programmi_recenti.last().toUpper(), QStringLiteral("GESORDP"));

@@ -1091,7 +1091,7 @@ TEST_F(DbMovimentoRighe, AComponentMovesItsMaterialRowAndRawMaterialItsArrangedQ
 // origin's program opened without a modal run, or why not, or nothing.
 TEST_F(DbMovimentoRighe, TheOriginButtonOpensItsProgramOnTheOriginNumberOrTellsWhyNotOrDoesNothing)
 {
-    vcl::register_form<prova_stock::TPROGRAMMALANCIATO>(QStringLiteral("TGESORDL"));
+    registra_classe<prova_stock::TPROGRAMMALANCIATO>(QStringLiteral("TGESORDL"));
     const struct {
         const char* origine;
         int numero, riga;

@@ -37,15 +37,9 @@ protected:
     {
         DbMovimento::SetUp();
         for (const char* programma : {"TGESFLS", "TGESLSA"})
-            vcl::register_form<prova_stock::TPROGRAMMALANCIATO>(QLatin1String(programma));
+            registra_classe<prova_stock::TPROGRAMMALANCIATO>(QLatin1String(programma));
         ditta(QStringLiteral("update tmo set commesse = 'no', valorizzazione = 'incrementa'"));
         riapri();
-    }
-    void TearDown() override
-    {
-        for (const char* programma : {"TGESFLS", "TGESLSA"})
-            vcl::UnRegisterClass(QLatin1String(programma));
-        DbMovimento::TearDown();
     }
 
     // A movement of CAR whose rows of A2 have these amounts (the header's
@@ -245,7 +239,7 @@ TEST_F(DbMovimentoStrumenti, ASupplierRowUpdatesTheSupplierListAndOpensItsProgra
                            {QStringLiteral("F"), QStringLiteral("F2")});
     f->tabella_righe->First();
     prova_stock::programma_lanciato lanciato;
-    atteso_programma(lanciato);
+    atteso_lancio(*driver, *m, lanciato);
     ASSERT_TRUE(f->v_listino_fornitore->isEnabled());
     f->v_listino_fornitore->Click();
     EXPECT_EQ(righe(QStringLiteral("select frn_codice, art_codice, prezzo from fls")),
@@ -270,7 +264,7 @@ TEST_F(DbMovimentoStrumenti, APurchaseListUpdateOpensItsProgramOnTheKey)
     TGESMOV* f = documento(1, {12}, QStringLiteral("cfg_tipo, cfg_codice"),
                            {QStringLiteral("F"), QStringLiteral("F2")});
     prova_stock::programma_lanciato lanciato;
-    atteso_programma(lanciato);
+    atteso_lancio(*driver, *m, lanciato);
     f->v_listino_fornitore->Click();
     EXPECT_EQ(lanciato.parametro,
               QVariant(QVariantList{QStringLiteral("A2"), QStringLiteral("LA1"), QDate(2024, 5, 2)}));
@@ -351,7 +345,7 @@ protected:
     void SetUp() override
     {
         DbMovimentoStrumenti::SetUp();
-        vcl::register_form<TLETTOREGESMOV>(QStringLiteral("TLTTERLASINH"));
+        registra_classe<TLETTOREGESMOV>(QStringLiteral("TLTTERLASINH"));
         ditta(QStringLiteral("update tmo set prezzo_proposto = 'ultimo prezzo acquisto'"));
         ditta(QStringLiteral("insert into mag (art_codice, tma_codice, esistenza, data_carico, prezzo_carico) values "
                              "('A2', 'M1', 0, '2024-01-10', 4)"));
@@ -360,11 +354,6 @@ protected:
                              "'no'), ('U1', 'banco', 'si')"));
         ditta(QStringLiteral("update art set tub_codice = 'U1'"));
         ditta04(QStringLiteral("ubicazione_multipla"), QStringLiteral("si"));
-    }
-    void TearDown() override
-    {
-        vcl::UnRegisterClass(QStringLiteral("TLTTERLASINH"));
-        DbMovimentoStrumenti::TearDown();
     }
     // F4 in the grid, the reader confirming these reads; `avviso` is the
     // loading's message.
@@ -480,7 +469,7 @@ protected:
     void SetUp() override
     {
         DbMovimentoStrumenti::SetUp();
-        vcl::register_form<TETICHETTEPROVA>(QStringLiteral("TETIART"));
+        registra_classe<TETICHETTEPROVA>(QStringLiteral("TETIART"));
         ditta(QStringLiteral("insert into art (codice, descrizione1, descrizione2, tum_codice, etichetta_singola) "
                              "values ('A5', 'vite', 'inox', 'PZ', 'si')"));
         movimento(1);
@@ -494,11 +483,6 @@ protected:
                              "data_registrazione, documento_origine, doc_progressivo_origine, doc_riga_origine) values "
                              "(1, 'A5', 'L1', 'M1', 'ignora', 1.5, '2024-05-02', 'movimenti magazzino', 1, 10), (2, "
                              "'A5', 'L2', 'M1', 'ignora', 2.2, '2024-05-02', 'movimenti magazzino', 1, 10)"));
-    }
-    void TearDown() override
-    {
-        vcl::UnRegisterClass(QStringLiteral("TETIART"));
-        DbMovimentoStrumenti::TearDown();
     }
     // The labels button answered Yes (the current row) or No (all rows);
     // the program's fields as it was shown.
@@ -639,7 +623,7 @@ protected:
     {
         DbMovimentoStrumenti::SetUp();
         for (const char* programma : {"TGESARD", "TSITARD", "TCRUART", "TSCHART"})
-            vcl::register_form<prova_stock::TPROGRAMMALANCIATO>(QLatin1String(programma));
+            registra_classe<prova_stock::TPROGRAMMALANCIATO>(QLatin1String(programma));
         // The desktop's opener of the tests writes what it was given.
         QFile apri(cartella.filePath(QStringLiteral("xdg-open")));
         ASSERT_TRUE(apri.open(QIODevice::WriteOnly));
@@ -654,8 +638,6 @@ protected:
     void TearDown() override
     {
         qputenv("PATH", path_prima);
-        for (const char* programma : {"TGESARD", "TSITARD", "TCRUART", "TSCHART"})
-            vcl::UnRegisterClass(QLatin1String(programma));
         DbMovimentoStrumenti::TearDown();
     }
     QString aperto() const { return cartella.filePath(QStringLiteral("aperto.txt")); }
@@ -683,7 +665,7 @@ TEST_F(DbImmagini, ALinkedPictureIsToldAndOpenedInItsProgram)
     driver->answer_message(vcl::mrOk,
                            QStringLiteral("è già stata associata un'immagine a questo documento\rper "
                                           "eseguire una nuova assegnazione bisogna annullare la vecchia"));
-    atteso_programma(lanciato);
+    atteso_lancio(*driver, *m, lanciato);
     f->tool_assegna_immagine->Click();
     EXPECT_EQ(lanciato.parametro.toInt(), 5);
     EXPECT_EQ(m->parametri_tra_programmi[0].toString(), QString());
@@ -695,14 +677,14 @@ TEST_F(DbImmagini, WithoutALinkTheNewOneIsMadeOrSearched)
     TGESMOV* f = apri();
     leggi(f, 1);
     prova_stock::programma_lanciato lanciato;
-    atteso_programma(lanciato);
+    atteso_lancio(*driver, *m, lanciato);
     f->tool_assegna_immagine->Click();
     EXPECT_FALSE(lanciato.parametro.isValid());
     EXPECT_EQ(m->parametri_tra_programmi[0].toString(), QStringLiteral("mmt"));
     EXPECT_EQ(m->parametri_tra_programmi[1].toInt(), 1);
 
     driver->answer_message(vcl::mrYes, QStringLiteral("non esiste nessuna immagine associata a questo documento"));
-    atteso_programma(lanciato);
+    atteso_lancio(*driver, *m, lanciato);
     f->tool_visualizza_immagine->Click();
     EXPECT_EQ(m->parametri_tra_programmi[0].toDate(), QDate(2024, 5, 3));
     EXPECT_EQ(m->parametri_tra_programmi[1].toInt(), 1);
@@ -741,7 +723,7 @@ TEST_F(DbImmagini, TheArticlesProgramsNeedAnArticle)
     leggi(f, 1);
     fuoco(f->v_griglia_righe);
     prova_stock::programma_lanciato lanciato;
-    atteso_programma(lanciato);
+    atteso_lancio(*driver, *m, lanciato);
     f->SpeedButton2->Click();
     EXPECT_EQ(lanciato.parametro.toString(), QStringLiteral("A2"));
 }

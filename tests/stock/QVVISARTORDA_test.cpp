@@ -25,7 +25,7 @@ protected:
     void SetUp() override
     {
         DbRigaDocumento::SetUp();
-        vcl::register_form<prova_stock::TPROGRAMMALANCIATO>(QStringLiteral("TGESORDA"));
+        registra_classe<prova_stock::TPROGRAMMALANCIATO>(QStringLiteral("TGESORDA"));
         ditta(QStringLiteral("insert into art (codice, descrizione1, descrizione2) values ('A1', 'lamiera  ', "
                              "'zincata'), ('A2', 'tubo', '')"));
         ditta(QStringLiteral("insert into frn (codice, descrizione1, citta) values ('F1', 'Acciai ', 'Brescia')"));
@@ -37,11 +37,6 @@ protected:
                              "data_consegna, ovr_progressivo) values (100, 1, 'A1', 10, 4, 'evaso parziale', "
                              "'2024-05-10', 300), (100, 2, 'A1', 5, 0, 'inserito', '2024-04-01', 0), (100, 3, 'A1', "
                              "8, 8, 'evaso', '2024-03-20', 0), (100, 4, 'A2', 3, 0, 'inserito', '2024-03-15', 0)"));
-    }
-    void TearDown() override
-    {
-        DbRigaDocumento::TearDown();
-        vcl::UnRegisterClass(QStringLiteral("TGESORDA"));
     }
 
     TVISARTORDA* apri()
@@ -80,7 +75,7 @@ TEST_F(DbOrdiniArticolo, EnterOpensTheOrderOnItsRowAndTheListStays)
     TVISARTORDA* f = apri();
     f->query->Next();
     prova_stock::programma_lanciato lanciato;
-    atteso_programma(lanciato);
+    atteso_lancio(*driver, *m, lanciato);
     fuoco(f->v_griglia);
     tasto(f->v_griglia, Qt::Key_Return);
     EXPECT_EQ(lanciato.parametro.toInt(), 100);

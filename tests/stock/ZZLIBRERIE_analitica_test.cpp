@@ -194,7 +194,7 @@ TEST_F(DbRigaDocumento, AMovementWithoutAccountIsToldAndItsArchiveProgramOpened)
     driver->answer_message(vcl::mrOk,
                            QStringLiteral("non è stato acquistito il sottoconto contabile\rinserirlo "
                                           "manualmente"));
-    atteso_programma(gescem);
+    atteso_lancio(*driver, *m, gescem);
     crea_movimenti_analitica(d);
     const QStringList scritte = righe(QStringLiteral("select progressivo, gen_codice, data_competenza from cem"));
     ASSERT_EQ(scritte.size(), 1) << "the row stays";

@@ -26,7 +26,7 @@ protected:
     void SetUp() override
     {
         DbRigaDocumento::SetUp();
-        vcl::register_form<prova_stock::TPROGRAMMALANCIATO>(QStringLiteral("TGESLSV"));
+        registra_classe<prova_stock::TPROGRAMMALANCIATO>(QStringLiteral("TGESLSV"));
         ditta(
             QStringLiteral("insert into tva (codice, cambio, decimali_prezzo) values ('EUR', 1, 2), ('USD', 1.1, 2)"));
         ditta(QStringLiteral("insert into tiv (codice, percentuale) values ('22', 22)"));
@@ -46,11 +46,6 @@ protected:
             QStringLiteral("insert into trl (codice, ricarico, limite_01, valore_01, limite_02, valore_02, limite_03, "
                            "limite_04, limite_05) values ('R40', 40, 10, 0, 20, 0.5, 30, 40, 50), ('R5', 41.5, 1, "
                            "0.5, 2, 0.5, 3, 4, 5)"));
-    }
-    void TearDown() override
-    {
-        vcl::UnRegisterClass(QStringLiteral("TGESLSV"));
-        DbRigaDocumento::TearDown();
     }
 
     static dati_listini_documento riga(const char* aggiorna, double prezzo, const char* tsm_codice = "")

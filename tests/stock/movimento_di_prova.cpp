@@ -20,8 +20,10 @@ void DbMovimento::SetUp()
     inizializza_QVGESMOV();
     inizializza_QVGESMOV01();
     inizializza_QVGESMOV02();
+    for (const char* classe : {"TGESMOV", "TGESMOV01", "TGESMOV02"})
+        togli_alla_fine(QLatin1String(classe));
     for (const char* programma : {"TGESDDTC", "TGESORDP"})
-        vcl::register_form<TPROGRAMMALANCIATO>(QLatin1String(programma));
+        registra_classe<TPROGRAMMALANCIATO>(QLatin1String(programma));
     m->arc->ExecSQL(QStringLiteral("insert into prg (codice, descrizione, modulo) values ('GESMOV', 'movimenti di "
                                    "magazzino', 5)"));
     m->data_inizio_esercizio = QDate(2024, 1, 1);
@@ -64,8 +66,6 @@ void DbMovimento::TearDown()
             vcl::TForm::Free(f);
         }
     schermate.clear();
-    for (const char* classe : {"TGESMOV", "TGESMOV01", "TGESMOV02", "TGESDDTC", "TGESORDP"})
-        vcl::UnRegisterClass(QLatin1String(classe));
     DbMagazzino::TearDown();
 }
 

@@ -20,11 +20,6 @@ const char* const programmi_lanciati[] = {"TGESCEM", "TGESCMM", "TGESDDTA", "TGE
 
 } // namespace
 
-TPROGRAMMALANCIATO::TPROGRAMMALANCIATO(QWidget* owner) : vcl::TForm(owner)
-{
-    setObjectName(QStringLiteral("PROGRAMMALANCIATO"));
-}
-
 TVISPROVA::TVISPROVA(QWidget* owner) : vcl::TForm(owner) { setObjectName(QStringLiteral("VISPROVA")); }
 
 void DbRigaDocumento::SetUp()
@@ -90,15 +85,6 @@ QStringList DbRigaDocumento::righe(const QString& sql, const QVariantList& valor
 void DbRigaDocumento::impostazione(const QString& colonna, const QString& valore)
 {
     imposta(QStringLiteral("dit01"), {colonna}, {valore});
-}
-
-void DbRigaDocumento::atteso_programma(programma_lanciato& lanciato)
-{
-    driver->handle_form(QStringLiteral("PROGRAMMALANCIATO"), [this, &lanciato](QWidget* w) {
-        lanciato.parametro = dynamic_cast<TPROGRAMMALANCIATO*>(w)->codice;
-        lanciato.riga = m->parametri_tra_programmi[29];
-        return int(vcl::mrOk);
-    });
 }
 
 void DbRigaDocumento::mostra_attiva(vcl::TForm* f)

@@ -15,6 +15,7 @@
 #include "DialogDriver.h"
 #include "FormKit.h"
 #include "ModuloDiProva.h"
+#include "ProgrammaLanciato.h"
 #include "TForm.h"
 #include "tfinestra_lookup.h"
 #include "tschermata_lanciabile.h"
@@ -26,25 +27,14 @@ class trzdbgrid_vx;
 
 namespace prova_stock {
 
-class TPROGRAMMALANCIATO : public vcl::TForm, public tschermata_lanciabile {
-    Q_OBJECT
-public:
-    explicit TPROGRAMMALANCIATO(QWidget* owner = nullptr);
-};
+using vx_test::programma_lanciato;
+using vx_test::TPROGRAMMALANCIATO;
 
 // The lookup window of F4: the filters it was given; it chooses nothing.
 class TVISPROVA : public vcl::TForm, public tfinestra_lookup {
     Q_OBJECT
 public:
     explicit TVISPROVA(QWidget* owner = nullptr);
-};
-
-// A program launched: its code (the last recent program), its parameter
-// and the row number in slot 29 at that moment.
-struct programma_lanciato {
-    QString codice;
-    QVariant parametro;
-    QVariant riga;
 };
 
 class DbRigaDocumento : public vx_test::DbModuloCollegato {
@@ -64,8 +54,6 @@ protected:
     void lotti_ddt_di_prova();
     // The company setting of dit01.
     void impostazione(const QString& colonna, const QString& valore);
-    // The next program launched modally is recorded into `lanciato`.
-    void atteso_programma(programma_lanciato& lanciato);
 
     // A row-detail screen made and given its origin and row, then shown
     // without its modal loop so that the test drives it; freed at the end.

@@ -20,9 +20,9 @@ QString cl(const char* testo) { return QString::fromUtf8(testo); }
 void DbContoLavoro::SetUp()
 {
     DbSchermata::SetUp();
-    registra_schermata<TGESORDACL>(QStringLiteral("TGESORDA"));
-    registra_schermata<TGESORDPCL>(QStringLiteral("TGESORDP"));
-    registra_schermata<TLOOKUPCL>(QStringLiteral("TVISINH"));
+    registra_classe<TGESORDACL>(QStringLiteral("TGESORDA"));
+    registra_classe<TGESORDPCL>(QStringLiteral("TGESORDP"));
+    registra_classe<TLOOKUPCL>(QStringLiteral("TVISINH"));
     m->data_ora_corrente = [] { return QDateTime(QDate(2024, 6, 14), QTime(10, 30)); };
     m->data_inizio_esercizio = QDate(2024, 1, 1);
     m->data_fine_esercizio = m->data_bilancio_esercizio = QDate(2024, 12, 31);

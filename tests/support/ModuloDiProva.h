@@ -6,8 +6,8 @@
 #include <QStringList>
 #include <memory>
 
+#include "ClassiDiProva.h"
 #include "DMARC.h"
-#include "FormKit.h"
 #include "TParams.h"
 #include "TempFolder.h"
 #include "TestDatabase.h"
@@ -95,7 +95,7 @@ protected:
 // The same with the company and work connections on the test databases too,
 // company T1 open: the base of the engines' tests, with the helpers the
 // screens' base (DbSchermata) has for them.
-class DbModuloCollegato : public DbModuloSessione {
+class DbModuloCollegato : public DbModuloSessione, public ClassiDiProva {
 protected:
     TARC& arc() { return *prova->modulo; }
 
@@ -108,23 +108,12 @@ protected:
     }
     void TearDown() override
     {
-        for (const QString& nome : registrate_)
-            vcl::UnRegisterClass(nome);
-        registrate_.clear();
+        togli_classi();
         DbModuloSessione::TearDown();
     }
 
     // A statement on the company database.
     void ditta(const QString& sql, const QVariantList& valori = {}) { prova->modulo->arcdit->ExecSQL(sql, valori); }
-    // Class T is what `nome` makes until the test ends.
-    template <class T> void registra_classe(const QString& nome)
-    {
-        vcl::register_form<T>(nome);
-        registrate_ << nome;
-    }
-
-private:
-    QStringList registrate_;
 };
 
 } // namespace vx_test

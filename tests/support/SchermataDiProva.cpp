@@ -36,9 +36,7 @@ void DbSchermata::TearDown()
 {
     chiudi_finestre_aperte();
     driver.reset();
-    for (const QString& nome : registrate_)
-        vcl::UnRegisterClass(nome);
-    registrate_.clear();
+    togli_classi();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     DbModuloSessione::TearDown();
 }

@@ -12,13 +12,13 @@
 #include <QVariantList>
 #include <memory>
 
+#include "ClassiDiProva.h"
 #include "DialogDriver.h"
-#include "FormKit.h"
 #include "ModuloDiProva.h"
 
 namespace vx_test {
 
-class DbSchermata : public DbModuloSessione {
+class DbSchermata : public DbModuloSessione, public ClassiDiProva {
 protected:
     TARC* m = nullptr;
     std::unique_ptr<DialogDriver> driver;
@@ -41,12 +41,6 @@ protected:
     void programma(const QString& codice, const QString& descrizione, int modulo = 5,
                    const QString& record_standard = QStringLiteral("no"));
 
-    // Class T is what the launcher makes for `nome` until the test ends.
-    template <class T> void registra_schermata(const QString& nome)
-    {
-        vcl::register_form<T>(nome);
-        registrate_ << nome;
-    }
     // The visible window of class T (one the launcher opened); nullptr when none.
     template <class T> static T* lanciata()
     {
@@ -66,7 +60,6 @@ private:
     void chiudi_finestre_aperte();
 
     QList<QPointer<QWidget>> finestre_di_prima_;
-    QStringList registrate_;
 };
 
 } // namespace vx_test

@@ -1,4 +1,4 @@
-#include "inizializza_printing.h"
+#include "inizializza_librerie.h"
 
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -14,10 +14,10 @@
 #include "inizializza_docgen.h"
 #include "inizializza_framework.h"
 #include "inizializza_labels.h"
-#include "inizializza_librerie.h"
 #include "inizializza_lookup.h"
-#include "inizializza_pricing.h"
 #include "inizializza_phases.h"
+#include "inizializza_pricing.h"
+#include "inizializza_printing.h"
 #include "inizializza_production.h"
 #include "inizializza_records.h"
 #include "inizializza_salesprint.h"
