@@ -82,3 +82,4 @@ echo "$ordini orders of 5 phases ($fasi to plan), mode \"elabora tutti\", Confer
 printf '  DATCONFAS           %.3f s\n  bare C replay       %.3f s\n' "$v" "$c"
 awk -v v="$v" -v c="$c" 'BEGIN { printf "  DATCONFAS / bare C replay: %.2fx\n", v / c }'
 awk -v s="$istruzioni" -v f="$fasi" 'BEGIN { printf "  statements: %d, %.1f per phase\n", s, s / f }'
+rapporto datconfas "$v" "$c"

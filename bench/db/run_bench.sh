@@ -5,6 +5,8 @@
 # VX_BENCH_SENZA_QT=1 leaves the QSqlQuery peer out (its 3 runs are long).
 set -euo pipefail
 cd "$(dirname "$0")/../.."
+# shellcheck source=bench/server_bench.sh
+source bench/server_bench.sh
 build=${1:-build}
 cmake --build "$build" --target vx_bench_db >/dev/null
 db="$build/bench-db"
@@ -30,4 +32,4 @@ for way in $modi; do printf '%-3s %8.3f s  peak %8d KiB\n' "$way" "${secs[$way]}
 awk -v c="${secs[c]}" -v q="${secs[qt]:-0}" -v v="${secs[vx]}" -v pc="${peak[c]}" -v pv="${peak[vx]}" 'BEGIN {
   printf "TMyQuery / bare C loop: time %.2fx, peak memory %.2fx\n", v / c, pv / pc;
   if (q > 0) printf "TMyQuery / QSqlQuery:   time %.2fx\n", v / q }'
-awk -v c="${secs[c]}" -v v="${secs[vx]}" 'BEGIN { printf "db %.3f %.3f %.2fx\n", v, c, v / c }'
+rapporto db "${secs[vx]}" "${secs[c]}"

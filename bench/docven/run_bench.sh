@@ -128,3 +128,4 @@ if [ -n "$prima" ]; then
 fi
 printf '  DOCVEN.TXT import %.3f s\n  bare C loop       %.3f s\n' "$v" "$c"
 awk -v v="$v" -v c="$c" 'BEGIN { printf "  import / bare C loop: %.2fx\n", v / c }'
+rapporto docven "$v" "$c"

@@ -28,5 +28,7 @@ source bench/fatture_bench.sh
 
 echo "300 invoices x 5 fiscal rows, first print of the year, the emission pass alone"
 mkdir -p -m 700 "$work/runtime"
-XDG_RUNTIME_DIR="$work/runtime" VX_TEST_DB_HOST=$VX_TEST_DB_HOST \
-  "$build/bench/emissione/vx_bench_emissione" "$client" arc arc_bench_ditta 2>>"$work/programma.log"
+uscita=$(XDG_RUNTIME_DIR="$work/runtime" VX_TEST_DB_HOST=$VX_TEST_DB_HOST \
+  "$build/bench/emissione/vx_bench_emissione" "$client" arc arc_bench_ditta 2>>"$work/programma.log")
+echo "$uscita"
+rapporto_ms emissione "$uscita"

@@ -81,3 +81,4 @@ c=$(valore c "$esito_c")
 echo "an order of a three-level bill of 5,010 lines, all levels: $dopo_vx (rows, quantity, cost)"
 printf '  GESORDP explosion   %.3f s\n  bare C loop         %.3f s\n' "$v" "$c"
 awk -v v="$v" -v c="$c" 'BEGIN { printf "  GESORDP / bare C loop: %.2fx\n", v / c }'
+rapporto esplosione "$v" "$c"

@@ -45,5 +45,7 @@ echo "20,000 articles, automatic mode, three labels a line"
 export VX_BENCH_DB_HOST=$VX_TEST_DB_HOST VX_BENCH_DB_PORT=$VX_TEST_DB_PORT VX_BENCH_DB_USER=$VX_TEST_DB_USER
 export VX_BENCH_DB_PASSWORD=$VX_TEST_DB_PASSWORD
 mkdir -p -m 700 "$work/runtime"
-XDG_RUNTIME_DIR="$work/runtime" "$build/bench/etichette/vx_bench_etichette" "$client" arc arc_bench_ditta \
-  2>>"$work/programma.log"
+uscita=$(XDG_RUNTIME_DIR="$work/runtime" "$build/bench/etichette/vx_bench_etichette" "$client" arc arc_bench_ditta \
+  2>>"$work/programma.log")
+echo "$uscita"
+rapporto_ms etichette "$uscita"

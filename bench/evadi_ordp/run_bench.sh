@@ -103,3 +103,4 @@ echo "  left: $dopo_vx (rows, value, batch, location and job movements, fulfille
 printf '  GESORDP evadi       %.3f s\n  bare C replay       %.3f s\n' "$v" "$c"
 awk -v v="$v" -v c="$c" 'BEGIN { printf "  GESORDP / bare C replay: %.2fx\n", v / c }'
 awk -v s="$istruzioni" 'BEGIN { printf "  statements: %d\n", s }'
+rapporto evadi_ordp "$v" "$c"

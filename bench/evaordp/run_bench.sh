@@ -108,3 +108,4 @@ echo "  left: $dopo_vx (rows, value, batch, location and job movements, fulfille
 printf '  EVAORDP             %.3f s\n  bare C replay       %.3f s\n' "$v" "$c"
 awk -v v="$v" -v c="$c" 'BEGIN { printf "  EVAORDP / bare C replay: %.2fx\n", v / c }'
 awk -v s="$istruzioni" -v o="$ordini" 'BEGIN { printf "  statements: %d, %.1f per order\n", s, s / o }'
+rapporto evaordp "$v" "$c"

@@ -11,6 +11,8 @@
 #   [JOBS=<build jobs>] bench/install/run_bench.sh [work folder]
 set -euo pipefail
 cd "$(dirname "$0")/../.."
+# shellcheck source=bench/server_bench.sh
+source bench/server_bench.sh
 work=$(realpath -m "${1:-build-bench-install}")
 mkdir -p "$work/payload/exe" "$work/payload/report"
 
@@ -69,3 +71,4 @@ printf 'installation          %.3f s (anonymous memory %d KiB)\nunzip -o + sync 
 printf 'extraction (no sync)  %.3f s\nunzip -o              %.3f s\n' "$best_vx_nosync" "$best_unzip"
 awk -v v="$best_vx" -v u="$best_unzip_sync" 'BEGIN { printf "installation / (unzip + sync): %.2fx (aim <= 0.80x)\n", v / u }'
 awk -v v="$best_vx_nosync" -v u="$best_unzip" 'BEGIN { printf "extraction / unzip:            %.2fx (aim <= 0.40x)\n", v / u }'
+rapporto install "$best_vx" "$best_unzip_sync"

@@ -11,4 +11,6 @@ top=$(pwd)
 source bench/server_bench.sh
 # shellcheck source=bench/lookup/articoli_bench.sh
 source bench/lookup/articoli_bench.sh
-bench_articoli "${1:-build}" vx_bench_lookup lookup
+uscita=$(bench_articoli "${1:-build}" vx_bench_lookup lookup)
+echo "$uscita"
+rapporto_ms lookup "$uscita"

@@ -11,4 +11,6 @@ top=$(pwd)
 source bench/server_bench.sh
 # shellcheck source=bench/lookup/articoli_bench.sh
 source bench/lookup/articoli_bench.sh
-bench_articoli "${1:-build}" vx_bench_lookup20 lookup20
+uscita=$(bench_articoli "${1:-build}" vx_bench_lookup20 lookup20)
+echo "$uscita"
+rapporto_ms lookup20 "$uscita"

@@ -25,5 +25,7 @@ source bench/fatture_bench.sh
 
 echo "200 invoices of 100 customers reprinted in the PDF mode, one PDF each"
 mkdir -p -m 700 "$work/runtime"
-XDG_RUNTIME_DIR="$work/runtime" VX_TEST_DB_HOST=$VX_TEST_DB_HOST \
-  "$build/bench/pdf_documenti/vx_bench_pdf_documenti" "$client" arc arc_bench_ditta 2>>"$work/programma.log"
+uscita=$(XDG_RUNTIME_DIR="$work/runtime" VX_TEST_DB_HOST=$VX_TEST_DB_HOST \
+  "$build/bench/pdf_documenti/vx_bench_pdf_documenti" "$client" arc arc_bench_ditta 2>>"$work/programma.log")
+echo "$uscita"
+rapporto_ms pdf_documenti "$uscita"

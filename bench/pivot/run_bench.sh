@@ -18,4 +18,6 @@ avvia_bench_in "${1:-build}" vx_bench_pivot bench-pivot
   echo "  SELECT i, ELT(1 + i % 5, 'Nord', 'Sud', 'Centro', 'Isole', 'Estero'), 1 + i % 12,"
   echo "  CONCAT('A', LPAD(i % 1000, 4, '0')), 1 + i % 7, (i % 10000) / 100 FROM n;"
 } | sql
-"$build/bench/pivot/vx_bench_pivot" "$client" arc_bench_pivot
+uscita=$("$build/bench/pivot/vx_bench_pivot" "$client" arc_bench_pivot)
+echo "$uscita"
+rapporto_ms pivot "$uscita"

@@ -153,3 +153,4 @@ for p in $parti; do
 done
 printf '  engines %.3f s\n  mariadb %.3f s\n' "$tot_vx" "$tot_client"
 awk -v v="$tot_vx" -v u="$tot_client" 'BEGIN { printf "  engines / mariadb: %.2fx\n", v / u }'
+rapporto produzione "$tot_vx" "$tot_client"

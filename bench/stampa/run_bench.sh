@@ -31,5 +31,10 @@ schema() { grep -v '^[[:space:]]*--' "$top/sql/schema/$1.sql"; }
   echo "  CONCAT(i % 1000, ',', LPAD(i % 100, 2, '0')), CONCAT('MAG', i % 7) FROM n;"
 } | sql
 mkdir -p -m 700 "$work/runtime"
-XDG_RUNTIME_DIR="$work/runtime" VX_TEST_DB_HOST=$VX_TEST_DB_HOST \
-  "$build/bench/stampa/vx_bench_stampa" "$client" arc arc_bench 2>>"$work/programma.log"
+uscita=$(XDG_RUNTIME_DIR="$work/runtime" VX_TEST_DB_HOST=$VX_TEST_DB_HOST \
+  "$build/bench/stampa/vx_bench_stampa" "$client" arc arc_bench 2>>"$work/programma.log")
+echo "$uscita"
+# The floor is the client's read and the bare loop together.
+secondi_di() { sed -n "s|^$1 *\([0-9.]*\) s\$|\1|p" <<<"$uscita"; }
+rapporto stampa "$(secondi_di 'STAMPAPROVA to PDF from Conferma')" \
+  "$(awk -v a="$(secondi_di 'mariadb client SELECT')" -v b="$(secondi_di 'bare QPainter/QPdfWriter loop')" 'BEGIN { print a + b }')"

@@ -47,8 +47,9 @@ SQL
 export VX_BENCH_SQL_DIR=$work
 echo "2,000 invoices x 10 rows, first print of the year"
 mkdir -p -m 700 "$work/runtime"
-XDG_RUNTIME_DIR="$work/runtime" VX_TEST_DB_HOST=$VX_TEST_DB_HOST \
-  "$build/bench/staven_selezione/vx_bench_staven_selezione" "$client" arc arc_bench_ditta 2>>"$work/programma.log"
+uscita=$(XDG_RUNTIME_DIR="$work/runtime" VX_TEST_DB_HOST=$VX_TEST_DB_HOST \
+  "$build/bench/staven_selezione/vx_bench_staven_selezione" "$client" arc arc_bench_ditta 2>>"$work/programma.log")
+echo "$uscita"
 
 echo "EXPLAIN of the selection:"
 piano=$(sql -B -N arc_bench_ditta -e "set @dit_codice = 'T1'; explain $(cat "$work/selezione.sql")")
@@ -57,3 +58,4 @@ for tabella in fvt fvr; do
   chiave=$(awk -F'\t' -v t="$tabella" '$3 == t { print $6 " (" $2 ", " $5 ")" }' <<<"$piano" | head -1)
   echo "  $tabella read by: $chiave"
 done
+rapporto_ms staven_selezione "$uscita"

@@ -93,3 +93,4 @@ echo "$movimenti movements of $righe rows on a job causal, half of them lot-mana
 echo "  each run: $righe_lotti lot movements, $sottozero lot stocks below 0, the same rows both ways; best of $giri"
 printf '  TMOVMAG     %.3f s\n  bare C loop %.3f s\n' "$v" "$c"
 awk -v v="$v" -v c="$c" 'BEGIN { printf "  TMOVMAG / bare C loop: %.2fx\n", v / c }'
+rapporto stock "$v" "$c"

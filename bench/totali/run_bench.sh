@@ -65,3 +65,4 @@ echo "purchase invoice of $righe VAT-summary rows, 3 discounts and 4 spread expe
 echo "  engine: $risultato"
 printf '  engine  %.3f s\n  mariadb %.3f s\n' "$v" "$c"
 awk -v v="$v" -v u="$c" 'BEGIN { printf "  engine / mariadb: %.2fx\n", v / u }'
+rapporto totali "$v" "$c"

@@ -83,8 +83,9 @@ SQL
 
 export VX_BENCH_SQL_DIR=$work
 echo "200,000 sales rows, 100,000 purchase rows, 20,000 stock-load rows; \"tutti\" for one article"
-VX_TEST_DB_HOST=$VX_TEST_DB_HOST "$build/bench/ultimi_prezzi/vx_bench_ultimi_prezzi" "$client" arc_bench \
-  arc_bench_ditta 2>>"$work/programma.log"
+uscita=$(VX_TEST_DB_HOST=$VX_TEST_DB_HOST "$build/bench/ultimi_prezzi/vx_bench_ultimi_prezzi" "$client" arc_bench \
+  arc_bench_ditta 2>>"$work/programma.log")
+echo "$uscita"
 
 # The plan of each SELECT, and for every family whether its rows are read
 # by the article index.
@@ -102,3 +103,4 @@ piano() {
 }
 piano vendite fvr pvr ovr dvr bvr cvr
 piano articoli far oar dar mmr
+rapporto_ms ultimi_prezzi "$uscita"

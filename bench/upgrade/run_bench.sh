@@ -135,3 +135,4 @@ done
 echo "$atteso; $(cat "$work/conta") statements"
 printf 'upgrade tool %.3f s\nmariadb      %.3f s\n' "$best_vx" "$best_client"
 awk -v v="$best_vx" -v u="$best_client" 'BEGIN { printf "tool / mariadb: %.2fx\n", v / u }'
+rapporto upgrade "$best_vx" "$best_client"

@@ -85,3 +85,4 @@ echo "$articoli articles x $righe movement rows, each by \"prezzo medio\" at 30/
 echo "  engine: $risultato"
 printf '  engine valuation %.3f s\n  mariadb          %.3f s\n' "$best_vx" "$best_client"
 awk -v v="$best_vx" -v u="$best_client" 'BEGIN { printf "  engine / mariadb: %.2fx\n", v / u }'
+rapporto valorizzazione "$best_vx" "$best_client"

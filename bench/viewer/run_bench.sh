@@ -29,5 +29,7 @@ schema() { grep -v '^[[:space:]]*--' "$top/sql/schema/$1.sql"; }
   echo "  (i % 10000) / 100, CONCAT('MAG', i % 3) FROM n;"
 } | sql
 mkdir -p -m 700 "$work/runtime"
-XDG_RUNTIME_DIR="$work/runtime" VX_TEST_DB_HOST=$VX_TEST_DB_HOST \
-  "$build/bench/viewer/vx_bench_viewer" "$client" arc arc_bench 2>>"$work/programma.log"
+uscita=$(XDG_RUNTIME_DIR="$work/runtime" VX_TEST_DB_HOST=$VX_TEST_DB_HOST \
+  "$build/bench/viewer/vx_bench_viewer" "$client" arc arc_bench 2>>"$work/programma.log")
+echo "$uscita"
+rapporto_ms viewer "$uscita"

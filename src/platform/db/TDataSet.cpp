@@ -22,12 +22,32 @@ template <typename F> void fire(const F& handler, TDataSet* ds)
 
 struct TDataSet::Private {
     struct Slot {
-        const void* native = nullptr;
+        qint32 native = -1; // the concrete dataset's row
         qint32 owned = -1;
         bool deleted = false;
     };
-    const std::vector<quint32>& order() const { return filtering ? shown : all; }
-    std::vector<quint32>& order() { return filtering ? shown : all; }
+    // The records in their order, every one with its slot.
+    std::vector<quint32>& order()
+    {
+        give_slots();
+        return filtering ? shown : all;
+    }
+    size_t count() const { return rows > 0 ? rows : (filtering ? shown : all).size(); }
+    // Rows as delivered get their slots only when an edit, a sort, a
+    // filter or a bookmark search needs them: a walk reads row i as
+    // record i, with no per-record storage.
+    void give_slots()
+    {
+        if (rows == 0)
+            return;
+        record_slots.reserve(record_slots.size() + rows);
+        all.reserve(all.size() + rows);
+        for (quint32 r = 0; r < rows; ++r) {
+            all.push_back(quint32(record_slots.size()));
+            record_slots.push_back(Slot{qint32(r), -1, false});
+        }
+        rows = 0;
+    }
 
     TDataSetState state = dsInactive;
     std::vector<std::unique_ptr<TField>> all_fields; // kept across re-opens: callers may hold them
@@ -36,6 +56,7 @@ struct TDataSet::Private {
     QHash<QString, int> lower_names; // lower-case names
     TFieldDefs field_defs;
 
+    quint32 rows = 0; // rows without slots, before any slot (see give_slots)
     std::vector<Slot> record_slots;
     std::vector<std::vector<QVariant>> owned;
     std::vector<quint32> all;   // display order of live records
@@ -89,7 +110,11 @@ QString TDataSet::Filter() const { return d->filter_text; }
 bool TDataSet::Filtered() const { return d->filtered; }
 void TDataSet::DisableControls() { ++d->controls_disabled; }
 bool TDataSet::ControlsDisabled() const { return d->controls_disabled > 0; }
-std::vector<quint32>& TDataSet::record_order() { return d->all; }
+std::vector<quint32>& TDataSet::record_order()
+{
+    d->give_slots();
+    return d->all;
+}
 bool TDataSet::editing() const { return d->state == dsEdit || d->state == dsInsert; }
 
 db::Cell TDataSet::cell(int field) const
@@ -129,9 +154,9 @@ void TDataSet::Open()
     d->state = dsBrowse;
     d->modified = false;
     rebuild_filter();
-    load_position(d->order().empty() ? -1 : 0);
+    load_position(d->count() == 0 ? -1 : 0);
     d->bof = true;
-    d->eof = d->order().empty();
+    d->eof = d->count() == 0;
     fire(AfterOpen, this);
     notify(db::DataEvent::ActiveChanged);
     fire(AfterScroll, this);
@@ -173,7 +198,7 @@ void TDataSet::Refresh()
         throw;
     }
     rebuild_filter();
-    const int n = int(d->order().size());
+    const int n = int(d->count());
     load_position(n == 0 ? -1 : std::clamp(keep, 0, n - 1));
     d->bof = d->pos <= 0;
     d->eof = n == 0;
@@ -257,28 +282,26 @@ void TDataSet::define_fields(const std::vector<TFieldDef>& defs, bool trim_varch
     d->cur_lengths.assign(defs.size(), 0);
 }
 
-void TDataSet::reserve_records(size_t n)
+void TDataSet::add_native_rows(quint32 n)
 {
-    d->record_slots.reserve(n);
-    d->all.reserve(n);
-}
-
-void TDataSet::add_native_record(const void* handle)
-{
-    d->all.push_back(quint32(d->record_slots.size()));
-    d->record_slots.push_back(Private::Slot{handle, -1, false});
+    d->give_slots();
+    d->rows = n;
+    if (!d->record_slots.empty())
+        d->give_slots(); // after other records: their slots at once
 }
 
 void TDataSet::add_owned_record(std::vector<QVariant> values)
 {
     values.resize(d->fields.size(), vcl::Null());
+    d->give_slots();
     d->all.push_back(quint32(d->record_slots.size()));
-    d->record_slots.push_back(Private::Slot{nullptr, qint32(d->owned.size()), false});
+    d->record_slots.push_back(Private::Slot{-1, qint32(d->owned.size()), false});
     d->owned.push_back(std::move(values));
 }
 
 void TDataSet::clear_records()
 {
+    d->rows = 0;
     d->record_slots.clear();
     d->owned.clear();
     d->all.clear();
@@ -303,17 +326,18 @@ void TDataSet::replace_current_record(std::vector<QVariant> values)
     } else {
         d->owned[s.owned] = std::move(values);
     }
-    s.native = nullptr;
+    s.native = -1;
     load_position(d->pos);
 }
 
 const std::vector<QVariant>* TDataSet::slot_values(quint32 slot) const
 {
+    d->give_slots();
     const Private::Slot& s = d->record_slots.at(slot);
     return s.owned >= 0 ? &d->owned[s.owned] : nullptr;
 }
 
-void TDataSet::load_native(const void*, char**& row, unsigned long*) const { row = nullptr; }
+void TDataSet::load_native(quint32, char**& row, unsigned long*) const { row = nullptr; }
 
 void TDataSet::load_position(int pos) const
 {
@@ -322,11 +346,15 @@ void TDataSet::load_position(int pos) const
     d->cur_row = nullptr;
     if (pos < 0)
         return;
+    if (d->rows > 0) {
+        load_native(quint32(pos), d->cur_row, d->cur_lengths.data());
+        return;
+    }
     const Private::Slot& s = d->record_slots[d->order()[pos]];
     if (s.owned >= 0)
         d->cur_owned = &d->owned[s.owned];
     else
-        load_native(s.native, d->cur_row, d->cur_lengths.data());
+        load_native(quint32(s.native), d->cur_row, d->cur_lengths.data());
 }
 
 template <typename F> void TDataSet::peek(F&& f) const
@@ -353,7 +381,7 @@ std::vector<QVariant> TDataSet::current_values() const
 
 QVariant TDataSet::value_at(int record, int field) const
 {
-    if (!Active() || record < 0 || record >= int(d->order().size()) || field < 0 || field >= FieldCount())
+    if (!Active() || record < 0 || record >= int(d->count()) || field < 0 || field >= FieldCount())
         return QVariant();
     if (record == d->pos)
         return d->fields[field]->Value();
@@ -367,7 +395,7 @@ QVariant TDataSet::value_at(int record, int field) const
 
 QString TDataSet::text_at(int record, int field) const
 {
-    if (!Active() || record < 0 || record >= int(d->order().size()) || field < 0 || field >= FieldCount())
+    if (!Active() || record < 0 || record >= int(d->count()) || field < 0 || field >= FieldCount())
         return QString();
     if (record == d->pos)
         return d->fields[field]->AsString();
@@ -381,7 +409,7 @@ QString TDataSet::text_at(int record, int field) const
 
 // --- navigation -------------------------------------------------------------
 
-int TDataSet::RecordCount() const { return Active() ? int(d->order().size()) : 0; }
+int TDataSet::RecordCount() const { return Active() ? int(d->count()) : 0; }
 
 int TDataSet::RecNo() const { return Active() && d->pos >= 0 ? d->pos + 1 : 0; }
 
@@ -389,7 +417,7 @@ void TDataSet::set_RecNo(int rec_no)
 {
     check_active();
     CheckBrowseMode();
-    const int n = int(d->order().size());
+    const int n = int(d->count());
     if (n == 0)
         return;
     const int pos = std::clamp(rec_no - 1, 0, n - 1);
@@ -415,7 +443,7 @@ void TDataSet::First()
 {
     check_active();
     CheckBrowseMode();
-    const int n = int(d->order().size());
+    const int n = int(d->count());
     scroll_to(n ? 0 : -1, true, n == 0);
 }
 
@@ -423,7 +451,7 @@ void TDataSet::Last()
 {
     check_active();
     CheckBrowseMode();
-    const int n = int(d->order().size());
+    const int n = int(d->count());
     scroll_to(n - 1, n == 0, true);
 }
 
@@ -431,7 +459,7 @@ void TDataSet::Next()
 {
     check_active();
     CheckBrowseMode();
-    if (d->pos + 1 < int(d->order().size())) {
+    if (d->pos + 1 < int(d->count())) {
         fire(BeforeScroll, this);
         load_position(d->pos + 1);
         d->bof = d->eof = false;
@@ -459,7 +487,7 @@ int TDataSet::MoveBy(int distance)
 {
     check_active();
     CheckBrowseMode();
-    const int n = int(d->order().size());
+    const int n = int(d->count());
     if (n == 0 || distance == 0)
         return 0;
     const int target = std::clamp(d->pos + distance, 0, n - 1);
@@ -618,6 +646,7 @@ void TDataSet::Insert()
 void TDataSet::Append()
 {
     Insert();
+    d->give_slots();
     d->insert_pos = int(d->all.size());
 }
 
@@ -653,14 +682,15 @@ void TDataSet::Post()
 
 void TDataSet::store_posted_record()
 {
+    d->give_slots();
     quint32 slot;
     if (d->state == dsInsert) {
         slot = quint32(d->record_slots.size());
-        d->record_slots.push_back(Private::Slot{nullptr, qint32(d->owned.size()), false});
+        d->record_slots.push_back(Private::Slot{-1, qint32(d->owned.size()), false});
         d->owned.push_back(std::move(d->buffer));
         // In the full order the new record goes before the current one (or last).
         int at = int(d->all.size());
-        if (d->insert_pos < int(d->order().size()) && d->insert_pos >= 0) {
+        if (d->insert_pos < int(d->count()) && d->insert_pos >= 0) {
             const quint32 before = d->order()[d->insert_pos];
             at = int(std::find(d->all.begin(), d->all.end(), before) - d->all.begin());
         }
@@ -674,7 +704,7 @@ void TDataSet::store_posted_record()
         } else {
             d->owned[s.owned] = std::move(d->buffer);
         }
-        s.native = nullptr;
+        s.native = -1;
     }
     d->buffer.clear();
     d->assigned.clear();
@@ -684,7 +714,7 @@ void TDataSet::store_posted_record()
     if (d->filtering)
         rebuild_filter();
     const int pos = position_of_slot(slot);
-    const int n = int(d->order().size());
+    const int n = int(d->count());
     load_position(pos >= 0 ? pos : std::min(std::max(d->pos, 0), n - 1));
     d->bof = false;
     d->eof = n == 0;
@@ -724,13 +754,13 @@ void TDataSet::Delete()
         end_edit(false);
     }
     delete_record();
-    const bool was_last = d->pos == int(d->order().size()) - 1;
+    const bool was_last = d->pos == int(d->count()) - 1;
     const quint32 slot = d->order()[d->pos];
     d->record_slots[slot].deleted = true;
     d->all.erase(std::find(d->all.begin(), d->all.end(), slot));
     if (d->filtering)
         d->shown.erase(std::find(d->shown.begin(), d->shown.end(), slot));
-    const int n = int(d->order().size());
+    const int n = int(d->count());
     load_position(n == 0 ? -1 : std::min(d->pos, n - 1));
     // Deleting the last record ends a "while not Eof" walk.
     d->eof = n == 0 || was_last;
@@ -746,11 +776,15 @@ TBookmark TDataSet::GetBookmark() const
 {
     if (!Active() || d->pos < 0)
         return TBookmark();
+    if (d->rows > 0)
+        return TBookmark{d->pos}; // record i is slot i once slots are given
     return TBookmark{qint64(d->order()[d->pos])};
 }
 
 int TDataSet::position_of_slot(quint32 slot) const
 {
+    if (d->rows > 0)
+        return slot < d->rows ? int(slot) : -1;
     const auto& o = d->order();
     if (slot < o.size() && o[slot] == slot)
         return int(slot);
@@ -760,6 +794,8 @@ int TDataSet::position_of_slot(quint32 slot) const
 
 bool TDataSet::BookmarkValid(const TBookmark& b) const
 {
+    if (d->rows > 0)
+        return Active() && b.slot >= 0 && b.slot < qint64(d->rows);
     return Active() && b.slot >= 0 && b.slot < qint64(d->record_slots.size()) &&
         !d->record_slots[size_t(b.slot)].deleted && position_of_slot(quint32(b.slot)) >= 0;
 }
@@ -821,7 +857,7 @@ int TDataSet::find_record(const QString& key_fields, const QVariant& key_values,
         fail(QStringLiteral("%1: %2 key fields, %3 values").arg(objectName()).arg(fields.size()).arg(keys.size()));
     int found = -1;
     peek([&] {
-        const int n = int(d->order().size());
+        const int n = int(d->count());
         for (int r = 0; r < n && found < 0; ++r) {
             load_position(r);
             if (record_matches(fields, keys, options))
@@ -913,6 +949,7 @@ void TDataSet::rebuild_filter()
         });
     std::vector<quint32> kept;
     peek([&] {
+        d->give_slots();
         for (int r = 0; r < int(d->all.size()); ++r) {
             load_position(r); // the order is all records while no filter runs
             if (accepts_current())

@@ -163,12 +163,13 @@ public:
 
 protected:
     // What a concrete dataset provides. open_cursor declares the fields
-    // (define_fields) and delivers the records (add_native_record /
+    // (define_fields) and delivers the records (add_native_rows /
     // add_owned_record).
     virtual void open_cursor() = 0;
     virtual void close_cursor() {}
-    // A native record: point `row` at its column texts and fill `lengths`.
-    virtual void load_native(const void* handle, char**& row, unsigned long* lengths) const;
+    // Native row `native` (0-based, as delivered): point `row` at its
+    // column texts and fill `lengths`.
+    virtual void load_native(quint32 native, char**& row, unsigned long* lengths) const;
     // Start values of a new record (server defaults).
     virtual void init_record(std::vector<QVariant>& values) {}
     // Writes of a post and a delete; `values` may be updated (a new key).
@@ -181,8 +182,8 @@ protected:
     virtual void record_stored(quint32 slot) {}
 
     void define_fields(const std::vector<TFieldDef>& defs, bool trim_varchar = false);
-    void reserve_records(size_t n);
-    void add_native_record(const void* handle);
+    // The `n` native rows of the result (once per open), read through load_native.
+    void add_native_rows(quint32 n);
     void add_owned_record(std::vector<QVariant> values);
     // Replaces the current record's values (a re-read from the server).
     void replace_current_record(std::vector<QVariant> values);

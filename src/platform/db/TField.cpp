@@ -29,6 +29,16 @@ void TField::rebind(int index, const TFieldDef& def, bool trim_varchar)
     trim_ = trim_varchar && def.Origin.varchar;
 }
 
+namespace {
+
+const QString& null_text()
+{
+    static const QString none;
+    return none;
+}
+
+} // namespace
+
 db::Cell TField::cell() const { return dataset_->cell(index_); }
 
 QString TField::trimmed(QString s) const
@@ -54,14 +64,14 @@ bool TField::IsNull() const
     return dated && vcl::VarIsClear(db::raw_value(def_.DataType, c.raw));
 }
 
-QString TField::AsString() const
+const QString& TField::AsString() const
 {
     const db::Cell c = cell();
     if (c.variant)
-        return db::variant_text(*c.variant);
-    if (!db::raw_text_into(def_.DataType, c.raw, text_))
-        return QString();
-    if (trim_)
+        text_ = db::variant_text(*c.variant);
+    else if (!db::raw_text_into(def_.DataType, c.raw, text_))
+        return null_text(); // the buffer stays for the next text
+    else if (trim_)
         text_ = trimmed(std::move(text_));
     return text_;
 }

@@ -87,7 +87,9 @@ public:
     void set_DisplayLabel(const QString& v) { display_label_ = v; }
 
     bool IsNull() const;
-    QString AsString() const;
+    // The text stays until this field is read again: one who keeps it keeps
+    // a copy (which shares the text until the next read).
+    const QString& AsString() const;
     int AsInteger() const { return int(AsLargeInt()); }
     qint64 AsLargeInt() const;
     double AsFloat() const;
@@ -124,7 +126,7 @@ private:
     bool read_only_ = false;
     bool visible_ = true;
     QString display_label_;
-    // The last text read of a server row: a caller that keeps it shares it,
-    // one that drops it leaves the buffer for the next read.
+    // The last text read: a caller that keeps it shares it, one that only
+    // looks at it leaves the buffer for the next read.
     mutable QString text_;
 };

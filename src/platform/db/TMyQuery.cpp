@@ -63,6 +63,41 @@ struct TMyQuery::Target {
     }
 };
 
+// Where each stored row is in the result's list of rows. A walk steps
+// from one row to the next; any other move makes an index of the list the
+// first time, so records cost nothing until something jumps.
+class TMyQuery::RowPlaces {
+public:
+    RowPlaces() = default;
+    explicit RowPlaces(MYSQL_ROW_OFFSET first) : first_(first), at_(first) {}
+
+    MYSQL_ROW_OFFSET at(quint32 row)
+    {
+        if (row == at_row_ + 1 && at_ && at_->next)
+            at_ = at_->next;
+        else if (row == 0)
+            at_ = first_;
+        else if (row != at_row_ || !at_)
+            at_ = indexed(row);
+        at_row_ = row;
+        return at_;
+    }
+
+private:
+    MYSQL_ROW_OFFSET indexed(quint32 row)
+    {
+        if (index_.empty())
+            for (MYSQL_ROW_OFFSET r = first_; r; r = r->next)
+                index_.push_back(r);
+        return index_.at(row);
+    }
+
+    MYSQL_ROW_OFFSET first_ = nullptr;
+    MYSQL_ROW_OFFSET at_ = nullptr;
+    quint32 at_row_ = 0;
+    std::vector<MYSQL_ROW_OFFSET> index_;
+};
+
 struct TMyQuery::Private {
     QPointer<TMyConnection> connection;
     TStrings sql;
@@ -80,6 +115,7 @@ struct TMyQuery::Private {
     bool prepared = false;
 
     db::Result result;
+    RowPlaces places; // of `result`
     std::vector<db::Result> pending;
     bool opening_next = false;
     // The next update sends the query's own statement with it.
@@ -374,20 +410,16 @@ void TMyQuery::take_result(db::Result result)
 void TMyQuery::read_result(db::Result result)
 {
     MYSQL_RES* res = result.get();
-    const my_ulonglong rows = mysql_num_rows(res);
-    reserve_records(size_t(rows));
-    // The stored rows are a list: each record is its place in it, found
-    // without fetching the row.
-    for (MYSQL_ROW_OFFSET at = mysql_row_tell(res); at; at = at->next)
-        add_native_record(at);
+    d->places = RowPlaces(mysql_row_tell(res));
+    add_native_rows(quint32(mysql_num_rows(res)));
     d->result = std::move(result);
     d->defaults_read = false;
 }
 
-void TMyQuery::load_native(const void* handle, char**& row, unsigned long* lengths) const
+void TMyQuery::load_native(quint32 native, char**& row, unsigned long* lengths) const
 {
     MYSQL_RES* res = d->result.get();
-    mysql_row_seek(res, MYSQL_ROW_OFFSET(const_cast<void*>(handle)));
+    mysql_row_seek(res, d->places.at(native));
     row = mysql_fetch_row(res);
     if (const unsigned long* l = mysql_fetch_lengths(res))
         std::memcpy(lengths, l, sizeof(unsigned long) * mysql_num_fields(res));
@@ -395,6 +427,7 @@ void TMyQuery::load_native(const void* handle, char**& row, unsigned long* lengt
 
 void TMyQuery::close_cursor()
 {
+    d->places = RowPlaces();
     d->result.reset();
     if (!d->opening_next)
         d->pending.clear();

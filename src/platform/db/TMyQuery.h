@@ -119,7 +119,7 @@ protected:
 
     void open_cursor() override;
     void close_cursor() override;
-    void load_native(const void* handle, char**& row, unsigned long* lengths) const override;
+    void load_native(quint32 native, char**& row, unsigned long* lengths) const override;
     void init_record(std::vector<QVariant>& values) override;
     void post_insert(std::vector<QVariant>& values, const std::vector<bool>& assigned) override;
     void post_update(std::vector<QVariant>& values, const std::vector<bool>& assigned) override;
@@ -129,6 +129,7 @@ protected:
 
 private:
     struct Target;
+    class RowPlaces;
     void bind_values(ParamValues values);
     void sql_changed();
     db::Execution run();

@@ -3,6 +3,8 @@
 #include "TMyQuery.h"
 #include "Variants.h"
 
+#include <functional>
+#include <vector>
 #include <gtest/gtest.h>
 
 namespace {
@@ -451,4 +453,81 @@ TEST_F(DbQuery, TextsReadDuringAWalkStayAsTheyWereRead)
     EXPECT_EQ(first, QStringLiteral("una descrizione piuttosto lunga"));
     EXPECT_EQ(second, QStringLiteral("x"));
     EXPECT_EQ(q.FieldText(QStringLiteral("t")), QStringLiteral("x"));
+}
+
+namespace {
+
+// The `id` of each record of an open query, in its order.
+QList<int> ids_in_order(TMyQuery& q)
+{
+    QList<int> ids;
+    for (q.First(); !q.Eof(); q.Next())
+        ids << q.FieldByName(QStringLiteral("id"))->AsInteger();
+    return ids;
+}
+
+} // namespace
+
+TEST_F(DbQuery, EveryMoveReadsItsOwnRowBeforeAndAfterEdits)
+{
+    // Rows are reached by stepping through the server's list, by an index
+    // made on the first jump, or by their slots once an edit needs them:
+    // each move below must land on its row whichever way it goes.
+    admin().exec(QStringLiteral("CREATE TABLE vx_db_prova.righe (id INT PRIMARY KEY, n INT)"));
+    admin().exec(QStringLiteral("INSERT INTO vx_db_prova.righe VALUES (1, 10), (2, 20), (3, 30), (4, 40), (5, 50), "
+                                "(6, 60), (7, 70), (8, 80)"));
+    q.SQL().set_Text(QStringLiteral("select id, n from righe order by id"));
+    q.Open();
+    const auto n_field = [&] { return q.FieldByName(QStringLiteral("n")); };
+    const auto id = [&] { return q.FieldByName(QStringLiteral("id"))->AsInteger(); };
+    TBookmark at_six;
+    const std::vector<std::pair<const char*, std::function<void()>>> moves = {
+        {"Next", [&] { q.Next(); }},
+        {"Next", [&] { q.Next(); }},
+        {"peek ahead", [&] { EXPECT_EQ(q.value_at(6, 0).toInt(), 7); }},
+        {"Next after a peek", [&] { q.Next(); }},
+        {"Prior", [&] { q.Prior(); }},
+        {"Last", [&] { q.Last(); }},
+        {"RecNo", [&] { q.set_RecNo(5); }},
+        {"MoveBy back", [&] { q.MoveBy(-3); }},
+        {"First", [&] { q.First(); }},
+        {"MoveBy on", [&] { q.MoveBy(5); }},
+        {"bookmark", [&] { at_six = q.GetBookmark(); }},
+        {"Locate", [&] { EXPECT_TRUE(q.Locate(QStringLiteral("n"), 30)); }},
+        {"GotoBookmark", [&] { q.GotoBookmark(at_six); }},
+    };
+    const std::vector<int> expected = {2, 3, 3, 4, 3, 8, 5, 2, 1, 6, 6, 3, 6};
+    ASSERT_EQ(moves.size(), expected.size());
+    for (size_t i = 0; i < moves.size(); ++i) {
+        moves[i].second();
+        EXPECT_EQ(id(), expected[i]) << moves[i].first;
+        EXPECT_EQ(n_field()->AsInteger(), expected[i] * 10) << moves[i].first;
+    }
+
+    // An edit gives the rows their slots: the bookmark, the order and the
+    // values of every other row stay.
+    q.Edit();
+    n_field()->set_AsInteger(66);
+    q.Post();
+    EXPECT_TRUE(q.BookmarkValid(at_six));
+    q.set_RecNo(2);
+    q.Delete();
+    EXPECT_EQ(ids_in_order(q), (QList<int>{1, 3, 4, 5, 6, 7, 8}));
+    q.GotoBookmark(at_six);
+    EXPECT_EQ(n_field()->AsInteger(), 66);
+    q.Prior();
+    EXPECT_EQ(n_field()->AsInteger(), 50);
+
+    // A reopen after a jump reads the new result, not the old index.
+    admin().exec(QStringLiteral("DELETE FROM vx_db_prova.righe WHERE id IN (1, 5)"));
+    q.Close();
+    q.Open();
+    EXPECT_EQ(ids_in_order(q), (QList<int>{3, 4, 6, 7, 8}));
+    q.Last();
+    q.Prior();
+    EXPECT_EQ(id(), 7);
+    q.Refresh();
+    EXPECT_EQ(id(), 7);
+    q.Next();
+    EXPECT_EQ(id(), 8);
 }
