@@ -165,6 +165,9 @@ TTOTVEN::TTOTVEN()
     for (auto* q : {&merce, &pagamenti, &righe, &righe_non_significativi, &righe_significativi, &iva_delete, &ven_iva,
                     &ven_iva_codice, &ven_iva_split, &cpp, &no_sconto_cassa_testata, &righe_sconto_merce})
         *q = nuova({});
+    // Nothing reads a summary row's update before the engine's next
+    // statement: in the caller's transaction it travels with that one.
+    ven_iva->Options().DeferUpdate = true;
     const QString cauzioni = QStringLiteral("select art.tiv_codice_vendite from art\nwhere art.codice in (select "
                                             "art_codice from vuo)\n");
     iva_cauzioni_no_sconto_cassa = nuova(
