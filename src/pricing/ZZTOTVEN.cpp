@@ -162,7 +162,7 @@ TTOTVEN::TTOTVEN()
         ":data_inizio and data_documento <= :data_documento and importo_spese_incasso <> 0 and tipo_documento <> "
         "'nota credito' order by progressivo"));
     spese_trasporto_giornaliere = nuova(spese_trasporto_del_giorno());
-    for (auto* q : {&merce, &pagamenti, &righe, &righe_non_significativi, &righe_significativi, &iva_delete, &ven_iva,
+    for (auto* q : {&pagamenti, &righe, &righe_non_significativi, &righe_significativi, &iva_delete, &ven_iva,
                     &ven_iva_codice, &ven_iva_split, &cpp, &no_sconto_cassa_testata, &righe_sconto_merce})
         *q = nuova({});
     // Nothing reads a summary row's update before the engine's next
@@ -223,7 +223,6 @@ std::vector<TMyQuery_vx*> TTOTVEN::tutte_le_query() const
             cli.get(),
             spese_incasso_mensili.get(),
             spese_trasporto_giornaliere.get(),
-            merce.get(),
             pagamenti.get(),
             righe.get(),
             righe_non_significativi.get(),
@@ -342,15 +341,23 @@ void TTOTVEN::azzera_riepilogo_iva(int progressivo)
                                           "0,\nimporto_cassa_professionisti = 0\nwhere progressivo = %2")
                                .arg(tabelle_.iva)
                                .arg(progressivo));
-    auto scontabile = db::query(connessione_,
-                                QStringLiteral("select sum(importo) importo from %1\ninner join tiv on "
-                                               "tiv.codice = tiv_codice\nwhere progressivo = %2\nand "
-                                               "applica_sconto_testata_vendite = 'si'\nand "
-                                               "tipo_movimento = 'normale'")
-                                    .arg(tabelle_.iva)
-                                    .arg(progressivo));
+    QString testo = QStringLiteral("select sum(importo) importo from %1\ninner join tiv on "
+                                   "tiv.codice = tiv_codice\nwhere progressivo = %2\nand "
+                                   "applica_sconto_testata_vendite = 'si'\nand "
+                                   "tipo_movimento = 'normale'")
+                        .arg(tabelle_.iva)
+                        .arg(progressivo);
+    // The goods amount travels with it: the engine writes no row of the
+    // document, so the sum it reads now is the one its end would read.
+    const bool con_merce = !tabelle_.righe.isEmpty();
+    if (con_merce)
+        testo += QStringLiteral(";\n") + risolvi_modello(merce_sql, tabelle_.righe.left(2) + u't', tabelle_.righe);
+    auto scontabile = db::query(connessione_, testo);
+    if (con_merce)
+        scontabile->ParamByName(QStringLiteral("progressivo"))->set_AsInteger(progressivo);
     scontabile->Open();
     totale = campo_numero(*scontabile, "importo");
+    importo_merce_letto_ = con_merce && scontabile->OpenNext() ? campo_numero(*scontabile, "importo_merce") : 0;
 }
 
 void TTOTVEN::apri_riepilogo_iva()
@@ -434,7 +441,7 @@ void TTOTVEN::totali_e_controlli(const QString& tipo_documento, int progressivo,
     scrivi_campo(*ven, "importo_totale_euro", importo_in_euro(totale_documento_testata, cambio));
     scrivi_campo(*ven, "importo_totale_imponibile_euro",
                  importo_in_euro(campo_numero(*ven, "importo_totale_imponibile"), cambio));
-    importo_merce(progressivo);
+    importo_merce();
     if (split_payment_attivo())
         scrivi_campo(*ven, "iva_sospensione", QStringLiteral("no"));
     // The header as stored, read in the same trip as its update.

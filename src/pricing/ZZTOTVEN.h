@@ -57,7 +57,7 @@ public:
     QString merce_sql, righe_sql, righe_significativi_sql, righe_non_significativi_sql;
 
     std::unique_ptr<TMyQuery_vx> ven, gen, tdo, cem_esiste, tiv, tsm, tpa, tpe, tbo, tabadd, tti, ttisp, ttisi, tsi,
-        cli, spese_incasso_mensili, spese_trasporto_giornaliere, merce, pagamenti, righe, righe_non_significativi,
+        cli, spese_incasso_mensili, spese_trasporto_giornaliere, pagamenti, righe, righe_non_significativi,
         righe_significativi, iva_delete, ven_iva, ven_iva_codice, ven_iva_split, cpp, no_sconto_cassa_testata,
         iva_cauzioni_no_sconto_cassa, iva_cauzioni_no_sconti_testata, righe_sconto_merce;
 
@@ -108,7 +108,8 @@ private:
     double storno_split_payment(int progressivo);
     // `riapri`: the summary was written since it was last read.
     void somma_righe_iva(bool riapri);
-    void importo_merce(int progressivo);
+    // The goods amount read with the summary's reset.
+    void importo_merce();
     bool split_payment_attivo() const;
 
     // Interactive checks.
@@ -145,4 +146,5 @@ private:
     tabelle_documento tabelle_;
     // The connection's writes when the summary was last read.
     quint64 scritture_riepilogo_ = 0;
+    double importo_merce_letto_ = 0;
 };

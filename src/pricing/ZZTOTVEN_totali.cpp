@@ -200,13 +200,11 @@ void TTOTVEN::somma_righe_iva(bool riapri)
     }
 }
 
-void TTOTVEN::importo_merce(int progressivo)
+void TTOTVEN::importo_merce()
 {
     if (tabelle_.righe.isEmpty())
         return;
-    imposta_testo(*merce, risolvi_modello(merce_sql, tabelle_.righe.left(2) + u't', tabelle_.righe));
-    merce->apri({{"progressivo", progressivo}});
-    const double importo = campo_numero(*merce, "importo_merce");
+    const double importo = importo_merce_letto_;
     scrivi_campo(*ven, "importo_merce", importo);
     scrivi_campo(*ven, "importo_merce_euro", importo_in_euro(importo, campo_numero(*ven, "cambio")));
 }
