@@ -431,8 +431,9 @@ void TTOTVEN::totali_e_controlli(const QString& tipo_documento, int progressivo,
         ripartisci_sconto_importo(*ven, assegnato);
     calcola_imponibile_iva();
     azzera_testata();
+    const quint64 scritture = connessione_->Writes();
     elimina_righe_vuote();
-    const double totale_split = storno_split_payment(progressivo);
+    const double totale_split = storno_split_payment(progressivo, connessione_->Writes() != scritture);
     somma_righe_iva(totale_split != 0);
     const double totale_documento_testata = campo_numero(*ven, "importo_totale");
     scrivi_campo(*ven, "importo_totale_pa", totale_documento_testata + totale_split);

@@ -105,7 +105,8 @@ private:
     void calcola_imponibile_iva();
     void azzera_testata();
     void elimina_righe_vuote();
-    double storno_split_payment(int progressivo);
+    // `righe_eliminate`: the empty rows' removal took some.
+    double storno_split_payment(int progressivo, bool righe_eliminate);
     // `riapri`: the summary was written since it was last read.
     void somma_righe_iva(bool riapri);
     // The goods amount read with the summary's reset.

@@ -40,6 +40,22 @@ constexpr const char* kImportiRiga[] = {"importo",
                                         "importo_iva_rettifica",
                                         "importo_cassa_professionisti"};
 
+// Every amount of the summary as its DECIMAL(18,6) column keeps it: a
+// read of the rows would give back the very values they hold.
+bool importi_come_registrati(TDataSet& iva)
+{
+    for (iva.First(); !iva.Eof(); iva.Next())
+        for (int i = 0; i < iva.FieldCount(); ++i) {
+            const TField* campo = iva.Fields(i);
+            if (campo->DataType() != ftFloat || campo->IsNull())
+                continue;
+            const double valore = campo->AsFloat();
+            if (QString::number(valore, 'f', 6).toDouble() != valore)
+                return false;
+        }
+    return true;
+}
+
 void aggiungi(TDataSet& testata, const char* campo, double importo)
 {
     scrivi_campo(testata, campo, arrotonda_importo(campo_numero(testata, campo) + importo));
@@ -132,10 +148,15 @@ bool TTOTVEN::split_payment_attivo() const
 }
 
 // The VAT a public body pays directly goes, negative, on the reversal code.
-double TTOTVEN::storno_split_payment(int progressivo)
+double TTOTVEN::storno_split_payment(int progressivo, bool righe_eliminate)
 {
-    ven_iva->Close();
-    ven_iva->Open();
+    // Since the summary was read only its own updates and the header's
+    // were written: unless a row went, it holds what a read would give.
+    if (righe_eliminate || !importi_come_registrati(*ven_iva)) {
+        ven_iva->Close();
+        ven_iva->Open();
+        scritture_riepilogo_ = connessione_->Writes();
+    }
     if (!split_payment_attivo())
         return 0;
     tabella_split.assign(static_cast<size_t>(ven_iva->RecordCount()), record_split{});
