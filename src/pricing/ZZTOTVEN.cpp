@@ -362,12 +362,14 @@ void TTOTVEN::azzera_riepilogo_iva(int progressivo)
 
 void TTOTVEN::apri_riepilogo_iva()
 {
-    // Key order decides which row takes a rounding residue.
+    // Key order decides which row takes a rounding residue. The count of
+    // all the rows tells whether the join with the VAT codes left any out.
     const QString t = tabelle_.iva;
     imposta_testo(*ven_iva,
                   QStringLiteral("select %1.*, tiv.applica_sconto_testata_vendite, "
                                  "tiv.tiv_codice_split_payment_cli, tiv.tipo tipo_iva, tiv.bollo bollo_iva, "
-                                 "tiv.percentuale percentuale_iva from %1\ninner join tiv on tiv.codice = "
+                                 "tiv.percentuale percentuale_iva, (select count(*) from %1 c where "
+                                 "c.progressivo = %2) righe_riepilogo from %1\ninner join tiv on tiv.codice = "
                                  "%1.tiv_codice\nwhere progressivo = %2\norder by %1.tiv_codice, "
                                  "%1.tipo_movimento, %1.id")
                       .arg(t)
@@ -431,9 +433,11 @@ void TTOTVEN::totali_e_controlli(const QString& tipo_documento, int progressivo,
         ripartisci_sconto_importo(*ven, assegnato);
     calcola_imponibile_iva();
     azzera_testata();
-    const quint64 scritture = connessione_->Writes();
-    elimina_righe_vuote();
-    const double totale_split = storno_split_payment(progressivo, connessione_->Writes() != scritture);
+    // Since the summary was read only its own updates and the header's
+    // were written: it may hold what a read would give.
+    const bool tenuto = riepilogo_tenuto();
+    const bool eliminate = elimina_righe_vuote(tenuto);
+    const double totale_split = storno_split_payment(progressivo, !tenuto || eliminate);
     somma_righe_iva(totale_split != 0);
     const double totale_documento_testata = campo_numero(*ven, "importo_totale");
     scrivi_campo(*ven, "importo_totale_pa", totale_documento_testata + totale_split);

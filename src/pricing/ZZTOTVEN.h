@@ -104,9 +104,12 @@ private:
     void importi_professionisti(const QString& tipo_documento, int progressivo);
     void calcola_imponibile_iva();
     void azzera_testata();
-    void elimina_righe_vuote();
-    // `righe_eliminate`: the empty rows' removal took some.
-    double storno_split_payment(int progressivo, bool righe_eliminate);
+    // The summary held is every row of the document, as stored.
+    bool riepilogo_tenuto();
+    // `tenuto`: the summary held is the one stored. True when a row went.
+    bool elimina_righe_vuote(bool tenuto);
+    // `rileggi`: the summary is read again first.
+    double storno_split_payment(int progressivo, bool rileggi);
     // `riapri`: the summary was written since it was last read.
     void somma_righe_iva(bool riapri);
     // The goods amount read with the summary's reset.

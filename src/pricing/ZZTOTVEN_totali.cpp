@@ -138,8 +138,29 @@ void TTOTVEN::azzera_testata()
     ven->Edit();
 }
 
+bool TTOTVEN::riepilogo_tenuto()
+{
+    if (ven_iva->IsEmpty())
+        return false;
+    ven_iva->First();
+    return ven_iva->RecordCount() == int(campo_numero(*ven_iva, "righe_riepilogo")) &&
+        importi_come_registrati(*ven_iva);
+}
+
 // The last row of a document is kept even when empty.
-void TTOTVEN::elimina_righe_vuote() { elimina_righe_iva_vuote(*iva_delete, kImportiRiga); }
+bool TTOTVEN::elimina_righe_vuote(bool tenuto)
+{
+    if (tenuto) {
+        bool vuote = false;
+        for (ven_iva->First(); !vuote && !ven_iva->Eof(); ven_iva->Next())
+            vuote = riga_iva_vuota(*ven_iva, kImportiRiga);
+        if (!vuote)
+            return false;
+    }
+    const quint64 scritture = connessione_->Writes();
+    elimina_righe_iva_vuote(*iva_delete, kImportiRiga);
+    return connessione_->Writes() != scritture;
+}
 
 bool TTOTVEN::split_payment_attivo() const
 {
@@ -148,11 +169,9 @@ bool TTOTVEN::split_payment_attivo() const
 }
 
 // The VAT a public body pays directly goes, negative, on the reversal code.
-double TTOTVEN::storno_split_payment(int progressivo, bool righe_eliminate)
+double TTOTVEN::storno_split_payment(int progressivo, bool rileggi)
 {
-    // Since the summary was read only its own updates and the header's
-    // were written: unless a row went, it holds what a read would give.
-    if (righe_eliminate || !importi_come_registrati(*ven_iva)) {
+    if (rileggi) {
         ven_iva->Close();
         ven_iva->Open();
         scritture_riepilogo_ = connessione_->Writes();
