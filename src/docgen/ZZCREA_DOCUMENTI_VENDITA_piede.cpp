@@ -15,10 +15,10 @@
 #include "ZZSPESCO.h"
 #include "ZZTOTVEN.h"
 #include "ausili_prezzi.h"
-#include "livello_transazione.h"
 #include "mostra_messaggio.h"
 #include "paths.h"
 #include "query_vx.h"
+#include "transazione.h"
 
 #include <QCryptographicHash>
 #include <QFile>
@@ -661,14 +661,6 @@ bool tdocven::registra_file(const QString& nome)
         return false;
     }
     const auto libera = libera_blocco_docven(f_arcdit, blocco);
-    const bool del_modulo = f_arcdit == ARC->arcdit;
-    std::unique_ptr<livello_transazione> propria;
-    if (del_modulo)
-        ARC->inizia_transazione(QStringLiteral("no"));
-    else
-        propria = std::make_unique<livello_transazione>(f_arcdit);
-    bool riuscita = true;
-    QString passato;
     // The import writes no discount chain, VAT code or unit.
     f_importazione_in_corso = true;
     ARC->inizia_memo_codici();
@@ -696,29 +688,27 @@ bool tdocven::registra_file(const QString& nome)
         termina_memo_arttiv();
         memo_scrittura(false);
     });
-    try {
+    // A file not written counts nothing, whether it failed or passed on.
+    bool riuscita = false;
+    const auto conta = qScopeGuard([this, &riuscita] {
+        if (riuscita)
+            return;
+        errore = true;
+        f_numero_clienti = f_numero_articoli = numero_documenti = numero_righe = 0;
+    });
+    const auto scrivi = [this, &nome] {
         const QStringList linee = linee_file_docven(paths::native(nome));
         leggi_duplicati(linee);
         for (const QString& linea : linee)
             registra_record(linea);
-        if (del_modulo)
-            ARC->conferma_transazione(QString());
-        else
-            propria->conferma(QString());
-    } catch (const std::exception& e) {
-        riuscita = false;
-        errore = true;
-        const QString messaggio = QString::fromUtf8(e.what());
-        if (!del_modulo || ARC->errore_transazione(messaggio))
-            passato = messaggio;
-    }
-    if (del_modulo)
-        ARC->annulla_transazione();
-    propria.reset();
-    if (!riuscita) {
-        f_numero_clienti = f_numero_articoli = numero_documenti = numero_righe = 0;
-        if (!passato.isEmpty())
-            throw vcl::Exception(passato);
+    };
+    if (f_arcdit == ARC->arcdit) {
+        riuscita = esegui_in_transazione(scrivi, QString());
+    } else {
+        // Another company's connection: its errors pass on unasked.
+        transazione livello(f_arcdit);
+        scrivi();
+        riuscita = livello.conferma(QString());
     }
     return riuscita;
 }

@@ -162,9 +162,12 @@ TTOTVEN::TTOTVEN()
         ":data_inizio and data_documento <= :data_documento and importo_spese_incasso <> 0 and tipo_documento <> "
         "'nota credito' order by progressivo"));
     spese_trasporto_giornaliere = nuova(spese_trasporto_del_giorno());
-    for (auto* q : {&merce, &pagamenti, &righe, &righe_non_significativi, &righe_significativi, &iva_delete, &ven_iva,
+    for (auto* q : {&pagamenti, &righe, &righe_non_significativi, &righe_significativi, &iva_delete, &ven_iva,
                     &ven_iva_codice, &ven_iva_split, &cpp, &no_sconto_cassa_testata, &righe_sconto_merce})
         *q = nuova({});
+    // Nothing reads a summary row's update before the engine's next
+    // statement: in the caller's transaction it travels with that one.
+    ven_iva->Options().DeferUpdate = true;
     const QString cauzioni = QStringLiteral("select art.tiv_codice_vendite from art\nwhere art.codice in (select "
                                             "art_codice from vuo)\n");
     iva_cauzioni_no_sconto_cassa = nuova(
@@ -220,7 +223,6 @@ std::vector<TMyQuery_vx*> TTOTVEN::tutte_le_query() const
             cli.get(),
             spese_incasso_mensili.get(),
             spese_trasporto_giornaliere.get(),
-            merce.get(),
             pagamenti.get(),
             righe.get(),
             righe_non_significativi.get(),
@@ -339,25 +341,35 @@ void TTOTVEN::azzera_riepilogo_iva(int progressivo)
                                           "0,\nimporto_cassa_professionisti = 0\nwhere progressivo = %2")
                                .arg(tabelle_.iva)
                                .arg(progressivo));
-    auto scontabile = db::query(connessione_,
-                                QStringLiteral("select sum(importo) importo from %1\ninner join tiv on "
-                                               "tiv.codice = tiv_codice\nwhere progressivo = %2\nand "
-                                               "applica_sconto_testata_vendite = 'si'\nand "
-                                               "tipo_movimento = 'normale'")
-                                    .arg(tabelle_.iva)
-                                    .arg(progressivo));
+    QString testo = QStringLiteral("select sum(importo) importo from %1\ninner join tiv on "
+                                   "tiv.codice = tiv_codice\nwhere progressivo = %2\nand "
+                                   "applica_sconto_testata_vendite = 'si'\nand "
+                                   "tipo_movimento = 'normale'")
+                        .arg(tabelle_.iva)
+                        .arg(progressivo);
+    // The goods amount travels with it: the engine writes no row of the
+    // document, so the sum it reads now is the one its end would read.
+    const bool con_merce = !tabelle_.righe.isEmpty();
+    if (con_merce)
+        testo += QStringLiteral(";\n") + risolvi_modello(merce_sql, tabelle_.righe.left(2) + u't', tabelle_.righe);
+    auto scontabile = db::query(connessione_, testo);
+    if (con_merce)
+        scontabile->ParamByName(QStringLiteral("progressivo"))->set_AsInteger(progressivo);
     scontabile->Open();
     totale = campo_numero(*scontabile, "importo");
+    importo_merce_letto_ = con_merce && scontabile->OpenNext() ? campo_numero(*scontabile, "importo_merce") : 0;
 }
 
 void TTOTVEN::apri_riepilogo_iva()
 {
-    // Key order decides which row takes a rounding residue.
+    // Key order decides which row takes a rounding residue. The count of
+    // all the rows tells whether the join with the VAT codes left any out.
     const QString t = tabelle_.iva;
     imposta_testo(*ven_iva,
                   QStringLiteral("select %1.*, tiv.applica_sconto_testata_vendite, "
                                  "tiv.tiv_codice_split_payment_cli, tiv.tipo tipo_iva, tiv.bollo bollo_iva, "
-                                 "tiv.percentuale percentuale_iva from %1\ninner join tiv on tiv.codice = "
+                                 "tiv.percentuale percentuale_iva, (select count(*) from %1 c where "
+                                 "c.progressivo = %2) righe_riepilogo from %1\ninner join tiv on tiv.codice = "
                                  "%1.tiv_codice\nwhere progressivo = %2\norder by %1.tiv_codice, "
                                  "%1.tipo_movimento, %1.id")
                       .arg(t)
@@ -421,8 +433,11 @@ void TTOTVEN::totali_e_controlli(const QString& tipo_documento, int progressivo,
         ripartisci_sconto_importo(*ven, assegnato);
     calcola_imponibile_iva();
     azzera_testata();
-    elimina_righe_vuote();
-    const double totale_split = storno_split_payment(progressivo);
+    // Since the summary was read only its own updates and the header's
+    // were written: it may hold what a read would give.
+    const bool tenuto = riepilogo_tenuto();
+    const bool eliminate = elimina_righe_vuote(tenuto);
+    const double totale_split = storno_split_payment(progressivo, !tenuto || eliminate);
     somma_righe_iva(totale_split != 0);
     const double totale_documento_testata = campo_numero(*ven, "importo_totale");
     scrivi_campo(*ven, "importo_totale_pa", totale_documento_testata + totale_split);
@@ -431,7 +446,7 @@ void TTOTVEN::totali_e_controlli(const QString& tipo_documento, int progressivo,
     scrivi_campo(*ven, "importo_totale_euro", importo_in_euro(totale_documento_testata, cambio));
     scrivi_campo(*ven, "importo_totale_imponibile_euro",
                  importo_in_euro(campo_numero(*ven, "importo_totale_imponibile"), cambio));
-    importo_merce(progressivo);
+    importo_merce();
     if (split_payment_attivo())
         scrivi_campo(*ven, "iva_sospensione", QStringLiteral("no"));
     // The header as stored, read in the same trip as its update.

@@ -57,7 +57,7 @@ public:
     QString merce_sql, righe_sql, righe_significativi_sql, righe_non_significativi_sql;
 
     std::unique_ptr<TMyQuery_vx> ven, gen, tdo, cem_esiste, tiv, tsm, tpa, tpe, tbo, tabadd, tti, ttisp, ttisi, tsi,
-        cli, spese_incasso_mensili, spese_trasporto_giornaliere, merce, pagamenti, righe, righe_non_significativi,
+        cli, spese_incasso_mensili, spese_trasporto_giornaliere, pagamenti, righe, righe_non_significativi,
         righe_significativi, iva_delete, ven_iva, ven_iva_codice, ven_iva_split, cpp, no_sconto_cassa_testata,
         iva_cauzioni_no_sconto_cassa, iva_cauzioni_no_sconti_testata, righe_sconto_merce;
 
@@ -104,11 +104,16 @@ private:
     void importi_professionisti(const QString& tipo_documento, int progressivo);
     void calcola_imponibile_iva();
     void azzera_testata();
-    void elimina_righe_vuote();
-    double storno_split_payment(int progressivo);
+    // The summary held is every row of the document, as stored.
+    bool riepilogo_tenuto();
+    // `tenuto`: the summary held is the one stored. True when a row went.
+    bool elimina_righe_vuote(bool tenuto);
+    // `rileggi`: the summary is read again first.
+    double storno_split_payment(int progressivo, bool rileggi);
     // `riapri`: the summary was written since it was last read.
     void somma_righe_iva(bool riapri);
-    void importo_merce(int progressivo);
+    // The goods amount read with the summary's reset.
+    void importo_merce();
     bool split_payment_attivo() const;
 
     // Interactive checks.
@@ -145,4 +150,5 @@ private:
     tabelle_documento tabelle_;
     // The connection's writes when the summary was last read.
     quint64 scritture_riepilogo_ = 0;
+    double importo_merce_letto_ = 0;
 };

@@ -40,6 +40,22 @@ constexpr const char* kImportiRiga[] = {"importo",
                                         "importo_iva_rettifica",
                                         "importo_cassa_professionisti"};
 
+// Every amount of the summary as its DECIMAL(18,6) column keeps it: a
+// read of the rows would give back the very values they hold.
+bool importi_come_registrati(TDataSet& iva)
+{
+    for (iva.First(); !iva.Eof(); iva.Next())
+        for (int i = 0; i < iva.FieldCount(); ++i) {
+            const TField* campo = iva.Fields(i);
+            if (campo->DataType() != ftFloat || campo->IsNull())
+                continue;
+            const double valore = campo->AsFloat();
+            if (QString::number(valore, 'f', 6).toDouble() != valore)
+                return false;
+        }
+    return true;
+}
+
 void aggiungi(TDataSet& testata, const char* campo, double importo)
 {
     scrivi_campo(testata, campo, arrotonda_importo(campo_numero(testata, campo) + importo));
@@ -122,8 +138,29 @@ void TTOTVEN::azzera_testata()
     ven->Edit();
 }
 
+bool TTOTVEN::riepilogo_tenuto()
+{
+    if (ven_iva->IsEmpty())
+        return false;
+    ven_iva->First();
+    return ven_iva->RecordCount() == int(campo_numero(*ven_iva, "righe_riepilogo")) &&
+        importi_come_registrati(*ven_iva);
+}
+
 // The last row of a document is kept even when empty.
-void TTOTVEN::elimina_righe_vuote() { elimina_righe_iva_vuote(*iva_delete, kImportiRiga); }
+bool TTOTVEN::elimina_righe_vuote(bool tenuto)
+{
+    if (tenuto) {
+        bool vuote = false;
+        for (ven_iva->First(); !vuote && !ven_iva->Eof(); ven_iva->Next())
+            vuote = riga_iva_vuota(*ven_iva, kImportiRiga);
+        if (!vuote)
+            return false;
+    }
+    const quint64 scritture = connessione_->Writes();
+    elimina_righe_iva_vuote(*iva_delete, kImportiRiga);
+    return connessione_->Writes() != scritture;
+}
 
 bool TTOTVEN::split_payment_attivo() const
 {
@@ -132,10 +169,13 @@ bool TTOTVEN::split_payment_attivo() const
 }
 
 // The VAT a public body pays directly goes, negative, on the reversal code.
-double TTOTVEN::storno_split_payment(int progressivo)
+double TTOTVEN::storno_split_payment(int progressivo, bool rileggi)
 {
-    ven_iva->Close();
-    ven_iva->Open();
+    if (rileggi) {
+        ven_iva->Close();
+        ven_iva->Open();
+        scritture_riepilogo_ = connessione_->Writes();
+    }
     if (!split_payment_attivo())
         return 0;
     tabella_split.assign(static_cast<size_t>(ven_iva->RecordCount()), record_split{});
@@ -200,13 +240,11 @@ void TTOTVEN::somma_righe_iva(bool riapri)
     }
 }
 
-void TTOTVEN::importo_merce(int progressivo)
+void TTOTVEN::importo_merce()
 {
     if (tabelle_.righe.isEmpty())
         return;
-    imposta_testo(*merce, risolvi_modello(merce_sql, tabelle_.righe.left(2) + u't', tabelle_.righe));
-    merce->apri({{"progressivo", progressivo}});
-    const double importo = campo_numero(*merce, "importo_merce");
+    const double importo = importo_merce_letto_;
     scrivi_campo(*ven, "importo_merce", importo);
     scrivi_campo(*ven, "importo_merce_euro", importo_in_euro(importo, campo_numero(*ven, "cambio")));
 }

@@ -74,17 +74,19 @@ void scrivi_imponibile_iva(TDataSet& iva, double importo, double percentuale, bo
     iva.Post();
 }
 
+bool riga_iva_vuota(const TDataSet& iva, std::span<const char* const> importi)
+{
+    return std::all_of(importi.begin(), importi.end(),
+                       [&](const char* campo) { return arrotonda_importo(campo_numero(iva, campo)) == 0; });
+}
+
 void elimina_righe_iva_vuote(TMyQuery_vx& iva, std::span<const char* const> importi)
 {
-    const auto vuota = [&] {
-        return std::all_of(importi.begin(), importi.end(),
-                           [&](const char* campo) { return arrotonda_importo(campo_numero(iva, campo)) == 0; });
-    };
     iva.Close();
     iva.Open();
     iva.First();
     while (!iva.Eof()) {
-        if (iva.RecordCount() >= 2 && vuota())
+        if (iva.RecordCount() >= 2 && riga_iva_vuota(iva, importi))
             iva.Delete();
         else
             iva.Next();

@@ -44,6 +44,8 @@ double importo_in_euro(double importo, double cambio);
 // taking the VAT out of it when prices include VAT, and posts the row.
 void scrivi_imponibile_iva(TDataSet& iva, double importo, double percentuale, bool iva_inclusa);
 
+// The current VAT-summary row has every one of `importi` at 0.
+bool riga_iva_vuota(const TDataSet& iva, std::span<const char* const> importi);
 // Deletes the VAT-summary rows whose `importi` are all 0, walking `iva`
 // from its first row; the document's last row is kept even when empty.
 void elimina_righe_iva_vuote(TMyQuery_vx& iva, std::span<const char* const> importi);

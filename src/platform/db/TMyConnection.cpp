@@ -229,6 +229,8 @@ bool TMyConnection::Defer(const QByteArray& sql)
     if (!(in_transaction_ || start_pending_))
         return false;
     deferred_.append(sql);
+    // Counted now: what was read before it may no longer hold.
+    ++writes_;
     return true;
 }
 

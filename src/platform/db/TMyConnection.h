@@ -100,8 +100,9 @@ public:
     bool InTransaction() const;
 
     // Grows with every statement sent that gave no result set (a write, or
-    // anything that may be one), every commit, rollback and new session:
-    // unchanged, this session has changed nothing since it was read.
+    // anything that may be one), every write deferred, commit, rollback and
+    // new session: unchanged, this session has changed nothing since it was
+    // read.
     quint64 Writes() const { return writes_; }
 
     QString ServerVersion() const; // e.g. "10.11.6-MariaDB-0+deb12u1"

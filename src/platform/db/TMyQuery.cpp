@@ -627,6 +627,10 @@ void TMyQuery::post_update(std::vector<QVariant>& values, const std::vector<bool
     const bool refresh = std::exchange(d->refresh_with_post, false);
     if (refresh)
         sql += ";\n" + d->connection->bind(FinalSQL(), d->params);
+    else if (d->options.DeferUpdate && d->connection->Defer(sql)) {
+        d->rows_affected = 1;
+        return;
+    }
     db::Execution e = d->connection->execute(sql);
     d->rows_affected = e.rows_affected;
     if (refresh && !e.results.empty()) {

@@ -36,6 +36,11 @@ struct TMyQueryOptions {
     // keeps the values posted without a new id, so it is neither edited nor
     // deleted afterwards. For a bulk writer's rows.
     bool DeferInsert = false;
+    // With a transaction open, an update goes with the connection's next
+    // statement: its rows affected are not known and its error reaches that
+    // statement's caller. For a writer that reads neither before its next
+    // statement; PostAndRefresh still sends its update at once.
+    bool DeferUpdate = false;
 };
 
 class TMyQuery : public TDataSet {

@@ -369,6 +369,68 @@ TEST_F(DbEdit, ADeferredInsertOfARowGoesWithTheNextStatement)
     EXPECT_EQ(q.FieldByName(QStringLiteral("id"))->AsInteger(), 5);
 }
 
+// A row updated with DeferUpdate inside a transaction goes with the next
+// statement, which sees it, and counts as a write at once; its error
+// reaches that statement; a rollback drops it; outside a transaction, and
+// with PostAndRefresh, the update is sent at once.
+TEST_F(DbEdit, ADeferredUpdateOfARowGoesWithTheNextStatement)
+{
+    const auto fido = [&](const char* codice) {
+        return scalar(
+            QStringLiteral("select fido from vx_db_prova.cli where codice = '%1'").arg(QLatin1String(codice)));
+    };
+    const auto aggiorna = [&](const char* codice, double valore) {
+        ASSERT_TRUE(q.Locate(QStringLiteral("codice"), QLatin1String(codice)));
+        q.Edit();
+        q.FieldByName(QStringLiteral("fido"))->set_AsFloat(valore);
+        q.Post();
+    };
+    q.SQL().set_Text(QStringLiteral("select * from cli order by id"));
+    q.Options().DeferUpdate = true;
+    q.Open();
+    registra_inviate();
+    connection->StartTransaction();
+    const quint64 scritture = connection->Writes();
+    aggiorna("C1", 11);
+    aggiorna("C2", 12);
+    EXPECT_TRUE(inviate.isEmpty());
+    EXPECT_GT(connection->Writes(), scritture) << "a read made before the update no longer holds";
+    EXPECT_EQ(connection->ExecSQL(QStringLiteral("update cli set fido = fido + 1 where codice in ('C1', 'C2')")), 2)
+        << "the deferred updates are not the statement's";
+    ASSERT_EQ(inviate.size(), 1);
+    EXPECT_TRUE(inviate[0].startsWith("START TRANSACTION;\nUPDATE ")) << inviate[0].constData();
+    connection->Commit();
+    EXPECT_EQ(fido("C1"), QStringLiteral("12.000000"));
+    EXPECT_EQ(fido("C2"), QStringLiteral("13.000000"));
+
+    connection->StartTransaction();
+    aggiorna("C3", 99);
+    connection->Rollback();
+    EXPECT_EQ(fido("C3"), QStringLiteral("100.000000"));
+
+    connection->StartTransaction();
+    ASSERT_TRUE(q.Locate(QStringLiteral("codice"), QStringLiteral("C3")));
+    q.Edit();
+    q.FieldByName(QStringLiteral("codice"))->set_AsString(QStringLiteral("C3456789X"));
+    q.Post();
+    EXPECT_THROW(connection->ExecSQL(QStringLiteral("update cli set fido = 1 where codice = 'C1'")), EDatabaseError)
+        << "the deferred update's error reaches the next statement";
+    connection->Rollback();
+    q.Refresh();
+
+    aggiorna("C3", 33);
+    EXPECT_EQ(fido("C3"), QStringLiteral("33.000000")) << "outside a transaction it is written at once";
+    connection->StartTransaction();
+    const qsizetype prima = inviate.size();
+    ASSERT_TRUE(q.Locate(QStringLiteral("codice"), QStringLiteral("C3")));
+    q.Edit();
+    q.FieldByName(QStringLiteral("fido"))->set_AsFloat(34);
+    q.PostAndRefresh();
+    EXPECT_EQ(inviate.size(), prima + 1) << "the update goes with its refresh";
+    connection->Commit();
+    EXPECT_EQ(fido("C3"), QStringLiteral("34.000000"));
+}
+
 TEST_F(DbEdit, AStartTravelsWithTheFirstStatementAndEndsATransactionAlreadyOpen)
 {
     const auto ragione = [&] { return scalar(QStringLiteral("select ragione from vx_db_prova.cli where id = 1")); };
