@@ -22,6 +22,7 @@
 #include "query_vx.h"
 #include "scelta_griglia.h"
 #include "trzdbgrid_vx.h"
+#include "transazione.h"
 
 namespace {
 
@@ -224,19 +225,17 @@ void TDDTLAVFAS::v_confermaClick(QObject*)
     progressivo_ddt = 0;
     progressivo_ordine = 0;
     esiste_ordine = true;
-    ARC->inizia_transazione(QStringLiteral("no"));
+    bool fatto = false;
     try {
-        note = crea_documenti(*docven, *docacq);
-        ARC->conferma_transazione(QStringLiteral("transazione non eseguita"));
-    } catch (const std::exception& e) {
-        const bool passa = ARC->errore_transazione(QString::fromUtf8(e.what()));
-        ARC->annulla_transazione();
+        fatto = esegui_in_transazione([&] { note = crea_documenti(*docven, *docacq); });
+    } catch (...) {
         Close();
-        if (passa)
-            throw;
+        throw;
+    }
+    if (!fatto) {
+        Close();
         return;
     }
-    ARC->annulla_transazione();
     docven.reset();
     docacq.reset();
     // Opened once committed, and only for a single note.

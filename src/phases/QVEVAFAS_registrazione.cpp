@@ -25,6 +25,7 @@
 #include "paths.h"
 #include "query_vx.h"
 #include "raizeedit_vx.h"
+#include "transazione.h"
 #include "transazione_fasi.h"
 #include "trzdbgrid_vx.h"
 
@@ -330,8 +331,7 @@ void TEVAFAS::registra_quantita()
         fase_completata = true;
     if (!iniziata && !prodotta)
         return;
-    ARC->inizia_transazione(QStringLiteral("no"));
-    try {
+    esegui_in_transazione([&] {
         if (iniziata) {
             aggiorna_quantita_iniziata();
             chiusura_automatica_fasi_precedenti();
@@ -342,15 +342,7 @@ void TEVAFAS::registra_quantita()
                 scarico_prima_fase();
             chiusura_automatica_fasi_precedenti();
         }
-        ARC->conferma_transazione(QStringLiteral("transazione non eseguita"));
-    } catch (const std::exception& e) {
-        const bool passa = ARC->errore_transazione(QString::fromUtf8(e.what()));
-        ARC->annulla_transazione();
-        if (passa)
-            throw;
-        return;
-    }
-    ARC->annulla_transazione();
+    });
 }
 
 TEVAFAS::fase_bloccata TEVAFAS::leggi_fase(int id)
@@ -602,8 +594,7 @@ void TEVAFAS::registra_rilevazione(bool inizio)
         salva_id_fas = id;
         carica_fasi();
     });
-    ARC->inizia_transazione(QStringLiteral("no"));
-    try {
+    esegui_in_transazione([&] {
         fase_bloccata f = leggi_fase(id);
         if (inizio)
             f.data_ora_inizio_lavorazione = data_ora_inizio;
@@ -615,15 +606,7 @@ void TEVAFAS::registra_rilevazione(bool inizio)
         }
         scrivi_fase(f);
         scrivi_movfas(id, f);
-        ARC->conferma_transazione(QStringLiteral("transazione non eseguita"));
-    } catch (const std::exception& e) {
-        const bool passa = ARC->errore_transazione(QString::fromUtf8(e.what()));
-        ARC->annulla_transazione();
-        if (passa)
-            throw;
-        return;
-    }
-    ARC->annulla_transazione();
+    });
 }
 
 // ---------------------------------------------------------------------------

@@ -23,6 +23,7 @@
 #include "query_vx.h"
 #include "scelta_griglia.h"
 #include "trzdbgrid_vx.h"
+#include "transazione.h"
 
 namespace {
 
@@ -252,19 +253,17 @@ void TORDLAVFAS::v_confermaClick(QObject*)
         return;
     }
     QList<int> ordini;
-    ARC->inizia_transazione(QStringLiteral("no"));
+    bool fatto = false;
     try {
-        ordini = crea_ordini(tda_codice);
-        ARC->conferma_transazione(QStringLiteral("transazione non eseguita"));
-    } catch (const std::exception& e) {
-        const bool passa = ARC->errore_transazione(QString::fromUtf8(e.what()));
-        ARC->annulla_transazione();
+        fatto = esegui_in_transazione([&] { ordini = crea_ordini(tda_codice); });
+    } catch (...) {
         Close();
-        if (passa)
-            throw;
+        throw;
+    }
+    if (!fatto) {
+        Close();
         return;
     }
-    ARC->annulla_transazione();
     // Shown once the orders are committed: each supplier's, in the run's order.
     for (int ordine : ordini)
         ARC->esegui_programma(QStringLiteral("GESORDA"), ordine, true);

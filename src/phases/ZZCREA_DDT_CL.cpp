@@ -1,6 +1,5 @@
 #include "ZZCREA_DDT_CL.h"
 
-#include <QScopeGuard>
 #include <QVariantList>
 
 #include "DMARC.h"
@@ -15,6 +14,7 @@
 #include "mostra_messaggio.h"
 #include "query_vx.h"
 #include "tddt_conto_lavoro.h"
+#include "transazione.h"
 
 namespace {
 
@@ -149,17 +149,8 @@ void TCREA_DDT_CL::crea_documento(int progressivo, bool emissione_evafas)
     // and the footer stand or fall together: a failure leaves no half note
     // with components already counted as shipped.
     int ddt = 0;
-    modulo_.inizia_transazione(QStringLiteral("no"));
-    const auto chiudi = qScopeGuard([this] { modulo_.annulla_transazione(); });
-    try {
-        ddt = scrivi_documento(progressivo);
-        modulo_.conferma_transazione(QStringLiteral("transazione non eseguita"));
-    } catch (const std::exception& e) {
-        if (modulo_.errore_transazione(QString::fromUtf8(e.what())))
-            throw;
+    if (!esegui_in_transazione([&] { ddt = scrivi_documento(progressivo); }))
         return;
-    }
-    modulo_.annulla_transazione();
     modulo_.esegui_programma(QStringLiteral("GESDDTF"), ddt, true);
 }
 

@@ -28,6 +28,7 @@
 #include "mostra_messaggio.h"
 #include "query_vx.h"
 #include "raizeedit_vx.h"
+#include "transazione.h"
 #include "trzdbgrid_vx.h"
 
 namespace {
@@ -370,22 +371,19 @@ void TMOVORDP::v_confermaClick(QObject*)
     progressivo_principale = progressivo_lotti = progressivo_modula = 0;
     const QString primo = causale("codice");
     const QString collegato = causale("tmo_codice_collegato");
-    ARC->inizia_transazione(QStringLiteral("no"));
+    bool fatto = false;
     try {
-        crea_movimento_prelievo(primo, v_tma_codice->Text(), true);
-        crea_movimento_prelievo(collegato, movordp_testo(*opt, "tma_codice_materie_prime"), false);
-        ARC->conferma_transazione(QStringLiteral("transazione non eseguita"));
-    } catch (const std::exception& e) {
-        const bool passa = ARC->errore_transazione(QString::fromUtf8(e.what()));
-        ARC->annulla_transazione();
+        fatto = esegui_in_transazione([&] {
+            crea_movimento_prelievo(primo, v_tma_codice->Text(), true);
+            crea_movimento_prelievo(collegato, opt->testo("tma_codice_materie_prime"), false);
+        });
+    } catch (...) {
+        // The window closes however the movements ended.
         Close();
-        if (passa)
-            throw;
-        return;
+        throw;
     }
-    ARC->annulla_transazione();
     // The robot hears of the movement only once it is stored for good.
-    if (v_modula->Checked() && progressivo_modula != 0)
+    if (fatto && v_modula->Checked() && progressivo_modula != 0)
         invia_documento_modula(QStringLiteral("magazzino"), progressivo_modula);
     Close();
 }

@@ -16,6 +16,7 @@
 #include "movimento_analitico.h"
 #include "query_vx.h"
 #include "scarico_ordine_produzione.h"
+#include "transazione.h"
 
 namespace {
 
@@ -119,18 +120,8 @@ bool tevasione_ordini::esegui(const std::vector<riga_evasione_ordine>& righe)
         if (r.quantita_evasa == 0)
             continue;
         prepara(r);
-        ARC->inizia_transazione(QStringLiteral("no"));
-        try {
-            scrivi(r);
-            ARC->conferma_transazione(QString());
-        } catch (const std::exception& e) {
-            const bool passa = ARC->errore_transazione(QString::fromUtf8(e.what()));
-            ARC->annulla_transazione();
-            if (passa)
-                throw;
+        if (!esegui_in_transazione([&] { scrivi(r); }, QString()))
             return false;
-        }
-        ARC->annulla_transazione();
         if (ordine_evaso)
             ordine_evaso(r);
     }
