@@ -8,7 +8,7 @@
 #include "QVORDLAVFAS.h"
 #include "ZZCREA_DDT_CL.h"
 #include "query_vx.h"
-#include "transazione_fasi.h"
+#include "transazione.h"
 
 namespace {
 
@@ -46,7 +46,7 @@ void TEVAFAS::cambia_fornitore(int id)
     if (fornitore.isEmpty() || fornitore == prima)
         return;
     // The cost follows the subcontractor: it is priced again in the post.
-    in_transazione_fasi([&] {
+    esegui_in_transazione([&] {
         fase_bloccata f = leggi_fase(id);
         f.frn_codice = fornitore;
         scrivi_fase(f);

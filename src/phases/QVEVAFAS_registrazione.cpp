@@ -26,7 +26,6 @@
 #include "query_vx.h"
 #include "raizeedit_vx.h"
 #include "transazione.h"
-#include "transazione_fasi.h"
 #include "trzdbgrid_vx.h"
 
 namespace {
@@ -634,7 +633,7 @@ void TEVAFAS::v_stornaClick(QObject*)
     data_ora_inizio = data_ora_fine = QDateTime();
     // The phase, its progress record, the unloading taken back and the
     // component rows stand or fall together.
-    in_transazione_fasi([&] {
+    esegui_in_transazione([&] {
         tipo_operazione = QStringLiteral("storna situazione") + QString(19, QLatin1Char('*'));
         const fase_bloccata f = leggi_fase(id);
         if (interna && f.situazione == evafas_stato_completata && prima_interna) {
@@ -677,7 +676,7 @@ void TEVAFAS::tool_forzaturaClick(QObject*)
             da_chiudere << id_corrente();
     // Every phase's post and the order's state in one go: a failure leaves
     // the order as it was and the screen open.
-    const bool fatto = in_transazione_fasi([&] {
+    const bool fatto = esegui_in_transazione([&] {
         for (const int id : da_chiudere) {
             tipo_operazione = evafas_stato_completata;
             for (trznumericedit_vx* campo : {v_iniziata, v_prodotta, v_scarti, v_consuntivo})

@@ -21,7 +21,7 @@
 #include "mostra_messaggio.h"
 #include "query_vx.h"
 #include "tavanzamento_fasi.h"
-#include "transazione_produzione.h"
+#include "transazione.h"
 #include "raizeedit_vx.h"
 
 namespace {
@@ -188,7 +188,7 @@ void TGESORDP::v_evasioneClick(QObject*)
         const bool saldo_mp = dialogo->saldo_materie_prime, scarti = dialogo->scarti;
         const double quantita = dialogo->quantita;
         const bool collegati = dialogo->evasione_collegati && !tipo.interattivo;
-        in_transazione_produzione([&] {
+        esegui_in_transazione([&] {
             if (!collegati) {
                 evasione_ordine_produzione(saldo_acconto, saldo_mp, quantita, scarti, ordine);
                 return;
@@ -316,7 +316,7 @@ void TGESORDP::v_evasione_saldoClick(QObject*)
     const int ordine = ordine_mostrato();
     if (ordine == 0)
         return;
-    in_transazione_produzione([ordine] {
+    esegui_in_transazione([ordine] {
         TMyConnection* ditta = ARC->arcdit;
         ditta->ExecSQL(QStringLiteral("update opt set situazione = 'evaso' where progressivo = :progressivo"),
                        {ordine});

@@ -22,7 +22,7 @@
 #include "costanti_schermata.h"
 #include "mostra_messaggio.h"
 #include "query_vx.h"
-#include "transazione_produzione.h"
+#include "transazione.h"
 
 namespace {
 
@@ -33,7 +33,7 @@ const QString registrazione_sottordine = QStringLiteral("ordine produzione");
 // the answer asks for it to be passed on; false after a failure.
 bool registrazione_in_transazione(const std::function<void()>& lavoro)
 {
-    if (in_transazione_produzione(lavoro, QStringLiteral("si")))
+    if (esegui_in_transazione(lavoro, QStringLiteral("transazione non eseguita"), QStringLiteral("si")))
         return true;
     mostra_messaggio(0, QStringLiteral("transazione non eseguita"));
     return false;

@@ -24,7 +24,7 @@
 #include "mostra_messaggio.h"
 #include "query_vx.h"
 #include "scarico_ordine_produzione.h"
-#include "transazione_produzione.h"
+#include "transazione.h"
 
 namespace {
 
@@ -114,7 +114,7 @@ void TGESORDP::scarico_componenti(const QString& modo)
     if (quantita == 0)
         return;
     testata_scarico_ordine t;
-    if (!in_transazione_produzione([&] { scrivi_scarico(ordine, quantita, t); }))
+    if (!esegui_in_transazione([&] { scrivi_scarico(ordine, quantita, t); }))
         return;
     // An order deleted meanwhile writes no movement to show.
     if (t.progressivo != 0)
@@ -170,7 +170,7 @@ void TGESORDP::v_storno_scarico_direttoClick(QObject*)
     const int ordine = ordine_mostrato();
     if (ordine == 0 || mostra_messaggio(304, QStringLiteral("conferma storno scarichi diretti")) != 1)
         return;
-    if (in_transazione_produzione([&] { storna_scarichi_diretti(ordine); }))
+    if (esegui_in_transazione([&] { storna_scarichi_diretti(ordine); }))
         ARC->riapri_query(tabella_righe);
 }
 
