@@ -29,16 +29,16 @@ void TEVAFAS::v_ordine_fornitoreClick(QObject*)
     if (query->IsEmpty())
         return;
     const int id = id_corrente();
-    if (testo("fornitore_modificabile") == si)
+    if (query->testo("fornitore_modificabile") == si)
         cambia_fornitore(id);
-    evafas_conto_lavoro<TORDLAVFAS>(this, testo("frn_codice"), progressivo);
+    evafas_conto_lavoro<TORDLAVFAS>(this, query->testo("frn_codice"), progressivo);
     salva_id_fas = id;
     carica_fasi();
 }
 
 void TEVAFAS::cambia_fornitore(int id)
 {
-    const QString prima = testo("frn_codice");
+    const QString prima = query->testo("frn_codice");
     QVariant scelto = prima;
     ARC->apri_lookup(ARC->arcdit, QStringLiteral("FRN"), QStringLiteral("FRN"), scelto, QVariant(), QVariant(),
                      QVariant(), QStringLiteral("no"), QString(), QStringLiteral("gesfrn"));
@@ -62,7 +62,7 @@ void TEVAFAS::v_ddt_fornitoreClick(QObject*)
         return;
     const int id = id_corrente();
     if (controllo_fasi_precedenti())
-        evafas_conto_lavoro<TDDTLAVFAS>(this, testo("frn_codice"), progressivo);
+        evafas_conto_lavoro<TDDTLAVFAS>(this, query->testo("frn_codice"), progressivo);
     salva_id_fas = id;
     carica_fasi();
 }
