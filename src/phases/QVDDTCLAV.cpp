@@ -190,7 +190,7 @@ void TDDTCLAV::leggi_riga_corrente()
     esiste = apri_query_valori(tabella, codice);
     salva_codice_01 = codice.toList().value(0);
     salva_codice_02 = codice.toList().value(1);
-    if (esiste && numero_campo(*tabella, "ddtclav_quantita") != 0)
+    if (esiste && tabella->numero("ddtclav_quantita") != 0)
         ARC->abilita_campo(v_ddtclav_quantita, false);
     else
         ARC->disabilita_campo(v_ddtclav_quantita);
@@ -206,7 +206,7 @@ void TDDTCLAV::ricarica_griglia()
         if (salva_codice_02.isValid())
             query_griglia->Locate(QStringLiteral("riga"), salva_codice_02);
     }
-    if (esiste && tabella->Active() && !tabella->editing() && numero_campo(*tabella, "ddtclav_quantita") != 0)
+    if (esiste && tabella->Active() && !tabella->editing() && tabella->numero("ddtclav_quantita") != 0)
         ARC->abilita_campo(v_ddtclav_quantita, false);
     else
         ARC->disabilita_campo(v_ddtclav_quantita);
@@ -215,7 +215,7 @@ void TDDTCLAV::ricarica_griglia()
 double TDDTCLAV::residuo() const
 {
     return arrotonda(quint16(ARC->decimali_quantita),
-                     numero_campo(*query_griglia, "quantita") - numero_campo(*query_griglia, "quantita_spedita"));
+                     query_griglia->numero("quantita") - query_griglia->numero("quantita_spedita"));
 }
 
 double TDDTCLAV::residuo_griglia(int riga) const
@@ -246,9 +246,9 @@ void TDDTCLAV::v_ddtclav_quantitaExit(QObject*)
 {
     if (!controllo || !tabella->editing())
         return;
-    const double q = numero_campo(*tabella, "ddtclav_quantita");
-    const double allineata = controllo_confezioni(q, numero_campo(*query_griglia, "quantita_collo"),
-                                                  numero_campo(*query_griglia, "pezzi_confezione"));
+    const double q = tabella->numero("ddtclav_quantita");
+    const double allineata = controllo_confezioni(q, query_griglia->numero("quantita_collo"),
+                                                  query_griglia->numero("pezzi_confezione"));
     if (allineata != q)
         scrivi_valore(*tabella, "ddtclav_quantita", allineata);
 }
@@ -260,10 +260,9 @@ void TDDTCLAV::inverti_riga()
     leggi_riga_corrente();
     if (!esiste)
         return;
-    double q = numero_campo(*tabella, "ddtclav_quantita") != 0 ? 0 : residuo();
+    double q = tabella->numero("ddtclav_quantita") != 0 ? 0 : residuo();
     if (q != 0 && controllo)
-        q = controllo_confezioni(q, numero_campo(*query_griglia, "quantita_collo"),
-                                 numero_campo(*query_griglia, "pezzi_confezione"));
+        q = controllo_confezioni(q, query_griglia->numero("quantita_collo"), query_griglia->numero("pezzi_confezione"));
     tabella->Edit();
     scrivi_valore(*tabella, "ddtclav_quantita", q);
     tabella->Post();
@@ -274,21 +273,21 @@ void TDDTCLAV::before_post()
     TGESARC::before_post();
     if (!tdo || !tdo->Active() || tdo->IsEmpty())
         return;
-    const bool esistenza = ddtclav_si(testo_campo(*tdo, "controllo_esistenza"));
-    const bool blocco = ddtclav_si(testo_campo(*tdo, "blocco_mancanza_esistenza"));
-    const bool sottoscorta = ddtclav_si(testo_campo(*tdo, "controllo_sottoscorta"));
+    const bool esistenza = ddtclav_si(tdo->testo("controllo_esistenza"));
+    const bool blocco = ddtclav_si(tdo->testo("blocco_mancanza_esistenza"));
+    const bool sottoscorta = ddtclav_si(tdo->testo("controllo_sottoscorta"));
     if (!esistenza && !blocco && !sottoscorta)
         return;
-    const QString articolo = testo_campo(*tabella, "art_codice");
+    const QString articolo = tabella->testo("art_codice");
     if (!ARC->cerca_record(ARC->arcdit, QStringLiteral("art"), QStringLiteral("codice"),
                            QStringLiteral("tipo_articolo, kit"), articolo) ||
-        testo_campo(*ARC->dataset_ricerca, "tipo_articolo") != QLatin1String("fiscale") ||
-        testo_campo(*ARC->dataset_ricerca, "kit") != QLatin1String("no"))
+        ARC->dataset_ricerca->testo("tipo_articolo") != QLatin1String("fiscale") ||
+        ARC->dataset_ricerca->testo("kit") != QLatin1String("no"))
         return;
     const double giacenza = query_mag->apri({{"art_codice", articolo}, {"tma_codice", tma_codice_controllo}})
-        ? numero_campo(*query_mag, "esistenza")
+        ? query_mag->numero("esistenza")
         : 0;
-    const double q = numero_campo(*tabella, "ddtclav_quantita");
+    const double q = tabella->numero("ddtclav_quantita");
     if (q <= giacenza || (!esistenza && !blocco))
         return;
     mostra_messaggio(0,
@@ -380,7 +379,7 @@ int TDDTCLAV::righe_scelte() const
                            QStringLiteral("select count(*) righe from opr where progressivo = "
                                           ":progressivo and ddtclav_quantita <> 0"));
     conta->apri({{"progressivo", progressivo}});
-    return int(numero_campo(*conta, "righe"));
+    return int(conta->numero("righe"));
 }
 
 void TDDTCLAV::chiudi()

@@ -22,6 +22,7 @@
 #include "query_vx.h"
 #include "scelta_griglia.h"
 #include "trzdbgrid_vx.h"
+#include "transazione.h"
 
 namespace {
 
@@ -224,19 +225,17 @@ void TDDTLAVFAS::v_confermaClick(QObject*)
     progressivo_ddt = 0;
     progressivo_ordine = 0;
     esiste_ordine = true;
-    ARC->inizia_transazione(QStringLiteral("no"));
+    bool fatto = false;
     try {
-        note = crea_documenti(*docven, *docacq);
-        ARC->conferma_transazione(QStringLiteral("transazione non eseguita"));
-    } catch (const std::exception& e) {
-        const bool passa = ARC->errore_transazione(QString::fromUtf8(e.what()));
-        ARC->annulla_transazione();
+        fatto = esegui_in_transazione([&] { note = crea_documenti(*docven, *docacq); });
+    } catch (...) {
         Close();
-        if (passa)
-            throw;
+        throw;
+    }
+    if (!fatto) {
+        Close();
         return;
     }
-    ARC->annulla_transazione();
     docven.reset();
     docacq.reset();
     // Opened once committed, and only for a single note.
@@ -258,7 +257,7 @@ int TDDTLAVFAS::crea_documenti(tdocven& docven, tdocacq& docacq)
         const int id = vt->FieldByName(QStringLiteral("id"))->AsInteger();
         if (!query->Locate(QStringLiteral("id"), id))
             continue;
-        const QString frn_codice = testo_campo(*vt, "frn_codice");
+        const QString frn_codice = vt->testo("frn_codice");
         if (frn_codice != fornitore) {
             if (!fornitore.isEmpty())
                 chiudi_documenti(docven, docacq, chiusura);
@@ -267,35 +266,35 @@ int TDDTLAVFAS::crea_documenti(tdocven& docven, tdocacq& docacq)
             apri_ddt(docven, fornitore);
             ++note;
             progressivo_ddt = docven.f_progressivo;
-            const QString apertura = testo_campo(*query, "note_apertura");
+            const QString apertura = query->testo("note_apertura");
             if (!apertura.trimmed().isEmpty())
                 scrivi_riga_testo(docven, apertura, QStringLiteral("no"));
             esiste_ordine = true;
         }
         // Each note closes with the text of its own last phase.
-        chiusura = testo_campo(*query, "note_chiusura");
-        const bool con_ordine = testo_campo(*query, "creazione_ddt_ordini") == QLatin1String("si");
+        chiusura = query->testo("note_chiusura");
+        const bool con_ordine = query->testo("creazione_ddt_ordini") == QLatin1String("si");
         if (con_ordine && ordine_fornitore_ == 0)
             apri_ordine(docacq, fornitore);
 
-        const QString art_codice = testo_campo(*query, "art_codice");
-        const QString descrizione1 = testo_campo(*query, "art_descrizione1");
-        const QString descrizione2 = testo_campo(*query, "art_descrizione2");
+        const QString art_codice = query->testo("art_codice");
+        const QString descrizione1 = query->testo("art_descrizione1");
+        const QString descrizione2 = query->testo("art_descrizione2");
         // The reference names the purchase order the phase's rows go to: its
         // own, or the one this run writes them into.
         const QString estremi = con_ordine
-            ? ddtlavfas_estremi(numero_campo(*oat, "numero_documento"), testo_campo(*oat, "serie_documento"),
-                                data_campo(*oat, "data_documento"))
-            : ddtlavfas_estremi(numero_campo(*query, "oat_numero_documento"),
-                                testo_campo(*query, "oat_serie_documento"), data_campo(*query, "oat_data_documento"));
+            ? ddtlavfas_estremi(oat->numero("numero_documento"), oat->testo("serie_documento"),
+                                oat->data("data_documento").toString(QStringLiteral("dd/MM/yyyy")))
+            : ddtlavfas_estremi(query->numero("oat_numero_documento"), query->testo("oat_serie_documento"),
+                                query->data("oat_data_documento").toString(QStringLiteral("dd/MM/yyyy")));
         QString riferimento = QStringLiteral("ordine n. ") + estremi + QStringLiteral("\rcodice articolo: ") +
             art_codice + QStringLiteral("\r") + descrizione1;
         if (!descrizione2.isEmpty())
             riferimento += QStringLiteral("\r") + descrizione2;
         scrivi_riga_testo(docven, riferimento, QStringLiteral("si"));
 
-        const int ordine = int(numero_campo(*query, "progressivo"));
-        const double quantita = numero_campo(*query, "quantita_produrre");
+        const int ordine = int(query->numero("progressivo"));
+        const double quantita = query->numero("quantita_produrre");
         docven.f_art_codice = art_codice;
         docven.f_art_descrizione1 = descrizione1;
         docven.f_art_descrizione2 = descrizione2;
@@ -306,20 +305,20 @@ int TDDTLAVFAS::crea_documenti(tdocven& docven, tdocacq& docacq)
         docven.f_no_impegnato = QStringLiteral("si");
         docven.f_note_righe.clear();
         docven.f_riga_ddt = QStringLiteral("no");
-        docacq.f_cms_codice_righe = testo_campo(*query, "cms_codice");
-        docacq.f_tipologia_righe = testo_campo(*query, "cmt_codice");
+        docacq.f_cms_codice_righe = query->testo("cms_codice");
+        docacq.f_tipologia_righe = query->testo("cmt_codice");
         docven.crea_riga(QString(), QString());
 
         if (!con_ordine)
             continue;
-        const double quantita_ordine = numero_campo(*query, "quantita");
+        const double quantita_ordine = query->numero("quantita");
         docacq.f_art_codice = art_codice;
         docacq.f_art_descrizione1 = descrizione1;
         docacq.f_art_descrizione2 = descrizione2;
         docacq.f_quantita = quantita;
-        docacq.f_prezzo = quantita_ordine != 0 ? numero_campo(*query, "costo_totale") / quantita_ordine : 0;
-        docacq.f_note_righe = QStringLiteral("tipo lavorazione: ") + testo_campo(*query, "fas_codice") + u' ' +
-            testo_campo(*query, "fas_descrizione");
+        docacq.f_prezzo = quantita_ordine != 0 ? query->numero("costo_totale") / quantita_ordine : 0;
+        docacq.f_note_righe = QStringLiteral("tipo lavorazione: ") + query->testo("fas_codice") + u' ' +
+            query->testo("fas_descrizione");
         const TField* consegna = query->FieldByName(QStringLiteral("data_consegna"));
         docacq.f_data_consegna_righe = consegna->IsNull() ? QDate() : consegna->AsDate();
         docacq.f_documento_origine = ddtlavfas_produzione;
@@ -334,7 +333,7 @@ int TDDTLAVFAS::crea_documenti(tdocven& docven, tdocacq& docacq)
 
 void TDDTLAVFAS::apri_ddt(tdocven& docven, const QString& frn_codice)
 {
-    QString tipo = testo_campo(*query, "tdo_codice_presso_terzi");
+    QString tipo = query->testo("tdo_codice_presso_terzi");
     if (tipo.isEmpty()) {
         QVariant scelto = tipo;
         ARC->apri_lookup(ARC->arcdit, QStringLiteral("TDO"), QStringLiteral("TDV"), scelto,
@@ -351,7 +350,7 @@ void TDDTLAVFAS::apri_ddt(tdocven& docven, const QString& frn_codice)
     docven.f_riga_fissa = false;
     if (dvt_esistente->apri(
             {{"cli_codice", frn_codice}, {"tdo_codice", tipo}, {"ese_codice", ARC->esercizio_attivo}})) {
-        docven.f_progressivo = int(numero_campo(*dvt_esistente, "progressivo"));
+        docven.f_progressivo = int(dvt_esistente->numero("progressivo"));
         docven.f_cfg_tipo = QStringLiteral("F");
         docven.f_tdo_codice = tipo;
         return;
@@ -369,7 +368,7 @@ void TDDTLAVFAS::apri_ddt(tdocven& docven, const QString& frn_codice)
 // The supplier's own destination, else the one named after the supplier.
 QString TDDTLAVFAS::destinazione(const QString& frn_codice)
 {
-    const QString inf_codice = testo_campo(*query, "inf_codice");
+    const QString inf_codice = query->testo("inf_codice");
     if (inf->apri({{"frn_codice", frn_codice}, {"indirizzo", inf_codice}}))
         return inf_codice;
     if (inf->apri({{"frn_codice", frn_codice}, {"indirizzo", frn_codice}}))
@@ -383,8 +382,8 @@ void TDDTLAVFAS::apri_ordine(tdocacq& docacq, const QString& frn_codice)
     docacq.f_cfg_tipo = QStringLiteral("F");
     if (oat_esistente->apri({{"frn_codice", frn_codice}})) {
         esiste_ordine = true;
-        docacq.f_progressivo = int(numero_campo(*oat_esistente, "progressivo"));
-        docacq.f_tda_codice = testo_campo(*oat_esistente, "tda_codice");
+        docacq.f_progressivo = int(oat_esistente->numero("progressivo"));
+        docacq.f_tda_codice = oat_esistente->testo("tda_codice");
     } else {
         esiste_ordine = false;
         const QDate oggi = ARC->data_ora_corrente().date();

@@ -424,7 +424,7 @@ void TEVAFAS::carica_fasi()
 {
     ARC->apri_query(query, progressivo);
     if (numero_decimali == -1 && !query->IsEmpty()) {
-        numero_decimali = ARC->decimali_unita(testo("tum_codice"));
+        numero_decimali = ARC->decimali_unita(query->testo("tum_codice"));
         maschera_numero_vuoto(numero_decimali, formato_decimali);
         imposta_maschere();
     }
@@ -436,7 +436,7 @@ void TEVAFAS::carica_fasi()
     salva_id_fas = 0;
     if (posizione == 0 || !query->Locate(QStringLiteral("id"), posizione)) {
         query->First();
-        while (!query->Eof() && testo("situazione") == QLatin1String("completata"))
+        while (!query->Eof() && query->testo("situazione") == QLatin1String("completata"))
             query->Next();
         if (query->Eof())
             query->First();
@@ -472,24 +472,7 @@ void TEVAFAS::queryAfterScroll()
     ARC->apri_query(movfas, query->IsEmpty() ? 0 : id_corrente());
 }
 
-QString TEVAFAS::testo(const char* campo) const
-{
-    if (query->IsEmpty())
-        return {};
-    return query->FieldByName(QLatin1String(campo))->AsString();
-}
-
-double TEVAFAS::numero(const char* campo) const
-{
-    if (query->IsEmpty())
-        return 0;
-    return query->FieldByName(QLatin1String(campo))->AsFloat();
-}
-
-int TEVAFAS::id_corrente() const
-{
-    return query->IsEmpty() ? 0 : query->FieldByName(QStringLiteral("id"))->AsInteger();
-}
+int TEVAFAS::id_corrente() const { return query->intero("id"); }
 
 void TEVAFAS::abilita_bottoni()
 {
@@ -502,24 +485,24 @@ void TEVAFAS::abilita_bottoni()
     const int t = fase_digitata();
     if (t != 0 && id_corrente() != t)
         return;
-    pannello_quantita->set_Caption(QStringLiteral("situazione avanzamento (") + testo("specifica_tum") +
+    pannello_quantita->set_Caption(QStringLiteral("situazione avanzamento (") + query->testo("specifica_tum") +
                                    QStringLiteral(")"));
-    tool_documenti->setEnabled(numero("opd_id") != 0);
+    tool_documenti->setEnabled(query->numero("opd_id") != 0);
     tool_note->setEnabled(true);
     tool_visualizza_note->setEnabled(true);
-    const QString situazione = testo("situazione");
-    const bool interna = testo("frn_codice").isEmpty();
+    const QString situazione = query->testo("situazione");
+    const bool interna = query->testo("frn_codice").isEmpty();
     const bool completata = situazione == QLatin1String("completata");
     const bool iniziata = situazione == QLatin1String("iniziata");
     const bool inserita = situazione == QLatin1String("inserita");
-    const bool ddt_ordini = testo("creazione_ddt_ordini") == si;
-    const bool con_ordine = numero("id_oar") != 0;
-    const bool con_ddt = numero("id_dvr") != 0;
-    const bool recupero = testo("acquisizione_dip_mac") == si;
+    const bool ddt_ordini = query->testo("creazione_ddt_ordini") == si;
+    const bool con_ordine = query->numero("id_oar") != 0;
+    const bool con_ddt = query->numero("id_dvr") != 0;
+    const bool recupero = query->testo("acquisizione_dip_mac") == si;
     const bool rilevazione_aperta = !query->FieldByName(QStringLiteral("data_ora_inizio_lavorazione"))->IsNull();
     v_storna->setEnabled(t == 0 && ((interna && !inserita) || (!interna && iniziata)));
-    v_inizia->setEnabled(inserita && interna && numero("quantita_iniziata") == 0);
-    const bool in_lavoro = numero("quantita_iniziata") != 0 && interna && !completata;
+    v_inizia->setEnabled(inserita && interna && query->numero("quantita_iniziata") == 0);
+    const bool in_lavoro = query->numero("quantita_iniziata") != 0 && interna && !completata;
     v_quantita_in_lavorazione->setEnabled(in_lavoro);
     v_quantita_consegnata->setEnabled(in_lavoro);
     v_completata->setEnabled(in_lavoro);

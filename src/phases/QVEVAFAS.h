@@ -141,9 +141,7 @@ private:
     void crea_bottoni();
     void queryAfterScroll();
     void colori_fase(int riga, const QString& campo, vcl::TCellColors& colori) const;
-    // The current phase's values.
-    QString testo(const char* campo) const;
-    double numero(const char* campo) const;
+    // The current phase's id; 0 without one.
     int id_corrente() const;
     int fase_digitata() const;
     // The typed-id load: false, after its message, when refused.

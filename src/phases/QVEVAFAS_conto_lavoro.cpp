@@ -8,7 +8,7 @@
 #include "QVORDLAVFAS.h"
 #include "ZZCREA_DDT_CL.h"
 #include "query_vx.h"
-#include "transazione_fasi.h"
+#include "transazione.h"
 
 namespace {
 
@@ -29,16 +29,16 @@ void TEVAFAS::v_ordine_fornitoreClick(QObject*)
     if (query->IsEmpty())
         return;
     const int id = id_corrente();
-    if (testo("fornitore_modificabile") == si)
+    if (query->testo("fornitore_modificabile") == si)
         cambia_fornitore(id);
-    evafas_conto_lavoro<TORDLAVFAS>(this, testo("frn_codice"), progressivo);
+    evafas_conto_lavoro<TORDLAVFAS>(this, query->testo("frn_codice"), progressivo);
     salva_id_fas = id;
     carica_fasi();
 }
 
 void TEVAFAS::cambia_fornitore(int id)
 {
-    const QString prima = testo("frn_codice");
+    const QString prima = query->testo("frn_codice");
     QVariant scelto = prima;
     ARC->apri_lookup(ARC->arcdit, QStringLiteral("FRN"), QStringLiteral("FRN"), scelto, QVariant(), QVariant(),
                      QVariant(), QStringLiteral("no"), QString(), QStringLiteral("gesfrn"));
@@ -46,7 +46,7 @@ void TEVAFAS::cambia_fornitore(int id)
     if (fornitore.isEmpty() || fornitore == prima)
         return;
     // The cost follows the subcontractor: it is priced again in the post.
-    in_transazione_fasi([&] {
+    esegui_in_transazione([&] {
         fase_bloccata f = leggi_fase(id);
         f.frn_codice = fornitore;
         scrivi_fase(f);
@@ -62,7 +62,7 @@ void TEVAFAS::v_ddt_fornitoreClick(QObject*)
         return;
     const int id = id_corrente();
     if (controllo_fasi_precedenti())
-        evafas_conto_lavoro<TDDTLAVFAS>(this, testo("frn_codice"), progressivo);
+        evafas_conto_lavoro<TDDTLAVFAS>(this, query->testo("frn_codice"), progressivo);
     salva_id_fas = id;
     carica_fasi();
 }

@@ -25,7 +25,7 @@
 #include "paths.h"
 #include "query_vx.h"
 #include "raizeedit_vx.h"
-#include "transazione_fasi.h"
+#include "transazione.h"
 #include "trzdbgrid_vx.h"
 
 namespace {
@@ -101,16 +101,16 @@ void TEVAFAS::v_completataClick(QObject*)
 
 bool TEVAFAS::controllo_fasi_precedenti()
 {
-    if (testo("fasi_non_sequenziali") == si)
+    if (query->testo("fasi_non_sequenziali") == si)
         return true;
     const std::unique_ptr<TMyQuery_vx> q(vcl::query(
         nullptr, QStringLiteral("fasi_precedenti"), ARC->arcdit,
         QStringLiteral("select quantita_prodotti + quantita_scarti lavorata from opc\n"
                        "where progressivo = :progressivo and sequenza < :sequenza and situazione <> 'completata'\n"
                        "order by sequenza desc")));
-    if (!ARC->apri_query(q.get(), QVariantList{progressivo, testo("sequenza")}))
+    if (!ARC->apri_query(q.get(), QVariantList{progressivo, query->testo("sequenza")}))
         return true;
-    if (testo("chiudi_fasi_precedenti") != QLatin1String("no"))
+    if (query->testo("chiudi_fasi_precedenti") != QLatin1String("no"))
         return mostra_messaggio(300,
                                 QStringLiteral("sono presenti fasi non completate antecedenti a quella "
                                                "selezionata\rconferma per chiudere automaticamente le fasi "
@@ -126,7 +126,7 @@ void TEVAFAS::prepara_quantita_iniziata()
 {
     if (!controllo_fasi_precedenti())
         return;
-    if (testo("acquisizione_dip_mac") == si && fase_digitata() != 0) {
+    if (query->testo("acquisizione_dip_mac") == si && fase_digitata() != 0) {
         data_ora_inizio = ARC->data_ora_corrente();
         if (!query->FieldByName(QStringLiteral("data_ora_inizio_lavorazione"))->IsNull()) {
             mostra_messaggio(
@@ -136,7 +136,7 @@ void TEVAFAS::prepara_quantita_iniziata()
         assegna_dipendente_macchina(true);
     } else
         data_ora_inizio = QDateTime();
-    v_iniziata->set_Value(numero("quantita_produrre") - numero("quantita_iniziata"));
+    v_iniziata->set_Value(query->numero("quantita_produrre") - query->numero("quantita_iniziata"));
     ARC->abilita_campo(v_iniziata, false);
     ARC->abilita_campo(v_descrizione, false);
     assegna_fuoco_controllo(v_iniziata);
@@ -148,13 +148,13 @@ void TEVAFAS::prepara_quantita_prodotta(bool completa)
     if (tipo_operazione == evafas_completata) {
         const bool primo = controllo_fasi_precedenti();
         bool secondo = true;
-        if (testo("fasi_non_sequenziali") != si) {
+        if (query->testo("fasi_non_sequenziali") != si) {
             const int aperte = evafas_conta(
                 QStringLiteral("select count(*) from opc where progressivo = :progressivo and sequenza < :sequenza "
                                "and situazione <> 'completata'"),
-                QVariantList{progressivo, testo("sequenza")});
+                QVariantList{progressivo, query->testo("sequenza")});
             if (aperte > 0) {
-                if (testo("chiudi_fasi_precedenti") == QLatin1String("no")) {
+                if (query->testo("chiudi_fasi_precedenti") == QLatin1String("no")) {
                     mostra_messaggio(
                         200, QStringLiteral("sono presenti fasi non completate antecedenti a quella selezionata"));
                     secondo = false;
@@ -168,11 +168,11 @@ void TEVAFAS::prepara_quantita_prodotta(bool completa)
         if (!primo || !secondo)
             return;
     }
-    if (numero("quantita_prodotti") + numero("quantita_scarti") >= numero("quantita_iniziata")) {
+    if (query->numero("quantita_prodotti") + query->numero("quantita_scarti") >= query->numero("quantita_iniziata")) {
         mostra_messaggio(200, QStringLiteral("non c'è nessuna quantità in lavorazione"));
         return;
     }
-    if (testo("acquisizione_dip_mac") == si && fase_digitata() != 0) {
+    if (query->testo("acquisizione_dip_mac") == si && fase_digitata() != 0) {
         data_ora_fine = ARC->data_ora_corrente();
         if (query->FieldByName(QStringLiteral("data_ora_inizio_lavorazione"))->IsNull()) {
             mostra_messaggio(
@@ -182,8 +182,9 @@ void TEVAFAS::prepara_quantita_prodotta(bool completa)
         assegna_dipendente_macchina(false);
     } else
         data_ora_fine = QDateTime();
-    v_prodotta->set_Value(numero("quantita_iniziata") - numero("quantita_prodotti") - numero("quantita_scarti"));
-    v_consuntivo->set_Value(std::max(0.0, numero("quantita") - numero("quantita_consuntivo")));
+    v_prodotta->set_Value(query->numero("quantita_iniziata") - query->numero("quantita_prodotti") -
+                          query->numero("quantita_scarti"));
+    v_consuntivo->set_Value(std::max(0.0, query->numero("quantita") - query->numero("quantita_consuntivo")));
     ARC->abilita_campo(v_prodotta, false);
     ARC->abilita_campo(v_scarti, false);
     ARC->abilita_campo(v_descrizione, false);
@@ -220,7 +221,7 @@ void TEVAFAS::assegna_dipendente_macchina(bool dialogo)
         mac_codice = q->FieldByName(QStringLiteral("mac_codice"))->AsString();
     } else {
         dip_codice = impostazione_utente(QStringLiteral("dip_codice"));
-        mac_codice = testo("fas_mac_codice");
+        mac_codice = query->testo("fas_mac_codice");
     }
     if (!dialogo)
         return;
@@ -237,32 +238,32 @@ void TEVAFAS::rilevazione_tempi()
 {
     auto d = vcl::create_scoped_form<TGESDIPTEMP>(this);
     const double pezzi = v_prodotta->Value() + v_scarti->Value();
-    d->v_tempo_unitario->set_Value(numero("quantita_unitaria"));
+    d->v_tempo_unitario->set_Value(query->numero("quantita_unitaria"));
     d->v_consuntivo->set_Value(v_consuntivo->Value());
     d->v_attrezzaggio->set_Value(0);
     d->v_fine_attrezzaggio->set_Value(0);
-    d->v_quantita_attrezzaggio->set_Value(numero("quantita_attrezzaggio"));
-    d->v_quantita_attrezzaggio_consuntivo->set_Value(numero("quantita_attrezzaggio_consuntivo"));
-    d->v_quantita->set_Value(numero("quantita"));
-    d->v_quantita_consuntivo->set_Value(numero("quantita_consuntivo"));
-    d->v_quantita_fine_attrezzaggio->set_Value(numero("quantita_fine_attrezzaggio"));
-    d->v_quantita_fine_attrezzaggio_consuntivo->set_Value(numero("quantita_fine_attrezzaggio_consuntivo"));
+    d->v_quantita_attrezzaggio->set_Value(query->numero("quantita_attrezzaggio"));
+    d->v_quantita_attrezzaggio_consuntivo->set_Value(query->numero("quantita_attrezzaggio_consuntivo"));
+    d->v_quantita->set_Value(query->numero("quantita"));
+    d->v_quantita_consuntivo->set_Value(query->numero("quantita_consuntivo"));
+    d->v_quantita_fine_attrezzaggio->set_Value(query->numero("quantita_fine_attrezzaggio"));
+    d->v_quantita_fine_attrezzaggio_consuntivo->set_Value(query->numero("quantita_fine_attrezzaggio_consuntivo"));
     d->v_numero_pezzi->set_Value(pezzi);
-    d->v_quantita_ordine->set_Value(numero("quantita_finito"));
-    d->v_quantita_ordine_consuntivo->set_Value(numero("quantita_prodotti"));
-    d->specifica_tum = testo("specifica_tum");
+    d->v_quantita_ordine->set_Value(query->numero("quantita_finito"));
+    d->v_quantita_ordine_consuntivo->set_Value(query->numero("quantita_prodotti"));
+    d->specifica_tum = query->testo("specifica_tum");
     const bool produzione = tipo_operazione == evafas_consegnata || tipo_operazione == evafas_completata;
-    d->attrezzaggio = produzione && numero("quantita_attrezzaggio") != 0 &&
-        numero("quantita_attrezzaggio_consuntivo") == 0;
-    if (numero("quantita_fine_attrezzaggio") == 0)
+    d->attrezzaggio = produzione && query->numero("quantita_attrezzaggio") != 0 &&
+        query->numero("quantita_attrezzaggio_consuntivo") == 0;
+    if (query->numero("quantita_fine_attrezzaggio") == 0)
         d->fine_attrezzaggio = false;
     else if (tipo_operazione == evafas_completata)
         d->fine_attrezzaggio = true;
     else if (tipo_operazione != evafas_consegnata)
         d->fine_attrezzaggio = false;
     else
-        d->fine_attrezzaggio = numero("quantita_prodotti") + numero("quantita_scarti") + pezzi >=
-            numero("quantita_finito");
+        d->fine_attrezzaggio = query->numero("quantita_prodotti") + query->numero("quantita_scarti") + pezzi >=
+            query->numero("quantita_finito");
     d->ShowModal();
     if (!d->conferma)
         return;
@@ -274,15 +275,15 @@ void TEVAFAS::rilevazione_tempi()
 
 void TEVAFAS::controllo_tempo_fase(double tempo)
 {
-    if (testo("avvisa_superamento_tempo_fase") != si)
+    if (query->testo("avvisa_superamento_tempo_fase") != si)
         return;
-    const double finito = numero("quantita_finito");
-    const double unitario = finito == 0 ? 0 : numero("quantita") / finito;
+    const double finito = query->numero("quantita_finito");
+    const double unitario = finito == 0 ? 0 : query->numero("quantita") / finito;
     const double previsto = (v_prodotta->Value() + v_scarti->Value()) * unitario;
-    if (tempo > (numero("percentuale_avviso_hard") + 100) * previsto / 100) {
+    if (tempo > (query->numero("percentuale_avviso_hard") + 100) * previsto / 100) {
         const QString stelle = QString(16, u'*') + QStringLiteral(" ATTENZIONE ") + QString(16, u'*');
         mostra_messaggio(200, stelle + QStringLiteral("\rsuperato gravemente il tempo di lavoro previsto\r") + stelle);
-    } else if (tempo > (numero("percentuale_avviso_soft") + 100) * previsto / 100)
+    } else if (tempo > (query->numero("percentuale_avviso_soft") + 100) * previsto / 100)
         mostra_messaggio(200, QStringLiteral("superato il tempo di lavoro previsto"));
 }
 
@@ -314,24 +315,23 @@ void TEVAFAS::registra_quantita()
     // Every question first: they depend only on what was typed, so the
     // transaction below holds its locks for no longer than the writes.
     bool iniziata = !v_iniziata->ReadOnly() && v_iniziata->Value() != 0;
-    if (iniziata && numero("quantita_iniziata") + v_iniziata->Value() > numero("quantita_finito"))
+    if (iniziata && query->numero("quantita_iniziata") + v_iniziata->Value() > query->numero("quantita_finito"))
         iniziata = mostra_messaggio(304,
                                     QStringLiteral("la quantità in lavorazione è superiore alla quantità in "
                                                    "ordine\rconferma per proseguire")) == 1;
     const bool prodotta = !v_prodotta->ReadOnly() &&
         (v_prodotta->Value() != 0 || v_scarti->Value() != 0 || v_consuntivo->Value() != 0 || fase_completata);
-    if (prodotta && !fase_completata && testo("situazione") != evafas_stato_completata &&
-        numero("quantita_prodotti") + v_prodotta->Value() + numero("quantita_scarti") + v_scarti->Value() +
-                numero("quantita_totale_scarti") >=
-            numero("quantita_finito") &&
+    if (prodotta && !fase_completata && query->testo("situazione") != evafas_stato_completata &&
+        query->numero("quantita_prodotti") + v_prodotta->Value() + query->numero("quantita_scarti") +
+                v_scarti->Value() + query->numero("quantita_totale_scarti") >=
+            query->numero("quantita_finito") &&
         mostra_messaggio(300,
                          QStringLiteral("la quantità consegnata (prodotta + scarti) è uguale o maggiore della "
                                         "quantità da produrre\rsettare la fase come completata")) == 1)
         fase_completata = true;
     if (!iniziata && !prodotta)
         return;
-    ARC->inizia_transazione(QStringLiteral("no"));
-    try {
+    esegui_in_transazione([&] {
         if (iniziata) {
             aggiorna_quantita_iniziata();
             chiusura_automatica_fasi_precedenti();
@@ -342,15 +342,7 @@ void TEVAFAS::registra_quantita()
                 scarico_prima_fase();
             chiusura_automatica_fasi_precedenti();
         }
-        ARC->conferma_transazione(QStringLiteral("transazione non eseguita"));
-    } catch (const std::exception& e) {
-        const bool passa = ARC->errore_transazione(QString::fromUtf8(e.what()));
-        ARC->annulla_transazione();
-        if (passa)
-            throw;
-        return;
-    }
-    ARC->annulla_transazione();
+    });
 }
 
 TEVAFAS::fase_bloccata TEVAFAS::leggi_fase(int id)
@@ -491,7 +483,7 @@ void TEVAFAS::aggiorna_quantita_prodotta(bool)
 
 void TEVAFAS::scarico_prima_fase()
 {
-    if (testo("scarico_prima_fase") != si && impostazione_ditta(QStringLiteral("scarico_prima_fase")) != si)
+    if (query->testo("scarico_prima_fase") != si && impostazione_ditta(QStringLiteral("scarico_prima_fase")) != si)
         return;
     const int completate = evafas_conta(
         QStringLiteral("select count(*) from opc where progressivo = :progressivo and situazione = 'completata' "
@@ -503,18 +495,18 @@ void TEVAFAS::scarico_prima_fase()
     movimenti.progressivo = progressivo;
     movimenti.v_prodotta = v_prodotta->Value();
     movimenti.v_scarti = v_scarti->Value();
-    movimenti.quantita_finito = numero("quantita_finito");
+    movimenti.quantita_finito = query->numero("quantita_finito");
     movimenti.movimenti_produzione_fase(true);
 }
 
 void TEVAFAS::chiusura_automatica_fasi_precedenti()
 {
-    if (testo("chiudi_fasi_precedenti") != si)
+    if (query->testo("chiudi_fasi_precedenti") != si)
         return;
-    const QString nota = QStringLiteral("chiusura automatica della fase:\r") + testo("fas_codice") +
-        QStringLiteral(" ") + testo("fas_descrizione");
+    const QString nota = QStringLiteral("chiusura automatica della fase:\r") + query->testo("fas_codice") +
+        QStringLiteral(" ") + query->testo("fas_descrizione");
     const int corrente = id_corrente();
-    const double finito = numero("quantita_finito");
+    const double finito = query->numero("quantita_finito");
     // The earlier rows in grid order, read apart so the grid stays on the
     // current phase.
     QList<int> precedenti;
@@ -586,7 +578,7 @@ void TEVAFAS::v_fineClick(QObject*)
     const TField* aperta = query->FieldByName(QStringLiteral("data_ora_inizio_lavorazione"));
     if (!aperta->IsNull()) {
         const qint64 secondi = std::llabs(aperta->AsDateTime().secsTo(data_ora_fine));
-        v_consuntivo->set_Value(testo("specifica_tum") == QLatin1String("minuti")
+        v_consuntivo->set_Value(query->testo("specifica_tum") == QLatin1String("minuti")
                                     ? arrotonda_importo(double(secondi) / 60)
                                     : double(secondi));
     }
@@ -602,8 +594,7 @@ void TEVAFAS::registra_rilevazione(bool inizio)
         salva_id_fas = id;
         carica_fasi();
     });
-    ARC->inizia_transazione(QStringLiteral("no"));
-    try {
+    esegui_in_transazione([&] {
         fase_bloccata f = leggi_fase(id);
         if (inizio)
             f.data_ora_inizio_lavorazione = data_ora_inizio;
@@ -615,15 +606,7 @@ void TEVAFAS::registra_rilevazione(bool inizio)
         }
         scrivi_fase(f);
         scrivi_movfas(id, f);
-        ARC->conferma_transazione(QStringLiteral("transazione non eseguita"));
-    } catch (const std::exception& e) {
-        const bool passa = ARC->errore_transazione(QString::fromUtf8(e.what()));
-        ARC->annulla_transazione();
-        if (passa)
-            throw;
-        return;
-    }
-    ARC->annulla_transazione();
+    });
 }
 
 // ---------------------------------------------------------------------------
@@ -634,24 +617,24 @@ void TEVAFAS::v_stornaClick(QObject*)
     if (query->IsEmpty() || mostra_messaggio(304, QStringLiteral("conferma storno situazione")) != 1)
         return;
     const int id = id_corrente();
-    const QString sequenza = testo("sequenza");
+    const QString sequenza = query->testo("sequenza");
     if (evafas_conta(QStringLiteral("select count(*) from opc where progressivo = :progressivo and sequenza > "
                                     ":sequenza and situazione <> 'inserita'"),
                      QVariantList{progressivo, sequenza}) > 0) {
         mostra_messaggio(200, QStringLiteral("sono presenti fasi iniziate successive a quella selezionata"));
         return;
     }
-    const bool interna = testo("frn_codice").isEmpty();
-    const bool prima_interna = (testo("scarico_prima_fase") == si ||
+    const bool interna = query->testo("frn_codice").isEmpty();
+    const bool prima_interna = (query->testo("scarico_prima_fase") == si ||
                                 impostazione_ditta(QStringLiteral("scarico_prima_fase")) == si) &&
         evafas_conta(QStringLiteral("select count(*) from opc where progressivo = :progressivo and sequenza < "
                                     ":sequenza and frn_codice = ''"),
                      QVariantList{progressivo, sequenza}) == 0;
-    const double quantita_finito = numero("quantita_finito");
+    const double quantita_finito = query->numero("quantita_finito");
     data_ora_inizio = data_ora_fine = QDateTime();
     // The phase, its progress record, the unloading taken back and the
     // component rows stand or fall together.
-    in_transazione_fasi([&] {
+    esegui_in_transazione([&] {
         tipo_operazione = QStringLiteral("storna situazione") + QString(19, QLatin1Char('*'));
         const fase_bloccata f = leggi_fase(id);
         if (interna && f.situazione == evafas_stato_completata && prima_interna) {
@@ -690,11 +673,11 @@ void TEVAFAS::tool_forzaturaClick(QObject*)
         return;
     QList<int> da_chiudere;
     for (query->First(); !query->Eof(); query->Next())
-        if (testo("situazione") != evafas_stato_completata)
+        if (query->testo("situazione") != evafas_stato_completata)
             da_chiudere << id_corrente();
     // Every phase's post and the order's state in one go: a failure leaves
     // the order as it was and the screen open.
-    const bool fatto = in_transazione_fasi([&] {
+    const bool fatto = esegui_in_transazione([&] {
         for (const int id : da_chiudere) {
             tipo_operazione = evafas_stato_completata;
             for (trznumericedit_vx* campo : {v_iniziata, v_prodotta, v_scarti, v_consuntivo})
@@ -723,7 +706,7 @@ void TEVAFAS::tool_variazione_fasiClick(QObject*)
         mostra_messaggio(0, QStringLiteral("fase inesistente"));
         return;
     }
-    if (testo("situazione") != evafas_stato_inserita) {
+    if (query->testo("situazione") != evafas_stato_inserita) {
         mostra_messaggio(0, QStringLiteral("fase in lavorazione non modificabile"));
         return;
     }
@@ -793,7 +776,7 @@ void TEVAFAS::tool_noteClick(QObject*)
             return;
         valore = d->valore_passato.toString();
     }
-    const QString note = testo("note_consuntivo");
+    const QString note = query->testo("note_consuntivo");
     // A note is no progress report: no record is written.
     ARC->arcdit->ExecSQL(QStringLiteral("update opc set note_consuntivo = :note where id = :id"),
                          {note.trimmed().isEmpty() ? valore : note + QStringLiteral("\r") + valore, id});
@@ -803,7 +786,7 @@ void TEVAFAS::tool_noteClick(QObject*)
 
 void TEVAFAS::tool_visualizza_noteClick(QObject*)
 {
-    const QString note = query->IsEmpty() ? QString() : testo("note_consuntivo");
+    const QString note = query->IsEmpty() ? QString() : query->testo("note_consuntivo");
     mostra_messaggio(100, note.trimmed().isEmpty() ? QStringLiteral("non ci sono note memoprizzate") : note);
 }
 
@@ -815,7 +798,7 @@ void TEVAFAS::apri_ordine_fase()
     // A terminal on a typed id stays on the floor.
     if (fase_digitata() != 0 || query->IsEmpty())
         return;
-    if (!testo("frn_codice").isEmpty()) {
+    if (!query->testo("frn_codice").isEmpty()) {
         const std::unique_ptr<TMyQuery_vx> q(vcl::query(
             nullptr, QStringLiteral("ordine_fornitore"), ARC->arcdit,
             QStringLiteral("select progressivo, riga from oar where documento_origine = 'produzione' and "

@@ -23,6 +23,7 @@
 #include "query_vx.h"
 #include "scelta_griglia.h"
 #include "trzdbgrid_vx.h"
+#include "transazione.h"
 
 namespace {
 
@@ -76,11 +77,6 @@ constexpr colonna_fase_esterna ordlavfas_tabella[] = {
     {"cli_descrizione", ftString, 160},
     {"situazione", ftString, 20},
 };
-
-QString ordlavfas_testo(const TDataSet& d, const char* campo)
-{
-    return d.FieldByName(QLatin1String(campo))->AsString();
-}
 
 // Every criterion of a selection left open: from nothing to the run of z.
 void ordlavfas_criteri_aperti(criteri_fornitori& frn, criteri_commesse& cms)
@@ -210,9 +206,9 @@ void TORDLAVFAS::seleziona_riga()
         return;
     const int id = vt->FieldByName(QStringLiteral("id"))->AsInteger();
     vt->Edit();
-    if (ordlavfas_testo(*vt, "fornitore_modificabile") == QLatin1String("si")) {
+    if (vt->testo("fornitore_modificabile") == QLatin1String("si")) {
         mostra_messaggio(100, QStringLiteral("fase con fornitore modificabile"));
-        const QString prima = ordlavfas_testo(*vt, "frn_codice");
+        const QString prima = vt->testo("frn_codice");
         QVariant fornitore = prima;
         ARC->apri_lookup(ARC->arcdit, QStringLiteral("FRN"), QStringLiteral("FRN"), fornitore, QVariant(), QVariant(),
                          QVariant(), QStringLiteral("no"), QString(), QStringLiteral("gesfrn"));
@@ -222,8 +218,8 @@ void TORDLAVFAS::seleziona_riga()
                               QStringLiteral("descrizione1, citta"), scelto)) {
             vt->FieldByName(QStringLiteral("frn_codice"))->set_AsString(scelto);
             vt->FieldByName(QStringLiteral("frn_descrizione"))
-                ->set_AsString(ordlavfas_testo(*ARC->dataset_ricerca, "descrizione1") + u' ' +
-                               ordlavfas_testo(*ARC->dataset_ricerca, "citta"));
+                ->set_AsString(ARC->dataset_ricerca->testo("descrizione1") + u' ' +
+                               ARC->dataset_ricerca->testo("citta"));
         }
     }
     spunta_fase(*vt);
@@ -252,19 +248,17 @@ void TORDLAVFAS::v_confermaClick(QObject*)
         return;
     }
     QList<int> ordini;
-    ARC->inizia_transazione(QStringLiteral("no"));
+    bool fatto = false;
     try {
-        ordini = crea_ordini(tda_codice);
-        ARC->conferma_transazione(QStringLiteral("transazione non eseguita"));
-    } catch (const std::exception& e) {
-        const bool passa = ARC->errore_transazione(QString::fromUtf8(e.what()));
-        ARC->annulla_transazione();
+        fatto = esegui_in_transazione([&] { ordini = crea_ordini(tda_codice); });
+    } catch (...) {
         Close();
-        if (passa)
-            throw;
+        throw;
+    }
+    if (!fatto) {
+        Close();
         return;
     }
-    ARC->annulla_transazione();
     // Shown once the orders are committed: each supplier's, in the run's order.
     for (int ordine : ordini)
         ARC->esegui_programma(QStringLiteral("GESORDA"), ordine, true);
@@ -282,17 +276,15 @@ QList<int> TORDLAVFAS::crea_ordini(const QString& tda_codice)
         const int id = vt->FieldByName(QStringLiteral("id"))->AsInteger();
         if (!query->Locate(QStringLiteral("id"), id))
             continue;
-        const QString fornitore = ordlavfas_testo(*vt, "frn_codice");
+        const QString fornitore = vt->testo("frn_codice");
         const double quantita_finito = query->FieldByName(QStringLiteral("quantita_finito"))->AsFloat();
         const double prezzo = quantita_finito == 0
             ? 0
             : query->FieldByName(QStringLiteral("costo_totale"))->AsFloat() / quantita_finito;
         const TField* consegna = vt->FieldByName(QStringLiteral("data_consegna"));
-        crea_orda_cl->crea_ordine(fornitore, tda_codice, ordlavfas_testo(*query, "art_codice"),
-                                  ordlavfas_testo(*query, "art_codice_finito"), ordlavfas_testo(*query, "sequenza"),
-                                  ordlavfas_testo(*query, "fas_codice"), ordlavfas_testo(*query, "fas_descrizione"),
-                                  ordlavfas_testo(*query, "note"), ordlavfas_testo(*query, "cms_codice"),
-                                  ordlavfas_testo(*query, "cmt_codice"),
+        crea_orda_cl->crea_ordine(fornitore, tda_codice, query->testo("art_codice"), query->testo("art_codice_finito"),
+                                  query->testo("sequenza"), query->testo("fas_codice"), query->testo("fas_descrizione"),
+                                  query->testo("note"), query->testo("cms_codice"), query->testo("cmt_codice"),
                                   query->FieldByName(QStringLiteral("numero_documento"))->AsFloat(),
                                   query->FieldByName(QStringLiteral("data_documento"))->AsDate(),
                                   query->FieldByName(QStringLiteral("quantita_produrre"))->AsFloat(), prezzo,
@@ -303,7 +295,7 @@ QList<int> TORDLAVFAS::crea_ordini(const QString& tda_codice)
         else
             ordini.last() = crea_orda_cl->progressivo_passato;
         ultimo_fornitore = fornitore;
-        if (fornitore != ordlavfas_testo(*query, "frn_codice"))
+        if (fornitore != query->testo("frn_codice"))
             ARC->arcdit->ExecSQL(QStringLiteral("update opc set frn_codice = :frn_codice where id = :id"),
                                  {fornitore, id});
     }

@@ -17,7 +17,7 @@
 #include "mostra_messaggio.h"
 #include "query_vx.h"
 #include "raizeedit_vx.h"
-#include "transazione_fasi.h"
+#include "transazione.h"
 
 namespace {
 
@@ -288,7 +288,7 @@ void TVARIAFASI::v_confermaClick(QObject*)
         (!fas_valida || v_sequenza->Text().trimmed().isEmpty()))
         return;
     // A failure not passed on closes the dialog all the same.
-    in_transazione_fasi([this] { esegui_operazione(); });
+    esegui_in_transazione([this] { esegui_operazione(); });
     Close();
 }
 

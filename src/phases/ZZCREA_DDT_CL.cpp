@@ -1,6 +1,5 @@
 #include "ZZCREA_DDT_CL.h"
 
-#include <QScopeGuard>
 #include <QVariantList>
 
 #include "DMARC.h"
@@ -15,6 +14,7 @@
 #include "mostra_messaggio.h"
 #include "query_vx.h"
 #include "tddt_conto_lavoro.h"
+#include "transazione.h"
 
 namespace {
 
@@ -25,8 +25,8 @@ bool ddtcl_si(const QString& valore) { return valore == QLatin1String("si"); }
 // "7/A": the number, and the series after a slash when there is one.
 QString ddtcl_numero(const TDataSet& d)
 {
-    const QString serie = testo_campo(d, "serie_documento");
-    return vcl::FloatToStr(numero_campo(d, "numero_documento")) + (serie.isEmpty() ? QString() : u'/' + serie);
+    const QString serie = d.testo("serie_documento");
+    return vcl::FloatToStr(d.numero("numero_documento")) + (serie.isEmpty() ? QString() : u'/' + serie);
 }
 
 QString ddtcl_descrizioni(const QString& descrizione1, const QString& descrizione2)
@@ -92,7 +92,7 @@ void TCREA_DDT_CL::crea_ddt(int progressivo, bool emissione_evafas)
         mostra_messaggio(0, QStringLiteral("non è stato ancora emesso nessun ordine di lavorazione"));
         return;
     }
-    if (testo_campo(*esiste_oat, "tdo_codice_presso_terzi").isEmpty()) {
+    if (esiste_oat->testo("tdo_codice_presso_terzi").isEmpty()) {
         mostra_messaggio(0,
                          QStringLiteral("nel codice documento ordine a fornitore o in anagrafica ditta non è "
                                         "stato indicato il codice del ddt di conto/lavoro"));
@@ -101,7 +101,7 @@ void TCREA_DDT_CL::crea_ddt(int progressivo, bool emissione_evafas)
     if (!emissione_evafas && esiste_dvt->apri({{"progressivo", progressivo}}) &&
         mostra_messaggio(304,
                          QStringLiteral("è già stato emesso un ddt di conto lavorazione\rprogressivo: ") +
-                             testo_campo(*esiste_dvt, "progressivo") + QStringLiteral("\r") +
+                             esiste_dvt->testo("progressivo") + QStringLiteral("\r") +
                              QStringLiteral("confermi la creazione del nuovo ddt?")) != 1)
         return;
     crea_documento(progressivo, emissione_evafas);
@@ -110,13 +110,13 @@ void TCREA_DDT_CL::crea_ddt(int progressivo, bool emissione_evafas)
 void TCREA_DDT_CL::crea_documento(int progressivo, bool emissione_evafas)
 {
     opt->apri({{"progressivo", progressivo}});
-    const QString tdo_codice = testo_campo(*esiste_oat, "tdo_codice_presso_terzi");
+    const QString tdo_codice = esiste_oat->testo("tdo_codice_presso_terzi");
     tdo->apri({{"codice", tdo_codice}});
-    tmo_codice = testo_campo(*tdo, "tmo_codice");
-    const QString conto_terzi = testo_campo(*esiste_oat, "tma_codice_conto_terzi");
-    const QString finiti = testo_campo(*opt, "tma_codice_finiti");
+    tmo_codice = tdo->testo("tmo_codice");
+    const QString conto_terzi = esiste_oat->testo("tma_codice_conto_terzi");
+    const QString finiti = opt->testo("tma_codice_finiti");
     if (emissione_evafas)
-        tma_codice = testo_campo(*opt, "tma_codice_materie_prime");
+        tma_codice = opt->testo("tma_codice_materie_prime");
     else
         tma_codice = conto_terzi.isEmpty() ? finiti : conto_terzi;
 
@@ -125,14 +125,13 @@ void TCREA_DDT_CL::crea_documento(int progressivo, bool emissione_evafas)
     tma_codice_collegato.clear();
     if (modulo_.cerca_record(modulo_.arcdit, QStringLiteral("tmo"), QStringLiteral("codice"),
                              QStringLiteral("tmo_codice_collegato, tma_codice_collegato, esistenza"), tmo_codice)) {
-        tmo_codice_collegato = testo_campo(*modulo_.dataset_ricerca, "tmo_codice_collegato");
-        tma_codice_collegato = testo_campo(*modulo_.dataset_ricerca, "tma_codice_collegato");
-        esistenza = testo_campo(*modulo_.dataset_ricerca, "esistenza");
+        tmo_codice_collegato = modulo_.dataset_ricerca->testo("tmo_codice_collegato");
+        tma_codice_collegato = modulo_.dataset_ricerca->testo("tma_codice_collegato");
+        esistenza = modulo_.dataset_ricerca->testo("esistenza");
     }
     if (tma_codice_collegato.isEmpty())
         tma_codice_collegato = finiti;
-    tma_codice_controllo = esistenza == QLatin1String("decrementa") ? testo_campo(*tdo, "tma_codice")
-                                                                    : tma_codice_collegato;
+    tma_codice_controllo = esistenza == QLatin1String("decrementa") ? tdo->testo("tma_codice") : tma_codice_collegato;
 
     {
         const auto dialogo = vcl::create_scoped_form<TDDTCLAV>(vcl::modal_owner());
@@ -149,17 +148,8 @@ void TCREA_DDT_CL::crea_documento(int progressivo, bool emissione_evafas)
     // and the footer stand or fall together: a failure leaves no half note
     // with components already counted as shipped.
     int ddt = 0;
-    modulo_.inizia_transazione(QStringLiteral("no"));
-    const auto chiudi = qScopeGuard([this] { modulo_.annulla_transazione(); });
-    try {
-        ddt = scrivi_documento(progressivo);
-        modulo_.conferma_transazione(QStringLiteral("transazione non eseguita"));
-    } catch (const std::exception& e) {
-        if (modulo_.errore_transazione(QString::fromUtf8(e.what())))
-            throw;
+    if (!esegui_in_transazione([&] { ddt = scrivi_documento(progressivo); }))
         return;
-    }
-    modulo_.annulla_transazione();
     modulo_.esegui_programma(QStringLiteral("GESDDTF"), ddt, true);
 }
 
@@ -175,13 +165,13 @@ int TCREA_DDT_CL::scrivi_documento(int progressivo)
     // The generator leaves a document's state to its caller: the note and
     // its rows are "inserito", so the day's open note is found again.
     d.f_situazione = QStringLiteral("inserito");
-    const QString frn_codice = testo_campo(*esiste_oat, "frn_codice");
+    const QString frn_codice = esiste_oat->testo("frn_codice");
     const QDate oggi = modulo_.data_ora_corrente().date();
     const bool accorpa = ddtcl_si(impostazione_ditta(QStringLiteral("accorpa_ddt_conto_lavoro")));
     const bool ubicazioni = ddtcl_si(impostazione_ditta(QStringLiteral("ubicazione_multipla")));
 
     const bool nuovo = !dvt_esistente->apri({{"cli_codice", frn_codice},
-                                             {"tdo_codice", testo_campo(*tdo, "codice")},
+                                             {"tdo_codice", tdo->testo("codice")},
                                              {"data_documento", oggi},
                                              {"tmo_codice", tmo_codice},
                                              {"tma_codice", tma_codice},
@@ -190,28 +180,28 @@ int TCREA_DDT_CL::scrivi_documento(int progressivo)
     if (nuovo) {
         crea_testata();
     } else {
-        d.f_progressivo = int(numero_campo(*dvt_esistente, "progressivo"));
-        d.f_tdo_codice = testo_campo(*dvt_esistente, "tdo_codice");
+        d.f_progressivo = int(dvt_esistente->numero("progressivo"));
+        d.f_tdo_codice = dvt_esistente->testo("tdo_codice");
         d.f_cfg_tipo = QStringLiteral("F");
     }
 
-    const QString apertura = testo_campo(*esiste_oat, "note_apertura");
+    const QString apertura = esiste_oat->testo("note_apertura");
     if (nuovo && !apertura.isEmpty())
         scrivi_riga_testo(d, apertura, QStringLiteral("no"));
-    scrivi_riga_testo(d,
-                      QStringLiteral("ordine n. ") + ddtcl_numero(*esiste_oat) + QStringLiteral("  del ") +
-                          data_campo(*esiste_oat, "data_documento") + QStringLiteral("\rcodice articolo: ") +
-                          testo_campo(*esiste_oat, "art_codice") + QStringLiteral("\r") +
-                          ddtcl_descrizioni(testo_campo(*esiste_oat, "art_descrizione1"),
-                                            testo_campo(*esiste_oat, "art_descrizione2")),
-                      QStringLiteral("si"));
+    scrivi_riga_testo(
+        d,
+        QStringLiteral("ordine n. ") + ddtcl_numero(*esiste_oat) + QStringLiteral("  del ") +
+            esiste_oat->data("data_documento").toString(QStringLiteral("dd/MM/yyyy")) +
+            QStringLiteral("\rcodice articolo: ") + esiste_oat->testo("art_codice") + QStringLiteral("\r") +
+            ddtcl_descrizioni(esiste_oat->testo("art_descrizione1"), esiste_oat->testo("art_descrizione2")),
+        QStringLiteral("si"));
 
     opr->apri({{"progressivo", progressivo}});
     for (opr->First(); !opr->Eof(); opr->Next())
-        if (numero_campo(*opr, "ddtclav_quantita") != 0)
+        if (opr->numero("ddtclav_quantita") != 0)
             riga_componente(accorpa, ubicazioni);
 
-    const QString chiusura = testo_campo(*esiste_oat, "note_chiusura");
+    const QString chiusura = esiste_oat->testo("note_chiusura");
     if (nuovo && !chiusura.isEmpty())
         scrivi_riga_testo(d, chiusura, QStringLiteral("no"));
     d.crea_piede();
@@ -222,24 +212,24 @@ void TCREA_DDT_CL::crea_testata()
 {
     tdocven& d = *docven;
     const TMyQuery_vx& o = *esiste_oat;
-    d.f_tdo_codice = testo_campo(*tdo, "codice");
+    d.f_tdo_codice = tdo->testo("codice");
     d.f_data_documento = modulo_.data_ora_corrente().date();
     d.f_cfg_tipo = QStringLiteral("F");
-    d.f_cli_codice = testo_campo(o, "frn_codice");
+    d.f_cli_codice = o.testo("frn_codice");
     d.f_indirizzo = destinazione();
-    d.f_descrizione1 = testo_campo(o, "descrizione1");
-    d.f_descrizione2 = testo_campo(o, "descrizione2");
-    d.f_via = testo_campo(o, "via");
-    d.f_cap = testo_campo(o, "cap");
-    d.f_citta = testo_campo(o, "citta");
-    d.f_provincia = testo_campo(o, "provincia");
-    d.f_tna_codice = testo_campo(o, "tna_codice");
-    d.f_tsp_codice = testo_campo(o, "tsp_codice");
-    d.f_tpo_codice = testo_campo(o, "tpo_codice");
+    d.f_descrizione1 = o.testo("descrizione1");
+    d.f_descrizione2 = o.testo("descrizione2");
+    d.f_via = o.testo("via");
+    d.f_cap = o.testo("cap");
+    d.f_citta = o.testo("citta");
+    d.f_provincia = o.testo("provincia");
+    d.f_tna_codice = o.testo("tna_codice");
+    d.f_tsp_codice = o.testo("tsp_codice");
+    d.f_tpo_codice = o.testo("tpo_codice");
     d.f_riferimento = QStringLiteral("Nostro ordine: ") + ddtcl_numero(o);
-    d.f_data_riferimento = data_campo(o, "data_documento");
-    d.f_cms_codice = testo_campo(*opt, "cms_codice");
-    d.f_tipologia = testo_campo(*opt, "tipologia");
+    d.f_data_riferimento = o.data("data_documento").toString(QStringLiteral("dd/MM/yyyy"));
+    d.f_cms_codice = opt->testo("cms_codice");
+    d.f_tipologia = opt->testo("tipologia");
     if (ddtcl_si(impostazione_ditta(QStringLiteral("accorpa_ddt_conto_lavoro"))))
         d.f_note = note_testata();
     const QString &tmo = tmo_codice, &tma = tma_codice, &tmo_c = tmo_codice_collegato, &tma_c = tma_codice_collegato;
@@ -258,23 +248,23 @@ QString TCREA_DDT_CL::note_testata() const
 {
     const TMyQuery_vx& o = *esiste_oat;
     QString descrizione1, descrizione2;
-    const QString articolo = testo_campo(*opt, "art_codice");
+    const QString articolo = opt->testo("art_codice");
     if (art->apri({{"codice", articolo}})) {
-        descrizione1 = testo_campo(*art, "descrizione1");
-        descrizione2 = testo_campo(*art, "descrizione2");
+        descrizione1 = art->testo("descrizione1");
+        descrizione2 = art->testo("descrizione2");
     }
     return QStringLiteral("ordine fornitore n. ") + ddtcl_numero(o) + QStringLiteral("  del ") +
-        data_campo(o, "data_documento") + QStringLiteral("\rordine produzione n. ") +
-        vcl::FloatToStr(numero_campo(*opt, "numero_documento")) + QStringLiteral("  del ") +
-        data_campo(*opt, "data_documento") + QStringLiteral("\rcodice articolo: ") + articolo + QStringLiteral("\r") +
-        ddtcl_descrizioni(descrizione1, descrizione2);
+        o.data("data_documento").toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral("\rordine produzione n. ") +
+        vcl::FloatToStr(opt->numero("numero_documento")) + QStringLiteral("  del ") +
+        opt->data("data_documento").toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral("\rcodice articolo: ") +
+        articolo + QStringLiteral("\r") + ddtcl_descrizioni(descrizione1, descrizione2);
 }
 
 // The supplier's own destination, else the one named after the supplier.
 QString TCREA_DDT_CL::destinazione() const
 {
-    const QString frn_codice = testo_campo(*esiste_oat, "frn_codice");
-    const QString inf_codice = testo_campo(*esiste_oat, "inf_codice");
+    const QString frn_codice = esiste_oat->testo("frn_codice");
+    const QString inf_codice = esiste_oat->testo("inf_codice");
     if (inf->apri({{"frn_codice", frn_codice}, {"indirizzo", inf_codice}}))
         return inf_codice;
     if (inf->apri({{"frn_codice", frn_codice}, {"indirizzo", frn_codice}}))
@@ -286,39 +276,39 @@ void TCREA_DDT_CL::riga_componente(bool accorpa, bool ubicazioni)
 {
     tdocven& d = *docven;
     const TMyQuery_vx& r = *opr;
-    const QString articolo = testo_campo(r, "art_codice");
-    const double quantita = numero_campo(r, "ddtclav_quantita");
-    const int riga_opr = int(numero_campo(r, "riga"));
+    const QString articolo = r.testo("art_codice");
+    const double quantita = r.numero("ddtclav_quantita");
+    const int riga_opr = int(r.numero("riga"));
     d.f_riga_esistente = 0;
     if (accorpa && dvr_esistente->apri({{"progressivo", d.f_progressivo}, {"art_codice", articolo}}))
-        d.f_riga_esistente = int(numero_campo(*dvr_esistente, "riga"));
+        d.f_riga_esistente = int(dvr_esistente->numero("riga"));
     const int esistente = d.f_riga_esistente;
     d.f_art_codice = articolo;
-    d.f_art_descrizione1 = testo_campo(r, "art_descrizione1");
-    d.f_art_descrizione2 = testo_campo(r, "art_descrizione2");
+    d.f_art_descrizione1 = r.testo("art_descrizione1");
+    d.f_art_descrizione2 = r.testo("art_descrizione2");
     d.f_quantita = quantita;
     d.f_documento_origine = ddtcl_produzione;
-    d.f_doc_progressivo_origine = int(numero_campo(r, "progressivo"));
+    d.f_doc_progressivo_origine = int(r.numero("progressivo"));
     d.f_doc_riga_origine = riga_opr;
     d.f_no_impegnato = QStringLiteral("si");
     d.f_note_righe.clear();
     d.f_riga_ddt = QStringLiteral("no");
-    d.f_cms_codice_righe = testo_campo(*opt, "cms_codice");
-    d.f_tipologia_righe = testo_campo(*opt, "tipologia");
+    d.f_cms_codice_righe = opt->testo("cms_codice");
+    d.f_tipologia_righe = opt->testo("tipologia");
     d.crea_riga(QString(), QString());
     const int riga_ddt = esistente != 0 ? esistente : d.f_riga;
 
     modulo_.arcdit->ExecSQL(QStringLiteral("update opr set quantita_spedita = quantita_spedita + :quantita, "
                                            "ddtclav_quantita = 0 where progressivo = :progressivo and riga = :riga"),
-                            {quantita, numero_campo(r, "progressivo"), riga_opr});
+                            {quantita, r.numero("progressivo"), riga_opr});
 
     if (!ubicazioni || tmo_codice.isEmpty() || !art->apri({{"codice", articolo}}) ||
-        testo_campo(*art, "tipo_articolo") != QLatin1String("fiscale"))
+        art->testo("tipo_articolo") != QLatin1String("fiscale"))
         return;
     dati_movimenti_ubicazioni u;
-    u.origine = QVariantList{testo_campo(*tdo, "tipo_documento") + QStringLiteral(" ven"), d.f_progressivo, riga_ddt};
+    u.origine = QVariantList{tdo->testo("tipo_documento") + QStringLiteral(" ven"), d.f_progressivo, riga_ddt};
     u.art_codice = articolo;
-    u.tub_codice = testo_campo(*art, "tub_codice");
+    u.tub_codice = art->testo("tub_codice");
     u.tipo_movimento = QStringLiteral("impegnato");
     u.tmo_codice = tmo_codice;
     u.tma_codice = tma_codice;

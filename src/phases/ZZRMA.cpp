@@ -6,6 +6,7 @@
 #include "archivio_qualita.h"
 #include "mostra_messaggio.h"
 #include "query_vx.h"
+#include "transazione.h"
 
 namespace {
 
@@ -104,7 +105,7 @@ void trma_motore::crea_rmt()
 {
     f_progressivo = ARC->prossimo_progressivo(arcdit_, QStringLiteral("rmt_progressivo"));
     // Header and first row together: no dialog waits inside.
-    const bool scritta = in_transazione_qualita(arcdit_, [this] {
+    const auto scrivi = [this] {
         TMyQuery_vx& q = *q_inserisci_testata_;
         q.ParamByName(QStringLiteral("progressivo"))->set_AsInteger(f_progressivo);
         q.ParamByName(QStringLiteral("data_registrazione"))->set_AsDate(f_data_registrazione);
@@ -113,8 +114,14 @@ void trma_motore::crea_rmt()
         q.ParamByName(QStringLiteral("lot_codice"))->set_AsString(f_lot_codice);
         q.ExecSQL();
         inserisci_riga(1, QStringLiteral("cliente"), rma_ddt_da_cliente, f_cli_codice, rma_ddt_da_cliente);
-    });
-    if (!scritta) {
+    };
+    // On the company connection a failure is asked about as every
+    // transaction's is; another connection's passes on.
+    if (arcdit_ != ARC->arcdit) {
+        transazione livello(arcdit_);
+        scrivi();
+        livello.conferma();
+    } else if (!esegui_in_transazione(scrivi)) {
         f_progressivo = 0;
         return;
     }

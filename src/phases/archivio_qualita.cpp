@@ -70,24 +70,21 @@ archivio_qualita::documento_origine archivio_qualita::cerca_per_origine(const QS
     return trovato;
 }
 
-bool in_transazione_qualita(TMyConnection* connessione, const std::function<void()>& lavoro)
-{
-    if (connessione == ARC->arcdit)
-        return esegui_in_transazione(lavoro);
-    transazione livello(connessione);
-    lavoro();
-    livello.conferma();
-    return true;
-}
-
 bool archivio_qualita::cancella(int progressivo)
 {
-    return in_transazione_qualita(connessione_, [this, progressivo] {
+    const auto cancella_documento = [this, progressivo] {
         for (TMyQuery_vx* q : {q_cancella_righe_.get(), q_cancella_testata_.get()}) {
             q->ParamByName(QStringLiteral("progressivo"))->set_AsInteger(progressivo);
             q->ExecSQL();
         }
-    });
+    };
+    // The company's writes ask about a failure as every transaction does;
+    // another connection's pass it on.
+    if (connessione_ == ARC->arcdit)
+        return esegui_in_transazione(cancella_documento);
+    transazione livello(connessione_);
+    cancella_documento();
+    return livello.conferma();
 }
 
 void archivio_qualita::apri(const QString& programma, int progressivo, const QVariant& riga)

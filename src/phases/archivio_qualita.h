@@ -8,18 +8,10 @@
 // creation; every value travels as a parameter.
 #include <QString>
 #include <QVariant>
-#include <functional>
 #include <memory>
 
 class TMyConnection;
 class TMyQuery_vx;
-
-// `lavoro` in one level of the transaction of `connessione`: on the company
-// connection the data module's levels (a caller's open transaction joined),
-// the user asked about a failure as every transaction does. False when it
-// failed and the user kept the error; an error the user passes on, or one
-// of a joined level, reaches the caller.
-bool in_transazione_qualita(TMyConnection* connessione, const std::function<void()>& lavoro);
 
 // The origin triple bound to a query's :origine, :doc_progressivo and
 // :doc_riga.
@@ -46,8 +38,9 @@ public:
     };
     documento_origine cerca_per_origine(const QString& origine, int doc_progressivo, int doc_riga);
 
-    // Rows, then header, in one transaction level (in_transazione_qualita):
-    // a failure leaves the document whole.
+    // Rows, then header, in one transaction level: a failure leaves the
+    // document whole. False when it failed on the company connection and
+    // the user kept the error.
     bool cancella(int progressivo);
 
     // The program run modally on the document, `riga` in slot 29.

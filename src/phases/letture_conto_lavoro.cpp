@@ -1,41 +1,9 @@
 #include "letture_conto_lavoro.h"
 
-#include <QDate>
-
 #include "TField.h"
 #include "TParams.h"
 #include "ZZCREA_DOCUMENTI_VENDITA.h"
 #include "query_vx.h"
-
-namespace {
-
-const TField* campo_letto(const TDataSet& riga, const char* campo)
-{
-    if (!riga.Active() || riga.IsEmpty())
-        return nullptr;
-    const TField* f = riga.FieldByName(QLatin1String(campo));
-    return f->IsNull() ? nullptr : f;
-}
-
-} // namespace
-
-QString testo_campo(const TDataSet& riga, const char* campo)
-{
-    const TField* f = campo_letto(riga, campo);
-    return f ? f->AsString() : QString();
-}
-
-double numero_campo(const TDataSet& riga, const char* campo)
-{
-    const TField* f = campo_letto(riga, campo);
-    return f ? f->AsFloat() : 0;
-}
-
-QString data_campo(const TDataSet& riga, const char* campo)
-{
-    const TField* f = campo_letto(riga, campo);
-    return f ? f->AsDate().toString(QStringLiteral("dd/MM/yyyy")) : QString();
-}
 
 void scrivi_valore(TDataSet& riga, const char* campo, const QVariant& valore)
 {

@@ -1,21 +1,14 @@
 #pragma once
-// What the subcontracting documents do at every step: read a column of a
-// row, write one; and the text
-// rows of their delivery notes. The phases
-// library shares units with the document screens, whose row numbering owns
-// the names of the pricing engines' own helpers, so these have theirs.
+// What the subcontracting documents write at every step: a column of a row,
+// and the text rows of their delivery notes. The phases library shares
+// units with the document screens, whose row numbering owns the names of
+// the pricing engines' own helpers, so these have theirs.
 #include <QString>
 #include <QVariant>
 
 class TDataSet;
 class tdocven;
 
-// The column of the current row; empty or 0 for Null, a closed or an empty
-// dataset.
-QString testo_campo(const TDataSet& riga, const char* campo);
-double numero_campo(const TDataSet& riga, const char* campo);
-// The column's date as dd/mm/yyyy; empty for Null.
-QString data_campo(const TDataSet& riga, const char* campo);
 // Writes the column of the current row, which is being edited.
 void scrivi_valore(TDataSet& riga, const char* campo, const QVariant& valore);
 // A text row of the generator's delivery note: its row fields cleared (no

@@ -21,10 +21,6 @@ namespace {
 const QString origine_approntato = QStringLiteral("ordine produzione");
 const QString origine_movimenti = QStringLiteral("movimenti magazzino");
 
-QString testo_campo(TMyQuery_vx& q, const char* nome) { return q.FieldByName(QLatin1String(nome))->AsString(); }
-double numero_campo(TMyQuery_vx& q, const char* nome) { return q.FieldByName(QLatin1String(nome))->AsFloat(); }
-int intero_campo(TMyQuery_vx& q, const char* nome) { return q.FieldByName(QLatin1String(nome))->AsInteger(); }
-
 } // namespace
 
 // A component row of the order as the unloading reads it.
@@ -79,17 +75,17 @@ void tmovimenti_produzione_fase::scarica()
     int numero_riga = 0;
     for (opr->First(); !opr->Eof(); opr->Next()) {
         riga_componente c;
-        c.riga = intero_campo(*opr, "riga");
-        c.art_codice = testo_campo(*opr, "art_codice");
-        c.tma_codice = testo_campo(*opr, "tma_codice");
+        c.riga = opr->intero("riga");
+        c.art_codice = opr->testo("art_codice");
+        c.tma_codice = opr->testo("tma_codice");
         // Only what earlier movements left: the full planned quantity would
         // unload a second time what was already unloaded.
         c.quantita = arrotonda(ARC->decimali_unita_misura(c.art_codice, QString()),
-                               numero_campo(*opr, "quantita") - numero_campo(*opr, "quantita_evasa"));
+                               opr->numero("quantita") - opr->numero("quantita_evasa"));
         riga r;
-        r.tipo_articolo = testo_campo(*opr, "tipo_articolo");
-        r.lotti = testo_campo(*opr, "lotti");
-        r.tub_codice = testo_campo(*opr, "tub_codice");
+        r.tipo_articolo = opr->testo("tipo_articolo");
+        r.lotti = opr->testo("lotti");
+        r.tub_codice = opr->testo("tub_codice");
         if (r.tipo_articolo == QLatin1String("fiscale") && c.quantita > 0) {
             r.progressivo = t.progressivo;
             r.riga = ++numero_riga;
@@ -126,7 +122,7 @@ std::vector<tmovimenti_produzione_fase::lotto_approntato> tmovimenti_produzione_
     ltm->Open();
     std::vector<lotto_approntato> lotti;
     for (ltm->First(); !ltm->Eof(); ltm->Next())
-        lotti.push_back({intero_campo(*ltm, "progressivo"), numero_campo(*ltm, "quantita")});
+        lotti.push_back({ltm->intero("progressivo"), ltm->numero("quantita")});
     return lotti;
 }
 
@@ -259,17 +255,17 @@ void tmovimenti_produzione_fase::storna_movimento(int movimento)
                        "magazzino' and doc_progressivo_origine = :progressivo and doc_riga_origine = "
                        ":riga order by progressivo"));
     for (righe->First(); !righe->Eof(); righe->Next()) {
-        const int numero_riga = intero_campo(*righe, "riga");
+        const int numero_riga = righe->intero("riga");
         lotti->Close();
         lotti->Params(0)->set_AsInteger(movimento);
         lotti->Params(1)->set_AsInteger(numero_riga);
         lotti->Open();
         for (lotti->First(); !lotti->Eof(); lotti->Next())
-            storna_lotto(intero_campo(*lotti, "progressivo"), numero_campo(*lotti, "quantita"),
-                         intero_campo(*lotti, "doc_progressivo_origine_approntato"),
-                         intero_campo(*lotti, "doc_riga_origine_approntato"));
-        cancella_riga_scarico(connessione_, progressivo, movimento, numero_riga, numero_campo(*righe, "quantita"),
-                              intero_campo(*righe, "doc_riga_origine"));
+            storna_lotto(lotti->intero("progressivo"), lotti->numero("quantita"),
+                         lotti->intero("doc_progressivo_origine_approntato"),
+                         lotti->intero("doc_riga_origine_approntato"));
+        cancella_riga_scarico(connessione_, progressivo, movimento, numero_riga, righe->numero("quantita"),
+                              righe->intero("doc_riga_origine"));
     }
     connessione_->ExecSQL(QStringLiteral("delete from mmt where progressivo = :progressivo"), {movimento});
 }

@@ -22,6 +22,7 @@
 #include "mostra_messaggio.h"
 #include "query_vx.h"
 #include "raizeedit_vx.h"
+#include "transazione.h"
 #include "trzdbgrid_vx.h"
 
 const QString TDATCONFAS::elabora_tutti = QStringLiteral("elabora tutti gli ordini di produzione");
@@ -517,84 +518,77 @@ struct scrittura_piano {
 
 void TDATCONFAS::v_aggiornaClick(QObject*)
 {
-    ARC->inizia_transazione(QStringLiteral("no"));
-    try {
-        QString coda = QStringLiteral(" and opc.situazione <> 'iniziata'");
-        if (progressivo != 0)
-            coda += QStringLiteral("  and d.progressivo = :progressivo");
-        apri_dettaglio(coda + QStringLiteral("  order by id_opc"));
-        scrittura_piano piano(*ARC);
-        int fase_corrente = 0;
-        for (query_sor->First(); !query_sor->Eof(); query_sor->Next()) {
-            if (query_sor->FieldByName(QStringLiteral("iniziata"))->AsString() == QLatin1String("si"))
-                continue;
-            const int id_opc = query_sor->FieldByName(QStringLiteral("id_opc"))->AsInteger();
-            if (id_opc != fase_corrente) {
-                if (fase_corrente != 0)
-                    piano.esegui(*piano.date_fase, fase_corrente);
-                piano.esegui(*piano.cancella, id_opc);
-                fase_corrente = id_opc;
-            }
-            piano.inserisci->ParamByName(QStringLiteral("data"))
-                ->set_AsDate(query_sor->FieldByName(QStringLiteral("data"))->AsDate());
-            piano.inserisci->ParamByName(QStringLiteral("secondi"))
-                ->set_AsFloat(query_sor->FieldByName(QStringLiteral("quantita"))->AsFloat());
-            piano.esegui(*piano.inserisci, id_opc);
-        }
-        if (fase_corrente != 0)
-            piano.esegui(*piano.date_fase, fase_corrente);
-
-        const auto ordini = db::query(
-            ARC->arcdit,
-            QStringLiteral(
-                "select opt.progressivo, opt.data_consegna, opt.numero_documento, opt.serie_documento,\n"
-                "opt.data_documento, opt.art_codice, concat(trim(art.descrizione1), ' ', art.descrizione2) "
-                "art_descrizione,\n"
-                "(select max(c.data_ora_fine) from opc c where c.progressivo = opt.progressivo\n"
-                " and c.sequenza = (select max(u.sequenza) from opc u where u.progressivo = opt.progressivo\n"
-                "  and u.data_ora_fine is not null)) data_consegna_calcolata\n"
-                "from opt\n"
-                "left join art on art.codice = opt.art_codice\n"
-                "where opt.situazione <> 'evaso'\n"
-                "and exists(select d.id from arc_ordinamento.datconfas d where d.utn_codice = :utn_codice\n"
-                " and d.progressivo = opt.progressivo)\n"
-                "order by opt.progressivo"));
-        const auto consegna = db::query(
-            ARC->arcdit,
-            QStringLiteral("update opt set data_consegna = :data_consegna where progressivo = :progressivo"));
-        ordini->apri({{"utn_codice", ARC->utente_attivo}});
-        for (; !ordini->Eof(); ordini->Next()) {
-            const auto campo = [&](const char* nome) { return ordini->FieldByName(QLatin1String(nome)); };
-            if (campo("data_consegna_calcolata")->IsNull())
-                continue;
-            const QDate calcolata = campo("data_consegna_calcolata")->AsDate();
-            const QDate prevista = campo("data_consegna")->IsNull() ? QDate() : campo("data_consegna")->AsDate();
-            if (prevista.isValid() && calcolata > prevista) {
-                const QString testo = QStringLiteral("la data di fine lavorazione [") + data_italiana(calcolata) +
-                    QStringLiteral("]  è superiore alla data di consegna prevista per l'ordine [") +
-                    data_italiana(prevista) + QStringLiteral("]") + QStringLiteral("\r\n") + QStringLiteral("\r\n") +
-                    QStringLiteral("ordine: ") + campo("numero_documento")->AsString() + QStringLiteral(" ") +
-                    campo("serie_documento")->AsString() + QStringLiteral(" del ") +
-                    data_italiana(campo("data_documento")->AsDate()) + QStringLiteral("\r\n") +
-                    QStringLiteral("articolo: ") + campo("art_codice")->AsString() + QStringLiteral(" ") +
-                    campo("art_descrizione")->AsString() + QStringLiteral("\r\n") + QStringLiteral("\r\n") +
-                    QStringLiteral("conferma per aggiornare la data di consegna");
-                if (mostra_messaggio(304, testo) != 1)
-                    continue;
-            }
-            consegna->ParamByName(QStringLiteral("data_consegna"))->set_AsDate(calcolata);
-            consegna->ParamByName(QStringLiteral("progressivo"))->set_AsInteger(campo("progressivo")->AsInteger());
-            consegna->ExecSQL();
-        }
-        ARC->conferma_transazione(QString());
-    } catch (const std::exception& e) {
-        const bool passa = ARC->errore_transazione(QString::fromUtf8(e.what()));
-        ARC->annulla_transazione();
-        if (passa)
-            throw;
-    }
-    ARC->annulla_transazione();
+    esegui_in_transazione([this] { scrivi_piano_aggiornato(); }, QString());
     Close();
+}
+
+void TDATCONFAS::scrivi_piano_aggiornato()
+{
+    QString coda = QStringLiteral(" and opc.situazione <> 'iniziata'");
+    if (progressivo != 0)
+        coda += QStringLiteral("  and d.progressivo = :progressivo");
+    apri_dettaglio(coda + QStringLiteral("  order by id_opc"));
+    scrittura_piano piano(*ARC);
+    int fase_corrente = 0;
+    for (query_sor->First(); !query_sor->Eof(); query_sor->Next()) {
+        if (query_sor->FieldByName(QStringLiteral("iniziata"))->AsString() == QLatin1String("si"))
+            continue;
+        const int id_opc = query_sor->FieldByName(QStringLiteral("id_opc"))->AsInteger();
+        if (id_opc != fase_corrente) {
+            if (fase_corrente != 0)
+                piano.esegui(*piano.date_fase, fase_corrente);
+            piano.esegui(*piano.cancella, id_opc);
+            fase_corrente = id_opc;
+        }
+        piano.inserisci->ParamByName(QStringLiteral("data"))
+            ->set_AsDate(query_sor->FieldByName(QStringLiteral("data"))->AsDate());
+        piano.inserisci->ParamByName(QStringLiteral("secondi"))
+            ->set_AsFloat(query_sor->FieldByName(QStringLiteral("quantita"))->AsFloat());
+        piano.esegui(*piano.inserisci, id_opc);
+    }
+    if (fase_corrente != 0)
+        piano.esegui(*piano.date_fase, fase_corrente);
+
+    const auto ordini = db::query(
+        ARC->arcdit,
+        QStringLiteral("select opt.progressivo, opt.data_consegna, opt.numero_documento, opt.serie_documento,\n"
+                       "opt.data_documento, opt.art_codice, concat(trim(art.descrizione1), ' ', art.descrizione2) "
+                       "art_descrizione,\n"
+                       "(select max(c.data_ora_fine) from opc c where c.progressivo = opt.progressivo\n"
+                       " and c.sequenza = (select max(u.sequenza) from opc u where u.progressivo = opt.progressivo\n"
+                       "  and u.data_ora_fine is not null)) data_consegna_calcolata\n"
+                       "from opt\n"
+                       "left join art on art.codice = opt.art_codice\n"
+                       "where opt.situazione <> 'evaso'\n"
+                       "and exists(select d.id from arc_ordinamento.datconfas d where d.utn_codice = :utn_codice\n"
+                       " and d.progressivo = opt.progressivo)\n"
+                       "order by opt.progressivo"));
+    const auto consegna = db::query(
+        ARC->arcdit, QStringLiteral("update opt set data_consegna = :data_consegna where progressivo = :progressivo"));
+    ordini->apri({{"utn_codice", ARC->utente_attivo}});
+    for (; !ordini->Eof(); ordini->Next()) {
+        const auto campo = [&](const char* nome) { return ordini->FieldByName(QLatin1String(nome)); };
+        if (campo("data_consegna_calcolata")->IsNull())
+            continue;
+        const QDate calcolata = campo("data_consegna_calcolata")->AsDate();
+        const QDate prevista = campo("data_consegna")->IsNull() ? QDate() : campo("data_consegna")->AsDate();
+        if (prevista.isValid() && calcolata > prevista) {
+            const QString testo = QStringLiteral("la data di fine lavorazione [") + data_italiana(calcolata) +
+                QStringLiteral("]  è superiore alla data di consegna prevista per l'ordine [") +
+                data_italiana(prevista) + QStringLiteral("]") + QStringLiteral("\r\n") + QStringLiteral("\r\n") +
+                QStringLiteral("ordine: ") + campo("numero_documento")->AsString() + QStringLiteral(" ") +
+                campo("serie_documento")->AsString() + QStringLiteral(" del ") +
+                data_italiana(campo("data_documento")->AsDate()) + QStringLiteral("\r\n") +
+                QStringLiteral("articolo: ") + campo("art_codice")->AsString() + QStringLiteral(" ") +
+                campo("art_descrizione")->AsString() + QStringLiteral("\r\n") + QStringLiteral("\r\n") +
+                QStringLiteral("conferma per aggiornare la data di consegna");
+            if (mostra_messaggio(304, testo) != 1)
+                continue;
+        }
+        consegna->ParamByName(QStringLiteral("data_consegna"))->set_AsDate(calcolata);
+        consegna->ParamByName(QStringLiteral("progressivo"))->set_AsInteger(campo("progressivo")->AsInteger());
+        consegna->ExecSQL();
+    }
 }
 
 void inizializza_QVDATCONFAS() { vcl::register_form<TDATCONFAS>(QStringLiteral("TDATCONFAS")); }

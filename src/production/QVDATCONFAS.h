@@ -107,7 +107,7 @@ public:
     void v_aggiornaClick(QObject* sender);
     void v_griglia_devexpressClick(QObject* sender);
 
-    // The colour rules of the two grids (F.3), as the grids ask them.
+    // The colour rules of the two grids, as the grids ask them.
     void v_grigliaCellColors(int row, vcl::TColumn* column, vcl::TCellColors& colors);
     void v_griglia_fasiCellColors(int row, vcl::TColumn* column, vcl::TCellColors& colors);
 
@@ -118,6 +118,11 @@ private:
     // The confirm's work under the hourglass; false when it failed and the
     // error was not passed on.
     bool esegui_piano(QStringList& senza_capacita);
+    // The plan's writes for the chosen way of working, in one level.
+    void elabora_piano(const QString& modo, QStringList& senza_capacita);
+    // The plan the user updated written to the phases, and the orders'
+    // delivery dates the user accepts.
+    void scrivi_piano_aggiornato();
     void assegna_priorita();
     void copia_piano_memorizzato(const QString& condizione, bool con_finito);
     void pianifica_fasi(const QString& condizioni, QStringList& senza_capacita);

@@ -18,6 +18,7 @@
 #include "mostra_messaggio.h"
 #include "query_vx.h"
 #include "raizeedit_vx.h"
+#include "transazione.h"
 #include "trzdbgrid_vx.h"
 
 struct TDATCONFAS::riga_fase {
@@ -85,6 +86,53 @@ void TDATCONFAS::v_confermaClick(QObject* sender)
                              senza_capacita.join(QStringLiteral(", ")));
 }
 
+void TDATCONFAS::elabora_piano(const QString& modo, QStringList& senza_capacita)
+{
+    if (modo == situazione_precedente) {
+        abilita_bottone(v_aggiorna, false);
+        abilita_bottone(v_precedente, false);
+        copia_piano_memorizzato(QStringLiteral("opc.situazione <> 'completata'"), true);
+    } else {
+        abilita_bottone(v_aggiorna, true);
+        abilita_bottone(v_precedente, true);
+        assegna_priorita();
+        QString condizioni;
+        if (modo == elabora_selezionato) {
+            abilita_bottone(v_precedente, false);
+            copia_piano_memorizzato(QStringLiteral("opc.situazione <> 'completata'"), true);
+            condizioni = QStringLiteral("and not exists(select id from opcdatfas where id_opc = opc.id)\n"
+                                        "and opc.progressivo = :progressivo\n");
+        } else {
+            const auto chiusura = db::query(
+                ARC->arcdit,
+                QStringLiteral("update opc inner join opt on opt.progressivo = opc.progressivo\n"
+                               "set opc.data_ora_fine = :oggi\n"
+                               "where opc.situazione = 'completata' and opt.avanzamento_fasi = "
+                               "'si'\n"
+                               "and opc.data_ora_fine >= :domani"));
+            lega(*chiusura, "oggi", oggi);
+            lega(*chiusura, "domani", oggi.addDays(1));
+            chiusura->ExecSQL();
+            copia_piano_memorizzato(QStringLiteral("opc.situazione = 'iniziata'"), false);
+            // Started phases push back the start of the rest of their order.
+            // Only they: the ends a stored plan gave the phases not yet
+            // started would move every order after its own last plan,
+            // later at each run.
+            const auto spinta = db::query(
+                ARC->arcdit,
+                QStringLiteral("update opt inner join (select progressivo, max(date(data_ora_fine)) fine from opc\n"
+                               " where data_ora_fine >= :domani and situazione = 'iniziata'\n"
+                               " group by progressivo) f on f.progressivo = opt.progressivo\n"
+                               "set opt.data_inizio_lavorazione_datconfas = f.fine\n"
+                               "where opt.data_inizio_lavorazione_datconfas is null\n"
+                               " or opt.data_inizio_lavorazione_datconfas < f.fine"));
+            lega(*spinta, "domani", oggi.addDays(1));
+            spinta->ExecSQL();
+        }
+        pianifica_fasi(condizioni, senza_capacita);
+    }
+}
+
 bool TDATCONFAS::esegui_piano(QStringList& senza_capacita)
 {
     tab_griglia_02->set_TabVisible(false);
@@ -97,63 +145,16 @@ bool TDATCONFAS::esegui_piano(QStringList& senza_capacita)
     const QString modo = v_tipo_elaborazione->Text();
     // The orders' priorities and start dates, the completed phases' ends and
     // the plan rows go together: an error leaves every order as it was.
-    ARC->inizia_transazione(QStringLiteral("no"));
+    bool fatto = false;
     try {
-        if (modo == situazione_precedente) {
-            abilita_bottone(v_aggiorna, false);
-            abilita_bottone(v_precedente, false);
-            copia_piano_memorizzato(QStringLiteral("opc.situazione <> 'completata'"), true);
-        } else {
-            abilita_bottone(v_aggiorna, true);
-            abilita_bottone(v_precedente, true);
-            assegna_priorita();
-            QString condizioni;
-            if (modo == elabora_selezionato) {
-                abilita_bottone(v_precedente, false);
-                copia_piano_memorizzato(QStringLiteral("opc.situazione <> 'completata'"), true);
-                condizioni = QStringLiteral("and not exists(select id from opcdatfas where id_opc = opc.id)\n"
-                                            "and opc.progressivo = :progressivo\n");
-            } else {
-                const auto chiusura = db::query(
-                    ARC->arcdit,
-                    QStringLiteral("update opc inner join opt on opt.progressivo = opc.progressivo\n"
-                                   "set opc.data_ora_fine = :oggi\n"
-                                   "where opc.situazione = 'completata' and opt.avanzamento_fasi = "
-                                   "'si'\n"
-                                   "and opc.data_ora_fine >= :domani"));
-                lega(*chiusura, "oggi", oggi);
-                lega(*chiusura, "domani", oggi.addDays(1));
-                chiusura->ExecSQL();
-                copia_piano_memorizzato(QStringLiteral("opc.situazione = 'iniziata'"), false);
-                // Started phases push back the start of the rest of their order.
-                // Only they: the ends a stored plan gave the phases not yet
-                // started would move every order after its own last plan,
-                // later at each run.
-                const auto spinta = db::query(
-                    ARC->arcdit,
-                    QStringLiteral("update opt inner join (select progressivo, max(date(data_ora_fine)) fine from opc\n"
-                                   " where data_ora_fine >= :domani and situazione = 'iniziata'\n"
-                                   " group by progressivo) f on f.progressivo = opt.progressivo\n"
-                                   "set opt.data_inizio_lavorazione_datconfas = f.fine\n"
-                                   "where opt.data_inizio_lavorazione_datconfas is null\n"
-                                   " or opt.data_inizio_lavorazione_datconfas < f.fine"));
-                lega(*spinta, "domani", oggi.addDays(1));
-                spinta->ExecSQL();
-            }
-            pianifica_fasi(condizioni, senza_capacita);
-        }
-        ARC->conferma_transazione(QString());
-    } catch (const std::exception& e) {
-        const bool passa = ARC->errore_transazione(QString::fromUtf8(e.what()));
-        ARC->annulla_transazione();
+        fatto = esegui_in_transazione([&] { elabora_piano(modo, senza_capacita); }, QString());
+    } catch (...) {
         ProgressBar->set_Position(0);
-        if (passa)
-            throw;
-        return false;
+        throw;
     }
-    ARC->annulla_transazione();
-
     ProgressBar->set_Position(0);
+    if (!fatto)
+        return false;
     visualizza_dettaglio_fasi();
     tab_griglia_02->set_TabVisible(true);
     if (progressivo != 0)
@@ -161,7 +162,7 @@ bool TDATCONFAS::esegui_piano(QStringList& senza_capacita)
     return true;
 }
 
-// C.2 and C.4: the stored plan of the phases `condizione` picks, one row of
+// The stored plan of the phases `condizione` picks, one row of
 // the user's plan per stored row.
 void TDATCONFAS::copia_piano_memorizzato(const QString& condizione, bool con_finito)
 {
@@ -184,7 +185,7 @@ void TDATCONFAS::copia_piano_memorizzato(const QString& condizione, bool con_fin
     copia->ExecSQL();
 }
 
-// C.3
+// The orders' priorities, in the order they are planned.
 void TDATCONFAS::assegna_priorita()
 {
     QString testo = QStringLiteral(
@@ -263,7 +264,7 @@ void TDATCONFAS::assegna_priorita()
 }
 
 // ---------------------------------------------------------------------------
-// C.6 and C.7
+// The phases still to do planned day by day on their centres' daily hours
 
 void TDATCONFAS::pianifica_fasi(const QString& condizioni, QStringList& senza_capacita)
 {

@@ -1,7 +1,5 @@
 #include "QVDELORDP.h"
 
-#include <QScopeGuard>
-
 #include "DMARC.h"
 #include "FormKit.h"
 #include "TDBGridColumns.h"
@@ -12,6 +10,7 @@
 #include "ausili_prezzi.h"
 #include "mostra_messaggio.h"
 #include "query_vx.h"
+#include "transazione.h"
 #include "trzdbgrid_vx.h"
 
 namespace {
@@ -94,29 +93,41 @@ void TDELORDP::FormShow()
     lista->Open();
     lista->Empty();
     // One row's tree goes whole or not at all.
-    ARC->inizia_transazione(QStringLiteral("no"));
-    const auto chiudi = qScopeGuard([] { ARC->annulla_transazione(); });
+    QString errore;
+    bool fatto = false;
     try {
-        // The row stays semi-finished while a sub-order of it is kept.
-        if (cancella_ordini_riga(progressivo, riga))
-            non_semilavorata(progressivo, riga);
-        if (lista->IsEmpty()) {
-            lista->Append();
-            lista->FieldByName(QStringLiteral("descrizione"))
-                ->set_AsString(QStringLiteral("cancellati tutti gli ordini di produzione"));
-            lista->Post();
-        }
-        ARC->conferma_transazione(QStringLiteral("transazione non eseguita"));
-    } catch (const std::exception& e) {
-        const QString testo = QString::fromUtf8(e.what());
+        fatto = esegui_in_transazione([&] {
+            try {
+                cancella_righe_elencate();
+            } catch (const std::exception& e) {
+                errore = QString::fromUtf8(e.what());
+                throw;
+            }
+        });
+    } catch (...) {
         // What was listed was undone with the rest.
         lista->Empty();
-        if (ARC->errore_transazione(testo))
-            throw;
-        mostra_messaggio(0, testo);
+        throw;
+    }
+    if (!fatto) {
+        lista->Empty();
+        mostra_messaggio(0, errore);
     }
     lista->First();
     v_griglia->setFocus(Qt::OtherFocusReason);
+}
+
+void TDELORDP::cancella_righe_elencate()
+{
+    // The row stays semi-finished while a sub-order of it is kept.
+    if (cancella_ordini_riga(progressivo, riga))
+        non_semilavorata(progressivo, riga);
+    if (lista->IsEmpty()) {
+        lista->Append();
+        lista->FieldByName(QStringLiteral("descrizione"))
+            ->set_AsString(QStringLiteral("cancellati tutti gli ordini di produzione"));
+        lista->Post();
+    }
 }
 
 bool TDELORDP::cancella_ordini_riga(int padre, int riga_padre)

@@ -32,6 +32,8 @@ public:
     void FormKeyDown(int& key, Qt::KeyboardModifiers shift) override;
 
 private:
+    // The listed row's orders deleted, the list telling what went.
+    void cancella_righe_elencate();
     // The sub-orders of (padre, riga_padre) deleted or listed; true when
     // none of them remains.
     bool cancella_ordini_riga(int padre, int riga_padre);

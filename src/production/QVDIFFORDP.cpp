@@ -10,9 +10,9 @@
 #include "TDBGridColumns.h"
 #include "TField.h"
 #include "TParams.h"
-#include "livello_transazione.h"
 #include "mostra_messaggio.h"
 #include "query_vx.h"
+#include "transazione.h"
 #include "trzdbgrid_vx.h"
 
 TDIFFORDP::TDIFFORDP(QWidget* owner) : TBASE(owner) {}
@@ -71,7 +71,7 @@ void TDIFFORDP::ricollega()
     collega->ParamByName(QStringLiteral("progressivo"))->set_AsInteger(progressivo);
     scollega->ParamByName(QStringLiteral("progressivo"))->set_AsInteger(progressivo);
     // One level of the company transaction for both statements.
-    livello_transazione livello(nullptr);
+    transazione livello;
     try {
         collega->ExecSQL();
     } catch (const std::exception&) {

@@ -15,6 +15,7 @@
 #include "ausili_prezzi.h"
 #include "mostra_messaggio.h"
 #include "query_vx.h"
+#include "transazione.h"
 
 namespace {
 
@@ -71,18 +72,19 @@ double dsb_dividi(double dividendo, double divisore)
 // between them undoes both.
 void dsb_sostituisci(const std::function<void()>& lavoro)
 {
-    ARC->inizia_transazione(QStringLiteral("no"));
-    const auto chiudi = qScopeGuard([] { ARC->annulla_transazione(); });
-    try {
-        lavoro();
-        ARC->conferma_transazione(QStringLiteral("transazione non eseguita"));
-    } catch (const std::exception& e) {
-        const QString testo = QString::fromUtf8(e.what());
-        if (ARC->errore_transazione(testo))
+    QString errore;
+    const bool fatto = esegui_in_transazione([&] {
+        try {
+            lavoro();
+        } catch (const std::exception& e) {
+            errore = QString::fromUtf8(e.what());
             throw;
-        mostra_messaggio(0, testo);
-        vcl::Abort();
-    }
+        }
+    });
+    if (fatto)
+        return;
+    mostra_messaggio(0, errore);
+    vcl::Abort();
 }
 
 // The lines of the bill or cycle missing from the order, one question

@@ -18,15 +18,6 @@
 #include "query_vx.h"
 #include "raizeedit_vx.h"
 
-namespace {
-
-QString articolo_letto(TMyQuery_vx* q, const char* nome)
-{
-    return q->Active() && !q->IsEmpty() ? q->FieldByName(QLatin1String(nome))->AsString() : QString();
-}
-
-} // namespace
-
 bool TGESORDP::distinta_valida(const QString& padre, const QString& figlio) const
 {
     auto dsb = db::query(ARC->arcdit,
@@ -42,27 +33,26 @@ void TGESORDP::v_art_codice_finitiExit()
     tabella_controllo(false, art_finiti, v_art_codice_finiti, true, tab_control_testata, tab_generale, tabella);
     aggiorna_esistenze_finito();
     // An unknown article has kept the focus with its own message.
-    if (!controllo || articolo_letto(art_finiti, "codice").isEmpty())
+    if (!controllo || art_finiti->testo("codice").isEmpty())
         return;
     abilita_lotto();
     const QString articolo = v_art_codice_finiti->Text();
-    const QString tipo = articolo_letto(art_finiti, "tipo_articolo");
+    const QString tipo = art_finiti->testo("tipo_articolo");
     if (tipo != QLatin1String("fiscale"))
         mostra_messaggio(200, QStringLiteral("il tipo articolo non è [fiscale]"));
-    cifre_decimali_quantita_finiti = ARC->decimali_unita_misura(articolo_letto(art_finiti, "codice"), QString());
+    cifre_decimali_quantita_finiti = ARC->decimali_unita_misura(art_finiti->testo("codice"), QString());
     if (articolo != variato_stringa) {
         QString lotto;
         auto movimento = db::query(ARC->arcdit, QStringLiteral("select lotti from tmo where codice = :codice"));
         const bool lotti_movimento = movimento->apri({{"codice", campo("tmo_codice_finiti")}}) &&
             testo_riga(*movimento, "lotti") == si;
-        if (articolo_letto(art_finiti, "lotti") == si && lotti_movimento)
+        if (art_finiti->testo("lotti") == si && lotti_movimento)
             ARC->nuovo_codice_lotto(QStringLiteral("FORN"), articolo, data_ordine(), 1, data_ordine(), lotto);
         scrivi("lot_codice", lotto);
         if (campo("avanzamento_fasi") == QLatin1String("no")) {
-            scrivi("frn_codice", articolo_letto(art_finiti, "frn_codice"));
+            scrivi("frn_codice", art_finiti->testo("frn_codice"));
             tabella_controllo(true, frn, v_frn_codice, false, tab_control_testata, tab_generale, tabella);
-            const QString terzi = campo("frn_codice").isEmpty() ? QString()
-                                                                : articolo_letto(frn, "tma_codice_conto_terzi");
+            const QString terzi = campo("frn_codice").isEmpty() ? QString() : frn->testo("tma_codice_conto_terzi");
             if (!terzi.isEmpty()) {
                 scrivi("tma_codice_materie_prime", terzi);
                 tabella_controllo(false, tma_materie_prime, v_tma_codice_materie_prime, false, tab_control_testata,
@@ -79,16 +69,15 @@ void TGESORDP::v_art_codice_materie_primeExit()
 {
     tabella_controllo(false, art_materie_prime, v_art_codice_materie_prime, true, nullptr, nullptr, tabella_righe);
     aggiorna_esistenze_materia_prima();
-    if (!controllo || articolo_letto(art_materie_prime, "codice").isEmpty())
+    if (!controllo || art_materie_prime->testo("codice").isEmpty())
         return;
-    cifre_decimali_quantita_materie_prime = ARC->decimali_unita_misura(articolo_letto(art_materie_prime, "codice"),
-                                                                       QString());
+    cifre_decimali_quantita_materie_prime = ARC->decimali_unita_misura(art_materie_prime->testo("codice"), QString());
     const QString componente = v_art_codice_materie_prime->Text();
     if (componente == variato_stringa)
         return;
     const auto riga = [this](const char* nome) { return tabella_righe->FieldByName(QLatin1String(nome)); };
     riga("assistenza_tecnica")
-        ->set_AsString(articolo_letto(art_materie_prime, "tcn_codice").isEmpty() ? QStringLiteral("no") : si);
+        ->set_AsString(art_materie_prime->testo("tcn_codice").isEmpty() ? QStringLiteral("no") : si);
     if (riga("quantita_approntata")->AsFloat() != 0) {
         mostra_messaggio(200, QStringLiteral("non è possibile variare il codice articolo perché è stato approntato"));
         tabella_righe->Cancel();
@@ -105,8 +94,7 @@ void TGESORDP::v_art_codice_materie_primeExit()
         controllo_deposito_riga(false);
     }
     riga("semilavorato")->set_AsString(distinta_valida(componente, QString()) ? si : QStringLiteral("no"));
-    if (!campo("frn_codice").isEmpty() &&
-        articolo_letto(art_materie_prime, "tipo_articolo") != QLatin1String("fiscale")) {
+    if (!campo("frn_codice").isEmpty() && art_materie_prime->testo("tipo_articolo") != QLatin1String("fiscale")) {
         // Kept as the users know it.
         mostra_messaggio(0, QStringLiteral("il tipo articolo deve assere \"fiscale\" per ordini in conto lavorazione"));
         if (!esplosione) {

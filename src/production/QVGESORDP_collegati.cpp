@@ -30,6 +30,7 @@
 #include "tacquisizione_lettore.h"
 #include "tddt_conto_lavoro.h"
 #include "tnon_conformita.h"
+#include "transazione.h"
 #include "trzdbgrid_vx.h"
 
 namespace {
@@ -136,22 +137,24 @@ void TGESORDP::v_cancella_collegatiClick(QObject*)
                          QStringLiteral("\r\ne degli ordini collegati\r\nnon verranno ripristinate le numerazioni "
                                         "degli ordini cancellati")) != 1)
         return;
+    const QString non_eseguita = QStringLiteral("cancellazione ordini collegati non eseguita");
     QStringList cancellati;
-    ARC->inizia_transazione(QStringLiteral("no"));
-    try {
-        cancella_ordine_collegati(ordine, cancellati);
-        ARC->conferma_transazione(QStringLiteral("cancellazione ordini collegati non eseguita"));
-    } catch (const std::exception& e) {
-        const QString testo = QString::fromUtf8(e.what());
-        const bool passa = ARC->errore_transazione(testo);
-        ARC->annulla_transazione();
+    QString errore;
+    const bool fatto = esegui_in_transazione(
+        [&] {
+            try {
+                cancella_ordine_collegati(ordine, cancellati);
+            } catch (const std::exception& e) {
+                errore = QString::fromUtf8(e.what());
+                throw;
+            }
+        },
+        non_eseguita);
+    if (!fatto) {
         // Nothing went: no order is told deleted.
         cancellati.clear();
-        if (passa)
-            throw;
-        mostra_messaggio(0, QStringLiteral("cancellazione ordini collegati non eseguita") + u'\r' + testo);
+        mostra_messaggio(0, non_eseguita + u'\r' + errore);
     }
-    ARC->annulla_transazione();
     // Told once committed, so a rolled-back deletion claims nothing.
     for (const QString& c : cancellati)
         mostra_messaggio(100, c);

@@ -15,15 +15,6 @@
 #include "query_vx.h"
 #include "raizeedit_vx.h"
 
-namespace {
-
-QString testo_query(TMyQuery_vx* q, const char* nome)
-{
-    return q->Active() && !q->IsEmpty() ? q->FieldByName(QLatin1String(nome))->AsString() : QString();
-}
-
-} // namespace
-
 void TGESORDP::collega_commessa()
 {
     v_cms_codice->OnEnter = [this](QObject*) { variato_stringa = v_cms_codice->Text(); };
@@ -60,8 +51,8 @@ void TGESORDP::offri_deposito(const QString& deposito, const char* campo_deposit
 
 void TGESORDP::allinea_depositi_commessa()
 {
-    const QString della_commessa = testo_query(cms, "tma_codice");
-    const QString della_sottocommessa = campo("tipologia").isEmpty() ? QString() : testo_query(cmt, "tma_codice");
+    const QString della_commessa = cms->testo("tma_codice");
+    const QString della_sottocommessa = campo("tipologia").isEmpty() ? QString() : cmt->testo("tma_codice");
     const struct {
         const char* campo;
         const char* testo;
@@ -80,11 +71,11 @@ void TGESORDP::v_cms_codiceExit()
     tabella_controllo(true, cms, v_cms_codice, true, tab_control_testata, tab_commessa, tabella);
     if (!controllo)
         return;
-    if (testo_query(cms, "chiusa") == si)
+    if (cms->testo("chiusa") == si)
         mostra_messaggio(200, QStringLiteral("la commessa è chiusa"));
     if (v_cms_codice->Text() == variato_stringa)
         return;
-    scrivi("tipologia", testo_query(cms, "cmt_codice"));
+    scrivi("tipologia", cms->testo("cmt_codice"));
     tabella_controllo(true, cmt, v_cms_codice, v_cmt_codice, false, tab_control_testata, tab_commessa, tabella);
     allinea_depositi_commessa();
 }
@@ -101,7 +92,7 @@ void TGESORDP::v_cmt_codiceExit()
     if (!controllo || v_cmt_codice->Text() == variato_stringa)
         return;
     // The sub-job's own deposit, asked with the sub-job's texts.
-    const QString deposito = campo("tipologia").isEmpty() ? QString() : testo_query(cmt, "tma_codice");
+    const QString deposito = campo("tipologia").isEmpty() ? QString() : cmt->testo("tma_codice");
     offri_deposito(deposito, "tma_codice_finiti",
                    QStringLiteral("aggiorna il deposito prodotti finiti per adeguarlo a quello della sottocommessa"));
     offri_deposito(deposito, "tma_codice_materie_prime",
@@ -125,7 +116,7 @@ void TGESORDP::v_frn_codiceExit()
         mostra_messaggio(200,
                          QStringLiteral("essendo modificata la gestione lavorazione sono da rivedere i costi di "
                                         "fase sul ciclo"));
-    const QString terzi = fornitore.isEmpty() ? QString() : testo_query(frn, "tma_codice_conto_terzi");
+    const QString terzi = fornitore.isEmpty() ? QString() : frn->testo("tma_codice_conto_terzi");
     if (!terzi.isEmpty() && terzi != campo("tma_codice_materie_prime")) {
         auto emessi = db::query(ARC->arcdit,
                                 QStringLiteral("select id from oar where documento_origine = "

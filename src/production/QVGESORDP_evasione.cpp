@@ -21,15 +21,13 @@
 #include "mostra_messaggio.h"
 #include "query_vx.h"
 #include "tavanzamento_fasi.h"
-#include "transazione_produzione.h"
+#include "transazione.h"
 #include "raizeedit_vx.h"
 
 namespace {
 
 constexpr int evadi_base_collegati = 1000000000;
 
-QString evadi_testo(TDataSet& q, const char* nome) { return q.FieldByName(QLatin1String(nome))->AsString(); }
-double evadi_numero(TDataSet& q, const char* nome) { return q.FieldByName(QLatin1String(nome))->AsFloat(); }
 bool evadi_si(const QString& valore) { return valore == QLatin1String("si"); }
 
 // The switches of an order's type.
@@ -47,9 +45,9 @@ evadi_tipo evadi_leggi_tipo(const QString& top_codice)
     q->Open();
     evadi_tipo t;
     if (!q->IsEmpty()) {
-        t.conferma_evasione = evadi_si(evadi_testo(*q, "conferma_evasione"));
-        t.interattivo = evadi_si(evadi_testo(*q, "scarico_componenti_interattivo"));
-        t.costo_standard = evadi_si(evadi_testo(*q, "valorizzazione_finito_costo_standard"));
+        t.conferma_evasione = evadi_si(q->testo("conferma_evasione"));
+        t.interattivo = evadi_si(q->testo("scarico_componenti_interattivo"));
+        t.costo_standard = evadi_si(q->testo("valorizzazione_finito_costo_standard"));
     }
     return t;
 }
@@ -72,13 +70,13 @@ evadi_ordine evadi_leggi_ordine(int progressivo)
     if (q->IsEmpty())
         throw vcl::Exception(QStringLiteral("ordine di produzione inesistente: ") + QString::number(progressivo));
     evadi_ordine o;
-    o.quantita = evadi_numero(*q, "quantita");
-    o.quantita_evasa = evadi_numero(*q, "quantita_evasa");
-    o.frn_codice = evadi_testo(*q, "frn_codice");
-    o.tmo_codice_finiti = evadi_testo(*q, "tmo_codice_finiti");
-    o.tma_codice_finiti = evadi_testo(*q, "tma_codice_finiti");
-    o.tmo_codice_materie_prime = evadi_testo(*q, "tmo_codice_materie_prime");
-    o.tma_codice_materie_prime = evadi_testo(*q, "tma_codice_materie_prime");
+    o.quantita = q->numero("quantita");
+    o.quantita_evasa = q->numero("quantita_evasa");
+    o.frn_codice = q->testo("frn_codice");
+    o.tmo_codice_finiti = q->testo("tmo_codice_finiti");
+    o.tma_codice_finiti = q->testo("tma_codice_finiti");
+    o.tmo_codice_materie_prime = q->testo("tmo_codice_materie_prime");
+    o.tma_codice_materie_prime = q->testo("tma_codice_materie_prime");
     return o;
 }
 
@@ -112,7 +110,7 @@ double TGESORDP::prodotto_ultima_fase(int progressivo)
                                             "and situazione = 'completata' order by sequenza desc limit 1"));
     q->ParamByName(QStringLiteral("progressivo"))->set_AsInteger(progressivo);
     q->Open();
-    return q->IsEmpty() ? 0 : evadi_numero(*q, "quantita_prodotti");
+    return q->IsEmpty() ? 0 : q->numero("quantita_prodotti");
 }
 
 bool TGESORDP::fasi_completate(int progressivo)
@@ -188,7 +186,7 @@ void TGESORDP::v_evasioneClick(QObject*)
         const bool saldo_mp = dialogo->saldo_materie_prime, scarti = dialogo->scarti;
         const double quantita = dialogo->quantita;
         const bool collegati = dialogo->evasione_collegati && !tipo.interattivo;
-        in_transazione_produzione([&] {
+        esegui_in_transazione([&] {
             if (!collegati) {
                 evasione_ordine_produzione(saldo_acconto, saldo_mp, quantita, scarti, ordine);
                 return;
@@ -196,12 +194,11 @@ void TGESORDP::v_evasioneClick(QObject*)
             ordini_collegati->Empty();
             raccogli_ordini_collegati(ordine, quantita);
             for (ordini_collegati->First(); !ordini_collegati->Eof(); ordini_collegati->Next()) {
-                if (!evadi_testo(*ordini_collegati, "frn_codice").isEmpty())
+                if (!ordini_collegati->testo("frn_codice").isEmpty())
                     continue;
                 const int p = evadi_base_collegati -
                     ordini_collegati->FieldByName(QStringLiteral("progressivo"))->AsInteger();
-                evasione_ordine_produzione(saldo_acconto, saldo_mp, evadi_numero(*ordini_collegati, "quantita"), scarti,
-                                           p);
+                evasione_ordine_produzione(saldo_acconto, saldo_mp, ordini_collegati->numero("quantita"), scarti, p);
             }
         });
     }
@@ -233,7 +230,7 @@ void TGESORDP::raccogli_ordini_collegati(int progressivo, double quantita)
     if (o.residuo() == 0)
         throw vcl::Exception(QString::fromUtf8("l'ordine di produzione %1 non ha quantità residua").arg(progressivo));
     for (figli->First(); !figli->Eof(); figli->Next()) {
-        const double residuo = evadi_numero(*figli, "quantita") - evadi_numero(*figli, "quantita_evasa");
+        const double residuo = figli->numero("quantita") - figli->numero("quantita_evasa");
         raccogli_ordini_collegati(figli->FieldByName(QStringLiteral("progressivo"))->AsInteger(),
                                   quantita * residuo / o.residuo());
     }
@@ -256,8 +253,8 @@ bool TGESORDP::riferimenti_aperti_accettati(int progressivo)
         return true;
     QString testo = QStringLiteral("sono presenti i seguenti riferimenti aperti all'ordine di produzione\r\n");
     for (q->First(); !q->Eof(); q->Next())
-        testo += QStringLiteral("\r\n") + evadi_testo(*q, "etichetta") + u' ' + evadi_testo(*q, "progressivo") +
-            QStringLiteral(" [articolo: ") + evadi_testo(*q, "articolo") + u']';
+        testo += QStringLiteral("\r\n") + q->testo("etichetta") + u' ' + q->testo("progressivo") +
+            QStringLiteral(" [articolo: ") + q->testo("articolo") + u']';
     testo += QStringLiteral("\r\n\r\neseguire comunque l'evasione dell'ordine");
     return mostra_messaggio(304, testo) == 1;
 }
@@ -316,7 +313,7 @@ void TGESORDP::v_evasione_saldoClick(QObject*)
     const int ordine = ordine_mostrato();
     if (ordine == 0)
         return;
-    in_transazione_produzione([ordine] {
+    esegui_in_transazione([ordine] {
         TMyConnection* ditta = ARC->arcdit;
         ditta->ExecSQL(QStringLiteral("update opt set situazione = 'evaso' where progressivo = :progressivo"),
                        {ordine});

@@ -22,7 +22,7 @@
 #include "costanti_schermata.h"
 #include "mostra_messaggio.h"
 #include "query_vx.h"
-#include "transazione_produzione.h"
+#include "transazione.h"
 
 namespace {
 
@@ -33,15 +33,10 @@ const QString registrazione_sottordine = QStringLiteral("ordine produzione");
 // the answer asks for it to be passed on; false after a failure.
 bool registrazione_in_transazione(const std::function<void()>& lavoro)
 {
-    if (in_transazione_produzione(lavoro, QStringLiteral("si")))
+    if (esegui_in_transazione(lavoro, QStringLiteral("transazione non eseguita"), QStringLiteral("si")))
         return true;
     mostra_messaggio(0, QStringLiteral("transazione non eseguita"));
     return false;
-}
-
-QString registrazione_testo(const TDataSet* dati, const char* nome)
-{
-    return dati->FieldByName(QLatin1String(nome))->AsString();
 }
 
 } // namespace
@@ -121,7 +116,7 @@ void TGESORDP::riallinea_deposito_righe()
         const controlli_sospesi sospesi(tabella_righe);
         const QScopedValueRollback esistente(esiste_righe, true);
         for (tabella_righe->First(); !tabella_righe->Eof(); tabella_righe->Next()) {
-            if (!tutte && registrazione_testo(tabella_righe, "tma_codice") != vecchio_tma_codice_materie_prime)
+            if (!tutte && tabella_righe->testo("tma_codice") != vecchio_tma_codice_materie_prime)
                 continue;
             riga_gia_presente();
             tabella_righe->Edit();
@@ -256,7 +251,7 @@ void TGESORDP::after_post_righe()
     TGESDOC::after_post_righe();
     aggiorna_esistenze_materia_prima();
     registra_azione_non_conformita();
-    const auto r = [this](const char* nome) { return registrazione_testo(tabella_righe, nome); };
+    const auto r = [this](const char* nome) { return tabella_righe->testo(nome); };
     crea_ordine_semilavorato(
         r("semilavorato"), campo("top_codice"), tabella_righe->FieldByName(QStringLiteral("riga"))->AsInteger(),
         tabella_righe->FieldByName(QStringLiteral("quantita"))->AsFloat(), r("note"), r("art_codice"));
@@ -284,7 +279,7 @@ void TGESORDP::aggiorna_configurazione_origine()
                                         "dell'ordine di vendita di origine")) != 1)
         return;
     ARC->arcdit->ExecSQL(QStringLiteral("update cnf set art_codice = :art_codice where id = :id"),
-                         {registrazione_testo(tabella_righe, "art_codice"), campo_numero(*configurazione, "id")});
+                         {tabella_righe->testo("art_codice"), campo_numero(*configurazione, "id")});
 }
 
 void TGESORDP::allinea_lotti_approntati()
@@ -297,7 +292,7 @@ void TGESORDP::allinea_lotti_approntati()
     auto approntati = db::query(ARC->arcdit, QStringLiteral("select id ") + dove + QStringLiteral(" limit 1"));
     if (!approntati->apri({{"progressivo", riga[0]}, {"riga", riga[1]}}))
         return;
-    if (registrazione_testo(tabella_righe, "art_codice") != vecchio_art_codice_materie_prime) {
+    if (tabella_righe->testo("art_codice") != vecchio_art_codice_materie_prime) {
         mostra_messaggio(100,
                          QStringLiteral("essendo cambiato il codice articolo i lotti approntati verranno "
                                         "cancellati"));
@@ -310,7 +305,7 @@ void TGESORDP::allinea_lotti_approntati()
                                         "allineati"));
         approntamento_riga();
     }
-    if (registrazione_testo(tabella_righe, "tma_codice") != vecchio_tma_codice) {
+    if (tabella_righe->testo("tma_codice") != vecchio_tma_codice) {
         mostra_messaggio(100,
                          QStringLiteral("essendo cambiato il codice deposito i lotti approntati vanno "
                                         "allineati"));

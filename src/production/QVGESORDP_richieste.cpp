@@ -6,7 +6,6 @@
 // supplier order's owner told by an internal message.
 #include "QVGESORDP.h"
 
-#include <exception>
 #include <functional>
 #include <vector>
 
@@ -26,6 +25,7 @@
 #include "campo_sessione.h"
 #include "mostra_messaggio.h"
 #include "query_vx.h"
+#include "transazione.h"
 
 namespace {
 
@@ -95,26 +95,8 @@ void richieste_esegui(const QString& testo, valori_parametri valori)
 // asked about; false when it is not passed on.
 bool richieste_in_transazione(const std::function<void()>& lavoro)
 {
-    ARC->inizia_transazione(QStringLiteral("no"));
-    const bool messaggi_propri = !ARC->arc->InTransaction();
-    if (messaggi_propri)
-        ARC->arc->StartTransaction();
-    try {
-        lavoro();
-        ARC->conferma_transazione(QStringLiteral("transazione non eseguita"));
-    } catch (const std::exception& e) {
-        if (messaggi_propri && ARC->arc->InTransaction())
-            ARC->arc->Rollback();
-        const bool passa = ARC->errore_transazione(QString::fromUtf8(e.what()));
-        ARC->annulla_transazione();
-        if (passa)
-            throw;
-        return false;
-    }
-    ARC->annulla_transazione();
-    if (messaggi_propri)
-        ARC->arc->Commit();
-    return true;
+    transazione messaggi(ARC->arc);
+    return esegui_in_transazione(lavoro) && messaggi.conferma();
 }
 
 // A request or a supplier-order row that points at a component row.

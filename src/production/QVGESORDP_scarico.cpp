@@ -24,18 +24,7 @@
 #include "mostra_messaggio.h"
 #include "query_vx.h"
 #include "scarico_ordine_produzione.h"
-#include "transazione_produzione.h"
-
-namespace {
-
-QString testo_scarico_ordine(TMyQuery_vx& q, const char* nome)
-{
-    return q.FieldByName(QLatin1String(nome))->AsString();
-}
-double numero_scarico_ordine(TMyQuery_vx& q, const char* nome) { return q.FieldByName(QLatin1String(nome))->AsFloat(); }
-int intero_scarico_ordine(TMyQuery_vx& q, const char* nome) { return q.FieldByName(QLatin1String(nome))->AsInteger(); }
-
-} // namespace
+#include "transazione.h"
 
 void TGESORDP::collega_scarico()
 {
@@ -76,10 +65,10 @@ double TGESORDP::quantita_proposta_scarico(const QString& modo)
                            "produzione' and mmt.doc_progressivo_origine = :progressivo and "
                            "mmr.doc_riga_origine = :riga"));
         scaricata->Params(0)->set_AsInteger(ordine);
-        scaricata->Params(1)->set_AsInteger(intero_scarico_ordine(*prima, "riga"));
+        scaricata->Params(1)->set_AsInteger(prima->intero("riga"));
         scaricata->Open();
         const double gia = scaricata->Fields(0)->AsFloat();
-        const double quantita_riga = numero_scarico_ordine(*prima, "quantita");
+        const double quantita_riga = prima->numero("quantita");
         if (gia != 0)
             proposta = (quantita_riga - gia) * quantita_ordine / quantita_riga;
     }
@@ -114,7 +103,7 @@ void TGESORDP::scarico_componenti(const QString& modo)
     if (quantita == 0)
         return;
     testata_scarico_ordine t;
-    if (!in_transazione_produzione([&] { scrivi_scarico(ordine, quantita, t); }))
+    if (!esegui_in_transazione([&] { scrivi_scarico(ordine, quantita, t); }))
         return;
     // An order deleted meanwhile writes no movement to show.
     if (t.progressivo != 0)
@@ -132,8 +121,8 @@ void TGESORDP::scrivi_scarico(int ordine, double quantita, testata_scarico_ordin
     const auto opr = componenti_scarico(ditta, ordine);
     int numero_riga = 0;
     for (opr->First(); !opr->Eof(); opr->Next()) {
-        const int riga_ordine = intero_scarico_ordine(*opr, "riga");
-        const double quantita_riga = numero_scarico_ordine(*opr, "quantita");
+        const int riga_ordine = opr->intero("riga");
+        const double quantita_riga = opr->numero("quantita");
         // The row's reserved batches give their stock back: the unloading
         // takes its own batches.
         ditta->ExecSQL(QStringLiteral("delete from ltm where documento_origine = 'ordine produzione' and "
@@ -141,14 +130,14 @@ void TGESORDP::scrivi_scarico(int ordine, double quantita, testata_scarico_ordin
                                       "doc_riga_origine = :riga"),
                        {ordine, riga_ordine});
         riga_scarico_ordine r;
-        r.tipo_articolo = testo_scarico_ordine(*opr, "tipo_articolo");
+        r.tipo_articolo = opr->testo("tipo_articolo");
         if (r.tipo_articolo == QLatin1String("fiscale") && quantita_riga != 0) {
             r.progressivo = t.progressivo;
             r.riga = ++numero_riga;
-            r.art_codice = testo_scarico_ordine(*opr, "art_codice");
-            r.tma_codice = testo_scarico_ordine(*opr, "tma_codice");
-            r.lotti = testo_scarico_ordine(*opr, "lotti");
-            r.tub_codice = testo_scarico_ordine(*opr, "tub_codice");
+            r.art_codice = opr->testo("art_codice");
+            r.tma_codice = opr->testo("tma_codice");
+            r.lotti = opr->testo("lotti");
+            r.tub_codice = opr->testo("tub_codice");
             r.quantita = arrotonda(cifre_decimali_quantita_materie_prime, quantita_riga * quantita / quantita_ordine);
             const double prezzo = valdsb->calcola_costo_produzione(ordine, riga_ordine, false, QDate(), QString());
             scrivi_riga_scarico(ditta, t, r, prezzo, riga_ordine);
@@ -170,7 +159,7 @@ void TGESORDP::v_storno_scarico_direttoClick(QObject*)
     const int ordine = ordine_mostrato();
     if (ordine == 0 || mostra_messaggio(304, QStringLiteral("conferma storno scarichi diretti")) != 1)
         return;
-    if (in_transazione_produzione([&] { storna_scarichi_diretti(ordine); }))
+    if (esegui_in_transazione([&] { storna_scarichi_diretti(ordine); }))
         ARC->riapri_query(tabella_righe);
 }
 
@@ -205,12 +194,12 @@ void TGESORDP::storna_scarichi_diretti(int ordine)
         righe->Params(0)->set_AsInteger(movimento);
         righe->Open();
         for (righe->First(); !righe->Eof(); righe->Next()) {
-            const int riga = intero_scarico_ordine(*righe, "riga");
+            const int riga = righe->intero("riga");
             ditta->ExecSQL(QStringLiteral("delete from ltm where documento_origine = 'movimenti magazzino' and "
                                           "doc_progressivo_origine = :progressivo and doc_riga_origine = :riga"),
                            {movimento, riga});
-            cancella_riga_scarico(ditta, ordine, movimento, riga, numero_scarico_ordine(*righe, "quantita"),
-                                  intero_scarico_ordine(*righe, "doc_riga_origine"));
+            cancella_riga_scarico(ditta, ordine, movimento, riga, righe->numero("quantita"),
+                                  righe->intero("doc_riga_origine"));
         }
         ditta->ExecSQL(QStringLiteral("delete from mmt where progressivo = :progressivo"), {movimento});
     }

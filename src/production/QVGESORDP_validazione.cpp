@@ -30,16 +30,6 @@ namespace {
 const QString validazione_contatore = QStringLiteral("ORDINI PRODUZIONE");
 const QString validazione_formula = QStringLiteral("TFORMULADSB");
 
-QString validazione_testo(const TDataSet* dati, const char* nome)
-{
-    return dati->FieldByName(QLatin1String(nome))->AsString();
-}
-
-int validazione_intero(const TDataSet* dati, const char* nome)
-{
-    return dati->FieldByName(QLatin1String(nome))->AsInteger();
-}
-
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -49,9 +39,9 @@ bool TGESORDP::controllo_situazione(TDataSet* testata, TDataSet* righe)
 {
     if (!esiste || testata->State() == dsInsert)
         return false;
-    const int ordine = validazione_intero(testata, "progressivo");
+    const int ordine = testata->intero("progressivo");
     const bool sul_fornitore = QApplication::focusWidget() == v_frn_codice;
-    if (validazione_testo(testata, "situazione") != QLatin1String("inserito") && !sul_fornitore) {
+    if (testata->testo("situazione") != QLatin1String("inserito") && !sul_fornitore) {
         if (esplosione)
             return false;
         mostra_messaggio(0, QStringLiteral("ordine non modificabile perché è già stato movimentato"));
@@ -81,8 +71,7 @@ bool TGESORDP::controllo_situazione(TDataSet* testata, TDataSet* righe)
                                 QStringLiteral("select progressivo from opt where documento_origine = 'ordine "
                                                "produzione' and doc_progressivo_origine = :progressivo and "
                                                "doc_riga_origine = :riga limit 1"));
-    if (successivo->apri(
-            {{"progressivo", validazione_intero(righe, "progressivo")}, {"riga", validazione_intero(righe, "riga")}}))
+    if (successivo->apri({{"progressivo", righe->intero("progressivo")}, {"riga", righe->intero("riga")}}))
         mostra_messaggio(0,
                          QStringLiteral("esiste un ordine di produzione a livello successivo per la riga\r\n"
                                         "l'operazione potrebbe causare la perdita dei riferimenti necessari alla "
@@ -315,8 +304,8 @@ void TGESORDP::before_delete_righe()
 {
     TGESDOC::before_delete_righe();
     scollega_richieste_riga(QStringLiteral("cancellata"));
-    const int ordine = validazione_intero(tabella_righe, "progressivo");
-    const int riga = validazione_intero(tabella_righe, "riga");
+    const int ordine = tabella_righe->intero("progressivo");
+    const int riga = tabella_righe->intero("riga");
     auto giro = db::query(ARC->arcdit,
                           QStringLiteral("select mmr.progressivo, mmr.riga, mmr.quantita from mmt inner join mmr on "
                                          "mmr.progressivo = mmt.progressivo where mmt.documento_origine = 'ordini "

@@ -28,6 +28,7 @@
 #include "mostra_messaggio.h"
 #include "query_vx.h"
 #include "raizeedit_vx.h"
+#include "transazione.h"
 #include "trzdbgrid_vx.h"
 
 namespace {
@@ -51,10 +52,6 @@ constexpr movordp_colonna movordp_tabella[] = {
     {"quantita_ordinata", ftFloat, 0},
     {"progressivo", ftInteger, 0},
 };
-
-double movordp_numero(const TDataSet& d, const char* campo) { return d.FieldByName(QLatin1String(campo))->AsFloat(); }
-
-QString movordp_testo(const TDataSet& d, const char* campo) { return d.FieldByName(QLatin1String(campo))->AsString(); }
 
 } // namespace
 
@@ -222,10 +219,10 @@ void TMOVORDP::FormShow()
     TFORMBASE::FormShow();
     setWindowState(windowState() | Qt::WindowMaximized);
     opt->apri({{"progressivo", progressivo}});
-    QString causale_proposta = opt->IsEmpty() ? QString() : movordp_testo(*opt, "tmo_codice_movordp");
+    QString causale_proposta = opt->IsEmpty() ? QString() : opt->testo("tmo_codice_movordp");
     if (causale_proposta.isEmpty())
         causale_proposta = impostazione_ditta(QStringLiteral("tmo_codice_movordp"));
-    QString deposito_proposto = opt->IsEmpty() ? QString() : movordp_testo(*opt, "tma_codice_movordp");
+    QString deposito_proposto = opt->IsEmpty() ? QString() : opt->testo("tma_codice_movordp");
     if (deposito_proposto.isEmpty())
         deposito_proposto = impostazione_ditta(QStringLiteral("tma_codice_principale"));
     v_tmo_codice->set_Text(causale_proposta);
@@ -252,12 +249,12 @@ void TMOVORDP::carica_righe()
         righe->FieldByName(QStringLiteral("riga"))
             ->set_AsInteger(opr->FieldByName(QStringLiteral("riga"))->AsInteger());
         righe->FieldByName(QStringLiteral("progressivo"))->set_AsInteger(progressivo);
-        righe->FieldByName(QStringLiteral("art_codice"))->set_AsString(movordp_testo(*opr, "art_codice"));
-        righe->FieldByName(QStringLiteral("art_descrizione"))->set_AsString(movordp_testo(*opr, "art_descrizione"));
-        righe->FieldByName(QStringLiteral("quantita"))->set_AsFloat(movordp_numero(*opr, "quantita"));
-        righe->FieldByName(QStringLiteral("quantita_disposta"))->set_AsFloat(movordp_numero(*opr, "quantita_disposta"));
+        righe->FieldByName(QStringLiteral("art_codice"))->set_AsString(opr->testo("art_codice"));
+        righe->FieldByName(QStringLiteral("art_descrizione"))->set_AsString(opr->testo("art_descrizione"));
+        righe->FieldByName(QStringLiteral("quantita"))->set_AsFloat(opr->numero("quantita"));
+        righe->FieldByName(QStringLiteral("quantita_disposta"))->set_AsFloat(opr->numero("quantita_disposta"));
         righe->FieldByName(QStringLiteral("quantita_prelievo"))->set_AsFloat(0);
-        righe->FieldByName(QStringLiteral("quantita_ordinata"))->set_AsFloat(movordp_numero(*opr, "quantita_ordine"));
+        righe->FieldByName(QStringLiteral("quantita_ordinata"))->set_AsFloat(opr->numero("quantita_ordine"));
         righe->Post();
     }
     righe->BeforeInsert = guardia;
@@ -273,7 +270,7 @@ void TMOVORDP::controlla_causale(bool blocco)
     if (blocco && controllo && !v_tmo_codice->Text().isEmpty() &&
         ARC->cerca_record(ARC->arcdit, QStringLiteral("tmo"), QStringLiteral("codice"),
                           QStringLiteral("tmo_codice_collegato"), v_tmo_codice->Text()) &&
-        movordp_testo(*ARC->dataset_ricerca, "tmo_codice_collegato").isEmpty())
+        ARC->dataset_ricerca->testo("tmo_codice_collegato").isEmpty())
         mostra_messaggio(200,
                          QStringLiteral("la causale ") + v_tmo_codice->Text() +
                              QStringLiteral(" non ha una causale collegata"));
@@ -312,14 +309,13 @@ void TMOVORDP::v_grigliaEnter(QObject*)
 
 void TMOVORDP::controlla_riga(TDataSet* d)
 {
-    if (movordp_numero(*d, "quantita") - movordp_numero(*d, "quantita_disposta") <
-        movordp_numero(*d, "quantita_prelievo"))
+    if (d->numero("quantita") - d->numero("quantita_disposta") < d->numero("quantita_prelievo"))
         mostra_messaggio(200, QStringLiteral("la quantità prelevata è superiore al residuo da utilizzare"));
 }
 
 void TMOVORDP::mostra_ordini_fornitori()
 {
-    const bool ordinata = !righe->IsEmpty() && movordp_numero(*righe, "quantita_ordinata") != 0;
+    const bool ordinata = !righe->IsEmpty() && righe->numero("quantita_ordinata") != 0;
     tab_ordini_fornitori->set_TabVisible(ordinata);
     oar->Close();
     if (!ordinata)
@@ -337,12 +333,12 @@ void TMOVORDP::FormKeyDown(int& key, Qt::KeyboardModifiers shift)
     TFORMBASE::FormKeyDown(key, shift);
 }
 
-QString TMOVORDP::causale(const char* nome) const { return movordp_testo(*tmo, nome); }
+QString TMOVORDP::causale(const char* nome) const { return tmo->testo(nome); }
 
 bool TMOVORDP::da_spostare() const
 {
     for (righe->First(); !righe->Eof(); righe->Next())
-        if (movordp_numero(*righe, "quantita_prelievo") != 0)
+        if (righe->numero("quantita_prelievo") != 0)
             return true;
     return false;
 }
@@ -370,22 +366,19 @@ void TMOVORDP::v_confermaClick(QObject*)
     progressivo_principale = progressivo_lotti = progressivo_modula = 0;
     const QString primo = causale("codice");
     const QString collegato = causale("tmo_codice_collegato");
-    ARC->inizia_transazione(QStringLiteral("no"));
+    bool fatto = false;
     try {
-        crea_movimento_prelievo(primo, v_tma_codice->Text(), true);
-        crea_movimento_prelievo(collegato, movordp_testo(*opt, "tma_codice_materie_prime"), false);
-        ARC->conferma_transazione(QStringLiteral("transazione non eseguita"));
-    } catch (const std::exception& e) {
-        const bool passa = ARC->errore_transazione(QString::fromUtf8(e.what()));
-        ARC->annulla_transazione();
+        fatto = esegui_in_transazione([&] {
+            crea_movimento_prelievo(primo, v_tma_codice->Text(), true);
+            crea_movimento_prelievo(collegato, opt->testo("tma_codice_materie_prime"), false);
+        });
+    } catch (...) {
+        // The window closes however the movements ended.
         Close();
-        if (passa)
-            throw;
-        return;
+        throw;
     }
-    ARC->annulla_transazione();
     // The robot hears of the movement only once it is stored for good.
-    if (v_modula->Checked() && progressivo_modula != 0)
+    if (fatto && v_modula->Checked() && progressivo_modula != 0)
         invia_documento_modula(QStringLiteral("magazzino"), progressivo_modula);
     Close();
 }
@@ -398,18 +391,18 @@ void TMOVORDP::crea_movimento_prelievo(const QString& tmo_codice, const QString&
     m.movmag_tma_codice = tma_codice;
     if (primo) {
         m.movmag_tmo_codice_collegato = causale("tmo_codice_collegato");
-        m.movmag_tma_codice_collegato = movordp_testo(*opt, "tma_codice_materie_prime");
+        m.movmag_tma_codice_collegato = opt->testo("tma_codice_materie_prime");
     }
     m.movmag_data_registrazione = oggi;
     m.movmag_data_documento = oggi;
     m.movmag_tipo_documento = QStringLiteral("produzione");
-    m.movmag_numero_documento = movordp_numero(*opt, "numero_documento");
-    m.movmag_serie_documento = movordp_testo(*opt, "serie_documento");
+    m.movmag_numero_documento = opt->numero("numero_documento");
+    m.movmag_serie_documento = opt->testo("serie_documento");
     m.movmag_ese_codice = ARC->esercizio_attivo;
     m.movmag_tva_codice = ARC->divisa_di_conto;
     m.movmag_cambio = 1;
-    m.movmag_cms_codice = movordp_testo(*opt, "cms_codice");
-    m.movmag_tipologia = movordp_testo(*opt, "tipologia");
+    m.movmag_cms_codice = opt->testo("cms_codice");
+    m.movmag_tipologia = opt->testo("tipologia");
     m.movmag_documento_origine = primo ? movordp_origine : movordp_origine_collegato;
     m.movmag_doc_progressivo_origine = primo ? progressivo : progressivo_principale;
     m.crea_mmt();
@@ -420,24 +413,24 @@ void TMOVORDP::crea_movimento_prelievo(const QString& tmo_codice, const QString&
     QString esistenza, prezzo_proposto, descrizione;
     if (ARC->cerca_record(ARC->arcdit, QStringLiteral("tmo"), QStringLiteral("codice"),
                           QStringLiteral("esistenza, prezzo_proposto, descrizione"), tmo_codice)) {
-        esistenza = movordp_testo(*ARC->dataset_ricerca, "esistenza");
-        prezzo_proposto = movordp_testo(*ARC->dataset_ricerca, "prezzo_proposto");
+        esistenza = ARC->dataset_ricerca->testo("esistenza");
+        prezzo_proposto = ARC->dataset_ricerca->testo("prezzo_proposto");
     }
     if (progressivo_modula == 0) {
         QString esistenza_collegato;
         if (ARC->cerca_record(ARC->arcdit, QStringLiteral("tmo"), QStringLiteral("codice"), QStringLiteral("esistenza"),
                               causale("tmo_codice_collegato")))
-            esistenza_collegato = movordp_testo(*ARC->dataset_ricerca, "esistenza");
+            esistenza_collegato = ARC->dataset_ricerca->testo("esistenza");
         if (causale("esistenza") == QLatin1String("decrementa") || esistenza_collegato == QLatin1String("decrementa"))
             progressivo_modula = m.movmag_progressivo_mmt;
     }
     const bool ubicazioni = impostazione_ditta(QStringLiteral("ubicazione_multipla")) == si;
 
     for (righe->First(); !righe->Eof(); righe->Next()) {
-        const double quantita = movordp_numero(*righe, "quantita_prelievo");
+        const double quantita = righe->numero("quantita_prelievo");
         if (quantita == 0)
             continue;
-        const QString art_codice = movordp_testo(*righe, "art_codice");
+        const QString art_codice = righe->testo("art_codice");
         const int riga_ordine = righe->FieldByName(QStringLiteral("riga"))->AsInteger();
         double prezzo = 0;
         QString tsm_codice, tsm_codice_art;
@@ -481,7 +474,7 @@ void TMOVORDP::crea_movimento_prelievo(const QString& tmo_codice, const QString&
             u.art_codice = art_codice;
             if (ARC->cerca_record(ARC->arcdit, QStringLiteral("art"), QStringLiteral("codice"),
                                   QStringLiteral("tub_codice"), art_codice))
-                u.tub_codice = movordp_testo(*ARC->dataset_ricerca, "tub_codice");
+                u.tub_codice = ARC->dataset_ricerca->testo("tub_codice");
             u.tipo_movimento = esistenza == QLatin1String("incrementa") ? QStringLiteral("carico")
                 : esistenza == QLatin1String("decrementa")              ? QStringLiteral("scarico")
                                                                         : QString();

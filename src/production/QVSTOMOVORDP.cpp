@@ -124,49 +124,42 @@ void TSTOMOVORDP::FormKeyDown(int& key, Qt::KeyboardModifiers shift)
 
 void TSTOMOVORDP::v_esciClick(QObject*) { Close(); }
 
-bool TSTOMOVORDP::in_transazione(const std::function<void()>& lavoro)
-{
-    // The list is read again after any failure, the error passed on or not.
-    try {
-        if (esegui_in_transazione(lavoro))
-            return true;
-    } catch (...) {
-        apri_lista();
-        throw;
-    }
-    apri_lista();
-    return false;
-}
-
 void TSTOMOVORDP::v_confermaClick(QObject*)
 {
-    if (esercizio_chiuso() || !mmt->Active() || mmt->IsEmpty())
-        return;
-    if (!in_transazione([this] { storna_movimento_giro(); }))
-        return;
-    apri_lista();
-    chiudi_se_vuota();
+    conferma_storni([this] { storna_movimento_giro(); });
 }
 
 void TSTOMOVORDP::v_conferma_tuttoClick(QObject*)
 {
+    conferma_storni([this] {
+        int ultimo = 0;
+        for (mmt->First(); !mmt->IsEmpty(); mmt->First()) {
+            // A movement still listed after its reversal would loop.
+            const int movimento = mmt->FieldByName(QStringLiteral("progressivo"))->AsInteger();
+            if (movimento == ultimo)
+                throw vcl::Exception(QStringLiteral("movimento non stornato: ") + QString::number(movimento));
+            ultimo = movimento;
+            storna_movimento_giro();
+            apri_lista();
+        }
+    });
+}
+
+void TSTOMOVORDP::conferma_storni(const std::function<void()>& storni)
+{
     if (esercizio_chiuso() || !mmt->Active() || mmt->IsEmpty())
         return;
-    if (!in_transazione([this] {
-            int ultimo = 0;
-            for (mmt->First(); !mmt->IsEmpty(); mmt->First()) {
-                // A movement still listed after its reversal would loop.
-                const int movimento = mmt->FieldByName(QStringLiteral("progressivo"))->AsInteger();
-                if (movimento == ultimo)
-                    throw vcl::Exception(QStringLiteral("movimento non stornato: ") + QString::number(movimento));
-                ultimo = movimento;
-                storna_movimento_giro();
-                apri_lista();
-            }
-        }))
-        return;
+    bool fatti = false;
+    try {
+        fatti = esegui_in_transazione(storni);
+    } catch (...) {
+        // The list is read again after any failure, the error passed on or not.
+        apri_lista();
+        throw;
+    }
     apri_lista();
-    chiudi_se_vuota();
+    if (fatti)
+        chiudi_se_vuota();
 }
 
 void TSTOMOVORDP::storna_movimento_giro()

@@ -51,8 +51,9 @@ private:
     void apri_lista();
     // The rows of movement `movimento`, each cleaned and deleted.
     void storna_righe(int movimento, int ordine, bool originale);
-    // One button's work in one transaction; false when it failed.
-    bool in_transazione(const std::function<void()>& lavoro);
+    // A confirm button's reversals in one transaction, the list read again
+    // after them; the window closes once the list is empty.
+    void conferma_storni(const std::function<void()>& storni);
     void chiudi_se_vuota();
 };
 

@@ -1,6 +1,5 @@
 #include "ZZCREA_ORDA_CL.h"
 
-#include <QScopeGuard>
 #include <QVariantList>
 
 #include "DMARC.h"
@@ -17,6 +16,7 @@
 #include "campo_sessione.h"
 #include "mostra_messaggio.h"
 #include "query_vx.h"
+#include "transazione.h"
 
 namespace {
 
@@ -169,16 +169,8 @@ bool TCREA_ORDA_CL::crea_ordine(const QString& frn_codice, const QString& tda_co
                         prezzo,     progressivo, id,         data_consegna};
     int riga = 0;
     // Header, row and totals stand or fall together.
-    modulo_.inizia_transazione(QStringLiteral("no"));
-    const auto chiudi = qScopeGuard([this] { modulo_.annulla_transazione(); });
-    try {
-        riga = scrivi_ordine(d);
-        modulo_.conferma_transazione(QStringLiteral("transazione non eseguita"));
-    } catch (const std::exception& e) {
-        if (modulo_.errore_transazione(QString::fromUtf8(e.what())))
-            throw;
+    if (!esegui_in_transazione([&] { riga = scrivi_ordine(d); }))
         return false;
-    }
     if (esegui_gestione) {
         modulo_.parametri_tra_programmi[29] = riga;
         modulo_.esegui_programma(QStringLiteral("GESORDA"), progressivo_passato, true);

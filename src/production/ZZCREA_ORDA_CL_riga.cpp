@@ -15,6 +15,8 @@ namespace {
 
 const QString orda_cl_si = QStringLiteral("si");
 
+// The note of the row being appended: its edit buffer, which the typed reads
+// do not see while the new row is the order's first.
 QString orda_cl_nota(const TMyQuery_vx& riga) { return riga.FieldByName(QStringLiteral("note"))->AsString(); }
 
 } // namespace

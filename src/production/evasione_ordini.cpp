@@ -16,6 +16,7 @@
 #include "movimento_analitico.h"
 #include "query_vx.h"
 #include "scarico_ordine_produzione.h"
+#include "transazione.h"
 
 namespace {
 
@@ -23,9 +24,6 @@ const QString evaordp_origine_ordini = QStringLiteral("ordini produzione");
 const QString evaordp_origine_approntato = QStringLiteral("ordine produzione");
 const QString evaordp_origine_movimenti = QStringLiteral("movimenti magazzino");
 
-QString evaordp_testo(TDataSet& q, const char* nome) { return q.FieldByName(QLatin1String(nome))->AsString(); }
-double evaordp_numero(TDataSet& q, const char* nome) { return q.FieldByName(QLatin1String(nome))->AsFloat(); }
-int evaordp_intero(TDataSet& q, const char* nome) { return q.FieldByName(QLatin1String(nome))->AsInteger(); }
 bool evaordp_si(const QString& valore) { return valore == QLatin1String("si"); }
 
 void evaordp_lotti_registrati(richiesta_lotti_approntati& r)
@@ -119,18 +117,8 @@ bool tevasione_ordini::esegui(const std::vector<riga_evasione_ordine>& righe)
         if (r.quantita_evasa == 0)
             continue;
         prepara(r);
-        ARC->inizia_transazione(QStringLiteral("no"));
-        try {
-            scrivi(r);
-            ARC->conferma_transazione(QString());
-        } catch (const std::exception& e) {
-            const bool passa = ARC->errore_transazione(QString::fromUtf8(e.what()));
-            ARC->annulla_transazione();
-            if (passa)
-                throw;
+        if (!esegui_in_transazione([&] { scrivi(r); }, QString()))
             return false;
-        }
-        ARC->annulla_transazione();
         if (ordine_evaso)
             ordine_evaso(r);
     }
@@ -187,27 +175,27 @@ void tevasione_ordini::leggi_ordine(const riga_evasione_ordine& r, ordine& o)
     if (q->IsEmpty())
         throw vcl::Exception(QStringLiteral("ordine di produzione inesistente: ") + QString::number(r.progressivo));
     o.progressivo = r.progressivo;
-    o.art_codice = evaordp_testo(*q, "art_codice");
-    o.quantita = evaordp_numero(*q, "quantita");
-    o.quantita_evasa = evaordp_numero(*q, "quantita_evasa");
-    o.avanzamento_fasi = evaordp_testo(*q, "avanzamento_fasi");
-    o.interattivo = evaordp_si(evaordp_testo(*q, "scarico_componenti_interattivo"));
-    o.costo_standard = evaordp_si(evaordp_testo(*q, "valorizzazione_finito_costo_standard"));
-    o.scarico_prima_fase = evaordp_si(evaordp_testo(*q, "scarico_prima_fase")) ||
+    o.art_codice = q->testo("art_codice");
+    o.quantita = q->numero("quantita");
+    o.quantita_evasa = q->numero("quantita_evasa");
+    o.avanzamento_fasi = q->testo("avanzamento_fasi");
+    o.interattivo = evaordp_si(q->testo("scarico_componenti_interattivo"));
+    o.costo_standard = evaordp_si(q->testo("valorizzazione_finito_costo_standard"));
+    o.scarico_prima_fase = evaordp_si(q->testo("scarico_prima_fase")) ||
         evaordp_si(impostazione_ditta(QStringLiteral("scarico_prima_fase")));
-    o.lavorazioni_interne = evaordp_intero(*q, "lavorazioni_interne");
-    o.tla_codice_costo_standard = evaordp_testo(*q, "tla_codice_costo_standard");
+    o.lavorazioni_interne = q->intero("lavorazioni_interne");
+    o.tla_codice_costo_standard = q->testo("tla_codice_costo_standard");
     if (o.tla_codice_costo_standard.isEmpty())
         o.tla_codice_costo_standard = impostazione_ditta(QStringLiteral("tla_codice_costo_standard"));
     o.data_documento = q->FieldByName(QStringLiteral("data_documento"))->AsDate();
-    o.numero_documento = evaordp_numero(*q, "numero_documento");
-    o.serie_documento = evaordp_testo(*q, "serie_documento");
-    o.cms_codice = evaordp_testo(*q, "cms_codice");
-    o.tipologia = evaordp_testo(*q, "tipologia");
-    o.lot_codice = evaordp_testo(*q, "lot_codice");
-    o.cli_codice = evaordp_testo(*q, "cli_codice");
-    o.ovr_progressivo = evaordp_intero(*q, "ovr_progressivo");
-    o.ovr_riga = evaordp_intero(*q, "ovr_riga");
+    o.numero_documento = q->numero("numero_documento");
+    o.serie_documento = q->testo("serie_documento");
+    o.cms_codice = q->testo("cms_codice");
+    o.tipologia = q->testo("tipologia");
+    o.lot_codice = q->testo("lot_codice");
+    o.cli_codice = q->testo("cli_codice");
+    o.ovr_progressivo = q->intero("ovr_progressivo");
+    o.ovr_riga = q->intero("ovr_riga");
     if (a_video) {
         o.interattivo = a_video->interattivo;
         o.costo_standard = a_video->costo_standard;
@@ -236,17 +224,16 @@ std::vector<tevasione_ordini::componente> tevasione_ordini::componenti(const rig
     std::vector<componente> righe;
     for (q->First(); !q->Eof(); q->Next()) {
         componente c;
-        c.riga = evaordp_intero(*q, "riga");
-        c.art_codice = evaordp_testo(*q, "art_codice");
-        c.tma_codice = evaordp_testo(*q, "tma_codice");
-        c.descrizione =
-            (evaordp_testo(*q, "descrizione1").trimmed() + u' ' + evaordp_testo(*q, "descrizione2")).left(80);
-        c.quantita = evaordp_numero(*q, "quantita");
-        c.quantita_evasa = evaordp_numero(*q, "quantita_evasa");
-        c.tipo_articolo = evaordp_testo(*q, "tipo_articolo");
-        c.lotti = evaordp_testo(*q, "lotti");
-        c.tub_codice = evaordp_testo(*q, "tub_codice");
-        c.ignora_articoli_produzione = evaordp_testo(*q, "ignora_articoli_produzione");
+        c.riga = q->intero("riga");
+        c.art_codice = q->testo("art_codice");
+        c.tma_codice = q->testo("tma_codice");
+        c.descrizione = (q->testo("descrizione1").trimmed() + u' ' + q->testo("descrizione2")).left(80);
+        c.quantita = q->numero("quantita");
+        c.quantita_evasa = q->numero("quantita_evasa");
+        c.tipo_articolo = q->testo("tipo_articolo");
+        c.lotti = q->testo("lotti");
+        c.tub_codice = q->testo("tub_codice");
+        c.ignora_articoli_produzione = q->testo("ignora_articoli_produzione");
         c.da_scaricare = quantita_componente(r, o, c);
         c.prevista = c.da_scaricare;
         righe.push_back(c);
@@ -300,8 +287,8 @@ void tevasione_ordini::chiedi_quantita(const ordine& o, std::vector<componente>&
     for (componente& c : righe) {
         if (!t.Locate(QStringLiteral("progressivo;riga"), QVariantList{o.progressivo, c.riga}))
             continue;
-        c.da_scaricare = arrotonda(ARC->decimali_unita_misura(c.art_codice, QString()), evaordp_numero(t, "quantita"));
-        c.ignora_articoli_produzione = evaordp_testo(t, "ignora_articoli_produzione");
+        c.da_scaricare = arrotonda(ARC->decimali_unita_misura(c.art_codice, QString()), t.numero("quantita"));
+        c.ignora_articoli_produzione = t.testo("ignora_articoli_produzione");
     }
 }
 
@@ -317,11 +304,11 @@ void tevasione_ordini::scrivi_testata(const ordine& o, testata& t, int progressi
     tmo->ParamByName(QStringLiteral("codice"))->set_AsString(t.tmo_codice);
     tmo->Open();
     if (!tmo->IsEmpty()) {
-        t.esistenza = evaordp_testo(*tmo, "esistenza");
-        t.descrizione = evaordp_testo(*tmo, "descrizione");
-        t.commesse = evaordp_testo(*tmo, "commesse");
-        t.tipo_movimento_commesse = evaordp_testo(*tmo, "tipo_movimento_commesse");
-        t.lotti = evaordp_testo(*tmo, "lotti");
+        t.esistenza = tmo->testo("esistenza");
+        t.descrizione = tmo->testo("descrizione");
+        t.commesse = tmo->testo("commesse");
+        t.tipo_movimento_commesse = tmo->testo("tipo_movimento_commesse");
+        t.lotti = tmo->testo("lotti");
     }
     t.progressivo = ARC->prossimo_progressivo(connessione_, QStringLiteral("mmt_progressivo"));
     connessione_->ExecSQL(
@@ -374,25 +361,25 @@ void tevasione_ordini::scarica_componenti(const riga_evasione_ordine& r, const o
         for (opr->First(); !opr->Eof(); opr->Next()) {
             applica_articolo_prelevato(opr.get());
             componente c;
-            c.riga = evaordp_intero(*opr, "riga");
-            c.art_codice = evaordp_testo(*opr, "art_codice");
-            c.tma_codice = evaordp_testo(*opr, "tma_codice");
-            c.quantita = evaordp_numero(*opr, "quantita");
-            c.quantita_evasa = evaordp_numero(*opr, "quantita_evasa");
-            c.quantita_prelevata = evaordp_numero(*opr, "quantita_prelevata");
+            c.riga = opr->intero("riga");
+            c.art_codice = opr->testo("art_codice");
+            c.tma_codice = opr->testo("tma_codice");
+            c.quantita = opr->numero("quantita");
+            c.quantita_evasa = opr->numero("quantita_evasa");
+            c.quantita_prelevata = opr->numero("quantita_prelevata");
             art->Close();
             art->ParamByName(QStringLiteral("codice"))->set_AsString(c.art_codice);
             art->Open();
             if (!art->IsEmpty()) {
-                c.tipo_articolo = evaordp_testo(*art, "tipo_articolo");
-                c.lotti = evaordp_testo(*art, "lotti");
-                c.tub_codice = evaordp_testo(*art, "tub_codice");
+                c.tipo_articolo = art->testo("tipo_articolo");
+                c.lotti = art->testo("lotti");
+                c.tub_codice = art->testo("tub_codice");
             }
             tma->Close();
             tma->ParamByName(QStringLiteral("codice"))->set_AsString(c.tma_codice);
             tma->Open();
             if (!tma->IsEmpty())
-                c.ignora_articoli_produzione = evaordp_testo(*tma, "ignora_articoli_produzione");
+                c.ignora_articoli_produzione = tma->testo("ignora_articoli_produzione");
             c.da_scaricare = quantita_componente(r, o, c);
             righe.push_back(c);
         }
@@ -447,7 +434,7 @@ double tevasione_ordini::costo_gia_scaricato(const riga_evasione_ordine& r, cons
                        "mmt.doc_progressivo_origine = :progressivo"));
     q->ParamByName(QStringLiteral("progressivo"))->set_AsInteger(o.progressivo);
     q->Open();
-    const double resto = evaordp_numero(*q, "componenti") - evaordp_numero(*q, "caricato");
+    const double resto = q->numero("componenti") - q->numero("caricato");
     const double costo = r.saldo() || o.residuo() <= 0 || r.quantita_evasa >= o.residuo()
         ? resto
         : resto * r.quantita_evasa / o.residuo();
@@ -475,7 +462,7 @@ void tevasione_ordini::carica_finito(const riga_evasione_ordine& r, const ordine
         lsa->Open();
         if (!lsa->IsEmpty()) {
             standard = true;
-            costo = arrotonda(decimali_prezzo, evaordp_numero(*lsa, "prezzo") * q);
+            costo = arrotonda(decimali_prezzo, lsa->numero("prezzo") * q);
         }
     }
     const double divisore = r.scarti && !standard && o.residuo() > 0 ? o.residuo() : q;
@@ -497,9 +484,9 @@ void tevasione_ordini::carica_finito(const riga_evasione_ordine& r, const ordine
     art->ParamByName(QStringLiteral("codice"))->set_AsString(o.art_codice);
     art->Open();
     if (!art->IsEmpty()) {
-        m.tipo_articolo = evaordp_testo(*art, "tipo_articolo");
-        m.lotti = evaordp_testo(*art, "lotti");
-        m.tub_codice = evaordp_testo(*art, "tub_codice");
+        m.tipo_articolo = art->testo("tipo_articolo");
+        m.lotti = art->testo("lotti");
+        m.tub_codice = art->testo("tub_codice");
     }
     scrivi_riga(t, m);
     commessa(t, m);
@@ -543,16 +530,16 @@ void tevasione_ordini::approntamento_cliente(const riga_evasione_ordine& r, cons
     if (ovr->IsEmpty())
         return;
     const quint16 decimali = ARC->decimali_unita_misura(o.art_codice, QString());
-    const double quantita = evaordp_numero(*ovr, "quantita");
-    const double base = evaordp_numero(*ovr, "tum_quantita_base");
-    const double approntata = evaordp_numero(*ovr, "quantita_approntata");
-    const double da_evadere = quantita - evaordp_numero(*ovr, "quantita_evasa");
+    const double quantita = ovr->numero("quantita");
+    const double base = ovr->numero("tum_quantita_base");
+    const double approntata = ovr->numero("quantita_approntata");
+    const double da_evadere = quantita - ovr->numero("quantita_evasa");
     // A row without its base quantity is in the article's own unit.
     double incremento = arrotonda(decimali, base != 0 ? r.quantita_evasa * quantita / base : r.quantita_evasa);
     if (incremento >= da_evadere - approntata)
         incremento = da_evadere - approntata;
     const double nuova = approntata + incremento;
-    const double base_approntata = evaordp_numero(*ovr, "tum_quantita_approntata_base") +
+    const double base_approntata = ovr->numero("tum_quantita_approntata_base") +
         arrotonda(decimali, quantita != 0 ? incremento * base / quantita : incremento);
     const bool saldo = !(nuova < da_evadere);
     connessione_->ExecSQL(
@@ -586,11 +573,11 @@ testata_scarico_ordine tevasione_ordini::testata_postazioni(const testata& t) co
                                               "serie_documento from mmt where progressivo = :progressivo"));
     mmt->ParamByName(QStringLiteral("progressivo"))->set_AsInteger(t.progressivo);
     mmt->Open();
-    p.tipologia = evaordp_testo(*mmt, "tipologia");
-    p.cms_codice = evaordp_testo(*mmt, "cms_codice");
-    p.numero_documento = evaordp_numero(*mmt, "numero_documento");
+    p.tipologia = mmt->testo("tipologia");
+    p.cms_codice = mmt->testo("cms_codice");
+    p.numero_documento = mmt->numero("numero_documento");
     p.data_documento = mmt->FieldByName(QStringLiteral("data_documento"))->AsDate();
-    p.serie_documento = evaordp_testo(*mmt, "serie_documento");
+    p.serie_documento = mmt->testo("serie_documento");
     return p;
 }
 
@@ -645,7 +632,7 @@ void tevasione_ordini::lotti_componente(const riga_evasione_ordine& r, const ord
     ltm->Open();
     std::vector<std::pair<int, double>> riservati;
     for (ltm->First(); !ltm->Eof(); ltm->Next())
-        riservati.emplace_back(evaordp_intero(*ltm, "progressivo"), evaordp_numero(*ltm, "quantita"));
+        riservati.emplace_back(ltm->intero("progressivo"), ltm->numero("quantita"));
     if (riservati.empty()) {
         crea_lotti(t, m, m.quantita, true);
         return;
@@ -675,8 +662,8 @@ void tevasione_ordini::lotti_componente(const riga_evasione_ordine& r, const ord
                     "doc_riga_origine_approntato = :opr_riga where progressivo = :lotto"),
                 {data_o_null(data_registrazione),
                  data_o_null(mmt->FieldByName(QStringLiteral("data_documento"))->AsDate()),
-                 evaordp_numero(*mmt, "numero_documento"), m.tma_codice, evaordp_origine_movimenti, t.progressivo,
-                 m.riga, t.esistenza, t.descrizione.left(80), quantita,
+                 mmt->numero("numero_documento"), m.tma_codice, evaordp_origine_movimenti, t.progressivo, m.riga,
+                 t.esistenza, t.descrizione.left(80), quantita,
                  t.esistenza == QLatin1String("incrementa") ? quantita : 0.0,
                  t.esistenza == QLatin1String("decrementa") ? quantita : 0.0, o.progressivo, c.riga, lotto});
             resto = arrotonda(decimali, resto - quantita);

@@ -10,9 +10,6 @@
 
 namespace {
 
-QString lavoro_testo(TDataSet& q, const char* nome) { return q.FieldByName(QLatin1String(nome))->AsString(); }
-double lavoro_numero(TDataSet& q, const char* nome) { return q.FieldByName(QLatin1String(nome))->AsFloat(); }
-
 // The order with what the work row shows of it, joined once for the
 // selection and for the reader.
 const char* const testo_ordini_evaordp =
@@ -34,11 +31,10 @@ const char* const testo_ordini_evaordp =
 // its last completed phase made.
 double da_produrre(TDataSet& q)
 {
-    const double residuo = lavoro_numero(q, "quantita") - lavoro_numero(q, "quantita_evasa");
-    if (lavoro_testo(q, "avanzamento_fasi") == QLatin1String("si") &&
-        lavoro_testo(q, "situazione") == QLatin1String("inserito") &&
+    const double residuo = q.numero("quantita") - q.numero("quantita_evasa");
+    if (q.testo("avanzamento_fasi") == QLatin1String("si") && q.testo("situazione") == QLatin1String("inserito") &&
         !q.FieldByName(QStringLiteral("quantita_ciclo"))->IsNull())
-        return lavoro_numero(q, "quantita_ciclo");
+        return q.numero("quantita_ciclo");
     return residuo;
 }
 
@@ -61,25 +57,25 @@ void scrivi_riga_evaordp(TDataSet& q, double quantita, double quantita_evasa, co
         {ARC->utente_attivo,
          q.FieldByName(QStringLiteral("progressivo"))->AsInteger(),
          art_codice,
-         lavoro_testo(q, "art_descrizione").left(255),
-         lavoro_testo(q, "tum_codice"),
+         q.testo("art_descrizione").left(255),
+         q.testo("tum_codice"),
          quantita,
          quantita_evasa,
          saldo_acconto,
          data("data_consegna"),
          data("data_documento"),
-         lavoro_numero(q, "numero_documento"),
-         lavoro_testo(q, "serie_documento"),
-         lavoro_testo(q, "top_codice"),
-         lavoro_testo(q, "tmo_codice_finiti"),
-         lavoro_testo(q, "tma_codice_finiti"),
-         lavoro_testo(q, "tmo_codice_materie_prime"),
-         lavoro_testo(q, "tma_codice_materie_prime"),
+         q.numero("numero_documento"),
+         q.testo("serie_documento"),
+         q.testo("top_codice"),
+         q.testo("tmo_codice_finiti"),
+         q.testo("tma_codice_finiti"),
+         q.testo("tmo_codice_materie_prime"),
+         q.testo("tma_codice_materie_prime"),
          q.FieldByName(QStringLiteral("ovr_progressivo"))->AsInteger(),
-         lavoro_numero(q, "numero_ordine_cliente"),
+         q.numero("numero_ordine_cliente"),
          data("data_ordine_cliente"),
-         lavoro_testo(q, "descrizione_cliente").left(255),
-         lavoro_testo(q, "avanzamento_fasi")});
+         q.testo("descrizione_cliente").left(255),
+         q.testo("avanzamento_fasi")});
 }
 
 } // namespace
@@ -111,10 +107,10 @@ int carica_evaordp(const selezione_evaordp& s)
         impostazione_ditta(QStringLiteral("avanzamento_fasi")) == QLatin1String("si");
     int scritte = 0;
     for (q->First(); !q->Eof(); q->Next()) {
-        if (filtra_fasi && lavoro_testo(*q, "avanzamento_fasi") == QLatin1String("si") &&
+        if (filtra_fasi && q->testo("avanzamento_fasi") == QLatin1String("si") &&
             q->FieldByName(QStringLiteral("fasi_aperte"))->AsInteger() != 0)
             continue;
-        scrivi_riga_evaordp(*q, da_produrre(*q), 0, QString(), lavoro_testo(*q, "art_codice"));
+        scrivi_riga_evaordp(*q, da_produrre(*q), 0, QString(), q->testo("art_codice"));
         ++scritte;
     }
     return scritte;
@@ -141,22 +137,22 @@ QStringList importa_letture_evaordp(const QList<lettura_evaordp>& letture)
         q->Open();
         if (q->IsEmpty())
             scartate << ordine + QStringLiteral("inesistente");
-        else if (lavoro_testo(*q, "situazione") == QLatin1String("evaso"))
+        else if (q->testo("situazione") == QLatin1String("evaso"))
             scartate << ordine + QStringLiteral("già evaso");
-        else if (!lavoro_testo(*q, "frn_codice").trimmed().isEmpty())
+        else if (!q->testo("frn_codice").trimmed().isEmpty())
             scartate << ordine + QStringLiteral("in conto lavoro");
-        else if (lavoro_testo(*q, "art_codice") != l.art_codice.trimmed())
+        else if (q->testo("art_codice") != l.art_codice.trimmed())
             scartate << ordine + QStringLiteral("articolo diverso [") + l.art_codice.trimmed() + u']';
         else if (saldo_acconto != QLatin1String("saldo") && saldo_acconto != QLatin1String("acconto"))
             scartate << ordine + QStringLiteral("saldo/acconto non valido [") + l.riferimento_3.trimmed() + u']';
         else if (l.quantita <= 0)
             scartate << ordine + QStringLiteral("quantità non valida");
         else {
-            const double quantita = lavoro_testo(*q, "avanzamento_fasi") == QLatin1String("si") &&
+            const double quantita = q->testo("avanzamento_fasi") == QLatin1String("si") &&
                     !q->FieldByName(QStringLiteral("quantita_ciclo"))->IsNull()
-                ? lavoro_numero(*q, "quantita_ciclo")
-                : lavoro_numero(*q, "quantita") - lavoro_numero(*q, "quantita_evasa");
-            scrivi_riga_evaordp(*q, quantita, l.quantita, saldo_acconto, lavoro_testo(*q, "art_codice"));
+                ? q->numero("quantita_ciclo")
+                : q->numero("quantita") - q->numero("quantita_evasa");
+            scrivi_riga_evaordp(*q, quantita, l.quantita, saldo_acconto, q->testo("art_codice"));
         }
     }
     return scartate;
@@ -199,15 +195,15 @@ std::vector<riga_evasione_ordine> righe_evaordp()
     for (q->First(); !q->Eof(); q->Next()) {
         riga_evasione_ordine r;
         r.progressivo = q->FieldByName(QStringLiteral("progressivo"))->AsInteger();
-        r.quantita = lavoro_numero(*q, "quantita");
-        r.quantita_evasa = lavoro_numero(*q, "quantita_evasa");
-        r.saldo_acconto = lavoro_testo(*q, "saldo_acconto");
-        r.saldo_materie_prime = lavoro_testo(*q, "saldo_materie_prime") == QLatin1String("si");
-        r.scarti = lavoro_testo(*q, "scarti") == QLatin1String("si");
-        r.tmo_codice_finiti = lavoro_testo(*q, "tmo_codice_finiti");
-        r.tma_codice_finiti = lavoro_testo(*q, "tma_codice_finiti");
-        r.tmo_codice_materie_prime = lavoro_testo(*q, "tmo_codice_materie_prime");
-        r.tma_codice_materie_prime = lavoro_testo(*q, "tma_codice_materie_prime");
+        r.quantita = q->numero("quantita");
+        r.quantita_evasa = q->numero("quantita_evasa");
+        r.saldo_acconto = q->testo("saldo_acconto");
+        r.saldo_materie_prime = q->testo("saldo_materie_prime") == QLatin1String("si");
+        r.scarti = q->testo("scarti") == QLatin1String("si");
+        r.tmo_codice_finiti = q->testo("tmo_codice_finiti");
+        r.tma_codice_finiti = q->testo("tma_codice_finiti");
+        r.tmo_codice_materie_prime = q->testo("tmo_codice_materie_prime");
+        r.tma_codice_materie_prime = q->testo("tma_codice_materie_prime");
         righe.push_back(r);
     }
     return righe;

@@ -19,8 +19,6 @@ QVariantList origine_riga_scarico(const riga_scarico_ordine& r)
     return {QStringLiteral("movimenti magazzino"), r.progressivo, r.riga, 0};
 }
 
-QString testo_scarico(TMyQuery_vx& q, const char* nome) { return q.FieldByName(QLatin1String(nome))->AsString(); }
-
 } // namespace
 
 bool leggi_testata_scarico(TMyConnection* connessione, int ordine, testata_scarico_ordine& t)
@@ -34,14 +32,14 @@ bool leggi_testata_scarico(TMyConnection* connessione, int ordine, testata_scari
     opt->Open();
     if (opt->IsEmpty())
         return false;
-    t.tmo_codice = testo_scarico(*opt, "tmo_codice_materie_prime");
-    t.tma_codice = testo_scarico(*opt, "tma_codice_materie_prime");
+    t.tmo_codice = opt->testo("tmo_codice_materie_prime");
+    t.tma_codice = opt->testo("tma_codice_materie_prime");
     t.data_registrazione = ARC->data_ora_corrente().date();
     t.data_documento = opt->FieldByName(QStringLiteral("data_documento"))->AsDate();
     t.numero_documento = opt->FieldByName(QStringLiteral("numero_documento"))->AsFloat();
-    t.serie_documento = testo_scarico(*opt, "serie_documento");
-    t.cms_codice = testo_scarico(*opt, "cms_codice");
-    t.tipologia = testo_scarico(*opt, "tipologia");
+    t.serie_documento = opt->testo("serie_documento");
+    t.cms_codice = opt->testo("cms_codice");
+    t.tipologia = opt->testo("tipologia");
     const auto ovt = db::query(connessione,
                                QStringLiteral("select cli_codice from ovt where progressivo = :progressivo"));
     ovt->Params(0)->set_AsInteger(opt->FieldByName(QStringLiteral("ovr_progressivo"))->AsInteger());
@@ -56,11 +54,11 @@ bool leggi_testata_scarico(TMyConnection* connessione, int ordine, testata_scari
     tmo->Params(0)->set_AsString(t.tmo_codice);
     tmo->Open();
     if (!tmo->IsEmpty()) {
-        t.esistenza = testo_scarico(*tmo, "esistenza");
-        t.descrizione = testo_scarico(*tmo, "descrizione");
-        t.commesse = testo_scarico(*tmo, "commesse");
-        t.tipo_movimento_commesse = testo_scarico(*tmo, "tipo_movimento_commesse");
-        t.lotti = testo_scarico(*tmo, "lotti");
+        t.esistenza = tmo->testo("esistenza");
+        t.descrizione = tmo->testo("descrizione");
+        t.commesse = tmo->testo("commesse");
+        t.tipo_movimento_commesse = tmo->testo("tipo_movimento_commesse");
+        t.lotti = tmo->testo("lotti");
     }
     return true;
 }
