@@ -139,9 +139,7 @@ void TSTAVEN::crea_codici()
                                        QRect(10, y + 3, 150, 13), QLatin1String(etichetta));
         auto* e = vcl::componente<trzedit_vx>(p, QLatin1String(nome), QRect(170, y, 90, 21));
         e->set_MaxLength(lunghezza);
-        e->setProperty("lookcolltable", QLatin1String(tabella));
-        e->setProperty("lookcollvisname", QLatin1String(tabella));
-        e->setProperty("lookcollprogram", QLatin1String(programma));
+        e->imposta_collegamento({QString(), QLatin1String(tabella), QLatin1String(tabella), QLatin1String(programma)});
         query = vcl::query(this, QLatin1String(nome_query), ARC->arcdit, QLatin1String(sql));
         descrizione = vcl::componente_dati<trzdbedit_vx>(p, QLatin1String(nome_descrizione), create_ds(query),
                                                          QStringLiteral("descrizione"), QRect(270, y, 300, 21));
