@@ -87,14 +87,14 @@ void TDITESE::CreateComponents()
     v_esci->OnClick = [this](QObject* s) { v_esciClick(s); };
 }
 
-void TDITESE::FormCreate()
+void TDITESE::imposta_schermata()
 {
+    TFORMBASE::imposta_schermata();
     scelta = std::make_unique<scelta_ditta_esercizio>(*ARC);
     v_dit_descrizione->set_DataSource(create_ds(scelta->tabella_controllo_dit.get()));
     v_dit_descrizione->set_DataField(QStringLiteral("descrizione1"));
     v_ese_descrizione->set_DataSource(create_ds(scelta->tabella_controllo_ese.get()));
     v_ese_descrizione->set_DataField(QStringLiteral("descrizione"));
-    TFORMBASE::FormCreate();
 }
 
 void TDITESE::FormShow()

@@ -348,6 +348,7 @@ void TFORMBASE::FormCreate()
     ARC->codice_archivio_lanciato.clear();
     tasto_esc = false;
 
+    imposta_schermata();
     leggi_metadati();
 
     mnu_about->set_Caption(QCoreApplication::applicationName());
@@ -376,6 +377,8 @@ void TFORMBASE::FormCreate()
     if (!esegui_form)
         Close();
 }
+
+void TFORMBASE::imposta_schermata() {}
 
 void TFORMBASE::leggi_metadati()
 {

@@ -59,13 +59,13 @@ void TPOSTIT01::CreateComponents()
     v_esci->OnClick = [this](QObject* s) { v_esciClick(s); };
 }
 
-void TPOSTIT01::FormCreate()
+void TPOSTIT01::imposta_schermata()
 {
+    TFORMBASE::imposta_schermata();
     utn = vcl::query(this, QStringLiteral("utn"), ARC->arc,
                      QStringLiteral("select descrizione\nfrom utn\nwhere codice = :codice"));
     v_utn_descrizione->set_DataSource(create_ds(utn));
     v_utn_descrizione->set_DataField(QStringLiteral("descrizione"));
-    TFORMBASE::FormCreate();
 }
 
 void TPOSTIT01::FormShow()

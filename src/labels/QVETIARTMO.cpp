@@ -137,10 +137,10 @@ void TETIARTMO::imposta_archivio()
     no_inserimento_record = true;
 }
 
-void TETIARTMO::FormCreate()
+void TETIARTMO::imposta_schermata()
 {
+    TGESGRD::imposta_schermata();
     ARC->svuota_tabella_utente(QStringLiteral("etiartmo"));
-    TGESGRD::FormCreate();
 }
 
 void TETIARTMO::FormShow()

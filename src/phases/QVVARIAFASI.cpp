@@ -111,10 +111,10 @@ void TVARIAFASI::CreateComponents()
     v_annulla->OnClick = [this](QObject*) { Close(); };
 }
 
-void TVARIAFASI::FormCreate()
+void TVARIAFASI::imposta_schermata()
 {
+    TFORMBASE::imposta_schermata();
     calfas = std::make_unique<TCALFAS>(*ARC);
-    TFORMBASE::FormCreate();
 }
 
 void TVARIAFASI::FormShow()

@@ -537,13 +537,18 @@ void TGESORDP::crea_motori()
     rma = crea_rma(ARC->arcdit);
 }
 
-void TGESORDP::FormCreate()
+void TGESORDP::imposta_schermata()
 {
-    // The allowed types are read before the base's creation, which opens
-    // the header on the texts they restrict.
+    TGESDOC::imposta_schermata();
+    // The allowed types are read before the archive opens the header on the
+    // texts they restrict.
     utntop->ParamByName(QStringLiteral("utn_codice"))->set_AsString(ARC->utente_attivo);
     utntop->Open();
     crea_motori();
+}
+
+void TGESORDP::FormCreate()
+{
     TGESDOC::FormCreate();
     collega_movimenti_produzione();
     collega_scarico();
@@ -553,19 +558,7 @@ void TGESORDP::FormCreate()
         imposta_lookup(v_progressivo,
                        {QStringLiteral("arc.arcdit"), QStringLiteral("opt"), QStringLiteral("OPTUTN"), {}},
                        archivio_lookup::proprio);
-    // The rows grid's entry and the "nuovo" button add the order's own steps.
-    const auto entra_griglia = v_griglia_righe->OnEnter;
-    v_griglia_righe->OnEnter = [this, entra_griglia](QObject* s) {
-        if (entra_griglia)
-            entra_griglia(s);
-        abilita_ingresso_righe();
-    };
-    const auto esci_griglia = v_griglia_righe->OnExit;
-    v_griglia_righe->OnExit = [this, esci_griglia](QObject* s) {
-        if (esci_griglia)
-            esci_griglia(s);
-        esci_griglia_righe();
-    };
+    // The "nuovo" button adds the order's own step.
     v_fas_codice->OnChange = [this](QObject*) { colora_fase(); };
     v_documento_origine->OnChange = [this](QObject*) {
         abilita(v_gestione_collegato, !campo("documento_origine").isEmpty());

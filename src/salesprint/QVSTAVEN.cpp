@@ -218,8 +218,9 @@ void TSTAVEN::collega_eventi_campi()
 // ---------------------------------------------------------------------------
 // Creation
 
-void TSTAVEN::FormCreate()
+void TSTAVEN::imposta_schermata()
 {
+    TSTAMPA::imposta_schermata();
     tipo_ = cerca_tipo_documento_vendita(tipo_documento);
     if (!tipo_)
         throw vcl::Exception(QStringLiteral("tipo documento di vendita non previsto: ") + tipo_documento);
@@ -245,7 +246,10 @@ void TSTAVEN::FormCreate()
         tiv_codice_acconto_contratti = contratti->FieldByName(QStringLiteral("tiv_codice"))->AsString();
     }
     contratti->Close();
+}
 
+void TSTAVEN::FormCreate()
+{
     TSTAMPA::FormCreate();
     // The documents report is the active one; its design-time layout is the
     // kind's standard template.

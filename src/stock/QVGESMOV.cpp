@@ -456,13 +456,17 @@ void TGESMOV::imposta_archivio()
     filtro_impostato = filtro_base;
 }
 
-void TGESMOV::FormCreate()
+void TGESMOV::imposta_schermata()
 {
+    TGESDOC::imposta_schermata();
     movmag = std::make_unique<TMOVMAG>(ARC->arcdit);
     cerca_prezzi = std::make_unique<TCERCA_PREZZO>(ARC->arc, ARC->arcdit);
     nca = crea_nca(ARC->arcdit);
     assegna_spese_trasporto = false;
+}
 
+void TGESMOV::FormCreate()
+{
     TGESDOC::FormCreate();
     riga_barcode->SQL().set_Text(riga_barcode->SQL().Text().replace(QStringLiteral("x2x2"), QStringLiteral("mmr")));
     tmo_codice.clear();
