@@ -6,6 +6,7 @@
 #include "DMARC.h"
 #include "Exception.h"
 #include "FormKit.h"
+#include "tasto_invio.h"
 #include "TDataSource.h"
 #include "TRzBitBtn.h"
 #include "TRzCheckBox.h"
@@ -113,7 +114,7 @@ void TDITESE::FormShow()
 void TDITESE::FormKeyDown(int& key, Qt::KeyboardModifiers shift)
 {
     TFORMBASE::FormKeyDown(key, shift);
-    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && (shift & ~Qt::KeypadModifier) == Qt::ControlModifier) {
+    if (vcl::tasto_invio(key) && (shift & ~Qt::KeypadModifier) == Qt::ControlModifier) {
         key = 0;
         assegna_fuoco_controllo(v_conferma);
     }

@@ -2,6 +2,7 @@
 
 #include "DMARC.h"
 #include "FormKit.h"
+#include "tasto_invio.h"
 #include "TRzBitBtn.h"
 #include "TRzLabel.h"
 #include "query_vx.h"
@@ -101,7 +102,7 @@ void TPOSTIT01::v_esciClick(QObject*) { Close(); }
 void TPOSTIT01::FormKeyDown(int& key, Qt::KeyboardModifiers shift)
 {
     TFORMBASE::FormKeyDown(key, shift);
-    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && (shift & ~Qt::KeypadModifier) == Qt::ControlModifier) {
+    if (vcl::tasto_invio(key) && (shift & ~Qt::KeypadModifier) == Qt::ControlModifier) {
         key = 0;
         assegna_fuoco_controllo(v_conferma);
     }

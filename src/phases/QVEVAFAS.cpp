@@ -9,6 +9,7 @@
 #include "DataBoundComponent.h"
 #include "Exception.h"
 #include "FormKit.h"
+#include "tasto_invio.h"
 #include "TColumn.h"
 #include "TDBGridColumns.h"
 #include "TDataSource.h"
@@ -561,7 +562,7 @@ void TEVAFAS::colori_fase(int riga, const QString& campo, vcl::TCellColors& colo
 void TEVAFAS::FormKeyDown(int& key, Qt::KeyboardModifiers shift)
 {
     const bool nel_pannello = pannello_quantita->isAncestorOf(QApplication::focusWidget());
-    const bool invio_ctrl = (key == Qt::Key_Return || key == Qt::Key_Enter) && (shift & Qt::ControlModifier);
+    const bool invio_ctrl = vcl::tasto_invio(key) && (shift & Qt::ControlModifier);
     const bool esc = key == Qt::Key_Escape && (shift & ~Qt::KeypadModifier) == Qt::NoModifier;
     if (nel_pannello) {
         if (invio_ctrl) {
@@ -594,7 +595,7 @@ void TEVAFAS::FormKeyDown(int& key, Qt::KeyboardModifiers shift)
             }
             return;
         }
-        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && QApplication::focusWidget() == v_id_fase) {
+        if (vcl::tasto_invio(key) && QApplication::focusWidget() == v_id_fase) {
             key = 0;
             assegna_fuoco_controllo(v_griglia);
             return;
@@ -605,7 +606,7 @@ void TEVAFAS::FormKeyDown(int& key, Qt::KeyboardModifiers shift)
 
 void TEVAFAS::grigliaKeyDown(int& key, Qt::KeyboardModifiers shift)
 {
-    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && (shift & ~Qt::KeypadModifier) == Qt::NoModifier) {
+    if (vcl::tasto_invio(key) && (shift & ~Qt::KeypadModifier) == Qt::NoModifier) {
         key = 0;
         apri_ordine_fase();
     }
