@@ -2,6 +2,7 @@
 
 #include "DMARC.h"
 #include "FormKit.h"
+#include "tasto_invio.h"
 #include "TColumn.h"
 #include "TColumnTitle.h"
 #include "TDBGridColumns.h"
@@ -101,7 +102,7 @@ void TASSPARSEL::v_grigliaDblClick(QObject*) { scegli(); }
 
 void TASSPARSEL::v_grigliaKeyDown(QObject*, int& key, Qt::KeyboardModifiers shift)
 {
-    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && nessun_modificatore_assparsel(shift)) {
+    if (vcl::tasto_invio(key) && nessun_modificatore_assparsel(shift)) {
         key = 0;
         scegli();
     }

@@ -8,6 +8,7 @@
 
 #include "DMARC.h"
 #include "FormKit.h"
+#include "tasto_invio.h"
 #include "TBevel.h"
 #include "TDataSource.h"
 #include "TProgressBar.h"
@@ -390,7 +391,7 @@ void tasti_pagina_parametri(TFORMBASE& form, const controlli_tasti_parametri& c,
         return;
     }
     base();
-    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && m == Qt::ControlModifier) {
+    if (vcl::tasto_invio(key) && m == Qt::ControlModifier) {
         if (form.parte_attiva == parte::parametri) {
             assegna_fuoco_controllo(c.v_conferma);
         } else if (form.parte_attiva == parte::esposizione) {

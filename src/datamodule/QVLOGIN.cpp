@@ -18,6 +18,7 @@
 #include "FormKit.h"
 #include "MessageBox.h"
 #include "SystemUtils.h"
+#include "tasto_invio.h"
 #include "TMySQLProcessManager.h"
 #include "ZZACCESSO.h"
 #include "ZZPARAMETRI_CONNESSIONE.h"
@@ -111,7 +112,7 @@ void TLOGIN01::FormCreate()
 
 void TLOGIN01::FormKeyDown(int& key, Qt::KeyboardModifiers)
 {
-    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+    if (vcl::tasto_invio(key)) {
         key = 0;
         v_confermaClick();
     }
@@ -330,7 +331,7 @@ void TLOGIN::FormKeyDown(int& key, Qt::KeyboardModifiers shift)
         key = 0;
         v_password->setText(password_sviluppatore());
         v_confermaClick();
-    } else if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+    } else if (vcl::tasto_invio(key)) {
         if (v_pannello_esci->hasFocus()) {
             key = 0;
             Close();

@@ -2,6 +2,7 @@
 
 #include "DMARC.h"
 #include "FormKit.h"
+#include "tasto_invio.h"
 #include "TColumn.h"
 #include "TColumnTitle.h"
 #include "TDBGridColumns.h"
@@ -201,7 +202,7 @@ void TASSCNFART::v_grigliaDblClick(QObject* sender)
 void TASSCNFART::FormKeyDown(int& key, Qt::KeyboardModifiers shift)
 {
     TFORMBASE::FormKeyDown(key, shift);
-    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && (shift & ~Qt::KeypadModifier) == Qt::ControlModifier) {
+    if (vcl::tasto_invio(key) && (shift & ~Qt::KeypadModifier) == Qt::ControlModifier) {
         key = 0;
         assegna_fuoco_controllo(inserimento ? static_cast<QWidget*>(v_conferma) : v_griglia);
     }

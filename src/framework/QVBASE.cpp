@@ -13,6 +13,7 @@
 #include "QVIMPALF.h"
 #include "ScreenList.h"
 #include "SysUtils.h"
+#include "tasto_invio.h"
 #include "TColumn.h"
 #include "TControlLook.h"
 #include "TDBGridColumns.h"
@@ -262,8 +263,6 @@ void applica_aspetto(TBASE* form, QObject* c, const aspetto_utente& aspetto)
     }
 }
 
-bool tasto_invio(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; }
-
 // The grid keys act on an own grid whose dataset is only being browsed.
 bool griglia_in_consultazione(const trzdbgrid_vx* griglia)
 {
@@ -457,7 +456,7 @@ void TBASE::FormKeyDown(int& key, Qt::KeyboardModifiers shift)
         key = 0;
         set_WindowState(vcl::wsNormal);
     }
-    if (tasto_invio(key) && m == Qt::ControlModifier && qobject_cast<vcl::TRzDBMemo*>(attivo))
+    if (vcl::tasto_invio(key) && m == Qt::ControlModifier && qobject_cast<vcl::TRzDBMemo*>(attivo))
         key = 0;
     if (key == Qt::Key_F && m == (ctrl_alt | Qt::ShiftModifier)) {
         QString saluto = QStringLiteral("FINE LAVORO\r\n\r\n\r\nSALUTI");
@@ -470,7 +469,7 @@ void TBASE::FormKeyDown(int& key, Qt::KeyboardModifiers shift)
     }
     if (griglia_in_consultazione(griglia))
         tasti_griglia(key, m, griglia);
-    if (tasto_invio(key) && m == Qt::ControlModifier && bottone_ctrl_shift) {
+    if (vcl::tasto_invio(key) && m == Qt::ControlModifier && bottone_ctrl_shift) {
         key = 0;
         assegna_fuoco_controllo(bottone_ctrl_shift);
     }

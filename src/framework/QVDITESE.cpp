@@ -6,6 +6,7 @@
 #include "DMARC.h"
 #include "Exception.h"
 #include "FormKit.h"
+#include "tasto_invio.h"
 #include "TDataSource.h"
 #include "TRzBitBtn.h"
 #include "TRzCheckBox.h"
@@ -87,14 +88,14 @@ void TDITESE::CreateComponents()
     v_esci->OnClick = [this](QObject* s) { v_esciClick(s); };
 }
 
-void TDITESE::FormCreate()
+void TDITESE::imposta_schermata()
 {
+    TFORMBASE::imposta_schermata();
     scelta = std::make_unique<scelta_ditta_esercizio>(*ARC);
     v_dit_descrizione->set_DataSource(create_ds(scelta->tabella_controllo_dit.get()));
     v_dit_descrizione->set_DataField(QStringLiteral("descrizione1"));
     v_ese_descrizione->set_DataSource(create_ds(scelta->tabella_controllo_ese.get()));
     v_ese_descrizione->set_DataField(QStringLiteral("descrizione"));
-    TFORMBASE::FormCreate();
 }
 
 void TDITESE::FormShow()
@@ -113,7 +114,7 @@ void TDITESE::FormShow()
 void TDITESE::FormKeyDown(int& key, Qt::KeyboardModifiers shift)
 {
     TFORMBASE::FormKeyDown(key, shift);
-    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && (shift & ~Qt::KeypadModifier) == Qt::ControlModifier) {
+    if (vcl::tasto_invio(key) && (shift & ~Qt::KeypadModifier) == Qt::ControlModifier) {
         key = 0;
         assegna_fuoco_controllo(v_conferma);
     }

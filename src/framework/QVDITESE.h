@@ -39,7 +39,8 @@ public:
     bool conferma = false;
 
     void CreateComponents() override;
-    void FormCreate() override;
+    // The company and year choice and their descriptions' sources.
+    void imposta_schermata() override;
     void FormShow() override;
     void FormKeyDown(int& key, Qt::KeyboardModifiers shift) override;
 

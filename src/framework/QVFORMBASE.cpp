@@ -13,6 +13,7 @@
 #include "FormKit.h"
 #include "RunTimeErrors.h"
 #include "SysUtils.h"
+#include "tasto_invio.h"
 #include "TColumn.h"
 #include "TDBGridColumns.h"
 #include "TDataSource.h"
@@ -348,6 +349,7 @@ void TFORMBASE::FormCreate()
     ARC->codice_archivio_lanciato.clear();
     tasto_esc = false;
 
+    imposta_schermata();
     leggi_metadati();
 
     mnu_about->set_Caption(QCoreApplication::applicationName());
@@ -376,6 +378,8 @@ void TFORMBASE::FormCreate()
     if (!esegui_form)
         Close();
 }
+
+void TFORMBASE::imposta_schermata() {}
 
 void TFORMBASE::leggi_metadati()
 {
@@ -663,7 +667,7 @@ void TFORMBASE::FormKeyDown(int& key, Qt::KeyboardModifiers shift)
 
 void TFORMBASE::invio_come_tab(int& key, Qt::KeyboardModifiers shift)
 {
-    if ((key != Qt::Key_Return && key != Qt::Key_Enter) || modificatori(shift) != Qt::NoModifier ||
+    if (!vcl::tasto_invio(key) || modificatori(shift) != Qt::NoModifier ||
         impostazione_utente(QStringLiteral("return_tab")) != si)
         return;
     const bool saltare = disabilita_return_tab;

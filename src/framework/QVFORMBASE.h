@@ -177,6 +177,12 @@ public:
     void FormKeyDown(int& key, Qt::KeyboardModifiers shift) override;
     void ActiveControlChange(QWidget* now) override;
 
+    // The screen's own settings (its queries, engines, the values the start
+    // reads), called by FormCreate after the base's resets and before the
+    // program row, the rights and the derived bases' start: an override
+    // calls its base first; nothing is reset after it.
+    virtual void imposta_schermata();
+
     // ---- Hooks, in slot order after the root form's ----
     void imposta_griglia(trzdbgrid_vx* griglia) override;
     void doppio_click_campo(QObject* sender) override;

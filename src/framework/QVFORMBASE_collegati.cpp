@@ -21,6 +21,7 @@
 #include "TypInfo.h"
 #include "Variants.h"
 #include "campo_sessione.h"
+#include "collegamento_archivio.h"
 #include "costanti_schermata.h"
 #include "query_vx.h"
 #include "raizeedit_vx.h"
@@ -29,17 +30,8 @@ namespace {
 
 bool pubblica(const QObject* o, const char* nome) { return o && vcl::IsPublishedProp(o, QLatin1String(nome)); }
 
-QString testo_proprieta(const QObject* o, const char* nome)
-{
-    return pubblica(o, nome) ? vcl::GetPropValue(o, QLatin1String(nome)).toString() : QString();
-}
-
-vcl::TPopupMenu* menu_collegato(const QObject* o)
-{
-    return pubblica(o, "lookcollpopupmenu")
-        ? qvariant_cast<vcl::TPopupMenu*>(vcl::GetPropValue(o, QStringLiteral("lookcollpopupmenu")))
-        : nullptr;
-}
+// The linked archive's table of the control; empty for a control without one.
+QString tabella_collegata(const QObject* o) { return collegamento_di(o).tabella; }
 
 // The value kinds a lookup may write back into a field.
 bool valore_scrivibile(const QVariant& v)
@@ -120,14 +112,15 @@ void TFORMBASE::ActiveControlChange(QWidget* now)
         tool_f4->setEnabled(false);
         tool_f5->setEnabled(false);
         tool_f6->setEnabled(false);
-        if (pubblica(c, "lookcolltable") && pubblica(c, "lookcollprogram") && pubblica(c, "lookcollpopupmenu")) {
-            tool_f4->setEnabled(!testo_proprieta(c, "lookcolltable").isEmpty());
-            tool_f5->setEnabled(!testo_proprieta(c, "lookcollprogram").isEmpty());
+        if (porta_lookup(c)) {
+            const collegamento_archivio archivio = collegamento_di(c);
+            tool_f4->setEnabled(!archivio.tabella.isEmpty());
+            tool_f5->setEnabled(!archivio.programma.isEmpty());
             bool classe_f6 = false;
             for (const char* classe : {"trzedit_vx", "trzdbedit_vx", "trznumericedit_vx", "trzdbnumericedit_vx",
                                        "trzdatetimeedit_vx", "trzdbdatetimeedit_vx"})
                 classe_f6 = classe_f6 || vcl::ClassNameIs(c, QLatin1String(classe));
-            vcl::TPopupMenu* m = menu_collegato(c);
+            vcl::TPopupMenu* m = archivio.menu;
             tool_f6->setEnabled(classe_f6 && m && m != ARC->pop_arc);
         }
     } catch (const std::exception&) {
@@ -149,7 +142,7 @@ void TFORMBASE::visualizza_collegato(bool obbligatorio)
     if (ARC->richiesta_configuratore == richiesta_articolo_alternativo) {
         // Ctrl+A: the article is chosen by its alternative code, no lookup.
         if ((qobject_cast<trzedit_vx*>(c) || qobject_cast<trzdbedit_vx*>(c)) &&
-            testo_proprieta(c, "lookcolltable") == QStringLiteral("ART")) {
+            tabella_collegata(c) == QStringLiteral("ART")) {
             auto scelta = vcl::create_scoped_form<TASSCNFART>(nullptr);
             scelta->ShowModal();
             if (!scelta->art_codice.isEmpty())
@@ -169,15 +162,14 @@ void TFORMBASE::visualizza_collegato(bool obbligatorio)
 
 void TFORMBASE::apri_lookup_collegato(QWidget* c, bool obbligatorio)
 {
-    if (qobject_cast<vcl::TRzEdit*>(c) && pubblica(c, "lookcolldatabase") && pubblica(c, "lookcolltable") &&
-        pubblica(c, "lookcollvisname") && pubblica(c, "lookcollprogram")) {
-        TMyConnection* connessione = testo_proprieta(c, "lookcolldatabase").toLower() == QStringLiteral("arc.arc")
+    if (qobject_cast<vcl::TRzEdit*>(c) && porta_lookup(c)) {
+        const collegamento_archivio archivio = collegamento_di(c);
+        TMyConnection* connessione = archivio.database.toLower() == QStringLiteral("arc.arc")
             ? static_cast<TMyConnection*>(ARC->arc)
             : ARC->arcdit;
-        ARC->apri_lookup_obbligatorio(connessione, testo_proprieta(c, "lookcolltable"),
-                                      testo_proprieta(c, "lookcollvisname"), codice_archivio, visarc_filtro_01,
-                                      visarc_filtro_02, visarc_filtro_03, QString(), QString(),
-                                      testo_proprieta(c, "lookcollprogram"), obbligatorio);
+        ARC->apri_lookup_obbligatorio(connessione, archivio.tabella, archivio.nome_lookup, codice_archivio,
+                                      visarc_filtro_01, visarc_filtro_02, visarc_filtro_03, QString(), QString(),
+                                      archivio.programma, obbligatorio);
     }
 }
 
@@ -221,7 +213,7 @@ void TFORMBASE::gestione_collegato()
     if (codice_archivio.typeId() == QMetaType::QString) {
         if (qobject_cast<trzedit_vx*>(c) || qobject_cast<trzdbedit_vx*>(c)) {
             codice_passato = testo_edit(c);
-            const QString archivio = testo_proprieta(c, "lookcolltable").toLower();
+            const QString archivio = tabella_collegata(c).toLower();
             if (archivio == QStringLiteral("cli") || archivio == QStringLiteral("frn"))
                 ARC->anagrafica_collegata = archivio;
         } else if (auto* n = qobject_cast<vcl::TRzNumericEdit*>(c)) {
@@ -234,9 +226,9 @@ void TFORMBASE::gestione_collegato()
     } else {
         codice_passato = codice_archivio;
     }
-    if (!pubblica(c, "lookcollprogram"))
+    if (!porta_lookup(c))
         return;
-    ARC->esegui_programma(testo_proprieta(c, "lookcollprogram"), codice_passato, true);
+    ARC->esegui_programma(collegamento_di(c).programma, codice_passato, true);
 
     const QVariant& restituito = ARC->codice_restituito;
     if (restituito.typeId() == QMetaType::QString && !restituito.toString().isEmpty()) {
@@ -310,10 +302,10 @@ void TFORMBASE::dati_aggiuntivi_collegato(QWidget* c)
         con_dati = n->Value() != 0;
     else if (auto* d = qobject_cast<vcl::TRzDateTimeEdit*>(c))
         con_dati = !vcl::is_zero_date(d->Date());
-    vcl::TPopupMenu* m = menu_collegato(c);
+    vcl::TPopupMenu* m = collegamento_di(c).menu;
     if (!con_dati || !m)
         return;
-    informazioni_record(testo_proprieta(c, "lookcolltable"), m, QString(), QDateTime(), QString(), QDateTime(), valore,
+    informazioni_record(tabella_collegata(c), m, QString(), QDateTime(), QString(), QDateTime(), valore,
                         QStringLiteral("codice"));
     m->set_PopupComponent(c);
     m->Popup(x, y);
@@ -324,7 +316,7 @@ void TFORMBASE::mouse_down_campo(QObject* sender, Qt::MouseButton button, Qt::Ke
     auto* c = qobject_cast<QWidget*>(sender);
     const bool edit_testo = qobject_cast<trzdbedit_vx*>(c) || qobject_cast<trzedit_vx*>(c);
     if (impostazione_utente(QStringLiteral("menu_popup_archivi")) != si || !edit_testo || testo_edit(c).isEmpty() ||
-        !ARC->menu_archivio_specifico(menu_collegato(c)) || button != Qt::RightButton)
+        !ARC->menu_archivio_specifico(collegamento_di(c).menu) || button != Qt::RightButton)
         return;
     const bool era_attivo = tool_f6->isEnabled();
     tool_f6->setEnabled(true);
@@ -368,7 +360,7 @@ void TFORMBASE::configuratore_articolo()
 {
     QWidget* c = controllo_attivo();
     const bool articolo = (qobject_cast<trzedit_vx*>(c) || qobject_cast<trzdbedit_vx*>(c)) &&
-        testo_proprieta(c, "lookcolltable") == QStringLiteral("ART");
+        tabella_collegata(c) == QStringLiteral("ART");
     if (!tool_f4->isEnabled() || !articolo)
         return;
     ARC->esegui_programma(QStringLiteral("CFGART02"), QString(), true);

@@ -69,11 +69,11 @@ void TMSGAUT::CreateComponents()
     v_esci->OnClick = [this](QObject* s) { v_esciClick(s); };
 }
 
-void TMSGAUT::FormCreate()
+void TMSGAUT::imposta_schermata()
 {
+    TFORMBASE::imposta_schermata();
     v_utn_descrizione->set_DataSource(create_ds(utn));
     v_utn_descrizione->set_DataField(QStringLiteral("descrizione"));
-    TFORMBASE::FormCreate();
 }
 
 void TMSGAUT::FormShow()

@@ -52,7 +52,8 @@ public:
     QString mail;
 
     void CreateComponents() override;
-    void FormCreate() override;
+    // The user's description bound to its query.
+    void imposta_schermata() override;
     void FormShow() override;
 
     void controllo_campi() override;

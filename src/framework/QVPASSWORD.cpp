@@ -10,6 +10,7 @@
 #include "intercettazione_programmi.h"
 #include "raizeedit_vx.h"
 #include "mostra_messaggio.h"
+#include "tasto_invio.h"
 
 namespace {
 
@@ -96,7 +97,7 @@ void TPASSWORD::v_annullaClick() { Close(); }
 
 void TPASSWORD::FormKeyDown(int& key, Qt::KeyboardModifiers shift)
 {
-    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && (shift & ~Qt::KeypadModifier) == Qt::NoModifier) {
+    if (vcl::tasto_invio(key) && (shift & ~Qt::KeypadModifier) == Qt::NoModifier) {
         key = 0;
         focusNextChild();
     }

@@ -2,6 +2,7 @@
 
 #include "DMARC.h"
 #include "FormKit.h"
+#include "tasto_invio.h"
 #include "TRzBitBtn.h"
 #include "TRzLabel.h"
 #include "query_vx.h"
@@ -59,13 +60,13 @@ void TPOSTIT01::CreateComponents()
     v_esci->OnClick = [this](QObject* s) { v_esciClick(s); };
 }
 
-void TPOSTIT01::FormCreate()
+void TPOSTIT01::imposta_schermata()
 {
+    TFORMBASE::imposta_schermata();
     utn = vcl::query(this, QStringLiteral("utn"), ARC->arc,
                      QStringLiteral("select descrizione\nfrom utn\nwhere codice = :codice"));
     v_utn_descrizione->set_DataSource(create_ds(utn));
     v_utn_descrizione->set_DataField(QStringLiteral("descrizione"));
-    TFORMBASE::FormCreate();
 }
 
 void TPOSTIT01::FormShow()
@@ -101,7 +102,7 @@ void TPOSTIT01::v_esciClick(QObject*) { Close(); }
 void TPOSTIT01::FormKeyDown(int& key, Qt::KeyboardModifiers shift)
 {
     TFORMBASE::FormKeyDown(key, shift);
-    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && (shift & ~Qt::KeypadModifier) == Qt::ControlModifier) {
+    if (vcl::tasto_invio(key) && (shift & ~Qt::KeypadModifier) == Qt::ControlModifier) {
         key = 0;
         assegna_fuoco_controllo(v_conferma);
     }

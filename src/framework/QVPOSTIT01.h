@@ -35,7 +35,8 @@ public:
     TMyQuery_vx* utn = nullptr;
 
     void CreateComponents() override;
-    void FormCreate() override;
+    // The user's description query and its field.
+    void imposta_schermata() override;
     void FormShow() override;
     void FormKeyDown(int& key, Qt::KeyboardModifiers shift) override;
     void visualizza_stampa_elabora() override;

@@ -2,6 +2,7 @@
 
 #include "DMARC.h"
 #include "FormKit.h"
+#include "tasto_invio.h"
 #include "TField.h"
 #include "TRzListView.h"
 #include "query_vx.h"
@@ -54,8 +55,7 @@ void tscelta_da_elenco::v_listaDblClick(QObject*)
 
 void tscelta_da_elenco::v_listaKeyDown(QObject* sender, int& key, Qt::KeyboardModifiers shift)
 {
-    if ((key == Qt::Key_Return || key == Qt::Key_Enter) &&
-        !(shift & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)))
+    if (vcl::tasto_invio(key) && !(shift & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)))
         v_listaDblClick(sender);
 }
 

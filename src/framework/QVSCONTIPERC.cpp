@@ -2,6 +2,7 @@
 
 #include "DMARC.h"
 #include "FormKit.h"
+#include "tasto_invio.h"
 #include "TField.h"
 #include "TRzBitBtn.h"
 #include "TRzLabel.h"
@@ -100,7 +101,7 @@ void TSCONTIPERC::FormKeyDown(int& key, Qt::KeyboardModifiers shift)
 {
     TFORMBASE::FormKeyDown(key, shift);
     const Qt::KeyboardModifiers m = shift & ~Qt::KeypadModifier;
-    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && m == Qt::ControlModifier) {
+    if (vcl::tasto_invio(key) && m == Qt::ControlModifier) {
         key = 0;
         assegna_fuoco_controllo(v_conferma);
     } else if (key == Qt::Key_Escape && m == Qt::NoModifier) {

@@ -6,6 +6,7 @@
 #include "DMARC.h"
 #include "FormKit.h"
 #include "QVIMPALF.h"
+#include "tasto_invio.h"
 #include "TBookmarkList.h"
 #include "TColumn.h"
 #include "TColumnTitle.h"
@@ -285,7 +286,7 @@ void TVISRIF::v_grigliaKeyPress(QObject*, QChar& key)
 
 void TVISRIF::v_grigliaKeyDown(QObject*, int& key, Qt::KeyboardModifiers shift)
 {
-    if ((key != Qt::Key_Return && key != Qt::Key_Enter) || (shift & ~Qt::KeypadModifier) != Qt::NoModifier)
+    if (!vcl::tasto_invio(key) || (shift & ~Qt::KeypadModifier) != Qt::NoModifier)
         return;
     key = 0;
     assegna_riferimenti();

@@ -54,6 +54,29 @@ void aspetto_numerico(vcl::TRzNumericEdit* campo)
 
 } // namespace
 
+void campi_archivio_vx::imposta_collegamento(const collegamento_archivio& archivio, archivio_lookup tipo)
+{
+    if (tipo == archivio_lookup::proprio) {
+        fdatabase = archivio.database;
+        ftable = archivio.tabella;
+        fvisname = archivio.nome_lookup;
+        fpopupmenu = archivio.menu;
+        return;
+    }
+    fcolldatabase = archivio.database;
+    fcolltable = archivio.tabella;
+    fcollvisname = archivio.nome_lookup;
+    fcollprogramma = archivio.programma;
+    fcollpopupmenu = archivio.menu;
+}
+
+collegamento_archivio campi_archivio_vx::collegamento(archivio_lookup tipo) const
+{
+    if (tipo == archivio_lookup::proprio)
+        return {fdatabase, ftable, fvisname, QString(), fpopupmenu};
+    return {fcolldatabase, fcolltable, fcollvisname, fcollprogramma, fcollpopupmenu};
+}
+
 QFont carattere_campo_vx()
 {
     QFont carattere(QStringLiteral("Microsoft Sans Serif"));

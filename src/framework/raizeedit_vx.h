@@ -15,6 +15,7 @@
 #include "TRzEdit.h"
 #include "TRzMemo.h"
 #include "TRzNumericEdit.h"
+#include "collegamento_archivio.h"
 
 Q_MOC_INCLUDE("TPopupMenu.h")
 namespace vcl {
@@ -22,7 +23,14 @@ class TPopupMenu;
 }
 
 // The nine archive properties' fields; setting one changes nothing else.
+// Code sets and reads them a kind at a time, through these members.
 class campi_archivio_vx {
+public:
+    // Every property of the kind at once: what the value leaves empty is
+    // cleared; the own archive has no program.
+    void imposta_collegamento(const collegamento_archivio& archivio, archivio_lookup tipo = archivio_lookup::collegato);
+    collegamento_archivio collegamento(archivio_lookup tipo = archivio_lookup::collegato) const;
+
 protected:
     QString fcolldatabase;
     vcl::TPopupMenu* fcollpopupmenu = nullptr;

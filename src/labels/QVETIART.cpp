@@ -78,9 +78,8 @@ void TETIART::CreateComponents()
     etichetta("lbl_tlv_codice", 114, QStringLiteral("listino"));
     v_tlv_codice = vcl::componente<trzedit_vx>(p, QStringLiteral("v_tlv_codice"), {170, 114, 60, 21});
     v_tlv_codice->set_MaxLength(4);
-    v_tlv_codice->setProperty("lookcolltable", QStringLiteral("tlv"));
-    v_tlv_codice->setProperty("lookcollvisname", QStringLiteral("tlv"));
-    v_tlv_codice->setProperty("lookcollprogram", QStringLiteral("GESTLV"));
+    v_tlv_codice->imposta_collegamento(
+        {QString(), QStringLiteral("tlv"), QStringLiteral("tlv"), QStringLiteral("GESTLV")});
     tlv = vcl::query(this, QStringLiteral("tlv"), ARC->arcdit,
                      QStringLiteral("select codice, descrizione, iva_inclusa from tlv where codice = :codice"));
     v_tlv_descrizione = vcl::componente_dati<trzdbedit_vx>(p, QStringLiteral("v_tlv_descrizione"), create_ds(tlv),
@@ -121,9 +120,8 @@ void TETIART::CreateComponents()
         v_note[i]->set_MaxLength(30);
         v_codice_barre[i] = vcl::componente<trzedit_vx>(v_selezione_manuale, QStringLiteral("v_codice_barre_") + nn,
                                                         QRect(675, 5 + 26 * i, 120, 21));
-        v_codice_barre[i]->setProperty("lookcolltable", QStringLiteral("bar"));
-        v_codice_barre[i]->setProperty("lookcollvisname", QStringLiteral("BARART"));
-        v_codice_barre[i]->setProperty("lookcollprogram", QStringLiteral("GESBAR"));
+        v_codice_barre[i]->imposta_collegamento(
+            {QString(), QStringLiteral("bar"), QStringLiteral("BARART"), QStringLiteral("GESBAR")});
         v_tipo_barcode[i] = vcl::componente<trzcombobox_vx>(v_selezione_manuale, QStringLiteral("v_tipo_barcode_") + nn,
                                                             QRect(805, 5 + 26 * i, 90, 21));
         v_tipo_barcode[i]->set_Style(vcl::csDropDownList);

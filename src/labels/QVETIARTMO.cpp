@@ -137,10 +137,10 @@ void TETIARTMO::imposta_archivio()
     no_inserimento_record = true;
 }
 
-void TETIARTMO::FormCreate()
+void TETIARTMO::imposta_schermata()
 {
+    TGESGRD::imposta_schermata();
     ARC->svuota_tabella_utente(QStringLiteral("etiartmo"));
-    TGESGRD::FormCreate();
 }
 
 void TETIARTMO::FormShow()
@@ -192,8 +192,10 @@ void TETIARTMO::carica_tipo_documento()
     if (tipo_documento == area_magazzino)
         sql += QStringLiteral(" left join tma on tma.codice = h.tma_codice");
     testata->SQL().set_Text(sql + QStringLiteral(" where h.progressivo = :progressivo"));
-    v_progressivo->setProperty("lookcolltable", QLatin1String(f->lookup_tabella));
-    v_progressivo->setProperty("lookcollvisname", QLatin1String(f->lookup_nome));
+    collegamento_archivio archivio = v_progressivo->collegamento();
+    archivio.tabella = QLatin1String(f->lookup_tabella);
+    archivio.nome_lookup = QLatin1String(f->lookup_nome);
+    v_progressivo->imposta_collegamento(archivio);
 }
 
 void TETIARTMO::mostra_testata()

@@ -61,7 +61,8 @@ public:
 
     void CreateComponents() override;
     void imposta_archivio() override;
-    void FormCreate() override;
+    // The user's work table emptied before the grid opens on it.
+    void imposta_schermata() override;
     void FormShow() override;
 
     void esegui_query_codice() override;

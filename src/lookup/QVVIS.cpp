@@ -13,6 +13,7 @@
 #include "QVVISARCFI.h"
 #include "QVVISQUERY.h"
 #include "FormKit.h"
+#include "tasto_invio.h"
 #include "TColumn.h"
 #include "TColumnTitle.h"
 #include "TDBGridColumns.h"
@@ -242,7 +243,7 @@ void TVIS::collega_eventi()
     };
     v_filtro->OnKeyPress = [this](QObject*, QChar& key) { filtro_KeyPress(key); };
     v_filtro->OnKeyDown = [this](QObject*, int& key, Qt::KeyboardModifiers shift) {
-        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && !(shift & Qt::ShiftModifier)) {
+        if (vcl::tasto_invio(key) && !(shift & Qt::ShiftModifier)) {
             key = 0;
             assegna_fuoco_controllo(v_griglia);
         }
@@ -866,7 +867,7 @@ void TVIS::griglia_KeyDown(int& key, Qt::KeyboardModifiers shift)
 {
     const Qt::KeyboardModifiers m = shift & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
     const bool riga_vis = impostazione_utente(QStringLiteral("riga_vis")) == QStringLiteral("si");
-    const bool invio = key == Qt::Key_Return || key == Qt::Key_Enter;
+    const bool invio = vcl::tasto_invio(key);
     if (invio && m == Qt::NoModifier) {
         key = 0;
         scegli_e_chiudi();

@@ -11,6 +11,7 @@
 #include "DMARC.h"
 #include "Exception.h"
 #include "FormKit.h"
+#include "tasto_invio.h"
 #include "TDBTableView.h"
 #include "TDataSource.h"
 #include "TField.h"
@@ -613,7 +614,7 @@ bool TVIS20::tasto_riga_filtro(int key, Qt::KeyboardModifiers m)
         modello = u'%' + testo;
     else if (key == Qt::Key_F4)
         modello = u'%' + testo + u'%';
-    else if (key == Qt::Key_Return || key == Qt::Key_Enter)
+    else if (vcl::tasto_invio(key))
         modello = testo;
     else
         return false;
@@ -650,7 +651,7 @@ void TVIS20::tasto_esc_premuto()
 void TVIS20::FormKeyDown(int& key, Qt::KeyboardModifiers shift)
 {
     const Qt::KeyboardModifiers m = shift & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
-    const bool invio = key == Qt::Key_Return || key == Qt::Key_Enter;
+    const bool invio = vcl::tasto_invio(key);
     const bool in_filtro = focusWidget() == v_filtro;
     if (tasto_riga_filtro(key, m)) {
         key = 0;

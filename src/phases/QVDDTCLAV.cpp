@@ -96,28 +96,18 @@ void TDDTCLAV::crea_griglia()
     v_griglia->set_ReadOnly(true);
     v_griglia->set_DataSource(query_griglia_ds);
     const QString maschera = ARC ? ARC->maschera_quantita_griglia : QString();
-    const struct {
-        const char* campo;
-        const char* titolo;
-        int larghezza;
-        bool quantita;
-    } colonne[] = {
-        {"riga", "riga", 40, false},
-        {"art_codice", "articolo", 110, false},
-        {"art_descrizione", "descrizione", 240, false},
-        {"quantita", "quantità", 80, true},
-        {"quantita_spedita", "qtà spedita", 80, true},
-        {"ddtclav_quantita", "qtà spedizione", 80, true},
-        {"esistenza", "giacenza", 80, true},
-        {"tma_codice", "dep.", 40, false},
-        {"disponibilita", "disponibilità", 80, false},
+    const vcl::definizione_colonna colonne[] = {
+        {"riga", "riga", 40},
+        {"art_codice", "articolo", 110},
+        {"art_descrizione", "descrizione", 240},
+        {"quantita", "quantità", 80, maschera},
+        {"quantita_spedita", "qtà spedita", 80, maschera},
+        {"ddtclav_quantita", "qtà spedizione", 80, maschera},
+        {"esistenza", "giacenza", 80, maschera},
+        {"tma_codice", "dep.", 40},
+        {"disponibilita", "disponibilità", 80},
     };
-    for (const auto& c : colonne) {
-        vcl::TColumn* colonna = v_griglia->Columns()->Add(QLatin1String(c.campo), QString::fromUtf8(c.titolo),
-                                                          c.larghezza);
-        if (c.quantita)
-            colonna->set_DisplayFormat(maschera);
-    }
+    v_griglia->Columns()->Add(colonne);
     v_griglia->OnCellColors = [this](QObject*, int riga, int, vcl::TColumn* colonna, vcl::TGridDrawState stato,
                                      vcl::TCellColors& colori) {
         if (!colonna)

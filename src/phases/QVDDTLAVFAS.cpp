@@ -6,6 +6,7 @@
 #include "DMARC.h"
 #include "FormKit.h"
 #include "FormatFloat.h"
+#include "tasto_invio.h"
 #include "TColumn.h"
 #include "TDBGridColumns.h"
 #include "TField.h"
@@ -195,7 +196,7 @@ void TDDTLAVFAS::carica_fasi()
 
 void TDDTLAVFAS::v_grigliaKeyDown(QObject*, int& key, Qt::KeyboardModifiers shift)
 {
-    if ((key != Qt::Key_Return && key != Qt::Key_Enter) ||
+    if (!vcl::tasto_invio(key) ||
         (shift & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) != Qt::NoModifier)
         return;
     key = 0;

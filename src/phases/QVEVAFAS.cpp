@@ -9,6 +9,7 @@
 #include "DataBoundComponent.h"
 #include "Exception.h"
 #include "FormKit.h"
+#include "tasto_invio.h"
 #include "TColumn.h"
 #include "TDBGridColumns.h"
 #include "TDataSource.h"
@@ -94,11 +95,6 @@ QString evafas_testo_query()
     return sql;
 }
 
-vcl::TRzLabel* evafas_etichetta(QWidget* padre, const char* nome, const QRect& posto, const char* testo)
-{
-    return vcl::componente<vcl::TRzLabel>(padre, QLatin1String(nome), posto, QString::fromUtf8(testo));
-}
-
 } // namespace
 
 TEVAFAS::TEVAFAS(QWidget* owner) : TFORMBASE(owner) {}
@@ -129,30 +125,29 @@ void TEVAFAS::crea_pannello_fase()
     using vcl::componente;
     pannello_fase = componente<vcl::TRzPanel>(this, QStringLiteral("pannello_fase"), {0, 40, 1200, 84});
     QWidget* p = pannello_fase;
-    evafas_etichetta(p, "lbl_id_fase", {8, 8, 60, 16}, "id fase");
+    vcl::componente<vcl::TRzLabel>(p, "lbl_id_fase", {8, 8, 60, 16}, "id fase");
     v_id_fase = componente<trznumericedit_vx>(p, QStringLiteral("v_id_fase"), {72, 4, 90, 22});
     v_id_fase->set_IntegersOnly(true);
     v_id_fase->set_DisplayFormat(QStringLiteral("0;-0;#"));
     const auto dato = [this, p](const char* nome, const char* campo, const QRect& posto) {
-        return vcl::componente_dati<trzdbeditdescrizione_vx>(p, QLatin1String(nome), query_ds, QLatin1String(campo),
-                                                             posto);
+        return vcl::componente_dati<trzdbeditdescrizione_vx>(p, nome, query_ds, campo, posto);
     };
-    evafas_etichetta(p, "lbl_art_codice_finito", {170, 8, 140, 16}, "codice articolo finito");
+    vcl::componente<vcl::TRzLabel>(p, "lbl_art_codice_finito", {170, 8, 140, 16}, "codice articolo finito");
     dato("v_art_codice_finito", "art_codice_finito", {314, 4, 140, 22});
-    evafas_etichetta(p, "lbl_art_descrizione", {462, 8, 120, 16}, "descrizione articolo");
+    vcl::componente<vcl::TRzLabel>(p, "lbl_art_descrizione", {462, 8, 120, 16}, "descrizione articolo");
     dato("v_art_descrizione", "art_descrizione", {586, 4, 300, 22});
-    evafas_etichetta(p, "lbl_ordine", {8, 34, 110, 16}, "ordine produzione");
+    vcl::componente<vcl::TRzLabel>(p, "lbl_ordine", {8, 34, 110, 16}, "ordine produzione");
     dato("v_numero_documento", "numero_documento", {122, 30, 80, 22});
     dato("v_data_documento", "data_documento", {206, 30, 90, 22});
-    evafas_etichetta(p, "lbl_quantita_finito", {304, 34, 100, 16}, "quantità ordine");
+    vcl::componente<vcl::TRzLabel>(p, "lbl_quantita_finito", {304, 34, 100, 16}, "quantità ordine");
     dato("v_quantita_finito", "quantita_finito", {408, 30, 90, 22});
-    evafas_etichetta(p, "lbl_quantita_finito_evasa", {506, 34, 100, 16}, "quantità prodotta");
+    vcl::componente<vcl::TRzLabel>(p, "lbl_quantita_finito_evasa", {506, 34, 100, 16}, "quantità prodotta");
     dato("v_quantita_finito_evasa", "quantita_finito_evasa", {610, 30, 90, 22});
-    evafas_etichetta(p, "lbl_cli_codice", {8, 60, 110, 16}, "codice cliente");
+    vcl::componente<vcl::TRzLabel>(p, "lbl_cli_codice", {8, 60, 110, 16}, "codice cliente");
     dato("v_cli_codice", "cli_codice", {122, 56, 100, 22});
-    evafas_etichetta(p, "lbl_cli_descrizione", {230, 60, 120, 16}, "descrizione cliente");
+    vcl::componente<vcl::TRzLabel>(p, "lbl_cli_descrizione", {230, 60, 120, 16}, "descrizione cliente");
     dato("v_cli_descrizione", "cli_descrizione", {354, 56, 300, 22});
-    evafas_etichetta(p, "lbl_ordine_vendita", {662, 60, 100, 16}, "ordine vendita");
+    vcl::componente<vcl::TRzLabel>(p, "lbl_ordine_vendita", {662, 60, 100, 16}, "ordine vendita");
     dato("v_ovt_numero_documento", "ovt_numero_documento", {766, 56, 80, 22});
     dato("v_ovt_data_documento", "ovt_data_documento", {850, 56, 90, 22});
     v_id_fase->OnExit = [this](QObject* s) { v_id_faseExit(s); };
@@ -194,7 +189,7 @@ void TEVAFAS::crea_griglie()
     };
     query->AfterScroll = [this](TDataSet*) { queryAfterScroll(); };
 
-    evafas_etichetta(this, "lbl_griglia_movfas", {0, 392, 300, 16}, "dettaglio operazioni fasi");
+    vcl::componente<vcl::TRzLabel>(this, "lbl_griglia_movfas", {0, 392, 300, 16}, "dettaglio operazioni fasi");
     v_griglia_movfas = vcl::componente<trzdbgrid_vx>(this, QStringLiteral("v_griglia_movfas"), {0, 410, 1200, 160});
     v_griglia_movfas->set_ReadOnly(true);
     v_griglia_movfas->set_DataSource(movfas_ds);
@@ -227,36 +222,35 @@ void TEVAFAS::crea_pannello_quantita()
     pannello_quantita->set_Caption(QStringLiteral("quantità movimentate"));
     QWidget* p = pannello_quantita;
     const auto totale = [this, p](const char* nome, const char* campo, const QRect& posto) {
-        return vcl::componente_dati<trzdbeditdescrizione_vx>(p, QLatin1String(nome), query_ds, QLatin1String(campo),
-                                                             posto);
+        return vcl::componente_dati<trzdbeditdescrizione_vx>(p, nome, query_ds, campo, posto);
     };
     const auto entrata = [p](const char* nome, const QRect& posto) {
         auto* e = vcl::componente<trznumericedit_vx>(p, QLatin1String(nome), posto);
         e->set_decimalplaces(6);
         return e;
     };
-    l_iniziata = evafas_etichetta(p, "l_iniziata", {8, 8, 110, 16}, "quantità iniziata");
+    l_iniziata = vcl::componente<vcl::TRzLabel>(p, "l_iniziata", {8, 8, 110, 16}, "quantità iniziata");
     totale("v_quantita_iniziata", "quantita_iniziata", {122, 4, 90, 22});
     v_iniziata = entrata("v_iniziata", {216, 4, 90, 22});
-    l_prodotta = evafas_etichetta(p, "l_prodotta", {8, 34, 110, 16}, "quantità prodotta");
+    l_prodotta = vcl::componente<vcl::TRzLabel>(p, "l_prodotta", {8, 34, 110, 16}, "quantità prodotta");
     totale("v_quantita_prodotti", "quantita_prodotti", {122, 30, 90, 22});
     v_prodotta = entrata("v_prodotta", {216, 30, 90, 22});
-    l_scarti = evafas_etichetta(p, "l_scarti", {8, 60, 110, 16}, "quantità scarti");
+    l_scarti = vcl::componente<vcl::TRzLabel>(p, "l_scarti", {8, 60, 110, 16}, "quantità scarti");
     totale("v_quantita_scarti", "quantita_scarti", {122, 56, 90, 22});
     v_scarti = entrata("v_scarti", {216, 56, 90, 22});
-    evafas_etichetta(p, "lbl_lavorazione", {330, 8, 110, 16}, "lavorazione cons.");
+    vcl::componente<vcl::TRzLabel>(p, "lbl_lavorazione", {330, 8, 110, 16}, "lavorazione cons.");
     totale("v_quantita_consuntivo", "quantita_consuntivo", {444, 4, 90, 22});
-    evafas_etichetta(p, "lbl_lavorazione_prev", {542, 8, 110, 16}, "lavorazione prev.");
+    vcl::componente<vcl::TRzLabel>(p, "lbl_lavorazione_prev", {542, 8, 110, 16}, "lavorazione prev.");
     totale("v_quantita", "quantita", {656, 4, 90, 22});
-    evafas_etichetta(p, "lbl_attrezzaggio", {330, 34, 110, 16}, "attrezzaggio cons.");
+    vcl::componente<vcl::TRzLabel>(p, "lbl_attrezzaggio", {330, 34, 110, 16}, "attrezzaggio cons.");
     totale("v_quantita_attrezzaggio_consuntivo", "quantita_attrezzaggio_consuntivo", {444, 30, 90, 22});
-    evafas_etichetta(p, "lbl_attrezzaggio_prev", {542, 34, 110, 16}, "attrezzaggio prev.");
+    vcl::componente<vcl::TRzLabel>(p, "lbl_attrezzaggio_prev", {542, 34, 110, 16}, "attrezzaggio prev.");
     totale("v_quantita_attrezzaggio", "quantita_attrezzaggio", {656, 30, 90, 22});
-    evafas_etichetta(p, "lbl_fine", {330, 60, 110, 16}, "fine lavoraz. cons.");
+    vcl::componente<vcl::TRzLabel>(p, "lbl_fine", {330, 60, 110, 16}, "fine lavoraz. cons.");
     totale("v_quantita_fine_attrezzaggio_consuntivo", "quantita_fine_attrezzaggio_consuntivo", {444, 56, 90, 22});
-    evafas_etichetta(p, "lbl_fine_prev", {542, 60, 110, 16}, "fine lavoraz. prev.");
+    vcl::componente<vcl::TRzLabel>(p, "lbl_fine_prev", {542, 60, 110, 16}, "fine lavoraz. prev.");
     totale("v_quantita_fine_attrezzaggio", "quantita_fine_attrezzaggio", {656, 56, 90, 22});
-    evafas_etichetta(p, "lbl_descrizione", {8, 86, 110, 16}, "descrizione");
+    vcl::componente<vcl::TRzLabel>(p, "lbl_descrizione", {8, 86, 110, 16}, "descrizione");
     v_descrizione = componente<trzedit_vx>(p, QStringLiteral("v_descrizione"), {122, 82, 624, 22});
     v_descrizione->setMaxLength(80);
     // The operation's times, filled by the time dialog and never typed here.
@@ -551,7 +545,7 @@ void TEVAFAS::colori_fase(int riga, const QString& campo, vcl::TCellColors& colo
 void TEVAFAS::FormKeyDown(int& key, Qt::KeyboardModifiers shift)
 {
     const bool nel_pannello = pannello_quantita->isAncestorOf(QApplication::focusWidget());
-    const bool invio_ctrl = (key == Qt::Key_Return || key == Qt::Key_Enter) && (shift & Qt::ControlModifier);
+    const bool invio_ctrl = vcl::tasto_invio(key) && (shift & Qt::ControlModifier);
     const bool esc = key == Qt::Key_Escape && (shift & ~Qt::KeypadModifier) == Qt::NoModifier;
     if (nel_pannello) {
         if (invio_ctrl) {
@@ -584,7 +578,7 @@ void TEVAFAS::FormKeyDown(int& key, Qt::KeyboardModifiers shift)
             }
             return;
         }
-        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && QApplication::focusWidget() == v_id_fase) {
+        if (vcl::tasto_invio(key) && QApplication::focusWidget() == v_id_fase) {
             key = 0;
             assegna_fuoco_controllo(v_griglia);
             return;
@@ -595,7 +589,7 @@ void TEVAFAS::FormKeyDown(int& key, Qt::KeyboardModifiers shift)
 
 void TEVAFAS::grigliaKeyDown(int& key, Qt::KeyboardModifiers shift)
 {
-    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && (shift & ~Qt::KeypadModifier) == Qt::NoModifier) {
+    if (vcl::tasto_invio(key) && (shift & ~Qt::KeypadModifier) == Qt::NoModifier) {
         key = 0;
         apri_ordine_fase();
     }

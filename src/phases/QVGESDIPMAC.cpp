@@ -82,8 +82,9 @@ void TGESDIPMAC::CreateComponents()
     v_conferma->OnClick = [this](QObject* s) { v_confermaClick(s); };
 }
 
-void TGESDIPMAC::FormCreate()
+void TGESDIPMAC::imposta_schermata()
 {
+    TFORMBASE::imposta_schermata();
     query_dip = vcl::query(this, QStringLiteral("query_dip"), ARC->arcdit,
                            QStringLiteral("select codice, descrizione from dip where codice = :codice"));
     query_mac = vcl::query(this, QStringLiteral("query_mac"), ARC->arcdit,
@@ -92,6 +93,10 @@ void TGESDIPMAC::FormCreate()
     v_dip_descrizione->set_DataField(QStringLiteral("descrizione"));
     v_mac_descrizione->set_DataSource(create_ds(query_mac));
     v_mac_descrizione->set_DataField(QStringLiteral("descrizione"));
+}
+
+void TGESDIPMAC::FormCreate()
+{
     TFORMBASE::FormCreate();
     if (!ARC->modalita_touch) {
         resize(width(), 300);

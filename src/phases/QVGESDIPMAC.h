@@ -44,6 +44,8 @@ public:
     TMyQuery_vx* query_mac = nullptr;
 
     void CreateComponents() override;
+    // The descriptions' queries and their fields' binding.
+    void imposta_schermata() override;
     void FormCreate() override;
     void FormShow() override;
     void FormKeyDown(int& key, Qt::KeyboardModifiers shift) override;

@@ -13,6 +13,7 @@
 #include "TRzLabel.h"
 #include "TRzPageControl.h"
 #include "TRzPanel.h"
+#include "campo_collegato.h"
 #include "codice_obbligato.h"
 #include "collegamento_archivio.h"
 #include "costanti_schermata.h"
@@ -20,21 +21,6 @@
 #include "query_vx.h"
 #include "raizeedit_vx.h"
 #include "trzdbgrid_vx.h"
-
-namespace {
-
-vcl::TRzLabel* gesnca_etichetta(QWidget* padre, const char* nome, const QRect& posto, const char* testo)
-{
-    return vcl::componente<vcl::TRzLabel>(padre, QLatin1String(nome), posto, QString::fromUtf8(testo));
-}
-
-void gesnca_collega(QObject* campo, const char* tabella, const char* lookup, const char* programma)
-{
-    imposta_lookup(
-        campo, {QStringLiteral("arc.arcdit"), QLatin1String(tabella), QLatin1String(lookup), QLatin1String(programma)});
-}
-
-} // namespace
 
 TGESNCA::TGESNCA(QWidget* owner) : TGESDOC(owner) {}
 
@@ -59,18 +45,7 @@ void TGESNCA::CreateComponents()
 void TGESNCA::crea_query()
 {
     TMyConnection_vx* ditta = ARC ? ARC->arcdit : nullptr;
-    const auto q = [this, ditta](const char* nome, const char* sql) {
-        return vcl::query(this, QLatin1String(nome), ditta, QString::fromUtf8(sql));
-    };
-    tnc = q("tnc",
-            "select tnc.codice, concat(trim(tnc.descrizione), ' --- ', ifnull(ttn.descrizione, '')) "
-            "descrizione from tnc left join ttn on ttn.codice = tnc.ttn_codice where tnc.codice = :codice");
-    art = q("art",
-            "select codice, concat(trim(descrizione1), ' ', descrizione2) descrizione, obsoleto, frn_codice "
-            "from art where codice = :codice");
-    frn = q("frn",
-            "select codice, concat(trim(descrizione1), ' ', citta) descrizione, obsoleto from frn where "
-            "codice = :codice");
+    const auto q = [this, ditta](const char* nome, const char* sql) { return vcl::query(this, nome, ditta, sql); };
     tac = q("tac", "select codice, descrizione from tac where codice = :codice");
     tncac = q("tncac", "select tac_codice from tncac where tnc_codice = :tnc_codice and tac_codice = :tac_codice");
 }
@@ -80,44 +55,74 @@ void TGESNCA::crea_testata()
     using vcl::componente_dati;
     QWidget* p = tab_pagina1;
     const auto edit = [this, p](const char* nome, const char* campo, QRect r) {
-        return componente_dati<trzdbedit_vx>(p, QLatin1String(nome), tabella_ds, QLatin1String(campo), r);
+        return componente_dati<trzdbedit_vx>(p, nome, tabella_ds, campo, r);
     };
     const auto numero = [this, p](const char* nome, const char* campo, QRect r) {
-        return componente_dati<trzdbnumericedit_vx>(p, QLatin1String(nome), tabella_ds, QLatin1String(campo), r);
-    };
-    const auto descrizione = [this, p](const char* nome, TMyQuery_vx* q, QRect r) {
-        return componente_dati<trzdbeditdescrizione_vx>(p, QLatin1String(nome), create_ds(q),
-                                                        QStringLiteral("descrizione"), r);
+        return componente_dati<trzdbnumericedit_vx>(p, nome, tabella_ds, campo, r);
     };
 
-    gesnca_etichetta(p, "Label_data_registrazione", {8, 10, 110, 20}, "data registrazione");
+    vcl::componente<vcl::TRzLabel>(p, "Label_data_registrazione", {8, 10, 110, 20}, "data registrazione");
     v_data_registrazione = componente_dati<trzdbdatetimeedit_vx>(
         p, QStringLiteral("v_data_registrazione"), tabella_ds, QStringLiteral("data_registrazione"), {120, 8, 100, 22});
-    gesnca_etichetta(p, "Label_tnc_codice", {8, 38, 110, 20}, "causale");
-    v_tnc_codice = edit("v_tnc_codice", "tnc_codice", {120, 36, 80, 22});
-    v_tnc_descrizione = descrizione("v_tnc_descrizione", tnc, {204, 36, 400, 22});
-    gesnca_etichetta(p, "Label_art_codice", {8, 66, 110, 20}, "articolo");
-    v_art_codice = edit("v_art_codice", "art_codice", {120, 64, 140, 22});
-    v_art_descrizione = descrizione("v_art_descrizione", art, {264, 64, 340, 22});
-    gesnca_etichetta(p, "Label_frn_codice", {8, 94, 110, 20}, "fornitore");
-    v_frn_codice = edit("v_frn_codice", "frn_codice", {120, 92, 100, 22});
-    v_frn_descrizione = descrizione("v_frn_descrizione", frn, {224, 92, 380, 22});
-    gesnca_collega(v_tnc_codice, "tnc", "TNC", "GESTNC");
-    gesnca_collega(v_art_codice, "art", "ART", "GESART");
-    gesnca_collega(v_frn_codice, "frn", "FRN", "GESFRN");
+    // The causal, the article and the supplier: code, lookup and description.
+    const auto collegato = [this, p](const vcl::definizione_campo_collegato& d) {
+        return vcl::campo_collegato(this, p, tabella_ds, ARC ? ARC->arcdit : nullptr, d);
+    };
+    vcl::componente<vcl::TRzLabel>(p, "Label_tnc_codice", {8, 38, 110, 20}, "causale");
+    const auto causale = collegato(
+        {.codice = "v_tnc_codice",
+         .campo = "tnc_codice",
+         .posto_codice = {120, 36, 80, 22},
+         .descrizione = "v_tnc_descrizione",
+         .posto_descrizione = {204, 36, 400, 22},
+         .query = "tnc",
+         .sql = "select tnc.codice, concat(trim(tnc.descrizione), ' --- ', ifnull(ttn.descrizione, '')) "
+                "descrizione from tnc left join ttn on ttn.codice = tnc.ttn_codice where tnc.codice = :codice",
+         .archivio = {"arc.arcdit", "tnc", "TNC", "GESTNC"}});
+    v_tnc_codice = causale.codice;
+    tnc = causale.query;
+    v_tnc_descrizione = causale.descrizione;
+    vcl::componente<vcl::TRzLabel>(p, "Label_art_codice", {8, 66, 110, 20}, "articolo");
+    const auto articolo = collegato(
+        {.codice = "v_art_codice",
+         .campo = "art_codice",
+         .posto_codice = {120, 64, 140, 22},
+         .descrizione = "v_art_descrizione",
+         .posto_descrizione = {264, 64, 340, 22},
+         .query = "art",
+         .sql = "select codice, concat(trim(descrizione1), ' ', descrizione2) descrizione, obsoleto, frn_codice "
+                "from art where codice = :codice",
+         .archivio = {"arc.arcdit", "art", "ART", "GESART"}});
+    v_art_codice = articolo.codice;
+    art = articolo.query;
+    v_art_descrizione = articolo.descrizione;
+    vcl::componente<vcl::TRzLabel>(p, "Label_frn_codice", {8, 94, 110, 20}, "fornitore");
+    const auto fornitore = collegato(
+        {.codice = "v_frn_codice",
+         .campo = "frn_codice",
+         .posto_codice = {120, 92, 100, 22},
+         .descrizione = "v_frn_descrizione",
+         .posto_descrizione = {224, 92, 380, 22},
+         .query = "frn",
+         .sql = "select codice, concat(trim(descrizione1), ' ', citta) descrizione, obsoleto from frn where "
+                "codice = :codice",
+         .archivio = {"arc.arcdit", "frn", "FRN", "GESFRN"}});
+    v_frn_codice = fornitore.codice;
+    frn = fornitore.query;
+    v_frn_descrizione = fornitore.descrizione;
 
-    gesnca_etichetta(p, "Label_quantita_lotto", {8, 122, 110, 20}, "quantità lotto");
+    vcl::componente<vcl::TRzLabel>(p, "Label_quantita_lotto", {8, 122, 110, 20}, "quantità lotto");
     v_quantita_lotto = numero("v_quantita_lotto", "quantita_lotto", {120, 120, 100, 22});
-    gesnca_etichetta(p, "Label_quantita_non_conforme", {230, 122, 100, 20}, "non conforme");
+    vcl::componente<vcl::TRzLabel>(p, "Label_quantita_non_conforme", {230, 122, 100, 20}, "non conforme");
     v_quantita_non_conforme = numero("v_quantita_non_conforme", "quantita_non_conforme", {332, 120, 100, 22});
     for (trzdbnumericedit_vx* q : {v_quantita_lotto, v_quantita_non_conforme}) {
         q->set_decimalplaces(0);
         q->set_DisplayFormat(QStringLiteral("#"));
     }
-    gesnca_etichetta(p, "Label_note", {8, 150, 110, 20}, "note");
+    vcl::componente<vcl::TRzLabel>(p, "Label_note", {8, 150, 110, 20}, "note");
     v_note = edit("v_note", "note", {120, 148, 484, 22});
 
-    gesnca_etichetta(p, "Label_documento_origine", {8, 178, 110, 20}, "documento ingresso");
+    vcl::componente<vcl::TRzLabel>(p, "Label_documento_origine", {8, 178, 110, 20}, "documento ingresso");
     v_documento_origine = edit("v_documento_origine", "documento_origine", {120, 176, 120, 22});
     v_doc_progressivo_origine = numero("v_doc_progressivo_origine", "doc_progressivo_origine", {244, 176, 90, 22});
     v_doc_riga_origine = numero("v_doc_riga_origine", "doc_riga_origine", {338, 176, 60, 22});
@@ -139,11 +144,11 @@ void TGESNCA::crea_testata()
     v_chiusa->set_Caption(QStringLiteral("chiusa"));
     v_chiusa->set_ValueChecked(TFORMBASE::si);
     v_chiusa->set_ValueUnchecked(QStringLiteral("no"));
-    gesnca_etichetta(v_situazione, "Label_data_chiusura", {8, 52, 90, 20}, "data chiusura");
+    vcl::componente<vcl::TRzLabel>(v_situazione, "Label_data_chiusura", {8, 52, 90, 20}, "data chiusura");
     v_data_chiusura = componente_dati<trzdbdatetimeedit_vx>(v_situazione, QStringLiteral("v_data_chiusura"), tabella_ds,
                                                             QStringLiteral("data_chiusura"), {100, 50, 100, 22});
 
-    gesnca_etichetta(p, "Label_utente_creazione", {620, 122, 60, 20}, "creazione");
+    vcl::componente<vcl::TRzLabel>(p, "Label_utente_creazione", {620, 122, 60, 20}, "creazione");
     v_utente_creazione = edit("v_utente_creazione", "utente_creazione", {682, 120, 70, 22});
     v_data_ora_creazione = componente_dati<trzdbdatetimeedit_vx>(p, QStringLiteral("v_data_ora_creazione"), tabella_ds,
                                                                  QStringLiteral("data_ora_creazione"),
@@ -155,29 +160,29 @@ void TGESNCA::crea_righe()
     using vcl::componente_dati;
     QWidget* p = tab_pagina_righe;
     const auto edit = [this, p](const char* nome, const char* campo, QRect r) {
-        return componente_dati<trzdbedit_vx>(p, QLatin1String(nome), tabella_righe_ds, QLatin1String(campo), r);
+        return componente_dati<trzdbedit_vx>(p, nome, tabella_righe_ds, campo, r);
     };
     const auto numero = [this, p](const char* nome, const char* campo, QRect r) {
-        return componente_dati<trzdbnumericedit_vx>(p, QLatin1String(nome), tabella_righe_ds, QLatin1String(campo), r);
+        return componente_dati<trzdbnumericedit_vx>(p, nome, tabella_righe_ds, campo, r);
     };
-    gesnca_etichetta(p, "Label_data_registrazione_righe", {8, 10, 60, 20}, "data");
+    vcl::componente<vcl::TRzLabel>(p, "Label_data_registrazione_righe", {8, 10, 60, 20}, "data");
     v_data_registrazione_righe = componente_dati<trzdbdatetimeedit_vx>(
         p, QStringLiteral("v_data_registrazione_righe"), tabella_righe_ds, QStringLiteral("data_registrazione"),
         {70, 8, 100, 22});
-    gesnca_etichetta(p, "Label_tac_codice", {180, 10, 50, 20}, "azione");
+    vcl::componente<vcl::TRzLabel>(p, "Label_tac_codice", {180, 10, 50, 20}, "azione");
     v_tac_codice = edit("v_tac_codice", "tac_codice", {232, 8, 80, 22});
     v_tac_descrizione = componente_dati<trzdbeditdescrizione_vx>(p, QStringLiteral("v_tac_descrizione"), create_ds(tac),
                                                                  QStringLiteral("descrizione"), {316, 8, 300, 22});
-    gesnca_collega(v_tac_codice, "tac", "TAC", "GESTAC");
-    gesnca_etichetta(p, "Label_quantita", {8, 38, 60, 20}, "quantità");
+    imposta_lookup_ditta(v_tac_codice, "tac", "TAC", "GESTAC");
+    vcl::componente<vcl::TRzLabel>(p, "Label_quantita", {8, 38, 60, 20}, "quantità");
     v_quantita = numero("v_quantita", "quantita", {70, 36, 110, 22});
-    gesnca_etichetta(p, "Label_prezzo", {190, 38, 40, 20}, "prezzo");
+    vcl::componente<vcl::TRzLabel>(p, "Label_prezzo", {190, 38, 40, 20}, "prezzo");
     v_prezzo = numero("v_prezzo", "prezzo", {232, 36, 110, 22});
-    gesnca_etichetta(p, "Label_importo", {350, 38, 50, 20}, "importo");
+    vcl::componente<vcl::TRzLabel>(p, "Label_importo", {350, 38, 50, 20}, "importo");
     v_importo = numero("v_importo", "importo", {402, 36, 120, 22});
-    gesnca_etichetta(p, "Label_note_righe", {8, 66, 60, 20}, "note");
+    vcl::componente<vcl::TRzLabel>(p, "Label_note_righe", {8, 66, 60, 20}, "note");
     v_note_righe = edit("v_note_righe", "note", {70, 64, 546, 22});
-    gesnca_etichetta(p, "Label_documento_origine_righe", {8, 94, 60, 20}, "origine");
+    vcl::componente<vcl::TRzLabel>(p, "Label_documento_origine_righe", {8, 94, 60, 20}, "origine");
     v_documento_origine_righe = edit("v_documento_origine_righe", "documento_origine", {70, 92, 140, 22});
     v_doc_progressivo_origine_righe = numero("v_doc_progressivo_origine_righe", "doc_progressivo_origine",
                                              {214, 92, 90, 22});

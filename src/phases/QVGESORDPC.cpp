@@ -25,17 +25,6 @@
 
 namespace {
 
-vcl::TRzLabel* gesordpc_etichetta(QWidget* padre, const char* nome, const QRect& posto, const char* testo)
-{
-    return vcl::componente<vcl::TRzLabel>(padre, QLatin1String(nome), posto, QString::fromUtf8(testo));
-}
-
-void gesordpc_collega(QObject* campo, const char* tabella, const char* lookup, const char* programma)
-{
-    imposta_lookup(
-        campo, {QStringLiteral("arc.arcdit"), QLatin1String(tabella), QLatin1String(lookup), QLatin1String(programma)});
-}
-
 // The subcontract order row of a phase, as the subcontracting orders write
 // its origin.
 const char* const gesordpc_oar_fase = "select oar.id from oar where oar.documento_origine = 'produzione' and "
@@ -114,40 +103,40 @@ void TGESORDPC::crea_testata()
     v_descrizione_base->set_DataSource(art_ds);
     v_descrizione_base->set_DataField(QStringLiteral("descrizione"));
     const auto testo = [this, p](const char* nome, const char* campo, QRect r) {
-        auto* e = componente_dati<trzdbeditdescrizione_vx>(p, QLatin1String(nome), tabella_righe_ds,
-                                                           QLatin1String(campo), r);
+        auto* e = componente_dati<trzdbeditdescrizione_vx>(p, nome, tabella_righe_ds, campo, r);
         e->set_ReadOnly(true);
         return e;
     };
     const auto numero = [p](const char* nome, TDataSource* ds, const char* campo, QRect r) {
-        auto* e = componente_dati<trzdbnumericedit_vx>(p, QLatin1String(nome), ds, QLatin1String(campo), r);
+        auto* e = componente_dati<trzdbnumericedit_vx>(p, nome, ds, campo, r);
         e->set_ReadOnly(true);
         return e;
     };
-    gesordpc_etichetta(p, "lbl_art_codice_base", {8, 38, 60, 16}, "articolo");
+    vcl::componente<vcl::TRzLabel>(p, "lbl_art_codice_base", {8, 38, 60, 16}, "articolo");
     v_art_codice_base = testo("v_art_codice_base", "art_codice", {92, 34, 130, 24});
-    gesordpc_etichetta(p, "lbl_quantita_base", {232, 38, 60, 16}, "quantità");
+    vcl::componente<vcl::TRzLabel>(p, "lbl_quantita_base", {232, 38, 60, 16}, "quantità");
     v_quantita_base = numero("v_quantita_base", tabella_righe_ds, "quantita", {296, 34, 90, 24});
     v_tum_codice_base = componente_dati<trzdbeditdescrizione_vx>(p, QStringLiteral("v_tum_codice_base"), art_ds,
                                                                  QStringLiteral("tum_codice"), {390, 34, 40, 24});
-    gesordpc_etichetta(p, "lbl_quantita_evasa_base", {436, 38, 50, 16}, "evasa");
+    vcl::componente<vcl::TRzLabel>(p, "lbl_quantita_evasa_base", {436, 38, 50, 16}, "evasa");
     v_quantita_evasa_base = numero("v_quantita_evasa_base", tabella_righe_ds, "quantita_evasa", {490, 34, 90, 24});
-    gesordpc_etichetta(p, "lbl_data_consegna_base", {8, 66, 60, 16}, "consegna");
+    vcl::componente<vcl::TRzLabel>(p, "lbl_data_consegna_base", {8, 66, 60, 16}, "consegna");
     v_data_consegna_base = componente_dati<trzdbdatetimeedit_vx>(p, QStringLiteral("v_data_consegna_base"),
                                                                  tabella_righe_ds, QStringLiteral("data_consegna"),
                                                                  {92, 62, 100, 24});
     v_data_consegna_base->set_ReadOnly(true);
-    gesordpc_etichetta(p, "lbl_avanzamento_fasi_base", {200, 66, 90, 16}, "avanzamento fasi");
+    vcl::componente<vcl::TRzLabel>(p, "lbl_avanzamento_fasi_base", {200, 66, 90, 16}, "avanzamento fasi");
     v_avanzamento_fasi_base = testo("v_avanzamento_fasi_base", "avanzamento_fasi", {296, 62, 40, 24});
-    gesordpc_etichetta(p, "lbl_situazione_base", {344, 66, 60, 16}, "situazione");
+    vcl::componente<vcl::TRzLabel>(p, "lbl_situazione_base", {344, 66, 60, 16}, "situazione");
     v_situazione_base = testo("v_situazione_base", "situazione", {410, 62, 110, 24});
 
     TDataSource* totale_ds = create_ds(totale);
-    lbl_totale_costo = gesordpc_etichetta(p, "lbl_totale_costo", {600, 10, 90, 16}, "costo ordine");
+    lbl_totale_costo = vcl::componente<vcl::TRzLabel>(p, "lbl_totale_costo", {600, 10, 90, 16}, "costo ordine");
     v_totale_costo = numero("v_totale_costo", totale_ds, "costo_totale", {694, 6, 110, 24});
     v_totale_costo->set_decimalplaces(2);
     v_totale_costo->set_DisplayFormat(QStringLiteral(",0.00;-,0.00;0.00"));
-    lbl_totale_costo_unitario = gesordpc_etichetta(p, "lbl_totale_costo_unitario", {600, 38, 90, 16}, "costo unitario");
+    lbl_totale_costo_unitario = vcl::componente<vcl::TRzLabel>(p, "lbl_totale_costo_unitario", {600, 38, 90, 16},
+                                                               "costo unitario");
     v_totale_costo_unitario = numero("v_totale_costo_unitario", totale_ds, "costo_unitario", {694, 34, 110, 24});
     v_totale_costo_unitario->set_decimalplaces(6);
     v_totale_costo_unitario->set_DisplayFormat(QStringLiteral(",0.000000;-,0.000000;0.000000"));
@@ -157,10 +146,10 @@ void TGESORDPC::crea_chiave()
 {
     using vcl::componente_dati;
     QWidget* p = pannello_codice;
-    gesordpc_etichetta(p, "lbl_sequenza", {8, 190, 60, 16}, "sequenza");
+    vcl::componente<vcl::TRzLabel>(p, "lbl_sequenza", {8, 190, 60, 16}, "sequenza");
     v_sequenza = componente_dati<trzdbedit_vx>(p, QStringLiteral("v_sequenza"), tabella_ds, QStringLiteral("sequenza"),
                                                {70, 186, 70, 24});
-    gesordpc_etichetta(p, "lbl_fas_codice", {150, 190, 40, 16}, "fase");
+    vcl::componente<vcl::TRzLabel>(p, "lbl_fas_codice", {150, 190, 40, 16}, "fase");
     v_fas_codice = componente_dati<trzdbedit_vx>(p, QStringLiteral("v_fas_codice"), tabella_ds,
                                                  QStringLiteral("fas_codice"), {194, 186, 100, 24});
     v_fas_descrizione = componente_dati<trzdbeditdescrizione_vx>(p, QStringLiteral("v_fas_descrizione"), create_ds(fas),
@@ -169,7 +158,7 @@ void TGESORDPC::crea_chiave()
     v_fas_descrizione->setFocusPolicy(Qt::NoFocus);
     // F4 on the sequence: the article's cycle.
     imposta_lookup(v_sequenza, {QStringLiteral("arc.arcdit"), QStringLiteral("cla"), QStringLiteral("CLA"), {}});
-    gesordpc_collega(v_fas_codice, "fas", "FAS", "GESFAS");
+    imposta_lookup_ditta(v_fas_codice, "fas", "FAS", "GESFAS");
 }
 
 void TGESORDPC::crea_campi()
@@ -177,51 +166,51 @@ void TGESORDPC::crea_campi()
     using vcl::componente_dati;
     QWidget* p = tab_pagina1;
     const auto edit = [this, p](const char* nome, const char* campo, QRect r) {
-        return componente_dati<trzdbedit_vx>(p, QLatin1String(nome), tabella_ds, QLatin1String(campo), r);
+        return componente_dati<trzdbedit_vx>(p, nome, tabella_ds, campo, r);
     };
     const auto numero = [this, p](const char* nome, const char* campo, QRect r) {
-        return componente_dati<trzdbnumericedit_vx>(p, QLatin1String(nome), tabella_ds, QLatin1String(campo), r);
+        return componente_dati<trzdbnumericedit_vx>(p, nome, tabella_ds, campo, r);
     };
     const auto data = [this, p](const char* nome, const char* campo, QRect r) {
-        return componente_dati<trzdbdatetimeedit_vx>(p, QLatin1String(nome), tabella_ds, QLatin1String(campo), r);
+        return componente_dati<trzdbdatetimeedit_vx>(p, nome, tabella_ds, campo, r);
     };
     const auto descrizione = [this, p](const char* nome, TMyQuery_vx* q, QRect r) {
         return componente_dati<trzdbeditdescrizione_vx>(p, QLatin1String(nome), create_ds(q),
                                                         QStringLiteral("descrizione"), r);
     };
     const auto spunta = [this, p](const char* nome, const char* campo, QRect r, const char* testo) {
-        auto* c = componente_dati<vcl::TRzDBCheckBox>(p, QLatin1String(nome), tabella_ds, QLatin1String(campo), r);
+        auto* c = componente_dati<vcl::TRzDBCheckBox>(p, nome, tabella_ds, campo, r);
         c->set_Caption(QString::fromUtf8(testo));
         c->set_ValueChecked(si);
         c->set_ValueUnchecked(QStringLiteral("no"));
         return c;
     };
 
-    gesordpc_etichetta(p, "lbl_mac_codice", {8, 10, 80, 16}, "macchina");
+    vcl::componente<vcl::TRzLabel>(p, "lbl_mac_codice", {8, 10, 80, 16}, "macchina");
     v_mac_codice = edit("v_mac_codice", "mac_codice", {92, 6, 100, 22});
     v_mac_descrizione = descrizione("v_mac_descrizione", mac, {196, 6, 280, 22});
-    gesordpc_collega(v_mac_codice, "mac", "MAC", "GESMAC");
-    gesordpc_etichetta(p, "lbl_frn_codice", {8, 36, 80, 16}, "fornitore");
+    imposta_lookup_ditta(v_mac_codice, "mac", "MAC", "GESMAC");
+    vcl::componente<vcl::TRzLabel>(p, "lbl_frn_codice", {8, 36, 80, 16}, "fornitore");
     v_frn_codice = edit("v_frn_codice", "frn_codice", {92, 32, 100, 22});
     v_frn_descrizione = descrizione("v_frn_descrizione", frn, {196, 32, 280, 22});
-    gesordpc_collega(v_frn_codice, "frn", "FRN", "GESNOM");
+    imposta_lookup_ditta(v_frn_codice, "frn", "FRN", "GESNOM");
     for (QWidget* d : std::initializer_list<QWidget*>{v_mac_descrizione, v_frn_descrizione})
         d->setFocusPolicy(Qt::NoFocus);
     v_fornitore_modificabile = spunta("v_fornitore_modificabile", "fornitore_modificabile", {484, 32, 160, 22},
                                       "fornitore modificabile");
     v_esiste_oat = spunta("v_esiste_oat", "esiste_oat", {650, 32, 120, 22}, "ord. c/lavoro");
 
-    gesordpc_etichetta(p, "lbl_attrezzaggio", {92, 60, 90, 16}, "attrezzaggio");
-    gesordpc_etichetta(p, "lbl_lavorazione", {186, 60, 90, 16}, "lavorazione");
-    gesordpc_etichetta(p, "lbl_fine_attrezzaggio", {280, 60, 90, 16}, "fine attrezz.");
-    gesordpc_etichetta(p, "lbl_unitaria", {374, 60, 90, 16}, "unitaria");
-    gesordpc_etichetta(p, "lbl_previsto", {8, 82, 80, 16}, "previsto");
+    vcl::componente<vcl::TRzLabel>(p, "lbl_attrezzaggio", {92, 60, 90, 16}, "attrezzaggio");
+    vcl::componente<vcl::TRzLabel>(p, "lbl_lavorazione", {186, 60, 90, 16}, "lavorazione");
+    vcl::componente<vcl::TRzLabel>(p, "lbl_fine_attrezzaggio", {280, 60, 90, 16}, "fine attrezz.");
+    vcl::componente<vcl::TRzLabel>(p, "lbl_unitaria", {374, 60, 90, 16}, "unitaria");
+    vcl::componente<vcl::TRzLabel>(p, "lbl_previsto", {8, 82, 80, 16}, "previsto");
     v_quantita_attrezzaggio = numero("v_quantita_attrezzaggio", "quantita_attrezzaggio", {92, 78, 90, 22});
     v_quantita = numero("v_quantita", "quantita", {186, 78, 90, 22});
     v_quantita_fine_attrezzaggio = numero("v_quantita_fine_attrezzaggio", "quantita_fine_attrezzaggio",
                                           {280, 78, 90, 22});
     v_quantita_unitaria = numero("v_quantita_unitaria", "quantita_unitaria", {374, 78, 90, 22});
-    gesordpc_etichetta(p, "lbl_consuntivo", {8, 108, 80, 16}, "consuntivo");
+    vcl::componente<vcl::TRzLabel>(p, "lbl_consuntivo", {8, 108, 80, 16}, "consuntivo");
     v_quantita_attrezzaggio_consuntivo = numero("v_quantita_attrezzaggio_consuntivo",
                                                 "quantita_attrezzaggio_consuntivo", {92, 104, 90, 22});
     v_quantita_consuntivo = numero("v_quantita_consuntivo", "quantita_consuntivo", {186, 104, 90, 22});
@@ -229,43 +218,43 @@ void TGESORDPC::crea_campi()
                                                      "quantita_fine_attrezzaggio_consuntivo", {280, 104, 90, 22});
     v_quantita_unitaria_consuntivo = numero("v_quantita_unitaria_consuntivo", "quantita_unitaria_consuntivo",
                                             {374, 104, 90, 22});
-    gesordpc_etichetta(p, "lbl_quantita_rilevata", {470, 108, 60, 16}, "rilevata");
+    vcl::componente<vcl::TRzLabel>(p, "lbl_quantita_rilevata", {470, 108, 60, 16}, "rilevata");
     v_quantita_rilevata = numero("v_quantita_rilevata", "quantita_rilevata", {534, 104, 90, 22});
 
-    lbl_costo_totale = gesordpc_etichetta(p, "lbl_costo_totale", {8, 134, 80, 16}, "costo totale");
+    lbl_costo_totale = vcl::componente<vcl::TRzLabel>(p, "lbl_costo_totale", {8, 134, 80, 16}, "costo totale");
     v_costo_totale = numero("v_costo_totale", "costo_totale", {92, 130, 110, 22});
     v_costo_unitario = numero("v_costo_unitario", "costo_unitario", {206, 130, 110, 22});
-    lbl_costo_consuntivo = gesordpc_etichetta(p, "lbl_costo_consuntivo", {330, 134, 40, 16}, "costo");
+    lbl_costo_consuntivo = vcl::componente<vcl::TRzLabel>(p, "lbl_costo_consuntivo", {330, 134, 40, 16}, "costo");
     v_costo_consuntivo = numero("v_costo_consuntivo", "costo_consuntivo", {374, 130, 110, 22});
     v_costo_unitario_consuntivo = numero("v_costo_unitario_consuntivo", "costo_unitario_consuntivo",
                                          {488, 130, 110, 22});
 
-    gesordpc_etichetta(p, "lbl_situazione", {8, 160, 80, 16}, "situazione");
+    vcl::componente<vcl::TRzLabel>(p, "lbl_situazione", {8, 160, 80, 16}, "situazione");
     v_situazione = componente_dati<trzdbcombobox_vx>(p, QStringLiteral("v_situazione"), tabella_ds,
                                                      QStringLiteral("situazione"), {92, 156, 110, 22});
     v_situazione->set_Style(vcl::csDropDownList);
     v_situazione->set_Items({QStringLiteral("inserita"), QStringLiteral("iniziata"), QStringLiteral("completata")});
-    gesordpc_etichetta(p, "lbl_quantita_iniziata", {210, 160, 110, 16}, "quantità iniziata");
+    vcl::componente<vcl::TRzLabel>(p, "lbl_quantita_iniziata", {210, 160, 110, 16}, "quantità iniziata");
     v_quantita_iniziata = numero("v_quantita_iniziata", "quantita_iniziata", {324, 156, 90, 22});
-    gesordpc_etichetta(p, "lbl_quantita_prodotti", {420, 160, 110, 16}, "quantità prodotta");
+    vcl::componente<vcl::TRzLabel>(p, "lbl_quantita_prodotti", {420, 160, 110, 16}, "quantità prodotta");
     v_quantita_prodotti = numero("v_quantita_prodotti", "quantita_prodotti", {534, 156, 90, 22});
-    gesordpc_etichetta(p, "lbl_quantita_scarti", {630, 160, 100, 16}, "quantità scarti");
+    vcl::componente<vcl::TRzLabel>(p, "lbl_quantita_scarti", {630, 160, 100, 16}, "quantità scarti");
     v_quantita_scarti = numero("v_quantita_scarti", "quantita_scarti", {734, 156, 90, 22});
 
-    gesordpc_etichetta(p, "lbl_data_ora_inizio", {8, 186, 80, 16}, "inizio");
+    vcl::componente<vcl::TRzLabel>(p, "lbl_data_ora_inizio", {8, 186, 80, 16}, "inizio");
     v_data_ora_inizio = data("v_data_ora_inizio", "data_ora_inizio", {92, 182, 110, 22});
-    gesordpc_etichetta(p, "lbl_data_ora_fine", {210, 186, 40, 16}, "fine");
+    vcl::componente<vcl::TRzLabel>(p, "lbl_data_ora_fine", {210, 186, 40, 16}, "fine");
     v_data_ora_fine = data("v_data_ora_fine", "data_ora_fine", {254, 182, 110, 22});
-    gesordpc_etichetta(p, "lbl_data_consegna", {372, 186, 60, 16}, "consegna");
+    vcl::componente<vcl::TRzLabel>(p, "lbl_data_consegna", {372, 186, 60, 16}, "consegna");
     v_data_consegna = data("v_data_consegna", "data_consegna", {436, 182, 110, 22});
-    gesordpc_etichetta(p, "lbl_data_ora_inizio_lavorazione", {8, 212, 80, 16}, "inizio lavoro");
+    vcl::componente<vcl::TRzLabel>(p, "lbl_data_ora_inizio_lavorazione", {8, 212, 80, 16}, "inizio lavoro");
     v_data_ora_inizio_lavorazione = data("v_data_ora_inizio_lavorazione", "data_ora_inizio_lavorazione",
                                          {92, 208, 110, 22});
-    gesordpc_etichetta(p, "lbl_data_ora_fine_lavorazione", {210, 212, 40, 16}, "fine lavoro");
+    vcl::componente<vcl::TRzLabel>(p, "lbl_data_ora_fine_lavorazione", {210, 212, 40, 16}, "fine lavoro");
     v_data_ora_fine_lavorazione = data("v_data_ora_fine_lavorazione", "data_ora_fine_lavorazione", {254, 208, 110, 22});
-    gesordpc_etichetta(p, "lbl_note", {8, 238, 80, 16}, "note");
+    vcl::componente<vcl::TRzLabel>(p, "lbl_note", {8, 238, 80, 16}, "note");
     v_note = edit("v_note", "note", {92, 234, 600, 22});
-    gesordpc_etichetta(p, "lbl_note_consuntivo", {8, 264, 80, 16}, "note consuntivo");
+    vcl::componente<vcl::TRzLabel>(p, "lbl_note_consuntivo", {8, 264, 80, 16}, "note consuntivo");
     v_note_consuntivo = edit("v_note_consuntivo", "note_consuntivo", {92, 260, 600, 22});
 }
 

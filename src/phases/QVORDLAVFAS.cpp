@@ -6,6 +6,7 @@
 #include "AlignControls.h"
 #include "DMARC.h"
 #include "FormKit.h"
+#include "tasto_invio.h"
 #include "TColumn.h"
 #include "TDBGridColumns.h"
 #include "TDataSource.h"
@@ -188,7 +189,7 @@ void TORDLAVFAS::carica_fasi()
 
 void TORDLAVFAS::v_grigliaKeyDown(QObject*, int& key, Qt::KeyboardModifiers shift)
 {
-    if (key != Qt::Key_Return && key != Qt::Key_Enter)
+    if (!vcl::tasto_invio(key))
         return;
     const Qt::KeyboardModifiers m = shift & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
     if (m == Qt::ControlModifier) {

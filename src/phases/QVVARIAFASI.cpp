@@ -33,11 +33,6 @@ const char* const variafasi_fase =
 const char* const variafasi_incompatibili = "i parametri della nuova fase:\r\nu.m., specifica u.m., "
                                             "tipo_operazione\r\nnon sono compatibili con quelli attuali";
 
-vcl::TRzLabel* variafasi_etichetta(QWidget* padre, const char* nome, const QRect& posto, const char* testo)
-{
-    return vcl::componente<vcl::TRzLabel>(padre, QLatin1String(nome), posto, QString::fromUtf8(testo));
-}
-
 } // namespace
 
 TVARIAFASI::TVARIAFASI(QWidget* owner) : TFORMBASE(owner) {}
@@ -74,31 +69,30 @@ void TVARIAFASI::CreateComponents()
     corrente->set_Caption(QStringLiteral("fase corrente"));
     TDataSource* fase_ds = create_ds(query);
     const auto dato = [corrente, fase_ds](const char* nome, const char* campo, const QRect& posto) {
-        return vcl::componente_dati<trzdbeditdescrizione_vx>(corrente, QLatin1String(nome), fase_ds,
-                                                             QLatin1String(campo), posto);
+        return vcl::componente_dati<trzdbeditdescrizione_vx>(corrente, nome, fase_ds, campo, posto);
     };
-    variafasi_etichetta(corrente, "lbl_fase", {8, 24, 80, 16}, "fase");
+    vcl::componente<vcl::TRzLabel>(corrente, "lbl_fase", {8, 24, 80, 16}, "fase");
     dato("v_fas_codice_old", "fas_codice", {92, 20, 120, 21});
     dato("v_descrizione_old", "descrizione", {216, 20, 300, 21});
-    variafasi_etichetta(corrente, "lbl_sequenza_old", {8, 52, 80, 16}, "sequenza");
+    vcl::componente<vcl::TRzLabel>(corrente, "lbl_sequenza_old", {8, 52, 80, 16}, "sequenza");
     dato("v_sequenza_old", "sequenza", {92, 48, 60, 21});
-    variafasi_etichetta(corrente, "lbl_quantita_old", {216, 52, 80, 16}, "quantità");
+    vcl::componente<vcl::TRzLabel>(corrente, "lbl_quantita_old", {216, 52, 80, 16}, "quantità");
     dato("v_quantita_old", "quantita", {300, 48, 100, 21});
 
     gruppo_variazione = componente<vcl::TRzGroupBox>(this, QStringLiteral("gruppo_variazione"), {8, 196, 624, 120});
     gruppo_variazione->set_Caption(QStringLiteral("variazione fasi"));
     QWidget* g = gruppo_variazione;
-    variafasi_etichetta(g, "lbl_sequenza", {8, 24, 120, 16}, "sequenza");
+    vcl::componente<vcl::TRzLabel>(g, "lbl_sequenza", {8, 24, 120, 16}, "sequenza");
     v_sequenza = componente<trzedit_vx>(g, QStringLiteral("v_sequenza"), {132, 20, 60, 21});
     v_sequenza->set_MaxLength(4);
     imposta_lookup(v_sequenza, {QString(), QStringLiteral("OPC"), QStringLiteral("OPCFAS"), QString()});
-    variafasi_etichetta(g, "lbl_fas_codice", {8, 48, 120, 16}, "fase");
+    vcl::componente<vcl::TRzLabel>(g, "lbl_fas_codice", {8, 48, 120, 16}, "fase");
     v_fas_codice = componente<trzedit_vx>(g, QStringLiteral("v_fas_codice"), {132, 44, 150, 21});
     v_fas_codice->set_MaxLength(20);
     imposta_lookup(v_fas_codice, {QString(), QStringLiteral("FAS"), QStringLiteral("FAS"), QStringLiteral("GESFAS")});
-    variafasi_etichetta(g, "lbl_quantita_corrente", {8, 72, 120, 16}, "quantità corrente");
+    vcl::componente<vcl::TRzLabel>(g, "lbl_quantita_corrente", {8, 72, 120, 16}, "quantità corrente");
     v_quantita_corrente = componente<trznumericedit_vx>(g, QStringLiteral("v_quantita_corrente"), {132, 68, 110, 21});
-    variafasi_etichetta(g, "lbl_quantita", {260, 72, 80, 16}, "quantità");
+    vcl::componente<vcl::TRzLabel>(g, "lbl_quantita", {260, 72, 80, 16}, "quantità");
     v_quantita = componente<trznumericedit_vx>(g, QStringLiteral("v_quantita"), {344, 68, 110, 21});
     v_fas_codice->OnExit = [this](QObject* s) { v_fas_codiceExit(s); };
     v_sequenza->OnExit = [this](QObject* s) { v_sequenzaExit(s); };
@@ -117,10 +111,10 @@ void TVARIAFASI::CreateComponents()
     v_annulla->OnClick = [this](QObject*) { Close(); };
 }
 
-void TVARIAFASI::FormCreate()
+void TVARIAFASI::imposta_schermata()
 {
+    TFORMBASE::imposta_schermata();
     calfas = std::make_unique<TCALFAS>(*ARC);
-    TFORMBASE::FormCreate();
 }
 
 void TVARIAFASI::FormShow()

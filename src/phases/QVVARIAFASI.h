@@ -52,7 +52,8 @@ public:
     vcl::TRzBitBtn* v_annulla = nullptr;
 
     void CreateComponents() override;
-    void FormCreate() override;
+    // The phase calculation engine.
+    void imposta_schermata() override;
     void FormShow() override;
     void controllo_campi() override;
 

@@ -2,6 +2,7 @@
 
 #include "FormKit.h"
 #include "ModalResult.h"
+#include "tasto_invio.h"
 #include "TForm.h"
 #include "TRzBitBtn.h"
 
@@ -10,7 +11,7 @@ bool tasto_scelta(int& key, Qt::KeyboardModifiers shift, const std::function<voi
 {
     if ((shift & ~Qt::KeypadModifier) != Qt::NoModifier)
         return false;
-    const bool invio = key == Qt::Key_Return || key == Qt::Key_Enter;
+    const bool invio = vcl::tasto_invio(key);
     if (!invio && key != Qt::Key_Escape)
         return false;
     key = 0;

@@ -3,6 +3,7 @@
 #include "AlignControls.h"
 #include "DMARC.h"
 #include "FormKit.h"
+#include "tasto_invio.h"
 #include "TColumn.h"
 #include "TDBGridColumns.h"
 #include "TDataSource.h"
@@ -233,7 +234,7 @@ void TANAEQU::v_grigliaDblClick(QObject*) { scegli_equivalente(); }
 
 void TANAEQU::v_grigliaKeyDown(QObject*, int& key, Qt::KeyboardModifiers shift)
 {
-    if ((key != Qt::Key_Return && key != Qt::Key_Enter) || (shift & ~Qt::KeypadModifier) != Qt::NoModifier)
+    if (!vcl::tasto_invio(key) || (shift & ~Qt::KeypadModifier) != Qt::NoModifier)
         return;
     key = 0;
     scegli_equivalente();

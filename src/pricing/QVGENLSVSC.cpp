@@ -57,12 +57,17 @@ void TGENLSVSC::CreateComponents()
     v_esci->OnClick = [this](QObject* s) { v_esciClick(s); };
 }
 
-void TGENLSVSC::FormCreate()
+void TGENLSVSC::imposta_schermata()
 {
+    TFORMBASE::imposta_schermata();
     tsm = vcl::query(this, QStringLiteral("tsm"), ARC->arcdit,
                      QStringLiteral("select descrizione\nfrom tsm\nwhere codice = :codice"));
     v_tsm_descrizione->set_DataSource(create_ds(tsm));
     v_tsm_descrizione->set_DataField(QStringLiteral("descrizione"));
+}
+
+void TGENLSVSC::FormCreate()
+{
     TFORMBASE::FormCreate();
     v_prezzo->set_decimalplaces(ARC->decimali_prezzo_ven);
     if (!ARC->maschera_prezzo_ven.isEmpty())

@@ -37,6 +37,8 @@ public:
     TMyQuery_vx* tsm = nullptr;
 
     void CreateComponents() override;
+    // The description query of the kind of discount and its field.
+    void imposta_schermata() override;
     void FormCreate() override;
     void FormShow() override;
     void visualizza_stampa_elabora() override;

@@ -5,6 +5,7 @@
 #include "AlignControls.h"
 #include "DMARC.h"
 #include "FormKit.h"
+#include "tasto_invio.h"
 #include "TField.h"
 #include "TParams.h"
 #include "TRzBitBtn.h"
@@ -183,7 +184,7 @@ void TVISEQU::seleziona()
 void TVISEQU::FormKeyDown(int& key, Qt::KeyboardModifiers shift)
 {
     const Qt::KeyboardModifiers m = shift & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
-    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && m == Qt::NoModifier) {
+    if (vcl::tasto_invio(key) && m == Qt::NoModifier) {
         key = 0;
         seleziona();
         return;

@@ -4,6 +4,7 @@
 
 #include "AlignControls.h"
 #include "FormKit.h"
+#include "tasto_invio.h"
 #include "TColumn.h"
 #include "TDBGridColumns.h"
 #include "TForm.h"
@@ -25,7 +26,7 @@ void rifiuta_utente_prezzi(vcl::TForm* finestra)
 
 bool invio_senza_modificatori(int key, Qt::KeyboardModifiers shift)
 {
-    return (key == Qt::Key_Return || key == Qt::Key_Enter) &&
+    return vcl::tasto_invio(key) &&
         (shift & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) == Qt::NoModifier;
 }
 

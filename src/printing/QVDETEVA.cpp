@@ -4,6 +4,7 @@
 
 #include "DMARC.h"
 #include "FormKit.h"
+#include "tasto_invio.h"
 #include "TColumn.h"
 #include "TColumnTitle.h"
 #include "TDBGridColumns.h"
@@ -213,7 +214,7 @@ void TDETEVA::v_grigliaDblClick(QObject*) { apri_documento_evasione(); }
 
 void TDETEVA::v_grigliaKeyDown(QObject*, int& key, Qt::KeyboardModifiers shift)
 {
-    if ((key != Qt::Key_Return && key != Qt::Key_Enter) || (shift & Qt::ShiftModifier))
+    if (!vcl::tasto_invio(key) || (shift & Qt::ShiftModifier))
         return;
     key = 0;
     apri_documento_evasione();

@@ -220,13 +220,25 @@ void TSTAMPA::FormCreate()
         tipo_programma = QStringLiteral("stampa");
     TFORMBASE::FormCreate();
     visualizzazione_diretta_pdf = true;
+    esiste_parsel = esiste_parsel_visibile(ARC->utente_attivo, programma);
+    copia_interna = 0;
+    ultima_pagina_documento = 0;
+    prima_esecuzione = true;
+    nome_file_di_testo.clear();
+    imposta_cartella_stampe();
+    marchio_percorso = impostazione_ditta(QStringLiteral("marchio_documento"));
+    barra_in_pannello_stato(statusbar, ProgressBar);
+}
+
+void TSTAMPA::imposta_schermata()
+{
+    TFORMBASE::imposta_schermata();
     query_torder = vcl::query(
         this, QStringLiteral("query_torder"), ARC->arc,
         QStringLiteral("select * from torder where prg_codice = :prg_codice order by descrizione"));
     query_twhere = vcl::query(
         this, QStringLiteral("query_twhere"), ARC->arc,
         QStringLiteral("select * from twhere where prg_codice = :prg_codice order by descrizione"));
-    esiste_parsel = esiste_parsel_visibile(ARC->utente_attivo, programma);
     prp->SQL().set_Text(
         QStringLiteral("select * from prp where prg_codice = :prg_codice and dit_codice = :dit_codice"));
     prt_stampa->SQL().set_Text(QStringLiteral("select stampante from prt where codice = :codice"));
@@ -241,13 +253,6 @@ void TSTAMPA::FormCreate()
                      QStringLiteral("select descrizione, mansione, email, email_pec from nml where nom_codice = "
                                     ":nom_codice and coalesce(ind_codice, '') = '' order by id"));
     query_email_pdf = vcl::query(this, QStringLiteral("query_email_pdf"), ARC->arcdit);
-    copia_interna = 0;
-    ultima_pagina_documento = 0;
-    prima_esecuzione = true;
-    nome_file_di_testo.clear();
-    imposta_cartella_stampe();
-    marchio_percorso = impostazione_ditta(QStringLiteral("marchio_documento"));
-    barra_in_pannello_stato(statusbar, ProgressBar);
 }
 
 void TSTAMPA::imposta_cartella_stampe()

@@ -4,6 +4,7 @@
 #include "DMARC.h"
 #include "FormKit.h"
 #include "QVBASE.h"
+#include "tasto_invio.h"
 #include "TppDesigner.h"
 #include "TppPreview.h"
 #include "TppReport.h"
@@ -196,9 +197,7 @@ void TppPrintPreview2::FormKeyDown(int& key, Qt::KeyboardModifiers shift)
         key = 0;
         azione();
     };
-    if (ctrl &&
-        ((key == Qt::Key_Return || key == Qt::Key_Enter) || key == Qt::Key_F1 || key == Qt::Key_P ||
-         (key == Qt::Key_Plus && tastierino)))
+    if (ctrl && (vcl::tasto_invio(key) || key == Qt::Key_F1 || key == Qt::Key_P || (key == Qt::Key_Plus && tastierino)))
         consuma([this] { FPreview->Print(); });
     else if (key == Qt::Key_F12 && (modificatori & Qt::ControlModifier))
         consuma([this] { call_programma_f12(this); });

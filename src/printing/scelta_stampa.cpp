@@ -3,6 +3,7 @@
 #include "AlignControls.h"
 #include "DMARC.h"
 #include "FormKit.h"
+#include "tasto_invio.h"
 #include "TDBGridColumns.h"
 #include "TDataSource.h"
 #include "TField.h"
@@ -43,7 +44,7 @@ void tscelta_stampa::FormKeyDown(int& key, Qt::KeyboardModifiers shift)
     const Qt::KeyboardModifiers m = shift & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
     if (m != Qt::NoModifier)
         return;
-    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+    if (vcl::tasto_invio(key)) {
         key = 0;
         if (query->Active() && !query->IsEmpty())
             imposta_scelta(query->FieldByName(QStringLiteral("testo"))->AsString());

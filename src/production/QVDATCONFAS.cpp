@@ -7,6 +7,7 @@
 #include "Exception.h"
 #include "FormKit.h"
 #include "QVVISESEGUI.h"
+#include "tasto_invio.h"
 #include "TColumn.h"
 #include "TColumnTitle.h"
 #include "TDBGridColumns.h"
@@ -33,12 +34,7 @@ namespace {
 
 // The detail grid's columns, in order: the sort of a title click names the
 // field of its position.
-struct colonna_dettaglio {
-    const char* campo;
-    const char* titolo;
-    int larghezza;
-};
-constexpr colonna_dettaglio colonne_dettaglio[] = {
+constexpr vcl::definizione_colonna colonne_dettaglio[] = {
     {"progressivo", "progressivo", 70},
     {"sequenza_fase", "sequenza-fase", 110},
     {"sequenza", "sequenza", 60},
@@ -193,8 +189,7 @@ void TDATCONFAS::CreateComponents()
     v_griglia = vcl::componente<trzdbgrid_vx>(tab_griglia_01, QStringLiteral("v_griglia"));
     vcl::set_align(v_griglia, vcl::alClient);
     v_griglia->set_DataSource(query_sor_ds);
-    for (const auto& c : colonne_dettaglio)
-        v_griglia->Columns()->Add(QLatin1String(c.campo), QString::fromUtf8(c.titolo), c.larghezza);
+    v_griglia->Columns()->Add(colonne_dettaglio);
     v_griglia->OnTitleClick = [this](vcl::TColumn* c) { v_grigliaTitleClick(c); };
     v_griglia->OnDblClick = [this](QObject* s) { v_grigliaDblClick(s); };
     v_griglia->OnKeyDown = [this](QObject* s, int& k, Qt::KeyboardModifiers m) { v_grigliaKeyDown(s, k, m); };
@@ -396,8 +391,7 @@ void TDATCONFAS::v_grigliaDblClick(QObject*) { apri_ordine_selezionato(); }
 
 void TDATCONFAS::v_grigliaKeyDown(QObject*, int& key, Qt::KeyboardModifiers shift)
 {
-    if ((key == Qt::Key_Return || key == Qt::Key_Enter) &&
-        !(shift & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)))
+    if (vcl::tasto_invio(key) && !(shift & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)))
         apri_ordine_selezionato();
 }
 

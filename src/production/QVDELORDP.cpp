@@ -2,6 +2,7 @@
 
 #include "DMARC.h"
 #include "FormKit.h"
+#include "tasto_invio.h"
 #include "TDBGridColumns.h"
 #include "TDataSource.h"
 #include "TField.h"
@@ -209,7 +210,7 @@ void TDELORDP::apri_ordine()
 
 void TDELORDP::FormKeyDown(int& key, Qt::KeyboardModifiers shift)
 {
-    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && (shift & ~Qt::KeypadModifier) == Qt::NoModifier) {
+    if (vcl::tasto_invio(key) && (shift & ~Qt::KeypadModifier) == Qt::NoModifier) {
         key = 0;
         apri_ordine();
         return;

@@ -6,6 +6,7 @@
 #include "Exception.h"
 #include "FormKit.h"
 #include "ModalResult.h"
+#include "tasto_invio.h"
 #include "TColumn.h"
 #include "TDBGridColumns.h"
 #include "TField.h"
@@ -109,7 +110,7 @@ void TDIFFORDP::apri_ordine_fornitore()
 void TDIFFORDP::FormKeyDown(int& key, Qt::KeyboardModifiers shift)
 {
     const Qt::KeyboardModifiers m = shift & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
-    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && m == Qt::NoModifier) {
+    if (vcl::tasto_invio(key) && m == Qt::NoModifier) {
         key = 0;
         apri_ordine_fornitore();
         return;

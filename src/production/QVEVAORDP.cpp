@@ -6,6 +6,7 @@
 #include "DMARC.h"
 #include "FormatFloat.h"
 #include "FormKit.h"
+#include "tasto_invio.h"
 #include "TColumn.h"
 #include "TColumnTitle.h"
 #include "TDBGridColumns.h"
@@ -34,11 +35,7 @@ const QString evaordp_saldo = QStringLiteral("saldo");
 const QString evaordp_acconto = QStringLiteral("acconto");
 
 // The grid's columns in the order the sort indexes count them.
-constexpr struct {
-    const char* campo;
-    const char* titolo;
-    int larghezza;
-} colonne_evaordp[] = {
+constexpr vcl::definizione_colonna colonne_evaordp[] = {
     {"art_codice", "articolo", 110},
     {"art_descrizione", "descrizione", 220},
     {"tum_codice", "um", 40},
@@ -143,8 +140,7 @@ void TEVAORDP::CreateComponents()
     vcl::set_align(v_griglia, vcl::alClient);
     v_griglia->set_ReadOnly(true);
     v_griglia->set_DataSource(sor_ds);
-    for (const auto& c : colonne_evaordp)
-        v_griglia->Columns()->Add(QLatin1String(c.campo), QString::fromUtf8(c.titolo), c.larghezza);
+    v_griglia->Columns()->Add(colonne_evaordp);
     v_griglia->OnKeyDown = [this](QObject* s, int& k, Qt::KeyboardModifiers m) { v_grigliaKeyDown(s, k, m); };
     v_griglia->OnTitleClick = [this](vcl::TColumn* c) { v_grigliaTitleClick(c); };
     v_griglia->OnDblClick = [this](QObject* s) { v_grigliaDblClick(s); };
@@ -307,7 +303,7 @@ void TEVAORDP::v_confermaClick(QObject* sender)
 
 void TEVAORDP::v_grigliaKeyDown(QObject*, int& key, Qt::KeyboardModifiers shift)
 {
-    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && !(shift & Qt::ShiftModifier)) {
+    if (vcl::tasto_invio(key) && !(shift & Qt::ShiftModifier)) {
         key = 0;
         if (!sor->Active() || sor->IsEmpty())
             return;

@@ -4,6 +4,7 @@
 #include "Exception.h"
 #include "FormKit.h"
 #include "ModalResult.h"
+#include "tasto_invio.h"
 #include "TColumn.h"
 #include "TDBGridColumns.h"
 #include "TDBGridModel.h"
@@ -70,13 +71,7 @@ const QString testo_righe_reso = QStringLiteral(
     "far.doc_riga_origine = rmr.doc_riga_origine) then 'si' else 'no' end nota_credito from rmr left join nom on "
     "nom.codice = rmr.cfg_codice where rmr.progressivo = :progressivo order by rmr.riga");
 
-struct colonna_reso {
-    const char* campo;
-    const char* titolo;
-    int larghezza;
-};
-
-constexpr colonna_reso colonne_resi[] = {
+constexpr vcl::definizione_colonna colonne_resi[] = {
     {"data_registrazione", "data", 80},
     {"progressivo", "progressivo", 70},
     {"cli_codice", "cliente", 80},
@@ -88,7 +83,7 @@ constexpr colonna_reso colonne_resi[] = {
     {"note_documento", "note su documenti", 150},
 };
 
-constexpr colonna_reso colonne_righe_reso[] = {
+constexpr vcl::definizione_colonna colonne_righe_reso[] = {
     {"riga", "riga", 40},
     {"intestatario", "intestatario", 80},
     {"tipo_documento", "documento", 110},
@@ -102,12 +97,6 @@ constexpr colonna_reso colonne_righe_reso[] = {
     {"doc_progressivo_origine", "doc_progressivo_origine", 80},
     {"doc_riga_origine", "doc_riga_origine", 60},
 };
-
-template <std::size_t N> void aggiungi_colonne(trzdbgrid_vx* griglia, const colonna_reso (&colonne)[N])
-{
-    for (const colonna_reso& c : colonne)
-        griglia->Columns()->Add(QLatin1String(c.campo), QString::fromUtf8(c.titolo), c.larghezza);
-}
 
 } // namespace
 
@@ -136,11 +125,11 @@ void TEVARMA::crea_griglie()
     v_griglia = vcl::componente<trzdbgrid_vx>(this, QStringLiteral("v_griglia"), {10, 10, 980, 290});
     v_griglia->set_ReadOnly(true);
     v_griglia->set_DataSource(create_ds(query, QStringLiteral("query_ds")));
-    aggiungi_colonne(v_griglia, colonne_resi);
+    v_griglia->Columns()->Add(colonne_resi);
     v_griglia_righe = vcl::componente<trzdbgrid_vx>(this, QStringLiteral("v_griglia_righe"), {10, 310, 980, 200});
     v_griglia_righe->set_ReadOnly(true);
     v_griglia_righe->set_DataSource(create_ds(query_righe, QStringLiteral("query_righe_ds")));
-    aggiungi_colonne(v_griglia_righe, colonne_righe_reso);
+    v_griglia_righe->Columns()->Add(colonne_righe_reso);
     v_griglia_righe->OnCellColors = [this](QObject*, int riga, int, vcl::TColumn* colonna, vcl::TGridDrawState,
                                            vcl::TCellColors& colori) {
         if (!colonna || !query_righe->Active() || colonna->FieldName() != QLatin1String("quantita_uscite"))
@@ -214,7 +203,7 @@ void TEVARMA::v_esciClick(QObject*)
 void TEVARMA::FormKeyDown(int& key, Qt::KeyboardModifiers shift)
 {
     const Qt::KeyboardModifiers m = shift & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
-    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && m == Qt::NoModifier) {
+    if (vcl::tasto_invio(key) && m == Qt::NoModifier) {
         key = 0;
         v_confermaClick(v_conferma);
         return;

@@ -3,6 +3,7 @@
 #include "DMARC.h"
 #include "FormKit.h"
 #include "ModalResult.h"
+#include "tasto_invio.h"
 #include "TDBGridColumns.h"
 #include "TField.h"
 #include "TRzBitBtn.h"
@@ -59,7 +60,7 @@ void TFORMULADSB::v_formulaEnter(QObject*)
 
 void TFORMULADSB::FormKeyDown(int& key, Qt::KeyboardModifiers shift)
 {
-    const bool invio = key == Qt::Key_Return || key == Qt::Key_Enter;
+    const bool invio = vcl::tasto_invio(key);
     if (invio && (shift & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) == Qt::NoModifier &&
         controllo_attivo() == v_formula) {
         // To just before the next ";": from one value to the next.

@@ -36,11 +36,6 @@
 
 namespace {
 
-vcl::TRzLabel* gesordp_etichetta(QWidget* padre, const char* nome, const QRect& posto, const char* testo)
-{
-    return vcl::componente<vcl::TRzLabel>(padre, QLatin1String(nome), posto, QString::fromUtf8(testo));
-}
-
 vcl::TRzTabSheet* gesordp_pagina(vcl::TRzPageControl* pagine, const char* nome, const char* titolo)
 {
     auto* p = new vcl::TRzTabSheet(pagine);
@@ -126,9 +121,7 @@ void TGESORDP::CreateComponents()
 void TGESORDP::crea_query()
 {
     TMyConnection_vx* ditta = ARC ? ARC->arcdit : nullptr;
-    const auto q = [this, ditta](const char* nome, const char* sql) {
-        return vcl::query(this, QLatin1String(nome), ditta, QString::fromUtf8(sql));
-    };
+    const auto q = [this, ditta](const char* nome, const char* sql) { return vcl::query(this, nome, ditta, sql); };
     utntop = q("utntop", "select top_codice from utntop where utn_codice = :utn_codice");
     top = q("top", "select * from top where codice = :codice");
     tmo_finiti = q("tmo_finiti", "select codice, descrizione from tmo where codice = :codice");
@@ -167,39 +160,38 @@ void TGESORDP::crea_testata()
     using vcl::componente_dati;
     QWidget* p = tab_pagina1;
     const auto edit = [this](QWidget* padre, const char* nome, const char* campo, QRect r) {
-        return componente_dati<trzdbedit_vx>(padre, QLatin1String(nome), tabella_ds, QLatin1String(campo), r);
+        return componente_dati<trzdbedit_vx>(padre, nome, tabella_ds, campo, r);
     };
     const auto numero = [this](QWidget* padre, const char* nome, const char* campo, QRect r) {
-        return componente_dati<trzdbnumericedit_vx>(padre, QLatin1String(nome), tabella_ds, QLatin1String(campo), r);
+        return componente_dati<trzdbnumericedit_vx>(padre, nome, tabella_ds, campo, r);
     };
     const auto descrizione = [this](QWidget* padre, const char* nome, TMyQuery_vx* q, QRect r,
                                     const char* campo = "descrizione") {
-        return componente_dati<trzdbeditdescrizione_vx>(padre, QLatin1String(nome), create_ds(q), QLatin1String(campo),
-                                                        r);
+        return componente_dati<trzdbeditdescrizione_vx>(padre, nome, create_ds(q), campo, r);
     };
     const auto spunta = [this](QWidget* padre, const char* nome, const char* campo, QRect r, const char* testo) {
-        auto* c = componente_dati<vcl::TRzDBCheckBox>(padre, QLatin1String(nome), tabella_ds, QLatin1String(campo), r);
+        auto* c = componente_dati<vcl::TRzDBCheckBox>(padre, nome, tabella_ds, campo, r);
         c->set_Caption(QString::fromUtf8(testo));
         c->set_ValueChecked(TFORMBASE::si);
         c->set_ValueUnchecked(QStringLiteral("no"));
         return c;
     };
 
-    gesordp_etichetta(p, "Label_data_documento", {8, 6, 100, 20}, "data documento");
+    vcl::componente<vcl::TRzLabel>(p, "Label_data_documento", {8, 6, 100, 20}, "data documento");
     v_data_documento = componente_dati<trzdbdatetimeedit_vx>(p, QStringLiteral("v_data_documento"), tabella_ds,
                                                              QStringLiteral("data_documento"), {110, 4, 100, 22});
-    gesordp_etichetta(p, "Label_numero_documento", {220, 6, 110, 20}, "numero documento");
+    vcl::componente<vcl::TRzLabel>(p, "Label_numero_documento", {220, 6, 110, 20}, "numero documento");
     v_numero_documento = numero(p, "v_numero_documento", "numero_documento", {332, 4, 100, 22});
     v_numero_documento->set_decimalplaces(0);
     v_numero_documento->set_DisplayFormat(QStringLiteral("0"));
-    gesordp_etichetta(p, "Label_barra", {436, 6, 10, 20}, "/");
+    vcl::componente<vcl::TRzLabel>(p, "Label_barra", {436, 6, 10, 20}, "/");
     v_serie_documento = edit(p, "v_serie_documento", "serie_documento", {448, 4, 60, 22});
-    gesordp_etichetta(p, "Label_tipo_esplosione", {520, 6, 100, 20}, "tipo esplosione");
+    vcl::componente<vcl::TRzLabel>(p, "Label_tipo_esplosione", {520, 6, 100, 20}, "tipo esplosione");
     v_tipo_esplosione = componente_dati<trzdbcombobox_vx>(p, QStringLiteral("v_tipo_esplosione"), tabella_ds,
                                                           QStringLiteral("tipo_esplosione"), {622, 4, 300, 22});
     v_tipo_esplosione->set_Style(vcl::csDropDownList);
     v_tipo_esplosione->set_Items(tipi_esplosione);
-    gesordp_etichetta(p, "Label_top_codice", {8, 34, 100, 20}, "codice documento");
+    vcl::componente<vcl::TRzLabel>(p, "Label_top_codice", {8, 34, 100, 20}, "codice documento");
     v_top_codice = edit(p, "v_top_codice", "top_codice", {110, 32, 100, 22});
     v_top_descrizione = descrizione(p, "v_top_descrizione", top, {214, 32, 400, 22});
     imposta_lookup_ditta(v_top_codice, "top", "TOP", "GESTOP");
@@ -240,47 +232,48 @@ void TGESORDP::crea_testata()
     };
     int y = 6;
     for (const auto& m : movimenti) {
-        gesordp_etichetta(g, m.etichetta, {8, y + 2, 200, 20}, m.testo);
+        vcl::componente<vcl::TRzLabel>(g, m.etichetta, {8, y + 2, 200, 20}, m.testo);
         this->*m.codice = edit(g, m.nome, m.campo, {210, y, 60, 22});
         this->*m.descrizione = descrizione(g, m.nome_descrizione, this->*m.query, {274, y, 300, 22});
         imposta_lookup_ditta(this->*m.codice, m.tabella, m.lookup, m.programma);
         y += 26;
     }
-    gesordp_etichetta(g, "Label_art_codice_finiti", {8, y + 2, 200, 20}, "articolo da produrre");
+    vcl::componente<vcl::TRzLabel>(g, "Label_art_codice_finiti", {8, y + 2, 200, 20}, "articolo da produrre");
     v_art_codice_finiti = edit(g, "v_art_codice_finiti", "art_codice", {210, y, 160, 22});
     v_art_descrizione_finiti = descrizione(g, "v_art_descrizione_finiti", art_finiti, {374, y, 360, 22});
-    gesordp_etichetta(g, "Label_tum_codice_finiti", {740, y + 2, 30, 20}, "u.m.");
+    vcl::componente<vcl::TRzLabel>(g, "Label_tum_codice_finiti", {740, y + 2, 30, 20}, "u.m.");
     v_tum_codice_finiti = descrizione(g, "v_tum_codice_finiti", art_finiti, {772, y, 50, 22}, "tum_codice");
     imposta_lookup_ditta(v_art_codice_finiti, "art", "ART", "GESART");
     v_art_codice_finiti->OnExit = [this](QObject*) { v_art_codice_finitiExit(); };
     y += 26;
-    gesordp_etichetta(g, "Label_quantita_finiti", {8, y + 2, 200, 20}, "quantità");
+    vcl::componente<vcl::TRzLabel>(g, "Label_quantita_finiti", {8, y + 2, 200, 20}, "quantità");
     v_quantita_finiti = numero(g, "v_quantita_finiti", "quantita", {210, y, 110, 22});
-    gesordp_etichetta(g, "Label_quantita_evasa_finiti", {330, y + 2, 90, 20}, "quantità evasa");
+    vcl::componente<vcl::TRzLabel>(g, "Label_quantita_evasa_finiti", {330, y + 2, 90, 20}, "quantità evasa");
     v_quantita_evasa_finiti = numero(g, "v_quantita_evasa_finiti", "quantita_evasa", {422, y, 110, 22});
-    gesordp_etichetta(g, "Label_data_consegna", {540, y + 2, 90, 20}, "data consegna");
+    vcl::componente<vcl::TRzLabel>(g, "Label_data_consegna", {540, y + 2, 90, 20}, "data consegna");
     v_data_consegna = componente_dati<trzdbdatetimeedit_vx>(g, QStringLiteral("v_data_consegna"), tabella_ds,
                                                             QStringLiteral("data_consegna"), {632, y, 100, 22});
     v_data_consegna_ovr = vcl::componente<vcl::TRzBitBtn>(g, QStringLiteral("v_data_consegna_ovr"), {736, y, 26, 22},
                                                           QStringLiteral("..."));
     v_data_consegna_ovr->set_Hint(QStringLiteral("aggiorna data consegna della riga ordine collegata"));
     y += 26;
-    gesordp_etichetta(g, "Label_frn_codice", {8, y + 2, 200, 20}, "codice fornitore");
+    vcl::componente<vcl::TRzLabel>(g, "Label_frn_codice", {8, y + 2, 200, 20}, "codice fornitore");
     v_frn_codice = edit(g, "v_frn_codice", "frn_codice", {210, y, 100, 22});
     v_frn_descrizione = descrizione(g, "v_frn_descrizione", frn, {314, y, 360, 22});
     imposta_lookup_ditta(v_frn_codice, "frn", "FRN", "GESFRN");
     y += 26;
-    gesordp_etichetta(g, "Label_lot_codice", {8, y + 2, 200, 20}, "lotto");
+    vcl::componente<vcl::TRzLabel>(g, "Label_lot_codice", {8, y + 2, 200, 20}, "lotto");
     v_lot_codice = edit(g, "v_lot_codice", "lot_codice", {210, y, 160, 22});
-    gesordp_etichetta(g, "Label_quantita_ordini_fornitore", {380, y + 2, 150, 20}, "quantità ordini fornitore");
+    vcl::componente<vcl::TRzLabel>(g, "Label_quantita_ordini_fornitore", {380, y + 2, 150, 20},
+                                   "quantità ordini fornitore");
     v_quantita_ordini_fornitore = componente_dati<trzdbnumericedit_vx>(g, QStringLiteral("v_quantita_ordini_fornitore"),
                                                                        create_ds(oar_quantita),
                                                                        QStringLiteral("quantita"), {532, y, 110, 22});
     v_quantita_ordini_fornitore->setStyleSheet(QStringLiteral("background-color: lime;"));
     y += 26;
-    gesordp_etichetta(g, "Label_cli_descrizione", {8, y + 2, 200, 20}, "cliente ordinante");
+    vcl::componente<vcl::TRzLabel>(g, "Label_cli_descrizione", {8, y + 2, 200, 20}, "cliente ordinante");
     v_cli_descrizione = edit(g, "v_cli_descrizione", "cli_descrizione", {210, y, 420, 22});
-    gesordp_etichetta(g, "Label_priorita", {640, y + 2, 60, 20}, "priorita");
+    vcl::componente<vcl::TRzLabel>(g, "Label_priorita", {640, y + 2, 60, 20}, "priorita");
     v_priorita = edit(g, "v_priorita", "priorita", {702, y, 30, 22});
     y += 26;
     v_avanzamento_fasi = spunta(g, "v_avanzamento_fasi", "avanzamento_fasi", {8, y, 150, 22}, "avanzamento fasi");
@@ -298,32 +291,32 @@ void TGESORDP::crea_pagina_commessa()
 {
     using vcl::componente_dati;
     QWidget* c = tab_commessa;
-    gesordp_etichetta(c, "Label_cms_codice", {8, 8, 120, 20}, "codice commessa");
+    vcl::componente<vcl::TRzLabel>(c, "Label_cms_codice", {8, 8, 120, 20}, "codice commessa");
     v_cms_codice = componente_dati<trzdbedit_vx>(c, QStringLiteral("v_cms_codice"), tabella_ds,
                                                  QStringLiteral("cms_codice"), {130, 6, 120, 22});
     v_cms_descrizione = componente_dati<trzdbeditdescrizione_vx>(c, QStringLiteral("v_cms_descrizione"), create_ds(cms),
                                                                  QStringLiteral("descrizione"), {254, 6, 360, 22});
     imposta_lookup_ditta(v_cms_codice, "cms", "CMS", "GESCMS");
-    gesordp_etichetta(c, "Label_cmt_codice", {8, 36, 120, 20}, "sottocommessa");
+    vcl::componente<vcl::TRzLabel>(c, "Label_cmt_codice", {8, 36, 120, 20}, "sottocommessa");
     v_cmt_codice = componente_dati<trzdbedit_vx>(c, QStringLiteral("v_cmt_codice"), tabella_ds,
                                                  QStringLiteral("tipologia"), {130, 34, 120, 22});
     v_cmt_descrizione = componente_dati<trzdbeditdescrizione_vx>(c, QStringLiteral("v_cmt_descrizione"), create_ds(cmt),
                                                                  QStringLiteral("descrizione"), {254, 34, 360, 22});
-    gesordp_etichetta(c, "Label_data_inizio_lavorazione", {8, 64, 120, 20}, "inizio lavorazione");
+    vcl::componente<vcl::TRzLabel>(c, "Label_data_inizio_lavorazione", {8, 64, 120, 20}, "inizio lavorazione");
     v_data_inizio_lavorazione = componente_dati<trzdbdatetimeedit_vx>(
         c, QStringLiteral("v_data_inizio_lavorazione"), tabella_ds, QStringLiteral("data_inizio_lavorazione"),
         {130, 62, 100, 22});
     v_gruppo_origine = vcl::componente<vcl::TRzGroupBox>(c, QStringLiteral("v_gruppo_origine"), {8, 94, 620, 60},
                                                          QStringLiteral("documento di origine"));
-    gesordp_etichetta(v_gruppo_origine, "Label_documento_origine", {8, 24, 110, 20}, "documento origine");
+    vcl::componente<vcl::TRzLabel>(v_gruppo_origine, "Label_documento_origine", {8, 24, 110, 20}, "documento origine");
     v_documento_origine = componente_dati<trzdbedit_vx>(v_gruppo_origine, QStringLiteral("v_documento_origine"),
                                                         tabella_ds, QStringLiteral("documento_origine"),
                                                         {120, 22, 140, 22});
-    gesordp_etichetta(v_gruppo_origine, "Label_doc_progressivo_origine", {266, 24, 70, 20}, "progressivo");
+    vcl::componente<vcl::TRzLabel>(v_gruppo_origine, "Label_doc_progressivo_origine", {266, 24, 70, 20}, "progressivo");
     v_doc_progressivo_origine = componente_dati<trzdbnumericedit_vx>(
         v_gruppo_origine, QStringLiteral("v_doc_progressivo_origine"), tabella_ds,
         QStringLiteral("doc_progressivo_origine"), {338, 22, 90, 22});
-    gesordp_etichetta(v_gruppo_origine, "Label_doc_riga_origine", {434, 24, 30, 20}, "riga");
+    vcl::componente<vcl::TRzLabel>(v_gruppo_origine, "Label_doc_riga_origine", {434, 24, 30, 20}, "riga");
     v_doc_riga_origine = componente_dati<trzdbnumericedit_vx>(v_gruppo_origine, QStringLiteral("v_doc_riga_origine"),
                                                               tabella_ds, QStringLiteral("doc_riga_origine"),
                                                               {466, 22, 60, 22});
@@ -339,53 +332,52 @@ void TGESORDP::crea_righe()
     using vcl::componente_dati;
     QWidget* p = tab_pagina_righe;
     const auto edit = [this, p](const char* nome, const char* campo, QRect r) {
-        return componente_dati<trzdbedit_vx>(p, QLatin1String(nome), tabella_righe_ds, QLatin1String(campo), r);
+        return componente_dati<trzdbedit_vx>(p, nome, tabella_righe_ds, campo, r);
     };
     const auto numero = [this, p](const char* nome, const char* campo, QRect r) {
-        return componente_dati<trzdbnumericedit_vx>(p, QLatin1String(nome), tabella_righe_ds, QLatin1String(campo), r);
+        return componente_dati<trzdbnumericedit_vx>(p, nome, tabella_righe_ds, campo, r);
     };
     const auto spunta = [this, p](const char* nome, const char* campo, QRect r, const char* testo) {
-        auto* c = componente_dati<vcl::TRzDBCheckBox>(p, QLatin1String(nome), tabella_righe_ds, QLatin1String(campo),
-                                                      r);
+        auto* c = componente_dati<vcl::TRzDBCheckBox>(p, nome, tabella_righe_ds, campo, r);
         c->set_Caption(QString::fromUtf8(testo));
         c->set_ValueChecked(TFORMBASE::si);
         c->set_ValueUnchecked(QStringLiteral("no"));
         return c;
     };
-    gesordp_etichetta(p, "Label_art_codice_materie_prime", {8, 8, 100, 20}, "codice articolo");
+    vcl::componente<vcl::TRzLabel>(p, "Label_art_codice_materie_prime", {8, 8, 100, 20}, "codice articolo");
     v_art_codice_materie_prime = edit("v_art_codice_materie_prime", "art_codice", {110, 6, 160, 22});
     v_art_descrizione_materie_prime = componente_dati<trzdbeditdescrizione_vx>(
         p, QStringLiteral("v_art_descrizione_materie_prime"), create_ds(art_materie_prime),
         QStringLiteral("descrizione"), {274, 6, 360, 22});
     imposta_lookup_ditta(v_art_codice_materie_prime, "art", "ART", "GESART");
-    gesordp_etichetta(p, "Label_quantita_materie_prime", {8, 36, 100, 20}, "quantità necessaria");
+    vcl::componente<vcl::TRzLabel>(p, "Label_quantita_materie_prime", {8, 36, 100, 20}, "quantità necessaria");
     v_quantita_materie_prime = numero("v_quantita_materie_prime", "quantita", {110, 34, 110, 22});
-    gesordp_etichetta(p, "Label_tum_codice_materie_prime", {226, 36, 30, 20}, "u.m.");
+    vcl::componente<vcl::TRzLabel>(p, "Label_tum_codice_materie_prime", {226, 36, 30, 20}, "u.m.");
     v_tum_codice_materie_prime = componente_dati<trzdbeditdescrizione_vx>(
         p, QStringLiteral("v_tum_codice_materie_prime"), create_ds(art_materie_prime), QStringLiteral("tum_codice"),
         {258, 34, 50, 22});
-    gesordp_etichetta(p, "Label_costo_unitario", {316, 36, 90, 20}, "costo unitario");
+    vcl::componente<vcl::TRzLabel>(p, "Label_costo_unitario", {316, 36, 90, 20}, "costo unitario");
     v_costo_unitario = numero("v_costo_unitario", "costo_unitario", {408, 34, 110, 22});
-    gesordp_etichetta(p, "Label_tma_codice", {8, 64, 100, 20}, "codice deposito");
+    vcl::componente<vcl::TRzLabel>(p, "Label_tma_codice", {8, 64, 100, 20}, "codice deposito");
     v_tma_codice = edit("v_tma_codice", "tma_codice", {110, 62, 60, 22});
     v_tma_descrizione = componente_dati<trzdbeditdescrizione_vx>(p, QStringLiteral("v_tma_descrizione"), create_ds(tma),
                                                                  QStringLiteral("descrizione"), {174, 62, 300, 22});
     imposta_lookup_ditta(v_tma_codice, "tma", "TMA", "GESTMA");
-    gesordp_etichetta(p, "Label_sequenza", {484, 64, 30, 20}, "seq.");
+    vcl::componente<vcl::TRzLabel>(p, "Label_sequenza", {484, 64, 30, 20}, "seq.");
     v_sequenza = numero("v_sequenza", "sequenza", {516, 62, 60, 22});
     v_sequenza->set_decimalplaces(0);
     v_semilavorato = spunta("v_semilavorato", "semilavorato", {8, 90, 120, 22}, "semilavorato");
     v_assistenza_tecnica = spunta("v_assistenza_tecnica", "assistenza_tecnica", {134, 90, 150, 22},
                                   "assistenza tecnica");
-    gesordp_etichetta(p, "Label_quantita_evasa_materie_prime", {8, 120, 110, 20}, "quantità utilizzata");
+    vcl::componente<vcl::TRzLabel>(p, "Label_quantita_evasa_materie_prime", {8, 120, 110, 20}, "quantità utilizzata");
     v_quantita_evasa_materie_prime = numero("v_quantita_evasa_materie_prime", "quantita_evasa", {120, 118, 100, 22});
-    gesordp_etichetta(p, "Label_quantita_spedita", {226, 120, 90, 20}, "quantità spedita");
+    vcl::componente<vcl::TRzLabel>(p, "Label_quantita_spedita", {226, 120, 90, 20}, "quantità spedita");
     v_quantita_spedita = numero("v_quantita_spedita", "quantita_spedita", {318, 118, 100, 22});
-    gesordp_etichetta(p, "Label_numero_colli", {426, 120, 80, 20}, "numero colli");
+    vcl::componente<vcl::TRzLabel>(p, "Label_numero_colli", {426, 120, 80, 20}, "numero colli");
     v_numero_colli = numero("v_numero_colli", "numero_colli", {508, 118, 70, 22});
-    gesordp_etichetta(p, "Label_numero_confezioni", {584, 120, 110, 20}, "numero confezioni");
+    vcl::componente<vcl::TRzLabel>(p, "Label_numero_confezioni", {584, 120, 110, 20}, "numero confezioni");
     v_numero_confezioni = numero("v_numero_confezioni", "numero_confezioni", {696, 118, 70, 22});
-    gesordp_etichetta(p, "Label_quantita_approntata", {8, 148, 110, 20}, "quantità approntata");
+    vcl::componente<vcl::TRzLabel>(p, "Label_quantita_approntata", {8, 148, 110, 20}, "quantità approntata");
     v_quantita_approntata = numero("v_quantita_approntata", "quantita_approntata", {120, 146, 100, 22});
     for (QWidget* w : std::initializer_list<QWidget*>{v_quantita_evasa_materie_prime, v_quantita_spedita,
                                                       v_numero_colli, v_numero_confezioni})
@@ -434,16 +426,16 @@ void TGESORDP::crea_bottoni()
                                                        "X");
     QWidget* storni = tab_pannello_bottoni_nuovi_storni;
 
-    gesordp_etichetta(base, "Label_situazione", {4, 64, 140, 18}, "situazione");
+    vcl::componente<vcl::TRzLabel>(base, "Label_situazione", {4, 64, 140, 18}, "situazione");
     v_situazione = componente_dati<trzdbedit_vx>(base, QStringLiteral("v_situazione"), tabella_ds,
                                                  QStringLiteral("situazione"), {4, 82, 140, 22});
-    gesordp_etichetta(base, "Label_situazione_riga", {4, 108, 140, 18}, "situazione riga");
+    vcl::componente<vcl::TRzLabel>(base, "Label_situazione_riga", {4, 108, 140, 18}, "situazione riga");
     v_situazione_riga = componente_dati<trzdbedit_vx>(base, QStringLiteral("v_situazione_riga"), tabella_righe_ds,
                                                       QStringLiteral("situazione"), {4, 126, 140, 22});
-    gesordp_etichetta(base, "Label_fas_codice", {4, 152, 140, 18}, "ultima fase lavorata");
+    vcl::componente<vcl::TRzLabel>(base, "Label_fas_codice", {4, 152, 140, 18}, "ultima fase lavorata");
     v_fas_codice = componente_dati<trzdbedit_vx>(base, QStringLiteral("v_fas_codice"), tabella_ds,
                                                  QStringLiteral("fas_codice"), {4, 170, 140, 22});
-    gesordp_etichetta(extra, "Label_quantita_scarto", {4, 4, 140, 18}, "quantità scarto");
+    vcl::componente<vcl::TRzLabel>(extra, "Label_quantita_scarto", {4, 4, 140, 18}, "quantità scarto");
     v_quantita_scarto = componente_dati<trzdbnumericedit_vx>(extra, QStringLiteral("v_quantita_scarto"), tabella_ds,
                                                              QStringLiteral("quantita_scarto"), {4, 22, 140, 22});
     for (QWidget* w : std::initializer_list<QWidget*>{v_situazione, v_situazione_riga, v_fas_codice, v_quantita_scarto})
@@ -545,13 +537,18 @@ void TGESORDP::crea_motori()
     rma = crea_rma(ARC->arcdit);
 }
 
-void TGESORDP::FormCreate()
+void TGESORDP::imposta_schermata()
 {
-    // The allowed types are read before the base's creation, which opens
-    // the header on the texts they restrict.
+    TGESDOC::imposta_schermata();
+    // The allowed types are read before the archive opens the header on the
+    // texts they restrict.
     utntop->ParamByName(QStringLiteral("utn_codice"))->set_AsString(ARC->utente_attivo);
     utntop->Open();
     crea_motori();
+}
+
+void TGESORDP::FormCreate()
+{
     TGESDOC::FormCreate();
     collega_movimenti_produzione();
     collega_scarico();
@@ -561,19 +558,7 @@ void TGESORDP::FormCreate()
         imposta_lookup(v_progressivo,
                        {QStringLiteral("arc.arcdit"), QStringLiteral("opt"), QStringLiteral("OPTUTN"), {}},
                        archivio_lookup::proprio);
-    // The rows grid's entry and the "nuovo" button add the order's own steps.
-    const auto entra_griglia = v_griglia_righe->OnEnter;
-    v_griglia_righe->OnEnter = [this, entra_griglia](QObject* s) {
-        if (entra_griglia)
-            entra_griglia(s);
-        abilita_ingresso_righe();
-    };
-    const auto esci_griglia = v_griglia_righe->OnExit;
-    v_griglia_righe->OnExit = [this, esci_griglia](QObject* s) {
-        if (esci_griglia)
-            esci_griglia(s);
-        esci_griglia_righe();
-    };
+    // The "nuovo" button adds the order's own step.
     v_fas_codice->OnChange = [this](QObject*) { colora_fase(); };
     v_documento_origine->OnChange = [this](QObject*) {
         abilita(v_gestione_collegato, !campo("documento_origine").isEmpty());

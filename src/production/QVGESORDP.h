@@ -251,6 +251,9 @@ public:
 
     // ---- Form events and base settings ----
     void CreateComponents() override;
+    // The user's allowed types (the header opens on the texts they
+    // restrict) and the engines.
+    void imposta_schermata() override;
     void imposta_archivio() override;
     void FormCreate() override;
     void FormShow() override;
@@ -378,6 +381,13 @@ public:
     void v_data_consegna_ovrClick();
     // The rows grid's cell colours of record `riga` (0-based).
     void colori_riga(int riga, const vcl::TColumn* colonna, vcl::TCellColors& colori) const;
+    // The rows events: the base's step, then the order's; the colours the
+    // order's first, the base's over them.
+    void v_griglia_righeEnter(QObject* sender) override;
+    void v_griglia_righeExit(QObject* sender) override;
+    void pannello_righeEnter(QObject* sender) override;
+    void v_griglia_righeCellColors(int row, int data_col, const vcl::TColumn* column,
+                                   vcl::TCellColors& colori) const override;
 
     // ---- The article fields (QVGESORDP_articoli.cpp) ----
     void v_art_codice_finitiExit();

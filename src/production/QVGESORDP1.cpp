@@ -118,8 +118,7 @@ void TGESORDP1::CreateComponents()
           {v_art_codice_finito, "art", "ART", "GESART"},
           {v_progressivo_semilavorato, "opt", "OPT", "GESORDP"},
           {v_progressivo_finito, "opt", "OPT", "GESORDP"}})
-        imposta_lookup(
-            c, {QStringLiteral("arc.arcdit"), QLatin1String(tabella), QLatin1String(lookup), QLatin1String(programma)});
+        imposta_lookup_ditta(c, tabella, lookup, programma);
 }
 
 TDataSet* TGESORDP1::dati_chiamante() const { return form_chiamante ? form_chiamante->tabella : nullptr; }

@@ -4,6 +4,7 @@
 #include "Exception.h"
 #include "FormKit.h"
 #include "ModalResult.h"
+#include "tasto_invio.h"
 #include "TRzButton.h"
 #include "TRzCheckBox.h"
 #include "TRzLabel.h"
@@ -170,7 +171,7 @@ void TGESORDPEV::v_esciClick(QObject*)
 void TGESORDPEV::FormKeyDown(int& key, Qt::KeyboardModifiers shift)
 {
     const Qt::KeyboardModifiers m = shift & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
-    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && m == Qt::ControlModifier) {
+    if (vcl::tasto_invio(key) && m == Qt::ControlModifier) {
         key = 0;
         v_conferma->setFocus(Qt::OtherFocusReason);
         return;

@@ -79,12 +79,6 @@ void TGESORDP::collega_campi()
     };
     v_quantita_approntata->OnExit = [this](QObject*) { v_quantita_approntataExit(); };
     v_art_codice_materie_prime->OnExit = [this](QObject*) { v_art_codice_materie_primeExit(); };
-    const auto entra_righe = pannello_righe->OnEnter;
-    pannello_righe->OnEnter = [this, entra_righe](QObject* s) {
-        if (entra_righe)
-            entra_righe(s);
-        deposito_riga_nuova();
-    };
     v_griglia_righe->OnDblClick = [this](QObject*) { v_griglia_righeDblClick(); };
     const auto tasto_finito = v_art_codice_finiti->OnKeyDown;
     v_art_codice_finiti->OnKeyDown = [this, tasto_finito](QObject* s, int& k, Qt::KeyboardModifiers m) {
@@ -109,13 +103,31 @@ void TGESORDP::collega_campi()
          {v_esistenza_deposito_finito, v_esistenza_totale_finito, v_esistenza_principale_finito,
           v_esistenza_deposito_materia_prima, v_esistenza_totale_materia_prima, v_esistenza_principale_materia_prima})
         e->OnChange = [this, e](QObject*) { colora_esistenza(e); };
-    const auto colori_base = v_griglia_righe->OnCellColors;
-    v_griglia_righe->OnCellColors = [this, colori_base](QObject* s, int riga, int colonna, vcl::TColumn* c,
-                                                        vcl::TGridDrawState stato, vcl::TCellColors& colori) {
-        colori_riga(riga, c, colori);
-        if (colori_base)
-            colori_base(s, riga, colonna, c, stato, colori);
-    };
+}
+
+void TGESORDP::v_griglia_righeEnter(QObject* sender)
+{
+    TGESDOC::v_griglia_righeEnter(sender);
+    abilita_ingresso_righe();
+}
+
+void TGESORDP::v_griglia_righeExit(QObject* sender)
+{
+    TGESDOC::v_griglia_righeExit(sender);
+    esci_griglia_righe();
+}
+
+void TGESORDP::pannello_righeEnter(QObject* sender)
+{
+    TGESDOC::pannello_righeEnter(sender);
+    deposito_riga_nuova();
+}
+
+void TGESORDP::v_griglia_righeCellColors(int row, int data_col, const vcl::TColumn* column,
+                                         vcl::TCellColors& colori) const
+{
+    colori_riga(row, column, colori);
+    TGESDOC::v_griglia_righeCellColors(row, data_col, column, colori);
 }
 
 void TGESORDP::ferma_campo(QWidget* campo_rifiutato)

@@ -4,6 +4,7 @@
 
 #include "DMARC.h"
 #include "Exception.h"
+#include "tasto_invio.h"
 #include "TField.h"
 #include "TParams.h"
 #include "TRzBitBtn.h"
@@ -160,7 +161,7 @@ void TGESORDP::FormKeyDown(int& key, Qt::KeyboardModifiers shift)
 {
     // An order started by hand is no sub-order.
     if (parte_attiva == parte::codice &&
-        (key == Qt::Key_Insert || ((key == Qt::Key_Return || key == Qt::Key_Enter) && !(shift & Qt::ShiftModifier)))) {
+        (key == Qt::Key_Insert || (vcl::tasto_invio(key) && !(shift & Qt::ShiftModifier)))) {
         codice_finito.clear();
         progressivo_finito = 0;
     }

@@ -5,6 +5,7 @@
 #include "Exception.h"
 #include "QVSTAMOVORDP.h"
 #include "FormKit.h"
+#include "tasto_invio.h"
 #include "TColumn.h"
 #include "TDBGridColumns.h"
 #include "TDataSource.h"
@@ -325,7 +326,7 @@ void TMOVORDP::mostra_ordini_fornitori()
 
 void TMOVORDP::FormKeyDown(int& key, Qt::KeyboardModifiers shift)
 {
-    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && (shift & Qt::ControlModifier)) {
+    if (vcl::tasto_invio(key) && (shift & Qt::ControlModifier)) {
         key = 0;
         assegna_fuoco_controllo(v_conferma);
         return;

@@ -3,6 +3,7 @@
 #include "DMARC.h"
 #include "FormKit.h"
 #include "ModalResult.h"
+#include "tasto_invio.h"
 #include "TDBGridColumns.h"
 #include "TDataSet.h"
 #include "TDataSource.h"
@@ -92,8 +93,7 @@ void TSTOORDP01::FormKeyDown(int& key, Qt::KeyboardModifiers shift)
 {
     if ((shift & ~Qt::KeypadModifier) == Qt::NoModifier) {
         QWidget* attivo = ActiveControl();
-        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && attivo &&
-            (attivo == v_griglia || v_griglia->isAncestorOf(attivo))) {
+        if (vcl::tasto_invio(key) && attivo && (attivo == v_griglia || v_griglia->isAncestorOf(attivo))) {
             key = 0;
             v_storna_rigaClick(v_griglia);
             return;

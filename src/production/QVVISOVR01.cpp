@@ -4,6 +4,7 @@
 #include "Exception.h"
 #include "FormKit.h"
 #include "ModalResult.h"
+#include "tasto_invio.h"
 #include "TColumn.h"
 #include "TColumnTitle.h"
 #include "TDBGridColumns.h"
@@ -120,7 +121,7 @@ void TVISOVR01::scegli()
 void TVISOVR01::FormKeyDown(int& key, Qt::KeyboardModifiers shift)
 {
     const Qt::KeyboardModifiers m = shift & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
-    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && m == Qt::NoModifier) {
+    if (vcl::tasto_invio(key) && m == Qt::NoModifier) {
         key = 0;
         scegli();
         return;

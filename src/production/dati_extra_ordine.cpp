@@ -3,6 +3,7 @@
 #include "DMARC.h"
 #include "FormKit.h"
 #include "ModalResult.h"
+#include "tasto_invio.h"
 #include "TDataSet.h"
 #include "TField.h"
 #include "TRzButton.h"
@@ -48,7 +49,7 @@ void tdati_extra_ordine::v_confermaClick(QObject*)
 void tdati_extra_ordine::FormKeyDown(int& key, Qt::KeyboardModifiers shift)
 {
     const Qt::KeyboardModifiers m = shift & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
-    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && m == Qt::ControlModifier) {
+    if (vcl::tasto_invio(key) && m == Qt::ControlModifier) {
         key = 0;
         v_conferma->setFocus(Qt::OtherFocusReason);
         return;

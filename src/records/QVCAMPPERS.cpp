@@ -8,6 +8,7 @@
 #include "FormKit.h"
 #include "QVGESARC.h"
 #include "SqlIdentifier.h"
+#include "tasto_invio.h"
 #include "TDataSource.h"
 #include "TField.h"
 #include "TParams.h"
@@ -327,7 +328,7 @@ void TCAMPPERS::FormKeyDown(int& key, Qt::KeyboardModifiers shift)
 {
     const Qt::KeyboardModifiers m = shift & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
     const bool esc = key == Qt::Key_Escape && m == Qt::NoModifier;
-    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && m == Qt::ControlModifier) {
+    if (vcl::tasto_invio(key) && m == Qt::ControlModifier) {
         QWidget* attivo = controllo_attivo();
         if (qobject_cast<vcl::TRzDBEdit*>(attivo) || qobject_cast<vcl::TRzDBMemo*>(attivo) ||
             qobject_cast<vcl::TRzDBDateTimeEdit*>(attivo) || qobject_cast<vcl::TRzDBNumericEdit*>(attivo)) {

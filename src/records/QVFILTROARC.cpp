@@ -5,6 +5,7 @@
 
 #include "DMARC.h"
 #include "FormKit.h"
+#include "tasto_invio.h"
 #include "TDataSet.h"
 #include "TMyQuery.h"
 #include "TRzBitBtn.h"
@@ -227,7 +228,7 @@ void TFILTROARC::v_esciClick(QObject*) { Close(); }
 void TFILTROARC::FormKeyDown(int& key, Qt::KeyboardModifiers shift)
 {
     const Qt::KeyboardModifiers m = shift & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
-    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && m == Qt::ControlModifier) {
+    if (vcl::tasto_invio(key) && m == Qt::ControlModifier) {
         key = 0;
         v_conferma->setFocus();
         return;

@@ -5,6 +5,7 @@
 
 #include "DMARC.h"
 #include "Exception.h"
+#include "tasto_invio.h"
 #include "TDataSet.h"
 #include "TField.h"
 #include "TPopupMenu.h"
@@ -26,8 +27,6 @@ Qt::KeyboardModifiers modificatori_gesarc(Qt::KeyboardModifiers shift)
 {
     return shift & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
 }
-
-bool invio(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; }
 
 bool attivo_e_visibile(const QWidget* b) { return b->isEnabled() && !b->isHidden(); }
 
@@ -85,7 +84,7 @@ void TGESARC::FormKeyDown(int& key, Qt::KeyboardModifiers shift)
     }
     const bool ctrl = m == Qt::ControlModifier;
     const bool nessuno = m == Qt::NoModifier;
-    if (invio(key) && ctrl && tool_f8->isEnabled() && in_campi) {
+    if (vcl::tasto_invio(key) && ctrl && tool_f8->isEnabled() && in_campi) {
         key = 0;
         abilita_codice();
     } else if (key == Qt::Key_Delete && ctrl && tool_f9->isEnabled()) {
@@ -112,7 +111,7 @@ void TGESARC::FormKeyDown(int& key, Qt::KeyboardModifiers shift)
         record_successivo();
     } else if (key == Qt::Key_End && (shift & Qt::ControlModifier) && attivo_e_visibile(tool_ctrl_end)) {
         ultimo_record();
-    } else if (invio(key) && ctrl &&
+    } else if (vcl::tasto_invio(key) && ctrl &&
                (tipo_programma == tipi_programma::gesarc || tipo_programma == tipi_programma::gesarcass ||
                 tipo_griglia())) {
         key = 0;
@@ -126,7 +125,7 @@ void TGESARC::FormKeyDown(int& key, Qt::KeyboardModifiers shift)
     }
     if (key == 0 || !in_codice)
         return;
-    const bool nuovo = key == Qt::Key_Insert || invio(key);
+    const bool nuovo = key == Qt::Key_Insert || vcl::tasto_invio(key);
     const bool numerato = inserisci_progressivo || assegna_numerico;
     const QWidget* fuoco = controllo_attivo();
     const bool su_griglia = fuoco && fuoco->objectName() == QStringLiteral("v_griglia");

@@ -165,9 +165,9 @@ void TGESDOC::crea_pannelli_righe()
     };
     v_griglia_righe->OnKeyPress = [this](QObject* s, QChar& k) { v_griglia_righeKeyPress(s, k); };
     v_griglia_righe->OnTitleClick = [this](vcl::TColumn* c) { v_griglia_righeTitleClick(c); };
-    v_griglia_righe->OnCellColors = [this](QObject*, int riga_dati, int colonna, vcl::TColumn*, vcl::TGridDrawState,
+    v_griglia_righe->OnCellColors = [this](QObject*, int riga_dati, int colonna, vcl::TColumn* c, vcl::TGridDrawState,
                                            vcl::TCellColors& colori) {
-        v_griglia_righeCellColors(riga_dati, colonna, colori);
+        v_griglia_righeCellColors(riga_dati, colonna, c, colori);
     };
     v_griglia_righe->OnColumnMoved = [this](QObject* s, int da, int a) { v_griglia_righeColumnMoved(s, da, a); };
 

@@ -169,23 +169,28 @@ public:
     // the user.
     bool aggiorna_dcm(const QString& funzione, int progressivo);
 
+    // ---- The rows panels' and the rows grid's events ----
+    // Wired once by the base; a screen overrides one and calls the base's
+    // where its own step goes.
+    virtual void pannello_griglia_righeEnter(QObject* sender);
+    virtual void pannello_griglia_righeExit(QObject* sender);
+    virtual void pannello_righeEnter(QObject* sender);
+    virtual void pannello_righeExit(QObject* sender);
+    virtual void v_griglia_righeEnter(QObject* sender);
+    virtual void v_griglia_righeExit(QObject* sender);
+    virtual void v_griglia_righeKeyDown(QObject* sender, int& key, Qt::KeyboardModifiers shift);
+    virtual void v_griglia_righeKeyPress(QObject* sender, QChar& key);
+    virtual void v_griglia_righeTitleClick(vcl::TColumn* column);
+    // The row being inserted marks its current cell while the grid has no
+    // focus; a row taken from another document, its second column.
+    virtual void v_griglia_righeCellColors(int row, int data_col, const vcl::TColumn* column,
+                                           vcl::TCellColors& colori) const;
+    virtual void v_griglia_righeColumnMoved(QObject* sender, int from_index, int to_index);
+
     // ---- Handlers ----
-    void pannello_griglia_righeEnter(QObject* sender);
-    void pannello_griglia_righeExit(QObject* sender);
-    void pannello_righeEnter(QObject* sender);
-    void pannello_righeExit(QObject* sender);
     void tab_control_righeExit(QObject* sender);
     void v_progressivoEnter(QObject* sender);
     void v_progressivoMouseDown(QObject* sender);
-    void v_griglia_righeEnter(QObject* sender);
-    void v_griglia_righeExit(QObject* sender);
-    void v_griglia_righeKeyDown(QObject* sender, int& key, Qt::KeyboardModifiers shift);
-    void v_griglia_righeKeyPress(QObject* sender, QChar& key);
-    void v_griglia_righeTitleClick(vcl::TColumn* column);
-    // The row being inserted marks its current cell while the grid has no
-    // focus; a row taken from another document, its second column.
-    void v_griglia_righeCellColors(int row, int data_col, vcl::TCellColors& colori) const;
-    void v_griglia_righeColumnMoved(QObject* sender, int from_index, int to_index);
     void tabellaAfterScroll(TDataSet* dataset);
     void tabella_righeBeforePost(TDataSet* dataset);
     void tabella_righeAfterPost(TDataSet* dataset);

@@ -473,7 +473,7 @@ void TGESDOC::v_griglia_righeTitleClick(vcl::TColumn* column)
     ordina_righe();
 }
 
-void TGESDOC::v_griglia_righeCellColors(int row, int data_col, vcl::TCellColors& colori) const
+void TGESDOC::v_griglia_righeCellColors(int row, int data_col, const vcl::TColumn*, vcl::TCellColors& colori) const
 {
     if (tabella_righe->State() == dsInsert) {
         if (!v_griglia_righe->hasFocus() && row == tabella_righe->RecNo() - 1 &&

@@ -8,6 +8,7 @@
 #include "Exception.h"
 #include "FormKit.h"
 #include "QVVISGRIDOC.h"
+#include "tasto_invio.h"
 #include "TDataSource.h"
 #include "TField.h"
 #include "TParams.h"
@@ -27,8 +28,6 @@ Qt::KeyboardModifiers gesdoc_modificatori(Qt::KeyboardModifiers shift)
 {
     return shift & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
 }
-
-bool gesdoc_invio(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; }
 
 // The screen zoom as a factor of the design sizes (100 when none is set).
 int gesdoc_zoom()
@@ -82,7 +81,7 @@ void TGESDOC::tasti_documento(int& key, Qt::KeyboardModifiers m)
     const bool in_griglia = parte_attiva == parte::griglia_righe;
     const bool in_codice = parte_attiva == parte::codice;
     const bool in_testata = parte_attiva == parte::campi || parte_attiva == parte::campi_extra;
-    const bool ctrl_invio = gesdoc_invio(key) && m == Qt::ControlModifier;
+    const bool ctrl_invio = vcl::tasto_invio(key) && m == Qt::ControlModifier;
     if (ctrl_invio && in_righe && tool_f8->isEnabled()) {
         key = 0;
         gesdoc_fuoco(v_griglia_righe);

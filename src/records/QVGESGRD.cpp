@@ -6,6 +6,7 @@
 #include "AlignControls.h"
 #include "DMARC.h"
 #include "FormKit.h"
+#include "tasto_invio.h"
 #include "TDataSource.h"
 #include "TField.h"
 #include "TForm.h"
@@ -16,12 +17,6 @@
 #include "costanti_schermata.h"
 #include "query_vx.h"
 #include "trzdbgrid_vx.h"
-
-namespace {
-
-bool gesgrd_invio(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; }
-
-} // namespace
 
 TGESGRD::TGESGRD(QWidget* owner) : TGESARC(owner) {}
 
@@ -247,7 +242,7 @@ void TGESGRD::after_delete()
 void TGESGRD::FormKeyDown(int& key, Qt::KeyboardModifiers shift)
 {
     const Qt::KeyboardModifiers m = shift & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
-    if (gesgrd_invio(key) && m == Qt::ControlModifier && v_griglia->hasFocus()) {
+    if (vcl::tasto_invio(key) && m == Qt::ControlModifier && v_griglia->hasFocus()) {
         key = 0;
         Close();
         return;

@@ -10,6 +10,7 @@
 #include "FormKit.h"
 #include "QVVISGRI.h"
 #include "SqlIdentifier.h"
+#include "tasto_invio.h"
 #include "TColumnTitle.h"
 #include "TDBGridColumns.h"
 #include "TDataSource.h"
@@ -33,8 +34,6 @@ Qt::KeyboardModifiers gesgri_modificatori(Qt::KeyboardModifiers shift)
 {
     return shift & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
 }
-
-bool gesgri_invio(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; }
 
 // The first element of the launcher's parameter: an array's first, or the
 // value itself.
@@ -310,7 +309,7 @@ void TGESGRI::v_codice_baseExit(QObject*)
 
 void TGESGRI::v_codice_baseKeyDown(QObject*, int& key, Qt::KeyboardModifiers shift)
 {
-    if (gesgri_invio(key) && gesgri_modificatori(shift) == Qt::NoModifier) {
+    if (vcl::tasto_invio(key) && gesgri_modificatori(shift) == Qt::NoModifier) {
         key = 0;
         v_griglia->setFocus(Qt::TabFocusReason);
     }
@@ -443,7 +442,7 @@ void TGESGRI::FormKeyDown(int& key, Qt::KeyboardModifiers shift)
         }
         return;
     }
-    if (gesgri_invio(key) && m == Qt::ControlModifier && in_base) {
+    if (vcl::tasto_invio(key) && m == Qt::ControlModifier && in_base) {
         key = 0;
         v_griglia->setFocus(Qt::OtherFocusReason);
         return;

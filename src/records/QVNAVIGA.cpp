@@ -10,6 +10,7 @@
 #include "FormKit.h"
 #include "QVFORMBASE.h"
 #include "ScreenList.h"
+#include "tasto_invio.h"
 #include "TColumnTitle.h"
 #include "TDataSet.h"
 #include "TDBGridColumns.h"
@@ -243,7 +244,7 @@ void TNAVIGA::v_grigliaDblClick(QObject*) { mostra_chiamante(); }
 
 void TNAVIGA::v_grigliaKeyDown(QObject*, int& key, Qt::KeyboardModifiers)
 {
-    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+    if (vcl::tasto_invio(key)) {
         key = 0;
         mostra_chiamante();
     } else if (key == Qt::Key_Escape) {

@@ -4,6 +4,7 @@
 #include "AlignControls.h"
 #include "Exception.h"
 #include "FormKit.h"
+#include "tasto_invio.h"
 #include "TColumnTitle.h"
 #include "TDBGridColumns.h"
 #include "TDataSource.h"
@@ -85,7 +86,7 @@ void TVISGRI::scegli()
 void TVISGRI::FormKeyDown(int& key, Qt::KeyboardModifiers shift)
 {
     const Qt::KeyboardModifiers m = shift & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
-    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && m == Qt::NoModifier) {
+    if (vcl::tasto_invio(key) && m == Qt::NoModifier) {
         key = 0;
         scegli();
         return;

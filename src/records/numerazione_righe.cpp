@@ -1,6 +1,7 @@
 #include "numerazione_righe.h"
 
 #include "DMARC.h"
+#include "tasto_invio.h"
 #include "TField.h"
 #include "TParams.h"
 #include "query_vx.h"
@@ -56,7 +57,7 @@ bool inserimento_tra_righe(int incremento) { return incremento >= 2; }
 
 bool posizione_da_tasto(int key, Qt::KeyboardModifiers shift, int incremento, posizione_riga& posizione)
 {
-    const bool invio = key == Qt::Key_Return || key == Qt::Key_Enter;
+    const bool invio = vcl::tasto_invio(key);
     if ((key == Qt::Key_Insert || invio) && shift == Qt::NoModifier) {
         posizione = posizione_riga::accoda;
         return true;

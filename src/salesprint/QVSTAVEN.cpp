@@ -139,9 +139,7 @@ void TSTAVEN::crea_codici()
                                        QRect(10, y + 3, 150, 13), QLatin1String(etichetta));
         auto* e = vcl::componente<trzedit_vx>(p, QLatin1String(nome), QRect(170, y, 90, 21));
         e->set_MaxLength(lunghezza);
-        e->setProperty("lookcolltable", QLatin1String(tabella));
-        e->setProperty("lookcollvisname", QLatin1String(tabella));
-        e->setProperty("lookcollprogram", QLatin1String(programma));
+        e->imposta_collegamento({QString(), QLatin1String(tabella), QLatin1String(tabella), QLatin1String(programma)});
         query = vcl::query(this, QLatin1String(nome_query), ARC->arcdit, QLatin1String(sql));
         descrizione = vcl::componente_dati<trzdbedit_vx>(p, QLatin1String(nome_descrizione), create_ds(query),
                                                          QStringLiteral("descrizione"), QRect(270, y, 300, 21));
@@ -220,8 +218,9 @@ void TSTAVEN::collega_eventi_campi()
 // ---------------------------------------------------------------------------
 // Creation
 
-void TSTAVEN::FormCreate()
+void TSTAVEN::imposta_schermata()
 {
+    TSTAMPA::imposta_schermata();
     tipo_ = cerca_tipo_documento_vendita(tipo_documento);
     if (!tipo_)
         throw vcl::Exception(QStringLiteral("tipo documento di vendita non previsto: ") + tipo_documento);
@@ -247,7 +246,10 @@ void TSTAVEN::FormCreate()
         tiv_codice_acconto_contratti = contratti->FieldByName(QStringLiteral("tiv_codice"))->AsString();
     }
     contratti->Close();
+}
 
+void TSTAVEN::FormCreate()
+{
     TSTAMPA::FormCreate();
     // The documents report is the active one; its design-time layout is the
     // kind's standard template.

@@ -146,6 +146,9 @@ public:
 
     // ---- Form events ----
     void CreateComponents() override;
+    // The document kind, the query groups and the engines the print's start
+    // reads.
+    void imposta_schermata() override;
     void FormCreate() override;
     void FormShow() override;
     void FormDestroy() override;

@@ -173,8 +173,9 @@ void TSTAVEN::v_tcdc_codiceEnter(QObject*)
     const bool propri = !cliente.isEmpty() &&
         ARC->esiste_record(ARC->arcdit, QStringLiteral("clitcdc"), QStringLiteral("cli_codice"), cliente);
     const QString tabella = propri ? QStringLiteral("CLITCDC") : QStringLiteral("TCDC");
-    v_tcdc_codice->setProperty("lookcolltable", tabella);
-    v_tcdc_codice->setProperty("lookcollvisname", tabella);
+    collegamento_archivio archivio = v_tcdc_codice->collegamento();
+    archivio.tabella = archivio.nome_lookup = tabella;
+    v_tcdc_codice->imposta_collegamento(archivio);
     visarc_filtro_01 = propri ? QVariant(cliente) : QVariant();
 }
 

@@ -4,6 +4,7 @@
 #include "FormKit.h"
 #include "ModalResult.h"
 #include "AlignControls.h"
+#include "tasto_invio.h"
 #include "TCheckListBox.h"
 #include "TRzButton.h"
 #include "TRzLabel.h"
@@ -93,7 +94,7 @@ void TVISALLEGATI::FormKeyDown(int& key, Qt::KeyboardModifiers shift)
 {
     TBASE::FormKeyDown(key, shift);
     const Qt::KeyboardModifiers m = shift & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
-    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && m == Qt::ControlModifier) {
+    if (vcl::tasto_invio(key) && m == Qt::ControlModifier) {
         key = 0;
         if (v_conferma->isVisible() && v_conferma->isEnabled())
             assegna_fuoco_controllo(v_conferma);

@@ -13,6 +13,7 @@
 
 #include "Exception.h"
 #include "SystemUtils.h"
+#include "tasto_invio.h"
 #include "ZZACCAGG.h"
 #include "paths.h"
 
@@ -139,7 +140,7 @@ void TLOGAGG::Image1Click()
 
 void TLOGAGG::FormKeyDown(int& key, Qt::KeyboardModifiers shift)
 {
-    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+    if (vcl::tasto_invio(key)) {
         key = 0;
         v_conferma->setFocus();
         v_confermaClick();

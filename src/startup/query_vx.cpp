@@ -103,6 +103,11 @@ TMyQuery_vx* query(QObject* parent, const QString& name, TMyConnection* connecti
     return q;
 }
 
+TMyQuery_vx* query(QObject* parent, const char* name, TMyConnection* connection, const char* sql)
+{
+    return query(parent, QLatin1String(name), connection, sql ? QString::fromUtf8(sql) : QString());
+}
+
 } // namespace vcl
 
 namespace db {

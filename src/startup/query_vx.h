@@ -69,6 +69,8 @@ namespace vcl {
 // One query in one line: owned by `parent`, named `name` (code and tests find
 // it by that name), on `connection`, with `sql` as its text when given.
 TMyQuery_vx* query(QObject* parent, const QString& name, TMyConnection* connection, const QString& sql = {});
+// The same with literals: the name ASCII, the text UTF-8; none, no text.
+TMyQuery_vx* query(QObject* parent, const char* name, TMyConnection* connection, const char* sql = nullptr);
 } // namespace vcl
 
 namespace db {

@@ -187,9 +187,14 @@ void TCRELCT::imposta_archivio()
 
 void TCRELCT::assegna_codice() { codice = int(v_progressivo->Value()); }
 
+void TCRELCT::imposta_schermata()
+{
+    TGESARC::imposta_schermata();
+    cerca_prezzi = std::make_unique<TCERCA_PREZZO>(ARC->arc, ARC->arcdit);
+}
+
 void TCRELCT::FormCreate()
 {
-    cerca_prezzi = std::make_unique<TCERCA_PREZZO>(ARC->arc, ARC->arcdit);
     TGESARC::FormCreate();
     if (ARC->cerca_record(ARC->arcdit, QStringLiteral("tlt"), QStringLiteral("codice"), QStringLiteral("art_codice"),
                           ARC->ditta_attiva))

@@ -84,6 +84,8 @@ public:
     TMyQuery_vx* query_tsm_art = nullptr;
 
     void CreateComponents() override;
+    // The price search engine.
+    void imposta_schermata() override;
     void FormCreate() override;
     void FormShow() override;
     void FormKeyDown(int& key, Qt::KeyboardModifiers shift) override;

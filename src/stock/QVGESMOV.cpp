@@ -49,11 +49,6 @@ const char* const gesmov_tipi_documento[] = {"",
                                              "produzione",
                                              "vendita negozio"};
 
-vcl::TRzLabel* gesmov_etichetta(QWidget* padre, const char* nome, const QRect& posto, const char* testo)
-{
-    return vcl::componente<vcl::TRzLabel>(padre, QLatin1String(nome), posto, QString::fromUtf8(testo));
-}
-
 } // namespace
 
 TGESMOV::TGESMOV(QWidget* owner) : TGESDOC(owner) {}
@@ -86,9 +81,7 @@ void TGESMOV::CreateComponents()
 void TGESMOV::crea_query_testata()
 {
     TMyConnection_vx* ditta = ARC ? ARC->arcdit : nullptr;
-    const auto q = [this, ditta](const char* nome, const char* sql) {
-        return vcl::query(this, QLatin1String(nome), ditta, QString::fromUtf8(sql));
-    };
+    const auto q = [this, ditta](const char* nome, const char* sql) { return vcl::query(this, nome, ditta, sql); };
     tmo = q("tmo", "select * from tmo where codice = :codice");
     tma = q("tma", "select descrizione, obsoleto from tma where codice = :codice");
     tmo_collegato = q("tmo_collegato", "select descrizione from tmo where codice = :codice");
@@ -132,16 +125,16 @@ void TGESMOV::crea_testata()
     using vcl::componente_dati;
     QWidget* p = tab_pagina1;
     const auto edit = [this, p](const char* nome, const char* campo, QRect r) {
-        return componente_dati<trzdbedit_vx>(p, QLatin1String(nome), tabella_ds, QLatin1String(campo), r);
+        return componente_dati<trzdbedit_vx>(p, nome, tabella_ds, campo, r);
     };
     const auto numero = [this, p](const char* nome, const char* campo, QRect r) {
-        return componente_dati<trzdbnumericedit_vx>(p, QLatin1String(nome), tabella_ds, QLatin1String(campo), r);
+        return componente_dati<trzdbnumericedit_vx>(p, nome, tabella_ds, campo, r);
     };
     const auto data = [this, p](const char* nome, const char* campo, QRect r) {
-        return componente_dati<trzdbdatetimeedit_vx>(p, QLatin1String(nome), tabella_ds, QLatin1String(campo), r);
+        return componente_dati<trzdbdatetimeedit_vx>(p, nome, tabella_ds, campo, r);
     };
     const auto descrizione = [this, p](const char* nome, TMyQuery_vx* q, const char* campo, QRect r) {
-        return componente_dati<trzdbeditdescrizione_vx>(p, QLatin1String(nome), create_ds(q), QLatin1String(campo), r);
+        return componente_dati<trzdbeditdescrizione_vx>(p, nome, create_ds(q), campo, r);
     };
     const auto collega = [](QObject* campo, const char* tabella, const char* programma) {
         imposta_lookup(campo,
@@ -149,10 +142,10 @@ void TGESMOV::crea_testata()
                         QLatin1String(programma)});
     };
 
-    gesmov_etichetta(p, "Label_data_registrazione", {8, 10, 90, 20}, "registrazione");
+    vcl::componente<vcl::TRzLabel>(p, "Label_data_registrazione", {8, 10, 90, 20}, "registrazione");
     v_data_registrazione = data("v_data_registrazione", "data_registrazione", {100, 8, 100, 22});
-    v_giorno = gesmov_etichetta(p, "v_giorno", {204, 10, 40, 20}, "");
-    gesmov_etichetta(p, "Label_ese_codice", {260, 10, 60, 20}, "esercizio");
+    v_giorno = vcl::componente<vcl::TRzLabel>(p, "v_giorno", {204, 10, 40, 20}, "");
+    vcl::componente<vcl::TRzLabel>(p, "Label_ese_codice", {260, 10, 60, 20}, "esercizio");
     v_ese_codice = edit("v_ese_codice", "ese_codice", {322, 8, 50, 22});
     ARC->disabilita_campo(v_ese_codice);
     v_stampa_giornale = componente_dati<vcl::TRzDBCheckBox>(p, QStringLiteral("v_stampa_giornale"), tabella_ds,
@@ -162,17 +155,17 @@ void TGESMOV::crea_testata()
     v_stampa_giornale->set_ValueUnchecked(QStringLiteral("no"));
     v_stampa_giornale->setEnabled(false);
 
-    gesmov_etichetta(p, "Label_tmo_codice", {8, 38, 90, 20}, "causale");
+    vcl::componente<vcl::TRzLabel>(p, "Label_tmo_codice", {8, 38, 90, 20}, "causale");
     v_tmo_codice = edit("v_tmo_codice", "tmo_codice", {100, 36, 60, 22});
     v_tmo_descrizione = descrizione("v_tmo_descrizione", tmo, "descrizione", {164, 36, 200, 22});
-    gesmov_etichetta(p, "Label_tma_codice", {380, 38, 90, 20}, "deposito");
+    vcl::componente<vcl::TRzLabel>(p, "Label_tma_codice", {380, 38, 90, 20}, "deposito");
     v_tma_codice = edit("v_tma_codice", "tma_codice", {472, 36, 60, 22});
     v_tma_descrizione = descrizione("v_tma_descrizione", tma, "descrizione", {536, 36, 180, 22});
-    gesmov_etichetta(p, "Label_tmo_codice_collegato", {8, 66, 90, 20}, "causale coll.");
+    vcl::componente<vcl::TRzLabel>(p, "Label_tmo_codice_collegato", {8, 66, 90, 20}, "causale coll.");
     v_tmo_codice_collegato = edit("v_tmo_codice_collegato", "tmo_codice_collegato", {100, 64, 60, 22});
     v_tmo_collegato_descrizione = descrizione("v_tmo_collegato_descrizione", tmo_collegato, "descrizione",
                                               {164, 64, 200, 22});
-    gesmov_etichetta(p, "Label_tma_codice_collegato", {380, 66, 90, 20}, "deposito coll.");
+    vcl::componente<vcl::TRzLabel>(p, "Label_tma_codice_collegato", {380, 66, 90, 20}, "deposito coll.");
     v_tma_codice_collegato = edit("v_tma_codice_collegato", "tma_codice_collegato", {472, 64, 60, 22});
     v_tma_collegato_descrizione = descrizione("v_tma_collegato_descrizione", tma_collegato, "descrizione",
                                               {536, 64, 180, 22});
@@ -181,7 +174,7 @@ void TGESMOV::crea_testata()
     collega(v_tma_codice, "tma", "GESTMA");
     collega(v_tma_codice_collegato, "tma", "GESTMA");
 
-    gesmov_etichetta(p, "Label_tipo_documento", {8, 94, 90, 20}, "documento");
+    vcl::componente<vcl::TRzLabel>(p, "Label_tipo_documento", {8, 94, 90, 20}, "documento");
     v_tipo_documento = componente_dati<trzdbcombobox_vx>(p, QStringLiteral("v_tipo_documento"), tabella_ds,
                                                          QStringLiteral("tipo_documento"), {100, 92, 150, 22});
     QStringList tipi;
@@ -189,20 +182,20 @@ void TGESMOV::crea_testata()
         tipi << QLatin1String(t);
     v_tipo_documento->set_Items(tipi);
     v_tipo_documento->set_Style(vcl::csDropDownList);
-    gesmov_etichetta(p, "Label_data_documento", {260, 94, 40, 20}, "data");
+    vcl::componente<vcl::TRzLabel>(p, "Label_data_documento", {260, 94, 40, 20}, "data");
     v_data_documento = data("v_data_documento", "data_documento", {302, 92, 100, 22});
-    gesmov_etichetta(p, "Label_numero_documento", {410, 94, 50, 20}, "numero");
+    vcl::componente<vcl::TRzLabel>(p, "Label_numero_documento", {410, 94, 50, 20}, "numero");
     v_numero_documento = numero("v_numero_documento", "numero_documento", {462, 92, 120, 22});
     v_numero_documento->set_IntegersOnly(true);
     v_numero_documento->set_DisplayFormat(QStringLiteral("0"));
     v_numero_documento->set_MaxLength(15);
-    gesmov_etichetta(p, "Label_serie_documento", {590, 94, 34, 20}, "serie");
+    vcl::componente<vcl::TRzLabel>(p, "Label_serie_documento", {590, 94, 34, 20}, "serie");
     v_serie_documento = edit("v_serie_documento", "serie_documento", {626, 92, 60, 22});
     v_numero_documento_alfa = componente_dati<trzdbeditdescrizione_vx>(
         p, QStringLiteral("v_numero_documento_alfa"), tabella_ds, QStringLiteral("numero_documento_alfa"),
         {690, 92, 120, 22});
 
-    gesmov_etichetta(p, "Label_cfg_tipo", {8, 122, 90, 20}, "intestatario");
+    vcl::componente<vcl::TRzLabel>(p, "Label_cfg_tipo", {8, 122, 90, 20}, "intestatario");
     v_cfg_tipo = componente_dati<trzdbcombobox_vx>(p, QStringLiteral("v_cfg_tipo"), tabella_ds,
                                                    QStringLiteral("cfg_tipo"), {100, 120, 50, 22});
     v_cfg_tipo->set_Items({QString(), QStringLiteral("C"), QStringLiteral("F")});
@@ -210,17 +203,17 @@ void TGESMOV::crea_testata()
     v_cfg_codice = edit("v_cfg_codice", "cfg_codice", {154, 120, 100, 22});
     v_cfg_descrizione = descrizione("v_cfg_descrizione", cfg, "descrizione1", {258, 120, 300, 22});
 
-    gesmov_etichetta(p, "Label_tva_codice", {8, 150, 90, 20}, "valuta");
+    vcl::componente<vcl::TRzLabel>(p, "Label_tva_codice", {8, 150, 90, 20}, "valuta");
     v_tva_codice = edit("v_tva_codice", "tva_codice", {100, 148, 60, 22});
     v_tva_descrizione = descrizione("v_tva_descrizione", tva, "descrizione", {164, 148, 160, 22});
     collega(v_tva_codice, "tva", "GESTVA");
-    gesmov_etichetta(p, "Label_cambio", {340, 150, 50, 20}, "cambio");
+    vcl::componente<vcl::TRzLabel>(p, "Label_cambio", {340, 150, 50, 20}, "cambio");
     v_cambio = numero("v_cambio", "cambio", {392, 148, 120, 22});
     v_cambio->set_decimalplaces(6);
     v_cambio->set_DisplayFormat(QStringLiteral("#,##0.000000"));
     imposta_lookup(v_cambio, {QStringLiteral("arc.arcdit"), QStringLiteral("tvf"), QStringLiteral("TVZ"), QString()});
 
-    gesmov_etichetta(p, "Label_descrizione", {8, 178, 90, 20}, "descrizione");
+    vcl::componente<vcl::TRzLabel>(p, "Label_descrizione", {8, 178, 90, 20}, "descrizione");
     v_descrizione = edit("v_descrizione", "descrizione", {100, 176, 460, 22});
     v_gestione_collegato = vcl::componente<vcl::TRzBitBtn>(p, QStringLiteral("v_gestione_collegato"),
                                                            {570, 174, 150, 26}, QStringLiteral("documento origine"));
@@ -231,15 +224,15 @@ void TGESMOV::crea_testata()
                                                            QStringLiteral("totali documento"));
     QWidget* t = v_totali_documento;
     const auto totale = [this, t](const char* nome, const char* campo, QRect r) {
-        auto* n = componente_dati<trzdbnumericedit_vx>(t, QLatin1String(nome), tabella_ds, QLatin1String(campo), r);
+        auto* n = componente_dati<trzdbnumericedit_vx>(t, nome, tabella_ds, campo, r);
         ARC->disabilita_campo(n);
         return n;
     };
-    v_valore_label = gesmov_etichetta(t, "v_valore_label", {8, 22, 60, 20}, "valore");
+    v_valore_label = vcl::componente<vcl::TRzLabel>(t, "v_valore_label", {8, 22, 60, 20}, "valore");
     v_importo_totale_documento = totale("v_importo_totale_documento", "importo_totale_documento", {70, 20, 120, 22});
-    v_spese_label = gesmov_etichetta(t, "v_spese_label", {8, 50, 60, 20}, "spese");
+    v_spese_label = vcl::componente<vcl::TRzLabel>(t, "v_spese_label", {8, 50, 60, 20}, "spese");
     v_importo_totale_spese = totale("v_importo_totale_spese", "importo_totale_spese", {70, 48, 120, 22});
-    gesmov_etichetta(t, "Label_totale_quantita", {8, 78, 60, 20}, "quantità");
+    vcl::componente<vcl::TRzLabel>(t, "Label_totale_quantita", {8, 78, 60, 20}, "quantità");
     v_totale_quantita = totale("v_totale_quantita", "totale_quantita", {70, 76, 120, 22});
 }
 
@@ -250,7 +243,7 @@ void TGESMOV::crea_pagina_commessa()
     tab_pagina_commessa->setObjectName(QStringLiteral("tab_pagina_commessa"));
     tab_pagina_commessa->set_Caption(QStringLiteral("commessa"));
     QWidget* p = tab_pagina_commessa;
-    gesmov_etichetta(p, "Label_cms_codice", {8, 10, 90, 20}, "commessa");
+    vcl::componente<vcl::TRzLabel>(p, "Label_cms_codice", {8, 10, 90, 20}, "commessa");
     v_cms_codice = componente_dati<trzdbedit_vx>(p, QStringLiteral("v_cms_codice"), tabella_ds,
                                                  QStringLiteral("cms_codice"), {100, 8, 100, 22});
     v_cms_descrizione = componente_dati<trzdbeditdescrizione_vx>(p, QStringLiteral("v_cms_descrizione"), create_ds(cms),
@@ -258,7 +251,7 @@ void TGESMOV::crea_pagina_commessa()
     v_cms_cli = vcl::componente<vcl::TRzCheckBox>(p, QStringLiteral("v_cms_cli"), {510, 8, 300, 22},
                                                   QStringLiteral("spunta per visualizzare solo le commesse del "
                                                                  "cliente"));
-    gesmov_etichetta(p, "Label_tipologia", {8, 38, 90, 20}, "sottocommessa");
+    vcl::componente<vcl::TRzLabel>(p, "Label_tipologia", {8, 38, 90, 20}, "sottocommessa");
     v_tipologia = componente_dati<trzdbedit_vx>(p, QStringLiteral("v_tipologia"), tabella_ds,
                                                 QStringLiteral("tipologia"), {100, 36, 100, 22});
     v_cmt_descrizione = componente_dati<trzdbeditdescrizione_vx>(p, QStringLiteral("v_cmt_descrizione"), create_ds(cmt),
@@ -278,14 +271,13 @@ void TGESMOV::crea_righe()
     using vcl::componente_dati;
     QWidget* p = tab_pagina_righe;
     const auto edit = [this, p](const char* nome, const char* campo, QRect r) {
-        return componente_dati<trzdbedit_vx>(p, QLatin1String(nome), tabella_righe_ds, QLatin1String(campo), r);
+        return componente_dati<trzdbedit_vx>(p, nome, tabella_righe_ds, campo, r);
     };
     const auto numero = [this, p](const char* nome, const char* campo, QRect r) {
-        return componente_dati<trzdbnumericedit_vx>(p, QLatin1String(nome), tabella_righe_ds, QLatin1String(campo), r);
+        return componente_dati<trzdbnumericedit_vx>(p, nome, tabella_righe_ds, campo, r);
     };
     const auto articolo = [this, p](const char* nome, const char* campo, QRect r) {
-        return componente_dati<trzdbeditdescrizione_vx>(p, QLatin1String(nome), tabella_controllo_art_ds,
-                                                        QLatin1String(campo), r);
+        return componente_dati<trzdbeditdescrizione_vx>(p, nome, tabella_controllo_art_ds, campo, r);
     };
     const auto collega = [](QObject* campo, const char* tabella, const char* programma) {
         imposta_lookup(campo,
@@ -293,9 +285,9 @@ void TGESMOV::crea_righe()
                         QLatin1String(programma)});
     };
     const auto descrizione = [this, p](const char* nome, TMyQuery_vx* q, const char* campo, QRect r) {
-        return componente_dati<trzdbeditdescrizione_vx>(p, QLatin1String(nome), create_ds(q), QLatin1String(campo), r);
+        return componente_dati<trzdbeditdescrizione_vx>(p, nome, create_ds(q), campo, r);
     };
-    gesmov_etichetta(p, "Label_art_codice", {8, 10, 60, 20}, "articolo");
+    vcl::componente<vcl::TRzLabel>(p, "Label_art_codice", {8, 10, 60, 20}, "articolo");
     v_art_codice = edit("v_art_codice", "art_codice", {70, 8, 130, 22});
     v_art_codice->setToolTip(
         QStringLiteral("[Alt+F8=non conformità] [F9=ricerca articolo per codice cliente o fornitore]"));
@@ -305,26 +297,27 @@ void TGESMOV::crea_righe()
     v_art_tub_codice = articolo("v_art_tub_codice", "tub_codice", {552, 8, 100, 22});
     v_art_codice_barcode = vcl::componente<trzedit_vx>(p, QStringLiteral("v_art_codice_barcode"), {660, 8, 10, 22});
     v_art_codice_barcode->setVisible(false);
-    gesmov_etichetta(p, "Label_tma_codice_righe", {676, 10, 50, 20}, "deposito");
+    vcl::componente<vcl::TRzLabel>(p, "Label_tma_codice_righe", {676, 10, 50, 20}, "deposito");
     v_tma_codice_righe = edit("v_tma_codice_righe", "tma_codice", {728, 8, 50, 22});
     collega(v_tma_codice_righe, "tma", "GESTMA");
     v_tma_righe_descrizione = descrizione("v_tma_righe_descrizione", tabella_controllo_tma_righe, "descrizione",
                                           {782, 8, 150, 22});
-    gesmov_etichetta(p, "Label_quantita", {8, 38, 60, 20}, "quantità");
+    vcl::componente<vcl::TRzLabel>(p, "Label_quantita", {8, 38, 60, 20}, "quantità");
     v_quantita = numero("v_quantita", "quantita", {70, 36, 110, 22});
-    gesmov_etichetta(p, "Label_quantita_prelevata", {190, 38, 70, 20}, "quantità prelevata");
+    vcl::componente<vcl::TRzLabel>(p, "Label_quantita_prelevata", {190, 38, 70, 20}, "quantità prelevata");
     v_quantita_prelevata = numero("v_quantita_prelevata", "quantita_prelevata", {262, 36, 110, 22});
-    v_prezzo_label = gesmov_etichetta(p, "v_prezzo_label", {380, 38, 50, 20}, "prezzo");
+    v_prezzo_label = vcl::componente<vcl::TRzLabel>(p, "v_prezzo_label", {380, 38, 50, 20}, "prezzo");
     v_prezzo = numero("v_prezzo", "prezzo", {432, 36, 120, 22});
     v_prezzo->setToolTip(QStringLiteral("prezzo unitario [Alt+Giù per aprire la calcolatrice] [CTRL+F9=listini di "
                                         "acquisto] [CTRL+F10=listini di vendita]"));
-    v_tipo_movimento_label = gesmov_etichetta(p, "v_tipo_movimento_label", {560, 38, 90, 20}, "tipo movimento");
+    v_tipo_movimento_label = vcl::componente<vcl::TRzLabel>(p, "v_tipo_movimento_label", {560, 38, 90, 20},
+                                                            "tipo movimento");
     v_tipo_movimento = componente_dati<trzdbcombobox_vx>(p, QStringLiteral("v_tipo_movimento"), tabella_righe_ds,
                                                          QStringLiteral("tipo_movimento"), {652, 36, 110, 22});
     v_tipo_movimento->set_Items({QStringLiteral("normale"), QStringLiteral("omaggio"), QStringLiteral("sconto merce")});
     v_tipo_movimento->setToolTip(
         QStringLiteral("tipo movimento [normale, omaggio (conteggia solo I.V.A.), sconto merce (importo nullo)]"));
-    v_sconti_label = gesmov_etichetta(p, "v_sconti_label", {8, 66, 150, 20}, "sconti o maggiorazioni");
+    v_sconti_label = vcl::componente<vcl::TRzLabel>(p, "v_sconti_label", {8, 66, 150, 20}, "sconti o maggiorazioni");
     v_tsm_codice = edit("v_tsm_codice", "tsm_codice", {160, 64, 50, 22});
     collega(v_tsm_codice, "tsm", "GESTSM");
     v_tsm_descrizione = descrizione("v_tsm_descrizione", tabella_controllo_tsm, "descrizione", {214, 64, 150, 22});
@@ -332,11 +325,11 @@ void TGESMOV::crea_righe()
     collega(v_tsm_codice_art, "tsm", "GESTSM");
     v_tsm_art_descrizione = descrizione("v_tsm_art_descrizione", tabella_controllo_tsm_art, "descrizione",
                                         {422, 64, 150, 22});
-    v_importo_sconto_label = gesmov_etichetta(p, "v_importo_sconto_label", {580, 66, 50, 20}, "sconto");
+    v_importo_sconto_label = vcl::componente<vcl::TRzLabel>(p, "v_importo_sconto_label", {580, 66, 50, 20}, "sconto");
     v_importo_sconto = numero("v_importo_sconto", "importo_sconto", {632, 64, 110, 22});
-    v_importo_label = gesmov_etichetta(p, "v_importo_label", {8, 94, 60, 20}, "importo");
+    v_importo_label = vcl::componente<vcl::TRzLabel>(p, "v_importo_label", {8, 94, 60, 20}, "importo");
     v_importo = numero("v_importo", "importo", {70, 92, 120, 22});
-    v_importo_spese_label = gesmov_etichetta(p, "v_importo_spese_label", {200, 94, 50, 20}, "spese");
+    v_importo_spese_label = vcl::componente<vcl::TRzLabel>(p, "v_importo_spese_label", {200, 94, 50, 20}, "spese");
     v_importo_spese = numero("v_importo_spese", "importo_spese", {252, 92, 120, 22});
     crea_esistenze();
 
@@ -365,9 +358,9 @@ void TGESMOV::crea_esistenze()
         e->set_TabStop(false);
         return e;
     };
-    gesmov_etichetta(v_situazione_esistenza, "Label_esistenza_deposito", {6, 22, 50, 20}, "deposito");
+    vcl::componente<vcl::TRzLabel>(v_situazione_esistenza, "Label_esistenza_deposito", {6, 22, 50, 20}, "deposito");
     v_esistenza_deposito = figura("v_esistenza_deposito", esistenza_deposito_ds, {58, 20, 85, 22});
-    gesmov_etichetta(v_situazione_esistenza, "Label_esistenza_totale", {150, 22, 50, 20}, "totale");
+    vcl::componente<vcl::TRzLabel>(v_situazione_esistenza, "Label_esistenza_totale", {150, 22, 50, 20}, "totale");
     v_esistenza_totale = figura("v_esistenza_totale", esistenza_totale_ds, {202, 20, 85, 22});
 }
 
@@ -463,13 +456,17 @@ void TGESMOV::imposta_archivio()
     filtro_impostato = filtro_base;
 }
 
-void TGESMOV::FormCreate()
+void TGESMOV::imposta_schermata()
 {
+    TGESDOC::imposta_schermata();
     movmag = std::make_unique<TMOVMAG>(ARC->arcdit);
     cerca_prezzi = std::make_unique<TCERCA_PREZZO>(ARC->arc, ARC->arcdit);
     nca = crea_nca(ARC->arcdit);
     assegna_spese_trasporto = false;
+}
 
+void TGESMOV::FormCreate()
+{
     TGESDOC::FormCreate();
     riga_barcode->SQL().set_Text(riga_barcode->SQL().Text().replace(QStringLiteral("x2x2"), QStringLiteral("mmr")));
     tmo_codice.clear();

@@ -201,6 +201,8 @@ public:
 
     // ---- Form events and base settings ----
     void CreateComponents() override;
+    // The stock, price and non-conformity engines.
+    void imposta_schermata() override;
     void imposta_archivio() override;
     void FormCreate() override;
     void FormDestroy() override;
@@ -314,11 +316,11 @@ public:
     void v_tipologiaExit(QObject* sender);
     void v_cms_cliClick(QObject* sender);
     void v_gestione_collegatoClick(QObject* sender);
-    void pannello_righeEnter(QObject* sender);
-    void pannello_griglia_righeExit(QObject* sender);
-    void v_griglia_righeEnter(QObject* sender);
-    void v_griglia_righeExit(QObject* sender);
-    void v_griglia_righeKeyPress(QObject* sender, QChar& key);
+    void pannello_righeEnter(QObject* sender) override;
+    void pannello_griglia_righeExit(QObject* sender) override;
+    void v_griglia_righeEnter(QObject* sender) override;
+    void v_griglia_righeExit(QObject* sender) override;
+    void v_griglia_righeKeyPress(QObject* sender, QChar& key) override;
     void v_art_codiceExit(QObject* sender);
     void v_art_codiceKeyDown(QObject* sender, int& key, Qt::KeyboardModifiers shift);
     void v_tma_codice_righeExit(QObject* sender);

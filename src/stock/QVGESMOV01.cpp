@@ -4,6 +4,7 @@
 #include "DataBoundComponent.h"
 #include "FormKit.h"
 #include "QVGESMOV.h"
+#include "tasto_invio.h"
 #include "TDataSource.h"
 #include "TField.h"
 #include "TRzBitBtn.h"
@@ -118,7 +119,7 @@ void TGESMOV01::FormKeyDown(int& key, Qt::KeyboardModifiers shift)
     const Qt::KeyboardModifiers m = shift & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
     if (key == Qt::Key_Escape && m == Qt::NoModifier)
         form_chiamante->tabella->Cancel();
-    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && m == Qt::ControlModifier) {
+    if (vcl::tasto_invio(key) && m == Qt::ControlModifier) {
         key = 0;
         assegna_fuoco_controllo(v_conferma);
         return;

@@ -7,6 +7,7 @@
 #include "Exception.h"
 #include "FormKit.h"
 #include "QVGESMOV.h"
+#include "tasto_invio.h"
 #include "TDataSource.h"
 #include "TField.h"
 #include "TParams.h"
@@ -254,7 +255,7 @@ void TGESMOV02::FormKeyDown(int& key, Qt::KeyboardModifiers shift)
     const Qt::KeyboardModifiers m = shift & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
     if (key == Qt::Key_Escape && m == Qt::NoModifier)
         form_chiamante->tabella_righe->Cancel();
-    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && m == Qt::ControlModifier) {
+    if (vcl::tasto_invio(key) && m == Qt::ControlModifier) {
         key = 0;
         assegna_fuoco_controllo(v_conferma);
         return;

@@ -114,11 +114,6 @@ double TGESMOV::cambio_testata() const
 
 void TGESMOV::collega_eventi_righe()
 {
-    pannello_righe->OnEnter = [this](QObject* s) { pannello_righeEnter(s); };
-    pannello_griglia_righe->OnExit = [this](QObject* s) { pannello_griglia_righeExit(s); };
-    v_griglia_righe->OnEnter = [this](QObject* s) { v_griglia_righeEnter(s); };
-    v_griglia_righe->OnExit = [this](QObject* s) { v_griglia_righeExit(s); };
-    v_griglia_righe->OnKeyPress = [this](QObject* s, QChar& k) { v_griglia_righeKeyPress(s, k); };
     for (trzdbedit_vx* campo : {v_art_codice, v_tma_codice_righe, v_tsm_codice, v_tsm_codice_art})
         campo->OnEnter = [this](QObject* s) { ricorda_testo(s); };
     v_art_codice->OnExit = [this](QObject* s) { v_art_codiceExit(s); };

@@ -6,6 +6,7 @@
 #include "Exception.h"
 #include "FormKit.h"
 #include "ModalResult.h"
+#include "tasto_invio.h"
 #include "TColumn.h"
 #include "TColumnTitle.h"
 #include "TDBGridColumns.h"
@@ -231,7 +232,7 @@ void TSCELTM::set_codice_archivio()
 void TSCELTM::FormKeyDown(int& key, Qt::KeyboardModifiers shift)
 {
     const Qt::KeyboardModifiers m = shift & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
-    const bool invio = key == Qt::Key_Return || key == Qt::Key_Enter;
+    const bool invio = vcl::tasto_invio(key);
     if (invio && m == Qt::NoModifier && v_griglia->hasFocus()) {
         key = 0;
         lotto_dalla_griglia();

@@ -3,6 +3,7 @@
 #include "DMARC.h"
 #include "FormKit.h"
 #include "ModalResult.h"
+#include "tasto_invio.h"
 #include "TColumn.h"
 #include "TDBGridColumns.h"
 #include "TField.h"
@@ -104,7 +105,7 @@ void TVISARTORDA::chiudi(bool confermato)
 void TVISARTORDA::FormKeyDown(int& key, Qt::KeyboardModifiers shift)
 {
     const Qt::KeyboardModifiers m = shift & ~Qt::KeypadModifier;
-    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && m == Qt::NoModifier && v_griglia->hasFocus()) {
+    if (vcl::tasto_invio(key) && m == Qt::NoModifier && v_griglia->hasFocus()) {
         key = 0;
         apri_ordine();
         return;

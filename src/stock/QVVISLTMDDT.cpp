@@ -4,6 +4,7 @@
 #include "ClassRegistry.h"
 #include "FormKit.h"
 #include "ModalResult.h"
+#include "tasto_invio.h"
 #include "TDBGridColumns.h"
 #include "TDataSource.h"
 #include "TField.h"
@@ -99,7 +100,7 @@ void TVISLTMDDT::scegli()
 
 void TVISLTMDDT::FormKeyDown(int& key, Qt::KeyboardModifiers shift)
 {
-    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && shift == Qt::NoModifier) {
+    if (vcl::tasto_invio(key) && shift == Qt::NoModifier) {
         key = 0;
         scegli();
         return;

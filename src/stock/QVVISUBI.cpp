@@ -3,6 +3,7 @@
 #include "DMARC.h"
 #include "FormKit.h"
 #include "ModalResult.h"
+#include "tasto_invio.h"
 #include "TColumn.h"
 #include "TDBGridColumns.h"
 #include "TField.h"
@@ -61,7 +62,7 @@ void TVISUBI::scegli()
 void TVISUBI::FormKeyDown(int& key, Qt::KeyboardModifiers shift)
 {
     const Qt::KeyboardModifiers m = shift & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
-    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && m == Qt::NoModifier) {
+    if (vcl::tasto_invio(key) && m == Qt::NoModifier) {
         key = 0;
         scegli();
         return;

@@ -4,6 +4,7 @@
 #include "FormKit.h"
 #include "ModalResult.h"
 #include "SqlLiteral.h"
+#include "tasto_invio.h"
 #include "TColumn.h"
 #include "TColumnTitle.h"
 #include "TDBGridColumns.h"
@@ -61,7 +62,7 @@ void tricerca_articoli_parte::scegli()
 void tricerca_articoli_parte::FormKeyDown(int& key, Qt::KeyboardModifiers shift)
 {
     const Qt::KeyboardModifiers m = shift & ~Qt::KeypadModifier;
-    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && m == Qt::NoModifier && v_griglia->hasFocus()) {
+    if (vcl::tasto_invio(key) && m == Qt::NoModifier && v_griglia->hasFocus()) {
         key = 0;
         scegli();
         return;

@@ -19,23 +19,19 @@ void TRIFERIMENTO::CreateComponents()
     using vcl::componente;
     using vcl::componente_dati;
 
-    query_tum = vcl::query(this, QStringLiteral("query_tum"), ARC->arcdit,
-                           QStringLiteral("select id, codice, descrizione, decimali from tum order by codice"));
+    query_tum = vcl::query(this, "query_tum", ARC->arcdit,
+                           "select id, codice, descrizione, decimali from tum order by codice");
     ds_tum = create_ds(query_tum, QStringLiteral("ds_tum"));
 
-    v_codice = componente_dati<trzdbedit_vx>(this, QStringLiteral("v_codice"), ds_tum, QStringLiteral("codice"),
-                                             {10, 10, 60, 21});
-    v_descrizione = componente_dati<trzdbedit_vx>(this, QStringLiteral("v_descrizione"), ds_tum,
-                                                  QStringLiteral("descrizione"), {80, 10, 300, 21});
-    v_decimali = componente_dati<trzdbnumericedit_vx>(this, QStringLiteral("v_decimali"), ds_tum,
-                                                      QStringLiteral("decimali"), {390, 10, 40, 21});
-    v_griglia = componente<trzdbgrid_vx>(this, QStringLiteral("v_griglia"), {10, 40, 500, 240});
+    v_codice = componente_dati<trzdbedit_vx>(this, "v_codice", ds_tum, "codice", {10, 10, 60, 21});
+    v_descrizione = componente_dati<trzdbedit_vx>(this, "v_descrizione", ds_tum, "descrizione", {80, 10, 300, 21});
+    v_decimali = componente_dati<trzdbnumericedit_vx>(this, "v_decimali", ds_tum, "decimali", {390, 10, 40, 21});
+    v_griglia = componente<trzdbgrid_vx>(this, "v_griglia", {10, 40, 500, 240});
     v_griglia->set_DataSource(ds_tum);
 
-    v_nuovo = componente<vcl::TRzBitBtn>(this, QStringLiteral("v_nuovo"), {10, 290, 100, 26}, QStringLiteral("Nuovo"));
+    v_nuovo = componente<vcl::TRzBitBtn>(this, "v_nuovo", {10, 290, 100, 26}, "Nuovo");
     v_nuovo->OnClick = [this](QObject* s) { v_nuovoClick(s); };
-    v_conferma = componente<vcl::TRzBitBtn>(this, QStringLiteral("v_conferma"), {120, 290, 100, 26},
-                                            QStringLiteral("Conferma"));
+    v_conferma = componente<vcl::TRzBitBtn>(this, "v_conferma", {120, 290, 100, 26}, "Conferma");
     v_conferma->OnClick = [this](QObject* s) { v_confermaClick(s); };
 }
 

@@ -1,9 +1,13 @@
 // The archive a field's keys search, set and read through its accessors, on
-// the published properties the screens' key handling reads by name.
+// the published properties of the suite's edits.
 #include "collegamento_archivio.h"
 
+#include <QLineEdit>
 #include <gtest/gtest.h>
+#include <memory>
+#include <vector>
 
+#include "Exception.h"
 #include "TPopupMenu.h"
 #include "raizeedit_vx.h"
 
@@ -58,6 +62,59 @@ TEST(ArchiveLink, ANewLinkClearsWhatItLeavesEmptyAndAPlainControlHasNone)
     EXPECT_EQ(nessuno.menu, nullptr);
     EXPECT_FALSE(porta_lookup(&semplice));
     EXPECT_TRUE(porta_lookup(&campo));
+}
+
+// The setter writes the fields behind the published properties: what code
+// sets, the properties (and the designer's files) read, for every edit kind.
+TEST(ArchiveLink, EveryEditKindTakesALinkAndAnyOtherControlIsRefused)
+{
+    std::vector<std::unique_ptr<QWidget>> campi;
+    campi.emplace_back(std::make_unique<trzedit_vx>());
+    campi.emplace_back(std::make_unique<trzdbedit_vx>());
+    campi.emplace_back(std::make_unique<trzdbeditdescrizione_vx>());
+    campi.emplace_back(std::make_unique<trznumericedit_vx>());
+    campi.emplace_back(std::make_unique<trzdbnumericedit_vx>());
+    campi.emplace_back(std::make_unique<trzdatetimeedit_vx>());
+    campi.emplace_back(std::make_unique<trzdbdatetimeedit_vx>());
+    for (const auto& campo : campi) {
+        SCOPED_TRACE(campo->metaObject()->className());
+        imposta_lookup(campo.get(), "arc.arcdit", "tlv", "TLV", "GESTLV");
+        EXPECT_TRUE(porta_lookup(campo.get()));
+        EXPECT_EQ(campo->property("lookcolltable").toString(), QStringLiteral("tlv"));
+        EXPECT_EQ(campo->property("lookcollprogram").toString(), QStringLiteral("GESTLV"));
+        campo->setProperty("lookcollvisname", QStringLiteral("TLVVIS"));
+        EXPECT_EQ(collegamento_di(campo.get()).nome_lookup, QStringLiteral("TLVVIS"));
+        EXPECT_TRUE(campo->dynamicPropertyNames().isEmpty());
+    }
+
+    QLineEdit semplice;
+    semplice.setObjectName(QStringLiteral("v_semplice"));
+    EXPECT_THROW(imposta_lookup(&semplice, "arc.arcdit", "tlv", "TLV", "GESTLV"), vcl::Exception);
+    EXPECT_FALSE(porta_lookup(&semplice));
+    EXPECT_TRUE(semplice.dynamicPropertyNames().isEmpty()) << "a refused control gets no property of its own";
+}
+
+TEST(ArchiveLink, LiteralsMakeTheSameLinkAndTheCompanyHelperNamesItsDatabase)
+{
+    trzdbedit_vx campo;
+    imposta_lookup(&campo, "arc.arc", "UTN", "UTNVIS", "GESUTN");
+    imposta_lookup(&campo, "arc.arcdit", "opt", "OPT", nullptr, archivio_lookup::proprio);
+    const collegamento_archivio letto = collegamento_di(&campo);
+    EXPECT_EQ(letto.database, QStringLiteral("arc.arc"));
+    EXPECT_EQ(letto.tabella, QStringLiteral("UTN"));
+    EXPECT_EQ(letto.nome_lookup, QStringLiteral("UTNVIS"));
+    EXPECT_EQ(letto.programma, QStringLiteral("GESUTN"));
+    EXPECT_EQ(collegamento_di(&campo, archivio_lookup::proprio).tabella, QStringLiteral("opt"));
+
+    imposta_lookup(&campo, "arc.arc", "UTN", "UTNVIS");
+    EXPECT_TRUE(collegamento_di(&campo).programma.isEmpty()) << "no program given is none";
+
+    imposta_lookup_ditta(&campo, "lot", "LOT", "GESLOT");
+    const collegamento_archivio ditta = collegamento_di(&campo);
+    EXPECT_EQ(ditta.database, QStringLiteral("arc.arcdit"));
+    EXPECT_EQ(ditta.tabella, QStringLiteral("lot"));
+    EXPECT_EQ(ditta.programma, QStringLiteral("GESLOT"));
+    EXPECT_TRUE(campo.dynamicPropertyNames().isEmpty());
 }
 
 } // namespace

@@ -139,6 +139,76 @@ TEST_F(DbDocumentoBase, AnOverriddenPanelEventRunsEveryBaseStepOnce)
     EXPECT_EQ(f->parte_attiva, QStringLiteral("pannello_campi"));
 }
 
+// A screen on the document base that overrides the rows panels' and the rows
+// grid's events, chaining to the base's: each records the part the base's
+// step left active when the screen's own step ran.
+class TGESPCTRIGHE : public TGESPCT {
+public:
+    using TGESPCT::TGESPCT;
+    mutable int colori = 0;
+    void v_griglia_righeEnter(QObject* sender) override
+    {
+        TGESPCT::v_griglia_righeEnter(sender);
+        chiamate << QStringLiteral("griglia entrata su ") + parte_attiva;
+    }
+    void v_griglia_righeExit(QObject* sender) override
+    {
+        TGESPCT::v_griglia_righeExit(sender);
+        chiamate << QStringLiteral("griglia lasciata, riga ") + QString::number(riga_di_codice());
+    }
+    void pannello_righeEnter(QObject* sender) override
+    {
+        TGESPCT::pannello_righeEnter(sender);
+        chiamate << QStringLiteral("righe entrate su ") + parte_attiva;
+    }
+    void pannello_griglia_righeExit(QObject* sender) override
+    {
+        TGESPCT::pannello_griglia_righeExit(sender);
+        chiamate << QStringLiteral("pannello griglia lasciato");
+    }
+    void v_griglia_righeCellColors(int row, int data_col, const vcl::TColumn* column,
+                                   vcl::TCellColors& c) const override
+    {
+        TGESPCT::v_griglia_righeCellColors(row, data_col, column, c);
+        ++colori;
+    }
+
+private:
+    // The row the base's exit put into codice_righe.
+    int riga_di_codice() const
+    {
+        const QVariantList v = codice_righe.toList();
+        return v.size() == 2 ? v[1].toInt() : 0;
+    }
+};
+
+TEST_F(DbDocumentoBase, OverriddenRowsEventsRunTheBaseStepThenTheScreensOnceEach)
+{
+    documento_con_righe();
+    TGESPCTRIGHE* f = apri<TGESPCTRIGHE>();
+    apri_numero(f, 5);
+    tasto(QApplication::focusWidget(), Qt::Key_Return, Qt::ControlModifier);
+    ASSERT_EQ(QApplication::focusWidget(), f->v_griglia_righe);
+    tasto(f->v_griglia_righe, Qt::Key_Down);
+    f->chiamate.clear();
+    tasto(f->v_griglia_righe, Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), f->v_art_codice);
+    EXPECT_EQ(
+        f->chiamate,
+        (QStringList{QStringLiteral("griglia lasciata, riga 20"), QStringLiteral("riga_gia_presente"),
+                     QStringLiteral("pannello griglia lasciato"), QStringLiteral("righe entrate su pannello_righe")}));
+
+    tasto(f->v_art_codice, Qt::Key_Return, Qt::ControlModifier);
+    ASSERT_EQ(QApplication::focusWidget(), f->v_griglia_righe);
+    EXPECT_EQ(f->chiamate.count(QStringLiteral("griglia entrata su griglia_righe")), 1);
+
+    // The colours go through the override, the base's colour kept.
+    const int prima = f->colori;
+    vcl::TCellColors colori;
+    f->v_griglia_righe->OnCellColors(f->v_griglia_righe, 0, 1, nullptr, {}, colori);
+    EXPECT_EQ(f->colori, prima + 1);
+}
+
 struct caso_colonne {
     const char* nome;
     const char* parametro;

@@ -16,19 +16,16 @@ void TRIFARCHIVIO::CreateComponents()
     set_Caption(QStringLiteral("Unità di misura"));
     using vcl::componente_dati;
 
-    v_codice = componente_dati<trzdbedit_vx>(pannello_codice, QStringLiteral("v_codice"), tabella_ds,
-                                             QStringLiteral("codice"), {8, 8, 60, 21});
+    v_codice = componente_dati<trzdbedit_vx>(pannello_codice, "v_codice", tabella_ds, "codice", {8, 8, 60, 21});
 
-    v_descrizione = componente_dati<trzdbedit_vx>(tab_pagina1, QStringLiteral("v_descrizione"), tabella_ds,
-                                                  QStringLiteral("descrizione"), {8, 8, 300, 21});
-    v_decimali = componente_dati<trzdbnumericedit_vx>(tab_pagina1, QStringLiteral("v_decimali"), tabella_ds,
-                                                      QStringLiteral("decimali"), {8, 36, 40, 21});
-    v_tum_codice_base = componente_dati<trzdbedit_vx>(tab_pagina1, QStringLiteral("v_tum_codice_base"), tabella_ds,
-                                                      QStringLiteral("tum_codice_base"), {8, 64, 60, 21});
+    v_descrizione = componente_dati<trzdbedit_vx>(tab_pagina1, "v_descrizione", tabella_ds, "descrizione",
+                                                  {8, 8, 300, 21});
+    v_decimali = componente_dati<trzdbnumericedit_vx>(tab_pagina1, "v_decimali", tabella_ds, "decimali",
+                                                      {8, 36, 40, 21});
+    v_tum_codice_base = componente_dati<trzdbedit_vx>(tab_pagina1, "v_tum_codice_base", tabella_ds, "tum_codice_base",
+                                                      {8, 64, 60, 21});
     // The linked archive: where F4 searches and which program F5 opens.
-    imposta_lookup(
-        v_tum_codice_base,
-        {QStringLiteral("arc.arcdit"), QStringLiteral("tum"), QStringLiteral("TUM"), QStringLiteral("RIFARCHIVIO")});
+    imposta_lookup(v_tum_codice_base, "arc.arcdit", "tum", "TUM", "RIFARCHIVIO");
 }
 
 void TRIFARCHIVIO::imposta_archivio()

@@ -116,6 +116,21 @@ TEST_F(DbQueryVx, ScriptConDelimitatoreCancelletto)
     EXPECT_EQ(admin().scalar(QStringLiteral("SELECT COUNT(*) FROM arc.utn WHERE codice = 'S2'")), QStringLiteral("1"));
 }
 
+// The literal form reads its text as UTF-8: an accent would otherwise reach
+// the server as two Latin-1 characters.
+TEST_F(DbQueryVx, LaQueryDaLetteraliLeggeIlTestoInUtf8)
+{
+    QObject padre;
+    TMyQuery_vx* q = vcl::query(&padre, "perche", &connessione, "select 'perché' codice");
+    EXPECT_EQ(q->objectName(), QStringLiteral("perche"));
+    EXPECT_EQ(q->parent(), &padre);
+    EXPECT_EQ(primo_codice(*q), QStringLiteral("perché"));
+
+    TMyQuery_vx* vuota = vcl::query(&padre, "vuota", &connessione);
+    EXPECT_TRUE(vuota->SQL().Text().isEmpty());
+    EXPECT_EQ(vuota->Connection(), &connessione);
+}
+
 TEST(QueryVx, ImpostazioniDiCostruzione)
 {
     TMyConnection_vx c;

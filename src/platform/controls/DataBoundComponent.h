@@ -16,4 +16,12 @@ C* componente_dati(QWidget* parent, const QString& name, TDataSource* source, co
     return control;
 }
 
+// The same with the name and the field as literals (ASCII).
+template <class C>
+C* componente_dati(QWidget* parent, const char* name, TDataSource* source, const char* field,
+                   const QRect& place = QRect())
+{
+    return componente_dati<C>(parent, QLatin1String(name), source, QLatin1String(field), place);
+}
+
 } // namespace vcl

@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "NumberEditFormat.h"
+#include "tasto_invio.h"
 
 namespace vcl {
 
@@ -117,7 +118,7 @@ void TRzCalculator::keyPressEvent(QKeyEvent* e)
         close();
         return;
     }
-    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+    if (vcl::tasto_invio(e->key())) {
         press(QStringLiteral("OK"));
         return;
     }

@@ -1,3 +1,4 @@
+#include "tasto_invio.h"
 #include "TSearchBox.h"
 
 #include <QAction>
@@ -17,7 +18,7 @@ TSearchBox::~TSearchBox() = default;
 void TSearchBox::KeyDown(int& key, Qt::KeyboardModifiers shift)
 {
     TRzEdit::KeyDown(key, shift);
-    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && shift == Qt::NoModifier) {
+    if (vcl::tasto_invio(key) && shift == Qt::NoModifier) {
         key = 0;
         InvokeSearch();
     }

@@ -81,6 +81,12 @@ template <class C> C* componente(QWidget* parent, const QString& name, const QRe
     return component;
 }
 
+// The same with the name as a literal: names are ASCII.
+template <class C> C* componente(QWidget* parent, const char* name, const QRect& place = QRect())
+{
+    return componente<C>(parent, QLatin1String(name), place);
+}
+
 // Shows `cursor` over the whole application while it lives; the cursor
 // before it comes back on every path, errors included.
 class cursore_temporaneo {
@@ -97,6 +103,12 @@ template <class C> C* componente(QWidget* parent, const QString& name, const QRe
     C* component = componente<C>(parent, name, place);
     component->set_Caption(caption);
     return component;
+}
+
+// The same with literals: the name is ASCII, the caption UTF-8 ("quantità").
+template <class C> C* componente(QWidget* parent, const char* name, const QRect& place, const char* caption)
+{
+    return componente<C>(parent, QLatin1String(name), place, QString::fromUtf8(caption));
 }
 
 } // namespace vcl

@@ -48,6 +48,15 @@ TColumn* TDBGridColumns::Add(const QString& field, const QString& caption, int w
     return c;
 }
 
+void TDBGridColumns::Add(std::span<const definizione_colonna> colonne)
+{
+    for (const definizione_colonna& d : colonne) {
+        TColumn* c = Add(QLatin1String(d.campo), d.titolo ? QString::fromUtf8(d.titolo) : QString(), d.larghezza);
+        if (!d.maschera.isEmpty())
+            c->set_DisplayFormat(d.maschera.toString());
+    }
+}
+
 void TDBGridColumns::Delete(int i)
 {
     Items(i);

@@ -4,8 +4,10 @@
 // opens; while the dataset is closed there are none. Adding a column makes
 // the collection customised and drops the default ones.
 #include <QString>
+#include <QStringView>
 #include <functional>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "TColumn.h"
@@ -16,6 +18,16 @@ namespace vcl {
 
 class TDBGridModel;
 class TRzDBGrid;
+
+// One row of a screen's table of columns: the field (ASCII), the title
+// (UTF-8; none keeps the field's), the width (0 keeps the field's) and the
+// display mask (none keeps the field's).
+struct definizione_colonna {
+    const char* campo;
+    const char* titolo = nullptr;
+    int larghezza = 0;
+    QStringView maschera = {};
+};
 
 enum TDBGridColumnsState { csDefault, csCustomized };
 
@@ -31,6 +43,8 @@ public:
     // A column on `field`; the title says `caption` when one is given, the
     // width counts when it is not 0.
     TColumn* Add(const QString& field, const QString& caption = {}, int width = 0);
+    // The table's columns, in its order.
+    void Add(std::span<const definizione_colonna> colonne);
     void Delete(int i);
     void Clear();
     int IndexOf(const TColumn* column) const;

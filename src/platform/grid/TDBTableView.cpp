@@ -26,6 +26,7 @@
 #include "GridGroupBar.h"
 #include "GridLocalizer.h"
 #include "MessageBox.h"
+#include "tasto_invio.h"
 #include "TDataSet.h"
 #include "TDataSetModel.h"
 #include "TField.h"
@@ -739,7 +740,7 @@ bool TDBTableView::table_key(QKeyEvent* k)
     // Keys an open cell editor lets through are the editor's.
     if (const QWidget* f = QApplication::focusWidget(); f && f != d->table && d->table->isAncestorOf(f))
         return false;
-    if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && k->modifiers() == Qt::NoModifier) {
+    if (vcl::tasto_invio(k->key()) && k->modifiers() == Qt::NoModifier) {
         // A group's footer row chooses nothing.
         const int shown = d->table->currentIndex().row();
         if (!(d->groups && shown >= 0 && data_row(shown) < 0))

@@ -1,6 +1,7 @@
 #include "FormKit.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -73,6 +74,24 @@ TEST(FormKit, ComponentHasItsNamePlaceAndParent)
     EXPECT_EQ(form->findChild<QLineEdit*>(QStringLiteral("v_codice")), campo);
     EXPECT_EQ(campo->geometry(), QRect(10, 20, 120, 21));
     EXPECT_EQ(form->FindComponent(QStringLiteral("V_CODICE")), campo);
+}
+
+// A captioned control as the kit's captioned overload expects one.
+class TEtichettaDiProva : public QLabel {
+public:
+    using QLabel::QLabel;
+    void set_Caption(const QString& testo) { setText(testo); }
+};
+
+TEST(FormKit, ComponentFromLiteralsTakesTheCaptionAsUtf8)
+{
+    auto form = vcl::create_scoped_form<TFormContata>(nullptr);
+    auto* etichetta = vcl::componente<TEtichettaDiProva>(form.get(), "Label_quantita", {8, 38, 60, 20}, "quantità");
+    EXPECT_EQ(etichetta->objectName(), QStringLiteral("Label_quantita"));
+    EXPECT_EQ(etichetta->text(), QStringLiteral("quantità"));
+    EXPECT_EQ(etichetta->geometry(), QRect(8, 38, 60, 20));
+    auto* campo = vcl::componente<QLineEdit>(form.get(), "v_codice");
+    EXPECT_EQ(form->findChild<QLineEdit*>(QStringLiteral("v_codice")), campo);
 }
 
 TEST(FormKit, AModalDialogBelongsToTheActiveFormElseToTheShownMainWindow)

@@ -259,6 +259,31 @@ TEST_F(GridTest, ANumberMaskShowsTheNumericCellsOfItsColumnOnly)
     EXPECT_EQ(grid.model()->index(1, 2).data().toString(), grid.CellText(1, grid.Columns()->Items(2)));
 }
 
+// A screen's table of columns: what a row leaves out keeps the field's own.
+TEST_F(GridTest, ATableOfColumnsGivesEachItsTitleWidthAndMaskInOrder)
+{
+    const QString maschera = QStringLiteral("#,##0.000");
+    const definizione_colonna colonne[] = {
+        {"prezzo", "prezzo unitario", 90, maschera},
+        {"codice", "codice articolo"},
+        {"descrizione"},
+    };
+    grid.Columns()->Add(colonne);
+    ASSERT_EQ(grid.Columns()->Count(), 3);
+    EXPECT_EQ(grid.Columns()->Items(0)->FieldName(), QStringLiteral("prezzo"));
+    EXPECT_EQ(title(0), QStringLiteral("prezzo unitario"));
+    EXPECT_EQ(grid.Columns()->Items(0)->Width(), 90);
+    EXPECT_EQ(grid.model()->index(1, 0).data().toString(), QStringLiteral("0,250"));
+    EXPECT_EQ(title(1), QStringLiteral("codice articolo"));
+    EXPECT_TRUE(grid.Columns()->Items(1)->DisplayFormat().isEmpty());
+    EXPECT_EQ(title(2), QStringLiteral("descrizione")) << "no title keeps the field's";
+    EXPECT_EQ(grid.model()->index(0, 2).data().toString(), QStringLiteral("vite"));
+
+    const definizione_colonna accentata[] = {{"note", "qualità", 0}};
+    grid.Columns()->Add(accentata);
+    EXPECT_EQ(title(3), QStringLiteral("qualità")) << "titles are UTF-8";
+}
+
 TEST_F(GridTest, CtrlDeleteAsksBeforeDeleting)
 {
     grid.setFocus();
