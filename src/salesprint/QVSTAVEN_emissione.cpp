@@ -21,6 +21,7 @@
 #include "query_vx.h"
 #include "raizeedit_vx.h"
 #include "tipi_documento_vendita.h"
+#include "transazione.h"
 
 namespace {
 
@@ -168,44 +169,32 @@ bool TSTAVEN::emetti_documento()
         collegato << testo_emissione(query_stampa, c);
     QString avviso;
     const auto ripristina = qScopeGuard(ripristino_testata());
-    ARC->inizia_transazione(QStringLiteral("no"));
-    try {
-        if (solo_stampato) {
-            segna_stampato();
-        } else {
-            avviso = controllo_emissione(progressivo);
-            if (avviso.isEmpty()) {
-                leggi_ubicazioni_documento(progressivo);
-                movimenti_record();
-                evadi_documento();
-                prossimo_record_emissione();
-                while (!query_stampa->Eof() && numero_emissione(query_stampa, "progressivo") == progressivo) {
-                    movimenti_record();
-                    prossimo_record_emissione();
-                }
-                if (v_cancella_mmt_vuoti->Checked())
-                    cancella_movimenti_vuoti();
+    const bool eseguito = in_transazione_documento(
+        [&] {
+            if (solo_stampato) {
+                segna_stampato();
             } else {
-                testata->Cancel();
+                avviso = controllo_emissione(progressivo);
+                if (avviso.isEmpty()) {
+                    leggi_ubicazioni_documento(progressivo);
+                    movimenti_record();
+                    evadi_documento();
+                    prossimo_record_emissione();
+                    while (!query_stampa->Eof() && numero_emissione(query_stampa, "progressivo") == progressivo) {
+                        movimenti_record();
+                        prossimo_record_emissione();
+                    }
+                    if (v_cancella_mmt_vuoti->Checked())
+                        cancella_movimenti_vuoti();
+                } else {
+                    testata->Cancel();
+                }
             }
-        }
-        salta_documento(progressivo);
-        ARC->conferma_transazione(QStringLiteral("aggiornamento del documento non completato"));
-    } catch (const vcl::EAbort&) {
-        if (testata->editing())
-            testata->Cancel();
-        ARC->annulla_transazione();
-        throw;
-    } catch (const std::exception& e) {
-        if (testata->editing())
-            testata->Cancel();
-        const bool rilancia = ARC->errore_transazione(QString::fromUtf8(e.what()));
-        ARC->annulla_transazione();
-        if (rilancia)
-            throw;
+            salta_documento(progressivo);
+        },
+        QStringLiteral("aggiornamento del documento non completato"));
+    if (!eseguito)
         return false;
-    }
-    ARC->annulla_transazione();
     // Shown once the header's lock is gone.
     if (!avviso.isEmpty())
         mostra_messaggio(200, avviso);
