@@ -34,8 +34,6 @@ const QString programma_eventi = QStringLiteral("EVENTIUTN");
 const QString menu_principale = QStringLiteral("MENUQV");
 const QString programma_query = QStringLiteral("ESEQUERY");
 
-QString campo(TDataSet* dataset, const char* nome) { return dataset->FieldByName(QLatin1String(nome))->AsString(); }
-
 // A setting of the active user's row; empty while no user row is open.
 void apri_per_codice(TMyQuery_vx* query, const QString& codice)
 {
@@ -93,8 +91,8 @@ QString risolvi_archivio(TARC& modulo, const QString& codice, const QVariant& pa
     apri_per_codice(modulo.query_pra, digitato);
     if (modulo.query_pra->IsEmpty())
         return codice;
-    QString risultato = campo(modulo.query_pra, "prg_codice").toUpper();
-    modulo.codice_archivio_lanciato = campo(modulo.query_pra, "codice");
+    QString risultato = modulo.query_pra->testo("prg_codice").toUpper();
+    modulo.codice_archivio_lanciato = modulo.query_pra->testo("codice");
     if (!e_programma_principale(modulo.nome_programma))
         modulo.apri_documento(digitato, parametro, risultato);
     return risultato;
@@ -107,7 +105,7 @@ bool avvia_esterno(TARC& modulo, const QString& parametri_esterni)
                                 modulo.arc->Database(),  modulo.arcdit->Database(),
                                 modulo.utente_attivo,    modulo.password_utente,
                                 modulo.cartella_base,    modulo.ditta_attiva};
-    const tprogramma_esterno programma = prepara_programma_esterno(campo(modulo.prg, "programma_esterno"),
+    const tprogramma_esterno programma = prepara_programma_esterno(modulo.prg->testo("programma_esterno"),
                                                                    parametri_esterni, valori);
     return esegui_file_parametri(programma.file, programma.argomenti, programma.cartella);
 }
@@ -115,13 +113,13 @@ bool avvia_esterno(TARC& modulo, const QString& parametri_esterni)
 // A refusal or a failed start opens nothing, so it is no launch.
 bool avvia_collegato(TARC& modulo)
 {
-    const QString programma = campo(modulo.prg, "codice");
+    const QString programma = modulo.prg->testo("codice");
     if (impostazione_utente(QStringLiteral("modalita_abilitazione_programmi")) == QStringLiteral("disabilita") &&
         modulo.abp->apri({{"utn_codice", modulo.utente_attivo}, {"prg_codice", programma}})) {
         mostra_messaggio(errore, QStringLiteral("l'utente non è autorizzato ad accedere al programma ") + programma);
         return false;
     }
-    return modulo.esegui_programma_collegato(campo(modulo.prg, "programma_esterno"));
+    return modulo.esegui_programma_collegato(modulo.prg->testo("programma_esterno"));
 }
 
 // A screen that is not shown stays until the program ends.
@@ -212,10 +210,10 @@ bool TARC::lancia_programma(const QString& codice_lanciato, QVariant parametro, 
         return false;
 
     apri_per_codice(prg, codice.toUpper());
-    const QString tipo = campo(prg, "eseguibile_menu");
+    const QString tipo = prg->testo("eseguibile_menu");
     const bool speciale = tipo == QStringLiteral("esterno") || tipo == QStringLiteral("collegato") ||
         tipo == QStringLiteral("query");
-    if (campo(prg, "eseguibile") == QStringLiteral("no") && !speciale) {
+    if (prg->testo("eseguibile") == QStringLiteral("no") && !speciale) {
         mostra_messaggio(errore, QStringLiteral("il codice digitato non è eseguibile direttamente"));
         return false;
     }
@@ -225,7 +223,7 @@ bool TARC::lancia_programma(const QString& codice_lanciato, QVariant parametro, 
         return avvia_collegato(*this);
     // A query whose runner is missing opened nothing either.
     if (tipo == QStringLiteral("query"))
-        return esegui_programma(programma_query, QVariant(campo(prg, "programma_esterno")), true);
+        return esegui_programma(programma_query, QVariant(prg->testo("programma_esterno")), true);
     return apri_schermata(*this, codice, parametro, modale, record_singolo, programma_chiamante);
 }
 

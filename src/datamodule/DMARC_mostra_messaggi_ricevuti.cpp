@@ -32,19 +32,13 @@ constexpr documento_programma altri_documenti[] = {
     {"vendita", "documento web", "GESDOCW"},
 };
 
-QString testo_campo(TDataSet* dataset, const char* nome)
-{
-    return dataset->FieldByName(QLatin1String(nome))->AsString();
-}
-
 // What one unread row says: the first message, and the reply when the row is one.
 QString testo_messaggio(TDataSet* riga)
 {
-    QString testo = QStringLiteral("ti è stato inviato il seguente messaggio dall'utente: ") +
-        testo_campo(riga, "mittente") + a_capo + QStringLiteral("messaggio originale") + a_capo +
-        testo_campo(riga, "m_descrizione");
+    QString testo = QStringLiteral("ti è stato inviato il seguente messaggio dall'utente: ") + riga->testo("mittente") +
+        a_capo + QStringLiteral("messaggio originale") + a_capo + riga->testo("m_descrizione");
     if (riga->FieldByName(QStringLiteral("riga"))->AsInteger() != 1)
-        testo += a_capo + a_capo + QStringLiteral("messaggio") + a_capo + testo_campo(riga, "mr_descrizione");
+        testo += a_capo + a_capo + QStringLiteral("messaggio") + a_capo + riga->testo("mr_descrizione");
     return testo;
 }
 
@@ -91,8 +85,8 @@ void segna_messaggio(TARC& modulo, const QString& letto)
 bool mostra_messaggio_documento(TARC& modulo, const QString& testo, bool solo_primo)
 {
     TMyQuery_vx* msg = modulo.msg;
-    const QString modulo_documento = testo_campo(msg, "modulo_documento");
-    const QString tipo_documento = testo_campo(msg, "tipo_documento");
+    const QString modulo_documento = msg->testo("modulo_documento");
+    const QString tipo_documento = msg->testo("tipo_documento");
     segna_messaggio(modulo, mostrato_senza_documento);
     const QString domanda_documento = testo + a_capo + a_capo +
         QStringLiteral("il messaggio è stato eseguito dalla gestione documenti") + a_capo + modulo_documento + u'[' +
@@ -137,7 +131,7 @@ void TARC::mostra_messaggi_ricevuti(bool solo_primo)
     while (!msg->Eof()) {
         const QString testo = testo_messaggio(msg);
         bool continua = true;
-        if (testo_campo(msg, "modulo_documento").isEmpty()) {
+        if (msg->testo("modulo_documento").isEmpty()) {
             segna_messaggio(*this, letto_si);
             mostra_messaggio(informazione, testo);
             continua = !solo_primo;

@@ -9,7 +9,7 @@
 #include "TMyStoredProc.h"
 #include "mostra_messaggio.h"
 #include "query_vx.h"
-#include "transazione_propria.h"
+#include "transazione.h"
 
 #include <cmath>
 
@@ -279,14 +279,14 @@ void avviso_data_contatore(const QString& tipo, const QString& sottotipo, const 
 void TARC::aggiorna_contatore_una_volta(const QString& tipo, const QString& sottotipo, const QDate& data,
                                         double& progressivo, bool avvisa)
 {
-    transazione_propria transazione(cnt_blocca->Connection());
+    auto propria = transazione::propria(cnt_blocca->Connection());
     double ultimo = 0;
     QDate ultima_data;
     if (progressivo == 0) {
         // The next number: read and moved on in one go.
         cnt_successivo->ParamByName(QStringLiteral("data_aggiornamento"))->set_AsDate(data_o_zero(data));
         blocca_contatore(cnt_successivo, ultimo, ultima_data);
-        transazione.conferma();
+        propria.conferma();
         progressivo = ultimo + 1;
         if (avvisa && data_o_zero(data) < ultima_data)
             avviso_data_contatore(tipo, sottotipo, data, ultima_data);
@@ -311,7 +311,7 @@ void TARC::aggiorna_contatore_una_volta(const QString& tipo, const QString& sott
         cnt_scrivi->ParamByName(QStringLiteral("data_aggiornamento"))->set_AsDate(data_o_zero(data));
         cnt_scrivi->ExecSQL();
     }
-    transazione.conferma();
+    propria.conferma();
 }
 
 void TARC::ripristina_progressivo(TMyConnection* connessione, const QString& tipo, const QString& sottotipo,

@@ -15,7 +15,7 @@
 #include "TParams.h"
 #include "query_vx.h"
 #include "tfinestra_sconti.h"
-#include "transazione_propria.h"
+#include "transazione.h"
 #include "tschermata_lanciabile.h"
 
 #include <array>
@@ -153,7 +153,7 @@ void TARC::cerca_crea_sconto(const QString& sconto_maggiorazione, QString& tsm_c
     // program may have written this very chain meanwhile. The lock is
     // released after the commit (the destructors run in reverse order).
     const blocco_codici_sconto blocco(arcdit);
-    transazione_propria transazione(arcdit);
+    auto propria = transazione::propria(arcdit);
     if (riapri_query(tsm.get())) {
         tsm_codice = tsm->FieldByName(QStringLiteral("codice"))->AsString();
         return;
@@ -168,7 +168,7 @@ void TARC::cerca_crea_sconto(const QString& sconto_maggiorazione, QString& tsm_c
     tsm->FieldByName(QStringLiteral("percentuale_totale"))
         ->set_AsFloat(percentuale_totale_catena(sconto_maggiorazione, p));
     tsm->Post();
-    transazione.conferma();
+    propria.conferma();
     tsm_codice = codice;
 }
 

@@ -11,20 +11,8 @@
 
 namespace {
 
-QDate data_o_zero(const TField* f)
-{
-    if (f->IsNull())
-        return vcl::zero_date();
-    const QDate d = f->AsDate();
-    return d.isValid() ? d : vcl::zero_date();
-}
-
-QString testo(const TMyQuery* q, const char* colonna)
-{
-    return q->FieldByName(QString::fromLatin1(colonna))->AsString();
-}
-
-QDate data(const TMyQuery* q, const char* colonna) { return data_o_zero(q->FieldByName(QString::fromLatin1(colonna))); }
+// The company's dates are never invalid: a Null one is the zero date.
+QDate data_o_zero(const QDate& d) { return d.isValid() ? d : vcl::zero_date(); }
 
 } // namespace
 
@@ -134,10 +122,11 @@ void scelta_ditta_esercizio::conferma(const QString& ditta, const QString& eserc
     try {
         parametri_connessione.codice_ditta = codice_ditta;
         imposta_database_ditta(modulo_.arcdit);
-        imposta_variabili_ditta(modulo_.arcdit, codice_ditta, codice_esercizio, data(e, "data_inizio"),
-                                data(e, "data_bilancio"), testo(e, "esercizio_precedente"),
-                                data(e, "data_inizio_precedente"), data(e, "data_bilancio_precedente"),
-                                modulo_.decimali_prezzo_ven, modulo_.decimali_prezzo_acq, modulo_.utente_attivo);
+        imposta_variabili_ditta(modulo_.arcdit, codice_ditta, codice_esercizio, data_o_zero(e->data("data_inizio")),
+                                data_o_zero(e->data("data_bilancio")), e->testo("esercizio_precedente"),
+                                data_o_zero(e->data("data_inizio_precedente")),
+                                data_o_zero(e->data("data_bilancio_precedente")), modulo_.decimali_prezzo_ven,
+                                modulo_.decimali_prezzo_acq, modulo_.utente_attivo);
     } catch (...) {
         parametri_connessione.codice_ditta = ditta_precedente;
         try {
@@ -151,18 +140,18 @@ void scelta_ditta_esercizio::conferma(const QString& ditta, const QString& eserc
     modulo_.ditta_attiva = codice_ditta;
     modulo_.esercizio_attivo = codice_esercizio;
     modulo_.esercizio_storico_attivo = storico;
-    modulo_.data_inizio_esercizio = data(e, "data_inizio");
-    modulo_.data_fine_esercizio = data(e, "data_fine");
-    modulo_.data_bilancio_esercizio = data(e, "data_bilancio");
-    modulo_.esercizio_chiuso = testo(e, "esercizio_chiuso");
-    modulo_.esercizio_chiuso_magazzino = testo(e, "esercizio_chiuso_magazzino");
-    modulo_.esercizio_precedente = testo(e, "esercizio_precedente");
-    modulo_.data_inizio_esercizio_precedente = data(e, "data_inizio_precedente");
-    modulo_.data_fine_esercizio_precedente = data(e, "data_fine_precedente");
-    modulo_.data_bilancio_esercizio_precedente = data(e, "data_bilancio_precedente");
-    modulo_.esercizio_chiuso_precedente = testo(e, "esercizio_chiuso_precedente");
-    modulo_.esercizio_chiuso_magazzino_precedente = testo(e, "esercizio_chiuso_magazzino_precedente");
-    modulo_.esercizio_successivo = testo(e, "esercizio_successivo");
+    modulo_.data_inizio_esercizio = data_o_zero(e->data("data_inizio"));
+    modulo_.data_fine_esercizio = data_o_zero(e->data("data_fine"));
+    modulo_.data_bilancio_esercizio = data_o_zero(e->data("data_bilancio"));
+    modulo_.esercizio_chiuso = e->testo("esercizio_chiuso");
+    modulo_.esercizio_chiuso_magazzino = e->testo("esercizio_chiuso_magazzino");
+    modulo_.esercizio_precedente = e->testo("esercizio_precedente");
+    modulo_.data_inizio_esercizio_precedente = data_o_zero(e->data("data_inizio_precedente"));
+    modulo_.data_fine_esercizio_precedente = data_o_zero(e->data("data_fine_precedente"));
+    modulo_.data_bilancio_esercizio_precedente = data_o_zero(e->data("data_bilancio_precedente"));
+    modulo_.esercizio_chiuso_precedente = e->testo("esercizio_chiuso_precedente");
+    modulo_.esercizio_chiuso_magazzino_precedente = e->testo("esercizio_chiuso_magazzino_precedente");
+    modulo_.esercizio_successivo = e->testo("esercizio_successivo");
     carica_ordini_ricerca(codice_ditta);
     imposta_cartelle_ditta(modulo_, codice_ditta, parametri_connessione.cartella_documenti,
                            cartella_installazione_sessione());

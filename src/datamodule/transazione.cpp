@@ -20,6 +20,15 @@ transazione::transazione(TMyConnection* connessione, const QString& clessidra)
     propria_ = true;
 }
 
+transazione::transazione(TMyConnection* connessione, solo_propria)
+    : connessione_(connessione), propria_(!connessione->InTransaction())
+{
+    if (propria_)
+        connessione_->StartTransaction();
+}
+
+transazione transazione::propria(TMyConnection* connessione) { return transazione(connessione, solo_propria{}); }
+
 transazione::~transazione()
 {
     if (confermata_)

@@ -4,6 +4,8 @@
 // (only the outermost commits); on another connection its open transaction
 // joined, else one of its own. Left without `conferma`, on any way out, it
 // rolls back: an inner level makes the whole transaction fail.
+// `transazione::propria` is the narrower kind a locking step takes: a
+// transaction of its own only when the connection runs in autocommit.
 #include <QString>
 #include <QtGlobal>
 #include <functional>
@@ -17,6 +19,12 @@ public:
     explicit transazione(TMyConnection* connessione = nullptr, const QString& clessidra = QStringLiteral("no"));
     ~transazione();
 
+    // A transaction of the routine's own around one step when `connessione`
+    // runs in autocommit, so that what the step locks stays locked from its
+    // read to its write; inside a transaction already open (the data
+    // module's levels too) it does nothing, and the caller commits.
+    static transazione propria(TMyConnection* connessione);
+
     // `testo` is the error of an outermost confirm after an inner level
     // failed. A commit the server refuses is asked about by the data module
     // and passes on when the answer is yes; answered no, the work is rolled
@@ -25,6 +33,9 @@ public:
     bool conferma(const QString& testo = QStringLiteral("transazione non eseguita"));
 
 private:
+    struct solo_propria {};
+    transazione(TMyConnection* connessione, solo_propria);
+
     Q_DISABLE_COPY(transazione)
     TMyConnection* connessione_;
     bool del_modulo_ = false;

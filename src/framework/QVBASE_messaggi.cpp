@@ -33,11 +33,6 @@ struct riferimento_messaggio_da_svuotare {
     }
 };
 
-QString campo_testo_messaggio(const TDataSet* d, const char* nome)
-{
-    return d->FieldByName(QLatin1String(nome))->AsString();
-}
-
 } // namespace
 
 QString TBASE::sostituisci_variabili(const QString& testo) const
@@ -99,7 +94,7 @@ void TBASE::invia_messaggio_interno(const QString& utente, const QString& testo,
     }
     msg->Post();
     ARC->riapri_query(msg.get());
-    risposte_messaggio(msg.get(), campo_testo_messaggio(msg.get(), "descrizione"), true);
+    risposte_messaggio(msg.get(), msg->testo("descrizione"), true);
 
     // Only the copies that went are named: the message itself is stored
     // whatever happens to them.
@@ -118,7 +113,7 @@ bool TBASE::invia_copia_messaggio_email(const QString& destinatario, const QStri
 {
     QString indirizzo;
     if (ARC->esiste_record(ARC->arc, QStringLiteral("utn"), QStringLiteral("codice"), destinatario))
-        indirizzo = campo_testo_messaggio(ARC->dataset_ricerca_arc, "user_e_mail");
+        indirizzo = ARC->dataset_ricerca_arc->testo("user_e_mail");
     return invia_copia_email(QStringLiteral("Messaggio interno inviato dall'utente di VX: ") + ARC->utente_attivo,
                              testo, indirizzo);
 }
@@ -128,8 +123,7 @@ bool TBASE::invia_copia_messaggio_sms(const TDataSet* destinatario, const QStrin
     tclasms account(impostazione_ditta(QStringLiteral("utente_sms")),
                     impostazione_ditta(QStringLiteral("password_sms")),
                     impostazione_ditta(QStringLiteral("identificativo_sms")));
-    const int esito = account.invia_sms(campo_testo_messaggio(destinatario, "cellulare"), testo,
-                                        campo_testo_messaggio(destinatario, "descrizione"));
+    const int esito = account.invia_sms(destinatario->testo("cellulare"), testo, destinatario->testo("descrizione"));
     return esito != 0 && !sms::is_refusal(esito);
 }
 
@@ -145,7 +139,7 @@ void TBASE::risposte_messaggio(const TDataSet* messaggio, const QString& testo, 
         ultima->Open();
         riga = ultima->FieldByName(QStringLiteral("riga"))->AsInteger() + 1;
     }
-    const QString mittente = campo_testo_messaggio(messaggio, "mittente");
+    const QString mittente = messaggio->testo("mittente");
     const auto risposta = db::query(ARC->arc, QStringLiteral("select * from msg_risp where id_msg = :id_msg"));
     risposta->Open();
     risposta->Append();
@@ -155,8 +149,7 @@ void TBASE::risposte_messaggio(const TDataSet* messaggio, const QString& testo, 
     risposta->FieldByName(QStringLiteral("mittente"))->set_AsString(ARC->utente_attivo);
     // A reply goes to the other party.
     risposta->FieldByName(QStringLiteral("utn_codice_destinatario"))
-        ->set_AsString(mittente != ARC->utente_attivo ? mittente
-                                                      : campo_testo_messaggio(messaggio, "utn_codice_destinatario"));
+        ->set_AsString(mittente != ARC->utente_attivo ? mittente : messaggio->testo("utn_codice_destinatario"));
     risposta->FieldByName(QStringLiteral("letto"))->set_AsString(QStringLiteral("no"));
     risposta->Post();
 }

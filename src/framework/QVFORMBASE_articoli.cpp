@@ -39,8 +39,6 @@ const QStringList peso_singolo{
     QStringLiteral("and mid(:codice, art.codice_barre_inizio_peso, art.codice_barre_caratteri_peso) / "
                    "art.codice_barre_divisore <> 0")};
 
-QString campo_ricerca(const char* nome) { return ARC->dataset_ricerca->FieldByName(QLatin1String(nome))->AsString(); }
-
 } // namespace
 
 bool TFORMBASE::apri_ricerca(const QStringList& righe, const QVariantList& valori)
@@ -108,7 +106,7 @@ void TFORMBASE::scelta_barcode(vcl::TRzEdit* campo, TDataSet* gestione)
         scelta->query = r;
         scelta->ShowModal();
     }
-    const QString articolo = campo_ricerca("art_codice");
+    const QString articolo = ARC->dataset_ricerca->testo("art_codice");
     if (!gestione) {
         campo->set_Text(articolo);
         return;

@@ -142,9 +142,7 @@ void TLTTERLAS::FormShow()
     v_porta_seriale->setFocus(Qt::OtherFocusReason);
 }
 
-QString TLTTERLAS::campo_las(const char* nome) const { return las->FieldByName(QLatin1String(nome))->AsString(); }
-
-QString TLTTERLAS::periferica() const { return las->Active() ? campo_las("periferica_lettura") : QString(); }
+QString TLTTERLAS::periferica() const { return las->Active() ? las->testo("periferica_lettura") : QString(); }
 
 bool TLTTERLAS::da_seriale() const { return periferica() == lettore_seriale; }
 
@@ -228,7 +226,7 @@ void TLTTERLAS::acquisisci()
     else if (sorgente == lettore_cattura)
         cattura_codici();
     QString file = scegli_file();
-    if (sorgente != lettore_cattura && campo_las("file_excel") == si && file_esiste_lettore(file)) {
+    if (sorgente != lettore_cattura && las->testo("file_excel") == si && file_esiste_lettore(file)) {
         file = converti_foglio(file);
         if (file.isEmpty())
             return;
@@ -292,7 +290,7 @@ void TLTTERLAS::porta_serialeRxChar(int)
 
 QString TLTTERLAS::scegli_file()
 {
-    const QString nome = campo_las("nome_file");
+    const QString nome = las->testo("nome_file");
     if (file_esiste_lettore(nome))
         return nome;
     OpenDialog1->InitialDir = paths::native(QStringLiteral(".\\"));
@@ -333,7 +331,7 @@ QString TLTTERLAS::converti_foglio(const QString& file)
 
 void TLTTERLAS::scrivi_file_picking()
 {
-    const QString nome = campo_las("nome_file");
+    const QString nome = las->testo("nome_file");
     if (file_esiste_lettore(nome) && !QFile::remove(paths::native(nome)))
         throw vcl::Exception(QStringLiteral("impossibile cancellare il file ") + nome);
     QVariant utente;
@@ -359,7 +357,7 @@ void TLTTERLAS::scrivi_file_picking()
 void TLTTERLAS::cattura_codici()
 {
     const auto d = vcl::create_scoped_form<TLETFILE>(this);
-    d->nome_file = campo_las("nome_file");
+    d->nome_file = las->testo("nome_file");
     d->separatore = tracciato.separatore;
     d->inizio_codice_articolo = tracciato.campi[campo_codice_articolo].inizio;
     d->inizio_quantita = tracciato.campi[campo_quantita].inizio;
@@ -418,7 +416,7 @@ void TLTTERLAS::esegui_rinviati()
     if (file_letto_.isEmpty())
         return;
     const QString file = paths::native(file_letto_);
-    if (campo_las("mantieni_file") == QLatin1String("no")) {
+    if (las->testo("mantieni_file") == QLatin1String("no")) {
         if (!QFile::remove(file))
             throw vcl::Exception(QStringLiteral("impossibile cancellare il file ") + file_letto_);
     } else {

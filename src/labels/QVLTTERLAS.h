@@ -100,7 +100,6 @@ private:
     void completa_liste();
     void esegui_rinviati();
     void ferma(const QString& messaggio);
-    QString campo_las(const char* nome) const;
     bool impostazione_si(const char* nome) const;
 
     TMyQuery_vx* query_bar = nullptr;

@@ -39,11 +39,6 @@ QString data_scadenza_lettore(const QString& giorno, const QString& mese, QStrin
     return data.isValid() ? testo : QString();
 }
 
-QString campo_ricerca_lettore(const char* nome)
-{
-    return ARC->dataset_ricerca->FieldByName(QLatin1String(nome))->AsString();
-}
-
 } // namespace
 
 struct TLTTERLAS::riga_letta {
@@ -94,7 +89,7 @@ QString TLTTERLAS::risolvi_articolo(const QString& letto, QString& quantita, QSt
         return articolo;
     if (impostazione_si("codice_barre_peso") && cerca_codice_barre_peso(codice)) {
         quantita = vcl::FloatToStr(ARC->dataset_ricerca->FieldByName(QStringLiteral("quantita"))->AsFloat());
-        return campo_ricerca_lettore("art_codice");
+        return ARC->dataset_ricerca->testo("art_codice");
     }
     if (query_art->apri({{"codice", codice}}))
         return query_art->FieldByName(QStringLiteral("codice"))->AsString();
@@ -108,7 +103,7 @@ QString TLTTERLAS::risolvi_articolo(const QString& letto, QString& quantita, QSt
     for (const auto& ricerca : ricerche)
         if (impostazione_si(ricerca.impostazione) &&
             cerca_articolo_per_codice(QLatin1String(ricerca.tipo), codice, QString()))
-            return campo_ricerca_lettore(ricerca.colonna);
+            return ARC->dataset_ricerca->testo(ricerca.colonna);
 
     if (impostazione_ditta(QStringLiteral("ignora_articolo_mancante")) != QLatin1String("no"))
         return codice;

@@ -30,7 +30,7 @@ double TCALFAS::calcola_costo(const QString& frn_codice, const QString& art_codi
                      {"attrezzaggio", attrezzaggio},
                      {"quantita", quantita},
                      {"fine_attrezzaggio", fine_attrezzaggio}});
-        costo = campo_numero(*query, "costo");
+        costo = query->numero("costo");
     }
     return arrotonda(6, costo);
 }

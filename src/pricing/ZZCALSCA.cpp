@@ -12,9 +12,6 @@ namespace {
 
 const QString kSi = QStringLiteral("si");
 
-QString testo(const TMyQuery_vx& q, const QString& campo) { return q.FieldByName(campo)->AsString(); }
-int intero(const TMyQuery_vx& q, const QString& campo) { return q.FieldByName(campo)->AsInteger(); }
-double numero(const TMyQuery_vx& q, const QString& campo) { return q.FieldByName(campo)->AsFloat(); }
 QString slot(const char* campo, int indice)
 {
     return QLatin1String(campo) + QStringLiteral("%1").arg(indice + 1, 2, 10, QLatin1Char('0'));
@@ -71,11 +68,11 @@ void TCALSCA::calsca(const QString& cfg_tipo, const QString& cfg_codice, const Q
         giorno_feriale_ = QStringLiteral("ignora");
     } else {
         leggi_mesi_esclusi(*tpa);
-        giorno_feriale_ = testo(*tpa, QStringLiteral("giorno_feriale"));
+        giorno_feriale_ = tpa->testo(QStringLiteral("giorno_feriale"));
     }
-    giorni_calendario_ = testo(*tpa, QStringLiteral("giorni_calendario"));
+    giorni_calendario_ = tpa->testo(QStringLiteral("giorni_calendario"));
     leggi_parte(cfg_tipo, cfg_codice);
-    iva_anticipata = testo(*tpa, QStringLiteral("iva_anticipata"));
+    iva_anticipata = tpa->testo(QStringLiteral("iva_anticipata"));
 
     if (pagamento_personalizzato && !pagamento_personalizzato->IsEmpty())
         leggi_piano_personalizzato(*pagamento_personalizzato, importo);
@@ -101,14 +98,14 @@ void TCALSCA::calsca(const QString& cfg_tipo, const QString& cfg_codice, const Q
 
 void TCALSCA::leggi_mesi_esclusi(const TMyQuery_vx& origine)
 {
-    mesi_esclusi = testo(origine, QStringLiteral("mesi_esclusi"));
-    mese_01 = intero(origine, QStringLiteral("mese_01"));
-    giorno_01 = intero(origine, QStringLiteral("giorno_01"));
-    primo_giorno_01 = intero(origine, QStringLiteral("primo_giorno_01"));
-    mese_02 = intero(origine, QStringLiteral("mese_02"));
-    giorno_02 = intero(origine, QStringLiteral("giorno_02"));
-    primo_giorno_02 = intero(origine, QStringLiteral("primo_giorno_02"));
-    slittamento = testo(origine, QStringLiteral("slittamento"));
+    mesi_esclusi = origine.testo(QStringLiteral("mesi_esclusi"));
+    mese_01 = origine.intero(QStringLiteral("mese_01"));
+    giorno_01 = origine.intero(QStringLiteral("giorno_01"));
+    primo_giorno_01 = origine.intero(QStringLiteral("primo_giorno_01"));
+    mese_02 = origine.intero(QStringLiteral("mese_02"));
+    giorno_02 = origine.intero(QStringLiteral("giorno_02"));
+    primo_giorno_02 = origine.intero(QStringLiteral("primo_giorno_02"));
+    slittamento = origine.testo(QStringLiteral("slittamento"));
 }
 
 void TCALSCA::leggi_parte(const QString& cfg_tipo, const QString& cfg_codice)
@@ -124,7 +121,7 @@ void TCALSCA::leggi_parte(const QString& cfg_tipo, const QString& cfg_codice)
     cfg->SQL().set_Text(QStringLiteral("select * from %1 where codice = :codice").arg(tabella));
     cfg->ParamByName(QStringLiteral("codice"))->set_AsString(cfg_codice);
     cfg->Open();
-    if (!cfg->IsEmpty() && testo(*cfg, QStringLiteral("mesi_esclusi")) == kSi)
+    if (!cfg->IsEmpty() && cfg->testo(QStringLiteral("mesi_esclusi")) == kSi)
         leggi_mesi_esclusi(*cfg);
     cfg->Close();
 }
@@ -132,21 +129,21 @@ void TCALSCA::leggi_parte(const QString& cfg_tipo, const QString& cfg_codice)
 void TCALSCA::leggi_piano_termini()
 {
     const TMyQuery_vx& t = *tpa;
-    numero_rate = intero(t, QStringLiteral("numero_rate"));
-    tipo_rate = testo(t, QStringLiteral("tipo_rate"));
-    giorni_prima_rata_fisse = intero(t, QStringLiteral("giorni_prima_rata_fisse"));
-    giorni_rate_fisse = intero(t, QStringLiteral("giorni_rate_fisse"));
-    giorno_fisso = intero(t, QStringLiteral("giorno_fisso"));
-    tts_codice_fisse = testo(t, QStringLiteral("tts_codice_fisse"));
-    fine_mese_fisse = testo(t, QStringLiteral("fine_mese_fisse"));
+    numero_rate = t.intero(QStringLiteral("numero_rate"));
+    tipo_rate = t.testo(QStringLiteral("tipo_rate"));
+    giorni_prima_rata_fisse = t.intero(QStringLiteral("giorni_prima_rata_fisse"));
+    giorni_rate_fisse = t.intero(QStringLiteral("giorni_rate_fisse"));
+    giorno_fisso = t.intero(QStringLiteral("giorno_fisso"));
+    tts_codice_fisse = t.testo(QStringLiteral("tts_codice_fisse"));
+    fine_mese_fisse = t.testo(QStringLiteral("fine_mese_fisse"));
     for (int k = 0; k < kSlot; ++k) {
-        tts_codice_variabili[k] = testo(t, slot("tts_codice_variabili_", k));
-        percentuale_variabili[k] = numero(t, slot("percentuale_variabili_", k));
-        importo_variabili[k] = numero(t, slot("importo_variabili_", k));
-        importo_variabili_euro[k] = numero(t, slot("importo_variabili_euro_", k));
-        giorni_variabili[k] = intero(t, slot("giorni_variabili_", k));
-        fine_mese_variabili[k] = testo(t, slot("fine_mese_variabili_", k));
-        detrarre_variabili[k] = testo(t, slot("detrarre_variabili_", k));
+        tts_codice_variabili[k] = t.testo(slot("tts_codice_variabili_", k));
+        percentuale_variabili[k] = t.numero(slot("percentuale_variabili_", k));
+        importo_variabili[k] = t.numero(slot("importo_variabili_", k));
+        importo_variabili_euro[k] = t.numero(slot("importo_variabili_euro_", k));
+        giorni_variabili[k] = t.intero(slot("giorni_variabili_", k));
+        fine_mese_variabili[k] = t.testo(slot("fine_mese_variabili_", k));
+        detrarre_variabili[k] = t.testo(slot("detrarre_variabili_", k));
         data_variabili[k] = QDate();
     }
 }
@@ -157,7 +154,7 @@ void TCALSCA::leggi_piano_personalizzato(TMyQuery_vx& righe, double importo)
     tipo_rate = QStringLiteral("variabili");
     giorni_prima_rata_fisse = 0;
     giorni_rate_fisse = 0;
-    giorno_fisso = intero(*tpa, QStringLiteral("giorno_fisso"));
+    giorno_fisso = tpa->intero(QStringLiteral("giorno_fisso"));
     tts_codice_fisse.clear();
     fine_mese_fisse = QStringLiteral("no");
     tts_codice_variabili.fill(QString());
@@ -172,13 +169,13 @@ void TCALSCA::leggi_piano_personalizzato(TMyQuery_vx& righe, double importo)
     const double segno = importo < 0 ? -1 : 1;
     righe.First();
     for (int k = 0; k < kSlot && !righe.Eof(); ++k, righe.Next()) {
-        tts_codice_variabili[k] = testo(righe, QStringLiteral("tts_codice"));
-        percentuale_variabili[k] = numero(righe, QStringLiteral("percentuale"));
-        importo_variabili[k] = segno * numero(righe, QStringLiteral("importo"));
-        importo_variabili_euro[k] = segno * numero(righe, QStringLiteral("importo_euro"));
-        giorni_variabili[k] = intero(righe, QStringLiteral("giorni"));
-        fine_mese_variabili[k] = testo(righe, QStringLiteral("fine_mese"));
-        detrarre_variabili[k] = testo(righe, QStringLiteral("detrarre"));
+        tts_codice_variabili[k] = righe.testo(QStringLiteral("tts_codice"));
+        percentuale_variabili[k] = righe.numero(QStringLiteral("percentuale"));
+        importo_variabili[k] = segno * righe.numero(QStringLiteral("importo"));
+        importo_variabili_euro[k] = segno * righe.numero(QStringLiteral("importo_euro"));
+        giorni_variabili[k] = righe.intero(QStringLiteral("giorni"));
+        fine_mese_variabili[k] = righe.testo(QStringLiteral("fine_mese"));
+        detrarre_variabili[k] = righe.testo(QStringLiteral("detrarre"));
         data_variabili[k] = righe.FieldByName(QStringLiteral("data"))->AsDate();
     }
 }

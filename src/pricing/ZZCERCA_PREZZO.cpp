@@ -338,14 +338,13 @@ void TCERCA_PREZZO::costo_standard()
     leggi_articolo();
     QString listino = impostazione_ditta(QStringLiteral("tla_codice_costo_standard"));
     if (!f_tma_codice.isEmpty() && tma->apri({{"codice", f_tma_codice}}) &&
-        !campo_testo(*tma, "tla_codice_costo_standard").isEmpty())
-        listino = campo_testo(*tma, "tla_codice_costo_standard");
+        !tma->testo("tla_codice_costo_standard").isEmpty())
+        listino = tma->testo("tla_codice_costo_standard");
     if (listino.isEmpty())
         return;
     imposta_testo(*lsv_lsa, kListinoCostoStandard);
     if (lsv_lsa->apri({{"data", f_data_prezzo}, {"art_codice", f_art_codice}, {"tla_codice", listino}}))
-        f_prezzo = arrotonda_prezzo(campo_numero(*lsv_lsa, "prezzo") * f_cambio /
-                                    cambio_valido(campo_numero(*lsv_lsa, "cambio")));
+        f_prezzo = arrotonda_prezzo(lsv_lsa->numero("prezzo") * f_cambio / cambio_valido(lsv_lsa->numero("cambio")));
 }
 
 // Valued at today, whatever the price date.
@@ -363,13 +362,12 @@ void TCERCA_PREZZO::prezzo_medio()
 void TCERCA_PREZZO::fifo_a_scatti()
 {
     esistenza_fifo_scatti->apri({{"art_codice", f_art_codice}});
-    double residuo = arrotonda(6, campo_numero(*esistenza_fifo_scatti, "esistenza"));
+    double residuo = arrotonda(6, esistenza_fifo_scatti->numero("esistenza"));
     przinv_fifo_scatti->apri({{"art_codice", f_art_codice}, {"data_registrazione", f_data_prezzo}});
     double contata = 0, valore = 0, quantita = 0, costo = 0;
     for (przinv_fifo_scatti->First(); !przinv_fifo_scatti->Eof() && residuo > 0; przinv_fifo_scatti->Next()) {
-        quantita = campo_numero(*przinv_fifo_scatti, "quantita");
-        costo = campo_numero(*przinv_fifo_scatti, "importo_euro") +
-            campo_numero(*przinv_fifo_scatti, "importo_spese_euro");
+        quantita = przinv_fifo_scatti->numero("quantita");
+        costo = przinv_fifo_scatti->numero("importo_euro") + przinv_fifo_scatti->numero("importo_spese_euro");
         if (quantita <= residuo) {
             contata += quantita;
             valore += costo;
@@ -406,7 +404,7 @@ void TCERCA_PREZZO::listino_acquisto()
     imposta_testo(*lsv_lsa, kListinoAcquisti);
     cerca_listino_acquisto(f_cfg_codice);
 
-    const QString standard = testo_riga(*art, "frn_codice");
+    const QString standard = art->testo("frn_codice");
     if (f_prezzo == 0 && f_tsm_codice.isEmpty() && f_tsm_codice_art.isEmpty() && !standard.isEmpty() &&
         standard != f_cfg_codice) {
         cerca_listino_acquisto(standard);
@@ -415,7 +413,7 @@ void TCERCA_PREZZO::listino_acquisto()
                                     "dell'articolo [") +
                      standard + QLatin1Char(']'));
     }
-    const QString unita = testo_riga(*art, "tum_codice_acquisti");
+    const QString unita = art->testo("tum_codice_acquisti");
     if (!unita.isEmpty())
         f_prezzo = coefficiente_acquisto(f_prezzo, unita);
 }
@@ -428,9 +426,9 @@ void TCERCA_PREZZO::ultimo_prezzo_cliente()
     f_tsm_codice_art.clear();
     if (!ultprz->apri({{"art_codice", f_art_codice}, {"cli_codice", f_cfg_codice}}))
         return;
-    f_prezzo = campo_numero(*ultprz, "prezzo");
-    f_tsm_codice = campo_testo(*ultprz, "tsm_codice");
-    f_tsm_codice_art = campo_testo(*ultprz, "tsm_codice_art");
+    f_prezzo = ultprz->numero("prezzo");
+    f_tsm_codice = ultprz->testo("tsm_codice");
+    f_tsm_codice_art = ultprz->testo("tsm_codice_art");
 }
 
 // The per-deposit unload price always binds the deposit, so an empty one
@@ -455,7 +453,7 @@ void TCERCA_PREZZO::listino_vendita()
     // query here would lose the row it keeps.
     if (!memo_attivo)
         imposta_testo(*lsv_lsa, kListinoVendite);
-    cerca_listino_vendita(f_listino.isEmpty() ? testo_riga(*cli_frn, "tlv_codice") : f_listino);
+    cerca_listino_vendita(f_listino.isEmpty() ? cli_frn->testo("tlv_codice") : f_listino);
 
     applica_sconto_incondizionato(riga_listino_trovata);
     if (!cerca_condizioni_cliente())
@@ -474,12 +472,12 @@ void TCERCA_PREZZO::ultimo_prezzo_documento(const QString& sql, const QString& n
     query_prezzo->Open();
     if (query_prezzo->IsEmpty())
         return;
-    f_prezzo = converti_valuta(campo_numero(*query_prezzo, "prezzo"), campo_testo(*query_prezzo, "tva_codice"),
-                               campo_numero(*query_prezzo, "cambio"));
-    f_tsm_codice = campo_testo(*query_prezzo, "tsm_codice");
-    f_tsm_codice_art = campo_testo(*query_prezzo, "tsm_codice_art");
+    f_prezzo = converti_valuta(query_prezzo->numero("prezzo"), query_prezzo->testo("tva_codice"),
+                               query_prezzo->numero("cambio"));
+    f_tsm_codice = query_prezzo->testo("tsm_codice");
+    f_tsm_codice_art = query_prezzo->testo("tsm_codice_art");
     if (unita_acquisto)
-        f_prezzo = coefficiente_acquisto(f_prezzo, campo_testo(*query_prezzo, "tum_codice_acquisti"));
+        f_prezzo = coefficiente_acquisto(f_prezzo, query_prezzo->testo("tum_codice_acquisti"));
 }
 
 bool TCERCA_PREZZO::prezzo_magazzino(const QString& sql, bool con_deposito, bool con_sconti)
@@ -489,13 +487,13 @@ bool TCERCA_PREZZO::prezzo_magazzino(const QString& sql, bool con_deposito, bool
     if (con_deposito)
         query_prezzo->ParamByName(QStringLiteral("tma_codice"))->set_AsString(f_tma_codice);
     query_prezzo->Open();
-    const double prezzo = query_prezzo->IsEmpty() ? 0 : arrotonda(6, campo_numero(*query_prezzo, "prezzo"));
+    const double prezzo = query_prezzo->IsEmpty() ? 0 : arrotonda(6, query_prezzo->numero("prezzo"));
     if (prezzo == 0)
         return false;
     f_prezzo = arrotonda_prezzo(prezzo * f_cambio);
     if (con_sconti) {
-        f_tsm_codice = campo_testo(*query_prezzo, "tsm_codice");
-        f_tsm_codice_art = campo_testo(*query_prezzo, "tsm_codice_art");
+        f_tsm_codice = query_prezzo->testo("tsm_codice");
+        f_tsm_codice_art = query_prezzo->testo("tsm_codice_art");
     }
     return true;
 }
@@ -507,8 +505,8 @@ bool TCERCA_PREZZO::fornitore() const { return f_cfg_tipo == QLatin1String("F");
 
 double TCERCA_PREZZO::cambio_del_giorno(const TDataSet& riga)
 {
-    const double del_giorno = campo_numero(riga, "tvf_cambio");
-    return cambio_valido(del_giorno != 0 ? del_giorno : campo_numero(riga, "tva_cambio"));
+    const double del_giorno = riga.numero("tvf_cambio");
+    return cambio_valido(del_giorno != 0 ? del_giorno : riga.numero("tva_cambio"));
 }
 
 double TCERCA_PREZZO::converti_valuta(double valore, const QString& tva_codice, double cambio) const
@@ -518,7 +516,7 @@ double TCERCA_PREZZO::converti_valuta(double valore, const QString& tva_codice, 
     return arrotonda_prezzo(valore * f_cambio / cambio_valido(cambio));
 }
 
-QString TCERCA_PREZZO::iva_inclusa_listino() const { return testo_riga(*tlv_tla, "iva_inclusa"); }
+QString TCERCA_PREZZO::iva_inclusa_listino() const { return tlv_tla->testo("iva_inclusa"); }
 
 // The list code is bound: a code is data, and the connection runs several
 // statements per text.
@@ -533,7 +531,7 @@ double TCERCA_PREZZO::allinea_iva(double valore, const QString& iva_inclusa_riga
 {
     if (iva_inclusa_riga == iva_inclusa_listino())
         return valore;
-    const double p = numero_riga(*art, "percentuale");
+    const double p = art->numero("percentuale");
     if (iva_inclusa_riga != QLatin1String("no"))
         return arrotonda_prezzo(valore * 100 / (p + 100));
     return arrotonda_prezzo(valore * (p + 100) / 100);
@@ -598,7 +596,7 @@ bool TCERCA_PREZZO::leggi_articolo()
 {
     if (!memo_art->apri(art, QString(), {{"codice", f_art_codice}}))
         return false;
-    f_art_codice = campo_testo(*art, "codice");
+    f_art_codice = art->testo("codice");
     return true;
 }
 

@@ -153,8 +153,8 @@ bool TCERCA_PREZZO::righe_in_vigore(TMyQuery_vx& query, const QString& tabella, 
 
 bool TCERCA_PREZZO::trova_condizione_cliente(TMyQuery_vx& query, const QString& tabella, const QStringList& ordine)
 {
-    const QString ts1 = testo_riga(*cli_frn, "ts1_codice");
-    const QString ts3 = testo_riga(*art, "ts3_codice");
+    const QString ts1 = cli_frn->testo("ts1_codice");
+    const QString ts3 = art->testo("ts3_codice");
     // The quick test asks the same period first.
     if (!righe_in_vigore(query, tabella, f_data_prezzo))
         return false;
@@ -173,35 +173,34 @@ bool TCERCA_PREZZO::trova_condizione_cliente(TMyQuery_vx& query, const QString& 
 
 double TCERCA_PREZZO::dalla_valuta_cliente(double valore) const
 {
-    return converti_valuta(valore, testo_riga(*cli_frn, "tva_codice"), cambio_del_giorno(*cli_frn));
+    return converti_valuta(valore, cli_frn->testo("tva_codice"), cambio_del_giorno(*cli_frn));
 }
 
 void TCERCA_PREZZO::notifica_condizione_cliente(const QString& intestazione, const TDataSet& riga) const
 {
     notifica(QStringLiteral("utilizzate le condizioni (prezzo o sconto) del listino ") + intestazione +
-             QStringLiteral("\rcliente: ") + campo_testo(riga, "cli_codice") + QStringLiteral("\rfiliale: ") +
-             campo_testo(riga, "ind_codice") + QStringLiteral("\rarticolo: ") + campo_testo(riga, "art_codice") +
-             QStringLiteral("\rcategoria sconti clienti: ") + campo_testo(riga, "ts1_codice") +
-             QStringLiteral("\rcategoria sconti articoli: ") + campo_testo(riga, "ts3_codice"));
+             QStringLiteral("\rcliente: ") + riga.testo("cli_codice") + QStringLiteral("\rfiliale: ") +
+             riga.testo("ind_codice") + QStringLiteral("\rarticolo: ") + riga.testo("art_codice") +
+             QStringLiteral("\rcategoria sconti clienti: ") + riga.testo("ts1_codice") +
+             QStringLiteral("\rcategoria sconti articoli: ") + riga.testo("ts3_codice"));
 }
 
 bool TCERCA_PREZZO::cerca_condizioni_cliente()
 {
     if (!trova_condizione_cliente(*cls, QStringLiteral("cls"), ARC->ordine_ricerca_cls))
         return false;
-    const QString listino = campo_testo(*cls, "tlv_codice");
+    const QString listino = cls->testo("tlv_codice");
     if (!listino.isEmpty())
         cerca_listino_vendita(listino);
     double p = colonna_vendita(*cls, QStringLiteral("prezzo"));
     double e = colonna_vendita(*cls, QStringLiteral("importo_extra"));
-    QString d = campo_testo(*cls, "tsm_codice");
-    ignora_promozioni = campo_testo(*cls, "ignora_promozioni");
-    if (apri_scaglione(*clssc, QStringLiteral("id_cls"), int(campo_numero(*cls, "id")),
-                       campo_testo(*cls, "gestione_scaglioni"))) {
+    QString d = cls->testo("tsm_codice");
+    ignora_promozioni = cls->testo("ignora_promozioni");
+    if (apri_scaglione(*clssc, QStringLiteral("id_cls"), int(cls->numero("id")), cls->testo("gestione_scaglioni"))) {
         p = colonna_vendita(*clssc, *cls, QStringLiteral("prezzo"));
-        d = campo_testo(*clssc, "tsm_codice");
+        d = clssc->testo("tsm_codice");
     }
-    const QString iva_inclusa = campo_testo(*cls, "iva_inclusa");
+    const QString iva_inclusa = cls->testo("iva_inclusa");
     p = allinea_iva(p, iva_inclusa);
     e = allinea_iva(e, iva_inclusa);
     if (p != 0) {
@@ -221,18 +220,17 @@ void TCERCA_PREZZO::cerca_promozioni()
     if (!trova_condizione_cliente(*pca, QStringLiteral("pca"), ARC->ordine_ricerca_pca))
         return;
     double u = colonna_vendita(*pca, QStringLiteral("prezzo"));
-    QString h = campo_testo(*pca, "tsm_codice");
-    if (apri_scaglione(*pcasc, QStringLiteral("id_pca"), int(campo_numero(*pca, "id")),
-                       campo_testo(*pca, "gestione_scaglioni"))) {
+    QString h = pca->testo("tsm_codice");
+    if (apri_scaglione(*pcasc, QStringLiteral("id_pca"), int(pca->numero("id")), pca->testo("gestione_scaglioni"))) {
         u = colonna_vendita(*pcasc, *pca, QStringLiteral("prezzo"));
-        h = campo_testo(*pcasc, "tsm_codice");
+        h = pcasc->testo("tsm_codice");
     }
-    u = allinea_iva(u, campo_testo(*pca, "iva_inclusa"));
-    if (!combina_promozione(campo_testo(*pca, "operazione"), u, h))
+    u = allinea_iva(u, pca->testo("iva_inclusa"));
+    if (!combina_promozione(pca->testo("operazione"), u, h))
         return;
-    const double venduta = campo_numero(*pca, "quantita_venduta");
+    const double venduta = pca->numero("quantita_venduta");
     if (f_tre_per_due && venduta != 0)
-        importi_lotti(venduta, campo_numero(*pca, "quantita_addebitata"));
+        importi_lotti(venduta, pca->numero("quantita_addebitata"));
     notifica_condizione_cliente(QStringLiteral("promozioni (tabella PCA)"), *pca);
 }
 
@@ -296,8 +294,8 @@ void TCERCA_PREZZO::importi_lotti(double venduta, double addebitata)
 // the accounting currency.
 void TCERCA_PREZZO::cerca_condizioni_fornitore(const QString& frn_codice)
 {
-    const QString ts2 = testo_riga(*cli_frn, "ts2_codice");
-    const QString ts3 = testo_riga(*art, "ts3_codice");
+    const QString ts2 = cli_frn->testo("ts2_codice");
+    const QString ts3 = art->testo("ts3_codice");
     imposta_testo(*fls, kRapidoFornitore);
     if (!fls->apri({{"data", f_data_prezzo},
                     {"frn_codice", frn_codice},
@@ -311,18 +309,18 @@ void TCERCA_PREZZO::cerca_condizioni_fornitore(const QString& frn_codice)
             break;
     if (!trovata)
         return;
-    double u = campo_numero(*fls, "prezzo");
-    double w = campo_numero(*fls, "importo_extra");
-    QString d = campo_testo(*fls, "tsm_codice");
-    if (apri_scaglione(*flssc, QStringLiteral("id_fls"), int(campo_numero(*fls, "id")), QStringLiteral("quantita"))) {
-        u = campo_numero(*flssc, "prezzo");
-        d = campo_testo(*flssc, "tsm_codice");
+    double u = fls->numero("prezzo");
+    double w = fls->numero("importo_extra");
+    QString d = fls->testo("tsm_codice");
+    if (apri_scaglione(*flssc, QStringLiteral("id_fls"), int(fls->numero("id")), QStringLiteral("quantita"))) {
+        u = flssc->numero("prezzo");
+        d = flssc->testo("tsm_codice");
     }
-    const QString iva_inclusa = campo_testo(*fls, "iva_inclusa");
+    const QString iva_inclusa = fls->testo("iva_inclusa");
     u = allinea_iva(u, iva_inclusa);
     w = allinea_iva(w, iva_inclusa);
     if (u != 0) {
-        const QString valuta = campo_testo(*fls, "tva_codice");
+        const QString valuta = fls->testo("tva_codice");
         f_prezzo = valuta.isEmpty() ? converti_valuta(u, ARC->divisa_di_conto, 1)
                                     : converti_valuta(u, valuta, cambio_del_giorno(*cli_frn));
         f_tsm_codice = d;
@@ -334,10 +332,10 @@ void TCERCA_PREZZO::cerca_condizioni_fornitore(const QString& frn_codice)
     QString testo = QStringLiteral(
                         "utilizzate le condizioni (prezzo o sconto) del listino personalizzato (tabella FLS)\r"
                         "fornitore: ") +
-        campo_testo(*fls, "frn_codice") + QStringLiteral("\rarticolo: ") + campo_testo(*fls, "art_codice") +
-        QStringLiteral("\rcategoria sconti fornitori: ") + campo_testo(*fls, "ts2_codice") +
-        QStringLiteral("\rcategoria sconti articoli: ") + campo_testo(*fls, "ts3_codice");
-    const QString nota = campo_testo(*fls, "note").trimmed();
+        fls->testo("frn_codice") + QStringLiteral("\rarticolo: ") + fls->testo("art_codice") +
+        QStringLiteral("\rcategoria sconti fornitori: ") + fls->testo("ts2_codice") +
+        QStringLiteral("\rcategoria sconti articoli: ") + fls->testo("ts3_codice");
+    const QString nota = fls->testo("note").trimmed();
     if (!nota.isEmpty())
         testo += QStringLiteral("\r\r") + nota;
     notifica(testo);

@@ -54,18 +54,18 @@ void TCERCA_PREZZO::cerca_listino_acquisto(const QString& frn_codice)
     f_tsm_codice.clear();
     f_tsm_codice_art.clear();
     cli_frn->apri({{"data", f_data_prezzo}, {"codice", frn_codice}});
-    const QString listino = f_listino.isEmpty() ? testo_riga(*cli_frn, "tla_codice") : f_listino;
+    const QString listino = f_listino.isEmpty() ? cli_frn->testo("tla_codice") : f_listino;
     const bool trovata = lsv_lsa->apri(
         {{"data", f_data_prezzo}, {"art_codice", f_art_codice}, {"tla_codice", listino}});
     if (trovata) {
-        double prezzo = campo_numero(*lsv_lsa, "prezzo");
-        QString codice = campo_testo(*lsv_lsa, "tsm_codice");
+        double prezzo = lsv_lsa->numero("prezzo");
+        QString codice = lsv_lsa->testo("tsm_codice");
         // Purchase lists know only quantity breaks.
-        if (apri_scaglione(*lsasc, QStringLiteral("id_lsa"), int(campo_numero(*lsv_lsa, "id")), kScaglioniQuantita)) {
-            prezzo = campo_numero(*lsasc, "prezzo");
-            codice = campo_testo(*lsasc, "tsm_codice");
+        if (apri_scaglione(*lsasc, QStringLiteral("id_lsa"), int(lsv_lsa->numero("id")), kScaglioniQuantita)) {
+            prezzo = lsasc->numero("prezzo");
+            codice = lsasc->testo("tsm_codice");
         }
-        f_prezzo = converti_valuta(prezzo, campo_testo(*lsv_lsa, "tva_codice"), cambio_del_giorno(*lsv_lsa));
+        f_prezzo = converti_valuta(prezzo, lsv_lsa->testo("tva_codice"), cambio_del_giorno(*lsv_lsa));
         f_tsm_codice = codice;
     }
     applica_sconto_incondizionato(trovata);
@@ -75,9 +75,9 @@ void TCERCA_PREZZO::cerca_listino_acquisto(const QString& frn_codice)
 // Unless the list row found excludes it, the party's own discount wins.
 void TCERCA_PREZZO::applica_sconto_incondizionato(bool riga_trovata)
 {
-    if (riga_trovata && campo_testo(*lsv_lsa, "escludi_sconto_incondizionato") == kSiListino)
+    if (riga_trovata && lsv_lsa->testo("escludi_sconto_incondizionato") == kSiListino)
         return;
-    const QString incondizionato = testo_riga(*cli_frn, "tsm_codice");
+    const QString incondizionato = cli_frn->testo("tsm_codice");
     if (!incondizionato.isEmpty())
         f_tsm_codice = incondizionato;
 }
@@ -91,23 +91,22 @@ void TCERCA_PREZZO::cerca_listino_vendita(const QString& tlv_codice)
     if (!riga_listino_trovata)
         return;
     double prezzo = colonna_vendita(*lsv_lsa, QStringLiteral("prezzo"));
-    QString codice = campo_testo(*lsv_lsa, "tsm_codice");
+    QString codice = lsv_lsa->testo("tsm_codice");
     const bool automatica = !f_tdo_codice.isEmpty() && tdo->apri({{"codice", f_tdo_codice}}) &&
-        campo_testo(*tdo, "creazione_automatica_scaglioni") == kSiListino;
-    const QString gestione = campo_testo(*lsv_lsa, "gestione_scaglioni");
+        tdo->testo("creazione_automatica_scaglioni") == kSiListino;
+    const QString gestione = lsv_lsa->testo("gestione_scaglioni");
     if (gestione != kScaglioniNessuno) {
-        const bool trovato = apri_scaglione(*lsvsc, QStringLiteral("id_lsv"), int(campo_numero(*lsv_lsa, "id")),
-                                            gestione);
+        const bool trovato = apri_scaglione(*lsvsc, QStringLiteral("id_lsv"), int(lsv_lsa->numero("id")), gestione);
         if (trovato) {
             prezzo = colonna_vendita(*lsvsc, *lsv_lsa, QStringLiteral("prezzo"));
-            codice = campo_testo(*lsvsc, "tsm_codice");
+            codice = lsvsc->testo("tsm_codice");
         }
         const bool esatto = trovato &&
-            arrotonda(6, campo_numero(*lsvsc, "quantita")) == arrotonda(6, *quantita_scaglione(gestione));
+            arrotonda(6, lsvsc->numero("quantita")) == arrotonda(6, *quantita_scaglione(gestione));
         if (automatica && !esatto)
             offri_scaglione(gestione, prezzo, codice);
     }
-    f_prezzo = converti_valuta(prezzo, campo_testo(*lsv_lsa, "tva_codice"), cambio_del_giorno(*lsv_lsa));
+    f_prezzo = converti_valuta(prezzo, lsv_lsa->testo("tva_codice"), cambio_del_giorno(*lsv_lsa));
     f_tsm_codice = codice;
 }
 
@@ -130,8 +129,8 @@ void TCERCA_PREZZO::offri_scaglione(const QString& gestione, double& prezzo, QSt
     {
         auto dialogo = vcl::create_scoped_form<TGENLSVSC>(nullptr);
         if (dialogo->esegui_form) {
-            dialogo->tum_codice = testo_riga(*art, "tum_codice");
-            dialogo->tum_codice_vendite = testo_riga(*art, "tum_codice_vendite");
+            dialogo->tum_codice = art->testo("tum_codice");
+            dialogo->tum_codice_vendite = art->testo("tum_codice_vendite");
             dialogo->ShowModal();
             if (dialogo->aggiorna) {
                 scrivi_scaglione(quantita, dialogo->v_prezzo->Value(), dialogo->v_tum_prezzo->Value(),
@@ -142,14 +141,14 @@ void TCERCA_PREZZO::offri_scaglione(const QString& gestione, double& prezzo, QSt
         }
     }
     ARC->esegui_programma(QStringLiteral("GESLSV"),
-                          QVariantList{campo_testo(*lsv_lsa, "art_codice"), campo_testo(*lsv_lsa, "tlv_codice"),
+                          QVariantList{lsv_lsa->testo("art_codice"), lsv_lsa->testo("tlv_codice"),
                                        lsv_lsa->FieldByName(QStringLiteral("data_inizio"))->AsDate()},
                           true);
 }
 
 void TCERCA_PREZZO::scrivi_scaglione(double quantita, double prezzo, double tum_prezzo, const QString& tsm_codice)
 {
-    const int id = int(campo_numero(*lsv_lsa, "id"));
+    const int id = int(lsv_lsa->numero("id"));
     lsvsc->Append();
     lsvsc->FieldByName(QStringLiteral("id_lsv"))->set_AsInteger(id);
     lsvsc->FieldByName(QStringLiteral("quantita"))->set_AsFloat(quantita);
@@ -164,14 +163,14 @@ void TCERCA_PREZZO::scrivi_scaglione(double quantita, double prezzo, double tum_
 void TCERCA_PREZZO::cerca_contratti()
 {
     for (const passo_contratto& passo : kPassiContratto) {
-        const QString contratto = testo_riga(*cli_frn, passo.colonna_contratto);
+        const QString contratto = cli_frn->testo(passo.colonna_contratto);
         if (contratto.isEmpty())
             continue;
         const bool categoria = passo.chiave == chiave_contratto::categoria_articoli;
         const bool articolo = passo.chiave == chiave_contratto::articolo;
         // Without a category the step would read the general rows, prices
         // and all.
-        if (categoria && testo_riga(*art, "ts3_codice").isEmpty())
+        if (categoria && art->testo("ts3_codice").isEmpty())
             continue;
         imposta_testo(*ctc,
                       kContratto +
@@ -179,22 +178,22 @@ void TCERCA_PREZZO::cerca_contratti()
                                          ":art_codice order by ctc.quantita desc"));
         if (!ctc->apri({{"data", f_data_prezzo},
                         {"tct_codice", contratto},
-                        {"ts3_codice", categoria ? testo_riga(*art, "ts3_codice") : QString()},
+                        {"ts3_codice", categoria ? art->testo("ts3_codice") : QString()},
                         {"art_codice", articolo ? f_art_codice : QString()},
                         {"quantita", f_quantita}}))
             continue;
-        const double prezzo = passo.chiave == chiave_contratto::generale ? 0 : campo_numero(*ctc, "prezzo");
-        const QString codice = campo_testo(*ctc, "tsm_codice");
+        const double prezzo = passo.chiave == chiave_contratto::generale ? 0 : ctc->numero("prezzo");
+        const QString codice = ctc->testo("tsm_codice");
         if (prezzo == 0 && codice.isEmpty())
             continue;
         if (prezzo != 0)
-            f_prezzo = converti_valuta(prezzo, campo_testo(*ctc, "tva_codice"), cambio_del_giorno(*ctc));
+            f_prezzo = converti_valuta(prezzo, ctc->testo("tva_codice"), cambio_del_giorno(*ctc));
         if (!codice.isEmpty())
             f_tsm_codice = codice;
         notifica(QStringLiteral("utilizzate le condizioni (prezzo o sconto) del listino contratti (tabella CTC)\r"
                                 "codice contratto cliente: ") +
-                 campo_testo(*ctc, "tct_codice") + QStringLiteral("\rcategoria sconti articoli: ") +
-                 campo_testo(*ctc, "ts3_codice") + QStringLiteral("\rarticolo: ") + campo_testo(*ctc, "art_codice"));
+                 ctc->testo("tct_codice") + QStringLiteral("\rcategoria sconti articoli: ") + ctc->testo("ts3_codice") +
+                 QStringLiteral("\rarticolo: ") + ctc->testo("art_codice"));
         return;
     }
 }
@@ -212,9 +211,8 @@ void TCERCA_PREZZO::sconto_massimo()
     imposta_testo(*ctc, QStringLiteral("select percentuale_totale\nfrom tsm\nwhere codice = :codice"));
     if (!ctc->apri({{"codice", f_tsm_codice}}))
         return;
-    if (arrotonda(6, campo_numero(*cls, "percentuale_totale")) <=
-        arrotonda(6, campo_numero(*ctc, "percentuale_totale")))
+    if (arrotonda(6, cls->numero("percentuale_totale")) <= arrotonda(6, ctc->numero("percentuale_totale")))
         return;
-    f_tsm_codice = campo_testo(*cls, "tsm_codice");
+    f_tsm_codice = cls->testo("tsm_codice");
     notifica(QStringLiteral("applicata la riduzione sconto massimo (tabella PVA)"));
 }

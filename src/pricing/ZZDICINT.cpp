@@ -15,12 +15,6 @@ namespace {
 const QString kCrLf = QStringLiteral("\r\n");
 const QString kNotaCredito = QStringLiteral("nota credito");
 
-QString testo_di(const TMyQuery_vx& q, const char* campo) { return q.FieldByName(QLatin1String(campo))->AsString(); }
-double importo_di(const TMyQuery_vx& q, const char* campo)
-{
-    return arrotonda_importo(q.FieldByName(QLatin1String(campo))->AsFloat());
-}
-
 QString in_valuta_dicint(double valore)
 {
     return vcl::FormatFloat(QStringLiteral(",0.00"), valore) + QLatin1Char(' ') + ARC->divisa_di_conto;
@@ -89,8 +83,8 @@ TDICINT::dati_parte TDICINT::leggi_parte(const QString& codice)
     dati_parte p;
     p.trovata = ARC->apri_query(cli_frn.get(), codice);
     if (p.trovata) {
-        p.tiv_codice = testo_di(*cli_frn, "tiv_codice");
-        p.codice = testo_di(*cli_frn, "codice");
+        p.tiv_codice = cli_frn->testo("tiv_codice");
+        p.codice = cli_frn->testo("codice");
         p.esenzione = cli_frn->FieldByName(QStringLiteral("data_esenzione_iva"))->AsDate();
     }
     if (memo_attivo_)
@@ -105,7 +99,7 @@ QString TDICINT::tiv_indirizzo(const QString& codice, const QString& indirizzo)
         if (const auto trovato = memo_indirizzi_.constFind(chiave); trovato != memo_indirizzi_.cend())
             return *trovato;
     const QString tiv_codice = ind_assegna->apri({{"cli_codice", codice}, {"indirizzo", indirizzo}})
-        ? testo_di(*ind_assegna, "tiv_codice")
+        ? ind_assegna->testo("tiv_codice")
         : QString();
     if (memo_attivo_)
         memo_indirizzi_.insert(chiave, tiv_codice);
@@ -124,18 +118,18 @@ void TDICINT::assegna_tiv_codice(int lti_progressivo, TMyQuery_vx& tabella)
 {
     // What the header held, put back when the user keeps a refused request.
     const int lti_iniziale = tabella.FieldByName(QStringLiteral("lti_progressivo"))->AsInteger();
-    const QString tiv_iniziale = testo_di(tabella, "tiv_codice");
+    const QString tiv_iniziale = tabella.testo("tiv_codice");
 
-    const QString codice = testo_di(tabella, clienti() ? "cli_codice" : "frn_codice");
+    const QString codice = tabella.testo(clienti() ? "cli_codice" : "frn_codice");
     const dati_parte parte = leggi_parte(codice);
     const QString& tiv_parte = parte.tiv_codice;
     const QString& codice_parte = parte.codice;
     const QDate esenzione = parte.esenzione;
-    const QString tiv_indirizzo = clienti() ? this->tiv_indirizzo(codice, testo_di(tabella, "indirizzo")) : QString();
+    const QString tiv_indirizzo = clienti() ? this->tiv_indirizzo(codice, tabella.testo("indirizzo")) : QString();
 
-    const QString tipo = testo_di(tabella, "tipo_documento");
+    const QString tipo = tabella.testo("tipo_documento");
     const bool differita_mancante =
-        testo_di(tabella, clienti() ? "tdo_codice_differite" : "tda_codice_differite").isEmpty();
+        tabella.testo(clienti() ? "tdo_codice_differite" : "tda_codice_differite").isEmpty();
     const bool da_fatturare = tipo.left(3) == QLatin1String("ddt") || tipo.left(5) == QLatin1String("bolla");
     imposta(tabella, 0, QString());
     if ((da_fatturare && differita_mancante) || (tiv_parte.isEmpty() && tiv_indirizzo.isEmpty()))
@@ -146,7 +140,7 @@ void TDICINT::assegna_tiv_codice(int lti_progressivo, TMyQuery_vx& tabella)
     }
     const QDate data_documento = tabella.FieldByName(QStringLiteral("data_documento"))->AsDate();
     if (esenzione.isValid()) {
-        if (data_documento <= esenzione && testo_di(tabella, "tiv_codice") != tiv_parte)
+        if (data_documento <= esenzione && tabella.testo("tiv_codice") != tiv_parte)
             imposta(tabella, 0, tiv_parte);
         return;
     }
@@ -156,7 +150,7 @@ void TDICINT::assegna_tiv_codice(int lti_progressivo, TMyQuery_vx& tabella)
         return;
     }
     if (richiesta_valida(lti_progressivo, tipo)) {
-        imposta(tabella, lti_progressivo, testo_di(*lti_assegna, "tiv_codice"));
+        imposta(tabella, lti_progressivo, lti_assegna->testo("tiv_codice"));
         return;
     }
     if (mostra_messaggio(300, QStringLiteral("annullare il riferimento della lettera d'intento sul documento")) == 1)
@@ -168,14 +162,14 @@ void TDICINT::assegna_tiv_codice(int lti_progressivo, TMyQuery_vx& tabella)
 void TDICINT::scegli_automatica(TMyQuery_vx& tabella) const
 {
     for (lti_assegna->First(); !lti_assegna->Eof(); lti_assegna->Next()) {
-        const QString singola = testo_di(*lti_assegna, "operazione_singola");
-        const double usato = importo_di(*lti_assegna, "importo_utilizzato");
+        const QString singola = lti_assegna->testo("operazione_singola");
+        const double usato = arrotonda_importo(lti_assegna->numero("importo_utilizzato"));
         const bool utilizzabile = singola == QLatin1String("si") ? usato == 0
-            : singola == QLatin1String("no")                     ? usato < importo_di(*lti_assegna, "importo")
-                                                                 : true;
+            : singola == QLatin1String("no") ? usato < arrotonda_importo(lti_assegna->numero("importo"))
+                                             : true;
         if (utilizzabile) {
             imposta(tabella, lti_assegna->FieldByName(QStringLiteral("progressivo"))->AsInteger(),
-                    testo_di(*lti_assegna, "tiv_codice"));
+                    lti_assegna->testo("tiv_codice"));
             return;
         }
     }
@@ -189,9 +183,9 @@ bool TDICINT::richiesta_valida(int richiesta, const QString& tipo_documento) con
     if (lti_assegna->Eof())
         return false;
     const QString n = QString::number(richiesta);
-    const QString singola = testo_di(*lti_assegna, "operazione_singola");
-    const double usato = importo_di(*lti_assegna, "importo_utilizzato");
-    const double massimo = importo_di(*lti_assegna, "importo");
+    const QString singola = lti_assegna->testo("operazione_singola");
+    const double usato = arrotonda_importo(lti_assegna->numero("importo_utilizzato"));
+    const double massimo = arrotonda_importo(lti_assegna->numero("importo"));
     const bool nota = tipo_documento == kNotaCredito;
     if (singola == QLatin1String("si") && usato != 0) {
         avviso_dicint(QStringLiteral("la dichiarazione d'intento [%1] è già stata utilizzata").arg(n));
@@ -214,12 +208,12 @@ bool TDICINT::richiesta_valida(int richiesta, const QString& tipo_documento) con
 
 void TDICINT::capienza_tiv_codice(TMyQuery_vx& tabella)
 {
-    const QString tipo = testo_di(tabella, "tipo_documento");
+    const QString tipo = tabella.testo("tipo_documento");
     const int lti = tabella.FieldByName(QStringLiteral("lti_progressivo"))->AsInteger();
     if (tipo.left(10) == QLatin1String("preventivo") || lti == 0)
         return;
     const QDate data_documento = tabella.FieldByName(QStringLiteral("data_documento"))->AsDate();
-    const QString progressivo = testo_di(tabella, "progressivo");
+    const QString progressivo = tabella.testo("progressivo");
     const QString annullare = QStringLiteral("provvedere manualmente all'annullamento dell'assegnazione");
     // The declaration is the document's company's.
     lti_capienza->Close();
@@ -231,9 +225,9 @@ void TDICINT::capienza_tiv_codice(TMyQuery_vx& tabella)
             kCrLf + kCrLf + annullare);
         return;
     }
-    const double usato = importo_di(*lti_capienza, "importo_utilizzato");
-    const double ordini = importo_di(*lti_capienza, "importo_utilizzato_ordini");
-    const double massimo = importo_di(*lti_capienza, "importo");
+    const double usato = arrotonda_importo(lti_capienza->numero("importo_utilizzato"));
+    const double ordini = arrotonda_importo(lti_capienza->numero("importo_utilizzato_ordini"));
+    const double massimo = arrotonda_importo(lti_capienza->numero("importo"));
     const QString documento = QStringLiteral("documento [%1]").arg(progressivo);
     if (usato < 0 && tipo != kNotaCredito) {
         avviso_dicint(

@@ -44,7 +44,7 @@ void TESPLOSIONE_DISTINTA::esplosione(const QString& art_codice, double quantita
         while (esploso && !tabella->IsEmpty()) {
             esploso = false;
             for (tabella->First(); !tabella->Eof(); tabella->Next()) {
-                if (!da_esplodere(campo_testo(*tabella, "art_codice"), art_codice))
+                if (!da_esplodere(tabella->testo("art_codice"), art_codice))
                     continue;
                 esplodi_riga(momento);
                 esploso = true;
@@ -68,8 +68,8 @@ bool TESPLOSIONE_DISTINTA::da_esplodere(const QString& codice, const QString& ra
 
 void TESPLOSIONE_DISTINTA::esplodi_riga(const QDateTime& momento)
 {
-    const QString padre = campo_testo(*tabella, "art_codice");
-    const double quantita = campo_numero(*tabella, "quantita");
+    const QString padre = tabella->testo("art_codice");
+    const double quantita = tabella->numero("quantita");
     const TBookmark posizione = tabella->GetBookmark();
     QSet<QString> antenati = antenati_[padre];
     antenati.insert(padre);
@@ -79,8 +79,8 @@ void TESPLOSIONE_DISTINTA::esplodi_riga(const QDateTime& momento)
     dsb->Params(2)->set_AsDateTime(momento);
     dsb->Open();
     for (dsb->First(); !dsb->Eof(); dsb->Next())
-        somma_componente(campo_testo(*dsb, "art_codice_figlio"), campo_numero(*dsb, "quantita") * quantita,
-                         campo_numero(*dsb, "prezzo"), antenati);
+        somma_componente(dsb->testo("art_codice_figlio"), dsb->numero("quantita") * quantita, dsb->numero("prezzo"),
+                         antenati);
     tabella->GotoBookmark(posizione);
     tabella->Delete();
     antenati_.erase(padre);
@@ -99,7 +99,7 @@ void TESPLOSIONE_DISTINTA::somma_componente(const QString& figlio_codice, double
     } else {
         tabella->Edit();
     }
-    const double somma = campo_numero(*tabella, "quantita") + quantita;
+    const double somma = tabella->numero("quantita") + quantita;
     tabella->FieldByName(QStringLiteral("quantita"))->set_AsFloat(arrotonda(quint16(decimali(figlio_codice)), somma));
     tabella->FieldByName(QStringLiteral("costo_unitario"))->set_AsFloat(prezzo);
     tabella->Post();
@@ -108,5 +108,5 @@ void TESPLOSIONE_DISTINTA::somma_componente(const QString& figlio_codice, double
 
 int TESPLOSIONE_DISTINTA::decimali(const QString& codice)
 {
-    return art->apri({{"codice", codice}}) ? int(campo_numero(*art, "decimali")) : 0;
+    return art->apri({{"codice", codice}}) ? int(art->numero("decimali")) : 0;
 }

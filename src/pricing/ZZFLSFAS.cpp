@@ -30,7 +30,7 @@ double TFLSFAS::assegna_prezzo(const QString& frn_codice, const QString& art_cod
         !apri(frn_codice, QString(), fas_codice, data, quantita))
         return 0;
     for (const char* campo : {"prezzo_sc", "prezzo_fas", "prezzo"})
-        if (const double prezzo = campo_numero(*fls, campo); prezzo != 0)
+        if (const double prezzo = fls->numero(campo); prezzo != 0)
             return prezzo;
     return 0;
 }

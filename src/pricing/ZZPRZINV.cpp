@@ -235,12 +235,12 @@ void TPRZINV::przinv(const QString& art_codice, const QString& tma_codice, QStri
     prezzo_inventario = prezzo;
     if (!art->apri({{"codice", art_codice}}))
         return;
-    const QString fornitore = campo_testo(*art, "frn_codice");
+    const QString fornitore = art->testo("frn_codice");
     frs->apri({{"frn_codice", fornitore}, {"anno", alla_data.year()}});
     // Each discount is taken from the whole price, not from what is left.
     for (frs->First(); !frs->Eof(); frs->Next()) {
         const double sconto = arrotonda(
-            6, prezzo - prezzo * modulo_.percentuale_totale_sconto(campo_testo(*frs, "tsm_codice")) / 100);
+            6, prezzo - prezzo * modulo_.percentuale_totale_sconto(frs->testo("tsm_codice")) / 100);
         prezzo_inventario = arrotonda(6, prezzo_inventario - sconto);
     }
 }
@@ -323,8 +323,8 @@ double TPRZINV::costo_standard(const QString& art_codice, const QString& tma_cod
         return costo;
     // The deposit's own list beats the company's.
     QString listino = impostazione_ditta(QStringLiteral("tla_codice_costo_standard"));
-    if (tma->apri({{"codice", tma_codice}}) && !campo_testo(*tma, "tla_codice_costo_standard").isEmpty())
-        listino = campo_testo(*tma, "tla_codice_costo_standard");
+    if (tma->apri({{"codice", tma_codice}}) && !tma->testo("tla_codice_costo_standard").isEmpty())
+        listino = tma->testo("tla_codice_costo_standard");
     if (listino.isEmpty())
         return 0;
     const auto prezzo = prezzo_listino(art_codice, listino, alla_data);
@@ -339,13 +339,13 @@ std::optional<double> TPRZINV::prezzo_listino(const QString& art_codice, const Q
     if (!cerca_prezzo_lsa->apri(
             {{"art_codice", art_codice}, {"tla_codice", tla_codice}, {"data_inizio", data}, {"data_fine", data}}))
         return std::nullopt;
-    const double netto = modulo_.percentuale_totale_sconto(campo_testo(*cerca_prezzo_lsa, "tsm_codice"));
-    return arrotonda(6, netto * campo_numero(*cerca_prezzo_lsa, "prezzo") / 100);
+    const double netto = modulo_.percentuale_totale_sconto(cerca_prezzo_lsa->testo("tsm_codice"));
+    return arrotonda(6, netto * cerca_prezzo_lsa->numero("prezzo") / 100);
 }
 
 double TPRZINV::costo_standard_articolo(const QString& art_codice)
 {
-    return art->apri({{"codice", art_codice}}) ? campo_numero(*art, "lsa_costo_standard") : 0;
+    return art->apri({{"codice", art_codice}}) ? art->numero("lsa_costo_standard") : 0;
 }
 
 double TPRZINV::costo_ordine(const QString& art_codice)
@@ -353,7 +353,7 @@ double TPRZINV::costo_ordine(const QString& art_codice)
     if (!oar->apri({{"art_codice", art_codice}}))
         return 0;
     oar->Last();
-    return campo_numero(*oar, "prezzo");
+    return oar->numero("prezzo");
 }
 
 // ---- averages
@@ -366,12 +366,12 @@ void TPRZINV::somma_esercizio(const QString& art_codice, const QString& esercizi
                               {"data_inizio", data_inizio},
                               {"data_bilancio", data_bilancio}}))
         return;
-    quantita = quantita_somma(quantita, campo_numero(*mag_esercizio, "quantita_entrate_val"));
-    importo = arrotonda_importo(importo + campo_numero(*mag_esercizio, "valore_entrate_val"));
+    quantita = quantita_somma(quantita, mag_esercizio->numero("quantita_entrate_val"));
+    importo = arrotonda_importo(importo + mag_esercizio->numero("valore_entrate_val"));
     if (!con_apertura)
         return;
-    quantita = quantita_somma(quantita, campo_numero(*mag_esercizio, "quantita_apertura"));
-    importo = arrotonda_importo(importo + campo_numero(*mag_esercizio, "valore_apertura"));
+    quantita = quantita_somma(quantita, mag_esercizio->numero("quantita_apertura"));
+    importo = arrotonda_importo(importo + mag_esercizio->numero("valore_apertura"));
 }
 
 bool TPRZINV::esercizio_precedente_aperto() const
@@ -395,9 +395,9 @@ double TPRZINV::prezzo_medio_bilancio(const QString& art_codice, const QString& 
 void TPRZINV::somma_movimenti(TMyQuery_vx& query, double segno, double& quantita, double& importo)
 {
     for (query.First(); !query.Eof(); query.Next()) {
-        quantita = quantita_somma(quantita, segno * campo_numero(query, "quantita"));
-        if (campo_testo(query, "tipo_movimento") == kNormale)
-            importo = arrotonda_importo(importo + segno * campo_numero(query, "importo_euro"));
+        quantita = quantita_somma(quantita, segno * query.numero("quantita"));
+        if (query.testo("tipo_movimento") == kNormale)
+            importo = arrotonda_importo(importo + segno * query.numero("importo_euro"));
     }
 }
 
@@ -436,9 +436,9 @@ double TPRZINV::prezzo_medio_mensile(const QString& art_codice, const QDate& all
         const QDate fine = mese == ultimo_mese ? alla_data : mese.addMonths(1).addDays(-1);
         mese_->apri({{"art_codice", art_codice}, {"dalla_data", mese}, {"alla_data", fine}});
         esistenza_mese_->apri({{"art_codice", art_codice}, {"alla_data", fine}});
-        esistenza = arrotonda(6, campo_numero(*esistenza_mese_, "esistenza"));
-        const double quantita = quantita_somma(campo_numero(*mese_, "quantita"), esistenza_precedente);
-        const double valore_mese = arrotonda_importo(valore + campo_numero(*mese_, "importo"));
+        esistenza = arrotonda(6, esistenza_mese_->numero("esistenza"));
+        const double quantita = quantita_somma(mese_->numero("quantita"), esistenza_precedente);
+        const double valore_mese = arrotonda_importo(valore + mese_->numero("importo"));
         valore = quantita == 0 ? 0 : arrotonda_importo(esistenza * valore_mese / quantita);
         esistenza_precedente = esistenza;
     }
@@ -517,7 +517,7 @@ double TPRZINV::prezzo_lifo(const QString& art_codice, bool ultimo_mese, double 
     double precedente = 0;
     lif->apri({{"art_codice", art_codice}, {"ese_codice", modulo_.esercizio_attivo}});
     for (lif->First(); !lif->Eof(); lif->Next()) {
-        const double esistenza = arrotonda(4, campo_numero(*lif, "esistenza"));
+        const double esistenza = arrotonda(4, lif->numero("esistenza"));
         if (esistenza == 0) {
             // A year closed at nothing leaves no older layer standing.
             for (scaglione& s : scaglioni)
@@ -525,7 +525,7 @@ double TPRZINV::prezzo_lifo(const QString& art_codice, bool ultimo_mese, double 
             precedente = 0;
             continue;
         }
-        porta_scaglioni(precedente, esistenza, campo_testo(*lif, "ese_codice"), campo_numero(*lif, "prezzo_medio"));
+        porta_scaglioni(precedente, esistenza, lif->testo("ese_codice"), lif->numero("prezzo_medio"));
     }
     porta_scaglioni(precedente, quantita, modulo_.esercizio_attivo, prezzo_base);
 
@@ -559,8 +559,8 @@ double TPRZINV::prezzo_fifo(const QString& art_codice, double prezzo_base, doubl
     // Then the older years' purchases, the newest first.
     fif->apri({{"art_codice", art_codice}, {"ese_codice", modulo_.esercizio_attivo}});
     for (fif->First(); !fif->Eof() && resto != 0; fif->Next()) {
-        const double acquisti = campo_numero(*fif, "quantita_acquisti");
-        const double prezzo = campo_numero(*fif, "prezzo_medio");
+        const double acquisti = fif->numero("quantita_acquisti");
+        const double prezzo = fif->numero("prezzo_medio");
         if (acquisti >= resto) {
             valore = arrotonda_importo(valore + arrotonda_importo(resto * prezzo));
             resto = 0;
@@ -581,9 +581,9 @@ double TPRZINV::fifo_a_scatti(const QString& art_codice, const QDate& alla_data,
     double ultima_quantita = 0, ultimo_importo = 0;
     // The newest loads first, the last one in part.
     for (fifo_scatti->First(); !fifo_scatti->Eof() && resto > 0; fifo_scatti->Next()) {
-        ultima_quantita = campo_numero(*fifo_scatti, "quantita");
-        ultimo_importo = arrotonda_importo(campo_numero(*fifo_scatti, "importo_euro") +
-                                           campo_numero(*fifo_scatti, "importo_spese_euro"));
+        ultima_quantita = fifo_scatti->numero("quantita");
+        ultimo_importo = arrotonda_importo(fifo_scatti->numero("importo_euro") +
+                                           fifo_scatti->numero("importo_spese_euro"));
         if (resto >= ultima_quantita) {
             quantita = quantita_somma(quantita, ultima_quantita);
             valore = arrotonda_importo(valore + ultimo_importo);
@@ -605,8 +605,8 @@ double TPRZINV::calcola_ultimo_costo(const QString& art_codice, const QDate& all
 {
     if (!ultimo_costo->apri({{"art_codice", art_codice}, {"data_registrazione", alla_data}}))
         return 0;
-    const double quantita = campo_numero(*ultimo_costo, "quantita");
-    return arrotonda(quint16(modulo_.decimali_prezzo_acq), campo_numero(*ultimo_costo, "importo_euro") / quantita);
+    const double quantita = ultimo_costo->numero("quantita");
+    return arrotonda(quint16(modulo_.decimali_prezzo_acq), ultimo_costo->numero("importo_euro") / quantita);
 }
 
 QString TPRZINV::impostazione_ditta(const QString& colonna) const

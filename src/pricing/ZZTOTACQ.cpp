@@ -44,8 +44,8 @@ constexpr const char* kImportiRigaAcquisto[] = {
 
 double dopo_sconti(const TDataSet& riga)
 {
-    return campo_numero(riga, "importo") - campo_numero(riga, "importo_sconto_percentuale") -
-        campo_numero(riga, "importo_sconto") - campo_numero(riga, "importo_sconto_cassa");
+    return riga.numero("importo") - riga.numero("importo_sconto_percentuale") - riga.numero("importo_sconto") -
+        riga.numero("importo_sconto_cassa");
 }
 
 } // namespace
@@ -75,13 +75,13 @@ double TTOTACQ::netto(const TDataSet& riga)
 {
     double importo = dopo_sconti(riga);
     for (int n = 0; n < 4; ++n)
-        importo += campo_numero(riga, spese_[n]);
+        importo += riga.numero(spese_[n]);
     return importo;
 }
 
 void TTOTACQ::aggiungi(TDataSet& testata, const char* campo, double importo)
 {
-    scrivi_campo(testata, campo, arrotonda_importo(campo_numero(testata, campo) + importo));
+    scrivi_campo(testata, campo, arrotonda_importo(testata.numero(campo) + importo));
 }
 
 void TTOTACQ::movacq_testata(TMyConnection_vx* connessione, const QString& tipo_documento, int progressivo, bool)
@@ -89,7 +89,7 @@ void TTOTACQ::movacq_testata(TMyConnection_vx* connessione, const QString& tipo_
     prepara(connessione, tipo_documento, progressivo);
     azzera_riepilogo_iva(progressivo);
     apri_riepilogo_iva(progressivo);
-    iva_inclusa_ = si(campo_testo(*acq, "listino_con_iva"));
+    iva_inclusa_ = si(acq->testo("listino_con_iva"));
     acq->Edit();
     sconto_percentuale();
     sconto_importo();
@@ -103,14 +103,14 @@ void TTOTACQ::movacq_testata(TMyConnection_vx* connessione, const QString& tipo_
     storno_split_payment(progressivo);
     somma_righe_iva();
     scrivi_campo(*acq, "modificato", QStringLiteral("no"));
-    const double cambio = campo_numero(*acq, "cambio");
-    scrivi_campo(*acq, "importo_totale_euro", importo_in_euro(campo_numero(*acq, "importo_totale"), cambio));
+    const double cambio = acq->numero("cambio");
+    scrivi_campo(*acq, "importo_totale_euro", importo_in_euro(acq->numero("importo_totale"), cambio));
     scrivi_campo(*acq, "importo_totale_imponibile_euro",
-                 importo_in_euro(campo_numero(*acq, "importo_totale_imponibile"), cambio));
+                 importo_in_euro(acq->numero("importo_totale_imponibile"), cambio));
     acq->Post();
     acq->Refresh();
     dicint->capienza_tiv_codice(*acq);
-    if (si(testo_riga(*tda, "analitica")))
+    if (si(tda->testo("analitica")))
         analitiche_testata();
 }
 
@@ -131,7 +131,7 @@ void TTOTACQ::prepara(TMyConnection_vx* connessione, const QString& tipo_documen
     acq->set_UpdatingTable(testata_);
     if (!acq->apri({{"progressivo", progressivo}}))
         throw vcl::Exception(QStringLiteral("il documento [%1] non esiste").arg(progressivo));
-    tda->apri({{"codice", campo_testo(*acq, "tda_codice")}});
+    tda->apri({{"codice", acq->testo("tda_codice")}});
 }
 
 void TTOTACQ::azzera_riepilogo_iva(int progressivo)
@@ -150,7 +150,7 @@ void TTOTACQ::azzera_riepilogo_iva(int progressivo)
                                .arg(riepilogo_)
                                .arg(progressivo));
     merce->Open();
-    totale_ = campo_numero(*merce, "importo");
+    totale_ = merce->numero("importo");
 }
 
 void TTOTACQ::apri_riepilogo_iva(int progressivo)
@@ -163,7 +163,7 @@ void TTOTACQ::apri_riepilogo_iva(int progressivo)
 
 double TTOTACQ::percentuale_netta(const QString& codice)
 {
-    return tsm->apri({{"codice", codice}}) ? campo_numero(*tsm, "percentuale_totale") : 100;
+    return tsm->apri({{"codice", codice}}) ? tsm->numero("percentuale_totale") : 100;
 }
 
 // Spreads `frazione` of each row's `scontabile` into `colonna`, then places
@@ -185,28 +185,26 @@ static void ripartisci(TDataSet& iva, const char* colonna, double intero, Sconta
 
 void TTOTACQ::sconto_percentuale()
 {
-    const QString codice = campo_testo(*acq, "tsm_codice_sconto");
+    const QString codice = acq->testo("tsm_codice_sconto");
     if (codice.trimmed().isEmpty())
         return;
     const double frazione = 1 - percentuale_netta(codice) / 100;
     ripartisci(*acq_iva, "importo_sconto_percentuale", arrotonda_importo(frazione * totale_),
-               [&](const TDataSet& r) { return arrotonda_importo(campo_numero(r, "importo") * frazione); });
+               [&](const TDataSet& r) { return arrotonda_importo(r.numero("importo") * frazione); });
 }
 
 void TTOTACQ::sconto_importo()
 {
-    const double sconto = campo_numero(*acq, "importo_sconto");
+    const double sconto = acq->numero("importo_sconto");
     if (sconto == 0)
         return;
     double base = 0;
     for (acq_iva->First(); !acq_iva->Eof(); acq_iva->Next())
-        base = arrotonda_importo(base + campo_numero(*acq_iva, "importo") -
-                                 campo_numero(*acq_iva, "importo_sconto_percentuale"));
+        base = arrotonda_importo(base + acq_iva->numero("importo") - acq_iva->numero("importo_sconto_percentuale"));
     ripartisci(*acq_iva, "importo_sconto", sconto, [&](const TDataSet& r) {
         return base == 0
             ? 0.0
-            : arrotonda_importo(sconto * (campo_numero(r, "importo") - campo_numero(r, "importo_sconto_percentuale")) /
-                                base);
+            : arrotonda_importo(sconto * (r.numero("importo") - r.numero("importo_sconto_percentuale")) / base);
     });
 }
 
@@ -215,7 +213,7 @@ void TTOTACQ::sconto_cassa()
     double base = 0;
     for (acq_iva->First(); !acq_iva->Eof(); acq_iva->Next())
         base = arrotonda_importo(base + dopo_sconti(*acq_iva));
-    const QString codice = campo_testo(*acq, "tsm_codice");
+    const QString codice = acq->testo("tsm_codice");
     if (codice.trimmed().isEmpty())
         return;
     const double frazione = 1 - percentuale_netta(codice) / 100;
@@ -225,9 +223,9 @@ void TTOTACQ::sconto_cassa()
 
 void TTOTACQ::spesa(int n, int progressivo)
 {
-    if (campo_numero(*acq, spese_[n]) == 0)
+    if (acq->numero(spese_[n]) == 0)
         return;
-    if (si(campo_testo(*acq, kRipartita[n])))
+    if (si(acq->testo(kRipartita[n])))
         spesa_ripartita(n);
     else
         spesa_intera(n, progressivo);
@@ -237,11 +235,11 @@ void TTOTACQ::spesa(int n, int progressivo)
 
 void TTOTACQ::spesa_intera(int n, int progressivo)
 {
-    const QString codice = campo_testo(*acq, kIvaSpese[n]);
+    const QString codice = acq->testo(kIvaSpese[n]);
     acq_iva_codice->apri({{"progressivo", progressivo}, {"tiv_codice", codice}, {"tipo_movimento", "normale"}});
     trova_o_aggiungi_riga_iva(*acq_iva_codice, progressivo, codice, QStringLiteral("normale"));
     acq_iva_codice->Edit();
-    aggiungi(*acq_iva_codice, spese_[n], campo_numero(*acq, spese_[n]));
+    aggiungi(*acq_iva_codice, spese_[n], acq->numero(spese_[n]));
     acq_iva_codice->Post();
     acq_iva->Refresh();
 }
@@ -251,8 +249,8 @@ void TTOTACQ::spesa_ripartita(int n)
 {
     double base = 0;
     for (acq_iva->First(); !acq_iva->Eof(); acq_iva->Next())
-        base = arrotonda_importo(base + netto(*acq_iva) + campo_numero(*acq_iva, spese_[4]));
-    const double importo = campo_numero(*acq, spese_[n]);
+        base = arrotonda_importo(base + netto(*acq_iva) + acq_iva->numero(spese_[4]));
+    const double importo = acq->numero(spese_[n]);
     ripartisci(*acq_iva, spese_[n], importo,
                [&](const TDataSet& r) { return base == 0 ? 0.0 : arrotonda_importo(importo * dopo_sconti(r) / base); });
 }
@@ -260,11 +258,10 @@ void TTOTACQ::spesa_ripartita(int n)
 void TTOTACQ::spesa_iva_inclusa(int n)
 {
     for (acq_iva->First(); !acq_iva->Eof(); acq_iva->Next()) {
-        tiv->apri({{"codice", campo_testo(*acq_iva, "tiv_codice")}});
-        const double percentuale = numero_riga(*tiv, "percentuale");
+        tiv->apri({{"codice", acq_iva->testo("tiv_codice")}});
+        const double percentuale = tiv->numero("percentuale");
         acq_iva->Edit();
-        scrivi_campo(*acq_iva, spese_[n],
-                     arrotonda_importo(campo_numero(*acq_iva, spese_[n]) * (1 + percentuale / 100)));
+        scrivi_campo(*acq_iva, spese_[n], arrotonda_importo(acq_iva->numero(spese_[n]) * (1 + percentuale / 100)));
         acq_iva->Post();
     }
 }

@@ -32,6 +32,6 @@ void TTOTACQ::analitiche_testata()
 void TTOTACQ::analitica_acquisti(int codice, double importo_euro, double importo)
 {
     if (const importo_testata* voce = importo_della_riga(kImportiAnaliticaAcquisto, codice))
-        aggiorna_importo_testata(*cem_esiste, *acq, kLatoAnaliticaAcquisti, *voce,
-                                 testo_riga(*tda, "segno_registro_iva"), importo_euro, importo);
+        aggiorna_importo_testata(*cem_esiste, *acq, kLatoAnaliticaAcquisti, *voce, tda->testo("segno_registro_iva"),
+                                 importo_euro, importo);
 }

@@ -11,10 +11,10 @@
 void TTOTACQ::imponibile_iva_riga()
 {
     for (acq_iva->First(); !acq_iva->Eof(); acq_iva->Next()) {
-        if (!tiv->apri({{"codice", campo_testo(*acq_iva, "tiv_codice")}}))
+        if (!tiv->apri({{"codice", acq_iva->testo("tiv_codice")}}))
             continue;
-        scrivi_imponibile_iva(*acq_iva, netto(*acq_iva), campo_numero(*tiv, "percentuale"),
-                              campo_testo(*acq, "listino_con_iva") != QLatin1String("no"));
+        scrivi_imponibile_iva(*acq_iva, netto(*acq_iva), tiv->numero("percentuale"),
+                              acq->testo("listino_con_iva") != QLatin1String("no"));
     }
 }
 
@@ -39,18 +39,18 @@ void TTOTACQ::storno_split_payment(int progressivo)
     acq_iva->Close();
     acq_iva->Open();
     tabella_split.assign(static_cast<size_t>(acq_iva->RecordCount()), record_split{});
-    if (!si(campo_ditta(QStringLiteral("split_payment"))) || !si(testo_riga(*tda, "split_payment")) ||
-        si(campo_testo(*acq, "reverse_change")))
+    if (!si(campo_ditta(QStringLiteral("split_payment"))) || !si(tda->testo("split_payment")) ||
+        si(acq->testo("reverse_change")))
         return;
     double totale_split = 0;
     size_t k = 0;
     for (acq_iva->First(); !acq_iva->Eof(); acq_iva->Next(), ++k) {
-        if (campo_testo(*acq_iva, "tipo_movimento") == QLatin1String("sconto merce"))
+        if (acq_iva->testo("tipo_movimento") == QLatin1String("sconto merce"))
             continue;
-        const double iva = campo_numero(*acq_iva, "importo_iva") + campo_numero(*acq_iva, "importo_iva_rettifica");
+        const double iva = acq_iva->numero("importo_iva") + acq_iva->numero("importo_iva_rettifica");
         totale_split += iva;
         tabella_split[k].totale_iva_pa = iva;
-        tabella_split[k].tiv_codice_pa = campo_testo(*acq_iva, "tiv_codice_split_payment_frn");
+        tabella_split[k].tiv_codice_pa = acq_iva->testo("tiv_codice_split_payment_frn");
     }
     if (totale_split == 0)
         return;
@@ -71,17 +71,17 @@ void TTOTACQ::somma_righe_iva()
                                                           {"importo_sconto_cassa", "importo_sconto_cassa"}};
     for (acq_iva->First(); !acq_iva->Eof(); acq_iva->Next()) {
         for (const auto& [riga, testata] : sconti)
-            aggiungi(*acq, testata, campo_numero(*acq_iva, riga));
+            aggiungi(*acq, testata, acq_iva->numero(riga));
         if (!iva_inclusa_)
             for (const char* campo : std::span(spese_).first<4>())
-                aggiungi(*acq, campo, campo_numero(*acq_iva, campo));
-        const QString tipo = campo_testo(*acq_iva, "tipo_movimento");
-        const double imponibile = campo_numero(*acq_iva, "importo_imponibile");
-        const double iva = campo_numero(*acq_iva, "importo_iva");
-        const double rettifica = campo_numero(*acq_iva, "importo_iva_rettifica");
+                aggiungi(*acq, campo, acq_iva->numero(campo));
+        const QString tipo = acq_iva->testo("tipo_movimento");
+        const double imponibile = acq_iva->numero("importo_imponibile");
+        const double iva = acq_iva->numero("importo_iva");
+        const double rettifica = acq_iva->numero("importo_iva_rettifica");
         // Intra-community and reverse-charge VAT is not owed to the supplier.
-        const bool iva_dovuta = campo_testo(*acq_iva, "intra") == QLatin1String("no") &&
-            campo_testo(*acq_iva, "reverse_charge") == QLatin1String("no");
+        const bool iva_dovuta = acq_iva->testo("intra") == QLatin1String("no") &&
+            acq_iva->testo("reverse_charge") == QLatin1String("no");
         double iva_totale = 0;
         if (tipo == QLatin1String("normale")) {
             aggiungi(*acq, "importo_totale_imponibile", imponibile);

@@ -245,16 +245,15 @@ void TTOTVEN::movven_testata(TMyConnection_vx* connessione, const QString& tipo_
     prepara(connessione, tipo_documento, progressivo);
     if (interattivo)
         condizione_pagamento(tipo_documento, progressivo);
-    memo_tdo->apri(tdo, QString(), {{"codice", campo_testo(*ven, "tdo_codice")}});
-    memo_cli->apri(cli, QString(), {{"codice", campo_testo(*ven, "cli_codice")}});
-    if (testo_riga(*cli, "persona_fisica") == QLatin1String("si") &&
-        !testo_riga(*tdo, "tiv_codice_agevolata").isEmpty())
+    memo_tdo->apri(tdo, QString(), {{"codice", ven->testo("tdo_codice")}});
+    memo_cli->apri(cli, QString(), {{"codice", ven->testo("cli_codice")}});
+    if (cli->testo("persona_fisica") == QLatin1String("si") && !tdo->testo("tiv_codice_agevolata").isEmpty())
         iva_agevolata_significativi(progressivo);
     azzera_riepilogo_iva(progressivo);
     apri_riepilogo_iva();
     ven->Edit();
-    const QString tiv_testata = campo_testo(*ven, "tiv_codice");
-    if (!tiv_testata.isEmpty() && testo_riga(*tdo, "iva_spese_testata") == QLatin1String("si"))
+    const QString tiv_testata = ven->testo("tiv_codice");
+    if (!tiv_testata.isEmpty() && tdo->testo("iva_spese_testata") == QLatin1String("si"))
         for (const char* campo :
              {"tiv_codice_spese_extra", "tiv_codice_spese_incasso", "tiv_codice_cassa_professionisti"})
             scrivi_campo(*ven, campo, tiv_testata);
@@ -296,7 +295,7 @@ void TTOTVEN::prepara(TMyConnection_vx* connessione, const QString& tipo_documen
     ven->set_UpdatingTable(tabelle_.testata);
     if (!ven->apri({{"progressivo", progressivo}}))
         throw vcl::Exception(QStringLiteral("il documento [%1] non esiste").arg(progressivo));
-    tabelle_.righe = tabella(famiglia_righe(campo_testo(*ven, "tipo_documento")), 'r');
+    tabelle_.righe = tabella(famiglia_righe(ven->testo("tipo_documento")), 'r');
 }
 
 void TTOTVEN::condizione_pagamento(const QString& tipo_documento, int progressivo)
@@ -312,15 +311,15 @@ void TTOTVEN::condizione_pagamento(const QString& tipo_documento, int progressiv
         if (!*condizioni_presenti_)
             return;
     }
-    const QString cliente = campo_testo(*ven, "cli_codice");
+    const QString cliente = ven->testo("cli_codice");
     if (!cpp->apri({{"cli_codice", cliente}, {"progressivo", progressivo}}))
         return;
-    const QString condizione = campo_testo(*cpp, "tpa_codice");
-    if (condizione == campo_testo(*ven, "tpa_codice"))
+    const QString condizione = cpp->testo("tpa_codice");
+    if (condizione == ven->testo("tpa_codice"))
         return;
-    const QString domanda = QStringLiteral("per il cliente [") + cliente + u' ' + campo_testo(*cpp, "cli_descrizione") +
-        u']' + kACapoTotali + QStringLiteral("è presente la condizione di pagamento personalizzato [") + condizione +
-        u']' + kACapoTotali + QStringLiteral("conferma per applicarla al documento");
+    const QString domanda = QStringLiteral("per il cliente [") + cliente + u' ' + cpp->testo("cli_descrizione") + u']' +
+        kACapoTotali + QStringLiteral("è presente la condizione di pagamento personalizzato [") + condizione + u']' +
+        kACapoTotali + QStringLiteral("conferma per applicarla al documento");
     if (mostra_messaggio(300, domanda) != 1)
         return;
     if (ARC->dataset_in_modifica(ven.get())) {
@@ -356,8 +355,8 @@ void TTOTVEN::azzera_riepilogo_iva(int progressivo)
     if (con_merce)
         scontabile->ParamByName(QStringLiteral("progressivo"))->set_AsInteger(progressivo);
     scontabile->Open();
-    totale = campo_numero(*scontabile, "importo");
-    importo_merce_letto_ = con_merce && scontabile->OpenNext() ? campo_numero(*scontabile, "importo_merce") : 0;
+    totale = scontabile->numero("importo");
+    importo_merce_letto_ = con_merce && scontabile->OpenNext() ? scontabile->numero("importo_merce") : 0;
 }
 
 void TTOTVEN::apri_riepilogo_iva()
@@ -373,7 +372,7 @@ void TTOTVEN::apri_riepilogo_iva()
                                  "%1.tiv_codice\nwhere progressivo = %2\norder by %1.tiv_codice, "
                                  "%1.tipo_movimento, %1.id")
                       .arg(t)
-                      .arg(campo_testo(*ven, "progressivo")));
+                      .arg(ven->testo("progressivo")));
     ven_iva->set_UpdatingTable(t);
     ven_iva->Open();
     scritture_riepilogo_ = connessione_->Writes();
@@ -414,7 +413,7 @@ void TTOTVEN::sconti_e_spese(const QString& tipo_documento, int progressivo)
         sconto_cassa(progressivo);
         importi_professionisti(tipo_documento, progressivo);
         rileggi_riepilogo_iva(true);
-        if (campo_testo(*ven, "addebito_spese_fattura") == QLatin1String("si"))
+        if (ven->testo("addebito_spese_fattura") == QLatin1String("si"))
             spese_documento(progressivo);
         for (const char* campo : {"importo_cassa_professionisti", "importo_enasarco", "importo_ritenuta"})
             scrivi_campo(*ven, campo, 0.0);
@@ -439,13 +438,13 @@ void TTOTVEN::totali_e_controlli(const QString& tipo_documento, int progressivo,
     const bool eliminate = elimina_righe_vuote(tenuto);
     const double totale_split = storno_split_payment(progressivo, !tenuto || eliminate);
     somma_righe_iva(totale_split != 0);
-    const double totale_documento_testata = campo_numero(*ven, "importo_totale");
+    const double totale_documento_testata = ven->numero("importo_totale");
     scrivi_campo(*ven, "importo_totale_pa", totale_documento_testata + totale_split);
     scrivi_campo(*ven, "modificato", QStringLiteral("no"));
-    const double cambio = campo_numero(*ven, "cambio");
+    const double cambio = ven->numero("cambio");
     scrivi_campo(*ven, "importo_totale_euro", importo_in_euro(totale_documento_testata, cambio));
     scrivi_campo(*ven, "importo_totale_imponibile_euro",
-                 importo_in_euro(campo_numero(*ven, "importo_totale_imponibile"), cambio));
+                 importo_in_euro(ven->numero("importo_totale_imponibile"), cambio));
     importo_merce();
     if (split_payment_attivo())
         scrivi_campo(*ven, "iva_sospensione", QStringLiteral("no"));
@@ -454,7 +453,7 @@ void TTOTVEN::totali_e_controlli(const QString& tipo_documento, int progressivo,
 
     if (interattivo)
         dicint->capienza_tiv_codice(*ven);
-    if (testo_riga(*tdo, "analitica") == QLatin1String("si"))
+    if (tdo->testo("analitica") == QLatin1String("si"))
         analitiche_testata();
     if (!interattivo)
         return;
@@ -465,12 +464,12 @@ void TTOTVEN::totali_e_controlli(const QString& tipo_documento, int progressivo,
 
 void TTOTVEN::controllo_importo_minimo()
 {
-    const double minimo = arrotonda_importo(numero_riga(*tdo, "importo_minimo"));
+    const double minimo = arrotonda_importo(tdo->numero("importo_minimo"));
     if (minimo == 0)
         return;
-    const QString iva_inclusa = testo_riga(*tdo, "importo_minimo_iva_inclusa");
+    const QString iva_inclusa = tdo->testo("importo_minimo_iva_inclusa");
     const auto avvisa = [&](const QString& inizio, const char* campo) {
-        const double importo = arrotonda_importo(campo_numero(*ven, campo));
+        const double importo = arrotonda_importo(ven->numero(campo));
         if (minimo > importo)
             mostra_messaggio(200,
                              inizio + testo_importo(importo) + QStringLiteral("] è inferiore \r") +
@@ -487,8 +486,7 @@ void TTOTVEN::controllo_sconto_merce(int progressivo)
 {
     if (!ARC->apri_query(righe_sconto_merce.get(), progressivo))
         return;
-    if (campo_numero(*righe_sconto_merce, "percentuale_sconto_merce") <=
-        campo_numero(*righe_sconto_merce, "percentuale"))
+    if (righe_sconto_merce->numero("percentuale_sconto_merce") <= righe_sconto_merce->numero("percentuale"))
         return;
     mostra_messaggio(200,
                      QStringList{QStringLiteral("A T T E N Z I O N E"), QString(),

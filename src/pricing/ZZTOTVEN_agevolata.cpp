@@ -100,7 +100,7 @@ void TTOTVEN::iva_agevolata_significativi(int progressivo)
         return;
     imposta_testo(*righe_non_significativi, risolvi_modello(righe_non_significativi_sql, {}, tabella_righe));
     righe_non_significativi->apri({{"progressivo", progressivo}});
-    if (arrotonda_importo(campo_numero(*righe_non_significativi, "importo")) == 0)
+    if (arrotonda_importo(righe_non_significativi->numero("importo")) == 0)
         return; // no capacity: the significant goods keep their codes
 
     // The rows in row order decide which significant goods use the capacity first.
@@ -112,10 +112,9 @@ void TTOTVEN::iva_agevolata_significativi(int progressivo)
     std::vector<riga_agevolata> lette;
     for (righe->First(); !righe->Eof(); righe->Next())
         lette.push_back({righe->FieldByName(QStringLiteral("id"))->AsInteger(),
-                         righe->FieldByName(QStringLiteral("riga"))->AsInteger(), campo_testo(*righe, "art_codice"),
-                         campo_testo(*righe, "bene_significativo_iva_agevolata"), campo_numero(*righe, "importo"),
-                         campo_testo(*righe, "tiv_codice"),
-                         righe->FieldByName(QStringLiteral("id_origine"))->AsInteger()});
+                         righe->FieldByName(QStringLiteral("riga"))->AsInteger(), righe->testo("art_codice"),
+                         righe->testo("bene_significativo_iva_agevolata"), righe->numero("importo"),
+                         righe->testo("tiv_codice"), righe->FieldByName(QStringLiteral("id_origine"))->AsInteger()});
 
     piano_agevolata piano;
     agevolata_unisci(lette, piano);
@@ -132,7 +131,7 @@ void TTOTVEN::iva_agevolata_significativi(int progressivo)
         if (righe->Locate(QStringLiteral("id"), id))
             occupate.remove(righe->FieldByName(QStringLiteral("riga"))->AsInteger());
 
-    const QString ridotto = testo_riga(*tdo, "tiv_codice_agevolata");
+    const QString ridotto = tdo->testo("tiv_codice_agevolata");
     double capienza = 0;
     for (const riga_agevolata& r : lette)
         if (r.significativo == QLatin1String("no"))
@@ -163,12 +162,11 @@ void TTOTVEN::iva_agevolata_significativi(int progressivo)
     if (piano.vuoto())
         return;
 
-    const QString listino_con_iva = campo_testo(*ven, "listino_con_iva");
+    const QString listino_con_iva = ven->testo("listino_con_iva");
     // The row's VAT at its code, as the row's amount stands.
     const auto ricalcola_iva = [&] {
-        double importo = campo_numero(*righe, "importo"), importo_valuta = 0, imposta = 0, imposta_valuta = 0,
-               netto = 0;
-        ARC->calcola_importi_riga(QString(), listino_con_iva, QString(), 0, 0, 1, 0, campo_testo(*righe, "tiv_codice"),
+        double importo = righe->numero("importo"), importo_valuta = 0, imposta = 0, imposta_valuta = 0, netto = 0;
+        ARC->calcola_importi_riga(QString(), listino_con_iva, QString(), 0, 0, 1, 0, righe->testo("tiv_codice"),
                                   QString(), QString(), importo, importo_valuta, imposta, imposta_valuta, netto, true);
         scrivi_campo(*righe, "importo_iva", imposta);
         scrivi_campo(*righe, "importo_iva_euro", imposta);
@@ -180,8 +178,8 @@ void TTOTVEN::iva_agevolata_significativi(int progressivo)
     for (const auto& [id, unito] : piano.unioni) {
         if (!in_modifica(id))
             continue;
-        scrivi_campo(*righe, "importo", arrotonda_importo(campo_numero(*righe, "importo") + unito));
-        scrivi_campo(*righe, "importo_euro", arrotonda_importo(campo_numero(*righe, "importo_euro") + unito));
+        scrivi_campo(*righe, "importo", arrotonda_importo(righe->numero("importo") + unito));
+        scrivi_campo(*righe, "importo_euro", arrotonda_importo(righe->numero("importo_euro") + unito));
         ricalcola_iva();
         righe->Post();
     }
@@ -213,17 +211,17 @@ void TTOTVEN::iva_agevolata_significativi(int progressivo)
         generatore->f_riga_fissa = true;
         generatore->f_id_origine_righe = righe->FieldByName(QStringLiteral("riga"))->AsInteger();
         generatore->f_cfg_tipo = QStringLiteral("C");
-        generatore->f_tdo_codice = testo_riga(*tdo, "codice");
+        generatore->f_tdo_codice = tdo->testo("codice");
         generatore->f_importo = d.coperto;
-        generatore->f_art_codice = campo_testo(*righe, "art_codice");
-        generatore->f_art_descrizione1 = campo_testo(*righe, "descrizione1");
-        generatore->f_art_descrizione2 = campo_testo(*righe, "descrizione2");
-        generatore->f_tma_codice_righe = campo_testo(*righe, "tma_codice");
-        generatore->f_tma_codice_collegato_righe = campo_testo(*righe, "tma_codice_collegato");
-        generatore->f_tipo_movimento = campo_testo(*righe, "tipo_movimento");
-        generatore->f_gen_codice = campo_testo(*righe, "gen_codice");
+        generatore->f_art_codice = righe->testo("art_codice");
+        generatore->f_art_descrizione1 = righe->testo("descrizione1");
+        generatore->f_art_descrizione2 = righe->testo("descrizione2");
+        generatore->f_tma_codice_righe = righe->testo("tma_codice");
+        generatore->f_tma_codice_collegato_righe = righe->testo("tma_codice_collegato");
+        generatore->f_tipo_movimento = righe->testo("tipo_movimento");
+        generatore->f_gen_codice = righe->testo("gen_codice");
         generatore->f_tiv_codice = ridotto;
-        generatore->f_tum_codice_righe = campo_testo(*righe, "tum_codice");
+        generatore->f_tum_codice_righe = righe->testo("tum_codice");
         generatore->crea_riga(QString(), QString());
     }
     riassumi_riepilogo_iva(progressivo);
@@ -248,21 +246,20 @@ void TTOTVEN::riassumi_riepilogo_iva(int progressivo)
     iva->apri({{"progressivo", progressivo}});
     double trasporto = 0;
     for (iva->First(); !iva->Eof(); iva->Next())
-        trasporto = arrotonda_importo(trasporto + campo_numero(*iva, "importo_imponibile_trasporto"));
+        trasporto = arrotonda_importo(trasporto + iva->numero("importo_imponibile_trasporto"));
     for (somme->First(); !somme->Eof(); somme->Next())
-        trova_o_aggiungi_riga_iva(*iva, progressivo, campo_testo(*somme, "tiv_codice"),
-                                  campo_testo(*somme, "tipo_movimento"));
+        trova_o_aggiungi_riga_iva(*iva, progressivo, somme->testo("tiv_codice"), somme->testo("tipo_movimento"));
     double merce = 0;
     QSet<QString> sommate;
     for (iva->First(); !iva->Eof(); iva->Next()) {
-        const QString tiv_codice = campo_testo(*iva, "tiv_codice");
-        const QString tipo = campo_testo(*iva, "tipo_movimento");
+        const QString tiv_codice = iva->testo("tiv_codice");
+        const QString tipo = iva->testo("tipo_movimento");
         // A second row of the same code and kind keeps nothing: the first has it all.
         const bool prima = !sommate.contains(tiv_codice + u'\n' + tipo);
         sommate.insert(tiv_codice + u'\n' + tipo);
         const bool trovata = prima &&
             somme->Locate(QStringLiteral("tiv_codice;tipo_movimento"), QVariantList{tiv_codice, tipo});
-        const double importo = trovata ? arrotonda_importo(campo_numero(*somme, "importo")) : 0.0;
+        const double importo = trovata ? arrotonda_importo(somme->numero("importo")) : 0.0;
         iva->Edit();
         scrivi_campo(*iva, "importo", importo);
         iva->Post();
@@ -272,7 +269,7 @@ void TTOTVEN::riassumi_riepilogo_iva(int progressivo)
         return;
     double posto = 0;
     for (iva->First(); !iva->Eof(); iva->Next()) {
-        const double quota = arrotonda_importo(trasporto * campo_numero(*iva, "importo") / merce);
+        const double quota = arrotonda_importo(trasporto * iva->numero("importo") / merce);
         iva->Edit();
         scrivi_campo(*iva, "importo_imponibile_trasporto", quota);
         iva->Post();
@@ -281,10 +278,10 @@ void TTOTVEN::riassumi_riepilogo_iva(int progressivo)
     if (posto == trasporto)
         return;
     for (iva->First(); !iva->Eof(); iva->Next())
-        if (campo_numero(*iva, "importo") != 0) {
+        if (iva->numero("importo") != 0) {
             iva->Edit();
             scrivi_campo(*iva, "importo_imponibile_trasporto",
-                         arrotonda_importo(campo_numero(*iva, "importo_imponibile_trasporto") + trasporto - posto));
+                         arrotonda_importo(iva->numero("importo_imponibile_trasporto") + trasporto - posto));
             iva->Post();
             return;
         }

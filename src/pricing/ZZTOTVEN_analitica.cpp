@@ -35,9 +35,9 @@ void TTOTVEN::analitica_vendite(int codice, double importo_euro, double importo)
     const importo_testata* voce = importo_della_riga(kImportiAnaliticaVendita, codice);
     if (!voce)
         return;
-    gen->apri({{"gen_codice", campo_testo(*ven, voce->conto)}});
-    if (testo_riga(*gen, "tipo") != QLatin1String("economico"))
+    gen->apri({{"gen_codice", ven->testo(voce->conto)}});
+    if (gen->testo("tipo") != QLatin1String("economico"))
         return;
-    aggiorna_importo_testata(*cem_esiste, *ven, kLatoAnaliticaVendite, *voce, testo_riga(*tdo, "segno_registro_iva"),
+    aggiorna_importo_testata(*cem_esiste, *ven, kLatoAnaliticaVendite, *voce, tdo->testo("segno_registro_iva"),
                              importo_euro, importo);
 }

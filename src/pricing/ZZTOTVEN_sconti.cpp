@@ -18,13 +18,12 @@ const QString kModelloRigheScontoMerce = QStringLiteral(
     "f.tipo_movimento = 'sconto merce' and f.progressivo = x2x2.progressivo), 0) percentuale_sconto_merce from x2x2 "
     "inner join tiv on tiv.codice = x2x2.tiv_codice where x2x2.progressivo = :progressivo");
 
-bool normale(const TDataSet& riga) { return campo_testo(riga, "tipo_movimento") == QLatin1String("normale"); }
+bool normale(const TDataSet& riga) { return riga.testo("tipo_movimento") == QLatin1String("normale"); }
 
 // What the percentage and amount discounts left of a row.
 double dopo_sconti_testata(const TDataSet& riga)
 {
-    return campo_numero(riga, "importo") - campo_numero(riga, "importo_sconto_percentuale") -
-        campo_numero(riga, "importo_sconto");
+    return riga.numero("importo") - riga.numero("importo_sconto_percentuale") - riga.numero("importo_sconto");
 }
 
 } // namespace
@@ -34,7 +33,7 @@ bool TTOTVEN::codice_sconto(const QString& codice)
     if (codice.trimmed().isEmpty())
         return false;
     if (tsm->apri({{"codice", codice}}))
-        percentuale_sconto = campo_numero(*tsm, "percentuale_totale");
+        percentuale_sconto = tsm->numero("percentuale_totale");
     return true;
 }
 
@@ -52,11 +51,11 @@ void TTOTVEN::prepara_esclusioni(const QString& condizione_articolo)
 // otherwise the amounts of the excluded articles of that VAT code.
 double TTOTVEN::importo_escluso(TMyQuery_vx& cauzioni, int progressivo)
 {
-    const QString codice = campo_testo(*ven_iva, "tiv_codice");
+    const QString codice = ven_iva->testo("tiv_codice");
     if (cauzioni.Locate(QStringLiteral("tiv_codice_vendite"), codice))
-        return campo_numero(*ven_iva, "importo");
+        return ven_iva->numero("importo");
     no_sconto_cassa_testata->apri({{"progressivo", progressivo}, {"tiv_codice", codice}});
-    return campo_numero(*no_sconto_cassa_testata, "importo");
+    return no_sconto_cassa_testata->numero("importo");
 }
 
 void TTOTVEN::avvia_sconto()
@@ -83,38 +82,37 @@ void TTOTVEN::sconto_percentuale(int progressivo)
 {
     prepara_esclusioni(QStringLiteral("art.no_sconti_testata = 'si'"));
     imposta_testo(*righe_sconto_merce, risolvi_modello(kModelloRigheScontoMerce, {}, tabelle_.righe_esclusioni));
-    if (!codice_sconto(campo_testo(*ven, "tsm_codice_sconto")))
+    if (!codice_sconto(ven->testo("tsm_codice_sconto")))
         return;
     avvia_sconto();
     for (ven_iva->First(); !ven_iva->Eof(); ven_iva->Next())
-        if (normale(*ven_iva) && campo_testo(*ven_iva, "applica_sconto_testata_vendite") == QLatin1String("si"))
-            sconta_riga(*iva_cauzioni_no_sconti_testata, "importo_sconto_percentuale",
-                        campo_numero(*ven_iva, "importo"), progressivo);
+        if (normale(*ven_iva) && ven_iva->testo("applica_sconto_testata_vendite") == QLatin1String("si"))
+            sconta_riga(*iva_cauzioni_no_sconti_testata, "importo_sconto_percentuale", ven_iva->numero("importo"),
+                        progressivo);
     assegna_residuo(*ven_iva, QStringLiteral("importo_sconto_percentuale"), importo_sconto_calcolato,
                     importo_sconto_assegnato, assegnato);
 }
 
 void TTOTVEN::ripartisci_sconto_importo(TMyQuery_vx& testata, bool& residuo_assegnato)
 {
-    const double sconto = campo_numero(testata, "importo_sconto");
+    const double sconto = testata.numero("importo_sconto");
     if (arrotonda_importo(sconto) == 0)
         return;
     double base = 0;
     for (ven_iva->First(); !ven_iva->Eof(); ven_iva->Next())
         if (normale(*ven_iva))
-            base = arrotonda_importo(base + campo_numero(*ven_iva, "importo") -
-                                     campo_numero(*ven_iva, "importo_sconto_percentuale"));
+            base = arrotonda_importo(base + ven_iva->numero("importo") - ven_iva->numero("importo_sconto_percentuale"));
     double posto = 0;
     for (ven_iva->First(); !ven_iva->Eof(); ven_iva->Next()) {
         if (normale(*ven_iva) && base != 0) {
             ven_iva->Edit();
-            scrivi_campo(*ven_iva, "importo_sconto",
-                         arrotonda_importo((campo_numero(*ven_iva, "importo") -
-                                            campo_numero(*ven_iva, "importo_sconto_percentuale")) *
-                                           sconto / base));
+            scrivi_campo(
+                *ven_iva, "importo_sconto",
+                arrotonda_importo((ven_iva->numero("importo") - ven_iva->numero("importo_sconto_percentuale")) *
+                                  sconto / base));
             ven_iva->Post();
         }
-        posto = arrotonda_importo(posto + campo_numero(*ven_iva, "importo_sconto"));
+        posto = arrotonda_importo(posto + ven_iva->numero("importo_sconto"));
     }
     assegna_residuo(*ven_iva, QStringLiteral("importo_sconto"), sconto, posto, residuo_assegnato);
 }
@@ -130,7 +128,7 @@ void TTOTVEN::base_sconto_cassa()
 
 void TTOTVEN::sconto_cassa(int progressivo)
 {
-    if (!codice_sconto(campo_testo(*ven, "tsm_codice")))
+    if (!codice_sconto(ven->testo("tsm_codice")))
         return;
     avvia_sconto();
     prepara_esclusioni(QStringLiteral("(art.no_sconto_cassa = 'si' or art.no_sconti_testata = 'si')"));
@@ -144,7 +142,7 @@ void TTOTVEN::sconto_cassa(int progressivo)
 
 void TTOTVEN::sconti_differita(int progressivo)
 {
-    const auto nullo = [&](const char* campo) { return arrotonda_importo(campo_numero(*ven, campo)) == 0; };
+    const auto nullo = [&](const char* campo) { return arrotonda_importo(ven->numero(campo)) == 0; };
     if (nullo("importo_sconto_finale") && nullo("importo_sconto") && nullo("importo_sconto_cassa"))
         return;
     QStringList blocchi;
@@ -164,13 +162,13 @@ void TTOTVEN::sconti_differita(int progressivo)
                       blocchi.join(QStringLiteral("\nunion all\n")) + QStringLiteral(") as q\ngroup by 1, 2"));
     no_sconto_cassa_testata->apri({{"progressivo", progressivo}});
     for (no_sconto_cassa_testata->First(); !no_sconto_cassa_testata->Eof(); no_sconto_cassa_testata->Next()) {
-        const QVariantList chiave{progressivo, campo_testo(*no_sconto_cassa_testata, "tiv_codice"),
-                                  campo_testo(*no_sconto_cassa_testata, "tipo_movimento")};
+        const QVariantList chiave{progressivo, no_sconto_cassa_testata->testo("tiv_codice"),
+                                  no_sconto_cassa_testata->testo("tipo_movimento")};
         if (!ven_iva->Locate(QStringLiteral("progressivo;tiv_codice;tipo_movimento"), chiave))
             continue;
         ven_iva->Edit();
         for (const char* campo : {"importo_sconto_percentuale", "importo_sconto", "importo_sconto_cassa"})
-            scrivi_campo(*ven_iva, campo, campo_numero(*no_sconto_cassa_testata, campo));
+            scrivi_campo(*ven_iva, campo, no_sconto_cassa_testata->numero(campo));
         ven_iva->Post();
     }
 }

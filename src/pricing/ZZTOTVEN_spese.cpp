@@ -25,21 +25,15 @@ QString spese_impostazione(const char* nome, const char* predefinito)
     return valore.isEmpty() ? QString::fromLatin1(predefinito) : valore;
 }
 
-QDate spese_data(const TDataSet& riga, const char* campo)
-{
-    return riga.FieldByName(QString::fromLatin1(campo))->AsDate();
-}
-
 // "fuori campo" rows are outside VAT and take no share of a charge.
 bool spese_idonea(const TDataSet& iva)
 {
-    return campo_testo(iva, "tipo_movimento") == kSpeseNormale &&
-        campo_testo(iva, "tipo_iva") != QLatin1String("fuori campo");
+    return iva.testo("tipo_movimento") == kSpeseNormale && iva.testo("tipo_iva") != QLatin1String("fuori campo");
 }
 
 bool spese_porta_trasporto(const TDataSet& iva)
 {
-    return spese_idonea(iva) && campo_numero(iva, "importo_imponibile_trasporto") != 0;
+    return spese_idonea(iva) && iva.numero("importo_imponibile_trasporto") != 0;
 }
 
 bool spese_sempre(const TDataSet&) { return true; }
@@ -51,65 +45,64 @@ void TTOTVEN::somma_su_codice(int progressivo, const QString& tiv_codice, const 
     if (!trova_o_aggiungi_riga_iva(*ven_iva, progressivo, tiv_codice, kSpeseNormale))
         return;
     ven_iva->Edit();
-    scrivi_campo(*ven_iva, colonna, arrotonda_importo(campo_numero(*ven_iva, colonna) + importo));
+    scrivi_campo(*ven_iva, colonna, arrotonda_importo(ven_iva->numero(colonna) + importo));
     ven_iva->Post();
 }
 
 void TTOTVEN::spese_documento(int progressivo)
 {
     calcola_spese_extra(progressivo);
-    const QString manuali = campo_testo(*ven, "spese_manuali_trasporto");
+    const QString manuali = ven->testo("spese_manuali_trasporto");
     if (spese_no(manuali)) {
-        if (spese_si(campo_testo(*ven, "addebito_spese_trasporto")) && spese_no(testo_riga(*cli, "no_spese_trasporto")))
+        if (spese_si(ven->testo("addebito_spese_trasporto")) && spese_no(cli->testo("no_spese_trasporto")))
             trasporto_automatico(progressivo);
     } else {
         ripartisci_trasporto(progressivo);
     }
-    bollo_e_spese_incasso(campo_testo(*ven, "tipo_documento"), progressivo);
+    bollo_e_spese_incasso(ven->testo("tipo_documento"), progressivo);
 }
 
 void TTOTVEN::spese_differita(int progressivo)
 {
     calcola_spese_extra(progressivo);
     ripartisci_trasporto(progressivo);
-    if (spese_si(campo_testo(*ven, "addebito_spese_fattura")))
+    if (spese_si(ven->testo("addebito_spese_fattura")))
         bollo_e_spese_incasso(QStringLiteral("fattura differita"), progressivo);
 }
 
 void TTOTVEN::calcola_spese_extra(int progressivo)
 {
-    const bool prospetto = campo_testo(*ven, "tipo_documento") == QLatin1String("preventivo nominativi");
+    const bool prospetto = ven->testo("tipo_documento") == QLatin1String("preventivo nominativi");
     const bool calcolata = prospetto ? spese_si(spese_impostazione("addebito_imballo", "no"))
-                                     : spese_si(testo_riga(*cli, "addebito_imballo"));
-    const QDate data = spese_data(*ven, "data_documento");
+                                     : spese_si(cli->testo("addebito_imballo"));
+    const QDate data = ven->data("data_documento");
     if (calcolata &&
-        tabadd->apri({{"tab_codice", campo_testo(*ven, "tab_codice")},
-                      {"tva_codice", campo_testo(*ven, "tva_codice")},
-                      {"data", data}})) {
+        tabadd->apri(
+            {{"tab_codice", ven->testo("tab_codice")}, {"tva_codice", ven->testo("tva_codice")}, {"data", data}})) {
         double merce = 0;
         for (ven_iva->First(); !ven_iva->Eof(); ven_iva->Next())
-            merce += campo_numero(*ven_iva, "importo");
+            merce += ven_iva->numero("importo");
         double extra = 0;
-        const double percentuale = campo_numero(*tabadd, "importo_percentuale");
+        const double percentuale = tabadd->numero("importo_percentuale");
         if (percentuale != 0)
             extra = arrotonda_importo(merce * percentuale / 100);
-        const double assoluto = campo_numero(*tabadd, "importo_assoluto");
-        const QString tipo = campo_testo(*tabadd, "tipo_addebito");
+        const double assoluto = tabadd->numero("importo_assoluto");
+        const QString tipo = tabadd->testo("tipo_addebito");
         if (assoluto != 0) {
             if (tipo == QLatin1String("globale"))
                 extra += assoluto;
             else if (tipo == QLatin1String("colli"))
-                extra += campo_numero(*ven, "numero_colli") * assoluto;
+                extra += ven->numero("numero_colli") * assoluto;
             else if (tipo == QLatin1String("confezioni"))
-                extra += campo_numero(*ven, "numero_confezioni") * assoluto;
+                extra += ven->numero("numero_confezioni") * assoluto;
         }
         scrivi_campo(*ven, "importo_spese_extra", extra);
     }
-    const double extra = campo_numero(*ven, "importo_spese_extra");
+    const double extra = ven->numero("importo_spese_extra");
     if (extra == 0)
         return;
     if (spese_no(spese_impostazione("ripartizione_spese_extra", "no"))) {
-        somma_su_codice(progressivo, campo_testo(*ven, "tiv_codice_spese_extra"), "importo_extra", extra);
+        somma_su_codice(progressivo, ven->testo("tiv_codice_spese_extra"), "importo_extra", extra);
         return;
     }
     importo_extra = extra;
@@ -124,12 +117,11 @@ double TTOTVEN::prezzo_articolo_trasporto()
         return 0; // no article, no price to look for
     double prezzo = 0;
     QString tsm_codice, tsm_codice_art;
-    cerca_prezzi->cerca_prezzo(
-        QStringLiteral("C"), campo_testo(*ven, "cli_codice"), campo_testo(*ven, "indirizzo"),
-        QStringLiteral("listino vendita"), articolo, QString(), 0, prezzo, tsm_codice, tsm_codice_art,
-        spese_data(*ven, "data_documento"), campo_testo(*ven, "tva_codice"), campo_numero(*ven, "cambio"),
-        quint16(spese_impostazione("decimali_max_prezzo", "3").toUInt()), campo_testo(*ven, "tlv_codice"), 1, QString(),
-        campo_testo(*ven, "tdo_codice"), 0, 0, true);
+    cerca_prezzi->cerca_prezzo(QStringLiteral("C"), ven->testo("cli_codice"), ven->testo("indirizzo"),
+                               QStringLiteral("listino vendita"), articolo, QString(), 0, prezzo, tsm_codice,
+                               tsm_codice_art, ven->data("data_documento"), ven->testo("tva_codice"),
+                               ven->numero("cambio"), quint16(spese_impostazione("decimali_max_prezzo", "3").toUInt()),
+                               ven->testo("tlv_codice"), 1, QString(), ven->testo("tdo_codice"), 0, 0, true);
     return prezzo;
 }
 
@@ -137,39 +129,39 @@ double TTOTVEN::trasporto_da_tabelle()
 {
     imponibile_trasporto = 0;
     for (ven_iva->First(); !ven_iva->Eof(); ven_iva->Next())
-        if (campo_testo(*ven_iva, "tipo_movimento") == kSpeseNormale)
+        if (ven_iva->testo("tipo_movimento") == kSpeseNormale)
             imponibile_trasporto = arrotonda_importo(imponibile_trasporto +
-                                                     campo_numero(*ven_iva, "importo_imponibile_trasporto"));
-    const QDate data = spese_data(*ven, "data_documento");
-    if (!tti->apri({{"tst_codice", campo_testo(*ven, "tst_codice")},
-                    {"tva_codice", campo_testo(*ven, "tva_codice")},
+                                                     ven_iva->numero("importo_imponibile_trasporto"));
+    const QDate data = ven->data("data_documento");
+    if (!tti->apri({{"tst_codice", ven->testo("tst_codice")},
+                    {"tva_codice", ven->testo("tva_codice")},
                     {"data_inizio", data},
                     {"data_fine", data}}))
         return 0;
     const int id_tti = tti->FieldByName(QStringLiteral("id"))->AsInteger();
     if (ttisi->apri({{"id_tti", id_tti}})) {
         for (ttisi->First(); !ttisi->Eof(); ttisi->Next())
-            if (campo_numero(*ttisi, "importo_scaglione") >= imponibile_trasporto)
-                return campo_numero(*ttisi, "importo_addebito");
+            if (ttisi->numero("importo_scaglione") >= imponibile_trasporto)
+                return ttisi->numero("importo_addebito");
         return 0;
     }
-    if (imponibile_trasporto >= campo_numero(*tti, "importo_minimo"))
+    if (imponibile_trasporto >= tti->numero("importo_minimo"))
         return 0;
-    const double percentuale = campo_numero(*tti, "importo_percentuale");
-    const double assoluto = campo_numero(*tti, "importo_assoluto");
+    const double percentuale = tti->numero("importo_percentuale");
+    const double assoluto = tti->numero("importo_assoluto");
     if (ttisp->apri({{"id_tti", id_tti}})) {
-        const double peso = campo_numero(*ven, "peso_netto");
+        const double peso = ven->numero("peso_netto");
         double trasporto = 0, peso_precedente = 0;
         for (ttisp->First(); !ttisp->Eof() && peso > peso_precedente; ttisp->Next()) {
-            const double limite = campo_numero(*ttisp, "peso");
-            trasporto = arrotonda_importo(campo_numero(*ttisp, "importo_unitario") *
+            const double limite = ttisp->numero("peso");
+            trasporto = arrotonda_importo(ttisp->numero("importo_unitario") *
                                               (std::min(peso, limite) - peso_precedente) +
-                                          campo_numero(*ttisp, "importo_fisso") + trasporto);
+                                          ttisp->numero("importo_fisso") + trasporto);
             peso_precedente = limite;
         }
         return trasporto;
     }
-    const double soglia = campo_numero(*tti, "importo_soglia_addebito_globale");
+    const double soglia = tti->numero("importo_soglia_addebito_globale");
     if (soglia != 0)
         return soglia < imponibile_trasporto ? arrotonda_importo(percentuale * imponibile_trasporto / 100) : assoluto;
     return arrotonda_importo(percentuale * imponibile_trasporto / 100 + assoluto);
@@ -177,9 +169,9 @@ double TTOTVEN::trasporto_da_tabelle()
 
 bool TTOTVEN::trasporto_gia_addebitato_oggi(int progressivo)
 {
-    return spese_si(testo_riga(*cli, "spese_trasporto_giornaliere")) &&
-        spese_trasporto_giornaliere->apri({{"cli_codice", campo_testo(*ven, "cli_codice")},
-                                           {"data_documento", spese_data(*ven, "data_documento")},
+    return spese_si(cli->testo("spese_trasporto_giornaliere")) &&
+        spese_trasporto_giornaliere->apri({{"cli_codice", ven->testo("cli_codice")},
+                                           {"data_documento", ven->data("data_documento")},
                                            {"progressivo", progressivo}});
 }
 
@@ -204,13 +196,13 @@ void TTOTVEN::trasporto_automatico(int progressivo)
 
 void TTOTVEN::ripartisci_trasporto(int)
 {
-    const double digitato = campo_numero(*ven, "importo_spese_trasporto");
+    const double digitato = ven->numero("importo_spese_trasporto");
     if (digitato == 0)
         return;
     importo_trasporto = digitato;
     importo_trasporto_assegnato = 0;
     totale = 0;
-    const auto positiva = [](const TDataSet& iva) { return campo_numero(iva, "importo") > 0; };
+    const auto positiva = [](const TDataSet& iva) { return iva.numero("importo") > 0; };
     for (ven_iva->First(); !ven_iva->Eof(); ven_iva->Next())
         if (spese_idonea(*ven_iva) && positiva(*ven_iva))
             totale = arrotonda_importo(totale + netto_riga_iva(*ven_iva));
@@ -220,16 +212,16 @@ void TTOTVEN::ripartisci_trasporto(int)
 
 void TTOTVEN::bollo_e_spese_incasso(const QString& tipo_documento, int progressivo)
 {
-    if (!spese_no(campo_testo(*ven, "spese_manuali_bollo")) || !spese_no(testo_riga(*cli, "no_spese_bollo")))
+    if (!spese_no(ven->testo("spese_manuali_bollo")) || !spese_no(cli->testo("no_spese_bollo")))
         assegna_bollo(progressivo);
     else
         calcola_bollo(progressivo);
 
-    if (!spese_no(campo_testo(*ven, "spese_manuali_incasso")) || !spese_no(testo_riga(*cli, "no_spese_incasso"))) {
+    if (!spese_no(ven->testo("spese_manuali_incasso")) || !spese_no(cli->testo("no_spese_incasso"))) {
         assegna_spese_incasso(progressivo);
         return;
     }
-    if (spese_si(testo_riga(*cli, "spese_incasso_mensili")) && !spese_incasso_del_mese(progressivo))
+    if (spese_si(cli->testo("spese_incasso_mensili")) && !spese_incasso_del_mese(progressivo))
         return;
     calcola_spese_incasso(tipo_documento, progressivo);
 }
@@ -238,10 +230,10 @@ void TTOTVEN::bollo_e_spese_incasso(const QString& tipo_documento, int progressi
 // that carries them; a document that is not an invoice never does.
 bool TTOTVEN::spese_incasso_del_mese(int progressivo)
 {
-    if (!campo_testo(*ven, "tipo_documento").startsWith(QLatin1String("fattura")))
+    if (!ven->testo("tipo_documento").startsWith(QLatin1String("fattura")))
         return false;
-    const QDate data = spese_data(*ven, "data_documento");
-    if (!spese_incasso_mensili->apri({{"cli_codice", campo_testo(*ven, "cli_codice")},
+    const QDate data = ven->data("data_documento");
+    if (!spese_incasso_mensili->apri({{"cli_codice", ven->testo("cli_codice")},
                                       {"data_inizio", QDate(data.year(), data.month(), 1)},
                                       {"data_documento", data}}))
         return true;
@@ -250,9 +242,9 @@ bool TTOTVEN::spese_incasso_del_mese(int progressivo)
 
 void TTOTVEN::assegna_bollo(int progressivo)
 {
-    const double bollo = campo_numero(*ven, "importo_bollo");
+    const double bollo = ven->numero("importo_bollo");
     if (bollo != 0)
-        somma_su_codice(progressivo, campo_testo(*ven, "tiv_codice_spese_bollo"), "importo_bollo", bollo);
+        somma_su_codice(progressivo, ven->testo("tiv_codice_spese_bollo"), "importo_bollo", bollo);
 }
 
 void TTOTVEN::calcola_bollo(int progressivo)
@@ -260,17 +252,17 @@ void TTOTVEN::calcola_bollo(int progressivo)
     flag_bollo = false;
     imponibile_bollo = 0;
     importo_bollo = 0;
-    const bool iva_inclusa = !spese_no(campo_testo(*ven, "listino_con_iva"));
+    const bool iva_inclusa = !spese_no(ven->testo("listino_con_iva"));
     for (ven_iva->First(); !ven_iva->Eof(); ven_iva->Next()) {
-        if (!spese_si(campo_testo(*ven_iva, "bollo_iva")))
+        if (!spese_si(ven_iva->testo("bollo_iva")))
             continue;
         flag_bollo = true;
         double base = netto_riga_iva(*ven_iva);
         for (const char* campo : {"importo_cassa_professionisti", "importo_trasporto", "importo_incasso",
                                   "importo_extra", "importo_iva_rettifica"})
-            base += campo_numero(*ven_iva, campo);
+            base += ven_iva->numero(campo);
         if (iva_inclusa)
-            imponibile_bollo += TARC::scorporo_iva(2, base, campo_numero(*ven_iva, "percentuale_iva"));
+            imponibile_bollo += TARC::scorporo_iva(2, base, ven_iva->numero("percentuale_iva"));
         else
             imponibile_bollo = arrotonda_importo(imponibile_bollo + base);
     }
@@ -279,22 +271,22 @@ void TTOTVEN::calcola_bollo(int progressivo)
     // The scorporated amounts are summed as they come: the sum is compared
     // with the threshold at the amount decimals, or 0.04 + 77.43 would pass 77.47.
     imponibile_bollo = arrotonda_importo(imponibile_bollo);
-    const QDate data = spese_data(*ven, "data_documento");
-    if (tbo->apri({{"tva_codice", campo_testo(*ven, "tva_codice")}, {"data_inizio", data}, {"data_fine", data}}) &&
-        imponibile_bollo > campo_numero(*tbo, "importo_minimo"))
-        importo_bollo = campo_numero(*tbo, "importo_addebito");
+    const QDate data = ven->data("data_documento");
+    if (tbo->apri({{"tva_codice", ven->testo("tva_codice")}, {"data_inizio", data}, {"data_fine", data}}) &&
+        imponibile_bollo > tbo->numero("importo_minimo"))
+        importo_bollo = tbo->numero("importo_addebito");
     if (importo_bollo == 0)
         return;
-    const QString codice = campo_testo(*ven, "tiv_codice_spese_bollo");
-    if (spese_si(campo_testo(*ven, "listino_con_iva")) && memo_tiv->apri(tiv, QString(), {{"codice", codice}}))
-        importo_bollo = arrotonda_importo((1 + campo_numero(*tiv, "percentuale") / 100) * importo_bollo);
-    const bool nota_credito = campo_testo(*ven, "tipo_documento") == QLatin1String("nota credito");
+    const QString codice = ven->testo("tiv_codice_spese_bollo");
+    if (spese_si(ven->testo("listino_con_iva")) && memo_tiv->apri(tiv, QString(), {{"codice", codice}}))
+        importo_bollo = arrotonda_importo((1 + tiv->numero("percentuale") / 100) * importo_bollo);
+    const bool nota_credito = ven->testo("tipo_documento") == QLatin1String("nota credito");
     somma_su_codice(progressivo, codice, "importo_bollo", nota_credito ? -importo_bollo : importo_bollo);
 }
 
 void TTOTVEN::assegna_spese_incasso(int progressivo)
 {
-    const double incasso = campo_numero(*ven, "importo_spese_incasso");
+    const double incasso = ven->numero("importo_spese_incasso");
     if (incasso == 0)
         return;
     if (!spese_no(spese_impostazione("ripartizione_spese_incasso", "no"))) {
@@ -303,18 +295,18 @@ void TTOTVEN::assegna_spese_incasso(int progressivo)
                          spese_sempre, false, assegnato);
         return;
     }
-    somma_su_codice(progressivo, campo_testo(*ven, "tiv_codice_spese_incasso"), "importo_incasso", incasso);
+    somma_su_codice(progressivo, ven->testo("tiv_codice_spese_incasso"), "importo_incasso", incasso);
 }
 
 void TTOTVEN::calcola_spese_incasso(const QString&, int progressivo)
 {
-    if (!tpa->apri({{"codice", campo_testo(*ven, "tpa_codice")}}) || !spese_si(campo_testo(*tpa, "addebito_spese")))
+    if (!tpa->apri({{"codice", ven->testo("tpa_codice")}}) || !spese_si(tpa->testo("addebito_spese")))
         return;
     totale_documento = totale_iva = importo_incasso = 0;
     calcola_imponibile_iva();
     for (ven_iva->First(); !ven_iva->Eof(); ven_iva->Next()) {
-        const double iva = campo_numero(*ven_iva, "importo_iva");
-        totale_documento = arrotonda_importo(totale_documento + campo_numero(*ven_iva, "importo_imponibile") + iva);
+        const double iva = ven_iva->numero("importo_iva");
+        totale_documento = arrotonda_importo(totale_documento + ven_iva->numero("importo_imponibile") + iva);
         totale_iva = arrotonda_importo(totale_iva + iva);
     }
     totale_documento = arrotonda_importo(totale_documento - importo_enasarco - importo_ritenuta);
@@ -324,25 +316,24 @@ void TTOTVEN::calcola_spese_incasso(const QString&, int progressivo)
     tabella_scadenze.clear();
     if (numero_rate != 0) {
         tabella_scadenze.resize(numero_rate);
-        const QDate data = spese_data(*ven, "data_documento");
-        calsca->calsca(QStringLiteral("C"), campo_testo(*ven, "cli_codice"), campo_testo(*ven, "tva_codice"),
-                       campo_testo(*ven, "tpa_codice"), totale_documento, 0, totale_iva, 0, data, tabella_scadenze,
+        const QDate data = ven->data("data_documento");
+        calsca->calsca(QStringLiteral("C"), ven->testo("cli_codice"), ven->testo("tva_codice"),
+                       ven->testo("tpa_codice"), totale_documento, 0, totale_iva, 0, data, tabella_scadenze,
                        pagamenti.get());
         for (const scadenze& rata : tabella_scadenze)
             if (rata.importo_scadenza != 0 &&
                 tsi->apri({{"tts_codice", rata.tipo_pagamento},
-                           {"tva_codice", campo_testo(*ven, "tva_codice")},
+                           {"tva_codice", ven->testo("tva_codice")},
                            {"data_inizio", data},
                            {"data_fine", data}}))
-                importo_incasso = arrotonda_importo(campo_numero(*tsi, "importo_percentuale") * rata.importo_scadenza /
-                                                        100 +
-                                                    campo_numero(*tsi, "importo_assoluto") + importo_incasso);
+                importo_incasso = arrotonda_importo(tsi->numero("importo_percentuale") * rata.importo_scadenza / 100 +
+                                                    tsi->numero("importo_assoluto") + importo_incasso);
     }
     if (importo_incasso == 0)
         return;
-    const QString codice = campo_testo(*ven, "tiv_codice_spese_incasso");
-    if (spese_si(campo_testo(*ven, "listino_con_iva")) && memo_tiv->apri(tiv, QString(), {{"codice", codice}}))
-        importo_incasso = arrotonda_importo((1 + campo_numero(*tiv, "percentuale") / 100) * importo_incasso);
+    const QString codice = ven->testo("tiv_codice_spese_incasso");
+    if (spese_si(ven->testo("listino_con_iva")) && memo_tiv->apri(tiv, QString(), {{"codice", codice}}))
+        importo_incasso = arrotonda_importo((1 + tiv->numero("percentuale") / 100) * importo_incasso);
     if (spese_no(spese_impostazione("ripartizione_spese_incasso", "no"))) {
         somma_su_codice(progressivo, codice, "importo_incasso", importo_incasso);
         return;

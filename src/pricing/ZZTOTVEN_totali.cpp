@@ -21,7 +21,7 @@ double lordo(const TDataSet& riga)
     double importo = netto_riga_iva(riga);
     for (const char* campo :
          {"importo_cassa_professionisti", "importo_extra", "importo_trasporto", "importo_bollo", "importo_incasso"})
-        importo += campo_numero(riga, campo);
+        importo += riga.numero(campo);
     return importo;
 }
 
@@ -58,7 +58,7 @@ bool importi_come_registrati(TDataSet& iva)
 
 void aggiungi(TDataSet& testata, const char* campo, double importo)
 {
-    scrivi_campo(testata, campo, arrotonda_importo(campo_numero(testata, campo) + importo));
+    scrivi_campo(testata, campo, arrotonda_importo(testata.numero(campo) + importo));
 }
 
 } // namespace
@@ -66,26 +66,25 @@ void aggiungi(TDataSet& testata, const char* campo, double importo)
 void TTOTVEN::importi_professionisti(const QString& tipo_documento, int progressivo)
 {
     importo_cassa_professionisti = importo_enasarco = importo_ritenuta = 0;
-    if (!si(campo_testo(*ven, "fattura_professionisti")))
+    if (!si(ven->testo("fattura_professionisti")))
         return;
-    if (campo_testo(*ven, "ritenuta_manuale") != QLatin1String("no")) {
-        importo_cassa_professionisti = campo_numero(*ven, "importo_cassa_professionisti");
-        importo_enasarco = campo_numero(*ven, "importo_enasarco");
-        importo_ritenuta = campo_numero(*ven, "importo_ritenuta");
+    if (ven->testo("ritenuta_manuale") != QLatin1String("no")) {
+        importo_cassa_professionisti = ven->numero("importo_cassa_professionisti");
+        importo_enasarco = ven->numero("importo_enasarco");
+        importo_ritenuta = ven->numero("importo_ritenuta");
     } else {
         totale = 0;
         for (ven_iva->First(); !ven_iva->Eof(); ven_iva->Next())
-            if (campo_testo(*ven_iva, "tipo_movimento") == kMovimentoNormale &&
-                memo_tiv->apri(tiv, QString(), {{"codice", campo_testo(*ven_iva, "tiv_codice")}}) &&
-                si(campo_testo(*tiv, "soggetto_ritenuta")))
+            if (ven_iva->testo("tipo_movimento") == kMovimentoNormale &&
+                memo_tiv->apri(tiv, QString(), {{"codice", ven_iva->testo("tiv_codice")}}) &&
+                si(tiv->testo("soggetto_ritenuta")))
                 totale = arrotonda_importo(totale + netto_riga_iva(*ven_iva));
-        importo_cassa_professionisti = arrotonda_importo(campo_numero(*ven, "percentuale_cassa_professionist") *
-                                                         totale / 100);
+        importo_cassa_professionisti = arrotonda_importo(ven->numero("percentuale_cassa_professionist") * totale / 100);
         if (si(campo_ditta(QStringLiteral("cassa_profess_soggetta_ritenuta"))))
             totale = arrotonda_importo(totale + importo_cassa_professionisti);
         const bool fattura_o_nota = tipo_documento.left(7) == QLatin1String("fattura") ||
             tipo_documento == QLatin1String("nota credito");
-        if (si(campo_testo(*ven, "soggetto_addebito_enasarco")) && fattura_o_nota) {
+        if (si(ven->testo("soggetto_addebito_enasarco")) && fattura_o_nota) {
             const QString aliquota = si(campo_ditta(QStringLiteral("persona_fisica")))
                 ? QStringLiteral("tea.percentuale_enasarco_agente_01")
                 : QStringLiteral("tea.enasarco_agente");
@@ -96,17 +95,17 @@ void TTOTVEN::importi_professionisti(const QString& tipo_documento, int progress
                                "fvr.soggetto_addebito_enasarco = 'si'")
                     .arg(aliquota));
             enasarco->apri({{"progressivo", progressivo}});
-            importo_enasarco += campo_numero(*enasarco, "importo_cassa");
+            importo_enasarco += enasarco->numero("importo_cassa");
         }
-        const QString ritenuta = campo_testo(*ven, "tpe_codice");
+        const QString ritenuta = ven->testo("tpe_codice");
         if (!ritenuta.isEmpty() && tpe->apri({{"codice", ritenuta}})) {
-            const double esente = arrotonda_importo(campo_numero(*tpe, "abbattimento_irpef") * totale / 100);
-            importo_ritenuta = arrotonda_importo(campo_numero(*tpe, "percentuale_ritenuta") * (totale - esente) / 100);
+            const double esente = arrotonda_importo(tpe->numero("abbattimento_irpef") * totale / 100);
+            importo_ritenuta = arrotonda_importo(tpe->numero("percentuale_ritenuta") * (totale - esente) / 100);
         }
     }
     if (arrotonda_importo(importo_cassa_professionisti) == 0)
         return;
-    if (!trova_o_aggiungi_riga_iva(*ven_iva, progressivo, campo_testo(*ven, "tiv_codice_cassa_professionisti"),
+    if (!trova_o_aggiungi_riga_iva(*ven_iva, progressivo, ven->testo("tiv_codice_cassa_professionisti"),
                                    kMovimentoNormale))
         return;
     ven_iva->Edit();
@@ -116,11 +115,11 @@ void TTOTVEN::importi_professionisti(const QString& tipo_documento, int progress
 
 void TTOTVEN::calcola_imponibile_iva()
 {
-    const bool iva_inclusa = campo_testo(*ven, "listino_con_iva") != QLatin1String("no");
+    const bool iva_inclusa = ven->testo("listino_con_iva") != QLatin1String("no");
     for (ven_iva->First(); !ven_iva->Eof(); ven_iva->Next()) {
-        if (!memo_tiv->apri(tiv, QString(), {{"codice", campo_testo(*ven_iva, "tiv_codice")}}))
+        if (!memo_tiv->apri(tiv, QString(), {{"codice", ven_iva->testo("tiv_codice")}}))
             continue;
-        const double percentuale = campo_numero(*tiv, "percentuale");
+        const double percentuale = tiv->numero("percentuale");
         scrivi_imponibile_iva(*ven_iva, lordo(*ven_iva), percentuale, iva_inclusa);
     }
 }
@@ -164,8 +163,7 @@ bool TTOTVEN::elimina_righe_vuote(bool tenuto)
 
 bool TTOTVEN::split_payment_attivo() const
 {
-    return si(campo_testo(*ven, "split_payment")) &&
-        !campo_ditta(QStringLiteral("tiv_codice_storno_enti_pubblici")).isEmpty();
+    return si(ven->testo("split_payment")) && !campo_ditta(QStringLiteral("tiv_codice_storno_enti_pubblici")).isEmpty();
 }
 
 // The VAT a public body pays directly goes, negative, on the reversal code.
@@ -182,12 +180,12 @@ double TTOTVEN::storno_split_payment(int progressivo, bool rileggi)
     double totale_split = 0;
     size_t k = 0;
     for (ven_iva->First(); !ven_iva->Eof(); ven_iva->Next(), ++k) {
-        if (campo_testo(*ven_iva, "tipo_movimento") == QLatin1String("sconto merce"))
+        if (ven_iva->testo("tipo_movimento") == QLatin1String("sconto merce"))
             continue;
-        const double iva = campo_numero(*ven_iva, "importo_iva") + campo_numero(*ven_iva, "importo_iva_rettifica");
+        const double iva = ven_iva->numero("importo_iva") + ven_iva->numero("importo_iva_rettifica");
         totale_split += iva;
         tabella_split[k].totale_iva_pa += iva;
-        tabella_split[k].tiv_codice_pa = campo_testo(*ven_iva, "tiv_codice_split_payment_cli");
+        tabella_split[k].tiv_codice_pa = ven_iva->testo("tiv_codice_split_payment_cli");
     }
     if (arrotonda_importo(totale_split) == 0)
         return 0;
@@ -219,11 +217,11 @@ void TTOTVEN::somma_righe_iva(bool riapri)
         {"importo_incasso", "importo_spese_incasso"}};
     for (ven_iva->First(); !ven_iva->Eof(); ven_iva->Next()) {
         for (const auto& [riga, testata] : colonne)
-            aggiungi(*ven, testata, campo_numero(*ven_iva, riga));
-        const QString tipo = campo_testo(*ven_iva, "tipo_movimento");
-        const double imponibile = campo_numero(*ven_iva, "importo_imponibile");
-        const double iva = campo_numero(*ven_iva, "importo_iva");
-        const double rettifica = campo_numero(*ven_iva, "importo_iva_rettifica");
+            aggiungi(*ven, testata, ven_iva->numero(riga));
+        const QString tipo = ven_iva->testo("tipo_movimento");
+        const double imponibile = ven_iva->numero("importo_imponibile");
+        const double iva = ven_iva->numero("importo_iva");
+        const double rettifica = ven_iva->numero("importo_iva_rettifica");
         if (tipo == kMovimentoNormale) {
             aggiungi(*ven, "importo_totale_imponibile", imponibile);
             aggiungi(*ven, "importo_totale_iva", iva + rettifica);
@@ -246,5 +244,5 @@ void TTOTVEN::importo_merce()
         return;
     const double importo = importo_merce_letto_;
     scrivi_campo(*ven, "importo_merce", importo);
-    scrivi_campo(*ven, "importo_merce_euro", importo_in_euro(importo, campo_numero(*ven, "cambio")));
+    scrivi_campo(*ven, "importo_merce_euro", importo_in_euro(importo, ven->numero("cambio")));
 }

@@ -62,7 +62,7 @@ std::vector<quota_voce> quote_voce(TDataSet& cem, const voce_analitica_testata& 
     std::vector<double> vecchi;
     double totale = 0;
     for (cem.First(); !cem.Eof(); cem.Next()) {
-        vecchi.push_back(campo_numero(cem, colonna_importo_voce(v.dare)));
+        vecchi.push_back(cem.numero(colonna_importo_voce(v.dare)));
         totale += vecchi.back();
     }
     if (arrotonda_importo(totale) == 0)
@@ -149,7 +149,7 @@ double importo_di_testata(const TDataSet& testata, const importo_testata& import
     double somma = 0;
     for (const char* colonna : importo.importi)
         if (colonna)
-            somma = arrotonda_importo(somma + campo_numero(testata, colonna));
+            somma = arrotonda_importo(somma + testata.numero(colonna));
     return arrotonda_importo(importo.segno * somma);
 }
 
@@ -157,22 +157,22 @@ voce_analitica_testata voce_da_testata(const TDataSet& testata, const lato_anali
                                        const importo_testata& importo)
 {
     voce_analitica_testata v;
-    v.documento_origine = campo_testo(testata, "tipo_documento") + u' ' + QLatin1String(lato.origine);
+    v.documento_origine = testata.testo("tipo_documento") + u' ' + QLatin1String(lato.origine);
     v.doc_progressivo_origine = testata.FieldByName(QStringLiteral("progressivo"))->AsInteger();
     v.doc_riga_origine = importo.riga;
-    v.gen_codice = campo_testo(testata, importo.conto);
+    v.gen_codice = testata.testo(importo.conto);
     v.descrizione = importo.descrizione ? QString::fromUtf8(importo.descrizione)
-                                        : campo_testo(testata, importo.colonna_descrizione);
+                                        : testata.testo(importo.colonna_descrizione);
     v.dare = lato.dare;
     v.cfg_tipo = QLatin1String(lato.cfg_tipo);
-    v.cfg_codice = campo_testo(testata, lato.colonna_parte);
+    v.cfg_codice = testata.testo(lato.colonna_parte);
     v.data_registrazione = data_testata_voce(testata, lato.colonna_registrazione);
-    v.cen_codice = campo_testo(testata, "cen_codice");
-    v.tvc_codice = campo_testo(testata, "tvc_codice");
-    v.numero_documento = campo_numero(testata, "numero_documento");
-    v.serie_documento = campo_testo(testata, "serie_documento");
+    v.cen_codice = testata.testo("cen_codice");
+    v.tvc_codice = testata.testo("tvc_codice");
+    v.numero_documento = testata.numero("numero_documento");
+    v.serie_documento = testata.testo("serie_documento");
     v.data_documento = data_testata_voce(testata, "data_documento");
-    v.cambio = cambio_valido(campo_numero(testata, "cambio"));
+    v.cambio = cambio_valido(testata.numero("cambio"));
     return v;
 }
 
@@ -194,7 +194,7 @@ void aggiorna_voce_analitica(TMyQuery_vx& cem_esiste, const voce_analitica_testa
 void per_ogni_importo(const TDataSet& testata, std::span<const importo_testata> importi,
                       const std::function<void(int riga, double importo_euro, double importo)>& passo)
 {
-    const double cambio = campo_numero(testata, "cambio");
+    const double cambio = testata.numero("cambio");
     for (const importo_testata& importo : importi) {
         const double valuta = importo_di_testata(testata, importo);
         passo(importo.riga, importo_in_euro(valuta, cambio), valuta);

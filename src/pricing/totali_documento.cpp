@@ -30,7 +30,7 @@ void assegna_residuo(TDataSet& iva, const QString& colonna, double calcolato, do
         return;
     residuo_assegnato = false;
     for (iva.First(); !iva.Eof(); iva.Next()) {
-        if (!riga_riceve_residuo(campo_testo(iva, "tipo_movimento")))
+        if (!riga_riceve_residuo(iva.testo("tipo_movimento")))
             continue;
         TField* campo = iva.FieldByName(colonna);
         iva.Edit();
@@ -77,7 +77,7 @@ void scrivi_imponibile_iva(TDataSet& iva, double importo, double percentuale, bo
 bool riga_iva_vuota(const TDataSet& iva, std::span<const char* const> importi)
 {
     return std::all_of(importi.begin(), importi.end(),
-                       [&](const char* campo) { return arrotonda_importo(campo_numero(iva, campo)) == 0; });
+                       [&](const char* campo) { return arrotonda_importo(iva.numero(campo)) == 0; });
 }
 
 void elimina_righe_iva_vuote(TMyQuery_vx& iva, std::span<const char* const> importi)
@@ -102,15 +102,15 @@ void storna_iva_split(TDataSet& iva, int progressivo, const std::vector<record_s
         const QString codice = r.tiv_codice_pa.isEmpty() ? storno_ditta : r.tiv_codice_pa;
         trova_o_aggiungi_riga_iva(iva, progressivo, codice, QStringLiteral("normale"));
         iva.Edit();
-        scrivi_campo(iva, "importo_iva", campo_numero(iva, "importo_iva") - r.totale_iva_pa);
+        scrivi_campo(iva, "importo_iva", iva.numero("importo_iva") - r.totale_iva_pa);
         iva.Post();
     }
 }
 
 double netto_riga_iva(const TDataSet& iva)
 {
-    return campo_numero(iva, "importo") - campo_numero(iva, "importo_sconto_percentuale") -
-        campo_numero(iva, "importo_sconto") - campo_numero(iva, "importo_sconto_cassa");
+    return iva.numero("importo") - iva.numero("importo_sconto_percentuale") - iva.numero("importo_sconto") -
+        iva.numero("importo_sconto_cassa");
 }
 
 double ripartisci_spesa(TDataSet& iva, const QString& colonna, double importo, double base,

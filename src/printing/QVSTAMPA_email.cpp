@@ -28,8 +28,6 @@ QString voce_email(const QString& etichetta, const QString& indirizzo)
     return etichetta + QStringLiteral(" [") + indirizzo + u']';
 }
 
-QString campo_email(TDataSet* dati, const char* nome) { return dati->FieldByName(QLatin1String(nome))->AsString(); }
-
 // The entry of a kind of document and whether its own address exists: the
 // "fattura vendita" family falls back on the sales or purchase entry.
 struct voce_documento_email {
@@ -53,12 +51,11 @@ constexpr voce_documento_email voci_documento_email[] = {
 void aggiungi_contatti_email(TDataSet* contatti, bool solo_con_email, QStringList& voci)
 {
     for (contatti->First(); !contatti->Eof(); contatti->Next()) {
-        const QString email = campo_email(contatti, "email");
+        const QString email = contatti->testo("email");
         if (solo_con_email && email.isEmpty())
             continue;
-        voci << voce_email(campo_email(contatti, "descrizione").toUpper() + QStringLiteral("  ") +
-                               campo_email(contatti, "mansione"),
-                           email);
+        voci << voce_email(
+            contatti->testo("descrizione").toUpper() + QStringLiteral("  ") + contatti->testo("mansione"), email);
     }
 }
 
@@ -94,7 +91,7 @@ QStringList TSTAMPA::elenco_indirizzi_email(int& selezionata)
     if (!nom->apri({{"codice", nom_codice_email}}))
         return voci;
     const auto aggiungi = [&](const QString& etichetta, const char* campo, bool seleziona) {
-        const QString indirizzo = campo_email(nom, campo);
+        const QString indirizzo = nom->testo(campo);
         if (indirizzo.isEmpty())
             return false;
         voci << voce_email(etichetta, indirizzo);
@@ -104,7 +101,7 @@ QStringList TSTAMPA::elenco_indirizzi_email(int& selezionata)
     };
     const QString tipo = indirizzo_documento_email;
     if (pec)
-        voci << voce_email(QStringLiteral("PEC"), campo_email(nom, "e_mail_pec"));
+        voci << voce_email(QStringLiteral("PEC"), nom->testo("e_mail_pec"));
     aggiungi(QStringLiteral("AMMINISTRAZIONE (NOMINATIVO)"), "e_mail_amministrazione", true);
     int vendite = -1, acquisti = -1;
     if (aggiungi(QStringLiteral("VENDITE (NOMINATIVO)"), "e_mail_vendite", tipo == QLatin1String("vendita")))
@@ -151,7 +148,7 @@ bool TSTAMPA::componi_email_interattiva(messaggio_email& m)
     int selezionata = -1;
     const QStringList voci = elenco_indirizzi_email(selezionata);
     if (nom->Active() && !nom->IsEmpty())
-        mail->v_intestatario->set_Text(campo_email(nom, "descrizione1").trimmed() + u' ' + campo_email(nom, "citta"));
+        mail->v_intestatario->set_Text(nom->testo("descrizione1").trimmed() + u' ' + nom->testo("citta"));
     mail->v_indirizzo->set_Items(voci);
     mail->v_indirizzo->set_ItemIndex(selezionata);
     if (pec && !voci.isEmpty())

@@ -88,8 +88,6 @@ void TSTAPREVCLI::FormCreate()
     nmc_descrizione_04 = impostazione_ditta(QStringLiteral("quarta_copia_staprev"));
 }
 
-QString TSTAPREVCLI::campo(const char* nome) const { return query->FieldByName(QLatin1String(nome))->AsString(); }
-
 void TSTAPREVCLI::FormShow()
 {
     // A number given to the launcher is the quote to print.
@@ -121,8 +119,8 @@ void TSTAPREVCLI::FormShow()
         "where pvt.progressivo = :progressivo"));
     query->apri({{"progressivo", progressivo}});
 
-    Label7->set_Caption(Label7->Caption() + QStringLiteral("  ") + campo("documento"));
-    tipo_documento = campo("tipo_documento");
+    Label7->set_Caption(Label7->Caption() + QStringLiteral("  ") + query->testo("documento"));
+    tipo_documento = query->testo("tipo_documento");
 
     nome_file_email_pdf.clear();
     for (const char* parte : {"stampa_pdf_parte_01", "stampa_pdf_parte_02", "stampa_pdf_parte_03",
@@ -132,13 +130,13 @@ void TSTAPREVCLI::FormShow()
         nome_file_email_pdf.remove(c);
 
     tipo_documento_email = QStringLiteral("preventivo_cliente");
-    nom_codice_email = campo("nom_codice");
+    nom_codice_email = query->testo("nom_codice");
     nom_email.clear();
     for (const char* indirizzo : {"e_mail_preventivi_clienti", "e_mail_vendite", "e_mail_amministrazione"})
         if (nom_email.isEmpty())
-            nom_email = campo(indirizzo);
+            nom_email = query->testo(indirizzo);
     soggetto_email = QStringLiteral("Preventivo da: ") + ARC->ditta_descrizione1;
-    testo_email = QStringLiteral("Preventivo ") + campo("documento");
+    testo_email = QStringLiteral("Preventivo ") + query->testo("documento");
     imposta_email();
     assegna_fuoco_controllo(v_conferma);
 }
@@ -158,9 +156,10 @@ void TSTAPREVCLI::componi_nome_pdf(const QString& parte)
     if (parte == QLatin1String("tipo documento")) {
         testo = con_etichetta(QStringLiteral("documento_"), a_misura(tipo_documento, 30));
     } else if (parte == QLatin1String("intestatario")) {
-        const QString cliente = campo("cli_codice");
-        testo = con_etichetta(QStringLiteral("intestatario_"),
-                              a_misura(a_misura(cliente, 8) + u'_' + campo("nom_descrizione").replace(u' ', u'_'), 80));
+        const QString cliente = query->testo("cli_codice");
+        testo = con_etichetta(
+            QStringLiteral("intestatario_"),
+            a_misura(a_misura(cliente, 8) + u'_' + query->testo("nom_descrizione").replace(u' ', u'_'), 80));
         cfg_codice_pdf = cliente;
         cfg_tipo_pdf = tipo_documento == QLatin1String("ddt fornitori") ? QStringLiteral("F")
             : tipo_documento == QLatin1String("preventivo nominativi")  ? QStringLiteral("N")
@@ -173,7 +172,7 @@ void TSTAPREVCLI::componi_nome_pdf(const QString& parte)
         formatta_numero_zeri(9, 0, cifre, numero != 0 ? numero : progressivo);
         testo = numero != 0 ? con_etichetta(QStringLiteral("numero_"), cifre) : cifre;
     } else if (parte == QLatin1String("serie documento")) {
-        testo = con_etichetta(QStringLiteral("serie_"), a_misura(campo("serie_documento"), 4));
+        testo = con_etichetta(QStringLiteral("serie_"), a_misura(query->testo("serie_documento"), 4));
     } else if (parte == QLatin1String("progressivo")) {
         QString cifre;
         completa_stringa(QString::number(progressivo), 10, false, cifre, QStringLiteral("0"));
@@ -228,7 +227,7 @@ void TSTAPREVCLI::imposta_email()
           "user_id_pec", "user_password_pec", "user_e_mail_pec", "protocollo_tls", "no_tls"})
         colonne << QLatin1String(c);
     const bool trovata = ARC->cerca_record(ARC->arcdit, QStringLiteral("tdo"), QStringLiteral("codice"),
-                                           colonne.join(u','), campo("tdo_codice"));
+                                           colonne.join(u','), query->testo("tdo_codice"));
     const TDataSet* causale = ARC->dataset_ricerca;
     const auto valore = [causale](const char* nome) { return causale->FieldByName(QLatin1String(nome))->AsString(); };
     testo_mail_tdo.clear();
@@ -266,8 +265,8 @@ void TSTAPREVCLI::testi_email_causale(const QString& testo, const QString& ogget
 {
     testo_mail_tdo = testo;
     soggetto_mail_tdo = oggetto;
-    const QString serie = campo("serie_documento");
-    const QString numero = campo("numero_documento") + (serie.isEmpty() ? QString() : u'/' + serie);
+    const QString serie = query->testo("serie_documento");
+    const QString numero = query->testo("numero_documento") + (serie.isEmpty() ? QString() : u'/' + serie);
     const QString data =
         query->FieldByName(QStringLiteral("data_documento"))->AsDate().toString(QStringLiteral("dd/MM/yyyy"));
     const auto sostituisci = [](QString& testo, const QString& segnaposto, const QString& valore) {
@@ -278,7 +277,7 @@ void TSTAPREVCLI::testi_email_causale(const QString& testo, const QString& ogget
         sostituisci(*testo, QStringLiteral("%numero%"), numero);
         sostituisci(*testo, QStringLiteral("%data%"), data);
     }
-    sostituisci(soggetto_mail_tdo, QStringLiteral("%cliente%"), campo("nom_descrizione"));
+    sostituisci(soggetto_mail_tdo, QStringLiteral("%cliente%"), query->testo("nom_descrizione"));
 }
 
 void TSTAPREVCLI::v_confermaClick(QObject* sender)

@@ -47,8 +47,6 @@ public:
     void ppGroupHeaderBand4BeforePrint(QObject* sender);
 
 private:
-    // The standard query's column as text.
-    QString campo(const char* nome) const;
     // The first origin of the quote's rows as "tipo_yyyymmdd_numero_serie";
     // empty when the rows have none that is read.
     QString documento_origine() const;

@@ -349,6 +349,9 @@ public:
     // What gives the header query its lock mode back and the run its
     // hourglass once a document's transaction ended.
     std::function<void()> ripristino_testata();
+    // `lavoro` in one document's transaction (`esegui_in_transazione`'s
+    // policy); an error leaves no pending edit of the header behind.
+    bool in_transazione_documento(const std::function<void()>& lavoro, const QString& testo);
     // How many documents had their header bound in the last run.
     int passaggi_testata = 0;
     TMyQuery_vx* art_professionisti = nullptr;

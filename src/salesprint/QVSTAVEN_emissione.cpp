@@ -21,17 +21,11 @@
 #include "query_vx.h"
 #include "raizeedit_vx.h"
 #include "tipi_documento_vendita.h"
+#include "transazione.h"
 
 namespace {
 
 const QString stato_inserito = QStringLiteral("inserito");
-
-QString testo_emissione(const TDataSet* d, const char* campo) { return d->FieldText(QLatin1String(campo)); }
-
-double numero_emissione(const TDataSet* d, const char* campo)
-{
-    return d->FieldByName(QLatin1String(campo))->AsFloat();
-}
 
 QString numero_testo(double numero) { return QString::number(qint64(numero)); }
 
@@ -141,71 +135,59 @@ void TSTAVEN::emissione_documenti()
 
 void TSTAVEN::prossimo_record_emissione()
 {
-    test_codice = numero_emissione(query_stampa, "progressivo");
+    test_codice = query_stampa->numero("progressivo");
     query_stampa->Next();
     controllo_interrompi();
 }
 
 void TSTAVEN::salta_documento(double progressivo)
 {
-    while (!query_stampa->Eof() && numero_emissione(query_stampa, "progressivo") == progressivo)
+    while (!query_stampa->Eof() && query_stampa->numero("progressivo") == progressivo)
         prossimo_record_emissione();
 }
 
 bool TSTAVEN::emetti_documento()
 {
-    const double progressivo = numero_emissione(query_stampa, "progressivo");
+    const double progressivo = query_stampa->numero("progressivo");
     const bool solo_stampato = tipo_->preventivo_o_ordine();
     // Documents without a number and reprints are not posted.
     if (!solo_stampato &&
-        (numero_emissione(query_stampa, "numero_documento") == 0 ||
-         testo_emissione(query_stampa, "situazione_testata") != stato_inserito)) {
+        (query_stampa->numero("numero_documento") == 0 ||
+         query_stampa->testo("situazione_testata") != stato_inserito)) {
         salta_documento(progressivo);
         return true;
     }
     QStringList collegato;
     for (const char* c : colonne_collegato)
-        collegato << testo_emissione(query_stampa, c);
+        collegato << query_stampa->testo(c);
     QString avviso;
     const auto ripristina = qScopeGuard(ripristino_testata());
-    ARC->inizia_transazione(QStringLiteral("no"));
-    try {
-        if (solo_stampato) {
-            segna_stampato();
-        } else {
-            avviso = controllo_emissione(progressivo);
-            if (avviso.isEmpty()) {
-                leggi_ubicazioni_documento(progressivo);
-                movimenti_record();
-                evadi_documento();
-                prossimo_record_emissione();
-                while (!query_stampa->Eof() && numero_emissione(query_stampa, "progressivo") == progressivo) {
-                    movimenti_record();
-                    prossimo_record_emissione();
-                }
-                if (v_cancella_mmt_vuoti->Checked())
-                    cancella_movimenti_vuoti();
+    const bool eseguito = in_transazione_documento(
+        [&] {
+            if (solo_stampato) {
+                segna_stampato();
             } else {
-                testata->Cancel();
+                avviso = controllo_emissione(progressivo);
+                if (avviso.isEmpty()) {
+                    leggi_ubicazioni_documento(progressivo);
+                    movimenti_record();
+                    evadi_documento();
+                    prossimo_record_emissione();
+                    while (!query_stampa->Eof() && query_stampa->numero("progressivo") == progressivo) {
+                        movimenti_record();
+                        prossimo_record_emissione();
+                    }
+                    if (v_cancella_mmt_vuoti->Checked())
+                        cancella_movimenti_vuoti();
+                } else {
+                    testata->Cancel();
+                }
             }
-        }
-        salta_documento(progressivo);
-        ARC->conferma_transazione(QStringLiteral("aggiornamento del documento non completato"));
-    } catch (const vcl::EAbort&) {
-        if (testata->editing())
-            testata->Cancel();
-        ARC->annulla_transazione();
-        throw;
-    } catch (const std::exception& e) {
-        if (testata->editing())
-            testata->Cancel();
-        const bool rilancia = ARC->errore_transazione(QString::fromUtf8(e.what()));
-        ARC->annulla_transazione();
-        if (rilancia)
-            throw;
+            salta_documento(progressivo);
+        },
+        QStringLiteral("aggiornamento del documento non completato"));
+    if (!eseguito)
         return false;
-    }
-    ARC->annulla_transazione();
     // Shown once the header's lock is gone.
     if (!avviso.isEmpty())
         mostra_messaggio(200, avviso);
@@ -224,17 +206,15 @@ QString TSTAVEN::controllo_emissione(double progressivo)
     testata->Edit();
     progressivo_mmt = progressivo_mmt_collegato = progressivo_mmt_dsb = 0;
     riga_mmt = riga_mmt_collegato = riga_mmt_dsb = 0;
-    const QStringList dsb_tmo = ricerca_emissione(QStringLiteral("tmo"),
-                                                  QStringLiteral("tmo_codice_dsb, tma_codice_dsb"),
-                                                  testo_emissione(testata, "tmo_codice"));
+    const QStringList dsb_tmo = ricerca_emissione(
+        QStringLiteral("tmo"), QStringLiteral("tmo_codice_dsb, tma_codice_dsb"), testata->testo("tmo_codice"));
     tmo_codice_dsb = dsb_tmo.value(0);
     tma_codice_dsb = dsb_tmo.value(1);
-    const QString situazione = testo_emissione(testata, "situazione");
+    const QString situazione = testata->testo("situazione");
     if (situazione != stato_inserito)
-        return intestazione_avviso(tipo_documento, numero_emissione(testata, "numero_documento"),
-                                   testo_emissione(testata, "serie_documento"),
-                                   testata->FieldByName(QStringLiteral("data_documento"))->AsDate(),
-                                   testo_emissione(testata, "cli_codice")) +
+        return intestazione_avviso(
+                   tipo_documento, testata->numero("numero_documento"), testata->testo("serie_documento"),
+                   testata->FieldByName(QStringLiteral("data_documento"))->AsDate(), testata->testo("cli_codice")) +
             QStringLiteral("è in situazione [") + situazione +
             QStringLiteral("]\r\ndiversa da quella di [inserito] presente al momento della conferma della "
                            "stampa\r\nperché è stato stampato da un altro utente") +
@@ -244,10 +224,10 @@ QString TSTAVEN::controllo_emissione(double progressivo)
     const QString utente = utente_in_modifica(progressivo);
     if (utente.isEmpty())
         return {};
-    return intestazione_avviso(tipo_documento, numero_emissione(query_stampa, "numero_documento"),
-                               testo_emissione(query_stampa, "serie_documento"),
+    return intestazione_avviso(tipo_documento, query_stampa->numero("numero_documento"),
+                               query_stampa->testo("serie_documento"),
                                query_stampa->FieldByName(QStringLiteral("data_documento"))->AsDate(),
-                               testo_emissione(query_stampa, "cli_codice")) +
+                               query_stampa->testo("cli_codice")) +
         QStringLiteral("è in gestione dall'utente ") + utente +
         QStringLiteral("\r\ne verrà escluso dall'aggiornamento degli archivi") + verifica_stampa;
 }
@@ -262,16 +242,15 @@ QString TSTAVEN::utente_in_modifica(double progressivo)
 
 void TSTAVEN::segna_stampato()
 {
-    const double progressivo = numero_emissione(query_stampa, "progressivo");
+    const double progressivo = query_stampa->numero("progressivo");
     if (!ARC->apri_query(testata, progressivo))
         return;
-    if (numero_emissione(testata, "numero_documento") == 0) {
+    if (testata->numero("numero_documento") == 0) {
         testata->Edit();
-        testata->FieldByName(QStringLiteral("numero_documento"))
-            ->set_AsFloat(numero_emissione(query_stampa, "numero_documento"));
+        testata->FieldByName(QStringLiteral("numero_documento"))->set_AsFloat(query_stampa->numero("numero_documento"));
         testata->Post();
     }
-    if (testo_emissione(testata, "stampato") == QLatin1String("stampato") || !v_stampa_cliente->Checked())
+    if (testata->testo("stampato") == QLatin1String("stampato") || !v_stampa_cliente->Checked())
         return;
     testata->Edit();
     testata->FieldByName(QStringLiteral("stampato"))->set_AsString(QStringLiteral("stampato"));
@@ -290,7 +269,7 @@ void TSTAVEN::evadi_documento()
     if (tipo_documento::e(tipo_documento, tipo_documento::ddt) || tipo_documento::per_fornitore(tipo_documento) ||
         tipo_documento::e(tipo_documento, tipo_documento::bolla) ||
         tipo_documento::e(tipo_documento, tipo_documento::fattura_accompagnatoria)) {
-        const bool vettore = !testo_emissione(query_stampa, "data_inizio_trasporto_vettore").isEmpty();
+        const bool vettore = !query_stampa->testo("data_inizio_trasporto_vettore").isEmpty();
         const QString suffisso = vettore ? QStringLiteral("_vettore") : QString();
         const QDate data = QDate::fromString(
             query_stampa->FieldText(QStringLiteral("data_inizio_trasporto") + suffisso), QStringLiteral("dd/MM/yyyy"));
@@ -313,13 +292,13 @@ void TSTAVEN::evadi_documento()
 void TSTAVEN::contatto_documento(const QString& oggetto)
 {
     const QString ttc = ricerca_emissione(QStringLiteral("tdo"), QStringLiteral("ttc_codice"),
-                                          testo_emissione(query_stampa, "tdo_codice"))
+                                          query_stampa->testo("tdo_codice"))
                             .value(0);
     if (ttc.isEmpty())
         return;
     const QDate data = testata->FieldByName(QStringLiteral("data_documento"))->AsDate();
     QString note = QStringLiteral("Emesso documento ") + tipo_documento + QStringLiteral("  n. ") +
-        numero_testo(numero_emissione(testata, "numero_documento")) + QStringLiteral("  del ") + data_stampa(data);
+        numero_testo(testata->numero("numero_documento")) + QStringLiteral("  del ") + data_stampa(data);
     if (!oggetto_mail.isEmpty())
         note += QStringLiteral("\r\r") + oggetto_mail;
     ARC->arcdit->ExecSQL(
@@ -327,10 +306,9 @@ void TSTAVEN::contatto_documento(const QString& oggetto)
                        "oggetto_contatto, note, documento_collegato, doc_progressivo_collegato) values (:progressivo, "
                        ":cfg_codice, :utn_codice, :data, :ora, :ttc_codice, :oggetto_contatto, :note, "
                        ":documento_collegato, :doc_progressivo_collegato)"),
-        {ARC->prossimo_progressivo(ARC->arcdit, QStringLiteral("ccf_progressivo")),
-         testo_emissione(query_stampa, "cli_codice"), ARC->utente_attivo, data,
-         QTime::currentTime().toString(QStringLiteral("hh:mm:ss")), ttc, oggetto, note, tipo_documento,
-         query_stampa->FieldByName(QStringLiteral("progressivo"))->AsLargeInt()});
+        {ARC->prossimo_progressivo(ARC->arcdit, QStringLiteral("ccf_progressivo")), query_stampa->testo("cli_codice"),
+         ARC->utente_attivo, data, QTime::currentTime().toString(QStringLiteral("hh:mm:ss")), ttc, oggetto, note,
+         tipo_documento, query_stampa->FieldByName(QStringLiteral("progressivo"))->AsLargeInt()});
 }
 
 void TSTAVEN::copia_ditta_collegata(const QStringList& documento)

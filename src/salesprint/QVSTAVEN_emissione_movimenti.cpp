@@ -15,13 +15,6 @@
 
 namespace {
 
-QString testo_movimento(const TDataSet* d, const char* campo) { return d->FieldText(QLatin1String(campo)); }
-
-double numero_movimento(const TDataSet* d, const char* campo)
-{
-    return d->FieldByName(QLatin1String(campo))->AsFloat();
-}
-
 // The first that is not empty.
 QString primo_pieno(std::initializer_list<QString> valori)
 {
@@ -76,20 +69,20 @@ TSTAVEN::prezzo_movimento TSTAVEN::prezzo_riga_movimento(const riga_prezzo_movim
 
 void TSTAVEN::movimenti_record()
 {
-    if (testo_movimento(query_stampa, "tipo_articolo") != QLatin1String("fiscale"))
+    if (query_stampa->testo("tipo_articolo") != QLatin1String("fiscale"))
         return;
     const int riga = query_stampa->FieldText(QStringLiteral("riga")).toInt();
     if (riga == 0 ||
         !ARC->apri_query(righe,
                          QVariantList{query_stampa->FieldByName(QStringLiteral("progressivo"))->AsLargeInt(), riga}) ||
-        testo_movimento(righe, "art_codice").isEmpty())
+        righe->testo("art_codice").isEmpty())
         return;
     const TField* fuori = righe->FindField(QStringLiteral("no_magazzino"));
     const bool magazzino = !fuori || fuori->AsString() != si;
-    const QString art_codice = testo_movimento(righe, "art_codice");
-    const double quantita = numero_movimento(righe, "tum_quantita_base");
+    const QString art_codice = righe->testo("art_codice");
+    const double quantita = righe->numero("tum_quantita_base");
     const QDate data = testata->FieldByName(QStringLiteral("data_documento"))->AsDate();
-    const bool principale = !testo_movimento(testata, "tmo_codice").isEmpty();
+    const bool principale = !testata->testo("tmo_codice").isEmpty();
     if (principale) {
         testata_movimento(movimento_documento::principale, progressivo_mmt == 0);
         if (magazzino) {
@@ -100,7 +93,7 @@ void TSTAVEN::movimenti_record()
     const bool distinta = principale && !tmo_codice_dsb.isEmpty();
     const std::vector<componente_distinta> componenti = distinta ? componenti_articolo(art_codice, data)
                                                                  : std::vector<componente_distinta>();
-    if (!testo_movimento(testata, "tmo_codice_collegato").isEmpty()) {
+    if (!testata->testo("tmo_codice_collegato").isEmpty()) {
         testata_movimento(movimento_documento::collegato, progressivo_mmt_collegato == 0);
         // With a bill-of-materials kind only a kit moves on the linked kind.
         if (magazzino && (!distinta || !componenti.empty())) {
@@ -126,7 +119,7 @@ void TSTAVEN::movimenti_record()
 
 void TSTAVEN::testata_movimento(movimento_documento tipo, bool scrivi)
 {
-    const auto t = [this](const char* c) { return testo_movimento(testata, c); };
+    const auto t = [this](const char* c) { return testata->testo(c); };
     TMOVMAG& m = *movmag;
     m.movmag_tmo_codice_collegato.clear();
     m.movmag_tma_codice_collegato.clear();
@@ -148,14 +141,14 @@ void TSTAVEN::testata_movimento(movimento_documento tipo, bool scrivi)
     }
     const QDate data = testata->FieldByName(QStringLiteral("data_documento"))->AsDate();
     m.movmag_data_registrazione = data;
-    m.movmag_numero_documento = numero_movimento(testata, "numero_documento");
+    m.movmag_numero_documento = testata->numero("numero_documento");
     m.movmag_serie_documento = t("serie_documento");
     m.movmag_data_documento = data;
     m.movmag_cfg_tipo = tipo_documento::per_fornitore(tipo_documento) ? QStringLiteral("F") : QStringLiteral("C");
     m.movmag_cfg_codice = t("cli_codice");
     m.movmag_ese_codice = ARC->esercizio_attivo;
     m.movmag_tva_codice = t("tva_codice");
-    m.movmag_cambio = numero_movimento(testata, "cambio");
+    m.movmag_cambio = testata->numero("cambio");
     m.movmag_tipo_documento = tipo_documento_movimento(tipo_documento);
     m.movmag_documento_origine = tipo_documento + QStringLiteral(" ven");
     m.movmag_doc_progressivo_origine = testata->FieldByName(QStringLiteral("progressivo"))->AsInteger();
@@ -180,8 +173,8 @@ void TSTAVEN::testata_movimento(movimento_documento tipo, bool scrivi)
 
 void TSTAVEN::riga_movimento(movimento_documento tipo, const QString& art_codice, double quantita)
 {
-    const auto r = [this](const char* c) { return testo_movimento(righe, c); };
-    const auto n = [this](const char* c) { return numero_movimento(righe, c); };
+    const auto r = [this](const char* c) { return righe->testo(c); };
+    const auto n = [this](const char* c) { return righe->numero(c); };
     TMOVMAG& m = *movmag;
     const bool distinta = tipo == movimento_documento::distinta;
     int& riga = tipo == movimento_documento::principale ? riga_mmt
@@ -194,7 +187,7 @@ void TSTAVEN::riga_movimento(movimento_documento tipo, const QString& art_codice
     m.movmag_art_codice = art_codice;
     m.movmag_tma_codice_mmr = tipo == movimento_documento::principale ? r("tma_codice")
         : distinta                                                    ? m.movmag_tma_codice
-                   : primo_pieno({r("tma_codice_collegato"), testo_movimento(testata, "tma_codice_collegato")});
+                   : primo_pieno({r("tma_codice_collegato"), testata->testo("tma_codice_collegato")});
     m.movmag_quantita = quantita;
     m.movmag_tsm_codice = distinta ? QString() : r("tsm_codice");
     m.movmag_tsm_codice_art = distinta ? QString() : r("tsm_codice_art");
@@ -202,7 +195,7 @@ void TSTAVEN::riga_movimento(movimento_documento tipo, const QString& art_codice
     prezzo_movimento p;
     if (!distinta) {
         riga_prezzo_movimento d;
-        d.listino_con_iva = testo_movimento(testata, "listino_con_iva") == si;
+        d.listino_con_iva = testata->testo("listino_con_iva") == si;
         if (d.listino_con_iva)
             d.percentuale_iva = ricerca_emissione(QStringLiteral("tiv"), QStringLiteral("percentuale"), r("tiv_codice"))
                                     .value(0)
@@ -215,7 +208,7 @@ void TSTAVEN::riga_movimento(movimento_documento tipo, const QString& art_codice
         d.quantita = n("quantita");
         d.quantita_base = n("tum_quantita_base");
         d.decimali_scorporo = ARC->decimali_prezzo_ven;
-        const QString tva = testo_movimento(testata, "tva_codice");
+        const QString tva = testata->testo("tva_codice");
         auto decimali = decimali_valuta_emissione.find(tva);
         if (decimali == decimali_valuta_emissione.end())
             decimali = decimali_valuta_emissione.insert(tva, ARC->decimali_prezzo_valuta(tva));
@@ -296,10 +289,10 @@ void TSTAVEN::lotti_riga_collegata()
                            "'movimenti magazzino', :doc_riga_origine, :cfg_tipo, :cfg_codice, :data_documento, "
                            ":serie_documento, :numero_documento)"),
             {ARC->prossimo_progressivo(ARC->arcdit, QStringLiteral("LTM_PROGRESSIVO")),
-             testo_movimento(ltm_collegato, "art_codice"), testo_movimento(ltm_collegato, "lotto"),
-             numero_movimento(ltm_collegato, "quantita"), m.movmag_tma_codice_mmr, int(progressivo_mmt_collegato),
-             m.movmag_data_registrazione, tmo.value(1), tmo.value(2), riga_mmt_collegato, m.movmag_cfg_tipo,
-             m.movmag_cfg_codice, m.movmag_data_documento, m.movmag_serie_documento, m.movmag_numero_documento});
+             ltm_collegato->testo("art_codice"), ltm_collegato->testo("lotto"), ltm_collegato->numero("quantita"),
+             m.movmag_tma_codice_mmr, int(progressivo_mmt_collegato), m.movmag_data_registrazione, tmo.value(1),
+             tmo.value(2), riga_mmt_collegato, m.movmag_cfg_tipo, m.movmag_cfg_codice, m.movmag_data_documento,
+             m.movmag_serie_documento, m.movmag_numero_documento});
     ltm_collegato->Close();
 }
 
@@ -310,8 +303,8 @@ std::vector<TSTAVEN::componente_distinta> TSTAVEN::componenti_articolo(const QSt
         return r;
     for (dsb->First(); !dsb->Eof(); dsb->Next()) {
         const TField* decimali = dsb->FieldByName(QStringLiteral("decimali"));
-        r.push_back({testo_movimento(dsb, "art_codice_figlio"), numero_movimento(dsb, "quantita"),
-                     decimali->IsNull() ? 4 : decimali->AsInteger()});
+        r.push_back(
+            {dsb->testo("art_codice_figlio"), dsb->numero("quantita"), decimali->IsNull() ? 4 : decimali->AsInteger()});
     }
     dsb->Close();
     return r;

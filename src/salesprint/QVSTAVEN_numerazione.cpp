@@ -13,6 +13,7 @@
 #include "cursore_schermo.h"
 #include "query_vx.h"
 #include "raizeedit_vx.h"
+#include "transazione.h"
 
 bool TSTAVEN::da_numerare() const
 {
@@ -33,6 +34,21 @@ std::function<void()> TSTAVEN::ripristino_testata()
     };
 }
 
+bool TSTAVEN::in_transazione_documento(const std::function<void()>& lavoro, const QString& testo)
+{
+    return esegui_in_transazione(
+        [&] {
+            try {
+                lavoro();
+            } catch (...) {
+                if (testata->editing())
+                    testata->Cancel();
+                throw;
+            }
+        },
+        testo);
+}
+
 void TSTAVEN::numera_documento()
 {
     numero_documento_stampa = query->FieldByName(QStringLiteral("numero_documento"))->AsFloat();
@@ -42,50 +58,39 @@ void TSTAVEN::numera_documento()
     const QString serie = query->FieldText(QStringLiteral("serie_documento"));
     const QDate data = query->FieldByName(QStringLiteral("data_documento"))->AsDate();
     const auto ripristina = qScopeGuard(ripristino_testata());
-    ARC->inizia_transazione(QStringLiteral("no"));
-    try {
-        // The header read locked before the draw: a second user printing the
-        // same document waits here, then finds it numbered and draws nothing.
-        testata->set_LockMode(lmPessimistic);
-        ARC->apri_query(testata, progressivo);
-        if (testata->IsEmpty())
-            throw vcl::Exception(QStringLiteral("documento non trovato: ") + QString::number(progressivo));
-        testata->Edit();
-        if (testata->FieldByName(QStringLiteral("numero_documento"))->AsFloat() != 0) {
-            testata->Cancel();
-        } else {
-            const int revisione = testata->FindField(QStringLiteral("revisione"))
-                ? testata->FieldByName(QStringLiteral("revisione"))->AsInteger()
-                : 0;
-            progressivo_cnt = 0;
-            esiste_numerazione_cnt = true;
-            // Without the counter's warnings: no question waits while its row
-            // is locked.
-            while (esiste_numerazione_cnt) {
-                ARC->verifica_progressivo(ARC->arcdit, tipo_numerazione, serie, data, progressivo_cnt, true, false);
-                if (ARC->controlla_numerazione(tipo_esistenza, serie, QString(), data, progressivo_cnt,
-                                               int(progressivo), revisione))
-                    progressivo_cnt = 0;
-                else
-                    esiste_numerazione_cnt = false;
+    in_transazione_documento(
+        [&] {
+            // The header read locked before the draw: a second user printing the
+            // same document waits here, then finds it numbered and draws nothing.
+            testata->set_LockMode(lmPessimistic);
+            ARC->apri_query(testata, progressivo);
+            if (testata->IsEmpty())
+                throw vcl::Exception(QStringLiteral("documento non trovato: ") + QString::number(progressivo));
+            testata->Edit();
+            if (testata->FieldByName(QStringLiteral("numero_documento"))->AsFloat() != 0) {
+                testata->Cancel();
+            } else {
+                const int revisione = testata->FindField(QStringLiteral("revisione"))
+                    ? testata->FieldByName(QStringLiteral("revisione"))->AsInteger()
+                    : 0;
+                progressivo_cnt = 0;
+                esiste_numerazione_cnt = true;
+                // Without the counter's warnings: no question waits while its row
+                // is locked.
+                while (esiste_numerazione_cnt) {
+                    ARC->verifica_progressivo(ARC->arcdit, tipo_numerazione, serie, data, progressivo_cnt, true, false);
+                    if (ARC->controlla_numerazione(tipo_esistenza, serie, QString(), data, progressivo_cnt,
+                                                   int(progressivo), revisione))
+                        progressivo_cnt = 0;
+                    else
+                        esiste_numerazione_cnt = false;
+                }
+                testata->FieldByName(QStringLiteral("numero_documento"))->set_AsFloat(progressivo_cnt);
+                testata->Post();
+                aggiorna_numero_documento_movimenti(progressivo_cnt);
             }
-            testata->FieldByName(QStringLiteral("numero_documento"))->set_AsFloat(progressivo_cnt);
-            testata->Post();
-            aggiorna_numero_documento_movimenti(progressivo_cnt);
-        }
-        ARC->conferma_transazione(QStringLiteral("numerazione del documento non completata"));
-    } catch (const vcl::EAbort&) {
-        ARC->annulla_transazione();
-        throw;
-    } catch (const std::exception& e) {
-        if (testata->editing())
-            testata->Cancel();
-        if (ARC->errore_transazione(QString::fromUtf8(e.what()))) {
-            ARC->annulla_transazione();
-            throw;
-        }
-    }
-    ARC->annulla_transazione();
+        },
+        QStringLiteral("numerazione del documento non completata"));
     // The number the header holds once the transaction ended: a commit that
     // failed leaves none, and a document without a stored number is left out
     // of the run like one whose carrier may not carry it. `testata` stays on

@@ -33,9 +33,6 @@ const QString testo_nessun_numero = QStringLiteral(
 constexpr int tentativi_risposta = 50;
 constexpr unsigned long pausa_risposta_ms = 100;
 
-QString testo(TDataSet* d, const QString& campo) { return d->FieldByName(campo)->AsString(); }
-double numero(TDataSet* d, const QString& campo) { return d->FieldByName(campo)->AsFloat(); }
-
 QString punto(int decimali, double valore)
 {
     QString t;
@@ -133,7 +130,7 @@ QString tipo_venneg(const QString& tts_codice)
         !ARC->esiste_record(ARC->arcdit, QStringLiteral("tts"), QStringLiteral("codice"), tts_codice))
         return QString();
     auto q = db::query(ARC->arcdit, QStringLiteral("select tipo_venneg from tts where codice = :codice"));
-    return q->apri({{"codice", tts_codice}}) ? testo(q.get(), QStringLiteral("tipo_venneg")) : QString();
+    return q->apri({{"codice", tts_codice}}) ? q->testo(QStringLiteral("tipo_venneg")) : QString();
 }
 
 // A comment line of the receipt: "^," and the quoted text.
@@ -157,7 +154,7 @@ public:
 
     QStringList righe()
     {
-        const double totale = numero(t_, QStringLiteral("importo_totale"));
+        const double totale = t_->numero(QStringLiteral("importo_totale"));
         const double segno = totale < 0 ? -1 : 1;
         QString prima = totale < 0
             ? QStringLiteral("/,") + reso_data_scontrino.date().toString(QStringLiteral("yyyy-MM-dd")) + u',' +
@@ -168,34 +165,34 @@ public:
         out_ << prima;
         if (solo_totale_) {
             out_ << QStringLiteral("R,1,") + punto(2, std::fabs(totale)) + QStringLiteral(",'TOTALE SCONTRINO',R") +
-                    testo(t_, QStringLiteral("reparto_registratore_cassa"));
+                    t_->testo(QStringLiteral("reparto_registratore_cassa"));
         } else {
             double somma = 0;
             for (r_->First(); !r_->Eof(); r_->Next())
                 somma += riga_vendita();
             if (arrotonda_importo(totale) != arrotonda_importo(somma)) {
                 out_ << QStringLiteral("S,") + punto(2, totale - somma);
-                if (testo(t_, QStringLiteral("storno_acconto")) == QLatin1String("si")) {
+                if (t_->testo(QStringLiteral("storno_acconto")) == QLatin1String("si")) {
                     QString d;
                     raddoppia_virgolette(QStringLiteral("D,ACCONTO VERSATO"), 2, d);
                     out_ << d;
                 }
             }
         }
-        const double buoni = numero(t_, QStringLiteral("importo_buoni"));
+        const double buoni = t_->numero(QStringLiteral("importo_buoni"));
         if (buoni != 0)
             out_ << QStringLiteral("T,") + punto(2, buoni) + QStringLiteral(",T") +
-                    tipo_venneg(testo(tng_, QStringLiteral("tipo_pagamento_buoni")));
+                    tipo_venneg(tng_->testo(QStringLiteral("tipo_pagamento_buoni")));
         if (totale == 0) {
             out_ << QStringLiteral("T,0.00,T1");
         } else {
             for (int n = 1; n <= 10; ++n) {
-                const double importo = numero(t_, QStringLiteral("importo_incasso_") + slot(n));
+                const double importo = t_->numero(QStringLiteral("importo_incasso_") + slot(n));
                 if (importo != 0)
                     out_ << QStringLiteral("T,") + punto(2, importo * segno) + QStringLiteral(",T") +
                             tipo_venneg(tts(n));
             }
-            const double non_incassato = numero(t_, QStringLiteral("importo_non_incassato"));
+            const double non_incassato = t_->numero(QStringLiteral("importo_non_incassato"));
             if (non_incassato != 0)
                 out_ << QStringLiteral("T,") + punto(2, non_incassato * segno) + QStringLiteral(",CREDITO");
         }
@@ -213,25 +210,25 @@ private:
 
     double riga_vendita()
     {
-        QString descrizione = testo(r_, QStringLiteral("art_descrizione"));
-        if (testo(t_, QStringLiteral("stampa_codice_articolo")) == QLatin1String("si"))
-            descrizione = testo(r_, QStringLiteral("art_codice")).trimmed() + u' ' + descrizione;
+        QString descrizione = r_->testo(QStringLiteral("art_descrizione"));
+        if (t_->testo(QStringLiteral("stampa_codice_articolo")) == QLatin1String("si"))
+            descrizione = r_->testo(QStringLiteral("art_codice")).trimmed() + u' ' + descrizione;
         QString quotata;
         raddoppia_virgolette(descrizione, 0, quotata);
         quotata = quotata.toUpper().replace(QStringLiteral("TOTALE"), QStringLiteral("TOT"));
-        QString reparto = testo(r_, QStringLiteral("reparto_registratore_cassa"));
+        QString reparto = r_->testo(QStringLiteral("reparto_registratore_cassa"));
         if (reparto.isEmpty())
-            reparto = testo(t_, QStringLiteral("reparto_registratore_cassa"));
-        const int decimali_quantita = std::min<int>(3, ARC->decimali_unita(testo(r_, QStringLiteral("tum_codice"))));
-        const double quantita = numero(r_, QStringLiteral("quantita"));
-        const double prezzo = numero(r_, QStringLiteral("prezzo"));
-        const double importo = numero(r_, QStringLiteral("importo"));
+            reparto = t_->testo(QStringLiteral("reparto_registratore_cassa"));
+        const int decimali_quantita = std::min<int>(3, ARC->decimali_unita(r_->testo(QStringLiteral("tum_codice"))));
+        const double quantita = r_->numero(QStringLiteral("quantita"));
+        const double prezzo = r_->numero(QStringLiteral("prezzo"));
+        const double importo = r_->numero(QStringLiteral("importo"));
         QString linea = QStringLiteral("R,") + punto(decimali_quantita, quantita) + u',';
         if (importo >= 0) {
-            const int decimali_prezzo = int(numero(t_, QStringLiteral("numero_decimali_prezzo_scontrino")));
+            const int decimali_prezzo = int(t_->numero(QStringLiteral("numero_decimali_prezzo_scontrino")));
             // A net price of a row without quantity is its own price: the
             // division has no result.
-            const bool netto = testo(tng_, QStringLiteral("stampa_prezzo_netto")) == QLatin1String("si");
+            const bool netto = tng_->testo(QStringLiteral("stampa_prezzo_netto")) == QLatin1String("si");
             const double stampato = netto && quantita != 0 ? arrotonda(quint16(decimali_prezzo), importo / quantita)
                                                            : prezzo;
             linea += punto(decimali_prezzo, stampato) + u',' + quotata + QStringLiteral(",R") + reparto;
@@ -247,12 +244,12 @@ private:
 
     void commenti_finali()
     {
-        if (testo(tng_, QStringLiteral("stampa_note_finali")) != QLatin1String("no")) {
+        if (tng_->testo(QStringLiteral("stampa_note_finali")) != QLatin1String("no")) {
             out_ << separatore();
-            out_ << commento(QStringLiteral("riferimento ") + testo(t_, QStringLiteral("tma_codice")) + u' ' +
-                             testo(t_, QStringLiteral("progressivo")));
-            const QString tessera = testo(t_, QStringLiteral("codice_fidelity_card"));
-            if (testo(t_, QStringLiteral("stampa_fidelity_card")) == QLatin1String("si") && !tessera.isEmpty())
+            out_ << commento(QStringLiteral("riferimento ") + t_->testo(QStringLiteral("tma_codice")) + u' ' +
+                             t_->testo(QStringLiteral("progressivo")));
+            const QString tessera = t_->testo(QStringLiteral("codice_fidelity_card"));
+            if (t_->testo(QStringLiteral("stampa_fidelity_card")) == QLatin1String("si") && !tessera.isEmpty())
                 out_ << commento(QStringLiteral("tesserato ") + tessera);
             if (buoni_utilizzati_ != 0)
                 out_ << commento(QStringLiteral("utilizzo buoni euro: ") + punto(2, buoni_utilizzati_));
@@ -287,20 +284,20 @@ private:
 
     void dati_fiscali()
     {
-        const QString codice_fiscale = testo(t_, QStringLiteral("codice_fiscale"));
+        const QString codice_fiscale = t_->testo(QStringLiteral("codice_fiscale"));
         if (codice_fiscale.isEmpty())
             return;
-        const QString cliente = testo(t_, QStringLiteral("cli_codice"));
-        if (cliente != testo(tng_, QStringLiteral("cli_codice"))) {
+        const QString cliente = t_->testo(QStringLiteral("cli_codice"));
+        if (cliente != tng_->testo(QStringLiteral("cli_codice"))) {
             auto nom = db::query(ARC->arcdit,
                                  QStringLiteral("select descrizione1, descrizione2, partita_iva "
                                                 "from nom where codice = :codice"));
             if (nom->apri({{"codice", cliente}})) {
-                out_ << commento(testo(nom.get(), QStringLiteral("descrizione1")));
-                if (!testo(nom.get(), QStringLiteral("descrizione2")).isEmpty())
-                    out_ << commento(testo(nom.get(), QStringLiteral("descrizione2")));
-                if (!testo(nom.get(), QStringLiteral("partita_iva")).isEmpty())
-                    out_ << commento(QStringLiteral("p.iva: ") + testo(nom.get(), QStringLiteral("partita_iva")));
+                out_ << commento(nom->testo(QStringLiteral("descrizione1")));
+                if (!nom->testo(QStringLiteral("descrizione2")).isEmpty())
+                    out_ << commento(nom->testo(QStringLiteral("descrizione2")));
+                if (!nom->testo(QStringLiteral("partita_iva")).isEmpty())
+                    out_ << commento(QStringLiteral("p.iva: ") + nom->testo(QStringLiteral("partita_iva")));
             }
         }
         out_ << commento(QStringLiteral("cod.fisc.: ") + codice_fiscale);
@@ -380,7 +377,7 @@ void emetti_scontrino(int progressivo, bool solo_totale, const QString& origine,
         ARC->apri_query(righe.get(),
                         corrispettivo ? QVariant(progressivo) : QVariant(QVariantList{progressivo, progressivo}));
 
-    QString cartella = testo(testata.get(), QStringLiteral("cartella_scontrini"));
+    QString cartella = testata->testo(QStringLiteral("cartella_scontrini"));
     if (cartella.isEmpty())
         cartella = QStringLiteral(".\\");
     if (!cartella.endsWith(u'\\'))
@@ -392,7 +389,7 @@ void emetti_scontrino(int progressivo, bool solo_totale, const QString& origine,
         mostra_messaggio(100,
                          QStringLiteral("c'è uno scontrino in elaborazione\r\nconferma per riprovare l'emissione"));
 
-    const bool registratore = testo(testata.get(), QStringLiteral("registratore")) == QLatin1String("registratore");
+    const bool registratore = testata->testo(QStringLiteral("registratore")) == QLatin1String("registratore");
     QStringList linee;
     if (registratore)
         linee = scrittura_scontrino(testata.get(), righe.get(), tng.get(), solo_totale, importo_da_incassare,

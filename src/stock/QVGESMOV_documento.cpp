@@ -14,7 +14,7 @@
 #include "TRzBitBtn.h"
 #include "campo_sessione.h"
 #include "controlli_sospesi.h"
-#include "livello_transazione.h"
+#include "transazione.h"
 #include "mostra_messaggio.h"
 #include "programma_origine.h"
 #include "query_vx.h"
@@ -292,7 +292,7 @@ void TGESMOV::after_post()
 // their movements, all of it or nothing.
 void TGESMOV::propaga_testata()
 {
-    livello_transazione transazione(nullptr);
+    transazione livello(nullptr);
     if (data("data_registrazione") != vecchio_data_registrazione || data("data_documento") != vecchio_data_documento ||
         testo("serie_documento") != vecchio_serie_documento || numero("numero_documento") != vecchio_numero_documento ||
         testo("cfg_tipo") != vecchio_cfg_tipo || testo("cfg_codice") != vecchio_cfg_codice)
@@ -310,7 +310,7 @@ void TGESMOV::propaga_testata()
                                         "sottocommessa modificata"));
         riassegna_righe("tipologia", vecchio_tipologia_testata, testo("tipologia"));
     }
-    transazione.conferma(QString());
+    livello.conferma(QString());
 }
 
 void TGESMOV::riassegna_righe(const char* campo, const QString& vecchio, const QString& nuovo)

@@ -16,7 +16,7 @@
 #include "ZZLIBRERIE_ubicazioni.h"
 #include "ZZMOVMAG.h"
 #include "campo_sessione.h"
-#include "livello_transazione.h"
+#include "transazione.h"
 #include "mostra_messaggio.h"
 #include "programma_origine.h"
 #include "query_vx.h"
@@ -132,7 +132,7 @@ void TGESMOV::genera_movimento(const TMyQuery_vx& testata, bool distinta, const 
     std::vector<gesmov_riga_generata> generate;
     int nuovo = 0;
     {
-        livello_transazione transazione(nullptr);
+        transazione livello(nullptr);
         TMOVMAG& w = *movmag;
         w.movmag_tmo_codice = tmo_codice;
         w.movmag_tma_codice = tma_codice;
@@ -221,7 +221,7 @@ void TGESMOV::genera_movimento(const TMyQuery_vx& testata, bool distinta, const 
             q->Params(1)->set_AsInteger(origine);
             q->ExecSQL();
         }
-        transazione.conferma(QString());
+        livello.conferma(QString());
     }
     // Every generated row its location, and a linked row its job, now that
     // the movement is stored.

@@ -9,7 +9,7 @@
 #include "TParams.h"
 #include "campo_sessione.h"
 #include "dettaglio_riga.h"
-#include "livello_transazione.h"
+#include "connessione_posting.h"
 #include "mostra_messaggio.h"
 #include "movimento_analitico.h"
 #include "query_vx.h"

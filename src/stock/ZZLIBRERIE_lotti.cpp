@@ -10,7 +10,8 @@
 #include "TParams.h"
 #include "campo_sessione.h"
 #include "dettaglio_riga.h"
-#include "livello_transazione.h"
+#include "connessione_posting.h"
+#include "transazione.h"
 #include "mostra_messaggio.h"
 #include "movimento_lotto.h"
 #include "query_vx.h"
@@ -173,7 +174,7 @@ void crea_movimenti_lotti(const dati_movimenti_lotti& dati)
     d.assegna_origine(origine);
     d.origine = origine;
     const piano_lotti piano = pianifica(d);
-    livello_transazione livello(d.connessione);
+    transazione livello(d.connessione);
     const bool completa = alloca_lotti(d, piano) && !piano.mostra_sempre;
     livello.conferma(QStringLiteral("movimenti dei lotti non completati"));
     if (completa)

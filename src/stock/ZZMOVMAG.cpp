@@ -10,7 +10,7 @@
 #include "ZZLIBRERIE_analitica.h"
 #include "ZZLIBRERIE_lotti.h"
 #include "campo_sessione.h"
-#include "livello_transazione.h"
+#include "transazione.h"
 #include "movimento_lotto.h"
 #include "query_vx.h"
 
@@ -241,7 +241,7 @@ void TMOVMAG::crea_mmr(bool esegui_commesse_lotti, int progressivo_lotti)
     {
         // The header's lock and the new row in one level: the row number
         // stays ours up to the end of the caller's transaction.
-        std::optional<livello_transazione> livello;
+        std::optional<transazione> livello;
         if (altra_testata) {
             livello.emplace(connessione_);
             leggi_testata_destinazione(r.progressivo);

@@ -2,7 +2,7 @@
 
 #include "DMARC.h"
 #include "TParams.h"
-#include "livello_transazione.h"
+#include "connessione_posting.h"
 #include "movimento_analitico.h"
 #include "query_vx.h"
 

@@ -107,6 +107,34 @@ TEST_F(DbUnitaDiLavoro, AConfirmedInnerLevelIsUndoneWithTheOuterWork)
     EXPECT_EQ(articoli(), "");
 }
 
+TEST_F(DbUnitaDiLavoro, AStepsOwnTransactionOnlyInAutocommit)
+{
+    // In autocommit the step's own: kept on its confirm, undone without it.
+    {
+        auto propria = transazione::propria(arc().arcdit);
+        scrivi("A");
+        EXPECT_EQ(articoli(), "");
+        propria.conferma();
+    }
+    {
+        auto propria = transazione::propria(arc().arcdit);
+        scrivi("B");
+    }
+    EXPECT_EQ(articoli(), "A");
+    EXPECT_FALSE(arc().arcdit->InTransaction());
+    // Inside the caller's level nothing of its own: no level is added and an
+    // unconfirmed step neither undoes nor fails the caller's work.
+    EXPECT_TRUE(esegui_in_transazione([&] {
+        {
+            auto propria = transazione::propria(arc().arcdit);
+            EXPECT_EQ(arc().livelli_transazione(), 1);
+            scrivi("C");
+        }
+        EXPECT_TRUE(arc().arcdit->InTransaction());
+    }));
+    EXPECT_EQ(articoli(), "A,C");
+}
+
 TEST_F(DbUnitaDiLavoro, AnotherConnectionIsJoinedOrGetsATransactionOfItsOwn)
 {
     TMyConnection* altra = arc().arcsor;

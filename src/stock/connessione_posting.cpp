@@ -1,4 +1,4 @@
-#include "livello_transazione.h"
+#include "connessione_posting.h"
 
 #include "DMARC.h"
 #include "query_vx.h"
