@@ -16,10 +16,12 @@
 // QVSTAVEN_lotti.cpp and QVSTAVEN_conai.cpp (its row records), QVSTAVEN_scheda_trasporto.cpp,
 // QVSTAVEN_invio.cpp and QVSTAVEN_invio_file.cpp (the output loop and its files),
 // QVSTAVEN_bande.cpp (the report's band handlers).
+#include <QByteArray>
 #include <QDate>
 #include <functional>
 #include <initializer_list>
 #include <QHash>
+#include <QList>
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -212,6 +214,17 @@ public:
     // selection, a document's header bound at its first row. An error
     // leaves with the cursor restored and the written rows kept.
     void stampa() override;
+    // The insert's record with the values bound now, kept to go with the
+    // next ones in one statement; scrivi_record_in_attesa() sends them, and
+    // must before anything reads the work table or the run writes
+    // elsewhere, so the table and the other writes keep the rows' order.
+    void scrivi_record();
+    // The loop of stampa() over the selection's rows.
+    void scrivi_documenti();
+    void scrivi_record_in_attesa();
+    QByteArray inserimento_staven; // "insert into staven (...) values "
+    QList<QByteArray> record_in_attesa;
+    qsizetype byte_in_attesa = 0;
     // The progressivo whose header is in the insert's parameters; 0 at start.
     double test_codice = 0;
     // The document may be written: the carrier check clears it, and so does

@@ -353,7 +353,7 @@ void TSTAVEN::nota_conto_vendita()
     query_sor->ParamByName(QStringLiteral("riga"))->set_AsString(QString());
     query_sor->ParamByName(QStringLiteral("riga_dettaglio"))->set_AsInteger(0);
     query_sor->ParamByName(QStringLiteral("art_descrizione1"))->set_AsString(nota.left(120));
-    query_sor->ExecSQL();
+    scrivi_record();
 }
 
 void TSTAVEN::data_conai_riga()
