@@ -208,6 +208,30 @@ public:
     // for all its rows. Outside the fill always true.
     bool riga_con_origine(const char* tabella, const QString& documento, qint64 progressivo, int riga);
     QHash<QString, QList<int>> righe_con_origine;
+    static QString chiave_origine(const char* tabella, const QString& documento, qint64 progressivo);
+
+    // ---- The reads of the whole selection (QVSTAVEN_letture.cpp) ----
+    // While the run fills the work table, each document's VAT summary,
+    // CONAI total and rows with an origin (riga_con_origine) come from one
+    // read for all the selection's documents; outside it, from a read of
+    // the document.
+    struct riga_iva {
+        QString tiv_codice, tipo_movimento, descrizione;
+        double imponibile = 0, percentuale = 0, iva = 0, importo = 0;
+    };
+    void leggi_documenti_selezione();
+    void dimentica_documenti_selezione();
+    QList<riga_iva> righe_iva(qint64 progressivo);
+    double totale_conai(qint64 progressivo);
+    // The selection's documents, each once, in their order.
+    QList<qint64> progressivi_selezione() const;
+    // The VAT summary query, its documents by `documenti` ("= :progressivo",
+    // "in (...)").
+    QString testo_query_iva(const QString& documenti) const;
+    static void aggiungi_righe_iva(TDataSet* d, QHash<qint64, QList<riga_iva>>& righe);
+    bool documenti_letti = false;
+    QHash<qint64, QList<riga_iva>> iva_documenti;
+    QHash<qint64, double> conai_documenti;
 
     // ---- The per-document run (QVSTAVEN_staven.cpp) ----
     // The user's staven rows emptied, then one record per printed row of the

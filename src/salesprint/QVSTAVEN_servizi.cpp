@@ -113,11 +113,16 @@ bool TSTAVEN::apri_codice(TMyQuery* q, const QVariant& valori)
     return trovato;
 }
 
+QString TSTAVEN::chiave_origine(const char* tabella, const QString& documento, qint64 progressivo)
+{
+    return QLatin1String(tabella) + QChar(0) + documento + QChar(0) + QString::number(progressivo);
+}
+
 bool TSTAVEN::riga_con_origine(const char* tabella, const QString& documento, qint64 progressivo, int riga)
 {
     if (!memo_codici)
         return true;
-    const QString chiave = QLatin1String(tabella) + QChar(0) + documento + QChar(0) + QString::number(progressivo);
+    const QString chiave = chiave_origine(tabella, documento, progressivo);
     auto righe = righe_con_origine.find(chiave);
     if (righe == righe_con_origine.end()) {
         QList<int> trovate;

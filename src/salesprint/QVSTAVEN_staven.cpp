@@ -380,7 +380,9 @@ void TSTAVEN::stampa()
         memo_codici = false;
         codici_aperti.clear();
         righe_con_origine.clear();
+        dimentica_documenti_selezione();
     });
+    leggi_documenti_selezione();
     // The stop button acts after each row: with it hidden and the check
     // off, a long run could not be stopped.
     interruzione_elaborazione = true;
