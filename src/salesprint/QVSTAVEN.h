@@ -203,6 +203,12 @@ public:
     };
     QHash<TMyQuery*, codice_aperto> codici_aperti;
     bool memo_codici = false;
+    // The columns `colonne` (comma separated) of the record of `tabella`
+    // of the company with that code, by column; none found, all empty.
+    // While the run fills the work table (documenti_letti) each is read
+    // once.
+    QHash<QString, QString> cerca_codice(const QString& tabella, const QString& colonne, const QString& codice);
+    QHash<QString, QHash<QString, QString>> record_codici;
     // False when `tabella` (ltm, lcr) has no row of that origin row; while
     // the run fills the work table, one read per origin document answers
     // for all its rows. Outside the fill always true.
@@ -212,9 +218,9 @@ public:
 
     // ---- The reads of the whole selection (QVSTAVEN_letture.cpp) ----
     // While the run fills the work table, each document's VAT summary,
-    // CONAI total and rows with an origin (riga_con_origine) come from one
-    // read for all the selection's documents; outside it, from a read of
-    // the document.
+    // CONAI total, whether it has its own payment plan and its rows with an
+    // origin (riga_con_origine) come from one read for all the selection's
+    // documents; outside it, from a read of the document.
     struct riga_iva {
         QString tiv_codice, tipo_movimento, descrizione;
         double imponibile = 0, percentuale = 0, iva = 0, importo = 0;
@@ -232,6 +238,7 @@ public:
     bool documenti_letti = false;
     QHash<qint64, QList<riga_iva>> iva_documenti;
     QHash<qint64, double> conai_documenti;
+    QSet<qint64> con_rate_personalizzate; // the documents with their own payment plan
 
     // ---- The per-document run (QVSTAVEN_staven.cpp) ----
     // The user's staven rows emptied, then one record per printed row of the

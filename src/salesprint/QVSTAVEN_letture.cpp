@@ -1,7 +1,7 @@
 // The sales print run's reads of the whole selection: the documents' VAT
-// summaries, their CONAI totals and their rows with lots or goods held for
-// others, each read once for every document before the work table is
-// filled. The run writes none of these tables.
+// summaries, their CONAI totals, their own payment plans and their rows
+// with lots or goods held for others, each read once for every document
+// before the work table is filled. The run writes none of these tables.
 #include "QVSTAVEN.h"
 
 #include "DMARC.h"
@@ -89,6 +89,12 @@ void TSTAVEN::leggi_documenti_selezione()
         for (q->First(); !q->Eof(); q->Next())
             conai_documenti.insert(q->FieldByName(QStringLiteral("progressivo"))->AsLargeInt(),
                                    q->FieldByName(QStringLiteral("importo_conai"))->AsFloat());
+        q = db::query(ARC->arcdit,
+                      QStringLiteral("select distinct progressivo from ") + tipo_->tabella("vp") +
+                          QStringLiteral(" where progressivo ") + in);
+        q->Open();
+        for (q->First(); !q->Eof(); q->Next())
+            con_rate_personalizzate.insert(q->FieldByName(QStringLiteral("progressivo"))->AsLargeInt());
         for (const char* tabella : {"ltm", "lcr"}) {
             q = db::query(ARC->arcdit,
                           QStringLiteral("select distinct doc_progressivo_origine, doc_riga_origine from ") +
@@ -109,8 +115,10 @@ void TSTAVEN::leggi_documenti_selezione()
 void TSTAVEN::dimentica_documenti_selezione()
 {
     documenti_letti = false;
+    record_codici.clear();
     iva_documenti.clear();
     conai_documenti.clear();
+    con_rate_personalizzate.clear();
 }
 
 QList<TSTAVEN::riga_iva> TSTAVEN::righe_iva(qint64 progressivo)

@@ -380,9 +380,7 @@ void TSTAVEN::stampa()
         memo_codici = false;
         codici_aperti.clear();
         righe_con_origine.clear();
-        dimentica_documenti_selezione();
     });
-    leggi_documenti_selezione();
     // The stop button acts after each row: with it hidden and the check
     // off, a long run could not be stopped.
     interruzione_elaborazione = true;
@@ -398,14 +396,23 @@ void TSTAVEN::stampa()
     // the caller with the rows already written.
     cursore_schermo(Qt::WaitCursor);
     const auto cursore = qScopeGuard([] { cursore_schermo(ARC->cursore_normale); });
-    // 6. The records still waiting are written however the loop ends.
-    try {
-        scrivi_documenti();
-    } catch (...) {
+    // 6. The records still waiting are written however the loop ends; what
+    // was read for the loop is forgotten before the emission writes.
+    {
+        const auto dimentica_letture = qScopeGuard([this] {
+            dimentica_documenti_selezione();
+            calsca->ricorda_letture(false);
+        });
+        calsca->ricorda_letture(true);
+        leggi_documenti_selezione();
+        try {
+            scrivi_documenti();
+        } catch (...) {
+            scrivi_record_in_attesa();
+            throw;
+        }
         scrivi_record_in_attesa();
-        throw;
     }
-    scrivi_record_in_attesa();
     // 7.
     fine_stampa();
 }
