@@ -57,7 +57,8 @@ programma() {
 }
 
 # VX_BENCH_STATEMENTS=1: the statements of one run per document, from the
-# server's general log, by kind (literals masked), and in all.
+# server's general log, by kind (literals masked), and in all. Only the
+# head of each text is masked: a multi-row insert runs to megabytes.
 if [ -n "${VX_BENCH_STATEMENTS:-}" ]; then
   sql -N -B -e "SET GLOBAL general_log = 0; SET GLOBAL log_output = 'TABLE'; TRUNCATE mysql.general_log;"
   sql -N -B -e "SET GLOBAL general_log = 1;"
@@ -65,8 +66,8 @@ if [ -n "${VX_BENCH_STATEMENTS:-}" ]; then
   sql -N -B -e "SET GLOBAL general_log = 0;"
   echo "statements per document of one run, by kind:"
   sql -N -B mysql <<SQL
-SELECT ROUND(COUNT(*) / 2000, 2), k FROM (SELECT LEFT(REGEXP_REPLACE(REGEXP_REPLACE(CONVERT(argument USING utf8mb4),
-  '\\'[^\\']*\\'', '?'), '[0-9]+(\\.[0-9]+)?', 'N'), 100) k FROM general_log
+SELECT ROUND(COUNT(*) / 2000, 2), k FROM (SELECT LEFT(REGEXP_REPLACE(REGEXP_REPLACE(LEFT(CONVERT(argument USING utf8mb4),
+  400), '\\'[^\\']*\\'', '?'), '[0-9]+(\\.[0-9]+)?', 'N'), 100) k FROM general_log
   WHERE command_type IN ('Query', 'Execute')) q GROUP BY k HAVING COUNT(*) >= 1000 ORDER BY 1 DESC;
 SELECT 'per document', ROUND(COUNT(*) / 2000, 2) FROM general_log WHERE command_type IN ('Query', 'Execute');
 SQL

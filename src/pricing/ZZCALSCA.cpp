@@ -57,9 +57,11 @@ void TCALSCA::calsca(const QString& cfg_tipo, const QString& cfg_codice, const Q
                      TMyQuery_vx* pagamento_personalizzato)
 {
     giorno_fisso_usato = false;
-    tpa->Close();
-    tpa->ParamByName(QStringLiteral("codice"))->set_AsString(tpa_codice);
-    tpa->Open();
+    if (!(ricorda_ && tpa->Active() && tpa->ParamByName(QStringLiteral("codice"))->AsString() == tpa_codice)) {
+        tpa->Close();
+        tpa->ParamByName(QStringLiteral("codice"))->set_AsString(tpa_codice);
+        tpa->Open();
+    }
 
     if (tpa->IsEmpty()) {
         mesi_esclusi = QStringLiteral("no");
@@ -92,8 +94,17 @@ void TCALSCA::calsca(const QString& cfg_tipo, const QString& cfg_codice, const Q
     if (giorno_feriale_ != QLatin1String("ignora"))
         sposta_festivi(tabella_scadenze_calsca);
 
-    tpa->Close();
+    if (!ricorda_)
+        tpa->Close();
     cfg->Close();
+}
+
+void TCALSCA::ricorda_letture(bool attivo)
+{
+    ricorda_ = attivo;
+    parti_senza_mesi_esclusi_.clear();
+    if (!attivo)
+        tpa->Close();
 }
 
 void TCALSCA::leggi_mesi_esclusi(const TMyQuery_vx& origine)
@@ -117,12 +128,17 @@ void TCALSCA::leggi_parte(const QString& cfg_tipo, const QString& cfg_codice)
         tabella = QStringLiteral("frn");
     else
         return;
+    const QString chiave = tabella + u' ' + cfg_codice;
+    if (ricorda_ && parti_senza_mesi_esclusi_.contains(chiave))
+        return;
     cfg->Close();
     cfg->SQL().set_Text(QStringLiteral("select * from %1 where codice = :codice").arg(tabella));
     cfg->ParamByName(QStringLiteral("codice"))->set_AsString(cfg_codice);
     cfg->Open();
     if (!cfg->IsEmpty() && cfg->testo(QStringLiteral("mesi_esclusi")) == kSi)
         leggi_mesi_esclusi(*cfg);
+    else if (ricorda_)
+        parti_senza_mesi_esclusi_.insert(chiave);
     cfg->Close();
 }
 

@@ -4,6 +4,7 @@
 // terms, the party's excluded months and the document's own payment rows.
 // It reads only; the result is the caller's array.
 #include <QDate>
+#include <QSet>
 #include <QString>
 #include <array>
 #include <memory>
@@ -36,6 +37,12 @@ public:
                 const QString& tpa_codice, double importo, double importo_euro, double imposta, double imposta_euro,
                 const QDate& data_documento, std::vector<scadenze>& tabella_scadenze_calsca,
                 TMyQuery_vx* pagamento_personalizzato);
+
+    // While on, the terms stay read from one call to the next of the same
+    // code, and a party without excluded months is not read again: for a
+    // run over many documents whose tables do not change meanwhile. Off
+    // forgets both.
+    void ricorda_letture(bool attivo);
 
     static constexpr int kSlot = 8;
 
@@ -83,4 +90,6 @@ private:
 
     QString giorno_feriale_;
     QString giorni_calendario_;
+    bool ricorda_ = false;
+    QSet<QString> parti_senza_mesi_esclusi_;
 };

@@ -16,10 +16,12 @@
 // QVSTAVEN_lotti.cpp and QVSTAVEN_conai.cpp (its row records), QVSTAVEN_scheda_trasporto.cpp,
 // QVSTAVEN_invio.cpp and QVSTAVEN_invio_file.cpp (the output loop and its files),
 // QVSTAVEN_bande.cpp (the report's band handlers).
+#include <QByteArray>
 #include <QDate>
 #include <functional>
 #include <initializer_list>
 #include <QHash>
+#include <QList>
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -204,17 +206,59 @@ public:
     };
     QHash<TMyQuery*, codice_aperto> codici_aperti;
     bool memo_codici = false;
+    // The columns `colonne` (comma separated) of the record of `tabella`
+    // of the company with that code, by column; none found, all empty.
+    // While the run fills the work table (documenti_letti) each is read
+    // once.
+    QHash<QString, QString> cerca_codice(const QString& tabella, const QString& colonne, const QString& codice);
+    QHash<QString, QHash<QString, QString>> record_codici;
     // False when `tabella` (ltm, lcr) has no row of that origin row; while
     // the run fills the work table, one read per origin document answers
     // for all its rows. Outside the fill always true.
     bool riga_con_origine(const char* tabella, const QString& documento, qint64 progressivo, int riga);
     QHash<QString, QList<int>> righe_con_origine;
+    static QString chiave_origine(const char* tabella, const QString& documento, qint64 progressivo);
+
+    // ---- The reads of the whole selection (QVSTAVEN_letture.cpp) ----
+    // While the run fills the work table, each document's VAT summary,
+    // CONAI total, whether it has its own payment plan and its rows with an
+    // origin (riga_con_origine) come from one read for all the selection's
+    // documents; outside it, from a read of the document.
+    struct riga_iva {
+        QString tiv_codice, tipo_movimento, descrizione;
+        double imponibile = 0, percentuale = 0, iva = 0, importo = 0;
+    };
+    void leggi_documenti_selezione();
+    void dimentica_documenti_selezione();
+    QList<riga_iva> righe_iva(qint64 progressivo);
+    double totale_conai(qint64 progressivo);
+    // The selection's documents, each once, in their order.
+    QList<qint64> progressivi_selezione() const;
+    // The VAT summary query, its documents by `documenti` ("= :progressivo",
+    // "in (...)").
+    QString testo_query_iva(const QString& documenti) const;
+    static void aggiungi_righe_iva(TDataSet* d, QHash<qint64, QList<riga_iva>>& righe);
+    bool documenti_letti = false;
+    QHash<qint64, QList<riga_iva>> iva_documenti;
+    QHash<qint64, double> conai_documenti;
+    QSet<qint64> con_rate_personalizzate; // the documents with their own payment plan
 
     // ---- The per-document run (QVSTAVEN_staven.cpp) ----
     // The user's staven rows emptied, then one record per printed row of the
     // selection, a document's header bound at its first row. An error
     // leaves with the cursor restored and the written rows kept.
     void stampa() override;
+    // The insert's record with the values bound now, kept to go with the
+    // next ones in one statement; scrivi_record_in_attesa() sends them, and
+    // must before anything reads the work table or the run writes
+    // elsewhere, so the table and the other writes keep the rows' order.
+    void scrivi_record();
+    // The loop of stampa() over the selection's rows.
+    void scrivi_documenti();
+    void scrivi_record_in_attesa();
+    QByteArray inserimento_staven; // "insert into staven (...) values "
+    QList<QByteArray> record_in_attesa;
+    qsizetype byte_in_attesa = 0;
     // The progressivo whose header is in the insert's parameters; 0 at start.
     double test_codice = 0;
     // The document may be written: the carrier check clears it, and so does

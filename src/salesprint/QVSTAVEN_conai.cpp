@@ -105,7 +105,9 @@ bool TSTAVEN::conai_riga()
             vcl::FormatFloat(QStringLiteral(" ,0.000000"), unitaria) + QStringLiteral("   totale: ") +
             testo("tum_codice") + vcl::FormatFloat(QStringLiteral(" ,0.0000"), totale);
     };
-    // 3.3.
+    // 3.3: the summary is read back from the table, with every record
+    // before it written.
+    scrivi_record_in_attesa();
     leggo_sor_art->Close();
     documento(leggo_sor_art);
     leggo_sor_art->ParamByName(QStringLiteral("art_codice"))->set_AsString(art_codice);
@@ -135,7 +137,7 @@ bool TSTAVEN::conai_riga()
             nota += u'\r' + linea_esenzione;
         p("note")->set_AsString(nota);
         p("prezzo")->set_AsFloat(prezzo_conai(art_codice));
-        query_sor->ExecSQL();
+        scrivi_record();
     }
     leggo_sor_art->Close();
     // 3.6.
@@ -152,7 +154,7 @@ bool TSTAVEN::conai_riga()
         p("sequenza")->set_AsInteger(chiave_titolo);
         p("riga")->set_AsString(QString::number(chiave_titolo));
         p("riga_dettaglio")->set_AsInteger(0);
-        query_sor->ExecSQL();
+        scrivi_record();
     }
     // 3.7.
     return true;

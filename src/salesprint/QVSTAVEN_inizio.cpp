@@ -72,15 +72,9 @@ void TSTAVEN::crea_query_inizio_documento()
                                    "sum(pas.importo) from pas where pas.pat_progressivo = pat.progressivo)), 0) "
                                    "importo_pagato from pat where pat.cfg_tipo = 'C' and pat.cfg_codice = :cfg_codice "
                                    "and pat.data_scadenza < :data_scadenza"));
-    // "xxx": the kind's VAT summary table, then its rows table. A code
-    // missing in tiv still counts in the totals.
     iva = q("iva",
-            QStringLiteral("select xxx.tiv_codice, xxx.tipo_movimento, xxx.importo_imponibile, "
-                           "tiv.percentuale, tiv.descrizione, xxx.importo_iva + xxx.importo_iva_rettifica "
-                           "importo_iva, xxx.importo from xxx left join tiv on tiv.codice = xxx.tiv_codice "
-                           "where xxx.progressivo = :progressivo order by xxx.tiv_codice, xxx.tipo_movimento, "
-                           "xxx.id")
-                .replace(QStringLiteral("xxx"), tipo_->riepilogo_iva()));
+            testo_query_iva(QStringLiteral("= :progressivo")).replace(QStringLiteral("xxx"), tipo_->riepilogo_iva()));
+    // "xxx": the kind's rows table.
     conai = q("conai",
               QStringLiteral("select coalesce(sum(xxx.importo), 0) importo_conai from xxx where "
                              "xxx.progressivo = :progressivo and xxx.riga_origine_conai <> 0")
@@ -206,18 +200,16 @@ void TSTAVEN::riepilogo_iva()
             ? query_descrizioni_lingua->FieldText(QLatin1String(nome))
             : QString();
     };
-    ARC->apri_query(iva, query->FieldByName(QStringLiteral("progressivo"))->AsLargeInt());
     int n = 0;
-    for (iva->First(); !iva->Eof(); iva->Next(), ++n) {
-        const auto numero = [this](const char* nome) { return iva->FieldByName(QLatin1String(nome))->AsFloat(); };
-        const QString movimento = iva->FieldText(QStringLiteral("tipo_movimento"));
+    for (const riga_iva& r : righe_iva(query->FieldByName(QStringLiteral("progressivo"))->AsLargeInt())) {
+        const QString& movimento = r.tipo_movimento;
         if (n < 7) {
             aliquota_iva& a = aliquote_iva[n];
-            a.tiv_codice = iva->FieldText(QStringLiteral("tiv_codice"));
-            a.imponibile = numero("importo_imponibile");
-            a.percentuale_iva = numero("percentuale");
-            a.iva = numero("importo_iva");
-            a.tiv_descrizione = iva->FieldText(QStringLiteral("descrizione"));
+            a.tiv_codice = r.tiv_codice;
+            a.imponibile = r.imponibile;
+            a.percentuale_iva = r.percentuale;
+            a.iva = r.iva;
+            a.tiv_descrizione = r.descrizione;
             if (movimento == QLatin1String("omaggio"))
                 a.tiv_descrizione = a.tiv_descrizione.trimmed() + u' ' + parola("omaggio");
             else if (movimento == QLatin1String("omaggio no rivalsa"))
@@ -225,22 +217,20 @@ void TSTAVEN::riepilogo_iva()
             else if (movimento == QLatin1String("sconto merce"))
                 a.tiv_descrizione = a.tiv_descrizione.trimmed() + u' ' + parola("sconto_merce");
         }
-        totale += numero("importo");
+        ++n;
+        totale += r.importo;
         if (movimento == QLatin1String("normale"))
-            totale_imponibile += numero("importo_imponibile");
+            totale_imponibile += r.imponibile;
         if (movimento != QLatin1String("sconto merce"))
-            totale_iva += numero("importo_iva");
+            totale_iva += r.iva;
         if (movimento == QLatin1String("omaggio no rivalsa"))
-            iva_no_rivalsa = arrotonda_importo(iva_no_rivalsa + numero("importo_iva"));
+            iva_no_rivalsa = arrotonda_importo(iva_no_rivalsa + r.iva);
     }
-    iva->Close();
 }
 
 void TSTAVEN::totali_conai_e_conto()
 {
-    ARC->apri_query(conai, query->FieldByName(QStringLiteral("progressivo"))->AsLargeInt());
-    importo_conai = conai->FieldByName(QStringLiteral("importo_conai"))->AsFloat();
-    conai->Close();
+    importo_conai = totale_conai(query->FieldByName(QStringLiteral("progressivo"))->AsLargeInt());
     const double cambio = query->FieldByName(QStringLiteral("cambio"))->AsFloat();
     // A foreign document without a rate cannot be converted: no account
     // totals rather than infinite ones.

@@ -138,7 +138,7 @@ void TSTAVEN::lotti_aggiuntivi()
         query_sor->ParamByName(QStringLiteral("lot_codice"))->set_AsString(ltm->FieldText(QStringLiteral("lotto")));
         query_sor->ParamByName(QStringLiteral("quantita_lotto"))
             ->set_AsFloat(ltm->FieldByName(QStringLiteral("quantita"))->AsFloat());
-        query_sor->ExecSQL();
+        scrivi_record();
     }
 }
 
@@ -162,7 +162,7 @@ void TSTAVEN::configurazione_riga()
     testa();
     const QString titolo = testo_ricerca(query_descrizioni_lingua, QStringLiteral("configurazione"));
     p("art_descrizione1")->set_AsString(titolo.isEmpty() ? QStringLiteral("___Configurazione prodotto___") : titolo);
-    query_sor->ExecSQL();
+    scrivi_record();
     for (cnf->First(); !cnf->Eof(); cnf->Next()) {
         const auto t = [this](const char* c) { return cnf->FieldText(QLatin1String(c)); };
         const auto n = [this](const char* c) { return cnf->FieldByName(QLatin1String(c))->AsFloat(); };
@@ -190,6 +190,6 @@ void TSTAVEN::configurazione_riga()
             p("tsm_descrizione")->set_AsString(QString());
             p("tipo_movimento")->set_AsString(QString());
         }
-        query_sor->ExecSQL();
+        scrivi_record();
     }
 }

@@ -54,6 +54,9 @@ void TSTAVEN::numera_documento()
     numero_documento_stampa = query->FieldByName(QStringLiteral("numero_documento"))->AsFloat();
     if (!da_numerare())
         return;
+    // The number is committed: the records of the documents before it go
+    // first, as they did when each row was sent alone.
+    scrivi_record_in_attesa();
     const qint64 progressivo = query->FieldByName(QStringLiteral("progressivo"))->AsLargeInt();
     const QString serie = query->FieldText(QStringLiteral("serie_documento"));
     const QDate data = query->FieldByName(QStringLiteral("data_documento"))->AsDate();

@@ -256,9 +256,10 @@ void TSTAVEN::prezzi_riga()
             percentuale = -(100 - p2);
             descrizione_sconto = testo("tsm_art_descrizione");
         } else {
-            const bool minuti = !ARC->cerca_record(ARC->arcdit, QStringLiteral("tum"), QStringLiteral("codice"),
-                                                   QStringLiteral("gestione_minuti"), testo("tum_codice")) ||
-                testo_ricerca(ARC->dataset_ricerca, QStringLiteral("gestione_minuti")) != QLatin1String("no");
+            // A unit not found counts as one of minutes.
+            const bool minuti = cerca_codice(QStringLiteral("tum"), QStringLiteral("gestione_minuti"),
+                                             testo("tum_codice"))
+                                    .value(QStringLiteral("gestione_minuti")) != QLatin1String("no");
             if (quantita != 0)
                 prezzo = minuti ? arrotonda(6, prezzo * p1 / 100) : arrotonda(5, numero("importo") / quantita);
             else
@@ -353,7 +354,7 @@ void TSTAVEN::nota_conto_vendita()
     query_sor->ParamByName(QStringLiteral("riga"))->set_AsString(QString());
     query_sor->ParamByName(QStringLiteral("riga_dettaglio"))->set_AsInteger(0);
     query_sor->ParamByName(QStringLiteral("art_descrizione1"))->set_AsString(nota.left(120));
-    query_sor->ExecSQL();
+    scrivi_record();
 }
 
 void TSTAVEN::data_conai_riga()

@@ -113,11 +113,31 @@ bool TSTAVEN::apri_codice(TMyQuery* q, const QVariant& valori)
     return trovato;
 }
 
+QHash<QString, QString> TSTAVEN::cerca_codice(const QString& tabella, const QString& colonne, const QString& codice)
+{
+    const QString chiave = tabella + QChar(0) + colonne + QChar(0) + codice;
+    if (documenti_letti)
+        if (const auto i = record_codici.constFind(chiave); i != record_codici.cend())
+            return *i;
+    QHash<QString, QString> valori;
+    if (ARC->cerca_record(ARC->arcdit, tabella, QStringLiteral("codice"), colonne, codice))
+        for (const QString& c : colonne.split(u','))
+            valori.insert(c.trimmed(), testo_ricerca(ARC->dataset_ricerca, c.trimmed()));
+    if (documenti_letti)
+        record_codici.insert(chiave, valori);
+    return valori;
+}
+
+QString TSTAVEN::chiave_origine(const char* tabella, const QString& documento, qint64 progressivo)
+{
+    return QLatin1String(tabella) + QChar(0) + documento + QChar(0) + QString::number(progressivo);
+}
+
 bool TSTAVEN::riga_con_origine(const char* tabella, const QString& documento, qint64 progressivo, int riga)
 {
     if (!memo_codici)
         return true;
-    const QString chiave = QLatin1String(tabella) + QChar(0) + documento + QChar(0) + QString::number(progressivo);
+    const QString chiave = chiave_origine(tabella, documento, progressivo);
     auto righe = righe_con_origine.find(chiave);
     if (righe == righe_con_origine.end()) {
         QList<int> trovate;

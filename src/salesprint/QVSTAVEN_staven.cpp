@@ -4,8 +4,10 @@
 #include "QVSTAVEN.h"
 
 #include <QScopeGuard>
+#include <utility>
 
 #include "DMARC.h"
+#include "SqlLiteral.h"
 #include "TField.h"
 #include "TMyQuery.h"
 #include "TMyTable.h"
@@ -303,11 +305,60 @@ void TSTAVEN::prepara_query_sor()
         parametri << u':' + QLatin1String(c);
     }
     // Prepared once: closing it at each row keeps the bound values.
-    query_sor->SQL().set_Text(QStringLiteral("insert into staven (") + colonne.join(QStringLiteral(", ")) +
-                              QStringLiteral(") values (") + parametri.join(QStringLiteral(", ")) + u')');
+    const QString inserimento = QStringLiteral("insert into staven (") + colonne.join(QStringLiteral(", ")) +
+        QStringLiteral(") values ");
+    query_sor->SQL().set_Text(inserimento + u'(' + parametri.join(QStringLiteral(", ")) + u')');
+    inserimento_staven = inserimento.toUtf8();
     art_professionisti = vcl::query(this, QStringLiteral("art_professionisti"), ARC->arcdit,
                                     QStringLiteral("select codice, concat(descrizione1, ' ', descrizione2) "
                                                    "descrizione from art where codice = :codice"));
+}
+
+namespace {
+
+// The records sent in one statement: well under the server's packet limit.
+constexpr qsizetype byte_per_inserimento = 512 * 1024;
+
+} // namespace
+
+void TSTAVEN::scrivi_record()
+{
+    if (query_sor->BeforeExecute)
+        query_sor->BeforeExecute(query_sor);
+    // The insert names each parameter once, in the columns' order.
+    st_mysql* sessione = query_sor->Connection()->handle();
+    QByteArray valori(1, '(');
+    valori.reserve(4096);
+    for (int k = 0; k < query_sor->ParamCount(); ++k) {
+        if (k > 0)
+            valori += ',';
+        db::append_literal(valori, sessione, query_sor->Params(k)->Value());
+    }
+    valori += ')';
+    byte_in_attesa += valori.size();
+    record_in_attesa << valori;
+    if (byte_in_attesa >= byte_per_inserimento)
+        scrivi_record_in_attesa();
+}
+
+void TSTAVEN::scrivi_record_in_attesa()
+{
+    if (record_in_attesa.isEmpty())
+        return;
+    const QList<QByteArray> record = std::exchange(record_in_attesa, {});
+    byte_in_attesa = 0;
+    TMyConnection* c = query_sor->Connection();
+    try {
+        c->execute(inserimento_staven + record.join(','));
+    } catch (const std::exception&) {
+        // The statement wrote none of them. One by one, the records before
+        // a faulty one are written and its own error goes on, as when each
+        // was sent alone.
+        if (record.size() == 1)
+            throw;
+        for (const QByteArray& r : record)
+            c->execute(inserimento_staven + r);
+    }
 }
 
 void TSTAVEN::stampa()
@@ -345,7 +396,29 @@ void TSTAVEN::stampa()
     // the caller with the rows already written.
     cursore_schermo(Qt::WaitCursor);
     const auto cursore = qScopeGuard([] { cursore_schermo(ARC->cursore_normale); });
-    // 6.
+    // 6. The records still waiting are written however the loop ends; what
+    // was read for the loop is forgotten before the emission writes.
+    {
+        const auto dimentica_letture = qScopeGuard([this] {
+            dimentica_documenti_selezione();
+            calsca->ricorda_letture(false);
+        });
+        calsca->ricorda_letture(true);
+        leggi_documenti_selezione();
+        try {
+            scrivi_documenti();
+        } catch (...) {
+            scrivi_record_in_attesa();
+            throw;
+        }
+        scrivi_record_in_attesa();
+    }
+    // 7.
+    fine_stampa();
+}
+
+void TSTAVEN::scrivi_documenti()
+{
     for (query->First(); !query->Eof();) {
         if (!riga_esclusa()) {
             query_sor->Close();
@@ -367,7 +440,7 @@ void TSTAVEN::stampa()
                 lega_riga_staven();
                 // A CONAI row merged into its summary is written no more.
                 if (!conai_riga()) {
-                    query_sor->ExecSQL();
+                    scrivi_record();
                     nota_conto_vendita();
                     lotti_aggiuntivi();
                     configurazione_riga();
@@ -379,8 +452,6 @@ void TSTAVEN::stampa()
         test_codice = query_sor->ParamByName(QStringLiteral("progressivo"))->AsFloat();
         controllo_interrompi();
     }
-    // 7.
-    fine_stampa();
 }
 
 void TSTAVEN::lega_testata_staven()

@@ -90,10 +90,9 @@ void TSTAVEN::email_documento()
          {"user_host", "porta_smtp", "user_id", "user_password", "user_e_mail", "user_host_pec", "porta_smtp_pec",
           "user_id_pec", "user_password_pec", "user_e_mail_pec", "protocollo_tls", "no_tls"})
         colonne << QLatin1String(c);
-    const bool trovato = ARC->cerca_record(ARC->arcdit, QStringLiteral("tdo"), QStringLiteral("codice"),
-                                           colonne.join(u','), query->FieldText(QStringLiteral("tdo_codice")));
-    const TDataSet* causale = trovato ? ARC->dataset_ricerca : nullptr;
-    const auto valore = [causale](const QString& nome) { return testo_ricerca(causale, nome); };
+    const QHash<QString, QString> causale = cerca_codice(QStringLiteral("tdo"), colonne.join(u','),
+                                                         query->FieldText(QStringLiteral("tdo_codice")));
+    const auto valore = [&causale](const QString& nome) { return causale.value(nome); };
 
     // The mail texts take the language's own even when it is empty.
     const int lingua = indice_lingua(query->FieldText(QStringLiteral("codice_lingua")));
@@ -192,11 +191,14 @@ void TSTAVEN::testata_importi()
     }
     p("importo_pagato")->set_AsFloat(pagato);
     p("importo_dovuto")->set_AsFloat(dovuto);
-    // 8.
+    // 8. Shut, it reads as a plan without rows: a document the selection's
+    // read found none for is not read again.
     pagamento_personalizzato->Close();
-    pagamento_personalizzato->ParamByName(QStringLiteral("progressivo"))
-        ->set_AsInteger(query->FieldByName(QStringLiteral("progressivo"))->AsInteger());
-    pagamento_personalizzato->Open();
+    const int progressivo = query->FieldByName(QStringLiteral("progressivo"))->AsInteger();
+    if (!documenti_letti || con_rate_personalizzate.contains(progressivo)) {
+        pagamento_personalizzato->ParamByName(QStringLiteral("progressivo"))->set_AsInteger(progressivo);
+        pagamento_personalizzato->Open();
+    }
     // 9.
     if (tipo_con_scadenze(tipo_documento))
         scadenze_documento(totale_doc, ritenuta, addebito_enasarco == QLatin1String("si") ? enasarco : 0, pagato,

@@ -261,10 +261,9 @@ void TSTAVEN::testata_parti()
     const bool europea = testo("notazione_americana") == QLatin1String("no");
     p("separatore_migliaia")->set_AsString(europea ? QStringLiteral(".") : QStringLiteral(","));
     p("separatore_decimali")->set_AsString(europea ? QStringLiteral(",") : QStringLiteral("."));
-    const bool valuta = ARC->cerca_record(ARC->arcdit, QStringLiteral("tva"), QStringLiteral("codice"),
-                                          QStringLiteral("simbolo_valuta"), testo("tva_codice"));
     p("simbolo_valuta")
-        ->set_AsString(valuta ? testo_ricerca(ARC->dataset_ricerca, QStringLiteral("simbolo_valuta")) : QString());
+        ->set_AsString(cerca_codice(QStringLiteral("tva"), QStringLiteral("simbolo_valuta"), testo("tva_codice"))
+                           .value(QStringLiteral("simbolo_valuta")));
     p("tcdc_codice")->set_AsString(v_tcdc_codice->Text());
     // 12.
     p("tag_codice")->set_AsString(testo("tag_codice"));

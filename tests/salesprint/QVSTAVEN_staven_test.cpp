@@ -91,6 +91,37 @@ TEST_F(DbStaven, AnInsertErrorReachesTheCallerWithTheCursorRestoredAndTheRowsKep
     EXPECT_TRUE(!c || c->shape() != Qt::WaitCursor);
 }
 
+TEST_F(DbStaven, ARunOfMoreRecordsThanOneStatementHoldsWritesThemAllInTheirOrder)
+{
+    const int righe = 1200;
+    const int p = fattura(QDate(2024, 3, 1), righe);
+    TSTAVEN* f = selezionata();
+    ASSERT_TRUE(f);
+    f->stampa();
+    QStringList attese;
+    for (int r = 1; r <= righe; ++r)
+        attese << QString::number(p) + u'/' + QString::number(r) + u'/' + QString::number(2 * r) +
+                QStringLiteral("//inserito/2024-03-01");
+    EXPECT_EQ(righe_staven(ARC->utente_attivo), attese);
+}
+
+TEST_F(DbStaven, ARecordTheServerRefusesKeepsTheRecordsBeforeItAndReachesTheCaller)
+{
+    fattura(QDate(2024, 3, 1), 3);
+    TSTAVEN* f = selezionata();
+    ASSERT_TRUE(f);
+    int eseguiti = 0;
+    const auto gancio = f->query_sor->BeforeExecute;
+    f->query_sor->BeforeExecute = [&](TDataSet* d) {
+        gancio(d);
+        // Longer than its column: the strict server refuses the record.
+        if (++eseguiti == 3)
+            f->query_sor->ParamByName(QStringLiteral("riga_ddt"))->set_AsString(QStringLiteral("troppo lungo"));
+    };
+    EXPECT_THROW(f->stampa(), std::exception);
+    EXPECT_EQ(righe_staven(ARC->utente_attivo).size(), 2);
+}
+
 TEST_F(DbStaven, EmptyingTheRowColumnsKeepsTheHeaderTheBarcodeAndTheDiscountCode)
 {
     TSTAVEN* f = apri(QStringLiteral("STAFAIV"));
