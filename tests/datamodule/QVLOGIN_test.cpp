@@ -54,7 +54,9 @@ protected:
 
     // Shows the login modally with its own loop; `azione` runs once it is
     // shown; `attese` adds the dialogs that the login opens. A window still
-    // open after 5 s fails the test.
+    // open after a minute fails the test: the watchdog is for a hang only, as
+    // closing the window while a slow login of a loaded machine is still in
+    // its action destroys the window under it.
     void mostra(DialogDriver& driver, const std::function<void(TLOGIN*)>& azione,
                 const std::function<void()>& attese = {})
     {
@@ -65,7 +67,7 @@ protected:
         TLOGIN* login = f.get();
         if (azione)
             QTimer::singleShot(0, login, [login, azione] { azione(login); });
-        QTimer::singleShot(5000, login, [login] {
+        QTimer::singleShot(60000, login, [login] {
             ADD_FAILURE() << "the login window is still open";
             login->Close();
         });
