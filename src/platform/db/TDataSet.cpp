@@ -530,10 +530,10 @@ TField* TDataSet::FindField(const QString& name) const
 QString TDataSet::FieldText(const QString& name) const { return FieldByName(name)->AsString(); }
 
 // The field a typed read answers from: none while there is no record or the
-// value is Null.
+// value is Null. A record being appended to an empty result is a record.
 const TField* TDataSet::campo_valorizzato(const QString& campo) const
 {
-    if (!Active() || IsEmpty())
+    if (!Active() || (IsEmpty() && State() != dsInsert))
         return nullptr;
     const TField* f = FieldByName(campo);
     return f->IsNull() ? nullptr : f;

@@ -56,6 +56,20 @@ TEST_F(DbLetture, EveryTypeReadsItsValueOrItsEmptyValue)
     }
 }
 
+TEST_F(DbLetture, ARecordBeingAppendedToAnEmptyResultReadsItsValues)
+{
+    // An engine filling a new header reads back what it wrote before Post.
+    ASSERT_FALSE(q.apri({{"codice", "Z%"}}));
+    q.Append();
+    q.FieldByName(QStringLiteral("codice"))->set_AsString(QStringLiteral("B2"));
+    q.FieldByName(QStringLiteral("pezzi"))->set_AsInteger(3);
+    EXPECT_EQ(q.testo("codice"), QStringLiteral("B2"));
+    EXPECT_EQ(q.intero("pezzi"), 3);
+    EXPECT_EQ(q.numero("prezzo"), 0) << "a field not written is Null";
+    q.Cancel();
+    EXPECT_EQ(q.testo("codice"), QString());
+}
+
 TEST_F(DbLetture, AMissingFieldOfAnOpenDatasetRaises)
 {
     ASSERT_TRUE(q.apri({{"codice", "A1"}}));
