@@ -176,7 +176,7 @@ void TGESARC::refresh()
 void TGESARC::pannello_codiceenter(QObject*)
 {
     if (campi_chiave == 1 && tipo_programma == tipi_programma::gesarc && !ARC->codice_gesarc_da_aprire.isEmpty()) {
-        tabella->apri({{"codice", ARC->codice_gesarc_da_aprire}});
+        ARC->apri_query(tabella, ARC->codice_gesarc_da_aprire);
         codice_gesarc_passato = ARC->codice_gesarc_da_aprire;
         ARC->codice_gesarc_da_aprire.clear();
     }

@@ -195,7 +195,7 @@ void TGESARC::stampa()
         return;
     QString programma_da_stampare = programma_stampa;
     if (programma_da_stampare.isEmpty() && ARC->prg) {
-        ARC->prg->apri({{"codice", programma}});
+        ARC->apri_query(ARC->prg, programma);
         if (const TField* f = ARC->prg->FindField(QStringLiteral("prg_codice_programma_stampa")))
             programma_da_stampare = f->AsString();
     }

@@ -235,7 +235,7 @@ void TGESGRI::FormShow()
     testo_caption = Caption();
     if (!codice_base.isEmpty()) {
         codice_passato_chiamante = true;
-        tabella_righe->apri({{"codice", codice_base}});
+        ARC->apri_query(tabella_righe, codice_base);
         ARC->disabilita_campo(pannello_codice_base);
         pannello_codice_base->setEnabled(false);
         v_griglia->setFocus(Qt::OtherFocusReason);
@@ -292,7 +292,7 @@ void TGESGRI::riapri_codice_base()
 {
     const QString digitato = control_codice_base->Text();
     tabella_righe->Cancel();
-    tabella_righe->apri({{"codice", digitato}});
+    ARC->apri_query(tabella_righe, digitato);
 }
 
 void TGESGRI::v_codice_baseEnter(QObject*)
