@@ -15,10 +15,6 @@ namespace {
 
 const QString orda_cl_si = QStringLiteral("si");
 
-// The note of the row being appended: its edit buffer, which the typed reads
-// do not see while the new row is the order's first.
-QString orda_cl_nota(const TMyQuery_vx& riga) { return riga.FieldByName(QStringLiteral("note"))->AsString(); }
-
 } // namespace
 
 int TCREA_ORDA_CL::crea_riga(const dati_ordine& d, int ultima_riga)
@@ -57,7 +53,7 @@ int TCREA_ORDA_CL::crea_riga(const dati_ordine& d, int ultima_riga)
     if (testo_riga(*tda, "proporre_contropartita") == orda_cl_si)
         contropartita();
 
-    const QString nota = orda_cl_nota(*oar);
+    const QString nota = oar->testo("note");
     if (testo_riga(*opc_gesorda, "avanzamento_fasi") == orda_cl_si) {
         scrivi("note",
                QStringLiteral("tipo lavorazione: ") + d.fas_codice + u' ' + d.fas_descrizione + QStringLiteral("\r\n") +
@@ -126,7 +122,7 @@ QString TCREA_ORDA_CL::note_articolo(const QString& nota) const
 // named in the note.
 void TCREA_ORDA_CL::note_lavorazioni(const dati_ordine& d, double prezzo)
 {
-    QString nota = orda_cl_nota(*oar);
+    QString nota = oar->testo("note");
     lavorazioni->apri({{"art_codice_padre", d.art_codice}});
     if (!lavorazioni->IsEmpty())
         nota += nota.isEmpty() ? QStringLiteral("LAVORAZIONI:") : QStringLiteral("\r\rLAVORAZIONI");
@@ -149,7 +145,7 @@ void TCREA_ORDA_CL::note_lavorazioni(const dati_ordine& d, double prezzo)
 // A line for each phase of the order, with its note.
 void TCREA_ORDA_CL::note_cicli()
 {
-    QString nota = orda_cl_nota(*oar);
+    QString nota = oar->testo("note");
     if (!nota.isEmpty())
         nota += u'\r';
     for (opc_gesorda->First(); !opc_gesorda->Eof(); opc_gesorda->Next()) {
