@@ -27,8 +27,8 @@ codice_arttiv leggi_arttiv_server(const QString& art_codice, const QString& tiva
     codice_arttiv r;
     r.trovato = q->apri({{"art_codice", art_codice}, {"tivart_codice", tivart_codice}});
     if (r.trovato) {
-        r.prioritario = campo_testo(*q, "prioritario") == kSi;
-        r.tiv_codice = campo_testo(*q, "tiv_codice");
+        r.prioritario = q->testo("prioritario") == kSi;
+        r.tiv_codice = q->testo("tiv_codice");
     }
     return r;
 }
@@ -51,14 +51,14 @@ codice_arttiv leggi_arttiv(const QString& art_codice, const QString& tivart_codi
 QString codice_non_prioritario(const TDataSet& articolo, const TDataSet& cliente, const TDataSet& testata,
                                const codice_arttiv& arttiv)
 {
-    const QString articolo_vendite = campo_testo(articolo, "tiv_codice_vendite");
-    const QString esenzione = campo_testo(testata, "tiv_codice");
+    const QString articolo_vendite = articolo.testo("tiv_codice_vendite");
+    const QString esenzione = testata.testo("tiv_codice");
     if (!esenzione.isEmpty())
         return esenzione;
-    if (campo_testo(testata, "tipo_documento") == QLatin1String("ddt fornitori"))
+    if (testata.testo("tipo_documento") == QLatin1String("ddt fornitori"))
         return articolo_vendite;
-    const QString dettaglio = campo_testo(articolo, "tiv_codice_vendite_dettaglio");
-    if (campo_testo(cliente, "vendite_dettaglio") == kSi && !dettaglio.isEmpty())
+    const QString dettaglio = articolo.testo("tiv_codice_vendite_dettaglio");
+    if (cliente.testo("vendite_dettaglio") == kSi && !dettaglio.isEmpty())
         return dettaglio;
     return arttiv.trovato ? arttiv.tiv_codice : articolo_vendite;
 }
@@ -68,7 +68,7 @@ QString codice_non_prioritario(const TDataSet& articolo, const TDataSet& cliente
 void assegna_iva_vendite(const TDataSet& articolo, const TDataSet& cliente, const TDataSet& testata,
                          QString& tiv_codice)
 {
-    const codice_arttiv arttiv = leggi_arttiv(campo_testo(articolo, "codice"), campo_testo(cliente, "tivart_codice"));
+    const codice_arttiv arttiv = leggi_arttiv(articolo.testo("codice"), cliente.testo("tivart_codice"));
     tiv_codice = arttiv.prioritario ? arttiv.tiv_codice : codice_non_prioritario(articolo, cliente, testata, arttiv);
 }
 

@@ -90,7 +90,7 @@ bool tdocacq::assegna_query()
                       .arg(cliente ? QStringLiteral("ind") : QStringLiteral("inf"), parametro_parte_));
 
     tda->apri({{"codice", f_tda_codice}});
-    tipo_documento_ = testo_riga(*tda, "tipo_documento");
+    tipo_documento_ = tda->testo("tipo_documento");
     const riga_tipo_documento* f = famiglia_di_acq(tipo_documento_);
     for (auto* q : {&esiste_testata, &testata, &righe, &ultima_riga})
         imposta_testo(**q, {});
@@ -159,16 +159,16 @@ void tdocacq::calcola_ritenuta()
 {
     testata->apri({{"progressivo", f_progressivo}});
     tpe->apri({{"codice", parte("tpe_codice")}});
-    const double imponibile = campo_numero(*testata, "importo_totale_imponibile");
-    const double non_imponibile = arrotonda_importo(numero_riga(*tpe, "abbattimento_irpef") * imponibile / 100);
+    const double imponibile = testata->numero("importo_totale_imponibile");
+    const double non_imponibile = arrotonda_importo(tpe->numero("abbattimento_irpef") * imponibile / 100);
     testata->Edit();
     scrivi(QStringLiteral("percipienti"), QStringLiteral("si"));
     scrivi(QStringLiteral("tpe_codice"), parte("tpe_codice"));
-    scrivi(QStringLiteral("causale_pagamento_percipienti"), testo_riga(*tpe, "causale_pagamento"));
+    scrivi(QStringLiteral("causale_pagamento_percipienti"), tpe->testo("causale_pagamento"));
     scrivi(QStringLiteral("importo_imponibile_percipienti"), imponibile);
     scrivi(QStringLiteral("importo_non_imponibile_per"), non_imponibile);
     scrivi(QStringLiteral("importo_ritenuta_percipienti"),
-           arrotonda_importo((imponibile - non_imponibile) * numero_riga(*tpe, "percentuale_ritenuta") / 100));
+           arrotonda_importo((imponibile - non_imponibile) * tpe->numero("percentuale_ritenuta") / 100));
     testata->Post();
 }
 

@@ -25,14 +25,14 @@ QDate data_analitica_acq(const TMyQuery_vx& testata, const char* campo)
 // The kind of the account's first grouping level.
 QString tdocacq::tipo_conto(const QString& gen_codice)
 {
-    return tipo_conto_->apri({{"codice", gen_codice}}) ? campo_testo(*tipo_conto_, "tipo") : QString();
+    return tipo_conto_->apri({{"codice", gen_codice}}) ? tipo_conto_->testo("tipo") : QString();
 }
 
 // The header's accounting causal lowers the VAT register: a credit note.
 bool tdocacq::causale_decrementa()
 {
-    return tco_->apri({{"codice", campo_testo(*testata, "tco_codice")}}) &&
-        campo_testo(*tco_, "segno_registro_iva") == QLatin1String("decrementa");
+    return tco_->apri({{"codice", testata->testo("tco_codice")}}) &&
+        tco_->testo("segno_registro_iva") == QLatin1String("decrementa");
 }
 
 QVariant tdocacq::origine_riga() const
@@ -42,28 +42,28 @@ QVariant tdocacq::origine_riga() const
 
 void tdocacq::crea_analitica_riga()
 {
-    const QString cen_codice = campo_testo(*righe, "cen_codice");
+    const QString cen_codice = righe->testo("cen_codice");
     if (cen_codice.isEmpty())
         return;
-    const QString gen_codice = campo_testo(*righe, "gen_codice");
+    const QString gen_codice = righe->testo("gen_codice");
     if (tipo_conto(gen_codice) == patrimoniale_riga_acq) {
         mostra_messaggio(200,
                          QStringLiteral("aggiornamento analitica non eseguibile perché\ril sottoconto contabile "
                                         "è patrimoniale"));
         return;
     }
-    const bool iva_inclusa = campo_testo(*testata, "listino_con_iva") != QLatin1String("no");
-    const double iva_euro = campo_numero(*righe, "importo_iva_euro");
-    const double iva = campo_numero(*righe, "importo_iva");
+    const bool iva_inclusa = testata->testo("listino_con_iva") != QLatin1String("no");
+    const double iva_euro = righe->numero("importo_iva_euro");
+    const double iva = righe->numero("importo_iva");
     double euro = 0, valuta = 0;
-    if (campo_testo(*righe, "tipo_movimento") == QLatin1String("normale")) {
-        euro = arrotonda_importo(campo_numero(*righe, "importo_euro") - (iva_inclusa ? iva_euro : 0));
-        valuta = arrotonda_importo(campo_numero(*righe, "importo") - (iva_inclusa ? iva : 0));
+    if (righe->testo("tipo_movimento") == QLatin1String("normale")) {
+        euro = arrotonda_importo(righe->numero("importo_euro") - (iva_inclusa ? iva_euro : 0));
+        valuta = arrotonda_importo(righe->numero("importo") - (iva_inclusa ? iva : 0));
     }
     // The VAT that cannot be deducted is a cost too.
-    const QString tiv_codice = campo_testo(*righe, "tiv_codice");
+    const QString tiv_codice = righe->testo("tiv_codice");
     if (!tiv_codice.isEmpty() && tiv_->apri({{"codice", tiv_codice}})) {
-        const double indetraibile = campo_numero(*tiv_, "indetraibile");
+        const double indetraibile = tiv_->numero("indetraibile");
         euro = arrotonda_importo(euro + arrotonda_importo(indetraibile * iva_euro / 100));
         valuta = arrotonda_importo(valuta + arrotonda_importo(indetraibile * iva / 100));
     }
@@ -71,30 +71,30 @@ void tdocacq::crea_analitica_riga()
     dati_registrazione_analitica d;
     d.origine = origine_riga();
     d.gen_codice = gen_codice;
-    d.art_codice = campo_testo(*righe, "art_codice");
+    d.art_codice = righe->testo("art_codice");
     d.data_registrazione = data_analitica_acq(*testata, "data_registrazione");
     d.cfg_tipo = QStringLiteral("F");
-    d.cfg_codice = campo_testo(*testata, "frn_codice");
-    d.descrizione = campo_testo(*righe, "descrizione1");
+    d.cfg_codice = testata->testo("frn_codice");
+    d.descrizione = righe->testo("descrizione1");
     d.ese_codice = ARC->esercizio_attivo;
     d.cen_codice = cen_codice;
-    d.tvc_codice = campo_testo(*righe, "tvc_codice");
-    d.numero_documento = campo_numero(*testata, "numero_documento");
-    d.serie_documento = campo_testo(*testata, "serie_documento");
+    d.tvc_codice = righe->testo("tvc_codice");
+    d.numero_documento = testata->numero("numero_documento");
+    d.serie_documento = testata->testo("serie_documento");
     d.data_documento = data_analitica_acq(*testata, "data_documento");
     d.importo_dare = segno * euro;
     d.importo_dare_valuta = segno * valuta;
-    d.cambio = cambio_valido(campo_numero(*testata, "cambio"));
+    d.cambio = cambio_valido(testata->numero("cambio"));
     crea_movimenti_analitica(d);
 }
 
 void tdocacq::crea_commessa_riga()
 {
-    const QString cms_codice = campo_testo(*righe, "cms_codice");
-    const QString tipologia = campo_testo(*righe, "tipologia");
+    const QString cms_codice = righe->testo("cms_codice");
+    const QString tipologia = righe->testo("tipologia");
     if (cms_codice.isEmpty() || tipologia.isEmpty())
         return;
-    if (tipo_conto(campo_testo(*righe, "gen_codice")) == patrimoniale_riga_acq &&
+    if (tipo_conto(righe->testo("gen_codice")) == patrimoniale_riga_acq &&
         campo_ditta(QStringLiteral("commesse_patrimoniali")) != QLatin1String("si")) {
         mostra_messaggio(200,
                          QStringLiteral("aggiornamento commesse non eseguibile perché\ril sottoconto contabile "
@@ -102,20 +102,20 @@ void tdocacq::crea_commessa_riga()
         return;
     }
     dati_movimento_commessa d;
-    d.quantita = campo_numero(*righe, "tum_quantita_base");
-    if (campo_testo(*righe, "tipo_movimento") == QLatin1String("normale")) {
-        const bool iva_inclusa = campo_testo(*testata, "listino_con_iva") != QLatin1String("no");
-        d.importo = arrotonda_importo(campo_numero(*righe, "importo_euro") -
-                                      (iva_inclusa ? campo_numero(*righe, "importo_iva_euro") : 0));
+    d.quantita = righe->numero("tum_quantita_base");
+    if (righe->testo("tipo_movimento") == QLatin1String("normale")) {
+        const bool iva_inclusa = testata->testo("listino_con_iva") != QLatin1String("no");
+        d.importo = arrotonda_importo(righe->numero("importo_euro") -
+                                      (iva_inclusa ? righe->numero("importo_iva_euro") : 0));
     }
     bool negativo = false;
-    if (tco_->apri({{"codice", campo_testo(*testata, "tco_codice")}})) {
+    if (tco_->apri({{"codice", testata->testo("tco_codice")}})) {
         d.costo_ricavo = QStringLiteral("costo");
-        negativo = campo_testo(*tco_, "segno_registro_iva") == QLatin1String("decrementa");
+        negativo = tco_->testo("segno_registro_iva") == QLatin1String("decrementa");
     } else {
         d.costo_ricavo = QStringLiteral("ricavo");
-        negativo = tmo_->apri({{"codice", campo_testo(*testata, "tmo_codice")}}) &&
-            campo_testo(*tmo_, "esistenza") == QLatin1String("incrementa");
+        negativo = tmo_->apri({{"codice", testata->testo("tmo_codice")}}) &&
+            tmo_->testo("esistenza") == QLatin1String("incrementa");
     }
     if (negativo) {
         d.quantita = -d.quantita;
@@ -123,17 +123,17 @@ void tdocacq::crea_commessa_riga()
     }
     d.origine = origine_riga();
     d.cfg_tipo = tipo_documento_ == QLatin1String("ddt clienti") ? QStringLiteral("C") : QStringLiteral("F");
-    d.cfg_codice = campo_testo(*testata, "frn_codice");
+    d.cfg_codice = testata->testo("frn_codice");
     d.segno = 1;
     d.mostra_form = false;
     d.tipologia = tipologia;
     d.cms_codice = cms_codice;
-    d.numero_documento = campo_numero(*testata, "numero_documento");
+    d.numero_documento = testata->numero("numero_documento");
     d.data_documento = data_analitica_acq(*testata, "data_documento");
     d.data_registrazione = data_analitica_acq(*testata, "data_registrazione");
-    d.descrizione = d.descrizione_passata = campo_testo(*righe, "descrizione1");
-    d.serie_documento = campo_testo(*testata, "serie_documento");
-    d.art_codice = campo_testo(*righe, "art_codice");
+    d.descrizione = d.descrizione_passata = righe->testo("descrizione1");
+    d.serie_documento = testata->testo("serie_documento");
+    d.art_codice = righe->testo("art_codice");
     d.connessione = arcdit;
     crea_movimento_commessa(d);
 }

@@ -52,7 +52,7 @@ void tdocacq::scrivi_riga()
     frn->apri({{"codice", f_frn_codice}});
     rileggi_testata();
     ultima_riga->apri({{"progressivo", f_progressivo}});
-    f_riga = campo_testo(*ultima_riga, "riga").toInt();
+    f_riga = ultima_riga->testo("riga").toInt();
     const int riga = f_riga + 10;
     righe->Append();
     scrivi_riga_campo("progressivo", f_progressivo);
@@ -76,9 +76,9 @@ void tdocacq::scrivi_riga()
     righe->apri({{"progressivo", f_progressivo}, {"riga", riga}});
     f_riga = riga;
     crea_riga_magazzino();
-    if (f_crea_analitica && testo_riga(*tda, "analitica") == QLatin1String("si"))
+    if (f_crea_analitica && tda->testo("analitica") == QLatin1String("si"))
         crea_analitica_riga();
-    if (f_crea_commesse && testo_riga(*tda, "commesse") == QLatin1String("si"))
+    if (f_crea_commesse && tda->testo("commesse") == QLatin1String("si"))
         crea_commessa_riga();
     ++numero_righe;
 }
@@ -86,20 +86,19 @@ void tdocacq::scrivi_riga()
 void tdocacq::assegna_articolo_riga()
 {
     art->apri({{"codice", f_art_codice}});
-    scrivi_riga_campo("tma_codice",
-                      !f_tma_codice_righe.isEmpty() ? f_tma_codice_righe : testo_riga(*testata, "tma_codice"));
+    scrivi_riga_campo("tma_codice", !f_tma_codice_righe.isEmpty() ? f_tma_codice_righe : testata->testo("tma_codice"));
     scrivi_riga_campo("tma_codice_collegato",
                       !f_tma_codice_collegato_righe.isEmpty() ? f_tma_codice_collegato_righe
-                                                              : testo_riga(*testata, "tma_codice_collegato"));
+                                                              : testata->testo("tma_codice_collegato"));
     if (f_art_descrizione1.isEmpty() && f_art_descrizione2.isEmpty()) {
-        scrivi_riga_campo("descrizione1", testo_riga(*art, "descrizione1"));
-        scrivi_riga_campo("descrizione2", testo_riga(*art, "descrizione2"));
+        scrivi_riga_campo("descrizione1", art->testo("descrizione1"));
+        scrivi_riga_campo("descrizione2", art->testo("descrizione2"));
     }
     QString unita = f_tum_codice_righe;
     if (unita.isEmpty())
-        unita = testo_riga(*art, "tum_codice_acquisti");
+        unita = art->testo("tum_codice_acquisti");
     if (unita.isEmpty())
-        unita = testo_riga(*art, "tum_codice");
+        unita = art->testo("tum_codice");
     scrivi_riga_campo("tum_codice", unita);
     scrivi_riga_campo("quantita", f_quantita);
     const double base = f_tum_quantita_base != 0 ? f_tum_quantita_base : f_quantita;
@@ -129,9 +128,9 @@ void tdocacq::assegna_prezzo_riga()
     } else {
         cerca_prezzi->cerca_prezzo(
             QStringLiteral("F"), f_frn_codice, f_indirizzo, QStringLiteral("ultimo prezzo acquisto"), f_art_codice,
-            f_tma_codice, f_quantita, prezzo, sconto, sconto_art, f_data_documento, testo_riga(*testata, "tva_codice"),
-            numero_riga(*testata, "cambio"), quint16(ARC->decimali_sessione.ricerca_prezzo),
-            testo_riga(*testata, "tla_codice"), 1, campo_testo(*righe, "tum_codice"), f_tda_codice, 0, 0, true);
+            f_tma_codice, f_quantita, prezzo, sconto, sconto_art, f_data_documento, testata->testo("tva_codice"),
+            testata->numero("cambio"), quint16(ARC->decimali_sessione.ricerca_prezzo), testata->testo("tla_codice"), 1,
+            righe->testo("tum_codice"), f_tda_codice, 0, 0, true);
     }
     scrivi_riga_campo("prezzo", prezzo);
     if (!sconto.isEmpty())
@@ -145,9 +144,9 @@ void tdocacq::assegna_prezzo_riga()
     // The header's exemption comes before the article's purchase code.
     QString iva = f_tiv_codice;
     if (iva.isEmpty())
-        iva = testo_riga(*testata, "tiv_codice");
+        iva = testata->testo("tiv_codice");
     if (iva.isEmpty())
-        iva = testo_riga(*art, "tiv_codice_acquisti");
+        iva = art->testo("tiv_codice_acquisti");
     scrivi_riga_campo("tiv_codice", iva);
 }
 
@@ -156,12 +155,11 @@ void tdocacq::assegna_conti_riga()
 {
     if (numerato_da_contatore())
         return;
-    const bool categoria = cpa->apri({{"tda_codice", f_tda_codice},
-                                      {"tcf_codice", parte("tcf_codice")},
-                                      {"taq_codice", testo_riga(*art, "taq_codice")}});
-    const auto conto = [&](const char* campo) { return categoria ? campo_testo(*cpa, campo) : QString(); };
+    const bool categoria = cpa->apri(
+        {{"tda_codice", f_tda_codice}, {"tcf_codice", parte("tcf_codice")}, {"taq_codice", art->testo("taq_codice")}});
+    const auto conto = [&](const char* campo) { return categoria ? cpa->testo(campo) : QString(); };
     scrivi_riga_campo("gen_codice", !f_gen_codice_righe.isEmpty() ? f_gen_codice_righe : conto("gen_codice"));
-    const QString tipo = campo_testo(*righe, "tipo_movimento");
+    const QString tipo = righe->testo("tipo_movimento");
     if (tipo.startsWith(QLatin1String("omaggio")))
         scrivi_riga_campo("gen_codice_storno", conto("gen_codice_omaggi"));
     else if (tipo == QLatin1String("sconto merce"))
@@ -172,14 +170,13 @@ void tdocacq::assegna_importi_riga()
 {
     QString unita;
     ARC->unita_misura_articolo(f_art_codice, unita);
-    double importo = campo_numero(*righe, "importo");
-    double importo_euro = campo_numero(*righe, "importo_euro");
+    double importo = righe->numero("importo");
+    double importo_euro = righe->numero("importo_euro");
     double iva = 0, iva_euro = 0, netto = 0;
-    ARC->calcola_importi_riga(
-        QStringLiteral("no"), testo_riga(*testata, "listino_con_iva"), unita, campo_numero(*righe, "quantita"),
-        campo_numero(*righe, "prezzo"), cambio_valido(numero_riga(*testata, "cambio")),
-        campo_numero(*righe, "importo_sconto"), campo_testo(*righe, "tiv_codice"), campo_testo(*righe, "tsm_codice"),
-        campo_testo(*righe, "tsm_codice_art"), importo, importo_euro, iva, iva_euro, netto, false);
+    ARC->calcola_importi_riga(QStringLiteral("no"), testata->testo("listino_con_iva"), unita, righe->numero("quantita"),
+                              righe->numero("prezzo"), cambio_valido(testata->numero("cambio")),
+                              righe->numero("importo_sconto"), righe->testo("tiv_codice"), righe->testo("tsm_codice"),
+                              righe->testo("tsm_codice_art"), importo, importo_euro, iva, iva_euro, netto, false);
     scrivi_riga_campo("importo", importo);
     scrivi_riga_campo("importo_euro", importo_euro);
     scrivi_riga_campo("importo_iva", iva);
@@ -189,8 +186,8 @@ void tdocacq::assegna_importi_riga()
 void tdocacq::assegna_commessa_origine_riga()
 {
     const bool della_riga = !f_cms_codice_righe.isEmpty();
-    scrivi_riga_campo("cms_codice", della_riga ? f_cms_codice_righe : testo_riga(*testata, "cms_codice"));
-    scrivi_riga_campo("tipologia", della_riga ? f_tipologia_righe : testo_riga(*testata, "tipologia"));
+    scrivi_riga_campo("cms_codice", della_riga ? f_cms_codice_righe : testata->testo("cms_codice"));
+    scrivi_riga_campo("tipologia", della_riga ? f_tipologia_righe : testata->testo("tipologia"));
     scrivi_riga_campo("documento_origine", f_documento_origine);
     scrivi_riga_campo("doc_progressivo_origine", f_doc_progressivo_origine);
     scrivi_riga_campo("doc_riga_origine", f_doc_riga_origine);
@@ -224,7 +221,7 @@ void tdocacq::assegna_campi_riga()
 
 void tdocacq::crea_riga_magazzino()
 {
-    if (!f_crea_movmag || testo_riga(*testata, "tmo_codice").isEmpty() || testo_riga(*testata, "tma_codice").isEmpty())
+    if (!f_crea_movmag || testata->testo("tmo_codice").isEmpty() || testata->testo("tma_codice").isEmpty())
         return;
     crea_riga_movimento_documento(*movmag, *righe, progressivo_mmr, ++riga_mmr);
 }

@@ -69,10 +69,10 @@ void tdocacq::crea_testata(const QString&, const QString& tipo)
     }
     ritenuta = f_esegui_calcolo_ritenuta;
     azzera_testata();
-    f_tmo_codice = testo_riga(*testata, "tmo_codice");
-    f_tma_codice = testo_riga(*testata, "tma_codice");
-    f_tmo_codice_collegato = testo_riga(*testata, "tmo_codice_collegato");
-    f_tma_codice_collegato = testo_riga(*testata, "tma_codice_collegato");
+    f_tmo_codice = testata->testo("tmo_codice");
+    f_tma_codice = testata->testo("tma_codice");
+    f_tmo_codice_collegato = testata->testo("tmo_codice_collegato");
+    f_tma_codice_collegato = testata->testo("tma_codice_collegato");
 }
 
 // A kind outside the purchase families is refused whatever the mode: its
@@ -106,7 +106,7 @@ void tdocacq::controlla_duplicato(bool solo_verifica)
     if (!numerato_da_contatore())
         numero_e_serie_ricevuti(numero, serie);
     else if (serie.isEmpty())
-        serie = testo_riga(*tda, "numerazione");
+        serie = tda->testo("numerazione");
     esiste_testata->Close();
     esiste_testata->ParamByName(QStringLiteral("numero_documento"))->set_AsFloat(numero);
     esiste_testata->ParamByName(QStringLiteral("serie_documento"))->set_AsString(serie);
@@ -118,7 +118,7 @@ void tdocacq::controlla_duplicato(bool solo_verifica)
         return;
     const QString testo = QStringLiteral("il documento [") + tipo_documento_ + QStringLiteral(" n. ") +
         numero_testata_acq(numero) + QStringLiteral("] esiste già con il progressivo [") +
-        campo_testo(*esiste_testata, "progressivo") + u']';
+        esiste_testata->testo("progressivo") + u']';
     if (solo_verifica || f_blocca_documenti_esistenti)
         mostra_messaggio(200, testo);
     if (f_blocca_documenti_esistenti)
@@ -188,13 +188,13 @@ void tdocacq::assegna_tipo_e_codici()
 {
     scrivi(QStringLiteral("tda_codice"), f_tda_codice);
     scrivi(QStringLiteral("tipo_documento"), tipo_documento_);
-    scrivi(QStringLiteral("tmo_codice"), !f_tmo_codice.isEmpty() ? f_tmo_codice : testo_riga(*tda, "tmo_codice"));
-    scrivi(QStringLiteral("tma_codice"), !f_tma_codice.isEmpty() ? f_tma_codice : testo_riga(*tda, "tma_codice"));
-    scrivi(QStringLiteral("tco_codice"), testo_riga(*tda, "tco_codice"));
-    const QString differite = testo_riga(*tda, "tda_codice_differite");
+    scrivi(QStringLiteral("tmo_codice"), !f_tmo_codice.isEmpty() ? f_tmo_codice : tda->testo("tmo_codice"));
+    scrivi(QStringLiteral("tma_codice"), !f_tma_codice.isEmpty() ? f_tma_codice : tda->testo("tma_codice"));
+    scrivi(QStringLiteral("tco_codice"), tda->testo("tco_codice"));
+    const QString differite = tda->testo("tda_codice_differite");
     scrivi(QStringLiteral("tda_codice_differite"), differite);
     if (!differite.isEmpty() && tda_01->apri({{"codice", differite}}))
-        scrivi(QStringLiteral("tco_codice"), campo_testo(*tda_01, "tco_codice"));
+        scrivi(QStringLiteral("tco_codice"), tda_01->testo("tco_codice"));
     scrivi(QStringLiteral("frn_codice"), f_frn_codice);
     frn->apri({{"codice", f_frn_codice}});
 }
@@ -204,7 +204,7 @@ void tdocacq::assegna_tipo_e_codici()
 void tdocacq::assegna_conti_sconti()
 {
     if (tipo_documento_ == QLatin1String("ddt clienti") ||
-        (campo_testo(*testata, "tco_codice").isEmpty() && !si_acq(testo_riga(*tda, "proporre_contropartita"))))
+        (testata->testo("tco_codice").isEmpty() && !si_acq(tda->testo("proporre_contropartita"))))
         return;
     scrivi(QStringLiteral("tiv_codice_omaggi"), campo_ditta(QStringLiteral("tiv_codice_omaggi_acquisto")));
     const std::pair<const char*, const char*> conti[] = {
@@ -214,8 +214,8 @@ void tdocacq::assegna_conti_sconti()
     for (const auto& [impostazione, colonna] : conti) {
         if (!art->apri({{"codice", campo_ditta(QLatin1String(impostazione))}}))
             continue;
-        if (cpa_testata->apri({{"tcf_codice", parte("tcf_codice")}, {"taq_codice", campo_testo(*art, "taq_codice")}}))
-            scrivi(QLatin1String(colonna), campo_testo(*cpa_testata, "gen_codice"));
+        if (cpa_testata->apri({{"tcf_codice", parte("tcf_codice")}, {"taq_codice", art->testo("taq_codice")}}))
+            scrivi(QLatin1String(colonna), cpa_testata->testo("gen_codice"));
     }
 }
 
@@ -251,9 +251,9 @@ void tdocacq::assegna_numero()
 // another document already has (the check tells it) is passed over.
 void tdocacq::numera_da_contatore()
 {
-    const QString serie = testo_riga(*tda, "numerazione");
+    const QString serie = tda->testo("numerazione");
     scrivi(QStringLiteral("serie_documento"), serie);
-    const int revisione = campo_testo(*testata, "revisione").toInt();
+    const int revisione = testata->testo("revisione").toInt();
     double numero = 0;
     do {
         numero = 0;
@@ -270,12 +270,12 @@ void tdocacq::assegna_dati_parte()
         scrivi_scelta("tla_codice", f_tla_codice, "tla_codice");
         scrivi_scelta("listino_con_iva", f_listino_con_iva, "iva_inclusa");
         scrivi_scelta("tpa_codice", f_tpa_codice, "tpa_codice");
-        if (tpa->apri({{"codice", campo_testo(*testata, "tpa_codice")}}))
-            scrivi(QStringLiteral("tsm_codice"), campo_testo(*tpa, "tsm_codice"));
+        if (tpa->apri({{"codice", testata->testo("tpa_codice")}}))
+            scrivi(QStringLiteral("tsm_codice"), tpa->testo("tsm_codice"));
     }
     scrivi_scelta("tva_codice", f_tva_codice, "tva_codice_nom");
     scrivi(QStringLiteral("cambio"),
-           f_cambio != 0 ? f_cambio : ARC->cambio_valuta(campo_testo(*testata, "tva_codice"), f_data_documento));
+           f_cambio != 0 ? f_cambio : ARC->cambio_valuta(testata->testo("tva_codice"), f_data_documento));
     scrivi(QStringLiteral("riferimento"), f_riferimento);
     const QDate riferimento = QDate::fromString(f_data_riferimento.trimmed(), QStringLiteral("dd/MM/yyyy"));
     if (riferimento.isValid())
@@ -284,7 +284,7 @@ void tdocacq::assegna_dati_parte()
 
 QString tdocacq::codice_sconto_percentuale(double percentuale)
 {
-    return tsm->apri({{"percentuale_totale", percentuale}}) ? campo_testo(*tsm, "codice") : QString();
+    return tsm->apri({{"percentuale_totale", percentuale}}) ? tsm->testo("codice") : QString();
 }
 
 void tdocacq::assegna_dati_fornitore()
@@ -342,7 +342,7 @@ void tdocacq::assegna_destinazione()
         inf->Open();
         if (!inf->IsEmpty())
             for (const char* c : colonne)
-                scrivi(QLatin1String(c), campo_testo(*inf, c));
+                scrivi(QLatin1String(c), inf->testo(c));
         return;
     }
     if (f_via.isEmpty())
@@ -388,24 +388,24 @@ void tdocacq::rileggi_testata() { testata->apri({{"progressivo", f_progressivo}}
 
 void tdocacq::crea_testata_magazzino()
 {
-    const QString tmo_codice = campo_testo(*testata, "tmo_codice");
-    const QString tma_codice = campo_testo(*testata, "tma_codice");
+    const QString tmo_codice = testata->testo("tmo_codice");
+    const QString tma_codice = testata->testo("tma_codice");
     if (!f_crea_movmag || tmo_codice.isEmpty() || tma_codice.isEmpty())
         return;
     TMOVMAG& m = *movmag;
     m.movmag_tmo_codice = tmo_codice;
     m.movmag_tma_codice = tma_codice;
-    m.movmag_tmo_codice_collegato = campo_testo(*testata, "tmo_codice_collegato");
-    m.movmag_tma_codice_collegato = campo_testo(*testata, "tma_codice_collegato");
+    m.movmag_tmo_codice_collegato = testata->testo("tmo_codice_collegato");
+    m.movmag_tma_codice_collegato = testata->testo("tma_codice_collegato");
     m.movmag_data_registrazione = testata->FieldByName(QStringLiteral("data_registrazione"))->AsDate();
-    m.movmag_numero_documento = campo_numero(*testata, "numero_documento");
-    m.movmag_serie_documento = campo_testo(*testata, "serie_documento");
+    m.movmag_numero_documento = testata->numero("numero_documento");
+    m.movmag_serie_documento = testata->testo("serie_documento");
     m.movmag_data_documento = testata->FieldByName(QStringLiteral("data_documento"))->AsDate();
     m.movmag_cfg_tipo = QStringLiteral("F");
-    m.movmag_cfg_codice = campo_testo(*testata, "frn_codice");
+    m.movmag_cfg_codice = testata->testo("frn_codice");
     m.movmag_ese_codice = ARC->esercizio_attivo;
-    m.movmag_tva_codice = campo_testo(*testata, "tva_codice");
-    m.movmag_cambio = campo_numero(*testata, "cambio");
+    m.movmag_tva_codice = testata->testo("tva_codice");
+    m.movmag_cambio = testata->numero("cambio");
     m.movmag_tipo_documento = tipo_documento_magazzino(tipo_documento_);
     m.movmag_documento_origine = tipo_documento_ + QStringLiteral(" acq");
     m.movmag_doc_progressivo_origine = f_progressivo;

@@ -175,7 +175,7 @@ void tdocven::assegna_indirizzo_testata()
 {
     for (const char* colonna :
          {"descrizione1", "descrizione2", "via", "via_01", "cap", "citta", "tna_codice", "provincia"})
-        scrivi_campo(*testata, colonna, campo_testo(*ARC->dataset_ricerca, colonna));
+        scrivi_campo(*testata, colonna, ARC->dataset_ricerca->testo(colonna));
 }
 
 void inizializza_ZZCREA_DOCUMENTI_VENDITA()

@@ -176,11 +176,10 @@ void riga_analisi_docven(TDataSet& tabella, const char* colonna, const TDataSet&
 {
     tabella.Append();
     scrivi_campo(tabella, "utn_codice", ARC->utente_attivo);
-    scrivi_campo(tabella, "campo_alfa", campo_testo(record, "codice"));
-    scrivi_campo(tabella, colonna,
-                 QStringList{campo_testo(record, "descrizione1"), campo_testo(record, "descrizione2"),
-                             campo_testo(record, terza)}
-                     .join(u' '));
+    scrivi_campo(tabella, "campo_alfa", record.testo("codice"));
+    scrivi_campo(
+        tabella, colonna,
+        QStringList{record.testo("descrizione1"), record.testo("descrizione2"), record.testo(terza)}.join(u' '));
     tabella.Post();
 }
 
@@ -219,7 +218,7 @@ bool tdocven::esiste_cliente(const QString& codice) { return nuovo_cli->apri({{"
 QString tdocven::nominativo_stessi_dati_fiscali()
 {
     nom_piva_cfisc->apri({{"codice_fiscale", f_cli_codice_fiscale}, {"partita_iva", f_cli_partita_iva}});
-    return testo_riga(*nom_piva_cfisc, "codice");
+    return nom_piva_cfisc->testo("codice");
 }
 
 // A stored customer must come with its own tax data; a new code whose tax
@@ -236,8 +235,8 @@ void tdocven::verifica_anagrafica()
     }
     if (esiste_cliente(codice)) {
         f_crea_anagrafica_cli = false;
-        if (testo_riga(*nuovo_cli, "codice_fiscale") != f_cli_codice_fiscale ||
-            testo_riga(*nuovo_cli, "partita_iva") != f_cli_partita_iva)
+        if (nuovo_cli->testo("codice_fiscale") != f_cli_codice_fiscale ||
+            nuovo_cli->testo("partita_iva") != f_cli_partita_iva)
             segnala_errore(QStringLiteral("il cliente [") + codice +
                            QStringLiteral("] esiste gia' in anagrafica con dati fiscali diversi"));
         return;
@@ -307,14 +306,14 @@ void tdocven::scrivi_nominativo()
 void tdocven::controlla_dati_fiscali()
 {
     const TMyQuery_vx& nom = *nuovo_nom;
-    tna_iso->apri({{"codice", campo_testo(nom, "tna_codice_legale")}});
-    const QString codice_iso = testo_riga(*tna_iso, "codice_iso");
-    const QString nominativo = QStringLiteral("\r\nnominativo [") + campo_testo(nom, "codice") +
-        QStringLiteral("  ---  ") + campo_testo(nom, "descrizione1") + u']';
-    const QString partita_iva = campo_testo(nom, "partita_iva");
+    tna_iso->apri({{"codice", nom.testo("tna_codice_legale")}});
+    const QString codice_iso = tna_iso->testo("codice_iso");
+    const QString nominativo = QStringLiteral("\r\nnominativo [") + nom.testo("codice") + QStringLiteral("  ---  ") +
+        nom.testo("descrizione1") + u']';
+    const QString partita_iva = nom.testo("partita_iva");
     if (!partita_iva.isEmpty() && !controllo_codice_fiscale(partita_iva, true, codice_iso))
         mostra_messaggio(200, QStringLiteral("ERRATA partita iva [") + partita_iva + u']' + nominativo);
-    const QString codice_fiscale = campo_testo(nom, "codice_fiscale");
+    const QString codice_fiscale = nom.testo("codice_fiscale");
     if (!codice_fiscale.isEmpty() && !controllo_codice_fiscale(codice_fiscale, true, codice_iso))
         mostra_messaggio(200, QStringLiteral("ERRATO codice fiscale [") + codice_fiscale + u']' + nominativo);
 }

@@ -22,13 +22,13 @@ struct componente_kit_docven {
 
 void scrivi_se_diverso_docven(TDataSet& riga, const char* colonna, double valore)
 {
-    if (campo_numero(riga, colonna) != valore)
+    if (riga.numero(colonna) != valore)
         scrivi_campo(riga, colonna, valore);
 }
 
 void scrivi_se_diverso_docven(TDataSet& riga, const char* colonna, const QString& valore)
 {
-    if (campo_testo(riga, colonna) != valore)
+    if (riga.testo(colonna) != valore)
         scrivi_campo(riga, colonna, valore);
 }
 
@@ -44,12 +44,12 @@ void tdocven::crea_righe_kit()
     TMyQuery_vx& r = *righe;
     const TMyQuery_vx& t = *testata;
     const bool modo_kit = modalita_kit() == QLatin1String("kit");
-    const QString art_kit = campo_testo(r, "art_codice");
+    const QString art_kit = r.testo("art_codice");
     const int riga_kit = r.FieldByName(QStringLiteral("riga"))->AsInteger();
-    const double quantita_kit = campo_numero(r, "quantita");
-    const QString tipo_movimento = campo_testo(r, "tipo_movimento");
-    const QString tsm_kit = campo_testo(r, "tsm_codice");
-    const QString tsm_art_kit = campo_testo(r, "tsm_codice_art");
+    const double quantita_kit = r.numero("quantita");
+    const QString tipo_movimento = r.testo("tipo_movimento");
+    const QString tsm_kit = r.testo("tsm_codice");
+    const QString tsm_art_kit = r.testo("tsm_codice_art");
     const QVariant consegna = r.FieldByName(QStringLiteral("data_consegna"))->Value();
 
     r.Edit();
@@ -69,10 +69,9 @@ void tdocven::crea_righe_kit()
     std::vector<componente_kit_docven> componenti;
     kit->apri({{"art_codice", art_kit}});
     for (kit->First(); !kit->Eof(); kit->Next())
-        componenti.push_back({campo_testo(*kit, "art_codice_componente"), campo_testo(*kit, "art_descrizione1"),
-                              campo_testo(*kit, "art_descrizione2"), campo_testo(*kit, "tum_codice"),
-                              campo_testo(*kit, "tsm_codice"), campo_numero(*kit, "quantita"),
-                              campo_numero(*kit, "prezzo")});
+        componenti.push_back({kit->testo("art_codice_componente"), kit->testo("art_descrizione1"),
+                              kit->testo("art_descrizione2"), kit->testo("tum_codice"), kit->testo("tsm_codice"),
+                              kit->numero("quantita"), kit->numero("prezzo")});
 
     int numero = riga_kit;
     for (const componente_kit_docven& c : componenti) {
@@ -85,25 +84,25 @@ void tdocven::crea_righe_kit()
         scrivi_campo(r, "art_codice", c.art_codice);
         scrivi_campo(r, "descrizione1", c.descrizione1);
         scrivi_campo(r, "descrizione2", c.descrizione2);
-        const QString iva_testata = testo_riga(t, "tiv_codice");
-        scrivi_campo(r, "tiv_codice", iva_testata.isEmpty() ? testo_riga(*art, "tiv_codice_vendite") : iva_testata);
+        const QString iva_testata = t.testo("tiv_codice");
+        scrivi_campo(r, "tiv_codice", iva_testata.isEmpty() ? art->testo("tiv_codice_vendite") : iva_testata);
         const double quantita = arrotonda(ARC->decimali_unita(c.tum_codice), c.quantita * quantita_kit);
         scrivi_campo(r, "quantita", quantita);
         scrivi_campo(r, "tum_quantita_base", quantita);
-        scrivi_campo(r, "tma_codice", testo_riga(t, "tma_codice"));
-        scrivi_campo(r, "cms_codice", testo_riga(t, "cms_codice"));
-        scrivi_campo(r, "tipologia", testo_riga(t, "tipologia"));
+        scrivi_campo(r, "tma_codice", t.testo("tma_codice"));
+        scrivi_campo(r, "cms_codice", t.testo("cms_codice"));
+        scrivi_campo(r, "tipologia", t.testo("tipologia"));
         scrivi_campo(r, "kit", QStringLiteral("mp"));
         scrivi_campo(r, "tipo_movimento", tipo_movimento);
         scrivi_campo(r, "data_consegna", consegna);
-        const QString unita = testo_riga(*art, "tum_codice_vendite");
-        scrivi_campo(r, "tum_codice", unita.isEmpty() ? testo_riga(*art, "tum_codice") : unita);
-        if (!testo_riga(*art, "tipo_vendita").isEmpty())
-            scrivi_campo(r, "tipo_movimento", testo_riga(*art, "tipo_vendita"));
-        if (!testo_riga(t, "tco_codice").isEmpty()) {
-            const QString categoria = testo_riga(t, "tcc_codice");
+        const QString unita = art->testo("tum_codice_vendite");
+        scrivi_campo(r, "tum_codice", unita.isEmpty() ? art->testo("tum_codice") : unita);
+        if (!art->testo("tipo_vendita").isEmpty())
+            scrivi_campo(r, "tipo_movimento", art->testo("tipo_vendita"));
+        if (!t.testo("tco_codice").isEmpty()) {
+            const QString categoria = t.testo("tcc_codice");
             scrivi_conti_riga(f_tdo_codice, categoria.isEmpty() ? campo_parte("tcc_codice") : categoria,
-                              testo_riga(*art, "tca_codice"), true);
+                              art->testo("tca_codice"), true);
         }
         if (!modo_kit) {
             const prezzo_trovato p = cerca_prezzo_riga(c.art_codice, quantita, 0, 0);
@@ -116,7 +115,7 @@ void tdocven::crea_righe_kit()
             scrivi_campo(r, "tsm_codice", sconto);
             scrivi_campo(r, "tsm_codice_art", sconto_art);
             scrivi_campo(r, "importo_sconto", p.importo_sconto);
-            const double prezzo = campo_numero(r, "prezzo");
+            const double prezzo = r.numero("prezzo");
             scrivi_campo(r, "prezzo_netto_listino",
                          prezzo_netto_listino(prezzo, sconto, sconto_art, p.importo_sconto, quantita));
             scrivi_prezzo_netto_riga(prezzo);
@@ -145,28 +144,26 @@ void tdocven::assegna_provvigioni_riga()
 {
     TMyQuery_vx& r = *righe;
     const TMyQuery_vx& t = *testata;
-    const QString tipo = testo_riga(t, "tipo_documento");
+    const QString tipo = t.testo("tipo_documento");
     if (campo_ditta(QStringLiteral("provvigioni_multilivello")) != QLatin1String("no") ||
-        campo_testo(r, "art_codice").isEmpty() || tipo == QLatin1String("ddt fornitori") ||
-        ((tipo == QLatin1String("ddt") || tipo == QLatin1String("bolla")) &&
-         testo_riga(t, "tdo_codice_differite").isEmpty()))
+        r.testo("art_codice").isEmpty() || tipo == QLatin1String("ddt fornitori") ||
+        ((tipo == QLatin1String("ddt") || tipo == QLatin1String("bolla")) && t.testo("tdo_codice_differite").isEmpty()))
         return;
     const QDateTime data = t.FieldByName(QStringLiteral("data_documento"))->AsDateTime();
     double provvigioni = 0, provvigioni_ca = 0, importo = 0;
     QString margine;
     const auto calcola = [&](const QString& agente) {
-        provv->assegna_provvigioni(agente, testo_riga(t, "cli_codice"), testo_riga(t, "indirizzo"),
-                                   campo_parte("tp1_codice"), campo_testo(r, "art_codice"),
-                                   testo_riga(*art, "tp2_codice"), campo_testo(r, "tipo_movimento"),
-                                   testo_riga(t, "tlv_codice"), campo_numero(r, "tum_quantita_base"),
-                                   campo_numero(r, "prezzo"), campo_numero(r, "prezzo_netto"),
-                                   campo_numero(r, "importo"), provvigioni, provvigioni_ca, importo, margine, data);
+        provv->assegna_provvigioni(agente, t.testo("cli_codice"), t.testo("indirizzo"), campo_parte("tp1_codice"),
+                                   r.testo("art_codice"), art->testo("tp2_codice"), r.testo("tipo_movimento"),
+                                   t.testo("tlv_codice"), r.numero("tum_quantita_base"), r.numero("prezzo"),
+                                   r.numero("prezzo_netto"), r.numero("importo"), provvigioni, provvigioni_ca, importo,
+                                   margine, data);
     };
-    calcola(testo_riga(t, "tag_codice"));
+    calcola(t.testo("tag_codice"));
     scrivi_se_diverso_docven(r, "conteggio_su_margine", margine);
     scrivi_se_diverso_docven(r, "percentuale_provvigioni", provvigioni);
     scrivi_se_diverso_docven(r, "importo_provvigioni", importo);
-    const QString capo_area = testo_riga(t, "tag_codice_ca");
+    const QString capo_area = t.testo("tag_codice_ca");
     if (!capo_area.isEmpty()) {
         calcola(capo_area);
         provvigioni_ca = provvigioni;

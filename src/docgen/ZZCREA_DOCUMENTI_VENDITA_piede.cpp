@@ -248,7 +248,7 @@ QString nome_blocco_docven(const QString& chiave)
 bool prendi_blocco_docven(TMyConnection* connessione, const QString& nome, int attesa)
 {
     const auto preso = db::query(connessione, QStringLiteral("select get_lock(:nome, :attesa) preso"));
-    return preso->apri({{"nome", nome}, {"attesa", attesa}}) && numero_riga(*preso, "preso") == 1;
+    return preso->apri({{"nome", nome}, {"attesa", attesa}}) && preso->numero("preso") == 1;
 }
 
 // A lock held until the end of the scope.
@@ -302,7 +302,7 @@ void cerca_testate_docven(TMyConnection* connessione, const QString& tabella, co
                 query->ParamByName(QStringLiteral("p%1_%2").arg(i).arg(k))->set_Value(cercati[i][k]);
         query->Open();
         for (query->First(); !query->Eof(); query->Next())
-            trovato(std::size_t(campo_numero(*query, "i")), campo_testo(*query, "progressivo"));
+            trovato(std::size_t(query->numero("i")), query->testo("progressivo"));
     }
 }
 
@@ -418,7 +418,7 @@ void tdocven::assegna_record(const record_docven& r, bool verifica)
             if (misura->isEmpty())
                 *misura = QStringLiteral("0");
     } else if (r.tipo == QLatin1String("T") && r.campi.size() >= 27) {
-        f_tna_codice = tna->apri({{"codice_iso", f_tna_codice}}) ? testo_riga(*tna, "codice") : QString();
+        f_tna_codice = tna->apri({{"codice_iso", f_tna_codice}}) ? tna->testo("codice") : QString();
     }
 }
 
@@ -449,8 +449,8 @@ void tdocven::riassumi_iva_righe()
     iva->Options().ReadBackInsert = false;
     iva->apri({{"progressivo", f_progressivo}});
     for (somme->First(); !somme->Eof(); somme->Next()) {
-        const QString codice = campo_testo(*somme, "tiv_codice");
-        const QString tipo = campo_testo(*somme, "tipo_movimento");
+        const QString codice = somme->testo("tiv_codice");
+        const QString tipo = somme->testo("tipo_movimento");
         if (iva->Locate(QStringLiteral("tiv_codice;tipo_movimento"), QVariantList{codice, tipo})) {
             iva->Edit();
         } else {
@@ -459,7 +459,7 @@ void tdocven::riassumi_iva_righe()
             scrivi_campo(*iva, "tiv_codice", codice);
             scrivi_campo(*iva, "tipo_movimento", tipo);
         }
-        const double importo = arrotonda_importo(campo_numero(*somme, "importo"));
+        const double importo = arrotonda_importo(somme->numero("importo"));
         scrivi_campo(*iva, "importo", importo);
         scrivi_campo(*iva, "importo_imponibile_trasporto", importo);
         iva->Post();
@@ -489,7 +489,7 @@ void tdocven::crea_piede()
 {
     // The totals engine writes the header.
     f_documento_aperto = false;
-    const QString tipo = testo_riga(*tdo, "tipo_documento");
+    const QString tipo = tdo->testo("tipo_documento");
     riassumi_iva_righe();
     totven->movven_testata(f_arcdit, tipo, f_progressivo, true);
     if (importo_totale_documento != 0) {
@@ -500,16 +500,15 @@ void tdocven::crea_piede()
         double somma = 0;
         if (iva->apri({{"progressivo", f_progressivo}})) {
             for (iva->First(); !iva->Eof(); iva->Next())
-                somma = arrotonda_importo(somma + campo_numero(*iva, "importo_imponibile") +
-                                          campo_numero(*iva, "importo_iva") +
-                                          campo_numero(*iva, "importo_iva_rettifica"));
+                somma = arrotonda_importo(somma + iva->numero("importo_imponibile") + iva->numero("importo_iva") +
+                                          iva->numero("importo_iva_rettifica"));
             // Without summary rows there is nothing to put the difference on.
             const double differenza = arrotonda_importo(importo_totale_documento - somma);
             if (differenza != 0) {
                 iva->Last();
                 iva->Edit();
                 scrivi_campo(*iva, "importo_iva_rettifica",
-                             arrotonda_importo(campo_numero(*iva, "importo_iva_rettifica") + differenza));
+                             arrotonda_importo(iva->numero("importo_iva_rettifica") + differenza));
                 iva->Post();
                 totven->movven_testata(f_arcdit, tipo, f_progressivo, true);
             }
@@ -640,8 +639,8 @@ int tdocven::larghezza_colonna(const QString& tabella, const QString& colonna)
         QHash<QString, int> larghezze;
         if (colonne->apri({{"tabella", tabella}}))
             for (colonne->First(); !colonne->Eof(); colonne->Next())
-                larghezze.insert(campo_testo(*colonne, "column_name").toLower(),
-                                 int(campo_numero(*colonne, "character_maximum_length")));
+                larghezze.insert(colonne->testo("column_name").toLower(),
+                                 int(colonne->numero("character_maximum_length")));
         trovata = memo.larghezze.insert(tabella, larghezze);
     }
     return trovata->value(colonna);
@@ -773,7 +772,7 @@ void tdocven::leggi_duplicati(const QStringList& linee)
                 data = data_campo_docven(r.campi.at(5));
             } catch (const vcl::EConvertError&) {
             }
-            c.numeri.push_back({numero, testo_riga(*tdo, "numerazione"), data.year()});
+            c.numeri.push_back({numero, tdo->testo("numerazione"), data.year()});
         }
         if (r.campi.size() >= 9 && !r.campi.at(8).isEmpty())
             c.riferimenti.push_back({r.campi.at(8)});
@@ -812,7 +811,7 @@ void tdocven::leggi_duplicati(const QStringList& linee)
 void tdocven::ricontrolla_duplicati()
 {
     assegna_query_documento();
-    f_salta_documento = segnala_duplicato(testo_riga(*tdo, "tipo_documento"));
+    f_salta_documento = segnala_duplicato(tdo->testo("tipo_documento"));
 }
 
 // A document the check pass found on file already is skipped with its rows

@@ -147,17 +147,17 @@ double tdocven::registra_riga()
     // Within an import the header, its kind and its party are open already
     // on this document: nothing a row writes changes them.
     const bool aperti = f_documento_aperto && tdo->Active() && testata->Active() && righe->Active() &&
-        numero_riga(*testata, "progressivo") == f_progressivo && cli->Active() &&
-        testo_riga(*cli, "codice") == testo_riga(*testata, "cli_codice");
+        testata->numero("progressivo") == f_progressivo && cli->Active() &&
+        cli->testo("codice") == testata->testo("cli_codice");
     if (!aperti) {
         assegna_query();
-        memo_cli->apri(cli, QString(), {{"codice", testo_riga(*testata, "cli_codice")}});
+        memo_cli->apri(cli, QString(), {{"codice", testata->testo("cli_codice")}});
     }
     // The header an import has just written has no rows but those this
     // engine numbers.
     if (!f_riga_fissa && f_riga == 0 && !f_documento_aperto) {
         ultima_riga->apri({{"progressivo", f_progressivo}});
-        f_riga = int(numero_riga(*ultima_riga, "riga"));
+        f_riga = int(ultima_riga->numero("riga"));
     }
     const int riga_precedente = f_riga;
     apri_riga();
@@ -192,14 +192,14 @@ double tdocven::registra_riga()
     }
     scrivi_campi_comuni_riga();
 
-    const double importo = campo_numero(r, "importo");
+    const double importo = r.numero("importo");
     const int riga = r.FieldByName(QStringLiteral("riga"))->AsInteger();
-    const bool kit_riga = articolo && testo_riga(*art, "kit") == QLatin1String("si");
+    const bool kit_riga = articolo && art->testo("kit") == QLatin1String("si");
     // An import's row stays the current record after its post. Only its
     // stock row, its job revenue and a kit read it again, and they take
     // the values as stored: otherwise the post need not read it back.
     const bool riletta = !f_documento_aperto || f_crea_movmag || kit_riga ||
-        testo_riga(*tdo, "commesse") == QLatin1String("si");
+        tdo->testo("commesse") == QLatin1String("si");
     r.Options().ReadBackInsert = riletta;
     // Nor is it sent on its own: it goes with the next statement.
     r.Options().DeferInsert = !riletta;
@@ -236,14 +236,14 @@ void tdocven::somma_iva_riga(const TDataSet& riga, bool kit_riga)
         importi_iva_validi = false;
         return;
     }
-    const QString codice = campo_testo(riga, "tiv_codice");
+    const QString codice = riga.testo("tiv_codice");
     if (codice.isEmpty())
         return;
-    const QString tipo = campo_testo(riga, "tipo_movimento");
+    const QString tipo = riga.testo("tipo_movimento");
     importo_iva_righe& somma = importi_iva_righe[codice.toUpper() + QChar(0) + tipo.toUpper()];
     if (somma.tiv_codice.isEmpty())
         somma = {codice, tipo, 0};
-    somma.importo += campo_numero(riga, "importo");
+    somma.importo += riga.numero("importo");
 }
 
 void tdocven::apri_riga()
@@ -267,38 +267,37 @@ void tdocven::scrivi_articolo_riga()
 {
     TMyQuery_vx& r = *righe;
     const TMyQuery_vx& t = *testata;
-    scrivi_campo(r, "tma_codice", valore_o_riga_docven(f_tma_codice_righe, testo_riga(t, "tma_codice")));
+    scrivi_campo(r, "tma_codice", valore_o_riga_docven(f_tma_codice_righe, t.testo("tma_codice")));
     scrivi_campo(r, "tma_codice_collegato",
-                 valore_o_riga_docven(f_tma_codice_collegato_righe, testo_riga(t, "tma_codice_collegato")));
+                 valore_o_riga_docven(f_tma_codice_collegato_righe, t.testo("tma_codice_collegato")));
     memo_art->apri(art, QString(), {{"codice", f_art_codice}});
-    const QString vendita = testo_riga(*art, "tipo_vendita");
+    const QString vendita = art->testo("tipo_vendita");
     if (!vendita.isEmpty() && f_tipo_movimento.isEmpty())
         scrivi_campo(r, "tipo_movimento", vendita);
     if (f_art_descrizione1.isEmpty() && f_art_descrizione2.isEmpty()) {
-        scrivi_campo(r, "descrizione1", testo_riga(*art, "descrizione1"));
-        scrivi_campo(r, "descrizione2", testo_riga(*art, "descrizione2"));
+        scrivi_campo(r, "descrizione1", art->testo("descrizione1"));
+        scrivi_campo(r, "descrizione2", art->testo("descrizione2"));
     }
-    scrivi_campo(r, "tum_codice",
-                 valore_o_riga_docven(
-                     f_tum_codice_righe,
-                     valore_o_riga_docven(testo_riga(*art, "tum_codice_vendite"), testo_riga(*art, "tum_codice"))));
-    scrivi_campo(r, "iva_bloccata", testo_riga(*tdo, "iva_bloccata"));
-    scrivi_campo(r, "cen_codice", testo_riga(t, "cen_codice"));
-    scrivi_campo(r, "cms_codice", valore_o_riga_docven(f_cms_codice_righe, testo_riga(t, "cms_codice")));
-    scrivi_campo(r, "tipologia", valore_o_riga_docven(f_tipologia_righe, testo_riga(t, "tipologia")));
+    scrivi_campo(
+        r, "tum_codice",
+        valore_o_riga_docven(f_tum_codice_righe,
+                             valore_o_riga_docven(art->testo("tum_codice_vendite"), art->testo("tum_codice"))));
+    scrivi_campo(r, "iva_bloccata", tdo->testo("iva_bloccata"));
+    scrivi_campo(r, "cen_codice", t.testo("cen_codice"));
+    scrivi_campo(r, "cms_codice", valore_o_riga_docven(f_cms_codice_righe, t.testo("cms_codice")));
+    scrivi_campo(r, "tipologia", valore_o_riga_docven(f_tipologia_righe, t.testo("tipologia")));
 
-    scrivi_campo(r, "numero_colli", campo_numero(r, "numero_colli") + f_numero_colli);
-    scrivi_campo(r, "numero_confezioni", campo_numero(r, "numero_confezioni") + f_numero_confezioni);
-    scrivi_campo(r, "quantita", campo_numero(r, "quantita") + f_quantita);
-    scrivi_campo(r, "tum_quantita_base", campo_numero(r, "tum_quantita_base") + f_quantita);
-    scrivi_campo(r, "quantita_approntata", campo_numero(r, "quantita_approntata") + f_quantita_approntata);
-    scrivi_campo(r, "tum_quantita_approntata_base",
-                 campo_numero(r, "tum_quantita_approntata_base") + f_quantita_approntata);
+    scrivi_campo(r, "numero_colli", r.numero("numero_colli") + f_numero_colli);
+    scrivi_campo(r, "numero_confezioni", r.numero("numero_confezioni") + f_numero_confezioni);
+    scrivi_campo(r, "quantita", r.numero("quantita") + f_quantita);
+    scrivi_campo(r, "tum_quantita_base", r.numero("tum_quantita_base") + f_quantita);
+    scrivi_campo(r, "quantita_approntata", r.numero("quantita_approntata") + f_quantita_approntata);
+    scrivi_campo(r, "tum_quantita_approntata_base", r.numero("tum_quantita_approntata_base") + f_quantita_approntata);
 
     if (f_cfg_tipo != QLatin1String("F"))
         scrivi_prezzi_riga();
     else
-        scrivi_campo(r, "tiv_codice", testo_riga(*art, "tiv_codice_vendite"));
+        scrivi_campo(r, "tiv_codice", art->testo("tiv_codice_vendite"));
 
     if (f_riga_esistente == 0)
         scrivi_origine_riga();
@@ -313,14 +312,13 @@ tdocven::prezzo_trovato tdocven::cerca_prezzo_riga(const QString& art_codice, do
     prezzo_trovato p;
     // Without a branch of its own the row is priced for the document's
     // destination, as the header's address is.
-    const QString filiale = valore_o_riga_docven(f_indirizzo, testo_riga(t, "indirizzo"));
-    cerca_prezzi->cerca_prezzo(QStringLiteral("C"), testo_riga(t, "cli_codice"), filiale,
-                               QStringLiteral("listino vendita"), art_codice, testo_riga(t, "tma_codice"), quantita,
-                               p.prezzo, p.tsm_codice, p.tsm_codice_art,
-                               data_testata_docven(t, "data_documento").toDate(), testo_riga(t, "tva_codice"),
-                               numero_riga(t, "cambio"), quint16(ARC->decimali_sessione.ricerca_prezzo),
-                               testo_riga(t, "tlv_codice"), 1, campo_testo(*righe, "tum_codice"),
-                               testo_riga(t, "tdo_codice"), p.importo_sconto, true, colli, confezioni, true);
+    const QString filiale = valore_o_riga_docven(f_indirizzo, t.testo("indirizzo"));
+    cerca_prezzi->cerca_prezzo(QStringLiteral("C"), t.testo("cli_codice"), filiale, QStringLiteral("listino vendita"),
+                               art_codice, t.testo("tma_codice"), quantita, p.prezzo, p.tsm_codice, p.tsm_codice_art,
+                               data_testata_docven(t, "data_documento").toDate(), t.testo("tva_codice"),
+                               t.numero("cambio"), quint16(ARC->decimali_sessione.ricerca_prezzo),
+                               t.testo("tlv_codice"), 1, righe->testo("tum_codice"), t.testo("tdo_codice"),
+                               p.importo_sconto, true, colli, confezioni, true);
     return p;
 }
 
@@ -341,25 +339,24 @@ void tdocven::scrivi_prezzo_netto_riga(double prezzo_listino)
     double netto = f_prezzo_netto;
     if (netto == 0) {
         // An import writes no agent.
-        const QString agente = testo_riga(*testata, "tag_codice");
+        const QString agente = testata->testo("tag_codice");
         const auto trovato = memo.attivo ? memo.agenti_netto_sconti.constFind(agente) : memo.agenti_netto_sconti.cend();
         bool netto_sconti = false;
         if (trovato != memo.agenti_netto_sconti.cend()) {
             netto_sconti = *trovato;
         } else {
-            netto_sconti = tag->apri({{"codice", agente}}) &&
-                testo_riga(*tag, "prezzo_netto_sconti") == QLatin1String("si");
+            netto_sconti = tag->apri({{"codice", agente}}) && tag->testo("prezzo_netto_sconti") == QLatin1String("si");
             if (memo.attivo)
                 memo.agenti_netto_sconti.insert(agente, netto_sconti);
         }
-        netto = netto_sconti ? prezzo_listino : campo_numero(r, "prezzo_netto_listino");
+        netto = netto_sconti ? prezzo_listino : r.numero("prezzo_netto_listino");
     }
     scrivi_campo(r, "prezzo_netto", netto);
 }
 
 QString tdocven::codice_sconto_percentuale(double percentuale, const QString& altrimenti)
 {
-    return tsm->apri({{"percentuale_totale", percentuale}}) ? testo_riga(*tsm, "codice") : altrimenti;
+    return tsm->apri({{"percentuale_totale", percentuale}}) ? tsm->testo("codice") : altrimenti;
 }
 
 void tdocven::scrivi_prezzi_riga()
@@ -382,12 +379,12 @@ void tdocven::scrivi_prezzi_riga()
         QString sconto = f_tsm_codice_sconto_righe;
         if (sconto.isEmpty())
             sconto = f_tsm_percentuale_righe != 0
-                ? codice_sconto_percentuale(f_tsm_percentuale_righe, campo_testo(r, "tsm_codice"))
+                ? codice_sconto_percentuale(f_tsm_percentuale_righe, r.testo("tsm_codice"))
                 : f_tsm_codice_righe;
         scrivi_campo(r, "tsm_codice", sconto);
         scrivi_campo(r, "tsm_codice_art",
                      f_tsm_percentuale_righe_art != 0
-                         ? codice_sconto_percentuale(f_tsm_percentuale_righe_art, campo_testo(r, "tsm_codice_art"))
+                         ? codice_sconto_percentuale(f_tsm_percentuale_righe_art, r.testo("tsm_codice_art"))
                          : f_tsm_codice_righe_art);
     }
     scrivi_campo(r, "importo_sconto", f_importo_sconto_righe != 0 ? f_importo_sconto_righe : p.importo_sconto);
@@ -398,7 +395,7 @@ void tdocven::scrivi_prezzi_riga()
     scrivi_campo(r, "tiv_codice", iva);
     // Quotes and orders reach no account.
     if (generatore != QLatin1String("ovt") && generatore != QLatin1String("pvt"))
-        scrivi_conti_riga(f_tdo_codice, campo_parte("tcc_codice"), testo_riga(*art, "tca_codice"), false);
+        scrivi_conti_riga(f_tdo_codice, campo_parte("tcc_codice"), art->testo("tca_codice"), false);
     if (!f_tiv_codice.isEmpty())
         scrivi_campo(r, "tiv_codice", f_tiv_codice);
     if (!f_gen_codice.isEmpty()) {
@@ -425,16 +422,16 @@ void tdocven::scrivi_conti_riga(const QString& tdo_codice, const QString& tcc_co
         conti = *trovato;
     } else {
         conti.trovato = cpv->apri({{"tdo_codice", tdo_codice}, {"tcc_codice", tcc_codice}, {"tca_codice", tca_codice}});
-        conti.gen_codice = testo_riga(*cpv, "gen_codice");
-        conti.gen_codice_omaggi = testo_riga(*cpv, "gen_codice_omaggi");
-        conti.gen_codice_sconti = testo_riga(*cpv, "gen_codice_sconti");
+        conti.gen_codice = cpv->testo("gen_codice");
+        conti.gen_codice_omaggi = cpv->testo("gen_codice_omaggi");
+        conti.gen_codice_sconti = cpv->testo("gen_codice_sconti");
         if (memo.attivo)
             memo.conti.insert(chiave, conti);
     }
     if (!conti.trovato && solo_se_trovato)
         return;
     scrivi_campo(r, "gen_codice", conti.gen_codice);
-    const bool omaggio = campo_testo(r, "tipo_movimento").startsWith(QLatin1String("omaggio"));
+    const bool omaggio = r.testo("tipo_movimento").startsWith(QLatin1String("omaggio"));
     scrivi_campo(r, "gen_codice_storno", omaggio ? conti.gen_codice_omaggi : conti.gen_codice_sconti);
 }
 
@@ -445,18 +442,17 @@ void tdocven::scrivi_importi_riga(double importo_iniziale)
     // The article just read for this row gives its unit as the data module
     // would read it again.
     QString unita;
-    const QString articolo = campo_testo(r, "art_codice");
+    const QString articolo = r.testo("art_codice");
     if (f_arcdit == ARC->arcdit && art->Active() && !art->IsEmpty() &&
         art->ParamByName(QStringLiteral("codice"))->AsString() == articolo)
-        unita = campo_testo(*art, "tum_codice");
+        unita = art->testo("tum_codice");
     else
         ARC->unita_misura_articolo(articolo, unita);
     double importo = importo_iniziale, importo_euro = 0, iva = 0, iva_euro = 0, netto = 0;
-    ARC->calcola_importi_riga(QStringLiteral("no"), testo_riga(t, "listino_con_iva"), unita,
-                              campo_numero(r, "quantita"), campo_numero(r, "prezzo"),
-                              cambio_valido(numero_riga(t, "cambio")), campo_numero(r, "importo_sconto"),
-                              campo_testo(r, "tiv_codice"), campo_testo(r, "tsm_codice"),
-                              campo_testo(r, "tsm_codice_art"), importo, importo_euro, iva, iva_euro, netto, false);
+    ARC->calcola_importi_riga(QStringLiteral("no"), t.testo("listino_con_iva"), unita, r.numero("quantita"),
+                              r.numero("prezzo"), cambio_valido(t.numero("cambio")), r.numero("importo_sconto"),
+                              r.testo("tiv_codice"), r.testo("tsm_codice"), r.testo("tsm_codice_art"), importo,
+                              importo_euro, iva, iva_euro, netto, false);
     scrivi_campo(r, "importo", importo);
     scrivi_campo(r, "importo_euro", importo_euro);
     scrivi_campo(r, "importo_iva", iva);
@@ -494,7 +490,7 @@ void tdocven::scrivi_origine_riga()
 void tdocven::scrivi_note_riga_esistente()
 {
     TMyQuery_vx& r = *righe;
-    const QString nota = campo_testo(r, "note");
+    const QString nota = r.testo("note");
     scrivi_campo(r, "note", nota + (nota.isEmpty() ? QString() : QStringLiteral("\r")) + f_note_righe);
     if (f_art_codice.isEmpty())
         return;
@@ -509,7 +505,7 @@ void tdocven::scrivi_note_riga_esistente()
 void tdocven::scrivi_campi_comuni_riga()
 {
     TMyQuery_vx& r = *righe;
-    scrivi_campo(r, "note_art", testo_riga(*tdo, "note_come_descrizioni"));
+    scrivi_campo(r, "note_art", tdo->testo("note_come_descrizioni"));
     scrivi_campo(r, "id_origine", f_id_origine_righe);
     for (const campo_extra_docven& c : campi_extra_docven)
         scrivi_campo_extra(this->*c.colonna, this->*c.tipo, this->*c.valore);
@@ -543,7 +539,7 @@ void tdocven::scrivi_campo_extra(const QString& colonna, const QString& tipo, co
 void tdocven::crea_movimento_riga()
 {
     const TMyQuery_vx& t = *testata;
-    if (!f_crea_movmag || testo_riga(t, "tmo_codice").isEmpty() || testo_riga(t, "tma_codice").isEmpty())
+    if (!f_crea_movmag || t.testo("tmo_codice").isEmpty() || t.testo("tma_codice").isEmpty())
         return;
     crea_riga_movimento_documento(*movmag, *righe, progressivo_mmr, ++riga_mmr);
 }
@@ -553,31 +549,31 @@ void tdocven::crea_ricavo_commessa()
 {
     const TMyQuery_vx& r = *righe;
     const TMyQuery_vx& t = *testata;
-    if (testo_riga(*tdo, "commesse") != QLatin1String("si") || campo_testo(r, "cms_codice").isEmpty() ||
-        campo_testo(r, "tipologia").isEmpty() || campo_testo(r, "art_codice").isEmpty())
+    if (tdo->testo("commesse") != QLatin1String("si") || r.testo("cms_codice").isEmpty() ||
+        r.testo("tipologia").isEmpty() || r.testo("art_codice").isEmpty())
         return;
-    const QString tipo = testo_riga(t, "tipo_documento");
+    const QString tipo = t.testo("tipo_documento");
     const double segno = tipo == QLatin1String("nota credito") ? -1 : 1;
     const QVariant data = data_testata_docven(t, "data_documento");
     const std::pair<const char*, QVariant> valori[] = {
         {"progressivo",
          ARC->prossimo_progressivo(f_arcdit, QStringLiteral("CMM_PROGRESSIVO"), codice_ditta_progressivo())},
-        {"cms_codice", campo_testo(r, "cms_codice")},
-        {"tipologia", campo_testo(r, "tipologia")},
+        {"cms_codice", r.testo("cms_codice")},
+        {"tipologia", r.testo("tipologia")},
         {"data_registrazione", data},
-        {"descrizione", campo_testo(r, "descrizione1")},
-        {"importo", segno * campo_numero(r, "importo")},
+        {"descrizione", r.testo("descrizione1")},
+        {"importo", segno * r.numero("importo")},
         {"doc_progressivo_origine", f_progressivo},
         {"doc_riga_origine", r.FieldByName(QStringLiteral("riga"))->AsInteger()},
         {"documento_origine", tipo + QStringLiteral(" ven")},
-        {"art_codice", campo_testo(r, "art_codice")},
+        {"art_codice", r.testo("art_codice")},
         {"cfg_tipo", QStringLiteral("C")},
-        {"cfg_codice", testo_riga(t, "cli_codice")},
-        {"numero_documento", numero_riga(t, "numero_documento")},
-        {"serie_documento", testo_riga(t, "serie_documento")},
+        {"cfg_codice", t.testo("cli_codice")},
+        {"numero_documento", t.numero("numero_documento")},
+        {"serie_documento", t.testo("serie_documento")},
         {"data_documento", data},
         {"costo_ricavo", QStringLiteral("ricavo")},
-        {"quantita", segno * campo_numero(r, "quantita")},
+        {"quantita", segno * r.numero("quantita")},
         {"doc_riga_dettaglio_origine", 0},
     };
     for (const auto& [nome, valore] : valori)

@@ -66,7 +66,7 @@ std::optional<QString> colonna_del_codice_docven(TMyQuery_vx& query, const QStri
 {
     if (!query.apri({{"codice", codice}}))
         return std::nullopt;
-    return testo_riga(query, colonna);
+    return query.testo(colonna);
 }
 
 // The kinds that are dated in the fiscal year and move stock when written
@@ -265,7 +265,7 @@ void tdocven::crea_testata(const QString& record, const QString& tipo)
     else
         registra_testata();
     for (const auto& [colonna, campo] : movimenti_testata_docven)
-        this->*campo = verifica ? QString() : testo_riga(*testata, colonna);
+        this->*campo = verifica ? QString() : testata->testo(colonna);
 }
 
 // An import writes no kind: a header of the kind before it finds the texts
@@ -282,7 +282,7 @@ void tdocven::assegna_query_documento()
 void tdocven::assegna_query()
 {
     tdo->apri({{"codice", f_tdo_codice}});
-    const famiglia_docven& famiglia = famiglia_del_tipo_docven(testo_riga(*tdo, "tipo_documento"));
+    const famiglia_docven& famiglia = famiglia_del_tipo_docven(tdo->testo("tipo_documento"));
     generatore = QLatin1String(famiglia.testata);
     numeratore = QLatin1String(famiglia.numeratore);
     const QString h = generatore;
@@ -343,7 +343,7 @@ void tdocven::verifica_testata()
         segnala_errore(QStringLiteral("codice documento [") + f_tdo_codice + QStringLiteral("] inesistente"));
         return;
     }
-    const QString tipo = testo_riga(*tdo, "tipo_documento");
+    const QString tipo = tdo->testo("tipo_documento");
     if (!verifica_tipo_documento(tipo))
         return;
     if (segnala_duplicato(tipo))
@@ -402,7 +402,7 @@ bool tdocven::segnala_duplicato(const QString& tipo)
 QString tdocven::estremi_duplicato(const QString& tipo)
 {
     const QString gia = QStringLiteral("] esiste già con il progressivo [");
-    const QString serie = testo_riga(*tdo, "numerazione");
+    const QString serie = tdo->testo("numerazione");
     const auto letti = memo.duplicati.value(generatore);
     if (f_numero_documento != 0) {
         const QString p = memo.duplicati_letti
@@ -410,7 +410,7 @@ QString tdocven::estremi_duplicato(const QString& tipo)
             : esiste_testata->apri({{"numero_documento", f_numero_documento},
                                     {"serie_documento", serie},
                                     {"anno", f_data_documento.year()}})
-            ? testo_riga(*esiste_testata, "progressivo")
+            ? esiste_testata->testo("progressivo")
             : QString();
         if (!p.isEmpty())
             return tipo + QStringLiteral(" n. ") + numero_breve_docven(f_numero_documento) + gia + p;
@@ -418,7 +418,7 @@ QString tdocven::estremi_duplicato(const QString& tipo)
     if (!f_riferimento.isEmpty()) {
         const QString p = memo.duplicati_letti ? letti.riferimenti.value(f_riferimento)
             : esiste_testata_riferimento->apri({{"riferimento", f_riferimento}})
-            ? testo_riga(*esiste_testata_riferimento, "progressivo")
+            ? esiste_testata_riferimento->testo("progressivo")
             : QString();
         if (!p.isEmpty())
             return tipo + QStringLiteral(" riferimento: ") + f_riferimento + gia + p;
@@ -446,7 +446,7 @@ void tdocven::registra_testata()
         f_cli_codice = f_codice_cli_sostituito;
     TMyQuery_vx& t = *testata;
     const bool cliente = f_cfg_tipo != QLatin1String("F");
-    const QString tipo = testo_riga(*tdo, "tipo_documento");
+    const QString tipo = tdo->testo("tipo_documento");
     memo_cli->apri(cli, QString(), {{"codice", f_cli_codice}});
     t.Append();
     scrivi_campo(t, "cli_codice", f_cli_codice);
@@ -457,20 +457,20 @@ void tdocven::registra_testata()
     scrivi_campo(t, "tipo_documento", tipo);
     scrivi_movimenti_testata();
 
-    scrivi_campo(t, "tco_codice", testo_riga(*tdo, "tco_codice"));
-    const QString differite = testo_riga(*tdo, "tdo_codice_differite");
+    scrivi_campo(t, "tco_codice", tdo->testo("tco_codice"));
+    const QString differite = tdo->testo("tdo_codice_differite");
     scrivi_campo(t, "tdo_codice_differite", differite);
     if (!differite.isEmpty() &&
         ARC->cerca_record(f_arcdit, QStringLiteral("tdo"), QStringLiteral("codice"), QStringLiteral("tco_codice"),
                           differite))
-        scrivi_se_dato_testata_docven(t, "tco_codice", campo_testo(*ARC->dataset_ricerca, "tco_codice"));
+        scrivi_se_dato_testata_docven(t, "tco_codice", ARC->dataset_ricerca->testo("tco_codice"));
 
-    scrivi_campo(t, "iva_bloccata", testo_riga(*tdo, "iva_bloccata"));
+    scrivi_campo(t, "iva_bloccata", tdo->testo("iva_bloccata"));
     scrivi_data_testata_docven(t, "data_documento", f_data_documento);
-    f_serie_documento = testo_riga(*tdo, "numerazione");
+    f_serie_documento = tdo->testo("numerazione");
     scrivi_campo(t, "serie_documento", f_serie_documento);
 
-    const QString professionisti = testo_riga(*tdo, "fattura_professionisti");
+    const QString professionisti = tdo->testo("fattura_professionisti");
     scrivi_campo(t, "fattura_professionisti", professionisti);
     if (si_docven(professionisti))
         scrivi_campo(t, "tpe_codice", campo_ditta(QStringLiteral("tpe_codice")));
@@ -481,7 +481,7 @@ void tdocven::registra_testata()
     }
 
     QDate consegna = f_data_consegna;
-    const int giorni_consegna = int(numero_riga(*tdo, "giorni_consegna_ordini"));
+    const int giorni_consegna = int(tdo->numero("giorni_consegna_ordini"));
     if (!consegna.isValid() && tipo == QLatin1String("ordine") && giorni_consegna != 0 && f_data_documento.isValid())
         consegna = f_data_documento.addDays(giorni_consegna);
     scrivi_data_testata_docven(t, "data_consegna", consegna);
@@ -520,8 +520,8 @@ void tdocven::registra_testata()
 
     scrivi_campo(t, "nostro_riferimento", f_nostro_riferimento);
     scrivi_campo(t, "committente", f_committente);
-    scrivi_campo(t, "tcd_codice_apertura", testo_riga(*tdo, "tcd_codice_inizio"));
-    scrivi_campo(t, "tcd_codice_chiusura", testo_riga(*tdo, "tcd_codice_fine"));
+    scrivi_campo(t, "tcd_codice_apertura", tdo->testo("tcd_codice_inizio"));
+    scrivi_campo(t, "tcd_codice_chiusura", tdo->testo("tcd_codice_fine"));
     scrivi_trasporto_testata();
     scrivi_campo(t, "ese_codice", ARC->esercizio_attivo);
     scrivi_campo(t, "cms_codice", f_cms_codice);
@@ -606,12 +606,12 @@ void tdocven::scrivi_movimenti_testata()
     if (si_docven(f_no_movmag))
         return;
     TMyQuery_vx& t = *testata;
-    scrivi_campo(t, "tmo_codice", valore_o_testata_docven(f_tmo_codice, testo_riga(*tdo, "tmo_codice")));
-    scrivi_campo(t, "tma_codice", valore_o_testata_docven(f_tma_codice, testo_riga(*tdo, "tma_codice")));
+    scrivi_campo(t, "tmo_codice", valore_o_testata_docven(f_tmo_codice, tdo->testo("tmo_codice")));
+    scrivi_campo(t, "tma_codice", valore_o_testata_docven(f_tma_codice, tdo->testo("tma_codice")));
     scrivi_campo(t, "tmo_codice_collegato",
-                 valore_o_testata_docven(f_tmo_codice_collegato, testo_riga(*tdo, "tmo_codice_collegato")));
+                 valore_o_testata_docven(f_tmo_codice_collegato, tdo->testo("tmo_codice_collegato")));
     scrivi_campo(t, "tma_codice_collegato",
-                 valore_o_testata_docven(f_tma_codice_collegato, testo_riga(*tdo, "tma_codice_collegato")));
+                 valore_o_testata_docven(f_tma_codice_collegato, tdo->testo("tma_codice_collegato")));
 }
 
 // "ni" writes the number given even when it is used (numbers that come from
@@ -622,7 +622,7 @@ void tdocven::scrivi_numero_testata()
     if (f_salta_numerazione == QLatin1String("ni")) {
         scrivi_campo(t, "numero_documento", f_numero_documento);
     } else if (!si_docven(f_salta_numerazione)) {
-        const QString serie = campo_testo(t, "serie_documento");
+        const QString serie = t.testo("serie_documento");
         progressivo_cnt = f_numero_documento;
         do {
             if (si_docven(ARC->modalita_registro))
@@ -636,7 +636,7 @@ void tdocven::scrivi_numero_testata()
                 progressivo_cnt = 0;
         } while (esiste_numerazione_cnt);
     }
-    f_numero_documento_assegnato = campo_numero(t, "numero_documento");
+    f_numero_documento_assegnato = t.numero("numero_documento");
 }
 
 void tdocven::scrivi_cliente_testata()
@@ -647,14 +647,14 @@ void tdocven::scrivi_cliente_testata()
     scrivi_campo(t, "cli_codice_fatturazione",
                  valore_o_testata_docven(f_cli_codice_fatturazione, campo_parte("cli_codice_fatturazione")));
     QString con_iva = f_listino_con_iva;
-    if (con_iva.isEmpty() && campo_testo(t, "tipo_documento") == QLatin1String("ddt fornitori"))
+    if (con_iva.isEmpty() && t.testo("tipo_documento") == QLatin1String("ddt fornitori"))
         con_iva = campo_parte("iva_inclusa");
     else if (con_iva.isEmpty())
         con_iva = letto_una_volta_docven(memo.attivo, memo.listini_con_iva, listino, [&]() -> std::optional<QString> {
                       if (!ARC->cerca_record(f_arcdit, QStringLiteral("tlv"), QStringLiteral("codice"),
                                              QStringLiteral("iva_inclusa"), listino))
                           return std::nullopt;
-                      return campo_testo(*ARC->dataset_ricerca, "iva_inclusa");
+                      return ARC->dataset_ricerca->testo("iva_inclusa");
                   }).value_or(QString());
     scrivi_se_dato_testata_docven(t, "listino_con_iva", con_iva);
     const QString pagamento = valore_o_testata_docven(f_tpa_codice, campo_parte("tpa_codice"));
@@ -674,9 +674,9 @@ void tdocven::scrivi_spese_testata()
     TMyQuery_vx& t = *testata;
     scrivi_campo(t, "tag_codice", valore_o_testata_docven(f_tag_codice, campo_parte("tag_codice")));
     scrivi_campo(t, "tag_codice_ca", f_tag_codice_ca);
-    if (campo_testo(t, "tma_codice").isEmpty() && !campo_testo(t, "tmo_codice").isEmpty() &&
-        tag->apri({{"codice", campo_testo(t, "tag_codice")}}))
-        scrivi_se_dato_testata_docven(t, "tma_codice", testo_riga(*tag, "tma_codice"));
+    if (t.testo("tma_codice").isEmpty() && !t.testo("tmo_codice").isEmpty() &&
+        tag->apri({{"codice", t.testo("tag_codice")}}))
+        scrivi_se_dato_testata_docven(t, "tma_codice", tag->testo("tma_codice"));
     if (f_lti_progressivo != 0 || !f_tiv_codice_testata.isEmpty()) {
         scrivi_campo(t, "lti_progressivo", f_lti_progressivo);
         scrivi_campo(t, "tiv_codice", f_tiv_codice_testata);
@@ -691,17 +691,16 @@ void tdocven::scrivi_spese_testata()
     scrivi_campo(t, "importo_spese_extra", f_importo_spese_extra);
     bool manuali = false;
     for (const spesa_manuale_docven& s : spese_manuali_docven) {
-        const QString flag = campo_numero(t, s.importo) != 0
-            ? QStringLiteral("si")
-            : valore_o_testata_docven(this->*s.flag, campo_parte(s.colonna));
+        const QString flag = t.numero(s.importo) != 0 ? QStringLiteral("si")
+                                                      : valore_o_testata_docven(this->*s.flag, campo_parte(s.colonna));
         scrivi_campo(t, s.colonna, flag);
         manuali = manuali || si_docven(flag);
     }
     if (manuali)
         scrivi_campo(t, "addebito_spese_fattura", QStringLiteral("si"));
     if (f_importo_spese_extra == 0)
-        scrivi_campo(t, "importo_spese_extra", numero_riga(*cli, "importo_spese"));
-    if (campo_testo(t, "tipo_documento") != QLatin1String("fattura immediata"))
+        scrivi_campo(t, "importo_spese_extra", cli->numero("importo_spese"));
+    if (t.testo("tipo_documento") != QLatin1String("fattura immediata"))
         scrivi_campo(t, "tst_codice", campo_parte("tst_codice"));
     QString sospensione = f_iva_sospensione;
     if (sospensione.isEmpty())
@@ -725,7 +724,7 @@ void tdocven::scrivi_sconto_testata()
     TMyQuery_vx& t = *testata;
     if (f_tsm_percentuale_sconto != 0) {
         if (tsm->apri({{"percentuale_totale", f_tsm_percentuale_sconto}}))
-            scrivi_campo(t, "tsm_codice_sconto", testo_riga(*tsm, "codice"));
+            scrivi_campo(t, "tsm_codice_sconto", tsm->testo("codice"));
         return;
     }
     scrivi_campo(t, "tsm_codice_sconto",
@@ -736,7 +735,7 @@ void tdocven::scrivi_sconto_testata()
 void tdocven::scrivi_trasporto_testata()
 {
     TMyQuery_vx& t = *testata;
-    const bool della_parte = campo_testo(t, "tipo_documento") != QLatin1String("fattura immediata");
+    const bool della_parte = t.testo("tipo_documento") != QLatin1String("fattura immediata");
     const QString porto = valore_o_testata_docven(f_tpo_codice, della_parte ? campo_parte("tpo_codice") : QString());
     const QString spedizione = valore_o_testata_docven(f_tsp_codice,
                                                        della_parte ? campo_parte("tsp_codice") : QString());
@@ -761,7 +760,7 @@ void tdocven::scrivi_destinazione_testata()
     if (!f_indirizzo.isEmpty()) {
         if (ind->apri({{"cli_codice", f_cli_codice}, {"indirizzo", f_indirizzo}}))
             for (const colonna_destinazione_docven& c : colonne)
-                scrivi_campo(t, c.colonna, testo_riga(*ind, c.colonna));
+                scrivi_campo(t, c.colonna, ind->testo(c.colonna));
         return;
     }
     if (!f_via.isEmpty()) {
@@ -769,7 +768,7 @@ void tdocven::scrivi_destinazione_testata()
             scrivi_campo(t, c.colonna, this->*c.campo);
         return;
     }
-    const QString tipo = campo_testo(t, "tipo_documento");
+    const QString tipo = t.testo("tipo_documento");
     if (tipo == QLatin1String("ddt fornitori") || tipo == QLatin1String("fattura differita"))
         return;
     if (!indirizzo_predefinito_testata(campo_parte("ind_codice")))
@@ -786,12 +785,12 @@ bool tdocven::indirizzo_predefinito_testata(const QString& indirizzo)
         return false;
     if (!ARC->esiste_record(f_arcdit, QStringLiteral("ind"), QStringLiteral("cli_codice;indirizzo"),
                             QVariantList{f_cli_codice, indirizzo}) ||
-        campo_testo(*ARC->dataset_ricerca, "obsoleto") != QLatin1String("no")) {
+        ARC->dataset_ricerca->testo("obsoleto") != QLatin1String("no")) {
         if (memo.attivo)
             memo.indirizzi_assenti.insert(chiave);
         return false;
     }
-    scrivi_campo(*testata, "indirizzo", campo_testo(*ARC->dataset_ricerca, "indirizzo"));
+    scrivi_campo(*testata, "indirizzo", ARC->dataset_ricerca->testo("indirizzo"));
     assegna_indirizzo_testata();
     return true;
 }
@@ -801,27 +800,27 @@ bool tdocven::indirizzo_predefinito_testata(const QString& indirizzo)
 void tdocven::crea_movimento_testata()
 {
     const TMyQuery_vx& t = *testata;
-    if (!f_crea_movmag || campo_testo(t, "tmo_codice").isEmpty() || campo_testo(t, "tma_codice").isEmpty())
+    if (!f_crea_movmag || t.testo("tmo_codice").isEmpty() || t.testo("tma_codice").isEmpty())
         return;
     TMOVMAG& m = *movmag;
-    const QString tipo = campo_testo(t, "tipo_documento");
+    const QString tipo = t.testo("tipo_documento");
     const QDate data = t.FieldByName(QStringLiteral("data_documento"))->AsDate();
-    m.movmag_tmo_codice = campo_testo(t, "tmo_codice");
-    m.movmag_tma_codice = campo_testo(t, "tma_codice");
-    m.movmag_tmo_codice_collegato = campo_testo(t, "tmo_codice_collegato");
-    m.movmag_tma_codice_collegato = campo_testo(t, "tma_codice_collegato");
+    m.movmag_tmo_codice = t.testo("tmo_codice");
+    m.movmag_tma_codice = t.testo("tma_codice");
+    m.movmag_tmo_codice_collegato = t.testo("tmo_codice_collegato");
+    m.movmag_tma_codice_collegato = t.testo("tma_codice_collegato");
     m.movmag_data_registrazione = data;
     m.movmag_data_documento = data;
-    m.movmag_numero_documento = campo_numero(t, "numero_documento");
-    m.movmag_serie_documento = campo_testo(t, "serie_documento");
+    m.movmag_numero_documento = t.numero("numero_documento");
+    m.movmag_serie_documento = t.testo("serie_documento");
     m.movmag_cfg_tipo = QStringLiteral("C");
-    m.movmag_cfg_codice = campo_testo(t, "cli_codice");
+    m.movmag_cfg_codice = t.testo("cli_codice");
     m.movmag_ese_codice = ARC->esercizio_attivo;
-    m.movmag_tva_codice = campo_testo(t, "tva_codice");
-    m.movmag_cambio = campo_numero(t, "cambio");
+    m.movmag_tva_codice = t.testo("tva_codice");
+    m.movmag_cambio = t.numero("cambio");
     m.movmag_tipo_documento = tipo.left(7) == QLatin1String("fattura") ? QStringLiteral("fattura") : tipo;
     m.movmag_documento_origine = tipo + QStringLiteral(" ven");
-    m.movmag_doc_progressivo_origine = int(campo_numero(t, "progressivo"));
+    m.movmag_doc_progressivo_origine = int(t.numero("progressivo"));
     m.movmag_progressivo_collegato = 0;
     m.movmag_opt_progressivo = 0;
     m.movmag_olt_progressivo = 0;

@@ -110,7 +110,7 @@ bool TPROVV::cerca_livello_provvigioni(const QString& livello, const chiavi& k)
 bool TPROVV::cerca_regola(const chiavi& k)
 {
     for (int n = 1; n <= 11; ++n)
-        if (cerca_livello_provvigioni(campo_testo(*ARC->dit, nome_colonna("provvigioni", n).toLatin1().constData()), k))
+        if (cerca_livello_provvigioni(ARC->dit->testo(nome_colonna("provvigioni", n).toLatin1().constData()), k))
             return true;
     return false;
 }
@@ -139,22 +139,22 @@ void TPROVV::assegna_provvigioni(const QString& tag_codice, const QString& cli_c
     const bool normale = tipo_vendita == kNormale;
     if (impostazioni_articolo(art_codice)) {
         if (normale) {
-            provvigioni = campo_numero(*prv, "percentuale");
+            provvigioni = prv->numero("percentuale");
             if (valori)
                 provvigioni = per_sconto(*prv, 10, sconto, provvigioni);
-            provvigioni_ca = campo_numero(*prv, "percentuale_capo_area");
+            provvigioni_ca = prv->numero("percentuale_capo_area");
         }
     } else if (cerca_regola({tag_codice, cli_codice, ind_codice, tp1_codice, art_codice, tp2_codice, tlv_codice})) {
         // A rule computed by the company's own procedure gets nothing here:
         // a name read from the table never chooses what runs.
-        const bool esterno = campo_testo(*ARC->dit, "calcolo_provvigioni_esterno") != QLatin1String("no") &&
-            !campo_testo(*prv, "stored_procedure").isEmpty();
+        const bool esterno = ARC->dit->testo("calcolo_provvigioni_esterno") != QLatin1String("no") &&
+            !prv->testo("stored_procedure").isEmpty();
         if (!esterno && normale) {
-            provvigioni = campo_numero(*prv, "percentuale");
-            conteggio_su_margine = campo_testo(*prv, "conteggio_su_margine");
+            provvigioni = prv->numero("percentuale");
+            conteggio_su_margine = prv->testo("conteggio_su_margine");
             if (valori) {
-                const double p_sconto = campo_numero(*prv, "percentuale_sconto");
-                const double p_maggiorazione = campo_numero(*prv, "percentuale_maggiorazione");
+                const double p_sconto = prv->numero("percentuale_sconto");
+                const double p_maggiorazione = prv->numero("percentuale_maggiorazione");
                 if (p_sconto != 0 || p_maggiorazione != 0) {
                     const double differenza = importo - prezzo_netto * quantita;
                     if (differenza > 0)
@@ -165,7 +165,7 @@ void TPROVV::assegna_provvigioni(const QString& tag_codice, const QString& cli_c
                     provvigioni = per_sconto(*prv, 20, arrotonda(2, sconto), provvigioni);
                 }
             }
-            provvigioni_ca = campo_numero(*prv, "percentuale_capo_area");
+            provvigioni_ca = prv->numero("percentuale_capo_area");
         }
     }
     provvigioni = riduzione_inattivita(tag_codice, data_documento, provvigioni);
@@ -176,16 +176,16 @@ void TPROVV::assegna_provvigioni(const QString& tag_codice, const QString& cli_c
 double TPROVV::riduzione_inattivita(const QString& tag_codice, const QDateTime& data_documento, double provvigioni)
 {
     if (!memo_tag->apri(tag, QString(), {{"codice", tag_codice}}) ||
-        campo_testo(*tag, "abbattimento_flag") != QLatin1String("si"))
+        tag->testo("abbattimento_flag") != QLatin1String("si"))
         return provvigioni;
-    const QString tabella = campo_testo(*tag, "abbattimento_tipo_documento") == QLatin1String("ordine")
+    const QString tabella = tag->testo("abbattimento_tipo_documento") == QLatin1String("ordine")
         ? QStringLiteral("ovt")
         : QStringLiteral("fvt");
     imposta_testo(*ultimo_documento, QString(testo_ultimo_documento).replace(QLatin1String("x1x1"), tabella));
     if (!ultimo_documento->apri({{"tag_codice", tag_codice}, {"data_documento", data_documento}}))
         return provvigioni;
     const QDate ultima = ultimo_documento->FieldByName(QStringLiteral("data_documento"))->AsDateTime().date();
-    if (ultima.daysTo(data_documento.date()) <= campo_numero(*tag, "abbattimento_giorni_inattivita"))
+    if (ultima.daysTo(data_documento.date()) <= tag->numero("abbattimento_giorni_inattivita"))
         return provvigioni;
-    return std::nearbyint((100 - campo_numero(*tag, "abbattimento_percentuale")) * provvigioni / 100);
+    return std::nearbyint((100 - tag->numero("abbattimento_percentuale")) * provvigioni / 100);
 }

@@ -31,17 +31,17 @@ tspesco::tspesco(TMyConnection* p_arcdit, const TDataSet& p_arc_dit)
     leggi_articolo("art_codice_sconti_fattura", tca_codice_sconti_fattura, nullptr);
     leggi_articolo("art_codice_cassa_professionisti", tca_codice_cassa_professionisti,
                    &tiv_codice_cassa_professionisti);
-    tiv_codice_omaggi = campo_testo(arc_dit, "tiv_codice_omaggi_vendite");
+    tiv_codice_omaggi = arc_dit.testo("tiv_codice_omaggi_vendite");
 }
 
 tspesco::~tspesco() = default;
 
 void tspesco::leggi_articolo(const char* impostazione, QString& tca_codice, QString* tiv_codice)
 {
-    art->apri({{"codice", campo_testo(arc_dit, impostazione)}});
-    tca_codice = testo_riga(*art, "tca_codice");
+    art->apri({{"codice", arc_dit.testo(impostazione)}});
+    tca_codice = art->testo("tca_codice");
     if (tiv_codice)
-        *tiv_codice = testo_riga(*art, "tiv_codice_vendite");
+        *tiv_codice = art->testo("tiv_codice_vendite");
 }
 
 void tspesco::assegna()
@@ -55,11 +55,10 @@ void tspesco::assegna()
 // customer not on file keeps the header's.
 void tspesco::assegna_categoria_cliente()
 {
-    tcc_codice = campo_testo(*tabella, "tcc_codice");
-    memo_ind->apri(
-        ind, QString(),
-        {{"codice", campo_testo(*tabella, "cli_codice")}, {"indirizzo", campo_testo(*tabella, "indirizzo")}});
-    const QString categoria = testo_riga(*ind, "tcc_codice");
+    tcc_codice = tabella->testo("tcc_codice");
+    memo_ind->apri(ind, QString(),
+                   {{"codice", tabella->testo("cli_codice")}, {"indirizzo", tabella->testo("indirizzo")}});
+    const QString categoria = ind->testo("tcc_codice");
     if (!categoria.isEmpty())
         tcc_codice = categoria;
 }
@@ -68,8 +67,8 @@ QString tspesco::conto(const QString& tca_codice)
 {
     memo_cpv->apri(
         cpv, QString(),
-        {{"tcc_codice", tcc_codice}, {"tca_codice", tca_codice}, {"tdo_codice", campo_testo(*tabella, "tdo_codice")}});
-    return testo_riga(*cpv, "gen_codice");
+        {{"tcc_codice", tcc_codice}, {"tca_codice", tca_codice}, {"tdo_codice", tabella->testo("tdo_codice")}});
+    return cpv->testo("gen_codice");
 }
 
 void tspesco::assegna_conti()
@@ -85,23 +84,22 @@ void tspesco::assegna_conti()
     };
     for (const auto& [colonna, categoria] : conti)
         scrivi_campo(*tabella, colonna, conto(*categoria));
-    if (!campo_testo(*tabella, "tco_codice").isEmpty()) {
-        scrivi_campo(*tabella, "gen_codice_ritenuta", campo_testo(arc_dit, "gen_codice_ritenuta_acconto"));
-        scrivi_campo(*tabella, "tco_codice_ritenuta", campo_testo(arc_dit, "tco_codice_ritenuta_acconto"));
+    if (!tabella->testo("tco_codice").isEmpty()) {
+        scrivi_campo(*tabella, "gen_codice_ritenuta", arc_dit.testo("gen_codice_ritenuta_acconto"));
+        scrivi_campo(*tabella, "tco_codice_ritenuta", arc_dit.testo("tco_codice_ritenuta_acconto"));
     }
 }
 
 bool tspesco::cliente_estero()
 {
-    return tna->apri({{"codice", campo_testo(*tabella, "cli_codice")}}) &&
-        testo_riga(*tna, "codice_iso") != QLatin1String("IT");
+    return tna->apri({{"codice", tabella->testo("cli_codice")}}) && tna->testo("codice_iso") != QLatin1String("IT");
 }
 
 // A foreign customer's document exemption covers the charges, except the
 // stamp duty.
 void tspesco::assegna_iva()
 {
-    const QString esenzione = campo_testo(*tabella, "tiv_codice");
+    const QString esenzione = tabella->testo("tiv_codice");
     const bool esente = !esenzione.isEmpty() && cliente_estero();
     scrivi_campo(*tabella, "tiv_codice_spese_extra", esente ? esenzione : tiv_codice_spese_extra);
     scrivi_campo(*tabella, "tiv_codice_spese_bollo", tiv_codice_spese_bollo);

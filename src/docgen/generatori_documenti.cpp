@@ -14,7 +14,7 @@ QString codice_ditta_generatore(const TMyConnection& connessione, TMyQuery_vx& d
     const QString codice = database.mid(4, 4).trimmed().toLower();
     if (codice == ARC->ditta_attiva.toLower())
         return {};
-    return dit.apri({{"codice", codice}}) ? campo_testo(dit, "codice") : QString();
+    return dit.apri({{"codice", codice}}) ? dit.testo("codice") : QString();
 }
 
 bool movimento_riga_consentito(const QString& tipo)
@@ -32,15 +32,15 @@ void crea_riga_movimento_documento(TMOVMAG& m, const TDataSet& riga, int progres
 {
     m.movmag_progressivo = progressivo_mmt;
     m.movmag_riga = riga_mmr;
-    m.movmag_art_codice = campo_testo(riga, "art_codice");
-    m.movmag_tma_codice_mmr = campo_testo(riga, "tma_codice");
-    m.movmag_quantita = campo_numero(riga, "quantita");
-    m.movmag_prezzo = campo_numero(riga, "prezzo");
-    m.movmag_tsm_codice = campo_testo(riga, "tsm_codice");
-    m.movmag_tsm_codice_art = campo_testo(riga, "tsm_codice_art");
-    m.movmag_importo_sconto = campo_numero(riga, "importo_sconto");
-    m.movmag_importo = campo_numero(riga, "importo");
-    m.movmag_importo_euro = campo_numero(riga, "importo_euro");
+    m.movmag_art_codice = riga.testo("art_codice");
+    m.movmag_tma_codice_mmr = riga.testo("tma_codice");
+    m.movmag_quantita = riga.numero("quantita");
+    m.movmag_prezzo = riga.numero("prezzo");
+    m.movmag_tsm_codice = riga.testo("tsm_codice");
+    m.movmag_tsm_codice_art = riga.testo("tsm_codice_art");
+    m.movmag_importo_sconto = riga.numero("importo_sconto");
+    m.movmag_importo = riga.numero("importo");
+    m.movmag_importo_euro = riga.numero("importo_euro");
     m.movmag_tipo_movimento = QStringLiteral("normale");
     m.movmag_importo_spese = m.movmag_importo_spese_euro = 0;
     m.movmag_descrizione_mmr.clear();

@@ -142,8 +142,7 @@ bool TTOTVEN::riepilogo_tenuto()
     if (ven_iva->IsEmpty())
         return false;
     ven_iva->First();
-    return ven_iva->RecordCount() == int(campo_numero(*ven_iva, "righe_riepilogo")) &&
-        importi_come_registrati(*ven_iva);
+    return ven_iva->RecordCount() == int(ven_iva->numero("righe_riepilogo")) && importi_come_registrati(*ven_iva);
 }
 
 // The last row of a document is kept even when empty.

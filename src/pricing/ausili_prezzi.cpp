@@ -24,26 +24,6 @@ bool apri_parametri(TMyQuery_vx& query, valori_parametri valori)
 
 } // namespace
 
-double campo_numero(const TDataSet& riga, const char* campo)
-{
-    return riga.FieldByName(QLatin1String(campo))->AsFloat();
-}
-
-QString campo_testo(const TDataSet& riga, const char* campo)
-{
-    return riga.FieldByName(QLatin1String(campo))->AsString();
-}
-
-QString testo_riga(const TMyQuery_vx& query, const char* campo)
-{
-    return query.Active() && !query.IsEmpty() ? campo_testo(query, campo) : QString();
-}
-
-double numero_riga(const TMyQuery_vx& query, const char* campo)
-{
-    return query.Active() && !query.IsEmpty() ? campo_numero(query, campo) : 0;
-}
-
 void scrivi_campo(TDataSet& riga, const char* campo, const QVariant& valore)
 {
     riga.FieldByName(QLatin1String(campo))->set_Value(valore);

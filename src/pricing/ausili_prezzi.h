@@ -1,5 +1,5 @@
 #pragma once
-// What the pricing engines do at every step: read one column of the current row, take a rate.
+// What the pricing engines do at every step: write one column of the current row, take a rate, keep lookups open.
 #include <QSet>
 #include <QString>
 #include <QVariant>
@@ -18,12 +18,6 @@ using valori_parametri = std::initializer_list<std::pair<const char*, QVariant>>
 
 // Closes the query and gives it a new text.
 void imposta_testo(TMyQuery_vx& query, const QString& sql);
-// The column of the current row; 0 or empty for Null or an empty result.
-double campo_numero(const TDataSet& riga, const char* campo);
-QString campo_testo(const TDataSet& riga, const char* campo);
-// The same of a query that may be closed: empty or 0 then.
-QString testo_riga(const TMyQuery_vx& query, const char* campo);
-double numero_riga(const TMyQuery_vx& query, const char* campo);
 // Writes the column of the current row, which is being edited.
 void scrivi_campo(TDataSet& riga, const char* campo, const QVariant& valore);
 // A rate of 0 counts as 1.

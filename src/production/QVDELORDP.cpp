@@ -138,21 +138,20 @@ bool TDELORDP::cancella_ordini_riga(int padre, int riga_padre)
     bool tutti = true;
     // Every sub-order of the row, not only the first.
     for (ordini->First(); !ordini->Eof(); ordini->Next()) {
-        const QString situazione = campo_testo(*ordini, "situazione");
+        const QString situazione = ordini->testo("situazione");
         QString motivo;
         if (situazione != QLatin1String("inserito"))
             motivo = QStringLiteral("ordine già elaborato");
-        else if (campo_numero(*ordini, "id_oar") != 0)
+        else if (ordini->numero("id_oar") != 0)
             motivo = QStringLiteral("emesso ordine a fornitore");
-        else if (campo_numero(*ordini, "id_rda") != 0)
+        else if (ordini->numero("id_rda") != 0)
             motivo = QStringLiteral("emesso rda per ordine a fornitore");
-        else if (campo_testo(*ordini, "avanzamento_fasi") == delordp_si &&
-                 campo_testo(*ordini, "fasi_elaborate") == delordp_si)
+        else if (ordini->testo("avanzamento_fasi") == delordp_si && ordini->testo("fasi_elaborate") == delordp_si)
             motivo = QStringLiteral("ordine con fasi già lavorate");
         if (!motivo.isEmpty()) {
             elenca(*ordini, motivo);
             tutti = false;
-        } else if (!cancella_ordine(campo_testo(*ordini, "progressivo").toInt())) {
+        } else if (!cancella_ordine(ordini->testo("progressivo").toInt())) {
             tutti = false;
         }
     }
@@ -169,9 +168,9 @@ bool TDELORDP::cancella_ordine(int ordine)
     righe->apri({{"progressivo", ordine}});
     bool tutto = true;
     for (righe->First(); !righe->Eof(); righe->Next()) {
-        if (campo_numero(*righe, "con_sottordini") == 0)
+        if (righe->numero("con_sottordini") == 0)
             continue;
-        const int r = campo_testo(*righe, "riga").toInt();
+        const int r = righe->testo("riga").toInt();
         if (!cancella_ordini_riga(ordine, r))
             tutto = false;
         else

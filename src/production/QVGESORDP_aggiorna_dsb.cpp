@@ -111,7 +111,7 @@ void dsb_chiedi_mancanti(TMyQuery_vx& mancanti, const std::function<QString()>& 
 
 QString dsb_descrizione(const TMyQuery_vx& articolo)
 {
-    return testo_riga(articolo, "descrizione1").trimmed() + u' ' + testo_riga(articolo, "descrizione2");
+    return articolo.testo("descrizione1").trimmed() + u' ' + articolo.testo("descrizione2");
 }
 
 // One update of an order's bill and cycle.
@@ -146,8 +146,8 @@ bool aggiornamento_distinta_ordine::conferma() const
 {
     auto art = db::query(ARC->arcdit, dsb_testo_articolo);
     art->apri({{"codice", articolo_}});
-    const QString descrizione = testo_riga(*art, "descrizione1") + u' ' + testo_riga(*art, "descrizione2") + u' ' +
-        testo_riga(*art, "codice_alternativo");
+    const QString descrizione = art->testo("descrizione1") + u' ' + art->testo("descrizione2") + u' ' +
+        art->testo("codice_alternativo");
     return mostra_messaggio(300,
                             QStringLiteral("conferma aggiornamento distinta base e ciclo\r\ndell'articolo ") +
                                 articolo_ + u' ' + descrizione) == 1;
@@ -161,14 +161,14 @@ void aggiornamento_distinta_ordine::componenti_mancanti()
                              QStringLiteral("select coalesce(max(sequenza), 0) massima from dsb where "
                                             "art_codice_padre = :articolo"));
     massima->apri({{"articolo", articolo_}});
-    sequenza_massima_ = int(numero_riga(*massima, "massima"));
+    sequenza_massima_ = int(massima->numero("massima"));
     auto mancanti = db::query(ARC->arcdit, dsb_testo_mancanti);
     mancanti->apri({{"articolo", articolo_}, {"progressivo", progressivo_}});
     const TMyQuery_vx& m = *mancanti;
     const auto domanda = [&m] {
-        const QString sequenza = testo_riga(m, "sequenza");
+        const QString sequenza = m.testo("sequenza");
         return QStringLiteral("l'articolo\r\nsequenza: ") + sequenza + QStringLiteral("\r\n") +
-            testo_riga(m, "art_codice_figlio") + QStringLiteral("\r\n") + testo_riga(m, "descrizione") +
+            m.testo("art_codice_figlio") + QStringLiteral("\r\n") + m.testo("descrizione") +
             QStringLiteral("\r\n\r\nè presente in distinta base e non\r\nnell'ordine di produzione\r\n\r\nsequenza: ") +
             sequenza + QStringLiteral("\r\n");
     };
@@ -183,12 +183,12 @@ bool aggiornamento_distinta_ordine::quantita_per_unita(const QString& figlio, do
 {
     auto art = db::query(ARC->arcdit, dsb_testo_articolo);
     art->apri({{"codice", figlio}});
-    const double coefficiente = numero_riga(*art, "tum_coefficiente_dsb");
-    if (testo_riga(*art, "tum_codice_dsb").isEmpty() || coefficiente == 1) {
+    const double coefficiente = art->numero("tum_coefficiente_dsb");
+    if (art->testo("tum_codice_dsb").isEmpty() || coefficiente == 1) {
         quantita = dsb_dividi(quantita_riga, quantita_ordine_);
         return true;
     }
-    if (testo_riga(*art, "operazione_coefficiente_dsb") != QLatin1String("*")) {
+    if (art->testo("operazione_coefficiente_dsb") != QLatin1String("*")) {
         quantita = dsb_dividi(quantita_riga * coefficiente, quantita_ordine_);
         return true;
     }
@@ -202,14 +202,14 @@ bool aggiornamento_distinta_ordine::quantita_per_unita(const QString& figlio, do
 
 void aggiornamento_distinta_ordine::componente(const TDataSet& riga)
 {
-    const QString figlio = campo_testo(riga, "art_codice");
-    const int sequenza_dsb = int(campo_numero(riga, "sequenza_dsb"));
+    const QString figlio = riga.testo("art_codice");
+    const int sequenza_dsb = int(riga.numero("sequenza_dsb"));
     auto trovata = db::query(ARC->arcdit, dsb_testo_riga);
     const bool sostituita = trovata->apri({{"articolo", articolo_}, {"figlio", figlio}, {"sequenza", sequenza_dsb}});
     if (sostituita) {
         auto art = db::query(ARC->arcdit, dsb_testo_articolo);
         art->apri({{"codice", figlio}});
-        const QString sequenza = testo_riga(*trovata, "sequenza");
+        const QString sequenza = trovata->testo("sequenza");
         const QString domanda = QStringLiteral("l'articolo\r\nsequenza: ") + sequenza + QStringLiteral("\r\n") +
             figlio + QStringLiteral("\r\n") + dsb_descrizione(*art) +
             QStringLiteral("\r\n\r\nè già presente in distinta base\r\n\r\nsequenza: ") + sequenza +
@@ -219,20 +219,19 @@ void aggiornamento_distinta_ordine::componente(const TDataSet& riga)
             return;
     }
     double quantita = 0;
-    if (!quantita_per_unita(figlio, campo_numero(riga, "quantita"), quantita))
+    if (!quantita_per_unita(figlio, riga.numero("quantita"), quantita))
         return;
     const auto vecchio = [&](const char* nome, const QVariant& altrimenti) {
         return sostituita ? trovata->FieldByName(QLatin1String(nome))->Value() : altrimenti;
     };
-    const int sequenza = sequenza_dsb != 0 ? sequenza_dsb : sequenza_massima_ + int(campo_numero(riga, "sequenza"));
+    const int sequenza = sequenza_dsb != 0 ? sequenza_dsb : sequenza_massima_ + int(riga.numero("sequenza"));
     const QVariant data_fine = QDate::fromString(ARC->data_massima, QStringLiteral("dd/MM/yyyy"));
     dsb_sostituisci([&] {
         if (sostituita)
             esegui_istruzione(ARC->arcdit, QStringLiteral("delete from dsb where id = :id"), {vecchio("id", 0)});
         esegui_istruzione(ARC->arcdit, dsb_testo_inserisci,
-                          {articolo_, figlio, sequenza, quantita, data_fine,
-                           vecchio("descrizione", campo_testo(riga, "note")), vecchio("prezzo", 0.0),
-                           vecchio("tma_codice", QString()), vecchio("formula", QString()),
+                          {articolo_, figlio, sequenza, quantita, data_fine, vecchio("descrizione", riga.testo("note")),
+                           vecchio("prezzo", 0.0), vecchio("tma_codice", QString()), vecchio("formula", QString()),
                            vecchio("fas_codice", QString()), vecchio("cla_sequenza", 0), vecchio("sequenza", 0)});
     });
 }
@@ -243,8 +242,8 @@ void aggiornamento_distinta_ordine::fasi_mancanti()
     mancanti->apri({{"articolo", articolo_}, {"progressivo", progressivo_}});
     const TMyQuery_vx& m = *mancanti;
     const auto domanda = [&m] {
-        return QStringLiteral("la fase\r\nsequenza: ") + testo_riga(m, "sequenza") + QStringLiteral("\r\n") +
-            testo_riga(m, "fas_codice") + QStringLiteral("\r\n") + testo_riga(m, "fas_descrizione") +
+        return QStringLiteral("la fase\r\nsequenza: ") + m.testo("sequenza") + QStringLiteral("\r\n") +
+            m.testo("fas_codice") + QStringLiteral("\r\n") + m.testo("fas_descrizione") +
             QStringLiteral("\r\nè presente nel ciclo di lavorazione\r\ne non nell'ordine di produzione\r\n\r\n");
     };
     dsb_chiedi_mancanti(*mancanti, domanda,
@@ -264,24 +263,23 @@ void aggiornamento_distinta_ordine::fasi()
 bool aggiornamento_distinta_ordine::quantita_fase(const TMyQuery_vx& fase, const QString& operatore, double& quantita,
                                                   double& attrezzaggio, double& fine_attrezzaggio) const
 {
-    if (!testo_riga(fase, "frn_codice").isEmpty()) {
+    if (!fase.testo("frn_codice").isEmpty()) {
         quantita = 1;
         return true;
     }
-    double tempo = numero_riga(fase, "quantita");
-    attrezzaggio = numero_riga(fase, "quantita_attrezzaggio");
-    fine_attrezzaggio = numero_riga(fase, "quantita_fine_attrezzaggio");
-    if (testo_riga(fase, "situazione") == QLatin1String("completata") &&
-        numero_riga(fase, "quantita_consuntivo") != tempo &&
+    double tempo = fase.numero("quantita");
+    attrezzaggio = fase.numero("quantita_attrezzaggio");
+    fine_attrezzaggio = fase.numero("quantita_fine_attrezzaggio");
+    if (fase.testo("situazione") == QLatin1String("completata") && fase.numero("quantita_consuntivo") != tempo &&
         TARC::mostra_task_dialog(300,
                                  QStringLiteral("la fase è completata\r\nselezionare la quantità da "
                                                 "utilizzare\r\nper l'aggiornamento"),
                                  2, QStringLiteral("quantità a preventivo;quantità a consuntivo")) == 2) {
-        tempo = numero_riga(fase, "quantita_consuntivo");
-        attrezzaggio = numero_riga(fase, "quantita_attrezzaggio_consuntivo");
-        fine_attrezzaggio = numero_riga(fase, "quantita_fine_attrezzaggio_consuntivo");
+        tempo = fase.numero("quantita_consuntivo");
+        attrezzaggio = fase.numero("quantita_attrezzaggio_consuntivo");
+        fine_attrezzaggio = fase.numero("quantita_fine_attrezzaggio_consuntivo");
     }
-    if (testo_riga(fase, "tipo_operazione") != QLatin1String("singola")) {
+    if (fase.testo("tipo_operazione") != QLatin1String("singola")) {
         quantita = tempo;
         return true;
     }
@@ -292,7 +290,7 @@ bool aggiornamento_distinta_ordine::quantita_fase(const TMyQuery_vx& fase, const
         return true;
     }
     if (tempo == 0) {
-        mostra_messaggio(0, QStringLiteral("quantità a zero per la fase ") + testo_riga(fase, "fas_codice"));
+        mostra_messaggio(0, QStringLiteral("quantità a zero per la fase ") + fase.testo("fas_codice"));
         return false;
     }
     quantita = quantita_ordine_ / tempo;
@@ -301,32 +299,31 @@ bool aggiornamento_distinta_ordine::quantita_fase(const TMyQuery_vx& fase, const
 
 void aggiornamento_distinta_ordine::fase(const TMyQuery_vx& fase)
 {
-    const QString sequenza = testo_riga(fase, "sequenza");
-    const QString fas_codice = testo_riga(fase, "fas_codice");
+    const QString sequenza = fase.testo("sequenza");
+    const QString fas_codice = fase.testo("fas_codice");
     auto trovata = db::query(ARC->arcdit, cla_testo_riga);
     const bool sostituita = trovata->apri(
         {{"articolo", articolo_}, {"fas_codice", fas_codice}, {"sequenza", sequenza.trimmed().toInt()}});
     if (sostituita) {
         const QString domanda = QStringLiteral("la fase\r\nsequenza: ") + sequenza + QStringLiteral("\r\n") +
-            fas_codice + QStringLiteral("\r\n") + testo_riga(fase, "fas_descrizione") +
+            fas_codice + QStringLiteral("\r\n") + fase.testo("fas_descrizione") +
             QStringLiteral("\r\n\r\nè già presente nel ciclo di lavorazione \r\n\r\nsequenza: ") + sequenza +
             QStringLiteral("\r\n");
         if (TARC::mostra_task_dialog(300, domanda, 1, QStringLiteral("aggiorna il ciclo;non aggiornare il ciclo")) != 1)
             return;
     }
-    const QString operatore = sostituita ? testo_riga(*trovata, "operatore") : QStringLiteral("*");
-    const int gg_anticipo = sostituita ? int(numero_riga(*trovata, "gg_anticipo")) : 0;
+    const QString operatore = sostituita ? trovata->testo("operatore") : QStringLiteral("*");
+    const int gg_anticipo = sostituita ? int(trovata->numero("gg_anticipo")) : 0;
     double quantita = 0, attrezzaggio = 0, fine_attrezzaggio = 0;
     if (!quantita_fase(fase, operatore, quantita, attrezzaggio, fine_attrezzaggio))
         return;
-    const int id = sostituita ? int(numero_riga(*trovata, "id")) : 0;
+    const int id = sostituita ? int(trovata->numero("id")) : 0;
     dsb_sostituisci([&] {
         if (sostituita)
             esegui_istruzione(ARC->arcdit, QStringLiteral("delete from cla where id = :id"), {id});
         esegui_istruzione(ARC->arcdit, cla_testo_inserisci,
-                          {articolo_, sequenza.trimmed().toInt(), fas_codice, testo_riga(fase, "frn_codice"),
-                           testo_riga(fase, "note"), quantita, attrezzaggio, fine_attrezzaggio, operatore,
-                           gg_anticipo});
+                          {articolo_, sequenza.trimmed().toInt(), fas_codice, fase.testo("frn_codice"),
+                           fase.testo("note"), quantita, attrezzaggio, fine_attrezzaggio, operatore, gg_anticipo});
     });
 }
 

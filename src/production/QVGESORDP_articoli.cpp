@@ -45,7 +45,7 @@ void TGESORDP::v_art_codice_finitiExit()
         QString lotto;
         auto movimento = db::query(ARC->arcdit, QStringLiteral("select lotti from tmo where codice = :codice"));
         const bool lotti_movimento = movimento->apri({{"codice", campo("tmo_codice_finiti")}}) &&
-            testo_riga(*movimento, "lotti") == si;
+            movimento->testo("lotti") == si;
         if (art_finiti->testo("lotti") == si && lotti_movimento)
             ARC->nuovo_codice_lotto(QStringLiteral("FORN"), articolo, data_ordine(), 1, data_ordine(), lotto);
         scrivi("lot_codice", lotto);
@@ -90,7 +90,7 @@ void TGESORDP::v_art_codice_materie_primeExit()
                                           ":data) and (data_fine is null or data_fine >= :data) and tma_codice <> '' "
                                           "limit 1"));
     if (linea->apri({{"padre", campo("art_codice")}, {"figlio", componente}, {"data", data_ordine()}})) {
-        riga("tma_codice")->set_AsString(testo_riga(*linea, "tma_codice"));
+        riga("tma_codice")->set_AsString(linea->testo("tma_codice"));
         controllo_deposito_riga(false);
     }
     riga("semilavorato")->set_AsString(distinta_valida(componente, QString()) ? si : QStringLiteral("no"));

@@ -259,7 +259,7 @@ void TGESORDP::v_quantita_finitiExit()
                                                "where progressivo = :progressivo and situazione = "
                                                "'iniziata'"));
         aperta->apri({{"progressivo", numero("progressivo")}});
-        if (arrotondata < campo_numero(*aperta, "q")) {
+        if (arrotondata < aperta->numero("q")) {
             mostra_messaggio(0,
                              QStringLiteral("la quantità non può essere inferiore alla quantità iniziata della "
                                             "fase aperta"));
@@ -437,7 +437,7 @@ void TGESORDP::v_griglia_righeDblClick()
                                           "doc_riga_origine = :riga limit 1"));
     if (sotto->apri({{"progressivo", numero("progressivo")},
                      {"riga", tabella_righe->FieldByName(QStringLiteral("riga"))->AsInteger()}})) {
-        ARC->esegui_programma(QStringLiteral("GESORDP"), campo_numero(*sotto, "progressivo"), true);
+        ARC->esegui_programma(QStringLiteral("GESORDP"), sotto->numero("progressivo"), true);
         return;
     }
     mostra_messaggio(200,

@@ -60,10 +60,10 @@ QString collegati_intestazione(int progressivo, const QString& articolo)
 // when it may.
 QString collegati_rifiuto(int progressivo, const TMyQuery_vx& ordine, const std::function<bool()>& schermata_rifiuta)
 {
-    const QString situazione = testo_riga(ordine, "situazione");
+    const QString situazione = ordine.testo("situazione");
     if (situazione != QLatin1String("inserito"))
         return QStringLiteral("è ") + situazione + QStringLiteral("  e non si può cancellare");
-    if (testo_riga(ordine, "avanzamento_fasi") == TFORMBASE::si &&
+    if (ordine.testo("avanzamento_fasi") == TFORMBASE::si &&
         collegati_esiste(QStringLiteral("select id from opc where progressivo = :progressivo and situazione <> "
                                         "'inserita' limit 1"),
                          progressivo))
@@ -170,7 +170,7 @@ bool TGESORDP::cancella_ordine_collegati(int progressivo, QStringList& cancellat
                                            "progressivo = :progressivo"));
     if (!ordine->apri({{"progressivo", progressivo}}))
         return true;
-    const QString intestazione = collegati_intestazione(progressivo, testo_riga(*ordine, "art_codice"));
+    const QString intestazione = collegati_intestazione(progressivo, ordine->testo("art_codice"));
     // The screen's own check judges the order shown; the sub-orders below it
     // are reached only when it passed.
     const QString rifiuto = collegati_rifiuto(progressivo, *ordine, [this, progressivo] {
@@ -272,7 +272,7 @@ void TGESORDP::carica_righe_lettore(const tacquisizione_lettore& letture)
                             QStringLiteral("select coalesce(max(riga), 0) riga from opr where progressivo = "
                                            ":progressivo"));
     ultima->apri({{"progressivo", ordine}});
-    int riga = int(numero_riga(*ultima, "riga"));
+    int riga = int(ultima->numero("riga"));
     auto articolo = db::query(ARC->arcdit, QStringLiteral("select codice from art where codice = :codice"));
     const QString deposito = campo("tma_codice_materie_prime");
     for (int i = 0; i < letture.lista_art_codice.size(); ++i) {

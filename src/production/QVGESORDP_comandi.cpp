@@ -107,7 +107,7 @@ void TGESORDP::v_annulla_rdaClick(QObject*)
         // Read again: another user may have processed it meanwhile.
         if (!richiesta->apri({{"progressivo", numero_rda}}))
             continue;
-        const QString situazione = testo_riga(*richiesta, "situazione");
+        const QString situazione = richiesta->testo("situazione");
         if (!situazione.isEmpty()) {
             mostra_messaggio(200,
                              QStringLiteral("la RDA è stata movimentata [situazione: ") + situazione +

@@ -101,14 +101,14 @@ void TGESORDP::stato_esplosione::ricorda(const QString& codice, const TMyQuery_v
     if (articoli.contains(codice))
         return;
     articolo a;
-    a.tipo_articolo = testo_riga(riga, "tipo_articolo");
-    a.materia_prima = testo_riga(riga, "materia_prima");
-    a.tum_codice = testo_riga(riga, "tum_codice");
-    a.tum_codice_dsb = testo_riga(riga, "tum_codice_dsb");
-    a.operazione = testo_riga(riga, "operazione_coefficiente_dsb");
-    a.tcn_codice = testo_riga(riga, "tcn_codice");
-    a.coefficiente = numero_riga(riga, "tum_coefficiente_dsb");
-    a.distinta = numero_riga(riga, "con_distinta") != 0;
+    a.tipo_articolo = riga.testo("tipo_articolo");
+    a.materia_prima = riga.testo("materia_prima");
+    a.tum_codice = riga.testo("tum_codice");
+    a.tum_codice_dsb = riga.testo("tum_codice_dsb");
+    a.operazione = riga.testo("operazione_coefficiente_dsb");
+    a.tcn_codice = riga.testo("tcn_codice");
+    a.coefficiente = riga.numero("tum_coefficiente_dsb");
+    a.distinta = riga.numero("con_distinta") != 0;
     articoli.insert(codice, a);
 }
 
@@ -337,15 +337,14 @@ std::vector<TGESORDP::linea_distinta> TGESORDP::linee_distinta(stato_esplosione&
     std::vector<linea_distinta> linee;
     if (e.linee->apri({{"padre", padre}, {"data", e.data}}))
         for (e.linee->First(); !e.linee->Eof(); e.linee->Next()) {
-            const QString figlio = testo_riga(*e.linee, "art_codice_figlio");
+            const QString figlio = e.linee->testo("art_codice_figlio");
             e.ricorda(figlio, *e.linee);
-            const QString deposito = testo_riga(*e.linee, "tma_codice");
+            const QString deposito = e.linee->testo("tma_codice");
             if (padre == e.finito && !deposito.isEmpty() && !e.depositi_linea.contains(figlio))
                 e.depositi_linea.insert(figlio, deposito);
-            linee.push_back({int(numero_riga(*e.linee, "id")), int(numero_riga(*e.linee, "sequenza")),
-                             testo_riga(*e.linee, "art_codice_figlio"), testo_riga(*e.linee, "formula"),
-                             testo_riga(*e.linee, "descrizione"), numero_riga(*e.linee, "quantita"),
-                             numero_riga(*e.linee, "prezzo")});
+            linee.push_back({int(e.linee->numero("id")), int(e.linee->numero("sequenza")),
+                             e.linee->testo("art_codice_figlio"), e.linee->testo("formula"),
+                             e.linee->testo("descrizione"), e.linee->numero("quantita"), e.linee->numero("prezzo")});
         }
     return linee;
 }
@@ -383,7 +382,7 @@ void TGESORDP::espandi_riga(stato_esplosione& e, const QString& articolo, double
         std::vector<std::pair<QString, double>> candidati;
         if (!tvr_codice.isEmpty() && e.varianti->apri({{"id", l.id}, {"tvr", tvr_codice}}))
             for (e.varianti->First(); !e.varianti->Eof(); e.varianti->Next())
-                candidati.emplace_back(testo_riga(*e.varianti, "art_codice"), numero_riga(*e.varianti, "quantita"));
+                candidati.emplace_back(e.varianti->testo("art_codice"), e.varianti->numero("quantita"));
         if (candidati.empty())
             candidati.emplace_back(l.figlio, l.quantita);
         for (const auto& [candidato, per_unita] : candidati) {
@@ -475,10 +474,10 @@ QString TGESORDP::deposito_riga_esplosa(stato_esplosione& e, const QString& arti
         deposito = e.depositi_linea.value(articolo);
     if (e.fornitore.isEmpty() || !e.frn->apri({{"codice", e.fornitore}}))
         return deposito;
-    const QString terzi = testo_riga(*e.frn, "tma_codice_conto_terzi");
+    const QString terzi = e.frn->testo("tma_codice_conto_terzi");
     if (terzi.isEmpty())
         return deposito;
-    const bool ignora = e.tma->apri({{"codice", deposito}}) && testo_riga(*e.tma, "ignora_articoli_produzione") == si;
+    const bool ignora = e.tma->apri({{"codice", deposito}}) && e.tma->testo("ignora_articoli_produzione") == si;
     return ignora ? deposito : terzi;
 }
 
@@ -500,7 +499,7 @@ void TGESORDP::scrivi_riga_esplosa(stato_esplosione& e, int riga)
     double approntata = 0;
     if (impostazione_ditta(QStringLiteral("assegnazione_produzione")) == si &&
         e.mag->apri({{"art", articolo}, {"tma", deposito}}))
-        approntata = qBound(0.0, numero_riga(*e.mag, "esistenza") - numero_riga(*e.mag, "approntato"), quantita);
+        approntata = qBound(0.0, e.mag->numero("esistenza") - e.mag->numero("approntato"), quantita);
     const QString note = lavoro("note")->AsString();
     const int progressivo = int(numero("progressivo"));
     for (const auto& [nome, valore] : std::initializer_list<std::pair<const char*, QVariant>>{
@@ -529,7 +528,7 @@ void TGESORDP::controlla_ciclo(const QString& articolo)
                                         "<> '*' and cla.quantita = 0 order by cla.sequenza limit 1"));
     if (cla->apri({{"art", articolo}}))
         throw vcl::Exception(QStringLiteral("quantità del ciclo a zero per la fase %1 dell'articolo %2")
-                                 .arg(testo_riga(*cla, "fas_codice"), articolo));
+                                 .arg(cla->testo("fas_codice"), articolo));
 }
 
 void TGESORDP::genera_ciclo(const QString& articolo, bool accoda)
@@ -552,35 +551,35 @@ void TGESORDP::genera_ciclo(const QString& articolo, bool accoda)
     const double quantita_ordine = numero("quantita");
     const bool con_fornitore = campo("avanzamento_fasi") == si;
     for (cla->First(); !cla->Eof(); cla->Next()) {
-        QString sequenza = QString::number(int(numero_riga(*cla, "sequenza")));
+        QString sequenza = QString::number(int(cla->numero("sequenza")));
         if (accoda)
             prossima_sequenza_opc(progressivo, sequenza);
-        const QString tipo = testo_riga(*cla, "tipo_operazione");
-        const double quantita_ciclo = numero_riga(*cla, "quantita");
+        const QString tipo = cla->testo("tipo_operazione");
+        const double quantita_ciclo = cla->numero("quantita");
         double quantita = quantita_ciclo;
         if (tipo == QLatin1String("singola"))
-            quantita = testo_riga(*cla, "operatore") == QLatin1String("*") ? quantita_ciclo * quantita_ordine
-                                                                           : quantita_ordine / quantita_ciclo;
+            quantita = cla->testo("operatore") == QLatin1String("*") ? quantita_ciclo * quantita_ordine
+                                                                     : quantita_ordine / quantita_ciclo;
         else if (tipo == QLatin1String("ignora"))
             quantita = 0;
-        const QString fase = testo_riga(*cla, "fas_codice");
-        const QString macchina = testo_riga(*cla, "mac_codice");
-        const double attrezzaggio = numero_riga(*cla, "quantita_attrezzaggio");
-        const double fine_attrezzaggio = numero_riga(*cla, "quantita_fine_attrezzaggio");
-        const double costo = calfas->calcola_costo(testo_riga(*cla, "frn_codice"), campo("art_codice"),
+        const QString fase = cla->testo("fas_codice");
+        const QString macchina = cla->testo("mac_codice");
+        const double attrezzaggio = cla->numero("quantita_attrezzaggio");
+        const double fine_attrezzaggio = cla->numero("quantita_fine_attrezzaggio");
+        const double costo = calfas->calcola_costo(cla->testo("frn_codice"), campo("art_codice"),
                                                    campo("art_codice_finito"), fase, macchina, data_ordine(), quantita,
                                                    attrezzaggio, fine_attrezzaggio);
         for (const auto& [nome, valore] : std::initializer_list<std::pair<const char*, QVariant>>{
                  {"progressivo", progressivo},
                  {"sequenza", sequenza},
                  {"fas_codice", fase},
-                 {"frn_codice", con_fornitore ? testo_riga(*cla, "frn_codice") : QString()},
+                 {"frn_codice", con_fornitore ? cla->testo("frn_codice") : QString()},
                  {"quantita_attrezzaggio", attrezzaggio},
                  {"quantita", quantita},
                  {"quantita_fine_attrezzaggio", fine_attrezzaggio},
                  {"tipo_operazione", tipo},
                  {"costo_totale", costo},
-                 {"note", testo_riga(*cla, "note")},
+                 {"note", cla->testo("note")},
                  {"mac_codice", macchina}})
             opc->ParamByName(QLatin1String(nome))->set_Value(valore);
         opc->ExecSQL();

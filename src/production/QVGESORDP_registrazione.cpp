@@ -79,7 +79,7 @@ void TGESORDP::cancella_righe_non_fiscali()
     non_fiscali->apri({{"progressivo", numero("progressivo")}});
     QList<int> righe;
     for (non_fiscali->First(); !non_fiscali->Eof(); non_fiscali->Next())
-        righe << int(campo_numero(*non_fiscali, "riga"));
+        righe << int(non_fiscali->numero("riga"));
     // The new supplier and the rows it does not take stand or fall together:
     // the deletions go in one transaction, and since the header was stored
     // before them, a failure gives it back its old supplier.
@@ -108,7 +108,7 @@ void TGESORDP::riallinea_deposito_righe()
                                     "righe"));
     const QString nuovo = campo("tma_codice_materie_prime");
     const QString terzi = !campo("frn_codice").isEmpty() && frn->apri({{"codice", campo("frn_codice")}})
-        ? testo_riga(*frn, "tma_codice_conto_terzi")
+        ? frn->testo("tma_codice_conto_terzi")
         : QString();
     const QString deposito = terzi.isEmpty() ? nuovo : terzi;
     const bool tutte = !terzi.isEmpty() || nuovo.isEmpty();
@@ -279,7 +279,7 @@ void TGESORDP::aggiorna_configurazione_origine()
                                         "dell'ordine di vendita di origine")) != 1)
         return;
     ARC->arcdit->ExecSQL(QStringLiteral("update cnf set art_codice = :art_codice where id = :id"),
-                         {tabella_righe->testo("art_codice"), campo_numero(*configurazione, "id")});
+                         {tabella_righe->testo("art_codice"), configurazione->numero("id")});
 }
 
 void TGESORDP::allinea_lotti_approntati()
@@ -328,8 +328,8 @@ void TGESORDP::crea_ordine_semilavorato(const QString& semilavorato, const QStri
     // keeps them.
     QString deposito = campo("tma_codice_materie_prime");
     if (!campo("frn_codice").isEmpty())
-        deposito = leggi_tipo() && !testo_riga(*top, "tma_codice_materie_prime").isEmpty()
-            ? testo_riga(*top, "tma_codice_materie_prime")
+        deposito = leggi_tipo() && !top->testo("tma_codice_materie_prime").isEmpty()
+            ? top->testo("tma_codice_materie_prime")
             : tma_codice_materie_prime;
     const QVariant consegna = tabella->FieldByName(QStringLiteral("data_consegna"))->IsNull()
         ? QVariant()
@@ -377,10 +377,10 @@ void TGESORDP::modifica_quantita(int progressivo, int riga, double rapporto)
                                                    "opt.doc_riga_origine = :riga order by opt.progressivo limit 1"));
         if (!sottordine->apri({{"progressivo", progressivo}, {"riga", riga}}))
             return;
-        ordine = int(campo_numero(*sottordine, "progressivo"));
+        ordine = int(sottordine->numero("progressivo"));
         ARC->arcdit->ExecSQL(QStringLiteral("update opt set quantita = :quantita where progressivo = :progressivo"),
-                             {arrotonda(ARC->decimali_unita_misura(campo_testo(*sottordine, "art_codice"), QString()),
-                                        campo_numero(*sottordine, "quantita") * rapporto),
+                             {arrotonda(ARC->decimali_unita_misura(sottordine->testo("art_codice"), QString()),
+                                        sottordine->numero("quantita") * rapporto),
                               ordine});
         ricalcola_fasi_singole(ordine, rapporto);
     } else {
@@ -403,20 +403,20 @@ void TGESORDP::modifica_quantita_righe(int ordine, double rapporto)
                                           "order by opr.riga"));
     righe->apri({{"progressivo", ordine}});
     for (righe->First(); !righe->Eof(); righe->Next()) {
-        const double quantita = arrotonda(ARC->decimali_unita_misura(campo_testo(*righe, "art_codice"), QString()),
-                                          campo_numero(*righe, "quantita") * rapporto);
-        double approntata = campo_numero(*righe, "quantita_approntata");
+        const double quantita = arrotonda(ARC->decimali_unita_misura(righe->testo("art_codice"), QString()),
+                                          righe->numero("quantita") * rapporto);
+        double approntata = righe->numero("quantita_approntata");
         if (approntata > quantita) {
             mostra_messaggio(200,
-                             QStringLiteral("la quantità approntata del componente ") +
-                                 campo_testo(*righe, "art_codice") + QStringLiteral("\r") +
-                                 QStringLiteral("è superiore alla quantità modificata") + QStringLiteral("\r\r") +
+                             QStringLiteral("la quantità approntata del componente ") + righe->testo("art_codice") +
+                                 QStringLiteral("\r") + QStringLiteral("è superiore alla quantità modificata") +
+                                 QStringLiteral("\r\r") +
                                  QStringLiteral("la quantità approntata verrà aggiornata a quella modificata"));
             approntata = quantita;
         }
         ARC->arcdit->ExecSQL(QStringLiteral("update opr set quantita = :quantita, quantita_approntata = "
                                             ":quantita_approntata where id = :id"),
-                             {quantita, approntata, campo_numero(*righe, "id")});
-        modifica_quantita(ordine, int(campo_numero(*righe, "riga")), rapporto);
+                             {quantita, approntata, righe->numero("id")});
+        modifica_quantita(ordine, int(righe->numero("riga")), rapporto);
     }
 }

@@ -44,7 +44,7 @@ richieste_sottordini richieste_sottordini_riga(int progressivo, int riga)
                                       "documento_origine = 'ordine produzione' and doc_progressivo_origine = "
                                       ":progressivo and doc_riga_origine = :riga"));
     q->apri({{"progressivo", progressivo}, {"riga", riga}});
-    return {int(campo_numero(*q, "numero")), campo_numero(*q, "quantita")};
+    return {int(q->numero("numero")), q->numero("quantita")};
 }
 
 TField* richieste_campo(const TDataSet& righe, const char* nome) { return righe.FieldByName(QLatin1String(nome)); }
@@ -120,9 +120,9 @@ std::vector<richieste_legame> richieste_legami(int progressivo, int riga)
     q->apri({{"progressivo", progressivo}, {"riga", riga}});
     std::vector<richieste_legame> legami;
     for (q->First(); !q->Eof(); q->Next())
-        legami.push_back({campo_testo(*q, "archivio") == QLatin1String("rda"), int(campo_numero(*q, "id")),
-                          int(campo_numero(*q, "progressivo")), int(campo_numero(*q, "riga")),
-                          campo_testo(*q, "situazione"), campo_testo(*q, "tipo"), campo_testo(*q, "note")});
+        legami.push_back({q->testo("archivio") == QLatin1String("rda"), int(q->numero("id")),
+                          int(q->numero("progressivo")), int(q->numero("riga")), q->testo("situazione"),
+                          q->testo("tipo"), q->testo("note")});
     return legami;
 }
 
@@ -241,7 +241,7 @@ void TGESORDP::crea_richiesta_acquisto(const QString& testo, double quantita, co
     auto carico = db::query(ARC->arcdit,
                             QStringLiteral("select tma_codice_carorda_opr from tma where codice = :codice"));
     carico->apri({{"codice", deposito}});
-    const QString deposito_carico = testo_riga(*carico, "tma_codice_carorda_opr");
+    const QString deposito_carico = carico->testo("tma_codice_carorda_opr");
 
     QString nota = testo + u'\r' + QStringLiteral("numero ordine produzione: ") +
         vcl::FloatToStr(numero("numero_documento"));
@@ -254,8 +254,8 @@ void TGESORDP::crea_richiesta_acquisto(const QString& testo, double quantita, co
                              QStringLiteral("select cli.descrizione1, cli.citta from ovt inner join cli on cli.codice "
                                             "= ovt.cli_codice where ovt.progressivo = :progressivo"));
     if (numero("ovr_progressivo") != 0 && cliente->apri({{"progressivo", int(numero("ovr_progressivo"))}}))
-        nota += u'\r' + QStringLiteral("cliente: ") + testo_riga(*cliente, "descrizione1") +
-            QStringLiteral(" città: ") + testo_riga(*cliente, "citta");
+        nota += u'\r' + QStringLiteral("cliente: ") + cliente->testo("descrizione1") + QStringLiteral(" città: ") +
+            cliente->testo("citta");
     double prezzo = riga_campo("costo_unitario")->AsFloat();
     if (prezzo == 0)
         prezzo = prezzo_componente(QStringLiteral("rda"));
@@ -268,8 +268,8 @@ void TGESORDP::crea_richiesta_acquisto(const QString& testo, double quantita, co
     const auto scrivi_rda = [&rda](const char* nome, const QVariant& valore) { scrivi_campo(*rda, nome, valore); };
     scrivi_rda("progressivo", progressivo);
     scrivi_rda("art_codice_richiesta", articolo);
-    scrivi_rda("art_descrizione1_richiesta", testo_riga(*art, "descrizione1"));
-    scrivi_rda("art_descrizione2_richiesta", testo_riga(*art, "descrizione2"));
+    scrivi_rda("art_descrizione1_richiesta", art->testo("descrizione1"));
+    scrivi_rda("art_descrizione2_richiesta", art->testo("descrizione2"));
     scrivi_rda("art_note_richiesta", riga_campo("note")->AsString());
     scrivi_rda("tma_codice_richiesta", deposito_carico.isEmpty() ? deposito : deposito_carico);
     scrivi_rda("quantita_richiesta", quantita);
@@ -437,7 +437,7 @@ void TGESORDP::messaggio_riga_cancellata(const QString& testo, int progressivo_o
     msg->Open();
     msg->Append();
     scrivi_campo(*msg, "progressivo", progressivo);
-    scrivi_campo(*msg, "utn_codice_destinatario", testo_riga(*ordine, "utente"));
+    scrivi_campo(*msg, "utn_codice_destinatario", ordine->testo("utente"));
     scrivi_campo(*msg, "data_invio", ARC->data_ora_corrente());
     scrivi_campo(*msg, "descrizione", descrizione);
     scrivi_campo(*msg, "letto", QStringLiteral("no"));

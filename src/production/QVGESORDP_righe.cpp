@@ -48,11 +48,10 @@ bool TGESORDP::prezzo_acquisto_articolo(const QString& art_codice, const QString
     prezzo = 0;
     tsm_codice.clear();
     tsm_codice_art.clear();
-    cerca_prezzi->cerca_prezzo(QStringLiteral("F"), testo_riga(*articolo, "frn_codice"), QString(), tipo_prezzo,
-                               art_codice, tma_codice, 0, prezzo, tsm_codice, tsm_codice_art,
-                               ARC->data_ora_corrente().date(), ARC->divisa_di_conto, 1,
-                               quint16(ARC->decimali_prezzo_acq), testo_riga(*articolo, "tla_codice"), 1,
-                               testo_riga(*articolo, "tum_codice"), QString(), 0, 0, true);
+    cerca_prezzi->cerca_prezzo(QStringLiteral("F"), articolo->testo("frn_codice"), QString(), tipo_prezzo, art_codice,
+                               tma_codice, 0, prezzo, tsm_codice, tsm_codice_art, ARC->data_ora_corrente().date(),
+                               ARC->divisa_di_conto, 1, quint16(ARC->decimali_prezzo_acq),
+                               articolo->testo("tla_codice"), 1, articolo->testo("tum_codice"), QString(), 0, 0, true);
     return true;
 }
 
@@ -93,12 +92,11 @@ void TGESORDP::ricalcola_fasi_singole(int progressivo, double fattore)
                                              "where id = :id"));
     const QDate data = ordine->FieldByName(QStringLiteral("data_documento"))->AsDateTime().date();
     for (fasi->First(); !fasi->Eof(); fasi->Next()) {
-        const double quantita = campo_numero(*fasi, "quantita") * fattore;
-        const double costo = calfas->calcola_costo(campo_testo(*fasi, "frn_codice"), testo_riga(*ordine, "art_codice"),
-                                                   testo_riga(*ordine, "art_codice_finito"),
-                                                   campo_testo(*fasi, "fas_codice"), campo_testo(*fasi, "mac_codice"),
-                                                   data, quantita, campo_numero(*fasi, "quantita_attrezzaggio"),
-                                                   campo_numero(*fasi, "quantita_fine_attrezzaggio"));
+        const double quantita = fasi->numero("quantita") * fattore;
+        const double costo = calfas->calcola_costo(
+            fasi->testo("frn_codice"), ordine->testo("art_codice"), ordine->testo("art_codice_finito"),
+            fasi->testo("fas_codice"), fasi->testo("mac_codice"), data, quantita, fasi->numero("quantita_attrezzaggio"),
+            fasi->numero("quantita_fine_attrezzaggio"));
         aggiorna->ParamByName(QStringLiteral("quantita"))->set_AsFloat(quantita);
         aggiorna->ParamByName(QStringLiteral("costo"))->set_AsFloat(costo);
         aggiorna->ParamByName(QStringLiteral("id"))

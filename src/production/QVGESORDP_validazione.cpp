@@ -57,10 +57,10 @@ bool TGESORDP::controllo_situazione(TDataSet* testata, TDataSet* righe)
                            "oar.riga limit 1"));
         if (!emesso->apri({{"progressivo", ordine}}))
             return false;
-        const QString componenti = campo_numero(*emesso, "doc_riga_origine") != 0 ? QStringLiteral(" per i componenti")
-                                                                                  : QString();
+        const QString componenti = emesso->numero("doc_riga_origine") != 0 ? QStringLiteral(" per i componenti")
+                                                                           : QString();
         const QString testo = QStringLiteral("è stato emesso un ordine a fornitore") + componenti + u'\r' +
-            QStringLiteral("progressivo: ") + testo_riga(*emesso, "progressivo") + QStringLiteral("\r\r") +
+            QStringLiteral("progressivo: ") + emesso->testo("progressivo") + QStringLiteral("\r\r") +
             QStringLiteral("verificare la presenza anche di eventuali DDT di conto lavoro ") + QStringLiteral("\r\r") +
             QStringLiteral("conferma per modificare l'ordine di produzione");
         return mostra_messaggio(304, testo) != 1;
@@ -158,9 +158,9 @@ void TGESORDP::controllo_campi()
         obbligato(false, query, codice, tab_generale);
     obbligato(false, art_finiti, v_art_codice_finiti, tab_generale);
     aggiorna_esistenze_finito();
-    if (testo_riga(*art_finiti, "tipo_articolo") != QLatin1String("fiscale"))
+    if (art_finiti->testo("tipo_articolo") != QLatin1String("fiscale"))
         mostra_messaggio(200, QStringLiteral("il tipo articolo non è [fiscale]"));
-    cifre_decimali_quantita_finiti = ARC->decimali_unita_misura(testo_riga(*art_finiti, "codice"), QString());
+    cifre_decimali_quantita_finiti = ARC->decimali_unita_misura(art_finiti->testo("codice"), QString());
     if (v_avanzamento_fasi->Checked() && !campo("frn_codice").isEmpty()) {
         mostra_messaggio(0,
                          QStringLiteral("non è possibile gestire il conto lavoro globale per gli ordini con "
@@ -184,8 +184,7 @@ void TGESORDP::controllo_campi_righe()
     controllo_codice_obbligato(*this, controllo, false, art_materie_prime, v_art_codice_materie_prime, true,
                                tab_control_righe, tab_pagina_righe, tabella_righe);
     aggiorna_esistenze_materia_prima();
-    cifre_decimali_quantita_materie_prime = ARC->decimali_unita_misura(testo_riga(*art_materie_prime, "codice"),
-                                                                       QString());
+    cifre_decimali_quantita_materie_prime = ARC->decimali_unita_misura(art_materie_prime->testo("codice"), QString());
     if (tabella_righe->FieldByName(QStringLiteral("quantita"))->AsFloat() == 0 &&
         mostra_messaggio(304, QStringLiteral("la quantità della materia prima è zero")) != 1)
         ferma_campo(v_quantita_materie_prime);
@@ -231,7 +230,7 @@ void TGESORDP::prepara_registrazione_nuovo()
 
 bool TGESORDP::conferma_ordini_aperti()
 {
-    if (!leggi_tipo() || testo_riga(*top, "controllo_articoli") != si)
+    if (!leggi_tipo() || top->testo("controllo_articoli") != si)
         return true;
     const QString articolo = campo("art_codice");
     // With a prepared customer order only that customer's orders count.
@@ -248,7 +247,7 @@ bool TGESORDP::conferma_ordini_aperti()
         return true;
     QStringList progressivi;
     for (aperti->First(); !aperti->Eof(); aperti->Next())
-        progressivi << testo_riga(*aperti, "progressivo");
+        progressivi << aperti->testo("progressivo");
     return mostra_messaggio(300,
                             QStringLiteral("esistono già uno o più ordini di produzione per l'articolo ") + articolo +
                                 QStringLiteral("\r\n") + QStringLiteral("ai progressivi ") +
@@ -281,7 +280,7 @@ void TGESORDP::lotto_automatico_finito()
                            QStringLiteral("select (select lotti from art where codice = :art_codice) art_lotti, "
                                           "(select lotti from tmo where codice = :tmo_codice) tmo_lotti"));
     lotti->apri({{"art_codice", articolo}, {"tmo_codice", campo("tmo_codice_finiti")}});
-    if (testo_riga(*lotti, "art_lotti") != si || testo_riga(*lotti, "tmo_lotti") != si)
+    if (lotti->testo("art_lotti") != si || lotti->testo("tmo_lotti") != si)
         return;
     const QDate oggi = ARC->data_ora_corrente().date();
     QString lotto;
@@ -315,10 +314,9 @@ void TGESORDP::before_delete_righe()
         mostra_messaggio(200,
                          QStringLiteral("l'articolo è stato caricato sul deposito di produzione\r\n"
                                         "con il movimento di magazzino\r\nprogressivo: [") +
-                             testo_riga(*giro, "progressivo") + QStringLiteral("]  riga: [") +
-                             testo_riga(*giro, "riga") + QStringLiteral("]  quantità: [") +
-                             vcl::FloatToStr(campo_numero(*giro, "quantita")) + QStringLiteral("]") +
-                             QStringLiteral("\r\n\r\n") +
+                             giro->testo("progressivo") + QStringLiteral("]  riga: [") + giro->testo("riga") +
+                             QStringLiteral("]  quantità: [") + vcl::FloatToStr(giro->numero("quantita")) +
+                             QStringLiteral("]") + QStringLiteral("\r\n\r\n") +
                              QStringLiteral("l'eventuale storno è eseguibile dai movimenti di magazzino"));
     if (!nca)
         return;

@@ -94,7 +94,7 @@ void TCREA_ORDA_CL::crea_ordine(int progressivo, double quantita)
 {
     opt->apri({{"progressivo", progressivo}});
     oar_esistente->apri({{"progressivo", progressivo}});
-    const double ordinata = campo_numero(*oar_esistente, "quantita_ordinata");
+    const double ordinata = oar_esistente->numero("quantita_ordinata");
     if (quantita <= ordinata) {
         mostra_messaggio(0,
                          QStringLiteral("sono già stati emessi ordini al fornitore per tutta la quantità "
@@ -109,14 +109,13 @@ void TCREA_ORDA_CL::crea_ordine(int progressivo, double quantita)
     const QString causale = scegli_causale();
     if (causale.isEmpty() || !tda->apri({{"codice", causale}}))
         return;
-    const double da_ordinare = chiedi_quantita(campo_testo(*opt, "art_codice"), quantita - ordinata);
+    const double da_ordinare = chiedi_quantita(opt->testo("art_codice"), quantita - ordinata);
     if (da_ordinare == 0)
         return;
     const TField* consegna = opt->FieldByName(QStringLiteral("data_consegna"));
-    crea_ordine(campo_testo(*opt, "frn_codice"), causale, campo_testo(*opt, "art_codice"),
-                campo_testo(*opt, "art_codice_finito"), QString(), QString(), QString(),
-                campo_testo(*opt, "descrizione"), campo_testo(*opt, "cms_codice"), campo_testo(*opt, "tipologia"),
-                campo_numero(*opt, "numero_documento"), opt->FieldByName(QStringLiteral("data_documento"))->AsDate(),
+    crea_ordine(opt->testo("frn_codice"), causale, opt->testo("art_codice"), opt->testo("art_codice_finito"), QString(),
+                QString(), QString(), opt->testo("descrizione"), opt->testo("cms_codice"), opt->testo("tipologia"),
+                opt->numero("numero_documento"), opt->FieldByName(QStringLiteral("data_documento"))->AsDate(),
                 da_ordinare, 0, progressivo, 0, consegna->IsNull() ? QVariant() : QVariant(consegna->AsDate()), true);
 }
 
@@ -125,7 +124,7 @@ QString TCREA_ORDA_CL::scegli_causale()
     QVariant causale = impostazione_ditta(QStringLiteral("tda_codice_produzione_presso_te"));
     const QString gestione = QStringLiteral("gestda");
     if (utntda->apri({{"utn_codice", modulo_.utente_attivo}, {"tipo_documento", orda_cl_ordine}})) {
-        causale = campo_testo(*utntda, "tda_codice");
+        causale = utntda->testo("tda_codice");
         modulo_.apri_lookup(modulo_.arcdit, QStringLiteral("TDA"), QStringLiteral("TDAUTN"), causale, orda_cl_ordine,
                             modulo_.utente_attivo, QVariant(), QStringLiteral("no"), QString(), gestione);
     } else {
@@ -186,15 +185,14 @@ int TCREA_ORDA_CL::scrivi_ordine(const dati_ordine& d)
     opc_gesorda->apri({{"progressivo", d.progressivo}, {"id", d.id}});
 
     int ultima_riga = 0;
-    if (!oat_esistente->apri({{"frn_codice", d.frn_codice},
-                              {"tda_codice", d.tda_codice},
-                              {"tla_codice", testo_riga(*frn, "tla_codice")}})) {
+    if (!oat_esistente->apri(
+            {{"frn_codice", d.frn_codice}, {"tda_codice", d.tda_codice}, {"tla_codice", frn->testo("tla_codice")}})) {
         crea_testata(d);
     } else {
-        oat->apri({{"progressivo", campo_numero(*oat_esistente, "progressivo")}});
-        tda->apri({{"codice", campo_testo(*oat, "tda_codice")}});
-        sconto_imponibile_lordo = testo_riga(*frn, "sconto_imponibile_lordo");
-        ultima_riga = int(campo_numero(*oat, "ultima_riga"));
+        oat->apri({{"progressivo", oat_esistente->numero("progressivo")}});
+        tda->apri({{"codice", oat->testo("tda_codice")}});
+        sconto_imponibile_lordo = frn->testo("sconto_imponibile_lordo");
+        ultima_riga = int(oat->numero("ultima_riga"));
     }
     const int progressivo = oat->FieldByName(QStringLiteral("progressivo"))->AsInteger();
     const int riga = crea_riga(d, ultima_riga);
@@ -219,12 +217,12 @@ void TCREA_ORDA_CL::crea_testata(const dati_ordine& d)
     scrivi("data_registrazione", oggi);
     scrivi("data_documento", oggi);
 
-    scrivi("cen_codice", testo_riga(*tda, "cen_codice"));
-    scrivi("tvc_codice", testo_riga(*tda, "tvc_codice"));
-    const QString serie = testo_riga(*tda, "numerazione");
+    scrivi("cen_codice", tda->testo("cen_codice"));
+    scrivi("tvc_codice", tda->testo("tvc_codice"));
+    const QString serie = tda->testo("numerazione");
     scrivi("serie_documento", serie);
-    scrivi("tcd_codice_apertura", testo_riga(*tda, "tcd_codice_inizio"));
-    scrivi("tcd_codice_chiusura", testo_riga(*tda, "tcd_codice_fine"));
+    scrivi("tcd_codice_apertura", tda->testo("tcd_codice_inizio"));
+    scrivi("tcd_codice_chiusura", tda->testo("tcd_codice_fine"));
 
     // A number another purchase order of the series and year holds is
     // passed over; the check tells the user each time.
@@ -238,36 +236,35 @@ void TCREA_ORDA_CL::crea_testata(const dati_ordine& d)
 
     scrivi("tma_codice", QString());
     scrivi("frn_codice", d.frn_codice);
-    scrivi("tla_codice", testo_riga(*frn, "tla_codice"));
-    scrivi("tpa_codice", testo_riga(*frn, "tpa_codice"));
-    sconto_imponibile_lordo = testo_riga(*frn, "sconto_imponibile_lordo");
+    scrivi("tla_codice", frn->testo("tla_codice"));
+    scrivi("tpa_codice", frn->testo("tpa_codice"));
+    sconto_imponibile_lordo = frn->testo("sconto_imponibile_lordo");
 
-    const QString categoria = testo_riga(*frn, "tcf_codice");
+    const QString categoria = frn->testo("tcf_codice");
     const auto conto = [&](const char* taq) {
-        return cpa->apri({{"tcf_codice", categoria}, {"taq_codice", testo_riga(*art_acq, taq)}})
-            ? campo_testo(*cpa, "gen_codice")
-            : QString();
+        return cpa->apri({{"tcf_codice", categoria}, {"taq_codice", art_acq->testo(taq)}}) ? cpa->testo("gen_codice")
+                                                                                           : QString();
     };
     scrivi("gen_codice_sconti_fattura", conto("taq_codice_sf"));
     scrivi("gen_codice_sconto_cassa", conto("taq_codice_sc"));
 
     dicint->assegna_tiv_codice(0, *oat);
 
-    scrivi("tsp_codice", testo_riga(*frn, "tsp_codice"));
-    scrivi("tpo_codice", testo_riga(*frn, "tpo_codice"));
-    if (inf->apri({{"frn_codice", d.frn_codice}, {"indirizzo", testo_riga(*frn, "inf_codice")}}) ||
+    scrivi("tsp_codice", frn->testo("tsp_codice"));
+    scrivi("tpo_codice", frn->testo("tpo_codice"));
+    if (inf->apri({{"frn_codice", d.frn_codice}, {"indirizzo", frn->testo("inf_codice")}}) ||
         inf->apri({{"frn_codice", d.frn_codice}, {"indirizzo", d.frn_codice}}))
         for (const char* campo : {"indirizzo", "descrizione1", "descrizione2", "via", "cap", "citta", "provincia",
                                   "tna_codice", "tsp_codice", "tpo_codice"})
-            scrivi(campo, campo_testo(*inf, campo));
+            scrivi(campo, inf->testo(campo));
 
-    const QString valuta = testo_riga(*frn, "tva_codice");
+    const QString valuta = frn->testo("tva_codice");
     scrivi("tva_codice", valuta);
     scrivi("cambio", arrotonda(6, modulo_.cambio_valuta(valuta, oggi)));
-    tpa->apri({{"codice", testo_riga(*frn, "tpa_codice")}});
-    scrivi("tsm_codice", testo_riga(*tpa, "tsm_codice"));
-    tla->apri({{"codice", testo_riga(*frn, "tla_codice")}});
-    scrivi("listino_con_iva", testo_riga(*tla, "iva_inclusa"));
+    tpa->apri({{"codice", frn->testo("tpa_codice")}});
+    scrivi("tsm_codice", tpa->testo("tsm_codice"));
+    tla->apri({{"codice", frn->testo("tla_codice")}});
+    scrivi("listino_con_iva", tla->testo("iva_inclusa"));
 
     scrivi("riferimento", QStringLiteral("Ordine produzione: ") + vcl::FloatToStr(d.numero_documento));
     scrivi("data_riferimento", d.data_documento);

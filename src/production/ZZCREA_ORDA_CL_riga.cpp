@@ -32,16 +32,16 @@ int TCREA_ORDA_CL::crea_riga(const dati_ordine& d, int ultima_riga)
     scrivi("quantita", d.quantita_finito);
     scrivi("tipo_movimento", QStringLiteral("normale"));
     scrivi("tma_codice", QString());
-    scrivi("descrizione1", testo_riga(*art, "descrizione1"));
-    scrivi("descrizione2", testo_riga(*art, "descrizione2"));
-    if (testo_riga(*tda, "note_art") == orda_cl_si)
-        scrivi("note", note_articolo(testo_riga(*art, "note")));
+    scrivi("descrizione1", art->testo("descrizione1"));
+    scrivi("descrizione2", art->testo("descrizione2"));
+    if (tda->testo("note_art") == orda_cl_si)
+        scrivi("note", note_articolo(art->testo("note")));
 
-    scrivi("tum_codice", testo_riga(*art, "tum_codice"));
+    scrivi("tum_codice", art->testo("tum_codice"));
     scrivi("tum_coefficiente", 1);
     scrivi("tum_quantita_base", d.quantita_finito);
-    const QString tiv_testata = campo_testo(*oat, "tiv_codice");
-    scrivi("tiv_codice", tiv_testata.isEmpty() ? testo_riga(*art, "tiv_codice_acquisti") : tiv_testata);
+    const QString tiv_testata = oat->testo("tiv_codice");
+    scrivi("tiv_codice", tiv_testata.isEmpty() ? art->testo("tiv_codice_acquisti") : tiv_testata);
 
     double prezzo = 0;
     QString tsm_codice, tsm_codice_art;
@@ -50,11 +50,11 @@ int TCREA_ORDA_CL::crea_riga(const dati_ordine& d, int ultima_riga)
     scrivi("tsm_codice", tsm_codice);
     scrivi("tsm_codice_art", tsm_codice_art);
 
-    if (testo_riga(*tda, "proporre_contropartita") == orda_cl_si)
+    if (tda->testo("proporre_contropartita") == orda_cl_si)
         contropartita();
 
     const QString nota = oar->testo("note");
-    if (testo_riga(*opc_gesorda, "avanzamento_fasi") == orda_cl_si) {
+    if (opc_gesorda->testo("avanzamento_fasi") == orda_cl_si) {
         scrivi("note",
                QStringLiteral("tipo lavorazione: ") + d.fas_codice + u' ' + d.fas_descrizione + QStringLiteral("\r\n") +
                    d.note + QStringLiteral("\r\n") + nota);
@@ -72,8 +72,8 @@ int TCREA_ORDA_CL::crea_riga(const dati_ordine& d, int ultima_riga)
     scrivi("doc_riga_origine", d.id);
     scrivi("cms_codice", d.cms_codice);
     scrivi("tipologia", d.tipologia);
-    scrivi("cen_codice", campo_testo(*oat, "cen_codice"));
-    scrivi("tvc_codice", campo_testo(*oat, "tvc_codice"));
+    scrivi("cen_codice", oat->testo("cen_codice"));
+    scrivi("tvc_codice", oat->testo("tvc_codice"));
     scrivi("data_consegna", oat->FieldByName(QStringLiteral("data_consegna"))->Value());
     if (d.data_consegna.isValid() && !d.data_consegna.isNull())
         scrivi("data_consegna", d.data_consegna);
@@ -107,7 +107,7 @@ QString TCREA_ORDA_CL::note_articolo(const QString& nota) const
     TMyQuery_vx* lin = modulo_.lin;
     if (!lin->Active())
         lin->Open();
-    const QString lingua = testo_riga(*frn, "lingua");
+    const QString lingua = frn->testo("lingua");
     if (lingua.isEmpty() || lin->IsEmpty())
         return nota;
     for (int i = 1; i <= 5; ++i) {
@@ -132,9 +132,9 @@ void TCREA_ORDA_CL::note_lavorazioni(const dati_ordine& d, double prezzo)
         QString codice, codice_art;
         cerca_prezzo_lavorazione(QStringLiteral("ordine lavorazione"), d.art_codice, d.art_codice_finito, x, codice,
                                  codice_art);
-        somma = arrotonda(quint16(modulo_.decimali_ricerca_prezzo), campo_numero(*lavorazioni, "quantita") * x + somma);
-        nota += u'\r' + campo_testo(*lavorazioni, "descrizione1").trimmed() + u' ' +
-            campo_testo(*lavorazioni, "descrizione2").trimmed();
+        somma = arrotonda(quint16(modulo_.decimali_ricerca_prezzo), lavorazioni->numero("quantita") * x + somma);
+        nota += u'\r' + lavorazioni->testo("descrizione1").trimmed() + u' ' +
+            lavorazioni->testo("descrizione2").trimmed();
     }
     scrivi_campo(*oar, "note", nota);
     scrivi_campo(*oar, "prezzo", somma);
@@ -149,8 +149,8 @@ void TCREA_ORDA_CL::note_cicli()
     if (!nota.isEmpty())
         nota += u'\r';
     for (opc_gesorda->First(); !opc_gesorda->Eof(); opc_gesorda->Next()) {
-        nota += QStringLiteral("\rtipo lavorazione: ") + campo_testo(*opc_gesorda, "descrizione") + u'\r';
-        const QString nota_fase = campo_testo(*opc_gesorda, "note");
+        nota += QStringLiteral("\rtipo lavorazione: ") + opc_gesorda->testo("descrizione") + u'\r';
+        const QString nota_fase = opc_gesorda->testo("note");
         if (!nota_fase.isEmpty())
             nota += QStringLiteral("note\r") + nota_fase + u'\r';
     }
@@ -159,21 +159,20 @@ void TCREA_ORDA_CL::note_cicli()
 
 void TCREA_ORDA_CL::contropartita()
 {
-    if (!cpa->apri({{"tcf_codice", testo_riga(*frn, "tcf_codice")}, {"taq_codice", testo_riga(*art, "taq_codice")}})) {
+    if (!cpa->apri({{"tcf_codice", frn->testo("tcf_codice")}, {"taq_codice", art->testo("taq_codice")}})) {
         mostra_messaggio(200, QStringLiteral("non è stata assegnata la contropartita contabile"));
         return;
     }
-    scrivi_campo(*oar, "gen_codice", campo_testo(*cpa, "gen_codice"));
+    scrivi_campo(*oar, "gen_codice", cpa->testo("gen_codice"));
 }
 
 void TCREA_ORDA_CL::importi_riga()
 {
     double importo = 0, importo_euro = 0, iva = 0, iva_euro = 0, netto = 0;
-    modulo_.calcola_importi_riga(
-        sconto_imponibile_lordo, campo_testo(*oat, "listino_con_iva"), campo_testo(*oar, "tum_codice"),
-        campo_numero(*oar, "quantita"), campo_numero(*oar, "prezzo"), cambio_valido(campo_numero(*oat, "cambio")),
-        campo_numero(*oar, "importo_sconto"), campo_testo(*oar, "tiv_codice"), campo_testo(*oar, "tsm_codice"),
-        campo_testo(*oar, "tsm_codice_art"), importo, importo_euro, iva, iva_euro, netto, false);
+    modulo_.calcola_importi_riga(sconto_imponibile_lordo, oat->testo("listino_con_iva"), oar->testo("tum_codice"),
+                                 oar->numero("quantita"), oar->numero("prezzo"), cambio_valido(oat->numero("cambio")),
+                                 oar->numero("importo_sconto"), oar->testo("tiv_codice"), oar->testo("tsm_codice"),
+                                 oar->testo("tsm_codice_art"), importo, importo_euro, iva, iva_euro, netto, false);
     scrivi_campo(*oar, "importo", importo);
     scrivi_campo(*oar, "importo_euro", importo_euro);
     scrivi_campo(*oar, "importo_iva", iva);
@@ -189,14 +188,14 @@ void TCREA_ORDA_CL::cerca_prezzo_lavorazione(const QString& tipo, const QString&
         articolo = impostazione_ditta(QStringLiteral("utilizza_listino_finito")) == orda_cl_si ? art_codice_finito
                                                                                                : art_codice;
     else
-        articolo = campo_testo(*lavorazioni, "art_codice_figlio");
+        articolo = lavorazioni->testo("art_codice_figlio");
     prezzo = 0;
     tsm_codice.clear();
     tsm_codice_art.clear();
-    cerca_prezzi->cerca_prezzo(
-        QStringLiteral("F"), campo_testo(*oat, "frn_codice"), QString(), QStringLiteral("listino acquisto"), articolo,
-        campo_testo(*oar, "tma_codice"), campo_numero(*oar, "quantita"), prezzo, tsm_codice, tsm_codice_art,
-        modulo_.data_ora_corrente().date(), campo_testo(*oat, "tva_codice"), campo_numero(*oat, "cambio"),
-        quint16(modulo_.decimali_ricerca_prezzo), campo_testo(*oat, "tla_codice"),
-        campo_numero(*oar, "tum_coefficiente"), campo_testo(*oar, "tum_codice"), QString(), 0, 0, true);
+    cerca_prezzi->cerca_prezzo(QStringLiteral("F"), oat->testo("frn_codice"), QString(),
+                               QStringLiteral("listino acquisto"), articolo, oar->testo("tma_codice"),
+                               oar->numero("quantita"), prezzo, tsm_codice, tsm_codice_art,
+                               modulo_.data_ora_corrente().date(), oat->testo("tva_codice"), oat->numero("cambio"),
+                               quint16(modulo_.decimali_ricerca_prezzo), oat->testo("tla_codice"),
+                               oar->numero("tum_coefficiente"), oar->testo("tum_codice"), QString(), 0, 0, true);
 }

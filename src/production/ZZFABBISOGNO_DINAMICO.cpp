@@ -109,11 +109,11 @@ double TFABDIN::fabbisogno(const QString& art_codice, const QString& tma_codice,
     lega_parametro_facoltativo(*query, QStringLiteral("id_ovr"), id_ovr);
     lega_parametro_facoltativo(*query, QStringLiteral("id_opr"), id_opr);
     query->Open();
-    const double disponibilita = numero_riga(*query, "disponibilita");
+    const double disponibilita = query->numero("disponibilita");
     double mancante = quantita > disponibilita ? quantita - disponibilita : 0;
     // A maximum stock of 0, or no stock row, sets no ceiling: read as a cap
     // of 0 it would never let anything be requested.
-    const double scorta_massima = numero_riga(*query, "scorta_massima");
+    const double scorta_massima = query->numero("scorta_massima");
     if (f_scorta_massima && scorta_massima > 0 && scorta_massima < mancante)
         mancante = scorta_massima;
     return mancante;

@@ -24,10 +24,10 @@ QString TTIPINV::tipo_inventario(const QString& tipo, const QString& art_codice)
     // The article's own kind wins; its type's stands in when it names none.
     const auto propria_o_del_tipo = [this, &art_codice](const char* articolo, const char* tipo_articolo) {
         query->apri({{"codice", art_codice}});
-        const QString propria = testo_riga(*query, articolo);
+        const QString propria = query->testo(articolo);
         if (!propria.trimmed().isEmpty())
             return propria;
-        return testo_riga(*query, tipo_articolo);
+        return query->testo(tipo_articolo);
     };
     if (tipo == QLatin1String("fiscale"))
         return propria_o_del_tipo("art_tipo_inventario", "tin_tipo_inventario");

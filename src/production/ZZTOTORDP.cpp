@@ -14,7 +14,7 @@ void totale_ordine_produzione(TARC& modulo, int progressivo, double& costo_total
                                            ":progressivo"));
     if (!ordine->apri({{"progressivo", progressivo}}))
         return;
-    if (testo_riga(*ordine, "situazione") == QLatin1String("evaso")) {
+    if (ordine->testo("situazione") == QLatin1String("evaso")) {
         // Only the rows loading the order's own article: a load movement
         // also holds the components it unloaded.
         auto carichi = db::query(
@@ -23,14 +23,14 @@ void totale_ordine_produzione(TARC& modulo, int progressivo, double& costo_total
                            "importo_spese from mmr inner join mmt on mmt.progressivo = mmr.progressivo where "
                            "mmt.documento_origine = 'ordini produzione' and mmt.doc_progressivo_origine = "
                            ":progressivo and mmr.art_codice = :art_codice"));
-        carichi->apri({{"progressivo", progressivo}, {"art_codice", testo_riga(*ordine, "art_codice")}});
-        costo_lavorazione = numero_riga(*carichi, "importo_spese");
-        costo_totale = numero_riga(*carichi, "importo") + costo_lavorazione;
+        carichi->apri({{"progressivo", progressivo}, {"art_codice", ordine->testo("art_codice")}});
+        costo_lavorazione = carichi->numero("importo_spese");
+        costo_totale = carichi->numero("importo") + costo_lavorazione;
     }
     if (costo_totale == 0 && costo_lavorazione == 0) {
         TVALDSB valdsb(modulo);
         costo_totale = arrotonda_importo(valdsb.calcola_costo_produzione(progressivo, 0, false, {}, {}));
-        costo_lavorazione = arrotonda_importo(numero_riga(*ordine, "quantita") *
+        costo_lavorazione = arrotonda_importo(ordine->numero("quantita") *
                                               valdsb.calcola_costo_produzione(progressivo, 0, true, {}, {}));
     }
 }

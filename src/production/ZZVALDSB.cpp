@@ -98,7 +98,7 @@ void TVALDSB::valorizza_dsb(const QString& art_codice, const QString& tla_codice
                           {"tla_codice", impostazione_ditta("tla_codice_costo_standard")},
                           {"data_inizio", oggi},
                           {"data_fine", oggi}});
-        costo_totale = costo_componenti = numero_riga(*calstd_lsa, "prezzo");
+        costo_totale = costo_componenti = calstd_lsa->numero("prezzo");
     }
     if (costo_totale != 0)
         return;
@@ -126,10 +126,9 @@ std::vector<TVALDSB::componente> TVALDSB::componenti(const QString& art_codice)
     if (!righe->apri({{"art_codice_padre", art_codice}, {"data_inizio", oggi}, {"data_fine", oggi}}))
         return risultato;
     for (righe->First(); !righe->Eof(); righe->Next())
-        risultato.push_back({campo_testo(*righe, "art_codice_figlio"), campo_numero(*righe, "quantita"),
-                             campo_numero(*righe, "prezzo"), campo_numero(*righe, "valore_costo_standard"),
-                             campo_numero(*righe, "tum_coefficiente_dsb"),
-                             campo_testo(*righe, "operazione_coefficiente_dsb")});
+        risultato.push_back({righe->testo("art_codice_figlio"), righe->numero("quantita"), righe->numero("prezzo"),
+                             righe->numero("valore_costo_standard"), righe->numero("tum_coefficiente_dsb"),
+                             righe->testo("operazione_coefficiente_dsb")});
     return risultato;
 }
 
@@ -171,16 +170,16 @@ void TVALDSB::valorizza_lavorazioni(const QString& art_codice, double quantita_p
                           {"data_inizio", oggi},
                           {"data_fine", oggi}}))
         costo_cicli_globali_globale = arrotonda(
-            6, campo_numero(*calstd_lsa, "prezzo") * quantita_produzione + costo_cicli_globali_globale);
+            6, calstd_lsa->numero("prezzo") * quantita_produzione + costo_cicli_globali_globale);
     if (cla->apri({{"art_codice", art_codice}}))
         for (cla->First(); !cla->Eof(); cla->Next()) {
-            const QString tipo = campo_testo(*cla, "fas_tipo_operazione");
-            const QString fase = campo_testo(*cla, "fas_codice");
-            const double quantita_ciclo = campo_numero(*cla, "quantita");
+            const QString tipo = cla->testo("fas_tipo_operazione");
+            const QString fase = cla->testo("fas_codice");
+            const double quantita_ciclo = cla->numero("quantita");
             // A kind other than the per-unit one counts its cycle quantity.
             double quantita = quantita_ciclo;
             if (tipo == QLatin1String("singola")) {
-                if (campo_testo(*cla, "operatore") == QLatin1String("*"))
+                if (cla->testo("operatore") == QLatin1String("*"))
                     quantita = quantita_ciclo * quantita_produzione;
                 else if (quantita_ciclo == 0)
                     throw vcl::Exception(QStringLiteral("quantità del ciclo a zero per la fase %1 dell'articolo %2")
@@ -189,8 +188,8 @@ void TVALDSB::valorizza_lavorazioni(const QString& art_codice, double quantita_p
                     quantita = quantita_produzione / quantita_ciclo;
             }
             costo_cicli_singoli_globale += calfas->calcola_costo(
-                QString(), art_codice, art_codice, fase, campo_testo(*cla, "mac_codice"), oggi, quantita,
-                campo_numero(*cla, "quantita_attrezzaggio"), campo_numero(*cla, "quantita_fine_attrezzaggio"));
+                QString(), art_codice, art_codice, fase, cla->testo("mac_codice"), oggi, quantita,
+                cla->numero("quantita_attrezzaggio"), cla->numero("quantita_fine_attrezzaggio"));
         }
     if (livello_singolo_globale)
         return;
@@ -220,7 +219,7 @@ double TVALDSB::costo_riga(const QString& art_codice, const QString& tma_codice,
                                      ":tla_codice and data_inizio <= :data_inizio and data_fine >= :data_fine"));
         if (lsa->apri(
                 {{"art_codice", art_codice}, {"tla_codice", listino}, {"data_inizio", data}, {"data_fine", data}}))
-            return campo_numero(*lsa, "prezzo");
+            return lsa->numero("prezzo");
         tipo = QStringLiteral("prezzo medio");
     }
     double prezzo = 0;
@@ -258,21 +257,21 @@ double TVALDSB::calcola_costo_produzione(int progressivo, int riga, bool solo_ci
     double totale_righe = 0;
     if (!solo_ciclo)
         for (opr->First(); !opr->Eof(); opr->Next()) {
-            costo = costo_riga(campo_testo(*opr, "art_codice"), campo_testo(*opr, "tma_codice"),
-                               campo_numero(*opr, "costo_unitario"), campo_numero(*opr, "valore_costo_standard"),
-                               campo_testo(*opr, "tla_codice_costo_standard"), data_registrazione, tipo_inventario);
+            costo = costo_riga(opr->testo("art_codice"), opr->testo("tma_codice"), opr->numero("costo_unitario"),
+                               opr->numero("valore_costo_standard"), opr->testo("tla_codice_costo_standard"),
+                               data_registrazione, tipo_inventario);
             totale_righe = arrotonda(quint16(modulo_.decimali_prezzo_acq),
-                                     campo_numero(*opr, "opr_quantita") * costo + totale_righe);
+                                     opr->numero("opr_quantita") * costo + totale_righe);
         }
     if (riga != 0)
         return solo_ciclo ? 0 : costo;
     opr->First();
-    const QString art_finito = campo_testo(*opr, "opt_art_codice");
-    const double quantita_ordine = campo_numero(*opr, "opt_quantita");
+    const QString art_finito = opr->testo("opt_art_codice");
+    const double quantita_ordine = opr->numero("opt_quantita");
     // Internal phases count in proportion to what was produced, phases at a
     // subcontractor in full; an order quantity of 0 gives no value, read as 0.
     imposta_testo(*opc,
-                  campo_testo(*opr, "avanzamento_fasi") == QLatin1String("no")
+                  opr->testo("avanzamento_fasi") == QLatin1String("no")
                       ? QStringLiteral("select (select coalesce(sum(opc.costo_totale), 0) from opc where "
                                        "opc.progressivo = opt.progressivo) / opt.quantita prezzo from opt where "
                                        "opt.progressivo = :progressivo")
@@ -282,7 +281,7 @@ double TVALDSB::calcola_costo_produzione(int progressivo, int riga, bool solo_ci
                                        "where opc.progressivo = opt.progressivo and opc.frn_codice <> ''), 0)) / "
                                        "opt.quantita prezzo from opt where opt.progressivo = :progressivo"));
     opc->apri({{"progressivo", progressivo}});
-    const double cicli = numero_riga(*opc, "prezzo");
+    const double cicli = opc->numero("prezzo");
     imposta_testo(*lsa,
                   QStringLiteral("select prezzo from lsa where art_codice = :art_codice and tla_codice = "
                                  ":codice1 and data_inizio <= :data_inizio and data_fine >= :data_fine"));
@@ -290,7 +289,7 @@ double TVALDSB::calcola_costo_produzione(int progressivo, int riga, bool solo_ci
                {"codice1", impostazione_ditta("tla_codice")},
                {"data_inizio", data_registrazione},
                {"data_fine", data_registrazione}});
-    const double unitario = numero_riga(*lsa, "prezzo") + cicli;
+    const double unitario = lsa->numero("prezzo") + cicli;
     if (solo_ciclo)
         return unitario;
     return arrotonda(quint16(modulo_.decimali_importo), quantita_ordine * unitario) + totale_righe;

@@ -58,8 +58,8 @@ bool listini_scrivi_acquisto(const listino_acquisto_riga& l, dati_listini_docume
     valida->ParamByName(l.campo_02)->set_AsString(l.valore_02);
     valida->ParamByName(QStringLiteral("data_inizio"))->set_AsDate(d.data_listino);
     const bool trovata = modulo.riapri_query(valida.get());
-    if (trovata && listini_stesso_prezzo(campo_numero(*valida, "prezzo"), d.prezzo) &&
-        campo_testo(*valida, "tsm_codice") == d.tsm_codice)
+    if (trovata && listini_stesso_prezzo(valida->numero("prezzo"), d.prezzo) &&
+        valida->testo("tsm_codice") == d.tsm_codice)
         return false;
     if (trovata && valida->FieldByName(QStringLiteral("data_inizio"))->AsDate() == d.data_listino) {
         if (mostra_messaggio(304, l.domanda) != 1)
@@ -148,7 +148,7 @@ void listini_costo_standard(const dati_listini_documento& d)
         listini_chiudi_periodi(QStringLiteral("lsa"), QStringLiteral("art_codice"), d.art_codice,
                                QStringLiteral("tla_codice"), listino, d.data_listino);
     }
-    if (listini_stesso_prezzo(campo_numero(*lsa, "prezzo"), d.costo))
+    if (listini_stesso_prezzo(lsa->numero("prezzo"), d.costo))
         return;
     lsa->Edit();
     scrivi_campo(*lsa, "prezzo", d.costo);
@@ -191,16 +191,16 @@ void listini_vendita_documento::leggi_acquisto()
     const auto tla = db::query(modulo.arcdit,
                                QStringLiteral("select tva_codice, iva_inclusa from tla where codice = :codice"));
     tla->apri({{"codice", tla_codice}});
-    tva_codice = testo_riga(*tla, "tva_codice");
-    iva_inclusa_acquisto = testo_riga(*tla, "iva_inclusa");
+    tva_codice = tla->testo("tva_codice");
+    iva_inclusa_acquisto = tla->testo("iva_inclusa");
     const auto aliquote = db::query(
         modulo.arcdit,
         QStringLiteral("select v.percentuale percentuale_vendite, a.percentuale percentuale_acquisti "
                        "from art left join tiv v on v.codice = art.tiv_codice_vendite left join tiv a "
                        "on a.codice = art.tiv_codice_acquisti where art.codice = :codice"));
     aliquote->apri({{"codice", d.art_codice}});
-    percentuale_vendite = numero_riga(*aliquote, "percentuale_vendite");
-    percentuale_acquisti = numero_riga(*aliquote, "percentuale_acquisti");
+    percentuale_vendite = aliquote->numero("percentuale_vendite");
+    percentuale_acquisti = aliquote->numero("percentuale_acquisti");
 }
 
 double listini_vendita_documento::costo_netto() const
@@ -255,18 +255,18 @@ void listini_vendita_documento::riga_del_giorno(const QString& tlv_codice)
 
 void listini_vendita_documento::prezza_listino(const TMyQuery_vx& listino, double costo)
 {
-    const QString tlv_codice = campo_testo(listino, "codice");
+    const QString tlv_codice = listino.testo("codice");
     riga_del_giorno(tlv_codice);
     double base = iva_inclusa_acquisto == listini_si ? costo / (1 + percentuale_acquisti / 100) : costo;
-    QString trl_codice = campo_testo(listino, "trl_codice");
+    QString trl_codice = listino.testo("trl_codice");
     for (const char* ripiego : {"ts3_trl_codice", "tgm_trl_codice"})
         if (trl_codice.isEmpty())
-            trl_codice = campo_testo(listino, ripiego);
+            trl_codice = listino.testo(ripiego);
     TARC& modulo = *ARC;
     if (modulo.esiste_record(modulo.arcdit, QStringLiteral("trl"), QStringLiteral("codice"), trl_codice)) {
-        const auto decimali = quint16(campo_numero(listino, "decimali_prezzo"));
+        const auto decimali = quint16(listino.numero("decimali_prezzo"));
         base = modulo.ricarico_per_fascia(trl_codice, decimali, base, false);
-        if (campo_testo(listino, "iva_inclusa") == listini_si)
+        if (listino.testo("iva_inclusa") == listini_si)
             base = arrotonda(decimali, base * (1 + percentuale_vendite / 100));
         lsv->Edit();
         scrivi_campo(*lsv, "prezzo", base);
