@@ -720,9 +720,10 @@ public:
     // annulla_transazione without its confirm) undoes the work at once and
     // leaves a transaction open that the outermost confirm rolls back,
     // raising vcl::Exception(testo). A rollback elsewhere or a lost
-    // connection ends every level.
+    // connection ends every level. A commit the server refuses is asked
+    // about as a failed transaction: false when the user keeps it back.
     void inizia_transazione(const QString& cursore);
-    void conferma_transazione(const QString& testo);
+    bool conferma_transazione(const QString& testo);
     // Asks about a failed transaction (the deadlock text when the message
     // names one) and rolls it back; true when the user wants the error
     // passed on. Inside a joined level nothing is asked and the result is

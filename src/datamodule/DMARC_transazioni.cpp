@@ -64,15 +64,15 @@ void TARC::inizia_transazione(const QString& cursore)
     livelli_transazione_ = 1;
 }
 
-void TARC::conferma_transazione(const QString& testo)
+bool TARC::conferma_transazione(const QString& testo)
 {
     allinea_livelli();
     if (!arcdit->InTransaction())
-        return;
+        return true;
     if (livelli_transazione_ > 1) {
         --livelli_transazione_;
         ++chiusure_in_attesa_;
-        return;
+        return true;
     }
     if (transazione_fallita_) {
         dimentica_livelli();
@@ -85,7 +85,10 @@ void TARC::conferma_transazione(const QString& testo)
     } catch (const vcl::Exception& e) {
         if (errore_transazione(e.Message()))
             throw;
+        // Nothing was written: the caller must not go on as if it had been.
+        return false;
     }
+    return true;
 }
 
 bool TARC::errore_transazione(const QString& messaggio)

@@ -50,8 +50,7 @@ bool transazione::conferma(const QString& testo)
         confermata_ = true;
         // The level's closing call comes after its confirm, as it always did.
         const auto chiudi = qScopeGuard([] { ARC->annulla_transazione(); });
-        ARC->conferma_transazione(testo);
-        return true;
+        return ARC->conferma_transazione(testo);
     }
     if (propria_)
         connessione_->Commit();

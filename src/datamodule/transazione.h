@@ -28,8 +28,7 @@ public:
     // `testo` is the error of an outermost confirm after an inner level
     // failed. A commit the server refuses is asked about by the data module
     // and passes on when the answer is yes; answered no, the work is rolled
-    // back and the answer is still true (the data module's confirm tells no
-    // more).
+    // back and the answer is false.
     bool conferma(const QString& testo = QStringLiteral("transazione non eseguita"));
 
 private:

@@ -53,6 +53,7 @@ TEST_F(DbUnitaDiLavoro, EveryWayOutAtTheOuterAndAtAnInnerLevel)
         {"error kept back", uscita::errore_no, vcl::mrNo, false, "", ""},
         {"silent abort", uscita::interruzione, 0, std::nullopt, "EAbort", ""},
         {"commit refused", uscita::commit_rifiutato, vcl::mrYes, std::nullopt, "EDatabaseError", ""},
+        {"commit refused, kept back", uscita::commit_rifiutato, vcl::mrNo, false, "", ""},
     };
     for (const bool interno : {false, true}) {
         for (const caso& c : casi) {
