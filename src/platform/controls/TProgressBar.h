@@ -1,8 +1,13 @@
 #pragma once
 // The class library's progress bar: a position between Min and Max moved by
 // StepIt. A step past Max starts the bar again from Min, so a bar stepped
-// without end shows activity rather than completion.
+// without end shows activity rather than completion. A run steps the bar far
+// faster than anyone can see, and each visible step was a synchronous paint:
+// the bar is painted at most every 50 ms, the last position as soon as the
+// run lets the events through.
+#include <QElapsedTimer>
 #include <QProgressBar>
+#include <QTimer>
 
 #include "TWinControl.h"
 
@@ -17,10 +22,10 @@ public:
     ~TProgressBar() override;
 
     int Min() const { return minimum(); }
-    void set_Min(int v) { setMinimum(v); }
+    void set_Min(int v);
     int Max() const { return maximum(); }
-    void set_Max(int v) { setMaximum(v); }
-    int Position() const { return value(); }
+    void set_Max(int v);
+    int Position() const { return posizione_; }
     // Kept inside Min .. Max.
     void set_Position(int v);
     int Step() const { return step_; }
@@ -30,7 +35,13 @@ public:
     void StepBy(int delta);
 
 private:
+    void mostra(int posizione);
+    void mostra_ora();
+
     int step_ = 10;
+    int posizione_ = 0;
+    QElapsedTimer dipinta_;
+    QTimer in_attesa_;
 };
 
 } // namespace vcl

@@ -1,6 +1,7 @@
 #include "TRzStatusBar.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QMenuBar>
 #include <QTest>
@@ -58,6 +59,41 @@ TEST(ProgressBar, StepsWithinItsRangeAndStartsOverPastTheEnd)
     EXPECT_EQ(bar.Position(), 100);
     bar.StepBy(-40);
     EXPECT_EQ(bar.Position(), 60);
+}
+
+// Counts the paints a widget gets.
+class Pitture : public QObject {
+public:
+    int numero = 0;
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::Paint)
+            ++numero;
+        return false;
+    }
+};
+
+TEST(ProgressBar, ARunOfStepsIsPaintedSeldomAndEndsOnItsLastPosition)
+{
+    TProgressBar bar;
+    bar.resize(1000, 20);
+    bar.set_Max(5000);
+    bar.set_Step(1);
+    bar.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&bar));
+    Pitture pitture;
+    bar.installEventFilter(&pitture);
+    QElapsedTimer tempo;
+    tempo.start();
+    for (int i = 0; i < 3000; ++i)
+        bar.StepIt();
+    // One paint for each 50 ms of the run at most (each step was one before).
+    EXPECT_LE(pitture.numero, 2 + tempo.elapsed() / 50);
+    EXPECT_EQ(bar.Position(), 3000);
+    QTRY_COMPARE(bar.value(), 3000);
+    bar.set_Position(10);
+    bar.set_Max(5); // a narrower range keeps the position inside it, as Qt does
+    EXPECT_EQ(bar.Position(), bar.value());
 }
 
 TEST(StatusBar, PanelsOrSimpleText)
