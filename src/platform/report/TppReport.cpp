@@ -66,17 +66,26 @@ bool in_report_tree(const QObject* o, const QObject* root)
     return false;
 }
 
+// Whether the object is still named `name`, in any case: the spelling
+// asked for is mostly the object's own, compared first.
+bool still_named(const QObject* o, const QString& name)
+{
+    const QString own = o->objectName();
+    return own == name || own.compare(name, Qt::CaseInsensitive) == 0;
+}
+
 // The object kept for `name` while it keeps that name and stays below
-// `root`; else the first one of the tree, kept for the next call.
+// `root`; else the first one of the tree, kept for the next call. Kept
+// under the spelling asked for: a caller asks in the same one at every
+// record, and folding its case would cost a new text at each call.
 template <typename T> T* find_kept(QHash<QString, QPointer<T>>& kept, const QObject* root, const QString& name)
 {
-    const QString key = name.toCaseFolded();
-    if (const auto k = kept.constFind(key); k != kept.cend())
-        if (T* o = k->data(); o && o->objectName().compare(name, Qt::CaseInsensitive) == 0 && in_report_tree(o, root))
+    if (const auto k = kept.constFind(name); k != kept.cend())
+        if (T* o = k->data(); o && still_named(o, name) && in_report_tree(o, root))
             return o;
     T* o = find_named<T>(root, name);
     if (o)
-        kept.insert(key, o);
+        kept.insert(name, o);
     return o;
 }
 
