@@ -2,6 +2,8 @@
 // so each peak memory is its own: the bare Connector/C loop, Qt's QSqlQuery
 // on the QMYSQL driver (forward only), and our TMyQuery.
 //   vx_bench_db prepare|c|qt|vx   (connection from VX_TEST_DB_*)
+//   vx_bench_db riapri: 20,000 reopens of a one-row statement by key, the
+//   cost of a reopen (not part of the ratio)
 // Prints "<way> seconds=<s> peak_kb=<kb> checksum=<n>".
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -153,6 +155,28 @@ void walk_vx(const Server& s, long& checksum)
     q.Close();
 }
 
+// An engine's pattern: one small statement reopened with a new parameter
+// again and again (a row by key), every field read as text.
+void reopen_vx(const Server& s, long& checksum)
+{
+    TMyConnection c;
+    c.set_Server(QString::fromUtf8(s.host));
+    c.set_Port(int(s.port));
+    c.set_Username(QString::fromUtf8(s.user));
+    c.set_Password(QString::fromUtf8(s.password));
+    c.Connect();
+    TMyQuery q;
+    q.set_Connection(&c);
+    q.SQL().set_Text(QString::fromUtf8(kSelect) + QStringLiteral(" WHERE id = :id"));
+    for (int id = 1; id <= 20000; ++id) {
+        q.Close();
+        q.ParamByName(QStringLiteral("id"))->set_AsInteger(id);
+        q.Open();
+        for (int i = 0; i < q.FieldCount(); ++i)
+            checksum += q.Fields(i)->AsString().size();
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -174,8 +198,10 @@ int main(int argc, char** argv)
         walk_qt(s, checksum);
     else if (std::strcmp(way, "vx") == 0)
         walk_vx(s, checksum);
+    else if (std::strcmp(way, "riapri") == 0)
+        reopen_vx(s, checksum);
     else {
-        std::fprintf(stderr, "usage: vx_bench_db prepare|c|qt|vx\n");
+        std::fprintf(stderr, "usage: vx_bench_db prepare|c|qt|vx|riapri\n");
         return 2;
     }
     std::printf("%s seconds=%.3f peak_kb=%ld checksum=%ld\n", way, t.nsecsElapsed() / 1e9, peak_kb() - base, checksum);

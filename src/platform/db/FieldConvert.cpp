@@ -18,12 +18,15 @@ bool is_binary_type(TFieldType t) { return t == ftBlob || t == ftBytes; }
 
 namespace {
 
+// The small steps of a field's text are `inline`: the tree is built at -O1,
+// which inlines only what is so marked, and a walk calls them per field.
+
 [[noreturn]] void not_valid(const QString& text, const char* what)
 {
     throw vcl::Exception(QStringLiteral("'%1' is not a valid %2 value").arg(text, QLatin1String(what)));
 }
 
-void put2(QChar* p, int v)
+inline void put2(QChar* p, int v)
 {
     p[0] = QChar(u'0' + v / 10);
     p[1] = QChar(u'0' + v % 10);
@@ -45,7 +48,7 @@ QString platform_exponent(QString s)
     return mantissa + u'E' + (negative ? QStringLiteral("-") : QString()) + exp;
 }
 
-bool all_digits(const char* p, int n)
+inline bool all_digits(const char* p, int n)
 {
     for (int i = 0; i < n; ++i)
         if (p[i] < '0' || p[i] > '9')
@@ -53,7 +56,7 @@ bool all_digits(const char* p, int n)
     return true;
 }
 
-int num(const char* p, int n)
+inline int num(const char* p, int n)
 {
     int v = 0;
     for (int i = 0; i < n; ++i)
@@ -62,7 +65,7 @@ int num(const char* p, int n)
 }
 
 // "yyyy-mm-dd" -> fields; false for malformed text and the zero date.
-bool iso_date_parts(const char* p, unsigned long n, int& y, int& m, int& d)
+inline bool iso_date_parts(const char* p, unsigned long n, int& y, int& m, int& d)
 {
     if (n < 10 || p[4] != '-' || p[7] != '-' || !all_digits(p, 4) || !all_digits(p + 5, 2) || !all_digits(p + 8, 2))
         return false;
@@ -93,13 +96,13 @@ bool iso_time_parts(const char* p, unsigned long n, int& h, int& mi, int& s, int
 // `out` made `n` long and its characters handed back: a text nobody else
 // holds keeps its buffer, so a walk reading field after field allocates
 // only when a text grows.
-QChar* sized(QString& out, qsizetype n)
+inline QChar* sized(QString& out, qsizetype n)
 {
     out.resize(n);
     return out.data();
 }
 
-bool date_from_iso(const char* p, unsigned long n, QString& out)
+inline bool date_from_iso(const char* p, unsigned long n, QString& out)
 {
     int y, m, d;
     if (!iso_date_parts(p, n, y, m, d))
@@ -114,7 +117,7 @@ bool date_from_iso(const char* p, unsigned long n, QString& out)
     return true;
 }
 
-bool datetime_from_iso(const char* p, unsigned long n, QString& out)
+inline bool datetime_from_iso(const char* p, unsigned long n, QString& out)
 {
     if (!date_from_iso(p, n, out))
         return false;
@@ -131,7 +134,7 @@ bool datetime_from_iso(const char* p, unsigned long n, QString& out)
 }
 
 // Assigning Latin-1 text reuses the buffer of a text nobody else holds.
-void latin1_text(const char* p, unsigned long n, QString& out) { out = QLatin1String(p, qsizetype(n)); }
+inline void latin1_text(const char* p, unsigned long n, QString& out) { out = QLatin1String(p, qsizetype(n)); }
 
 // "1.250000" -> "1,25" without going through a double, when the digits fit
 // the 15 that the platform shows; false sends the caller the slow way. One

@@ -84,6 +84,15 @@ struct TDataSet::Private {
     int controls_disabled = 0;
     bool pending_change = false;
     std::vector<TDataSource*> sources;
+
+    db::Cell stored(int field) const
+    {
+        if (cur_owned)
+            return {&(*cur_owned)[field], {}};
+        if (cur_row)
+            return {nullptr, {cur_row[field], cur_lengths[field]}};
+        return {};
+    }
 };
 
 TDataSet::TDataSet(QObject* owner) : QObject(owner), d(std::make_unique<Private>()) {}
@@ -117,25 +126,17 @@ std::vector<quint32>& TDataSet::record_order()
 }
 bool TDataSet::editing() const { return d->state == dsEdit || d->state == dsInsert; }
 
+// Every field read of a walk comes here: the steps stay in one body.
 db::Cell TDataSet::cell(int field) const
 {
     if (field < 0)
         return {};
-    if (editing() && !d->peeking)
+    if ((d->state == dsEdit || d->state == dsInsert) && !d->peeking)
         return {&d->buffer[field], {}};
-    return stored_cell(field);
+    return d->stored(field);
 }
 
-db::Cell TDataSet::stored_cell(int field) const
-{
-    if (field < 0)
-        return {};
-    if (d->cur_owned)
-        return {&(*d->cur_owned)[field], {}};
-    if (d->cur_row)
-        return {nullptr, {d->cur_row[field], d->cur_lengths[field]}};
-    return {};
-}
+db::Cell TDataSet::stored_cell(int field) const { return field < 0 ? db::Cell{} : d->stored(field); }
 
 // --- opening --------------------------------------------------------------
 
@@ -507,7 +508,7 @@ int TDataSet::MoveBy(int distance)
 
 TField* TDataSet::Fields(int i) const
 {
-    if (i < 0 || i >= FieldCount())
+    if (i < 0 || size_t(i) >= d->fields.size())
         fail(QStringLiteral("%1: Field index out of range (%2)").arg(objectName()).arg(i));
     return d->fields[i];
 }
@@ -990,6 +991,12 @@ void TDataSet::notify(db::DataEvent event, TField* field)
 {
     if (d->controls_disabled > 0) {
         d->pending_change = true;
+        return;
+    }
+    // A source may detach (or another attach) while it handles the event:
+    // several are called from a copy. One, the usual case, needs none.
+    if (d->sources.size() == 1) {
+        d->sources.front()->dataset_event(event, field);
         return;
     }
     const std::vector<TDataSource*> sources = d->sources;

@@ -39,7 +39,8 @@ const QString& null_text()
 
 } // namespace
 
-db::Cell TField::cell() const { return dataset_->cell(index_); }
+// Only this unit reads cells: inline, a field read is one call to the dataset.
+inline db::Cell TField::cell() const { return dataset_->cell(index_); }
 
 QString TField::trimmed(QString s) const
 {

@@ -48,6 +48,38 @@ int blob_kind(const MYSQL_FIELD& f)
     return myLongBlob;
 }
 
+// The server's description of a result's columns as a sequence of bytes
+// handed to `put` (which answers false to stop): names, origins, sizes,
+// flags and the type each takes here.
+template <typename Put> bool describe_layout(const MYSQL_FIELD* fields, const std::vector<TFieldType>& tipi, Put&& put)
+{
+    for (size_t i = 0; i < tipi.size(); ++i) {
+        const MYSQL_FIELD& f = fields[i];
+        for (const auto& [p, l] : {std::pair{f.name, f.name_length}, std::pair{f.org_name, f.org_name_length},
+                                   std::pair{f.table, f.table_length}, std::pair{f.org_table, f.org_table_length},
+                                   std::pair{f.db, f.db_length}})
+            if (!put(p ? p : "", qsizetype(p ? l : 0)) || !put("", 1))
+                return false;
+        const unsigned long numeri[] = {f.length,    f.flags,          f.decimals,
+                                        f.charsetnr, unsigned(f.type), unsigned(tipi[i])};
+        if (!put(reinterpret_cast<const char*>(numeri), qsizetype(sizeof numeri)))
+            return false;
+    }
+    return true;
+}
+
+bool layout_matches(const QByteArray& kept, const MYSQL_FIELD* fields, const std::vector<TFieldType>& tipi)
+{
+    qsizetype at = 0;
+    const bool same = describe_layout(fields, tipi, [&](const char* p, qsizetype l) {
+        if (at + l > kept.size() || std::memcmp(kept.constData() + at, p, size_t(l)) != 0)
+            return false;
+        at += l;
+        return true;
+    });
+    return same && at == kept.size();
+}
+
 } // namespace
 
 // The table a post writes and how its rows are found.
@@ -128,6 +160,7 @@ struct TMyQuery::Private {
     // byte, and the definitions made of it.
     QByteArray layout;
     std::vector<TFieldDef> layout_defs;
+    std::vector<TFieldType> layout_types; // the last open's, kept for its buffer
 };
 
 TMyQuery::TMyQuery(QObject* owner) : TDataSet(owner), d(std::make_unique<Private>())
@@ -352,27 +385,22 @@ void TMyQuery::take_result(db::Result result)
     // A statement opened again brings the same columns: while the server
     // describes them alike, the definitions of the last result serve.
     // The type a column takes (the connection's options and type rules)
-    // is part of it.
-    QByteArray layout;
-    std::vector<TFieldType> tipi(n);
-    for (unsigned i = 0; i < n; ++i) {
-        const MYSQL_FIELD& f = fields[i];
-        for (const auto& [p, l] : {std::pair{f.name, f.name_length}, std::pair{f.org_name, f.org_name_length},
-                                   std::pair{f.table, f.table_length}, std::pair{f.org_table, f.org_table_length},
-                                   std::pair{f.db, f.db_length}}) {
-            layout.append(p ? p : "", qsizetype(p ? l : 0));
-            layout.append('\0');
-        }
-        tipi[i] = field_type(f);
-        const unsigned long numeri[] = {f.length,    f.flags,          f.decimals,
-                                        f.charsetnr, unsigned(f.type), unsigned(tipi[i])};
-        layout.append(reinterpret_cast<const char*>(numeri), qsizetype(sizeof numeri));
-    }
-    if (layout == d->layout) {
+    // is part of it. The description is compared where it stands and
+    // written down only when it changed: a reopen allocates nothing here.
+    std::vector<TFieldType>& tipi = d->layout_types;
+    tipi.resize(n);
+    for (unsigned i = 0; i < n; ++i)
+        tipi[i] = field_type(fields[i]);
+    if (layout_matches(d->layout, fields, tipi)) {
         define_fields(d->layout_defs, d->options.TrimVarChar);
         read_result(std::move(result));
         return;
     }
+    QByteArray layout;
+    describe_layout(fields, tipi, [&layout](const char* p, qsizetype l) {
+        layout.append(p, l);
+        return true;
+    });
     std::vector<TFieldDef> defs;
     defs.reserve(n);
     QSet<QString> used; // case-folded

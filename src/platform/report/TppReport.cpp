@@ -66,6 +66,29 @@ bool in_report_tree(const QObject* o, const QObject* root)
     return false;
 }
 
+// Whether the object is still named `name`, in any case: the spelling
+// asked for is mostly the object's own, compared first.
+bool still_named(const QObject* o, const QString& name)
+{
+    const QString own = o->objectName();
+    return own == name || own.compare(name, Qt::CaseInsensitive) == 0;
+}
+
+// The object kept for `name` while it keeps that name and stays below
+// `root`; else the first one of the tree, kept for the next call. Kept
+// under the spelling asked for: a caller asks in the same one at every
+// record, and folding its case would cost a new text at each call.
+template <typename T> T* find_kept(QHash<QString, QPointer<T>>& kept, const QObject* root, const QString& name)
+{
+    if (const auto k = kept.constFind(name); k != kept.cend())
+        if (T* o = k->data(); o && still_named(o, name) && in_report_tree(o, root))
+            return o;
+    T* o = find_named<T>(root, name);
+    if (o)
+        kept.insert(name, o);
+    return o;
+}
+
 std::unique_ptr<TppDevice> device_named(const QString& name)
 {
     using Maker = std::function<std::unique_ptr<TppDevice>()>;
@@ -162,18 +185,7 @@ TppGroup* TppReport::AddGroup(const QString& break_name)
 
 QList<TppGroup*> TppReport::Groups() const { return findChildren<TppGroup*>(QString(), Qt::FindDirectChildrenOnly); }
 
-TppComponent* TppReport::FindComponent(const QString& name) const
-{
-    const QString key = name.toCaseFolded();
-    if (const auto kept = found_.constFind(key); kept != found_.cend())
-        if (TppComponent* c = kept->data();
-            c && c->objectName().compare(name, Qt::CaseInsensitive) == 0 && in_report_tree(c, this))
-            return c;
-    TppComponent* c = find_named<TppComponent>(this, name);
-    if (c)
-        found_.insert(key, c);
-    return c;
-}
+TppComponent* TppReport::FindComponent(const QString& name) const { return find_kept(found_, this, name); }
 
 TppBand* TppReport::FindBand(const QString& name) const { return find_named<TppBand>(this, name); }
 
@@ -181,7 +193,7 @@ QList<TppComponent*> TppReport::Components() const { return findChildren<TppComp
 
 TppDBPipeline* TppReport::find_pipeline(const QString& name) const
 {
-    return find_named<TppDBPipeline>(parent() ? parent() : this, name);
+    return find_kept(found_pipelines_, parent() ? parent() : this, name);
 }
 
 void TppReport::clear_layout()

@@ -214,6 +214,9 @@ private:
     // for the same few at every record, and a walk of the whole tree each
     // time costs more than the rest of the record's layout.
     mutable QHash<QString, QPointer<TppComponent>> found_;
+    // The same for pipelines named by components: each data component asks
+    // for its own at every record, and the tree is the whole form's.
+    mutable QHash<QString, QPointer<TppDBPipeline>> found_pipelines_;
 };
 
 // The message shown when a report with nothing to print asks for one; the

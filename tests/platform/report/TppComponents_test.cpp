@@ -8,6 +8,7 @@
 #include "StampaDiProva.h"
 #include "TextComponents.h"
 #include "TppBand.h"
+#include "TppDBPipeline.h"
 #include "TppReport.h"
 #include "TVirtualTable.h"
 
@@ -163,6 +164,52 @@ TEST(ReportComponents, FindingByNameFollowsTheReportsChanges)
         ASSERT_EQ(s.report->FindComponent(QStringLiteral("pp_segno")), l) << c.caso;
         TppComponent* atteso = c.cambia(s, l);
         EXPECT_EQ(s.report->FindComponent(QLatin1String(c.chiesto)), atteso) << c.caso;
+    }
+}
+
+// A pipeline named by components is found once and asked for at every
+// record: after a change of the form the answer is the one a walk gives now.
+TEST(ReportComponents, FindingAPipelineByNameFollowsTheFormsChanges)
+{
+    QObject altra_form;
+    const struct {
+        const char* caso;
+        const char* chiesto;
+        // The change; the pipeline the name must give after it.
+        std::function<TppDBPipeline*(StampaDiProva&)> cambia;
+    } casi[] = {
+        {"deleted and made again", "PP_RIGHE",
+         [](StampaDiProva& s) {
+             delete s.pipeline;
+             return new TppDBPipeline(s.form.get(), QStringLiteral("pp_righe"));
+         }},
+        {"deleted", "pp_righe",
+         [](StampaDiProva& s) -> TppDBPipeline* {
+             delete s.pipeline;
+             return nullptr;
+         }},
+        {"renamed, its old name", "pp_righe",
+         [](StampaDiProva& s) -> TppDBPipeline* {
+             s.pipeline->set_Name(QStringLiteral("pp_altre"));
+             return nullptr;
+         }},
+        {"renamed, its new name", "pp_altre",
+         [](StampaDiProva& s) {
+             s.pipeline->set_Name(QStringLiteral("pp_altre"));
+             return s.pipeline;
+         }},
+        {"moved to another form", "pp_righe",
+         [&altra_form](StampaDiProva& s) -> TppDBPipeline* {
+             s.pipeline->setParent(&altra_form);
+             return nullptr;
+         }},
+        {"unchanged, in another case", "Pp_Righe", [](StampaDiProva& s) { return s.pipeline; }},
+    };
+    for (const auto& c : casi) {
+        StampaDiProva s;
+        ASSERT_EQ(s.report->find_pipeline(QStringLiteral("pp_righe")), s.pipeline) << c.caso;
+        TppDBPipeline* atteso = c.cambia(s);
+        EXPECT_EQ(s.report->find_pipeline(QLatin1String(c.chiesto)), atteso) << c.caso;
     }
 }
 
