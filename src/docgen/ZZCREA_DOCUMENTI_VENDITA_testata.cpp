@@ -11,6 +11,7 @@
 #include "query_vx.h"
 
 #include <QLocale>
+#include <QScopeGuard>
 #include <span>
 #include <utility>
 
@@ -563,6 +564,17 @@ void tdocven::registra_testata()
     if (intra)
         scrivi_se_dato_testata_docven(t, "intra", *intra);
 
+    // An import's rows take from the header only what it was given, and the
+    // totals engine reads it from the server at the footer: unless a stock
+    // movement or a job revenue reads it as stored, it is neither read back
+    // nor sent on its own, but goes with the next statement.
+    const bool riletta = !f_importazione_in_corso || f_crea_movmag || tdo->testo("commesse") == QLatin1String("si");
+    t.Options().ReadBackInsert = riletta;
+    t.Options().DeferInsert = !riletta;
+    const auto rilettura = qScopeGuard([&t] {
+        t.Options().ReadBackInsert = true;
+        t.Options().DeferInsert = false;
+    });
     t.Post();
     // The post read the new header back; an import keeps it as the current
     // record, and the header's table defaults stay read for the next one.

@@ -133,8 +133,9 @@ void TTOTVEN::azzera_testata()
         scrivi_campo(*ven, campo, 0.0);
     scrivi_campo(*ven, "importo_enasarco", importo_enasarco);
     scrivi_campo(*ven, "importo_ritenuta", importo_ritenuta);
-    ven->PostAndRefresh();
-    ven->Edit();
+    // The zeros stay in the edit for the totals' own post: between here and
+    // there nothing reads the header from the server, and every total is
+    // summed again from these zeros, so writing them first changed nothing.
 }
 
 bool TTOTVEN::riepilogo_tenuto()
