@@ -52,11 +52,6 @@ QColor carcnf_colore_ordinato(double valore)
     return valore > 0 ? QColor(Qt::red) : valore < 0 ? QColor(Qt::green) : QColor(Qt::yellow);
 }
 
-double carcnf_numero(TMyQuery_vx* q, const char* campo)
-{
-    return q->Active() && !q->IsEmpty() ? q->FieldByName(QLatin1String(campo))->AsFloat() : 0;
-}
-
 // A row's cost: unit cost × quantity less the cost discount, 0 until both
 // are known.
 double carcnf_costo_globale(double costo_unitario, double quantita, const QString& tsm_codice_costo)
@@ -484,9 +479,9 @@ void TCARCNF::calcola_totali()
         q->ParamByName(QStringLiteral("configurazione"))->set_AsInteger(configurazione);
         q->Open();
     }
-    const double costo_manodopera = carcnf_numero(totale_manodopera, "costo");
-    const double costo_materiale = carcnf_numero(totale_costo, "costo");
-    const double importo_manodopera = carcnf_numero(totale_manodopera, "importo");
+    const double costo_manodopera = totale_manodopera->numero("costo");
+    const double costo_materiale = totale_costo->numero("costo");
+    const double importo_manodopera = totale_manodopera->numero("importo");
     const double importo_materiale = totale(QStringLiteral("importo_materiale"));
     const double profitto = mostra_totali(costo_manodopera, costo_materiale, importo_manodopera, importo_materiale);
     const double costo = v_totale_costo->Value();
@@ -507,11 +502,11 @@ void TCARCNF::leggi_esistenze(const QString& articolo)
     const auto mostra = [](TMyQuery_vx* q, trznumericedit_vx* esistenza, trznumericedit_vx* impegnato,
                            trznumericedit_vx* ordinato, trznumericedit_vx* disponibilita,
                            trznumericedit_vx* approntato) {
-        esistenza->set_Value(carcnf_numero(q, "esistenza"));
-        impegnato->set_Value(carcnf_numero(q, "impegnato"));
-        ordinato->set_Value(carcnf_numero(q, "ordinato"));
-        disponibilita->set_Value(carcnf_numero(q, "disponibilita"));
-        approntato->set_Value(carcnf_numero(q, "approntato"));
+        esistenza->set_Value(q->numero("esistenza"));
+        impegnato->set_Value(q->numero("impegnato"));
+        ordinato->set_Value(q->numero("ordinato"));
+        disponibilita->set_Value(q->numero("disponibilita"));
+        approntato->set_Value(q->numero("approntato"));
         for (trznumericedit_vx* e : {esistenza, impegnato, disponibilita})
             e->set_Color(carcnf_colore_esistenza(e->Value()));
         ordinato->set_Color(carcnf_colore_ordinato(ordinato->Value()));
@@ -538,7 +533,7 @@ void TCARCNF::assegna_codice()
     TGESGRD::assegna_codice();
     if (inserimento_griglia || !query_codice->Active() || query_codice->IsEmpty()) {
         ARC->apri_query(ultimo, configurazione);
-        codice = QVariantList{configurazione, int(carcnf_numero(ultimo, "sequenza")) + 1};
+        codice = QVariantList{configurazione, int(ultimo->numero("sequenza")) + 1};
         return;
     }
     codice = QVariantList{configurazione, query_codice->FieldByName(QStringLiteral("sequenza"))->AsInteger()};
@@ -584,12 +579,12 @@ void TCARCNF::before_post()
 
 bool TCARCNF::sconto_massimo_rispettato()
 {
-    const double listino = valore("prezzo_netto_listino");
-    if (testo("art_codice").isEmpty() || listino == 0 || sconto_massimo == 0)
+    const double listino = tabella->numero("prezzo_netto_listino");
+    if (tabella->testo("art_codice").isEmpty() || listino == 0 || sconto_massimo == 0)
         return true;
-    const double importo_listino = arrotonda_importo(listino * valore("quantita"));
+    const double importo_listino = arrotonda_importo(listino * tabella->numero("quantita"));
     const double minimo = arrotonda_importo((100 - sconto_massimo) * importo_listino / 100);
-    if (arrotonda_importo(valore("importo")) >= minimo)
+    if (arrotonda_importo(tabella->numero("importo")) >= minimo)
         return true;
     mostra_messaggio(200, QStringLiteral("è stato applicato uno sconto superiore al massimo consentito"));
     if (blocco_sconto_massimo != QLatin1String("si"))
@@ -612,7 +607,7 @@ void TCARCNF::after_post()
 {
     tdettaglio_riga::after_post();
     calcola_totali();
-    leggi_esistenze(testo("art_codice"));
+    leggi_esistenze(tabella->testo("art_codice"));
 }
 
 void TCARCNF::after_delete()
@@ -624,18 +619,11 @@ void TCARCNF::after_delete()
 // ---------------------------------------------------------------------------
 // Fields
 
-double TCARCNF::valore(const char* campo) const { return tabella->FieldByName(QLatin1String(campo))->AsFloat(); }
-
-QString TCARCNF::testo(const char* campo) const
-{
-    return tabella->Active() ? tabella->FieldByName(QLatin1String(campo))->AsString() : QString();
-}
-
 void TCARCNF::prezza_riga()
 {
     if (!ARC->dataset_in_modifica(tabella))
         return;
-    const QString articolo = testo("art_codice");
+    const QString articolo = tabella->testo("art_codice");
     const double q = v_quantita->Value();
     const prezzo_trovato p = prezzo_cliente(*cerca_prezzi, articolo, q, cifre_decimali_prezzo);
     tabella->FieldByName(QStringLiteral("prezzo"))->set_AsFloat(p.prezzo);
@@ -650,8 +638,8 @@ void TCARCNF::prezza_riga()
 // lower afterwards is measured against them by the maximum discount.
 void TCARCNF::ricalcola_netti()
 {
-    const double prezzo = valore("prezzo");
-    const double listino = netto_listino(*ARC, prezzo, testo("tsm_codice"), testo("tsm_codice_art"));
+    const double prezzo = tabella->numero("prezzo");
+    const double listino = netto_listino(*ARC, prezzo, tabella->testo("tsm_codice"), tabella->testo("tsm_codice_art"));
     tabella->FieldByName(QStringLiteral("prezzo_netto_listino"))->set_AsFloat(listino);
     tabella->FieldByName(QStringLiteral("prezzo_netto"))->set_AsFloat(prezzo_netto(prezzo, listino));
 }
@@ -660,31 +648,32 @@ void TCARCNF::ricalcola_importo()
 {
     if (!ARC->dataset_in_modifica(tabella))
         return;
-    const double prezzo = valore("prezzo");
-    const QString sconto = testo("tsm_codice"), sconto_art = testo("tsm_codice_art");
+    const double prezzo = tabella->numero("prezzo");
+    const QString sconto = tabella->testo("tsm_codice"), sconto_art = tabella->testo("tsm_codice_art");
     tabella->FieldByName(QStringLiteral("importo"))
-        ->set_AsFloat(importo_riga(*ARC, unita_articolo(testo("art_codice")), valore("quantita"), prezzo, sconto,
-                                   sconto_art, valore("importo")));
+        ->set_AsFloat(importo_riga(*ARC, unita_articolo(tabella->testo("art_codice")), tabella->numero("quantita"),
+                                   prezzo, sconto, sconto_art, tabella->numero("importo")));
 }
 
 void TCARCNF::ricalcola_costo_globale()
 {
     if (!ARC->dataset_in_modifica(tabella))
         return;
-    const double q = valore("quantita"), costo = valore("costo_unitario");
+    const double q = tabella->numero("quantita"), costo = tabella->numero("costo_unitario");
     if (q != 0 && costo != 0)
         tabella->FieldByName(QStringLiteral("costo_globale"))
-            ->set_AsFloat(carcnf_costo_globale(costo, q, testo("tsm_codice_costo")));
+            ->set_AsFloat(carcnf_costo_globale(costo, q, tabella->testo("tsm_codice_costo")));
     v_costo_globale->set_ReadOnly(costo != 0);
 }
 
 void TCARCNF::stato_importo()
 {
-    const bool libero = tabella->Active() && valore("prezzo") == 0 && !testo("art_codice").isEmpty() &&
+    const bool libero = tabella->Active() && tabella->numero("prezzo") == 0 &&
+        !tabella->testo("art_codice").isEmpty() &&
         impostazione_utente(QStringLiteral("importi_vendite")) != QLatin1String("visualizza");
     v_importo->set_ReadOnly(!libero);
     if (tabella->Active())
-        v_costo_globale->set_ReadOnly(valore("costo_unitario") != 0);
+        v_costo_globale->set_ReadOnly(tabella->numero("costo_unitario") != 0);
 }
 
 void TCARCNF::v_art_codiceEnter(QObject*) { variato_articolo = v_art_codice->Text(); }
@@ -717,7 +706,7 @@ void TCARCNF::v_quantitaExit(QObject*)
         campo->set_AsFloat(nuova);
     if (arrotonda(4, nuova) == variato_quantita)
         return;
-    if (nuova == 0 && valore("prezzo") != 0)
+    if (nuova == 0 && tabella->numero("prezzo") != 0)
         tabella->FieldByName(QStringLiteral("prezzo"))->set_AsFloat(0);
     if (listini_scaglioni == QLatin1String("si"))
         prezza_riga();
@@ -729,7 +718,8 @@ void TCARCNF::v_quantitaExit(QObject*)
 void TCARCNF::v_prezzoEnter(QObject*)
 {
     variato_prezzo = arrotonda(quint16(ARC->decimali_prezzo_ven), v_prezzo->Value());
-    if (controllo && ARC->dataset_in_modifica(tabella) && valore("quantita") != 0 && valore("prezzo") == 0) {
+    if (controllo && ARC->dataset_in_modifica(tabella) && tabella->numero("quantita") != 0 &&
+        tabella->numero("prezzo") == 0) {
         prezza_riga();
         ricalcola_importo();
     }
@@ -741,7 +731,7 @@ void TCARCNF::v_prezzoExit(QObject*)
         return;
     TField* campo = tabella->FieldByName(QStringLiteral("prezzo"));
     campo->set_AsFloat(arrotonda(cifre_decimali_prezzo, campo->AsFloat()));
-    if (valore("quantita") == 0 && campo->AsFloat() != 0)
+    if (tabella->numero("quantita") == 0 && campo->AsFloat() != 0)
         campo->set_AsFloat(0);
     if (campo->AsFloat() == 0) {
         tabella->FieldByName(QStringLiteral("tsm_codice"))->set_AsString(QString());
@@ -757,7 +747,7 @@ void TCARCNF::v_scontoExit(QObject* sender)
 {
     if (!controllo || !ARC->dataset_in_modifica(tabella))
         return;
-    if (valore("prezzo") == 0) {
+    if (tabella->numero("prezzo") == 0) {
         tabella->FieldByName(QStringLiteral("tsm_codice"))->set_AsString(QString());
         tabella->FieldByName(QStringLiteral("tsm_codice_art"))->set_AsString(QString());
     }
@@ -772,7 +762,7 @@ void TCARCNF::v_costo_unitarioExit(QObject*)
 {
     if (!ARC->dataset_in_modifica(tabella))
         return;
-    const double costo = valore("costo_unitario");
+    const double costo = tabella->numero("costo_unitario");
     if (costo != variato_costo) {
         if (costo == 0)
             tabella->FieldByName(QStringLiteral("tsm_codice_costo"))->set_AsString(QString());
@@ -816,7 +806,7 @@ void TCARCNF::v_incremento_prezzoClick(QObject*)
         return;
     if (!ARC->dataset_in_modifica(tabella))
         tabella->Edit();
-    const double costo = valore("costo_unitario");
+    const double costo = tabella->numero("costo_unitario");
     tabella->FieldByName(QStringLiteral("tsm_codice"))->set_AsString(QString());
     tabella->FieldByName(QStringLiteral("tsm_codice_art"))->set_AsString(QString());
     if (costo != 0) {
@@ -827,7 +817,7 @@ void TCARCNF::v_incremento_prezzoClick(QObject*)
         tabella->FieldByName(QStringLiteral("prezzo"))->set_AsFloat(0);
         ricalcola_importo();
         tabella->FieldByName(QStringLiteral("importo"))
-            ->set_AsFloat(arrotonda_importo(valore("costo_globale") * (1 + percentuale / 100)));
+            ->set_AsFloat(arrotonda_importo(tabella->numero("costo_globale") * (1 + percentuale / 100)));
     }
     // From the fields with their checks; from the grid stored at once, the
     // maximum discount checked all the same.
@@ -913,7 +903,7 @@ void TCARCNF::doppio_click_campo(QObject* sender)
         tdettaglio_riga::doppio_click_campo(sender);
         return;
     }
-    QString note = testo("note");
+    QString note = tabella->testo("note");
     modifica_testo_note(note, QStringLiteral("note"), tabella, ARC->dataset_in_modifica(tabella), 14);
 }
 
@@ -1008,10 +998,10 @@ void TCARCNF::sconti_percentuali(trzdbedit_vx* campo)
 // The article's own notes after the row's, or as the row's.
 void TCARCNF::note_articolo()
 {
-    if (!ARC->dataset_in_modifica(tabella) || !ARC->apri_query(art, testo("art_codice")) || art->IsEmpty())
+    if (!ARC->dataset_in_modifica(tabella) || !ARC->apri_query(art, tabella->testo("art_codice")) || art->IsEmpty())
         return;
     const QString dell_articolo = art->FieldByName(QStringLiteral("note"))->AsString();
-    const QString attuali = testo("note");
+    const QString attuali = tabella->testo("note");
     tabella->FieldByName(QStringLiteral("note"))
         ->set_AsString(attuali.isEmpty() ? dell_articolo : attuali + QStringLiteral("\r\n") + dell_articolo);
 }

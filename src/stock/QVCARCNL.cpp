@@ -114,15 +114,6 @@ void totali_configurazione::colora_profitto(trznumericedit_vx* campo, double pro
     campo->set_Color(profitto > 0 ? QColor(Qt::green) : QColor(Qt::red));
 }
 
-namespace {
-
-double carcnl_numero(TMyQuery_vx* q, const char* campo)
-{
-    return q->Active() && !q->IsEmpty() ? q->FieldByName(QLatin1String(campo))->AsFloat() : 0;
-}
-
-} // namespace
-
 // ---------------------------------------------------------------------------
 // The labour screen
 
@@ -276,7 +267,7 @@ void TCARCNL::assegna_codice()
     TGESGRD::assegna_codice();
     if (inserimento_griglia || !query_codice->Active() || query_codice->IsEmpty()) {
         ARC->apri_query(ultimo, configurazione);
-        codice = QVariantList{configurazione, int(carcnl_numero(ultimo, "sequenza")) + 1};
+        codice = QVariantList{configurazione, int(ultimo->numero("sequenza")) + 1};
         return;
     }
     codice = QVariantList{configurazione, query_codice->FieldByName(QStringLiteral("sequenza"))->AsInteger()};
@@ -323,10 +314,10 @@ void TCARCNL::calcola_totali()
         q->ParamByName(QStringLiteral("configurazione"))->set_AsInteger(configurazione);
         q->Open();
     }
-    const double costo_manodopera = carcnl_numero(totale_manodopera, "costo");
-    const double costo_materiale = carcnl_numero(totale_materiale, "costo");
-    const double importo_manodopera = carcnl_numero(totale_manodopera, "importo");
-    const double importo_materiale = carcnl_numero(totale_materiale, "importo");
+    const double costo_manodopera = totale_manodopera->numero("costo");
+    const double costo_materiale = totale_materiale->numero("costo");
+    const double importo_manodopera = totale_manodopera->numero("importo");
+    const double importo_materiale = totale_materiale->numero("importo");
     const double margine = mostra_totali(costo_manodopera, costo_materiale, importo_manodopera, importo_materiale);
     v_margine->set_Value(margine);
     colora_profitto(v_margine, margine);
@@ -335,10 +326,6 @@ void TCARCNL::calcola_totali()
 // ---------------------------------------------------------------------------
 // Fields
 
-double TCARCNL::valore(const char* campo) const { return tabella->FieldByName(QLatin1String(campo))->AsFloat(); }
-
-QString TCARCNL::testo(const char* campo) const { return tabella->FieldByName(QLatin1String(campo))->AsString(); }
-
 bool TCARCNL::leggi_fase(const QString& fas_codice) { return ARC->apri_query(fas, fas_codice) && !fas->IsEmpty(); }
 
 void TCARCNL::riprezza_riga()
@@ -346,7 +333,7 @@ void TCARCNL::riprezza_riga()
     if (!ARC->dataset_in_modifica(tabella))
         return;
     // A phase without an article is searched with an empty code all the same.
-    const bool fase = leggi_fase(testo("fas_codice"));
+    const bool fase = leggi_fase(tabella->testo("fas_codice"));
     const QString articolo = fase ? fas->FieldByName(QStringLiteral("art_codice"))->AsString() : QString();
     const QString macchina = fase ? fas->FieldByName(QStringLiteral("mac_codice"))->AsString() : QString();
     const prezzo_trovato p = prezzo_cliente(*cerca_prezzi, articolo, v_quantita->Value(), cifre_decimali_prezzo);
@@ -356,8 +343,8 @@ void TCARCNL::riprezza_riga()
     tabella->FieldByName(QStringLiteral("prezzo_netto"))
         ->set_AsFloat(prezzo_netto(p.prezzo, netto_listino(*ARC, p.prezzo, p.tsm_codice, p.tsm_codice_art)));
     tabella->FieldByName(QStringLiteral("costo_unitario"))
-        ->set_AsFloat(calfas->calcola_costo(testo("frn_codice"), articolo, articolo, testo("fas_codice"), macchina,
-                                            QDate::currentDate(), 1, 0, 0));
+        ->set_AsFloat(calfas->calcola_costo(tabella->testo("frn_codice"), articolo, articolo,
+                                            tabella->testo("fas_codice"), macchina, QDate::currentDate(), 1, 0, 0));
     visualizza_descrizioni();
 }
 
@@ -365,13 +352,15 @@ void TCARCNL::ricalcola_importo()
 {
     if (!ARC->dataset_in_modifica(tabella))
         return;
-    const double prezzo = valore("prezzo");
-    const QString sconto = testo("tsm_codice"), extra = testo("tsm_codice_art");
+    const double prezzo = tabella->numero("prezzo");
+    const QString sconto = tabella->testo("tsm_codice"), extra = tabella->testo("tsm_codice_art");
     // The phase's own unit: a unit in minutes values 1.30 as 1 h 30'.
-    const QString unita = leggi_fase(testo("fas_codice")) ? fas->FieldByName(QStringLiteral("tum_codice"))->AsString()
-                                                          : QString();
+    const QString unita = leggi_fase(tabella->testo("fas_codice"))
+        ? fas->FieldByName(QStringLiteral("tum_codice"))->AsString()
+        : QString();
     tabella->FieldByName(QStringLiteral("importo"))
-        ->set_AsFloat(importo_riga(*ARC, unita, valore("quantita"), prezzo, sconto, extra, valore("importo")));
+        ->set_AsFloat(
+            importo_riga(*ARC, unita, tabella->numero("quantita"), prezzo, sconto, extra, tabella->numero("importo")));
 }
 
 void TCARCNL::v_fas_codiceExit(QObject*)

@@ -185,10 +185,6 @@ void TCARLTM::FormShow()
 
 bool TCARLTM::nuova_riga() const { return !esiste; }
 
-QString TCARLTM::lotto() const { return tabella->FieldByName(QStringLiteral("lotto"))->AsString(); }
-
-double TCARLTM::quantita_riga() const { return tabella->FieldByName(QStringLiteral("quantita"))->AsFloat(); }
-
 QString TCARLTM::descrizione_movimento() const
 {
     return query_tmo->Active() && !query_tmo->IsEmpty() ? query_tmo->Fields(0)->AsString() : descrizione;
@@ -227,7 +223,7 @@ void TCARLTM::pannello_campienter(QObject* sender)
         ltm_ddt->First();
         tabella->FieldByName(QStringLiteral("lotto"))
             ->set_AsString(ltm_ddt->FieldByName(QStringLiteral("lotto"))->AsString());
-    } else if (in_entrata() && lotto().isEmpty()) {
+    } else if (in_entrata() && tabella->testo("lotto").isEmpty()) {
         tabella->FieldByName(QStringLiteral("lotto"))->set_AsString(nuovo_codice());
     }
     ARC->disabilita_campo(v_data_scadenza);
@@ -236,14 +232,14 @@ void TCARLTM::pannello_campienter(QObject* sender)
 void TCARLTM::pannello_campiexit(QObject* sender)
 {
     tdettaglio_riga::pannello_campiexit(sender);
-    if (v_data_scadenza->Date().isNull() || lotto().isEmpty())
+    if (v_data_scadenza->Date().isNull() || tabella->testo("lotto").isEmpty())
         return;
     const auto q = db::query(ARC->arcdit,
                              QStringLiteral("update lot set data_scadenza = :data_scadenza where "
                                             "art_codice = :art_codice and lotto = :lotto"));
     q->Params(0)->set_AsDate(v_data_scadenza->Date());
     q->Params(1)->set_AsString(art_codice);
-    q->Params(2)->set_AsString(lotto());
+    q->Params(2)->set_AsString(tabella->testo("lotto"));
     q->ExecSQL();
     v_data_scadenza->set_Date(QDate());
 }
@@ -256,7 +252,7 @@ void TCARLTM::visualizza_descrizioni()
 {
     tdettaglio_riga::visualizza_descrizioni();
     if (query_lot && tabella->Active())
-        apri_lotto(lotto());
+        apri_lotto(tabella->testo("lotto"));
 }
 
 // ---------------------------------------------------------------------------
@@ -280,7 +276,7 @@ void TCARLTM::v_lottoExit(QObject*)
 
 void TCARLTM::controlla_lotto()
 {
-    const QString codice = lotto().trimmed();
+    const QString codice = tabella->testo("lotto").trimmed();
     const auto ferma = [this] {
         assegna_fuoco_controllo(v_lotto);
         vcl::Abort();
@@ -334,7 +330,7 @@ void TCARLTM::limita_disponibilita()
 {
     if (!((nuova_riga() && in_uscita()) || approntato()))
         return;
-    apri_query_lotti(query_ltp_disponibilita, {art_codice, lotto(), tma_codice});
+    apri_query_lotti(query_ltp_disponibilita, {art_codice, tabella->testo("lotto"), tma_codice});
     if (query_ltp_disponibilita->IsEmpty()) {
         if (mostra_messaggio(304, QStringLiteral("il lotto non esiste\r\nconferma per proseguire comunque")) != 1) {
             assegna_fuoco_controllo(v_lotto);
@@ -345,7 +341,7 @@ void TCARLTM::limita_disponibilita()
     const double libera = arrotonda(6,
                                     query_ltp_disponibilita->FieldByName(QStringLiteral("esistenza"))->AsFloat() -
                                         query_ltp_disponibilita->FieldByName(QStringLiteral("approntato"))->AsFloat());
-    if (libera < quantita_riga() && libera > 0 && ARC->dataset_in_modifica(tabella))
+    if (libera < tabella->numero("quantita") && libera > 0 && ARC->dataset_in_modifica(tabella))
         tabella->FieldByName(QStringLiteral("quantita"))->set_AsFloat(libera);
 }
 
@@ -356,9 +352,10 @@ void TCARLTM::controllo_disponibilita()
     if (!query_tma->Active() || query_tma->IsEmpty() || query_tma->Fields(0)->AsString() != QLatin1String("si") ||
         !regola_lotti(QStringLiteral("avviso_disponibilita_lotto")))
         return;
-    apri_query_lotti(query_ltp_disponibilita, {art_codice, lotto(), tma_codice});
+    apri_query_lotti(query_ltp_disponibilita, {art_codice, tabella->testo("lotto"), tma_codice});
     if (query_ltp_disponibilita->IsEmpty() ||
-        query_ltp_disponibilita->FieldByName(QStringLiteral("disponibilita"))->AsFloat() < quantita_riga()) {
+        query_ltp_disponibilita->FieldByName(QStringLiteral("disponibilita"))->AsFloat() <
+            tabella->numero("quantita")) {
         mostra_messaggio(0, QStringLiteral("manca disponibilità per il lotto"));
         assegna_fuoco_controllo(v_lotto);
         vcl::Abort();

@@ -268,10 +268,6 @@ void TCRELCT::FormDestroy()
     cerca_prezzi.reset();
 }
 
-double TCRELCT::valore_numero(const char* nome) const { return tabella->FieldByName(QLatin1String(nome))->AsFloat(); }
-
-QString TCRELCT::valore_testo(const char* nome) const { return tabella->FieldByName(QLatin1String(nome))->AsString(); }
-
 // ---------------------------------------------------------------------------
 // Keys
 
@@ -296,7 +292,7 @@ void TCRELCT::FormKeyDown(int& key, Qt::KeyboardModifiers shift)
 void TCRELCT::copia_riferimento()
 {
     QVariant scelto;
-    ARC->apri_lookup(ARC->arcdit, QStringLiteral("LCT"), QStringLiteral("LCTRIF"), scelto, valore_testo("cli_codice"),
+    ARC->apri_lookup(ARC->arcdit, QStringLiteral("LCT"), QStringLiteral("LCTRIF"), scelto, tabella->testo("cli_codice"),
                      QVariant(), QVariant(), QStringLiteral("no"), QString(), QString());
     bool numero = false;
     const int chiave = scelto.toString().toInt(&numero);
@@ -348,7 +344,7 @@ void TCRELCT::v_art_codice_lavorazioneExit(QObject*)
     if (!controllo)
         return;
     controlla_codice(query_art_lavorazione, v_art_codice_lavorazione);
-    if (v_art_codice_lavorazione->Text() != lavorazione_entrata || arrotonda(6, valore_numero("prezzo")) == 0)
+    if (v_art_codice_lavorazione->Text() != lavorazione_entrata || arrotonda(6, tabella->numero("prezzo")) == 0)
         calcola_prezzo_lavorazione();
 }
 
@@ -356,7 +352,7 @@ void TCRELCT::v_prezzoExit(QObject*)
 {
     if (!controllo)
         return;
-    const double prezzo = valore_numero("prezzo");
+    const double prezzo = tabella->numero("prezzo");
     const quint16 decimali_valuta = ARC->decimali_prezzo_valuta(ARC->divisa_di_conto);
     const double della_valuta = arrotonda(decimali_valuta, prezzo);
     if (arrotonda(cifre_decimali_prezzo, prezzo) != della_valuta && ARC->dataset_in_modifica(tabella))
@@ -373,9 +369,9 @@ void TCRELCT::calcola_prezzo_lavorazione()
     const QString listino = query_cli->Active() && !query_cli->IsEmpty()
         ? query_cli->FieldByName(QStringLiteral("tlv_codice"))->AsString()
         : QString();
-    cerca_prezzi->cerca_prezzo(QStringLiteral("C"), valore_testo("cli_codice"), QString(),
-                               QStringLiteral("listino vendita"), valore_testo("art_codice_lavorazione"), QString(),
-                               valore_numero("quantita"), prezzo, tsm_codice, tsm_codice_art,
+    cerca_prezzi->cerca_prezzo(QStringLiteral("C"), tabella->testo("cli_codice"), QString(),
+                               QStringLiteral("listino vendita"), tabella->testo("art_codice_lavorazione"), QString(),
+                               tabella->numero("quantita"), prezzo, tsm_codice, tsm_codice_art,
                                v_data_registrazione->Date(), valuta, 1, ARC->decimali_prezzo_valuta(valuta), listino, 1,
                                QString(), QString(), 0, 0, false);
     if (ARC->dataset_in_modifica(tabella)) {
@@ -416,7 +412,7 @@ void TCRELCT::visualizza_descrizioni()
         return;
     descrizione(query_cli, v_cli_codice);
     descrizione(query_art, v_art_codice);
-    decimali_articolo = ARC->decimali_unita_misura(valore_testo("art_codice"), QString());
+    decimali_articolo = ARC->decimali_unita_misura(tabella->testo("art_codice"), QString());
     v_quantita->set_decimalplaces(decimali_articolo);
     descrizione(query_fct, v_fct_codice);
     descrizione(query_art_lavorazione, v_art_codice_lavorazione);
@@ -430,7 +426,7 @@ void TCRELCT::visualizza_descrizioni()
 void TCRELCT::controllo_cancella()
 {
     TGESARC::controllo_cancella();
-    if (!controllo_cancella_edit || arrotonda(6, valore_numero("quantita_evasa")) == 0)
+    if (!controllo_cancella_edit || arrotonda(6, tabella->numero("quantita_evasa")) == 0)
         return;
     mostra_messaggio(0, QStringLiteral("il documento è già stato evaso e quindi non è possibile cancellarlo"));
     controllo_cancella_edit = false;

@@ -597,7 +597,7 @@ void TGESMOV::dati_extra_righe()
 
 void TGESMOV::stampa()
 {
-    codice_archivio = numero("progressivo");
+    codice_archivio = tabella->numero("progressivo");
     TGESDOC::stampa();
 }
 
