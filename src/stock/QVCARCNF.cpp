@@ -322,13 +322,13 @@ void TCARCNF::FormShow()
     // The totals read before the base's show need the origin already.
     valori_origine = {configurazione};
     v_art_codice_configurazione->set_Text(art_codice);
-    if (ARC->apri_query(art_configurazione, art_codice) && !art_configurazione->IsEmpty()) {
+    if (art_configurazione->apri({{"codice", art_codice}}) && !art_configurazione->IsEmpty()) {
         v_art_descrizione1->set_Text(art_configurazione->FieldByName(QStringLiteral("descrizione1"))->AsString());
         v_art_descrizione2->set_Text(art_configurazione->FieldByName(QStringLiteral("descrizione2"))->AsString());
     }
     v_quantita_configurazione->set_Value(quantita);
     cifre_decimali_prezzo = quint16(ARC->decimali_prezzo_ven);
-    if (ARC->apri_query(tva, tva_codice) && !tva->IsEmpty()) {
+    if (tva->apri({{"codice", tva_codice}}) && !tva->IsEmpty()) {
         cifre_decimali_prezzo = quint16(tva->FieldByName(QStringLiteral("decimali_prezzo"))->AsInteger());
         ARC->decimali_importo_documento = tva->FieldByName(QStringLiteral("decimali_importo"))->AsInteger();
     }
@@ -371,7 +371,7 @@ double TCARCNF::costo_valorizzazione(const QString& articolo, double quantita_ri
 
 QString TCARCNF::unita_articolo(const QString& articolo) const
 {
-    if (!ARC->apri_query(art, articolo) || art->IsEmpty())
+    if (!art->apri({{"codice", articolo}}) || art->IsEmpty())
         return {};
     return art->FieldByName(QStringLiteral("tum_codice"))->AsString();
 }
@@ -381,7 +381,7 @@ QString TCARCNF::unita_articolo(const QString& articolo) const
 
 void TCARCNF::riempimento_iniziale()
 {
-    if (esiste_cnf || !ARC->apri_query(query_figlio, art_codice) || query_figlio->IsEmpty())
+    if (esiste_cnf || !query_figlio->apri({{"art_codice", art_codice}}) || query_figlio->IsEmpty())
         return;
     const QScopedValueRollback in_corso(riempimento_in_corso, true);
     try {
@@ -397,7 +397,7 @@ void TCARCNF::riempimento_iniziale()
 
 QString TCARCNF::articolo_equivalente(const QString& componente)
 {
-    if (!ARC->apri_query(equ, componente) || equ->IsEmpty())
+    if (!equ->apri({{"art_codice", componente}}) || equ->IsEmpty())
         return componente;
     const auto finestra = vcl::create_scoped_form<TVISEQU>(this);
     finestra->codice = componente;
@@ -437,7 +437,7 @@ void TCARCNF::riempi_componenti()
 
 void TCARCNF::riempi_manodopera()
 {
-    if (!ARC->apri_query(cla, art_codice))
+    if (!cla->apri({{"art_codice", art_codice}}))
         return;
     scrittura->SQL().set_Text(QStringLiteral(
         "insert into cnl (configurazione, sequenza, fas_codice, frn_codice, quantita, prezzo, tsm_codice, "
@@ -497,8 +497,8 @@ double TCARCNF::totale_costi() const { return v_totale_costo->Value(); }
 
 void TCARCNF::leggi_esistenze(const QString& articolo)
 {
-    ARC->apri_query(esistenza_deposito, QVariantList{articolo, tma_codice});
-    ARC->apri_query(esistenza_totale, articolo);
+    esistenza_deposito->apri({{"art_codice", articolo}, {"tma_codice", tma_codice}});
+    esistenza_totale->apri({{"art_codice", articolo}});
     const auto mostra = [](TMyQuery_vx* q, trznumericedit_vx* esistenza, trznumericedit_vx* impegnato,
                            trznumericedit_vx* ordinato, trznumericedit_vx* disponibilita,
                            trznumericedit_vx* approntato) {
@@ -532,7 +532,7 @@ void TCARCNF::assegna_codice()
 {
     TGESGRD::assegna_codice();
     if (inserimento_griglia || !query_codice->Active() || query_codice->IsEmpty()) {
-        ARC->apri_query(ultimo, configurazione);
+        ultimo->apri({{"configurazione", configurazione}});
         codice = QVariantList{configurazione, int(ultimo->numero("sequenza")) + 1};
         return;
     }
@@ -849,7 +849,7 @@ void TCARCNF::v_descrizione_documentoClick(QObject*)
         return;
     if (!tabella_descrizione->Locate(QStringLiteral("progressivo;riga"), QVariantList{progressivo, riga}))
         return;
-    if (!ARC->apri_query(art_configurazione, query_codice->FieldByName(QStringLiteral("art_codice"))->AsString()) ||
+    if (!art_configurazione->apri({{"codice", query_codice->FieldByName(QStringLiteral("art_codice"))->AsString()}}) ||
         art_configurazione->IsEmpty())
         return;
     if (!ARC->dataset_in_modifica(tabella_descrizione))
@@ -910,8 +910,8 @@ void TCARCNF::doppio_click_campo(QObject* sender)
 // The customer's own code of an article: the first one like the typed text.
 void TCARCNF::articolo_cliente()
 {
-    if (!ARC->dataset_in_modifica(tabella) || !ARC->apri_query(arcl, QVariantList{cli_codice, v_art_codice->Text()}) ||
-        arcl->IsEmpty())
+    if (!ARC->dataset_in_modifica(tabella) ||
+        !arcl->apri({{"cli_codice", cli_codice}, {"codice_articolo_cliente", v_art_codice->Text()}}) || arcl->IsEmpty())
         return;
     tabella->FieldByName(QStringLiteral("art_codice"))
         ->set_AsString(arcl->FieldByName(QStringLiteral("art_codice"))->AsString());
@@ -998,7 +998,7 @@ void TCARCNF::sconti_percentuali(trzdbedit_vx* campo)
 // The article's own notes after the row's, or as the row's.
 void TCARCNF::note_articolo()
 {
-    if (!ARC->dataset_in_modifica(tabella) || !ARC->apri_query(art, tabella->testo("art_codice")) || art->IsEmpty())
+    if (!ARC->dataset_in_modifica(tabella) || !art->apri({{"codice", tabella->testo("art_codice")}}) || art->IsEmpty())
         return;
     const QString dell_articolo = art->FieldByName(QStringLiteral("note"))->AsString();
     const QString attuali = tabella->testo("note");

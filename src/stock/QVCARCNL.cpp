@@ -266,7 +266,7 @@ void TCARCNL::assegna_codice()
 {
     TGESGRD::assegna_codice();
     if (inserimento_griglia || !query_codice->Active() || query_codice->IsEmpty()) {
-        ARC->apri_query(ultimo, configurazione);
+        ultimo->apri({{"configurazione", configurazione}});
         codice = QVariantList{configurazione, int(ultimo->numero("sequenza")) + 1};
         return;
     }
@@ -326,7 +326,7 @@ void TCARCNL::calcola_totali()
 // ---------------------------------------------------------------------------
 // Fields
 
-bool TCARCNL::leggi_fase(const QString& fas_codice) { return ARC->apri_query(fas, fas_codice) && !fas->IsEmpty(); }
+bool TCARCNL::leggi_fase(const QString& fas_codice) { return fas->apri({{"codice", fas_codice}}) && !fas->IsEmpty(); }
 
 void TCARCNL::riprezza_riga()
 {
@@ -378,7 +378,7 @@ void TCARCNL::v_frn_codiceExit(QObject*)
 {
     if (!ARC->dataset_in_modifica(tabella) || v_frn_codice->Text() == variato_fornitore)
         return;
-    if (!v_frn_codice->Text().isEmpty() && (!ARC->apri_query(frn, v_frn_codice->Text()) || frn->IsEmpty())) {
+    if (!v_frn_codice->Text().isEmpty() && (!frn->apri({{"codice", v_frn_codice->Text()}}) || frn->IsEmpty())) {
         tabella_controllo(true, frn, v_frn_codice, true, tab_control, tab_pagina1, tabella);
         return;
     }

@@ -488,7 +488,7 @@ void TGESMOV::v_art_codiceExit(QObject*)
         return;
     const QString articolo = v_art_codice->Text();
     if (!articolo.isEmpty() && tmo->testo("controllo_articoli_doppi") == si &&
-        ARC->apri_query(art_doppi, QVariantList{progressivo_testata(), articolo}))
+        art_doppi->apri({{"progressivo", progressivo_testata()}, {"art_codice", articolo}}))
         mostra_messaggio(200,
                          QStringLiteral("l'articolo è già stato inserito alla riga ") +
                              art_doppi->FieldByName(QStringLiteral("riga"))->AsString());
@@ -892,7 +892,7 @@ bool TGESMOV::barcode_griglia(QChar primo)
         return false;
     }
     const QString articolo = tabella_controllo_art_barcode->FieldByName(QStringLiteral("codice"))->AsString();
-    if (ARC->somma_barcode && ARC->apri_query(riga_barcode, QVariantList{progressivo_testata(), articolo})) {
+    if (ARC->somma_barcode && riga_barcode->apri({{"progressivo", progressivo_testata()}, {"art_codice", articolo}})) {
         const int riga = riga_barcode->FieldByName(QStringLiteral("riga"))->AsInteger();
         if (tabella_righe->Locate(chiave_righe, QVariantList{progressivo_testata(), riga})) {
             esiste_righe = true;

@@ -218,12 +218,11 @@ void TGESMOV::v_codice_articolo_fornitoreClick(QObject*)
 {
     const QString frn_codice = tabella->testo("cfg_codice").trimmed();
     const QString art_codice = tabella_righe->testo("art_codice").trimmed();
-    const QVariantList chiave{frn_codice, art_codice};
     auto arf = db::query(ARC->arcdit,
                          QStringLiteral("select codice_articolo_fornitore, "
                                         "descrizione_articolo_fornitore from arf where "
                                         "frn_codice = :frn_codice and art_codice = :art_codice"));
-    const bool esiste = ARC->apri_query(arf.get(), chiave);
+    const bool esiste = arf->apri({{"frn_codice", frn_codice}, {"art_codice", art_codice}});
     QString codice, descrizione;
     if (esiste) {
         codice = arf->FieldByName(QStringLiteral("codice_articolo_fornitore"))->AsString();
@@ -270,7 +269,7 @@ void TGESMOV::carica_righe_lettore(const tacquisizione_lettore& letture, bool co
 {
     parte_attiva = parte::righe;
     tool_f8->setEnabled(!restrizione_utente());
-    int riga = ARC->apri_query(query_presenti_righe, progressivo_testata())
+    int riga = query_presenti_righe->apri({{"progressivo", progressivo_testata()}})
         ? query_presenti_righe->FieldByName(QStringLiteral("ultima_riga"))->AsInteger()
         : 0;
     // The controls stay live: the proposed price reads the article field.
@@ -317,7 +316,7 @@ void TGESMOV::carica_righe_lettore(const tacquisizione_lettore& letture, bool co
         tabella_righe->FieldByName(QStringLiteral("prezzo"))->set_AsFloat(prezzo);
         tabella_righe->FieldByName(QStringLiteral("tipo_movimento"))->set_AsString(QStringLiteral("normale"));
         valori_nuova_riga();
-        ARC->apri_query(art, art_codice);
+        art->apri({{"codice", art_codice}});
         if (prezzo != 0)
             calcola_importo_riga();
         else
