@@ -174,12 +174,12 @@ void TCARLTM::FormShow()
     v_quantita_riga_documento->set_Value(quantita);
     tdettaglio_riga::FormShow();
     v_art_codice->set_Text(art_codice);
-    apri_query_lotti(query_art_passato, {art_codice});
+    query_art_passato->apri({{"codice", art_codice}});
     cifre_decimali_quantita = ARC->decimali_unita_misura(art_codice, QString());
     if (con_ddt())
         apri_lotti_ddt(ltm_ddt, art_codice, progressivo_ddt, riga_ddt);
-    apri_query_lotti(query_tmo, {tmo_codice});
-    apri_query_lotti(query_tma, {tma_codice});
+    query_tmo->apri({{"codice", tmo_codice}});
+    query_tma->apri({{"codice", tma_codice}});
     v_quantita_totale->set_Value(totale(QStringLiteral("totale_quantita")));
 }
 
@@ -237,14 +237,12 @@ void TCARLTM::pannello_campiexit(QObject* sender)
     const auto q = db::query(ARC->arcdit,
                              QStringLiteral("update lot set data_scadenza = :data_scadenza where "
                                             "art_codice = :art_codice and lotto = :lotto"));
-    q->Params(0)->set_AsDate(v_data_scadenza->Date());
-    q->Params(1)->set_AsString(art_codice);
-    q->Params(2)->set_AsString(tabella->testo("lotto"));
-    q->ExecSQL();
+    q->esegui(
+        {{"data_scadenza", v_data_scadenza->Date()}, {"art_codice", art_codice}, {"lotto", tabella->testo("lotto")}});
     v_data_scadenza->set_Date(QDate());
 }
 
-void TCARLTM::apri_lotto(const QString& codice) { apri_query_lotti(query_lot, {art_codice, codice}); }
+void TCARLTM::apri_lotto(const QString& codice) { query_lot->apri({{"art_codice", art_codice}, {"lotto", codice}}); }
 
 bool TCARLTM::lotto_esiste() { return query_lot->Active() && !query_lot->IsEmpty(); }
 
@@ -309,7 +307,7 @@ void TCARLTM::controlla_lotto()
         mostra_messaggio(0, QStringLiteral("data scadenza del lotto inferiore o uguale alla data di registrazione"));
     if (nuova_riga() && in_uscita() && scadenza.isValid() &&
         regola_lotti(QStringLiteral("controllo_scadenza_evasione"))) {
-        apri_query_lotti(query_ltp, {art_codice, tma_codice, scadenza});
+        query_ltp->apri({{"art_codice", art_codice}, {"tma_codice", tma_codice}, {"data_scadenza", scadenza}});
         if (!query_ltp->IsEmpty())
             mostra_messaggio(200,
                              QStringLiteral("il lotto [") + query_ltp->Fields(0)->AsString() +
@@ -318,9 +316,12 @@ void TCARLTM::controlla_lotto()
                                  QStringLiteral("\rinferiore a quella del lotto selezionato"));
     }
     if (nuova_riga()) {
-        apri_query_lotti(query_esiste_lotto,
-                         {documento_origine, doc_progressivo_origine, doc_riga_origine, art_codice, codice,
-                          tabella->FieldByName(QStringLiteral("progressivo"))->AsInteger()});
+        query_esiste_lotto->apri({{"documento_origine", documento_origine},
+                                  {"doc_progressivo_origine", doc_progressivo_origine},
+                                  {"doc_riga_origine", doc_riga_origine},
+                                  {"art_codice", art_codice},
+                                  {"lotto", codice},
+                                  {"progressivo", tabella->intero("progressivo")}});
         if (!query_esiste_lotto->IsEmpty())
             mostra_messaggio(0, QStringLiteral("il lotto è già stato inserito"));
     }
@@ -330,7 +331,8 @@ void TCARLTM::limita_disponibilita()
 {
     if (!((nuova_riga() && in_uscita()) || approntato()))
         return;
-    apri_query_lotti(query_ltp_disponibilita, {art_codice, tabella->testo("lotto"), tma_codice});
+    query_ltp_disponibilita->apri(
+        {{"art_codice", art_codice}, {"lot_codice", tabella->testo("lotto")}, {"tma_codice", tma_codice}});
     if (query_ltp_disponibilita->IsEmpty()) {
         if (mostra_messaggio(304, QStringLiteral("il lotto non esiste\r\nconferma per proseguire comunque")) != 1) {
             assegna_fuoco_controllo(v_lotto);
@@ -352,7 +354,8 @@ void TCARLTM::controllo_disponibilita()
     if (!query_tma->Active() || query_tma->IsEmpty() || query_tma->Fields(0)->AsString() != QLatin1String("si") ||
         !regola_lotti(QStringLiteral("avviso_disponibilita_lotto")))
         return;
-    apri_query_lotti(query_ltp_disponibilita, {art_codice, tabella->testo("lotto"), tma_codice});
+    query_ltp_disponibilita->apri(
+        {{"art_codice", art_codice}, {"lot_codice", tabella->testo("lotto")}, {"tma_codice", tma_codice}});
     if (query_ltp_disponibilita->IsEmpty() ||
         query_ltp_disponibilita->FieldByName(QStringLiteral("disponibilita"))->AsFloat() <
             tabella->numero("quantita")) {
