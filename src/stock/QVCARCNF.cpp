@@ -87,12 +87,17 @@ void TCARCNF::CreateComponents()
     colonne_quantita = {QStringLiteral("quantita")};
     colonne_prezzi = {QStringLiteral("prezzo"), QStringLiteral("costo_unitario")};
 
-    for (const auto& [campo, titolo, larghezza] :
-         {std::tuple{"sequenza", "riga", 50}, std::tuple{"art_codice", "articolo", 110},
-          std::tuple{"art_descrizione", "descrizione", 220}, std::tuple{"quantita", "quantità", 80},
-          std::tuple{"prezzo", "prezzo", 90}, std::tuple{"importo", "importo", 90},
-          std::tuple{"costo_unitario", "costo unitario", 90}, std::tuple{"costo_globale", "costo globale", 90}})
-        v_griglia->Columns()->Add(QLatin1String(campo), QString::fromUtf8(titolo), larghezza);
+    const vcl::definizione_colonna colonne[] = {
+        {"sequenza", "riga", 50},
+        {"art_codice", "articolo", 110},
+        {"art_descrizione", "descrizione", 220},
+        {"quantita", "quantità", 80},
+        {"prezzo", "prezzo", 90},
+        {"importo", "importo", 90},
+        {"costo_unitario", "costo unitario", 90},
+        {"costo_globale", "costo globale", 90},
+    };
+    v_griglia->Columns()->Add(colonne);
     // The purchase-order mark paints the quantity; it is not shown itself.
     vcl::TColumn* colonna_ordinato = v_griglia->Columns()->Add(QStringLiteral("ordinato"), QStringLiteral("ordinato"),
                                                                0);

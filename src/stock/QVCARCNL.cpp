@@ -133,12 +133,12 @@ void TCARCNL::CreateComponents()
     colonne_quantita = {QStringLiteral("quantita")};
     colonne_prezzi = {QStringLiteral("prezzo"), QStringLiteral("costo_unitario")};
 
-    for (const auto& [campo, titolo, larghezza] :
-         {std::tuple{"sequenza", "riga", 50}, std::tuple{"fas_codice", "fase", 90},
-          std::tuple{"fas_descrizione", "descrizione", 200}, std::tuple{"frn_codice", "fornitore", 90},
-          std::tuple{"quantita", "quantità", 80}, std::tuple{"prezzo", "prezzo", 90},
-          std::tuple{"importo", "importo", 90}, std::tuple{"costo_unitario", "costo", 90}})
-        v_griglia->Columns()->Add(QLatin1String(campo), QString::fromUtf8(titolo), larghezza);
+    const vcl::definizione_colonna colonne[] = {
+        {"sequenza", "riga", 50},        {"fas_codice", "fase", 90},      {"fas_descrizione", "descrizione", 200},
+        {"frn_codice", "fornitore", 90}, {"quantita", "quantità", 80},    {"prezzo", "prezzo", 90},
+        {"importo", "importo", 90},      {"costo_unitario", "costo", 90},
+    };
+    v_griglia->Columns()->Add(colonne);
 
     using vcl::componente;
     using vcl::componente_dati;

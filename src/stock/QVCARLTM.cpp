@@ -47,12 +47,17 @@ movimento_lotto movimento_della_riga(const riga_documento_origine& documento, co
 
 void colonne_lotti_riga(trzdbgrid_vx* griglia)
 {
-    for (const auto& [campo, titolo, larghezza] :
-         {std::tuple{"lotto", "lotto", 110}, std::tuple{"lot_descrizione", "descrizione lotto", 200},
-          std::tuple{"lot_data_scadenza", "scadenza", 80}, std::tuple{"quantita", "quantità", 80},
-          std::tuple{"lot_esistenza", "esistenza", 80}, std::tuple{"ltp_esistenza", "esist. dep.", 80},
-          std::tuple{"approntato", "approntato", 80}, std::tuple{"disponibilita", "disponibilità", 80}})
-        griglia->Columns()->Add(QLatin1String(campo), QString::fromUtf8(titolo), larghezza);
+    const vcl::definizione_colonna colonne[] = {
+        {"lotto", "lotto", 110},
+        {"lot_descrizione", "descrizione lotto", 200},
+        {"lot_data_scadenza", "scadenza", 80},
+        {"quantita", "quantità", 80},
+        {"lot_esistenza", "esistenza", 80},
+        {"ltp_esistenza", "esist. dep.", 80},
+        {"approntato", "approntato", 80},
+        {"disponibilita", "disponibilità", 80},
+    };
+    griglia->Columns()->Add(colonne);
 }
 
 QString testo_query_lotti_riga()

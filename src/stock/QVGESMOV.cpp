@@ -333,13 +333,18 @@ void TGESMOV::crea_righe()
     v_importo_spese = numero("v_importo_spese", "importo_spese", {252, 92, 120, 22});
     crea_esistenze();
 
-    for (const auto& [campo, titolo, larghezza] :
-         {std::tuple{"art_codice", "codice articolo", 120}, std::tuple{"art_descrizione", "descrizione articolo", 220},
-          std::tuple{"quantita", "quantità", 90}, std::tuple{"prezzo", "prezzo", 90},
-          std::tuple{"tsm_codice", "s/m", 40}, std::tuple{"tsm_codice_art", "s/m", 40},
-          std::tuple{"importo_sconto", "sconto", 80}, std::tuple{"importo", "importo", 90},
-          std::tuple{"importo_spese", "costi", 80}})
-        v_griglia_righe->Columns()->Add(QLatin1String(campo), QString::fromUtf8(titolo), larghezza);
+    const vcl::definizione_colonna colonne[] = {
+        {"art_codice", "codice articolo", 120},
+        {"art_descrizione", "descrizione articolo", 220},
+        {"quantita", "quantità", 90},
+        {"prezzo", "prezzo", 90},
+        {"tsm_codice", "s/m", 40},
+        {"tsm_codice_art", "s/m", 40},
+        {"importo_sconto", "sconto", 80},
+        {"importo", "importo", 90},
+        {"importo_spese", "costi", 80},
+    };
+    v_griglia_righe->Columns()->Add(colonne);
     v_griglia_righe->setToolTip(QStringLiteral("[Invio o Ins=aggiunge riga] [Ctrl+Invio=torna al codice]"));
 }
 
