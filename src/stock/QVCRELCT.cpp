@@ -12,6 +12,7 @@
 #include "TRzPageControl.h"
 #include "TRzPanel.h"
 #include "ZZCERCA_PREZZO.h"
+#include "campo_collegato.h"
 #include "campo_sessione.h"
 #include "collegamento_archivio.h"
 #include "mostra_messaggio.h"
@@ -61,10 +62,6 @@ void TCRELCT::crea_query_descrizioni()
     query_art_lavorazione = vcl::query(this, QStringLiteral("query_art_lavorazione"), ditta,
                                        QStringLiteral("select descrizione1, obsoleto, ts3_codice from art where "
                                                       "codice = :codice"));
-    query_tsm = vcl::query(this, QStringLiteral("query_tsm"), ditta,
-                           QStringLiteral("select descrizione from tsm where codice = :codice"));
-    query_tsm_art = vcl::query(this, QStringLiteral("query_tsm_art"), ditta,
-                               QStringLiteral("select descrizione from tsm where codice = :codice"));
 }
 
 void TCRELCT::crea_componenti_registro()
@@ -117,18 +114,34 @@ void TCRELCT::crea_componenti_registro()
     v_prezzo = numero("v_prezzo", "prezzo", {125, 260, 110, 21});
     v_prezzo->OnExit = [this](QObject* s) { v_prezzoExit(s); };
     crelct_etichetta(p, "lbl_tsm_codice", "sconto", 8, 288);
-    v_tsm_codice = edit("v_tsm_codice", "tsm_codice", {125, 288, 60, 21});
-    v_tsm_descrizione = descrizione("v_tsm_descrizione", create_ds(query_tsm), "descrizione", {190, 288, 250, 21});
+    const auto sconto = [this, p](const vcl::definizione_campo_collegato& d) {
+        return vcl::campo_collegato(this, p, tabella_ds, ARC ? ARC->arcdit : nullptr, d);
+    };
+    const auto del_documento = sconto({.codice = "v_tsm_codice",
+                                       .campo = "tsm_codice",
+                                       .posto_codice = {125, 288, 60, 21},
+                                       .descrizione = "v_tsm_descrizione",
+                                       .posto_descrizione = {190, 288, 250, 21},
+                                       .query = "query_tsm",
+                                       .sql = "select descrizione from tsm where codice = :codice",
+                                       .archivio = {"arc.arcdit", "tsm", "TSM", "GESTSM"}});
+    v_tsm_codice = del_documento.codice;
+    query_tsm = del_documento.query;
+    v_tsm_descrizione = del_documento.descrizione;
     crelct_etichetta(p, "lbl_tsm_codice_art", "sconto articolo", 8, 316);
-    v_tsm_codice_art = edit("v_tsm_codice_art", "tsm_codice_art", {125, 316, 60, 21});
-    v_tsm_art_descrizione = descrizione("v_tsm_art_descrizione", create_ds(query_tsm_art), "descrizione",
-                                        {190, 316, 250, 21});
-    for (trzdbedit_vx* sconto : {v_tsm_codice, v_tsm_codice_art}) {
-        sconto->set_Hint(QStringLiteral("[Ctrl+F5=sconti percentuali]"));
-        imposta_lookup(
-            sconto,
-            {QStringLiteral("arc.arcdit"), QStringLiteral("tsm"), QStringLiteral("TSM"), QStringLiteral("GESTSM")});
-    }
+    const auto dell_articolo = sconto({.codice = "v_tsm_codice_art",
+                                       .campo = "tsm_codice_art",
+                                       .posto_codice = {125, 316, 60, 21},
+                                       .descrizione = "v_tsm_art_descrizione",
+                                       .posto_descrizione = {190, 316, 250, 21},
+                                       .query = "query_tsm_art",
+                                       .sql = "select descrizione from tsm where codice = :codice",
+                                       .archivio = {"arc.arcdit", "tsm", "TSM", "GESTSM"}});
+    v_tsm_codice_art = dell_articolo.codice;
+    query_tsm_art = dell_articolo.query;
+    v_tsm_art_descrizione = dell_articolo.descrizione;
+    for (trzdbedit_vx* codice : {v_tsm_codice, v_tsm_codice_art})
+        codice->set_Hint(QStringLiteral("[Ctrl+F5=sconti percentuali]"));
     v_tsm_codice->OnExit = [this](QObject*) { controlla_codice(query_tsm, v_tsm_codice); };
     v_tsm_codice_art->OnExit = [this](QObject*) { controlla_codice(query_tsm_art, v_tsm_codice_art); };
     crelct_etichetta(p, "lbl_data_produzione", "data produzione", 8, 344);
