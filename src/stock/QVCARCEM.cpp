@@ -63,14 +63,20 @@ void TCARCEM::CreateComponents()
                        QStringLiteral("importo_dare"), QStringLiteral("importo_avere")};
     v_gestione_collegato->setVisible(true);
 
-    for (const auto& [campo, titolo, larghezza] :
-         {std::tuple{"cen_codice", "centro", 80}, std::tuple{"cen_descrizione", "descrizione centro", 220},
-          std::tuple{"numero_documento", "numero", 70}, std::tuple{"serie_documento", "serie", 50},
-          std::tuple{"data_documento", "data", 80}, std::tuple{"importo_dare_euro", "importo dare", 90},
-          std::tuple{"importo_avere_euro", "importo avere", 90}, std::tuple{"tvc_codice", "voce", 60},
-          std::tuple{"tvc_descrizione", "-", 150}, std::tuple{"importo_dare", "importo dare valuta", 90},
-          std::tuple{"importo_avere", "importo avere valuta", 90}})
-        v_griglia->Columns()->Add(QLatin1String(campo), QString::fromUtf8(titolo), larghezza);
+    const vcl::definizione_colonna colonne[] = {
+        {"cen_codice", "centro", 80},
+        {"cen_descrizione", "descrizione centro", 220},
+        {"numero_documento", "numero", 70},
+        {"serie_documento", "serie", 50},
+        {"data_documento", "data", 80},
+        {"importo_dare_euro", "importo dare", 90},
+        {"importo_avere_euro", "importo avere", 90},
+        {"tvc_codice", "voce", 60},
+        {"tvc_descrizione", "-", 150},
+        {"importo_dare", "importo dare valuta", 90},
+        {"importo_avere", "importo avere valuta", 90},
+    };
+    v_griglia->Columns()->Add(colonne);
 
     using vcl::componente_dati;
     const auto codice = [this](const char* nome, const char* campo, QRect r) {

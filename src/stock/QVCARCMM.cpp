@@ -32,11 +32,12 @@ void TCARCMM::CreateComponents()
     colonne_quantita = {QStringLiteral("quantita")};
     totali_dopo_scrittura = false;
 
-    for (const auto& [campo, titolo, larghezza] :
-         {std::tuple{"cms_codice", "commessa", 90}, std::tuple{"cms_descrizione", "descrizione lotto", 220},
-          std::tuple{"tipologia", "sottocommessa", 90}, std::tuple{"cmt_descrizione", "descrizione", 200},
-          std::tuple{"quantita", "quantità", 80}, std::tuple{"importo", "importo", 90}})
-        v_griglia->Columns()->Add(QLatin1String(campo), QString::fromUtf8(titolo), larghezza);
+    const vcl::definizione_colonna colonne[] = {
+        {"cms_codice", "commessa", 90},     {"cms_descrizione", "descrizione lotto", 220},
+        {"tipologia", "sottocommessa", 90}, {"cmt_descrizione", "descrizione", 200},
+        {"quantita", "quantità", 80},       {"importo", "importo", 90},
+    };
+    v_griglia->Columns()->Add(colonne);
 
     using vcl::componente_dati;
     const auto edit = [this](const char* nome, const char* campo, QRect r) {

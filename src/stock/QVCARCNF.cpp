@@ -52,11 +52,6 @@ QColor carcnf_colore_ordinato(double valore)
     return valore > 0 ? QColor(Qt::red) : valore < 0 ? QColor(Qt::green) : QColor(Qt::yellow);
 }
 
-double carcnf_numero(TMyQuery_vx* q, const char* campo)
-{
-    return q->Active() && !q->IsEmpty() ? q->FieldByName(QLatin1String(campo))->AsFloat() : 0;
-}
-
 // A row's cost: unit cost × quantity less the cost discount, 0 until both
 // are known.
 double carcnf_costo_globale(double costo_unitario, double quantita, const QString& tsm_codice_costo)
@@ -92,12 +87,17 @@ void TCARCNF::CreateComponents()
     colonne_quantita = {QStringLiteral("quantita")};
     colonne_prezzi = {QStringLiteral("prezzo"), QStringLiteral("costo_unitario")};
 
-    for (const auto& [campo, titolo, larghezza] :
-         {std::tuple{"sequenza", "riga", 50}, std::tuple{"art_codice", "articolo", 110},
-          std::tuple{"art_descrizione", "descrizione", 220}, std::tuple{"quantita", "quantità", 80},
-          std::tuple{"prezzo", "prezzo", 90}, std::tuple{"importo", "importo", 90},
-          std::tuple{"costo_unitario", "costo unitario", 90}, std::tuple{"costo_globale", "costo globale", 90}})
-        v_griglia->Columns()->Add(QLatin1String(campo), QString::fromUtf8(titolo), larghezza);
+    const vcl::definizione_colonna colonne[] = {
+        {"sequenza", "riga", 50},
+        {"art_codice", "articolo", 110},
+        {"art_descrizione", "descrizione", 220},
+        {"quantita", "quantità", 80},
+        {"prezzo", "prezzo", 90},
+        {"importo", "importo", 90},
+        {"costo_unitario", "costo unitario", 90},
+        {"costo_globale", "costo globale", 90},
+    };
+    v_griglia->Columns()->Add(colonne);
     // The purchase-order mark paints the quantity; it is not shown itself.
     vcl::TColumn* colonna_ordinato = v_griglia->Columns()->Add(QStringLiteral("ordinato"), QStringLiteral("ordinato"),
                                                                0);
@@ -327,13 +327,13 @@ void TCARCNF::FormShow()
     // The totals read before the base's show need the origin already.
     valori_origine = {configurazione};
     v_art_codice_configurazione->set_Text(art_codice);
-    if (ARC->apri_query(art_configurazione, art_codice) && !art_configurazione->IsEmpty()) {
+    if (art_configurazione->apri({{"codice", art_codice}}) && !art_configurazione->IsEmpty()) {
         v_art_descrizione1->set_Text(art_configurazione->FieldByName(QStringLiteral("descrizione1"))->AsString());
         v_art_descrizione2->set_Text(art_configurazione->FieldByName(QStringLiteral("descrizione2"))->AsString());
     }
     v_quantita_configurazione->set_Value(quantita);
     cifre_decimali_prezzo = quint16(ARC->decimali_prezzo_ven);
-    if (ARC->apri_query(tva, tva_codice) && !tva->IsEmpty()) {
+    if (tva->apri({{"codice", tva_codice}}) && !tva->IsEmpty()) {
         cifre_decimali_prezzo = quint16(tva->FieldByName(QStringLiteral("decimali_prezzo"))->AsInteger());
         ARC->decimali_importo_documento = tva->FieldByName(QStringLiteral("decimali_importo"))->AsInteger();
     }
@@ -376,7 +376,7 @@ double TCARCNF::costo_valorizzazione(const QString& articolo, double quantita_ri
 
 QString TCARCNF::unita_articolo(const QString& articolo) const
 {
-    if (!ARC->apri_query(art, articolo) || art->IsEmpty())
+    if (!art->apri({{"codice", articolo}}) || art->IsEmpty())
         return {};
     return art->FieldByName(QStringLiteral("tum_codice"))->AsString();
 }
@@ -386,7 +386,7 @@ QString TCARCNF::unita_articolo(const QString& articolo) const
 
 void TCARCNF::riempimento_iniziale()
 {
-    if (esiste_cnf || !ARC->apri_query(query_figlio, art_codice) || query_figlio->IsEmpty())
+    if (esiste_cnf || !query_figlio->apri({{"art_codice", art_codice}}) || query_figlio->IsEmpty())
         return;
     const QScopedValueRollback in_corso(riempimento_in_corso, true);
     try {
@@ -402,7 +402,7 @@ void TCARCNF::riempimento_iniziale()
 
 QString TCARCNF::articolo_equivalente(const QString& componente)
 {
-    if (!ARC->apri_query(equ, componente) || equ->IsEmpty())
+    if (!equ->apri({{"art_codice", componente}}) || equ->IsEmpty())
         return componente;
     const auto finestra = vcl::create_scoped_form<TVISEQU>(this);
     finestra->codice = componente;
@@ -442,7 +442,7 @@ void TCARCNF::riempi_componenti()
 
 void TCARCNF::riempi_manodopera()
 {
-    if (!ARC->apri_query(cla, art_codice))
+    if (!cla->apri({{"art_codice", art_codice}}))
         return;
     scrittura->SQL().set_Text(QStringLiteral(
         "insert into cnl (configurazione, sequenza, fas_codice, frn_codice, quantita, prezzo, tsm_codice, "
@@ -484,9 +484,9 @@ void TCARCNF::calcola_totali()
         q->ParamByName(QStringLiteral("configurazione"))->set_AsInteger(configurazione);
         q->Open();
     }
-    const double costo_manodopera = carcnf_numero(totale_manodopera, "costo");
-    const double costo_materiale = carcnf_numero(totale_costo, "costo");
-    const double importo_manodopera = carcnf_numero(totale_manodopera, "importo");
+    const double costo_manodopera = totale_manodopera->numero("costo");
+    const double costo_materiale = totale_costo->numero("costo");
+    const double importo_manodopera = totale_manodopera->numero("importo");
     const double importo_materiale = totale(QStringLiteral("importo_materiale"));
     const double profitto = mostra_totali(costo_manodopera, costo_materiale, importo_manodopera, importo_materiale);
     const double costo = v_totale_costo->Value();
@@ -502,16 +502,16 @@ double TCARCNF::totale_costi() const { return v_totale_costo->Value(); }
 
 void TCARCNF::leggi_esistenze(const QString& articolo)
 {
-    ARC->apri_query(esistenza_deposito, QVariantList{articolo, tma_codice});
-    ARC->apri_query(esistenza_totale, articolo);
+    esistenza_deposito->apri({{"art_codice", articolo}, {"tma_codice", tma_codice}});
+    esistenza_totale->apri({{"art_codice", articolo}});
     const auto mostra = [](TMyQuery_vx* q, trznumericedit_vx* esistenza, trznumericedit_vx* impegnato,
                            trznumericedit_vx* ordinato, trznumericedit_vx* disponibilita,
                            trznumericedit_vx* approntato) {
-        esistenza->set_Value(carcnf_numero(q, "esistenza"));
-        impegnato->set_Value(carcnf_numero(q, "impegnato"));
-        ordinato->set_Value(carcnf_numero(q, "ordinato"));
-        disponibilita->set_Value(carcnf_numero(q, "disponibilita"));
-        approntato->set_Value(carcnf_numero(q, "approntato"));
+        esistenza->set_Value(q->numero("esistenza"));
+        impegnato->set_Value(q->numero("impegnato"));
+        ordinato->set_Value(q->numero("ordinato"));
+        disponibilita->set_Value(q->numero("disponibilita"));
+        approntato->set_Value(q->numero("approntato"));
         for (trznumericedit_vx* e : {esistenza, impegnato, disponibilita})
             e->set_Color(carcnf_colore_esistenza(e->Value()));
         ordinato->set_Color(carcnf_colore_ordinato(ordinato->Value()));
@@ -537,8 +537,8 @@ void TCARCNF::assegna_codice()
 {
     TGESGRD::assegna_codice();
     if (inserimento_griglia || !query_codice->Active() || query_codice->IsEmpty()) {
-        ARC->apri_query(ultimo, configurazione);
-        codice = QVariantList{configurazione, int(carcnf_numero(ultimo, "sequenza")) + 1};
+        ultimo->apri({{"configurazione", configurazione}});
+        codice = QVariantList{configurazione, int(ultimo->numero("sequenza")) + 1};
         return;
     }
     codice = QVariantList{configurazione, query_codice->FieldByName(QStringLiteral("sequenza"))->AsInteger()};
@@ -584,12 +584,12 @@ void TCARCNF::before_post()
 
 bool TCARCNF::sconto_massimo_rispettato()
 {
-    const double listino = valore("prezzo_netto_listino");
-    if (testo("art_codice").isEmpty() || listino == 0 || sconto_massimo == 0)
+    const double listino = tabella->numero("prezzo_netto_listino");
+    if (tabella->testo("art_codice").isEmpty() || listino == 0 || sconto_massimo == 0)
         return true;
-    const double importo_listino = arrotonda_importo(listino * valore("quantita"));
+    const double importo_listino = arrotonda_importo(listino * tabella->numero("quantita"));
     const double minimo = arrotonda_importo((100 - sconto_massimo) * importo_listino / 100);
-    if (arrotonda_importo(valore("importo")) >= minimo)
+    if (arrotonda_importo(tabella->numero("importo")) >= minimo)
         return true;
     mostra_messaggio(200, QStringLiteral("è stato applicato uno sconto superiore al massimo consentito"));
     if (blocco_sconto_massimo != QLatin1String("si"))
@@ -612,7 +612,7 @@ void TCARCNF::after_post()
 {
     tdettaglio_riga::after_post();
     calcola_totali();
-    leggi_esistenze(testo("art_codice"));
+    leggi_esistenze(tabella->testo("art_codice"));
 }
 
 void TCARCNF::after_delete()
@@ -624,18 +624,11 @@ void TCARCNF::after_delete()
 // ---------------------------------------------------------------------------
 // Fields
 
-double TCARCNF::valore(const char* campo) const { return tabella->FieldByName(QLatin1String(campo))->AsFloat(); }
-
-QString TCARCNF::testo(const char* campo) const
-{
-    return tabella->Active() ? tabella->FieldByName(QLatin1String(campo))->AsString() : QString();
-}
-
 void TCARCNF::prezza_riga()
 {
     if (!ARC->dataset_in_modifica(tabella))
         return;
-    const QString articolo = testo("art_codice");
+    const QString articolo = tabella->testo("art_codice");
     const double q = v_quantita->Value();
     const prezzo_trovato p = prezzo_cliente(*cerca_prezzi, articolo, q, cifre_decimali_prezzo);
     tabella->FieldByName(QStringLiteral("prezzo"))->set_AsFloat(p.prezzo);
@@ -650,8 +643,8 @@ void TCARCNF::prezza_riga()
 // lower afterwards is measured against them by the maximum discount.
 void TCARCNF::ricalcola_netti()
 {
-    const double prezzo = valore("prezzo");
-    const double listino = netto_listino(*ARC, prezzo, testo("tsm_codice"), testo("tsm_codice_art"));
+    const double prezzo = tabella->numero("prezzo");
+    const double listino = netto_listino(*ARC, prezzo, tabella->testo("tsm_codice"), tabella->testo("tsm_codice_art"));
     tabella->FieldByName(QStringLiteral("prezzo_netto_listino"))->set_AsFloat(listino);
     tabella->FieldByName(QStringLiteral("prezzo_netto"))->set_AsFloat(prezzo_netto(prezzo, listino));
 }
@@ -660,31 +653,32 @@ void TCARCNF::ricalcola_importo()
 {
     if (!ARC->dataset_in_modifica(tabella))
         return;
-    const double prezzo = valore("prezzo");
-    const QString sconto = testo("tsm_codice"), sconto_art = testo("tsm_codice_art");
+    const double prezzo = tabella->numero("prezzo");
+    const QString sconto = tabella->testo("tsm_codice"), sconto_art = tabella->testo("tsm_codice_art");
     tabella->FieldByName(QStringLiteral("importo"))
-        ->set_AsFloat(importo_riga(*ARC, unita_articolo(testo("art_codice")), valore("quantita"), prezzo, sconto,
-                                   sconto_art, valore("importo")));
+        ->set_AsFloat(importo_riga(*ARC, unita_articolo(tabella->testo("art_codice")), tabella->numero("quantita"),
+                                   prezzo, sconto, sconto_art, tabella->numero("importo")));
 }
 
 void TCARCNF::ricalcola_costo_globale()
 {
     if (!ARC->dataset_in_modifica(tabella))
         return;
-    const double q = valore("quantita"), costo = valore("costo_unitario");
+    const double q = tabella->numero("quantita"), costo = tabella->numero("costo_unitario");
     if (q != 0 && costo != 0)
         tabella->FieldByName(QStringLiteral("costo_globale"))
-            ->set_AsFloat(carcnf_costo_globale(costo, q, testo("tsm_codice_costo")));
+            ->set_AsFloat(carcnf_costo_globale(costo, q, tabella->testo("tsm_codice_costo")));
     v_costo_globale->set_ReadOnly(costo != 0);
 }
 
 void TCARCNF::stato_importo()
 {
-    const bool libero = tabella->Active() && valore("prezzo") == 0 && !testo("art_codice").isEmpty() &&
+    const bool libero = tabella->Active() && tabella->numero("prezzo") == 0 &&
+        !tabella->testo("art_codice").isEmpty() &&
         impostazione_utente(QStringLiteral("importi_vendite")) != QLatin1String("visualizza");
     v_importo->set_ReadOnly(!libero);
     if (tabella->Active())
-        v_costo_globale->set_ReadOnly(valore("costo_unitario") != 0);
+        v_costo_globale->set_ReadOnly(tabella->numero("costo_unitario") != 0);
 }
 
 void TCARCNF::v_art_codiceEnter(QObject*) { variato_articolo = v_art_codice->Text(); }
@@ -717,7 +711,7 @@ void TCARCNF::v_quantitaExit(QObject*)
         campo->set_AsFloat(nuova);
     if (arrotonda(4, nuova) == variato_quantita)
         return;
-    if (nuova == 0 && valore("prezzo") != 0)
+    if (nuova == 0 && tabella->numero("prezzo") != 0)
         tabella->FieldByName(QStringLiteral("prezzo"))->set_AsFloat(0);
     if (listini_scaglioni == QLatin1String("si"))
         prezza_riga();
@@ -729,7 +723,8 @@ void TCARCNF::v_quantitaExit(QObject*)
 void TCARCNF::v_prezzoEnter(QObject*)
 {
     variato_prezzo = arrotonda(quint16(ARC->decimali_prezzo_ven), v_prezzo->Value());
-    if (controllo && ARC->dataset_in_modifica(tabella) && valore("quantita") != 0 && valore("prezzo") == 0) {
+    if (controllo && ARC->dataset_in_modifica(tabella) && tabella->numero("quantita") != 0 &&
+        tabella->numero("prezzo") == 0) {
         prezza_riga();
         ricalcola_importo();
     }
@@ -741,7 +736,7 @@ void TCARCNF::v_prezzoExit(QObject*)
         return;
     TField* campo = tabella->FieldByName(QStringLiteral("prezzo"));
     campo->set_AsFloat(arrotonda(cifre_decimali_prezzo, campo->AsFloat()));
-    if (valore("quantita") == 0 && campo->AsFloat() != 0)
+    if (tabella->numero("quantita") == 0 && campo->AsFloat() != 0)
         campo->set_AsFloat(0);
     if (campo->AsFloat() == 0) {
         tabella->FieldByName(QStringLiteral("tsm_codice"))->set_AsString(QString());
@@ -757,7 +752,7 @@ void TCARCNF::v_scontoExit(QObject* sender)
 {
     if (!controllo || !ARC->dataset_in_modifica(tabella))
         return;
-    if (valore("prezzo") == 0) {
+    if (tabella->numero("prezzo") == 0) {
         tabella->FieldByName(QStringLiteral("tsm_codice"))->set_AsString(QString());
         tabella->FieldByName(QStringLiteral("tsm_codice_art"))->set_AsString(QString());
     }
@@ -772,7 +767,7 @@ void TCARCNF::v_costo_unitarioExit(QObject*)
 {
     if (!ARC->dataset_in_modifica(tabella))
         return;
-    const double costo = valore("costo_unitario");
+    const double costo = tabella->numero("costo_unitario");
     if (costo != variato_costo) {
         if (costo == 0)
             tabella->FieldByName(QStringLiteral("tsm_codice_costo"))->set_AsString(QString());
@@ -816,7 +811,7 @@ void TCARCNF::v_incremento_prezzoClick(QObject*)
         return;
     if (!ARC->dataset_in_modifica(tabella))
         tabella->Edit();
-    const double costo = valore("costo_unitario");
+    const double costo = tabella->numero("costo_unitario");
     tabella->FieldByName(QStringLiteral("tsm_codice"))->set_AsString(QString());
     tabella->FieldByName(QStringLiteral("tsm_codice_art"))->set_AsString(QString());
     if (costo != 0) {
@@ -827,7 +822,7 @@ void TCARCNF::v_incremento_prezzoClick(QObject*)
         tabella->FieldByName(QStringLiteral("prezzo"))->set_AsFloat(0);
         ricalcola_importo();
         tabella->FieldByName(QStringLiteral("importo"))
-            ->set_AsFloat(arrotonda_importo(valore("costo_globale") * (1 + percentuale / 100)));
+            ->set_AsFloat(arrotonda_importo(tabella->numero("costo_globale") * (1 + percentuale / 100)));
     }
     // From the fields with their checks; from the grid stored at once, the
     // maximum discount checked all the same.
@@ -859,7 +854,7 @@ void TCARCNF::v_descrizione_documentoClick(QObject*)
         return;
     if (!tabella_descrizione->Locate(QStringLiteral("progressivo;riga"), QVariantList{progressivo, riga}))
         return;
-    if (!ARC->apri_query(art_configurazione, query_codice->FieldByName(QStringLiteral("art_codice"))->AsString()) ||
+    if (!art_configurazione->apri({{"codice", query_codice->FieldByName(QStringLiteral("art_codice"))->AsString()}}) ||
         art_configurazione->IsEmpty())
         return;
     if (!ARC->dataset_in_modifica(tabella_descrizione))
@@ -913,15 +908,15 @@ void TCARCNF::doppio_click_campo(QObject* sender)
         tdettaglio_riga::doppio_click_campo(sender);
         return;
     }
-    QString note = testo("note");
+    QString note = tabella->testo("note");
     modifica_testo_note(note, QStringLiteral("note"), tabella, ARC->dataset_in_modifica(tabella), 14);
 }
 
 // The customer's own code of an article: the first one like the typed text.
 void TCARCNF::articolo_cliente()
 {
-    if (!ARC->dataset_in_modifica(tabella) || !ARC->apri_query(arcl, QVariantList{cli_codice, v_art_codice->Text()}) ||
-        arcl->IsEmpty())
+    if (!ARC->dataset_in_modifica(tabella) ||
+        !arcl->apri({{"cli_codice", cli_codice}, {"codice_articolo_cliente", v_art_codice->Text()}}) || arcl->IsEmpty())
         return;
     tabella->FieldByName(QStringLiteral("art_codice"))
         ->set_AsString(arcl->FieldByName(QStringLiteral("art_codice"))->AsString());
@@ -1008,10 +1003,10 @@ void TCARCNF::sconti_percentuali(trzdbedit_vx* campo)
 // The article's own notes after the row's, or as the row's.
 void TCARCNF::note_articolo()
 {
-    if (!ARC->dataset_in_modifica(tabella) || !ARC->apri_query(art, testo("art_codice")) || art->IsEmpty())
+    if (!ARC->dataset_in_modifica(tabella) || !art->apri({{"codice", tabella->testo("art_codice")}}) || art->IsEmpty())
         return;
     const QString dell_articolo = art->FieldByName(QStringLiteral("note"))->AsString();
-    const QString attuali = testo("note");
+    const QString attuali = tabella->testo("note");
     tabella->FieldByName(QStringLiteral("note"))
         ->set_AsString(attuali.isEmpty() ? dell_articolo : attuali + QStringLiteral("\r\n") + dell_articolo);
 }

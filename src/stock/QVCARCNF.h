@@ -134,8 +134,6 @@ private:
     QString articolo_equivalente(const QString& componente);
 
     // The current row, editing.
-    double valore(const char* campo) const;
-    QString testo(const char* campo) const;
     void prezza_riga();
     void ricalcola_netti();
     void ricalcola_importo();

@@ -114,15 +114,6 @@ void totali_configurazione::colora_profitto(trznumericedit_vx* campo, double pro
     campo->set_Color(profitto > 0 ? QColor(Qt::green) : QColor(Qt::red));
 }
 
-namespace {
-
-double carcnl_numero(TMyQuery_vx* q, const char* campo)
-{
-    return q->Active() && !q->IsEmpty() ? q->FieldByName(QLatin1String(campo))->AsFloat() : 0;
-}
-
-} // namespace
-
 // ---------------------------------------------------------------------------
 // The labour screen
 
@@ -142,12 +133,12 @@ void TCARCNL::CreateComponents()
     colonne_quantita = {QStringLiteral("quantita")};
     colonne_prezzi = {QStringLiteral("prezzo"), QStringLiteral("costo_unitario")};
 
-    for (const auto& [campo, titolo, larghezza] :
-         {std::tuple{"sequenza", "riga", 50}, std::tuple{"fas_codice", "fase", 90},
-          std::tuple{"fas_descrizione", "descrizione", 200}, std::tuple{"frn_codice", "fornitore", 90},
-          std::tuple{"quantita", "quantità", 80}, std::tuple{"prezzo", "prezzo", 90},
-          std::tuple{"importo", "importo", 90}, std::tuple{"costo_unitario", "costo", 90}})
-        v_griglia->Columns()->Add(QLatin1String(campo), QString::fromUtf8(titolo), larghezza);
+    const vcl::definizione_colonna colonne[] = {
+        {"sequenza", "riga", 50},        {"fas_codice", "fase", 90},      {"fas_descrizione", "descrizione", 200},
+        {"frn_codice", "fornitore", 90}, {"quantita", "quantità", 80},    {"prezzo", "prezzo", 90},
+        {"importo", "importo", 90},      {"costo_unitario", "costo", 90},
+    };
+    v_griglia->Columns()->Add(colonne);
 
     using vcl::componente;
     using vcl::componente_dati;
@@ -275,8 +266,8 @@ void TCARCNL::assegna_codice()
 {
     TGESGRD::assegna_codice();
     if (inserimento_griglia || !query_codice->Active() || query_codice->IsEmpty()) {
-        ARC->apri_query(ultimo, configurazione);
-        codice = QVariantList{configurazione, int(carcnl_numero(ultimo, "sequenza")) + 1};
+        ultimo->apri({{"configurazione", configurazione}});
+        codice = QVariantList{configurazione, int(ultimo->numero("sequenza")) + 1};
         return;
     }
     codice = QVariantList{configurazione, query_codice->FieldByName(QStringLiteral("sequenza"))->AsInteger()};
@@ -323,10 +314,10 @@ void TCARCNL::calcola_totali()
         q->ParamByName(QStringLiteral("configurazione"))->set_AsInteger(configurazione);
         q->Open();
     }
-    const double costo_manodopera = carcnl_numero(totale_manodopera, "costo");
-    const double costo_materiale = carcnl_numero(totale_materiale, "costo");
-    const double importo_manodopera = carcnl_numero(totale_manodopera, "importo");
-    const double importo_materiale = carcnl_numero(totale_materiale, "importo");
+    const double costo_manodopera = totale_manodopera->numero("costo");
+    const double costo_materiale = totale_materiale->numero("costo");
+    const double importo_manodopera = totale_manodopera->numero("importo");
+    const double importo_materiale = totale_materiale->numero("importo");
     const double margine = mostra_totali(costo_manodopera, costo_materiale, importo_manodopera, importo_materiale);
     v_margine->set_Value(margine);
     colora_profitto(v_margine, margine);
@@ -335,18 +326,14 @@ void TCARCNL::calcola_totali()
 // ---------------------------------------------------------------------------
 // Fields
 
-double TCARCNL::valore(const char* campo) const { return tabella->FieldByName(QLatin1String(campo))->AsFloat(); }
-
-QString TCARCNL::testo(const char* campo) const { return tabella->FieldByName(QLatin1String(campo))->AsString(); }
-
-bool TCARCNL::leggi_fase(const QString& fas_codice) { return ARC->apri_query(fas, fas_codice) && !fas->IsEmpty(); }
+bool TCARCNL::leggi_fase(const QString& fas_codice) { return fas->apri({{"codice", fas_codice}}) && !fas->IsEmpty(); }
 
 void TCARCNL::riprezza_riga()
 {
     if (!ARC->dataset_in_modifica(tabella))
         return;
     // A phase without an article is searched with an empty code all the same.
-    const bool fase = leggi_fase(testo("fas_codice"));
+    const bool fase = leggi_fase(tabella->testo("fas_codice"));
     const QString articolo = fase ? fas->FieldByName(QStringLiteral("art_codice"))->AsString() : QString();
     const QString macchina = fase ? fas->FieldByName(QStringLiteral("mac_codice"))->AsString() : QString();
     const prezzo_trovato p = prezzo_cliente(*cerca_prezzi, articolo, v_quantita->Value(), cifre_decimali_prezzo);
@@ -356,8 +343,8 @@ void TCARCNL::riprezza_riga()
     tabella->FieldByName(QStringLiteral("prezzo_netto"))
         ->set_AsFloat(prezzo_netto(p.prezzo, netto_listino(*ARC, p.prezzo, p.tsm_codice, p.tsm_codice_art)));
     tabella->FieldByName(QStringLiteral("costo_unitario"))
-        ->set_AsFloat(calfas->calcola_costo(testo("frn_codice"), articolo, articolo, testo("fas_codice"), macchina,
-                                            QDate::currentDate(), 1, 0, 0));
+        ->set_AsFloat(calfas->calcola_costo(tabella->testo("frn_codice"), articolo, articolo,
+                                            tabella->testo("fas_codice"), macchina, QDate::currentDate(), 1, 0, 0));
     visualizza_descrizioni();
 }
 
@@ -365,13 +352,15 @@ void TCARCNL::ricalcola_importo()
 {
     if (!ARC->dataset_in_modifica(tabella))
         return;
-    const double prezzo = valore("prezzo");
-    const QString sconto = testo("tsm_codice"), extra = testo("tsm_codice_art");
+    const double prezzo = tabella->numero("prezzo");
+    const QString sconto = tabella->testo("tsm_codice"), extra = tabella->testo("tsm_codice_art");
     // The phase's own unit: a unit in minutes values 1.30 as 1 h 30'.
-    const QString unita = leggi_fase(testo("fas_codice")) ? fas->FieldByName(QStringLiteral("tum_codice"))->AsString()
-                                                          : QString();
+    const QString unita = leggi_fase(tabella->testo("fas_codice"))
+        ? fas->FieldByName(QStringLiteral("tum_codice"))->AsString()
+        : QString();
     tabella->FieldByName(QStringLiteral("importo"))
-        ->set_AsFloat(importo_riga(*ARC, unita, valore("quantita"), prezzo, sconto, extra, valore("importo")));
+        ->set_AsFloat(
+            importo_riga(*ARC, unita, tabella->numero("quantita"), prezzo, sconto, extra, tabella->numero("importo")));
 }
 
 void TCARCNL::v_fas_codiceExit(QObject*)
@@ -389,7 +378,7 @@ void TCARCNL::v_frn_codiceExit(QObject*)
 {
     if (!ARC->dataset_in_modifica(tabella) || v_frn_codice->Text() == variato_fornitore)
         return;
-    if (!v_frn_codice->Text().isEmpty() && (!ARC->apri_query(frn, v_frn_codice->Text()) || frn->IsEmpty())) {
+    if (!v_frn_codice->Text().isEmpty() && (!frn->apri({{"codice", v_frn_codice->Text()}}) || frn->IsEmpty())) {
         tabella_controllo(true, frn, v_frn_codice, true, tab_control, tab_pagina1, tabella);
         return;
     }

@@ -114,8 +114,6 @@ private:
     QString variato_fase, variato_fornitore;
     double variato_quantita = 0, variato_prezzo = 0;
 
-    double valore(const char* campo) const;
-    QString testo(const char* campo) const;
     // The phase row of `fas_codice` in `fas`; false when there is none.
     bool leggi_fase(const QString& fas_codice);
     void riprezza_riga();

@@ -47,12 +47,17 @@ movimento_lotto movimento_della_riga(const riga_documento_origine& documento, co
 
 void colonne_lotti_riga(trzdbgrid_vx* griglia)
 {
-    for (const auto& [campo, titolo, larghezza] :
-         {std::tuple{"lotto", "lotto", 110}, std::tuple{"lot_descrizione", "descrizione lotto", 200},
-          std::tuple{"lot_data_scadenza", "scadenza", 80}, std::tuple{"quantita", "quantità", 80},
-          std::tuple{"lot_esistenza", "esistenza", 80}, std::tuple{"ltp_esistenza", "esist. dep.", 80},
-          std::tuple{"approntato", "approntato", 80}, std::tuple{"disponibilita", "disponibilità", 80}})
-        griglia->Columns()->Add(QLatin1String(campo), QString::fromUtf8(titolo), larghezza);
+    const vcl::definizione_colonna colonne[] = {
+        {"lotto", "lotto", 110},
+        {"lot_descrizione", "descrizione lotto", 200},
+        {"lot_data_scadenza", "scadenza", 80},
+        {"quantita", "quantità", 80},
+        {"lot_esistenza", "esistenza", 80},
+        {"ltp_esistenza", "esist. dep.", 80},
+        {"approntato", "approntato", 80},
+        {"disponibilita", "disponibilità", 80},
+    };
+    griglia->Columns()->Add(colonne);
 }
 
 QString testo_query_lotti_riga()
@@ -174,20 +179,16 @@ void TCARLTM::FormShow()
     v_quantita_riga_documento->set_Value(quantita);
     tdettaglio_riga::FormShow();
     v_art_codice->set_Text(art_codice);
-    apri_query_lotti(query_art_passato, {art_codice});
+    query_art_passato->apri({{"codice", art_codice}});
     cifre_decimali_quantita = ARC->decimali_unita_misura(art_codice, QString());
     if (con_ddt())
         apri_lotti_ddt(ltm_ddt, art_codice, progressivo_ddt, riga_ddt);
-    apri_query_lotti(query_tmo, {tmo_codice});
-    apri_query_lotti(query_tma, {tma_codice});
+    query_tmo->apri({{"codice", tmo_codice}});
+    query_tma->apri({{"codice", tma_codice}});
     v_quantita_totale->set_Value(totale(QStringLiteral("totale_quantita")));
 }
 
 bool TCARLTM::nuova_riga() const { return !esiste; }
-
-QString TCARLTM::lotto() const { return tabella->FieldByName(QStringLiteral("lotto"))->AsString(); }
-
-double TCARLTM::quantita_riga() const { return tabella->FieldByName(QStringLiteral("quantita"))->AsFloat(); }
 
 QString TCARLTM::descrizione_movimento() const
 {
@@ -227,7 +228,7 @@ void TCARLTM::pannello_campienter(QObject* sender)
         ltm_ddt->First();
         tabella->FieldByName(QStringLiteral("lotto"))
             ->set_AsString(ltm_ddt->FieldByName(QStringLiteral("lotto"))->AsString());
-    } else if (in_entrata() && lotto().isEmpty()) {
+    } else if (in_entrata() && tabella->testo("lotto").isEmpty()) {
         tabella->FieldByName(QStringLiteral("lotto"))->set_AsString(nuovo_codice());
     }
     ARC->disabilita_campo(v_data_scadenza);
@@ -236,19 +237,17 @@ void TCARLTM::pannello_campienter(QObject* sender)
 void TCARLTM::pannello_campiexit(QObject* sender)
 {
     tdettaglio_riga::pannello_campiexit(sender);
-    if (v_data_scadenza->Date().isNull() || lotto().isEmpty())
+    if (v_data_scadenza->Date().isNull() || tabella->testo("lotto").isEmpty())
         return;
     const auto q = db::query(ARC->arcdit,
                              QStringLiteral("update lot set data_scadenza = :data_scadenza where "
                                             "art_codice = :art_codice and lotto = :lotto"));
-    q->Params(0)->set_AsDate(v_data_scadenza->Date());
-    q->Params(1)->set_AsString(art_codice);
-    q->Params(2)->set_AsString(lotto());
-    q->ExecSQL();
+    q->esegui(
+        {{"data_scadenza", v_data_scadenza->Date()}, {"art_codice", art_codice}, {"lotto", tabella->testo("lotto")}});
     v_data_scadenza->set_Date(QDate());
 }
 
-void TCARLTM::apri_lotto(const QString& codice) { apri_query_lotti(query_lot, {art_codice, codice}); }
+void TCARLTM::apri_lotto(const QString& codice) { query_lot->apri({{"art_codice", art_codice}, {"lotto", codice}}); }
 
 bool TCARLTM::lotto_esiste() { return query_lot->Active() && !query_lot->IsEmpty(); }
 
@@ -256,7 +255,7 @@ void TCARLTM::visualizza_descrizioni()
 {
     tdettaglio_riga::visualizza_descrizioni();
     if (query_lot && tabella->Active())
-        apri_lotto(lotto());
+        apri_lotto(tabella->testo("lotto"));
 }
 
 // ---------------------------------------------------------------------------
@@ -280,7 +279,7 @@ void TCARLTM::v_lottoExit(QObject*)
 
 void TCARLTM::controlla_lotto()
 {
-    const QString codice = lotto().trimmed();
+    const QString codice = tabella->testo("lotto").trimmed();
     const auto ferma = [this] {
         assegna_fuoco_controllo(v_lotto);
         vcl::Abort();
@@ -313,7 +312,7 @@ void TCARLTM::controlla_lotto()
         mostra_messaggio(0, QStringLiteral("data scadenza del lotto inferiore o uguale alla data di registrazione"));
     if (nuova_riga() && in_uscita() && scadenza.isValid() &&
         regola_lotti(QStringLiteral("controllo_scadenza_evasione"))) {
-        apri_query_lotti(query_ltp, {art_codice, tma_codice, scadenza});
+        query_ltp->apri({{"art_codice", art_codice}, {"tma_codice", tma_codice}, {"data_scadenza", scadenza}});
         if (!query_ltp->IsEmpty())
             mostra_messaggio(200,
                              QStringLiteral("il lotto [") + query_ltp->Fields(0)->AsString() +
@@ -322,9 +321,12 @@ void TCARLTM::controlla_lotto()
                                  QStringLiteral("\rinferiore a quella del lotto selezionato"));
     }
     if (nuova_riga()) {
-        apri_query_lotti(query_esiste_lotto,
-                         {documento_origine, doc_progressivo_origine, doc_riga_origine, art_codice, codice,
-                          tabella->FieldByName(QStringLiteral("progressivo"))->AsInteger()});
+        query_esiste_lotto->apri({{"documento_origine", documento_origine},
+                                  {"doc_progressivo_origine", doc_progressivo_origine},
+                                  {"doc_riga_origine", doc_riga_origine},
+                                  {"art_codice", art_codice},
+                                  {"lotto", codice},
+                                  {"progressivo", tabella->intero("progressivo")}});
         if (!query_esiste_lotto->IsEmpty())
             mostra_messaggio(0, QStringLiteral("il lotto è già stato inserito"));
     }
@@ -334,7 +336,8 @@ void TCARLTM::limita_disponibilita()
 {
     if (!((nuova_riga() && in_uscita()) || approntato()))
         return;
-    apri_query_lotti(query_ltp_disponibilita, {art_codice, lotto(), tma_codice});
+    query_ltp_disponibilita->apri(
+        {{"art_codice", art_codice}, {"lot_codice", tabella->testo("lotto")}, {"tma_codice", tma_codice}});
     if (query_ltp_disponibilita->IsEmpty()) {
         if (mostra_messaggio(304, QStringLiteral("il lotto non esiste\r\nconferma per proseguire comunque")) != 1) {
             assegna_fuoco_controllo(v_lotto);
@@ -345,7 +348,7 @@ void TCARLTM::limita_disponibilita()
     const double libera = arrotonda(6,
                                     query_ltp_disponibilita->FieldByName(QStringLiteral("esistenza"))->AsFloat() -
                                         query_ltp_disponibilita->FieldByName(QStringLiteral("approntato"))->AsFloat());
-    if (libera < quantita_riga() && libera > 0 && ARC->dataset_in_modifica(tabella))
+    if (libera < tabella->numero("quantita") && libera > 0 && ARC->dataset_in_modifica(tabella))
         tabella->FieldByName(QStringLiteral("quantita"))->set_AsFloat(libera);
 }
 
@@ -356,9 +359,11 @@ void TCARLTM::controllo_disponibilita()
     if (!query_tma->Active() || query_tma->IsEmpty() || query_tma->Fields(0)->AsString() != QLatin1String("si") ||
         !regola_lotti(QStringLiteral("avviso_disponibilita_lotto")))
         return;
-    apri_query_lotti(query_ltp_disponibilita, {art_codice, lotto(), tma_codice});
+    query_ltp_disponibilita->apri(
+        {{"art_codice", art_codice}, {"lot_codice", tabella->testo("lotto")}, {"tma_codice", tma_codice}});
     if (query_ltp_disponibilita->IsEmpty() ||
-        query_ltp_disponibilita->FieldByName(QStringLiteral("disponibilita"))->AsFloat() < quantita_riga()) {
+        query_ltp_disponibilita->FieldByName(QStringLiteral("disponibilita"))->AsFloat() <
+            tabella->numero("quantita")) {
         mostra_messaggio(0, QStringLiteral("manca disponibilità per il lotto"));
         assegna_fuoco_controllo(v_lotto);
         vcl::Abort();

@@ -105,8 +105,6 @@ protected:
 
 private:
     bool nuova_riga() const;
-    QString lotto() const;
-    double quantita_riga() const;
     bool lotto_esiste();
     void apri_lotto(const QString& codice);
     QString descrizione_movimento() const;

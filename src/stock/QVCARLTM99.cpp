@@ -89,7 +89,7 @@ void TCARLTM99::FormShow()
     imposta_case_lotti(v_valore_base);
     QVariantList origine = codice.toList();
     assegna_origine(origine);
-    apri_query_lotti(query_art, {art_codice});
+    query_art->apri({{"codice", art_codice}});
     v_art_codice->set_Text(art_codice);
     v_art_descrizione->set_Text(
         query_art->IsEmpty() ? QString() : query_art->FieldByName(QStringLiteral("descrizione"))->AsString());
@@ -99,7 +99,7 @@ void TCARLTM99::FormShow()
         v_valore_base->set_Text(ltm_ddt->FieldByName(QStringLiteral("lotto"))->AsString());
     quantita_totale = 0;
     v_quantita_totale->set_Value(0);
-    apri_query_lotti(query_tmo, {tmo_codice});
+    query_tmo->apri({{"codice", tmo_codice}});
     // Without a registered reader there is nothing to read from.
     v_lettore->setEnabled(acquisizione_lettore_disponibile());
     v_valore_base->setFocus(Qt::OtherFocusReason);
@@ -113,14 +113,17 @@ bool TCARLTM99::controllo_esistenza() const
 
 bool TCARLTM99::lotto_esiste(const QString& codice)
 {
-    apri_query_lotti(query_lot, {art_codice, codice});
+    query_lot->apri({{"art_codice", art_codice}, {"lotto", codice}});
     return !query_lot->IsEmpty();
 }
 
 int TCARLTM99::movimento_del_lotto(const QString& codice)
 {
-    apri_query_lotti(query_ltm_lettore,
-                     {documento_origine, doc_progressivo_origine, doc_riga_origine, art_codice, codice});
+    query_ltm_lettore->apri({{"documento_origine", documento_origine},
+                             {"doc_progressivo_origine", doc_progressivo_origine},
+                             {"doc_riga_origine", doc_riga_origine},
+                             {"art_codice", art_codice},
+                             {"lotto", codice}});
     return query_ltm_lettore->IsEmpty() ? 0 : query_ltm_lettore->Fields(0)->AsInteger();
 }
 

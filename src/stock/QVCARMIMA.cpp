@@ -28,14 +28,21 @@ void TCARMIMA::CreateComponents()
     somme_totali = QStringLiteral("sum(importo) importo, sum(importo_valuta) importo_valuta");
     v_gestione_collegato->setVisible(true);
 
-    for (const auto& [campo, titolo, larghezza] :
-         {std::tuple{"bima_codice", "bene", 90}, std::tuple{"bima_descrizione", "descrizione bene", 200},
-          std::tuple{"importo_valuta", "importo valuta", 90}, std::tuple{"importo", "importo", 90},
-          std::tuple{"tipo_documento", "tipo documento", 100}, std::tuple{"sezione_iva", "sezione iva", 70},
-          std::tuple{"numero_documento", "numero doc.", 70}, std::tuple{"serie_documento", "serie", 50},
-          std::tuple{"data_documento", "data doc.", 80}, std::tuple{"numero_protocollo", "numero prot.", 70},
-          std::tuple{"serie_protocollo", "serie", 50}, std::tuple{"data_protocollo", "data prot.", 80}})
-        v_griglia->Columns()->Add(QLatin1String(campo), QString::fromUtf8(titolo), larghezza);
+    const vcl::definizione_colonna colonne[] = {
+        {"bima_codice", "bene", 90},
+        {"bima_descrizione", "descrizione bene", 200},
+        {"importo_valuta", "importo valuta", 90},
+        {"importo", "importo", 90},
+        {"tipo_documento", "tipo documento", 100},
+        {"sezione_iva", "sezione iva", 70},
+        {"numero_documento", "numero doc.", 70},
+        {"serie_documento", "serie", 50},
+        {"data_documento", "data doc.", 80},
+        {"numero_protocollo", "numero prot.", 70},
+        {"serie_protocollo", "serie", 50},
+        {"data_protocollo", "data prot.", 80},
+    };
+    v_griglia->Columns()->Add(colonne);
     colonne_importi = {QStringLiteral("importo_valuta"), QStringLiteral("importo")};
 
     using vcl::componente_dati;

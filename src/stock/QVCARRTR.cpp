@@ -28,13 +28,14 @@ void TCARRTR::CreateComponents()
     colonne_importi = {QStringLiteral("importo_dare_euro"), QStringLiteral("importo_avere_euro")};
     v_tool_saldo->setVisible(false);
 
-    for (const auto& [campo, titolo, larghezza] :
-         {std::tuple{"gen_codice", "sottoconto", 90}, std::tuple{"gen_descrizione", "descrizione sottoconto", 200},
-          std::tuple{"data_registrazione", "data", 80}, std::tuple{"importo_dare_euro", "costi", 90},
-          std::tuple{"importo_avere_euro", "ricavi", 90}, std::tuple{"data_inizio", "data inizio", 80},
-          std::tuple{"data_fine", "data fine", 80}, std::tuple{"cen_codice", "codice centro", 80},
-          std::tuple{"tvc_codice", "codice voce", 80}})
-        v_griglia->Columns()->Add(QLatin1String(campo), QString::fromUtf8(titolo), larghezza);
+    const vcl::definizione_colonna colonne[] = {
+        {"gen_codice", "sottoconto", 90},     {"gen_descrizione", "descrizione sottoconto", 200},
+        {"data_registrazione", "data", 80},   {"importo_dare_euro", "costi", 90},
+        {"importo_avere_euro", "ricavi", 90}, {"data_inizio", "data inizio", 80},
+        {"data_fine", "data fine", 80},       {"cen_codice", "codice centro", 80},
+        {"tvc_codice", "codice voce", 80},
+    };
+    v_griglia->Columns()->Add(colonne);
     v_griglia->setToolTip(QStringLiteral("Ins - Invio - bottone barra strumenti per inserire competenza"));
 
     using vcl::componente_dati;

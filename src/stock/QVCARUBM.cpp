@@ -40,12 +40,17 @@ void TCARUBM::CreateComponents()
     tabella_dettaglio_riga = QStringLiteral("ubm");
     somme_totali = QStringLiteral("sum(quantita) quantita");
 
-    for (const auto& [campo, titolo, larghezza] :
-         {std::tuple{"tub_codice", "ubicazione", 110}, std::tuple{"tub_descrizione", "-", 200},
-          std::tuple{"tipo_movimento", "tipo movimento", 90}, std::tuple{"quantita", "quantità", 80},
-          std::tuple{"esistenza", "esistenza", 80}, std::tuple{"impegnato", "impegnato", 80},
-          std::tuple{"ordinato", "ordinato", 80}, std::tuple{"disponibilita", "disponibilità", 80}})
-        v_griglia->Columns()->Add(QLatin1String(campo), QString::fromUtf8(titolo), larghezza);
+    const vcl::definizione_colonna colonne[] = {
+        {"tub_codice", "ubicazione", 110},
+        {"tub_descrizione", "-", 200},
+        {"tipo_movimento", "tipo movimento", 90},
+        {"quantita", "quantità", 80},
+        {"esistenza", "esistenza", 80},
+        {"impegnato", "impegnato", 80},
+        {"ordinato", "ordinato", 80},
+        {"disponibilita", "disponibilità", 80},
+    };
+    v_griglia->Columns()->Add(colonne);
 
     TMyConnection_vx* ditta = ARC ? ARC->arcdit : nullptr;
     query_art_passato = vcl::query(this, QStringLiteral("query_art_passato"), ditta,

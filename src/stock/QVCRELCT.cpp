@@ -12,6 +12,7 @@
 #include "TRzPageControl.h"
 #include "TRzPanel.h"
 #include "ZZCERCA_PREZZO.h"
+#include "campo_collegato.h"
 #include "campo_sessione.h"
 #include "collegamento_archivio.h"
 #include "mostra_messaggio.h"
@@ -61,10 +62,6 @@ void TCRELCT::crea_query_descrizioni()
     query_art_lavorazione = vcl::query(this, QStringLiteral("query_art_lavorazione"), ditta,
                                        QStringLiteral("select descrizione1, obsoleto, ts3_codice from art where "
                                                       "codice = :codice"));
-    query_tsm = vcl::query(this, QStringLiteral("query_tsm"), ditta,
-                           QStringLiteral("select descrizione from tsm where codice = :codice"));
-    query_tsm_art = vcl::query(this, QStringLiteral("query_tsm_art"), ditta,
-                               QStringLiteral("select descrizione from tsm where codice = :codice"));
 }
 
 void TCRELCT::crea_componenti_registro()
@@ -117,18 +114,34 @@ void TCRELCT::crea_componenti_registro()
     v_prezzo = numero("v_prezzo", "prezzo", {125, 260, 110, 21});
     v_prezzo->OnExit = [this](QObject* s) { v_prezzoExit(s); };
     crelct_etichetta(p, "lbl_tsm_codice", "sconto", 8, 288);
-    v_tsm_codice = edit("v_tsm_codice", "tsm_codice", {125, 288, 60, 21});
-    v_tsm_descrizione = descrizione("v_tsm_descrizione", create_ds(query_tsm), "descrizione", {190, 288, 250, 21});
+    const auto sconto = [this, p](const vcl::definizione_campo_collegato& d) {
+        return vcl::campo_collegato(this, p, tabella_ds, ARC ? ARC->arcdit : nullptr, d);
+    };
+    const auto del_documento = sconto({.codice = "v_tsm_codice",
+                                       .campo = "tsm_codice",
+                                       .posto_codice = {125, 288, 60, 21},
+                                       .descrizione = "v_tsm_descrizione",
+                                       .posto_descrizione = {190, 288, 250, 21},
+                                       .query = "query_tsm",
+                                       .sql = "select descrizione from tsm where codice = :codice",
+                                       .archivio = {"arc.arcdit", "tsm", "TSM", "GESTSM"}});
+    v_tsm_codice = del_documento.codice;
+    query_tsm = del_documento.query;
+    v_tsm_descrizione = del_documento.descrizione;
     crelct_etichetta(p, "lbl_tsm_codice_art", "sconto articolo", 8, 316);
-    v_tsm_codice_art = edit("v_tsm_codice_art", "tsm_codice_art", {125, 316, 60, 21});
-    v_tsm_art_descrizione = descrizione("v_tsm_art_descrizione", create_ds(query_tsm_art), "descrizione",
-                                        {190, 316, 250, 21});
-    for (trzdbedit_vx* sconto : {v_tsm_codice, v_tsm_codice_art}) {
-        sconto->set_Hint(QStringLiteral("[Ctrl+F5=sconti percentuali]"));
-        imposta_lookup(
-            sconto,
-            {QStringLiteral("arc.arcdit"), QStringLiteral("tsm"), QStringLiteral("TSM"), QStringLiteral("GESTSM")});
-    }
+    const auto dell_articolo = sconto({.codice = "v_tsm_codice_art",
+                                       .campo = "tsm_codice_art",
+                                       .posto_codice = {125, 316, 60, 21},
+                                       .descrizione = "v_tsm_art_descrizione",
+                                       .posto_descrizione = {190, 316, 250, 21},
+                                       .query = "query_tsm_art",
+                                       .sql = "select descrizione from tsm where codice = :codice",
+                                       .archivio = {"arc.arcdit", "tsm", "TSM", "GESTSM"}});
+    v_tsm_codice_art = dell_articolo.codice;
+    query_tsm_art = dell_articolo.query;
+    v_tsm_art_descrizione = dell_articolo.descrizione;
+    for (trzdbedit_vx* codice : {v_tsm_codice, v_tsm_codice_art})
+        codice->set_Hint(QStringLiteral("[Ctrl+F5=sconti percentuali]"));
     v_tsm_codice->OnExit = [this](QObject*) { controlla_codice(query_tsm, v_tsm_codice); };
     v_tsm_codice_art->OnExit = [this](QObject*) { controlla_codice(query_tsm_art, v_tsm_codice_art); };
     crelct_etichetta(p, "lbl_data_produzione", "data produzione", 8, 344);
@@ -268,10 +281,6 @@ void TCRELCT::FormDestroy()
     cerca_prezzi.reset();
 }
 
-double TCRELCT::valore_numero(const char* nome) const { return tabella->FieldByName(QLatin1String(nome))->AsFloat(); }
-
-QString TCRELCT::valore_testo(const char* nome) const { return tabella->FieldByName(QLatin1String(nome))->AsString(); }
-
 // ---------------------------------------------------------------------------
 // Keys
 
@@ -296,7 +305,7 @@ void TCRELCT::FormKeyDown(int& key, Qt::KeyboardModifiers shift)
 void TCRELCT::copia_riferimento()
 {
     QVariant scelto;
-    ARC->apri_lookup(ARC->arcdit, QStringLiteral("LCT"), QStringLiteral("LCTRIF"), scelto, valore_testo("cli_codice"),
+    ARC->apri_lookup(ARC->arcdit, QStringLiteral("LCT"), QStringLiteral("LCTRIF"), scelto, tabella->testo("cli_codice"),
                      QVariant(), QVariant(), QStringLiteral("no"), QString(), QString());
     bool numero = false;
     const int chiave = scelto.toString().toInt(&numero);
@@ -348,7 +357,7 @@ void TCRELCT::v_art_codice_lavorazioneExit(QObject*)
     if (!controllo)
         return;
     controlla_codice(query_art_lavorazione, v_art_codice_lavorazione);
-    if (v_art_codice_lavorazione->Text() != lavorazione_entrata || arrotonda(6, valore_numero("prezzo")) == 0)
+    if (v_art_codice_lavorazione->Text() != lavorazione_entrata || arrotonda(6, tabella->numero("prezzo")) == 0)
         calcola_prezzo_lavorazione();
 }
 
@@ -356,7 +365,7 @@ void TCRELCT::v_prezzoExit(QObject*)
 {
     if (!controllo)
         return;
-    const double prezzo = valore_numero("prezzo");
+    const double prezzo = tabella->numero("prezzo");
     const quint16 decimali_valuta = ARC->decimali_prezzo_valuta(ARC->divisa_di_conto);
     const double della_valuta = arrotonda(decimali_valuta, prezzo);
     if (arrotonda(cifre_decimali_prezzo, prezzo) != della_valuta && ARC->dataset_in_modifica(tabella))
@@ -373,9 +382,9 @@ void TCRELCT::calcola_prezzo_lavorazione()
     const QString listino = query_cli->Active() && !query_cli->IsEmpty()
         ? query_cli->FieldByName(QStringLiteral("tlv_codice"))->AsString()
         : QString();
-    cerca_prezzi->cerca_prezzo(QStringLiteral("C"), valore_testo("cli_codice"), QString(),
-                               QStringLiteral("listino vendita"), valore_testo("art_codice_lavorazione"), QString(),
-                               valore_numero("quantita"), prezzo, tsm_codice, tsm_codice_art,
+    cerca_prezzi->cerca_prezzo(QStringLiteral("C"), tabella->testo("cli_codice"), QString(),
+                               QStringLiteral("listino vendita"), tabella->testo("art_codice_lavorazione"), QString(),
+                               tabella->numero("quantita"), prezzo, tsm_codice, tsm_codice_art,
                                v_data_registrazione->Date(), valuta, 1, ARC->decimali_prezzo_valuta(valuta), listino, 1,
                                QString(), QString(), 0, 0, false);
     if (ARC->dataset_in_modifica(tabella)) {
@@ -416,7 +425,7 @@ void TCRELCT::visualizza_descrizioni()
         return;
     descrizione(query_cli, v_cli_codice);
     descrizione(query_art, v_art_codice);
-    decimali_articolo = ARC->decimali_unita_misura(valore_testo("art_codice"), QString());
+    decimali_articolo = ARC->decimali_unita_misura(tabella->testo("art_codice"), QString());
     v_quantita->set_decimalplaces(decimali_articolo);
     descrizione(query_fct, v_fct_codice);
     descrizione(query_art_lavorazione, v_art_codice_lavorazione);
@@ -430,7 +439,7 @@ void TCRELCT::visualizza_descrizioni()
 void TCRELCT::controllo_cancella()
 {
     TGESARC::controllo_cancella();
-    if (!controllo_cancella_edit || arrotonda(6, valore_numero("quantita_evasa")) == 0)
+    if (!controllo_cancella_edit || arrotonda(6, tabella->numero("quantita_evasa")) == 0)
         return;
     mostra_messaggio(0, QStringLiteral("il documento è già stato evaso e quindi non è possibile cancellarlo"));
     controllo_cancella_edit = false;

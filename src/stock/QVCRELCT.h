@@ -119,8 +119,6 @@ private:
     void v_art_codice_lavorazioneExit(QObject* sender);
     void v_prezzoExit(QObject* sender);
     void v_fct_codiceExit(QObject* sender);
-    double valore_numero(const char* nome) const;
-    QString valore_testo(const char* nome) const;
 
     std::unique_ptr<TCERCA_PREZZO> cerca_prezzi;
     int progressivo = 0;

@@ -22,6 +22,7 @@
 #include "TRzToolButton.h"
 #include "ZZCERCA_PREZZO.h"
 #include "ZZMOVMAG.h"
+#include "campo_collegato.h"
 #include "campo_sessione.h"
 #include "collegamento_archivio.h"
 #include "costanti_schermata.h"
@@ -48,6 +49,17 @@ const char* const gesmov_tipi_documento[] = {"",
                                              "nota credito",
                                              "produzione",
                                              "vendita negozio"};
+
+// A linked code's edit, description query and description into the
+// screen's members.
+void gesmov_collegato(TBASE* form, QWidget* p, TDataSource* sorgente, const vcl::definizione_campo_collegato& d,
+                      trzdbedit_vx*& codice, TMyQuery_vx*& query, trzdbeditdescrizione_vx*& descrizione)
+{
+    const vcl::parti_campo_collegato parti = vcl::campo_collegato(form, p, sorgente, ARC ? ARC->arcdit : nullptr, d);
+    codice = parti.codice;
+    query = parti.query;
+    descrizione = parti.descrizione;
+}
 
 } // namespace
 
@@ -83,12 +95,6 @@ void TGESMOV::crea_query_testata()
     TMyConnection_vx* ditta = ARC ? ARC->arcdit : nullptr;
     const auto q = [this, ditta](const char* nome, const char* sql) { return vcl::query(this, nome, ditta, sql); };
     tmo = q("tmo", "select * from tmo where codice = :codice");
-    tma = q("tma", "select descrizione, obsoleto from tma where codice = :codice");
-    tmo_collegato = q("tmo_collegato", "select descrizione from tmo where codice = :codice");
-    tma_collegato = q("tma_collegato", "select descrizione, obsoleto from tma where codice = :codice");
-    tva = q("tva",
-            "select descrizione, decimali_prezzo_acq, decimali_importo, decimali_prezzo from tva where codice "
-            "= :codice");
     cfg = q("cfg", "select obsoleto, descrizione1, citta from cli where codice = :codice");
     cms = q("cms",
             "select descrizione1, tma_codice, chiusa, obsoleto, (select tipologia from cmt where cmt.cms_codice "
@@ -106,10 +112,6 @@ void TGESMOV::crea_query_testata()
     art_doppi = q("art_doppi", "select riga from mmr where progressivo = :progressivo and art_codice = :art_codice");
     tabella_controllo_art_barcode = q("tabella_controllo_art_barcode",
                                       "select codice, obsoleto from art where codice = :codice");
-    tabella_controllo_tma_righe = q("tabella_controllo_tma_righe",
-                                    "select descrizione, obsoleto from tma where codice = :codice");
-    tabella_controllo_tsm = q("tsm", "select descrizione from tsm where codice = :codice");
-    tabella_controllo_tsm_art = q("tsm_art", "select descrizione from tsm where codice = :codice");
     esistenza_deposito = q("esistenza_deposito",
                            "select esistenza from mag where art_codice = :codice and tma_codice = :codice1");
     esistenza_totale = q("esistenza_totale",
@@ -159,20 +161,39 @@ void TGESMOV::crea_testata()
     v_tmo_codice = edit("v_tmo_codice", "tmo_codice", {100, 36, 60, 22});
     v_tmo_descrizione = descrizione("v_tmo_descrizione", tmo, "descrizione", {164, 36, 200, 22});
     vcl::componente<vcl::TRzLabel>(p, "Label_tma_codice", {380, 38, 90, 20}, "deposito");
-    v_tma_codice = edit("v_tma_codice", "tma_codice", {472, 36, 60, 22});
-    v_tma_descrizione = descrizione("v_tma_descrizione", tma, "descrizione", {536, 36, 180, 22});
+    gesmov_collegato(this, p, tabella_ds,
+                     {.codice = "v_tma_codice",
+                      .campo = "tma_codice",
+                      .posto_codice = {472, 36, 60, 22},
+                      .descrizione = "v_tma_descrizione",
+                      .posto_descrizione = {536, 36, 180, 22},
+                      .query = "tma",
+                      .sql = "select descrizione, obsoleto from tma where codice = :codice",
+                      .archivio = {"arc.arcdit", "tma", "TMA", "GESTMA"}},
+                     v_tma_codice, tma, v_tma_descrizione);
     vcl::componente<vcl::TRzLabel>(p, "Label_tmo_codice_collegato", {8, 66, 90, 20}, "causale coll.");
-    v_tmo_codice_collegato = edit("v_tmo_codice_collegato", "tmo_codice_collegato", {100, 64, 60, 22});
-    v_tmo_collegato_descrizione = descrizione("v_tmo_collegato_descrizione", tmo_collegato, "descrizione",
-                                              {164, 64, 200, 22});
+    gesmov_collegato(this, p, tabella_ds,
+                     {.codice = "v_tmo_codice_collegato",
+                      .campo = "tmo_codice_collegato",
+                      .posto_codice = {100, 64, 60, 22},
+                      .descrizione = "v_tmo_collegato_descrizione",
+                      .posto_descrizione = {164, 64, 200, 22},
+                      .query = "tmo_collegato",
+                      .sql = "select descrizione from tmo where codice = :codice",
+                      .archivio = {"arc.arcdit", "tmo", "TMO", "GESTMO"}},
+                     v_tmo_codice_collegato, tmo_collegato, v_tmo_collegato_descrizione);
     vcl::componente<vcl::TRzLabel>(p, "Label_tma_codice_collegato", {380, 66, 90, 20}, "deposito coll.");
-    v_tma_codice_collegato = edit("v_tma_codice_collegato", "tma_codice_collegato", {472, 64, 60, 22});
-    v_tma_collegato_descrizione = descrizione("v_tma_collegato_descrizione", tma_collegato, "descrizione",
-                                              {536, 64, 180, 22});
+    gesmov_collegato(this, p, tabella_ds,
+                     {.codice = "v_tma_codice_collegato",
+                      .campo = "tma_codice_collegato",
+                      .posto_codice = {472, 64, 60, 22},
+                      .descrizione = "v_tma_collegato_descrizione",
+                      .posto_descrizione = {536, 64, 180, 22},
+                      .query = "tma_collegato",
+                      .sql = "select descrizione, obsoleto from tma where codice = :codice",
+                      .archivio = {"arc.arcdit", "tma", "TMA", "GESTMA"}},
+                     v_tma_codice_collegato, tma_collegato, v_tma_collegato_descrizione);
     collega(v_tmo_codice, "tmo", "GESTMO");
-    collega(v_tmo_codice_collegato, "tmo", "GESTMO");
-    collega(v_tma_codice, "tma", "GESTMA");
-    collega(v_tma_codice_collegato, "tma", "GESTMA");
 
     vcl::componente<vcl::TRzLabel>(p, "Label_tipo_documento", {8, 94, 90, 20}, "documento");
     v_tipo_documento = componente_dati<trzdbcombobox_vx>(p, QStringLiteral("v_tipo_documento"), tabella_ds,
@@ -204,9 +225,17 @@ void TGESMOV::crea_testata()
     v_cfg_descrizione = descrizione("v_cfg_descrizione", cfg, "descrizione1", {258, 120, 300, 22});
 
     vcl::componente<vcl::TRzLabel>(p, "Label_tva_codice", {8, 150, 90, 20}, "valuta");
-    v_tva_codice = edit("v_tva_codice", "tva_codice", {100, 148, 60, 22});
-    v_tva_descrizione = descrizione("v_tva_descrizione", tva, "descrizione", {164, 148, 160, 22});
-    collega(v_tva_codice, "tva", "GESTVA");
+    gesmov_collegato(this, p, tabella_ds,
+                     {.codice = "v_tva_codice",
+                      .campo = "tva_codice",
+                      .posto_codice = {100, 148, 60, 22},
+                      .descrizione = "v_tva_descrizione",
+                      .posto_descrizione = {164, 148, 160, 22},
+                      .query = "tva",
+                      .sql = "select descrizione, decimali_prezzo_acq, decimali_importo, decimali_prezzo from tva "
+                             "where codice = :codice",
+                      .archivio = {"arc.arcdit", "tva", "TVA", "GESTVA"}},
+                     v_tva_codice, tva, v_tva_descrizione);
     vcl::componente<vcl::TRzLabel>(p, "Label_cambio", {340, 150, 50, 20}, "cambio");
     v_cambio = numero("v_cambio", "cambio", {392, 148, 120, 22});
     v_cambio->set_decimalplaces(6);
@@ -284,9 +313,6 @@ void TGESMOV::crea_righe()
                        {QStringLiteral("arc.arcdit"), QLatin1String(tabella), QString::fromLatin1(tabella).toUpper(),
                         QLatin1String(programma)});
     };
-    const auto descrizione = [this, p](const char* nome, TMyQuery_vx* q, const char* campo, QRect r) {
-        return componente_dati<trzdbeditdescrizione_vx>(p, nome, create_ds(q), campo, r);
-    };
     vcl::componente<vcl::TRzLabel>(p, "Label_art_codice", {8, 10, 60, 20}, "articolo");
     v_art_codice = edit("v_art_codice", "art_codice", {70, 8, 130, 22});
     v_art_codice->setToolTip(
@@ -298,10 +324,16 @@ void TGESMOV::crea_righe()
     v_art_codice_barcode = vcl::componente<trzedit_vx>(p, QStringLiteral("v_art_codice_barcode"), {660, 8, 10, 22});
     v_art_codice_barcode->setVisible(false);
     vcl::componente<vcl::TRzLabel>(p, "Label_tma_codice_righe", {676, 10, 50, 20}, "deposito");
-    v_tma_codice_righe = edit("v_tma_codice_righe", "tma_codice", {728, 8, 50, 22});
-    collega(v_tma_codice_righe, "tma", "GESTMA");
-    v_tma_righe_descrizione = descrizione("v_tma_righe_descrizione", tabella_controllo_tma_righe, "descrizione",
-                                          {782, 8, 150, 22});
+    gesmov_collegato(this, p, tabella_righe_ds,
+                     {.codice = "v_tma_codice_righe",
+                      .campo = "tma_codice",
+                      .posto_codice = {728, 8, 50, 22},
+                      .descrizione = "v_tma_righe_descrizione",
+                      .posto_descrizione = {782, 8, 150, 22},
+                      .query = "tabella_controllo_tma_righe",
+                      .sql = "select descrizione, obsoleto from tma where codice = :codice",
+                      .archivio = {"arc.arcdit", "tma", "TMA", "GESTMA"}},
+                     v_tma_codice_righe, tabella_controllo_tma_righe, v_tma_righe_descrizione);
     vcl::componente<vcl::TRzLabel>(p, "Label_quantita", {8, 38, 60, 20}, "quantità");
     v_quantita = numero("v_quantita", "quantita", {70, 36, 110, 22});
     vcl::componente<vcl::TRzLabel>(p, "Label_quantita_prelevata", {190, 38, 70, 20}, "quantità prelevata");
@@ -318,13 +350,26 @@ void TGESMOV::crea_righe()
     v_tipo_movimento->setToolTip(
         QStringLiteral("tipo movimento [normale, omaggio (conteggia solo I.V.A.), sconto merce (importo nullo)]"));
     v_sconti_label = vcl::componente<vcl::TRzLabel>(p, "v_sconti_label", {8, 66, 150, 20}, "sconti o maggiorazioni");
-    v_tsm_codice = edit("v_tsm_codice", "tsm_codice", {160, 64, 50, 22});
-    collega(v_tsm_codice, "tsm", "GESTSM");
-    v_tsm_descrizione = descrizione("v_tsm_descrizione", tabella_controllo_tsm, "descrizione", {214, 64, 150, 22});
-    v_tsm_codice_art = edit("v_tsm_codice_art", "tsm_codice_art", {368, 64, 50, 22});
-    collega(v_tsm_codice_art, "tsm", "GESTSM");
-    v_tsm_art_descrizione = descrizione("v_tsm_art_descrizione", tabella_controllo_tsm_art, "descrizione",
-                                        {422, 64, 150, 22});
+    gesmov_collegato(this, p, tabella_righe_ds,
+                     {.codice = "v_tsm_codice",
+                      .campo = "tsm_codice",
+                      .posto_codice = {160, 64, 50, 22},
+                      .descrizione = "v_tsm_descrizione",
+                      .posto_descrizione = {214, 64, 150, 22},
+                      .query = "tsm",
+                      .sql = "select descrizione from tsm where codice = :codice",
+                      .archivio = {"arc.arcdit", "tsm", "TSM", "GESTSM"}},
+                     v_tsm_codice, tabella_controllo_tsm, v_tsm_descrizione);
+    gesmov_collegato(this, p, tabella_righe_ds,
+                     {.codice = "v_tsm_codice_art",
+                      .campo = "tsm_codice_art",
+                      .posto_codice = {368, 64, 50, 22},
+                      .descrizione = "v_tsm_art_descrizione",
+                      .posto_descrizione = {422, 64, 150, 22},
+                      .query = "tsm_art",
+                      .sql = "select descrizione from tsm where codice = :codice",
+                      .archivio = {"arc.arcdit", "tsm", "TSM", "GESTSM"}},
+                     v_tsm_codice_art, tabella_controllo_tsm_art, v_tsm_art_descrizione);
     v_importo_sconto_label = vcl::componente<vcl::TRzLabel>(p, "v_importo_sconto_label", {580, 66, 50, 20}, "sconto");
     v_importo_sconto = numero("v_importo_sconto", "importo_sconto", {632, 64, 110, 22});
     v_importo_label = vcl::componente<vcl::TRzLabel>(p, "v_importo_label", {8, 94, 60, 20}, "importo");
@@ -333,13 +378,18 @@ void TGESMOV::crea_righe()
     v_importo_spese = numero("v_importo_spese", "importo_spese", {252, 92, 120, 22});
     crea_esistenze();
 
-    for (const auto& [campo, titolo, larghezza] :
-         {std::tuple{"art_codice", "codice articolo", 120}, std::tuple{"art_descrizione", "descrizione articolo", 220},
-          std::tuple{"quantita", "quantità", 90}, std::tuple{"prezzo", "prezzo", 90},
-          std::tuple{"tsm_codice", "s/m", 40}, std::tuple{"tsm_codice_art", "s/m", 40},
-          std::tuple{"importo_sconto", "sconto", 80}, std::tuple{"importo", "importo", 90},
-          std::tuple{"importo_spese", "costi", 80}})
-        v_griglia_righe->Columns()->Add(QLatin1String(campo), QString::fromUtf8(titolo), larghezza);
+    const vcl::definizione_colonna colonne[] = {
+        {"art_codice", "codice articolo", 120},
+        {"art_descrizione", "descrizione articolo", 220},
+        {"quantita", "quantità", 90},
+        {"prezzo", "prezzo", 90},
+        {"tsm_codice", "s/m", 40},
+        {"tsm_codice_art", "s/m", 40},
+        {"importo_sconto", "sconto", 80},
+        {"importo", "importo", 90},
+        {"importo_spese", "costi", 80},
+    };
+    v_griglia_righe->Columns()->Add(colonne);
     v_griglia_righe->setToolTip(QStringLiteral("[Invio o Ins=aggiunge riga] [Ctrl+Invio=torna al codice]"));
 }
 
@@ -597,7 +647,7 @@ void TGESMOV::dati_extra_righe()
 
 void TGESMOV::stampa()
 {
-    codice_archivio = numero("progressivo");
+    codice_archivio = tabella->numero("progressivo");
     TGESDOC::stampa();
 }
 

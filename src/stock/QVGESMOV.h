@@ -363,13 +363,7 @@ private:
     void visibilita_valori();
     void impostazioni_ditta();
     void decimali_sessione();
-    // The header field, or empty / 0 / an invalid date.
-    QString testo(const char* campo) const;
-    double numero(const char* campo) const;
-    QDate data(const char* campo) const;
     void scrivi(const char* campo, const QVariant& valore);
-    // The causal's column (its query holds the row checked last).
-    QString causale(const char* colonna) const;
     void documento_esistente_aperto();
     void documento_nuovo_aperto();
     void memorizza_valori_vecchi();
@@ -391,9 +385,6 @@ private:
                           vcl::TRzTabSheet* pagina);
 
     // ---- The rows (QVGESMOV_righe.cpp) ----
-    // The row's column, or empty / 0.
-    QString testo_riga(const char* campo) const;
-    double valore_riga(const char* campo) const;
     // Written when the row can be put into edit state.
     bool scrivi_riga(const char* campo, const QVariant& valore);
     // The supplier whose own codes an article field accepts: the

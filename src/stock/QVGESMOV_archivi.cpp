@@ -31,30 +31,6 @@ const QString gesmov_origine_riga = QStringLiteral(
     " where documento_origine = :documento_origine and doc_progressivo_origine = :doc_progressivo_origine and "
     "doc_riga_origine = :doc_riga_origine");
 
-const TField* gesmov_campo(const TMyQuery_vx* q, const char* campo)
-{
-    return q && q->Active() ? q->FindField(QLatin1String(campo)) : nullptr;
-}
-QString gesmov_testo(const TMyQuery_vx* q, const char* campo)
-{
-    const TField* f = gesmov_campo(q, campo);
-    return f ? f->AsString() : QString();
-}
-double gesmov_valore(const TMyQuery_vx* q, const char* campo)
-{
-    const TField* f = gesmov_campo(q, campo);
-    return f && !f->IsNull() ? f->AsFloat() : 0;
-}
-QDate gesmov_data(const TMyQuery_vx* q, const char* campo)
-{
-    const TField* f = gesmov_campo(q, campo);
-    return f && !f->IsNull() ? f->AsDate() : QDate();
-}
-QString gesmov_causale(const TMyQuery_vx* q, const char* colonna)
-{
-    return q && q->Active() && !q->IsEmpty() ? gesmov_testo(q, colonna) : QString();
-}
-
 } // namespace
 
 TGESMOV::fonte_archivi TGESMOV::fonte_postings() const
@@ -69,7 +45,7 @@ QVariantList TGESMOV::origine_riga(bool con_dettaglio) const
     if (s.chiave.size() == 2)
         origine << s.chiave;
     else
-        origine << int(gesmov_valore(s.riga, "progressivo")) << int(gesmov_valore(s.riga, "riga"));
+        origine << int(s.riga->numero("progressivo")) << int(s.riga->numero("riga"));
     if (con_dettaglio)
         origine << 0;
     return origine;
@@ -82,8 +58,8 @@ int TGESMOV::movimenti_riga(const char* tabella, bool cancella)
                        (cancella ? QStringLiteral("delete from ") : QStringLiteral("select count(*) n from ")) +
                            QLatin1String(tabella) + gesmov_origine_riga);
     q->ParamByName(QStringLiteral("documento_origine"))->set_AsString(origine_movimenti_magazzino);
-    q->ParamByName(QStringLiteral("doc_progressivo_origine"))->set_AsInteger(int(valore_riga("progressivo")));
-    q->ParamByName(QStringLiteral("doc_riga_origine"))->set_AsInteger(int(valore_riga("riga")));
+    q->ParamByName(QStringLiteral("doc_progressivo_origine"))->set_AsInteger(int(tabella_righe->numero("progressivo")));
+    q->ParamByName(QStringLiteral("doc_riga_origine"))->set_AsInteger(int(tabella_righe->numero("riga")));
     if (cancella) {
         q->ExecSQL();
         return 0;
@@ -94,7 +70,7 @@ int TGESMOV::movimenti_riga(const char* tabella, bool cancella)
 
 bool TGESMOV::articolo_a_lotti()
 {
-    art->apri({{"codice", gesmov_testo(fonte_postings().riga, "art_codice")}});
+    art->apri({{"codice", fonte_postings().riga->testo("art_codice")}});
     return !art->IsEmpty() && art->FieldByName(QStringLiteral("lotti"))->AsString() == si && lotti == si;
 }
 
@@ -104,11 +80,8 @@ bool TGESMOV::articolo_a_lotti()
 void TGESMOV::gestione_lotti()
 {
     const fonte_archivi s = fonte_postings();
-    const auto t = [&s](const char* k) { return gesmov_testo(s.testata, k); };
-    const auto r = [&s](const char* k) { return gesmov_testo(s.riga, k); };
-    const auto c = [&s](const char* k) { return gesmov_causale(s.causale, k); };
     const QVariantList origine = origine_riga(true);
-    if (arrotonda(4, gesmov_valore(s.riga, "quantita")) == 0 || !articolo_a_lotti() || c("lotti") != si)
+    if (arrotonda(4, s.riga->numero("quantita")) == 0 || !articolo_a_lotti() || s.causale->testo("lotti") != si)
         return;
     // A new row of the single lot has its movement written directly.
     if (!s.riga_esistente && gestione_lotto_singolo == si)
@@ -118,44 +91,44 @@ void TGESMOV::gestione_lotti()
     d.documento_origine = origine_movimenti_magazzino;
     d.doc_progressivo_origine = origine.at(1).toInt();
     d.doc_riga_origine = origine.at(2).toInt();
-    d.cfg_tipo = t("cfg_tipo");
-    d.cfg_codice = t("cfg_codice");
+    d.cfg_tipo = s.testata->testo("cfg_tipo");
+    d.cfg_codice = s.testata->testo("cfg_codice");
     d.riga_nuova = !s.riga_esistente;
-    d.quantita = gesmov_valore(s.riga, "quantita");
-    d.descrizione = c("descrizione");
-    d.tmo_codice = t("tmo_codice");
-    d.esistenza = c("esistenza");
-    d.data_documento = gesmov_data(s.testata, "data_documento");
-    d.data_registrazione = gesmov_data(s.testata, "data_registrazione");
-    d.serie_documento = t("serie_documento");
-    d.numero_documento = gesmov_valore(s.testata, "numero_documento");
-    d.tma_codice = r("tma_codice");
-    d.art_codice = r("art_codice");
+    d.quantita = s.riga->numero("quantita");
+    d.descrizione = s.causale->testo("descrizione");
+    d.tmo_codice = s.testata->testo("tmo_codice");
+    d.esistenza = s.causale->testo("esistenza");
+    d.data_documento = s.testata->data("data_documento");
+    d.data_registrazione = s.testata->data("data_registrazione");
+    d.serie_documento = s.testata->testo("serie_documento");
+    d.numero_documento = s.testata->numero("numero_documento");
+    d.tma_codice = s.riga->testo("tma_codice");
+    d.art_codice = s.riga->testo("art_codice");
     crea_movimenti_lotti(d);
 }
 
 void TGESMOV::gestione_ubicazioni(const QString& ubicazione)
 {
     const fonte_archivi s = fonte_postings();
-    if (gesmov_causale(s.causale, "tipo_movimento") != QStringLiteral("normale"))
+    if (s.causale->testo("tipo_movimento") != QStringLiteral("normale"))
         return;
-    const QString esistenza = gesmov_causale(s.causale, "esistenza");
+    const QString esistenza = s.causale->testo("esistenza");
     const QString tipo = esistenza == QStringLiteral("incrementa") ? QStringLiteral("carico")
         : esistenza == QStringLiteral("decrementa")                ? QStringLiteral("scarico")
                                                                    : QString();
-    if (arrotonda(4, gesmov_valore(s.riga, "quantita")) == 0)
+    if (arrotonda(4, s.riga->numero("quantita")) == 0)
         return;
-    art->apri({{"codice", gesmov_testo(s.riga, "art_codice")}});
+    art->apri({{"codice", s.riga->testo("art_codice")}});
     dati_movimenti_ubicazioni d;
     d.origine = origine_riga(false);
-    d.art_codice = gesmov_testo(s.riga, "art_codice");
+    d.art_codice = s.riga->testo("art_codice");
     d.tub_codice = ubicazione.isEmpty() && !art->IsEmpty() ? art->FieldByName(QStringLiteral("tub_codice"))->AsString()
                                                            : ubicazione;
     d.inserimento_diretto = !ubicazione.isEmpty();
-    d.quantita = gesmov_valore(s.riga, "quantita");
-    d.data_registrazione = gesmov_data(s.testata, "data_registrazione");
-    d.tma_codice = gesmov_testo(s.riga, "tma_codice");
-    d.tmo_codice = gesmov_testo(s.testata, "tmo_codice");
+    d.quantita = s.riga->numero("quantita");
+    d.data_registrazione = s.testata->data("data_registrazione");
+    d.tma_codice = s.riga->testo("tma_codice");
+    d.tmo_codice = s.testata->testo("tmo_codice");
     d.tipo_movimento = tipo;
     crea_movimenti_ubicazioni(d);
 }
@@ -166,47 +139,46 @@ void TGESMOV::gestione_ubicazioni(const QString& ubicazione)
 void TGESMOV::gestione_commesse()
 {
     const fonte_archivi s = fonte_postings();
-    const auto v = [&s](const char* k) { return gesmov_valore(s.riga, k); };
-    const auto c = [&s](const char* k) { return gesmov_causale(s.causale, k); };
     double importo = 0;
-    if (gesmov_testo(s.testata, "documento_origine") == QStringLiteral("ordini produzione") &&
-        gesmov_valore(s.testata, "doc_riga_origine") == 0 &&
+    if (s.testata->testo("documento_origine") == QStringLiteral("ordini produzione") &&
+        s.testata->numero("doc_riga_origine") == 0 &&
         impostazione_ditta(QStringLiteral("solo_spese_mov_commesse")) == si)
-        importo = v("importo_spese_euro");
+        importo = s.riga->numero("importo_spese_euro");
     else if (impostazione_ditta(QStringLiteral("solo_materiale_mov_commesse")) == si)
-        importo = v("importo");
+        importo = s.riga->numero("importo");
     else
-        importo = v("importo_euro") + v("importo_spese_euro");
-    if (c("commesse") != si)
+        importo = s.riga->numero("importo_euro") + s.riga->numero("importo_spese_euro");
+    if (s.causale->testo("commesse") != si)
         return;
     // The causal's natural kind with sign 1; a kind of its own that differs
     // posts that kind with sign -1.
-    QString tipo = c("esistenza") == QStringLiteral("decrementa") ? QStringLiteral("costo") : QStringLiteral("ricavo");
+    QString tipo = s.causale->testo("esistenza") == QStringLiteral("decrementa") ? QStringLiteral("costo")
+                                                                                 : QStringLiteral("ricavo");
     int segno = 1;
-    const QString proprio = c("tipo_movimento_commesse");
+    const QString proprio = s.causale->testo("tipo_movimento_commesse");
     if (!proprio.isEmpty() && proprio != tipo) {
         tipo = proprio;
         segno = -1;
     }
-    if (arrotonda(4, v("quantita")) == 0)
+    if (arrotonda(4, s.riga->numero("quantita")) == 0)
         return;
     dati_movimento_commessa d;
     d.origine = origine_riga(true);
-    d.cfg_tipo = gesmov_testo(s.testata, "cfg_tipo");
-    d.cfg_codice = gesmov_testo(s.testata, "cfg_codice");
+    d.cfg_tipo = s.testata->testo("cfg_tipo");
+    d.cfg_codice = s.testata->testo("cfg_codice");
     d.segno = segno;
     d.mostra_form = s.riga_esistente;
-    d.quantita = v("quantita");
-    d.tipologia = gesmov_testo(s.riga, "tipologia");
-    d.cms_codice = gesmov_testo(s.riga, "cms_codice");
-    d.numero_documento = gesmov_valore(s.testata, "numero_documento");
+    d.quantita = s.riga->numero("quantita");
+    d.tipologia = s.riga->testo("tipologia");
+    d.cms_codice = s.riga->testo("cms_codice");
+    d.numero_documento = s.testata->numero("numero_documento");
     d.importo = importo;
-    d.data_documento = gesmov_data(s.testata, "data_documento");
-    d.data_registrazione = gesmov_data(s.testata, "data_registrazione");
+    d.data_documento = s.testata->data("data_documento");
+    d.data_registrazione = s.testata->data("data_registrazione");
     d.costo_ricavo = tipo;
-    d.descrizione = c("descrizione");
-    d.serie_documento = gesmov_testo(s.testata, "serie_documento");
-    d.art_codice = gesmov_testo(s.riga, "art_codice");
+    d.descrizione = s.causale->testo("descrizione");
+    d.serie_documento = s.testata->testo("serie_documento");
+    d.art_codice = s.riga->testo("art_codice");
     crea_movimento_commessa(d);
 }
 
@@ -214,25 +186,25 @@ void TGESMOV::gestione_commesse()
 // nothing, as it always did.
 void TGESMOV::gestione_conto_terzi()
 {
-    if (testo("cfg_tipo") != QStringLiteral("C") || testo("cfg_codice").isEmpty() ||
-        !data("data_documento").isValid() || numero("numero_documento") == 0 || conto_terzi != si)
+    if (tabella->testo("cfg_tipo") != QStringLiteral("C") || tabella->testo("cfg_codice").isEmpty() ||
+        !tabella->data("data_documento").isValid() || tabella->numero("numero_documento") == 0 || conto_terzi != si)
         return;
-    if (causale("esistenza") != QStringLiteral("incrementa"))
+    if (tmo->testo("esistenza") != QStringLiteral("incrementa"))
         return;
     ingresso_crelct in;
-    in.lct_progressivo = lct_della_riga(origine_movimenti_magazzino, int(valore_riga("progressivo")),
-                                        int(valore_riga("riga")));
+    in.lct_progressivo = lct_della_riga(origine_movimenti_magazzino, int(tabella_righe->numero("progressivo")),
+                                        int(tabella_righe->numero("riga")));
     in.creazione_modifica = in.lct_progressivo == 0;
-    in.cli_codice = testo("cfg_codice");
-    in.serie_documento = testo("serie_documento");
-    in.doc_riga_origine = int(valore_riga("riga"));
-    in.doc_progressivo_origine = valore_riga("progressivo");
+    in.cli_codice = tabella->testo("cfg_codice");
+    in.serie_documento = tabella->testo("serie_documento");
+    in.doc_riga_origine = int(tabella_righe->numero("riga"));
+    in.doc_progressivo_origine = tabella_righe->numero("progressivo");
     in.documento_origine = origine_movimenti_magazzino;
-    in.quantita = valore_riga("quantita");
-    in.numero_documento = numero("numero_documento");
-    in.art_codice = testo_riga("art_codice");
-    in.data_documento = data("data_documento");
-    in.data_registrazione = data("data_registrazione");
+    in.quantita = tabella_righe->numero("quantita");
+    in.numero_documento = tabella->numero("numero_documento");
+    in.art_codice = tabella_righe->testo("art_codice");
+    in.data_documento = tabella->data("data_documento");
+    in.data_registrazione = tabella->data("data_registrazione");
     apri_crelct(in);
 }
 
@@ -241,11 +213,11 @@ void TGESMOV::crea_azione_non_conformita()
     if (!nca || progressivo_nca == 0)
         return;
     nca->f_progressivo = progressivo_nca;
-    nca->f_data_registrazione = data("data_registrazione");
+    nca->f_data_registrazione = tabella->data("data_registrazione");
     nca->f_tac_codice = tac_codice_nca;
     nca->f_documento_origine = origine_movimenti_magazzino;
-    nca->f_doc_progressivo_origine = int(valore_riga("progressivo"));
-    nca->f_doc_riga_origine = int(valore_riga("riga"));
+    nca->f_doc_progressivo_origine = int(tabella_righe->numero("progressivo"));
+    nca->f_doc_riga_origine = int(tabella_righe->numero("riga"));
     nca->crea_ncr();
     progressivo_nca = 0;
 }
@@ -257,7 +229,7 @@ void TGESMOV::crea_archivi_riga()
 {
     if (generazione_collegato)
         return;
-    if (causale("commesse") == si)
+    if (tmo->testo("commesse") == si)
         gestione_commesse();
     if (!lettore) {
         if (articolo_a_lotti())
@@ -265,26 +237,27 @@ void TGESMOV::crea_archivi_riga()
         gestione_ubicazioni(QString());
     }
     gestione_conto_terzi();
-    if (esiste_documento && !testo("tmo_codice_collegato").isEmpty())
+    if (esiste_documento && !tabella->testo("tmo_codice_collegato").isEmpty())
         mostra_messaggio(200,
                          QStringLiteral("il movimento collegato non verrà aggiornato\rla nuova riga va inserita "
                                         "manualmente"));
     if (lettore || gestione_lotto_singolo != si || codice_lotto_matricola_singolo.isEmpty() ||
-        arrotonda(4, valore_riga("quantita")) == 0)
+        arrotonda(4, tabella_righe->numero("quantita")) == 0)
         return;
-    ARC->inserisci_movimento_lotto(testo_riga("art_codice"), codice_lotto_matricola_singolo, testo_riga("tma_codice"),
-                                   vcl::FloatToStr(valore_riga("quantita")), QString(), origine_movimenti_magazzino,
-                                   causale("esistenza"), testo("cfg_tipo"), testo("cfg_codice"),
-                                   testo("serie_documento"), int(valore_riga("progressivo")), int(valore_riga("riga")),
-                                   numero("numero_documento"), QDateTime(data("data_registrazione"), QTime()),
-                                   QDateTime(data("data_documento"), QTime()));
+    ARC->inserisci_movimento_lotto(
+        tabella_righe->testo("art_codice"), codice_lotto_matricola_singolo, tabella_righe->testo("tma_codice"),
+        vcl::FloatToStr(tabella_righe->numero("quantita")), QString(), origine_movimenti_magazzino,
+        tmo->testo("esistenza"), tabella->testo("cfg_tipo"), tabella->testo("cfg_codice"),
+        tabella->testo("serie_documento"), int(tabella_righe->numero("progressivo")),
+        int(tabella_righe->numero("riga")), tabella->numero("numero_documento"),
+        QDateTime(tabella->data("data_registrazione"), QTime()), QDateTime(tabella->data("data_documento"), QTime()));
 }
 
 void TGESMOV::riallinea_archivi_riga()
 {
-    const QString articolo = testo_riga("art_codice");
-    const QString riga = testo_riga("riga");
-    const bool quantita_variata = arrotonda(4, valore_riga("quantita")) != arrotonda(4, vecchio_quantita);
+    const QString articolo = tabella_righe->testo("art_codice");
+    const QString riga = tabella_righe->testo("riga");
+    const bool quantita_variata = arrotonda(4, tabella_righe->numero("quantita")) != arrotonda(4, vecchio_quantita);
     if (articolo != vecchio_art_codice) {
         if (movimenti_riga("ltm", false) > 0) {
             mostra_messaggio(200,
@@ -301,10 +274,11 @@ void TGESMOV::riallinea_archivi_riga()
             movimenti_riga("cmm", true);
         }
     } else {
-        const double importo = arrotonda_importo(valore_riga("importo_euro") + valore_riga("importo_spese_euro"));
+        const double importo = arrotonda_importo(tabella_righe->numero("importo_euro") +
+                                                 tabella_righe->numero("importo_spese_euro"));
         const double vecchio = arrotonda_importo(vecchio_importo_euro + vecchio_spese_euro);
-        if ((importo != vecchio || testo_riga("cms_codice") != vecchio_cms_codice ||
-             testo_riga("tipologia") != vecchio_tipologia || quantita_variata) &&
+        if ((importo != vecchio || tabella_righe->testo("cms_codice") != vecchio_cms_codice ||
+             tabella_righe->testo("tipologia") != vecchio_tipologia || quantita_variata) &&
             movimenti_riga("cmm", false) > 0) {
             mostra_messaggio(200,
                              QStringLiteral("essendo variati la commessa, la quantità o l'importo della riga ") + riga +
@@ -333,16 +307,16 @@ void TGESMOV::riallinea_archivi_riga()
             }
         }
     }
-    if (testo_riga("tma_codice") == vecchio_tma_codice || movimenti_riga("ltm", false) == 0)
+    if (tabella_righe->testo("tma_codice") == vecchio_tma_codice || movimenti_riga("ltm", false) == 0)
         return;
     mostra_messaggio(200,
                      QStringLiteral("essendo variato il codice deposito della riga\rverranno aggiornati i "
                                     "movimenti dell'archivio lotti"));
     auto q = db::query(ARC->arcdit, QStringLiteral("update ltm set tma_codice = :tma_codice") + gesmov_origine_riga);
-    q->ParamByName(QStringLiteral("tma_codice"))->set_AsString(testo_riga("tma_codice"));
+    q->ParamByName(QStringLiteral("tma_codice"))->set_AsString(tabella_righe->testo("tma_codice"));
     q->ParamByName(QStringLiteral("documento_origine"))->set_AsString(origine_movimenti_magazzino);
-    q->ParamByName(QStringLiteral("doc_progressivo_origine"))->set_AsInteger(int(valore_riga("progressivo")));
-    q->ParamByName(QStringLiteral("doc_riga_origine"))->set_AsInteger(int(valore_riga("riga")));
+    q->ParamByName(QStringLiteral("doc_progressivo_origine"))->set_AsInteger(int(tabella_righe->numero("progressivo")));
+    q->ParamByName(QStringLiteral("doc_riga_origine"))->set_AsInteger(int(tabella_righe->numero("riga")));
     q->ExecSQL();
 }
 
@@ -352,7 +326,7 @@ void TGESMOV::riallinea_archivi_riga()
 void TGESMOV::stati_bottoni_righe()
 {
     const bool griglia = parte_attiva == parte::griglia_righe;
-    const bool quantita = riga_corrente() != 0 && arrotonda(4, valore_riga("quantita")) != 0;
+    const bool quantita = riga_corrente() != 0 && arrotonda(4, tabella_righe->numero("quantita")) != 0;
     v_lotti->setEnabled(griglia && quantita && articolo_a_lotti());
     v_commesse->setEnabled(griglia && commesse == si);
     v_conto_terzi->setEnabled(griglia && conto_terzi == si);

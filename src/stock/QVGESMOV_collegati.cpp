@@ -97,10 +97,12 @@ void TGESMOV::aggiorna_movimento_collegato(const QString& azione)
                                  ":importo_spese, importo_spese_euro = :importo_spese_euro, quantita_entrate = "
                                  ":quantita_entrate, quantita_uscite = :quantita_uscite where progressivo = :p and "
                                  "riga = :r"),
-                  {testo_riga("art_codice"), valore_riga("quantita"), valore_riga("prezzo"), testo_riga("tsm_codice"),
-                   testo_riga("tsm_codice_art"), testo_riga("tipo_movimento"), valore_riga("importo"),
-                   valore_riga("importo_euro"), valore_riga("importo_spese"), valore_riga("importo_spese_euro"),
-                   valore_riga("quantita_uscite"), valore_riga("quantita_entrate"), collegato_n,
+                  {tabella_righe->testo("art_codice"), tabella_righe->numero("quantita"),
+                   tabella_righe->numero("prezzo"), tabella_righe->testo("tsm_codice"),
+                   tabella_righe->testo("tsm_codice_art"), tabella_righe->testo("tipo_movimento"),
+                   tabella_righe->numero("importo"), tabella_righe->numero("importo_euro"),
+                   tabella_righe->numero("importo_spese"), tabella_righe->numero("importo_spese_euro"),
+                   tabella_righe->numero("quantita_uscite"), tabella_righe->numero("quantita_entrate"), collegato_n,
                    riga_origine_modifica});
     // Its job, lots and locations follow on the linked header and row.
     auto testata = gesmov_leggi(QStringLiteral("select * from mmt where progressivo = :p"), {collegato_n});
@@ -125,8 +127,8 @@ void TGESMOV::evasione_ordini_riga()
         aggiorna_evasione_ordine(false, true, vecchio_quantita);
         aggiorna_evasione_ordine(true, true, vecchio_quantita);
     }
-    aggiorna_evasione_ordine(false, false, valore_riga("quantita"));
-    aggiorna_evasione_ordine(true, false, valore_riga("quantita"));
+    aggiorna_evasione_ordine(false, false, tabella_righe->numero("quantita"));
+    aggiorna_evasione_ordine(true, false, tabella_righe->numero("quantita"));
 }
 
 void TGESMOV::storna_ordini_riga()
@@ -140,13 +142,13 @@ void TGESMOV::storna_ordini_riga()
 // article.
 void TGESMOV::aggiorna_evasione_ordine(bool lavorazione, bool storno, double quantita)
 {
-    const int ordine = int(numero(lavorazione ? "olt_progressivo" : "opt_progressivo"));
+    const int ordine = int(tabella->numero(lavorazione ? "olt_progressivo" : "opt_progressivo"));
     if (ordine == 0)
         return;
     const double q = storno ? arrotonda(4, -quantita) : quantita;
     const QString testata = lavorazione ? QStringLiteral("olt") : QStringLiteral("opt");
     const QString righe = lavorazione ? QStringLiteral("olr") : QStringLiteral("opr");
-    const QString ruolo = testo_riga(lavorazione ? "olt_tipo_articolo" : "opt_tipo_articolo");
+    const QString ruolo = tabella_righe->testo(lavorazione ? "olt_tipo_articolo" : "opt_tipo_articolo");
     if (ruolo == QStringLiteral("finito")) {
         auto o = gesmov_leggi(QStringLiteral("select quantita, quantita_evasa from ") + testata +
                                   QStringLiteral(" where progressivo = :p"),
@@ -165,7 +167,8 @@ void TGESMOV::aggiorna_evasione_ordine(bool lavorazione, bool storno, double qua
         auto r = gesmov_leggi(
             QStringLiteral("select id, quantita_evasa from ") + righe +
                 QStringLiteral(" where progressivo = :p and art_codice = :a order by riga limit 1"),
-            {ordine, vecchio_art_codice.isEmpty() || !storno ? testo_riga("art_codice") : vecchio_art_codice});
+            {ordine,
+             vecchio_art_codice.isEmpty() || !storno ? tabella_righe->testo("art_codice") : vecchio_art_codice});
         if (r->IsEmpty())
             return;
         gesmov_esegui(QStringLiteral("update ") + righe + QStringLiteral(" set quantita_evasa = :q where id = :id"),
@@ -178,11 +181,11 @@ void TGESMOV::aggiorna_evasione_ordine(bool lavorazione, bool storno, double qua
 // deposit, loses `differenza` of its arranged quantity.
 void TGESMOV::aggiorna_quantita_disposta(double differenza)
 {
-    auto r = gesmov_leggi(
-        QStringLiteral("select opr.id, opr.quantita_disposta from opr inner join opt on "
-                       "opt.progressivo = opr.progressivo where opr.progressivo = :p and opr.riga "
-                       "= :r and opt.tma_codice_materie_prime = :t"),
-        {int(numero("doc_progressivo_origine")), int(valore_riga("doc_riga_origine")), testo_riga("tma_codice")});
+    auto r = gesmov_leggi(QStringLiteral("select opr.id, opr.quantita_disposta from opr inner join opt on "
+                                         "opt.progressivo = opr.progressivo where opr.progressivo = :p and opr.riga "
+                                         "= :r and opt.tma_codice_materie_prime = :t"),
+                          {int(tabella->numero("doc_progressivo_origine")),
+                           int(tabella_righe->numero("doc_riga_origine")), tabella_righe->testo("tma_codice")});
     if (r->IsEmpty())
         return;
     gesmov_esegui(QStringLiteral("update opr set quantita_disposta = :q where id = :id"),

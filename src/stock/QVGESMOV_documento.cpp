@@ -94,15 +94,15 @@ void TGESMOV::pannello_codiceexit(QObject* sender)
 
 void TGESMOV::documento_esistente_aperto()
 {
-    if (tva->apri({{"codice", testo("tva_codice")}})) {
+    if (tva->apri({{"codice", tabella->testo("tva_codice")}})) {
         cifre_decimali_prezzo_acq = quint16(tva->FieldByName(QStringLiteral("decimali_prezzo_acq"))->AsInteger());
         ARC->decimali_importo_documento = tva->FieldByName(QStringLiteral("decimali_importo"))->AsInteger();
     }
-    tmo->apri({{"codice", testo("tmo_codice")}});
-    valorizzazione = causale("valorizzazione");
-    commesse = causale("commesse");
-    conto_terzi = causale("conto_terzi");
-    lotti = causale("lotti");
+    tmo->apri({{"codice", tabella->testo("tmo_codice")}});
+    valorizzazione = tmo->testo("valorizzazione");
+    commesse = tmo->testo("commesse");
+    conto_terzi = tmo->testo("conto_terzi");
+    lotti = tmo->testo("lotti");
     memorizza_valori_vecchi();
 }
 
@@ -124,15 +124,15 @@ void TGESMOV::documento_nuovo_aperto()
 
 void TGESMOV::memorizza_valori_vecchi()
 {
-    vecchio_data_registrazione = data("data_registrazione");
-    vecchio_cambio = numero("cambio");
-    vecchio_data_documento = data("data_documento");
-    vecchio_numero_documento = numero("numero_documento");
-    vecchio_serie_documento = testo("serie_documento");
-    vecchio_cfg_tipo = testo("cfg_tipo");
-    vecchio_cfg_codice = testo("cfg_codice");
-    vecchio_cms_codice_testata = testo("cms_codice");
-    vecchio_tipologia_testata = testo("tipologia");
+    vecchio_data_registrazione = tabella->data("data_registrazione");
+    vecchio_cambio = tabella->numero("cambio");
+    vecchio_data_documento = tabella->data("data_documento");
+    vecchio_numero_documento = tabella->numero("numero_documento");
+    vecchio_serie_documento = tabella->testo("serie_documento");
+    vecchio_cfg_tipo = tabella->testo("cfg_tipo");
+    vecchio_cfg_codice = tabella->testo("cfg_codice");
+    vecchio_cms_codice_testata = tabella->testo("cms_codice");
+    vecchio_tipologia_testata = tabella->testo("tipologia");
 }
 
 void TGESMOV::azzera_valori_vecchi()
@@ -166,7 +166,7 @@ void TGESMOV::pannello_campiexit(QObject* sender)
     v_modula->setEnabled(false);
 }
 
-void TGESMOV::abilitazioni() { v_gestione_collegato->setEnabled(!testo("documento_origine").isEmpty()); }
+void TGESMOV::abilitazioni() { v_gestione_collegato->setEnabled(!tabella->testo("documento_origine").isEmpty()); }
 
 // ---------------------------------------------------------------------------
 // Locks
@@ -175,7 +175,7 @@ bool TGESMOV::controllo_esercizio_giornale()
 {
     if (!esiste)
         return false;
-    if (testo("ese_codice") != ARC->esercizio_attivo) {
+    if (tabella->testo("ese_codice") != ARC->esercizio_attivo) {
         gesmov_documento_non_modificabile("l'esercizio è diverso da quello attivo");
         return true;
     }
@@ -183,11 +183,11 @@ bool TGESMOV::controllo_esercizio_giornale()
         gesmov_documento_non_modificabile("l'esercizio è stato dichiarato chiuso");
         return true;
     }
-    if (testo("stampa_giornale") == si) {
+    if (tabella->testo("stampa_giornale") == si) {
         gesmov_documento_non_modificabile("stampato il registro di magazzino");
         return true;
     }
-    const QString origine = testo("documento_origine");
+    const QString origine = tabella->testo("documento_origine");
     if (!origine.isEmpty() &&
         mostra_messaggio(304,
                          QStringLiteral("il documento deriva da un documento \r") + origine +
@@ -197,7 +197,7 @@ bool TGESMOV::controllo_esercizio_giornale()
         return true;
     for (const auto& [campo, ordine] :
          {std::pair{"opt_progressivo", "produzione"}, std::pair{"olt_progressivo", "lavorazione"}}) {
-        const int ordine_evaso = int(numero(campo));
+        const int ordine_evaso = int(tabella->numero(campo));
         if (ordine_evaso != 0 &&
             mostra_messaggio(304,
                              QStringLiteral("il movimento ha evaso l'ordine di %1  %2\r\r")
@@ -249,7 +249,7 @@ bool TGESMOV::cancellazione_bloccata()
 
 void TGESMOV::cancella_record()
 {
-    codice = int(numero("progressivo"));
+    codice = int(tabella->numero("progressivo"));
     TGESDOC::cancella_record();
 }
 
@@ -260,8 +260,8 @@ void TGESMOV::before_post()
 {
     TGESDOC::before_post();
     if (!esiste && !generazione_collegato) {
-        tmo_codice = testo("tmo_codice");
-        data_registrazione = QDateTime(data("data_registrazione"), ARC->data_ora_corrente().time());
+        tmo_codice = tabella->testo("tmo_codice");
+        data_registrazione = QDateTime(tabella->data("data_registrazione"), ARC->data_ora_corrente().time());
     }
     pulisci_deposito_collegato();
     pulisci_intestatario();
@@ -293,22 +293,24 @@ void TGESMOV::after_post()
 void TGESMOV::propaga_testata()
 {
     transazione livello(nullptr);
-    if (data("data_registrazione") != vecchio_data_registrazione || data("data_documento") != vecchio_data_documento ||
-        testo("serie_documento") != vecchio_serie_documento || numero("numero_documento") != vecchio_numero_documento ||
-        testo("cfg_tipo") != vecchio_cfg_tipo || testo("cfg_codice") != vecchio_cfg_codice)
+    if (tabella->data("data_registrazione") != vecchio_data_registrazione ||
+        tabella->data("data_documento") != vecchio_data_documento ||
+        tabella->testo("serie_documento") != vecchio_serie_documento ||
+        tabella->numero("numero_documento") != vecchio_numero_documento ||
+        tabella->testo("cfg_tipo") != vecchio_cfg_tipo || tabella->testo("cfg_codice") != vecchio_cfg_codice)
         aggiorna_archivi_collegati();
-    if (testo("cms_codice") != vecchio_cms_codice_testata) {
+    if (tabella->testo("cms_codice") != vecchio_cms_codice_testata) {
         mostra_messaggio(200,
                          QStringLiteral("essendo cambiato il codice commessa viene riassegnata\rla commessa a "
                                         "tutte le righe a cui era stata assegnata la commessa modificata"));
-        riassegna_righe("cms_codice", vecchio_cms_codice_testata, testo("cms_codice"));
+        riassegna_righe("cms_codice", vecchio_cms_codice_testata, tabella->testo("cms_codice"));
     }
-    if (testo("tipologia") != vecchio_tipologia_testata) {
+    if (tabella->testo("tipologia") != vecchio_tipologia_testata) {
         mostra_messaggio(200,
                          QStringLiteral("essendo cambiato il codice sottocommessa viene riassegnata\rla "
                                         "sottocommessa a tutte le righe a cui era stata assegnata la "
                                         "sottocommessa modificata"));
-        riassegna_righe("tipologia", vecchio_tipologia_testata, testo("tipologia"));
+        riassegna_righe("tipologia", vecchio_tipologia_testata, tabella->testo("tipologia"));
     }
     livello.conferma(QString());
 }
@@ -325,7 +327,7 @@ void TGESMOV::riassegna_righe(const char* campo, const QString& vecchio, const Q
             if (tabella_righe->FieldByName(nome)->AsString() == vecchio)
                 righe << tabella_righe->FieldByName(QStringLiteral("riga"))->AsInteger();
     }
-    const int progressivo = int(numero("progressivo"));
+    const int progressivo = int(tabella->numero("progressivo"));
     for (int riga : righe) {
         if (!tabella_righe->Locate(chiave_righe, QVariantList{progressivo, riga}, {}))
             continue;
@@ -357,7 +359,7 @@ void TGESMOV::aggiorna_archivi_collegati_righe()
 {
     const int progressivo = tabella_righe->FieldByName(QStringLiteral("progressivo"))->AsInteger();
     const int riga = tabella_righe->FieldByName(QStringLiteral("riga"))->AsInteger();
-    const QVariant registrazione = gesmov_data_o_nulla(data("data_registrazione"));
+    const QVariant registrazione = gesmov_data_o_nulla(tabella->data("data_registrazione"));
     const QString origine = QStringLiteral(
         " where documento_origine = :documento_origine and doc_progressivo_origine = :doc_progressivo_origine and "
         "doc_riga_origine = :doc_riga_origine");
@@ -365,13 +367,15 @@ void TGESMOV::aggiorna_archivi_collegati_righe()
                                              "= :data_documento, serie_documento = :serie_documento, numero_documento "
                                              "= :numero_documento, cfg_tipo = :cfg_tipo, cfg_codice = :cfg_codice") +
                                   origine,
-                              {registrazione, gesmov_data_o_nulla(data("data_documento")), testo("serie_documento"),
-                               numero("numero_documento"), testo("cfg_tipo"), testo("cfg_codice")},
+                              {registrazione, gesmov_data_o_nulla(tabella->data("data_documento")),
+                               tabella->testo("serie_documento"), tabella->numero("numero_documento"),
+                               tabella->testo("cfg_tipo"), tabella->testo("cfg_codice")},
                               progressivo, riga);
     gesmov_aggiorna_satellite(QStringLiteral("update ltm set data_registrazione = :data_registrazione, cfg_tipo = "
                                              ":cfg_tipo, cfg_codice = :cfg_codice") +
                                   origine,
-                              {registrazione, testo("cfg_tipo"), testo("cfg_codice")}, progressivo, riga);
+                              {registrazione, tabella->testo("cfg_tipo"), tabella->testo("cfg_codice")}, progressivo,
+                              riga);
     gesmov_aggiorna_satellite(QStringLiteral("update ubm set data_registrazione = :data_registrazione") + origine,
                               {registrazione}, progressivo, riga);
 }
@@ -383,8 +387,8 @@ void TGESMOV::v_gestione_collegatoClick(QObject*) { gestione_documento_origine()
 
 void TGESMOV::gestione_documento_origine()
 {
-    const QString origine = testo("documento_origine");
-    const int numero_origine = int(numero("doc_progressivo_origine"));
+    const QString origine = tabella->testo("documento_origine");
+    const int numero_origine = int(tabella->numero("doc_progressivo_origine"));
     const TField* riga = tabella_righe->Active() && !tabella_righe->IsEmpty()
         ? tabella_righe->FindField(QStringLiteral("doc_riga_origine"))
         : nullptr;

@@ -32,14 +32,6 @@ std::unique_ptr<TMyQuery_vx> gesmov_apri(const QString& sql, const QVariantList&
     return q;
 }
 
-QString gesmov_t(const TMyQuery_vx& q, const char* campo) { return q.FieldByName(QLatin1String(campo))->AsString(); }
-double gesmov_n(const TMyQuery_vx& q, const char* campo) { return q.FieldByName(QLatin1String(campo))->AsFloat(); }
-QDate gesmov_d(const TMyQuery_vx& q, const char* campo)
-{
-    const TField* f = q.FieldByName(QLatin1String(campo));
-    return f->IsNull() ? QDate() : f->AsDate();
-}
-
 // A row generated, for its location posting once the movement is stored.
 struct gesmov_riga_generata {
     int riga = 0;
@@ -70,8 +62,8 @@ QHash<QString, std::vector<gesmov_componente>> gesmov_componenti(int origine, co
     QHash<QString, std::vector<gesmov_componente>> componenti;
     for (q->First(); !q->Eof(); q->Next()) {
         const TField* decimali = q->FieldByName(QStringLiteral("decimali"));
-        componenti[gesmov_t(*q, "art_codice_padre").toLower()].push_back(
-            {gesmov_t(*q, "art_codice_figlio"), gesmov_n(*q, "quantita"),
+        componenti[q->testo("art_codice_padre").toLower()].push_back(
+            {q->testo("art_codice_figlio"), q->numero("quantita"),
              decimali->IsNull() ? quint16(4) : quint16(decimali->AsInteger())});
     }
     return componenti;
@@ -87,12 +79,11 @@ void TGESMOV::crea_movimento_collegato()
         return;
     auto causale_origine = gesmov_apri(
         QStringLiteral("select tmo_codice_dsb, tma_codice_dsb from tmo where codice = :c"),
-        {gesmov_t(*testata, "tmo_codice")});
-    const QString tmo_dsb = causale_origine->IsEmpty() ? QString() : gesmov_t(*causale_origine, "tmo_codice_dsb");
-    const QString tma_dsb = causale_origine->IsEmpty() ? QString() : gesmov_t(*causale_origine, "tma_codice_dsb");
+        {testata->testo("tmo_codice")});
+    const QString tmo_dsb = causale_origine->IsEmpty() ? QString() : causale_origine->testo("tmo_codice_dsb");
+    const QString tma_dsb = causale_origine->IsEmpty() ? QString() : causale_origine->testo("tma_codice_dsb");
     try {
-        if (!gesmov_t(*testata, "tmo_codice_collegato").isEmpty() &&
-            !gesmov_t(*testata, "tma_codice_collegato").isEmpty())
+        if (!testata->testo("tmo_codice_collegato").isEmpty() && !testata->testo("tma_codice_collegato").isEmpty())
             genera_movimento(*testata, false, QString(), QString());
         if (!tmo_dsb.isEmpty())
             genera_movimento(*testata, true, tmo_dsb, tma_dsb);
@@ -111,15 +102,15 @@ void TGESMOV::genera_movimento(const TMyQuery_vx& testata, bool distinta, const 
                                const QString& tma_dsb)
 {
     const int origine = testata.FieldByName(QStringLiteral("progressivo"))->AsInteger();
-    const QString tmo_codice = distinta ? tmo_dsb : gesmov_t(testata, "tmo_codice_collegato");
-    QString tma_codice = distinta ? tma_dsb : gesmov_t(testata, "tma_codice_collegato");
+    const QString tmo_codice = distinta ? tmo_dsb : testata.testo("tmo_codice_collegato");
+    QString tma_codice = distinta ? tma_dsb : testata.testo("tma_codice_collegato");
     if (tma_codice.isEmpty())
-        tma_codice = gesmov_t(testata, "tma_codice_collegato");
+        tma_codice = testata.testo("tma_codice_collegato");
     if (tma_codice.isEmpty())
-        tma_codice = gesmov_t(testata, "tma_codice");
+        tma_codice = testata.testo("tma_codice");
     auto causale_nuova = gesmov_apri(QStringLiteral("select * from tmo where codice = :c"), {tmo_codice});
-    const QString esistenza = causale_nuova->IsEmpty() ? QString() : gesmov_t(*causale_nuova, "esistenza");
-    const bool lotti_nuova = !causale_nuova->IsEmpty() && gesmov_t(*causale_nuova, "lotti") == si;
+    const QString esistenza = causale_nuova->IsEmpty() ? QString() : causale_nuova->testo("esistenza");
+    const bool lotti_nuova = !causale_nuova->IsEmpty() && causale_nuova->testo("lotti") == si;
     auto righe = gesmov_apri(QStringLiteral("select * from mmr where progressivo = :p order by riga"), {origine});
     // A document left without rows generates no empty movement.
     if (righe->IsEmpty())
@@ -138,17 +129,17 @@ void TGESMOV::genera_movimento(const TMyQuery_vx& testata, bool distinta, const 
         w.movmag_tma_codice = tma_codice;
         w.movmag_tmo_codice_collegato.clear();
         w.movmag_tma_codice_collegato.clear();
-        w.movmag_data_registrazione = gesmov_d(testata, "data_registrazione");
-        w.movmag_numero_documento = gesmov_n(testata, "numero_documento");
-        w.movmag_serie_documento = gesmov_t(testata, "serie_documento");
-        w.movmag_data_documento = gesmov_d(testata, "data_documento");
-        w.movmag_cfg_tipo = gesmov_t(testata, "cfg_tipo");
-        w.movmag_cfg_codice = gesmov_t(testata, "cfg_codice");
+        w.movmag_data_registrazione = testata.data("data_registrazione");
+        w.movmag_numero_documento = testata.numero("numero_documento");
+        w.movmag_serie_documento = testata.testo("serie_documento");
+        w.movmag_data_documento = testata.data("data_documento");
+        w.movmag_cfg_tipo = testata.testo("cfg_tipo");
+        w.movmag_cfg_codice = testata.testo("cfg_codice");
         w.movmag_ese_codice = ARC->esercizio_attivo;
-        w.movmag_tva_codice = gesmov_t(testata, "tva_codice");
-        w.movmag_cambio = gesmov_n(testata, "cambio");
-        w.movmag_tipo_documento = gesmov_t(testata, "tipo_documento");
-        w.movmag_descrizione = gesmov_t(testata, "descrizione");
+        w.movmag_tva_codice = testata.testo("tva_codice");
+        w.movmag_cambio = testata.numero("cambio");
+        w.movmag_tipo_documento = testata.testo("tipo_documento");
+        w.movmag_descrizione = testata.testo("descrizione");
         w.movmag_documento_origine = origine_movimenti_magazzino;
         w.movmag_doc_progressivo_origine = origine;
         w.movmag_progressivo_collegato = w.movmag_opt_progressivo = w.movmag_olt_progressivo = 0;
@@ -167,11 +158,11 @@ void TGESMOV::genera_movimento(const TMyQuery_vx& testata, bool distinta, const 
             w.movmag_olt_tipo_articolo.clear();
         };
         // Read in one statement for all the origin's rows.
-        const auto componenti = distinta ? gesmov_componenti(origine, gesmov_d(testata, "data_registrazione"))
+        const auto componenti = distinta ? gesmov_componenti(origine, testata.data("data_registrazione"))
                                          : QHash<QString, std::vector<gesmov_componente>>();
         int contatore = 0;
         for (righe->First(); !righe->Eof(); righe->Next()) {
-            const QString articolo = gesmov_t(*righe, "art_codice");
+            const QString articolo = righe->testo("art_codice");
             const int riga = righe->FieldByName(QStringLiteral("riga"))->AsInteger();
             if (!distinta) {
                 riga_vuota();
@@ -179,17 +170,17 @@ void TGESMOV::genera_movimento(const TMyQuery_vx& testata, bool distinta, const 
                 w.movmag_riga = riga;
                 w.movmag_art_codice = articolo;
                 w.movmag_tma_codice_mmr = tma_codice;
-                w.movmag_quantita = gesmov_n(*righe, "quantita");
-                w.movmag_tsm_codice = gesmov_t(*righe, "tsm_codice");
-                w.movmag_tsm_codice_art = gesmov_t(*righe, "tsm_codice_art");
-                w.movmag_importo_sconto = gesmov_n(*righe, "importo_sconto");
-                w.movmag_prezzo = gesmov_n(*righe, "prezzo");
-                w.movmag_importo = gesmov_n(*righe, "importo");
-                w.movmag_importo_euro = gesmov_n(*righe, "importo_euro");
-                w.movmag_importo_spese = gesmov_n(*righe, "importo_spese");
-                w.movmag_importo_spese_euro = gesmov_n(*righe, "importo_spese_euro");
-                w.movmag_tipo_movimento = gesmov_t(*righe, "tipo_movimento");
-                w.movmag_descrizione_mmr = gesmov_t(*righe, "descrizione");
+                w.movmag_quantita = righe->numero("quantita");
+                w.movmag_tsm_codice = righe->testo("tsm_codice");
+                w.movmag_tsm_codice_art = righe->testo("tsm_codice_art");
+                w.movmag_importo_sconto = righe->numero("importo_sconto");
+                w.movmag_prezzo = righe->numero("prezzo");
+                w.movmag_importo = righe->numero("importo");
+                w.movmag_importo_euro = righe->numero("importo_euro");
+                w.movmag_importo_spese = righe->numero("importo_spese");
+                w.movmag_importo_spese_euro = righe->numero("importo_spese_euro");
+                w.movmag_tipo_movimento = righe->testo("tipo_movimento");
+                w.movmag_descrizione_mmr = righe->testo("descrizione");
                 w.crea_mmr(false, 0);
                 generate.push_back({riga, articolo, w.movmag_quantita});
                 // The article is read only when the linked causal keeps lots.
@@ -197,7 +188,7 @@ void TGESMOV::genera_movimento(const TMyQuery_vx& testata, bool distinta, const 
                     continue;
                 auto lotti_articolo = gesmov_apri(QStringLiteral("select lotti from art where codice = :c"),
                                                   {articolo});
-                if (!lotti_articolo->IsEmpty() && gesmov_t(*lotti_articolo, "lotti") == si)
+                if (!lotti_articolo->IsEmpty() && lotti_articolo->testo("lotti") == si)
                     copia_lotti_collegato(origine, riga, nuovo, tma_codice, *causale_nuova, testata);
                 continue;
             }
@@ -207,8 +198,8 @@ void TGESMOV::genera_movimento(const TMyQuery_vx& testata, bool distinta, const 
                 w.movmag_riga = ++contatore;
                 w.movmag_art_codice = c.art_codice;
                 w.movmag_tma_codice_mmr = tma_codice;
-                w.movmag_quantita = arrotonda(c.decimali, gesmov_n(*righe, "quantita") * c.quantita);
-                w.movmag_tipo_movimento = gesmov_t(*righe, "tipo_movimento");
+                w.movmag_quantita = arrotonda(c.decimali, righe->numero("quantita") * c.quantita);
+                w.movmag_tipo_movimento = righe->testo("tipo_movimento");
                 w.crea_mmr(false, 0);
                 generate.push_back({contatore, w.movmag_art_codice, w.movmag_quantita});
             }
@@ -225,7 +216,7 @@ void TGESMOV::genera_movimento(const TMyQuery_vx& testata, bool distinta, const 
     }
     // Every generated row its location, and a linked row its job, now that
     // the movement is stored.
-    const QString tipo_movimento = causale_nuova->IsEmpty() ? QString() : gesmov_t(*causale_nuova, "tipo_movimento");
+    const QString tipo_movimento = causale_nuova->IsEmpty() ? QString() : causale_nuova->testo("tipo_movimento");
     if (!distinta)
         righe->First();
     for (const gesmov_riga_generata& r : generate) {
@@ -234,9 +225,9 @@ void TGESMOV::genera_movimento(const TMyQuery_vx& testata, bool distinta, const 
             dati_movimenti_ubicazioni d;
             d.origine = QVariantList{origine_movimenti_magazzino, nuovo, r.riga};
             d.art_codice = r.art_codice;
-            d.tub_codice = a->IsEmpty() ? QString() : gesmov_t(*a, "tub_codice");
+            d.tub_codice = a->IsEmpty() ? QString() : a->testo("tub_codice");
             d.quantita = r.quantita;
-            d.data_registrazione = gesmov_d(testata, "data_registrazione");
+            d.data_registrazione = testata.data("data_registrazione");
             d.tma_codice = tma_codice;
             d.tmo_codice = tmo_codice;
             d.tipo_movimento = esistenza == QStringLiteral("incrementa") ? QStringLiteral("carico")
@@ -274,26 +265,26 @@ void TGESMOV::copia_lotti_collegato(int origine, int riga, int nuovo, const QStr
             ":data_documento, :serie_documento, :numero_documento)"));
     const auto p = [&nuovo_ltm](const char* nome) { return nuovo_ltm->ParamByName(QLatin1String(nome)); };
     const auto data = [&testata](const char* campo) {
-        const QDate d = gesmov_d(testata, campo);
+        const QDate d = testata.data(campo);
         return d.isValid() ? QVariant(d) : QVariant();
     };
     for (ltm->First(); !ltm->Eof(); ltm->Next()) {
         p("progressivo")->set_AsInteger(ARC->prossimo_progressivo(ARC->arcdit, QStringLiteral("ltm_progressivo")));
-        p("art_codice")->set_AsString(gesmov_t(*ltm, "art_codice"));
-        p("lotto")->set_AsString(gesmov_t(*ltm, "lotto"));
+        p("art_codice")->set_AsString(ltm->testo("art_codice"));
+        p("lotto")->set_AsString(ltm->testo("lotto"));
         p("tma_codice")->set_AsString(tma_codice);
-        p("quantita")->set_AsFloat(gesmov_n(*ltm, "quantita"));
+        p("quantita")->set_AsFloat(ltm->numero("quantita"));
         p("doc_progressivo_origine")->set_AsInteger(nuovo);
         p("doc_riga_origine")->set_AsInteger(riga);
         p("documento_origine")->set_AsString(origine_movimenti_magazzino);
-        p("esistenza")->set_AsString(causale.IsEmpty() ? QString() : gesmov_t(causale, "esistenza"));
-        p("descrizione")->set_AsString(causale.IsEmpty() ? QString() : gesmov_t(causale, "descrizione"));
+        p("esistenza")->set_AsString(causale.testo("esistenza"));
+        p("descrizione")->set_AsString(causale.testo("descrizione"));
         p("data_registrazione")->set_Value(data("data_registrazione"));
-        p("cfg_tipo")->set_AsString(gesmov_t(testata, "cfg_tipo"));
-        p("cfg_codice")->set_AsString(gesmov_t(testata, "cfg_codice"));
+        p("cfg_tipo")->set_AsString(testata.testo("cfg_tipo"));
+        p("cfg_codice")->set_AsString(testata.testo("cfg_codice"));
         p("data_documento")->set_Value(data("data_documento"));
-        p("serie_documento")->set_AsString(gesmov_t(testata, "serie_documento"));
-        p("numero_documento")->set_AsFloat(gesmov_n(testata, "numero_documento"));
+        p("serie_documento")->set_AsString(testata.testo("serie_documento"));
+        p("numero_documento")->set_AsFloat(testata.numero("numero_documento"));
         nuovo_ltm->ExecSQL();
     }
 }

@@ -63,29 +63,10 @@ QColor gesmov_colore_esistenza(double valore)
     return colori_griglia::giallo();
 }
 
-double gesmov_esistenza(const TMyQuery_vx* q)
-{
-    if (!q->Active() || q->IsEmpty())
-        return 0;
-    return q->FieldByName(QStringLiteral("esistenza"))->AsFloat();
-}
-
 } // namespace
 
 // ---------------------------------------------------------------------------
 // Small helpers
-
-QString TGESMOV::testo_riga(const char* campo) const
-{
-    const TField* f = tabella_righe->Active() ? tabella_righe->FindField(QLatin1String(campo)) : nullptr;
-    return f ? f->AsString() : QString();
-}
-
-double TGESMOV::valore_riga(const char* campo) const
-{
-    const TField* f = tabella_righe->Active() ? tabella_righe->FindField(QLatin1String(campo)) : nullptr;
-    return f && !f->IsNull() ? f->AsFloat() : 0;
-}
 
 bool TGESMOV::scrivi_riga(const char* campo, const QVariant& valore)
 {
@@ -97,18 +78,18 @@ bool TGESMOV::scrivi_riga(const char* campo, const QVariant& valore)
 
 QString TGESMOV::fornitore_codici() const
 {
-    return testo("cfg_tipo") == QStringLiteral("F") ? testo("cfg_codice") : QString();
+    return tabella->testo("cfg_tipo") == QStringLiteral("F") ? tabella->testo("cfg_codice") : QString();
 }
 
 QString TGESMOV::deposito_riga() const
 {
-    const QString deposito = testo_riga("tma_codice");
-    return deposito.isEmpty() ? testo("tma_codice") : deposito;
+    const QString deposito = tabella_righe->testo("tma_codice");
+    return deposito.isEmpty() ? tabella->testo("tma_codice") : deposito;
 }
 
 double TGESMOV::cambio_testata() const
 {
-    const double cambio = numero("cambio");
+    const double cambio = tabella->numero("cambio");
     return cambio == 0 ? 1 : cambio;
 }
 
@@ -157,19 +138,19 @@ void TGESMOV::riga_nuova()
 void TGESMOV::riga_gia_presente()
 {
     TGESDOC::riga_gia_presente();
-    vecchio_art_codice = testo_riga("art_codice");
-    vecchio_quantita = valore_riga("quantita");
-    vecchio_prezzo = valore_riga("prezzo");
-    vecchio_tsm_codice = testo_riga("tsm_codice");
-    vecchio_tsm_codice_art = testo_riga("tsm_codice_art");
-    vecchio_tipo_movimento = testo_riga("tipo_movimento");
-    vecchio_importo = valore_riga("importo");
-    vecchio_importo_euro = valore_riga("importo_euro");
-    vecchio_spese = valore_riga("importo_spese");
-    vecchio_spese_euro = valore_riga("importo_spese_euro");
-    vecchio_tma_codice = testo_riga("tma_codice");
-    vecchio_cms_codice = testo_riga("cms_codice");
-    vecchio_tipologia = testo_riga("tipologia");
+    vecchio_art_codice = tabella_righe->testo("art_codice");
+    vecchio_quantita = tabella_righe->numero("quantita");
+    vecchio_prezzo = tabella_righe->numero("prezzo");
+    vecchio_tsm_codice = tabella_righe->testo("tsm_codice");
+    vecchio_tsm_codice_art = tabella_righe->testo("tsm_codice_art");
+    vecchio_tipo_movimento = tabella_righe->testo("tipo_movimento");
+    vecchio_importo = tabella_righe->numero("importo");
+    vecchio_importo_euro = tabella_righe->numero("importo_euro");
+    vecchio_spese = tabella_righe->numero("importo_spese");
+    vecchio_spese_euro = tabella_righe->numero("importo_spese_euro");
+    vecchio_tma_codice = tabella_righe->testo("tma_codice");
+    vecchio_cms_codice = tabella_righe->testo("cms_codice");
+    vecchio_tipologia = tabella_righe->testo("tipologia");
 }
 
 // ---------------------------------------------------------------------------
@@ -258,7 +239,7 @@ void TGESMOV::controllo_sconto_articolo(bool blocco)
 
 void TGESMOV::controllo_quantita_zero()
 {
-    if (!controllo || arrotonda(4, valore_riga("quantita")) != 0)
+    if (!controllo || arrotonda(4, tabella_righe->numero("quantita")) != 0)
         return;
     if (mostra_messaggio(304, QStringLiteral("la quantità del movimento è zero\rsi vuole proseguire comunque?")) ==
         gesmov_righe_si)
@@ -269,12 +250,12 @@ void TGESMOV::controllo_quantita_zero()
 
 void TGESMOV::controllo_esistenza_riga()
 {
-    if (causale("controllo_esistenza") != si || causale("esistenza") != QStringLiteral("decrementa") ||
+    if (tmo->testo("controllo_esistenza") != si || tmo->testo("esistenza") != QStringLiteral("decrementa") ||
         !esistenza_deposito->Active())
         return;
     // The row's own quantity at entry is still in the stock figure.
-    const double esistenza = gesmov_esistenza(esistenza_deposito);
-    if (valore_riga("quantita") <= esistenza + variato_importo)
+    const double esistenza = esistenza_deposito->numero("esistenza");
+    if (tabella_righe->numero("quantita") <= esistenza + variato_importo)
         return;
     mostra_messaggio(200,
                      QStringLiteral("l'esistenza dell'articolo [") +
@@ -296,7 +277,7 @@ void TGESMOV::colora_esistenze()
 {
     for (const auto& [campo, q] :
          {std::pair{v_esistenza_deposito, esistenza_deposito}, std::pair{v_esistenza_totale, esistenza_totale}}) {
-        const QColor colore = gesmov_colore_esistenza(arrotonda(6, gesmov_esistenza(q)));
+        const QColor colore = gesmov_colore_esistenza(arrotonda(6, q->numero("esistenza")));
         campo->set_Color(colore);
         campo->set_ReadOnlyColor(colore);
         campo->set_FocusColor(colore);
@@ -323,23 +304,23 @@ void TGESMOV::annulla_dataset()
 
 void TGESMOV::calcola_prezzo_proposto()
 {
-    QDate data_prezzo = data("data_documento");
+    QDate data_prezzo = tabella->data("data_documento");
     if (!data_prezzo.isValid())
-        data_prezzo = data("data_registrazione");
-    const QString cfg_tipo = testo("cfg_tipo");
+        data_prezzo = tabella->data("data_registrazione");
+    const QString cfg_tipo = tabella->testo("cfg_tipo");
     // A list of the other side has no rows for this counterpart: its last
     // price stands in.
-    QString tipo_prezzo = causale("prezzo_proposto");
+    QString tipo_prezzo = tmo->testo("prezzo_proposto");
     if (tipo_prezzo == QStringLiteral("listino acquisto") && cfg_tipo != QStringLiteral("F"))
         tipo_prezzo = QStringLiteral("ultimo prezzo acquisto");
     else if (tipo_prezzo == QStringLiteral("listino vendita") && cfg_tipo != QStringLiteral("C"))
         tipo_prezzo = QStringLiteral("ultimo prezzo vendita");
     double prezzo = 0;
     QString tsm_codice, tsm_codice_art;
-    cerca_prezzi->cerca_prezzo(cfg_tipo, testo("cfg_codice"), QString(), tipo_prezzo, v_art_codice->Text(),
-                               deposito_riga(), valore_riga("quantita"), prezzo, tsm_codice, tsm_codice_art,
-                               data_prezzo, testo("tva_codice"), cambio_testata(), cifre_decimali_prezzo_acq, QString(),
-                               1, QString(), QString(), 0, 0, true);
+    cerca_prezzi->cerca_prezzo(cfg_tipo, tabella->testo("cfg_codice"), QString(), tipo_prezzo, v_art_codice->Text(),
+                               deposito_riga(), tabella_righe->numero("quantita"), prezzo, tsm_codice, tsm_codice_art,
+                               data_prezzo, tabella->testo("tva_codice"), cambio_testata(), cifre_decimali_prezzo_acq,
+                               QString(), 1, QString(), QString(), 0, 0, true);
     if (ARC->dataset_in_modifica(tabella_righe)) {
         tabella_righe->FieldByName(QStringLiteral("prezzo"))->set_AsFloat(prezzo);
         tabella_righe->FieldByName(QStringLiteral("tsm_codice"))->set_AsString(tsm_codice);
@@ -353,14 +334,15 @@ void TGESMOV::calcola_prezzo_proposto()
 void TGESMOV::calcola_importo_riga()
 {
     QString tum_codice;
-    ARC->unita_misura_articolo(testo_riga("art_codice"), tum_codice);
-    double importo = valore_riga("importo");
-    double importo_euro = valore_riga("importo_euro");
+    ARC->unita_misura_articolo(tabella_righe->testo("art_codice"), tum_codice);
+    double importo = tabella_righe->numero("importo");
+    double importo_euro = tabella_righe->numero("importo_euro");
     double imposta = 0, imposta_valuta = 0, netto = 0;
-    ARC->calcola_importi_riga(sconto_imponibile_lordo, QStringLiteral("no"), tum_codice, valore_riga("quantita"),
-                              valore_riga("prezzo"), cambio_testata(), valore_riga("importo_sconto"), QString(),
-                              testo_riga("tsm_codice"), testo_riga("tsm_codice_art"), importo, importo_euro, imposta,
-                              imposta_valuta, netto, false);
+    ARC->calcola_importi_riga(sconto_imponibile_lordo, QStringLiteral("no"), tum_codice,
+                              tabella_righe->numero("quantita"), tabella_righe->numero("prezzo"), cambio_testata(),
+                              tabella_righe->numero("importo_sconto"), QString(), tabella_righe->testo("tsm_codice"),
+                              tabella_righe->testo("tsm_codice_art"), importo, importo_euro, imposta, imposta_valuta,
+                              netto, false);
     if (!ARC->dataset_in_modifica(tabella_righe))
         return;
     tabella_righe->FieldByName(QStringLiteral("importo"))->set_AsFloat(importo);
@@ -369,7 +351,7 @@ void TGESMOV::calcola_importo_riga()
 
 void TGESMOV::azzera_prezzo()
 {
-    if (arrotonda(4, valore_riga("quantita")) != 0 || valore_riga("prezzo") == 0)
+    if (arrotonda(4, tabella_righe->numero("quantita")) != 0 || tabella_righe->numero("prezzo") == 0)
         return;
     scrivi_riga("prezzo", 0.0);
     calcola_importo_riga();
@@ -378,10 +360,10 @@ void TGESMOV::azzera_prezzo()
 
 void TGESMOV::azzera_sconti()
 {
-    if (!controllo || valore_riga("prezzo") != 0)
+    if (!controllo || tabella_righe->numero("prezzo") != 0)
         return;
     for (const char* campo : {"tsm_codice", "tsm_codice_art"}) {
-        if (testo_riga(campo).isEmpty())
+        if (tabella_righe->testo(campo).isEmpty())
             continue;
         scrivi_riga(campo, QString());
         calcola_importo_riga();
@@ -391,7 +373,7 @@ void TGESMOV::azzera_sconti()
 // With a price the amount is computed only; without one it is typed.
 void TGESMOV::abilita_importo()
 {
-    if (valore_riga("prezzo") != 0) {
+    if (tabella_righe->numero("prezzo") != 0) {
         ARC->disabilita_campo(v_importo);
         return;
     }
@@ -412,12 +394,12 @@ void TGESMOV::v_griglia_righeEnter(QObject* sender)
     stati_bottoni_righe();
     abilita_codici_testata(false);
     abilita_importo();
-    const bool con_articolo = riga_corrente() != 0 && !testo_riga("art_codice").isEmpty();
-    const bool carico = causale("esistenza") == QStringLiteral("incrementa") &&
-        causale("valorizzazione") == QStringLiteral("incrementa");
+    const bool con_articolo = riga_corrente() != 0 && !tabella_righe->testo("art_codice").isEmpty();
+    const bool carico = tmo->testo("esistenza") == QStringLiteral("incrementa") &&
+        tmo->testo("valorizzazione") == QStringLiteral("incrementa");
     v_listini_vendita->setEnabled(con_articolo && carico);
-    const bool fornitore = con_articolo && carico && testo("cfg_tipo") == QStringLiteral("F") &&
-        !testo("cfg_codice").isEmpty();
+    const bool fornitore = con_articolo && carico && tabella->testo("cfg_tipo") == QStringLiteral("F") &&
+        !tabella->testo("cfg_codice").isEmpty();
     v_listino_fornitore->setEnabled(fornitore);
     v_codice_fornitore->setEnabled(fornitore);
     stati_bottoni_strumenti();
@@ -434,8 +416,8 @@ void TGESMOV::v_griglia_righeExit(QObject* sender)
 void TGESMOV::valori_nuova_riga()
 {
     for (const char* campo : {"tma_codice", "cms_codice", "tipologia"})
-        if (testo_riga(campo).isEmpty() && !testo(campo).isEmpty())
-            scrivi_riga(campo, testo(campo));
+        if (tabella_righe->testo(campo).isEmpty() && !tabella->testo(campo).isEmpty())
+            scrivi_riga(campo, tabella->testo(campo));
     cifre_decimali_quantita = 4;
 }
 
@@ -444,7 +426,7 @@ void TGESMOV::pannello_righeEnter(QObject* sender)
     TGESDOC::pannello_righeEnter(sender);
     if (riga_corrente() == 0)
         return;
-    if (causale("registro_imbottigliamento") == si)
+    if (tmo->testo("registro_imbottigliamento") == si)
         ARC->abilita_campo(v_quantita_prelevata, false);
     else
         ARC->disabilita_campo(v_quantita_prelevata);
@@ -453,7 +435,7 @@ void TGESMOV::pannello_righeEnter(QObject* sender)
     tac_codice_nca.clear();
     abilita_importo();
     if (esiste_righe)
-        cifre_decimali_quantita = ARC->decimali_unita_misura(testo_riga("art_codice"), QString());
+        cifre_decimali_quantita = ARC->decimali_unita_misura(tabella_righe->testo("art_codice"), QString());
     else
         valori_nuova_riga();
 }
@@ -462,7 +444,7 @@ void TGESMOV::pannello_griglia_righeExit(QObject* sender)
 {
     TGESDOC::pannello_griglia_righeExit(sender);
     if (!esiste_righe && controllo && tabella_righe->State() == dsInsert)
-        scrivi_riga("tma_codice", testo("tma_codice"));
+        scrivi_riga("tma_codice", tabella->testo("tma_codice"));
 }
 
 void TGESMOV::memorizza_riga()
@@ -505,8 +487,8 @@ void TGESMOV::v_art_codiceExit(QObject*)
     if (esiste_righe)
         return;
     const QString articolo = v_art_codice->Text();
-    if (!articolo.isEmpty() && causale("controllo_articoli_doppi") == si &&
-        ARC->apri_query(art_doppi, QVariantList{progressivo_testata(), articolo}))
+    if (!articolo.isEmpty() && tmo->testo("controllo_articoli_doppi") == si &&
+        art_doppi->apri({{"progressivo", progressivo_testata()}, {"art_codice", articolo}}))
         mostra_messaggio(200,
                          QStringLiteral("l'articolo è già stato inserito alla riga ") +
                              art_doppi->FieldByName(QStringLiteral("riga"))->AsString());
@@ -532,7 +514,7 @@ void TGESMOV::v_art_codiceKeyDown(QObject*, int& key, Qt::KeyboardModifiers shif
         assegna_non_conformita();
         return;
     }
-    if (key == Qt::Key_F9 && m == Qt::NoModifier && !testo("cfg_codice").isEmpty()) {
+    if (key == Qt::Key_F9 && m == Qt::NoModifier && !tabella->testo("cfg_codice").isEmpty()) {
         key = 0;
         articolo_per_codice_parte();
     }
@@ -540,17 +522,17 @@ void TGESMOV::v_art_codiceKeyDown(QObject*, int& key, Qt::KeyboardModifiers shif
 
 void TGESMOV::articolo_per_codice_parte()
 {
-    const QString tipo = testo("cfg_tipo");
+    const QString tipo = tabella->testo("cfg_tipo");
     QString scelto;
     if (tipo == QStringLiteral("F")) {
         auto d = vcl::create_scoped_form<TARFACQ>(nullptr);
-        d->frn_codice = testo("cfg_codice");
+        d->frn_codice = tabella->testo("cfg_codice");
         d->codice_articolo_fornitore = v_art_codice->Text();
         d->ShowModal();
         scelto = d->art_codice;
     } else if (tipo == QStringLiteral("C")) {
         auto d = vcl::create_scoped_form<TARCVEN>(nullptr);
-        d->cli_codice = testo("cfg_codice");
+        d->cli_codice = tabella->testo("cfg_codice");
         d->codice_articolo_cliente = v_art_codice->Text();
         d->ShowModal();
         scelto = d->art_codice;
@@ -587,7 +569,7 @@ void TGESMOV::v_tma_codice_righeExit(QObject*) { controllo_deposito_righe(true);
 
 void TGESMOV::v_quantitaEnter(QObject*)
 {
-    variato_importo = arrotonda(4, valore_riga("quantita"));
+    variato_importo = arrotonda(4, tabella_righe->numero("quantita"));
     if (art->Active() && !art->IsEmpty() &&
         art->FieldByName(QStringLiteral("codice_barre_peso"))->AsString() != QStringLiteral("no") &&
         ARC->quantita_peso_barcode != 0)
@@ -597,17 +579,17 @@ void TGESMOV::v_quantitaEnter(QObject*)
 void TGESMOV::v_quantitaExit(QObject*)
 {
     controllo_quantita_zero();
-    const double quantita = valore_riga("quantita");
+    const double quantita = tabella_righe->numero("quantita");
     if (controllo && arrotonda(cifre_decimali_quantita, quantita) != quantita)
         scrivi_riga("quantita", arrotonda(cifre_decimali_quantita, quantita));
     azzera_prezzo();
     azzera_sconti();
-    if (controllo && arrotonda(4, valore_riga("quantita")) != variato_importo) {
+    if (controllo && arrotonda(4, tabella_righe->numero("quantita")) != variato_importo) {
         controllo_esistenza_riga();
         if (!art->IsEmpty() && art->FieldByName(QStringLiteral("registro_commercializzazione"))->AsString() == si &&
-            causale("registro_imbottigliamento") == si)
+            tmo->testo("registro_imbottigliamento") == si)
             scrivi_riga("quantita_prelevata",
-                        valore_riga("quantita") *
+                        tabella_righe->numero("quantita") *
                             art->FieldByName(QStringLiteral("coefficiente_commercializzazio"))->AsFloat());
         if (listini_scaglioni == si)
             calcola_prezzo_proposto();
@@ -622,15 +604,15 @@ void TGESMOV::scelta_lotto_singolo()
 {
     auto d = vcl::create_scoped_form<TSCELTM>(nullptr);
     d->art_codice = v_art_codice->Text();
-    d->quantita = valore_riga("quantita");
+    d->quantita = tabella_righe->numero("quantita");
     d->lotto = codice_lotto_matricola_singolo;
     d->tma_codice = deposito_riga();
-    d->tmo_codice = testo("tmo_codice");
+    d->tmo_codice = tabella->testo("tmo_codice");
     d->cifre_decimali_quantita = cifre_decimali_quantita;
     d->ShowModal();
     if (d->lotto != codice_lotto_matricola_singolo)
         codice_lotto_matricola_singolo = d->lotto;
-    if (d->quantita == valore_riga("quantita"))
+    if (d->quantita == tabella_righe->numero("quantita"))
         return;
     scrivi_riga("quantita", d->quantita);
     azzera_prezzo();
@@ -639,8 +621,8 @@ void TGESMOV::scelta_lotto_singolo()
 
 void TGESMOV::v_prezzoEnter(QObject*)
 {
-    variato_importo = arrotonda(ARC->decimali_prezzo_acq, valore_riga("prezzo"));
-    if (valore_riga("quantita") == 0 || valore_riga("prezzo") != 0)
+    variato_importo = arrotonda(ARC->decimali_prezzo_acq, tabella_righe->numero("prezzo"));
+    if (tabella_righe->numero("quantita") == 0 || tabella_righe->numero("prezzo") != 0)
         return;
     calcola_prezzo_proposto();
     calcola_importo_riga();
@@ -650,13 +632,13 @@ void TGESMOV::v_prezzoExit(QObject*)
 {
     if (!controllo)
         return;
-    const double prezzo = valore_riga("prezzo");
+    const double prezzo = tabella_righe->numero("prezzo");
     if (arrotonda(cifre_decimali_prezzo_acq, prezzo) != prezzo)
         scrivi_riga("prezzo", arrotonda(cifre_decimali_prezzo_acq, prezzo));
     abilita_importo();
     azzera_prezzo();
     azzera_sconti();
-    if (arrotonda(ARC->decimali_prezzo_acq, valore_riga("prezzo")) != variato_importo)
+    if (arrotonda(ARC->decimali_prezzo_acq, tabella_righe->numero("prezzo")) != variato_importo)
         calcola_importo_riga();
 }
 
@@ -676,8 +658,9 @@ void TGESMOV::v_prezzoKeyDown(QObject*, int& key, Qt::KeyboardModifiers shift)
 // A failure of the purchase lists is told and leaves the row as it was.
 void TGESMOV::listini_acquisto()
 {
-    const QVariantList prima{valore_riga("prezzo"), testo_riga("tsm_codice"), testo_riga("tsm_codice_art"),
-                             valore_riga("importo"), valore_riga("importo_euro")};
+    const QVariantList prima{tabella_righe->numero("prezzo"), tabella_righe->testo("tsm_codice"),
+                             tabella_righe->testo("tsm_codice_art"), tabella_righe->numero("importo"),
+                             tabella_righe->numero("importo_euro")};
     try {
         auto d = vcl::create_scoped_form<TVISLSA>(nullptr);
         d->art_codice = v_art_codice->Text();
@@ -711,10 +694,10 @@ void TGESMOV::listini_vendita(bool aggiorna)
     auto d = vcl::create_scoped_form<TVISLSV>(nullptr);
     d->art_codice = v_art_codice->Text();
     d->data_validita = ARC->data_ora_corrente().date();
-    d->prezzo = valore_riga("prezzo");
+    d->prezzo = tabella_righe->numero("prezzo");
     d->cifre_decimali_prezzo = cifre_decimali_prezzo_acq;
-    d->tsm_codice = testo_riga("tsm_codice");
-    d->tsm_codice_art = testo_riga("tsm_codice_art");
+    d->tsm_codice = tabella_righe->testo("tsm_codice");
+    d->tsm_codice_art = tabella_righe->testo("tsm_codice_art");
     d->sconto_imponibile_lordo = sconto_imponibile_lordo;
     d->aggiorna = aggiorna;
     d->modificabile = !aggiorna;
@@ -749,7 +732,7 @@ void TGESMOV::v_scontoKeyDown(QObject* sender, int& key, Qt::KeyboardModifiers s
 
 void TGESMOV::v_importo_scontoEnter(QObject*)
 {
-    variato_importo = arrotonda(ARC->decimali_importo, valore_riga("importo_sconto"));
+    variato_importo = arrotonda(ARC->decimali_importo, tabella_righe->numero("importo_sconto"));
 }
 
 void TGESMOV::v_importo_scontoExit(QObject*)
@@ -757,14 +740,14 @@ void TGESMOV::v_importo_scontoExit(QObject*)
     if (!v_importo_sconto->isEnabled() || !controllo)
         return;
     azzera_sconti();
-    if (arrotonda(ARC->decimali_importo, valore_riga("importo_sconto")) != variato_importo)
+    if (arrotonda(ARC->decimali_importo, tabella_righe->numero("importo_sconto")) != variato_importo)
         calcola_importo_riga();
 }
 
 void TGESMOV::v_importoEnter(QObject* sender)
 {
     const char* campo = sender == v_importo_spese ? "importo_spese" : "importo";
-    variato_importo = arrotonda(ARC->decimali_importo, valore_riga(campo));
+    variato_importo = arrotonda(ARC->decimali_importo, tabella_righe->numero(campo));
 }
 
 // A typed amount gives its account-currency twin at the header's rate.
@@ -774,7 +757,7 @@ void TGESMOV::v_importoExit(QObject* sender)
         return;
     const bool spese = sender == v_importo_spese;
     const char* campo = spese ? "importo_spese" : "importo";
-    const double valore = valore_riga(campo);
+    const double valore = tabella_righe->numero(campo);
     const double arrotondato = arrotonda(quint16(ARC->decimali_importo_documento), valore);
     if (arrotondato != valore)
         scrivi_riga(campo, arrotondato);
@@ -792,8 +775,8 @@ void TGESMOV::before_post_righe()
     TGESDOC::before_post_righe();
     azzera_prezzo();
     azzera_sconti();
-    const QString esistenza = causale("esistenza");
-    const double quantita = valore_riga("quantita");
+    const QString esistenza = tmo->testo("esistenza");
+    const double quantita = tabella_righe->numero("quantita");
     TField* entrate = tabella_righe->FieldByName(QStringLiteral("quantita_entrate"));
     TField* uscite = tabella_righe->FieldByName(QStringLiteral("quantita_uscite"));
     if (esistenza == QStringLiteral("incrementa")) {
@@ -806,9 +789,9 @@ void TGESMOV::before_post_righe()
         entrate->set_AsFloat(0);
         uscite->set_AsFloat(0);
     }
-    if (!testo_riga("art_codice").isEmpty() && testo_riga("tma_codice").isEmpty())
-        tabella_righe->FieldByName(QStringLiteral("tma_codice"))->set_AsString(testo("tma_codice"));
-    if (testo("documento_origine") == gesmov_giro_materiale)
+    if (!tabella_righe->testo("art_codice").isEmpty() && tabella_righe->testo("tma_codice").isEmpty())
+        tabella_righe->FieldByName(QStringLiteral("tma_codice"))->set_AsString(tabella->testo("tma_codice"));
+    if (tabella->testo("documento_origine") == gesmov_giro_materiale)
         aggiorna_quantita_disposta(vecchio_quantita - quantita);
 }
 
@@ -827,9 +810,10 @@ void TGESMOV::after_post_righe()
         crea_azione_non_conformita();
     if (progressivo_collegato_modifica != 0)
         aggiorna_riga_collegata();
-    apri_esistenze(v_art_codice->Text(), testo_riga("tma_codice"));
-    if (causale("aggiorna_listini") != QStringLiteral("nessuno") && testo("cfg_tipo") == QStringLiteral("F") &&
-        !testo("cfg_codice").isEmpty() && valore_riga("prezzo") != 0)
+    apri_esistenze(v_art_codice->Text(), tabella_righe->testo("tma_codice"));
+    if (tmo->testo("aggiorna_listini") != QStringLiteral("nessuno") &&
+        tabella->testo("cfg_tipo") == QStringLiteral("F") && !tabella->testo("cfg_codice").isEmpty() &&
+        tabella_righe->numero("prezzo") != 0)
         aggiorna_listino_fornitore();
     TGESDOC::after_post_righe();
     rileggi_totali();
@@ -842,11 +826,11 @@ void TGESMOV::before_delete_righe()
     storna_ordini_riga();
     if (nca) {
         nca->f_documento_origine = origine_movimenti_magazzino;
-        nca->f_doc_progressivo_origine = int(valore_riga("progressivo"));
-        nca->f_doc_riga_origine = int(valore_riga("riga"));
+        nca->f_doc_progressivo_origine = int(tabella_righe->numero("progressivo"));
+        nca->f_doc_riga_origine = int(tabella_righe->numero("riga"));
         nca->cancella_ncr();
     }
-    if (testo("documento_origine") == gesmov_giro_materiale)
+    if (tabella->testo("documento_origine") == gesmov_giro_materiale)
         aggiorna_quantita_disposta(vecchio_quantita);
 }
 
@@ -908,12 +892,12 @@ bool TGESMOV::barcode_griglia(QChar primo)
         return false;
     }
     const QString articolo = tabella_controllo_art_barcode->FieldByName(QStringLiteral("codice"))->AsString();
-    if (ARC->somma_barcode && ARC->apri_query(riga_barcode, QVariantList{progressivo_testata(), articolo})) {
+    if (ARC->somma_barcode && riga_barcode->apri({{"progressivo", progressivo_testata()}, {"art_codice", articolo}})) {
         const int riga = riga_barcode->FieldByName(QStringLiteral("riga"))->AsInteger();
         if (tabella_righe->Locate(chiave_righe, QVariantList{progressivo_testata(), riga})) {
             esiste_righe = true;
             riga_gia_presente();
-            const double quantita = valore_riga("quantita") + ARC->quantita_barcode;
+            const double quantita = tabella_righe->numero("quantita") + ARC->quantita_barcode;
             if (scrivi_riga("quantita", quantita)) {
                 calcola_importo_riga();
                 tabella_righe->Post();

@@ -98,9 +98,10 @@ void TGESMOV::v_trasportoClick(QObject*)
     const quint16 decimali = quint16(ARC->decimali_importo);
     // The goods are the total less the expenses already spread: a percentage
     // of them, and a second allocation, replace the first instead of growing.
-    const double base = arrotonda(decimali, numero("importo_totale_documento") - numero("importo_totale_spese"));
-    const double base_euro = arrotonda(decimali,
-                                       numero("importo_totale_documento_euro") - numero("importo_totale_spese_euro"));
+    const double base = arrotonda(
+        decimali, tabella->numero("importo_totale_documento") - tabella->numero("importo_totale_spese"));
+    const double base_euro = arrotonda(
+        decimali, tabella->numero("importo_totale_documento_euro") - tabella->numero("importo_totale_spese_euro"));
     double totale = 0;
     if (d->tipo_spese == QStringLiteral("importo"))
         totale = arrotonda(decimali_documento, d->importo_spese);
@@ -156,8 +157,8 @@ void TGESMOV::v_trasportoClick(QObject*)
         const int riga = numeri[i];
         if (!apri_riga(riga))
             continue;
-        const double spese = quota(i, valore_riga("importo"), totale, base, decimali);
-        const double spese_euro = quota(i, valore_riga("importo_euro"), totale_euro, base_euro, decimali);
+        const double spese = quota(i, tabella_righe->numero("importo"), totale, base, decimali);
+        const double spese_euro = quota(i, tabella_righe->numero("importo_euro"), totale_euro, base_euro, decimali);
         tabella_righe->FieldByName(QStringLiteral("importo_spese"))->set_AsFloat(spese);
         tabella_righe->FieldByName(QStringLiteral("importo_spese_euro"))->set_AsFloat(spese_euro);
         somma = arrotonda(decimali, somma + spese);
@@ -182,21 +183,21 @@ void TGESMOV::aggiorna_listino_fornitore()
 {
     if (assegna_spese_trasporto)
         return;
-    const QString frn_codice = testo("cfg_codice");
+    const QString frn_codice = tabella->testo("cfg_codice");
     auto frn = db::query(ARC->arcdit, QStringLiteral("select tla_codice from frn where codice = :codice"));
     frn->apri({{"codice", frn_codice}});
     dati_listini_documento d;
     d.frn_codice = frn_codice;
-    d.art_codice = testo_riga("art_codice");
-    d.tsm_codice = testo_riga("tsm_codice");
-    d.tsm_codice_art = testo_riga("tsm_codice_art");
-    d.prezzo = d.costo = valore_riga("prezzo");
-    d.data_listino = data("data_registrazione");
+    d.art_codice = tabella_righe->testo("art_codice");
+    d.tsm_codice = tabella_righe->testo("tsm_codice");
+    d.tsm_codice_art = tabella_righe->testo("tsm_codice_art");
+    d.prezzo = d.costo = tabella_righe->numero("prezzo");
+    d.data_listino = tabella->data("data_registrazione");
     d.tla_codice = frn->IsEmpty() ? QString() : frn->FieldByName(QStringLiteral("tla_codice"))->AsString();
-    d.aggiorna_listini_acquisti = causale("aggiorna_listini");
-    d.aggiorna_listini_vendita = causale("aggiorna_listini_vendita");
-    d.usa_prezzo_lordo_listini_vendita = causale("usa_prezzo_lordo_listini_vendita");
-    if (!aggiorna_listini_documento(d) || causale("esegui_gestione_listini_acquisto") != si)
+    d.aggiorna_listini_acquisti = tmo->testo("aggiorna_listini");
+    d.aggiorna_listini_vendita = tmo->testo("aggiorna_listini_vendita");
+    d.usa_prezzo_lordo_listini_vendita = tmo->testo("usa_prezzo_lordo_listini_vendita");
+    if (!aggiorna_listini_documento(d) || tmo->testo("esegui_gestione_listini_acquisto") != si)
         return;
     if (d.tipo_aggiornamento == QStringLiteral("fls")) {
         ARC->parametri_tra_programmi[0] = QStringLiteral("F");
@@ -215,14 +216,13 @@ void TGESMOV::v_crea_listino_venditaClick(QObject*) { listini_vendita(true); }
 
 void TGESMOV::v_codice_articolo_fornitoreClick(QObject*)
 {
-    const QString frn_codice = testo("cfg_codice").trimmed();
-    const QString art_codice = testo_riga("art_codice").trimmed();
-    const QVariantList chiave{frn_codice, art_codice};
+    const QString frn_codice = tabella->testo("cfg_codice").trimmed();
+    const QString art_codice = tabella_righe->testo("art_codice").trimmed();
     auto arf = db::query(ARC->arcdit,
                          QStringLiteral("select codice_articolo_fornitore, "
                                         "descrizione_articolo_fornitore from arf where "
                                         "frn_codice = :frn_codice and art_codice = :art_codice"));
-    const bool esiste = ARC->apri_query(arf.get(), chiave);
+    const bool esiste = arf->apri({{"frn_codice", frn_codice}, {"art_codice", art_codice}});
     QString codice, descrizione;
     if (esiste) {
         codice = arf->FieldByName(QStringLiteral("codice_articolo_fornitore"))->AsString();
@@ -258,8 +258,8 @@ void TGESMOV::v_lettoreClick(QObject*)
     // No definition is asked for by code: one that happens to be coded as
     // the program must still go through the chooser.
     letture->lista_ubicazione = QStringList();
-    if (testo("cfg_tipo") == QStringLiteral("F"))
-        letture->frn_codice = testo("cfg_codice");
+    if (tabella->testo("cfg_tipo") == QStringLiteral("F"))
+        letture->frn_codice = tabella->testo("cfg_codice");
     form->ShowModal();
     if (letture->conferma && !letture->lista_art_codice.isEmpty())
         carica_righe_lettore(*letture, true, true);
@@ -269,7 +269,7 @@ void TGESMOV::carica_righe_lettore(const tacquisizione_lettore& letture, bool co
 {
     parte_attiva = parte::righe;
     tool_f8->setEnabled(!restrizione_utente());
-    int riga = ARC->apri_query(query_presenti_righe, progressivo_testata())
+    int riga = query_presenti_righe->apri({{"progressivo", progressivo_testata()}})
         ? query_presenti_righe->FieldByName(QStringLiteral("ultima_riga"))->AsInteger()
         : 0;
     // The controls stay live: the proposed price reads the article field.
@@ -316,7 +316,7 @@ void TGESMOV::carica_righe_lettore(const tacquisizione_lettore& letture, bool co
         tabella_righe->FieldByName(QStringLiteral("prezzo"))->set_AsFloat(prezzo);
         tabella_righe->FieldByName(QStringLiteral("tipo_movimento"))->set_AsString(QStringLiteral("normale"));
         valori_nuova_riga();
-        ARC->apri_query(art, art_codice);
+        art->apri({{"codice", art_codice}});
         if (prezzo != 0)
             calcola_importo_riga();
         else
@@ -324,11 +324,13 @@ void TGESMOV::carica_righe_lettore(const tacquisizione_lettore& letture, bool co
         tabella_righe->Post();
         const QString lotto = letture.lista_codice_lotto.value(i).trimmed();
         if (con_lotti && !lotto.isEmpty()) {
-            ARC->inserisci_movimento_lotto(
-                art_codice, lotto, testo_riga("tma_codice"), quantita, letture.lista_data_scadenza.value(i).trimmed(),
-                origine_movimenti_magazzino, causale("esistenza"), testo("cfg_tipo"), testo("cfg_codice"),
-                testo("serie_documento"), progressivo_testata(), riga, numero("numero_documento"),
-                QDateTime(data("data_registrazione"), QTime()), QDateTime(data("data_documento"), QTime()));
+            ARC->inserisci_movimento_lotto(art_codice, lotto, tabella_righe->testo("tma_codice"), quantita,
+                                           letture.lista_data_scadenza.value(i).trimmed(), origine_movimenti_magazzino,
+                                           tmo->testo("esistenza"), tabella->testo("cfg_tipo"),
+                                           tabella->testo("cfg_codice"), tabella->testo("serie_documento"),
+                                           progressivo_testata(), riga, tabella->numero("numero_documento"),
+                                           QDateTime(tabella->data("data_registrazione"), QTime()),
+                                           QDateTime(tabella->data("data_documento"), QTime()));
             stati_bottoni_righe();
         }
         gestione_ubicazioni(ubicazioni.value(i).trimmed());
@@ -361,7 +363,7 @@ void TGESMOV::stampa_etichette(int riga)
     if (!etichette->esegui_programma_etichette())
         return;
     etichette->tabella_ordinamento_gestioni = QStringLiteral("etiartmo");
-    etichette->stampa_lotto_etichette = causale("stampa_lotto_etichette");
+    etichette->stampa_lotto_etichette = tmo->testo("stampa_lotto_etichette");
     etichette->origine = QStringLiteral("magazzino");
     form->ShowModal();
 }
@@ -369,7 +371,7 @@ void TGESMOV::stampa_etichette(int riga)
 void TGESMOV::prepara_etichette(int riga)
 {
     ARC->svuota_tabella_utente(QStringLiteral("etiartmo"));
-    const bool con_lotti = causale("stampa_lotto_etichette") == si;
+    const bool con_lotti = tmo->testo("stampa_lotto_etichette") == si;
     auto righe = db::query(ARC->arcdit,
                            QStringLiteral("select mmr.riga, mmr.art_codice, mmr.quantita, art.descrizione1, "
                                           "art.descrizione2, art.tum_codice, art.etichetta_singola from mmr "
@@ -432,14 +434,14 @@ void TGESMOV::v_non_conformitaClick(QObject*)
 {
     if (!nca)
         return;
-    nca->f_data_registrazione = data("data_registrazione");
-    nca->f_art_codice = testo_riga("art_codice");
+    nca->f_data_registrazione = tabella->data("data_registrazione");
+    nca->f_art_codice = tabella_righe->testo("art_codice");
     nca->f_frn_codice.clear();
-    nca->f_quantita_lotto = valore_riga("quantita");
+    nca->f_quantita_lotto = tabella_righe->numero("quantita");
     nca->f_modulo_origine.clear();
     nca->f_documento_origine = origine_movimenti_magazzino;
-    nca->f_doc_progressivo_origine = int(valore_riga("progressivo"));
-    nca->f_doc_riga_origine = int(valore_riga("riga"));
+    nca->f_doc_progressivo_origine = int(tabella_righe->numero("progressivo"));
+    nca->f_doc_riga_origine = int(tabella_righe->numero("riga"));
     nca->crea_nct();
 }
 
@@ -501,14 +503,14 @@ void TGESMOV::tool_visualizza_immagineClick(QObject*)
                          QStringLiteral("non esiste nessuna immagine associata a questo documento\rè possibile "
                                         "eseguire una ricerca generica su tutti i tipi documento")) != 1)
         return;
-    ARC->parametri_tra_programmi[0] = data("data_documento");
+    ARC->parametri_tra_programmi[0] = tabella->data("data_documento");
     ARC->parametri_tra_programmi[1] = progressivo_testata();
     ARC->esegui_programma(QStringLiteral("SITARD"), QVariant(), true);
 }
 
 void TGESMOV::programma_articolo(const QString& programma)
 {
-    const QString art_codice = tabella_righe->Active() ? testo_riga("art_codice") : QString();
+    const QString art_codice = tabella_righe->Active() ? tabella_righe->testo("art_codice") : QString();
     if (art_codice.isEmpty()) {
         mostra_messaggio(100, QStringLiteral("manca il codice articolo"));
         return;
@@ -525,8 +527,8 @@ void TGESMOV::SpeedButton2Click(QObject*) { programma_articolo(QStringLiteral("S
 
 void TGESMOV::stato_stampa_carico()
 {
-    v_stampa_carico->setEnabled(testo("tipo_documento") == QStringLiteral("carico mercatino") &&
-                                testo("cfg_tipo") == QStringLiteral("F"));
+    v_stampa_carico->setEnabled(tabella->testo("tipo_documento") == QStringLiteral("carico mercatino") &&
+                                tabella->testo("cfg_tipo") == QStringLiteral("F"));
 }
 
 void TGESMOV::v_stacar23Click(QObject*)

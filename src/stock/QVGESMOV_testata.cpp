@@ -31,44 +31,16 @@ const QString gesmov_sql_clienti = QStringLiteral(
 const QString gesmov_sql_fornitori = QStringLiteral(
     "select obsoleto, descrizione1, citta, sconto_imponibile_lordo from frn where codice = :codice");
 
-QString gesmov_colonna(const TMyQuery_vx* q, const char* nome)
-{
-    if (!q->Active() || q->IsEmpty())
-        return {};
-    const TField* f = q->FindField(QLatin1String(nome));
-    return f ? f->AsString() : QString();
-}
-
 } // namespace
 
 // ---------------------------------------------------------------------------
 // Small helpers
-
-QString TGESMOV::testo(const char* campo) const
-{
-    const TField* f = tabella->Active() ? tabella->FindField(QLatin1String(campo)) : nullptr;
-    return f ? f->AsString() : QString();
-}
-
-double TGESMOV::numero(const char* campo) const
-{
-    const TField* f = tabella->Active() ? tabella->FindField(QLatin1String(campo)) : nullptr;
-    return f && !f->IsNull() ? f->AsFloat() : 0;
-}
-
-QDate TGESMOV::data(const char* campo) const
-{
-    const TField* f = tabella->Active() ? tabella->FindField(QLatin1String(campo)) : nullptr;
-    return f && !f->IsNull() ? f->AsDate() : QDate();
-}
 
 void TGESMOV::scrivi(const char* campo, const QVariant& valore)
 {
     if (ARC->dataset_in_modifica(tabella))
         tabella->FieldByName(QLatin1String(campo))->set_Value(valore);
 }
-
-QString TGESMOV::causale(const char* colonna) const { return gesmov_colonna(tmo, colonna); }
 
 void TGESMOV::ricorda_testo(QObject* sender)
 {
@@ -128,11 +100,11 @@ void TGESMOV::controllo_causale(bool blocco)
     codice_obbligato(false, tmo, v_tmo_codice, blocco, tab_pagina1);
     if (!tmo->Active() || tmo->IsEmpty())
         return;
-    tmo_esistenza = causale("esistenza");
-    tmo_valorizzazione = causale("valorizzazione");
-    aggiorna_listini_acquisti = causale("aggiorna_listini");
-    aggiorna_listini_vendita = causale("aggiorna_listini_vendita");
-    stampa_immediata_etichette = causale("stampa_immediata_etichette");
+    tmo_esistenza = tmo->testo("esistenza");
+    tmo_valorizzazione = tmo->testo("valorizzazione");
+    aggiorna_listini_acquisti = tmo->testo("aggiorna_listini");
+    aggiorna_listini_vendita = tmo->testo("aggiorna_listini_vendita");
+    stampa_immediata_etichette = tmo->testo("stampa_immediata_etichette");
 }
 
 void TGESMOV::v_tmo_codiceEnter(QObject* sender) { ricorda_testo(sender); }
@@ -146,30 +118,30 @@ void TGESMOV::v_tmo_codiceExit(QObject*)
 
 void TGESMOV::assegna_dati_causale()
 {
-    const QString codice = testo("tmo_codice");
+    const QString codice = tabella->testo("tmo_codice");
     if (!tmo->Active() || tmo->Params(0)->AsString() != codice)
         tmo->apri({{"codice", codice}});
-    valorizzazione = causale("valorizzazione");
-    commesse = causale("commesse");
-    conto_terzi = causale("conto_terzi");
-    if (testo("tipo_movimento") != causale("tipo_movimento"))
-        scrivi("tipo_movimento", causale("tipo_movimento"));
-    lotti = causale("lotti");
+    valorizzazione = tmo->testo("valorizzazione");
+    commesse = tmo->testo("commesse");
+    conto_terzi = tmo->testo("conto_terzi");
+    if (tabella->testo("tipo_movimento") != tmo->testo("tipo_movimento"))
+        scrivi("tipo_movimento", tmo->testo("tipo_movimento"));
+    lotti = tmo->testo("lotti");
     // The causal's deposit, else the user's; an agent's deposit whatever
     // was there.
-    if (testo("tma_codice") != causale("tma_codice"))
-        imposta_deposito(causale("tma_codice"));
+    if (tabella->testo("tma_codice") != tmo->testo("tma_codice"))
+        imposta_deposito(tmo->testo("tma_codice"));
     const QString deposito_utente = impostazione_utente(QStringLiteral("tma_codice"));
-    if (testo("tma_codice").isEmpty() && !deposito_utente.isEmpty())
+    if (tabella->testo("tma_codice").isEmpty() && !deposito_utente.isEmpty())
         imposta_deposito(deposito_utente);
-    if (!tma_codice_agente.isEmpty() && testo("tma_codice") != tma_codice_agente)
+    if (!tma_codice_agente.isEmpty() && tabella->testo("tma_codice") != tma_codice_agente)
         imposta_deposito(tma_codice_agente);
-    if (testo("tmo_codice_collegato") != causale("tmo_codice_collegato")) {
-        scrivi("tmo_codice_collegato", causale("tmo_codice_collegato"));
+    if (tabella->testo("tmo_codice_collegato") != tmo->testo("tmo_codice_collegato")) {
+        scrivi("tmo_codice_collegato", tmo->testo("tmo_codice_collegato"));
         controllo_causale_collegata(false);
     }
-    if (testo("tma_codice_collegato") != causale("tma_codice_collegato")) {
-        scrivi("tma_codice_collegato", causale("tma_codice_collegato"));
+    if (tabella->testo("tma_codice_collegato") != tmo->testo("tma_codice_collegato")) {
+        scrivi("tma_codice_collegato", tmo->testo("tma_codice_collegato"));
         controllo_deposito_collegato(false);
     }
 }
@@ -191,13 +163,14 @@ void TGESMOV::controllo_deposito_collegato(bool blocco)
 {
     if (!controllo)
         return;
-    codice_obbligato(testo("tmo_codice_collegato").isEmpty(), tma_collegato, v_tma_codice_collegato, blocco,
+    codice_obbligato(tabella->testo("tmo_codice_collegato").isEmpty(), tma_collegato, v_tma_codice_collegato, blocco,
                      tab_pagina1);
 }
 
 void TGESMOV::pulisci_deposito_collegato()
 {
-    if (controllo && testo("tmo_codice_collegato").isEmpty() && !testo("tma_codice_collegato").isEmpty())
+    if (controllo && tabella->testo("tmo_codice_collegato").isEmpty() &&
+        !tabella->testo("tma_codice_collegato").isEmpty())
         scrivi("tma_codice_collegato", QString());
 }
 
@@ -222,7 +195,7 @@ void TGESMOV::controllo_data_registrazione()
 {
     if (!controllo || tabella->State() == dsBrowse)
         return;
-    const QDate d = data("data_registrazione");
+    const QDate d = tabella->data("data_registrazione");
     if (!d.isValid() || d < ARC->data_inizio_esercizio || d > ARC->data_bilancio_esercizio) {
         mostra_messaggio(0, gesmov_fuori_esercizio);
         tab_control->set_ActivePage(tab_pagina1);
@@ -245,8 +218,8 @@ void TGESMOV::controllo_data_documento()
 {
     if (!controllo)
         return;
-    const QDate documento = data("data_documento");
-    const QDate registrazione = data("data_registrazione");
+    const QDate documento = tabella->data("data_documento");
+    const QDate registrazione = tabella->data("data_registrazione");
     if (documento.isValid() && registrazione.isValid() && documento > registrazione) {
         mostra_messaggio(0, QStringLiteral("la data documento non può essere maggiore della data di registrazione"));
         tab_control->set_ActivePage(tab_pagina1);
@@ -265,14 +238,14 @@ void TGESMOV::v_data_registrazioneChange(QObject*)
 
 void TGESMOV::v_data_registrazioneExit(QObject*) { controllo_data_registrazione(); }
 
-void TGESMOV::v_data_documentoEnter(QObject*) { variato_data = data("data_documento"); }
+void TGESMOV::v_data_documentoEnter(QObject*) { variato_data = tabella->data("data_documento"); }
 
 void TGESMOV::v_data_documentoExit(QObject*)
 {
     controllo_data_documento();
     if (!controllo)
         return;
-    const QDate d = data("data_documento");
+    const QDate d = tabella->data("data_documento");
     if (d.isValid() && (d < ARC->data_inizio_esercizio || d > ARC->data_bilancio_esercizio))
         mostra_messaggio(0, gesmov_fuori_esercizio);
     if (d != variato_data)
@@ -294,7 +267,7 @@ void TGESMOV::v_cfg_tipoExit(QObject*)
 void TGESMOV::v_cfg_codiceEnter(QObject* sender)
 {
     ricorda_testo(sender);
-    const QString tipo = testo("cfg_tipo");
+    const QString tipo = tabella->testo("cfg_tipo");
     const bool cliente = tipo == QStringLiteral("C");
     if (cliente || tipo == QStringLiteral("F")) {
         imposta_lookup(v_cfg_codice,
@@ -322,7 +295,7 @@ void TGESMOV::v_cfg_codiceExit(QObject*)
 
 void TGESMOV::pulisci_intestatario()
 {
-    if (testo("cfg_tipo").isEmpty() && !testo("cfg_codice").isEmpty())
+    if (tabella->testo("cfg_tipo").isEmpty() && !tabella->testo("cfg_codice").isEmpty())
         scrivi("cfg_codice", QString());
 }
 
@@ -330,15 +303,14 @@ void TGESMOV::controllo_intestatario(bool blocco)
 {
     if (!controllo)
         return;
-    const QString tipo = testo("cfg_tipo");
+    const QString tipo = tabella->testo("cfg_tipo");
     const bool fornitore = tipo == QStringLiteral("F");
     const QString& sql = fornitore ? gesmov_sql_fornitori : gesmov_sql_clienti;
     if (cfg->SQL().Text() != sql)
         cfg->SQL().set_Text(sql);
     codice_obbligato(tipo.isEmpty(), cfg, v_cfg_codice, blocco, tab_pagina1);
-    sconto_imponibile_lordo = fornitore && cfg->Active() && !cfg->IsEmpty()
-        ? gesmov_colonna(cfg, "sconto_imponibile_lordo")
-        : QStringLiteral("no");
+    sconto_imponibile_lordo = fornitore && cfg->Active() && !cfg->IsEmpty() ? cfg->testo("sconto_imponibile_lordo")
+                                                                            : QStringLiteral("no");
 }
 
 // The counterpart's currency (the account currency for a name that has
@@ -346,13 +318,13 @@ void TGESMOV::controllo_intestatario(bool blocco)
 void TGESMOV::assegna_valuta_intestatario()
 {
     QString valuta;
-    if (!testo("cfg_codice").isEmpty() &&
+    if (!tabella->testo("cfg_codice").isEmpty() &&
         ARC->cerca_record(ARC->arcdit, QStringLiteral("nom"), QStringLiteral("codice"), QStringLiteral("tva_codice"),
-                          testo("cfg_codice")))
+                          tabella->testo("cfg_codice")))
         valuta = ARC->dataset_ricerca->FieldByName(QStringLiteral("tva_codice"))->AsString();
     if (valuta.isEmpty())
         valuta = ARC->divisa_di_conto;
-    if (valuta == testo("tva_codice"))
+    if (valuta == tabella->testo("tva_codice"))
         return;
     scrivi("tva_codice", valuta);
     controllo_valuta(false);
@@ -367,7 +339,7 @@ void TGESMOV::controllo_valuta(bool blocco)
     codice_obbligato(false, tva, v_tva_codice, blocco, tab_pagina1);
     if (!tva->Active() || tva->IsEmpty())
         return;
-    cifre_decimali_prezzo_acq = quint16(tva->FieldByName(testo("cfg_tipo") == QStringLiteral("C")
+    cifre_decimali_prezzo_acq = quint16(tva->FieldByName(tabella->testo("cfg_tipo") == QStringLiteral("C")
                                                              ? QStringLiteral("decimali_prezzo")
                                                              : QStringLiteral("decimali_prezzo_acq"))
                                             ->AsInteger());
@@ -398,10 +370,10 @@ void TGESMOV::assegna_cambio()
 {
     if (esiste)
         return;
-    const QDate documento = data("data_documento");
-    const double cambio = ARC->cambio_valuta(testo("tva_codice"),
-                                             documento.isValid() ? documento : data("data_registrazione"));
-    if (arrotonda(6, cambio) != arrotonda(6, numero("cambio")))
+    const QDate documento = tabella->data("data_documento");
+    const double cambio = ARC->cambio_valuta(tabella->testo("tva_codice"),
+                                             documento.isValid() ? documento : tabella->data("data_registrazione"));
+    if (arrotonda(6, cambio) != arrotonda(6, tabella->numero("cambio")))
         scrivi("cambio", cambio);
 }
 
@@ -409,11 +381,12 @@ void TGESMOV::controllo_cambio()
 {
     if (!controllo)
         return;
-    if ((testo("tva_codice") == ARC->divisa_di_conto || numero("cambio") == 0) && numero("cambio") != 1)
+    if ((tabella->testo("tva_codice") == ARC->divisa_di_conto || tabella->numero("cambio") == 0) &&
+        tabella->numero("cambio") != 1)
         scrivi("cambio", 1);
 }
 
-void TGESMOV::v_cambioEnter(QObject*) { visarc_filtro_01 = testo("tva_codice"); }
+void TGESMOV::v_cambioEnter(QObject*) { visarc_filtro_01 = tabella->testo("tva_codice"); }
 
 void TGESMOV::v_cambioExit(QObject*) { controllo_cambio(); }
 
@@ -427,7 +400,7 @@ void TGESMOV::controllo_commessa(bool blocco)
 
 void TGESMOV::controllo_sottocommessa(bool blocco)
 {
-    tabella_controllo(testo("cms_codice").isEmpty(), cmt, v_cms_codice, v_tipologia, blocco, tab_control,
+    tabella_controllo(tabella->testo("cms_codice").isEmpty(), cmt, v_cms_codice, v_tipologia, blocco, tab_control,
                       tab_pagina_commessa, tabella);
 }
 
@@ -438,11 +411,11 @@ void TGESMOV::v_cms_codiceExit(QObject*)
     controllo_commessa(true);
     if (!controllo)
         return;
-    if (gesmov_colonna(cms, "chiusa") == si)
+    if (cms->testo("chiusa") == si)
         mostra_messaggio(200, QStringLiteral("la commessa è chiusa"));
     if (!variato(v_cms_codice))
         return;
-    scrivi("tipologia", gesmov_colonna(cms, "cmt_codice"));
+    scrivi("tipologia", cms->testo("cmt_codice"));
     controllo_sottocommessa(false);
     proponi_deposito_commessa();
 }
@@ -453,9 +426,10 @@ void TGESMOV::proponi_deposito_commessa()
 {
     if (!tma_codice_agente.isEmpty())
         return;
-    const QString deposito_commessa = gesmov_colonna(cms, "tma_codice");
-    const QString deposito_sottocommessa = gesmov_colonna(cmt, "tma_codice");
-    if (!deposito_commessa.isEmpty() && deposito_commessa != testo("tma_codice") && deposito_sottocommessa.isEmpty()) {
+    const QString deposito_commessa = cms->testo("tma_codice");
+    const QString deposito_sottocommessa = cmt->testo("tma_codice");
+    if (!deposito_commessa.isEmpty() && deposito_commessa != tabella->testo("tma_codice") &&
+        deposito_sottocommessa.isEmpty()) {
         if (mostra_messaggio(300,
                              QStringLiteral("aggiorna il deposito principale per adeguarlo a quello della "
                                             "commessa")) == gesmov_risposta_si)
@@ -469,8 +443,8 @@ void TGESMOV::proponi_deposito_sottocommessa()
 {
     if (!tma_codice_agente.isEmpty())
         return;
-    const QString deposito = gesmov_colonna(cmt, "tma_codice");
-    if (deposito.isEmpty() || deposito == testo("tma_codice"))
+    const QString deposito = cmt->testo("tma_codice");
+    if (deposito.isEmpty() || deposito == tabella->testo("tma_codice"))
         return;
     if (mostra_messaggio(300,
                          QStringLiteral("aggiorna il deposito principale per adeguarlo a quello della "

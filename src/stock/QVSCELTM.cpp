@@ -42,11 +42,12 @@ void TSCELTM::CreateComponents()
     v_griglia->set_DataSource(create_ds(query));
     v_griglia->set_ReadOnly(true);
     v_griglia->setToolTip(QStringLiteral("[Invio = seleziona il lotto da scaricare]"));
-    for (const auto& [campo, titolo, larghezza] :
-         {std::tuple{"lotto", "lotto", 150}, std::tuple{"descrizione", "descrizione", 200},
-          std::tuple{"esistenza", "esistenza", 90}, std::tuple{"data_scadenza", "scadenza", 90},
-          std::tuple{"chiuso", "chiuso", 50}})
-        v_griglia->Columns()->Add(QLatin1String(campo), QLatin1String(titolo), larghezza);
+    const vcl::definizione_colonna colonne[] = {
+        {"lotto", "lotto", 150},        {"descrizione", "descrizione", 200},
+        {"esistenza", "esistenza", 90}, {"data_scadenza", "scadenza", 90},
+        {"chiuso", "chiuso", 50},
+    };
+    v_griglia->Columns()->Add(colonne);
     v_griglia->OnTitleClick = [this](vcl::TColumn* c) { v_grigliaTitleClick(c); };
     v_griglia->OnDblClick = [this](QObject*) { lotto_dalla_griglia(); };
 

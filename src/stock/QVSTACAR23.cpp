@@ -111,11 +111,10 @@ void TSTACAR23::riepilogo_iva()
     query_righe->Close();
     query_righe->Open();
     query_iva->Open();
-    const auto totale = [this](const char* nome) { return query_iva->FieldByName(QLatin1String(nome))->AsFloat(); };
-    scrivi_etichetta(r, QStringLiteral("pp_totale_valori"), importo_testo(totale("importo")));
-    scrivi_etichetta(r, QStringLiteral("pp_totale_imponibile"), importo_testo(totale("imponibile")));
-    scrivi_etichetta(r, QStringLiteral("pp_totale_iva"), importo_testo(totale("imposta")));
-    scrivi_etichetta(r, QStringLiteral("pp_totale"), importo_testo(totale("importo")));
+    scrivi_etichetta(r, QStringLiteral("pp_totale_valori"), importo_testo(query_iva->numero("importo")));
+    scrivi_etichetta(r, QStringLiteral("pp_totale_imponibile"), importo_testo(query_iva->numero("imponibile")));
+    scrivi_etichetta(r, QStringLiteral("pp_totale_iva"), importo_testo(query_iva->numero("imposta")));
+    scrivi_etichetta(r, QStringLiteral("pp_totale"), importo_testo(query_iva->numero("importo")));
     query_iva->Close();
 }
 

@@ -69,10 +69,13 @@ void TVISLTMDDT::CreateComponents()
     set_Caption(QStringLiteral("VISLTMDDT  Assegnazione rientro lotti DDT in visione o conto vendita"));
     resize(560, 330);
     v_griglia = vcl::componente<trzdbgrid_vx>(this, QStringLiteral("v_griglia"), {10, 10, 540, 270});
-    for (const auto& [campo, titolo, larghezza] :
-         {std::tuple{"lotto", "lotto", 120}, std::tuple{"descrizione", "descrizione", 220},
-          std::tuple{"data_scadenza", "scadenza", 80}, std::tuple{"esistenza", "esistenza", 90}})
-        v_griglia->Columns()->Add(QLatin1String(campo), QString::fromUtf8(titolo), larghezza);
+    const vcl::definizione_colonna colonne[] = {
+        {"lotto", "lotto", 120},
+        {"descrizione", "descrizione", 220},
+        {"data_scadenza", "scadenza", 80},
+        {"esistenza", "esistenza", 90},
+    };
+    v_griglia->Columns()->Add(colonne);
     v_griglia->OnDblClick = [this](QObject*) { scegli(); };
     v_annulla = vcl::componente<vcl::TRzButton>(this, QStringLiteral("v_annulla"), {455, 290, 95, 28},
                                                 QStringLiteral("Annulla"));

@@ -27,11 +27,11 @@ void TVISUBI::CreateComponents()
     v_griglia = vcl::componente<trzdbgrid_vx>(this, QStringLiteral("v_griglia"), {10, 10, 620, 300});
     v_griglia->set_ReadOnly(true);
     v_griglia->set_DataSource(create_ds(query, QStringLiteral("query_ds")));
-    for (const auto& [campo, titolo, larghezza] :
-         {std::tuple{"tub_codice", "ubicazione", 110}, std::tuple{"descrizione", "descrizione", 200},
-          std::tuple{"esistenza", "esistenza", 75}, std::tuple{"impegnato", "impegnato", 75},
-          std::tuple{"ordinato", "ordinato", 75}, std::tuple{"disponibilita", "disponibilità", 75}})
-        v_griglia->Columns()->Add(QLatin1String(campo), QString::fromUtf8(titolo), larghezza);
+    const vcl::definizione_colonna colonne[] = {
+        {"tub_codice", "ubicazione", 110}, {"descrizione", "descrizione", 200}, {"esistenza", "esistenza", 75},
+        {"impegnato", "impegnato", 75},    {"ordinato", "ordinato", 75},        {"disponibilita", "disponibilità", 75},
+    };
+    v_griglia->Columns()->Add(colonne);
     v_griglia->OnDblClick = [this](QObject*) { scegli(); };
     v_annulla = vcl::componente<vcl::TRzButton>(this, QStringLiteral("v_annulla"), {535, 320, 95, 28},
                                                 QStringLiteral("Annulla"));

@@ -7,9 +7,7 @@
 #include "TDataSource.h"
 #include "TField.h"
 #include "TRzDBEdit.h"
-#include "TParams.h"
 #include "campo_sessione.h"
-#include "query_vx.h"
 
 namespace {
 
@@ -66,11 +64,3 @@ void imposta_case_lotti(QLineEdit* campo)
 }
 
 bool regola_lotti(const QString& impostazione) { return impostazione_ditta(impostazione) == QLatin1String("si"); }
-
-void apri_query_lotti(TMyQuery_vx* q, const QVariantList& valori)
-{
-    q->Close();
-    for (int i = 0; i < valori.size(); ++i)
-        q->Params(i)->set_Value(valori[i]);
-    q->Open();
-}

@@ -1,11 +1,9 @@
 #pragma once
 // The lot code rules of the company that the lot screens share: numeric
 // codes padded to nine digits, and the letter case of typed codes.
-#include <QVariantList>
 
 class QLineEdit;
 class QString;
-class TMyQuery_vx;
 namespace vcl {
 class TRzEdit;
 }
@@ -20,5 +18,3 @@ void lotto_numerico(vcl::TRzEdit* campo);
 void imposta_case_lotti(QLineEdit* campo);
 // The company's lot setting is "si".
 bool regola_lotti(const QString& impostazione);
-// The query opened again with its parameters bound in order.
-void apri_query_lotti(TMyQuery_vx* q, const QVariantList& valori);

@@ -154,11 +154,6 @@ void TMOVMAG::apri_tmo()
     tmo->Open();
 }
 
-QString TMOVMAG::tmo_campo(const char* nome) const
-{
-    return tmo->IsEmpty() ? QString() : tmo->FieldByName(QLatin1String(nome))->AsString();
-}
-
 bool TMOVMAG::riga_fiscale()
 {
     art->Close();
@@ -176,11 +171,10 @@ void TMOVMAG::leggi_testata_destinazione(int progressivo)
         destinazione_ = {};
         return;
     }
-    const auto campo = [this](const char* nome) { return mmt_mmr->FieldByName(QLatin1String(nome)); };
     destinazione_ = {
-        campo("tmo_codice")->AsString(),      campo("data_registrazione")->AsDate(), campo("data_documento")->AsDate(),
-        campo("numero_documento")->AsFloat(), campo("serie_documento")->AsString(),  campo("cfg_tipo")->AsString(),
-        campo("cfg_codice")->AsString(),      campo("cms_codice")->AsString(),       campo("tipologia")->AsString()};
+        mmt_mmr->testo("tmo_codice"),        mmt_mmr->data("data_registrazione"), mmt_mmr->data("data_documento"),
+        mmt_mmr->numero("numero_documento"), mmt_mmr->testo("serie_documento"),   mmt_mmr->testo("cfg_tipo"),
+        mmt_mmr->testo("cfg_codice"),        mmt_mmr->testo("cms_codice"),        mmt_mmr->testo("tipologia")};
     movmag_tmo_codice = destinazione_.tmo_codice;
 }
 
@@ -210,7 +204,7 @@ void TMOVMAG::lega_riga(const riga& r)
     parametro(q, "importo_spese")->set_AsFloat(r.importo_spese);
     parametro(q, "importo_spese_euro")->set_AsFloat(numero_o_zero(movmag_importo_spese_euro));
     parametro(q, "importo_sconto")->set_AsFloat(numero_o_zero(movmag_importo_sconto));
-    const QString esistenza = tmo_campo("esistenza");
+    const QString esistenza = tmo->testo("esistenza");
     parametro(q, "quantita_entrate")->set_AsFloat(esistenza == QLatin1String("incrementa") ? r.quantita : 0);
     parametro(q, "quantita_uscite")->set_AsFloat(esistenza == QLatin1String("decrementa") ? r.quantita : 0);
     parametro(q, "tsm_codice")->set_AsString(movmag_tsm_codice);
@@ -268,11 +262,11 @@ void TMOVMAG::crea_mmr(bool esegui_commesse_lotti, int progressivo_lotti)
 
 void TMOVMAG::commessa_mmr(const riga& r, const testata& t)
 {
-    if (tmo_campo("commesse") != QLatin1String("si"))
+    if (tmo->testo("commesse") != QLatin1String("si"))
         return;
     dati_movimento_commessa d;
     d.connessione = connessione_;
-    tipo_segno_commessa(tmo_campo("esistenza"), tmo_campo("tipo_movimento_commesse"), d);
+    tipo_segno_commessa(tmo->testo("esistenza"), tmo->testo("tipo_movimento_commesse"), d);
     d.importo = importo_commessa(r.importo, r.importo_spese);
     if (!t.cfg_tipo.isEmpty()) {
         d.cfg_tipo = t.cfg_tipo;
@@ -285,14 +279,14 @@ void TMOVMAG::commessa_mmr(const riga& r, const testata& t)
     d.numero_documento = t.numero_documento;
     d.data_documento = t.data_documento;
     d.data_registrazione = t.data_registrazione;
-    d.descrizione = tmo_campo("descrizione");
+    d.descrizione = tmo->testo("descrizione");
     d.art_codice = movmag_art_codice;
     crea_movimento_commessa(d);
 }
 
 void TMOVMAG::lotti_mmr(const riga& r, const testata& t, int progressivo_lotti)
 {
-    if (art->Fields(1)->AsString() != QLatin1String("si") || tmo_campo("lotti") != QLatin1String("si"))
+    if (art->Fields(1)->AsString() != QLatin1String("si") || tmo->testo("lotti") != QLatin1String("si"))
         return;
     if (progressivo_lotti != 0) {
         copia_lotti(r, t, progressivo_lotti);
@@ -302,11 +296,11 @@ void TMOVMAG::lotti_mmr(const riga& r, const testata& t, int progressivo_lotti)
     d.connessione = connessione_;
     d.origine = QVariantList{origine_movimenti, r.progressivo, r.riga, 0};
     d.quantita = r.quantita;
-    d.descrizione = tmo_campo("descrizione");
+    d.descrizione = tmo->testo("descrizione");
     d.data_documento = t.data_documento;
     d.data_registrazione = t.data_registrazione;
     d.numero_documento = t.numero_documento;
-    d.esistenza = tmo_campo("esistenza");
+    d.esistenza = tmo->testo("esistenza");
     d.tmo_codice = t.tmo_codice;
     d.tma_codice = movmag_tma_codice_mmr;
     d.art_codice = movmag_art_codice;
@@ -330,8 +324,8 @@ void TMOVMAG::copia_lotti(const riga& r, const testata& t, int progressivo_lotti
     m.data_documento = t.data_documento;
     m.serie_documento = t.serie_documento;
     m.numero_documento = t.numero_documento;
-    m.esistenza = tmo_campo("esistenza");
-    m.descrizione = tmo_campo("descrizione");
+    m.esistenza = tmo->testo("esistenza");
+    m.descrizione = tmo->testo("descrizione");
     m.documento_origine = origine_movimenti;
     m.doc_progressivo_origine = r.progressivo;
     m.doc_riga_origine = r.riga;

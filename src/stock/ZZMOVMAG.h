@@ -105,7 +105,6 @@ private:
     int prossima_riga_destinazione(int progressivo);
     void lega_riga(const riga& r);
     void apri_tmo();
-    QString tmo_campo(const char* nome) const;
     void commessa_mmr(const riga& r, const testata& t);
     void lotti_mmr(const riga& r, const testata& t, int progressivo_lotti);
     void copia_lotti(const riga& r, const testata& t, int progressivo_lotti);

@@ -15,7 +15,7 @@
 #include "trzdbgrid_vx.h"
 
 tricerca_articoli_parte::tricerca_articoli_parte(QWidget* owner, const char* titolo, QStringList sql,
-                                                 std::initializer_list<colonna> colonne)
+                                                 std::initializer_list<vcl::definizione_colonna> colonne)
     : TBASE(owner), titolo_(QString::fromUtf8(titolo)), sql_(std::move(sql)), colonne_(colonne)
 {
 }
@@ -29,8 +29,7 @@ void tricerca_articoli_parte::CreateComponents()
     v_griglia = vcl::componente<trzdbgrid_vx>(this, QStringLiteral("v_griglia"), {8, 8, 744, 404});
     v_griglia->set_DataSource(create_ds(query));
     v_griglia->set_ReadOnly(true);
-    for (const colonna& c : colonne_)
-        v_griglia->Columns()->Add(QLatin1String(c.campo), QString::fromUtf8(c.titolo), c.larghezza);
+    v_griglia->Columns()->Add(colonne_);
     v_griglia->Columns()->Items(0)->Title()->set_Color(colori_griglia::lime());
     v_griglia->OnDblClick = [this](QObject*) { scegli(); };
 }

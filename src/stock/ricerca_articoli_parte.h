@@ -5,8 +5,10 @@
 // a double click handing the row's article back, Esc handing none.
 #include <QString>
 #include <QStringList>
+#include <vector>
 
 #include "QVBASE.h"
+#include "TDBGridColumns.h"
 
 class TMyQuery_vx;
 class trzdbgrid_vx;
@@ -25,14 +27,9 @@ public:
     void FormKeyDown(int& key, Qt::KeyboardModifiers shift) override;
 
 protected:
-    struct colonna {
-        const char* campo;
-        const char* titolo;
-        int larghezza;
-    };
     // `sql` binds :codice (the party) and :modello (the text as a pattern).
     tricerca_articoli_parte(QWidget* owner, const char* titolo, QStringList sql,
-                            std::initializer_list<colonna> colonne);
+                            std::initializer_list<vcl::definizione_colonna> colonne);
 
     // The party and the text to search, from the derived class's fields.
     virtual QString parte() const = 0;
@@ -41,6 +38,6 @@ protected:
 private:
     QString titolo_;
     QStringList sql_;
-    std::vector<colonna> colonne_;
+    std::vector<vcl::definizione_colonna> colonne_;
     void scegli();
 };
