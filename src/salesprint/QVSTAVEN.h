@@ -27,6 +27,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "FormatSettings.h"
@@ -194,14 +195,15 @@ public:
     // rows.
     void cancella_movimenti_vuoti();
     void apri_descrizioni_lingua(const QString& codice);
-    // A code table's lookup (apri_query). While the run fills the work
-    // table, the query is opened again only when its values differ from the
-    // ones it was last opened with here, or it was opened or closed
-    // elsewhere since: consecutive documents mostly share their codes, and
-    // a code table does not change during a run.
-    bool apri_codice(TMyQuery* q, const QVariant& valori);
+    // A code table's lookup (the query's apri, values by parameter name).
+    // While the run fills the work table, the query is opened again only
+    // when its values differ from the ones it was last opened with here, or
+    // it was opened or closed elsewhere since: consecutive documents mostly
+    // share their codes, and a code table does not change during a run.
+    using valori_per_nome = std::initializer_list<std::pair<QString, QVariant>>;
+    bool apri_codice(TMyQuery* q, valori_per_nome valori);
     struct codice_aperto {
-        QVariant valori;
+        QList<std::pair<QString, QVariant>> valori;
         QVariantList parametri;
     };
     QHash<TMyQuery*, codice_aperto> codici_aperti;

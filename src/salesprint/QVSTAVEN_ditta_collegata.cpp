@@ -111,8 +111,8 @@ void TSTAVEN::importa_documento_ditta_collegata()
     arcdit->StartTransaction();
 
     const int progressivo_vendita = int(progressivo_passato);
-    ARC->apri_query(testata_collegato, progressivo_vendita);
-    ARC->apri_query(righe_collegato, progressivo_vendita);
+    testata_collegato->apri({{"progressivo", progressivo_vendita}});
+    righe_collegato->apri({{"progressivo", progressivo_vendita}});
 
     auto dit = db::query(ARC->arc,
                          QStringLiteral("select art_codice_sconti_fattura_acq, "
@@ -155,7 +155,7 @@ void TSTAVEN::importa_documento_ditta_collegata()
     QDate data;
     if (!testata_collegato->IsEmpty()) {
         progressivo = ARC->prossimo_progressivo(arcdit, famiglia->prefisso + QStringLiteral("_PROGRESSIVO"), ditta);
-        ARC->apri_query(t, progressivo);
+        t->apri({{"progressivo", progressivo}});
         t->Append();
         t->FieldByName(QStringLiteral("progressivo"))->set_AsInteger(progressivo);
         t->FieldByName(QStringLiteral("ese_codice"))->set_AsString(ARC->esercizio_attivo);
@@ -192,13 +192,13 @@ void TSTAVEN::importa_documento_ditta_collegata()
             ->set_AsString(conti(taq_sconto_cassa) ? cpa->FieldText(QStringLiteral("gen_codice")) : QString());
         copia(testata_collegato, t, {"tsm_codice", "tva_codice", "cambio"});
         t->Post();
-        ARC->apri_query(t, progressivo);
+        t->apri({{"progressivo", progressivo}});
 
         TMyQuery_vx* r = righe_import.get();
         for (righe_collegato->First(); !righe_collegato->Eof(); righe_collegato->Next()) {
             const int riga = righe_collegato->FieldByName(QStringLiteral("sequenza"))->AsInteger();
             const QString art_codice = righe_collegato->FieldText(QStringLiteral("art_codice"));
-            ARC->apri_query(r, QVariantList{progressivo, riga});
+            r->apri({{"progressivo", progressivo}, {"riga", riga}});
             r->Append();
             r->FieldByName(QStringLiteral("progressivo"))->set_AsInteger(progressivo);
             r->FieldByName(QStringLiteral("riga"))->set_AsInteger(riga);

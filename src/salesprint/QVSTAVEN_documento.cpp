@@ -67,9 +67,9 @@ bool TSTAVEN::imposta_documento_singolo()
     riesegui_stampa = false;
     // S6
     schtrs->SQL().set_Text(testo_query_scheda_trasporto());
-    ARC->apri_query(schtrs, progressivo);
+    schtrs->apri({{"progressivo", progressivo}});
     // S7
-    if (!ARC->apri_query(testata, progressivo)) {
+    if (!testata->apri({{"progressivo", progressivo}})) {
         mostra_messaggio(0,
                          QStringLiteral("il documento selezionato per la stampa non esiste\r\ruscire dal "
                                         "programma senza eseguire la stampa"));
@@ -175,18 +175,18 @@ void TSTAVEN::controllo_allegati()
     const QString colonna_cld = QLatin1String(tipo_->colonna_cld);
     if (!colonna_cld.isEmpty()) {
         auto cld = db::query(ARC->arcdit, testo_query_allegati_cliente());
-        if (ARC->apri_query(cld.get(), testata->FieldText(QStringLiteral("cli_codice"))))
+        if (cld->apri({{"cli_codice", testata->FieldText(QStringLiteral("cli_codice"))}}))
             return trovato();
     }
     // 4: a row's article with attachments for the kind.
     if (!fornitore) {
         auto ara = db::query(ARC->arcdit, testo_query_allegati_articoli());
-        if (ARC->apri_query(ara.get(), progressivo_passato))
+        if (ara->apri({{"progressivo", progressivo_passato}}))
             return trovato();
     }
     // 5: the document's row details.
     auto dettagli = db::query(ARC->arcdit, testo_query_allegati_dettagli());
-    if (ARC->apri_query(dettagli.get(), progressivo_passato))
+    if (dettagli->apri({{"progressivo", progressivo_passato}}))
         trovato();
 }
 

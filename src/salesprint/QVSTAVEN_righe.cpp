@@ -92,7 +92,7 @@ void TSTAVEN::lega_riga_staven()
     // 8, 9.
     const QString origine = testo("documento_origine");
     if (origine == QLatin1String("spedizioni")) {
-        if (ARC->apri_query(spd, query->FieldByName(QStringLiteral("doc_progressivo_origine"))->AsInteger())) {
+        if (spd->apri({{"progressivo", query->FieldByName(QStringLiteral("doc_progressivo_origine"))->AsInteger()}})) {
             for (const char* c : {"data_carico", "data_scarico", "data_documento_mittente"}) {
                 const QDate d = spd->FieldByName(QLatin1String(c))->AsDate();
                 if (d.isValid())
@@ -306,7 +306,8 @@ void TSTAVEN::conto_terzi_riga()
     const int progressivo = query->FieldByName(QStringLiteral("progressivo"))->AsInteger();
     const int riga = query->FieldByName(QStringLiteral("riga"))->AsInteger();
     const bool trovato = riga_con_origine("lcr", origine, progressivo, riga) &&
-        ARC->apri_query(lcr, QVariantList{origine, progressivo, riga});
+        lcr->apri(
+            {{"documento_origine", origine}, {"doc_progressivo_origine", progressivo}, {"doc_riga_origine", riga}});
     const auto t = [this, trovato](const char* c) { return trovato ? lcr->FieldText(QLatin1String(c)) : QString(); };
     const auto data = [this, trovato](const char* c) {
         return trovato ? data_stampa(lcr->FieldByName(QLatin1String(c))->AsDate()) : QString();

@@ -282,7 +282,7 @@ void TSTAVEN::scadenze_documento(double totale_doc, double ritenuta, double enas
         query_sor->ParamByName(QStringLiteral("importo_scadenza") + coppia)->set_AsFloat(r.importo_scadenza);
         QString data;
         if (r.importo_scadenza != 0) {
-            apri_codice(tts, r.tipo_pagamento);
+            apri_codice(tts, {{"codice", r.tipo_pagamento}});
             data = testo_ricerca(tts, QStringLiteral("stampa_descrizione_su_documenti")) == QLatin1String("si")
                 ? r.tipo_pagamento
                 : data_stampa(r.data_scadenza);

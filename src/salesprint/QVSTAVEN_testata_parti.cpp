@@ -52,7 +52,7 @@ QString TSTAVEN::nazione_stampa(const QString& codice, const char* colonna)
     // A run reads the same few countries on every document: each once.
     auto i = nazioni_stampa.constFind(codice);
     if (i == nazioni_stampa.cend()) {
-        ARC->apri_query(tna_stampa, codice);
+        tna_stampa->apri({{"codice", codice}});
         i = nazioni_stampa.insert(codice,
                                   {testo_ricerca(tna_stampa, QStringLiteral("descrizione")),
                                    testo_ricerca(tna_stampa, QStringLiteral("codice_iso"))});
@@ -139,9 +139,9 @@ void TSTAVEN::testata_parti()
     if (!raggruppamento.isEmpty()) {
         // 4.1: the grouping customer's data, dated when it has them, stand
         // for the customer's in the rest of the header.
-        ARC->apri_query(nom_ragg, raggruppamento);
-        ARC->apri_query(nmd,
-                        QVariantList{raggruppamento, query->FieldByName(QStringLiteral("data_documento"))->AsDate()});
+        nom_ragg->apri({{"codice", raggruppamento}});
+        nmd->apri({{"nom_codice", raggruppamento},
+                   {"data_documento", query->FieldByName(QStringLiteral("data_documento"))->AsDate()}});
         legale_di(blocco_destinazione, presente(nmd) ? static_cast<TDataSet*>(nmd) : nom_ragg, true);
     } else {
         // 4.2.
@@ -216,7 +216,7 @@ void TSTAVEN::testata_parti()
     }
     // 8.
     if (fattura_o_nota && !testo("ind_codice_fatturazione").isEmpty()) {
-        ARC->apri_query(ind_fatturazione, QVariantList{testo("cli_codice"), testo("ind_codice_fatturazione")});
+        ind_fatturazione->apri({{"cli_codice", testo("cli_codice")}, {"indirizzo", testo("ind_codice_fatturazione")}});
         const auto t = [this](const char* c) { return testo_ricerca(ind_fatturazione, QLatin1String(c)); };
         if (!t("descrizione1").isEmpty() || !t("descrizione2").isEmpty()) {
             p(blocco_destinazione.descrizione1)->set_AsString(t("descrizione1"));

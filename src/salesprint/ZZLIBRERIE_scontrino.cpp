@@ -368,14 +368,18 @@ void emetti_scontrino(int progressivo, bool solo_totale, const QString& origine,
     if (corrispettivo)
         lotteria = chiedi_codice_lotteria();
     auto testata = db::query(ARC->arcdit, QLatin1String(corrispettivo ? testata_corrispettivo : testata_vendita));
-    if (!ARC->apri_query(testata.get(), QVariantList{codice_tng, progressivo}))
+    if (!testata->apri({{"tng", codice_tng}, {"progressivo", progressivo}}))
         return;
     auto righe = db::query(ARC->arcdit,
                            QLatin1String(corrispettivo ? (raggruppa_iva ? righe_corrispettivo_iva : righe_corrispettivo)
                                                        : (raggruppa_iva ? righe_vendita_iva : righe_vendita)));
-    if (!solo_totale)
-        ARC->apri_query(righe.get(),
-                        corrispettivo ? QVariant(progressivo) : QVariant(QVariantList{progressivo, progressivo}));
+    if (!solo_totale) {
+        // A sale's rows come with the rows of its returns, under the same number.
+        if (corrispettivo)
+            righe->apri({{"progressivo", progressivo}});
+        else
+            righe->apri({{"progressivo", progressivo}, {"progressivo_reso", progressivo}});
+    }
 
     QString cartella = testata->testo(QStringLiteral("cartella_scontrini"));
     if (cartella.isEmpty())
