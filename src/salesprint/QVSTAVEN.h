@@ -26,6 +26,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <array>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -38,6 +39,7 @@
 #include "ZZLIBRERIE.h"
 
 class TDataSet;
+class TParam;
 class TMOVMAG;
 class TMyQuery;
 class TMyConnection_vx;
@@ -639,6 +641,37 @@ public:
     void apri_allegati();
 
 private:
+    // The parts of testata_parti, in its order (QVSTAVEN_testata_parti.cpp).
+    using telefoni_documento = std::array<QString, 4>;
+    TParam* parametro_sor(const char* nome) const;
+    QString testo_documento(const char* nome) const;
+    void codici_documento_cliente();
+    void testo_dichiarazione_intento();
+    void dettaglio_e_sconto_finale();
+    // The destination block; the document's phones for the delivery block.
+    telefoni_documento destinazione_documento();
+    void destinazione_raggruppamento(const QString& raggruppamento);
+    telefoni_documento destinazione_cliente();
+    void altro_indirizzo_cliente(const QString& s);
+    void destinazione_propria(const telefoni_documento& telefoni);
+    void consegna_documento(const telefoni_documento& telefoni);
+    // The customer records of the legal block and the tax identifiers: the
+    // invoice customer's when the document names one.
+    bool con_fatturazione() const;
+    const TDataSet* nominativo_corrente() const;
+    const TDataSet* nominativo_datato() const;
+    // The legal country of a dataset of nom or nmd, else its main one.
+    QString nazione_legale(const TDataSet* d);
+    void indirizzo_legale();
+    void indirizzo_fatturazione();
+    void testi_pagamento();
+    void identificativi_fiscali();
+    void formato_numeri_valuta();
+    void agente_documento();
+    void note_standard();
+    void inizio_trasporto();
+    void testo_causale_trasporto();
+
     // The driver's steps (QVSTAVEN_esecuzione.cpp); false: the run stops.
     void chiedi_criteri();
     bool controllo_template();
