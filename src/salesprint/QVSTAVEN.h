@@ -672,6 +672,14 @@ private:
     void inizio_trasporto();
     void testo_causale_trasporto();
 
+    // The steps of imposta_documento_singolo (QVSTAVEN_documento.cpp).
+    void blocca_criteri_documento();
+    void leggi_cliente_documento(double progressivo);
+    void leggi_modalita_invio();
+    void blocca_intervalli_documento();
+    void leggi_codice_documento();
+    void imposta_stampa_cliente();
+
     // The driver's steps (QVSTAVEN_esecuzione.cpp); false: the run stops.
     void chiedi_criteri();
     bool controllo_template();
