@@ -680,6 +680,15 @@ private:
     void leggi_codice_documento();
     void imposta_stampa_cliente();
 
+    // The steps of conai_riga (QVSTAVEN_conai.cpp).
+    void nota_conai_in_riga(double unitaria, double esenzione);
+    void lega_documento_conai(TMyQuery* q, const QString& chiave);
+    QString nota_riepilogo_conai(double unitaria, double totale) const;
+    void riepilogo_conai_articolo(const QString& chiave, const QString& art_codice, double unitaria, double esenzione,
+                                  bool quantita_nel_testo);
+    void aggiorna_riepilogo_conai(const QString& chiave, const QString& art_codice, const QString& nota);
+    void titolo_riepilogo_conai(const QString& chiave);
+
     // The driver's steps (QVSTAVEN_esecuzione.cpp); false: the run stops.
     void chiedi_criteri();
     bool controllo_template();
