@@ -689,6 +689,16 @@ private:
     void aggiorna_riepilogo_conai(const QString& chiave, const QString& art_codice, const QString& nota);
     void titolo_riepilogo_conai(const QString& chiave);
 
+    // The steps of testata_importi (QVSTAVEN_testata.cpp).
+    double importo_documento(const char* nome) const;
+    void note_cup_cig();
+    void casse_e_ritenute();
+    double pagato_e_dovuto();
+    double quota_ecobonus() const;
+    void apri_pagamento_personalizzato();
+    void chiavi_documento();
+    void aliquote_e_totali();
+
     // The driver's steps (QVSTAVEN_esecuzione.cpp); false: the run stops.
     void chiedi_criteri();
     bool controllo_template();
