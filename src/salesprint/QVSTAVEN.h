@@ -699,6 +699,22 @@ private:
     void chiavi_documento();
     void aliquote_e_totali();
 
+    // The steps of lega_riga_staven (QVSTAVEN_righe.cpp).
+    void numerazione_riga();
+    void articolo_cliente_riga();
+    void azzera_origine_riga();
+    void spedizione_riga();
+    void riferimenti_riga(const QString& origine);
+    void azzera_articolo_riga(const QString& art_codice);
+    void descrizioni_in_lingua(QString& descrizione1, QString& descrizione2) const;
+    void dati_articolo_riga();
+    QString note_riga(bool con_articolo) const;
+    void descrizioni_riga(QString descrizione1, QString descrizione2);
+    void azzera_importi_riga();
+    void importo_riga_ddt();
+    void conai_e_note_art_riga();
+    void subtotale_riga(bool con_articolo);
+
     // The driver's steps (QVSTAVEN_esecuzione.cpp); false: the run stops.
     void chiedi_criteri();
     bool controllo_template();
