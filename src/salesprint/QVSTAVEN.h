@@ -715,6 +715,14 @@ private:
     void conai_e_note_art_riga();
     void subtotale_riga(bool con_articolo);
 
+    // The steps of riferimenti_origine (QVSTAVEN_riferimenti.cpp).
+    QString descrizione_origine(const TDataSet* o) const;
+    void testi_origine_bolle(const TDataSet* o, const QString& descrizione, QString& documento, QString& riferimento);
+    void testi_origine_documento(const TDataSet* o, const QString& descrizione, QString& documento,
+                                 QString& riferimento);
+    QString nota_origine(const TDataSet* o);
+    void scrivi_riferimenti_origine(QString documento, QString riferimento, const QString& nota);
+
     // The driver's steps (QVSTAVEN_esecuzione.cpp); false: the run stops.
     void chiedi_criteri();
     bool controllo_template();
