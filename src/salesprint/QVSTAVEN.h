@@ -723,6 +723,11 @@ private:
     QString nota_origine(const TDataSet* o);
     void scrivi_riferimenti_origine(QString documento, QString riferimento, const QString& nota);
 
+    // The steps of costruisci_query_selezione (QVSTAVEN_selezione.cpp).
+    QString condizioni_selezione() const;
+    void ordina_selezione();
+    void lega_parametri_selezione();
+
     // The driver's steps (QVSTAVEN_esecuzione.cpp); false: the run stops.
     void chiedi_criteri();
     bool controllo_template();
