@@ -728,6 +728,9 @@ private:
     void ordina_selezione();
     void lega_parametri_selezione();
 
+    // A step of importa_documento_ditta_collegata (QVSTAVEN_ditta_collegata.cpp).
+    bool collega_ditta_importazione(const QString& ditta);
+
     // The driver's steps (QVSTAVEN_esecuzione.cpp); false: the run stops.
     void chiedi_criteri();
     bool controllo_template();
