@@ -308,13 +308,14 @@ const char* colonna_unita_per_scopo(const QString& scopo)
 void TARC::unita_misura_articolo(const QString& art_codice, QString& tum_codice) const
 {
     const auto q = db::query(arcdit, QStringLiteral("select art.tum_codice from art where codice = :codice"));
-    tum_codice = apri_query(q.get(), art_codice) ? q->FieldByName(QStringLiteral("tum_codice"))->AsString() : QString();
+    tum_codice = q->apri({{"codice", art_codice}}) ? q->FieldByName(QStringLiteral("tum_codice"))->AsString()
+                                                   : QString();
 }
 
 quint16 TARC::decimali_unita(const QString& tum_codice) const
 {
     const auto q = db::query(arcdit, QStringLiteral("select decimali from tum where codice = :codice"));
-    if (!apri_query(q.get(), tum_codice))
+    if (!q->apri({{"codice", tum_codice}}))
         return decimali_unita_sconosciuta;
     return quint16(q->FieldByName(QStringLiteral("decimali"))->AsInteger());
 }
@@ -324,7 +325,7 @@ quint16 TARC::decimali_unita_misura(const QString& art_codice, const QString& sc
     const auto q = db::query(arcdit,
                              QStringLiteral("select tum_codice, tum_codice_vendite, tum_codice_acquisti, "
                                             "tum_codice_dsb from art where codice = :codice"));
-    if (!apri_query(q.get(), art_codice))
+    if (!q->apri({{"codice", art_codice}}))
         return decimali_unita_sconosciuta;
     QString unita = q->FieldByName(QLatin1String(colonna_unita_per_scopo(scopo)))->AsString();
     if (unita.isEmpty())
@@ -335,7 +336,7 @@ quint16 TARC::decimali_unita_misura(const QString& art_codice, const QString& sc
 quint16 TARC::decimali_prezzo_valuta(const QString& tva_codice) const
 {
     const auto q = db::query(arcdit, QStringLiteral("select decimali_prezzo from tva where codice = :codice"));
-    if (!apri_query(q.get(), tva_codice))
+    if (!q->apri({{"codice", tva_codice}}))
         return decimali_valuta_sconosciuta;
     return quint16(q->FieldByName(QStringLiteral("decimali_prezzo"))->AsInteger());
 }
@@ -362,7 +363,7 @@ void TARC::dati_creazione_record(bool& trovato, TMyQuery* query, const QString& 
                              QStringLiteral("select utente_creazione, data_ora_creazione, "
                                             "utente, data_ora from ") +
                                  tabella + QStringLiteral(" where id = :id"));
-    trovato = apri_query(q.get(), query->FieldByName(QStringLiteral("id"))->AsInteger());
+    trovato = q->apri({{"id", query->FieldByName(QStringLiteral("id"))->AsInteger()}});
     if (!trovato)
         return;
     utente_creazione = q->FieldByName(QStringLiteral("utente_creazione"))->AsString();

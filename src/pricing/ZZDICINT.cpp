@@ -81,7 +81,7 @@ TDICINT::dati_parte TDICINT::leggi_parte(const QString& codice)
         if (const auto trovata = memo_parti_.constFind(codice); trovata != memo_parti_.cend())
             return *trovata;
     dati_parte p;
-    p.trovata = ARC->apri_query(cli_frn.get(), codice);
+    p.trovata = cli_frn->apri({{"codice", codice}});
     if (p.trovata) {
         p.tiv_codice = cli_frn->testo("tiv_codice");
         p.codice = cli_frn->testo("codice");
@@ -144,7 +144,7 @@ void TDICINT::assegna_tiv_codice(int lti_progressivo, TMyQuery_vx& tabella)
             imposta(tabella, 0, tiv_parte);
         return;
     }
-    ARC->apri_query(lti_assegna.get(), QVariantList{codice_parte, data_documento.year()});
+    lti_assegna->apri({{"cfg_codice", codice_parte}, {"anno", data_documento.year()}});
     if (lti_progressivo == 0) {
         scegli_automatica(tabella);
         return;
@@ -218,7 +218,7 @@ void TDICINT::capienza_tiv_codice(TMyQuery_vx& tabella)
     // The declaration is the document's company's.
     lti_capienza->Close();
     lti_capienza->set_Connection(tabella.Connection());
-    if (!ARC->apri_query(lti_capienza.get(), QVariantList{lti, data_documento.year()})) {
+    if (!lti_capienza->apri({{"lti_progressivo", lti}, {"anno", data_documento.year()}})) {
         avviso_dicint(
             QStringLiteral("la dichiarazione d'intento con progressivo [%1] non esiste").arg(lti) + kCrLf +
             QStringLiteral("oppure è stata emessa per un anno diverso da quello del documento [%1]").arg(progressivo) +

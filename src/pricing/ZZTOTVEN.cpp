@@ -484,7 +484,7 @@ void TTOTVEN::controllo_importo_minimo()
 
 void TTOTVEN::controllo_sconto_merce(int progressivo)
 {
-    if (!ARC->apri_query(righe_sconto_merce.get(), progressivo))
+    if (!righe_sconto_merce->apri({{"progressivo", progressivo}}))
         return;
     if (righe_sconto_merce->numero("percentuale_sconto_merce") <= righe_sconto_merce->numero("percentuale"))
         return;

@@ -311,7 +311,7 @@ void TTOTVEN::calcola_spese_incasso(const QString&, int progressivo)
     }
     totale_documento = arrotonda_importo(totale_documento - importo_enasarco - importo_ritenuta);
     numero_rate = quint16(tpa->FieldByName(QStringLiteral("numero_rate"))->AsInteger());
-    if (ARC->apri_query(pagamenti.get(), progressivo))
+    if (pagamenti->apri({{"progressivo", progressivo}}))
         numero_rate = quint16(pagamenti->RecordCount());
     tabella_scadenze.clear();
     if (numero_rate != 0) {

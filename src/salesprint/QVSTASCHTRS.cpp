@@ -183,7 +183,7 @@ void TSTASCHTRS::FormShow()
         v_stampa->set_Down(true);
     query->Close();
     query->SQL().set_Text(testo_query);
-    ARC->apri_query(query, progressivo_passato);
+    query->apri({{"progressivo", progressivo_passato}});
     if (!query->Active() || query->IsEmpty())
         return;
     const auto c = [this](const char* nome) { return query->FieldByName(QLatin1String(nome)); };

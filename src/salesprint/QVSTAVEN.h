@@ -26,7 +26,9 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <array>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "FormatSettings.h"
@@ -37,6 +39,7 @@
 #include "ZZLIBRERIE.h"
 
 class TDataSet;
+class TParam;
 class TMOVMAG;
 class TMyQuery;
 class TMyConnection_vx;
@@ -194,14 +197,15 @@ public:
     // rows.
     void cancella_movimenti_vuoti();
     void apri_descrizioni_lingua(const QString& codice);
-    // A code table's lookup (apri_query). While the run fills the work
-    // table, the query is opened again only when its values differ from the
-    // ones it was last opened with here, or it was opened or closed
-    // elsewhere since: consecutive documents mostly share their codes, and
-    // a code table does not change during a run.
-    bool apri_codice(TMyQuery* q, const QVariant& valori);
+    // A code table's lookup (the query's apri, values by parameter name).
+    // While the run fills the work table, the query is opened again only
+    // when its values differ from the ones it was last opened with here, or
+    // it was opened or closed elsewhere since: consecutive documents mostly
+    // share their codes, and a code table does not change during a run.
+    using valori_per_nome = std::initializer_list<std::pair<QString, QVariant>>;
+    bool apri_codice(TMyQuery* q, valori_per_nome valori);
     struct codice_aperto {
-        QVariant valori;
+        QList<std::pair<QString, QVariant>> valori;
         QVariantList parametri;
     };
     QHash<TMyQuery*, codice_aperto> codici_aperti;
@@ -637,6 +641,96 @@ public:
     void apri_allegati();
 
 private:
+    // The parts of testata_parti, in its order (QVSTAVEN_testata_parti.cpp).
+    using telefoni_documento = std::array<QString, 4>;
+    TParam* parametro_sor(const char* nome) const;
+    QString testo_documento(const char* nome) const;
+    void codici_documento_cliente();
+    void testo_dichiarazione_intento();
+    void dettaglio_e_sconto_finale();
+    // The destination block; the document's phones for the delivery block.
+    telefoni_documento destinazione_documento();
+    void destinazione_raggruppamento(const QString& raggruppamento);
+    telefoni_documento destinazione_cliente();
+    void altro_indirizzo_cliente(const QString& s);
+    void destinazione_propria(const telefoni_documento& telefoni);
+    void consegna_documento(const telefoni_documento& telefoni);
+    // The customer records of the legal block and the tax identifiers: the
+    // invoice customer's when the document names one.
+    bool con_fatturazione() const;
+    const TDataSet* nominativo_corrente() const;
+    const TDataSet* nominativo_datato() const;
+    // The legal country of a dataset of nom or nmd, else its main one.
+    QString nazione_legale(const TDataSet* d);
+    void indirizzo_legale();
+    void indirizzo_fatturazione();
+    void testi_pagamento();
+    void identificativi_fiscali();
+    void formato_numeri_valuta();
+    void agente_documento();
+    void note_standard();
+    void inizio_trasporto();
+    void testo_causale_trasporto();
+
+    // The steps of imposta_documento_singolo (QVSTAVEN_documento.cpp).
+    void blocca_criteri_documento();
+    void leggi_cliente_documento(double progressivo);
+    void leggi_modalita_invio();
+    void blocca_intervalli_documento();
+    void leggi_codice_documento();
+    void imposta_stampa_cliente();
+
+    // The steps of conai_riga (QVSTAVEN_conai.cpp).
+    void nota_conai_in_riga(double unitaria, double esenzione);
+    void lega_documento_conai(TMyQuery* q, const QString& chiave);
+    QString nota_riepilogo_conai(double unitaria, double totale) const;
+    void riepilogo_conai_articolo(const QString& chiave, const QString& art_codice, double unitaria, double esenzione,
+                                  bool quantita_nel_testo);
+    void aggiorna_riepilogo_conai(const QString& chiave, const QString& art_codice, const QString& nota);
+    void titolo_riepilogo_conai(const QString& chiave);
+
+    // The steps of testata_importi (QVSTAVEN_testata.cpp).
+    double importo_documento(const char* nome) const;
+    void note_cup_cig();
+    void casse_e_ritenute();
+    double pagato_e_dovuto();
+    double quota_ecobonus() const;
+    void apri_pagamento_personalizzato();
+    void chiavi_documento();
+    void aliquote_e_totali();
+
+    // The steps of lega_riga_staven (QVSTAVEN_righe.cpp).
+    void numerazione_riga();
+    void articolo_cliente_riga();
+    void azzera_origine_riga();
+    void spedizione_riga();
+    void riferimenti_riga(const QString& origine);
+    void azzera_articolo_riga(const QString& art_codice);
+    void descrizioni_in_lingua(QString& descrizione1, QString& descrizione2) const;
+    void dati_articolo_riga();
+    QString note_riga(bool con_articolo) const;
+    void descrizioni_riga(QString descrizione1, QString descrizione2);
+    void azzera_importi_riga();
+    void importo_riga_ddt();
+    void conai_e_note_art_riga();
+    void subtotale_riga(bool con_articolo);
+
+    // The steps of riferimenti_origine (QVSTAVEN_riferimenti.cpp).
+    QString descrizione_origine(const TDataSet* o) const;
+    void testi_origine_bolle(const TDataSet* o, const QString& descrizione, QString& documento, QString& riferimento);
+    void testi_origine_documento(const TDataSet* o, const QString& descrizione, QString& documento,
+                                 QString& riferimento);
+    QString nota_origine(const TDataSet* o);
+    void scrivi_riferimenti_origine(QString documento, QString riferimento, const QString& nota);
+
+    // The steps of costruisci_query_selezione (QVSTAVEN_selezione.cpp).
+    QString condizioni_selezione() const;
+    void ordina_selezione();
+    void lega_parametri_selezione();
+
+    // A step of importa_documento_ditta_collegata (QVSTAVEN_ditta_collegata.cpp).
+    bool collega_ditta_importazione(const QString& ditta);
+
     // The driver's steps (QVSTAVEN_esecuzione.cpp); false: the run stops.
     void chiedi_criteri();
     bool controllo_template();

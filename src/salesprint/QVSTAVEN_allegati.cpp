@@ -87,7 +87,7 @@ void TSTAVEN::allegati_documento(int progressivo)
     // 3.
     if (*tipo_->colonna_cld) {
         auto cld = db::query(ARC->arcdit, testo_query_allegati_cliente());
-        if (ARC->apri_query(cld.get(), cli_codice))
+        if (cld->apri({{"cli_codice", cli_codice}}))
             for (; !cld->Eof(); cld->Next())
                 voce(QStringLiteral("cliente - ") + cld->FieldText(QStringLiteral("riferimento")),
                      cld->FieldText(QStringLiteral("pathname")));
@@ -95,7 +95,7 @@ void TSTAVEN::allegati_documento(int progressivo)
     // 4: keyed on the document itself, so a batch run finds them too.
     if (*tipo_->colonna_ara && !tipo_documento::per_fornitore(tipo_documento)) {
         auto ara = db::query(ARC->arcdit, testo_query_allegati_articoli());
-        if (ARC->apri_query(ara.get(), progressivo))
+        if (ara->apri({{"progressivo", progressivo}}))
             for (; !ara->Eof(); ara->Next())
                 voce(QStringLiteral("articolo - ") + ara->FieldText(QStringLiteral("art_codice")) +
                          QStringLiteral(" - ") + ara->FieldText(QStringLiteral("riferimento")),
@@ -103,7 +103,7 @@ void TSTAVEN::allegati_documento(int progressivo)
     }
     // 5.
     auto dettagli = db::query(ARC->arcdit, testo_query_allegati_dettagli());
-    if (ARC->apri_query(dettagli.get(), progressivo))
+    if (dettagli->apri({{"progressivo", progressivo}}))
         for (; !dettagli->Eof(); dettagli->Next())
             voce(dettagli->FieldText(QStringLiteral("descrizione")), dettagli->FieldText(QStringLiteral("pathname")));
     // 6: the plain files of the document's own automatic folder, by path.

@@ -61,101 +61,124 @@ double TSTAVEN::prezzo_conai(const QString& art_codice)
 
 bool TSTAVEN::conai_riga()
 {
-    const auto p = [this](const char* nome) { return query_sor->ParamByName(QLatin1String(nome)); };
-    const auto testo = [this](const char* nome) { return query->FieldText(QLatin1String(nome)); };
-    const auto numero = [this](const char* nome) { return query->FieldByName(QLatin1String(nome))->AsFloat(); };
     if (query->FieldByName(QStringLiteral("riga_origine_conai"))->AsInteger() == 0)
         return false;
-    const double unitaria = numero("quantita_unitaria_conai");
-    const double esenzione = numero("percentuale_esenzione_conai");
-    const bool riepilogo = testo("riepilogo_conai") == QLatin1String("si") &&
+    const double unitaria = query->FieldByName(QStringLiteral("quantita_unitaria_conai"))->AsFloat();
+    const double esenzione = query->FieldByName(QStringLiteral("percentuale_esenzione_conai"))->AsFloat();
+    const bool riepilogo = testo_documento("riepilogo_conai") == QLatin1String("si") &&
         !tipo_documento::e(tipo_documento, tipo_documento::nota_credito);
-    // 2.
     if (!riepilogo) {
-        if (unitaria != 0) {
-            QString nota = p("note")->AsString();
-            if (!nota.trimmed().isEmpty())
-                nota += u'\r';
-            nota += QStringLiteral("conai - quantità unitaria: ") + testo("tum_codice_base") +
-                vcl::FormatFloat(QStringLiteral(" ,0.000000"), unitaria);
-            if (esenzione != 0)
-                nota += QStringLiteral("\rtotale: ") + testo("tum_codice_base") +
-                    vcl::FormatFloat(QStringLiteral(" ,0.000"), numero("quantita_conai")) +
-                    vcl::FormatFloat(QStringLiteral(" esenzione: ,0.00%"), esenzione);
-            p("note")->set_AsString(nota);
-            p("prezzo")->set_AsFloat(prezzo_conai(testo("art_codice")));
-        }
+        nota_conai_in_riga(unitaria, esenzione);
         return false;
     }
-    // 3.1, 3.2.
     const QString chiave = chiave_ordinamento();
-    const QString art_codice = p("art_codice")->AsString();
-    const auto documento = [&](TMyQuery* q) {
-        q->ParamByName(QStringLiteral("utn_codice"))->set_AsString(ARC->utente_attivo);
-        q->ParamByName(QStringLiteral("ordinamento"))->set_AsString(chiave);
-        q->ParamByName(QStringLiteral("data_documento"))->set_AsDate(p("data_documento")->AsDate());
-        q->ParamByName(QStringLiteral("serie_documento"))->set_AsString(p("serie_documento")->AsString());
-        q->ParamByName(QStringLiteral("numero_documento"))->set_AsFloat(p("numero_documento")->AsFloat());
-        q->ParamByName(QStringLiteral("codice"))->set_AsInteger(int(p("progressivo")->AsFloat()));
-    };
-    const QString linea_esenzione = vcl::FormatFloat(QStringLiteral("esenzione: ,0.00%"), esenzione);
+    const QString art_codice = parametro_sor("art_codice")->AsString();
     const bool quantita_nel_testo = testo_ricerca(tr0, QStringLiteral("quantita_variabile")) == QLatin1String("no");
-    const auto nota_riepilogo = [&](double totale) {
-        return QStringLiteral("quantità unitaria: ") + testo("tum_codice") +
-            vcl::FormatFloat(QStringLiteral(" ,0.000000"), unitaria) + QStringLiteral("   totale: ") +
-            testo("tum_codice") + vcl::FormatFloat(QStringLiteral(" ,0.0000"), totale);
-    };
-    // 3.3: the summary is read back from the table, with every record
-    // before it written.
+    riepilogo_conai_articolo(chiave, art_codice, unitaria, esenzione, quantita_nel_testo);
+    titolo_riepilogo_conai(chiave);
+    return true;
+}
+
+// A row printed in place: its quantities in the note, its price.
+void TSTAVEN::nota_conai_in_riga(double unitaria, double esenzione)
+{
+    if (unitaria == 0)
+        return;
+    QString nota = parametro_sor("note")->AsString();
+    if (!nota.trimmed().isEmpty())
+        nota += u'\r';
+    nota += QStringLiteral("conai - quantità unitaria: ") + testo_documento("tum_codice_base") +
+        vcl::FormatFloat(QStringLiteral(" ,0.000000"), unitaria);
+    if (esenzione != 0)
+        nota += QStringLiteral("\rtotale: ") + testo_documento("tum_codice_base") +
+            vcl::FormatFloat(QStringLiteral(" ,0.000"),
+                             query->FieldByName(QStringLiteral("quantita_conai"))->AsFloat()) +
+            vcl::FormatFloat(QStringLiteral(" esenzione: ,0.00%"), esenzione);
+    parametro_sor("note")->set_AsString(nota);
+    parametro_sor("prezzo")->set_AsFloat(prezzo_conai(testo_documento("art_codice")));
+}
+
+// The keys of the document's work-table records into `q`.
+void TSTAVEN::lega_documento_conai(TMyQuery* q, const QString& chiave)
+{
+    q->ParamByName(QStringLiteral("utn_codice"))->set_AsString(ARC->utente_attivo);
+    q->ParamByName(QStringLiteral("ordinamento"))->set_AsString(chiave);
+    q->ParamByName(QStringLiteral("data_documento"))->set_AsDate(parametro_sor("data_documento")->AsDate());
+    q->ParamByName(QStringLiteral("serie_documento"))->set_AsString(parametro_sor("serie_documento")->AsString());
+    q->ParamByName(QStringLiteral("numero_documento"))->set_AsFloat(parametro_sor("numero_documento")->AsFloat());
+    q->ParamByName(QStringLiteral("codice"))->set_AsInteger(int(parametro_sor("progressivo")->AsFloat()));
+}
+
+QString TSTAVEN::nota_riepilogo_conai(double unitaria, double totale) const
+{
+    return QStringLiteral("quantità unitaria: ") + testo_documento("tum_codice") +
+        vcl::FormatFloat(QStringLiteral(" ,0.000000"), unitaria) + QStringLiteral("   totale: ") +
+        testo_documento("tum_codice") + vcl::FormatFloat(QStringLiteral(" ,0.0000"), totale);
+}
+
+// The summary is read back from the table, with every record before it
+// written: an article's summary grows, else it is written new.
+void TSTAVEN::riepilogo_conai_articolo(const QString& chiave, const QString& art_codice, double unitaria,
+                                       double esenzione, bool quantita_nel_testo)
+{
+    const QString linea_esenzione = vcl::FormatFloat(QStringLiteral("esenzione: ,0.00%"), esenzione);
     scrivi_record_in_attesa();
     leggo_sor_art->Close();
-    documento(leggo_sor_art);
+    lega_documento_conai(leggo_sor_art, chiave);
     leggo_sor_art->ParamByName(QStringLiteral("art_codice"))->set_AsString(art_codice);
     leggo_sor_art->Open();
     if (!leggo_sor_art->IsEmpty()) {
-        // 3.4: the summary's own note is kept when the quantities are not
+        // The summary's own note is kept when the quantities are not
         // written into it, never the note of another execution.
         const double totale = leggo_sor_art->FieldByName(QStringLiteral("quantita_conai"))->AsFloat() +
-            p("quantita_conai")->AsFloat();
-        QString nota = quantita_nel_testo ? nota_riepilogo(totale) : leggo_sor_art->FieldText(QStringLiteral("note"));
+            parametro_sor("quantita_conai")->AsFloat();
+        QString nota = quantita_nel_testo ? nota_riepilogo_conai(unitaria, totale)
+                                          : leggo_sor_art->FieldText(QStringLiteral("note"));
         if (esenzione != 0 && !nota.endsWith(linea_esenzione))
             nota += u'\r' + linea_esenzione;
-        documento(query_sor_update);
-        query_sor_update->ParamByName(QStringLiteral("art_codice"))->set_AsString(art_codice);
-        query_sor_update->ParamByName(QStringLiteral("quantita"))->set_AsFloat(p("quantita")->AsFloat());
-        query_sor_update->ParamByName(QStringLiteral("quantita_conai"))->set_AsFloat(p("quantita_conai")->AsFloat());
-        query_sor_update->ParamByName(QStringLiteral("importo"))->set_AsFloat(p("importo")->AsFloat());
-        query_sor_update->ParamByName(QStringLiteral("note"))->set_AsString(nota);
-        query_sor_update->ExecSQL();
+        aggiorna_riepilogo_conai(chiave, art_codice, nota);
     } else {
-        // 3.5.
-        p("sequenza")->set_AsInteger(chiave_riepilogo);
-        p("riga")->set_AsString(QString::number(chiave_riepilogo));
-        p("riga_dettaglio")->set_AsInteger(query->FieldByName(QStringLiteral("riga"))->AsInteger());
-        QString nota = quantita_nel_testo ? nota_riepilogo(p("quantita_conai")->AsFloat()) : p("note")->AsString();
+        parametro_sor("sequenza")->set_AsInteger(chiave_riepilogo);
+        parametro_sor("riga")->set_AsString(QString::number(chiave_riepilogo));
+        parametro_sor("riga_dettaglio")->set_AsInteger(query->FieldByName(QStringLiteral("riga"))->AsInteger());
+        QString nota = quantita_nel_testo ? nota_riepilogo_conai(unitaria, parametro_sor("quantita_conai")->AsFloat())
+                                          : parametro_sor("note")->AsString();
         if (esenzione != 0)
             nota += u'\r' + linea_esenzione;
-        p("note")->set_AsString(nota);
-        p("prezzo")->set_AsFloat(prezzo_conai(art_codice));
+        parametro_sor("note")->set_AsString(nota);
+        parametro_sor("prezzo")->set_AsFloat(prezzo_conai(art_codice));
         scrivi_record();
     }
     leggo_sor_art->Close();
-    // 3.6.
+}
+
+void TSTAVEN::aggiorna_riepilogo_conai(const QString& chiave, const QString& art_codice, const QString& nota)
+{
+    lega_documento_conai(query_sor_update, chiave);
+    const auto q = [this](const char* nome) { return query_sor_update->ParamByName(QLatin1String(nome)); };
+    q("art_codice")->set_AsString(art_codice);
+    for (const char* c : {"quantita", "quantita_conai", "importo"})
+        q(c)->set_AsFloat(parametro_sor(c)->AsFloat());
+    q("note")->set_AsString(nota);
+    query_sor_update->ExecSQL();
+}
+
+// The summary's title record, once a document.
+void TSTAVEN::titolo_riepilogo_conai(const QString& chiave)
+{
     leggo_sor->Close();
-    documento(leggo_sor);
+    lega_documento_conai(leggo_sor, chiave);
     leggo_sor->ParamByName(QStringLiteral("sequenza"))->set_AsInteger(chiave_titolo);
     leggo_sor->ParamByName(QStringLiteral("riga"))->set_AsString(QString::number(chiave_titolo));
     leggo_sor->Open();
     const bool titolo = !leggo_sor->IsEmpty();
     leggo_sor->Close();
-    if (!titolo) {
-        azzera_campi_riga();
-        p("art_descrizione1")->set_AsString(QStringLiteral("----------RIEPILOGO CONAI----------"));
-        p("sequenza")->set_AsInteger(chiave_titolo);
-        p("riga")->set_AsString(QString::number(chiave_titolo));
-        p("riga_dettaglio")->set_AsInteger(0);
-        scrivi_record();
-    }
-    // 3.7.
-    return true;
+    if (titolo)
+        return;
+    azzera_campi_riga();
+    parametro_sor("art_descrizione1")->set_AsString(QStringLiteral("----------RIEPILOGO CONAI----------"));
+    parametro_sor("sequenza")->set_AsInteger(chiave_titolo);
+    parametro_sor("riga")->set_AsString(QString::number(chiave_titolo));
+    parametro_sor("riga_dettaglio")->set_AsInteger(0);
+    scrivi_record();
 }

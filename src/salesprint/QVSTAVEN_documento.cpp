@@ -24,21 +24,51 @@ namespace {
 
 bool TSTAVEN::imposta_documento_singolo()
 {
-    // S1
+    blocca_criteri_documento();
+    const double progressivo = codice.toString().toDouble();
+    leggi_cliente_documento(progressivo);
+    leggi_modalita_invio();
+    if (print_standard_output.isEmpty() && v_stampa->isEnabled())
+        v_stampa->set_Down(true);
+    progressivo_passato = progressivo;
+    riesegui_stampa = false;
+    schtrs->SQL().set_Text(testo_query_scheda_trasporto());
+    schtrs->apri({{"progressivo", progressivo}});
+    if (!testata->apri({{"progressivo", progressivo}})) {
+        mostra_messaggio(0,
+                         QStringLiteral("il documento selezionato per la stampa non esiste\r\ruscire dal "
+                                        "programma senza eseguire la stampa"));
+        return false;
+    }
+    blocca_intervalli_documento();
+    leggi_codice_documento();
+    imposta_stampa_cliente();
+    return true;
+}
+
+void TSTAVEN::blocca_criteri_documento()
+{
     ARC->disabilita_campo(v_nom_codice_raggruppamento);
     ARC->disabilita_campo(v_tiv_codice);
     v_fattura_conto_vendita->setEnabled(false);
-    const double progressivo = codice.toString().toDouble();
-    // S2: the quote kinds read pvt, "ordine" ovt, the transport documents dvt,
-    // the invoices fvt (the kind table's families).
-    const QString tabella = tipo_->testata();
-    if (ARC->cerca_record(ARC->arcdit, tabella, QStringLiteral("progressivo"),
+}
+
+// The quote kinds read pvt, "ordine" ovt, the transport documents dvt, the
+// invoices fvt (the kind table's families).
+void TSTAVEN::leggi_cliente_documento(double progressivo)
+{
+    if (ARC->cerca_record(ARC->arcdit, tipo_->testata(), QStringLiteral("progressivo"),
                           QStringLiteral("cli_codice, fattura_conto_vendita"), progressivo)) {
         v_fattura_conto_vendita->set_Checked(
             ARC->dataset_ricerca->FieldByName(QStringLiteral("fattura_conto_vendita"))->AsString() == si);
         cfg_codice_passato = ARC->dataset_ricerca->FieldByName(QStringLiteral("cli_codice"))->AsString();
     }
-    // S3
+}
+
+// The party's way of sending this kind, and for a customer its net-price
+// option.
+void TSTAVEN::leggi_modalita_invio()
+{
     modalita_invio.clear();
     if (tipo_documento::per_fornitore(tipo_documento)) {
         cfg_tipo_passato = QStringLiteral("F");
@@ -59,23 +89,11 @@ bool TSTAVEN::imposta_documento_singolo()
             modalita_invio = c->FieldByName(QLatin1String(tipo_->colonna_modalita_invio))->AsString();
         }
     }
-    // S4
-    if (print_standard_output.isEmpty() && v_stampa->isEnabled())
-        v_stampa->set_Down(true);
-    // S5
-    progressivo_passato = progressivo;
-    riesegui_stampa = false;
-    // S6
-    schtrs->SQL().set_Text(testo_query_scheda_trasporto());
-    ARC->apri_query(schtrs, progressivo);
-    // S7
-    if (!ARC->apri_query(testata, progressivo)) {
-        mostra_messaggio(0,
-                         QStringLiteral("il documento selezionato per la stampa non esiste\r\ruscire dal "
-                                        "programma senza eseguire la stampa"));
-        return false;
-    }
-    // S8
+}
+
+// The ranges locked on the document's own number, series and dates.
+void TSTAVEN::blocca_intervalli_documento()
+{
     const double numero = testata->FieldByName(QStringLiteral("numero_documento"))->AsFloat();
     const QString serie = testata->FieldText(QStringLiteral("serie_documento"));
     const QDate data = testata->FieldByName(QStringLiteral("data_documento"))->AsDate();
@@ -103,6 +121,11 @@ bool TSTAVEN::imposta_documento_singolo()
         ARC->disabilita_campo(v_ordinamento_numerazione);
         v_ordinamento_numerazione->setEnabled(false);
     }
+}
+
+// The document code's immediate print and template.
+void TSTAVEN::leggi_codice_documento()
+{
     tdo_stampa_immediata.clear();
     tdo_template.clear();
     if (ARC->cerca_record(ARC->arcdit, QStringLiteral("tdo"), QStringLiteral("codice"),
@@ -115,6 +138,10 @@ bool TSTAVEN::imposta_documento_singolo()
         stampa_diretta_documenti = true;
         v_tipo_stampa->setEnabled(false);
     }
+}
+
+void TSTAVEN::imposta_stampa_cliente()
+{
     if (!tipo_->preventivo_o_ordine()) {
         v_stampa_cliente->set_Checked(false);
         v_stampa_cliente->setEnabled(false);
@@ -125,7 +152,6 @@ bool TSTAVEN::imposta_documento_singolo()
             v_stampa_cliente->set_Checked(true);
         v_stampa_cliente->setEnabled(!stampato);
     }
-    return true;
 }
 
 // ---------------------------------------------------------------------------
@@ -175,18 +201,18 @@ void TSTAVEN::controllo_allegati()
     const QString colonna_cld = QLatin1String(tipo_->colonna_cld);
     if (!colonna_cld.isEmpty()) {
         auto cld = db::query(ARC->arcdit, testo_query_allegati_cliente());
-        if (ARC->apri_query(cld.get(), testata->FieldText(QStringLiteral("cli_codice"))))
+        if (cld->apri({{"cli_codice", testata->FieldText(QStringLiteral("cli_codice"))}}))
             return trovato();
     }
     // 4: a row's article with attachments for the kind.
     if (!fornitore) {
         auto ara = db::query(ARC->arcdit, testo_query_allegati_articoli());
-        if (ARC->apri_query(ara.get(), progressivo_passato))
+        if (ara->apri({{"progressivo", progressivo_passato}}))
             return trovato();
     }
     // 5: the document's row details.
     auto dettagli = db::query(ARC->arcdit, testo_query_allegati_dettagli());
-    if (ARC->apri_query(dettagli.get(), progressivo_passato))
+    if (dettagli->apri({{"progressivo", progressivo_passato}}))
         trovato();
 }
 

@@ -201,7 +201,7 @@ QString TSTAVEN::controllo_emissione(double progressivo)
     // Locked until the document's transaction ends: a second user emitting
     // the same document waits here, then finds it no longer "inserito".
     testata->set_LockMode(lmPessimistic);
-    if (!ARC->apri_query(testata, progressivo))
+    if (!testata->apri({{"progressivo", progressivo}}))
         throw vcl::Exception(QStringLiteral("documento non trovato: ") + numero_testo(progressivo));
     testata->Edit();
     progressivo_mmt = progressivo_mmt_collegato = progressivo_mmt_dsb = 0;
@@ -243,7 +243,7 @@ QString TSTAVEN::utente_in_modifica(double progressivo)
 void TSTAVEN::segna_stampato()
 {
     const double progressivo = query_stampa->numero("progressivo");
-    if (!ARC->apri_query(testata, progressivo))
+    if (!testata->apri({{"progressivo", progressivo}}))
         return;
     if (testata->numero("numero_documento") == 0) {
         testata->Edit();

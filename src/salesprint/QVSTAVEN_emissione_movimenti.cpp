@@ -73,8 +73,8 @@ void TSTAVEN::movimenti_record()
         return;
     const int riga = query_stampa->FieldText(QStringLiteral("riga")).toInt();
     if (riga == 0 ||
-        !ARC->apri_query(righe,
-                         QVariantList{query_stampa->FieldByName(QStringLiteral("progressivo"))->AsLargeInt(), riga}) ||
+        !righe->apri({{"progressivo", query_stampa->FieldByName(QStringLiteral("progressivo"))->AsLargeInt()},
+                      {"riga", riga}}) ||
         righe->testo("art_codice").isEmpty())
         return;
     const TField* fuori = righe->FindField(QStringLiteral("no_magazzino"));

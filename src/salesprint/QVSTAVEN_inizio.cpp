@@ -154,7 +154,7 @@ QString TSTAVEN::nota_saldo()
     if (nota.isEmpty())
         return {};
     const QDate data = query->FieldByName(QStringLiteral("data_documento"))->AsDate();
-    ARC->apri_query(query_saldo, QVariantList{query->FieldText(QStringLiteral("cli_codice")), data});
+    query_saldo->apri({{"cfg_codice", query->FieldText(QStringLiteral("cli_codice"))}, {"data_scadenza", data}});
     const double dovuto = query_saldo->FieldByName(QStringLiteral("importo_dovuto"))->AsFloat();
     const double pagato = query_saldo->FieldByName(QStringLiteral("importo_pagato"))->AsFloat();
     if (dovuto <= pagato)
@@ -168,24 +168,24 @@ void TSTAVEN::apri_ricerche_documento()
 {
     const auto testo = [this](const char* nome) { return query->FieldText(QLatin1String(nome)); };
     const QDate data = query->FieldByName(QStringLiteral("data_documento"))->AsDate();
-    apri_codice(tpa, testo("tpa_codice"));
-    apri_codice(tag, testo("tag_codice"));
+    apri_codice(tpa, {{"codice", testo("tpa_codice")}});
+    apri_codice(tag, {{"codice", testo("tag_codice")}});
     QString capo_area = testo("tag_codice_ca");
     if (capo_area.isEmpty() && !tag->IsEmpty())
         capo_area = tag->FieldText(QStringLiteral("tag_codice_ca"));
-    apri_codice(tag_ca, capo_area);
-    apri_codice(tcd_ape, testo("tcd_codice_apertura"));
-    apri_codice(tcd_chi, testo("tcd_codice_chiusura"));
+    apri_codice(tag_ca, {{"codice", capo_area}});
+    apri_codice(tcd_ape, {{"codice", testo("tcd_codice_apertura")}});
+    apri_codice(tcd_chi, {{"codice", testo("tcd_codice_chiusura")}});
     apri_descrizioni_lingua(query_sor->ParamByName(QStringLiteral("codice_lingua"))->AsString());
     const char* colonna = colonna_testo_cliente(tipo_documento);
-    apri_codice(tcd_cli, colonna ? testo(colonna) : QString());
+    apri_codice(tcd_cli, {{"codice", colonna ? testo(colonna) : QString()}});
     const QString cliente = testo("cli_codice");
-    ARC->apri_query(nom, cliente);
-    ARC->apri_query(nmd, QVariantList{cliente, data});
+    nom->apri({{"codice", cliente}});
+    nmd->apri({{"nom_codice", cliente}, {"data_documento", data}});
     const QString fatturazione = testo("cli_codice_fatturazione");
     if (!fatturazione.isEmpty()) {
-        ARC->apri_query(nom_fatturazione, fatturazione);
-        ARC->apri_query(nmd_fatturazione, QVariantList{fatturazione, data});
+        nom_fatturazione->apri({{"codice", fatturazione}});
+        nmd_fatturazione->apri({{"nom_codice", fatturazione}, {"data_documento", data}});
     } else {
         nom_fatturazione->Close();
         nmd_fatturazione->Close();

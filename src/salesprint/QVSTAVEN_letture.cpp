@@ -102,7 +102,7 @@ void TSTAVEN::leggi_documenti_selezione()
                               QStringLiteral(" where documento_origine = :documento_origine and "
                                              "doc_progressivo_origine ") +
                               in);
-            ARC->apri_query(q.get(), origine);
+            q->apri({{"documento_origine", origine}});
             for (q->First(); !q->Eof(); q->Next())
                 righe_con_origine[chiave_origine(
                     tabella, origine, q->FieldByName(QStringLiteral("doc_progressivo_origine"))->AsLargeInt())]
@@ -125,7 +125,7 @@ QList<TSTAVEN::riga_iva> TSTAVEN::righe_iva(qint64 progressivo)
 {
     if (documenti_letti)
         return iva_documenti.value(progressivo);
-    ARC->apri_query(iva, progressivo);
+    iva->apri({{"progressivo", progressivo}});
     QHash<qint64, QList<riga_iva>> righe;
     aggiungi_righe_iva(iva, righe);
     iva->Close();
@@ -136,7 +136,7 @@ double TSTAVEN::totale_conai(qint64 progressivo)
 {
     if (documenti_letti)
         return conai_documenti.value(progressivo, 0);
-    ARC->apri_query(conai, progressivo);
+    conai->apri({{"progressivo", progressivo}});
     const double totale = conai->FieldByName(QStringLiteral("importo_conai"))->AsFloat();
     conai->Close();
     return totale;

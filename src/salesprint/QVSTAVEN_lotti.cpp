@@ -71,7 +71,8 @@ void TSTAVEN::lotti_riga()
     // A row without lots leaves the query shut: no extra lot records.
     const bool con_lotti = riga_con_origine("ltm", documento, progressivo, riga);
     if (con_lotti)
-        ARC->apri_query(ltm, QVariantList{documento, progressivo, riga});
+        ltm->apri(
+            {{"documento_origine", documento}, {"doc_progressivo_origine", progressivo}, {"doc_riga_origine", riga}});
     else
         ltm->Close();
     // No row takes another row's lot.
@@ -105,9 +106,8 @@ void TSTAVEN::lotti_riga()
         if (!primo && testo("tdo_lotti_singola_riga") == QLatin1String("si"))
             elenco += u'\r';
         elenco += QStringLiteral("  ");
-        if (ARC->apri_query(
-                lot,
-                QVariantList{ltm->FieldText(QStringLiteral("art_codice")), ltm->FieldText(QStringLiteral("lotto"))})) {
+        if (lot->apri({{"art_codice", ltm->FieldText(QStringLiteral("art_codice"))},
+                       {"lotto", ltm->FieldText(QStringLiteral("lotto"))}})) {
             elenco += lot->FieldText(QStringLiteral("descrizione")).trimmed();
             const QDate scadenza = lot->FieldByName(QStringLiteral("data_scadenza"))->AsDate();
             if (scadenza.isValid() && scadenza_quantita)
@@ -148,7 +148,7 @@ void TSTAVEN::configurazione_riga()
     if (query->FieldText(QStringLiteral("stampa_configurazioni")) != QLatin1String("si") || configurazione == 0)
         return;
     // An empty configuration prints nothing, not even its title.
-    if (!ARC->apri_query(cnf, configurazione))
+    if (!cnf->apri({{"configurazione", configurazione}}))
         return;
     const auto p = [this](const char* nome) { return query_sor->ParamByName(QLatin1String(nome)); };
     const QString riga = p("riga")->AsString();

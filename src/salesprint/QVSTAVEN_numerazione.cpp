@@ -66,7 +66,7 @@ void TSTAVEN::numera_documento()
             // The header read locked before the draw: a second user printing the
             // same document waits here, then finds it numbered and draws nothing.
             testata->set_LockMode(lmPessimistic);
-            ARC->apri_query(testata, progressivo);
+            testata->apri({{"progressivo", progressivo}});
             if (testata->IsEmpty())
                 throw vcl::Exception(QStringLiteral("documento non trovato: ") + QString::number(progressivo));
             testata->Edit();
@@ -98,7 +98,7 @@ void TSTAVEN::numera_documento()
     // failed leaves none, and a document without a stored number is left out
     // of the run like one whose carrier may not carry it. `testata` stays on
     // the header, as the single document's later steps read it.
-    ARC->apri_query(testata, progressivo);
+    testata->apri({{"progressivo", progressivo}});
     const double numero = testata->IsEmpty() ? 0 : testata->FieldByName(QStringLiteral("numero_documento"))->AsFloat();
     if (numero == 0) {
         prosegui_durc = false;

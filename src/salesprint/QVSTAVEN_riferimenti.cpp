@@ -57,64 +57,92 @@ void TSTAVEN::riferimenti_origine(const QString& documento_origine, double doc_p
     o->Open();
     if (o->IsEmpty())
         return;
-    const auto campo = [&o](const char* nome) { return o->FieldText(QLatin1String(nome)); };
-    const auto p = [this](const char* nome) { return query_sor->ParamByName(QLatin1String(nome)); };
+    const QString descrizione = descrizione_origine(o.get());
+    QString documento = parametro_sor("documento_origine")->AsString();
+    QString riferimento = parametro_sor("riferimento_origine")->AsString();
+    if (da_bolle)
+        testi_origine_bolle(o.get(), descrizione, documento, riferimento);
+    else
+        testi_origine_documento(o.get(), descrizione, documento, riferimento);
+    scrivi_riferimenti_origine(documento, riferimento, nota_origine(o.get()));
+}
 
-    // The print language's description of the kind, when it has one.
-    QString descrizione = campo("descrizione_documento");
-    const QString lingua = p("codice_lingua")->AsString();
+// The print language's description of the kind, when it has one.
+QString TSTAVEN::descrizione_origine(const TDataSet* o) const
+{
+    const QString lingua = parametro_sor("codice_lingua")->AsString();
     static const QStringList lingue = {QStringLiteral("01"), QStringLiteral("02"), QStringLiteral("03"),
                                        QStringLiteral("04"), QStringLiteral("05")};
     if (lingue.contains(lingua)) {
         const QString tradotta = o->FieldText(QStringLiteral("descrizione_documento_lingua_") + lingua);
         if (!tradotta.isEmpty())
-            descrizione = tradotta;
+            return tradotta;
     }
+    return o->FieldText(QStringLiteral("descrizione_documento"));
+}
 
-    QString documento = p("documento_origine")->AsString();
-    QString riferimento = p("riferimento_origine")->AsString();
-    const QString data_documento = campo("data_documento");
+// An invoice of delivery notes: the note's number when the row is not its
+// heading, and the customer's reference in the language's words.
+void TSTAVEN::testi_origine_bolle(const TDataSet* o, const QString& descrizione, QString& documento,
+                                  QString& riferimento)
+{
+    const auto campo = [o](const char* nome) { return o->FieldText(QLatin1String(nome)); };
     const QString data_riferimento = campo("data_riferimento");
-    if (da_bolle) {
-        if (query->FieldText(QStringLiteral("riga_ddt")) == QLatin1String("no") &&
-            !query->FieldText(QStringLiteral("fadv_documento_origine")).isEmpty())
-            documento = descrizione + u' ' + campo("numero_documento") + u' ' + campo("serie_documento") +
-                QStringLiteral(" del ") + data_documento;
-        if (!campo("riferimento").isEmpty()) {
-            // The language's word for reference; none read, none written.
-            const QString rif = query_descrizioni_lingua->Active() && !query_descrizioni_lingua->IsEmpty()
-                ? query_descrizioni_lingua->FieldText(QStringLiteral("rif"))
-                : QString();
-            riferimento = rif + QStringLiteral(" - ") + campo("riferimento");
-            if (!data_riferimento.isEmpty())
-                riferimento += QStringLiteral("   ") + data_riferimento;
-            riferimento += QStringLiteral("  ") + campo("nostro_riferimento");
-            testo_una_volta(riferimento, test_riferimento_origine);
-        }
-        testo_una_volta(documento, test_documento_origine);
-    } else {
-        documento = data_riferimento.isEmpty() ? campo("riferimento")
-                                               : campo("riferimento") + QStringLiteral("  ") + data_riferimento;
-        riferimento = descrizione + QStringLiteral("  n. ") + campo("numero_documento");
-        const QString serie = campo("serie_documento");
-        riferimento += serie.isEmpty() ? QStringLiteral("   ") + data_documento
-                                       : u'/' + serie + QStringLiteral("   ") + data_documento;
-        if (!campo("nostro_riferimento").isEmpty())
-            riferimento += QStringLiteral("  ") + campo("nostro_riferimento");
-        testo_una_volta(documento, test_documento_origine);
+    if (query->FieldText(QStringLiteral("riga_ddt")) == QLatin1String("no") &&
+        !query->FieldText(QStringLiteral("fadv_documento_origine")).isEmpty())
+        documento = descrizione + u' ' + campo("numero_documento") + u' ' + campo("serie_documento") +
+            QStringLiteral(" del ") + campo("data_documento");
+    if (!campo("riferimento").isEmpty()) {
+        // The language's word for reference; none read, none written.
+        const QString rif = query_descrizioni_lingua->Active() && !query_descrizioni_lingua->IsEmpty()
+            ? query_descrizioni_lingua->FieldText(QStringLiteral("rif"))
+            : QString();
+        riferimento = rif + QStringLiteral(" - ") + campo("riferimento");
+        if (!data_riferimento.isEmpty())
+            riferimento += QStringLiteral("   ") + data_riferimento;
+        riferimento += QStringLiteral("  ") + campo("nostro_riferimento");
         testo_una_volta(riferimento, test_riferimento_origine);
     }
+    testo_una_volta(documento, test_documento_origine);
+}
 
-    // The note is remembered while it is skipped, so a third row of the
-    // same origin does not print it again.
-    QString nota;
-    if (campo("note_documenti_derivati") == QLatin1String("no")) {
+// Any other origin: the customer's reference as the document, the origin's
+// kind, number, series and date as the reference.
+void TSTAVEN::testi_origine_documento(const TDataSet* o, const QString& descrizione, QString& documento,
+                                      QString& riferimento)
+{
+    const auto campo = [o](const char* nome) { return o->FieldText(QLatin1String(nome)); };
+    const QString data_documento = campo("data_documento");
+    const QString data_riferimento = campo("data_riferimento");
+    documento = data_riferimento.isEmpty() ? campo("riferimento")
+                                           : campo("riferimento") + QStringLiteral("  ") + data_riferimento;
+    riferimento = descrizione + QStringLiteral("  n. ") + campo("numero_documento");
+    const QString serie = campo("serie_documento");
+    riferimento += serie.isEmpty() ? QStringLiteral("   ") + data_documento
+                                   : u'/' + serie + QStringLiteral("   ") + data_documento;
+    if (!campo("nostro_riferimento").isEmpty())
+        riferimento += QStringLiteral("  ") + campo("nostro_riferimento");
+    testo_una_volta(documento, test_documento_origine);
+    testo_una_volta(riferimento, test_riferimento_origine);
+}
+
+// The note is remembered while it is skipped, so a third row of the same
+// origin does not print it again.
+QString TSTAVEN::nota_origine(const TDataSet* o)
+{
+    if (o->FieldText(QStringLiteral("note_documenti_derivati")) == QLatin1String("no")) {
         test_note_origine.clear();
-    } else {
-        nota = campo("note");
-        testo_una_volta(nota, test_note_origine);
+        return {};
     }
+    QString nota = o->FieldText(QStringLiteral("note"));
+    testo_una_volta(nota, test_note_origine);
+    return nota;
+}
 
+// A deferred invoice prints the origin in the reference column, any other
+// kind in the document column.
+void TSTAVEN::scrivi_riferimenti_origine(QString documento, QString riferimento, const QString& nota)
+{
     if (tipo_documento::e(tipo_documento, tipo_documento::fattura_differita)) {
         if (riferimento.isEmpty()) {
             riferimento = documento;
@@ -124,7 +152,7 @@ void TSTAVEN::riferimenti_origine(const QString& documento_origine, double doc_p
         documento = riferimento;
         riferimento.clear();
     }
-    p("documento_origine")->set_AsString(documento);
-    p("riferimento_origine")->set_AsString(riferimento);
-    p("note_riferimento")->set_AsString(nota);
+    parametro_sor("documento_origine")->set_AsString(documento);
+    parametro_sor("riferimento_origine")->set_AsString(riferimento);
+    parametro_sor("note_riferimento")->set_AsString(nota);
 }

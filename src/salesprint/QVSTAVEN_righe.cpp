@@ -62,163 +62,223 @@ void TSTAVEN::crea_query_righe()
 
 void TSTAVEN::lega_riga_staven()
 {
-    const auto p = [this](const char* nome) { return query_sor->ParamByName(QLatin1String(nome)); };
-    const auto testo = [this](const char* nome) { return query->FieldText(QLatin1String(nome)); };
-    const auto numero = [this](const char* nome) { return query->FieldByName(QLatin1String(nome))->AsFloat(); };
-    const bool conto_vendita = v_fattura_conto_vendita->Checked();
-    // 5.
+    numerazione_riga();
+    articolo_cliente_riga();
+    azzera_origine_riga();
+    const QString origine = testo_documento("documento_origine");
+    if (origine == QLatin1String("spedizioni"))
+        spedizione_riga();
+    else if (!origine.isEmpty())
+        riferimenti_riga(origine);
+    const QString art_codice = testo_documento("art_codice");
+    const bool con_articolo = !art_codice.isEmpty();
+    QString descrizione1 = testo_documento("doc_descrizione1"), descrizione2 = testo_documento("doc_descrizione2");
+    azzera_articolo_riga(art_codice);
+    if (con_articolo) {
+        descrizioni_in_lingua(descrizione1, descrizione2);
+        dati_articolo_riga();
+    }
+    parametro_sor("note")->set_AsString(note_riga(con_articolo).remove(QStringLiteral("#13")).trimmed());
+    descrizioni_riga(descrizione1, descrizione2);
+    azzera_importi_riga();
+    if (con_articolo)
+        prezzi_riga();
+    else if (testo_documento("riga_ddt") == QLatin1String("si"))
+        importo_riga_ddt();
+    lotti_riga();
+    conai_e_note_art_riga();
+    conto_terzi_riga();
+    subtotale_riga(con_articolo);
+    parametro_sor("quantita_conai")->set_AsFloat(importo_documento("quantita_conai"));
+}
+
+void TSTAVEN::numerazione_riga()
+{
     const int riga = query->FieldByName(QStringLiteral("riga"))->AsInteger();
     QString riga_testo;
     formatta_intero_zeri(riga, 6, 0, riga_testo);
-    p("sequenza")->set_AsInteger(query->FieldByName(QStringLiteral("sequenza"))->AsInteger());
-    p("riga")->set_AsString(riga_testo);
-    p("riga_dettaglio")->set_AsInteger(riga);
-    p("riga_ddt")->set_AsString(testo("riga_ddt"));
+    parametro_sor("sequenza")->set_AsInteger(query->FieldByName(QStringLiteral("sequenza"))->AsInteger());
+    parametro_sor("riga")->set_AsString(riga_testo);
+    parametro_sor("riga_dettaglio")->set_AsInteger(riga);
+    parametro_sor("riga_ddt")->set_AsString(testo_documento("riga_ddt"));
     // The report prints a subtotal row in bold.
-    p("totale_progressivo")->set_AsString(testo("totale_progressivo"));
-    // 6.
-    const bool articolo_cliente = testo("stampa_codice_articolo_cliente") == QLatin1String("si");
-    p("codice_articolo_cliente")->set_AsString(articolo_cliente ? testo("arc_codice_articolo_cliente") : QString());
-    p("descrizione_articolo_cliente")->set_AsString(articolo_cliente ? testo("arc_descrizione_art_cli") : QString());
-    p("codice_barre_cliente")->set_AsString(articolo_cliente ? testo("arc_codice_barre") : QString());
-    // 7.
+    parametro_sor("totale_progressivo")->set_AsString(testo_documento("totale_progressivo"));
+}
+
+void TSTAVEN::articolo_cliente_riga()
+{
+    const bool articolo_cliente = testo_documento("stampa_codice_articolo_cliente") == QLatin1String("si");
+    const auto scrivi = [&](const char* parametro, const char* colonna) {
+        parametro_sor(parametro)->set_AsString(articolo_cliente ? testo_documento(colonna) : QString());
+    };
+    scrivi("codice_articolo_cliente", "arc_codice_articolo_cliente");
+    scrivi("descrizione_articolo_cliente", "arc_descrizione_art_cli");
+    scrivi("codice_barre_cliente", "arc_codice_barre");
+}
+
+void TSTAVEN::azzera_origine_riga()
+{
     for (const char* c : {"spd_data_carico", "spd_data_scarico", "spd_data_documento_mittente"})
-        p(c)->Clear();
+        parametro_sor(c)->Clear();
     for (const char* c : righe_spd_testo)
-        p(c)->set_AsString(QString());
-    p("spd_numero_documento_mittente")->set_AsFloat(0);
+        parametro_sor(c)->set_AsString(QString());
+    parametro_sor("spd_numero_documento_mittente")->set_AsFloat(0);
     for (const char* c : {"documento_origine", "riferimento_origine", "note_riferimento"})
-        p(c)->set_AsString(QString());
-    // 8, 9.
-    const QString origine = testo("documento_origine");
-    if (origine == QLatin1String("spedizioni")) {
-        if (ARC->apri_query(spd, query->FieldByName(QStringLiteral("doc_progressivo_origine"))->AsInteger())) {
-            for (const char* c : {"data_carico", "data_scarico", "data_documento_mittente"}) {
-                const QDate d = spd->FieldByName(QLatin1String(c))->AsDate();
-                if (d.isValid())
-                    query_sor->ParamByName(QStringLiteral("spd_") + QLatin1String(c))->set_AsDate(d);
-            }
-            for (const char* c : righe_spd_testo)
-                p(c)->set_AsString(spd->FieldText(QLatin1String(c + 4)));
-            p("spd_numero_documento_mittente")
-                ->set_AsFloat(spd->FieldByName(QStringLiteral("numero_documento_mittente"))->AsFloat());
-        }
-    } else if (!origine.isEmpty()) {
-        if (tipo_documento::e(tipo_documento, tipo_documento::fattura_differita) ||
-            tipo_documento::e(tipo_documento, tipo_documento::nota_credito)) {
-            if (!testo("fadv_documento_origine").isEmpty())
-                riferimenti_origine(testo("fadv_documento_origine"), numero("fadv_doc_progressivo_origine"));
-            else
-                riferimenti_origine(origine, numero("doc_progressivo_origine"));
-        } else if (origine == QLatin1String("preventivo ven") || origine == QLatin1String("ordine ven") ||
-                   origine == QLatin1String("ddt ven")) {
-            riferimenti_origine(origine, numero("doc_progressivo_origine"));
-        }
+        parametro_sor(c)->set_AsString(QString());
+}
+
+// The shipment the row comes from: its dates, places and sender's document.
+void TSTAVEN::spedizione_riga()
+{
+    if (!spd->apri({{"progressivo", query->FieldByName(QStringLiteral("doc_progressivo_origine"))->AsInteger()}}))
+        return;
+    for (const char* c : {"data_carico", "data_scarico", "data_documento_mittente"}) {
+        const QDate d = spd->FieldByName(QLatin1String(c))->AsDate();
+        if (d.isValid())
+            query_sor->ParamByName(QStringLiteral("spd_") + QLatin1String(c))->set_AsDate(d);
     }
-    // 10.
-    QString descrizione1 = testo("doc_descrizione1"), descrizione2 = testo("doc_descrizione2");
-    p("codice_barre")->set_AsString(testo("codice_barre"));
-    p("tiv_righe_percentuale")->set_AsFloat(numero("tiv_righe_percentuale"));
+    for (const char* c : righe_spd_testo)
+        parametro_sor(c)->set_AsString(spd->FieldText(QLatin1String(c + 4)));
+    parametro_sor("spd_numero_documento_mittente")
+        ->set_AsFloat(spd->FieldByName(QStringLiteral("numero_documento_mittente"))->AsFloat());
+}
+
+// The reference to the document the row comes from: a deferred invoice's or
+// a credit note's own origin first.
+void TSTAVEN::riferimenti_riga(const QString& origine)
+{
+    if (tipo_documento::e(tipo_documento, tipo_documento::fattura_differita) ||
+        tipo_documento::e(tipo_documento, tipo_documento::nota_credito)) {
+        if (!testo_documento("fadv_documento_origine").isEmpty())
+            riferimenti_origine(testo_documento("fadv_documento_origine"),
+                                importo_documento("fadv_doc_progressivo_origine"));
+        else
+            riferimenti_origine(origine, importo_documento("doc_progressivo_origine"));
+    } else if (origine == QLatin1String("preventivo ven") || origine == QLatin1String("ordine ven") ||
+               origine == QLatin1String("ddt ven")) {
+        riferimenti_origine(origine, importo_documento("doc_progressivo_origine"));
+    }
+}
+
+void TSTAVEN::azzera_articolo_riga(const QString& art_codice)
+{
+    parametro_sor("codice_barre")->set_AsString(testo_documento("codice_barre"));
+    parametro_sor("tiv_righe_percentuale")->set_AsFloat(importo_documento("tiv_righe_percentuale"));
     for (const char* c : {"tum_codice", "tum_descrizione", "nomenclatura_combinata", "tmr_descrizione", "tipo_articolo",
                           "art_codice_alternativo", "tub_codice"})
-        p(c)->set_AsString(QString());
-    p("pezzi_confezione")->set_AsInteger(0);
-    p("costo_standard")->set_AsFloat(0);
-    const QString art_codice = testo("art_codice");
-    p("art_codice")->set_AsString(art_codice);
-    const int lingua = indice_lingua(testo("codice_lingua"));
-    QString note;
-    if (!art_codice.isEmpty()) {
-        // 11.1: each line takes only its own translation, so a row whose
-        // other line alone is translated keeps this one.
-        const QString formula = testo("formula");
-        if (lingua > 0) {
-            const QString n = QStringLiteral("_lingua_0") + QString::number(lingua);
-            const QString tradotta1 = query->FieldText(QStringLiteral("art_descrizione1") + n);
-            const QString tradotta2 = query->FieldText(QStringLiteral("art_descrizione2") + n);
-            if ((descrizione1 == testo("art_descrizione1") || !formula.isEmpty()) && !tradotta1.isEmpty())
-                descrizione1 = tradotta1;
-            if ((descrizione2 == testo("art_descrizione2") || !formula.isEmpty()) && !tradotta2.isEmpty())
-                descrizione2 = tradotta2;
-        }
-        // 11.2.
-        if (!formula.isEmpty())
-            applica_formula(formula, descrizione1, descrizione2);
-        // 11.3, 11.4.
-        p("tum_codice")->set_AsString(testo("tum_codice"));
-        p("tum_descrizione")
-            ->set_AsString(riga_in_lingua(QStringLiteral("tum_descrizione"), QStringLiteral("tum_descrizione_0")));
-        p("nomenclatura_combinata")->set_AsString(testo("nomenclatura_combinata"));
-        p("tmr_descrizione")->set_AsString(testo("tmr_descrizione"));
-        p("tipo_articolo")->set_AsString(testo("art_tipo_articolo"));
-        p("art_codice_alternativo")->set_AsString(testo("art_codice_alternativo"));
-        p("pezzi_confezione")->set_AsInteger(query->FieldByName(QStringLiteral("art_pezzi_confezione"))->AsInteger());
-        p("tub_codice")->set_AsString(testo("art_tub_codice"));
-        p("costo_standard")->set_AsFloat(numero("valore_costo_standard"));
-        // 11.5.
-        QString nota_articolo;
-        if (lingua > 0)
-            nota_articolo = query->FieldText(QStringLiteral("art_note_lingua_0") + QString::number(lingua)).trimmed();
-        if (nota_articolo.isEmpty())
-            nota_articolo = testo("art_note").trimmed();
-        if (testo("tdo_note_articolo") == QLatin1String("si") &&
-            testo("art_stampa_note_vendite") == QLatin1String("si") &&
-            testo("ignora_note_art") != QLatin1String("si") && !nota_articolo.isEmpty())
-            note = conto_vendita ? nota_articolo : testo("note") + u'\r' + nota_articolo;
-        else
-            note = conto_vendita ? QString() : testo("note");
-    } else {
-        note = conto_vendita ? QString() : testo("note");
+        parametro_sor(c)->set_AsString(QString());
+    parametro_sor("pezzi_confezione")->set_AsInteger(0);
+    parametro_sor("costo_standard")->set_AsFloat(0);
+    parametro_sor("art_codice")->set_AsString(art_codice);
+}
+
+// Each line takes only its own translation, so a row whose other line alone
+// is translated keeps this one; then the article's formula.
+void TSTAVEN::descrizioni_in_lingua(QString& descrizione1, QString& descrizione2) const
+{
+    const QString formula = testo_documento("formula");
+    if (const int lingua = indice_lingua(testo_documento("codice_lingua")); lingua > 0) {
+        const QString n = QStringLiteral("_lingua_0") + QString::number(lingua);
+        const QString tradotta1 = query->FieldText(QStringLiteral("art_descrizione1") + n);
+        const QString tradotta2 = query->FieldText(QStringLiteral("art_descrizione2") + n);
+        if ((descrizione1 == testo_documento("art_descrizione1") || !formula.isEmpty()) && !tradotta1.isEmpty())
+            descrizione1 = tradotta1;
+        if ((descrizione2 == testo_documento("art_descrizione2") || !formula.isEmpty()) && !tradotta2.isEmpty())
+            descrizione2 = tradotta2;
     }
-    // 12.
-    p("note")->set_AsString(note.remove(QStringLiteral("#13")).trimmed());
-    // 13.
-    if (testo("tdo_descrizioni_articolo_unite") == QLatin1String("si") ||
+    if (!formula.isEmpty())
+        applica_formula(formula, descrizione1, descrizione2);
+}
+
+void TSTAVEN::dati_articolo_riga()
+{
+    parametro_sor("tum_codice")->set_AsString(testo_documento("tum_codice"));
+    parametro_sor("tum_descrizione")
+        ->set_AsString(riga_in_lingua(QStringLiteral("tum_descrizione"), QStringLiteral("tum_descrizione_0")));
+    parametro_sor("nomenclatura_combinata")->set_AsString(testo_documento("nomenclatura_combinata"));
+    parametro_sor("tmr_descrizione")->set_AsString(testo_documento("tmr_descrizione"));
+    parametro_sor("tipo_articolo")->set_AsString(testo_documento("art_tipo_articolo"));
+    parametro_sor("art_codice_alternativo")->set_AsString(testo_documento("art_codice_alternativo"));
+    parametro_sor("pezzi_confezione")
+        ->set_AsInteger(query->FieldByName(QStringLiteral("art_pezzi_confezione"))->AsInteger());
+    parametro_sor("tub_codice")->set_AsString(testo_documento("art_tub_codice"));
+    parametro_sor("costo_standard")->set_AsFloat(importo_documento("valore_costo_standard"));
+}
+
+// The row's note, after it the article's note in the document's language
+// where the document code and the article ask for it; a consignment invoice
+// keeps only the article's.
+QString TSTAVEN::note_riga(bool con_articolo) const
+{
+    const bool conto_vendita = v_fattura_conto_vendita->Checked();
+    if (!con_articolo)
+        return conto_vendita ? QString() : testo_documento("note");
+    QString nota_articolo;
+    if (const int lingua = indice_lingua(testo_documento("codice_lingua")); lingua > 0)
+        nota_articolo = query->FieldText(QStringLiteral("art_note_lingua_0") + QString::number(lingua)).trimmed();
+    if (nota_articolo.isEmpty())
+        nota_articolo = testo_documento("art_note").trimmed();
+    if (testo_documento("tdo_note_articolo") == QLatin1String("si") &&
+        testo_documento("art_stampa_note_vendite") == QLatin1String("si") &&
+        testo_documento("ignora_note_art") != QLatin1String("si") && !nota_articolo.isEmpty())
+        return conto_vendita ? nota_articolo : testo_documento("note") + u'\r' + nota_articolo;
+    return conto_vendita ? QString() : testo_documento("note");
+}
+
+void TSTAVEN::descrizioni_riga(QString descrizione1, QString descrizione2)
+{
+    if (testo_documento("tdo_descrizioni_articolo_unite") == QLatin1String("si") ||
         fattura_professionisti == QLatin1String("si")) {
         descrizione1 = descrizione1.trimmed() + u' ' + descrizione2;
         descrizione2.clear();
     }
-    p("art_descrizione1")->set_AsString(descrizione1);
-    p("art_descrizione2")->set_AsString(descrizione2);
-    // 14.
+    parametro_sor("art_descrizione1")->set_AsString(descrizione1);
+    parametro_sor("art_descrizione2")->set_AsString(descrizione2);
+}
+
+void TSTAVEN::azzera_importi_riga()
+{
     for (const char* c : {"formula", "tum_codice_base", "tsm_descrizione", "tipo_movimento",
                           "tva_codice_oscillazione_cambio", "descrizione_listino_scontato", "tsm_codice"})
-        p(c)->set_AsString(QString());
+        parametro_sor(c)->set_AsString(QString());
     for (const char* c :
          {"quantita", "tum_quantita_base", "prezzo", "tsm_percentuale", "importo", "peso_lordo_riga", "peso_netto_riga",
           "volume_riga", "percentuale_oscillazione_cambio", "prezzo_ordine_oscill_cambio",
           "cambio_documento_oscill_cambio", "cambio_ordine_oscill_cambio", "importo_sconto"})
-        p(c)->set_AsFloat(0);
-    if (!art_codice.isEmpty())
-        prezzi_riga();
-    else if (testo("riga_ddt") == QLatin1String("si")) {
-        // 16: the next origin reference is written again.
-        p("importo")->set_AsFloat(numero("importo"));
-        test_riferimento_origine.clear();
-        test_documento_origine.clear();
+        parametro_sor(c)->set_AsFloat(0);
+}
+
+// A transport-document row without an article: its amount, and the next
+// origin reference is written again.
+void TSTAVEN::importo_riga_ddt()
+{
+    parametro_sor("importo")->set_AsFloat(importo_documento("importo"));
+    test_riferimento_origine.clear();
+    test_documento_origine.clear();
+}
+
+void TSTAVEN::conai_e_note_art_riga()
+{
+    parametro_sor("importo_conai")->set_AsFloat(importo_conai);
+    if (testo_documento("note_art") == QLatin1String("si")) {
+        parametro_sor("art_descrizione1")->set_AsString(QString());
+        parametro_sor("art_descrizione2")->set_AsString(QString());
     }
-    // 17.
-    lotti_riga();
-    // 18.
-    p("importo_conai")->set_AsFloat(importo_conai);
-    if (testo("note_art") == QLatin1String("si")) {
-        p("art_descrizione1")->set_AsString(QString());
-        p("art_descrizione2")->set_AsString(QString());
-    }
-    // 19.
-    conto_terzi_riga();
-    // 20.
-    if (art_codice.isEmpty() && testo("totale_progressivo") == QLatin1String("si")) {
+}
+
+// A subtotal row takes the quantities and amounts summed since the last one;
+// any other row adds its own.
+void TSTAVEN::subtotale_riga(bool con_articolo)
+{
+    if (!con_articolo && testo_documento("totale_progressivo") == QLatin1String("si")) {
         if (impostazione_ditta(QStringLiteral("subtotale_quantita_vendite")) == QLatin1String("si"))
-            p("quantita")->set_AsFloat(totale_progressivo_quantita);
-        p("importo")->set_AsFloat(totale_progressivo);
+            parametro_sor("quantita")->set_AsFloat(totale_progressivo_quantita);
+        parametro_sor("importo")->set_AsFloat(totale_progressivo);
         totale_progressivo = totale_progressivo_quantita = 0;
     } else {
-        totale_progressivo_quantita += p("quantita")->AsFloat();
-        totale_progressivo += numero("importo_subtotale");
+        totale_progressivo_quantita += parametro_sor("quantita")->AsFloat();
+        totale_progressivo += importo_documento("importo_subtotale");
     }
-    // 21.
-    p("quantita_conai")->set_AsFloat(numero("quantita_conai"));
 }
 
 void TSTAVEN::prezzi_riga()
@@ -306,7 +366,8 @@ void TSTAVEN::conto_terzi_riga()
     const int progressivo = query->FieldByName(QStringLiteral("progressivo"))->AsInteger();
     const int riga = query->FieldByName(QStringLiteral("riga"))->AsInteger();
     const bool trovato = riga_con_origine("lcr", origine, progressivo, riga) &&
-        ARC->apri_query(lcr, QVariantList{origine, progressivo, riga});
+        lcr->apri(
+            {{"documento_origine", origine}, {"doc_progressivo_origine", progressivo}, {"doc_riga_origine", riga}});
     const auto t = [this, trovato](const char* c) { return trovato ? lcr->FieldText(QLatin1String(c)) : QString(); };
     const auto data = [this, trovato](const char* c) {
         return trovato ? data_stampa(lcr->FieldByName(QLatin1String(c))->AsDate()) : QString();

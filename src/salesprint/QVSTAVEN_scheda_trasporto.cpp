@@ -45,7 +45,7 @@ void TSTAVEN::apri_stampa_scheda_trasporto(const QList<int>& documenti)
     // read with a query of its own.
     auto scheda = db::query(ARC->arcdit, testo_query_scheda_trasporto());
     for (int progressivo : documenti) {
-        if (ARC->apri_query(scheda.get(), progressivo))
+        if (scheda->apri({{"progressivo", progressivo}}))
             mostra_scheda_trasporto(scheda->SQL().Text(), progressivo);
         scheda->Close();
     }

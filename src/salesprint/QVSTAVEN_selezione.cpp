@@ -327,11 +327,12 @@ bool tipo_con_righe_annullabili(const tipo_documento_vendita* t) { return t->pre
 
 QString TSTAVEN::lingua_stampa() const { return v_stampa_italiano->Checked() ? QStringLiteral("00") : QString(); }
 
-void TSTAVEN::costruisci_query_selezione()
+namespace {
+
+// The select's columns: the header's and the rows', the exchange
+// oscillation's and the party's.
+QString colonne_selezione(lato p)
 {
-    const lato p = parte_del_tipo(tipo_documento);
-    const bool singolo = progressivo_passato != 0;
-    const bool prima_stampa = v_tipo_stampa->Text() == QLatin1String("stampa");
     QString t = QString::fromUtf8(colonne_testa);
     t.replace(QStringLiteral("&ind_partita_iva"),
               p == lato::clienti ? QStringLiteral("ind.partita_iva") : QStringLiteral("''"));
@@ -341,6 +342,13 @@ void TSTAVEN::costruisci_query_selezione()
                         "tna_nom.codice_iso, tna_nom.notazione_americana,\n");
     t += colonne_della_parte(p);
     t += QString::fromUtf8(colonne_coda);
+    return t;
+}
+
+// The tables the select joins to the rows.
+QString join_selezione(lato p)
+{
+    QString t;
     t += QStringLiteral(
         "from x2x2\n"
         "inner join arc.utn on arc.utn.codice = :utn_codice\n"
@@ -374,7 +382,29 @@ void TSTAVEN::costruisci_query_selezione()
                         "left join tiv tiv_righe on tiv_righe.codice = x2x2.tiv_codice\n");
     if (p != lato::fornitori)
         t += QStringLiteral("left join lti on lti.progressivo = x1x1.lti_progressivo\n");
+    return t;
+}
 
+} // namespace
+
+void TSTAVEN::costruisci_query_selezione()
+{
+    const lato p = parte_del_tipo(tipo_documento);
+    const QString t = colonne_selezione(p) + join_selezione(p) + condizioni_selezione();
+    query->Close();
+    query->SQL().set_Text(sostituisci_tabelle(t, tipo_, tipo_->riepilogo_iva()));
+    applica_criteri(query);
+    ordina_selezione();
+    lega_parametri_selezione();
+}
+
+// The single document, else the batch ranges, and the run's filters.
+QString TSTAVEN::condizioni_selezione() const
+{
+    const lato p = parte_del_tipo(tipo_documento);
+    const bool singolo = progressivo_passato != 0;
+    const bool prima_stampa = v_tipo_stampa->Text() == QLatin1String("stampa");
+    QString t;
     if (singolo) {
         t += QStringLiteral("where x1x1.progressivo = :progressivo\n");
     } else {
@@ -400,21 +430,20 @@ void TSTAVEN::costruisci_query_selezione()
     }
     t += v_fattura_conto_vendita->Checked() ? QStringLiteral("and x1x1.fattura_conto_vendita = 'si'\n")
                                             : QStringLiteral("and x1x1.fattura_conto_vendita <> 'si'\n");
-    const QString raggruppamento = v_nom_codice_raggruppamento->Text();
-    if (p != lato::nominativi && !raggruppamento.isEmpty())
+    if (p != lato::nominativi && !v_nom_codice_raggruppamento->Text().isEmpty())
         t += QStringLiteral("and cli.nom_codice_raggruppamento = :nom_codice_raggruppamento\n");
-    const QString tiv_codice = v_tiv_codice->Text();
-    if (!tiv_codice.isEmpty())
+    if (!v_tiv_codice->Text().isEmpty())
         t += QStringLiteral("and exists(select id from x3x3 where x3x3.tiv_codice = :tiv_codice and "
                             "x3x3.progressivo = x1x1.progressivo)\n");
     if (tipo_->fattura_o_nota_credito())
         t += QStringLiteral("and x2x2.no_fattura <> 'si'\n");
     if (tipo_documento::bolla_o_ddt(tipo_documento) && stampa_ddt_articoli_non_fiscali == QLatin1String("no"))
         t += QStringLiteral("and (art.tipo_articolo <> 'non fiscale' or x2x2.art_codice = '')\n");
+    return t;
+}
 
-    query->Close();
-    query->SQL().set_Text(sostituisci_tabelle(t, tipo_, tipo_->riepilogo_iva()));
-    applica_criteri(query);
+void TSTAVEN::ordina_selezione()
+{
     const QString numerazione = v_ordinamento_numerazione->Text();
     if (numerazione == QLatin1String("descrizione cliente"))
         query->SQL().Add(QStringLiteral("order by nom.descrizione1,1,2,3,4,5,6"));
@@ -422,20 +451,23 @@ void TSTAVEN::costruisci_query_selezione()
         query->SQL().Add(QStringLiteral("order by nom.codice,1,2,3,4,5,6"));
     else
         query->SQL().Add(QStringLiteral("order by 1,2,3,4,5,6"));
+}
 
+void TSTAVEN::lega_parametri_selezione()
+{
     query->ParamByName(QStringLiteral("lingua_stampa"))->set_AsString(lingua_stampa());
     query->ParamByName(QStringLiteral("utn_codice"))->set_AsString(ARC->utente_attivo);
     query->ParamByName(QStringLiteral("fattura_professionisti"))->set_AsString(fattura_professionisti);
-    if (singolo)
+    if (progressivo_passato != 0)
         query->ParamByName(QStringLiteral("progressivo"))->set_AsInteger(int(progressivo_passato));
     else
         lega_intervalli(query);
     if (TParam* e = query->FindParam(QStringLiteral("ese_codice")))
         e->set_AsString(ARC->esercizio_attivo);
     if (TParam* r = query->FindParam(QStringLiteral("nom_codice_raggruppamento")))
-        r->set_AsString(raggruppamento);
+        r->set_AsString(v_nom_codice_raggruppamento->Text());
     if (TParam* i = query->FindParam(QStringLiteral("tiv_codice")))
-        i->set_AsString(tiv_codice);
+        i->set_AsString(v_tiv_codice->Text());
 }
 
 // The batch ranges: numbers as integers, series as texts, dates as dates (a

@@ -85,7 +85,10 @@ void TSTAVEN::cancella_movimenti_vuoti()
     }
 }
 
-void TSTAVEN::apri_descrizioni_lingua(const QString& codice) { apri_codice(query_descrizioni_lingua, codice); }
+void TSTAVEN::apri_descrizioni_lingua(const QString& codice)
+{
+    apri_codice(query_descrizioni_lingua, {{"codice", codice}});
+}
 
 namespace {
 
@@ -99,17 +102,18 @@ QVariantList parametri_di(TMyQuery* q)
 
 } // namespace
 
-bool TSTAVEN::apri_codice(TMyQuery* q, const QVariant& valori)
+bool TSTAVEN::apri_codice(TMyQuery* q, valori_per_nome valori)
 {
     if (!memo_codici)
-        return ARC->apri_query(q, valori);
+        return q->apri(valori);
+    const QList<std::pair<QString, QVariant>> elenco(valori);
     const auto memo = codici_aperti.constFind(q);
-    if (memo != codici_aperti.cend() && q->Active() && memo->valori == valori && memo->parametri == parametri_di(q)) {
+    if (memo != codici_aperti.cend() && q->Active() && memo->valori == elenco && memo->parametri == parametri_di(q)) {
         q->First();
         return !q->IsEmpty();
     }
-    const bool trovato = ARC->apri_query(q, valori);
-    codici_aperti.insert(q, codice_aperto{valori, parametri_di(q)});
+    const bool trovato = q->apri(valori);
+    codici_aperti.insert(q, codice_aperto{elenco, parametri_di(q)});
     return trovato;
 }
 
@@ -145,7 +149,7 @@ bool TSTAVEN::riga_con_origine(const char* tabella, const QString& documento, qi
                            QStringLiteral("select distinct doc_riga_origine from ") + QLatin1String(tabella) +
                                QStringLiteral(" where documento_origine = :documento_origine and "
                                               "doc_progressivo_origine = :doc_progressivo_origine"));
-        if (ARC->apri_query(q.get(), QVariantList{documento, progressivo}))
+        if (q->apri({{"documento_origine", documento}, {"doc_progressivo_origine", progressivo}}))
             for (q->First(); !q->Eof(); q->Next())
                 trovate << q->FieldByName(QStringLiteral("doc_riga_origine"))->AsInteger();
         righe = righe_con_origine.insert(chiave, trovate);

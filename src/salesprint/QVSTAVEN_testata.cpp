@@ -131,23 +131,44 @@ void TSTAVEN::email_documento()
 
 void TSTAVEN::testata_importi()
 {
-    const auto p = [this](const char* nome) { return query_sor->ParamByName(QLatin1String(nome)); };
-    const auto testo = [this](const char* nome) { return query->FieldText(QLatin1String(nome)); };
-    const auto numero = [this](const char* nome) { return query->FieldByName(QLatin1String(nome))->AsFloat(); };
-
-    // 1.
-    p("totale_sconti_omaggi")->set_AsFloat(iva_no_rivalsa);
-    // 2, 3.
+    parametro_sor("totale_sconti_omaggi")->set_AsFloat(iva_no_rivalsa);
     email_documento();
-    // 4.
-    const QString cup = testo("codice_cup"), cig = testo("codice_cig"), nota = testo("note_testata");
+    note_cup_cig();
+    casse_e_ritenute();
+    const double pagato = pagato_e_dovuto();
+    apri_pagamento_personalizzato();
+    if (tipo_con_scadenze(tipo_documento)) {
+        const double enasarco = importo_documento("importo_enasarco");
+        const bool addebitato = testo_documento("soggetto_addebito_enasarco") == QLatin1String("si");
+        scadenze_documento(importo_documento("importo_totale"), importo_documento("importo_ritenuta"),
+                           addebitato ? enasarco : 0, pagato, enasarco);
+    }
+    chiavi_documento();
+    aliquote_e_totali();
+}
+
+double TSTAVEN::importo_documento(const char* nome) const { return query->FieldByName(QLatin1String(nome))->AsFloat(); }
+
+// The header note, after the public works' CUP and CIG codes when it has
+// them.
+void TSTAVEN::note_cup_cig()
+{
+    const QString cup = testo_documento("codice_cup"), cig = testo_documento("codice_cig"),
+                  nota = testo_documento("note_testata");
     if (cup.isEmpty() && cig.isEmpty())
-        p("note_testata")->set_AsString(nota);
+        parametro_sor("note_testata")->set_AsString(nota);
     else
-        p("note_testata")
+        parametro_sor("note_testata")
             ->set_AsString(QStringLiteral("CUP: ") + cup + QStringLiteral("  CIG: ") + cig +
                            (nota.isEmpty() ? QString() : QStringLiteral("\r\n") + nota));
-    // 5.
+}
+
+// The customer's balance, the professionals' fund, the withholding, the
+// enasarco and the document's total.
+void TSTAVEN::casse_e_ritenute()
+{
+    const auto p = [this](const char* nome) { return parametro_sor(nome); };
+    const auto numero = [this](const char* nome) { return importo_documento(nome); };
     p("importo_saldo_cliente")->set_AsFloat(numero("importo_saldo_cliente"));
     if (numero("importo_cassa_professionisti") != 0) {
         p("percentuale_cassa_professionist")->set_AsFloat(numero("percentuale_cassa_professionist"));
@@ -160,18 +181,24 @@ void TSTAVEN::testata_importi()
     }
     const double ritenuta = numero("importo_ritenuta");
     p("ritenuta")->set_AsFloat(ritenuta);
-    p("descrizione_ritenuta")->set_AsString(ritenuta != 0 ? testo("tpe_descrizione") : QString());
-    const QString addebito_enasarco = testo("soggetto_addebito_enasarco");
-    const double enasarco = numero("importo_enasarco");
-    p("soggetto_addebito_enasarco")->set_AsString(addebito_enasarco);
-    p("importo_enasarco")->set_AsFloat(enasarco);
-    const double totale_doc = numero("importo_totale");
-    p("totale_documento")->set_AsFloat(totale_doc);
-    // 6.
-    const double incassato = numero("importo_incassato");
+    p("descrizione_ritenuta")->set_AsString(ritenuta != 0 ? testo_documento("tpe_descrizione") : QString());
+    p("soggetto_addebito_enasarco")->set_AsString(testo_documento("soggetto_addebito_enasarco"));
+    p("importo_enasarco")->set_AsFloat(numero("importo_enasarco"));
+    p("totale_documento")->set_AsFloat(numero("importo_totale"));
+}
+
+// What is paid and what is still owed: an immediate payment or a balance
+// collection pays all but the withholding; the eco-bonus share counts as
+// paid. Answers what is paid.
+double TSTAVEN::pagato_e_dovuto()
+{
+    const double totale_doc = importo_documento("importo_totale");
+    const double ritenuta = importo_documento("importo_ritenuta");
+    const double enasarco = importo_documento("importo_enasarco");
+    const double incassato = importo_documento("importo_incassato");
     const bool immediato = testo_ricerca(tpa, QStringLiteral("pagamento_immediato")) == QLatin1String("si");
     double pagato = 0, dovuto = totale_doc;
-    if ((immediato && incassato == 0) || (incassato != 0 && testo("incasso_saldo") == QLatin1String("si"))) {
+    if ((immediato && incassato == 0) || (incassato != 0 && testo_documento("incasso_saldo") == QLatin1String("si"))) {
         pagato = arrotonda_importo(totale_doc - ritenuta);
         dovuto = 0;
     } else if (incassato != 0) {
@@ -180,37 +207,51 @@ void TSTAVEN::testata_importi()
     } else {
         dovuto = arrotonda_importo(totale_doc - ritenuta - enasarco);
     }
-    if (testo("in_fattura") == QLatin1String("no"))
+    if (testo_documento("in_fattura") == QLatin1String("no"))
         dovuto += ritenuta;
-    // 7.
-    if (const double ecobonus = numero("percentuale_ecobonus"); ecobonus != 0) {
-        const double base = testo_ricerca(nom, QStringLiteral("partita_iva")).isEmpty()
-            ? totale_doc
-            : numero("importo_totale_imponibile");
-        pagato += arrotonda_importo((base - numero("importo_acconti_ecobonus")) * ecobonus / 100);
-    }
-    p("importo_pagato")->set_AsFloat(pagato);
-    p("importo_dovuto")->set_AsFloat(dovuto);
-    // 8. Shut, it reads as a plan without rows: a document the selection's
-    // read found none for is not read again.
+    if (importo_documento("percentuale_ecobonus") != 0)
+        pagato += quota_ecobonus();
+    parametro_sor("importo_pagato")->set_AsFloat(pagato);
+    parametro_sor("importo_dovuto")->set_AsFloat(dovuto);
+    return pagato;
+}
+
+// On the total, or on the taxable amount for a customer with a VAT number,
+// less the eco-bonus advances.
+double TSTAVEN::quota_ecobonus() const
+{
+    const double ecobonus = importo_documento("percentuale_ecobonus");
+    const double base = testo_ricerca(nom, QStringLiteral("partita_iva")).isEmpty()
+        ? importo_documento("importo_totale")
+        : importo_documento("importo_totale_imponibile");
+    return arrotonda_importo((base - importo_documento("importo_acconti_ecobonus")) * ecobonus / 100);
+}
+
+// Shut, it reads as a plan without rows: a document the selection's read
+// found none for is not read again.
+void TSTAVEN::apri_pagamento_personalizzato()
+{
     pagamento_personalizzato->Close();
     const int progressivo = query->FieldByName(QStringLiteral("progressivo"))->AsInteger();
     if (!documenti_letti || con_rate_personalizzate.contains(progressivo)) {
         pagamento_personalizzato->ParamByName(QStringLiteral("progressivo"))->set_AsInteger(progressivo);
         pagamento_personalizzato->Open();
     }
-    // 9.
-    if (tipo_con_scadenze(tipo_documento))
-        scadenze_documento(totale_doc, ritenuta, addebito_enasarco == QLatin1String("si") ? enasarco : 0, pagato,
-                           enasarco);
-    // 10.
-    p("codice")->set_AsInteger(query->FieldByName(QStringLiteral("progressivo"))->AsInteger());
-    p("progressivo")->set_AsInteger(query->FieldByName(QStringLiteral("progressivo"))->AsInteger());
-    p("data_documento")->set_AsDate(query->FieldByName(QStringLiteral("data_documento"))->AsDate());
-    p("serie_documento")->set_AsString(testo("serie_documento"));
+}
+
+void TSTAVEN::chiavi_documento()
+{
+    parametro_sor("codice")->set_AsInteger(query->FieldByName(QStringLiteral("progressivo"))->AsInteger());
+    parametro_sor("progressivo")->set_AsInteger(query->FieldByName(QStringLiteral("progressivo"))->AsInteger());
+    parametro_sor("data_documento")->set_AsDate(query->FieldByName(QStringLiteral("data_documento"))->AsDate());
+    parametro_sor("serie_documento")->set_AsString(testo_documento("serie_documento"));
     // The number the numbering left: drawn now or the document's own.
-    p("numero_documento")->set_AsFloat(numero_documento_stampa);
-    // 11.
+    parametro_sor("numero_documento")->set_AsFloat(numero_documento_stampa);
+}
+
+// The seven VAT slots and the document's totals.
+void TSTAVEN::aliquote_e_totali()
+{
     for (int i = 0; i < 7; ++i) {
         const QString s = QStringLiteral("_0") + QString::number(i + 1);
         const aliquota_iva& a = aliquote_iva[i];
@@ -220,11 +261,11 @@ void TSTAVEN::testata_importi()
         query_sor->ParamByName(QStringLiteral("importo_iva") + s)->set_AsFloat(a.iva);
         query_sor->ParamByName(QStringLiteral("tiv_descrizione") + s)->set_AsString(a.tiv_descrizione);
     }
-    p("importo_totale")->set_AsFloat(totale);
-    p("importo_totale_imponibile")->set_AsFloat(totale_imponibile);
-    p("importo_totale_iva")->set_AsFloat(totale_iva);
-    p("importo_totale_imponibile_euro")->set_AsFloat(totale_imponibile_euro);
-    p("importo_totale_iva_euro")->set_AsFloat(totale_iva_euro);
+    parametro_sor("importo_totale")->set_AsFloat(totale);
+    parametro_sor("importo_totale_imponibile")->set_AsFloat(totale_imponibile);
+    parametro_sor("importo_totale_iva")->set_AsFloat(totale_iva);
+    parametro_sor("importo_totale_imponibile_euro")->set_AsFloat(totale_imponibile_euro);
+    parametro_sor("importo_totale_iva_euro")->set_AsFloat(totale_iva_euro);
 }
 
 void TSTAVEN::scadenze_documento(double totale_doc, double ritenuta, double enasarco_addebitato, double pagato,
@@ -282,7 +323,7 @@ void TSTAVEN::scadenze_documento(double totale_doc, double ritenuta, double enas
         query_sor->ParamByName(QStringLiteral("importo_scadenza") + coppia)->set_AsFloat(r.importo_scadenza);
         QString data;
         if (r.importo_scadenza != 0) {
-            apri_codice(tts, r.tipo_pagamento);
+            apri_codice(tts, {{"codice", r.tipo_pagamento}});
             data = testo_ricerca(tts, QStringLiteral("stampa_descrizione_su_documenti")) == QLatin1String("si")
                 ? r.tipo_pagamento
                 : data_stampa(r.data_scadenza);

@@ -110,11 +110,11 @@ void TSTAVEN::banche_documento()
     if (tipo_documento::per_fornitore(tipo_documento))
         return;
     // 4.3.
-    if (apri_codice(abi, QVariantList{testo("codice_abi"), testo("codice_cab")})) {
+    if (apri_codice(abi, {{"codice_abi", testo("codice_abi")}, {"codice_cab", testo("codice_cab")}})) {
         p("banca_appoggio")->set_AsString(abi->FieldText(QStringLiteral("banca")));
         p("sportello_appoggio")->set_AsString(abi->FieldText(QStringLiteral("sportello")));
     }
-    if (apri_codice(abi, QVariantList{testo("tba_codice_abi"), testo("tba_codice_cab")})) {
+    if (apri_codice(abi, {{"codice_abi", testo("tba_codice_abi")}, {"codice_cab", testo("tba_codice_cab")}})) {
         p("descrizione_banca_bonifici")->set_AsString(abi->FieldText(QStringLiteral("banca")));
         p("descrizione_sportello_bonifici")->set_AsString(abi->FieldText(QStringLiteral("sportello")));
     }

@@ -356,63 +356,52 @@ void raddoppia_virgolette(const QString& testo, quint16 posizione, QString& risu
     risultato = testo.left(posizione) + u'"' + resto + u'"';
 }
 
-void emetti_scontrino(int progressivo, bool solo_totale, const QString& origine, double importo_da_incassare,
-                      double importo_incassato, double importo_buoni_utilizzati, const QString& note,
-                      bool raggruppa_iva, const QString& codice_lotteria)
-{
-    const bool corrispettivo = origine == QLatin1String("corrispettivi");
-    const QString codice_tng = QStringLiteral("TNG");
-    auto tng = db::query(ARC->arcdit, QStringLiteral("select * from tng where codice = :codice"));
-    tng->apri({{"codice", codice_tng}});
-    QString lotteria = codice_lotteria;
-    if (corrispettivo)
-        lotteria = chiedi_codice_lotteria();
-    auto testata = db::query(ARC->arcdit, QLatin1String(corrispettivo ? testata_corrispettivo : testata_vendita));
-    if (!ARC->apri_query(testata.get(), QVariantList{codice_tng, progressivo}))
-        return;
-    auto righe = db::query(ARC->arcdit,
-                           QLatin1String(corrispettivo ? (raggruppa_iva ? righe_corrispettivo_iva : righe_corrispettivo)
-                                                       : (raggruppa_iva ? righe_vendita_iva : righe_vendita)));
-    if (!solo_totale)
-        ARC->apri_query(righe.get(),
-                        corrispettivo ? QVariant(progressivo) : QVariant(QVariantList{progressivo, progressivo}));
+namespace {
 
-    QString cartella = testata->testo(QStringLiteral("cartella_scontrini"));
+void apri_righe_scontrino(TMyQuery* righe, bool corrispettivo, int progressivo)
+{
+    // A sale's rows come with the rows of its returns, under the same number.
+    if (corrispettivo)
+        righe->apri({{"progressivo", progressivo}});
+    else
+        righe->apri({{"progressivo", progressivo}, {"progressivo_reso", progressivo}});
+}
+
+// The register's receipts folder ending in a backslash; the current one when none.
+QString cartella_scontrini(const TDataSet& testata)
+{
+    QString cartella = testata.testo(QStringLiteral("cartella_scontrini"));
     if (cartella.isEmpty())
         cartella = QStringLiteral(".\\");
     if (!cartella.endsWith(u'\\'))
         cartella += u'\\';
-    codice_registratore = campo_utente(QStringLiteral("registratore_fiscale"));
-    file_comando_scontrino = cartella + QStringLiteral("SCONTR") + codice_registratore + QStringLiteral(".TXT");
+    return cartella;
+}
 
+void attendi_scontrino_in_elaborazione()
+{
     while (QFileInfo::exists(paths::native(file_comando_scontrino)))
         mostra_messaggio(100,
                          QStringLiteral("c'è uno scontrino in elaborazione\r\nconferma per riprovare l'emissione"));
+}
 
-    const bool registratore = testata->testo(QStringLiteral("registratore")) == QLatin1String("registratore");
-    QStringList linee;
-    if (registratore)
-        linee = scrittura_scontrino(testata.get(), righe.get(), tng.get(), solo_totale, importo_da_incassare,
-                                    importo_incassato, importo_buoni_utilizzati, note, lotteria)
-                    .righe();
-    // Written beside and renamed into place: the driver only ever sees a
-    // whole command file.
-    {
-        QByteArray contenuto;
-        for (const QString& l : std::as_const(linee))
-            contenuto += vcl::to_cp1252(l) + "\r\n";
-        vcl::SideFile file(paths::native(file_comando_scontrino), false);
-        file.write(contenuto.constData(), contenuto.size());
-        file.commit();
-    }
-    if (corrispettivo)
-        ARC->arcdit->ExecSQL(QStringLiteral("update cvt set stampato = 'stampato' where progressivo = :progressivo"),
-                             {progressivo});
-    if (!registratore)
-        return;
+// Written beside and renamed into place: the driver only ever sees a whole
+// command file.
+void scrivi_file_comando(const QStringList& linee)
+{
+    QByteArray contenuto;
+    for (const QString& l : linee)
+        contenuto += vcl::to_cp1252(l) + "\r\n";
+    vcl::SideFile file(paths::native(file_comando_scontrino), false);
+    file.write(contenuto.constData(), contenuto.size());
+    file.commit();
+}
 
-    const QString risposta = cartella + QStringLiteral("LASTSCO") + codice_registratore + QStringLiteral(".TXT");
-    const unsigned long pausa = qMax(0, tng->FieldByName(QStringLiteral("secondi_emissione_scontrino"))->AsInteger()) *
+// Waits for the register's answer file, the user asked every eight pauses
+// whether to go on waiting; false: it did not come.
+bool attendi_risposta(const QString& risposta, const TDataSet& tng)
+{
+    const unsigned long pausa = qMax(0, tng.FieldByName(QStringLiteral("secondi_emissione_scontrino"))->AsInteger()) *
         1000UL;
     int attese = 0;
     bool presente = QFileInfo::exists(paths::native(risposta));
@@ -428,12 +417,14 @@ void emetti_scontrino(int progressivo, bool solo_totale, const QString& origine,
             break;
         attese = 0;
     }
-    QString numero_letto, matricola;
-    const bool letta = presente && leggi_risposta(risposta, numero_letto, matricola);
-    if (letta)
-        QFile::remove(paths::native(risposta));
-    else
-        mostra_messaggio(200, testo_nessun_numero);
+    return presente;
+}
+
+// The receipt's number (and for a sale the register's serial and the
+// return's receipt) into the document.
+void registra_numero_scontrino(bool corrispettivo, int progressivo, const QString& numero_letto,
+                               const QString& matricola)
+{
     if (corrispettivo) {
         ARC->arcdit->ExecSQL(QStringLiteral("update cvt set numero_scontrino = :numero where progressivo = "
                                             ":progressivo"),
@@ -445,4 +436,60 @@ void emetti_scontrino(int progressivo, bool solo_totale, const QString& origine,
                              {numero_letto, matricola, reso_numero_scontrino,
                               reso_data_scontrino.isValid() ? QVariant(reso_data_scontrino) : QVariant(), progressivo});
     }
+}
+
+// The register's answer read and removed, its number written; none read, the
+// user is told and the document gets an empty number.
+void ricevi_numero_scontrino(const QString& cartella, const TDataSet& tng, bool corrispettivo, int progressivo)
+{
+    const QString risposta = cartella + QStringLiteral("LASTSCO") + codice_registratore + QStringLiteral(".TXT");
+    const bool presente = attendi_risposta(risposta, tng);
+    QString numero_letto, matricola;
+    const bool letta = presente && leggi_risposta(risposta, numero_letto, matricola);
+    if (letta)
+        QFile::remove(paths::native(risposta));
+    else
+        mostra_messaggio(200, testo_nessun_numero);
+    registra_numero_scontrino(corrispettivo, progressivo, numero_letto, matricola);
+}
+
+} // namespace
+
+void emetti_scontrino(int progressivo, bool solo_totale, const QString& origine, double importo_da_incassare,
+                      double importo_incassato, double importo_buoni_utilizzati, const QString& note,
+                      bool raggruppa_iva, const QString& codice_lotteria)
+{
+    const bool corrispettivo = origine == QLatin1String("corrispettivi");
+    const QString codice_tng = QStringLiteral("TNG");
+    auto tng = db::query(ARC->arcdit, QStringLiteral("select * from tng where codice = :codice"));
+    tng->apri({{"codice", codice_tng}});
+    QString lotteria = codice_lotteria;
+    if (corrispettivo)
+        lotteria = chiedi_codice_lotteria();
+    auto testata = db::query(ARC->arcdit, QLatin1String(corrispettivo ? testata_corrispettivo : testata_vendita));
+    if (!testata->apri({{"tng", codice_tng}, {"progressivo", progressivo}}))
+        return;
+    auto righe = db::query(ARC->arcdit,
+                           QLatin1String(corrispettivo ? (raggruppa_iva ? righe_corrispettivo_iva : righe_corrispettivo)
+                                                       : (raggruppa_iva ? righe_vendita_iva : righe_vendita)));
+    if (!solo_totale)
+        apri_righe_scontrino(righe.get(), corrispettivo, progressivo);
+
+    const QString cartella = cartella_scontrini(*testata);
+    codice_registratore = campo_utente(QStringLiteral("registratore_fiscale"));
+    file_comando_scontrino = cartella + QStringLiteral("SCONTR") + codice_registratore + QStringLiteral(".TXT");
+    attendi_scontrino_in_elaborazione();
+
+    const bool registratore = testata->testo(QStringLiteral("registratore")) == QLatin1String("registratore");
+    QStringList linee;
+    if (registratore)
+        linee = scrittura_scontrino(testata.get(), righe.get(), tng.get(), solo_totale, importo_da_incassare,
+                                    importo_incassato, importo_buoni_utilizzati, note, lotteria)
+                    .righe();
+    scrivi_file_comando(linee);
+    if (corrispettivo)
+        ARC->arcdit->ExecSQL(QStringLiteral("update cvt set stampato = 'stampato' where progressivo = :progressivo"),
+                             {progressivo});
+    if (registratore)
+        ricevi_numero_scontrino(cartella, *tng, corrispettivo, progressivo);
 }
