@@ -593,8 +593,9 @@ void TGESORDP::FormCreate()
     varia_dsb_ordp = d("varia_dsb_ordp");
     tipo_esplosione = d("tipo_esplosione");
     const auto taq = [this](const QString& articolo) {
-        return ARC->apri_query(art_sconti, articolo) ? art_sconti->FieldByName(QStringLiteral("taq_codice"))->AsString()
-                                                     : QString();
+        return art_sconti->apri({{"codice", articolo}})
+            ? art_sconti->FieldByName(QStringLiteral("taq_codice"))->AsString()
+            : QString();
     };
     taq_codice_sconti_fattura = taq(art_codice_sconti_fattura_acq);
     taq_codice_sconto_cassa = taq(art_codice_sconto_cassa_acq);

@@ -180,7 +180,7 @@ void TGESORDP::fasi_non_sequenziali_da_check()
 
 void TGESORDP::lotto_finito_da_articolo()
 {
-    const bool lotti = !campo("art_codice").isEmpty() && ARC->apri_query(art_finiti, campo("art_codice")) &&
+    const bool lotti = !campo("art_codice").isEmpty() && art_finiti->apri({{"codice", campo("art_codice")}}) &&
         art_finiti->FieldByName(QStringLiteral("lotti"))->AsString() == TFORMBASE::si;
     if (!lotti)
         scrivi("lot_codice", QString());

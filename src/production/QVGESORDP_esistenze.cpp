@@ -125,9 +125,9 @@ void TGESORDP::leggi_esistenze(bool finito, const QString& articolo, const QStri
         if (articolo.isEmpty() || (!e.totale && e.tma.isEmpty()))
             e.q->Close();
         else if (e.totale)
-            ARC->apri_query(e.q, articolo);
+            e.q->apri({{"art_codice", articolo}});
         else
-            ARC->apri_query(e.q, QVariantList{articolo, e.tma});
+            e.q->apri({{"art_codice", articolo}, {"tma_codice", e.tma}});
         // The principal display has no source; a closed query tells its
         // source nothing.
         if (!e.ds || (!e.q->Active() && e.ds->DataSet()))

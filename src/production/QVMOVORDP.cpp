@@ -238,7 +238,7 @@ void TMOVORDP::FormShow()
 
 void TMOVORDP::carica_righe()
 {
-    ARC->apri_query(opr, progressivo);
+    opr->apri({{"progressivo", progressivo}});
     righe->Empty();
     // Filled by code: the insert guard and the row check are the user's.
     const auto guardia = righe->BeforeInsert;
@@ -321,7 +321,7 @@ void TMOVORDP::mostra_ordini_fornitori()
     oar->Close();
     if (!ordinata)
         return;
-    ARC->apri_query(oar, QVariantList{progressivo, righe->FieldByName(QStringLiteral("riga"))->AsInteger()});
+    oar->apri({{"progressivo", progressivo}, {"riga", righe->FieldByName(QStringLiteral("riga"))->AsInteger()}});
 }
 
 void TMOVORDP::FormKeyDown(int& key, Qt::KeyboardModifiers shift)
