@@ -558,21 +558,14 @@ void TGESORDP::FormCreate()
         imposta_lookup(v_progressivo,
                        {QStringLiteral("arc.arcdit"), QStringLiteral("opt"), QStringLiteral("OPTUTN"), {}},
                        archivio_lookup::proprio);
-    // The "nuovo" button adds the order's own step.
     v_fas_codice->OnChange = [this](QObject*) { colora_fase(); };
     v_documento_origine->OnChange = [this](QObject*) {
         abilita(v_gestione_collegato, !campo("documento_origine").isEmpty());
     };
-    const auto nuovo = v_bottone_nuovo->OnClick;
-    v_bottone_nuovo->OnClick = [this, nuovo](QObject* s) {
-        codice_finito.clear();
-        progressivo_finito = 0;
-        if (nuovo)
-            nuovo(s);
-    };
     collega_comandi();
     collega_collegati();
     collega_campi();
+    passi_collegati = true;
     collega_commessa();
     data_documento = ARC->data_ora_corrente().date();
     progressivo_padre = numero_riga_padre = 0;

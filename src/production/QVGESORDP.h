@@ -388,6 +388,13 @@ public:
     void pannello_righeEnter(QObject* sender) override;
     void v_griglia_righeCellColors(int row, int data_col, const vcl::TColumn* column,
                                    vcl::TCellColors& colori) const override;
+    // The header's and rows' scroll and the header's state: the base's step,
+    // then the order's, once the order has made what its steps read; the
+    // "nuovo" button forgets the finished article, then the base's step.
+    void tabellaAfterScroll(TDataSet* dataset) override;
+    void tabella_righeafterscroll(TDataSet* dataset) override;
+    void tabella_dsstatechange(QObject* sender) override;
+    void v_bottone_nuovoClick(QObject* sender) override;
 
     // ---- The article fields (QVGESORDP_articoli.cpp) ----
     void v_art_codice_finitiExit();
@@ -676,6 +683,9 @@ private:
 
     // The block's type and variant, kept until the header is entered.
     bool tipo_da_ripassare = false;
+    // Set in FormCreate once the stock queries and the commands exist: the
+    // base's first open scrolls the header before them.
+    bool passi_collegati = false;
 
     // ---- Fulfilment steps (QVGESORDP_evasione.cpp) ----
     // The engine of the fulfilment running, none outside v_evasioneClick.

@@ -56,25 +56,6 @@ void TGESORDP::crea_esistenze()
     sorgente(mag_deposito_materia_prima_ds, "mag_deposito_materia_prima_ds", v_esistenza_deposito_materia_prima);
     sorgente(mag_totale_materia_prima_ds, "mag_totale_materia_prima_ds", v_esistenza_totale_materia_prima);
     assegna_dataset();
-
-    const auto stato = tabella_ds->OnStateChange;
-    tabella_ds->OnStateChange = [this, stato](TDataSource* s) {
-        if (stato)
-            stato(s);
-        stato_testata_cambiato();
-    };
-    const auto scorri = tabella->AfterScroll;
-    tabella->AfterScroll = [this, scorri](TDataSet* d) {
-        if (scorri)
-            scorri(d);
-        aggiorna_esistenze_finito();
-    };
-    const auto scorri_righe = tabella_righe->AfterScroll;
-    tabella_righe->AfterScroll = [this, scorri_righe](TDataSet* d) {
-        if (scorri_righe)
-            scorri_righe(d);
-        righe_scorse();
-    };
 }
 
 void TGESORDP::assegna_dataset()
