@@ -33,6 +33,7 @@
 // QVGESORDP_collegati.cpp (linked orders, reader, robot, deposits, formula),
 // QVGESORDP_documenti.cpp (the viewers of linked documents and tools).
 #include <QDate>
+#include <QRect>
 #include <QString>
 #include <QVariant>
 #include <memory>
@@ -658,9 +659,26 @@ private:
     [[noreturn]] void ferma_campo(QWidget* campo_rifiutato);
     QDate data_ordine() const;
     void crea_testata();
+    // The date, number, type and the header's pages.
+    void crea_intestazione();
+    // The four movement and deposit rows of the general page; the y after them.
+    int crea_movimenti_testata(QWidget* g);
+    // The finished article, quantities, supplier, batch, customer and flags from `y` on.
+    void crea_articolo_testata(QWidget* g, int y);
+    // A header control on `tabella_ds`; a description on its query's source.
+    trzdbedit_vx* edit_testata(QWidget* padre, const char* nome, const char* campo, QRect r);
+    trzdbnumericedit_vx* numero_testata(QWidget* padre, const char* nome, const char* campo, QRect r);
+    trzdbeditdescrizione_vx* descrizione_query(QWidget* padre, const char* nome, TMyQuery_vx* q, QRect r,
+                                               const char* campo = "descrizione");
     void crea_pagina_commessa();
     void crea_righe();
+    void crea_campi_riga();
+    void crea_esistenze_riga();
+    void crea_colonne_righe();
     void crea_bottoni();
+    // The command buttons of the base, extra and reversal pages; the toolbar's tools.
+    void crea_pulsanti_ordine();
+    void crea_strumenti_ordine();
     void crea_motori();
     QString campo(const char* nome) const;
     double numero(const char* nome) const;
