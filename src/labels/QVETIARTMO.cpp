@@ -225,7 +225,7 @@ void TETIARTMO::carica_documento()
 {
     const fonte_etiartmo* f = fonte();
     const int progressivo = static_cast<int>(std::trunc(v_progressivo->Value()));
-    if (!f || !ARC->apri_query(testata, progressivo)) {
+    if (!f || !testata->apri({{"progressivo", progressivo}})) {
         mostra_messaggio(1, QStringLiteral("progressivo"));
         v_progressivo->set_ReadOnly(false);
         v_progressivo->setFocus(Qt::OtherFocusReason);
@@ -400,7 +400,7 @@ void TETIARTMO::visualizza_collegato(bool obbligatorio)
     if (scelto == 0)
         return;
     v_progressivo->set_Value(scelto);
-    if (ARC->apri_query(testata, scelto))
+    if (testata->apri({{"progressivo", scelto}}))
         mostra_testata();
 }
 

@@ -523,7 +523,7 @@ void TETIART::slot_etichetta(const QString& art_codice, const QString& note, con
     const QString codice_etichette = testo_art("codice_articolo_etichette");
     const QString codice = codice_etichette.isEmpty() ? testo_art("art_codice") : codice_etichette;
     metti("codice", codice);
-    if (!cli_codice_passato.isEmpty() && ARC->apri_query(s.arcl.get(), QVariantList{cli_codice_passato, art_codice}))
+    if (!cli_codice_passato.isEmpty() && s.arcl->apri({{"cli_codice", cli_codice_passato}, {"art_codice", art_codice}}))
         metti("codice_articolo_cliente", s.arcl->FieldByName(QStringLiteral("codice_articolo_cliente"))->AsString());
     metti("lot_codice", lotto);
     metti("descrizione1", testo_art("art_descrizione1"));
@@ -605,6 +605,6 @@ void TETIART::slot_etichetta(const QString& art_codice, const QString& note, con
         metti("prezzo_promozioni", arrotondato);
         metti("prezzo_promozioni_iva", arrotonda(s.decimali, arrotondato * fattore));
     }
-    if (s.modo == modo_movimenti_etiart && ARC->apri_query(s.scadenza.get(), art_codice))
+    if (s.modo == modo_movimenti_etiart && s.scadenza->apri({{"art_codice", art_codice}}))
         metti("data_scadenza", s.scadenza->FieldByName(QStringLiteral("data_fine"))->AsDateTime().date());
 }

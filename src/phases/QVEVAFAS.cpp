@@ -416,7 +416,7 @@ void TEVAFAS::pannello_faseEnter(QObject*)
 
 void TEVAFAS::carica_fasi()
 {
-    ARC->apri_query(query, progressivo);
+    query->apri({{"progressivo", progressivo}});
     if (numero_decimali == -1 && !query->IsEmpty()) {
         numero_decimali = ARC->decimali_unita(query->testo("tum_codice"));
         maschera_numero_vuoto(numero_decimali, formato_decimali);
@@ -463,7 +463,7 @@ void TEVAFAS::imposta_maschere()
 void TEVAFAS::queryAfterScroll()
 {
     abilita_bottoni();
-    ARC->apri_query(movfas, query->IsEmpty() ? 0 : id_corrente());
+    movfas->apri({{"id_opc", query->IsEmpty() ? 0 : id_corrente()}});
 }
 
 int TEVAFAS::id_corrente() const { return query->intero("id"); }

@@ -52,10 +52,10 @@ const char* const evafas_fase_bloccata =
     "inner join fas on fas.codice = opc.fas_codice\n"
     "where opc.id = :id for update";
 
-int evafas_conta(const QString& sql, const QVariant& valori)
+int evafas_conta(const QString& sql, TMyQuery::ParamValues valori)
 {
     const std::unique_ptr<TMyQuery_vx> q(vcl::query(nullptr, QStringLiteral("conta"), ARC->arcdit, sql));
-    return ARC->apri_query(q.get(), valori) ? q->Fields(0)->AsInteger() : 0;
+    return q->apri(valori) ? q->Fields(0)->AsInteger() : 0;
 }
 
 } // namespace
@@ -108,7 +108,7 @@ bool TEVAFAS::controllo_fasi_precedenti()
         QStringLiteral("select quantita_prodotti + quantita_scarti lavorata from opc\n"
                        "where progressivo = :progressivo and sequenza < :sequenza and situazione <> 'completata'\n"
                        "order by sequenza desc")));
-    if (!ARC->apri_query(q.get(), QVariantList{progressivo, query->testo("sequenza")}))
+    if (!q->apri({{"progressivo", progressivo}, {"sequenza", query->testo("sequenza")}}))
         return true;
     if (query->testo("chiudi_fasi_precedenti") != QLatin1String("no"))
         return mostra_messaggio(300,
@@ -152,7 +152,7 @@ void TEVAFAS::prepara_quantita_prodotta(bool completa)
             const int aperte = evafas_conta(
                 QStringLiteral("select count(*) from opc where progressivo = :progressivo and sequenza < :sequenza "
                                "and situazione <> 'completata'"),
-                QVariantList{progressivo, query->testo("sequenza")});
+                {{"progressivo", progressivo}, {"sequenza", query->testo("sequenza")}});
             if (aperte > 0) {
                 if (query->testo("chiudi_fasi_precedenti") == QLatin1String("no")) {
                     mostra_messaggio(
@@ -216,7 +216,7 @@ void TEVAFAS::assegna_dipendente_macchina(bool dialogo)
         nullptr, QStringLiteral("ultimo_movfas"), ARC->arcdit,
         QStringLiteral("select dip_codice, mac_codice from movfas where id_opc = :id_opc and dip_codice <> '' "
                        "and mac_codice <> '' order by data_ora_creazione desc, id desc limit 1")));
-    if (ARC->apri_query(q.get(), id_corrente())) {
+    if (q->apri({{"id_opc", id_corrente()}})) {
         dip_codice = q->FieldByName(QStringLiteral("dip_codice"))->AsString();
         mac_codice = q->FieldByName(QStringLiteral("mac_codice"))->AsString();
     } else {
@@ -349,7 +349,7 @@ TEVAFAS::fase_bloccata TEVAFAS::leggi_fase(int id)
 {
     const std::unique_ptr<TMyQuery_vx> q(
         vcl::query(nullptr, QStringLiteral("fase_bloccata"), ARC->arcdit, QString::fromLatin1(evafas_fase_bloccata)));
-    if (!ARC->apri_query(q.get(), id))
+    if (!q->apri({{"id", id}}))
         throw vcl::Exception(QStringLiteral("fase non trovata"));
     const auto t = [&](const char* c) { return q->FieldByName(QLatin1String(c))->AsString(); };
     const auto n = [&](const char* c) { return q->FieldByName(QLatin1String(c))->AsFloat(); };
@@ -488,7 +488,7 @@ void TEVAFAS::scarico_prima_fase()
     const int completate = evafas_conta(
         QStringLiteral("select count(*) from opc where progressivo = :progressivo and situazione = 'completata' "
                        "and frn_codice = ''"),
-        progressivo);
+        {{"progressivo", progressivo}});
     if (completate > 1)
         return;
     tmovimenti_produzione_fase movimenti(ARC->arcdit);
@@ -620,7 +620,7 @@ void TEVAFAS::v_stornaClick(QObject*)
     const QString sequenza = query->testo("sequenza");
     if (evafas_conta(QStringLiteral("select count(*) from opc where progressivo = :progressivo and sequenza > "
                                     ":sequenza and situazione <> 'inserita'"),
-                     QVariantList{progressivo, sequenza}) > 0) {
+                     {{"progressivo", progressivo}, {"sequenza", sequenza}}) > 0) {
         mostra_messaggio(200, QStringLiteral("sono presenti fasi iniziate successive a quella selezionata"));
         return;
     }
@@ -629,7 +629,7 @@ void TEVAFAS::v_stornaClick(QObject*)
                                 impostazione_ditta(QStringLiteral("scarico_prima_fase")) == si) &&
         evafas_conta(QStringLiteral("select count(*) from opc where progressivo = :progressivo and sequenza < "
                                     ":sequenza and frn_codice = ''"),
-                     QVariantList{progressivo, sequenza}) == 0;
+                     {{"progressivo", progressivo}, {"sequenza", sequenza}}) == 0;
     const double quantita_finito = query->numero("quantita_finito");
     data_ora_inizio = data_ora_fine = QDateTime();
     // The phase, its progress record, the unloading taken back and the
@@ -729,7 +729,7 @@ void TEVAFAS::tool_documentiClick(QObject*)
         vcl::query(nullptr, QStringLiteral("documenti"), ARC->arcdit,
                    QStringLiteral("select descrizione, pathname from opd where progressivo = :progressivo order by "
                                   "riga")));
-    if (!ARC->apri_query(q.get(), progressivo)) {
+    if (!q->apri({{"progressivo", progressivo}})) {
         mostra_messaggio(200, QStringLiteral("non esistono documenti collegati all'ordine"));
         return;
     }
@@ -803,7 +803,7 @@ void TEVAFAS::apri_ordine_fase()
             nullptr, QStringLiteral("ordine_fornitore"), ARC->arcdit,
             QStringLiteral("select progressivo, riga from oar where documento_origine = 'produzione' and "
                            "doc_progressivo_origine = :progressivo and doc_riga_origine = :id order by id limit 1")));
-        if (ARC->apri_query(q.get(), QVariantList{progressivo, id_corrente()})) {
+        if (q->apri({{"progressivo", progressivo}, {"id", id_corrente()}})) {
             ARC->parametri_tra_programmi[29] = q->FieldByName(QStringLiteral("riga"))->AsInteger();
             ARC->esegui_programma(QStringLiteral("GESORDA"), q->FieldByName(QStringLiteral("progressivo"))->AsInteger(),
                                   true);

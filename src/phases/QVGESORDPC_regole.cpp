@@ -84,13 +84,13 @@ void TGESORDPC::codice_base_controllo(bool blocco)
 {
     TGESGRI::codice_base_controllo(blocco);
     if (art)
-        ARC->apri_query(art, testata("art_codice"));
+        art->apri({{"codice", testata("art_codice")}});
     // Told once per order shown: the phases stay editable.
     const int ordine = int(numero_testata("progressivo"));
     if (!controllo || ordine == 0 || ordine == ordine_avvisato)
         return;
     ordine_avvisato = ordine;
-    if (!ARC->apri_query(dsb, testata("art_codice")))
+    if (!dsb->apri({{"art_codice", testata("art_codice")}}))
         mostra_messaggio(200, QStringLiteral("l'articolo è privo di distinta base"));
 }
 
@@ -99,7 +99,8 @@ void TGESORDPC::v_sequenzaExit(QObject*)
     if (!controllo || !inserimento_griglia || esiste)
         return;
     const QString sequenza = v_sequenza->Text().trimmed();
-    if (sequenza.isEmpty() || !ARC->apri_query(sequenza_usata, QVariantList{numero_testata("progressivo"), sequenza}))
+    if (sequenza.isEmpty() ||
+        !sequenza_usata->apri({{"progressivo", numero_testata("progressivo")}, {"sequenza", sequenza}}))
         return;
     mostra_messaggio(0, QStringLiteral("sequenza già presente nel ciclo"));
     fuoco_campo_rifiutato(v_sequenza);
@@ -257,7 +258,7 @@ void TGESORDPC::v_quantita_consuntivoExit(QObject*)
 void TGESORDPC::riapri_totale()
 {
     if (totale)
-        ARC->apri_query(totale, numero_testata("progressivo"));
+        totale->apri({{"progressivo", numero_testata("progressivo")}});
 }
 
 void TGESORDPC::abilitazioni()
@@ -275,7 +276,7 @@ void TGESORDPC::stampa()
 void TGESORDPC::aggiorna_griglia()
 {
     fasi_con_ordine.clear();
-    if (oar && ARC->apri_query(oar, numero_testata("progressivo")))
+    if (oar && oar->apri({{"progressivo", numero_testata("progressivo")}}))
         for (; !oar->Eof(); oar->Next())
             fasi_con_ordine.insert(oar->Fields(0)->AsInteger());
     TGESGRI::aggiorna_griglia();
@@ -417,7 +418,9 @@ void TGESORDPC::v_note_cicloClick(QObject*)
         return;
     const QString note = testo("note_consuntivo");
     if (note.isEmpty() ||
-        !ARC->apri_query(cla, QVariantList{testata("art_codice"), testo("sequenza"), testo("fas_codice")}))
+        !cla->apri({{"art_codice", testata("art_codice")},
+                    {"sequenza", testo("sequenza")},
+                    {"fas_codice", testo("fas_codice")}}))
         return;
     const QString note_ciclo = cla->FieldByName(QStringLiteral("note"))->AsString();
     if (mostra_messaggio(

@@ -120,7 +120,7 @@ void TVARIAFASI::imposta_schermata()
 void TVARIAFASI::FormShow()
 {
     TFORMBASE::FormShow();
-    ARC->apri_query(query, opc_id);
+    query->apri({{"id", opc_id}});
     numero_decimali = ARC->decimali_unita(query->FieldByName(QStringLiteral("tum_codice"))->AsString());
     maschera_numero(numero_decimali, formato_decimali);
     for (trznumericedit_vx* q : {v_quantita_corrente, v_quantita})
@@ -205,7 +205,7 @@ void TVARIAFASI::scegli_altra_fase()
     d->ShowModal();
     if (d->opc_id == 0)
         return;
-    ARC->apri_query(query_altra, d->opc_id);
+    query_altra->apri({{"id", d->opc_id}});
     const QString codice = query_altra->FieldByName(QStringLiteral("fas_codice"))->AsString();
     query_fas->apri({{"codice", codice}});
     if (!compatibile(codice))
@@ -305,7 +305,7 @@ void TVARIAFASI::esegui_operazione()
     const auto n = [](TMyQuery_vx* q, const char* c) { return q->FieldByName(QLatin1String(c))->AsFloat(); };
     // The rows are re-read in the transaction: the list they were chosen
     // from may be old.
-    if (!ARC->apri_query(query, opc_id))
+    if (!query->apri({{"id", opc_id}}))
         throw vcl::Exception(QStringLiteral("fase inesistente"));
     vcl::TRzCheckBox* op = operazione();
     if (op == v_varia) {
@@ -326,7 +326,7 @@ void TVARIAFASI::esegui_operazione()
         scrivi_quantita(nuova, QString(), v_fas_codice->Text(), t(query_fas, "mac_codice"), v_quantita->Value(), 0, 0);
     } else if (op == v_accorpa || op == v_accorpa_altra) {
         const int altra = query_altra->FieldByName(QStringLiteral("id"))->AsInteger();
-        if (!ARC->apri_query(query_altra, altra))
+        if (!query_altra->apri({{"id", altra}}))
             throw vcl::Exception(QStringLiteral("fase inesistente"));
         TMyQuery_vx* resta = op == v_accorpa ? query_altra : query;
         TMyQuery_vx* via = op == v_accorpa ? query : query_altra;

@@ -44,11 +44,11 @@ archivio_qualita::~archivio_qualita() = default;
 
 int archivio_qualita::prossima_riga(int progressivo)
 {
-    ARC->apri_query(q_prossima_riga_.get(), progressivo);
+    q_prossima_riga_->apri({{"progressivo", progressivo}});
     return q_prossima_riga_->FieldByName(QStringLiteral("riga"))->AsInteger();
 }
 
-bool archivio_qualita::esiste_testata(int progressivo) { return ARC->apri_query(q_testata_.get(), progressivo); }
+bool archivio_qualita::esiste_testata(int progressivo) { return q_testata_->apri({{"progressivo", progressivo}}); }
 
 archivio_qualita::documento_origine archivio_qualita::cerca_per_origine(const QString& origine, int doc_progressivo,
                                                                         int doc_riga)
@@ -65,7 +65,7 @@ archivio_qualita::documento_origine archivio_qualita::cerca_per_origine(const QS
     if (trovato.righe == 0)
         return trovato;
     trovato.progressivo = q_origine_->FieldByName(QStringLiteral("progressivo"))->AsInteger();
-    ARC->apri_query(q_prima_riga_.get(), trovato.progressivo);
+    q_prima_riga_->apri({{"progressivo", trovato.progressivo}});
     trovato.prima_riga = q_prima_riga_->FieldByName(QStringLiteral("riga"))->AsInteger();
     return trovato;
 }

@@ -44,6 +44,17 @@ vcl::TRzTabSheet* gesordp_pagina(vcl::TRzPageControl* pagine, const char* nome, 
     return p;
 }
 
+// A "si"/"no" column as a check box.
+vcl::TRzDBCheckBox* gesordp_spunta(QWidget* padre, const char* nome, TDataSource* ds, const char* campo, QRect r,
+                                   const char* testo)
+{
+    auto* c = vcl::componente_dati<vcl::TRzDBCheckBox>(padre, nome, ds, campo, r);
+    c->set_Caption(QString::fromUtf8(testo));
+    c->set_ValueChecked(TFORMBASE::si);
+    c->set_ValueUnchecked(QStringLiteral("no"));
+    return c;
+}
+
 // The header with its four computed columns. The last line before the
 // marker is the one the type restriction replaces.
 const char* const testo_testata =
@@ -155,45 +166,51 @@ void TGESORDP::crea_query()
     art_sconti = q("art_sconti", "select taq_codice from art where codice = :codice");
 }
 
+trzdbedit_vx* TGESORDP::edit_testata(QWidget* padre, const char* nome, const char* campo, QRect r)
+{
+    return vcl::componente_dati<trzdbedit_vx>(padre, nome, tabella_ds, campo, r);
+}
+
+trzdbnumericedit_vx* TGESORDP::numero_testata(QWidget* padre, const char* nome, const char* campo, QRect r)
+{
+    return vcl::componente_dati<trzdbnumericedit_vx>(padre, nome, tabella_ds, campo, r);
+}
+
+trzdbeditdescrizione_vx* TGESORDP::descrizione_query(QWidget* padre, const char* nome, TMyQuery_vx* q, QRect r,
+                                                     const char* campo)
+{
+    return vcl::componente_dati<trzdbeditdescrizione_vx>(padre, nome, create_ds(q), campo, r);
+}
+
 void TGESORDP::crea_testata()
+{
+    crea_intestazione();
+    QWidget* g = tab_generale;
+    const int y = crea_movimenti_testata(g);
+    crea_articolo_testata(g, y);
+}
+
+void TGESORDP::crea_intestazione()
 {
     using vcl::componente_dati;
     QWidget* p = tab_pagina1;
-    const auto edit = [this](QWidget* padre, const char* nome, const char* campo, QRect r) {
-        return componente_dati<trzdbedit_vx>(padre, nome, tabella_ds, campo, r);
-    };
-    const auto numero = [this](QWidget* padre, const char* nome, const char* campo, QRect r) {
-        return componente_dati<trzdbnumericedit_vx>(padre, nome, tabella_ds, campo, r);
-    };
-    const auto descrizione = [this](QWidget* padre, const char* nome, TMyQuery_vx* q, QRect r,
-                                    const char* campo = "descrizione") {
-        return componente_dati<trzdbeditdescrizione_vx>(padre, nome, create_ds(q), campo, r);
-    };
-    const auto spunta = [this](QWidget* padre, const char* nome, const char* campo, QRect r, const char* testo) {
-        auto* c = componente_dati<vcl::TRzDBCheckBox>(padre, nome, tabella_ds, campo, r);
-        c->set_Caption(QString::fromUtf8(testo));
-        c->set_ValueChecked(TFORMBASE::si);
-        c->set_ValueUnchecked(QStringLiteral("no"));
-        return c;
-    };
-
     vcl::componente<vcl::TRzLabel>(p, "Label_data_documento", {8, 6, 100, 20}, "data documento");
     v_data_documento = componente_dati<trzdbdatetimeedit_vx>(p, QStringLiteral("v_data_documento"), tabella_ds,
                                                              QStringLiteral("data_documento"), {110, 4, 100, 22});
     vcl::componente<vcl::TRzLabel>(p, "Label_numero_documento", {220, 6, 110, 20}, "numero documento");
-    v_numero_documento = numero(p, "v_numero_documento", "numero_documento", {332, 4, 100, 22});
+    v_numero_documento = numero_testata(p, "v_numero_documento", "numero_documento", {332, 4, 100, 22});
     v_numero_documento->set_decimalplaces(0);
     v_numero_documento->set_DisplayFormat(QStringLiteral("0"));
     vcl::componente<vcl::TRzLabel>(p, "Label_barra", {436, 6, 10, 20}, "/");
-    v_serie_documento = edit(p, "v_serie_documento", "serie_documento", {448, 4, 60, 22});
+    v_serie_documento = edit_testata(p, "v_serie_documento", "serie_documento", {448, 4, 60, 22});
     vcl::componente<vcl::TRzLabel>(p, "Label_tipo_esplosione", {520, 6, 100, 20}, "tipo esplosione");
     v_tipo_esplosione = componente_dati<trzdbcombobox_vx>(p, QStringLiteral("v_tipo_esplosione"), tabella_ds,
                                                           QStringLiteral("tipo_esplosione"), {622, 4, 300, 22});
     v_tipo_esplosione->set_Style(vcl::csDropDownList);
     v_tipo_esplosione->set_Items(tipi_esplosione);
     vcl::componente<vcl::TRzLabel>(p, "Label_top_codice", {8, 34, 100, 20}, "codice documento");
-    v_top_codice = edit(p, "v_top_codice", "top_codice", {110, 32, 100, 22});
-    v_top_descrizione = descrizione(p, "v_top_descrizione", top, {214, 32, 400, 22});
+    v_top_codice = edit_testata(p, "v_top_codice", "top_codice", {110, 32, 100, 22});
+    v_top_descrizione = descrizione_query(p, "v_top_descrizione", top, {214, 32, 400, 22});
     imposta_lookup_ditta(v_top_codice, "top", "TOP", "GESTOP");
     v_top_codice->OnEnter = [this](QObject* s) { v_top_codiceEnter(s); };
     v_top_codice->OnExit = [this](QObject* s) { v_top_codiceExit(s); };
@@ -202,8 +219,10 @@ void TGESORDP::crea_testata()
                                                                {4, 60, 930, 260});
     tab_generale = gesordp_pagina(tab_control_testata, "tab_generale", "generale");
     tab_commessa = gesordp_pagina(tab_control_testata, "tab_commessa", "commessa / lavorazione");
+}
 
-    QWidget* g = tab_generale;
+int TGESORDP::crea_movimenti_testata(QWidget* g)
+{
     const struct {
         const char* etichetta;
         const char* testo;
@@ -233,23 +252,29 @@ void TGESORDP::crea_testata()
     int y = 6;
     for (const auto& m : movimenti) {
         vcl::componente<vcl::TRzLabel>(g, m.etichetta, {8, y + 2, 200, 20}, m.testo);
-        this->*m.codice = edit(g, m.nome, m.campo, {210, y, 60, 22});
-        this->*m.descrizione = descrizione(g, m.nome_descrizione, this->*m.query, {274, y, 300, 22});
+        this->*m.codice = edit_testata(g, m.nome, m.campo, {210, y, 60, 22});
+        this->*m.descrizione = descrizione_query(g, m.nome_descrizione, this->*m.query, {274, y, 300, 22});
         imposta_lookup_ditta(this->*m.codice, m.tabella, m.lookup, m.programma);
         y += 26;
     }
+    return y;
+}
+
+void TGESORDP::crea_articolo_testata(QWidget* g, int y)
+{
+    using vcl::componente_dati;
     vcl::componente<vcl::TRzLabel>(g, "Label_art_codice_finiti", {8, y + 2, 200, 20}, "articolo da produrre");
-    v_art_codice_finiti = edit(g, "v_art_codice_finiti", "art_codice", {210, y, 160, 22});
-    v_art_descrizione_finiti = descrizione(g, "v_art_descrizione_finiti", art_finiti, {374, y, 360, 22});
+    v_art_codice_finiti = edit_testata(g, "v_art_codice_finiti", "art_codice", {210, y, 160, 22});
+    v_art_descrizione_finiti = descrizione_query(g, "v_art_descrizione_finiti", art_finiti, {374, y, 360, 22});
     vcl::componente<vcl::TRzLabel>(g, "Label_tum_codice_finiti", {740, y + 2, 30, 20}, "u.m.");
-    v_tum_codice_finiti = descrizione(g, "v_tum_codice_finiti", art_finiti, {772, y, 50, 22}, "tum_codice");
+    v_tum_codice_finiti = descrizione_query(g, "v_tum_codice_finiti", art_finiti, {772, y, 50, 22}, "tum_codice");
     imposta_lookup_ditta(v_art_codice_finiti, "art", "ART", "GESART");
     v_art_codice_finiti->OnExit = [this](QObject*) { v_art_codice_finitiExit(); };
     y += 26;
     vcl::componente<vcl::TRzLabel>(g, "Label_quantita_finiti", {8, y + 2, 200, 20}, "quantità");
-    v_quantita_finiti = numero(g, "v_quantita_finiti", "quantita", {210, y, 110, 22});
+    v_quantita_finiti = numero_testata(g, "v_quantita_finiti", "quantita", {210, y, 110, 22});
     vcl::componente<vcl::TRzLabel>(g, "Label_quantita_evasa_finiti", {330, y + 2, 90, 20}, "quantità evasa");
-    v_quantita_evasa_finiti = numero(g, "v_quantita_evasa_finiti", "quantita_evasa", {422, y, 110, 22});
+    v_quantita_evasa_finiti = numero_testata(g, "v_quantita_evasa_finiti", "quantita_evasa", {422, y, 110, 22});
     vcl::componente<vcl::TRzLabel>(g, "Label_data_consegna", {540, y + 2, 90, 20}, "data consegna");
     v_data_consegna = componente_dati<trzdbdatetimeedit_vx>(g, QStringLiteral("v_data_consegna"), tabella_ds,
                                                             QStringLiteral("data_consegna"), {632, y, 100, 22});
@@ -258,12 +283,12 @@ void TGESORDP::crea_testata()
     v_data_consegna_ovr->set_Hint(QStringLiteral("aggiorna data consegna della riga ordine collegata"));
     y += 26;
     vcl::componente<vcl::TRzLabel>(g, "Label_frn_codice", {8, y + 2, 200, 20}, "codice fornitore");
-    v_frn_codice = edit(g, "v_frn_codice", "frn_codice", {210, y, 100, 22});
-    v_frn_descrizione = descrizione(g, "v_frn_descrizione", frn, {314, y, 360, 22});
+    v_frn_codice = edit_testata(g, "v_frn_codice", "frn_codice", {210, y, 100, 22});
+    v_frn_descrizione = descrizione_query(g, "v_frn_descrizione", frn, {314, y, 360, 22});
     imposta_lookup_ditta(v_frn_codice, "frn", "FRN", "GESFRN");
     y += 26;
     vcl::componente<vcl::TRzLabel>(g, "Label_lot_codice", {8, y + 2, 200, 20}, "lotto");
-    v_lot_codice = edit(g, "v_lot_codice", "lot_codice", {210, y, 160, 22});
+    v_lot_codice = edit_testata(g, "v_lot_codice", "lot_codice", {210, y, 160, 22});
     vcl::componente<vcl::TRzLabel>(g, "Label_quantita_ordini_fornitore", {380, y + 2, 150, 20},
                                    "quantità ordini fornitore");
     v_quantita_ordini_fornitore = componente_dati<trzdbnumericedit_vx>(g, QStringLiteral("v_quantita_ordini_fornitore"),
@@ -272,15 +297,18 @@ void TGESORDP::crea_testata()
     v_quantita_ordini_fornitore->setStyleSheet(QStringLiteral("background-color: lime;"));
     y += 26;
     vcl::componente<vcl::TRzLabel>(g, "Label_cli_descrizione", {8, y + 2, 200, 20}, "cliente ordinante");
-    v_cli_descrizione = edit(g, "v_cli_descrizione", "cli_descrizione", {210, y, 420, 22});
+    v_cli_descrizione = edit_testata(g, "v_cli_descrizione", "cli_descrizione", {210, y, 420, 22});
     vcl::componente<vcl::TRzLabel>(g, "Label_priorita", {640, y + 2, 60, 20}, "priorita");
-    v_priorita = edit(g, "v_priorita", "priorita", {702, y, 30, 22});
+    v_priorita = edit_testata(g, "v_priorita", "priorita", {702, y, 30, 22});
     y += 26;
-    v_avanzamento_fasi = spunta(g, "v_avanzamento_fasi", "avanzamento_fasi", {8, y, 150, 22}, "avanzamento fasi");
-    v_esiste_oat = spunta(g, "v_esiste_oat", "esiste_oat", {164, y, 200, 22}, "emesso ordine conto lavoro");
-    v_fasi_non_sequenziali = spunta(g, "v_fasi_non_sequenziali", "fasi_non_sequenziali", {370, y, 170, 22},
-                                    "fasi non sequenziali");
-    v_abilita_evasione = spunta(g, "v_abilita_evasione", "abilita_evasione", {546, y, 170, 22}, "abilitata evasione ");
+    v_avanzamento_fasi = gesordp_spunta(g, "v_avanzamento_fasi", tabella_ds, "avanzamento_fasi", {8, y, 150, 22},
+                                        "avanzamento fasi");
+    v_esiste_oat = gesordp_spunta(g, "v_esiste_oat", tabella_ds, "esiste_oat", {164, y, 200, 22},
+                                  "emesso ordine conto lavoro");
+    v_fasi_non_sequenziali = gesordp_spunta(g, "v_fasi_non_sequenziali", tabella_ds, "fasi_non_sequenziali",
+                                            {370, y, 170, 22}, "fasi non sequenziali");
+    v_abilita_evasione = gesordp_spunta(g, "v_abilita_evasione", tabella_ds, "abilita_evasione", {546, y, 170, 22},
+                                        "abilitata evasione ");
     // Shown only: what the server computes, the order's label and state.
     for (QWidget* w : std::initializer_list<QWidget*>{v_serie_documento, v_quantita_evasa_finiti,
                                                       v_quantita_ordini_fornitore, v_cli_descrizione, v_esiste_oat})
@@ -329,6 +357,13 @@ void TGESORDP::crea_pagina_commessa()
 
 void TGESORDP::crea_righe()
 {
+    crea_campi_riga();
+    crea_esistenze_riga();
+    crea_colonne_righe();
+}
+
+void TGESORDP::crea_campi_riga()
+{
     using vcl::componente_dati;
     QWidget* p = tab_pagina_righe;
     const auto edit = [this, p](const char* nome, const char* campo, QRect r) {
@@ -338,11 +373,7 @@ void TGESORDP::crea_righe()
         return componente_dati<trzdbnumericedit_vx>(p, nome, tabella_righe_ds, campo, r);
     };
     const auto spunta = [this, p](const char* nome, const char* campo, QRect r, const char* testo) {
-        auto* c = componente_dati<vcl::TRzDBCheckBox>(p, nome, tabella_righe_ds, campo, r);
-        c->set_Caption(QString::fromUtf8(testo));
-        c->set_ValueChecked(TFORMBASE::si);
-        c->set_ValueUnchecked(QStringLiteral("no"));
-        return c;
+        return gesordp_spunta(p, nome, tabella_righe_ds, campo, r, testo);
     };
     vcl::componente<vcl::TRzLabel>(p, "Label_art_codice_materie_prime", {8, 8, 100, 20}, "codice articolo");
     v_art_codice_materie_prime = edit("v_art_codice_materie_prime", "art_codice", {110, 6, 160, 22});
@@ -382,7 +413,11 @@ void TGESORDP::crea_righe()
     for (QWidget* w : std::initializer_list<QWidget*>{v_quantita_evasa_materie_prime, v_quantita_spedita,
                                                       v_numero_colli, v_numero_confezioni})
         ARC->disabilita_campo(w);
+}
 
+void TGESORDP::crea_esistenze_riga()
+{
+    QWidget* p = tab_pagina_righe;
     const auto gruppo = [p](const char* nome, const char* testo, int x, trzedit_vx*& deposito, trzedit_vx*& totale,
                             trzedit_vx*& principale, const char* prefisso) {
         auto* g = vcl::componente<vcl::TRzGroupBox>(p, QLatin1String(nome), {x, 176, 300, 80},
@@ -405,7 +440,10 @@ void TGESORDP::crea_righe()
     v_esistenza_materia_prima = gruppo("v_esistenza_materia_prima", "situazione esistenza materia prima", 316,
                                        v_esistenza_deposito_materia_prima, v_esistenza_totale_materia_prima,
                                        v_esistenza_principale_materia_prima, "_materia_prima");
+}
 
+void TGESORDP::crea_colonne_righe()
+{
     for (const auto& [campo, titolo, larghezza] :
          {std::tuple{"riga", "riga", 45}, std::tuple{"sequenza", "seq.", 45},
           std::tuple{"art_codice", "codice articolo", 130}, std::tuple{"art_descrizione", "descrizione", 260},
@@ -424,7 +462,6 @@ void TGESORDP::crea_bottoni()
     QWidget* extra = tab_pannello_bottoni_nuovi_extra;
     tab_pannello_bottoni_nuovi_storni = gesordp_pagina(tab_pannello_bottoni_nuovi, "tab_pannello_bottoni_nuovi_storni",
                                                        "X");
-    QWidget* storni = tab_pannello_bottoni_nuovi_storni;
 
     vcl::componente<vcl::TRzLabel>(base, "Label_situazione", {4, 64, 140, 18}, "situazione");
     v_situazione = componente_dati<trzdbedit_vx>(base, QStringLiteral("v_situazione"), tabella_ds,
@@ -440,7 +477,15 @@ void TGESORDP::crea_bottoni()
                                                              QStringLiteral("quantita_scarto"), {4, 22, 140, 22});
     for (QWidget* w : std::initializer_list<QWidget*>{v_situazione, v_situazione_riga, v_fas_codice, v_quantita_scarto})
         ARC->disabilita_campo(w);
+    crea_pulsanti_ordine();
+    crea_strumenti_ordine();
+}
 
+void TGESORDP::crea_pulsanti_ordine()
+{
+    QWidget* base = tab_pannello_bottoni_nuovi_base;
+    QWidget* extra = tab_pannello_bottoni_nuovi_extra;
+    QWidget* storni = tab_pannello_bottoni_nuovi_storni;
     const auto bottone = [](QWidget* padre, vcl::TRzBitBtn*& b, const char* nome, const char* testo, int& y) {
         b = vcl::componente<vcl::TRzBitBtn>(padre, QLatin1String(nome), {4, y, 148, 24}, QString::fromUtf8(testo));
         b->setFocusPolicy(Qt::NoFocus);
@@ -482,7 +527,10 @@ void TGESORDP::crea_bottoni()
     bottone(storni, v_scarico_diretto, "v_scarico_diretto", "scarico diretto", ys);
     bottone(storni, v_storno_scarico_diretto, "v_storno_scarico_diretto", "storno scarico diretto", ys);
     bottone(storni, v_modula, "v_modula", "modula", ys);
+}
 
+void TGESORDP::crea_strumenti_ordine()
+{
     const auto strumento = [this](vcl::TRzToolButton*& t, const char* nome, const char* suggerimento) {
         t = vcl::componente<vcl::TRzToolButton>(toolbar, QLatin1String(nome), {0, 0, 24, 24});
         t->set_Hint(QString::fromUtf8(suggerimento));
@@ -558,21 +606,14 @@ void TGESORDP::FormCreate()
         imposta_lookup(v_progressivo,
                        {QStringLiteral("arc.arcdit"), QStringLiteral("opt"), QStringLiteral("OPTUTN"), {}},
                        archivio_lookup::proprio);
-    // The "nuovo" button adds the order's own step.
     v_fas_codice->OnChange = [this](QObject*) { colora_fase(); };
     v_documento_origine->OnChange = [this](QObject*) {
         abilita(v_gestione_collegato, !campo("documento_origine").isEmpty());
     };
-    const auto nuovo = v_bottone_nuovo->OnClick;
-    v_bottone_nuovo->OnClick = [this, nuovo](QObject* s) {
-        codice_finito.clear();
-        progressivo_finito = 0;
-        if (nuovo)
-            nuovo(s);
-    };
     collega_comandi();
     collega_collegati();
     collega_campi();
+    passi_collegati = true;
     collega_commessa();
     data_documento = ARC->data_ora_corrente().date();
     progressivo_padre = numero_riga_padre = 0;
@@ -593,8 +634,9 @@ void TGESORDP::FormCreate()
     varia_dsb_ordp = d("varia_dsb_ordp");
     tipo_esplosione = d("tipo_esplosione");
     const auto taq = [this](const QString& articolo) {
-        return ARC->apri_query(art_sconti, articolo) ? art_sconti->FieldByName(QStringLiteral("taq_codice"))->AsString()
-                                                     : QString();
+        return art_sconti->apri({{"codice", articolo}})
+            ? art_sconti->FieldByName(QStringLiteral("taq_codice"))->AsString()
+            : QString();
     };
     taq_codice_sconti_fattura = taq(art_codice_sconti_fattura_acq);
     taq_codice_sconto_cassa = taq(art_codice_sconto_cassa_acq);

@@ -33,6 +33,7 @@
 // QVGESORDP_collegati.cpp (linked orders, reader, robot, deposits, formula),
 // QVGESORDP_documenti.cpp (the viewers of linked documents and tools).
 #include <QDate>
+#include <QRect>
 #include <QString>
 #include <QVariant>
 #include <memory>
@@ -388,6 +389,13 @@ public:
     void pannello_righeEnter(QObject* sender) override;
     void v_griglia_righeCellColors(int row, int data_col, const vcl::TColumn* column,
                                    vcl::TCellColors& colori) const override;
+    // The header's and rows' scroll and the header's state: the base's step,
+    // then the order's, once the order has made what its steps read; the
+    // "nuovo" button forgets the finished article, then the base's step.
+    void tabellaAfterScroll(TDataSet* dataset) override;
+    void tabella_righeafterscroll(TDataSet* dataset) override;
+    void tabella_dsstatechange(QObject* sender) override;
+    void v_bottone_nuovoClick(QObject* sender) override;
 
     // ---- The article fields (QVGESORDP_articoli.cpp) ----
     void v_art_codice_finitiExit();
@@ -651,9 +659,26 @@ private:
     [[noreturn]] void ferma_campo(QWidget* campo_rifiutato);
     QDate data_ordine() const;
     void crea_testata();
+    // The date, number, type and the header's pages.
+    void crea_intestazione();
+    // The four movement and deposit rows of the general page; the y after them.
+    int crea_movimenti_testata(QWidget* g);
+    // The finished article, quantities, supplier, batch, customer and flags from `y` on.
+    void crea_articolo_testata(QWidget* g, int y);
+    // A header control on `tabella_ds`; a description on its query's source.
+    trzdbedit_vx* edit_testata(QWidget* padre, const char* nome, const char* campo, QRect r);
+    trzdbnumericedit_vx* numero_testata(QWidget* padre, const char* nome, const char* campo, QRect r);
+    trzdbeditdescrizione_vx* descrizione_query(QWidget* padre, const char* nome, TMyQuery_vx* q, QRect r,
+                                               const char* campo = "descrizione");
     void crea_pagina_commessa();
     void crea_righe();
+    void crea_campi_riga();
+    void crea_esistenze_riga();
+    void crea_colonne_righe();
     void crea_bottoni();
+    // The command buttons of the base, extra and reversal pages; the toolbar's tools.
+    void crea_pulsanti_ordine();
+    void crea_strumenti_ordine();
     void crea_motori();
     QString campo(const char* nome) const;
     double numero(const char* nome) const;
@@ -676,6 +701,9 @@ private:
 
     // The block's type and variant, kept until the header is entered.
     bool tipo_da_ripassare = false;
+    // Set in FormCreate once the stock queries and the commands exist: the
+    // base's first open scrolls the header before them.
+    bool passi_collegati = false;
 
     // ---- Fulfilment steps (QVGESORDP_evasione.cpp) ----
     // The engine of the fulfilment running, none outside v_evasioneClick.

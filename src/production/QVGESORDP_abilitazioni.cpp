@@ -64,7 +64,7 @@ void TGESORDP::abilita_testata_per_stato()
 
 void TGESORDP::abilita_lotto()
 {
-    const bool lotti = !campo("art_codice").isEmpty() && ARC->apri_query(art_finiti, campo("art_codice")) &&
+    const bool lotti = !campo("art_codice").isEmpty() && art_finiti->apri({{"codice", campo("art_codice")}}) &&
         art_finiti->FieldByName(QStringLiteral("lotti"))->AsString() == TFORMBASE::si;
     abilita(v_lot_codice, lotti);
 }
@@ -108,7 +108,7 @@ void TGESORDP::abilita_ingresso_testata()
     const bool presso_terzi = esistente && campo("avanzamento_fasi") != TFORMBASE::si && !senza_fornitore && !evaso;
     abilita(tool_lavorazione_presso_terzi, presso_terzi);
     abilita(tool_ddt_lavorazione_presso_terzi, presso_terzi);
-    abilita(v_formula, esistente && !campo("art_codice").isEmpty() && ARC->apri_query(arv, campo("art_codice")));
+    abilita(v_formula, esistente && !campo("art_codice").isEmpty() && arv->apri({{"art_codice", campo("art_codice")}}));
     abilita(v_lotti_globali, esistente && inserito && senza_fornitore);
 }
 

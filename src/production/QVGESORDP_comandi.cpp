@@ -36,18 +36,40 @@ void TGESORDP::collega_comandi()
     collega_equivalenti();
     collega_richieste();
     collega_reso();
-    const auto scorri = tabella->AfterScroll;
-    tabella->AfterScroll = [this, scorri](TDataSet* d) {
-        if (scorri)
-            scorri(d);
-        abilita_comandi();
-    };
-    const auto scorri_righe = tabella_righe->AfterScroll;
-    tabella_righe->AfterScroll = [this, scorri_righe](TDataSet* d) {
-        if (scorri_righe)
-            scorri_righe(d);
-        abilita_annulla_rda();
-    };
+}
+
+void TGESORDP::tabellaAfterScroll(TDataSet* dataset)
+{
+    TGESDOC::tabellaAfterScroll(dataset);
+    if (!passi_collegati)
+        return;
+    abilita_comandi();
+    aggiorna_esistenze_finito();
+}
+
+void TGESORDP::tabella_righeafterscroll(TDataSet* dataset)
+{
+    TGESDOC::tabella_righeafterscroll(dataset);
+    if (!passi_collegati)
+        return;
+    abilita_annulla_rda();
+    righe_scorse();
+}
+
+void TGESORDP::tabella_dsstatechange(QObject* sender)
+{
+    TGESDOC::tabella_dsstatechange(sender);
+    if (!passi_collegati)
+        return;
+    abilita_storno_evasione(tabella->State() == dsBrowse);
+    stato_testata_cambiato();
+}
+
+void TGESORDP::v_bottone_nuovoClick(QObject* sender)
+{
+    codice_finito.clear();
+    progressivo_finito = 0;
+    TGESDOC::v_bottone_nuovoClick(sender);
 }
 
 int TGESORDP::ordine_mostrato() const
@@ -180,7 +202,7 @@ void TGESORDP::fasi_non_sequenziali_da_check()
 
 void TGESORDP::lotto_finito_da_articolo()
 {
-    const bool lotti = !campo("art_codice").isEmpty() && ARC->apri_query(art_finiti, campo("art_codice")) &&
+    const bool lotti = !campo("art_codice").isEmpty() && art_finiti->apri({{"codice", campo("art_codice")}}) &&
         art_finiti->FieldByName(QStringLiteral("lotti"))->AsString() == TFORMBASE::si;
     if (!lotti)
         scrivi("lot_codice", QString());

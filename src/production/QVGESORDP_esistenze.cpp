@@ -56,25 +56,6 @@ void TGESORDP::crea_esistenze()
     sorgente(mag_deposito_materia_prima_ds, "mag_deposito_materia_prima_ds", v_esistenza_deposito_materia_prima);
     sorgente(mag_totale_materia_prima_ds, "mag_totale_materia_prima_ds", v_esistenza_totale_materia_prima);
     assegna_dataset();
-
-    const auto stato = tabella_ds->OnStateChange;
-    tabella_ds->OnStateChange = [this, stato](TDataSource* s) {
-        if (stato)
-            stato(s);
-        stato_testata_cambiato();
-    };
-    const auto scorri = tabella->AfterScroll;
-    tabella->AfterScroll = [this, scorri](TDataSet* d) {
-        if (scorri)
-            scorri(d);
-        aggiorna_esistenze_finito();
-    };
-    const auto scorri_righe = tabella_righe->AfterScroll;
-    tabella_righe->AfterScroll = [this, scorri_righe](TDataSet* d) {
-        if (scorri_righe)
-            scorri_righe(d);
-        righe_scorse();
-    };
 }
 
 void TGESORDP::assegna_dataset()
@@ -125,9 +106,9 @@ void TGESORDP::leggi_esistenze(bool finito, const QString& articolo, const QStri
         if (articolo.isEmpty() || (!e.totale && e.tma.isEmpty()))
             e.q->Close();
         else if (e.totale)
-            ARC->apri_query(e.q, articolo);
+            e.q->apri({{"art_codice", articolo}});
         else
-            ARC->apri_query(e.q, QVariantList{articolo, e.tma});
+            e.q->apri({{"art_codice", articolo}, {"tma_codice", e.tma}});
         // The principal display has no source; a closed query tells its
         // source nothing.
         if (!e.ds || (!e.q->Active() && e.ds->DataSet()))

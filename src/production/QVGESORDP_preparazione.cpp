@@ -319,7 +319,7 @@ void TGESORDP::v_top_codiceExit(QObject*)
 bool TGESORDP::leggi_tipo()
 {
     const QString tipo = campo("top_codice");
-    return !tipo.isEmpty() && ARC->apri_query(top, tipo);
+    return !tipo.isEmpty() && top->apri({{"codice", tipo}});
 }
 
 void TGESORDP::controllo_top(bool blocco)

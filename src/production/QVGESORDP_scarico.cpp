@@ -34,12 +34,6 @@ void TGESORDP::collega_scarico()
     v_lotti->OnClick = [this](QObject* s) { v_lottiClick(s); };
     v_lotti_globali->OnClick = [this](QObject* s) { v_lotti_globaliClick(s); };
     v_storno_evasione->OnClick = [this](QObject* s) { v_storno_evasioneClick(s); };
-    const auto stato = tabella_ds->OnStateChange;
-    tabella_ds->OnStateChange = [this, stato](TDataSource* s) {
-        if (stato)
-            stato(s);
-        abilita_storno_evasione(tabella->State() == dsBrowse);
-    };
 }
 
 // ---------------------------------------------------------------------------

@@ -258,7 +258,7 @@ bool TGESORDP::conferma_ordini_aperti()
 void TGESORDP::assegna_formula()
 {
     const QString articolo = campo("art_codice");
-    if (articolo.isEmpty() || !ARC->apri_query(arv, articolo) || !vcl::FindClass(validazione_formula))
+    if (articolo.isEmpty() || !arv->apri({{"art_codice", articolo}}) || !vcl::FindClass(validazione_formula))
         return;
     auto form = crea_form_contratto(
         validazione_formula, this,

@@ -238,7 +238,7 @@ void TMOVORDP::FormShow()
 
 void TMOVORDP::carica_righe()
 {
-    ARC->apri_query(opr, progressivo);
+    opr->apri({{"progressivo", progressivo}});
     righe->Empty();
     // Filled by code: the insert guard and the row check are the user's.
     const auto guardia = righe->BeforeInsert;
@@ -321,7 +321,7 @@ void TMOVORDP::mostra_ordini_fornitori()
     oar->Close();
     if (!ordinata)
         return;
-    ARC->apri_query(oar, QVariantList{progressivo, righe->FieldByName(QStringLiteral("riga"))->AsInteger()});
+    oar->apri({{"progressivo", progressivo}, {"riga", righe->FieldByName(QStringLiteral("riga"))->AsInteger()}});
 }
 
 void TMOVORDP::FormKeyDown(int& key, Qt::KeyboardModifiers shift)
@@ -384,18 +384,40 @@ void TMOVORDP::v_confermaClick(QObject*)
     Close();
 }
 
+// One movement being written: its kind and deposit, and what its rows read.
+struct TMOVORDP::prelievo {
+    QString tmo_codice, tma_codice;
+    bool primo = false;
+    QDate oggi;
+    QString esistenza, prezzo_proposto;
+    bool ubicazioni = false;
+};
+
 void TMOVORDP::crea_movimento_prelievo(const QString& tmo_codice, const QString& tma_codice, bool primo)
 {
+    prelievo p;
+    p.tmo_codice = tmo_codice;
+    p.tma_codice = tma_codice;
+    p.primo = primo;
+    p.oggi = ARC->data_odierna();
+    crea_testata_prelievo(p);
+    leggi_causale_prelievo(p);
+    p.ubicazioni = impostazione_ditta(QStringLiteral("ubicazione_multipla")) == si;
+    for (righe->First(); !righe->Eof(); righe->Next())
+        crea_riga_prelievo(p);
+}
+
+void TMOVORDP::crea_testata_prelievo(const prelievo& p)
+{
     TMOVMAG& m = *movmag;
-    const QDate oggi = ARC->data_odierna();
-    m.movmag_tmo_codice = tmo_codice;
-    m.movmag_tma_codice = tma_codice;
-    if (primo) {
+    m.movmag_tmo_codice = p.tmo_codice;
+    m.movmag_tma_codice = p.tma_codice;
+    if (p.primo) {
         m.movmag_tmo_codice_collegato = causale("tmo_codice_collegato");
         m.movmag_tma_codice_collegato = opt->testo("tma_codice_materie_prime");
     }
-    m.movmag_data_registrazione = oggi;
-    m.movmag_data_documento = oggi;
+    m.movmag_data_registrazione = p.oggi;
+    m.movmag_data_documento = p.oggi;
     m.movmag_tipo_documento = QStringLiteral("produzione");
     m.movmag_numero_documento = opt->numero("numero_documento");
     m.movmag_serie_documento = opt->testo("serie_documento");
@@ -404,18 +426,20 @@ void TMOVORDP::crea_movimento_prelievo(const QString& tmo_codice, const QString&
     m.movmag_cambio = 1;
     m.movmag_cms_codice = opt->testo("cms_codice");
     m.movmag_tipologia = opt->testo("tipologia");
-    m.movmag_documento_origine = primo ? movordp_origine : movordp_origine_collegato;
-    m.movmag_doc_progressivo_origine = primo ? progressivo : progressivo_principale;
+    m.movmag_documento_origine = p.primo ? movordp_origine : movordp_origine_collegato;
+    m.movmag_doc_progressivo_origine = p.primo ? progressivo : progressivo_principale;
     m.crea_mmt();
-    if (primo)
+    if (p.primo)
         progressivo_principale = progressivo_lotti = m.movmag_progressivo_mmt;
+}
 
+void TMOVORDP::leggi_causale_prelievo(prelievo& p)
+{
     // The kind's own settings: the typed one is known, the linked one read.
-    QString esistenza, prezzo_proposto, descrizione;
     if (ARC->cerca_record(ARC->arcdit, QStringLiteral("tmo"), QStringLiteral("codice"),
-                          QStringLiteral("esistenza, prezzo_proposto, descrizione"), tmo_codice)) {
-        esistenza = ARC->dataset_ricerca->testo("esistenza");
-        prezzo_proposto = ARC->dataset_ricerca->testo("prezzo_proposto");
+                          QStringLiteral("esistenza, prezzo_proposto, descrizione"), p.tmo_codice)) {
+        p.esistenza = ARC->dataset_ricerca->testo("esistenza");
+        p.prezzo_proposto = ARC->dataset_ricerca->testo("prezzo_proposto");
     }
     if (progressivo_modula == 0) {
         QString esistenza_collegato;
@@ -423,70 +447,75 @@ void TMOVORDP::crea_movimento_prelievo(const QString& tmo_codice, const QString&
                               causale("tmo_codice_collegato")))
             esistenza_collegato = ARC->dataset_ricerca->testo("esistenza");
         if (causale("esistenza") == QLatin1String("decrementa") || esistenza_collegato == QLatin1String("decrementa"))
-            progressivo_modula = m.movmag_progressivo_mmt;
+            progressivo_modula = movmag->movmag_progressivo_mmt;
     }
-    const bool ubicazioni = impostazione_ditta(QStringLiteral("ubicazione_multipla")) == si;
+}
 
-    for (righe->First(); !righe->Eof(); righe->Next()) {
-        const double quantita = righe->numero("quantita_prelievo");
-        if (quantita == 0)
-            continue;
-        const QString art_codice = righe->testo("art_codice");
-        const int riga_ordine = righe->FieldByName(QStringLiteral("riga"))->AsInteger();
-        double prezzo = 0;
-        QString tsm_codice, tsm_codice_art;
-        cerca_prezzi->cerca_prezzo(QString(), QString(), QString(), prezzo_proposto, art_codice, tma_codice, quantita,
-                                   prezzo, tsm_codice, tsm_codice_art, oggi, ARC->divisa_di_conto, 1,
-                                   quint16(ARC->decimali_prezzo_acq), QString(), 1, QString(), QString(), 0, 0, false);
-        QString tum_codice;
-        ARC->unita_misura_articolo(art_codice, tum_codice);
-        double importo = 0, importo_euro = 0, imposta = 0, imposta_valuta = 0, netto = 0;
-        ARC->calcola_importi_riga(QStringLiteral("no"), QStringLiteral("no"), tum_codice, quantita, prezzo, 1, 0,
-                                  QString(), tsm_codice, tsm_codice_art, importo, importo_euro, imposta, imposta_valuta,
-                                  netto, false);
-        // The next row of the movement; a row that is not "fiscale" is not
-        // written and takes no number, so both movements number alike.
-        m.movmag_progressivo = 0;
-        m.movmag_riga = 0;
-        m.movmag_art_codice = art_codice;
-        m.movmag_tma_codice_mmr = tma_codice;
-        m.movmag_quantita = quantita;
-        m.movmag_prezzo = prezzo;
-        m.movmag_tsm_codice = tsm_codice;
-        m.movmag_tsm_codice_art = tsm_codice_art;
-        m.movmag_importo = importo;
-        m.movmag_importo_euro = importo_euro;
-        m.movmag_tipo_movimento = QStringLiteral("normale");
-        m.movmag_mmr_doc_riga_origine = riga_ordine;
-        const int righe_prima = m.movmag_riga_mmr;
-        m.crea_mmr(true, primo ? 0 : progressivo_lotti);
-        if (m.movmag_riga_mmr == righe_prima)
-            continue;
-        const int riga_movimento = m.riga_scritta();
-        // Only what a row moved counts as moved: the reversal takes off what
-        // each row holds.
-        if (primo)
-            ARC->arcdit->ExecSQL(QStringLiteral("update opr set quantita_disposta = quantita_disposta + :quantita "
-                                                "where progressivo = :progressivo and riga = :riga"),
-                                 {quantita, progressivo, riga_ordine});
-        if (ubicazioni) {
-            dati_movimenti_ubicazioni u;
-            u.origine = QVariantList{movordp_origine_collegato, m.movmag_progressivo_mmt, riga_movimento};
-            u.art_codice = art_codice;
-            if (ARC->cerca_record(ARC->arcdit, QStringLiteral("art"), QStringLiteral("codice"),
-                                  QStringLiteral("tub_codice"), art_codice))
-                u.tub_codice = ARC->dataset_ricerca->testo("tub_codice");
-            u.tipo_movimento = esistenza == QLatin1String("incrementa") ? QStringLiteral("carico")
-                : esistenza == QLatin1String("decrementa")              ? QStringLiteral("scarico")
-                                                                        : QString();
-            u.tmo_codice = tmo_codice;
-            u.tma_codice = tma_codice;
-            u.data_registrazione = oggi;
-            u.quantita = quantita;
-            u.connessione = ARC->arcdit;
-            crea_movimenti_ubicazioni(u);
-        }
-    }
+void TMOVORDP::crea_riga_prelievo(const prelievo& p)
+{
+    TMOVMAG& m = *movmag;
+    const double quantita = righe->numero("quantita_prelievo");
+    if (quantita == 0)
+        return;
+    const QString art_codice = righe->testo("art_codice");
+    const int riga_ordine = righe->FieldByName(QStringLiteral("riga"))->AsInteger();
+    double prezzo = 0;
+    QString tsm_codice, tsm_codice_art;
+    cerca_prezzi->cerca_prezzo(QString(), QString(), QString(), p.prezzo_proposto, art_codice, p.tma_codice, quantita,
+                               prezzo, tsm_codice, tsm_codice_art, p.oggi, ARC->divisa_di_conto, 1,
+                               quint16(ARC->decimali_prezzo_acq), QString(), 1, QString(), QString(), 0, 0, false);
+    QString tum_codice;
+    ARC->unita_misura_articolo(art_codice, tum_codice);
+    double importo = 0, importo_euro = 0, imposta = 0, imposta_valuta = 0, netto = 0;
+    ARC->calcola_importi_riga(QStringLiteral("no"), QStringLiteral("no"), tum_codice, quantita, prezzo, 1, 0, QString(),
+                              tsm_codice, tsm_codice_art, importo, importo_euro, imposta, imposta_valuta, netto, false);
+    // The next row of the movement; a row that is not "fiscale" is not
+    // written and takes no number, so both movements number alike.
+    m.movmag_progressivo = 0;
+    m.movmag_riga = 0;
+    m.movmag_art_codice = art_codice;
+    m.movmag_tma_codice_mmr = p.tma_codice;
+    m.movmag_quantita = quantita;
+    m.movmag_prezzo = prezzo;
+    m.movmag_tsm_codice = tsm_codice;
+    m.movmag_tsm_codice_art = tsm_codice_art;
+    m.movmag_importo = importo;
+    m.movmag_importo_euro = importo_euro;
+    m.movmag_tipo_movimento = QStringLiteral("normale");
+    m.movmag_mmr_doc_riga_origine = riga_ordine;
+    const int righe_prima = m.movmag_riga_mmr;
+    m.crea_mmr(true, p.primo ? 0 : progressivo_lotti);
+    if (m.movmag_riga_mmr == righe_prima)
+        return;
+    const int riga_movimento = m.riga_scritta();
+    // Only what a row moved counts as moved: the reversal takes off what
+    // each row holds.
+    if (p.primo)
+        ARC->arcdit->ExecSQL(QStringLiteral("update opr set quantita_disposta = quantita_disposta + :quantita "
+                                            "where progressivo = :progressivo and riga = :riga"),
+                             {quantita, progressivo, riga_ordine});
+    if (p.ubicazioni)
+        crea_ubicazioni_prelievo(p, art_codice, quantita, riga_movimento);
+}
+
+void TMOVORDP::crea_ubicazioni_prelievo(const prelievo& p, const QString& art_codice, double quantita,
+                                        int riga_movimento)
+{
+    dati_movimenti_ubicazioni u;
+    u.origine = QVariantList{movordp_origine_collegato, movmag->movmag_progressivo_mmt, riga_movimento};
+    u.art_codice = art_codice;
+    if (ARC->cerca_record(ARC->arcdit, QStringLiteral("art"), QStringLiteral("codice"), QStringLiteral("tub_codice"),
+                          art_codice))
+        u.tub_codice = ARC->dataset_ricerca->testo("tub_codice");
+    u.tipo_movimento = p.esistenza == QLatin1String("incrementa") ? QStringLiteral("carico")
+        : p.esistenza == QLatin1String("decrementa")              ? QStringLiteral("scarico")
+                                                                  : QString();
+    u.tmo_codice = p.tmo_codice;
+    u.tma_codice = p.tma_codice;
+    u.data_registrazione = p.oggi;
+    u.quantita = quantita;
+    u.connessione = ARC->arcdit;
+    crea_movimenti_ubicazioni(u);
 }
 
 void inizializza_QVMOVORDP() { vcl::register_form<TMOVORDP>(QStringLiteral("TMOVORDP")); }

@@ -98,6 +98,13 @@ private:
     void mostra_ordini_fornitori();
     QString causale(const char* nome) const;
     bool da_spostare() const;
+    // The steps of one movement: its header, its kind's settings, each row
+    // to move and that row's locations.
+    struct prelievo;
+    void crea_testata_prelievo(const prelievo& p);
+    void leggi_causale_prelievo(prelievo& p);
+    void crea_riga_prelievo(const prelievo& p);
+    void crea_ubicazioni_prelievo(const prelievo& p, const QString& art_codice, double quantita, int riga_movimento);
 };
 
 void inizializza_QVMOVORDP();

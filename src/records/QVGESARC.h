@@ -275,10 +275,11 @@ public:
     // The rows, VAT and detail queries: the same refusal before a change.
     void tabella_dettagli_beforepost(TDataSet* dataset);
     void tabella_dettagli_beforedelete(TDataSet* dataset);
-    void tabella_righeafterscroll(TDataSet* dataset);
+    // Virtual, wired once: a screen overrides and chains to the base's.
+    virtual void tabella_righeafterscroll(TDataSet* dataset);
     void tabella_ivaafterscroll(TDataSet* dataset);
     void tabella_dettaglioafterscroll(TDataSet* dataset);
-    void tabella_dsstatechange(QObject* sender);
+    virtual void tabella_dsstatechange(QObject* sender);
     void tool_f8click(QObject* sender);
     void tool_f9click(QObject* sender);
     void tool_f2click(QObject* sender);

@@ -191,7 +191,8 @@ public:
     void tab_control_righeExit(QObject* sender);
     void v_progressivoEnter(QObject* sender);
     void v_progressivoMouseDown(QObject* sender);
-    void tabellaAfterScroll(TDataSet* dataset);
+    // Virtual, wired once: a screen overrides and chains to the base's.
+    virtual void tabellaAfterScroll(TDataSet* dataset);
     void tabella_righeBeforePost(TDataSet* dataset);
     void tabella_righeAfterPost(TDataSet* dataset);
     void tabella_righeBeforeDelete(TDataSet* dataset);
@@ -204,7 +205,8 @@ public:
     void tool_inserisce_righeClick(QObject* sender);
     void tool_inserisce_riga_precedenteClick(QObject* sender);
     void tool_altezza_righeClick(QObject* sender);
-    void v_bottone_nuovoClick(QObject* sender);
+    // Virtual: a screen's own step of the button chains to the base's.
+    virtual void v_bottone_nuovoClick(QObject* sender);
     void v_bottone_nuovoEnter(QObject* sender);
     void v_bottone_nuovoExit(QObject* sender);
     void v_bottone_progressivoClick(QObject* sender);

@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
+#include <functional>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -25,6 +26,7 @@
 #include "TRzPanel.h"
 #include "TRzStatusBar.h"
 #include "TRzToolButton.h"
+#include "TStatusPanel.h"
 #include "convenzioni_griglia.h"
 #include "documento_di_prova.h"
 #include "query_vx.h"
@@ -207,6 +209,73 @@ TEST_F(DbDocumentoBase, OverriddenRowsEventsRunTheBaseStepThenTheScreensOnceEach
     vcl::TCellColors colori;
     f->v_griglia_righe->OnCellColors(f->v_griglia_righe, 0, 1, nullptr, {}, colori);
     EXPECT_EQ(f->colori, prima + 1);
+}
+
+// A screen that chains its own steps to the header's and rows' scroll, the
+// header's state change and the "nuovo" button: each records what the base's
+// step left when it ran.
+class TGESPCTTESTATA : public TGESPCT {
+public:
+    using TGESPCT::TGESPCT;
+    void tabellaAfterScroll(TDataSet* dataset) override
+    {
+        TGESPCT::tabellaAfterScroll(dataset);
+        chiamate << QStringLiteral("testata scorsa");
+    }
+    void tabella_righeafterscroll(TDataSet* dataset) override
+    {
+        TGESPCT::tabella_righeafterscroll(dataset);
+        chiamate << QStringLiteral("righe scorse");
+    }
+    void tabella_dsstatechange(QObject* sender) override
+    {
+        TGESPCT::tabella_dsstatechange(sender);
+        chiamate << QStringLiteral("stato ") + statusbar->Panels(0)->Text();
+    }
+    void v_bottone_nuovoClick(QObject* sender) override
+    {
+        chiamate << QStringLiteral("nuovo");
+        TGESPCT::v_bottone_nuovoClick(sender);
+    }
+    void abilitazioni() override
+    {
+        TGESPCT::abilitazioni();
+        chiamate << QStringLiteral("abilitazioni");
+    }
+    void abilitazioni_righe() override
+    {
+        TGESPCT::abilitazioni_righe();
+        chiamate << QStringLiteral("abilitazioni_righe");
+    }
+    // The base's step of the button; a new record is not the point here.
+    void nuovo_record(int, Qt::KeyboardModifiers) override { chiamate << QStringLiteral("nuovo_record"); }
+};
+
+TEST_F(DbDocumentoBase, OverriddenHeaderEventsRunTheBaseStepAndTheScreensOnceEach)
+{
+    documento_con_righe();
+    TGESPCTTESTATA* f = apri<TGESPCTTESTATA>();
+    apri_numero(f, 5);
+    ASSERT_TRUE(f->tabella_righe->Active());
+    const auto dopo = [f](const std::function<void()>& evento) {
+        f->chiamate.clear();
+        evento();
+        return f->chiamate;
+    };
+    // A record seen anew: the base enables the parts, then the screen's step.
+    f->id_scroll = 0;
+    EXPECT_EQ(dopo([f] { f->tabella->AfterScroll(f->tabella); }),
+              (QStringList{QStringLiteral("abilitazioni"), QStringLiteral("testata scorsa")}));
+    f->id_scroll_righe = 0;
+    EXPECT_EQ(dopo([f] { f->tabella_righe->AfterScroll(f->tabella_righe); }),
+              (QStringList{QStringLiteral("abilitazioni_righe"), QStringLiteral("righe scorse")}));
+    // The screen's step sees the state the base wrote in the status bar.
+    f->statusbar->Panels(0)->set_Text(QString());
+    EXPECT_EQ(dopo([f] { f->tabella_ds->OnStateChange(f->tabella_ds); }),
+              (QStringList{QStringLiteral("stato visualizzazione")}));
+    // The button: the screen's step first, then the base's.
+    EXPECT_EQ(dopo([f] { f->v_bottone_nuovo->OnClick(f->v_bottone_nuovo); }),
+              (QStringList{QStringLiteral("nuovo"), QStringLiteral("nuovo_record")}));
 }
 
 struct caso_colonne {
