@@ -318,8 +318,8 @@ void TSTAMPA::FormShow()
 void TSTAMPA::apri_impostazioni()
 {
     QryUtp->apri({{"utn_codice", ARC->utente_attivo}, {"prg_codice", programma}});
-    if (!ARC->apri_query(prp, QVariantList{programma, ARC->ditta_attiva}))
-        ARC->apri_query(prp, QVariantList{programma, QString()});
+    if (!prp->apri({{"prg_codice", programma}, {"dit_codice", ARC->ditta_attiva}}))
+        prp->apri({{"prg_codice", programma}, {"dit_codice", QString()}});
 }
 
 TMyQuery_vx* TSTAMPA::sorgente_impostazioni() const
@@ -339,7 +339,7 @@ bool TSTAMPA::utp_con_stampante() const
 
 QString TSTAMPA::stampante_di(const QString& codice)
 {
-    if (codice.isEmpty() || !ARC->apri_query(prt_stampa, codice))
+    if (codice.isEmpty() || !prt_stampa->apri({{"codice", codice}}))
         return QString();
     return prt_stampa->FieldByName(QStringLiteral("stampante"))->AsString();
 }
