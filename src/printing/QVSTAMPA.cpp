@@ -216,8 +216,6 @@ void TSTAMPA::collega_eventi()
 
 void TSTAMPA::FormCreate()
 {
-    if (tipo_programma.isEmpty())
-        tipo_programma = QStringLiteral("stampa");
     TFORMBASE::FormCreate();
     visualizzazione_diretta_pdf = true;
     esiste_parsel = esiste_parsel_visibile(ARC->utente_attivo, programma);
@@ -233,6 +231,7 @@ void TSTAMPA::FormCreate()
 void TSTAMPA::imposta_schermata()
 {
     TFORMBASE::imposta_schermata();
+    tipo_programma = QStringLiteral("stampa");
     query_torder = vcl::query(
         this, QStringLiteral("query_torder"), ARC->arc,
         QStringLiteral("select * from torder where prg_codice = :prg_codice order by descrizione"));
