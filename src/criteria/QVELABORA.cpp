@@ -161,21 +161,25 @@ void TELABORA::crea_pagine()
 
 void TELABORA::FormCreate()
 {
-    if (tipo_programma.isEmpty())
-        tipo_programma = tipi_programma::elabora;
+    TFORMBASE::FormCreate();
+
+    // The results page as the screen's settings chose it.
     if (!tab_pagina2_abilitata)
         tab_pagina1->set_TabVisible(false);
     tab_pagina2->set_TabVisible(false);
     tab_control->set_ActivePage(tab_pagina1);
-
-    TFORMBASE::FormCreate();
-
     leggi_esistenza_parsel();
     pannello_esposizione->setEnabled(false);
     flag_in_esecuzione = false;
     controllo_uscita = false;
 
     barra_in_pannello_stato(statusbar, ProgressBar);
+}
+
+void TELABORA::imposta_schermata()
+{
+    TFORMBASE::imposta_schermata();
+    tipo_programma = tipi_programma::elabora;
 }
 
 void TELABORA::leggi_esistenza_parsel() { esiste_parsel = esiste_parsel_visibile(ARC->utente_attivo, programma); }

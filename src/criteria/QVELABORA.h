@@ -68,7 +68,12 @@ public:
 
     // ---- Form events ----
     void CreateComponents() override;
+    // The base's creation (which calls imposta_schermata), then the pages as
+    // `tab_pagina2_abilitata` says and the batch's own resets.
     void FormCreate() override;
+    // The kind "elabora"; a screen sets `tab_pagina2_abilitata` and what its
+    // start reads after calling this.
+    void imposta_schermata() override;
     void FormShow() override;
     void FormClose(vcl::CloseAction& action) override;
     void FormKeyDown(int& key, Qt::KeyboardModifiers shift) override;

@@ -46,7 +46,7 @@ void TSELNOM::mostra_prima_dei_modi()
                                          "left join pgp on pgp.prg_codice = prg.codice where prg.codice = :codice"));
     for (const char* programma : {"GESTBL01", "GESTBL02"}) {
         const QString etichetta = QStringLiteral("l_tbl0") + QLatin1Char(programma[7]);
-        const bool trovato = ARC->apri_query(query, QString::fromLatin1(programma));
+        const bool trovato = query->apri({{"codice", QString::fromLatin1(programma)}});
         findChild<vcl::TRzLabel*>(etichetta)->set_Caption(
             trovato ? query->FieldByName(QStringLiteral("descrizione"))->AsString() : QString());
     }

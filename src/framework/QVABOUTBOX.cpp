@@ -50,6 +50,8 @@ TABOUTBOX::TABOUTBOX(QWidget* owner) : TBASE(owner) {}
 void TABOUTBOX::CreateComponents()
 {
     TBASE::CreateComponents();
+    // The box keeps its design size whatever the screens' zoom.
+    risoluzione_bloccata = true;
     resize(520, 420);
     Panel1 = vcl::componente<vcl::TRzPanel>(this, QStringLiteral("Panel1"), {8, 8, 504, 364});
     Comments = vcl::componente<vcl::TRzLabel>(Panel1, QStringLiteral("Comments"), {8, 8, 340, 16}, QString());
@@ -95,8 +97,6 @@ void TABOUTBOX::CreateComponents()
 
 void TABOUTBOX::FormCreate()
 {
-    // The box keeps its design size whatever the screens' zoom.
-    risoluzione_bloccata = true;
     TBASE::FormCreate();
     const QString titolo = titolo_applicazione();
     v_versione->set_Caption(titolo);

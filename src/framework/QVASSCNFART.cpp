@@ -134,7 +134,7 @@ void TASSCNFART::v_cnfartExit(int segmento)
     if (!controllo)
         return;
     if (!inserimento)
-        ARC->apri_query(cnfart_segmento[segmento], v_cnfart[segmento]->Text());
+        cnfart_segmento[segmento]->apri({{"codice", v_cnfart[segmento]->Text()}});
     ricerca_articoli();
 }
 

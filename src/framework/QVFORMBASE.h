@@ -22,7 +22,9 @@
 #include <QStringList>
 #include <QVariant>
 #include <array>
+#include <initializer_list>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "QVBASE.h"
@@ -330,9 +332,13 @@ public:
     void verifica_numero_campo(TMyConnection* connessione, TDataSet* query, double valore, const QString& campo,
                                vcl::TRzNumericEdit* numero, const QString& tipo, const QString& sottotipo,
                                const QDate& data);
-    // Binds one value (one parameter) or an array's elements, each converted
-    // by the type of the query's field named as its parameter; reopens the
-    // query, true when it holds a record.
+    // Binds each of `nomi` to its value (one name: `valori` itself, else the
+    // array's element of the same place), converted by the type of the
+    // query's field of that name; reopens the query, true when it holds a
+    // record. The names come from what wrote the statement (an archive's key).
+    bool apri_query_valori(TMyQuery* query, const QStringList& nomi, const QVariant& valori);
+    // Old positional form: every parameter of the statement in its order,
+    // until its callers have moved.
     bool apri_query_valori(TMyQuery* query, const QVariant& valori);
     // The control that should take the focus first inside `contenitore`
     // (made visible first when hidden), descending into inner containers;
@@ -389,8 +395,12 @@ private:
                                    vcl::TRzTabSheet* pagina, bool regole_due_parti, bool interi,
                                    TDataSet* tabella_gestione);
     void scelta_barcode(vcl::TRzEdit* campo, TDataSet* tabella_gestione);
-    bool apri_ricerca(const QStringList& righe, const QVariantList& valori);
+    // `dataset_ricerca` on the lines `righe`, its parameters bound by name.
+    bool apri_ricerca(const QStringList& righe, std::initializer_list<std::pair<QString, QVariant>> valori);
 };
+
+// The names of a statement's parameters, in the order of their first place.
+QStringList nomi_parametri(const TMyQuery& query);
 
 // True while a whole screen's controllo_campi runs: the code checks then
 // show no record notes. The data-screen creation clears it.

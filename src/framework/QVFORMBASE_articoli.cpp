@@ -41,15 +41,13 @@ const QStringList peso_singolo{
 
 } // namespace
 
-bool TFORMBASE::apri_ricerca(const QStringList& righe, const QVariantList& valori)
+bool TFORMBASE::apri_ricerca(const QStringList& righe, std::initializer_list<std::pair<QString, QVariant>> valori)
 {
     TMyQuery_vx* r = ARC->dataset_ricerca;
     r->Close();
     r->SQL().Clear();
     r->SQL().AddStrings(righe);
-    if (r->ParamCount() == 0)
-        return ARC->riapri_query(r);
-    return ARC->apri_query(r, valori.size() == 1 ? valori.first() : QVariant(valori));
+    return r->apri(valori);
 }
 
 void TFORMBASE::decodifica_barcode(vcl::TRzEdit* campo, TDataSet* gestione)
@@ -76,13 +74,13 @@ void TFORMBASE::decodifica_barcode(vcl::TRzEdit* campo, TDataSet* gestione)
         codice = codice.mid(inizio - 1, fine - inizio + 1);
 
     TMyQuery_vx* r = ARC->dataset_ricerca;
-    if (apri_ricerca(per_barcode, {codice})) {
+    if (apri_ricerca(per_barcode, {{"codice_barre", codice}})) {
         ARC->barcode_trovato = true;
         ARC->quantita_barcode = r->FieldByName(QStringLiteral("quantita"))->AsFloat();
         ARC->barcode_somma_quantita = impostazione_ditta(QStringLiteral("somma_quantita_barcode")) == si;
     } else if (e_numerico(codice.left(12))) {
         // A 12-digit barcode read without its leading zero.
-        apri_ricerca(per_barcode, {QStringLiteral("0") + codice});
+        apri_ricerca(per_barcode, {{"codice_barre", QStringLiteral("0") + codice}});
     }
     if (r->IsEmpty() && impostazione_ditta(QStringLiteral("codice_barre_peso")) == si &&
         cerca_codice_barre_peso(codice)) {
@@ -95,7 +93,7 @@ void TFORMBASE::decodifica_barcode(vcl::TRzEdit* campo, TDataSet* gestione)
 
 bool TFORMBASE::cerca_codice_barre_peso(const QString& codice)
 {
-    return apri_ricerca(peso_multiplo, {codice}) || apri_ricerca(peso_singolo, {codice});
+    return apri_ricerca(peso_multiplo, {{"codice", codice}}) || apri_ricerca(peso_singolo, {{"codice", codice}});
 }
 
 void TFORMBASE::scelta_barcode(vcl::TRzEdit* campo, TDataSet* gestione)
@@ -127,7 +125,11 @@ bool TFORMBASE::cerca_articolo_per_codice(const QString& tipo, const QString& co
     if (tipo == QStringLiteral("fornitore")) {
         const bool per_fornitore = !frn_codice.isEmpty();
         const QString riga_fornitore = QStringLiteral("and arf.frn_codice = :frn_codice");
-        const QVariantList valori = per_fornitore ? QVariantList{codice, frn_codice} : QVariantList{codice};
+        // Without a supplier its line is not there, nor its parameter.
+        const auto apri = [&](const QStringList& testo) {
+            return per_fornitore ? apri_ricerca(testo, {{"codice", codice}, {"frn_codice", frn_codice}})
+                                 : apri_ricerca(testo, {{"codice", codice}});
+        };
         QStringList righe{QStringLiteral("select arf.frn_codice, arf.art_codice, arf.codice_articolo_fornitore"),
                           QStringLiteral("from arf where arf.codice_articolo_fornitore = :codice")};
         if (per_fornitore)
@@ -138,7 +140,7 @@ bool TFORMBASE::cerca_articolo_per_codice(const QString& tipo, const QString& co
               << QStringLiteral("where arfart.codice_articolo_fornitore = :codice");
         if (per_fornitore)
             righe << riga_fornitore;
-        apri_ricerca(righe, valori);
+        apri(righe);
         const int trovati = r->RecordCount();
         if (trovati > 1) {
             mostra_messaggio(200,
@@ -165,7 +167,7 @@ bool TFORMBASE::cerca_articolo_per_codice(const QString& tipo, const QString& co
             if (per_fornitore)
                 elenco << riga_fornitore;
             elenco << QStringLiteral("order by 1");
-            apri_ricerca(elenco, valori);
+            apri(elenco);
             auto scelta = vcl::create_scoped_form<TRICARF>(nullptr);
             scelta->query = r;
             scelta->ShowModal();
@@ -180,11 +182,13 @@ bool TFORMBASE::cerca_articolo_per_codice(const QString& tipo, const QString& co
                  QStringLiteral("where arfart.codice_articolo_fornitore = :codice_scelto"),
                  QStringLiteral("and arf.frn_codice = :frn_scelto"),
                  QStringLiteral("and arf.art_codice = :art_scelto")},
-                {scelta->codice_articolo_fornitore, scelta->frn_codice, scelta->art_codice});
+                {{"codice_scelto", scelta->codice_articolo_fornitore},
+                 {"frn_scelto", scelta->frn_codice},
+                 {"art_scelto", scelta->art_codice}});
         }
     } else if (tipo == QStringLiteral("serie")) {
         const QString sql = QStringLiteral("select * from lot where lotto = :lotto");
-        apri_ricerca({sql}, {codice});
+        apri_ricerca({sql}, {{"lotto", codice}});
         const int trovati = r->RecordCount();
         if (trovati < 2) {
             ARC->lotto_ricerca_articolo = codice;
@@ -193,18 +197,18 @@ bool TFORMBASE::cerca_articolo_per_codice(const QString& tipo, const QString& co
                              QStringLiteral("sono stati trovati ") + QString::number(trovati) +
                                  QStringLiteral(" codici lotto che soddisfano la ricerca") + u'\r' +
                                  QStringLiteral("verrà selezionato solo il primo dei ") + QString::number(trovati));
-            apri_ricerca({sql + QStringLiteral(" limit 1")}, {codice});
+            apri_ricerca({sql + QStringLiteral(" limit 1")}, {{"lotto", codice}});
         }
     } else if (tipo == QStringLiteral("alternativo")) {
         const QString sql = QStringLiteral("select codice from art where codice_alternativo = :codice");
-        apri_ricerca({sql + QStringLiteral(" and codice_alternativo <> ''")}, {codice});
+        apri_ricerca({sql + QStringLiteral(" and codice_alternativo <> ''")}, {{"codice", codice}});
         const int trovati = r->RecordCount();
         if (trovati > 1) {
             mostra_messaggio(200,
                              QStringLiteral("sono stati trovati ") + QString::number(trovati) +
                                  QStringLiteral(" codici alternativi che soddisfano la ricerca") + u'\r' +
                                  QStringLiteral("verrà selezionato solo il primo dei ") + QString::number(trovati));
-            apri_ricerca({sql + QStringLiteral(" and codice_alternativo <> '' limit 1")}, {codice});
+            apri_ricerca({sql + QStringLiteral(" and codice_alternativo <> '' limit 1")}, {{"codice", codice}});
         }
     }
     return r->Active() && !r->IsEmpty();

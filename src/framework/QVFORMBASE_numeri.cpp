@@ -200,16 +200,27 @@ void TFORMBASE::verifica_numero_campo(TMyConnection* connessione, TDataSet* quer
 // ---------------------------------------------------------------------------
 // Parameter binding
 
-bool TFORMBASE::apri_query_valori(TMyQuery* query, const QVariant& valori)
+bool TFORMBASE::apri_query_valori(TMyQuery* query, const QStringList& nomi, const QVariant& valori)
 {
-    const int totale = query->ParamCount();
-    for (int i = 0; i < totale; ++i) {
-        TParam* parametro = query->Params(i);
-        lega_parametro(parametro, query->FieldByName(parametro->Name()), elemento_valori(valori, i, totale));
-    }
+    const int totale = int(nomi.size());
+    for (int i = 0; i < totale; ++i)
+        lega_parametro(query->ParamByName(nomi[i]), query->FieldByName(nomi[i]), elemento_valori(valori, i, totale));
     query->Close();
     query->Open();
     return !query->IsEmpty();
+}
+
+bool TFORMBASE::apri_query_valori(TMyQuery* query, const QVariant& valori)
+{
+    return apri_query_valori(query, nomi_parametri(*query), valori);
+}
+
+QStringList nomi_parametri(const TMyQuery& query)
+{
+    QStringList nomi;
+    for (int i = 0; i < query.ParamCount(); ++i)
+        nomi << query.Params(i)->Name();
+    return nomi;
 }
 
 // ---------------------------------------------------------------------------

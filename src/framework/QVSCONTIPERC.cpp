@@ -4,6 +4,7 @@
 #include "FormKit.h"
 #include "tasto_invio.h"
 #include "TField.h"
+#include "TParams.h"
 #include "TRzBitBtn.h"
 #include "TRzLabel.h"
 #include "query_vx.h"
@@ -114,10 +115,10 @@ double TSCONTIPERC::percentuale(int i) const { return v_percentuale[i]->Value();
 
 void TSCONTIPERC::cerca_catena()
 {
-    QVariantList valori{v_tipo->Text()};
+    // The percentages by the names the statement was written with.
     for (int i = 0; i < 8; ++i)
-        valori << percentuale(i);
-    if (ARC->apri_query(tsm, QVariant(valori))) {
+        tsm->ParamByName(nome_percentuale_sconto(i))->set_Value(percentuale(i));
+    if (tsm->apri({{"sconto_maggiorazione", v_tipo->Text()}})) {
         v_tsm_codice->set_Text(tsm->FieldByName(QStringLiteral("codice"))->AsString());
         v_tsm_descrizione->set_Text(tsm->FieldByName(QStringLiteral("descrizione"))->AsString());
     } else {

@@ -64,17 +64,22 @@ void TESEGUI::CreateComponents()
 
 void TESEGUI::FormCreate()
 {
-    if (tipo_programma.isEmpty())
-        tipo_programma = QStringLiteral("ESEGUI");
     TFORMBASE::FormCreate();
-    modale = TFORMBASE::si;
-    modifica = false;
-    titoli_minuscoli = TFORMBASE::si;
     esiste_parsel = esiste_parsel_visibile(ARC->utente_attivo, programma);
     lista_campi.clear();
     flag_in_esecuzione = false;
     controllo_uscita = false;
     barra_in_pannello_stato(statusbar, ProgressBar);
+}
+
+// The base's defaults before the screen's own settings, which come after.
+void TESEGUI::imposta_schermata()
+{
+    TFORMBASE::imposta_schermata();
+    tipo_programma = QStringLiteral("ESEGUI");
+    modale = TFORMBASE::si;
+    modifica = false;
+    titoli_minuscoli = TFORMBASE::si;
 }
 
 // ---------------------------------------------------------------------------

@@ -61,6 +61,9 @@ public:
 
     void CreateComponents() override;
     void FormCreate() override;
+    // The kind "ESEGUI" and the defaults of `modale`, `modifica` and
+    // `titoli_minuscoli`: a screen sets its own after calling this.
+    void imposta_schermata() override;
     void FormClose(vcl::CloseAction& action) override;
     void FormKeyDown(int& key, Qt::KeyboardModifiers shift) override;
 

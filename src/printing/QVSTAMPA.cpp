@@ -216,8 +216,6 @@ void TSTAMPA::collega_eventi()
 
 void TSTAMPA::FormCreate()
 {
-    if (tipo_programma.isEmpty())
-        tipo_programma = QStringLiteral("stampa");
     TFORMBASE::FormCreate();
     visualizzazione_diretta_pdf = true;
     esiste_parsel = esiste_parsel_visibile(ARC->utente_attivo, programma);
@@ -233,6 +231,7 @@ void TSTAMPA::FormCreate()
 void TSTAMPA::imposta_schermata()
 {
     TFORMBASE::imposta_schermata();
+    tipo_programma = QStringLiteral("stampa");
     query_torder = vcl::query(
         this, QStringLiteral("query_torder"), ARC->arc,
         QStringLiteral("select * from torder where prg_codice = :prg_codice order by descrizione"));
@@ -318,8 +317,8 @@ void TSTAMPA::FormShow()
 void TSTAMPA::apri_impostazioni()
 {
     QryUtp->apri({{"utn_codice", ARC->utente_attivo}, {"prg_codice", programma}});
-    if (!ARC->apri_query(prp, QVariantList{programma, ARC->ditta_attiva}))
-        ARC->apri_query(prp, QVariantList{programma, QString()});
+    if (!prp->apri({{"prg_codice", programma}, {"dit_codice", ARC->ditta_attiva}}))
+        prp->apri({{"prg_codice", programma}, {"dit_codice", QString()}});
 }
 
 TMyQuery_vx* TSTAMPA::sorgente_impostazioni() const
@@ -339,7 +338,7 @@ bool TSTAMPA::utp_con_stampante() const
 
 QString TSTAMPA::stampante_di(const QString& codice)
 {
-    if (codice.isEmpty() || !ARC->apri_query(prt_stampa, codice))
+    if (codice.isEmpty() || !prt_stampa->apri({{"codice", codice}}))
         return QString();
     return prt_stampa->FieldByName(QStringLiteral("stampante"))->AsString();
 }

@@ -170,7 +170,8 @@ public:
     // ---- Form events ----
     void CreateComponents() override;
     void FormCreate() override;
-    // The print's own queries, before the program's settings.
+    // The kind "stampa" and the print's own queries, before the program's
+    // settings.
     void imposta_schermata() override;
     void FormShow() override;
     void FormKeyDown(int& key, Qt::KeyboardModifiers shift) override;

@@ -191,7 +191,7 @@ QString TSTAPREVCLI::documento_origine() const
                                      tabella_righe_di(tipo_documento) +
                                      QStringLiteral(" where progressivo = :progressivo and documento_origine <> "
                                                     "'' limit 1"));
-    if (!ARC->apri_query(righe.get(), progressivo))
+    if (!righe->apri({{"progressivo", progressivo}}))
         return QString();
     const QString origine = righe->FieldByName(QStringLiteral("documento_origine"))->AsString();
     QString testata;
@@ -205,7 +205,7 @@ QString TSTAPREVCLI::documento_origine() const
         ARC->arcdit,
         QStringLiteral("select tipo_documento, data_documento, numero_documento, serie_documento from ") + testata +
             QStringLiteral(" where progressivo = :progressivo"));
-    if (!ARC->apri_query(documento.get(), righe->FieldByName(QStringLiteral("doc_progressivo_origine"))->AsInteger()))
+    if (!documento->apri({{"progressivo", righe->FieldByName(QStringLiteral("doc_progressivo_origine"))->AsInteger()}}))
         return QString();
     const auto testo = [&documento](const char* nome) {
         return documento->FieldByName(QLatin1String(nome))->AsString();

@@ -34,7 +34,7 @@ void tscelta_stampa::CreateComponents()
 void tscelta_stampa::FormShow()
 {
     TBASE::FormShow();
-    ARC->apri_query(query, programma_passato);
+    query->apri({{"prg_codice", programma_passato}});
     v_griglia->setFocus(Qt::OtherFocusReason);
 }
 

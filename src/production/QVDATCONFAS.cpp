@@ -206,11 +206,13 @@ void TDATCONFAS::CreateComponents()
         v_griglia_fasi->Columns()->Add(QLatin1String(campo), QString::fromUtf8(titolo), larghezza);
     v_griglia_fasi->OnCellColors = [this](QObject*, int row, int, vcl::TColumn* c, vcl::TGridDrawState,
                                           vcl::TCellColors& colori) { v_griglia_fasiCellColors(row, c, colori); };
+    // Before the creation's zoom, which scales it.
+    resize(width(), 230);
 }
 
-void TDATCONFAS::FormCreate()
+void TDATCONFAS::imposta_schermata()
 {
-    resize(width(), 230);
+    TELABORA::imposta_schermata();
     tab_pagina2_abilitata = true;
     secondi = impostazione_ditta(QStringLiteral("um_datconfas")) == QLatin1String("secondi");
     opcdatfas_confronto->SQL().set_Text(
@@ -222,7 +224,6 @@ void TDATCONFAS::FormCreate()
                        "where o.id_opc = :id_opc\n"
                        "order by o.data, o.id"));
     opcdatfas_confronto->ParamByName(QStringLiteral("fattore"))->set_AsInteger(secondi ? 3600 : 60);
-    TELABORA::FormCreate();
 }
 
 // ---------------------------------------------------------------------------

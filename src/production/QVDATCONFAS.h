@@ -94,7 +94,7 @@ public:
     static const QString situazione_precedente;
 
     void CreateComponents() override;
-    void FormCreate() override;
+    void imposta_schermata() override;
     void FormShow() override;
 
     void pannello_parametriEnter(QObject* sender) override;

@@ -144,15 +144,16 @@ void TEVAORDP::CreateComponents()
     v_griglia->OnKeyDown = [this](QObject* s, int& k, Qt::KeyboardModifiers m) { v_grigliaKeyDown(s, k, m); };
     v_griglia->OnTitleClick = [this](vcl::TColumn* c) { v_grigliaTitleClick(c); };
     v_griglia->OnDblClick = [this](QObject* s) { v_grigliaDblClick(s); };
+    // Before the creation's zoom, which scales it.
+    resize(width(), 360);
 }
 
-void TEVAORDP::FormCreate()
+void TEVAORDP::imposta_schermata()
 {
+    TELABORA::imposta_schermata();
     valdsb = std::make_unique<TVALDSB>(*ARC);
     tab_pagina2_abilitata = true;
-    resize(width(), 360);
     ordinamento = 0;
-    TELABORA::FormCreate();
 }
 
 void TEVAORDP::FormShow()

@@ -65,7 +65,7 @@ public:
     vcl::TRzBitBtn* v_memorizza = nullptr;
 
     void CreateComponents() override;
-    void FormCreate() override;
+    void imposta_schermata() override;
     void FormShow() override;
 
     void pannello_parametriEnter(QObject* sender) override;

@@ -284,6 +284,8 @@ void TGESARC::crea_query_ausiliarie()
     }
 }
 
+bool TGESARC::apri_tabella(const QVariant& valori) { return apri_query_valori(tabella, campi_codice_tabella, valori); }
+
 void TGESARC::assegna_nome_campo_codice()
 {
     campi_codice_tabella = lista_da_testo(chiave);
@@ -339,7 +341,7 @@ void TGESARC::apri_codice_passato()
     default: break;
     }
     if (passato)
-        esiste_passato = apri_query_valori(tabella, codice);
+        esiste_passato = apri_tabella(codice);
 }
 
 void TGESARC::FormDestroy()

@@ -337,6 +337,9 @@ protected:
 
     void closeEvent(QCloseEvent* event) override;
 
+    // `tabella` on the key `valori` (one value, else one per key field), by
+    // the key's names read when the archive opened.
+    bool apri_tabella(const QVariant& valori);
     // The first data-bound edit of the key panel holding a text.
     QWidget* primo_campo_codice() const;
     // Enables or disables the four navigation buttons.

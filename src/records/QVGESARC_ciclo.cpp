@@ -176,7 +176,7 @@ void TGESARC::refresh()
 void TGESARC::pannello_codiceenter(QObject*)
 {
     if (campi_chiave == 1 && tipo_programma == tipi_programma::gesarc && !ARC->codice_gesarc_da_aprire.isEmpty()) {
-        ARC->apri_query(tabella, ARC->codice_gesarc_da_aprire);
+        tabella->apri({{nome_campo_codice_01, ARC->codice_gesarc_da_aprire}});
         codice_gesarc_passato = ARC->codice_gesarc_da_aprire;
         ARC->codice_gesarc_da_aprire.clear();
     }
@@ -286,7 +286,7 @@ void TGESARC::leggi_record()
 {
     assegna_codice();
     tabella->Cancel();
-    esiste = apri_query_valori(tabella, codice);
+    esiste = apri_tabella(codice);
     if (!esiste) {
         if (inserisci_progressivo && !assegna_numerico && progressivo_inserimento_record == 0) {
             mostra_messaggio(0, QStringLiteral("valore non consentito"));

@@ -106,7 +106,7 @@ void TGESARC::after_post()
     esisteva_prima_di_memorizzare = esiste;
     if (tabella->ParamCount() == 1 && tabella->Params(0)->Name() == QStringLiteral("progressivo")) {
         progressivo_autoinc = tabella->FieldByName(QStringLiteral("progressivo"))->AsInteger();
-        apri_query_valori(tabella, progressivo_autoinc);
+        apri_query_valori(tabella, {QStringLiteral("progressivo")}, progressivo_autoinc);
     }
     propaga_memorizzazione();
     avvia_programma_collegato(esisteva_prima_di_memorizzare);

@@ -96,13 +96,13 @@ void TGESARC::duplica()
     duplicazione_documento = true;
     // The whole new key is looked for: with a key of several fields the
     // others keep the source record's values.
-    if (apri_query_valori(tabella, chiave_duplicata(nuovo))) {
+    if (apri_tabella(chiave_duplicata(nuovo))) {
         mostra_messaggio(0, QStringLiteral("il nuovo codice è già presente in archivio\r") + nuovo);
-        apri_query_valori(tabella, codice);
+        apri_tabella(codice);
         duplicazione_fallita = true;
         return;
     }
-    apri_query_valori(tabella, codice);
+    apri_tabella(codice);
     tabella_copia.clear();
     for (int i = 0; i < tabella->FieldCount(); ++i) {
         const TField* f = tabella->Fields(i);
@@ -195,7 +195,7 @@ void TGESARC::stampa()
         return;
     QString programma_da_stampare = programma_stampa;
     if (programma_da_stampare.isEmpty() && ARC->prg) {
-        ARC->apri_query(ARC->prg, programma);
+        ARC->prg->apri({{"codice", programma}});
         if (const TField* f = ARC->prg->FindField(QStringLiteral("prg_codice_programma_stampa")))
             programma_da_stampare = f->AsString();
     }

@@ -188,7 +188,7 @@ void TGESARC::visualizza_archivio()
                                                                                                          : ARC->arcdit;
     ARC->apri_lookup(connessione, a.tabella, a.nome_lookup, codice, visarc_filtro_03, visarc_filtro_02,
                      visarc_filtro_01, QString(), QString(), QString());
-    if (!apri_query_valori(tabella, codice) && campi_chiave == 1)
+    if (!apri_tabella(codice) && campi_chiave == 1)
         assegna_gesdoc();
 }
 
@@ -248,8 +248,10 @@ void TGESARC::dati_aggiuntivi_archivio(QWidget* c)
     const int x = this->x() + toolbar->x() + 245;
     const int y = this->y() + toolbar->y() + 60;
     assegna_codice();
+    // The rows, VAT and detail queries take the record's key by their own
+    // statements' names.
     if (dati->State() != dsBrowse)
-        apri_query_valori(dati, codice);
+        apri_query_valori(dati, dati == tabella ? campi_codice_tabella : nomi_parametri(*dati), codice);
     QString nome;
     vcl::TPopupMenu* menu_record = nullptr;
     archivio_gestito a;

@@ -194,7 +194,7 @@ void TGESDAV::FormShow()
         throw vcl::Exception(QStringLiteral("tipo documento non gestito: ") + tipo_documento);
     imposta_query(tabelle);
     offri_archivi_collegati();
-    ARC->apri_query(query, progressivo);
+    query->apri({{"progressivo", progressivo}});
     // A linked archive stored above rebuilt the grid's query with its order:
     // the grid base extends the kind's own text.
     query_codice->Close();
@@ -250,7 +250,7 @@ void TGESDAV::imposta_query(const tabelle_gesdav& t)
 
 void TGESDAV::offri_archivi_collegati()
 {
-    if (!ARC->apri_query(art, art_codice))
+    if (!art->apri({{"codice", art_codice}}))
         return;
     for (const gesdav_archivio_articolo& a : gesdav_archivi) {
         const QString descrizione = art->FieldByName(QLatin1String(a.descrizione))->AsString();
@@ -268,7 +268,7 @@ void TGESDAV::offri_archivi_collegati()
 
 bool TGESDAV::archivio_gia_collegato(const QString& descrizione, const QString& percorso)
 {
-    return ARC->apri_query(cerca_tabella, QVariantList{progressivo, descrizione, percorso});
+    return cerca_tabella->apri({{"progressivo", progressivo}, {"descrizione", descrizione}, {"pathname", percorso}});
 }
 
 void TGESDAV::aggiungi_archivio_collegato(const QString& descrizione, const QString& percorso)
@@ -285,7 +285,7 @@ void TGESDAV::aggiungi_archivio_collegato(const QString& descrizione, const QStr
 
 int TGESDAV::prossima_riga()
 {
-    ARC->apri_query(query_last, progressivo);
+    query_last->apri({{"progressivo", progressivo}});
     return query_last->FieldByName(QStringLiteral("riga"))->AsInteger() + 1;
 }
 

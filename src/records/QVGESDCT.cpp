@@ -81,7 +81,7 @@ void TGESDCT::assegna_codice()
     TGESGRD::assegna_codice();
     int riga = 0;
     if (inserimento_griglia) {
-        ARC->apri_query(query_last, QVariantList{codice_01, codice_02});
+        query_last->apri({{"tabella", codice_01}, {"id_tabella", codice_02}});
         riga = query_last->FieldByName(QStringLiteral("riga"))->AsInteger() + 1;
     } else if (!query_codice->IsEmpty()) {
         riga = query_codice->FieldByName(QStringLiteral("riga"))->AsInteger();

@@ -406,7 +406,7 @@ void TGESDOC::cancella_record_righe()
 
 void TGESDOC::controlli_documento()
 {
-    if (!apri_query_valori(tabella, progressivo_confermato))
+    if (!apri_tabella(progressivo_confermato))
         return;
     if (righe_ultima_memorizzata(query_presenti_righe, progressivo_confermato) != 0) {
         controlli_documento_extra();

@@ -127,8 +127,7 @@ QVariantList TGESGRD::chiave_riga_griglia() const
 bool TGESGRD::carica_record_griglia()
 {
     const QVariantList valori = chiave_riga_griglia();
-    const bool trovato = !valori.isEmpty() &&
-        apri_query_valori(tabella, valori.size() == 1 ? valori.first() : QVariant(valori));
+    const bool trovato = !valori.isEmpty() && apri_tabella(valori.size() == 1 ? valori.first() : QVariant(valori));
     if (!trovato)
         visualizza_descrizioni();
     return trovato;

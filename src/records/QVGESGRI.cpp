@@ -190,8 +190,10 @@ void TGESGRI::FormCreate()
 
 void TGESGRI::apri_archivio()
 {
-    // The base record's query is read while `tabella` opens.
+    // The base record's query is read while `tabella` opens; its key's
+    // names are the ones the screen's settings wrote.
     tabella_righe->Open();
+    parametri_codice_base = nomi_parametri(*tabella_righe);
     TGESARC::apri_archivio();
 }
 
@@ -235,7 +237,7 @@ void TGESGRI::FormShow()
     testo_caption = Caption();
     if (!codice_base.isEmpty()) {
         codice_passato_chiamante = true;
-        ARC->apri_query(tabella_righe, codice_base);
+        tabella_righe->apri({{parametri_codice_base.value(0), codice_base}});
         ARC->disabilita_campo(pannello_codice_base);
         pannello_codice_base->setEnabled(false);
         v_griglia->setFocus(Qt::OtherFocusReason);
@@ -282,7 +284,8 @@ void TGESGRI::pannello_codice_baseExit(QObject*)
     if (!codice_fisso_gesgri.isEmpty()) {
         const QString digitato = v_codice_base->Text();
         tabella_righe->Cancel();
-        ARC->apri_query(tabella_righe, QVariantList{codice_fisso_gesgri, digitato});
+        tabella_righe->apri(
+            {{parametri_codice_base.value(0), codice_fisso_gesgri}, {parametri_codice_base.value(1), digitato}});
     } else if (!salta_pannello_base) {
         riapri_codice_base();
     }
@@ -292,7 +295,7 @@ void TGESGRI::riapri_codice_base()
 {
     const QString digitato = control_codice_base->Text();
     tabella_righe->Cancel();
-    ARC->apri_query(tabella_righe, digitato);
+    tabella_righe->apri({{parametri_codice_base.value(0), digitato}});
 }
 
 void TGESGRI::v_codice_baseEnter(QObject*)
@@ -434,7 +437,7 @@ void TGESGRI::FormKeyDown(int& key, Qt::KeyboardModifiers shift)
         codice_base_controllo(false);
         riapri_codice_base();
         if (f2 && ARC->valore_lookup.isValid() && !ARC->valore_lookup.isNull()) {
-            apri_query_valori(tabella, ARC->valore_lookup);
+            apri_tabella(ARC->valore_lookup);
             QStringList nomi;
             for (int i = 0; i < tabella->ParamCount(); ++i)
                 nomi << tabella->Params(i)->Name();

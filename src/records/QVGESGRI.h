@@ -11,6 +11,7 @@
 // QVGESGRI_griglia.cpp (the grid's query, filter, sorting and events).
 #include <QDate>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 #include "QVGESARC.h"
@@ -61,6 +62,9 @@ protected:
     QString codice_base_tipo;
     bool codice_passato_chiamante = false;
     QString codice_fisso_gesgri;
+    // The parameters of `tabella_righe` as the settings wrote them, read when
+    // the archive opens: the fixed code's first when there is one.
+    QStringList parametri_codice_base;
     bool salta_pannello_base = false;
     QString campi_codice;
     QString programma_colonna_f5, valore_colonna_f5;

@@ -245,7 +245,7 @@ bool TGESGRI::carica_record_griglia()
         const TField* campo = riga ? query->FindField(*nomi[i]) : nullptr;
         valori << (campo ? campo->AsString() : QString());
     }
-    const bool trovato = apri_query_valori(tabella, QVariant(valori));
+    const bool trovato = apri_tabella(QVariant(valori));
     tabella_locate_extra();
     if (!trovato)
         visualizza_descrizioni();

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QStringList>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -315,4 +316,66 @@ TEST_F(DbElaborazione, TheRunItselfMayCloseItsForm)
     EXPECT_TRUE(liberata(f, viva));
 }
 
+// A batch program that records its creation: what its settings hook saw
+// and set, and the steps in their order.
+class TELAGANCIO : public TELABORA {
+    Q_OBJECT
+public:
+    using TELABORA::TELABORA;
+    // Set before the creation runs; the hook applies them.
+    bool con_risultati = false;
+    QString tipo_proprio;
+    QStringList passi;
+    QString tipo_nel_gancio, programma_nel_gancio;
+
+    void imposta_schermata() override
+    {
+        TELABORA::imposta_schermata();
+        passi << QStringLiteral("imposta_schermata");
+        tipo_nel_gancio = tipo_programma;
+        programma_nel_gancio = programma;
+        tab_pagina2_abilitata = con_risultati;
+        if (!tipo_proprio.isEmpty())
+            tipo_programma = tipo_proprio;
+    }
+    void FormCreate() override
+    {
+        passi << QStringLiteral("FormCreate");
+        TELABORA::FormCreate();
+        passi << QStringLiteral("dopo TELABORA");
+    }
+};
+
+TEST_F(DbElaborazione, TheSettingsHookRunsInsideTheBaseCreationAndWhatItSetsStays)
+{
+    const struct {
+        bool con_risultati;
+        const char* tipo_proprio;
+        bool pagina1_visibile;
+        const char* tipo;
+    } casi[] = {
+        {false, "", false, "elabora"},
+        {true, "", true, "elabora"},
+        {true, "elaborazione propria", true, "elaborazione propria"},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.tipo_proprio);
+        auto* creata = new TELAGANCIO(nullptr);
+        creata->con_risultati = c.con_risultati;
+        creata->tipo_proprio = QString::fromUtf8(c.tipo_proprio);
+        creata->run_creation();
+        const vcl::form_ptr<TELAGANCIO> f(creata);
+        EXPECT_EQ(f->passi, (QStringList{"FormCreate", "imposta_schermata", "dopo TELABORA"}));
+        // The base's resets and its kind come before the screen's settings.
+        EXPECT_EQ(f->tipo_nel_gancio, QStringLiteral("elabora"));
+        EXPECT_EQ(f->programma_nel_gancio, QStringLiteral("ELAGANCIO"));
+        EXPECT_EQ(f->tipo_programma, QLatin1String(c.tipo));
+        EXPECT_EQ(f->tab_pagina1->TabVisible(), c.pagina1_visibile);
+        EXPECT_FALSE(f->tab_pagina2->TabVisible());
+        EXPECT_EQ(f->tab_control->ActivePage(), f->tab_pagina1);
+    }
+}
+
 } // namespace
+
+#include "QVELABORA_test.moc"

@@ -266,6 +266,29 @@ TEST_F(DbGestioneGriglia, AnEmptyFirstElementLeavesTheBasePanelOpenAndATypedCode
     EXPECT_FALSE(passato->isVisible());
 }
 
+TEST_F(DbGestioneGriglia, ABaseQueryWhoseParameterIsNotCodiceOpensOnThePassedAndOnTheTypedCode)
+{
+    // The base codes kept under another key column, shown as the code.
+    esegui_ditta(QStringLiteral("create table tgs (id int auto_increment primary key, sigla varchar(10) default '', "
+                                "descrizione varchar(40) default '', unique key TGS_SIGLA (sigla))"));
+    esegui_ditta(QStringLiteral("insert into tgs (sigla, descrizione) values ('A', 'gruppo a'), ('C', 'gruppo c')"));
+    const auto su_gruppo = [](TGESTGD* f) {
+        f->testo_base = QStringLiteral("select sigla codice, descrizione from tgs where sigla = :sigla");
+    };
+    TGESTGD* passato = apri<TGESTGD>(su_gruppo, QVariant(QVariantList{QStringLiteral("C")}));
+    EXPECT_EQ(passato->tabella_righe->FieldByName(QStringLiteral("descrizione"))->AsString(),
+              QStringLiteral("gruppo c"));
+    EXPECT_EQ(codici_griglia(passato), QStringList{"01"});
+
+    TGESTGD* f = apri<TGESTGD>(su_gruppo, QVariant(QVariantList{QString()}));
+    QTest::keyClicks(f->v_codice_base, QStringLiteral("A"));
+    QTest::keyClick(f->v_codice_base, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(f->v_descrizione_base->Text(), QStringLiteral("gruppo a"));
+    EXPECT_EQ(codici_griglia(f), (QStringList{"01", "02", "03"}));
+    EXPECT_EQ(f->tabella->FieldByName(QStringLiteral("codice"))->AsString(), QStringLiteral("01"));
+}
+
 TEST_F(DbGestioneGriglia, TheDetailsButtonRestrictsTheMovesToBaseCodesWithDetails)
 {
     TGESTGD* f = apri_su(QString());

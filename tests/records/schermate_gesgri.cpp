@@ -40,7 +40,9 @@ void TGESTGD::imposta_archivio()
 {
     TGESGRI::imposta_archivio();
     tabella->SQL().set_Text(QStringLiteral("select * from tgd where tgb_codice = :tgb_codice and codice = :codice"));
-    tabella_righe->SQL().set_Text(QStringLiteral("select codice, descrizione from tgb where codice = :codice"));
+    tabella_righe->SQL().set_Text(testo_base.isEmpty()
+                                      ? QStringLiteral("select codice, descrizione from tgb where codice = :codice")
+                                      : testo_base);
     query_codice_base->SQL().set_Text(QStringLiteral("select codice, descrizione from tgb where codice = :codice"));
     testo_query = QStringLiteral(
         "select tgd.*, upper(tgd.descrizione) maiuscola from tgd where tgb_codice = :parametro");

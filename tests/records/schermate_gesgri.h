@@ -20,6 +20,8 @@ public:
 
     // Set before the creation runs; applied in imposta_archivio.
     QString ordinamento_iniziale;
+    // The base query's text; empty: the base codes of tgb.
+    QString testo_base;
 
     void CreateComponents() override;
     void imposta_archivio() override;
