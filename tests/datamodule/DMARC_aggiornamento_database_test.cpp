@@ -53,6 +53,7 @@ protected:
             etichetta->setObjectName(QStringLiteral("v_messaggio"));
             return form;
         });
+        togli_alla_fine(QStringLiteral("Tavviso"));
         // The company connections log in as the active user.
         arc().utente_attivo = server().user;
         arc().password_database_sessione = server().password;
@@ -60,11 +61,6 @@ protected:
         // arc_test is company TEST; T1 and NODB have no database.
         admin().exec(QStringLiteral("insert into `%1`.dit (codice) values ('TEST'), ('NODB')").arg(names().arc));
         admin().exec(QStringLiteral("insert into `%1`.qvx (codice) values ('G')").arg(names().arc));
-    }
-    void TearDown() override
-    {
-        vcl::UnRegisterClass(QStringLiteral("Tavviso"));
-        vx_test::DbModuloCollegato::TearDown();
     }
     void registrato(int numero)
     {

@@ -12,6 +12,7 @@
 #include "DialogDriver.h"
 #include "Exception.h"
 #include "ModalResult.h"
+#include "ClassiDiProva.h"
 #include "ModuloDiProva.h"
 #include "TForm.h"
 #include "parametri_predefiniti.h"
@@ -71,10 +72,9 @@ void libera_posticipati() { QCoreApplication::sendPostedEvents(nullptr, QEvent::
 
 const QStringList classi_prova = {"TGESART", "TGESESE", "TGESESEINH", "TGESARTFAINH", "TCARPROD", "TESEQUERY"};
 
-class DbLanciaProgramma : public vx_test::DbModuloSessione {
+class DbLanciaProgramma : public vx_test::DbModuloSessione, public vx_test::ClassiDiProva {
 protected:
     TARC* m = nullptr;
-    QStringList registrate;
 
     void SetUp() override
     {
@@ -91,14 +91,13 @@ protected:
         while (TSCHERMATAPROVA* s = schermata_aperta())
             vcl::TForm::Free(s);
         libera_posticipati();
-        for (const QString& c : registrate)
-            vcl::UnRegisterClass(c);
+        togli_classi();
         DbModuloSessione::TearDown();
     }
     void registra(const QString& classe)
     {
         vcl::RegisterClass(classe, [classe](QWidget* o) { return vcl::create_form<TSCHERMATAPROVA>(o, classe); });
-        registrate << classe;
+        togli_alla_fine(classe);
     }
     void programma(const QString& codice, const QString& eseguibile, const QString& tipo, const QString& esterno)
     {

@@ -8,6 +8,7 @@
 #include "ClassRegistry.h"
 #include "DialogDriver.h"
 #include "ModalResult.h"
+#include "ClassiDiProva.h"
 #include "ModuloDiProva.h"
 #include "TForm.h"
 #include "tschermata_lanciabile.h"
@@ -37,7 +38,7 @@ const QStringList programmi_documento = {"TGESORDP",    "TGESDDTA", "TGESDDTC", 
 
 const QString testo_iniziale = QStringLiteral("ti è stato inviato il seguente messaggio dall'utente: ");
 
-class DbMessaggiRicevuti : public vx_test::DbModuloSessione {
+class DbMessaggiRicevuti : public vx_test::DbModuloSessione, public vx_test::ClassiDiProva {
 protected:
     TARC* m = nullptr;
     std::vector<apertura> aperture;
@@ -49,13 +50,14 @@ protected:
         DbModuloSessione::SetUp();
         m = prova->modulo.get();
         m->ditta_attiva = QStringLiteral("AB");
-        for (const QString& c : programmi_documento)
+        for (const QString& c : programmi_documento) {
             vcl::RegisterClass(c, [c](QWidget* o) { return vcl::create_form<TDOCUMENTOPROVA>(o, c); });
+            togli_alla_fine(c);
+        }
     }
     void TearDown() override
     {
-        for (const QString& c : programmi_documento)
-            vcl::UnRegisterClass(c);
+        togli_classi();
         DbModuloSessione::TearDown();
     }
 

@@ -12,6 +12,7 @@
 #include "DialogDriver.h"
 #include "FormKit.h"
 #include "FormScaling.h"
+#include "ClassiDiProva.h"
 #include "ModuloDiProva.h"
 #include "QVIMPALF.h"
 #include "ScreenList.h"
@@ -193,7 +194,7 @@ void chiudi_lanciate()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-class DbRootForm : public vx_test::DbModuloSessione {
+class DbRootForm : public vx_test::DbModuloSessione, public vx_test::ClassiDiProva {
 protected:
     TARC* m = nullptr;
 
@@ -206,13 +207,13 @@ protected:
         for (const char* classe : {"TGESART", "TSCHERMATABASE"}) {
             const QString nome = QString::fromLatin1(classe);
             vcl::RegisterClass(nome, [nome](QWidget* o) { return vcl::create_form<TSCHERMATALANCIATA>(o, nome); });
+            togli_alla_fine(nome);
         }
     }
     void TearDown() override
     {
         chiudi_lanciate();
-        vcl::UnRegisterClass(QStringLiteral("TGESART"));
-        vcl::UnRegisterClass(QStringLiteral("TSCHERMATABASE"));
+        togli_classi();
         DbModuloSessione::TearDown();
     }
     void connetti_ditta()

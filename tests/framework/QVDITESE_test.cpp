@@ -8,7 +8,6 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include "ClassRegistry.h"
 #include "DMARC.h"
 #include "TRzBitBtn.h"
 #include "TParams.h"
@@ -48,6 +47,7 @@ protected:
         m->esercizio_attivo = QStringLiteral("2023");
         m->esercizio_storico_attivo = false;
         inizializza_QVDITESE();
+        togli_alla_fine(QStringLiteral("TDITESE"));
     }
     void TearDown() override
     {
@@ -55,7 +55,6 @@ protected:
             s->Close();
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         }
-        vcl::UnRegisterClass(QStringLiteral("TDITESE"));
         DbSchermataDati::TearDown();
     }
 

@@ -8,7 +8,6 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include "ClassRegistry.h"
 #include "DMARC.h"
 #include "FormKit.h"
 #include "ModalResult.h"
@@ -53,13 +52,13 @@ protected:
         intervallo_prima = TDITPG::intervallo_avvio_ms;
         TDITPG::intervallo_avvio_ms = 1;
         inizializza_QVDITPG();
+        togli_alla_fine(QStringLiteral("TDITPG"));
     }
     void TearDown() override
     {
         if (QPointer<TDITPG> s = ditpg_aperta())
             s->Close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        vcl::UnRegisterClass(QStringLiteral("TDITPG"));
         TDITPG::intervallo_avvio_ms = intervallo_prima;
         for (const QString& d : databases_possibili)
             admin().exec(QStringLiteral("drop database if exists ") + d);

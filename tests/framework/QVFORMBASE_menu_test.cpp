@@ -50,13 +50,13 @@ protected:
             for (QWidget* w : QApplication::topLevelWidgets())
                 if (w->objectName() == nome)
                     delete w;
-            vcl::UnRegisterClass(u'T' + nome);
         }
         DbSchermataDati::TearDown();
     }
     void registra(const QString& nome)
     {
         vcl::RegisterClass(u'T' + nome, [nome](QWidget* o) { return vcl::create_form<programma_chiamato>(o, nome); });
+        togli_alla_fine(u'T' + nome);
         registrate << nome;
     }
     // A script that writes each argument it gets as "[argument]" into `uscita`.

@@ -8,6 +8,7 @@
 
 #include "DialogDriver.h"
 #include "FormKit.h"
+#include "ClassiDiProva.h"
 #include "ModuloDiProva.h"
 #include "ClassRegistry.h"
 #include "tfinestra_lookup.h"
@@ -205,7 +206,7 @@ TEST_F(InputDialog, ShowLeavesTheParameterSlotsAlone)
 
 namespace {
 
-class DbInputDialog : public vx_test::DbModuloSessione {
+class DbInputDialog : public vx_test::DbModuloSessione, public vx_test::ClassiDiProva {
 protected:
     TARC* m = nullptr;
     void SetUp() override
@@ -287,6 +288,7 @@ TEST_F(DbInputDialog, F4ChoosesTheCodeInTheLookupWindow)
 {
     vcl::RegisterClass(QStringLiteral("TVISINH"),
                        [](QWidget* o) -> QWidget* { return vcl::create_form<TVISSCEGLIE>(o); });
+    togli_alla_fine(QStringLiteral("TVISINH"));
     TVISSCEGLIE::scelta = QStringLiteral("ANNA");
     auto d = dialogo_codice(QString());
     vx_test::DialogDriver driver;
@@ -297,7 +299,6 @@ TEST_F(DbInputDialog, F4ChoosesTheCodeInTheLookupWindow)
     EXPECT_EQ(d->v_alfa->Text(), QStringLiteral("ANNA"));
     EXPECT_EQ(d->v_giorno->Text(), QStringLiteral("Anna Neri"));
     EXPECT_EQ(TVISSCEGLIE::visto_nomelookup, QStringLiteral("utn"));
-    vcl::UnRegisterClass(QStringLiteral("TVISINH"));
 }
 
 TEST_F(InputDialog, TheFavouritesItemPopsUpTheFavouritesWhoseItemsRunTheirPrograms)
@@ -356,13 +357,8 @@ protected:
         for (const char* c : {"TCFGART02", "TGESCLI"}) {
             const QString nome = QString::fromLatin1(c);
             vcl::RegisterClass(nome, [nome](QWidget* o) { return vcl::create_form<TPROGRAMMADIALOGO>(o, nome); });
+            togli_alla_fine(nome);
         }
-    }
-    void TearDown() override
-    {
-        vcl::UnRegisterClass(QStringLiteral("TCFGART02"));
-        vcl::UnRegisterClass(QStringLiteral("TGESCLI"));
-        DbInputDialog::TearDown();
     }
     static void rispondi(vx_test::DialogDriver& driver)
     {

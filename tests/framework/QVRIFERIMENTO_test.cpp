@@ -7,7 +7,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include "ClassRegistry.h"
+#include "ClassiDiProva.h"
 #include "ModuloDiProva.h"
 #include "TDataSource.h"
 #include "TRzBitBtn.h"
@@ -44,7 +44,7 @@ int colonna_di(trzdbgrid_vx* griglia, const QString& titolo)
     return -1;
 }
 
-class DbSchermataRiferimento : public vx_test::DbModuloSessione {
+class DbSchermataRiferimento : public vx_test::DbModuloSessione, public vx_test::ClassiDiProva {
 protected:
     TARC* m = nullptr;
     TRIFERIMENTO* s = nullptr;
@@ -58,6 +58,7 @@ protected:
         admin().exec(QStringLiteral("insert into ") + names().ditta +
                      QStringLiteral(".tum (codice, descrizione, decimali) values ('PZ', 'pezzi', 0)"));
         inizializza_QVRIFERIMENTO();
+        togli_alla_fine(QStringLiteral("TRIFERIMENTO"));
 
         ASSERT_TRUE(m->esegui_programma(QStringLiteral("riferimento"), QVariant(), false));
         s = schermata_aperta();
@@ -72,7 +73,6 @@ protected:
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             EXPECT_TRUE(aperta.isNull()) << "a screen shown without modality frees itself when closed";
         }
-        vcl::UnRegisterClass(QStringLiteral("TRIFERIMENTO"));
         DbModuloSessione::TearDown();
     }
     QString nel_database(const QString& codice)

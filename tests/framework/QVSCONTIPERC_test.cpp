@@ -8,7 +8,6 @@
 #include <functional>
 #include <gtest/gtest.h>
 
-#include "ClassRegistry.h"
 #include "DMARC.h"
 #include "TDataSource.h"
 #include "TRzBitBtn.h"
@@ -26,15 +25,11 @@ protected:
     {
         DbSchermataDati::SetUp();
         inizializza_QVSCONTIPERC();
+        togli_alla_fine(QStringLiteral("TSCONTIPERC"));
         esegui_ditta(QStringLiteral(
             "insert into tsm (codice, descrizione, sconto_maggiorazione, percentuale_01, percentuale_02, "
             "percentuale_totale) values ('0001', '10+5', 'sconto', 10, 5, 85.5), "
             "('0002', '10+5', 'maggiorazione', 10, 5, 115.5)"));
-    }
-    void TearDown() override
-    {
-        vcl::UnRegisterClass(QStringLiteral("TSCONTIPERC"));
-        DbSchermataDati::TearDown();
     }
 
     // The opener on `campo`; `azione` drives the dialog once it is shown.

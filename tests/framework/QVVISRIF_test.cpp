@@ -61,13 +61,13 @@ protected:
             "('N2', '', 'Luisa Blu', 'MAnager', '', '', '', '', ''), "
             "('N3', '', 'Paolo Rosa', 'tecnico', '', '', '', 'paolo@verdi.it', '')"));
         vcl::RegisterClass(QStringLiteral("TGESNML"), [](QWidget* o) { return vcl::create_form<TGESNMLPROVA>(o); });
+        togli_alla_fine(QStringLiteral("TGESNML"));
         s = vcl::create_scoped_form<TVISRIF>(nullptr);
         ASSERT_TRUE(s->esegui_form);
     }
     void TearDown() override
     {
         s.reset();
-        vcl::UnRegisterClass(QStringLiteral("TGESNML"));
         DbSchermataDati::TearDown();
     }
 

@@ -25,11 +25,7 @@ protected:
     {
         DbFinestraLookup::SetUp();
         inizializza_QVVISDEL();
-    }
-    void TearDown() override
-    {
-        vcl::UnRegisterClass(QStringLiteral("TVISDEL"));
-        DbFinestraLookup::TearDown();
+        togli_alla_fine(QStringLiteral("TVISDEL"));
     }
     // The window as the launcher makes it, with `sql` as the caller's query.
     vx_test::finestra_debole<TVISDEL> apri_elenco(const QVariant& archivio, const QString& sql)

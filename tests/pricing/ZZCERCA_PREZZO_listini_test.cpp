@@ -138,13 +138,13 @@ protected:
 
         vcl::RegisterClass(QStringLiteral("TGESLSV"),
                            [](QWidget* owner) -> QWidget* { return vcl::create_form<programma_listini>(owner); });
+        togli_alla_fine(QStringLiteral("TGESLSV"));
         driver = std::make_unique<DialogDriver>();
     }
     void TearDown() override
     {
         driver.reset();
         motore.reset();
-        vcl::UnRegisterClass(QStringLiteral("TGESLSV"));
         DbMovimenti::TearDown();
     }
 

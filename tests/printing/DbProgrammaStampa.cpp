@@ -7,7 +7,6 @@
 
 #include <QFile>
 
-#include "ClassRegistry.h"
 #include "DMARC.h"
 #include "ProgrammiDiProva.h"
 #include "QVSTAMPAPROVA.h"
@@ -88,6 +87,7 @@ void DbProgrammaStampa::SetUp()
     DbElabora::SetUp();
     prova_stampa = impostazione_stampa_prova{};
     inizializza_QVSTAMPAPROVA();
+    togli_alla_fine(QStringLiteral("TSTAMPAPROVA"));
     esegui_arc(QStringLiteral(
         "insert into prg (codice, descrizione, record_standard) values ('STAMPAPROVA', 'stampa di prova', 'no')"));
     imposta_cartelle_stampa(*m, cartelle);
@@ -100,7 +100,6 @@ void DbProgrammaStampa::TearDown()
     if (QPointer<TSTAMPAPROVA> f = lanciata<TSTAMPAPROVA>())
         f->Close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    vcl::UnRegisterClass(QStringLiteral("TSTAMPAPROVA"));
     DbElabora::TearDown();
 }
 

@@ -10,7 +10,6 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include "ClassRegistry.h"
 #include "DbProgrammaStampa.h"
 #include "DMARC.h"
 #include "Exception.h"
@@ -71,6 +70,7 @@ protected:
         driver = std::move(d);
         prova_stampa = impostazione_stampa_prova{};
         inizializza_QVSTAMPAPROVA();
+        togli_alla_fine(QStringLiteral("TSTAMPAPROVA"));
         esegui_arc(QStringLiteral(
             "insert into prg (codice, descrizione, record_standard) values ('STAMPAPROVA', 'stampa di prova', 'no')"));
         esegui_arc(QStringLiteral("insert into prt (codice, stampante) values ('P1', 'Stampante ufficio'), "
@@ -79,7 +79,6 @@ protected:
     void TearDown() override
     {
         chiudi(aperta());
-        vcl::UnRegisterClass(QStringLiteral("TSTAMPAPROVA"));
         prova_stampa = impostazione_stampa_prova{};
         DbElabora::TearDown();
     }

@@ -6,7 +6,6 @@
 
 #include <QApplication>
 #include <QPointer>
-#include <QScopeGuard>
 #include <QTest>
 #include <functional>
 #include <ostream>
@@ -268,7 +267,7 @@ TEST_F(DbLottiEvasione, MadeByItsRegisteredNameItIsFilledAndReadByProperties)
 {
     riserva("L1", 10);
     inizializza_QVCARLTMEVAPP();
-    const auto via = qScopeGuard([] { vcl::UnRegisterClass(QStringLiteral("TCARLTMEVAPP")); });
+    togli_alla_fine(QStringLiteral("TCARLTMEVAPP"));
     const vcl::RegisteredClass* classe = vcl::FindClass(QStringLiteral("TCARLTMEVAPP"));
     ASSERT_TRUE(classe);
     vcl::TForm* f = crea_form_registrata(*classe, nullptr);

@@ -79,6 +79,7 @@ protected:
                 p->programma = codice;
                 return p;
             });
+            togli_alla_fine(QStringLiteral("T") + codice);
             programma(codice, codice);
         }
         ordine(1, QStringLiteral("T2"),
@@ -89,8 +90,6 @@ protected:
     }
     void TearDown() override
     {
-        for (const QString& codice : documenti_programmi)
-            vcl::UnRegisterClass(QStringLiteral("T") + codice);
         imposta_creatore_nca({});
         imposta_crea_ddt_conto_lavoro({});
         DbOrdineProduzione::TearDown();

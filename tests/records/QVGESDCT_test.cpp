@@ -9,7 +9,6 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include "ClassRegistry.h"
 #include "DMARC.h"
 #include "ModalResult.h"
 #include "ProgrammiDiProva.h"
@@ -31,14 +30,10 @@ protected:
     {
         DbSchermataArchivio::SetUp();
         inizializza_QVGESDCT();
+        togli_alla_fine(QStringLiteral("TGESDCT"));
         m->cartella_documenti_base = cartella.path() + u'/';
         cartella.write_text(QStringLiteral("disegno.pdf"), QStringLiteral("%PDF"));
         cartella.write_text(QStringLiteral("scheda.txt"), QStringLiteral("scheda"));
-    }
-    void TearDown() override
-    {
-        DbSchermataArchivio::TearDown();
-        vcl::UnRegisterClass(QStringLiteral("TGESDCT"));
     }
 
     void documento(const QString& tabella, int id, int riga, const QString& descrizione, const QString& percorso = {})

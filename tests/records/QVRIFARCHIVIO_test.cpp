@@ -6,7 +6,6 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include "ClassRegistry.h"
 #include "TRzToolButton.h"
 #include "schermate_gesarc.h"
 
@@ -23,17 +22,13 @@ protected:
         DbSchermataArchivio::SetUp();
         esegui_ditta(QStringLiteral("insert into tum (codice, descrizione, decimali) values ('PZ', 'pezzi', 0)"));
         inizializza_QVRIFARCHIVIO();
+        togli_alla_fine(QStringLiteral("TRIFARCHIVIO"));
         ASSERT_TRUE(m->esegui_programma(QStringLiteral("rifarchivio"), QVariant(), false));
         s = lanciata<TRIFARCHIVIO>();
         ASSERT_NE(s, nullptr);
         QApplication::setActiveWindow(s);
         ASSERT_TRUE(QTest::qWaitForWindowActive(s));
         QApplication::processEvents();
-    }
-    void TearDown() override
-    {
-        vcl::UnRegisterClass(QStringLiteral("TRIFARCHIVIO"));
-        DbSchermataArchivio::TearDown();
     }
     QString nel_database(const QString& codice)
     {

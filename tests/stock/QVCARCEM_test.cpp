@@ -6,7 +6,6 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include "ClassRegistry.h"
 #include "DMARC.h"
 #include "FormKit.h"
 #include "ModalResult.h"
@@ -28,14 +27,10 @@ protected:
     {
         DbRigaDocumento::SetUp();
         inizializza_QVCARCEM();
+        togli_alla_fine(QStringLiteral("TCARCEM"));
         ditta(QStringLiteral("insert into cen (codice, descrizione1) values ('C1', 'produzione'), ('C2', "
                              "'vendite'), ('C3', 'magazzino')"));
         ditta(QStringLiteral("insert into gen (codice, descrizione1) values ('G1', 'acquisti')"));
-    }
-    void TearDown() override
-    {
-        DbRigaDocumento::TearDown();
-        vcl::UnRegisterClass(QStringLiteral("TCARCEM"));
     }
 
     // The screen given the origin and the row as the posting gives them.

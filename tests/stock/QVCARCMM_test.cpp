@@ -6,7 +6,6 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include "ClassRegistry.h"
 #include "DMARC.h"
 #include "FormKit.h"
 #include "ModalResult.h"
@@ -26,15 +25,11 @@ protected:
     {
         DbRigaDocumento::SetUp();
         inizializza_QVCARCMM();
+        togli_alla_fine(QStringLiteral("TCARCMM"));
         ditta(QStringLiteral("insert into cms (codice, descrizione1, chiusa) values ('J1', 'cantiere', 'no'), ('J2', "
                              "'officina', 'no'), ('J3', 'vecchia', 'si')"));
         ditta(QStringLiteral("insert into cmt (cms_codice, tipologia, descrizione) values ('J1', 'S1', 'scavi'), "
                              "('J2', 'T2', 'montaggio'), ('J2', 'T1', 'progetto'), ('J3', 'X', 'chiusura')"));
-    }
-    void TearDown() override
-    {
-        DbRigaDocumento::TearDown();
-        vcl::UnRegisterClass(QStringLiteral("TCARCMM"));
     }
 
     // The screen given the origin and a customer's row of 10 for 100.00.

@@ -9,7 +9,6 @@
 #include <QTest>
 #include <QTimer>
 
-#include "ClassRegistry.h"
 #include "DMARC.h"
 #include "FormKit.h"
 #include "ModalResult.h"
@@ -49,7 +48,9 @@ protected:
     {
         DbContestoConfigurazione::SetUp();
         inizializza_QVCARCNF();
+        togli_alla_fine(QStringLiteral("TCARCNF"));
         inizializza_QVCARCNL();
+        togli_alla_fine(QStringLiteral("TCARCNL"));
         ditta(QStringLiteral("insert into art (codice, descrizione1, descrizione2, tum_codice) values ('P', "
                              "'armadio', 'su misura', 'PZ'), ('S', 'anta', '', 'PZ'), ('C1', 'pannello', '', 'PZ'), "
                              "('C2', 'cerniera', '', 'PZ'), ('C3', 'maniglia', '', 'PZ'), ('L1', 'montaggio', '', "
@@ -69,12 +70,6 @@ protected:
                              "'montaggio', 'L1', 'H')"));
         ditta(QStringLiteral("insert into cla (art_codice, sequenza, fas_codice, quantita) values ('P', 1, 'F1', "
                              "1.30)"));
-    }
-    void TearDown() override
-    {
-        DbRigaDocumento::TearDown();
-        vcl::UnRegisterClass(QStringLiteral("TCARCNF"));
-        vcl::UnRegisterClass(QStringLiteral("TCARCNL"));
     }
 
     TCARCNF* apri(const QString& articolo, bool esiste = false)

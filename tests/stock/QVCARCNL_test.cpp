@@ -6,7 +6,6 @@
 #include <QApplication>
 #include <gtest/gtest.h>
 
-#include "ClassRegistry.h"
 #include "DMARC.h"
 #include "TField.h"
 #include "query_vx.h"
@@ -25,6 +24,7 @@ protected:
     {
         DbContestoConfigurazione::SetUp();
         inizializza_QVCARCNL();
+        togli_alla_fine(QStringLiteral("TCARCNL"));
         ditta(QStringLiteral("insert into art (codice, descrizione1, tum_codice) values ('L1', 'montaggio', 'H'), "
                              "('L2', 'verniciatura', 'H')"));
         ditta(QStringLiteral("insert into lsv (art_codice, tlv_codice, data_inizio, data_fine, prezzo) values ('L1', "
@@ -37,11 +37,6 @@ protected:
                              "'A1'), ('FR2', 'vecchio fornitore', 'A2')"));
         ditta(QStringLiteral("insert into lsa (art_codice, tla_codice, data_inizio, data_fine, prezzo) values ('L2', "
                              "'A1', '2000-01-01', '2099-12-31', 7), ('L2', 'A2', '2000-01-01', '2001-12-31', 9)"));
-    }
-    void TearDown() override
-    {
-        DbRigaDocumento::TearDown();
-        vcl::UnRegisterClass(QStringLiteral("TCARCNL"));
     }
 
     TCARCNL* apri()

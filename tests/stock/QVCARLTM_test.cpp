@@ -8,7 +8,6 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include "ClassRegistry.h"
 #include "DMARC.h"
 #include "ModalResult.h"
 #include "QVCARLTM01.h"
@@ -44,6 +43,7 @@ protected:
         m->arc->ExecSQL(QStringLiteral("insert into dit02 (codice) values ('T1')"));
         riapri();
         inizializza_QVCARLTM();
+        togli_alla_fine(QStringLiteral("TCARLTM"));
         ditta(QStringLiteral("insert into art (codice, descrizione1, controllo_esistenza_lotto) values ('A1', 'viti', "
                              "'si')"));
         ditta(QStringLiteral("insert into tmo (codice, descrizione) values ('VEN', 'vendita')"));
@@ -52,7 +52,6 @@ protected:
     {
         regole.reset();
         DbRigaDocumento::TearDown();
-        vcl::UnRegisterClass(QStringLiteral("TCARLTM"));
     }
     void lotto_ditta(const QString& colonna, const QString& valore)
     {

@@ -6,7 +6,6 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include "ClassRegistry.h"
 #include "DMARC.h"
 #include "FormKit.h"
 #include "ModalResult.h"
@@ -26,15 +25,11 @@ protected:
     {
         DbRigaDocumento::SetUp();
         inizializza_QVCARRTR();
+        togli_alla_fine(QStringLiteral("TCARRTR"));
         ditta(QStringLiteral("insert into gen (codice, descrizione1, descrizione2) values ('G1', 'canoni', "
                              "'anticipati')"));
         ditta(QStringLiteral("insert into cen (codice, descrizione1) values ('C1', 'produzione')"));
         ditta(QStringLiteral("insert into tvc (codice, descrizione) values ('V1', 'affitti')"));
-    }
-    void TearDown() override
-    {
-        DbRigaDocumento::TearDown();
-        vcl::UnRegisterClass(QStringLiteral("TCARRTR"));
     }
 
     static void compila_riga(ingresso_carrtr& r)

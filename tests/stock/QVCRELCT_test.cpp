@@ -9,7 +9,6 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
-#include "ClassRegistry.h"
 #include "DMARC.h"
 #include "ModalResult.h"
 #include "QVCRELCTINH.h"
@@ -31,6 +30,7 @@ protected:
     {
         DbRigaDocumento::SetUp();
         inizializza_QVCRELCT();
+        togli_alla_fine(QStringLiteral("TCRELCT"));
         m->arc->ExecSQL(QStringLiteral("insert into dit03 (codice, listini_scaglioni) values ('T1', 'si')"));
         riapri();
         ditta(QStringLiteral("insert into tva (codice, cambio, decimali_prezzo) values ('EUR', 1, 2)"));
@@ -47,11 +47,6 @@ protected:
         ditta(QStringLiteral("insert into lsvsc (id_lsv, quantita, prezzo) values (70, 100, 4)"));
         ditta(QStringLiteral("insert into tlt (codice, art_codice) values ('T1', 'SRV')"));
         ditta(QStringLiteral("insert into fct (codice, descrizione1) values ('P1', 'acciaierie')"));
-    }
-    void TearDown() override
-    {
-        DbRigaDocumento::TearDown();
-        vcl::UnRegisterClass(QStringLiteral("TCRELCT"));
     }
 
     // Movement 12, row 3: 10 KG of A1 received from C1.

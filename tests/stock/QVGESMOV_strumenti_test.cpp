@@ -735,6 +735,7 @@ namespace {
 TEST_F(DbMovimentoStrumenti, TheGoodsReceiptOnlyForAMarketLoadFromASupplier)
 {
     inizializza_QVSTACAR23();
+    togli_alla_fine(QStringLiteral("TSTACAR23"));
     movimento(1, QStringLiteral("tipo_documento, cfg_tipo, cfg_codice"),
               {QStringLiteral("carico mercatino"), QStringLiteral("F"), QStringLiteral("F1")});
     movimento(2, QStringLiteral("tipo_documento, cfg_tipo, cfg_codice"),
@@ -752,7 +753,6 @@ TEST_F(DbMovimentoStrumenti, TheGoodsReceiptOnlyForAMarketLoadFromASupplier)
     EXPECT_FALSE(f->v_stampa_carico->isEnabled()) << "off once the number is left";
     f->hide();
     EXPECT_FALSE(apri(2)->v_stampa_carico->isEnabled()) << "a customer's movement";
-    vcl::UnRegisterClass(QStringLiteral("TSTACAR23"));
 }
 
 } // namespace
