@@ -236,7 +236,7 @@ void documento_con_gesmov(const QString& database, int righe)
         w.crea_mmr(false, 0);
     }
     modulo->conferma_transazione(QStringLiteral("documento non scritto"));
-    modulo->apri_query(f->tabella, origine);
+    f->tabella->apri({{"progressivo", origine}});
     f->crea_movimento_collegato();
     const double secondi = tempo.nsecsElapsed() / 1e9;
     vcl::set_modal_interceptor(nullptr);

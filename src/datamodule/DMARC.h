@@ -559,11 +559,6 @@ public:
                       const QString& campi, const QVariant& valori);
     bool esiste_record(TMyConnection* connessione, const QString& tabella, const QString& campi_chiave,
                        const QVariant& valori);
-    // Binds `valori` (one value for one parameter, else an array with one
-    // element per parameter; QDate as date, QDateTime as date-time), reopens;
-    // true when a row came. A query without parameters is a range error.
-    // Old positional form of query.apri({...}), until its callers have moved.
-    bool apri_query(TMyQuery* query, const QVariant& valori) const;
     bool riapri_query(TDataSet* dataset) const;
     // The rate of tvf at that date, else the currency's own rate of tva, else 1.
     double cambio_valuta(const QString& tva_codice, const QDate& data) const;

@@ -100,24 +100,6 @@ bool TARC::esiste_record(TMyConnection* connessione, const QString& tabella, con
     return cerca_record(connessione, tabella, campi_chiave, QStringLiteral("*"), valori);
 }
 
-bool TARC::apri_query(TMyQuery* query, const QVariant& valori) const
-{
-    const int n = query->ParamCount();
-    if (n == 0)
-        throw vcl::ERangeError();
-    if (n == 1) {
-        assegna(query->Params(0), valori);
-    } else {
-        if (!vcl::VarIsArray(valori))
-            throw vcl::Exception(QStringLiteral("%1: la query ha %2 parametri e va aperta con un array di valori")
-                                     .arg(query->objectName())
-                                     .arg(n));
-        for (int k = 0; k < n; ++k)
-            assegna(query->Params(k), valore_di(valori, k));
-    }
-    return riapri_query(query);
-}
-
 bool TARC::riapri_query(TDataSet* dataset) const
 {
     dataset->Close();

@@ -337,9 +337,6 @@ public:
     // query's field of that name; reopens the query, true when it holds a
     // record. The names come from what wrote the statement (an archive's key).
     bool apri_query_valori(TMyQuery* query, const QStringList& nomi, const QVariant& valori);
-    // Old positional form: every parameter of the statement in its order,
-    // until its callers have moved.
-    bool apri_query_valori(TMyQuery* query, const QVariant& valori);
     // The control that should take the focus first inside `contenitore`
     // (made visible first when hidden), descending into inner containers;
     // nullptr when nothing can take it.

@@ -210,11 +210,6 @@ bool TFORMBASE::apri_query_valori(TMyQuery* query, const QStringList& nomi, cons
     return !query->IsEmpty();
 }
 
-bool TFORMBASE::apri_query_valori(TMyQuery* query, const QVariant& valori)
-{
-    return apri_query_valori(query, nomi_parametri(*query), valori);
-}
-
 QStringList nomi_parametri(const TMyQuery& query)
 {
     QStringList nomi;

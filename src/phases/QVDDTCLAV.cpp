@@ -177,7 +177,7 @@ void TDDTCLAV::leggi_riga_corrente()
         return;
     assegna_codice();
     tabella->Cancel();
-    esiste = apri_query_valori(tabella, codice);
+    esiste = apri_query_valori(tabella, {QStringLiteral("progressivo"), QStringLiteral("riga")}, codice);
     salva_codice_01 = codice.toList().value(0);
     salva_codice_02 = codice.toList().value(1);
     if (esiste && tabella->numero("ddtclav_quantita") != 0)

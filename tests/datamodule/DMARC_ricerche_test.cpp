@@ -171,7 +171,7 @@ TEST_F(DbCercaRecord, NamesThatAreNotPlainIdentifiersAreRefused)
 }
 
 // ---------------------------------------------------------------------------
-// apri_query, riapri_query, cambio_valuta
+// riapri_query, cambio_valuta
 
 class DbApriQuery : public DbModuloDati {};
 
@@ -179,27 +179,15 @@ TEST_F(DbApriQuery, ADateValueIsBoundAsADate)
 {
     ditta("insert into tvf (tva_codice, data, cambio) values ('USD', '2024-03-01', 1.08)");
     auto q = db::query(modulo->arcdit, QStringLiteral("select cambio from tvf where data = :data"));
-    EXPECT_TRUE(modulo->apri_query(q.get(), QDate(2024, 3, 1)));
+    EXPECT_TRUE(q->apri({{"data", QDate(2024, 3, 1)}}));
     EXPECT_EQ(q->Params(0)->DataType(), ftDate);
     EXPECT_DOUBLE_EQ(q->FieldByName(QStringLiteral("cambio"))->AsFloat(), 1.08);
-    EXPECT_FALSE(modulo->apri_query(q.get(), QDate(2024, 3, 2)));
+    EXPECT_FALSE(q->apri({{"data", QDate(2024, 3, 2)}}));
 }
 
-TEST_F(DbApriQuery, AnArrayBindsTheParametersInOrder)
-{
-    ditta("insert into art (codice, descrizione, tum_codice) values ('A1', 'bullone', 'PZ')");
-    auto q = db::query(modulo->arcdit,
-                       QStringLiteral("select id from art where codice = :a and descrizione = :b and tum_codice = :c"));
-    EXPECT_TRUE(modulo->apri_query(q.get(), QVariantList{"A1", "bullone", "PZ"}));
-    EXPECT_FALSE(modulo->apri_query(q.get(), QVariantList{"PZ", "bullone", "A1"}));
-    EXPECT_THROW(modulo->apri_query(q.get(), QStringLiteral("A1")), vcl::Exception);
-    EXPECT_THROW(modulo->apri_query(q.get(), QVariantList{"A1", "bullone"}), vcl::ERangeError);
-}
-
-TEST_F(DbApriQuery, AQueryWithoutParametersIsRefusedUnopened)
+TEST_F(DbApriQuery, AQueryWithoutParametersIsReopened)
 {
     auto q = db::query(modulo->arcdit, QStringLiteral("select * from art"));
-    EXPECT_THROW(modulo->apri_query(q.get(), QVariant()), vcl::ERangeError);
     EXPECT_FALSE(q->Active());
     EXPECT_FALSE(modulo->riapri_query(q.get()));
     ditta("insert into art (codice) values ('A1')");
@@ -487,7 +475,7 @@ TEST_F(DbImpostazioniDitta, TheCompanySettingDecidesWhenNotAlways)
         {"CD", false, "/", "A/B_C"},
     };
     for (const auto& c : casi) {
-        ASSERT_TRUE(modulo->apri_query(modulo->dit, QString::fromUtf8(c.ditta)));
+        ASSERT_TRUE(modulo->dit->apri({{"codice", QString::fromUtf8(c.ditta)}}));
         QString risultato;
         modulo->normalizza_codice_articolo(QStringLiteral("A/B*C"), c.sempre, QString::fromUtf8(c.eccetto), risultato);
         EXPECT_EQ(risultato, QString::fromUtf8(c.atteso)) << c.ditta << " " << c.sempre << " " << c.eccetto;

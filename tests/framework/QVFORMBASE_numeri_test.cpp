@@ -124,25 +124,31 @@ TEST_F(DbCampiNumero, ParametersAreBoundByTheTypeOfTheirFields)
     per_data.set_Connection(m->arcdit);
     per_data.SQL().set_Text(QStringLiteral("select * from valori_prova where data = :data"));
     per_data.Open();
-    EXPECT_TRUE(f->apri_query_valori(&per_data, QStringLiteral("31/12/2024")));
-    EXPECT_FALSE(f->apri_query_valori(&per_data, QStringLiteral("abc")));
+    EXPECT_TRUE(f->apri_query_valori(&per_data, {QStringLiteral("data")}, QStringLiteral("31/12/2024")));
+    EXPECT_FALSE(f->apri_query_valori(&per_data, {QStringLiteral("data")}, QStringLiteral("abc")));
     EXPECT_TRUE(per_data.Params(0)->IsNull());
-    EXPECT_TRUE(f->apri_query_valori(&per_data, QDate(2024, 12, 31)));
+    EXPECT_TRUE(f->apri_query_valori(&per_data, {QStringLiteral("data")}, QDate(2024, 12, 31)));
 
     TMyQuery_vx per_codice;
     per_codice.set_Connection(m->arcdit);
     per_codice.SQL().set_Text(QStringLiteral("select * from valori_prova where codice = :codice and numero = :numero"));
     per_codice.Open();
-    EXPECT_TRUE(f->apri_query_valori(&per_codice, QVariantList{QStringLiteral("A1"), QStringLiteral("12,5")}));
-    EXPECT_TRUE(f->apri_query_valori(&per_codice, QVariantList{QStringLiteral("A1"), 12.5}));
-    EXPECT_FALSE(f->apri_query_valori(&per_codice, QVariantList{QStringLiteral("A1"), QStringLiteral("x")}));
-    EXPECT_FALSE(f->apri_query_valori(&per_codice, QVariantList{QStringLiteral("A'1"), QStringLiteral("12,5")}));
+    EXPECT_TRUE(f->apri_query_valori(&per_codice, {QStringLiteral("codice"), QStringLiteral("numero")},
+                                     QVariantList{QStringLiteral("A1"), QStringLiteral("12,5")}));
+    EXPECT_TRUE(f->apri_query_valori(&per_codice, {QStringLiteral("codice"), QStringLiteral("numero")},
+                                     QVariantList{QStringLiteral("A1"), 12.5}));
+    EXPECT_FALSE(f->apri_query_valori(&per_codice, {QStringLiteral("codice"), QStringLiteral("numero")},
+                                      QVariantList{QStringLiteral("A1"), QStringLiteral("x")}));
+    EXPECT_FALSE(f->apri_query_valori(&per_codice, {QStringLiteral("codice"), QStringLiteral("numero")},
+                                      QVariantList{QStringLiteral("A'1"), QStringLiteral("12,5")}));
 
     TMyQuery_vx senza_campo;
     senza_campo.set_Connection(m->arcdit);
     senza_campo.SQL().set_Text(QStringLiteral("select id from valori_prova where codice = :codice"));
     senza_campo.Open();
-    EXPECT_FALSE(vx_test::error_of([&] { f->apri_query_valori(&senza_campo, QStringLiteral("A1")); }).isEmpty());
+    EXPECT_FALSE(vx_test::error_of([&] {
+                     f->apri_query_valori(&senza_campo, {QStringLiteral("codice")}, QStringLiteral("A1"));
+                 }).isEmpty());
 }
 
 TEST_F(DbCampiNumero, TheFirstFocusDescendsIntoPageControlsAndShowsAHiddenPanel)

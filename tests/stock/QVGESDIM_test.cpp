@@ -53,7 +53,7 @@ protected:
 
     TGESDIM* apri(const char* articolo, const char* modulo = "vendita")
     {
-        m->apri_query(art.get(), QString::fromLatin1(articolo));
+        art->apri({{"codice", QString::fromLatin1(articolo)}});
         return mostra<TGESDIM>({}, [&](TGESDIM& f) {
             f.art = art.get();
             f.tabella_righe = &righe_documento;
