@@ -14,21 +14,12 @@
 
 namespace {
 
-// The statement run with its values bound in order.
-void gesmov_esegui(const QString& sql, const QVariantList& valori)
-{
-    auto q = db::query(ARC->arcdit, sql);
-    for (int i = 0; i < valori.size(); ++i)
-        q->Params(i)->set_Value(valori[i]);
-    q->ExecSQL();
-}
+void gesmov_esegui(const QString& sql, TMyQuery::ParamValues valori) { db::query(ARC->arcdit, sql)->esegui(valori); }
 
-std::unique_ptr<TMyQuery_vx> gesmov_leggi(const QString& sql, const QVariantList& valori)
+std::unique_ptr<TMyQuery_vx> gesmov_leggi(const QString& sql, TMyQuery::ParamValues valori)
 {
     auto q = db::query(ARC->arcdit, sql);
-    for (int i = 0; i < valori.size(); ++i)
-        q->Params(i)->set_Value(valori[i]);
-    q->Open();
+    q->apri(valori);
     return q;
 }
 
@@ -65,11 +56,12 @@ void TGESMOV::cancella_riga_collegata()
 void TGESMOV::aggiorna_movimento_collegato(const QString& azione)
 {
     const int collegato_n = progressivo_collegato_modifica;
-    if (gesmov_leggi(QStringLiteral("select progressivo from mmt where progressivo = :p"), {collegato_n})->IsEmpty())
+    if (gesmov_leggi(QStringLiteral("select progressivo from mmt where progressivo = :p"), {{"p", collegato_n}})
+            ->IsEmpty())
         return;
     auto riga = gesmov_leggi(QStringLiteral("select art_codice, quantita, importo from mmr where progressivo = :p and "
                                             "riga = :r"),
-                             {collegato_n, riga_origine_modifica});
+                             {{"p", collegato_n}, {"r", riga_origine_modifica}});
     const bool coincide = !riga->IsEmpty() &&
         riga->FieldByName(QStringLiteral("art_codice"))->AsString() == vecchio_art_codice &&
         arrotonda(4, riga->FieldByName(QStringLiteral("quantita"))->AsFloat()) == arrotonda(4, vecchio_quantita) &&
@@ -84,10 +76,10 @@ void TGESMOV::aggiorna_movimento_collegato(const QString& azione)
     }
     if (cancella) {
         gesmov_esegui(QStringLiteral("delete from mmr where progressivo = :p and riga = :r"),
-                      {collegato_n, riga_origine_modifica});
-        if (gesmov_leggi(QStringLiteral("select riga from mmr where progressivo = :p limit 1"), {collegato_n})
+                      {{"p", collegato_n}, {"r", riga_origine_modifica}});
+        if (gesmov_leggi(QStringLiteral("select riga from mmr where progressivo = :p limit 1"), {{"p", collegato_n}})
                 ->IsEmpty())
-            gesmov_esegui(QStringLiteral("delete from mmt where progressivo = :p"), {collegato_n});
+            gesmov_esegui(QStringLiteral("delete from mmt where progressivo = :p"), {{"p", collegato_n}});
         return;
     }
     // The other side of the same goods: entering and leaving swap.
@@ -97,19 +89,26 @@ void TGESMOV::aggiorna_movimento_collegato(const QString& azione)
                                  ":importo_spese, importo_spese_euro = :importo_spese_euro, quantita_entrate = "
                                  ":quantita_entrate, quantita_uscite = :quantita_uscite where progressivo = :p and "
                                  "riga = :r"),
-                  {tabella_righe->testo("art_codice"), tabella_righe->numero("quantita"),
-                   tabella_righe->numero("prezzo"), tabella_righe->testo("tsm_codice"),
-                   tabella_righe->testo("tsm_codice_art"), tabella_righe->testo("tipo_movimento"),
-                   tabella_righe->numero("importo"), tabella_righe->numero("importo_euro"),
-                   tabella_righe->numero("importo_spese"), tabella_righe->numero("importo_spese_euro"),
-                   tabella_righe->numero("quantita_uscite"), tabella_righe->numero("quantita_entrate"), collegato_n,
-                   riga_origine_modifica});
+                  {{"art_codice", tabella_righe->testo("art_codice")},
+                   {"quantita", tabella_righe->numero("quantita")},
+                   {"prezzo", tabella_righe->numero("prezzo")},
+                   {"tsm_codice", tabella_righe->testo("tsm_codice")},
+                   {"tsm_codice_art", tabella_righe->testo("tsm_codice_art")},
+                   {"tipo_movimento", tabella_righe->testo("tipo_movimento")},
+                   {"importo", tabella_righe->numero("importo")},
+                   {"importo_euro", tabella_righe->numero("importo_euro")},
+                   {"importo_spese", tabella_righe->numero("importo_spese")},
+                   {"importo_spese_euro", tabella_righe->numero("importo_spese_euro")},
+                   {"quantita_entrate", tabella_righe->numero("quantita_uscite")},
+                   {"quantita_uscite", tabella_righe->numero("quantita_entrate")},
+                   {"p", collegato_n},
+                   {"r", riga_origine_modifica}});
     // Its job, lots and locations follow on the linked header and row.
-    auto testata = gesmov_leggi(QStringLiteral("select * from mmt where progressivo = :p"), {collegato_n});
+    auto testata = gesmov_leggi(QStringLiteral("select * from mmt where progressivo = :p"), {{"p", collegato_n}});
     auto righe = gesmov_leggi(QStringLiteral("select * from mmr where progressivo = :p and riga = :r"),
-                              {collegato_n, riga_origine_modifica});
+                              {{"p", collegato_n}, {"r", riga_origine_modifica}});
     auto causale = gesmov_leggi(QStringLiteral("select * from tmo where codice = :c"),
-                                {testata->FieldByName(QStringLiteral("tmo_codice"))->AsString()});
+                                {{"c", testata->FieldByName(QStringLiteral("tmo_codice"))->AsString()}});
     const fonte_archivi collegata{testata.get(), righe.get(), causale.get(), true, {}};
     fonte = &collegata;
     const auto ripristina = qScopeGuard([this] { fonte = nullptr; });
@@ -152,7 +151,7 @@ void TGESMOV::aggiorna_evasione_ordine(bool lavorazione, bool storno, double qua
     if (ruolo == QStringLiteral("finito")) {
         auto o = gesmov_leggi(QStringLiteral("select quantita, quantita_evasa from ") + testata +
                                   QStringLiteral(" where progressivo = :p"),
-                              {ordine});
+                              {{"p", ordine}});
         if (o->IsEmpty())
             return;
         const double evasa = arrotonda(4, o->FieldByName(QStringLiteral("quantita_evasa"))->AsFloat() + q);
@@ -162,18 +161,18 @@ void TGESMOV::aggiorna_evasione_ordine(bool lavorazione, bool storno, double qua
                          : QStringLiteral("inserito");
         gesmov_esegui(QStringLiteral("update ") + testata +
                           QStringLiteral(" set quantita_evasa = :q, situazione = :s where progressivo = :p"),
-                      {evasa, situazione, ordine});
+                      {{"q", evasa}, {"s", situazione}, {"p", ordine}});
     } else if (ruolo == QStringLiteral("componente")) {
         auto r = gesmov_leggi(
             QStringLiteral("select id, quantita_evasa from ") + righe +
                 QStringLiteral(" where progressivo = :p and art_codice = :a order by riga limit 1"),
-            {ordine,
-             vecchio_art_codice.isEmpty() || !storno ? tabella_righe->testo("art_codice") : vecchio_art_codice});
+            {{"p", ordine},
+             {"a", vecchio_art_codice.isEmpty() || !storno ? tabella_righe->testo("art_codice") : vecchio_art_codice}});
         if (r->IsEmpty())
             return;
         gesmov_esegui(QStringLiteral("update ") + righe + QStringLiteral(" set quantita_evasa = :q where id = :id"),
-                      {arrotonda(4, r->FieldByName(QStringLiteral("quantita_evasa"))->AsFloat() + q),
-                       r->FieldByName(QStringLiteral("id"))->AsInteger()});
+                      {{"q", arrotonda(4, r->FieldByName(QStringLiteral("quantita_evasa"))->AsFloat() + q)},
+                       {"id", r->FieldByName(QStringLiteral("id"))->AsInteger()}});
     }
 }
 
@@ -184,11 +183,12 @@ void TGESMOV::aggiorna_quantita_disposta(double differenza)
     auto r = gesmov_leggi(QStringLiteral("select opr.id, opr.quantita_disposta from opr inner join opt on "
                                          "opt.progressivo = opr.progressivo where opr.progressivo = :p and opr.riga "
                                          "= :r and opt.tma_codice_materie_prime = :t"),
-                          {int(tabella->numero("doc_progressivo_origine")),
-                           int(tabella_righe->numero("doc_riga_origine")), tabella_righe->testo("tma_codice")});
+                          {{"p", int(tabella->numero("doc_progressivo_origine"))},
+                           {"r", int(tabella_righe->numero("doc_riga_origine"))},
+                           {"t", tabella_righe->testo("tma_codice")}});
     if (r->IsEmpty())
         return;
     gesmov_esegui(QStringLiteral("update opr set quantita_disposta = :q where id = :id"),
-                  {r->FieldByName(QStringLiteral("quantita_disposta"))->AsFloat() - differenza,
-                   r->FieldByName(QStringLiteral("id"))->AsInteger()});
+                  {{"q", r->FieldByName(QStringLiteral("quantita_disposta"))->AsFloat() - differenza},
+                   {"id", r->FieldByName(QStringLiteral("id"))->AsInteger()}});
 }

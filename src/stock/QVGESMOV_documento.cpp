@@ -33,11 +33,11 @@ void gesmov_documento_non_modificabile(const char* motivo)
 }
 
 // A satellite statement of one row, bound by the row's origin.
-void gesmov_aggiorna_satellite(const QString& sql, const QVariantList& valori, int progressivo, int riga)
+void gesmov_aggiorna_satellite(const QString& sql, TMyQuery::ParamValues valori, int progressivo, int riga)
 {
     auto q = db::query(ARC->arcdit, sql);
-    for (int i = 0; i < valori.size(); ++i)
-        q->Params(i)->set_Value(valori[i]);
+    for (const auto& [nome, valore] : valori)
+        q->ParamByName(nome)->set_Value(valore);
     q->ParamByName(QStringLiteral("documento_origine"))->set_AsString(origine_movimenti_magazzino);
     q->ParamByName(QStringLiteral("doc_progressivo_origine"))->set_AsInteger(progressivo);
     q->ParamByName(QStringLiteral("doc_riga_origine"))->set_AsInteger(riga);
@@ -367,17 +367,22 @@ void TGESMOV::aggiorna_archivi_collegati_righe()
                                              "= :data_documento, serie_documento = :serie_documento, numero_documento "
                                              "= :numero_documento, cfg_tipo = :cfg_tipo, cfg_codice = :cfg_codice") +
                                   origine,
-                              {registrazione, gesmov_data_o_nulla(tabella->data("data_documento")),
-                               tabella->testo("serie_documento"), tabella->numero("numero_documento"),
-                               tabella->testo("cfg_tipo"), tabella->testo("cfg_codice")},
+                              {{"data_registrazione", registrazione},
+                               {"data_documento", gesmov_data_o_nulla(tabella->data("data_documento"))},
+                               {"serie_documento", tabella->testo("serie_documento")},
+                               {"numero_documento", tabella->numero("numero_documento")},
+                               {"cfg_tipo", tabella->testo("cfg_tipo")},
+                               {"cfg_codice", tabella->testo("cfg_codice")}},
                               progressivo, riga);
     gesmov_aggiorna_satellite(QStringLiteral("update ltm set data_registrazione = :data_registrazione, cfg_tipo = "
                                              ":cfg_tipo, cfg_codice = :cfg_codice") +
                                   origine,
-                              {registrazione, tabella->testo("cfg_tipo"), tabella->testo("cfg_codice")}, progressivo,
-                              riga);
+                              {{"data_registrazione", registrazione},
+                               {"cfg_tipo", tabella->testo("cfg_tipo")},
+                               {"cfg_codice", tabella->testo("cfg_codice")}},
+                              progressivo, riga);
     gesmov_aggiorna_satellite(QStringLiteral("update ubm set data_registrazione = :data_registrazione") + origine,
-                              {registrazione}, progressivo, riga);
+                              {{"data_registrazione", registrazione}}, progressivo, riga);
 }
 
 // ---------------------------------------------------------------------------

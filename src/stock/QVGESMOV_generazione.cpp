@@ -23,12 +23,10 @@
 
 namespace {
 
-std::unique_ptr<TMyQuery_vx> gesmov_apri(const QString& sql, const QVariantList& valori)
+std::unique_ptr<TMyQuery_vx> gesmov_apri(const QString& sql, TMyQuery::ParamValues valori)
 {
     auto q = db::query(ARC->arcdit, sql);
-    for (int i = 0; i < valori.size(); ++i)
-        q->Params(i)->set_Value(valori[i]);
-    q->Open();
+    q->apri(valori);
     return q;
 }
 
@@ -58,7 +56,7 @@ QHash<QString, std::vector<gesmov_componente>> gesmov_componenti(int origine, co
                        "art.tum_codice where dsb.art_codice_padre in (select art_codice from mmr where progressivo "
                        "= :p) and (dsb.data_inizio is null or dsb.data_inizio <= :data) and (dsb.data_fine is null "
                        "or dsb.data_fine >= :data) order by dsb.art_codice_padre, dsb.sequenza"),
-        {origine, QVariant(data)});
+        {{"p", origine}, {"data", QVariant(data)}});
     QHash<QString, std::vector<gesmov_componente>> componenti;
     for (q->First(); !q->Eof(); q->Next()) {
         const TField* decimali = q->FieldByName(QStringLiteral("decimali"));
@@ -74,12 +72,12 @@ QHash<QString, std::vector<gesmov_componente>> gesmov_componenti(int origine, co
 void TGESMOV::crea_movimento_collegato()
 {
     const int origine = progressivo_testata();
-    auto testata = gesmov_apri(QStringLiteral("select * from mmt where progressivo = :p"), {origine});
+    auto testata = gesmov_apri(QStringLiteral("select * from mmt where progressivo = :p"), {{"p", origine}});
     if (testata->IsEmpty())
         return;
     auto causale_origine = gesmov_apri(
         QStringLiteral("select tmo_codice_dsb, tma_codice_dsb from tmo where codice = :c"),
-        {testata->testo("tmo_codice")});
+        {{"c", testata->testo("tmo_codice")}});
     const QString tmo_dsb = causale_origine->IsEmpty() ? QString() : causale_origine->testo("tmo_codice_dsb");
     const QString tma_dsb = causale_origine->IsEmpty() ? QString() : causale_origine->testo("tma_codice_dsb");
     try {
@@ -108,10 +106,11 @@ void TGESMOV::genera_movimento(const TMyQuery_vx& testata, bool distinta, const 
         tma_codice = testata.testo("tma_codice_collegato");
     if (tma_codice.isEmpty())
         tma_codice = testata.testo("tma_codice");
-    auto causale_nuova = gesmov_apri(QStringLiteral("select * from tmo where codice = :c"), {tmo_codice});
+    auto causale_nuova = gesmov_apri(QStringLiteral("select * from tmo where codice = :c"), {{"c", tmo_codice}});
     const QString esistenza = causale_nuova->IsEmpty() ? QString() : causale_nuova->testo("esistenza");
     const bool lotti_nuova = !causale_nuova->IsEmpty() && causale_nuova->testo("lotti") == si;
-    auto righe = gesmov_apri(QStringLiteral("select * from mmr where progressivo = :p order by riga"), {origine});
+    auto righe = gesmov_apri(QStringLiteral("select * from mmr where progressivo = :p order by riga"),
+                             {{"p", origine}});
     // A document left without rows generates no empty movement.
     if (righe->IsEmpty())
         return;
@@ -187,7 +186,7 @@ void TGESMOV::genera_movimento(const TMyQuery_vx& testata, bool distinta, const 
                 if (!lotti_nuova)
                     continue;
                 auto lotti_articolo = gesmov_apri(QStringLiteral("select lotti from art where codice = :c"),
-                                                  {articolo});
+                                                  {{"c", articolo}});
                 if (!lotti_articolo->IsEmpty() && lotti_articolo->testo("lotti") == si)
                     copia_lotti_collegato(origine, riga, nuovo, tma_codice, *causale_nuova, testata);
                 continue;
@@ -221,7 +220,7 @@ void TGESMOV::genera_movimento(const TMyQuery_vx& testata, bool distinta, const 
         righe->First();
     for (const gesmov_riga_generata& r : generate) {
         if (tipo_movimento == QStringLiteral("normale") && arrotonda(4, r.quantita) != 0) {
-            auto a = gesmov_apri(QStringLiteral("select tub_codice from art where codice = :c"), {r.art_codice});
+            auto a = gesmov_apri(QStringLiteral("select tub_codice from art where codice = :c"), {{"c", r.art_codice}});
             dati_movimenti_ubicazioni d;
             d.origine = QVariantList{origine_movimenti_magazzino, nuovo, r.riga};
             d.art_codice = r.art_codice;
@@ -253,7 +252,7 @@ void TGESMOV::copia_lotti_collegato(int origine, int riga, int nuovo, const QStr
 {
     auto ltm = gesmov_apri(QStringLiteral("select art_codice, lotto, quantita from ltm where documento_origine = :o "
                                           "and doc_progressivo_origine = :p and doc_riga_origine = :r"),
-                           {origine_movimenti_magazzino, origine, riga});
+                           {{"o", origine_movimenti_magazzino}, {"p", origine}, {"r", riga}});
     auto nuovo_ltm = db::query(
         ARC->arcdit,
         QStringLiteral(
