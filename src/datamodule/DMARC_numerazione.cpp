@@ -17,12 +17,6 @@ namespace {
 
 QString numero_testo(double n) { return QString::number(n, 'f', 0); }
 
-double progressivo_riga(const TMyQuery* q)
-{
-    const TField* f = q->FieldByName(QStringLiteral("progressivo"));
-    return f->IsNull() ? 0 : f->AsFloat();
-}
-
 QDate data_aggiornamento_riga(const TMyQuery* q)
 {
     const TField* f = q->FieldByName(QStringLiteral("data_aggiornamento"));
@@ -181,7 +175,7 @@ void TARC::blocca_contatore(TMyQuery* lettura, double& ultimo, QDate& ultima_dat
                                  lettura->ParamByName(QStringLiteral("tipo"))->AsString());
     }
     contatori_esistenti_.insert(chiave);
-    ultimo = std::round(progressivo_riga(lettura));
+    ultimo = std::round(lettura->numero("progressivo"));
     ultima_data = data_aggiornamento_riga(lettura);
     lettura->Close();
 }
@@ -197,7 +191,7 @@ void TARC::assegna_progressivo(const QString& tipo, const QString& sottotipo, co
         mostra_messaggio(
             0, QStringLiteral("l'ultimo progressivo è stato assegnato in data superiore rispetto a quella attuale"));
     assnum_cnt->Edit();
-    const double ultimo = std::round(progressivo_riga(assnum_cnt));
+    const double ultimo = std::round(assnum_cnt->numero("progressivo"));
     ultimo_progressivo = ultimo;
     data_ultimo_aggiornamento = data_aggiornamento_riga(assnum_cnt);
 
@@ -238,7 +232,7 @@ void TARC::verifica_progressivo(TMyConnection* connessione, const QString& tipo,
     const QString anno = anno_contatore(tipo, data);
     if (!aggiorna) {
         apri_contatore(connessione, anno, tipo, sottotipo);
-        progressivo = std::round(assnum_cnt->IsEmpty() ? 1 : progressivo_riga(assnum_cnt) + 1);
+        progressivo = std::round(assnum_cnt->IsEmpty() ? 1 : assnum_cnt->numero("progressivo") + 1);
         return;
     }
     aggiorna_contatore(connessione ? connessione : arcdit, anno, tipo, sottotipo, data, progressivo, avvisa);
@@ -330,7 +324,7 @@ void TARC::storna_contatore(const QString& tipo, const QString& sottotipo, const
 {
     assnum_cnt->Close();
     assnum_cnt->Open();
-    const double ultimo = assnum_cnt->IsEmpty() ? 0 : progressivo_riga(assnum_cnt);
+    const double ultimo = assnum_cnt->IsEmpty() ? 0 : assnum_cnt->numero("progressivo");
     if (!assnum_cnt->IsEmpty() && ultimo == progressivo) {
         assnum_cnt->Edit();
         assnum_cnt->FieldByName(QStringLiteral("progressivo"))->set_AsFloat(progressivo - 1);

@@ -39,12 +39,6 @@ struct voce_analitica_testata {
 const char* colonna_importo_voce(bool dare) { return dare ? "importo_dare" : "importo_avere"; }
 const char* colonna_euro_voce(bool dare) { return dare ? "importo_dare_euro" : "importo_avere_euro"; }
 
-QDate data_testata_voce(const TDataSet& testata, const char* campo)
-{
-    const TField* f = testata.FieldByName(QLatin1String(campo));
-    return f->IsNull() ? QDate() : f->AsDate();
-}
-
 QVariant data_o_null_voce(const QDate& data) { return data.isValid() ? QVariant(data) : QVariant(); }
 
 struct quota_voce {
@@ -166,12 +160,12 @@ voce_analitica_testata voce_da_testata(const TDataSet& testata, const lato_anali
     v.dare = lato.dare;
     v.cfg_tipo = QLatin1String(lato.cfg_tipo);
     v.cfg_codice = testata.testo(lato.colonna_parte);
-    v.data_registrazione = data_testata_voce(testata, lato.colonna_registrazione);
+    v.data_registrazione = testata.data(lato.colonna_registrazione);
     v.cen_codice = testata.testo("cen_codice");
     v.tvc_codice = testata.testo("tvc_codice");
     v.numero_documento = testata.numero("numero_documento");
     v.serie_documento = testata.testo("serie_documento");
-    v.data_documento = data_testata_voce(testata, "data_documento");
+    v.data_documento = testata.data("data_documento");
     v.cambio = cambio_valido(testata.numero("cambio"));
     return v;
 }
