@@ -17,13 +17,10 @@
 
 namespace {
 
-// One row of a statement with its values bound in order; null when none.
-std::unique_ptr<TMyQuery_vx> riga_gesordp1(const QString& sql, const QVariantList& valori)
+// One row of a statement with its values bound by name; null when none.
+std::unique_ptr<TMyQuery_vx> riga_gesordp1(const QString& sql, TMyQuery::ParamValues valori)
 {
-    auto q = db::query(ARC->arcdit, sql);
-    for (int i = 0; i < valori.size(); ++i)
-        q->Params(i)->set_Value(valori[i]);
-    q->Open();
+    auto q = db::aperta(ARC->arcdit, sql, valori);
     if (q->IsEmpty())
         return nullptr;
     return q;
@@ -164,7 +161,7 @@ bool TGESORDP1::descrivi_articolo(const QString& codice, trzedit_vx* descrizione
         return true;
     const auto art = riga_gesordp1(
         QStringLiteral("select concat(trim(descrizione1), ' ', descrizione2) from art where codice = :codice"),
-        {codice});
+        {{"codice", codice}});
     if (!art)
         return false;
     descrizione->set_Text(art->Fields(0)->AsString());
@@ -179,7 +176,7 @@ void TGESORDP1::controlla_semilavorato(bool blocco)
         return;
     }
     const auto ordine = riga_gesordp1(QStringLiteral("select art_codice from opt where progressivo = :progressivo"),
-                                      {progressivo});
+                                      {{"progressivo", progressivo}});
     if (!ordine) {
         if (blocco)
             rifiuta(v_progressivo_semilavorato, QString::number(progressivo));
@@ -209,7 +206,7 @@ void TGESORDP1::controlla_finito(bool blocco)
     // Only a top-level order: a sub-order has another order as its origin.
     const auto ordine = riga_gesordp1(QStringLiteral("select art_codice from opt where progressivo = :progressivo and "
                                                      "documento_origine <> 'ordine produzione'"),
-                                      {progressivo});
+                                      {{"progressivo", progressivo}});
     if (!ordine) {
         if (blocco)
             rifiuta(v_progressivo_finito, QString::number(progressivo));
@@ -239,7 +236,7 @@ void TGESORDP1::controlla_ordine_cliente(bool blocco)
         QStringLiteral(
             "select cli.descrizione1, cli.citta, ovt.numero_documento, ovt.data_documento from ovt left join "
             "cli on cli.codice = ovt.cli_codice where ovt.progressivo = :progressivo"),
-        {progressivo});
+        {{"progressivo", progressivo}});
     if (!ordine) {
         v_ovr_descrizione->set_Text(QStringLiteral("codice inesistente"));
         if (blocco) {
@@ -264,7 +261,7 @@ void TGESORDP1::controlla_riga_ordine_cliente(bool blocco)
         return;
     const auto righe = riga_gesordp1(QStringLiteral("select art_codice, concat(trim(descrizione1), ' ', descrizione2) "
                                                     "from ovr where progressivo = :progressivo and riga = :riga"),
-                                     {progressivo, riga});
+                                     {{"progressivo", progressivo}, {"riga", riga}});
     const auto scollega = [this] {
         imposta_valore("ovr_progressivo", 0);
         imposta_valore("ovr_riga", 0);
@@ -298,7 +295,8 @@ void TGESORDP1::controlla_tda(bool blocco)
     if (codice.isEmpty())
         return;
     const auto tda = riga_gesordp1(
-        QStringLiteral("select descrizione from tda where codice = :codice and tipo_documento = 'ordine'"), {codice});
+        QStringLiteral("select descrizione from tda where codice = :codice and tipo_documento = 'ordine'"),
+        {{"codice", codice}});
     if (tda)
         v_tda_descrizione->set_Text(tda->Fields(0)->AsString());
     else if (blocco)

@@ -121,4 +121,11 @@ std::unique_ptr<TMyQuery_vx> query(TMyConnection* connection, const QString& sql
     return q;
 }
 
+std::unique_ptr<TMyQuery_vx> aperta(TMyConnection* connection, const QString& sql, TMyQuery::ParamValues valori)
+{
+    auto q = query(connection, sql);
+    q->apri(valori);
+    return q;
+}
+
 } // namespace db

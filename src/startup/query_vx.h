@@ -77,6 +77,8 @@ namespace db {
 // The query an engine makes and owns: on `connection`, with `sql` as its text
 // when given. Bind and open it with apri({...}), run it with esegui({...}).
 std::unique_ptr<TMyQuery_vx> query(TMyConnection* connection, const QString& sql = {});
+// The same query bound by name and opened: one call for a lookup.
+std::unique_ptr<TMyQuery_vx> aperta(TMyConnection* connection, const QString& sql, TMyQuery::ParamValues valori);
 } // namespace db
 
 // The cloud suffix of a connection: empty unless it is one of ours.

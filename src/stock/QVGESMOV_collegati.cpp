@@ -16,13 +16,6 @@ namespace {
 
 void gesmov_esegui(const QString& sql, TMyQuery::ParamValues valori) { db::query(ARC->arcdit, sql)->esegui(valori); }
 
-std::unique_ptr<TMyQuery_vx> gesmov_leggi(const QString& sql, TMyQuery::ParamValues valori)
-{
-    auto q = db::query(ARC->arcdit, sql);
-    q->apri(valori);
-    return q;
-}
-
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -56,12 +49,14 @@ void TGESMOV::cancella_riga_collegata()
 void TGESMOV::aggiorna_movimento_collegato(const QString& azione)
 {
     const int collegato_n = progressivo_collegato_modifica;
-    if (gesmov_leggi(QStringLiteral("select progressivo from mmt where progressivo = :p"), {{"p", collegato_n}})
+    if (db::aperta(ARC->arcdit, QStringLiteral("select progressivo from mmt where progressivo = :p"),
+                   {{"p", collegato_n}})
             ->IsEmpty())
         return;
-    auto riga = gesmov_leggi(QStringLiteral("select art_codice, quantita, importo from mmr where progressivo = :p and "
-                                            "riga = :r"),
-                             {{"p", collegato_n}, {"r", riga_origine_modifica}});
+    auto riga = db::aperta(ARC->arcdit,
+                           QStringLiteral("select art_codice, quantita, importo from mmr where progressivo = :p and "
+                                          "riga = :r"),
+                           {{"p", collegato_n}, {"r", riga_origine_modifica}});
     const bool coincide = !riga->IsEmpty() &&
         riga->FieldByName(QStringLiteral("art_codice"))->AsString() == vecchio_art_codice &&
         arrotonda(4, riga->FieldByName(QStringLiteral("quantita"))->AsFloat()) == arrotonda(4, vecchio_quantita) &&
@@ -77,7 +72,8 @@ void TGESMOV::aggiorna_movimento_collegato(const QString& azione)
     if (cancella) {
         gesmov_esegui(QStringLiteral("delete from mmr where progressivo = :p and riga = :r"),
                       {{"p", collegato_n}, {"r", riga_origine_modifica}});
-        if (gesmov_leggi(QStringLiteral("select riga from mmr where progressivo = :p limit 1"), {{"p", collegato_n}})
+        if (db::aperta(ARC->arcdit, QStringLiteral("select riga from mmr where progressivo = :p limit 1"),
+                       {{"p", collegato_n}})
                 ->IsEmpty())
             gesmov_esegui(QStringLiteral("delete from mmt where progressivo = :p"), {{"p", collegato_n}});
         return;
@@ -104,11 +100,12 @@ void TGESMOV::aggiorna_movimento_collegato(const QString& azione)
                    {"p", collegato_n},
                    {"r", riga_origine_modifica}});
     // Its job, lots and locations follow on the linked header and row.
-    auto testata = gesmov_leggi(QStringLiteral("select * from mmt where progressivo = :p"), {{"p", collegato_n}});
-    auto righe = gesmov_leggi(QStringLiteral("select * from mmr where progressivo = :p and riga = :r"),
-                              {{"p", collegato_n}, {"r", riga_origine_modifica}});
-    auto causale = gesmov_leggi(QStringLiteral("select * from tmo where codice = :c"),
-                                {{"c", testata->FieldByName(QStringLiteral("tmo_codice"))->AsString()}});
+    auto testata = db::aperta(ARC->arcdit, QStringLiteral("select * from mmt where progressivo = :p"),
+                              {{"p", collegato_n}});
+    auto righe = db::aperta(ARC->arcdit, QStringLiteral("select * from mmr where progressivo = :p and riga = :r"),
+                            {{"p", collegato_n}, {"r", riga_origine_modifica}});
+    auto causale = db::aperta(ARC->arcdit, QStringLiteral("select * from tmo where codice = :c"),
+                              {{"c", testata->FieldByName(QStringLiteral("tmo_codice"))->AsString()}});
     const fonte_archivi collegata{testata.get(), righe.get(), causale.get(), true, {}};
     fonte = &collegata;
     const auto ripristina = qScopeGuard([this] { fonte = nullptr; });
@@ -149,9 +146,10 @@ void TGESMOV::aggiorna_evasione_ordine(bool lavorazione, bool storno, double qua
     const QString righe = lavorazione ? QStringLiteral("olr") : QStringLiteral("opr");
     const QString ruolo = tabella_righe->testo(lavorazione ? "olt_tipo_articolo" : "opt_tipo_articolo");
     if (ruolo == QStringLiteral("finito")) {
-        auto o = gesmov_leggi(QStringLiteral("select quantita, quantita_evasa from ") + testata +
-                                  QStringLiteral(" where progressivo = :p"),
-                              {{"p", ordine}});
+        auto o = db::aperta(ARC->arcdit,
+                            QStringLiteral("select quantita, quantita_evasa from ") + testata +
+                                QStringLiteral(" where progressivo = :p"),
+                            {{"p", ordine}});
         if (o->IsEmpty())
             return;
         const double evasa = arrotonda(4, o->FieldByName(QStringLiteral("quantita_evasa"))->AsFloat() + q);
@@ -163,7 +161,8 @@ void TGESMOV::aggiorna_evasione_ordine(bool lavorazione, bool storno, double qua
                           QStringLiteral(" set quantita_evasa = :q, situazione = :s where progressivo = :p"),
                       {{"q", evasa}, {"s", situazione}, {"p", ordine}});
     } else if (ruolo == QStringLiteral("componente")) {
-        auto r = gesmov_leggi(
+        auto r = db::aperta(
+            ARC->arcdit,
             QStringLiteral("select id, quantita_evasa from ") + righe +
                 QStringLiteral(" where progressivo = :p and art_codice = :a order by riga limit 1"),
             {{"p", ordine},
@@ -180,12 +179,13 @@ void TGESMOV::aggiorna_evasione_ordine(bool lavorazione, bool storno, double qua
 // deposit, loses `differenza` of its arranged quantity.
 void TGESMOV::aggiorna_quantita_disposta(double differenza)
 {
-    auto r = gesmov_leggi(QStringLiteral("select opr.id, opr.quantita_disposta from opr inner join opt on "
-                                         "opt.progressivo = opr.progressivo where opr.progressivo = :p and opr.riga "
-                                         "= :r and opt.tma_codice_materie_prime = :t"),
-                          {{"p", int(tabella->numero("doc_progressivo_origine"))},
-                           {"r", int(tabella_righe->numero("doc_riga_origine"))},
-                           {"t", tabella_righe->testo("tma_codice")}});
+    auto r = db::aperta(ARC->arcdit,
+                        QStringLiteral("select opr.id, opr.quantita_disposta from opr inner join opt on "
+                                       "opt.progressivo = opr.progressivo where opr.progressivo = :p and opr.riga "
+                                       "= :r and opt.tma_codice_materie_prime = :t"),
+                        {{"p", int(tabella->numero("doc_progressivo_origine"))},
+                         {"r", int(tabella_righe->numero("doc_riga_origine"))},
+                         {"t", tabella_righe->testo("tma_codice")}});
     if (r->IsEmpty())
         return;
     gesmov_esegui(QStringLiteral("update opr set quantita_disposta = :q where id = :id"),

@@ -23,13 +23,6 @@
 
 namespace {
 
-std::unique_ptr<TMyQuery_vx> gesmov_apri(const QString& sql, TMyQuery::ParamValues valori)
-{
-    auto q = db::query(ARC->arcdit, sql);
-    q->apri(valori);
-    return q;
-}
-
 // A row generated, for its location posting once the movement is stored.
 struct gesmov_riga_generata {
     int riga = 0;
@@ -50,7 +43,8 @@ struct gesmov_componente {
 // codes; a component without an end date is valid from its start on.
 QHash<QString, std::vector<gesmov_componente>> gesmov_componenti(int origine, const QDate& data)
 {
-    auto q = gesmov_apri(
+    auto q = db::aperta(
+        ARC->arcdit,
         QStringLiteral("select dsb.art_codice_padre, dsb.art_codice_figlio, dsb.quantita, tum.decimali from dsb "
                        "inner join art on art.codice = dsb.art_codice_figlio left join tum on tum.codice = "
                        "art.tum_codice where dsb.art_codice_padre in (select art_codice from mmr where progressivo "
@@ -72,11 +66,12 @@ QHash<QString, std::vector<gesmov_componente>> gesmov_componenti(int origine, co
 void TGESMOV::crea_movimento_collegato()
 {
     const int origine = progressivo_testata();
-    auto testata = gesmov_apri(QStringLiteral("select * from mmt where progressivo = :p"), {{"p", origine}});
+    auto testata = db::aperta(ARC->arcdit, QStringLiteral("select * from mmt where progressivo = :p"),
+                              {{"p", origine}});
     if (testata->IsEmpty())
         return;
-    auto causale_origine = gesmov_apri(
-        QStringLiteral("select tmo_codice_dsb, tma_codice_dsb from tmo where codice = :c"),
+    auto causale_origine = db::aperta(
+        ARC->arcdit, QStringLiteral("select tmo_codice_dsb, tma_codice_dsb from tmo where codice = :c"),
         {{"c", testata->testo("tmo_codice")}});
     const QString tmo_dsb = causale_origine->IsEmpty() ? QString() : causale_origine->testo("tmo_codice_dsb");
     const QString tma_dsb = causale_origine->IsEmpty() ? QString() : causale_origine->testo("tma_codice_dsb");
@@ -106,11 +101,12 @@ void TGESMOV::genera_movimento(const TMyQuery_vx& testata, bool distinta, const 
         tma_codice = testata.testo("tma_codice_collegato");
     if (tma_codice.isEmpty())
         tma_codice = testata.testo("tma_codice");
-    auto causale_nuova = gesmov_apri(QStringLiteral("select * from tmo where codice = :c"), {{"c", tmo_codice}});
+    auto causale_nuova = db::aperta(ARC->arcdit, QStringLiteral("select * from tmo where codice = :c"),
+                                    {{"c", tmo_codice}});
     const QString esistenza = causale_nuova->IsEmpty() ? QString() : causale_nuova->testo("esistenza");
     const bool lotti_nuova = !causale_nuova->IsEmpty() && causale_nuova->testo("lotti") == si;
-    auto righe = gesmov_apri(QStringLiteral("select * from mmr where progressivo = :p order by riga"),
-                             {{"p", origine}});
+    auto righe = db::aperta(ARC->arcdit, QStringLiteral("select * from mmr where progressivo = :p order by riga"),
+                            {{"p", origine}});
     // A document left without rows generates no empty movement.
     if (righe->IsEmpty())
         return;
@@ -185,8 +181,8 @@ void TGESMOV::genera_movimento(const TMyQuery_vx& testata, bool distinta, const 
                 // The article is read only when the linked causal keeps lots.
                 if (!lotti_nuova)
                     continue;
-                auto lotti_articolo = gesmov_apri(QStringLiteral("select lotti from art where codice = :c"),
-                                                  {{"c", articolo}});
+                auto lotti_articolo = db::aperta(ARC->arcdit, QStringLiteral("select lotti from art where codice = :c"),
+                                                 {{"c", articolo}});
                 if (!lotti_articolo->IsEmpty() && lotti_articolo->testo("lotti") == si)
                     copia_lotti_collegato(origine, riga, nuovo, tma_codice, *causale_nuova, testata);
                 continue;
@@ -220,7 +216,8 @@ void TGESMOV::genera_movimento(const TMyQuery_vx& testata, bool distinta, const 
         righe->First();
     for (const gesmov_riga_generata& r : generate) {
         if (tipo_movimento == QStringLiteral("normale") && arrotonda(4, r.quantita) != 0) {
-            auto a = gesmov_apri(QStringLiteral("select tub_codice from art where codice = :c"), {{"c", r.art_codice}});
+            auto a = db::aperta(ARC->arcdit, QStringLiteral("select tub_codice from art where codice = :c"),
+                                {{"c", r.art_codice}});
             dati_movimenti_ubicazioni d;
             d.origine = QVariantList{origine_movimenti_magazzino, nuovo, r.riga};
             d.art_codice = r.art_codice;
@@ -250,9 +247,10 @@ void TGESMOV::genera_movimento(const TMyQuery_vx& testata, bool distinta, const 
 void TGESMOV::copia_lotti_collegato(int origine, int riga, int nuovo, const QString& tma_codice,
                                     const TMyQuery_vx& causale, const TMyQuery_vx& testata)
 {
-    auto ltm = gesmov_apri(QStringLiteral("select art_codice, lotto, quantita from ltm where documento_origine = :o "
-                                          "and doc_progressivo_origine = :p and doc_riga_origine = :r"),
-                           {{"o", origine_movimenti_magazzino}, {"p", origine}, {"r", riga}});
+    auto ltm = db::aperta(ARC->arcdit,
+                          QStringLiteral("select art_codice, lotto, quantita from ltm where documento_origine = :o "
+                                         "and doc_progressivo_origine = :p and doc_riga_origine = :r"),
+                          {{"o", origine_movimenti_magazzino}, {"p", origine}, {"r", riga}});
     auto nuovo_ltm = db::query(
         ARC->arcdit,
         QStringLiteral(
