@@ -93,31 +93,36 @@ void TGESMOV::CreateComponents()
 void TGESMOV::crea_query_testata()
 {
     TMyConnection_vx* ditta = ARC ? ARC->arcdit : nullptr;
-    const auto q = [this, ditta](const char* nome, const char* sql) { return vcl::query(this, nome, ditta, sql); };
-    tmo = q("tmo", "select * from tmo where codice = :codice");
-    cfg = q("cfg", "select obsoleto, descrizione1, citta from cli where codice = :codice");
-    cms = q("cms",
-            "select descrizione1, tma_codice, chiusa, obsoleto, (select tipologia from cmt where cmt.cms_codice "
-            "= cms.codice order by tipologia limit 1) cmt_codice from cms where codice = :codice");
-    cmt = q("cmt", "select descrizione, tma_codice from cmt where cms_codice = :cms_codice and tipologia = :tipologia");
-    collegato = q("collegato",
-                  "select progressivo from mmt where documento_origine = 'movimenti magazzino' and "
-                  "doc_progressivo_origine = :doc_progressivo_origine");
-    tabella_controllo_art = q("tabella_controllo_art",
-                              "select codice, concat(trim(descrizione1), ' ', descrizione2) descrizione, obsoleto, "
-                              "tum_codice, tub_codice from art where codice = :codice");
+    tmo = vcl::query(this, "tmo", ditta, "select * from tmo where codice = :codice");
+    cfg = vcl::query(this, "cfg", ditta, "select obsoleto, descrizione1, citta from cli where codice = :codice");
+    cms = vcl::query(
+        this, "cms", ditta,
+        "select descrizione1, tma_codice, chiusa, obsoleto, (select tipologia from cmt where cmt.cms_codice "
+        "= cms.codice order by tipologia limit 1) cmt_codice from cms where codice = :codice");
+    cmt = vcl::query(
+        this, "cmt", ditta,
+        "select descrizione, tma_codice from cmt where cms_codice = :cms_codice and tipologia = :tipologia");
+    collegato = vcl::query(this, "collegato", ditta,
+                           "select progressivo from mmt where documento_origine = 'movimenti magazzino' and "
+                           "doc_progressivo_origine = :doc_progressivo_origine");
+    tabella_controllo_art = vcl::query(
+        this, "tabella_controllo_art", ditta,
+        "select codice, concat(trim(descrizione1), ' ', descrizione2) descrizione, obsoleto, "
+        "tum_codice, tub_codice from art where codice = :codice");
     tabella_controllo_art_ds = create_ds(tabella_controllo_art, QStringLiteral("tabella_controllo_art_ds"));
 
-    art = q("art", "select * from art where codice = :codice");
-    art_doppi = q("art_doppi", "select riga from mmr where progressivo = :progressivo and art_codice = :art_codice");
-    tabella_controllo_art_barcode = q("tabella_controllo_art_barcode",
-                                      "select codice, obsoleto from art where codice = :codice");
-    esistenza_deposito = q("esistenza_deposito",
-                           "select esistenza from mag where art_codice = :codice and tma_codice = :codice1");
-    esistenza_totale = q("esistenza_totale",
-                         "select mag.art_codice, sum(mag.esistenza) esistenza from mag inner join tma on tma.codice "
-                         "= mag.tma_codice where mag.art_codice = :codice and tma.proprieta = 'si' group by "
-                         "mag.art_codice");
+    art = vcl::query(this, "art", ditta, "select * from art where codice = :codice");
+    art_doppi = vcl::query(this, "art_doppi", ditta,
+                           "select riga from mmr where progressivo = :progressivo and art_codice = :art_codice");
+    tabella_controllo_art_barcode = vcl::query(this, "tabella_controllo_art_barcode", ditta,
+                                               "select codice, obsoleto from art where codice = :codice");
+    esistenza_deposito = vcl::query(this, "esistenza_deposito", ditta,
+                                    "select esistenza from mag where art_codice = :codice and tma_codice = :codice1");
+    esistenza_totale = vcl::query(
+        this, "esistenza_totale", ditta,
+        "select mag.art_codice, sum(mag.esistenza) esistenza from mag inner join tma on tma.codice "
+        "= mag.tma_codice where mag.art_codice = :codice and tma.proprieta = 'si' group by "
+        "mag.art_codice");
     esistenza_deposito_ds = create_ds(esistenza_deposito, QStringLiteral("esistenza_deposito_ds"));
     esistenza_totale_ds = create_ds(esistenza_totale, QStringLiteral("esistenza_totale_ds"));
 }
