@@ -21,7 +21,7 @@
 #include "TRzPanel.h"
 #include "TRzToolButton.h"
 #include "ZZCERCA_PREZZO.h"
-#include "ZZMOVMAG.h"
+#include "generazione_movimento.h"
 #include "campo_collegato.h"
 #include "campo_sessione.h"
 #include "collegamento_archivio.h"
@@ -514,7 +514,7 @@ void TGESMOV::imposta_archivio()
 void TGESMOV::imposta_schermata()
 {
     TGESDOC::imposta_schermata();
-    movmag = std::make_unique<TMOVMAG>(ARC->arcdit);
+    generazione = std::make_unique<tgenerazione_movimento>(*this);
     cerca_prezzi = std::make_unique<TCERCA_PREZZO>(ARC->arc, ARC->arcdit);
     nca = crea_nca(ARC->arcdit);
     assegna_spese_trasporto = false;
@@ -526,7 +526,6 @@ void TGESMOV::FormCreate()
     riga_barcode->SQL().set_Text(riga_barcode->SQL().Text().replace(QStringLiteral("x2x2"), QStringLiteral("mmr")));
     tmo_codice.clear();
     data_registrazione = ARC->data_ora_corrente();
-    generazione_collegato = false;
     progressivo_collegato_modifica = progressivo_origine_modifica = riga_origine_modifica = 0;
     visibilita_valori();
     impostazioni_ditta();
@@ -534,11 +533,15 @@ void TGESMOV::FormCreate()
     v_tipo_documento->set_Style(vcl::csDropDown);
 }
 
+void TGESMOV::crea_movimento_collegato() { generazione->crea(); }
+
+bool TGESMOV::generazione_in_corso() const { return generazione && generazione->in_corso(); }
+
 void TGESMOV::FormDestroy()
 {
     TGESDOC::FormDestroy();
     cerca_prezzi.reset();
-    movmag.reset();
+    generazione.reset();
     nca.reset();
 }
 

@@ -13,21 +13,24 @@
 // (opening, the new and existing states, locks, storing, deleting and the
 // propagation of header changes), QVGESMOV_righe.cpp (the rows: article,
 // deposit, quantity, price, discounts, amounts, stock figures, the sign
-// rule, storing and deleting a row, barcodes typed in the grid).
+// rule, storing and deleting a row, barcodes typed in the grid). The
+// movements a stored document generates are tgenerazione_movimento's
+// (generazione_movimento.h), owned by the screen.
 #include <QDate>
 #include <QDateTime>
 #include <QString>
 #include <QVariantList>
+#include <functional>
 #include <memory>
 #include <optional>
 
 #include "QVGESDOC.h"
 
 class TCERCA_PREZZO;
-class TMOVMAG;
 class TMyQuery_vx;
 class TDataSource;
 class tacquisizione_lettore;
+class tgenerazione_movimento;
 class tnca;
 class trzdbcombobox_vx;
 class trzdbdatetimeedit_vx;
@@ -50,6 +53,10 @@ class TGESMOV : public TGESDOC {
 public:
     explicit TGESMOV(QWidget* owner = nullptr);
     ~TGESMOV() override;
+    // The keys of the document and of its current row, read by the topic
+    // objects.
+    using TGESDOC::progressivo_testata;
+    using TGESDOC::riga_corrente;
 
     // ---- Header, page "generale" ----
     trzdbdatetimeedit_vx* v_data_registrazione = nullptr;
@@ -166,7 +173,6 @@ public:
     TDataSource* esistenza_totale_ds = nullptr;
 
     // ---- Screen state ----
-    std::unique_ptr<TMOVMAG> movmag;
     std::unique_ptr<TCERCA_PREZZO> cerca_prezzi;
     // Null while the quality programs offer none.
     std::unique_ptr<tnca> nca;
@@ -185,7 +191,6 @@ public:
     QString vecchio_serie_documento, vecchio_cfg_tipo, vecchio_cfg_codice;
     double vecchio_cambio = 0;
     QString vecchio_cms_codice_testata, vecchio_tipologia_testata;
-    bool generazione_collegato = false;
     int progressivo_collegato_modifica = 0, progressivo_origine_modifica = 0, riga_origine_modifica = 0;
     QString gestione_lotto_singolo, listini_scaglioni;
     QString tma_codice_agente;
@@ -289,6 +294,10 @@ public:
     // The linked and the bill-of-materials movement of the document just
     // stored, each whole or not at all; a failure is told and stops there.
     void crea_movimento_collegato();
+    // The job postings of a row the generation copied: another movement's
+    // header, row and causal, the row keyed (progressivo, riga).
+    void commesse_riga_generata(const TMyQuery_vx& testata, const TMyQuery_vx& riga, const TMyQuery_vx& causale,
+                                int progressivo, int numero_riga);
 
     // ---- Handlers ----
     void v_progressivoEnter(QObject* sender);
@@ -419,6 +428,8 @@ private:
         QVariantList chiave;
     };
     const fonte_archivi* fonte = nullptr;
+    // The postings' steps run on `f` instead of the screen's own records.
+    void con_fonte(const fonte_archivi& f, const std::function<void()>& passi);
     fonte_archivi fonte_postings() const;
     // The row's origin for the postings, with the detail 0 when asked.
     QVariantList origine_riga(bool con_dettaglio) const;
@@ -431,11 +442,9 @@ private:
     void gestione_commesse();
     void gestione_conto_terzi();
     void collega_bottoni_archivi();
-    // ---- The generated movements (QVGESMOV_generazione.cpp) ----
-    void genera_movimento(const TMyQuery_vx& testata, bool distinta, const QString& tmo_dsb, const QString& tma_dsb);
-    // The linked causal's effect and description on the copied lots.
-    void copia_lotti_collegato(int origine, int riga, int nuovo, const QString& tma_codice, const TMyQuery_vx& causale,
-                               const TMyQuery_vx& testata);
+    // ---- The generated movements (generazione_movimento.cpp) ----
+    std::unique_ptr<tgenerazione_movimento> generazione;
+    bool generazione_in_corso() const;
 
     // ---- What a row changes elsewhere (QVGESMOV_collegati.cpp) ----
     // The linked movement's row follows ("post") or goes ("delete").

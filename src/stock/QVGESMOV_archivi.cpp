@@ -4,6 +4,7 @@
 // their buttons; a pending non-conformity's action row.
 #include "QVGESMOV.h"
 
+#include <QScopeGuard>
 #include <QVariantList>
 
 #include "DMARC.h"
@@ -36,6 +37,19 @@ const QString gesmov_origine_riga = QStringLiteral(
 TGESMOV::fonte_archivi TGESMOV::fonte_postings() const
 {
     return fonte ? *fonte : fonte_archivi{tabella, tabella_righe, tmo, esiste_righe, {}};
+}
+
+void TGESMOV::con_fonte(const fonte_archivi& f, const std::function<void()>& passi)
+{
+    fonte = &f;
+    const auto ripristina = qScopeGuard([this] { fonte = nullptr; });
+    passi();
+}
+
+void TGESMOV::commesse_riga_generata(const TMyQuery_vx& testata, const TMyQuery_vx& riga, const TMyQuery_vx& causale,
+                                     int progressivo, int numero_riga)
+{
+    con_fonte({&testata, &riga, &causale, false, {progressivo, numero_riga}}, [this] { gestione_commesse(); });
 }
 
 QVariantList TGESMOV::origine_riga(bool con_dettaglio) const
@@ -227,7 +241,7 @@ void TGESMOV::crea_azione_non_conformita()
 
 void TGESMOV::crea_archivi_riga()
 {
-    if (generazione_collegato)
+    if (generazione_in_corso())
         return;
     if (tmo->testo("commesse") == si)
         gestione_commesse();

@@ -3,8 +3,6 @@
 // quantity arranged on a production order's material row.
 #include "QVGESMOV.h"
 
-#include <QScopeGuard>
-
 #include "DMARC.h"
 #include "TField.h"
 #include "TParams.h"
@@ -106,12 +104,11 @@ void TGESMOV::aggiorna_movimento_collegato(const QString& azione)
                             {{"p", collegato_n}, {"r", riga_origine_modifica}});
     auto causale = db::aperta(ARC->arcdit, QStringLiteral("select * from tmo where codice = :c"),
                               {{"c", testata->FieldByName(QStringLiteral("tmo_codice"))->AsString()}});
-    const fonte_archivi collegata{testata.get(), righe.get(), causale.get(), true, {}};
-    fonte = &collegata;
-    const auto ripristina = qScopeGuard([this] { fonte = nullptr; });
-    gestione_commesse();
-    gestione_lotti();
-    gestione_ubicazioni(QString());
+    con_fonte({testata.get(), righe.get(), causale.get(), true, {}}, [this] {
+        gestione_commesse();
+        gestione_lotti();
+        gestione_ubicazioni(QString());
+    });
 }
 
 // ---------------------------------------------------------------------------

@@ -216,7 +216,7 @@ bool TGESMOV::controllo_esercizio_giornale()
 void TGESMOV::controllo_edit()
 {
     TGESDOC::controllo_edit();
-    if (!generazione_collegato && controllo_esercizio_giornale())
+    if (!generazione_in_corso() && controllo_esercizio_giornale())
         controllo_cancella_edit = false;
 }
 
@@ -259,7 +259,7 @@ void TGESMOV::cancella_record()
 void TGESMOV::before_post()
 {
     TGESDOC::before_post();
-    if (!esiste && !generazione_collegato) {
+    if (!esiste && !generazione_in_corso()) {
         tmo_codice = tabella->testo("tmo_codice");
         data_registrazione = QDateTime(tabella->data("data_registrazione"), ARC->data_ora_corrente().time());
     }

@@ -179,7 +179,7 @@ void TGESMOV::visualizza_descrizioni_righe()
 void TGESMOV::controllo_edit_righe()
 {
     TGESDOC::controllo_edit_righe();
-    if (generazione_collegato)
+    if (generazione_in_corso())
         return;
     if (controllo_esercizio_giornale()) {
         controllo_cancella_edit = false;
@@ -191,7 +191,7 @@ void TGESMOV::controllo_edit_righe()
 void TGESMOV::controllo_cancella_righe()
 {
     TGESDOC::controllo_cancella_righe();
-    if (generazione_collegato || !controllo_cancella_edit)
+    if (generazione_in_corso() || !controllo_cancella_edit)
         return;
     if (cancellazione_bloccata()) {
         controllo_cancella_edit = false;
