@@ -22,6 +22,7 @@
 #include "TRzToolButton.h"
 #include "ZZCERCA_PREZZO.h"
 #include "generazione_movimento.h"
+#include "strumenti_movimento.h"
 #include "campo_collegato.h"
 #include "campo_sessione.h"
 #include "collegamento_archivio.h"

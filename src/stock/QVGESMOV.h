@@ -15,7 +15,8 @@
 // deposit, quantity, price, discounts, amounts, stock figures, the sign
 // rule, storing and deleting a row, barcodes typed in the grid). The
 // movements a stored document generates are tgenerazione_movimento's
-// (generazione_movimento.h), owned by the screen.
+// (generazione_movimento.h), its side tools tstrumenti_movimento's
+// (strumenti_movimento.h), both owned by the screen.
 #include <QDate>
 #include <QDateTime>
 #include <QString>
@@ -31,6 +32,7 @@ class TMyQuery_vx;
 class TDataSource;
 class tacquisizione_lettore;
 class tgenerazione_movimento;
+class tstrumenti_movimento;
 class tnca;
 class trzdbcombobox_vx;
 class trzdbdatetimeedit_vx;
@@ -401,9 +403,6 @@ private:
     QString fornitore_codici() const;
     // The row's deposit, else the header's.
     QString deposito_riga() const;
-    double cambio_testata() const;
-    // A new row starts with the header's deposit, job and sub-job.
-    void valori_nuova_riga();
     // The row being entered checked and stored from wherever the focus is,
     // then the focus to the grid.
     void memorizza_riga();
@@ -438,7 +437,6 @@ private:
     // The row's article and the causal are both managed by lots.
     bool articolo_a_lotti();
     void gestione_lotti();
-    void gestione_ubicazioni(const QString& ubicazione);
     void gestione_commesse();
     void gestione_conto_terzi();
     void collega_bottoni_archivi();
@@ -463,54 +461,33 @@ private:
     void aggiorna_riga_collegata();
     void cancella_riga_collegata();
     void aggiorna_listino_fornitore();
-    void stati_bottoni_righe();
-    // The header read again, with the totals the database keeps.
-    void rileggi_totali();
 
 public:
-    // ---- The side tools (QVGESMOV_strumenti.cpp) ----
-    // F8: an accessory cost spread over the rows by their amounts.
-    void v_trasportoClick(QObject* sender);
-    // F5: the sales lists of the row's article, updated from its price.
-    void v_crea_listino_venditaClick(QObject* sender);
-    // F3: the supplier's own code and description of the row's article.
-    void v_codice_articolo_fornitoreClick(QObject* sender);
-    // F4: rows loaded from the barcode reader with their lots and locations.
-    void v_lettoreClick(QObject* sender);
-    // The labels of the current row or of all rows, printed by the label
-    // program; without it the button stays off.
+    // ---- The buttons of the side tools (run by strumenti_movimento) ----
     vcl::TRzBitBtn* tool_etiart = nullptr;
-    void tool_etiartClick(QObject* sender);
-    // The user's label rows of the work table, for the row `riga` or (0)
-    // for every row of the document.
-    void prepara_etichette(int riga);
-    // The document handed to the automatic warehouse.
-    void v_modulaClick(QObject* sender);
     vcl::TRzBitBtn* v_non_conformita = nullptr;
     vcl::TRzBitBtn* tool_assegna_immagine = nullptr;
     vcl::TRzBitBtn* tool_visualizza_immagine = nullptr;
     vcl::TRzBitBtn* SpeedButton1 = nullptr; // "cruscotto articolo"
     vcl::TRzBitBtn* SpeedButton2 = nullptr; // "scheda articolo"
-    void v_non_conformitaClick(QObject* sender);
-    // The picture linked to the document: linked in GESARD, or shown by the
-    // desktop's opener (only a picture file, never a program).
-    void tool_assegna_immagineClick(QObject* sender);
-    void tool_visualizza_immagineClick(QObject* sender);
-    void SpeedButton1Click(QObject* sender);
-    void SpeedButton2Click(QObject* sender);
-    // The goods-receipt print of the movement ("carico mercatino" from a
-    // supplier only).
-    void v_stacar23Click(QObject* sender);
+
+    // ---- The screen's steps the tools run on its rows ----
+    // The header read again, with the totals the database keeps.
+    void rileggi_totali();
+    double cambio_testata() const;
+    // A new row starts with the header's deposit, job and sub-job.
+    void valori_nuova_riga();
+    void stati_bottoni_righe();
+    void gestione_ubicazioni(const QString& ubicazione);
+    // Rows written by a tool as if typed: the rows' part active and F8
+    // offered, or (false) back to the grid.
+    void righe_da_programma(bool inizio);
+    // The document's highest stored row number, 0 without rows.
+    int ultima_riga_memorizzata();
 
 private:
-    void stampa_etichette(int riga);
-    // The document's picture link (ard), false when there is none.
-    bool immagine_documento(int& progressivo, QString& pathname);
-    void programma_articolo(const QString& programma);
+    std::unique_ptr<tstrumenti_movimento> strumenti;
     void stato_stampa_carico();
-    // The reads appended as rows after the document's highest row number;
-    // a row number past the 16 bits of the reader's rows stops the loading.
-    void carica_righe_lettore(const tacquisizione_lettore& letture, bool con_prezzi, bool con_lotti);
     void collega_bottoni_strumenti();
     void stati_bottoni_strumenti();
 };

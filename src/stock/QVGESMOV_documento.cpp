@@ -14,6 +14,7 @@
 #include "TRzBitBtn.h"
 #include "campo_sessione.h"
 #include "controlli_sospesi.h"
+#include "strumenti_movimento.h"
 #include "transazione.h"
 #include "mostra_messaggio.h"
 #include "programma_origine.h"
@@ -66,7 +67,7 @@ void TGESMOV::pannello_codiceenter(QObject* sender)
     if (!esiste_documento && esiste && int(v_progressivo->Value()) != 0) {
         crea_movimento_collegato();
         if (stampa_immediata_etichette == si)
-            stampa_etichette(0);
+            strumenti->stampa_etichette(0);
     }
     if (int(v_progressivo->Value()) != 0)
         abilita_codici_testata(true);
