@@ -62,6 +62,38 @@ void gesmov_collegato(TBASE* form, QWidget* p, TDataSource* sorgente, const vcl:
     descrizione = parti.descrizione;
 }
 
+// The data fields of one page on one source, each in one line; a
+// description reads the lookup's own source.
+struct gesmov_campi {
+    QWidget* p;
+    TDataSource* sorgente;
+
+    trzdbedit_vx* edit(const char* nome, const char* campo, QRect r) const
+    {
+        return vcl::componente_dati<trzdbedit_vx>(p, nome, sorgente, campo, r);
+    }
+    trzdbnumericedit_vx* numero(const char* nome, const char* campo, QRect r) const
+    {
+        return vcl::componente_dati<trzdbnumericedit_vx>(p, nome, sorgente, campo, r);
+    }
+    trzdbdatetimeedit_vx* data(const char* nome, const char* campo, QRect r) const
+    {
+        return vcl::componente_dati<trzdbdatetimeedit_vx>(p, nome, sorgente, campo, r);
+    }
+    trzdbeditdescrizione_vx* descrizione(const char* nome, TDataSource* lookup, const char* campo, QRect r) const
+    {
+        return vcl::componente_dati<trzdbeditdescrizione_vx>(p, nome, lookup, campo, r);
+    }
+};
+
+// A code's F4 search and F5 program on its company table.
+void gesmov_lookup(QObject* campo, const char* tabella, const char* programma)
+{
+    imposta_lookup(campo,
+                   {QStringLiteral("arc.arcdit"), QLatin1String(tabella), QString::fromLatin1(tabella).toUpper(),
+                    QLatin1String(programma)});
+}
+
 } // namespace
 
 TGESMOV::TGESMOV(QWidget* owner) : TGESDOC(owner) {}
@@ -130,42 +162,33 @@ void TGESMOV::crea_query_testata()
 
 void TGESMOV::crea_testata()
 {
-    using vcl::componente_dati;
-    QWidget* p = tab_pagina1;
-    const auto edit = [this, p](const char* nome, const char* campo, QRect r) {
-        return componente_dati<trzdbedit_vx>(p, nome, tabella_ds, campo, r);
-    };
-    const auto numero = [this, p](const char* nome, const char* campo, QRect r) {
-        return componente_dati<trzdbnumericedit_vx>(p, nome, tabella_ds, campo, r);
-    };
-    const auto data = [this, p](const char* nome, const char* campo, QRect r) {
-        return componente_dati<trzdbdatetimeedit_vx>(p, nome, tabella_ds, campo, r);
-    };
-    const auto descrizione = [this, p](const char* nome, TMyQuery_vx* q, const char* campo, QRect r) {
-        return componente_dati<trzdbeditdescrizione_vx>(p, nome, create_ds(q), campo, r);
-    };
-    const auto collega = [](QObject* campo, const char* tabella, const char* programma) {
-        imposta_lookup(campo,
-                       {QStringLiteral("arc.arcdit"), QLatin1String(tabella), QString::fromLatin1(tabella).toUpper(),
-                        QLatin1String(programma)});
-    };
+    crea_testata_registrazione();
+    crea_testata_documento();
+    crea_testata_valuta();
+    crea_totali_documento();
+}
 
+// The date, the exercise, the causal and deposit and their linked pair.
+void TGESMOV::crea_testata_registrazione()
+{
+    QWidget* p = tab_pagina1;
+    const gesmov_campi c{p, tabella_ds};
     vcl::componente<vcl::TRzLabel>(p, "Label_data_registrazione", {8, 10, 90, 20}, "registrazione");
-    v_data_registrazione = data("v_data_registrazione", "data_registrazione", {100, 8, 100, 22});
+    v_data_registrazione = c.data("v_data_registrazione", "data_registrazione", {100, 8, 100, 22});
     v_giorno = vcl::componente<vcl::TRzLabel>(p, "v_giorno", {204, 10, 40, 20}, "");
     vcl::componente<vcl::TRzLabel>(p, "Label_ese_codice", {260, 10, 60, 20}, "esercizio");
-    v_ese_codice = edit("v_ese_codice", "ese_codice", {322, 8, 50, 22});
+    v_ese_codice = c.edit("v_ese_codice", "ese_codice", {322, 8, 50, 22});
     ARC->disabilita_campo(v_ese_codice);
-    v_stampa_giornale = componente_dati<vcl::TRzDBCheckBox>(p, QStringLiteral("v_stampa_giornale"), tabella_ds,
-                                                            QStringLiteral("stampa_giornale"), {384, 8, 170, 22});
+    v_stampa_giornale = vcl::componente_dati<vcl::TRzDBCheckBox>(p, QStringLiteral("v_stampa_giornale"), tabella_ds,
+                                                                 QStringLiteral("stampa_giornale"), {384, 8, 170, 22});
     v_stampa_giornale->set_Caption(QStringLiteral("stampato giornale"));
     v_stampa_giornale->set_ValueChecked(TFORMBASE::si);
     v_stampa_giornale->set_ValueUnchecked(QStringLiteral("no"));
     v_stampa_giornale->setEnabled(false);
 
     vcl::componente<vcl::TRzLabel>(p, "Label_tmo_codice", {8, 38, 90, 20}, "causale");
-    v_tmo_codice = edit("v_tmo_codice", "tmo_codice", {100, 36, 60, 22});
-    v_tmo_descrizione = descrizione("v_tmo_descrizione", tmo, "descrizione", {164, 36, 200, 22});
+    v_tmo_codice = c.edit("v_tmo_codice", "tmo_codice", {100, 36, 60, 22});
+    v_tmo_descrizione = c.descrizione("v_tmo_descrizione", create_ds(tmo), "descrizione", {164, 36, 200, 22});
     vcl::componente<vcl::TRzLabel>(p, "Label_tma_codice", {380, 38, 90, 20}, "deposito");
     gesmov_collegato(this, p, tabella_ds,
                      {.codice = "v_tma_codice",
@@ -199,37 +222,49 @@ void TGESMOV::crea_testata()
                       .sql = "select descrizione, obsoleto from tma where codice = :codice",
                       .archivio = {"arc.arcdit", "tma", "TMA", "GESTMA"}},
                      v_tma_codice_collegato, tma_collegato, v_tma_collegato_descrizione);
-    collega(v_tmo_codice, "tmo", "GESTMO");
+    gesmov_lookup(v_tmo_codice, "tmo", "GESTMO");
+}
 
+// The document's kind, date, number and series, and its counterpart.
+void TGESMOV::crea_testata_documento()
+{
+    QWidget* p = tab_pagina1;
+    const gesmov_campi c{p, tabella_ds};
     vcl::componente<vcl::TRzLabel>(p, "Label_tipo_documento", {8, 94, 90, 20}, "documento");
-    v_tipo_documento = componente_dati<trzdbcombobox_vx>(p, QStringLiteral("v_tipo_documento"), tabella_ds,
-                                                         QStringLiteral("tipo_documento"), {100, 92, 150, 22});
+    v_tipo_documento = vcl::componente_dati<trzdbcombobox_vx>(p, QStringLiteral("v_tipo_documento"), tabella_ds,
+                                                              QStringLiteral("tipo_documento"), {100, 92, 150, 22});
     QStringList tipi;
     for (const char* t : gesmov_tipi_documento)
         tipi << QLatin1String(t);
     v_tipo_documento->set_Items(tipi);
     v_tipo_documento->set_Style(vcl::csDropDownList);
     vcl::componente<vcl::TRzLabel>(p, "Label_data_documento", {260, 94, 40, 20}, "data");
-    v_data_documento = data("v_data_documento", "data_documento", {302, 92, 100, 22});
+    v_data_documento = c.data("v_data_documento", "data_documento", {302, 92, 100, 22});
     vcl::componente<vcl::TRzLabel>(p, "Label_numero_documento", {410, 94, 50, 20}, "numero");
-    v_numero_documento = numero("v_numero_documento", "numero_documento", {462, 92, 120, 22});
+    v_numero_documento = c.numero("v_numero_documento", "numero_documento", {462, 92, 120, 22});
     v_numero_documento->set_IntegersOnly(true);
     v_numero_documento->set_DisplayFormat(QStringLiteral("0"));
     v_numero_documento->set_MaxLength(15);
     vcl::componente<vcl::TRzLabel>(p, "Label_serie_documento", {590, 94, 34, 20}, "serie");
-    v_serie_documento = edit("v_serie_documento", "serie_documento", {626, 92, 60, 22});
-    v_numero_documento_alfa = componente_dati<trzdbeditdescrizione_vx>(
+    v_serie_documento = c.edit("v_serie_documento", "serie_documento", {626, 92, 60, 22});
+    v_numero_documento_alfa = vcl::componente_dati<trzdbeditdescrizione_vx>(
         p, QStringLiteral("v_numero_documento_alfa"), tabella_ds, QStringLiteral("numero_documento_alfa"),
         {690, 92, 120, 22});
 
     vcl::componente<vcl::TRzLabel>(p, "Label_cfg_tipo", {8, 122, 90, 20}, "intestatario");
-    v_cfg_tipo = componente_dati<trzdbcombobox_vx>(p, QStringLiteral("v_cfg_tipo"), tabella_ds,
-                                                   QStringLiteral("cfg_tipo"), {100, 120, 50, 22});
+    v_cfg_tipo = vcl::componente_dati<trzdbcombobox_vx>(p, QStringLiteral("v_cfg_tipo"), tabella_ds,
+                                                        QStringLiteral("cfg_tipo"), {100, 120, 50, 22});
     v_cfg_tipo->set_Items({QString(), QStringLiteral("C"), QStringLiteral("F")});
     v_cfg_tipo->set_Style(vcl::csDropDownList);
-    v_cfg_codice = edit("v_cfg_codice", "cfg_codice", {154, 120, 100, 22});
-    v_cfg_descrizione = descrizione("v_cfg_descrizione", cfg, "descrizione1", {258, 120, 300, 22});
+    v_cfg_codice = c.edit("v_cfg_codice", "cfg_codice", {154, 120, 100, 22});
+    v_cfg_descrizione = c.descrizione("v_cfg_descrizione", create_ds(cfg), "descrizione1", {258, 120, 300, 22});
+}
 
+// The currency and exchange, the description and the origin's program.
+void TGESMOV::crea_testata_valuta()
+{
+    QWidget* p = tab_pagina1;
+    const gesmov_campi c{p, tabella_ds};
     vcl::componente<vcl::TRzLabel>(p, "Label_tva_codice", {8, 150, 90, 20}, "valuta");
     gesmov_collegato(this, p, tabella_ds,
                      {.codice = "v_tva_codice",
@@ -243,23 +278,27 @@ void TGESMOV::crea_testata()
                       .archivio = {"arc.arcdit", "tva", "TVA", "GESTVA"}},
                      v_tva_codice, tva, v_tva_descrizione);
     vcl::componente<vcl::TRzLabel>(p, "Label_cambio", {340, 150, 50, 20}, "cambio");
-    v_cambio = numero("v_cambio", "cambio", {392, 148, 120, 22});
+    v_cambio = c.numero("v_cambio", "cambio", {392, 148, 120, 22});
     v_cambio->set_decimalplaces(6);
     v_cambio->set_DisplayFormat(QStringLiteral("#,##0.000000"));
     imposta_lookup(v_cambio, {QStringLiteral("arc.arcdit"), QStringLiteral("tvf"), QStringLiteral("TVZ"), QString()});
 
     vcl::componente<vcl::TRzLabel>(p, "Label_descrizione", {8, 178, 90, 20}, "descrizione");
-    v_descrizione = edit("v_descrizione", "descrizione", {100, 176, 460, 22});
+    v_descrizione = c.edit("v_descrizione", "descrizione", {100, 176, 460, 22});
     v_gestione_collegato = vcl::componente<vcl::TRzBitBtn>(p, QStringLiteral("v_gestione_collegato"),
                                                            {570, 174, 150, 26}, QStringLiteral("documento origine"));
     v_gestione_collegato->set_Hint(QStringLiteral("esegue programma di gestione del documento di origine"));
     v_gestione_collegato->setEnabled(false);
+}
 
+void TGESMOV::crea_totali_documento()
+{
+    QWidget* p = tab_pagina1;
     v_totali_documento = vcl::componente<vcl::TRzGroupBox>(p, QStringLiteral("v_totali_documento"), {820, 4, 200, 110},
                                                            QStringLiteral("totali documento"));
     QWidget* t = v_totali_documento;
     const auto totale = [this, t](const char* nome, const char* campo, QRect r) {
-        auto* n = componente_dati<trzdbnumericedit_vx>(t, nome, tabella_ds, campo, r);
+        auto* n = vcl::componente_dati<trzdbnumericedit_vx>(t, nome, tabella_ds, campo, r);
         ARC->disabilita_campo(n);
         return n;
     };
@@ -303,30 +342,25 @@ void TGESMOV::crea_pagina_commessa()
 // given their looks.
 void TGESMOV::crea_righe()
 {
-    using vcl::componente_dati;
+    crea_righe_articolo();
+    crea_righe_valori();
+    crea_esistenze();
+    crea_colonne_righe();
+}
+
+// The article, its deposit, the quantities, the price and the kind of row.
+void TGESMOV::crea_righe_articolo()
+{
     QWidget* p = tab_pagina_righe;
-    const auto edit = [this, p](const char* nome, const char* campo, QRect r) {
-        return componente_dati<trzdbedit_vx>(p, nome, tabella_righe_ds, campo, r);
-    };
-    const auto numero = [this, p](const char* nome, const char* campo, QRect r) {
-        return componente_dati<trzdbnumericedit_vx>(p, nome, tabella_righe_ds, campo, r);
-    };
-    const auto articolo = [this, p](const char* nome, const char* campo, QRect r) {
-        return componente_dati<trzdbeditdescrizione_vx>(p, nome, tabella_controllo_art_ds, campo, r);
-    };
-    const auto collega = [](QObject* campo, const char* tabella, const char* programma) {
-        imposta_lookup(campo,
-                       {QStringLiteral("arc.arcdit"), QLatin1String(tabella), QString::fromLatin1(tabella).toUpper(),
-                        QLatin1String(programma)});
-    };
+    const gesmov_campi c{p, tabella_righe_ds};
     vcl::componente<vcl::TRzLabel>(p, "Label_art_codice", {8, 10, 60, 20}, "articolo");
-    v_art_codice = edit("v_art_codice", "art_codice", {70, 8, 130, 22});
+    v_art_codice = c.edit("v_art_codice", "art_codice", {70, 8, 130, 22});
     v_art_codice->setToolTip(
         QStringLiteral("[Alt+F8=non conformità] [F9=ricerca articolo per codice cliente o fornitore]"));
-    collega(v_art_codice, "art", "GESART");
-    v_art_descrizione = articolo("v_art_descrizione", "descrizione", {204, 8, 300, 22});
-    v_art_tum_codice = articolo("v_art_tum_codice", "tum_codice", {508, 8, 40, 22});
-    v_art_tub_codice = articolo("v_art_tub_codice", "tub_codice", {552, 8, 100, 22});
+    gesmov_lookup(v_art_codice, "art", "GESART");
+    v_art_descrizione = c.descrizione("v_art_descrizione", tabella_controllo_art_ds, "descrizione", {204, 8, 300, 22});
+    v_art_tum_codice = c.descrizione("v_art_tum_codice", tabella_controllo_art_ds, "tum_codice", {508, 8, 40, 22});
+    v_art_tub_codice = c.descrizione("v_art_tub_codice", tabella_controllo_art_ds, "tub_codice", {552, 8, 100, 22});
     v_art_codice_barcode = vcl::componente<trzedit_vx>(p, QStringLiteral("v_art_codice_barcode"), {660, 8, 10, 22});
     v_art_codice_barcode->setVisible(false);
     vcl::componente<vcl::TRzLabel>(p, "Label_tma_codice_righe", {676, 10, 50, 20}, "deposito");
@@ -341,20 +375,27 @@ void TGESMOV::crea_righe()
                       .archivio = {"arc.arcdit", "tma", "TMA", "GESTMA"}},
                      v_tma_codice_righe, tabella_controllo_tma_righe, v_tma_righe_descrizione);
     vcl::componente<vcl::TRzLabel>(p, "Label_quantita", {8, 38, 60, 20}, "quantità");
-    v_quantita = numero("v_quantita", "quantita", {70, 36, 110, 22});
+    v_quantita = c.numero("v_quantita", "quantita", {70, 36, 110, 22});
     vcl::componente<vcl::TRzLabel>(p, "Label_quantita_prelevata", {190, 38, 70, 20}, "quantità prelevata");
-    v_quantita_prelevata = numero("v_quantita_prelevata", "quantita_prelevata", {262, 36, 110, 22});
+    v_quantita_prelevata = c.numero("v_quantita_prelevata", "quantita_prelevata", {262, 36, 110, 22});
     v_prezzo_label = vcl::componente<vcl::TRzLabel>(p, "v_prezzo_label", {380, 38, 50, 20}, "prezzo");
-    v_prezzo = numero("v_prezzo", "prezzo", {432, 36, 120, 22});
+    v_prezzo = c.numero("v_prezzo", "prezzo", {432, 36, 120, 22});
     v_prezzo->setToolTip(QStringLiteral("prezzo unitario [Alt+Giù per aprire la calcolatrice] [CTRL+F9=listini di "
                                         "acquisto] [CTRL+F10=listini di vendita]"));
     v_tipo_movimento_label = vcl::componente<vcl::TRzLabel>(p, "v_tipo_movimento_label", {560, 38, 90, 20},
                                                             "tipo movimento");
-    v_tipo_movimento = componente_dati<trzdbcombobox_vx>(p, QStringLiteral("v_tipo_movimento"), tabella_righe_ds,
-                                                         QStringLiteral("tipo_movimento"), {652, 36, 110, 22});
+    v_tipo_movimento = vcl::componente_dati<trzdbcombobox_vx>(p, QStringLiteral("v_tipo_movimento"), tabella_righe_ds,
+                                                              QStringLiteral("tipo_movimento"), {652, 36, 110, 22});
     v_tipo_movimento->set_Items({QStringLiteral("normale"), QStringLiteral("omaggio"), QStringLiteral("sconto merce")});
     v_tipo_movimento->setToolTip(
         QStringLiteral("tipo movimento [normale, omaggio (conteggia solo I.V.A.), sconto merce (importo nullo)]"));
+}
+
+// The discounts, the amount and the costs of the row.
+void TGESMOV::crea_righe_valori()
+{
+    QWidget* p = tab_pagina_righe;
+    const gesmov_campi c{p, tabella_righe_ds};
     v_sconti_label = vcl::componente<vcl::TRzLabel>(p, "v_sconti_label", {8, 66, 150, 20}, "sconti o maggiorazioni");
     gesmov_collegato(this, p, tabella_righe_ds,
                      {.codice = "v_tsm_codice",
@@ -377,13 +418,15 @@ void TGESMOV::crea_righe()
                       .archivio = {"arc.arcdit", "tsm", "TSM", "GESTSM"}},
                      v_tsm_codice_art, tabella_controllo_tsm_art, v_tsm_art_descrizione);
     v_importo_sconto_label = vcl::componente<vcl::TRzLabel>(p, "v_importo_sconto_label", {580, 66, 50, 20}, "sconto");
-    v_importo_sconto = numero("v_importo_sconto", "importo_sconto", {632, 64, 110, 22});
+    v_importo_sconto = c.numero("v_importo_sconto", "importo_sconto", {632, 64, 110, 22});
     v_importo_label = vcl::componente<vcl::TRzLabel>(p, "v_importo_label", {8, 94, 60, 20}, "importo");
-    v_importo = numero("v_importo", "importo", {70, 92, 120, 22});
+    v_importo = c.numero("v_importo", "importo", {70, 92, 120, 22});
     v_importo_spese_label = vcl::componente<vcl::TRzLabel>(p, "v_importo_spese_label", {200, 94, 50, 20}, "spese");
-    v_importo_spese = numero("v_importo_spese", "importo_spese", {252, 92, 120, 22});
-    crea_esistenze();
+    v_importo_spese = c.numero("v_importo_spese", "importo_spese", {252, 92, 120, 22});
+}
 
+void TGESMOV::crea_colonne_righe()
+{
     const vcl::definizione_colonna colonne[] = {
         {"art_codice", "codice articolo", 120},
         {"art_descrizione", "descrizione articolo", 220},

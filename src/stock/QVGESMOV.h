@@ -363,8 +363,15 @@ private:
     bool cancellazione_bloccata();
 
     void crea_testata();
+    void crea_testata_registrazione();
+    void crea_testata_documento();
+    void crea_testata_valuta();
+    void crea_totali_documento();
     void crea_pagina_commessa();
     void crea_righe();
+    void crea_righe_articolo();
+    void crea_righe_valori();
+    void crea_colonne_righe();
     void crea_esistenze();
     void collega_eventi_righe();
     void crea_bottoni_movimento();
