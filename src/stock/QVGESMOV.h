@@ -179,32 +179,21 @@ public:
     // Null while the quality programs offer none.
     std::unique_ptr<tnca> nca;
     // Copied from the causal each time it is checked.
-    QString tmo_esistenza, tmo_valorizzazione, aggiorna_listini_acquisti, aggiorna_listini_vendita,
-        stampa_immediata_etichette;
+    QString aggiorna_listini_acquisti, aggiorna_listini_vendita, stampa_immediata_etichette;
     // Copied when an existing document is opened or the causal changes.
     QString valorizzazione, commesse, conto_terzi, lotti;
     // Proposed for the next new document.
     QString tmo_codice;
     QDateTime data_registrazione;
     QString sconto_imponibile_lordo = QStringLiteral("no");
-    // The header as it was when the document was opened for change.
-    QDate vecchio_data_registrazione, vecchio_data_documento;
-    double vecchio_numero_documento = 0;
-    QString vecchio_serie_documento, vecchio_cfg_tipo, vecchio_cfg_codice;
-    double vecchio_cambio = 0;
-    QString vecchio_cms_codice_testata, vecchio_tipologia_testata;
-    int progressivo_collegato_modifica = 0, progressivo_origine_modifica = 0, riga_origine_modifica = 0;
+    // The linked movement the stored row follows, 0 when none; the tests read it.
+    int progressivo_collegato_modifica = 0;
     QString gestione_lotto_singolo, listini_scaglioni;
     QString tma_codice_agente;
     bool lettore = false, assegna_spese_trasporto = false;
     QString codice_lotto_matricola_singolo;
     int progressivo_nca = 0;
     QString tac_codice_nca;
-    // The row as it was stored, empty and 0 on a new row.
-    QString vecchio_art_codice, vecchio_tsm_codice, vecchio_tsm_codice_art, vecchio_tipo_movimento, vecchio_tma_codice,
-        vecchio_cms_codice, vecchio_tipologia;
-    double vecchio_quantita = 0, vecchio_prezzo = 0, vecchio_importo = 0, vecchio_importo_euro = 0, vecchio_spese = 0,
-           vecchio_spese_euro = 0;
 
     // ---- Form events and base settings ----
     void CreateComponents() override;
@@ -348,6 +337,22 @@ public:
     void v_importoExit(QObject* sender);
 
 private:
+    // Copied from the causal each time it is checked.
+    QString tmo_esistenza, tmo_valorizzazione;
+    // The header as it was when the document was opened for change.
+    QDate vecchio_data_registrazione, vecchio_data_documento;
+    double vecchio_numero_documento = 0;
+    QString vecchio_serie_documento, vecchio_cfg_tipo, vecchio_cfg_codice;
+    double vecchio_cambio = 0;
+    QString vecchio_cms_codice_testata, vecchio_tipologia_testata;
+    // The origin row the linked movement's row points back to.
+    int progressivo_origine_modifica = 0, riga_origine_modifica = 0;
+    // The row as it was stored, empty and 0 on a new row.
+    QString vecchio_art_codice, vecchio_tsm_codice, vecchio_tsm_codice_art, vecchio_tipo_movimento, vecchio_tma_codice,
+        vecchio_cms_codice, vecchio_tipologia;
+    double vecchio_quantita = 0, vecchio_prezzo = 0, vecchio_importo = 0, vecchio_importo_euro = 0, vecchio_spese = 0,
+           vecchio_spese_euro = 0;
+
     // The results of a barcode typed in the grid, given back to the
     // article's exit once its own check has read the plain code.
     struct risultati_barcode {
