@@ -28,6 +28,7 @@
 #include "collegamento_archivio.h"
 #include "costanti_schermata.h"
 #include "leggi_deposito_agente.h"
+#include "riga_collegata.h"
 #include "query_vx.h"
 #include "raizeedit_vx.h"
 #include "tnon_conformita.h"
@@ -135,9 +136,6 @@ void TGESMOV::crea_query_testata()
     cmt = vcl::query(
         this, "cmt", ditta,
         "select descrizione, tma_codice from cmt where cms_codice = :cms_codice and tipologia = :tipologia");
-    collegato = vcl::query(this, "collegato", ditta,
-                           "select progressivo from mmt where documento_origine = 'movimenti magazzino' and "
-                           "doc_progressivo_origine = :doc_progressivo_origine");
     tabella_controllo_art = vcl::query(
         this, "tabella_controllo_art", ditta,
         "select codice, concat(trim(descrizione1), ' ', descrizione2) descrizione, obsoleto, "
@@ -559,6 +557,7 @@ void TGESMOV::imposta_schermata()
 {
     TGESDOC::imposta_schermata();
     generazione = std::make_unique<tgenerazione_movimento>(*this);
+    collegata = std::make_unique<triga_collegata>(*this);
     cerca_prezzi = std::make_unique<TCERCA_PREZZO>(ARC->arc, ARC->arcdit);
     nca = crea_nca(ARC->arcdit);
     assegna_spese_trasporto = false;
@@ -570,7 +569,7 @@ void TGESMOV::FormCreate()
     riga_barcode->SQL().set_Text(riga_barcode->SQL().Text().replace(QStringLiteral("x2x2"), QStringLiteral("mmr")));
     tmo_codice.clear();
     data_registrazione = ARC->data_ora_corrente();
-    progressivo_collegato_modifica = progressivo_origine_modifica = riga_origine_modifica = 0;
+    collegata->azzera();
     visibilita_valori();
     impostazioni_ditta();
     decimali_sessione();
@@ -586,6 +585,7 @@ void TGESMOV::FormDestroy()
     TGESDOC::FormDestroy();
     cerca_prezzi.reset();
     generazione.reset();
+    collegata.reset();
     nca.reset();
 }
 

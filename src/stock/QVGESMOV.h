@@ -15,8 +15,9 @@
 // deposit, quantity, price, discounts, amounts, stock figures, the sign
 // rule, storing and deleting a row, barcodes typed in the grid). The
 // movements a stored document generates are tgenerazione_movimento's
-// (generazione_movimento.h), its side tools tstrumenti_movimento's
-// (strumenti_movimento.h), both owned by the screen.
+// (generazione_movimento.h), the linked movement's row triga_collegata's
+// (riga_collegata.h), its side tools tstrumenti_movimento's
+// (strumenti_movimento.h), all owned by the screen.
 #include <QDate>
 #include <QDateTime>
 #include <QString>
@@ -32,6 +33,7 @@ class TMyQuery_vx;
 class TDataSource;
 class tacquisizione_lettore;
 class tgenerazione_movimento;
+class triga_collegata;
 class tstrumenti_movimento;
 class tnca;
 class trzdbcombobox_vx;
@@ -157,7 +159,6 @@ public:
     TMyQuery_vx* cfg = nullptr;
     TMyQuery_vx* cms = nullptr;
     TMyQuery_vx* cmt = nullptr;
-    TMyQuery_vx* collegato = nullptr;
     TMyQuery_vx* tabella_controllo_art = nullptr;
     TDataSource* tabella_controllo_art_ds = nullptr;
 
@@ -186,8 +187,6 @@ public:
     QString tmo_codice;
     QDateTime data_registrazione;
     QString sconto_imponibile_lordo = QStringLiteral("no");
-    // The linked movement the stored row follows, 0 when none; the tests read it.
-    int progressivo_collegato_modifica = 0;
     QString gestione_lotto_singolo, listini_scaglioni;
     QString tma_codice_agente;
     bool lettore = false, assegna_spese_trasporto = false;
@@ -285,6 +284,11 @@ public:
     // The linked and the bill-of-materials movement of the document just
     // stored, each whole or not at all; a failure is told and stops there.
     void crea_movimento_collegato();
+    // The job, lot and location postings of the linked movement's row that
+    // followed the stored row.
+    void archivi_riga_collegata(const TMyQuery_vx& testata, const TMyQuery_vx& riga, const TMyQuery_vx& causale);
+    // The linked row the current row follows; the tests read it.
+    const triga_collegata& riga_collegata() const { return *collegata; }
     // The job postings of a row the generation copied: another movement's
     // header, row and causal, the row keyed (progressivo, riga).
     void commesse_riga_generata(const TMyQuery_vx& testata, const TMyQuery_vx& riga, const TMyQuery_vx& causale,
@@ -345,8 +349,6 @@ private:
     QString vecchio_serie_documento, vecchio_cfg_tipo, vecchio_cfg_codice;
     double vecchio_cambio = 0;
     QString vecchio_cms_codice_testata, vecchio_tipologia_testata;
-    // The origin row the linked movement's row points back to.
-    int progressivo_origine_modifica = 0, riga_origine_modifica = 0;
     // The row as it was stored, empty and 0 on a new row.
     QString vecchio_art_codice, vecchio_tsm_codice, vecchio_tsm_codice_art, vecchio_tipo_movimento, vecchio_tma_codice,
         vecchio_cms_codice, vecchio_tipologia;
@@ -452,26 +454,23 @@ private:
     void gestione_commesse();
     void gestione_conto_terzi();
     void collega_bottoni_archivi();
+    // ---- The linked movement's row (riga_collegata.cpp) ----
+    std::unique_ptr<triga_collegata> collegata;
     // ---- The generated movements (generazione_movimento.cpp) ----
     std::unique_ptr<tgenerazione_movimento> generazione;
     bool generazione_in_corso() const;
 
     // ---- What a row changes elsewhere (QVGESMOV_collegati.cpp) ----
-    // The linked movement's row follows ("post") or goes ("delete").
-    void aggiorna_movimento_collegato(const QString& azione);
     // The header's production (or processing) order fulfilled by the row,
     // or taken back with `storno`.
     void aggiorna_evasione_ordine(bool lavorazione, bool storno, double quantita);
     // In the order a row's life calls them.
-    void cerca_movimento_collegato();
     void aggiorna_quantita_disposta(double differenza);
     void evasione_ordini_riga();
     void storna_ordini_riga();
     void riallinea_archivi_riga();
     void crea_archivi_riga();
     void crea_azione_non_conformita();
-    void aggiorna_riga_collegata();
-    void cancella_riga_collegata();
     void aggiorna_listino_fornitore();
 
 public:

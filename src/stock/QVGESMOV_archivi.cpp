@@ -46,6 +46,15 @@ void TGESMOV::con_fonte(const fonte_archivi& f, const std::function<void()>& pas
     passi();
 }
 
+void TGESMOV::archivi_riga_collegata(const TMyQuery_vx& testata, const TMyQuery_vx& riga, const TMyQuery_vx& causale)
+{
+    con_fonte({&testata, &riga, &causale, true, {}}, [this] {
+        gestione_commesse();
+        gestione_lotti();
+        gestione_ubicazioni(QString());
+    });
+}
+
 void TGESMOV::commesse_riga_generata(const TMyQuery_vx& testata, const TMyQuery_vx& riga, const TMyQuery_vx& causale,
                                      int progressivo, int numero_riga)
 {

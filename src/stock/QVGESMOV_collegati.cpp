@@ -1,6 +1,6 @@
-// What a movement row changes elsewhere: the linked movement's row that
-// follows it, the production or processing order it fulfils, and the
-// quantity arranged on a production order's material row.
+// What a movement row changes elsewhere: the production or processing order
+// it fulfils and the quantity arranged on a production order's material row
+// (the linked movement's row that follows it is triga_collegata's).
 #include "QVGESMOV.h"
 
 #include "DMARC.h"
@@ -15,101 +15,6 @@ namespace {
 void gesmov_esegui(const QString& sql, TMyQuery::ParamValues valori) { db::query(ARC->arcdit, sql)->esegui(valori); }
 
 } // namespace
-
-// ---------------------------------------------------------------------------
-// The linked movement
-
-void TGESMOV::cerca_movimento_collegato()
-{
-    progressivo_collegato_modifica = 0;
-    if (!collegato->apri({{"doc_progressivo_origine", progressivo_testata()}}))
-        return;
-    mostra_messaggio(100,
-                     QStringLiteral("il documento ha un movimento collegato che verrà aggiornato automaticamente"));
-    progressivo_collegato_modifica = collegato->FieldByName(QStringLiteral("progressivo"))->AsInteger();
-    progressivo_origine_modifica = progressivo_testata();
-    riga_origine_modifica = riga_corrente();
-}
-
-void TGESMOV::aggiorna_riga_collegata()
-{
-    aggiorna_movimento_collegato(QStringLiteral("post"));
-    progressivo_collegato_modifica = 0;
-}
-
-void TGESMOV::cancella_riga_collegata()
-{
-    aggiorna_movimento_collegato(QStringLiteral("delete"));
-    progressivo_collegato_modifica = 0;
-}
-
-// The linked row follows only while it still is what the changed row was.
-void TGESMOV::aggiorna_movimento_collegato(const QString& azione)
-{
-    const int collegato_n = progressivo_collegato_modifica;
-    if (db::aperta(ARC->arcdit, QStringLiteral("select progressivo from mmt where progressivo = :p"),
-                   {{"p", collegato_n}})
-            ->IsEmpty())
-        return;
-    auto riga = db::aperta(ARC->arcdit,
-                           QStringLiteral("select art_codice, quantita, importo from mmr where progressivo = :p and "
-                                          "riga = :r"),
-                           {{"p", collegato_n}, {"r", riga_origine_modifica}});
-    const bool coincide = !riga->IsEmpty() &&
-        riga->FieldByName(QStringLiteral("art_codice"))->AsString() == vecchio_art_codice &&
-        arrotonda(4, riga->FieldByName(QStringLiteral("quantita"))->AsFloat()) == arrotonda(4, vecchio_quantita) &&
-        arrotonda(2, riga->FieldByName(QStringLiteral("importo"))->AsFloat()) == arrotonda(2, vecchio_importo);
-    const bool cancella = azione == QStringLiteral("delete");
-    if (!coincide) {
-        mostra_messaggio(0,
-                         QStringLiteral("il movimento di magazzino collegato non è stato ") +
-                             (cancella ? QStringLiteral("cancellato") : QStringLiteral("aggiornato")) +
-                             QStringLiteral("\rperchè i parametri (articolo, quantità o importo) non coincidono"));
-        return;
-    }
-    if (cancella) {
-        gesmov_esegui(QStringLiteral("delete from mmr where progressivo = :p and riga = :r"),
-                      {{"p", collegato_n}, {"r", riga_origine_modifica}});
-        if (db::aperta(ARC->arcdit, QStringLiteral("select riga from mmr where progressivo = :p limit 1"),
-                       {{"p", collegato_n}})
-                ->IsEmpty())
-            gesmov_esegui(QStringLiteral("delete from mmt where progressivo = :p"), {{"p", collegato_n}});
-        return;
-    }
-    // The other side of the same goods: entering and leaving swap.
-    gesmov_esegui(QStringLiteral("update mmr set art_codice = :art_codice, quantita = :quantita, prezzo = :prezzo, "
-                                 "tsm_codice = :tsm_codice, tsm_codice_art = :tsm_codice_art, tipo_movimento = "
-                                 ":tipo_movimento, importo = :importo, importo_euro = :importo_euro, importo_spese = "
-                                 ":importo_spese, importo_spese_euro = :importo_spese_euro, quantita_entrate = "
-                                 ":quantita_entrate, quantita_uscite = :quantita_uscite where progressivo = :p and "
-                                 "riga = :r"),
-                  {{"art_codice", tabella_righe->testo("art_codice")},
-                   {"quantita", tabella_righe->numero("quantita")},
-                   {"prezzo", tabella_righe->numero("prezzo")},
-                   {"tsm_codice", tabella_righe->testo("tsm_codice")},
-                   {"tsm_codice_art", tabella_righe->testo("tsm_codice_art")},
-                   {"tipo_movimento", tabella_righe->testo("tipo_movimento")},
-                   {"importo", tabella_righe->numero("importo")},
-                   {"importo_euro", tabella_righe->numero("importo_euro")},
-                   {"importo_spese", tabella_righe->numero("importo_spese")},
-                   {"importo_spese_euro", tabella_righe->numero("importo_spese_euro")},
-                   {"quantita_entrate", tabella_righe->numero("quantita_uscite")},
-                   {"quantita_uscite", tabella_righe->numero("quantita_entrate")},
-                   {"p", collegato_n},
-                   {"r", riga_origine_modifica}});
-    // Its job, lots and locations follow on the linked header and row.
-    auto testata = db::aperta(ARC->arcdit, QStringLiteral("select * from mmt where progressivo = :p"),
-                              {{"p", collegato_n}});
-    auto righe = db::aperta(ARC->arcdit, QStringLiteral("select * from mmr where progressivo = :p and riga = :r"),
-                            {{"p", collegato_n}, {"r", riga_origine_modifica}});
-    auto causale = db::aperta(ARC->arcdit, QStringLiteral("select * from tmo where codice = :c"),
-                              {{"c", testata->FieldByName(QStringLiteral("tmo_codice"))->AsString()}});
-    con_fonte({testata.get(), righe.get(), causale.get(), true, {}}, [this] {
-        gestione_commesse();
-        gestione_lotti();
-        gestione_ubicazioni(QString());
-    });
-}
 
 // ---------------------------------------------------------------------------
 // Orders fulfilled

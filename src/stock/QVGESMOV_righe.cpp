@@ -36,6 +36,7 @@
 #include "programma_origine.h"
 #include "query_vx.h"
 #include "raizeedit_vx.h"
+#include "riga_collegata.h"
 #include "tnon_conformita.h"
 #include "trzdbgrid_vx.h"
 #include "TRzPanel.h"
@@ -185,7 +186,7 @@ void TGESMOV::controllo_edit_righe()
         controllo_cancella_edit = false;
         return;
     }
-    cerca_movimento_collegato();
+    collegata->cerca();
 }
 
 void TGESMOV::controllo_cancella_righe()
@@ -199,8 +200,7 @@ void TGESMOV::controllo_cancella_righe()
     }
     // The base checks a row twice on its way out: its linked movement is
     // looked for, and told, once.
-    if (progressivo_collegato_modifica == 0 || riga_origine_modifica != riga_corrente())
-        cerca_movimento_collegato();
+    collegata->cerca_per_riga();
 }
 
 void TGESMOV::controllo_articolo(bool blocco)
@@ -808,8 +808,8 @@ void TGESMOV::after_post_righe()
         crea_archivi_riga();
     if (progressivo_nca != 0)
         crea_azione_non_conformita();
-    if (progressivo_collegato_modifica != 0)
-        aggiorna_riga_collegata();
+    if (collegata->progressivo() != 0)
+        collegata->segui({vecchio_art_codice, vecchio_quantita, vecchio_importo}, false);
     apri_esistenze(v_art_codice->Text(), tabella_righe->testo("tma_codice"));
     if (tmo->testo("aggiorna_listini") != QStringLiteral("nessuno") &&
         tabella->testo("cfg_tipo") == QStringLiteral("F") && !tabella->testo("cfg_codice").isEmpty() &&
@@ -836,8 +836,8 @@ void TGESMOV::before_delete_righe()
 
 void TGESMOV::after_delete_righe()
 {
-    if (progressivo_collegato_modifica != 0)
-        cancella_riga_collegata();
+    if (collegata->progressivo() != 0)
+        collegata->segui({vecchio_art_codice, vecchio_quantita, vecchio_importo}, true);
     TGESDOC::after_delete_righe();
     rileggi_totali();
 }

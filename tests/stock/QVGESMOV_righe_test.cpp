@@ -27,6 +27,7 @@
 #include "convenzioni_griglia.h"
 #include "movimento_di_prova.h"
 #include "raizeedit_vx.h"
+#include "riga_collegata.h"
 #include "trzdbgrid_vx.h"
 
 namespace {
@@ -997,7 +998,7 @@ TEST_F(DbMovimentoCollegato, OnlyAMovementGeneratedFromTheDocumentIsLookedUpAsIt
     EXPECT_EQ(righe_mmr(3).value(0).section(u'|', 3, 3), QStringLiteral("3.000000"));
     EXPECT_EQ(righe_mmr(2), collegato);
     EXPECT_EQ(righe_mmr(4), altro);
-    EXPECT_EQ(f->progressivo_collegato_modifica, 0);
+    EXPECT_EQ(f->riga_collegata().progressivo(), 0);
 }
 
 TEST_F(DbMovimentoCollegato, TheLinkedRowThatFollowsIsTheOneOfTheChangedRowsNumber)
