@@ -4,10 +4,41 @@
 #include "TParams.h"
 #include "query_vx.h"
 
+namespace {
+
+// Whether `testo`, cut into lines at CR LF, LF or CR as a query's SQL is,
+// gives `righe`.
+bool stesse_righe(const QStringList& righe, const QString& testo)
+{
+    qsizetype riga = 0, inizio = 0;
+    const auto uguale = [&](qsizetype fine) {
+        return riga < righe.size() && QStringView(testo).mid(inizio, fine - inizio) == righe.at(riga++);
+    };
+    const qsizetype n = testo.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = testo.at(i);
+        if (c != u'\r' && c != u'\n')
+            continue;
+        if (!uguale(i))
+            return false;
+        if (c == u'\r' && i + 1 < n && testo.at(i + 1) == u'\n')
+            ++i;
+        inizio = i + 1;
+    }
+    if (inizio < n && !uguale(n))
+        return false;
+    return riga == righe.size();
+}
+
+} // namespace
+
 void imposta_testo(TMyQuery_vx& query, const QString& sql)
 {
     query.Close();
-    query.SQL().set_Text(sql);
+    // The same text again would only be parsed again for the same
+    // parameters, which keep their values either way.
+    if (!stesse_righe(query.SQL().Lines(), sql))
+        query.SQL().set_Text(sql);
 }
 
 namespace {

@@ -17,7 +17,8 @@ class TMyQuery_vx;
 
 using valori_parametri = std::initializer_list<std::pair<const char*, QVariant>>;
 
-// Closes the query and gives it a new text.
+// Closes the query and gives it a new text; the same text leaves it as it
+// is, parameters and all.
 void imposta_testo(TMyQuery_vx& query, const QString& sql);
 // Writes the column of the current row, which is being edited.
 void scrivi_campo(TDataSet& riga, const char* campo, const QVariant& valore);

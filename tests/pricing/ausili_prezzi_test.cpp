@@ -70,3 +70,40 @@ TEST_F(DbMemoAperture, AnOpeningIsReadOnceAndNeverMistakenForAnother)
         EXPECT_EQ(letture, c.letture);
     }
 }
+
+// A query given a text holds it line by line, whatever text it held
+// before, the same one written with other line ends included; its
+// parameters are those of the new text.
+TEST(ImpostaTesto, TheQueryHoldsTheTextGivenLineByLine)
+{
+    struct caso {
+        const char* prima;
+        const char* dopo;
+        QStringList righe;
+        QStringList parametri;
+    };
+    const caso casi[] = {
+        {"select a\r\nfrom t where a = :a",
+         "select a\nfrom t where a = :a",
+         {"select a", "from t where a = :a"},
+         {"a"}},
+        {"select a from t where a = :a", "select a from t where a = :a\n", {"select a from t where a = :a"}, {"a"}},
+        {"select a from t where a = :a", "select a from t where b = :b", {"select a from t where b = :b"}, {"b"}},
+        {"select a\nfrom t", "select a\nfrom t\nwhere a = :a", {"select a", "from t", "where a = :a"}, {"a"}},
+        {"select a\nfrom t\nwhere a = :a", "select a\nfrom t", {"select a", "from t"}, {}},
+        {"select a\n\nfrom t", "select a\nfrom t", {"select a", "from t"}, {}},
+        {"select a", "", {}, {}},
+        {"", "select :a", {"select :a"}, {"a"}},
+    };
+    for (const caso& c : casi) {
+        SCOPED_TRACE(c.dopo);
+        TMyQuery_vx q;
+        q.SQL().set_Text(QString::fromLatin1(c.prima));
+        imposta_testo(q, QString::fromLatin1(c.dopo));
+        EXPECT_EQ(q.SQL().Lines(), c.righe);
+        QStringList parametri;
+        for (int i = 0; i < q.Params().Count(); ++i)
+            parametri << q.Params()[i]->Name();
+        EXPECT_EQ(parametri, c.parametri);
+    }
+}
