@@ -331,6 +331,7 @@ private:
     void registra_record(const QString& linea);
     void ricontrolla_duplicati();
     void leggi_duplicati(const QStringList& linee);
+    void leggi_clienti_esistenti(const QStringList& linee);
     void controlla_scarto(const record_docven& r);
     void riassumi_iva_righe();
     void somma_iva_riga(const TDataSet& riga, bool kit_riga);

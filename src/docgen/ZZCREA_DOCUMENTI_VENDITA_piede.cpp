@@ -272,14 +272,14 @@ QString file_reale_docven(const QString& nome)
     return (cartella.isEmpty() ? file.absolutePath() : cartella) + u'/' + file.fileName();
 }
 
-// The headers of `tabella` (as `h`) for each row of `cercati`, which the
+// The rows of `tabella` (as `h`) for each row of `cercati`, which the
 // derived table `v` gives as columns c0, c1 ... with its index `i`:
-// `trovato` is told the index and each header's progressivo, the lowest
-// first. In statements of up to 200 rows; locked until the transaction ends
-// when `bloccante`.
-void cerca_testate_docven(TMyConnection* connessione, const QString& tabella, const QString& condizione,
-                          const std::vector<QVariantList>& cercati, bool bloccante,
-                          const std::function<void(std::size_t, const QString&)>& trovato)
+// `trovato` is told the index and each row's `colonna`, the lowest first.
+// In statements of up to 200 rows; locked until the transaction ends when
+// `bloccante`.
+void cerca_righe_docven(TMyConnection* connessione, const QString& tabella, const QString& condizione,
+                        const QString& colonna, const std::vector<QVariantList>& cercati, bool bloccante,
+                        const std::function<void(std::size_t, const QString&)>& trovato)
 {
     constexpr std::size_t per_istruzione = 200;
     for (std::size_t inizio = 0; inizio < cercati.size(); inizio += per_istruzione) {
@@ -292,18 +292,26 @@ void cerca_testate_docven(TMyConnection* connessione, const QString& tabella, co
             righe << QStringLiteral("select ") + colonne.join(QStringLiteral(", "));
         }
         const auto query = db::query(connessione,
-                                     QStringLiteral("select v.i, h.progressivo from (") +
+                                     QStringLiteral("select v.i, h.") + colonna + QStringLiteral(" from (") +
                                          righe.join(QStringLiteral(" union all ")) + QStringLiteral(") v inner join ") +
                                          tabella + QStringLiteral(" h on ") + condizione +
-                                         QStringLiteral(" order by v.i, h.progressivo") +
+                                         QStringLiteral(" order by v.i, h.") + colonna +
                                          (bloccante ? QStringLiteral(" for update") : QString()));
         for (std::size_t i = inizio; i < fine; ++i)
             for (qsizetype k = 0; k < cercati[i].size(); ++k)
                 query->ParamByName(QStringLiteral("p%1_%2").arg(i).arg(k))->set_Value(cercati[i][k]);
         query->Open();
         for (query->First(); !query->Eof(); query->Next())
-            trovato(std::size_t(query->numero("i")), query->testo("progressivo"));
+            trovato(std::size_t(query->numero("i")), query->testo(colonna));
     }
+}
+
+// The headers of `tabella` for each row of `cercati`, by progressivo.
+void cerca_testate_docven(TMyConnection* connessione, const QString& tabella, const QString& condizione,
+                          const std::vector<QVariantList>& cercati, bool bloccante,
+                          const std::function<void(std::size_t, const QString&)>& trovato)
+{
+    cerca_righe_docven(connessione, tabella, condizione, QStringLiteral("progressivo"), cercati, bloccante, trovato);
 }
 
 // How long the write pass waits for another workstation's import of the
@@ -546,6 +554,7 @@ void tdocven::importa_file()
     const auto libera = libera_blocco_docven(f_arcdit, blocco);
     const QStringList linee = linee_file_docven(paths::native(nome));
     leggi_duplicati(linee);
+    leggi_clienti_esistenti(linee);
     for (qsizetype i = 0; i < linee.size(); ++i)
         verifica_record(linee.at(i), int(i + 1));
     // The write pass starts from empty inputs: a record with fewer fields
@@ -804,6 +813,33 @@ void tdocven::leggi_duplicati(const QStringList& linee)
                              });
     }
     memo.duplicati_letti = true;
+}
+
+// The headers' customers that the check pass finds on file, for the whole
+// file in a few statements instead of one per customer: it writes none, so
+// what is found stays found. A party the query would not find (or of a
+// supplier's kind) is left to the header's own lookup and its message.
+void tdocven::leggi_clienti_esistenti(const QStringList& linee)
+{
+    if (f_cfg_tipo == QLatin1String("F"))
+        return;
+    QSet<QString> visti;
+    std::vector<QVariantList> cercati;
+    for (const QString& linea : linee) {
+        const record_docven r = leggi_record(linea);
+        if (r.tipo != QLatin1String("T") || r.campi.size() < 8 || r.campi.at(7).isEmpty())
+            continue;
+        if (!visti.contains(r.campi.at(7))) {
+            visti.insert(r.campi.at(7));
+            cercati.push_back({r.campi.at(7)});
+        }
+    }
+    // The header's lookup joins the nominative: a customer without one is
+    // not there for it.
+    cerca_righe_docven(f_arcdit, QStringLiteral("cli"),
+                       QStringLiteral("h.codice = v.c0 and exists (select 1 from nom where nom.codice = h.codice)"),
+                       QStringLiteral("codice"), cercati, false,
+                       [&](std::size_t i, const QString&) { memo.clienti_esistenti.insert(cercati[i][0].toString()); });
 }
 
 // A document another workstation wrote since the check pass is skipped as

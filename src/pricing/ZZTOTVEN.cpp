@@ -155,8 +155,12 @@ TTOTVEN::TTOTVEN()
     ttisi = nuova(QStringLiteral("select * from ttisi where id_tti = :id_tti order by importo_scaglione, id"));
     tsi = nuova(QStringLiteral("select * from tsi where tts_codice = :tts_codice and tva_codice = :tva_codice and "
                                "data_inizio <= :data_inizio and data_fine >= :data_fine"));
-    cli = nuova(QStringLiteral("select cli.*, nom.persona_fisica from cli inner join nom on nom.codice = cli.codice "
-                               "where cli.codice = :codice"));
+    // The columns the engine reads: a customer's row is wide, and every
+    // document reads the one of its customer.
+    cli = nuova(QStringLiteral("select cli.no_spese_trasporto, cli.addebito_imballo, cli.spese_trasporto_giornaliere, "
+                               "cli.no_spese_bollo, cli.no_spese_incasso, cli.spese_incasso_mensili, "
+                               "nom.persona_fisica from cli inner join nom on nom.codice = cli.codice where cli.codice "
+                               "= :codice"));
     spese_incasso_mensili = nuova(QStringLiteral(
         "select progressivo, importo_spese_incasso from fvt where cli_codice = :cli_codice and data_documento >= "
         ":data_inizio and data_documento <= :data_documento and importo_spese_incasso <> 0 and tipo_documento <> "

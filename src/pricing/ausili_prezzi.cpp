@@ -4,10 +4,41 @@
 #include "TParams.h"
 #include "query_vx.h"
 
+namespace {
+
+// Whether `testo`, cut into lines at CR LF, LF or CR as a query's SQL is,
+// gives `righe`.
+bool stesse_righe(const QStringList& righe, const QString& testo)
+{
+    qsizetype riga = 0, inizio = 0;
+    const auto uguale = [&](qsizetype fine) {
+        return riga < righe.size() && QStringView(testo).mid(inizio, fine - inizio) == righe.at(riga++);
+    };
+    const qsizetype n = testo.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = testo.at(i);
+        if (c != u'\r' && c != u'\n')
+            continue;
+        if (!uguale(i))
+            return false;
+        if (c == u'\r' && i + 1 < n && testo.at(i + 1) == u'\n')
+            ++i;
+        inizio = i + 1;
+    }
+    if (inizio < n && !uguale(n))
+        return false;
+    return riga == righe.size();
+}
+
+} // namespace
+
 void imposta_testo(TMyQuery_vx& query, const QString& sql)
 {
     query.Close();
-    query.SQL().set_Text(sql);
+    // The same text again would only be parsed again for the same
+    // parameters, which keep their values either way.
+    if (!stesse_righe(query.SQL().Lines(), sql))
+        query.SQL().set_Text(sql);
 }
 
 namespace {
@@ -58,6 +89,7 @@ void memo_aperture::dimentica()
 {
     da_parte_.clear();
     chiave_.clear();
+    dati_validi_ = false;
 }
 
 // The query holds what chiave_ names: its text and its values are still
@@ -74,6 +106,31 @@ bool memo_aperture::corrente_valida(const TMyQuery_vx& query) const
     return true;
 }
 
+// The key of this call would be chiave_ and the query still holds it,
+// told without making the key or the query's whole text: its lines and its
+// parameters as they were when it was opened.
+bool memo_aperture::stessa_apertura(const TMyQuery_vx& query, const QString& testo, valori_parametri valori) const
+{
+    if (!dati_validi_ || !query.Active() || chiave_.isEmpty() || query.SQL().Lines() != righe_)
+        return false;
+    if (testo.isEmpty() ? !chiave_dal_testo_ : testo != testo_chiave_)
+        return false;
+    if (valori.size() != dati_.size())
+        return false;
+    auto dato = dati_.begin();
+    for (const auto& [nome, valore] : valori) {
+        if (qstrcmp(nome, dato->nome) != 0 || valore.typeId() != dato->tipo || valore.toString() != dato->testo)
+            return false;
+        ++dato;
+    }
+    for (const auto& [nome, valore] : valori_) {
+        const TParam* p = query.FindParam(nome);
+        if (!p || p->Value() != valore)
+            return false;
+    }
+    return true;
+}
+
 bool memo_aperture::apri(std::unique_ptr<TMyQuery_vx>& query, const QString& testo, valori_parametri valori)
 {
     if (!attivo) {
@@ -82,7 +139,15 @@ bool memo_aperture::apri(std::unique_ptr<TMyQuery_vx>& query, const QString& tes
             imposta_testo(*query, testo);
         return apri_parametri(*query, valori);
     }
-    const QString chiave = chiave_apertura(testo.isEmpty() ? query->SQL().Text() : testo, valori);
+    if (stessa_apertura(*query, testo, valori)) {
+        query->First();
+        return !query->IsEmpty();
+    }
+    // Until this opening is through, what the fields say is not what the
+    // query holds.
+    dati_validi_ = false;
+    testo_chiave_ = testo.isEmpty() ? query->SQL().Text() : testo;
+    const QString chiave = chiave_apertura(testo_chiave_, valori);
     const bool valida = corrente_valida(*query);
     if (valida && chiave == chiave_) {
         query->First();
@@ -112,10 +177,16 @@ bool memo_aperture::apri(std::unique_ptr<TMyQuery_vx>& query, const QString& tes
         apri_parametri(*query, valori);
     }
     testo_ = query->SQL().Text();
+    righe_ = query->SQL().Lines();
+    chiave_dal_testo_ = testo_chiave_ == testo_;
     valori_.clear();
-    for (const auto& [nome, valore] : valori)
+    dati_.clear();
+    for (const auto& [nome, valore] : valori) {
         if (const TParam* p = query->FindParam(QLatin1String(nome)))
             valori_.emplace_back(QLatin1String(nome), p->Value());
+        dati_.push_back({nome, valore.typeId(), valore.toString()});
+    }
+    dati_validi_ = true;
     query->First();
     return !query->IsEmpty();
 }

@@ -2,6 +2,7 @@
 // What the pricing engines do at every step: write one column of the current row, take a rate, keep lookups open.
 #include <QSet>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <functional>
 #include <initializer_list>
@@ -16,7 +17,8 @@ class TMyQuery_vx;
 
 using valori_parametri = std::initializer_list<std::pair<const char*, QVariant>>;
 
-// Closes the query and gives it a new text.
+// Closes the query and gives it a new text; the same text leaves it as it
+// is, parameters and all.
 void imposta_testo(TMyQuery_vx& query, const QString& sql);
 // Writes the column of the current row, which is being edited.
 void scrivi_campo(TDataSet& riga, const char* campo, const QVariant& valore);
@@ -50,8 +52,20 @@ public:
 private:
     std::function<std::unique_ptr<TMyQuery_vx>()> crea_;
     bool corrente_valida(const TMyQuery_vx& query) const;
+    bool stessa_apertura(const TMyQuery_vx& query, const QString& testo, valori_parametri valori) const;
     QString chiave_; // of the query now open, empty when unknown
     QString testo_;
+    QStringList righe_; // testo_ as the query's lines
     std::vector<std::pair<QString, QVariant>> valori_;
+    // What chiave_ was made of: the text and the values as the caller gave
+    // them; whether that text is the query's own (a call without one).
+    struct dato_chiave {
+        const char* nome;
+        int tipo;
+        QString testo;
+    };
+    QString testo_chiave_;
+    bool chiave_dal_testo_ = false, dati_validi_ = false;
+    std::vector<dato_chiave> dati_;
     std::unordered_map<QString, std::unique_ptr<TMyQuery_vx>> da_parte_;
 };

@@ -520,6 +520,35 @@ TEST_F(DbImportazioneDocven, OnlyTheLastCustomerRecordCoversAnUnwrittenCustomer)
     }
 }
 
+// The check pass finds the headers' customers for the whole file at once,
+// as the header's own lookup would: a customer without its nominative is
+// not there, one on several headers is found for each.
+TEST_F(DbImportazioneDocven, TheHeadersCustomersAreFoundAsTheHeaderFindsThem)
+{
+    admin().exec(QStringLiteral(
+                     "insert into `%1`.cli (codice, descrizione1, tlv_codice) values ('C7', 'senza nominativo', 'L1')")
+                     .arg(names().ditta));
+    const caso_importazione casi[] = {
+        {"a customer without its nominative",
+         {testata("C1"), riga("A1", "1", "10"), record("P"), testata("C7"), riga("A1", "1", "10"), record("P")},
+         {avviso(QStringLiteral("cliente [C7] inesistente"))},
+         ""},
+        {"one customer on two headers",
+         {testata("C1"), riga("A1", "1", "10"), record("P"), testata("C1"), riga("A1", "1", "10"), record("P")},
+         {},
+         "C1/C1"},
+    };
+    for (const caso_importazione& c : casi) {
+        SCOPED_TRACE(c.nome);
+        registro->messaggi.clear();
+        file(c.linee);
+        importa();
+        const bool scritto = *c.clienti_testate != 0;
+        EXPECT_EQ(messaggi(), c.messaggi + QStringList{scritto ? sommario(0, 0, 2, 2) : sommario(0, 0, 0, 0)});
+        EXPECT_EQ(righe(QStringLiteral("fvt"), QStringLiteral("cli_codice")), QLatin1String(c.clienti_testate));
+    }
+}
+
 // A row or a footer with no header before it would be written under no
 // document: the check pass names its line and nothing is written.
 TEST_F(DbImportazioneDocven, ARowOrFooterBeforeAnyHeaderStopsTheFile)

@@ -9,6 +9,7 @@
 
 #include <QScopeGuard>
 #include <QSet>
+#include <algorithm>
 #include <cstring>
 #include <mysql.h>
 
@@ -24,11 +25,30 @@ void check_identifier(const QString& name, const char* what)
         throw EDatabaseError(QStringLiteral("Invalid %1 name '%2'").arg(QLatin1String(what), name));
 }
 
+// A name between backquotes, a backquote in it doubled, at the end of
+// `out`. A post names every column it writes: a plain name goes straight
+// into the statement, without the texts of a conversion.
+void append_quoted_name(QByteArray& out, const QString& name)
+{
+    const bool ascii = std::all_of(name.begin(), name.end(), [](QChar c) { return c.unicode() < 0x80; });
+    out += '`';
+    if (ascii) {
+        for (const QChar c : name) {
+            if (c == u'`')
+                out += '`';
+            out += char(c.unicode());
+        }
+    } else {
+        out += name.toUtf8().replace('`', "``");
+    }
+    out += '`';
+}
+
 QByteArray quoted_name(const QString& name)
 {
-    QByteArray n = name.toUtf8();
-    n.replace('`', "``");
-    return '`' + n + '`';
+    QByteArray n;
+    append_quoted_name(n, name);
+    return n;
 }
 
 int blob_kind(const MYSQL_FIELD& f)
@@ -545,7 +565,7 @@ QByteArray TMyQuery::key_condition(const Target& t, const std::vector<QVariant>&
     for (int k : t.keys) {
         if (!where.isEmpty())
             where += " AND ";
-        where += quoted_name(Fields(k)->Origin().column);
+        append_quoted_name(where, Fields(k)->Origin().column);
         if (new_row && k == t.auto_increment && vcl::VarIsClear(values[size_t(k)])) {
             where += " = LAST_INSERT_ID()";
         } else if (vcl::VarIsClear(values[size_t(k)])) {
@@ -565,7 +585,7 @@ QByteArray TMyQuery::row_select(const Target& t, const std::vector<QVariant>& ke
     for (size_t i = 0; i < t.columns.size(); ++i) {
         if (i)
             sql += ", ";
-        sql += quoted_name(Fields(t.columns[i])->Origin().column);
+        append_quoted_name(sql, Fields(t.columns[i])->Origin().column);
     }
     return sql + " FROM " + t.name() + " WHERE " + key_condition(t, key_values, new_row) + suffix;
 }
@@ -608,7 +628,7 @@ void TMyQuery::post_insert(std::vector<QVariant>& values, const std::vector<bool
             names += ", ";
             literals += ", ";
         }
-        names += quoted_name(Fields(i)->Origin().column);
+        append_quoted_name(names, Fields(i)->Origin().column);
         db::append_literal(literals, m, values[size_t(i)]);
     }
     QByteArray sql = "INSERT INTO " + t.name() + " (" + names + ") VALUES (" + literals + ")";
@@ -646,7 +666,8 @@ void TMyQuery::post_update(std::vector<QVariant>& values, const std::vector<bool
             continue;
         if (!set.isEmpty())
             set += ", ";
-        set += quoted_name(Fields(i)->Origin().column) + " = ";
+        append_quoted_name(set, Fields(i)->Origin().column);
+        set += " = ";
         db::append_literal(set, m, values[size_t(i)]);
     }
     if (set.isEmpty())

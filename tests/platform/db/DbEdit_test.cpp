@@ -241,6 +241,27 @@ TEST_F(DbEdit, EditAndDeleteByKey)
     EXPECT_THROW(q.RefreshRecord(), EDatabaseError);
 }
 
+// A post names its columns between backquotes: one in a name is doubled,
+// and a name beyond plain letters goes as it is, for an insert, its
+// read-back and an update alike.
+TEST_F(DbEdit, ColumnsOfAnyNameAreInsertedAndUpdated)
+{
+    admin().exec(QStringLiteral("CREATE TABLE vx_db_prova.nomi (id INT AUTO_INCREMENT PRIMARY KEY, "
+                                "`prezzo ``lordo``` DECIMAL(18,6), `quantità` DECIMAL(18,6))"));
+    q.SQL().set_Text(QStringLiteral("select * from nomi order by id"));
+    q.Open();
+    q.Append();
+    q.Fields(1)->set_AsFloat(12.5);
+    q.Fields(2)->set_AsFloat(3);
+    q.Post();
+    EXPECT_EQ(q.FieldByName(QStringLiteral("id"))->AsInteger(), 1);
+    q.Edit();
+    q.Fields(2)->set_AsFloat(4);
+    q.Post();
+    EXPECT_EQ(scalar(QStringLiteral("select concat(`prezzo ``lordo```, '|', `quantità`) from vx_db_prova.nomi")),
+              QStringLiteral("12.500000|4.000000"));
+}
+
 TEST_F(DbEdit, JoinWritesOnlyTheUpdateTable)
 {
     q.SQL().set_Text(

@@ -1,0 +1,109 @@
+#include "MovimentiDiProva.h"
+#include "ausili_prezzi.h"
+#include "query_vx.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class DbMemoAperture : public vx_test::DbMovimenti {
+protected:
+    void SetUp() override
+    {
+        DbMovimenti::SetUp();
+        arc().arcdit->BeforeStatement = [this](TMyConnection*, const QByteArray&) { ++letture; };
+    }
+    void TearDown() override
+    {
+        arc().arcdit->BeforeStatement = nullptr;
+        DbMovimenti::TearDown();
+    }
+    int letture = 0;
+};
+
+const QString kProprieta = QStringLiteral("select proprieta from tma where codice = :codice");
+
+} // namespace
+
+// A deposit read once is found again without the server; the query the
+// memo gave out, opened again behind it or asked with another text, is
+// never taken for what it held.
+TEST_F(DbMemoAperture, AnOpeningIsReadOnceAndNeverMistakenForAnother)
+{
+    memo_aperture memo([this] { return db::query(arc().arcdit, QString()); });
+    memo.attivo = true;
+    auto q = db::query(arc().arcdit, QString());
+    struct caso {
+        const char* nome;
+        std::function<void()> prima; // what happens to the query before the call
+        QString testo;
+        const char* codice;
+        const char* proprieta;
+        int letture; // of the server, by the call
+    };
+    const caso casi[] = {
+        {"a first opening", {}, kProprieta, "M1", "si", 1},
+        {"another deposit", {}, kProprieta, "CV", "no", 1},
+        {"the first one again", {}, kProprieta, "M1", "si", 0},
+        {"the same again, without a text", {}, QString(), "M1", "si", 1},
+        {"the same, the query reopened on another deposit behind the memo",
+         [&] {
+             q->Close();
+             q->ParamByName(QStringLiteral("codice"))->set_Value(QStringLiteral("CV"));
+             q->Open();
+         },
+         QString(), "M1", "si", 1},
+        {"the same deposit with another text",
+         {},
+         QStringLiteral("select proprieta, codice from tma where codice = :codice"),
+         "M1",
+         "si",
+         1},
+    };
+    for (const caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        if (c.prima)
+            c.prima();
+        letture = 0;
+        EXPECT_TRUE(memo.apri(q, c.testo, {{"codice", QString::fromLatin1(c.codice)}}));
+        EXPECT_EQ(q->testo("proprieta"), QLatin1String(c.proprieta));
+        EXPECT_EQ(letture, c.letture);
+    }
+}
+
+// A query given a text holds it line by line, whatever text it held
+// before, the same one written with other line ends included; its
+// parameters are those of the new text.
+TEST(ImpostaTesto, TheQueryHoldsTheTextGivenLineByLine)
+{
+    struct caso {
+        const char* prima;
+        const char* dopo;
+        QStringList righe;
+        QStringList parametri;
+    };
+    const caso casi[] = {
+        {"select a\r\nfrom t where a = :a",
+         "select a\nfrom t where a = :a",
+         {"select a", "from t where a = :a"},
+         {"a"}},
+        {"select a from t where a = :a", "select a from t where a = :a\n", {"select a from t where a = :a"}, {"a"}},
+        {"select a from t where a = :a", "select a from t where b = :b", {"select a from t where b = :b"}, {"b"}},
+        {"select a\nfrom t", "select a\nfrom t\nwhere a = :a", {"select a", "from t", "where a = :a"}, {"a"}},
+        {"select a\nfrom t\nwhere a = :a", "select a\nfrom t", {"select a", "from t"}, {}},
+        {"select a\n\nfrom t", "select a\nfrom t", {"select a", "from t"}, {}},
+        {"select a", "", {}, {}},
+        {"", "select :a", {"select :a"}, {"a"}},
+    };
+    for (const caso& c : casi) {
+        SCOPED_TRACE(c.dopo);
+        TMyQuery_vx q;
+        q.SQL().set_Text(QString::fromLatin1(c.prima));
+        imposta_testo(q, QString::fromLatin1(c.dopo));
+        EXPECT_EQ(q.SQL().Lines(), c.righe);
+        QStringList parametri;
+        for (int i = 0; i < q.Params().Count(); ++i)
+            parametri << q.Params()[i]->Name();
+        EXPECT_EQ(parametri, c.parametri);
+    }
+}
