@@ -15,7 +15,7 @@
 #include "TRzLabel.h"
 #include "TRzPageControl.h"
 #include "TRzPanel.h"
-#include "letture_conto_lavoro.h"
+#include "ausili_prezzi.h"
 #include "costanti_schermata.h"
 #include "mostra_messaggio.h"
 #include "query_vx.h"
@@ -240,7 +240,7 @@ void TDDTCLAV::v_ddtclav_quantitaExit(QObject*)
     const double allineata = controllo_confezioni(q, query_griglia->numero("quantita_collo"),
                                                   query_griglia->numero("pezzi_confezione"));
     if (allineata != q)
-        scrivi_valore(*tabella, "ddtclav_quantita", allineata);
+        scrivi_campo(*tabella, "ddtclav_quantita", allineata);
 }
 
 void TDDTCLAV::inverti_riga()
@@ -254,7 +254,7 @@ void TDDTCLAV::inverti_riga()
     if (q != 0 && controllo)
         q = controllo_confezioni(q, query_griglia->numero("quantita_collo"), query_griglia->numero("pezzi_confezione"));
     tabella->Edit();
-    scrivi_valore(*tabella, "ddtclav_quantita", q);
+    scrivi_campo(*tabella, "ddtclav_quantita", q);
     tabella->Post();
 }
 
@@ -288,7 +288,7 @@ void TDDTCLAV::before_post()
                          vcl::FormatFloat(ARC->maschera_quantita, q) + QStringLiteral("]"));
     // A negative stock ships nothing rather than a negative quantity.
     if (blocco)
-        scrivi_valore(*tabella, "ddtclav_quantita", std::max(giacenza, 0.0));
+        scrivi_campo(*tabella, "ddtclav_quantita", std::max(giacenza, 0.0));
 }
 
 void TDDTCLAV::after_post()

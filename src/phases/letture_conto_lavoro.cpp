@@ -1,14 +1,6 @@
 #include "letture_conto_lavoro.h"
 
-#include "TField.h"
-#include "TParams.h"
 #include "ZZCREA_DOCUMENTI_VENDITA.h"
-#include "query_vx.h"
-
-void scrivi_valore(TDataSet& riga, const char* campo, const QVariant& valore)
-{
-    riga.FieldByName(QLatin1String(campo))->set_Value(valore);
-}
 
 void scrivi_riga_testo(tdocven& docven, const QString& testo, const QString& riga_ddt)
 {
