@@ -97,22 +97,6 @@ QString ddtlavfas_estremi(double numero, const QString& serie, const QString& da
     return vcl::FloatToStr(numero) + (serie.isEmpty() ? QString() : u'/' + serie) + QStringLiteral("  del ") + data;
 }
 
-constexpr colonna_griglia_fase ddtlavfas_colonne[] = {
-    {"frn_codice", "fornitore", 70, false},
-    {"frn_descrizione", "descrizione", 160, false},
-    {"art_codice", "articolo", 100, false},
-    {"art_descrizione", "descrizione", 180, false},
-    {"quantita_produrre", "quantità produrre", 80, true},
-    {"quantita", "quantità finito", 80, true},
-    {"data_consegna", "consegna", 75, false},
-    {"data_documento", "data ordine", 75, false},
-    {"numero_documento", "numero ordine", 60, false},
-    {"cms_codice", "commessa", 70, false},
-    {"cmt_codice", "sottocommessa", 70, false},
-    {"cli_codice", "cliente", 70, false},
-    {"cli_descrizione", "descrizione", 160, false},
-};
-
 } // namespace
 
 TDDTLAVFAS::TDDTLAVFAS(QWidget* owner) : TFORMBASE(owner) {}
@@ -154,7 +138,23 @@ void TDDTLAVFAS::CreateComponents()
 
 void TDDTLAVFAS::crea_griglia()
 {
-    v_griglia = crea_griglia_fasi(this, *vt, vt_ds, ddtlavfas_colonne);
+    const QString maschera = ARC ? ARC->maschera_quantita : QString();
+    const vcl::definizione_colonna colonne[] = {
+        {"frn_codice", "fornitore", 70},
+        {"frn_descrizione", "descrizione", 160},
+        {"art_codice", "articolo", 100},
+        {"art_descrizione", "descrizione", 180},
+        {"quantita_produrre", "quantità produrre", 80, maschera},
+        {"quantita", "quantità finito", 80, maschera},
+        {"data_consegna", "consegna", 75},
+        {"data_documento", "data ordine", 75},
+        {"numero_documento", "numero ordine", 60},
+        {"cms_codice", "commessa", 70},
+        {"cmt_codice", "sottocommessa", 70},
+        {"cli_codice", "cliente", 70},
+        {"cli_descrizione", "descrizione", 160},
+    };
+    v_griglia = crea_griglia_fasi(this, *vt, vt_ds, colonne);
     v_griglia->OnKeyDown = [this](QObject* s, int& key, Qt::KeyboardModifiers shift) {
         v_grigliaKeyDown(s, key, shift);
     };
