@@ -28,31 +28,46 @@ const char* const nome_nominativo = "concat(trim(nom.descrizione1), ' ', trim(no
 const char* const via_filiale = "concat(trim(filiale.via), ' ', trim(filiale.citta))";
 const char* const via_nominativo = "concat(trim(nom.via), ' ', trim(nom.citta))";
 
-// The grid's columns in their order, with what the search text is looked
-// for in each part of the list when the column is the sort column (nullptr:
-// that part is not filtered).
-struct colonna_riferimenti {
-    const char* campo;
-    const char* titolo;
-    const char* ricerca_contatti;
-    const char* ricerca_nominativi;
-};
-
-constexpr colonna_riferimenti colonne[] = {
-    {"descrizione", nullptr, "nml.descrizione", nome_nominativo},
-    {"nom_codice", "nominativo", "nml.nom_codice", "nom.codice"},
-    {"nom_descrizione", "descrizione", nome_nominativo, nome_nominativo},
-    {"ind_codice", "filiale", "nml.ind_codice", nullptr},
-    {"ind_descrizione", "descrizione", via_filiale, via_nominativo},
-    {"mansione", nullptr, "nml.mansione", nullptr},
-    {"telefono", nullptr, "nml.telefono", "nom.telefono"},
-    {"cellulare", nullptr, "nml.cellulare", "nom.cellulare"},
-    {"utente_skype", "utente skype", "nml.utente_skype", nullptr},
-    {"fax", nullptr, "nml.fax", "nom.fax"},
-    {"email", "mail", "nml.email", "nom.e_mail_amministrazione"},
-    {"email_pec", "pec", nullptr, "nom.e_mail_pec"},
+// The grid's columns in their order.
+constexpr vcl::definizione_colonna colonne[] = {
+    {"descrizione"},
+    {"nom_codice", "nominativo"},
+    {"nom_descrizione", "descrizione"},
+    {"ind_codice", "filiale"},
+    {"ind_descrizione", "descrizione"},
+    {"mansione"},
+    {"telefono"},
+    {"cellulare"},
+    {"utente_skype", "utente skype"},
+    {"fax"},
+    {"email", "mail"},
+    {"email_pec", "pec"},
 };
 constexpr int numero_colonne = int(std::size(colonne));
+
+// Where the search text is looked for in each part of the list when the
+// column of the same place is the sort column (nullptr: that part is not
+// filtered).
+struct ricerca_colonna {
+    const char* contatti;
+    const char* nominativi;
+};
+
+constexpr ricerca_colonna ricerche[] = {
+    {"nml.descrizione", nome_nominativo},
+    {"nml.nom_codice", "nom.codice"},
+    {nome_nominativo, nome_nominativo},
+    {"nml.ind_codice", nullptr},
+    {via_filiale, via_nominativo},
+    {"nml.mansione", nullptr},
+    {"nml.telefono", "nom.telefono"},
+    {"nml.cellulare", "nom.cellulare"},
+    {"nml.utente_skype", nullptr},
+    {"nml.fax", "nom.fax"},
+    {"nml.email", "nom.e_mail_amministrazione"},
+    {nullptr, "nom.e_mail_pec"},
+};
+static_assert(std::size(ricerche) == std::size(colonne), "one search per column");
 
 const QColor titolo_normale(0, 255, 255);   // aqua
 const QColor titolo_ordinamento(0, 255, 0); // lime
@@ -124,8 +139,7 @@ void TVISRIF::crea_griglia()
     v_griglia->setToolTip(QStringLiteral("digita caratteri per ricerca nella colonna di ordinamento attiva "
                                          "[INVIO=assegna riferimenti ed esci]"));
     v_griglia->set_DataSource(query_ds);
-    for (const colonna_riferimenti& c : colonne)
-        v_griglia->Columns()->Add(QLatin1String(c.campo), QString::fromLatin1(c.titolo));
+    v_griglia->Columns()->Add(colonne);
     v_griglia->OnDblClick = [this](QObject* s) { v_grigliaDblClick(s); };
     v_griglia->OnKeyDown = [this](QObject* s, int& key, Qt::KeyboardModifiers shift) {
         v_grigliaKeyDown(s, key, shift);
@@ -153,7 +167,7 @@ void TVISRIF::costruisci_elenco()
     const bool per_nominativo = tool_filtro_nom->Down();
     const bool per_filiale = tool_filtro_ind->Down();
     const bool con_ricerca = !filtro.trimmed().isEmpty();
-    const colonna_riferimenti& ordine = colonne[ordinamento - 1];
+    const ricerca_colonna& ordine = ricerche[ordinamento - 1];
     const bool fornitore = tipo_nominativo == QStringLiteral("fornitore");
 
     QStringList sql{
@@ -177,8 +191,8 @@ void TVISRIF::costruisci_elenco()
         contatti << QStringLiteral("nml.nom_codice = :nom_codice");
     if (per_filiale)
         contatti << QStringLiteral("nml.ind_codice = :ind_codice");
-    if (con_ricerca && ordine.ricerca_contatti)
-        contatti << condizione_ricerca(ordine.ricerca_contatti);
+    if (con_ricerca && ordine.contatti)
+        contatti << condizione_ricerca(ordine.contatti);
     if (selezione_email)
         contatti << QStringLiteral("coalesce(nml.email, '') <> ''");
     sql << condizioni(contatti);
@@ -195,8 +209,8 @@ void TVISRIF::costruisci_elenco()
         QStringList nominativi{QStringLiteral("coalesce(nom.e_mail_amministrazione, '') <> ''")};
         if (per_nominativo)
             nominativi << QStringLiteral("nom.codice = :nom_codice");
-        if (con_ricerca && ordine.ricerca_nominativi)
-            nominativi << condizione_ricerca(ordine.ricerca_nominativi);
+        if (con_ricerca && ordine.nominativi)
+            nominativi << condizione_ricerca(ordine.nominativi);
         sql << condizioni(nominativi);
     }
     sql << QStringLiteral("order by %1, 2, 4").arg(ordinamento);

@@ -97,22 +97,6 @@ QString ddtlavfas_estremi(double numero, const QString& serie, const QString& da
     return vcl::FloatToStr(numero) + (serie.isEmpty() ? QString() : u'/' + serie) + QStringLiteral("  del ") + data;
 }
 
-constexpr colonna_griglia_fase ddtlavfas_colonne[] = {
-    {"frn_codice", "fornitore", 70, false},
-    {"frn_descrizione", "descrizione", 160, false},
-    {"art_codice", "articolo", 100, false},
-    {"art_descrizione", "descrizione", 180, false},
-    {"quantita_produrre", "quantità produrre", 80, true},
-    {"quantita", "quantità finito", 80, true},
-    {"data_consegna", "consegna", 75, false},
-    {"data_documento", "data ordine", 75, false},
-    {"numero_documento", "numero ordine", 60, false},
-    {"cms_codice", "commessa", 70, false},
-    {"cmt_codice", "sottocommessa", 70, false},
-    {"cli_codice", "cliente", 70, false},
-    {"cli_descrizione", "descrizione", 160, false},
-};
-
 } // namespace
 
 TDDTLAVFAS::TDDTLAVFAS(QWidget* owner) : TFORMBASE(owner) {}
@@ -154,7 +138,23 @@ void TDDTLAVFAS::CreateComponents()
 
 void TDDTLAVFAS::crea_griglia()
 {
-    v_griglia = crea_griglia_fasi(this, *vt, vt_ds, ddtlavfas_colonne);
+    const QString maschera = ARC ? ARC->maschera_quantita : QString();
+    const vcl::definizione_colonna colonne[] = {
+        {"frn_codice", "fornitore", 70},
+        {"frn_descrizione", "descrizione", 160},
+        {"art_codice", "articolo", 100},
+        {"art_descrizione", "descrizione", 180},
+        {"quantita_produrre", "quantità produrre", 80, maschera},
+        {"quantita", "quantità finito", 80, maschera},
+        {"data_consegna", "consegna", 75},
+        {"data_documento", "data ordine", 75},
+        {"numero_documento", "numero ordine", 60},
+        {"cms_codice", "commessa", 70},
+        {"cmt_codice", "sottocommessa", 70},
+        {"cli_codice", "cliente", 70},
+        {"cli_descrizione", "descrizione", 160},
+    };
+    v_griglia = crea_griglia_fasi(this, *vt, vt_ds, colonne);
     v_griglia->OnKeyDown = [this](QObject* s, int& key, Qt::KeyboardModifiers shift) {
         v_grigliaKeyDown(s, key, shift);
     };
@@ -263,73 +263,85 @@ int TDDTLAVFAS::crea_documenti(tdocven& docven, tdocacq& docacq)
             if (!fornitore.isEmpty())
                 chiudi_documenti(docven, docacq, chiusura);
             fornitore = frn_codice;
-            ordine_fornitore_ = 0;
-            apri_ddt(docven, fornitore);
+            apri_nota(docven, fornitore);
             ++note;
-            progressivo_ddt = docven.f_progressivo;
-            const QString apertura = query->testo("note_apertura");
-            if (!apertura.trimmed().isEmpty())
-                scrivi_riga_testo(docven, apertura, QStringLiteral("no"));
-            esiste_ordine = true;
         }
         // Each note closes with the text of its own last phase.
         chiusura = query->testo("note_chiusura");
         const bool con_ordine = query->testo("creazione_ddt_ordini") == QLatin1String("si");
         if (con_ordine && ordine_fornitore_ == 0)
             apri_ordine(docacq, fornitore);
-
-        const QString art_codice = query->testo("art_codice");
-        const QString descrizione1 = query->testo("art_descrizione1");
-        const QString descrizione2 = query->testo("art_descrizione2");
-        // The reference names the purchase order the phase's rows go to: its
-        // own, or the one this run writes them into.
-        const QString estremi = con_ordine
-            ? ddtlavfas_estremi(oat->numero("numero_documento"), oat->testo("serie_documento"),
-                                oat->data("data_documento").toString(QStringLiteral("dd/MM/yyyy")))
-            : ddtlavfas_estremi(query->numero("oat_numero_documento"), query->testo("oat_serie_documento"),
-                                query->data("oat_data_documento").toString(QStringLiteral("dd/MM/yyyy")));
-        QString riferimento = QStringLiteral("ordine n. ") + estremi + QStringLiteral("\rcodice articolo: ") +
-            art_codice + QStringLiteral("\r") + descrizione1;
-        if (!descrizione2.isEmpty())
-            riferimento += QStringLiteral("\r") + descrizione2;
-        scrivi_riga_testo(docven, riferimento, QStringLiteral("si"));
-
-        const int ordine = int(query->numero("progressivo"));
-        const double quantita = query->numero("quantita_produrre");
-        docven.f_art_codice = art_codice;
-        docven.f_art_descrizione1 = descrizione1;
-        docven.f_art_descrizione2 = descrizione2;
-        docven.f_quantita = quantita;
-        docven.f_documento_origine = ddtlavfas_produzione;
-        docven.f_doc_progressivo_origine = ordine;
-        docven.f_doc_riga_origine = id;
-        docven.f_no_impegnato = QStringLiteral("si");
-        docven.f_note_righe.clear();
-        docven.f_riga_ddt = QStringLiteral("no");
-        docacq.f_cms_codice_righe = query->testo("cms_codice");
-        docacq.f_tipologia_righe = query->testo("cmt_codice");
-        docven.crea_riga(QString(), QString());
-
-        if (!con_ordine)
-            continue;
-        const double quantita_ordine = query->numero("quantita");
-        docacq.f_art_codice = art_codice;
-        docacq.f_art_descrizione1 = descrizione1;
-        docacq.f_art_descrizione2 = descrizione2;
-        docacq.f_quantita = quantita;
-        docacq.f_prezzo = quantita_ordine != 0 ? query->numero("costo_totale") / quantita_ordine : 0;
-        docacq.f_note_righe = QStringLiteral("tipo lavorazione: ") + query->testo("fas_codice") + u' ' +
-            query->testo("fas_descrizione");
-        const TField* consegna = query->FieldByName(QStringLiteral("data_consegna"));
-        docacq.f_data_consegna_righe = consegna->IsNull() ? QDate() : consegna->AsDate();
-        docacq.f_documento_origine = ddtlavfas_produzione;
-        docacq.f_doc_progressivo_origine = ordine;
-        docacq.f_doc_riga_origine = id;
-        docacq.crea_riga(QString(), QString());
+        scrivi_riferimento(docven, con_ordine);
+        scrivi_riga_nota(docven, docacq, id);
+        if (con_ordine)
+            scrivi_riga_ordine(docacq, id);
     }
     if (!fornitore.isEmpty())
         chiudi_documenti(docven, docacq, chiusura);
     return note;
+}
+
+void TDDTLAVFAS::apri_nota(tdocven& docven, const QString& fornitore)
+{
+    ordine_fornitore_ = 0;
+    apri_ddt(docven, fornitore);
+    progressivo_ddt = docven.f_progressivo;
+    const QString apertura = query->testo("note_apertura");
+    if (!apertura.trimmed().isEmpty())
+        scrivi_riga_testo(docven, apertura, QStringLiteral("no"));
+    esiste_ordine = true;
+}
+
+void TDDTLAVFAS::scrivi_riferimento(tdocven& docven, bool con_ordine)
+{
+    const QString descrizione2 = query->testo("art_descrizione2");
+    // The reference names the purchase order the phase's rows go to: its
+    // own, or the one this run writes them into.
+    const QString estremi = con_ordine
+        ? ddtlavfas_estremi(oat->numero("numero_documento"), oat->testo("serie_documento"),
+                            oat->data("data_documento").toString(QStringLiteral("dd/MM/yyyy")))
+        : ddtlavfas_estremi(query->numero("oat_numero_documento"), query->testo("oat_serie_documento"),
+                            query->data("oat_data_documento").toString(QStringLiteral("dd/MM/yyyy")));
+    QString riferimento = QStringLiteral("ordine n. ") + estremi + QStringLiteral("\rcodice articolo: ") +
+        query->testo("art_codice") + QStringLiteral("\r") + query->testo("art_descrizione1");
+    if (!descrizione2.isEmpty())
+        riferimento += QStringLiteral("\r") + descrizione2;
+    scrivi_riga_testo(docven, riferimento, QStringLiteral("si"));
+}
+
+void TDDTLAVFAS::scrivi_riga_nota(tdocven& docven, tdocacq& docacq, int id)
+{
+    docven.f_art_codice = query->testo("art_codice");
+    docven.f_art_descrizione1 = query->testo("art_descrizione1");
+    docven.f_art_descrizione2 = query->testo("art_descrizione2");
+    docven.f_quantita = query->numero("quantita_produrre");
+    docven.f_documento_origine = ddtlavfas_produzione;
+    docven.f_doc_progressivo_origine = int(query->numero("progressivo"));
+    docven.f_doc_riga_origine = id;
+    docven.f_no_impegnato = QStringLiteral("si");
+    docven.f_note_righe.clear();
+    docven.f_riga_ddt = QStringLiteral("no");
+    docacq.f_cms_codice_righe = query->testo("cms_codice");
+    docacq.f_tipologia_righe = query->testo("cmt_codice");
+    docven.crea_riga(QString(), QString());
+}
+
+void TDDTLAVFAS::scrivi_riga_ordine(tdocacq& docacq, int id)
+{
+    const double quantita_ordine = query->numero("quantita");
+    docacq.f_art_codice = query->testo("art_codice");
+    docacq.f_art_descrizione1 = query->testo("art_descrizione1");
+    docacq.f_art_descrizione2 = query->testo("art_descrizione2");
+    docacq.f_quantita = query->numero("quantita_produrre");
+    docacq.f_prezzo = quantita_ordine != 0 ? query->numero("costo_totale") / quantita_ordine : 0;
+    docacq.f_note_righe = QStringLiteral("tipo lavorazione: ") + query->testo("fas_codice") + u' ' +
+        query->testo("fas_descrizione");
+    const TField* consegna = query->FieldByName(QStringLiteral("data_consegna"));
+    docacq.f_data_consegna_righe = consegna->IsNull() ? QDate() : consegna->AsDate();
+    docacq.f_documento_origine = ddtlavfas_produzione;
+    docacq.f_doc_progressivo_origine = int(query->numero("progressivo"));
+    docacq.f_doc_riga_origine = id;
+    docacq.crea_riga(QString(), QString());
 }
 
 void TDDTLAVFAS::apri_ddt(tdocven& docven, const QString& frn_codice)

@@ -72,6 +72,12 @@ private:
     void carica_fasi();
     // The documents of the ticked rows; the number of delivery notes.
     int crea_documenti(tdocven& docven, tdocacq& docacq);
+    // One note per supplier: its header and opening text; then per phase the
+    // reference text, the note's row and, with an order, the order's row.
+    void apri_nota(tdocven& docven, const QString& fornitore);
+    void scrivi_riferimento(tdocven& docven, bool con_ordine);
+    void scrivi_riga_nota(tdocven& docven, tdocacq& docacq, int id);
+    void scrivi_riga_ordine(tdocacq& docacq, int id);
     // A subcontractor's note: its open one of the year, else a new one.
     void apri_ddt(tdocven& docven, const QString& frn_codice);
     // The subcontractor's open purchase order, else a new one.

@@ -159,29 +159,28 @@ void TEVAFAS::crea_griglie()
     v_griglia = vcl::componente<trzdbgrid_vx>(this, QStringLiteral("v_griglia"), {0, 128, 1200, 260});
     v_griglia->set_ReadOnly(true);
     v_griglia->set_DataSource(query_ds);
-    const std::pair<const char*, const char*> colonne[] = {
-        {"id", "id fase"},
-        {"sequenza", "sequenza"},
-        {"fas_codice", "fase"},
-        {"fas_descrizione", "descrizione fase"},
-        {"quantita_produrre", "finito da produrre"},
-        {"quantita_iniziata", "finito lavorazione"},
-        {"quantita_prodotti", "finito evaso"},
-        {"quantita_scarti", "finito scarti"},
-        {"quantita_consuntivo", "quantità fase"},
-        {"situazione", "situazione"},
-        {"frn_codice", "fornitore"},
-        {"frn_descrizione", "descrizione fornitore"},
-        {"data_ora_inizio", "data inizio"},
-        {"data_ora_fine", "data fine"},
-        {"data_consegna", "consegna"},
-        {"oat_numero_documento", "numero ordine"},
-        {"oat_data_documento", "data ordine"},
-        {"data_ora_inizio_lavorazione", "ultima rilevazione"},
-        {"note_consuntivo", "note"},
+    const vcl::definizione_colonna colonne[] = {
+        {"id", "id fase", 80},
+        {"sequenza", "sequenza", 80},
+        {"fas_codice", "fase", 80},
+        {"fas_descrizione", "descrizione fase", 80},
+        {"quantita_produrre", "finito da produrre", 80},
+        {"quantita_iniziata", "finito lavorazione", 80},
+        {"quantita_prodotti", "finito evaso", 80},
+        {"quantita_scarti", "finito scarti", 80},
+        {"quantita_consuntivo", "quantità fase", 80},
+        {"situazione", "situazione", 80},
+        {"frn_codice", "fornitore", 80},
+        {"frn_descrizione", "descrizione fornitore", 80},
+        {"data_ora_inizio", "data inizio", 80},
+        {"data_ora_fine", "data fine", 80},
+        {"data_consegna", "consegna", 80},
+        {"oat_numero_documento", "numero ordine", 80},
+        {"oat_data_documento", "data ordine", 80},
+        {"data_ora_inizio_lavorazione", "ultima rilevazione", 80},
+        {"note_consuntivo", "note", 80},
     };
-    for (const auto& [campo, titolo] : colonne)
-        v_griglia->Columns()->Add(QLatin1String(campo), QString::fromUtf8(titolo), 80);
+    v_griglia->Columns()->Add(colonne);
     v_griglia->OnCellColors = [this](QObject*, int riga, int, vcl::TColumn* colonna, vcl::TGridDrawState,
                                      vcl::TCellColors& colori) {
         if (colonna)
@@ -193,26 +192,25 @@ void TEVAFAS::crea_griglie()
     v_griglia_movfas = vcl::componente<trzdbgrid_vx>(this, QStringLiteral("v_griglia_movfas"), {0, 410, 1200, 160});
     v_griglia_movfas->set_ReadOnly(true);
     v_griglia_movfas->set_DataSource(movfas_ds);
-    const std::pair<const char*, const char*> colonne_movfas[] = {
-        {"data_ora_creazione", "data operazione"},
-        {"utente_creazione", "utente"},
-        {"tipo_operazione", "tipo operazione"},
-        {"quantita_iniziata", "qtà iniziata"},
-        {"quantita_prodotti", "qtà prodotta"},
-        {"quantita_scarti", "qtà scarti"},
-        {"quantita_attrezzaggio", "attrezzaggio"},
-        {"quantita_consuntivo", "lavorazione"},
-        {"quantita_fine_attrezzaggio", "fine attrezzaggio"},
-        {"costo_consuntivo", "cons. costo"},
-        {"descrizione", "descrizione"},
-        {"data_ora_lavorazione", "data ora lavorazione"},
-        {"dip_codice", "dipendente"},
-        {"dip_descrizione", "descrizione dipendente"},
-        {"mac_codice", "macchina"},
-        {"mac_descrizione", "descrizione macchina"},
+    const vcl::definizione_colonna colonne_movfas[] = {
+        {"data_ora_creazione", "data operazione", 80},
+        {"utente_creazione", "utente", 80},
+        {"tipo_operazione", "tipo operazione", 80},
+        {"quantita_iniziata", "qtà iniziata", 80},
+        {"quantita_prodotti", "qtà prodotta", 80},
+        {"quantita_scarti", "qtà scarti", 80},
+        {"quantita_attrezzaggio", "attrezzaggio", 80},
+        {"quantita_consuntivo", "lavorazione", 80},
+        {"quantita_fine_attrezzaggio", "fine attrezzaggio", 80},
+        {"costo_consuntivo", "cons. costo", 80},
+        {"descrizione", "descrizione", 80},
+        {"data_ora_lavorazione", "data ora lavorazione", 80},
+        {"dip_codice", "dipendente", 80},
+        {"dip_descrizione", "descrizione dipendente", 80},
+        {"mac_codice", "macchina", 80},
+        {"mac_descrizione", "descrizione macchina", 80},
     };
-    for (const auto& [campo, titolo] : colonne_movfas)
-        v_griglia_movfas->Columns()->Add(QLatin1String(campo), QString::fromUtf8(titolo), 80);
+    v_griglia_movfas->Columns()->Add(colonne_movfas);
 }
 
 void TEVAFAS::crea_pannello_quantita()

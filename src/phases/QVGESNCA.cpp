@@ -45,22 +45,28 @@ void TGESNCA::CreateComponents()
 void TGESNCA::crea_query()
 {
     TMyConnection_vx* ditta = ARC ? ARC->arcdit : nullptr;
-    const auto q = [this, ditta](const char* nome, const char* sql) { return vcl::query(this, nome, ditta, sql); };
-    tac = q("tac", "select codice, descrizione from tac where codice = :codice");
-    tncac = q("tncac", "select tac_codice from tncac where tnc_codice = :tnc_codice and tac_codice = :tac_codice");
+    tac = vcl::query(this, "tac", ditta, "select codice, descrizione from tac where codice = :codice");
+    tncac = vcl::query(this, "tncac", ditta,
+                       "select tac_codice from tncac where tnc_codice = :tnc_codice and tac_codice = :tac_codice");
 }
 
+template <class C> C* TGESNCA::campo_testata(const char* nome, const char* campo, const QRect& posto)
+{
+    return vcl::componente_dati<C>(tab_pagina1, nome, tabella_ds, campo, posto);
+}
+
+// The header's fields top to bottom: their order is the focus order.
 void TGESNCA::crea_testata()
+{
+    crea_collegati_testata();
+    crea_lotto_documento();
+    crea_situazione();
+}
+
+void TGESNCA::crea_collegati_testata()
 {
     using vcl::componente_dati;
     QWidget* p = tab_pagina1;
-    const auto edit = [this, p](const char* nome, const char* campo, QRect r) {
-        return componente_dati<trzdbedit_vx>(p, nome, tabella_ds, campo, r);
-    };
-    const auto numero = [this, p](const char* nome, const char* campo, QRect r) {
-        return componente_dati<trzdbnumericedit_vx>(p, nome, tabella_ds, campo, r);
-    };
-
     vcl::componente<vcl::TRzLabel>(p, "Label_data_registrazione", {8, 10, 110, 20}, "data registrazione");
     v_data_registrazione = componente_dati<trzdbdatetimeedit_vx>(
         p, QStringLiteral("v_data_registrazione"), tabella_ds, QStringLiteral("data_registrazione"), {120, 8, 100, 22});
@@ -110,22 +116,30 @@ void TGESNCA::crea_testata()
     v_frn_codice = fornitore.codice;
     frn = fornitore.query;
     v_frn_descrizione = fornitore.descrizione;
+}
 
+void TGESNCA::crea_lotto_documento()
+{
+    using vcl::componente_dati;
+    QWidget* p = tab_pagina1;
     vcl::componente<vcl::TRzLabel>(p, "Label_quantita_lotto", {8, 122, 110, 20}, "quantità lotto");
-    v_quantita_lotto = numero("v_quantita_lotto", "quantita_lotto", {120, 120, 100, 22});
+    v_quantita_lotto = campo_testata<trzdbnumericedit_vx>("v_quantita_lotto", "quantita_lotto", {120, 120, 100, 22});
     vcl::componente<vcl::TRzLabel>(p, "Label_quantita_non_conforme", {230, 122, 100, 20}, "non conforme");
-    v_quantita_non_conforme = numero("v_quantita_non_conforme", "quantita_non_conforme", {332, 120, 100, 22});
+    v_quantita_non_conforme = campo_testata<trzdbnumericedit_vx>("v_quantita_non_conforme", "quantita_non_conforme",
+                                                                 {332, 120, 100, 22});
     for (trzdbnumericedit_vx* q : {v_quantita_lotto, v_quantita_non_conforme}) {
         q->set_decimalplaces(0);
         q->set_DisplayFormat(QStringLiteral("#"));
     }
     vcl::componente<vcl::TRzLabel>(p, "Label_note", {8, 150, 110, 20}, "note");
-    v_note = edit("v_note", "note", {120, 148, 484, 22});
+    v_note = campo_testata<trzdbedit_vx>("v_note", "note", {120, 148, 484, 22});
 
     vcl::componente<vcl::TRzLabel>(p, "Label_documento_origine", {8, 178, 110, 20}, "documento ingresso");
-    v_documento_origine = edit("v_documento_origine", "documento_origine", {120, 176, 120, 22});
-    v_doc_progressivo_origine = numero("v_doc_progressivo_origine", "doc_progressivo_origine", {244, 176, 90, 22});
-    v_doc_riga_origine = numero("v_doc_riga_origine", "doc_riga_origine", {338, 176, 60, 22});
+    v_documento_origine = campo_testata<trzdbedit_vx>("v_documento_origine", "documento_origine", {120, 176, 120, 22});
+    v_doc_progressivo_origine = campo_testata<trzdbnumericedit_vx>("v_doc_progressivo_origine",
+                                                                   "doc_progressivo_origine", {244, 176, 90, 22});
+    v_doc_riga_origine = campo_testata<trzdbnumericedit_vx>("v_doc_riga_origine", "doc_riga_origine",
+                                                            {338, 176, 60, 22});
     v_ricerca_documento = vcl::componente<vcl::TRzBitBtn>(p, QStringLiteral("v_ricerca_documento"), {404, 174, 130, 26},
                                                           QStringLiteral("ricerca documento"));
     v_gestione_documento = vcl::componente<vcl::TRzBitBtn>(p, QStringLiteral("v_gestione_documento"),
@@ -134,7 +148,12 @@ void TGESNCA::crea_testata()
         b->setFocusPolicy(Qt::NoFocus);
         b->setEnabled(false);
     }
+}
 
+void TGESNCA::crea_situazione()
+{
+    using vcl::componente_dati;
+    QWidget* p = tab_pagina1;
     // The group is only a frame: the check and the date inside it decide
     // for themselves.
     v_situazione = vcl::componente<vcl::TRzGroupBox>(p, QStringLiteral("v_situazione"), {620, 4, 220, 84},
@@ -149,7 +168,7 @@ void TGESNCA::crea_testata()
                                                             QStringLiteral("data_chiusura"), {100, 50, 100, 22});
 
     vcl::componente<vcl::TRzLabel>(p, "Label_utente_creazione", {620, 122, 60, 20}, "creazione");
-    v_utente_creazione = edit("v_utente_creazione", "utente_creazione", {682, 120, 70, 22});
+    v_utente_creazione = campo_testata<trzdbedit_vx>("v_utente_creazione", "utente_creazione", {682, 120, 70, 22});
     v_data_ora_creazione = componente_dati<trzdbdatetimeedit_vx>(p, QStringLiteral("v_data_ora_creazione"), tabella_ds,
                                                                  QStringLiteral("data_ora_creazione"),
                                                                  {756, 120, 100, 22});

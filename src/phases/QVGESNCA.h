@@ -9,6 +9,7 @@
 // follow-ups, storing), QVGESNCA_righe.cpp (the rows' checks, the closed
 // document's rows, the amount, the origin handed over and the buttons that
 // open the origin documents).
+#include <QRect>
 #include <QString>
 #include <optional>
 
@@ -128,6 +129,11 @@ private:
 
     void crea_query();
     void crea_testata();
+    void crea_collegati_testata();
+    void crea_lotto_documento();
+    void crea_situazione();
+    // A field of the header on its first page.
+    template <class C> C* campo_testata(const char* nome, const char* campo, const QRect& posto);
     void crea_righe();
     void collega_eventi();
     void decimali_sessione();

@@ -15,6 +15,7 @@
 #include "TRzToolButton.h"
 #include "TRzToolbar.h"
 #include "ZZCALFAS.h"
+#include "campo_collegato.h"
 #include "campo_sessione.h"
 #include "collegamento_archivio.h"
 #include "convenzioni_griglia.h"
@@ -64,13 +65,6 @@ void TGESORDPC::crea_query()
                               "from opt\r\nleft join opc on opc.progressivo = opt.progressivo\r\n"
                               "where opt.progressivo = :progressivo\r\ngroup by opt.progressivo, "
                               "opt.quantita"));
-    fas = q("fas",
-            QStringLiteral("select codice, descrizione, mac_codice, specifica_tum, tipo_operazione from fas "
-                           "where codice = :codice"));
-    mac = q("mac", QStringLiteral("select codice, descrizione from mac where codice = :codice"));
-    frn = q("frn",
-            QStringLiteral("select codice, concat(trim(descrizione1), ' ', citta) descrizione, obsoleto from "
-                           "frn where codice = :codice"));
     dsb = q("dsb", QStringLiteral("select id from dsb where art_codice_padre = :art_codice limit 1"));
     cla = q("cla",
             QStringLiteral("select id, note from cla where art_codice = :art_codice and sequenza = :sequenza "
@@ -150,112 +144,165 @@ void TGESORDPC::crea_chiave()
     v_sequenza = componente_dati<trzdbedit_vx>(p, QStringLiteral("v_sequenza"), tabella_ds, QStringLiteral("sequenza"),
                                                {70, 186, 70, 24});
     vcl::componente<vcl::TRzLabel>(p, "lbl_fas_codice", {150, 190, 40, 16}, "fase");
-    v_fas_codice = componente_dati<trzdbedit_vx>(p, QStringLiteral("v_fas_codice"), tabella_ds,
-                                                 QStringLiteral("fas_codice"), {194, 186, 100, 24});
-    v_fas_descrizione = componente_dati<trzdbeditdescrizione_vx>(p, QStringLiteral("v_fas_descrizione"), create_ds(fas),
-                                                                 QStringLiteral("descrizione"), {298, 186, 280, 24});
+    const auto fase = campo_collegato(
+        p,
+        {.codice = "v_fas_codice",
+         .campo = "fas_codice",
+         .posto_codice = {194, 186, 100, 24},
+         .descrizione = "v_fas_descrizione",
+         .posto_descrizione = {298, 186, 280, 24},
+         .query = "fas",
+         .sql = "select codice, descrizione, mac_codice, specifica_tum, tipo_operazione from fas "
+                "where codice = :codice",
+         .archivio = {"arc.arcdit", "fas", "FAS", "GESFAS"}});
+    v_fas_codice = fase.codice;
+    fas = fase.query;
+    v_fas_descrizione = fase.descrizione;
     // Descriptions are read, never typed: Tab goes from code to code.
     v_fas_descrizione->setFocusPolicy(Qt::NoFocus);
     // F4 on the sequence: the article's cycle.
     imposta_lookup(v_sequenza, {QStringLiteral("arc.arcdit"), QStringLiteral("cla"), QStringLiteral("CLA"), {}});
-    imposta_lookup_ditta(v_fas_codice, "fas", "FAS", "GESFAS");
 }
 
+vcl::parti_campo_collegato TGESORDPC::campo_collegato(QWidget* padre, const vcl::definizione_campo_collegato& d)
+{
+    return vcl::campo_collegato(this, padre, tabella_ds, ARC ? ARC->arcdit : nullptr, d);
+}
+
+template <class C> C* TGESORDPC::campo_fase(const char* nome, const char* campo, const QRect& posto)
+{
+    return vcl::componente_dati<C>(tab_pagina1, nome, tabella_ds, campo, posto);
+}
+
+vcl::TRzDBCheckBox* TGESORDPC::spunta_fase(const char* nome, const char* campo, const QRect& posto, const char* testo)
+{
+    auto* c = campo_fase<vcl::TRzDBCheckBox>(nome, campo, posto);
+    c->set_Caption(QString::fromUtf8(testo));
+    c->set_ValueChecked(si);
+    c->set_ValueUnchecked(QStringLiteral("no"));
+    return c;
+}
+
+// The page's fields top to bottom: their order is the focus order.
 void TGESORDPC::crea_campi()
 {
-    using vcl::componente_dati;
-    QWidget* p = tab_pagina1;
-    const auto edit = [this, p](const char* nome, const char* campo, QRect r) {
-        return componente_dati<trzdbedit_vx>(p, nome, tabella_ds, campo, r);
-    };
-    const auto numero = [this, p](const char* nome, const char* campo, QRect r) {
-        return componente_dati<trzdbnumericedit_vx>(p, nome, tabella_ds, campo, r);
-    };
-    const auto data = [this, p](const char* nome, const char* campo, QRect r) {
-        return componente_dati<trzdbdatetimeedit_vx>(p, nome, tabella_ds, campo, r);
-    };
-    const auto descrizione = [this, p](const char* nome, TMyQuery_vx* q, QRect r) {
-        return componente_dati<trzdbeditdescrizione_vx>(p, QLatin1String(nome), create_ds(q),
-                                                        QStringLiteral("descrizione"), r);
-    };
-    const auto spunta = [this, p](const char* nome, const char* campo, QRect r, const char* testo) {
-        auto* c = componente_dati<vcl::TRzDBCheckBox>(p, nome, tabella_ds, campo, r);
-        c->set_Caption(QString::fromUtf8(testo));
-        c->set_ValueChecked(si);
-        c->set_ValueUnchecked(QStringLiteral("no"));
-        return c;
-    };
+    crea_macchina_fornitore();
+    crea_quantita();
+    crea_costi();
+    crea_situazione();
+}
 
+void TGESORDPC::crea_macchina_fornitore()
+{
+    QWidget* p = tab_pagina1;
     vcl::componente<vcl::TRzLabel>(p, "lbl_mac_codice", {8, 10, 80, 16}, "macchina");
-    v_mac_codice = edit("v_mac_codice", "mac_codice", {92, 6, 100, 22});
-    v_mac_descrizione = descrizione("v_mac_descrizione", mac, {196, 6, 280, 22});
-    imposta_lookup_ditta(v_mac_codice, "mac", "MAC", "GESMAC");
+    const auto macchina = campo_collegato(p,
+                                          {.codice = "v_mac_codice",
+                                           .campo = "mac_codice",
+                                           .posto_codice = {92, 6, 100, 22},
+                                           .descrizione = "v_mac_descrizione",
+                                           .posto_descrizione = {196, 6, 280, 22},
+                                           .query = "mac",
+                                           .sql = "select codice, descrizione from mac where codice = :codice",
+                                           .archivio = {"arc.arcdit", "mac", "MAC", "GESMAC"}});
+    v_mac_codice = macchina.codice;
+    mac = macchina.query;
+    v_mac_descrizione = macchina.descrizione;
     vcl::componente<vcl::TRzLabel>(p, "lbl_frn_codice", {8, 36, 80, 16}, "fornitore");
-    v_frn_codice = edit("v_frn_codice", "frn_codice", {92, 32, 100, 22});
-    v_frn_descrizione = descrizione("v_frn_descrizione", frn, {196, 32, 280, 22});
-    imposta_lookup_ditta(v_frn_codice, "frn", "FRN", "GESNOM");
+    const auto fornitore = campo_collegato(
+        p,
+        {.codice = "v_frn_codice",
+         .campo = "frn_codice",
+         .posto_codice = {92, 32, 100, 22},
+         .descrizione = "v_frn_descrizione",
+         .posto_descrizione = {196, 32, 280, 22},
+         .query = "frn",
+         .sql = "select codice, concat(trim(descrizione1), ' ', citta) descrizione, obsoleto from frn "
+                "where codice = :codice",
+         .archivio = {"arc.arcdit", "frn", "FRN", "GESNOM"}});
+    v_frn_codice = fornitore.codice;
+    frn = fornitore.query;
+    v_frn_descrizione = fornitore.descrizione;
     for (QWidget* d : std::initializer_list<QWidget*>{v_mac_descrizione, v_frn_descrizione})
         d->setFocusPolicy(Qt::NoFocus);
-    v_fornitore_modificabile = spunta("v_fornitore_modificabile", "fornitore_modificabile", {484, 32, 160, 22},
-                                      "fornitore modificabile");
-    v_esiste_oat = spunta("v_esiste_oat", "esiste_oat", {650, 32, 120, 22}, "ord. c/lavoro");
+    v_fornitore_modificabile = spunta_fase("v_fornitore_modificabile", "fornitore_modificabile", {484, 32, 160, 22},
+                                           "fornitore modificabile");
+    v_esiste_oat = spunta_fase("v_esiste_oat", "esiste_oat", {650, 32, 120, 22}, "ord. c/lavoro");
+}
 
+void TGESORDPC::crea_quantita()
+{
+    QWidget* p = tab_pagina1;
     vcl::componente<vcl::TRzLabel>(p, "lbl_attrezzaggio", {92, 60, 90, 16}, "attrezzaggio");
     vcl::componente<vcl::TRzLabel>(p, "lbl_lavorazione", {186, 60, 90, 16}, "lavorazione");
     vcl::componente<vcl::TRzLabel>(p, "lbl_fine_attrezzaggio", {280, 60, 90, 16}, "fine attrezz.");
     vcl::componente<vcl::TRzLabel>(p, "lbl_unitaria", {374, 60, 90, 16}, "unitaria");
     vcl::componente<vcl::TRzLabel>(p, "lbl_previsto", {8, 82, 80, 16}, "previsto");
-    v_quantita_attrezzaggio = numero("v_quantita_attrezzaggio", "quantita_attrezzaggio", {92, 78, 90, 22});
-    v_quantita = numero("v_quantita", "quantita", {186, 78, 90, 22});
-    v_quantita_fine_attrezzaggio = numero("v_quantita_fine_attrezzaggio", "quantita_fine_attrezzaggio",
-                                          {280, 78, 90, 22});
-    v_quantita_unitaria = numero("v_quantita_unitaria", "quantita_unitaria", {374, 78, 90, 22});
+    v_quantita_attrezzaggio = campo_fase<trzdbnumericedit_vx>("v_quantita_attrezzaggio", "quantita_attrezzaggio",
+                                                              {92, 78, 90, 22});
+    v_quantita = campo_fase<trzdbnumericedit_vx>("v_quantita", "quantita", {186, 78, 90, 22});
+    v_quantita_fine_attrezzaggio = campo_fase<trzdbnumericedit_vx>("v_quantita_fine_attrezzaggio",
+                                                                   "quantita_fine_attrezzaggio", {280, 78, 90, 22});
+    v_quantita_unitaria = campo_fase<trzdbnumericedit_vx>("v_quantita_unitaria", "quantita_unitaria",
+                                                          {374, 78, 90, 22});
     vcl::componente<vcl::TRzLabel>(p, "lbl_consuntivo", {8, 108, 80, 16}, "consuntivo");
-    v_quantita_attrezzaggio_consuntivo = numero("v_quantita_attrezzaggio_consuntivo",
-                                                "quantita_attrezzaggio_consuntivo", {92, 104, 90, 22});
-    v_quantita_consuntivo = numero("v_quantita_consuntivo", "quantita_consuntivo", {186, 104, 90, 22});
-    v_quantita_fine_attrezzaggio_consuntivo = numero("v_quantita_fine_attrezzaggio_consuntivo",
-                                                     "quantita_fine_attrezzaggio_consuntivo", {280, 104, 90, 22});
-    v_quantita_unitaria_consuntivo = numero("v_quantita_unitaria_consuntivo", "quantita_unitaria_consuntivo",
-                                            {374, 104, 90, 22});
+    v_quantita_attrezzaggio_consuntivo = campo_fase<trzdbnumericedit_vx>(
+        "v_quantita_attrezzaggio_consuntivo", "quantita_attrezzaggio_consuntivo", {92, 104, 90, 22});
+    v_quantita_consuntivo = campo_fase<trzdbnumericedit_vx>("v_quantita_consuntivo", "quantita_consuntivo",
+                                                            {186, 104, 90, 22});
+    v_quantita_fine_attrezzaggio_consuntivo = campo_fase<trzdbnumericedit_vx>(
+        "v_quantita_fine_attrezzaggio_consuntivo", "quantita_fine_attrezzaggio_consuntivo", {280, 104, 90, 22});
+    v_quantita_unitaria_consuntivo = campo_fase<trzdbnumericedit_vx>(
+        "v_quantita_unitaria_consuntivo", "quantita_unitaria_consuntivo", {374, 104, 90, 22});
     vcl::componente<vcl::TRzLabel>(p, "lbl_quantita_rilevata", {470, 108, 60, 16}, "rilevata");
-    v_quantita_rilevata = numero("v_quantita_rilevata", "quantita_rilevata", {534, 104, 90, 22});
+    v_quantita_rilevata = campo_fase<trzdbnumericedit_vx>("v_quantita_rilevata", "quantita_rilevata",
+                                                          {534, 104, 90, 22});
+}
 
+void TGESORDPC::crea_costi()
+{
+    QWidget* p = tab_pagina1;
     lbl_costo_totale = vcl::componente<vcl::TRzLabel>(p, "lbl_costo_totale", {8, 134, 80, 16}, "costo totale");
-    v_costo_totale = numero("v_costo_totale", "costo_totale", {92, 130, 110, 22});
-    v_costo_unitario = numero("v_costo_unitario", "costo_unitario", {206, 130, 110, 22});
+    v_costo_totale = campo_fase<trzdbnumericedit_vx>("v_costo_totale", "costo_totale", {92, 130, 110, 22});
+    v_costo_unitario = campo_fase<trzdbnumericedit_vx>("v_costo_unitario", "costo_unitario", {206, 130, 110, 22});
     lbl_costo_consuntivo = vcl::componente<vcl::TRzLabel>(p, "lbl_costo_consuntivo", {330, 134, 40, 16}, "costo");
-    v_costo_consuntivo = numero("v_costo_consuntivo", "costo_consuntivo", {374, 130, 110, 22});
-    v_costo_unitario_consuntivo = numero("v_costo_unitario_consuntivo", "costo_unitario_consuntivo",
-                                         {488, 130, 110, 22});
+    v_costo_consuntivo = campo_fase<trzdbnumericedit_vx>("v_costo_consuntivo", "costo_consuntivo", {374, 130, 110, 22});
+    v_costo_unitario_consuntivo = campo_fase<trzdbnumericedit_vx>("v_costo_unitario_consuntivo",
+                                                                  "costo_unitario_consuntivo", {488, 130, 110, 22});
+}
 
+void TGESORDPC::crea_situazione()
+{
+    QWidget* p = tab_pagina1;
     vcl::componente<vcl::TRzLabel>(p, "lbl_situazione", {8, 160, 80, 16}, "situazione");
-    v_situazione = componente_dati<trzdbcombobox_vx>(p, QStringLiteral("v_situazione"), tabella_ds,
-                                                     QStringLiteral("situazione"), {92, 156, 110, 22});
+    v_situazione = campo_fase<trzdbcombobox_vx>("v_situazione", "situazione", {92, 156, 110, 22});
     v_situazione->set_Style(vcl::csDropDownList);
     v_situazione->set_Items({QStringLiteral("inserita"), QStringLiteral("iniziata"), QStringLiteral("completata")});
     vcl::componente<vcl::TRzLabel>(p, "lbl_quantita_iniziata", {210, 160, 110, 16}, "quantità iniziata");
-    v_quantita_iniziata = numero("v_quantita_iniziata", "quantita_iniziata", {324, 156, 90, 22});
+    v_quantita_iniziata = campo_fase<trzdbnumericedit_vx>("v_quantita_iniziata", "quantita_iniziata",
+                                                          {324, 156, 90, 22});
     vcl::componente<vcl::TRzLabel>(p, "lbl_quantita_prodotti", {420, 160, 110, 16}, "quantità prodotta");
-    v_quantita_prodotti = numero("v_quantita_prodotti", "quantita_prodotti", {534, 156, 90, 22});
+    v_quantita_prodotti = campo_fase<trzdbnumericedit_vx>("v_quantita_prodotti", "quantita_prodotti",
+                                                          {534, 156, 90, 22});
     vcl::componente<vcl::TRzLabel>(p, "lbl_quantita_scarti", {630, 160, 100, 16}, "quantità scarti");
-    v_quantita_scarti = numero("v_quantita_scarti", "quantita_scarti", {734, 156, 90, 22});
+    v_quantita_scarti = campo_fase<trzdbnumericedit_vx>("v_quantita_scarti", "quantita_scarti", {734, 156, 90, 22});
 
     vcl::componente<vcl::TRzLabel>(p, "lbl_data_ora_inizio", {8, 186, 80, 16}, "inizio");
-    v_data_ora_inizio = data("v_data_ora_inizio", "data_ora_inizio", {92, 182, 110, 22});
+    v_data_ora_inizio = campo_fase<trzdbdatetimeedit_vx>("v_data_ora_inizio", "data_ora_inizio", {92, 182, 110, 22});
     vcl::componente<vcl::TRzLabel>(p, "lbl_data_ora_fine", {210, 186, 40, 16}, "fine");
-    v_data_ora_fine = data("v_data_ora_fine", "data_ora_fine", {254, 182, 110, 22});
+    v_data_ora_fine = campo_fase<trzdbdatetimeedit_vx>("v_data_ora_fine", "data_ora_fine", {254, 182, 110, 22});
     vcl::componente<vcl::TRzLabel>(p, "lbl_data_consegna", {372, 186, 60, 16}, "consegna");
-    v_data_consegna = data("v_data_consegna", "data_consegna", {436, 182, 110, 22});
+    v_data_consegna = campo_fase<trzdbdatetimeedit_vx>("v_data_consegna", "data_consegna", {436, 182, 110, 22});
     vcl::componente<vcl::TRzLabel>(p, "lbl_data_ora_inizio_lavorazione", {8, 212, 80, 16}, "inizio lavoro");
-    v_data_ora_inizio_lavorazione = data("v_data_ora_inizio_lavorazione", "data_ora_inizio_lavorazione",
-                                         {92, 208, 110, 22});
+    v_data_ora_inizio_lavorazione = campo_fase<trzdbdatetimeedit_vx>("v_data_ora_inizio_lavorazione",
+                                                                     "data_ora_inizio_lavorazione", {92, 208, 110, 22});
     vcl::componente<vcl::TRzLabel>(p, "lbl_data_ora_fine_lavorazione", {210, 212, 40, 16}, "fine lavoro");
-    v_data_ora_fine_lavorazione = data("v_data_ora_fine_lavorazione", "data_ora_fine_lavorazione", {254, 208, 110, 22});
+    v_data_ora_fine_lavorazione = campo_fase<trzdbdatetimeedit_vx>("v_data_ora_fine_lavorazione",
+                                                                   "data_ora_fine_lavorazione", {254, 208, 110, 22});
     vcl::componente<vcl::TRzLabel>(p, "lbl_note", {8, 238, 80, 16}, "note");
-    v_note = edit("v_note", "note", {92, 234, 600, 22});
+    v_note = campo_fase<trzdbedit_vx>("v_note", "note", {92, 234, 600, 22});
     vcl::componente<vcl::TRzLabel>(p, "lbl_note_consuntivo", {8, 264, 80, 16}, "note consuntivo");
-    v_note_consuntivo = edit("v_note_consuntivo", "note_consuntivo", {92, 260, 600, 22});
+    v_note_consuntivo = campo_fase<trzdbedit_vx>("v_note_consuntivo", "note_consuntivo", {92, 260, 600, 22});
 }
 
 void TGESORDPC::crea_bottoni()
@@ -282,7 +329,7 @@ void TGESORDPC::crea_colonne()
 {
     vcl::set_align(v_griglia, vcl::alNone);
     v_griglia->setGeometry(0, 0, 900, 180);
-    const std::tuple<const char*, const char*, int> colonne[] = {
+    const vcl::definizione_colonna colonne[] = {
         {"sequenza", "sequenza", 60},
         {"fas_codice", "fase", 80},
         {"fas_descrizione", "descrizione", 180},
@@ -300,8 +347,7 @@ void TGESORDPC::crea_colonne()
         {"frn_descrizione", "descrizione fornitore", 200},
         {"id", "id", 0},
     };
-    for (const auto& [campo, titolo, larghezza] : colonne)
-        v_griglia->Columns()->Add(QLatin1String(campo), QString::fromUtf8(titolo), larghezza);
+    v_griglia->Columns()->Add(colonne);
     // Read by the colours only.
     colonna_id = v_griglia->Columns()->Items(v_griglia->Columns()->Count() - 1);
     colonna_id->set_Visible(false);

@@ -8,11 +8,13 @@
 // fulfilled orders are guarded. A phase's day times open in GESOPCDATFAS.
 // Bodies: QVGESORDPC.cpp (components, settings, creation, show, panels),
 // QVGESORDPC_regole.cpp (checks, refusals, storing, costs, buttons, grid).
+#include <QRect>
 #include <QSet>
 #include <QString>
 #include <memory>
 
 #include "QVGESGRI.h"
+#include "campo_collegato.h"
 
 class TCALFAS;
 class trzdbcombobox_vx;
@@ -167,6 +169,15 @@ private:
     void crea_testata();
     void crea_chiave();
     void crea_campi();
+    void crea_macchina_fornitore();
+    void crea_quantita();
+    void crea_costi();
+    void crea_situazione();
+    // A field of the phase row on the first page; a check box says si / no.
+    template <class C> C* campo_fase(const char* nome, const char* campo, const QRect& posto);
+    vcl::TRzDBCheckBox* spunta_fase(const char* nome, const char* campo, const QRect& posto, const char* testo);
+    // A code of the phase row with its description, on the company's tables.
+    vcl::parti_campo_collegato campo_collegato(QWidget* padre, const vcl::definizione_campo_collegato& d);
     void crea_bottoni();
     void crea_colonne();
     void collega_eventi();

@@ -94,24 +94,6 @@ void ordlavfas_criteri_aperti(criteri_fornitori& frn, criteri_commesse& cms)
     cms.cmt_situazione = QStringLiteral("tutte");
 }
 
-constexpr colonna_griglia_fase ordlavfas_colonne[] = {
-    {"frn_codice", "fornitore", 70, false},
-    {"fornitore_modificabile", "modificabile", 40, false},
-    {"frn_descrizione", "descrizione", 160, false},
-    {"art_codice", "articolo", 100, false},
-    {"art_descrizione", "descrizione", 180, false},
-    {"fas_codice", "codice fase", 60, false},
-    {"quantita_produrre", "quantità produrre", 80, true},
-    {"quantita", "quantità finito", 80, true},
-    {"data_consegna", "consegna", 75, false},
-    {"data_documento", "data ordine", 75, false},
-    {"numero_documento", "numero ordine", 60, false},
-    {"cms_codice", "commessa", 70, false},
-    {"cmt_codice", "sottocommessa", 70, false},
-    {"cli_codice", "cliente", 70, false},
-    {"cli_descrizione", "descrizione", 160, false},
-};
-
 } // namespace
 
 TORDLAVFAS::TORDLAVFAS(QWidget* owner) : TFORMBASE(owner) {}
@@ -141,7 +123,25 @@ void TORDLAVFAS::crea_tabella() { vt = crea_tabella_fasi(this, ordlavfas_tabella
 
 void TORDLAVFAS::crea_griglia()
 {
-    v_griglia = crea_griglia_fasi(this, *vt, vt_ds, ordlavfas_colonne);
+    const QString maschera = ARC ? ARC->maschera_quantita : QString();
+    const vcl::definizione_colonna colonne[] = {
+        {"frn_codice", "fornitore", 70},
+        {"fornitore_modificabile", "modificabile", 40},
+        {"frn_descrizione", "descrizione", 160},
+        {"art_codice", "articolo", 100},
+        {"art_descrizione", "descrizione", 180},
+        {"fas_codice", "codice fase", 60},
+        {"quantita_produrre", "quantità produrre", 80, maschera},
+        {"quantita", "quantità finito", 80, maschera},
+        {"data_consegna", "consegna", 75},
+        {"data_documento", "data ordine", 75},
+        {"numero_documento", "numero ordine", 60},
+        {"cms_codice", "commessa", 70},
+        {"cmt_codice", "sottocommessa", 70},
+        {"cli_codice", "cliente", 70},
+        {"cli_descrizione", "descrizione", 160},
+    };
+    v_griglia = crea_griglia_fasi(this, *vt, vt_ds, colonne);
     v_griglia->OnKeyDown = [this](QObject* s, int& key, Qt::KeyboardModifiers shift) {
         v_grigliaKeyDown(s, key, shift);
     };

@@ -78,7 +78,7 @@ void fornitori_tutti(criteri_fornitori& criteri)
 }
 
 trzdbgrid_vx* crea_griglia_fasi(QWidget* form, TVirtualTable& vt, TDataSource* ds,
-                                std::span<const colonna_griglia_fase> colonne)
+                                std::span<const vcl::definizione_colonna> colonne)
 {
     auto* griglia = vcl::componente<trzdbgrid_vx>(form, QStringLiteral("v_griglia"), {8, 8, 1084, 508});
     griglia->set_ReadOnly(true);
@@ -87,12 +87,6 @@ trzdbgrid_vx* crea_griglia_fasi(QWidget* form, TVirtualTable& vt, TDataSource* d
                        "selezionato]"));
     griglia->set_DataSource(ds);
     colora_fasi_spuntate(*griglia, vt);
-    const QString maschera = ARC ? ARC->maschera_quantita : QString();
-    for (const colonna_griglia_fase& c : colonne) {
-        vcl::TColumn* colonna = griglia->Columns()->Add(QLatin1String(c.campo), QString::fromUtf8(c.titolo),
-                                                        c.larghezza);
-        if (c.quantita)
-            colonna->set_DisplayFormat(maschera);
-    }
+    griglia->Columns()->Add(colonne);
     return griglia;
 }

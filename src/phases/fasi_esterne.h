@@ -7,6 +7,7 @@
 #include <span>
 
 #include "FieldTypes.h"
+#include "TDBGridColumns.h"
 
 struct criteri_fornitori;
 class QWidget;
@@ -14,13 +15,6 @@ class TDataSource;
 class TMyQuery_vx;
 class TVirtualTable;
 class trzdbgrid_vx;
-
-struct colonna_griglia_fase {
-    const char* campo;
-    const char* titolo;
-    int larghezza;
-    bool quantita; // shown with the session's quantity mask
-};
 
 struct colonna_fase_esterna {
     const char* campo;
@@ -45,6 +39,6 @@ void colora_fasi_spuntate(trzdbgrid_vx& griglia, TVirtualTable& vt);
 // The list's grid "v_griglia" on `form`: read-only, with the keys' hint,
 // the ticked rows coloured and the columns given.
 trzdbgrid_vx* crea_griglia_fasi(QWidget* form, TVirtualTable& vt, TDataSource* ds,
-                                std::span<const colonna_griglia_fase> colonne);
+                                std::span<const vcl::definizione_colonna> colonne);
 // Every supplier criterion open: from nothing to the run of z.
 void fornitori_tutti(criteri_fornitori& criteri);

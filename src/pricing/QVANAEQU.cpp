@@ -4,7 +4,6 @@
 #include "DMARC.h"
 #include "FormKit.h"
 #include "tasto_invio.h"
-#include "TColumn.h"
 #include "TDBGridColumns.h"
 #include "TDataSource.h"
 #include "TField.h"
@@ -138,16 +137,18 @@ void TANAEQU::crea_griglia()
     v_griglia->OnKeyDown = [this](QObject* s, int& key, Qt::KeyboardModifiers shift) {
         v_grigliaKeyDown(s, key, shift);
     };
-    vcl::TDBGridColumns* colonne = v_griglia->Columns();
-    colonne->Add(QStringLiteral("codice_equivalente"), QStringLiteral("equivalente"), 140);
-    colonne->Add(QStringLiteral("art_descrizione1"), QStringLiteral("descrizione"), 220);
-    colonne->Add(QStringLiteral("art_descrizione2"), QStringLiteral("-"), 160);
-    colonne->Add(QStringLiteral("tum_codice"), QStringLiteral("u.m."), 40);
-    colonne->Add(QStringLiteral("tub_descrizione"), QStringLiteral("ubicazione"), 140);
+    const QString& maschera = ARC->maschera_quantita;
     // The total's title is its field's name.
-    for (vcl::TColumn* c : {colonne->Add(QStringLiteral("esistenza_deposito"), QStringLiteral("esist.deposito"), 90),
-                            colonne->Add(QStringLiteral("esistenza"), QString(), 90)})
-        c->set_DisplayFormat(ARC->maschera_quantita);
+    const vcl::definizione_colonna colonne[] = {
+        {"codice_equivalente", "equivalente", 140},
+        {"art_descrizione1", "descrizione", 220},
+        {"art_descrizione2", "-", 160},
+        {"tum_codice", "u.m.", 40},
+        {"tub_descrizione", "ubicazione", 140},
+        {"esistenza_deposito", "esist.deposito", 90, maschera},
+        {"esistenza", nullptr, 90, maschera},
+    };
+    v_griglia->Columns()->Add(colonne);
 }
 
 void TANAEQU::FormShow()

@@ -146,18 +146,13 @@ void TDETEVA::CreateComponents()
 
 void TDETEVA::imposta_colonne()
 {
-    struct colonna {
-        const char* campo;
-        const char* titolo;
-    };
-    static constexpr colonna colonne[] = {
+    static constexpr vcl::definizione_colonna colonne[] = {
         {"tipo_documento", "documento"}, {"data_documento", "data"},    {"numero_documento", "numero"},
         {"serie_documento", "serie"},    {"quantita", "quantità"},      {"prezzo", "prezzo"},
         {"tsm_codice", "sc.cli."},       {"tsm_codice_art", "sc.art."}, {"tipo_movimento", "movimento"},
         {"importo", "importo"},
     };
-    for (const colonna& c : colonne)
-        v_griglia->Columns()->Add(QLatin1String(c.campo), QString::fromUtf8(c.titolo));
+    v_griglia->Columns()->Add(colonne);
 }
 
 bool TDETEVA::vendite() const { return modulo == QStringLiteral("vendite"); }

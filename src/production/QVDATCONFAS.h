@@ -21,6 +21,7 @@
 #include <QString>
 #include <QStringList>
 #include <memory>
+#include <vector>
 
 #include "QVELABORA.h"
 
@@ -125,6 +126,9 @@ private:
     void scrivi_piano_aggiornato();
     void assegna_priorita();
     void copia_piano_memorizzato(const QString& condizione, bool con_finito);
+    // The phases to plan in their order, then the run's statements.
+    std::vector<riga_fase> leggi_fasi(const QString& condizioni);
+    void prepara_pianificazione(Pianificazione& p);
     void pianifica_fasi(const QString& condizioni, QStringList& senza_capacita);
     void pianifica_fase(Pianificazione& p, const riga_fase& f);
     // D: spreads `r` of the phase from day `x` on.

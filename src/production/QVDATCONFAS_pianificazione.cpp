@@ -266,7 +266,7 @@ void TDATCONFAS::assegna_priorita()
 // ---------------------------------------------------------------------------
 // The phases still to do planned day by day on their centres' daily hours
 
-void TDATCONFAS::pianifica_fasi(const QString& condizioni, QStringList& senza_capacita)
+std::vector<TDATCONFAS::riga_fase> TDATCONFAS::leggi_fasi(const QString& condizioni)
 {
     const auto fasi = db::query(
         ARC->arcdit,
@@ -315,8 +315,11 @@ void TDATCONFAS::pianifica_fasi(const QString& condizioni, QStringList& senza_ca
         righe.push_back(std::move(f));
     }
     fasi->Close();
+    return righe;
+}
 
-    Pianificazione p;
+void TDATCONFAS::prepara_pianificazione(Pianificazione& p)
+{
     TMyConnection* c = ARC->arcdit;
     p.primo_giorno = db::query(
         c,
@@ -371,6 +374,13 @@ void TDATCONFAS::pianifica_fasi(const QString& condizioni, QStringList& senza_ca
                     p.accoda.get()})
         lega(*q, "utn_codice", ARC->utente_attivo);
     lega(*p.primo_giorno, "oggi", oggi);
+}
+
+void TDATCONFAS::pianifica_fasi(const QString& condizioni, QStringList& senza_capacita)
+{
+    const std::vector<riga_fase> righe = leggi_fasi(condizioni);
+    Pianificazione p;
+    prepara_pianificazione(p);
 
     ProgressBar->set_Min(0);
     ProgressBar->set_Max(int(righe.size()));

@@ -31,19 +31,22 @@ const QString testo_sottordini = QStringLiteral(
     "where opt.documento_origine = 'ordine produzione' and opt.doc_progressivo_origine = :progressivo and "
     "opt.doc_riga_origine = :riga order by opt.progressivo");
 
-struct delordp_colonna {
+struct delordp_campo {
     const char* campo;
     TFieldType tipo;
     int dimensione;
-    const char* titolo;
-    int larghezza;
 };
 
-constexpr delordp_colonna delordp_tabella[] = {
-    {"progressivo", ftInteger, 0, "progressivo", 80}, {"numero_documento", ftFloat, 0, "numero", 80},
-    {"serie_documento", ftString, 10, "serie", 50},   {"data_documento", ftDate, 0, "data", 90},
-    {"art_codice", ftString, 50, "articolo", 140},    {"art_descrizione", ftString, 170, "descrizione", 300},
-    {"descrizione", ftString, 200, "motivo", 300},
+constexpr delordp_campo delordp_tabella[] = {
+    {"progressivo", ftInteger, 0},  {"numero_documento", ftFloat, 0}, {"serie_documento", ftString, 10},
+    {"data_documento", ftDate, 0},  {"art_codice", ftString, 50},     {"art_descrizione", ftString, 170},
+    {"descrizione", ftString, 200},
+};
+
+constexpr vcl::definizione_colonna delordp_colonne[] = {
+    {"progressivo", "progressivo", 80}, {"numero_documento", "numero", 80}, {"serie_documento", "serie", 50},
+    {"data_documento", "data", 90},     {"art_codice", "articolo", 140},    {"art_descrizione", "descrizione", 300},
+    {"descrizione", "motivo", 300},
 };
 
 const QString delordp_si = QStringLiteral("si");
@@ -75,15 +78,14 @@ void TDELORDP::CreateComponents()
     set_Caption(QStringLiteral("DELORDP Cancellazione ordini di produzione dei semilavorati"));
     resize(1100, 500);
     lista = vcl::componente<TVirtualTable>(this, QStringLiteral("lista"));
-    for (const delordp_colonna& c : delordp_tabella)
+    for (const delordp_campo& c : delordp_tabella)
         lista->FieldDefs().Add(QLatin1String(c.campo), c.tipo, c.dimensione);
     lista->set_IndexFieldNames(QStringLiteral("progressivo"));
     lista_ds = vcl::componente<TDataSource>(this, QStringLiteral("lista_ds"));
     lista_ds->set_DataSet(lista);
     v_griglia = vcl::componente<trzdbgrid_vx>(this, QStringLiteral("v_griglia"), {8, 8, 1084, 484});
     v_griglia->set_DataSource(lista_ds);
-    for (const delordp_colonna& c : delordp_tabella)
-        v_griglia->Columns()->Add(QLatin1String(c.campo), QString::fromUtf8(c.titolo), c.larghezza);
+    v_griglia->Columns()->Add(delordp_colonne);
     v_griglia->OnDblClick = [this](QObject*) { apri_ordine(); };
 }
 
@@ -189,7 +191,7 @@ bool TDELORDP::cancella_ordine(int ordine)
 void TDELORDP::elenca(const TMyQuery_vx& ordine, const QString& motivo)
 {
     lista->Append();
-    for (const delordp_colonna& c : delordp_tabella) {
+    for (const delordp_campo& c : delordp_tabella) {
         const QString campo = QLatin1String(c.campo);
         if (const TField* f = ordine.FindField(campo))
             lista->FieldByName(campo)->set_Value(f->Value());

@@ -200,14 +200,6 @@ void TGESARC::crea_ricerca()
 
 void TGESARC::FormCreate()
 {
-    box_ricerca = std::make_unique<tbox_ricerca>();
-    if (tipo_programma.isEmpty())
-        tipo_programma = tipi_programma::gesarc;
-    pannello_codice_top = pannello_codice->y();
-    pannello_campi_top = pannello_campi->y();
-    ARC->filtro_gesarc.clear();
-    codice_gesarc_passato.clear();
-
     TFORMBASE::FormCreate();
     mnu_filtro_gesarc->set_Visible(false);
     tab_control->set_ActivePage(tab_pagina1);
@@ -224,6 +216,23 @@ void TGESARC::FormCreate()
 }
 
 void TGESARC::imposta_archivio() {}
+
+void TGESARC::imposta_schermata()
+{
+    TFORMBASE::imposta_schermata();
+    box_ricerca = std::make_unique<tbox_ricerca>();
+    imposta_tipo_programma(tipi_programma::formbase, tipi_programma::gesarc);
+    pannello_codice_top = pannello_codice->y();
+    pannello_campi_top = pannello_campi->y();
+    ARC->filtro_gesarc.clear();
+    codice_gesarc_passato.clear();
+}
+
+void TGESARC::imposta_tipo_programma(QLatin1StringView sotto, QLatin1StringView tipo)
+{
+    if (tipo_programma == sotto)
+        tipo_programma = tipo;
+}
 
 void TGESARC::apri_archivio()
 {

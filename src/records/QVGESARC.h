@@ -176,6 +176,8 @@ public:
     // imposta_archivio, then `tabella` and the navigation are opened on what
     // it set.
     void FormCreate() override;
+    // The archive kind and the search box, after the form base's settings.
+    void imposta_schermata() override;
     void FormShow() override;
     void FormDestroy() override;
     void FormKeyDown(int& key, Qt::KeyboardModifiers shift) override;
@@ -188,6 +190,9 @@ public:
     // `filtro_base`, ...): an override calls its base first, then sets its
     // own; nothing is reset after it.
     virtual void imposta_archivio();
+    // The kind `tipo` over `sotto`, the one the base below left: a kind the
+    // caller set before the creation stays.
+    void imposta_tipo_programma(QLatin1StringView sotto, QLatin1StringView tipo);
 
     // ---- Panel events, wired once by the base: an override calls its base ----
     virtual void pannello_codiceenter(QObject* sender);

@@ -263,10 +263,14 @@ void TGESDOC::crea_voci_popup()
 // ---------------------------------------------------------------------------
 // Creation, show, destroy
 
+void TGESDOC::imposta_schermata()
+{
+    TGESARC::imposta_schermata();
+    imposta_tipo_programma(tipi_programma::gesarc, tipi_programma::gesdoc);
+}
+
 void TGESDOC::FormCreate()
 {
-    if (tipo_programma.isEmpty())
-        tipo_programma = tipi_programma::gesdoc;
     TGESARC::FormCreate();
     riga_barcode = vcl::query(
         nullptr, QStringLiteral("riga_barcode"), tabella_righe->Connection(),

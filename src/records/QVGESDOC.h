@@ -99,6 +99,7 @@ public:
     // ---- Form events ----
     void CreateComponents() override;
     void FormCreate() override;
+    void imposta_schermata() override;
     void FormShow() override;
     void FormDestroy() override;
     void FormKeyDown(int& key, Qt::KeyboardModifiers shift) override;

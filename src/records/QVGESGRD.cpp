@@ -49,10 +49,14 @@ void TGESGRD::CreateComponents()
 // ---------------------------------------------------------------------------
 // Creation and show
 
+void TGESGRD::imposta_schermata()
+{
+    TGESARC::imposta_schermata();
+    imposta_tipo_programma(tipi_programma::gesarc, tipi_programma::gesgrd);
+}
+
 void TGESGRD::FormCreate()
 {
-    if (tipo_programma.isEmpty())
-        tipo_programma = tipi_programma::gesgrd;
     TGESARC::FormCreate();
     tool_ctrl_f3->setVisible(false);
     salta_esegui_query_codice = false;

@@ -43,6 +43,7 @@ protected:
 public:
     void CreateComponents() override;
     void FormCreate() override;
+    void imposta_schermata() override;
     void FormShow() override;
     void pannello_codiceenter(QObject* sender) override;
     void pannello_codiceexit(QObject* sender) override;

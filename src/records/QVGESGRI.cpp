@@ -174,11 +174,15 @@ void TGESGRI::crea_bottoni_gesgri()
 // ---------------------------------------------------------------------------
 // Creation and show
 
+void TGESGRI::imposta_schermata()
+{
+    TGESARC::imposta_schermata();
+    imposta_tipo_programma(tipi_programma::gesarc, tipi_programma::gesgri);
+    codice_base_fuoco = v_codice_base;
+}
+
 void TGESGRI::FormCreate()
 {
-    if (tipo_programma.isEmpty())
-        tipo_programma = tipi_programma::gesgri;
-    codice_base_fuoco = v_codice_base;
     TGESARC::FormCreate();
     tool_ctrl_f3->hide();
     tool_ctrl_f3->setEnabled(false);

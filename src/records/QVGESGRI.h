@@ -88,6 +88,7 @@ public:
     // ---- Form events ----
     void CreateComponents() override;
     void FormCreate() override;
+    void imposta_schermata() override;
     void FormShow() override;
     void FormKeyDown(int& key, Qt::KeyboardModifiers shift) override;
     void pannello_codiceenter(QObject* sender) override;

@@ -649,6 +649,47 @@ TEST_F(DbPassaggiArchivio, InsOnANumberedKeyStartsARecordWithAnEmptyCodeAndDraws
     EXPECT_EQ(descrizione_tst(QStringLiteral("A1")), QStringLiteral("uno"));
 }
 
+// ---------------------------------------------------------------------------
+// Creation order: the archive base's settings come before the screen's.
+
+// Records what the screen's settings hook finds once its base's ran.
+class TGESTSTGANCIO : public TGESTST {
+    Q_OBJECT
+public:
+    using TGESTST::TGESTST;
+    QString tipo_nel_gancio;
+    bool ricerca_nel_gancio = false;
+    QString filtro_nel_gancio = QStringLiteral("non letto");
+
+    void imposta_schermata() override
+    {
+        TGESTST::imposta_schermata();
+        tipo_nel_gancio = tipo_programma;
+        ricerca_nel_gancio = box_ricerca != nullptr;
+        filtro_nel_gancio = ARC->filtro_gesarc;
+    }
+};
+
+TEST_F(DbCicloArchivio, TheScreenSettingsFindTheArchiveKindAndResetsAndACallersKindStays)
+{
+    const struct {
+        const char* prima;
+        const char* tipo;
+    } casi[] = {
+        {"", "gesarc"},
+        {"gesarcass", "gesarcass"},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.prima);
+        ARC->filtro_gesarc = QStringLiteral("codice = 'A'");
+        auto* f = apri<TGESTSTGANCIO>([&c](TGESTSTGANCIO* s) { s->tipo_programma = QLatin1String(c.prima); });
+        EXPECT_EQ(f->tipo_nel_gancio, QLatin1String(c.tipo));
+        EXPECT_TRUE(f->ricerca_nel_gancio);
+        EXPECT_EQ(f->filtro_nel_gancio, QString());
+        EXPECT_EQ(f->tipo_programma, QLatin1String(c.tipo));
+    }
+}
+
 } // namespace
 
 #include "QVGESARC_test.moc"
