@@ -132,38 +132,44 @@ void TGESORDP::CreateComponents()
 void TGESORDP::crea_query()
 {
     TMyConnection_vx* ditta = ARC ? ARC->arcdit : nullptr;
-    const auto q = [this, ditta](const char* nome, const char* sql) { return vcl::query(this, nome, ditta, sql); };
-    utntop = q("utntop", "select top_codice from utntop where utn_codice = :utn_codice");
-    top = q("top", "select * from top where codice = :codice");
-    tmo_finiti = q("tmo_finiti", "select codice, descrizione from tmo where codice = :codice");
-    tmo_materie_prime = q("tmo_materie_prime", "select codice, descrizione from tmo where codice = :codice");
-    tma_finiti = q("tma_finiti", "select codice, descrizione from tma where codice = :codice");
-    tma_materie_prime = q("tma_materie_prime", "select codice, descrizione from tma where codice = :codice");
-    tma = q("tma", "select codice, descrizione from tma where codice = :codice");
-    art_finiti = q(
-        "art_finiti",
+    utntop = vcl::query(this, "utntop", ditta, "select top_codice from utntop where utn_codice = :utn_codice");
+    top = vcl::query(this, "top", ditta, "select * from top where codice = :codice");
+    tmo_finiti = vcl::query(this, "tmo_finiti", ditta, "select codice, descrizione from tmo where codice = :codice");
+    tmo_materie_prime = vcl::query(this, "tmo_materie_prime", ditta,
+                                   "select codice, descrizione from tmo where codice = :codice");
+    tma_finiti = vcl::query(this, "tma_finiti", ditta, "select codice, descrizione from tma where codice = :codice");
+    tma_materie_prime = vcl::query(this, "tma_materie_prime", ditta,
+                                   "select codice, descrizione from tma where codice = :codice");
+    tma = vcl::query(this, "tma", ditta, "select codice, descrizione from tma where codice = :codice");
+    art_finiti = vcl::query(
+        this, "art_finiti", ditta,
         "select art.codice, concat(trim(art.descrizione1), ' ', art.descrizione2) descrizione, art.tum_codice, "
         "art.lotti, art.frn_codice, art.obsoleto, art.tipo_articolo, art.tcn_codice from art where art.codice = "
         ":codice");
-    art_materie_prime = q("art_materie_prime",
-                          "select art.codice, concat(trim(art.descrizione1), ' ', art.descrizione2) descrizione, "
-                          "art.tum_codice, art.lotti, art.obsoleto, art.tipo_articolo, art.tcn_codice, art.frn_codice "
-                          "from art where art.codice = :codice");
-    frn = q("frn",
-            "select codice, concat(trim(descrizione1), ' ', citta) descrizione, tma_codice_conto_terzi, obsoleto "
-            "from frn where codice = :codice");
-    cms = q("cms",
-            "select codice, descrizione1 descrizione, cli_codice, tma_codice, chiusa, (select cmt.tipologia from cmt "
-            "where cmt.cms_codice = cms.codice order by cmt.tipologia limit 1) cmt_codice from cms where codice = "
-            ":codice");
-    cmt = q("cmt",
-            "select tipologia codice, descrizione, tma_codice from cmt where cms_codice = :cms_codice and tipologia = "
-            ":codice");
-    arv = q("arv", "select id from arv where art_codice = :art_codice limit 1");
-    oar_quantita = q("oar_quantita",
-                     "select coalesce(sum(quantita), 0) quantita from oar where documento_origine = 'produzione' and "
-                     "doc_progressivo_origine = :progressivo");
-    art_sconti = q("art_sconti", "select taq_codice from art where codice = :codice");
+    art_materie_prime = vcl::query(
+        this, "art_materie_prime", ditta,
+        "select art.codice, concat(trim(art.descrizione1), ' ', art.descrizione2) descrizione, "
+        "art.tum_codice, art.lotti, art.obsoleto, art.tipo_articolo, art.tcn_codice, art.frn_codice "
+        "from art where art.codice = :codice");
+    frn = vcl::query(
+        this, "frn", ditta,
+        "select codice, concat(trim(descrizione1), ' ', citta) descrizione, tma_codice_conto_terzi, obsoleto "
+        "from frn where codice = :codice");
+    cms = vcl::query(
+        this, "cms", ditta,
+        "select codice, descrizione1 descrizione, cli_codice, tma_codice, chiusa, (select cmt.tipologia from cmt "
+        "where cmt.cms_codice = cms.codice order by cmt.tipologia limit 1) cmt_codice from cms where codice = "
+        ":codice");
+    cmt = vcl::query(
+        this, "cmt", ditta,
+        "select tipologia codice, descrizione, tma_codice from cmt where cms_codice = :cms_codice and tipologia = "
+        ":codice");
+    arv = vcl::query(this, "arv", ditta, "select id from arv where art_codice = :art_codice limit 1");
+    oar_quantita = vcl::query(
+        this, "oar_quantita", ditta,
+        "select coalesce(sum(quantita), 0) quantita from oar where documento_origine = 'produzione' and "
+        "doc_progressivo_origine = :progressivo");
+    art_sconti = vcl::query(this, "art_sconti", ditta, "select taq_codice from art where codice = :codice");
 }
 
 trzdbedit_vx* TGESORDP::edit_testata(QWidget* padre, const char* nome, const char* campo, QRect r)

@@ -15,7 +15,6 @@
 #include "TControlLook.h"
 #include "TDataSource.h"
 #include "TField.h"
-#include "TParams.h"
 #include "TRzBitBtn.h"
 #include "TRzPageControl.h"
 #include "ZZVALDSB.h"
@@ -48,19 +47,15 @@ double TGESORDP::quantita_proposta_scarico(const QString& modo)
     const auto prima = db::query(ARC->arcdit,
                                  QStringLiteral("select riga, quantita from opr where progressivo = "
                                                 ":progressivo order by riga limit 1"));
-    prima->Params(0)->set_AsInteger(ordine);
-    prima->Open();
     double proposta = quantita_ordine;
-    if (!prima->IsEmpty()) {
+    if (prima->apri({{"progressivo", ordine}})) {
         const auto scaricata = db::query(
             ARC->arcdit,
             QStringLiteral("select coalesce(sum(mmr.quantita), 0) from mmr inner join mmt on "
                            "mmt.progressivo = mmr.progressivo where mmt.documento_origine = 'ordini "
                            "produzione' and mmt.doc_progressivo_origine = :progressivo and "
                            "mmr.doc_riga_origine = :riga"));
-        scaricata->Params(0)->set_AsInteger(ordine);
-        scaricata->Params(1)->set_AsInteger(prima->intero("riga"));
-        scaricata->Open();
+        scaricata->apri({{"progressivo", ordine}, {"riga", prima->intero("riga")}});
         const double gia = scaricata->Fields(0)->AsFloat();
         const double quantita_riga = prima->numero("quantita");
         if (gia != 0)
@@ -184,9 +179,7 @@ void TGESORDP::storna_scarichi_diretti(int ordine)
                                  QStringLiteral("select riga, quantita, doc_riga_origine from mmr where "
                                                 "progressivo = :progressivo order by riga"));
     for (int movimento : numeri) {
-        righe->Close();
-        righe->Params(0)->set_AsInteger(movimento);
-        righe->Open();
+        righe->apri({{"progressivo", movimento}});
         for (righe->First(); !righe->Eof(); righe->Next()) {
             const int riga = righe->intero("riga");
             ditta->ExecSQL(QStringLiteral("delete from ltm where documento_origine = 'movimenti magazzino' and "
