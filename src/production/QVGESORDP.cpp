@@ -6,7 +6,6 @@
 #include "TDBGridColumns.h"
 #include "TDataSource.h"
 #include "TField.h"
-#include "TMyTable.h"
 #include "TParams.h"
 #include "TRzBitBtn.h"
 #include "TRzDBCheckBox.h"
@@ -28,6 +27,7 @@
 #include "ZZVALDSB.h"
 #include "campo_sessione.h"
 #include "collegamento_archivio.h"
+#include "esplosione_ordine.h"
 #include "query_vx.h"
 #include "raizeedit_vx.h"
 #include "tautorizzazione_reso.h"
@@ -589,6 +589,7 @@ void TGESORDP::crea_motori()
                                        flag("rda_scorta_massima_op"), flag("rda_impegnato_op"),
                                        flag("rda_ordinato_op"));
     rma = crea_rma(ARC->arcdit);
+    esplosione_ordine = std::make_unique<tesplosione_ordine>(*this);
 }
 
 void TGESORDP::imposta_schermata()
@@ -649,11 +650,7 @@ void TGESORDP::FormCreate()
     if (d("magazzino_ridimensiona_griglia") == si && tool_altezza_righe)
         tool_altezza_righe->click();
 
-    gesordp_semilavorati = new TMyTable(this);
-    gesordp_semilavorati->setObjectName(QStringLiteral("gesordp_semilavorati"));
-    gesordp_semilavorati->set_Connection(ARC->arcsor);
-    ARC->apri_tabella_utente(QStringLiteral("gesordp_semilavorati"), *gesordp_semilavorati,
-                             QStringLiteral("utn_codice,art_codice"));
+    esplosione_ordine->apri_semilavorati();
 
     for (trzdbnumericedit_vx* q : {v_quantita_finiti, v_quantita_materie_prime, v_quantita_approntata})
         q->set_decimalplaces(ARC->decimali_quantita);

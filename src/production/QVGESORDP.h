@@ -21,7 +21,7 @@
 // (the fields while typing, the old values kept, the colours),
 // QVGESORDP_commessa.cpp (the job, sub-job and supplier fields),
 // QVGESORDP_articoli.cpp (the two article fields, a component's cost),
-// QVGESORDP_esplosione.cpp (the explosion and the cycle),
+// the explosion and the cycle in their own unit (esplosione_ordine),
 // QVGESORDP_validazione.cpp (the checks before a change, post or delete),
 // QVGESORDP_registrazione.cpp (what a post carries further), QVGESORDP_esistenze.cpp
 // (the stock displays), QVGESORDP_approntamento.cpp (reservation),
@@ -37,7 +37,6 @@
 #include <QString>
 #include <QVariant>
 #include <memory>
-#include <vector>
 
 #include "QVGESDOC.h"
 
@@ -54,6 +53,7 @@ class TTOTACQ;
 class TTOTVEN;
 class TVALDSB;
 class TVirtualTable;
+class tesplosione_ordine;
 class tevasione_ordini;
 class tnca;
 class trma;
@@ -73,7 +73,6 @@ class TRzPageControl;
 class TRzTabSheet;
 class TRzToolButton;
 } // namespace vcl
-class TMyTable;
 struct testata_scarico_ordine;
 
 class TGESORDP : public TGESDOC {
@@ -199,9 +198,9 @@ public:
     std::unique_ptr<TPRZINV> przinv;
     std::unique_ptr<TFABDIN> fabdin;
     std::unique_ptr<trma> rma;
-
-    // The per-user work table "gesordp_semilavorati".
-    TMyTable* gesordp_semilavorati = nullptr;
+    // The bill of materials and cycle into the order; the posting and the
+    // tests run its steps.
+    std::unique_ptr<tesplosione_ordine> esplosione_ordine;
 
     // ---- Defaults from the company's settings ----
     QString tmo_codice_finiti, tma_codice_finiti, tmo_codice_materie_prime, tma_codice_materie_prime, tipo_esplosione,
@@ -406,18 +405,13 @@ public:
     // `padre` has a bill line (of `figlio` when not empty) valid at the order's date.
     bool distinta_valida(const QString& padre, const QString& figlio) const;
 
-    // ---- Explosion (QVGESORDP_esplosione.cpp) ----
-    // A new order's bill of materials into component rows by its explosion kind.
-    void esplodi_distinta();
-    // A phantom level of `quantita` pieces into the work table, then its cycle.
-    void esplodi_livello_distinta(const QString& articolo, double quantita);
-    // The cycle of `articolo` written as the order's phases; `accoda` appends
-    // after the phases already there.
-    void genera_ciclo(const QString& articolo, bool accoda);
+    // ---- The header's values, for the order's topics ----
+    // The header's column, empty (0) when the header is closed or has none.
+    QString campo(const char* nome) const;
+    double numero(const char* nome) const;
+    QDate data_ordine() const;
 
-    // ---- Explosion work (QVGESORDP_esplosione.cpp) ----
-    // The per-user work table "gesordp", open while an explosion runs.
-    TMyTable* gesordp = nullptr;
+    // ---- For the explosion ----
     // The cost and the purchase price of `articolo`, as of the current row's
     // component (QVGESORDP_articoli.cpp, QVGESORDP_righe.cpp).
     double costo_componente(const QString& articolo);
@@ -426,6 +420,9 @@ public:
     // The purchase price of `articolo` for `contesto`, else its "produzione"
     // valuation price, net of both discount codes.
     double prezzo_articolo(const QString& articolo, const QString& contesto);
+    // A new order's bill of materials into component rows by its explosion
+    // kind, through the explosion's unit (the benchmark drives it).
+    void esplodi_distinta();
 
     // ---- Validation and posting (QVGESORDP_validazione.cpp, QVGESORDP_registrazione.cpp) ----
     // True when a change of the existing order in `testata` (and of the
@@ -657,7 +654,6 @@ private:
     void svuota_vecchi_valori();
     // The message shown: the field's page forward, the focus back, the exit stopped.
     [[noreturn]] void ferma_campo(QWidget* campo_rifiutato);
-    QDate data_ordine() const;
     void crea_testata();
     // The date, number, type and the header's pages.
     void crea_intestazione();
@@ -680,8 +676,6 @@ private:
     void crea_pulsanti_ordine();
     void crea_strumenti_ordine();
     void crea_motori();
-    QString campo(const char* nome) const;
-    double numero(const char* nome) const;
     void scrivi(const char* nome, const QVariant& valore);
     bool ordine_nuovo() const;
     // The order's type row, or none.
@@ -717,48 +711,6 @@ private:
     // The order's phases all "completata".
     bool fasi_completate(int progressivo);
     double prodotto_ultima_fase(int progressivo);
-
-    // ---- Explosion steps (QVGESORDP_esplosione.cpp) ----
-    struct stato_esplosione;
-    // The explosion running, none outside esplodi_distinta.
-    stato_esplosione* esplosione_in_corso = nullptr;
-    // The first work row to expand expanded and deleted; false for none.
-    bool espandi_prima_riga(stato_esplosione& e);
-    void registra_semilavorato(stato_esplosione& e, const QString& articolo);
-    void espandi_riga(stato_esplosione& e, const QString& articolo, double quantita, const QStringList& antenati);
-    void espandi_livello(stato_esplosione& e, const QString& fantasma, double quantita, const QStringList& antenati);
-    // The work row of the component (any sequence when `sequenza` is null),
-    // appended with quantity 0 when missing; left in edit or insert.
-    void riga_lavoro(stato_esplosione& e, const QString& articolo, const QVariant& sequenza,
-                     const QStringList& antenati);
-    bool trova_riga_lavoro(stato_esplosione& e, const QString& articolo, const QVariant& sequenza);
-    void salva_riga_lavoro(stato_esplosione& e);
-    void cancella_riga_lavoro(stato_esplosione& e);
-    // The line's values left out of a phantom's row.
-    void scarta_valori_linea(stato_esplosione& e);
-    struct linea_distinta {
-        int id, sequenza;
-        QString figlio, formula, descrizione;
-        double quantita, prezzo;
-    };
-    // The lines of `padre` valid at the order's date, by sequence.
-    std::vector<linea_distinta> linee_distinta(stato_esplosione& e, const QString& padre);
-    void valori_linea(stato_esplosione& e, const linea_distinta& linea, const QString& articolo, double quantita);
-    // A component that is its own ancestor refused.
-    static void controlla_antenati(const QStringList& antenati, const QString& componente);
-    // The equivalent chosen in TVISEQU for a new work row's component.
-    QString equivalente_scelto(stato_esplosione& e, const QString& componente, int sequenza);
-    static double moltiplicatore_formula(const stato_esplosione& e, const QString& formula);
-    // A row with a quantity, fiscal when the order has a supplier.
-    bool riga_da_scrivere(stato_esplosione& e);
-    // The order's deposit, the bill line's, then the supplier's.
-    QString deposito_riga_esplosa(stato_esplosione& e, const QString& articolo);
-    // A zero conversion coefficient under a division refused.
-    void controlla_righe_esplose(stato_esplosione& e);
-    void scrivi_righe_esplose(stato_esplosione& e);
-    void scrivi_riga_esplosa(stato_esplosione& e, int riga);
-    // A cycle quantity of 0 under a divisor refused before any phase is written.
-    void controlla_ciclo(const QString& articolo);
 };
 
 void inizializza_QVGESORDP();
