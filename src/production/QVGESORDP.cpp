@@ -28,6 +28,7 @@
 #include "campo_sessione.h"
 #include "collegamento_archivio.h"
 #include "esplosione_ordine.h"
+#include "scarico_componenti_ordine.h"
 #include "query_vx.h"
 #include "raizeedit_vx.h"
 #include "tautorizzazione_reso.h"
@@ -590,6 +591,7 @@ void TGESORDP::crea_motori()
                                        flag("rda_ordinato_op"));
     rma = crea_rma(ARC->arcdit);
     esplosione_ordine = std::make_unique<tesplosione_ordine>(*this);
+    scarico_componenti_ordine = std::make_unique<tscarico_componenti_ordine>(*this);
 }
 
 void TGESORDP::imposta_schermata()

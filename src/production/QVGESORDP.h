@@ -25,7 +25,8 @@
 // QVGESORDP_validazione.cpp (the checks before a change, post or delete),
 // QVGESORDP_registrazione.cpp (what a post carries further), QVGESORDP_esistenze.cpp
 // (the stock displays), QVGESORDP_approntamento.cpp (reservation),
-// QVGESORDP_scarico.cpp (direct unloading and its reversals),
+// QVGESORDP_scarico.cpp (the unloading commands, the fulfilment's reversal),
+// the direct unloading in its own unit (scarico_componenti_ordine),
 // QVGESORDP_richieste.cpp (purchase requests and sub-orders),
 // QVGESORDP_reso.cpp (the return chosen and its production row),
 // QVGESORDP_aggiorna_dsb.cpp (the bill of materials and cycle from the order),
@@ -55,6 +56,7 @@ class TVALDSB;
 class TVirtualTable;
 class tesplosione_ordine;
 class tevasione_ordini;
+class tscarico_componenti_ordine;
 class tnca;
 class trma;
 class trzdbcombobox_vx;
@@ -73,7 +75,6 @@ class TRzPageControl;
 class TRzTabSheet;
 class TRzToolButton;
 } // namespace vcl
-struct testata_scarico_ordine;
 
 class TGESORDP : public TGESDOC {
     Q_OBJECT
@@ -201,6 +202,8 @@ public:
     // The bill of materials and cycle into the order; the posting and the
     // tests run its steps.
     std::unique_ptr<tesplosione_ordine> esplosione_ordine;
+    // The components' direct unloading and its reversal; the tests run it.
+    std::unique_ptr<tscarico_componenti_ordine> scarico_componenti_ordine;
 
     // ---- Defaults from the company's settings ----
     QString tmo_codice_finiti, tma_codice_finiti, tmo_codice_materie_prime, tma_codice_materie_prime, tipo_esplosione,
@@ -410,6 +413,8 @@ public:
     QString campo(const char* nome) const;
     double numero(const char* nome) const;
     QDate data_ordine() const;
+    // The order shown, 0 when none.
+    int ordine_mostrato() const;
 
     // ---- For the explosion ----
     // The cost and the purchase price of `articolo`, as of the current row's
@@ -510,17 +515,6 @@ public:
     // ---- Unloading and reservation (QVGESORDP_scarico.cpp, QVGESORDP_approntamento.cpp) ----
     // The commands wired, and the reversal's availability on the header's state.
     void collega_scarico();
-    // Every component unloaded for the finished quantity typed: "diretto"
-    // proposes what the first row has left, "prima_fase" nothing.
-    void scarico_componenti(const QString& modo);
-    double quantita_proposta_scarico(const QString& modo);
-    // TIMPALF on the proposal; 0 on Esc.
-    double chiedi_quantita_scarico(double proposta);
-    // Inside the caller's transaction: the movement `t`, its rows and postings.
-    void scrivi_scarico(int ordine, double quantita, testata_scarico_ordine& t);
-    void v_storno_scarico_direttoClick(QObject* sender);
-    // Inside the caller's transaction: the order's own unloadings deleted.
-    void storna_scarichi_diretti(int ordine);
     void v_lottiClick(QObject* sender);
     void v_lotti_globaliClick(QObject* sender);
     // STOORDP on the order, the load chosen in TSTOORDP01 in slot 1.
@@ -687,8 +681,6 @@ private:
     void abilita(QWidget* controllo, bool attivo);
     void collega_comandi();
     void collega_equivalenti();
-    // The order shown, 0 when none.
-    int ordine_mostrato() const;
     // The current row has a purchase request of production.
     bool riga_con_rda();
     void abilita_annulla_rda();
