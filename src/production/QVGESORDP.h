@@ -66,6 +66,7 @@ class trzdbeditdescrizione_vx;
 class trzdbnumericedit_vx;
 class trzedit_vx;
 namespace vcl {
+struct definizione_campo_collegato;
 class TColumn;
 struct TCellColors;
 class TRzBitBtn;
@@ -655,6 +656,9 @@ private:
     int crea_movimenti_testata(QWidget* g);
     // The finished article, quantities, supplier, batch, customer and flags from `y` on.
     void crea_articolo_testata(QWidget* g, int y);
+    // A code with its description query and edit, into the screen's members.
+    void collegato(QWidget* padre, TDataSource* sorgente, const vcl::definizione_campo_collegato& d,
+                   trzdbedit_vx*& codice, TMyQuery_vx*& query, trzdbeditdescrizione_vx*& descrizione);
     // A header control on `tabella_ds`; a description on its query's source.
     trzdbedit_vx* edit_testata(QWidget* padre, const char* nome, const char* campo, QRect r);
     trzdbnumericedit_vx* numero_testata(QWidget* padre, const char* nome, const char* campo, QRect r);
