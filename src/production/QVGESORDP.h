@@ -90,23 +90,16 @@ public:
     trzdbdatetimeedit_vx* v_data_documento = nullptr;
     trzdbnumericedit_vx* v_numero_documento = nullptr;
     trzdbedit_vx* v_serie_documento = nullptr;
-    trzdbcombobox_vx* v_tipo_esplosione = nullptr;
     trzdbedit_vx* v_top_codice = nullptr;
-    trzdbeditdescrizione_vx* v_top_descrizione = nullptr;
     vcl::TRzPageControl* tab_control_testata = nullptr;
     vcl::TRzTabSheet* tab_generale = nullptr;
     vcl::TRzTabSheet* tab_commessa = nullptr;
     trzdbedit_vx* v_tmo_codice_finiti = nullptr;
-    trzdbeditdescrizione_vx* v_tmo_descrizione_finiti = nullptr;
     trzdbedit_vx* v_tma_codice_finiti = nullptr;
-    trzdbeditdescrizione_vx* v_tma_descrizione_finiti = nullptr;
     trzdbedit_vx* v_tmo_codice_materie_prime = nullptr;
-    trzdbeditdescrizione_vx* v_tmo_descrizione_materie_prime = nullptr;
     trzdbedit_vx* v_tma_codice_materie_prime = nullptr;
     trzdbeditdescrizione_vx* v_tma_descrizione_materie_prime = nullptr;
     trzdbedit_vx* v_art_codice_finiti = nullptr;
-    trzdbeditdescrizione_vx* v_art_descrizione_finiti = nullptr;
-    trzdbeditdescrizione_vx* v_tum_codice_finiti = nullptr;
     trzdbnumericedit_vx* v_quantita_finiti = nullptr;
     trzdbnumericedit_vx* v_quantita_evasa_finiti = nullptr;
     trzdbdatetimeedit_vx* v_data_consegna = nullptr;
@@ -116,17 +109,11 @@ public:
     trzdbedit_vx* v_lot_codice = nullptr;
     trzdbnumericedit_vx* v_quantita_ordini_fornitore = nullptr;
     trzdbedit_vx* v_cli_descrizione = nullptr;
-    trzdbedit_vx* v_priorita = nullptr;
-    vcl::TRzDBCheckBox* v_avanzamento_fasi = nullptr;
-    vcl::TRzDBCheckBox* v_esiste_oat = nullptr;
-    vcl::TRzDBCheckBox* v_fasi_non_sequenziali = nullptr;
     vcl::TRzDBCheckBox* v_abilita_evasione = nullptr;
     trzdbedit_vx* v_cms_codice = nullptr;
     trzdbeditdescrizione_vx* v_cms_descrizione = nullptr;
     trzdbedit_vx* v_cmt_codice = nullptr;
     trzdbeditdescrizione_vx* v_cmt_descrizione = nullptr;
-    trzdbdatetimeedit_vx* v_data_inizio_lavorazione = nullptr;
-    vcl::TRzGroupBox* v_gruppo_origine = nullptr;
     trzdbedit_vx* v_documento_origine = nullptr;
     trzdbnumericedit_vx* v_doc_progressivo_origine = nullptr;
     trzdbnumericedit_vx* v_doc_riga_origine = nullptr;
@@ -134,9 +121,7 @@ public:
 
     // ---- Row panel ----
     trzdbedit_vx* v_art_codice_materie_prime = nullptr;
-    trzdbeditdescrizione_vx* v_art_descrizione_materie_prime = nullptr;
     trzdbnumericedit_vx* v_quantita_materie_prime = nullptr;
-    trzdbeditdescrizione_vx* v_tum_codice_materie_prime = nullptr;
     trzdbnumericedit_vx* v_costo_unitario = nullptr;
     trzdbedit_vx* v_tma_codice = nullptr;
     trzdbeditdescrizione_vx* v_tma_descrizione = nullptr;
@@ -144,12 +129,6 @@ public:
     vcl::TRzDBCheckBox* v_semilavorato = nullptr;
     vcl::TRzDBCheckBox* v_assistenza_tecnica = nullptr;
     trzdbnumericedit_vx* v_quantita_evasa_materie_prime = nullptr;
-    trzdbnumericedit_vx* v_quantita_spedita = nullptr;
-    trzdbnumericedit_vx* v_numero_colli = nullptr;
-    trzdbnumericedit_vx* v_numero_confezioni = nullptr;
-    trzdbnumericedit_vx* v_quantita_approntata = nullptr;
-    vcl::TRzGroupBox* v_esistenza_finito = nullptr;
-    vcl::TRzGroupBox* v_esistenza_materia_prima = nullptr;
     trzedit_vx* v_esistenza_deposito_finito = nullptr;
     trzedit_vx* v_esistenza_totale_finito = nullptr;
     trzedit_vx* v_esistenza_principale_finito = nullptr;
@@ -160,9 +139,7 @@ public:
     // ---- Button panel ----
     vcl::TRzTabSheet* tab_pannello_bottoni_nuovi_storni = nullptr;
     trzdbedit_vx* v_situazione = nullptr;
-    trzdbedit_vx* v_situazione_riga = nullptr;
     trzdbedit_vx* v_fas_codice = nullptr;
-    trzdbnumericedit_vx* v_quantita_scarto = nullptr;
     // The commands; each stays disabled until its own work lands.
     vcl::TRzToolButton *tool_lavorazione_presso_terzi = nullptr, *tool_ddt_lavorazione_presso_terzi = nullptr,
                        *tool_distinta = nullptr, *tool_rda = nullptr, *tool_rda_totale = nullptr,
@@ -181,8 +158,6 @@ public:
                    *v_formula = nullptr, *v_stampa_etichetta = nullptr;
 
     // ---- Queries (company connection) ----
-    // The user's allowed types.
-    TMyQuery_vx* utntop = nullptr;
     TMyQuery_vx *top = nullptr, *tmo_finiti = nullptr, *tma_finiti = nullptr, *tmo_materie_prime = nullptr,
                 *tma_materie_prime = nullptr, *art_finiti = nullptr, *frn = nullptr, *cms = nullptr, *cmt = nullptr,
                 *art_materie_prime = nullptr, *tma = nullptr, *arv = nullptr, *oar_quantita = nullptr,
@@ -211,34 +186,16 @@ public:
         costo_produzione, varia_dsb_ordp, tda_codice_produzione_presso_terzi, tda_codice, art_codice_sconti_fattura_acq,
         art_codice_sconto_cassa_acq, taq_codice_sconti_fattura, taq_codice_sconto_cassa, tiv_codice_omaggi;
 
-    // ---- Kept for the posting's comparisons ----
-    QDate vecchio_data_documento;
-    double vecchio_numero_documento = 0;
-    QString vecchio_art_codice_finiti, vecchio_tmo_codice_finiti, vecchio_tma_codice_finiti,
-        vecchio_tmo_codice_materie_prime, vecchio_tma_codice_materie_prime, vecchio_frn_codice;
-    double vecchio_quantita_finiti = 0;
-    QString vecchio_art_codice_materie_prime, vecchio_tma_codice;
-    double vecchio_quantita_materie_prime = 0;
-
     // ---- Carried from one new order to the next ----
     QDate data_documento;
     QString top_codice_precedente;
-    QDate data_precedente;
     double numero_documento = 0, numero_documento_precedente = 0;
 
     // ---- The parameter block's values ----
     QVariant art_codice_gesven;
-    double quantita_gesven = 0;
-    int progressivo_gesven_ovr = 0, riga_gesven = 0;
-    QDate data_consegna_gesven;
-    QString note_gesven, note_interne_gesven, formula_gesven, cms_gesven, cmt_gesven, documento_origine_gesven;
-    int doc_progressivo_origine_gesven = 0, doc_riga_origine_gesven = 0;
     QString art_codice_semilavorato_gesven, tipo_esplosione_gesven, lot_codice_finito, codice_finito;
-    // Slot 17: the finished-goods deposit in place of the company's.
-    QString tma_codice_finiti_passato;
     int progressivo_finito = 0;
     QString top_codice, tvr_codice_passato, art_codice_variante_passato;
-    QDate data_inizio_lavorazione_passato;
     int progressivo_allegati = 0;
     // The first order posted while the screen was shown (slot 2 not 0).
     int primo_progressivo = 0;
@@ -248,7 +205,6 @@ public:
     bool creazione_automatica = false;
     bool esplosione = false;
     bool lettore = false, azzeramento_lettore = false, formula_visualizza = false;
-    int progressivo_padre = 0, numero_riga_padre = 0;
     int progressivo_nca = 0, progressivo_rma = 0;
     QString tac_codice_nca;
     quint16 cifre_decimali_quantita_finiti = 0, cifre_decimali_quantita_materie_prime = 0;
@@ -525,8 +481,6 @@ public:
     void abilita_storno_evasione(bool condizione);
 
     // ---- Fulfilment (QVGESORDP_evasione.cpp) ----
-    // The date of the last fulfilment's movements.
-    QDate data_registrazione_evasione;
     // The linked orders of a fulfilment, by `progressivo` (1000000000 less
     // the order number): `quantita` to fulfil, `frn_codice`.
     std::unique_ptr<TVirtualTable> ordini_collegati;
@@ -614,14 +568,6 @@ public:
     void allinea_depositi_commessa();
 
     // ---- Stock displays, batch, deposits and hooks (QVGESORDP_esistenze.cpp, QVGESORDP_campi.cpp) ----
-    // The stock on mag of the finished article and of the current component:
-    // in its deposit and over the firm's own deposits, shown through their
-    // sources, and in the principal deposit, shown directly.
-    TMyQuery_vx *mag_deposito_finito = nullptr, *mag_totale_finito = nullptr, *mag_principale_finito = nullptr,
-                *mag_deposito_materia_prima = nullptr, *mag_totale_materia_prima = nullptr,
-                *mag_principale_materia_prima = nullptr;
-    TDataSource *mag_deposito_finito_ds = nullptr, *mag_totale_finito_ds = nullptr,
-                *mag_deposito_materia_prima_ds = nullptr, *mag_totale_materia_prima_ds = nullptr;
     // The four sourced displays bound to their queries, or detached.
     void assegna_dataset() override;
     void annulla_dataset() override;
@@ -707,6 +653,62 @@ private:
     // The order's phases all "completata".
     bool fasi_completate(int progressivo);
     double prodotto_ultima_fase(int progressivo);
+
+    // ---- Controls, queries and state only the screen's own files reach ----
+    trzdbcombobox_vx* v_tipo_esplosione = nullptr;
+    trzdbeditdescrizione_vx* v_top_descrizione = nullptr;
+    trzdbeditdescrizione_vx* v_tmo_descrizione_finiti = nullptr;
+    trzdbeditdescrizione_vx* v_tma_descrizione_finiti = nullptr;
+    trzdbeditdescrizione_vx* v_tmo_descrizione_materie_prime = nullptr;
+    trzdbeditdescrizione_vx* v_art_descrizione_finiti = nullptr;
+    trzdbeditdescrizione_vx* v_tum_codice_finiti = nullptr;
+    trzdbedit_vx* v_priorita = nullptr;
+    vcl::TRzDBCheckBox* v_avanzamento_fasi = nullptr;
+    vcl::TRzDBCheckBox* v_esiste_oat = nullptr;
+    vcl::TRzDBCheckBox* v_fasi_non_sequenziali = nullptr;
+    trzdbdatetimeedit_vx* v_data_inizio_lavorazione = nullptr;
+    vcl::TRzGroupBox* v_gruppo_origine = nullptr;
+    trzdbeditdescrizione_vx* v_art_descrizione_materie_prime = nullptr;
+    trzdbeditdescrizione_vx* v_tum_codice_materie_prime = nullptr;
+    trzdbnumericedit_vx* v_quantita_spedita = nullptr;
+    trzdbnumericedit_vx* v_numero_colli = nullptr;
+    trzdbnumericedit_vx* v_numero_confezioni = nullptr;
+    trzdbnumericedit_vx* v_quantita_approntata = nullptr;
+    vcl::TRzGroupBox* v_esistenza_finito = nullptr;
+    vcl::TRzGroupBox* v_esistenza_materia_prima = nullptr;
+    trzdbedit_vx* v_situazione_riga = nullptr;
+    trzdbnumericedit_vx* v_quantita_scarto = nullptr;
+    // The user's allowed types.
+    TMyQuery_vx* utntop = nullptr;
+    // Kept for the posting's comparisons.
+    QDate vecchio_data_documento;
+    double vecchio_numero_documento = 0;
+    QString vecchio_art_codice_finiti, vecchio_tmo_codice_finiti, vecchio_tma_codice_finiti,
+        vecchio_tmo_codice_materie_prime, vecchio_tma_codice_materie_prime, vecchio_frn_codice;
+    double vecchio_quantita_finiti = 0;
+    QString vecchio_art_codice_materie_prime, vecchio_tma_codice;
+    double vecchio_quantita_materie_prime = 0;
+    QDate data_precedente;
+    // The parameter block's values.
+    double quantita_gesven = 0;
+    int progressivo_gesven_ovr = 0, riga_gesven = 0;
+    QDate data_consegna_gesven;
+    QString note_gesven, note_interne_gesven, formula_gesven, cms_gesven, cmt_gesven, documento_origine_gesven;
+    int doc_progressivo_origine_gesven = 0, doc_riga_origine_gesven = 0;
+    // Slot 17: the finished-goods deposit in place of the company's.
+    QString tma_codice_finiti_passato;
+    QDate data_inizio_lavorazione_passato;
+    int progressivo_padre = 0, numero_riga_padre = 0;
+    // The date of the last fulfilment's movements.
+    QDate data_registrazione_evasione;
+    // The stock on mag of the finished article and of the current component:
+    // in its deposit and over the firm's own deposits, shown through their
+    // sources, and in the principal deposit, shown directly.
+    TMyQuery_vx *mag_deposito_finito = nullptr, *mag_totale_finito = nullptr, *mag_principale_finito = nullptr,
+                *mag_deposito_materia_prima = nullptr, *mag_totale_materia_prima = nullptr,
+                *mag_principale_materia_prima = nullptr;
+    TDataSource *mag_deposito_finito_ds = nullptr, *mag_totale_finito_ds = nullptr,
+                *mag_deposito_materia_prima_ds = nullptr, *mag_totale_materia_prima_ds = nullptr;
 };
 
 void inizializza_QVGESORDP();
