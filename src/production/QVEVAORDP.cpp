@@ -64,6 +64,16 @@ void TEVAORDP::CreateComponents()
 {
     TELABORA::CreateComponents();
     set_Caption(QStringLiteral("EVAORDP  Evasione ordini di produzione"));
+    crea_parametri();
+    crea_ordini_trovati();
+    crea_comandi();
+    crea_griglia();
+    // Before the creation's zoom, which scales it.
+    resize(width(), 360);
+}
+
+void TEVAORDP::crea_parametri()
+{
     using vcl::componente;
     const auto etichetta = [this](const char* nome, int y, const char* testo) {
         componente<vcl::TRzLabel>(pannello_parametri, QLatin1String(nome), {10, y + 4, 200, 13},
@@ -88,7 +98,11 @@ void TEVAORDP::CreateComponents()
     v_lettore = componente<vcl::TRzBitBtn>(pannello_parametri, QStringLiteral("v_lettore"), {440, 10, 90, 25},
                                            QStringLiteral("lettore"));
     v_lettore->OnClick = [this](QObject* s) { v_lettoreClick(s); };
+}
 
+void TEVAORDP::crea_ordini_trovati()
+{
+    using vcl::componente;
     query_righe = vcl::query(this, QStringLiteral("query_righe"), ARC ? ARC->arcdit : nullptr);
     v_griglia_righe = componente<trzdbgrid_vx>(pannello_esposizione, QStringLiteral("v_griglia_righe"));
     v_griglia_righe->resize(v_griglia_righe->width(), 120);
@@ -104,7 +118,11 @@ void TEVAORDP::CreateComponents()
             ARC->esegui_programma(QStringLiteral("GESORDP"),
                                   query_righe->FieldByName(QStringLiteral("progressivo"))->AsInteger(), true);
     };
+}
 
+void TEVAORDP::crea_comandi()
+{
+    using vcl::componente;
     // "memorizza produzione" beside the edit panel, not in it: the panel is
     // disabled while the run stays available for rows handed over.
     auto* comandi = componente<vcl::TRzPanel>(pannello_esposizione, QStringLiteral("pannello_comandi"));
@@ -135,8 +153,11 @@ void TEVAORDP::CreateComponents()
     v_memorizza->OnClick = [this](QObject* s) { v_memorizzaClick(s); };
     Panel2->OnEnter = [this](QObject* s) { Panel2Enter(s); };
     Panel2->OnExit = [this](QObject* s) { Panel2Exit(s); };
+}
 
-    v_griglia = componente<trzdbgrid_vx>(pannello_esposizione, QStringLiteral("v_griglia"));
+void TEVAORDP::crea_griglia()
+{
+    v_griglia = vcl::componente<trzdbgrid_vx>(pannello_esposizione, QStringLiteral("v_griglia"));
     vcl::set_align(v_griglia, vcl::alClient);
     v_griglia->set_ReadOnly(true);
     v_griglia->set_DataSource(sor_ds);
@@ -144,8 +165,6 @@ void TEVAORDP::CreateComponents()
     v_griglia->OnKeyDown = [this](QObject* s, int& k, Qt::KeyboardModifiers m) { v_grigliaKeyDown(s, k, m); };
     v_griglia->OnTitleClick = [this](vcl::TColumn* c) { v_grigliaTitleClick(c); };
     v_griglia->OnDblClick = [this](QObject* s) { v_grigliaDblClick(s); };
-    // Before the creation's zoom, which scales it.
-    resize(width(), 360);
 }
 
 void TEVAORDP::imposta_schermata()

@@ -85,6 +85,13 @@ public:
     void v_lettoreClick(QObject* sender);
 
 private:
+    // The run's filters, the reader and the orders found above the work table.
+    void crea_parametri();
+    void crea_ordini_trovati();
+    // The quantity, kind and "memorizza produzione" under the work table.
+    void crea_comandi();
+    // The work table's grid.
+    void crea_griglia();
     // True when the parameters allow a load; the message shown otherwise.
     bool data_nei_limiti();
     bool carica();

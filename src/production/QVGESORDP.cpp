@@ -6,7 +6,6 @@
 #include "TDBGridColumns.h"
 #include "TDataSource.h"
 #include "TField.h"
-#include "TMyTable.h"
 #include "TParams.h"
 #include "TRzBitBtn.h"
 #include "TRzDBCheckBox.h"
@@ -26,8 +25,11 @@
 #include "ZZTOTACQ.h"
 #include "ZZTOTVEN.h"
 #include "ZZVALDSB.h"
+#include "campo_collegato.h"
 #include "campo_sessione.h"
 #include "collegamento_archivio.h"
+#include "esplosione_ordine.h"
+#include "scarico_componenti_ordine.h"
 #include "query_vx.h"
 #include "raizeedit_vx.h"
 #include "tautorizzazione_reso.h"
@@ -132,38 +134,33 @@ void TGESORDP::CreateComponents()
 void TGESORDP::crea_query()
 {
     TMyConnection_vx* ditta = ARC ? ARC->arcdit : nullptr;
-    const auto q = [this, ditta](const char* nome, const char* sql) { return vcl::query(this, nome, ditta, sql); };
-    utntop = q("utntop", "select top_codice from utntop where utn_codice = :utn_codice");
-    top = q("top", "select * from top where codice = :codice");
-    tmo_finiti = q("tmo_finiti", "select codice, descrizione from tmo where codice = :codice");
-    tmo_materie_prime = q("tmo_materie_prime", "select codice, descrizione from tmo where codice = :codice");
-    tma_finiti = q("tma_finiti", "select codice, descrizione from tma where codice = :codice");
-    tma_materie_prime = q("tma_materie_prime", "select codice, descrizione from tma where codice = :codice");
-    tma = q("tma", "select codice, descrizione from tma where codice = :codice");
-    art_finiti = q(
-        "art_finiti",
-        "select art.codice, concat(trim(art.descrizione1), ' ', art.descrizione2) descrizione, art.tum_codice, "
-        "art.lotti, art.frn_codice, art.obsoleto, art.tipo_articolo, art.tcn_codice from art where art.codice = "
+    utntop = vcl::query(this, "utntop", ditta, "select top_codice from utntop where utn_codice = :utn_codice");
+    tmo_finiti = vcl::query(this, "tmo_finiti", ditta, "select codice, descrizione from tmo where codice = :codice");
+    tmo_materie_prime = vcl::query(this, "tmo_materie_prime", ditta,
+                                   "select codice, descrizione from tmo where codice = :codice");
+    tma_finiti = vcl::query(this, "tma_finiti", ditta, "select codice, descrizione from tma where codice = :codice");
+    tma_materie_prime = vcl::query(this, "tma_materie_prime", ditta,
+                                   "select codice, descrizione from tma where codice = :codice");
+    cmt = vcl::query(
+        this, "cmt", ditta,
+        "select tipologia codice, descrizione, tma_codice from cmt where cms_codice = :cms_codice and tipologia = "
         ":codice");
-    art_materie_prime = q("art_materie_prime",
-                          "select art.codice, concat(trim(art.descrizione1), ' ', art.descrizione2) descrizione, "
-                          "art.tum_codice, art.lotti, art.obsoleto, art.tipo_articolo, art.tcn_codice, art.frn_codice "
-                          "from art where art.codice = :codice");
-    frn = q("frn",
-            "select codice, concat(trim(descrizione1), ' ', citta) descrizione, tma_codice_conto_terzi, obsoleto "
-            "from frn where codice = :codice");
-    cms = q("cms",
-            "select codice, descrizione1 descrizione, cli_codice, tma_codice, chiusa, (select cmt.tipologia from cmt "
-            "where cmt.cms_codice = cms.codice order by cmt.tipologia limit 1) cmt_codice from cms where codice = "
-            ":codice");
-    cmt = q("cmt",
-            "select tipologia codice, descrizione, tma_codice from cmt where cms_codice = :cms_codice and tipologia = "
-            ":codice");
-    arv = q("arv", "select id from arv where art_codice = :art_codice limit 1");
-    oar_quantita = q("oar_quantita",
-                     "select coalesce(sum(quantita), 0) quantita from oar where documento_origine = 'produzione' and "
-                     "doc_progressivo_origine = :progressivo");
-    art_sconti = q("art_sconti", "select taq_codice from art where codice = :codice");
+    arv = vcl::query(this, "arv", ditta, "select id from arv where art_codice = :art_codice limit 1");
+    oar_quantita = vcl::query(
+        this, "oar_quantita", ditta,
+        "select coalesce(sum(quantita), 0) quantita from oar where documento_origine = 'produzione' and "
+        "doc_progressivo_origine = :progressivo");
+    art_sconti = vcl::query(this, "art_sconti", ditta, "select taq_codice from art where codice = :codice");
+}
+
+void TGESORDP::collegato(QWidget* padre, TDataSource* sorgente, const vcl::definizione_campo_collegato& d,
+                         trzdbedit_vx*& codice, TMyQuery_vx*& query, trzdbeditdescrizione_vx*& descrizione)
+{
+    const vcl::parti_campo_collegato parti = vcl::campo_collegato(this, padre, sorgente, ARC ? ARC->arcdit : nullptr,
+                                                                  d);
+    codice = parti.codice;
+    query = parti.query;
+    descrizione = parti.descrizione;
 }
 
 trzdbedit_vx* TGESORDP::edit_testata(QWidget* padre, const char* nome, const char* campo, QRect r)
@@ -209,9 +206,16 @@ void TGESORDP::crea_intestazione()
     v_tipo_esplosione->set_Style(vcl::csDropDownList);
     v_tipo_esplosione->set_Items(tipi_esplosione);
     vcl::componente<vcl::TRzLabel>(p, "Label_top_codice", {8, 34, 100, 20}, "codice documento");
-    v_top_codice = edit_testata(p, "v_top_codice", "top_codice", {110, 32, 100, 22});
-    v_top_descrizione = descrizione_query(p, "v_top_descrizione", top, {214, 32, 400, 22});
-    imposta_lookup_ditta(v_top_codice, "top", "TOP", "GESTOP");
+    collegato(p, tabella_ds,
+              {.codice = "v_top_codice",
+               .campo = "top_codice",
+               .posto_codice = {110, 32, 100, 22},
+               .descrizione = "v_top_descrizione",
+               .posto_descrizione = {214, 32, 400, 22},
+               .query = "top",
+               .sql = "select * from top where codice = :codice",
+               .archivio = {"arc.arcdit", "top", "TOP", "GESTOP"}},
+              v_top_codice, top, v_top_descrizione);
     v_top_codice->OnEnter = [this](QObject* s) { v_top_codiceEnter(s); };
     v_top_codice->OnExit = [this](QObject* s) { v_top_codiceExit(s); };
 
@@ -264,11 +268,20 @@ void TGESORDP::crea_articolo_testata(QWidget* g, int y)
 {
     using vcl::componente_dati;
     vcl::componente<vcl::TRzLabel>(g, "Label_art_codice_finiti", {8, y + 2, 200, 20}, "articolo da produrre");
-    v_art_codice_finiti = edit_testata(g, "v_art_codice_finiti", "art_codice", {210, y, 160, 22});
-    v_art_descrizione_finiti = descrizione_query(g, "v_art_descrizione_finiti", art_finiti, {374, y, 360, 22});
+    collegato(g, tabella_ds,
+              {.codice = "v_art_codice_finiti",
+               .campo = "art_codice",
+               .posto_codice = {210, y, 160, 22},
+               .descrizione = "v_art_descrizione_finiti",
+               .posto_descrizione = {374, y, 360, 22},
+               .query = "art_finiti",
+               .sql = "select art.codice, concat(trim(art.descrizione1), ' ', art.descrizione2) descrizione, "
+                      "art.tum_codice, art.lotti, art.frn_codice, art.obsoleto, art.tipo_articolo, "
+                      "art.tcn_codice from art where art.codice = :codice",
+               .archivio = {"arc.arcdit", "art", "ART", "GESART"}},
+              v_art_codice_finiti, art_finiti, v_art_descrizione_finiti);
     vcl::componente<vcl::TRzLabel>(g, "Label_tum_codice_finiti", {740, y + 2, 30, 20}, "u.m.");
     v_tum_codice_finiti = descrizione_query(g, "v_tum_codice_finiti", art_finiti, {772, y, 50, 22}, "tum_codice");
-    imposta_lookup_ditta(v_art_codice_finiti, "art", "ART", "GESART");
     v_art_codice_finiti->OnExit = [this](QObject*) { v_art_codice_finitiExit(); };
     y += 26;
     vcl::componente<vcl::TRzLabel>(g, "Label_quantita_finiti", {8, y + 2, 200, 20}, "quantità");
@@ -283,9 +296,17 @@ void TGESORDP::crea_articolo_testata(QWidget* g, int y)
     v_data_consegna_ovr->set_Hint(QStringLiteral("aggiorna data consegna della riga ordine collegata"));
     y += 26;
     vcl::componente<vcl::TRzLabel>(g, "Label_frn_codice", {8, y + 2, 200, 20}, "codice fornitore");
-    v_frn_codice = edit_testata(g, "v_frn_codice", "frn_codice", {210, y, 100, 22});
-    v_frn_descrizione = descrizione_query(g, "v_frn_descrizione", frn, {314, y, 360, 22});
-    imposta_lookup_ditta(v_frn_codice, "frn", "FRN", "GESFRN");
+    collegato(g, tabella_ds,
+              {.codice = "v_frn_codice",
+               .campo = "frn_codice",
+               .posto_codice = {210, y, 100, 22},
+               .descrizione = "v_frn_descrizione",
+               .posto_descrizione = {314, y, 360, 22},
+               .query = "frn",
+               .sql = "select codice, concat(trim(descrizione1), ' ', citta) descrizione, "
+                      "tma_codice_conto_terzi, obsoleto from frn where codice = :codice",
+               .archivio = {"arc.arcdit", "frn", "FRN", "GESFRN"}},
+              v_frn_codice, frn, v_frn_descrizione);
     y += 26;
     vcl::componente<vcl::TRzLabel>(g, "Label_lot_codice", {8, y + 2, 200, 20}, "lotto");
     v_lot_codice = edit_testata(g, "v_lot_codice", "lot_codice", {210, y, 160, 22});
@@ -320,11 +341,18 @@ void TGESORDP::crea_pagina_commessa()
     using vcl::componente_dati;
     QWidget* c = tab_commessa;
     vcl::componente<vcl::TRzLabel>(c, "Label_cms_codice", {8, 8, 120, 20}, "codice commessa");
-    v_cms_codice = componente_dati<trzdbedit_vx>(c, QStringLiteral("v_cms_codice"), tabella_ds,
-                                                 QStringLiteral("cms_codice"), {130, 6, 120, 22});
-    v_cms_descrizione = componente_dati<trzdbeditdescrizione_vx>(c, QStringLiteral("v_cms_descrizione"), create_ds(cms),
-                                                                 QStringLiteral("descrizione"), {254, 6, 360, 22});
-    imposta_lookup_ditta(v_cms_codice, "cms", "CMS", "GESCMS");
+    collegato(c, tabella_ds,
+              {.codice = "v_cms_codice",
+               .campo = "cms_codice",
+               .posto_codice = {130, 6, 120, 22},
+               .descrizione = "v_cms_descrizione",
+               .posto_descrizione = {254, 6, 360, 22},
+               .query = "cms",
+               .sql = "select codice, descrizione1 descrizione, cli_codice, tma_codice, chiusa, (select "
+                      "cmt.tipologia from cmt where cmt.cms_codice = cms.codice order by cmt.tipologia limit "
+                      "1) cmt_codice from cms where codice = :codice",
+               .archivio = {"arc.arcdit", "cms", "CMS", "GESCMS"}},
+              v_cms_codice, cms, v_cms_descrizione);
     vcl::componente<vcl::TRzLabel>(c, "Label_cmt_codice", {8, 36, 120, 20}, "sottocommessa");
     v_cmt_codice = componente_dati<trzdbedit_vx>(c, QStringLiteral("v_cmt_codice"), tabella_ds,
                                                  QStringLiteral("tipologia"), {130, 34, 120, 22});
@@ -366,9 +394,6 @@ void TGESORDP::crea_campi_riga()
 {
     using vcl::componente_dati;
     QWidget* p = tab_pagina_righe;
-    const auto edit = [this, p](const char* nome, const char* campo, QRect r) {
-        return componente_dati<trzdbedit_vx>(p, nome, tabella_righe_ds, campo, r);
-    };
     const auto numero = [this, p](const char* nome, const char* campo, QRect r) {
         return componente_dati<trzdbnumericedit_vx>(p, nome, tabella_righe_ds, campo, r);
     };
@@ -376,11 +401,18 @@ void TGESORDP::crea_campi_riga()
         return gesordp_spunta(p, nome, tabella_righe_ds, campo, r, testo);
     };
     vcl::componente<vcl::TRzLabel>(p, "Label_art_codice_materie_prime", {8, 8, 100, 20}, "codice articolo");
-    v_art_codice_materie_prime = edit("v_art_codice_materie_prime", "art_codice", {110, 6, 160, 22});
-    v_art_descrizione_materie_prime = componente_dati<trzdbeditdescrizione_vx>(
-        p, QStringLiteral("v_art_descrizione_materie_prime"), create_ds(art_materie_prime),
-        QStringLiteral("descrizione"), {274, 6, 360, 22});
-    imposta_lookup_ditta(v_art_codice_materie_prime, "art", "ART", "GESART");
+    collegato(p, tabella_righe_ds,
+              {.codice = "v_art_codice_materie_prime",
+               .campo = "art_codice",
+               .posto_codice = {110, 6, 160, 22},
+               .descrizione = "v_art_descrizione_materie_prime",
+               .posto_descrizione = {274, 6, 360, 22},
+               .query = "art_materie_prime",
+               .sql = "select art.codice, concat(trim(art.descrizione1), ' ', art.descrizione2) descrizione, "
+                      "art.tum_codice, art.lotti, art.obsoleto, art.tipo_articolo, art.tcn_codice, "
+                      "art.frn_codice from art where art.codice = :codice",
+               .archivio = {"arc.arcdit", "art", "ART", "GESART"}},
+              v_art_codice_materie_prime, art_materie_prime, v_art_descrizione_materie_prime);
     vcl::componente<vcl::TRzLabel>(p, "Label_quantita_materie_prime", {8, 36, 100, 20}, "quantità necessaria");
     v_quantita_materie_prime = numero("v_quantita_materie_prime", "quantita", {110, 34, 110, 22});
     vcl::componente<vcl::TRzLabel>(p, "Label_tum_codice_materie_prime", {226, 36, 30, 20}, "u.m.");
@@ -390,10 +422,16 @@ void TGESORDP::crea_campi_riga()
     vcl::componente<vcl::TRzLabel>(p, "Label_costo_unitario", {316, 36, 90, 20}, "costo unitario");
     v_costo_unitario = numero("v_costo_unitario", "costo_unitario", {408, 34, 110, 22});
     vcl::componente<vcl::TRzLabel>(p, "Label_tma_codice", {8, 64, 100, 20}, "codice deposito");
-    v_tma_codice = edit("v_tma_codice", "tma_codice", {110, 62, 60, 22});
-    v_tma_descrizione = componente_dati<trzdbeditdescrizione_vx>(p, QStringLiteral("v_tma_descrizione"), create_ds(tma),
-                                                                 QStringLiteral("descrizione"), {174, 62, 300, 22});
-    imposta_lookup_ditta(v_tma_codice, "tma", "TMA", "GESTMA");
+    collegato(p, tabella_righe_ds,
+              {.codice = "v_tma_codice",
+               .campo = "tma_codice",
+               .posto_codice = {110, 62, 60, 22},
+               .descrizione = "v_tma_descrizione",
+               .posto_descrizione = {174, 62, 300, 22},
+               .query = "tma",
+               .sql = "select codice, descrizione from tma where codice = :codice",
+               .archivio = {"arc.arcdit", "tma", "TMA", "GESTMA"}},
+              v_tma_codice, tma, v_tma_descrizione);
     vcl::componente<vcl::TRzLabel>(p, "Label_sequenza", {484, 64, 30, 20}, "seq.");
     v_sequenza = numero("v_sequenza", "sequenza", {516, 62, 60, 22});
     v_sequenza->set_decimalplaces(0);
@@ -583,6 +621,8 @@ void TGESORDP::crea_motori()
                                        flag("rda_scorta_massima_op"), flag("rda_impegnato_op"),
                                        flag("rda_ordinato_op"));
     rma = crea_rma(ARC->arcdit);
+    esplosione_ordine = std::make_unique<tesplosione_ordine>(*this);
+    scarico_componenti_ordine = std::make_unique<tscarico_componenti_ordine>(*this);
 }
 
 void TGESORDP::imposta_schermata()
@@ -643,11 +683,7 @@ void TGESORDP::FormCreate()
     if (d("magazzino_ridimensiona_griglia") == si && tool_altezza_righe)
         tool_altezza_righe->click();
 
-    gesordp_semilavorati = new TMyTable(this);
-    gesordp_semilavorati->setObjectName(QStringLiteral("gesordp_semilavorati"));
-    gesordp_semilavorati->set_Connection(ARC->arcsor);
-    ARC->apri_tabella_utente(QStringLiteral("gesordp_semilavorati"), *gesordp_semilavorati,
-                             QStringLiteral("utn_codice,art_codice"));
+    esplosione_ordine->apri_semilavorati();
 
     for (trzdbnumericedit_vx* q : {v_quantita_finiti, v_quantita_materie_prime, v_quantita_approntata})
         q->set_decimalplaces(ARC->decimali_quantita);

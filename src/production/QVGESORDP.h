@@ -21,11 +21,12 @@
 // (the fields while typing, the old values kept, the colours),
 // QVGESORDP_commessa.cpp (the job, sub-job and supplier fields),
 // QVGESORDP_articoli.cpp (the two article fields, a component's cost),
-// QVGESORDP_esplosione.cpp (the explosion and the cycle),
+// the explosion and the cycle in their own unit (esplosione_ordine),
 // QVGESORDP_validazione.cpp (the checks before a change, post or delete),
 // QVGESORDP_registrazione.cpp (what a post carries further), QVGESORDP_esistenze.cpp
 // (the stock displays), QVGESORDP_approntamento.cpp (reservation),
-// QVGESORDP_scarico.cpp (direct unloading and its reversals),
+// QVGESORDP_scarico.cpp (the unloading commands, the fulfilment's reversal),
+// the direct unloading in its own unit (scarico_componenti_ordine),
 // QVGESORDP_richieste.cpp (purchase requests and sub-orders),
 // QVGESORDP_reso.cpp (the return chosen and its production row),
 // QVGESORDP_aggiorna_dsb.cpp (the bill of materials and cycle from the order),
@@ -37,7 +38,6 @@
 #include <QString>
 #include <QVariant>
 #include <memory>
-#include <vector>
 
 #include "QVGESDOC.h"
 
@@ -54,7 +54,9 @@ class TTOTACQ;
 class TTOTVEN;
 class TVALDSB;
 class TVirtualTable;
+class tesplosione_ordine;
 class tevasione_ordini;
+class tscarico_componenti_ordine;
 class tnca;
 class trma;
 class trzdbcombobox_vx;
@@ -64,6 +66,7 @@ class trzdbeditdescrizione_vx;
 class trzdbnumericedit_vx;
 class trzedit_vx;
 namespace vcl {
+struct definizione_campo_collegato;
 class TColumn;
 struct TCellColors;
 class TRzBitBtn;
@@ -73,8 +76,6 @@ class TRzPageControl;
 class TRzTabSheet;
 class TRzToolButton;
 } // namespace vcl
-class TMyTable;
-struct testata_scarico_ordine;
 
 class TGESORDP : public TGESDOC {
     Q_OBJECT
@@ -89,23 +90,16 @@ public:
     trzdbdatetimeedit_vx* v_data_documento = nullptr;
     trzdbnumericedit_vx* v_numero_documento = nullptr;
     trzdbedit_vx* v_serie_documento = nullptr;
-    trzdbcombobox_vx* v_tipo_esplosione = nullptr;
     trzdbedit_vx* v_top_codice = nullptr;
-    trzdbeditdescrizione_vx* v_top_descrizione = nullptr;
     vcl::TRzPageControl* tab_control_testata = nullptr;
     vcl::TRzTabSheet* tab_generale = nullptr;
     vcl::TRzTabSheet* tab_commessa = nullptr;
     trzdbedit_vx* v_tmo_codice_finiti = nullptr;
-    trzdbeditdescrizione_vx* v_tmo_descrizione_finiti = nullptr;
     trzdbedit_vx* v_tma_codice_finiti = nullptr;
-    trzdbeditdescrizione_vx* v_tma_descrizione_finiti = nullptr;
     trzdbedit_vx* v_tmo_codice_materie_prime = nullptr;
-    trzdbeditdescrizione_vx* v_tmo_descrizione_materie_prime = nullptr;
     trzdbedit_vx* v_tma_codice_materie_prime = nullptr;
     trzdbeditdescrizione_vx* v_tma_descrizione_materie_prime = nullptr;
     trzdbedit_vx* v_art_codice_finiti = nullptr;
-    trzdbeditdescrizione_vx* v_art_descrizione_finiti = nullptr;
-    trzdbeditdescrizione_vx* v_tum_codice_finiti = nullptr;
     trzdbnumericedit_vx* v_quantita_finiti = nullptr;
     trzdbnumericedit_vx* v_quantita_evasa_finiti = nullptr;
     trzdbdatetimeedit_vx* v_data_consegna = nullptr;
@@ -115,17 +109,11 @@ public:
     trzdbedit_vx* v_lot_codice = nullptr;
     trzdbnumericedit_vx* v_quantita_ordini_fornitore = nullptr;
     trzdbedit_vx* v_cli_descrizione = nullptr;
-    trzdbedit_vx* v_priorita = nullptr;
-    vcl::TRzDBCheckBox* v_avanzamento_fasi = nullptr;
-    vcl::TRzDBCheckBox* v_esiste_oat = nullptr;
-    vcl::TRzDBCheckBox* v_fasi_non_sequenziali = nullptr;
     vcl::TRzDBCheckBox* v_abilita_evasione = nullptr;
     trzdbedit_vx* v_cms_codice = nullptr;
     trzdbeditdescrizione_vx* v_cms_descrizione = nullptr;
     trzdbedit_vx* v_cmt_codice = nullptr;
     trzdbeditdescrizione_vx* v_cmt_descrizione = nullptr;
-    trzdbdatetimeedit_vx* v_data_inizio_lavorazione = nullptr;
-    vcl::TRzGroupBox* v_gruppo_origine = nullptr;
     trzdbedit_vx* v_documento_origine = nullptr;
     trzdbnumericedit_vx* v_doc_progressivo_origine = nullptr;
     trzdbnumericedit_vx* v_doc_riga_origine = nullptr;
@@ -133,9 +121,7 @@ public:
 
     // ---- Row panel ----
     trzdbedit_vx* v_art_codice_materie_prime = nullptr;
-    trzdbeditdescrizione_vx* v_art_descrizione_materie_prime = nullptr;
     trzdbnumericedit_vx* v_quantita_materie_prime = nullptr;
-    trzdbeditdescrizione_vx* v_tum_codice_materie_prime = nullptr;
     trzdbnumericedit_vx* v_costo_unitario = nullptr;
     trzdbedit_vx* v_tma_codice = nullptr;
     trzdbeditdescrizione_vx* v_tma_descrizione = nullptr;
@@ -143,12 +129,6 @@ public:
     vcl::TRzDBCheckBox* v_semilavorato = nullptr;
     vcl::TRzDBCheckBox* v_assistenza_tecnica = nullptr;
     trzdbnumericedit_vx* v_quantita_evasa_materie_prime = nullptr;
-    trzdbnumericedit_vx* v_quantita_spedita = nullptr;
-    trzdbnumericedit_vx* v_numero_colli = nullptr;
-    trzdbnumericedit_vx* v_numero_confezioni = nullptr;
-    trzdbnumericedit_vx* v_quantita_approntata = nullptr;
-    vcl::TRzGroupBox* v_esistenza_finito = nullptr;
-    vcl::TRzGroupBox* v_esistenza_materia_prima = nullptr;
     trzedit_vx* v_esistenza_deposito_finito = nullptr;
     trzedit_vx* v_esistenza_totale_finito = nullptr;
     trzedit_vx* v_esistenza_principale_finito = nullptr;
@@ -159,9 +139,7 @@ public:
     // ---- Button panel ----
     vcl::TRzTabSheet* tab_pannello_bottoni_nuovi_storni = nullptr;
     trzdbedit_vx* v_situazione = nullptr;
-    trzdbedit_vx* v_situazione_riga = nullptr;
     trzdbedit_vx* v_fas_codice = nullptr;
-    trzdbnumericedit_vx* v_quantita_scarto = nullptr;
     // The commands; each stays disabled until its own work lands.
     vcl::TRzToolButton *tool_lavorazione_presso_terzi = nullptr, *tool_ddt_lavorazione_presso_terzi = nullptr,
                        *tool_distinta = nullptr, *tool_rda = nullptr, *tool_rda_totale = nullptr,
@@ -180,8 +158,6 @@ public:
                    *v_formula = nullptr, *v_stampa_etichetta = nullptr;
 
     // ---- Queries (company connection) ----
-    // The user's allowed types.
-    TMyQuery_vx* utntop = nullptr;
     TMyQuery_vx *top = nullptr, *tmo_finiti = nullptr, *tma_finiti = nullptr, *tmo_materie_prime = nullptr,
                 *tma_materie_prime = nullptr, *art_finiti = nullptr, *frn = nullptr, *cms = nullptr, *cmt = nullptr,
                 *art_materie_prime = nullptr, *tma = nullptr, *arv = nullptr, *oar_quantita = nullptr,
@@ -199,43 +175,27 @@ public:
     std::unique_ptr<TPRZINV> przinv;
     std::unique_ptr<TFABDIN> fabdin;
     std::unique_ptr<trma> rma;
-
-    // The per-user work table "gesordp_semilavorati".
-    TMyTable* gesordp_semilavorati = nullptr;
+    // The bill of materials and cycle into the order; the posting and the
+    // tests run its steps.
+    std::unique_ptr<tesplosione_ordine> esplosione_ordine;
+    // The components' direct unloading and its reversal; the tests run it.
+    std::unique_ptr<tscarico_componenti_ordine> scarico_componenti_ordine;
 
     // ---- Defaults from the company's settings ----
     QString tmo_codice_finiti, tma_codice_finiti, tmo_codice_materie_prime, tma_codice_materie_prime, tipo_esplosione,
         costo_produzione, varia_dsb_ordp, tda_codice_produzione_presso_terzi, tda_codice, art_codice_sconti_fattura_acq,
         art_codice_sconto_cassa_acq, taq_codice_sconti_fattura, taq_codice_sconto_cassa, tiv_codice_omaggi;
 
-    // ---- Kept for the posting's comparisons ----
-    QDate vecchio_data_documento;
-    double vecchio_numero_documento = 0;
-    QString vecchio_art_codice_finiti, vecchio_tmo_codice_finiti, vecchio_tma_codice_finiti,
-        vecchio_tmo_codice_materie_prime, vecchio_tma_codice_materie_prime, vecchio_frn_codice;
-    double vecchio_quantita_finiti = 0;
-    QString vecchio_art_codice_materie_prime, vecchio_tma_codice;
-    double vecchio_quantita_materie_prime = 0;
-
     // ---- Carried from one new order to the next ----
     QDate data_documento;
     QString top_codice_precedente;
-    QDate data_precedente;
     double numero_documento = 0, numero_documento_precedente = 0;
 
     // ---- The parameter block's values ----
     QVariant art_codice_gesven;
-    double quantita_gesven = 0;
-    int progressivo_gesven_ovr = 0, riga_gesven = 0;
-    QDate data_consegna_gesven;
-    QString note_gesven, note_interne_gesven, formula_gesven, cms_gesven, cmt_gesven, documento_origine_gesven;
-    int doc_progressivo_origine_gesven = 0, doc_riga_origine_gesven = 0;
     QString art_codice_semilavorato_gesven, tipo_esplosione_gesven, lot_codice_finito, codice_finito;
-    // Slot 17: the finished-goods deposit in place of the company's.
-    QString tma_codice_finiti_passato;
     int progressivo_finito = 0;
     QString top_codice, tvr_codice_passato, art_codice_variante_passato;
-    QDate data_inizio_lavorazione_passato;
     int progressivo_allegati = 0;
     // The first order posted while the screen was shown (slot 2 not 0).
     int primo_progressivo = 0;
@@ -245,7 +205,6 @@ public:
     bool creazione_automatica = false;
     bool esplosione = false;
     bool lettore = false, azzeramento_lettore = false, formula_visualizza = false;
-    int progressivo_padre = 0, numero_riga_padre = 0;
     int progressivo_nca = 0, progressivo_rma = 0;
     QString tac_codice_nca;
     quint16 cifre_decimali_quantita_finiti = 0, cifre_decimali_quantita_materie_prime = 0;
@@ -406,18 +365,15 @@ public:
     // `padre` has a bill line (of `figlio` when not empty) valid at the order's date.
     bool distinta_valida(const QString& padre, const QString& figlio) const;
 
-    // ---- Explosion (QVGESORDP_esplosione.cpp) ----
-    // A new order's bill of materials into component rows by its explosion kind.
-    void esplodi_distinta();
-    // A phantom level of `quantita` pieces into the work table, then its cycle.
-    void esplodi_livello_distinta(const QString& articolo, double quantita);
-    // The cycle of `articolo` written as the order's phases; `accoda` appends
-    // after the phases already there.
-    void genera_ciclo(const QString& articolo, bool accoda);
+    // ---- The header's values, for the order's topics ----
+    // The header's column, empty (0) when the header is closed or has none.
+    QString campo(const char* nome) const;
+    double numero(const char* nome) const;
+    QDate data_ordine() const;
+    // The order shown, 0 when none.
+    int ordine_mostrato() const;
 
-    // ---- Explosion work (QVGESORDP_esplosione.cpp) ----
-    // The per-user work table "gesordp", open while an explosion runs.
-    TMyTable* gesordp = nullptr;
+    // ---- For the explosion ----
     // The cost and the purchase price of `articolo`, as of the current row's
     // component (QVGESORDP_articoli.cpp, QVGESORDP_righe.cpp).
     double costo_componente(const QString& articolo);
@@ -426,6 +382,9 @@ public:
     // The purchase price of `articolo` for `contesto`, else its "produzione"
     // valuation price, net of both discount codes.
     double prezzo_articolo(const QString& articolo, const QString& contesto);
+    // A new order's bill of materials into component rows by its explosion
+    // kind, through the explosion's unit (the benchmark drives it).
+    void esplodi_distinta();
 
     // ---- Validation and posting (QVGESORDP_validazione.cpp, QVGESORDP_registrazione.cpp) ----
     // True when a change of the existing order in `testata` (and of the
@@ -513,17 +472,6 @@ public:
     // ---- Unloading and reservation (QVGESORDP_scarico.cpp, QVGESORDP_approntamento.cpp) ----
     // The commands wired, and the reversal's availability on the header's state.
     void collega_scarico();
-    // Every component unloaded for the finished quantity typed: "diretto"
-    // proposes what the first row has left, "prima_fase" nothing.
-    void scarico_componenti(const QString& modo);
-    double quantita_proposta_scarico(const QString& modo);
-    // TIMPALF on the proposal; 0 on Esc.
-    double chiedi_quantita_scarico(double proposta);
-    // Inside the caller's transaction: the movement `t`, its rows and postings.
-    void scrivi_scarico(int ordine, double quantita, testata_scarico_ordine& t);
-    void v_storno_scarico_direttoClick(QObject* sender);
-    // Inside the caller's transaction: the order's own unloadings deleted.
-    void storna_scarichi_diretti(int ordine);
     void v_lottiClick(QObject* sender);
     void v_lotti_globaliClick(QObject* sender);
     // STOORDP on the order, the load chosen in TSTOORDP01 in slot 1.
@@ -533,8 +481,6 @@ public:
     void abilita_storno_evasione(bool condizione);
 
     // ---- Fulfilment (QVGESORDP_evasione.cpp) ----
-    // The date of the last fulfilment's movements.
-    QDate data_registrazione_evasione;
     // The linked orders of a fulfilment, by `progressivo` (1000000000 less
     // the order number): `quantita` to fulfil, `frn_codice`.
     std::unique_ptr<TVirtualTable> ordini_collegati;
@@ -622,14 +568,6 @@ public:
     void allinea_depositi_commessa();
 
     // ---- Stock displays, batch, deposits and hooks (QVGESORDP_esistenze.cpp, QVGESORDP_campi.cpp) ----
-    // The stock on mag of the finished article and of the current component:
-    // in its deposit and over the firm's own deposits, shown through their
-    // sources, and in the principal deposit, shown directly.
-    TMyQuery_vx *mag_deposito_finito = nullptr, *mag_totale_finito = nullptr, *mag_principale_finito = nullptr,
-                *mag_deposito_materia_prima = nullptr, *mag_totale_materia_prima = nullptr,
-                *mag_principale_materia_prima = nullptr;
-    TDataSource *mag_deposito_finito_ds = nullptr, *mag_totale_finito_ds = nullptr,
-                *mag_deposito_materia_prima_ds = nullptr, *mag_totale_materia_prima_ds = nullptr;
     // The four sourced displays bound to their queries, or detached.
     void assegna_dataset() override;
     void annulla_dataset() override;
@@ -657,7 +595,6 @@ private:
     void svuota_vecchi_valori();
     // The message shown: the field's page forward, the focus back, the exit stopped.
     [[noreturn]] void ferma_campo(QWidget* campo_rifiutato);
-    QDate data_ordine() const;
     void crea_testata();
     // The date, number, type and the header's pages.
     void crea_intestazione();
@@ -665,6 +602,9 @@ private:
     int crea_movimenti_testata(QWidget* g);
     // The finished article, quantities, supplier, batch, customer and flags from `y` on.
     void crea_articolo_testata(QWidget* g, int y);
+    // A code with its description query and edit, into the screen's members.
+    void collegato(QWidget* padre, TDataSource* sorgente, const vcl::definizione_campo_collegato& d,
+                   trzdbedit_vx*& codice, TMyQuery_vx*& query, trzdbeditdescrizione_vx*& descrizione);
     // A header control on `tabella_ds`; a description on its query's source.
     trzdbedit_vx* edit_testata(QWidget* padre, const char* nome, const char* campo, QRect r);
     trzdbnumericedit_vx* numero_testata(QWidget* padre, const char* nome, const char* campo, QRect r);
@@ -680,8 +620,6 @@ private:
     void crea_pulsanti_ordine();
     void crea_strumenti_ordine();
     void crea_motori();
-    QString campo(const char* nome) const;
-    double numero(const char* nome) const;
     void scrivi(const char* nome, const QVariant& valore);
     bool ordine_nuovo() const;
     // The order's type row, or none.
@@ -693,8 +631,6 @@ private:
     void abilita(QWidget* controllo, bool attivo);
     void collega_comandi();
     void collega_equivalenti();
-    // The order shown, 0 when none.
-    int ordine_mostrato() const;
     // The current row has a purchase request of production.
     bool riga_con_rda();
     void abilita_annulla_rda();
@@ -718,47 +654,61 @@ private:
     bool fasi_completate(int progressivo);
     double prodotto_ultima_fase(int progressivo);
 
-    // ---- Explosion steps (QVGESORDP_esplosione.cpp) ----
-    struct stato_esplosione;
-    // The explosion running, none outside esplodi_distinta.
-    stato_esplosione* esplosione_in_corso = nullptr;
-    // The first work row to expand expanded and deleted; false for none.
-    bool espandi_prima_riga(stato_esplosione& e);
-    void registra_semilavorato(stato_esplosione& e, const QString& articolo);
-    void espandi_riga(stato_esplosione& e, const QString& articolo, double quantita, const QStringList& antenati);
-    void espandi_livello(stato_esplosione& e, const QString& fantasma, double quantita, const QStringList& antenati);
-    // The work row of the component (any sequence when `sequenza` is null),
-    // appended with quantity 0 when missing; left in edit or insert.
-    void riga_lavoro(stato_esplosione& e, const QString& articolo, const QVariant& sequenza,
-                     const QStringList& antenati);
-    bool trova_riga_lavoro(stato_esplosione& e, const QString& articolo, const QVariant& sequenza);
-    void salva_riga_lavoro(stato_esplosione& e);
-    void cancella_riga_lavoro(stato_esplosione& e);
-    // The line's values left out of a phantom's row.
-    void scarta_valori_linea(stato_esplosione& e);
-    struct linea_distinta {
-        int id, sequenza;
-        QString figlio, formula, descrizione;
-        double quantita, prezzo;
-    };
-    // The lines of `padre` valid at the order's date, by sequence.
-    std::vector<linea_distinta> linee_distinta(stato_esplosione& e, const QString& padre);
-    void valori_linea(stato_esplosione& e, const linea_distinta& linea, const QString& articolo, double quantita);
-    // A component that is its own ancestor refused.
-    static void controlla_antenati(const QStringList& antenati, const QString& componente);
-    // The equivalent chosen in TVISEQU for a new work row's component.
-    QString equivalente_scelto(stato_esplosione& e, const QString& componente, int sequenza);
-    static double moltiplicatore_formula(const stato_esplosione& e, const QString& formula);
-    // A row with a quantity, fiscal when the order has a supplier.
-    bool riga_da_scrivere(stato_esplosione& e);
-    // The order's deposit, the bill line's, then the supplier's.
-    QString deposito_riga_esplosa(stato_esplosione& e, const QString& articolo);
-    // A zero conversion coefficient under a division refused.
-    void controlla_righe_esplose(stato_esplosione& e);
-    void scrivi_righe_esplose(stato_esplosione& e);
-    void scrivi_riga_esplosa(stato_esplosione& e, int riga);
-    // A cycle quantity of 0 under a divisor refused before any phase is written.
-    void controlla_ciclo(const QString& articolo);
+    // ---- Controls, queries and state only the screen's own files reach ----
+    trzdbcombobox_vx* v_tipo_esplosione = nullptr;
+    trzdbeditdescrizione_vx* v_top_descrizione = nullptr;
+    trzdbeditdescrizione_vx* v_tmo_descrizione_finiti = nullptr;
+    trzdbeditdescrizione_vx* v_tma_descrizione_finiti = nullptr;
+    trzdbeditdescrizione_vx* v_tmo_descrizione_materie_prime = nullptr;
+    trzdbeditdescrizione_vx* v_art_descrizione_finiti = nullptr;
+    trzdbeditdescrizione_vx* v_tum_codice_finiti = nullptr;
+    trzdbedit_vx* v_priorita = nullptr;
+    vcl::TRzDBCheckBox* v_avanzamento_fasi = nullptr;
+    vcl::TRzDBCheckBox* v_esiste_oat = nullptr;
+    vcl::TRzDBCheckBox* v_fasi_non_sequenziali = nullptr;
+    trzdbdatetimeedit_vx* v_data_inizio_lavorazione = nullptr;
+    vcl::TRzGroupBox* v_gruppo_origine = nullptr;
+    trzdbeditdescrizione_vx* v_art_descrizione_materie_prime = nullptr;
+    trzdbeditdescrizione_vx* v_tum_codice_materie_prime = nullptr;
+    trzdbnumericedit_vx* v_quantita_spedita = nullptr;
+    trzdbnumericedit_vx* v_numero_colli = nullptr;
+    trzdbnumericedit_vx* v_numero_confezioni = nullptr;
+    trzdbnumericedit_vx* v_quantita_approntata = nullptr;
+    vcl::TRzGroupBox* v_esistenza_finito = nullptr;
+    vcl::TRzGroupBox* v_esistenza_materia_prima = nullptr;
+    trzdbedit_vx* v_situazione_riga = nullptr;
+    trzdbnumericedit_vx* v_quantita_scarto = nullptr;
+    // The user's allowed types.
+    TMyQuery_vx* utntop = nullptr;
+    // Kept for the posting's comparisons.
+    QDate vecchio_data_documento;
+    double vecchio_numero_documento = 0;
+    QString vecchio_art_codice_finiti, vecchio_tmo_codice_finiti, vecchio_tma_codice_finiti,
+        vecchio_tmo_codice_materie_prime, vecchio_tma_codice_materie_prime, vecchio_frn_codice;
+    double vecchio_quantita_finiti = 0;
+    QString vecchio_art_codice_materie_prime, vecchio_tma_codice;
+    double vecchio_quantita_materie_prime = 0;
+    QDate data_precedente;
+    // The parameter block's values.
+    double quantita_gesven = 0;
+    int progressivo_gesven_ovr = 0, riga_gesven = 0;
+    QDate data_consegna_gesven;
+    QString note_gesven, note_interne_gesven, formula_gesven, cms_gesven, cmt_gesven, documento_origine_gesven;
+    int doc_progressivo_origine_gesven = 0, doc_riga_origine_gesven = 0;
+    // Slot 17: the finished-goods deposit in place of the company's.
+    QString tma_codice_finiti_passato;
+    QDate data_inizio_lavorazione_passato;
+    int progressivo_padre = 0, numero_riga_padre = 0;
+    // The date of the last fulfilment's movements.
+    QDate data_registrazione_evasione;
+    // The stock on mag of the finished article and of the current component:
+    // in its deposit and over the firm's own deposits, shown through their
+    // sources, and in the principal deposit, shown directly.
+    TMyQuery_vx *mag_deposito_finito = nullptr, *mag_totale_finito = nullptr, *mag_principale_finito = nullptr,
+                *mag_deposito_materia_prima = nullptr, *mag_totale_materia_prima = nullptr,
+                *mag_principale_materia_prima = nullptr;
+    TDataSource *mag_deposito_finito_ds = nullptr, *mag_totale_finito_ds = nullptr,
+                *mag_deposito_materia_prima_ds = nullptr, *mag_totale_materia_prima_ds = nullptr;
 };
 
 void inizializza_QVGESORDP();

@@ -26,6 +26,19 @@ std::unique_ptr<TMyQuery_vx> riga_gesordp1(const QString& sql, TMyQuery::ParamVa
     return q;
 }
 
+void etichetta_gesordp1(QWidget* padre, const char* nome, int y, const char* testo)
+{
+    vcl::componente<vcl::TRzLabel>(padre, QLatin1String(nome), {10, y + 3, 200, 17}, QString::fromUtf8(testo));
+}
+
+// A description shown only, beside its code.
+trzedit_vx* descrizione_gesordp1(QWidget* padre, const char* nome, int y)
+{
+    auto* e = vcl::componente<trzedit_vx>(padre, QLatin1String(nome), {340, y, 360, 21});
+    e->set_ReadOnly(true);
+    return e;
+}
+
 } // namespace
 
 TGESORDP1::TGESORDP1(QWidget* owner) : tdati_extra_ordine(owner) {}
@@ -35,31 +48,33 @@ void TGESORDP1::CreateComponents()
     tdati_extra_ordine::CreateComponents();
     set_Caption(QStringLiteral("GESORDP1  Dati aggiuntivi ordine di produzione"));
     resize(720, 420);
-    using vcl::componente;
-    const auto etichetta = [this](const char* nome, int y, const char* testo) {
-        componente<vcl::TRzLabel>(this, QLatin1String(nome), {10, y + 3, 200, 17}, QString::fromUtf8(testo));
-    };
-    const auto descrizione = [this](const char* nome, int y) {
-        auto* e = componente<trzedit_vx>(this, QLatin1String(nome), {340, y, 360, 21});
-        e->set_ReadOnly(true);
-        return e;
-    };
     v_conferma->setGeometry(500, 380, 95, 28);
-    etichetta("lbl_descrizione", 50, "note");
+    etichetta_gesordp1(this, "lbl_descrizione", 50, "note");
     v_descrizione = campo<trzdbmemo_vx>("v_descrizione", "descrizione", {220, 50, 480, 60});
-    etichetta("lbl_ovr_progressivo", 120, "progressivo ordine cliente");
+    crea_riferimenti();
+    crea_dati_etichetta();
+    v_gestione_collegato = vcl::componente<vcl::TRzButton>(
+        this, QStringLiteral("v_gestione_collegato"), {10, 380, 180, 28}, QStringLiteral("gestione ordine cliente"));
+    v_gestione_collegato->OnClick = [this](QObject* s) { v_gestione_collegatoClick(s); };
+    collega_riferimenti();
+}
+
+void TGESORDP1::crea_riferimenti()
+{
+    using vcl::componente;
+    etichetta_gesordp1(this, "lbl_ovr_progressivo", 120, "progressivo ordine cliente");
     v_ovr_progressivo = campo<trzdbnumericedit_vx>("v_ovr_progressivo", "ovr_progressivo", {220, 120, 110, 21});
-    v_ovr_descrizione = descrizione("v_ovr_descrizione", 120);
-    etichetta("lbl_ovr_riga", 148, "riga ordine cliente");
+    v_ovr_descrizione = descrizione_gesordp1(this, "v_ovr_descrizione", 120);
+    etichetta_gesordp1(this, "lbl_ovr_riga", 148, "riga ordine cliente");
     v_ovr_riga = campo<trzdbnumericedit_vx>("v_ovr_riga", "ovr_riga", {220, 148, 110, 21});
-    v_ovr_riga_descrizione = descrizione("v_ovr_riga_descrizione", 148);
-    etichetta("lbl_progressivo_finito", 176, "progressivo articolo finito");
+    v_ovr_riga_descrizione = descrizione_gesordp1(this, "v_ovr_riga_descrizione", 148);
+    etichetta_gesordp1(this, "lbl_progressivo_finito", 176, "progressivo articolo finito");
     v_progressivo_finito = campo<trzdbnumericedit_vx>("v_progressivo_finito", "progressivo_finito",
                                                       {220, 176, 110, 21});
     v_art_codice_finito = campo<trzdbedit_vx>("v_art_codice_finito", "art_codice_finito", {340, 176, 150, 21});
     v_art_descrizione_finito = componente<trzedit_vx>(this, QStringLiteral("v_art_descrizione_finito"),
                                                       {500, 176, 200, 21});
-    etichetta("lbl_progressivo_semilavorato", 204, "progressivo e articolo per cui produrre");
+    etichetta_gesordp1(this, "lbl_progressivo_semilavorato", 204, "progressivo e articolo per cui produrre");
     v_progressivo_semilavorato = campo<trzdbnumericedit_vx>("v_progressivo_semilavorato", "progressivo_semilavorato",
                                                             {220, 204, 110, 21});
     v_art_codice_semilavorato = campo<trzdbedit_vx>("v_art_codice_semilavorato", "art_codice_semilavorato",
@@ -68,10 +83,14 @@ void TGESORDP1::CreateComponents()
                                                             {500, 204, 200, 21});
     for (trzedit_vx* e : {v_art_descrizione_finito, v_art_descrizione_semilavorato})
         e->set_ReadOnly(true);
-    etichetta("lbl_tda_codice_ordine", 232, "codice ordine a fornitore");
+    etichetta_gesordp1(this, "lbl_tda_codice_ordine", 232, "codice ordine a fornitore");
     v_tda_codice_ordine = campo<trzdbedit_vx>("v_tda_codice_ordine", "tda_codice_ordine", {220, 232, 110, 21});
-    v_tda_descrizione = descrizione("v_tda_descrizione", 232);
-    etichetta("lbl_etichetta", 268, "peso lordo, netto, quantità, colli");
+    v_tda_descrizione = descrizione_gesordp1(this, "v_tda_descrizione", 232);
+}
+
+void TGESORDP1::crea_dati_etichetta()
+{
+    etichetta_gesordp1(this, "lbl_etichetta", 268, "peso lordo, netto, quantità, colli");
     v_peso_lordo_etichetta = campo<trzdbnumericedit_vx>("v_peso_lordo_etichetta", "peso_lordo_etichetta",
                                                         {220, 268, 100, 21});
     v_peso_netto_etichetta = campo<trzdbnumericedit_vx>("v_peso_netto_etichetta", "peso_netto_etichetta",
@@ -82,16 +101,16 @@ void TGESORDP1::CreateComponents()
     v_numero_colli_etichetta = campo<trzdbnumericedit_vx>("v_numero_colli_etichetta", "numero_colli_etichetta",
                                                           {550, 268, 80, 21});
     v_numero_colli_etichetta->set_decimalplaces(0);
-    etichetta("lbl_data_etichetta", 296, "data e progressivo etichetta");
+    etichetta_gesordp1(this, "lbl_data_etichetta", 296, "data e progressivo etichetta");
     v_data_etichetta = campo<trzdbdatetimeedit_vx>("v_data_etichetta", "data_etichetta", {220, 296, 100, 21});
     v_progressivo_etichetta = campo<trzdbnumericedit_vx>("v_progressivo_etichetta", "progressivo_etichetta",
                                                          {330, 296, 100, 21});
     v_data_etichetta->set_ReadOnly(true);
     v_progressivo_etichetta->set_ReadOnly(true);
-    v_gestione_collegato = componente<vcl::TRzButton>(this, QStringLiteral("v_gestione_collegato"), {10, 380, 180, 28},
-                                                      QStringLiteral("gestione ordine cliente"));
-    v_gestione_collegato->OnClick = [this](QObject* s) { v_gestione_collegatoClick(s); };
+}
 
+void TGESORDP1::collega_riferimenti()
+{
     const auto uscita = [this](QWidget* c, void (TGESORDP1::*controlla)(bool)) {
         auto* w = dynamic_cast<vcl::TWinControl*>(c);
         w->OnExit = [this, controlla](QObject*) {

@@ -55,6 +55,12 @@ protected:
     void controlli_conferma() override;
 
 private:
+    // The customer order, finished, semi-finished and supplier-order codes.
+    void crea_riferimenti();
+    // The label's weights, quantity, packs, date and number.
+    void crea_dati_etichetta();
+    // The codes' checks on exit and their lookups.
+    void collega_riferimenti();
     // The checks in order; `blocco` refuses with a message and stops.
     void controlla_semilavorato(bool blocco);
     void controlla_art_semilavorato(bool blocco);

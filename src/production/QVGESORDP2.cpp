@@ -5,7 +5,6 @@
 #include "FormKit.h"
 #include "TDataSet.h"
 #include "TField.h"
-#include "TParams.h"
 #include "TRzButton.h"
 #include "TRzLabel.h"
 #include "collegamento_archivio.h"
@@ -71,11 +70,11 @@ void TGESORDP2::FormShow()
     auto top = db::query(ARC->arcdit,
                          QStringLiteral("select scarico_componenti_interattivo from top where codice "
                                         "= :codice"));
-    top->Params(0)->set_AsString(testata->FieldByName(QStringLiteral("top_codice"))->AsString());
-    top->Open();
+    const bool interattivo = top->apri({{"codice", testata->FieldByName(QStringLiteral("top_codice"))->AsString()}}) &&
+        top->Fields(0)->AsString() == QLatin1String("si");
     const bool sola_lettura = testata->FieldByName(QStringLiteral("situazione"))->AsString() ==
             QLatin1String("evaso") ||
-        (!top->IsEmpty() && top->Fields(0)->AsString() == QLatin1String("si"));
+        interattivo;
     v_art_codice_prelevato->set_ReadOnly(sola_lettura);
     v_quantita_prelevata->set_ReadOnly(sola_lettura);
     v_quantita_prelevata->set_DisplayFormat(ARC->maschera_quantita);
@@ -108,9 +107,7 @@ void TGESORDP2::controlla_articolo(trzdbedit_vx* campo, trzedit_vx* descrizione,
     auto art = db::query(
         ARC->arcdit,
         QStringLiteral("select concat(trim(descrizione1), ' ', descrizione2) from art where codice = :codice"));
-    art->Params(0)->set_AsString(codice);
-    art->Open();
-    if (!art->IsEmpty()) {
+    if (art->apri({{"codice", codice}})) {
         descrizione->set_Text(art->Fields(0)->AsString());
         return;
     }

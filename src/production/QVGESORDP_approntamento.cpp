@@ -5,7 +5,6 @@
 
 #include "DMARC.h"
 #include "TField.h"
-#include "TParams.h"
 #include "ZZLIBRERIE_lotti.h"
 #include "campo_sessione.h"
 #include "mostra_messaggio.h"
@@ -39,9 +38,7 @@ void TGESORDP::approntamento_riga()
                                                   "where documento_origine = 'ordine produzione' "
                                                   "and doc_progressivo_origine = :progressivo and "
                                                   "doc_riga_origine = :riga"));
-        ltm->Params(0)->set_AsInteger(progressivo);
-        ltm->Params(1)->set_AsInteger(numero_riga);
-        ltm->Open();
+        ltm->apri({{"progressivo", progressivo}, {"riga", numero_riga}});
         approntata = ltm->Fields(0)->AsFloat();
     }
     ARC->arcdit->ExecSQL(QStringLiteral("update opr set quantita_approntata = :approntata where progressivo = "

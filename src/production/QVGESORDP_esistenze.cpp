@@ -33,15 +33,12 @@ QString testo_esistenza(const TDataSet* q)
 
 void TGESORDP::crea_esistenze()
 {
-    const auto q = [this](const char* nome, const char* sql) {
-        return vcl::query(this, QLatin1String(nome), ARC->arcdit, QString::fromUtf8(sql));
-    };
-    mag_deposito_finito = q("mag_deposito_finito", testo_mag_deposito);
-    mag_totale_finito = q("mag_totale_finito", testo_mag_totale);
-    mag_principale_finito = q("mag_principale_finito", testo_mag_deposito);
-    mag_deposito_materia_prima = q("mag_deposito_materia_prima", testo_mag_deposito);
-    mag_totale_materia_prima = q("mag_totale_materia_prima", testo_mag_totale);
-    mag_principale_materia_prima = q("mag_principale_materia_prima", testo_mag_deposito);
+    mag_deposito_finito = vcl::query(this, "mag_deposito_finito", ARC->arcdit, testo_mag_deposito);
+    mag_totale_finito = vcl::query(this, "mag_totale_finito", ARC->arcdit, testo_mag_totale);
+    mag_principale_finito = vcl::query(this, "mag_principale_finito", ARC->arcdit, testo_mag_deposito);
+    mag_deposito_materia_prima = vcl::query(this, "mag_deposito_materia_prima", ARC->arcdit, testo_mag_deposito);
+    mag_totale_materia_prima = vcl::query(this, "mag_totale_materia_prima", ARC->arcdit, testo_mag_totale);
+    mag_principale_materia_prima = vcl::query(this, "mag_principale_materia_prima", ARC->arcdit, testo_mag_deposito);
     const auto sorgente = [this](TDataSource*& ds, const char* nome, trzedit_vx* display) {
         ds = new TDataSource(this);
         ds->setObjectName(QLatin1String(nome));

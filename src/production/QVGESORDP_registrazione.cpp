@@ -12,6 +12,7 @@
 #include <functional>
 
 #include "DMARC.h"
+#include "esplosione_ordine.h"
 #include "FormKit.h"
 #include "QVIMPALF.h"
 #include "TDataSet.h"
@@ -144,13 +145,15 @@ void TGESORDP::riproporziona_quantita()
     tabella_righe->Refresh();
 }
 
+void TGESORDP::esplodi_distinta() { esplosione_ordine->esplodi_distinta(); }
+
 void TGESORDP::completa_ordine_nuovo()
 {
     scegli_variante();
     if (primo_progressivo == 0 && progressivo_allegati != 0)
         primo_progressivo = int(numero("progressivo"));
     const QString articolo = campo("art_codice");
-    genera_ciclo(articolo, false);
+    esplosione_ordine->genera_ciclo(articolo, false);
     if (distinta_valida(articolo, QString()) && campo("tipo_esplosione") != QLatin1String("nessuno")) {
         if (codice_finito.isEmpty())
             codice_finito = articolo;

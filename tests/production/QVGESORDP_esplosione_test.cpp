@@ -16,6 +16,7 @@
 #include "TField.h"
 #include "TMyTable.h"
 #include "ZZCALFAS.h"
+#include "esplosione_ordine.h"
 #include "gesordp_di_prova.h"
 #include "query_vx.h"
 
@@ -86,7 +87,7 @@ protected:
         f->progressivo_finito = 1;
         // Without `creazione_automatica`: the sub-orders that semi-finished
         // rows start belong to the store path and its tests.
-        f->esplodi_distinta();
+        f->esplosione_ordine->esplodi_distinta();
         return f;
     }
     QStringList righe_ordine(const QString& colonne)
@@ -331,7 +332,8 @@ TEST_F(DbEsplosioneOrdine, TheBillBecomesTheRowsOfItsKind)
         ASSERT_TRUE(f);
         EXPECT_EQ(righe_ordine(c.letto), c.attese);
         EXPECT_FALSE(f->esplosione);
-        EXPECT_TRUE(!f->gesordp || !f->gesordp->Active()) << "the work table closed";
+        EXPECT_TRUE(!f->esplosione_ordine->tabella_lavoro() || !f->esplosione_ordine->tabella_lavoro()->Active())
+            << "the work table closed";
     }
 }
 
@@ -351,8 +353,8 @@ TEST_F(DbEsplosioneOrdine, APhantomsPhasesFollowTheOrdersOwnOnce)
         ASSERT_TRUE(f);
         leggi(f, 1);
         driver->answer_message(vcl::mrOk, QStringLiteral("è stato generato il ciclo di lavorazione"));
-        f->genera_ciclo(QStringLiteral("P"), false);
-        f->esplodi_distinta();
+        f->esplosione_ordine->genera_ciclo(QStringLiteral("P"), false);
+        f->esplosione_ordine->esplodi_distinta();
         EXPECT_EQ(righe(QStringLiteral("select concat_ws('|', sequenza, quantita + 0e0) from opc where progressivo "
                                        "= 1 order by id")),
                   (QStringList{QStringLiteral("10|1"), QStringLiteral("11|3"), QStringLiteral("12|2")}))
@@ -519,7 +521,7 @@ TEST_F(DbCicloOrdine, TheCycleBecomesThePhasesByTheirKind)
         driver->answer_message(vcl::mrOk,
                                QStringLiteral("è stato generato il ciclo di lavorazione\rper la gestione "
                                               "utilizzare il bottone apposito"));
-        f->genera_ciclo(QStringLiteral("P"), false);
+        f->esplosione_ordine->genera_ciclo(QStringLiteral("P"), false);
         EXPECT_EQ(driver->messages().size(), 1);
         const QString terzista = avanzamento == QLatin1String("si") ? QStringLiteral("F2") : QString();
         EXPECT_EQ(righe(QStringLiteral("select concat_ws('|', sequenza, fas_codice, frn_codice, mac_codice, "
@@ -547,9 +549,9 @@ TEST_F(DbCicloOrdine, AppendedOrEmptyCyclesAreNotTold)
     p->ciclo(QStringLiteral("P"), 10, QStringLiteral("FG"), 1);
     TGESORDP* f = ordine_ciclo(QStringLiteral("no"));
     ASSERT_TRUE(f);
-    f->genera_ciclo(QStringLiteral("C1"), false);
-    f->genera_ciclo(QStringLiteral("P"), true);
-    f->genera_ciclo(QStringLiteral("P"), true);
+    f->esplosione_ordine->genera_ciclo(QStringLiteral("C1"), false);
+    f->esplosione_ordine->genera_ciclo(QStringLiteral("P"), true);
+    f->esplosione_ordine->genera_ciclo(QStringLiteral("P"), true);
     EXPECT_TRUE(driver->messages().isEmpty());
     EXPECT_EQ(righe(QStringLiteral("select sequenza from opc where progressivo = 1 order by id")),
               (QStringList{QStringLiteral("1"), QStringLiteral("2")}));

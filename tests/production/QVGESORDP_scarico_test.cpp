@@ -24,6 +24,7 @@
 #include "TestDatabase.h"
 #include "convenzioni_griglia.h"
 #include "gesordp_di_prova.h"
+#include "scarico_componenti_ordine.h"
 #include "query_vx.h"
 #include "raizeedit_vx.h"
 #include "trzdbgrid_vx.h"
@@ -200,7 +201,7 @@ protected:
         quantita_finito(quantita);
         if (quantita != 0)
             atteso("GESMOVSCARICO", gesmov);
-        f->scarico_componenti(modo);
+        f->scarico_componenti_ordine->scarico_componenti(modo);
     }
     QStringList componenti(int numero)
     {
@@ -247,7 +248,7 @@ TEST_F(DbScaricoOrdine, TheProposalIsWhatTheFirstRowHasLeftAndEscWritesNothing)
                                                   "tutti i componenti"));
         QVariant proposta;
         quantita_finito(0, &proposta);
-        f->scarico_componenti(QLatin1String(k.modo));
+        f->scarico_componenti_ordine->scarico_componenti(QLatin1String(k.modo));
         EXPECT_DOUBLE_EQ(proposta.toDouble(), k.proposta);
         EXPECT_EQ(valore_ditta(QStringLiteral("select count(*) from mmt where doc_progressivo_origine = :o and "
                                               "opt_progressivo = :o"),
@@ -398,7 +399,7 @@ TEST_F(DbScaricoOrdine, ARowRefusedHalfwayLeavesNothingOfTheUnloading)
     quantita_finito(10);
     // The question on the failed transaction: not passed on.
     driver->answer_message(vcl::mrNo);
-    f->scarico_componenti(QStringLiteral("diretto"));
+    f->scarico_componenti_ordine->scarico_componenti(QStringLiteral("diretto"));
     for (const char* tabella : {"mmt", "mmr", "cmm", "ubm"})
         EXPECT_EQ(righe(QStringLiteral("select count(*) from ") + QLatin1String(tabella)), QStringList{"0"}) << tabella;
     EXPECT_EQ(lotti(), lotti_prima);

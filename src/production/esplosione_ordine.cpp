@@ -1,15 +1,14 @@
-// The production-order screen's explosion: a new order's bill of materials
-// expanded through the user's work table "gesordp" into component rows,
-// phantom levels giving their components and their cycles, and an
-// article's cycle written as the order's phases. Rows are saved one by one,
-// so every refusal is checked before the first one is written.
-#include "QVGESORDP.h"
+// Rows are saved one by one, so every refusal is checked before the first
+// one is written.
+#include "esplosione_ordine.h"
 
 #include <QHash>
+#include <QScopeGuard>
 
 #include "DMARC.h"
 #include "Exception.h"
 #include "FormKit.h"
+#include "QVGESORDP.h"
 #include "QVVISEQU.h"
 #include "TField.h"
 #include "TMyTable.h"
@@ -23,6 +22,8 @@
 #include "query_vx.h"
 
 namespace {
+
+const QString& si = TFORMBASE::si;
 
 const QString tutti_i_livelli = QStringLiteral("tutti i livelli fino alle materie prime");
 const QString ordini_semilavorati = QStringLiteral("generazione ordini per tutti i semilavorati");
@@ -64,7 +65,7 @@ QString testo_quantita(double quantita) { return QString::number(quantita, 'g', 
 
 // What one explosion keeps: the order's values, the formula variables, the
 // article data read once, the phantoms whose cycles follow, and its queries.
-struct TGESORDP::stato_esplosione {
+struct tesplosione_ordine::stato {
     struct articolo {
         QString tipo_articolo, materia_prima, tum_codice, tum_codice_dsb, operazione, tcn_codice;
         double coefficiente = 0;
@@ -92,11 +93,11 @@ struct TGESORDP::stato_esplosione {
     // The article's data as a query row holds them.
     void ricorda(const QString& codice, const TMyQuery_vx& riga);
 
-    explicit stato_esplosione(TGESORDP& f);
-    articolo dati(const QString& codice, TGESORDP& f);
+    explicit stato(const TGESORDP& f);
+    articolo dati(const QString& codice);
 };
 
-void TGESORDP::stato_esplosione::ricorda(const QString& codice, const TMyQuery_vx& riga)
+void tesplosione_ordine::stato::ricorda(const QString& codice, const TMyQuery_vx& riga)
 {
     if (articoli.contains(codice))
         return;
@@ -112,7 +113,7 @@ void TGESORDP::stato_esplosione::ricorda(const QString& codice, const TMyQuery_v
     articoli.insert(codice, a);
 }
 
-TGESORDP::stato_esplosione::articolo TGESORDP::stato_esplosione::dati(const QString& codice, TGESORDP&)
+tesplosione_ordine::stato::articolo tesplosione_ordine::stato::dati(const QString& codice)
 {
     if (!articoli.contains(codice)) {
         if (art->apri({{"codice", codice}, {"data", data}}))
@@ -123,7 +124,7 @@ TGESORDP::stato_esplosione::articolo TGESORDP::stato_esplosione::dati(const QStr
     return articoli.value(codice);
 }
 
-TGESORDP::stato_esplosione::stato_esplosione(TGESORDP& f)
+tesplosione_ordine::stato::stato(const TGESORDP& f)
     : modo(f.campo("tipo_esplosione")), finito(f.campo("art_codice")), fornitore(f.campo("frn_codice")),
       data(f.data_ordine()), assegna_costo(impostazione_ditta(QStringLiteral("assegna_costo_gesordp")) == si),
       equivalenti(impostazione_ditta(QStringLiteral("utilizzo_equivalenti")) == si)
@@ -161,35 +162,44 @@ TGESORDP::stato_esplosione::stato_esplosione(TGESORDP& f)
                                    ":quantita_approntata, :assistenza_tecnica, :sequenza_dsb)"));
 }
 
-void TGESORDP::esplodi_distinta()
+tesplosione_ordine::tesplosione_ordine(TGESORDP& ordine) : f(ordine) {}
+
+tesplosione_ordine::~tesplosione_ordine() = default;
+
+void tesplosione_ordine::apri_semilavorati()
 {
-    if (campo("tipo_esplosione").isEmpty() || campo("tipo_esplosione") == QLatin1String("nessuno"))
+    if (!gesordp_semilavorati) {
+        gesordp_semilavorati = std::make_unique<TMyTable>();
+        gesordp_semilavorati->setObjectName(QStringLiteral("gesordp_semilavorati"));
+    }
+    ARC->apri_tabella_utente(QStringLiteral("gesordp_semilavorati"), *gesordp_semilavorati,
+                             QStringLiteral("utn_codice,art_codice"));
+}
+
+void tesplosione_ordine::esplodi_distinta()
+{
+    if (f.campo("tipo_esplosione").isEmpty() || f.campo("tipo_esplosione") == QLatin1String("nessuno"))
         return;
-    stato_esplosione e(*this);
+    stato e(f);
     if (!gesordp) {
-        gesordp = new TMyTable(this);
+        gesordp = std::make_unique<TMyTable>();
         gesordp->setObjectName(QStringLiteral("gesordp"));
         // Only the id is read back of a new work row.
         gesordp->Options().ReadBackInsert = false;
     }
     ARC->apri_tabella_utente(QStringLiteral("gesordp"), *gesordp, QStringLiteral("utn_codice,sequenza,art_codice"));
-    ARC->apri_tabella_utente(QStringLiteral("gesordp_semilavorati"), *gesordp_semilavorati,
-                             QStringLiteral("utn_codice,art_codice"));
-    esplosione_in_corso = &e;
-    struct fine_esplosione {
-        TGESORDP* f;
-        ~fine_esplosione()
-        {
-            f->esplosione_in_corso = nullptr;
-            f->esplosione = false;
-            f->gesordp->Close();
-        }
-    } fine{this};
+    apri_semilavorati();
+    in_corso = &e;
+    const auto fine = qScopeGuard([this] {
+        in_corso = nullptr;
+        f.esplosione = false;
+        gesordp->Close();
+    });
 
     gesordp->Append();
     gesordp->FieldByName(QStringLiteral("utn_codice"))->set_AsString(ARC->utente_attivo);
     gesordp->FieldByName(QStringLiteral("art_codice"))->set_AsString(e.finito);
-    gesordp->FieldByName(QStringLiteral("quantita"))->set_AsFloat(numero("quantita"));
+    gesordp->FieldByName(QStringLiteral("quantita"))->set_AsFloat(f.numero("quantita"));
     salva_riga_lavoro(e);
 
     // Each pass expands one row, until a pass finds none.
@@ -204,16 +214,16 @@ void TGESORDP::esplodi_distinta()
         controlla_ciclo(fantasma);
     for (const QString& fantasma : e.fantasmi)
         genera_ciclo(fantasma, true);
-    esplosione = true;
+    f.esplosione = true;
     scrivi_righe_esplose(e);
 }
 
-bool TGESORDP::espandi_prima_riga(stato_esplosione& e)
+bool tesplosione_ordine::espandi_prima_riga(stato& e)
 {
     const bool tutti = e.modo == tutti_i_livelli;
     for (gesordp->First(); !gesordp->Eof(); gesordp->Next()) {
         const QString articolo = gesordp->FieldByName(QStringLiteral("art_codice"))->AsString();
-        const auto a = e.dati(articolo, *this);
+        const auto a = e.dati(articolo);
         // A phantom's row was expanded by its own level already.
         const bool da_espandere = articolo == e.finito
             ? !(tutti && a.materia_prima == si)
@@ -239,19 +249,19 @@ bool TGESORDP::espandi_prima_riga(stato_esplosione& e)
     return false;
 }
 
-void TGESORDP::registra_semilavorato(stato_esplosione& e, const QString& articolo)
+void tesplosione_ordine::registra_semilavorato(stato& e, const QString& articolo)
 {
     const double quantita = gesordp->FieldByName(QStringLiteral("quantita"))->AsFloat();
     gesordp_semilavorati->Append();
     scrivi_campo(*gesordp_semilavorati, "utn_codice", ARC->utente_attivo);
     scrivi_campo(*gesordp_semilavorati, "art_codice", articolo);
     scrivi_campo(*gesordp_semilavorati, "quantita", quantita);
-    scrivi_campo(*gesordp_semilavorati, "progressivo_finito", numero("progressivo"));
+    scrivi_campo(*gesordp_semilavorati, "progressivo_finito", f.numero("progressivo"));
     scrivi_campo(*gesordp_semilavorati, "art_codice_finito", e.finito);
     gesordp_semilavorati->Post();
 }
 
-bool TGESORDP::trova_riga_lavoro(stato_esplosione& e, const QString& articolo, const QVariant& sequenza)
+bool tesplosione_ordine::trova_riga_lavoro(stato& e, const QString& articolo, const QVariant& sequenza)
 {
     const auto& indice = sequenza.isNull() ? e.per_articolo : e.per_chiave;
     const auto trovata = indice.constFind(sequenza.isNull() ? articolo : e.chiave(sequenza.toInt(), articolo));
@@ -261,7 +271,7 @@ bool TGESORDP::trova_riga_lavoro(stato_esplosione& e, const QString& articolo, c
     return true;
 }
 
-void TGESORDP::salva_riga_lavoro(stato_esplosione& e)
+void tesplosione_ordine::salva_riga_lavoro(stato& e)
 {
     const bool nuova = gesordp->State() == dsInsert;
     gesordp->Post();
@@ -274,7 +284,7 @@ void TGESORDP::salva_riga_lavoro(stato_esplosione& e)
         e.per_articolo.insert(articolo, segno);
 }
 
-void TGESORDP::cancella_riga_lavoro(stato_esplosione& e)
+void tesplosione_ordine::cancella_riga_lavoro(stato& e)
 {
     const QString articolo = gesordp->FieldByName(QStringLiteral("art_codice"))->AsString();
     const TBookmark segno = gesordp->GetBookmark();
@@ -288,8 +298,8 @@ void TGESORDP::cancella_riga_lavoro(stato_esplosione& e)
     }
 }
 
-void TGESORDP::riga_lavoro(stato_esplosione& e, const QString& articolo, const QVariant& sequenza,
-                           const QStringList& antenati)
+void tesplosione_ordine::riga_lavoro(stato& e, const QString& articolo, const QVariant& sequenza,
+                                     const QStringList& antenati)
 {
     if (!trova_riga_lavoro(e, articolo, sequenza)) {
         gesordp->Append();
@@ -312,7 +322,7 @@ void TGESORDP::riga_lavoro(stato_esplosione& e, const QString& articolo, const Q
         gesordp->FieldByName(QStringLiteral("antenati"))->set_AsString(tutti.join(separatore_antenati));
 }
 
-void TGESORDP::scarta_valori_linea(stato_esplosione& e)
+void tesplosione_ordine::scarta_valori_linea(stato& e)
 {
     // A new phantom row is kept with quantity 0; an old one as it was.
     if (gesordp->State() == dsInsert)
@@ -321,18 +331,18 @@ void TGESORDP::scarta_valori_linea(stato_esplosione& e)
         gesordp->Cancel();
 }
 
-void TGESORDP::valori_linea(stato_esplosione& e, const linea_distinta& linea, const QString& articolo, double quantita)
+void tesplosione_ordine::valori_linea(stato& e, const linea_distinta& linea, const QString& articolo, double quantita)
 {
     gesordp->FieldByName(QStringLiteral("quantita"))
         ->set_AsFloat(arrotonda(4, gesordp->FieldByName(QStringLiteral("quantita"))->AsFloat() + quantita));
     double costo = linea.prezzo;
     if (costo == 0 && e.assegna_costo && e.fornitore.isEmpty())
-        costo = costo_componente(articolo);
+        costo = f.costo_componente(articolo);
     gesordp->FieldByName(QStringLiteral("costo_unitario"))->set_AsFloat(costo);
     gesordp->FieldByName(QStringLiteral("note"))->set_AsString(linea.descrizione);
 }
 
-std::vector<TGESORDP::linea_distinta> TGESORDP::linee_distinta(stato_esplosione& e, const QString& padre)
+std::vector<tesplosione_ordine::linea_distinta> tesplosione_ordine::linee_distinta(stato& e, const QString& padre)
 {
     std::vector<linea_distinta> linee;
     if (e.linee->apri({{"padre", padre}, {"data", e.data}}))
@@ -349,24 +359,24 @@ std::vector<TGESORDP::linea_distinta> TGESORDP::linee_distinta(stato_esplosione&
     return linee;
 }
 
-void TGESORDP::controlla_antenati(const QStringList& antenati, const QString& componente)
+void tesplosione_ordine::controlla_antenati(const QStringList& antenati, const QString& componente)
 {
     if (antenati.contains(componente))
         throw vcl::Exception(QStringLiteral("la distinta base dell'articolo [%1] contiene se stessa").arg(componente));
 }
 
-QString TGESORDP::equivalente_scelto(stato_esplosione& e, const QString& componente, int sequenza)
+QString tesplosione_ordine::equivalente_scelto(stato& e, const QString& componente, int sequenza)
 {
     if (!e.equivalenti || trova_riga_lavoro(e, componente, sequenza) || !e.equ->apri({{"codice", componente}}))
         return componente;
-    auto finestra = vcl::create_scoped_form<TVISEQU>(this);
+    auto finestra = vcl::create_scoped_form<TVISEQU>(&f);
     finestra->codice = componente;
     finestra->ShowModal();
     const QString scelto = finestra->codice.toString();
     return scelto.isEmpty() ? componente : scelto;
 }
 
-double TGESORDP::moltiplicatore_formula(const stato_esplosione& e, const QString& formula)
+double tesplosione_ordine::moltiplicatore_formula(const stato& e, const QString& formula)
 {
     QString testo = formula;
     for (qsizetype v = 0; v < e.nomi.size(); ++v)
@@ -374,13 +384,13 @@ double TGESORDP::moltiplicatore_formula(const stato_esplosione& e, const QString
     return double(calcola_formula(testo));
 }
 
-void TGESORDP::espandi_riga(stato_esplosione& e, const QString& articolo, double quantita, const QStringList& antenati)
+void tesplosione_ordine::espandi_riga(stato& e, const QString& articolo, double quantita, const QStringList& antenati)
 {
     const bool tutti = e.modo == tutti_i_livelli;
     for (const linea_distinta& l : linee_distinta(e, articolo)) {
         const int sequenza = tutti ? 0 : l.sequenza;
         std::vector<std::pair<QString, double>> candidati;
-        if (!tvr_codice.isEmpty() && e.varianti->apri({{"id", l.id}, {"tvr", tvr_codice}}))
+        if (!f.tvr_codice.isEmpty() && e.varianti->apri({{"id", l.id}, {"tvr", f.tvr_codice}}))
             for (e.varianti->First(); !e.varianti->Eof(); e.varianti->Next())
                 candidati.emplace_back(e.varianti->testo("art_codice"), e.varianti->numero("quantita"));
         if (candidati.empty())
@@ -394,7 +404,7 @@ void TGESORDP::espandi_riga(stato_esplosione& e, const QString& articolo, double
             const double moltiplicatore = articolo == e.finito && !e.nomi.isEmpty() && !l.formula.isEmpty()
                 ? moltiplicatore_formula(e, l.formula)
                 : 1;
-            if (e.dati(componente, *this).tipo_articolo == livello_distinta) {
+            if (e.dati(componente).tipo_articolo == livello_distinta) {
                 scarta_valori_linea(e);
                 e.antenati_livello = antenati;
                 esplodi_livello_distinta(componente, arrotonda(4, moltiplicatore * quantita * per_unita));
@@ -409,9 +419,9 @@ void TGESORDP::espandi_riga(stato_esplosione& e, const QString& articolo, double
     }
 }
 
-void TGESORDP::esplodi_livello_distinta(const QString& articolo, double quantita)
+void tesplosione_ordine::esplodi_livello_distinta(const QString& articolo, double quantita)
 {
-    stato_esplosione* e = esplosione_in_corso;
+    stato* e = in_corso;
     if (!e)
         return;
     QStringList antenati = e->antenati_livello;
@@ -419,7 +429,7 @@ void TGESORDP::esplodi_livello_distinta(const QString& articolo, double quantita
     for (const linea_distinta& l : linee_distinta(*e, articolo)) {
         controlla_antenati(antenati, l.figlio);
         riga_lavoro(*e, l.figlio, QVariant(), antenati);
-        if (e->dati(l.figlio, *this).tipo_articolo == livello_distinta) {
+        if (e->dati(l.figlio).tipo_articolo == livello_distinta) {
             scarta_valori_linea(*e);
             e->antenati_livello = antenati;
             esplodi_livello_distinta(l.figlio, arrotonda(4, quantita * l.quantita));
@@ -435,41 +445,42 @@ void TGESORDP::esplodi_livello_distinta(const QString& articolo, double quantita
     e->fantasmi << articolo;
 }
 
-bool TGESORDP::riga_da_scrivere(stato_esplosione& e)
+bool tesplosione_ordine::riga_da_scrivere(stato& e)
 {
     if (gesordp->FieldByName(QStringLiteral("quantita"))->AsFloat() == 0)
         return false;
     return e.fornitore.isEmpty() ||
-        e.dati(gesordp->FieldByName(QStringLiteral("art_codice"))->AsString(), *this).tipo_articolo ==
+        e.dati(gesordp->FieldByName(QStringLiteral("art_codice"))->AsString()).tipo_articolo ==
         QLatin1String("fiscale");
 }
 
-void TGESORDP::controlla_righe_esplose(stato_esplosione& e)
+void tesplosione_ordine::controlla_righe_esplose(stato& e)
 {
     for (gesordp->First(); !gesordp->Eof(); gesordp->Next()) {
         if (!riga_da_scrivere(e))
             continue;
         const QString articolo = gesordp->FieldByName(QStringLiteral("art_codice"))->AsString();
-        const auto a = e.dati(articolo, *this);
+        const auto a = e.dati(articolo);
         if (!a.tum_codice_dsb.isEmpty() && a.operazione != QLatin1String("*") && a.coefficiente == 0)
             throw vcl::Exception(QStringLiteral("coefficiente di conversione a zero per l'articolo %1").arg(articolo));
     }
 }
 
-void TGESORDP::scrivi_righe_esplose(stato_esplosione& e)
+void tesplosione_ordine::scrivi_righe_esplose(stato& e)
 {
     int riga = 0;
     for (gesordp->First(); !gesordp->Eof(); gesordp->Next())
         if (riga_da_scrivere(e))
             scrivi_riga_esplosa(e, ++riga);
-    tabella_righe->Refresh();
-    esplosione = false;
-    abilita(tool_f2, false);
+    f.tabella_righe->Refresh();
+    f.esplosione = false;
+    if (f.tool_f2)
+        ARC->disabilita_campo(f.tool_f2);
 }
 
-QString TGESORDP::deposito_riga_esplosa(stato_esplosione& e, const QString& articolo)
+QString tesplosione_ordine::deposito_riga_esplosa(stato& e, const QString& articolo)
 {
-    QString deposito = campo("tma_codice_materie_prime");
+    QString deposito = f.campo("tma_codice_materie_prime");
     if (e.depositi_linea.contains(articolo))
         deposito = e.depositi_linea.value(articolo);
     if (e.fornitore.isEmpty() || !e.frn->apri({{"codice", e.fornitore}}))
@@ -481,11 +492,11 @@ QString TGESORDP::deposito_riga_esplosa(stato_esplosione& e, const QString& arti
     return ignora ? deposito : terzi;
 }
 
-void TGESORDP::scrivi_riga_esplosa(stato_esplosione& e, int riga)
+void tesplosione_ordine::scrivi_riga_esplosa(stato& e, int riga)
 {
     const auto lavoro = [this](const char* nome) { return gesordp->FieldByName(QLatin1String(nome)); };
     const QString articolo = lavoro("art_codice")->AsString();
-    const auto a = e.dati(articolo, *this);
+    const auto a = e.dati(articolo);
     const QString deposito = deposito_riga_esplosa(e, articolo);
     double quantita = lavoro("quantita")->AsFloat();
     if (!a.tum_codice_dsb.isEmpty())
@@ -501,7 +512,7 @@ void TGESORDP::scrivi_riga_esplosa(stato_esplosione& e, int riga)
         e.mag->apri({{"art", articolo}, {"tma", deposito}}))
         approntata = qBound(0.0, e.mag->numero("esistenza") - e.mag->numero("approntato"), quantita);
     const QString note = lavoro("note")->AsString();
-    const int progressivo = int(numero("progressivo"));
+    const int progressivo = int(f.numero("progressivo"));
     for (const auto& [nome, valore] : std::initializer_list<std::pair<const char*, QVariant>>{
              {"progressivo", progressivo},
              {"riga", riga},
@@ -517,10 +528,10 @@ void TGESORDP::scrivi_riga_esplosa(stato_esplosione& e, int riga)
              {"sequenza_dsb", lavoro("sequenza")->AsInteger()}})
         e.opr->ParamByName(QLatin1String(nome))->set_Value(valore);
     e.opr->ExecSQL();
-    crea_ordine_semilavorato(semilavorato, campo("top_codice"), riga, quantita, note, articolo);
+    f.crea_ordine_semilavorato(semilavorato, f.campo("top_codice"), riga, quantita, note, articolo);
 }
 
-void TGESORDP::controlla_ciclo(const QString& articolo)
+void tesplosione_ordine::controlla_ciclo(const QString& articolo)
 {
     auto cla = db::query(ARC->arcdit,
                          QStringLiteral("select cla.fas_codice from cla join fas on fas.codice = cla.fas_codice where "
@@ -531,7 +542,7 @@ void TGESORDP::controlla_ciclo(const QString& articolo)
                                  .arg(cla->testo("fas_codice"), articolo));
 }
 
-void TGESORDP::genera_ciclo(const QString& articolo, bool accoda)
+void tesplosione_ordine::genera_ciclo(const QString& articolo, bool accoda)
 {
     controlla_ciclo(articolo);
     auto cla = db::query(ARC->arcdit,
@@ -547,9 +558,9 @@ void TGESORDP::genera_ciclo(const QString& articolo, bool accoda)
                                         "costo_totale, note, mac_codice) values (:progressivo, :sequenza, :fas_codice, "
                                         ":frn_codice, :quantita_attrezzaggio, :quantita, :quantita_fine_attrezzaggio, "
                                         ":tipo_operazione, :costo_totale, :note, :mac_codice)"));
-    const int progressivo = int(numero("progressivo"));
-    const double quantita_ordine = numero("quantita");
-    const bool con_fornitore = campo("avanzamento_fasi") == si;
+    const int progressivo = int(f.numero("progressivo"));
+    const double quantita_ordine = f.numero("quantita");
+    const bool con_fornitore = f.campo("avanzamento_fasi") == si;
     for (cla->First(); !cla->Eof(); cla->Next()) {
         QString sequenza = QString::number(int(cla->numero("sequenza")));
         if (accoda)
@@ -566,9 +577,9 @@ void TGESORDP::genera_ciclo(const QString& articolo, bool accoda)
         const QString macchina = cla->testo("mac_codice");
         const double attrezzaggio = cla->numero("quantita_attrezzaggio");
         const double fine_attrezzaggio = cla->numero("quantita_fine_attrezzaggio");
-        const double costo = calfas->calcola_costo(cla->testo("frn_codice"), campo("art_codice"),
-                                                   campo("art_codice_finito"), fase, macchina, data_ordine(), quantita,
-                                                   attrezzaggio, fine_attrezzaggio);
+        const double costo = f.calfas->calcola_costo(cla->testo("frn_codice"), f.campo("art_codice"),
+                                                     f.campo("art_codice_finito"), fase, macchina, f.data_ordine(),
+                                                     quantita, attrezzaggio, fine_attrezzaggio);
         for (const auto& [nome, valore] : std::initializer_list<std::pair<const char*, QVariant>>{
                  {"progressivo", progressivo},
                  {"sequenza", sequenza},
