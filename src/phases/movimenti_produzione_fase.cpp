@@ -117,9 +117,7 @@ std::vector<tmovimenti_produzione_fase::lotto_approntato> tmovimenti_produzione_
                                QStringLiteral("select progressivo, quantita from ltm where documento_origine = 'ordine "
                                               "produzione' and esistenza = 'approntato' and doc_progressivo_origine = "
                                               ":progressivo and doc_riga_origine = :riga order by progressivo"));
-    ltm->Params(0)->set_AsInteger(progressivo);
-    ltm->Params(1)->set_AsInteger(riga_ordine);
-    ltm->Open();
+    ltm->apri({{"progressivo", progressivo}, {"riga", riga_ordine}});
     std::vector<lotto_approntato> lotti;
     for (ltm->First(); !ltm->Eof(); ltm->Next())
         lotti.push_back({ltm->intero("progressivo"), ltm->numero("quantita")});
@@ -231,8 +229,7 @@ void tmovimenti_produzione_fase::storna()
                        "(select 1 from mmt finito where finito.documento_origine = 'ordini produzione' and "
                        "finito.doc_progressivo_origine = mmt.doc_progressivo_origine and "
                        "finito.progressivo_componenti = mmt.progressivo) order by mmt.progressivo"));
-    movimenti->Params(0)->set_AsInteger(progressivo);
-    movimenti->Open();
+    movimenti->apri({{"progressivo", progressivo}});
     std::vector<int> numeri;
     for (movimenti->First(); !movimenti->Eof(); movimenti->Next())
         numeri.push_back(movimenti->Fields(0)->AsInteger());
@@ -246,8 +243,7 @@ void tmovimenti_produzione_fase::storna_movimento(int movimento)
                                  QStringLiteral("select riga, quantita, doc_riga_origine from "
                                                 "mmr where progressivo = :progressivo order by "
                                                 "riga"));
-    righe->Params(0)->set_AsInteger(movimento);
-    righe->Open();
+    righe->apri({{"progressivo", movimento}});
     const auto lotti = db::query(
         connessione_,
         QStringLiteral("select progressivo, quantita, doc_progressivo_origine_approntato, "
@@ -256,10 +252,7 @@ void tmovimenti_produzione_fase::storna_movimento(int movimento)
                        ":riga order by progressivo"));
     for (righe->First(); !righe->Eof(); righe->Next()) {
         const int numero_riga = righe->intero("riga");
-        lotti->Close();
-        lotti->Params(0)->set_AsInteger(movimento);
-        lotti->Params(1)->set_AsInteger(numero_riga);
-        lotti->Open();
+        lotti->apri({{"progressivo", movimento}, {"riga", numero_riga}});
         for (lotti->First(); !lotti->Eof(); lotti->Next())
             storna_lotto(lotti->intero("progressivo"), lotti->numero("quantita"),
                          lotti->intero("doc_progressivo_origine_approntato"),
@@ -278,9 +271,7 @@ void tmovimenti_produzione_fase::storna_lotto(int lotto, double quantita, int op
                                QStringLiteral("select opt.data_documento from opr inner join opt on "
                                               "opt.progressivo = opr.progressivo where opr.progressivo = "
                                               ":progressivo and opr.riga = :riga"));
-    opr->Params(0)->set_AsInteger(opr_progressivo);
-    opr->Params(1)->set_AsInteger(opr_riga);
-    opr->Open();
+    opr->apri({{"progressivo", opr_progressivo}, {"riga", opr_riga}});
     if (opr_progressivo == 0 || opr->IsEmpty()) {
         connessione_->ExecSQL(QStringLiteral("delete from ltm where progressivo = :progressivo"), {lotto});
         return;

@@ -28,9 +28,7 @@ bool leggi_testata_scarico(TMyConnection* connessione, int ordine, testata_scari
         QStringLiteral("select tmo_codice_materie_prime, tma_codice_materie_prime, data_documento, "
                        "numero_documento, serie_documento, ovr_progressivo, cms_codice, tipologia "
                        "from opt where progressivo = :progressivo"));
-    opt->Params(0)->set_AsInteger(ordine);
-    opt->Open();
-    if (opt->IsEmpty())
+    if (!opt->apri({{"progressivo", ordine}}))
         return false;
     t.tmo_codice = opt->testo("tmo_codice_materie_prime");
     t.tma_codice = opt->testo("tma_codice_materie_prime");
@@ -42,18 +40,14 @@ bool leggi_testata_scarico(TMyConnection* connessione, int ordine, testata_scari
     t.tipologia = opt->testo("tipologia");
     const auto ovt = db::query(connessione,
                                QStringLiteral("select cli_codice from ovt where progressivo = :progressivo"));
-    ovt->Params(0)->set_AsInteger(opt->FieldByName(QStringLiteral("ovr_progressivo"))->AsInteger());
-    ovt->Open();
-    if (!ovt->IsEmpty()) {
+    if (ovt->apri({{"progressivo", opt->FieldByName(QStringLiteral("ovr_progressivo"))->AsInteger()}})) {
         t.cfg_tipo = QStringLiteral("C");
         t.cfg_codice = ovt->Fields(0)->AsString();
     }
     const auto tmo = db::query(connessione,
                                QStringLiteral("select esistenza, descrizione, commesse, tipo_movimento_commesse, "
                                               "lotti from tmo where codice = :codice"));
-    tmo->Params(0)->set_AsString(t.tmo_codice);
-    tmo->Open();
-    if (!tmo->IsEmpty()) {
+    if (tmo->apri({{"codice", t.tmo_codice}})) {
         t.esistenza = tmo->testo("esistenza");
         t.descrizione = tmo->testo("descrizione");
         t.commesse = tmo->testo("commesse");
@@ -86,8 +80,7 @@ std::unique_ptr<TMyQuery_vx> componenti_scarico(TMyConnection* connessione, int 
                                         "opr.quantita_evasa, art.tipo_articolo, art.lotti, art.tub_codice from opr "
                                         "left join art on art.codice = opr.art_codice where opr.progressivo = "
                                         ":progressivo order by opr.riga"));
-    opr->Params(0)->set_AsInteger(ordine);
-    opr->Open();
+    opr->apri({{"progressivo", ordine}});
     return opr;
 }
 

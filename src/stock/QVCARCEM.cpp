@@ -336,8 +336,7 @@ bool TCARCEM::controllo_chiusura()
         if (mostra_messaggio(304, testo_differenza + QStringLiteral("\rconferma per proseguire")) != 1)
             return false;
     }
-    for (int i = 0; i < cem_delete->ParamCount(); ++i)
-        cem_delete->Params(i)->set_Value(valori_origine.value(i));
+    collega_origine(cem_delete);
     cem_delete->ExecSQL();
     return true;
 }

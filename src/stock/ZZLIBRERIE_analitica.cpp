@@ -26,8 +26,7 @@ struct quota_centro {
 std::vector<quota_centro> quote(TMyConnection* connessione, const QString& sql, const QString& codice)
 {
     const auto q = db::query(connessione_posting(connessione), sql);
-    q->Params(0)->set_AsString(codice);
-    q->Open();
+    q->apri({{"codice", codice}});
     std::vector<quota_centro> righe;
     for (q->First(); !q->Eof(); q->Next())
         righe.push_back({q->FieldByName(QStringLiteral("cen_codice"))->AsString(),
@@ -39,27 +38,26 @@ std::vector<quota_centro> quote(TMyConnection* connessione, const QString& sql, 
 QString primo_testo(TMyConnection* connessione, const QString& sql, const QString& codice)
 {
     const auto q = db::query(connessione_posting(connessione), sql);
-    q->Params(0)->set_AsString(codice);
-    q->Open();
+    q->apri({{"codice", codice}});
     return q->IsEmpty() ? QString() : q->Fields(0)->AsString();
 }
 
 // The article's rules, else the account's, when the account splits by rule.
 std::vector<quota_centro> distribuzione_automatica(const dati_registrazione_analitica& d)
 {
-    if (primo_testo(d.connessione, QStringLiteral("select analitica_automatica from gen where codice = :gen_codice"),
+    if (primo_testo(d.connessione, QStringLiteral("select analitica_automatica from gen where codice = :codice"),
                     d.gen_codice) != QLatin1String("si"))
         return {};
     std::vector<quota_centro> righe;
     if (!d.art_codice.isEmpty())
         righe = quote(d.connessione,
                       QStringLiteral("select cen_codice, '' tvc_codice, percentuale from cac where art_codice = "
-                                     ":art_codice"),
+                                     ":codice"),
                       d.art_codice);
     if (righe.empty())
         righe = quote(d.connessione,
                       QStringLiteral("select cen_codice, tvc_codice, percentuale from cgc where gen_codice = "
-                                     ":gen_codice"),
+                                     ":codice"),
                       d.gen_codice);
     return righe;
 }
@@ -98,7 +96,7 @@ void scrivi(TMyConnection* documento, movimento_analitico m)
 void registra_distribuzione(const dati_registrazione_analitica& d, std::vector<quota_centro> righe)
 {
     const QString tvc_articolo = primo_testo(
-        d.connessione, QStringLiteral("select tvc_codice from art where codice = :art_codice"), d.art_codice);
+        d.connessione, QStringLiteral("select tvc_codice from art where codice = :codice"), d.art_codice);
     if (!d.cen_codice.isEmpty())
         righe = {{d.cen_codice, QString(), 100}};
     for (const quota_centro& r : righe) {

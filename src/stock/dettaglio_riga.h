@@ -125,11 +125,12 @@ protected:
     static double saldo(double riga, double totale, double corrente) { return riga - totale + corrente; }
     // A number of the totals query.
     double totale(const QString& campo) const;
-    // The totals query bound to the origin, by position.
+    // The totals query bound to the origin, its parameters named as `campi_origine`.
     void imposta_query_totali();
+    // The origin's values into the parameters named as `campi_origine`.
+    void collega_origine(TMyQuery* q) const;
 
 private:
-    void collega_origine(TMyQuery_vx* q, bool per_nome) const;
     void maschere_colonne();
     // The code field whose exit is running.
     const vcl::TRzEdit* campo_in_uscita = nullptr;
