@@ -262,11 +262,24 @@ void inserisci_movimento_commessa(const dati_movimento_commessa& d, int doc_riga
                        ":data_registrazione, :descrizione, :importo, :doc_progressivo_origine, :doc_riga_origine, "
                        ":documento_origine, :art_codice, :cfg_tipo, :cfg_codice, :numero_documento, "
                        ":serie_documento, :data_documento, :costo_ricavo, :quantita, :doc_riga_dettaglio_origine)"),
-        {ARC->prossimo_progressivo(connessione, QStringLiteral("CMM_PROGRESSIVO")), d.cms_codice, d.tipologia,
-         data_o_null(d.data_registrazione), descrizione_movimento(d.descrizione), d.segno * d.importo,
-         o.value(1).toInt(), o.value(2).toInt(), o.value(0).toString(), d.art_codice, d.cfg_tipo, d.cfg_codice,
-         d.numero_documento, d.serie_documento, data_o_null(d.data_documento), d.costo_ricavo, d.segno * d.quantita,
-         doc_riga_dettaglio_origine});
+        {{"progressivo", ARC->prossimo_progressivo(connessione, QStringLiteral("CMM_PROGRESSIVO"))},
+         {"cms_codice", d.cms_codice},
+         {"tipologia", d.tipologia},
+         {"data_registrazione", data_o_null(d.data_registrazione)},
+         {"descrizione", descrizione_movimento(d.descrizione)},
+         {"importo", d.segno * d.importo},
+         {"doc_progressivo_origine", o.value(1).toInt()},
+         {"doc_riga_origine", o.value(2).toInt()},
+         {"documento_origine", o.value(0).toString()},
+         {"art_codice", d.art_codice},
+         {"cfg_tipo", d.cfg_tipo},
+         {"cfg_codice", d.cfg_codice},
+         {"numero_documento", d.numero_documento},
+         {"serie_documento", d.serie_documento},
+         {"data_documento", data_o_null(d.data_documento)},
+         {"costo_ricavo", d.costo_ricavo},
+         {"quantita", d.segno * d.quantita},
+         {"doc_riga_dettaglio_origine", doc_riga_dettaglio_origine}});
     avvisa_articolo_fuori_ordini(d.art_codice, d.cms_codice);
 }
 

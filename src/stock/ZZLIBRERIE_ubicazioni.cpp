@@ -43,9 +43,16 @@ void inserisci_movimento_ubicazione(TMyConnection* connessione, const dati_movim
                        "quantita, documento_origine, doc_progressivo_origine, doc_riga_origine, tmo_codice) values "
                        "(:progressivo, :data_registrazione, :art_codice, :tub_codice, :tipo_movimento, :quantita, "
                        ":documento_origine, :doc_progressivo_origine, :doc_riga_origine, :tmo_codice)"),
-        {ARC->prossimo_progressivo(connessione, QStringLiteral("ubm_progressivo")), data_o_null(d.data_registrazione),
-         d.art_codice, ubicazione, d.tipo_movimento, d.quantita, o.value(0).toString(), o.value(1).toInt(),
-         o.value(2).toInt(), d.tmo_codice});
+        {{"progressivo", ARC->prossimo_progressivo(connessione, QStringLiteral("ubm_progressivo"))},
+         {"data_registrazione", data_o_null(d.data_registrazione)},
+         {"art_codice", d.art_codice},
+         {"tub_codice", ubicazione},
+         {"tipo_movimento", d.tipo_movimento},
+         {"quantita", d.quantita},
+         {"documento_origine", o.value(0).toString()},
+         {"doc_progressivo_origine", o.value(1).toInt()},
+         {"doc_riga_origine", o.value(2).toInt()},
+         {"tmo_codice", d.tmo_codice}});
 }
 
 void apri_dialogo_ubicazioni(const dati_movimenti_ubicazioni& d)
