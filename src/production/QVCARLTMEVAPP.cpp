@@ -157,7 +157,7 @@ void TCARLTMEVAPP::FormShow()
 void TCARLTMEVAPP::mostra_totale()
 {
     aggiorna_totali();
-    v_quantita_totale->set_Value(totale(QStringLiteral("totale_quantita")));
+    v_quantita_totale->set_Value(query->numero("totale_quantita"));
 }
 
 // ---------------------------------------------------------------------------
@@ -216,7 +216,7 @@ bool TCARLTMEVAPP::formclosequery()
     if (convertito)
         return tdettaglio_riga::formclosequery();
     aggiorna_totali();
-    const double totale_lotti = totale(QStringLiteral("totale_quantita"));
+    const double totale_lotti = query->numero("totale_quantita");
     if (arrotonda(4, totale_lotti) > arrotonda(4, quantita)) {
         mostra_messaggio(0,
                          QStringLiteral("la quantità totale inserita per i lotti: ") +

@@ -494,7 +494,7 @@ void TCARCNF::calcola_totali()
     const double costo_manodopera = totale_manodopera->numero("costo");
     const double costo_materiale = totale_costo->numero("costo");
     const double importo_manodopera = totale_manodopera->numero("importo");
-    const double importo_materiale = totale(QStringLiteral("importo_materiale"));
+    const double importo_materiale = query->numero("importo_materiale");
     const double profitto = mostra_totali(costo_manodopera, costo_materiale, importo_manodopera, importo_materiale);
     const double costo = v_totale_costo->Value();
     v_profitto->set_Value(profitto);

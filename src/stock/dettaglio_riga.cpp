@@ -116,11 +116,6 @@ void tdettaglio_riga::aggiorna_totali()
     query->Open();
 }
 
-double tdettaglio_riga::totale(const QString& campo) const
-{
-    return query->Active() ? query->FieldByName(campo)->AsFloat() : 0;
-}
-
 void tdettaglio_riga::esegui_query_codice()
 {
     collega_origine(query_codice);
