@@ -274,7 +274,7 @@ void TPARSEL::scrivi(const QString& utn_codice, const QString& prg_codice, const
         arc->StartTransaction();
     try {
         if (id_sostituito != 0)
-            arc->ExecSQL(QStringLiteral("delete from parsel where id = :id"), {id_sostituito});
+            arc->ExecSQL(QStringLiteral("delete from parsel where id = :id"), {{"id", id_sostituito}});
         insert_parsel->ParamByName(QStringLiteral("utn_codice"))->set_AsString(utn_codice);
         insert_parsel->ParamByName(QStringLiteral("prg_codice"))->set_AsString(prg_codice);
         insert_parsel->ParamByName(QStringLiteral("codice"))->set_AsString(codice);

@@ -17,12 +17,6 @@ namespace {
 
 QString numero_testo(double n) { return QString::number(n, 'f', 0); }
 
-QDate data_aggiornamento_riga(const TMyQuery* q)
-{
-    const TField* f = q->FieldByName(QStringLiteral("data_aggiornamento"));
-    return f->IsNull() ? vcl::zero_date() : f->AsDate();
-}
-
 // An empty date counts as the zero date, as a date-time of 0 would.
 QDate data_o_zero(const QDate& d) { return d.isValid() ? d : vcl::zero_date(); }
 
@@ -176,7 +170,7 @@ void TARC::blocca_contatore(TMyQuery* lettura, double& ultimo, QDate& ultima_dat
     }
     contatori_esistenti_.insert(chiave);
     ultimo = std::round(lettura->numero("progressivo"));
-    ultima_data = data_aggiornamento_riga(lettura);
+    ultima_data = data_o_zero(lettura->data("data_aggiornamento"));
     lettura->Close();
 }
 
@@ -187,13 +181,13 @@ void TARC::assegna_progressivo(const QString& tipo, const QString& sottotipo, co
     ritorno_arcdit ritorno(*this);
     apri_contatore(arcdit, anno_contatore(tipo, data), tipo, sottotipo);
     crea_contatore_mancante();
-    if (avvisa && data_o_zero(data) < data_aggiornamento_riga(assnum_cnt))
+    if (avvisa && data_o_zero(data) < data_o_zero(assnum_cnt->data("data_aggiornamento")))
         mostra_messaggio(
             0, QStringLiteral("l'ultimo progressivo è stato assegnato in data superiore rispetto a quella attuale"));
     assnum_cnt->Edit();
     const double ultimo = std::round(assnum_cnt->numero("progressivo"));
     ultimo_progressivo = ultimo;
-    data_ultimo_aggiornamento = data_aggiornamento_riga(assnum_cnt);
+    data_ultimo_aggiornamento = data_o_zero(assnum_cnt->data("data_aggiornamento"));
 
     if (progressivo == 0) {
         progressivo = ultimo + 1;

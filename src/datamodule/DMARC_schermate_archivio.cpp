@@ -2,28 +2,14 @@
 // switches and the readable selection copies.
 #include "DMARC.h"
 
-#include "TField.h"
 #include "query_vx.h"
 
-namespace {
+// Before login the session rows are closed: the typed reads answer empty.
+QString TARC::visibilita_importi() const { return utn->testo("visibilita_importi"); }
 
-// The column of a session row; empty while the row is not open or has no
-// such column (a screen may run before login).
-QString colonna_riga_sessione(const TMyQuery_vx* riga, const char* nome)
-{
-    if (!riga || !riga->Active() || riga->IsEmpty())
-        return {};
-    const TField* campo = riga->FindField(QLatin1String(nome));
-    return campo ? campo->AsString() : QString();
-}
+QString TARC::visibilita_costi() const { return utn->testo("visibilita_costi"); }
 
-} // namespace
-
-QString TARC::visibilita_importi() const { return colonna_riga_sessione(utn, "visibilita_importi"); }
-
-QString TARC::visibilita_costi() const { return colonna_riga_sessione(utn, "visibilita_costi"); }
-
-bool TARC::modula_attivo() const { return colonna_riga_sessione(dit, "modula_attivo") == QStringLiteral("si"); }
+bool TARC::modula_attivo() const { return dit->testo("modula_attivo") == QStringLiteral("si"); }
 
 std::array<QString, 4> TARC::codici_numerici_archivi() const
 {

@@ -94,7 +94,7 @@ public:
     ~blocco_codici_sconto()
     {
         try {
-            connessione_->ExecSQL(QStringLiteral("do release_lock(:nome)"), {nome_});
+            connessione_->ExecSQL(QStringLiteral("do release_lock(:nome)"), {{"nome", nome_}});
         } catch (const std::exception&) {
             // The connection is gone, and the lock with it.
         }

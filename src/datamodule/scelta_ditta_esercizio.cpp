@@ -29,9 +29,16 @@ void imposta_variabili_ditta(TMyConnection* connessione, const QString& ditta, c
                                         "@data_bilancio_precedente = :data_bilancio_precedente, "
                                         "@decimali_prezzo_ven = :decimali_prezzo_ven, "
                                         "@decimali_prezzo_acq = :decimali_prezzo_acq, @utn_codice = :utn_codice"),
-                         {ditta, esercizio, giorno(data_inizio), giorno(data_bilancio), precedente,
-                          giorno(data_inizio_precedente), giorno(data_bilancio_precedente), decimali_prezzo_ven,
-                          decimali_prezzo_acq, utente});
+                         {{"dit_codice", ditta},
+                          {"ese_codice", esercizio},
+                          {"data_inizio", giorno(data_inizio)},
+                          {"data_bilancio", giorno(data_bilancio)},
+                          {"ese_codice_precedente", precedente},
+                          {"data_inizio_precedente", giorno(data_inizio_precedente)},
+                          {"data_bilancio_precedente", giorno(data_bilancio_precedente)},
+                          {"decimali_prezzo_ven", decimali_prezzo_ven},
+                          {"decimali_prezzo_acq", decimali_prezzo_acq},
+                          {"utn_codice", utente}});
 }
 
 void imposta_variabili_ditta(TMyConnection* connessione, const TARC& modulo)

@@ -256,7 +256,7 @@ auto libera_blocco_docven(TMyConnection* connessione, const QString& nome)
 {
     return qScopeGuard([connessione, nome] {
         try {
-            connessione->ExecSQL(QStringLiteral("do release_lock(:nome)"), {nome});
+            connessione->ExecSQL(QStringLiteral("do release_lock(:nome)"), {{"nome", nome}});
         } catch (const std::exception&) {
             // A connection lost has lost its locks with it.
         }

@@ -41,7 +41,8 @@ bool assente(const QVariant& v) { return !v.isValid() || vcl::VarIsNull(v); }
 
 void numera_preferito(int id, int sequenza)
 {
-    ARC->arc->ExecSQL(QStringLiteral("update prf set sequenza = :sequenza where id = :id"), {sequenza, id});
+    ARC->arc->ExecSQL(QStringLiteral("update prf set sequenza = :sequenza where id = :id"),
+                      {{"sequenza", sequenza}, {"id", id}});
 }
 
 } // namespace

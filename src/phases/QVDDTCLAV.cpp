@@ -339,8 +339,9 @@ void TDDTCLAV::scrivi_quantita(const std::function<double(int riga, double scelt
     for (int i = 0; i < query_griglia->RecordCount(); ++i)
         ARC->arcdit->ExecSQL(QStringLiteral("update opr set ddtclav_quantita = :ddtclav_quantita where progressivo = "
                                             ":progressivo and riga = :riga"),
-                             {quantita(i, query_griglia->value_at(i, scelta).toDouble()), progressivo,
-                              query_griglia->value_at(i, riga).toInt()});
+                             {{"ddtclav_quantita", quantita(i, query_griglia->value_at(i, scelta).toDouble())},
+                              {"progressivo", progressivo},
+                              {"riga", query_griglia->value_at(i, riga).toInt()}});
 }
 
 void TDDTCLAV::includi()
@@ -394,7 +395,7 @@ void TDDTCLAV::esci()
         }
         tabella->Cancel();
         ARC->arcdit->ExecSQL(QStringLiteral("update opr set ddtclav_quantita = 0 where progressivo = :progressivo"),
-                             {progressivo});
+                             {{"progressivo", progressivo}});
     }
     Close();
 }

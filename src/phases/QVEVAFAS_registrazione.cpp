@@ -399,9 +399,18 @@ void TEVAFAS::scrivi_fase(const fase_bloccata& f)
                        "data_ora_inizio_lavorazione = :data_ora_inizio_lavorazione,\n"
                        "note_consuntivo = :note_consuntivo, costo_consuntivo = :costo_consuntivo\n"
                        "where id = :id"),
-        {f.situazione, f.frn_codice, f.quantita_iniziata, f.quantita_prodotti, f.quantita_scarti, f.quantita_consuntivo,
-         f.quantita_attrezzaggio_consuntivo, f.quantita_fine_attrezzaggio_consuntivo, f.data_ora_inizio_lavorazione,
-         f.note_consuntivo, costo_consuntivo, f.id});
+        {{"situazione", f.situazione},
+         {"frn_codice", f.frn_codice},
+         {"quantita_iniziata", f.quantita_iniziata},
+         {"quantita_prodotti", f.quantita_prodotti},
+         {"quantita_scarti", f.quantita_scarti},
+         {"quantita_consuntivo", f.quantita_consuntivo},
+         {"quantita_attrezzaggio_consuntivo", f.quantita_attrezzaggio_consuntivo},
+         {"quantita_fine_attrezzaggio_consuntivo", f.quantita_fine_attrezzaggio_consuntivo},
+         {"data_ora_inizio_lavorazione", f.data_ora_inizio_lavorazione},
+         {"note_consuntivo", f.note_consuntivo},
+         {"costo_consuntivo", costo_consuntivo},
+         {"id", f.id}});
 }
 
 void TEVAFAS::scrivi_movfas(int id, const fase_bloccata& f)
@@ -435,9 +444,21 @@ void TEVAFAS::scrivi_movfas(int id, const fase_bloccata& f)
                        "data_ora_lavorazione, dip_codice, mac_codice) values (:utente, :adesso, :id_opc, :tipo,\n"
                        ":iniziata, :prodotti, :scarti, :attrezzaggio, :consuntivo, :fine, :costo, :descrizione,\n"
                        ":data_ora_lavorazione, :dip_codice, :mac_codice)"),
-        {ARC->utente_attivo, ARC->data_ora_corrente(), id, o.tipo, o.iniziata, o.prodotti, o.scarti, o.attrezzaggio,
-         o.consuntivo, o.fine_attrezzaggio, costo_operazione, o.descrizione.left(80), o.data_ora_lavorazione,
-         o.dip_codice, o.mac_codice});
+        {{"utente", ARC->utente_attivo},
+         {"adesso", ARC->data_ora_corrente()},
+         {"id_opc", id},
+         {"tipo", o.tipo},
+         {"iniziata", o.iniziata},
+         {"prodotti", o.prodotti},
+         {"scarti", o.scarti},
+         {"attrezzaggio", o.attrezzaggio},
+         {"consuntivo", o.consuntivo},
+         {"fine", o.fine_attrezzaggio},
+         {"costo", costo_operazione},
+         {"descrizione", o.descrizione.left(80)},
+         {"data_ora_lavorazione", o.data_ora_lavorazione},
+         {"dip_codice", o.dip_codice},
+         {"mac_codice", o.mac_codice}});
     v_descrizione->set_Text(QString());
     data_ora_inizio = QDateTime();
     data_ora_fine = QDateTime();
@@ -544,12 +565,18 @@ void TEVAFAS::chiusura_automatica_fasi_precedenti()
                 "quantita_prodotti, quantita_attrezzaggio, quantita_consuntivo, quantita_fine_attrezzaggio,\n"
                 "costo_consuntivo, descrizione) values (:utente, :adesso, :id_opc, :tipo, :prodotti,\n"
                 ":attrezzaggio, :consuntivo, :fine, :costo, :descrizione)"),
-            {ARC->utente_attivo, ARC->data_ora_corrente(), id, evafas_completata, f.quantita_prodotti - prodotti,
-             f.quantita_attrezzaggio_consuntivo - attrezzaggio, f.quantita_consuntivo - consuntivo,
-             f.quantita_fine_attrezzaggio_consuntivo - fine,
-             costo(f, f.quantita_consuntivo - consuntivo, f.quantita_attrezzaggio_consuntivo - attrezzaggio,
-                   f.quantita_fine_attrezzaggio_consuntivo - fine),
-             QStringLiteral("chiusura automatica")});
+            {{"utente", ARC->utente_attivo},
+             {"adesso", ARC->data_ora_corrente()},
+             {"id_opc", id},
+             {"tipo", evafas_completata},
+             {"prodotti", f.quantita_prodotti - prodotti},
+             {"attrezzaggio", f.quantita_attrezzaggio_consuntivo - attrezzaggio},
+             {"consuntivo", f.quantita_consuntivo - consuntivo},
+             {"fine", f.quantita_fine_attrezzaggio_consuntivo - fine},
+             {"costo",
+              costo(f, f.quantita_consuntivo - consuntivo, f.quantita_attrezzaggio_consuntivo - attrezzaggio,
+                    f.quantita_fine_attrezzaggio_consuntivo - fine)},
+             {"descrizione", QStringLiteral("chiusura automatica")}});
     }
 }
 
@@ -649,7 +676,7 @@ void TEVAFAS::v_stornaClick(QObject*)
                            "quantita_fine_attrezzaggio_consuntivo = 0, costo_consuntivo = 0,\n"
                            "data_ora_inizio_lavorazione = null, data_ora_fine_lavorazione = null,\n"
                            "situazione = :situazione where id = :id"),
-            {evafas_stato_inserita, id});
+            {{"situazione", evafas_stato_inserita}, {"id", id}});
         scrivi_movfas(id, f);
         // What the order's other unloadings still hold (a direct unloading
         // is not the phase's to take back) stays unloaded on its row.
@@ -660,7 +687,7 @@ void TEVAFAS::v_stornaClick(QObject*)
                                "mmr.progressivo where mmt.documento_origine = 'ordini produzione' and "
                                "mmt.doc_progressivo_origine = opr.progressivo and mmr.doc_riga_origine = opr.riga "
                                "and mmr.art_codice = opr.art_codice) where progressivo = :progressivo"),
-                {progressivo});
+                {{"progressivo", progressivo}});
     });
     tipo_operazione.clear();
     salva_id_fas = id;
@@ -689,7 +716,7 @@ void TEVAFAS::tool_forzaturaClick(QObject*)
             scrivi_movfas(id, f);
         }
         ARC->arcdit->ExecSQL(QStringLiteral("update opt set situazione = 'evaso' where progressivo = :progressivo"),
-                             {progressivo});
+                             {{"progressivo", progressivo}});
     });
     tipo_operazione.clear();
     if (!fatto) {
@@ -778,8 +805,9 @@ void TEVAFAS::tool_noteClick(QObject*)
     }
     const QString note = query->testo("note_consuntivo");
     // A note is no progress report: no record is written.
-    ARC->arcdit->ExecSQL(QStringLiteral("update opc set note_consuntivo = :note where id = :id"),
-                         {note.trimmed().isEmpty() ? valore : note + QStringLiteral("\r") + valore, id});
+    ARC->arcdit->ExecSQL(
+        QStringLiteral("update opc set note_consuntivo = :note where id = :id"),
+        {{"note", note.trimmed().isEmpty() ? valore : note + QStringLiteral("\r") + valore}, {"id", id}});
     salva_id_fas = id;
     carica_fasi();
 }

@@ -298,7 +298,7 @@ QList<int> TORDLAVFAS::crea_ordini(const QString& tda_codice)
         ultimo_fornitore = fornitore;
         if (fornitore != query->testo("frn_codice"))
             ARC->arcdit->ExecSQL(QStringLiteral("update opc set frn_codice = :frn_codice where id = :id"),
-                                 {fornitore, id});
+                                 {{"frn_codice", fornitore}, {"id", id}});
     }
     return ordini;
 }

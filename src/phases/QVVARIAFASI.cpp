@@ -296,7 +296,11 @@ void TVARIAFASI::scrivi_quantita(int id, const QString& frn_codice, const QStrin
         query->FieldByName(QStringLiteral("data_documento"))->AsDate(), quantita, attrezzaggio, fine_attrezzaggio);
     ARC->arcdit->ExecSQL(QStringLiteral("update opc set fas_codice = :fas_codice, mac_codice = :mac_codice,\n"
                                         "quantita = :quantita, costo_totale = :costo_totale where id = :id"),
-                         {fas_codice, mac_codice, quantita, costo, id});
+                         {{"fas_codice", fas_codice},
+                          {"mac_codice", mac_codice},
+                          {"quantita", quantita},
+                          {"costo_totale", costo},
+                          {"id", id}});
 }
 
 void TVARIAFASI::esegui_operazione()
@@ -320,8 +324,10 @@ void TVARIAFASI::esegui_operazione()
         query_fas->apri({{"codice", v_fas_codice->Text()}});
         ARC->arcdit->ExecSQL(QStringLiteral("insert into opc (progressivo, sequenza, fas_codice, tipo_operazione)\n"
                                             "values (:progressivo, :sequenza, :fas_codice, :tipo_operazione)"),
-                             {query->FieldByName(QStringLiteral("progressivo"))->AsInteger(), v_sequenza->Text(),
-                              v_fas_codice->Text(), t(query_fas, "tipo_operazione")});
+                             {{"progressivo", query->FieldByName(QStringLiteral("progressivo"))->AsInteger()},
+                              {"sequenza", v_sequenza->Text()},
+                              {"fas_codice", v_fas_codice->Text()},
+                              {"tipo_operazione", t(query_fas, "tipo_operazione")}});
         const int nuova = int(ARC->arcdit->LastInsertId());
         scrivi_quantita(nuova, QString(), v_fas_codice->Text(), t(query_fas, "mac_codice"), v_quantita->Value(), 0, 0);
     } else if (op == v_accorpa || op == v_accorpa_altra) {
@@ -334,7 +340,7 @@ void TVARIAFASI::esegui_operazione()
                         t(resta, "fas_codice"), t(resta, "mac_codice"), n(resta, "quantita") + n(via, "quantita"),
                         n(resta, "quantita_attrezzaggio"), n(resta, "quantita_fine_attrezzaggio"));
         ARC->arcdit->ExecSQL(QStringLiteral("delete from opc where id = :id"),
-                             {via->FieldByName(QStringLiteral("id"))->AsInteger()});
+                             {{"id", via->FieldByName(QStringLiteral("id"))->AsInteger()}});
     }
 }
 

@@ -300,7 +300,7 @@ void TCREA_DDT_CL::riga_componente(bool accorpa, bool ubicazioni)
 
     modulo_.arcdit->ExecSQL(QStringLiteral("update opr set quantita_spedita = quantita_spedita + :quantita, "
                                            "ddtclav_quantita = 0 where progressivo = :progressivo and riga = :riga"),
-                            {quantita, r.numero("progressivo"), riga_opr});
+                            {{"quantita", quantita}, {"progressivo", r.numero("progressivo")}, {"riga", riga_opr}});
 
     if (!ubicazioni || tmo_codice.isEmpty() || !art->apri({{"codice", articolo}}) ||
         art->testo("tipo_articolo") != QLatin1String("fiscale"))

@@ -96,7 +96,7 @@ void tmovimenti_produzione_fase::scarica()
         }
         connessione_->ExecSQL(QStringLiteral("update opr set quantita_evasa = quantita, quantita_approntata = 0 "
                                              "where progressivo = :progressivo and riga = :riga"),
-                              {progressivo, c.riga});
+                              {{"progressivo", progressivo}, {"riga", c.riga}});
     }
     valdsb_.reset();
 }
@@ -117,9 +117,7 @@ std::vector<tmovimenti_produzione_fase::lotto_approntato> tmovimenti_produzione_
                                QStringLiteral("select progressivo, quantita from ltm where documento_origine = 'ordine "
                                               "produzione' and esistenza = 'approntato' and doc_progressivo_origine = "
                                               ":progressivo and doc_riga_origine = :riga order by progressivo"));
-    ltm->Params(0)->set_AsInteger(progressivo);
-    ltm->Params(1)->set_AsInteger(riga_ordine);
-    ltm->Open();
+    ltm->apri({{"progressivo", progressivo}, {"riga", riga_ordine}});
     std::vector<lotto_approntato> lotti;
     for (ltm->First(); !ltm->Eof(); ltm->Next())
         lotti.push_back({ltm->intero("progressivo"), ltm->numero("quantita")});
@@ -150,10 +148,22 @@ void tmovimenti_produzione_fase::sposta_lotto(const testata& t, const riga& r, c
                        "descrizione = :descrizione, quantita = :quantita, quantita_entrate = :quantita_entrate, "
                        "quantita_uscite = :quantita_uscite, doc_progressivo_origine_approntato = :opr_progressivo, "
                        "doc_riga_origine_approntato = :opr_riga where progressivo = :lotto"),
-        {data_o_null(t.data_registrazione), data_o_null(t.data_documento), t.serie_documento, t.numero_documento,
-         r.tma_codice, origine_movimenti, r.progressivo, r.riga, t.esistenza, t.descrizione.left(80), quantita,
-         t.esistenza == QLatin1String("incrementa") ? quantita : 0.0,
-         t.esistenza == QLatin1String("decrementa") ? quantita : 0.0, progressivo, c.riga, lotto});
+        {{"data_registrazione", data_o_null(t.data_registrazione)},
+         {"data_documento", data_o_null(t.data_documento)},
+         {"serie_documento", t.serie_documento},
+         {"numero_documento", t.numero_documento},
+         {"tma_codice", r.tma_codice},
+         {"documento_origine", origine_movimenti},
+         {"doc_progressivo_origine", r.progressivo},
+         {"doc_riga_origine", r.riga},
+         {"esistenza", t.esistenza},
+         {"descrizione", t.descrizione.left(80)},
+         {"quantita", quantita},
+         {"quantita_entrate", t.esistenza == QLatin1String("incrementa") ? quantita : 0.0},
+         {"quantita_uscite", t.esistenza == QLatin1String("decrementa") ? quantita : 0.0},
+         {"opr_progressivo", progressivo},
+         {"opr_riga", c.riga},
+         {"lotto", lotto}});
 }
 
 // A final report: the prepared batches cover the row up to its quantity,
@@ -166,7 +176,8 @@ void tmovimenti_produzione_fase::lotti_saldo(const testata& t, const riga& r, co
     double resto = r.quantita;
     for (const lotto_approntato& l : lotti) {
         if (arrotonda(decimali, resto) <= 0) {
-            connessione_->ExecSQL(QStringLiteral("delete from ltm where progressivo = :progressivo"), {l.progressivo});
+            connessione_->ExecSQL(QStringLiteral("delete from ltm where progressivo = :progressivo"),
+                                  {{"progressivo", l.progressivo}});
             continue;
         }
         const double presa = l.quantita > resto ? arrotonda(decimali, resto) : l.quantita;
@@ -190,11 +201,12 @@ void tmovimenti_produzione_fase::lotti_acconto(const testata& t, const riga& r, 
     if (!apri_lotti_approntati || !apri_lotti_approntati(richiesta))
         return;
     // What the dialog moved came from the component row's reservations.
-    connessione_->ExecSQL(QStringLiteral("update ltm set doc_progressivo_origine_approntato = :opr_progressivo, "
-                                         "doc_riga_origine_approntato = :opr_riga where documento_origine = "
-                                         "'movimenti magazzino' and doc_progressivo_origine = :progressivo and "
-                                         "doc_riga_origine = :riga"),
-                          {progressivo, c.riga, r.progressivo, r.riga});
+    connessione_->ExecSQL(
+        QStringLiteral("update ltm set doc_progressivo_origine_approntato = :opr_progressivo, "
+                       "doc_riga_origine_approntato = :opr_riga where documento_origine = "
+                       "'movimenti magazzino' and doc_progressivo_origine = :progressivo and "
+                       "doc_riga_origine = :riga"),
+        {{"opr_progressivo", progressivo}, {"opr_riga", c.riga}, {"progressivo", r.progressivo}, {"riga", r.riga}});
     if (richiesta.quantita != 0)
         movimenti_lotti_fase(t, r);
 }
@@ -231,8 +243,7 @@ void tmovimenti_produzione_fase::storna()
                        "(select 1 from mmt finito where finito.documento_origine = 'ordini produzione' and "
                        "finito.doc_progressivo_origine = mmt.doc_progressivo_origine and "
                        "finito.progressivo_componenti = mmt.progressivo) order by mmt.progressivo"));
-    movimenti->Params(0)->set_AsInteger(progressivo);
-    movimenti->Open();
+    movimenti->apri({{"progressivo", progressivo}});
     std::vector<int> numeri;
     for (movimenti->First(); !movimenti->Eof(); movimenti->Next())
         numeri.push_back(movimenti->Fields(0)->AsInteger());
@@ -246,8 +257,7 @@ void tmovimenti_produzione_fase::storna_movimento(int movimento)
                                  QStringLiteral("select riga, quantita, doc_riga_origine from "
                                                 "mmr where progressivo = :progressivo order by "
                                                 "riga"));
-    righe->Params(0)->set_AsInteger(movimento);
-    righe->Open();
+    righe->apri({{"progressivo", movimento}});
     const auto lotti = db::query(
         connessione_,
         QStringLiteral("select progressivo, quantita, doc_progressivo_origine_approntato, "
@@ -256,10 +266,7 @@ void tmovimenti_produzione_fase::storna_movimento(int movimento)
                        ":riga order by progressivo"));
     for (righe->First(); !righe->Eof(); righe->Next()) {
         const int numero_riga = righe->intero("riga");
-        lotti->Close();
-        lotti->Params(0)->set_AsInteger(movimento);
-        lotti->Params(1)->set_AsInteger(numero_riga);
-        lotti->Open();
+        lotti->apri({{"progressivo", movimento}, {"riga", numero_riga}});
         for (lotti->First(); !lotti->Eof(); lotti->Next())
             storna_lotto(lotti->intero("progressivo"), lotti->numero("quantita"),
                          lotti->intero("doc_progressivo_origine_approntato"),
@@ -267,7 +274,8 @@ void tmovimenti_produzione_fase::storna_movimento(int movimento)
         cancella_riga_scarico(connessione_, progressivo, movimento, numero_riga, righe->numero("quantita"),
                               righe->intero("doc_riga_origine"));
     }
-    connessione_->ExecSQL(QStringLiteral("delete from mmt where progressivo = :progressivo"), {movimento});
+    connessione_->ExecSQL(QStringLiteral("delete from mmt where progressivo = :progressivo"),
+                          {{"progressivo", movimento}});
 }
 
 // A batch moved from a component row's reservation is reserved for it again,
@@ -278,22 +286,26 @@ void tmovimenti_produzione_fase::storna_lotto(int lotto, double quantita, int op
                                QStringLiteral("select opt.data_documento from opr inner join opt on "
                                               "opt.progressivo = opr.progressivo where opr.progressivo = "
                                               ":progressivo and opr.riga = :riga"));
-    opr->Params(0)->set_AsInteger(opr_progressivo);
-    opr->Params(1)->set_AsInteger(opr_riga);
-    opr->Open();
+    opr->apri({{"progressivo", opr_progressivo}, {"riga", opr_riga}});
     if (opr_progressivo == 0 || opr->IsEmpty()) {
-        connessione_->ExecSQL(QStringLiteral("delete from ltm where progressivo = :progressivo"), {lotto});
+        connessione_->ExecSQL(QStringLiteral("delete from ltm where progressivo = :progressivo"),
+                              {{"progressivo", lotto}});
         return;
     }
     const QVariant data = data_o_null(opr->Fields(0)->AsDate());
     connessione_->ExecSQL(QStringLiteral("update opr set quantita_approntata = quantita_approntata + :quantita where "
                                          "progressivo = :progressivo and riga = :riga"),
-                          {quantita, opr_progressivo, opr_riga});
+                          {{"quantita", quantita}, {"progressivo", opr_progressivo}, {"riga", opr_riga}});
     connessione_->ExecSQL(
         QStringLiteral("update ltm set esistenza = 'approntato', documento_origine = :documento_origine, "
                        "doc_progressivo_origine = :opr_progressivo, doc_riga_origine = :opr_riga, "
                        "data_registrazione = :data_registrazione, data_documento = :data_documento, descrizione = "
                        "'APPRONTATO', quantita_entrate = 0, quantita_uscite = 0, doc_progressivo_origine_approntato "
                        "= 0, doc_riga_origine_approntato = 0 where progressivo = :lotto"),
-        {origine_approntato, opr_progressivo, opr_riga, data, data, lotto});
+        {{"documento_origine", origine_approntato},
+         {"opr_progressivo", opr_progressivo},
+         {"opr_riga", opr_riga},
+         {"data_registrazione", data},
+         {"data_documento", data},
+         {"lotto", lotto}});
 }

@@ -65,10 +65,7 @@ constexpr colonna_finestra_prezzi colonne_listini_vendita[] = {
 // One column of the row a query finds for `codice`, or `se_manca`.
 double valore_listini_vendita(TMyQuery_vx* q, const QString& campo, const QString& codice, double se_manca)
 {
-    q->Close();
-    q->Params(0)->set_AsString(codice);
-    q->Open();
-    return q->IsEmpty() ? se_manca : q->FieldByName(campo)->AsFloat();
+    return q->apri({{"codice", codice}}) ? q->FieldByName(campo)->AsFloat() : se_manca;
 }
 
 double valore_listini_vendita(const QString& sql, const QString& campo, const QString& codice, double se_manca)
@@ -317,10 +314,7 @@ void TVISLSV::calcola_prezzo_listino()
     const double base = (v_prezzo_netto->Checked() ? v_prezzo_acquisto_netto->Value() : v_prezzo_acquisto->Value()) *
         coefficiente;
     double listino = ARC->ricarico_per_fascia(v_trl_codice->Text(), cifre_decimali, base, false);
-    tabella_controllo_tlv->Close();
-    tabella_controllo_tlv->Params(0)->set_AsString(v_tlv_codice->Text());
-    tabella_controllo_tlv->Open();
-    if (!tabella_controllo_tlv->IsEmpty() &&
+    if (tabella_controllo_tlv->apri({{"codice", v_tlv_codice->Text()}}) &&
         tabella_controllo_tlv->FieldByName(QStringLiteral("iva_inclusa"))->AsString() == si) {
         const double aliquota = valore_listini_vendita(QStringLiteral("select tiv.percentuale from art inner join tiv "
                                                                       "on tiv.codice = art.tiv_codice_vendite where "
@@ -412,10 +406,7 @@ bool TVISLSV::codice_accettato(TMyQuery_vx* controllo, trzedit_vx* campo, bool a
     if (codice.isEmpty() && accetta_vuoto)
         return true;
     if (!codice.isEmpty()) {
-        controllo->Close();
-        controllo->Params(0)->set_AsString(codice);
-        controllo->Open();
-        if (!controllo->IsEmpty())
+        if (controllo->apri({{"codice", codice}}))
             return true;
     }
     mostra_messaggio(2, didascalia);

@@ -73,11 +73,7 @@ void TESPLOSIONE_DISTINTA::esplodi_riga(const QDateTime& momento)
     const TBookmark posizione = tabella->GetBookmark();
     QSet<QString> antenati = antenati_[padre];
     antenati.insert(padre);
-    dsb->Close();
-    dsb->Params(0)->set_AsString(padre);
-    dsb->Params(1)->set_AsDateTime(momento);
-    dsb->Params(2)->set_AsDateTime(momento);
-    dsb->Open();
+    dsb->apri({{"art_codice_padre", padre}, {"data_inizio", momento}, {"data_fine", momento}});
     for (dsb->First(); !dsb->Eof(); dsb->Next())
         somma_componente(dsb->testo("art_codice_figlio"), dsb->numero("quantita") * quantita, dsb->numero("prezzo"),
                          antenati);

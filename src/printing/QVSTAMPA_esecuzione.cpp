@@ -359,7 +359,8 @@ void TSTAMPA::esporta_foglio_elettronico()
         query_stampa->Close();
         query_stampa->SQL().set_Text(sql);
     }
-    query_stampa->Connection()->ExecSQL(QStringLiteral("set @utn_codice = :utn_codice"), {ARC->utente_attivo});
+    query_stampa->Connection()->ExecSQL(QStringLiteral("set @utn_codice = :utn_codice"),
+                                        {{"utn_codice", ARC->utente_attivo}});
     if (TParam* utente = query_stampa->Params().FindParam(QStringLiteral("utn_codice")))
         utente->set_AsString(ARC->utente_attivo);
     query_stampa->Close();
@@ -439,7 +440,11 @@ void TSTAMPA::registra_documento_pdf(const QString& file)
     ARC->arcsor->ExecSQL(QStringLiteral("replace into documento_pdf (utn_codice, dit_codice, prg_codice, "
                                         "data_ora_creazione, pathname) values (:utn_codice, :dit_codice, "
                                         ":prg_codice, :data_ora_creazione, :pathname)"),
-                         {ARC->utente_attivo, ARC->ditta_attiva, programma, ora_corrente(), file});
+                         {{"utn_codice", ARC->utente_attivo},
+                          {"dit_codice", ARC->ditta_attiva},
+                          {"prg_codice", programma},
+                          {"data_ora_creazione", ora_corrente()},
+                          {"pathname", file}});
 }
 
 void TSTAMPA::apri_file_prodotto(const QString& file)

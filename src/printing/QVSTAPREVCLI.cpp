@@ -293,12 +293,13 @@ void TSTAPREVCLI::stampa()
     ARC->svuota_tabella_utente(QStringLiteral("tabella"));
     ARC->arcdit->ExecSQL(QStringLiteral("insert into arc_ordinamento.tabella(utn_codice, campo_intero)\n"
                                         "select :utn_codice, progressivo from pvt where progressivo = :progressivo"),
-                         {ARC->utente_attivo, progressivo});
+                         {{"utn_codice", ARC->utente_attivo}, {"progressivo", progressivo}});
     costruisci_query_stampa();
     ordinamento_query_stampa = QStringLiteral("order by pvr.riga, cnf.sequenza");
     query_stampa->SQL().Add(ordinamento_query_stampa);
     // The statement reads the work table's rows of the session's user.
-    query_stampa->Connection()->ExecSQL(QStringLiteral("set @utn_codice = :utn_codice"), {ARC->utente_attivo});
+    query_stampa->Connection()->ExecSQL(QStringLiteral("set @utn_codice = :utn_codice"),
+                                        {{"utn_codice", ARC->utente_attivo}});
     TSTAMPA::stampa();
 }
 

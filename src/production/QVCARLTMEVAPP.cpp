@@ -43,9 +43,7 @@ riga_movimento_evasione leggi_riga_movimento_evasione(int progressivo, int riga)
                        "mmr.tma_codice, tmo.esistenza, tmo.descrizione from mmr inner join mmt on mmt.progressivo = "
                        "mmr.progressivo left join tmo on tmo.codice = mmt.tmo_codice where mmr.progressivo = "
                        ":progressivo and mmr.riga = :riga"));
-    q->Params(0)->set_AsInteger(progressivo);
-    q->Params(1)->set_AsInteger(riga);
-    q->Open();
+    q->apri({{"progressivo", progressivo}, {"riga", riga}});
     // A row that is not there would turn the reservations into movements of
     // no document with no stock effect: nothing is written.
     if (q->IsEmpty())
@@ -127,8 +125,7 @@ void TCARLTMEVAPP::memorizza_quantita_iniziali()
 {
     quantita_iniziali.clear();
     const auto q = db::query(ARC->arcdit, QString::fromLatin1(riservati_evasione));
-    for (int i = 0; i < 3; ++i)
-        q->Params(i)->set_Value(valori_origine.value(i));
+    collega_origine(q.get());
     q->Open();
     for (q->First(); !q->Eof(); q->Next())
         quantita_iniziali.insert(q->Fields(0)->AsInteger(), q->Fields(1)->AsFloat());
@@ -139,9 +136,7 @@ void TCARLTMEVAPP::memorizza_quantita_iniziali()
         return;
     const auto taglio = db::query(
         ARC->arcdit, QStringLiteral("update ltm set quantita = :quantita where progressivo = :progressivo"));
-    taglio->Params(0)->set_AsFloat(quantita);
-    taglio->Params(1)->set_AsInteger(progressivo);
-    taglio->ExecSQL();
+    taglio->esegui({{"quantita", quantita}, {"progressivo", progressivo}});
 }
 
 void TCARLTMEVAPP::FormShow()
@@ -153,9 +148,7 @@ void TCARLTMEVAPP::FormShow()
         ARC->arcdit,
         QStringLiteral(
             "select concat(trim(descrizione1), ' ', descrizione2) descrizione from art where codice = :codice"));
-    art->Params(0)->set_AsString(art_codice);
-    art->Open();
-    v_art_descrizione->set_Text(art->IsEmpty() ? QString() : art->Fields(0)->AsString());
+    v_art_descrizione->set_Text(art->apri({{"codice", art_codice}}) ? art->Fields(0)->AsString() : QString());
     cifre_decimali_quantita = ARC->decimali_unita_misura(art_codice, QString());
     v_quantita->set_decimalplaces(cifre_decimali_quantita);
     mostra_totale();
@@ -164,7 +157,7 @@ void TCARLTMEVAPP::FormShow()
 void TCARLTMEVAPP::mostra_totale()
 {
     aggiorna_totali();
-    v_quantita_totale->set_Value(totale(QStringLiteral("totale_quantita")));
+    v_quantita_totale->set_Value(query->numero("totale_quantita"));
 }
 
 // ---------------------------------------------------------------------------
@@ -223,7 +216,7 @@ bool TCARLTMEVAPP::formclosequery()
     if (convertito)
         return tdettaglio_riga::formclosequery();
     aggiorna_totali();
-    const double totale_lotti = totale(QStringLiteral("totale_quantita"));
+    const double totale_lotti = query->numero("totale_quantita");
     if (arrotonda(4, totale_lotti) > arrotonda(4, quantita)) {
         mostra_messaggio(0,
                          QStringLiteral("la quantità totale inserita per i lotti: ") +
@@ -251,8 +244,7 @@ void TCARLTMEVAPP::converti_approntato()
         QStringLiteral("select * from ltm where documento_origine = :documento_origine and doc_progressivo_origine = "
                        ":doc_progressivo_origine and doc_riga_origine = :doc_riga_origine and esistenza = "
                        "'approntato' order by lotto, progressivo"));
-    for (int i = 0; i < 3; ++i)
-        riservati->Params(i)->set_Value(valori_origine.value(i));
+    collega_origine(riservati.get());
     riservati->Open();
     const auto converti = db::query(
         ARC->arcdit,
@@ -290,8 +282,7 @@ void TCARLTMEVAPP::converti_approntato()
             scrivi_movimento_lotto(resto, ARC->arcdit);
         }
         if (arrotonda(6, attuale) == 0) {
-            cancella->Params(0)->set_AsInteger(progressivo);
-            cancella->ExecSQL();
+            cancella->esegui({{"progressivo", progressivo}});
             continue;
         }
         const auto p = [&converti](const char* nome) { return converti->ParamByName(QLatin1String(nome)); };

@@ -493,7 +493,7 @@ void TMOVORDP::crea_riga_prelievo(const prelievo& p)
     if (p.primo)
         ARC->arcdit->ExecSQL(QStringLiteral("update opr set quantita_disposta = quantita_disposta + :quantita "
                                             "where progressivo = :progressivo and riga = :riga"),
-                             {quantita, progressivo, riga_ordine});
+                             {{"quantita", quantita}, {"progressivo", progressivo}, {"riga", riga_ordine}});
     if (p.ubicazioni)
         crea_ubicazioni_prelievo(p, art_codice, quantita, riga_movimento);
 }

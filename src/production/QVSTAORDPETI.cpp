@@ -39,8 +39,9 @@ int numera_etichetta_ordine(TMyConnection& connessione, const QString& ditta, in
     q.Open();
     if (q.Fields(0)->AsInteger() != 1)
         throw vcl::Exception(QStringLiteral("numerazione etichette occupata da un altro utente\r\nriprovare"));
-    const auto libera = qScopeGuard(
-        [&connessione, &blocco] { connessione.ExecSQL(QStringLiteral("do release_lock(:nome)"), {blocco}); });
+    const auto libera = qScopeGuard([&connessione, &blocco] {
+        connessione.ExecSQL(QStringLiteral("do release_lock(:nome)"), {{"nome", blocco}});
+    });
     q.Close();
     q.SQL().set_Text(QStringLiteral("select progressivo_etichetta, data_etichetta from opt where progressivo = "
                                     ":progressivo"));
@@ -64,7 +65,7 @@ int numera_etichetta_ordine(TMyConnection& connessione, const QString& ditta, in
     }
     connessione.ExecSQL(QStringLiteral("update opt set progressivo_etichetta = :numero, data_etichetta = :data where "
                                        "progressivo = :progressivo"),
-                        {numero, data, progressivo});
+                        {{"numero", numero}, {"data", data}, {"progressivo", progressivo}});
     return numero;
 }
 
@@ -136,7 +137,7 @@ void TSTAORDPETI::stampa()
     ARC->svuota_tabella_utente(QStringLiteral("tabella"));
     ARC->arcdit->ExecSQL(
         QStringLiteral("insert into arc_ordinamento.tabella (utn_codice, campo_intero) values (:utn_codice, :ordine)"),
-        {ARC->utente_attivo, progressivo});
+        {{"utn_codice", ARC->utente_attivo}, {"ordine", progressivo}});
     costruisci_query_stampa();
     TSTAMPA::stampa();
 }

@@ -175,8 +175,9 @@ void TSTOMOVORDP::storna_movimento_giro()
         storna_righe(c, progressivo, false);
     storna_righe(movimento, progressivo, true);
     for (int c : collegati)
-        ARC->arcdit->ExecSQL(QStringLiteral("delete from mmt where progressivo = :progressivo"), {c});
-    ARC->arcdit->ExecSQL(QStringLiteral("delete from mmt where progressivo = :progressivo"), {movimento});
+        ARC->arcdit->ExecSQL(QStringLiteral("delete from mmt where progressivo = :progressivo"), {{"progressivo", c}});
+    ARC->arcdit->ExecSQL(QStringLiteral("delete from mmt where progressivo = :progressivo"),
+                         {{"progressivo", movimento}});
 }
 
 void TSTOMOVORDP::storna_righe(int movimento, int ordine, bool originale)
@@ -203,7 +204,7 @@ void TSTOMOVORDP::storna_righe(int movimento, int ordine, bool originale)
         pulizia->ParamByName(QStringLiteral("originale"))->set_AsString(originale ? stomovordp_originale : QString());
         pulizia->ExecSQL();
         ARC->arcdit->ExecSQL(QStringLiteral("delete from mmr where progressivo = :progressivo and riga = :riga"),
-                             {movimento, r.riga});
+                             {{"progressivo", movimento}, {"riga", r.riga}});
     }
 }
 

@@ -319,9 +319,23 @@ void tevasione_ordini::scrivi_testata(const ordine& o, testata& t, int progressi
                        ":data_registrazione, 'produzione', :data_documento, :numero_documento, :serie_documento, "
                        ":tva_codice, 1, :ese_codice, :documento_origine, :doc_progressivo_origine, :opt_progressivo, "
                        ":cfg_tipo, :cfg_codice, :cms_codice, :tipologia, :progressivo_componenti)"),
-        {t.progressivo, t.tmo_codice, t.tma_codice, data_o_null(data_registrazione), data_o_null(o.data_documento),
-         o.numero_documento, o.serie_documento, ARC->divisa_di_conto, ARC->esercizio_attivo, evaordp_origine_ordini,
-         o.progressivo, o.progressivo, t.cfg_tipo, t.cfg_codice, o.cms_codice, o.tipologia, progressivo_componenti});
+        {{"progressivo", t.progressivo},
+         {"tmo_codice", t.tmo_codice},
+         {"tma_codice", t.tma_codice},
+         {"data_registrazione", data_o_null(data_registrazione)},
+         {"data_documento", data_o_null(o.data_documento)},
+         {"numero_documento", o.numero_documento},
+         {"serie_documento", o.serie_documento},
+         {"tva_codice", ARC->divisa_di_conto},
+         {"ese_codice", ARC->esercizio_attivo},
+         {"documento_origine", evaordp_origine_ordini},
+         {"doc_progressivo_origine", o.progressivo},
+         {"opt_progressivo", o.progressivo},
+         {"cfg_tipo", t.cfg_tipo},
+         {"cfg_codice", t.cfg_codice},
+         {"cms_codice", o.cms_codice},
+         {"tipologia", o.tipologia},
+         {"progressivo_componenti", progressivo_componenti}});
 }
 
 void tevasione_ordini::scrivi_riga(const testata& t, const riga_movimento& m)
@@ -334,10 +348,20 @@ void tevasione_ordini::scrivi_riga(const testata& t, const riga_movimento& m)
                        ":art_codice, :tma_codice, :quantita, :prezzo, :importo, :importo_euro, :importo_spese, "
                        ":importo_spese_euro, 'normale', :opt_tipo_articolo, :doc_riga_origine, :quantita_entrate, "
                        ":quantita_uscite)"),
-        {t.progressivo, m.riga, m.art_codice, m.tma_codice, m.quantita, m.prezzo, m.importo, m.importo, importo_spese,
-         importo_spese, m.opt_tipo_articolo, m.doc_riga_origine,
-         t.esistenza == QLatin1String("incrementa") ? m.quantita : 0.0,
-         t.esistenza == QLatin1String("decrementa") ? m.quantita : 0.0});
+        {{"progressivo", t.progressivo},
+         {"riga", m.riga},
+         {"art_codice", m.art_codice},
+         {"tma_codice", m.tma_codice},
+         {"quantita", m.quantita},
+         {"prezzo", m.prezzo},
+         {"importo", m.importo},
+         {"importo_euro", m.importo},
+         {"importo_spese", importo_spese},
+         {"importo_spese_euro", importo_spese},
+         {"opt_tipo_articolo", m.opt_tipo_articolo},
+         {"doc_riga_origine", m.doc_riga_origine},
+         {"quantita_entrate", t.esistenza == QLatin1String("incrementa") ? m.quantita : 0.0},
+         {"quantita_uscite", t.esistenza == QLatin1String("decrementa") ? m.quantita : 0.0}});
 }
 
 void tevasione_ordini::scarica_componenti(const riga_evasione_ordine& r, const ordine& o,
@@ -502,17 +526,23 @@ void tevasione_ordini::aggiorna_ordine(const riga_evasione_ordine& r, const ordi
         connessione_->ExecSQL(QStringLiteral("update opt set quantita_evasa = :quantita_evasa, situazione = 'evaso', "
                                              "quantita_scarto = :quantita_scarto, mmt_progressivo_scarto = :mmt "
                                              "where progressivo = :progressivo"),
-                              {evasa, o.quantita - evasa, movimento_finito, o.progressivo});
+                              {{"quantita_evasa", evasa},
+                               {"quantita_scarto", o.quantita - evasa},
+                               {"mmt", movimento_finito},
+                               {"progressivo", o.progressivo}});
     else
         connessione_->ExecSQL(
             QStringLiteral("update opt set quantita_evasa = :quantita_evasa, situazione = :situazione where "
                            "progressivo = :progressivo"),
-            {evasa, r.saldo() ? QStringLiteral("evaso") : QStringLiteral("evaso parziale"), o.progressivo});
+            {{"quantita_evasa", evasa},
+             {"situazione", r.saldo() ? QStringLiteral("evaso") : QStringLiteral("evaso parziale")},
+             {"progressivo", o.progressivo}});
     const bool fasi = a_video ? a_video->avanzamento_fasi : o.avanzamento_fasi == QLatin1String("si");
     if (!fasi)
         connessione_->ExecSQL(
             QStringLiteral("update opc set situazione = :situazione where progressivo = :progressivo"),
-            {r.saldo() ? QStringLiteral("completata") : QStringLiteral("iniziata"), o.progressivo});
+            {{"situazione", r.saldo() ? QStringLiteral("completata") : QStringLiteral("iniziata")},
+             {"progressivo", o.progressivo}});
 }
 
 void tevasione_ordini::approntamento_cliente(const riga_evasione_ordine& r, const ordine& o)
@@ -548,8 +578,12 @@ void tevasione_ordini::approntamento_cliente(const riga_evasione_ordine& r, cons
                        "doc_saldo_acconto_approntato = saldo_acconto_approntato, quantita_approntata = :approntata, "
                        "tum_quantita_approntata_base = :base, saldo_acconto_approntato = :saldo_acconto, "
                        "evadere_approntato = :evadere where progressivo = :progressivo and riga = :riga"),
-        {nuova, base_approntata, saldo ? QStringLiteral("saldo") : QStringLiteral("acconto"),
-         saldo ? QStringLiteral("si") : QStringLiteral("no"), o.ovr_progressivo, o.ovr_riga});
+        {{"approntata", nuova},
+         {"base", base_approntata},
+         {"saldo_acconto", saldo ? QStringLiteral("saldo") : QStringLiteral("acconto")},
+         {"evadere", saldo ? QStringLiteral("si") : QStringLiteral("no")},
+         {"progressivo", o.ovr_progressivo},
+         {"riga", o.ovr_riga}});
 }
 
 // The shared postings' view of a movement written here: its document as
@@ -660,12 +694,21 @@ void tevasione_ordini::lotti_componente(const riga_evasione_ordine& r, const ord
                     "quantita = :quantita, quantita_entrate = :quantita_entrate, quantita_uscite = "
                     ":quantita_uscite, doc_progressivo_origine_approntato = :opr_progressivo, "
                     "doc_riga_origine_approntato = :opr_riga where progressivo = :lotto"),
-                {data_o_null(data_registrazione),
-                 data_o_null(mmt->FieldByName(QStringLiteral("data_documento"))->AsDate()),
-                 mmt->numero("numero_documento"), m.tma_codice, evaordp_origine_movimenti, t.progressivo, m.riga,
-                 t.esistenza, t.descrizione.left(80), quantita,
-                 t.esistenza == QLatin1String("incrementa") ? quantita : 0.0,
-                 t.esistenza == QLatin1String("decrementa") ? quantita : 0.0, o.progressivo, c.riga, lotto});
+                {{"data_registrazione", data_o_null(data_registrazione)},
+                 {"data_documento", data_o_null(mmt->FieldByName(QStringLiteral("data_documento"))->AsDate())},
+                 {"numero_documento", mmt->numero("numero_documento")},
+                 {"tma_codice", m.tma_codice},
+                 {"documento_origine", evaordp_origine_movimenti},
+                 {"doc_progressivo_origine", t.progressivo},
+                 {"doc_riga_origine", m.riga},
+                 {"esistenza", t.esistenza},
+                 {"descrizione", t.descrizione.left(80)},
+                 {"quantita", quantita},
+                 {"quantita_entrate", t.esistenza == QLatin1String("incrementa") ? quantita : 0.0},
+                 {"quantita_uscite", t.esistenza == QLatin1String("decrementa") ? quantita : 0.0},
+                 {"opr_progressivo", o.progressivo},
+                 {"opr_riga", c.riga},
+                 {"lotto", lotto}});
             resto = arrotonda(decimali, resto - quantita);
         }
         if (resto > 0)
@@ -701,9 +744,21 @@ void tevasione_ordini::lotti_finito(const ordine& o, const testata& t, const rig
                        ":data_documento, :numero_documento, :quantita, :quantita_entrate, :quantita_uscite, "
                        ":esistenza, :documento_origine, :doc_progressivo_origine, :doc_riga_origine, "
                        ":descrizione, :cfg_tipo, :cfg_codice)"),
-        {ARC->prossimo_progressivo(connessione_, QStringLiteral("ltm_progressivo")), m.art_codice, o.lot_codice,
-         m.tma_codice, data_o_null(data_registrazione), data_o_null(o.data_documento), o.numero_documento, m.quantita,
-         t.esistenza == QLatin1String("incrementa") ? m.quantita : 0.0,
-         t.esistenza == QLatin1String("decrementa") ? m.quantita : 0.0, t.esistenza, evaordp_origine_movimenti,
-         t.progressivo, m.riga, t.descrizione.left(80), t.cfg_tipo, t.cfg_codice});
+        {{"progressivo", ARC->prossimo_progressivo(connessione_, QStringLiteral("ltm_progressivo"))},
+         {"art_codice", m.art_codice},
+         {"lotto", o.lot_codice},
+         {"tma_codice", m.tma_codice},
+         {"data_registrazione", data_o_null(data_registrazione)},
+         {"data_documento", data_o_null(o.data_documento)},
+         {"numero_documento", o.numero_documento},
+         {"quantita", m.quantita},
+         {"quantita_entrate", t.esistenza == QLatin1String("incrementa") ? m.quantita : 0.0},
+         {"quantita_uscite", t.esistenza == QLatin1String("decrementa") ? m.quantita : 0.0},
+         {"esistenza", t.esistenza},
+         {"documento_origine", evaordp_origine_movimenti},
+         {"doc_progressivo_origine", t.progressivo},
+         {"doc_riga_origine", m.riga},
+         {"descrizione", t.descrizione.left(80)},
+         {"cfg_tipo", t.cfg_tipo},
+         {"cfg_codice", t.cfg_codice}});
 }

@@ -54,35 +54,36 @@ void scrivi_riga_evaordp(TDataSet& q, double quantita, double quantita_evasa, co
             ":tmo_codice_finiti, :tma_codice_finiti, :tmo_codice_materie_prime, :tma_codice_materie_prime, "
             ":ovr_progressivo, :numero_ordine_cliente, :data_ordine_cliente, :descrizione_cliente, "
             ":avanzamento_fasi)"),
-        {ARC->utente_attivo,
-         q.FieldByName(QStringLiteral("progressivo"))->AsInteger(),
-         art_codice,
-         q.testo("art_descrizione").left(255),
-         q.testo("tum_codice"),
-         quantita,
-         quantita_evasa,
-         saldo_acconto,
-         data("data_consegna"),
-         data("data_documento"),
-         q.numero("numero_documento"),
-         q.testo("serie_documento"),
-         q.testo("top_codice"),
-         q.testo("tmo_codice_finiti"),
-         q.testo("tma_codice_finiti"),
-         q.testo("tmo_codice_materie_prime"),
-         q.testo("tma_codice_materie_prime"),
-         q.FieldByName(QStringLiteral("ovr_progressivo"))->AsInteger(),
-         q.numero("numero_ordine_cliente"),
-         data("data_ordine_cliente"),
-         q.testo("descrizione_cliente").left(255),
-         q.testo("avanzamento_fasi")});
+        {{"utn_codice", ARC->utente_attivo},
+         {"progressivo", q.FieldByName(QStringLiteral("progressivo"))->AsInteger()},
+         {"art_codice", art_codice},
+         {"art_descrizione", q.testo("art_descrizione").left(255)},
+         {"tum_codice", q.testo("tum_codice")},
+         {"quantita", quantita},
+         {"quantita_evasa", quantita_evasa},
+         {"saldo_acconto", saldo_acconto},
+         {"data_consegna", data("data_consegna")},
+         {"data_documento", data("data_documento")},
+         {"numero_documento", q.numero("numero_documento")},
+         {"serie_documento", q.testo("serie_documento")},
+         {"top_codice", q.testo("top_codice")},
+         {"tmo_codice_finiti", q.testo("tmo_codice_finiti")},
+         {"tma_codice_finiti", q.testo("tma_codice_finiti")},
+         {"tmo_codice_materie_prime", q.testo("tmo_codice_materie_prime")},
+         {"tma_codice_materie_prime", q.testo("tma_codice_materie_prime")},
+         {"ovr_progressivo", q.FieldByName(QStringLiteral("ovr_progressivo"))->AsInteger()},
+         {"numero_ordine_cliente", q.numero("numero_ordine_cliente")},
+         {"data_ordine_cliente", data("data_ordine_cliente")},
+         {"descrizione_cliente", q.testo("descrizione_cliente").left(255)},
+         {"avanzamento_fasi", q.testo("avanzamento_fasi")}});
 }
 
 } // namespace
 
 int carica_evaordp(const selezione_evaordp& s)
 {
-    ARC->arcsor->ExecSQL(QStringLiteral("delete from evaordp where utn_codice = :utn_codice"), {ARC->utente_attivo});
+    ARC->arcsor->ExecSQL(QStringLiteral("delete from evaordp where utn_codice = :utn_codice"),
+                         {{"utn_codice", ARC->utente_attivo}});
     QString testo = QLatin1String(testo_ordini_evaordp) +
         QStringLiteral("where coalesce(opt.frn_codice, '') = '' and opt.situazione <> 'evaso' and "
                        "(opt.data_consegna is null or opt.data_consegna <= :alla_data) and (opt.abilita_evasione "

@@ -28,9 +28,7 @@ bool leggi_testata_scarico(TMyConnection* connessione, int ordine, testata_scari
         QStringLiteral("select tmo_codice_materie_prime, tma_codice_materie_prime, data_documento, "
                        "numero_documento, serie_documento, ovr_progressivo, cms_codice, tipologia "
                        "from opt where progressivo = :progressivo"));
-    opt->Params(0)->set_AsInteger(ordine);
-    opt->Open();
-    if (opt->IsEmpty())
+    if (!opt->apri({{"progressivo", ordine}}))
         return false;
     t.tmo_codice = opt->testo("tmo_codice_materie_prime");
     t.tma_codice = opt->testo("tma_codice_materie_prime");
@@ -42,18 +40,14 @@ bool leggi_testata_scarico(TMyConnection* connessione, int ordine, testata_scari
     t.tipologia = opt->testo("tipologia");
     const auto ovt = db::query(connessione,
                                QStringLiteral("select cli_codice from ovt where progressivo = :progressivo"));
-    ovt->Params(0)->set_AsInteger(opt->FieldByName(QStringLiteral("ovr_progressivo"))->AsInteger());
-    ovt->Open();
-    if (!ovt->IsEmpty()) {
+    if (ovt->apri({{"progressivo", opt->FieldByName(QStringLiteral("ovr_progressivo"))->AsInteger()}})) {
         t.cfg_tipo = QStringLiteral("C");
         t.cfg_codice = ovt->Fields(0)->AsString();
     }
     const auto tmo = db::query(connessione,
                                QStringLiteral("select esistenza, descrizione, commesse, tipo_movimento_commesse, "
                                               "lotti from tmo where codice = :codice"));
-    tmo->Params(0)->set_AsString(t.tmo_codice);
-    tmo->Open();
-    if (!tmo->IsEmpty()) {
+    if (tmo->apri({{"codice", t.tmo_codice}})) {
         t.esistenza = tmo->testo("esistenza");
         t.descrizione = tmo->testo("descrizione");
         t.commesse = tmo->testo("commesse");
@@ -74,9 +68,21 @@ void scrivi_testata_scarico(TMyConnection* connessione, int ordine, testata_scar
                        ":data_documento, :numero_documento, :serie_documento, :tva_codice, 1, :ese_codice, "
                        "'ordini produzione', :doc_progressivo_origine, :opt_progressivo, :cfg_tipo, :cfg_codice, "
                        ":cms_codice, :tipologia)"),
-        {t.progressivo, t.tmo_codice, t.tma_codice, data_o_null(t.data_registrazione), data_o_null(t.data_documento),
-         t.numero_documento, t.serie_documento, ARC->divisa_di_conto, ARC->esercizio_attivo, ordine,
-         con_ordine ? ordine : 0, t.cfg_tipo, t.cfg_codice, t.cms_codice, t.tipologia});
+        {{"progressivo", t.progressivo},
+         {"tmo_codice", t.tmo_codice},
+         {"tma_codice", t.tma_codice},
+         {"data_registrazione", data_o_null(t.data_registrazione)},
+         {"data_documento", data_o_null(t.data_documento)},
+         {"numero_documento", t.numero_documento},
+         {"serie_documento", t.serie_documento},
+         {"tva_codice", ARC->divisa_di_conto},
+         {"ese_codice", ARC->esercizio_attivo},
+         {"doc_progressivo_origine", ordine},
+         {"opt_progressivo", con_ordine ? ordine : 0},
+         {"cfg_tipo", t.cfg_tipo},
+         {"cfg_codice", t.cfg_codice},
+         {"cms_codice", t.cms_codice},
+         {"tipologia", t.tipologia}});
 }
 
 std::unique_ptr<TMyQuery_vx> componenti_scarico(TMyConnection* connessione, int ordine)
@@ -86,8 +92,7 @@ std::unique_ptr<TMyQuery_vx> componenti_scarico(TMyConnection* connessione, int 
                                         "opr.quantita_evasa, art.tipo_articolo, art.lotti, art.tub_codice from opr "
                                         "left join art on art.codice = opr.art_codice where opr.progressivo = "
                                         ":progressivo order by opr.riga"));
-    opr->Params(0)->set_AsInteger(ordine);
-    opr->Open();
+    opr->apri({{"progressivo", ordine}});
     return opr;
 }
 
@@ -100,9 +105,17 @@ void scrivi_riga_scarico(TMyConnection* connessione, const testata_scarico_ordin
                        "importo_euro, tipo_movimento, doc_riga_origine, quantita_entrate, quantita_uscite) values "
                        "(:progressivo, :riga, :art_codice, :tma_codice, :quantita, :prezzo, :importo, "
                        ":importo_euro, 'normale', :doc_riga_origine, :quantita_entrate, :quantita_uscite)"),
-        {r.progressivo, r.riga, r.art_codice, r.tma_codice, r.quantita, prezzo, r.importo, r.importo, riga_ordine,
-         t.esistenza == QLatin1String("incrementa") ? r.quantita : 0.0,
-         t.esistenza == QLatin1String("decrementa") ? r.quantita : 0.0});
+        {{"progressivo", r.progressivo},
+         {"riga", r.riga},
+         {"art_codice", r.art_codice},
+         {"tma_codice", r.tma_codice},
+         {"quantita", r.quantita},
+         {"prezzo", prezzo},
+         {"importo", r.importo},
+         {"importo_euro", r.importo},
+         {"doc_riga_origine", riga_ordine},
+         {"quantita_entrate", t.esistenza == QLatin1String("incrementa") ? r.quantita : 0.0},
+         {"quantita_uscite", t.esistenza == QLatin1String("decrementa") ? r.quantita : 0.0}});
 }
 
 void movimento_commessa_scarico(TMyConnection* connessione, const testata_scarico_ordine& t,
@@ -186,7 +199,7 @@ void cancella_riga_scarico(TMyConnection* connessione, int ordine, int movimento
                              {movimento, riga});
     connessione->ExecSQL(QStringLiteral("update opr set quantita_evasa = greatest(quantita_evasa - :quantita, "
                                         "0) where progressivo = :progressivo and riga = :riga"),
-                         {quantita, ordine, riga_ordine});
+                         {{"quantita", quantita}, {"progressivo", ordine}, {"riga", riga_ordine}});
     connessione->ExecSQL(QStringLiteral("delete from mmr where progressivo = :progressivo and riga = :riga"),
-                         {movimento, riga});
+                         {{"progressivo", movimento}, {"riga", riga}});
 }

@@ -53,7 +53,7 @@ registro_dcm::~registro_dcm()
         return;
     try {
         for (const riga_propria& r : righe_proprie_)
-            ARC->arcdit->ExecSQL(QStringLiteral("delete from dcm where id = :id"), QVariantList{r.id});
+            ARC->arcdit->ExecSQL(QStringLiteral("delete from dcm where id = :id"), {{"id", r.id}});
     } catch (...) {
         // A register row left behind only names this user to the next one.
     }

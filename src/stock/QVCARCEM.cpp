@@ -314,7 +314,7 @@ void TCARCEM::saldo_riga()
                                              std::tuple{"importo_dare_euro", importo_dare, "dare_euro"},
                                              std::tuple{"importo_avere_euro", importo_avere, "avere_euro"}}) {
         TField* f = tabella->FieldByName(QLatin1String(campo));
-        f->set_AsFloat(saldo(riga, totale(QLatin1String(somma)), f->AsFloat()));
+        f->set_AsFloat(saldo(riga, query->numero(somma), f->AsFloat()));
     }
 }
 
@@ -324,10 +324,9 @@ void TCARCEM::saldo_riga()
 bool TCARCEM::controllo_chiusura()
 {
     aggiorna_totali();
-    const bool quadra = uguali(totale(QStringLiteral("dare")), importo_dare_valuta) &&
-        uguali(totale(QStringLiteral("avere")), importo_avere_valuta) &&
-        uguali(totale(QStringLiteral("dare_euro")), importo_dare) &&
-        uguali(totale(QStringLiteral("avere_euro")), importo_avere);
+    const bool quadra = uguali(query->numero("dare"), importo_dare_valuta) &&
+        uguali(query->numero("avere"), importo_avere_valuta) && uguali(query->numero("dare_euro"), importo_dare) &&
+        uguali(query->numero("avere_euro"), importo_avere);
     if (!quadra) {
         if (impostazione_ditta(QStringLiteral("analitica_obbligatoria")) == QLatin1String("si")) {
             mostra_messaggio(0, testo_differenza);
@@ -336,8 +335,7 @@ bool TCARCEM::controllo_chiusura()
         if (mostra_messaggio(304, testo_differenza + QStringLiteral("\rconferma per proseguire")) != 1)
             return false;
     }
-    for (int i = 0; i < cem_delete->ParamCount(); ++i)
-        cem_delete->Params(i)->set_Value(valori_origine.value(i));
+    collega_origine(cem_delete);
     cem_delete->ExecSQL();
     return true;
 }

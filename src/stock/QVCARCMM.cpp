@@ -267,8 +267,8 @@ void TCARCMM::saldo_riga()
 {
     TField* q = tabella->FieldByName(QStringLiteral("quantita"));
     TField* i = tabella->FieldByName(QStringLiteral("importo"));
-    q->set_AsFloat(arrotonda(4, saldo(quantita, totale(QStringLiteral("quantita_totale")), q->AsFloat())));
-    i->set_AsFloat(arrotonda_importo(saldo(importo, totale(QStringLiteral("importo_totale")), i->AsFloat())));
+    q->set_AsFloat(arrotonda(4, saldo(quantita, query->numero("quantita_totale"), q->AsFloat())));
+    i->set_AsFloat(arrotonda_importo(saldo(importo, query->numero("importo_totale"), i->AsFloat())));
 }
 
 // ---------------------------------------------------------------------------
@@ -277,8 +277,8 @@ void TCARCMM::saldo_riga()
 bool TCARCMM::confronta_totali()
 {
     aggiorna_totali();
-    const double totale_importo = totale(QStringLiteral("importo_totale"));
-    const double totale_quantita = totale(QStringLiteral("quantita_totale"));
+    const double totale_importo = query->numero("importo_totale");
+    const double totale_quantita = query->numero("quantita_totale");
     const QString fine = QStringLiteral("\r\rsi vuole proseguire ugualmente?");
     if (arrotonda_importo(totale_importo) != arrotonda_importo(importo))
         return mostra_messaggio(304,

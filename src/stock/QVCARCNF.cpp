@@ -61,14 +61,6 @@ double carcnf_costo_globale(double costo_unitario, double quantita, const QStrin
     return arrotonda_importo(costo_unitario * quantita * ARC->percentuale_totale_sconto(tsm_codice_costo) / 100);
 }
 
-// Runs `q` with its parameters bound in order.
-void carcnf_esegui(TMyQuery_vx* q, const QVariantList& valori)
-{
-    for (int i = 0; i < valori.size(); ++i)
-        q->Params(i)->set_Value(valori[i]);
-    q->ExecSQL();
-}
-
 } // namespace
 
 TCARCNF::TCARCNF(QWidget* owner) : tdettaglio_riga(owner) {}
@@ -433,10 +425,18 @@ void TCARCNF::riempi_componenti()
         const double importo_componente = importo_riga(*ARC, unita_articolo(articolo), q, p.prezzo, p.tsm_codice,
                                                        p.tsm_codice_art, 0);
         const double costo = costo_valorizzazione(articolo, q);
-        carcnf_esegui(scrittura,
-                      {configurazione, sequenza, articolo, q, p.prezzo, p.tsm_codice, p.tsm_codice_art, listino,
-                       prezzo_netto(p.prezzo, listino), importo_componente, costo,
-                       carcnf_costo_globale(costo, q, QString())});
+        scrittura->esegui({{"configurazione", configurazione},
+                           {"sequenza", sequenza},
+                           {"art_codice", articolo},
+                           {"quantita", q},
+                           {"prezzo", p.prezzo},
+                           {"tsm_codice", p.tsm_codice},
+                           {"tsm_codice_art", p.tsm_codice_art},
+                           {"prezzo_netto_listino", listino},
+                           {"prezzo_netto", prezzo_netto(p.prezzo, listino)},
+                           {"importo", importo_componente},
+                           {"costo_unitario", costo},
+                           {"costo_globale", carcnf_costo_globale(costo, q, QString())}});
     }
 }
 
@@ -467,9 +467,16 @@ void TCARCNF::riempi_manodopera()
             importo_fase = importo_riga(*ARC, cla->FieldByName(QStringLiteral("tum_codice"))->AsString(), q, p.prezzo,
                                         p.tsm_codice, p.tsm_codice_art, 0);
         }
-        carcnf_esegui(scrittura,
-                      {configurazione, sequenza, cla->FieldByName(QStringLiteral("fas_codice"))->AsString(), fornitore,
-                       q, p.prezzo, p.tsm_codice, p.tsm_codice_art, netto, importo_fase});
+        scrittura->esegui({{"configurazione", configurazione},
+                           {"sequenza", sequenza},
+                           {"fas_codice", cla->FieldByName(QStringLiteral("fas_codice"))->AsString()},
+                           {"frn_codice", fornitore},
+                           {"quantita", q},
+                           {"prezzo", p.prezzo},
+                           {"tsm_codice", p.tsm_codice},
+                           {"tsm_codice_art", p.tsm_codice_art},
+                           {"prezzo_netto", netto},
+                           {"importo", importo_fase}});
     }
 }
 
@@ -487,7 +494,7 @@ void TCARCNF::calcola_totali()
     const double costo_manodopera = totale_manodopera->numero("costo");
     const double costo_materiale = totale_costo->numero("costo");
     const double importo_manodopera = totale_manodopera->numero("importo");
-    const double importo_materiale = totale(QStringLiteral("importo_materiale"));
+    const double importo_materiale = query->numero("importo_materiale");
     const double profitto = mostra_totali(costo_manodopera, costo_materiale, importo_manodopera, importo_materiale);
     const double costo = v_totale_costo->Value();
     v_profitto->set_Value(profitto);

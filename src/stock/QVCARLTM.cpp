@@ -185,7 +185,7 @@ void TCARLTM::FormShow()
         apri_lotti_ddt(ltm_ddt, art_codice, progressivo_ddt, riga_ddt);
     query_tmo->apri({{"codice", tmo_codice}});
     query_tma->apri({{"codice", tma_codice}});
-    v_quantita_totale->set_Value(totale(QStringLiteral("totale_quantita")));
+    v_quantita_totale->set_Value(query->numero("totale_quantita"));
 }
 
 bool TCARLTM::nuova_riga() const { return !esiste; }
@@ -208,12 +208,11 @@ void TCARLTM::pannello_codiceexit(QObject* sender)
     if (esiste || !ARC->dataset_in_modifica(tabella))
         return;
     copia_in(tabella);
-    for (const auto& [campo, valore] :
-         {std::pair<const char*, QVariant>{"art_codice", art_codice},
-          {"tma_codice", tma_codice},
-          {"esistenza", esistenza},
-          {"descrizione", descrizione.left(80)},
-          {"quantita", arrotonda(4, quantita - totale(QStringLiteral("totale_quantita")))}})
+    for (const auto& [campo, valore] : {std::pair<const char*, QVariant>{"art_codice", art_codice},
+                                        {"tma_codice", tma_codice},
+                                        {"esistenza", esistenza},
+                                        {"descrizione", descrizione.left(80)},
+                                        {"quantita", arrotonda(4, quantita - query->numero("totale_quantita"))}})
         tabella->FieldByName(QLatin1String(campo))->set_Value(valore);
 }
 
@@ -386,7 +385,7 @@ void TCARLTM::v_quantitaExit(QObject*)
 void TCARLTM::saldo_riga()
 {
     TField* q = tabella->FieldByName(QStringLiteral("quantita"));
-    q->set_AsFloat(arrotonda(4, saldo(quantita, totale(QStringLiteral("totale_quantita")), q->AsFloat())));
+    q->set_AsFloat(arrotonda(4, saldo(quantita, query->numero("totale_quantita"), q->AsFloat())));
 }
 
 void TCARLTM::controllo_codice() {}
@@ -402,7 +401,7 @@ void TCARLTM::before_delete() {}
 void TCARLTM::after_post()
 {
     tdettaglio_riga::after_post();
-    const double totale_lotti = totale(QStringLiteral("totale_quantita"));
+    const double totale_lotti = query->numero("totale_quantita");
     v_quantita_totale->set_Value(totale_lotti);
     // Stocks changed.
     if (con_ddt())
@@ -417,7 +416,7 @@ void TCARLTM::after_post()
 void TCARLTM::after_delete()
 {
     tdettaglio_riga::after_delete();
-    v_quantita_totale->set_Value(totale(QStringLiteral("totale_quantita")));
+    v_quantita_totale->set_Value(query->numero("totale_quantita"));
 }
 
 void TCARLTM::set_codice_archivio()
@@ -490,7 +489,7 @@ void TCARLTM::caricamento_veloce()
     }
     esegui_query_codice();
     aggiorna_totali();
-    v_quantita_totale->set_Value(totale(QStringLiteral("totale_quantita")));
+    v_quantita_totale->set_Value(query->numero("totale_quantita"));
 }
 
 bool TCARLTM::controllo_chiusura()
@@ -498,7 +497,7 @@ bool TCARLTM::controllo_chiusura()
     if (!regola_lotti(QStringLiteral("controllo_quadratura_lotti")))
         return true;
     aggiorna_totali();
-    const double totale_lotti = totale(QStringLiteral("totale_quantita"));
+    const double totale_lotti = query->numero("totale_quantita");
     if (arrotonda(4, totale_lotti) == arrotonda(4, quantita))
         return true;
     return mostra_messaggio(304,

@@ -234,7 +234,7 @@ void TCARMIMA::saldo_riga()
     for (const auto& [campo, riga] :
          {std::pair{"importo_valuta", riga_valuta()}, std::pair{"importo", ingresso_carmima::importo}}) {
         TField* f = tabella->FieldByName(QLatin1String(campo));
-        f->set_AsFloat(saldo(riga, totale(QLatin1String(campo)), f->AsFloat()));
+        f->set_AsFloat(saldo(riga, query->numero(campo), f->AsFloat()));
     }
 }
 
@@ -267,7 +267,7 @@ bool TCARMIMA::controllo_chiusura()
     aggiorna_totali();
     // Exact: the totals and the row's amounts both come from decimal
     // columns, so equal amounts read as equal doubles.
-    if (totale(QStringLiteral("importo")) == importo && totale(QStringLiteral("importo_valuta")) == importo_valuta)
+    if (query->numero("importo") == importo && query->numero("importo_valuta") == importo_valuta)
         return true;
     return mostra_messaggio(304,
                             QStringLiteral("l'importo totale inserito per i beni \rè diverso da quello sulla "

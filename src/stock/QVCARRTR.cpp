@@ -150,8 +150,8 @@ void TCARRTR::pannello_campienter(QObject* sender)
     for (const auto& [campo, valore] : {std::pair<const char*, QVariant>{"gen_codice", gen_codice},
                                         {"data_registrazione", data_registrazione},
                                         {"descrizione", descrizione.left(40)},
-                                        {"importo_dare_euro", importo_dare - totale(QStringLiteral("dare"))},
-                                        {"importo_avere_euro", importo_avere - totale(QStringLiteral("avere"))}})
+                                        {"importo_dare_euro", importo_dare - query->numero("dare")},
+                                        {"importo_avere_euro", importo_avere - query->numero("avere")}})
         tabella->FieldByName(QLatin1String(campo))->set_Value(valore);
     copia_in(tabella);
 }
@@ -239,7 +239,7 @@ bool TCARRTR::importi_confermati()
         return true;
     // Exact: the totals and the row's amounts both come from decimal
     // columns, so equal amounts read as equal doubles.
-    if (totale(QStringLiteral("dare")) == importo_dare && totale(QStringLiteral("avere")) == importo_avere)
+    if (query->numero("dare") == importo_dare && query->numero("avere") == importo_avere)
         return true;
     if (mostra_messaggio(304, QStringLiteral("l'importo del movimento è diverso da quello di primanota")) == 1)
         return true;

@@ -207,7 +207,7 @@ void TCARUBM::pannello_codiceexit(QObject* sender)
                                         {"documento_origine", documento_origine},
                                         {"doc_progressivo_origine", doc_progressivo_origine},
                                         {"doc_riga_origine", doc_riga_origine},
-                                        {"quantita", quantita - totale(QStringLiteral("quantita"))}})
+                                        {"quantita", quantita - query->numero("quantita")}})
         tabella->FieldByName(QLatin1String(campo))->set_Value(valore);
     tabella_controllo(true, query_tub, v_tub_codice, false, tab_control, tab_pagina1, tabella);
 }
@@ -305,13 +305,13 @@ void TCARUBM::saldo_riga()
     memorizza();
     esiste = true;
     tabella->Edit();
-    tabella->FieldByName(QStringLiteral("quantita"))->set_AsFloat(quantita - totale(QStringLiteral("quantita")));
+    tabella->FieldByName(QStringLiteral("quantita"))->set_AsFloat(quantita - query->numero("quantita"));
 }
 
 bool TCARUBM::controllo_chiusura()
 {
     aggiorna_totali();
-    const double totale_ubicazioni = totale(QStringLiteral("quantita"));
+    const double totale_ubicazioni = query->numero("quantita");
     // At the unit's decimals, as shown: 0.1 + 0.2 is the 0.3 of the row.
     if (arrotonda(cifre_decimali_quantita, totale_ubicazioni) == arrotonda(cifre_decimali_quantita, quantita))
         return true;

@@ -138,9 +138,7 @@ void TSCELTM::carica_lotti()
         sql << QStringLiteral("order by esistenza, data_scadenza, lotto");
     query->Close();
     query->SQL().set_Text(sql.join(u'\n'));
-    query->Params(0)->set_AsString(tma_codice);
-    query->Params(1)->set_AsString(art_codice);
-    query->Open();
+    query->apri({{"tma_codice", tma_codice}, {"art_codice", art_codice}});
     vcl::TDBGridColumns* colonne = v_griglia->Columns();
     for (int i = 0; i < colonne->Count(); ++i) {
         vcl::TColumn* c = colonne->Items(i);

@@ -26,8 +26,7 @@ struct quota_centro {
 std::vector<quota_centro> quote(TMyConnection* connessione, const QString& sql, const QString& codice)
 {
     const auto q = db::query(connessione_posting(connessione), sql);
-    q->Params(0)->set_AsString(codice);
-    q->Open();
+    q->apri({{"codice", codice}});
     std::vector<quota_centro> righe;
     for (q->First(); !q->Eof(); q->Next())
         righe.push_back({q->FieldByName(QStringLiteral("cen_codice"))->AsString(),
@@ -39,27 +38,26 @@ std::vector<quota_centro> quote(TMyConnection* connessione, const QString& sql, 
 QString primo_testo(TMyConnection* connessione, const QString& sql, const QString& codice)
 {
     const auto q = db::query(connessione_posting(connessione), sql);
-    q->Params(0)->set_AsString(codice);
-    q->Open();
+    q->apri({{"codice", codice}});
     return q->IsEmpty() ? QString() : q->Fields(0)->AsString();
 }
 
 // The article's rules, else the account's, when the account splits by rule.
 std::vector<quota_centro> distribuzione_automatica(const dati_registrazione_analitica& d)
 {
-    if (primo_testo(d.connessione, QStringLiteral("select analitica_automatica from gen where codice = :gen_codice"),
+    if (primo_testo(d.connessione, QStringLiteral("select analitica_automatica from gen where codice = :codice"),
                     d.gen_codice) != QLatin1String("si"))
         return {};
     std::vector<quota_centro> righe;
     if (!d.art_codice.isEmpty())
         righe = quote(d.connessione,
                       QStringLiteral("select cen_codice, '' tvc_codice, percentuale from cac where art_codice = "
-                                     ":art_codice"),
+                                     ":codice"),
                       d.art_codice);
     if (righe.empty())
         righe = quote(d.connessione,
                       QStringLiteral("select cen_codice, tvc_codice, percentuale from cgc where gen_codice = "
-                                     ":gen_codice"),
+                                     ":codice"),
                       d.gen_codice);
     return righe;
 }
@@ -98,7 +96,7 @@ void scrivi(TMyConnection* documento, movimento_analitico m)
 void registra_distribuzione(const dati_registrazione_analitica& d, std::vector<quota_centro> righe)
 {
     const QString tvc_articolo = primo_testo(
-        d.connessione, QStringLiteral("select tvc_codice from art where codice = :art_codice"), d.art_codice);
+        d.connessione, QStringLiteral("select tvc_codice from art where codice = :codice"), d.art_codice);
     if (!d.cen_codice.isEmpty())
         righe = {{d.cen_codice, QString(), 100}};
     for (const quota_centro& r : righe) {
@@ -264,11 +262,24 @@ void inserisci_movimento_commessa(const dati_movimento_commessa& d, int doc_riga
                        ":data_registrazione, :descrizione, :importo, :doc_progressivo_origine, :doc_riga_origine, "
                        ":documento_origine, :art_codice, :cfg_tipo, :cfg_codice, :numero_documento, "
                        ":serie_documento, :data_documento, :costo_ricavo, :quantita, :doc_riga_dettaglio_origine)"),
-        {ARC->prossimo_progressivo(connessione, QStringLiteral("CMM_PROGRESSIVO")), d.cms_codice, d.tipologia,
-         data_o_null(d.data_registrazione), descrizione_movimento(d.descrizione), d.segno * d.importo,
-         o.value(1).toInt(), o.value(2).toInt(), o.value(0).toString(), d.art_codice, d.cfg_tipo, d.cfg_codice,
-         d.numero_documento, d.serie_documento, data_o_null(d.data_documento), d.costo_ricavo, d.segno * d.quantita,
-         doc_riga_dettaglio_origine});
+        {{"progressivo", ARC->prossimo_progressivo(connessione, QStringLiteral("CMM_PROGRESSIVO"))},
+         {"cms_codice", d.cms_codice},
+         {"tipologia", d.tipologia},
+         {"data_registrazione", data_o_null(d.data_registrazione)},
+         {"descrizione", descrizione_movimento(d.descrizione)},
+         {"importo", d.segno * d.importo},
+         {"doc_progressivo_origine", o.value(1).toInt()},
+         {"doc_riga_origine", o.value(2).toInt()},
+         {"documento_origine", o.value(0).toString()},
+         {"art_codice", d.art_codice},
+         {"cfg_tipo", d.cfg_tipo},
+         {"cfg_codice", d.cfg_codice},
+         {"numero_documento", d.numero_documento},
+         {"serie_documento", d.serie_documento},
+         {"data_documento", data_o_null(d.data_documento)},
+         {"costo_ricavo", d.costo_ricavo},
+         {"quantita", d.segno * d.quantita},
+         {"doc_riga_dettaglio_origine", doc_riga_dettaglio_origine}});
     avvisa_articolo_fuori_ordini(d.art_codice, d.cms_codice);
 }
 

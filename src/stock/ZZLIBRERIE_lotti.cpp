@@ -30,11 +30,9 @@ bool origine_con_lotti(const riga_documento_origine& o, TMyConnection* connessio
                                             ":documento_origine and doc_progressivo_origine = "
                                             ":doc_progressivo_origine and doc_riga_origine = "
                                             ":doc_riga_origine limit 1"));
-    q->Params(0)->set_AsString(o.documento_origine);
-    q->Params(1)->set_AsInteger(o.doc_progressivo_origine);
-    q->Params(2)->set_AsInteger(o.doc_riga_origine);
-    q->Open();
-    return !q->IsEmpty();
+    return q->apri({{"documento_origine", o.documento_origine},
+                    {"doc_progressivo_origine", o.doc_progressivo_origine},
+                    {"doc_riga_origine", o.doc_riga_origine}});
 }
 
 struct regole_articolo {
@@ -48,9 +46,7 @@ regole_articolo regole_di(const QString& art_codice, TMyConnection* connessione)
                              QStringLiteral("select scarico_lotti_automatico, "
                                             "conferma_lotto_automatico from art where codice = "
                                             ":codice"));
-    q->Params(0)->set_AsString(art_codice);
-    q->Open();
-    if (q->IsEmpty())
+    if (!q->apri({{"codice", art_codice}}))
         return {};
     return {q->Fields(0)->AsString(), q->Fields(1)->AsString() == QLatin1String("si")};
 }
@@ -71,9 +67,7 @@ std::vector<lotto_candidato> candidati(const dati_movimenti_lotti& d, const QStr
             QStringLiteral(" disponibilita from ltp inner join lot on lot.art_codice = ltp.art_codice and lot.lotto = "
                            "ltp.lot_codice where ltp.art_codice = :art_codice and ltp.tma_codice = :tma_codice and ") +
             disponibilita + QStringLiteral(" > 0 order by ") + ordine + QStringLiteral(" for update"));
-    q->Params(0)->set_AsString(d.art_codice);
-    q->Params(1)->set_AsString(d.tma_codice);
-    q->Open();
+    q->apri({{"art_codice", d.art_codice}, {"tma_codice", d.tma_codice}});
     std::vector<lotto_candidato> lotti;
     for (q->First(); !q->Eof(); q->Next())
         lotti.push_back({q->Fields(0)->AsString(), q->Fields(1)->AsFloat()});

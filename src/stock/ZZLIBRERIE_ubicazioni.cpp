@@ -20,8 +20,7 @@ const QString condizione_origine_ubm = QStringLiteral(
 QString testo_ubicazioni(TMyConnection* connessione, const QString& sql, const QString& codice)
 {
     const auto q = db::query(connessione, sql);
-    q->Params(0)->set_AsString(codice);
-    q->Open();
+    q->apri({{"codice", codice}});
     return q->IsEmpty() ? QString() : q->Fields(0)->AsString();
 }
 
@@ -30,12 +29,10 @@ bool origine_con_ubicazioni(TMyConnection* connessione, const QVariantList& o, c
     const auto q = db::query(connessione,
                              QStringLiteral("select progressivo from ubm where ") + condizione_origine_ubm +
                                  QStringLiteral(" and tmo_codice = :tmo_codice limit 1"));
-    q->Params(0)->set_AsString(o.value(0).toString());
-    q->Params(1)->set_AsInteger(o.value(1).toInt());
-    q->Params(2)->set_AsInteger(o.value(2).toInt());
-    q->Params(3)->set_AsString(tmo_codice);
-    q->Open();
-    return !q->IsEmpty();
+    return q->apri({{"documento_origine", o.value(0).toString()},
+                    {"doc_progressivo_origine", o.value(1).toInt()},
+                    {"doc_riga_origine", o.value(2).toInt()},
+                    {"tmo_codice", tmo_codice}});
 }
 
 void inserisci_movimento_ubicazione(TMyConnection* connessione, const dati_movimenti_ubicazioni& d,
@@ -46,9 +43,16 @@ void inserisci_movimento_ubicazione(TMyConnection* connessione, const dati_movim
                        "quantita, documento_origine, doc_progressivo_origine, doc_riga_origine, tmo_codice) values "
                        "(:progressivo, :data_registrazione, :art_codice, :tub_codice, :tipo_movimento, :quantita, "
                        ":documento_origine, :doc_progressivo_origine, :doc_riga_origine, :tmo_codice)"),
-        {ARC->prossimo_progressivo(connessione, QStringLiteral("ubm_progressivo")), data_o_null(d.data_registrazione),
-         d.art_codice, ubicazione, d.tipo_movimento, d.quantita, o.value(0).toString(), o.value(1).toInt(),
-         o.value(2).toInt(), d.tmo_codice});
+        {{"progressivo", ARC->prossimo_progressivo(connessione, QStringLiteral("ubm_progressivo"))},
+         {"data_registrazione", data_o_null(d.data_registrazione)},
+         {"art_codice", d.art_codice},
+         {"tub_codice", ubicazione},
+         {"tipo_movimento", d.tipo_movimento},
+         {"quantita", d.quantita},
+         {"documento_origine", o.value(0).toString()},
+         {"doc_progressivo_origine", o.value(1).toInt()},
+         {"doc_riga_origine", o.value(2).toInt()},
+         {"tmo_codice", d.tmo_codice}});
 }
 
 void apri_dialogo_ubicazioni(const dati_movimenti_ubicazioni& d)

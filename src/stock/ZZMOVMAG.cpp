@@ -186,8 +186,7 @@ int TMOVMAG::prossima_riga_destinazione(int progressivo)
     const auto q = db::query(connessione_,
                              QStringLiteral("select coalesce(max(riga), 0) from mmr where progressivo = "
                                             ":progressivo for update"));
-    q->Params(0)->set_AsInteger(progressivo);
-    q->Open();
+    q->apri({{"progressivo", progressivo}});
     return q->Fields(0)->AsInteger() + 1;
 }
 

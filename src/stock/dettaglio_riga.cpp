@@ -103,29 +103,22 @@ void tdettaglio_riga::FormShow()
     aggiorna_totali();
 }
 
-void tdettaglio_riga::collega_origine(TMyQuery_vx* q, bool per_nome) const
+void tdettaglio_riga::collega_origine(TMyQuery* q) const
 {
-    for (int i = 0; i < campi_origine.size(); ++i) {
-        TParam* p = per_nome ? q->ParamByName(campi_origine[i]) : q->Params(i);
-        p->set_Value(valori_origine.value(i));
-    }
+    for (int i = 0; i < campi_origine.size(); ++i)
+        q->ParamByName(campi_origine[i])->set_Value(valori_origine.value(i));
 }
 
 void tdettaglio_riga::aggiorna_totali()
 {
     query->Close();
-    collega_origine(query, false);
+    collega_origine(query);
     query->Open();
-}
-
-double tdettaglio_riga::totale(const QString& campo) const
-{
-    return query->Active() ? query->FieldByName(campo)->AsFloat() : 0;
 }
 
 void tdettaglio_riga::esegui_query_codice()
 {
-    collega_origine(query_codice, true);
+    collega_origine(query_codice);
     TGESGRD::esegui_query_codice();
     maschere_colonne();
 }

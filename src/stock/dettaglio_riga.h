@@ -123,13 +123,12 @@ protected:
     void coppia_valuta(trzdbnumericedit_vx* valuta, trzdbnumericedit_vx* conto, const double* cambio);
     // The origin's value less the total plus the current one.
     static double saldo(double riga, double totale, double corrente) { return riga - totale + corrente; }
-    // A number of the totals query.
-    double totale(const QString& campo) const;
-    // The totals query bound to the origin, by position.
+    // The totals query bound to the origin, its parameters named as `campi_origine`.
     void imposta_query_totali();
+    // The origin's values into the parameters named as `campi_origine`.
+    void collega_origine(TMyQuery* q) const;
 
 private:
-    void collega_origine(TMyQuery_vx* q, bool per_nome) const;
     void maschere_colonne();
     // The code field whose exit is running.
     const vcl::TRzEdit* campo_in_uscita = nullptr;

@@ -73,7 +73,5 @@ void aggiungi_quantita_lotto(int progressivo, double quantita)
                        "esistenza = 'incrementa' then quantita else 0 end, quantita_uscite = case when "
                        "esistenza = 'decrementa' then quantita else 0 end where progressivo = "
                        ":progressivo"));
-    q->Params(0)->set_AsFloat(quantita);
-    q->Params(1)->set_AsInteger(progressivo);
-    q->ExecSQL();
+    q->esegui({{"quantita", quantita}, {"progressivo", progressivo}});
 }

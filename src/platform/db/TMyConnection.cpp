@@ -217,6 +217,25 @@ qint64 TMyConnection::ExecSQL(const QString& sql, const QVariantList& params)
     return execute(bind_in_order(sql, params)).rows_affected;
 }
 
+// Every parameter bound before the text is built: a value forgotten must not
+// reach the server as Null.
+QByteArray TMyConnection::bind_by_name(const QString& sql, ParamValues valori)
+{
+    TParams list;
+    list.update_names(db::distinct_names(db::find_parameters(sql)));
+    for (const auto& [name, value] : valori)
+        list.ParamByName(name)->set_Value(value);
+    for (int i = 0; i < list.Count(); ++i)
+        if (!list.Items(i)->Bound())
+            throw EDatabaseError(QStringLiteral("Parameter '%1' has no value").arg(list.Items(i)->Name()));
+    return bind(sql, list);
+}
+
+qint64 TMyConnection::ExecSQL(const QString& sql, ParamValues valori)
+{
+    return execute(bind_by_name(sql, valori)).rows_affected;
+}
+
 void TMyConnection::DeferSQL(const QString& sql, const QVariantList& params)
 {
     const QByteArray text = bind_in_order(sql, params);

@@ -12,7 +12,9 @@
 #include <QString>
 #include <QVariantList>
 #include <functional>
+#include <initializer_list>
 #include <memory>
+#include <utility>
 #include <vector>
 
 struct st_mysql;
@@ -86,6 +88,10 @@ public:
     // Runs a text of one or more statements; `params` bind the ":name"
     // parameters in order of first appearance. Gives the rows affected.
     qint64 ExecSQL(const QString& sql, const QVariantList& params = {});
+    // The same with each value bound to the parameter of its name: a name
+    // the text lacks, or a parameter of the text left without a value, raises.
+    using ParamValues = std::initializer_list<std::pair<QString, QVariant>>;
+    qint64 ExecSQL(const QString& sql, ParamValues valori);
     // A write whose answer nobody waits for, inside a transaction: it goes
     // ahead of the session's next statement (or of the commit), in that
     // one's round trip, and its error reaches that statement's caller; a
@@ -134,6 +140,7 @@ private:
     // The session closed and the handler's answer.
     TRetryMode lost();
     QByteArray bind_in_order(const QString& sql, const QVariantList& params);
+    QByteArray bind_by_name(const QString& sql, ParamValues valori);
     bool server_in_transaction() const;
 
     QString server_ = QStringLiteral("localhost");
