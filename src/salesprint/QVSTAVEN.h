@@ -464,6 +464,11 @@ public:
     // "ppDBVuoti"; tdo_vuoti reads the document type's `stampa_sempre_vuoti`.
     TMyQuery_vx *vuodoc = nullptr, *tdo_vuoti = nullptr;
     void crea_query_vuoti();
+    // The company has a container type of an article: read once a report
+    // run (its start clears tipi_vuoti_letti), the box left out without.
+    TMyQuery_vx* vuo_articoli = nullptr;
+    bool tipi_vuoti_letti = false, tipi_vuoti = false;
+    bool vuoti_in_uso();
     // At a document's end: vuodoc re-run for it (an empty request for a
     // consolidated DDT or bolla reprinted), the box's region `pp_Region_vuoti`
     // shown only with rows; never on a supplier's DDT.

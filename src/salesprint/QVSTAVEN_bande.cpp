@@ -89,6 +89,7 @@ void TSTAVEN::ppReport_documentiBeforePrint(QObject* sender)
     // A run that died before its end gave its guard back first.
     formato_stampa.reset();
     formato_stampa = std::make_unique<vcl::ScopedFormatSettings>(vcl::format_settings());
+    tipi_vuoti_letti = false;
     TSTAMPA::ppReport_documentiBeforePrint(sender);
     if (auto* quantita = dynamic_cast<vcl::TppTextComponent*>(componente_documento("pp_DBText12"))) {
         quantita->set_DisplayFormat(ARC->maschera_quantita);

@@ -76,6 +76,8 @@ void TSTAVEN::crea_query_vuoti()
     vuodoc = vcl::query(this, QStringLiteral("vuodoc"), ARC->arcdit, testo_query_vuoti(*tipo_));
     tdo_vuoti = vcl::query(this, QStringLiteral("tdo_vuoti"), ARC->arcdit,
                            QStringLiteral("select stampa_sempre_vuoti from tdo where codice = :codice"));
+    vuo_articoli = vcl::query(this, QStringLiteral("vuo_articoli"), ARC->arcdit,
+                              QStringLiteral("select 1 from vuo where art_codice <> '' limit 1"));
     auto* vuoti = new vcl::TppDBPipeline(this, QStringLiteral("ppDBVuoti"));
     vuoti->set_DataSource(create_ds(vuodoc));
 }
@@ -86,9 +88,19 @@ bool TSTAVEN::vuoti_non_richiesti() const
         v_tipo_stampa->Text() == QLatin1String("ristampa") && tipo_documento::bolla_o_ddt(tipo_documento);
 }
 
+bool TSTAVEN::vuoti_in_uso()
+{
+    if (!tipi_vuoti_letti) {
+        tipi_vuoti_letti = true;
+        tipi_vuoti = vuo_articoli->apri();
+    }
+    return tipi_vuoti;
+}
+
 void TSTAVEN::vuoti_documento()
 {
-    if (tipo_documento::per_fornitore(tipo_documento)) {
+    // Without a container type of an article vuodoc has no row to give.
+    if (tipo_documento::per_fornitore(tipo_documento) || !vuoti_in_uso()) {
         mostra_componenti({"pp_Region_vuoti"}, false);
         return;
     }
