@@ -15,7 +15,8 @@
 // QVSTAVEN_testata_coda.cpp (a document's header), QVSTAVEN_righe.cpp,
 // QVSTAVEN_lotti.cpp and QVSTAVEN_conai.cpp (its row records), QVSTAVEN_scheda_trasporto.cpp,
 // QVSTAVEN_invio.cpp and QVSTAVEN_invio_file.cpp (the output loop and its files),
-// QVSTAVEN_bande.cpp (the report's band handlers).
+// QVSTAVEN_bande.cpp (the report's band handlers); the containers box is
+// tvuoti_documento's (vuoti_documento.h).
 #include <QByteArray>
 #include <QDate>
 #include <functional>
@@ -44,6 +45,7 @@ class TMOVMAG;
 class TMyQuery;
 class TMyConnection_vx;
 class TTOTACQ;
+class tvuoti_documento;
 class trzdbedit_vx;
 class trzdatetimeedit_vx;
 class trznumericedit_vx;
@@ -148,6 +150,9 @@ public:
 
     // The row of the kind (never null once created).
     const tipo_documento_vendita* tipo() const { return tipo_; }
+    // A column of the work table's current row; empty when the table is
+    // closed or has no such column. The topics read the row by it.
+    QString testo_stampa(const char* campo) const;
 
     // ---- Form events ----
     void CreateComponents() override;
@@ -456,24 +461,8 @@ public:
     // The logo and the document code the parameter query was last run for.
     QString test_marchio_percorso, test_tdo_codice_logo;
 
-    // ---- The returnable containers box (QVSTAVEN_vuoti.cpp) ----
-    // vuodoc: per container type of `vuo`, the customer's balance before
-    // the document (delivery notes, bolle and invoices, credit notes taken
-    // back), this document's delivered and returned quantities, difference
-    // and balance; every value bound. Printed through the pipeline
-    // "ppDBVuoti"; tdo_vuoti reads the document type's `stampa_sempre_vuoti`.
-    TMyQuery_vx *vuodoc = nullptr, *tdo_vuoti = nullptr;
-    void crea_query_vuoti();
-    // The company has a container type of an article: read once a report
-    // run (its start clears tipi_vuoti_letti), the box left out without.
-    TMyQuery_vx* vuo_articoli = nullptr;
-    bool tipi_vuoti_letti = false, tipi_vuoti = false;
-    bool vuoti_in_uso();
-    // At a document's end: vuodoc re-run for it (an empty request for a
-    // consolidated DDT or bolla reprinted), the box's region `pp_Region_vuoti`
-    // shown only with rows; never on a supplier's DDT.
-    void vuoti_documento();
-    bool vuoti_non_richiesti() const;
+    // ---- The returnable containers box (vuoti_documento.h) ----
+    std::unique_ptr<tvuoti_documento> vuoti;
 
     // ---- Field checks (QVSTAVEN_campi.cpp) ----
     void controllo_al_numero();
@@ -836,7 +825,6 @@ private:
     vcl::TppComponent* componente_documento(const char* nome) const;
     void mostra_componenti(std::initializer_list<const char*> nomi, bool visibile) const;
     void didascalia(const char* nome, const QString& testo) const;
-    QString testo_stampa(const char* campo) const;
     bool testi_lingua() const;
     QString testo_lingua(const char* campo) const;
     void formato_documento();
