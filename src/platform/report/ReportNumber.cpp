@@ -4,8 +4,12 @@
 #include "FormatSettings.h"
 
 #include <QHash>
+#include <QList>
+#include <QStringView>
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <optional>
 
 namespace vcl {
 
@@ -16,6 +20,8 @@ namespace {
 // general text, left to it here.
 constexpr int read_digits = 18;
 constexpr double largest_direct = 1e17;
+
+using Section = ReportNumberMask::Section;
 
 // A magnitude as 0.d1d2d3... x 10^exponent; no digits stands for zero.
 struct Digits {
@@ -81,13 +87,32 @@ void round_to(Digits& r, int keep)
     r.strip_trailing_zeros();
 }
 
-} // namespace
-
-ReportNumberMask::ReportNumberMask(const QString& format) : format_(format)
+Digits rounded(const Section& s, double magnitude)
 {
+    Digits r = read_value(magnitude);
+    round_to(r, r.exponent + s.fraction_places);
+    return r;
+}
+
+bool is_core(QChar c) { return c == u'0' || c == u'#' || c == u'.' || c == u','; }
+// Characters that mean more than themselves somewhere in a mask.
+bool is_plain_text(QChar c) { return !is_core(c) && c != u'"' && c != u'\'' && c != u'E' && c != u'e'; }
+
+// The section as text, digits, text; none when it is anything else.
+std::optional<Section> read_section(QStringView text)
+{
+    qsizetype first = 0;
+    while (first < text.size() && is_plain_text(text[first]))
+        ++first;
+    qsizetype last = text.size();
+    while (last > first && is_plain_text(text[last - 1]))
+        --last;
+    Section s;
+    s.before = text.first(first).toString();
+    s.after = text.sliced(last).toString();
     int placeholder = 0, first_zero = -1, last_zero = -1;
     bool after_point = false;
-    for (const QChar c : format) {
+    for (const QChar c : text.sliced(first, last - first)) {
         if (c == u'0' || c == u'#') {
             if (c == u'0') {
                 if (first_zero < 0)
@@ -95,48 +120,56 @@ ReportNumberMask::ReportNumberMask(const QString& format) : format_(format)
                 last_zero = placeholder;
             }
             ++placeholder;
-            ++(after_point ? fraction_places_ : whole_places_);
+            ++(after_point ? s.fraction_places : s.whole_places);
         } else if (c == u'.') {
             after_point = true;
         } else if (c == u',') {
-            thousands_ = true;
+            s.thousands = true;
         } else {
-            return;
+            return std::nullopt;
         }
     }
     if (placeholder == 0)
-        return;
+        return std::nullopt;
     if (first_zero >= 0)
-        forced_whole_ = std::max(0, whole_places_ - first_zero);
-    if (last_zero >= whole_places_)
-        forced_fraction_ = last_zero + 1 - whole_places_;
-    direct_ = true;
+        s.forced_whole = std::max(0, s.whole_places - first_zero);
+    if (last_zero >= s.whole_places)
+        s.forced_fraction = last_zero + 1 - s.whole_places;
+    return s;
 }
 
-QString ReportNumberMask::text(double value) const
+// Section `i` read into `out`, `present` when the mask has it not empty;
+// false when it cannot be written directly (the first may not be absent).
+bool take_section(const QList<QStringView>& sections, qsizetype i, Section& out, bool& present)
 {
-    const double magnitude = std::fabs(value);
-    if (!direct_ || !(magnitude < largest_direct))
-        return FormatFloat(format_, value);
-    Digits r = read_value(magnitude);
-    round_to(r, r.exponent + fraction_places_);
+    present = i < sections.size() && !sections[i].isEmpty();
+    if (!present)
+        return i > 0;
+    const std::optional<Section> s = read_section(sections[i]);
+    if (s)
+        out = *s;
+    return s.has_value();
+}
+
+QString write(const Section& s, const Digits& r, bool minus)
+{
     const FormatSettings fs = format_settings();
     const int whole = std::max(r.exponent, 0);
-    const int written_whole = std::max(whole, forced_whole_);
-    int visible_fraction = forced_fraction_;
-    for (int j = fraction_places_ - 1; j >= visible_fraction; --j)
+    const int written_whole = std::max(whole, s.forced_whole);
+    int visible_fraction = s.forced_fraction;
+    for (int j = s.fraction_places - 1; j >= visible_fraction; --j)
         if (r.at(r.exponent + j) != '0') {
             visible_fraction = j + 1;
             break;
         }
     QString out;
-    out.reserve(written_whole + written_whole / 3 + visible_fraction + 2);
-    // A value that rounds to zero is written without its sign.
-    if (value < 0 && r.count > 0)
+    out.reserve(s.before.size() + written_whole + written_whole / 3 + visible_fraction + s.after.size() + 2);
+    if (minus)
         out += u'-';
+    out += s.before;
     for (int place = written_whole - 1; place >= 0; --place) {
         out += QChar::fromLatin1(r.at(whole - 1 - place));
-        if (thousands_ && place > 0 && place % 3 == 0)
+        if (s.thousands && place > 0 && place % 3 == 0)
             out += fs.thousand_separator;
     }
     if (visible_fraction > 0) {
@@ -144,7 +177,35 @@ QString ReportNumberMask::text(double value) const
         for (int j = 0; j < visible_fraction; ++j)
             out += QChar::fromLatin1(r.at(r.exponent + j));
     }
+    out += s.after;
     return out;
+}
+
+} // namespace
+
+ReportNumberMask::ReportNumberMask(const QString& format) : format_(format)
+{
+    // FormatFloat reads three sections at most.
+    QList<QStringView> sections = QStringView(format).split(u';');
+    if (sections.size() > 3)
+        sections.resize(3);
+    bool has_positive = false;
+    direct_ = take_section(sections, 0, positive_, has_positive) &&
+        take_section(sections, 1, negative_, has_negative_) && take_section(sections, 2, zero_, has_zero_);
+}
+
+QString ReportNumberMask::text(double value) const
+{
+    const double magnitude = std::fabs(value);
+    if (!direct_ || !(magnitude < largest_direct))
+        return FormatFloat(format_, value);
+    const Digits r = rounded(positive_, magnitude);
+    // Zero is what the positive section shows as zero, whatever the sign.
+    if (r.count == 0)
+        return has_zero_ ? write(zero_, Digits{}, false) : write(positive_, r, false);
+    if (value < 0 && has_negative_)
+        return write(negative_, rounded(negative_, magnitude), false);
+    return write(positive_, r, value < 0);
 }
 
 QString report_number_text(const QString& format, double value)

@@ -1,9 +1,11 @@
 #pragma once
 // The number texts of the report's components. Most masks of a document
-// are digit placeholders, the thousands mark and the decimal point alone:
-// those are read once and written straight, a text for each value without
-// FormatFloat's parse of the mask; any other mask (literal text, several
-// sections, an exponent) goes to FormatFloat. The text is FormatFloat's,
+// are, in each of their sections (positive; negative; zero), digit
+// placeholders, the thousands mark and the decimal point between a plain
+// text before and after them ("-#,##0.00", "#"): those are read once and
+// written straight, a text for each value without FormatFloat's parse of
+// the mask. Any other mask (quotes, an exponent, text among the digits, a
+// section without digits) goes to FormatFloat. The text is FormatFloat's,
 // byte for byte, either way.
 #include <QString>
 
@@ -17,12 +19,19 @@ public:
     // The mask is written without FormatFloat.
     bool direct() const { return direct_; }
 
+    // One section: text, the digits' part, text.
+    struct Section {
+        QString before, after;
+        bool thousands = false;
+        int whole_places = 0, fraction_places = 0;
+        int forced_whole = 0, forced_fraction = 0;
+    };
+
 private:
     QString format_;
     bool direct_ = false;
-    bool thousands_ = false;
-    int whole_places_ = 0, fraction_places_ = 0;
-    int forced_whole_ = 0, forced_fraction_ = 0;
+    Section positive_, negative_, zero_;
+    bool has_negative_ = false, has_zero_ = false;
 };
 
 // FormatFloat(format, value), the masks met before kept read.

@@ -15,12 +15,15 @@ using namespace vcl;
 namespace {
 
 const char* const masks[] = {
-    // Written directly: placeholders, the thousands mark and the point.
+    // Written directly: placeholders, the thousands mark and the point,
+    // plain text before and after them, up to three sections.
     "0", "#", "00", "0.##", "0.00", "#,##0.00", "###,##0.00", "#,##0.###", ",0.00", ",0.000000", "#.##", ".00", "0.0#0",
-    "000000", "#,##0", "0.", "00.00##", "#,#", "#0,0.0", "0.0.0", "##", "#.#0#",
+    "000000", "#,##0", "0.", "00.00##", "#,#", "#0,0.0", "0.0.0", "##", "#.#0#", "-##%", " ,0.000",
+    "#,##0.00;-#,##0.00;#", "#,##0.###;-#,##0.###;0", "0.##;-0.##;#", "00;-00;#", "#,##0.00;(#,##0.00)", "#,##0.00 EUR",
+    "0.0;;#", ";-0.00", "0.00;-0.0", "#;-#;", "0;-0;0.00", "#,##0.00;-#,##0.00;0;0.000", "qt= ####.####", "#,##0 pz",
     // Handed on to FormatFloat.
-    ",", ".", "0.00%", "'EUR' #,##0.00", "#,##0.00;-#,##0.00;zero", "#,##0.00;(#,##0.00)", "0.00E+00", "#,##0 pz",
-    "-##%"};
+    "", ",", ".", "0.00%;-", "'EUR' #,##0.00", "#,##0.00;-#,##0.00;zero", "0.00E+00", "0 0", "0;\"x;y\"0", "a;b",
+    "0.00;'-'0.00", "0;-0;0;'x;'"};
 
 // Half-way digits, carries through nines, values that round to zero, whole
 // parts past the mask's places, the edge of the directly written range.
@@ -79,7 +82,8 @@ void every_case()
     QRandomGenerator random(20261217);
     for (int i = 0; i < 20000; ++i) {
         const double v = std::round((random.generateDouble() - 0.3) * 1e7) / std::pow(10.0, random.bounded(7));
-        for (const char* mask : {"#,##0.00", "#,##0.###", "0.##", "00", "0", ",0.000000"})
+        for (const char* mask :
+             {"#,##0.00;-#,##0.00;#", "#,##0.###;-#,##0.###;0", "0.##;-0.##;#", "00;-00;#", "0", ",0.000000"})
             expect_as_format_float(mask, v);
     }
 }
@@ -95,10 +99,12 @@ TEST(ReportNumber, TextsAreFormatFloatsWithOtherSeparators)
     every_case();
 }
 
-TEST(ReportNumber, OnlyPlaceholdersPointAndThousandsAreWrittenDirectly)
+// The standard sales template's masks are all written directly.
+TEST(ReportNumber, TheTemplatesMasksAreWrittenDirectly)
 {
-    for (const char* mask : {"0", "#,##0.00", ".00", "#.##"})
+    for (const char* mask :
+         {"#,##0.00;-#,##0.00;#", "#,##0.###;-#,##0.###;0", "0.##;-0.##;#", "00;-00;#", "0", "#,##0.00", "0.00;-0.0"})
         EXPECT_TRUE(ReportNumberMask(QLatin1String(mask)).direct()) << mask;
-    for (const char* mask : {"", ",", "0.00%", "0.00E+00", "0;-0", "'x'0"})
+    for (const char* mask : {"", ",", "0.00E+00", "0 0", "'x'0", "0;zero", "a;b"})
         EXPECT_FALSE(ReportNumberMask(QLatin1String(mask)).direct()) << mask;
 }
