@@ -20,6 +20,8 @@
 #include "query_vx.h"
 #include "raizeedit_vx.h"
 #include "tipi_documento_vendita.h"
+#include "riferimenti_origine.h"
+#include "vuoti_documento.h"
 
 TSTAVEN::TSTAVEN(QWidget* owner) : TSTAMPA(owner) {}
 
@@ -231,7 +233,8 @@ void TSTAVEN::imposta_schermata()
     crea_query_lotti();
     crea_query_conai();
     crea_query_emissione();
-    crea_query_vuoti();
+    vuoti = std::make_unique<tvuoti_documento>(*this);
+    riferimenti = std::make_unique<triferimenti_origine>(*this);
     movmag = std::make_unique<TMOVMAG>(ARC->arcdit);
     calsca = std::make_unique<TCALSCA>(ARC->arcdit);
     totacq = std::make_unique<TTOTACQ>();

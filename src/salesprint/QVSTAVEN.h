@@ -15,7 +15,9 @@
 // QVSTAVEN_testata_coda.cpp (a document's header), QVSTAVEN_righe.cpp,
 // QVSTAVEN_lotti.cpp and QVSTAVEN_conai.cpp (its row records), QVSTAVEN_scheda_trasporto.cpp,
 // QVSTAVEN_invio.cpp and QVSTAVEN_invio_file.cpp (the output loop and its files),
-// QVSTAVEN_bande.cpp (the report's band handlers).
+// QVSTAVEN_bande.cpp (the report's band handlers); the containers box is
+// tvuoti_documento's (vuoti_documento.h), the rows' origin texts
+// triferimenti_origine's (riferimenti_origine.h).
 #include <QByteArray>
 #include <QDate>
 #include <functional>
@@ -44,6 +46,8 @@ class TMOVMAG;
 class TMyQuery;
 class TMyConnection_vx;
 class TTOTACQ;
+class tvuoti_documento;
+class triferimenti_origine;
 class trzdbedit_vx;
 class trzdatetimeedit_vx;
 class trznumericedit_vx;
@@ -148,6 +152,11 @@ public:
 
     // The row of the kind (never null once created).
     const tipo_documento_vendita* tipo() const { return tipo_; }
+    // A column of the work table's current row; empty when the table is
+    // closed or has no such column. The topics read the row by it.
+    QString testo_stampa(const char* campo) const;
+    // A parameter of the work table's insert, which the topics fill too.
+    TParam* parametro_sor(const char* nome) const;
 
     // ---- Form events ----
     void CreateComponents() override;
@@ -415,13 +424,9 @@ public:
     void crea_movimenti_commesse_documento();
     void crea_movimenti_lotti_documento();
     void crea_movimenti_ubicazioni_documento();
-    // The origin texts of the row into the insert's documento_origine,
-    // riferimento_origine and note_riferimento, each on the first of the
-    // rows that repeat it; an origin kind not handled or not found leaves
-    // them as they are (QVSTAVEN_riferimenti.cpp).
-    void riferimenti_origine(const QString& documento_origine, double doc_progressivo_origine);
-    // The last origin texts written; a document start empties them.
-    QString test_documento_origine, test_riferimento_origine, test_note_origine;
+    // The origin texts of the rows (riferimenti_origine.h); public for the
+    // tests, which run its row step alone.
+    std::unique_ptr<triferimenti_origine> riferimenti;
     // The transport sheets of `schtrs` (QVSTAVEN_scheda_trasporto.cpp).
 
     // The document totals of the per-document run, and its seven VAT slots.
@@ -455,20 +460,6 @@ public:
     QString spettabile, destinatario;
     // The logo and the document code the parameter query was last run for.
     QString test_marchio_percorso, test_tdo_codice_logo;
-
-    // ---- The returnable containers box (QVSTAVEN_vuoti.cpp) ----
-    // vuodoc: per container type of `vuo`, the customer's balance before
-    // the document (delivery notes, bolle and invoices, credit notes taken
-    // back), this document's delivered and returned quantities, difference
-    // and balance; every value bound. Printed through the pipeline
-    // "ppDBVuoti"; tdo_vuoti reads the document type's `stampa_sempre_vuoti`.
-    TMyQuery_vx *vuodoc = nullptr, *tdo_vuoti = nullptr;
-    void crea_query_vuoti();
-    // At a document's end: vuodoc re-run for it (an empty request for a
-    // consolidated DDT or bolla reprinted), the box's region `pp_Region_vuoti`
-    // shown only with rows; never on a supplier's DDT.
-    void vuoti_documento();
-    bool vuoti_non_richiesti() const;
 
     // ---- Field checks (QVSTAVEN_campi.cpp) ----
     void controllo_al_numero();
@@ -643,7 +634,6 @@ public:
 private:
     // The parts of testata_parti, in its order (QVSTAVEN_testata_parti.cpp).
     using telefoni_documento = std::array<QString, 4>;
-    TParam* parametro_sor(const char* nome) const;
     QString testo_documento(const char* nome) const;
     void codici_documento_cliente();
     void testo_dichiarazione_intento();
@@ -714,14 +704,6 @@ private:
     void importo_riga_ddt();
     void conai_e_note_art_riga();
     void subtotale_riga(bool con_articolo);
-
-    // The steps of riferimenti_origine (QVSTAVEN_riferimenti.cpp).
-    QString descrizione_origine(const TDataSet* o) const;
-    void testi_origine_bolle(const TDataSet* o, const QString& descrizione, QString& documento, QString& riferimento);
-    void testi_origine_documento(const TDataSet* o, const QString& descrizione, QString& documento,
-                                 QString& riferimento);
-    QString nota_origine(const TDataSet* o);
-    void scrivi_riferimenti_origine(QString documento, QString riferimento, const QString& nota);
 
     // The steps of costruisci_query_selezione (QVSTAVEN_selezione.cpp).
     QString condizioni_selezione() const;
@@ -827,11 +809,12 @@ private:
     QString documento_origine_pdf(qint64 progressivo);
     void stampa_per_cliente(bool premuto);
     void collega_eventi_invio();
+    // The returnable containers box (vuoti_documento.h).
+    std::unique_ptr<tvuoti_documento> vuoti;
     // Band handler steps (QVSTAVEN_bande.cpp).
     vcl::TppComponent* componente_documento(const char* nome) const;
     void mostra_componenti(std::initializer_list<const char*> nomi, bool visibile) const;
     void didascalia(const char* nome, const QString& testo) const;
-    QString testo_stampa(const char* campo) const;
     bool testi_lingua() const;
     QString testo_lingua(const char* campo) const;
     void formato_documento();

@@ -18,6 +18,7 @@
 #include "paths.h"
 #include "query_vx.h"
 #include "tipi_documento_vendita.h"
+#include "vuoti_documento.h"
 
 namespace {
 
@@ -89,6 +90,7 @@ void TSTAVEN::ppReport_documentiBeforePrint(QObject* sender)
     // A run that died before its end gave its guard back first.
     formato_stampa.reset();
     formato_stampa = std::make_unique<vcl::ScopedFormatSettings>(vcl::format_settings());
+    vuoti->nuova_stampa();
     TSTAMPA::ppReport_documentiBeforePrint(sender);
     if (auto* quantita = dynamic_cast<vcl::TppTextComponent*>(componente_documento("pp_DBText12"))) {
         quantita->set_DisplayFormat(ARC->maschera_quantita);
@@ -278,7 +280,8 @@ void TSTAVEN::ppGroupFooterBand1BeforePrint(QObject*)
     mostra_componenti({"pp_Region3", "pp_Region7"}, !testo.isEmpty());
     if (auto* memo = dynamic_cast<vcl::TppMemo*>(componente_documento("ppMemo2")))
         memo->set_Lines(bande_righe_memo(testo));
-    vuoti_documento();
+    // No container to tell: the box and its height go.
+    mostra_componenti({"pp_Region_vuoti"}, vuoti->documento());
 }
 
 // ---------------------------------------------------------------------------

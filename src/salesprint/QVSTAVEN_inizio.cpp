@@ -12,6 +12,7 @@
 #include "query_vx.h"
 #include "raizeedit_vx.h"
 #include "tipi_documento_vendita.h"
+#include "riferimenti_origine.h"
 
 namespace {
 
@@ -141,9 +142,7 @@ void TSTAVEN::azzera_inizio_documento()
 {
     data_riferimento_conai = QDate();
     test_note_conto_vendita.clear();
-    test_documento_origine.clear();
-    test_riferimento_origine.clear();
-    test_note_origine.clear();
+    riferimenti->nuovo_documento();
     totale_progressivo = 0;
     totale_progressivo_quantita = 0;
 }

@@ -13,6 +13,7 @@
 #include "campo_sessione.h"
 #include "query_vx.h"
 #include "tipi_documento_vendita.h"
+#include "riferimenti_origine.h"
 
 namespace {
 
@@ -150,13 +151,13 @@ void TSTAVEN::riferimenti_riga(const QString& origine)
     if (tipo_documento::e(tipo_documento, tipo_documento::fattura_differita) ||
         tipo_documento::e(tipo_documento, tipo_documento::nota_credito)) {
         if (!testo_documento("fadv_documento_origine").isEmpty())
-            riferimenti_origine(testo_documento("fadv_documento_origine"),
-                                importo_documento("fadv_doc_progressivo_origine"));
+            riferimenti->riga(testo_documento("fadv_documento_origine"),
+                              importo_documento("fadv_doc_progressivo_origine"));
         else
-            riferimenti_origine(origine, importo_documento("doc_progressivo_origine"));
+            riferimenti->riga(origine, importo_documento("doc_progressivo_origine"));
     } else if (origine == QLatin1String("preventivo ven") || origine == QLatin1String("ordine ven") ||
                origine == QLatin1String("ddt ven")) {
-        riferimenti_origine(origine, importo_documento("doc_progressivo_origine"));
+        riferimenti->riga(origine, importo_documento("doc_progressivo_origine"));
     }
 }
 
@@ -253,8 +254,7 @@ void TSTAVEN::azzera_importi_riga()
 void TSTAVEN::importo_riga_ddt()
 {
     parametro_sor("importo")->set_AsFloat(importo_documento("importo"));
-    test_riferimento_origine.clear();
-    test_documento_origine.clear();
+    riferimenti->nuova_riga_ddt();
 }
 
 void TSTAVEN::conai_e_note_art_riga()

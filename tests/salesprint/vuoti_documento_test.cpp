@@ -150,4 +150,38 @@ TEST_F(DbStavenVuoti, TheBoxShowsTheContainersOfTheDocumentWithTheirBalances)
     }
 }
 
+// A company without a container type of an article prints no box, even
+// with "stampa sempre vuoti"; once the types have their articles, the next
+// run prints it (a reprint: it posts nothing, so both runs select the
+// document).
+TEST_F(DbStavenVuoti, TheBoxFollowsTheContainerTypesOfEachRun)
+{
+    storia_vuoti();
+    const QString box = QStringLiteral("vuoti a rendere");
+    esegui_ditta(QStringLiteral("update tdo set stampa_sempre_vuoti = 'si' where codice = 'DD1'"));
+    vendite->documento(QStringLiteral("ddt"), QStringLiteral("C1"),
+                       {{QStringLiteral("tdo_codice"), QStringLiteral("DD1")},
+                        {QStringLiteral("data_documento"), QDate(2024, 2, 3)},
+                        {QStringLiteral("situazione"), QStringLiteral("evaso")},
+                        {QStringLiteral("ese_codice"), QStringLiteral("2024")},
+                        {QStringLiteral("numero_documento"), 7}},
+                       {riga_vuoti("AV1", 5), riga_vuoti("A1", 1)});
+    esegui_ditta(QStringLiteral("update vuo set art_codice = ''"));
+    prima_del_report({});
+    const QString senza = stampa_pdf(QStringLiteral("STADDTV"), QStringLiteral("ristampa"));
+    ASSERT_FALSE(senza.isEmpty());
+    const QString testo_senza = testo_pagina(senza, 1);
+    for (const char* assente : {"vuoti a rendere", "cassa birra", "fusto"})
+        EXPECT_FALSE(testo_senza.contains(QLatin1String(assente))) << assente << "\n" << testo_senza.toStdString();
+    esegui_ditta(QStringLiteral("update vuo set art_codice = concat('A', codice)"));
+    prima_del_report({});
+    const QString con = stampa_pdf(QStringLiteral("STADDTV"), QStringLiteral("ristampa"));
+    ASSERT_FALSE(con.isEmpty());
+    const QString testo_con = testo_pagina(con, 1);
+    EXPECT_TRUE(riga_vuoti_presente(testo_con, box)) << testo_con.toStdString();
+    EXPECT_TRUE(riga_vuoti_presente(testo_con, QStringLiteral("V1 cassa birra 12 5 0 5 17")))
+        << testo_con.toStdString();
+    EXPECT_TRUE(riga_vuoti_presente(testo_con, QStringLiteral("V2 fusto 6 0 0 0 6"))) << testo_con.toStdString();
+}
+
 } // namespace

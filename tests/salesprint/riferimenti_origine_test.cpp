@@ -8,6 +8,7 @@
 #include "TMyQuery.h"
 #include "query_vx.h"
 #include "staven_di_prova.h"
+#include "riferimenti_origine.h"
 
 namespace {
 
@@ -220,11 +221,11 @@ TEST_P(DbStavenRiferimenti, TheRowsGetTheirOriginTexts)
         // the DDT row's own origin.
         const QString fadv = f->query->FieldText(QStringLiteral("fadv_documento_origine"));
         if (!fadv.isEmpty())
-            f->riferimenti_origine(fadv,
-                                   f->query->FieldByName(QStringLiteral("fadv_doc_progressivo_origine"))->AsFloat());
+            f->riferimenti->riga(fadv,
+                                 f->query->FieldByName(QStringLiteral("fadv_doc_progressivo_origine"))->AsFloat());
         else
-            f->riferimenti_origine(f->query->FieldText(QStringLiteral("documento_origine")),
-                                   f->query->FieldByName(QStringLiteral("doc_progressivo_origine"))->AsFloat());
+            f->riferimenti->riga(f->query->FieldText(QStringLiteral("documento_origine")),
+                                 f->query->FieldByName(QStringLiteral("doc_progressivo_origine"))->AsFloat());
         visti << p("documento_origine")->AsString() + u'|' + p("riferimento_origine")->AsString() + u'|' +
                 p("note_riferimento")->AsString();
     }

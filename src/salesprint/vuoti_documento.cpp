@@ -1,7 +1,5 @@
-// The returnable containers box at a document's end: for every container
-// type of `vuo`, the customer's earlier balance from the delivery notes,
-// bolle and invoices dated before the document, what this document delivered
-// and took back, the difference and the new balance.
+#include "vuoti_documento.h"
+
 #include "DMARC.h"
 #include "DateEpoch.h"
 #include "QVSTAVEN.h"
@@ -71,48 +69,57 @@ QString testo_query_vuoti(const tipo_documento_vendita& tipo)
 
 } // namespace
 
-void TSTAVEN::crea_query_vuoti()
+tvuoti_documento::tvuoti_documento(TSTAVEN& schermata) : s_(schermata)
 {
-    vuodoc = vcl::query(this, QStringLiteral("vuodoc"), ARC->arcdit, testo_query_vuoti(*tipo_));
-    tdo_vuoti = vcl::query(this, QStringLiteral("tdo_vuoti"), ARC->arcdit,
-                           QStringLiteral("select stampa_sempre_vuoti from tdo where codice = :codice"));
-    auto* vuoti = new vcl::TppDBPipeline(this, QStringLiteral("ppDBVuoti"));
-    vuoti->set_DataSource(create_ds(vuodoc));
+    vuodoc_ = vcl::query(&s_, QStringLiteral("vuodoc"), ARC->arcdit, testo_query_vuoti(*s_.tipo()));
+    tdo_vuoti_ = vcl::query(&s_, QStringLiteral("tdo_vuoti"), ARC->arcdit,
+                            QStringLiteral("select stampa_sempre_vuoti from tdo where codice = :codice"));
+    vuo_articoli_ = vcl::query(&s_, QStringLiteral("vuo_articoli"), ARC->arcdit,
+                               QStringLiteral("select 1 from vuo where art_codice <> '' limit 1"));
+    auto* vuoti = new vcl::TppDBPipeline(&s_, QStringLiteral("ppDBVuoti"));
+    vuoti->set_DataSource(s_.create_ds(vuodoc_));
 }
 
-bool TSTAVEN::vuoti_non_richiesti() const
+bool tvuoti_documento::non_richiesti() const
 {
-    return testo_stampa("situazione") == QLatin1String("consolidato") &&
-        v_tipo_stampa->Text() == QLatin1String("ristampa") && tipo_documento::bolla_o_ddt(tipo_documento);
+    return s_.testo_stampa("situazione") == QLatin1String("consolidato") &&
+        s_.v_tipo_stampa->Text() == QLatin1String("ristampa") && tipo_documento::bolla_o_ddt(s_.tipo_documento);
 }
 
-void TSTAVEN::vuoti_documento()
+bool tvuoti_documento::in_uso()
 {
-    if (tipo_documento::per_fornitore(tipo_documento)) {
-        mostra_componenti({"pp_Region_vuoti"}, false);
-        return;
+    if (!tipi_letti_) {
+        tipi_letti_ = true;
+        tipi_ = vuo_articoli_->apri();
     }
-    const auto p = [this](const char* nome) { return vuodoc->ParamByName(QLatin1String(nome)); };
-    vuodoc->Close();
-    p("tipo_documento")->set_AsString(tipo_documento);
-    if (vuoti_non_richiesti()) {
+    return tipi_;
+}
+
+bool tvuoti_documento::documento()
+{
+    // Without a container type of an article vuodoc has no row to give.
+    if (tipo_documento::per_fornitore(s_.tipo_documento) || !in_uso())
+        return false;
+    const auto p = [this](const char* nome) { return vuodoc_->ParamByName(QLatin1String(nome)); };
+    vuodoc_->Close();
+    p("tipo_documento")->set_AsString(s_.tipo_documento);
+    if (non_richiesti()) {
         for (const char* nome : {"cfg_codice", "documento_origine"})
             p(nome)->set_AsString(QString());
         p("doc_progressivo_origine")->set_AsInteger(0);
         p("data_registrazione")->set_AsDate(vcl::zero_date());
         p("stampa_sempre_vuoti")->set_AsString(QStringLiteral("no"));
     } else {
-        p("cfg_codice")->set_AsString(testo_stampa("cli_codice"));
-        p("documento_origine")->set_AsString(tipo_documento);
-        p("doc_progressivo_origine")->set_AsInteger(testo_stampa("progressivo").toInt());
-        const TField* data = query_stampa->FindField(QStringLiteral("data_documento"));
+        p("cfg_codice")->set_AsString(s_.testo_stampa("cli_codice"));
+        p("documento_origine")->set_AsString(s_.tipo_documento);
+        p("doc_progressivo_origine")->set_AsInteger(s_.testo_stampa("progressivo").toInt());
+        const TField* data = s_.query_stampa->FindField(QStringLiteral("data_documento"));
         p("data_registrazione")->set_AsDate(data ? data->AsDate() : vcl::zero_date());
-        const bool tipo_letto = tdo_vuoti->apri({{"codice", testo_stampa("tdo_codice")}});
+        const bool tipo_letto = tdo_vuoti_->apri({{"codice", s_.testo_stampa("tdo_codice")}});
         p("stampa_sempre_vuoti")
-            ->set_AsString(tipo_letto ? tdo_vuoti->FieldText(QStringLiteral("stampa_sempre_vuoti"))
+            ->set_AsString(tipo_letto ? tdo_vuoti_->FieldText(QStringLiteral("stampa_sempre_vuoti"))
                                       : QStringLiteral("no"));
     }
-    vuodoc->Open();
-    // No container to tell: the box and its height go.
-    mostra_componenti({"pp_Region_vuoti"}, !vuodoc->IsEmpty());
+    vuodoc_->Open();
+    return !vuodoc_->IsEmpty();
 }

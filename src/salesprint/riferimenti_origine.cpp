@@ -1,9 +1,7 @@
-// The sales print's origin texts of a work-table row: the quote, order,
-// bolla or DDT a row comes from, its reference line and its note, each
-// written on the first of a run of rows that carry the same text.
-#include "QVSTAVEN.h"
+#include "riferimenti_origine.h"
 
 #include "DMARC.h"
+#include "QVSTAVEN.h"
 #include "TField.h"
 #include "TMyQuery.h"
 #include "query_vx.h"
@@ -36,11 +34,24 @@ void testo_una_volta(QString& testo, QString& ricordato)
 
 } // namespace
 
-void TSTAVEN::riferimenti_origine(const QString& documento_origine, double doc_progressivo_origine)
+void triferimenti_origine::nuovo_documento()
+{
+    documento_.clear();
+    riferimento_.clear();
+    nota_.clear();
+}
+
+void triferimenti_origine::nuova_riga_ddt()
+{
+    riferimento_.clear();
+    documento_.clear();
+}
+
+void triferimenti_origine::riga(const QString& documento_origine, double doc_progressivo_origine)
 {
     const QString tabella = testata_documento_origine(documento_origine);
-    const bool da_bolle = tipo_documento::e(tipo_documento, tipo_documento::fattura_differita) ||
-        tipo_documento::e(tipo_documento, tipo_documento::nota_credito);
+    const bool da_bolle = tipo_documento::e(s_.tipo_documento, tipo_documento::fattura_differita) ||
+        tipo_documento::e(s_.tipo_documento, tipo_documento::nota_credito);
     // Outside the invoices of delivery notes a bolla gives no texts.
     if (tabella.isEmpty() || (!da_bolle && tabella == QLatin1String("bvt")))
         return;
@@ -57,20 +68,20 @@ void TSTAVEN::riferimenti_origine(const QString& documento_origine, double doc_p
     o->Open();
     if (o->IsEmpty())
         return;
-    const QString descrizione = descrizione_origine(o.get());
-    QString documento = parametro_sor("documento_origine")->AsString();
-    QString riferimento = parametro_sor("riferimento_origine")->AsString();
+    const QString testo = descrizione(o.get());
+    QString documento = s_.parametro_sor("documento_origine")->AsString();
+    QString riferimento = s_.parametro_sor("riferimento_origine")->AsString();
     if (da_bolle)
-        testi_origine_bolle(o.get(), descrizione, documento, riferimento);
+        testi_bolle(o.get(), testo, documento, riferimento);
     else
-        testi_origine_documento(o.get(), descrizione, documento, riferimento);
-    scrivi_riferimenti_origine(documento, riferimento, nota_origine(o.get()));
+        testi_documento(o.get(), testo, documento, riferimento);
+    scrivi(documento, riferimento, nota(o.get()));
 }
 
 // The print language's description of the kind, when it has one.
-QString TSTAVEN::descrizione_origine(const TDataSet* o) const
+QString triferimenti_origine::descrizione(const TDataSet* o) const
 {
-    const QString lingua = parametro_sor("codice_lingua")->AsString();
+    const QString lingua = s_.parametro_sor("codice_lingua")->AsString();
     static const QStringList lingue = {QStringLiteral("01"), QStringLiteral("02"), QStringLiteral("03"),
                                        QStringLiteral("04"), QStringLiteral("05")};
     if (lingue.contains(lingua)) {
@@ -83,33 +94,33 @@ QString TSTAVEN::descrizione_origine(const TDataSet* o) const
 
 // An invoice of delivery notes: the note's number when the row is not its
 // heading, and the customer's reference in the language's words.
-void TSTAVEN::testi_origine_bolle(const TDataSet* o, const QString& descrizione, QString& documento,
-                                  QString& riferimento)
+void triferimenti_origine::testi_bolle(const TDataSet* o, const QString& descrizione, QString& documento,
+                                       QString& riferimento)
 {
     const auto campo = [o](const char* nome) { return o->FieldText(QLatin1String(nome)); };
     const QString data_riferimento = campo("data_riferimento");
-    if (query->FieldText(QStringLiteral("riga_ddt")) == QLatin1String("no") &&
-        !query->FieldText(QStringLiteral("fadv_documento_origine")).isEmpty())
+    if (s_.query->FieldText(QStringLiteral("riga_ddt")) == QLatin1String("no") &&
+        !s_.query->FieldText(QStringLiteral("fadv_documento_origine")).isEmpty())
         documento = descrizione + u' ' + campo("numero_documento") + u' ' + campo("serie_documento") +
             QStringLiteral(" del ") + campo("data_documento");
     if (!campo("riferimento").isEmpty()) {
         // The language's word for reference; none read, none written.
-        const QString rif = query_descrizioni_lingua->Active() && !query_descrizioni_lingua->IsEmpty()
-            ? query_descrizioni_lingua->FieldText(QStringLiteral("rif"))
+        const QString rif = s_.query_descrizioni_lingua->Active() && !s_.query_descrizioni_lingua->IsEmpty()
+            ? s_.query_descrizioni_lingua->FieldText(QStringLiteral("rif"))
             : QString();
         riferimento = rif + QStringLiteral(" - ") + campo("riferimento");
         if (!data_riferimento.isEmpty())
             riferimento += QStringLiteral("   ") + data_riferimento;
         riferimento += QStringLiteral("  ") + campo("nostro_riferimento");
-        testo_una_volta(riferimento, test_riferimento_origine);
+        testo_una_volta(riferimento, riferimento_);
     }
-    testo_una_volta(documento, test_documento_origine);
+    testo_una_volta(documento, documento_);
 }
 
 // Any other origin: the customer's reference as the document, the origin's
 // kind, number, series and date as the reference.
-void TSTAVEN::testi_origine_documento(const TDataSet* o, const QString& descrizione, QString& documento,
-                                      QString& riferimento)
+void triferimenti_origine::testi_documento(const TDataSet* o, const QString& descrizione, QString& documento,
+                                           QString& riferimento)
 {
     const auto campo = [o](const char* nome) { return o->FieldText(QLatin1String(nome)); };
     const QString data_documento = campo("data_documento");
@@ -122,28 +133,28 @@ void TSTAVEN::testi_origine_documento(const TDataSet* o, const QString& descrizi
                                    : u'/' + serie + QStringLiteral("   ") + data_documento;
     if (!campo("nostro_riferimento").isEmpty())
         riferimento += QStringLiteral("  ") + campo("nostro_riferimento");
-    testo_una_volta(documento, test_documento_origine);
-    testo_una_volta(riferimento, test_riferimento_origine);
+    testo_una_volta(documento, documento_);
+    testo_una_volta(riferimento, riferimento_);
 }
 
 // The note is remembered while it is skipped, so a third row of the same
 // origin does not print it again.
-QString TSTAVEN::nota_origine(const TDataSet* o)
+QString triferimenti_origine::nota(const TDataSet* o)
 {
     if (o->FieldText(QStringLiteral("note_documenti_derivati")) == QLatin1String("no")) {
-        test_note_origine.clear();
+        nota_.clear();
         return {};
     }
-    QString nota = o->FieldText(QStringLiteral("note"));
-    testo_una_volta(nota, test_note_origine);
-    return nota;
+    QString testo = o->FieldText(QStringLiteral("note"));
+    testo_una_volta(testo, nota_);
+    return testo;
 }
 
 // A deferred invoice prints the origin in the reference column, any other
 // kind in the document column.
-void TSTAVEN::scrivi_riferimenti_origine(QString documento, QString riferimento, const QString& nota)
+void triferimenti_origine::scrivi(QString documento, QString riferimento, const QString& nota)
 {
-    if (tipo_documento::e(tipo_documento, tipo_documento::fattura_differita)) {
+    if (tipo_documento::e(s_.tipo_documento, tipo_documento::fattura_differita)) {
         if (riferimento.isEmpty()) {
             riferimento = documento;
             documento.clear();
@@ -152,7 +163,7 @@ void TSTAVEN::scrivi_riferimenti_origine(QString documento, QString riferimento,
         documento = riferimento;
         riferimento.clear();
     }
-    parametro_sor("documento_origine")->set_AsString(documento);
-    parametro_sor("riferimento_origine")->set_AsString(riferimento);
-    parametro_sor("note_riferimento")->set_AsString(nota);
+    s_.parametro_sor("documento_origine")->set_AsString(documento);
+    s_.parametro_sor("riferimento_origine")->set_AsString(riferimento);
+    s_.parametro_sor("note_riferimento")->set_AsString(nota);
 }
