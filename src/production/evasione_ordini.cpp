@@ -320,8 +320,9 @@ void tevasione_ordini::scrivi_testata(const ordine& o, testata& t, int progressi
                        ":tva_codice, 1, :ese_codice, :documento_origine, :doc_progressivo_origine, :opt_progressivo, "
                        ":cfg_tipo, :cfg_codice, :cms_codice, :tipologia, :progressivo_componenti)"),
         {t.progressivo, t.tmo_codice, t.tma_codice, data_o_null(data_registrazione), data_o_null(o.data_documento),
-         o.numero_documento, o.serie_documento, ARC->divisa_di_conto, ARC->esercizio_attivo, evaordp_origine_ordini,
-         o.progressivo, o.progressivo, t.cfg_tipo, t.cfg_codice, o.cms_codice, o.tipologia, progressivo_componenti});
+         o.numero_documento, o.serie_documento, ARC->divisa_di_conto, ARC->esercizio.esercizio_attivo,
+         evaordp_origine_ordini, o.progressivo, o.progressivo, t.cfg_tipo, t.cfg_codice, o.cms_codice, o.tipologia,
+         progressivo_componenti});
 }
 
 void tevasione_ordini::scrivi_riga(const testata& t, const riga_movimento& m)

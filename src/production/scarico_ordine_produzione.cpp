@@ -75,7 +75,7 @@ void scrivi_testata_scarico(TMyConnection* connessione, int ordine, testata_scar
                        "'ordini produzione', :doc_progressivo_origine, :opt_progressivo, :cfg_tipo, :cfg_codice, "
                        ":cms_codice, :tipologia)"),
         {t.progressivo, t.tmo_codice, t.tma_codice, data_o_null(t.data_registrazione), data_o_null(t.data_documento),
-         t.numero_documento, t.serie_documento, ARC->divisa_di_conto, ARC->esercizio_attivo, ordine,
+         t.numero_documento, t.serie_documento, ARC->divisa_di_conto, ARC->esercizio.esercizio_attivo, ordine,
          con_ordine ? ordine : 0, t.cfg_tipo, t.cfg_codice, t.cms_codice, t.tipologia});
 }
 
