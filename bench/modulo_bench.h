@@ -24,7 +24,7 @@ struct modulo_bench {
         modulo = std::make_unique<TARC>();
         modulo->utente_attivo = QStringLiteral("BENCH");
         modulo->ditta_attiva = QStringLiteral("B1");
-        modulo->esercizio_attivo = QStringLiteral("2024");
+        modulo->esercizio.esercizio_attivo = QStringLiteral("2024");
         collega(modulo->arc, QStringLiteral("arc"));
         collega(modulo->arcdit, ditta);
         apri_su(modulo->utn, QStringLiteral("BENCH"));

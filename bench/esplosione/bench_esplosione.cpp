@@ -40,9 +40,9 @@ int esplodi(const QString& database)
     modulo_bench banco(database);
     TARC* modulo = banco.modulo.get();
     modulo_bench::collega(modulo->arcsor, QStringLiteral("arc_ordinamento"));
-    modulo->data_inizio_esercizio = QDate(2024, 1, 1);
-    modulo->data_fine_esercizio = QDate(2024, 12, 31);
-    modulo->data_bilancio_esercizio = QDate(2024, 12, 31);
+    modulo->esercizio.data_inizio_esercizio = QDate(2024, 1, 1);
+    modulo->esercizio.data_fine_esercizio = QDate(2024, 12, 31);
+    modulo->esercizio.data_bilancio_esercizio = QDate(2024, 12, 31);
     modulo->divisa_di_conto = QStringLiteral("EUR");
     modulo->decimali_quantita = 3;
     modulo->decimali_prezzo_acq = 4;

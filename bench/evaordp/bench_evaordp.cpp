@@ -38,9 +38,9 @@ int evadi(const QString& database, const QString& registro)
     TARC* modulo = banco.modulo.get();
     modulo_bench::collega(modulo->arcsor, QStringLiteral("arc_ordinamento"));
     modulo->data_odierna = [] { return QDate(2024, 6, 3); };
-    modulo->data_inizio_esercizio = QDate(2024, 1, 1);
-    modulo->data_fine_esercizio = QDate(2024, 12, 31);
-    modulo->data_bilancio_esercizio = QDate(2024, 12, 31);
+    modulo->esercizio.data_inizio_esercizio = QDate(2024, 1, 1);
+    modulo->esercizio.data_fine_esercizio = QDate(2024, 12, 31);
+    modulo->esercizio.data_bilancio_esercizio = QDate(2024, 12, 31);
     modulo->divisa_di_conto = QStringLiteral("EUR");
     modulo->decimali_quantita = 2;
     modulo->decimali_prezzo_acq = 4;

@@ -46,7 +46,7 @@ inline std::unique_ptr<TARC> modulo_bench(const QString& sistema, const QString&
     mostra_login_suite = nullptr;
     auto modulo = std::make_unique<TARC>();
     modulo->utente_attivo = QStringLiteral("MARIO");
-    modulo->percentuale_zoom = 100;
+    modulo->aspetto.percentuale_zoom = 100;
     collega(modulo->arc, sistema);
     collega(modulo->arcdit, ditta);
     for (auto [query, codice] : {std::pair{modulo->utn, "MARIO"}, std::pair{modulo->dit, "T1"}}) {

@@ -57,10 +57,10 @@ int main(int argc, char** argv)
         QDir().mkpath(base + QStringLiteral("report"));
         QDir().mkpath(base + QStringLiteral("stampe"));
         QDir().mkpath(base + QStringLiteral("documenti/pdf"));
-        modulo->cartella_base_01 = base;
-        modulo->cartella_base_02 = base;
-        modulo->cartella_stampe = base + QStringLiteral("stampe/");
-        modulo->cartella_documenti_ditta = base + QStringLiteral("documenti/");
+        modulo->cartelle.cartella_base_01 = base;
+        modulo->cartelle.cartella_base_02 = base;
+        modulo->cartelle.cartella_stampe = base + QStringLiteral("stampe/");
+        modulo->cartelle.cartella_documenti_ditta = base + QStringLiteral("documenti/");
         auto f = stampa_fatture_2024(modulo);
         QFile modello(base + QStringLiteral("report/") + f->programma + u'_' + f->nome_template);
         modello.open(QIODevice::WriteOnly);

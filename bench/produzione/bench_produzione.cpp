@@ -22,10 +22,10 @@ namespace {
 
 void sessione(TARC& modulo)
 {
-    modulo.data_inizio_esercizio = QDate(2024, 1, 1);
-    modulo.data_fine_esercizio = QDate(2024, 12, 31);
-    modulo.data_bilancio_esercizio = QDate(2024, 12, 31);
-    modulo.esercizio_chiuso_magazzino_precedente = QStringLiteral("si");
+    modulo.esercizio.data_inizio_esercizio = QDate(2024, 1, 1);
+    modulo.esercizio.data_fine_esercizio = QDate(2024, 12, 31);
+    modulo.esercizio.data_bilancio_esercizio = QDate(2024, 12, 31);
+    modulo.esercizio.esercizio_chiuso_magazzino_precedente = QStringLiteral("si");
     modulo.decimali_importo = 2;
     modulo.decimali_prezzo_acq = 4;
     imposta_variabili_ditta(modulo.arcdit, modulo);

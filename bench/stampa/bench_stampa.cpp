@@ -56,9 +56,9 @@ int main(int argc, char** argv)
             bench_finestre::collega(modulo->arcsor, modulo->arc->Database() + QStringLiteral("_ordinamento"));
             QTemporaryDir disco;
             qputenv("VX_DRIVE_C", QFile::encodeName(disco.path()));
-            modulo->cartella_base_01 = QStringLiteral("c:\\base01\\");
-            modulo->cartella_base_02 = QStringLiteral("c:\\base02\\");
-            modulo->cartella_stampe = QStringLiteral("c:\\base01\\stampe\\");
+            modulo->cartelle.cartella_base_01 = QStringLiteral("c:\\base01\\");
+            modulo->cartelle.cartella_base_02 = QStringLiteral("c:\\base02\\");
+            modulo->cartelle.cartella_stampe = QStringLiteral("c:\\base01\\stampe\\");
             QDir(disco.path()).mkpath(QStringLiteral("base01/report"));
             QFile modello(disco.path() + QStringLiteral("/base01/report/STAMPAPROVA_STANDARD.RTM"));
             if (!modello.open(QIODevice::WriteOnly) || modello.write(modello_righe()) < 0)

@@ -147,9 +147,9 @@ int main(int argc, char** argv)
             const QString base = dir.path() + u'/';
             QDir().mkpath(base + QStringLiteral("report"));
             QDir().mkpath(base + QStringLiteral("stampe"));
-            modulo->cartella_base_01 = base;
-            modulo->cartella_base_02 = base;
-            modulo->cartella_stampe = base + QStringLiteral("stampe/");
+            modulo->cartelle.cartella_base_01 = base;
+            modulo->cartelle.cartella_base_02 = base;
+            modulo->cartelle.cartella_stampe = base + QStringLiteral("stampe/");
             const QString modello = base + QStringLiteral("report/STAFAIV_STANDARD.RTM");
             if (!QFile::copy(QStringLiteral(VX_CARTELLA_REPORT "/STAVEN_STANDARD.RTM"), modello))
                 return 1;

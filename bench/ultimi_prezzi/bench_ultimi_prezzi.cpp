@@ -92,7 +92,7 @@ int main(int argc, char** argv)
             static messaggi_bench messaggi;
             vcl::set_modal_interceptor(&messaggi);
             modulo->ditta_attiva = QStringLiteral("T1");
-            modulo->esercizio_attivo = QStringLiteral("2024");
+            modulo->esercizio.esercizio_attivo = QStringLiteral("2024");
             modulo->divisa_di_conto = QStringLiteral("EUR");
             modulo->decimali_prezzo_ven = 3;
             modulo->decimali_prezzo_acq = 3;

@@ -89,7 +89,7 @@ TARC::TARC(QObject* owner) : QObject(owner)
         throw;
     }
     // A workstation's own vx.cfg makes it a touch terminal.
-    modalita_touch = parametri_connessione.modalita_touch == QStringLiteral("si");
+    aspetto.modalita_touch = parametri_connessione.modalita_touch == QStringLiteral("si");
 }
 
 TARC::~TARC()

@@ -177,7 +177,7 @@ public:
 
     // ---- Data export (DMARC_esportazione.cpp) ----
     // The rows of `dataset` (or the fields `griglia` shows) as an Excel
-    // workbook: with `diretto` and a name, straight into cartella_esportazioni
+    // workbook: with `diretto` and a name, straight into cartelle.cartella_esportazioni
     // as nome_file + "_" + user + "_yyyymmdd.xlsx"; else where the save dialog
     // says (cancelled: nothing). `apri` opens the file afterwards.
     void esporta_excel(TDataSet* dataset, const QString& nome_file, bool apri, bool diretto,
@@ -325,11 +325,11 @@ public:
     void svuota_filtri_selezioni();
     // Second names of session values that already have one: the same member.
     QVariant& ultimo_codice_inserito = codice_restituito;
-    QString& testo_ricerca_griglia = testo_ricerca_colonna;
+    QString& testo_ricerca_griglia = comportamento.testo_ricerca_colonna;
     bool& supervisore_attivo = utente_supervisore;
-    QString& cartella_esportazione = cartella_esportazioni;
-    QString& font_campi = carattere_utente;
-    QString& grassetto_campi = caratteri_grassetto;
+    QString& cartella_esportazione = cartelle.cartella_esportazioni;
+    QString& font_campi = aspetto.carattere_utente;
+    QString& grassetto_campi = aspetto.caratteri_grassetto;
     bool& somma_barcode = barcode_somma_quantita;
     double& quantita_peso_barcode = quantita_barcode_peso;
     // The document-amount decimals of the stock-row screens: 2 after the
@@ -357,20 +357,23 @@ public:
     QString esercizio_imposto;
 
     // Open fiscal year and the previous one.
-    QString esercizio_attivo;
-    bool esercizio_storico_attivo = false;
-    QDate data_inizio_esercizio;
-    QDate data_fine_esercizio;
-    QDate data_bilancio_esercizio;
-    QString esercizio_chiuso;
-    QString esercizio_chiuso_magazzino;
-    QString esercizio_precedente;
-    QString esercizio_successivo;
-    QDate data_inizio_esercizio_precedente;
-    QDate data_fine_esercizio_precedente;
-    QDate data_bilancio_esercizio_precedente;
-    QString esercizio_chiuso_precedente;
-    QString esercizio_chiuso_magazzino_precedente;
+    struct esercizio_sessione {
+        QString esercizio_attivo;
+        bool esercizio_storico_attivo = false;
+        QDate data_inizio_esercizio;
+        QDate data_fine_esercizio;
+        QDate data_bilancio_esercizio;
+        QString esercizio_chiuso;
+        QString esercizio_chiuso_magazzino;
+        QString esercizio_precedente;
+        QString esercizio_successivo;
+        QDate data_inizio_esercizio_precedente;
+        QDate data_fine_esercizio_precedente;
+        QDate data_bilancio_esercizio_precedente;
+        QString esercizio_chiuso_precedente;
+        QString esercizio_chiuso_magazzino_precedente;
+    };
+    esercizio_sessione esercizio;
 
     // Number formats of the open company.
     QString divisa_di_conto;
@@ -434,28 +437,34 @@ public:
     QString versione_mysql;
 
     // Look of the screens.
-    bool modalita_touch = false;
-    int percentuale_zoom = 0;
-    // Until the main window sets the user's look at login: bold fields, each
-    // control's own font, no focused-field highlight.
-    QString caratteri_grassetto = QStringLiteral("si");
-    QString carattere_utente = QStringLiteral("nessuno");
-    QString colora_campo = QStringLiteral("no");
-    QColor colore_sfondo_campo_attivo = QColor(255, 255, 225);
-    QColor colore_cornice_campo_attivo = QColor(0, 120, 215);
-    QString skin_attivo = QStringLiteral("Windows");
-    int monitor_attivo = 0;
-    Qt::CursorShape cursore_normale = Qt::ArrowCursor;
+    struct aspetto_schermate {
+        bool modalita_touch = false;
+        int percentuale_zoom = 0;
+        // Until the main window sets the user's look at login: bold fields, each
+        // control's own font, no focused-field highlight.
+        QString caratteri_grassetto = QStringLiteral("si");
+        QString carattere_utente = QStringLiteral("nessuno");
+        QString colora_campo = QStringLiteral("no");
+        QColor colore_sfondo_campo_attivo = QColor(255, 255, 225);
+        QColor colore_cornice_campo_attivo = QColor(0, 120, 215);
+        QString skin_attivo = QStringLiteral("Windows");
+        int monitor_attivo = 0;
+        Qt::CursorShape cursore_normale = Qt::ArrowCursor;
+    };
+    aspetto_schermate aspetto;
 
     // Screen behaviour flags.
-    QString esecuzione_diretta_programmi;
-    QString testo_ricerca_colonna;
-    QString valore_filtro_iniziale;
-    QString mostra_suggerimenti;
-    bool interfaccia_semplificata = false;
-    QString registra_accessi;
-    QString help_personalizzato_attivo;
-    bool controllo_in_uscita = false;
+    struct comportamento_schermate {
+        QString esecuzione_diretta_programmi;
+        QString testo_ricerca_colonna;
+        QString valore_filtro_iniziale;
+        QString mostra_suggerimenti;
+        bool interfaccia_semplificata = false;
+        QString registra_accessi;
+        QString help_personalizzato_attivo;
+        bool controllo_in_uscita = false;
+    };
+    comportamento_schermate comportamento;
 
     // Linked archives and code validation.
     qint16 richiesta_configuratore = 0;
@@ -497,41 +506,51 @@ public:
     QString indirizzo_web;
 
     // Folders and names.
-    QString cartella_immagini;
-    QString cartella_documenti;
-    QString cartella_base;
-    QString cartella_programma;
-    QString cartella_stili;
-    QString cartella_esportazioni;
-    QString data_massima = QStringLiteral("31/12/2999"); // end of a validity period without end
+    struct cartelle_sessione {
+        QString cartella_immagini;
+        QString cartella_documenti;
+        QString cartella_base;
+        QString cartella_programma;
+        QString cartella_stili;
+        QString cartella_esportazioni;
 
-    // Folders of the print programs, each ending with "\"; the company
-    // choice sets them (cartelle_ditta), the print form the prints folder.
-    QString cartella_base_01, cartella_base_02;
-    QString cartella_stampe, cartella_stampe_personalizzata;
-    QString cartella_documenti_ditta;
-    QString cartella_allegati_email;
-    QString cartella_impostazioni_report;
+        // Folders of the print programs, each ending with "\"; the company
+        // choice sets them (cartelle_ditta), the print form the prints folder.
+        QString cartella_base_01, cartella_base_02;
+        QString cartella_stampe, cartella_stampe_personalizzata;
+        QString cartella_documenti_ditta;
+        QString cartella_allegati_email;
+        QString cartella_impostazioni_report;
+    };
+    cartelle_sessione cartelle;
+    QString data_massima = QStringLiteral("31/12/2999"); // end of a validity period without end
 
     // Print settings of the session. No screen here writes them; they keep
     // these defaults: preview "normale", no direct PDF, no maintenance, no
     // text search, company headings left to the register print, no logo.
-    QString visualizzazione_anteprima = QStringLiteral("normale");
-    // "si": the next print program shown prints straight to PDF, once.
-    QString richiesta_stampa_diretta_pdf = QStringLiteral("no");
-    bool modalita_manutenzione = false;
-    QString ricerca_testo_anteprima = QStringLiteral("no");
-    QString intestazione_registri_fiscali = QStringLiteral("si");
-    QString logo_intestazione_elenchi;
+    struct impostazioni_stampa {
+        QString visualizzazione_anteprima = QStringLiteral("normale");
+        // "si": the next print program shown prints straight to PDF, once.
+        QString richiesta_stampa_diretta_pdf = QStringLiteral("no");
+        bool modalita_manutenzione = false;
+        QString ricerca_testo_anteprima = QStringLiteral("no");
+        QString intestazione_registri_fiscali = QStringLiteral("si");
+        QString logo_intestazione_elenchi;
+    };
+    impostazioni_stampa stampa;
 
     // The company's identity in the report headers; empty until set. The
     // logo's place is in hundredths of the report unit.
-    QString ditta_descrizione1, ditta_descrizione2, ditta_indirizzo, ditta_cap, ditta_citta, ditta_provincia;
-    QString ditta_citta_intestazione, ditta_nazione, ditta_codice_fiscale, ditta_partita_iva;
-    QString ditta_registro_imprese, ditta_telefono, ditta_fax, ditta_sito_web, ditta_email;
-    double ditta_capitale_sociale = 0;
-    QString ditta_logo;
-    int ditta_logo_sinistra = 0, ditta_logo_alto = 0, ditta_logo_altezza = 0, ditta_logo_larghezza = 0;
+    struct intestazione_ditta {
+        QString ditta_descrizione1, ditta_descrizione2, ditta_indirizzo, ditta_cap, ditta_citta, ditta_provincia;
+        QString ditta_citta_intestazione, ditta_nazione, ditta_codice_fiscale, ditta_partita_iva;
+        QString ditta_registro_imprese, ditta_telefono, ditta_fax, ditta_sito_web, ditta_email;
+        double ditta_capitale_sociale = 0;
+        QString ditta_logo;
+        int ditta_logo_sinistra = 0, ditta_logo_alto = 0, ditta_logo_altezza = 0, ditta_logo_larghezza = 0;
+    };
+    intestazione_ditta intestazione;
+
     // The hint of the row-detail screens' balance button.
     QString suggerimento_saldo_riga = QStringLiteral("[F11=saldo riga]");
 

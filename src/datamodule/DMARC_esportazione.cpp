@@ -154,7 +154,7 @@ bool TARC::chiedi_file_esportazione(const QString& nome_file, const QString& est
     normalizza_codice_articolo(nome_file, false, QString(), proposto);
     SaveDialog->DefaultExt = estensione;
     SaveDialog->Filter = filtro;
-    SaveDialog->InitialDir = paths::native(cartella_esportazioni);
+    SaveDialog->InitialDir = paths::native(cartelle.cartella_esportazioni);
     SaveDialog->FileName = proposto;
     if (!SaveDialog->Execute())
         return false;
@@ -166,7 +166,7 @@ void TARC::esporta_excel(TDataSet* dataset, const QString& nome_file, bool apri,
 {
     QString file;
     if (diretto && !nome_file.isEmpty())
-        file = cartella_esportazioni + nome_file + u'_' + utente_attivo +
+        file = cartelle.cartella_esportazioni + nome_file + u'_' + utente_attivo +
             data_odierna().toString(QStringLiteral("_yyyyMMdd")) + QStringLiteral(".xlsx");
     else if (!chiedi_file_esportazione(nome_file, QStringLiteral("xlsx"), QStringLiteral("file Excel (*.xlsx)|*.xlsx"),
                                        file))

@@ -118,8 +118,8 @@ bool TARC::invia_email(bool pec, const QString& oggetto, const QString& conoscen
     const tconto_smtp conto = conto_smtp(
         pec, utente, {user_host, user_id, user_password, user_e_mail, porta_smtp, no_tls, protocollo_tls});
     if (impostazione_ditta(QStringLiteral("collegamento_tobit")) == QLatin1String("si"))
-        return scrivi_posta_tobit({cartella_base, conto.mittente, oggetto, destinatari, conoscenza, conoscenza_ccn,
-                                   testo, utente.firma_email, lista_allegati},
+        return scrivi_posta_tobit({cartelle.cartella_base, conto.mittente, oggetto, destinatari, conoscenza,
+                                   conoscenza_ccn, testo, utente.firma_email, lista_allegati},
                                   QDateTime::currentDateTime());
 
     v_mail.clear();

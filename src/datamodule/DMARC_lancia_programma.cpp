@@ -101,10 +101,10 @@ QString risolvi_archivio(TARC& modulo, const QString& codice, const QVariant& pa
 // A program that could not start is no launch either.
 bool avvia_esterno(TARC& modulo, const QString& parametri_esterni)
 {
-    const QStringList valori = {modulo.arcdit->Server(), QString::number(modulo.arcdit->Port()),
-                                modulo.arc->Database(),  modulo.arcdit->Database(),
-                                modulo.utente_attivo,    modulo.password_utente,
-                                modulo.cartella_base,    modulo.ditta_attiva};
+    const QStringList valori = {modulo.arcdit->Server(),       QString::number(modulo.arcdit->Port()),
+                                modulo.arc->Database(),        modulo.arcdit->Database(),
+                                modulo.utente_attivo,          modulo.password_utente,
+                                modulo.cartelle.cartella_base, modulo.ditta_attiva};
     const tprogramma_esterno programma = prepara_programma_esterno(modulo.prg->testo("programma_esterno"),
                                                                    parametri_esterni, valori);
     return esegui_file_parametri(programma.file, programma.argomenti, programma.cartella);
@@ -243,7 +243,7 @@ void TARC::apri_documento(const QString& codice_digitato, const QVariant& parame
 
 bool TARC::esegui_programma_collegato(const QString& file)
 {
-    const ripristino_cartella ripristino(cartella_programma);
+    const ripristino_cartella ripristino(cartelle.cartella_programma);
     // The linked programs, like the external ones whose built line holds the
     // session values, are outside this system and take the user's password
     // among their arguments, where any local user can read it while they run

@@ -93,7 +93,7 @@ bool TARC::conferma_transazione(const QString& testo)
 
 bool TARC::errore_transazione(const QString& messaggio)
 {
-    cursore_schermo(cursore_normale);
+    cursore_schermo(aspetto.cursore_normale);
     allinea_livelli();
     bool risultato = false;
     if (arcdit->InTransaction() && livelli_transazione_ > 1) {
@@ -118,7 +118,7 @@ bool TARC::errore_transazione(const QString& messaggio)
 
 void TARC::annulla_transazione()
 {
-    cursore_schermo(cursore_normale);
+    cursore_schermo(aspetto.cursore_normale);
     allinea_livelli();
     if (!arcdit->InTransaction())
         return;

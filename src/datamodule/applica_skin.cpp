@@ -97,11 +97,11 @@ void applica_skin()
 {
     if (!ARC)
         return;
-    ARC->skin_attivo = kStilePredefinito;
+    ARC->aspetto.skin_attivo = kStilePredefinito;
     QString scelto;
     if (leggi_impostazione(QStringLiteral("skin_utilizzato"), scelto) && !scelto.isEmpty() &&
         scelto != QStringLiteral("nessuno"))
-        ARC->skin_attivo = scelto;
-    applica_stile(ARC->cartella_stili, ARC->skin_attivo);
+        ARC->aspetto.skin_attivo = scelto;
+    applica_stile(ARC->cartelle.cartella_stili, ARC->aspetto.skin_attivo);
     applica_skin_componenti();
 }

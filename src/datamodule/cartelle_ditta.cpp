@@ -17,11 +17,11 @@ void imposta_cartelle_ditta(TARC& modulo, const QString& ditta, const QString& c
                             const QString& cartella_installazione)
 {
     const QString base = con_barra(cartella_documenti);
-    modulo.cartella_base_01 = base;
-    modulo.cartella_base_02 = con_barra(cartella_installazione);
-    modulo.cartella_documenti_ditta = base + QStringLiteral("documenti_") + ditta + u'\\';
-    modulo.cartella_allegati_email = base + QStringLiteral("temp\\email\\");
-    modulo.cartella_impostazioni_report = base + QStringLiteral("report\\");
+    modulo.cartelle.cartella_base_01 = base;
+    modulo.cartelle.cartella_base_02 = con_barra(cartella_installazione);
+    modulo.cartelle.cartella_documenti_ditta = base + QStringLiteral("documenti_") + ditta + u'\\';
+    modulo.cartelle.cartella_allegati_email = base + QStringLiteral("temp\\email\\");
+    modulo.cartelle.cartella_impostazioni_report = base + QStringLiteral("report\\");
 }
 
 QString cartella_installazione_sessione() { return QDir::currentPath() + QStringLiteral("\\..\\"); }

@@ -17,8 +17,8 @@ class ripristino_cartella_programma {
 public:
     ~ripristino_cartella_programma()
     {
-        if (ARC && !ARC->cartella_programma.isEmpty())
-            QDir::setCurrent(paths::native(ARC->cartella_programma));
+        if (ARC && !ARC->cartelle.cartella_programma.isEmpty())
+            QDir::setCurrent(paths::native(ARC->cartelle.cartella_programma));
     }
 };
 

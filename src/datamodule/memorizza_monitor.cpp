@@ -13,5 +13,5 @@ void memorizza_monitor()
         return;
     const int monitor = vcl::ScreenList::nearest(vcl::ScreenList::monitors(), attiva->frameGeometry());
     if (monitor >= 0)
-        ARC->monitor_attivo = monitor;
+        ARC->aspetto.monitor_attivo = monitor;
 }

@@ -22,7 +22,7 @@ presentazione scegli_presentazione(int tipo, bool finestra_propria)
 {
     if (!ARC || ARC->versione_windows != kVersioneModerna || tipo == 400)
         return presentazione::classica;
-    if (finestra_propria || ARC->modalita_touch)
+    if (finestra_propria || ARC->aspetto.modalita_touch)
         return presentazione::form_propria;
     return presentazione::task_dialog;
 }

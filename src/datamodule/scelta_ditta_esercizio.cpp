@@ -45,10 +45,11 @@ void imposta_variabili_ditta(TMyConnection* connessione, const TARC& modulo)
 {
     if (modulo.ditta_attiva.isEmpty())
         return;
-    imposta_variabili_ditta(connessione, modulo.ditta_attiva, modulo.esercizio_attivo, modulo.data_inizio_esercizio,
-                            modulo.data_bilancio_esercizio, modulo.esercizio_precedente,
-                            modulo.data_inizio_esercizio_precedente, modulo.data_bilancio_esercizio_precedente,
-                            modulo.decimali_prezzo_ven, modulo.decimali_prezzo_acq, modulo.utente_attivo);
+    imposta_variabili_ditta(connessione, modulo.ditta_attiva, modulo.esercizio.esercizio_attivo,
+                            modulo.esercizio.data_inizio_esercizio, modulo.esercizio.data_bilancio_esercizio,
+                            modulo.esercizio.esercizio_precedente, modulo.esercizio.data_inizio_esercizio_precedente,
+                            modulo.esercizio.data_bilancio_esercizio_precedente, modulo.decimali_prezzo_ven,
+                            modulo.decimali_prezzo_acq, modulo.utente_attivo);
 }
 
 scelta_ditta_esercizio::scelta_ditta_esercizio(TARC& modulo) : modulo_(modulo)
@@ -145,20 +146,20 @@ void scelta_ditta_esercizio::conferma(const QString& ditta, const QString& eserc
     }
 
     modulo_.ditta_attiva = codice_ditta;
-    modulo_.esercizio_attivo = codice_esercizio;
-    modulo_.esercizio_storico_attivo = storico;
-    modulo_.data_inizio_esercizio = data_o_zero(e->data("data_inizio"));
-    modulo_.data_fine_esercizio = data_o_zero(e->data("data_fine"));
-    modulo_.data_bilancio_esercizio = data_o_zero(e->data("data_bilancio"));
-    modulo_.esercizio_chiuso = e->testo("esercizio_chiuso");
-    modulo_.esercizio_chiuso_magazzino = e->testo("esercizio_chiuso_magazzino");
-    modulo_.esercizio_precedente = e->testo("esercizio_precedente");
-    modulo_.data_inizio_esercizio_precedente = data_o_zero(e->data("data_inizio_precedente"));
-    modulo_.data_fine_esercizio_precedente = data_o_zero(e->data("data_fine_precedente"));
-    modulo_.data_bilancio_esercizio_precedente = data_o_zero(e->data("data_bilancio_precedente"));
-    modulo_.esercizio_chiuso_precedente = e->testo("esercizio_chiuso_precedente");
-    modulo_.esercizio_chiuso_magazzino_precedente = e->testo("esercizio_chiuso_magazzino_precedente");
-    modulo_.esercizio_successivo = e->testo("esercizio_successivo");
+    modulo_.esercizio.esercizio_attivo = codice_esercizio;
+    modulo_.esercizio.esercizio_storico_attivo = storico;
+    modulo_.esercizio.data_inizio_esercizio = data_o_zero(e->data("data_inizio"));
+    modulo_.esercizio.data_fine_esercizio = data_o_zero(e->data("data_fine"));
+    modulo_.esercizio.data_bilancio_esercizio = data_o_zero(e->data("data_bilancio"));
+    modulo_.esercizio.esercizio_chiuso = e->testo("esercizio_chiuso");
+    modulo_.esercizio.esercizio_chiuso_magazzino = e->testo("esercizio_chiuso_magazzino");
+    modulo_.esercizio.esercizio_precedente = e->testo("esercizio_precedente");
+    modulo_.esercizio.data_inizio_esercizio_precedente = data_o_zero(e->data("data_inizio_precedente"));
+    modulo_.esercizio.data_fine_esercizio_precedente = data_o_zero(e->data("data_fine_precedente"));
+    modulo_.esercizio.data_bilancio_esercizio_precedente = data_o_zero(e->data("data_bilancio_precedente"));
+    modulo_.esercizio.esercizio_chiuso_precedente = e->testo("esercizio_chiuso_precedente");
+    modulo_.esercizio.esercizio_chiuso_magazzino_precedente = e->testo("esercizio_chiuso_magazzino_precedente");
+    modulo_.esercizio.esercizio_successivo = e->testo("esercizio_successivo");
     carica_ordini_ricerca(codice_ditta);
     imposta_cartelle_ditta(modulo_, codice_ditta, parametri_connessione.cartella_documenti,
                            cartella_installazione_sessione());
@@ -206,9 +207,9 @@ void scelta_ditta_esercizio::varia_per_tutti()
         }
         utn->Edit();
         utn->FieldByName(QStringLiteral("dit_codice"))->set_AsString(modulo_.ditta_attiva);
-        utn->FieldByName(QStringLiteral("ese_codice"))->set_AsString(modulo_.esercizio_attivo);
+        utn->FieldByName(QStringLiteral("ese_codice"))->set_AsString(modulo_.esercizio.esercizio_attivo);
         utn->FieldByName(QStringLiteral("storico"))
-            ->set_AsString(modulo_.esercizio_storico_attivo ? QStringLiteral("si") : QStringLiteral("no"));
+            ->set_AsString(modulo_.esercizio.esercizio_storico_attivo ? QStringLiteral("si") : QStringLiteral("no"));
         utn->Post();
     }
     utn->Close();

@@ -76,7 +76,7 @@ void tdocacq::crea_analitica_riga()
     d.cfg_tipo = QStringLiteral("F");
     d.cfg_codice = testata->testo("frn_codice");
     d.descrizione = righe->testo("descrizione1");
-    d.ese_codice = ARC->esercizio_attivo;
+    d.ese_codice = ARC->esercizio.esercizio_attivo;
     d.cen_codice = cen_codice;
     d.tvc_codice = righe->testo("tvc_codice");
     d.numero_documento = testata->numero("numero_documento");

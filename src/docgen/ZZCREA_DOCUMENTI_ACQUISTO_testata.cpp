@@ -317,7 +317,7 @@ void tdocacq::assegna_trasporto_ritenuta()
         scrivi(QStringLiteral("importo_non_soggetto_per"), f_importo_non_soggetto_percipienti);
         scrivi(QStringLiteral("importo_ritenuta_percipienti"), f_importo_ritenuta_percipienti);
     }
-    scrivi(QStringLiteral("ese_codice"), ARC->esercizio_attivo);
+    scrivi(QStringLiteral("ese_codice"), ARC->esercizio.esercizio_attivo);
     scrivi(QStringLiteral("cen_codice"), f_cen_codice);
     scrivi(QStringLiteral("cms_codice"), f_cms_codice);
     scrivi(QStringLiteral("tipologia"), f_tipologia);
@@ -403,7 +403,7 @@ void tdocacq::crea_testata_magazzino()
     m.movmag_data_documento = testata->FieldByName(QStringLiteral("data_documento"))->AsDate();
     m.movmag_cfg_tipo = QStringLiteral("F");
     m.movmag_cfg_codice = testata->testo("frn_codice");
-    m.movmag_ese_codice = ARC->esercizio_attivo;
+    m.movmag_ese_codice = ARC->esercizio.esercizio_attivo;
     m.movmag_tva_codice = testata->testo("tva_codice");
     m.movmag_cambio = testata->numero("cambio");
     m.movmag_tipo_documento = tipo_documento_magazzino(tipo_documento_);

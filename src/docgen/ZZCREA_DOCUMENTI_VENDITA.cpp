@@ -148,7 +148,8 @@ void tdocven::avvia_registro()
 {
     if (ARC->modalita_registro != QLatin1String("si"))
         return;
-    file_log = std::make_unique<vcl::TextFileWriter>(ARC->cartella_documenti_ditta + kRegistroImportazioneDocven, true);
+    file_log = std::make_unique<vcl::TextFileWriter>(
+        ARC->cartelle.cartella_documenti_ditta + kRegistroImportazioneDocven, true);
     file_log->WriteLn(QStringLiteral("---"));
     file_log->WriteLn(QStringLiteral("trasferimento del: ") +
                       ARC->data_ora_corrente().toString(QStringLiteral("dd/MM/yyyy hh.mm.ss")));

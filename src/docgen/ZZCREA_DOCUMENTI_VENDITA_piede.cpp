@@ -541,7 +541,7 @@ void tdocven::importa_file()
                               .arg(numero_documenti)
                               .arg(numero_righe));
     };
-    const QString nome = ARC->cartella_documenti_ditta + kFileDocven;
+    const QString nome = ARC->cartelle.cartella_documenti_ditta + kFileDocven;
     // One import of a file at a time, from its first read to its new name:
     // another workstation is told and neither reads nor writes it.
     const QString blocco = nome_blocco_docven(QStringLiteral("file ") + file_reale_docven(nome));
@@ -564,7 +564,8 @@ void tdocven::importa_file()
     svuota_campi_testata();
     svuota_campi_riga();
     if (!errore && registra_file(nome) && ARC->modalita_registro != QLatin1String("si")) {
-        const QString importato = nome_importato_docven(ARC->cartella_documenti_ditta, ARC->data_ora_corrente().date());
+        const QString importato = nome_importato_docven(ARC->cartelle.cartella_documenti_ditta,
+                                                        ARC->data_ora_corrente().date());
         if (!QFile::rename(paths::native(nome), paths::native(importato)))
             mostra_messaggio(200, QStringLiteral("il file NON è stato rinominato"));
     }

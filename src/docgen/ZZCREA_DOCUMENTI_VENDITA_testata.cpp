@@ -378,8 +378,8 @@ bool tdocven::verifica_tipo_documento(const QString& tipo)
         return false;
     }
     if (tipo_fiscale_docven(tipo) &&
-        (!f_data_documento.isValid() || f_data_documento < ARC->data_inizio_esercizio ||
-         f_data_documento > ARC->data_fine_esercizio)) {
+        (!f_data_documento.isValid() || f_data_documento < ARC->esercizio.data_inizio_esercizio ||
+         f_data_documento > ARC->esercizio.data_fine_esercizio)) {
         segnala_errore(QStringLiteral("data  [") + db::date_text(f_data_documento) +
                        QStringLiteral("] fuori dai limiti dell'esercizio fiscale"));
         return false;
@@ -524,7 +524,7 @@ void tdocven::registra_testata()
     scrivi_campo(t, "tcd_codice_apertura", tdo->testo("tcd_codice_inizio"));
     scrivi_campo(t, "tcd_codice_chiusura", tdo->testo("tcd_codice_fine"));
     scrivi_trasporto_testata();
-    scrivi_campo(t, "ese_codice", ARC->esercizio_attivo);
+    scrivi_campo(t, "ese_codice", ARC->esercizio.esercizio_attivo);
     scrivi_campo(t, "cms_codice", f_cms_codice);
     scrivi_campo(t, "tipologia", f_tipologia);
     scrivi_campo(t, "indirizzo", f_indirizzo);
@@ -827,7 +827,7 @@ void tdocven::crea_movimento_testata()
     m.movmag_serie_documento = t.testo("serie_documento");
     m.movmag_cfg_tipo = QStringLiteral("C");
     m.movmag_cfg_codice = t.testo("cli_codice");
-    m.movmag_ese_codice = ARC->esercizio_attivo;
+    m.movmag_ese_codice = ARC->esercizio.esercizio_attivo;
     m.movmag_tva_codice = t.testo("tva_codice");
     m.movmag_cambio = t.numero("cambio");
     m.movmag_tipo_documento = tipo.left(7) == QLatin1String("fattura") ? QStringLiteral("fattura") : tipo;

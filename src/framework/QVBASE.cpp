@@ -196,13 +196,13 @@ aspetto_utente aspetto_della_sessione(const QObject* form)
     aspetto_utente a;
     if (!ARC)
         return a;
-    a.senza_grassetto = ARC->caratteri_grassetto == QStringLiteral("no");
-    if (ARC->carattere_utente != QStringLiteral("nessuno"))
-        a.carattere = ARC->carattere_utente;
-    a.cornice_attiva = ARC->colora_campo == QStringLiteral("si") &&
+    a.senza_grassetto = ARC->aspetto.caratteri_grassetto == QStringLiteral("no");
+    if (ARC->aspetto.carattere_utente != QStringLiteral("nessuno"))
+        a.carattere = ARC->aspetto.carattere_utente;
+    a.cornice_attiva = ARC->aspetto.colora_campo == QStringLiteral("si") &&
         impostazione_utente(QStringLiteral("modalita_campo_attivo")) == QStringLiteral("cornice") &&
         !vcl::ClassNameIs(form, classe_menu_principale);
-    a.colore_cornice = ARC->colore_cornice_campo_attivo;
+    a.colore_cornice = ARC->aspetto.colore_cornice_campo_attivo;
     return a;
 }
 
@@ -355,7 +355,7 @@ void TBASE::applica_zoom()
         percentuale = percentuale_da_testo(impostazione_utente(QStringLiteral("risoluzione_video")));
     }
     if (ARC)
-        ARC->percentuale_zoom = percentuale;
+        ARC->aspetto.percentuale_zoom = percentuale;
     if (percentuale != 100)
         ScaleBy(percentuale, 100);
 }
@@ -385,7 +385,7 @@ void TBASE::FormShow()
         barra->show();
     }
     if (ARC)
-        imposta_cursore_schermo(ARC->cursore_normale);
+        imposta_cursore_schermo(ARC->aspetto.cursore_normale);
 }
 
 void TBASE::FormActivate()
@@ -400,7 +400,7 @@ void TBASE::FormActivate()
 void TBASE::posiziona_su_monitor()
 {
     const QList<vcl::Monitor> monitor = vcl::ScreenList::monitors();
-    const int indice = ARC ? ARC->monitor_attivo : 0;
+    const int indice = ARC ? ARC->aspetto.monitor_attivo : 0;
     const vcl::Monitor m = monitor.value(qBound(0, indice, int(monitor.size()) - 1));
     const bool massimizzata = isMaximized();
     if (massimizzata)
@@ -422,7 +422,7 @@ void TBASE::posiziona_su_monitor()
     // form, so a form closed meanwhile is not touched.
     QTimer::singleShot(ritardo_rimassimizza_ms, this, [this, m, indice] {
         if (ARC)
-            ARC->monitor_attivo = indice;
+            ARC->aspetto.monitor_attivo = indice;
         move(centro_orizzontale(m, width()), m.bounds.top());
         showMaximized();
     });
@@ -433,7 +433,7 @@ void TBASE::FormClose(vcl::CloseAction& action)
     controllo = false;
     if (ARC) {
         ARC->avviso_incongruenza_numerazione.clear();
-        imposta_cursore_schermo(ARC->cursore_normale);
+        imposta_cursore_schermo(ARC->aspetto.cursore_normale);
     }
     if (!Showing_modal())
         action = vcl::caFree;
@@ -485,7 +485,7 @@ void TBASE::FormKeyDown(int& key, Qt::KeyboardModifiers shift)
     }
     if (key == Qt::Key_F12 && m == Qt::ControlModifier) {
         key = 0;
-        if (ARC && ARC->esecuzione_diretta_programmi == QStringLiteral("no"))
+        if (ARC && ARC->comportamento.esecuzione_diretta_programmi == QStringLiteral("no"))
             mostra_messaggio(200, QStringLiteral("utente non autorizzato all'esecuzione diretta dei programmi"));
         else
             call_programma_f12();
@@ -522,11 +522,11 @@ void TBASE::tasti_griglia(int& key, Qt::KeyboardModifiers m, trzdbgrid_vx* grigl
     // The new condition is added to the current filter.
     if (key == Qt::Key_H && ctrl)
         filtro_colonna_griglia(griglia, filtro_impostato, false);
-    if (key == Qt::Key_S && ctrl && !ARC->testo_ricerca_colonna.isEmpty()) {
+    if (key == Qt::Key_S && ctrl && !ARC->comportamento.testo_ricerca_colonna.isEmpty()) {
         const vcl::TColumn* colonna = colonna_selezionata(griglia);
         if (colonna)
-            ARC->cerca_in_colonna(ARC->testo_ricerca_colonna, griglia->DataSource()->DataSet(), colonna->FieldName(),
-                                  true);
+            ARC->cerca_in_colonna(ARC->comportamento.testo_ricerca_colonna, griglia->DataSource()->DataSet(),
+                                  colonna->FieldName(), true);
     }
     if (key == Qt::Key_T && m == (Qt::ControlModifier | Qt::ShiftModifier))
         totale_colonna(griglia);
@@ -554,7 +554,7 @@ void TBASE::copia_immagine_finestra() { QGuiApplication::clipboard()->setPixmap(
 
 void TBASE::ActiveControlChange(QWidget* now)
 {
-    if (ARC && ARC->colora_campo == QStringLiteral("si"))
+    if (ARC && ARC->aspetto.colora_campo == QStringLiteral("si"))
         colora_campo_attivo();
 }
 
@@ -640,7 +640,7 @@ void TBASE::annulla_spostamento_colonna(QObject* sender, int from_index, int to_
 void TBASE::colora_campo_attivo()
 {
     QWidget* attivo = focusWidget() ? controllo_di(focusWidget()) : nullptr;
-    if (!attivo || !ARC || ARC->colore_sfondo_campo_attivo == vcl::clWindow() ||
+    if (!attivo || !ARC || ARC->aspetto.colore_sfondo_campo_attivo == vcl::clWindow() ||
         impostazione_utente(QStringLiteral("modalita_campo_attivo")) != QStringLiteral("sfondo") ||
         vcl::ClassNameIs(this, QStringLiteral("TPOSTIT")) || vcl::ClassNameIs(this, classe_menu_principale))
         return;
@@ -653,7 +653,7 @@ void TBASE::colora_campo_attivo()
     if (ha_proprieta(attivo, "Color")) {
         colore_prima_evidenziazione = proprieta(attivo, "Color").value<QColor>();
         if (attivo->focusPolicy() & Qt::TabFocus)
-            imposta_proprieta(attivo, "Color", ARC->colore_sfondo_campo_attivo);
+            imposta_proprieta(attivo, "Color", ARC->aspetto.colore_sfondo_campo_attivo);
     }
     campo_evidenziato = attivo;
 }

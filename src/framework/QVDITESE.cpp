@@ -102,8 +102,8 @@ void TDITESE::FormShow()
 {
     TFORMBASE::FormShow();
     v_ditta->set_Text(ARC->ditta_attiva);
-    v_esercizio->set_Text(ARC->esercizio_attivo);
-    v_storico->set_Checked(ARC->esercizio_storico_attivo);
+    v_esercizio->set_Text(ARC->esercizio.esercizio_attivo);
+    v_storico->set_Checked(ARC->esercizio.esercizio_storico_attivo);
     conferma = false;
     // Silent: the descriptions of the current choice.
     controllo_ditta(false);
@@ -193,7 +193,7 @@ void TDITESE::v_esercizioExit(QObject*) { controllo_esercizio(true); }
 
 void TDITESE::v_confermaEnter(QObject*)
 {
-    const QScopedValueRollback in_uscita(ARC->controllo_in_uscita, true);
+    const QScopedValueRollback in_uscita(ARC->comportamento.controllo_in_uscita, true);
     controllo_campi();
 }
 

@@ -106,7 +106,7 @@ void TDITPG::crea_database(bool storico)
     // The hourglass while the database is made; the session's normal cursor
     // afterwards, whatever happens.
     cursore_schermo(Qt::WaitCursor);
-    const auto cursore_normale = qScopeGuard([] { cursore_schermo(ARC->cursore_normale); });
+    const auto cursore_normale = qScopeGuard([] { cursore_schermo(ARC->aspetto.cursore_normale); });
     const QString database = database_nuova_ditta(codice_ditta, storico);
     ARC->arc->ExecSQL(QStringLiteral("create database ") + database +
                       QStringLiteral(" default character set utf8 collate utf8_bin;"));

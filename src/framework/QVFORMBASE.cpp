@@ -316,7 +316,7 @@ void TFORMBASE::FormCreate()
 {
     crea_arc_prg();
     leggi_decimali();
-    ARC->controllo_in_uscita = false;
+    ARC->comportamento.controllo_in_uscita = false;
     controllo_campi_in_corso = false;
     font_semaforo_clienti = carattere_semaforo();
     if (tipo_programma.isEmpty())
@@ -338,7 +338,7 @@ void TFORMBASE::FormCreate()
     conferma_elaborazione = interruzione_elaborazione = premuto_interruzione_elaborazione = false;
     if (!ARC->pop_preferiti || ARC->pop_preferiti->Items()->Count() == 0)
         mnu_preferiti->set_Visible(false);
-    suggerimenti = ARC->mostra_suggerimenti == si;
+    suggerimenti = ARC->comportamento.mostra_suggerimenti == si;
 
     controllo_cancella_edit = true;
     tabella_lookup_collegato = nullptr;
@@ -422,8 +422,8 @@ void TFORMBASE::imposta_didascalia()
     if (descrizione_programma.isEmpty())
         return;
     set_Caption(u'(' + ARC->versione_programma + QStringLiteral(") ") + programma + QStringLiteral(" [") +
-                ARC->ditta_attiva + u'/' + ARC->esercizio_attivo +
-                (ARC->esercizio_storico_attivo ? QStringLiteral("/storico] : ") : QStringLiteral("] : ")) +
+                ARC->ditta_attiva + u'/' + ARC->esercizio.esercizio_attivo +
+                (ARC->esercizio.esercizio_storico_attivo ? QStringLiteral("/storico] : ") : QStringLiteral("] : ")) +
                 descrizione_programma);
 }
 
@@ -432,7 +432,7 @@ void TFORMBASE::imposta_didascalia()
 
 void TFORMBASE::FormShow()
 {
-    if (ARC->interfaccia_semplificata)
+    if (ARC->comportamento.interfaccia_semplificata)
         mnu_finestre_aperte->set_Visible(false);
     TBASE::FormShow();
     if (ARC->nome_programma != QStringLiteral("vx"))
@@ -445,15 +445,15 @@ void TFORMBASE::FormShow()
     if (width() < 630)
         resize(630, height());
 
-    if (ARC->percentuale_zoom == 150)
+    if (ARC->aspetto.percentuale_zoom == 150)
         zoom_avanti->set_Enabled(false);
-    if (ARC->percentuale_zoom == 100)
+    if (ARC->aspetto.percentuale_zoom == 100)
         zoom_indietro->set_Enabled(false);
 
     statusbar->setPalette(palette());
     int colore = vcl::StrToIntDef(impostazione_ditta(QStringLiteral("colore")), 0);
     const int colore_storico = vcl::StrToIntDef(impostazione_ditta(QStringLiteral("colore_storico")), 0);
-    if (ARC->esercizio_storico_attivo && colore_storico != 0)
+    if (ARC->esercizio.esercizio_storico_attivo && colore_storico != 0)
         colore = colore_storico;
     if (colore != 0)
         toolbar->set_GradientColorStop(colore_da_intero(colore));
@@ -464,8 +464,8 @@ void TFORMBASE::FormShow()
     }
     registra_programma_aperto();
     applica_colonne_griglie();
-    if (ARC->percentuale_zoom > 100)
-        statusbar->Panels(0)->set_Width(int(statusbar->Panels(0)->Width() * ARC->percentuale_zoom / 100));
+    if (ARC->aspetto.percentuale_zoom > 100)
+        statusbar->Panels(0)->set_Width(int(statusbar->Panels(0)->Width() * ARC->aspetto.percentuale_zoom / 100));
     statusbar->move(statusbar->x(), height() - statusbar->height());
 }
 
@@ -492,7 +492,7 @@ void TFORMBASE::applica_colonne_griglie()
 
 void TFORMBASE::FormClose(vcl::CloseAction& action)
 {
-    if (ARC->registra_accessi == si)
+    if (ARC->comportamento.registra_accessi == si)
         registra_accesso(QStringLiteral("fine"));
     TBASE::FormClose(action);
     // A screen refused while it was created was never shown: its creator
@@ -660,7 +660,7 @@ void TFORMBASE::FormKeyDown(int& key, Qt::KeyboardModifiers shift)
     }
     if (key == Qt::Key_F4 && m == Qt::ControlModifier) {
         key = 0;
-        if (ARC->help_personalizzato_attivo == si && ARC->utente_supervisore)
+        if (ARC->comportamento.help_personalizzato_attivo == si && ARC->utente_supervisore)
             help_personalizzato();
     }
 }

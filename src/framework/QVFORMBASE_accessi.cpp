@@ -50,7 +50,7 @@ bool TFORMBASE::accesso_rifiutato(const QString& testo)
 
 void TFORMBASE::controlla_accessi()
 {
-    if (ARC->registra_accessi == si)
+    if (ARC->comportamento.registra_accessi == si)
         registra_accesso(QStringLiteral("inizio"));
     controllo_password();
     if (esegui_form)

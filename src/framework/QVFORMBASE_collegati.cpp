@@ -102,7 +102,7 @@ void TFORMBASE::ActiveControlChange(QWidget* now)
         if (!suggerimento.isEmpty())
             testo += QStringLiteral(" - ") + c->toolTip();
         bool aiuto = false;
-        if (ARC->help_personalizzato_attivo == si)
+        if (ARC->comportamento.help_personalizzato_attivo == si)
             aiuto = query_help_personalizzato->apri({{"prg_codice", programma}, {"nome_campo", c->objectName()}});
         if (aiuto)
             testo += QStringLiteral(" [Ctrl+F4 = help personalizzato]");

@@ -86,9 +86,9 @@ void TFORMBASE::Utilizzotastifunzione1click(QObject*)
 
 void TFORMBASE::cambia_zoom(int passo)
 {
-    const int vecchia = ARC->percentuale_zoom;
+    const int vecchia = ARC->aspetto.percentuale_zoom;
     ScaleBy(vecchia + passo, vecchia);
-    ARC->percentuale_zoom = vecchia + passo;
+    ARC->aspetto.percentuale_zoom = vecchia + passo;
     // The bar lays its buttons out again only when it shows anew.
     toolbar->hide();
     toolbar->show();
@@ -96,20 +96,20 @@ void TFORMBASE::cambia_zoom(int passo)
 
 void TFORMBASE::zoom_avanticlick(QObject*)
 {
-    if (ARC->percentuale_zoom >= zoom_massimo)
+    if (ARC->aspetto.percentuale_zoom >= zoom_massimo)
         return;
     cambia_zoom(passo_zoom);
-    if (ARC->percentuale_zoom == zoom_massimo)
+    if (ARC->aspetto.percentuale_zoom == zoom_massimo)
         zoom_avanti->set_Enabled(false);
     zoom_indietro->set_Enabled(true);
 }
 
 void TFORMBASE::zoom_indietroclick(QObject*)
 {
-    if (ARC->percentuale_zoom <= zoom_minimo)
+    if (ARC->aspetto.percentuale_zoom <= zoom_minimo)
         return;
     cambia_zoom(-passo_zoom);
-    if (ARC->percentuale_zoom == zoom_minimo)
+    if (ARC->aspetto.percentuale_zoom == zoom_minimo)
         zoom_indietro->set_Enabled(false);
     zoom_avanti->set_Enabled(true);
 }
@@ -141,7 +141,7 @@ QString TFORMBASE::parametri_da_campi(const QString& elenco, bool nomi_sessione)
         if (nomi_sessione && nome == QStringLiteral("dit_codice")) {
             valore = ARC->ditta_attiva;
         } else if (nomi_sessione && nome == QStringLiteral("ese_codice")) {
-            valore = ARC->esercizio_attivo;
+            valore = ARC->esercizio.esercizio_attivo;
         } else {
             const TField* campo = tabella->Active() ? tabella->FindField(elemento) : nullptr;
             if (!campo)

@@ -54,7 +54,7 @@ void TFORMBASE::mostra_postit(const QString& tabella_postit, int id_postit)
 
 void TFORMBASE::controllo_postit(TMyQuery_vx* q)
 {
-    if (q->Connection() != ARC->arcdit || ARC->controllo_in_uscita || controllo_campi_in_corso ||
+    if (q->Connection() != ARC->arcdit || ARC->comportamento.controllo_in_uscita || controllo_campi_in_corso ||
         impostazione_ditta(QStringLiteral("postit_in_ricerca")) != si)
         return;
     // A note is a courtesy: whatever goes wrong here must not stop the

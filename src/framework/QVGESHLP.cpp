@@ -53,7 +53,7 @@ void TGESHLP::FormShow()
     const bool supervisore = ARC->utente_supervisore;
     if (!supervisore) {
         v_conferma->hide();
-        resize(width(), altezza_sola_lettura * ARC->percentuale_zoom / 100);
+        resize(width(), altezza_sola_lettura * ARC->aspetto.percentuale_zoom / 100);
         v_pannello->setEnabled(false);
     }
     esiste_hlp = hlp_select->apri({{"prg_codice", prg_codice}, {"nome_campo", nome_campo}});

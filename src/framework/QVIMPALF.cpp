@@ -157,7 +157,7 @@ void TIMPALF::crea_pulsanti()
 void TIMPALF::FormCreate()
 {
     TBASE::FormCreate();
-    if (!ARC || !ARC->modalita_touch)
+    if (!ARC || !ARC->aspetto.modalita_touch)
         return;
     v_tastiera->setVisible(true);
     ScaleBy(150, 100);
@@ -206,7 +206,7 @@ void TIMPALF::FormShow()
 }
 
 // Width of one character in pixels at the user's zoom.
-static int larghezza_carattere() { return (ARC ? ARC->percentuale_zoom : 100) * 10 / 100; }
+static int larghezza_carattere() { return (ARC ? ARC->aspetto.percentuale_zoom : 100) * 10 / 100; }
 
 int TIMPALF::larghezza_testo() const { return std::min(larghezza_carattere() * v_width_campo + 10, width() - 40); }
 

@@ -39,7 +39,7 @@ QLabel* crea_immagine_messaggio(const char* nome, QStyle::StandardPixmap icona, 
 }
 
 // The scale of the screens; the root form sets it, until then the design size.
-int scala_messaggio() { return ARC && ARC->percentuale_zoom > 0 ? ARC->percentuale_zoom : 100; }
+int scala_messaggio() { return ARC && ARC->aspetto.percentuale_zoom > 0 ? ARC->aspetto.percentuale_zoom : 100; }
 
 } // namespace
 

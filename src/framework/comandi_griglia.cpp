@@ -54,10 +54,10 @@ bool chiedi_valore_filtro(trzdbgrid_vx* griglia, const QString& filtro, const QS
     dialogo->tipo_campo = QStringLiteral("alfa");
     dialogo->v_width_campo = 400;
     dialogo->valore_passato = QString();
-    if (!ARC->valore_filtro_iniziale.isEmpty()) {
-        dialogo->valore_passato = ARC->valore_filtro_iniziale;
+    if (!ARC->comportamento.valore_filtro_iniziale.isEmpty()) {
+        dialogo->valore_passato = ARC->comportamento.valore_filtro_iniziale;
         dialogo->digitato_carattere = true;
-        ARC->valore_filtro_iniziale.clear();
+        ARC->comportamento.valore_filtro_iniziale.clear();
     }
     dialogo->ShowModal();
     if (dialogo->premuto_escape)
@@ -120,7 +120,7 @@ void totale_colonna(trzdbgrid_vx* griglia)
         for (; !dataset->Eof(); dataset->Next())
             totale += campo->AsFloat();
     }
-    cursore_schermo(ARC->cursore_normale);
+    cursore_schermo(ARC->aspetto.cursore_normale);
     mostra_messaggio(100,
                      QStringLiteral("totale ") + titolo + QStringLiteral(" = ") +
                          vcl::FormatFloat(QStringLiteral(",0.000000;-,0.000000;#"), totale));

@@ -14,7 +14,7 @@ class TColumn;
 // column equal to the date typed ddmmyy or ddmmyyyy, added to `filtro` when
 // there is one. No value goes back to `filtro`, or to no filter at all. Esc
 // changes nothing; otherwise `filtro` receives the dataset's filter.
-// A session value in ARC->valore_filtro_iniziale is proposed once, as typed.
+// A session value in ARC->comportamento.valore_filtro_iniziale is proposed once, as typed.
 void filtro_colonna_griglia(trzdbgrid_vx* griglia, QString& filtro, bool inizia_con);
 // Tells the sum of the selected numeric column over every record; the
 // current record stays. A column of another type only gets a warning.

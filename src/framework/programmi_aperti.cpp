@@ -26,7 +26,7 @@ QString nome_pulsante(const QString& nome_form) { return QStringLiteral("btn_") 
 void accendi(QToolButton* pulsante, bool attivo)
 {
     pulsante->setChecked(attivo);
-    const QString cartella = ARC ? ARC->cartella_immagini : QString();
+    const QString cartella = ARC ? ARC->cartelle.cartella_immagini : QString();
     pulsante->setIcon(
         QIcon(cartella + (attivo ? QStringLiteral("luce_verde.bmp") : QStringLiteral("luce_gialla.bmp"))));
 }

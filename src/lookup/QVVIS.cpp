@@ -55,7 +55,7 @@ QString vis_tipo_di(TFieldType t)
     return QStringLiteral("numero");
 }
 
-int vis_zoom() { return ARC && ARC->percentuale_zoom > 0 ? ARC->percentuale_zoom : 100; }
+int vis_zoom() { return ARC && ARC->aspetto.percentuale_zoom > 0 ? ARC->aspetto.percentuale_zoom : 100; }
 
 int vis_larghezza_zoom(const QString& larghezza) { return int(std::lround(larghezza.toDouble() * vis_zoom() / 100.0)); }
 
@@ -342,7 +342,7 @@ void TVIS::FormShow()
 {
     TBASE::FormShow();
     ARC->controllo_concluso = false;
-    if (ARC->modalita_touch) {
+    if (ARC->aspetto.modalita_touch) {
         for (QWidget* g : std::initializer_list<QWidget*>{v_griglia, cx_griglia_tabella}) {
             QFont f = g->font();
             f.setPointSize(14);
@@ -644,7 +644,7 @@ void TVIS::assegna_parametri()
     for (const parametri_lookup* p : {&parametri_where, &parametri_multiplo})
         for (auto i = p->cbegin(); i != p->cend(); ++i)
             valori.insert(i.key(), i.value());
-    valori.insert(QStringLiteral("esercizio_attivo"), ARC->esercizio_attivo);
+    valori.insert(QStringLiteral("esercizio_attivo"), ARC->esercizio.esercizio_attivo);
     QString extra = v_valore_filtro_extra->Text();
     // A date's text dd/mm/yyyy is looked for as the server writes it.
     if (tipo_campo_filtro_extra == QStringLiteral("data") && extra.size() == 10)
@@ -831,7 +831,7 @@ void TVIS::filtro_Enter()
 void TVIS::filtro_Exit()
 {
     normalizza_data(v_filtro, tipo_campo_codice);
-    ARC->testo_ricerca_colonna = v_filtro->Text();
+    ARC->comportamento.testo_ricerca_colonna = v_filtro->Text();
 }
 
 void TVIS::gruppo_filtro_Enter()

@@ -238,13 +238,13 @@ void TVIS20::FormShow()
     TBASE::FormShow();
     ARC->controllo_concluso = false;
     query->set_Connection(databasename);
-    if (ARC->modalita_touch) {
+    if (ARC->aspetto.modalita_touch) {
         QFont f = cx_griglia_tabella->font();
         f.setPointSize(14);
         cx_griglia_tabella->setFont(f);
     }
-    v_scegli->setVisible(ARC->modalita_touch);
-    v_esci->setVisible(ARC->modalita_touch);
+    v_scegli->setVisible(ARC->aspetto.modalita_touch);
+    v_esci->setVisible(ARC->aspetto.modalita_touch);
     if (QGuiApplication::screens().size() == 1)
         setGeometry(QGuiApplication::primaryScreen()->availableGeometry());
     if (lista_multiselezione)
@@ -409,7 +409,7 @@ void TVIS20::esegui_query(bool apertura)
         testo += QStringLiteral("\r\n") + vis20_limite_vuoto;
     query->SQL().set_Text(testo);
     parametri_lookup valori = parametri_filtri;
-    valori.insert(QStringLiteral("esercizio_attivo"), ARC->esercizio_attivo);
+    valori.insert(QStringLiteral("esercizio_attivo"), ARC->esercizio.esercizio_attivo);
     for (int i = 0; i < query->ParamCount(); ++i) {
         TParam* p = query->Params(i);
         if (valori.contains(p->Name()))

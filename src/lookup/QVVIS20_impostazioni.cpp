@@ -161,7 +161,9 @@ void TVIS20::carica_layout()
     if (!applicato)
         for (int i = 0; i < cx_griglia_tabella->column_count(); ++i)
             cx_griglia_tabella->set_column_width(
-                i, larghezza_zoom(larghezze_colonne.value(i, QStringLiteral("150")).toInt(), ARC->percentuale_zoom));
+                i,
+                larghezza_zoom(larghezze_colonne.value(i, QStringLiteral("150")).toInt(),
+                               ARC->aspetto.percentuale_zoom));
     if (query->Active() && !query->IsEmpty()) {
         query->First();
         cx_griglia_tabella->set_current_row(0);

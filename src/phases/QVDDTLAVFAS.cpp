@@ -216,7 +216,7 @@ void TDDTLAVFAS::v_esciClick(QObject*) { Close(); }
 void TDDTLAVFAS::v_confermaClick(QObject*)
 {
     const QDate oggi = ARC->data_ora_corrente().date();
-    if (oggi < ARC->data_inizio_esercizio || oggi > ARC->data_fine_esercizio) {
+    if (oggi < ARC->esercizio.data_inizio_esercizio || oggi > ARC->esercizio.data_fine_esercizio) {
         mostra_messaggio(0, QStringLiteral("data odierna non compresa nell'esercizio fiscale"));
         return;
     }
@@ -362,7 +362,7 @@ void TDDTLAVFAS::apri_ddt(tdocven& docven, const QString& frn_codice)
     docven.f_riga = 0;
     docven.f_riga_fissa = false;
     if (dvt_esistente->apri(
-            {{"cli_codice", frn_codice}, {"tdo_codice", tipo}, {"ese_codice", ARC->esercizio_attivo}})) {
+            {{"cli_codice", frn_codice}, {"tdo_codice", tipo}, {"ese_codice", ARC->esercizio.esercizio_attivo}})) {
         docven.f_progressivo = int(dvt_esistente->numero("progressivo"));
         docven.f_cfg_tipo = QStringLiteral("F");
         docven.f_tdo_codice = tipo;

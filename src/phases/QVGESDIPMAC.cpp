@@ -98,7 +98,7 @@ void TGESDIPMAC::imposta_schermata()
 void TGESDIPMAC::FormCreate()
 {
     TFORMBASE::FormCreate();
-    if (!ARC->modalita_touch) {
+    if (!ARC->aspetto.modalita_touch) {
         resize(width(), 300);
         return;
     }
@@ -181,7 +181,7 @@ void TGESDIPMAC::v_ricerca_macClick(QObject*)
 
 void TGESDIPMAC::v_confermaEnter(QObject*)
 {
-    const QScopedValueRollback in_uscita(ARC->controllo_in_uscita, true);
+    const QScopedValueRollback in_uscita(ARC->comportamento.controllo_in_uscita, true);
     controllo_campi();
 }
 

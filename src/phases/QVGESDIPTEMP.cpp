@@ -86,7 +86,7 @@ void TGESDIPTEMP::CreateComponents()
 void TGESDIPTEMP::FormCreate()
 {
     TFORMBASE::FormCreate();
-    if (!ARC->modalita_touch) {
+    if (!ARC->aspetto.modalita_touch) {
         resize(width(), 340);
         return;
     }

@@ -82,7 +82,7 @@ TCREA_DDT_CL::~TCREA_DDT_CL() = default;
 void TCREA_DDT_CL::crea_ddt(int progressivo, bool emissione_evafas)
 {
     const QDate oggi = modulo_.data_ora_corrente().date();
-    if (oggi < modulo_.data_inizio_esercizio || oggi > modulo_.data_fine_esercizio) {
+    if (oggi < modulo_.esercizio.data_inizio_esercizio || oggi > modulo_.esercizio.data_fine_esercizio) {
         mostra_messaggio(0,
                          QStringLiteral("la data odierna non fa parte dell'esercizio attivo\ril ddt non può "
                                         "essere generato"));

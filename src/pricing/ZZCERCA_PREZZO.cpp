@@ -352,8 +352,8 @@ void TCERCA_PREZZO::prezzo_medio()
 {
     TPRZINV valutazione(*ARC);
     QString tipo = kTipoPrezzoMedio;
-    valutazione.przinv(f_art_codice, QString(), tipo, ARC->esercizio_attivo, QDate::currentDate(), 0, f_prezzo,
-                       QStringLiteral("no"),
+    valutazione.przinv(f_art_codice, QString(), tipo, ARC->esercizio.esercizio_attivo, QDate::currentDate(), 0,
+                       f_prezzo, QStringLiteral("no"),
                        impostazione_ditta(QStringLiteral("inventario_raggruppato")) == kSiRicerca);
 }
 

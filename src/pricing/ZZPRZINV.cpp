@@ -189,7 +189,7 @@ TPRZINV::TPRZINV(TARC& modulo) : modulo_(modulo)
                                             "esercizio = :esercizio"));
     mese_ = db::query(dit, testo_mese());
     esistenza_mese_ = db::query(dit, testo_esistenza_mese());
-    data_inizio_inventario = modulo.data_inizio_esercizio;
+    data_inizio_inventario = modulo.esercizio.data_inizio_esercizio;
 }
 
 TPRZINV::~TPRZINV() = default;
@@ -249,8 +249,8 @@ void TPRZINV::imposta_inizio_inventario(const QString& ese_codice)
 {
     // A year not found starts where the working year does, whatever was
     // valued before.
-    data_inizio_inventario = modulo_.data_inizio_esercizio;
-    if (ese_codice == modulo_.esercizio_attivo)
+    data_inizio_inventario = modulo_.esercizio.data_inizio_esercizio;
+    if (ese_codice == modulo_.esercizio.esercizio_attivo)
         return;
     if (ese->apri({{"dit_codice", modulo_.ditta_attiva}, {"codice", ese_codice}}))
         data_inizio_inventario = ese->FieldByName(QStringLiteral("data_inizio"))->AsDate();
@@ -274,7 +274,7 @@ double TPRZINV::calcola_per_tipo(const QString& art_codice, const QString& tma_c
 
 bool TPRZINV::al_bilancio(const QDate& alla_data) const
 {
-    return alla_data == modulo_.data_bilancio_esercizio || alla_data == QDate::currentDate();
+    return alla_data == modulo_.esercizio.data_bilancio_esercizio || alla_data == QDate::currentDate();
 }
 
 double TPRZINV::calcola_per_data(const QString& art_codice, QString& tipo, const QDate& alla_data, double esistenza,
@@ -376,18 +376,20 @@ void TPRZINV::somma_esercizio(const QString& art_codice, const QString& esercizi
 
 bool TPRZINV::esercizio_precedente_aperto() const
 {
-    return modulo_.esercizio_chiuso_magazzino_precedente == QLatin1String("no");
+    return modulo_.esercizio.esercizio_chiuso_magazzino_precedente == QLatin1String("no");
 }
 
 double TPRZINV::prezzo_medio_bilancio(const QString& art_codice, const QString& tipo)
 {
     const bool lifo = inizia_lifo(tipo);
     const bool anno = tipo == QLatin1String("prezzo medio anno");
-    somma_esercizio(art_codice, modulo_.esercizio_attivo, modulo_.data_inizio_esercizio,
-                    modulo_.data_bilancio_esercizio, !lifo && !anno, quantita_medio_bilancio, importo_medio_bilancio);
+    somma_esercizio(art_codice, modulo_.esercizio.esercizio_attivo, modulo_.esercizio.data_inizio_esercizio,
+                    modulo_.esercizio.data_bilancio_esercizio, !lifo && !anno, quantita_medio_bilancio,
+                    importo_medio_bilancio);
     if (esercizio_precedente_aperto() && !anno)
-        somma_esercizio(art_codice, modulo_.esercizio_precedente, modulo_.data_inizio_esercizio_precedente,
-                        modulo_.data_bilancio_esercizio_precedente, !lifo, quantita_medio_bilancio,
+        somma_esercizio(art_codice, modulo_.esercizio.esercizio_precedente,
+                        modulo_.esercizio.data_inizio_esercizio_precedente,
+                        modulo_.esercizio.data_bilancio_esercizio_precedente, !lifo, quantita_medio_bilancio,
                         importo_medio_bilancio);
     return quantita_medio_bilancio == 0 ? 0 : arrotonda(6, importo_medio_bilancio / quantita_medio_bilancio);
 }
@@ -407,16 +409,17 @@ double TPRZINV::prezzo_medio_dinamico(const QString& art_codice, const QString& 
     double quantita = 0, importo = 0;
     const bool lifo = inizia_lifo(tipo);
     if (esercizio_precedente_aperto() && tipo != QLatin1String("prezzo medio anno"))
-        somma_esercizio(art_codice, modulo_.esercizio_precedente, modulo_.data_inizio_esercizio_precedente,
-                        modulo_.data_bilancio_esercizio_precedente, !lifo, quantita, importo);
+        somma_esercizio(art_codice, modulo_.esercizio.esercizio_precedente,
+                        modulo_.esercizio.data_inizio_esercizio_precedente,
+                        modulo_.esercizio.data_bilancio_esercizio_precedente, !lifo, quantita, importo);
     medio_incrementa->apri({{"art_codice", art_codice},
-                            {"ese_codice", modulo_.esercizio_attivo},
+                            {"ese_codice", modulo_.esercizio.esercizio_attivo},
                             {"data_inizio", data_inizio},
                             {"alla_data", alla_data},
                             {"con_apertura", lifo ? QStringLiteral("no") : QStringLiteral("si")}});
     somma_movimenti(*medio_incrementa, 1, quantita, importo);
     medio_decrementa->apri({{"art_codice", art_codice},
-                            {"ese_codice", modulo_.esercizio_attivo},
+                            {"ese_codice", modulo_.esercizio.esercizio_attivo},
                             {"dalla_data", data_inizio},
                             {"alla_data", alla_data}});
     somma_movimenti(*medio_decrementa, -1, quantita, importo);
@@ -425,7 +428,7 @@ double TPRZINV::prezzo_medio_dinamico(const QString& art_codice, const QString& 
 
 double TPRZINV::prezzo_medio_mensile(const QString& art_codice, const QDate& alla_data)
 {
-    const QDate inizio = modulo_.data_inizio_esercizio;
+    const QDate inizio = modulo_.esercizio.data_inizio_esercizio;
     if (!inizio.isValid() || !alla_data.isValid())
         return 0;
     const QDate ultimo_mese(alla_data.year(), alla_data.month(), 1);
@@ -448,14 +451,14 @@ double TPRZINV::prezzo_medio_mensile(const QString& art_codice, const QDate& all
 double TPRZINV::prezzo_medio_ultimo_mese(const QString& art_codice, bool /*raggruppamento*/)
 {
     double quantita = 0, importo = 0;
-    const QDate fine = modulo_.data_fine_esercizio;
+    const QDate fine = modulo_.esercizio.data_fine_esercizio;
     medio_incrementa_ultimo_mese->apri({{"art_codice", art_codice},
-                                        {"ese_codice", modulo_.esercizio_attivo},
+                                        {"ese_codice", modulo_.esercizio.esercizio_attivo},
                                         {"dalla_data", fine.addMonths(-1)},
                                         {"alla_data", fine}});
     somma_movimenti(*medio_incrementa_ultimo_mese, 1, quantita, importo);
     medio_decrementa->apri({{"art_codice", art_codice},
-                            {"ese_codice", modulo_.esercizio_attivo},
+                            {"ese_codice", modulo_.esercizio.esercizio_attivo},
                             {"dalla_data", data_inizio_inventario},
                             {"alla_data", fine}});
     somma_movimenti(*medio_decrementa, -1, quantita, importo);
@@ -515,7 +518,7 @@ double TPRZINV::prezzo_lifo(const QString& art_codice, bool ultimo_mese, double 
 {
     scaglioni.clear();
     double precedente = 0;
-    lif->apri({{"art_codice", art_codice}, {"ese_codice", modulo_.esercizio_attivo}});
+    lif->apri({{"art_codice", art_codice}, {"ese_codice", modulo_.esercizio.esercizio_attivo}});
     for (lif->First(); !lif->Eof(); lif->Next()) {
         const double esistenza = arrotonda(4, lif->numero("esistenza"));
         if (esistenza == 0) {
@@ -527,7 +530,7 @@ double TPRZINV::prezzo_lifo(const QString& art_codice, bool ultimo_mese, double 
         }
         porta_scaglioni(precedente, esistenza, lif->testo("ese_codice"), lif->numero("prezzo_medio"));
     }
-    porta_scaglioni(precedente, quantita, modulo_.esercizio_attivo, prezzo_base);
+    porta_scaglioni(precedente, quantita, modulo_.esercizio.esercizio_attivo, prezzo_base);
 
     double totale = 0;
     for (const scaglione& s : scaglioni)
@@ -557,7 +560,7 @@ double TPRZINV::prezzo_fifo(const QString& art_codice, double prezzo_base, doubl
     double valore = arrotonda_importo(caricata * prezzo_base);
     double resto = quantita_somma(quantita, -caricata);
     // Then the older years' purchases, the newest first.
-    fif->apri({{"art_codice", art_codice}, {"ese_codice", modulo_.esercizio_attivo}});
+    fif->apri({{"art_codice", art_codice}, {"ese_codice", modulo_.esercizio.esercizio_attivo}});
     for (fif->First(); !fif->Eof() && resto != 0; fif->Next()) {
         const double acquisti = fif->numero("quantita_acquisti");
         const double prezzo = fif->numero("prezzo_medio");

@@ -125,7 +125,7 @@ void registra_voce(const voce_analitica_testata& v, TMyConnection* documento)
     d.cfg_tipo = v.cfg_tipo;
     d.cfg_codice = v.cfg_codice;
     d.descrizione = v.descrizione;
-    d.ese_codice = ARC->esercizio_attivo;
+    d.ese_codice = ARC->esercizio.esercizio_attivo;
     d.cen_codice = v.cen_codice;
     d.tvc_codice = v.tvc_codice;
     d.numero_documento = v.numero_documento;

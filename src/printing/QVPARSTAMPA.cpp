@@ -15,12 +15,12 @@ namespace {
 const QString tipo_data = QStringLiteral("data");
 const QString tipo_numero = QStringLiteral("numero");
 
-int zoom_utente() { return ARC && ARC->percentuale_zoom > 0 ? ARC->percentuale_zoom : 100; }
+int zoom_utente() { return ARC && ARC->aspetto.percentuale_zoom > 0 ? ARC->aspetto.percentuale_zoom : 100; }
 
 QString nome_carattere_utente()
 {
-    return !ARC || ARC->carattere_utente == QStringLiteral("nessuno") ? QStringLiteral("Microsoft Sans Serif")
-                                                                      : ARC->carattere_utente;
+    return !ARC || ARC->aspetto.carattere_utente == QStringLiteral("nessuno") ? QStringLiteral("Microsoft Sans Serif")
+                                                                              : ARC->aspetto.carattere_utente;
 }
 
 } // namespace
@@ -124,7 +124,7 @@ QWidget* TPARSTAMPA::crea_campo(int indice, int zoom)
     QFont carattere = input->font();
     carattere.setFamily(nome_carattere_utente());
     carattere.setPointSize(std::max(1, misura_zoom(carattere.pointSize(), zoom)));
-    carattere.setBold(!ARC || ARC->caratteri_grassetto != QStringLiteral("no"));
+    carattere.setBold(!ARC || ARC->aspetto.caratteri_grassetto != QStringLiteral("no"));
     input->setFont(carattere);
     input->set_Text(QString());
     return input;

@@ -76,7 +76,7 @@ void TPIVOTQUERY::CreateComponents()
 void TPIVOTQUERY::FormShow()
 {
     TBASE::FormShow();
-    vcl::set_localizer_file(ARC->cartella_programma + QStringLiteral("grid6_ita.ini"));
+    vcl::set_localizer_file(ARC->cartelle.cartella_programma + QStringLiteral("grid6_ita.ini"));
     set_Caption(Caption() + QStringLiteral("   ") + codice.toString());
     set_WindowState(vcl::wsMaximized);
     copia_query(*query_staquery, *query);
@@ -143,7 +143,7 @@ void TPIVOTQUERY::salva_impostazioneClick(QObject*)
     dialogo->DefaultExt = QStringLiteral("ini");
     dialogo->FileName = nome_impostazione();
     dialogo->Filter = pivotquery_filtro_ini + nome_impostazione() + QStringLiteral("*.ini");
-    dialogo->InitialDir = paths::native(ARC->cartella_documenti_ditta);
+    dialogo->InitialDir = paths::native(ARC->cartelle.cartella_documenti_ditta);
     if (dialogo->Execute())
         salva_layout_pivot(*v_griglia, paths::native(dialogo->FileName));
 }
@@ -154,7 +154,7 @@ void TPIVOTQUERY::carica_impostazioneClick(QObject*)
     dialogo.setObjectName(QStringLiteral("OpenDialog"));
     dialogo.Filter = pivotquery_filtro_ini + nome_impostazione() + QStringLiteral("*.ini");
     dialogo.FileName = nome_impostazione();
-    dialogo.InitialDir = paths::native(ARC->cartella_documenti_ditta);
+    dialogo.InitialDir = paths::native(ARC->cartelle.cartella_documenti_ditta);
     if (dialogo.Execute())
         carica_layout_pivot(*v_griglia, paths::native(dialogo.FileName));
 }

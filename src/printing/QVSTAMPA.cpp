@@ -256,10 +256,10 @@ void TSTAMPA::imposta_schermata()
 
 void TSTAMPA::imposta_cartella_stampe()
 {
-    if (!ARC->cartella_stampe_personalizzata.isEmpty())
-        ARC->cartella_stampe = ARC->cartella_stampe_personalizzata;
-    else if (ARC->cartella_stampe.isEmpty())
-        ARC->cartella_stampe = ARC->cartella_base_01 + QStringLiteral("stampe\\");
+    if (!ARC->cartelle.cartella_stampe_personalizzata.isEmpty())
+        ARC->cartelle.cartella_stampe = ARC->cartelle.cartella_stampe_personalizzata;
+    else if (ARC->cartelle.cartella_stampe.isEmpty())
+        ARC->cartelle.cartella_stampe = ARC->cartelle.cartella_base_01 + QStringLiteral("stampe\\");
 }
 
 void TSTAMPA::statusbarDrawPanel(vcl::TRzStatusBar* bar, vcl::TStatusPanel* panel, const QRect& rect)
@@ -274,9 +274,9 @@ void TSTAMPA::FormShow()
 {
     TFORMBASE::FormShow();
     apri_impostazioni();
-    if (ARC->richiesta_stampa_diretta_pdf == TFORMBASE::si) {
+    if (ARC->stampa.richiesta_stampa_diretta_pdf == TFORMBASE::si) {
         stampa_diretta_pdf = true;
-        ARC->richiesta_stampa_diretta_pdf.clear();
+        ARC->stampa.richiesta_stampa_diretta_pdf.clear();
     }
     riesegui_stampa = true;
     print_stampante.clear();

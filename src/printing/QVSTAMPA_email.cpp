@@ -79,7 +79,7 @@ void TSTAMPA::pulisci_pdf_email()
         return;
     if (impostazione_ditta(QStringLiteral("collegamento_tobit")) != QLatin1String("no"))
         return;
-    const QString cartella = ARC->cartella_allegati_email;
+    const QString cartella = ARC->cartelle.cartella_allegati_email;
     for (const QString& nome : paths::find_files(cartella, prefisso_pdf_email() + QStringLiteral("*.pdf")))
         rimuovi_pdf_email(cartella + nome);
 }

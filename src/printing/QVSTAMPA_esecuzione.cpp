@@ -110,7 +110,7 @@ void TSTAMPA::esegue_stampa()
     const bool uscita_imposta = utp_con_stampante() || stampa_diretta_pdf || stampa_diretta_documenti;
     {
         // The run's busy cursor goes however the run ends.
-        const auto cursore = qScopeGuard([] { cursore_schermo(ARC->cursore_normale); });
+        const auto cursore = qScopeGuard([] { cursore_schermo(ARC->aspetto.cursore_normale); });
         esegui_report();
     }
     if (uscita_imposta) {

@@ -123,7 +123,7 @@ void TSTAMPA::intestazioni_elenchi()
 {
     for (const char* nome : {"pp_Image1", "pp_Image_parametri"})
         if (auto* logo = componente_intestazione<vcl::TppImage>(ppReport, QLatin1String(nome)))
-            logo->LoadFromFile(ARC->logo_intestazione_elenchi);
+            logo->LoadFromFile(ARC->stampa.logo_intestazione_elenchi);
     if (auto* logo = componente_intestazione<vcl::TppImage>(ppReport, QStringLiteral("pp_Image_parametri")))
         logo->set_Transparent(false);
     const std::pair<const char*, QString> etichette[] = {
@@ -135,10 +135,11 @@ void TSTAMPA::intestazioni_elenchi()
         {"pp_Label17_parametri", nome_template_visualizzato()},
         {"pp_Label4", ARC->ditta_attiva},
         {"pp_Label12_parametri", ARC->ditta_attiva},
-        {"pp_Label5", ARC->ditta_descrizione1 + QStringLiteral(" / ") + ARC->esercizio_attivo},
-        {"pp_Label14_parametri", ARC->ditta_descrizione1 + QStringLiteral(" / ") + ARC->esercizio_attivo},
-        {"pp_Label6", ARC->ditta_citta_intestazione},
-        {"pp_Label16_parametri", ARC->ditta_citta_intestazione},
+        {"pp_Label5", ARC->intestazione.ditta_descrizione1 + QStringLiteral(" / ") + ARC->esercizio.esercizio_attivo},
+        {"pp_Label14_parametri",
+         ARC->intestazione.ditta_descrizione1 + QStringLiteral(" / ") + ARC->esercizio.esercizio_attivo},
+        {"pp_Label6", ARC->intestazione.ditta_citta_intestazione},
+        {"pp_Label16_parametri", ARC->intestazione.ditta_citta_intestazione},
         {"pp_utente", ARC->utente_attivo},
     };
     for (const auto& [nome, testo] : etichette)
@@ -147,7 +148,7 @@ void TSTAMPA::intestazioni_elenchi()
 
 bool TSTAMPA::registri_con_intestazione() const
 {
-    return ARC->intestazione_registri_fiscali == QLatin1String("no") ||
+    return ARC->stampa.intestazione_registri_fiscali == QLatin1String("no") ||
         programma.compare(programma_registro_iva, Qt::CaseInsensitive) == 0;
 }
 
@@ -166,12 +167,12 @@ void TSTAMPA::intestazioni_registri_fiscali()
         return;
     }
     const std::pair<const char*, QString> valori[] = {
-        {"pp_dit_descrizione1_registri_fiscali", ARC->ditta_descrizione1},
-        {"pp_dit_descrizione2_registri_fiscali", ARC->ditta_descrizione2},
-        {"pp_dit_via_registri_fiscali", ARC->ditta_indirizzo},
-        {"pp_dit_citta_registri_fiscali", ARC->ditta_citta},
-        {"pp_dit_codice_fiscale_registri_fiscali2", ARC->ditta_codice_fiscale},
-        {"pp_dit_partita_iva_registri_fiscali2", ARC->ditta_partita_iva},
+        {"pp_dit_descrizione1_registri_fiscali", ARC->intestazione.ditta_descrizione1},
+        {"pp_dit_descrizione2_registri_fiscali", ARC->intestazione.ditta_descrizione2},
+        {"pp_dit_via_registri_fiscali", ARC->intestazione.ditta_indirizzo},
+        {"pp_dit_citta_registri_fiscali", ARC->intestazione.ditta_citta},
+        {"pp_dit_codice_fiscale_registri_fiscali2", ARC->intestazione.ditta_codice_fiscale},
+        {"pp_dit_partita_iva_registri_fiscali2", ARC->intestazione.ditta_partita_iva},
     };
     for (const auto& [nome, testo] : valori)
         testo_intestazione(r, QLatin1String(nome), testo);
@@ -180,7 +181,7 @@ void TSTAMPA::intestazioni_registri_fiscali()
 void TSTAMPA::intestazioni_documenti()
 {
     if (descrizione_documenti == QLatin1String("marchio"))
-        carta_intestata_marchio(paths::file_exists(ARC->ditta_logo));
+        carta_intestata_marchio(paths::file_exists(ARC->intestazione.ditta_logo));
     else if (descrizione_documenti == QLatin1String("descrizione"))
         carta_intestata_descrizione();
     else
@@ -188,35 +189,37 @@ void TSTAMPA::intestazioni_documenti()
     if (auto* capitale = componente_intestazione<vcl::TppVariable>(ppReport_documenti,
                                                                    QStringLiteral("pp_documenti_dit_capitale_sociale")))
         capitale->OnCalc = [this](QObject*, QVariant& valore) {
-            valore = descrizione_documenti == QLatin1String("prestampato") ? QVariant()
-                                                                           : QVariant(ARC->ditta_capitale_sociale);
+            valore = descrizione_documenti == QLatin1String("prestampato")
+                ? QVariant()
+                : QVariant(ARC->intestazione.ditta_capitale_sociale);
         };
 }
 
 void TSTAMPA::carta_intestata_marchio(bool con_file)
 {
     vcl::TppReport* r = ppReport_documenti;
-    const QString citta = ARC->ditta_cap + QStringLiteral("  ") + ARC->ditta_citta + QStringLiteral("  ") +
-        ARC->ditta_provincia;
+    const QString citta = ARC->intestazione.ditta_cap + QStringLiteral("  ") + ARC->intestazione.ditta_citta +
+        QStringLiteral("  ") + ARC->intestazione.ditta_provincia;
     if (con_file) {
         if (auto* logo = componente_intestazione<vcl::TppImage>(r, QStringLiteral("pp_documenti_marchio"))) {
             logo->set_Transparent(impostazione_ditta(QStringLiteral("marchio_trasparente")) == TFORMBASE::si);
-            logo->set_Left(ARC->ditta_logo_sinistra / 100.0);
-            logo->set_Top(ARC->ditta_logo_alto / 100.0);
-            logo->set_Height(ARC->ditta_logo_altezza / 100.0);
-            logo->set_Width(ARC->ditta_logo_larghezza / 100.0);
-            logo->LoadFromFile(ARC->ditta_logo);
+            logo->set_Left(ARC->intestazione.ditta_logo_sinistra / 100.0);
+            logo->set_Top(ARC->intestazione.ditta_logo_alto / 100.0);
+            logo->set_Height(ARC->intestazione.ditta_logo_altezza / 100.0);
+            logo->set_Width(ARC->intestazione.ditta_logo_larghezza / 100.0);
+            logo->LoadFromFile(ARC->intestazione.ditta_logo);
         }
         visibile_intestazione(r, QStringLiteral("pp_documenti_dit_descrizione1"), false);
         visibile_intestazione(r, QStringLiteral("pp_documenti_dit_descrizione2"), false);
         testo_intestazione(r, QStringLiteral("pp_documenti_dit_descrizione"),
-                           ARC->ditta_descrizione1.trimmed() + u' ' + ARC->ditta_descrizione2.trimmed());
+                           ARC->intestazione.ditta_descrizione1.trimmed() + u' ' +
+                               ARC->intestazione.ditta_descrizione2.trimmed());
     } else {
         visibile_intestazione(r, QStringLiteral("pp_documenti_dit_descrizione"), false);
-        testo_intestazione(r, QStringLiteral("pp_documenti_dit_descrizione1"), ARC->ditta_descrizione1);
-        testo_intestazione(r, QStringLiteral("pp_documenti_dit_descrizione2"), ARC->ditta_descrizione2);
+        testo_intestazione(r, QStringLiteral("pp_documenti_dit_descrizione1"), ARC->intestazione.ditta_descrizione1);
+        testo_intestazione(r, QStringLiteral("pp_documenti_dit_descrizione2"), ARC->intestazione.ditta_descrizione2);
     }
-    testo_intestazione(r, QStringLiteral("pp_documenti_dit_via"), ARC->ditta_indirizzo);
+    testo_intestazione(r, QStringLiteral("pp_documenti_dit_via"), ARC->intestazione.ditta_indirizzo);
     testo_intestazione(r, QStringLiteral("pp_documenti_dit_citta"), citta);
     carta_intestata_dati_comuni();
 }
@@ -225,28 +228,29 @@ void TSTAMPA::carta_intestata_descrizione()
 {
     vcl::TppReport* r = ppReport_documenti;
     visibile_intestazione(r, QStringLiteral("pp_documenti_marchio"), true);
-    testo_intestazione(r, QStringLiteral("pp_documenti_dit_descrizione1"), ARC->ditta_descrizione1);
-    testo_intestazione(r, QStringLiteral("pp_documenti_dit_descrizione2"), ARC->ditta_descrizione2);
+    testo_intestazione(r, QStringLiteral("pp_documenti_dit_descrizione1"), ARC->intestazione.ditta_descrizione1);
+    testo_intestazione(r, QStringLiteral("pp_documenti_dit_descrizione2"), ARC->intestazione.ditta_descrizione2);
     testo_intestazione(r, QStringLiteral("pp_documenti_dit_descrizione"), QString());
-    testo_intestazione(r, QStringLiteral("pp_documenti_dit_via"), ARC->ditta_indirizzo);
+    testo_intestazione(r, QStringLiteral("pp_documenti_dit_via"), ARC->intestazione.ditta_indirizzo);
     testo_intestazione(r, QStringLiteral("pp_documenti_dit_citta"),
-                       ARC->ditta_cap + u' ' + ARC->ditta_citta + QStringLiteral("  ") + ARC->ditta_provincia);
+                       ARC->intestazione.ditta_cap + u' ' + ARC->intestazione.ditta_citta + QStringLiteral("  ") +
+                           ARC->intestazione.ditta_provincia);
     carta_intestata_dati_comuni();
 }
 
 void TSTAMPA::carta_intestata_dati_comuni()
 {
     QString iso;
-    if (tna->apri({{"codice", ARC->ditta_nazione}}))
+    if (tna->apri({{"codice", ARC->intestazione.ditta_nazione}}))
         iso = tna->FieldByName(QStringLiteral("codice_iso"))->AsString();
     const std::pair<const char*, QString> valori[] = {
-        {"pp_documenti_dit_codice_fiscale", ARC->ditta_codice_fiscale},
-        {"pp_documenti_dit_partita_iva", iso + ARC->ditta_partita_iva},
-        {"pp_documenti_dit_registro_imprese", ARC->ditta_registro_imprese},
-        {"pp_documenti_dit_telefono", ARC->ditta_telefono},
-        {"pp_documenti_dit_fax", ARC->ditta_fax},
-        {"pp_documenti_dit_web", ARC->ditta_sito_web},
-        {"pp_documenti_dit_e_mail", ARC->ditta_email},
+        {"pp_documenti_dit_codice_fiscale", ARC->intestazione.ditta_codice_fiscale},
+        {"pp_documenti_dit_partita_iva", iso + ARC->intestazione.ditta_partita_iva},
+        {"pp_documenti_dit_registro_imprese", ARC->intestazione.ditta_registro_imprese},
+        {"pp_documenti_dit_telefono", ARC->intestazione.ditta_telefono},
+        {"pp_documenti_dit_fax", ARC->intestazione.ditta_fax},
+        {"pp_documenti_dit_web", ARC->intestazione.ditta_sito_web},
+        {"pp_documenti_dit_e_mail", ARC->intestazione.ditta_email},
     };
     for (const auto& [nome, testo] : valori)
         testo_intestazione(ppReport_documenti, QLatin1String(nome), testo);

@@ -89,7 +89,7 @@ QStringList TSTAMPA::cartelle_modelli_basi(const QString& prima, const QString& 
 
 QStringList TSTAMPA::cartelle_modelli() const
 {
-    return cartelle_modelli_basi(ARC->cartella_base_01, ARC->cartella_base_02);
+    return cartelle_modelli_basi(ARC->cartelle.cartella_base_01, ARC->cartelle.cartella_base_02);
 }
 
 QStringList TSTAMPA::elenco_modelli_stampa()
@@ -204,7 +204,7 @@ void TSTAMPA::carica_template()
     vcl::TppTextSearchSettings& ricerca = pp_report->TextSearchSettings();
     ricerca.DefaultString = QStringLiteral("<testo da cercare>");
     ricerca.Enabled = true;
-    ricerca.Visible = ARC->ricerca_testo_anteprima == TFORMBASE::si;
+    ricerca.Visible = ARC->stampa.ricerca_testo_anteprima == TFORMBASE::si;
 }
 
 // Each template loaded keeps the no-data message and the full spreadsheet

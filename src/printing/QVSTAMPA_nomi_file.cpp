@@ -53,7 +53,7 @@ QString TSTAMPA::nome_file_predefinito() const
 {
     QString descrizione = descrizione_programma;
     descrizione.replace(u'.', u'_');
-    return ARC->cartella_stampe + ARC->utente_attivo + u'_' + parte_nome_file_stampa(descrizione) + u'_' +
+    return ARC->cartelle.cartella_stampe + ARC->utente_attivo + u'_' + parte_nome_file_stampa(descrizione) + u'_' +
         ora_corrente().toString(formato_ora_nome_file_stampa) + u'_' + nome_template_visualizzato();
 }
 
@@ -62,7 +62,7 @@ QString TSTAMPA::nome_file_predefinito() const
 void TSTAMPA::scegli_file_archivio()
 {
     const QString utente = ARC->utente_attivo;
-    const QString cartella = ARC->cartella_base_01 + QStringLiteral("stampe\\");
+    const QString cartella = ARC->cartelle.cartella_base_01 + QStringLiteral("stampe\\");
     const QString proposto = utente + u'_' + parte_nome_file_stampa(descrizione_programma) + u'_' +
         ora_corrente().toString(formato_ora_nome_file_stampa) + estensione_archivio_stampa;
     QDir().mkpath(paths::native(cartella));
@@ -90,10 +90,10 @@ QString TSTAMPA::nome_file_pdf()
 {
     QString nome;
     if (tool_email->Down() || tool_email_interattivo->Down() || tool_email_report->Down()) {
-        nome = ARC->cartella_allegati_email + prefisso_pdf_email() + parte_nome_file_stampa(nom_codice_email) + u'_' +
-            ora_corrente().toString(QStringLiteral("hhmmsszzz")) + estensione_pdf_stampa;
+        nome = ARC->cartelle.cartella_allegati_email + prefisso_pdf_email() + parte_nome_file_stampa(nom_codice_email) +
+            u'_' + ora_corrente().toString(QStringLiteral("hhmmsszzz")) + estensione_pdf_stampa;
     } else {
-        nome = ARC->cartella_stampe + ARC->utente_attivo + u'_' + programma + estensione_pdf_stampa;
+        nome = ARC->cartelle.cartella_stampe + ARC->utente_attivo + u'_' + programma + estensione_pdf_stampa;
         if (pdf_per_documento() && !nome_file_email_pdf.isEmpty())
             nome = nome_pdf_documento(nome);
     }
@@ -114,7 +114,7 @@ QString TSTAMPA::prefisso_pdf_email() const
 QString TSTAMPA::nome_pdf_documento(const QString& predefinito)
 {
     const QString regola = impostazione_ditta(QStringLiteral("cartella_pdf"));
-    const QString documenti = ARC->cartella_documenti_ditta;
+    const QString documenti = ARC->cartelle.cartella_documenti_ditta;
     const QString file = parte_nome_file_stampa(nome_file_email_pdf) + estensione_pdf_stampa;
     if (regola == QLatin1String("cliente"))
         return documenti + sottocartella_parte(cfg_tipo_pdf) + parte_nome_file_stampa(cfg_codice_pdf) + u'\\' + file;
@@ -141,7 +141,7 @@ QString TSTAMPA::cartella_pdf_ftp()
         mostra_messaggio(100, QStringLiteral("nessun server ftp specificato per il tipo di documento"));
         return QString();
     }
-    const QString cartella = ARC->cartella_documenti_ditta + QStringLiteral("temp_ftp\\");
+    const QString cartella = ARC->cartelle.cartella_documenti_ditta + QStringLiteral("temp_ftp\\");
     QDir().mkpath(paths::native(cartella));
     return cartella;
 }
@@ -156,6 +156,6 @@ QString TSTAMPA::nome_file_fattura_pdf_fe()
     const auto campo = [dati](const char* nome) { return dati->FieldByName(QLatin1String(nome))->AsString(); };
     const QString nome = QStringLiteral("FATPDFFE_") + ARC->utente_attivo + u'_' + campo("data_documento") + u'_' +
         campo("serie_documento") + u'_' + campo("numero_documento") + estensione_pdf_stampa;
-    return paths::include_trailing_backslash(ARC->cartella_base_01) + QStringLiteral("temp\\") +
+    return paths::include_trailing_backslash(ARC->cartelle.cartella_base_01) + QStringLiteral("temp\\") +
         parte_nome_file_stampa(nome);
 }

@@ -135,7 +135,7 @@ void TSTAPREVCLI::FormShow()
     for (const char* indirizzo : {"e_mail_preventivi_clienti", "e_mail_vendite", "e_mail_amministrazione"})
         if (nom_email.isEmpty())
             nom_email = query->testo(indirizzo);
-    soggetto_email = QStringLiteral("Preventivo da: ") + ARC->ditta_descrizione1;
+    soggetto_email = QStringLiteral("Preventivo da: ") + ARC->intestazione.ditta_descrizione1;
     testo_email = QStringLiteral("Preventivo ") + query->testo("documento");
     imposta_email();
     assegna_fuoco_controllo(v_conferma);

@@ -55,7 +55,7 @@ QString TSTAQUERY::modello_query() const
 
 QStringList TSTAQUERY::cartelle_modelli() const
 {
-    return cartelle_modelli_basi(ARC->cartella_base_02, ARC->cartella_base_01);
+    return cartelle_modelli_basi(ARC->cartelle.cartella_base_02, ARC->cartelle.cartella_base_01);
 }
 
 QString TSTAQUERY::prepara_modello_query()
@@ -69,7 +69,7 @@ QString TSTAQUERY::prepara_modello_query()
     // is missing.
     const QString nuovo = cartelle.last() + file;
     QDir().mkpath(paths::native(cartelle.last()));
-    QFile::copy(paths::native(ARC->cartella_base_02 + QStringLiteral("report\\") + staquery_prefisso +
+    QFile::copy(paths::native(ARC->cartelle.cartella_base_02 + QStringLiteral("report\\") + staquery_prefisso +
                               QStringLiteral("STANDARD") + staquery_estensione),
                 paths::native(nuovo));
     return nuovo;

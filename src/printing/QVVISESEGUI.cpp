@@ -642,7 +642,7 @@ void TVISESEGUI::salva_impostazione()
     dialogo->DefaultExt = QStringLiteral("ini");
     dialogo->FileName = cod_programma + u'_';
     dialogo->Filter = QStringLiteral("file ini (*.ini)|*.ini");
-    dialogo->InitialDir = paths::native(ARC->cartella_documenti_ditta);
+    dialogo->InitialDir = paths::native(ARC->cartelle.cartella_documenti_ditta);
     if (dialogo->Execute())
         scrivi_layout_ini(layout_completo_di(*cx_griglia_tabella), paths::native(dialogo->FileName));
 }
@@ -653,7 +653,7 @@ void TVISESEGUI::carica_impostazione()
     dialogo.setObjectName(QStringLiteral("OpenDialog"));
     dialogo.Filter = QStringLiteral("file ini (*.ini)|*.ini");
     dialogo.FileName = cod_programma + u'_';
-    dialogo.InitialDir = paths::native(ARC->cartella_documenti_ditta);
+    dialogo.InitialDir = paths::native(ARC->cartelle.cartella_documenti_ditta);
     if (dialogo.Execute())
         applica_layout(*cx_griglia_tabella, leggi_layout_ini(paths::native(dialogo.FileName)));
 }

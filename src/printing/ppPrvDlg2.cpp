@@ -121,7 +121,8 @@ void TppPrintPreview2::aggiungi_pulsanti()
     connect(ingrandisci, &QToolButton::clicked, this, &TppPrintPreview2::ingrandisciClick);
     connect(rimpicciolisci, &QToolButton::clicked, this, &TppPrintPreview2::rimpicciolisciClick);
     if (ARC &&
-        (ARC->modalita_manutenzione || impostazione_utente(QStringLiteral("manutentore")) == QStringLiteral("si"))) {
+        (ARC->stampa.modalita_manutenzione ||
+         impostazione_utente(QStringLiteral("manutentore")) == QStringLiteral("si"))) {
         due_spaziatori(barra);
         personalizza = pulsante(barra, "personalizza", QStringLiteral("Personalizza"));
         connect(personalizza, &QToolButton::clicked, this, &TppPrintPreview2::personalizzaClick);
@@ -130,7 +131,7 @@ void TppPrintPreview2::aggiungi_pulsanti()
 
 void TppPrintPreview2::zoom_iniziale()
 {
-    const QString impostazione = ARC ? ARC->visualizzazione_anteprima : QString();
+    const QString impostazione = ARC ? ARC->stampa.visualizzazione_anteprima : QString();
     if (impostazione == QStringLiteral("visualizza tutto il documento"))
         Viewer()->set_ZoomSetting(vcl::zsWholePage);
     else if (impostazione == QStringLiteral("visualizza a pieno video"))
@@ -178,7 +179,7 @@ void TppPrintPreview2::personalizzaClick()
 {
     if (!Report())
         return;
-    ppDesigner1->set_IniFileName((ARC ? ARC->cartella_impostazioni_report : QString()) +
+    ppDesigner1->set_IniFileName((ARC ? ARC->cartelle.cartella_impostazioni_report : QString()) +
                                  QStringLiteral("rbuilder.ini"));
     ppDesigner1->set_Report(Report());
     ppDesigner1->set_WindowState(vcl::wsMaximized);

@@ -181,7 +181,7 @@ void TEVAORDP::FormShow()
     da_rilprod = !ARC->parametri_tra_programmi[29].isNull() && ARC->parametri_tra_programmi[29].isValid() &&
         !ARC->parametri_tra_programmi[29].toString().isEmpty();
     TELABORA::FormShow();
-    if (ARC->esercizio_chiuso_magazzino == QLatin1String("si")) {
+    if (ARC->esercizio.esercizio_chiuso_magazzino == QLatin1String("si")) {
         mostra_messaggio(0,
                          QStringLiteral("l'esercizio di magazzino è chiuso\r\nchiudere il rpogramma e variare "
                                         "l'esercizio"));
@@ -189,8 +189,10 @@ void TEVAORDP::FormShow()
         return;
     }
     const QDate oggi = ARC->data_odierna();
-    v_data_registrazione->set_Date(
-        oggi < ARC->data_inizio_esercizio || oggi > ARC->data_fine_esercizio ? ARC->data_fine_esercizio : oggi);
+    v_data_registrazione->set_Date(oggi < ARC->esercizio.data_inizio_esercizio ||
+                                           oggi > ARC->esercizio.data_fine_esercizio
+                                       ? ARC->esercizio.data_fine_esercizio
+                                       : oggi);
     v_fasi_completate->set_Checked(true);
     v_quantita->set_DisplayFormat(ARC->maschera_quantita);
     v_quantita->set_decimalplaces(6);
@@ -263,7 +265,7 @@ void TEVAORDP::riapri_tabella()
 bool TEVAORDP::data_nei_limiti()
 {
     const QDate d = v_data_registrazione->Date();
-    if (d.isValid() && d >= ARC->data_inizio_esercizio && d <= ARC->data_bilancio_esercizio)
+    if (d.isValid() && d >= ARC->esercizio.data_inizio_esercizio && d <= ARC->esercizio.data_bilancio_esercizio)
         return true;
     mostra_messaggio(0, QStringLiteral("data fuori dai limiti dell'esercizio fiscale"));
     return false;

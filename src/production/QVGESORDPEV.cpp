@@ -131,7 +131,7 @@ void TGESORDPEV::v_dataExit(QObject*)
     if (!controllo)
         return;
     const QDate data = v_data->Date();
-    if (data < ARC->data_inizio_esercizio || data > ARC->data_fine_esercizio) {
+    if (data < ARC->esercizio.data_inizio_esercizio || data > ARC->esercizio.data_fine_esercizio) {
         mostra_messaggio(0, QStringLiteral("data fuori dai limiti dell'esercizio fiscale"));
         assegna_fuoco_controllo(v_data);
         vcl::Abort();

@@ -125,7 +125,7 @@ double TGESORDP::prezzo_articolo(const QString& articolo, const QString& contest
     prezzo_acquisto_articolo(articolo, contesto, prezzo, tsm_codice_art, tsm_codice);
     if (prezzo == 0) {
         QString tipo = tipinv->tipo_inventario(QStringLiteral("produzione"), articolo);
-        przinv->przinv(articolo, campo("tma_codice_materie_prime"), tipo, ARC->esercizio_attivo,
+        przinv->przinv(articolo, campo("tma_codice_materie_prime"), tipo, ARC->esercizio.esercizio_attivo,
                        ARC->data_ora_corrente().date(), 0, prezzo, QStringLiteral("no"),
                        impostazione_ditta(QStringLiteral("inventario_raggruppato")) == si);
         tsm_codice_art.clear();

@@ -142,7 +142,7 @@ void TGESORDP::v_evasioneClick(QObject*)
         mostra_messaggio(0, QString::fromUtf8("l'ordine non è abilitato all'evasione"));
         return;
     }
-    if (evadi_si(ARC->esercizio_chiuso_magazzino)) {
+    if (evadi_si(ARC->esercizio.esercizio_chiuso_magazzino)) {
         mostra_messaggio(0, QString::fromUtf8("l'esercizio di magazzino è chiuso"));
         return;
     }

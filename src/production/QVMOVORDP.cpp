@@ -421,7 +421,7 @@ void TMOVORDP::crea_testata_prelievo(const prelievo& p)
     m.movmag_tipo_documento = QStringLiteral("produzione");
     m.movmag_numero_documento = opt->numero("numero_documento");
     m.movmag_serie_documento = opt->testo("serie_documento");
-    m.movmag_ese_codice = ARC->esercizio_attivo;
+    m.movmag_ese_codice = ARC->esercizio.esercizio_attivo;
     m.movmag_tva_codice = ARC->divisa_di_conto;
     m.movmag_cambio = 1;
     m.movmag_cms_codice = opt->testo("cms_codice");

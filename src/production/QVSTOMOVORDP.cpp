@@ -80,7 +80,7 @@ void TSTOMOVORDP::CreateComponents()
     v_esci->OnClick = [this](QObject* s) { v_esciClick(s); };
 }
 
-bool TSTOMOVORDP::esercizio_chiuso() const { return ARC->esercizio_chiuso_magazzino == si; }
+bool TSTOMOVORDP::esercizio_chiuso() const { return ARC->esercizio.esercizio_chiuso_magazzino == si; }
 
 void TSTOMOVORDP::FormShow()
 {
@@ -103,7 +103,10 @@ void TSTOMOVORDP::FormShow()
     v_conferma_tutto->setEnabled(mmt->RecordCount() > 1);
 }
 
-void TSTOMOVORDP::apri_lista() { mmt->apri({{"progressivo", progressivo}, {"ese_codice", ARC->esercizio_attivo}}); }
+void TSTOMOVORDP::apri_lista()
+{
+    mmt->apri({{"progressivo", progressivo}, {"ese_codice", ARC->esercizio.esercizio_attivo}});
+}
 
 void TSTOMOVORDP::chiudi_se_vuota()
 {

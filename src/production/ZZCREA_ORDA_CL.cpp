@@ -210,7 +210,7 @@ void TCREA_ORDA_CL::crea_testata(const dati_ordine& d)
     oat->Append();
     const auto scrivi = [this](const char* campo, const QVariant& valore) { scrivi_campo(*oat, campo, valore); };
     scrivi("progressivo", progressivo);
-    scrivi("ese_codice", modulo_.esercizio_attivo);
+    scrivi("ese_codice", modulo_.esercizio.esercizio_attivo);
     scrivi("tipo_documento", orda_cl_ordine);
     scrivi("situazione", QStringLiteral("inserito"));
     scrivi("tda_codice", d.tda_codice);

@@ -151,8 +151,9 @@ void TVALDSB::valorizza_materiali(const QString& art_codice, double moltiplicato
             QString tipo = valorizzazione_forzata_globale.isEmpty()
                 ? tipinv->tipo_inventario(QStringLiteral("produzione"), art_codice)
                 : valorizzazione_forzata_globale;
-            przinv->przinv(riga.figlio, QString(), tipo, modulo_.esercizio_attivo, QDate::currentDate(), 0, prezzo,
-                           QStringLiteral("no"), impostazione_ditta("inventario_raggruppato") == QLatin1String("si"));
+            przinv->przinv(riga.figlio, QString(), tipo, modulo_.esercizio.esercizio_attivo, QDate::currentDate(), 0,
+                           prezzo, QStringLiteral("no"),
+                           impostazione_ditta("inventario_raggruppato") == QLatin1String("si"));
         }
         costo_componenti_globale = arrotonda(6, costo_componenti_globale + quantita * prezzo);
     }
@@ -223,8 +224,8 @@ double TVALDSB::costo_riga(const QString& art_codice, const QString& tma_codice,
         tipo = QStringLiteral("prezzo medio");
     }
     double prezzo = 0;
-    przinv->przinv(art_codice, tma_codice, tipo, modulo_.esercizio_attivo, data, 0, prezzo, QStringLiteral("no"),
-                   impostazione_ditta("inventario_raggruppato") == QLatin1String("si"));
+    przinv->przinv(art_codice, tma_codice, tipo, modulo_.esercizio.esercizio_attivo, data, 0, prezzo,
+                   QStringLiteral("no"), impostazione_ditta("inventario_raggruppato") == QLatin1String("si"));
     return prezzo;
 }
 

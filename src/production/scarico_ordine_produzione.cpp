@@ -76,7 +76,7 @@ void scrivi_testata_scarico(TMyConnection* connessione, int ordine, testata_scar
          {"numero_documento", t.numero_documento},
          {"serie_documento", t.serie_documento},
          {"tva_codice", ARC->divisa_di_conto},
-         {"ese_codice", ARC->esercizio_attivo},
+         {"ese_codice", ARC->esercizio.esercizio_attivo},
          {"doc_progressivo_origine", ordine},
          {"opt_progressivo", con_ordine ? ordine : 0},
          {"cfg_tipo", t.cfg_tipo},

@@ -173,17 +173,17 @@ void TCAMPPERS::FormShow()
 void TCAMPPERS::aspetto(QWidget* w) const
 {
     QFont f = carattere_campo_vx();
-    const int zoom = ARC ? ARC->percentuale_zoom : 100;
-    if (ARC && ARC->carattere_utente != QStringLiteral("nessuno"))
-        f.setFamily(ARC->carattere_utente);
+    const int zoom = ARC ? ARC->aspetto.percentuale_zoom : 100;
+    if (ARC && ARC->aspetto.carattere_utente != QStringLiteral("nessuno"))
+        f.setFamily(ARC->aspetto.carattere_utente);
     f.setPointSize(std::max(1, z_campi(f.pointSize(), zoom)));
-    f.setBold(!(ARC && ARC->caratteri_grassetto == QStringLiteral("no")));
+    f.setBold(!(ARC && ARC->aspetto.caratteri_grassetto == QStringLiteral("no")));
     w->setFont(f);
 }
 
 void TCAMPPERS::crea_campi(const std::vector<definizione>& definizioni)
 {
-    const int zoom = ARC ? ARC->percentuale_zoom : 100;
+    const int zoom = ARC ? ARC->aspetto.percentuale_zoom : 100;
     std::vector<std::pair<tipo_campo_personalizzato, bool>> tipi;
     for (const definizione& d : definizioni)
         tipi.emplace_back(tipo_campo_di(query->FieldByName(d.campo)), !d.tabella_collegata.isEmpty());
@@ -259,7 +259,7 @@ QWidget* TCAMPPERS::crea_controllo(const definizione& d, tipo_campo_personalizza
 void TCAMPPERS::crea_descrizione(int y, const QString& tabella_collegata, const QString& campo_codice,
                                  const QString& campo_descrizione_collegata, const QString& tipo, vcl::TRzEdit* campo)
 {
-    const int zoom = ARC ? ARC->percentuale_zoom : 100;
+    const int zoom = ARC ? ARC->aspetto.percentuale_zoom : 100;
     const QString nome = QStringLiteral("q_") + tabella_collegata + u'_' + QString::number(y);
     auto* q = vcl::query(this, nome, ARC ? ARC->arcdit : nullptr);
     q->SQL().Add(QStringLiteral("select ") + campo_descrizione_collegata);

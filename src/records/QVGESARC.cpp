@@ -325,7 +325,7 @@ void TGESARC::FormShow()
     imposta_archivi_multiaziendali();
     if (tipo_programma != tipi_programma::gesgrd)
         apri_codice_passato();
-    if (ARC->interfaccia_semplificata)
+    if (ARC->comportamento.interfaccia_semplificata)
         interfaccia_semplificata();
     formpaint();
     // The screen opens on its key, whatever was made first.

@@ -531,7 +531,7 @@ void TGESARC::tabella_dsstatechange(QObject*)
             tool_ctrl_f1->setEnabled(false);
             tool_esegui_campi_personalizzati->setEnabled(false);
         }
-        if (ARC->esercizio_storico_attivo && (in_codice || in_campi)) {
+        if (ARC->esercizio.esercizio_storico_attivo && (in_codice || in_campi)) {
             mostra_messaggio(0, QStringLiteral("non si possono effettuare inserimenti nell'esercizio storico"));
             refresh();
             abilita_codice();
@@ -547,7 +547,7 @@ void TGESARC::tabella_dsstatechange(QObject*)
             tool_ctrl_f1->setEnabled(false);
             tool_esegui_campi_personalizzati->setEnabled(false);
         }
-        if (ARC->esercizio_storico_attivo && !in_codice) {
+        if (ARC->esercizio.esercizio_storico_attivo && !in_codice) {
             mostra_messaggio(0, QStringLiteral("non si possono effettuare variazioni nell'esercizio storico"));
             tabella->Cancel();
             return;

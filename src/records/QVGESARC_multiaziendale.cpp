@@ -22,7 +22,7 @@ void TGESARC::imposta_archivi_multiaziendali()
     if (dit_codice_archivi_multiaziendali->isEmpty())
         return;
     segna_form_multiaziendale(this);
-    if (ARC->esercizio_storico_attivo)
+    if (ARC->esercizio.esercizio_storico_attivo)
         return;
     connessione_prd = crea_connessione_prd(this, ARC->arcdit, ARC->utente_attivo);
     tabella_prd = crea_tabella_prd(this, connessione_prd, tabella);

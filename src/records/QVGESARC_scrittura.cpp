@@ -40,10 +40,10 @@ QString testo_valore_chiave(const TField* campo)
 // check aborts it.
 class controlli_in_uscita {
 public:
-    controlli_in_uscita() { ARC->controllo_in_uscita = true; }
+    controlli_in_uscita() { ARC->comportamento.controllo_in_uscita = true; }
     ~controlli_in_uscita()
     {
-        ARC->controllo_in_uscita = false;
+        ARC->comportamento.controllo_in_uscita = false;
         controllo_campi_in_corso = false;
     }
     controlli_in_uscita(const controlli_in_uscita&) = delete;
@@ -204,7 +204,7 @@ void TGESARC::controllo_edit()
         vcl::Abort();
     }
     controllo_cancella_edit = true;
-    if (ARC->esercizio_storico_attivo) {
+    if (ARC->esercizio.esercizio_storico_attivo) {
         mostra_messaggio(0, QStringLiteral("non si possono effettuare modifiche nell'esercizio storico"));
         controllo_cancella_edit = false;
         tabella->Cancel();
@@ -215,7 +215,7 @@ void TGESARC::controllo_edit()
 void TGESARC::controllo_cancella()
 {
     controllo_cancella_edit = consenti_cancellazione;
-    if (ARC->esercizio_storico_attivo) {
+    if (ARC->esercizio.esercizio_storico_attivo) {
         mostra_messaggio(0, QStringLiteral("non si possono effettuare cancellazioni nell'esercizio storico"));
         controllo_cancella_edit = false;
         vcl::Abort();

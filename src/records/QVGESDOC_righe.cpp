@@ -63,10 +63,10 @@ bool righe_rifiutato(const std::function<void()>& passo)
 void righe_controlli_ripetuti(const std::function<void()>& controlli)
 {
     struct in_uscita {
-        in_uscita() { ARC->controllo_in_uscita = true; }
+        in_uscita() { ARC->comportamento.controllo_in_uscita = true; }
         ~in_uscita()
         {
-            ARC->controllo_in_uscita = false;
+            ARC->comportamento.controllo_in_uscita = false;
             controllo_campi_in_corso = false;
         }
     } guardia;
@@ -83,7 +83,7 @@ void righe_controlli_ripetuti(const std::function<void()>& controlli)
 void righe_consentito_fuori_storico(bool& esito, bool consentito, const char* azione)
 {
     esito = consentito;
-    if (!ARC->esercizio_storico_attivo)
+    if (!ARC->esercizio.esercizio_storico_attivo)
         return;
     mostra_messaggio(0,
                      QStringLiteral("non si possono effettuare %1 nell'esercizio storico").arg(QLatin1String(azione)));
@@ -180,7 +180,7 @@ void TGESDOC::tabella_righe_dsStateChange(QObject*)
     switch (tabella_righe->State()) {
     case dsBrowse: imposta_stato(QStringLiteral("visualizzazione")); break;
     case dsInsert:
-        if (ARC->esercizio_storico_attivo && in_righe) {
+        if (ARC->esercizio.esercizio_storico_attivo && in_righe) {
             mostra_messaggio(0, QStringLiteral("non si possono effettuare inserimenti nell'esercizio storico"));
             refresh();
             abilita_codice();
@@ -203,7 +203,7 @@ void TGESDOC::tabella_righe_dsStateChange(QObject*)
         }
         break;
     case dsEdit:
-        if (ARC->esercizio_storico_attivo && in_righe) {
+        if (ARC->esercizio.esercizio_storico_attivo && in_righe) {
             mostra_messaggio(0, QStringLiteral("non si possono effettuare variazioni nell'esercizio storico"));
             tabella_righe->Cancel();
             return;
@@ -359,7 +359,7 @@ void TGESDOC::cancella_tutte_righe()
 {
     TGESARC::cancella_tutte_righe();
     cursore_schermo(Qt::WaitCursor);
-    const auto cursore_normale = qScopeGuard([] { cursore_schermo(ARC->cursore_normale); });
+    const auto cursore_normale = qScopeGuard([] { cursore_schermo(ARC->aspetto.cursore_normale); });
     ok_cancellazione_righe = true;
     {
         const QScopedValueRollback senza_scroll(no_scroll, true);

@@ -32,7 +32,7 @@ Qt::KeyboardModifiers gesdoc_modificatori(Qt::KeyboardModifiers shift)
 // The screen zoom as a factor of the design sizes (100 when none is set).
 int gesdoc_zoom()
 {
-    const int zoom = ARC ? ARC->percentuale_zoom : 0;
+    const int zoom = ARC ? ARC->aspetto.percentuale_zoom : 0;
     return zoom > 0 ? zoom : 100;
 }
 

@@ -50,7 +50,7 @@ vcl::Monitor monitor_di_lavoro()
     const QList<vcl::Monitor> monitor = vcl::ScreenList::monitors();
     if (monitor.isEmpty())
         return {};
-    const int indice = ARC ? ARC->monitor_attivo : 0;
+    const int indice = ARC ? ARC->aspetto.monitor_attivo : 0;
     return monitor.value(qBound(0, indice, int(monitor.size()) - 1));
 }
 

@@ -37,8 +37,8 @@ void TSTAVEN::controllo_dalla_data()
     if (!controllo || tipo_->preventivo_o_ordine())
         return;
     const QDate d = v_dalla_data_documento->Date();
-    if (!d.isValid() || d < ARC->data_inizio_esercizio || d > ARC->data_bilancio_esercizio)
-        v_dalla_data_documento->set_Date(ARC->data_inizio_esercizio);
+    if (!d.isValid() || d < ARC->esercizio.data_inizio_esercizio || d > ARC->esercizio.data_bilancio_esercizio)
+        v_dalla_data_documento->set_Date(ARC->esercizio.data_inizio_esercizio);
 }
 
 void TSTAVEN::controllo_alla_data()
@@ -51,8 +51,8 @@ void TSTAVEN::controllo_alla_data()
             v_alla_data_documento->set_Date(ARC->data_odierna());
         return;
     }
-    if (!d.isValid() || d < ARC->data_inizio_esercizio || d > ARC->data_bilancio_esercizio)
-        v_alla_data_documento->set_Date(ARC->data_bilancio_esercizio);
+    if (!d.isValid() || d < ARC->esercizio.data_inizio_esercizio || d > ARC->esercizio.data_bilancio_esercizio)
+        v_alla_data_documento->set_Date(ARC->esercizio.data_bilancio_esercizio);
 }
 
 void TSTAVEN::controllo_data_consegna()

@@ -164,7 +164,7 @@ void importazione_collegata::copia_testata()
     t->apri({{"progressivo", progressivo_}});
     t->Append();
     t->FieldByName(QStringLiteral("progressivo"))->set_AsInteger(progressivo_);
-    t->FieldByName(QStringLiteral("ese_codice"))->set_AsString(ARC->esercizio_attivo);
+    t->FieldByName(QStringLiteral("ese_codice"))->set_AsString(ARC->esercizio.esercizio_attivo);
     t->FieldByName(QStringLiteral("tda_codice"))->set_AsString(stampa_.documento_acquisto_collegato);
     copia(&tda_, t, {"tmo_codice", "tco_codice", "tda_codice_differite", "tipo_documento"});
     if (tda_.FieldText(QStringLiteral("tipo_documento")) != QLatin1String("preventivo"))
@@ -280,7 +280,7 @@ void importazione_collegata::conferma()
     try {
         arcdit_->Commit();
     } catch (const std::exception&) {
-        cursore_schermo(ARC->cursore_normale);
+        cursore_schermo(ARC->aspetto.cursore_normale);
         mostra_messaggio(200, QStringLiteral("transazione non eseguita"));
         // Only a number drawn from the counter goes back; the seller's
         // number was never the linked company's.
@@ -321,7 +321,7 @@ void TSTAVEN::importa_documento_ditta_collegata()
 
     cursore_schermo(Qt::WaitCursor);
     const auto fine = qScopeGuard([this] {
-        cursore_schermo(ARC->cursore_normale);
+        cursore_schermo(ARC->aspetto.cursore_normale);
         if (arcdit->Connected() && arcdit->InTransaction())
             arcdit->Rollback();
     });

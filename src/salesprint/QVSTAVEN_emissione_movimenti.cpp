@@ -146,7 +146,7 @@ void TSTAVEN::testata_movimento(movimento_documento tipo, bool scrivi)
     m.movmag_data_documento = data;
     m.movmag_cfg_tipo = tipo_documento::per_fornitore(tipo_documento) ? QStringLiteral("F") : QStringLiteral("C");
     m.movmag_cfg_codice = t("cli_codice");
-    m.movmag_ese_codice = ARC->esercizio_attivo;
+    m.movmag_ese_codice = ARC->esercizio.esercizio_attivo;
     m.movmag_tva_codice = t("tva_codice");
     m.movmag_cambio = testata->numero("cambio");
     m.movmag_tipo_documento = tipo_documento_movimento(tipo_documento);

@@ -168,7 +168,7 @@ void TSTAVEN::invia_file_ftp()
     o.password = campo("password_ftp");
     o.folder = campo("cartella_ftp");
     o.passive = campo("modalita_passiva_ftp") == si;
-    const QDir cartella(paths::native(ARC->cartella_documenti_ditta + QStringLiteral("temp_ftp\\")));
+    const QDir cartella(paths::native(ARC->cartelle.cartella_documenti_ditta + QStringLiteral("temp_ftp\\")));
     for (const QFileInfo& f : cartella.entryInfoList(QDir::Files, QDir::Name)) {
         try {
             net::ftp_upload(o, f.absoluteFilePath());

@@ -463,7 +463,7 @@ void TSTAVEN::lega_parametri_selezione()
     else
         lega_intervalli(query);
     if (TParam* e = query->FindParam(QStringLiteral("ese_codice")))
-        e->set_AsString(ARC->esercizio_attivo);
+        e->set_AsString(ARC->esercizio.esercizio_attivo);
     if (TParam* r = query->FindParam(QStringLiteral("nom_codice_raggruppamento")))
         r->set_AsString(v_nom_codice_raggruppamento->Text());
     if (TParam* i = query->FindParam(QStringLiteral("tiv_codice")))
@@ -527,7 +527,7 @@ void TSTAVEN::lega_lotto(TMyQuery* q)
 {
     lega_intervalli(q);
     if (TParam* e = q->FindParam(QStringLiteral("ese_codice")))
-        e->set_AsString(ARC->esercizio_attivo);
+        e->set_AsString(ARC->esercizio.esercizio_attivo);
     if (TParam* r = q->FindParam(QStringLiteral("nom_codice_raggruppamento")))
         r->set_AsString(v_nom_codice_raggruppamento->Text());
 }

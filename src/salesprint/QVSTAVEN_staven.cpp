@@ -395,7 +395,7 @@ void TSTAVEN::stampa()
     // 5. However the loop ends, the cursor is restored; an error goes on to
     // the caller with the rows already written.
     cursore_schermo(Qt::WaitCursor);
-    const auto cursore = qScopeGuard([] { cursore_schermo(ARC->cursore_normale); });
+    const auto cursore = qScopeGuard([] { cursore_schermo(ARC->aspetto.cursore_normale); });
     // 6. The records still waiting are written however the loop ends; what
     // was read for the loop is forgotten before the emission writes.
     {

@@ -205,7 +205,7 @@ void TCARCEM::campi_fissi()
     if (!vcl::is_zero_date(data_competenza))
         imposta("data_competenza", data_competenza);
     imposta("descrizione", descrizione.left(40));
-    imposta("ese_codice", ese_codice.isEmpty() ? ARC->esercizio_attivo : ese_codice);
+    imposta("ese_codice", ese_codice.isEmpty() ? ARC->esercizio.esercizio_attivo : ese_codice);
 }
 
 void TCARCEM::ripartizione_iniziale()
@@ -257,12 +257,12 @@ void TCARCEM::controllo_campi() {}
 bool TCARCEM::esercizio_modificabile()
 {
     const QString esercizio = tabella->FieldByName(QStringLiteral("ese_codice"))->AsString();
-    if (esercizio != ARC->esercizio_attivo && esercizio != ese_codice) {
+    if (esercizio != ARC->esercizio.esercizio_attivo && esercizio != ese_codice) {
         mostra_messaggio(0,
                          QStringLiteral("documento non modificabile perché\rl'esercizio è diverso da quello attivo"));
         return false;
     }
-    if (ARC->esercizio_chiuso == QLatin1String("si")) {
+    if (ARC->esercizio.esercizio_chiuso == QLatin1String("si")) {
         mostra_messaggio(0, QStringLiteral("documento non modificabile perché\rl'esercizio è stato dichiarato chiuso"));
         return false;
     }

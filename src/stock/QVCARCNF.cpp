@@ -361,8 +361,8 @@ double TCARCNF::costo_valorizzazione(const QString& articolo, double quantita_ri
 {
     QString metodo = impostazione_ditta(QStringLiteral("costo_produzione"));
     double prezzo = 0;
-    przinv->przinv(articolo, tma_codice, metodo, ARC->esercizio_attivo, QDate::currentDate(), quantita_riga, prezzo,
-                   QStringLiteral("no"), false);
+    przinv->przinv(articolo, tma_codice, metodo, ARC->esercizio.esercizio_attivo, QDate::currentDate(), quantita_riga,
+                   prezzo, QStringLiteral("no"), false);
     return prezzo;
 }
 

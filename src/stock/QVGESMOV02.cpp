@@ -241,7 +241,7 @@ void TGESMOV02::v_impiantoExit(QObject*) { controllo_impianto(true); }
 
 void TGESMOV02::v_confermaEnter(QObject*)
 {
-    const QScopedValueRollback in_uscita(ARC->controllo_in_uscita, true);
+    const QScopedValueRollback in_uscita(ARC->comportamento.controllo_in_uscita, true);
     controllo_deposito(true);
     controllo_commessa(true);
     controllo_sottocommessa(true);

@@ -114,7 +114,7 @@ void TGESMOV::documento_nuovo_aperto()
         assegna_dati_causale();
         tabella->FieldByName(QStringLiteral("data_registrazione"))->set_AsDate(data_registrazione.date());
         tabella->FieldByName(QStringLiteral("tva_codice"))->set_AsString(ARC->divisa_di_conto);
-        tabella->FieldByName(QStringLiteral("ese_codice"))->set_AsString(ARC->esercizio_attivo);
+        tabella->FieldByName(QStringLiteral("ese_codice"))->set_AsString(ARC->esercizio.esercizio_attivo);
         tabella->FieldByName(QStringLiteral("cambio"))->set_AsFloat(1);
         visualizza_descrizioni();
     }
@@ -176,11 +176,11 @@ bool TGESMOV::controllo_esercizio_giornale()
 {
     if (!esiste)
         return false;
-    if (tabella->testo("ese_codice") != ARC->esercizio_attivo) {
+    if (tabella->testo("ese_codice") != ARC->esercizio.esercizio_attivo) {
         gesmov_documento_non_modificabile("l'esercizio è diverso da quello attivo");
         return true;
     }
-    if (ARC->esercizio_chiuso_magazzino == si) {
+    if (ARC->esercizio.esercizio_chiuso_magazzino == si) {
         gesmov_documento_non_modificabile("l'esercizio è stato dichiarato chiuso");
         return true;
     }

@@ -196,7 +196,7 @@ void TGESMOV::controllo_data_registrazione()
     if (!controllo || tabella->State() == dsBrowse)
         return;
     const QDate d = tabella->data("data_registrazione");
-    if (!d.isValid() || d < ARC->data_inizio_esercizio || d > ARC->data_bilancio_esercizio) {
+    if (!d.isValid() || d < ARC->esercizio.data_inizio_esercizio || d > ARC->esercizio.data_bilancio_esercizio) {
         mostra_messaggio(0, gesmov_fuori_esercizio);
         tab_control->set_ActivePage(tab_pagina1);
         fuoco_campo_rifiutato(v_data_registrazione);
@@ -207,7 +207,7 @@ void TGESMOV::controllo_data_registrazione()
     const auto registro = db::query(ARC->arcdit,
                                     QStringLiteral("select ultima_data_stampa from trf where anno = :anno and "
                                                    "tipo_registro = 'REGISTRO MAGAZZINO' and serie_registro = ''"));
-    if (registro->apri({{"anno", ARC->data_inizio_esercizio.year()}})) {
+    if (registro->apri({{"anno", ARC->esercizio.data_inizio_esercizio.year()}})) {
         const TField* stampa = registro->Fields(0);
         if (!stampa->IsNull() && d <= stampa->AsDate())
             mostra_messaggio(0, QStringLiteral("data già stampata sul registro di magazzino"));
@@ -246,7 +246,7 @@ void TGESMOV::v_data_documentoExit(QObject*)
     if (!controllo)
         return;
     const QDate d = tabella->data("data_documento");
-    if (d.isValid() && (d < ARC->data_inizio_esercizio || d > ARC->data_bilancio_esercizio))
+    if (d.isValid() && (d < ARC->esercizio.data_inizio_esercizio || d > ARC->esercizio.data_bilancio_esercizio))
         mostra_messaggio(0, gesmov_fuori_esercizio);
     if (d != variato_data)
         assegna_cambio();

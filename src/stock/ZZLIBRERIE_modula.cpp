@@ -95,6 +95,6 @@ bool avvia_modula(const QString& testo)
 {
     const variabile_avvio utente("VX_UTENTE_DATABASE", ARC->utente_database_sessione);
     const variabile_avvio password("VX_PASSWORD_DATABASE", ARC->password_database_sessione);
-    return esegui_file_parametri(ARC->cartella_programma + QStringLiteral("VX_MODULA.exe"), QStringList{testo},
+    return esegui_file_parametri(ARC->cartelle.cartella_programma + QStringLiteral("VX_MODULA.exe"), QStringList{testo},
                                  QString());
 }

@@ -184,7 +184,7 @@ void tgenerazione_movimento::scrivi_testata(generazione& g)
     w.movmag_data_documento = testata.data("data_documento");
     w.movmag_cfg_tipo = testata.testo("cfg_tipo");
     w.movmag_cfg_codice = testata.testo("cfg_codice");
-    w.movmag_ese_codice = ARC->esercizio_attivo;
+    w.movmag_ese_codice = ARC->esercizio.esercizio_attivo;
     w.movmag_tva_codice = testata.testo("tva_codice");
     w.movmag_cambio = testata.numero("cambio");
     w.movmag_tipo_documento = testata.testo("tipo_documento");

@@ -66,7 +66,7 @@ protected:
         t = &prova->cartella;
         t->map_drive(u'X', QStringLiteral("x"));
         t->make_dir(QStringLiteral("x/esportazioni"));
-        m->cartella_esportazioni = QStringLiteral("x:\\esportazioni\\");
+        m->cartelle.cartella_esportazioni = QStringLiteral("x:\\esportazioni\\");
         m->nome_programma = QStringLiteral("gestione");
         m->utente_attivo = QStringLiteral("U");
         m->data_odierna = [] { return QDate(2024, 3, 5); };
@@ -202,7 +202,7 @@ TEST_F(DbEsportazione, ATargetThatCannotBeWrittenShowsTheWriteError)
 {
     righe_di_prova();
     ordini->Open();
-    m->cartella_esportazioni = QStringLiteral("x:\\manca\\");
+    m->cartelle.cartella_esportazioni = QStringLiteral("x:\\manca\\");
     vx_test::DialogDriver driver;
     driver.answer_message(vcl::mrOk,
                           QStringLiteral("errore nella scrittura del file Excel\r"

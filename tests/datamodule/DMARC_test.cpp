@@ -32,14 +32,14 @@ TEST(TARC, SessionValuesStartEmpty)
         modulo.utente_attivo = "mario";
         modulo.decimali_importo = 2;
         modulo.parametri_tra_programmi[31] = 5;
-        modulo.skin_attivo = "Carbon";
+        modulo.aspetto.skin_attivo = "Carbon";
     }
     TARC modulo;
     EXPECT_EQ(modulo.utente_attivo, "");
     EXPECT_EQ(modulo.decimali_importo, 0);
     EXPECT_FALSE(modulo.parametri_tra_programmi[31].isValid());
-    EXPECT_EQ(modulo.skin_attivo, "Windows");
-    EXPECT_EQ(modulo.cursore_normale, Qt::ArrowCursor);
+    EXPECT_EQ(modulo.aspetto.skin_attivo, "Windows");
+    EXPECT_EQ(modulo.aspetto.cursore_normale, Qt::ArrowCursor);
 }
 
 // Only "si" in the workstation's vx.cfg makes it a touch terminal.
@@ -54,7 +54,7 @@ TEST(TARC, TheTouchModeComesFromTheVxCfgOfTheWorkstation)
             {{QStringLiteral("funzioni varie"), QStringLiteral("modalita_touch"), QLatin1String(valore)}});
         {
             TARC modulo;
-            EXPECT_EQ(modulo.modalita_touch, QLatin1String(valore) == QLatin1String("si"));
+            EXPECT_EQ(modulo.aspetto.modalita_touch, QLatin1String(valore) == QLatin1String("si"));
         }
         parametri_connessione = tparametri_connessione();
     }

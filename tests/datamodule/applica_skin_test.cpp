@@ -49,10 +49,10 @@ TEST(ApplicaSkin, TheShippedStylesAreValid)
 TEST(ApplicaSkin, ASettingThatCannotBeReadGivesTheDefaultLook)
 {
     vx_test::ModuloDiProva prova; // its user row is not open
-    prova.modulo->skin_attivo = QStringLiteral("Grafite");
+    prova.modulo->aspetto.skin_attivo = QStringLiteral("Grafite");
     qApp->setStyleSheet(QStringLiteral("QWidget { color: red; }"));
     applica_skin();
-    EXPECT_EQ(prova.modulo->skin_attivo, "Windows");
+    EXPECT_EQ(prova.modulo->aspetto.skin_attivo, "Windows");
     EXPECT_EQ(qApp->styleSheet(), "");
 }
 
@@ -61,7 +61,7 @@ protected:
     void SetUp() override
     {
         DbModuloSessione::SetUp();
-        prova->modulo->cartella_stili = kStili;
+        prova->modulo->cartelle.cartella_stili = kStili;
         qApp->setStyleSheet(QString());
     }
     void TearDown() override
@@ -82,13 +82,13 @@ TEST_F(DbApplicaSkin, TheChosenStyleSheetAndBackToTheDefault)
 {
     const QString grafite = leggi(kStili + QStringLiteral("Grafite.qss"));
     scegli(QStringLiteral("Grafite"));
-    EXPECT_EQ(prova->modulo->skin_attivo, "Grafite");
+    EXPECT_EQ(prova->modulo->aspetto.skin_attivo, "Grafite");
     EXPECT_EQ(qApp->styleSheet(), grafite);
 
     for (const QString& nessuno : {QStringLiteral("nessuno"), QString()}) {
         scegli(QStringLiteral("Grafite"));
         scegli(nessuno);
-        EXPECT_EQ(prova->modulo->skin_attivo, "Windows");
+        EXPECT_EQ(prova->modulo->aspetto.skin_attivo, "Windows");
         EXPECT_EQ(qApp->styleSheet(), "");
     }
 }
@@ -99,11 +99,11 @@ TEST_F(DbApplicaSkin, AMissingOrInvalidStyleLeavesTheCurrentOne)
     stili.write_bytes(QStringLiteral("Rotto.qss"), "QWidget { color: red;");
     stili.write_bytes(QStringLiteral("Buono.qss"), "QWidget { color: blue; }");
     stili.write_bytes(QStringLiteral("nessuno.qss"), "QWidget { color: green; }");
-    prova->modulo->cartella_stili = stili.path() + u'/';
+    prova->modulo->cartelle.cartella_stili = stili.path() + u'/';
     scegli(QStringLiteral("Buono"));
     for (const QString& nome : {QStringLiteral("Rotto"), QStringLiteral("Manca"), QStringLiteral("../Buono")}) {
         scegli(nome);
-        EXPECT_EQ(prova->modulo->skin_attivo, nome);
+        EXPECT_EQ(prova->modulo->aspetto.skin_attivo, nome);
         EXPECT_EQ(qApp->styleSheet(), "QWidget { color: blue; }") << nome.toStdString();
     }
     // "nessuno" is the default look: no file of that name is read.

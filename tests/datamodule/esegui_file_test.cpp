@@ -101,7 +101,7 @@ TEST_F(EseguiFile, AnExeAndAnExecutableWithoutExtensionAreRun)
 TEST_F(EseguiFile, TheCurrentFolderGoesBackToTheProgramsFolder)
 {
     t.make_dir(QStringLiteral("programma"));
-    prova.modulo->cartella_programma = t.path(QStringLiteral("programma"));
+    prova.modulo->cartelle.cartella_programma = t.path(QStringLiteral("programma"));
     vx_test::DialogDriver driver;
     driver.answer_message(vcl::mrOk);
     esegui_file(t.path(QStringLiteral("manca.txt")));

@@ -12,10 +12,10 @@ TEST(MemorizzaMonitor, TheMonitorOfTheActiveForm)
     vx_test::ModuloDiProva prova;
     const vcl::ScreenList due(
         {{QRect(0, 0, 1920, 1080), QRect(0, 0, 1920, 1040)}, {QRect(1920, 0, 1920, 1080), QRect(1920, 0, 1920, 1040)}});
-    prova.modulo->monitor_attivo = 5;
+    prova.modulo->aspetto.monitor_attivo = 5;
     QApplication::setActiveWindow(nullptr);
     memorizza_monitor();
-    EXPECT_EQ(prova.modulo->monitor_attivo, 5) << "no active form: nothing changes";
+    EXPECT_EQ(prova.modulo->aspetto.monitor_attivo, 5) << "no active form: nothing changes";
 
     QWidget form;
     form.setGeometry(2100, 100, 640, 480);
@@ -23,9 +23,9 @@ TEST(MemorizzaMonitor, TheMonitorOfTheActiveForm)
     QApplication::setActiveWindow(&form);
     ASSERT_EQ(QApplication::activeWindow(), &form);
     memorizza_monitor();
-    EXPECT_EQ(prova.modulo->monitor_attivo, 1);
+    EXPECT_EQ(prova.modulo->aspetto.monitor_attivo, 1);
 
     form.move(100, 100);
     memorizza_monitor();
-    EXPECT_EQ(prova.modulo->monitor_attivo, 0);
+    EXPECT_EQ(prova.modulo->aspetto.monitor_attivo, 0);
 }

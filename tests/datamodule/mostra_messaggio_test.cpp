@@ -41,15 +41,15 @@ protected:
             modulo_ = std::make_unique<TARC>();
         registra_messaggio_proprio([](QWidget* owner) { return vcl::create_form<TMESSAGGIO>(owner); });
         ARC->versione_windows.clear();
-        ARC->modalita_touch = false;
-        ARC->percentuale_zoom = 100;
+        ARC->aspetto.modalita_touch = false;
+        ARC->aspetto.percentuale_zoom = 100;
     }
     void TearDown() override
     {
         registra_messaggio_proprio(nullptr);
         ARC->versione_windows.clear();
-        ARC->modalita_touch = false;
-        ARC->percentuale_zoom = 0;
+        ARC->aspetto.modalita_touch = false;
+        ARC->aspetto.percentuale_zoom = 0;
     }
     static void moderna() { ARC->versione_windows = kModerna; }
 
@@ -194,7 +194,7 @@ TEST_F(Messaggi, PresentationFollowsTheSessionSettings)
         SCOPED_TRACE(testing::Message() << "version \"" << c.versione.toStdString() << "\" touch " << c.touch << " own "
                                         << c.finestra_propria << " kind " << c.tipo);
         ARC->versione_windows = c.versione;
-        ARC->modalita_touch = c.touch;
+        ARC->aspetto.modalita_touch = c.touch;
         Registro driver;
         driver.allow_unexpected(true);
         mostra_messaggio(c.tipo, QStringLiteral("testo"), c.finestra_propria);
@@ -207,7 +207,7 @@ TEST_F(Messaggi, UnknownKindShowsNothingInEveryPresentation)
     for (bool touch : {false, true})
         for (const QString& versione : {QString(), kModerna}) {
             ARC->versione_windows = versione;
-            ARC->modalita_touch = touch;
+            ARC->aspetto.modalita_touch = touch;
             vx_test::DialogDriver driver; // any dialog would fail the test
             EXPECT_EQ(mostra_messaggio(999, QStringLiteral("niente")), 0);
             EXPECT_EQ(mostra_messaggio(302, QStringLiteral("niente"), true), 0);

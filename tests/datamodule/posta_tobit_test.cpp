@@ -24,7 +24,7 @@ protected:
         imposta(QStringLiteral("dit"), {QStringLiteral("collegamento_tobit")}, {QStringLiteral("si")});
         imposta(QStringLiteral("utn"), {QStringLiteral("user_e_mail"), QStringLiteral("user_host")},
                 {QStringLiteral("mario@ditta.it"), QStringLiteral("127.0.0.1")});
-        arc().cartella_base = cartella.path() + u'/';
+        arc().cartelle.cartella_base = cartella.path() + u'/';
     }
     TARC& arc() { return *prova->modulo; }
 

@@ -61,19 +61,19 @@ TEST_F(DbSceltaDitta, ConfirmOpensTheCompanyAndSetsTheVariablesAlsoAfterAReconne
 
     const TARC& m = arc();
     EXPECT_EQ(m.ditta_attiva, "TEST");
-    EXPECT_EQ(m.esercizio_attivo, "2024");
-    EXPECT_TRUE(m.esercizio_storico_attivo);
-    EXPECT_EQ(m.data_inizio_esercizio, QDate(2024, 1, 1));
-    EXPECT_EQ(m.data_fine_esercizio, QDate(2024, 12, 31));
-    EXPECT_EQ(m.data_bilancio_esercizio, QDate(2024, 12, 30));
-    EXPECT_EQ(m.esercizio_chiuso, "no");
-    EXPECT_EQ(m.esercizio_precedente, "2023");
-    EXPECT_EQ(m.data_inizio_esercizio_precedente, QDate(2023, 1, 1));
-    EXPECT_EQ(m.data_fine_esercizio_precedente, QDate(2023, 12, 31));
-    EXPECT_EQ(m.data_bilancio_esercizio_precedente, QDate(2023, 12, 30));
-    EXPECT_EQ(m.esercizio_chiuso_precedente, "si");
-    EXPECT_EQ(m.esercizio_chiuso_magazzino_precedente, "no");
-    EXPECT_EQ(m.esercizio_successivo, "");
+    EXPECT_EQ(m.esercizio.esercizio_attivo, "2024");
+    EXPECT_TRUE(m.esercizio.esercizio_storico_attivo);
+    EXPECT_EQ(m.esercizio.data_inizio_esercizio, QDate(2024, 1, 1));
+    EXPECT_EQ(m.esercizio.data_fine_esercizio, QDate(2024, 12, 31));
+    EXPECT_EQ(m.esercizio.data_bilancio_esercizio, QDate(2024, 12, 30));
+    EXPECT_EQ(m.esercizio.esercizio_chiuso, "no");
+    EXPECT_EQ(m.esercizio.esercizio_precedente, "2023");
+    EXPECT_EQ(m.esercizio.data_inizio_esercizio_precedente, QDate(2023, 1, 1));
+    EXPECT_EQ(m.esercizio.data_fine_esercizio_precedente, QDate(2023, 12, 31));
+    EXPECT_EQ(m.esercizio.data_bilancio_esercizio_precedente, QDate(2023, 12, 30));
+    EXPECT_EQ(m.esercizio.esercizio_chiuso_precedente, "si");
+    EXPECT_EQ(m.esercizio.esercizio_chiuso_magazzino_precedente, "no");
+    EXPECT_EQ(m.esercizio.esercizio_successivo, "");
     EXPECT_EQ(m.arcdit->Database(), names().ditta);
 
     const QStringList attese{"TEST", "2024", "2024-01-01", "2024-12-30", "2023", "2023-01-01", "2023-12-30"};
@@ -112,12 +112,12 @@ TEST_F(DbSceltaDitta, AYearWithoutAPreviousYearGetsTheZeroDatesAndClosedFlags)
 {
     scelta->conferma(QStringLiteral("TEST"), QStringLiteral("2023"), false, false);
     EXPECT_EQ(variabili(), (QStringList{"TEST", "2023", "2023-01-01", "2023-12-30", "", "1899-12-30", "1899-12-30"}));
-    EXPECT_EQ(arc().data_inizio_esercizio_precedente, vcl::zero_date());
-    EXPECT_EQ(arc().data_bilancio_esercizio_precedente, vcl::zero_date());
-    EXPECT_EQ(arc().esercizio_chiuso_precedente, "si");
-    EXPECT_EQ(arc().esercizio_chiuso_magazzino_precedente, "si");
-    EXPECT_EQ(arc().esercizio_successivo, "2024");
-    EXPECT_FALSE(arc().esercizio_storico_attivo);
+    EXPECT_EQ(arc().esercizio.data_inizio_esercizio_precedente, vcl::zero_date());
+    EXPECT_EQ(arc().esercizio.data_bilancio_esercizio_precedente, vcl::zero_date());
+    EXPECT_EQ(arc().esercizio.esercizio_chiuso_precedente, "si");
+    EXPECT_EQ(arc().esercizio.esercizio_chiuso_magazzino_precedente, "si");
+    EXPECT_EQ(arc().esercizio.esercizio_successivo, "2024");
+    EXPECT_FALSE(arc().esercizio.esercizio_storico_attivo);
 }
 
 TEST_F(DbSceltaDitta, TheChoiceSetsThePrintFoldersUnderTheDocumentsFolder)
@@ -127,17 +127,17 @@ TEST_F(DbSceltaDitta, TheChoiceSetsThePrintFoldersUnderTheDocumentsFolder)
     scelta->conferma(QStringLiteral("TEST"), QStringLiteral("2024"), false, false);
     parametri_connessione.cartella_documenti = documenti;
     const TARC& m = arc();
-    EXPECT_EQ(m.cartella_base_01, "c:\\vx\\dati\\");
-    EXPECT_EQ(m.cartella_base_02, cartella_installazione_sessione());
-    EXPECT_TRUE(m.cartella_base_02.endsWith(u'\\'));
-    EXPECT_EQ(m.cartella_documenti_ditta, "c:\\vx\\dati\\documenti_TEST\\");
-    EXPECT_EQ(m.cartella_allegati_email, "c:\\vx\\dati\\temp\\email\\");
-    EXPECT_EQ(m.cartella_impostazioni_report, "c:\\vx\\dati\\report\\");
+    EXPECT_EQ(m.cartelle.cartella_base_01, "c:\\vx\\dati\\");
+    EXPECT_EQ(m.cartelle.cartella_base_02, cartella_installazione_sessione());
+    EXPECT_TRUE(m.cartelle.cartella_base_02.endsWith(u'\\'));
+    EXPECT_EQ(m.cartelle.cartella_documenti_ditta, "c:\\vx\\dati\\documenti_TEST\\");
+    EXPECT_EQ(m.cartelle.cartella_allegati_email, "c:\\vx\\dati\\temp\\email\\");
+    EXPECT_EQ(m.cartelle.cartella_impostazioni_report, "c:\\vx\\dati\\report\\");
 
     imposta_cartelle_ditta(arc(), QStringLiteral("T2"), QStringLiteral("/srv/vx"), QStringLiteral("/opt/vx"));
-    EXPECT_EQ(m.cartella_base_01, "/srv/vx\\") << "a folder without its closing separator gets one";
-    EXPECT_EQ(m.cartella_base_02, "/opt/vx\\");
-    EXPECT_EQ(m.cartella_documenti_ditta, "/srv/vx\\documenti_T2\\");
+    EXPECT_EQ(m.cartelle.cartella_base_01, "/srv/vx\\") << "a folder without its closing separator gets one";
+    EXPECT_EQ(m.cartelle.cartella_base_02, "/opt/vx\\");
+    EXPECT_EQ(m.cartelle.cartella_documenti_ditta, "/srv/vx\\documenti_T2\\");
 }
 
 TEST_F(DbSceltaDitta, AFailingConfirmChangesNoSessionValue)
@@ -146,8 +146,8 @@ TEST_F(DbSceltaDitta, AFailingConfirmChangesNoSessionValue)
     // A company without its database.
     EXPECT_THROW(scelta->conferma(QStringLiteral("NODB"), QStringLiteral("2024"), true, false), EDatabaseError);
     EXPECT_EQ(arc().ditta_attiva, "TEST");
-    EXPECT_EQ(arc().esercizio_attivo, "2023");
-    EXPECT_FALSE(arc().esercizio_storico_attivo);
+    EXPECT_EQ(arc().esercizio.esercizio_attivo, "2023");
+    EXPECT_FALSE(arc().esercizio.esercizio_storico_attivo);
     EXPECT_EQ(parametri_connessione.codice_ditta, "TEST");
     EXPECT_EQ(variabili().value(1), "2023");
 
@@ -156,8 +156,8 @@ TEST_F(DbSceltaDitta, AFailingConfirmChangesNoSessionValue)
     id->Open();
     admin().exec(QStringLiteral("kill ") + id->Fields(0)->AsString());
     EXPECT_THROW(scelta->conferma(QStringLiteral("TEST"), QStringLiteral("2024"), true, false), EDatabaseError);
-    EXPECT_EQ(arc().esercizio_attivo, "2023");
-    EXPECT_EQ(arc().data_inizio_esercizio, QDate(2023, 1, 1));
+    EXPECT_EQ(arc().esercizio.esercizio_attivo, "2023");
+    EXPECT_EQ(arc().esercizio.data_inizio_esercizio, QDate(2023, 1, 1));
     // Reconnected, the variables are those of the year still chosen.
     EXPECT_EQ(variabili().value(1), "2023");
 }

@@ -39,7 +39,7 @@ protected:
         arc().decimali_importo = 2;
         arc().decimali_ricerca_prezzo = 6;
         arc().divisa_di_conto = QStringLiteral("EUR");
-        arc().esercizio_attivo = QStringLiteral("2024");
+        arc().esercizio.esercizio_attivo = QStringLiteral("2024");
         prova->modulo->arc->ExecSQL(QStringLiteral("insert into dit04 (codice) values ('T1')"));
         prova->modulo->arc->ExecSQL(QStringLiteral("insert into dit03 (codice) values ('T1')"));
         imposta(QStringLiteral("dit04"),

@@ -62,9 +62,9 @@ protected:
     // The session's fiscal year 2024.
     void esercizio_2024()
     {
-        arc().data_inizio_esercizio = QDate(2024, 1, 1);
-        arc().data_fine_esercizio = QDate(2024, 12, 31);
-        arc().esercizio_attivo = QStringLiteral("2024");
+        arc().esercizio.data_inizio_esercizio = QDate(2024, 1, 1);
+        arc().esercizio.data_fine_esercizio = QDate(2024, 12, 31);
+        arc().esercizio.esercizio_attivo = QStringLiteral("2024");
     }
 
     // Rows priced and summed in 2 decimals, and the company's first sheet

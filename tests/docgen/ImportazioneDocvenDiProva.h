@@ -52,7 +52,7 @@ protected:
         esercizio_2024();
         righe_in_due_decimali();
         prova->cartella.make_dir(QStringLiteral("documenti"));
-        arc().cartella_documenti_ditta = prova->cartella.path(QStringLiteral("documenti")) + u'/';
+        arc().cartelle.cartella_documenti_ditta = prova->cartella.path(QStringLiteral("documenti")) + u'/';
         arc().data_ora_corrente = [] { return QDateTime(QDate(2024, 3, 15), QTime(9, 5, 7)); };
         vendite->riga(QStringLiteral("tva"), {{"codice", "EUR"}, {"cambio", 1}, {"decimali_prezzo", 2}});
         vendite->codice_iva(QStringLiteral("22"), 22);

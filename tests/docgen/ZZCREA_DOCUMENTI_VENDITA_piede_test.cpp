@@ -652,10 +652,10 @@ TEST(FiglioImportazioneDocven, DISABLED_Importa)
     vx_test::ModuloDiProva prova;
     TARC& arc = *prova.modulo;
     prova_stock::apri_sessione_figlio(arc);
-    arc.data_inizio_esercizio = QDate(2024, 1, 1);
-    arc.data_fine_esercizio = QDate(2024, 12, 31);
+    arc.esercizio.data_inizio_esercizio = QDate(2024, 1, 1);
+    arc.esercizio.data_fine_esercizio = QDate(2024, 12, 31);
     arc.decimali_prezzo_ven = 2;
-    arc.cartella_documenti_ditta = qEnvironmentVariable("VX_FIGLIO_CARTELLA") + u'/';
+    arc.cartelle.cartella_documenti_ditta = qEnvironmentVariable("VX_FIGLIO_CARTELLA") + u'/';
     arc.data_ora_corrente = [] { return QDateTime(QDate(2024, 3, 15), QTime(9, 5, 7)); };
     RegistroMessaggi registro;
     const QString via = qEnvironmentVariable("VX_FIGLIO_VIA");

@@ -488,7 +488,7 @@ protected:
     {
         DbGeneratoreAnagrafiche::SetUp();
         prova->cartella.make_dir(QStringLiteral("documenti"));
-        arc().cartella_documenti_ditta = prova->cartella.path(QStringLiteral("documenti")) + u'/';
+        arc().cartelle.cartella_documenti_ditta = prova->cartella.path(QStringLiteral("documenti")) + u'/';
         arc().data_ora_corrente = [] { return QDateTime(QDate(2024, 3, 15), QTime(9, 5, 7)); };
     }
     QString registro_importazione() const

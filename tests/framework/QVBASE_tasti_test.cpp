@@ -224,7 +224,7 @@ TEST_F(DbRootKeys, AltHWithoutHelpDeskSettingsDoesNothing)
 
 TEST_F(DbRootKeys, CtrlF12IsRefusedWhenDirectRunsAreForbidden)
 {
-    m->esecuzione_diretta_programmi = QStringLiteral("no");
+    m->comportamento.esecuzione_diretta_programmi = QStringLiteral("no");
     driver->answer_message(vcl::mrOk, QStringLiteral("utente non autorizzato all'esecuzione diretta dei programmi"));
     premi(f->v_codice, Qt::Key_F12, Qt::ControlModifier);
     EXPECT_EQ(driver->messages().size(), 1);
@@ -317,7 +317,7 @@ TEST_F(DbRootKeys, CtrlSSearchesTheColumnOnlyWithASearchTextAndCtrlShiftTTotals)
     f->v_griglia->set_SelectedIndex(0);
     premi(f->v_griglia, Qt::Key_S, Qt::ControlModifier);
     EXPECT_EQ(articoli.FieldByName(QStringLiteral("codice"))->AsString(), QStringLiteral("A.1"));
-    m->testo_ricerca_colonna = QStringLiteral("b2");
+    m->comportamento.testo_ricerca_colonna = QStringLiteral("b2");
     premi(f->v_griglia, Qt::Key_S, Qt::ControlModifier);
     EXPECT_EQ(articoli.FieldByName(QStringLiteral("codice"))->AsString(), QStringLiteral("B.2"));
 

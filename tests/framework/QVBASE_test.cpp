@@ -102,8 +102,8 @@ TEST_F(RootForm, CreationResetsItsFieldsAndWiresTheHooks)
 
 TEST_F(RootForm, FontsFollowTheUserLook)
 {
-    m->caratteri_grassetto = QStringLiteral("no");
-    m->carattere_utente = QStringLiteral("DejaVu Sans");
+    m->aspetto.caratteri_grassetto = QStringLiteral("no");
+    m->aspetto.carattere_utente = QStringLiteral("DejaVu Sans");
     auto f = vcl::create_scoped_form<TSCHERMATABASE>(nullptr);
     EXPECT_FALSE(f->v_codice->font().bold());
     EXPECT_EQ(f->v_codice->font().family(), QStringLiteral("DejaVu Sans"));
@@ -151,7 +151,7 @@ TEST_F(RootForm, OnSeveralMonitorsAScreenIsCentredOnTheActiveOneOnce)
 {
     vcl::ScreenList due({vcl::Monitor{QRect(0, 0, 1920, 1080), QRect(0, 0, 1920, 1040)},
                          vcl::Monitor{QRect(1920, 0, 1280, 1024), QRect(1920, 0, 1280, 984)}});
-    m->monitor_attivo = 1;
+    m->aspetto.monitor_attivo = 1;
     auto f = vcl::create_scoped_form<TSCHERMATABASE>(nullptr);
     f->resize(600, 400);
     f->FormActivate();
@@ -253,9 +253,9 @@ TEST_F(DbRootForm, TheUserZoomScalesTheScreen)
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.risoluzione.toStdString());
         imposta(QStringLiteral("utn"), {QStringLiteral("risoluzione_video")}, {c.risoluzione});
-        m->percentuale_zoom = 0;
+        m->aspetto.percentuale_zoom = 0;
         auto f = c.bloccata ? vcl::form_ptr<TSCHERMATABASE>(crea<SchermataBloccata>()) : crea();
-        EXPECT_EQ(m->percentuale_zoom, c.percentuale);
+        EXPECT_EQ(m->aspetto.percentuale_zoom, c.percentuale);
         const auto scala = [&c](int v) { return vcl::MulDiv(v, c.percentuale, 100); };
         EXPECT_EQ(f->width(), scala(686));
         EXPECT_EQ(f->v_codice->pos(), QPoint(scala(10), scala(20)));
@@ -277,17 +277,17 @@ TEST_F(DbRootForm, AZoomThatIsNotANumberStopsTheCreationExceptOnTheMainWindow)
     public:
         explicit TMENUQV(QWidget* o) : TBASE(o) { setObjectName(QStringLiteral("MENUQV")); }
     };
-    m->percentuale_zoom = 0;
+    m->aspetto.percentuale_zoom = 0;
     auto menu = crea<TMENUQV>();
-    EXPECT_EQ(m->percentuale_zoom, 100);
+    EXPECT_EQ(m->aspetto.percentuale_zoom, 100);
     EXPECT_EQ(menu->width(), 686);
 }
 
 TEST_F(DbRootForm, TheHighlightFollowsTheFocusAndRestoresTheReadOnlyColour)
 {
     imposta(QStringLiteral("utn"), {QStringLiteral("modalita_campo_attivo")}, {QStringLiteral("sfondo")});
-    m->colora_campo = QStringLiteral("si");
-    m->colore_sfondo_campo_attivo = QColor(250, 240, 10);
+    m->aspetto.colora_campo = QStringLiteral("si");
+    m->aspetto.colore_sfondo_campo_attivo = QColor(250, 240, 10);
     auto f = crea();
     const auto colore = [](QWidget* w, const char* p) {
         return vcl::GetPropValue(w, QString::fromLatin1(p)).value<QColor>();
@@ -315,8 +315,8 @@ TEST_F(DbRootForm, TheHighlightFollowsTheFocusAndRestoresTheReadOnlyColour)
 TEST_F(DbRootForm, UnderEachSkinTheFieldsShowTheHighlightAndTheReadOnlyColour)
 {
     imposta(QStringLiteral("utn"), {QStringLiteral("modalita_campo_attivo")}, {QStringLiteral("sfondo")});
-    m->colora_campo = QStringLiteral("si");
-    m->colore_sfondo_campo_attivo = QColor(250, 240, 10);
+    m->aspetto.colora_campo = QStringLiteral("si");
+    m->aspetto.colore_sfondo_campo_attivo = QColor(250, 240, 10);
     struct SenzaSkin {
         ~SenzaSkin() { qApp->setStyleSheet(QString()); }
     } senza_skin;
@@ -392,7 +392,7 @@ TEST_F(DbRootForm, CtrlF12IsRefusedInATransactionAndForUsersWithoutTheRight)
         m->arcdit->Rollback();
     }
     {
-        m->esecuzione_diretta_programmi = QStringLiteral("no");
+        m->comportamento.esecuzione_diretta_programmi = QStringLiteral("no");
         vx_test::DialogDriver driver;
         driver.answer_message(vcl::mrOk, QStringLiteral("utente non autorizzato all'esecuzione diretta dei programmi"));
         int tasto = Qt::Key_F12;
@@ -444,7 +444,7 @@ TEST_F(RootForm, AMaximisedScreenIsMaximisedAgainOnTheActiveMonitorShortlyAfter)
 {
     vcl::ScreenList due({vcl::Monitor{QRect(0, 0, 1920, 1080), QRect(0, 0, 1920, 1040)},
                          vcl::Monitor{QRect(1920, 0, 1280, 1024), QRect(1920, 0, 1280, 984)}});
-    m->monitor_attivo = 1;
+    m->aspetto.monitor_attivo = 1;
     auto f = vcl::create_scoped_form<TSCHERMATABASE>(nullptr);
     f->showMaximized();
     f->FormActivate();

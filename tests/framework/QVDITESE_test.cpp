@@ -44,8 +44,8 @@ protected:
             "('TEST', '2023', 'anno 2023', '2023-01-01', '2023-12-31', '2023-12-30', 'si', 'no', '', '2024'), "
             "('TEST', '2024', 'anno 2024', '2024-01-01', '2024-12-31', '2024-12-30', 'no', 'no', '2023', '')"));
         m->ditta_attiva = QStringLiteral("TEST");
-        m->esercizio_attivo = QStringLiteral("2023");
-        m->esercizio_storico_attivo = false;
+        m->esercizio.esercizio_attivo = QStringLiteral("2023");
+        m->esercizio.esercizio_storico_attivo = false;
         inizializza_QVDITESE();
         togli_alla_fine(QStringLiteral("TDITESE"));
     }
@@ -115,10 +115,10 @@ TEST_F(DbSceltaDittaEsercizio, ConfirmSetsTheSessionAndTheCompanyConnectionsVari
     EXPECT_TRUE(s->conferma);
     EXPECT_FALSE(s->isVisible());
     EXPECT_EQ(m->ditta_attiva, QStringLiteral("TEST"));
-    EXPECT_EQ(m->esercizio_attivo, QStringLiteral("2024"));
-    EXPECT_TRUE(m->esercizio_storico_attivo);
-    EXPECT_EQ(m->data_inizio_esercizio, QDate(2024, 1, 1));
-    EXPECT_EQ(m->esercizio_precedente, QStringLiteral("2023"));
+    EXPECT_EQ(m->esercizio.esercizio_attivo, QStringLiteral("2024"));
+    EXPECT_TRUE(m->esercizio.esercizio_storico_attivo);
+    EXPECT_EQ(m->esercizio.data_inizio_esercizio, QDate(2024, 1, 1));
+    EXPECT_EQ(m->esercizio.esercizio_precedente, QStringLiteral("2023"));
     EXPECT_EQ(m->arcdit->Database(), names().ditta);
     EXPECT_EQ(variabili(),
               (QStringList{"TEST", "2024", "2024-01-01", "2024-12-30", "2023", "2023-01-01", "2023-12-30"}));
@@ -141,7 +141,7 @@ TEST_F(DbSceltaDittaEsercizio, EscLeavesTheScreenOpenAndEsciClosesItUnconfirmed)
     QTest::mouseClick(s->v_esci, Qt::LeftButton);
     EXPECT_FALSE(s->conferma);
     EXPECT_FALSE(s->isVisible());
-    EXPECT_EQ(m->esercizio_attivo, QStringLiteral("2023"));
+    EXPECT_EQ(m->esercizio.esercizio_attivo, QStringLiteral("2023"));
     EXPECT_EQ(variabili().value(0), QStringLiteral("NULL"));
 }
 
@@ -189,5 +189,5 @@ TEST_F(DbSceltaDittaEsercizio, AnUnknownYearIsRefusedByTheCodeCheck)
     EXPECT_EQ(s->scelta->tabella_controllo_ese->Params(1)->AsString(), QString());
     EXPECT_EQ(s->v_ese_descrizione->Text(), QString());
     EXPECT_TRUE(s->isVisible());
-    EXPECT_EQ(m->esercizio_attivo, QStringLiteral("2023"));
+    EXPECT_EQ(m->esercizio.esercizio_attivo, QStringLiteral("2023"));
 }

@@ -82,7 +82,7 @@ TEST_F(DbLinkedFields, TheFocusKeepsTheToolButtonsAndTheStatusBarInStep)
     EXPECT_FALSE(f->tool_f4->isEnabled());
     EXPECT_EQ(f->statusbar->Panels(1)->Text(), QStringLiteral("v_codice"));
 
-    m->help_personalizzato_attivo = QStringLiteral("si");
+    m->comportamento.help_personalizzato_attivo = QStringLiteral("si");
     esegui_arc(
         QStringLiteral("insert into hlp (prg_codice, nome_campo, descrizione) values ('ANAEQU', 'v_codice', 'x')"));
     su(f->v_codice);

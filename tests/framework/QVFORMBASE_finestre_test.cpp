@@ -115,7 +115,7 @@ TEST_F(DbOpenPrograms, AFormClosedBeforeItsItemIsClickedIsNotInMemory)
 TEST_F(DbOpenPrograms, CtrlF4OpensTheFieldsHelpOnlyForASupervisorWithTheHelpOn)
 {
     mostra(f.get(), f->v_codice);
-    m->help_personalizzato_attivo = QStringLiteral("si");
+    m->comportamento.help_personalizzato_attivo = QStringLiteral("si");
     driver->handle_form(QStringLiteral("TGESHLP"), [](QWidget* w) {
         EXPECT_EQ(static_cast<TGESHLP*>(w)->codice.toList(),
                   (QVariantList{QStringLiteral("ANAEQU"), QStringLiteral("v_codice")}));
@@ -126,7 +126,7 @@ TEST_F(DbOpenPrograms, CtrlF4OpensTheFieldsHelpOnlyForASupervisorWithTheHelpOn)
     m->utente_supervisore = false;
     QTest::keyClick(f->v_codice, Qt::Key_F4, Qt::ControlModifier);
     m->utente_supervisore = true;
-    m->help_personalizzato_attivo = QStringLiteral("no");
+    m->comportamento.help_personalizzato_attivo = QStringLiteral("no");
     QTest::keyClick(f->v_codice, Qt::Key_F4, Qt::ControlModifier);
     f->hide();
 }

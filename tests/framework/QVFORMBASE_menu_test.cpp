@@ -92,9 +92,9 @@ TEST_F(DbScreenMenus, ZoomStepsByFiveAndDisablesItsCommandAtEitherEnd)
     for (const caso& c : casi) {
         SCOPED_TRACE(c.da);
         f = crea();
-        m->percentuale_zoom = c.da;
+        m->aspetto.percentuale_zoom = c.da;
         (c.avanti ? f->zoom_avanti : f->zoom_indietro)->Click();
-        EXPECT_EQ(m->percentuale_zoom, c.a);
+        EXPECT_EQ(m->aspetto.percentuale_zoom, c.a);
         EXPECT_EQ(f->zoom_avanti->Enabled(), c.avanti_attivo);
         EXPECT_EQ(f->zoom_indietro->Enabled(), c.indietro_attivo);
         EXPECT_EQ(f->v_codice->width(), c.larghezza_campo);

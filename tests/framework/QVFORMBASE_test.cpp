@@ -59,7 +59,7 @@ TEST_F(DbDataScreen, CaptionFromTheMetadataWithCompanyYearAndHistoricalMark)
     EXPECT_EQ(f->modulo, 5);
     EXPECT_TRUE(f->esegui_form);
 
-    m->esercizio_storico_attivo = true;
+    m->esercizio.esercizio_storico_attivo = true;
     auto storico = crea();
     EXPECT_EQ(storico->Caption(), QStringLiteral("(24.01) ANAEQU [AZ1/2024/storico] : descr"));
 }
@@ -314,11 +314,11 @@ TEST_F(DbDataScreen, TheAccessLogHasARowAtOpeningAndAtClosingOnlyWhenAsked)
 {
     programma(QStringLiteral("ANAEQU"), QStringLiteral("descr"));
     const QString conta = QStringLiteral("select count(*) from acp");
-    m->registra_accessi = QStringLiteral("no");
+    m->comportamento.registra_accessi = QStringLiteral("no");
     crea()->Close();
     EXPECT_EQ(valore_arc(conta), QStringLiteral("0"));
 
-    m->registra_accessi = QStringLiteral("si");
+    m->comportamento.registra_accessi = QStringLiteral("si");
     auto f = crea();
     EXPECT_EQ(valore_arc(QStringLiteral("select group_concat(accesso) from acp")), QStringLiteral("inizio"));
     f->Close();
@@ -332,7 +332,7 @@ TEST_F(DbDataScreen, ARefusedScreenNeverShowsThroughTheLauncher)
 {
     programma(QStringLiteral("GESXYZ"), QStringLiteral("altro"), 0, QStringLiteral("si"));
     m->utente_supervisore = false;
-    m->registra_accessi = QStringLiteral("si");
+    m->comportamento.registra_accessi = QStringLiteral("si");
     driver->answer_message(vcl::mrOk, QStringLiteral("solo gli utenti supervisori"));
     ASSERT_TRUE(m->esegui_programma(QStringLiteral("gesxyz"), QString(), false));
     QApplication::processEvents();

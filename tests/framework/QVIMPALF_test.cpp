@@ -48,7 +48,7 @@ class InputDialog : public ::testing::Test {
 protected:
     std::unique_ptr<vx_test::ModuloDiProva> prova = std::make_unique<vx_test::ModuloDiProva>();
     TARC* m = prova->modulo.get();
-    void SetUp() override { m->percentuale_zoom = 100; }
+    void SetUp() override { m->aspetto.percentuale_zoom = 100; }
 };
 
 } // namespace
@@ -126,7 +126,7 @@ TEST_F(InputDialog, TheTextFieldIsTenPixelsACharacterAtTheUserZoom)
     const Caso casi[] = {{125, 30, 12 * 30 + 10}, {100, 30, 310}, {125, 60, 614}, {100, 61, 614}};
     for (const Caso& c : casi) {
         SCOPED_TRACE(testing::Message() << c.zoom << " " << c.larghezza_campo);
-        m->percentuale_zoom = c.zoom;
+        m->aspetto.percentuale_zoom = c.zoom;
         auto d = nuovo_dialogo(QStringLiteral("alfa"), QString(), c.larghezza_campo);
         d->show();
         EXPECT_EQ(d->v_alfa->width(), c.attesa);
@@ -213,7 +213,7 @@ protected:
     {
         DbModuloSessione::SetUp();
         m = prova->modulo.get();
-        m->percentuale_zoom = 100;
+        m->aspetto.percentuale_zoom = 100;
         m->arc->ExecSQL(QStringLiteral("insert into utn (codice, descrizione) values ('ANNA', 'Anna Neri')"));
         m->arc->ExecSQL(QStringLiteral("insert into utn (codice, descrizione) values (:c, 'Apice')"),
                         {QStringLiteral("o'b\\x")});
@@ -321,7 +321,7 @@ TEST_F(InputDialog, TheFavouritesItemPopsUpTheFavouritesWhoseItemsRunTheirProgra
 
 TEST_F(InputDialog, TouchModeShowsTheKeyboardOnALargerDialog)
 {
-    m->modalita_touch = true;
+    m->aspetto.modalita_touch = true;
     auto d = nuovo_dialogo(QStringLiteral("alfa"), QString());
     EXPECT_TRUE(d->v_tastiera->isVisibleTo(d.get()));
     EXPECT_EQ(d->v_tastiera->height(), 250);

@@ -23,7 +23,7 @@ protected:
     void SetUp() override
     {
         inizializza_QVMESSAGGIO();
-        ARC->percentuale_zoom = 100;
+        ARC->aspetto.percentuale_zoom = 100;
     }
     void TearDown() override { registra_messaggio_proprio(nullptr); }
     static void moderna() { ARC->versione_windows = kModerna; }
@@ -100,7 +100,7 @@ TEST_F(Messaggi, OwnFormLookOfEachKind)
         {304, "MESSAGGIO   RICHIESTA", "Si", "No", "immagine_question", "v_annulla"},
     };
     ARC->versione_windows = kModerna;
-    ARC->modalita_touch = true;
+    ARC->aspetto.modalita_touch = true;
     for (const Caso& c : casi) {
         SCOPED_TRACE(testing::Message() << "kind " << c.tipo);
         vx_test::DialogDriver driver;
@@ -146,7 +146,7 @@ TEST_F(Messaggi, OwnFormLinesAndSize)
     moderna();
     for (const Caso& c : casi) {
         SCOPED_TRACE(testing::Message() << "kind " << c.tipo << " zoom " << c.zoom);
-        ARC->percentuale_zoom = c.zoom;
+        ARC->aspetto.percentuale_zoom = c.zoom;
         vx_test::DialogDriver driver;
         sulla_form_propria(driver, [&](TMESSAGGIO* f) {
             QStringList righe = f->v_descrizione->toPlainText().split(u'\n');

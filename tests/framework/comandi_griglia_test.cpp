@@ -175,12 +175,12 @@ TEST_F(DbComandiGriglia, TheFilterDialogNamesTheFilterAndTheColumnAndEscChangesN
 
 TEST_F(DbComandiGriglia, AnInitialFilterValueIsProposedAsTypedOnce)
 {
-    arc().valore_filtro_iniziale = QStringLiteral("vi");
+    arc().comportamento.valore_filtro_iniziale = QStringLiteral("vi");
     scegli_colonna(QStringLiteral("descrizione"));
     QString filtro, proposto;
     filtra(filtro, false, QStringLiteral(""), nullptr, nullptr, &proposto);
     EXPECT_EQ(proposto, QStringLiteral("vi"));
-    EXPECT_EQ(arc().valore_filtro_iniziale, QString()) << "used once";
+    EXPECT_EQ(arc().comportamento.valore_filtro_iniziale, QString()) << "used once";
     EXPECT_EQ(filtro, QStringLiteral("lower(descrizione) like '%vi%'"));
     EXPECT_EQ(id_visibili(), QList<int>{1});
 }

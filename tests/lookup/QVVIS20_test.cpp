@@ -489,7 +489,7 @@ TEST_F(DbFinestraGriglia, F5RunsTheArchiveProgramOnATextValueOnly)
 
 TEST_F(DbFinestraGriglia, TheTouchButtonChoosesLikeEnter)
 {
-    m->modalita_touch = true;
+    m->aspetto.modalita_touch = true;
     auto f = apri20(QStringLiteral("ART"), QStringLiteral("cab"));
     EXPECT_TRUE(f->v_scegli->isVisible());
     f->v_scegli->click();

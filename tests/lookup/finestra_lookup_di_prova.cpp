@@ -26,7 +26,7 @@ void DbFinestraLookup::SetUp()
     DbSchermata::SetUp();
     m->versione_programma = QStringLiteral("24.01");
     m->utente_supervisore = true;
-    m->percentuale_zoom = 100;
+    m->aspetto.percentuale_zoom = 100;
     inizializza_QVVISINH();
     registra_classe<TGESPROVA>(QStringLiteral("TGESPROVA"));
     const char* articoli[][3] = {{"ab1", "abc e def", "no"},

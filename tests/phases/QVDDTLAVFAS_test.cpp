@@ -219,7 +219,7 @@ TEST_F(DbDdtFasi, TodayOutsideTheWorkingYearWritesNothingAndTheScreenStays)
     const int p = ordine_fasi("TSI", 10, {esterna("F1")});
     TDDTLAVFAS* f = apri("F1");
     spunta(f, fase(p, "10"));
-    m->data_inizio_esercizio = QDate(2024, 7, 1);
+    m->esercizio.data_inizio_esercizio = QDate(2024, 7, 1);
     driver->answer_message(vcl::mrOk, dlf("data odierna non compresa nell'esercizio fiscale"));
     conferma(f);
     EXPECT_TRUE(f->isVisible());

@@ -259,14 +259,14 @@ TEST_F(DbGestioneNca, AClosedYearRefusesRowChangesAndDeletionsAsTheBaseDoes)
     riga(1, 1);
     TGESNCA* f = apri_documento(1);
     alle_righe(f);
-    m->esercizio_storico_attivo = true;
+    m->esercizio.esercizio_storico_attivo = true;
     f->controllo_cancella_edit = true;
     driver->answer_message(vcl::mrOk, QStringLiteral("non si possono effettuare modifiche nell'esercizio storico"));
     EXPECT_THROW(f->controllo_edit_righe(), vcl::EAbort);
     EXPECT_FALSE(f->controllo_cancella_edit);
     driver->answer_message(vcl::mrOk, QStringLiteral("non si possono effettuare cancellazioni nell'esercizio storico"));
     EXPECT_THROW(f->controllo_cancella_righe(), vcl::EAbort);
-    m->esercizio_storico_attivo = false;
+    m->esercizio.esercizio_storico_attivo = false;
     EXPECT_EQ(valore_ditta(QStringLiteral("select count(*) from ncr")), QStringLiteral("1"));
 }
 

@@ -42,12 +42,12 @@ protected:
 TEST_F(DbCreaDdtCl, ItRefusesBeforeWritingAnything)
 {
     // Today after the year's end.
-    m->data_fine_esercizio = QDate(2024, 6, 13);
+    m->esercizio.data_fine_esercizio = QDate(2024, 6, 13);
     driver->answer_message(vcl::mrOk,
                            zdc("la data odierna non fa parte dell'esercizio attivo\ril ddt non può essere "
                                "generato"));
     crea();
-    m->data_fine_esercizio = QDate(2024, 12, 31);
+    m->esercizio.data_fine_esercizio = QDate(2024, 12, 31);
 
     // The causal names no delivery-note kind.
     esegui_ditta(zdc("update tda set tdo_codice_presso_terzi = '' where codice = 'OCL'"));

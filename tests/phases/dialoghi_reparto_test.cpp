@@ -47,7 +47,7 @@ protected:
     {
         // Also after a set-up that stopped before the module was made.
         if (m)
-            m->modalita_touch = false;
+            m->aspetto.modalita_touch = false;
         DbSchermata::TearDown();
     }
 
@@ -408,7 +408,7 @@ TEST_F(DbTempiReparto, TheTouchFlagShowsTheKeyboardAndEnlargesBothDialogs)
     };
     for (const caso& c : {caso{false, 300, 340}, caso{true, 720, 1050}}) {
         SCOPED_TRACE(c.touch);
-        m->modalita_touch = c.touch;
+        m->aspetto.modalita_touch = c.touch;
         auto d = crea<TGESDIPMAC>();
         auto t = crea<TGESDIPTEMP>();
         EXPECT_EQ(d->height(), c.altezza_dipmac);

@@ -87,7 +87,7 @@ protected:
     void SetUp() override
     {
         DbTotaliVenditaBase::SetUp();
-        arc().esercizio_attivo = QStringLiteral("2024");
+        arc().esercizio.esercizio_attivo = QStringLiteral("2024");
         codice_iva("22", 22, "si", "no");
         codice_iva("BO", 0, "no", "no");
         vendite->riga(QStringLiteral("tpc"), {{"codice", "E"}, {"codice_01", "E"}, {"tipo", "economico"}});

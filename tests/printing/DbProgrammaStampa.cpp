@@ -40,13 +40,13 @@ QDateTime ora_di_prova() { return QDateTime(QDate(2024, 5, 6), QTime(7, 8, 9, 12
 void imposta_cartelle_stampa(TARC& modulo, TempFolder& cartelle)
 {
     cartelle.map_drive(u'C', QStringLiteral("c"));
-    modulo.cartella_base_01 = QStringLiteral("c:\\base01\\");
-    modulo.cartella_base_02 = QStringLiteral("c:\\base02\\");
-    modulo.cartella_stampe = QStringLiteral("c:\\base01\\stampe\\");
-    modulo.cartella_stampe_personalizzata.clear();
-    modulo.cartella_allegati_email = QStringLiteral("c:\\allegati\\");
-    modulo.cartella_documenti_ditta = QStringLiteral("c:\\documenti\\T1\\");
-    modulo.cartella_esportazioni = QStringLiteral("c:\\esportazioni\\");
+    modulo.cartelle.cartella_base_01 = QStringLiteral("c:\\base01\\");
+    modulo.cartelle.cartella_base_02 = QStringLiteral("c:\\base02\\");
+    modulo.cartelle.cartella_stampe = QStringLiteral("c:\\base01\\stampe\\");
+    modulo.cartelle.cartella_stampe_personalizzata.clear();
+    modulo.cartelle.cartella_allegati_email = QStringLiteral("c:\\allegati\\");
+    modulo.cartelle.cartella_documenti_ditta = QStringLiteral("c:\\documenti\\T1\\");
+    modulo.cartelle.cartella_esportazioni = QStringLiteral("c:\\esportazioni\\");
     for (const char* cartella : {"c/base01/stampe", "c/allegati", "c/documenti/T1", "c/esportazioni"})
         cartelle.make_dir(QLatin1String(cartella));
 }

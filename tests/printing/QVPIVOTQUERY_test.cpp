@@ -31,7 +31,7 @@ protected:
     {
         DbSchermata::SetUp();
         vx_test::imposta_cartelle_stampa(*m, cartelle);
-        m->cartella_programma = QStringLiteral("c:\\programma\\");
+        m->cartelle.cartella_programma = QStringLiteral("c:\\programma\\");
         for (const char* codice : {"A1", "A2", "A3", "A4"})
             esegui_ditta(QStringLiteral("insert into art (codice, descrizione1, pezzi_confezione) values (:c, "
                                         "concat('articolo ', :c), 2.5)"),

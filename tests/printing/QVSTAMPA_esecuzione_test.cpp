@@ -226,7 +226,7 @@ TEST_F(DbEsecuzioneStampa, AForcedOutputInAnEmailOrPdfModeLeavesTheFormUsable)
         SCOPED_TRACE(c.nome);
         esegui_arc(QStringLiteral("delete from utp"));
         prova_stampa.stampa_diretta_documenti = c.documenti;
-        m->richiesta_stampa_diretta_pdf = c.richiesta_pdf ? QStringLiteral("si") : QStringLiteral("no");
+        m->stampa.richiesta_stampa_diretta_pdf = c.richiesta_pdf ? QStringLiteral("si") : QStringLiteral("no");
         QPointer<TSTAMPAPROVA> f = c.utp_stampante ? apri_stampa(QStringLiteral("prt_codice"), QStringLiteral("'P1'"))
                                                    : apri_stampa();
         ASSERT_TRUE(f);

@@ -48,30 +48,30 @@ protected:
     {
         DbProgrammaStampa::SetUp();
         esegui_ditta(QStringLiteral("insert into tna (codice, descrizione, codice_iso) values ('I', 'Italia', 'IT')"));
-        m->esercizio_attivo = QStringLiteral("2024");
-        m->ditta_descrizione1 = QStringLiteral("Velmora ");
-        m->ditta_descrizione2 = QStringLiteral(" S.r.l.");
-        m->ditta_indirizzo = QStringLiteral("via Roma 1");
-        m->ditta_cap = QStringLiteral("20100");
-        m->ditta_citta = QStringLiteral("Milano");
-        m->ditta_provincia = QStringLiteral("MI");
-        m->ditta_citta_intestazione = QStringLiteral("Sesto");
-        m->ditta_nazione = QStringLiteral("I");
-        m->ditta_codice_fiscale = QStringLiteral("VLMCF00");
-        m->ditta_partita_iva = QStringLiteral("01234567890");
-        m->ditta_registro_imprese = QStringLiteral("MI-4455");
-        m->ditta_telefono = QStringLiteral("02 111");
-        m->ditta_fax = QStringLiteral("02 222");
-        m->ditta_sito_web = QStringLiteral("www.velmora.it");
-        m->ditta_email = QStringLiteral("info@velmora.it");
-        m->ditta_capitale_sociale = 10000;
-        m->ditta_logo = logo(QStringLiteral("marchio.png"));
-        m->ditta_logo_sinistra = 10;
-        m->ditta_logo_alto = 20;
-        m->ditta_logo_larghezza = 150;
-        m->ditta_logo_altezza = 80;
-        m->logo_intestazione_elenchi = logo(QStringLiteral("elenchi.png"));
-        m->intestazione_registri_fiscali = QStringLiteral("si");
+        m->esercizio.esercizio_attivo = QStringLiteral("2024");
+        m->intestazione.ditta_descrizione1 = QStringLiteral("Velmora ");
+        m->intestazione.ditta_descrizione2 = QStringLiteral(" S.r.l.");
+        m->intestazione.ditta_indirizzo = QStringLiteral("via Roma 1");
+        m->intestazione.ditta_cap = QStringLiteral("20100");
+        m->intestazione.ditta_citta = QStringLiteral("Milano");
+        m->intestazione.ditta_provincia = QStringLiteral("MI");
+        m->intestazione.ditta_citta_intestazione = QStringLiteral("Sesto");
+        m->intestazione.ditta_nazione = QStringLiteral("I");
+        m->intestazione.ditta_codice_fiscale = QStringLiteral("VLMCF00");
+        m->intestazione.ditta_partita_iva = QStringLiteral("01234567890");
+        m->intestazione.ditta_registro_imprese = QStringLiteral("MI-4455");
+        m->intestazione.ditta_telefono = QStringLiteral("02 111");
+        m->intestazione.ditta_fax = QStringLiteral("02 222");
+        m->intestazione.ditta_sito_web = QStringLiteral("www.velmora.it");
+        m->intestazione.ditta_email = QStringLiteral("info@velmora.it");
+        m->intestazione.ditta_capitale_sociale = 10000;
+        m->intestazione.ditta_logo = logo(QStringLiteral("marchio.png"));
+        m->intestazione.ditta_logo_sinistra = 10;
+        m->intestazione.ditta_logo_alto = 20;
+        m->intestazione.ditta_logo_larghezza = 150;
+        m->intestazione.ditta_logo_altezza = 80;
+        m->stampa.logo_intestazione_elenchi = logo(QStringLiteral("elenchi.png"));
+        m->stampa.intestazione_registri_fiscali = QStringLiteral("si");
     }
 
     QString logo(const QString& nome)
@@ -178,7 +178,7 @@ TEST_F(DbIntestazioni, AListCarriesProgramCompanyModelUserAndLogo)
          {"STAMPAPROVA", "stampa di prova", "MODELLO1", "T1", "/ 2024", "Sesto", "MARIO", "prima riga"})
         EXPECT_TRUE(testo.contains(QLatin1String(atteso))) << atteso << "\n" << testo.toStdString();
     EXPECT_EQ(didascalia(f, "pp_Label5"), QStringLiteral("Velmora  / 2024"));
-    EXPECT_EQ(componente<vcl::TppImage>(f, "pp_Image1")->FileName(), m->logo_intestazione_elenchi);
+    EXPECT_EQ(componente<vcl::TppImage>(f, "pp_Image1")->FileName(), m->stampa.logo_intestazione_elenchi);
     EXPECT_EQ(vx_test::pdf_images(pdf).size(), 1) << "the logo of the list header";
 
     // A template without one of the names prints all the rest.
@@ -371,7 +371,7 @@ TEST_F(DbIntestazioniRegistri, HeadingAndPageNumbersBySettingProgramAndFinalPrin
     };
     for (const caso& c : casi) {
         SCOPED_TRACE(std::string(c.impostazione) + " " + c.programma + (c.definitiva ? " finale" : " prova"));
-        m->intestazione_registri_fiscali = QLatin1String(c.impostazione);
+        m->stampa.intestazione_registri_fiscali = QLatin1String(c.impostazione);
         QPointer<TSTAMPAPROVA> f = apri_registro(QLatin1String(c.programma));
         ASSERT_TRUE(f);
         riga({QStringLiteral("2024-01-10"), QStringLiteral("fattura 1")});
@@ -490,10 +490,10 @@ TEST_F(DbIntestazioniDocumenti, TheLetterheadFollowsTheDocumentsMode)
         {"marchio", false, nullptr, "Velmora ", "20100  Milano  MI", false},
         {"descrizione", true, "", "Velmora ", "20100 Milano  MI", false},
     };
-    const QString logo_ditta = m->ditta_logo;
+    const QString logo_ditta = m->intestazione.ditta_logo;
     for (const caso& c : casi) {
         SCOPED_TRACE(std::string(c.modo) + (c.con_file ? " con file" : " senza file"));
-        m->ditta_logo = c.con_file ? logo_ditta : cartella.path(QStringLiteral("assente.png"));
+        m->intestazione.ditta_logo = c.con_file ? logo_ditta : cartella.path(QStringLiteral("assente.png"));
         QPointer<TSTAMPAPROVA> f = apri_documenti(QLatin1String(c.modo));
         ASSERT_TRUE(f);
         documento(QStringLiteral("1"), 2);

@@ -246,7 +246,7 @@ TEST_F(DbStampa, TheSourceRowSetsTheRunFlags)
 
 TEST_F(DbStampa, TheDirectPdfRequestServesTheFirstPrintProgramShownOnly)
 {
-    m->richiesta_stampa_diretta_pdf = QStringLiteral("si");
+    m->stampa.richiesta_stampa_diretta_pdf = QStringLiteral("si");
     QPointer<TSTAMPAPROVA> f = apri();
     ASSERT_TRUE(f);
     EXPECT_TRUE(f->stampa_diretta_pdf);
@@ -254,7 +254,7 @@ TEST_F(DbStampa, TheDirectPdfRequestServesTheFirstPrintProgramShownOnly)
     EXPECT_FALSE(f->tool_pdf->isEnabled()) << "locked";
     EXPECT_TRUE(f->v_stampa->Down());
     EXPECT_FALSE(f->tool_email_report->isEnabled());
-    EXPECT_NE(m->richiesta_stampa_diretta_pdf, "si");
+    EXPECT_NE(m->stampa.richiesta_stampa_diretta_pdf, "si");
     chiudi(f);
 
     f = apri();
@@ -979,7 +979,7 @@ TEST_F(DbModelliStampa, TheTextSearchSettingShowsTheSearchBar)
             QStringLiteral("searchvisible=\"true\" searchenabled=\"false\""));
     for (const auto& [impostazione, visibile] : {std::pair{"si", true}, std::pair{"no", false}, std::pair{"", false}}) {
         SCOPED_TRACE(impostazione);
-        m->ricerca_testo_anteprima = QLatin1String(impostazione);
+        m->stampa.ricerca_testo_anteprima = QLatin1String(impostazione);
         QPointer<TSTAMPAPROVA> f = apri();
         ASSERT_TRUE(f);
         f->carica_template();

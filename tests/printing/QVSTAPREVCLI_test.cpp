@@ -50,8 +50,8 @@ protected:
         cartelle.make_dir(QStringLiteral("c/base01/report"));
         ASSERT_TRUE(QFile::copy(file_del_repository("report/STAPREVCLI_STANDARD.RTM"),
                                 cartelle.path() + QStringLiteral("/c/base01/report/STAPREVCLI_STANDARD.RTM")));
-        m->ditta_descrizione1 = QStringLiteral("Ditta Prova");
-        m->ditta_indirizzo = QStringLiteral("Via della Ditta 9");
+        m->intestazione.ditta_descrizione1 = QStringLiteral("Ditta Prova");
+        m->intestazione.ditta_indirizzo = QStringLiteral("Via della Ditta 9");
         m->maschera_quantita = QStringLiteral("#,##0.00");
         m->maschera_importo = QStringLiteral("#,##0.00");
         for (const char* parte : {"stampa_pdf_parte_01", "stampa_pdf_parte_02", "stampa_pdf_parte_03",

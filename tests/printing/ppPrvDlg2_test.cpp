@@ -138,7 +138,7 @@ protected:
         DbModuloCollegato::SetUp();
         a = std::make_unique<Anteprima>();
         driver = std::make_unique<vx_test::DialogDriver>();
-        ARC->cartella_impostazioni_report = a->s.folder.path() + QStringLiteral("/");
+        ARC->cartelle.cartella_impostazioni_report = a->s.folder.path() + QStringLiteral("/");
     }
     void TearDown() override
     {
@@ -200,7 +200,7 @@ TEST_F(DbAnteprima, InitialZoomFromTheUsersSettingWithItsButtonPressed)
         {QString(), vcl::zsPercentage, 100, vcl::pcPercent100Button},
     };
     for (const Caso& c : casi) {
-        ARC->visualizzazione_anteprima = c.impostazione;
+        ARC->stampa.visualizzazione_anteprima = c.impostazione;
         ASSERT_TRUE(a->apri());
         TppPrintPreview2* f = a->form;
         EXPECT_EQ(a->viewer()->ZoomSetting(), c.modo) << c.impostazione.toStdString();
@@ -218,11 +218,11 @@ TEST_F(DbAnteprima, PersonalizzaOnlyInMaintenanceModeOrForAMaintenanceUser)
     EXPECT_EQ(a->form->personalizza, nullptr);
     EXPECT_EQ(a->form->findChild<QToolButton*>(QStringLiteral("personalizza")), nullptr);
 
-    ARC->modalita_manutenzione = true;
+    ARC->stampa.modalita_manutenzione = true;
     ASSERT_TRUE(a->apri());
     EXPECT_NE(a->form->findChild<QToolButton*>(QStringLiteral("personalizza")), nullptr);
 
-    ARC->modalita_manutenzione = false;
+    ARC->stampa.modalita_manutenzione = false;
     imposta(QStringLiteral("utn"), {QStringLiteral("manutentore")}, {QStringLiteral("si")});
     ASSERT_TRUE(a->apri());
     EXPECT_NE(a->form->findChild<QToolButton*>(QStringLiteral("personalizza")), nullptr);
@@ -321,7 +321,7 @@ TEST_F(DbAnteprima, PersonalizzaEditsTheTemplateAndClosesThePreview)
     const QString modello = s.folder.path(QStringLiteral("PROVA_STANDARD.RTM"));
     s.report->Template()->set_FileName(modello);
     s.report->Template()->SaveToFile();
-    ARC->modalita_manutenzione = true;
+    ARC->stampa.modalita_manutenzione = true;
     ASSERT_TRUE(a->apri());
     driver->handle_form(QStringLiteral("ppDesigner1"), [&](QWidget* w) {
         auto* d = static_cast<vcl::TppDesigner*>(w);

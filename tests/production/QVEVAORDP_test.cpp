@@ -54,9 +54,9 @@ protected:
     {
         DbSchermata::SetUp();
         m->decimali_quantita = 2;
-        m->data_inizio_esercizio = QDate(2024, 1, 1);
-        m->data_fine_esercizio = QDate(2024, 12, 31);
-        m->data_bilancio_esercizio = QDate(2024, 12, 31);
+        m->esercizio.data_inizio_esercizio = QDate(2024, 1, 1);
+        m->esercizio.data_fine_esercizio = QDate(2024, 12, 31);
+        m->esercizio.data_bilancio_esercizio = QDate(2024, 12, 31);
         m->data_odierna = [] { return QDate(2024, 6, 3); };
         p = std::make_unique<vx_test::OrdiniProduzione>(admin(), names().ditta);
         p->deposito(tq("M1"));
@@ -268,7 +268,7 @@ TEST_F(DbSchermataEvaordp, TheModesOfTheCallers)
     }
     {
         SCOPED_TRACE("closed stock year");
-        m->esercizio_chiuso_magazzino = tq("si");
+        m->esercizio.esercizio_chiuso_magazzino = tq("si");
         driver->answer_message(vcl::mrOk, tq("l'esercizio di magazzino è chiuso\r\nchiudere il rpogramma"));
         aperta = vcl::create_form<TEVAORDP>(nullptr);
         aperta->Show();

@@ -22,8 +22,8 @@ protected:
     void SetUp() override
     {
         DbSchermata::SetUp();
-        m->data_inizio_esercizio = QDate(2024, 1, 1);
-        m->data_fine_esercizio = QDate(2024, 12, 31);
+        m->esercizio.data_inizio_esercizio = QDate(2024, 1, 1);
+        m->esercizio.data_fine_esercizio = QDate(2024, 12, 31);
         m->data_odierna = [] { return QDate(2024, 6, 3); };
     }
     TGESORDPEV* apri(double proposta, int decimali = 2)

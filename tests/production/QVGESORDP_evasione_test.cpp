@@ -224,7 +224,7 @@ TEST_F(DbEvadiOrdine, RefusalsAndTheDialogLeftWriteNothing)
     for (const caso& k : casi) {
         SCOPED_TRACE(k.nome);
         const int numero = ordine(k.testata, {}, k.fasi);
-        m->esercizio_chiuso_magazzino = k.esercizio_chiuso ? QStringLiteral("si") : QStringLiteral("no");
+        m->esercizio.esercizio_chiuso_magazzino = k.esercizio_chiuso ? QStringLiteral("si") : QStringLiteral("no");
         leggi(f, numero);
         if (k.messaggio)
             driver->answer_message(k.tipo_messaggio_risposta, tu(k.messaggio));

@@ -44,7 +44,7 @@ protected:
         DbOrdineProduzione::SetUp();
         op = std::make_unique<vx_test::OrdiniProduzione>(admin(), names().ditta);
         m->data_odierna = [] { return QDate(2024, 6, 14); };
-        m->esercizio_attivo = mov("2024");
+        m->esercizio.esercizio_attivo = mov("2024");
         m->divisa_di_conto = mov("EUR");
         m->decimali_importo = 2;
         // PR unloads the picking deposit into CP, which loads production;
@@ -113,7 +113,7 @@ protected:
                             .toUtf8());
         programma.close();
         programma.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        m->cartella_programma = cartella.path() + u'/';
+        m->cartelle.cartella_programma = cartella.path() + u'/';
         esegui_ditta(
             mov("insert into tub (codice, descrizione, modula, ubicazione_unica) values ('U9', 'robot', 'si', 'si')"));
         esegui_ditta(mov("update art set tub_codice = 'U9' where codice = 'A1'"));

@@ -23,8 +23,8 @@ protected:
     void SetUp() override
     {
         DbOrdineProduzione::SetUp();
-        m->esercizio_attivo = sto("2024");
-        m->esercizio_chiuso_magazzino = sto("no");
+        m->esercizio.esercizio_attivo = sto("2024");
+        m->esercizio.esercizio_chiuso_magazzino = sto("no");
         ordine(1, sto("T1"));
         esegui_ditta(sto("insert into opr (progressivo, riga, art_codice, quantita, quantita_disposta) values "
                          "(1, 1, 'A1', 5, 5), (1, 2, 'LT', 4, 2)"));
@@ -71,7 +71,7 @@ protected:
 
 TEST_F(DbStornoTrasferimenti, AClosedStockYearListsNothingAndReversesNothing)
 {
-    m->esercizio_chiuso_magazzino = sto("si");
+    m->esercizio.esercizio_chiuso_magazzino = sto("si");
     driver->answer_message(vcl::mrOk,
                            sto("l'esercizio è stato dichiarato chiuso\r\nnon si possono stornare movimenti"));
     TSTOMOVORDP* f = apri_storno();

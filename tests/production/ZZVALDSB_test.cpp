@@ -313,11 +313,11 @@ TEST_F(DbCostoProduzione, RowsCycleAndWholeOrder)
 // registration date, the year's average when the date is today (or none).
 TEST_F(DbCostoProduzione, WithoutAListRowTheAveragePriceAtTheDate)
 {
-    arc().esercizio_attivo = tc("2024");
-    arc().data_inizio_esercizio = QDate(2024, 1, 1);
-    arc().data_fine_esercizio = QDate(2024, 12, 31);
-    arc().data_bilancio_esercizio = QDate(2024, 12, 31);
-    arc().esercizio_chiuso_magazzino_precedente = tc("si");
+    arc().esercizio.esercizio_attivo = tc("2024");
+    arc().esercizio.data_inizio_esercizio = QDate(2024, 1, 1);
+    arc().esercizio.data_fine_esercizio = QDate(2024, 12, 31);
+    arc().esercizio.data_bilancio_esercizio = QDate(2024, 12, 31);
+    arc().esercizio.esercizio_chiuso_magazzino_precedente = tc("si");
     vx_test::OrdiniProduzione p(admin(), names().ditta);
     p.articolo(tc("C"));
     p.riga(tc("tmo"), {{tc("codice"), tc("CA")}, {tc("valorizzazione"), tc("incrementa")}});

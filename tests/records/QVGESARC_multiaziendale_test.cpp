@@ -98,7 +98,7 @@ TEST_F(DbSchermataCondivisa, MemorizzaECancellaAncheNelleDitteCollegate)
 // In the historical year the screen shows the link but reaches no company.
 TEST_F(DbSchermataCondivisa, NellEsercizioStoricoNessunCollegamento)
 {
-    m->esercizio_storico_attivo = true;
+    m->esercizio.esercizio_storico_attivo = true;
     TGESTST* f = apri<TGESTST>();
     EXPECT_TRUE(f->Caption().endsWith(QStringLiteral("  (MULTI)")));
     EXPECT_EQ(f->connessione_prd, nullptr);

@@ -567,7 +567,7 @@ TEST_F(DbInformazioniArchivio, TheHintComesUntilNoWritesTheScreensOwnMarker)
 {
     vx_test::TempFolder cartella;
     cartella.enter();
-    m->interfaccia_semplificata = true;
+    m->comportamento.interfaccia_semplificata = true;
     const QString domanda = QStringLiteral("conferma per visualizzare il presente messaggio");
     const QString documenti = QStringLiteral("per i programmi di gestione dei documenti");
 

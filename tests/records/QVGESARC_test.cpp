@@ -207,7 +207,7 @@ const caso_ciclo casi_ciclo[] = {
     {"EsercizioStoricoRifiutaInserimentiVariazioniCancellazioni",
      [](DbCicloModifica& t) {
          t.riga_tst(QStringLiteral("A1"), QStringLiteral("uno"));
-         t.m->esercizio_storico_attivo = true;
+         t.m->esercizio.esercizio_storico_attivo = true;
          TGESTST* f = t.apri<TGESTST>();
          t.driver->answer_message(vcl::mrOk,
                                   QStringLiteral("non si possono effettuare inserimenti nell'esercizio storico"));
@@ -284,7 +284,7 @@ TEST_F(DbMemorizzaCancella, AChecksPassThatOpensALookupRunsAgainOnThePickedValue
     });
     QStringList note_viste;
     f->controlli = [&] {
-        EXPECT_TRUE(m->controllo_in_uscita);
+        EXPECT_TRUE(m->comportamento.controllo_in_uscita);
         note_viste << f->v_note->Text();
         if (f->v_note->Text().isEmpty()) {
             QVariant valore;
@@ -299,7 +299,7 @@ TEST_F(DbMemorizzaCancella, AChecksPassThatOpensALookupRunsAgainOnThePickedValue
     EXPECT_EQ(lookup, 1);
     EXPECT_EQ(f->volte_controllo_campi, 2);
     EXPECT_EQ(note_viste, (QStringList{QString(), QStringLiteral("scelta")}));
-    EXPECT_FALSE(m->controllo_in_uscita);
+    EXPECT_FALSE(m->comportamento.controllo_in_uscita);
     EXPECT_EQ(valore_ditta(QStringLiteral("select note from tst where codice = 'N1'")), QStringLiteral("scelta"));
 }
 
@@ -312,7 +312,7 @@ TEST_F(DbMemorizzaCancella, AFailingCheckKeepsTheRecordInEditAndWritesNothing)
     memorizza(f);
     EXPECT_EQ(f->tabella->State(), dsInsert);
     EXPECT_EQ(f->parte_attiva, QStringLiteral("pannello_campi"));
-    EXPECT_FALSE(m->controllo_in_uscita);
+    EXPECT_FALSE(m->comportamento.controllo_in_uscita);
     EXPECT_EQ(descrizione_tst(QStringLiteral("N1")), QStringLiteral("<nessuna riga>"));
 }
 

@@ -132,7 +132,7 @@ class DbStatiRighe : public DbRigheDocumento {};
 TEST_F(DbStatiRighe, TheHistoricalYearRefusesEveryChangeOfTheRowsWithItsOwnText)
 {
     documento(7, {10, 20});
-    m->esercizio_storico_attivo = true;
+    m->esercizio.esercizio_storico_attivo = true;
     TGESRDP* f = apri_documento(7, 10, true);
 
     driver->answer_message(vcl::mrOk, QStringLiteral("non si possono effettuare inserimenti nell'esercizio storico"));

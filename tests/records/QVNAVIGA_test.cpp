@@ -211,7 +211,7 @@ TEST_F(DbNavigatore, OnTwoMonitorsItDocksOnTheChosenOneAndStaysThereWhenActivate
     schermi.reset();
     schermi = std::make_unique<vcl::ScreenList>(QList<vcl::Monitor>{
         {QRect(0, 0, 1600, 900), QRect(0, 0, 1600, 860)}, {QRect(1600, 0, 1280, 1024), QRect(1600, 0, 1280, 984)}});
-    m->monitor_attivo = 1;
+    m->aspetto.monitor_attivo = 1;
     apri(QStringLiteral("citta"), QStringLiteral("alfa"), QStringLiteral("Roma"));
     navigatore->FormActivate();
     const int w = navigatore->larghezza + 50;

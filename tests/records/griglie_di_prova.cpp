@@ -19,7 +19,7 @@ void DbGriglie::SetUp()
     DbSchermata::SetUp();
     m->versione_programma = QStringLiteral("24.01");
     m->utente_supervisore = true;
-    m->percentuale_zoom = 100;
+    m->aspetto.percentuale_zoom = 100;
 }
 
 void DbGriglie::persone(const QStringList& righe)

@@ -37,8 +37,8 @@ TEST(FiglioStampaVendite, DISABLED_PrimaStampa)
     vx_test::ModuloDiProva prova;
     TARC& arc = *prova.modulo;
     prova_stock::apri_sessione_figlio(arc);
-    arc.data_inizio_esercizio = QDate(2024, 1, 1);
-    arc.data_bilancio_esercizio = QDate(2024, 12, 31);
+    arc.esercizio.data_inizio_esercizio = QDate(2024, 1, 1);
+    arc.esercizio.data_bilancio_esercizio = QDate(2024, 12, 31);
     arc.data_odierna = [] { return QDate(2024, 6, 15); };
     vx_test::TempFolder cartelle;
     imposta_cartelle_stampa(arc, cartelle);
@@ -121,7 +121,7 @@ TEST(FiglioStampaVendite, DISABLED_EmissioneDdt)
     vx_test::ModuloDiProva prova;
     TARC& arc = *prova.modulo;
     prova_stock::apri_sessione_figlio(arc);
-    arc.esercizio_attivo = QStringLiteral("2024");
+    arc.esercizio.esercizio_attivo = QStringLiteral("2024");
     inizializza_QVSTAVEN();
     vx_test::DialogDriver driver;
     driver.allow_unexpected(true);

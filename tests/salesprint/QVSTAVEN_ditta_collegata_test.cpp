@@ -36,7 +36,7 @@ protected:
         admin().exec(QStringLiteral("grant all on %1.* to 'vx_login73'@'%'").arg(base));
         m->credenziali_login.utente = QStringLiteral("vx_login73");
         m->credenziali_login.password = QStringLiteral("pw-login-73");
-        m->esercizio_attivo = QStringLiteral("2024");
+        m->esercizio.esercizio_attivo = QStringLiteral("2024");
         m->decimali_importo = 2;
         imposta(QStringLiteral("dit"), {QStringLiteral("tva_codice"), QStringLiteral("tna_codice")},
                 {QStringLiteral("EUR"), QStringLiteral("IT")});

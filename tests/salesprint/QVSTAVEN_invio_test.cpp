@@ -366,7 +366,7 @@ TEST_F(DbInvio, APdfRunPutsItsFilesOnTheFtpServer)
     EXPECT_EQ(caricati.size(), 2) << caricati.join(u' ').toStdString();
     EXPECT_TRUE(caricati.filter(QStringLiteral("000000101")).size() == 1) << caricati.join(u' ').toStdString();
     EXPECT_TRUE(caricati.filter(QStringLiteral("000000202")).size() == 1) << caricati.join(u' ').toStdString();
-    EXPECT_TRUE(QDir(paths::native(ARC->cartella_documenti_ditta + QStringLiteral("temp_ftp\\")))
+    EXPECT_TRUE(QDir(paths::native(ARC->cartelle.cartella_documenti_ditta + QStringLiteral("temp_ftp\\")))
                     .entryList(QDir::Files)
                     .isEmpty());
 }
@@ -530,7 +530,7 @@ TEST_F(DbInvio, StagedPdfsGoToTheServerAndFailuresStay)
     vx_test::FtpServer server;
     ASSERT_TRUE(server.running()) << server.error().toStdString();
     fattura_di("C1", 1);
-    const QString cartella = paths::native(ARC->cartella_documenti_ditta + QStringLiteral("temp_ftp\\"));
+    const QString cartella = paths::native(ARC->cartelle.cartella_documenti_ditta + QStringLiteral("temp_ftp\\"));
     QDir().mkpath(cartella);
     const auto prepara = [&] {
         for (const char* n : {"a.pdf", "b.pdf"}) {

@@ -89,19 +89,19 @@ protected:
                        {QStringLiteral("descrizione"), t("mittente")}});
         esegui_ditta(QStringLiteral("update tdo set descrizione_documento = 'Fattura immediata' where codice = 'FT1'"));
         // The seller's letterhead as text.
-        ARC->ditta_descrizione1 = QStringLiteral("Velmora Dimostrativa S.r.l.");
-        ARC->ditta_descrizione2 = QStringLiteral("forniture per l'edilizia");
-        ARC->ditta_indirizzo = QStringLiteral("Via Roma 1");
-        ARC->ditta_cap = QStringLiteral("35010");
-        ARC->ditta_citta = QStringLiteral("Vigonza");
-        ARC->ditta_provincia = QStringLiteral("PD");
-        ARC->ditta_nazione = QStringLiteral("IT");
-        ARC->ditta_partita_iva = QStringLiteral("04567890123");
-        ARC->ditta_codice_fiscale = QStringLiteral("04567890123");
-        ARC->ditta_registro_imprese = QStringLiteral("PD-398765");
-        ARC->ditta_telefono = QStringLiteral("049 1234567");
-        ARC->ditta_email = QStringLiteral("info@velmora.it");
-        ARC->ditta_capitale_sociale = 50000;
+        ARC->intestazione.ditta_descrizione1 = QStringLiteral("Velmora Dimostrativa S.r.l.");
+        ARC->intestazione.ditta_descrizione2 = QStringLiteral("forniture per l'edilizia");
+        ARC->intestazione.ditta_indirizzo = QStringLiteral("Via Roma 1");
+        ARC->intestazione.ditta_cap = QStringLiteral("35010");
+        ARC->intestazione.ditta_citta = QStringLiteral("Vigonza");
+        ARC->intestazione.ditta_provincia = QStringLiteral("PD");
+        ARC->intestazione.ditta_nazione = QStringLiteral("IT");
+        ARC->intestazione.ditta_partita_iva = QStringLiteral("04567890123");
+        ARC->intestazione.ditta_codice_fiscale = QStringLiteral("04567890123");
+        ARC->intestazione.ditta_registro_imprese = QStringLiteral("PD-398765");
+        ARC->intestazione.ditta_telefono = QStringLiteral("049 1234567");
+        ARC->intestazione.ditta_email = QStringLiteral("info@velmora.it");
+        ARC->intestazione.ditta_capitale_sociale = 50000;
         // Italian separators in the work table.
         prima_del_report({});
     }

@@ -24,8 +24,8 @@ void DbStampaVendite::SetUp()
     for (int i = 0; i < quanti; ++i)
         programma(QLatin1String(tipi[i].programma), QStringLiteral("stampa ") + QLatin1String(tipi[i].tipo));
     imposta_cartelle_stampa(*m, cartelle);
-    m->data_inizio_esercizio = QDate(2024, 1, 1);
-    m->data_bilancio_esercizio = QDate(2024, 12, 31);
+    m->esercizio.data_inizio_esercizio = QDate(2024, 1, 1);
+    m->esercizio.data_bilancio_esercizio = QDate(2024, 12, 31);
     m->data_odierna = [] { return QDate(2024, 6, 15); };
     esegui_arc(QStringLiteral("insert into dit05 (codice) values ('T1')"));
     riapri();

@@ -243,7 +243,7 @@ TEST_F(DbCentriRiga, AMovementOfAnotherOrAClosedYearCannotBeChanged)
     vcl::TForm::Free(f);
 
     ditta(QStringLiteral("update cem set ese_codice = '2024'"));
-    m->esercizio_chiuso = QStringLiteral("si");
+    m->esercizio.esercizio_chiuso = QStringLiteral("si");
     TCARCEM* g = apri(100);
     tasto(g->v_griglia, Qt::Key_Tab);
     driver->answer_message(vcl::mrOk,

@@ -569,7 +569,7 @@ protected:
     {
         DbMovimentoStrumenti::SetUp();
         modula = std::make_unique<vx_test::ModulaFinto>(cartella);
-        m->cartella_programma = modula->cartella();
+        m->cartelle.cartella_programma = modula->cartella();
         m->utente_attivo = QStringLiteral("MARIO");
         m->utente_database_sessione = QStringLiteral("mario_db");
         m->password_database_sessione = QStringLiteral("segreta 1");

@@ -476,7 +476,7 @@ TEST_P(DbMovimentoBloccato, TheLocksRefuseOrAllowTheEditAndTheDeleteAlike)
         utente(QStringLiteral("tag_codice"), QStringLiteral("AG"));
     }
     if (c.esercizio_chiuso)
-        m->esercizio_chiuso_magazzino = QStringLiteral("si");
+        m->esercizio.esercizio_chiuso_magazzino = QStringLiteral("si");
     TGESMOV* f = apri();
     leggi(f, 20);
     const auto risposte = [&] {

@@ -26,9 +26,9 @@ void DbMovimento::SetUp()
         registra_classe<TPROGRAMMALANCIATO>(QLatin1String(programma));
     m->arc->ExecSQL(QStringLiteral("insert into prg (codice, descrizione, modulo) values ('GESMOV', 'movimenti di "
                                    "magazzino', 5)"));
-    m->data_inizio_esercizio = QDate(2024, 1, 1);
-    m->data_fine_esercizio = m->data_bilancio_esercizio = QDate(2024, 12, 31);
-    m->esercizio_chiuso_magazzino = QStringLiteral("no");
+    m->esercizio.data_inizio_esercizio = QDate(2024, 1, 1);
+    m->esercizio.data_fine_esercizio = m->esercizio.data_bilancio_esercizio = QDate(2024, 12, 31);
+    m->esercizio.esercizio_chiuso_magazzino = QStringLiteral("no");
     m->data_ora_corrente = [] { return QDateTime(QDate(2024, 6, 14), QTime(10, 30)); };
     m->decimali_prezzo_acq = 5;
     m->maschera_prezzo_acq = QStringLiteral("#,##0.00000");

@@ -30,8 +30,8 @@ void DbRigaDocumento::SetUp()
         connessione->Connect();
     m->arc->ExecSQL(QStringLiteral("insert into dit01 (codice) values ('T1')"));
     riapri();
-    m->esercizio_attivo = QStringLiteral("2024");
-    m->esercizio_chiuso = QStringLiteral("no");
+    m->esercizio.esercizio_attivo = QStringLiteral("2024");
+    m->esercizio.esercizio_chiuso = QStringLiteral("no");
     m->divisa_di_conto = QStringLiteral("EUR");
     m->decimali_importo = 2;
     m->maschera_importo = QStringLiteral("#,##0.00");

@@ -22,8 +22,8 @@ void apri_sessione_figlio(TARC& arc)
         query->ParamByName(QStringLiteral("codice"))->set_AsString(codice);
         query->Open();
     }
-    arc.esercizio_attivo = QStringLiteral("2024");
-    arc.esercizio_chiuso = QStringLiteral("no");
+    arc.esercizio.esercizio_attivo = QStringLiteral("2024");
+    arc.esercizio.esercizio_chiuso = QStringLiteral("no");
     arc.divisa_di_conto = QStringLiteral("EUR");
     arc.decimali_importo = 2;
     arc.maschera_importo = QStringLiteral("#,##0.00");

@@ -24,8 +24,8 @@ void DbContoLavoro::SetUp()
     registra_classe<TGESORDPCL>(QStringLiteral("TGESORDP"));
     registra_classe<TLOOKUPCL>(QStringLiteral("TVISINH"));
     m->data_ora_corrente = [] { return QDateTime(QDate(2024, 6, 14), QTime(10, 30)); };
-    m->data_inizio_esercizio = QDate(2024, 1, 1);
-    m->data_fine_esercizio = m->data_bilancio_esercizio = QDate(2024, 12, 31);
+    m->esercizio.data_inizio_esercizio = QDate(2024, 1, 1);
+    m->esercizio.data_fine_esercizio = m->esercizio.data_bilancio_esercizio = QDate(2024, 12, 31);
     m->decimali_importo = 2;
     m->maschera_importo = cl("#,##0.00");
     m->decimali_quantita = 3;
