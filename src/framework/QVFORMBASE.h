@@ -391,9 +391,22 @@ private:
                                    const std::vector<parte_chiave>& parti, bool blocco, vcl::TRzPageControl* faldone,
                                    vcl::TRzTabSheet* pagina, bool regole_due_parti, bool interi,
                                    TDataSet* tabella_gestione);
+    // The message on an obsolete branch; true when it also blocks the key.
+    bool filiale_obsoleta_bloccata(TMyQuery_vx* q, const std::vector<QString>& testi, TDataSet* tabella_gestione);
+    // Back to the key's page and first part, aborting.
+    void rifiuta_chiave(const std::vector<parte_chiave>& parti, vcl::TRzPageControl* faldone, vcl::TRzTabSheet* pagina);
+    bool lotto_per_descrizione(TMyQuery_vx* q, bool interi, const std::vector<parte_chiave>& parti,
+                               const std::vector<QString>& testi, TDataSet* tabella_gestione);
     void scelta_barcode(vcl::TRzEdit* campo, TDataSet* tabella_gestione);
     // `dataset_ricerca` on the lines `righe`, its parameters bound by name.
     bool apri_ricerca(const QStringList& righe, std::initializer_list<std::pair<QString, QVariant>> valori);
+    // Without a supplier its line is not there, nor its parameter.
+    bool apri_ricerca_fornitore(const QStringList& righe, const QString& codice, const QString& frn_codice);
+    void cerca_per_codice_fornitore(const QString& codice, const QString& frn_codice);
+    // The list of the `trovati` matches to pick from, the one picked reopened.
+    void scegli_codice_fornitore(const QString& codice, const QString& frn_codice, int trovati);
+    void cerca_per_lotto(const QString& codice);
+    void cerca_per_codice_alternativo(const QString& codice);
 };
 
 // The names of a statement's parameters, in the order of their first place.

@@ -39,6 +39,9 @@ const QStringList peso_singolo{
     QStringLiteral("and mid(:codice, art.codice_barre_inizio_peso, art.codice_barre_caratteri_peso) / "
                    "art.codice_barre_divisore <> 0")};
 
+// The supplier's line of the supplier-code searches, when one is given.
+const QString riga_fornitore = QStringLiteral("and arf.frn_codice = :frn_codice");
+
 } // namespace
 
 bool TFORMBASE::apri_ricerca(const QStringList& righe, std::initializer_list<std::pair<QString, QVariant>> valori)
@@ -122,96 +125,114 @@ bool TFORMBASE::cerca_articolo_per_codice(const QString& tipo, const QString& co
     TMyQuery_vx* r = ARC->dataset_ricerca;
     r->Close();
     r->SQL().Clear();
-    if (tipo == QStringLiteral("fornitore")) {
-        const bool per_fornitore = !frn_codice.isEmpty();
-        const QString riga_fornitore = QStringLiteral("and arf.frn_codice = :frn_codice");
-        // Without a supplier its line is not there, nor its parameter.
-        const auto apri = [&](const QStringList& testo) {
-            return per_fornitore ? apri_ricerca(testo, {{"codice", codice}, {"frn_codice", frn_codice}})
-                                 : apri_ricerca(testo, {{"codice", codice}});
-        };
-        QStringList righe{QStringLiteral("select arf.frn_codice, arf.art_codice, arf.codice_articolo_fornitore"),
-                          QStringLiteral("from arf where arf.codice_articolo_fornitore = :codice")};
-        if (per_fornitore)
-            righe << riga_fornitore;
-        righe << QStringLiteral("union all")
-              << QStringLiteral("select arf.frn_codice, arf.art_codice, arfart.codice_articolo_fornitore")
-              << QStringLiteral("from arfart") << QStringLiteral("inner join arf on arf.id = arfart.id_arf")
-              << QStringLiteral("where arfart.codice_articolo_fornitore = :codice");
-        if (per_fornitore)
-            righe << riga_fornitore;
-        apri(righe);
-        const int trovati = r->RecordCount();
-        if (trovati > 1) {
-            mostra_messaggio(200,
-                             QStringLiteral("sono stati trovati ") + QString::number(trovati) +
-                                 QStringLiteral(" codici fornitore che soddisfano la ricerca") + u'\r' +
-                                 QStringLiteral("selezionare quello desiderato nella lista seguente"));
-            QStringList elenco{QStringLiteral("select frn.codice frn_codice, frn.descrizione1 frn_descrizione1,"),
-                               QStringLiteral("art.codice art_codice, art.descrizione1 art_descrizione1, "
-                                              "arf.codice_articolo_fornitore"),
-                               QStringLiteral("from arf"),
-                               QStringLiteral("inner join frn on frn.codice = arf.frn_codice"),
-                               QStringLiteral("inner join art on art.codice = arf.art_codice"),
-                               QStringLiteral("where codice_articolo_fornitore = :codice")};
-            if (per_fornitore)
-                elenco << riga_fornitore;
-            elenco << QStringLiteral("union all")
-                   << QStringLiteral("select frn.codice frn_codice, frn.descrizione1 frn_descrizione1,")
-                   << QStringLiteral("art.codice art_codice, art.descrizione1 art_descrizione1, "
-                                     "arfart.codice_articolo_fornitore")
-                   << QStringLiteral("from arfart") << QStringLiteral("inner join arf on arf.id = arfart.id_arf")
-                   << QStringLiteral("inner join frn on frn.codice = arf.frn_codice")
-                   << QStringLiteral("inner join art on art.codice = arf.art_codice")
-                   << QStringLiteral("where arfart.codice_articolo_fornitore = :codice");
-            if (per_fornitore)
-                elenco << riga_fornitore;
-            elenco << QStringLiteral("order by 1");
-            apri(elenco);
-            auto scelta = vcl::create_scoped_form<TRICARF>(nullptr);
-            scelta->query = r;
-            scelta->ShowModal();
-            apri_ricerca(
-                {QStringLiteral("select arf.frn_codice, arf.art_codice, arf.codice_articolo_fornitore from arf"),
-                 QStringLiteral("where arf.codice_articolo_fornitore = :codice_scelto"),
-                 QStringLiteral("and arf.frn_codice = :frn_scelto"), QStringLiteral("and arf.art_codice = :art_scelto"),
-                 QStringLiteral("union all"),
-                 QStringLiteral("select arf.frn_codice, arf.art_codice, arfart.codice_articolo_fornitore "
-                                "from arfart"),
-                 QStringLiteral("inner join arf on arf.id = arfart.id_arf"),
-                 QStringLiteral("where arfart.codice_articolo_fornitore = :codice_scelto"),
-                 QStringLiteral("and arf.frn_codice = :frn_scelto"),
-                 QStringLiteral("and arf.art_codice = :art_scelto")},
-                {{"codice_scelto", scelta->codice_articolo_fornitore},
-                 {"frn_scelto", scelta->frn_codice},
-                 {"art_scelto", scelta->art_codice}});
-        }
-    } else if (tipo == QStringLiteral("serie")) {
-        const QString sql = QStringLiteral("select * from lot where lotto = :lotto");
-        apri_ricerca({sql}, {{"lotto", codice}});
-        const int trovati = r->RecordCount();
-        if (trovati < 2) {
-            ARC->lotto_ricerca_articolo = codice;
-        } else {
-            mostra_messaggio(200,
-                             QStringLiteral("sono stati trovati ") + QString::number(trovati) +
-                                 QStringLiteral(" codici lotto che soddisfano la ricerca") + u'\r' +
-                                 QStringLiteral("verrà selezionato solo il primo dei ") + QString::number(trovati));
-            apri_ricerca({sql + QStringLiteral(" limit 1")}, {{"lotto", codice}});
-        }
-    } else if (tipo == QStringLiteral("alternativo")) {
-        const QString sql = QStringLiteral("select codice from art where codice_alternativo = :codice");
-        apri_ricerca({sql + QStringLiteral(" and codice_alternativo <> ''")}, {{"codice", codice}});
-        const int trovati = r->RecordCount();
-        if (trovati > 1) {
-            mostra_messaggio(200,
-                             QStringLiteral("sono stati trovati ") + QString::number(trovati) +
-                                 QStringLiteral(" codici alternativi che soddisfano la ricerca") + u'\r' +
-                                 QStringLiteral("verrà selezionato solo il primo dei ") + QString::number(trovati));
-            apri_ricerca({sql + QStringLiteral(" and codice_alternativo <> '' limit 1")}, {{"codice", codice}});
-        }
-    }
+    if (tipo == QStringLiteral("fornitore"))
+        cerca_per_codice_fornitore(codice, frn_codice);
+    else if (tipo == QStringLiteral("serie"))
+        cerca_per_lotto(codice);
+    else if (tipo == QStringLiteral("alternativo"))
+        cerca_per_codice_alternativo(codice);
     return r->Active() && !r->IsEmpty();
+}
+
+bool TFORMBASE::apri_ricerca_fornitore(const QStringList& righe, const QString& codice, const QString& frn_codice)
+{
+    return frn_codice.isEmpty() ? apri_ricerca(righe, {{"codice", codice}})
+                                : apri_ricerca(righe, {{"codice", codice}, {"frn_codice", frn_codice}});
+}
+
+void TFORMBASE::cerca_per_codice_fornitore(const QString& codice, const QString& frn_codice)
+{
+    const bool per_fornitore = !frn_codice.isEmpty();
+    QStringList righe{QStringLiteral("select arf.frn_codice, arf.art_codice, arf.codice_articolo_fornitore"),
+                      QStringLiteral("from arf where arf.codice_articolo_fornitore = :codice")};
+    if (per_fornitore)
+        righe << riga_fornitore;
+    righe << QStringLiteral("union all")
+          << QStringLiteral("select arf.frn_codice, arf.art_codice, arfart.codice_articolo_fornitore")
+          << QStringLiteral("from arfart") << QStringLiteral("inner join arf on arf.id = arfart.id_arf")
+          << QStringLiteral("where arfart.codice_articolo_fornitore = :codice");
+    if (per_fornitore)
+        righe << riga_fornitore;
+    apri_ricerca_fornitore(righe, codice, frn_codice);
+    const int trovati = ARC->dataset_ricerca->RecordCount();
+    if (trovati > 1)
+        scegli_codice_fornitore(codice, frn_codice, trovati);
+}
+
+void TFORMBASE::scegli_codice_fornitore(const QString& codice, const QString& frn_codice, int trovati)
+{
+    const bool per_fornitore = !frn_codice.isEmpty();
+    mostra_messaggio(200,
+                     QStringLiteral("sono stati trovati ") + QString::number(trovati) +
+                         QStringLiteral(" codici fornitore che soddisfano la ricerca") + u'\r' +
+                         QStringLiteral("selezionare quello desiderato nella lista seguente"));
+    QStringList elenco{QStringLiteral("select frn.codice frn_codice, frn.descrizione1 frn_descrizione1,"),
+                       QStringLiteral("art.codice art_codice, art.descrizione1 art_descrizione1, "
+                                      "arf.codice_articolo_fornitore"),
+                       QStringLiteral("from arf"),
+                       QStringLiteral("inner join frn on frn.codice = arf.frn_codice"),
+                       QStringLiteral("inner join art on art.codice = arf.art_codice"),
+                       QStringLiteral("where codice_articolo_fornitore = :codice")};
+    if (per_fornitore)
+        elenco << riga_fornitore;
+    elenco << QStringLiteral("union all")
+           << QStringLiteral("select frn.codice frn_codice, frn.descrizione1 frn_descrizione1,")
+           << QStringLiteral("art.codice art_codice, art.descrizione1 art_descrizione1, "
+                             "arfart.codice_articolo_fornitore")
+           << QStringLiteral("from arfart") << QStringLiteral("inner join arf on arf.id = arfart.id_arf")
+           << QStringLiteral("inner join frn on frn.codice = arf.frn_codice")
+           << QStringLiteral("inner join art on art.codice = arf.art_codice")
+           << QStringLiteral("where arfart.codice_articolo_fornitore = :codice");
+    if (per_fornitore)
+        elenco << riga_fornitore;
+    elenco << QStringLiteral("order by 1");
+    apri_ricerca_fornitore(elenco, codice, frn_codice);
+    auto scelta = vcl::create_scoped_form<TRICARF>(nullptr);
+    scelta->query = ARC->dataset_ricerca;
+    scelta->ShowModal();
+    apri_ricerca({QStringLiteral("select arf.frn_codice, arf.art_codice, arf.codice_articolo_fornitore from arf"),
+                  QStringLiteral("where arf.codice_articolo_fornitore = :codice_scelto"),
+                  QStringLiteral("and arf.frn_codice = :frn_scelto"),
+                  QStringLiteral("and arf.art_codice = :art_scelto"), QStringLiteral("union all"),
+                  QStringLiteral("select arf.frn_codice, arf.art_codice, arfart.codice_articolo_fornitore "
+                                 "from arfart"),
+                  QStringLiteral("inner join arf on arf.id = arfart.id_arf"),
+                  QStringLiteral("where arfart.codice_articolo_fornitore = :codice_scelto"),
+                  QStringLiteral("and arf.frn_codice = :frn_scelto"),
+                  QStringLiteral("and arf.art_codice = :art_scelto")},
+                 {{"codice_scelto", scelta->codice_articolo_fornitore},
+                  {"frn_scelto", scelta->frn_codice},
+                  {"art_scelto", scelta->art_codice}});
+}
+
+void TFORMBASE::cerca_per_lotto(const QString& codice)
+{
+    const QString sql = QStringLiteral("select * from lot where lotto = :lotto");
+    apri_ricerca({sql}, {{"lotto", codice}});
+    const int trovati = ARC->dataset_ricerca->RecordCount();
+    if (trovati < 2) {
+        ARC->lotto_ricerca_articolo = codice;
+    } else {
+        mostra_messaggio(200,
+                         QStringLiteral("sono stati trovati ") + QString::number(trovati) +
+                             QStringLiteral(" codici lotto che soddisfano la ricerca") + u'\r' +
+                             QStringLiteral("verrà selezionato solo il primo dei ") + QString::number(trovati));
+        apri_ricerca({sql + QStringLiteral(" limit 1")}, {{"lotto", codice}});
+    }
+}
+
+void TFORMBASE::cerca_per_codice_alternativo(const QString& codice)
+{
+    const QString sql = QStringLiteral("select codice from art where codice_alternativo = :codice");
+    apri_ricerca({sql + QStringLiteral(" and codice_alternativo <> ''")}, {{"codice", codice}});
+    const int trovati = ARC->dataset_ricerca->RecordCount();
+    if (trovati > 1) {
+        mostra_messaggio(200,
+                         QStringLiteral("sono stati trovati ") + QString::number(trovati) +
+                             QStringLiteral(" codici alternativi che soddisfano la ricerca") + u'\r' +
+                             QStringLiteral("verrà selezionato solo il primo dei ") + QString::number(trovati));
+        apri_ricerca({sql + QStringLiteral(" and codice_alternativo <> '' limit 1")}, {{"codice", codice}});
+    }
 }
 
 bool TFORMBASE::cerca_articolo_per_codice_fornitore(const QString& codice, const QString& frn_codice)

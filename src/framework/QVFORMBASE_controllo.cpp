@@ -412,6 +412,40 @@ TFORMBASE::parte_chiave parte_edit(vcl::TRzEdit* e)
     return {e, e->Text(), [e](const QString& t) { e->set_Text(t); }};
 }
 
+void chiave_imposta(TMyQuery_vx* q, bool interi, int i, const QString& t)
+{
+    if (interi)
+        q->Params(i)->set_AsLargeInt(t.toLongLong());
+    else
+        q->Params(i)->set_AsString(t);
+}
+
+void chiave_svuota(TMyQuery_vx* q, bool interi, size_t parti)
+{
+    for (int i = 0; i < int(parti); ++i)
+        chiave_imposta(q, interi, i, interi ? QStringLiteral("0") : QString());
+}
+
+// `q` reopened on the parts `testi`; true when it found the key.
+bool chiave_apri(TMyQuery_vx* q, bool interi, const std::vector<QString>& testi)
+{
+    q->Close();
+    for (int i = 0; i < int(testi.size()); ++i)
+        chiave_imposta(q, interi, i, testi[size_t(i)]);
+    q->Open();
+    return !q->IsEmpty();
+}
+
+// True when `q` is already open on the parts `testi`.
+bool chiave_gia_aperta(TMyQuery_vx* q, bool interi, const std::vector<QString>& testi)
+{
+    bool uguali = q->Active();
+    for (int i = 0; uguali && i < int(testi.size()); ++i)
+        uguali = interi ? q->Params(i)->AsLargeInt() == testi[size_t(i)].toLongLong()
+                        : q->Params(i)->AsString() == testi[size_t(i)];
+    return uguali;
+}
+
 } // namespace
 
 void TFORMBASE::controllo_chiave_multipla(bool accetta_vuoto, TMyQuery_vx* q, const std::vector<parte_chiave>& parti,
@@ -421,81 +455,72 @@ void TFORMBASE::controllo_chiave_multipla(bool accetta_vuoto, TMyQuery_vx* q, co
     if (!controllo)
         return;
     const auto vuota = [interi](const QString& t) { return t.isEmpty() || (interi && t.toLongLong() == 0); };
-    const auto imposta = [q, interi](int i, const QString& t) {
-        if (interi)
-            q->Params(i)->set_AsLargeInt(t.toLongLong());
-        else
-            q->Params(i)->set_AsString(t);
-    };
-    const auto svuota = [&] {
-        for (int i = 0; i < int(parti.size()); ++i)
-            imposta(i, interi ? QStringLiteral("0") : QString());
-    };
-    const auto apri = [&](const std::vector<QString>& testi) {
-        q->Close();
-        for (int i = 0; i < int(testi.size()); ++i)
-            imposta(i, testi[size_t(i)]);
-        q->Open();
-        return !q->IsEmpty();
-    };
     std::vector<QString> testi;
     for (const parte_chiave& p : parti)
         testi.push_back(p.testo);
 
     if (accetta_vuoto && std::any_of(testi.begin(), testi.end(), vuota)) {
         q->Close();
-        svuota();
+        chiave_svuota(q, interi, parti.size());
         q->Open();
         return;
     }
-    if (!blocco) {
-        bool uguali = q->Active();
-        for (int i = 0; uguali && i < int(testi.size()); ++i)
-            uguali = interi ? q->Params(i)->AsLargeInt() == testi[size_t(i)].toLongLong()
-                            : q->Params(i)->AsString() == testi[size_t(i)];
-        if (uguali)
-            return;
-    }
-    bool trovato = apri(testi);
+    if (!blocco && chiave_gia_aperta(q, interi, testi))
+        return;
+    bool trovato = chiave_apri(q, interi, testi);
     bool bloccato = false;
     const QString sql = q->SQL().Text();
-    if (trovato && blocco && due_parti && sql.contains(QStringLiteral("from ind"))) {
-        const TField* obsoleto = q->FindField(QStringLiteral("obsoleto"));
-        if (obsoleto && obsoleto->AsString() == si) {
-            mostra_messaggio(200,
-                             QStringLiteral("la filiale [") + testi[0] + u'/' + testi[1] +
-                                 QStringLiteral("] è stata dichiarata obsoleta"));
-            bloccato = ARC->blocco_codici_obsoleti == si && gestione && gestione->editing();
-        }
-    }
+    if (trovato && blocco && due_parti && sql.contains(QStringLiteral("from ind")))
+        bloccato = filiale_obsoleta_bloccata(q, testi, gestione);
     if (!trovato)
-        svuota();
+        chiave_svuota(q, interi, parti.size());
     const bool lotti = due_parti && contiene_from(sql.toLower(), QStringLiteral("lot"));
-    if ((!trovato || bloccato) && blocco && !lotti) {
-        mostra_pagina(faldone, pagina);
-        for (const parte_chiave& p : parti)
-            if (assegna_fuoco_controllo(p.controllo))
-                break;
-        visualizza_collegato(true);
-        vcl::Abort();
-    }
-    if (!trovato && blocco && lotti) {
-        // The second part may be the lot's description.
-        auto lotto = db::query(q->Connection(),
-                               QStringLiteral("select lotto from lot where art_codice = "
-                                              ":art_codice and descrizione = :descrizione "
-                                              "limit 1"));
-        if (!lotto->apri({{"art_codice", testi[0]}, {"descrizione", testi[1]}}))
-            return;
-        const QString codice_lotto = lotto->FieldByName(QStringLiteral("lotto"))->AsString();
-        if (gestione && codice_lotto != testi[1] && !ARC->dataset_in_modifica(gestione))
-            mostra_messaggio(200, QStringLiteral("operazione non eseguibile in questo contesto"));
-        parti[1].scrivi(codice_lotto);
-        apri({testi[0], codice_lotto});
-        trovato = true;
-    }
+    if ((!trovato || bloccato) && blocco && !lotti)
+        rifiuta_chiave(parti, faldone, pagina);
+    if (!trovato && blocco && lotti)
+        trovato = lotto_per_descrizione(q, interi, parti, testi, gestione);
     if (trovato && !bloccato && blocco)
         controllo_postit(q);
+}
+
+bool TFORMBASE::filiale_obsoleta_bloccata(TMyQuery_vx* q, const std::vector<QString>& testi, TDataSet* gestione)
+{
+    const TField* obsoleto = q->FindField(QStringLiteral("obsoleto"));
+    if (!obsoleto || obsoleto->AsString() != si)
+        return false;
+    mostra_messaggio(200,
+                     QStringLiteral("la filiale [") + testi[0] + u'/' + testi[1] +
+                         QStringLiteral("] è stata dichiarata obsoleta"));
+    return ARC->blocco_codici_obsoleti == si && gestione && gestione->editing();
+}
+
+void TFORMBASE::rifiuta_chiave(const std::vector<parte_chiave>& parti, vcl::TRzPageControl* faldone,
+                               vcl::TRzTabSheet* pagina)
+{
+    mostra_pagina(faldone, pagina);
+    for (const parte_chiave& p : parti)
+        if (assegna_fuoco_controllo(p.controllo))
+            break;
+    visualizza_collegato(true);
+    vcl::Abort();
+}
+
+// The second part may be the lot's description.
+bool TFORMBASE::lotto_per_descrizione(TMyQuery_vx* q, bool interi, const std::vector<parte_chiave>& parti,
+                                      const std::vector<QString>& testi, TDataSet* gestione)
+{
+    auto lotto = db::query(q->Connection(),
+                           QStringLiteral("select lotto from lot where art_codice = "
+                                          ":art_codice and descrizione = :descrizione "
+                                          "limit 1"));
+    if (!lotto->apri({{"art_codice", testi[0]}, {"descrizione", testi[1]}}))
+        return false;
+    const QString codice_lotto = lotto->FieldByName(QStringLiteral("lotto"))->AsString();
+    if (gestione && codice_lotto != testi[1] && !ARC->dataset_in_modifica(gestione))
+        mostra_messaggio(200, QStringLiteral("operazione non eseguibile in questo contesto"));
+    parti[1].scrivi(codice_lotto);
+    chiave_apri(q, interi, {testi[0], codice_lotto});
+    return true;
 }
 
 void TFORMBASE::tabella_controllo(bool accetta_vuoto, TMyQuery_vx* q, vcl::TRzEdit* c1, vcl::TRzEdit* c2, bool blocco,

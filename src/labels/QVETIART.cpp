@@ -43,31 +43,50 @@ trznumericedit_vx* numero_etiart(QWidget* p, const QString& nome, QRect r, doubl
     return e;
 }
 
+void etiart_etichetta(QWidget* p, const char* nome, int y, const QString& testo)
+{
+    vcl::componente<vcl::TRzLabel>(p, QLatin1String(nome), QRect(10, y + 3, 150, 13), testo);
+}
+
 } // namespace
 
 void TETIART::CreateComponents()
 {
     TSTAMPA::CreateComponents();
+    crea_campi_stampa();
+    crea_filtri();
+    crea_campi_listino();
+    crea_tool_pulisci();
+    crea_selezione_manuale();
+    crea_query_articoli();
+    collega_campi();
+    crea_report_etichette();
+}
+
+void TETIART::crea_campi_stampa()
+{
     QWidget* p = pannello_parametri;
-    const auto etichetta = [p](const char* nome, int y, const QString& testo) {
-        vcl::componente<vcl::TRzLabel>(p, QLatin1String(nome), QRect(10, y + 3, 150, 13), testo);
-    };
-    etichetta("lbl_selezione", 10, QStringLiteral("selezione"));
+    etiart_etichetta(p, "lbl_selezione", 10, QStringLiteral("selezione"));
     v_selezione = vcl::componente<trzcombobox_vx>(p, QStringLiteral("v_selezione"), {170, 10, 190, 21});
     v_selezione->set_Style(vcl::csDropDownList);
     v_selezione->set_Items(modi_etiart);
     v_selezione->set_ItemIndex(0);
-    etichetta("lbl_colonne", 36, QStringLiteral("colonne"));
+    etiart_etichetta(p, "lbl_colonne", 36, QStringLiteral("colonne"));
     v_colonne = numero_etiart(p, QStringLiteral("v_colonne"), {170, 36, 60, 21}, 1, 3, 1);
-    etichetta("lbl_inizio", 62, QStringLiteral("riga e colonna inizio stampa"));
+    etiart_etichetta(p, "lbl_inizio", 62, QStringLiteral("riga e colonna inizio stampa"));
     v_riga_inizio = numero_etiart(p, QStringLiteral("v_riga_inizio"), {170, 62, 60, 21}, 1, 50, 1);
     v_colonna_inizio = numero_etiart(p, QStringLiteral("v_colonna_inizio"), {240, 62, 60, 21}, 1, 1, 1);
-    etichetta("lbl_ordinamento", 88, QStringLiteral("ordinamento"));
+    etiart_etichetta(p, "lbl_ordinamento", 88, QStringLiteral("ordinamento"));
     v_ordinamento = vcl::componente<trzcombobox_vx>(p, QStringLiteral("v_ordinamento"), {170, 88, 190, 21});
     v_ordinamento->set_Style(vcl::csDropDownList);
     v_ordinamento->set_Items(
         {QString(), QStringLiteral("codice"), QStringLiteral("descrizione"), QStringLiteral("ubicazione")});
     v_ordinamento->set_ItemIndex(0);
+}
+
+void TETIART::crea_filtri()
+{
+    QWidget* p = pannello_parametri;
     v_promozioni = vcl::componente<vcl::TRzCheckBox>(p, QStringLiteral("v_promozioni"), QRect(380, 10, 200, 17),
                                                      QStringLiteral("promozioni"));
     v_promozioni->set_Checked(false);
@@ -75,7 +94,12 @@ void TETIART::CreateComponents()
                                                QStringLiteral("filtro articoli"));
     v_seltma = vcl::componente<vcl::TRzButton>(p, QStringLiteral("v_seltma"), QRect(495, 36, 110, 25),
                                                QStringLiteral("filtro depositi"));
-    etichetta("lbl_tlv_codice", 114, QStringLiteral("listino"));
+}
+
+void TETIART::crea_campi_listino()
+{
+    QWidget* p = pannello_parametri;
+    etiart_etichetta(p, "lbl_tlv_codice", 114, QStringLiteral("listino"));
     v_tlv_codice = vcl::componente<trzedit_vx>(p, QStringLiteral("v_tlv_codice"), {170, 114, 60, 21});
     v_tlv_codice->set_MaxLength(4);
     v_tlv_codice->imposta_collegamento(
@@ -85,58 +109,79 @@ void TETIART::CreateComponents()
     v_tlv_descrizione = vcl::componente_dati<trzdbedit_vx>(p, QStringLiteral("v_tlv_descrizione"), create_ds(tlv),
                                                            QStringLiteral("descrizione"), QRect(240, 114, 300, 21));
     v_tlv_descrizione->set_ReadOnly(true);
-    etichetta("lbl_data_riferimento", 114, QString());
+    etiart_etichetta(p, "lbl_data_riferimento", 114, QString());
     v_data_riferimento = vcl::componente<trzdatetimeedit_vx>(p, QStringLiteral("v_data_riferimento"),
                                                              {550, 114, 100, 21});
     v_data_riferimento->setToolTip(QStringLiteral("attivo alla data"));
     v_con_iva = vcl::componente<vcl::TRzCheckBox>(p, QStringLiteral("v_con_iva"), QRect(380, 66, 200, 17),
                                                   QStringLiteral("con iva"));
     v_con_iva->set_Checked(true);
-    etichetta("lbl_decimali", 36, QString());
+    etiart_etichetta(p, "lbl_decimali", 36, QString());
     v_decimali = numero_etiart(p, QStringLiteral("v_decimali"), {300, 36, 40, 21}, 0, 6, 2);
+}
+
+void TETIART::crea_tool_pulisci()
+{
     tool_pulisci = vcl::componente<vcl::TRzToolButton>(toolbar, QLatin1String("tool_pulisci"));
     tool_pulisci->set_Hint(QStringLiteral("azzera tutti gli articoli"));
     tool_pulisci->resize(31, 30);
     tool_pulisci->OnClick = [this](QObject* s) { tool_pulisciClick(s); };
+}
+
+void TETIART::crea_selezione_manuale()
+{
+    QWidget* p = pannello_parametri;
     v_selezione_manuale = vcl::componente<vcl::TRzPanel>(p, QStringLiteral("v_selezione_manuale"),
                                                          QRect(10, 140, 900, 26 * righe_manuali + 10));
-    for (int i = 0; i < righe_manuali; ++i) {
-        const QString nn = QStringLiteral("%1").arg(i + 1, 2, 10, QLatin1Char('0'));
-        v_art_codice[i] = vcl::componente<trzedit_vx>(v_selezione_manuale, QStringLiteral("v_art_codice_") + nn,
-                                                      QRect(5, 5 + 26 * i, 200, 21));
-        v_art_codice[i]->set_MaxLength(50);
-        // Row 01 is the one a caller fills, and may ask for many labels.
-        v_numero[i] = numero_etiart(v_selezione_manuale, QStringLiteral("v_numero_") + nn,
-                                    QRect(215, 5 + 26 * i, 60, 21), 0, i == 0 ? 9999 : 99, 0);
-        art[i] = vcl::query(this, QStringLiteral("art_") + nn, ARC->arcdit,
-                            QStringLiteral("select codice, concat(trim(descrizione1), ' ', descrizione2) descrizione, "
-                                           "obsoleto, etichetta_singola from art where codice = :codice"));
-        v_art_descrizione[i] = vcl::componente_dati<trzdbedit_vx>(
-            v_selezione_manuale, QStringLiteral("v_art_descrizione_") + nn, create_ds(art[i]),
-            QStringLiteral("descrizione"), QRect(285, 5 + 26 * i, 250, 21));
-        v_art_descrizione[i]->set_ReadOnly(true);
-        v_note[i] = vcl::componente<trzedit_vx>(v_selezione_manuale, QStringLiteral("v_note_") + nn,
-                                                QRect(545, 5 + 26 * i, 120, 21));
-        v_note[i]->set_MaxLength(30);
-        v_codice_barre[i] = vcl::componente<trzedit_vx>(v_selezione_manuale, QStringLiteral("v_codice_barre_") + nn,
-                                                        QRect(675, 5 + 26 * i, 120, 21));
-        v_codice_barre[i]->imposta_collegamento(
-            {QString(), QStringLiteral("bar"), QStringLiteral("BARART"), QStringLiteral("GESBAR")});
-        v_tipo_barcode[i] = vcl::componente<trzcombobox_vx>(v_selezione_manuale, QStringLiteral("v_tipo_barcode_") + nn,
-                                                            QRect(805, 5 + 26 * i, 90, 21));
-        v_tipo_barcode[i]->set_Style(vcl::csDropDownList);
-        v_tipo_barcode[i]->set_Items(QStringList{QString()} + simbologie_etichette());
-        v_tipo_barcode[i]->set_ItemIndex(0);
-        v_tipo_barcode[i]->setEnabled(false);
-        v_codice_barre[i]->OnChange = [this, i](QObject*) { v_codice_barreChange(i); };
-        v_codice_barre[i]->OnEnter = [this, i](QObject*) { v_codice_barreEnter(i); };
-        v_art_codice[i]->OnExit = [this, i](QObject*) { v_art_codiceExit(i); };
-    }
+    for (int i = 0; i < righe_manuali; ++i)
+        crea_riga_manuale(i);
+}
+
+void TETIART::crea_riga_manuale(int i)
+{
+    const QString nn = QStringLiteral("%1").arg(i + 1, 2, 10, QLatin1Char('0'));
+    v_art_codice[i] = vcl::componente<trzedit_vx>(v_selezione_manuale, QStringLiteral("v_art_codice_") + nn,
+                                                  QRect(5, 5 + 26 * i, 200, 21));
+    v_art_codice[i]->set_MaxLength(50);
+    // Row 01 is the one a caller fills, and may ask for many labels.
+    v_numero[i] = numero_etiart(v_selezione_manuale, QStringLiteral("v_numero_") + nn, QRect(215, 5 + 26 * i, 60, 21),
+                                0, i == 0 ? 9999 : 99, 0);
+    art[i] = vcl::query(this, QStringLiteral("art_") + nn, ARC->arcdit,
+                        QStringLiteral("select codice, concat(trim(descrizione1), ' ', descrizione2) descrizione, "
+                                       "obsoleto, etichetta_singola from art where codice = :codice"));
+    v_art_descrizione[i] = vcl::componente_dati<trzdbedit_vx>(
+        v_selezione_manuale, QStringLiteral("v_art_descrizione_") + nn, create_ds(art[i]),
+        QStringLiteral("descrizione"), QRect(285, 5 + 26 * i, 250, 21));
+    v_art_descrizione[i]->set_ReadOnly(true);
+    v_note[i] = vcl::componente<trzedit_vx>(v_selezione_manuale, QStringLiteral("v_note_") + nn,
+                                            QRect(545, 5 + 26 * i, 120, 21));
+    v_note[i]->set_MaxLength(30);
+    v_codice_barre[i] = vcl::componente<trzedit_vx>(v_selezione_manuale, QStringLiteral("v_codice_barre_") + nn,
+                                                    QRect(675, 5 + 26 * i, 120, 21));
+    v_codice_barre[i]->imposta_collegamento(
+        {QString(), QStringLiteral("bar"), QStringLiteral("BARART"), QStringLiteral("GESBAR")});
+    v_tipo_barcode[i] = vcl::componente<trzcombobox_vx>(v_selezione_manuale, QStringLiteral("v_tipo_barcode_") + nn,
+                                                        QRect(805, 5 + 26 * i, 90, 21));
+    v_tipo_barcode[i]->set_Style(vcl::csDropDownList);
+    v_tipo_barcode[i]->set_Items(QStringList{QString()} + simbologie_etichette());
+    v_tipo_barcode[i]->set_ItemIndex(0);
+    v_tipo_barcode[i]->setEnabled(false);
+    v_codice_barre[i]->OnChange = [this, i](QObject*) { v_codice_barreChange(i); };
+    v_codice_barre[i]->OnEnter = [this, i](QObject*) { v_codice_barreEnter(i); };
+    v_art_codice[i]->OnExit = [this, i](QObject*) { v_art_codiceExit(i); };
+}
+
+void TETIART::crea_query_articoli()
+{
     art_template = vcl::query(this, QStringLiteral("art_template"), ARC->arcdit,
                               QStringLiteral("select template_etichette from art where codice = :codice"));
     bar = vcl::query(this, QStringLiteral("bar"), ARC->arcdit,
                      QStringLiteral("select quantita, codice_interno from bar where art_codice = :art_codice and "
                                     "codice_barre = :codice_barre"));
+}
+
+void TETIART::collega_campi()
+{
     v_tlv_codice->OnEnter = [this](QObject* s) { v_tlv_codiceEnter(s); };
     v_tlv_codice->OnExit = [this](QObject* s) { v_tlv_codiceExit(s); };
     v_selezione->OnChange = [this](QObject* s) { v_selezioneChange(s); };
@@ -144,7 +189,6 @@ void TETIART::CreateComponents()
     v_colonne->OnChange = [this](QObject* s) { v_colonneChange(s); };
     v_colonne->OnExit = [this](QObject* s) { v_colonneExit(s); };
     v_colonna_inizio->OnExit = [this](QObject* s) { v_colonna_inizioExit(s); };
-    crea_report_etichette();
 }
 
 void TETIART::FormCreate()

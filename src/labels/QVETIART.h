@@ -166,6 +166,17 @@ public:
     void controlla_articolo(int riga, bool blocco);
 
 private:
+    // Selection mode, columns, start and order.
+    void crea_campi_stampa();
+    // Promotions and the article and deposit filters.
+    void crea_filtri();
+    // Price list, reference date, VAT and decimals.
+    void crea_campi_listino();
+    void crea_tool_pulisci();
+    void crea_selezione_manuale();
+    void crea_riga_manuale(int i);
+    void crea_query_articoli();
+    void collega_campi();
     // The label report's own layout, used while no model file is loaded.
     void crea_report_etichette();
     // A column of the line being printed; empty when the query lacks it.

@@ -52,6 +52,25 @@ vcl::TRzBitBtn* bottone_etiartmo(QWidget* padre, const char* nome, int x, const 
     return vcl::componente<vcl::TRzBitBtn>(padre, QLatin1String(nome), QRect(x, 6, 120, 26), testo);
 }
 
+std::unique_ptr<TMyQuery_vx> etiartmo_query_lotti()
+{
+    return db::query(ARC->arcdit,
+                     QStringLiteral("select lotto, quantita from ltm where documento_origine = :origine "
+                                    "and doc_progressivo_origine = :progressivo and doc_riga_origine = "
+                                    ":riga order by id"));
+}
+
+std::unique_ptr<TMyQuery_vx> etiartmo_query_scrittura()
+{
+    return db::query(
+        ARC->arcsor,
+        QStringLiteral("insert into etiartmo (utn_codice, riga, codice, art_descrizione1, art_descrizione2, "
+                       "art_tum_codice, quantita, colli, confezioni, etichette, tmr_descrizione, lot_codice, modulo, "
+                       "tipo_documento, progressivo) values (:utn_codice, :riga, :codice, :descrizione1, "
+                       ":descrizione2, :tum_codice, :quantita, :colli, :confezioni, :etichette, :tmr_descrizione, "
+                       ":lot_codice, :modulo, :tipo_documento, :progressivo)"));
+}
+
 } // namespace
 
 TETIARTMO::TETIARTMO(QWidget* owner) : TGESGRD(owner) {}
@@ -221,25 +240,56 @@ void TETIARTMO::v_progressivoExit(QObject*)
         carica_documento();
 }
 
+// The document being loaded, and the row of it being written.
+struct TETIARTMO::carico_documento {
+    int progressivo = 0;
+    bool vendite = false, per_lotto = false;
+    QString origine;
+    std::unique_ptr<TMyQuery_vx> righe, lotti, scrivi;
+    double colli = 0, confezioni = 0;
+    bool singola = false;
+};
+
 void TETIARTMO::carica_documento()
 {
     const fonte_etiartmo* f = fonte();
     const int progressivo = static_cast<int>(std::trunc(v_progressivo->Value()));
-    if (!f || !testata->apri({{"progressivo", progressivo}})) {
-        mostra_messaggio(1, QStringLiteral("progressivo"));
-        v_progressivo->set_ReadOnly(false);
-        v_progressivo->setFocus(Qt::OtherFocusReason);
-        vcl::Abort();
-    }
+    if (!f || !testata->apri({{"progressivo", progressivo}}))
+        rifiuta_progressivo();
     mostra_testata();
     // One document per opening: leaving the number again loads it afresh.
     ARC->svuota_tabella_utente(QStringLiteral("etiartmo"));
-    const bool vendite = tipo_documento == area_vendite;
-    const bool per_lotto = testata->FieldByName(QStringLiteral("stampa_lotto_etichette"))->AsString() == TFORMBASE::si;
-    const QString origine = tipo_documento == area_magazzino
-        ? QStringLiteral("movimenti magazzino")
-        : testata->FieldByName(QStringLiteral("tipo_documento"))->AsString() +
-            (vendite ? QStringLiteral(" ven") : QStringLiteral(" acq"));
+    carico_documento c;
+    c.progressivo = progressivo;
+    c.vendite = tipo_documento == area_vendite;
+    c.per_lotto = testata->FieldByName(QStringLiteral("stampa_lotto_etichette"))->AsString() == TFORMBASE::si;
+    c.origine = origine_lotti(c.vendite);
+    c.righe = apri_righe(*f, progressivo, c.vendite);
+    c.lotti = etiartmo_query_lotti();
+    c.scrivi = etiartmo_query_scrittura();
+    for (; !c.righe->Eof(); c.righe->Next())
+        carica_riga(c);
+    esegui_query_codice();
+}
+
+void TETIARTMO::rifiuta_progressivo()
+{
+    mostra_messaggio(1, QStringLiteral("progressivo"));
+    v_progressivo->set_ReadOnly(false);
+    v_progressivo->setFocus(Qt::OtherFocusReason);
+    vcl::Abort();
+}
+
+QString TETIARTMO::origine_lotti(bool vendite) const
+{
+    if (tipo_documento == area_magazzino)
+        return QStringLiteral("movimenti magazzino");
+    return testata->FieldByName(QStringLiteral("tipo_documento"))->AsString() +
+        (vendite ? QStringLiteral(" ven") : QStringLiteral(" acq"));
+}
+
+std::unique_ptr<TMyQuery_vx> TETIARTMO::apri_righe(const fonte_etiartmo& f, int progressivo, bool vendite)
+{
     auto righe = db::query(
         ARC->arcdit,
         QStringLiteral("select r.riga, r.art_codice, r.quantita, %1 art.descrizione1, art.descrizione2, "
@@ -247,66 +297,60 @@ void TETIARTMO::carica_documento()
                        "left join art on art.codice = r.art_codice left join tmr on tmr.codice = "
                        "art.tmr_codice where r.progressivo = :progressivo and r.art_codice <> '' "
                        "order by r.riga")
-            .arg(vendite ? QStringLiteral("r.numero_colli, r.numero_confezioni,") : QString(),
-                 QLatin1String(f->righe)));
+            .arg(vendite ? QStringLiteral("r.numero_colli, r.numero_confezioni,") : QString(), QLatin1String(f.righe)));
     righe->ParamByName(QStringLiteral("progressivo"))->set_AsInteger(progressivo);
     righe->Open();
-    auto lotti = db::query(ARC->arcdit,
-                           QStringLiteral("select lotto, quantita from ltm where documento_origine = :origine "
-                                          "and doc_progressivo_origine = :progressivo and doc_riga_origine = "
-                                          ":riga order by id"));
-    auto scrivi = db::query(
-        ARC->arcsor,
-        QStringLiteral("insert into etiartmo (utn_codice, riga, codice, art_descrizione1, art_descrizione2, "
-                       "art_tum_codice, quantita, colli, confezioni, etichette, tmr_descrizione, lot_codice, modulo, "
-                       "tipo_documento, progressivo) values (:utn_codice, :riga, :codice, :descrizione1, "
-                       ":descrizione2, :tum_codice, :quantita, :colli, :confezioni, :etichette, :tmr_descrizione, "
-                       ":lot_codice, :modulo, :tipo_documento, :progressivo)"));
-    for (; !righe->Eof(); righe->Next()) {
-        const auto campo = [&righe](const char* nome) { return righe->FieldByName(QLatin1String(nome)); };
-        const double colli = vendite ? campo("numero_colli")->AsFloat() : 0;
-        const double confezioni = vendite ? campo("numero_confezioni")->AsFloat() : 0;
-        const bool singola = campo("etichetta_singola")->AsString() == TFORMBASE::si;
-        const auto aggiungi = [&](double quantita, const QString& lotto) {
-            const double intera = std::trunc(quantita);
-            double etichette = intera;
-            if (vendite)
-                etichette = confezioni != 0 ? confezioni : singola ? 1 : intera;
-            const auto valore = [&scrivi](const char* nome) { return scrivi->ParamByName(QLatin1String(nome)); };
-            valore("utn_codice")->set_AsString(ARC->utente_attivo);
-            valore("riga")->set_AsInteger(campo("riga")->AsInteger());
-            valore("codice")->set_AsString(campo("art_codice")->AsString());
-            valore("descrizione1")->set_AsString(campo("descrizione1")->AsString());
-            valore("descrizione2")->set_AsString(campo("descrizione2")->AsString());
-            valore("tum_codice")->set_AsString(campo("tum_codice")->AsString());
-            valore("quantita")->set_AsFloat(intera);
-            valore("colli")->set_AsFloat(colli);
-            valore("confezioni")->set_AsFloat(confezioni);
-            valore("etichette")->set_AsInteger(static_cast<int>(etichette));
-            valore("tmr_descrizione")->set_AsString(campo("tmr_descrizione")->AsString());
-            valore("lot_codice")->set_AsString(lotto);
-            valore("modulo")->set_AsString(tipo_documento);
-            valore("tipo_documento")->set_AsString(v_tipo_documento->Text());
-            valore("progressivo")->set_AsInteger(progressivo);
-            scrivi->ExecSQL();
-        };
-        bool scritte = false;
-        if (per_lotto) {
-            lotti->Close();
-            lotti->ParamByName(QStringLiteral("origine"))->set_AsString(origine);
-            lotti->ParamByName(QStringLiteral("progressivo"))->set_AsInteger(progressivo);
-            lotti->ParamByName(QStringLiteral("riga"))->set_AsInteger(campo("riga")->AsInteger());
-            lotti->Open();
-            for (; !lotti->Eof(); lotti->Next()) {
-                aggiungi(lotti->FieldByName(QStringLiteral("quantita"))->AsFloat(),
-                         lotti->FieldByName(QStringLiteral("lotto"))->AsString());
-                scritte = true;
-            }
+    return righe;
+}
+
+void TETIARTMO::carica_riga(carico_documento& c)
+{
+    const auto campo = [&c](const char* nome) { return c.righe->FieldByName(QLatin1String(nome)); };
+    c.colli = c.vendite ? campo("numero_colli")->AsFloat() : 0;
+    c.confezioni = c.vendite ? campo("numero_confezioni")->AsFloat() : 0;
+    c.singola = campo("etichetta_singola")->AsString() == TFORMBASE::si;
+    bool scritte = false;
+    if (c.per_lotto) {
+        TMyQuery_vx* lotti = c.lotti.get();
+        lotti->Close();
+        lotti->ParamByName(QStringLiteral("origine"))->set_AsString(c.origine);
+        lotti->ParamByName(QStringLiteral("progressivo"))->set_AsInteger(c.progressivo);
+        lotti->ParamByName(QStringLiteral("riga"))->set_AsInteger(campo("riga")->AsInteger());
+        lotti->Open();
+        for (; !lotti->Eof(); lotti->Next()) {
+            scrivi_etichetta(c, lotti->FieldByName(QStringLiteral("quantita"))->AsFloat(),
+                             lotti->FieldByName(QStringLiteral("lotto"))->AsString());
+            scritte = true;
         }
-        if (!scritte)
-            aggiungi(campo("quantita")->AsFloat(), QString());
     }
-    esegui_query_codice();
+    if (!scritte)
+        scrivi_etichetta(c, campo("quantita")->AsFloat(), QString());
+}
+
+void TETIARTMO::scrivi_etichetta(const carico_documento& c, double quantita, const QString& lotto)
+{
+    const auto campo = [&c](const char* nome) { return c.righe->FieldByName(QLatin1String(nome)); };
+    const double intera = std::trunc(quantita);
+    double etichette = intera;
+    if (c.vendite)
+        etichette = c.confezioni != 0 ? c.confezioni : c.singola ? 1 : intera;
+    const auto valore = [&c](const char* nome) { return c.scrivi->ParamByName(QLatin1String(nome)); };
+    valore("utn_codice")->set_AsString(ARC->utente_attivo);
+    valore("riga")->set_AsInteger(campo("riga")->AsInteger());
+    valore("codice")->set_AsString(campo("art_codice")->AsString());
+    valore("descrizione1")->set_AsString(campo("descrizione1")->AsString());
+    valore("descrizione2")->set_AsString(campo("descrizione2")->AsString());
+    valore("tum_codice")->set_AsString(campo("tum_codice")->AsString());
+    valore("quantita")->set_AsFloat(intera);
+    valore("colli")->set_AsFloat(c.colli);
+    valore("confezioni")->set_AsFloat(c.confezioni);
+    valore("etichette")->set_AsInteger(static_cast<int>(etichette));
+    valore("tmr_descrizione")->set_AsString(campo("tmr_descrizione")->AsString());
+    valore("lot_codice")->set_AsString(lotto);
+    valore("modulo")->set_AsString(tipo_documento);
+    valore("tipo_documento")->set_AsString(v_tipo_documento->Text());
+    valore("progressivo")->set_AsInteger(c.progressivo);
+    c.scrivi->ExecSQL();
 }
 
 // ---------------------------------------------------------------------------

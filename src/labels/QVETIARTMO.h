@@ -6,6 +6,7 @@
 // the grid lets him change. Conferma hands the list back; Annulla or Esc
 // leave `tasto_esc` true and the label program closes.
 #include <QString>
+#include <memory>
 
 #include "QVGESGRD.h"
 
@@ -92,6 +93,14 @@ public:
     void query_codiceScroll();
 
 private:
+    struct carico_documento;
+    void rifiuta_progressivo();
+    // The origin the rows' lots are registered under.
+    QString origine_lotti(bool vendite) const;
+    std::unique_ptr<TMyQuery_vx> apri_righe(const fonte_etiartmo& f, int progressivo, bool vendite);
+    // The current row's labels, one per lot when printed by lot.
+    void carica_riga(carico_documento& c);
+    void scrivi_etichetta(const carico_documento& c, double quantita, const QString& lotto);
     // The source of the caller's area and the kind chosen; nullptr for none.
     const fonte_etiartmo* fonte() const;
     void aggiorna_totale();

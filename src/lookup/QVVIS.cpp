@@ -218,6 +218,16 @@ void TVIS::crea_griglie()
 
 void TVIS::collega_eventi()
 {
+    collega_modi_filtro();
+    collega_griglia();
+    collega_filtri();
+    collega_opzioni();
+    collega_bottoni();
+    collega_griglia_tabella();
+}
+
+void TVIS::collega_modi_filtro()
+{
     const std::pair<vcl::TRzToolButton*, QString> modi[] = {{v_iniziale, QStringLiteral("iniziale")},
                                                             {v_finale, QStringLiteral("finale")},
                                                             {v_completo, QStringLiteral("completo")},
@@ -227,6 +237,10 @@ void TVIS::collega_eventi()
             if (b->Down())
                 imposta_tipo_filtro(m, false);
         };
+}
+
+void TVIS::collega_griglia()
+{
     v_griglia->OnKeyDown = [this](QObject*, int& key, Qt::KeyboardModifiers shift) { griglia_KeyDown(key, shift); };
     v_griglia->OnKeyPress = [this](QObject*, QChar& key) { griglia_KeyPress(key); };
     v_griglia->OnDblClick = [this](QObject*) { scegli_e_chiudi(); };
@@ -241,6 +255,10 @@ void TVIS::collega_eventi()
         for (vcl::TRzButton* b : {v_applica_filtro_iniziale, v_applica_filtro_finale, v_applica_filtro_completo})
             b->setEnabled(false);
     };
+}
+
+void TVIS::collega_filtri()
+{
     v_filtro->OnKeyPress = [this](QObject*, QChar& key) { filtro_KeyPress(key); };
     v_filtro->OnKeyDown = [this](QObject*, int& key, Qt::KeyboardModifiers shift) {
         if (vcl::tasto_invio(key) && !(shift & Qt::ShiftModifier)) {
@@ -264,6 +282,10 @@ void TVIS::collega_eventi()
     };
     v_box_filtro_extra->OnEnter = [this](QObject*) { campo_filtro_extra_Change(); };
     v_box_filtro_extra->OnExit = [this](QObject*) { box_filtro_extra_Exit(); };
+}
+
+void TVIS::collega_opzioni()
+{
     v_filtro_fisso->OnClick = [this](QObject*) {
         if (!v_filtro_fisso->hasFocus())
             return;
@@ -287,6 +309,10 @@ void TVIS::collega_eventi()
         esegui_ricerca();
         assegna_fuoco_controllo(v_griglia);
     };
+}
+
+void TVIS::collega_bottoni()
+{
     v_salva_layout->OnClick = [this](QObject*) { salva_definizione(); };
     v_layout->OnClick = [this](QObject*) { definisci_layout(); };
     v_abilita_filtro_multiplo->OnClick = [this](QObject*) { definisci_filtro_multiplo(); };
@@ -298,6 +324,10 @@ void TVIS::collega_eventi()
     v_applica_filtro_completo->OnClick = [this](QObject*) { applica_valore_griglia(QStringLiteral("completo")); };
     v_scegli->OnClick = [this](QObject*) { scegli_e_chiudi(); };
     v_esci->OnClick = [this](QObject*) { Close(); };
+}
+
+void TVIS::collega_griglia_tabella()
+{
     v_filtro_personalizzato->OnEnter = [this](QObject*) {
         statusbar->set_SimpleText(QStringLiteral("valore del filtro"));
         v_filtro_personalizzato->setCursorPosition(int(v_filtro_personalizzato->Text().size()));

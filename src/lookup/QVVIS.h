@@ -167,6 +167,16 @@ private:
     void crea_pannello_filtri();
     void crea_griglie();
     void collega_eventi();
+    // The match-mode buttons set the filter kind.
+    void collega_modi_filtro();
+    void collega_griglia();
+    // The filter fields and the extra filter.
+    void collega_filtri();
+    // The fixed-filter, fiscal-year and obsolete checks.
+    void collega_opzioni();
+    void collega_bottoni();
+    // The custom filter, the grid's menu and the table view.
+    void collega_griglia_tabella();
     bool leggi_vis();
     void mostra_personalizzata();
     void mostra_standard();

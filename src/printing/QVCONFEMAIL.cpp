@@ -66,6 +66,12 @@ net::TlsSettings tls_prova(const tconto_smtp& conto, const timpostazioni_prova_e
     vcl::Abort();
 }
 
+// The label to the left of a field of `padre`.
+void confemail_etichetta(QWidget* padre, const char* nome, int y, const QString& testo)
+{
+    vcl::componente<vcl::TRzLabel>(padre, QLatin1String(nome), {12, y + 3, 130, 16}, testo);
+}
+
 } // namespace
 
 TCONFEMAIL::TCONFEMAIL(QWidget* owner) : TBASE(owner) {}
@@ -75,12 +81,17 @@ void TCONFEMAIL::CreateComponents()
     TBASE::CreateComponents();
     set_Caption(QStringLiteral("Configurazione email utente"));
     resize(560, 560);
-    using vcl::componente;
-    const auto etichetta = [this](QWidget* padre, const char* nome, int y, const QString& testo) {
-        componente<vcl::TRzLabel>(padre, QLatin1String(nome), {12, y + 3, 130, 16}, testo);
-    };
+    crea_campi_utente();
+    crea_gruppo_provider();
+    crea_gruppo_avanzate();
+    crea_bottoni();
+    collega_eventi();
+}
 
-    etichetta(this, "lbl_utente", 12, QStringLiteral("utente"));
+void TCONFEMAIL::crea_campi_utente()
+{
+    using vcl::componente;
+    confemail_etichetta(this, "lbl_utente", 12, QStringLiteral("utente"));
     v_utn_codice = componente<trzedit_vx>(this, QStringLiteral("v_utn_codice"), {150, 12, 80, 21});
     v_utn_codice->set_MaxLength(8);
     v_utn_codice->set_Hint(QStringLiteral("codice utente [F4 F5 F6]"));
@@ -91,14 +102,18 @@ void TCONFEMAIL::CreateComponents()
     v_utn_descrizione = componente<trzedit_vx>(this, QStringLiteral("v_utn_descrizione"), {264, 12, 280, 21});
     ARC->disabilita_campo(v_utn_descrizione);
 
-    etichetta(this, "lbl_email", 42, QStringLiteral("email"));
+    confemail_etichetta(this, "lbl_email", 42, QStringLiteral("email"));
     v_email = componente<trzedit_vx>(this, QStringLiteral("v_email"), {150, 42, 394, 21});
     v_email->set_MaxLength(60);
-    etichetta(this, "lbl_password", 70, QStringLiteral("password"));
+    confemail_etichetta(this, "lbl_password", 70, QStringLiteral("password"));
     v_password = componente<trzedit_vx>(this, QStringLiteral("v_password"), {150, 70, 200, 21});
     v_password->set_MaxLength(30);
     v_password->set_PasswordChar(u'*');
+}
 
+void TCONFEMAIL::crea_gruppo_provider()
+{
+    using vcl::componente;
     gruppo_provider = componente<vcl::TRzGroupBox>(this, QStringLiteral("gruppo_provider"), {12, 102, 532, 92},
                                                    QStringLiteral("selezione provider"));
     componente<vcl::TRzLabel>(gruppo_provider, QStringLiteral("lbl_provider"), {12, 22, 500, 16},
@@ -113,21 +128,25 @@ void TCONFEMAIL::CreateComponents()
     button_icloud = provider("button_icloud", 216, QStringLiteral("iCloud"), host_icloud);
     button_yahoo = provider("button_yahoo", 318, QStringLiteral("Yahoo"), host_yahoo);
     button_zoho = provider("button_zoho", 420, QStringLiteral("Zoho"), host_zoho);
+}
 
+void TCONFEMAIL::crea_gruppo_avanzate()
+{
+    using vcl::componente;
     gruppo_avanzate = componente<vcl::TRzGroupBox>(this, QStringLiteral("gruppo_avanzate"), {12, 204, 532, 300},
                                                    QStringLiteral("opzioni avanzate"));
-    etichetta(gruppo_avanzate, "lbl_username_SMTP", 24, QStringLiteral("username SMTP"));
+    confemail_etichetta(gruppo_avanzate, "lbl_username_SMTP", 24, QStringLiteral("username SMTP"));
     v_username_SMTP = componente<trzedit_vx>(gruppo_avanzate, QStringLiteral("v_username_SMTP"), {138, 24, 380, 21});
     v_username_SMTP->set_MaxLength(60);
-    etichetta(gruppo_avanzate, "lbl_server_SMTP", 52, QStringLiteral("server SMTP"));
+    confemail_etichetta(gruppo_avanzate, "lbl_server_SMTP", 52, QStringLiteral("server SMTP"));
     v_server_SMTP = componente<trzedit_vx>(gruppo_avanzate, QStringLiteral("v_server_SMTP"), {138, 52, 380, 21});
     v_server_SMTP->set_MaxLength(60);
-    etichetta(gruppo_avanzate, "lbl_porta_SMTP", 80, QStringLiteral("porta SMTP"));
+    confemail_etichetta(gruppo_avanzate, "lbl_porta_SMTP", 80, QStringLiteral("porta SMTP"));
     v_porta_SMTP = componente<trznumericedit_vx>(gruppo_avanzate, QStringLiteral("v_porta_SMTP"), {138, 80, 80, 21});
     v_porta_SMTP->set_IntegersOnly(true);
     v_porta_SMTP->set_decimalplaces(0);
     v_porta_SMTP->set_DisplayFormat(QStringLiteral("#"));
-    etichetta(gruppo_avanzate, "lbl_protocollo_tls", 108, QStringLiteral("protocollo TLS"));
+    confemail_etichetta(gruppo_avanzate, "lbl_protocollo_tls", 108, QStringLiteral("protocollo TLS"));
     v_protocollo_tls = componente<trzcombobox_vx>(gruppo_avanzate, QStringLiteral("v_protocollo_tls"),
                                                   {138, 108, 120, 21});
     v_protocollo_tls->set_Style(vcl::csDropDownList);
@@ -135,17 +154,24 @@ void TCONFEMAIL::CreateComponents()
     for (const tscelta_tls& s : scelte_tls)
         mostrati << QString::fromUtf8(s.mostrato);
     v_protocollo_tls->set_Items(mostrati);
-    etichetta(gruppo_avanzate, "lbl_firma_email", 136, QStringLiteral("firma email"));
+    confemail_etichetta(gruppo_avanzate, "lbl_firma_email", 136, QStringLiteral("firma email"));
     v_firma_email = componente<trzmemo_vx>(gruppo_avanzate, QStringLiteral("v_firma_email"), {138, 136, 380, 150});
     v_firma_email->set_Hint(QStringLiteral("firma per invio email documenti"));
+}
 
+void TCONFEMAIL::crea_bottoni()
+{
+    using vcl::componente;
     v_conferma = componente<vcl::TRzBitBtn>(this, QStringLiteral("v_conferma"), {334, 518, 100, 28},
                                             QStringLiteral("Conferma"));
     v_esci = componente<vcl::TRzBitBtn>(this, QStringLiteral("v_esci"), {444, 518, 100, 28}, QStringLiteral("Esci"));
     lbl_verificaEmail = componente<vcl::TRzLabel>(this, QStringLiteral("lbl_verificaEmail"), {12, 524, 200, 16},
                                                   QStringLiteral("Invio mail di prova"));
     lbl_verificaEmail->setCursor(Qt::PointingHandCursor);
+}
 
+void TCONFEMAIL::collega_eventi()
+{
     v_utn_codice->OnKeyPress = [](QObject*, QChar& c) { c = c.toUpper(); };
     v_utn_codice->OnExit = [this](QObject* s) { v_utn_codiceExit(s); };
     v_lookup->OnClick = [this](QObject* s) { v_lookupClick(s); };

@@ -101,6 +101,14 @@ public:
     void lbl_verificaEmailClick(QObject* sender);
 
 private:
+    // User, address and password.
+    void crea_campi_utente();
+    void crea_gruppo_provider();
+    // SMTP account, TLS and signature.
+    void crea_gruppo_avanzate();
+    // Confirm, exit and the test e-mail link.
+    void crea_bottoni();
+    void collega_eventi();
     // The address when the field was entered.
     QString _oldEmail;
     // The stored TLS value as read, kept when the drop-down shows none of

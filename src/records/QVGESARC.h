@@ -364,6 +364,18 @@ protected:
     bool esisteva_prima_di_memorizzare = false;
 
 private:
+    // Ctrl+Alt+F1 or P: the record's note; true when the key was it.
+    bool tasto_postit(int& key, Qt::KeyboardModifiers m);
+    // Ctrl+Alt+F (archive filter) and Ctrl+F3 (navigator).
+    bool tasto_filtro_navigatore(int& key, Qt::KeyboardModifiers m, bool in_codice);
+    // The function keys of the toolbar's commands.
+    bool tasto_comando(int& key, Qt::KeyboardModifiers m, bool in_campi);
+    // First, previous, next and last record.
+    bool tasto_scorrimento(int key, Qt::KeyboardModifiers shift);
+    // Ctrl+Enter: between the key panel and the fields.
+    void tasto_cambio_pannello(int& key, Qt::KeyboardModifiers m, bool in_codice, bool in_campi);
+    // Ins or Enter on the key panel of a numbered or grid archive.
+    void tasto_nuovo_record(int& key, Qt::KeyboardModifiers shift);
     void crea_pannelli();
     void crea_bottoni();
     void crea_ricerca();

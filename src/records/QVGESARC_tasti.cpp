@@ -58,30 +58,50 @@ void TGESARC::FormKeyDown(int& key, Qt::KeyboardModifiers shift)
     const Qt::KeyboardModifiers m = modificatori_gesarc(shift);
     const bool in_campi = parte_attiva == parte::campi || parte_attiva == parte::campi_extra;
     const bool in_codice = parte_attiva == parte::codice;
-    if ((key == Qt::Key_F1 || key == Qt::Key_P) && m == (Qt::ControlModifier | Qt::AltModifier) &&
-        parte_attiva == parte::campi && tabella->Connection() == ARC->arcdit) {
-        key = 0;
-        if (esiste && tabella->FindField(QStringLiteral("id")))
-            mostra_postit(tabella_tablename, tabella->FieldByName(QStringLiteral("id"))->AsInteger());
-        else
-            mostra_messaggio(100, QStringLiteral("il record deve essere prima memorizzato"));
+    if (tasto_postit(key, m))
         return;
-    }
     TFORMBASE::FormKeyDown(key, shift);
-    if (key == 0)
+    if (key == 0 || tasto_filtro_navigatore(key, m, in_codice))
         return;
+    if (!tasto_comando(key, m, in_campi) && !tasto_scorrimento(key, shift))
+        tasto_cambio_pannello(key, m, in_codice, in_campi);
+    if (key == 0 || !in_codice)
+        return;
+    tasto_nuovo_record(key, shift);
+}
+
+bool TGESARC::tasto_postit(int& key, Qt::KeyboardModifiers m)
+{
+    if (!((key == Qt::Key_F1 || key == Qt::Key_P) && m == (Qt::ControlModifier | Qt::AltModifier) &&
+          parte_attiva == parte::campi && tabella->Connection() == ARC->arcdit))
+        return false;
+    key = 0;
+    if (esiste && tabella->FindField(QStringLiteral("id")))
+        mostra_postit(tabella_tablename, tabella->FieldByName(QStringLiteral("id"))->AsInteger());
+    else
+        mostra_messaggio(100, QStringLiteral("il record deve essere prima memorizzato"));
+    return true;
+}
+
+bool TGESARC::tasto_filtro_navigatore(int& key, Qt::KeyboardModifiers m, bool in_codice)
+{
     if (key == Qt::Key_F && m == (Qt::ControlModifier | Qt::AltModifier) && in_codice && campi_chiave == 1 &&
         tabella->State() == dsBrowse) {
         key = 0;
         imposta_filtro_archivio();
-        return;
+        return true;
     }
     if (key == Qt::Key_F3 && m == Qt::ControlModifier) {
         key = 0;
         if (tool_ctrl_f3->isEnabled())
             esegui_navigatore();
-        return;
+        return true;
     }
+    return false;
+}
+
+bool TGESARC::tasto_comando(int& key, Qt::KeyboardModifiers m, bool in_campi)
+{
     const bool ctrl = m == Qt::ControlModifier;
     const bool nessuno = m == Qt::NoModifier;
     if (vcl::tasto_invio(key) && ctrl && tool_f8->isEnabled() && in_campi) {
@@ -103,28 +123,47 @@ void TGESARC::FormKeyDown(int& key, Qt::KeyboardModifiers shift)
     } else if (key == Qt::Key_F1 && ctrl) {
         key = 0;
         stampa();
-    } else if (key == Qt::Key_Home && (shift & Qt::ControlModifier) && attivo_e_visibile(tool_ctrl_home)) {
+    } else
+        return false;
+    return true;
+}
+
+bool TGESARC::tasto_scorrimento(int key, Qt::KeyboardModifiers shift)
+{
+    const bool nessuno = modificatori_gesarc(shift) == Qt::NoModifier;
+    if (key == Qt::Key_Home && (shift & Qt::ControlModifier) && attivo_e_visibile(tool_ctrl_home))
         primo_record();
-    } else if (key == Qt::Key_PageUp && nessuno && attivo_e_visibile(tool_pgsu)) {
+    else if (key == Qt::Key_PageUp && nessuno && attivo_e_visibile(tool_pgsu))
         record_precedente();
-    } else if (key == Qt::Key_PageDown && nessuno && attivo_e_visibile(tool_pggiu)) {
+    else if (key == Qt::Key_PageDown && nessuno && attivo_e_visibile(tool_pggiu))
         record_successivo();
-    } else if (key == Qt::Key_End && (shift & Qt::ControlModifier) && attivo_e_visibile(tool_ctrl_end)) {
+    else if (key == Qt::Key_End && (shift & Qt::ControlModifier) && attivo_e_visibile(tool_ctrl_end))
         ultimo_record();
-    } else if (vcl::tasto_invio(key) && ctrl &&
-               (tipo_programma == tipi_programma::gesarc || tipo_programma == tipi_programma::gesarcass ||
-                tipo_griglia())) {
-        key = 0;
-        QWidget* c = nullptr;
-        if (in_codice)
-            assegna_fuoco(pannello_campi, c);
-        else if (in_campi)
-            assegna_fuoco(pannello_codice, c);
-        if (c)
-            c->setFocus(Qt::OtherFocusReason);
-    }
-    if (key == 0 || !in_codice)
+    else
+        return false;
+    return true;
+}
+
+void TGESARC::tasto_cambio_pannello(int& key, Qt::KeyboardModifiers m, bool in_codice, bool in_campi)
+{
+    if (!(vcl::tasto_invio(key) && m == Qt::ControlModifier &&
+          (tipo_programma == tipi_programma::gesarc || tipo_programma == tipi_programma::gesarcass || tipo_griglia())))
         return;
+    key = 0;
+    QWidget* c = nullptr;
+    if (in_codice)
+        assegna_fuoco(pannello_campi, c);
+    else if (in_campi)
+        assegna_fuoco(pannello_codice, c);
+    if (c)
+        c->setFocus(Qt::OtherFocusReason);
+}
+
+void TGESARC::tasto_nuovo_record(int& key, Qt::KeyboardModifiers shift)
+{
+    const Qt::KeyboardModifiers m = modificatori_gesarc(shift);
+    const bool ctrl = m == Qt::ControlModifier;
+    const bool nessuno = m == Qt::NoModifier;
     const bool nuovo = key == Qt::Key_Insert || vcl::tasto_invio(key);
     const bool numerato = inserisci_progressivo || assegna_numerico;
     const QWidget* fuoco = controllo_attivo();

@@ -62,7 +62,15 @@ void TCARCEM::CreateComponents()
     colonne_importi = {QStringLiteral("importo_dare_euro"), QStringLiteral("importo_avere_euro"),
                        QStringLiteral("importo_dare"), QStringLiteral("importo_avere")};
     v_gestione_collegato->setVisible(true);
+    crea_colonne_griglia();
+    crea_campi_riga();
+    collega_campi_riga();
+    crea_importi_riga();
+    crea_query_descrizioni();
+}
 
+void TCARCEM::crea_colonne_griglia()
+{
     const vcl::definizione_colonna colonne[] = {
         {"cen_codice", "centro", 80},
         {"cen_descrizione", "descrizione centro", 220},
@@ -77,7 +85,10 @@ void TCARCEM::CreateComponents()
         {"importo_avere", "importo avere valuta", 90},
     };
     v_griglia->Columns()->Add(colonne);
+}
 
+void TCARCEM::crea_campi_riga()
+{
     using vcl::componente_dati;
     const auto codice = [this](const char* nome, const char* campo, QRect r) {
         return componente_dati<trzdbedit_vx>(tab_pagina1, QLatin1String(nome), tabella_ds, QLatin1String(campo), r);
@@ -101,6 +112,10 @@ void TCARCEM::CreateComponents()
     v_data_competenza = componente_dati<trzdbdatetimeedit_vx>(tab_pagina1, QStringLiteral("v_data_competenza"),
                                                               tabella_ds, QStringLiteral("data_competenza"),
                                                               {120, 148, 90, 21});
+}
+
+void TCARCEM::collega_campi_riga()
+{
     v_cen_codice->OnExit = [this](QObject* s) { v_cen_codiceExit(s); };
     v_tvc_codice->OnExit = [this](QObject* s) { v_tvc_codiceExit(s); };
     campo_codice(v_cen_codice);
@@ -111,9 +126,11 @@ void TCARCEM::CreateComponents()
     imposta_lookup(
         v_tvc_codice,
         {QStringLiteral("arc.arcdit"), QStringLiteral("tvc"), QStringLiteral("TVC"), QStringLiteral("GESTVC")});
+}
 
-    crea_importi_riga();
-
+void TCARCEM::crea_query_descrizioni()
+{
+    using vcl::componente_dati;
     TMyConnection_vx* ditta = ARC ? ARC->arcdit : nullptr;
     query_cen = vcl::query(this, QStringLiteral("query_cen"), ditta,
                            QStringLiteral("select concat(descrizione1, ' ', descrizione2) descrizione, obsoleto from "

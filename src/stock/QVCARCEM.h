@@ -73,6 +73,12 @@ protected:
     QString programma_origine() const override;
 
 private:
+    void crea_colonne_griglia();
+    void crea_campi_riga();
+    // The row fields' exit steps and lookups.
+    void collega_campi_riga();
+    // The queries, with the code descriptions shown from theirs.
+    void crea_query_descrizioni();
     // The fixed fields of a new movement from the input fields.
     void campi_fissi();
     // The rules' movements of an origin without any.

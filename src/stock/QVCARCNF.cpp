@@ -78,7 +78,17 @@ void TCARCNF::CreateComponents()
     colonne_importi = {QStringLiteral("importo"), QStringLiteral("costo_globale")};
     colonne_quantita = {QStringLiteral("quantita")};
     colonne_prezzi = {QStringLiteral("prezzo"), QStringLiteral("costo_unitario")};
+    crea_colonne_griglia();
+    crea_campi_riga();
+    collega_campi_riga();
+    crea_totali_esistenze();
+    crea_pulsanti();
+    crea_query();
+    crea_parametri();
+}
 
+void TCARCNF::crea_colonne_griglia()
+{
     const vcl::definizione_colonna colonne[] = {
         {"sequenza", "riga", 50},
         {"art_codice", "articolo", 110},
@@ -105,7 +115,10 @@ void TCARCNF::CreateComponents()
             colori.foreground = QColor(Qt::black);
         }
     };
+}
 
+void TCARCNF::crea_campi_riga()
+{
     using vcl::componente_dati;
     const auto edit = [this](const char* nome, const char* campo, QRect r) {
         return componente_dati<trzdbedit_vx>(tab_pagina1, QLatin1String(nome), tabella_ds, QLatin1String(campo), r);
@@ -124,7 +137,10 @@ void TCARCNF::CreateComponents()
     v_tsm_codice_costo = edit("v_tsm_codice_costo", "tsm_codice_costo", {400, 64, 60, 21});
     v_costo_globale = numero("v_costo_globale", "costo_globale", {400, 92, 100, 21});
     v_note = edit("v_note", "note", {120, 176, 380, 21});
+}
 
+void TCARCNF::collega_campi_riga()
+{
     v_art_codice->OnEnter = [this](QObject* s) { v_art_codiceEnter(s); };
     v_art_codice->OnExit = [this](QObject* s) { v_art_codiceExit(s); };
     v_quantita->OnEnter = [this](QObject* s) { v_quantitaEnter(s); };
@@ -149,7 +165,10 @@ void TCARCNF::CreateComponents()
     for (trzdbedit_vx* c : {v_tsm_codice, v_tsm_codice_art, v_tsm_codice_costo})
         imposta_lookup(
             c, {QStringLiteral("arc.arcdit"), QStringLiteral("tsm"), QStringLiteral("TSM"), QStringLiteral("GESTSM")});
+}
 
+void TCARCNF::crea_totali_esistenze()
+{
     const auto totale = [this](const char* nome, int x, int y) {
         auto* e = vcl::componente<trznumericedit_vx>(tab_pagina1, QLatin1String(nome), {x, y, 100, 21});
         e->set_ReadOnly(true);
@@ -176,7 +195,10 @@ void TCARCNF::CreateComponents()
         v_esistenza_totale, v_impegnato_totale, v_ordinato_totale, v_disponibilita_totale, v_approntato_totale};
     for (int i = 0; i < 10; ++i)
         esistenze[i]->setObjectName(QLatin1String(nomi_esistenze[i]));
+}
 
+void TCARCNF::crea_pulsanti()
+{
     v_forzatura_prezzo = vcl::componente<vcl::TRzToolButton>(toolbar, QStringLiteral("v_forzatura_prezzo"));
     v_forzatura_prezzo->resize(31, 30);
     v_forzatura_prezzo->set_GroupIndex(1);
@@ -192,7 +214,10 @@ void TCARCNF::CreateComponents()
                                                               {770, 330, 120, 40},
                                                               QStringLiteral("cambia descrizione\r\nsul documento"));
     v_descrizione_documento->OnClick = [this](QObject* s) { v_descrizione_documentoClick(s); };
+}
 
+void TCARCNF::crea_query()
+{
     TMyConnection_vx* ditta = ARC ? ARC->arcdit : nullptr;
     const auto q = [this, ditta](const char* nome, const char* sql) {
         return vcl::query(this, QLatin1String(nome), ditta, QString::fromUtf8(sql));
@@ -230,7 +255,6 @@ void TCARCNF::CreateComponents()
     arcl = q("arcl",
              "select art_codice from arcl where cli_codice = :cli_codice and codice_articolo_cliente like "
              ":codice_articolo_cliente order by codice_articolo_cliente, id limit 1");
-    crea_parametri();
 }
 
 void TCARCNF::crea_parametri()

@@ -128,6 +128,15 @@ private:
     double costo_valorizzazione(const QString& articolo, double quantita_riga);
     QString unita_articolo(const QString& articolo) const;
 
+    void crea_colonne_griglia();
+    void crea_campi_riga();
+    // The row fields' entry and exit steps and lookups.
+    void collega_campi_riga();
+    // Totals and the stock figures of the side panel.
+    void crea_totali_esistenze();
+    void crea_pulsanti();
+    void crea_query();
+
     void riempimento_iniziale();
     void riempi_componenti();
     void riempi_manodopera();

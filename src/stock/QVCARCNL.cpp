@@ -132,14 +132,26 @@ void TCARCNL::CreateComponents()
     colonne_importi = {QStringLiteral("importo")};
     colonne_quantita = {QStringLiteral("quantita")};
     colonne_prezzi = {QStringLiteral("prezzo"), QStringLiteral("costo_unitario")};
+    crea_colonne_griglia();
+    crea_campi_riga();
+    collega_campi_riga();
+    const int y = crea_totali(tab_pagina1, 400, 8);
+    v_margine = campo_totale(tab_pagina1, QStringLiteral("v_margine"), QStringLiteral("margine"), 400, y);
+    crea_query();
+}
 
+void TCARCNL::crea_colonne_griglia()
+{
     const vcl::definizione_colonna colonne[] = {
         {"sequenza", "riga", 50},        {"fas_codice", "fase", 90},      {"fas_descrizione", "descrizione", 200},
         {"frn_codice", "fornitore", 90}, {"quantita", "quantità", 80},    {"prezzo", "prezzo", 90},
         {"importo", "importo", 90},      {"costo_unitario", "costo", 90},
     };
     v_griglia->Columns()->Add(colonne);
+}
 
+void TCARCNL::crea_campi_riga()
+{
     using vcl::componente;
     using vcl::componente_dati;
     const auto etichetta = [this](const char* nome, const char* testo, QRect r) {
@@ -172,7 +184,10 @@ void TCARCNL::CreateComponents()
     v_importo->set_ReadOnly(true);
     v_costo_unitario = numero("v_costo_unitario", "costo_unitario", {120, 204, 100, 21});
     v_costo_unitario->set_Hint(QStringLiteral("costo unitario forzato"));
+}
 
+void TCARCNL::collega_campi_riga()
+{
     v_fas_codice->OnEnter = [this](QObject*) { variato_fase = v_fas_codice->Text(); };
     v_fas_codice->OnExit = [this](QObject* s) { v_fas_codiceExit(s); };
     v_frn_codice->OnEnter = [this](QObject*) { variato_fornitore = v_frn_codice->Text(); };
@@ -192,10 +207,10 @@ void TCARCNL::CreateComponents()
     for (trzdbedit_vx* c : {v_tsm_codice, v_tsm_codice_art})
         imposta_lookup(
             c, {QStringLiteral("arc.arcdit"), QStringLiteral("tsm"), QStringLiteral("TSM"), QStringLiteral("GESTSM")});
+}
 
-    const int y = crea_totali(tab_pagina1, 400, 8);
-    v_margine = campo_totale(tab_pagina1, QStringLiteral("v_margine"), QStringLiteral("margine"), 400, y);
-
+void TCARCNL::crea_query()
+{
     TMyConnection_vx* ditta = ARC ? ARC->arcdit : nullptr;
     const auto q = [this, ditta](const char* nome, const QString& sql) {
         return vcl::query(this, QLatin1String(nome), ditta, sql);

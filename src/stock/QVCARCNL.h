@@ -111,6 +111,12 @@ protected:
     void saldo_riga() override {}
 
 private:
+    void crea_colonne_griglia();
+    void crea_campi_riga();
+    // The row fields' entry and exit steps and lookups.
+    void collega_campi_riga();
+    void crea_query();
+
     QString variato_fase, variato_fornitore;
     double variato_quantita = 0, variato_prezzo = 0;
 

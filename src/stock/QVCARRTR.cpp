@@ -27,7 +27,15 @@ void TCARRTR::CreateComponents()
     somme_totali = QStringLiteral("sum(importo_dare_euro) dare, sum(importo_avere_euro) avere");
     colonne_importi = {QStringLiteral("importo_dare_euro"), QStringLiteral("importo_avere_euro")};
     v_tool_saldo->setVisible(false);
+    crea_colonne_griglia();
+    crea_campi_riga();
+    collega_campi_riga();
+    crea_query_descrizioni();
+    crea_campi_sola_lettura();
+}
 
+void TCARRTR::crea_colonne_griglia()
+{
     const vcl::definizione_colonna colonne[] = {
         {"gen_codice", "sottoconto", 90},     {"gen_descrizione", "descrizione sottoconto", 200},
         {"data_registrazione", "data", 80},   {"importo_dare_euro", "costi", 90},
@@ -37,7 +45,10 @@ void TCARRTR::CreateComponents()
     };
     v_griglia->Columns()->Add(colonne);
     v_griglia->setToolTip(QStringLiteral("Ins - Invio - bottone barra strumenti per inserire competenza"));
+}
 
+void TCARRTR::crea_campi_riga()
+{
     using vcl::componente_dati;
     const auto edit = [this](const char* nome, const char* campo, QRect r) {
         return componente_dati<trzdbedit_vx>(tab_pagina1, QLatin1String(nome), tabella_ds, QLatin1String(campo), r);
@@ -58,6 +69,10 @@ void TCARRTR::CreateComponents()
     v_cen_codice = edit("v_cen_codice", "cen_codice", {120, 120, 90, 21});
     v_tvc_codice = edit("v_tvc_codice", "tvc_codice", {120, 148, 90, 21});
     v_tvc_codice->set_Hint(QStringLiteral("voce di assegnazione (opzionale)"));
+}
+
+void TCARRTR::collega_campi_riga()
+{
     v_data_inizio->OnExit = [this](QObject*) {
         if (controllo)
             controlla_data_inizio();
@@ -80,7 +95,11 @@ void TCARRTR::CreateComponents()
     imposta_lookup(
         v_tvc_codice,
         {QStringLiteral("arc.arcdit"), QStringLiteral("tvc"), QStringLiteral("TVC"), QStringLiteral("GESTVC")});
+}
 
+void TCARRTR::crea_query_descrizioni()
+{
+    using vcl::componente_dati;
     TMyConnection_vx* ditta = ARC ? ARC->arcdit : nullptr;
     tabella_controllo_gen = vcl::query(
         this, QStringLiteral("tabella_controllo_gen"), ditta,
@@ -97,7 +116,6 @@ void TCARRTR::CreateComponents()
     v_tvc_descrizione = componente_dati<trzdbedit_vx>(tab_pagina1, QStringLiteral("v_tvc_descrizione"),
                                                       create_ds(query_tvc), QStringLiteral("descrizione"),
                                                       {220, 148, 300, 21});
-    crea_campi_sola_lettura();
 }
 
 void TCARRTR::crea_campi_sola_lettura()

@@ -74,6 +74,12 @@ protected:
     void saldo_riga() override {}
 
 private:
+    void crea_colonne_griglia();
+    void crea_campi_riga();
+    // The row fields' exit checks and lookups.
+    void collega_campi_riga();
+    // The queries, with the code descriptions shown from theirs.
+    void crea_query_descrizioni();
     void crea_campi_sola_lettura();
     // A date of the current period; invalid when empty.
     QDate data(const char* campo) const;

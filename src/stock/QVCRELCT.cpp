@@ -27,6 +27,13 @@ void crelct_etichetta(QWidget* pagina, const char* nome, const char* testo, int 
     vcl::componente<vcl::TRzLabel>(pagina, QLatin1String(nome), {x, y + 3, 115, 17}, QString::fromUtf8(testo));
 }
 
+// A field of `pagina` bound to `campo` of `ds`.
+template <class Campo>
+Campo* crelct_campo(QWidget* pagina, TDataSource* ds, const char* nome, const char* campo, QRect r)
+{
+    return vcl::componente_dati<Campo>(pagina, QLatin1String(nome), ds, QLatin1String(campo), r);
+}
+
 } // namespace
 
 TCRELCT::TCRELCT(QWidget* owner) : TGESARC(owner) {}
@@ -66,52 +73,63 @@ void TCRELCT::crea_query_descrizioni()
 
 void TCRELCT::crea_componenti_registro()
 {
-    using vcl::componente_dati;
+    crea_campi_quantita();
+    crea_campi_produttore();
+    crea_campi_prezzo_sconti();
+    crea_campi_produzione();
+}
+
+void TCRELCT::crea_campi_quantita()
+{
     QWidget* p = tab_pagina1;
-    const auto edit = [this, p](const char* nome, const char* campo, QRect r) {
-        return componente_dati<trzdbedit_vx>(p, QLatin1String(nome), tabella_ds, QLatin1String(campo), r);
-    };
-    const auto numero = [this, p](const char* nome, const char* campo, QRect r) {
-        return componente_dati<trzdbnumericedit_vx>(p, QLatin1String(nome), tabella_ds, QLatin1String(campo), r);
-    };
-    const auto data = [this, p](const char* nome, const char* campo, QRect r) {
-        return componente_dati<trzdbdatetimeedit_vx>(p, QLatin1String(nome), tabella_ds, QLatin1String(campo), r);
-    };
-    const auto descrizione = [p](const char* nome, TDataSource* ds, const char* campo, QRect r) {
-        return componente_dati<trzdbeditdescrizione_vx>(p, QLatin1String(nome), ds, QLatin1String(campo), r);
-    };
     crelct_etichetta(p, "lbl_riferimento", "riferimento cliente", 8, 8);
-    v_riferimento = edit("v_riferimento", "riferimento", {125, 8, 200, 21});
+    v_riferimento = crelct_campo<trzdbedit_vx>(p, tabella_ds, "v_riferimento", "riferimento", {125, 8, 200, 21});
     v_riferimento->set_Hint(QStringLiteral("[F4=riferimenti del cliente]"));
     crelct_etichetta(p, "lbl_quantita", "quantità carico", 8, 120);
-    v_quantita = numero("v_quantita", "quantita", {125, 120, 110, 21});
+    v_quantita = crelct_campo<trzdbnumericedit_vx>(p, tabella_ds, "v_quantita", "quantita", {125, 120, 110, 21});
     v_quantita->OnEnter = [this](QObject* s) { v_quantitaEnter(s); };
     v_quantita->OnExit = [this](QObject* s) { v_quantitaExit(s); };
     crelct_etichetta(p, "lbl_riferimento_interno", "riferimento interno", 8, 148);
-    v_riferimento_interno = edit("v_riferimento_interno", "riferimento_interno", {125, 148, 200, 21});
+    v_riferimento_interno = crelct_campo<trzdbedit_vx>(p, tabella_ds, "v_riferimento_interno", "riferimento_interno",
+                                                       {125, 148, 200, 21});
     crelct_etichetta(p, "lbl_quantita_tum", "numero pezzi", 340, 148);
-    v_quantita_tum = numero("v_quantita_tum", "quantita_tum", {455, 148, 110, 21});
+    v_quantita_tum = crelct_campo<trzdbnumericedit_vx>(p, tabella_ds, "v_quantita_tum", "quantita_tum",
+                                                       {455, 148, 110, 21});
+}
+
+void TCRELCT::crea_campi_produttore()
+{
+    QWidget* p = tab_pagina1;
     crelct_etichetta(p, "lbl_fct_codice", "produttore", 8, 176);
-    v_fct_codice = edit("v_fct_codice", "fct_codice", {125, 176, 90, 21});
+    v_fct_codice = crelct_campo<trzdbedit_vx>(p, tabella_ds, "v_fct_codice", "fct_codice", {125, 176, 90, 21});
     v_fct_codice->OnExit = [this](QObject* s) { v_fct_codiceExit(s); };
     imposta_lookup(
         v_fct_codice,
         {QStringLiteral("arc.arcdit"), QStringLiteral("fct"), QStringLiteral("FCT"), QStringLiteral("GESFCT")});
-    v_fct_descrizione = descrizione("v_fct_descrizione", create_ds(query_fct), "descrizione1", {220, 176, 300, 21});
+    v_fct_descrizione = crelct_campo<trzdbeditdescrizione_vx>(p, create_ds(query_fct), "v_fct_descrizione",
+                                                              "descrizione1", {220, 176, 300, 21});
     crelct_etichetta(p, "lbl_certificato", "numero / data certificato", 8, 204);
-    v_numero_certificato = edit("v_numero_certificato", "numero_certificato", {125, 204, 120, 21});
-    v_data_certificato = data("v_data_certificato", "data_certificato", {250, 204, 90, 21});
+    v_numero_certificato = crelct_campo<trzdbedit_vx>(p, tabella_ds, "v_numero_certificato", "numero_certificato",
+                                                      {125, 204, 120, 21});
+    v_data_certificato = crelct_campo<trzdbdatetimeedit_vx>(p, tabella_ds, "v_data_certificato", "data_certificato",
+                                                            {250, 204, 90, 21});
     crelct_etichetta(p, "lbl_art_codice_lavorazione", "addebito lavorazione", 8, 232);
-    v_art_codice_lavorazione = edit("v_art_codice_lavorazione", "art_codice_lavorazione", {125, 232, 120, 21});
+    v_art_codice_lavorazione = crelct_campo<trzdbedit_vx>(p, tabella_ds, "v_art_codice_lavorazione",
+                                                          "art_codice_lavorazione", {125, 232, 120, 21});
     v_art_codice_lavorazione->OnEnter = [this](QObject* s) { v_art_codice_lavorazioneEnter(s); };
     v_art_codice_lavorazione->OnExit = [this](QObject* s) { v_art_codice_lavorazioneExit(s); };
     imposta_lookup(
         v_art_codice_lavorazione,
         {QStringLiteral("arc.arcdit"), QStringLiteral("art"), QStringLiteral("ART"), QStringLiteral("GESART")});
-    v_art_lavorazione_descrizione = descrizione("v_art_lavorazione_descrizione", create_ds(query_art_lavorazione),
-                                                "descrizione1", {250, 232, 300, 21});
+    v_art_lavorazione_descrizione = crelct_campo<trzdbeditdescrizione_vx>(
+        p, create_ds(query_art_lavorazione), "v_art_lavorazione_descrizione", "descrizione1", {250, 232, 300, 21});
+}
+
+void TCRELCT::crea_campi_prezzo_sconti()
+{
+    QWidget* p = tab_pagina1;
     crelct_etichetta(p, "lbl_prezzo", "prezzo", 8, 260);
-    v_prezzo = numero("v_prezzo", "prezzo", {125, 260, 110, 21});
+    v_prezzo = crelct_campo<trzdbnumericedit_vx>(p, tabella_ds, "v_prezzo", "prezzo", {125, 260, 110, 21});
     v_prezzo->OnExit = [this](QObject* s) { v_prezzoExit(s); };
     crelct_etichetta(p, "lbl_tsm_codice", "sconto", 8, 288);
     const auto sconto = [this, p](const vcl::definizione_campo_collegato& d) {
@@ -144,10 +162,16 @@ void TCRELCT::crea_componenti_registro()
         codice->set_Hint(QStringLiteral("[Ctrl+F5=sconti percentuali]"));
     v_tsm_codice->OnExit = [this](QObject*) { controlla_codice(query_tsm, v_tsm_codice); };
     v_tsm_codice_art->OnExit = [this](QObject*) { controlla_codice(query_tsm_art, v_tsm_codice_art); };
+}
+
+void TCRELCT::crea_campi_produzione()
+{
+    QWidget* p = tab_pagina1;
     crelct_etichetta(p, "lbl_data_produzione", "data produzione", 8, 344);
-    v_data_produzione = data("v_data_produzione", "data_produzione", {125, 344, 90, 21});
+    v_data_produzione = crelct_campo<trzdbdatetimeedit_vx>(p, tabella_ds, "v_data_produzione", "data_produzione",
+                                                           {125, 344, 90, 21});
     crelct_etichetta(p, "lbl_pezzatura", "pezzatura", 8, 372);
-    v_pezzatura = edit("v_pezzatura", "pezzatura", {125, 372, 120, 21});
+    v_pezzatura = crelct_campo<trzdbedit_vx>(p, tabella_ds, "v_pezzatura", "pezzatura", {125, 372, 120, 21});
     v_pezzatura->OnExit = [this](QObject* s) { v_fct_codiceExit(s); };
 }
 

@@ -102,6 +102,12 @@ public:
 private:
     void crea_componenti_documento();
     void crea_componenti_registro();
+    // The customer's reference and the quantities.
+    void crea_campi_quantita();
+    // Producer, certificate and the service article.
+    void crea_campi_produttore();
+    void crea_campi_prezzo_sconti();
+    void crea_campi_produzione();
     void crea_query_descrizioni();
     void crea_registro();
     void apri_registro(int numero);

@@ -22,6 +22,15 @@
 #include "raizeedit_vx.h"
 #include "visibilita_valori.h"
 
+namespace {
+
+vcl::TRzLabel* gesmov02_etichetta(QWidget* p, const char* nome, QRect r, const char* testo)
+{
+    return vcl::componente<vcl::TRzLabel>(p, QLatin1String(nome), r, QString::fromUtf8(testo));
+}
+
+} // namespace
+
 TGESMOV02::TGESMOV02(QWidget* owner) : TFORMBASE(owner) {}
 
 // The controls are bound to the caller's row at the show.
@@ -30,8 +39,16 @@ void TGESMOV02::CreateComponents()
     TFORMBASE::CreateComponents();
     set_Caption(QStringLiteral("dati extra riga movimento"));
     resize(640, 430);
-    using vcl::componente;
-    using vcl::componente_dati;
+    crea_query();
+    crea_campi_riga();
+    imposta_lookup_campi();
+    crea_pannello_valori();
+    crea_conferma();
+    collega_eventi();
+}
+
+void TGESMOV02::crea_query()
+{
     TMyConnection_vx* ditta = ARC ? ARC->arcdit : nullptr;
     tma = vcl::query(this, QStringLiteral("tma"), ditta,
                      QStringLiteral("select descrizione, obsoleto from tma where codice = :codice"));
@@ -46,10 +63,11 @@ void TGESMOV02::CreateComponents()
                       QStringLiteral("select pvvt.cli_codice, pvvr.ind_codice, pvvr.obsoleto from pvvr inner join "
                                      "pvvt on pvvt.progressivo = pvvr.progressivo where pvvr.punto_vendita = "
                                      ":punto_vendita"));
+}
 
-    const auto etichetta = [](QWidget* p, const char* nome, QRect r, const char* testo) {
-        return componente<vcl::TRzLabel>(p, QLatin1String(nome), r, QString::fromUtf8(testo));
-    };
+void TGESMOV02::crea_campi_riga()
+{
+    using vcl::componente_dati;
     const auto edit = [](const char* nome, QWidget* p, const char* campo, QRect r) {
         return componente_dati<trzdbedit_vx>(p, QLatin1String(nome), nullptr, QLatin1String(campo), r);
     };
@@ -57,27 +75,31 @@ void TGESMOV02::CreateComponents()
         return componente_dati<trzdbeditdescrizione_vx>(this, QLatin1String(nome), create_ds(q),
                                                         QStringLiteral("descrizione"), r);
     };
-    etichetta(this, "Label_tma_codice", {8, 42, 110, 20}, "codice deposito");
+    gesmov02_etichetta(this, "Label_tma_codice", {8, 42, 110, 20}, "codice deposito");
     v_tma_codice = edit("v_tma_codice", this, "tma_codice", {120, 40, 60, 22});
     v_tma_descrizione = descrizione("v_tma_descrizione", tma, {184, 40, 300, 22});
-    etichetta(this, "Label_descrizione", {8, 70, 110, 20}, "descrizione");
+    gesmov02_etichetta(this, "Label_descrizione", {8, 70, 110, 20}, "descrizione");
     v_descrizione = edit("v_descrizione", this, "descrizione", {120, 68, 500, 22});
-    etichetta(this, "Label_cms_codice", {8, 98, 110, 20}, "codice commessa");
+    gesmov02_etichetta(this, "Label_cms_codice", {8, 98, 110, 20}, "codice commessa");
     v_cms_codice = edit("v_cms_codice", this, "cms_codice", {120, 96, 100, 22});
     v_cms_descrizione = descrizione("v_cms_descrizione", cms, {224, 96, 300, 22});
-    etichetta(this, "Label_tipologia", {8, 126, 110, 20}, "sottocommessa");
+    gesmov02_etichetta(this, "Label_tipologia", {8, 126, 110, 20}, "sottocommessa");
     v_tipologia = edit("v_tipologia", this, "tipologia", {120, 124, 100, 22});
     v_cmt_descrizione = descrizione("v_cmt_descrizione", cmt, {224, 124, 300, 22});
-    etichetta(this, "Label_punto_vendita", {8, 154, 110, 20}, "impianto");
+    gesmov02_etichetta(this, "Label_punto_vendita", {8, 154, 110, 20}, "impianto");
     v_punto_vendita = edit("v_punto_vendita", this, "punto_vendita", {120, 152, 120, 22});
-    etichetta(this, "Label_contrassegno_doc", {8, 182, 110, 20}, "contrassegno DOC");
+    gesmov02_etichetta(this, "Label_contrassegno_doc", {8, 182, 110, 20}, "contrassegno DOC");
     v_contrassegno_doc = edit("v_contrassegno_doc", this, "contrassegno_doc", {120, 180, 200, 22});
-    etichetta(this, "Label_attestato_idoneita", {330, 182, 110, 20}, "attestato idoneità");
+    gesmov02_etichetta(this, "Label_attestato_idoneita", {330, 182, 110, 20}, "attestato idoneità");
     v_attestato_idoneita = edit("v_attestato_idoneita", this, "attestato_idoneita", {442, 180, 180, 22});
-    etichetta(this, "Label_note_imbottigliamento", {8, 210, 110, 20}, "note imbottigliamento");
+    gesmov02_etichetta(this, "Label_note_imbottigliamento", {8, 210, 110, 20}, "note imbottigliamento");
     v_note_imbottigliamento = componente_dati<trzdbmemo_vx>(this, QStringLiteral("v_note_imbottigliamento"), nullptr,
                                                             QStringLiteral("note_imbottigliamento"),
                                                             {120, 208, 500, 60});
+}
+
+void TGESMOV02::imposta_lookup_campi()
+{
     imposta_lookup(
         v_tma_codice,
         {QStringLiteral("arc.arcdit"), QStringLiteral("tma"), QStringLiteral("TMA"), QStringLiteral("GESTMA")});
@@ -89,29 +111,39 @@ void TGESMOV02::CreateComponents()
         {QStringLiteral("arc.arcdit"), QStringLiteral("cmt"), QStringLiteral("CMT"), QStringLiteral("GESCMT")});
     imposta_lookup(v_punto_vendita,
                    {QStringLiteral("arc.arcdit"), QStringLiteral("PVVR"), QStringLiteral("PVVVEN"), QString()});
+}
 
-    pannello_valori = componente<vcl::TRzPanel>(this, QStringLiteral("pannello_valori"), {8, 276, 612, 90});
+void TGESMOV02::crea_pannello_valori()
+{
+    using vcl::componente_dati;
+    pannello_valori = vcl::componente<vcl::TRzPanel>(this, QStringLiteral("pannello_valori"), {8, 276, 612, 90});
     const auto valore = [this](const char* nome, const char* campo, QRect r) {
         return componente_dati<trzdbnumericedit_vx>(pannello_valori, QLatin1String(nome), nullptr, QLatin1String(campo),
                                                     r);
     };
-    etichetta(pannello_valori, "Label_quantita_uscite", {4, 6, 90, 20}, "quantità uscite");
+    gesmov02_etichetta(pannello_valori, "Label_quantita_uscite", {4, 6, 90, 20}, "quantità uscite");
     v_quantita_uscite = valore("v_quantita_uscite", "quantita_uscite", {96, 4, 110, 22});
-    etichetta(pannello_valori, "Label_quantita_entrate", {214, 6, 90, 20}, "quantità entrate");
+    gesmov02_etichetta(pannello_valori, "Label_quantita_entrate", {214, 6, 90, 20}, "quantità entrate");
     v_quantita_entrate = valore("v_quantita_entrate", "quantita_entrate", {306, 4, 110, 22});
-    etichetta(pannello_valori, "Label_DOC_RIGA_ORIGINE", {424, 6, 80, 20}, "riga origine");
+    gesmov02_etichetta(pannello_valori, "Label_DOC_RIGA_ORIGINE", {424, 6, 80, 20}, "riga origine");
     v_DOC_RIGA_ORIGINE = valore("v_DOC_RIGA_ORIGINE", "DOC_RIGA_ORIGINE", {506, 4, 90, 22});
-    v_importo_euro_label = etichetta(pannello_valori, "v_importo_euro_label", {4, 34, 90, 20}, "importo euro");
+    v_importo_euro_label = gesmov02_etichetta(pannello_valori, "v_importo_euro_label", {4, 34, 90, 20}, "importo euro");
     v_importo_euro = valore("v_importo_euro", "importo_euro", {96, 32, 110, 22});
-    v_importo_spese_euro_label = etichetta(pannello_valori, "v_importo_spese_euro_label", {214, 34, 90, 20},
-                                           "importo costi euro");
+    v_importo_spese_euro_label = gesmov02_etichetta(pannello_valori, "v_importo_spese_euro_label", {214, 34, 90, 20},
+                                                    "importo costi euro");
     v_importo_spese_euro = valore("v_importo_spese_euro", "importo_spese_euro", {306, 32, 110, 22});
     pannello_valori->setEnabled(false);
+}
 
-    v_conferma = componente<vcl::TRzBitBtn>(this, QStringLiteral("v_conferma"), {8, 376, 120, 28},
-                                            QStringLiteral("Conferma"));
+void TGESMOV02::crea_conferma()
+{
+    v_conferma = vcl::componente<vcl::TRzBitBtn>(this, QStringLiteral("v_conferma"), {8, 376, 120, 28},
+                                                 QStringLiteral("Conferma"));
     bottone_ctrl_shift = v_conferma;
+}
 
+void TGESMOV02::collega_eventi()
+{
     v_tma_codice->OnExit = [this](QObject*) { controllo_deposito(true); };
     v_cms_codice->OnEnter = [this](QObject* s) { v_cms_codiceEnter(s); };
     v_cms_codice->OnExit = [this](QObject* s) { v_cms_codiceExit(s); };

@@ -73,6 +73,13 @@ public:
     void v_confermaClick(QObject* sender);
 
 private:
+    void crea_query();
+    void crea_campi_riga();
+    void imposta_lookup_campi();
+    // Quantities and amounts of the row, shown only.
+    void crea_pannello_valori();
+    void crea_conferma();
+    void collega_eventi();
     QString riga(const char* campo) const;
     QString testata(const char* campo) const;
     void codice_obbligato(bool accetta_vuoto, TMyQuery_vx* q, trzdbedit_vx* campo, bool blocco);
