@@ -43,7 +43,7 @@ void TGESORDP::approntamento_riga()
     }
     ARC->arcdit->ExecSQL(QStringLiteral("update opr set quantita_approntata = :approntata where progressivo = "
                                         ":progressivo and riga = :riga"),
-                         {approntata, progressivo, numero_riga});
+                         {{"approntata", approntata}, {"progressivo", progressivo}, {"riga", numero_riga}});
     tabella_righe->RefreshRecord();
 }
 

@@ -316,13 +316,13 @@ void TGESORDP::v_evasione_saldoClick(QObject*)
     esegui_in_transazione([ordine] {
         TMyConnection* ditta = ARC->arcdit;
         ditta->ExecSQL(QStringLiteral("update opt set situazione = 'evaso' where progressivo = :progressivo"),
-                       {ordine});
+                       {{"progressivo", ordine}});
         ditta->ExecSQL(QStringLiteral("update opr set situazione = 'evaso', quantita_approntata = 0 where "
                                       "progressivo = :progressivo"),
-                       {ordine});
+                       {{"progressivo", ordine}});
         ditta->ExecSQL(QStringLiteral("delete from ltm where documento_origine = 'ordine produzione' and esistenza = "
                                       "'approntato' and doc_progressivo_origine = :progressivo"),
-                       {ordine});
+                       {{"progressivo", ordine}});
     });
     leggi_record();
     ARC->riapri_query(tabella_righe);

@@ -27,7 +27,7 @@ const QString gesordp_utente_tipi = QStringLiteral("@utn_codice");
 
 void gesordp_imposta_utente(TMyConnection_vx* connessione)
 {
-    connessione->ExecSQL(QStringLiteral("set @utn_codice = :utn_codice"), {ARC->utente_attivo});
+    connessione->ExecSQL(QStringLiteral("set @utn_codice = :utn_codice"), {{"utn_codice", ARC->utente_attivo}});
 }
 
 // "select progressivo from opt where progressivo > 0 order by ..." limited

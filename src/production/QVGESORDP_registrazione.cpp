@@ -90,7 +90,7 @@ void TGESORDP::cancella_righe_non_fiscali()
         if (fatto)
             return;
         ARC->arcdit->ExecSQL(QStringLiteral("update opt set frn_codice = :frn_codice where progressivo = :progressivo"),
-                             {vecchio_frn_codice, ordine});
+                             {{"frn_codice", vecchio_frn_codice}, {"progressivo", ordine}});
         tabella->RefreshRecord();
         ARC->riapri_query(tabella_righe);
     });
@@ -205,7 +205,7 @@ void TGESORDP::scegli_variante()
             tvr_codice = codice;
             ARC->arcdit->ExecSQL(QStringLiteral("update opt set tvr_codice = :tvr_codice where progressivo = "
                                                 ":progressivo"),
-                                 {codice, numero("progressivo")});
+                                 {{"tvr_codice", codice}, {"progressivo", numero("progressivo")}});
             return;
         }
         mostra_messaggio(200,
@@ -232,18 +232,23 @@ void TGESORDP::registra_lotto_finito()
     ARC->arcdit->ExecSQL(QStringLiteral("insert into ltm (progressivo, art_codice, lotto, data_registrazione, "
                                         "tma_codice, esistenza) values (:progressivo, :art_codice, :lotto, "
                                         ":data_registrazione, :tma_codice, 'incrementa')"),
-                         {progressivo, articolo, lotto, ARC->data_ora_corrente().date(), campo("tma_codice_finiti")});
-    ARC->arcdit->ExecSQL(QStringLiteral("delete from ltm where progressivo = :progressivo"), {progressivo});
+                         {{"progressivo", progressivo},
+                          {"art_codice", articolo},
+                          {"lotto", lotto},
+                          {"data_registrazione", ARC->data_ora_corrente().date()},
+                          {"tma_codice", campo("tma_codice_finiti")}});
+    ARC->arcdit->ExecSQL(QStringLiteral("delete from ltm where progressivo = :progressivo"),
+                         {{"progressivo", progressivo}});
     // Without those rules no row was made: the batch is written here, never
     // left missing.
     if (lotto_presente())
         ARC->arcdit->ExecSQL(QStringLiteral("update lot set chiuso = 'no' where art_codice = :art_codice and lotto = "
                                             ":lotto"),
-                             {articolo, lotto});
+                             {{"art_codice", articolo}, {"lotto", lotto}});
     else
         ARC->arcdit->ExecSQL(QStringLiteral("insert into lot (art_codice, lotto, chiuso) values (:art_codice, "
                                             ":lotto, 'no')"),
-                             {articolo, lotto});
+                             {{"art_codice", articolo}, {"lotto", lotto}});
 }
 
 // ---------------------------------------------------------------------------
@@ -282,7 +287,7 @@ void TGESORDP::aggiorna_configurazione_origine()
                                         "dell'ordine di vendita di origine")) != 1)
         return;
     ARC->arcdit->ExecSQL(QStringLiteral("update cnf set art_codice = :art_codice where id = :id"),
-                         {tabella_righe->testo("art_codice"), configurazione->numero("id")});
+                         {{"art_codice", tabella_righe->testo("art_codice")}, {"id", configurazione->numero("id")}});
 }
 
 void TGESORDP::allinea_lotti_approntati()
@@ -382,9 +387,10 @@ void TGESORDP::modifica_quantita(int progressivo, int riga, double rapporto)
             return;
         ordine = int(sottordine->numero("progressivo"));
         ARC->arcdit->ExecSQL(QStringLiteral("update opt set quantita = :quantita where progressivo = :progressivo"),
-                             {arrotonda(ARC->decimali_unita_misura(sottordine->testo("art_codice"), QString()),
-                                        sottordine->numero("quantita") * rapporto),
-                              ordine});
+                             {{"quantita",
+                               arrotonda(ARC->decimali_unita_misura(sottordine->testo("art_codice"), QString()),
+                                         sottordine->numero("quantita") * rapporto)},
+                              {"progressivo", ordine}});
         ricalcola_fasi_singole(ordine, rapporto);
     } else {
         auto esiste_ordine = db::query(ARC->arcdit,
@@ -417,9 +423,10 @@ void TGESORDP::modifica_quantita_righe(int ordine, double rapporto)
                                  QStringLiteral("la quantità approntata verrà aggiornata a quella modificata"));
             approntata = quantita;
         }
-        ARC->arcdit->ExecSQL(QStringLiteral("update opr set quantita = :quantita, quantita_approntata = "
-                                            ":quantita_approntata where id = :id"),
-                             {quantita, approntata, righe->numero("id")});
+        ARC->arcdit->ExecSQL(
+            QStringLiteral("update opr set quantita = :quantita, quantita_approntata = "
+                           ":quantita_approntata where id = :id"),
+            {{"quantita", quantita}, {"quantita_approntata", approntata}, {"id", righe->numero("id")}});
         modifica_quantita(ordine, int(righe->numero("riga")), rapporto);
     }
 }

@@ -121,7 +121,7 @@ void TSTAVEN::emissione_documenti()
     interruzione_elaborazione = false;
     ricerche_emissione.clear();
     decimali_valuta_emissione.clear();
-    ARC->arcdit->ExecSQL(QStringLiteral("set @utn_codice = :utn_codice"), {ARC->utente_attivo});
+    ARC->arcdit->ExecSQL(QStringLiteral("set @utn_codice = :utn_codice"), {{"utn_codice", ARC->utente_attivo}});
     QList<int> documenti;
     test_codice = 0;
     for (query_stampa->First(); !query_stampa->Eof();) {
@@ -306,9 +306,16 @@ void TSTAVEN::contatto_documento(const QString& oggetto)
                        "oggetto_contatto, note, documento_collegato, doc_progressivo_collegato) values (:progressivo, "
                        ":cfg_codice, :utn_codice, :data, :ora, :ttc_codice, :oggetto_contatto, :note, "
                        ":documento_collegato, :doc_progressivo_collegato)"),
-        {ARC->prossimo_progressivo(ARC->arcdit, QStringLiteral("ccf_progressivo")), query_stampa->testo("cli_codice"),
-         ARC->utente_attivo, data, QTime::currentTime().toString(QStringLiteral("hh:mm:ss")), ttc, oggetto, note,
-         tipo_documento, query_stampa->FieldByName(QStringLiteral("progressivo"))->AsLargeInt()});
+        {{"progressivo", ARC->prossimo_progressivo(ARC->arcdit, QStringLiteral("ccf_progressivo"))},
+         {"cfg_codice", query_stampa->testo("cli_codice")},
+         {"utn_codice", ARC->utente_attivo},
+         {"data", data},
+         {"ora", QTime::currentTime().toString(QStringLiteral("hh:mm:ss"))},
+         {"ttc_codice", ttc},
+         {"oggetto_contatto", oggetto},
+         {"note", note},
+         {"documento_collegato", tipo_documento},
+         {"doc_progressivo_collegato", query_stampa->FieldByName(QStringLiteral("progressivo"))->AsLargeInt()}});
 }
 
 void TSTAVEN::copia_ditta_collegata(const QStringList& documento)

@@ -245,13 +245,17 @@ void TSTAVEN::ubicazioni_riga_principale()
     tipo_movimento_ubicazioni = esistenza == QLatin1String("incrementa") ? QStringLiteral("carico")
         : esistenza == QLatin1String("decrementa")                       ? QStringLiteral("scarico")
                                                                          : QString();
-    ARC->arcdit->ExecSQL(
-        QStringLiteral("update ubm set tipo_movimento = :tipo_movimento, documento_origine = "
-                       "'movimenti magazzino', doc_progressivo_origine = :progressivo, "
-                       "doc_riga_origine = :riga where documento_origine = :documento_origine "
-                       "and doc_progressivo_origine = :doc_progressivo_origine and "
-                       "doc_riga_origine = :doc_riga_origine"),
-        {tipo_movimento_ubicazioni, int(progressivo_mmt), movmag->movmag_riga, origine[0], origine[1], origine[2]});
+    ARC->arcdit->ExecSQL(QStringLiteral("update ubm set tipo_movimento = :tipo_movimento, documento_origine = "
+                                        "'movimenti magazzino', doc_progressivo_origine = :progressivo, "
+                                        "doc_riga_origine = :riga where documento_origine = :documento_origine "
+                                        "and doc_progressivo_origine = :doc_progressivo_origine and "
+                                        "doc_riga_origine = :doc_riga_origine"),
+                         {{"tipo_movimento", tipo_movimento_ubicazioni},
+                          {"progressivo", int(progressivo_mmt)},
+                          {"riga", movmag->movmag_riga},
+                          {"documento_origine", origine[0]},
+                          {"doc_progressivo_origine", origine[1]},
+                          {"doc_riga_origine", origine[2]}});
 }
 
 void TSTAVEN::leggi_ubicazioni_documento(double progressivo)
@@ -288,11 +292,21 @@ void TSTAVEN::lotti_riga_collegata()
                            ":doc_progressivo_origine, :data_registrazione, :esistenza, :descrizione, "
                            "'movimenti magazzino', :doc_riga_origine, :cfg_tipo, :cfg_codice, :data_documento, "
                            ":serie_documento, :numero_documento)"),
-            {ARC->prossimo_progressivo(ARC->arcdit, QStringLiteral("LTM_PROGRESSIVO")),
-             ltm_collegato->testo("art_codice"), ltm_collegato->testo("lotto"), ltm_collegato->numero("quantita"),
-             m.movmag_tma_codice_mmr, int(progressivo_mmt_collegato), m.movmag_data_registrazione, tmo.value(1),
-             tmo.value(2), riga_mmt_collegato, m.movmag_cfg_tipo, m.movmag_cfg_codice, m.movmag_data_documento,
-             m.movmag_serie_documento, m.movmag_numero_documento});
+            {{"progressivo", ARC->prossimo_progressivo(ARC->arcdit, QStringLiteral("LTM_PROGRESSIVO"))},
+             {"art_codice", ltm_collegato->testo("art_codice")},
+             {"lotto", ltm_collegato->testo("lotto")},
+             {"quantita", ltm_collegato->numero("quantita")},
+             {"tma_codice", m.movmag_tma_codice_mmr},
+             {"doc_progressivo_origine", int(progressivo_mmt_collegato)},
+             {"data_registrazione", m.movmag_data_registrazione},
+             {"esistenza", tmo.value(1)},
+             {"descrizione", tmo.value(2)},
+             {"doc_riga_origine", riga_mmt_collegato},
+             {"cfg_tipo", m.movmag_cfg_tipo},
+             {"cfg_codice", m.movmag_cfg_codice},
+             {"data_documento", m.movmag_data_documento},
+             {"serie_documento", m.movmag_serie_documento},
+             {"numero_documento", m.movmag_numero_documento}});
     ltm_collegato->Close();
 }
 

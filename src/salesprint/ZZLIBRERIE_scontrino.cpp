@@ -428,13 +428,16 @@ void registra_numero_scontrino(bool corrispettivo, int progressivo, const QStrin
     if (corrispettivo) {
         ARC->arcdit->ExecSQL(QStringLiteral("update cvt set numero_scontrino = :numero where progressivo = "
                                             ":progressivo"),
-                             {numero_letto, progressivo});
+                             {{"numero", numero_letto}, {"progressivo", progressivo}});
     } else {
         ARC->arcdit->ExecSQL(QStringLiteral("update ngt set numero_scontrino = :numero, matricola_registratore = "
                                             ":matricola, numero_scontrino_reso = :reso, data_scontrino_reso = :data "
                                             "where progressivo = :progressivo"),
-                             {numero_letto, matricola, reso_numero_scontrino,
-                              reso_data_scontrino.isValid() ? QVariant(reso_data_scontrino) : QVariant(), progressivo});
+                             {{"numero", numero_letto},
+                              {"matricola", matricola},
+                              {"reso", reso_numero_scontrino},
+                              {"data", reso_data_scontrino.isValid() ? QVariant(reso_data_scontrino) : QVariant()},
+                              {"progressivo", progressivo}});
     }
 }
 
@@ -489,7 +492,7 @@ void emetti_scontrino(int progressivo, bool solo_totale, const QString& origine,
     scrivi_file_comando(linee);
     if (corrispettivo)
         ARC->arcdit->ExecSQL(QStringLiteral("update cvt set stampato = 'stampato' where progressivo = :progressivo"),
-                             {progressivo});
+                             {{"progressivo", progressivo}});
     if (registratore)
         ricevi_numero_scontrino(cartella, *tng, corrispettivo, progressivo);
 }
