@@ -99,7 +99,7 @@ void tscarico_componenti_ordine::scrivi_scarico(int ordine, double quantita, tes
         ditta->ExecSQL(QStringLiteral("delete from ltm where documento_origine = 'ordine produzione' and "
                                       "esistenza = 'approntato' and doc_progressivo_origine = :progressivo and "
                                       "doc_riga_origine = :riga"),
-                       {ordine, riga_ordine});
+                       {{"progressivo", ordine}, {"riga", riga_ordine}});
         riga_scarico_ordine r;
         r.tipo_articolo = opr->testo("tipo_articolo");
         if (r.tipo_articolo == QLatin1String("fiscale") && quantita_riga != 0) {
@@ -118,7 +118,7 @@ void tscarico_componenti_ordine::scrivi_scarico(int ordine, double quantita, tes
         }
         ditta->ExecSQL(QStringLiteral("update opr set quantita_evasa = quantita_evasa + :quantita, "
                                       "quantita_approntata = 0 where progressivo = :progressivo and riga = :riga"),
-                       {r.quantita, ordine, riga_ordine});
+                       {{"quantita", r.quantita}, {"progressivo", ordine}, {"riga", riga_ordine}});
     }
 }
 
@@ -166,10 +166,11 @@ void tscarico_componenti_ordine::storna_scarichi_diretti(int ordine)
             const int riga = righe->intero("riga");
             ditta->ExecSQL(QStringLiteral("delete from ltm where documento_origine = 'movimenti magazzino' and "
                                           "doc_progressivo_origine = :progressivo and doc_riga_origine = :riga"),
-                           {movimento, riga});
+                           {{"progressivo", movimento}, {"riga", riga}});
             cancella_riga_scarico(ditta, ordine, movimento, riga, righe->numero("quantita"),
                                   righe->intero("doc_riga_origine"));
         }
-        ditta->ExecSQL(QStringLiteral("delete from mmt where progressivo = :progressivo"), {movimento});
+        ditta->ExecSQL(QStringLiteral("delete from mmt where progressivo = :progressivo"),
+                       {{"progressivo", movimento}});
     }
 }
