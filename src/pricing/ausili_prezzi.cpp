@@ -44,7 +44,7 @@ void imposta_testo(TMyQuery_vx& query, const QString& sql)
 namespace {
 
 // The memos keep their values as typed by the engines' own call sites.
-bool apri_parametri(TMyQuery_vx& query, valori_parametri valori)
+bool riapri_con_valori(TMyQuery_vx& query, valori_parametri valori)
 {
     query.Close();
     for (const auto& [nome, valore] : valori)
@@ -75,7 +75,7 @@ bool apri_se_non_vuota(TMyQuery_vx& query, const QString& testo, valori_parametr
     const QString chiave = vuote ? chiave_apertura(testo, valori) : QString();
     if (vuote && vuote->contains(chiave))
         return false;
-    const bool trovata = apri_parametri(query, valori);
+    const bool trovata = riapri_con_valori(query, valori);
     if (vuote && !trovata)
         vuote->insert(chiave);
     return trovata;
@@ -137,7 +137,7 @@ bool memo_aperture::apri(std::unique_ptr<TMyQuery_vx>& query, const QString& tes
         chiave_.clear();
         if (!testo.isEmpty())
             imposta_testo(*query, testo);
-        return apri_parametri(*query, valori);
+        return riapri_con_valori(*query, valori);
     }
     if (stessa_apertura(*query, testo, valori)) {
         query->First();
@@ -174,7 +174,7 @@ bool memo_aperture::apri(std::unique_ptr<TMyQuery_vx>& query, const QString& tes
             imposta_testo(*query, testo);
         else if (query->SQL().Text().isEmpty())
             query->SQL().set_Text(testo_attuale);
-        apri_parametri(*query, valori);
+        riapri_con_valori(*query, valori);
     }
     testo_ = query->SQL().Text();
     righe_ = query->SQL().Lines();
