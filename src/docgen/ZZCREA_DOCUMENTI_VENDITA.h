@@ -308,6 +308,20 @@ private:
     void assegna_query_documento();
     void verifica_codici();
     void registra_testata();
+    void apri_nuova_testata(TMyQuery_vx& t, const QString& tipo);
+    void scrivi_tipo_testata(TMyQuery_vx& t);
+    void scrivi_ritenuta_testata(TMyQuery_vx& t);
+    void scrivi_date_testata(TMyQuery_vx& t, const QString& tipo);
+    void scrivi_banca_testata(TMyQuery_vx& t);
+    void scrivi_valuta_testata(TMyQuery_vx& t);
+    void scrivi_riferimenti_testata(TMyQuery_vx& t);
+    void scrivi_campi_liberi_testata(TMyQuery_vx& t);
+    void scrivi_situazione_testata(TMyQuery_vx& t, const QString& tipo);
+    void completa_testata(TMyQuery_vx& t, const QString& tipo);
+    // An import defers the header's insert unless something reads it back.
+    void imposta_rilettura_testata(TMyQuery_vx& t);
+    void inserisci_testata(TMyQuery_vx& t);
+    void chiudi_registrazione_testata();
     int prossimo_progressivo_testata();
     QString codice_ditta_progressivo();
     void scrivi_movimenti_testata();
@@ -340,6 +354,16 @@ private:
     // A row.
     void verifica_riga();
     double registra_riga();
+    void controlla_campi_extra_riga();
+    void apri_documento_riga();
+    void numera_prima_riga();
+    void scrivi_descrizione_riga(TMyQuery_vx& r);
+    // The article's columns, an existing row's notes or a text row's.
+    void scrivi_contenuto_riga(TMyQuery_vx& r, bool articolo);
+    void imposta_rilettura_riga(TMyQuery_vx& r, bool kit_riga);
+    void inserisci_riga(TMyQuery_vx& r, int riga, bool kit_riga);
+    // The row's stock movement, its job revenue and a kit's components.
+    void crea_collegati_riga(bool kit_riga);
     void apri_riga();
     void scrivi_articolo_riga();
     void scrivi_prezzi_riga();
@@ -365,6 +389,17 @@ private:
     void scrivi_prezzo_netto_riga(double prezzo_listino);
     QString codice_sconto_percentuale(double percentuale, const QString& altrimenti);
     void crea_righe_kit();
+    struct testa_kit;
+    struct componente_kit;
+    static testa_kit leggi_testa_kit(const TMyQuery_vx& r);
+    // The kit row as the head of its components.
+    void riscrivi_testa_kit(TMyQuery_vx& r, const testa_kit& testa, bool modo_kit);
+    std::vector<componente_kit> leggi_componenti_kit(const QString& art_kit);
+    void crea_componente_kit(TMyQuery_vx& r, const testa_kit& testa, const componente_kit& c, int numero,
+                             bool modo_kit);
+    double scrivi_componente_kit(TMyQuery_vx& r, const testa_kit& testa, const componente_kit& c, int numero);
+    void prezza_componente_kit(TMyQuery_vx& r, const testa_kit& testa, const componente_kit& c, double quantita);
+    void scrivi_chiusura_kit(TMyQuery_vx& r, int numero);
     void assegna_provvigioni_riga();
     QString modalita_kit() const;
 };

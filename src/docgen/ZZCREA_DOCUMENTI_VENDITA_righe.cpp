@@ -138,27 +138,9 @@ void tdocven::verifica_riga()
 
 double tdocven::registra_riga()
 {
-    // The extra columns are named by the caller's data: a name that is not a
-    // plain identifier stops the row before anything is written.
-    for (const campo_extra_docven& c : campi_extra_docven)
-        if (!(this->*c.colonna).isEmpty())
-            controlla_identificatore(this->*c.colonna);
-
-    // Within an import the header, its kind and its party are open already
-    // on this document: nothing a row writes changes them.
-    const bool aperti = f_documento_aperto && tdo->Active() && testata->Active() && righe->Active() &&
-        testata->numero("progressivo") == f_progressivo && cli->Active() &&
-        cli->testo("codice") == testata->testo("cli_codice");
-    if (!aperti) {
-        assegna_query();
-        memo_cli->apri(cli, QString(), {{"codice", testata->testo("cli_codice")}});
-    }
-    // The header an import has just written has no rows but those this
-    // engine numbers.
-    if (!f_riga_fissa && f_riga == 0 && !f_documento_aperto) {
-        ultima_riga->apri({{"progressivo", f_progressivo}});
-        f_riga = int(ultima_riga->numero("riga"));
-    }
+    controlla_campi_extra_riga();
+    apri_documento_riga();
+    numera_prima_riga();
     const int riga_precedente = f_riga;
     apri_riga();
     TMyQuery_vx& r = *righe;
@@ -171,12 +153,70 @@ double tdocven::registra_riga()
         }
     });
 
+    scrivi_descrizione_riga(r);
+    const bool articolo = !f_art_codice.isEmpty();
+    scrivi_contenuto_riga(r, articolo);
+    scrivi_campi_comuni_riga();
+
+    const double importo = r.numero("importo");
+    const int riga = r.FieldByName(QStringLiteral("riga"))->AsInteger();
+    const bool kit_riga = articolo && art->testo("kit") == QLatin1String("si");
+    imposta_rilettura_riga(r, kit_riga);
+    const auto rilettura = qScopeGuard([&r] {
+        r.Options().ReadBackInsert = true;
+        r.Options().DeferInsert = false;
+    });
+    inserisci_riga(r, riga, kit_riga);
+    crea_collegati_riga(kit_riga);
+
+    svuota_campi_riga();
+    ++numero_righe;
+    return importo;
+}
+
+void tdocven::controlla_campi_extra_riga()
+{
+    // The extra columns are named by the caller's data: a name that is not a
+    // plain identifier stops the row before anything is written.
+    for (const campo_extra_docven& c : campi_extra_docven)
+        if (!(this->*c.colonna).isEmpty())
+            controlla_identificatore(this->*c.colonna);
+}
+
+void tdocven::apri_documento_riga()
+{
+    // Within an import the header, its kind and its party are open already
+    // on this document: nothing a row writes changes them.
+    const bool aperti = f_documento_aperto && tdo->Active() && testata->Active() && righe->Active() &&
+        testata->numero("progressivo") == f_progressivo && cli->Active() &&
+        cli->testo("codice") == testata->testo("cli_codice");
+    if (!aperti) {
+        assegna_query();
+        memo_cli->apri(cli, QString(), {{"codice", testata->testo("cli_codice")}});
+    }
+}
+
+void tdocven::numera_prima_riga()
+{
+    // The header an import has just written has no rows but those this
+    // engine numbers.
+    if (!f_riga_fissa && f_riga == 0 && !f_documento_aperto) {
+        ultima_riga->apri({{"progressivo", f_progressivo}});
+        f_riga = int(ultima_riga->numero("riga"));
+    }
+}
+
+void tdocven::scrivi_descrizione_riga(TMyQuery_vx& r)
+{
     scrivi_campo(r, "art_codice", f_art_codice);
     scrivi_campo(r, "descrizione1", f_art_descrizione1);
     scrivi_campo(r, "descrizione2", f_art_descrizione2);
     scrivi_campo(r, "no_fattura", f_no_fattura == QLatin1String("si") ? QStringLiteral("si") : QStringLiteral("no"));
     scrivi_campo(r, "tipo_movimento", valore_o_riga_docven(f_tipo_movimento, normale_riga_docven));
-    const bool articolo = !f_art_codice.isEmpty();
+}
+
+void tdocven::scrivi_contenuto_riga(TMyQuery_vx& r, bool articolo)
+{
     if (articolo) {
         scrivi_articolo_riga();
     } else if (f_riga_esistente != 0) {
@@ -190,11 +230,10 @@ double tdocven::registra_riga()
         if (!f_riga_ddt.isEmpty())
             scrivi_campo(r, "riga_ddt", f_riga_ddt);
     }
-    scrivi_campi_comuni_riga();
+}
 
-    const double importo = r.numero("importo");
-    const int riga = r.FieldByName(QStringLiteral("riga"))->AsInteger();
-    const bool kit_riga = articolo && art->testo("kit") == QLatin1String("si");
+void tdocven::imposta_rilettura_riga(TMyQuery_vx& r, bool kit_riga)
+{
     // An import's row stays the current record after its post. Only its
     // stock row, its job revenue and a kit read it again, and they take
     // the values as stored: otherwise the post need not read it back.
@@ -203,17 +242,20 @@ double tdocven::registra_riga()
     r.Options().ReadBackInsert = riletta;
     // Nor is it sent on its own: it goes with the next statement.
     r.Options().DeferInsert = !riletta;
-    const auto rilettura = qScopeGuard([&r] {
-        r.Options().ReadBackInsert = true;
-        r.Options().DeferInsert = false;
-    });
+}
+
+void tdocven::inserisci_riga(TMyQuery_vx& r, int riga, bool kit_riga)
+{
     r.Post();
     somma_iva_riga(r, kit_riga);
     // The post read the new row back from the server; an import's rows
     // keep it as the current record instead of reading it a third time.
     if (!f_documento_aperto)
         r.apri({{"progressivo", f_progressivo}, {"riga", riga}});
+}
 
+void tdocven::crea_collegati_riga(bool kit_riga)
+{
     crea_movimento_riga();
     // The revenue goes with the rows that carry the amounts: a kit row of
     // the "kit" mode keeps them, otherwise its priced components do.
@@ -224,10 +266,6 @@ double tdocven::registra_riga()
         f_documento_aperto = false;
         crea_righe_kit();
     }
-
-    svuota_campi_riga();
-    ++numero_righe;
-    return importo;
 }
 
 void tdocven::somma_iva_riga(const TDataSet& riga, bool kit_riga)

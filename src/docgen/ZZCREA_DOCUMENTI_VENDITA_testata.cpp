@@ -448,6 +448,32 @@ void tdocven::registra_testata()
     TMyQuery_vx& t = *testata;
     const bool cliente = f_cfg_tipo != QLatin1String("F");
     const QString tipo = tdo->testo("tipo_documento");
+    apri_nuova_testata(t, tipo);
+    scrivi_tipo_testata(t);
+    scrivi_ritenuta_testata(t);
+    scrivi_date_testata(t, tipo);
+    scrivi_banca_testata(t);
+    scrivi_numero_testata();
+    if (cliente)
+        scrivi_cliente_testata();
+    scrivi_valuta_testata(t);
+    if (cliente)
+        scrivi_spese_testata();
+    scrivi_riferimenti_testata(t);
+    scrivi_campi_liberi_testata(t);
+    scrivi_situazione_testata(t, tipo);
+    completa_testata(t, tipo);
+    imposta_rilettura_testata(t);
+    const auto rilettura = qScopeGuard([&t] {
+        t.Options().ReadBackInsert = true;
+        t.Options().DeferInsert = false;
+    });
+    inserisci_testata(t);
+    chiudi_registrazione_testata();
+}
+
+void tdocven::apri_nuova_testata(TMyQuery_vx& t, const QString& tipo)
+{
     memo_cli->apri(cli, QString(), {{"codice", f_cli_codice}});
     t.Append();
     scrivi_campo(t, "cli_codice", f_cli_codice);
@@ -457,7 +483,10 @@ void tdocven::registra_testata()
     scrivi_campo(t, "tdo_codice", f_tdo_codice);
     scrivi_campo(t, "tipo_documento", tipo);
     scrivi_movimenti_testata();
+}
 
+void tdocven::scrivi_tipo_testata(TMyQuery_vx& t)
+{
     scrivi_campo(t, "tco_codice", tdo->testo("tco_codice"));
     const QString differite = tdo->testo("tdo_codice_differite");
     scrivi_campo(t, "tdo_codice_differite", differite);
@@ -470,7 +499,10 @@ void tdocven::registra_testata()
     scrivi_data_testata_docven(t, "data_documento", f_data_documento);
     f_serie_documento = tdo->testo("numerazione");
     scrivi_campo(t, "serie_documento", f_serie_documento);
+}
 
+void tdocven::scrivi_ritenuta_testata(TMyQuery_vx& t)
+{
     const QString professionisti = tdo->testo("fattura_professionisti");
     scrivi_campo(t, "fattura_professionisti", professionisti);
     if (si_docven(professionisti))
@@ -480,14 +512,20 @@ void tdocven::registra_testata()
         scrivi_campo(t, "ritenuta_manuale", QStringLiteral("si"));
         scrivi_campo(t, "importo_ritenuta", f_importo_ritenuta);
     }
+}
 
+void tdocven::scrivi_date_testata(TMyQuery_vx& t, const QString& tipo)
+{
     QDate consegna = f_data_consegna;
     const int giorni_consegna = int(tdo->numero("giorni_consegna_ordini"));
     if (!consegna.isValid() && tipo == QLatin1String("ordine") && giorni_consegna != 0 && f_data_documento.isValid())
         consegna = f_data_documento.addDays(giorni_consegna);
     scrivi_data_testata_docven(t, "data_consegna", consegna);
     scrivi_data_testata_docven(t, "data_validita", f_data_validita);
+}
 
+void tdocven::scrivi_banca_testata(TMyQuery_vx& t)
+{
     scrivi_se_dato_testata_docven(t, "cen_codice", f_cen_codice_testata);
     scrivi_se_dato_testata_docven(t, "tba_codice", f_tba_codice);
     scrivi_se_dato_testata_docven(t, "conto_corrente", f_conto_corrente);
@@ -499,11 +537,10 @@ void tdocven::registra_testata()
     scrivi_campo(
         t, "gestione_alimentari",
         valore_o_testata_docven(f_gestione_alimentari, alimentari ? QStringLiteral("si") : QStringLiteral("no")));
+}
 
-    scrivi_numero_testata();
-    if (cliente)
-        scrivi_cliente_testata();
-
+void tdocven::scrivi_valuta_testata(TMyQuery_vx& t)
+{
     const QString valuta = valore_o_testata_docven(f_tva_codice, campo_parte("tva_codice_nom"));
     scrivi_campo(t, "tva_codice", valuta);
     scrivi_campo(t, "cambio",
@@ -515,10 +552,10 @@ void tdocven::registra_testata()
     QDate data_riferimento;
     if (db::parse_date(f_data_riferimento.trimmed(), data_riferimento))
         scrivi_data_testata_docven(t, "data_riferimento", data_riferimento);
+}
 
-    if (cliente)
-        scrivi_spese_testata();
-
+void tdocven::scrivi_riferimenti_testata(TMyQuery_vx& t)
+{
     scrivi_campo(t, "nostro_riferimento", f_nostro_riferimento);
     scrivi_campo(t, "committente", f_committente);
     scrivi_campo(t, "tcd_codice_apertura", tdo->testo("tcd_codice_inizio"));
@@ -529,7 +566,10 @@ void tdocven::registra_testata()
     scrivi_campo(t, "tipologia", f_tipologia);
     scrivi_campo(t, "indirizzo", f_indirizzo);
     scrivi_destinazione_testata();
+}
 
+void tdocven::scrivi_campi_liberi_testata(TMyQuery_vx& t)
+{
     scrivi_campo(t, "pnr_progressivo", f_pnr_progressivo);
     scrivi_campo(t, "id_sdi_integrazione", f_id_sdi_integrazione);
     scrivi_campo(t, "percentuale_ecobonus", f_percentuale_ecobonus);
@@ -547,11 +587,18 @@ void tdocven::registra_testata()
     scrivi_data_testata_docven(t, "data_inizio_trasporto", f_data_inizio_trasporto);
     scrivi_campo(t, "ora_inizio_trasporto", f_ora_inizio_trasporto);
     scrivi_campo(t, "minuto_inizio_trasporto", f_minuto_inizio_trasporto);
+}
 
+void tdocven::scrivi_situazione_testata(TMyQuery_vx& t, const QString& tipo)
+{
     scrivi_se_dato_testata_docven(t, "situazione", f_situazione);
     if (f_situazione == QLatin1String("evaso") && tipo_fiscale_docven(tipo))
         f_crea_movmag = true;
+}
 
+// The commercial expenses; a deferred invoice takes no transport codes.
+void tdocven::completa_testata(TMyQuery_vx& t, const QString& tipo)
+{
     spesco->tabella = &t;
     spesco->assegna();
     if (tipo == QLatin1String("fattura differita"))
@@ -563,7 +610,10 @@ void tdocven::registra_testata()
     nuovo_nom->Close();
     if (intra)
         scrivi_se_dato_testata_docven(t, "intra", *intra);
+}
 
+void tdocven::imposta_rilettura_testata(TMyQuery_vx& t)
+{
     // An import's rows take from the header only what it was given, and the
     // totals engine reads it from the server at the footer: unless a stock
     // movement or a job revenue reads it as stored, it is neither read back
@@ -571,17 +621,20 @@ void tdocven::registra_testata()
     const bool riletta = !f_importazione_in_corso || f_crea_movmag || tdo->testo("commesse") == QLatin1String("si");
     t.Options().ReadBackInsert = riletta;
     t.Options().DeferInsert = !riletta;
-    const auto rilettura = qScopeGuard([&t] {
-        t.Options().ReadBackInsert = true;
-        t.Options().DeferInsert = false;
-    });
+}
+
+void tdocven::inserisci_testata(TMyQuery_vx& t)
+{
     t.Post();
     // The post read the new header back; an import keeps it as the current
     // record, and the header's table defaults stay read for the next one.
     if (!f_importazione_in_corso)
         t.apri({{"progressivo", f_progressivo}});
     crea_movimento_testata();
+}
 
+void tdocven::chiudi_registrazione_testata()
+{
     ++numero_documenti;
     importi_iva_righe.clear();
     importi_iva_validi = f_importazione_in_corso;
