@@ -3,6 +3,8 @@
 // VAT-summary rows and the header totals) in the caller's transaction. It
 // opens no transaction and shows no error of its own: a server error
 // reaches the caller, whose rollback restores what was written.
+#include <QList>
+#include <QSet>
 #include <QString>
 #include <memory>
 #include <optional>
@@ -140,6 +142,17 @@ private:
 
     // Reduced VAT for significant goods (ZZTOTVEN_agevolata.cpp).
     void iva_agevolata_significativi(int progressivo);
+    // Whether the ordinary goods leave the significant ones any capacity.
+    bool capienza_agevolata(int progressivo, const QString& tabella_righe);
+    void apri_righe_agevolata(int progressivo, const QString& tabella_righe);
+    // Every row number of the document but those of the parts merged back.
+    QSet<int> righe_occupate_agevolata(int progressivo, const QString& tabella_righe, const QList<int>& eliminate);
+    bool riga_in_modifica_agevolata(int id);
+    void ricalcola_iva_agevolata(const QString& listino_con_iva);
+    void unisci_importo_agevolata(double unito, const QString& listino_con_iva);
+    void riduci_codice_agevolata(const QString& ridotto, const QString& listino_con_iva);
+    void lascia_eccedenza_agevolata(double eccedenza, const QString& listino_con_iva);
+    void crea_parte_coperta_agevolata(int progressivo, int nuova_riga, double coperto, const QString& ridotto);
     void riassumi_riepilogo_iva(int progressivo);
 
     // Analytic entries of the header charges and discounts (ZZTOTVEN_analitica.cpp).

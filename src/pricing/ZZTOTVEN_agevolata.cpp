@@ -91,47 +91,22 @@ int agevolata_riga_libera(const QSet<int>& occupate, int riga)
     return *std::max_element(occupate.cbegin(), occupate.cend()) + 1;
 }
 
-} // namespace
-
-void TTOTVEN::iva_agevolata_significativi(int progressivo)
+std::vector<riga_agevolata> agevolata_leggi(TMyQuery_vx& righe)
 {
-    const QString tabella_righe = tabelle_.righe;
-    if (tabella_righe.isEmpty())
-        return;
-    imposta_testo(*righe_non_significativi, risolvi_modello(righe_non_significativi_sql, {}, tabella_righe));
-    righe_non_significativi->apri({{"progressivo", progressivo}});
-    if (arrotonda_importo(righe_non_significativi->numero("importo")) == 0)
-        return; // no capacity: the significant goods keep their codes
-
-    // The rows in row order decide which significant goods use the capacity first.
-    imposta_testo(*righe,
-                  risolvi_modello(righe_sql, {}, tabella_righe) +
-                      QStringLiteral("\norder by %1.riga, %1.id").arg(tabella_righe));
-    righe->set_UpdatingTable(tabella_righe);
-    righe->apri({{"progressivo", progressivo}});
     std::vector<riga_agevolata> lette;
-    for (righe->First(); !righe->Eof(); righe->Next())
-        lette.push_back({righe->FieldByName(QStringLiteral("id"))->AsInteger(),
-                         righe->FieldByName(QStringLiteral("riga"))->AsInteger(), righe->testo("art_codice"),
-                         righe->testo("bene_significativo_iva_agevolata"), righe->numero("importo"),
-                         righe->testo("tiv_codice"), righe->FieldByName(QStringLiteral("id_origine"))->AsInteger()});
+    for (righe.First(); !righe.Eof(); righe.Next())
+        lette.push_back({righe.FieldByName(QStringLiteral("id"))->AsInteger(),
+                         righe.FieldByName(QStringLiteral("riga"))->AsInteger(), righe.testo("art_codice"),
+                         righe.testo("bene_significativo_iva_agevolata"), righe.numero("importo"),
+                         righe.testo("tiv_codice"), righe.FieldByName(QStringLiteral("id_origine"))->AsInteger()});
+    return lette;
+}
 
-    piano_agevolata piano;
-    agevolata_unisci(lette, piano);
-
-    // Every row number of the document is taken, rows without an article too.
-    auto numeri = db::query(connessione_,
-                            QStringLiteral("select riga from %1 where progressivo = :progressivo").arg(tabella_righe));
-    numeri->apri({{"progressivo", progressivo}});
-    QSet<int> occupate;
-    for (numeri->First(); !numeri->Eof(); numeri->Next())
-        occupate.insert(numeri->FieldByName(QStringLiteral("riga"))->AsInteger());
-    // The numbers of the parts merged back are free again.
-    for (int id : piano.eliminate)
-        if (righe->Locate(QStringLiteral("id"), id))
-            occupate.remove(righe->FieldByName(QStringLiteral("riga"))->AsInteger());
-
-    const QString ridotto = tdo->testo("tiv_codice_agevolata");
+// The ordinary rows' amount is the capacity; each significant good in turn
+// takes the reduced code while it fits, the first that does not is split.
+void agevolata_pianifica(const std::vector<riga_agevolata>& lette, const QString& ridotto, QSet<int>& occupate,
+                         piano_agevolata& piano)
+{
     double capienza = 0;
     for (const riga_agevolata& r : lette)
         if (r.significativo == QLatin1String("no"))
@@ -157,75 +132,149 @@ void TTOTVEN::iva_agevolata_significativi(int progressivo)
             capienza = 0;
         }
     }
+}
+
+} // namespace
+
+void TTOTVEN::iva_agevolata_significativi(int progressivo)
+{
+    const QString tabella_righe = tabelle_.righe;
+    if (tabella_righe.isEmpty())
+        return;
+    if (!capienza_agevolata(progressivo, tabella_righe))
+        return; // no capacity: the significant goods keep their codes
+
+    apri_righe_agevolata(progressivo, tabella_righe);
+    std::vector<riga_agevolata> lette = agevolata_leggi(*righe);
+
+    piano_agevolata piano;
+    agevolata_unisci(lette, piano);
+    QSet<int> occupate = righe_occupate_agevolata(progressivo, tabella_righe, piano.eliminate);
+
+    const QString ridotto = tdo->testo("tiv_codice_agevolata");
+    agevolata_pianifica(lette, ridotto, occupate, piano);
     if (!piano.divisioni.empty() && !generatore_righe_vendita_disponibile())
         throw vcl::Exception(QStringLiteral("generatore documenti di vendita non disponibile"));
     if (piano.vuoto())
         return;
 
     const QString listino_con_iva = ven->testo("listino_con_iva");
-    // The row's VAT at its code, as the row's amount stands.
-    const auto ricalcola_iva = [&] {
-        double importo = righe->numero("importo"), importo_valuta = 0, imposta = 0, imposta_valuta = 0, netto = 0;
-        ARC->calcola_importi_riga(QString(), listino_con_iva, QString(), 0, 0, 1, 0, righe->testo("tiv_codice"),
-                                  QString(), QString(), importo, importo_valuta, imposta, imposta_valuta, netto, true);
-        scrivi_campo(*righe, "importo_iva", imposta);
-        scrivi_campo(*righe, "importo_iva_euro", imposta);
-    };
-    const auto in_modifica = [&](int id) {
-        return righe->Locate(QStringLiteral("id"), id) && ARC->dataset_in_modifica(righe.get());
-    };
-
-    for (const auto& [id, unito] : piano.unioni) {
-        if (!in_modifica(id))
-            continue;
-        scrivi_campo(*righe, "importo", arrotonda_importo(righe->numero("importo") + unito));
-        scrivi_campo(*righe, "importo_euro", arrotonda_importo(righe->numero("importo_euro") + unito));
-        ricalcola_iva();
-        righe->Post();
-    }
+    for (const auto& [id, unito] : piano.unioni)
+        if (riga_in_modifica_agevolata(id))
+            unisci_importo_agevolata(unito, listino_con_iva);
     for (int id : piano.eliminate)
         if (righe->Locate(QStringLiteral("id"), id))
             righe->Delete();
-    for (int id : piano.al_codice_ridotto) {
-        if (!in_modifica(id))
-            continue;
-        scrivi_campo(*righe, "tiv_codice", ridotto);
-        ricalcola_iva();
-        righe->Post();
-    }
+    for (int id : piano.al_codice_ridotto)
+        if (riga_in_modifica_agevolata(id))
+            riduci_codice_agevolata(ridotto, listino_con_iva);
     for (const divisione_agevolata& d : piano.divisioni) {
-        if (!in_modifica(d.id))
+        if (!riga_in_modifica_agevolata(d.id))
             continue;
-        scrivi_campo(*righe, "prezzo", 0.0);
-        scrivi_campo(*righe, "tsm_codice", QString());
-        scrivi_campo(*righe, "tsm_codice_art", QString());
-        scrivi_campo(*righe, "importo_sconto", 0.0);
-        scrivi_campo(*righe, "importo", d.eccedenza);
-        scrivi_campo(*righe, "importo_euro", d.eccedenza);
-        ricalcola_iva();
-        righe->Post();
-
-        auto generatore = crea_generatore_righe_vendita(ARC->arcsor, connessione_);
-        generatore->f_progressivo = progressivo;
-        generatore->f_riga = d.nuova_riga;
-        generatore->f_riga_fissa = true;
-        generatore->f_id_origine_righe = righe->FieldByName(QStringLiteral("riga"))->AsInteger();
-        generatore->f_cfg_tipo = QStringLiteral("C");
-        generatore->f_tdo_codice = tdo->testo("codice");
-        generatore->f_importo = d.coperto;
-        generatore->f_art_codice = righe->testo("art_codice");
-        generatore->f_art_descrizione1 = righe->testo("descrizione1");
-        generatore->f_art_descrizione2 = righe->testo("descrizione2");
-        generatore->f_tma_codice_righe = righe->testo("tma_codice");
-        generatore->f_tma_codice_collegato_righe = righe->testo("tma_codice_collegato");
-        generatore->f_tipo_movimento = righe->testo("tipo_movimento");
-        generatore->f_gen_codice = righe->testo("gen_codice");
-        generatore->f_tiv_codice = ridotto;
-        generatore->f_tum_codice_righe = righe->testo("tum_codice");
-        generatore->crea_riga(QString(), QString());
+        lascia_eccedenza_agevolata(d.eccedenza, listino_con_iva);
+        crea_parte_coperta_agevolata(progressivo, d.nuova_riga, d.coperto, ridotto);
     }
     riassumi_riepilogo_iva(progressivo);
     ven->Refresh();
+}
+
+bool TTOTVEN::capienza_agevolata(int progressivo, const QString& tabella_righe)
+{
+    imposta_testo(*righe_non_significativi, risolvi_modello(righe_non_significativi_sql, {}, tabella_righe));
+    righe_non_significativi->apri({{"progressivo", progressivo}});
+    return arrotonda_importo(righe_non_significativi->numero("importo")) != 0;
+}
+
+void TTOTVEN::apri_righe_agevolata(int progressivo, const QString& tabella_righe)
+{
+    // The rows in row order decide which significant goods use the capacity first.
+    imposta_testo(*righe,
+                  risolvi_modello(righe_sql, {}, tabella_righe) +
+                      QStringLiteral("\norder by %1.riga, %1.id").arg(tabella_righe));
+    righe->set_UpdatingTable(tabella_righe);
+    righe->apri({{"progressivo", progressivo}});
+}
+
+QSet<int> TTOTVEN::righe_occupate_agevolata(int progressivo, const QString& tabella_righe, const QList<int>& eliminate)
+{
+    // Every row number of the document is taken, rows without an article too.
+    auto numeri = db::query(connessione_,
+                            QStringLiteral("select riga from %1 where progressivo = :progressivo").arg(tabella_righe));
+    numeri->apri({{"progressivo", progressivo}});
+    QSet<int> occupate;
+    for (numeri->First(); !numeri->Eof(); numeri->Next())
+        occupate.insert(numeri->FieldByName(QStringLiteral("riga"))->AsInteger());
+    // The numbers of the parts merged back are free again.
+    for (int id : eliminate)
+        if (righe->Locate(QStringLiteral("id"), id))
+            occupate.remove(righe->FieldByName(QStringLiteral("riga"))->AsInteger());
+    return occupate;
+}
+
+bool TTOTVEN::riga_in_modifica_agevolata(int id)
+{
+    return righe->Locate(QStringLiteral("id"), id) && ARC->dataset_in_modifica(righe.get());
+}
+
+// The row's VAT at its code, as the row's amount stands.
+void TTOTVEN::ricalcola_iva_agevolata(const QString& listino_con_iva)
+{
+    double importo = righe->numero("importo"), importo_valuta = 0, imposta = 0, imposta_valuta = 0, netto = 0;
+    ARC->calcola_importi_riga(QString(), listino_con_iva, QString(), 0, 0, 1, 0, righe->testo("tiv_codice"), QString(),
+                              QString(), importo, importo_valuta, imposta, imposta_valuta, netto, true);
+    scrivi_campo(*righe, "importo_iva", imposta);
+    scrivi_campo(*righe, "importo_iva_euro", imposta);
+}
+
+void TTOTVEN::unisci_importo_agevolata(double unito, const QString& listino_con_iva)
+{
+    scrivi_campo(*righe, "importo", arrotonda_importo(righe->numero("importo") + unito));
+    scrivi_campo(*righe, "importo_euro", arrotonda_importo(righe->numero("importo_euro") + unito));
+    ricalcola_iva_agevolata(listino_con_iva);
+    righe->Post();
+}
+
+void TTOTVEN::riduci_codice_agevolata(const QString& ridotto, const QString& listino_con_iva)
+{
+    scrivi_campo(*righe, "tiv_codice", ridotto);
+    ricalcola_iva_agevolata(listino_con_iva);
+    righe->Post();
+}
+
+// The split row keeps the excess at its own code, without a price.
+void TTOTVEN::lascia_eccedenza_agevolata(double eccedenza, const QString& listino_con_iva)
+{
+    scrivi_campo(*righe, "prezzo", 0.0);
+    scrivi_campo(*righe, "tsm_codice", QString());
+    scrivi_campo(*righe, "tsm_codice_art", QString());
+    scrivi_campo(*righe, "importo_sconto", 0.0);
+    scrivi_campo(*righe, "importo", eccedenza);
+    scrivi_campo(*righe, "importo_euro", eccedenza);
+    ricalcola_iva_agevolata(listino_con_iva);
+    righe->Post();
+}
+
+// A new row of the split good's article for the covered part, at the reduced code.
+void TTOTVEN::crea_parte_coperta_agevolata(int progressivo, int nuova_riga, double coperto, const QString& ridotto)
+{
+    auto generatore = crea_generatore_righe_vendita(ARC->arcsor, connessione_);
+    generatore->f_progressivo = progressivo;
+    generatore->f_riga = nuova_riga;
+    generatore->f_riga_fissa = true;
+    generatore->f_id_origine_righe = righe->FieldByName(QStringLiteral("riga"))->AsInteger();
+    generatore->f_cfg_tipo = QStringLiteral("C");
+    generatore->f_tdo_codice = tdo->testo("codice");
+    generatore->f_importo = coperto;
+    generatore->f_art_codice = righe->testo("art_codice");
+    generatore->f_art_descrizione1 = righe->testo("descrizione1");
+    generatore->f_art_descrizione2 = righe->testo("descrizione2");
+    generatore->f_tma_codice_righe = righe->testo("tma_codice");
+    generatore->f_tma_codice_collegato_righe = righe->testo("tma_codice_collegato");
+    generatore->f_tipo_movimento = righe->testo("tipo_movimento");
+    generatore->f_gen_codice = righe->testo("gen_codice");
+    generatore->f_tiv_codice = ridotto;
+    generatore->f_tum_codice_righe = righe->testo("tum_codice");
+    generatore->crea_riga(QString(), QString());
 }
 
 // The rows changed codes and amounts: each VAT-summary row's goods amount is
