@@ -153,6 +153,18 @@ public:
     // The user's etiart filled from the mode's source; false, with nothing
     // written, when the caller's list name is no plain identifier.
     bool riempi_etichette();
+    QString lista_etichette(bool preparata) const;
+    void prepara_stato_etichette(const QString& m);
+    void svuota_etiart();
+    // The insert of a line and the lookups of each label.
+    void prepara_query_etichette();
+    // The query of the mode's source; none for the reader's.
+    std::unique_ptr<TMyQuery_vx> fonte_etichette(const QString& m, const QString& lista, bool documenti);
+    QString apri_fonte_etichette(TMyQuery_vx* fonte);
+    void compila_manuali();
+    void compila_da_fonte(TMyQuery_vx& fonte, const QString& m, bool preparata);
+    void compila_riga_fonte(TMyQuery_vx& fonte, const QString& m, bool preparata);
+    void chiudi_etichette(const QString& primo);
     // `numero` labels of one article from the current slot on.
     void compila_etichette(const QString& art_codice, const QString& note, const QString& codice_barre,
                            const QString& tipo_barcode, quint16 numero, const QString& lotto);
@@ -201,6 +213,15 @@ private:
     std::unique_ptr<stato_etichette> etichette_;
     void slot_etichetta(const QString& art_codice, const QString& note, const QString& codice_barre,
                         const QString& tipo_barcode, const QString& lotto);
+    struct slot_corrente;
+    // Code, descriptions, barcode and pack quantity.
+    void metti_articolo_slot(const slot_corrente& sl, const QString& art_codice, const QString& codice_barre,
+                             const QString& tipo_barcode, const QString& lotto);
+    void metti_prezzo_slot(slot_corrente& sl);
+    // Discount, note, brand, coded cost, location, VAT and list start.
+    void metti_dati_slot(const slot_corrente& sl, const QString& note);
+    void metti_documento_slot(const slot_corrente& sl);
+    void metti_promozione_slot(const slot_corrente& sl);
     void scrivi_riga();
     void apri_riga();
     void inizio_stampa();

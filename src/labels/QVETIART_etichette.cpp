@@ -271,15 +271,44 @@ bool TETIART::riempi_etichette()
     const QString m = modo();
     const bool documenti = preparata || m == modo_vendite_etiart || m == QLatin1String("documenti di acquisto") ||
         m == modo_movimenti_etiart;
-    QString lista = preparata ? tabella_ordinamento_gestioni : tabella_ordinamento;
-    if (lista.isEmpty())
-        lista = QStringLiteral("etiartmo");
+    const QString lista = lista_etichette(preparata);
     // The list name goes into the source's text: a plain identifier only.
     if ((documenti || m == modo_giacenza_etiart) && !identificatore_etiart(lista)) {
         mostra_messaggio(0, QStringLiteral("nome lista etichette non valido: ") + lista);
         return false;
     }
 
+    prepara_stato_etichette(m);
+    svuota_etiart();
+    prepara_query_etichette();
+
+    // The source: what the labels come from, and whose first row gets the
+    // extra label.
+    const std::unique_ptr<TMyQuery_vx> fonte = fonte_etichette(m, lista, documenti);
+    QString primo = apri_fonte_etichette(fonte.get());
+
+    if (m == modo_lettore_etiart && !preparata) {
+        acquisisci_da_lettore();
+        primo = etichette_->primo_letto;
+    } else if (m == modo_manuale_etiart && !preparata) {
+        compila_manuali();
+    } else if (fonte) {
+        compila_da_fonte(*fonte, m, preparata);
+    }
+    chiudi_etichette(primo);
+    return true;
+}
+
+QString TETIART::lista_etichette(bool preparata) const
+{
+    QString lista = preparata ? tabella_ordinamento_gestioni : tabella_ordinamento;
+    if (lista.isEmpty())
+        lista = QStringLiteral("etiartmo");
+    return lista;
+}
+
+void TETIART::prepara_stato_etichette(const QString& m)
+{
     etichette_ = std::make_unique<stato_etichette>();
     stato_etichette& s = *etichette_;
     s.modo = m;
@@ -290,12 +319,20 @@ bool TETIART::riempi_etichette()
     tlv->apri({{"codice", v_tlv_codice->Text()}});
     s.listino = tlv->Active() && !tlv->Eof() && !v_tlv_codice->Text().trimmed().isEmpty();
     s.listino_iva_inclusa = s.listino && listino_con_iva();
+}
 
+// The user's table emptied and the first label at the chosen column.
+void TETIART::svuota_etiart()
+{
     ARC->svuota_tabella_utente(QStringLiteral("etiart"));
     autoinc = 0;
     const int colonna = static_cast<int>(std::trunc(v_colonna_inizio->Value()));
     posizione = static_cast<unsigned short>(std::clamp(colonna, 1, int(std::max<unsigned short>(colonne, 1))));
+}
 
+void TETIART::prepara_query_etichette()
+{
+    stato_etichette& s = *etichette_;
     QStringList nomi{QStringLiteral("utn_codice"), QStringLiteral("codice")};
     for (int n = 1; n <= 3; ++n)
         for (const colonna_etiart& c : colonne_etiart)
@@ -311,10 +348,10 @@ bool TETIART::riempi_etichette()
                            QStringLiteral("select fls.data_fine from fls inner join art23 on "
                                           "art23.art_codice = fls.art_codice where fls.art_codice "
                                           "= :art_codice order by data_fine limit 1"));
+}
 
-    // The source: what the labels come from, and whose first row gets the
-    // extra label.
-    QString primo;
+std::unique_ptr<TMyQuery_vx> TETIART::fonte_etichette(const QString& m, const QString& lista, bool documenti)
+{
     std::unique_ptr<TMyQuery_vx> fonte;
     if (documenti || m == modo_giacenza_etiart) {
         fonte = db::query(ARC->arcsor,
@@ -329,54 +366,72 @@ bool TETIART::riempi_etichette()
         applica_selezione(art_escludi_obsoleti, fonte.get(), false, criteri_art);
         fonte->SQL().Add(QStringLiteral("order by codice"));
     }
+    return fonte;
+}
+
+// The source opened; the code of its first row.
+QString TETIART::apri_fonte_etichette(TMyQuery_vx* fonte)
+{
+    QString primo;
     if (fonte) {
         fonte->Open();
         if (!fonte->Eof())
             primo = fonte->FieldByName(QStringLiteral("codice"))->AsString();
     }
+    return primo;
+}
 
-    if (m == modo_lettore_etiart && !preparata) {
-        acquisisci_da_lettore();
-        primo = s.primo_letto;
-    } else if (m == modo_manuale_etiart && !preparata) {
-        for (int i = 0; i < righe_manuali; ++i) {
-            const QString codice = v_art_codice[i]->Text();
-            if (i > 0 && codice.trimmed().isEmpty())
-                continue;
-            compila_etichette(codice, v_note[i]->Text(), v_codice_barre[i]->Text(), v_tipo_barcode[i]->Text(),
-                              numero_etichette(v_numero[i]->Value(), codice), QString());
-        }
-    } else if (fonte) {
-        for (; !fonte->Eof(); fonte->Next()) {
-            const auto campo = [&fonte](const char* nome) { return fonte->FieldByName(QLatin1String(nome)); };
-            const QString codice = campo("codice")->AsString();
-            if (m == modo_automatica_etiart && !preparata) {
-                compila_etichette(codice, QString(), QString(), QString(), 1, QString());
-                continue;
-            }
-            const quint16 numero = numero_etichette(campo("etichette")->AsFloat(), codice);
-            if (m == modo_giacenza_etiart && !preparata) {
-                compila_etichette(codice, QString(), QString(), QString(), numero, QString());
-                continue;
-            }
-            s.con_documento = true;
-            s.modulo = campo("modulo")->AsString();
-            s.tipo_documento = campo("tipo_documento")->AsString();
-            s.progressivo = campo("progressivo")->AsInteger();
-            s.documento = nullptr;
-            if (m == modo_vendite_etiart && s.modulo == QLatin1String("vendite"))
-                documento_vendita(s.tipo_documento, s.progressivo, campo("riga")->AsInteger());
-            compila_etichette(codice, QString(), QString(), QString(), numero, campo("lot_codice")->AsString());
-        }
-        s.con_documento = false;
-        s.documento = nullptr;
+void TETIART::compila_manuali()
+{
+    for (int i = 0; i < righe_manuali; ++i) {
+        const QString codice = v_art_codice[i]->Text();
+        if (i > 0 && codice.trimmed().isEmpty())
+            continue;
+        compila_etichette(codice, v_note[i]->Text(), v_codice_barre[i]->Text(), v_tipo_barcode[i]->Text(),
+                          numero_etichette(v_numero[i]->Value(), codice), QString());
     }
+}
 
+void TETIART::compila_da_fonte(TMyQuery_vx& fonte, const QString& m, bool preparata)
+{
+    stato_etichette& s = *etichette_;
+    for (; !fonte.Eof(); fonte.Next())
+        compila_riga_fonte(fonte, m, preparata);
+    s.con_documento = false;
+    s.documento = nullptr;
+}
+
+void TETIART::compila_riga_fonte(TMyQuery_vx& fonte, const QString& m, bool preparata)
+{
+    stato_etichette& s = *etichette_;
+    const auto campo = [&fonte](const char* nome) { return fonte.FieldByName(QLatin1String(nome)); };
+    const QString codice = campo("codice")->AsString();
+    if (m == modo_automatica_etiart && !preparata) {
+        compila_etichette(codice, QString(), QString(), QString(), 1, QString());
+        return;
+    }
+    const quint16 numero = numero_etichette(campo("etichette")->AsFloat(), codice);
+    if (m == modo_giacenza_etiart && !preparata) {
+        compila_etichette(codice, QString(), QString(), QString(), numero, QString());
+        return;
+    }
+    s.con_documento = true;
+    s.modulo = campo("modulo")->AsString();
+    s.tipo_documento = campo("tipo_documento")->AsString();
+    s.progressivo = campo("progressivo")->AsInteger();
+    s.documento = nullptr;
+    if (m == modo_vendite_etiart && s.modulo == QLatin1String("vendite"))
+        documento_vendita(s.tipo_documento, s.progressivo, campo("riga")->AsInteger());
+    compila_etichette(codice, QString(), QString(), QString(), numero, campo("lot_codice")->AsString());
+}
+
+// The extra label, and the last line even when not full.
+void TETIART::chiudi_etichette(const QString& primo)
+{
     if (impostazione_ditta(QStringLiteral("etichetta_extra")) == TFORMBASE::si && !primo.isEmpty())
         compila_etichette(primo, QString(), QString(), QString(), 1, QString());
-    if (s.riga_aperta)
+    if (etichette_->riga_aperta)
         scrivi_riga();
-    return true;
 }
 
 void TETIART::documento_vendita(const QString& tipo_documento, int progressivo, int riga)
@@ -503,46 +558,73 @@ void TETIART::compila_etichette(const QString& art_codice, const QString& note, 
     }
 }
 
+// The slot being filled: the article read for it and its column.
+struct TETIART::slot_corrente {
+    stato_etichette& s;
+    TMyQuery_vx* a;
+    bool trovato;
+    int n;
+    // The price the slot shows and the VAT factor of the article's rate.
+    double prezzo = 0, fattore = 1;
+
+    QString testo_art(const char* nome) const
+    {
+        return trovato ? a->FieldByName(QLatin1String(nome))->AsString() : QString();
+    }
+    double numero_art(const char* nome) const { return trovato ? a->FieldByName(QLatin1String(nome))->AsFloat() : 0.0; }
+    void metti(const char* nome, const QVariant& valore) const { s.riga.insert(colonna_slot_etiart(nome, n), valore); }
+};
+
 void TETIART::slot_etichetta(const QString& art_codice, const QString& note, const QString& codice_barre,
                              const QString& tipo_barcode, const QString& lotto)
 {
     stato_etichette& s = *etichette_;
     TMyQuery_vx* a = s.articolo.get();
-    const bool trovato = !a->Eof();
-    const auto testo_art = [a, trovato](const char* nome) {
-        return trovato ? a->FieldByName(QLatin1String(nome))->AsString() : QString();
-    };
-    const auto numero_art = [a, trovato](const char* nome) {
-        return trovato ? a->FieldByName(QLatin1String(nome))->AsFloat() : 0.0;
-    };
-    const int n = posizione;
-    const auto metti = [&s, n](const char* nome, const QVariant& valore) {
-        s.riga.insert(colonna_slot_etiart(nome, n), valore);
-    };
+    slot_corrente sl{s, a, !a->Eof(), posizione};
+    metti_articolo_slot(sl, art_codice, codice_barre, tipo_barcode, lotto);
+    metti_prezzo_slot(sl);
+    metti_dati_slot(sl, note);
+    metti_documento_slot(sl);
+    // The promotion of no customer by the article's own code: promotions
+    // know no label codes.
+    if (v_promozioni->Checked() && sl.trovato && !a->FieldByName(QStringLiteral("pca_id"))->IsNull())
+        metti_promozione_slot(sl);
+    if (s.modo == modo_movimenti_etiart && s.scadenza->apri({{"art_codice", art_codice}}))
+        sl.metti("data_scadenza", s.scadenza->FieldByName(QStringLiteral("data_fine"))->AsDateTime().date());
+}
 
-    const QString codice_etichette = testo_art("codice_articolo_etichette");
-    const QString codice = codice_etichette.isEmpty() ? testo_art("art_codice") : codice_etichette;
-    metti("codice", codice);
+void TETIART::metti_articolo_slot(const slot_corrente& sl, const QString& art_codice, const QString& codice_barre,
+                                  const QString& tipo_barcode, const QString& lotto)
+{
+    const stato_etichette& s = sl.s;
+    const QString codice_etichette = sl.testo_art("codice_articolo_etichette");
+    const QString codice = codice_etichette.isEmpty() ? sl.testo_art("art_codice") : codice_etichette;
+    sl.metti("codice", codice);
     if (!cli_codice_passato.isEmpty() && s.arcl->apri({{"cli_codice", cli_codice_passato}, {"art_codice", art_codice}}))
-        metti("codice_articolo_cliente", s.arcl->FieldByName(QStringLiteral("codice_articolo_cliente"))->AsString());
-    metti("lot_codice", lotto);
-    metti("descrizione1", testo_art("art_descrizione1"));
-    metti("descrizione2", testo_art("art_descrizione2"));
-    metti("codice_alternativo", testo_art("art_codice_alternativo"));
+        sl.metti("codice_articolo_cliente", s.arcl->FieldByName(QStringLiteral("codice_articolo_cliente"))->AsString());
+    sl.metti("lot_codice", lotto);
+    sl.metti("descrizione1", sl.testo_art("art_descrizione1"));
+    sl.metti("descrizione2", sl.testo_art("art_descrizione2"));
+    sl.metti("codice_alternativo", sl.testo_art("art_codice_alternativo"));
     QString barre = codice_barre;
     if (barre.isEmpty()) {
-        const QString interno = testo_art("codice_barre");
+        const QString interno = sl.testo_art("codice_barre");
         barre = !interno.isEmpty() && codice_articolo_etiart != TFORMBASE::si ? interno : codice;
     }
-    metti("codice_barre", barre);
-    metti("tipo_barcode", tipo_barcode);
-    metti("quantita_collo", numero_art("quantita_collo"));
+    sl.metti("codice_barre", barre);
+    sl.metti("tipo_barcode", tipo_barcode);
+    sl.metti("quantita_collo", sl.numero_art("quantita_collo"));
+}
 
-    // The list price as "con iva" asks, and the other way round.
-    const double prezzo = numero_art("prezzo");
-    const double aliquota = numero_art("percentuale");
-    const bool con_aliquota = trovato && !a->FieldByName(QStringLiteral("percentuale"))->IsNull();
-    const double fattore = 1 + aliquota / 100;
+// The list price as "con iva" asks, and the other way round.
+void TETIART::metti_prezzo_slot(slot_corrente& sl)
+{
+    const stato_etichette& s = sl.s;
+    const double prezzo = sl.numero_art("prezzo");
+    const double aliquota = sl.numero_art("percentuale");
+    const bool con_aliquota = sl.trovato && !sl.a->FieldByName(QStringLiteral("percentuale"))->IsNull();
+    sl.fattore = 1 + aliquota / 100;
+    const double fattore = sl.fattore;
     double prezzo_slot = prezzo;
     if (s.listino && con_aliquota) {
         if (s.listino_iva_inclusa && !v_con_iva->Checked())
@@ -550,23 +632,34 @@ void TETIART::slot_etichetta(const QString& art_codice, const QString& note, con
         else if (!s.listino_iva_inclusa && v_con_iva->Checked())
             prezzo_slot = arrotonda(s.decimali, prezzo * fattore);
     }
-    metti("prezzo", prezzo_slot);
+    sl.metti("prezzo", prezzo_slot);
     if (s.listino)
-        metti("prezzo_iva", arrotonda(s.decimali, s.listino_iva_inclusa ? prezzo / fattore : prezzo * fattore));
-    metti("tsm_codice", testo_art("tsm_codice"));
-    metti("tsm_descrizione", testo_art("tsm_descrizione"));
-    metti("note", note);
-    metti("tmr_descrizione", testo_art("tmr_descrizione"));
-    // The cost is coded once, here: a later label of the line leaves it.
-    const double costo = prezzo_costo != 0 ? prezzo_costo : numero_art("prezzo_carico");
-    const QString costo_testo = vcl::FormatFloat(formato_display, costo).remove(u'.');
-    metti("prezzo_%1_costo", codifica_costo(costo_testo, s.caratteri));
-    metti("tub_codice", testo_art("tub_codice"));
-    metti("tub_descrizione", testo_art("tub_descrizione"));
-    metti("tiv_codice", testo_art("tiv_codice_vendite"));
-    if (trovato && !a->FieldByName(QStringLiteral("data_inizio"))->IsNull())
-        metti("data_inizio", a->FieldByName(QStringLiteral("data_inizio"))->AsDateTime().date());
+        sl.metti("prezzo_iva", arrotonda(s.decimali, s.listino_iva_inclusa ? prezzo / fattore : prezzo * fattore));
+    sl.prezzo = prezzo_slot;
+}
 
+void TETIART::metti_dati_slot(const slot_corrente& sl, const QString& note)
+{
+    const stato_etichette& s = sl.s;
+    sl.metti("tsm_codice", sl.testo_art("tsm_codice"));
+    sl.metti("tsm_descrizione", sl.testo_art("tsm_descrizione"));
+    sl.metti("note", note);
+    sl.metti("tmr_descrizione", sl.testo_art("tmr_descrizione"));
+    // The cost is coded once, here: a later label of the line leaves it.
+    const double costo = prezzo_costo != 0 ? prezzo_costo : sl.numero_art("prezzo_carico");
+    const QString costo_testo = vcl::FormatFloat(formato_display, costo).remove(u'.');
+    sl.metti("prezzo_%1_costo", codifica_costo(costo_testo, s.caratteri));
+    sl.metti("tub_codice", sl.testo_art("tub_codice"));
+    sl.metti("tub_descrizione", sl.testo_art("tub_descrizione"));
+    sl.metti("tiv_codice", sl.testo_art("tiv_codice_vendite"));
+    if (sl.trovato && !sl.a->FieldByName(QStringLiteral("data_inizio"))->IsNull())
+        sl.metti("data_inizio", sl.a->FieldByName(QStringLiteral("data_inizio"))->AsDateTime().date());
+}
+
+// The document row's columns, when the label comes from one.
+void TETIART::metti_documento_slot(const slot_corrente& sl)
+{
+    const stato_etichette& s = sl.s;
     if (s.documento) {
         const auto doc = [&s](const char* nome) { return s.documento->FieldByName(QLatin1String(nome)); };
         for (const auto& [colonna, campo] :
@@ -577,34 +670,32 @@ void TETIART::slot_etichetta(const QString& art_codice, const QString& note, con
               std::pair{"nostro_riferimento_origine", "nostro_riferimento_origine"},
               std::pair{"nom_descrizione", "nom_descrizione"}, std::pair{"via_destinazione", "via"},
               std::pair{"citta_destinazione", "citta"}, std::pair{"note", "note"}})
-            metti(colonna, doc(campo)->AsString());
+            sl.metti(colonna, doc(campo)->AsString());
         if (!doc("data_consegna")->IsNull())
-            metti("data_consegna", doc("data_consegna")->AsDateTime().date());
-        metti("quantita", doc("quantita")->AsFloat());
+            sl.metti("data_consegna", doc("data_consegna")->AsDateTime().date());
+        sl.metti("quantita", doc("quantita")->AsFloat());
     }
     if (s.con_documento) {
-        metti("modulo", s.modulo);
-        metti("tipo_documento", s.tipo_documento);
-        metti("progressivo", s.progressivo);
+        sl.metti("modulo", s.modulo);
+        sl.metti("tipo_documento", s.tipo_documento);
+        sl.metti("progressivo", s.progressivo);
     }
+}
 
-    // The promotion of no customer by the article's own code: promotions
-    // know no label codes.
-    if (v_promozioni->Checked() && trovato && !a->FieldByName(QStringLiteral("pca_id"))->IsNull()) {
-        metti("promozioni", QStringLiteral("si"));
-        if (!a->FieldByName(QStringLiteral("pca_data_fine"))->IsNull())
-            metti("data_validita_promozioni", a->FieldByName(QStringLiteral("pca_data_fine"))->AsDateTime().date());
-        metti("tsm_descrizione_promozioni", testo_art("pca_tsm_descrizione"));
-        const double prezzo_promozione = numero_art("pca_prezzo");
-        const double base = prezzo_promozione != 0 ? prezzo_promozione : prezzo_slot;
-        const double sconto = numero_art("pca_percentuale_totale");
-        const double promozionale = testo_art("pca_operazione") == QLatin1String("somma")
-            ? base * numero_art("tsm_percentuale_totale") * sconto / 10000
-            : base * sconto / 100;
-        const double arrotondato = arrotonda(s.decimali, promozionale);
-        metti("prezzo_promozioni", arrotondato);
-        metti("prezzo_promozioni_iva", arrotonda(s.decimali, arrotondato * fattore));
-    }
-    if (s.modo == modo_movimenti_etiart && s.scadenza->apri({{"art_codice", art_codice}}))
-        metti("data_scadenza", s.scadenza->FieldByName(QStringLiteral("data_fine"))->AsDateTime().date());
+void TETIART::metti_promozione_slot(const slot_corrente& sl)
+{
+    const stato_etichette& s = sl.s;
+    sl.metti("promozioni", QStringLiteral("si"));
+    if (!sl.a->FieldByName(QStringLiteral("pca_data_fine"))->IsNull())
+        sl.metti("data_validita_promozioni", sl.a->FieldByName(QStringLiteral("pca_data_fine"))->AsDateTime().date());
+    sl.metti("tsm_descrizione_promozioni", sl.testo_art("pca_tsm_descrizione"));
+    const double prezzo_promozione = sl.numero_art("pca_prezzo");
+    const double base = prezzo_promozione != 0 ? prezzo_promozione : sl.prezzo;
+    const double sconto = sl.numero_art("pca_percentuale_totale");
+    const double promozionale = sl.testo_art("pca_operazione") == QLatin1String("somma")
+        ? base * sl.numero_art("tsm_percentuale_totale") * sconto / 10000
+        : base * sconto / 100;
+    const double arrotondato = arrotonda(s.decimali, promozionale);
+    sl.metti("prezzo_promozioni", arrotondato);
+    sl.metti("prezzo_promozioni_iva", arrotonda(s.decimali, arrotondato * sl.fattore));
 }
