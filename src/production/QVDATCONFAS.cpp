@@ -130,13 +130,27 @@ void TDATCONFAS::CreateComponents()
 {
     TELABORA::CreateComponents();
     set_Caption(QStringLiteral("DATCONFAS Assegnazione date lavorazione fasi"));
+    crea_parametri();
+    crea_comandi();
+    crea_schede();
+    crea_query();
+    crea_griglia_dettaglio();
+    crea_griglia_fasi();
+    // Before the creation's zoom, which scales it.
+    resize(width(), 230);
+}
 
+void TDATCONFAS::crea_parametri()
+{
     vcl::componente<vcl::TRzLabel>(pannello_parametri, QStringLiteral("lbl_tipo_elaborazione"), {10, 14, 100, 13},
                                    QStringLiteral("tipo elaborazione"));
     v_tipo_elaborazione = vcl::componente<trzcombobox_vx>(pannello_parametri, QStringLiteral("v_tipo_elaborazione"),
                                                           {120, 10, 300, 21});
     v_tipo_elaborazione->set_Style(vcl::csDropDownList);
+}
 
+void TDATCONFAS::crea_comandi()
+{
     pannello_comandi = vcl::componente<vcl::TRzPanel>(pannello_esposizione, QStringLiteral("pannello_comandi"));
     pannello_comandi->resize(pannello_comandi->width(), 36);
     pannello_comandi->set_Align(vcl::alBottom);
@@ -152,7 +166,10 @@ void TDATCONFAS::CreateComponents()
     v_precedente->OnClick = [this](QObject* s) { v_precedenteClick(s); };
     v_aggiorna->OnClick = [this](QObject* s) { v_aggiornaClick(s); };
     v_griglia_devexpress->OnClick = [this](QObject* s) { v_griglia_devexpressClick(s); };
+}
 
+void TDATCONFAS::crea_schede()
+{
     tab_griglie = vcl::componente<vcl::TRzPageControl>(pannello_esposizione, QStringLiteral("tab_griglie"));
     tab_griglie->set_Align(vcl::alClient);
     tab_griglia_01 = new vcl::TRzTabSheet(tab_griglie);
@@ -162,7 +179,10 @@ void TDATCONFAS::CreateComponents()
     tab_griglia_02->setObjectName(QStringLiteral("tab_griglia_02"));
     tab_griglia_02->set_Caption(QStringLiteral("riepilogo fasi"));
     tab_griglie->OnChange = [this](QObject* s) { tab_griglieChange(s); };
+}
 
+void TDATCONFAS::crea_query()
+{
     TMyConnection* arcdit = ARC ? ARC->arcdit : nullptr;
     query_sor = vcl::query(this, QStringLiteral("query_sor"), arcdit);
     query_sor_ds = create_ds(query_sor, QStringLiteral("query_sor_ds"));
@@ -185,7 +205,10 @@ void TDATCONFAS::CreateComponents()
                             QStringLiteral("select min(data) dal, max(data) al from datconfas\n"
                                            "where utn_codice = :utn_codice"));
     opcdatfas_confronto = vcl::query(this, QStringLiteral("opcdatfas_confronto"), arcdit);
+}
 
+void TDATCONFAS::crea_griglia_dettaglio()
+{
     v_griglia = vcl::componente<trzdbgrid_vx>(tab_griglia_01, QStringLiteral("v_griglia"));
     vcl::set_align(v_griglia, vcl::alClient);
     v_griglia->set_DataSource(query_sor_ds);
@@ -195,7 +218,10 @@ void TDATCONFAS::CreateComponents()
     v_griglia->OnKeyDown = [this](QObject* s, int& k, Qt::KeyboardModifiers m) { v_grigliaKeyDown(s, k, m); };
     v_griglia->OnCellColors = [this](QObject*, int row, int, vcl::TColumn* c, vcl::TGridDrawState,
                                      vcl::TCellColors& colori) { v_grigliaCellColors(row, c, colori); };
+}
 
+void TDATCONFAS::crea_griglia_fasi()
+{
     v_griglia_fasi = vcl::componente<trzdbgrid_vx>(tab_griglia_02, QStringLiteral("v_griglia_fasi"));
     vcl::set_align(v_griglia_fasi, vcl::alClient);
     v_griglia_fasi->set_DataSource(query_sor_fasi_ds);
@@ -206,8 +232,6 @@ void TDATCONFAS::CreateComponents()
         v_griglia_fasi->Columns()->Add(QLatin1String(campo), QString::fromUtf8(titolo), larghezza);
     v_griglia_fasi->OnCellColors = [this](QObject*, int row, int, vcl::TColumn* c, vcl::TGridDrawState,
                                           vcl::TCellColors& colori) { v_griglia_fasiCellColors(row, c, colori); };
-    // Before the creation's zoom, which scales it.
-    resize(width(), 230);
 }
 
 void TDATCONFAS::imposta_schermata()

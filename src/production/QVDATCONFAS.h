@@ -113,6 +113,16 @@ public:
     void v_griglia_fasiCellColors(int row, vcl::TColumn* column, vcl::TCellColors& colors);
 
 private:
+    // The creation's parts, in tab order.
+    void crea_parametri();
+    // The bottom panel's buttons.
+    void crea_comandi();
+    // The detail and summary pages.
+    void crea_schede();
+    void crea_query();
+    void crea_griglia_dettaglio();
+    void crea_griglia_fasi();
+
     struct riga_fase;
     struct Pianificazione;
 
