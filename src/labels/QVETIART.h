@@ -153,18 +153,6 @@ public:
     // The user's etiart filled from the mode's source; false, with nothing
     // written, when the caller's list name is no plain identifier.
     bool riempi_etichette();
-    QString lista_etichette(bool preparata) const;
-    void prepara_stato_etichette(const QString& m);
-    void svuota_etiart();
-    // The insert of a line and the lookups of each label.
-    void prepara_query_etichette();
-    // The query of the mode's source; none for the reader's.
-    std::unique_ptr<TMyQuery_vx> fonte_etichette(const QString& m, const QString& lista, bool documenti);
-    QString apri_fonte_etichette(TMyQuery_vx* fonte);
-    void compila_manuali();
-    void compila_da_fonte(TMyQuery_vx& fonte, const QString& m, bool preparata);
-    void compila_riga_fonte(TMyQuery_vx& fonte, const QString& m, bool preparata);
-    void chiudi_etichette(const QString& primo);
     // `numero` labels of one article from the current slot on.
     void compila_etichette(const QString& art_codice, const QString& note, const QString& codice_barre,
                            const QString& tipo_barcode, quint16 numero, const QString& lotto);
@@ -226,6 +214,19 @@ private:
     void apri_riga();
     void inizio_stampa();
     void documento_vendita(const QString& tipo_documento, int progressivo, int riga);
+    // The steps of riempi_etichette.
+    QString lista_etichette(bool preparata) const;
+    void prepara_stato_etichette(const QString& m);
+    void svuota_etiart();
+    // The insert of a line and the lookups of each label.
+    void prepara_query_etichette();
+    // The query of the mode's source; none for the reader's.
+    std::unique_ptr<TMyQuery_vx> fonte_etichette(const QString& m, const QString& lista, bool documenti);
+    QString apri_fonte_etichette(TMyQuery_vx* fonte);
+    void compila_manuali();
+    void compila_da_fonte(TMyQuery_vx& fonte, const QString& m, bool preparata);
+    void compila_riga_fonte(TMyQuery_vx& fonte, const QString& m, bool preparata);
+    void chiudi_etichette(const QString& primo);
 };
 
 // Each character of a formatted cost written once in the company's code:
