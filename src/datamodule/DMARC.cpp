@@ -108,34 +108,37 @@ void TARC::crea_connessioni()
     arcdit->set_Database(nome_database_ditta(QStringLiteral("demo")));
 }
 
-void TARC::crea_query_condivise()
+namespace {
+
+// The session's own queries, on the program database.
+void crea_query_sessione(TARC& m)
 {
-    prg = nuova_query(
-        this, "prg", arc,
+    m.prg = nuova_query(
+        &m, "prg", m.arc,
         {"select prg.*, pgp.*, prw.codice_accesso, prg_diretto.descrizione prg_descrizione_diretto", "from prg",
          "left join pgp on pgp.prg_codice = prg.codice", "left join prw on prw.prg_codice = prg.codice",
          "left join prg prg_diretto on prg_diretto.codice = pgp.prg_codice_diretto", "where prg.codice = :codice"});
-    query_pra = nuova_query(this, "query_pra", arc, {"select * from pra", "where codice = :codice"});
-    abp = nuova_query(this, "abp", arc,
-                      {"select * from abp", "where utn_codice = :utn_codice and prg_codice = :prg_codice"});
-    utn = nuova_query(this, "utn", arc, {"select * from utn", "where codice = :codice"});
-    dit = nuova_query(this, "dit", arc,
-                      {"select * from dit", "left join dit05 on dit05.codice = dit.codice",
-                       "left join dit04 on dit04.codice = dit.codice", "left join dit03 on dit03.codice = dit.codice",
-                       "left join dit02 on dit02.codice = dit.codice", "left join dit01 on dit01.codice = dit.codice",
-                       "where dit.codice = :codice"});
-    msg = nuova_query(this, "msg", arc,
-                      {"select msg_risp.*, msg.descrizione m_descrizione, msg_risp.descrizione mr_descrizione,",
-                       "msg.modulo_documento, msg.tipo_documento, msg.progressivo_documento", "from msg_risp",
-                       "inner join msg on msg.id = msg_risp.id_msg",
-                       "where msg_risp.utn_codice_destinatario = :utente and msg_risp.letto = 'no'",
-                       "order by msg_risp.data_ora_creazione"});
-    msg->set_UpdatingTable(QStringLiteral("msg_risp"));
-    acp = nuova_query(this, "acp", arc,
-                      {"insert into acp (dit_codice, utn_codice, prg_codice, data_ora, accesso)",
-                       "values (:dit_codice, :utn_codice, :prg_codice, :data_ora, :accesso)"});
-    prf_gruppo = nuova_query(
-        this, "prf_gruppo", arc,
+    m.query_pra = nuova_query(&m, "query_pra", m.arc, {"select * from pra", "where codice = :codice"});
+    m.abp = nuova_query(&m, "abp", m.arc,
+                        {"select * from abp", "where utn_codice = :utn_codice and prg_codice = :prg_codice"});
+    m.utn = nuova_query(&m, "utn", m.arc, {"select * from utn", "where codice = :codice"});
+    m.dit = nuova_query(&m, "dit", m.arc,
+                        {"select * from dit", "left join dit05 on dit05.codice = dit.codice",
+                         "left join dit04 on dit04.codice = dit.codice", "left join dit03 on dit03.codice = dit.codice",
+                         "left join dit02 on dit02.codice = dit.codice", "left join dit01 on dit01.codice = dit.codice",
+                         "where dit.codice = :codice"});
+    m.msg = nuova_query(&m, "msg", m.arc,
+                        {"select msg_risp.*, msg.descrizione m_descrizione, msg_risp.descrizione mr_descrizione,",
+                         "msg.modulo_documento, msg.tipo_documento, msg.progressivo_documento", "from msg_risp",
+                         "inner join msg on msg.id = msg_risp.id_msg",
+                         "where msg_risp.utn_codice_destinatario = :utente and msg_risp.letto = 'no'",
+                         "order by msg_risp.data_ora_creazione"});
+    m.msg->set_UpdatingTable(QStringLiteral("msg_risp"));
+    m.acp = nuova_query(&m, "acp", m.arc,
+                        {"insert into acp (dit_codice, utn_codice, prg_codice, data_ora, accesso)",
+                         "values (:dit_codice, :utn_codice, :prg_codice, :data_ora, :accesso)"});
+    m.prf_gruppo = nuova_query(
+        &m, "prf_gruppo", m.arc,
         {"select prf.sequenza, prf.descrizione, prf.prg_codice, prf.id, prf.utn_codice,",
          "case when pgp.descrizione is null or pgp.descrizione = '' then prg.descrizione",
          "else pgp.descrizione end prg_descrizione,", "case when prg.immagine_menu <> 0 then prg.immagine_menu",
@@ -143,55 +146,72 @@ void TARC::crea_query_condivise()
          "where mnu.prg_codice_figlio = prf.prg_codice order by mnu.id limit 1) end immagine_menu", "from prf",
          "left join prg on prg.codice = prf.prg_codice", "left join pgp on pgp.prg_codice = prf.prg_codice",
          "where prf.utn_codice = :utn_codice", "order by prf.sequenza"});
-    prf_gruppo->set_UpdatingTable(QStringLiteral("prf"));
-    lin = nuova_query(this, "lin", arc, {"select * from lin", "where codice = 'LIN'"});
-    tips = nuova_query(this, "tips", arc, {"select * from tips", "where utn_codice = :utn_codice"});
-    esiste_trigger_mysql = nuova_query(this, "esiste_trigger_mysql", arc,
-                                       {"select LOWER(trigger_name) trigger_name", "from INFORMATION_SCHEMA.triggers",
-                                        "where lower(trigger_schema) = :trigger_schema",
-                                        "and trigger_name = 'T_ART_AD'"});
-    query_ri = nuova_query(this, "query_ri", arc);
-    collegamenti_archivio_arc = nuova_query(this, "collegamenti_archivio_arc", arc);
+    m.prf_gruppo->set_UpdatingTable(QStringLiteral("prf"));
+    m.lin = nuova_query(&m, "lin", m.arc, {"select * from lin", "where codice = 'LIN'"});
+    m.tips = nuova_query(&m, "tips", m.arc, {"select * from tips", "where utn_codice = :utn_codice"});
+    m.esiste_trigger_mysql = nuova_query(&m, "esiste_trigger_mysql", m.arc,
+                                         {"select LOWER(trigger_name) trigger_name", "from INFORMATION_SCHEMA.triggers",
+                                          "where lower(trigger_schema) = :trigger_schema",
+                                          "and trigger_name = 'T_ART_AD'"});
+    m.query_ri = nuova_query(&m, "query_ri", m.arc);
+    m.collegamenti_archivio_arc = nuova_query(&m, "collegamenti_archivio_arc", m.arc);
+}
 
-    prs_generatore = new TMyStoredProc(this);
-    prs_generatore->setObjectName(QStringLiteral("prs_generatore"));
-    prs_generatore->set_Connection(arc);
-    prs_generatore->set_StoredProcName(QStringLiteral("P_OTTIENI_VALORE_GENERATORE"));
-    prs_generatore->Params().Add(QStringLiteral("i_codice"))->set_DataType(ftWideString);
-    prs_generatore->Params().Add(QStringLiteral("i_codice_ditta"))->set_DataType(ftWideString);
-    prs_generatore->Params().Add(QStringLiteral("o_valore"), ptOutput)->set_DataType(ftInteger);
+// The stored procedure that hands out the program's generated values.
+void crea_generatore(TARC& m)
+{
+    m.prs_generatore = new TMyStoredProc(&m);
+    m.prs_generatore->setObjectName(QStringLiteral("prs_generatore"));
+    m.prs_generatore->set_Connection(m.arc);
+    m.prs_generatore->set_StoredProcName(QStringLiteral("P_OTTIENI_VALORE_GENERATORE"));
+    m.prs_generatore->Params().Add(QStringLiteral("i_codice"))->set_DataType(ftWideString);
+    m.prs_generatore->Params().Add(QStringLiteral("i_codice_ditta"))->set_DataType(ftWideString);
+    m.prs_generatore->Params().Add(QStringLiteral("o_valore"), ptOutput)->set_DataType(ftInteger);
+}
 
-    assnum_cnt = nuova_query(this, "assnum_cnt", arcdit,
-                             {"select * from cnt", "where anno = :anno and tipo = :tipo and sottotipo = :sottotipo"});
-    assnum_cnt->set_LockMode(lmPessimistic);
+// The company database's counters and shared lookups.
+void crea_query_numerazione(TARC& m)
+{
+    m.assnum_cnt = nuova_query(&m, "assnum_cnt", m.arcdit,
+                               {"select * from cnt", "where anno = :anno and tipo = :tipo and sottotipo = :sottotipo"});
+    m.assnum_cnt->set_LockMode(lmPessimistic);
     // A row another user creates meanwhile is locked, not a duplicate error.
-    cnt_crea = nuova_query(this, "cnt_crea", arcdit,
-                           {"insert into cnt (anno, tipo, sottotipo) values (:anno, :tipo, :sottotipo)",
-                            "on duplicate key update anno = anno"});
-    cnt_blocca = nuova_query(this, "cnt_blocca", arcdit,
-                             {"select progressivo, data_aggiornamento from cnt",
-                              "where anno = :anno and tipo = :tipo and sottotipo = :sottotipo for update"});
+    m.cnt_crea = nuova_query(&m, "cnt_crea", m.arcdit,
+                             {"insert into cnt (anno, tipo, sottotipo) values (:anno, :tipo, :sottotipo)",
+                              "on duplicate key update anno = anno"});
+    m.cnt_blocca = nuova_query(&m, "cnt_blocca", m.arcdit,
+                               {"select progressivo, data_aggiornamento from cnt",
+                                "where anno = :anno and tipo = :tipo and sottotipo = :sottotipo for update"});
     // Lock, read and move on in one round trip: the lock is held for as
     // short a time as the caller's transaction allows.
-    cnt_successivo = nuova_query(this, "cnt_successivo", arcdit,
-                                 {"select progressivo, data_aggiornamento from cnt",
-                                  "where anno = :anno and tipo = :tipo and sottotipo = :sottotipo for update;",
-                                  "update cnt set progressivo = coalesce(round(progressivo), 0) + 1,",
-                                  "data_aggiornamento = :data_aggiornamento",
-                                  "where anno = :anno and tipo = :tipo and sottotipo = :sottotipo"});
-    cnt_scrivi = nuova_query(this, "cnt_scrivi", arcdit,
-                             {"update cnt set progressivo = :progressivo, data_aggiornamento = :data_aggiornamento",
-                              "where anno = :anno and tipo = :tipo and sottotipo = :sottotipo"});
-    esistenza_numerazione = nuova_query(this, "esistenza_numerazione", arcdit);
-    pit = nuova_query(this, "pit", arcdit,
-                      {"select * from pit", "where lower(tabella) = :tabella and id_archivio = :id_archivio",
-                       "and (utn_codice = :utn_codice or coalesce(utn_codice, '') = '')"});
-    query_mag_esercizio = nuova_query(
-        this, "query_mag_esercizio", arcdit,
+    m.cnt_successivo = nuova_query(&m, "cnt_successivo", m.arcdit,
+                                   {"select progressivo, data_aggiornamento from cnt",
+                                    "where anno = :anno and tipo = :tipo and sottotipo = :sottotipo for update;",
+                                    "update cnt set progressivo = coalesce(round(progressivo), 0) + 1,",
+                                    "data_aggiornamento = :data_aggiornamento",
+                                    "where anno = :anno and tipo = :tipo and sottotipo = :sottotipo"});
+    m.cnt_scrivi = nuova_query(&m, "cnt_scrivi", m.arcdit,
+                               {"update cnt set progressivo = :progressivo, data_aggiornamento = :data_aggiornamento",
+                                "where anno = :anno and tipo = :tipo and sottotipo = :sottotipo"});
+    m.esistenza_numerazione = nuova_query(&m, "esistenza_numerazione", m.arcdit);
+    m.pit = nuova_query(&m, "pit", m.arcdit,
+                        {"select * from pit", "where lower(tabella) = :tabella and id_archivio = :id_archivio",
+                         "and (utn_codice = :utn_codice or coalesce(utn_codice, '') = '')"});
+    m.query_mag_esercizio = nuova_query(
+        &m, "query_mag_esercizio", m.arcdit,
         {"select f_esistenza(:art_codice, :tma_codice, :ese_codice, :data_inizio, :data_bilancio) esistenza"});
-    imp_gen = nuova_query(this, "imp_gen", arcdit,
-                          {"insert into tpc select * from arc.imptpc;", "insert into gen select * from arc.impgen"});
-    collegamenti_archivio = nuova_query(this, "collegamenti_archivio", arcdit);
+    m.imp_gen = nuova_query(&m, "imp_gen", m.arcdit,
+                            {"insert into tpc select * from arc.imptpc;", "insert into gen select * from arc.impgen"});
+    m.collegamenti_archivio = nuova_query(&m, "collegamenti_archivio", m.arcdit);
+}
+
+} // namespace
+
+void TARC::crea_query_condivise()
+{
+    crea_query_sessione(*this);
+    crea_generatore(*this);
+    crea_query_numerazione(*this);
 
     dataset_ricerca = nuova_query(this, "dataset_ricerca", arcdit);
     dataset_ricerca_arc = nuova_query(this, "dataset_ricerca_arc", arc);
