@@ -22,15 +22,6 @@
 #include "raizeedit_vx.h"
 #include "visibilita_valori.h"
 
-namespace {
-
-vcl::TRzLabel* gesmov02_etichetta(QWidget* p, const char* nome, QRect r, const char* testo)
-{
-    return vcl::componente<vcl::TRzLabel>(p, QLatin1String(nome), r, QString::fromUtf8(testo));
-}
-
-} // namespace
-
 TGESMOV02::TGESMOV02(QWidget* owner) : TFORMBASE(owner) {}
 
 // The controls are bound to the caller's row at the show.
@@ -75,24 +66,24 @@ void TGESMOV02::crea_campi_riga()
         return componente_dati<trzdbeditdescrizione_vx>(this, QLatin1String(nome), create_ds(q),
                                                         QStringLiteral("descrizione"), r);
     };
-    gesmov02_etichetta(this, "Label_tma_codice", {8, 42, 110, 20}, "codice deposito");
+    vcl::componente<vcl::TRzLabel>(this, "Label_tma_codice", {8, 42, 110, 20}, "codice deposito");
     v_tma_codice = edit("v_tma_codice", this, "tma_codice", {120, 40, 60, 22});
     v_tma_descrizione = descrizione("v_tma_descrizione", tma, {184, 40, 300, 22});
-    gesmov02_etichetta(this, "Label_descrizione", {8, 70, 110, 20}, "descrizione");
+    vcl::componente<vcl::TRzLabel>(this, "Label_descrizione", {8, 70, 110, 20}, "descrizione");
     v_descrizione = edit("v_descrizione", this, "descrizione", {120, 68, 500, 22});
-    gesmov02_etichetta(this, "Label_cms_codice", {8, 98, 110, 20}, "codice commessa");
+    vcl::componente<vcl::TRzLabel>(this, "Label_cms_codice", {8, 98, 110, 20}, "codice commessa");
     v_cms_codice = edit("v_cms_codice", this, "cms_codice", {120, 96, 100, 22});
     v_cms_descrizione = descrizione("v_cms_descrizione", cms, {224, 96, 300, 22});
-    gesmov02_etichetta(this, "Label_tipologia", {8, 126, 110, 20}, "sottocommessa");
+    vcl::componente<vcl::TRzLabel>(this, "Label_tipologia", {8, 126, 110, 20}, "sottocommessa");
     v_tipologia = edit("v_tipologia", this, "tipologia", {120, 124, 100, 22});
     v_cmt_descrizione = descrizione("v_cmt_descrizione", cmt, {224, 124, 300, 22});
-    gesmov02_etichetta(this, "Label_punto_vendita", {8, 154, 110, 20}, "impianto");
+    vcl::componente<vcl::TRzLabel>(this, "Label_punto_vendita", {8, 154, 110, 20}, "impianto");
     v_punto_vendita = edit("v_punto_vendita", this, "punto_vendita", {120, 152, 120, 22});
-    gesmov02_etichetta(this, "Label_contrassegno_doc", {8, 182, 110, 20}, "contrassegno DOC");
+    vcl::componente<vcl::TRzLabel>(this, "Label_contrassegno_doc", {8, 182, 110, 20}, "contrassegno DOC");
     v_contrassegno_doc = edit("v_contrassegno_doc", this, "contrassegno_doc", {120, 180, 200, 22});
-    gesmov02_etichetta(this, "Label_attestato_idoneita", {330, 182, 110, 20}, "attestato idoneità");
+    vcl::componente<vcl::TRzLabel>(this, "Label_attestato_idoneita", {330, 182, 110, 20}, "attestato idoneità");
     v_attestato_idoneita = edit("v_attestato_idoneita", this, "attestato_idoneita", {442, 180, 180, 22});
-    gesmov02_etichetta(this, "Label_note_imbottigliamento", {8, 210, 110, 20}, "note imbottigliamento");
+    vcl::componente<vcl::TRzLabel>(this, "Label_note_imbottigliamento", {8, 210, 110, 20}, "note imbottigliamento");
     v_note_imbottigliamento = componente_dati<trzdbmemo_vx>(this, QStringLiteral("v_note_imbottigliamento"), nullptr,
                                                             QStringLiteral("note_imbottigliamento"),
                                                             {120, 208, 500, 60});
@@ -121,16 +112,17 @@ void TGESMOV02::crea_pannello_valori()
         return componente_dati<trzdbnumericedit_vx>(pannello_valori, QLatin1String(nome), nullptr, QLatin1String(campo),
                                                     r);
     };
-    gesmov02_etichetta(pannello_valori, "Label_quantita_uscite", {4, 6, 90, 20}, "quantità uscite");
+    vcl::componente<vcl::TRzLabel>(pannello_valori, "Label_quantita_uscite", {4, 6, 90, 20}, "quantità uscite");
     v_quantita_uscite = valore("v_quantita_uscite", "quantita_uscite", {96, 4, 110, 22});
-    gesmov02_etichetta(pannello_valori, "Label_quantita_entrate", {214, 6, 90, 20}, "quantità entrate");
+    vcl::componente<vcl::TRzLabel>(pannello_valori, "Label_quantita_entrate", {214, 6, 90, 20}, "quantità entrate");
     v_quantita_entrate = valore("v_quantita_entrate", "quantita_entrate", {306, 4, 110, 22});
-    gesmov02_etichetta(pannello_valori, "Label_DOC_RIGA_ORIGINE", {424, 6, 80, 20}, "riga origine");
+    vcl::componente<vcl::TRzLabel>(pannello_valori, "Label_DOC_RIGA_ORIGINE", {424, 6, 80, 20}, "riga origine");
     v_DOC_RIGA_ORIGINE = valore("v_DOC_RIGA_ORIGINE", "DOC_RIGA_ORIGINE", {506, 4, 90, 22});
-    v_importo_euro_label = gesmov02_etichetta(pannello_valori, "v_importo_euro_label", {4, 34, 90, 20}, "importo euro");
+    v_importo_euro_label = vcl::componente<vcl::TRzLabel>(pannello_valori, "v_importo_euro_label", {4, 34, 90, 20},
+                                                          "importo euro");
     v_importo_euro = valore("v_importo_euro", "importo_euro", {96, 32, 110, 22});
-    v_importo_spese_euro_label = gesmov02_etichetta(pannello_valori, "v_importo_spese_euro_label", {214, 34, 90, 20},
-                                                    "importo costi euro");
+    v_importo_spese_euro_label = vcl::componente<vcl::TRzLabel>(pannello_valori, "v_importo_spese_euro_label",
+                                                                {214, 34, 90, 20}, "importo costi euro");
     v_importo_spese_euro = valore("v_importo_spese_euro", "importo_spese_euro", {306, 32, 110, 22});
     pannello_valori->setEnabled(false);
 }
