@@ -1,6 +1,6 @@
 #pragma once
 // The sales document generator tdocven: programs write sales documents
-// through it without a screen, filling its public fields and calling its
+// through it without a screen, filling its inputs (`in`) and calling its
 // steps; an import also writes the customers and articles it brings. Each
 // step either checks its inputs and reports ("verifica") or writes them.
 // The engine opens no transaction: its caller owns it, and a server error
@@ -104,23 +104,104 @@ public:
     TMyConnection_vx* f_arcdit;
     QString f_modalita;
     const bool analisi_art_cli;
-    int f_riga_esistente = 0;
+
+    // The inputs callers fill, one group per record kind; the contract's
+    // row fields stay on the base. Each group empties itself as the write
+    // pass of its record does.
+    // A customer (and its nominative) of an import's "C" record.
+    struct ingresso_cliente {
+        QString f_cli_nuovo_codice, f_cli_descrizione1, f_cli_descrizione2;
+        QString f_cli_indirizzo, f_cli_cap, f_cli_citta, f_cli_provincia, f_cli_tna_codice;
+        QString f_cli_partita_iva, f_cli_codice_fiscale, f_cli_tva_codice, f_cli_tlv_codice, f_cli_tpa_codice;
+        QString f_cli_codice_abi, f_cli_codice_cab, f_cli_iban;
+        QString f_cli_telefono, f_cli_cellulare, f_cli_e_mail_fatture, f_cli_e_mail_amministrazione, f_pec;
+        QString f_cli_tzo_codice, f_cli_tsc_codice;
+        QString f_codice_ufficio_pa, f_tar_codice, f_tiv_codice_cli;
+        QString f_data_esenzione_iva; // in the session's date format
+        QString f_invio_mail, f_fattura_elettronica;
+
+        void svuota();
+    };
+
+    // An article of an "A" record; weight and volume as text.
+    struct ingresso_articolo {
+        QString f_art_nuovo_codice, f_art_nuovo_descrizione1, f_art_nuovo_descrizione2, f_art_nuovo_tum_codice,
+            f_art_nuovo_tca_codice, f_art_nuovo_tsa_codice, f_art_nuovo_peso_netto, f_art_nuovo_volume,
+            f_art_nuovo_codice_alternativo, f_art_nuovo_note;
+        void svuota();
+    };
+
+    // A header (crea_testata). Texts count as given when not empty, numbers
+    // and dates when not zero; the write pass empties them all but the ten
+    // a second document of the same engine reuses.
+    struct ingresso_testata {
+        QString f_cli_codice, f_serie_documento;
+        QDate f_data_documento;
+        double f_numero_documento = 0;
+        QString f_salta_numerazione; // "ni": f_numero_documento; "si": no number
+        QString f_avviso_numerazione, f_no_movmag;
+        QString f_tmo_codice, f_tma_codice, f_tmo_codice_collegato, f_tma_codice_collegato;
+        QString f_ritenuta_manuale;
+        double f_importo_ritenuta = 0;
+        QDate f_data_consegna, f_data_validita;
+        QString f_cen_codice_testata, f_tba_codice, f_conto_corrente, f_cin, f_iban, f_bic, f_gestione_alimentari;
+        QString f_tlv_codice, f_cli_codice_fatturazione, f_listino_con_iva, f_tpa_codice;
+        double f_importo_incassato = 0;
+        QString f_incasso_saldo, f_tsm_codice_sconto_cassa, f_tva_codice;
+        double f_cambio = 0;
+        QString f_riferimento, f_riferimento_cliente;
+        QString f_data_riferimento; // in the session's date format
+        QString f_tag_codice, f_tag_codice_ca;
+        int f_lti_progressivo = 0;
+        QString f_tiv_codice_testata, f_addebito_spese_fattura;
+        double f_importo_bollo = 0, f_importo_spese_incasso = 0, f_importo_spese_trasporto = 0,
+               f_importo_spese_extra = 0;
+        QString f_spese_manuali_trasporto, f_spese_manuali_incasso, f_spese_manuali_bollo, f_iva_sospensione;
+        double f_tsm_percentuale_sconto = 0;
+        QString f_tsm_codice_sconto;
+        double f_importo_sconto = 0;
+        QString f_codice_cup, f_codice_cig, f_codice_abi, f_codice_cab, f_tcc_codice, f_nostro_riferimento,
+            f_committente;
+        QString f_tpo_codice, f_tsp_codice, f_cms_codice, f_tipologia, f_indirizzo;
+        QString f_descrizione1, f_descrizione2, f_via, f_via_01, f_cap, f_citta, f_provincia, f_tna_codice;
+        int f_pnr_progressivo = 0, f_percentuale_ecobonus = 0, f_id_origine = 0, f_id_vtiger = 0;
+        QString f_id_sdi_integrazione, f_teco_codice, f_note, f_id_ecommerce, f_codice_ecommerce,
+            f_contatto_commerciale;
+        double f_peso_lordo = 0, f_peso_netto = 0;
+        QDate f_data_inizio_conteggio, f_data_competenza_iva, f_data_inizio_trasporto;
+        int f_ora_inizio_trasporto = 0, f_minuto_inizio_trasporto = 0;
+        QString f_situazione; // "evaso": already fulfilled
+        double f_importo_totale = 0;
+        void svuota();
+    };
 
     // A row (crea_riga), beside those of the contract. Texts count as given
     // when not empty, numbers and dates when not zero; the write pass
     // empties them, but `f_prezzo_netto`, the extra-field kinds and
     // `f_situazione`.
-    QString f_no_fattura = QStringLiteral("no");
-    QString f_cms_codice_righe, f_tipologia_righe, f_punto_vendita;
-    double f_percentuale_provvigioni = 0;
-    QString f_documento_origine, f_saldo_acconto, f_no_impegnato, f_riga_ddt;
-    QString f_id_ecommerce_righe, f_codice_ecommerce_righe;
-    QDate f_data_consegna_righe, f_data_inizio_competenza_righe, f_data_fine_competenza_righe;
-    QString f_note_righe, f_note_interne_righe;
-    // A row column named by the caller, its kind ("data", "int", "num",
-    // else text) and its value as text in the session's formats.
-    QString f_campo_extra_righe_01, f_tipo_campo_extra_righe_01, f_valore_extra_righe_01;
-    QString f_campo_extra_righe_02, f_tipo_campo_extra_righe_02, f_valore_extra_righe_02;
+    struct ingresso_riga {
+        int f_riga_esistente = 0;
+        QString f_no_fattura = QStringLiteral("no");
+        QString f_cms_codice_righe, f_tipologia_righe, f_punto_vendita;
+        double f_percentuale_provvigioni = 0;
+        QString f_documento_origine, f_saldo_acconto, f_no_impegnato, f_riga_ddt;
+        QString f_id_ecommerce_righe, f_codice_ecommerce_righe;
+        QDate f_data_consegna_righe, f_data_inizio_competenza_righe, f_data_fine_competenza_righe;
+        QString f_note_righe, f_note_interne_righe;
+        // A row column named by the caller, its kind ("data", "int", "num",
+        // else text) and its value as text in the session's formats.
+        QString f_campo_extra_righe_01, f_tipo_campo_extra_righe_01, f_valore_extra_righe_01;
+        QString f_campo_extra_righe_02, f_tipo_campo_extra_righe_02, f_valore_extra_righe_02;
+        void svuota();
+    };
+
+    struct ingresso {
+        ingresso_cliente cliente;
+        ingresso_articolo articolo;
+        ingresso_testata testata;
+        ingresso_riga riga;
+    };
+    ingresso in;
 
     std::unique_ptr<TDICINT> dicint;
     std::unique_ptr<tspesco> spesco;
@@ -142,59 +223,6 @@ public:
         esiste_testata_riferimento, testata, righe, ultima_riga, nuovo_nom, nom_piva_cfisc, nuovo_cli, nuovo_art, tpo,
         tsp, tna, tna_iso, cmm, tabella, tabella_righe;
 
-    // A customer (and its nominative) of an import's "C" record.
-    QString f_cli_nuovo_codice, f_cli_descrizione1, f_cli_descrizione2;
-    QString f_cli_indirizzo, f_cli_cap, f_cli_citta, f_cli_provincia, f_cli_tna_codice;
-    QString f_cli_partita_iva, f_cli_codice_fiscale, f_cli_tva_codice, f_cli_tlv_codice, f_cli_tpa_codice;
-    QString f_cli_codice_abi, f_cli_codice_cab, f_cli_iban;
-    QString f_cli_telefono, f_cli_cellulare, f_cli_e_mail_fatture, f_cli_e_mail_amministrazione, f_pec;
-    QString f_cli_tzo_codice, f_cli_tsc_codice;
-    QString f_codice_ufficio_pa, f_tar_codice, f_tiv_codice_cli;
-    QString f_data_esenzione_iva; // in the session's date format
-    QString f_invio_mail, f_fattura_elettronica;
-
-    // An article of an "A" record; weight and volume as text.
-    QString f_art_nuovo_codice, f_art_nuovo_descrizione1, f_art_nuovo_descrizione2, f_art_nuovo_tum_codice,
-        f_art_nuovo_tca_codice, f_art_nuovo_tsa_codice, f_art_nuovo_peso_netto, f_art_nuovo_volume,
-        f_art_nuovo_codice_alternativo, f_art_nuovo_note;
-
-    // A header (crea_testata). Texts count as given when not empty, numbers
-    // and dates when not zero; the write pass empties them all but the ten
-    // a second document of the same engine reuses.
-    QString f_cli_codice, f_serie_documento;
-    QDate f_data_documento;
-    double f_numero_documento = 0;
-    QString f_salta_numerazione; // "ni": f_numero_documento; "si": no number
-    QString f_avviso_numerazione, f_no_movmag;
-    QString f_tmo_codice, f_tma_codice, f_tmo_codice_collegato, f_tma_codice_collegato;
-    QString f_ritenuta_manuale;
-    double f_importo_ritenuta = 0;
-    QDate f_data_consegna, f_data_validita;
-    QString f_cen_codice_testata, f_tba_codice, f_conto_corrente, f_cin, f_iban, f_bic, f_gestione_alimentari;
-    QString f_tlv_codice, f_cli_codice_fatturazione, f_listino_con_iva, f_tpa_codice;
-    double f_importo_incassato = 0;
-    QString f_incasso_saldo, f_tsm_codice_sconto_cassa, f_tva_codice;
-    double f_cambio = 0;
-    QString f_riferimento, f_riferimento_cliente;
-    QString f_data_riferimento; // in the session's date format
-    QString f_tag_codice, f_tag_codice_ca;
-    int f_lti_progressivo = 0;
-    QString f_tiv_codice_testata, f_addebito_spese_fattura;
-    double f_importo_bollo = 0, f_importo_spese_incasso = 0, f_importo_spese_trasporto = 0, f_importo_spese_extra = 0;
-    QString f_spese_manuali_trasporto, f_spese_manuali_incasso, f_spese_manuali_bollo, f_iva_sospensione;
-    double f_tsm_percentuale_sconto = 0;
-    QString f_tsm_codice_sconto;
-    double f_importo_sconto = 0;
-    QString f_codice_cup, f_codice_cig, f_codice_abi, f_codice_cab, f_tcc_codice, f_nostro_riferimento, f_committente;
-    QString f_tpo_codice, f_tsp_codice, f_cms_codice, f_tipologia, f_indirizzo;
-    QString f_descrizione1, f_descrizione2, f_via, f_via_01, f_cap, f_citta, f_provincia, f_tna_codice;
-    int f_pnr_progressivo = 0, f_percentuale_ecobonus = 0, f_id_origine = 0, f_id_vtiger = 0;
-    QString f_id_sdi_integrazione, f_teco_codice, f_note, f_id_ecommerce, f_codice_ecommerce, f_contatto_commerciale;
-    double f_peso_lordo = 0, f_peso_netto = 0;
-    QDate f_data_inizio_conteggio, f_data_competenza_iva, f_data_inizio_trasporto;
-    int f_ora_inizio_trasporto = 0, f_minuto_inizio_trasporto = 0;
-    QString f_situazione; // "evaso": already fulfilled
-    double f_importo_totale = 0;
     // The number the write pass gave the header.
     double f_numero_documento_assegnato = 0;
 
@@ -333,7 +361,6 @@ private:
     void scrivi_destinazione_testata();
     bool indirizzo_predefinito_testata(const QString& indirizzo);
     void crea_movimento_testata();
-    void svuota_campi_testata();
     // A column of the party just read; empty when the party's table has none.
     QString campo_parte(const char* colonna) const;
 

@@ -15,56 +15,60 @@
 
 #include <QDate>
 #include <span>
+#include <type_traits>
 
 namespace {
 
-using campo_docven = QString tdocven::*;
+using cliente_docven = tdocven::ingresso_cliente;
+using articolo_docven = tdocven::ingresso_articolo;
+
+template <class Gruppo> using campo_docven = QString Gruppo::*;
 
 // A column written from an input field when the field is given; with
 // `zero_non_dato` the text "0" does not count as given.
-struct colonna_docven {
+template <class Gruppo> struct colonna_docven {
     const char* colonna;
-    campo_docven campo;
+    campo_docven<Gruppo> campo;
     bool zero_non_dato = false;
 };
 
-constexpr colonna_docven colonne_nominativo_docven[] = {
-    {"descrizione2", &tdocven::f_cli_descrizione2},
-    {"via", &tdocven::f_cli_indirizzo},
-    {"citta", &tdocven::f_cli_citta},
-    {"provincia", &tdocven::f_cli_provincia},
-    {"cap", &tdocven::f_cli_cap},
-    {"via_legale", &tdocven::f_cli_indirizzo},
-    {"citta_legale", &tdocven::f_cli_citta},
-    {"provincia_legale", &tdocven::f_cli_provincia},
-    {"cap_legale", &tdocven::f_cli_cap},
-    {"codice_fiscale", &tdocven::f_cli_codice_fiscale},
-    {"partita_iva", &tdocven::f_cli_partita_iva},
-    {"telefono", &tdocven::f_cli_telefono},
-    {"cellulare", &tdocven::f_cli_cellulare},
-    {"e_mail_fatture", &tdocven::f_cli_e_mail_fatture},
-    {"e_mail_amministrazione", &tdocven::f_cli_e_mail_amministrazione},
-    {"e_mail_pec", &tdocven::f_pec},
-    {"invio_mail", &tdocven::f_invio_mail},
+constexpr colonna_docven<cliente_docven> colonne_nominativo_docven[] = {
+    {"descrizione2", &cliente_docven::f_cli_descrizione2},
+    {"via", &cliente_docven::f_cli_indirizzo},
+    {"citta", &cliente_docven::f_cli_citta},
+    {"provincia", &cliente_docven::f_cli_provincia},
+    {"cap", &cliente_docven::f_cli_cap},
+    {"via_legale", &cliente_docven::f_cli_indirizzo},
+    {"citta_legale", &cliente_docven::f_cli_citta},
+    {"provincia_legale", &cliente_docven::f_cli_provincia},
+    {"cap_legale", &cliente_docven::f_cli_cap},
+    {"codice_fiscale", &cliente_docven::f_cli_codice_fiscale},
+    {"partita_iva", &cliente_docven::f_cli_partita_iva},
+    {"telefono", &cliente_docven::f_cli_telefono},
+    {"cellulare", &cliente_docven::f_cli_cellulare},
+    {"e_mail_fatture", &cliente_docven::f_cli_e_mail_fatture},
+    {"e_mail_amministrazione", &cliente_docven::f_cli_e_mail_amministrazione},
+    {"e_mail_pec", &cliente_docven::f_pec},
+    {"invio_mail", &cliente_docven::f_invio_mail},
 };
 
-constexpr colonna_docven colonne_cliente_docven[] = {
-    {"descrizione2", &tdocven::f_cli_descrizione2},
-    {"via", &tdocven::f_cli_indirizzo},
-    {"citta", &tdocven::f_cli_citta},
-    {"codice_fiscale", &tdocven::f_cli_codice_fiscale},
-    {"partita_iva", &tdocven::f_cli_partita_iva},
-    {"codice_abi", &tdocven::f_cli_codice_abi},
-    {"codice_cab", &tdocven::f_cli_codice_cab},
-    {"iban", &tdocven::f_cli_iban},
-    {"tlv_codice", &tdocven::f_cli_tlv_codice},
-    {"tpa_codice", &tdocven::f_cli_tpa_codice},
-    {"tzo_codice", &tdocven::f_cli_tzo_codice},
-    {"tsc_codice", &tdocven::f_cli_tsc_codice},
-    {"codice_ufficio_pa", &tdocven::f_codice_ufficio_pa},
-    {"tar_codice", &tdocven::f_tar_codice},
-    {"tiv_codice", &tdocven::f_tiv_codice_cli},
-    {"fattura_elettronica", &tdocven::f_fattura_elettronica},
+constexpr colonna_docven<cliente_docven> colonne_cliente_docven[] = {
+    {"descrizione2", &cliente_docven::f_cli_descrizione2},
+    {"via", &cliente_docven::f_cli_indirizzo},
+    {"citta", &cliente_docven::f_cli_citta},
+    {"codice_fiscale", &cliente_docven::f_cli_codice_fiscale},
+    {"partita_iva", &cliente_docven::f_cli_partita_iva},
+    {"codice_abi", &cliente_docven::f_cli_codice_abi},
+    {"codice_cab", &cliente_docven::f_cli_codice_cab},
+    {"iban", &cliente_docven::f_cli_iban},
+    {"tlv_codice", &cliente_docven::f_cli_tlv_codice},
+    {"tpa_codice", &cliente_docven::f_cli_tpa_codice},
+    {"tzo_codice", &cliente_docven::f_cli_tzo_codice},
+    {"tsc_codice", &cliente_docven::f_cli_tsc_codice},
+    {"codice_ufficio_pa", &cliente_docven::f_codice_ufficio_pa},
+    {"tar_codice", &cliente_docven::f_tar_codice},
+    {"tiv_codice", &cliente_docven::f_tiv_codice_cli},
+    {"fattura_elettronica", &cliente_docven::f_fattura_elettronica},
 };
 
 // Columns of a new customer that take the company setting of their name
@@ -73,45 +77,45 @@ constexpr const char* predefiniti_cliente_docven[] = {
     "tba_codice", "tcc_codice", "ts1_codice", "tpo_codice", "tp1_codice", "tpf_codice", "tst_codice", "tar_codice",
     "tcg_codice", "gen_codice", "tag_codice", "tsp_codice", "tlv_codice", "tpa_codice", "tzo_codice", "tsc_codice"};
 
-constexpr campo_docven campi_cliente_docven[] = {
-    &tdocven::f_cli_nuovo_codice,
-    &tdocven::f_cli_descrizione1,
-    &tdocven::f_cli_descrizione2,
-    &tdocven::f_cli_indirizzo,
-    &tdocven::f_cli_cap,
-    &tdocven::f_cli_citta,
-    &tdocven::f_cli_provincia,
-    &tdocven::f_cli_tna_codice,
-    &tdocven::f_cli_partita_iva,
-    &tdocven::f_cli_codice_fiscale,
-    &tdocven::f_cli_tva_codice,
-    &tdocven::f_cli_tlv_codice,
-    &tdocven::f_cli_tpa_codice,
-    &tdocven::f_cli_codice_abi,
-    &tdocven::f_cli_codice_cab,
-    &tdocven::f_cli_iban,
-    &tdocven::f_cli_telefono,
-    &tdocven::f_cli_cellulare,
-    &tdocven::f_cli_e_mail_fatture,
-    &tdocven::f_cli_e_mail_amministrazione,
-    &tdocven::f_pec,
-    &tdocven::f_cli_tzo_codice,
-    &tdocven::f_cli_tsc_codice,
-    &tdocven::f_codice_ufficio_pa,
-    &tdocven::f_tar_codice,
-    &tdocven::f_tiv_codice_cli,
-    &tdocven::f_data_esenzione_iva,
-    &tdocven::f_invio_mail,
-    &tdocven::f_fattura_elettronica,
+constexpr campo_docven<cliente_docven> campi_cliente_docven[] = {
+    &cliente_docven::f_cli_nuovo_codice,
+    &cliente_docven::f_cli_descrizione1,
+    &cliente_docven::f_cli_descrizione2,
+    &cliente_docven::f_cli_indirizzo,
+    &cliente_docven::f_cli_cap,
+    &cliente_docven::f_cli_citta,
+    &cliente_docven::f_cli_provincia,
+    &cliente_docven::f_cli_tna_codice,
+    &cliente_docven::f_cli_partita_iva,
+    &cliente_docven::f_cli_codice_fiscale,
+    &cliente_docven::f_cli_tva_codice,
+    &cliente_docven::f_cli_tlv_codice,
+    &cliente_docven::f_cli_tpa_codice,
+    &cliente_docven::f_cli_codice_abi,
+    &cliente_docven::f_cli_codice_cab,
+    &cliente_docven::f_cli_iban,
+    &cliente_docven::f_cli_telefono,
+    &cliente_docven::f_cli_cellulare,
+    &cliente_docven::f_cli_e_mail_fatture,
+    &cliente_docven::f_cli_e_mail_amministrazione,
+    &cliente_docven::f_pec,
+    &cliente_docven::f_cli_tzo_codice,
+    &cliente_docven::f_cli_tsc_codice,
+    &cliente_docven::f_codice_ufficio_pa,
+    &cliente_docven::f_tar_codice,
+    &cliente_docven::f_tiv_codice_cli,
+    &cliente_docven::f_data_esenzione_iva,
+    &cliente_docven::f_invio_mail,
+    &cliente_docven::f_fattura_elettronica,
 };
 
-constexpr colonna_docven colonne_articolo_docven[] = {
-    {"descrizione2", &tdocven::f_art_nuovo_descrizione2},
-    {"tum_codice", &tdocven::f_art_nuovo_tum_codice},
-    {"codice_alternativo", &tdocven::f_art_nuovo_codice_alternativo},
-    {"note", &tdocven::f_art_nuovo_note},
-    {"peso_netto", &tdocven::f_art_nuovo_peso_netto, true},
-    {"volume", &tdocven::f_art_nuovo_volume, true},
+constexpr colonna_docven<articolo_docven> colonne_articolo_docven[] = {
+    {"descrizione2", &articolo_docven::f_art_nuovo_descrizione2},
+    {"tum_codice", &articolo_docven::f_art_nuovo_tum_codice},
+    {"codice_alternativo", &articolo_docven::f_art_nuovo_codice_alternativo},
+    {"note", &articolo_docven::f_art_nuovo_note},
+    {"peso_netto", &articolo_docven::f_art_nuovo_peso_netto, true},
+    {"volume", &articolo_docven::f_art_nuovo_volume, true},
 };
 
 // Columns of a new article that take the company setting of their name
@@ -121,16 +125,22 @@ constexpr const char* predefiniti_articolo_docven[] = {
     "tcm_codice", "tgm_codice", "tin_codice",          "ts3_codice",          "tp2_codice", "frn_codice",
     "taa_codice", "tmr_codice", "tiv_codice_editoria", "tipo_articolo",       "tca_codice", "tsa_codice"};
 
-constexpr colonna_docven colonne_articolo_nuovo_docven[] = {
-    {"tca_codice", &tdocven::f_art_nuovo_tca_codice},
-    {"tsa_codice", &tdocven::f_art_nuovo_tsa_codice},
+constexpr colonna_docven<articolo_docven> colonne_articolo_nuovo_docven[] = {
+    {"tca_codice", &articolo_docven::f_art_nuovo_tca_codice},
+    {"tsa_codice", &articolo_docven::f_art_nuovo_tsa_codice},
 };
 
-constexpr campo_docven campi_articolo_docven[] = {
-    &tdocven::f_art_nuovo_codice,     &tdocven::f_art_nuovo_descrizione1, &tdocven::f_art_nuovo_descrizione2,
-    &tdocven::f_art_nuovo_tum_codice, &tdocven::f_art_nuovo_tca_codice,   &tdocven::f_art_nuovo_tsa_codice,
-    &tdocven::f_art_nuovo_peso_netto, &tdocven::f_art_nuovo_volume,       &tdocven::f_art_nuovo_codice_alternativo,
-    &tdocven::f_art_nuovo_note,
+constexpr campo_docven<articolo_docven> campi_articolo_docven[] = {
+    &articolo_docven::f_art_nuovo_codice,
+    &articolo_docven::f_art_nuovo_descrizione1,
+    &articolo_docven::f_art_nuovo_descrizione2,
+    &articolo_docven::f_art_nuovo_tum_codice,
+    &articolo_docven::f_art_nuovo_tca_codice,
+    &articolo_docven::f_art_nuovo_tsa_codice,
+    &articolo_docven::f_art_nuovo_peso_netto,
+    &articolo_docven::f_art_nuovo_volume,
+    &articolo_docven::f_art_nuovo_codice_alternativo,
+    &articolo_docven::f_art_nuovo_note,
 };
 
 void scrivi_se_dato_docven(TDataSet& riga, const char* colonna, const QString& valore)
@@ -139,10 +149,12 @@ void scrivi_se_dato_docven(TDataSet& riga, const char* colonna, const QString& v
         scrivi_campo(riga, colonna, valore);
 }
 
-void scrivi_colonne_docven(TDataSet& riga, const tdocven& motore, std::span<const colonna_docven> colonne)
+template <class Gruppo>
+void scrivi_colonne_docven(TDataSet& riga, const Gruppo& gruppo,
+                           std::type_identity_t<std::span<const colonna_docven<Gruppo>>> colonne)
 {
-    for (const colonna_docven& c : colonne) {
-        const QString& valore = motore.*c.campo;
+    for (const colonna_docven<Gruppo>& c : colonne) {
+        const QString& valore = gruppo.*c.campo;
         if (!(c.zero_non_dato && valore == QLatin1String("0")))
             scrivi_se_dato_docven(riga, c.colonna, valore);
     }
@@ -154,10 +166,11 @@ void scrivi_predefiniti_docven(TDataSet& riga, std::span<const char* const> colo
         scrivi_campo(riga, colonna, campo_ditta(QLatin1String(colonna) + QLatin1String(suffisso)));
 }
 
-void svuota_campi_docven(tdocven& motore, std::span<const campo_docven> campi)
+template <class Gruppo>
+void svuota_campi_docven(Gruppo& gruppo, std::type_identity_t<std::span<const campo_docven<Gruppo>>> campi)
 {
-    for (campo_docven campo : campi)
-        (motore.*campo).clear();
+    for (campo_docven<Gruppo> campo : campi)
+        (gruppo.*campo).clear();
 }
 
 // Converted before anything is written, so a wrong date stops the record
@@ -217,7 +230,8 @@ bool tdocven::esiste_cliente(const QString& codice) { return nuovo_cli->apri({{"
 
 QString tdocven::nominativo_stessi_dati_fiscali()
 {
-    nom_piva_cfisc->apri({{"codice_fiscale", f_cli_codice_fiscale}, {"partita_iva", f_cli_partita_iva}});
+    nom_piva_cfisc->apri(
+        {{"codice_fiscale", in.cliente.f_cli_codice_fiscale}, {"partita_iva", in.cliente.f_cli_partita_iva}});
     return nom_piva_cfisc->testo("codice");
 }
 
@@ -227,16 +241,16 @@ void tdocven::verifica_anagrafica()
 {
     f_crea_anagrafica_nom = f_crea_anagrafica_cli = true;
     f_codice_cli_sostituito.clear();
-    f_cli_annunciato = f_cli_nuovo_codice;
-    const QString codice = f_cli_nuovo_codice;
+    f_cli_annunciato = in.cliente.f_cli_nuovo_codice;
+    const QString codice = in.cliente.f_cli_nuovo_codice;
     if (codice.isEmpty()) {
         f_crea_anagrafica_nom = f_crea_anagrafica_cli = false;
         return;
     }
     if (esiste_cliente(codice)) {
         f_crea_anagrafica_cli = false;
-        if (nuovo_cli->testo("codice_fiscale") != f_cli_codice_fiscale ||
-            nuovo_cli->testo("partita_iva") != f_cli_partita_iva)
+        if (nuovo_cli->testo("codice_fiscale") != in.cliente.f_cli_codice_fiscale ||
+            nuovo_cli->testo("partita_iva") != in.cliente.f_cli_partita_iva)
             segnala_errore(QStringLiteral("il cliente [") + codice +
                            QStringLiteral("] esiste gia' in anagrafica con dati fiscali diversi"));
         return;
@@ -248,7 +262,7 @@ void tdocven::verifica_anagrafica()
                       QStringLiteral("nominativo [") + codice + QStringLiteral("] gia' presente con codice [") +
                           trovato + QStringLiteral("]\r\nverrà utilizzato il codice nominativo già presente"));
     warning = true;
-    f_codice_cli_sostituito = f_cli_nuovo_codice = trovato;
+    f_codice_cli_sostituito = in.cliente.f_cli_nuovo_codice = trovato;
     f_crea_anagrafica_cli = false;
 }
 
@@ -256,16 +270,16 @@ void tdocven::registra_anagrafica()
 {
     f_crea_anagrafica_nom = f_crea_anagrafica_cli = true;
     f_codice_cli_sostituito.clear();
-    f_cli_annunciato = f_cli_nuovo_codice;
-    if (!f_cli_nuovo_codice.isEmpty()) {
-        const QDate data_esenzione_iva = data_esenzione_docven(f_data_esenzione_iva);
-        if (esiste_cliente(f_cli_nuovo_codice)) {
+    f_cli_annunciato = in.cliente.f_cli_nuovo_codice;
+    if (!in.cliente.f_cli_nuovo_codice.isEmpty()) {
+        const QDate data_esenzione_iva = data_esenzione_docven(in.cliente.f_data_esenzione_iva);
+        if (esiste_cliente(in.cliente.f_cli_nuovo_codice)) {
             f_crea_anagrafica_cli = false;
         } else if (const QString trovato = nominativo_stessi_dati_fiscali(); !trovato.isEmpty()) {
-            f_codice_cli_sostituito = f_cli_nuovo_codice = trovato;
+            f_codice_cli_sostituito = in.cliente.f_cli_nuovo_codice = trovato;
             f_crea_anagrafica_cli = !esiste_cliente(trovato);
         }
-        f_crea_anagrafica_nom = !nuovo_nom->apri({{"codice", f_cli_nuovo_codice}});
+        f_crea_anagrafica_nom = !nuovo_nom->apri({{"codice", in.cliente.f_cli_nuovo_codice}});
         scrivi_nominativo();
         scrivi_cliente(data_esenzione_iva);
     }
@@ -277,22 +291,22 @@ void tdocven::registra_anagrafica()
 void tdocven::scrivi_nominativo()
 {
     TMyQuery_vx& nom = *nuovo_nom;
-    nom.apri({{"codice", f_cli_nuovo_codice}});
+    nom.apri({{"codice", in.cliente.f_cli_nuovo_codice}});
     if (f_crea_anagrafica_nom) {
-        const QString nazione = valore_o_docven(f_cli_tna_codice, campo_ditta(QStringLiteral("tna_codice")));
+        const QString nazione = valore_o_docven(in.cliente.f_cli_tna_codice, campo_ditta(QStringLiteral("tna_codice")));
         nom.Append();
-        scrivi_campo(nom, "codice", f_cli_nuovo_codice);
-        scrivi_campo(nom, "tva_codice", valore_o_docven(f_cli_tva_codice, ARC->divisa_di_conto));
+        scrivi_campo(nom, "codice", in.cliente.f_cli_nuovo_codice);
+        scrivi_campo(nom, "tva_codice", valore_o_docven(in.cliente.f_cli_tva_codice, ARC->divisa_di_conto));
         scrivi_campo(nom, "tna_codice", nazione);
         scrivi_campo(nom, "tna_codice_legale", nazione);
     } else {
         nom.Edit();
-        scrivi_se_dato_docven(nom, "tva_codice", f_cli_tva_codice);
-        scrivi_se_dato_docven(nom, "tna_codice", f_cli_tna_codice);
-        scrivi_se_dato_docven(nom, "tna_codice_legale", f_cli_tna_codice);
+        scrivi_se_dato_docven(nom, "tva_codice", in.cliente.f_cli_tva_codice);
+        scrivi_se_dato_docven(nom, "tna_codice", in.cliente.f_cli_tna_codice);
+        scrivi_se_dato_docven(nom, "tna_codice_legale", in.cliente.f_cli_tna_codice);
     }
-    scrivi_campo(nom, "descrizione1", f_cli_descrizione1);
-    scrivi_colonne_docven(nom, *this, colonne_nominativo_docven);
+    scrivi_campo(nom, "descrizione1", in.cliente.f_cli_descrizione1);
+    scrivi_colonne_docven(nom, in.cliente, colonne_nominativo_docven);
     scrivi_se_dato_docven(nom, "tzo_codice", campo_ditta(QStringLiteral("tzo_codice_nom")));
     scrivi_se_dato_docven(nom, "tsc_codice", campo_ditta(QStringLiteral("tsc_codice_nom")));
     controlla_dati_fiscali();
@@ -321,19 +335,19 @@ void tdocven::controlla_dati_fiscali()
 void tdocven::scrivi_cliente(const QDate& data_esenzione_iva)
 {
     TMyQuery_vx& cliente = *nuovo_cli;
-    cliente.apri({{"codice", f_cli_nuovo_codice}});
+    cliente.apri({{"codice", in.cliente.f_cli_nuovo_codice}});
     if (f_crea_anagrafica_cli) {
         cliente.Append();
-        scrivi_campo(cliente, "codice", f_cli_nuovo_codice);
+        scrivi_campo(cliente, "codice", in.cliente.f_cli_nuovo_codice);
         scrivi_campo(cliente, "tna_codice",
-                     valore_o_docven(f_cli_tna_codice, campo_ditta(QStringLiteral("tna_codice"))));
+                     valore_o_docven(in.cliente.f_cli_tna_codice, campo_ditta(QStringLiteral("tna_codice"))));
         scrivi_predefiniti_docven(cliente, predefiniti_cliente_docven, "_cli");
     } else {
         cliente.Edit();
-        scrivi_se_dato_docven(cliente, "tna_codice", f_cli_tna_codice);
+        scrivi_se_dato_docven(cliente, "tna_codice", in.cliente.f_cli_tna_codice);
     }
-    scrivi_campo(cliente, "descrizione1", f_cli_descrizione1);
-    scrivi_colonne_docven(cliente, *this, colonne_cliente_docven);
+    scrivi_campo(cliente, "descrizione1", in.cliente.f_cli_descrizione1);
+    scrivi_colonne_docven(cliente, in.cliente, colonne_cliente_docven);
     if (data_esenzione_iva.isValid())
         scrivi_campo(cliente, "data_esenzione_iva", data_esenzione_iva);
     cliente.Post();
@@ -345,9 +359,11 @@ void tdocven::scrivi_cliente(const QDate& data_esenzione_iva)
     cliente.Close();
 }
 
+void tdocven::ingresso_cliente::svuota() { svuota_campi_docven(*this, campi_cliente_docven); }
+
 void tdocven::svuota_campi_cliente()
 {
-    svuota_campi_docven(*this, campi_cliente_docven);
+    in.cliente.svuota();
     f_crea_anagrafica_nom = f_crea_anagrafica_cli = true;
 }
 
@@ -365,13 +381,13 @@ void tdocven::crea_art(const QString& record, const QString& tipo)
         return;
     campi = record;
     f_crea_art = true;
-    if (f_art_nuovo_codice.isEmpty())
+    if (in.articolo.f_art_nuovo_codice.isEmpty())
         return;
     if (tipo == QLatin1String("verifica")) {
-        lista_art << f_art_nuovo_codice;
+        lista_art << in.articolo.f_art_nuovo_codice;
         return;
     }
-    f_crea_art = !nuovo_art->apri({{"codice", f_art_nuovo_codice}});
+    f_crea_art = !nuovo_art->apri({{"codice", in.articolo.f_art_nuovo_codice}});
     scrivi_articolo();
     svuota_campi_articolo();
 }
@@ -379,17 +395,17 @@ void tdocven::crea_art(const QString& record, const QString& tipo)
 void tdocven::scrivi_articolo()
 {
     TMyQuery_vx& articolo = *nuovo_art;
-    articolo.apri({{"codice", f_art_nuovo_codice}});
+    articolo.apri({{"codice", in.articolo.f_art_nuovo_codice}});
     if (f_crea_art) {
         articolo.Append();
-        scrivi_campo(articolo, "codice", f_art_nuovo_codice);
+        scrivi_campo(articolo, "codice", in.articolo.f_art_nuovo_codice);
         scrivi_predefiniti_docven(articolo, predefiniti_articolo_docven, "_art");
-        scrivi_colonne_docven(articolo, *this, colonne_articolo_nuovo_docven);
+        scrivi_colonne_docven(articolo, in.articolo, colonne_articolo_nuovo_docven);
     } else {
         articolo.Edit();
     }
-    scrivi_campo(articolo, "descrizione1", f_art_nuovo_descrizione1);
-    scrivi_colonne_docven(articolo, *this, colonne_articolo_docven);
+    scrivi_campo(articolo, "descrizione1", in.articolo.f_art_nuovo_descrizione1);
+    scrivi_colonne_docven(articolo, in.articolo, colonne_articolo_docven);
     articolo.Post();
     if (f_crea_art) {
         ++f_numero_articoli;
@@ -399,8 +415,10 @@ void tdocven::scrivi_articolo()
     articolo.Close();
 }
 
+void tdocven::ingresso_articolo::svuota() { svuota_campi_docven(*this, campi_articolo_docven); }
+
 void tdocven::svuota_campi_articolo()
 {
-    svuota_campi_docven(*this, campi_articolo_docven);
+    in.articolo.svuota();
     f_crea_art = true;
 }

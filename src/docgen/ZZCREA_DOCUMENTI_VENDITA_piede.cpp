@@ -33,8 +33,34 @@ namespace {
 
 const QString kFileDocven = QStringLiteral("DOCVEN.TXT");
 
+using cliente_docven = tdocven::ingresso_cliente;
+using articolo_docven = tdocven::ingresso_articolo;
+using testata_docven = tdocven::ingresso_testata;
+using riga_docven = tdocven::ingresso_riga;
+
+// The engine's part that holds a field of the class `Gruppo`: the
+// contract's row or one group of the inputs.
+template <class Gruppo> Gruppo& gruppo_docven(tdocven& motore);
+template <> generatore_righe_vendita& gruppo_docven(tdocven& motore) { return motore; }
+template <> cliente_docven& gruppo_docven(tdocven& motore) { return motore.in.cliente; }
+template <> articolo_docven& gruppo_docven(tdocven& motore) { return motore.in.articolo; }
+template <> testata_docven& gruppo_docven(tdocven& motore) { return motore.in.testata; }
+template <> riga_docven& gruppo_docven(tdocven& motore) { return motore.in.riga; }
+
+template <class> struct classe_campo_docven;
+template <class T, class Gruppo> struct classe_campo_docven<T Gruppo::*> {
+    using tipo = Gruppo;
+};
+
+template <auto membro> auto& accedi_campo_docven(tdocven& motore)
+{
+    return gruppo_docven<typename classe_campo_docven<decltype(membro)>::tipo>(motore).*membro;
+}
+
 // An input of a record's field: a text, a number or a date.
-using campo_record_docven = std::variant<QString tdocven::*, double tdocven::*, QDate tdocven::*>;
+using campo_record_docven = std::variant<QString& (*)(tdocven&), double& (*)(tdocven&), QDate& (*)(tdocven&)>;
+
+template <auto membro> constexpr campo_record_docven campo_di = &accedi_campo_docven<membro>;
 
 struct tracciato_docven {
     int numero; // the field's number, from 1
@@ -42,105 +68,105 @@ struct tracciato_docven {
 };
 
 constexpr tracciato_docven tracciato_c_docven[] = {
-    {1, &tdocven::f_cli_nuovo_codice},
-    {2, &tdocven::f_cli_descrizione1},
-    {3, &tdocven::f_cli_descrizione2},
-    {4, &tdocven::f_cli_indirizzo},
-    {5, &tdocven::f_cli_cap},
-    {6, &tdocven::f_cli_citta},
-    {7, &tdocven::f_cli_provincia},
-    {8, &tdocven::f_cli_tna_codice},
-    {9, &tdocven::f_cli_partita_iva},
-    {10, &tdocven::f_cli_codice_fiscale},
-    {11, &tdocven::f_cli_tva_codice},
-    {12, &tdocven::f_cli_tpa_codice},
-    {13, &tdocven::f_cli_codice_abi},
-    {14, &tdocven::f_cli_codice_cab},
-    {15, &tdocven::f_cli_iban},
-    {16, &tdocven::f_cli_telefono},
-    {17, &tdocven::f_cli_cellulare},
-    {18, &tdocven::f_cli_e_mail_fatture},
-    {19, &tdocven::f_cli_e_mail_amministrazione},
-    {20, &tdocven::f_cli_tzo_codice},
-    {21, &tdocven::f_cli_tsc_codice},
-    {22, &tdocven::f_codice_ufficio_pa},
-    {23, &tdocven::f_pec},
-    {24, &tdocven::f_tar_codice},
-    {25, &tdocven::f_tiv_codice_cli},
-    {26, &tdocven::f_data_esenzione_iva},
-    {27, &tdocven::f_invio_mail},
-    {28, &tdocven::f_fattura_elettronica},
-    {29, &tdocven::f_cli_tlv_codice},
+    {1, campo_di<&cliente_docven::f_cli_nuovo_codice>},
+    {2, campo_di<&cliente_docven::f_cli_descrizione1>},
+    {3, campo_di<&cliente_docven::f_cli_descrizione2>},
+    {4, campo_di<&cliente_docven::f_cli_indirizzo>},
+    {5, campo_di<&cliente_docven::f_cli_cap>},
+    {6, campo_di<&cliente_docven::f_cli_citta>},
+    {7, campo_di<&cliente_docven::f_cli_provincia>},
+    {8, campo_di<&cliente_docven::f_cli_tna_codice>},
+    {9, campo_di<&cliente_docven::f_cli_partita_iva>},
+    {10, campo_di<&cliente_docven::f_cli_codice_fiscale>},
+    {11, campo_di<&cliente_docven::f_cli_tva_codice>},
+    {12, campo_di<&cliente_docven::f_cli_tpa_codice>},
+    {13, campo_di<&cliente_docven::f_cli_codice_abi>},
+    {14, campo_di<&cliente_docven::f_cli_codice_cab>},
+    {15, campo_di<&cliente_docven::f_cli_iban>},
+    {16, campo_di<&cliente_docven::f_cli_telefono>},
+    {17, campo_di<&cliente_docven::f_cli_cellulare>},
+    {18, campo_di<&cliente_docven::f_cli_e_mail_fatture>},
+    {19, campo_di<&cliente_docven::f_cli_e_mail_amministrazione>},
+    {20, campo_di<&cliente_docven::f_cli_tzo_codice>},
+    {21, campo_di<&cliente_docven::f_cli_tsc_codice>},
+    {22, campo_di<&cliente_docven::f_codice_ufficio_pa>},
+    {23, campo_di<&cliente_docven::f_pec>},
+    {24, campo_di<&cliente_docven::f_tar_codice>},
+    {25, campo_di<&cliente_docven::f_tiv_codice_cli>},
+    {26, campo_di<&cliente_docven::f_data_esenzione_iva>},
+    {27, campo_di<&cliente_docven::f_invio_mail>},
+    {28, campo_di<&cliente_docven::f_fattura_elettronica>},
+    {29, campo_di<&cliente_docven::f_cli_tlv_codice>},
 };
 
 constexpr tracciato_docven tracciato_a_docven[] = {
-    {1, &tdocven::f_art_nuovo_codice},
-    {2, &tdocven::f_art_nuovo_descrizione1},
-    {3, &tdocven::f_art_nuovo_descrizione2},
-    {4, &tdocven::f_art_nuovo_tum_codice},
-    {5, &tdocven::f_art_nuovo_tca_codice},
-    {6, &tdocven::f_art_nuovo_tsa_codice},
-    {7, &tdocven::f_art_nuovo_peso_netto},
-    {8, &tdocven::f_art_nuovo_volume},
-    {9, &tdocven::f_art_nuovo_codice_alternativo},
-    {10, &tdocven::f_art_nuovo_note},
+    {1, campo_di<&articolo_docven::f_art_nuovo_codice>},
+    {2, campo_di<&articolo_docven::f_art_nuovo_descrizione1>},
+    {3, campo_di<&articolo_docven::f_art_nuovo_descrizione2>},
+    {4, campo_di<&articolo_docven::f_art_nuovo_tum_codice>},
+    {5, campo_di<&articolo_docven::f_art_nuovo_tca_codice>},
+    {6, campo_di<&articolo_docven::f_art_nuovo_tsa_codice>},
+    {7, campo_di<&articolo_docven::f_art_nuovo_peso_netto>},
+    {8, campo_di<&articolo_docven::f_art_nuovo_volume>},
+    {9, campo_di<&articolo_docven::f_art_nuovo_codice_alternativo>},
+    {10, campo_di<&articolo_docven::f_art_nuovo_note>},
 };
 
 constexpr tracciato_docven tracciato_t_docven[] = {
-    {1, &tdocven::f_tdo_codice},
-    {2, &tdocven::f_tmo_codice},
-    {3, &tdocven::f_tma_codice},
-    {4, &tdocven::f_tmo_codice_collegato},
-    {5, &tdocven::f_tma_codice_collegato},
-    {6, &tdocven::f_data_documento},
-    {7, &tdocven::f_numero_documento},
-    {8, &tdocven::f_cli_codice},
-    {9, &tdocven::f_riferimento},
-    {10, &tdocven::f_data_riferimento},
-    {11, &tdocven::f_nostro_riferimento},
-    {12, &tdocven::f_tsm_codice_sconto},
-    {13, &tdocven::f_tsm_percentuale_sconto},
-    {14, &tdocven::f_importo_sconto},
-    {15, &tdocven::f_importo_bollo},
-    {16, &tdocven::f_importo_spese_incasso},
-    {17, &tdocven::f_importo_spese_trasporto},
-    {18, &tdocven::f_importo_spese_extra},
-    {19, &tdocven::f_codice_cup},
-    {20, &tdocven::f_codice_cig},
-    {21, &tdocven::f_descrizione1},
-    {22, &tdocven::f_descrizione2},
-    {23, &tdocven::f_via},
-    {24, &tdocven::f_cap},
-    {25, &tdocven::f_citta},
-    {26, &tdocven::f_provincia},
-    {27, &tdocven::f_tna_codice},
-    {28, &tdocven::f_tpa_codice},
-    {29, &tdocven::f_indirizzo},
-    {30, &tdocven::f_tcc_codice},
-    {31, &tdocven::f_cli_codice_fatturazione},
-    {32, &tdocven::f_note},
-    {33, &tdocven::f_tlv_codice},
-    {34, &tdocven::f_riferimento_cliente},
-    {35, &tdocven::f_importo_incassato},
-    {36, &tdocven::f_incasso_saldo},
+    {1, campo_di<&tdocven::f_tdo_codice>},
+    {2, campo_di<&testata_docven::f_tmo_codice>},
+    {3, campo_di<&testata_docven::f_tma_codice>},
+    {4, campo_di<&testata_docven::f_tmo_codice_collegato>},
+    {5, campo_di<&testata_docven::f_tma_codice_collegato>},
+    {6, campo_di<&testata_docven::f_data_documento>},
+    {7, campo_di<&testata_docven::f_numero_documento>},
+    {8, campo_di<&testata_docven::f_cli_codice>},
+    {9, campo_di<&testata_docven::f_riferimento>},
+    {10, campo_di<&testata_docven::f_data_riferimento>},
+    {11, campo_di<&testata_docven::f_nostro_riferimento>},
+    {12, campo_di<&testata_docven::f_tsm_codice_sconto>},
+    {13, campo_di<&testata_docven::f_tsm_percentuale_sconto>},
+    {14, campo_di<&testata_docven::f_importo_sconto>},
+    {15, campo_di<&testata_docven::f_importo_bollo>},
+    {16, campo_di<&testata_docven::f_importo_spese_incasso>},
+    {17, campo_di<&testata_docven::f_importo_spese_trasporto>},
+    {18, campo_di<&testata_docven::f_importo_spese_extra>},
+    {19, campo_di<&testata_docven::f_codice_cup>},
+    {20, campo_di<&testata_docven::f_codice_cig>},
+    {21, campo_di<&testata_docven::f_descrizione1>},
+    {22, campo_di<&testata_docven::f_descrizione2>},
+    {23, campo_di<&testata_docven::f_via>},
+    {24, campo_di<&testata_docven::f_cap>},
+    {25, campo_di<&testata_docven::f_citta>},
+    {26, campo_di<&testata_docven::f_provincia>},
+    {27, campo_di<&testata_docven::f_tna_codice>},
+    {28, campo_di<&testata_docven::f_tpa_codice>},
+    {29, campo_di<&testata_docven::f_indirizzo>},
+    {30, campo_di<&testata_docven::f_tcc_codice>},
+    {31, campo_di<&testata_docven::f_cli_codice_fatturazione>},
+    {32, campo_di<&testata_docven::f_note>},
+    {33, campo_di<&testata_docven::f_tlv_codice>},
+    {34, campo_di<&testata_docven::f_riferimento_cliente>},
+    {35, campo_di<&testata_docven::f_importo_incassato>},
+    {36, campo_di<&testata_docven::f_incasso_saldo>},
 };
 
 constexpr tracciato_docven tracciato_r_docven[] = {
-    {1, &tdocven::f_art_codice},
-    {2, &tdocven::f_art_descrizione1},
-    {3, &tdocven::f_art_descrizione2},
-    {4, &tdocven::f_quantita},
-    {5, &tdocven::f_prezzo},
-    {6, &tdocven::f_tsm_codice_righe},
-    {7, &tdocven::f_tsm_percentuale_righe},
-    {8, &tdocven::f_tsm_codice_righe_art},
-    {9, &tdocven::f_tsm_percentuale_righe_art},
-    {10, &tdocven::f_importo_sconto_righe},
-    {11, &tdocven::f_tipo_movimento},
-    {12, &tdocven::f_importo},
-    {13, &tdocven::f_tiv_codice},
-    {14, &tdocven::f_gen_codice},
-    {15, &tdocven::f_note_righe},
+    {1, campo_di<&tdocven::f_art_codice>},
+    {2, campo_di<&tdocven::f_art_descrizione1>},
+    {3, campo_di<&tdocven::f_art_descrizione2>},
+    {4, campo_di<&tdocven::f_quantita>},
+    {5, campo_di<&tdocven::f_prezzo>},
+    {6, campo_di<&tdocven::f_tsm_codice_righe>},
+    {7, campo_di<&tdocven::f_tsm_percentuale_righe>},
+    {8, campo_di<&tdocven::f_tsm_codice_righe_art>},
+    {9, campo_di<&tdocven::f_tsm_percentuale_righe_art>},
+    {10, campo_di<&tdocven::f_importo_sconto_righe>},
+    {11, campo_di<&tdocven::f_tipo_movimento>},
+    {12, campo_di<&tdocven::f_importo>},
+    {13, campo_di<&tdocven::f_tiv_codice>},
+    {14, campo_di<&tdocven::f_gen_codice>},
+    {15, campo_di<&riga_docven::f_note_righe>},
 };
 
 // The column each text field of a record is written to, whose width the
@@ -405,10 +431,10 @@ void tdocven::assegna_record(const record_docven& r, bool verifica)
         if (t.numero > r.campi.size())
             break;
         const QString& valore = r.campi.at(t.numero - 1);
-        if (const auto* testo = std::get_if<QString tdocven::*>(&t.campo)) {
-            this->*(*testo) = valore;
-        } else if (const auto* data = std::get_if<QDate tdocven::*>(&t.campo)) {
-            this->*(*data) = data_campo_docven(valore);
+        if (const auto* testo = std::get_if<QString& (*)(tdocven&)>(&t.campo)) {
+            (*testo)(*this) = valore;
+        } else if (const auto* data = std::get_if<QDate& (*)(tdocven&)>(&t.campo)) {
+            (*data)(*this) = data_campo_docven(valore);
         } else {
             double numero = 0;
             if (!valore.isEmpty() && !vcl::TryStrToFloat(valore, numero)) {
@@ -418,15 +444,16 @@ void tdocven::assegna_record(const record_docven& r, bool verifica)
                                        .arg(valore, r.tipo)
                                        .arg(t.numero));
             }
-            this->*std::get<double tdocven::*>(t.campo) = numero;
+            std::get<double& (*)(tdocven&)>(t.campo)(*this) = numero;
         }
     }
     if (r.tipo == QLatin1String("A")) {
-        for (QString* misura : {&f_art_nuovo_peso_netto, &f_art_nuovo_volume})
+        for (QString* misura : {&in.articolo.f_art_nuovo_peso_netto, &in.articolo.f_art_nuovo_volume})
             if (misura->isEmpty())
                 *misura = QStringLiteral("0");
     } else if (r.tipo == QLatin1String("T") && r.campi.size() >= 27) {
-        f_tna_codice = tna->apri({{"codice_iso", f_tna_codice}}) ? tna->testo("codice") : QString();
+        in.testata.f_tna_codice = tna->apri({{"codice_iso", in.testata.f_tna_codice}}) ? tna->testo("codice")
+                                                                                       : QString();
     }
 }
 
@@ -523,7 +550,7 @@ void tdocven::crea_piede()
         }
     }
     f_crea_movmag = false;
-    f_situazione.clear();
+    in.testata.f_situazione.clear();
 }
 
 void tdocven::importa_file()
@@ -561,7 +588,7 @@ void tdocven::importa_file()
     // must not take what the last records of the check pass left.
     svuota_campi_cliente();
     svuota_campi_articolo();
-    svuota_campi_testata();
+    in.testata.svuota();
     svuota_campi_riga();
     if (!errore && registra_file(nome) && ARC->modalita_registro != QLatin1String("si")) {
         const QString importato = nome_importato_docven(ARC->cartelle.cartella_documenti_ditta,
@@ -860,6 +887,6 @@ void tdocven::controlla_scarto(const record_docven& r)
         return;
     assegna_record(r, false);
     for (const estremi_doc& d : documenti_da_scartare)
-        if (d.riferimento == f_riferimento && d.numero == f_numero_documento)
+        if (d.riferimento == in.testata.f_riferimento && d.numero == in.testata.f_numero_documento)
             f_salta_documento = true;
 }

@@ -37,52 +37,58 @@ QVariant data_testata_docven(const TMyQuery_vx& testata, const char* colonna)
     return testata.FieldByName(QLatin1String(colonna))->Value();
 }
 
+using riga_docven = tdocven::ingresso_riga;
+
 // The extra fields of a row: column, kind and value.
 struct campo_extra_docven {
-    QString tdocven::*colonna;
-    QString tdocven::*tipo;
-    QString tdocven::*valore;
+    QString riga_docven::*colonna;
+    QString riga_docven::*tipo;
+    QString riga_docven::*valore;
 };
 
 constexpr campo_extra_docven campi_extra_docven[] = {
-    {&tdocven::f_campo_extra_righe_01, &tdocven::f_tipo_campo_extra_righe_01, &tdocven::f_valore_extra_righe_01},
-    {&tdocven::f_campo_extra_righe_02, &tdocven::f_tipo_campo_extra_righe_02, &tdocven::f_valore_extra_righe_02},
+    {&riga_docven::f_campo_extra_righe_01, &riga_docven::f_tipo_campo_extra_righe_01,
+     &riga_docven::f_valore_extra_righe_01},
+    {&riga_docven::f_campo_extra_righe_02, &riga_docven::f_tipo_campo_extra_righe_02,
+     &riga_docven::f_valore_extra_righe_02},
 };
 
-// The row inputs the write pass empties. Kept for the next row: f_riga,
-// f_prezzo_netto, the extra-field kinds and f_situazione.
-constexpr QString tdocven::*testi_riga_docven[] = {
+// The row inputs the write pass empties, of the contract and of the row's
+// own group. Kept for the next row: f_riga, f_prezzo_netto, the extra-field
+// kinds and f_situazione.
+constexpr QString tdocven::*testi_contratto_riga_docven[] = {
     &tdocven::f_art_codice,
     &tdocven::f_art_descrizione1,
     &tdocven::f_art_descrizione2,
     &tdocven::f_tma_codice_righe,
     &tdocven::f_tma_codice_collegato_righe,
     &tdocven::f_tum_codice_righe,
-    &tdocven::f_cms_codice_righe,
-    &tdocven::f_tipologia_righe,
     &tdocven::f_tsm_codice_righe,
     &tdocven::f_tsm_codice_righe_art,
     &tdocven::f_tsm_codice_sconto_righe,
     &tdocven::f_tiv_codice,
     &tdocven::f_gen_codice,
-    &tdocven::f_punto_vendita,
-    &tdocven::f_documento_origine,
-    &tdocven::f_saldo_acconto,
-    &tdocven::f_no_impegnato,
-    &tdocven::f_riga_ddt,
-    &tdocven::f_id_ecommerce_righe,
-    &tdocven::f_codice_ecommerce_righe,
-    &tdocven::f_note_righe,
-    &tdocven::f_note_interne_righe,
-    &tdocven::f_campo_extra_righe_01,
-    &tdocven::f_valore_extra_righe_01,
-    &tdocven::f_campo_extra_righe_02,
-    &tdocven::f_valore_extra_righe_02,
-    &tdocven::f_cms_codice,
-    &tdocven::f_tipologia,
 };
 
-constexpr double tdocven::*numeri_riga_docven[] = {
+constexpr QString riga_docven::*testi_riga_docven[] = {
+    &riga_docven::f_cms_codice_righe,
+    &riga_docven::f_tipologia_righe,
+    &riga_docven::f_punto_vendita,
+    &riga_docven::f_documento_origine,
+    &riga_docven::f_saldo_acconto,
+    &riga_docven::f_no_impegnato,
+    &riga_docven::f_riga_ddt,
+    &riga_docven::f_id_ecommerce_righe,
+    &riga_docven::f_codice_ecommerce_righe,
+    &riga_docven::f_note_righe,
+    &riga_docven::f_note_interne_righe,
+    &riga_docven::f_campo_extra_righe_01,
+    &riga_docven::f_valore_extra_righe_01,
+    &riga_docven::f_campo_extra_righe_02,
+    &riga_docven::f_valore_extra_righe_02,
+};
+
+constexpr double tdocven::*numeri_contratto_riga_docven[] = {
     &tdocven::f_quantita,
     &tdocven::f_quantita_approntata,
     &tdocven::f_prezzo,
@@ -90,7 +96,6 @@ constexpr double tdocven::*numeri_riga_docven[] = {
     &tdocven::f_tsm_percentuale_righe,
     &tdocven::f_tsm_percentuale_righe_art,
     &tdocven::f_importo_sconto_righe,
-    &tdocven::f_percentuale_provvigioni,
     &tdocven::f_numero_colli,
     &tdocven::f_numero_confezioni,
 };
@@ -179,8 +184,8 @@ void tdocven::controlla_campi_extra_riga()
     // The extra columns are named by the caller's data: a name that is not a
     // plain identifier stops the row before anything is written.
     for (const campo_extra_docven& c : campi_extra_docven)
-        if (!(this->*c.colonna).isEmpty())
-            controlla_identificatore(this->*c.colonna);
+        if (!(in.riga.*c.colonna).isEmpty())
+            controlla_identificatore(in.riga.*c.colonna);
 }
 
 void tdocven::apri_documento_riga()
@@ -211,7 +216,8 @@ void tdocven::scrivi_descrizione_riga(TMyQuery_vx& r)
     scrivi_campo(r, "art_codice", f_art_codice);
     scrivi_campo(r, "descrizione1", f_art_descrizione1);
     scrivi_campo(r, "descrizione2", f_art_descrizione2);
-    scrivi_campo(r, "no_fattura", f_no_fattura == QLatin1String("si") ? QStringLiteral("si") : QStringLiteral("no"));
+    scrivi_campo(r, "no_fattura",
+                 in.riga.f_no_fattura == QLatin1String("si") ? QStringLiteral("si") : QStringLiteral("no"));
     scrivi_campo(r, "tipo_movimento", valore_o_riga_docven(f_tipo_movimento, normale_riga_docven));
 }
 
@@ -219,16 +225,16 @@ void tdocven::scrivi_contenuto_riga(TMyQuery_vx& r, bool articolo)
 {
     if (articolo) {
         scrivi_articolo_riga();
-    } else if (f_riga_esistente != 0) {
+    } else if (in.riga.f_riga_esistente != 0) {
         scrivi_note_riga_esistente();
     } else {
-        if (!f_note_righe.isEmpty())
-            scrivi_campo(r, "note", f_note_righe);
-        if (!f_note_interne_righe.isEmpty())
-            scrivi_campo(r, "note_interne", f_note_interne_righe);
+        if (!in.riga.f_note_righe.isEmpty())
+            scrivi_campo(r, "note", in.riga.f_note_righe);
+        if (!in.riga.f_note_interne_righe.isEmpty())
+            scrivi_campo(r, "note_interne", in.riga.f_note_interne_righe);
         // A text row may stand for a delivery note's reference.
-        if (!f_riga_ddt.isEmpty())
-            scrivi_campo(r, "riga_ddt", f_riga_ddt);
+        if (!in.riga.f_riga_ddt.isEmpty())
+            scrivi_campo(r, "riga_ddt", in.riga.f_riga_ddt);
     }
 }
 
@@ -270,7 +276,7 @@ void tdocven::crea_collegati_riga(bool kit_riga)
 
 void tdocven::somma_iva_riga(const TDataSet& riga, bool kit_riga)
 {
-    if (!importi_iva_validi || !f_documento_aperto || kit_riga || f_riga_esistente != 0) {
+    if (!importi_iva_validi || !f_documento_aperto || kit_riga || in.riga.f_riga_esistente != 0) {
         importi_iva_validi = false;
         return;
     }
@@ -287,10 +293,11 @@ void tdocven::somma_iva_riga(const TDataSet& riga, bool kit_riga)
 void tdocven::apri_riga()
 {
     TMyQuery_vx& r = *righe;
-    if (f_riga_esistente != 0) {
-        if (!r.apri({{"progressivo", f_progressivo}, {"riga", f_riga_esistente}}))
-            throw vcl::Exception(
-                QStringLiteral("riga [%1] del documento [%2] inesistente").arg(f_riga_esistente).arg(f_progressivo));
+    if (in.riga.f_riga_esistente != 0) {
+        if (!r.apri({{"progressivo", f_progressivo}, {"riga", in.riga.f_riga_esistente}}))
+            throw vcl::Exception(QStringLiteral("riga [%1] del documento [%2] inesistente")
+                                     .arg(in.riga.f_riga_esistente)
+                                     .arg(f_progressivo));
         r.Edit();
         return;
     }
@@ -322,8 +329,8 @@ void tdocven::scrivi_articolo_riga()
                              valore_o_riga_docven(art->testo("tum_codice_vendite"), art->testo("tum_codice"))));
     scrivi_campo(r, "iva_bloccata", tdo->testo("iva_bloccata"));
     scrivi_campo(r, "cen_codice", t.testo("cen_codice"));
-    scrivi_campo(r, "cms_codice", valore_o_riga_docven(f_cms_codice_righe, t.testo("cms_codice")));
-    scrivi_campo(r, "tipologia", valore_o_riga_docven(f_tipologia_righe, t.testo("tipologia")));
+    scrivi_campo(r, "cms_codice", valore_o_riga_docven(in.riga.f_cms_codice_righe, t.testo("cms_codice")));
+    scrivi_campo(r, "tipologia", valore_o_riga_docven(in.riga.f_tipologia_righe, t.testo("tipologia")));
 
     scrivi_campo(r, "numero_colli", r.numero("numero_colli") + f_numero_colli);
     scrivi_campo(r, "numero_confezioni", r.numero("numero_confezioni") + f_numero_confezioni);
@@ -337,7 +344,7 @@ void tdocven::scrivi_articolo_riga()
     else
         scrivi_campo(r, "tiv_codice", art->testo("tiv_codice_vendite"));
 
-    if (f_riga_esistente == 0)
+    if (in.riga.f_riga_esistente == 0)
         scrivi_origine_riga();
     else
         scrivi_note_riga_esistente();
@@ -350,7 +357,7 @@ tdocven::prezzo_trovato tdocven::cerca_prezzo_riga(const QString& art_codice, do
     prezzo_trovato p;
     // Without a branch of its own the row is priced for the document's
     // destination, as the header's address is.
-    const QString filiale = valore_o_riga_docven(f_indirizzo, t.testo("indirizzo"));
+    const QString filiale = valore_o_riga_docven(in.testata.f_indirizzo, t.testo("indirizzo"));
     cerca_prezzi->cerca_prezzo(QStringLiteral("C"), t.testo("cli_codice"), filiale, QStringLiteral("listino vendita"),
                                art_codice, t.testo("tma_codice"), quantita, p.prezzo, p.tsm_codice, p.tsm_codice_art,
                                data_testata_docven(t, "data_documento").toDate(), t.testo("tva_codice"),
@@ -441,10 +448,10 @@ void tdocven::scrivi_prezzi_riga()
         scrivi_campo(r, "gen_codice_storno", f_gen_codice);
     }
     scrivi_importi_riga(f_importo);
-    scrivi_campo(r, "punto_vendita", f_punto_vendita);
+    scrivi_campo(r, "punto_vendita", in.riga.f_punto_vendita);
     assegna_provvigioni_riga();
-    if (f_percentuale_provvigioni != 0)
-        scrivi_campo(r, "percentuale_provvigioni", f_percentuale_provvigioni);
+    if (in.riga.f_percentuale_provvigioni != 0)
+        scrivi_campo(r, "percentuale_provvigioni", in.riga.f_percentuale_provvigioni);
 }
 
 // The revenue account of the row's categories (the kind's own first) and
@@ -500,27 +507,27 @@ void tdocven::scrivi_importi_riga(double importo_iniziale)
 void tdocven::scrivi_origine_riga()
 {
     TMyQuery_vx& r = *righe;
-    scrivi_campo(r, "documento_origine", f_documento_origine);
+    scrivi_campo(r, "documento_origine", in.riga.f_documento_origine);
     scrivi_campo(r, "doc_progressivo_origine", f_doc_progressivo_origine);
     scrivi_campo(r, "doc_riga_origine", f_doc_riga_origine);
-    if (!f_saldo_acconto.isEmpty())
-        scrivi_campo(r, "saldo_acconto", f_saldo_acconto);
-    scrivi_campo(r, "id_ecommerce", f_id_ecommerce_righe);
-    scrivi_campo(r, "codice_ecommerce", f_codice_ecommerce_righe);
-    scrivi_campo(r, "no_impegnato", valore_o_riga_docven(f_no_impegnato, QStringLiteral("no")));
+    if (!in.riga.f_saldo_acconto.isEmpty())
+        scrivi_campo(r, "saldo_acconto", in.riga.f_saldo_acconto);
+    scrivi_campo(r, "id_ecommerce", in.riga.f_id_ecommerce_righe);
+    scrivi_campo(r, "codice_ecommerce", in.riga.f_codice_ecommerce_righe);
+    scrivi_campo(r, "no_impegnato", valore_o_riga_docven(in.riga.f_no_impegnato, QStringLiteral("no")));
     scrivi_campo(r, "data_consegna",
-                 f_data_consegna_righe.isValid() ? QVariant(f_data_consegna_righe)
-                                                 : data_testata_docven(*testata, "data_consegna"));
-    if (f_data_inizio_competenza_righe.isValid())
-        scrivi_campo(r, "data_inizio_competenza", f_data_inizio_competenza_righe);
-    if (f_data_fine_competenza_righe.isValid())
-        scrivi_campo(r, "data_fine_competenza", f_data_fine_competenza_righe);
-    if (!f_note_righe.isEmpty())
-        scrivi_campo(r, "note", f_note_righe);
-    if (!f_note_interne_righe.isEmpty())
-        scrivi_campo(r, "note_interne", f_note_interne_righe);
-    if (!f_riga_ddt.isEmpty())
-        scrivi_campo(r, "riga_ddt", f_riga_ddt);
+                 in.riga.f_data_consegna_righe.isValid() ? QVariant(in.riga.f_data_consegna_righe)
+                                                         : data_testata_docven(*testata, "data_consegna"));
+    if (in.riga.f_data_inizio_competenza_righe.isValid())
+        scrivi_campo(r, "data_inizio_competenza", in.riga.f_data_inizio_competenza_righe);
+    if (in.riga.f_data_fine_competenza_righe.isValid())
+        scrivi_campo(r, "data_fine_competenza", in.riga.f_data_fine_competenza_righe);
+    if (!in.riga.f_note_righe.isEmpty())
+        scrivi_campo(r, "note", in.riga.f_note_righe);
+    if (!in.riga.f_note_interne_righe.isEmpty())
+        scrivi_campo(r, "note_interne", in.riga.f_note_interne_righe);
+    if (!in.riga.f_riga_ddt.isEmpty())
+        scrivi_campo(r, "riga_ddt", in.riga.f_riga_ddt);
 }
 
 // An existing row takes the new note after its own and loses its origin:
@@ -529,7 +536,7 @@ void tdocven::scrivi_note_riga_esistente()
 {
     TMyQuery_vx& r = *righe;
     const QString nota = r.testo("note");
-    scrivi_campo(r, "note", nota + (nota.isEmpty() ? QString() : QStringLiteral("\r")) + f_note_righe);
+    scrivi_campo(r, "note", nota + (nota.isEmpty() ? QString() : QStringLiteral("\r")) + in.riga.f_note_righe);
     if (f_art_codice.isEmpty())
         return;
     for (const char* colonna : {"documento_origine", "id_ecommerce", "codice_ecommerce", "no_impegnato"})
@@ -546,9 +553,9 @@ void tdocven::scrivi_campi_comuni_riga()
     scrivi_campo(r, "note_art", tdo->testo("note_come_descrizioni"));
     scrivi_campo(r, "id_origine", f_id_origine_righe);
     for (const campo_extra_docven& c : campi_extra_docven)
-        scrivi_campo_extra(this->*c.colonna, this->*c.tipo, this->*c.valore);
-    if (!f_situazione.isEmpty())
-        scrivi_campo(r, "situazione", f_situazione);
+        scrivi_campo_extra(in.riga.*c.colonna, in.riga.*c.tipo, in.riga.*c.valore);
+    if (!in.testata.f_situazione.isEmpty())
+        scrivi_campo(r, "situazione", in.testata.f_situazione);
 }
 
 // The value converted by its kind in the session's formats; a value that
@@ -619,20 +626,31 @@ void tdocven::crea_ricavo_commessa()
     cmm->ExecSQL();
 }
 
+void tdocven::ingresso_riga::svuota()
+{
+    f_riga_esistente = 0;
+    f_no_fattura = QStringLiteral("no");
+    for (QString riga_docven::*campo : testi_riga_docven)
+        (this->*campo).clear();
+    f_percentuale_provvigioni = 0;
+    f_data_consegna_righe = QDate();
+    f_data_inizio_competenza_righe = QDate();
+    f_data_fine_competenza_righe = QDate();
+}
+
+// A row's job and kind empty the header's as well.
 void tdocven::svuota_campi_riga()
 {
     f_riga_fissa = false;
-    f_riga_esistente = 0;
-    f_no_fattura = QStringLiteral("no");
     f_tipo_movimento = normale_riga_docven;
-    for (QString tdocven::*campo : testi_riga_docven)
+    for (QString tdocven::*campo : testi_contratto_riga_docven)
         (this->*campo).clear();
-    for (double tdocven::*campo : numeri_riga_docven)
+    for (double tdocven::*campo : numeri_contratto_riga_docven)
         this->*campo = 0;
     f_id_origine_righe = 0;
     f_doc_progressivo_origine = 0;
     f_doc_riga_origine = 0;
-    f_data_consegna_righe = QDate();
-    f_data_inizio_competenza_righe = QDate();
-    f_data_fine_competenza_righe = QDate();
+    in.riga.svuota();
+    in.testata.f_cms_codice.clear();
+    in.testata.f_tipologia.clear();
 }

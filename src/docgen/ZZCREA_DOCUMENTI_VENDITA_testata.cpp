@@ -17,6 +17,8 @@
 
 namespace {
 
+using testata_docven = tdocven::ingresso_testata;
+
 // The tables and counter of a document kind, tested in this order; the
 // last one takes every kind the others leave.
 struct famiglia_docven {
@@ -107,149 +109,150 @@ void scrivi_data_testata_docven(TDataSet& riga, const char* colonna, const QDate
 // The message of a code given that is not on file, by its query.
 struct codice_verificato_docven {
     std::unique_ptr<TMyQuery_vx> tdocven::*query;
-    QString tdocven::*campo;
+    QString testata_docven::*campo;
     const char* descrizione;
 };
 
 constexpr codice_verificato_docven codici_verificati_docven[] = {
-    {&tdocven::tmo, &tdocven::f_tmo_codice, "codice movimento magazzino"},
-    {&tdocven::tma, &tdocven::f_tma_codice, "codice deposito"},
-    {&tdocven::tmo, &tdocven::f_tmo_codice_collegato, "codice movimento magazzino collegato"},
-    {&tdocven::tma, &tdocven::f_tma_codice_collegato, "codice deposito collegato"},
-    {&tdocven::tsm_codice, &tdocven::f_tsm_codice_sconto, "codice sconto testata"},
+    {&tdocven::tmo, &testata_docven::f_tmo_codice, "codice movimento magazzino"},
+    {&tdocven::tma, &testata_docven::f_tma_codice, "codice deposito"},
+    {&tdocven::tmo, &testata_docven::f_tmo_codice_collegato, "codice movimento magazzino collegato"},
+    {&tdocven::tma, &testata_docven::f_tma_codice_collegato, "codice deposito collegato"},
+    {&tdocven::tsm_codice, &testata_docven::f_tsm_codice_sconto, "codice sconto testata"},
 };
 
 // The destination columns and the inputs of a free destination; `via_01`
 // only on customer documents.
 struct colonna_destinazione_docven {
     const char* colonna;
-    QString tdocven::*campo;
+    QString testata_docven::*campo;
 };
 
 constexpr colonna_destinazione_docven colonne_destinazione_docven[] = {
-    {"descrizione1", &tdocven::f_descrizione1},
-    {"descrizione2", &tdocven::f_descrizione2},
-    {"via", &tdocven::f_via},
-    {"cap", &tdocven::f_cap},
-    {"citta", &tdocven::f_citta},
-    {"provincia", &tdocven::f_provincia},
-    {"tna_codice", &tdocven::f_tna_codice},
-    {"via_01", &tdocven::f_via_01},
+    {"descrizione1", &testata_docven::f_descrizione1},
+    {"descrizione2", &testata_docven::f_descrizione2},
+    {"via", &testata_docven::f_via},
+    {"cap", &testata_docven::f_cap},
+    {"citta", &testata_docven::f_citta},
+    {"provincia", &testata_docven::f_provincia},
+    {"tna_codice", &testata_docven::f_tna_codice},
+    {"via_01", &testata_docven::f_via_01},
 };
 
 // A manual-charge flag and the amount that makes it "si".
 struct spesa_manuale_docven {
     const char* colonna;
-    QString tdocven::*flag;
+    QString testata_docven::*flag;
     const char* importo;
 };
 
 constexpr spesa_manuale_docven spese_manuali_docven[] = {
-    {"spese_manuali_trasporto", &tdocven::f_spese_manuali_trasporto, "importo_spese_trasporto"},
-    {"spese_manuali_incasso", &tdocven::f_spese_manuali_incasso, "importo_spese_incasso"},
-    {"spese_manuali_bollo", &tdocven::f_spese_manuali_bollo, "importo_bollo"},
+    {"spese_manuali_trasporto", &testata_docven::f_spese_manuali_trasporto, "importo_spese_trasporto"},
+    {"spese_manuali_incasso", &testata_docven::f_spese_manuali_incasso, "importo_spese_incasso"},
+    {"spese_manuali_bollo", &testata_docven::f_spese_manuali_bollo, "importo_bollo"},
 };
 
 // The header inputs the write pass empties. Not here, kept for the next
 // document of the engine: f_tdo_codice, f_cfg_tipo, f_cli_codice,
 // f_data_documento, f_serie_documento, f_cin, f_iban, f_cms_codice,
 // f_tipologia and f_situazione (the footer clears that one).
-constexpr QString tdocven::*testi_testata_docven[] = {
-    &tdocven::f_salta_numerazione,
-    &tdocven::f_avviso_numerazione,
-    &tdocven::f_no_movmag,
-    &tdocven::f_tmo_codice,
-    &tdocven::f_tma_codice,
-    &tdocven::f_tmo_codice_collegato,
-    &tdocven::f_tma_codice_collegato,
-    &tdocven::f_ritenuta_manuale,
-    &tdocven::f_cen_codice_testata,
-    &tdocven::f_tba_codice,
-    &tdocven::f_conto_corrente,
-    &tdocven::f_bic,
-    &tdocven::f_gestione_alimentari,
-    &tdocven::f_tlv_codice,
-    &tdocven::f_cli_codice_fatturazione,
-    &tdocven::f_listino_con_iva,
-    &tdocven::f_tpa_codice,
-    &tdocven::f_incasso_saldo,
-    &tdocven::f_tsm_codice_sconto_cassa,
-    &tdocven::f_tva_codice,
-    &tdocven::f_riferimento,
-    &tdocven::f_riferimento_cliente,
-    &tdocven::f_data_riferimento,
-    &tdocven::f_tag_codice,
-    &tdocven::f_tag_codice_ca,
-    &tdocven::f_tiv_codice_testata,
-    &tdocven::f_addebito_spese_fattura,
-    &tdocven::f_spese_manuali_trasporto,
-    &tdocven::f_spese_manuali_incasso,
-    &tdocven::f_spese_manuali_bollo,
-    &tdocven::f_iva_sospensione,
-    &tdocven::f_tsm_codice_sconto,
-    &tdocven::f_codice_cup,
-    &tdocven::f_codice_cig,
-    &tdocven::f_codice_abi,
-    &tdocven::f_codice_cab,
-    &tdocven::f_tcc_codice,
-    &tdocven::f_nostro_riferimento,
-    &tdocven::f_committente,
-    &tdocven::f_tpo_codice,
-    &tdocven::f_tsp_codice,
-    &tdocven::f_indirizzo,
-    &tdocven::f_descrizione1,
-    &tdocven::f_descrizione2,
-    &tdocven::f_via,
-    &tdocven::f_via_01,
-    &tdocven::f_cap,
-    &tdocven::f_citta,
-    &tdocven::f_provincia,
-    &tdocven::f_tna_codice,
-    &tdocven::f_id_sdi_integrazione,
-    &tdocven::f_teco_codice,
-    &tdocven::f_note,
-    &tdocven::f_id_ecommerce,
-    &tdocven::f_codice_ecommerce,
-    &tdocven::f_contatto_commerciale,
+constexpr QString testata_docven::*testi_testata_docven[] = {
+    &testata_docven::f_salta_numerazione,
+    &testata_docven::f_avviso_numerazione,
+    &testata_docven::f_no_movmag,
+    &testata_docven::f_tmo_codice,
+    &testata_docven::f_tma_codice,
+    &testata_docven::f_tmo_codice_collegato,
+    &testata_docven::f_tma_codice_collegato,
+    &testata_docven::f_ritenuta_manuale,
+    &testata_docven::f_cen_codice_testata,
+    &testata_docven::f_tba_codice,
+    &testata_docven::f_conto_corrente,
+    &testata_docven::f_bic,
+    &testata_docven::f_gestione_alimentari,
+    &testata_docven::f_tlv_codice,
+    &testata_docven::f_cli_codice_fatturazione,
+    &testata_docven::f_listino_con_iva,
+    &testata_docven::f_tpa_codice,
+    &testata_docven::f_incasso_saldo,
+    &testata_docven::f_tsm_codice_sconto_cassa,
+    &testata_docven::f_tva_codice,
+    &testata_docven::f_riferimento,
+    &testata_docven::f_riferimento_cliente,
+    &testata_docven::f_data_riferimento,
+    &testata_docven::f_tag_codice,
+    &testata_docven::f_tag_codice_ca,
+    &testata_docven::f_tiv_codice_testata,
+    &testata_docven::f_addebito_spese_fattura,
+    &testata_docven::f_spese_manuali_trasporto,
+    &testata_docven::f_spese_manuali_incasso,
+    &testata_docven::f_spese_manuali_bollo,
+    &testata_docven::f_iva_sospensione,
+    &testata_docven::f_tsm_codice_sconto,
+    &testata_docven::f_codice_cup,
+    &testata_docven::f_codice_cig,
+    &testata_docven::f_codice_abi,
+    &testata_docven::f_codice_cab,
+    &testata_docven::f_tcc_codice,
+    &testata_docven::f_nostro_riferimento,
+    &testata_docven::f_committente,
+    &testata_docven::f_tpo_codice,
+    &testata_docven::f_tsp_codice,
+    &testata_docven::f_indirizzo,
+    &testata_docven::f_descrizione1,
+    &testata_docven::f_descrizione2,
+    &testata_docven::f_via,
+    &testata_docven::f_via_01,
+    &testata_docven::f_cap,
+    &testata_docven::f_citta,
+    &testata_docven::f_provincia,
+    &testata_docven::f_tna_codice,
+    &testata_docven::f_id_sdi_integrazione,
+    &testata_docven::f_teco_codice,
+    &testata_docven::f_note,
+    &testata_docven::f_id_ecommerce,
+    &testata_docven::f_codice_ecommerce,
+    &testata_docven::f_contatto_commerciale,
 };
 
-constexpr double tdocven::*numeri_testata_docven[] = {
-    &tdocven::f_numero_documento,
-    &tdocven::f_importo_ritenuta,
-    &tdocven::f_importo_incassato,
-    &tdocven::f_cambio,
-    &tdocven::f_importo_bollo,
-    &tdocven::f_importo_spese_incasso,
-    &tdocven::f_importo_spese_trasporto,
-    &tdocven::f_importo_spese_extra,
-    &tdocven::f_tsm_percentuale_sconto,
-    &tdocven::f_importo_sconto,
-    &tdocven::f_peso_lordo,
-    &tdocven::f_peso_netto,
-    &tdocven::f_importo_totale,
+constexpr double testata_docven::*numeri_testata_docven[] = {
+    &testata_docven::f_numero_documento,
+    &testata_docven::f_importo_ritenuta,
+    &testata_docven::f_importo_incassato,
+    &testata_docven::f_cambio,
+    &testata_docven::f_importo_bollo,
+    &testata_docven::f_importo_spese_incasso,
+    &testata_docven::f_importo_spese_trasporto,
+    &testata_docven::f_importo_spese_extra,
+    &testata_docven::f_tsm_percentuale_sconto,
+    &testata_docven::f_importo_sconto,
+    &testata_docven::f_peso_lordo,
+    &testata_docven::f_peso_netto,
+    &testata_docven::f_importo_totale,
 };
 
-constexpr int tdocven::*interi_testata_docven[] = {
-    &tdocven::f_lti_progressivo,
-    &tdocven::f_pnr_progressivo,
-    &tdocven::f_percentuale_ecobonus,
-    &tdocven::f_id_origine,
-    &tdocven::f_id_vtiger,
-    &tdocven::f_ora_inizio_trasporto,
-    &tdocven::f_minuto_inizio_trasporto,
+constexpr int testata_docven::*interi_testata_docven[] = {
+    &testata_docven::f_lti_progressivo,
+    &testata_docven::f_pnr_progressivo,
+    &testata_docven::f_percentuale_ecobonus,
+    &testata_docven::f_id_origine,
+    &testata_docven::f_id_vtiger,
+    &testata_docven::f_ora_inizio_trasporto,
+    &testata_docven::f_minuto_inizio_trasporto,
 };
 
-constexpr QDate tdocven::*date_testata_docven[] = {
-    &tdocven::f_data_consegna,       &tdocven::f_data_validita,         &tdocven::f_data_inizio_conteggio,
-    &tdocven::f_data_competenza_iva, &tdocven::f_data_inizio_trasporto,
+constexpr QDate testata_docven::*date_testata_docven[] = {
+    &testata_docven::f_data_consegna,         &testata_docven::f_data_validita,
+    &testata_docven::f_data_inizio_conteggio, &testata_docven::f_data_competenza_iva,
+    &testata_docven::f_data_inizio_trasporto,
 };
 
 // The header's stock movement kinds and deposits, read back by callers.
-constexpr std::pair<const char*, QString tdocven::*> movimenti_testata_docven[] = {
-    {"tmo_codice", &tdocven::f_tmo_codice},
-    {"tma_codice", &tdocven::f_tma_codice},
-    {"tmo_codice_collegato", &tdocven::f_tmo_codice_collegato},
-    {"tma_codice_collegato", &tdocven::f_tma_codice_collegato},
+constexpr std::pair<const char*, QString testata_docven::*> movimenti_testata_docven[] = {
+    {"tmo_codice", &testata_docven::f_tmo_codice},
+    {"tma_codice", &testata_docven::f_tma_codice},
+    {"tmo_codice_collegato", &testata_docven::f_tmo_codice_collegato},
+    {"tma_codice_collegato", &testata_docven::f_tma_codice_collegato},
 };
 
 } // namespace
@@ -259,14 +262,14 @@ void tdocven::crea_testata(const QString& record, const QString& tipo)
     campi = record;
     f_documento_aperto = false;
     assegna_query_documento();
-    importo_totale_documento = f_importo_totale;
+    importo_totale_documento = in.testata.f_importo_totale;
     const bool verifica = tipo == QLatin1String("verifica");
     if (verifica)
         verifica_testata();
     else
         registra_testata();
     for (const auto& [colonna, campo] : movimenti_testata_docven)
-        this->*campo = verifica ? QString() : testata->testo(colonna);
+        in.testata.*campo = verifica ? QString() : testata->testo(colonna);
 }
 
 // An import writes no kind: a header of the kind before it finds the texts
@@ -348,27 +351,27 @@ void tdocven::verifica_testata()
     if (!verifica_tipo_documento(tipo))
         return;
     if (segnala_duplicato(tipo))
-        documenti_da_scartare.push_back({f_numero_documento, f_riferimento});
+        documenti_da_scartare.push_back({in.testata.f_numero_documento, in.testata.f_riferimento});
     verifica_codici();
     if (errore || cliente_annunciato())
         return;
     // The check pass writes nothing: a customer found stays there.
-    if (memo.attivo && memo.clienti_esistenti.contains(f_cli_codice))
+    if (memo.attivo && memo.clienti_esistenti.contains(in.testata.f_cli_codice))
         return;
-    if (!cli->apri({{"codice", f_cli_codice}}))
-        segnala_errore(QStringLiteral("cliente [") + f_cli_codice + QStringLiteral("] inesistente"));
+    if (!cli->apri({{"codice", in.testata.f_cli_codice}}))
+        segnala_errore(QStringLiteral("cliente [") + in.testata.f_cli_codice + QStringLiteral("] inesistente"));
     else if (memo.attivo)
-        memo.clienti_esistenti.insert(f_cli_codice);
+        memo.clienti_esistenti.insert(in.testata.f_cli_codice);
 }
 
 // Only the customer of the last customer record may be one not yet written
 // (or replaced by a nominative of the same tax data); any other must exist.
 bool tdocven::cliente_annunciato() const
 {
-    if (!f_codice_cli_sostituito.isEmpty() && f_cli_codice == f_codice_cli_sostituito)
+    if (!f_codice_cli_sostituito.isEmpty() && in.testata.f_cli_codice == f_codice_cli_sostituito)
         return true;
     return (f_crea_anagrafica_cli || !f_codice_cli_sostituito.isEmpty()) && !f_cli_annunciato.isEmpty() &&
-        f_cli_codice == f_cli_annunciato;
+        in.testata.f_cli_codice == f_cli_annunciato;
 }
 
 bool tdocven::verifica_tipo_documento(const QString& tipo)
@@ -378,9 +381,9 @@ bool tdocven::verifica_tipo_documento(const QString& tipo)
         return false;
     }
     if (tipo_fiscale_docven(tipo) &&
-        (!f_data_documento.isValid() || f_data_documento < ARC->esercizio.data_inizio_esercizio ||
-         f_data_documento > ARC->esercizio.data_fine_esercizio)) {
-        segnala_errore(QStringLiteral("data  [") + db::date_text(f_data_documento) +
+        (!in.testata.f_data_documento.isValid() || in.testata.f_data_documento < ARC->esercizio.data_inizio_esercizio ||
+         in.testata.f_data_documento > ARC->esercizio.data_fine_esercizio)) {
+        segnala_errore(QStringLiteral("data  [") + db::date_text(in.testata.f_data_documento) +
                        QStringLiteral("] fuori dai limiti dell'esercizio fiscale"));
         return false;
     }
@@ -405,24 +408,24 @@ QString tdocven::estremi_duplicato(const QString& tipo)
     const QString gia = QStringLiteral("] esiste già con il progressivo [");
     const QString serie = tdo->testo("numerazione");
     const auto letti = memo.duplicati.value(generatore);
-    if (f_numero_documento != 0) {
-        const QString p = memo.duplicati_letti
-            ? letti.numeri.value(chiave_numero(f_numero_documento, serie, f_data_documento.year()))
-            : esiste_testata->apri({{"numero_documento", f_numero_documento},
+    if (in.testata.f_numero_documento != 0) {
+        const QString p = memo.duplicati_letti ? letti.numeri.value(chiave_numero(in.testata.f_numero_documento, serie,
+                                                                                  in.testata.f_data_documento.year()))
+            : esiste_testata->apri({{"numero_documento", in.testata.f_numero_documento},
                                     {"serie_documento", serie},
-                                    {"anno", f_data_documento.year()}})
+                                    {"anno", in.testata.f_data_documento.year()}})
             ? esiste_testata->testo("progressivo")
             : QString();
         if (!p.isEmpty())
-            return tipo + QStringLiteral(" n. ") + numero_breve_docven(f_numero_documento) + gia + p;
+            return tipo + QStringLiteral(" n. ") + numero_breve_docven(in.testata.f_numero_documento) + gia + p;
     }
-    if (!f_riferimento.isEmpty()) {
-        const QString p = memo.duplicati_letti ? letti.riferimenti.value(f_riferimento)
-            : esiste_testata_riferimento->apri({{"riferimento", f_riferimento}})
+    if (!in.testata.f_riferimento.isEmpty()) {
+        const QString p = memo.duplicati_letti ? letti.riferimenti.value(in.testata.f_riferimento)
+            : esiste_testata_riferimento->apri({{"riferimento", in.testata.f_riferimento}})
             ? esiste_testata_riferimento->testo("progressivo")
             : QString();
         if (!p.isEmpty())
-            return tipo + QStringLiteral(" riferimento: ") + f_riferimento + gia + p;
+            return tipo + QStringLiteral(" riferimento: ") + in.testata.f_riferimento + gia + p;
     }
     return QString();
 }
@@ -430,7 +433,7 @@ QString tdocven::estremi_duplicato(const QString& tipo)
 void tdocven::verifica_codici()
 {
     for (const codice_verificato_docven& c : codici_verificati_docven) {
-        const QString& codice = this->*c.campo;
+        const QString& codice = in.testata.*c.campo;
         if (!codice.isEmpty() && !(this->*c.query)->apri({{"codice", codice}}))
             segnala_errore(QLatin1String(c.descrizione) + QStringLiteral(" [") + codice +
                            QStringLiteral("] inesistente"));
@@ -443,8 +446,8 @@ void tdocven::verifica_codici()
 void tdocven::registra_testata()
 {
     // Only a header of the customer the record replaced takes the other code.
-    if (!f_codice_cli_sostituito.isEmpty() && f_cli_codice == f_cli_annunciato)
-        f_cli_codice = f_codice_cli_sostituito;
+    if (!f_codice_cli_sostituito.isEmpty() && in.testata.f_cli_codice == f_cli_annunciato)
+        in.testata.f_cli_codice = f_codice_cli_sostituito;
     TMyQuery_vx& t = *testata;
     const bool cliente = f_cfg_tipo != QLatin1String("F");
     const QString tipo = tdo->testo("tipo_documento");
@@ -474,9 +477,9 @@ void tdocven::registra_testata()
 
 void tdocven::apri_nuova_testata(TMyQuery_vx& t, const QString& tipo)
 {
-    memo_cli->apri(cli, QString(), {{"codice", f_cli_codice}});
+    memo_cli->apri(cli, QString(), {{"codice", in.testata.f_cli_codice}});
     t.Append();
-    scrivi_campo(t, "cli_codice", f_cli_codice);
+    scrivi_campo(t, "cli_codice", in.testata.f_cli_codice);
     f_progressivo = prossimo_progressivo_testata();
     scrivi_campo(t, "progressivo", f_progressivo);
     t.ParamByName(QStringLiteral("progressivo"))->set_AsInteger(f_progressivo);
@@ -496,9 +499,9 @@ void tdocven::scrivi_tipo_testata(TMyQuery_vx& t)
         scrivi_se_dato_testata_docven(t, "tco_codice", ARC->dataset_ricerca->testo("tco_codice"));
 
     scrivi_campo(t, "iva_bloccata", tdo->testo("iva_bloccata"));
-    scrivi_data_testata_docven(t, "data_documento", f_data_documento);
-    f_serie_documento = tdo->testo("numerazione");
-    scrivi_campo(t, "serie_documento", f_serie_documento);
+    scrivi_data_testata_docven(t, "data_documento", in.testata.f_data_documento);
+    in.testata.f_serie_documento = tdo->testo("numerazione");
+    scrivi_campo(t, "serie_documento", in.testata.f_serie_documento);
 }
 
 void tdocven::scrivi_ritenuta_testata(TMyQuery_vx& t)
@@ -508,91 +511,93 @@ void tdocven::scrivi_ritenuta_testata(TMyQuery_vx& t)
     if (si_docven(professionisti))
         scrivi_campo(t, "tpe_codice", campo_ditta(QStringLiteral("tpe_codice")));
     scrivi_campo(t, "gen_codice_ritenuta", campo_ditta(QStringLiteral("gen_codice_ritenuta_acconto")));
-    if (si_docven(f_ritenuta_manuale) && f_importo_ritenuta != 0) {
+    if (si_docven(in.testata.f_ritenuta_manuale) && in.testata.f_importo_ritenuta != 0) {
         scrivi_campo(t, "ritenuta_manuale", QStringLiteral("si"));
-        scrivi_campo(t, "importo_ritenuta", f_importo_ritenuta);
+        scrivi_campo(t, "importo_ritenuta", in.testata.f_importo_ritenuta);
     }
 }
 
 void tdocven::scrivi_date_testata(TMyQuery_vx& t, const QString& tipo)
 {
-    QDate consegna = f_data_consegna;
+    QDate consegna = in.testata.f_data_consegna;
     const int giorni_consegna = int(tdo->numero("giorni_consegna_ordini"));
-    if (!consegna.isValid() && tipo == QLatin1String("ordine") && giorni_consegna != 0 && f_data_documento.isValid())
-        consegna = f_data_documento.addDays(giorni_consegna);
+    if (!consegna.isValid() && tipo == QLatin1String("ordine") && giorni_consegna != 0 &&
+        in.testata.f_data_documento.isValid())
+        consegna = in.testata.f_data_documento.addDays(giorni_consegna);
     scrivi_data_testata_docven(t, "data_consegna", consegna);
-    scrivi_data_testata_docven(t, "data_validita", f_data_validita);
+    scrivi_data_testata_docven(t, "data_validita", in.testata.f_data_validita);
 }
 
 void tdocven::scrivi_banca_testata(TMyQuery_vx& t)
 {
-    scrivi_se_dato_testata_docven(t, "cen_codice", f_cen_codice_testata);
-    scrivi_se_dato_testata_docven(t, "tba_codice", f_tba_codice);
-    scrivi_se_dato_testata_docven(t, "conto_corrente", f_conto_corrente);
-    scrivi_se_dato_testata_docven(t, "cin", f_cin);
-    scrivi_se_dato_testata_docven(t, "iban", f_iban);
-    scrivi_se_dato_testata_docven(t, "bic", f_bic);
+    scrivi_se_dato_testata_docven(t, "cen_codice", in.testata.f_cen_codice_testata);
+    scrivi_se_dato_testata_docven(t, "tba_codice", in.testata.f_tba_codice);
+    scrivi_se_dato_testata_docven(t, "conto_corrente", in.testata.f_conto_corrente);
+    scrivi_se_dato_testata_docven(t, "cin", in.testata.f_cin);
+    scrivi_se_dato_testata_docven(t, "iban", in.testata.f_iban);
+    scrivi_se_dato_testata_docven(t, "bic", in.testata.f_bic);
     const bool alimentari = si_docven(campo_ditta(QStringLiteral("gestione_alimentari"))) &&
         campo_parte("escluso_gestione_alimentari") == QLatin1String("no");
-    scrivi_campo(
-        t, "gestione_alimentari",
-        valore_o_testata_docven(f_gestione_alimentari, alimentari ? QStringLiteral("si") : QStringLiteral("no")));
+    scrivi_campo(t, "gestione_alimentari",
+                 valore_o_testata_docven(in.testata.f_gestione_alimentari,
+                                         alimentari ? QStringLiteral("si") : QStringLiteral("no")));
 }
 
 void tdocven::scrivi_valuta_testata(TMyQuery_vx& t)
 {
-    const QString valuta = valore_o_testata_docven(f_tva_codice, campo_parte("tva_codice_nom"));
+    const QString valuta = valore_o_testata_docven(in.testata.f_tva_codice, campo_parte("tva_codice_nom"));
     scrivi_campo(t, "tva_codice", valuta);
     scrivi_campo(t, "cambio",
-                 f_cambio != 0 ? f_cambio
-                               : letto_una_volta_docven(memo.attivo, memo.cambi,
-                                                        valuta + QChar(0) + f_data_documento.toString(Qt::ISODate),
-                                                        [&] { return ARC->cambio_valuta(valuta, f_data_documento); }));
-    scrivi_campo(t, "riferimento", valore_o_testata_docven(f_riferimento_cliente, f_riferimento));
+                 in.testata.f_cambio != 0
+                     ? in.testata.f_cambio
+                     : letto_una_volta_docven(memo.attivo, memo.cambi,
+                                              valuta + QChar(0) + in.testata.f_data_documento.toString(Qt::ISODate),
+                                              [&] { return ARC->cambio_valuta(valuta, in.testata.f_data_documento); }));
+    scrivi_campo(t, "riferimento", valore_o_testata_docven(in.testata.f_riferimento_cliente, in.testata.f_riferimento));
     QDate data_riferimento;
-    if (db::parse_date(f_data_riferimento.trimmed(), data_riferimento))
+    if (db::parse_date(in.testata.f_data_riferimento.trimmed(), data_riferimento))
         scrivi_data_testata_docven(t, "data_riferimento", data_riferimento);
 }
 
 void tdocven::scrivi_riferimenti_testata(TMyQuery_vx& t)
 {
-    scrivi_campo(t, "nostro_riferimento", f_nostro_riferimento);
-    scrivi_campo(t, "committente", f_committente);
+    scrivi_campo(t, "nostro_riferimento", in.testata.f_nostro_riferimento);
+    scrivi_campo(t, "committente", in.testata.f_committente);
     scrivi_campo(t, "tcd_codice_apertura", tdo->testo("tcd_codice_inizio"));
     scrivi_campo(t, "tcd_codice_chiusura", tdo->testo("tcd_codice_fine"));
     scrivi_trasporto_testata();
     scrivi_campo(t, "ese_codice", ARC->esercizio.esercizio_attivo);
-    scrivi_campo(t, "cms_codice", f_cms_codice);
-    scrivi_campo(t, "tipologia", f_tipologia);
-    scrivi_campo(t, "indirizzo", f_indirizzo);
+    scrivi_campo(t, "cms_codice", in.testata.f_cms_codice);
+    scrivi_campo(t, "tipologia", in.testata.f_tipologia);
+    scrivi_campo(t, "indirizzo", in.testata.f_indirizzo);
     scrivi_destinazione_testata();
 }
 
 void tdocven::scrivi_campi_liberi_testata(TMyQuery_vx& t)
 {
-    scrivi_campo(t, "pnr_progressivo", f_pnr_progressivo);
-    scrivi_campo(t, "id_sdi_integrazione", f_id_sdi_integrazione);
-    scrivi_campo(t, "percentuale_ecobonus", f_percentuale_ecobonus);
-    scrivi_campo(t, "teco_codice", f_teco_codice);
-    scrivi_campo(t, "peso_lordo", f_peso_lordo);
-    scrivi_campo(t, "peso_netto", f_peso_netto);
-    scrivi_campo(t, "note", f_note);
-    scrivi_campo(t, "id_ecommerce", f_id_ecommerce);
-    scrivi_campo(t, "id_origine", f_id_origine);
-    scrivi_campo(t, "id_vtiger", f_id_vtiger);
-    scrivi_campo(t, "codice_ecommerce", f_codice_ecommerce);
-    scrivi_campo(t, "contatto_commerciale", f_contatto_commerciale);
-    scrivi_data_testata_docven(t, "data_inizio_conteggio", f_data_inizio_conteggio);
-    scrivi_data_testata_docven(t, "data_competenza_iva", f_data_competenza_iva);
-    scrivi_data_testata_docven(t, "data_inizio_trasporto", f_data_inizio_trasporto);
-    scrivi_campo(t, "ora_inizio_trasporto", f_ora_inizio_trasporto);
-    scrivi_campo(t, "minuto_inizio_trasporto", f_minuto_inizio_trasporto);
+    scrivi_campo(t, "pnr_progressivo", in.testata.f_pnr_progressivo);
+    scrivi_campo(t, "id_sdi_integrazione", in.testata.f_id_sdi_integrazione);
+    scrivi_campo(t, "percentuale_ecobonus", in.testata.f_percentuale_ecobonus);
+    scrivi_campo(t, "teco_codice", in.testata.f_teco_codice);
+    scrivi_campo(t, "peso_lordo", in.testata.f_peso_lordo);
+    scrivi_campo(t, "peso_netto", in.testata.f_peso_netto);
+    scrivi_campo(t, "note", in.testata.f_note);
+    scrivi_campo(t, "id_ecommerce", in.testata.f_id_ecommerce);
+    scrivi_campo(t, "id_origine", in.testata.f_id_origine);
+    scrivi_campo(t, "id_vtiger", in.testata.f_id_vtiger);
+    scrivi_campo(t, "codice_ecommerce", in.testata.f_codice_ecommerce);
+    scrivi_campo(t, "contatto_commerciale", in.testata.f_contatto_commerciale);
+    scrivi_data_testata_docven(t, "data_inizio_conteggio", in.testata.f_data_inizio_conteggio);
+    scrivi_data_testata_docven(t, "data_competenza_iva", in.testata.f_data_competenza_iva);
+    scrivi_data_testata_docven(t, "data_inizio_trasporto", in.testata.f_data_inizio_trasporto);
+    scrivi_campo(t, "ora_inizio_trasporto", in.testata.f_ora_inizio_trasporto);
+    scrivi_campo(t, "minuto_inizio_trasporto", in.testata.f_minuto_inizio_trasporto);
 }
 
 void tdocven::scrivi_situazione_testata(TMyQuery_vx& t, const QString& tipo)
 {
-    scrivi_se_dato_testata_docven(t, "situazione", f_situazione);
-    if (f_situazione == QLatin1String("evaso") && tipo_fiscale_docven(tipo))
+    scrivi_se_dato_testata_docven(t, "situazione", in.testata.f_situazione);
+    if (in.testata.f_situazione == QLatin1String("evaso") && tipo_fiscale_docven(tipo))
         f_crea_movmag = true;
 }
 
@@ -604,8 +609,8 @@ void tdocven::completa_testata(TMyQuery_vx& t, const QString& tipo)
     if (tipo == QLatin1String("fattura differita"))
         for (const char* colonna : {"tlv_codice", "tsp_codice", "tpo_codice", "tst_codice"})
             scrivi_campo(t, colonna, QString());
-    const auto intra = letto_una_volta_docven(memo.attivo, memo.intra_nominativi, f_cli_codice, [this] {
-        return colonna_del_codice_docven(*nuovo_nom, f_cli_codice, "intra");
+    const auto intra = letto_una_volta_docven(memo.attivo, memo.intra_nominativi, in.testata.f_cli_codice, [this] {
+        return colonna_del_codice_docven(*nuovo_nom, in.testata.f_cli_codice, "intra");
     });
     nuovo_nom->Close();
     if (intra)
@@ -641,8 +646,8 @@ void tdocven::chiudi_registrazione_testata()
     f_documento_aperto = f_importazione_in_corso;
     f_riga = 0;
     f_riga_fissa = false;
-    f_riga_esistente = 0;
-    svuota_campi_testata();
+    in.riga.f_riga_esistente = 0;
+    in.testata.svuota();
 }
 
 // "arc" has no company; a company database is named with its code in
@@ -668,15 +673,15 @@ int tdocven::prossimo_progressivo_testata()
 
 void tdocven::scrivi_movimenti_testata()
 {
-    if (si_docven(f_no_movmag))
+    if (si_docven(in.testata.f_no_movmag))
         return;
     TMyQuery_vx& t = *testata;
-    scrivi_campo(t, "tmo_codice", valore_o_testata_docven(f_tmo_codice, tdo->testo("tmo_codice")));
-    scrivi_campo(t, "tma_codice", valore_o_testata_docven(f_tma_codice, tdo->testo("tma_codice")));
+    scrivi_campo(t, "tmo_codice", valore_o_testata_docven(in.testata.f_tmo_codice, tdo->testo("tmo_codice")));
+    scrivi_campo(t, "tma_codice", valore_o_testata_docven(in.testata.f_tma_codice, tdo->testo("tma_codice")));
     scrivi_campo(t, "tmo_codice_collegato",
-                 valore_o_testata_docven(f_tmo_codice_collegato, tdo->testo("tmo_codice_collegato")));
+                 valore_o_testata_docven(in.testata.f_tmo_codice_collegato, tdo->testo("tmo_codice_collegato")));
     scrivi_campo(t, "tma_codice_collegato",
-                 valore_o_testata_docven(f_tma_codice_collegato, tdo->testo("tma_codice_collegato")));
+                 valore_o_testata_docven(in.testata.f_tma_codice_collegato, tdo->testo("tma_codice_collegato")));
 }
 
 // "ni" writes the number given even when it is used (numbers that come from
@@ -684,19 +689,20 @@ void tdocven::scrivi_movimenti_testata()
 void tdocven::scrivi_numero_testata()
 {
     TMyQuery_vx& t = *testata;
-    if (f_salta_numerazione == QLatin1String("ni")) {
-        scrivi_campo(t, "numero_documento", f_numero_documento);
-    } else if (!si_docven(f_salta_numerazione)) {
+    if (in.testata.f_salta_numerazione == QLatin1String("ni")) {
+        scrivi_campo(t, "numero_documento", in.testata.f_numero_documento);
+    } else if (!si_docven(in.testata.f_salta_numerazione)) {
         const QString serie = t.testo("serie_documento");
-        progressivo_cnt = f_numero_documento;
+        progressivo_cnt = in.testata.f_numero_documento;
         do {
             if (si_docven(ARC->modalita_registro))
-                f_avviso_numerazione = QStringLiteral("no");
-            const bool avvisa = f_avviso_numerazione != QLatin1String("no");
-            ARC->verifica_progressivo(f_arcdit, numeratore, serie, f_data_documento, progressivo_cnt, true, avvisa);
+                in.testata.f_avviso_numerazione = QStringLiteral("no");
+            const bool avvisa = in.testata.f_avviso_numerazione != QLatin1String("no");
+            ARC->verifica_progressivo(f_arcdit, numeratore, serie, in.testata.f_data_documento, progressivo_cnt, true,
+                                      avvisa);
             scrivi_campo(t, "numero_documento", progressivo_cnt);
-            esiste_numerazione_cnt = ARC->controlla_numerazione(generatore, serie, QString(), f_data_documento,
-                                                                progressivo_cnt, f_progressivo, 0);
+            esiste_numerazione_cnt = ARC->controlla_numerazione(
+                generatore, serie, QString(), in.testata.f_data_documento, progressivo_cnt, f_progressivo, 0);
             if (esiste_numerazione_cnt)
                 progressivo_cnt = 0;
         } while (esiste_numerazione_cnt);
@@ -707,11 +713,11 @@ void tdocven::scrivi_numero_testata()
 void tdocven::scrivi_cliente_testata()
 {
     TMyQuery_vx& t = *testata;
-    const QString listino = valore_o_testata_docven(f_tlv_codice, campo_parte("tlv_codice"));
+    const QString listino = valore_o_testata_docven(in.testata.f_tlv_codice, campo_parte("tlv_codice"));
     scrivi_campo(t, "tlv_codice", listino);
     scrivi_campo(t, "cli_codice_fatturazione",
-                 valore_o_testata_docven(f_cli_codice_fatturazione, campo_parte("cli_codice_fatturazione")));
-    QString con_iva = f_listino_con_iva;
+                 valore_o_testata_docven(in.testata.f_cli_codice_fatturazione, campo_parte("cli_codice_fatturazione")));
+    QString con_iva = in.testata.f_listino_con_iva;
     if (con_iva.isEmpty() && t.testo("tipo_documento") == QLatin1String("ddt fornitori"))
         con_iva = campo_parte("iva_inclusa");
     else if (con_iva.isEmpty())
@@ -722,11 +728,11 @@ void tdocven::scrivi_cliente_testata()
                       return ARC->dataset_ricerca->testo("iva_inclusa");
                   }).value_or(QString());
     scrivi_se_dato_testata_docven(t, "listino_con_iva", con_iva);
-    const QString pagamento = valore_o_testata_docven(f_tpa_codice, campo_parte("tpa_codice"));
+    const QString pagamento = valore_o_testata_docven(in.testata.f_tpa_codice, campo_parte("tpa_codice"));
     scrivi_campo(t, "tpa_codice", pagamento);
-    scrivi_campo(t, "importo_incassato", f_importo_incassato);
-    scrivi_campo(t, "incasso_saldo", valore_o_testata_docven(f_incasso_saldo, QStringLiteral("no")));
-    QString sconto_cassa = f_tsm_codice_sconto_cassa;
+    scrivi_campo(t, "importo_incassato", in.testata.f_importo_incassato);
+    scrivi_campo(t, "incasso_saldo", valore_o_testata_docven(in.testata.f_incasso_saldo, QStringLiteral("no")));
+    QString sconto_cassa = in.testata.f_tsm_codice_sconto_cassa;
     if (sconto_cassa.isEmpty())
         sconto_cassa = letto_una_volta_docven(memo.attivo, memo.sconti_pagamento, pagamento, [&] {
                            return colonna_del_codice_docven(*tpa, pagamento, "tsm_codice");
@@ -737,63 +743,64 @@ void tdocven::scrivi_cliente_testata()
 void tdocven::scrivi_spese_testata()
 {
     TMyQuery_vx& t = *testata;
-    scrivi_campo(t, "tag_codice", valore_o_testata_docven(f_tag_codice, campo_parte("tag_codice")));
-    scrivi_campo(t, "tag_codice_ca", f_tag_codice_ca);
+    scrivi_campo(t, "tag_codice", valore_o_testata_docven(in.testata.f_tag_codice, campo_parte("tag_codice")));
+    scrivi_campo(t, "tag_codice_ca", in.testata.f_tag_codice_ca);
     if (t.testo("tma_codice").isEmpty() && !t.testo("tmo_codice").isEmpty() &&
         tag->apri({{"codice", t.testo("tag_codice")}}))
         scrivi_se_dato_testata_docven(t, "tma_codice", tag->testo("tma_codice"));
-    if (f_lti_progressivo != 0 || !f_tiv_codice_testata.isEmpty()) {
-        scrivi_campo(t, "lti_progressivo", f_lti_progressivo);
-        scrivi_campo(t, "tiv_codice", f_tiv_codice_testata);
+    if (in.testata.f_lti_progressivo != 0 || !in.testata.f_tiv_codice_testata.isEmpty()) {
+        scrivi_campo(t, "lti_progressivo", in.testata.f_lti_progressivo);
+        scrivi_campo(t, "tiv_codice", in.testata.f_tiv_codice_testata);
     } else {
         dicint->assegna_tiv_codice(0, t);
     }
     scrivi_campo(t, "addebito_spese_fattura",
-                 valore_o_testata_docven(f_addebito_spese_fattura, campo_parte("addebito_spese_fattura")));
-    scrivi_campo(t, "importo_bollo", f_importo_bollo);
-    scrivi_campo(t, "importo_spese_incasso", f_importo_spese_incasso);
-    scrivi_campo(t, "importo_spese_trasporto", f_importo_spese_trasporto);
-    scrivi_campo(t, "importo_spese_extra", f_importo_spese_extra);
+                 valore_o_testata_docven(in.testata.f_addebito_spese_fattura, campo_parte("addebito_spese_fattura")));
+    scrivi_campo(t, "importo_bollo", in.testata.f_importo_bollo);
+    scrivi_campo(t, "importo_spese_incasso", in.testata.f_importo_spese_incasso);
+    scrivi_campo(t, "importo_spese_trasporto", in.testata.f_importo_spese_trasporto);
+    scrivi_campo(t, "importo_spese_extra", in.testata.f_importo_spese_extra);
     bool manuali = false;
     for (const spesa_manuale_docven& s : spese_manuali_docven) {
-        const QString flag = t.numero(s.importo) != 0 ? QStringLiteral("si")
-                                                      : valore_o_testata_docven(this->*s.flag, campo_parte(s.colonna));
+        const QString flag = t.numero(s.importo) != 0
+            ? QStringLiteral("si")
+            : valore_o_testata_docven(in.testata.*s.flag, campo_parte(s.colonna));
         scrivi_campo(t, s.colonna, flag);
         manuali = manuali || si_docven(flag);
     }
     if (manuali)
         scrivi_campo(t, "addebito_spese_fattura", QStringLiteral("si"));
-    if (f_importo_spese_extra == 0)
+    if (in.testata.f_importo_spese_extra == 0)
         scrivi_campo(t, "importo_spese_extra", cli->numero("importo_spese"));
     if (t.testo("tipo_documento") != QLatin1String("fattura immediata"))
         scrivi_campo(t, "tst_codice", campo_parte("tst_codice"));
-    QString sospensione = f_iva_sospensione;
+    QString sospensione = in.testata.f_iva_sospensione;
     if (sospensione.isEmpty())
         sospensione = si_docven(campo_ditta(QStringLiteral("iva_sospensione"))) ? QStringLiteral("si")
                                                                                 : campo_parte("iva_sospensione");
     scrivi_se_dato_testata_docven(t, "iva_sospensione", sospensione);
     if (si_docven(sospensione))
-        ARC->controllo_iva_cassa(&t, f_cli_codice);
+        ARC->controllo_iva_cassa(&t, in.testata.f_cli_codice);
     scrivi_sconto_testata();
-    scrivi_campo(t, "importo_sconto", f_importo_sconto);
-    scrivi_campo(t, "codice_cup", f_codice_cup);
-    scrivi_campo(t, "codice_cig", f_codice_cig);
-    scrivi_se_dato_testata_docven(t, "codice_abi", f_codice_abi);
-    scrivi_se_dato_testata_docven(t, "codice_cab", f_codice_cab);
-    scrivi_campo(t, "tcc_codice", f_tcc_codice);
+    scrivi_campo(t, "importo_sconto", in.testata.f_importo_sconto);
+    scrivi_campo(t, "codice_cup", in.testata.f_codice_cup);
+    scrivi_campo(t, "codice_cig", in.testata.f_codice_cig);
+    scrivi_se_dato_testata_docven(t, "codice_abi", in.testata.f_codice_abi);
+    scrivi_se_dato_testata_docven(t, "codice_cab", in.testata.f_codice_cab);
+    scrivi_campo(t, "tcc_codice", in.testata.f_tcc_codice);
 }
 
 // A total percentage finds the chain that gives it, as discount or as net.
 void tdocven::scrivi_sconto_testata()
 {
     TMyQuery_vx& t = *testata;
-    if (f_tsm_percentuale_sconto != 0) {
-        if (tsm->apri({{"percentuale_totale", f_tsm_percentuale_sconto}}))
+    if (in.testata.f_tsm_percentuale_sconto != 0) {
+        if (tsm->apri({{"percentuale_totale", in.testata.f_tsm_percentuale_sconto}}))
             scrivi_campo(t, "tsm_codice_sconto", tsm->testo("codice"));
         return;
     }
     scrivi_campo(t, "tsm_codice_sconto",
-                 valore_o_testata_docven(f_tsm_codice_sconto, campo_parte("tsm_codice_finale")));
+                 valore_o_testata_docven(in.testata.f_tsm_codice_sconto, campo_parte("tsm_codice_finale")));
 }
 
 // A shipping invoice takes no port or transport from the customer.
@@ -801,8 +808,9 @@ void tdocven::scrivi_trasporto_testata()
 {
     TMyQuery_vx& t = *testata;
     const bool della_parte = t.testo("tipo_documento") != QLatin1String("fattura immediata");
-    const QString porto = valore_o_testata_docven(f_tpo_codice, della_parte ? campo_parte("tpo_codice") : QString());
-    const QString spedizione = valore_o_testata_docven(f_tsp_codice,
+    const QString porto = valore_o_testata_docven(in.testata.f_tpo_codice,
+                                                  della_parte ? campo_parte("tpo_codice") : QString());
+    const QString spedizione = valore_o_testata_docven(in.testata.f_tsp_codice,
                                                        della_parte ? campo_parte("tsp_codice") : QString());
     scrivi_campo(t, "tpo_codice", porto);
     scrivi_campo(t, "tsp_codice", spedizione);
@@ -822,22 +830,22 @@ void tdocven::scrivi_destinazione_testata()
     const bool cliente = f_cfg_tipo != QLatin1String("F");
     const std::span<const colonna_destinazione_docven> colonne(std::begin(colonne_destinazione_docven),
                                                                std::end(colonne_destinazione_docven) - !cliente);
-    if (!f_indirizzo.isEmpty()) {
-        if (ind->apri({{"cli_codice", f_cli_codice}, {"indirizzo", f_indirizzo}}))
+    if (!in.testata.f_indirizzo.isEmpty()) {
+        if (ind->apri({{"cli_codice", in.testata.f_cli_codice}, {"indirizzo", in.testata.f_indirizzo}}))
             for (const colonna_destinazione_docven& c : colonne)
                 scrivi_campo(t, c.colonna, ind->testo(c.colonna));
         return;
     }
-    if (!f_via.isEmpty()) {
+    if (!in.testata.f_via.isEmpty()) {
         for (const colonna_destinazione_docven& c : colonne)
-            scrivi_campo(t, c.colonna, this->*c.campo);
+            scrivi_campo(t, c.colonna, in.testata.*c.campo);
         return;
     }
     const QString tipo = t.testo("tipo_documento");
     if (tipo == QLatin1String("ddt fornitori") || tipo == QLatin1String("fattura differita"))
         return;
     if (!indirizzo_predefinito_testata(campo_parte("ind_codice")))
-        indirizzo_predefinito_testata(f_cli_codice);
+        indirizzo_predefinito_testata(in.testata.f_cli_codice);
 }
 
 // The party's address of that code, when it is still in use.
@@ -845,11 +853,11 @@ bool tdocven::indirizzo_predefinito_testata(const QString& indirizzo)
 {
     if (indirizzo.isEmpty())
         return false;
-    const QString chiave = f_cli_codice + QChar(0) + indirizzo;
+    const QString chiave = in.testata.f_cli_codice + QChar(0) + indirizzo;
     if (memo.attivo && memo.indirizzi_assenti.contains(chiave))
         return false;
     if (!ARC->esiste_record(f_arcdit, QStringLiteral("ind"), QStringLiteral("cli_codice;indirizzo"),
-                            QVariantList{f_cli_codice, indirizzo}) ||
+                            QVariantList{in.testata.f_cli_codice, indirizzo}) ||
         ARC->dataset_ricerca->testo("obsoleto") != QLatin1String("no")) {
         if (memo.attivo)
             memo.indirizzi_assenti.insert(chiave);
@@ -899,14 +907,14 @@ void tdocven::crea_movimento_testata()
     riga_mmr = 0;
 }
 
-void tdocven::svuota_campi_testata()
+void tdocven::ingresso_testata::svuota()
 {
-    for (QString tdocven::*campo : testi_testata_docven)
+    for (QString testata_docven::*campo : testi_testata_docven)
         (this->*campo).clear();
-    for (double tdocven::*campo : numeri_testata_docven)
+    for (double testata_docven::*campo : numeri_testata_docven)
         this->*campo = 0;
-    for (int tdocven::*campo : interi_testata_docven)
+    for (int testata_docven::*campo : interi_testata_docven)
         this->*campo = 0;
-    for (QDate tdocven::*campo : date_testata_docven)
+    for (QDate testata_docven::*campo : date_testata_docven)
         this->*campo = QDate();
 }

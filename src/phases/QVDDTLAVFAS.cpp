@@ -315,12 +315,12 @@ void TDDTLAVFAS::scrivi_riga_nota(tdocven& docven, tdocacq& docacq, int id)
     docven.f_art_descrizione1 = query->testo("art_descrizione1");
     docven.f_art_descrizione2 = query->testo("art_descrizione2");
     docven.f_quantita = query->numero("quantita_produrre");
-    docven.f_documento_origine = ddtlavfas_produzione;
+    docven.in.riga.f_documento_origine = ddtlavfas_produzione;
     docven.f_doc_progressivo_origine = int(query->numero("progressivo"));
     docven.f_doc_riga_origine = id;
-    docven.f_no_impegnato = QStringLiteral("si");
-    docven.f_note_righe.clear();
-    docven.f_riga_ddt = QStringLiteral("no");
+    docven.in.riga.f_no_impegnato = QStringLiteral("si");
+    docven.in.riga.f_note_righe.clear();
+    docven.in.riga.f_riga_ddt = QStringLiteral("no");
     docacq.f_cms_codice_righe = query->testo("cms_codice");
     docacq.f_tipologia_righe = query->testo("cmt_codice");
     docven.crea_riga(QString(), QString());
@@ -358,7 +358,7 @@ void TDDTLAVFAS::apri_ddt(tdocven& docven, const QString& frn_codice)
     }
     // The generator leaves a header's state to its caller; the note is
     // found open again by it.
-    docven.f_situazione = QStringLiteral("inserito");
+    docven.in.testata.f_situazione = QStringLiteral("inserito");
     docven.f_riga = 0;
     docven.f_riga_fissa = false;
     if (dvt_esistente->apri(
@@ -370,11 +370,11 @@ void TDDTLAVFAS::apri_ddt(tdocven& docven, const QString& frn_codice)
     }
     docven.f_progressivo = 0;
     docven.f_tdo_codice = tipo;
-    docven.f_data_documento = ARC->data_ora_corrente().date();
+    docven.in.testata.f_data_documento = ARC->data_ora_corrente().date();
     docven.f_cfg_tipo = QStringLiteral("F");
-    docven.f_cli_codice = frn_codice;
-    docven.f_indirizzo = destinazione(frn_codice);
-    docven.f_no_movmag = QStringLiteral("si");
+    docven.in.testata.f_cli_codice = frn_codice;
+    docven.in.testata.f_indirizzo = destinazione(frn_codice);
+    docven.in.testata.f_no_movmag = QStringLiteral("si");
     docven.crea_testata(QString(), QString());
 }
 

@@ -158,13 +158,13 @@ int TCREA_DDT_CL::scrivi_documento(int progressivo)
     tdocven& d = *docven;
     d.f_progressivo = 0;
     d.f_riga = 0;
-    d.f_tmo_codice = tmo_codice;
-    d.f_tma_codice = tma_codice;
-    d.f_tmo_codice_collegato = tmo_codice_collegato;
-    d.f_tma_codice_collegato = tma_codice_collegato;
+    d.in.testata.f_tmo_codice = tmo_codice;
+    d.in.testata.f_tma_codice = tma_codice;
+    d.in.testata.f_tmo_codice_collegato = tmo_codice_collegato;
+    d.in.testata.f_tma_codice_collegato = tma_codice_collegato;
     // The generator leaves a document's state to its caller: the note and
     // its rows are "inserito", so the day's open note is found again.
-    d.f_situazione = QStringLiteral("inserito");
+    d.in.testata.f_situazione = QStringLiteral("inserito");
     const QString frn_codice = esiste_oat->testo("frn_codice");
     const QDate oggi = modulo_.data_ora_corrente().date();
     const bool accorpa = ddtcl_si(impostazione_ditta(QStringLiteral("accorpa_ddt_conto_lavoro")));
@@ -213,25 +213,25 @@ void TCREA_DDT_CL::crea_testata()
     tdocven& d = *docven;
     const TMyQuery_vx& o = *esiste_oat;
     d.f_tdo_codice = tdo->testo("codice");
-    d.f_data_documento = modulo_.data_ora_corrente().date();
+    d.in.testata.f_data_documento = modulo_.data_ora_corrente().date();
     d.f_cfg_tipo = QStringLiteral("F");
-    d.f_cli_codice = o.testo("frn_codice");
-    d.f_indirizzo = destinazione();
-    d.f_descrizione1 = o.testo("descrizione1");
-    d.f_descrizione2 = o.testo("descrizione2");
-    d.f_via = o.testo("via");
-    d.f_cap = o.testo("cap");
-    d.f_citta = o.testo("citta");
-    d.f_provincia = o.testo("provincia");
-    d.f_tna_codice = o.testo("tna_codice");
-    d.f_tsp_codice = o.testo("tsp_codice");
-    d.f_tpo_codice = o.testo("tpo_codice");
-    d.f_riferimento = QStringLiteral("Nostro ordine: ") + ddtcl_numero(o);
-    d.f_data_riferimento = o.data("data_documento").toString(QStringLiteral("dd/MM/yyyy"));
-    d.f_cms_codice = opt->testo("cms_codice");
-    d.f_tipologia = opt->testo("tipologia");
+    d.in.testata.f_cli_codice = o.testo("frn_codice");
+    d.in.testata.f_indirizzo = destinazione();
+    d.in.testata.f_descrizione1 = o.testo("descrizione1");
+    d.in.testata.f_descrizione2 = o.testo("descrizione2");
+    d.in.testata.f_via = o.testo("via");
+    d.in.testata.f_cap = o.testo("cap");
+    d.in.testata.f_citta = o.testo("citta");
+    d.in.testata.f_provincia = o.testo("provincia");
+    d.in.testata.f_tna_codice = o.testo("tna_codice");
+    d.in.testata.f_tsp_codice = o.testo("tsp_codice");
+    d.in.testata.f_tpo_codice = o.testo("tpo_codice");
+    d.in.testata.f_riferimento = QStringLiteral("Nostro ordine: ") + ddtcl_numero(o);
+    d.in.testata.f_data_riferimento = o.data("data_documento").toString(QStringLiteral("dd/MM/yyyy"));
+    d.in.testata.f_cms_codice = opt->testo("cms_codice");
+    d.in.testata.f_tipologia = opt->testo("tipologia");
     if (ddtcl_si(impostazione_ditta(QStringLiteral("accorpa_ddt_conto_lavoro"))))
-        d.f_note = note_testata();
+        d.in.testata.f_note = note_testata();
     const QString &tmo = tmo_codice, &tma = tma_codice, &tmo_c = tmo_codice_collegato, &tma_c = tma_codice_collegato;
     d.crea_testata(QString(), QString());
     if (tmo.isEmpty() || tma.isEmpty() || tmo_c.isEmpty() || tma_c.isEmpty())
@@ -279,22 +279,22 @@ void TCREA_DDT_CL::riga_componente(bool accorpa, bool ubicazioni)
     const QString articolo = r.testo("art_codice");
     const double quantita = r.numero("ddtclav_quantita");
     const int riga_opr = int(r.numero("riga"));
-    d.f_riga_esistente = 0;
+    d.in.riga.f_riga_esistente = 0;
     if (accorpa && dvr_esistente->apri({{"progressivo", d.f_progressivo}, {"art_codice", articolo}}))
-        d.f_riga_esistente = int(dvr_esistente->numero("riga"));
-    const int esistente = d.f_riga_esistente;
+        d.in.riga.f_riga_esistente = int(dvr_esistente->numero("riga"));
+    const int esistente = d.in.riga.f_riga_esistente;
     d.f_art_codice = articolo;
     d.f_art_descrizione1 = r.testo("art_descrizione1");
     d.f_art_descrizione2 = r.testo("art_descrizione2");
     d.f_quantita = quantita;
-    d.f_documento_origine = ddtcl_produzione;
+    d.in.riga.f_documento_origine = ddtcl_produzione;
     d.f_doc_progressivo_origine = int(r.numero("progressivo"));
     d.f_doc_riga_origine = riga_opr;
-    d.f_no_impegnato = QStringLiteral("si");
-    d.f_note_righe.clear();
-    d.f_riga_ddt = QStringLiteral("no");
-    d.f_cms_codice_righe = opt->testo("cms_codice");
-    d.f_tipologia_righe = opt->testo("tipologia");
+    d.in.riga.f_no_impegnato = QStringLiteral("si");
+    d.in.riga.f_note_righe.clear();
+    d.in.riga.f_riga_ddt = QStringLiteral("no");
+    d.in.riga.f_cms_codice_righe = opt->testo("cms_codice");
+    d.in.riga.f_tipologia_righe = opt->testo("tipologia");
     d.crea_riga(QString(), QString());
     const int riga_ddt = esistente != 0 ? esistente : d.f_riga;
 

@@ -8,11 +8,11 @@ void scrivi_riga_testo(tdocven& docven, const QString& testo, const QString& rig
     docven.f_art_descrizione1.clear();
     docven.f_art_descrizione2.clear();
     docven.f_quantita = 0;
-    docven.f_documento_origine.clear();
+    docven.in.riga.f_documento_origine.clear();
     docven.f_doc_progressivo_origine = 0;
     docven.f_doc_riga_origine = 0;
-    docven.f_no_impegnato = QStringLiteral("no");
-    docven.f_note_righe = testo;
-    docven.f_riga_ddt = riga_ddt;
+    docven.in.riga.f_no_impegnato = QStringLiteral("no");
+    docven.in.riga.f_note_righe = testo;
+    docven.in.riga.f_riga_ddt = riga_ddt;
     docven.crea_riga(QString(), QString());
 }

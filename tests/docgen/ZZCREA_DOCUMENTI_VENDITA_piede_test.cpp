@@ -154,19 +154,19 @@ TEST_F(DbImportazioneDocven, FieldsOfTheRecords)
     campi[0] = QStringLiteral("FI");
     campi[26] = QStringLiteral("DE");
     g->assegna_record({QStringLiteral("T"), campi}, true);
-    EXPECT_EQ(g->f_tna_codice, QStringLiteral("D"));
+    EXPECT_EQ(g->in.testata.f_tna_codice, QStringLiteral("D"));
     campi[26] = QStringLiteral("XX");
     g->assegna_record({QStringLiteral("T"), campi}, true);
-    EXPECT_TRUE(g->f_tna_codice.isEmpty());
+    EXPECT_TRUE(g->in.testata.f_tna_codice.isEmpty());
     EXPECT_FALSE(g->errore);
 
     g->assegna_record(tdocven::leggi_record(record("A", {QStringLiteral("N")})), true);
-    EXPECT_EQ(g->f_art_nuovo_peso_netto, QStringLiteral("0"));
+    EXPECT_EQ(g->in.articolo.f_art_nuovo_peso_netto, QStringLiteral("0"));
 
     campi[12] = QStringLiteral("12.50");
     g->assegna_record({QStringLiteral("T"), campi}, true);
     EXPECT_TRUE(g->errore);
-    EXPECT_EQ(g->f_tsm_percentuale_sconto, 0);
+    EXPECT_EQ(g->in.testata.f_tsm_percentuale_sconto, 0);
     EXPECT_EQ(messaggi(),
               QStringList{avviso(QStringLiteral("valore numerico [12.50] non valido nel record T, campo 13"))});
 
@@ -231,9 +231,9 @@ TEST_F(DbImportazioneDocven, TheFooterMovesTheDifferenceFromTheExpectedTotal)
 {
     auto g = generatore();
     g->f_tdo_codice = QStringLiteral("FI");
-    g->f_cli_codice = QStringLiteral("C1");
-    g->f_data_documento = QDate(2024, 3, 15);
-    g->f_importo_totale = 12.21;
+    g->in.testata.f_cli_codice = QStringLiteral("C1");
+    g->in.testata.f_data_documento = QDate(2024, 3, 15);
+    g->in.testata.f_importo_totale = 12.21;
     g->crea_testata(QString(), QStringLiteral("scrivi"));
     g->f_art_codice = QStringLiteral("A1");
     g->f_quantita = 1;
@@ -252,9 +252,9 @@ TEST_F(DbImportazioneDocven, TheFooterMovesTheDifferenceFromTheExpectedTotal)
     // A document without VAT rows moves nothing.
     auto vuoto = generatore();
     vuoto->f_tdo_codice = QStringLiteral("FI");
-    vuoto->f_cli_codice = QStringLiteral("C1");
-    vuoto->f_data_documento = QDate(2024, 3, 15);
-    vuoto->f_importo_totale = 5;
+    vuoto->in.testata.f_cli_codice = QStringLiteral("C1");
+    vuoto->in.testata.f_data_documento = QDate(2024, 3, 15);
+    vuoto->in.testata.f_importo_totale = 5;
     vuoto->crea_testata(QString(), QStringLiteral("scrivi"));
     vuoto->crea_piede();
     EXPECT_EQ(conta(QStringLiteral("fvi"), QStringLiteral("progressivo = %1").arg(vuoto->f_progressivo)),

@@ -130,8 +130,8 @@ protected:
     {
         auto g = generatore();
         g->f_tdo_codice = QLatin1String(tdo);
-        g->f_cli_codice = QStringLiteral("C1");
-        g->f_data_documento = QDate(2024, 3, 15);
+        g->in.testata.f_cli_codice = QStringLiteral("C1");
+        g->in.testata.f_data_documento = QDate(2024, 3, 15);
         if (imposta_testata)
             imposta_testata(*g);
         g->crea_testata(QString(), QStringLiteral("scrivi"));
@@ -221,18 +221,18 @@ TEST_F(DbGeneratoreRighe, RowsAreNumberedByTwoAndAnExistingRowIsUpdated)
 {
     auto g = testata("FI");
     riga(*g, articolo("A1", 1, [](tdocven& g) {
-        g.f_note_righe = QStringLiteral("prima");
-        g.f_documento_origine = QStringLiteral("ordine ven");
+        g.in.riga.f_note_righe = QStringLiteral("prima");
+        g.in.riga.f_documento_origine = QStringLiteral("ordine ven");
         g.f_doc_progressivo_origine = 5;
         g.f_doc_riga_origine = 8;
-        g.f_riga_ddt = QStringLiteral("si");
+        g.in.riga.f_riga_ddt = QStringLiteral("si");
     }));
     riga(*g, articolo("A1", 2));
     riga(*g, [](tdocven& g) {
         g.f_riga = 7;
         g.f_riga_fissa = true;
         g.f_art_descrizione1 = QStringLiteral("una descrizione");
-        g.f_note_righe = QStringLiteral("nota");
+        g.in.riga.f_note_righe = QStringLiteral("nota");
     });
     EXPECT_FALSE(g->f_riga_fissa);
     riga(*g, articolo("A1", 1));
@@ -241,15 +241,15 @@ TEST_F(DbGeneratoreRighe, RowsAreNumberedByTwoAndAnExistingRowIsUpdated)
                              "7||una descrizione|0.000000|nota/9|A1|Articolo uno|1.000000|"));
 
     riga(*g, articolo("A1", 3, [](tdocven& g) {
-        g.f_riga_esistente = 2;
-        g.f_note_righe = QStringLiteral("dopo");
+        g.in.riga.f_riga_esistente = 2;
+        g.in.riga.f_note_righe = QStringLiteral("dopo");
     }));
     EXPECT_EQ(scritte(*g,
                       QStringLiteral("quantita, documento_origine, doc_progressivo_origine, doc_riga_origine, "
                                      "note, riga_ddt, data_consegna"))
                   .section(u'/', 0, 0),
               QStringLiteral("4.000000||0|0|prima\rdopo|no|-"));
-    EXPECT_EQ(g->f_riga_esistente, 0);
+    EXPECT_EQ(g->in.riga.f_riga_esistente, 0);
 
     // Another engine on the same document goes on after its highest row.
     auto altro = generatore();
@@ -263,10 +263,10 @@ TEST_F(DbGeneratoreRighe, ATextRowKeepsItsDeliveryNoteFlag)
 {
     auto g = testata("FI");
     riga(*g, [](tdocven& g) {
-        g.f_note_righe = QStringLiteral("riferimento");
-        g.f_riga_ddt = QStringLiteral("si");
+        g.in.riga.f_note_righe = QStringLiteral("riferimento");
+        g.in.riga.f_riga_ddt = QStringLiteral("si");
     });
-    riga(*g, [](tdocven& g) { g.f_note_righe = QStringLiteral("testo"); });
+    riga(*g, [](tdocven& g) { g.in.riga.f_note_righe = QStringLiteral("testo"); });
     EXPECT_EQ(scritte(*g, QStringLiteral("note, riga_ddt")), QStringLiteral("riferimento|si/testo|no"));
 }
 
@@ -315,13 +315,14 @@ TEST_F(DbGeneratoreRighe, PricesFromTheSearchOrFromTheCallerCaseTable)
          {},
          articolo("A1", 1, [](tdocven& g) { g.f_prezzo_netto = 7.5; }),
          "10.000000|S90|S95|8.550000|7.500000|8.550000"},
-        {"an agent whose prices are net of discounts", [](tdocven& g) { g.f_tag_codice = QStringLiteral("GN"); },
-         articolo("A1", 1), "10.000000|S90|S95|8.550000|10.000000|8.550000"},
+        {"an agent whose prices are net of discounts",
+         [](tdocven& g) { g.in.testata.f_tag_codice = QStringLiteral("GN"); }, articolo("A1", 1),
+         "10.000000|S90|S95|8.550000|10.000000|8.550000"},
         {"the destination's branch price without a branch of the row",
-         [](tdocven& g) { g.f_indirizzo = QStringLiteral("B1"); }, articolo("A1", 1),
+         [](tdocven& g) { g.in.testata.f_indirizzo = QStringLiteral("B1"); }, articolo("A1", 1),
          "7.000000||S95|6.650000|6.650000|6.650000"},
-        {"a branch of the row wins", [](tdocven& g) { g.f_indirizzo = QStringLiteral("B1"); },
-         articolo("A1", 1, [](tdocven& g) { g.f_indirizzo = QStringLiteral("B2"); }),
+        {"a branch of the row wins", [](tdocven& g) { g.in.testata.f_indirizzo = QStringLiteral("B1"); },
+         articolo("A1", 1, [](tdocven& g) { g.in.testata.f_indirizzo = QStringLiteral("B2"); }),
          "10.000000|S90|S95|8.550000|8.550000|8.550000"},
     };
     for (const Caso& c : casi) {
@@ -388,8 +389,8 @@ TEST_F(DbGeneratoreRighe, AmountsThroughTheRowCalculation)
     auto f = generatore();
     f->f_cfg_tipo = QStringLiteral("F");
     f->f_tdo_codice = QStringLiteral("DF");
-    f->f_cli_codice = QStringLiteral("F1");
-    f->f_data_documento = QDate(2024, 3, 15);
+    f->in.testata.f_cli_codice = QStringLiteral("F1");
+    f->in.testata.f_data_documento = QDate(2024, 3, 15);
     f->crea_testata(QString(), QStringLiteral("scrivi"));
     riga(*f, articolo("A1", 2));
     EXPECT_EQ(scritte(*f, QStringLiteral("quantita, prezzo, tiv_codice, importo, gen_codice")),
@@ -432,9 +433,9 @@ TEST_F(DbGeneratoreRighe, AWholeInvoiceWithAKitItsStockRowsAndItsJobRevenue)
 {
     imposta(QStringLiteral("dit01"), {QStringLiteral("modalita_kit")}, {QStringLiteral("kit")});
     auto g = testata("FC", [](tdocven& g) {
-        g.f_situazione = QStringLiteral("evaso");
-        g.f_cms_codice = QStringLiteral("J1");
-        g.f_tipologia = QStringLiteral("T");
+        g.in.testata.f_situazione = QStringLiteral("evaso");
+        g.in.testata.f_cms_codice = QStringLiteral("J1");
+        g.in.testata.f_tipologia = QStringLiteral("T");
     });
     ASSERT_TRUE(g->f_crea_movmag);
     riga(*g, articolo("A1", 2, [](tdocven& g) { g.f_prezzo = 10; }));
@@ -458,8 +459,8 @@ TEST_F(DbGeneratoreRighe, AWholeInvoiceWithAKitItsStockRowsAndItsJobRevenue)
 TEST_F(DbGeneratoreRighe, JobRevenueOfACreditNoteAndOfPricedComponents)
 {
     auto nota = testata("NC", [](tdocven& g) {
-        g.f_cms_codice = QStringLiteral("J1");
-        g.f_tipologia = QStringLiteral("T");
+        g.in.testata.f_cms_codice = QStringLiteral("J1");
+        g.in.testata.f_tipologia = QStringLiteral("T");
     });
     riga(*nota, articolo("A1", 2, [](tdocven& g) { g.f_prezzo = 10; }));
     EXPECT_EQ(righe(QStringLiteral("cmm"), QStringLiteral("art_codice, quantita, importo, documento_origine")),
@@ -467,8 +468,8 @@ TEST_F(DbGeneratoreRighe, JobRevenueOfACreditNoteAndOfPricedComponents)
 
     admin().exec(QStringLiteral("use `%1`; delete from cmm").arg(names().ditta));
     auto g = testata("FC", [](tdocven& g) {
-        g.f_cms_codice = QStringLiteral("J1");
-        g.f_tipologia = QStringLiteral("T");
+        g.in.testata.f_cms_codice = QStringLiteral("J1");
+        g.in.testata.f_tipologia = QStringLiteral("T");
     });
     riga(*g, articolo("KIT", 2));
     EXPECT_EQ(righe(QStringLiteral("cmm"), QStringLiteral("art_codice, quantita, importo, doc_riga_origine")),
@@ -478,8 +479,8 @@ TEST_F(DbGeneratoreRighe, JobRevenueOfACreditNoteAndOfPricedComponents)
     // A kind without job revenue, or a row without a job, posts none.
     admin().exec(QStringLiteral("use `%1`; delete from cmm").arg(names().ditta));
     auto senza = testata("FI", [](tdocven& g) {
-        g.f_cms_codice = QStringLiteral("J1");
-        g.f_tipologia = QStringLiteral("T");
+        g.in.testata.f_cms_codice = QStringLiteral("J1");
+        g.in.testata.f_tipologia = QStringLiteral("T");
     });
     riga(*senza, articolo("A1", 1));
     auto senza_commessa = testata("FC");
@@ -497,17 +498,17 @@ TEST_F(DbGeneratoreRighe, CommissionsCaseTable)
         Impostazione campi;
         const char* atteso; // percentuale_provvigioni|percentuale_provvigioni_ca
     };
-    const auto agente = [](tdocven& g) { g.f_tag_codice = QStringLiteral("G1"); };
+    const auto agente = [](tdocven& g) { g.in.testata.f_tag_codice = QStringLiteral("G1"); };
     const Caso casi[] = {
         {"an invoice", "FI", "no", agente, articolo("A1", 1), "3.000000|0.000000"},
         {"with an area manager: the second call", "FI", "no",
          [](tdocven& g) {
-             g.f_tag_codice = QStringLiteral("G1");
-             g.f_tag_codice_ca = QStringLiteral("G9");
+             g.in.testata.f_tag_codice = QStringLiteral("G1");
+             g.in.testata.f_tag_codice_ca = QStringLiteral("G9");
          },
          articolo("A1", 1), "3.000000|2.000000"},
         {"the caller's percentage", "FI", "no", agente,
-         articolo("A1", 1, [](tdocven& g) { g.f_percentuale_provvigioni = 6; }), "6.000000|0.000000"},
+         articolo("A1", 1, [](tdocven& g) { g.in.riga.f_percentuale_provvigioni = 6; }), "6.000000|0.000000"},
         {"multilevel commissions", "FI", "si", agente, articolo("A1", 1), "0.000000|0.000000"},
         {"a supplier's delivery note", "DF", "no", agente, articolo("A1", 1), "0.000000|0.000000"},
         {"a delivery note not deferred", "DD", "no", agente, articolo("A1", 1), "0.000000|0.000000"},
@@ -529,41 +530,41 @@ TEST_F(DbGeneratoreRighe, ExtraFieldsByKindAndTheirRefusals)
 {
     auto g = testata("FI");
     riga(*g, articolo("A1", 1, [](tdocven& g) {
-        g.f_campo_extra_righe_01 = QStringLiteral("data_riferimento_conai");
-        g.f_tipo_campo_extra_righe_01 = QStringLiteral("data");
-        g.f_valore_extra_righe_01 = QStringLiteral("15/03/2024");
-        g.f_campo_extra_righe_02 = QStringLiteral("sequenza");
-        g.f_tipo_campo_extra_righe_02 = QStringLiteral("int");
-        g.f_valore_extra_righe_02 = QStringLiteral("7");
+        g.in.riga.f_campo_extra_righe_01 = QStringLiteral("data_riferimento_conai");
+        g.in.riga.f_tipo_campo_extra_righe_01 = QStringLiteral("data");
+        g.in.riga.f_valore_extra_righe_01 = QStringLiteral("15/03/2024");
+        g.in.riga.f_campo_extra_righe_02 = QStringLiteral("sequenza");
+        g.in.riga.f_tipo_campo_extra_righe_02 = QStringLiteral("int");
+        g.in.riga.f_valore_extra_righe_02 = QStringLiteral("7");
     }));
-    EXPECT_EQ(g->f_tipo_campo_extra_righe_01, QStringLiteral("data")) << "the kinds are kept";
+    EXPECT_EQ(g->in.riga.f_tipo_campo_extra_righe_01, QStringLiteral("data")) << "the kinds are kept";
     riga(*g, articolo("A1", 1, [](tdocven& g) {
-        g.f_campo_extra_righe_01 = QStringLiteral("valore_extra_01");
-        g.f_tipo_campo_extra_righe_01 = QStringLiteral("num");
-        g.f_valore_extra_righe_01 = QStringLiteral("2,5");
-        g.f_campo_extra_righe_02 = QStringLiteral("campo_extra_01");
-        g.f_tipo_campo_extra_righe_02 = QStringLiteral("testo");
-        g.f_valore_extra_righe_02 = QStringLiteral("rosso");
+        g.in.riga.f_campo_extra_righe_01 = QStringLiteral("valore_extra_01");
+        g.in.riga.f_tipo_campo_extra_righe_01 = QStringLiteral("num");
+        g.in.riga.f_valore_extra_righe_01 = QStringLiteral("2,5");
+        g.in.riga.f_campo_extra_righe_02 = QStringLiteral("campo_extra_01");
+        g.in.riga.f_tipo_campo_extra_righe_02 = QStringLiteral("testo");
+        g.in.riga.f_valore_extra_righe_02 = QStringLiteral("rosso");
     }));
     EXPECT_EQ(scritte(*g, QStringLiteral("riga, data_riferimento_conai, sequenza, valore_extra_01, campo_extra_01")),
               QStringLiteral("2|2024-03-15|7|0.000000|/4|-|0|2.500000|rosso"));
 
-    g->f_campo_extra_righe_01 = QStringLiteral("valore_extra_01");
-    g->f_tipo_campo_extra_righe_01 = QStringLiteral("num");
-    g->f_valore_extra_righe_01 = QStringLiteral("2.5");
+    g->in.riga.f_campo_extra_righe_01 = QStringLiteral("valore_extra_01");
+    g->in.riga.f_tipo_campo_extra_righe_01 = QStringLiteral("num");
+    g->in.riga.f_valore_extra_righe_01 = QStringLiteral("2.5");
     g->f_art_codice = QStringLiteral("A1");
     g->f_quantita = 1;
     EXPECT_THROW(g->crea_riga(QString(), QStringLiteral("scrivi")), vcl::EConvertError);
     EXPECT_EQ(scritte(*g, QStringLiteral("riga")), QStringLiteral("2/4")) << "the row is not posted";
 
     const QString rifiutato = QStringLiteral("x; drop table fvr");
-    g->f_campo_extra_righe_01 = rifiutato;
-    g->f_tipo_campo_extra_righe_01 = QStringLiteral("testo");
-    g->f_valore_extra_righe_01 = QStringLiteral("1");
+    g->in.riga.f_campo_extra_righe_01 = rifiutato;
+    g->in.riga.f_tipo_campo_extra_righe_01 = QStringLiteral("testo");
+    g->in.riga.f_valore_extra_righe_01 = QStringLiteral("1");
     EXPECT_TRUE(vx_test::error_of([&] { g->crea_riga(QString(), QStringLiteral("scrivi")); }).contains(rifiutato));
     EXPECT_EQ(scritte(*g, QStringLiteral("riga")), QStringLiteral("2/4")) << "fvr intact, nothing posted";
 
-    g->f_campo_extra_righe_01.clear();
+    g->in.riga.f_campo_extra_righe_01.clear();
     riga(*g, articolo("A1", 1));
     EXPECT_EQ(scritte(*g, QStringLiteral("riga")), QStringLiteral("2/4/6"));
 }

@@ -63,10 +63,10 @@ protected:
 
 void rossi(tdocven& g)
 {
-    g.f_cli_nuovo_codice = QStringLiteral("C9");
-    g.f_cli_descrizione1 = QStringLiteral("Rossi");
-    g.f_cli_descrizione2 = QStringLiteral("Mario");
-    g.f_cli_citta = QStringLiteral("Torino");
+    g.in.cliente.f_cli_nuovo_codice = QStringLiteral("C9");
+    g.in.cliente.f_cli_descrizione1 = QStringLiteral("Rossi");
+    g.in.cliente.f_cli_descrizione2 = QStringLiteral("Mario");
+    g.in.cliente.f_cli_citta = QStringLiteral("Torino");
 }
 
 struct Controllo {
@@ -92,9 +92,9 @@ TEST_F(DbGeneratoreAnagrafiche, CustomerCheckAndWriteCaseTable)
     const CasoCliente casi[] = {
         {"stored customer with another tax code",
          [](tdocven& g) {
-             g.f_cli_nuovo_codice = QStringLiteral("C1");
-             g.f_cli_descrizione1 = QStringLiteral("Bianchi nuovo");
-             g.f_cli_codice_fiscale = QStringLiteral("BNCLRA90A41F205I");
+             g.in.cliente.f_cli_nuovo_codice = QStringLiteral("C1");
+             g.in.cliente.f_cli_descrizione1 = QStringLiteral("Bianchi nuovo");
+             g.in.cliente.f_cli_codice_fiscale = QStringLiteral("BNCLRA90A41F205I");
          },
          {avviso(QStringLiteral("il cliente [C1] esiste gia' in anagrafica con dati fiscali diversi"))},
          true,
@@ -104,8 +104,8 @@ TEST_F(DbGeneratoreAnagrafiche, CustomerCheckAndWriteCaseTable)
          0},
         {"stored customer with an empty tax code",
          [](tdocven& g) {
-             g.f_cli_nuovo_codice = QStringLiteral("C1");
-             g.f_cli_descrizione1 = QStringLiteral("Bianchi nuovo");
+             g.in.cliente.f_cli_nuovo_codice = QStringLiteral("C1");
+             g.in.cliente.f_cli_descrizione1 = QStringLiteral("Bianchi nuovo");
          },
          {avviso(QStringLiteral("il cliente [C1] esiste gia' in anagrafica con dati fiscali diversi"))},
          true,
@@ -116,7 +116,7 @@ TEST_F(DbGeneratoreAnagrafiche, CustomerCheckAndWriteCaseTable)
         {"new code with a stored nominative's tax code",
          [](tdocven& g) {
              rossi(g);
-             g.f_cli_codice_fiscale = QStringLiteral("BNCLRA90A41F205I");
+             g.in.cliente.f_cli_codice_fiscale = QStringLiteral("BNCLRA90A41F205I");
          },
          {avviso(QStringLiteral("nominativo [C9] gia' presente con codice [N4]\r\nverrà utilizzato il codice "
                                 "nominativo già presente"))},
@@ -129,16 +129,16 @@ TEST_F(DbGeneratoreAnagrafiche, CustomerCheckAndWriteCaseTable)
         {"new customer: currency, nation and the company's defaults",
          [](tdocven& g) {
              rossi(g);
-             g.f_cli_indirizzo = QStringLiteral("Via Roma 1");
-             g.f_cli_cap = QStringLiteral("10100");
-             g.f_cli_provincia = QStringLiteral("TO");
-             g.f_pec = QStringLiteral("rossi@pec.it");
-             g.f_cli_tlv_codice = QStringLiteral("LX");
-             g.f_cli_tzo_codice = QStringLiteral("ZX");
-             g.f_tar_codice = QStringLiteral("AX");
-             g.f_cli_iban = QStringLiteral("IT60X0542811101000000123456");
-             g.f_fattura_elettronica = QStringLiteral("si");
-             g.f_data_esenzione_iva = QStringLiteral("15/03/2024");
+             g.in.cliente.f_cli_indirizzo = QStringLiteral("Via Roma 1");
+             g.in.cliente.f_cli_cap = QStringLiteral("10100");
+             g.in.cliente.f_cli_provincia = QStringLiteral("TO");
+             g.in.cliente.f_pec = QStringLiteral("rossi@pec.it");
+             g.in.cliente.f_cli_tlv_codice = QStringLiteral("LX");
+             g.in.cliente.f_cli_tzo_codice = QStringLiteral("ZX");
+             g.in.cliente.f_tar_codice = QStringLiteral("AX");
+             g.in.cliente.f_cli_iban = QStringLiteral("IT60X0542811101000000123456");
+             g.in.cliente.f_fattura_elettronica = QStringLiteral("si");
+             g.in.cliente.f_data_esenzione_iva = QStringLiteral("15/03/2024");
          },
          {},
          false,
@@ -162,11 +162,11 @@ TEST_F(DbGeneratoreAnagrafiche, CustomerCheckAndWriteCaseTable)
          1},
         {"stored customer: only the given columns",
          [](tdocven& g) {
-             g.f_cli_nuovo_codice = QStringLiteral("C2");
-             g.f_cli_descrizione1 = QStringLiteral("Nuovo");
-             g.f_cli_citta = QStringLiteral("Milano");
-             g.f_cli_tpa_codice = QStringLiteral("P9");
-             g.f_cli_partita_iva = QStringLiteral("DE123");
+             g.in.cliente.f_cli_nuovo_codice = QStringLiteral("C2");
+             g.in.cliente.f_cli_descrizione1 = QStringLiteral("Nuovo");
+             g.in.cliente.f_cli_citta = QStringLiteral("Milano");
+             g.in.cliente.f_cli_tpa_codice = QStringLiteral("P9");
+             g.in.cliente.f_cli_partita_iva = QStringLiteral("DE123");
          },
          {},
          false,
@@ -179,7 +179,7 @@ TEST_F(DbGeneratoreAnagrafiche, CustomerCheckAndWriteCaseTable)
            "codice = 'C2'", "Nuovo|Srl|Milano|Milano|USD|D|D|ZNOM"}},
          0},
         {"no code",
-         [](tdocven& g) { g.f_cli_descrizione1 = QStringLiteral("Senza codice"); },
+         [](tdocven& g) { g.in.cliente.f_cli_descrizione1 = QStringLiteral("Senza codice"); },
          {},
          false,
          "",
@@ -196,7 +196,7 @@ TEST_F(DbGeneratoreAnagrafiche, CustomerCheckAndWriteCaseTable)
         g->crea_anagrafica(QString(), QStringLiteral("verifica"));
         EXPECT_EQ(messaggi(), c.messaggi) << c.nome;
         EXPECT_EQ(g->errore, c.errore) << c.nome;
-        EXPECT_EQ(g->f_cli_nuovo_codice.toStdString(), c.codice_verificato) << c.nome;
+        EXPECT_EQ(g->in.cliente.f_cli_nuovo_codice.toStdString(), c.codice_verificato) << c.nome;
         EXPECT_EQ(g->f_crea_anagrafica_cli, c.crea_cliente_verificato) << c.nome;
         EXPECT_EQ(anagrafiche(), prima) << c.nome << ": the check pass writes nothing";
 
@@ -214,8 +214,8 @@ TEST_F(DbGeneratoreAnagrafiche, CustomerCheckAndWriteCaseTable)
         EXPECT_EQ(g->f_numero_clienti, c.clienti_creati) << c.nome;
         if (c.errore)
             continue; // after a failed check the write pass does nothing at all
-        EXPECT_TRUE(g->f_cli_nuovo_codice.isEmpty() && g->f_cli_descrizione1.isEmpty() && g->f_cli_citta.isEmpty() &&
-                    g->f_data_esenzione_iva.isEmpty())
+        EXPECT_TRUE(g->in.cliente.f_cli_nuovo_codice.isEmpty() && g->in.cliente.f_cli_descrizione1.isEmpty() &&
+                    g->in.cliente.f_cli_citta.isEmpty() && g->in.cliente.f_data_esenzione_iva.isEmpty())
             << c.nome << ": the write pass empties the record's fields";
         EXPECT_TRUE(g->f_crea_anagrafica_nom && g->f_crea_anagrafica_cli) << c.nome;
     }
@@ -225,7 +225,7 @@ TEST_F(DbGeneratoreAnagrafiche, TheWritePassTakesTheStoredNominativeOfTheSameTax
 {
     auto g = generatore();
     rossi(*g);
-    g->f_cli_codice_fiscale = QStringLiteral("BNCLRA90A41F205I");
+    g->in.cliente.f_cli_codice_fiscale = QStringLiteral("BNCLRA90A41F205I");
     g->crea_anagrafica(QString(), QString());
     EXPECT_EQ(g->f_codice_cli_sostituito, QStringLiteral("N4"));
     EXPECT_EQ(righe(QStringLiteral("nom"), QStringLiteral("codice"), QStringLiteral("codice = 'C9'")), QString());
@@ -237,7 +237,7 @@ TEST_F(DbGeneratoreAnagrafiche, AWrongExemptionDateStopsTheRecordBeforeAnyWrite)
     const QString prima = anagrafiche();
     auto g = generatore();
     rossi(*g);
-    g->f_data_esenzione_iva = QStringLiteral("31/02/2024");
+    g->in.cliente.f_data_esenzione_iva = QStringLiteral("31/02/2024");
     EXPECT_THROW(g->crea_anagrafica(QString(), QStringLiteral("crea")), vcl::Exception);
     EXPECT_EQ(anagrafiche(), prima);
 }
@@ -247,7 +247,7 @@ TEST_F(DbGeneratoreAnagrafiche, AStoredNominativeWhoseNationIsNotOnFileIsUpdated
     vendite->nominativo(QStringLiteral("C9"), {{"descrizione1", "Rossi"}, {"tna_codice_legale", "XX"}});
     auto g = generatore();
     rossi(*g);
-    g->f_cli_descrizione1 = QStringLiteral("Rossi Mario");
+    g->in.cliente.f_cli_descrizione1 = QStringLiteral("Rossi Mario");
     g->crea_anagrafica(QString(), QStringLiteral("crea"));
     EXPECT_EQ(righe(QStringLiteral("nom"), QStringLiteral("descrizione1, tna_codice_legale"),
                     QStringLiteral("codice = 'C9'")),
@@ -303,9 +303,9 @@ TEST_F(DbGeneratoreAnagrafiche, TaxIdWarningsCaseTable)
         registro->messaggi.clear();
         auto g = generatore();
         rossi(*g);
-        g->f_cli_tna_codice = QLatin1String(c.nazione);
-        g->f_cli_partita_iva = QLatin1String(c.partita_iva);
-        g->f_cli_codice_fiscale = QLatin1String(c.codice_fiscale);
+        g->in.cliente.f_cli_tna_codice = QLatin1String(c.nazione);
+        g->in.cliente.f_cli_partita_iva = QLatin1String(c.partita_iva);
+        g->in.cliente.f_cli_codice_fiscale = QLatin1String(c.codice_fiscale);
         g->crea_anagrafica(QString(), QStringLiteral("crea"));
         EXPECT_EQ(messaggi(), c.messaggi) << c.nome;
         EXPECT_FALSE(g->errore) << c.nome;
@@ -369,20 +369,20 @@ TEST_F(DbGeneratoreArticoli, ArticleWriteCaseTable)
     for (const CasoArticolo& c : casi) {
         prepara_articoli();
         auto g = generatore();
-        g->f_art_nuovo_codice = QLatin1String(c.codice);
-        g->f_art_nuovo_descrizione1 = QLatin1String(c.descrizione1);
-        g->f_art_nuovo_descrizione2 = QLatin1String(c.descrizione2);
-        g->f_art_nuovo_tum_codice = QLatin1String(c.tum_codice);
-        g->f_art_nuovo_tca_codice = QLatin1String(c.tca_codice);
-        g->f_art_nuovo_peso_netto = QLatin1String(c.peso_netto);
-        g->f_art_nuovo_volume = QLatin1String(c.volume);
-        g->f_art_nuovo_note = QLatin1String(c.note);
+        g->in.articolo.f_art_nuovo_codice = QLatin1String(c.codice);
+        g->in.articolo.f_art_nuovo_descrizione1 = QLatin1String(c.descrizione1);
+        g->in.articolo.f_art_nuovo_descrizione2 = QLatin1String(c.descrizione2);
+        g->in.articolo.f_art_nuovo_tum_codice = QLatin1String(c.tum_codice);
+        g->in.articolo.f_art_nuovo_tca_codice = QLatin1String(c.tca_codice);
+        g->in.articolo.f_art_nuovo_peso_netto = QLatin1String(c.peso_netto);
+        g->in.articolo.f_art_nuovo_volume = QLatin1String(c.volume);
+        g->in.articolo.f_art_nuovo_note = QLatin1String(c.note);
         g->crea_art(QString(), QStringLiteral("crea"));
         const QString scritto = righe(QStringLiteral("art"), QLatin1String(kColonneArticolo),
                                       QStringLiteral("codice = '%1'").arg(QLatin1String(c.codice)));
         EXPECT_EQ(scritto.toStdString(), c.atteso ? c.atteso : "") << c.nome;
         EXPECT_EQ(g->f_numero_articoli, c.articoli_creati) << c.nome;
-        EXPECT_TRUE(g->f_art_nuovo_codice.isEmpty() && g->f_art_nuovo_note.isEmpty()) << c.nome;
+        EXPECT_TRUE(g->in.articolo.f_art_nuovo_codice.isEmpty() && g->in.articolo.f_art_nuovo_note.isEmpty()) << c.nome;
         EXPECT_TRUE(g->f_crea_art) << c.nome;
     }
 }
@@ -391,7 +391,7 @@ TEST_F(DbGeneratoreArticoli, NewArticleTakesEveryCompanyDefault)
 {
     prepara_articoli();
     auto g = generatore();
-    g->f_art_nuovo_codice = QStringLiteral("A9");
+    g->in.articolo.f_art_nuovo_codice = QStringLiteral("A9");
     g->crea_art(QString(), QString());
     EXPECT_EQ(righe(QStringLiteral("art"),
                     QStringLiteral("tub_codice, tiv_codice_vendite, tiv_codice_acquisti, taq_codice, tni_codice, "
@@ -406,8 +406,8 @@ TEST_F(DbGeneratoreArticoli, TheCheckPassAnnouncesTheArticleAndWritesNothing)
     prepara_articoli();
     auto g = generatore();
     for (const char* codice : {"A9", "A1"}) {
-        g->f_art_nuovo_codice = QLatin1String(codice);
-        g->f_art_nuovo_descrizione1 = QStringLiteral("Altro");
+        g->in.articolo.f_art_nuovo_codice = QLatin1String(codice);
+        g->in.articolo.f_art_nuovo_descrizione1 = QStringLiteral("Altro");
         g->crea_art(QString(), QStringLiteral("verifica"));
     }
     EXPECT_EQ(g->lista_art, (QStringList{QStringLiteral("A9"), QStringLiteral("A1")}));
@@ -422,7 +422,7 @@ TEST_F(DbGeneratoreArticoli, AfterAFailedCheckNothingIsCheckedOrWritten)
     ditta(QStringLiteral("delete from nom; delete from cli"));
     vendite->cliente(QStringLiteral("C1"), {{"codice_fiscale", "RSSMRA85T10A562S"}});
     auto g = generatore();
-    g->f_cli_nuovo_codice = QStringLiteral("C1");
+    g->in.cliente.f_cli_nuovo_codice = QStringLiteral("C1");
     g->crea_anagrafica(QString(), QStringLiteral("verifica"));
     ASSERT_TRUE(g->errore);
     registro->messaggi.clear();
@@ -430,7 +430,7 @@ TEST_F(DbGeneratoreArticoli, AfterAFailedCheckNothingIsCheckedOrWritten)
     rossi(*g);
     g->crea_anagrafica(QString(), QStringLiteral("verifica"));
     g->crea_anagrafica(QString(), QStringLiteral("crea"));
-    g->f_art_nuovo_codice = QStringLiteral("A9");
+    g->in.articolo.f_art_nuovo_codice = QStringLiteral("A9");
     g->crea_art(QString(), QStringLiteral("verifica"));
     g->crea_art(QString(), QStringLiteral("crea"));
     EXPECT_TRUE(messaggi().isEmpty());
@@ -464,13 +464,13 @@ TEST_F(DbGeneratoreAnalisi, CreatedCustomersAndArticlesAreListedForTheUser)
 
     rossi(*g);
     g->crea_anagrafica(QString(), QString());
-    g->f_cli_nuovo_codice = QStringLiteral("C2");
-    g->f_cli_descrizione1 = QStringLiteral("Vecchio");
-    g->f_cli_partita_iva = QStringLiteral("DE123");
+    g->in.cliente.f_cli_nuovo_codice = QStringLiteral("C2");
+    g->in.cliente.f_cli_descrizione1 = QStringLiteral("Vecchio");
+    g->in.cliente.f_cli_partita_iva = QStringLiteral("DE123");
     g->crea_anagrafica(QString(), QString());
-    g->f_art_nuovo_codice = QStringLiteral("A9");
-    g->f_art_nuovo_descrizione1 = QStringLiteral("Dado");
-    g->f_art_nuovo_descrizione2 = QStringLiteral("M8");
+    g->in.articolo.f_art_nuovo_codice = QStringLiteral("A9");
+    g->in.articolo.f_art_nuovo_descrizione1 = QStringLiteral("Dado");
+    g->in.articolo.f_art_nuovo_descrizione2 = QStringLiteral("M8");
     g->crea_art(QString(), QString());
 
     EXPECT_EQ(lavoro_utente(QStringLiteral("tabella"), QStringLiteral("campo_alfa_01")),
@@ -505,9 +505,9 @@ TEST_F(DbGeneratoreRegistro, InLogModeTheCheckMessagesAreLinesOfTheLog)
     {
         auto g = generatore(false, QStringLiteral("file"));
         rossi(*g);
-        g->f_cli_codice_fiscale = QStringLiteral("BNCLRA90A41F205I");
+        g->in.cliente.f_cli_codice_fiscale = QStringLiteral("BNCLRA90A41F205I");
         g->crea_anagrafica(QString(), QStringLiteral("verifica"));
-        g->f_cli_nuovo_codice = QStringLiteral("C1");
+        g->in.cliente.f_cli_nuovo_codice = QStringLiteral("C1");
         g->crea_anagrafica(QString(), QStringLiteral("verifica"));
         EXPECT_TRUE(g->errore);
         g->segnala_messaggio(100, QStringLiteral("sono stati importati"));
@@ -529,8 +529,8 @@ TEST_F(DbGeneratoreRegistro, TaxIdWarningsAreDialogsAlsoInLogMode)
     {
         auto g = generatore(false, QStringLiteral("file"));
         rossi(*g);
-        g->f_cli_partita_iva = QStringLiteral("01234567890");
-        g->f_cli_codice_fiscale = QStringLiteral("RSSMRA85T10A562T");
+        g->in.cliente.f_cli_partita_iva = QStringLiteral("01234567890");
+        g->in.cliente.f_cli_codice_fiscale = QStringLiteral("RSSMRA85T10A562T");
         g->crea_anagrafica(QString(), QStringLiteral("crea"));
     }
     EXPECT_EQ(messaggi(),

@@ -76,8 +76,8 @@ protected:
     {
         auto g = generatore();
         g->f_tdo_codice = QLatin1String(tdo);
-        g->f_cli_codice = QLatin1String(cliente);
-        g->f_data_documento = QDate(2024, 3, 15);
+        g->in.testata.f_cli_codice = QLatin1String(cliente);
+        g->in.testata.f_data_documento = QDate(2024, 3, 15);
         return g;
     }
     static void scrivi(tdocven& g) { g.crea_testata(QString(), QStringLiteral("scrivi")); }
@@ -179,14 +179,14 @@ TEST_F(DbGeneratoreTestata, CheckPassCaseTable)
          true,
          0},
         {"delivery note outside the year",
-         [](tdocven& g) { g.f_data_documento = QDate(2023, 12, 31); },
+         [](tdocven& g) { g.in.testata.f_data_documento = QDate(2023, 12, 31); },
          {avviso(QStringLiteral("data  [31/12/2023] fuori dai limiti dell'esercizio fiscale"))},
          true,
          0},
         {"invoice outside the year",
          [](tdocven& g) {
              g.f_tdo_codice = QStringLiteral("FI");
-             g.f_data_documento = QDate(2025, 1, 1);
+             g.in.testata.f_data_documento = QDate(2025, 1, 1);
          },
          {avviso(QStringLiteral("data  [01/01/2025] fuori dai limiti dell'esercizio fiscale"))},
          true,
@@ -194,7 +194,7 @@ TEST_F(DbGeneratoreTestata, CheckPassCaseTable)
         {"order outside the year",
          [](tdocven& g) {
              g.f_tdo_codice = QStringLiteral("OR");
-             g.f_data_documento = QDate(2023, 12, 31);
+             g.in.testata.f_data_documento = QDate(2023, 12, 31);
          },
          {},
          false,
@@ -202,72 +202,72 @@ TEST_F(DbGeneratoreTestata, CheckPassCaseTable)
         {"quote outside the year",
          [](tdocven& g) {
              g.f_tdo_codice = QStringLiteral("PR");
-             g.f_data_documento = QDate(2023, 12, 31);
+             g.in.testata.f_data_documento = QDate(2023, 12, 31);
          },
          {},
          false,
          0},
         {"number already used",
-         [](tdocven& g) { g.f_numero_documento = 15; },
+         [](tdocven& g) { g.in.testata.f_numero_documento = 15; },
          {avviso(QStringLiteral("il documento [bolla n. 15] esiste già con il progressivo [7]"))},
          false,
          1},
         {"a number of another family",
          [](tdocven& g) {
-             g.f_numero_documento = 15;
+             g.in.testata.f_numero_documento = 15;
              g.f_tdo_codice = QStringLiteral("DD");
          },
          {},
          false,
          0},
         {"reference already used",
-         [](tdocven& g) { g.f_riferimento = QStringLiteral("R1"); },
+         [](tdocven& g) { g.in.testata.f_riferimento = QStringLiteral("R1"); },
          {avviso(QStringLiteral("il documento [bolla riferimento: R1] esiste già con il progressivo [7]"))},
          false,
          1},
         {"no number and no reference", [](tdocven&) {}, {}, false, 0},
         {"unknown movement kind",
-         [](tdocven& g) { g.f_tmo_codice = QStringLiteral("MX"); },
+         [](tdocven& g) { g.in.testata.f_tmo_codice = QStringLiteral("MX"); },
          {avviso(QStringLiteral("codice movimento magazzino [MX] inesistente"))},
          true,
          0},
         {"unknown deposit",
-         [](tdocven& g) { g.f_tma_codice = QStringLiteral("DX"); },
+         [](tdocven& g) { g.in.testata.f_tma_codice = QStringLiteral("DX"); },
          {avviso(QStringLiteral("codice deposito [DX] inesistente"))},
          true,
          0},
         {"unknown linked kind",
-         [](tdocven& g) { g.f_tmo_codice_collegato = QStringLiteral("MY"); },
+         [](tdocven& g) { g.in.testata.f_tmo_codice_collegato = QStringLiteral("MY"); },
          {avviso(QStringLiteral("codice movimento magazzino collegato [MY] inesistente"))},
          true,
          0},
         {"unknown linked deposit",
-         [](tdocven& g) { g.f_tma_codice_collegato = QStringLiteral("DY"); },
+         [](tdocven& g) { g.in.testata.f_tma_codice_collegato = QStringLiteral("DY"); },
          {avviso(QStringLiteral("codice deposito collegato [DY] inesistente"))},
          true,
          0},
         {"unknown header discount",
-         [](tdocven& g) { g.f_tsm_codice_sconto = QStringLiteral("SX"); },
+         [](tdocven& g) { g.in.testata.f_tsm_codice_sconto = QStringLiteral("SX"); },
          {avviso(QStringLiteral("codice sconto testata [SX] inesistente"))},
          true,
          0},
         {"stored codes",
          [](tdocven& g) {
-             g.f_tmo_codice = QStringLiteral("M1");
-             g.f_tma_codice_collegato = QStringLiteral("D2");
-             g.f_tsm_codice_sconto = QStringLiteral("S90");
+             g.in.testata.f_tmo_codice = QStringLiteral("M1");
+             g.in.testata.f_tma_codice_collegato = QStringLiteral("D2");
+             g.in.testata.f_tsm_codice_sconto = QStringLiteral("S90");
          },
          {},
          false,
          0},
         {"unknown party",
-         [](tdocven& g) { g.f_cli_codice = QStringLiteral("C9"); },
+         [](tdocven& g) { g.in.testata.f_cli_codice = QStringLiteral("C9"); },
          {avviso(QStringLiteral("cliente [C9] inesistente"))},
          true,
          0},
         {"party announced by a customer record",
          [](tdocven& g) {
-             g.f_cli_codice = QStringLiteral("C9");
+             g.in.testata.f_cli_codice = QStringLiteral("C9");
              g.f_cli_annunciato = QStringLiteral("C9");
              g.f_crea_anagrafica_cli = true;
          },
@@ -276,7 +276,7 @@ TEST_F(DbGeneratoreTestata, CheckPassCaseTable)
          0},
         {"party other than the one a customer record announced",
          [](tdocven& g) {
-             g.f_cli_codice = QStringLiteral("C9");
+             g.in.testata.f_cli_codice = QStringLiteral("C9");
              g.f_cli_annunciato = QStringLiteral("C8");
              g.f_crea_anagrafica_cli = true;
          },
@@ -284,7 +284,7 @@ TEST_F(DbGeneratoreTestata, CheckPassCaseTable)
          true,
          0},
         {"customer whose price list does not exist",
-         [](tdocven& g) { g.f_cli_codice = QStringLiteral("C3"); },
+         [](tdocven& g) { g.in.testata.f_cli_codice = QStringLiteral("C3"); },
          {},
          false,
          0},
@@ -297,7 +297,7 @@ TEST_F(DbGeneratoreTestata, CheckPassCaseTable)
         EXPECT_EQ(messaggi(), c.messaggi) << c.nome;
         EXPECT_EQ(g->errore, c.errore) << c.nome;
         EXPECT_EQ(g->documenti_da_scartare.size(), c.scartati) << c.nome;
-        EXPECT_TRUE(g->f_tmo_codice.isEmpty() && g->f_tma_codice_collegato.isEmpty()) << c.nome;
+        EXPECT_TRUE(g->in.testata.f_tmo_codice.isEmpty() && g->in.testata.f_tma_codice_collegato.isEmpty()) << c.nome;
     }
     EXPECT_EQ(righe(QStringLiteral("bvt"), QStringLiteral("progressivo")), QStringLiteral("7")) << "nothing written";
 }
@@ -324,15 +324,16 @@ TEST_F(DbGeneratoreTestata, NumberingCaseTable)
         {"the counter skips a number used by hand", [](tdocven&) {}, 16, "16", true},
         {"ni writes the number given even when used",
          [](tdocven& g) {
-             g.f_salta_numerazione = QStringLiteral("ni");
-             g.f_numero_documento = 15;
+             g.in.testata.f_salta_numerazione = QStringLiteral("ni");
+             g.in.testata.f_numero_documento = 15;
          },
          15, "14", false},
-        {"si writes no number", [](tdocven& g) { g.f_salta_numerazione = QStringLiteral("si"); }, 0, "14", false},
+        {"si writes no number", [](tdocven& g) { g.in.testata.f_salta_numerazione = QStringLiteral("si"); }, 0, "14",
+         false},
         {"a number given goes to the counter",
          [](tdocven& g) {
-             g.f_numero_documento = 20;
-             g.f_avviso_numerazione = QStringLiteral("no");
+             g.in.testata.f_numero_documento = 20;
+             g.in.testata.f_avviso_numerazione = QStringLiteral("no");
          },
          20, "20", false},
     };
@@ -360,7 +361,7 @@ TEST_F(DbGeneratoreTestata, TheLogModeSilencesTheCounterQuestion)
         registro->messaggi.clear();
         arc().modalita_registro = QLatin1String(modalita);
         auto g = documento("BO");
-        g->f_numero_documento = 20;
+        g->in.testata.f_numero_documento = 20;
         scrivi(*g);
         const bool domanda = messaggi().join(u'#').contains(QStringLiteral("il progressivo inserito [20 B]"));
         EXPECT_EQ(domanda, modalita == std::string_view("no")) << modalita;
@@ -387,59 +388,62 @@ TEST_F(DbGeneratoreTestata, WritePassDefaultsCaseTable)
          "tpo_codice, tsp_codice, tst_codice, addebito_spese_trasporto", "P1|S1|T1|si"},
         {"an immediate invoice takes none of them", "FI", [](tdocven&) {},
          "tpo_codice, tsp_codice, tst_codice, addebito_spese_trasporto", "|||no"},
-        {"transport by the receiver charges nothing", "BO", [](tdocven& g) { g.f_tsp_codice = QStringLiteral("S2"); },
+        {"transport by the receiver charges nothing", "BO",
+         [](tdocven& g) { g.in.testata.f_tsp_codice = QStringLiteral("S2"); },
          "tpo_codice, tsp_codice, addebito_spese_trasporto", "P1|S2|no"},
         {"the customer's reference wins", "BO",
          [](tdocven& g) {
-             g.f_riferimento = QStringLiteral("nostro");
-             g.f_riferimento_cliente = QStringLiteral("suo");
-             g.f_data_riferimento = QStringLiteral("12/03/2024");
+             g.in.testata.f_riferimento = QStringLiteral("nostro");
+             g.in.testata.f_riferimento_cliente = QStringLiteral("suo");
+             g.in.testata.f_data_riferimento = QStringLiteral("12/03/2024");
          },
          "riferimento, data_riferimento", "suo|2024-03-12"},
         {"a reference date that is no date", "BO",
          [](tdocven& g) {
-             g.f_riferimento = QStringLiteral("nostro");
-             g.f_data_riferimento = QStringLiteral("domani");
+             g.in.testata.f_riferimento = QStringLiteral("nostro");
+             g.in.testata.f_data_riferimento = QStringLiteral("domani");
          },
          "riferimento, data_riferimento", "nostro|-"},
         {"an order without delivery date", "OR", [](tdocven&) {}, "data_consegna", "2024-03-25"},
-        {"an order with its delivery date", "OR", [](tdocven& g) { g.f_data_consegna = QDate(2024, 4, 1); },
+        {"an order with its delivery date", "OR", [](tdocven& g) { g.in.testata.f_data_consegna = QDate(2024, 4, 1); },
          "data_consegna", "2024-04-01"},
         {"the nominative's currency and the rate of the day", "BO", [](tdocven&) {}, "tva_codice, cambio",
          "USD|1.250000"},
         {"a currency and a rate given", "BO",
          [](tdocven& g) {
-             g.f_tva_codice = QStringLiteral("EUR");
-             g.f_cambio = 1;
+             g.in.testata.f_tva_codice = QStringLiteral("EUR");
+             g.in.testata.f_cambio = 1;
          },
          "tva_codice, cambio", "EUR|1.000000"},
-        {"a transport charge makes the charges manual", "BO", [](tdocven& g) { g.f_importo_spese_trasporto = 5; },
+        {"a transport charge makes the charges manual", "BO",
+         [](tdocven& g) { g.in.testata.f_importo_spese_trasporto = 5; },
          "importo_spese_trasporto, spese_manuali_trasporto, spese_manuali_incasso, addebito_spese_fattura",
          "5.000000|si|no|si"},
-        {"a header discount of 10 per cent", "BO", [](tdocven& g) { g.f_tsm_percentuale_sconto = 10; },
+        {"a header discount of 10 per cent", "BO", [](tdocven& g) { g.in.testata.f_tsm_percentuale_sconto = 10; },
          "tsm_codice_sconto", "S90"},
-        {"a discount of 90 per cent finds the same chain", "BO", [](tdocven& g) { g.f_tsm_percentuale_sconto = 90; },
-         "tsm_codice_sconto", "S90"},
+        {"a discount of 90 per cent finds the same chain", "BO",
+         [](tdocven& g) { g.in.testata.f_tsm_percentuale_sconto = 90; }, "tsm_codice_sconto", "S90"},
         {"list, payment and its cash discount", "BO", [](tdocven&) {},
          "tlv_codice, listino_con_iva, tpa_codice, tsm_codice, incasso_saldo", "L1|si|PA|SC|no"},
-        {"a customer whose price list does not exist", "BO", [](tdocven& g) { g.f_cli_codice = QStringLiteral("C3"); },
+        {"a customer whose price list does not exist", "BO",
+         [](tdocven& g) { g.in.testata.f_cli_codice = QStringLiteral("C3"); },
          "cli_codice, tlv_codice, listino_con_iva, tpa_codice", "C3|ZZ|no|PA"},
         {"movement kinds of the kind and of its movement kind", "BO", [](tdocven&) {},
          "tmo_codice, tma_codice, tmo_codice_collegato, tma_codice_collegato, tco_codice", "M1|D1|M2|D2|CB"},
-        {"no movement kinds", "BO", [](tdocven& g) { g.f_no_movmag = QStringLiteral("si"); },
+        {"no movement kinds", "BO", [](tdocven& g) { g.in.testata.f_no_movmag = QStringLiteral("si"); },
          "tmo_codice, tma_codice, tmo_codice_collegato, tma_codice_collegato", "|||"},
         {"a deferred invoice written by a caller that does not check", "FD",
          [](tdocven& g) {
-             g.f_tpo_codice = QStringLiteral("P1");
-             g.f_tlv_codice = QStringLiteral("L1");
+             g.in.testata.f_tpo_codice = QStringLiteral("P1");
+             g.in.testata.f_tlv_codice = QStringLiteral("L1");
          },
          "tipo_documento, tlv_codice, tsp_codice, tpo_codice, tst_codice", "fattura differita||||"},
         {"the customer's cash-basis VAT", "BO", [](tdocven&) {}, "iva_sospensione", "no"},
         {"fiscal year, state and inputs written unchanged", "BO",
          [](tdocven& g) {
-             g.f_situazione = QStringLiteral("sospeso");
-             g.f_note = QStringLiteral("urgente");
-             g.f_peso_lordo = 2.5;
+             g.in.testata.f_situazione = QStringLiteral("sospeso");
+             g.in.testata.f_note = QStringLiteral("urgente");
+             g.in.testata.f_peso_lordo = 2.5;
          },
          "ese_codice, situazione, note, peso_lordo, data_documento", "2024|sospeso|urgente|2.500000|2024-03-15"},
     };
@@ -470,14 +474,15 @@ TEST_F(DbGeneratoreTestata, DestinationCaseTable)
         const char* atteso; // indirizzo, descrizione1, via, citta
     };
     const Caso casi[] = {
-        {"an address code the customer lacks", "BO", [](tdocven& g) { g.f_indirizzo = QStringLiteral("NO"); }, "NO|||"},
-        {"an address code of the customer", "BO", [](tdocven& g) { g.f_indirizzo = QStringLiteral("X1"); },
+        {"an address code the customer lacks", "BO",
+         [](tdocven& g) { g.in.testata.f_indirizzo = QStringLiteral("NO"); }, "NO|||"},
+        {"an address code of the customer", "BO", [](tdocven& g) { g.in.testata.f_indirizzo = QStringLiteral("X1"); },
          "X1||Via Vecchia|"},
         {"a free destination", "BO",
          [](tdocven& g) {
-             g.f_via = QStringLiteral("Via Libera 1");
-             g.f_descrizione1 = QStringLiteral("Cantiere");
-             g.f_citta = QStringLiteral("Asti");
+             g.in.testata.f_via = QStringLiteral("Via Libera 1");
+             g.in.testata.f_descrizione1 = QStringLiteral("Cantiere");
+             g.in.testata.f_citta = QStringLiteral("Asti");
          },
          "|Cantiere|Via Libera 1|Asti"},
         {"an obsolete default address gives the one coded like the customer", "BO", [](tdocven&) {},
@@ -502,8 +507,8 @@ TEST_F(DbGeneratoreTestata, AFulfilledDocumentGetsItsStockMovementHeader)
     for (const Caso& c : {Caso{"BO", "", 1}, Caso{"OR", "", 0}, Caso{"BO", "si", 0}}) {
         ditta(QStringLiteral("delete from mmt"));
         auto g = documento(c.tdo);
-        g->f_situazione = QStringLiteral("evaso");
-        g->f_no_movmag = QLatin1String(c.no_movmag);
+        g->in.testata.f_situazione = QStringLiteral("evaso");
+        g->in.testata.f_no_movmag = QLatin1String(c.no_movmag);
         scrivi(*g);
         EXPECT_EQ(righe(QStringLiteral("mmt"), QStringLiteral("id")).isEmpty(), c.movimenti == 0) << c.tdo;
         if (c.movimenti == 0)
@@ -522,34 +527,39 @@ TEST_F(DbGeneratoreTestata, AFulfilledDocumentGetsItsStockMovementHeader)
 TEST_F(DbGeneratoreTestata, TheWritePassKeepsOnlyTheInputsOfTheNextDocument)
 {
     auto g = documento("BO");
-    g->f_cms_codice = QStringLiteral("CM");
-    g->f_tipologia = QStringLiteral("ricavi");
-    g->f_iban = QStringLiteral("IT00");
-    g->f_cin = QStringLiteral("X");
-    g->f_situazione = QStringLiteral("evaso");
-    g->f_riferimento = QStringLiteral("R9");
-    g->f_importo_spese_trasporto = 5;
-    g->f_tsm_percentuale_sconto = 10;
-    g->f_lti_progressivo = 3;
-    g->f_data_consegna = QDate(2024, 4, 1);
-    g->f_numero_documento = 30;
-    g->f_tba_codice = QStringLiteral("B1");
-    g->f_tag_codice = QStringLiteral("AG");
-    g->f_indirizzo = QStringLiteral("C1");
+    g->in.testata.f_cms_codice = QStringLiteral("CM");
+    g->in.testata.f_tipologia = QStringLiteral("ricavi");
+    g->in.testata.f_iban = QStringLiteral("IT00");
+    g->in.testata.f_cin = QStringLiteral("X");
+    g->in.testata.f_situazione = QStringLiteral("evaso");
+    g->in.testata.f_riferimento = QStringLiteral("R9");
+    g->in.testata.f_importo_spese_trasporto = 5;
+    g->in.testata.f_tsm_percentuale_sconto = 10;
+    g->in.testata.f_lti_progressivo = 3;
+    g->in.testata.f_data_consegna = QDate(2024, 4, 1);
+    g->in.testata.f_numero_documento = 30;
+    g->in.testata.f_tba_codice = QStringLiteral("B1");
+    g->in.testata.f_tag_codice = QStringLiteral("AG");
+    g->in.testata.f_indirizzo = QStringLiteral("C1");
     scrivi(*g);
     const int primo = g->f_progressivo;
     EXPECT_EQ(g->f_tdo_codice, QStringLiteral("BO"));
-    EXPECT_EQ(g->f_cli_codice, QStringLiteral("C1"));
-    EXPECT_EQ(g->f_data_documento, QDate(2024, 3, 15));
-    EXPECT_EQ(g->f_serie_documento, QStringLiteral("B"));
-    EXPECT_EQ(g->f_cms_codice + g->f_tipologia + g->f_iban + g->f_cin + g->f_situazione,
+    EXPECT_EQ(g->in.testata.f_cli_codice, QStringLiteral("C1"));
+    EXPECT_EQ(g->in.testata.f_data_documento, QDate(2024, 3, 15));
+    EXPECT_EQ(g->in.testata.f_serie_documento, QStringLiteral("B"));
+    EXPECT_EQ(g->in.testata.f_cms_codice + g->in.testata.f_tipologia + g->in.testata.f_iban + g->in.testata.f_cin +
+                  g->in.testata.f_situazione,
               QStringLiteral("CMricaviIT00Xevaso"));
-    EXPECT_EQ(g->f_riferimento + g->f_tba_codice + g->f_tag_codice + g->f_indirizzo, QString());
-    EXPECT_EQ(g->f_importo_spese_trasporto + g->f_tsm_percentuale_sconto + g->f_numero_documento, 0);
-    EXPECT_EQ(g->f_lti_progressivo, 0);
-    EXPECT_FALSE(g->f_data_consegna.isValid());
-    EXPECT_EQ(g->f_tmo_codice + u'|' + g->f_tma_codice + u'|' + g->f_tmo_codice_collegato + u'|' +
-                  g->f_tma_codice_collegato,
+    EXPECT_EQ(g->in.testata.f_riferimento + g->in.testata.f_tba_codice + g->in.testata.f_tag_codice +
+                  g->in.testata.f_indirizzo,
+              QString());
+    EXPECT_EQ(g->in.testata.f_importo_spese_trasporto + g->in.testata.f_tsm_percentuale_sconto +
+                  g->in.testata.f_numero_documento,
+              0);
+    EXPECT_EQ(g->in.testata.f_lti_progressivo, 0);
+    EXPECT_FALSE(g->in.testata.f_data_consegna.isValid());
+    EXPECT_EQ(g->in.testata.f_tmo_codice + u'|' + g->in.testata.f_tma_codice + u'|' +
+                  g->in.testata.f_tmo_codice_collegato + u'|' + g->in.testata.f_tma_codice_collegato,
               QStringLiteral("M1|D1|M2|D2"))
         << "read back from the header";
     EXPECT_EQ(g->numero_documenti, 1);
