@@ -60,7 +60,8 @@ void importa(const QString& database, const QString& cartella)
     QElapsedTimer tempo;
     tempo.start();
     tdocven g(modulo->arcsor, modulo->arcdit, QStringLiteral("file"), false);
-    std::printf("docven=%.3f documents=%d error=%d\n", tempo.nsecsElapsed() / 1e9, g.numero_documenti, int(g.errore));
+    std::printf("docven=%.3f documents=%d error=%d\n", tempo.nsecsElapsed() / 1e9, g.risultato().numero_documenti,
+                int(g.risultato().errore));
     vcl::set_modal_interceptor(nullptr);
 }
 

@@ -169,7 +169,7 @@ void tdocven::segnala_messaggio(int tipo, const QString& testo)
 void tdocven::segnala_errore(const QString& testo)
 {
     segnala_messaggio(200, testo);
-    errore = true;
+    f_esito.errore = true;
 }
 
 void tdocven::assegna_indirizzo_testata()

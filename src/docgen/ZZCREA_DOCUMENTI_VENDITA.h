@@ -58,7 +58,7 @@ public:
 
     // `campi` is the import's current record (other callers pass an empty
     // text); `tipo` "verifica" checks and reports without writing, any
-    // other value writes. While `errore` is set they do nothing.
+    // other value writes. While the result's `errore` is set they do nothing.
     void crea_anagrafica(const QString& campi, const QString& tipo);
     void crea_art(const QString& campi, const QString& tipo);
     void crea_testata(const QString& campi, const QString& tipo);
@@ -203,6 +203,20 @@ public:
     };
     ingresso in;
 
+    // What the steps did, for their caller to read.
+    struct esito {
+        // The number the write pass gave the header.
+        double f_numero_documento_assegnato = 0;
+        // `errore` is set by a failed check and never cleared; `warning` by
+        // a check that only warned.
+        bool errore = false;
+        bool warning = false;
+        // The documents, rows, customers and articles written; a file that
+        // was not written counts none.
+        int numero_documenti = 0, numero_righe = 0, f_numero_clienti = 0, f_numero_articoli = 0;
+    };
+    const esito& risultato() const { return f_esito; }
+
     std::unique_ptr<TDICINT> dicint;
     std::unique_ptr<tspesco> spesco;
     std::unique_ptr<TTOTVEN> totven;
@@ -223,12 +237,7 @@ public:
         esiste_testata_riferimento, testata, righe, ultima_riga, nuovo_nom, nom_piva_cfisc, nuovo_cli, nuovo_art, tpo,
         tsp, tna, tna_iso, cmm, tabella, tabella_righe;
 
-    // The number the write pass gave the header.
-    double f_numero_documento_assegnato = 0;
-
-    // Working state. `errore` is set by a failed check and never cleared.
-    bool errore = false;
-    bool warning = false;
+    // Working state.
     bool f_salta_documento = false;
     // Set by the write pass of an import while the header just written and
     // its queries (the kind, the party, the header, the rows) are open as
@@ -275,7 +284,6 @@ public:
         bool duplicati_letti = false;
         QHash<QString, duplicati_famiglia> duplicati;
     } memo;
-    int numero_documenti = 0, numero_righe = 0, f_numero_clienti = 0, f_numero_articoli = 0;
     // Set by a customer record: until one comes the header's party must exist.
     bool f_crea_anagrafica_nom = false, f_crea_anagrafica_cli = false, f_crea_art = true, f_crea_movmag = false;
     QString f_codice_cli_sostituito;
@@ -304,6 +312,8 @@ public:
     std::unique_ptr<vcl::TextFileWriter> file_log;
 
 private:
+    esito f_esito;
+
     void crea_query();
     void apri_tabelle_analisi();
     void avvia_registro();

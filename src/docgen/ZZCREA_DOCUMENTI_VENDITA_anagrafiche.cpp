@@ -217,7 +217,7 @@ void tdocven::crea_anagrafica(const QString& record, const QString& tipo)
         memo_art->dimentica();
         memo.intra_nominativi.clear();
     }
-    if (errore)
+    if (f_esito.errore)
         return;
     campi = record;
     if (tipo == QLatin1String("verifica"))
@@ -261,7 +261,7 @@ void tdocven::verifica_anagrafica()
     segnala_messaggio(200,
                       QStringLiteral("nominativo [") + codice + QStringLiteral("] gia' presente con codice [") +
                           trovato + QStringLiteral("]\r\nverrà utilizzato il codice nominativo già presente"));
-    warning = true;
+    f_esito.warning = true;
     f_codice_cli_sostituito = in.cliente.f_cli_nuovo_codice = trovato;
     f_crea_anagrafica_cli = false;
 }
@@ -352,7 +352,7 @@ void tdocven::scrivi_cliente(const QDate& data_esenzione_iva)
         scrivi_campo(cliente, "data_esenzione_iva", data_esenzione_iva);
     cliente.Post();
     if (f_crea_anagrafica_cli) {
-        ++f_numero_clienti;
+        ++f_esito.f_numero_clienti;
         if (analisi_art_cli)
             riga_analisi_docven(*tabella, "campo_alfa_01", cliente, "citta");
     }
@@ -377,7 +377,7 @@ void tdocven::crea_art(const QString& record, const QString& tipo)
         totven->dimentica_memo();
         memo_art->dimentica();
     }
-    if (errore)
+    if (f_esito.errore)
         return;
     campi = record;
     f_crea_art = true;
@@ -408,7 +408,7 @@ void tdocven::scrivi_articolo()
     scrivi_colonne_docven(articolo, in.articolo, colonne_articolo_docven);
     articolo.Post();
     if (f_crea_art) {
-        ++f_numero_articoli;
+        ++f_esito.f_numero_articoli;
         if (analisi_art_cli)
             riga_analisi_docven(*tabella_righe, "campo_alfa_tabella", articolo, "tum_codice");
     }

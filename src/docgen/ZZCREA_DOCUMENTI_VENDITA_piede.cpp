@@ -439,7 +439,7 @@ void tdocven::assegna_record(const record_docven& r, bool verifica)
             double numero = 0;
             if (!valore.isEmpty() && !vcl::TryStrToFloat(valore, numero)) {
                 numero = 0;
-                if (verifica && !errore)
+                if (verifica && !f_esito.errore)
                     segnala_errore(QStringLiteral("valore numerico [%1] non valido nel record %2, campo %3")
                                        .arg(valore, r.tipo)
                                        .arg(t.numero));
@@ -555,7 +555,7 @@ void tdocven::crea_piede()
 
 void tdocven::importa_file()
 {
-    errore = false;
+    f_esito.errore = false;
     memo = memo_importazione{};
     memo.attivo = true;
     const auto dimentica = qScopeGuard([this] { memo = memo_importazione{}; });
@@ -563,10 +563,10 @@ void tdocven::importa_file()
         segnala_messaggio(100,
                           QStringLiteral("sono stati importati \r\n%1 clienti\r\n%2 articoli\r\n%3 documenti  con "
                                          "%4 righe")
-                              .arg(f_numero_clienti)
-                              .arg(f_numero_articoli)
-                              .arg(numero_documenti)
-                              .arg(numero_righe));
+                              .arg(f_esito.f_numero_clienti)
+                              .arg(f_esito.f_numero_articoli)
+                              .arg(f_esito.numero_documenti)
+                              .arg(f_esito.numero_righe));
     };
     const QString nome = ARC->cartelle.cartella_documenti_ditta + kFileDocven;
     // One import of a file at a time, from its first read to its new name:
@@ -590,7 +590,7 @@ void tdocven::importa_file()
     svuota_campi_articolo();
     in.testata.svuota();
     svuota_campi_riga();
-    if (!errore && registra_file(nome) && ARC->modalita_registro != QLatin1String("si")) {
+    if (!f_esito.errore && registra_file(nome) && ARC->modalita_registro != QLatin1String("si")) {
         const QString importato = nome_importato_docven(ARC->cartelle.cartella_documenti_ditta,
                                                         ARC->data_ora_corrente().date());
         if (!QFile::rename(paths::native(nome), paths::native(importato)))
@@ -619,7 +619,7 @@ void tdocven::verifica_record(const QString& linea, int numero_linea)
         // A row or a footer belongs to the header before it: without one it
         // would be written under no document.
         if (!memo.testata_letta) {
-            if (!errore)
+            if (!f_esito.errore)
                 segnala_errore(QStringLiteral("riga %1 del file: record %2 senza una testata prima")
                                    .arg(numero_linea)
                                    .arg(r.tipo));
@@ -630,7 +630,7 @@ void tdocven::verifica_record(const QString& linea, int numero_linea)
             crea_riga(linea, verifica);
         }
     }
-    if (!errore)
+    if (!f_esito.errore)
         verifica_lunghezze(r, numero_linea);
 }
 
@@ -729,8 +729,8 @@ bool tdocven::registra_file(const QString& nome)
     const auto conta = qScopeGuard([this, &riuscita] {
         if (riuscita)
             return;
-        errore = true;
-        f_numero_clienti = f_numero_articoli = numero_documenti = numero_righe = 0;
+        f_esito.errore = true;
+        f_esito.f_numero_clienti = f_esito.f_numero_articoli = f_esito.numero_documenti = f_esito.numero_righe = 0;
     });
     const auto scrivi = [this, &nome] {
         const QStringList linee = linee_file_docven(paths::native(nome));

@@ -105,7 +105,7 @@ constexpr double tdocven::*numeri_contratto_riga_docven[] = {
 double tdocven::crea_riga(const QString& record, const QString& tipo)
 {
     campi = record;
-    if (errore)
+    if (f_esito.errore)
         return 0;
     if (tipo == QLatin1String("verifica")) {
         verifica_riga();
@@ -132,9 +132,9 @@ void tdocven::verifica_riga()
         {&f_tsm_codice_righe_art, "secondo sconto riga ["},
     };
     for (const auto& [codice, testo] : sconti)
-        if (!errore && !codice->isEmpty() && !tsm_codice->apri({{"codice", *codice}}))
+        if (!f_esito.errore && !codice->isEmpty() && !tsm_codice->apri({{"codice", *codice}}))
             segnala_errore(QLatin1String(testo) + *codice + QStringLiteral("] inesistente"));
-    if (!errore && !f_tipo_movimento.isEmpty() && !movimento_riga_consentito(f_tipo_movimento))
+    if (!f_esito.errore && !f_tipo_movimento.isEmpty() && !movimento_riga_consentito(f_tipo_movimento))
         segnala_errore(QStringLiteral("tipo movimento [") + f_tipo_movimento + QStringLiteral("] non consentito"));
 }
 
@@ -175,7 +175,7 @@ double tdocven::registra_riga()
     crea_collegati_riga(kit_riga);
 
     svuota_campi_riga();
-    ++numero_righe;
+    ++f_esito.numero_righe;
     return importo;
 }
 

@@ -341,7 +341,7 @@ QString tdocven::campo_parte(const char* colonna) const
 
 void tdocven::verifica_testata()
 {
-    if (errore)
+    if (f_esito.errore)
         return;
     if (tdo->IsEmpty()) {
         segnala_errore(QStringLiteral("codice documento [") + f_tdo_codice + QStringLiteral("] inesistente"));
@@ -353,7 +353,7 @@ void tdocven::verifica_testata()
     if (segnala_duplicato(tipo))
         documenti_da_scartare.push_back({in.testata.f_numero_documento, in.testata.f_riferimento});
     verifica_codici();
-    if (errore || cliente_annunciato())
+    if (f_esito.errore || cliente_annunciato())
         return;
     // The check pass writes nothing: a customer found stays there.
     if (memo.attivo && memo.clienti_esistenti.contains(in.testata.f_cli_codice))
@@ -397,7 +397,7 @@ bool tdocven::segnala_duplicato(const QString& tipo)
     if (estremi.isEmpty())
         return false;
     segnala_messaggio(200, QStringLiteral("il documento [") + estremi + u']');
-    warning = true;
+    f_esito.warning = true;
     return true;
 }
 
@@ -640,7 +640,7 @@ void tdocven::inserisci_testata(TMyQuery_vx& t)
 
 void tdocven::chiudi_registrazione_testata()
 {
-    ++numero_documenti;
+    ++f_esito.numero_documenti;
     importi_iva_righe.clear();
     importi_iva_validi = f_importazione_in_corso;
     f_documento_aperto = f_importazione_in_corso;
@@ -707,7 +707,7 @@ void tdocven::scrivi_numero_testata()
                 progressivo_cnt = 0;
         } while (esiste_numerazione_cnt);
     }
-    f_numero_documento_assegnato = t.numero("numero_documento");
+    f_esito.f_numero_documento_assegnato = t.numero("numero_documento");
 }
 
 void tdocven::scrivi_cliente_testata()

@@ -22,7 +22,7 @@ TEST_P(DbDocvenMacchina, QuantitiesAndPricesReadInTheSuitesFormat)
     file({testata("C1"), riga("A1", "1,5", "12,50"), record("P")});
     const vx_test::LocaleMacchina locale(GetParam());
     const auto g = importa();
-    EXPECT_FALSE(g->errore) << messaggi().join(u'\n').toStdString();
+    EXPECT_FALSE(g->risultato().errore) << messaggi().join(u'\n').toStdString();
     // 1,5 × 12,50 = 18,75.
     EXPECT_EQ(righe(QStringLiteral("fvr"), QStringLiteral("art_codice, quantita, prezzo, importo")),
               QStringLiteral("A1|1.500000|12.500000|18.750000"));

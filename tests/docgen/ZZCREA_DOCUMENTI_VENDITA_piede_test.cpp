@@ -42,7 +42,7 @@ TEST_F(DbImportazioneDocven, AFileWithOneFailedCheckWritesNothing)
 {
     file({testata("C1"), riga("A1", "1", "10"), riga("A1", "1", "10", {QStringLiteral("S9")}), record("P")});
     auto g = importa();
-    EXPECT_TRUE(g->errore);
+    EXPECT_TRUE(g->risultato().errore);
     EXPECT_EQ(messaggi(),
               (QStringList{avviso(QStringLiteral("primo sconto riga [S9] inesistente")), sommario(0, 0, 0, 0)}));
     EXPECT_EQ(conta(QStringLiteral("fvt")), QStringLiteral("0"));
@@ -57,7 +57,7 @@ TEST_F(DbImportazioneDocven, AFileWithOneFailedCheckWritesNothing)
     cliente[8] = QStringLiteral("01234567890");
     file({record("A", {QStringLiteral("NUOVO")}), record("C", cliente), testata("C1"), riga("A1", "1", "10"),
           record("P")});
-    EXPECT_TRUE(importa()->errore);
+    EXPECT_TRUE(importa()->risultato().errore);
     EXPECT_EQ(messaggi(),
               (QStringList{avviso(QStringLiteral("il cliente [C1] esiste gia' in anagrafica con dati fiscali diversi")),
                            sommario(0, 0, 0, 0)}));
@@ -80,7 +80,7 @@ TEST_F(DbImportazioneDocven, AWholeFileIsWrittenAndRenamedOnce)
     };
     file(linee);
     auto g = importa();
-    EXPECT_FALSE(g->errore);
+    EXPECT_FALSE(g->risultato().errore);
     EXPECT_EQ(messaggi(), QStringList{sommario(1, 1, 1, 2)});
     EXPECT_EQ(righe(QStringLiteral("cli"), QStringLiteral("codice, descrizione1, citta")),
               QStringLiteral("C1||/N1|Rossi|Torino"));
@@ -125,7 +125,7 @@ TEST_F(DbImportazioneDocven, ADocumentOnFileIsSkippedWithItsRows)
           riga("A1", "1", "10"), record("P"), testata("C1", {QStringLiteral("R2")}), riga("A1", "3", "10"),
           record("P")});
     auto g = importa();
-    EXPECT_FALSE(g->errore);
+    EXPECT_FALSE(g->risultato().errore);
     ASSERT_EQ(messaggi().size(), 2);
     EXPECT_TRUE(messaggi().at(0).contains(QStringLiteral("esiste già con il progressivo")))
         << messaggi().at(0).toStdString();
@@ -158,14 +158,14 @@ TEST_F(DbImportazioneDocven, FieldsOfTheRecords)
     campi[26] = QStringLiteral("XX");
     g->assegna_record({QStringLiteral("T"), campi}, true);
     EXPECT_TRUE(g->in.testata.f_tna_codice.isEmpty());
-    EXPECT_FALSE(g->errore);
+    EXPECT_FALSE(g->risultato().errore);
 
     g->assegna_record(tdocven::leggi_record(record("A", {QStringLiteral("N")})), true);
     EXPECT_EQ(g->in.articolo.f_art_nuovo_peso_netto, QStringLiteral("0"));
 
     campi[12] = QStringLiteral("12.50");
     g->assegna_record({QStringLiteral("T"), campi}, true);
-    EXPECT_TRUE(g->errore);
+    EXPECT_TRUE(g->risultato().errore);
     EXPECT_EQ(g->in.testata.f_tsm_percentuale_sconto, 0);
     EXPECT_EQ(messaggi(),
               QStringList{avviso(QStringLiteral("valore numerico [12.50] non valido nel record T, campo 13"))});
@@ -212,7 +212,7 @@ TEST_F(DbImportazioneDocven, AServerErrorHalfWayLeavesNothingOfTheFile)
                                 "rifiutata'; end if; end")
                      .arg(names().ditta));
     auto g = importa();
-    EXPECT_TRUE(g->errore);
+    EXPECT_TRUE(g->risultato().errore);
     EXPECT_EQ(conta(QStringLiteral("fvt")), QStringLiteral("0"));
     EXPECT_EQ(conta(QStringLiteral("fvr")), QStringLiteral("0"));
     EXPECT_TRUE(esiste(QStringLiteral("DOCVEN.TXT")));
@@ -221,7 +221,7 @@ TEST_F(DbImportazioneDocven, AServerErrorHalfWayLeavesNothingOfTheFile)
     admin().exec(QStringLiteral("use `%1`; drop trigger fvr_prova").arg(names().ditta));
     registro->messaggi.clear();
     auto di_nuovo = importa();
-    EXPECT_FALSE(di_nuovo->errore);
+    EXPECT_FALSE(di_nuovo->risultato().errore);
     EXPECT_EQ(righe(QStringLiteral("fvr"), QStringLiteral("quantita")), QStringLiteral("1.000000/2.000000/3.000000"));
     EXPECT_EQ(conta(QStringLiteral("fvt")), QStringLiteral("3"));
     EXPECT_FALSE(esiste(QStringLiteral("DOCVEN.TXT")));
@@ -282,7 +282,7 @@ TEST_F(DbImportazioneDocven, ACustomerRecordChangesThePricesOfTheNextDocument)
     file({testata("C1"), riga("A1", "1", ""), record("P"), record("C", cliente), testata("C1"), riga("A1", "1", ""),
           record("P")});
     auto g = importa();
-    EXPECT_FALSE(g->errore);
+    EXPECT_FALSE(g->risultato().errore);
     EXPECT_EQ(righe(QStringLiteral("cli"), QStringLiteral("codice, tlv_codice")), QStringLiteral("C1|L2"));
     EXPECT_EQ(righe(QStringLiteral("fvt"), QStringLiteral("numero_documento, tlv_codice")),
               QStringLiteral("1|L1/2|L2"));
@@ -424,7 +424,7 @@ TEST_F(DbImportazioneDocven, TheImportWritesWhatTheStepsWriteOneRecordAtATime)
             else
                 passi->crea_riga(linea, crea);
         }
-        EXPECT_FALSE(passi->errore);
+        EXPECT_FALSE(passi->risultato().errore);
     }
     const QString dai_passi = scritto();
     EXPECT_EQ(righe(QStringLiteral("fvt"), QStringLiteral("cli_codice, intra"), QStringLiteral("cli_codice = 'C2'")),
@@ -449,7 +449,7 @@ TEST_F(DbImportazioneDocven, TheImportWritesWhatTheStepsWriteOneRecordAtATime)
     file(linee);
     registro->messaggi.clear();
     auto g = importa();
-    EXPECT_FALSE(g->errore);
+    EXPECT_FALSE(g->risultato().errore);
     EXPECT_EQ(messaggi(), QStringList{sommario(1, 1, 5, 11)});
     EXPECT_EQ(scritto(), dai_passi);
 }
@@ -572,7 +572,7 @@ TEST_F(DbImportazioneDocven, ARowOrFooterBeforeAnyHeaderStopsTheFile)
         SCOPED_TRACE(c.nome);
         registro->messaggi.clear();
         file(c.linee);
-        EXPECT_TRUE(importa()->errore);
+        EXPECT_TRUE(importa()->risultato().errore);
         EXPECT_EQ(messaggi(), c.messaggi + QStringList{sommario(0, 0, 0, 0)});
         for (const char* tabella : {"fvt", "fvr", "fvi", "art where codice = 'NUOVO'", "nom where codice = 'N1'"})
             EXPECT_EQ(admin().scalar(
@@ -628,7 +628,7 @@ TEST_F(DbImportazioneDocven, ATextLongerThanItsColumnIsRefusedByTheCheck)
         registro->messaggi.clear();
         file(c.linee);
         const bool scritto = *c.clienti_testate != 0;
-        EXPECT_EQ(importa()->errore, !scritto);
+        EXPECT_EQ(importa()->risultato().errore, !scritto);
         EXPECT_EQ(messaggi(), c.messaggi + QStringList{scritto ? sommario(0, 0, 1, 1) : sommario(0, 0, 0, 0)});
         EXPECT_EQ(righe(QStringLiteral("fvt"), QStringLiteral("cli_codice")), QLatin1String(c.clienti_testate));
         for (const char* tabella : {"art where codice = 'NUOVO'", "nom where codice = 'N1'"})

@@ -204,14 +204,15 @@ TEST_F(DbGeneratoreRighe, CheckPassCaseTable)
         c.campi(*g);
         EXPECT_EQ(g->crea_riga(QString(), QStringLiteral("verifica")), 0) << c.nome;
         EXPECT_EQ(messaggi(), c.messaggio.isEmpty() ? QStringList() : QStringList{c.messaggio}) << c.nome;
-        EXPECT_EQ(g->errore, !c.messaggio.isEmpty()) << c.nome;
+        EXPECT_EQ(g->risultato().errore, !c.messaggio.isEmpty()) << c.nome;
     }
     EXPECT_EQ(conta(QStringLiteral("fvr")), QStringLiteral("0"));
 
     // Once a check failed the engine does nothing more.
     auto g = generatore();
-    g->errore = true;
     g->f_art_codice = QStringLiteral("ZZ");
+    g->crea_riga(QString(), QStringLiteral("verifica"));
+    ASSERT_TRUE(g->risultato().errore);
     registro->messaggi.clear();
     g->crea_riga(QString(), QStringLiteral("verifica"));
     EXPECT_TRUE(messaggi().isEmpty());

@@ -195,7 +195,7 @@ TEST_F(DbGeneratoreAnagrafiche, CustomerCheckAndWriteCaseTable)
         c.campi(*g);
         g->crea_anagrafica(QString(), QStringLiteral("verifica"));
         EXPECT_EQ(messaggi(), c.messaggi) << c.nome;
-        EXPECT_EQ(g->errore, c.errore) << c.nome;
+        EXPECT_EQ(g->risultato().errore, c.errore) << c.nome;
         EXPECT_EQ(g->in.cliente.f_cli_nuovo_codice.toStdString(), c.codice_verificato) << c.nome;
         EXPECT_EQ(g->f_crea_anagrafica_cli, c.crea_cliente_verificato) << c.nome;
         EXPECT_EQ(anagrafiche(), prima) << c.nome << ": the check pass writes nothing";
@@ -211,7 +211,7 @@ TEST_F(DbGeneratoreAnagrafiche, CustomerCheckAndWriteCaseTable)
                 righe(QLatin1String(k.tabella), QLatin1String(k.colonne), QLatin1String(k.condizione)).toStdString(),
                 k.atteso)
                 << c.nome << ": " << k.tabella << " " << k.colonne;
-        EXPECT_EQ(g->f_numero_clienti, c.clienti_creati) << c.nome;
+        EXPECT_EQ(g->risultato().f_numero_clienti, c.clienti_creati) << c.nome;
         if (c.errore)
             continue; // after a failed check the write pass does nothing at all
         EXPECT_TRUE(g->in.cliente.f_cli_nuovo_codice.isEmpty() && g->in.cliente.f_cli_descrizione1.isEmpty() &&
@@ -308,7 +308,7 @@ TEST_F(DbGeneratoreAnagrafiche, TaxIdWarningsCaseTable)
         g->in.cliente.f_cli_codice_fiscale = QLatin1String(c.codice_fiscale);
         g->crea_anagrafica(QString(), QStringLiteral("crea"));
         EXPECT_EQ(messaggi(), c.messaggi) << c.nome;
-        EXPECT_FALSE(g->errore) << c.nome;
+        EXPECT_FALSE(g->risultato().errore) << c.nome;
         EXPECT_EQ(righe(QStringLiteral("cli"), QStringLiteral("codice, partita_iva"), QStringLiteral("codice = 'C9'")),
                   QStringLiteral("C9|") + QLatin1String(c.partita_iva))
             << c.nome << ": a warning does not stop the record";
@@ -381,7 +381,7 @@ TEST_F(DbGeneratoreArticoli, ArticleWriteCaseTable)
         const QString scritto = righe(QStringLiteral("art"), QLatin1String(kColonneArticolo),
                                       QStringLiteral("codice = '%1'").arg(QLatin1String(c.codice)));
         EXPECT_EQ(scritto.toStdString(), c.atteso ? c.atteso : "") << c.nome;
-        EXPECT_EQ(g->f_numero_articoli, c.articoli_creati) << c.nome;
+        EXPECT_EQ(g->risultato().f_numero_articoli, c.articoli_creati) << c.nome;
         EXPECT_TRUE(g->in.articolo.f_art_nuovo_codice.isEmpty() && g->in.articolo.f_art_nuovo_note.isEmpty()) << c.nome;
         EXPECT_TRUE(g->f_crea_art) << c.nome;
     }
@@ -413,7 +413,7 @@ TEST_F(DbGeneratoreArticoli, TheCheckPassAnnouncesTheArticleAndWritesNothing)
     EXPECT_EQ(g->lista_art, (QStringList{QStringLiteral("A9"), QStringLiteral("A1")}));
     EXPECT_EQ(righe(QStringLiteral("art"), QStringLiteral("codice, descrizione1")), QStringLiteral("A1|Vite"));
     EXPECT_TRUE(g->f_crea_art);
-    EXPECT_EQ(g->f_numero_articoli, 0);
+    EXPECT_EQ(g->risultato().f_numero_articoli, 0);
 }
 
 TEST_F(DbGeneratoreArticoli, AfterAFailedCheckNothingIsCheckedOrWritten)
@@ -424,7 +424,7 @@ TEST_F(DbGeneratoreArticoli, AfterAFailedCheckNothingIsCheckedOrWritten)
     auto g = generatore();
     g->in.cliente.f_cli_nuovo_codice = QStringLiteral("C1");
     g->crea_anagrafica(QString(), QStringLiteral("verifica"));
-    ASSERT_TRUE(g->errore);
+    ASSERT_TRUE(g->risultato().errore);
     registro->messaggi.clear();
 
     rossi(*g);
@@ -438,7 +438,7 @@ TEST_F(DbGeneratoreArticoli, AfterAFailedCheckNothingIsCheckedOrWritten)
     EXPECT_EQ(righe(QStringLiteral("nom"), QStringLiteral("codice")), QStringLiteral("C1"));
     EXPECT_EQ(righe(QStringLiteral("cli"), QStringLiteral("codice")), QStringLiteral("C1"));
     EXPECT_EQ(righe(QStringLiteral("art"), QStringLiteral("codice")), QStringLiteral("A1"));
-    EXPECT_EQ(g->f_numero_clienti + g->f_numero_articoli, 0);
+    EXPECT_EQ(g->risultato().f_numero_clienti + g->risultato().f_numero_articoli, 0);
 }
 
 class DbGeneratoreAnalisi : public DbGeneratoreAnagrafiche {
@@ -477,8 +477,8 @@ TEST_F(DbGeneratoreAnalisi, CreatedCustomersAndArticlesAreListedForTheUser)
               QStringLiteral("ANNA|ALTRO|/MARIO|C9|Rossi Mario Torino"));
     EXPECT_EQ(lavoro_utente(QStringLiteral("tabella_righe"), QStringLiteral("campo_alfa_tabella")),
               QStringLiteral("MARIO|A9|Dado M8 DTUM"));
-    EXPECT_EQ(g->f_numero_clienti, 1);
-    EXPECT_EQ(g->f_numero_articoli, 1);
+    EXPECT_EQ(g->risultato().f_numero_clienti, 1);
+    EXPECT_EQ(g->risultato().f_numero_articoli, 1);
 }
 
 // The import's log in the company's documents folder.
@@ -509,7 +509,7 @@ TEST_F(DbGeneratoreRegistro, InLogModeTheCheckMessagesAreLinesOfTheLog)
         g->crea_anagrafica(QString(), QStringLiteral("verifica"));
         g->in.cliente.f_cli_nuovo_codice = QStringLiteral("C1");
         g->crea_anagrafica(QString(), QStringLiteral("verifica"));
-        EXPECT_TRUE(g->errore);
+        EXPECT_TRUE(g->risultato().errore);
         g->segnala_messaggio(100, QStringLiteral("sono stati importati"));
         EXPECT_EQ(vcl::read_text_lines(registro_importazione()).size(), 7) << "each line is in the file at once";
     }

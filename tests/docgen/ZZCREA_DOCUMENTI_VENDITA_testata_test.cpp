@@ -295,7 +295,7 @@ TEST_F(DbGeneratoreTestata, CheckPassCaseTable)
         c.campi(*g);
         g->crea_testata(QString(), QStringLiteral("verifica"));
         EXPECT_EQ(messaggi(), c.messaggi) << c.nome;
-        EXPECT_EQ(g->errore, c.errore) << c.nome;
+        EXPECT_EQ(g->risultato().errore, c.errore) << c.nome;
         EXPECT_EQ(g->documenti_da_scartare.size(), c.scartati) << c.nome;
         EXPECT_TRUE(g->in.testata.f_tmo_codice.isEmpty() && g->in.testata.f_tma_codice_collegato.isEmpty()) << c.nome;
     }
@@ -344,7 +344,7 @@ TEST_F(DbGeneratoreTestata, NumberingCaseTable)
         auto g = documento("BO");
         c.campi(*g);
         scrivi(*g);
-        EXPECT_EQ(g->f_numero_documento_assegnato, c.numero) << c.nome;
+        EXPECT_EQ(g->risultato().f_numero_documento_assegnato, c.numero) << c.nome;
         EXPECT_EQ(scritto(*g, QStringLiteral("numero_documento, serie_documento")),
                   QString::number(c.numero) + QStringLiteral("|B"))
             << c.nome;
@@ -366,7 +366,7 @@ TEST_F(DbGeneratoreTestata, TheLogModeSilencesTheCounterQuestion)
         const bool domanda = messaggi().join(u'#').contains(QStringLiteral("il progressivo inserito [20 B]"));
         EXPECT_EQ(domanda, modalita == std::string_view("no")) << modalita;
         if (modalita == std::string_view("si")) {
-            EXPECT_EQ(g->f_numero_documento_assegnato, 20);
+            EXPECT_EQ(g->risultato().f_numero_documento_assegnato, 20);
             EXPECT_TRUE(registro->messaggi.isEmpty());
         }
     }
@@ -518,7 +518,7 @@ TEST_F(DbGeneratoreTestata, AFulfilledDocumentGetsItsStockMovementHeader)
                                        "cfg_tipo, cfg_codice, numero_documento, data_documento")),
                   QStringLiteral("bolla ven|%1|M1|D1|C|C1|%2|2024-03-15")
                       .arg(g->f_progressivo)
-                      .arg(g->f_numero_documento_assegnato));
+                      .arg(g->risultato().f_numero_documento_assegnato));
         EXPECT_EQ(g->progressivo_mmr, g->movmag->movmag_progressivo_mmt);
         EXPECT_NE(g->progressivo_mmr, 0);
     }
@@ -562,7 +562,7 @@ TEST_F(DbGeneratoreTestata, TheWritePassKeepsOnlyTheInputsOfTheNextDocument)
                   g->in.testata.f_tmo_codice_collegato + u'|' + g->in.testata.f_tma_codice_collegato,
               QStringLiteral("M1|D1|M2|D2"))
         << "read back from the header";
-    EXPECT_EQ(g->numero_documenti, 1);
+    EXPECT_EQ(g->risultato().numero_documenti, 1);
 
     g->f_crea_movmag = false;
     scrivi(*g);
@@ -571,7 +571,7 @@ TEST_F(DbGeneratoreTestata, TheWritePassKeepsOnlyTheInputsOfTheNextDocument)
                       QStringLiteral("cli_codice, data_documento, cms_codice, tipologia, iban, cin, situazione, "
                                      "riferimento, importo_spese_trasporto")),
               QStringLiteral("C1|2024-03-15|CM|ricavi|IT00|X|evaso||0.000000"));
-    EXPECT_EQ(g->numero_documenti, 2);
+    EXPECT_EQ(g->risultato().numero_documenti, 2);
 }
 
 } // namespace
