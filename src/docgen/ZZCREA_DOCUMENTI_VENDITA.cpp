@@ -8,11 +8,13 @@
 #include "ZZPROVV.h"
 #include "ZZSPESCO.h"
 #include "ZZTOTVEN.h"
+#include "RunTimeErrors.h"
 #include "ausili_prezzi.h"
 #include "mostra_messaggio.h"
 #include "query_vx.h"
 
 #include <QDateTime>
+#include <utility>
 
 namespace {
 
@@ -124,6 +126,46 @@ void tdocven::crea_query()
     tna = db::query(f_arcdit, QStringLiteral("select codice from tna where codice_iso = :codice_iso"));
     tna_iso = db::query(f_arcdit, QStringLiteral("select codice_iso from tna where codice = :codice"));
     cmm = inserimento_cmm_docven(f_arcdit);
+}
+
+TMyQuery_vx& tdocven::query(std::string_view nome) const
+{
+    static constexpr std::pair<std::string_view, std::unique_ptr<TMyQuery_vx> tdocven::*> query_per_nome[] = {
+        {"dit", &tdocven::dit},
+        {"tdo", &tdocven::tdo},
+        {"cli", &tdocven::cli},
+        {"ind", &tdocven::ind},
+        {"tmo", &tdocven::tmo},
+        {"tma", &tdocven::tma},
+        {"tsm_codice", &tdocven::tsm_codice},
+        {"tpa", &tdocven::tpa},
+        {"tsm", &tdocven::tsm},
+        {"art", &tdocven::art},
+        {"kit", &tdocven::kit},
+        {"cpv", &tdocven::cpv},
+        {"tag", &tdocven::tag},
+        {"esiste_testata", &tdocven::esiste_testata},
+        {"esiste_testata_riferimento", &tdocven::esiste_testata_riferimento},
+        {"testata", &tdocven::testata},
+        {"righe", &tdocven::righe},
+        {"ultima_riga", &tdocven::ultima_riga},
+        {"nuovo_nom", &tdocven::nuovo_nom},
+        {"nom_piva_cfisc", &tdocven::nom_piva_cfisc},
+        {"nuovo_cli", &tdocven::nuovo_cli},
+        {"nuovo_art", &tdocven::nuovo_art},
+        {"tpo", &tdocven::tpo},
+        {"tsp", &tdocven::tsp},
+        {"tna", &tdocven::tna},
+        {"tna_iso", &tdocven::tna_iso},
+        {"cmm", &tdocven::cmm},
+        {"tabella", &tdocven::tabella},
+        {"tabella_righe", &tdocven::tabella_righe},
+    };
+    for (const auto& [nome_query, query] : query_per_nome)
+        if (nome_query == nome && this->*query)
+            return *(this->*query);
+    throw vcl::EAssertionFailed(
+        QStringLiteral("query [%1] non preparata").arg(QLatin1String(nome.data(), qsizetype(nome.size()))));
 }
 
 // The user's rows of the two work tables are emptied; each is then open on

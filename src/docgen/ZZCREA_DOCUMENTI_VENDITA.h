@@ -20,6 +20,7 @@
 #include <QStringList>
 #include <memory>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "generatore_righe_vendita.h"
@@ -100,14 +101,10 @@ public:
     static double prezzo_netto_listino(double prezzo, const QString& tsm_codice, const QString& tsm_codice_art,
                                        double importo_sconto, double quantita);
 
-    TMyConnection_vx* f_arcsor;
-    TMyConnection_vx* f_arcdit;
-    QString f_modalita;
-    const bool analisi_art_cli;
-
     // The inputs callers fill, one group per record kind; the contract's
     // row fields stay on the base. Each group empties itself as the write
     // pass of its record does.
+
     // A customer (and its nominative) of an import's "C" record.
     struct ingresso_cliente {
         QString f_cli_nuovo_codice, f_cli_descrizione1, f_cli_descrizione2;
@@ -217,6 +214,33 @@ public:
     };
     const esito& risultato() const { return f_esito; }
 
+    // What the steps left for the next ones, for a caller's or a test's
+    // check. A prepared statement by its member's name ("testata"); a name
+    // not prepared raises.
+    TMyQuery_vx& query(std::string_view nome) const;
+    // The document family's header table and counter (assegna_query).
+    const QString& tabella_testata() const { return generatore; }
+    const QString& numeratore_documento() const { return numeratore; }
+    // Whether the write pass creates the nominative, the customer and the
+    // article of the last such records (false: on file), the customer a
+    // nominative on file replaced, the articles the check pass announced.
+    bool crea_nominativo() const { return f_crea_anagrafica_nom; }
+    bool crea_cliente() const { return f_crea_anagrafica_cli; }
+    bool crea_articolo() const { return f_crea_art; }
+    const QString& cliente_sostituito() const { return f_codice_cli_sostituito; }
+    const QStringList& articoli_annunciati() const { return lista_art; }
+    // The file's documents already on file, which the write pass skips.
+    std::size_t documenti_scartati() const { return documenti_da_scartare.size(); }
+    // Whether the current header moves stock, and its movement's number.
+    bool crea_movimenti() const { return f_crea_movmag; }
+    int progressivo_movimento() const { return progressivo_mmr; }
+
+private:
+    TMyConnection_vx* f_arcsor;
+    TMyConnection_vx* f_arcdit;
+    QString f_modalita;
+    const bool analisi_art_cli;
+
     std::unique_ptr<TDICINT> dicint;
     std::unique_ptr<tspesco> spesco;
     std::unique_ptr<TTOTVEN> totven;
@@ -310,8 +334,6 @@ public:
     bool importi_iva_validi = false;
     QString campi;
     std::unique_ptr<vcl::TextFileWriter> file_log;
-
-private:
     esito f_esito;
 
     void crea_query();

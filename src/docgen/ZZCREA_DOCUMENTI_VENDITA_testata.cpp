@@ -113,14 +113,6 @@ struct codice_verificato_docven {
     const char* descrizione;
 };
 
-constexpr codice_verificato_docven codici_verificati_docven[] = {
-    {&tdocven::tmo, &testata_docven::f_tmo_codice, "codice movimento magazzino"},
-    {&tdocven::tma, &testata_docven::f_tma_codice, "codice deposito"},
-    {&tdocven::tmo, &testata_docven::f_tmo_codice_collegato, "codice movimento magazzino collegato"},
-    {&tdocven::tma, &testata_docven::f_tma_codice_collegato, "codice deposito collegato"},
-    {&tdocven::tsm_codice, &testata_docven::f_tsm_codice_sconto, "codice sconto testata"},
-};
-
 // The destination columns and the inputs of a free destination; `via_01`
 // only on customer documents.
 struct colonna_destinazione_docven {
@@ -432,7 +424,15 @@ QString tdocven::estremi_duplicato(const QString& tipo)
 
 void tdocven::verifica_codici()
 {
-    for (const codice_verificato_docven& c : codici_verificati_docven) {
+    // Here, where the engine's queries may be named.
+    static constexpr codice_verificato_docven codici_verificati[] = {
+        {&tdocven::tmo, &testata_docven::f_tmo_codice, "codice movimento magazzino"},
+        {&tdocven::tma, &testata_docven::f_tma_codice, "codice deposito"},
+        {&tdocven::tmo, &testata_docven::f_tmo_codice_collegato, "codice movimento magazzino collegato"},
+        {&tdocven::tma, &testata_docven::f_tma_codice_collegato, "codice deposito collegato"},
+        {&tdocven::tsm_codice, &testata_docven::f_tsm_codice_sconto, "codice sconto testata"},
+    };
+    for (const codice_verificato_docven& c : codici_verificati) {
         const QString& codice = in.testata.*c.campo;
         if (!codice.isEmpty() && !(this->*c.query)->apri({{"codice", codice}}))
             segnala_errore(QLatin1String(c.descrizione) + QStringLiteral(" [") + codice +

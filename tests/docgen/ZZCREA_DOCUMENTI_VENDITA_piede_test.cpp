@@ -247,7 +247,7 @@ TEST_F(DbImportazioneDocven, TheFooterMovesTheDifferenceFromTheExpectedTotal)
                     condizione),
               QStringLiteral("22|10.000000|2.200000|0.010000"));
     EXPECT_EQ(righe(QStringLiteral("fvt"), QStringLiteral("importo_totale"), condizione), QStringLiteral("12.210000"));
-    EXPECT_FALSE(g->f_crea_movmag);
+    EXPECT_FALSE(g->crea_movimenti());
 
     // A document without VAT rows moves nothing.
     auto vuoto = generatore();
@@ -406,7 +406,6 @@ TEST_F(DbImportazioneDocven, TheImportWritesWhatTheStepsWriteOneRecordAtATime)
     // as the write pass reads it.
     {
         auto passi = generatore();
-        passi->f_crea_anagrafica_nom = passi->f_crea_anagrafica_cli = true;
         for (const QString& linea : linee) {
             const tdocven::record_docven r = tdocven::leggi_record(linea);
             if (r.tipo == QLatin1String("P")) {

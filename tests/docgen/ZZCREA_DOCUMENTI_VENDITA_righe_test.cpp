@@ -157,7 +157,7 @@ protected:
         QStringList coalesce;
         for (const QString& c : colonne.split(u','))
             coalesce << QStringLiteral("coalesce(%1, '-')").arg(c.trimmed());
-        return righe(g.generatore.left(2) + u'r', coalesce.join(u','),
+        return righe(g.tabella_testata().left(2) + u'r', coalesce.join(u','),
                      QStringLiteral("progressivo = %1").arg(g.f_progressivo));
     }
     QString conta(const QString& tabella)
@@ -178,7 +178,8 @@ TEST_F(DbGeneratoreRighe, CheckPassCaseTable)
          avviso(QStringLiteral("articolo [ZZ] inesistente"))},
         {"an article announced by the file",
          [](tdocven& g) {
-             g.lista_art << QStringLiteral("NUOVO");
+             g.in.articolo.f_art_nuovo_codice = QStringLiteral("NUOVO");
+             g.crea_art(QString(), QStringLiteral("verifica"));
              g.f_art_codice = QStringLiteral("NUOVO");
          },
          QString()},
@@ -438,7 +439,7 @@ TEST_F(DbGeneratoreRighe, AWholeInvoiceWithAKitItsStockRowsAndItsJobRevenue)
         g.in.testata.f_cms_codice = QStringLiteral("J1");
         g.in.testata.f_tipologia = QStringLiteral("T");
     });
-    ASSERT_TRUE(g->f_crea_movmag);
+    ASSERT_TRUE(g->crea_movimenti());
     riga(*g, articolo("A1", 2, [](tdocven& g) { g.f_prezzo = 10; }));
     riga(*g, articolo("KIT", 1));
     riga(*g, [](tdocven& g) { g.f_art_descrizione1 = QStringLiteral("fine"); });

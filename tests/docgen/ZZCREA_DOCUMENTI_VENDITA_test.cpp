@@ -197,7 +197,7 @@ TEST_F(DbGeneratoreAnagrafiche, CustomerCheckAndWriteCaseTable)
         EXPECT_EQ(messaggi(), c.messaggi) << c.nome;
         EXPECT_EQ(g->risultato().errore, c.errore) << c.nome;
         EXPECT_EQ(g->in.cliente.f_cli_nuovo_codice.toStdString(), c.codice_verificato) << c.nome;
-        EXPECT_EQ(g->f_crea_anagrafica_cli, c.crea_cliente_verificato) << c.nome;
+        EXPECT_EQ(g->crea_cliente(), c.crea_cliente_verificato) << c.nome;
         EXPECT_EQ(anagrafiche(), prima) << c.nome << ": the check pass writes nothing";
 
         // The import reads its record again for the write pass.
@@ -217,7 +217,7 @@ TEST_F(DbGeneratoreAnagrafiche, CustomerCheckAndWriteCaseTable)
         EXPECT_TRUE(g->in.cliente.f_cli_nuovo_codice.isEmpty() && g->in.cliente.f_cli_descrizione1.isEmpty() &&
                     g->in.cliente.f_cli_citta.isEmpty() && g->in.cliente.f_data_esenzione_iva.isEmpty())
             << c.nome << ": the write pass empties the record's fields";
-        EXPECT_TRUE(g->f_crea_anagrafica_nom && g->f_crea_anagrafica_cli) << c.nome;
+        EXPECT_TRUE(g->crea_nominativo() && g->crea_cliente()) << c.nome;
     }
 }
 
@@ -227,7 +227,7 @@ TEST_F(DbGeneratoreAnagrafiche, TheWritePassTakesTheStoredNominativeOfTheSameTax
     rossi(*g);
     g->in.cliente.f_cli_codice_fiscale = QStringLiteral("BNCLRA90A41F205I");
     g->crea_anagrafica(QString(), QString());
-    EXPECT_EQ(g->f_codice_cli_sostituito, QStringLiteral("N4"));
+    EXPECT_EQ(g->cliente_sostituito(), QStringLiteral("N4"));
     EXPECT_EQ(righe(QStringLiteral("nom"), QStringLiteral("codice"), QStringLiteral("codice = 'C9'")), QString());
     EXPECT_TRUE(messaggi().isEmpty()) << "the write pass reports nothing";
 }
@@ -383,7 +383,7 @@ TEST_F(DbGeneratoreArticoli, ArticleWriteCaseTable)
         EXPECT_EQ(scritto.toStdString(), c.atteso ? c.atteso : "") << c.nome;
         EXPECT_EQ(g->risultato().f_numero_articoli, c.articoli_creati) << c.nome;
         EXPECT_TRUE(g->in.articolo.f_art_nuovo_codice.isEmpty() && g->in.articolo.f_art_nuovo_note.isEmpty()) << c.nome;
-        EXPECT_TRUE(g->f_crea_art) << c.nome;
+        EXPECT_TRUE(g->crea_articolo()) << c.nome;
     }
 }
 
@@ -410,9 +410,9 @@ TEST_F(DbGeneratoreArticoli, TheCheckPassAnnouncesTheArticleAndWritesNothing)
         g->in.articolo.f_art_nuovo_descrizione1 = QStringLiteral("Altro");
         g->crea_art(QString(), QStringLiteral("verifica"));
     }
-    EXPECT_EQ(g->lista_art, (QStringList{QStringLiteral("A9"), QStringLiteral("A1")}));
+    EXPECT_EQ(g->articoli_annunciati(), (QStringList{QStringLiteral("A9"), QStringLiteral("A1")}));
     EXPECT_EQ(righe(QStringLiteral("art"), QStringLiteral("codice, descrizione1")), QStringLiteral("A1|Vite"));
-    EXPECT_TRUE(g->f_crea_art);
+    EXPECT_TRUE(g->crea_articolo());
     EXPECT_EQ(g->risultato().f_numero_articoli, 0);
 }
 
@@ -434,7 +434,7 @@ TEST_F(DbGeneratoreArticoli, AfterAFailedCheckNothingIsCheckedOrWritten)
     g->crea_art(QString(), QStringLiteral("verifica"));
     g->crea_art(QString(), QStringLiteral("crea"));
     EXPECT_TRUE(messaggi().isEmpty());
-    EXPECT_TRUE(g->lista_art.isEmpty());
+    EXPECT_TRUE(g->articoli_annunciati().isEmpty());
     EXPECT_EQ(righe(QStringLiteral("nom"), QStringLiteral("codice")), QStringLiteral("C1"));
     EXPECT_EQ(righe(QStringLiteral("cli"), QStringLiteral("codice")), QStringLiteral("C1"));
     EXPECT_EQ(righe(QStringLiteral("art"), QStringLiteral("codice")), QStringLiteral("A1"));
@@ -568,41 +568,42 @@ TEST_F(DbGeneratoreRegistro, OutsideLogModeTheReporterShowsDialogsOfTheKindGiven
 TEST_F(DbGeneratoreAnagrafiche, EveryQueryReadsTheSchema)
 {
     auto g = generatore(true);
-    for (TMyQuery_vx* q : {g->dit.get(),
-                           g->tdo.get(),
-                           g->tmo.get(),
-                           g->tma.get(),
-                           g->tsm_codice.get(),
-                           g->tpa.get(),
-                           g->tsm.get(),
-                           g->art.get(),
-                           g->kit.get(),
-                           g->cpv.get(),
-                           g->tag.get(),
-                           g->nuovo_nom.get(),
-                           g->nom_piva_cfisc.get(),
-                           g->nuovo_cli.get(),
-                           g->nuovo_art.get(),
-                           g->tpo.get(),
-                           g->tsp.get(),
-                           g->tna.get(),
-                           g->tna_iso.get(),
-                           g->tabella.get(),
-                           g->tabella_righe.get()}) {
+    for (TMyQuery_vx* q : {&g->query("dit"),
+                           &g->query("tdo"),
+                           &g->query("tmo"),
+                           &g->query("tma"),
+                           &g->query("tsm_codice"),
+                           &g->query("tpa"),
+                           &g->query("tsm"),
+                           &g->query("art"),
+                           &g->query("kit"),
+                           &g->query("cpv"),
+                           &g->query("tag"),
+                           &g->query("nuovo_nom"),
+                           &g->query("nom_piva_cfisc"),
+                           &g->query("nuovo_cli"),
+                           &g->query("nuovo_art"),
+                           &g->query("tpo"),
+                           &g->query("tsp"),
+                           &g->query("tna"),
+                           &g->query("tna_iso"),
+                           &g->query("tabella"),
+                           &g->query("tabella_righe")}) {
         q->Close();
         for (int i = 0; i < q->ParamCount(); ++i)
             q->Params(i)->set_AsString(QStringLiteral("ZZ"));
         EXPECT_NO_THROW(q->Open()) << q->SQL().Text().toStdString();
     }
-    for (TMyQuery_vx* q : {g->cli.get(), g->ind.get(), g->esiste_testata.get(), g->esiste_testata_riferimento.get(),
-                           g->testata.get(), g->righe.get(), g->ultima_riga.get()})
+    for (TMyQuery_vx* q :
+         {&g->query("cli"), &g->query("ind"), &g->query("esiste_testata"), &g->query("esiste_testata_riferimento"),
+          &g->query("testata"), &g->query("righe"), &g->query("ultima_riga")})
         EXPECT_TRUE(q->SQL().Text().trimmed().isEmpty()) << "given per document family";
 }
 
 TEST_F(DbGeneratoreAnagrafiche, TheJobMovementInsertBindsEveryColumnByName)
 {
     auto g = generatore();
-    TMyQuery_vx& cmm = *g->cmm;
+    TMyQuery_vx& cmm = g->query("cmm");
     const std::pair<const char*, QVariant> valori[] = {
         {"progressivo", 41},
         {"cms_codice", "CM1"},
@@ -648,15 +649,15 @@ TEST_F(DbGeneratoreAnagrafiche, TheHeaderTakesTheAddressFoundLast)
                         {"tna_codice", "I"},
                         {"provincia", "MI"}});
     auto g = generatore();
-    g->testata->SQL().set_Text(QStringLiteral("select * from fvt where progressivo = :progressivo"));
-    g->testata->ParamByName(QStringLiteral("progressivo"))->set_AsInteger(1);
-    g->testata->Open();
-    g->testata->Append();
-    g->testata->FieldByName(QStringLiteral("progressivo"))->set_AsInteger(1);
+    g->query("testata").SQL().set_Text(QStringLiteral("select * from fvt where progressivo = :progressivo"));
+    g->query("testata").ParamByName(QStringLiteral("progressivo"))->set_AsInteger(1);
+    g->query("testata").Open();
+    g->query("testata").Append();
+    g->query("testata").FieldByName(QStringLiteral("progressivo"))->set_AsInteger(1);
     ASSERT_TRUE(arc().esiste_record(arc().arcdit, QStringLiteral("ind"), QStringLiteral("cli_codice;indirizzo"),
                                     QVariantList{QStringLiteral("C1"), QStringLiteral("D1")}));
     g->assegna_indirizzo_testata();
-    g->testata->Post();
+    g->query("testata").Post();
     EXPECT_EQ(righe(QStringLiteral("fvt"),
                     QStringLiteral("descrizione1, descrizione2, via, via_01, cap, citta, "
                                    "tna_codice, provincia")),

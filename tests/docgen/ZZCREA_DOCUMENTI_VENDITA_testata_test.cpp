@@ -87,7 +87,7 @@ protected:
         QStringList coalesce;
         for (const QString& c : colonne.split(u','))
             coalesce << QStringLiteral("coalesce(%1, '-')").arg(c.trimmed());
-        return righe(g.generatore, coalesce.join(u','), QStringLiteral("progressivo = %1").arg(g.f_progressivo));
+        return righe(g.tabella_testata(), coalesce.join(u','), QStringLiteral("progressivo = %1").arg(g.f_progressivo));
     }
     void contatore(double progressivo)
     {
@@ -120,15 +120,16 @@ TEST_F(DbGeneratoreTestata, EachKindChoosesItsFamilyTablesAndCounter)
     for (const Caso& c : casi) {
         g->f_tdo_codice = QLatin1String(c.tdo);
         g->assegna_query();
-        EXPECT_EQ(g->generatore.toStdString(), c.testata) << c.tdo;
-        EXPECT_EQ(g->numeratore.toStdString(), c.numeratore) << c.tdo;
-        for (TMyQuery_vx* q : {g->testata.get(), g->esiste_testata.get(), g->esiste_testata_riferimento.get()})
+        EXPECT_EQ(g->tabella_testata().toStdString(), c.testata) << c.tdo;
+        EXPECT_EQ(g->numeratore_documento().toStdString(), c.numeratore) << c.tdo;
+        for (TMyQuery_vx* q :
+             {&g->query("testata"), &g->query("esiste_testata"), &g->query("esiste_testata_riferimento")})
             EXPECT_TRUE(q->SQL().Text().contains(QStringLiteral(" from ") + QLatin1String(c.testata) + u' ')) << c.tdo;
-        for (TMyQuery_vx* q : {g->righe.get(), g->ultima_riga.get()})
+        for (TMyQuery_vx* q : {&g->query("righe"), &g->query("ultima_riga")})
             EXPECT_TRUE(q->SQL().Text().contains(QStringLiteral(" from ") + QLatin1String(c.righe) + u' ')) << c.tdo;
-        EXPECT_TRUE(g->testata->Active()) << c.tdo;
-        for (TMyQuery_vx* q : {g->cli.get(), g->ind.get(), g->esiste_testata.get(), g->esiste_testata_riferimento.get(),
-                               g->ultima_riga.get()}) {
+        EXPECT_TRUE(g->query("testata").Active()) << c.tdo;
+        for (TMyQuery_vx* q : {&g->query("cli"), &g->query("ind"), &g->query("esiste_testata"),
+                               &g->query("esiste_testata_riferimento"), &g->query("ultima_riga")}) {
             for (int i = 0; i < q->ParamCount(); ++i)
                 q->Params(i)->set_AsString(QStringLiteral("1"));
             EXPECT_NO_THROW(q->Open()) << q->SQL().Text().toStdString();
@@ -136,9 +137,9 @@ TEST_F(DbGeneratoreTestata, EachKindChoosesItsFamilyTablesAndCounter)
     }
     g->f_cfg_tipo = QStringLiteral("F");
     g->assegna_query();
-    EXPECT_TRUE(g->cli->SQL().Text().contains(QStringLiteral("from frn")));
-    EXPECT_TRUE(g->ind->SQL().Text().contains(QStringLiteral("from inf")));
-    for (TMyQuery_vx* q : {g->cli.get(), g->ind.get()}) {
+    EXPECT_TRUE(g->query("cli").SQL().Text().contains(QStringLiteral("from frn")));
+    EXPECT_TRUE(g->query("ind").SQL().Text().contains(QStringLiteral("from inf")));
+    for (TMyQuery_vx* q : {&g->query("cli"), &g->query("ind")}) {
         for (int i = 0; i < q->ParamCount(); ++i)
             q->Params(i)->set_AsString(QStringLiteral("1"));
         EXPECT_NO_THROW(q->Open()) << q->SQL().Text().toStdString();
@@ -267,18 +268,18 @@ TEST_F(DbGeneratoreTestata, CheckPassCaseTable)
          0},
         {"party announced by a customer record",
          [](tdocven& g) {
+             g.in.cliente.f_cli_nuovo_codice = QStringLiteral("C9");
+             g.crea_anagrafica(QString(), QStringLiteral("verifica"));
              g.in.testata.f_cli_codice = QStringLiteral("C9");
-             g.f_cli_annunciato = QStringLiteral("C9");
-             g.f_crea_anagrafica_cli = true;
          },
          {},
          false,
          0},
         {"party other than the one a customer record announced",
          [](tdocven& g) {
+             g.in.cliente.f_cli_nuovo_codice = QStringLiteral("C8");
+             g.crea_anagrafica(QString(), QStringLiteral("verifica"));
              g.in.testata.f_cli_codice = QStringLiteral("C9");
-             g.f_cli_annunciato = QStringLiteral("C8");
-             g.f_crea_anagrafica_cli = true;
          },
          {avviso(QStringLiteral("cliente [C9] inesistente"))},
          true,
@@ -296,7 +297,7 @@ TEST_F(DbGeneratoreTestata, CheckPassCaseTable)
         g->crea_testata(QString(), QStringLiteral("verifica"));
         EXPECT_EQ(messaggi(), c.messaggi) << c.nome;
         EXPECT_EQ(g->risultato().errore, c.errore) << c.nome;
-        EXPECT_EQ(g->documenti_da_scartare.size(), c.scartati) << c.nome;
+        EXPECT_EQ(g->documenti_scartati(), c.scartati) << c.nome;
         EXPECT_TRUE(g->in.testata.f_tmo_codice.isEmpty() && g->in.testata.f_tma_codice_collegato.isEmpty()) << c.nome;
     }
     EXPECT_EQ(righe(QStringLiteral("bvt"), QStringLiteral("progressivo")), QStringLiteral("7")) << "nothing written";
@@ -519,8 +520,9 @@ TEST_F(DbGeneratoreTestata, AFulfilledDocumentGetsItsStockMovementHeader)
                   QStringLiteral("bolla ven|%1|M1|D1|C|C1|%2|2024-03-15")
                       .arg(g->f_progressivo)
                       .arg(g->risultato().f_numero_documento_assegnato));
-        EXPECT_EQ(g->progressivo_mmr, g->movmag->movmag_progressivo_mmt);
-        EXPECT_NE(g->progressivo_mmr, 0);
+        EXPECT_EQ(righe(QStringLiteral("mmt"), QStringLiteral("progressivo")),
+                  QString::number(g->progressivo_movimento()));
+        EXPECT_NE(g->progressivo_movimento(), 0);
     }
 }
 
@@ -564,7 +566,6 @@ TEST_F(DbGeneratoreTestata, TheWritePassKeepsOnlyTheInputsOfTheNextDocument)
         << "read back from the header";
     EXPECT_EQ(g->risultato().numero_documenti, 1);
 
-    g->f_crea_movmag = false;
     scrivi(*g);
     EXPECT_NE(g->f_progressivo, primo);
     EXPECT_EQ(scritto(*g,
