@@ -18,6 +18,7 @@
 #include <QSet>
 #include <QString>
 #include <QStringList>
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -100,10 +101,6 @@ public:
     // the session's sales price decimals.
     static double prezzo_netto_listino(double prezzo, const QString& tsm_codice, const QString& tsm_codice_art,
                                        double importo_sconto, double quantita);
-
-    // The inputs callers fill, one group per record kind; the contract's
-    // row fields stay on the base. Each group empties itself as the write
-    // pass of its record does.
 
     // A customer (and its nominative) of an import's "C" record.
     struct ingresso_cliente {
@@ -192,6 +189,9 @@ public:
         void svuota();
     };
 
+    // The inputs callers fill, one group per record kind; the contract's
+    // row fields stay on the base. Each group empties itself as the write
+    // pass of its record does.
     struct ingresso {
         ingresso_cliente cliente;
         ingresso_articolo articolo;
